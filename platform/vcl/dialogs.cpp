@@ -1,0 +1,99 @@
+#include "platform/vcl/dialogs.h"
+
+#include <utility>
+
+namespace vcl {
+namespace {
+
+std::shared_ptr<DialogHandler>& CurrentHandler() {
+  static std::shared_ptr<DialogHandler> handler;
+  return handler;
+}
+
+TModalResult FirstButton(TMsgDlgButtons buttons) {
+  switch (buttons) {
+    case TMsgDlgButtons::mbYesNo:
+    case TMsgDlgButtons::mbYesNoCancel:
+      return mrYes;
+    case TMsgDlgButtons::mbOK:
+    case TMsgDlgButtons::mbOKCancel:
+      return mrOk;
+  }
+  return mrOk;
+}
+
+DialogAnswer DefaultAnswer(const DialogRequest& request) {
+  return {FirstButton(request.buttons), request.defaultValue};
+}
+
+DialogAnswer Ask(const DialogRequest& request) {
+  auto handler = CurrentHandler();
+  return handler ? handler->Show(request) : DefaultAnswer(request);
+}
+
+}  // namespace
+
+std::shared_ptr<DialogHandler> SetDialogHandler(std::shared_ptr<DialogHandler> handler) {
+  return std::exchange(CurrentHandler(), std::move(handler));
+}
+
+std::shared_ptr<DialogHandler> GetDialogHandler() { return CurrentHandler(); }
+
+void ShowMessage(const std::string& text) {
+  Ask({DialogRequest::Kind::Message, TMsgDlgType::mtInformation, TMsgDlgButtons::mbOK, {}, text, {}});
+}
+
+TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                        const std::string& caption) {
+  const auto kind = buttons == TMsgDlgButtons::mbOK ? DialogRequest::Kind::Message
+                                                    : DialogRequest::Kind::Question;
+  return Ask({kind, type, buttons, caption, text, {}}).result;
+}
+
+bool Confirm(const std::string& text, const std::string& caption) {
+  return MessageDlg(text, TMsgDlgType::mtConfirmation, TMsgDlgButtons::mbYesNo, caption) == mrYes;
+}
+
+std::optional<std::string> InputQuery(const std::string& caption, const std::string& prompt,
+                                      const std::string& defaultValue) {
+  const DialogAnswer answer = Ask({DialogRequest::Kind::Input, TMsgDlgType::mtCustom,
+                                   TMsgDlgButtons::mbOKCancel, caption, prompt, defaultValue});
+  if (answer.result != mrOk) return std::nullopt;
+  return answer.value;
+}
+
+std::string InputBox(const std::string& caption, const std::string& prompt,
+                     const std::string& defaultValue) {
+  return InputQuery(caption, prompt, defaultValue).value_or(defaultValue);
+}
+
+DialogAnswer ScriptedDialogs::Show(const DialogRequest& request) {
+  shown_.push_back(request);
+  if (script_.empty()) return DefaultAnswer(request);
+  DialogAnswer answer = std::move(script_.front());
+  script_.pop_front();
+  return answer;
+}
+
+void ScriptedDialogs::Answer(TModalResult result, std::string value) {
+  script_.push_back({result, std::move(value)});
+}
+
+std::vector<std::string> ScriptedDialogs::Texts() const {
+  std::vector<std::string> texts;
+  texts.reserve(shown_.size());
+  for (const auto& request : shown_) texts.push_back(request.text);
+  return texts;
+}
+
+void ScriptedDialogs::Clear() {
+  script_.clear();
+  shown_.clear();
+}
+
+ScopedScriptedDialogs::ScopedScriptedDialogs()
+    : dialogs_(std::make_shared<ScriptedDialogs>()), previous_(SetDialogHandler(dialogs_)) {}
+
+ScopedScriptedDialogs::~ScopedScriptedDialogs() { SetDialogHandler(previous_); }
+
+}  // namespace vcl

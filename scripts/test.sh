@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test, the database
+# tests against SQLite files and a throw-away PostgreSQL server.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${VELTORENT_BUILD_DIR:-$root/build}
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh"
+export QT_QPA_PLATFORM=offscreen
+cd "$build"
+"$root/scripts/with-postgres.sh" ctest --output-on-failure -j "$(nproc)"
