@@ -1,0 +1,152 @@
+#pragma once
+// The state the windows share for the whole run. Windows do not pass
+// parameters to one another: the start-up fills the configuration, the login
+// fills the user and rights, a menu handler sets a mode just before it creates
+// a window, a register leaves its pick here, and a document window leaves the
+// number and layout for its printout. A window reads a mode in its creation or
+// activation handler, because the next menu request overwrites it.
+//
+// Plain variables, read and assigned directly. Texts start empty, numbers at 0,
+// flags false; nothing resets them as a group. Only the user-interface thread
+// touches them, so none is guarded.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// ---- Configuration and office identity (filled at start-up) ----
+
+// Data folder: the whole, untrimmed text of "app_path.txt"; prefix of the
+// settings files, the control database, the CSV folder, pictures and backup.
+extern std::string AppPath;
+// Database kind code from "App_Database.txt": "2" SQL Server, "3" SQLite,
+// "4" PostgreSQL, "1" reserved. Selects the SQL dialect.
+extern std::string DatabaseKind;
+// Connection string of the business database; each window copies it into its
+// own connection when it is created.
+extern std::string BusinessConnectionString;
+// Cash-drawer port digit from "App_Cash.txt": "0" none, "1" to "8".
+extern std::string CashDrawerPort;
+// Message and caption language: "0" Thai, "1" English.
+extern std::string Language;
+// Office of the data shown ("000" head office); a report window writes the
+// office of its filter here, empty meaning all offices.
+extern std::string OfficeNo;
+// Office of the running program: OfficeNo as the start-up left it; reports
+// never change it.
+extern std::string HomeOfficeNo;
+extern std::string OfficeTaxId;
+extern std::string OfficeName;
+extern std::string OfficeAddress1;
+extern std::string OfficeAddress2;
+extern std::string OfficeAddress4;
+extern std::string OfficeZip;
+extern std::string OfficeTel;
+extern std::string OfficeFax;
+extern std::string OfficeEmail;
+// "1" registered for VAT (even document kinds, VAT series digit "2"), "0" not.
+extern std::string HaveVat;
+// "0" VAT added on top of prices, "1" prices include VAT.
+extern std::string VatType;
+// "0": new sales and stock-in lines take lot "0"; otherwise the window's default lot.
+extern std::string StockLotMode;
+// Document navigation of the sales window: "0" navigator, "1" paged buttons.
+extern std::string NavigationMode;
+// Guided entry: "1" a new sales or stock-in document opens the party and staff
+// registers as modal pickers, and a saved line starts the next one at once.
+extern std::string AutoPilot;
+// Offsets of cheque printing.
+extern double ChequeTopOffset;
+extern double ChequeLeftOffset;
+
+// ---- Logged-in user and rights (written by login and logout) ----
+
+// 1 administrator, 2 user, 0 nobody logged in.
+extern std::int32_t UserLevel;
+// Staff name linked to the user; kept after logout.
+extern std::string UserStaffName;
+// Rights to edit saved rental, purchase/stock-in and sales lines.
+extern bool RentEditAllowed;
+extern bool StockInEditAllowed;
+extern bool SaleEditAllowed;
+
+// ---- Window modes (set by the menu handler just before it creates the window) ----
+
+// Trade document kind: 0 credit note, 1/2 sale, 3/4 purchase and goods
+// received, 5/6 purchase order, 7/8 sales quotation (even with VAT registration).
+extern std::int32_t DocumentKind;
+// "1" automatic rent voucher numbers, "0" typed by the user.
+extern std::string RentNumberingMode;
+// "1" record payment of billed rentals, "0" revert it.
+extern std::string PaidFromCreditMode;
+// 1 product register, 2 default lot for rent and sale, 3 quantity per lot.
+extern std::int32_t ProductRegisterMode;
+// 0 purchase-tax report, 1 sales-tax report.
+extern std::int32_t TaxReportMode;
+// "0" purchase lines, "1" sales lines.
+extern std::string BuySaleReportMode;
+// "1" before the report of sales by time and salesperson opens.
+extern std::string SaleByTimeMode;
+// 0 most-bought products, 1 best-selling products.
+extern std::int32_t BestSellerMode;
+
+// ---- Picking a party in a register for a document window ----
+
+// "0" browse, "1" pick for the calling window; reset to "0" when the register closes.
+extern std::string CustomerPickMode;
+// "0" browse, "1" pick for the stock-in window.
+extern std::string SupplierPickMode;
+// "0" browse, "1" pick for the stock-in window, "2" pick for the sales window.
+extern std::string StaffPickMode;
+// "1" the sales window.
+extern std::string CustomerPickCaller;
+
+// ---- Trade print hand-off (set immediately before the layout is created) ----
+
+extern std::string PrintDocNo;
+// Kind 1 to 8, copied from DocumentKind.
+extern std::int32_t PrintDocKind;
+// 0 document set, 1 delivery note or tax invoice, 2 receipt or tax invoice.
+extern std::int32_t PrintPaper;
+extern std::string CreditNotePrintNo;
+extern std::int32_t CreditNotePrintKind;
+extern std::int32_t CreditNotePrintPaper;
+
+// ---- Rental print hand-off ----
+
+extern std::string RentSlipColumnMode;
+extern std::string DepositSlipColumnMode;
+extern std::string PrintRentNo;
+extern std::string ReturnSlipKind;
+
+// ---- Open-window flags (set by the window on activation, cleared on close) ----
+
+extern bool MobileOpen;      // sales window
+extern bool InstockOpen;     // purchase and stock-in window
+extern bool CreditNoteOpen;  // credit-note window
+extern bool MoveOrderOpen;   // order-to-stock window
+
+// ---- Scratch and label-sheet hand-off ----
+
+// Running totals of the bill, credit-note and report windows while one of them
+// computes; nothing passes from one window to another through it.
+extern std::array<double, 6> ReportTotals;
+
+// Barcode sticker sheets.
+extern std::string StickerCode;
+extern std::string StickerName;
+extern double StickerTopMargin;   // mm
+extern double StickerLeftMargin;  // mm
+extern std::int32_t StickerPrintLines;  // 0 no separator lines, 1 dotted lines
+extern std::int32_t StickerPrintName;   // 0 no name, 1 name above each symbol
+extern std::int32_t StickerAlignment;   // 0 left, 1 centre, 2 right
+
+// Medicine label sheet.
+extern std::string LabelProductCode;
+extern std::int32_t LabelUsageLevel;  // 0, 1 or 2: which directions line
+extern double LabelTopMargin;         // mm
+extern double LabelLeftMargin;        // mm
+
+// Print flags of the 30 positions of a 3-column sticker grid, numbered row by
+// row from 1; position p is element p - 1. Shared by both kinds of sheet.
+extern std::array<bool, 30> LabelPositionFlags;

@@ -1,0 +1,22 @@
+#pragma once
+// CREATE TABLE statements for the business tables, in the dialect of a
+// database kind: "3" SQLite (the embedded default), "4" PostgreSQL and "2"
+// SQL Server. Column types are chosen so that the windows' SQL runs on each
+// kind: text compared with '...' literals is character text, everything
+// summed is double precision, AUTO keys are auto-increment integers.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/schema/table.h"
+
+namespace schema {
+
+// Raises std::invalid_argument for a kind that has no dialect here.
+std::string CreateTableSql(const Table& table, std::string_view databaseKind);
+
+// One statement per business table, in creation order.
+std::vector<std::string> CreateSchemaSql(std::string_view databaseKind);
+
+}  // namespace schema

@@ -1,0 +1,130 @@
+#include "dbengine/storage/definitions/bits_array.h"
+
+#include <bit>
+
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/streams/checked_stream_io.h"
+
+namespace ldb {
+namespace {
+
+constexpr const char* kInvalidBitNo = "Invalid bit no = %d, number of bits = %d";
+
+std::size_t ByteCount(std::int32_t bitCount) { return (static_cast<std::size_t>(bitCount) + 7) / 8; }
+
+}  // namespace
+
+void TLDBBitsArray::SetSize(std::int32_t newBitCount) {
+  if (newBitCount <= 0) {
+    bits_.clear();
+    bits_.shrink_to_fit();
+    bitCount_ = setCount_ = 0;
+    return;
+  }
+  const bool shrinking = newBitCount < bitCount_;
+  // Bits past the old end (SetAll fills whole bytes) must not appear as set when they become
+  // valid bits.
+  if (!shrinking && bitCount_ % 8 != 0)
+    bits_.back() &= static_cast<std::uint8_t>(0xFFu >> (8 - bitCount_ % 8));
+  bits_.resize(ByteCount(newBitCount), 0);
+  bitCount_ = newBitCount;
+  if (shrinking) {
+    // Bits past the new end stay in the last byte but no longer count.
+    const int spare = static_cast<int>(bits_.size() * 8) - newBitCount;
+    bits_.back() &= static_cast<std::uint8_t>(0xFFu >> spare);
+    setCount_ = CountSetBits();
+  }
+}
+
+bool TLDBBitsArray::GetBit(std::int32_t bitNo) const {
+  if (bitNo >= bitCount_) throw ELDBException::CreateFmt(10394, kInvalidBitNo, bitNo, bitCount_);
+  return (bits_[static_cast<std::size_t>(bitNo) / 8] >> (bitNo % 8)) & 1;
+}
+
+void TLDBBitsArray::SetBit(std::int32_t bitNo, bool value) {
+  if (bitNo >= bitCount_) throw ELDBException::CreateFmt(10395, kInvalidBitNo, bitNo, bitCount_);
+  std::uint8_t& byte = bits_[static_cast<std::size_t>(bitNo) / 8];
+  const auto mask = static_cast<std::uint8_t>(1u << (bitNo % 8));
+  if (((byte & mask) != 0) == value) return;
+  if (value) {
+    byte |= mask;
+    ++setCount_;
+  } else {
+    byte &= static_cast<std::uint8_t>(~mask);
+    --setCount_;
+  }
+}
+
+void TLDBBitsArray::SetAll() {
+  std::fill(bits_.begin(), bits_.end(), 0xFF);
+  setCount_ = bitCount_;
+}
+
+std::int32_t TLDBBitsArray::CountSetBits() const {
+  std::int32_t count = 0;
+  for (std::int32_t bit = 0; bit < bitCount_; ++bit)
+    count += (bits_[static_cast<std::size_t>(bit) / 8] >> (bit % 8)) & 1;
+  return count;
+}
+
+bool TLDBBitsArray::FindFirst(bool value, std::int32_t& bitNo) const {
+  for (std::int32_t bit = 0; bit < bitCount_; ++bit)
+    if (GetBit(bit) == value) {
+      bitNo = bit;
+      return true;
+    }
+  return false;
+}
+
+bool TLDBBitsArray::FindNext(bool fromStart, bool forward, std::int32_t& bitNo,
+                             std::int32_t currentBitNo) const {
+  const std::int32_t step = forward ? 1 : -1;
+  std::int32_t bit = fromStart ? (forward ? 0 : bitCount_ - 1) : currentBitNo + step;
+  for (; bit >= 0 && bit < bitCount_; bit += step)
+    if (GetBit(bit)) {
+      bitNo = bit;
+      return true;
+    }
+  return false;
+}
+
+std::int32_t TLDBBitsArray::BitNoOfOrdinal(std::int32_t ordinal) const {
+  if (ordinal >= setCount_)
+    throw ELDBException::CreateFmt(10428, kInvalidBitNo, ordinal, setCount_);
+  if (AllSet()) return ordinal;
+  std::int32_t before = 0;  // set bits in the whole bytes passed
+  std::size_t byte = 0;
+  while (before + std::popcount(bits_[byte]) <= ordinal) before += std::popcount(bits_[byte++]);
+  for (std::int32_t bit = static_cast<std::int32_t>(byte * 8); bit < bitCount_; ++bit)
+    if (GetBit(bit) && before++ == ordinal) return bit;
+  return -1;  // unreachable while SetCount matches the bits
+}
+
+std::int32_t TLDBBitsArray::OrdinalOfBitNo(std::int32_t bitNo) const {
+  if (bitNo >= bitCount_) throw ELDBException::CreateFmt(10429, kInvalidBitNo, bitNo, bitCount_);
+  if (AllSet()) return bitNo;
+  std::int32_t count = 0;
+  const std::size_t lastByte = static_cast<std::size_t>(bitNo) / 8;
+  for (std::size_t byte = 0; byte < lastByte; ++byte) count += std::popcount(bits_[byte]);
+  const auto mask = static_cast<std::uint8_t>(0xFFu >> (7 - bitNo % 8));
+  return count + std::popcount(static_cast<std::uint8_t>(bits_[lastByte] & mask)) - 1;
+}
+
+void TLDBBitsArray::LoadFromStream(TLDBStream& stream) {
+  std::int32_t bitCount = 0, setCount = 0;
+  ReadStreamBuffer(&bitCount, 4, stream, 10401);
+  ReadStreamBuffer(&setCount, 4, stream, 10426);
+  SetSize(bitCount);
+  if (bitCount_ > 0)
+    ReadStreamBuffer(bits_.data(), static_cast<std::int32_t>(bits_.size()), stream, 10402);
+  setCount_ = setCount;
+}
+
+void TLDBBitsArray::SaveToStream(TLDBStream& stream) const {
+  WriteStreamBuffer(&bitCount_, 4, stream, 10398);
+  WriteStreamBuffer(&setCount_, 4, stream, 10427);
+  if (bitCount_ > 0)
+    WriteStreamBuffer(bits_.data(), static_cast<std::int32_t>(bits_.size()), stream, 10400);
+}
+
+}  // namespace ldb

@@ -1,0 +1,64 @@
+#include "dbengine/storage/definitions/def_stream_io.h"
+
+#include <vector>
+
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+
+namespace ldb {
+namespace {
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+std::string_view AsShortString(std::string_view name) { return name.substr(0, 255); }
+
+void WriteShortString(TLDBStream& stream, std::string_view name, std::int32_t lengthCode,
+                      std::int32_t charactersCode) {
+  name = AsShortString(name);
+  WriteValue(stream, static_cast<std::uint8_t>(name.size()), lengthCode);
+  WriteStreamBuffer(name.data(), static_cast<std::int32_t>(name.size()), stream, charactersCode);
+}
+
+std::string ReadShortString(TLDBStream& stream, std::int32_t lengthCode,
+                            std::int32_t charactersCode) {
+  const auto length = ReadValue<std::uint8_t>(stream, lengthCode);
+  std::string name(length, '\0');
+  ReadStreamBuffer(name.data(), length, stream, charactersCode);
+  return name;
+}
+
+void WriteSizedShortString(TLDBStream& stream, std::string_view name, SizePrefix prefix,
+                           std::int32_t sizeCode, std::int32_t bytesCode) {
+  name = AsShortString(name);
+  const std::size_t size = name.size() + 1;
+  if (prefix == SizePrefix::Byte)
+    WriteValue(stream, static_cast<std::uint8_t>(size), sizeCode);
+  else
+    WriteValue(stream, static_cast<std::int32_t>(size), sizeCode);
+  std::string bytes(1, static_cast<char>(name.size()));
+  bytes.append(name);
+  WriteStreamBuffer(bytes.data(), static_cast<std::int32_t>(size), stream, bytesCode);
+}
+
+std::string ReadSizedShortString(TLDBStream& stream, SizePrefix prefix, std::int32_t sizeCode,
+                                 std::int32_t bytesCode) {
+  const std::int32_t size = prefix == SizePrefix::Byte
+                                ? ReadValue<std::uint8_t>(stream, sizeCode)
+                                : ReadValue<std::int32_t>(stream, sizeCode);
+  if (size < 1 || size > 256)
+    throw ELDBException::CreateFmt(sizeCode, "Invalid name size in stream: %d", size);
+  std::vector<char> bytes(static_cast<std::size_t>(size));
+  ReadStreamBuffer(bytes.data(), size, stream, bytesCode);
+  const std::size_t length = std::min<std::size_t>(static_cast<unsigned char>(bytes[0]), size - 1);
+  return std::string(bytes.data() + 1, length);
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (Upper(a[i]) != Upper(b[i])) return false;
+  return true;
+}
+
+}  // namespace ldb

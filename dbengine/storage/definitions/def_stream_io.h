@@ -1,0 +1,45 @@
+#pragma once
+// Reading and writing the fields of the definitions' stream forms: each step through the
+// checked stream helpers with its own native error code. Integers are little-endian.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "dbengine/storage/streams/checked_stream_io.h"
+
+namespace ldb {
+
+template <class T>
+void WriteValue(TLDBStream& stream, T value, std::int32_t code) {
+  WriteStreamBuffer(&value, sizeof value, stream, code);
+}
+
+template <class T>
+T ReadValue(TLDBStream& stream, std::int32_t code) {
+  T value{};
+  ReadStreamBuffer(&value, sizeof value, stream, code);
+  return value;
+}
+
+// A name is a short string: at most 255 characters, a longer one is cut.
+std::string_view AsShortString(std::string_view name);
+
+// Length byte, then the characters.
+void WriteShortString(TLDBStream& stream, std::string_view name, std::int32_t lengthCode,
+                      std::int32_t charactersCode);
+std::string ReadShortString(TLDBStream& stream, std::int32_t lengthCode,
+                            std::int32_t charactersCode);
+
+// The whole short string (length byte and characters) as N bytes, preceded by N in a byte
+// or in a 32-bit integer.
+enum class SizePrefix { Byte, Int32 };
+void WriteSizedShortString(TLDBStream& stream, std::string_view name, SizePrefix prefix,
+                           std::int32_t sizeCode, std::int32_t bytesCode);
+std::string ReadSizedShortString(TLDBStream& stream, SizePrefix prefix, std::int32_t sizeCode,
+                                 std::int32_t bytesCode);
+
+// Names compare ignoring letter case.
+bool SameName(std::string_view a, std::string_view b);
+
+}  // namespace ldb

@@ -1,0 +1,182 @@
+#include "dbengine/storage/errors_memory/memory_manager.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+
+namespace ldb {
+
+constinit TLDBMemoryManager EngineMemoryManager;
+
+namespace {
+
+struct AllocationRule {
+  std::int64_t threshold;
+  AllocationMethod method;
+};
+
+// Small and medium blocks come from the heap, the band in between and the very large ones
+// from the global allocator; the first row whose threshold covers the block decides.
+constexpr std::array<AllocationRule, 4> AllocationMethodTable{{
+    {726, AllocationMethod::ProcessHeap},
+    {64500, AllocationMethod::GlobalMemory},
+    {1048576, AllocationMethod::ProcessHeap},
+    {std::numeric_limits<std::int32_t>::max(), AllocationMethod::GlobalMemory},
+}};
+
+std::uint8_t* HeadOf(const void* block) {
+  return static_cast<std::uint8_t*>(const_cast<void*>(block)) - kBlockHeadSize;
+}
+
+template <class T>
+T ReadField(const std::uint8_t* at) {
+  T value;
+  std::memcpy(&value, at, sizeof value);
+  return value;
+}
+
+template <class T>
+void WriteField(std::uint8_t* at, T value) {
+  std::memcpy(at, &value, sizeof value);
+}
+
+bool HasHeadGuard(const void* block) {
+  return ReadField<std::uint32_t>(HeadOf(block) + 5) == kBlockHeadGuard;
+}
+
+std::int32_t StoredSize(const void* block) { return ReadField<std::int32_t>(HeadOf(block)); }
+
+// On this platform the process heap and the global allocator are the same system heap, so
+// every block, whatever its Method byte, is obtained with malloc and released with free.
+std::uint8_t* AllocateRaw(std::int64_t size) {
+  if (size < 0 || size > std::numeric_limits<std::int32_t>::max() - kBlockOverhead)
+    throw std::length_error("Invalid block size " + std::to_string(size));
+  const std::int64_t total = size + kBlockOverhead;
+  const AllocationMethod method = AllocationMethodFor(total);
+  auto* head = static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(total)));
+  if (!head) throw std::runtime_error("Out of memory");
+  WriteField(head, static_cast<std::int32_t>(size));
+  WriteField(head + 4, static_cast<std::uint8_t>(method));
+  WriteField(head + 5, kBlockHeadGuard);
+  WriteField(head + kBlockHeadSize + size, kBlockTailGuard);
+  return head + kBlockHeadSize;
+}
+
+}  // namespace
+
+AllocationMethod AllocationMethodFor(std::int64_t totalSize) {
+  for (const AllocationRule& rule : AllocationMethodTable)
+    if (rule.threshold >= totalSize) return rule.method;
+  return AllocationMethodTable.back().method;
+}
+
+void* TLDBMemoryManager::GetMem(std::int64_t size) {
+  if (size == 0) throw ELDBException(30286, "Cannot allocate 0 bytes");
+  const std::int32_t limit = memoryLimit_.load();
+  if (limit != 0 && allocatedBytes_.load() + size > limit)
+    throw ELDBException::CreateFmt(30004, "Memory limit exceeded (Limit = %d bytes)", limit);
+  void* block = GuardPlatformStep(30015, "GetMem error: %s", [&] { return AllocateRaw(size); });
+  allocatedBytes_ += size;
+  return block;
+}
+
+void* TLDBMemoryManager::AllocMem(std::int64_t size) {
+  void* block = GetMem(size);
+  std::memset(block, 0, static_cast<std::size_t>(size));
+  return block;
+}
+
+std::int32_t TLDBMemoryManager::GetMemSize(const void* block) const {
+  if (!block) return 0;
+  if (!HasHeadGuard(block)) throw ELDBException(30005, "Invalid pointer");
+  return StoredSize(block);
+}
+
+void TLDBMemoryManager::FreeAndNillMem(void*& block) {
+  if (!block) return;
+  if (!HasHeadGuard(block)) throw ELDBException(30001, "Invalid pointer");
+  const std::int32_t size = StoredSize(block);
+  const bool tailIntact =
+      ReadField<std::uint32_t>(static_cast<std::uint8_t*>(block) + size) == kBlockTailGuard;
+  allocatedBytes_ -= size;
+  std::free(HeadOf(block));
+  block = nullptr;
+  if (!tailIntact) throw ELDBException(30137, "Memory overrun detected");
+}
+
+void TLDBMemoryManager::ReallocMem(void*& block, std::int64_t newSize, bool zeroFill) {
+  GuardPlatformStep(30014, "ReallocMem error: %s", [&] {
+    try {
+      if (!block) {
+        block = zeroFill ? AllocMem(newSize) : GetMem(newSize);
+        return;
+      }
+      if (!HasHeadGuard(block)) throw ELDBException(30002, "Invalid pointer");
+      const std::int64_t oldSize = StoredSize(block);
+      void* grown = GetMem(newSize);
+      std::memcpy(grown, block, static_cast<std::size_t>(std::min(oldSize, newSize)));
+      if (zeroFill && newSize > oldSize)
+        std::memset(static_cast<std::uint8_t*>(grown) + oldSize, 0,
+                    static_cast<std::size_t>(newSize - oldSize));
+      FreeAndNillMem(block);
+      block = grown;
+    } catch (const ELDBException& e) {
+      // Resizing reports every failure, the engine's own included, under its own code.
+      throw std::runtime_error(e.what());
+    }
+  });
+}
+
+std::int64_t TLDBMemoryManager::GetFreeMemory() const {
+  std::int64_t available = -1;
+  std::ifstream meminfo("/proc/meminfo");
+  std::string key;
+  std::int64_t kilobytes = 0;
+  std::string unit;
+  while (meminfo >> key >> kilobytes >> unit) {
+    if (key == "MemAvailable:") {
+      available = kilobytes * 1024;
+      break;
+    }
+  }
+  if (available < 0)
+    available = static_cast<std::int64_t>(sysconf(_SC_AVPHYS_PAGES)) * sysconf(_SC_PAGESIZE);
+  const std::int32_t limit = memoryLimit_.load();
+  if (limit != 0 && limit < available) return limit;
+  return available;
+}
+
+void TLDBMemoryManager::MoveBytes(const void* source, void* destination, std::int64_t count) {
+  if (count > 0) std::memmove(destination, source, static_cast<std::size_t>(count));
+}
+
+EngineMemoryBlock::EngineMemoryBlock(std::int64_t size, bool zeroFilled)
+    : data_(zeroFilled ? EngineMemoryManager.AllocMem(size) : EngineMemoryManager.GetMem(size)) {}
+
+EngineMemoryBlock::~EngineMemoryBlock() {
+  try {
+    EngineMemoryManager.FreeAndNillMem(data_);
+  } catch (const ELDBException&) {
+    // A destructor cannot report a damaged block; Free() is the checked release.
+  }
+}
+
+EngineMemoryBlock& EngineMemoryBlock::operator=(EngineMemoryBlock&& other) noexcept {
+  if (this != &other) {
+    EngineMemoryBlock old(std::move(*this));
+    data_ = other.data_;
+    other.data_ = nullptr;
+  }
+  return *this;
+}
+
+}  // namespace ldb

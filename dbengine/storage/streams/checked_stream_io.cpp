@@ -1,0 +1,33 @@
+#include "dbengine/storage/streams/checked_stream_io.h"
+
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+
+namespace ldb {
+
+void ReadStreamBuffer(void* buffer, std::int32_t count, TLDBStream& stream, std::int32_t code) {
+  const std::int64_t position = stream.GetPosition();
+  const std::int32_t read = stream.Read(buffer, count);
+  if (read != count)
+    throw ELDBException::CreateFmt(
+        code, "Cannot read from stream. Position = %d, Stream size = %d, Block size = %d, Bytes Read = %d",
+        position, stream.GetSize(), count, read);
+}
+
+void WriteStreamBuffer(const void* buffer, std::int32_t count, TLDBStream& stream,
+                       std::int32_t code) {
+  const std::int64_t position = stream.GetPosition();
+  const std::int32_t written = stream.Write(buffer, count);
+  if (written != count)
+    throw ELDBException::CreateFmt(
+        code, "Cannot write to stream. Position = %d, Stream size = %d, Block size = %d, Bytes Write = %d",
+        position, stream.GetSize(), count, written);
+}
+
+void SetStreamPositionChecked(TLDBStream& stream, std::int32_t code, std::int64_t position) {
+  const std::int64_t before = stream.GetPosition();
+  if (stream.Seek(position, SeekOrigin::Beginning) != position)
+    throw ELDBException::CreateFmt(code, "Cannot set stream position to %d. Position = %d, Size = %d",
+                                   position, before, stream.GetSize());
+}
+
+}  // namespace ldb

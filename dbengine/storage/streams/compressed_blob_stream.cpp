@@ -1,0 +1,291 @@
+#include "dbengine/storage/streams/compressed_blob_stream.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/errors_memory/memory_manager.h"
+#include "dbengine/storage/streams/checked_stream_io.h"
+#include "dbengine/storage/streams/compression_codecs.h"
+#include "dbengine/storage/streams/engine_crc32.h"
+
+namespace ldb {
+namespace {
+
+constexpr std::int32_t kHeaderSize = BLOBBlockHeader::kStoredSize;
+constexpr const char* kPositionMessage = "Cannot set stream position to %d. Position = %d, Size = %d";
+constexpr const char* kTooSmallMessage = "Stream size = %d too small. Should be at least = %d";
+constexpr const char* kSizeMessage = "Invalid stream size = %d. Should be = %d";
+
+// A block that holds fewer bytes than the value's sizes promise is damaged.
+void RequireBlockHolds(const std::vector<std::uint8_t>& block, std::int64_t bytes) {
+  if (static_cast<std::int64_t>(block.size()) < bytes)
+    throw ELDBException::CreateFmt(10088, "Decompress buffer failed. UncompSize = %d, Header.UncompSize = %d",
+                                   block.size(), bytes);
+}
+
+}  // namespace
+
+TLDBCompressedBLOBStream::TLDBCompressedBLOBStream(TLDBStream& container, bool tolerateTruncation,
+                                                   bool newBlob, const BLOBStreamDescriptor& descriptor)
+    : container_(container), tolerateTruncation_(tolerateTruncation), descriptor_(descriptor) {
+  SetStreamPositionChecked(container_, 10103, descriptor_.StartPosition);
+  if (Raw()) {
+    if (!newBlob) {
+      uncompressedSize_ = descriptor_.UncompressedSize;
+      const std::int64_t containerSize = container_.GetSize();
+      if (!tolerateTruncation_ && containerSize - descriptor_.StartPosition < uncompressedSize_)
+        throw ELDBException::CreateFmt(10081, kTooSmallMessage, containerSize,
+                                       descriptor_.StartPosition + uncompressedSize_);
+    }
+    compressedSize_ = uncompressedSize_;
+    SetBlockSize(descriptor_.BlockSize);
+    return;
+  }
+  // Blocks are addressed by position / BlockSize, so a compressed value always has one.
+  if (descriptor_.BlockSize <= 0) descriptor_.BlockSize = DefaultCompressedBlockSize(descriptor_.Mode);
+  if (newBlob) descriptor_.BlockCount = 0;
+  SetBlockSize(descriptor_.BlockSize);
+  LoadHeaders();
+}
+
+void TLDBCompressedBLOBStream::LoadHeaders() {
+  const std::int64_t containerSize = container_.GetSize();
+  const std::int64_t at = container_.GetPosition();
+  if (at != descriptor_.StartPosition)
+    throw ELDBException::CreateFmt(10080, kPositionMessage, descriptor_.StartPosition, at, containerSize);
+  blocks_.clear();
+  uncompressedSize_ = 0;
+  compressedSize_ = 0;
+  for (std::int64_t i = 0; i < descriptor_.BlockCount; ++i) {
+    const std::int64_t headerPosition = container_.GetPosition();
+    if (containerSize - headerPosition < kHeaderSize) {
+      if (tolerateTruncation_) {
+        descriptor_.BlockCount = i;
+        break;
+      }
+      throw ELDBException::CreateFmt(10082, kTooSmallMessage, containerSize, headerPosition + kHeaderSize);
+    }
+    std::uint8_t stored[kHeaderSize];
+    ReadStreamBuffer(stored, kHeaderSize, container_, 10082);
+    const BLOBBlockHeader header = BLOBBlockHeader::FromBytes(stored);
+    uncompressedSize_ += header.UncompressedBlockSize;
+    compressedSize_ += header.CompressedSize;
+    blocks_.push_back({header, headerPosition});
+    SetStreamPositionChecked(container_, 10083, headerPosition + header.NextOffset);
+  }
+}
+
+std::vector<std::uint8_t> TLDBCompressedBLOBStream::DecompressBlock(std::size_t index) {
+  const BLOBBlockHeader& header = blocks_[index].header;
+  std::vector<std::uint8_t> output;
+  // A header with sizes no block can have is damage, reported before anything is read.
+  if (header.CompressedSize <= 0 || header.UncompressedBlockSize <= 0 ||
+      header.UncompressedBlockSize > BlockSize())
+    throw ELDBException::CreateFmt(10087, "Decompress buffer failed. CompAlg = %d, InSize = %d, OutSize = %d",
+                                   descriptor_.Algorithm, header.CompressedSize, 0);
+  EngineMemoryBlock compressed(header.CompressedSize);
+  container_.SetPosition(blocks_[index].position + kHeaderSize);
+  ReadStreamBuffer(compressed.Bytes(), header.CompressedSize, container_, 10086);
+  if (!DecompressBuffer(descriptor_.Algorithm, compressed.Bytes(), header.CompressedSize,
+                        header.UncompressedBlockSize, output))
+    throw ELDBException::CreateFmt(10087, "Decompress buffer failed. CompAlg = %d, InSize = %d, OutSize = %d",
+                                   descriptor_.Algorithm, header.CompressedSize, output.size());
+  if (static_cast<std::int64_t>(output.size()) != header.UncompressedBlockSize)
+    throw ELDBException::CreateFmt(10088, "Decompress buffer failed. UncompSize = %d, Header.UncompSize = %d",
+                                   output.size(), header.UncompressedBlockSize);
+  const std::uint32_t checksum = EngineCrc32(0, output.data(), static_cast<std::int64_t>(output.size()));
+  if (checksum != header.Crc32)
+    throw ELDBException::CreateFmt(10089, "Decompress buffer failed. CheckSum = %d, Header.Crc32 = %d",
+                                   static_cast<std::int32_t>(checksum),
+                                   static_cast<std::int32_t>(header.Crc32));
+  return output;
+}
+
+std::vector<std::uint8_t> TLDBCompressedBLOBStream::CompressBlock(const std::uint8_t* data,
+                                                                  std::int32_t size,
+                                                                  BLOBBlockHeader& header) const {
+  header.UncompressedBlockSize = size;
+  header.Crc32 = EngineCrc32(0, data, size);
+  std::vector<std::uint8_t> compressed;
+  if (!CompressBuffer(descriptor_.Algorithm, descriptor_.Mode, data, size, compressed))
+    throw ELDBException::CreateFmt(
+        10085, "Compress buffer failed. CompAlg = %d, CompMode = %d, InSize = %d, OutSize = %d",
+        descriptor_.Algorithm, descriptor_.Mode, size, compressed.size());
+  header.CompressedSize = static_cast<std::int32_t>(compressed.size());
+  header.NextOffset = kHeaderSize + header.CompressedSize;
+  return compressed;
+}
+
+void TLDBCompressedBLOBStream::WriteBlock(std::size_t index,
+                                          const std::vector<std::uint8_t>& compressed) {
+  const Block& block = blocks_[index];
+  SetStreamPositionChecked(container_, 10099, block.position);
+  const auto stored = block.header.ToBytes();
+  WriteStreamBuffer(stored.data(), kHeaderSize, container_, 10100);
+  WriteStreamBuffer(compressed.data(), static_cast<std::int32_t>(compressed.size()), container_, 10101);
+}
+
+void TLDBCompressedBLOBStream::BlocksChanged() {
+  compressedSize_ = 0;
+  for (const Block& block : blocks_) compressedSize_ += block.header.CompressedSize;
+  descriptor_.BlockCount = static_cast<std::int64_t>(blocks_.size());
+  descriptor_.UncompressedSize = uncompressedSize_;
+}
+
+std::int32_t TLDBCompressedBLOBStream::Read(void* buffer, std::int32_t count) {
+  if (Raw()) return RawRead(buffer, count);
+  if (count < 1 || position_ < 0 || position_ >= uncompressedSize_) return 0;
+  auto* out = static_cast<std::uint8_t*>(buffer);
+  std::int32_t delivered = 0;
+  auto index = static_cast<std::size_t>(position_ / BlockSize());
+  while (position_ < uncompressedSize_ && delivered < count) {
+    if (index >= blocks_.size())
+      throw ELDBException::CreateFmt(10090, "Cannot read from stream. ReadSize = %d", 0);
+    const std::vector<std::uint8_t> block = DecompressBlock(index);
+    const std::int64_t offset = position_ % BlockSize();
+    // Never beyond what the block holds, whatever the sizes claim.
+    const std::int64_t n = std::min({std::int64_t{BlockSize()} - offset, std::int64_t{count - delivered},
+                                     uncompressedSize_ - position_,
+                                     static_cast<std::int64_t>(block.size()) - offset});
+    if (n <= 0) throw ELDBException::CreateFmt(10090, "Cannot read from stream. ReadSize = %d", n);
+    std::memcpy(out + delivered, block.data() + offset, static_cast<std::size_t>(n));
+    position_ += n;
+    delivered += static_cast<std::int32_t>(n);
+    if (delivered < count) ++index;
+  }
+  return delivered;
+}
+
+std::int32_t TLDBCompressedBLOBStream::Write(const void* buffer, std::int32_t count) {
+  if (Raw()) return RawWrite(buffer, count);
+  // A compressed value is written only at its end.
+  if (count < 1 || position_ < uncompressedSize_) return 0;
+  if (position_ > uncompressedSize_) {
+    const std::int64_t wanted = position_;
+    Grow(wanted);
+    if (position_ != wanted)
+      throw ELDBException::CreateFmt(10091, kPositionMessage, wanted, position_, uncompressedSize_);
+    if (uncompressedSize_ != wanted)
+      throw ELDBException::CreateFmt(10092, kSizeMessage, uncompressedSize_, wanted);
+  }
+  const auto* data = static_cast<const std::uint8_t*>(buffer);
+  std::int64_t written = 0;
+  const std::int64_t filled = position_ % BlockSize();
+  if (filled > 0) {
+    // The last block is partial: fill it up and store it again in its place.
+    const std::size_t last = blocks_.size() - 1;
+    std::vector<std::uint8_t> block = DecompressBlock(last);
+    RequireBlockHolds(block, filled);
+    const std::int64_t taken = std::min<std::int64_t>(BlockSize() - filled, count);
+    block.resize(static_cast<std::size_t>(filled + taken));
+    std::memcpy(block.data() + filled, data, static_cast<std::size_t>(taken));
+    WriteBlock(last, CompressBlock(block.data(), static_cast<std::int32_t>(block.size()),
+                                   blocks_[last].header));
+    written = taken;
+  }
+  if (written < count) {
+    const std::int64_t chainEnd =
+        blocks_.empty() ? descriptor_.StartPosition : blocks_.back().position + blocks_.back().header.NextOffset;
+    blocks_.reserve(blocks_.size() + static_cast<std::size_t>((count - written + BlockSize() - 1) / BlockSize()));
+    SetStreamPositionChecked(container_, 10102, chainEnd);
+    while (written < count) {
+      const auto size = static_cast<std::int32_t>(std::min<std::int64_t>(BlockSize(), count - written));
+      blocks_.push_back({BLOBBlockHeader{}, container_.GetPosition()});
+      WriteBlock(blocks_.size() - 1, CompressBlock(data + written, size, blocks_.back().header));
+      written += size;
+    }
+  }
+  uncompressedSize_ += count;
+  position_ += count;
+  BlocksChanged();
+  return count;
+}
+
+void TLDBCompressedBLOBStream::Grow(std::int64_t newSize) {
+  position_ = uncompressedSize_;
+  EngineMemoryBlock zeros(BlockSize(), true);
+  while (uncompressedSize_ < newSize) {
+    const auto chunk = static_cast<std::int32_t>(std::min<std::int64_t>(BlockSize(), newSize - uncompressedSize_));
+    WriteStreamBuffer(zeros.Bytes(), chunk, *this, 10097);
+  }
+}
+
+void TLDBCompressedBLOBStream::Shrink(std::int64_t newSize) {
+  const std::int64_t keptBlocks = newSize / BlockSize();
+  const auto rest = static_cast<std::int32_t>(newSize % BlockSize());
+  if (rest == 0) {
+    // Whole blocks remain; the container keeps its length.
+    blocks_.resize(static_cast<std::size_t>(keptBlocks));
+    return;
+  }
+  const auto cut = static_cast<std::size_t>(keptBlocks);
+  const std::vector<std::uint8_t> block = DecompressBlock(cut);
+  RequireBlockHolds(block, rest);
+  blocks_.resize(cut + 1);
+  BLOBBlockHeader header;
+  const std::vector<std::uint8_t> compressed = CompressBlock(block.data(), rest, header);
+  const std::int64_t at = blocks_[cut].position;
+  container_.SetSize(at);
+  if (container_.GetSize() != at) throw ELDBException::CreateFmt(10093, kSizeMessage, container_.GetSize(), at);
+  SetStreamPositionChecked(container_, 10094, at);
+  const auto stored = header.ToBytes();
+  if (container_.Write(stored.data(), kHeaderSize) != kHeaderSize)
+    throw ELDBException::CreateFmt(10095, "Error writing to stream");
+  const auto size = static_cast<std::int32_t>(compressed.size());
+  if (container_.Write(compressed.data(), size) != size)
+    throw ELDBException::CreateFmt(10096, "Error writing to stream");
+  blocks_[cut] = {header, at};
+}
+
+void TLDBCompressedBLOBStream::SetSize(std::int64_t newSize) {
+  // A value has no size below zero.
+  newSize = std::max<std::int64_t>(newSize, 0);
+  if (Raw()) return RawSetSize(newSize);
+  if (newSize > uncompressedSize_) {
+    Grow(newSize);
+  } else if (newSize < uncompressedSize_) {
+    Shrink(newSize);
+    uncompressedSize_ = newSize;
+    BlocksChanged();
+  }
+  position_ = std::min(position_, uncompressedSize_);
+}
+
+std::int64_t TLDBCompressedBLOBStream::Seek(std::int64_t offset, SeekOrigin origin) {
+  std::int64_t target = offset;
+  if (origin == SeekOrigin::Current) target += position_;
+  if (origin == SeekOrigin::End) target += uncompressedSize_;
+  if (Raw()) return RawSeek(target);
+  position_ = std::max<std::int64_t>(target, 0);
+  return position_;
+}
+
+std::int32_t TLDBCompressedBLOBStream::RawRead(void* buffer, std::int32_t count) {
+  const std::int32_t read = container_.Read(buffer, count);
+  position_ = container_.GetPosition() - descriptor_.StartPosition;
+  return read;
+}
+
+std::int32_t TLDBCompressedBLOBStream::RawWrite(const void* buffer, std::int32_t count) {
+  const std::int32_t written = container_.Write(buffer, count);
+  position_ = container_.GetPosition() - descriptor_.StartPosition;
+  uncompressedSize_ = compressedSize_ = container_.GetSize() - descriptor_.StartPosition;
+  descriptor_.UncompressedSize = uncompressedSize_;
+  return written;
+}
+
+std::int64_t TLDBCompressedBLOBStream::RawSeek(std::int64_t target) {
+  position_ = container_.Seek(descriptor_.StartPosition + target, SeekOrigin::Beginning) -
+              descriptor_.StartPosition;
+  return position_;
+}
+
+void TLDBCompressedBLOBStream::RawSetSize(std::int64_t newSize) {
+  container_.SetSize(descriptor_.StartPosition + newSize);
+  uncompressedSize_ = compressedSize_ = newSize;
+  descriptor_.UncompressedSize = newSize;
+  position_ = container_.GetPosition() - descriptor_.StartPosition;
+}
+
+}  // namespace ldb

@@ -1,0 +1,41 @@
+#pragma once
+// A stream over an operating-system file, optionally removed when it closes.
+
+#include <string>
+
+#include "dbengine/storage/streams/ldb_stream.h"
+
+namespace ldb {
+
+class TLDBFileStream : public TLDBStream {
+public:
+  // Mode that creates the file, replacing any file of that name, for reading and writing.
+  static constexpr std::uint16_t kCreateMode = 0xFFFF;
+  // Other modes open an existing file: the low two bits choose read (0), write (1) or
+  // read-write (2) access.
+  static constexpr std::uint16_t kOpenRead = 0;
+  static constexpr std::uint16_t kOpenWrite = 1;
+  static constexpr std::uint16_t kOpenReadWrite = 2;
+
+  TLDBFileStream(const std::string& fileName, bool deleteOnClose, std::uint16_t mode);
+  ~TLDBFileStream() override;
+
+  std::int64_t GetSize() override;
+  void SetSize(std::int64_t newSize) override;
+  std::int32_t Read(void* buffer, std::int32_t count) override;
+  std::int32_t Write(const void* buffer, std::int32_t count) override;
+  std::int64_t Seek(std::int64_t offset, SeekOrigin origin) override;
+
+  const std::string& FileName() const { return fileName_; }
+
+private:
+  int handle_ = -1;
+  std::string fileName_;
+  std::int64_t position_ = 0;
+};
+
+// A new unique, empty file in the temporary folder (TMPDIR, else /tmp) named with the
+// prefix "ZOR"; returns its full name.
+std::string CreateEngineTempFileName();
+
+}  // namespace ldb

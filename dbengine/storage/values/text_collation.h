@@ -1,0 +1,43 @@
+#pragma once
+// The engine's one order of text: a locale-aware collation in which punctuation and symbols
+// are significant and sort before digits and letters, optionally ignoring letter case.
+// Index keys, ORDER BY, DISTINCT, joins, comparisons and LIKE all compare text through it,
+// so stored indexes depend on it not changing.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace ldb {
+
+// The locale identifier callers pass for the user's default locale.
+inline constexpr std::uint32_t kUserDefaultLocale = 1024;
+
+enum class CollationResult : std::uint8_t { Failed = 0, Less = 1, Equal = 2, Greater = 3 };
+
+class TLDBTextCollation {
+public:
+  virtual ~TLDBTextCollation() = default;
+  // Compares two UTF-16 texts; Failed when the collation could not be used.
+  virtual CollationResult Compare(std::u16string_view first, std::u16string_view second,
+                                  bool caseInsensitive) const = 0;
+};
+
+// The collation of a locale identifier: the user's default locale (1024) and the system's
+// default (2048) are the engine's locale (Thai unless the program sets another); Thai (1054)
+// and US English (1033) name themselves; any other identifier falls back to the engine's.
+const TLDBTextCollation& CollationForLocale(std::uint32_t localeId);
+
+// The engine's locale, as an ICU locale name ("th_TH"). Set it at start-up, before any text
+// is compared: stored indexes are ordered by it.
+void SetEngineCollationLocale(std::string localeName);
+std::string EngineCollationLocale();
+
+// Narrow engine text (code page 874) compared through the same collation.
+CollationResult CompareNarrowText(std::string_view first, std::string_view second,
+                                  bool caseInsensitive, std::uint32_t localeId);
+CollationResult CompareWideText(std::u16string_view first, std::u16string_view second,
+                                bool caseInsensitive, std::uint32_t localeId);
+
+}  // namespace ldb

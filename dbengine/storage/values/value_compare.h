@@ -1,0 +1,37 @@
+#pragma once
+// The engine's one order of values: nulls first, numbers by value, text by the locale-aware
+// collation. Index keys, ORDER BY, DISTINCT, joins and expression comparisons all use it.
+
+#include <cstdint>
+
+#include "dbengine/storage/values/text_collation.h"
+
+namespace ldb {
+
+enum CompareCode : std::uint8_t {
+  cmpEqual = 0,
+  cmpLess = 1,         // first less
+  cmpGreater = 2,      // first greater
+  cmpFirstNull = 3,    // first null, second not
+  cmpSecondNull = 4,   // second null, first not
+  cmpBothNull = 5,
+};
+
+// Compares two values held in the storage form of their types (text zero-terminated).
+// Mixed types are first brought to their common comparison type. `length` counts the
+// characters of text taken from each side (−1: whole texts).
+// Raises 30044 for types without a common type, 30045/30046 when the collation fails,
+// 30047 for equal types that cannot be compared, 30140 for a non-null value without data;
+// conversion errors (30051, 30052) pass on.
+CompareCode CompareValueBuffers(const void* first, const void* second, std::uint8_t firstType,
+                                std::uint8_t secondType, bool firstIsNull, bool secondIsNull,
+                                std::int32_t length, bool caseInsensitive,
+                                std::uint32_t localeId = kUserDefaultLocale);
+
+// The same order as −1, 0 or 1; a null sorts before every value and two nulls are equal.
+int CompareValueBuffersSign(const void* first, const void* second, std::uint8_t firstType,
+                            std::uint8_t secondType, bool firstIsNull, bool secondIsNull,
+                            std::int32_t length, bool caseInsensitive,
+                            std::uint32_t localeId = kUserDefaultLocale);
+
+}  // namespace ldb

@@ -1,0 +1,139 @@
+#include "platform/ado/ado_connection.h"
+
+#include <algorithm>
+
+#include "platform/ado/ado_error.h"
+#include "platform/ado/ado_query.h"
+#include "platform/ado/connection_string.h"
+#include "platform/ado/odbc_handle.h"
+#include "platform/ado/odbc_statement.h"
+#include "platform/ado/utf16.h"
+
+namespace ado {
+
+// A live ODBC connection. The environment is held so it outlives the
+// connection handle, which is disconnected before it is freed.
+struct TADOConnection::Link {
+  std::shared_ptr<OdbcHandle> environment = SharedEnvironment();
+  OdbcHandle connection{SQL_HANDLE_DBC, environment->get()};
+  bool connected = false;
+
+  explicit Link(std::string odbcConnectionString) {
+    // Connection strings go as UTF-8, right for the drivers that take UTF-8
+    // (the SQLite driver, which may be given a Thai file path); a Unicode
+    // driver gets them converted by the driver manager, exact for ASCII.
+    SQLSMALLINT outLength = 0;
+    CheckOdbc(SQLDriverConnect(connection.get(), nullptr,
+                               reinterpret_cast<SQLCHAR*>(odbcConnectionString.data()),
+                               static_cast<SQLSMALLINT>(odbcConnectionString.size()), nullptr, 0,
+                               &outLength, SQL_DRIVER_NOPROMPT),
+              connection, "connecting");
+    connected = true;
+    if (TakesUtf16Text()) connection.setTextForm(OdbcTextForm::Utf16);
+  }
+  ~Link() {
+    if (connected) SQLDisconnect(connection.get());
+  }
+  Link(const Link&) = delete;
+  Link& operator=(const Link&) = delete;
+
+  // Whether the driver takes text arguments as UTF-16: a Thai statement sent
+  // through the wide call comes back unchanged from SQLNativeSqlW only when no
+  // conversion to a narrow form happened on the way.
+  bool TakesUtf16Text() {
+    std::u16string probe = u"'\u0E01'";
+    std::u16string echo(16, u'\0');
+    SQLINTEGER length = 0;
+    const SQLRETURN rc = SQLNativeSqlW(connection.get(), WideText(probe),
+                                       static_cast<SQLINTEGER>(probe.size()),
+                                       WideText(echo),
+                                       static_cast<SQLINTEGER>(echo.size()), &length);
+    return OdbcSucceeded(rc) && echo.substr(0, static_cast<size_t>(length)) == probe;
+  }
+
+  void SetAutoCommit(bool on) {
+    const auto value = on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF;
+    CheckOdbc(SQLSetConnectAttr(connection.get(), SQL_ATTR_AUTOCOMMIT,
+                                 reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(value)), 0),
+              connection, "switching automatic commit");
+  }
+};
+
+TADOConnection::TADOConnection() = default;
+
+TADOConnection::~TADOConnection() {
+  Close();
+  for (TADOQuery* query : std::vector<TADOQuery*>(queries_)) query->SetConnection(nullptr);
+}
+
+void TADOConnection::SetConnectionString(const std::string& connectionString) {
+  if (connectionString == connectionString_) return;
+  Close();
+  connectionString_ = connectionString;
+}
+
+bool TADOConnection::Connected() const { return link_ != nullptr; }
+
+void TADOConnection::SetConnected(bool connected) {
+  if (connected) {
+    Open();
+  } else {
+    Close();
+  }
+}
+
+void TADOConnection::Open() {
+  if (link_) return;
+  link_ = std::make_unique<Link>(OdbcConnectionString(connectionString_));
+}
+
+void TADOConnection::Close() {
+  if (!link_) return;
+  for (TADOQuery* query : std::vector<TADOQuery*>(queries_)) query->ConnectionClosing();
+  if (inTransaction_) {
+    // Closing abandons the work of an unfinished transaction.
+    SQLEndTran(SQL_HANDLE_DBC, link_->connection.get(), SQL_ROLLBACK);
+    inTransaction_ = false;
+  }
+  link_.reset();
+}
+
+const OdbcHandle& TADOConnection::Handle() {
+  Open();
+  return link_->connection;
+}
+
+int TADOConnection::BeginTrans() {
+  if (inTransaction_) throw EADOError("The connection is already in a transaction");
+  Handle();
+  link_->SetAutoCommit(false);
+  inTransaction_ = true;
+  return 1;
+}
+
+void TADOConnection::CommitTrans() { EndTransaction(true); }
+
+void TADOConnection::RollbackTrans() { EndTransaction(false); }
+
+void TADOConnection::EndTransaction(bool commit) {
+  if (!inTransaction_ || !link_) throw EADOError("The connection has no transaction to end");
+  CheckOdbc(SQLEndTran(SQL_HANDLE_DBC, link_->connection.get(), commit ? SQL_COMMIT : SQL_ROLLBACK),
+            link_->connection, commit ? "committing" : "rolling back");
+  inTransaction_ = false;
+  link_->SetAutoCommit(true);
+}
+
+int TADOConnection::Execute(const std::string& commandText) {
+  OdbcStatement statement(Handle());
+  statement.ExecuteDirect(commandText);
+  return static_cast<int>(statement.RowsAffected());
+}
+
+void TADOConnection::Attach(TADOQuery& query) {
+  if (std::find(queries_.begin(), queries_.end(), &query) == queries_.end())
+    queries_.push_back(&query);
+}
+
+void TADOConnection::Detach(TADOQuery& query) { std::erase(queries_, &query); }
+
+}  // namespace ado

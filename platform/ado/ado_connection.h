@@ -1,0 +1,71 @@
+#pragma once
+// TADOConnection: one connection to the business database through ODBC.
+//
+// The connection string is an ADO string of the OLE DB provider for ODBC or a
+// plain ODBC string (see connection_string.h). Opening a query on a closed
+// connection connects it. Closing the connection rolls back a transaction
+// still open and closes the queries that use it.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ado {
+
+class OdbcHandle;
+class TADOQuery;
+
+class TADOConnection {
+ public:
+  TADOConnection();
+  ~TADOConnection();
+  TADOConnection(const TADOConnection&) = delete;
+  TADOConnection& operator=(const TADOConnection&) = delete;
+
+  const std::string& ConnectionString() const { return connectionString_; }
+  // Setting a string while connected disconnects first.
+  void SetConnectionString(const std::string& connectionString);
+
+  // The system never asks for a login: the driver is always called without a
+  // prompt and the credentials come from the connection string. The setting
+  // is kept for the forms that state it.
+  bool LoginPrompt() const { return loginPrompt_; }
+  void SetLoginPrompt(bool loginPrompt) { loginPrompt_ = loginPrompt; }
+
+  bool Connected() const;
+  void SetConnected(bool connected);
+  // Connects (nothing happens when already connected); raises EADOError with
+  // the driver's message when the database cannot be reached.
+  void Open();
+  void Close();
+
+  // Transactions run one after another: BeginTrans while one is open raises.
+  // Each opens the connection when needed. BeginTrans returns the level (1).
+  int BeginTrans();
+  void CommitTrans();
+  void RollbackTrans();
+  bool InTransaction() const { return inTransaction_; }
+
+  // Runs a statement as it is written (no parameters) and returns the number
+  // of rows it changed (-1 when the driver cannot tell). Rows it returns are
+  // discarded.
+  int Execute(const std::string& commandText);
+
+ private:
+  friend class TADOQuery;
+  struct Link;
+
+  // The connected ODBC connection handle; connects when needed.
+  const OdbcHandle& Handle();
+  void Attach(TADOQuery& query);
+  void Detach(TADOQuery& query);
+  void EndTransaction(bool commit);
+
+  std::string connectionString_;
+  bool loginPrompt_ = true;
+  bool inTransaction_ = false;
+  std::unique_ptr<Link> link_;  // present while connected
+  std::vector<TADOQuery*> queries_;
+};
+
+}  // namespace ado

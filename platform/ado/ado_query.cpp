@@ -1,0 +1,115 @@
+#include "platform/ado/ado_query.h"
+
+#include "platform/ado/ado_connection.h"
+#include "platform/ado/ado_error.h"
+#include "platform/ado/odbc_statement.h"
+#include "platform/ado/sql_parameters.h"
+
+namespace ado {
+
+// The driver's compiled form of the statement and the parameter name of each
+// of its '?' markers.
+struct TADOQuery::Compiled {
+  Compiled(const OdbcHandle& connection, std::vector<std::string> names)
+      : statement(connection), markerNames(std::move(names)) {}
+  OdbcStatement statement;
+  std::vector<std::string> markerNames;
+};
+
+// Spans one run: unless the query is prepared, the driver's statement is
+// freed afterwards, whether the run succeeded or not.
+class TADOQuery::RunScope {
+ public:
+  explicit RunScope(TADOQuery& query) : query_(query) {}
+  ~RunScope() {
+    if (!query_.prepared_) query_.compiled_.reset();
+  }
+  RunScope(const RunScope&) = delete;
+  RunScope& operator=(const RunScope&) = delete;
+
+ private:
+  TADOQuery& query_;
+};
+
+TADOQuery::TADOQuery() {
+  sql_.OnChange = [this] { SqlChanged(); };
+  SetReadOnly(true);
+}
+
+TADOQuery::~TADOQuery() {
+  Destroying();
+  compiled_.reset();
+  if (connection_) connection_->Detach(*this);
+}
+
+void TADOQuery::SetConnection(TADOConnection* connection) {
+  if (connection == connection_) return;
+  Close();
+  compiled_.reset();
+  if (connection_) connection_->Detach(*this);
+  connection_ = connection;
+  if (connection_) connection_->Attach(*this);
+}
+
+void TADOQuery::SetPrepared(bool prepared) {
+  prepared_ = prepared;
+  if (!prepared_) compiled_.reset();
+}
+
+void TADOQuery::SqlChanged() {
+  Close();
+  compiled_.reset();
+  parameters_.Clear();
+  for (const std::string& name : DistinctParameterNames(sql_.Text()))
+    parameters_.CreateParam(data::ftUnknown, name);
+}
+
+void TADOQuery::ConnectionClosing() {
+  Close();
+  compiled_.reset();
+}
+
+OdbcStatement& TADOQuery::Run() {
+  if (!connection_) throw EADOError("Missing Connection or ConnectionString");
+  if (!compiled_) {
+    MarkedStatement marked = MarkParameters(sql_.Text());
+    auto compiled = std::make_unique<Compiled>(connection_->Handle(), std::move(marked.names));
+    compiled->statement.Prepare(marked.text);
+    compiled_ = std::move(compiled);
+  }
+  std::vector<BoundParameter> values;
+  values.reserve(compiled_->markerNames.size());
+  for (const std::string& name : compiled_->markerNames) {
+    const data::TParam& param = parameters_.ParamByName(name);
+    values.push_back({param.Value(), param.DataType()});
+  }
+  compiled_->statement.Execute(values);
+  return compiled_->statement;
+}
+
+void TADOQuery::LoadRowset() {
+  RunScope scope(*this);
+  FieldDefs().Clear();
+  OdbcStatement& statement = Run();
+  if (!statement.ReturnsRows()) throw EADOError("The statement does not return a result set");
+  ResultSet result = statement.ReadAll();
+  for (const ResultColumn& column : result.columns)
+    FieldDefs().AddUnique(column.name, column.type, column.size);
+  for (auto& row : result.rows) AppendRow(std::move(row));
+}
+
+int TADOQuery::ExecSQL() {
+  RunScope scope(*this);
+  rowsAffected_ = -1;
+  try {
+    OdbcStatement& statement = Run();
+    rowsAffected_ = static_cast<int>(statement.RowsAffected());
+    statement.CloseCursor();
+  } catch (...) {
+    Close();
+    throw;
+  }
+  return rowsAffected_;
+}
+
+}  // namespace ado

@@ -1,0 +1,181 @@
+#include "platform/ado/connection_string.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <optional>
+#include <vector>
+
+#include "platform/ado/ado_error.h"
+
+namespace ado {
+
+namespace {
+
+struct Attribute {
+  std::string key;
+  std::string value;
+};
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
+}
+
+std::string_view Trim(std::string_view text) {
+  const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// Reads the key of the pair starting at `pos`, up to its '='; a pair without
+// '=' yields a key with an empty value.
+std::string ReadKey(std::string_view text, size_t& pos) {
+  const size_t end = text.find_first_of("=;", pos);
+  const size_t stop = end == std::string_view::npos ? text.size() : end;
+  std::string key(Trim(text.substr(pos, stop - pos)));
+  pos = stop;
+  if (pos < text.size() && text[pos] == '=') ++pos;
+  return key;
+}
+
+// Reads a value up to the next ';' outside quotes. In ADO strings a value may
+// be quoted with " or ' (the quote doubled inside); in ODBC strings with
+// braces ("}}" inside). ODBC values are kept raw, braces included, since they
+// go back into an ODBC string unchanged.
+std::string ReadValue(std::string_view text, size_t& pos, bool odbcSyntax) {
+  while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos]))) ++pos;
+  std::string value;
+  const char first = pos < text.size() ? text[pos] : '\0';
+  const bool quoted = odbcSyntax ? first == '{' : (first == '"' || first == '\'');
+  if (quoted) {
+    const char close = odbcSyntax ? '}' : first;
+    if (odbcSyntax) value += first;
+    ++pos;
+    while (pos < text.size()) {
+      const char c = text[pos++];
+      if (c == close) {
+        const bool doubled = pos < text.size() && text[pos] == close;
+        if (!doubled) break;
+        ++pos;
+        value += odbcSyntax ? std::string(2, close) : std::string(1, close);
+        continue;
+      }
+      value += c;
+    }
+    if (odbcSyntax) value += '}';
+  }
+  const size_t end = text.find(';', pos);
+  const size_t stop = end == std::string_view::npos ? text.size() : end;
+  if (!quoted) value = std::string(Trim(text.substr(pos, stop - pos)));
+  pos = stop == text.size() ? stop : stop + 1;
+  return value;
+}
+
+std::vector<Attribute> ParseAttributes(std::string_view text, bool odbcSyntax) {
+  std::vector<Attribute> attributes;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    std::string key = ReadKey(text, pos);
+    std::string value = ReadValue(text, pos, odbcSyntax);
+    if (!key.empty()) attributes.push_back({std::move(key), std::move(value)});
+  }
+  return attributes;
+}
+
+// A value written into an ODBC string: braced when it would otherwise be cut
+// at a ';' or lose its blanks; an already braced value stays as it is.
+std::string OdbcValue(const std::string& value) {
+  if (value.size() >= 2 && value.front() == '{' && value.back() == '}') return value;
+  const bool needsBraces = value.find_first_of(";{}") != std::string::npos ||
+                           (!value.empty() && (std::isspace(static_cast<unsigned char>(value.front())) ||
+                                               std::isspace(static_cast<unsigned char>(value.back()))));
+  if (!needsBraces) return value;
+  std::string braced = "{";
+  for (char c : value) {
+    braced += c;
+    if (c == '}') braced += '}';
+  }
+  return braced + "}";
+}
+
+// ADO keywords of the OLE DB provider for ODBC and the ODBC keywords they stand for.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kRenamedKeywords{{
+    {"Data Source", "DSN"},
+    {"User ID", "UID"},
+    {"Password", "PWD"},
+    {"Initial Catalog", "DATABASE"},
+}};
+
+// Settings of OLE DB itself, which mean nothing to an ODBC driver.
+constexpr std::array<std::string_view, 8> kOleDbOnlyKeywords{
+    "Persist Security Info", "Prompt",          "Mode",          "Connect Timeout",
+    "General Timeout",       "Locale Identifier", "OLE DB Services", "Window Handle",
+};
+
+class OdbcAttributes {
+ public:
+  // First occurrence wins, as in ODBC itself.
+  void Add(std::string_view key, std::string value) {
+    for (const auto& existing : attributes_)
+      if (EqualsIgnoreCase(existing.key, key)) return;
+    attributes_.push_back({std::string(key), std::move(value)});
+  }
+
+  std::string Text() const {
+    std::string text;
+    for (const auto& a : attributes_) text += a.key + "=" + a.value + ";";
+    return text;
+  }
+
+ private:
+  std::vector<Attribute> attributes_;
+};
+
+std::optional<std::string_view> RenamedKeyword(std::string_view adoKey) {
+  for (const auto& [ado, odbc] : kRenamedKeywords)
+    if (EqualsIgnoreCase(adoKey, ado)) return odbc;
+  return std::nullopt;
+}
+
+bool IsOleDbOnly(std::string_view key) {
+  return std::any_of(kOleDbOnlyKeywords.begin(), kOleDbOnlyKeywords.end(),
+                     [&](std::string_view k) { return EqualsIgnoreCase(k, key); });
+}
+
+}  // namespace
+
+std::string OdbcConnectionString(std::string_view connectionString) {
+  const std::vector<Attribute> attributes = ParseAttributes(connectionString, false);
+  const auto provider = std::find_if(attributes.begin(), attributes.end(), [](const Attribute& a) {
+    return EqualsIgnoreCase(a.key, "Provider");
+  });
+  if (provider == attributes.end()) return std::string(connectionString);
+  if (!StartsWithIgnoreCase(provider->value, "MSDASQL")) {
+    throw EADOError("Provider '" + provider->value +
+                    "' cannot be used: only ODBC data sources (MSDASQL) can be reached");
+  }
+
+  OdbcAttributes odbc;
+  for (const Attribute& a : attributes) {
+    if (&a == &*provider || IsOleDbOnly(a.key)) continue;
+    if (EqualsIgnoreCase(a.key, "Extended Properties")) {
+      for (Attribute& inner : ParseAttributes(a.value, true))
+        odbc.Add(inner.key, std::move(inner.value));
+    } else if (const auto renamed = RenamedKeyword(a.key)) {
+      odbc.Add(*renamed, OdbcValue(a.value));
+    } else {
+      odbc.Add(a.key, OdbcValue(a.value));
+    }
+  }
+  return odbc.Text();
+}
+
+}  // namespace ado

@@ -1,0 +1,22 @@
+#pragma once
+// Turns the connection strings the system stores into ODBC connection strings.
+//
+// The stored strings are ADO strings of the OLE DB provider for ODBC
+// ("Provider=MSDASQL.1;Persist Security Info=False;Data Source=NAME", or with
+// the ODBC string inside "Extended Properties=\"DRIVER=...;...\"") or plain
+// ODBC strings ("DRIVER=SQLite3;Database=/path/file.s3db;", "DSN=NAME").
+
+#include <string>
+#include <string_view>
+
+namespace ado {
+
+// A string without a Provider keyword is an ODBC string and is returned as is.
+// An MSDASQL string becomes the ODBC string it stands for: Data Source -> DSN,
+// User ID -> UID, Password -> PWD, Initial Catalog -> DATABASE, the contents of
+// Extended Properties inline, OLE DB-only settings dropped, anything else passed
+// to the driver. When a keyword occurs twice the first one counts, as in ODBC.
+// Any other provider raises EADOError: only ODBC data sources can be reached.
+std::string OdbcConnectionString(std::string_view connectionString);
+
+}  // namespace ado

@@ -1,0 +1,88 @@
+#pragma once
+// TRowsetDataSet: a dataset over rows held in memory, each a row of Variants
+// in the order of the field definitions. Editing changes the rows in memory.
+//
+// Filling it: define FieldDefs() and AppendRow() while it is closed, then
+// Open; or derive and fill it in LoadRowset(), which Open calls (the ADO
+// query runs its statement there). Close drops the rows.
+//
+// The Filter text is a condition over the fields:
+//   comparisons  Field = 'text', Field <> 5, Field >= 2.5, Field = NULL, Field <> NULL
+//   combined     with AND, OR, NOT and parentheses
+// Field names may be written in square brackets. A text constant ending in "*"
+// matches every value that begins with the text before it, unless
+// foNoPartialCompare is set; foCaseInsensitive compares texts without regard
+// to case.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/data/dataset.h"
+
+namespace data {
+
+class TFilterExpression;
+
+class TRowsetDataSet : public TDataSet {
+ public:
+  TRowsetDataSet();
+  ~TRowsetDataSet() override;
+
+  // Adds a row at the end. Only while the rowset is not open (or from
+  // LoadRowset); the row has one value per field definition.
+  void AppendRow(std::vector<Variant> values);
+  // Rows held, whether visible or not.
+  int RowCount() const { return static_cast<int>(rows_.size()); }
+  // Whether edits are refused ("Cannot modify a read-only dataset").
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+
+  bool BookmarkValid(const TBookmark& bookmark) override;
+  int CompareBookmarks(const TBookmark& first, const TBookmark& second) override;
+
+ protected:
+  // Open calls it to fill FieldDefs() and the rows. The default keeps the
+  // definitions and rows given beforehand.
+  virtual void LoadRowset() {}
+  // Drops the rows (Close calls it).
+  void ClearRows();
+
+  void InternalOpen() override;
+  void InternalClose() override;
+  bool IsCursorOpen() const override { return cursorOpen_; }
+  void InternalFirst() override { position_ = -1; }
+  void InternalLast() override { position_ = RowCount(); }
+  TGetResult GetRecord(TRecordBuffer& buffer, TGetMode mode) override;
+  void InternalGotoBookmark(const TBookmark& bookmark) override;
+  int GetRecordCount() override;
+  int GetRecNo() override;
+  void InternalSetRecNo(int recNo) override;
+  void InternalInsert() override;
+  void InternalPost() override;
+  void InternalDelete() override;
+  bool GetCanModify() const override { return !readOnly_; }
+  void FilterChanged() override;
+  bool FilterTextAccepts() override;
+
+ private:
+  struct Row {
+    std::uint64_t id;
+    std::vector<Variant> values;
+  };
+
+  int IndexOfId(std::uint64_t id) const;
+  bool Visible(int index);
+  void ReadRow(int index, TRecordBuffer& buffer) const;
+  void ParseFilter();
+
+  std::vector<Row> rows_;
+  std::uint64_t nextId_ = 1;
+  int position_ = -1;  // row index; -1 before the first, RowCount() after the last
+  int insertIndex_ = 0;
+  bool cursorOpen_ = false;
+  bool readOnly_ = false;
+  std::unique_ptr<TFilterExpression> filterExpression_;
+};
+
+}  // namespace data

@@ -1,0 +1,23 @@
+#include "platform/vcl/events.h"
+
+#include "platform/vcl/application.h"
+#include "platform/vcl/dialogs.h"
+
+namespace vcl {
+namespace {
+int depth = 0;
+}  // namespace
+
+EventScope::EventScope() { ++depth; }
+
+EventScope::~EventScope() {
+  if (--depth == 0 && Application != nullptr) Application->FreeReleasedForms();
+}
+
+bool EventScope::Active() { return depth > 0; }
+
+void ShowException(const std::exception& error) {
+  MessageDlg(error.what(), TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
+}
+
+}  // namespace vcl

@@ -1,0 +1,55 @@
+#pragma once
+// A new data folder for the embedded default, the SQLite business database:
+//   App_Database.txt   database kind "3"
+//   App_Cash.txt       cash-drawer port "0" (no drawer)
+//   veltorent.s3db     the business database: every business table and the
+//                      rows a new database comes with, the administrator's
+//                      login among them (common/schema)
+//   rent.jpg, logo.bmp the rental window's picture and the shop's logo,
+//                      blank placeholders for the shop to replace
+//   picture/, pict_cust/  product and customer pictures, each with the
+//                      placeholder temp.jpg the registers fall back on
+//   CSV/               where the exports are written
+// and "app_path.txt" in the working directory: the folder's absolute path
+// with a trailing "/", without a line break, since the start-up takes the
+// file's whole text as the prefix of every data file.
+//
+// The control database the start-up reads the connection string from is the
+// local engine's file and is not made here.
+
+#include <filesystem>
+#include <iosfwd>
+#include <stdexcept>
+#include <vector>
+
+namespace shell {
+
+// Some of the files the command would write exist already; nothing was
+// written.
+class DataFolderExists : public std::runtime_error {
+ public:
+  explicit DataFolderExists(std::vector<std::filesystem::path> existing);
+  const std::vector<std::filesystem::path>& Existing() const { return existing_; }
+
+ private:
+  std::vector<std::filesystem::path> existing_;
+};
+
+// Creates the data folder `folder` (taken relative to `workingDirectory`
+// unless absolute) and writes "app_path.txt" into `workingDirectory`. Raises
+// DataFolderExists, before writing anything, when the folder holds any of the
+// files above or the working directory holds "app_path.txt", and
+// std::invalid_argument for a path holding ';', which the SQLite driver
+// cannot name. Any other failure removes what was created so far and raises
+// again.
+void CreateDataFolder(const std::filesystem::path& folder,
+                      const std::filesystem::path& workingDirectory);
+
+// The program's "--new-data-folder" command: creates the folder and prints
+// where it is and the administrator's login on `out`, or why it was not made
+// on `err`. Returns the exit code: 0 made, 1 refused or failed.
+int NewDataFolderCommand(const std::filesystem::path& folder,
+                         const std::filesystem::path& workingDirectory, std::ostream& out,
+                         std::ostream& err);
+
+}  // namespace shell

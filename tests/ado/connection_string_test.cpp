@@ -1,0 +1,73 @@
+#include "platform/ado/connection_string.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ado/ado_error.h"
+
+namespace ado {
+namespace {
+
+struct TranslationCase {
+  const char* label;
+  const char* stored;
+  const char* odbc;
+};
+
+class ConnectionStringTranslation : public ::testing::TestWithParam<TranslationCase> {};
+
+TEST_P(ConnectionStringTranslation, GivesTheOdbcString) {
+  EXPECT_EQ(OdbcConnectionString(GetParam().stored), GetParam().odbc);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConnectionStringTranslation,
+    ::testing::Values(
+        TranslationCase{"PlainSQLiteStringKeptAsIs", "DRIVER=SQLite3;Database=/data/rent.s3db;",
+                        "DRIVER=SQLite3;Database=/data/rent.s3db;"},
+        TranslationCase{"PlainDsnKeptAsIs", "DSN=velto", "DSN=velto"},
+        TranslationCase{"BracedDriverKeptAsIs",
+                        "DRIVER={PostgreSQL Unicode};Server=h;Pwd={a;b}",
+                        "DRIVER={PostgreSQL Unicode};Server=h;Pwd={a;b}"},
+        TranslationCase{"EmptyStringKeptEmpty", "", ""},
+        TranslationCase{"DataSourceBecomesDsn",
+                        "Provider=MSDASQL.1;Persist Security Info=False;Data Source=velto",
+                        "DSN=velto;"},
+        TranslationCase{"CredentialsAndCatalogRenamed",
+                        "Provider=MSDASQL.1;Password=secret;Persist Security Info=True;"
+                        "User ID=sa;Data Source=velto;Initial Catalog=rent",
+                        "PWD=secret;UID=sa;DSN=velto;DATABASE=rent;"},
+        TranslationCase{"ExtendedPropertiesInlined",
+                        "Provider=MSDASQL.1;Persist Security Info=False;Extended "
+                        "Properties=\"DRIVER=SQLite3;Database=C:\\velto\\data.s3db;\"",
+                        "DRIVER=SQLite3;Database=C:\\velto\\data.s3db;"},
+        TranslationCase{"ExtendedPropertiesWithBracesAndDsn",
+                        "Provider=MSDASQL.1;Extended Properties=\"DRIVER={PostgreSQL "
+                        "Unicode};SERVER=10.0.0.5;PORT=5432;DATABASE=velto;UID=pos;PWD=x\";"
+                        "Data Source=PostgreSQL30",
+                        "DRIVER={PostgreSQL Unicode};SERVER=10.0.0.5;PORT=5432;DATABASE=velto;"
+                        "UID=pos;PWD=x;DSN=PostgreSQL30;"},
+        TranslationCase{"SingleQuotedValueWithDoubledQuote",
+                        "Provider=MSDASQL;Data Source='it''s';Password=\"a;b\"",
+                        "DSN=it's;PWD={a;b};"},
+        TranslationCase{"FirstOccurrenceWins",
+                        "Provider=MSDASQL.1;User ID=first;Extended Properties=\"UID=second\"",
+                        "UID=first;"},
+        TranslationCase{"KeywordsAnyCaseAndBlanks",
+                        " provider = msdasql.1 ; data source = velto ; user id = sa ",
+                        "DSN=velto;UID=sa;"},
+        TranslationCase{"OtherKeywordsPassedToTheDriver",
+                        "Provider=MSDASQL.1;Data Source=velto;ConnSettings=set search_path to x",
+                        "DSN=velto;ConnSettings=set search_path to x;"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(ConnectionStringTranslationErrors, OtherProvidersAreRefusedByName) {
+  try {
+    OdbcConnectionString("Provider=SQLOLEDB.1;Data Source=server;Initial Catalog=rent");
+    FAIL() << "an OLE DB provider other than MSDASQL was accepted";
+  } catch (const EADOError& e) {
+    EXPECT_NE(std::string(e.what()).find("SQLOLEDB.1"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
+}  // namespace ado

@@ -1,0 +1,189 @@
+#include "dbengine/storage/errors_memory/memory_manager.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+
+namespace ldb {
+namespace {
+
+using ::testing::HasSubstr;
+
+std::uint8_t* Raw(void* block) { return static_cast<std::uint8_t*>(block); }
+
+template <class Step>
+ELDBException CaughtFrom(Step&& step) {
+  try {
+    step();
+  } catch (const ELDBException& e) {
+    return e;
+  }
+  ADD_FAILURE() << "no ELDBException";
+  return ELDBException(0, "none");
+}
+
+// A manager of its own per test, so counters and limits start from zero.
+class MemoryManagerTest : public ::testing::Test {
+protected:
+  TLDBMemoryManager manager;
+};
+
+TEST_F(MemoryManagerTest, BlockCarriesSizeMethodAndGuards) {
+  struct Case {
+    std::int64_t size;
+    AllocationMethod method;
+  };
+  const Case cases[] = {
+      {100, AllocationMethod::ProcessHeap},   {713, AllocationMethod::ProcessHeap},
+      {714, AllocationMethod::GlobalMemory},  {1000, AllocationMethod::GlobalMemory},
+      {64487, AllocationMethod::GlobalMemory}, {64488, AllocationMethod::ProcessHeap},
+      {100000, AllocationMethod::ProcessHeap}, {2000000, AllocationMethod::GlobalMemory},
+  };
+  for (const Case& c : cases) {
+    void* block = manager.GetMem(c.size);
+    const std::uint8_t* head = Raw(block) - kBlockHeadSize;
+    std::int32_t size;
+    std::uint32_t headGuard, tailGuard;
+    std::memcpy(&size, head, 4);
+    std::memcpy(&headGuard, head + 5, 4);
+    std::memcpy(&tailGuard, Raw(block) + c.size, 4);
+    EXPECT_EQ(size, c.size);
+    EXPECT_EQ(head[4], static_cast<std::uint8_t>(c.method)) << c.size;
+    EXPECT_EQ(headGuard, kBlockHeadGuard);
+    EXPECT_EQ(tailGuard, kBlockTailGuard);
+    EXPECT_EQ(manager.GetMemSize(block), c.size);
+    EXPECT_EQ(manager.AllocatedBytes(), c.size);
+    manager.FreeAndNillMem(block);
+    EXPECT_EQ(block, nullptr);
+    EXPECT_EQ(manager.AllocatedBytes(), 0);
+  }
+}
+
+TEST_F(MemoryManagerTest, AllocMemZeroFills) {
+  void* block = manager.AllocMem(5000);
+  for (int i = 0; i < 5000; ++i) ASSERT_EQ(Raw(block)[i], 0) << i;
+  manager.FreeAndNillMem(block);
+}
+
+TEST_F(MemoryManagerTest, RefusedAllocations) {
+  EXPECT_EQ(CaughtFrom([&] { manager.GetMem(0); }).NativeError(), 30286);
+  EXPECT_EQ(CaughtFrom([&] { manager.AllocMem(0); }).NativeError(), 30286);
+  const ELDBException negative = CaughtFrom([&] { manager.GetMem(-5); });
+  EXPECT_EQ(negative.NativeError(), 30015);
+  EXPECT_THAT(negative.what(), HasSubstr("GetMem error: "));
+  EXPECT_EQ(CaughtFrom([&] { manager.GetMem(std::int64_t{1} << 32); }).NativeError(), 30015);
+
+  manager.SetMemoryLimit(1000);
+  void* block = manager.GetMem(600);
+  const ELDBException limit = CaughtFrom([&] { manager.GetMem(401); });
+  EXPECT_EQ(limit.NativeError(), 30004);
+  EXPECT_STREQ(limit.what(), "Memory limit exceeded (Limit = 1000 bytes) - Native error: 30004");
+  void* rest = manager.GetMem(400);
+  manager.FreeAndNillMem(rest);
+  manager.FreeAndNillMem(block);
+  EXPECT_EQ(manager.AllocatedBytes(), 0);
+}
+
+TEST_F(MemoryManagerTest, OverrunIsReportedAfterRelease) {
+  char* block = static_cast<char*>(manager.GetMem(16));
+  block[16] = 'x';
+  const ELDBException e = CaughtFrom([&] { manager.FreeAndNillMem(block); });
+  EXPECT_EQ(e.NativeError(), 30137);
+  EXPECT_STREQ(e.what(), "Memory overrun detected - Native error: 30137");
+  EXPECT_EQ(block, nullptr);
+  EXPECT_EQ(manager.AllocatedBytes(), 0);
+}
+
+TEST_F(MemoryManagerTest, DamagedHeadGuardIsRefusedEverywhere) {
+  void* block = manager.GetMem(32);
+  Raw(block)[-1] ^= 0xFF;
+  void* kept = block;
+  EXPECT_EQ(CaughtFrom([&] { manager.FreeAndNillMem(block); }).NativeError(), 30001);
+  EXPECT_EQ(block, kept);
+  EXPECT_EQ(CaughtFrom([&] { manager.GetMemSize(block); }).NativeError(), 30005);
+  const ELDBException realloc = CaughtFrom([&] { manager.ReallocMem(block, 64, false); });
+  EXPECT_EQ(realloc.NativeError(), 30014);
+  EXPECT_STREQ(realloc.what(),
+               "ReallocMem error: Invalid pointer - Native error: 30002 - Native error: 30014");
+  EXPECT_EQ(block, kept);
+  EXPECT_EQ(manager.AllocatedBytes(), 32);
+  Raw(block)[-1] ^= 0xFF;
+  manager.FreeAndNillMem(block);
+}
+
+TEST_F(MemoryManagerTest, ReallocKeepsContentsAndCountsTheDifference) {
+  struct Case {
+    std::int64_t from;
+    std::int64_t to;
+    bool zeroFill;
+  };
+  const Case cases[] = {{10, 20, true}, {20, 10, true}, {10, 20, false}, {1000, 100000, true}};
+  for (const Case& c : cases) {
+    std::uint8_t* block = static_cast<std::uint8_t*>(manager.GetMem(c.from));
+    for (std::int64_t i = 0; i < c.from; ++i) block[i] = static_cast<std::uint8_t>(i + 1);
+    manager.ReallocMem(block, c.to, c.zeroFill);
+    EXPECT_EQ(manager.GetMemSize(block), c.to);
+    EXPECT_EQ(manager.AllocatedBytes(), c.to);
+    for (std::int64_t i = 0; i < std::min(c.from, c.to); ++i)
+      ASSERT_EQ(block[i], static_cast<std::uint8_t>(i + 1)) << i;
+    if (c.zeroFill) {
+      for (std::int64_t i = c.from; i < c.to; ++i) ASSERT_EQ(block[i], 0) << i;
+    }
+    manager.FreeAndNillMem(block);
+  }
+}
+
+TEST_F(MemoryManagerTest, ReallocToZeroEmbedsTheAllocationError) {
+  void* block = manager.GetMem(10);
+  const ELDBException e = CaughtFrom([&] { manager.ReallocMemZeroed(block, 0); });
+  EXPECT_EQ(e.NativeError(), 30014);
+  EXPECT_THAT(e.what(), HasSubstr("Cannot allocate 0 bytes"));
+  EXPECT_EQ(manager.GetMemSize(block), 10);
+  manager.FreeAndNillMem(block);
+}
+
+TEST_F(MemoryManagerTest, NullBlocks) {
+  void* none = nullptr;
+  EXPECT_EQ(manager.GetMemSize(none), 0);
+  manager.FreeAndNillMem(none);
+  manager.ReallocMemZeroed(none, 8);
+  EXPECT_EQ(manager.GetMemSize(none), 8);
+  EXPECT_EQ(Raw(none)[7], 0);
+  manager.FreeAndNillMem(none);
+}
+
+TEST_F(MemoryManagerTest, FreeMemoryIsLoweredToTheLimit) {
+  const std::int64_t free = manager.GetFreeMemory();
+  EXPECT_GT(free, 0);
+  manager.SetMemoryLimit(4096);
+  EXPECT_EQ(manager.GetFreeMemory(), 4096);
+}
+
+TEST(MoveBytesTest, HandlesOverlappingRanges) {
+  char text[] = "abcdefgh";
+  TLDBMemoryManager::MoveBytes(text, text + 2, 5);
+  EXPECT_STREQ(text, "ababcdeh");
+  TLDBMemoryManager::MoveBytes(text + 2, text, 5);
+  EXPECT_STREQ(text, "abcdedeh");
+}
+
+TEST(EngineMemoryBlockTest, ReleasesThroughTheEngineManager) {
+  const std::int64_t before = EngineMemoryManager.AllocatedBytes();
+  {
+    EngineMemoryBlock block(300, true);
+    EXPECT_EQ(block.Size(), 300);
+    EXPECT_EQ(block.Bytes()[299], 0);
+    EXPECT_EQ(EngineMemoryManager.AllocatedBytes(), before + 300);
+  }
+  EXPECT_EQ(EngineMemoryManager.AllocatedBytes(), before);
+  EngineMemoryBlock damaged(8);
+  damaged.Bytes()[8] = 1;
+  EXPECT_THROW(damaged.Free(), ELDBException);
+  EXPECT_EQ(damaged.Bytes(), nullptr);
+}
+
+}  // namespace
+}  // namespace ldb

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "dbengine/storage/definitions/bits_array.h"
+#include "dbengine/storage/definitions/block_headers_array.h"
+#include "dbengine/storage/definitions/integer_array.h"
+#include "dbengine/storage/definitions/record_buffer.h"
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/streams/memory_stream.h"
+
+namespace ldb {
+namespace {
+
+int CodeOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const ELDBException& e) {
+    return e.NativeError();
+  }
+  return 0;
+}
+
+TEST(IntegerArray, CapacityGrowsByDoublingStepsAndShrinksOnlyBySetSize) {
+  TLDBIntegerArray array(0, 10, 100);
+  std::vector<std::int32_t> capacities;
+  for (int i = 0; i < 241; ++i) {
+    array.Append(i);
+    if (capacities.empty() || capacities.back() != array.Capacity())
+      capacities.push_back(array.Capacity());
+  }
+  EXPECT_EQ(capacities, (std::vector<std::int32_t>{20, 60, 140, 240, 340}));
+  array.Delete(0);
+  EXPECT_EQ(array.Count(), 240);
+  EXPECT_EQ(array.Capacity(), 340);
+  EXPECT_EQ(array[0], 1);
+  EXPECT_TRUE(array.Contains(240));
+  EXPECT_FALSE(array.Contains(0));
+  array.SetSize(239);
+  EXPECT_EQ(array.Capacity(), 239);  // unused room 101 exceeds the shrink step 10
+  array.SetSize(0);
+  EXPECT_EQ(array.Capacity(), 0);
+  array.Append(7);
+  EXPECT_EQ(array.Capacity(), 100);  // the steps reached so far are kept
+}
+
+TEST(BitsArray, CountsAndOrdinals) {
+  TLDBBitsArray bits;
+  bits.SetSize(12);
+  for (int bit : {2, 5, 9}) bits.SetBit(bit, true);
+  bits.SetBit(5, true);  // already set: the count stays
+  EXPECT_EQ(bits.SetCount(), 3);
+  EXPECT_EQ(bits.BitNoOfOrdinal(2), 9);
+  EXPECT_EQ(bits.OrdinalOfBitNo(9), 2);
+  EXPECT_EQ(bits.OrdinalOfBitNo(6), 1);
+  std::int32_t found = -1;
+  EXPECT_TRUE(bits.FindNext(true, false, found, 0));
+  EXPECT_EQ(found, 9);
+  EXPECT_TRUE(bits.FindNext(false, true, found, 2));
+  EXPECT_EQ(found, 5);
+  EXPECT_FALSE(bits.FindNext(false, true, found, 9));
+  EXPECT_TRUE(bits.FindFirst(false, found));
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(CodeOf([&] { bits.GetBit(12); }), 10394);
+  EXPECT_EQ(CodeOf([&] { bits.SetBit(12, true); }), 10395);
+  EXPECT_EQ(CodeOf([&] { bits.BitNoOfOrdinal(3); }), 10428);
+  EXPECT_EQ(CodeOf([&] { bits.OrdinalOfBitNo(12); }), 10429);
+}
+
+TEST(BitsArray, SetAllAndResizing) {
+  TLDBBitsArray bits;
+  bits.SetSize(10);
+  bits.SetAll();
+  EXPECT_EQ(bits.SetCount(), 10);
+  EXPECT_EQ(bits.Bits()[1], 255);
+  EXPECT_EQ(bits.BitNoOfOrdinal(3), 3);
+  // Growing after SetAll: the bits that become valid are clear.
+  bits.SetSize(16);
+  EXPECT_EQ(bits.SetCount(), 10);
+  EXPECT_EQ(bits.CountSetBits(), 10);
+  bits.SetSize(4);
+  EXPECT_EQ(bits.SetCount(), 4);
+  bits.SetSize(0);
+  EXPECT_EQ(bits.SetCount(), 0);
+}
+
+TEST(BitsArray, StreamRoundTrip) {
+  TLDBBitsArray bits;
+  bits.SetSize(20);
+  bits.SetBit(3, true);
+  bits.SetBit(19, true);
+  TLDBMemoryStream stream;
+  bits.SaveToStream(stream);
+  ASSERT_EQ(stream.GetSize(), 4 + 4 + 3);
+  EXPECT_EQ(stream.Memory()[0], 20);
+  EXPECT_EQ(stream.Memory()[4], 2);
+  stream.SetPosition(0);
+  TLDBBitsArray loaded;
+  loaded.LoadFromStream(stream);
+  EXPECT_EQ(loaded.BitCount(), 20);
+  EXPECT_EQ(loaded.SetCount(), 2);
+  EXPECT_TRUE(loaded.GetBit(19));
+  TLDBMemoryStream shortStream;
+  shortStream.Write(stream.Memory(), 6);
+  shortStream.SetPosition(0);
+  EXPECT_EQ(CodeOf([&] { loaded.LoadFromStream(shortStream); }), 10426);
+}
+
+TEST(BlockHeadersArray, FindBlockByBinarySearch) {
+  TLDBCompressedStreamBlockHeadersArray blocks;
+  EXPECT_EQ(blocks.FindBlock(5), 0);
+  for (std::int64_t position : {100, 200, 300}) {
+    BLOBBlockHeader header;
+    header.CompressedSize = static_cast<std::int32_t>(position);
+    blocks.AppendItem(header, position);
+  }
+  EXPECT_EQ(blocks.Count(), 3);
+  EXPECT_EQ(blocks.Capacity(), 20);
+  struct Case {
+    std::int64_t position;
+    std::int64_t block;
+  };
+  for (const Case& c : {Case{0, 0}, Case{100, 0}, Case{199, 0}, Case{200, 1}, Case{300, 2},
+                        Case{100000, 2}})
+    EXPECT_EQ(blocks.FindBlock(c.position), c.block) << c.position;
+  EXPECT_EQ(blocks.Header(1).CompressedSize, 200);
+}
+
+TEST(RecordBuffers, NullBitmap) {
+  std::uint8_t buffer[3] = {0, 0, 0};
+  SetFieldNull(true, 9, buffer);
+  EXPECT_EQ(buffer[1], 0x02);
+  EXPECT_TRUE(IsFieldNull(9, buffer));
+  EXPECT_FALSE(IsFieldNull(8, buffer));
+  SetFieldNull(false, 9, buffer);
+  EXPECT_EQ(buffer[1], 0);
+  EXPECT_EQ(NullBitmapSize(9), 2);
+  EXPECT_EQ(NullBitmapSize(8), 1);
+}
+
+TEST(RecordBuffers, UniqueNames) {
+  for (int i = 0; i < 100; ++i) {
+    const std::string name = GenerateUniqueName("TEMPORARY_INDEX_");
+    ASSERT_EQ(name.rfind("TEMPORARY_INDEX_", 0), 0u);
+    const std::string digits = name.substr(16);
+    ASSERT_FALSE(digits.empty());
+    EXPECT_LT(std::stol(digits), 1000000);
+    EXPECT_TRUE(digits == "0" || digits[0] != '0');
+  }
+}
+
+}  // namespace
+}  // namespace ldb

@@ -1,0 +1,436 @@
+#include "dbengine/storage/values/ldb_variant.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/streams/memory_stream.h"
+#include "value_test_support.h"
+
+namespace ldb {
+namespace {
+
+using namespace testing_support;
+
+int CodeOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const ELDBException& e) {
+    return e.NativeError();
+  }
+  return 0;
+}
+
+TLDBVariant IntegerValue(std::int32_t value) {
+  TLDBVariant v;
+  v.SetAsInteger(value);
+  return v;
+}
+
+TLDBVariant StringValue(std::string_view text) {
+  TLDBVariant v;
+  v.SetAsString(text);
+  return v;
+}
+
+TEST(VariantState, NewValueIsNull) {
+  TLDBVariant v(bdtInteger);
+  EXPECT_TRUE(v.IsNull());
+  EXPECT_EQ(v.DataType(), bdtInteger);
+  EXPECT_EQ(CodeOf([&] { v.AsInteger(); }), 30016);
+}
+
+TEST(VariantState, SettersKeepTheTypeOfATypedValue) {
+  TLDBVariant integer(bdtInteger);
+  integer.SetAsString("");
+  EXPECT_TRUE(integer.IsNull());
+  EXPECT_EQ(integer.DataType(), bdtInteger);
+  EXPECT_EQ(CodeOf([&] { integer.SetAsString("abc"); }), 30051);
+  EXPECT_TRUE(integer.IsNull());
+
+  TLDBVariant text(bdtString);
+  text.SetAsInteger(5);
+  EXPECT_EQ(text.DataType(), bdtString);
+  EXPECT_EQ(text.DataSize(), 2);
+  EXPECT_EQ(text.AsString(), "5");
+
+  TLDBVariant wide;
+  wide.SetAsWideString(u"\u0100");
+  EXPECT_FALSE(wide.IsNull());
+  EXPECT_EQ(wide.DataType(), bdtWideString);
+  EXPECT_EQ(wide.GetStringLength(), 1);
+}
+
+TEST(VariantState, NullValueReusesItsBlock) {
+  TLDBVariant v = IntegerValue(3);
+  const std::uint8_t* block = v.Data();
+  v.SetNull();
+  EXPECT_TRUE(v.IsNull());
+  v.SetAsInteger(7);
+  EXPECT_EQ(v.Data(), block);
+  EXPECT_EQ(v.AsInteger(), 7);
+}
+
+TEST(VariantState, GetDataChecksTheBufferSize) {
+  const TLDBVariant v = IntegerValue(9);
+  std::uint8_t small[2];
+  EXPECT_EQ(CodeOf([&] { v.GetData(small, 2); }), 20056);
+  std::int32_t out = 0;
+  EXPECT_TRUE(v.GetData(&out, -1));
+  EXPECT_EQ(out, 9);
+  TLDBVariant emptyText;
+  emptyText.SetData("", 1, bdtString, true);
+  char c = 'x';
+  EXPECT_FALSE(emptyText.GetData(&c, -1));
+}
+
+TEST(VariantState, ReferenceAndCopy) {
+  std::int32_t record = 41;
+  TLDBVariant reference;
+  reference.SetData(&record, 4, bdtInteger, false);
+  EXPECT_TRUE(reference.IsReference());
+  record = 42;
+  EXPECT_EQ(reference.AsInteger(), 42);
+
+  TLDBVariant copy;
+  copy.Assign(reference, true);
+  record = 43;
+  EXPECT_FALSE(copy.IsReference());
+  EXPECT_EQ(copy.AsInteger(), 42);
+
+  TLDBVariant nothing;
+  nothing.SetData(nullptr, 4, bdtInteger, false);
+  EXPECT_TRUE(nothing.IsNull());
+}
+
+TEST(VariantState, SetDataTypeFallsBackToANullOfTheNewType) {
+  TLDBVariant v = StringValue("abc");
+  v.SetDataType(bdtInteger);
+  EXPECT_TRUE(v.IsNull());
+  EXPECT_EQ(v.DataType(), bdtInteger);
+  TLDBVariant n = StringValue("12");
+  n.SetDataType(bdtInteger);
+  EXPECT_EQ(n.AsInteger(), 12);
+}
+
+TEST(VariantState, MemoToStringGainsATerminator) {
+  const char memo[3] = {'a', 'b', 'c'};
+  TLDBVariant v;
+  v.SetData(memo, 3, bdtMemo, false);
+  v.ConvertTo(bdtString);
+  EXPECT_EQ(v.DataType(), bdtString);
+  EXPECT_EQ(v.DataSize(), 4);
+  EXPECT_EQ(v.Data()[3], 0);
+  EXPECT_FALSE(v.IsReference());
+  EXPECT_EQ(v.AsString(), "abc");
+}
+
+// Every accessor's value survives a store and a read, and a round trip through a stream.
+struct RoundTripCase {
+  const char* name;
+  std::function<void(TLDBVariant&)> store;
+  std::function<void(const TLDBVariant&)> check;
+  std::uint8_t type;
+};
+
+class VariantRoundTrip : public testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(VariantRoundTrip, StoresReadsAndStreams) {
+  const RoundTripCase& c = GetParam();
+  TLDBVariant v;
+  c.store(v);
+  EXPECT_EQ(v.DataType(), c.type);
+  c.check(v);
+
+  TLDBMemoryStream stream;
+  v.SaveToStream(stream);
+  stream.SetPosition(0);
+  TLDBVariant loaded;
+  loaded.LoadFromStream(stream);
+  EXPECT_EQ(loaded.DataType(), c.type);
+  EXPECT_EQ(loaded.DataSize(), v.DataSize());
+  c.check(loaded);
+  EXPECT_EQ(Bytes(loaded.Data(), loaded.Data() + loaded.DataSize()),
+            Bytes(v.Data(), v.Data() + v.DataSize()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Accessors, VariantRoundTrip,
+    testing::Values(
+        RoundTripCase{"ShortInt", [](auto& v) { v.SetAsShortInt(-100); },
+                      [](const auto& v) { EXPECT_EQ(v.AsShortInt(), -100); }, bdtShortInt},
+        RoundTripCase{"SmallInt", [](auto& v) { v.SetAsSmallInt(-30000); },
+                      [](const auto& v) { EXPECT_EQ(v.AsSmallInt(), -30000); }, bdtSmallInt},
+        RoundTripCase{"Integer", [](auto& v) { v.SetAsInteger(INT32_MIN); },
+                      [](const auto& v) { EXPECT_EQ(v.AsInteger(), INT32_MIN); }, bdtInteger},
+        RoundTripCase{"LargeInt", [](auto& v) { v.SetAsLargeInt(INT64_MAX); },
+                      [](const auto& v) { EXPECT_EQ(v.AsLargeInt(), INT64_MAX); }, bdtLargeInt},
+        RoundTripCase{"Byte", [](auto& v) { v.SetAsByte(250); },
+                      [](const auto& v) { EXPECT_EQ(v.AsByte(), 250); }, bdtByte},
+        RoundTripCase{"Word", [](auto& v) { v.SetAsWord(65000); },
+                      [](const auto& v) { EXPECT_EQ(v.AsWord(), 65000); }, bdtWord},
+        RoundTripCase{"Cardinal", [](auto& v) { v.SetAsCardinal(4000000000u); },
+                      [](const auto& v) { EXPECT_EQ(v.AsCardinal(), 4000000000u); }, bdtCardinal},
+        RoundTripCase{"String", [](auto& v) { v.SetAsString("\xA1\xA2 abc"); },
+                      [](const auto& v) { EXPECT_EQ(v.AsString(), "\xA1\xA2 abc"); }, bdtString},
+        RoundTripCase{"WideString", [](auto& v) { v.SetAsWideString(u"\u0E01\u0E02"); },
+                      [](const auto& v) { EXPECT_EQ(v.AsWideString(), u"\u0E01\u0E02"); },
+                      bdtWideString},
+        RoundTripCase{"Single", [](auto& v) { v.SetAsSingle(0.25f); },
+                      [](const auto& v) { EXPECT_EQ(v.AsSingle(), 0.25f); }, bdtSingle},
+        RoundTripCase{"Double", [](auto& v) { v.SetAsDouble(-1.0 / 3); },
+                      [](const auto& v) { EXPECT_EQ(v.AsDouble(), -1.0 / 3); }, bdtFloat},
+        RoundTripCase{"Extended", [](auto& v) { v.SetAsExtended(1e300L); },
+                      [](const auto& v) { EXPECT_EQ(v.AsExtended(), 1e300L); }, bdtExtended},
+        RoundTripCase{"Date", [](auto& v) { v.SetAsDate(45657.0); },
+                      [](const auto& v) {
+                        EXPECT_EQ(v.AsDate(), 45657.0);
+                        EXPECT_EQ(v.AsDateInt(), 739251);
+                      },
+                      bdtDate},
+        RoundTripCase{"Time", [](auto& v) { v.SetAsTime(0.75); },
+                      [](const auto& v) {
+                        EXPECT_EQ(v.AsTime(), 0.75);
+                        EXPECT_EQ(v.AsTimeInt(), 64'800'000);
+                      },
+                      bdtTime},
+        RoundTripCase{"DateTime", [](auto& v) { v.SetAsDateTime(45657.5); },
+                      [](const auto& v) {
+                        EXPECT_EQ(v.AsDateTime(), 45657.5);
+                        EXPECT_EQ(v.AsTimeStamp(), (EngineTimeStamp{739251, 43'200'000}));
+                      },
+                      bdtDateTime},
+        RoundTripCase{"Boolean", [](auto& v) { v.SetAsBoolean(true); },
+                      [](const auto& v) {
+                        EXPECT_TRUE(v.AsBoolean());
+                        EXPECT_EQ(v.Data()[0], 0xFF);
+                      },
+                      bdtLogical},
+        RoundTripCase{"Currency", [](auto& v) { v.SetAsCurrency(12.3456); },
+                      [](const auto& v) { EXPECT_EQ(v.AsCurrency(), 12.3456); }, bdtCurrency},
+        RoundTripCase{"Blob", [](auto& v) { v.SetData("\x01\x00\x02", 3, bdtBlob, true); },
+                      [](const auto& v) { EXPECT_EQ(v.DataSize(), 3); }, bdtBlob}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(VariantStream, NullValueIsTwoBytes) {
+  TLDBVariant v(bdtInteger);
+  TLDBMemoryStream stream;
+  v.SaveToStream(stream);
+  ASSERT_EQ(stream.GetSize(), 2);
+  EXPECT_EQ(stream.Memory()[0], 7);
+  EXPECT_EQ(stream.Memory()[1], 255);
+  stream.SetPosition(0);
+  TLDBVariant loaded = IntegerValue(5);
+  loaded.LoadFromStream(stream);
+  EXPECT_TRUE(loaded.IsNull());
+  EXPECT_EQ(loaded.DataType(), bdtInteger);
+}
+
+TEST(VariantStream, ValueWithoutDataIsSavedAsNull) {
+  TLDBVariant v;
+  v.SetData(nullptr, 4, bdtInteger, false);
+  TLDBMemoryStream stream;
+  v.SaveToStream(stream);
+  EXPECT_EQ(stream.GetSize(), 2);
+}
+
+TEST(VariantStream, ShortReadsRaiseTheStepsCode) {
+  const TLDBVariant v = IntegerValue(5);
+  TLDBMemoryStream full;
+  v.SaveToStream(full);
+  for (std::int64_t cut : {0, 1, 2, 6}) {
+    TLDBMemoryStream stream;
+    stream.Write(full.Memory(), static_cast<std::int32_t>(cut));
+    stream.SetPosition(0);
+    TLDBVariant loaded;
+    EXPECT_EQ(CodeOf([&] { loaded.LoadFromStream(stream); }),
+              cut == 0 ? 10183 : cut == 1 ? 10184 : cut == 2 ? 10185 : 10186);
+  }
+}
+
+// Arithmetic.
+TEST(VariantArithmetic, AddFollowsTheNullAndTypeRules) {
+  TLDBVariant nullPlus;
+  nullPlus.Add(IntegerValue(5));
+  EXPECT_EQ(nullPlus.DataType(), bdtInteger);
+  EXPECT_EQ(nullPlus.AsInteger(), 5);
+
+  TLDBVariant plusNull = IntegerValue(5);
+  plusNull.Add(TLDBVariant(bdtInteger));
+  EXPECT_TRUE(plusNull.IsNull());
+
+  TLDBVariant textPlusNull = StringValue("ab");
+  textPlusNull.Add(TLDBVariant());
+  EXPECT_EQ(textPlusNull.AsString(), "ab");
+
+  TLDBVariant mixed = IntegerValue(5);
+  mixed.Add(StringValue("7"));
+  EXPECT_EQ(mixed.DataType(), bdtString);
+  EXPECT_EQ(mixed.AsString(), "57");
+
+  TLDBVariant small;
+  small.SetAsShortInt(100);
+  TLDBVariant other;
+  other.SetAsShortInt(100);
+  small.Add(other);
+  EXPECT_EQ(small.AsShortInt(), -56);
+
+  TLDBVariant stamp;
+  stamp.SetAsTimeStamp({10, 80'000'000});
+  TLDBVariant more;
+  more.SetAsTimeStamp({1, 10'000'000});
+  stamp.Add(more);
+  EXPECT_EQ(stamp.AsTimeStamp(), (EngineTimeStamp{12, 3'600'000}));
+
+  TLDBVariant blob;
+  blob.SetData("x", 1, bdtBlob, true);
+  EXPECT_EQ(CodeOf([&] { blob.Add(IntegerValue(1)); }), 30052);
+}
+
+TEST(VariantArithmetic, Negate) {
+  struct Case {
+    const char* name;
+    std::function<void(TLDBVariant&)> store;
+    std::function<void(const TLDBVariant&)> check;
+  };
+  const Case cases[] = {
+      {"ShortIntCut", [](auto& v) { v.SetAsShortInt(-128); },
+       [](const auto& v) { EXPECT_EQ(v.AsShortInt(), -128); }},
+      {"Byte", [](auto& v) { v.SetAsByte(5); }, [](const auto& v) { EXPECT_EQ(v.AsByte(), 251); }},
+      {"Byte200", [](auto& v) { v.SetAsByte(200); },
+       [](const auto& v) { EXPECT_EQ(v.AsByte(), 56); }},
+      {"Word", [](auto& v) { v.SetAsWord(5); }, [](const auto& v) { EXPECT_EQ(v.AsWord(), 65531); }},
+      {"CardinalZero", [](auto& v) { v.SetAsCardinal(0); },
+       [](const auto& v) { EXPECT_EQ(v.AsCardinal(), 0u); }},
+      {"Logical", [](auto& v) { v.SetAsBoolean(true); },
+       [](const auto& v) { EXPECT_FALSE(v.AsBoolean()); }},
+      {"Float", [](auto& v) { v.SetAsDouble(2.5); },
+       [](const auto& v) { EXPECT_EQ(v.AsDouble(), -2.5); }},
+      {"Date", [](auto& v) { v.SetAsDateInt(7); },
+       [](const auto& v) { EXPECT_EQ(v.AsDateInt(), -7); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TLDBVariant v;
+    c.store(v);
+    v.Negate();
+    c.check(v);
+  }
+  TLDBVariant cardinal;
+  cardinal.SetAsCardinal(5);
+  EXPECT_THROW(cardinal.Negate(), std::overflow_error);
+  TLDBVariant smallest = IntegerValue(INT32_MIN);
+  EXPECT_THROW(smallest.Negate(), std::overflow_error);
+  TLDBVariant time;
+  time.SetAsTimeInt(5);
+  EXPECT_EQ(CodeOf([&] { time.Negate(); }), 30123);
+  TLDBVariant text = StringValue("a");
+  EXPECT_EQ(CodeOf([&] { text.Negate(); }), 30123);
+}
+
+TEST(VariantArithmetic, MultiplyAndDivide) {
+  TLDBVariant seven = IntegerValue(7);
+  seven.Divide(IntegerValue(2));
+  EXPECT_EQ(seven.AsInteger(), 3);
+
+  TLDBVariant negative = IntegerValue(-7);
+  negative.Divide(IntegerValue(2));
+  EXPECT_EQ(negative.AsInteger(), -3);
+
+  TLDBVariant product = IntegerValue(6);
+  product.Multiply(IntegerValue(7));
+  EXPECT_EQ(product.AsInteger(), 42);
+
+  TLDBVariant byNull = IntegerValue(6);
+  byNull.Multiply(TLDBVariant());
+  EXPECT_TRUE(byNull.IsNull());
+
+  TLDBVariant byZero = IntegerValue(7);
+  EXPECT_EQ(CodeOf([&] { byZero.Divide(IntegerValue(0)); }), 30128);
+  TLDBVariant floatByZero;
+  floatByZero.SetAsDouble(1);
+  EXPECT_EQ(CodeOf([&] { floatByZero.Divide(IntegerValue(0)); }), 30128);
+  TLDBVariant largest;
+  largest.SetAsLargeInt(INT64_MIN);
+  TLDBVariant minusOne;
+  minusOne.SetAsLargeInt(-1);
+  EXPECT_EQ(CodeOf([&] { largest.Divide(minusOne); }), 30128);
+
+  TLDBVariant text = StringValue("a");
+  EXPECT_EQ(CodeOf([&] { text.Divide(IntegerValue(2)); }), 30127);
+  TLDBVariant textTimes = StringValue("a");
+  EXPECT_EQ(CodeOf([&] { textTimes.Multiply(IntegerValue(2)); }), 30126);
+}
+
+// Comparison.
+TEST(VariantCompare, NullCodesWithAndWithoutRawResult) {
+  const TLDBVariant null(bdtInteger);
+  const TLDBVariant one = IntegerValue(1);
+  EXPECT_EQ(null.Compare(one, false, false, false), cmpLess);
+  EXPECT_EQ(null.Compare(one, true, false, false), cmpFirstNull);
+  EXPECT_EQ(one.Compare(null, true, false, false), cmpSecondNull);
+  EXPECT_EQ(null.Compare(null, false, false, false), cmpEqual);
+  EXPECT_EQ(null.Compare(null, true, false, false), cmpBothNull);
+}
+
+TEST(VariantCompare, PartialCompareRunsOverTheKeysLength) {
+  struct Case {
+    const char* field;
+    const char* key;
+    bool partial;
+    CompareCode expected;
+  };
+  for (const Case& c : {Case{"abd", "ab", true, cmpEqual}, Case{"ab", "ab", true, cmpEqual},
+                        Case{"abd", "ab", false, cmpGreater}, Case{"ab", "abd", false, cmpLess},
+                        // A field shorter than the key never matches it.
+                        Case{"a", "abc", true, cmpLess}, Case{"ab", "abd", true, cmpLess},
+                        Case{"Smith", "Sm", true, cmpEqual}, Case{"Sa", "Sm", true, cmpLess}}) {
+    EXPECT_EQ(StringValue(c.field).Compare(StringValue(c.key), false, false, c.partial),
+              c.expected)
+        << c.field << " / " << c.key;
+  }
+  // A partial compare of a number and a text compares the whole texts.
+  EXPECT_EQ(IntegerValue(12).Compare(StringValue("1"), false, false, true), cmpGreater);
+}
+
+// Exchange with the dataset model's value.
+TEST(VariantExchange, ValuesComeAndGo) {
+  TLDBVariant v;
+  v.SetAsVariant(data::Variant(std::string("ก")));
+  EXPECT_EQ(v.DataType(), bdtString);
+  EXPECT_EQ(v.AsString(), "\xA1");
+  EXPECT_EQ(v.GetAsVariant(), data::Variant(std::string("ก")));
+
+  TLDBVariant number;
+  number.SetAsVariant(data::Variant(5));
+  EXPECT_EQ(number.DataType(), bdtInteger);
+  number.Clear(bdtNone);
+  number.SetAsVariant(data::Variant(5'000'000'000LL));
+  EXPECT_EQ(number.DataType(), bdtLargeInt);
+
+  TLDBVariant date;
+  date.SetAsDateInt(693595);
+  EXPECT_EQ(date.GetAsVariant(), data::Variant(1.0));
+  TLDBVariant stamp;
+  stamp.SetAsVariant(data::Variant::FromDateTime(1.5));
+  EXPECT_EQ(stamp.DataType(), bdtDateTime);
+  EXPECT_EQ(stamp.GetAsVariant(), data::Variant::FromDateTime(1.5));
+
+  TLDBVariant null = IntegerValue(3);
+  null.SetAsVariant(data::Variant::Null());
+  EXPECT_TRUE(null.GetAsVariant().IsNull());
+
+  TLDBVariant wide;
+  wide.SetAsWideString(u"\u0E01x");
+  EXPECT_EQ(wide.GetAsVariant(), data::Variant(std::string("กx")));
+
+  EXPECT_EQ(CodeOf([&] { v.SetAsVariant(data::Variant::FromBlob({1, 2})); }), 30113);
+  TLDBVariant memo;
+  memo.SetData("ab", 2, bdtMemo, true);
+  EXPECT_EQ(CodeOf([&] { memo.GetAsVariant(); }), 30114);
+}
+
+}  // namespace
+}  // namespace ldb

@@ -1,0 +1,60 @@
+#include "platform/vcl/dialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace vcl {
+namespace {
+
+TEST(ScriptedDialogs, RecordsEveryBoxInOrderAndAnswersFromTheScript) {
+  ScopedScriptedDialogs dialogs;
+  dialogs->Answer(mrOk);  // every box takes the next answer, message boxes too
+  dialogs->Answer(mrNo);
+  dialogs->AnswerInput("000123");
+
+  ShowMessage("บันทึกเสร็จแล้ว");
+  const bool quit = Confirm("ต้องการเลิกการทำงาน ?");
+  const auto number = InputQuery("เลขที่", "ป้อนเลขที่", "000001");
+
+  EXPECT_FALSE(quit);
+  EXPECT_EQ(number, "000123");
+  EXPECT_EQ(dialogs->Texts(), (std::vector<std::string>{"บันทึกเสร็จแล้ว", "ต้องการเลิกการทำงาน ?",
+                                                         "ป้อนเลขที่"}));
+  EXPECT_EQ(dialogs->Shown()[1].buttons, TMsgDlgButtons::mbYesNo);
+  EXPECT_EQ(dialogs->Shown()[2].defaultValue, "000001");
+}
+
+TEST(ScriptedDialogs, UnscriptedBoxesTakeTheirFirstButtonAndInputBoxesTheirDefault) {
+  ScopedScriptedDialogs dialogs;
+  EXPECT_TRUE(Confirm("?"));
+  EXPECT_EQ(MessageDlg("?", TMsgDlgType::mtConfirmation, TMsgDlgButtons::mbYesNoCancel), mrYes);
+  EXPECT_EQ(InputBox("c", "p", "000001"), "000001");
+}
+
+struct InputCase {
+  const char* name;
+  TModalResult button;
+  std::string typed;
+  std::optional<std::string> query;
+  std::string box;
+};
+
+class InputBoxes : public ::testing::TestWithParam<InputCase> {};
+
+TEST_P(InputBoxes, CancelMeansNoValueForQueryAndTheDefaultForInputBox) {
+  const InputCase& c = GetParam();
+  ScopedScriptedDialogs dialogs;
+  dialogs->Answer(c.button, c.typed);
+  dialogs->Answer(c.button, c.typed);
+  EXPECT_EQ(InputQuery("c", "p", "000001"), c.query);
+  EXPECT_EQ(InputBox("c", "p", "000001"), c.box);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, InputBoxes,
+    ::testing::Values(InputCase{"Ok", mrOk, "000042", std::string("000042"), "000042"},
+                      InputCase{"OkEmpty", mrOk, "", std::string(""), ""},
+                      InputCase{"Cancel", mrCancel, "000042", std::nullopt, "000001"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vcl
