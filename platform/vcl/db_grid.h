@@ -103,7 +103,6 @@ class TDBGrid : public TWinControl {
   void UserClickCell(int row, int column);
 
   std::function<void(TColumn& column)> OnCellClick;
-  std::function<void()> OnEditButtonClick;
 
  protected:
   bool HandleKey(char32_t key) override;

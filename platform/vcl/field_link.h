@@ -20,8 +20,7 @@ class TFieldDataLink : public data::TDataLink {
   void SetFieldName(std::string name);
   // The field, while the source is active and has one of that name.
   data::TField* Field() const;
-  // The control holds a value the field does not have yet.
-  bool IsModified() const { return modified_; }
+  // The control now holds a value the field does not have yet.
   void Modified() { modified_ = true; }
   // Puts the dataset into edit state when the source allows it (AutoEdit)
   // and returns whether the field may now take the control's value.

@@ -45,8 +45,6 @@ std::int64_t TTimer::DueAt() const {
   return startedAt_ + (ticks_ + 1) * interval_;
 }
 
-std::int64_t HeadlessClock() { return clockNow; }
-
 void AdvanceTimers(int milliseconds) {
   const std::int64_t target = clockNow + milliseconds;
   for (;;) {

@@ -39,8 +39,6 @@ class TTimer : public TComponent {
   std::int64_t ticks_ = 0;  // ticks since startedAt_
 };
 
-// Headless: the time the timers have reached, in milliseconds.
-std::int64_t HeadlessClock();
 // Headless: moves the clock on, firing every tick that falls due on the way.
 void AdvanceTimers(int milliseconds);
 

@@ -37,6 +37,8 @@ TEST_F(FormsTest, TheRegistryCreatesWindowsByClassNameAndFindsTheNewest) {
   EXPECT_EQ(driver.App().FindForm("TLogin"), second);
   EXPECT_EQ(driver.App().FindForm("TNothing"), nullptr);
   EXPECT_THROW(driver.App().CreateForm("TNothing"), EComponentError);
+  EXPECT_TRUE(driver.App().IsRegistered("TLogin"));
+  EXPECT_FALSE(driver.App().IsRegistered("TNothing"));
   EXPECT_EQ(static_cast<TLogin*>(first)->log, std::vector<std::string>{"FormCreate"});
   EXPECT_FALSE(first->Visible());  // an ordinary window waits for Show
 }
@@ -54,6 +56,7 @@ TEST_F(FormsTest, OnActivateFiresAtEveryActivation) {
   TDocument& second = OpenDocument();
   EXPECT_EQ(first.activations, 1);
   driver.Activate(first);
+  EXPECT_EQ(driver.App().ShownForms(), (std::vector<TForm*>{main, &second, &first}));
   driver.Activate(second);
   driver.Activate(second);  // already active: no new activation
   EXPECT_EQ(first.activations, 2);

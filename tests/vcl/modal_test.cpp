@@ -42,6 +42,7 @@ TEST_F(ModalTest, TheUserLogsInThroughTheModalLoginWindowOpenedFromTheMenu) {
   EXPECT_EQ(driver.App().FindForm<TLogin>(), nullptr);  // closed with caFree and freed
   EXPECT_EQ(driver.App().ActiveForm(), main);
   EXPECT_TRUE(driver.DialogTexts().empty());
+  EXPECT_EQ(driver.Loop().PendingModalActions(), 0u);
 }
 
 TEST_F(ModalTest, AWrongPasswordKeepsTheWindowOpenUntilTheUserCancels) {

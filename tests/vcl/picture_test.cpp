@@ -12,6 +12,8 @@
 #include <jpeglib.h>
 
 #include "platform/vcl/errors.h"
+#include "platform/vcl/image.h"
+#include "platform/vcl/observer.h"
 #include "platform/vcl/picture.h"
 
 namespace vcl {
@@ -155,6 +157,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"NotAPicture", [] { return Bytes{'h', 'e', 'l', 'l', 'o'}; }},
         BadFile{"Empty", [] { return Bytes{}; }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PictureTest, AnImageTellsTheObserversWhenItsPictureChanges) {
+  struct Watcher : ComponentObserver {
+    std::vector<std::string> told;
+    void PropertyChanged(TComponent&, std::string_view property) override { told.emplace_back(property); }
+  } watcher;
+  TImage image(nullptr);
+  ScopedObserver observing(watcher);
+  image.Picture().LoadFromFile(Write("picture.jpg", EncodeJpeg(3, 3, {1, 2, 3})));
+  image.SetStretch(true);
+  EXPECT_EQ(watcher.told, (std::vector<std::string>{"Picture", "Stretch"}));
+}
 
 TEST_F(PictureTest, AMissingFileRaisesAFileErrorNamingIt) {
   TPicture picture;
