@@ -1,0 +1,21 @@
+#pragma once
+// What an element is given when it prints: the page being laid out, the
+// measurer, the report (page and detail numbers, print time) and where the
+// top left corner of its band lies on the paper.
+
+#include "platform/report/page.h"
+#include "platform/report/text_measurer.h"
+
+namespace report {
+
+class TQuickRep;
+
+struct RenderContext {
+  Page& page;
+  const TextMeasurer& measurer;
+  const TQuickRep& report;
+  double bandLeft = 0;
+  double bandTop = 0;
+};
+
+}  // namespace report
