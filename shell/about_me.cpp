@@ -1,0 +1,72 @@
+#include "shell/about_me.h"
+
+#include <string>
+
+#include "common/globals.h"
+#include "shell/host_addresses.h"
+
+namespace {
+
+constexpr const char* kDatabaseLabelUnknown = "Database :";
+
+struct DatabaseLabel {
+  const char* kind;
+  const char* caption;
+};
+
+constexpr DatabaseLabel kDatabaseLabels[] = {
+    {"1", "-----"},
+    {"2", "Database : MSSQL"},
+    {"3", "Database : SqLITE"},
+    {"4", "Database : PostgreSQL"},
+};
+
+}  // namespace
+
+TAboutMe::TAboutMe(vcl::TComponent* owner) : vcl::TForm(owner) {
+  SetFormStyle(vcl::fsMDIChild);
+  SetPosition(vcl::poScreenCenter);
+  SetBorderStyle(vcl::bsSingle);
+  SetColor(vcl::clSilver);
+  SetClientWidth(420);
+  SetClientHeight(300);
+  Panel1 = Create<vcl::TPanel>(this, "Panel1");
+  Panel1->SetBounds(8, 8, 404, 284);
+  Panel1->SetColor(vcl::clWhite);
+  auto label = [this](const char* name, int top) {
+    vcl::TLabel* created = Create<vcl::TLabel>(Panel1, name);
+    created->SetBounds(16, top, 300, 20);
+    return created;
+  };
+  Label1 = label("Label1", 16);
+  Label2 = label("Label2", 44);
+  Label3 = label("Label3", 68);
+  Label4 = label("Label4", 92);
+  Label4->SetCaption(kDatabaseLabelUnknown);
+  Label5 = label("Label5", 120);
+  Label5->SetWordWrap(true);
+  Label5->SetHeight(120);
+  Image2 = Create<vcl::TImage>(Panel1, "Image2");
+  Image2->SetBounds(340, 16, 48, 48);
+  Image2->SetHint("ปิด");
+  Image2->OnClick = [this] { Image2Click(); };
+  OnCreate = [this] { FormCreate(); };
+  OnClose = [this](vcl::TCloseAction& action) { FormClose(action); };
+}
+
+void TAboutMe::FormCreate() {
+  SetCaption("เกี่ยวกับเรา  " + shell::HostName());
+  Label1->SetCaption("Kelda VeltoRENT");
+  Label2->SetCaption("โปรแกรมบริหารงาน เข่า - ยืม - ขาย");
+  Label3->SetCaption("VER 5.02");
+  for (const DatabaseLabel& entry : kDatabaseLabels) {
+    if (DatabaseKind == entry.kind) Label4->SetCaption(entry.caption);
+  }
+  std::string addresses = "IP ";
+  for (const std::string& address : shell::HostIPv4Addresses()) addresses += address + "\r\n";
+  Label5->SetCaption(addresses);
+}
+
+void TAboutMe::FormClose(vcl::TCloseAction& action) { action = vcl::caFree; }
+
+void TAboutMe::Image2Click() { Close(); }

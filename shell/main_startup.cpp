@@ -1,0 +1,114 @@
+// The start-up configuration and the exit of the main window.
+//
+// The start-up reads the data folder, the database kind and the cash-drawer
+// port from their settings files, the business connection string from the
+// control database, and the office settings from the business database into
+// the shared state. A settings file or control database that cannot be read
+// is shown as the file error it is and ends the start-up there: the window
+// stays open with the feature items disabled. Office settings that cannot be
+// read end the program.
+
+#include "common/globals.h"
+#include "platform/vcl/application.h"
+#include "platform/vcl/dialogs.h"
+#include "shell/main.h"
+#include "shell/text_trim.h"
+
+namespace {
+
+constexpr const char* kAppPathFile = "app_path.txt";
+constexpr const char* kDatabaseKindFile = "App_Database.txt";
+constexpr const char* kCashDrawerFile = "App_Cash.txt";
+constexpr const char* kControlDatabaseFile = "data_control.ldb";
+
+constexpr const char* kProviderMissingMessage = "   ไม่พบข้อมูล PROVIDER ...";
+constexpr const char* kDatabaseNotSupportedMessage = "ระบบฐานข้อมูลไม่รองรับ ...";
+constexpr const char* kExitQuestion = "ต้องการเลิกการทำงาน ?";
+constexpr const char* kBackupReminder =
+    "ต้องสำรองข้อมูลไว้ เพื่อความไม่ประมาท หากมีปัญหาจะได้นำกลับมาใช้ได้ทันที  "
+    "ศึกษาวิธีการ Backup หรือ Restore ได้จากคู่มือของ ฐานข้อมูลที่เลือกใช้  ....   "
+    "< นี่เป็นข้อความเตือน ไม่ใช่เป็นการสำรองข้อมูล > ";
+
+}  // namespace
+
+void TMAIN::FormCreate() {
+  NavigationMode = std::string(1, '0');  // built first: GCC 12 wrongly warns on assigning a literal here
+  DisableMainMenu();
+  AppPath = LoadSettingsFile(kAppPathFile);
+  DatabaseKind = shell::Trim(LoadSettingsFile(AppPath + kDatabaseKindFile));
+  ReadBusinessConnectionString();
+  CashDrawerPort = shell::Trim(LoadSettingsFile(AppPath + kCashDrawerFile));
+  Database1->SetConnectionString(BusinessConnectionString);
+  if (!ReadOfficeSettings()) return;
+  Query_Of->Close();
+  Panel1->Hide();
+  Database1->Close();
+}
+
+// The file's whole text, line breaks as CR LF; EFOpenError when it cannot be read.
+std::string TMAIN::LoadSettingsFile(const std::string& path) {
+  Memo1->LoadFromFile(path);
+  return Memo1->Text();
+}
+
+void TMAIN::ReadBusinessConnectionString() {
+  if (options_.businessConnectionString) {
+    BusinessConnectionString = *options_.businessConnectionString;
+    return;
+  }
+  LDBDatabase1->SetDatabaseFileName(AppPath + kControlDatabaseFile);
+  LDBQuery1->Close();
+  LDBQuery1->SQL().Clear();
+  LDBQuery1->SQL().Add(" select * from provider ");
+  LDBQuery1->SQL().Add(" order by prov_no ");
+  LDBQuery1->Open();
+  if (LDBQuery1->Locate("prov_no", DatabaseKind, {data::loCaseInsensitive})) {
+    BusinessConnectionString = LDBQuery1->FieldByName("prov_name")->AsString();
+  } else {
+    vcl::ShowMessage(DatabaseKind + kProviderMissingMessage);
+  }
+  LDBDatabase1->Close();
+}
+
+bool TMAIN::ReadOfficeSettings() {
+  try {
+    Query_Of->Close();
+    Query_Of->SQL().Clear();
+    Query_Of->SQL().Add(" select * from keldasys ");
+    Query_Of->Open();
+    auto text = [this](const char* column) { return Query_Of->FieldByName(column)->AsString(); };
+    OfficeTaxId = text("OF_TAXID");
+    OfficeName = text("OF_NAME");
+    OfficeAddress1 = text("OF_ADD1");
+    OfficeAddress2 = text("OF_ADD2");
+    OfficeAddress4 = text("OF_ADD4");
+    OfficeZip = text("OF_ZIP");
+    OfficeTel = text("OF_TEL");
+    OfficeFax = text("OF_FAX");
+    OfficeEmail = text("OF_EMAIL");
+    Language = text("LANGQUE");
+    StockLotMode = text("FG_STOCK");
+    ChequeTopOffset = Query_Of->FieldByName("PRN_C_TOP")->AsFloat();
+    ChequeLeftOffset = Query_Of->FieldByName("PRN_C_LEFT")->AsFloat();
+    HaveVat = text("HAVE_VAT");
+    VatType = text("TYPE_VAT");
+    NavigationMode = text("OS");
+    AutoPilot = text("AUTO_PILOT");
+  } catch (const std::exception&) {
+    vcl::ShowMessage(kDatabaseNotSupportedMessage);
+    vcl::Application->Terminate();
+    return false;
+  }
+  OfficeNo = Query_Of->FieldByName("OF_NO")->AsString();
+  HomeOfficeNo = OfficeNo;
+  return true;
+}
+
+void TMAIN::FormClose(vcl::TCloseAction& action) {
+  if (!vcl::Confirm(kExitQuestion)) {
+    action = vcl::caNone;
+    return;
+  }
+  vcl::ShowMessage(kBackupReminder);
+  vcl::Application->Terminate();
+}

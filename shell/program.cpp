@@ -1,0 +1,29 @@
+#include "shell/program.h"
+
+#include <memory>
+
+#include "platform/vcl/application.h"
+#include "shell/about_me.h"
+#include "shell/main.h"
+#include "shell/password_advance.h"
+
+namespace shell {
+
+void RegisterShellForms(vcl::TApplication& application) {
+  application.RegisterForm<TMAIN>("TMAIN");
+  application.RegisterForm<Tpassword_advance>("Tpassword_advance");
+  application.RegisterForm<TAboutMe>("TAboutMe");
+}
+
+TMAIN& StartProgram(vcl::TApplication& application, const StartupOptions& options) {
+  RegisterShellForms(application);
+  // The start-up runs inside the creation of TMAIN, so the options go in
+  // with its construction.
+  application.RegisterForm("TMAIN", [options](vcl::TComponent* owner) -> std::unique_ptr<vcl::TForm> {
+    return std::make_unique<TMAIN>(owner, options);
+  });
+  application.SetTitle(kApplicationTitle);
+  return *application.CreateMainForm<TMAIN>();
+}
+
+}  // namespace shell

@@ -1,0 +1,215 @@
+// The main menu: which items a user reaches, the modes the items set before
+// their windows open, windows that exist once, help files, and windows that
+// are not part of the program yet.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "common/globals.h"
+#include "platform/vcl/input.h"
+#include "tests/shell/program_fixture.h"
+
+namespace shelltest {
+namespace {
+
+using Modes = std::map<std::string, std::string>;
+
+Modes CurrentModes() {
+  return {{"DocumentKind", std::to_string(DocumentKind)},
+          {"RentNumberingMode", RentNumberingMode},
+          {"PaidFromCreditMode", PaidFromCreditMode},
+          {"ProductRegisterMode", std::to_string(ProductRegisterMode)},
+          {"TaxReportMode", std::to_string(TaxReportMode)},
+          {"BuySaleReportMode", BuySaleReportMode},
+          {"SaleByTimeMode", SaleByTimeMode},
+          {"BestSellerMode", std::to_string(BestSellerMode)},
+          {"CustomerPickMode", CustomerPickMode}};
+}
+
+// Stands in for a feature window: an MDI child that notes the modes it found
+// when it was created.
+class TFeatureWindow : public vcl::TForm {
+ public:
+  explicit TFeatureWindow(vcl::TComponent* owner) : vcl::TForm(owner), modes(CurrentModes()) {
+    SetFormStyle(vcl::fsMDIChild);
+  }
+  Modes modes;
+};
+
+class MenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string reason;
+    database_ = testsupport::CreateBusinessDatabase(testsupport::kSQLiteKind, reason);
+    program = std::make_unique<ProgramUnderTest>();
+    ProgramUnderTest::InstallBusinessDatabase(database_->ConnectionString(), "3");
+    program->WriteSettingsFiles("3");
+    program->Start(database_->ConnectionString());
+    ResetModes();
+  }
+  void TearDown() override { program.reset(); }
+
+  static void ResetModes() {
+    DocumentKind = ProductRegisterMode = TaxReportMode = BestSellerMode = 99;
+    RentNumberingMode = PaidFromCreditMode = BuySaleReportMode = SaleByTimeMode = CustomerPickMode = "?";
+  }
+
+  void RegisterFeatureWindow(const std::string& className) {
+    program->driver.App().RegisterForm(className, [](vcl::TComponent* owner) -> std::unique_ptr<vcl::TForm> {
+      return std::make_unique<TFeatureWindow>(owner);
+    });
+  }
+  std::vector<TFeatureWindow*> FeatureWindows(const std::string& className) {
+    std::vector<TFeatureWindow*> windows;
+    for (vcl::TForm* form : program->driver.App().Forms()) {
+      if (form->ClassName() == className) windows.push_back(static_cast<TFeatureWindow*>(form));
+    }
+    return windows;
+  }
+  // The names of the commands a user can click now.
+  std::set<std::string> ReachableCommands() {
+    std::set<std::string> names;
+    TMAIN& main = program->Main();
+    for (int i = 0; i < main.ComponentCount(); ++i) {
+      auto* item = dynamic_cast<vcl::TMenuItem*>(main.Component(i));
+      if (item != nullptr && item->Count() == 0 && item->OnClick && vcl::input::WhyUnreachable(*item).empty()) {
+        names.insert(item->Name());
+      }
+    }
+    return names;
+  }
+
+  std::unique_ptr<ProgramUnderTest> program;
+
+ private:
+  std::unique_ptr<testsupport::BusinessDatabase> database_;
+};
+
+TEST_F(MenuTest, BeforeLoginOnlyLoginHelpExitAndTheOverdueReportAreReachable) {
+  EXPECT_EQ(ReachableCommands(), (std::set<std::string>{"mmlogin1", "N37", "CannotReadTHAI1", "Backup1", "EXIT1",
+                                                        "N17", "N53", "N15", "N881161", "N881131", "N88553A41",
+                                                        "KELDASOFT1"}));
+}
+
+TEST_F(MenuTest, TheFormsHiddenItemsStayOutOfReachWhateverTheRights) {
+  program->LogIn("admin", "5807");  // the administrator holds all thirty rights
+  const std::set<std::string> reachable = ReachableCommands();
+  for (const char* hidden : {"mmCheck_Head", "mmchoose_database", "mmin_from_order", "mmrent_config", "LOT1",
+                             "mmref_scale_mix", "mmref_short", "N18", "N38", "N39", "mmrep_profit",
+                             "mmrep_ana_name", "mmrep_ana_group", "mmsend_report", "mmview_report",
+                             "mmsetup_host"}) {
+    EXPECT_FALSE(reachable.contains(hidden)) << hidden;
+  }
+  EXPECT_TRUE(reachable.contains("mmrent"));
+  EXPECT_TRUE(reachable.contains("mmref_sys"));
+}
+
+struct ModeCase {
+  vcl::TMenuItem* TMAIN::*item;
+  const char* windowClass;
+  const char* mode;  // "" for a window that reads none
+  const char* value;
+};
+
+TEST_F(MenuTest, EachItemSetsItsModeBeforeItsWindowIsCreated) {
+  const std::vector<ModeCase> cases{
+      {&TMAIN::mmrent, "TRent_New", "RentNumberingMode", "1"},
+      {&TMAIN::mminstock, "Tinstock", "DocumentKind", "3"},
+      {&TMAIN::mmorder, "Tinstock", "DocumentKind", "5"},
+      {&TMAIN::mmoutstock, "Tmobile", "DocumentKind", "1"},
+      {&TMAIN::mmquotation, "Tmobile", "DocumentKind", "7"},
+      {&TMAIN::mmcredit_note, "Tcreditnote1", "DocumentKind", "0"},
+      {&TMAIN::mmpaid_from_credit, "Tpaid_from_credit", "PaidFromCreditMode", "1"},
+      {&TMAIN::mmunpaid_from_credit, "Tpaid_from_credit", "PaidFromCreditMode", "0"},
+      {&TMAIN::N40, "TRef_Part_Sql", "ProductRegisterMode", "1"},
+      {&TMAIN::LOT2, "TRef_Part_Sql", "ProductRegisterMode", "2"},
+      {&TMAIN::mmref_customer, "TRef_Cust_Sql", "CustomerPickMode", "0"},
+      {&TMAIN::N9, "TBest_Buy", "BestSellerMode", "0"},
+      {&TMAIN::N10, "TBest_Buy", "BestSellerMode", "1"},
+      {&TMAIN::N29, "Trbuy_sale_lod", "BuySaleReportMode", "0"},
+      {&TMAIN::N33, "Trbuy_sale_lod", "BuySaleReportMode", "1"},
+      {&TMAIN::N32, "TsTax", "TaxReportMode", "0"},
+      {&TMAIN::N34, "TsTax", "TaxReportMode", "1"},
+      {&TMAIN::N55, "Trbuy_sale_name", "SaleByTimeMode", "1"},
+      {&TMAIN::mmref_sys, "TRef_Sys_Sql", "", ""},
+      {&TMAIN::mmrep_debit_note_rent, "Trep_rent_continue", "", ""},
+  };
+  program->LogIn("admin", "5807");
+  for (const ModeCase& c : cases) {
+    SCOPED_TRACE(c.windowClass + std::string(" ") + c.mode + "=" + c.value);
+    ResetModes();
+    RegisterFeatureWindow(c.windowClass);
+    program->driver.Click(*(program->Main().*c.item));
+    const std::vector<TFeatureWindow*> windows = FeatureWindows(c.windowClass);
+    ASSERT_FALSE(windows.empty());
+    if (*c.mode != '\0') {
+      EXPECT_EQ(windows.back()->modes.at(c.mode), c.value);
+    }
+    EXPECT_TRUE(windows.back()->Visible());
+    for (TFeatureWindow* window : windows) window->Release();
+  }
+  EXPECT_TRUE(program->driver.Dialogs().empty());
+}
+
+TEST_F(MenuTest, AWindowNotYetPartOfTheProgramIsAnnouncedInsteadOfOpened) {
+  program->LogIn("admin", "5807");
+  program->driver.ClickMenu(program->Main(), {"เช่า", "ใบจอง"});
+  EXPECT_EQ(program->driver.DialogTexts(), std::vector<std::string>{"หน้าต่างนี้ยังไม่พร้อมใช้งาน"});
+  EXPECT_EQ(program->driver.App().Forms().size(), 1u);
+}
+
+TEST_F(MenuTest, AnOpenSalesWindowIsRestoredAndRefusesTheQuotationMode) {
+  program->LogIn("admin", "5807");
+  RegisterFeatureWindow("Tmobile");
+  RegisterFeatureWindow("Tcreditnote1");
+  program->driver.ClickMenu(program->Main(), {"ขาย", "ขาย / จำหน่าย"});
+  TFeatureWindow* sales = FeatureWindows("Tmobile").at(0);
+  MobileOpen = true;  // what the sales window does when it is activated
+  sales->SetWindowState(vcl::wsMinimized);
+  ResetModes();
+
+  program->driver.ClickMenu(program->Main(), {"ขาย", "ขาย / จำหน่าย"});
+  EXPECT_EQ(sales->WindowState(), vcl::wsNormal);
+  program->driver.ClickMenu(program->Main(), {"ขาย", "ใบเสนอราคา"});
+  EXPECT_EQ(program->driver.DialogTexts(),
+            std::vector<std::string>{"มีข้อมูลรายการขายเปิดอยู่ กรุณาปิดก่อนทำรายการอื่น"});
+  EXPECT_EQ(FeatureWindows("Tmobile").size(), 1u);
+  EXPECT_EQ(DocumentKind, 99);  // the open window's mode is left alone
+  program->driver.ClickMenu(program->Main(), {"ขาย", "ใบลดหนี้"});  // a flag of its own
+  EXPECT_EQ(FeatureWindows("Tcreditnote1").size(), 1u);
+}
+
+TEST_F(MenuTest, ReportItemsOpenANewWindowEachTimeAndTheOverdueReportNeedsNoLogin) {
+  RegisterFeatureWindow("TRflag4");
+  program->driver.Click(*program->Main().N17);
+  program->driver.Click(*program->Main().N17);
+  EXPECT_EQ(FeatureWindows("TRflag4").size(), 2u);
+}
+
+TEST_F(MenuTest, HelpItemsOpenTheirFilesThroughTheDesktop) {
+  const std::vector<std::pair<vcl::TMenuItem* TMAIN::*, std::string>> cases{
+      {&TMAIN::N37, "help_veltoservice/vsv_overview.mp4"}, {&TMAIN::Backup1, "help_veltoservice/vsv_backup.mp4"},
+      {&TMAIN::N53, "book/index.html"},                   {&TMAIN::N15, "veltorent50.html"},
+      {&TMAIN::N881161, "paper/paper_long_6.html"},       {&TMAIN::N881131, "paper/paper_long_3.html"},
+      {&TMAIN::N88553A41, "paper/paper_short_3.html"},
+  };
+  for (const auto& [item, path] : cases) {
+    program->openedFiles.clear();
+    program->driver.Click(*(program->Main().*item));
+    EXPECT_EQ(program->openedFiles, std::vector<std::string>{path});
+  }
+  EXPECT_TRUE(program->driver.Dialogs().empty());
+}
+
+TEST_F(MenuTest, CannotReadThaiPointsToTheHelpAndAboutOpensTheAboutBox) {
+  program->driver.Click(*program->Main().CannotReadTHAI1);
+  ASSERT_EQ(program->driver.Dialogs().size(), 1u);
+  EXPECT_NE(program->driver.Dialogs()[0].text.find("Thai"), std::string::npos);
+  program->driver.ClickMenu(program->Main(), {"Help", "เกี่ยวกับเรา"});
+  EXPECT_NE(program->driver.App().FindForm("TAboutMe"), nullptr);
+}
+
+}  // namespace
+}  // namespace shelltest

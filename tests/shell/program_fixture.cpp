@@ -1,0 +1,115 @@
+#include "tests/shell/program_fixture.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <random>
+
+#include "common/globals.h"
+#include "common/schema/business_database.h"
+#include "platform/ado/ado_connection.h"
+#include "platform/ado/ado_query.h"
+#include "shell/program.h"
+
+namespace shelltest {
+
+namespace fs = std::filesystem;
+
+void ResetSharedState() {
+  for (std::string* text :
+       {&AppPath, &DatabaseKind, &BusinessConnectionString, &CashDrawerPort, &Language, &OfficeNo,
+        &HomeOfficeNo, &OfficeTaxId, &OfficeName, &OfficeAddress1, &OfficeAddress2, &OfficeAddress4,
+        &OfficeZip, &OfficeTel, &OfficeFax, &OfficeEmail, &HaveVat, &VatType, &StockLotMode,
+        &NavigationMode, &AutoPilot, &UserStaffName, &RentNumberingMode, &PaidFromCreditMode,
+        &BuySaleReportMode, &SaleByTimeMode, &CustomerPickMode}) {
+    text->clear();
+  }
+  ChequeTopOffset = 0;
+  ChequeLeftOffset = 0;
+  UserLevel = 0;
+  RentEditAllowed = StockInEditAllowed = SaleEditAllowed = false;
+  DocumentKind = ProductRegisterMode = TaxReportMode = BestSellerMode = 0;
+  MobileOpen = InstockOpen = CreditNoteOpen = MoveOrderOpen = false;
+}
+
+ProgramUnderTest::ProgramUnderTest() : previous_(fs::current_path()) {
+  working_ = fs::temp_directory_path() /
+             ("veltorent_shell_" + std::to_string(getpid()) + "_" + std::to_string(std::random_device{}()));
+  fs::create_directories(working_ / "data");
+  fs::current_path(working_);
+  ResetSharedState();
+  previousOpener_ = shell::SetDesktopOpener([this](const std::string& path) { openedFiles.push_back(path); });
+}
+
+ProgramUnderTest::~ProgramUnderTest() {
+  shell::SetDesktopOpener(previousOpener_);
+  fs::current_path(previous_);
+  std::error_code ignored;
+  fs::remove_all(working_, ignored);
+}
+
+void ProgramUnderTest::WriteFile(const std::string& relativePath, const std::string& text) const {
+  std::ofstream file(working_ / relativePath, std::ios::binary);
+  file << text;
+}
+
+void ProgramUnderTest::RemoveFile(const std::string& relativePath) const { fs::remove(working_ / relativePath); }
+
+void ProgramUnderTest::WriteSettingsFiles(const std::string& databaseKind,
+                                          const std::string& cashDrawerPort) const {
+  WriteFile("app_path.txt", DataFolderPrefix());
+  WriteFile("data/App_Database.txt", databaseKind);
+  WriteFile("data/App_Cash.txt", cashDrawerPort);
+}
+
+void ProgramUnderTest::InstallBusinessDatabase(const std::string& connectionString, const std::string& kind) {
+  ado::TADOConnection connection;
+  connection.SetLoginPrompt(false);
+  connection.SetConnectionString(connectionString);
+  schema::CreateBusinessTables(connection, kind);
+  schema::InsertInstallationRows(connection);
+}
+
+TMAIN& ProgramUnderTest::Start(std::optional<std::string> connectionString) {
+  main_ = &shell::StartProgram(driver.App(), shell::StartupOptions{std::move(connectionString)});
+  driver.App().Run();
+  return *main_;
+}
+
+void ProgramUnderTest::LogIn(const std::string& userName, const std::string& password,
+                             const std::function<void(Tpassword_advance&)>& inside) {
+  driver.WhenModal<Tpassword_advance>([&](Tpassword_advance& login) {
+    driver.Type(*login.Edit1, userName);
+    driver.Type(*login.Edit2, password);
+    driver.Click(*login.Button1);
+    if (inside) inside(login);
+    if (login.Visible() && login.ModalResult() == vcl::mrNone) driver.Close(login);
+  });
+  driver.ClickMenu(*main_, {"เริ่ม / เลิก", "Login / Logout"});
+}
+
+void StartedProgramTest::SetUp() {
+  BusinessDatabaseTest::SetUp();
+  if (IsSkipped()) return;
+  program = std::make_unique<ProgramUnderTest>();
+  ProgramUnderTest::InstallBusinessDatabase(ConnectionString(), DatabaseKind());
+  program->WriteSettingsFiles(DatabaseKind());
+  program->Start(ConnectionString());
+}
+
+std::string StartedProgramTest::QueryValue(const std::string& sql) const {
+  ado::TADOConnection connection;
+  connection.SetLoginPrompt(false);
+  connection.SetConnectionString(ConnectionString());
+  ado::TADOQuery query;
+  query.SetConnection(&connection);
+  query.SQL().Add(sql);
+  query.Open();
+  return query.IsEmpty() ? "" : query.Fields()[0]->AsString();
+}
+
+int StartedProgramTest::QueryCount(const std::string& sql) const {
+  return static_cast<int>(data::TextToInteger(QueryValue(sql)));
+}
+
+}  // namespace shelltest

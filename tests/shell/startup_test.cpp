@@ -1,0 +1,186 @@
+// The start-up: settings files, the business connection, the office settings
+// read into the shared state, and each way it can fail.
+
+#include <gtest/gtest.h>
+
+#include "common/globals.h"
+#include "shell/program.h"
+#include "tests/shell/program_fixture.h"
+
+namespace shelltest {
+namespace {
+
+using vcl::TMsgDlgType;
+
+constexpr const char* kNotSupported = "ระบบฐานข้อมูลไม่รองรับ ...";
+
+// A program whose settings and database are in place but which has not started.
+class StartupTest : public testsupport::BusinessDatabaseTest {
+ protected:
+  void SetUp() override {
+    BusinessDatabaseTest::SetUp();
+    if (IsSkipped()) return;
+    program = std::make_unique<ProgramUnderTest>();
+    ProgramUnderTest::InstallBusinessDatabase(ConnectionString(), DatabaseKind());
+    program->WriteSettingsFiles(DatabaseKind());
+  }
+  void TearDown() override { program.reset(); }
+
+  // The items a user reaches before any login.
+  static std::vector<vcl::TMenuItem*> EnabledFeatureItems(const TMAIN& main) {
+    std::vector<vcl::TMenuItem*> enabled;
+    for (vcl::TMenuItem* item : {main.mmcut, main.mmsearch, main.mminstock, main.mmrent, main.mmoutstock,
+                                 main.mmref_product, main.mmref_sys, main.mmrep_rent_all, main.mmana_in_out,
+                                 main.mmprint_cheque}) {
+      if (item->Enabled()) enabled.push_back(item);
+    }
+    return enabled;
+  }
+
+  std::unique_ptr<ProgramUnderTest> program;
+};
+
+TEST_P(StartupTest, ReadsTheSettingsFilesAndTheFirstOfficeRowIntoTheSharedState) {
+  program->WriteFile("data/App_Database.txt", " " + DatabaseKind() + " \r\n");
+  program->WriteFile("data/App_Cash.txt", "3\r\n");
+  Execute("update keldasys set of_taxid = '0105551234567', of_name = 'ร้านเช่าชุด', of_add1 = 'ถนนสุขุมวิท', "
+          "of_zip = '10110', of_tel = '02-123', of_email = 'a@b.th', langque = '1', fg_stock = '1', "
+          "prn_c_top = 2.5, prn_c_left = -1.25, have_vat = '1', type_vat = '1', os = '1', auto_pilot = '1'");
+  Execute("insert into keldasys (of_id, of_no, of_name) values (2, '001', 'สาขา')");
+
+  TMAIN& main = program->Start(ConnectionString());
+
+  EXPECT_TRUE(program->driver.Dialogs().empty()) << program->driver.DialogTexts().front();
+  EXPECT_EQ(program->driver.App().Title(), "Kelda VeltoRENT 5.0");
+  EXPECT_EQ(AppPath, program->DataFolderPrefix());
+  EXPECT_EQ(::DatabaseKind, GetParam());
+  EXPECT_EQ(CashDrawerPort, "3");
+  EXPECT_EQ(BusinessConnectionString, ConnectionString());
+  EXPECT_EQ(OfficeNo, "000");
+  EXPECT_EQ(HomeOfficeNo, "000");
+  EXPECT_EQ(OfficeTaxId, "0105551234567");
+  EXPECT_EQ(OfficeName, "ร้านเช่าชุด");
+  EXPECT_EQ(OfficeAddress1, "ถนนสุขุมวิท");
+  EXPECT_EQ(OfficeZip, "10110");
+  EXPECT_EQ(OfficeTel, "02-123");
+  EXPECT_EQ(OfficeEmail, "a@b.th");
+  EXPECT_EQ(Language, "1");
+  EXPECT_EQ(StockLotMode, "1");
+  EXPECT_DOUBLE_EQ(ChequeTopOffset, 2.5);
+  EXPECT_DOUBLE_EQ(ChequeLeftOffset, -1.25);
+  EXPECT_EQ(HaveVat, "1");
+  EXPECT_EQ(VatType, "1");
+  EXPECT_EQ(NavigationMode, "1");
+  EXPECT_EQ(AutoPilot, "1");
+  EXPECT_EQ(UserLevel, 0);
+  EXPECT_FALSE(main.Panel1->Visible());
+  EXPECT_FALSE(main.Database1->Connected());
+  EXPECT_TRUE(main.Visible());
+  EXPECT_EQ(main.WindowState(), vcl::wsMaximized);
+  EXPECT_TRUE(EnabledFeatureItems(main).empty());
+}
+
+// Failures that end the start-up where they happen: the class library's error
+// box, the window open with the feature items disabled, the program running.
+// None of them reaches the business database.
+struct BrokenSetting {
+  const char* name;
+  std::function<void(ProgramUnderTest&)> breakIt;
+  bool developerOption;
+  std::string expectedError;  // a part of the error box's text
+};
+
+class StartupFileFailureTest : public ::testing::TestWithParam<BrokenSetting> {
+ protected:
+  ProgramUnderTest program;
+};
+
+TEST_P(StartupFileFailureTest, ShowsTheFileErrorAndLeavesTheWindowOpenWithTheFeaturesDisabled) {
+  program.WriteSettingsFiles("3");
+  GetParam().breakIt(program);
+  std::optional<std::string> option;
+  if (GetParam().developerOption) option = "DRIVER=SQLite3;Database=never-opened.s3db;";
+
+  TMAIN& main = program.Start(option);
+
+  ASSERT_EQ(program.driver.Dialogs().size(), 1u);
+  EXPECT_EQ(program.driver.Dialogs()[0].type, vcl::TMsgDlgType::mtError);
+  EXPECT_NE(program.driver.Dialogs()[0].text.find(GetParam().expectedError), std::string::npos)
+      << program.driver.Dialogs()[0].text;
+  EXPECT_FALSE(program.driver.App().Terminated());
+  EXPECT_TRUE(main.Visible());
+  EXPECT_TRUE(OfficeNo.empty());  // the office settings were never read
+  EXPECT_TRUE(main.Panel1->Visible());  // nor was the rest of the start-up run
+  EXPECT_FALSE(main.mmrent->Enabled());
+  EXPECT_FALSE(main.mmref_sys->Enabled());
+  EXPECT_TRUE(main.mmlogin1->Enabled());
+  EXPECT_TRUE(main.EXIT1->Enabled());
+  EXPECT_TRUE(main.N17->Enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, StartupFileFailureTest,
+    ::testing::ValuesIn(std::vector<BrokenSetting>{
+        {"AppPathMissing", [](ProgramUnderTest& p) { p.RemoveFile("app_path.txt"); }, true,
+         "Cannot open file \"app_path.txt\""},
+        // The folder path is taken untrimmed: its line break becomes part of the next name.
+        {"AppPathEndsWithLineBreak",
+         [](ProgramUnderTest& p) { p.WriteFile("app_path.txt", p.DataFolderPrefix() + "\n"); }, true,
+         "/\r\nApp_Database.txt\""},
+        {"DatabaseKindMissing", [](ProgramUnderTest& p) { p.RemoveFile("data/App_Database.txt"); }, true,
+         "App_Database.txt\""},
+        {"CashDrawerPortMissing", [](ProgramUnderTest& p) { p.RemoveFile("data/App_Cash.txt"); }, true,
+         "App_Cash.txt\""},
+        {"ControlDatabaseMissing", [](ProgramUnderTest&) {}, false, "data_control.ldb' does not exist"},
+        // The local engine cannot read database files yet.
+        {"ControlDatabaseUnreadable",
+         [](ProgramUnderTest& p) { p.WriteFile("data/data_control.ldb", "LDB"); }, false,
+         "Database open error"},
+    }),
+    [](const ::testing::TestParamInfo<BrokenSetting>& info) { return std::string(info.param.name); });
+
+TEST_P(StartupTest, TheControlDatabaseIsLookedForInTheDataFolder) {
+  program->Start(std::nullopt);
+  ASSERT_EQ(program->driver.DialogTexts().size(), 1u);
+  EXPECT_EQ(program->driver.DialogTexts()[0],
+            "Database file '" + program->DataFolderPrefix() + "data_control.ldb' does not exist");
+  EXPECT_EQ(::DatabaseKind, GetParam());
+  EXPECT_TRUE(BusinessConnectionString.empty());
+}
+
+// The office settings cannot be read: the message, then the end of the
+// program before its window is ever shown, without the exit question.
+TEST_P(StartupTest, OfficeSettingsThatCannotBeReadEndTheProgram) {
+  const std::vector<std::pair<std::string, std::function<std::optional<std::string>()>>> cases{
+      {"no connection string", [] { return std::optional<std::string>(""); }},
+      {"unreachable database",
+       [] { return std::optional<std::string>("DRIVER=NoSuchOdbcDriver;Database=x;"); }},
+      {"table missing",
+       [this] {
+         Execute("drop table keldasys");
+         return std::optional<std::string>(ConnectionString());
+       }},
+      {"column missing",
+       [this] {
+         Execute("create table keldasys (of_no varchar(3), of_name varchar(80))");
+         Execute("insert into keldasys values ('000', 'x')");
+         return std::optional<std::string>(ConnectionString());
+       }},
+  };
+  for (const auto& [name, prepare] : cases) {
+    SCOPED_TRACE(name);
+    ResetSharedState();
+    std::optional<std::string> option = prepare();
+    vcl::TestDriver driver;
+    TMAIN& main = shell::StartProgram(driver.App(), shell::StartupOptions{option});
+    driver.App().Run();
+    EXPECT_EQ(driver.DialogTexts(), std::vector<std::string>{kNotSupported});
+    EXPECT_TRUE(driver.App().Terminated());
+    EXPECT_FALSE(main.Visible());
+  }
+}
+
+VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(StartupTest);
+
+}  // namespace
+}  // namespace shelltest

@@ -1,0 +1,167 @@
+// The administrator's user list: adding, editing and deleting users with
+// their rights, and the checks that keep the list sound.
+
+#include <gtest/gtest.h>
+
+#include "common/globals.h"
+#include "tests/shell/program_fixture.h"
+
+namespace shelltest {
+namespace {
+
+class UsersTest : public StartedProgramTest {
+ protected:
+  // Logs in as the administrator and runs `work` in the widened window.
+  void AsAdministrator(const std::function<void(Tpassword_advance&)>& work) {
+    program->LogIn("admin", "5807", work);
+  }
+  vcl::TestDriver& Driver() { return program->driver; }
+  void FillUser(Tpassword_advance& w, const std::string& staffNo, const std::string& name,
+                const std::string& userName, const std::string& password, const std::string& again) {
+    Driver().Type(*w.Edit7, staffNo);
+    Driver().Type(*w.Edit9, name);
+    Driver().Type(*w.Edit4, userName);
+    Driver().Type(*w.Edit5, password);
+    Driver().Type(*w.Edit6, again);
+  }
+  void AddSecondAdministrator() {
+    Execute("insert into sale (sale_no, sale_name) values ('00002', 'B')");
+    Execute("insert into market (per_no, name, usrname, passwd, type_user) values ('00002', 'B', 'boss', 'x', 1)");
+  }
+};
+
+TEST_P(UsersTest, AddsAUserWithTheTickedRightsAndAQuoteInTheName) {
+  Execute("insert into sale (sale_no, sale_name) values ('00002', 'O''Neil')");
+  AsAdministrator([&](Tpassword_advance& w) {
+    Driver().Click(*w.Button10);
+    EXPECT_EQ(w.Mode(), "add");
+    EXPECT_TRUE(w.Button8->Enabled());
+    EXPECT_FALSE(w.Button4->Enabled());
+    FillUser(w, "00002", "O'Neil", "oneil", "pw'1", "pw'1");
+    Driver().Click(*w.CheckBoxes[6]);   // ac7 rent
+    Driver().Click(*w.CheckBoxes[10]);  // ac11 rental edit right
+    Driver().Click(*w.Button6);
+    EXPECT_EQ(w.Mode(), "normal");
+    EXPECT_EQ(w.Table1->FieldByName("usrname")->AsString(), "oneil");  // on the last row
+    EXPECT_TRUE(w.Button5->Enabled());
+    EXPECT_TRUE(w.Edit7->ReadOnly());
+  });
+  EXPECT_TRUE(Driver().Dialogs().empty());
+  EXPECT_EQ(QueryValue("select name from market where per_no = '00002'"), "O'Neil");
+  EXPECT_EQ(QueryValue("select passwd from market where per_no = '00002'"), "pw'1");
+  EXPECT_EQ(QueryValue("select type_user from market where per_no = '00002'"), "1");
+  EXPECT_EQ(QueryValue("select ac7 + ac11 from market where per_no = '00002'"), "2");
+  EXPECT_EQ(QueryValue("select ac1 + ac8 + ac25 from market where per_no = '00002'"), "0");
+}
+
+struct RefusedSave {
+  const char* name;
+  std::string staffNo;
+  std::string userName;
+  std::string again;
+  std::vector<std::string> messages;
+};
+
+TEST_P(UsersTest, RefusesToAddAUserThatWouldBreakTheList) {
+  Execute("insert into sale (sale_no, sale_name) values ('00002', 'B')");
+  const std::vector<RefusedSave> cases{
+      {"staff unknown", "00077", "x", "pw", {"ไม่มีรหัสนี้ ใน ทะเบียนพนักงาน..."}},
+      {"staff has a login", "00001", "x", "pw", {"รหัสพนักงานนี้มีอยู่ใน ทะเบียน Login แล้ว..."}},
+      {"passwords differ", "00002", "x", "other", {"รหัสไม่เหมือนกัน ลองอีกครั้ง"}},
+      {"no user name", "00002", "", "pw", {}},
+  };
+  for (const RefusedSave& c : cases) {
+    SCOPED_TRACE(c.name);
+    Driver().ClearDialogs();
+    AsAdministrator([&](Tpassword_advance& w) {
+      Driver().Click(*w.Button10);
+      FillUser(w, c.staffNo, "N", c.userName, "pw", c.again);
+      Driver().Click(*w.Button6);
+      EXPECT_EQ(w.Mode(), "add");
+      if (c.again != "pw") {
+        EXPECT_EQ(w.ActiveControl(), w.Edit5);
+      }
+    });
+    EXPECT_EQ(Driver().DialogTexts(), c.messages);
+    EXPECT_EQ(QueryCount("select count(*) from market"), 1);
+  }
+}
+
+TEST_P(UsersTest, EditsAUserFoundByItsOldLoginName) {
+  AddSecondAdministrator();
+  AsAdministrator([&](Tpassword_advance& w) {
+    Driver().Navigate(*w.DBNavigator1, vcl::nbLast);
+    EXPECT_EQ(w.Edit4->Text(), "boss");
+    EXPECT_FALSE(w.CheckBoxes[0]->Checked());
+    Driver().Click(*w.Button5);
+    EXPECT_FALSE(w.Button8->Enabled());
+    Driver().Type(*w.Edit4, "chief");
+    Driver().Click(*w.Button6);  // the password-again field is still empty
+    EXPECT_EQ(Driver().DialogTexts(), std::vector<std::string>{"รหัสไม่เหมือนกัน ลองอีกครั้ง"});
+    Driver().Type(*w.Edit6, "x");
+    Driver().Click(*w.CheckBox51);  // tick all
+    EXPECT_EQ(w.CheckBox51->Caption(), "ไม่เลือกทั้งหมด");
+    Driver().Select(*w.RadioGroup2, 1);
+    Driver().Click(*w.Button6);
+    EXPECT_EQ(w.Mode(), "normal");
+    EXPECT_EQ(w.Table1->FieldByName("per_no")->AsString(), "00002");
+  });
+  EXPECT_EQ(QueryCount("select count(*) from market where usrname = 'boss'"), 0);
+  EXPECT_EQ(QueryValue("select type_user from market where usrname = 'chief'"), "2");
+  EXPECT_EQ(QueryValue("select ac1 + ac15 + ac30 from market where usrname = 'chief'"), "3");
+}
+
+TEST_P(UsersTest, BrowsingTheListShowsEachRowsRightsWithoutGrantingThem) {
+  Execute("insert into sale (sale_no, sale_name) values ('00002', 'B')");
+  Execute("insert into market (per_no, name, usrname, passwd, type_user) values ('00002', 'B', 'clerk', 'x', 2)");
+  AsAdministrator([&](Tpassword_advance& w) {
+    Driver().Navigate(*w.DBNavigator1, vcl::nbLast);
+    EXPECT_EQ(w.Edit9->Text(), "B");
+    EXPECT_EQ(w.RadioGroup2->ItemIndex(), 1);
+    EXPECT_FALSE(w.CheckBoxes[6]->Checked());
+  });
+  EXPECT_TRUE(program->Main().mmrent->Enabled());
+  EXPECT_TRUE(RentEditAllowed);
+}
+
+TEST_P(UsersTest, TheOnlyAdministratorCannotBeDeletedButOneOfTwoCan) {
+  AsAdministrator([&](Tpassword_advance& w) { Driver().Click(*w.Button4); });
+  EXPECT_EQ(Driver().DialogTexts(),
+            std::vector<std::string>{"ไม่สามารถลบข้อมูลได้...  ผู้ใช้งาน ระดับ Admin (ระดับ 1) มีเพียง USER เดียว ..."});
+  EXPECT_EQ(QueryCount("select count(*) from market"), 1);
+
+  AddSecondAdministrator();
+  Driver().ClearDialogs();
+  AsAdministrator([&](Tpassword_advance& w) {
+    Driver().AnswerNo();
+    Driver().Click(*w.Button4);
+    EXPECT_EQ(QueryCount("select count(*) from market"), 2);
+    Driver().AnswerYes();
+    Driver().Click(*w.Button4);  // the logged-in administrator's own row
+  });
+  EXPECT_EQ(Driver().DialogTexts(), (std::vector<std::string>{"ต้องการลบข้อมูลนี้ ?", "ต้องการลบข้อมูลนี้ ?"}));
+  EXPECT_EQ(QueryValue("select usrname from market"), "boss");
+}
+
+TEST_P(UsersTest, TheStaffSearchFillsTheStaffCodeAndName) {
+  Execute("insert into sale (sale_no, sale_name) values ('00005', 'Somchai')");
+  Execute("insert into sale (sale_no, sale_name) values ('00006', 'somsak')");
+  AsAdministrator([&](Tpassword_advance& w) {
+    Driver().Click(*w.Button10);
+    Driver().Click(*w.Button8);
+    EXPECT_TRUE(w.Panel4->Showing());
+    Driver().Select(*w.RadioGroup1, 1);
+    EXPECT_EQ(w.ActiveControl(), w.Edit8);
+    Driver().Type("Som");
+    Driver().PressEnter();  // a prefix, letter case respected
+    Driver().Click(*w.Button9);
+    EXPECT_FALSE(w.Panel4->Visible());
+    EXPECT_EQ(w.Edit7->Text(), "00005");
+    EXPECT_EQ(w.Edit9->Text(), "Somchai");
+  });
+}
+
+VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(UsersTest);
+
+}  // namespace
+}  // namespace shelltest
