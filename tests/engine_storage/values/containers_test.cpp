@@ -8,18 +8,12 @@
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/streams/memory_stream.h"
+#include "value_test_support.h"
 
 namespace ldb {
 namespace {
 
-int CodeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ELDBException& e) {
-    return e.NativeError();
-  }
-  return 0;
-}
+using testing_support::CodeOf;
 
 TEST(IntegerArray, CapacityGrowsByDoublingStepsAndShrinksOnlyBySetSize) {
   TLDBIntegerArray array(0, 10, 100);

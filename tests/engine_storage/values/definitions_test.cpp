@@ -8,20 +8,14 @@
 #include "dbengine/storage/definitions/index_defs.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/streams/memory_stream.h"
+#include "value_test_support.h"
 
 namespace ldb {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-int CodeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ELDBException& e) {
-    return e.NativeError();
-  }
-  return 0;
-}
+using testing_support::CodeOf;
 
 Bytes Saved(const std::function<void(TLDBStream&)>& save) {
   TLDBMemoryStream stream;

@@ -1,11 +1,14 @@
 #pragma once
-// Small helpers of the value tests: values in storage form and the regional settings of a test.
+// Small helpers of the value tests: values in storage form, the regional settings of a test,
+// and the native error code an action fails with.
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/values/engine_text_format.h"
 
 namespace ldb::testing_support {
@@ -52,5 +55,15 @@ public:
 private:
   TLDBFormatSettings saved_;
 };
+
+// The native error code of the ELDBException that `action` raises; 0 when it raises none.
+inline int CodeOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const ELDBException& e) {
+    return e.NativeError();
+  }
+  return 0;
+}
 
 }  // namespace ldb::testing_support

@@ -1,0 +1,111 @@
+#include "dbengine/storage/definitions/scan_search_condition_array.h"
+
+#include <algorithm>
+
+#include "dbengine/storage/definitions/index_defs.h"
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+
+namespace ldb {
+
+void TLDBScanSearchConditionArray::AddExpression(ScanExpression* expression) {
+  auto condition = std::make_unique<TLDBScanSearchCondition>();
+  condition->Node = expression;
+  items_.push_back(std::move(condition));
+}
+
+void TLDBScanSearchConditionArray::AddCondition(const TLDBScanSearchCondition& condition) {
+  if (condition.Node == nullptr && condition.IndexID == -1)
+    throw ELDBException::CreateFmt(10388, "Invalid scan condition - indexID = %d, count = %d",
+                                   condition.IndexID, Count());
+  auto copy = std::make_unique<TLDBScanSearchCondition>();
+  copy->Assign(condition);
+  items_.push_back(std::move(copy));
+}
+
+void TLDBScanSearchConditionArray::Delete(std::int32_t index) {
+  if (index < 0 || index >= Count())
+    throw ELDBException::CreateFmt(10413, "Invalid item number - ItemNo = %d, ItemCount = %d",
+                                   index, Count());
+  items_.erase(items_.begin() + index);
+}
+
+std::vector<ScanExpression*> TLDBScanSearchConditionArray::Expressions() const {
+  std::vector<ScanExpression*> expressions;
+  for (const auto& condition : items_)
+    if (condition->IsExpressionCondition()) expressions.push_back(condition->Node);
+  return expressions;
+}
+
+void TLDBScanSearchConditionArray::FillFromExpressions(const TLDBIndexDefs& indexDefs,
+                                                       std::int32_t sessionID) {
+  const std::vector<ScanExpression*> expressions = Expressions();
+  if (expressions.empty()) return;
+  // The expressions append key conditions to this array while they are walked.
+  for (ScanExpression* expression : expressions)
+    expression->FillScanConditions(indexDefs, *this, sessionID);
+  for (std::int32_t i = 0; i < Count(); ++i) {
+    if ((*this)[i].IsExpressionCondition()) continue;
+    // A condition on an index the table no longer lists has no columns to add.
+    if (const TLDBIndexDef* indexDef = indexDefs.FindByID((*this)[i].IndexID))
+      ExtendMultiColumnCondition(i, *indexDef, expressions);
+  }
+}
+
+void TLDBScanSearchConditionArray::ExtendMultiColumnCondition(
+    std::int32_t position, const TLDBIndexDef& indexDef,
+    std::span<ScanExpression* const> expressions) {
+  if (indexDef.GetColumnCount() < 2) return;
+  TLDBScanSearchCondition& condition = (*this)[position];
+  // Each round adds at most one column: it stops at the first expression that adds one.
+  // A round in which none does ends the extension.
+  const auto addsColumn = [&](ScanExpression* expression) {
+    return expression->CanUseIndex(condition, indexDef);
+  };
+  bool extended = true;
+  while (extended && condition.KeyFieldCount < indexDef.GetColumnCount())
+    extended = std::any_of(expressions.begin(), expressions.end(), addsColumn);
+}
+
+void TLDBScanSearchConditionArray::RemoveCoveredConditions(std::int32_t& first,
+                                                           std::int32_t& second) {
+  // Every position is examined, the last included, and the chosen ones are protected
+  // wherever they stand.
+  std::int32_t i = 0;
+  while (i < Count()) {
+    if (!(*this)[i].Covered || i == first || i == second) {
+      ++i;
+      continue;
+    }
+    Delete(i);
+    if (first > i) --first;
+    if (second > i) --second;
+  }
+}
+
+const TLDBScanSearchCondition* TLDBScanSearchConditionArray::ChosenAt(std::int32_t position) const {
+  return position >= 0 && position < Count() ? items_[static_cast<std::size_t>(position)].get()
+                                             : nullptr;
+}
+
+void TLDBScanSearchConditionArray::DetachCoveredNodes(std::int32_t first, std::int32_t second) const {
+  for (ScanExpression* expression : Expressions())
+    expression->RemoveScanConditions(*this, first, second);
+}
+
+void TLDBScanSearchConditionArray::RestoreDetachedNodes(std::int32_t first,
+                                                        std::int32_t second) const {
+  // A comparison that both chosen conditions recorded was taken out once, so it goes back
+  // once: twice would leave one node in the tree twice.
+  std::vector<DetachedNode> restored;
+  for (const std::int32_t position : {first, second}) {
+    const TLDBScanSearchCondition* condition = ChosenAt(position);
+    if (condition == nullptr) continue;
+    for (const DetachedNode& detached : condition->DetachedNodes) {
+      if (std::find(restored.begin(), restored.end(), detached) != restored.end()) continue;
+      detached.DetachedFrom->AddCondition(detached.Node);
+      restored.push_back(detached);
+    }
+  }
+}
+
+}  // namespace ldb

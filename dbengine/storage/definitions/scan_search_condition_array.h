@@ -1,0 +1,56 @@
+#pragma once
+// TLDBScanSearchConditionArray: the conditions of one table scan, and the passes that turn
+// its search expressions into index key conditions and take the comparisons that the chosen
+// keys guarantee out of the expressions while the scan runs.
+//
+// The record search runs the passes in this order on one array per scan: FillFromExpressions,
+// (choice of the one or two conditions that drive the scan, at positions first and second,
+// -1 for none), RemoveCoveredConditions, DetachCoveredNodes, the scan itself, and
+// RestoreDetachedNodes, the last also when the scan fails.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "dbengine/storage/definitions/scan_search_condition.h"
+
+namespace ldb {
+
+class TLDBScanSearchConditionArray {
+public:
+  std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
+  TLDBScanSearchCondition& operator[](std::int32_t index) const {
+    return *items_.at(static_cast<std::size_t>(index));
+  }
+
+  // Appends an expression condition.
+  void AddExpression(ScanExpression* expression);
+  // Appends an owned copy; 10388 for a condition with neither an expression nor an index.
+  void AddCondition(const TLDBScanSearchCondition& condition);
+  // Frees the condition and closes the gap; 10413 for a position outside the array.
+  void Delete(std::int32_t index);
+
+  // Adds the key conditions that the expressions' comparisons give on the indexes, then
+  // lengthens every key condition by further columns of its index that they supply.
+  void FillFromExpressions(const TLDBIndexDefs& indexDefs, std::int32_t sessionID);
+  // Lengthens the key of the condition at `position` column by column while one of the
+  // expressions supplies the next column of the index.
+  void ExtendMultiColumnCondition(std::int32_t position, const TLDBIndexDef& indexDef,
+                                  std::span<ScanExpression* const> expressions);
+  // Deletes the covered conditions other than the chosen ones (their comparisons stay in the
+  // expressions) and moves `first` and `second` with the conditions they name.
+  void RemoveCoveredConditions(std::int32_t& first, std::int32_t& second);
+  // Takes out of every expression the comparisons that the chosen conditions' keys satisfy.
+  void DetachCoveredNodes(std::int32_t first, std::int32_t second) const;
+  // Puts every comparison that the chosen conditions recorded back into its expression.
+  void RestoreDetachedNodes(std::int32_t first, std::int32_t second) const;
+
+private:
+  std::vector<ScanExpression*> Expressions() const;
+  const TLDBScanSearchCondition* ChosenAt(std::int32_t position) const;
+
+  std::vector<std::unique_ptr<TLDBScanSearchCondition>> items_;
+};
+
+}  // namespace ldb
