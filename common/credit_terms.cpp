@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/data/errors.h"
+
 namespace {
 
 enum class TermUnit { Cash, Days, Months, Years };
@@ -90,15 +92,29 @@ void CarryIntoNextYear(int& month, int& year) {
 
 ThaiDateParts LastDayOf(int month, int year) { return {DaysInMonth(month, year), month, year}; }
 
+// Month and year terms count from the start's day and month, so a start whose
+// day is not 1-31 or whose month is not 1-12 is refused as not being a date
+// rather than carried into a month or day that does not exist.
+const ThaiDateParts& CalendarStart(const ThaiDateParts& start, std::string_view startDate) {
+  if (start.month < 1 || start.month > 12 || start.day < 1 || start.day > 31) {
+    throw data::EConvertError("'" + std::string(startDate) + "' is not a valid date");
+  }
+  return start;
+}
+
 }  // namespace
 
 std::string DueDateFromTerm(std::string_view startDate, std::string_view term) {
   if (startDate.empty()) return {};
+  // Read before the term is looked at: a start whose parts are not numbers
+  // raises whatever the term, and the caller keeps the due date it had.
+  const ThaiDateParts start = ReadThaiDateParts(startDate);
   const auto found = FindCreditTerm(term);
   if (!found) return std::string(startDate);
   switch (found->unit) {
     case TermUnit::Days: return AddDays(startDate, found->count);
-    case TermUnit::Months: return AddMonthsToDueDate(ReadThaiDateParts(startDate), found->count);
+    case TermUnit::Months:
+      return AddMonthsToDueDate(CalendarStart(start, startDate), found->count);
     case TermUnit::Cash:
     case TermUnit::Years: break;
   }
@@ -113,13 +129,15 @@ std::string AddMonthsToDueDate(const ThaiDateParts& start, int months) {
 }
 
 std::string ExpiryDateFromTerm(std::string_view startDate, std::string_view term) {
-  if (startDate.empty()) return {};
+  // As for the due date, the start is read first, the empty text included.
+  const ThaiDateParts start = ReadThaiDateParts(startDate);
   const auto found = FindPeriodTerm(term);
   if (!found) return std::string(startDate);
   switch (found->unit) {
     case TermUnit::Days: return AddDays(startDate, found->count - 1);
-    case TermUnit::Months: return AddMonthsToExpiry(ReadThaiDateParts(startDate), found->count);
-    case TermUnit::Years: return AddYearsToExpiry(ReadThaiDateParts(startDate), found->count);
+    case TermUnit::Months:
+      return AddMonthsToExpiry(CalendarStart(start, startDate), found->count);
+    case TermUnit::Years: return AddYearsToExpiry(CalendarStart(start, startDate), found->count);
     case TermUnit::Cash: break;
   }
   return std::string(startDate);

@@ -5,9 +5,11 @@
 // below ("ว." days, "ด." months, "ป." years), compared letter for letter; any
 // other text, the empty text included, is no term and leaves the date as it is.
 //
-// A start text that is not a date: the day terms report it through
-// ThaiTextToDate's messages and give kBlankDateText; the month and year terms
-// raise data::EConvertError.
+// Every term first reads the start's day, month and year as numbers: a start
+// whose parts are not numbers raises data::EConvertError whatever the term.
+// A start whose parts are numbers but that is not a date: the day terms report
+// it through ThaiTextToDate's messages and give kBlankDateText; the month and
+// year terms raise data::EConvertError; any other term leaves it as it is.
 
 #include <array>
 #include <string>
@@ -17,7 +19,8 @@
 
 // The sixteen credit terms in the order the document and party windows list
 // them, in Thai and, for the English language setting, in English. The term at
-// an index means the same in both lists.
+// an index means the same in both lists: a party saved under the English
+// setting keeps its English term, and "30 D." still falls due in 30 days.
 inline constexpr std::array<std::string_view, 16> kCreditTermTexts = {
     "สด",   "3 ว.", "7 ว.", "15 ว.", "30 ว.", "45 ว.", "60 ว.", "90 ว.",
     "120 ว.", "0 ด.", "1 ด.", "2 ด.",  "3 ด.",  "4 ด.",  "5 ด.",  "6 ด."};
@@ -36,7 +39,8 @@ std::string AddMonthsToDueDate(const ThaiDateParts& start, int months);
 
 // The last day of a period that includes its start day, for the terms
 // "3 ว." "7 ว." "15 ว." "30 ว." "45 ว." "60 ว." "90 ว." "120 ว." "180 ว.",
-// "1 ด." to "6 ด." and "1 ป." to "3 ป.". An empty start date gives the empty text.
+// "1 ด." to "6 ด." and "1 ป." to "3 ป.". An empty start date raises like any
+// other start that is not a date.
 std::string ExpiryDateFromTerm(std::string_view startDate, std::string_view term);
 
 // The end of a period of `months` (1 to 6) from the start: the day before the

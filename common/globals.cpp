@@ -54,7 +54,10 @@ std::int32_t CreditNotePrintPaper = 0;
 std::string RentSlipColumnMode;
 std::string DepositSlipColumnMode;
 std::string PrintRentNo;
+std::string PrintReturnNo;
 std::string ReturnSlipKind;
+std::string RentNo;
+TCustomerLayoutSet CustomerLayoutSet = TCustomerLayoutSet::None;
 
 bool MobileOpen = false;
 bool InstockOpen = false;

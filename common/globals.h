@@ -114,10 +114,26 @@ extern std::int32_t CreditNotePrintPaper;
 
 // ---- Rental print hand-off ----
 
+// First column of the rent and return vouchers and the slips: "0" product
+// code, "1" running line number.
 extern std::string RentSlipColumnMode;
+// The same switch for the deposit receipts.
 extern std::string DepositSlipColumnMode;
+// Rent voucher (V_BILL) a rent voucher layout prints.
 extern std::string PrintRentNo;
+// Return number (R_BILL) a return voucher layout prints.
+extern std::string PrintReturnNo;
+// "0" a return voucher (titled by rent_sys.head2), any other value an
+// exchange or deposit-refund voucher with a fixed title.
 extern std::string ReturnSlipKind;
+// The rental window's current rent voucher; the deposit receipts print its
+// lines, whichever window creates them.
+extern std::string RentNo;
+
+// The customer-made layout set of this installation: which layouts the rental
+// printouts' "customer-made" choice and the contract print use.
+enum class TCustomerLayoutSet { None, Ferol, Uln, Qz };
+extern TCustomerLayoutSet CustomerLayoutSet;
 
 // ---- Open-window flags (set by the window on activation, cleared on close) ----
 

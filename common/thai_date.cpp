@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/data/errors.h"
 #include "platform/data/variant.h"
 #include "platform/text/utf8.h"
 #include "platform/vcl/dialogs.h"
@@ -99,9 +98,6 @@ ThaiDateParts ReadThaiDateParts(std::string_view text) {
   parts.day = static_cast<int>(data::TextToInteger(DayText(text)));
   parts.month = static_cast<int>(data::TextToInteger(MonthText(text)));
   parts.year = static_cast<int>(data::TextToInteger(YearText(text)));
-  if (parts.month < 1 || parts.month > 12 || parts.day < 1 || parts.day > 31) {
-    throw data::EConvertError("'" + std::string(text) + "' is not a valid date");
-  }
   return parts;
 }
 

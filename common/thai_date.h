@@ -60,9 +60,8 @@ struct ThaiDateParts {
   int year = 0;  // Buddhist era
 };
 
-// Reads characters 1-2, 4-5 and 7-10. Raises data::EConvertError when a part
-// is not a number or the day or month is out of range (the day is not checked
-// against the month's length).
+// Reads characters 1-2, 4-5 and 7-10 as whole numbers, whatever their range.
+// Raises data::EConvertError when a part is not a number.
 ThaiDateParts ReadThaiDateParts(std::string_view text);
 
 // "dd/mm/yyyy" of the parts.

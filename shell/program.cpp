@@ -6,6 +6,7 @@
 #include "shell/about_me.h"
 #include "shell/main.h"
 #include "shell/password_advance.h"
+#include "shell/ref_rent_sys.h"
 
 namespace shell {
 
@@ -13,6 +14,7 @@ void RegisterShellForms(vcl::TApplication& application) {
   application.RegisterForm<TMAIN>("TMAIN");
   application.RegisterForm<Tpassword_advance>("Tpassword_advance");
   application.RegisterForm<TAboutMe>("TAboutMe");
+  application.RegisterForm<TRef_rent_sys>("TRef_rent_sys");
 }
 
 TMAIN& StartProgram(vcl::TApplication& application, const StartupOptions& options) {

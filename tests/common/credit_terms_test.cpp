@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/data/errors.h"
 #include "platform/vcl/dialogs.h"
@@ -80,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TermCase{"15/01/2567", "7 ด.", "15/01/2567"},
                     TermCase{"15/01/2567", "1 ป.", "15/01/2567"},
                     TermCase{"15/01/2567", "30 d.", "15/01/2567"},
-                    TermCase{"not a date", "unknown", "not a date"},
+                    TermCase{"15/13/2567", "สด", "15/13/2567"},
+                    TermCase{"32/01/2567", "unknown", "32/01/2567"},
                     TermCase{"", "30 ว.", ""},
                     TermCase{"", "1 ด.", ""}));
 
@@ -160,12 +163,12 @@ INSTANTIATE_TEST_SUITE_P(
                     TermCase{"15/01/2567", "สด", "15/01/2567"},
                     TermCase{"15/01/2567", "0 ด.", "15/01/2567"},
                     TermCase{"15/01/2567", "7 D.", "15/01/2567"},
-                    TermCase{"", "7 ว.", ""},
-                    TermCase{"", "1 ป.", ""}));
+                    TermCase{"15/13/2567", "", "15/13/2567"},
+                    TermCase{"00/01/2567", "unknown", "00/01/2567"}));
 
 TEST(ExpiryDateFromTerm, DayTermOnTextThatIsNotADateReportsAndGivesBlankDate) {
   vcl::ScopedScriptedDialogs dialogs;
-  EXPECT_EQ(ExpiryDateFromTerm("1/1/2567", "7 ว."), kBlankDateText);
+  EXPECT_EQ(ExpiryDateFromTerm("15/01/25670", "7 ว."), kBlankDateText);
   EXPECT_THAT(dialogs->Texts(), ElementsAre(std::string(kDateIncompleteMessage)));
 }
 
@@ -173,5 +176,80 @@ TEST(ExpiryDateFromTerm, MonthAndYearTermsOnTextThatIsNotADateRaiseConversionErr
   EXPECT_THROW(ExpiryDateFromTerm("xx/01/2567", "1 ด."), data::EConvertError);
   EXPECT_THROW(ExpiryDateFromTerm("15/01/25xx", "1 ป."), data::EConvertError);
 }
+
+// A start whose day, month or year positions do not hold numbers is refused
+// before the term is looked at, so the caller keeps the date it had; nothing
+// is shown.
+TEST(TermRoutines, StartWhosePartsAreNotNumbersRaisesWhateverTheTerm) {
+  const std::string starts[] = {"ab/01/2567", "15/xx/2567", "15/01/25x7", "1/1/2567",
+                                "  /  /    ", " 15/01/2567", "not a date"};
+  const std::string dueTerms[] = {"สด", "30 ว.", "1 ด.", "Cash", "30 D.", "", "unknown"};
+  const std::string expiryTerms[] = {"7 ว.", "1 ด.", "1 ป.", "", "unknown"};
+  vcl::ScopedScriptedDialogs dialogs;
+  for (const std::string& start : starts) {
+    for (const std::string& term : dueTerms) {
+      EXPECT_THROW(DueDateFromTerm(start, term), data::EConvertError) << start << " " << term;
+    }
+    for (const std::string& term : expiryTerms) {
+      EXPECT_THROW(ExpiryDateFromTerm(start, term), data::EConvertError) << start << " " << term;
+    }
+  }
+  for (const std::string& term : expiryTerms) {
+    EXPECT_THROW(ExpiryDateFromTerm("", term), data::EConvertError) << term;
+  }
+  EXPECT_THAT(dialogs->Texts(), IsEmpty());
+}
+
+// Parts that are numbers but no date: a day term goes through ThaiTextToDate
+// and its message, a month or year term refuses a day or month out of range.
+using TermRoutine = std::string (*)(std::string_view, std::string_view);
+
+struct NotADateCase {
+  const char* name;
+  TermRoutine routine;
+  std::string start;
+  std::string term;
+  bool raises;
+  std::string result;
+  std::vector<std::string> messages;
+};
+
+class StartThatIsNotADate : public testing::TestWithParam<NotADateCase> {};
+
+TEST_P(StartThatIsNotADate, EndsAsTheTermKindSays) {
+  const NotADateCase& c = GetParam();
+  vcl::ScopedScriptedDialogs dialogs;
+  if (c.raises) {
+    EXPECT_THROW(c.routine(c.start, c.term), data::EConvertError);
+  } else {
+    EXPECT_EQ(c.routine(c.start, c.term), c.result);
+  }
+  EXPECT_EQ(dialogs->Texts(), c.messages);
+}
+
+const std::string kWrong(kDateWrongMessage);
+const std::string kIncomplete(kDateIncompleteMessage);
+
+INSTANTIATE_TEST_SUITE_P(
+    TermRoutines, StartThatIsNotADate,
+    testing::Values(
+        NotADateCase{"DueDayTermDayPastMonthEnd", DueDateFromTerm, "31/04/2567", "3 ว.", false,
+                     std::string(kBlankDateText), {kWrong}},
+        NotADateCase{"DueDayTermTooLong", DueDateFromTerm, "15/01/25670", "30 ว.", false,
+                     std::string(kBlankDateText), {kIncomplete}},
+        NotADateCase{"DueMonthTermDayZero", DueDateFromTerm, "00/01/2567", "1 ด.", true, "", {}},
+        NotADateCase{"DueMonthTermDayPast31", DueDateFromTerm, "32/01/2567", "0 ด.", true, "", {}},
+        NotADateCase{"DueMonthTermMonthZero", DueDateFromTerm, "15/00/2567", "1 M.", true, "", {}},
+        NotADateCase{"ExpiryDayTermDayPastMonthEnd", ExpiryDateFromTerm, "31/04/2567", "7 ว.",
+                     false, std::string(kBlankDateText), {kWrong}},
+        NotADateCase{"ExpiryMonthTermDayZero", ExpiryDateFromTerm, "00/01/2567", "1 ด.", true, "",
+                     {}},
+        NotADateCase{"ExpiryMonthTermMonthThirteen", ExpiryDateFromTerm, "15/13/2567", "6 ด.",
+                     true, "", {}},
+        NotADateCase{"ExpiryYearTermDayPast31", ExpiryDateFromTerm, "32/01/2567", "1 ป.", true,
+                     "", {}},
+        NotADateCase{"ExpiryYearTermMonthZero", ExpiryDateFromTerm, "01/00/2567", "2 ป.", true,
+                     "", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/data/errors.h"
@@ -169,10 +170,23 @@ TEST(ReadThaiDateParts, ReadsFixedPositions) {
   EXPECT_EQ(ThaiDateText(parts), "05/03/2567");
 }
 
-TEST(ReadThaiDateParts, RaisesConversionErrorForTextThatIsNotADate) {
-  for (const std::string text : {"", "ab/01/2567", "15/xx/2567", "15/01/abcd", "15/13/2567",
-                                 "00/01/2567", "32/01/2567"}) {
+TEST(ReadThaiDateParts, RaisesConversionErrorForPartsThatAreNotNumbers) {
+  for (const std::string text : {"", "ab/01/2567", "15/xx/2567", "15/01/abcd", "1/1/2567",
+                                 " 15/01/2567", "  /  /    "}) {
     EXPECT_THROW(ReadThaiDateParts(text), data::EConvertError) << text;
+  }
+}
+
+// Whether the numbers make a date is for the caller to judge: a cash term
+// keeps such a start as it is, a month term refuses it.
+TEST(ReadThaiDateParts, ReadsNumbersWhateverTheirRange) {
+  for (const auto& [text, day, month] : {std::tuple{"15/13/2567", 15, 13},
+                                          std::tuple{"00/01/2567", 0, 1},
+                                          std::tuple{"32/00/2567", 32, 0}}) {
+    const ThaiDateParts parts = ReadThaiDateParts(text);
+    EXPECT_EQ(parts.day, day) << text;
+    EXPECT_EQ(parts.month, month) << text;
+    EXPECT_EQ(parts.year, 2567) << text;
   }
 }
 

@@ -1,0 +1,140 @@
+#pragma once
+// RentalLine: one line of a rental document. A rental is stored as lines only:
+// each row of `v_rent` is one item line and repeats the voucher's header data
+// (voucher number, customer, dates, times); there is no header table. The
+// rental quotations (`tmp_rent`), bookings (`tmp_book`) and contracts
+// (`contract`) keep their lines in the same layout.
+//
+// Members carry the column names (F_OK as F_OK_FLAG). Texts start empty and numbers at 0, which is
+// also what a column missing from a list query reads as.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace data {
+class TDataSet;
+}
+
+namespace rental {
+
+// F_END, the line status (`RentLineStatus`). No line is ever written with "0",
+// so a list filtered on it starts empty.
+inline constexpr std::string_view kLineNeverWritten = "0";
+inline constexpr std::string_view kLineOut = "1";
+inline constexpr std::string_view kLineReturnedOnTime = "2";
+inline constexpr std::string_view kLineReturnedLate = "3";
+
+// F_OK, the paid flag.
+inline constexpr std::string_view kNotPaid = "0";
+inline constexpr std::string_view kPaid = "1";
+
+// STK_POST (`StockPost`): stock and quota sums count the lines that are out.
+inline constexpr double kStockOut = 1;
+inline constexpr double kStockBack = 0;
+
+// R_PERIOD, the price mode: the index of "รายวัน" / "รายเดือน".
+inline constexpr std::string_view kDailyPrices = "0";
+inline constexpr std::string_view kMonthlyPrices = "1";
+
+// What the rental window writes into every new line.
+inline constexpr std::string_view kRentalMedium = "5";      // V_MEDIA
+inline constexpr std::string_view kPricesWithoutVat = "0";  // M_F_VAT
+inline constexpr double kVatPercent = 7;                     // TAX_RATE
+
+// Name and width of the line list's computed price-mode column.
+inline constexpr std::string_view kPeriodMarkField = "mr_period";
+inline constexpr int kPeriodMarkSize = 2;
+
+struct RentalLine {
+  std::int64_t AUTO = 0;
+  std::string V_BILL;
+  std::string V_DATE;
+  std::string V_TIME;
+  std::string V_MEDIA;
+  std::string R_BILL;
+  std::string F_BILL;
+  std::string S_BILL;
+  std::string V_CODE;
+  std::string V_NAME;
+  std::string V_TYPE;
+  std::string M_CODE;
+  std::string M_NAME;
+  std::string M_DRIVER;
+  double RENT_D = 0;
+  double QTY = 0;
+  std::string RATE;
+  double P_PER_U = 0;
+  double PRICE = 0;
+  double M_DISPER = 0;
+  double M_DISBATH = 0;
+  double ADD_PER = 0;
+  std::string M_F_VAT;
+  double TAX_RATE = 0;
+  double TOTAL = 0;
+  double TAX = 0;
+  double GRAND_TOTAL = 0;
+  double FINE_C = 0;
+  double FINE_R = 0;
+  double FINE_BATH = 0;
+  double EARN = 0;
+  double STK_POST = 0;
+  double STK_RET = 0;
+  std::string F_END;
+  // Column F_OK: the bare name is taken by a POSIX macro.
+  std::string F_OK_FLAG;
+  std::string PAY_TYPE;
+  std::string CREDIT_CARD;
+  std::string PASSPORT;
+  std::string LIC_NO;
+  std::string NATIONAL;
+  std::string COUNTRY;
+  std::string M_HOTEL;
+  std::string M_ROOM_NO;
+  std::string M_TEL;
+  std::string M_FAX;
+  std::string M_MOBILE;
+  std::string M_ADD1;
+  std::string M_ADD2;
+  std::string M_ADD4;
+  std::string M_ZIP;
+  std::string AGENT;
+  std::string MAGAZINE;
+  std::string PREV_CUST;
+  std::string MILE_BEGIN;
+  std::string MILE_RETURN;
+  double FUEL_BEGIN = 0;
+  double FUEL_RETURN = 0;
+  std::string RENT_MEMO;
+  std::string ATTRIB;
+  std::string CUT_STOCK;
+  std::string ATTRIB2;
+  std::string REF_ORDER;
+  std::string D_BORROW;
+  std::string D_LIMIT;
+  std::string D_RETURN;
+  std::string R_PERIOD;
+  std::string RETURN_MEMO;
+  std::string T_BORROW;
+  std::string T_RETURN;
+
+  bool operator==(const RentalLine&) const = default;
+};
+
+// Declares on a closed list query every column of the line layout, with the
+// widths the lines are bound to, and the computed column `mr_period`. The query
+// then fails to open on a table that lacks one of the columns. The query's
+// OnCalcFields handler fills `mr_period` with SetPeriodMark.
+void DeclareRentalLineFields(data::TDataSet& list);
+
+// "ว." (day) for daily prices (R_PERIOD "0"), "ด." (month) for anything else.
+std::string PeriodMark(std::string_view rPeriod);
+
+// Fills `mr_period` of the record being calculated from its R_PERIOD.
+void SetPeriodMark(data::TDataSet& list);
+
+// The current record of a line list. Columns the list does not select, and
+// NULLs, read as empty text or 0.
+RentalLine ReadRentalLine(const data::TDataSet& list);
+
+}  // namespace rental

@@ -1,0 +1,67 @@
+#include "rental_print/prn_rent2.h"
+
+namespace rental_print {
+
+namespace {
+
+constexpr char kLineMask[] = "##,###,##0.00";
+constexpr char kTotalsMask[] = "###,##0.00;;0";
+
+// Where the date columns stand, by whether the deposit column is there.
+struct DatePlaces {
+  double dueDate, returnHeading, returnValue;
+};
+constexpr DatePlaces kBesideDeposits{459, 553, 547};
+constexpr DatePlaces kInPlaceOfDeposits{482, 586, 580};
+
+}  // namespace
+
+TPrnRent2::TPrnRent2(vcl::TComponent* owner) : TReturnVoucherLayout(owner, ThaiReturnCaptions()) {
+  SetPaper(report::Custom, 139.7, 5.08);
+  SetBandHeights(65.6, 6.3, 27.3);
+
+  AddLabel(DetailBand1, "TaxIdCaption", "Tax Id./Passport", {400, 152, 102, 20}, CaptionFont(12));
+  AddField(DetailBand1, "CustomerTaxId", Query2, "CUST_CARD", {502, 152, 262, 20}, DataFont(14));
+
+  AddColumn("Name", "รายการ", "V_NAME", 64, 230);
+  AddColumn("Serial", "S/N", "ATTRIB", 294, 100, {}, vcl::taLeftJustify, true);
+  AddColumn("Qty", "จำนวน", "QTY", 394, 60, {}, vcl::taCenter);
+  LineDueDate = AddColumn("DueDate", "วันครบกำหนด", "D_LIMIT", kBesideDeposits.dueDate, 88, {}, vcl::taCenter);
+  LineReturnDate = AddColumn("ReturnDate", "วันที่คืน", "D_RETURN", kBesideDeposits.returnHeading, 86, {},
+                             vcl::taCenter);
+  LineReturnDate->SetLeft(kBesideDeposits.returnValue);
+  AddColumn("Deposit", "ประกัน", "EARN", 640, 62, kLineMask, vcl::taRightJustify);
+  AddColumn("Fine", "ค่าปรับ", "FINE_BATH", 702, 62, kLineMask, vcl::taRightJustify);
+  DueDateHeading = Find<report::TQRLabel>("DueDateHeading");
+  ReturnDateHeading = Find<report::TQRLabel>("ReturnDateHeading");
+}
+
+void TPrnRent2::Fill() {
+  SumDepositsAndFines();
+  const std::string haveVat = Office("HAVE_VAT");
+  const std::string typeVat = Office("TYPE_VAT");
+  FillTitle(haveVat, true, "ใบรับเปลี่ยน/ใบคืนเงินประกัน", "ใบรับเปลี่ยน/ใบคืนเงินประกัน");
+  ApplyReturnVisibility(haveVat);
+
+  const DatePlaces& dates = haveVat == "1" ? kInPlaceOfDeposits : kBesideDeposits;
+  DueDateHeading->SetLeft(dates.dueDate);
+  LineDueDate->SetLeft(dates.dueDate);
+  ReturnDateHeading->SetLeft(dates.returnHeading);
+  LineReturnDate->SetLeft(dates.returnValue);
+
+  const TOfficeBlockStyle style{"  ", "  Tel. ", "  Fax. ", "เลขประจำตัวผู้เสียภาษี "};
+  FillOfficeBlock(style);
+  FillCustomerAddress(style);
+
+  DepositTotal->SetCaption(AmountText(kTotalsMask, Deposits()));
+  FineTotal->SetCaption(AmountText(kTotalsMask, Fines()));
+  const bool taxOnFines = haveVat != "0" && typeVat == "1";
+  if (haveVat == "0") {
+    TaxAmount->SetCaption("");
+  } else if (taxOnFines) {
+    TaxAmount->SetCaption(AmountText("###,##0.00", TaxOnFines(Fines())));
+  }
+  FillNet(NetOfReturn(Deposits(), Fines(), taxOnFines), kTotalsMask);
+}
+
+}  // namespace rental_print

@@ -1,0 +1,55 @@
+#include "rental_print/prn_rent4.h"
+
+namespace rental_print {
+
+namespace {
+
+constexpr char kLineMask[] = "##,###,##0.00";
+constexpr char kTotalsMask[] = "###,##0.00;;0";
+constexpr double kOneRowMm = 5.8;
+constexpr double kTwoRowsMm = 11.9;
+
+}  // namespace
+
+TPrnRent4::TPrnRent4(vcl::TComponent* owner) : TReturnVoucherLayout(owner, ThaiReturnCaptions()) {
+  SetPaper(report::Letter, 279.4, 7.62);
+  SetBandHeights(72.0, kOneRowMm, 40.7);
+
+  AddColumn("Name", "รายการ", "V_NAME", 64, 260);
+  AddColumn("Qty", "จำนวน", "QTY", 324, 60, {}, vcl::taCenter);
+  AddColumn("DueDate", "วันครบกำหนด", "D_LIMIT", 384, 90, {}, vcl::taCenter);
+  AddColumn("ReturnDate", "วันที่คืน", "D_RETURN", 474, 90, {}, vcl::taCenter);
+  AddColumn("Deposit", "ประกัน", "EARN", 564, 100, kLineMask, vcl::taRightJustify);
+  AddColumn("Fine", "ค่าปรับ", "FINE_BATH", 664, 100, {}, vcl::taRightJustify);
+  AddField(QRBand2, "LineReturnMemo", Query1, "RETURN_MEMO", {64, 24, 500, 19}, DataFont(12));
+
+  vcl::TFont words = CaptionFont(12);
+  words.italic = true;
+  AmountInWords = AddLabel(QRBand1, "AmountInWords", "", {390, 32, 374, 20}, words, vcl::taRightJustify);
+}
+
+void TPrnRent4::Fill() {
+  SumDepositsAndFines();
+  SetMarginsFromSettings();
+  const std::string typeVat = Office("TYPE_VAT");
+  FillTitle(typeVat, true, "ใบคืนเงินประกัน/ใบรับเปลี่ยน", "ใบคืนเงินประกัน/ใบรับเปลี่ยน");
+  ApplyReturnVisibility(typeVat);
+
+  const TOfficeBlockStyle style{"  ", " Tel. ", " Fax. ", "เลขประจำตัวผู้เสียภาษี "};
+  FillOfficeBlock(style);
+  FillCustomerAddress(style);
+
+  DepositTotal->SetCaption(AmountText(kTotalsMask, Deposits()));
+  FineTotal->SetCaption(AmountText(kTotalsMask, Fines()));
+  if (typeVat == "1") TaxAmount->SetCaption(AmountText("###,##0.00", TaxOnFines(Fines())));
+  if (typeVat == "0") TaxAmount->SetCaption("");
+  const TReturnNet net = NetOfReturn(Deposits(), Fines(), false);
+  FillNet(net, kTotalsMask);
+  AmountInWords->SetCaption(ThaiWordsText(net.amount));
+}
+
+void TPrnRent4::BeforeLine() {
+  QRBand2->SetHeight(report::MmToPixels(Line("RETURN_MEMO").empty() ? kOneRowMm : kTwoRowsMm));
+}
+
+}  // namespace rental_print

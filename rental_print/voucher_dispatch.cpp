@@ -1,0 +1,182 @@
+#include "rental_print/voucher_dispatch.h"
+
+#include "platform/ado/ado_connection.h"
+#include "platform/ado/ado_query.h"
+#include "platform/data/field.h"
+#include "platform/vcl/application.h"
+#include "platform/vcl/errors.h"
+#include "rental_print/prn_earn1.h"
+#include "rental_print/prn_earn3.h"
+#include "rental_print/prn_earn4s.h"
+#include "rental_print/prn_rent1.h"
+#include "rental_print/prn_rent1e.h"
+#include "rental_print/prn_rent2.h"
+#include "rental_print/prn_rent2e.h"
+#include "rental_print/prn_rent3.h"
+#include "rental_print/prn_rent4.h"
+#include "rental_print/prn_rent5.h"
+#include "rental_print/prn_rent_uln.h"
+
+namespace rental_print {
+
+namespace {
+
+// Settings "0" to "3": short or long paper, by code or by running number.
+struct PaperChoice {
+  bool longPaper = false;
+  std::string columnMode;
+};
+
+bool PaperChoiceOf(std::string_view setting, PaperChoice& choice) {
+  if (setting == "0") choice = {false, "0"};
+  else if (setting == "1") choice = {true, "0"};
+  else if (setting == "2") choice = {false, "1"};
+  else if (setting == "3") choice = {true, "1"};
+  else return false;
+  return true;
+}
+
+// The mode of the customer-made choice "4".
+constexpr char kCustomerMadeMode[] = "1";
+
+// The print settings of the first rent_sys row.
+struct PrintSettings {
+  std::string view1;
+  std::string line3;
+  std::string line4;
+  std::string line9;
+};
+
+PrintSettings ReadPrintSettings() {
+  ado::TADOConnection connection;
+  connection.SetLoginPrompt(false);
+  connection.SetConnectionString(BusinessConnectionString);
+  ado::TADOQuery query;
+  query.SetConnection(&connection);
+  query.SQL().Add("select * from  rent_sys");
+  query.Open();
+  if (query.IsEmpty()) return {};
+  const auto text = [&query](const char* column) { return query.FieldByName(column)->AsString(); };
+  return {text("view1"), text("line3"), text("line4"), text("line9")};
+}
+
+TRentalLayout* CreateLayout(TVoucherLayout layout, vcl::TComponent& owner) {
+  switch (layout) {
+    case TVoucherLayout::None: return nullptr;
+    case TVoucherLayout::PrnRent1: return owner.Create<TPrnRent1>();
+    case TVoucherLayout::PrnRent3: return owner.Create<TPrnRent3>();
+    case TVoucherLayout::PrnRent1e: return owner.Create<TPrnRent1e>();
+    case TVoucherLayout::PrnRentUln: return owner.Create<TPrnRentUln>();
+    case TVoucherLayout::PrnRent2: return owner.Create<TPrnRent2>();
+    case TVoucherLayout::PrnRent4: return owner.Create<TPrnRent4>();
+    case TVoucherLayout::PrnRent2e: return owner.Create<TPrnRent2e>();
+    case TVoucherLayout::PrnRent5: return owner.Create<TPrnRent5>();
+    case TVoucherLayout::PrnEarn1: return owner.Create<TPrnEarn1>();
+    case TVoucherLayout::PrnEarn3: return owner.Create<TPrnEarn3>();
+    case TVoucherLayout::PrnEarn4s: return owner.Create<TPrnEarn4s>();
+  }
+  return nullptr;
+}
+
+// Creates the layout for the application, which keeps it until it frees
+// itself, and previews it when view1 is "0", otherwise prints it.
+TVoucherLayout Run(TVoucherLayout layout, const std::string& view1) {
+  if (layout == TVoucherLayout::None) return layout;
+  if (vcl::Application == nullptr) throw vcl::EComponentError("A rental printout needs the application object");
+  TRentalLayout* report = CreateLayout(layout, *vcl::Application);
+  if (view1 == "0") {
+    report->Preview();
+  } else {
+    report->Print();
+  }
+  return layout;
+}
+
+}  // namespace
+
+std::string LayoutClassName(TVoucherLayout layout) {
+  switch (layout) {
+    case TVoucherLayout::None: return "";
+    case TVoucherLayout::PrnRent1: return "TPrnRent1";
+    case TVoucherLayout::PrnRent3: return "TPrnRent3";
+    case TVoucherLayout::PrnRent1e: return "TPrnRent1e";
+    case TVoucherLayout::PrnRentUln: return "TPrnRentUln";
+    case TVoucherLayout::PrnRent2: return "TPrnRent2";
+    case TVoucherLayout::PrnRent4: return "TPrnRent4";
+    case TVoucherLayout::PrnRent2e: return "TPrnRent2e";
+    case TVoucherLayout::PrnRent5: return "TPrnRent5";
+    case TVoucherLayout::PrnEarn1: return "TPrnEarn1";
+    case TVoucherLayout::PrnEarn3: return "TPrnEarn3";
+    case TVoucherLayout::PrnEarn4s: return "TPrnEarn4s";
+  }
+  return "";
+}
+
+TLayoutChoice ChooseRentVoucherLayout(std::string_view line3, TRentVoucherWindow window,
+                                      TCustomerLayoutSet layoutSet) {
+  PaperChoice paper;
+  if (PaperChoiceOf(line3, paper)) {
+    return {paper.longPaper ? TVoucherLayout::PrnRent3 : TVoucherLayout::PrnRent1, paper.columnMode};
+  }
+  if (line3 != "4") return {};
+  TVoucherLayout layout = TVoucherLayout::None;
+  if (layoutSet == TCustomerLayoutSet::Ferol) {
+    layout = TVoucherLayout::PrnRent3;
+  } else if (window == TRentVoucherWindow::RentalWindow) {
+    layout = TVoucherLayout::PrnRent1e;
+  } else if (layoutSet == TCustomerLayoutSet::Uln) {
+    layout = TVoucherLayout::PrnRentUln;
+  }
+  if (layout == TVoucherLayout::None) return {};
+  return {layout, kCustomerMadeMode};
+}
+
+TLayoutChoice ChooseReturnVoucherLayout(std::string_view line4, TReturnVoucherWindow window,
+                                        TCustomerLayoutSet layoutSet) {
+  PaperChoice paper;
+  if (PaperChoiceOf(line4, paper)) {
+    return {paper.longPaper ? TVoucherLayout::PrnRent4 : TVoucherLayout::PrnRent2, paper.columnMode};
+  }
+  if (line4 != "4") return {};
+  const bool receiptOfReturn =
+      window == TReturnVoucherWindow::QuotationWindow || layoutSet == TCustomerLayoutSet::Ferol;
+  return {receiptOfReturn ? TVoucherLayout::PrnRent5 : TVoucherLayout::PrnRent2e, kCustomerMadeMode};
+}
+
+TLayoutChoice ChooseDepositReceiptLayout(std::string_view line9, TDepositReceiptWindow window) {
+  PaperChoice paper;
+  if (PaperChoiceOf(line9, paper)) {
+    return {paper.longPaper ? TVoucherLayout::PrnEarn3 : TVoucherLayout::PrnEarn1, paper.columnMode};
+  }
+  if (line9 != "4") return {};
+  return {window == TDepositReceiptWindow::RentalWindow ? TVoucherLayout::PrnEarn4s
+                                                        : TVoucherLayout::PrnEarn3,
+          kCustomerMadeMode};
+}
+
+TVoucherLayout PrintRentVoucher(TRentVoucherWindow window, const std::string& rentNo) {
+  PrintRentNo = rentNo;
+  const PrintSettings settings = ReadPrintSettings();
+  const TLayoutChoice choice = ChooseRentVoucherLayout(settings.line3, window, CustomerLayoutSet);
+  if (choice.layout != TVoucherLayout::None) RentSlipColumnMode = choice.columnMode;
+  return Run(choice.layout, settings.view1);
+}
+
+TVoucherLayout PrintReturnVoucher(TReturnVoucherWindow window, const std::string& returnNo,
+                                  const std::string& slipKind) {
+  PrintReturnNo = returnNo;
+  ReturnSlipKind = slipKind;
+  const PrintSettings settings = ReadPrintSettings();
+  const TLayoutChoice choice = ChooseReturnVoucherLayout(settings.line4, window, CustomerLayoutSet);
+  if (choice.layout != TVoucherLayout::None) RentSlipColumnMode = choice.columnMode;
+  return Run(choice.layout, settings.view1);
+}
+
+TVoucherLayout PrintDepositReceipt(TDepositReceiptWindow window) {
+  const PrintSettings settings = ReadPrintSettings();
+  const TLayoutChoice choice = ChooseDepositReceiptLayout(settings.line9, window);
+  if (choice.layout != TVoucherLayout::None) DepositSlipColumnMode = choice.columnMode;
+  return Run(choice.layout, settings.view1);
+}
+
+}  // namespace rental_print

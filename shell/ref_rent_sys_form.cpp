@@ -1,0 +1,128 @@
+// The rental settings window's form: the component tree and its wiring.
+
+#include "shell/ref_rent_sys.h"
+
+namespace {
+
+constexpr int kFieldLeft = 150;
+constexpr int kFieldWidth = 470;
+constexpr int kFieldHeight = 21;
+constexpr int kOptionWidth = 205;
+
+}  // namespace
+
+TRef_rent_sys::TRef_rent_sys(vcl::TComponent* owner) : vcl::TForm(owner) {
+  SetCaption(" ข้อมูลระบบ");
+  SetFormStyle(vcl::fsMDIChild);
+  SetClientWidth(640);
+  SetClientHeight(560);
+  CreateToolbar();
+  CreateTextFields();
+  CreateOptions();
+
+  Database1 = Own<ado::TADOConnection>();
+  Database1->SetLoginPrompt(false);
+  Table1 = Own<ado::TADOQuery>();
+  Table1->SetConnection(Database1);
+  Table2 = Own<ado::TADOQuery>();
+  Table2->SetConnection(Database1);
+  Query1 = Own<ado::TADOQuery>();
+  Query1->SetConnection(Database1);
+
+  OnCreate = [this] { FormCreate(); };
+  OnActivate = [this] { FormActivate(); };
+  OnClose = [this](vcl::TCloseAction& action) { FormClose(action); };
+}
+
+void TRef_rent_sys::CreateToolbar() {
+  Panel1 = Create<vcl::TPanel>(this, "Panel1");
+  Panel1->SetBounds(0, 0, 640, 33);
+  const auto button = [this](const char* name, const char* caption, int left) {
+    auto* speedButton = Create<vcl::TSpeedButton>(Panel1, name);
+    speedButton->SetBounds(left, 4, 75, 25);
+    speedButton->SetCaption(caption);
+    speedButton->SetFlat(true);
+    return speedButton;
+  };
+  SpeedButton3 = button("SpeedButton3", "แ&ก้ไข", 4);
+  SpeedButton3->OnClick = [this] { SpeedButton3Click(); };
+  SpeedButton11 = button("SpeedButton11", "Refresh", 79);
+  SpeedButton11->OnClick = [this] { SpeedButton11Click(); };
+  SpeedButton6 = button("SpeedButton6", "&ยกเลิก", 154);
+  SpeedButton6->OnClick = [this] { SpeedButton6Click(); };
+  SpeedButton8 = button("SpeedButton8", "บัน&ทึก", 229);
+  SpeedButton8->OnClick = [this] { SpeedButton8Click(); };
+  SpeedButton2 = button("SpeedButton2", "เ&ลิก", 304);
+  SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
+}
+
+vcl::TEdit* TRef_rent_sys::CreateField(const char* labelName, vcl::TLabel*& label,
+                                       const char* editName, const char* caption, int top) {
+  label = Create<vcl::TLabel>(this, labelName);
+  label->SetBounds(8, top + 4, kFieldLeft - 16, 13);
+  label->SetCaption(caption);
+  auto* edit = Create<vcl::TEdit>(this, editName);
+  edit->SetBounds(kFieldLeft, top, kFieldWidth, kFieldHeight);
+  return edit;
+}
+
+void TRef_rent_sys::CreateTextFields() {
+  Edit11 = CreateField("Label11", Label11, "Edit11", "หมวดใบเช่า", 44);
+  Edit11->SetWidth(60);
+  Edit11->SetMaxLength(4);
+  Edit11->OnExit = [this] { Edit11Exit(); };
+  Edit12 = CreateField("Label12", Label12, "Edit12", "หมวดใบคืน", 70);
+  Edit12->SetWidth(60);
+  Edit12->SetMaxLength(4);
+  Edit12->OnExit = [this] { Edit12Exit(); };
+  Edit15 = CreateField("Label15", Label15, "Edit15", "หัวใบสำคัญเช่า / ยืม", 96);
+  Edit16 = CreateField("Label16", Label16, "Edit16", "หมายเหตุใบสำคัญเช่า / ยืม", 122);
+  Edit17 = CreateField("Label17", Label17, "Edit17", "หัวใบสำคัญคืน", 148);
+  Edit18 = CreateField("Label18", Label18, "Edit18", "หมายเหตุใบสำคัญคืน", 174);
+  Edit1 = CreateField("Label1", Label1, "Edit1", "หมายเหตุใบสำคัญเสนอราคา", 200);
+  Edit2 = CreateField("Label2", Label2, "Edit2", "หมายเหตุใบสำคัญจอง", 226);
+  // The heads, titles and voucher remarks open only with Edit; the remarks of
+  // quotations and bookings are always open.
+  SetHeadFieldsReadOnly(true);
+}
+
+vcl::TRadioGroup* TRef_rent_sys::CreateOption(const char* name, const char* caption,
+                                              std::vector<std::string> items, int left, int top,
+                                              int height) {
+  auto* group = Create<vcl::TRadioGroup>(this, name);
+  group->SetBounds(left, top, kOptionWidth, height);
+  group->SetCaption(caption);
+  group->Items().Assign(std::move(items));
+  return group;
+}
+
+void TRef_rent_sys::CreateOptions() {
+  RadioGroup4 = CreateOption("RadioGroup4", "รูปแบบการพิมพ์", {"บนฟอร์ม", "กระดาษเปล่า"}, 8, 256, 60);
+  RadioGroup22 = CreateOption("RadioGroup22", "โลโก้", {"ไม่มี", "มีโลโก้"}, 218, 256, 60);
+  RadioGroup7 = CreateOption("RadioGroup7", "การพิมพ์ใบเช่า", {"แสดงก่อนพิมพ์", "พิมพ์เลย"}, 428, 256, 60);
+  RadioGroup8 = CreateOption("RadioGroup8", "การพิมพ์ใบคืน", {"แสดงก่อนพิมพ์", "พิมพ์เลย"}, 428, 320, 60);
+  RadioGroup2 = CreateOption("RadioGroup2", "แบบใบสำคัญเช่า  / ยืม",
+                             {"เช่า / ยืมกระดาษสั้น (รหัส)", "เช่า / ยืมกระดาษยาว (รหัส)",
+                              "เช่า / ยืมกระดาษสั้น (ลำดับ)", "เช่า / ยืมกระดาษยาว (ลำดับ)",
+                              "ลูกค้าสั่งทำ"},
+                             8, 320, 110);
+  RadioGroup3 = CreateOption("RadioGroup3", "แบบใบสำคัญคืน / เปลี่ยน",
+                             {"คืน(เช่า)กระดาษสั้น", "คืน(เช่า)กระดาษยาว", "คืน(ยืม)กระดาษสั้น",
+                              "คืน(ยืม)กระดาษยาว", "ลูกค้าสั่งทำ"},
+                             218, 320, 110);
+  RadioGroup1 = CreateOption("RadioGroup1", "แบบใบสำคัญเงินประกัน",
+                             {"กระดาษสั้น (รหัส)", "กระดาษยาว (รหัส)", "กระดาษสั้น (ลำดับ)",
+                              "กระดาษยาว (ลำดับ)", "ลูกค้าสั่งทำ"},
+                             8, 434, 110);
+  RadioGroup15 = CreateOption("RadioGroup15", "รูปแบบบัตรสมาชิก",
+                              {"แบบที่ 1", "แบบที่ 2", "แบบที่ 3", "แบบที่ 4", "แบบที่ 5",
+                               "ลูกค้าสั่งทำ"},
+                              218, 434, 120);
+  RadioGroup17 = CreateOption("RadioGroup17", "แบบใบสำคัญจำหน่าย",
+                              {"กระดาษสั้น", "กระดาษยาว", "กระดาษสั้น", "กระดาษยาว", "ลูกค้าสั่งทำ"},
+                              428, 384, 110);
+  RadioGroup6 = CreateOption("RadioGroup6", "ประเภทธุรกิจ", {"VCD DVD", "หนังสือ", "อื่นๆ"}, 428, 496, 60);
+  RadioGroup6->Hide();
+  RadioGroup10 = CreateOption("RadioGroup10", "รูปแบบ Skin", {"1", "2", "3"}, 428, 496, 60);
+  RadioGroup10->Hide();
+}

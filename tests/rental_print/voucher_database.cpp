@@ -1,0 +1,138 @@
+#include "tests/rental_print/voucher_database.h"
+
+#include <atomic>
+#include <cstdint>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "common/globals.h"
+#include "common/schema/business_database.h"
+#include "platform/ado/ado_query.h"
+
+namespace rental_print_test {
+
+namespace {
+
+std::filesystem::path NewDataFolder() {
+  static std::atomic<int> counter{0};
+  auto folder = std::filesystem::temp_directory_path() /
+                ("veltorent_rental_print_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+void PutLittleEndian(std::ofstream& out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+}  // namespace
+
+void VoucherDatabaseTest::SetUp() {
+  BusinessDatabaseTest::SetUp();
+  if (IsSkipped()) return;
+  connection.SetLoginPrompt(false);
+  connection.SetConnectionString(ConnectionString());
+  schema::CreateBusinessTables(connection, DatabaseKind());
+  schema::InsertInstallationRows(connection);
+  Insert("customer", {{"cust_no", "C0001"},
+                      {"cust_name", "  บริษัท ทดสอบ จำกัด "},
+                      {"cust_add1", "12 ถนนสุขุมวิท"},
+                      {"cust_add2", "แขวงคลองเตย"},
+                      {"cust_add4", "กรุงเทพฯ"},
+                      {"cust_zip", "10110"},
+                      {"cust_tel", "02-111-2222"},
+                      {"cust_fax", ""},
+                      {"cust_card", "3100500123456"},
+                      {"cust_favorite", "VIP"}});
+
+  dataFolder = NewDataFolder();
+  BusinessConnectionString = ConnectionString();
+  ::DatabaseKind = DatabaseKind();
+  AppPath = dataFolder.string() + "/";
+  PrintRentNo = "RENT0000001";
+  PrintReturnNo = "RETN0000001";
+  RentNo = "RENT0000001";
+  ReturnSlipKind = "0";
+  RentSlipColumnMode = "0";
+  DepositSlipColumnMode = "0";
+  Language = "0";
+  CustomerLayoutSet = TCustomerLayoutSet::None;
+}
+
+void VoucherDatabaseTest::TearDown() {
+  connection.Close();
+  if (!dataFolder.empty()) std::filesystem::remove_all(dataFolder);
+}
+
+void VoucherDatabaseTest::Set(const std::string& table, const std::string& column,
+                              const data::Variant& value) {
+  ado::TADOQuery query;
+  query.SetConnection(&connection);
+  query.SQL().Add("update " + table + " set " + column + " = :value");
+  query.ParamByName("value").SetValue(value);
+  query.ExecSQL();
+}
+
+void VoucherDatabaseTest::AddLine(const Row& values) {
+  Row row = {{"v_bill", "RENT0000001"}, {"r_bill", ""},          {"v_code", "P001"},
+             {"v_name", "เต็นท์"},        {"m_code", "C0001"},     {"m_name", "บริษัท ทดสอบ จำกัด"},
+             {"attrib", ""},             {"attrib2", ""},         {"d_borrow", "01/02/2567"},
+             {"d_limit", "05/02/2567"},  {"d_return", ""},        {"v_date", "01/02/2567"},
+             {"v_time", "09:30:00"},     {"t_borrow", "09:30:00"}, {"t_return", ""},
+             {"qty", 1.0},               {"p_per_u", 100.0},      {"price", 100.0},
+             {"m_disper", 0.0},          {"earn", 0.0},           {"tax_rate", 0.0},
+             {"total", 100.0},           {"tax", 0.0},            {"grand_total", 100.0},
+             {"fine_bath", 0.0},         {"ref_order", ""},       {"rent_memo", ""},
+             {"return_memo", ""},        {"f_end", "1"},          {"f_ok", "0"}};
+  for (const auto& [column, value] : values) row[column] = value;
+  Insert("v_rent", row);
+}
+
+void VoucherDatabaseTest::Insert(const std::string& table, const Row& values) {
+  std::string columns;
+  std::string markers;
+  for (const auto& [column, value] : values) {
+    columns += (columns.empty() ? "" : ", ") + column;
+    markers += (markers.empty() ? ":" : ", :") + column;
+  }
+  ado::TADOQuery query;
+  query.SetConnection(&connection);
+  query.SQL().Add("insert into " + table + " (" + columns + ") values (" + markers + ")");
+  for (const auto& [column, value] : values) query.ParamByName(column).SetValue(value);
+  query.ExecSQL();
+}
+
+void VoucherDatabaseTest::WriteLogo() const {
+  // A 2 x 2 picture in 24-bit BMP: rows of 6 bytes padded to 8, bottom row first.
+  std::ofstream out(dataFolder / "logo.bmp", std::ios::binary);
+  constexpr std::uint32_t kHeaders = 14 + 40;
+  constexpr std::uint32_t kPixels = 2 * 8;
+  out << "BM";
+  PutLittleEndian(out, kHeaders + kPixels, 4);
+  PutLittleEndian(out, 0, 4);
+  PutLittleEndian(out, kHeaders, 4);
+  PutLittleEndian(out, 40, 4);
+  PutLittleEndian(out, 2, 4);
+  PutLittleEndian(out, 2, 4);
+  PutLittleEndian(out, 1, 2);
+  PutLittleEndian(out, 24, 2);
+  for (int i = 0; i < 6; ++i) PutLittleEndian(out, 0, 4);
+  for (int row = 0; row < 2; ++row) {
+    for (int x = 0; x < 2; ++x) PutLittleEndian(out, 0x3366CC, 3);
+    PutLittleEndian(out, 0, 2);
+  }
+}
+
+std::string TextOf(const report::Page& page, std::string_view component) {
+  const report::PageText* text = page.FindText(component);
+  return text != nullptr ? text->text : std::string();
+}
+
+std::vector<std::string> TextsOf(const report::Page& page, std::string_view component) {
+  std::vector<std::string> texts;
+  for (const report::PageText* text : page.TextsOf(component)) texts.push_back(text->text);
+  return texts;
+}
+
+}  // namespace rental_print_test

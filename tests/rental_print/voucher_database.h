@@ -1,0 +1,48 @@
+#pragma once
+// A business database with the schema and its installation rows, a customer
+// and the hand-off values a rental window leaves, for laying the rental
+// layouts out over real rows. Each test gets a data folder of its own (AppPath)
+// where it may put a logo.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ado/ado_connection.h"
+#include "platform/data/variant.h"
+#include "platform/report/page.h"
+#include "tests/support/business_database.h"
+
+namespace rental_print_test {
+
+using Row = std::map<std::string, data::Variant>;
+
+class VoucherDatabaseTest : public testsupport::BusinessDatabaseTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // update <table> set <column> = :value, on every row.
+  void Set(const std::string& table, const std::string& column, const data::Variant& value);
+  void SetRental(const std::string& column, const data::Variant& value) { Set("rent_sys", column, value); }
+  void SetOffice(const std::string& column, const data::Variant& value) { Set("keldasys", column, value); }
+  // Inserts a v_rent line: the defaults of voucher "RENT0000001" of customer
+  // "C0001", overridden by `values`.
+  void AddLine(const Row& values);
+  // Inserts a row with the values given, all bound as parameters.
+  void Insert(const std::string& table, const Row& values);
+  // Writes a small picture to AppPath + "logo.bmp".
+  void WriteLogo() const;
+
+  ado::TADOConnection connection;
+  std::filesystem::path dataFolder;
+};
+
+// The text a component printed on the page ("" when it printed none).
+std::string TextOf(const report::Page& page, std::string_view component);
+// The texts of a component down the page.
+std::vector<std::string> TextsOf(const report::Page& page, std::string_view component);
+
+}  // namespace rental_print_test
