@@ -1,0 +1,535 @@
+// The rental window's life, its three list modes, customer loading, the line
+// lists and their totals, and leaving a customer.
+
+#include "rental/rent_new.h"
+
+#include <cmath>
+#include <string>
+
+#include "common/clock.h"
+#include "common/globals.h"
+#include "common/thai_date.h"
+#include "platform/text/format_mask.h"
+#include "platform/vcl/dialogs.h"
+#include "rental/rent_new_messages.h"
+#include "rental/rent_new_statement.h"
+
+namespace {
+
+constexpr const char* kCustomerNotFoundMessage = "ไม่พบรหัสนี้..";
+constexpr const char* kNoItemsOutMessage = "ไม่มีรายการยืม...";
+constexpr const char* kNoItemsReturnedMessage = "ไม่มีรายการคืนแล้ว ...";
+constexpr const char* kUnsavedLinesMessage = " มีข้อมูลที่ยังไม่ได้บันทึกเข้าระบบ...กรุณาลบออกก่อน... ";
+constexpr const char* kPendingReturnsMessage = " มีข้อมูลที่ยังค้างอยู่ในระบบ...กรุณาแก้ไขให้ถูกต้องก่อน... ";
+constexpr const char* kRefundPrefix = "คืน  ";
+constexpr const char* kChargePrefix = "ปรับ  ";
+constexpr int kFullListHeight = 394;
+constexpr int kSplitListHeight = 215;
+constexpr int kListTop = 58;
+constexpr int kReturnListTop = 303;
+constexpr int kReturnListHeight = 152;
+
+std::string Text(const ado::TADOQuery& query, const char* field) {
+  const data::TField* found = query.FindField(field);
+  return found != nullptr ? found->AsString() : std::string();
+}
+
+}  // namespace
+
+void TRent_New::FormCreate() {
+  SetBounds(0, 0, Width(), Height());
+  firstActivation_ = true;
+  panel_bill->SetVisible(RentNumberingMode == "0");
+  Database1->SetConnectionString(BusinessConnectionString);
+}
+
+void TRent_New::FormActivate() {
+  if (!firstActivation_) return;
+  firstActivation_ = false;
+  ClearTotalsDisplay();
+  PageControl2->SetActivePage(TabSheet3);
+  Panel11->Hide();
+  Label135->Hide();
+  Edit64->Hide();
+  Panel17->Hide();
+  Button32->Hide();
+  Panel19->Hide();
+  RadioGroup1->SetItemIndex(0);
+  mode_ = ListMode::NewRental;
+  DBGrid1->SetHeight(kFullListHeight);
+  ComboBox1->SetEnabled(false);
+  Edit8->SetEnabled(false);
+  Button12->SetEnabled(false);
+  Button15->SetEnabled(false);
+  Button11->SetEnabled(true);
+  Button13->Show();
+  MonthCalendar1->SetDate(Today());
+  MonthCalendar2->SetDate(Today() + 1);
+  UpdatePeriodSummary();
+  Label123->Hide();
+  try {
+    Image3->Picture().LoadFromFile(AppPath + "rent.jpg");
+  } catch (const std::exception&) {
+    // The picture only decorates the window; the counter works without it.
+  }
+  ReadSettings();
+  ResetRentWindow();
+  quantity_ = 1;
+  Panel4->Hide();
+  Panel10->Hide();
+  Panel15->Hide();
+  Edit8->Show();
+  Label16->Show();
+}
+
+void TRent_New::ReadSettings() {
+  rental::SetStatement(*query_scale, {" select  scale1, scale2, scale3, scale4, scale5 from scale "});
+  query_scale->Open();
+  for (std::size_t level = 0; level < scales_.size(); ++level) {
+    const std::string column = "scale" + std::to_string(level + 1);
+    scales_[level] = query_scale->IsEmpty() ? 0 : query_scale->FieldByName(column)->AsFloat();
+  }
+  query_scale->Close();
+
+  rental::SetStatement(
+      *Query_Sys, {" select of_name, of_add1, have_vat, of_add2, of_add4, com_port from keldasys "});
+  Query_Sys->Open();
+  numbering_->SetVatState(Text(*Query_Sys, "have_vat"));
+  comPort_ = Text(*Query_Sys, "com_port");
+  rental::SetStatement(*Query_Sys, {"select * from  rent_sys"});
+  Query_Sys->Open();
+  numbering_->SetSeriesHeads(Text(*Query_Sys, "prefix1"), Text(*Query_Sys, "prefix2"));
+  Query_Sys->Close();
+}
+
+void TRent_New::FormClose(vcl::TCloseAction& action) {
+  RentEditAllowed = false;  // the edit permission ends with the window
+  Database1->Close();
+  action = vcl::caFree;
+}
+
+void TRent_New::ResetRentWindow() {
+  PageControl1->SetActivePage(TabSheet1);
+  RadioGroup1->Show();
+  RadioGroup1->SetEnabled(true);
+  Edit1->SetReadOnly(false);
+  Button21->SetEnabled(true);
+  Edit2->SetReadOnly(true);
+  Button22->SetEnabled(false);
+  Edit1->SetFocus();
+  Edit1->Clear();
+  Edit2->Clear();
+  Edit6->Clear();
+  Memo1->Clear();
+  ClearTotalsDisplay();
+  quantity_ = 1;
+  Edit8->SetText("1");
+  Edit8->SetReadOnly(true);
+  SpeedButton10->SetEnabled(false);
+  Button10->SetEnabled(false);
+  Button17->SetEnabled(false);
+  Button16->SetEnabled(false);
+  Button12->SetEnabled(false);
+  Button11->SetEnabled(true);
+  Button13->SetEnabled(true);
+  customerCode_.clear();
+  customerName_.clear();
+}
+
+void TRent_New::Edit1KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  if (Edit1->Text().empty()) return;
+  PageControl2->SetActivePage(TabSheet3);
+  LoadCustomerLines();
+}
+
+void TRent_New::RadioGroup1Click() {
+  mode_ = static_cast<ListMode>(RadioGroup1->ItemIndex() + 1);
+  switch (mode_) {
+    case ListMode::NewRental:
+      Label109->SetCaption("รายการสินค้าที่เช่า / ยืม");
+      Button12->SetCaption("จบการยืม");
+      break;
+    case ListMode::Return:
+      Label109->SetCaption("รายการสินค้าระหว่างเช่า / ยืม");
+      Button12->SetCaption("จบการคืน");
+      break;
+    case ListMode::Returned:
+      Label109->SetCaption("รายการสินค้าที่คืนแล้ว");
+      Button12->SetCaption("จบการคืนแล้ว");
+      break;
+  }
+  SpeedButton10->SetEnabled(false);
+  LoadCustomerLines();
+  for (vcl::TControl* total : {static_cast<vcl::TControl*>(Label4), static_cast<vcl::TControl*>(ledit3),
+                               static_cast<vcl::TControl*>(Label5), static_cast<vcl::TControl*>(ledit4),
+                               static_cast<vcl::TControl*>(Label6), static_cast<vcl::TControl*>(ledit5)})
+    total->Show();
+  const bool voucherSearch = mode_ == ListMode::Return;
+  Label135->SetVisible(voucherSearch);
+  Edit64->SetVisible(voucherSearch);
+  Button13->Show();
+  ClearTotalsDisplay();
+  Edit1->SetFocus();
+}
+
+void TRent_New::ShowItemEntry(bool visible) {
+  for (vcl::TControl* control :
+       {static_cast<vcl::TControl*>(Label2), static_cast<vcl::TControl*>(Edit2),
+        static_cast<vcl::TControl*>(Button22), static_cast<vcl::TControl*>(Label16),
+        static_cast<vcl::TControl*>(Edit8), static_cast<vcl::TControl*>(ComboBox1),
+        static_cast<vcl::TControl*>(Button32)})
+    control->SetVisible(visible);
+}
+
+void TRent_New::LoadCustomerLines() {
+  if (Edit1->Text().empty()) return;
+  numbering_->SetVoucherNotNumbered(true);
+  numbering_->SetReturnNotNumbered(true);
+  Button11->SetEnabled(false);
+  Button12->SetEnabled(false);
+  Button15->SetEnabled(false);
+  Button13->SetEnabled(false);
+  Edit2->Clear();
+  ResetPeriodEntry(true);
+
+  rental::SetStatement(*Table_Mem, {" select * from Customer ", " where cust_no =:p_code "});
+  Table_Mem->ParamByName("p_code").SetAsString(Edit1->Text());
+  Table_Mem->Open();
+  if (Table_Mem->IsEmpty()) {
+    vcl::ShowMessage(kCustomerNotFoundMessage);
+    Edit2->SetEnabled(false);
+    // The window stays as it was reset, its close and print-list buttons usable.
+    Button11->SetEnabled(true);
+    Button13->SetEnabled(true);
+    Edit1->SetFocus();
+    ClearTotalsDisplay();
+    return;
+  }
+  customerCode_ = Text(*Table_Mem, "cust_no");
+  customerName_ = Text(*Table_Mem, "cust_name");
+  Edit1->SetReadOnly(true);
+  Button21->SetEnabled(false);
+  Edit2->SetEnabled(true);
+  Edit2->SetReadOnly(false);
+  Button22->SetEnabled(true);
+  totals_ = {};
+  RadioGroup1->SetEnabled(false);
+  Button15->SetEnabled(true);
+  memberDiscount_ = 0;
+
+  switch (mode_) {
+    case ListMode::NewRental:
+      DBGrid1->SetBounds(DBGrid1->Left(), kListTop, DBGrid1->Width(), kFullListHeight);
+      DBGrid1->Show();
+      DBGrid6->Hide();
+      break;
+    case ListMode::Return:
+      DBGrid1->SetBounds(DBGrid1->Left(), kListTop, DBGrid1->Width(), kSplitListHeight);
+      DBGrid1->Show();
+      DBGrid6->SetDataSource(data_q_view_return);
+      DBGrid6->SetBounds(DBGrid6->Left(), kReturnListTop, DBGrid6->Width(), kReturnListHeight);
+      DBGrid6->Show();
+      break;
+    case ListMode::Returned:
+      DBGrid1->Hide();
+      DBGrid6->SetDataSource(DataSource1);
+      DBGrid6->SetBounds(DBGrid6->Left(), kListTop, DBGrid6->Width(), kFullListHeight);
+      DBGrid6->Show();
+      break;
+  }
+
+  OpenCustomerList();
+  switch (mode_) {
+    case ListMode::NewRental:
+      Button10->SetCaption("แก้ไข");
+      Button12->SetCaption("(+) จบการยืม");
+      Button15->SetCaption("ยกเลิก");
+      break;
+    case ListMode::Return:
+      Button12->SetCaption("(+) จบการคืน");
+      Button15->SetCaption("กลับ");
+      Edit2->SetEnabled(true);
+      break;
+    case ListMode::Returned:
+      Button15->SetCaption("กลับ");
+      OpenReturnList();
+      break;
+  }
+  const bool totalsShown = mode_ == ListMode::NewRental;
+  for (vcl::TControl* total : {static_cast<vcl::TControl*>(Label4), static_cast<vcl::TControl*>(ledit3),
+                               static_cast<vcl::TControl*>(Label5), static_cast<vcl::TControl*>(ledit4),
+                               static_cast<vcl::TControl*>(Label6), static_cast<vcl::TControl*>(ledit5)})
+    total->SetVisible(totalsShown);
+
+  if (!ListHasLines()) {
+    if (mode_ == ListMode::NewRental) {
+      ShowItemEntry(true);
+      Button12->SetEnabled(false);
+      numbering_->SetReturnNo({});
+      Label123->Show();
+    } else {
+      ShowItemEntry(false);
+      vcl::ShowMessage(mode_ == ListMode::Return ? kNoItemsOutMessage : kNoItemsReturnedMessage);
+      Button12->SetEnabled(false);
+      SpeedButton10->SetEnabled(false);
+      Label123->Hide();
+    }
+    Button15->SetCaption("กลับ");
+  } else {
+    Button12->Show();
+    switch (mode_) {
+      case ListMode::NewRental:
+        ShowItemEntry(false);
+        Button32->Show();
+        Button10->SetEnabled(true);
+        Button17->SetEnabled(true);
+        Button12->SetEnabled(true);
+        Button16->SetEnabled(false);
+        SpeedButton10->SetEnabled(false);
+        Label123->Show();
+        break;
+      case ListMode::Return:
+        ShowItemEntry(false);
+        Button10->SetEnabled(true);
+        Button17->SetEnabled(true);
+        Button16->SetEnabled(true);
+        Button12->SetEnabled(false);
+        SpeedButton10->SetEnabled(false);
+        Button10->SetFocus();
+        break;
+      case ListMode::Returned:
+        ShowItemEntry(false);
+        Button15->SetEnabled(true);
+        SpeedButton10->SetEnabled(true);
+        Button12->SetEnabled(false);
+        break;
+    }
+    if (mode_ != ListMode::Return) ShowCustomerTotals();
+  }
+
+  Edit6->SetText(customerName_);
+  std::string address = "ที่อยู่ : " + Text(*Table_Mem, "cust_add1") + " " +
+                        Text(*Table_Mem, "cust_add2") + " " + Text(*Table_Mem, "cust_add4") + "  ";
+  if (const std::string tel = Text(*Table_Mem, "cust_tel"); !tel.empty()) address += "Tel. " + tel;
+  if (const std::string fax = Text(*Table_Mem, "cust_fax"); !fax.empty()) address += "Fax. " + fax;
+  Memo1->SetLines({address});
+}
+
+void TRent_New::SelectCustomerLines(ado::TADOQuery& query) {
+  switch (mode_) {
+    case ListMode::NewRental:
+      // No line is ever written with status "0": a new voucher starts empty.
+      rental::SetStatement(query, {"select * from v_rent", " Where (f_end = :f_end) and (m_code = :mEdit) "});
+      query.ParamByName("f_end").SetAsString(std::string(rental::kLineNeverWritten));
+      break;
+    case ListMode::Return:
+      rental::SetStatement(query, {"select * from v_rent", " Where (f_end = :f_end) and (m_code = :mEdit) ",
+                                   " order by AUTO "});
+      query.ParamByName("f_end").SetAsString(std::string(rental::kLineOut));
+      break;
+    case ListMode::Returned:
+      rental::SetStatement(query, {"select * from v_rent",
+                                   " Where ((f_end = :f_on_time) or (f_end = :f_late)) and (m_code = :mEdit) ",
+                                   " order by d_return DESC  "});
+      query.ParamByName("f_on_time").SetAsString(std::string(rental::kLineReturnedOnTime));
+      query.ParamByName("f_late").SetAsString(std::string(rental::kLineReturnedLate));
+      break;
+  }
+  query.ParamByName("mEdit").SetAsString(customerCode_);
+}
+
+void TRent_New::OpenCustomerList() {
+  SelectCustomerLines(*Table1);
+  Table1->Open();
+}
+
+void TRent_New::OpenVoucherList(const std::string& rentNo) {
+  rental::SetStatement(*Table1, {"select * from v_rent ", " Where v_bill =:p_post_inv_no ", " order by auto "});
+  Table1->ParamByName("p_post_inv_no").SetAsString(rentNo);
+  Table1->Open();
+}
+
+void TRent_New::OpenReturnList() {
+  rental::SetStatement(*q_view_return,
+                       {"select v_bill, r_bill, d_borrow, d_limit, d_return, v_code, v_name, attrib, attrib2, "
+                        "qty, stk_ret, fine_r, fine_c, fine_bath, auto, f_end, f_ok from v_rent ",
+                        " where r_bill =:p_post_ret_no ", " order by auto "});
+  q_view_return->ParamByName("p_post_ret_no").SetAsString(numbering_->ReturnNo());
+  q_view_return->Open();
+}
+
+bool TRent_New::ListHasLines() const { return Table1->Active() && !Table1->IsEmpty(); }
+
+void TRent_New::Edit2KeyPress(char32_t& key) {
+  switch (key) {
+    case U'*':
+      key = 0;
+      OpenPeriodPanel(true);
+      break;
+    case U'+':
+      key = 0;
+      Button12Click();
+      break;
+    case U'-':
+    case U'/':
+      key = 0;
+      OpenLineEditPage();
+      break;
+    case vcl::kKeyEnter:
+      key = 0;
+      if (Button22->Enabled()) Button22Click();
+      break;
+    default:
+      break;
+  }
+}
+
+void TRent_New::DBGrid1KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  Button16->SetFocus();
+}
+
+void TRent_New::DataSource1DataChange() {
+  Edit2->Clear();
+  if (!ListHasLines()) {
+    line_ = {};
+    return;
+  }
+  line_ = rental::ReadRentalLine(*Table1);
+  numbering_->SetRentNo(line_.V_BILL);
+}
+
+void TRent_New::Table1CalcFields() { rental::SetPeriodMark(*Table1); }
+
+void TRent_New::data_q_view_returnDataChange() {
+  if (!q_view_return->Active() || q_view_return->IsEmpty()) {
+    Button12->Hide();
+    SpeedButton10->SetEnabled(false);
+    Button15->SetEnabled(true);
+    return;
+  }
+  Button12->Show();
+  SpeedButton10->SetEnabled(mode_ == ListMode::Returned);
+  Button15->SetEnabled(mode_ == ListMode::Returned);
+}
+
+void TRent_New::Edit64KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  if (PageControl2->ActivePage() != TabSheet3 || !ListHasLines()) return;
+  Table1->Locate("v_bill", Edit64->Text(), {data::loPartialKey});
+  DBGrid1->SetFocus();
+}
+
+void TRent_New::Button11Click() { Close(); }
+
+void TRent_New::Button15Click() {
+  switch (mode_) {
+    case ListMode::NewRental:
+      if (ListHasLines()) {
+        vcl::ShowMessage(kUnsavedLinesMessage);
+        return;
+      }
+      break;
+    case ListMode::Return:
+      if (q_view_return->Active() && !q_view_return->IsEmpty()) {
+        vcl::ShowMessage(kPendingReturnsMessage);
+        PageControl2->SetActivePage(view_return);
+        return;
+      }
+      Button16->SetEnabled(false);
+      break;
+    case ListMode::Returned:
+      Button12->Hide();
+      break;
+  }
+  LeaveCustomer();
+}
+
+void TRent_New::LeaveCustomer() {
+  Button11->SetEnabled(true);
+  Button12->SetEnabled(false);
+  Button15->SetEnabled(false);
+  Button13->SetEnabled(true);
+  totals_ = {};
+  ClearTotalsDisplay();
+  Edit1->Clear();
+  Edit2->Clear();
+  Edit6->Clear();
+  Memo1->Clear();
+  Table1->Close();
+  q_view_return->Close();
+  Edit1->SetReadOnly(false);
+  Button21->SetEnabled(true);
+  RadioGroup1->SetEnabled(true);
+  customerCode_.clear();
+  customerName_.clear();
+  Edit1->SetFocus();
+}
+
+void TRent_New::ClearTotalsDisplay() {
+  for (vcl::TLabel* total : {ledit3, ledit4, ledit5, ledit7, Label21, Label23}) total->SetCaption("");
+}
+
+void TRent_New::ShowVoucherTotals() {
+  if (mode_ == ListMode::Return) {
+    rental::SetStatement(*Q_Sum, {" select * from v_rent ", " Where r_bill =:p_v_bill "});
+    Q_Sum->ParamByName("p_v_bill").SetAsString(numbering_->ReturnNo());
+  } else {
+    rental::SetStatement(*Q_Sum, {" select * from v_rent ", " Where v_bill =:p_v_bill "});
+    Q_Sum->ParamByName("p_v_bill").SetAsString(numbering_->RentNo());
+  }
+  Q_Sum->Open();
+  totals_ = {};
+  for (Q_Sum->First(); !Q_Sum->Eof(); Q_Sum->Next()) {
+    const rental::RentalLine line = rental::ReadRentalLine(*Q_Sum);
+    // TOTAL is the line's rent after its discount, both for a line as added
+    // (whose PRICE is before the discount) and as edited (whose PRICE is
+    // after it), so the discount is taken off exactly once.
+    totals_.netRent += line.TOTAL;
+    totals_.deposits += line.EARN;
+    totals_.lineAmounts += line.TOTAL;
+    totals_.fines += line.FINE_BATH;
+    totals_.vat += line.TAX;
+    totals_.units += static_cast<std::int64_t>(line.QTY);
+  }
+  Q_Sum->Close();
+  totals_.grandTotals = totals_.netRent + totals_.vat + totals_.deposits;
+  ledit3->SetCaption(text::FormatFloat(rental::kTotalMask, totals_.netRent));
+  ledit4->SetCaption(text::FormatFloat(rental::kTotalMask, totals_.vat));
+  Label21->SetCaption(text::FormatFloat(rental::kDepositMask, totals_.deposits));
+  ledit5->SetCaption(text::FormatFloat(rental::kTotalMask, totals_.grandTotals));
+  ledit7->SetCaption(std::to_string(totals_.units));
+  if (mode_ == ListMode::Return) {
+    const double refund = totals_.deposits - totals_.fines;
+    const std::string prefix = refund > 0 ? kRefundPrefix : refund < 0 ? kChargePrefix : "";
+    Label23->SetCaption(prefix + text::FormatFloat(rental::kTotalMask, std::fabs(refund)));
+  } else {
+    Label23->SetCaption(text::FormatFloat(rental::kTotalMask, totals_.grandTotals));
+  }
+}
+
+void TRent_New::ShowCustomerTotals() {
+  SelectCustomerLines(*Q_Sum);
+  Q_Sum->Open();
+  totals_ = {};
+  for (Q_Sum->First(); !Q_Sum->Eof(); Q_Sum->Next()) {
+    const rental::RentalLine line = rental::ReadRentalLine(*Q_Sum);
+    totals_.deposits += line.EARN;
+    totals_.lineAmounts += line.PRICE;
+    totals_.fines += line.FINE_BATH;
+    totals_.vat += line.TAX;
+    totals_.grandTotals += line.GRAND_TOTAL;
+    totals_.units += static_cast<std::int64_t>(line.QTY);
+  }
+  Q_Sum->Close();
+  ledit3->SetCaption(text::FormatFloat(rental::kTotalMask, totals_.lineAmounts));
+  ledit4->SetCaption(text::FormatFloat(rental::kTotalMask, totals_.vat));
+  Label21->SetCaption(text::FormatFloat(rental::kDepositMask, totals_.deposits));
+  ledit5->SetCaption(text::FormatFloat(rental::kTotalMask, totals_.grandTotals));
+  Label23->SetCaption(text::FormatFloat(rental::kTotalMask, totals_.grandTotals));
+  ledit7->SetCaption(std::to_string(totals_.units));
+}

@@ -1,0 +1,518 @@
+#pragma once
+// TRent_New: the rental counter window. The user loads a customer, then, by
+// the mode chosen before loading, writes a new rent voucher item by item
+// (each line is stored the moment it is added), returns items the customer
+// holds (all returns of one visit share one return voucher), or looks at and
+// corrects items already returned. Finishing a voucher or a return visit
+// pulses the cash drawer once and offers the printouts. Stored lines are
+// edited, deleted, un-returned or restored only with the edit permission.
+//
+// Everything the window works with - the list mode, the working line, its
+// voucher numbers, the settings read at activation, the totals - belongs to
+// the window object, so two open rental windows never write under each
+// other's numbers. The shared state is touched only where the system expects
+// it: the edit permission, and the print hand-off just before a printout.
+//
+// The handlers are grouped in files by what they serve:
+//   rent_new_form.cpp      the form description
+//   rent_new.cpp           activation, modes, customer, line lists, totals
+//   rent_new_add.cpp       the period panel and adding a line
+//   rent_new_return.cpp    returns, undoing and restoring a return
+//   rent_new_finish.cpp    finishing a voucher: drawer and printouts
+//   rent_new_edit.cpp      editing and deleting lines, the edit permission
+//   rent_new_print_list.cpp  reprinting from the print list
+//   rent_new_search.cpp    the customer and product search pages
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "platform/ado/ado_connection.h"
+#include "platform/ado/ado_query.h"
+#include "platform/data/data_source.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/containers.h"
+#include "platform/vcl/dates.h"
+#include "platform/vcl/db_grid.h"
+#include "platform/vcl/edits.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/image.h"
+#include "platform/vcl/label.h"
+#include "platform/vcl/lists.h"
+#include "rental/rental_line.h"
+#include "rental/rental_numbering.h"
+
+class TRent_New : public vcl::TForm {
+ public:
+  explicit TRent_New(vcl::TComponent* owner);
+  ~TRent_New() override;
+
+  // The list modes of RadioGroup1.
+  enum class ListMode { NewRental = 1, Return = 2, Returned = 3 };
+
+  // --- pages ---
+  vcl::TPageControl* PageControl1;
+  vcl::TTabSheet* TabSheet1;
+  vcl::TTabSheet* print_all;
+  vcl::TPageControl* PageControl2;
+  vcl::TTabSheet* TabSheet3;
+  vcl::TTabSheet* find_member;
+  vcl::TTabSheet* find_product;
+  vcl::TTabSheet* edit_product;
+  vcl::TTabSheet* tab_return;
+  vcl::TTabSheet* view_return;
+  vcl::TTabSheet* after_return;
+  vcl::TTabSheet* tab_restore;
+  vcl::TTabSheet* TabSheet2;
+
+  // --- header ---
+  vcl::TPanel* Panel2;
+  vcl::TLabel* Label1;
+  vcl::TEdit* Edit1;
+  vcl::TEdit* Edit6;
+  vcl::TMemo* Memo1;
+  vcl::TButton* Button21;
+  vcl::TRadioGroup* RadioGroup1;
+  vcl::TPanel* Panel12;
+  vcl::TButton* Button11;
+  vcl::TButton* Button15;
+  vcl::TButton* Button12;
+  vcl::TButton* Button13;
+  vcl::TLabel* Label23;
+  vcl::TImage* Image3;
+  // The edit-permission login.
+  vcl::TPanel* Panel17;
+  vcl::TLabel* Label93;
+  vcl::TEdit* Edit53;
+  vcl::TLabel* Label94;
+  vcl::TEdit* Edit54;
+  vcl::TButton* Button28;
+  vcl::TButton* Button27;
+  vcl::TButton* Button29;
+
+  // --- line list page ---
+  vcl::TLabel* Label2;
+  vcl::TEdit* Edit2;
+  vcl::TButton* Button22;
+  vcl::TLabel* Label109;
+  vcl::TDBGrid* DBGrid1;
+  vcl::TDBGrid* DBGrid6;
+  vcl::TLabel* Label7;
+  vcl::TLabel* ledit7;
+  vcl::TLabel* Label4;
+  vcl::TLabel* ledit3;
+  vcl::TLabel* Label5;
+  vcl::TLabel* ledit4;
+  vcl::TLabel* Label20;
+  vcl::TLabel* Label21;
+  vcl::TLabel* Label6;
+  vcl::TLabel* ledit5;
+  vcl::TPanel* Panel8;
+  vcl::TButton* Button10;
+  vcl::TButton* Button17;
+  vcl::TButton* Button16;
+  vcl::TSpeedButton* SpeedButton10;
+  vcl::TButton* Button30;
+  vcl::TButton* Button32;
+  vcl::TLabel* Label123;
+  vcl::TLabel* Label135;
+  vcl::TEdit* Edit64;
+  // The period panel.
+  vcl::TPanel* Panel19;
+  vcl::TLabel* Label16;
+  vcl::TEdit* Edit8;
+  vcl::TLabel* Label24;
+  vcl::TMonthCalendar* MonthCalendar1;
+  vcl::TLabel* Label25;
+  vcl::TMonthCalendar* MonthCalendar2;
+  vcl::TLabel* Label26;
+  vcl::TComboBox* ComboBox1;
+  vcl::TLabel* Label28;
+  vcl::TEdit* Edit58;
+  vcl::TButton* Button39;
+  // Typed voucher numbers.
+  vcl::TPanel* panel_bill;
+  vcl::TLabel* Label136;
+  vcl::TEdit* Edit66;
+  vcl::TButton* Button42;
+
+  // --- customer search page ---
+  vcl::TRadioGroup* RadioGroup4;
+  vcl::TLabel* Label22;
+  vcl::TEdit* Edit34;
+  vcl::TDBGrid* DBGrid7;
+  vcl::TImage* Image2;
+  vcl::TLabel* Label111;
+  vcl::TButton* Button14;
+
+  // --- product search page ---
+  vcl::TRadioGroup* RadioGroup5;
+  vcl::TEdit* Edit35;
+  vcl::TLabel* Label29;
+  vcl::TEdit* Edit63;
+  vcl::TLabel* Label30;
+  vcl::TEdit* txtReference;
+  vcl::TDBGrid* DBGrid8;
+  vcl::TImage* Image1;
+  vcl::TLabel* Label27;
+  vcl::TLabel* Label107;
+  vcl::TLabel* Label108;
+  vcl::TButton* Button23;
+  vcl::TButton* Button31;
+
+  // --- line edit page ---
+  vcl::TPanel* Panel4;
+  vcl::TLabel* Label34;
+  vcl::TEdit* Edit3;
+  vcl::TEdit* Edit4;
+  vcl::TEdit* Edit56;
+  vcl::TEdit* Edit55;
+  vcl::TEdit* Edit5;
+  vcl::TDateTimePicker* Edit7;
+  vcl::TDateTimePicker* Edit9;
+  vcl::TComboBox* ComboBox2;
+  vcl::TEdit* Edit57;
+  vcl::TEdit* Edit10;
+  vcl::TEdit* Edit11;
+  vcl::TEdit* Edit59;
+  vcl::TLabel* Label50;
+  vcl::TLabel* Label117;
+  vcl::TLabel* Label51;
+  vcl::TEdit* Edit12;
+  vcl::TLabel* Label52;
+  vcl::TEdit* Edit62;
+  vcl::TLabel* Label53;
+  vcl::TEdit* Edit13;
+  vcl::TLabel* Label54;
+  vcl::TEdit* Edit14;
+  vcl::TLabel* Label55;
+  vcl::TEdit* Edit15;
+  vcl::TRadioGroup* RadioGroup7;
+  vcl::TEdit* edit_remark;
+  vcl::TButton* Button37;
+  vcl::TButton* Button35;
+  vcl::TPanel* Panel5;
+  vcl::TButton* Button5;
+  vcl::TButton* Button3;
+  // The price panel.
+  vcl::TPanel* Panel11;
+  vcl::TLabel* Label127;
+  vcl::TEdit* Edit60;
+  vcl::TButton* Button40;
+  vcl::TButton* Button43;
+
+  // --- return page ---
+  vcl::TPanel* Panel10;
+  vcl::TEdit* Edit17;
+  vcl::TEdit* Edit18;
+  vcl::TEdit* Edit65;
+  vcl::TEdit* Edit19;
+  vcl::TEdit* Edit20;
+  vcl::TEdit* Edit21;
+  vcl::TEdit* Edit22;
+  vcl::TEdit* Edit23;
+  vcl::TEdit* Edit24;
+  vcl::TEdit* Edit25;
+  vcl::TEdit* Edit28;
+  vcl::TEdit* Edit26;
+  vcl::TEdit* Edit27;
+  vcl::TEdit* Edit61;
+  vcl::TRadioGroup* RadioGroup6;
+  vcl::TButton* Button8;
+  vcl::TButton* Button9;
+
+  // --- cancel-return page ---
+  vcl::TPanel* Panel13;
+  vcl::TDBGrid* DBGrid5;
+  vcl::TEdit* Edit29;
+  vcl::TEdit* Edit30;
+  vcl::TEdit* Edit31;
+  vcl::TEdit* Edit32;
+  vcl::TEdit* Edit33;
+  vcl::TEdit* Edit36;
+  vcl::TEdit* Edit37;
+  vcl::TEdit* Edit38;
+  vcl::TEdit* Edit39;
+  vcl::TEdit* Edit40;
+  vcl::TButton* Button1;
+  vcl::TButton* Button19;
+  vcl::TButton* Button20;
+  vcl::TButton* Button18;
+
+  // --- returned-lines page ---
+  vcl::TDBGrid* DBGrid9;
+
+  // --- restore page ---
+  vcl::TPanel* Panel15;
+  vcl::TEdit* Edit41;
+  vcl::TEdit* Edit42;
+  vcl::TEdit* Edit43;
+  vcl::TEdit* Edit44;
+  vcl::TEdit* Edit45;
+  vcl::TEdit* Edit46;
+  vcl::TEdit* Edit47;
+  vcl::TEdit* Edit48;
+  vcl::TEdit* Edit49;
+  vcl::TEdit* Edit50;
+  vcl::TEdit* Edit51;
+  vcl::TEdit* Edit52;
+  vcl::TButton* Button25;
+  vcl::TButton* Button26;
+
+  // --- print list page ---
+  vcl::TDBGrid* DBGrid2;
+  vcl::TRadioGroup* RadioGroup2;
+  vcl::TButton* btn_rent;
+  vcl::TButton* Button36;
+  vcl::TButton* btn_retn;
+  vcl::TButton* Button41;
+  vcl::TButton* Button2;
+
+  // --- data access ---
+  ado::TADOConnection* Database1;
+  ado::TADOQuery* Table1;
+  data::TDataSource* DataSource1;
+  ado::TADOQuery* q_view_return;
+  data::TDataSource* data_q_view_return;
+  ado::TADOQuery* Q_Sum;
+  ado::TADOQuery* Table_Mem;
+  ado::TADOQuery* Table5;
+  ado::TADOQuery* scale_product;
+  ado::TADOQuery* query_temp;
+  ado::TADOQuery* Query_Sys;
+  ado::TADOQuery* Query_Print;
+  data::TDataSource* DataSource2;
+  ado::TADOQuery* List_Member;
+  data::TDataSource* data_list_member;
+  ado::TADOQuery* List_Product;
+  data::TDataSource* Data_List_Product;
+  ado::TADOQuery* Query_Pass;
+  ado::TADOQuery* query_scale;
+  ado::TADOQuery* qStk_Post;
+
+  // --- window and customer (rent_new.cpp) ---
+  void FormCreate();
+  void FormActivate();
+  void FormClose(vcl::TCloseAction& action);
+  void Edit1KeyPress(char32_t& key);
+  void RadioGroup1Click();
+  void Edit2KeyPress(char32_t& key);
+  void DBGrid1KeyPress(char32_t& key);
+  void DataSource1DataChange();
+  void Table1CalcFields();
+  void data_q_view_returnDataChange();
+  void Edit64KeyPress(char32_t& key);
+  void Button11Click();
+  void Button15Click();
+  void ResetRentWindow();
+  void LoadCustomerLines();
+  void ShowVoucherTotals();
+  void ShowCustomerTotals();
+
+  // --- adding a line (rent_new_add.cpp) ---
+  void Button32Click();
+  void MonthCalendar1Click();
+  void MonthCalendar2Click();
+  void Edit8KeyPress(char32_t& key);
+  void ComboBox1CloseUp();
+  void Button39Click();
+  void Button23Click();
+  void Button42Click();
+  void AddRentLine();
+  double TierPrice(const std::string& priceMode, double quantity);
+  double MemberQuotaLeft(const std::string& customerCode, const std::string& productCode);
+  bool CustomerNeverHadProduct(const std::string& customerCode, const std::string& productCode);
+
+  // --- returns (rent_new_return.cpp) ---
+  void Button16Click();
+  void StartReturn();
+  void Edit24Exit();
+  void Edit28Exit();
+  void Button8Click();
+  void Button9Click();
+  void Button12Click();
+  void SpeedButton10Click();
+  void Button1Click();
+  void Button19Click();
+  void Button20Click();
+  void Button18Click();
+  void Button30Click();
+  void DBGrid1DblClick();
+  void DBGrid9DblClick();
+  void Button25Click();
+  void Button26Click();
+
+  // --- finishing (rent_new_finish.cpp) ---
+  void OpenCashDrawer();
+  void PrintRentVoucher();
+  void PrintDepositReceipt();
+  void PrintReturnVoucher();
+
+  // --- editing, deleting, permission (rent_new_edit.cpp) ---
+  void Button10Click();
+  void OpenLineEditPage();
+  void Button37Click();
+  void Button5Click();
+  void Button3Click();
+  void Button35Click();
+  void Button40Click();
+  void Button43Click();
+  void Edit12Exit();
+  void Button17Click();
+  void Button28Click();
+  void Button27Click();
+  void Button29Click();
+
+  // --- print list (rent_new_print_list.cpp) ---
+  void Button13Click();
+  void RadioGroup2Click();
+  void btn_rentClick();
+  void Button36Click();
+  void btn_retnClick();
+  void Button41Click();
+  void Button2Click();
+
+  // --- search pages (rent_new_search.cpp) ---
+  void Button21Click();
+  void RadioGroup4Click();
+  void Edit34KeyPress(char32_t& key);
+  void DBGrid7CellClick();
+  void DBGrid7KeyPress(char32_t& key);
+  void data_list_memberDataChange();
+  void Button14Click();
+  void Button22Click();
+  void RadioGroup5Click();
+  void Edit35KeyPress(char32_t& key);
+  void Edit63KeyPress(char32_t& key);
+  void DBGrid8CellClick();
+  void DBGrid8KeyPress(char32_t& key);
+  void Data_List_ProductDataChange();
+  void Button31Click();
+
+ private:
+  // Which voucher FinishVoucher ends.
+  enum class FinishState { Rent, Return };
+
+  // Running totals of the list shown (ShowVoucherTotals, ShowCustomerTotals).
+  struct Totals {
+    double netRent = 0;
+    double vat = 0;
+    double deposits = 0;
+    double fines = 0;
+    double lineAmounts = 0;
+    double grandTotals = 0;
+    std::int64_t units = 0;
+  };
+
+  // Form description (rent_new_form.cpp).
+  void CreateHeader();
+  void CreateLoginPanel();
+  void CreateLinePage();
+  void CreatePeriodPanel();
+  void CreateCustomerSearchPage();
+  void CreateProductSearchPage();
+  void CreateEditPage();
+  void CreateReturnPage();
+  void CreateCancelReturnPage();
+  void CreateRestorePage();
+  void CreatePrintPage();
+  void CreateDataAccess();
+  void ConnectEnterMoves();
+  // Enter in `from` moves the focus to `to`.
+  static void MoveOnEnter(vcl::TWinControl* from, vcl::TWinControl* to);
+
+  // Activation and lists (rent_new.cpp).
+  void ReadSettings();
+  void ClearTotalsDisplay();
+  // Makes `query` select the loaded customer's lines of the list mode.
+  void SelectCustomerLines(ado::TADOQuery& query);
+  // Opens Table1 on the lines of the customer in the list mode.
+  void OpenCustomerList();
+  // Opens Table1 on the lines of one rent voucher.
+  void OpenVoucherList(const std::string& rentNo);
+  // Opens q_view_return on the lines of ReturnNo.
+  void OpenReturnList();
+  void ShowItemEntry(bool visible);
+  void LeaveCustomer();
+  bool ListHasLines() const;
+  void OpenPeriodPanel(bool fromKey);
+
+  // Adding (rent_new_add.cpp).
+  void UpdatePeriodSummary();
+  int DayCount(vcl::TDateTime start, vcl::TDateTime end) const;
+  // Units, periods and price mode back to one day; the calendars start today
+  // and end tomorrow, or today.
+  void ResetPeriodEntry(bool endTomorrow);
+  // Takes the voucher number for a new line; false when none is accepted.
+  bool TakeVoucherNumber();
+  void InsertLine(const rental::RentalLine& line);
+  void ClearItemEntry();
+
+  // Returns (rent_new_return.cpp).
+  void ApplyFineRule(double lateDays, double fineRate);
+  double LateDays(const std::string& returnDate, const std::string& dueDate) const;
+  void FillCancelReturnPanel();
+  void OpenRestorePanel();
+  // Runs the undo (or restore) statement on the line; false when it failed.
+  bool UpdateReturnedLine(std::int64_t lineAuto, bool restore);
+
+  // Finishing (rent_new_finish.cpp).
+  void FinishVoucher(FinishState state);
+  double VoucherDeposits(const std::string& rentNo);
+  void CloseListsAndReset();
+
+  // Editing (rent_new_edit.cpp).
+  // True when the edit permission is held; otherwise shows the login panel.
+  bool HasEditPermission();
+  void ShowLoginPanel();
+  bool EditQuantityAllowed(double newQuantity);
+  void ReloadAfterEdit();
+  void ApplyPriceWithWithholding();
+
+  // Print list (rent_new_print_list.cpp).
+  void OpenPrintList(bool distinctVouchers);
+  std::string PrintListText(const char* column) const;
+  void PrintReturnFromList(const std::string& slipKind);
+
+  // Search (rent_new_search.cpp).
+  void OpenMemberList();
+  void OpenProductList();
+  void ShowCustomerPicture(const std::string& code);
+  void ShowProductPicture(const std::string& code);
+  void ShowProductRow();
+
+  // Shared statements and values.
+  double Balance(const std::string& productCode, const std::string& lot);
+  const std::string& CustomerCode() const { return customerCode_; }
+
+  ListMode mode_ = ListMode::NewRental;
+  bool firstActivation_ = true;
+
+  // The window's numbers and numbering flags.
+  std::unique_ptr<rental::RentalNumbering> numbering_;
+
+  // Settings read at activation: the tier thresholds and the drawer port.
+  std::array<double, 5> scales_{};
+  std::string comPort_;
+
+  // The loaded customer and the line being worked on.
+  std::string customerCode_;
+  std::string customerName_;
+  double memberDiscount_ = 0;
+  rental::RentalLine line_;
+  std::string chosenCode_;
+  std::string chosenName_;
+  std::string chosenLot_;
+  double quantity_ = 1;
+  int periodCount_ = 1;
+  std::string priceMode_ = "0";
+
+  // Return in progress.
+  std::string returnTime_;
+
+  // Line edit in progress.
+  std::int64_t editAuto_ = 0;
+  double storedQuantity_ = 0;
+
+  Totals totals_;
+};

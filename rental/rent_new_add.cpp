@@ -1,0 +1,387 @@
+// Adding a rental line: the period panel (units, dates, price mode), the
+// product chosen on the search page, the tier price, the member quota, the
+// stock check and the insert.
+
+#include <cmath>
+#include <string>
+
+#include "common/clock.h"
+#include "common/globals.h"
+#include "common/text_helpers.h"
+#include "common/thai_date.h"
+#include "platform/data/variant.h"
+#include "platform/text/utf8.h"
+#include "platform/vcl/dialogs.h"
+#include "rental/rent_new.h"
+#include "rental/rent_new_messages.h"
+#include "rental/rent_new_statement.h"
+#include "rental/rentable_balance.h"
+
+namespace {
+
+constexpr const char* kNotStockKeptMessage = "สินค้าไม่ตัดสต๊อค ไม่อนุญาตให้เช่า ...";
+constexpr const char* kRentedBeforeQuestion = "เคยเช่า - ยืม สินค้านี้แล้ว... ต้องการเช่าอีก ? ";
+constexpr const char* kNoNumberMessage = "ข้อมูลไม่ถูกต้อง หรือไม่ครบ...   ไม่สามารถบันทึกข้อมูลได้...";
+constexpr const char* kCodeNotFoundMessage = "ไม่พบรหัสนี้... ";
+constexpr const char* kQuotaUsedUpMessage = "หมดโควต้าการญืมแล้ว";
+constexpr const char* kNotEnoughGoodsMessage = "สินค้ามีจำนวนไม่พอ ...";
+constexpr const char* kStockKept = "1";
+constexpr int kPriceLevels = 5;
+
+double RoundTo4Decimals(double value) { return std::round(value * 10000.0) / 10000.0; }
+
+}  // namespace
+
+double TRent_New::Balance(const std::string& productCode, const std::string& lot) {
+  return rental::RentableBalance(*qStk_Post, productCode, lot, rental::ServiceUse::NotCounted);
+}
+
+int TRent_New::DayCount(vcl::TDateTime start, vcl::TDateTime end) const {
+  return static_cast<int>(std::lround(end - start));
+}
+
+void TRent_New::UpdatePeriodSummary() {
+  Label123->SetCaption("จำนวน : " + Edit8->Text() + "  ตั้งแต่ " +
+                       DateToThaiText(MonthCalendar1->Date()) + " - " +
+                       DateToThaiText(MonthCalendar2->Date()));
+}
+
+void TRent_New::ResetPeriodEntry(bool endTomorrow) {
+  quantity_ = 1;
+  Edit8->SetText("1");
+  periodCount_ = 1;
+  Edit58->SetText("1");
+  MonthCalendar1->SetDate(Today());
+  MonthCalendar2->SetDate(endTomorrow ? Today() + 1 : Today());
+  ComboBox1->SetItemIndex(0);
+  priceMode_ = std::string(rental::kDailyPrices);
+  UpdatePeriodSummary();
+}
+
+// From the button the period starts today and ends tomorrow; from the "*"
+// key in the item entry both calendars start at today and the reference stays.
+void TRent_New::OpenPeriodPanel(bool fromKey) {
+  Panel19->Show();
+  Edit8->SetEnabled(true);
+  Edit8->SetReadOnly(false);
+  ResetPeriodEntry(!fromKey);
+  ComboBox1->SetEnabled(true);
+  Edit2->Clear();
+  if (!fromKey) txtReference->Clear();
+  Edit8->SetFocus();
+}
+
+void TRent_New::Button32Click() { OpenPeriodPanel(false); }
+
+void TRent_New::MonthCalendar1Click() {
+  Edit58->SetText(std::to_string(DayCount(MonthCalendar1->Date(), MonthCalendar2->Date())));
+}
+
+void TRent_New::MonthCalendar2Click() { MonthCalendar1Click(); }
+
+void TRent_New::Edit8KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  Edit2->SetFocus();
+}
+
+void TRent_New::ComboBox1CloseUp() { Edit2->SetFocus(); }
+
+void TRent_New::Button39Click() {
+  double units = 0;
+  if (!data::TryTextToFloat(text::Trim(Edit8->Text()), units)) {
+    IsValidNumber(Edit8->Text());  // tells the user the units are not a number
+    Edit8->SetFocus();
+    return;
+  }
+  Panel19->Hide();
+  periodCount_ = DayCount(MonthCalendar1->Date(), MonthCalendar2->Date());
+  priceMode_ = std::to_string(ComboBox1->ItemIndex() < 0 ? 0 : ComboBox1->ItemIndex());
+  quantity_ = units;
+  Edit58->SetText(std::to_string(periodCount_));
+  UpdatePeriodSummary();
+  Edit2->SetFocus();
+}
+
+void TRent_New::Button23Click() {
+  PageControl2->SetActivePage(TabSheet3);
+  if (List_Product->Active() && !List_Product->IsEmpty()) {
+    chosenCode_ = List_Product->FieldByName("pro_no")->AsString();
+    chosenName_ = List_Product->FieldByName("pro_name")->AsString();
+    chosenLot_ = List_Product->FieldByName("attrib")->AsString();
+  }
+  Edit2->SetText(chosenCode_);
+  Edit4->SetText(chosenName_);
+  Edit63->SetText(chosenLot_);
+  Edit56->SetText(chosenLot_);
+  if (quantity_ < 1) quantity_ = 1;
+
+  if (mode_ == ListMode::NewRental) {
+    // Stock and the stock-kept flag matter for renting out; a return or a
+    // look at returned items must not be refused for them.
+    if (Balance(chosenCode_, chosenLot_) - quantity_ < 0) {
+      ResetPeriodEntry(false);
+      vcl::ShowMessage(rental::kNotEnoughMessage);
+      return;
+    }
+    rental::SetStatement(*query_temp, {" select cut_stock, lot_default, earn from product ",
+                                       " where pro_no = :pro_no "});
+    query_temp->ParamByName("pro_no").SetAsString(chosenCode_);
+    query_temp->Open();
+    const bool stockKept = !chosenCode_.empty() && !query_temp->IsEmpty() &&
+                           query_temp->FieldByName("cut_stock")->AsString() == kStockKept;
+    query_temp->Close();
+    if (!stockKept) {
+      vcl::ShowMessage(kNotStockKeptMessage);
+    } else {
+      if (CustomerNeverHadProduct(CustomerCode(), chosenCode_) || vcl::Confirm(kRentedBeforeQuestion))
+        AddRentLine();
+      Button12->SetEnabled(ListHasLines());
+      Button15->SetEnabled(!ListHasLines());
+    }
+  } else if (ListHasLines() &&
+             Table1->Locate("v_code", chosenCode_, {data::loCaseInsensitive}) &&
+             mode_ == ListMode::Return) {
+    StartReturn();
+  }
+
+  quantity_ = 1;
+  Edit8->SetText("1");
+  periodCount_ = 1;
+  Edit58->SetText("1");
+  ComboBox1->SetItemIndex(0);
+  priceMode_ = std::string(rental::kDailyPrices);
+  Edit8->SetEnabled(false);
+  ComboBox1->SetEnabled(false);
+  Edit2->Clear();
+  Edit2->SetFocus();
+  txtReference->Clear();
+}
+
+bool TRent_New::CustomerNeverHadProduct(const std::string& customerCode,
+                                        const std::string& productCode) {
+  rental::SetStatement(*query_temp, {" select m_code, v_code from v_rent ",
+                                     " where m_code =:pm_code and v_code =:pv_code "});
+  query_temp->ParamByName("pm_code").SetAsString(customerCode);
+  query_temp->ParamByName("pv_code").SetAsString(productCode);
+  query_temp->Open();
+  const bool never = query_temp->IsEmpty();
+  query_temp->Close();
+  return never;
+}
+
+bool TRent_New::TakeVoucherNumber() {
+  if (!numbering_->VoucherNotNumbered()) return true;
+  if (RentNumberingMode == "0") {
+    numbering_->SetRentNo(text::Trim(Edit66->Text()));
+    return true;
+  }
+  return numbering_->NextRentNumber();
+}
+
+void TRent_New::AddRentLine() {
+  if (!TakeVoucherNumber()) {
+    vcl::ShowMessage(kNoNumberMessage);
+    return;
+  }
+  const std::string code = Edit2->Text();
+  rental::SetStatement(*Table5, {" select * from product", " where pro_no =:p_pro_no "});
+  Table5->ParamByName("p_pro_no").SetAsString(code);
+  Table5->Open();
+  if (Table5->IsEmpty()) {
+    vcl::ShowMessage(kCodeNotFoundMessage);
+    Edit2->Clear();
+    Edit2->SetFocus();
+    return;
+  }
+  RadioGroup1->SetEnabled(false);
+
+  const bool monthly = priceMode_ != rental::kDailyPrices;
+  const double unitPrice = TierPrice(priceMode_, quantity_);
+  const double depositPerUnit =
+      RoundTo4Decimals(Table5->FieldByName(monthly ? "earn2" : "earn")->AsFloat());
+  const int periods = periodCount_;
+
+  const double quotaLeft = MemberQuotaLeft(CustomerCode(), code);
+  if (quotaLeft <= 0) vcl::ShowMessage(kQuotaUsedUpMessage);
+  if (quotaLeft - quantity_ < 0) return;
+  if (Balance(code, chosenLot_) - quantity_ < 0) {
+    vcl::ShowMessage(kNotEnoughGoodsMessage);
+    Edit2->Clear();
+    Edit2->SetFocus();
+    return;
+  }
+
+  rental::RentalLine line;
+  line.V_CODE = Table5->FieldByName("pro_no")->AsString();
+  line.V_NAME = Table5->FieldByName("pro_name")->AsString();
+  line.ATTRIB = chosenLot_;
+  line.ATTRIB2 = txtReference->Text();
+  line.REF_ORDER = txtReference->Text();
+  line.M_CODE = CustomerCode();
+  line.M_NAME = customerName_;
+  line.D_BORROW = DateToThaiText(MonthCalendar1->Date());
+  line.D_LIMIT = DateToThaiText(MonthCalendar2->Date());
+  line.V_MEDIA = std::string(rental::kRentalMedium);
+  line.RENT_D = periods;
+  line.R_PERIOD = priceMode_;
+  line.QTY = quantity_;
+  line.P_PER_U = unitPrice;
+  line.PRICE = line.P_PER_U * line.QTY * periods;
+  line.M_DISPER = memberDiscount_;
+  line.TOTAL = line.M_DISPER > 0 ? line.PRICE - line.M_DISPER * line.PRICE / 100 : line.PRICE;
+  if (line.M_DISBATH > 0) line.TOTAL -= line.M_DISBATH;
+  line.TAX_RATE = rental::kVatPercent;
+  line.TAX = HaveVat == "1" ? line.TOTAL * rental::kVatPercent / 100 : 0;
+  line.GRAND_TOTAL = line.TOTAL + line.TAX;
+  line.M_F_VAT = std::string(rental::kPricesWithoutVat);
+  line.EARN = depositPerUnit * line.QTY;
+  line.FINE_C = Table5->FieldByName(monthly ? "fine_c2" : "fine_c")->AsFloat();
+  line.STK_POST = rental::kStockOut;
+  line.F_END = std::string(rental::kLineOut);
+  line.F_OK_FLAG = std::string(rental::kNotPaid);
+  Table5->Close();
+
+  // Another counter may have written a first line under the same new number
+  // since it was computed; the number is checked once more just before the
+  // voucher's first line is stored.
+  if (numbering_->VoucherNotNumbered() && RentNumberingMode != "0" &&
+      !numbering_->RecheckRentNumber()) {
+    vcl::ShowMessage(kNoNumberMessage);
+    return;
+  }
+  line.V_BILL = numbering_->RentNo();
+  try {
+    InsertLine(line);
+  } catch (const std::exception&) {
+    vcl::ShowMessage(rental::kSaveFailedMessage);
+    MonthCalendar1->SetDate(Today());
+    MonthCalendar2->SetDate(Today() + 1);
+    return;
+  }
+  OpenVoucherList(numbering_->RentNo());
+  ShowVoucherTotals();
+  Button12->Show();
+  Button10->SetEnabled(true);
+  Button17->SetEnabled(true);
+  Button16->SetEnabled(false);
+  SpeedButton10->SetEnabled(false);
+  ResetPeriodEntry(true);
+  Edit2->Clear();
+  Edit2->SetFocus();
+  numbering_->SetVoucherNotNumbered(false);
+}
+
+void TRent_New::InsertLine(const rental::RentalLine& line) {
+  rental::SetStatement(
+      *query_temp,
+      {" insert into v_rent ", " (V_BILL,V_DATE,V_TIME,V_MEDIA,R_BILL,S_BILL,REF_ORDER, ",
+       " V_CODE,V_NAME,ATTRIB,ATTRIB2,M_CODE,M_NAME,D_BORROW,D_LIMIT, RENT_D, R_PERIOD, ",
+       " QTY,P_PER_U,PRICE,M_DISPER,M_DISBATH,ADD_PER, ", " M_F_VAT,TAX_RATE,FINE_C,FINE_R,FINE_BATH,EARN, ",
+       " TOTAL,TAX,GRAND_TOTAL, ", " T_Borrow, ", " STK_POST,STK_RET,F_END,F_OK ) ", " values ",
+       " (:pV_BILL,:pV_DATE,:pV_TIME,:pV_MEDIA,:pR_BILL,:pS_BILL,:pREF_ORDER, ",
+       " :pV_CODE,:pV_NAME,:pV_ATTRIB,:pV_ATTRIB2,:pM_CODE,:pM_NAME,:pD_BORROW,:pD_LIMIT,:pRENT_D,:pR_PERIOD, ",
+       " :pQTY,:pP_PER_U,:pPRICE,:pM_DISPER,:pM_DISBATH,:pADD_PER, ",
+       " :pM_F_VAT,:pTAX_RATE,:pFINE_C,:pFINE_R,:pFINE_BATH,:pEARN, ", " :pTOTAL,:pTAX,:pGRAND_TOTAL, ",
+       " :pT_BORROW, ", " :pSTK_POST,:pSTK_RET,:pF_END,:pF_OK ) "});
+  const std::string now = CurrentTimeText();
+  const auto text = [this](const char* name, const std::string& value) {
+    query_temp->ParamByName(name).SetAsString(value);
+  };
+  const auto number = [this](const char* name, double value) {
+    query_temp->ParamByName(name).SetAsFloat(value);
+  };
+  text("pV_BILL", line.V_BILL);
+  text("pV_DATE", DateToThaiText(Today()));
+  text("pV_TIME", now);
+  text("pV_MEDIA", line.V_MEDIA);
+  text("pR_BILL", line.R_BILL);
+  text("pS_BILL", line.S_BILL);
+  text("pREF_ORDER", line.REF_ORDER);
+  text("pV_CODE", line.V_CODE);
+  text("pV_NAME", line.V_NAME);
+  text("pV_ATTRIB", line.ATTRIB);
+  text("pV_ATTRIB2", line.ATTRIB2);
+  text("pM_CODE", line.M_CODE);
+  text("pM_NAME", line.M_NAME);
+  text("pD_BORROW", line.D_BORROW);
+  text("pD_LIMIT", line.D_LIMIT);
+  number("pRENT_D", line.RENT_D);
+  text("pR_PERIOD", line.R_PERIOD);
+  number("pQTY", line.QTY);
+  number("pP_PER_U", line.P_PER_U);
+  number("pPRICE", line.PRICE);
+  number("pM_DISPER", line.M_DISPER);
+  number("pM_DISBATH", line.M_DISBATH);
+  number("pADD_PER", line.ADD_PER);
+  text("pM_F_VAT", line.M_F_VAT);
+  number("pTAX_RATE", line.TAX_RATE);
+  number("pFINE_C", line.FINE_C);
+  number("pFINE_R", line.FINE_R);
+  number("pFINE_BATH", line.FINE_BATH);
+  number("pEARN", line.EARN);
+  number("pTOTAL", line.TOTAL);
+  number("pTAX", line.TAX);
+  number("pGRAND_TOTAL", line.GRAND_TOTAL);
+  text("pT_BORROW", now);
+  number("pSTK_POST", line.STK_POST);
+  number("pSTK_RET", line.STK_RET);
+  text("pF_END", line.F_END);
+  text("pF_OK", line.F_OK_FLAG);
+  query_temp->ExecSQL();
+}
+
+double TRent_New::TierPrice(const std::string& priceMode, double quantity) {
+  rental::SetStatement(*scale_product, {" select * from product ", " where pro_no = :pro_no "});
+  scale_product->ParamByName("pro_no").SetAsString(Edit2->Text());
+  scale_product->Open();
+  // The highest threshold the quantity reaches picks the tier; below the
+  // first threshold there is no price.
+  int tier = 0;
+  for (int level = kPriceLevels; level >= 1; --level) {
+    if (quantity >= scales_[static_cast<std::size_t>(level - 1)]) {
+      tier = level;
+      break;
+    }
+  }
+  double price = 0;
+  if (tier > 0 && !scale_product->IsEmpty()) {
+    const std::string column =
+        (priceMode == rental::kDailyPrices ? "r_day_p" : "r_month_p") + std::to_string(tier);
+    price = scale_product->FieldByName(column)->AsFloat();
+  }
+  scale_product->Close();
+  return price;
+}
+
+double TRent_New::MemberQuotaLeft(const std::string& customerCode, const std::string& productCode) {
+  rental::SetStatement(*query_temp, {" select cust_group from customer ", " where cust_no =:q_code "});
+  query_temp->ParamByName("q_code").SetAsString(customerCode);
+  query_temp->Open();
+  const std::string grade = query_temp->IsEmpty() ? "" : query_temp->FieldByName("cust_group")->AsString();
+
+  rental::SetStatement(*query_temp, {" select other_unit , disc_per from grade ", " where grade =:q_grade "});
+  query_temp->ParamByName("q_grade").SetAsString(grade);
+  query_temp->Open();
+  double quota = 0;
+  memberDiscount_ = 0;
+  if (!query_temp->IsEmpty()) {
+    quota = query_temp->FieldByName("other_unit")->AsFloat();
+    memberDiscount_ = query_temp->FieldByName("disc_per")->AsFloat();
+  }
+
+  rental::SetStatement(*query_temp, {" select qty from v_rent where stk_post = 1 ", " and v_code =:qv_code ",
+                                     " and m_code =:qm_code "});
+  query_temp->ParamByName("qv_code").SetAsString(productCode);
+  query_temp->ParamByName("qm_code").SetAsString(customerCode);
+  query_temp->Open();
+  double held = 0;
+  for (query_temp->First(); !query_temp->Eof(); query_temp->Next())
+    held += query_temp->FieldByName("qty")->AsFloat();
+  query_temp->Close();
+  return quota - held;
+}
+
+void TRent_New::Button42Click() {
+  if (numbering_->TakeTypedNumber(Edit66->Text())) panel_bill->Hide();
+}

@@ -1,0 +1,326 @@
+// Correcting stored lines: the edit page with its recomputation and price
+// panel, deleting a line, and the edit permission with its login panel.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "common/globals.h"
+#include "common/thai_date.h"
+#include "platform/data/errors.h"
+#include "platform/data/variant.h"
+#include "platform/text/format_mask.h"
+#include "platform/text/utf8.h"
+#include "platform/vcl/dialogs.h"
+#include "rental/rent_new.h"
+#include "rental/rent_new_messages.h"
+#include "rental/rent_new_statement.h"
+
+namespace {
+
+constexpr const char* kOverQuotaMessage = "ยืมเกินโควต้าสูงสุด ที่กำหนดให้...";
+constexpr const char* kNotEnoughMessage = "จำนวนไม่พอ...";
+constexpr const char* kWrongReturnDateMessage = "ข้อมูลวันที่ผิด...";
+constexpr const char* kDeleteQuestion = "ต้องการลบข้อมูลนี้ ?";
+constexpr const char* kLoginWrongMessage = "ข้อมูลไม่ถูกต้อง...";
+constexpr const char* kAmountMask = "###,###,##0.00";
+constexpr const char* kPriceFieldMask = "########0.00";
+
+std::string Number(double value) { return data::FloatToText(value); }
+
+double NumberIn(const vcl::TEdit& edit) { return data::TextToFloat(text::Trim(edit.Text())); }
+
+// The line's rent: unit price x quantity x periods, less the discount percent.
+double DiscountedRent(double unitPrice, double quantity, double periods, double discountPercent) {
+  const double rent = unitPrice * quantity * periods;
+  return discountPercent > 0 ? rent - rent * discountPercent / 100 : rent;
+}
+
+}  // namespace
+
+// --- the edit permission ---
+
+bool TRent_New::HasEditPermission() {
+  if (RentEditAllowed) return true;
+  ShowLoginPanel();
+  return false;
+}
+
+void TRent_New::ShowLoginPanel() {
+  Panel17->SetBounds(667, 14, Panel17->Width(), Panel17->Height());
+  Panel17->Show();
+  Button29->Hide();
+  Edit53->Clear();
+  Edit54->Clear();
+  Edit53->SetFocus();
+}
+
+void TRent_New::Button28Click() {
+  RentEditAllowed = false;
+  rental::SetStatement(*Query_Pass, {" select * from market ",
+                                     " where usrname =:pusrname and passwd =:ppasswd and ac11 = 1 "});
+  Query_Pass->ParamByName("pusrname").SetAsString(text::Trim(Edit53->Text()));
+  Query_Pass->ParamByName("ppasswd").SetAsString(text::Trim(Edit54->Text()));
+  Query_Pass->Open();
+  const bool allowed = !Query_Pass->IsEmpty();
+  Query_Pass->Close();
+  if (!allowed) {
+    vcl::ShowMessage(kLoginWrongMessage);
+    Edit53->Clear();
+    Edit54->Clear();
+    Edit53->SetFocus();
+    return;
+  }
+  RentEditAllowed = true;
+  Button29->Show();
+}
+
+void TRent_New::Button27Click() {
+  RentEditAllowed = false;
+  Panel17->Hide();
+}
+
+void TRent_New::Button29Click() { Button27Click(); }
+
+// --- editing a line ---
+
+void TRent_New::Button10Click() {
+  if (!ListHasLines() || !HasEditPermission()) return;
+  Panel12->SetEnabled(false);
+  PageControl2->SetActivePage(edit_product);
+  Panel4->Show();
+  line_ = rental::ReadRentalLine(*Table1);
+  edit_remark->SetText(line_.RENT_MEMO);
+  numbering_->SetRentNo(line_.V_BILL);
+  editAuto_ = line_.AUTO;
+  storedQuantity_ = line_.QTY;
+  OpenLineEditPage();
+  const bool returnFields = mode_ != ListMode::NewRental;
+  for (vcl::TControl* control :
+       {static_cast<vcl::TControl*>(Label51), static_cast<vcl::TControl*>(Edit12),
+        static_cast<vcl::TControl*>(Label52), static_cast<vcl::TControl*>(Edit62),
+        static_cast<vcl::TControl*>(Label53), static_cast<vcl::TControl*>(Edit13),
+        static_cast<vcl::TControl*>(Label54), static_cast<vcl::TControl*>(Edit14),
+        static_cast<vcl::TControl*>(Label55), static_cast<vcl::TControl*>(Edit15)})
+    control->SetVisible(returnFields);
+  Edit4->SetFocus();
+}
+
+void TRent_New::OpenLineEditPage() {
+  Edit3->SetText(line_.V_CODE);
+  Edit4->SetText(line_.V_NAME);
+  Edit56->SetText(line_.ATTRIB);
+  Edit55->SetText(line_.ATTRIB2);
+  Edit5->SetText(Number(line_.QTY));
+  if (!line_.D_BORROW.empty()) Edit7->SetDate(ThaiTextToDate(line_.D_BORROW));
+  if (!line_.D_LIMIT.empty()) Edit9->SetDate(ThaiTextToDate(line_.D_LIMIT));
+  Edit12->SetText(line_.D_RETURN);
+  ComboBox2->SetItemIndex(line_.R_PERIOD == rental::kDailyPrices ? 0 : 1);
+  Edit57->SetText(Number(line_.RENT_D));
+  Edit11->SetText(Number(line_.P_PER_U));
+  const double depositPerUnit = line_.QTY != 0 ? line_.EARN / line_.QTY : 0;
+  Edit10->SetText(Number(depositPerUnit));
+  Edit59->SetText(Number(line_.M_DISPER));
+  Edit13->SetText(Number(line_.FINE_C));
+  Edit14->SetText(Number(line_.FINE_BATH));
+  Edit15->SetText(line_.F_END);
+  RadioGroup7->SetItemIndex(line_.F_OK_FLAG == rental::kPaid ? 1 : 0);
+  Label50->SetCaption(text::FormatFloat(kAmountMask, line_.TOTAL));
+  Label117->SetCaption(text::FormatFloat(kAmountMask, depositPerUnit * line_.QTY));
+}
+
+bool TRent_New::EditQuantityAllowed(double newQuantity) {
+  if (MemberQuotaLeft(CustomerCode(), Edit3->Text()) + storedQuantity_ - newQuantity < 0) {
+    vcl::ShowMessage(kOverQuotaMessage);
+    Edit5->SetText(Number(storedQuantity_));
+    return false;
+  }
+  if (Balance(Edit3->Text(), Edit56->Text()) + storedQuantity_ - newQuantity < 0) {
+    vcl::ShowMessage(kNotEnoughMessage);
+    return false;
+  }
+  return true;
+}
+
+void TRent_New::Button37Click() {
+  const double quantity = NumberIn(*Edit5);
+  if (!EditQuantityAllowed(quantity)) return;
+  const int periods = DayCount(Edit7->Date(), Edit9->Date());
+  Edit57->SetText(std::to_string(periods));
+  const double discount = NumberIn(*Edit59);
+  const bool monthly = ComboBox2->ItemIndex() == 1;
+  rental::SetStatement(*Table5, {" select * from product where pro_no = :pro_no "});
+  Table5->ParamByName("pro_no").SetAsString(Edit3->Text());
+  Table5->Open();
+  if (Table5->IsEmpty()) {
+    Table5->Close();
+    return;
+  }
+  const double unitPrice = Table5->FieldByName(monthly ? "r_month_p1" : "r_day_p1")->AsFloat();
+  const double depositPerUnit = Table5->FieldByName(monthly ? "earn2" : "earn")->AsFloat();
+  const double fineRate = Table5->FieldByName(monthly ? "fine_c2" : "fine_c")->AsFloat();
+  Table5->Close();
+  Edit11->SetText(Number(unitPrice));
+  Edit10->SetText(Number(depositPerUnit));
+  Edit13->SetText(Number(fineRate));
+  Label50->SetCaption(text::FormatFloat(kAmountMask, DiscountedRent(unitPrice, quantity, periods, discount)));
+  Label117->SetCaption(text::FormatFloat(kAmountMask, depositPerUnit * quantity));
+}
+
+void TRent_New::Button5Click() {
+  double quantity = 0;
+  try {
+    quantity = NumberIn(*Edit5);
+  } catch (const data::EConvertError&) {
+    vcl::ShowMessage(rental::kValueFailedMessage);
+    return;
+  }
+  if (!EditQuantityAllowed(quantity)) return;
+
+  rental::SetStatement(
+      *query_temp,
+      {" update v_rent ", " set ", " V_CODE=:pV_CODE,V_NAME=:pV_NAME, ", " ATTRIB=:pATTRIB,ATTRIB2=:pATTRIB2, ",
+       " QTY=:pQTY,D_BORROW=:pD_BORROW, ",
+       " D_LIMIT=:pD_LIMIT,D_RETURN=:pD_RETURN,RENT_D=:PRENT_D,R_PERIOD=:PR_PERIOD,P_PER_U=:pP_PER_U,PRICE=:pPRICE,M_DISPER=:pM_DISPER, ",
+       " EARN=:pEARN, ", " TOTAL=:pTOTAL,TAX=:pTAX,GRAND_TOTAL=:pGRAND_TOTAL, ",
+       " FINE_C=:pFINE_C,FINE_BATH=:pFINE_BATH,F_OK=:pF_OK,STK_RET=:pSTK_RET,RENT_MEMO=:pRENT_MEMO  ",
+       " where AUTO =:p_AUTO "});
+  try {
+    const double periods = NumberIn(*Edit57);
+    const double unitPrice = NumberIn(*Edit11);
+    const double discount = NumberIn(*Edit59);
+    const double price = DiscountedRent(unitPrice, quantity, periods, discount);
+    const double tax = HaveVat == "1" ? price * rental::kVatPercent / 100 : 0;
+    const auto text = [this](const char* name, const std::string& value) {
+      query_temp->ParamByName(name).SetAsString(value);
+    };
+    const auto number = [this](const char* name, double value) {
+      query_temp->ParamByName(name).SetAsFloat(value);
+    };
+    text("pV_CODE", Edit3->Text());
+    text("pV_NAME", Edit4->Text());
+    text("pATTRIB", Edit56->Text());
+    text("pATTRIB2", Edit55->Text());
+    number("pQTY", quantity);
+    text("pD_BORROW", DateToThaiText(Edit7->Date()));
+    text("pD_LIMIT", DateToThaiText(Edit9->Date()));
+    text("pD_RETURN", Edit12->Text());
+    number("PRENT_D", periods);
+    text("PR_PERIOD", std::to_string(std::max(0, ComboBox2->ItemIndex())));
+    number("pP_PER_U", unitPrice);
+    number("pPRICE", price);
+    number("pM_DISPER", discount);
+    number("pEARN", NumberIn(*Edit10) * quantity);
+    number("pTOTAL", price);
+    number("pTAX", tax);
+    number("pGRAND_TOTAL", price + tax);
+    number("pFINE_C", NumberIn(*Edit13));
+    number("pFINE_BATH", NumberIn(*Edit14));
+    text("pF_OK", std::to_string(std::max(0, RadioGroup7->ItemIndex())));
+    number("pSTK_RET", NumberIn(*Edit15));
+    text("pRENT_MEMO", edit_remark->Text());
+    query_temp->ParamByName("p_AUTO").SetAsInteger(editAuto_);
+  } catch (const data::EConvertError&) {
+    vcl::ShowMessage(rental::kValueFailedMessage);
+    return;
+  }
+  try {
+    query_temp->ExecSQL();
+  } catch (const std::exception&) {
+    vcl::ShowMessage(rental::kSaveFailedMessage);
+    return;
+  }
+  ReloadAfterEdit();
+}
+
+void TRent_New::ReloadAfterEdit() {
+  PageControl2->SetActivePage(TabSheet3);
+  Panel4->Hide();
+  if (mode_ == ListMode::NewRental) {
+    OpenVoucherList(numbering_->RentNo());
+  } else {
+    OpenCustomerList();
+    Table1->Locate("auto", editAuto_, {});
+  }
+  ShowVoucherTotals();
+  Edit2->Clear();
+  quantity_ = 1;
+  Panel12->SetEnabled(true);
+  Button11->SetEnabled(true);
+  if (!Button12->Enabled()) Button15->SetCaption("กลับ");
+}
+
+void TRent_New::Button3Click() {
+  PageControl2->SetActivePage(TabSheet3);
+  Panel4->Hide();
+  Panel11->Hide();
+  if (mode_ != ListMode::NewRental) Edit2->SetText(line_.V_CODE);
+  Panel12->SetEnabled(true);
+}
+
+void TRent_New::Button35Click() {
+  Panel11->SetBounds(324, 61, Panel11->Width(), Panel11->Height());
+  Panel11->Show();
+  Edit60->SetFocus();
+}
+
+void TRent_New::ApplyPriceWithWithholding() {
+  const double unitPrice = NumberIn(*Edit11);
+  const double discount = NumberIn(*Edit59);
+  const double withholding = NumberIn(*Edit60);
+  double price = unitPrice - unitPrice * discount / 100;
+  price = price + price * withholding / (100 - withholding);
+  Edit11->SetText(text::FormatFloat(kPriceFieldMask, price));
+  Label50->SetCaption(text::FormatFloat(kAmountMask, price));
+  Panel11->Hide();
+}
+
+void TRent_New::Button40Click() { ApplyPriceWithWithholding(); }
+
+void TRent_New::Button43Click() { ApplyPriceWithWithholding(); }
+
+void TRent_New::Edit12Exit() {
+  if (Edit12->Text().empty()) return;
+  if (!IsValidThaiDate(Edit12->Text())) {
+    vcl::ShowMessage(kWrongReturnDateMessage);
+    return;
+  }
+  const double lateDays = LateDays(Edit12->Text(), DateToThaiText(Edit9->Date()));
+  Edit62->SetText(Number(lateDays));
+  const double fineRate = NumberIn(*Edit13);
+  if (lateDays > 0 && fineRate > 0) {
+    Edit14->SetText(Number(lateDays * fineRate * NumberIn(*Edit5)));
+    Edit15->SetText(std::string(rental::kLineReturnedLate));
+  } else {
+    Edit14->SetText("0");
+    Edit15->SetText(std::string(rental::kLineReturnedOnTime));
+  }
+}
+
+// --- deleting a line ---
+
+void TRent_New::Button17Click() {
+  if (!ListHasLines() || !HasEditPermission()) return;
+  Panel12->SetEnabled(false);
+  const bool confirmed = vcl::Confirm(kDeleteQuestion);
+  Panel12->SetEnabled(true);
+  if (!confirmed) return;
+  rental::SetStatement(*query_temp, {" delete from v_rent ", " where AUTO =:p_AUTO "});
+  query_temp->ParamByName("p_AUTO").SetAsInteger(line_.AUTO);
+  try {
+    query_temp->ExecSQL();
+  } catch (const std::exception&) {
+    vcl::ShowMessage(rental::kValueFailedMessage);
+    return;
+  }
+  if (mode_ == ListMode::NewRental) {
+    OpenVoucherList(numbering_->RentNo());
+  } else {
+    OpenCustomerList();
+  }
+  // A voucher whose last line is gone takes a new number with its next line.
+  numbering_->SetVoucherNotNumbered(!ListHasLines());
+  Button15->SetEnabled(true);
+  Panel4->Hide();
+  ShowVoucherTotals();
+}

@@ -1,0 +1,95 @@
+// Finishing a rent voucher or a return visit: one cash-drawer pulse, the
+// print questions, and the window made ready for the next customer. The
+// lines are stored already; finishing writes nothing.
+
+#include <string>
+
+#include "common/globals.h"
+#include "platform/serial/cash_drawer.h"
+#include "platform/serial/serial_error.h"
+#include "platform/vcl/dialogs.h"
+#include "rental/rent_new.h"
+#include "rental/rent_new_statement.h"
+#include "rental_print/voucher_dispatch.h"
+
+namespace {
+
+constexpr const char* kDrawerFailedMessage = "ไม่สามารถเปิดลิ้นชักเก็บเงินได้...";
+constexpr const char* kPrintCaption = "พิมพ์";
+constexpr const char* kPrintRentVoucherQuestion = "ต้องการพิมพ์ ใบเช่า... หรือไม่";
+constexpr const char* kPrintDepositReceiptQuestion = "ต้องการพิมพ์ ใบรับเงินประกัน... หรือไม่";
+constexpr const char* kPrintReturnVoucherQuestion = "ต้องการพิมพ์ ใบคืน... หรือไม่";
+
+bool AskToPrint(const char* question) {
+  return vcl::MessageDlg(question, vcl::TMsgDlgType::mtConfirmation, vcl::TMsgDlgButtons::mbYesNo,
+                         kPrintCaption) == vcl::mrYes;
+}
+
+}  // namespace
+
+void TRent_New::FinishVoucher(FinishState state) {
+  OpenCashDrawer();
+  RadioGroup1->SetEnabled(true);
+  if (state == FinishState::Rent) {
+    // The deposits of the whole voucher decide, not the deposit of whichever
+    // line happens to be highlighted.
+    const double deposits = VoucherDeposits(numbering_->RentNo());
+    if (AskToPrint(kPrintRentVoucherQuestion)) PrintRentVoucher();
+    if (deposits > 0 && AskToPrint(kPrintDepositReceiptQuestion)) PrintDepositReceipt();
+  } else {
+    if (AskToPrint(kPrintReturnVoucherQuestion)) PrintReturnVoucher();
+  }
+  CloseListsAndReset();
+}
+
+double TRent_New::VoucherDeposits(const std::string& rentNo) {
+  rental::SetStatement(*Q_Sum, {" select earn from v_rent ", " Where v_bill =:p_v_bill "});
+  Q_Sum->ParamByName("p_v_bill").SetAsString(rentNo);
+  Q_Sum->Open();
+  double deposits = 0;
+  for (Q_Sum->First(); !Q_Sum->Eof(); Q_Sum->Next()) deposits += Q_Sum->FieldByName("earn")->AsFloat();
+  Q_Sum->Close();
+  return deposits;
+}
+
+void TRent_New::CloseListsAndReset() {
+  q_view_return->Close();
+  Table1->Close();
+  ResetRentWindow();
+  Button15->SetEnabled(false);
+}
+
+void TRent_New::OpenCashDrawer() {
+  try {
+    serial::PulseCashDrawer(comPort_);
+  } catch (const serial::ESerialError&) {
+    vcl::ShowMessage(kDrawerFailedMessage);
+  }
+}
+
+void TRent_New::PrintRentVoucher() {
+  OpenVoucherList(numbering_->RentNo());
+  RentNo = numbering_->RentNo();
+  rental_print::PrintRentVoucher(rental_print::TRentVoucherWindow::RentalWindow, numbering_->RentNo());
+}
+
+void TRent_New::PrintDepositReceipt() {
+  OpenVoucherList(numbering_->RentNo());
+  RentNo = numbering_->RentNo();
+  rental_print::PrintDepositReceipt(rental_print::TDepositReceiptWindow::RentalWindow);
+}
+
+void TRent_New::PrintReturnVoucher() {
+  const std::string returnNo = numbering_->ReturnNo();
+  rental::SetStatement(*Table1, {"select * from v_rent", " Where r_bill =:mEdit  "});
+  Table1->ParamByName("mEdit").SetAsString(returnNo);
+  Table1->Open();
+  rental_print::PrintReturnVoucher(rental_print::TReturnVoucherWindow::RentalWindow, returnNo,
+                                   ReturnSlipKind);
+  const bool hasLine = ListHasLines();
+  Button11->SetEnabled(false);
+  Button10->SetEnabled(hasLine && mode_ != ListMode::Returned);
+  Button17->SetEnabled(hasLine && mode_ != ListMode::Returned);
+  Button12->SetEnabled(hasLine && mode_ == ListMode::NewRental);
+  Button16->SetEnabled(hasLine && mode_ == ListMode::Return);
+}

@@ -1,0 +1,616 @@
+// The form description of the rental window: its pages, panels, fields,
+// grids and queries, and which handler each event runs.
+
+#include <string>
+
+#include "common/globals.h"
+#include "rental/rent_new.h"
+
+namespace {
+
+// Creates a control on `parent` at the given place.
+template <class T>
+T* Place(TRent_New& form, vcl::TWinControl* parent, const char* name, int left, int top,
+         int width, int height) {
+  T* control = form.Create<T>(parent, name);
+  control->SetBounds(left, top, width, height);
+  return control;
+}
+
+vcl::TLabel* NewLabel(TRent_New& form, vcl::TWinControl* parent, const char* name,
+                     const std::string& caption, int left, int top, int width = 120) {
+  vcl::TLabel* label = Place<vcl::TLabel>(form, parent, name, left, top, width, 13);
+  label->SetCaption(caption);
+  return label;
+}
+
+// A captioned field; the caption label goes unnamed, as most captions of the
+// form have no role of their own.
+vcl::TEdit* NewField(TRent_New& form, vcl::TWinControl* parent, const char* name,
+                  const std::string& caption, int left, int top, bool readOnly, int width = 160) {
+  NewLabel(form, parent, "", caption, left, top + 3, 110);
+  vcl::TEdit* edit = Place<vcl::TEdit>(form, parent, name, left + 115, top, width, 21);
+  edit->SetReadOnly(readOnly);
+  edit->SetTabStop(true);
+  return edit;
+}
+
+vcl::TButton* NewButton(TRent_New& form, vcl::TWinControl* parent, const char* name,
+                     const std::string& caption, int left, int top, int width = 100) {
+  vcl::TButton* button = Place<vcl::TButton>(form, parent, name, left, top, width, 25);
+  button->SetCaption(caption);
+  button->SetTabStop(true);
+  return button;
+}
+
+vcl::TTabSheet* HiddenTabPage(TRent_New& form, vcl::TPageControl* pages, const char* name,
+                              const std::string& caption = {}) {
+  vcl::TTabSheet* page = form.Create<vcl::TTabSheet>(pages, name);
+  page->SetCaption(caption);
+  page->SetTabVisible(false);
+  return page;
+}
+
+const std::vector<std::string> kPriceModes{"รายวัน", "รายเดือน"};
+
+}  // namespace
+
+TRent_New::TRent_New(vcl::TComponent* owner) : vcl::TForm(owner) {
+  SetCaption("เช่า / ยืม / คืน");
+  SetFormStyle(vcl::fsMDIChild);
+  SetBounds(0, 0, 1016, 690);
+  SetKeyPreview(false);
+
+  PageControl1 = Place<vcl::TPageControl>(*this, this, "PageControl1", 0, 0, 1016, 690);
+  TabSheet1 = HiddenTabPage(*this, PageControl1, "TabSheet1");
+  print_all = HiddenTabPage(*this, PageControl1, "print_all");
+
+  CreateHeader();
+  PageControl2 = Place<vcl::TPageControl>(*this, TabSheet1, "PageControl2", 0, 96, 1008, 560);
+  TabSheet3 = HiddenTabPage(*this, PageControl2, "TabSheet3", "เช่า");
+  find_member = HiddenTabPage(*this, PageControl2, "find_member");
+  find_product = HiddenTabPage(*this, PageControl2, "find_product");
+  edit_product = HiddenTabPage(*this, PageControl2, "edit_product");
+  tab_return = HiddenTabPage(*this, PageControl2, "tab_return");
+  view_return = HiddenTabPage(*this, PageControl2, "view_return");
+  after_return = HiddenTabPage(*this, PageControl2, "after_return");
+  tab_restore = HiddenTabPage(*this, PageControl2, "tab_restore");
+  TabSheet2 = HiddenTabPage(*this, PageControl2, "TabSheet2");
+  CreateLinePage();
+  CreatePeriodPanel();
+  CreateCustomerSearchPage();
+  CreateProductSearchPage();
+  CreateEditPage();
+  CreateReturnPage();
+  CreateCancelReturnPage();
+  DBGrid9 = Place<vcl::TDBGrid>(*this, after_return, "DBGrid9", 8, 8, 990, 500);
+  CreateRestorePage();
+  CreatePrintPage();
+  CreateDataAccess();
+  ConnectEnterMoves();
+
+  OnCreate = [this] { FormCreate(); };
+  OnActivate = [this] { FormActivate(); };
+  OnClose = [this](vcl::TCloseAction& action) { FormClose(action); };
+}
+
+TRent_New::~TRent_New() = default;
+
+void TRent_New::CreateHeader() {
+  Panel2 = Place<vcl::TPanel>(*this, TabSheet1, "Panel2", 0, 0, 1008, 96);
+  Label1 = NewLabel(*this, Panel2, "Label1", "รหัสลูกค้า", 8, 10, 60);
+  Edit1 = Place<vcl::TEdit>(*this, Panel2, "Edit1", 72, 6, 120, 21);
+  Edit1->SetMaxLength(13);
+  Edit1->SetTabStop(true);
+  Edit1->OnKeyPress = [this](char32_t& key) { Edit1KeyPress(key); };
+  Button21 = NewButton(*this, Panel2, "Button21", "ค้น", 196, 5, 40);
+  Button21->OnClick = [this] { Button21Click(); };
+  Edit6 = Place<vcl::TEdit>(*this, Panel2, "Edit6", 240, 6, 260, 21);
+  Edit6->SetReadOnly(true);
+  Memo1 = Place<vcl::TMemo>(*this, Panel2, "Memo1", 8, 32, 492, 58);
+  Memo1->SetReadOnly(true);
+  RadioGroup1 = Place<vcl::TRadioGroup>(*this, Panel2, "RadioGroup1", 508, 2, 300, 40);
+  RadioGroup1->SetColumns(3);
+  RadioGroup1->Items().Assign({"เ&ช่า - ยืมใหม่", "&คืน(ระหว่าง)", "คืนแล้&ว"});
+  RadioGroup1->SetItemIndex(0);
+  RadioGroup1->SetTabStop(true);
+  RadioGroup1->OnClick = [this] { RadioGroup1Click(); };
+  Panel12 = Place<vcl::TPanel>(*this, Panel2, "Panel12", 508, 46, 300, 46);
+  Button11 = NewButton(*this, Panel12, "Button11", "ปิดหน้านี้", 2, 10, 70);
+  Button11->OnClick = [this] { Button11Click(); };
+  Button15 = NewButton(*this, Panel12, "Button15", "ยกเลิก/กลับ", 76, 10, 70);
+  Button15->OnClick = [this] { Button15Click(); };
+  Button12 = NewButton(*this, Panel12, "Button12", "จบการยืม", 150, 10, 80);
+  Button12->OnClick = [this] { Button12Click(); };
+  Button13 = NewButton(*this, Panel12, "Button13", "ฉุกเฉิน", 234, 10, 62);
+  Button13->OnClick = [this] { Button13Click(); };
+  Image3 = Place<vcl::TImage>(*this, Panel2, "Image3", 812, 2, 190, 90);
+  Image3->SetStretch(true);
+  Label23 = Place<vcl::TLabel>(*this, Panel2, "Label23", 812, 60, 190, 30);
+  Label23->SetAlignment(vcl::taRightJustify);
+  vcl::TFont big = Label23->Font();
+  big.size = 18;
+  big.bold = true;
+  Label23->SetFont(big);
+  CreateLoginPanel();
+}
+
+void TRent_New::CreateLoginPanel() {
+  Panel17 = Place<vcl::TPanel>(*this, TabSheet1, "Panel17", 667, 14, 300, 150);
+  Label93 = NewLabel(*this, Panel17, "Label93", "ชื่อผู้ใช้งาน", 8, 12, 80);
+  Edit53 = Place<vcl::TEdit>(*this, Panel17, "Edit53", 96, 8, 190, 21);
+  Edit53->SetTabStop(true);
+  Label94 = NewLabel(*this, Panel17, "Label94", "รหัสผ่าน", 8, 40, 80);
+  Edit54 = Place<vcl::TEdit>(*this, Panel17, "Edit54", 96, 36, 190, 21);
+  Edit54->SetPasswordChar(U'*');
+  Edit54->SetTabStop(true);
+  Button28 = NewButton(*this, Panel17, "Button28", "เข้าใช้งาน", 96, 64, 92);
+  Button28->OnClick = [this] { Button28Click(); };
+  Button27 = NewButton(*this, Panel17, "Button27", "เลิก", 194, 64, 92);
+  Button27->OnClick = [this] { Button27Click(); };
+  Button29 = NewButton(*this, Panel17, "Button29",
+                    "อนุญาตให้แก้ไขข้อมูลได้     กดปุ่มนี้เพื่อยกเลิก", 8, 100, 278);
+  Button29->OnClick = [this] { Button29Click(); };
+  Edit53->OnKeyPress = [this](char32_t& key) {
+    if (key != vcl::kKeyEnter) return;
+    key = 0;
+    Edit54->SetFocus();
+  };
+  Edit54->OnKeyPress = [this](char32_t& key) {
+    if (key != vcl::kKeyEnter) return;
+    key = 0;
+    Button28->SetFocus();
+  };
+}
+
+void TRent_New::CreateLinePage() {
+  Label2 = NewLabel(*this, TabSheet3, "Label2", "รหัสสินค้า", 8, 12, 60);
+  Edit2 = Place<vcl::TEdit>(*this, TabSheet3, "Edit2", 72, 8, 140, 21);
+  Edit2->SetMaxLength(13);
+  Edit2->SetTabStop(true);
+  Edit2->OnKeyPress = [this](char32_t& key) { Edit2KeyPress(key); };
+  Button22 = NewButton(*this, TabSheet3, "Button22", "ค้น", 216, 7, 40);
+  Button22->OnClick = [this] { Button22Click(); };
+  Button32 = NewButton(*this, TabSheet3, "Button32", "[*] เวลา", 260, 7, 70);
+  Button32->OnClick = [this] { Button32Click(); };
+  Label123 = NewLabel(*this, TabSheet3, "Label123", "", 336, 12, 400);
+  Label135 = NewLabel(*this, TabSheet3, "Label135", "ค้นหาใบสำคัญเช่า", 740, 12, 100);
+  Edit64 = Place<vcl::TEdit>(*this, TabSheet3, "Edit64", 844, 8, 150, 21);
+  Edit64->SetTabStop(true);
+  Edit64->OnKeyPress = [this](char32_t& key) { Edit64KeyPress(key); };
+  Label109 = NewLabel(*this, TabSheet3, "Label109", "รายการสินค้าที่เช่า / ยืม", 8, 40, 400);
+
+  DBGrid1 = Place<vcl::TDBGrid>(*this, TabSheet3, "DBGrid1", 8, 58, 990, 394);
+  DBGrid1->SetReadOnly(true);
+  DBGrid1->SetOptions({.titles = true, .indicator = true, .editing = false, .rowSelect = true});
+  DBGrid1->SetTabStop(true);
+  DBGrid1->AddColumn("V_BILL", "ใบสำคัญ", 90);
+  DBGrid1->AddColumn("V_CODE", "รหัสรายการ", 90);
+  DBGrid1->AddColumn("V_NAME", "ชื่อรายการ", 160);
+  DBGrid1->AddColumn("ATTRIB", "LOT / SN", 70);
+  DBGrid1->AddColumn("ATTRIB2", "อ้างถึง", 70);
+  DBGrid1->AddColumn("QTY", "จำนวน", 45);
+  DBGrid1->AddColumn("P_PER_U", "ราคา/หน่วย", 60);
+  DBGrid1->AddColumn("M_DISPER", "ลด %", 35);
+  DBGrid1->AddColumn(std::string(rental::kPeriodMarkField), "#ราคา", 35);
+  DBGrid1->AddColumn("D_BORROW", "วันเช่า / ยืม", 70);
+  DBGrid1->AddColumn("D_LIMIT", "วันครบ", 70);
+  DBGrid1->AddColumn("D_RETURN", "วันคืน", 70);
+  DBGrid1->AddColumn("EARN", "เงินประกัน", 60);
+  DBGrid1->AddColumn("TOTAL", "ค่าเช่า", 60);
+  DBGrid1->AddColumn("F_END", "#", 15);
+  DBGrid1->AddColumn("F_OK", "P", 15);
+  DBGrid1->OnKeyPress = [this](char32_t& key) { DBGrid1KeyPress(key); };
+  DBGrid1->OnDblClick = [this] { DBGrid1DblClick(); };
+
+  DBGrid6 = Place<vcl::TDBGrid>(*this, TabSheet3, "DBGrid6", 8, 303, 990, 152);
+  DBGrid6->SetReadOnly(true);
+  DBGrid6->SetTabStop(true);
+  DBGrid6->AddColumn("V_CODE", "รหัสรายการ", 90);
+  DBGrid6->AddColumn("V_NAME", "ชื่อรายการ", 160);
+  DBGrid6->AddColumn("ATTRIB", "Lot No. / SN", 70);
+  DBGrid6->AddColumn("QTY", "จำนวน", 45);
+  DBGrid6->AddColumn("V_BILL", "ใบเช่า", 90);
+  DBGrid6->AddColumn("R_BILL", "ใบคืน", 90);
+  DBGrid6->AddColumn("D_BORROW", "วันที่ยืม", 70);
+  DBGrid6->AddColumn("D_RETURN", "วันที่คืน", 70);
+  DBGrid6->AddColumn("FINE_R", "ปรับ/หน่วย", 50);
+  DBGrid6->AddColumn("FINE_C", "ปรับ หน่วยละ", 50);
+  DBGrid6->AddColumn("FINE_BATH", "รวมค่าปรับ", 60);
+  DBGrid6->AddColumn("F_END", "#", 15);
+  DBGrid6->AddColumn("F_OK", "P", 15);
+
+  Label7 = NewLabel(*this, TabSheet3, "Label7", "จำนวน", 8, 462, 40);
+  ledit7 = NewLabel(*this, TabSheet3, "ledit7", "", 50, 462, 60);
+  Label4 = NewLabel(*this, TabSheet3, "Label4", "รวมเงิน", 120, 462, 50);
+  ledit3 = NewLabel(*this, TabSheet3, "ledit3", "", 172, 462, 90);
+  Label5 = NewLabel(*this, TabSheet3, "Label5", "ภาษี", 270, 462, 30);
+  ledit4 = NewLabel(*this, TabSheet3, "ledit4", "", 302, 462, 80);
+  Label20 = NewLabel(*this, TabSheet3, "Label20", "เงินประกัน", 390, 462, 60);
+  Label21 = NewLabel(*this, TabSheet3, "Label21", "", 452, 462, 90);
+  Label6 = NewLabel(*this, TabSheet3, "Label6", "รวมทั้งสิ้น", 550, 462, 60);
+  ledit5 = NewLabel(*this, TabSheet3, "ledit5", "", 612, 462, 100);
+  for (vcl::TLabel* amount : {ledit7, ledit3, ledit4, Label21, ledit5})
+    amount->SetAlignment(vcl::taRightJustify);
+
+  Panel8 = Place<vcl::TPanel>(*this, TabSheet3, "Panel8", 8, 484, 560, 36);
+  Button10 = NewButton(*this, Panel8, "Button10", "แก้ไข", 4, 5, 80);
+  Button10->OnClick = [this] { Button10Click(); };
+  Button17 = NewButton(*this, Panel8, "Button17", "ลบ", 88, 5, 80);
+  Button17->OnClick = [this] { Button17Click(); };
+  Button16 = NewButton(*this, Panel8, "Button16", "คืน", 172, 5, 80);
+  Button16->OnClick = [this] { Button16Click(); };
+  SpeedButton10 = Place<vcl::TSpeedButton>(*this, Panel8, "SpeedButton10", 256, 5, 100, 25);
+  SpeedButton10->SetCaption("ยกเลิกการคืน");
+  SpeedButton10->OnClick = [this] { SpeedButton10Click(); };
+  Button30 = NewButton(*this, TabSheet3, "Button30",
+                    "เปลี่ยนสถานะการคืนแล้วให้กลับไปเป็นอยู่ระหว่างการเช่า / ยืม", 572, 489, 420);
+  Button30->OnClick = [this] { Button30Click(); };
+
+  panel_bill = Place<vcl::TPanel>(*this, TabSheet3, "panel_bill", 720, 462, 280, 20);
+  Label136 = NewLabel(*this, panel_bill, "Label136", "เลขที่ใบสำคัญ", 2, 4, 70);
+  Edit66 = Place<vcl::TEdit>(*this, panel_bill, "Edit66", 74, 0, 120, 21);
+  Edit66->SetMaxLength(11);
+  Edit66->SetTabStop(true);
+  Button42 = NewButton(*this, panel_bill, "Button42", "ตรวจซ้ำ", 198, 0, 78);
+  Button42->OnClick = [this] { Button42Click(); };
+}
+
+void TRent_New::CreatePeriodPanel() {
+  Panel19 = Place<vcl::TPanel>(*this, TabSheet3, "Panel19", 228, 0, 520, 260);
+  Label16 = NewLabel(*this, Panel19, "Label16", "จำนวนหน่วยที่ เช่า / ยืม", 8, 12, 130);
+  Edit8 = Place<vcl::TEdit>(*this, Panel19, "Edit8", 140, 8, 60, 21);
+  Edit8->SetTabStop(true);
+  Edit8->OnKeyPress = [this](char32_t& key) { Edit8KeyPress(key); };
+  Label24 = NewLabel(*this, Panel19, "Label24", "วันที่เริ่มต้น", 8, 40, 120);
+  MonthCalendar1 = Place<vcl::TMonthCalendar>(*this, Panel19, "MonthCalendar1", 8, 56, 240, 150);
+  MonthCalendar1->OnClick = [this] { MonthCalendar1Click(); };
+  Label25 = NewLabel(*this, Panel19, "Label25", "วันที่สิ้นสุด", 264, 40, 120);
+  MonthCalendar2 = Place<vcl::TMonthCalendar>(*this, Panel19, "MonthCalendar2", 264, 56, 240, 150);
+  MonthCalendar2->OnClick = [this] { MonthCalendar2Click(); };
+  Label26 = NewLabel(*this, Panel19, "Label26", "กำหนดราคาเช่า / ยืม แบบ", 8, 218, 130);
+  ComboBox1 = Place<vcl::TComboBox>(*this, Panel19, "ComboBox1", 140, 214, 100, 21);
+  ComboBox1->SetStyle(vcl::csDropDownList);
+  ComboBox1->Items().Assign(kPriceModes);
+  ComboBox1->SetItemIndex(0);
+  ComboBox1->SetTabStop(true);
+  ComboBox1->OnCloseUp = [this] { ComboBox1CloseUp(); };
+  Label28 = NewLabel(*this, Panel19, "Label28", "รวมเช่า / วัน", 264, 218, 80);
+  Edit58 = Place<vcl::TEdit>(*this, Panel19, "Edit58", 346, 214, 60, 21);
+  Edit58->SetReadOnly(true);
+  Button39 = NewButton(*this, Panel19, "Button39", "กลับ", 412, 212, 92);
+  Button39->OnClick = [this] { Button39Click(); };
+}
+
+void TRent_New::CreateCustomerSearchPage() {
+  RadioGroup4 = Place<vcl::TRadioGroup>(*this, find_member, "RadioGroup4", 8, 8, 300, 40);
+  RadioGroup4->SetCaption(" ค้นหาโดย ");
+  RadioGroup4->SetColumns(2);
+  RadioGroup4->Items().Assign({"1. รหัสลูกค้า", "2. ชื่อลูกค้า"});
+  RadioGroup4->SetItemIndex(0);
+  RadioGroup4->OnClick = [this] { RadioGroup4Click(); };
+  Label22 = NewLabel(*this, find_member, "Label22", "ข้อมูลที่ต้องการค้นหา", 320, 24, 110);
+  Edit34 = Place<vcl::TEdit>(*this, find_member, "Edit34", 434, 20, 200, 21);
+  Edit34->SetTabStop(true);
+  Edit34->OnKeyPress = [this](char32_t& key) { Edit34KeyPress(key); };
+  DBGrid7 = Place<vcl::TDBGrid>(*this, find_member, "DBGrid7", 8, 56, 640, 460);
+  DBGrid7->SetReadOnly(true);
+  DBGrid7->SetTabStop(true);
+  DBGrid7->AddColumn("CUST_NO", "รหัสลูกค้า", 80);
+  DBGrid7->AddColumn("CUST_NAME", "ชื่อลูกค้า", 400);
+  DBGrid7->OnCellClick = [this](vcl::TColumn&) { DBGrid7CellClick(); };
+  DBGrid7->OnKeyPress = [this](char32_t& key) { DBGrid7KeyPress(key); };
+  Image2 = Place<vcl::TImage>(*this, find_member, "Image2", 660, 56, 330, 300);
+  Image2->SetStretch(true);
+  Label111 = NewLabel(*this, find_member, "Label111", "รหัสรูปลูกค้า", 660, 362, 200);
+  Button14 = NewButton(*this, find_member, "Button14", "กลับ", 660, 400, 120);
+  Button14->OnClick = [this] { Button14Click(); };
+}
+
+void TRent_New::CreateProductSearchPage() {
+  RadioGroup5 = Place<vcl::TRadioGroup>(*this, find_product, "RadioGroup5", 8, 8, 300, 40);
+  RadioGroup5->SetCaption(" ค้นหาโดย ");
+  RadioGroup5->SetColumns(2);
+  RadioGroup5->Items().Assign({"1. รหัสสินค้า", "2. ชื่อสินค้า"});
+  RadioGroup5->SetItemIndex(0);
+  RadioGroup5->OnClick = [this] { RadioGroup5Click(); };
+  Edit35 = Place<vcl::TEdit>(*this, find_product, "Edit35", 320, 20, 200, 21);
+  Edit35->SetTabStop(true);
+  Edit35->OnKeyPress = [this](char32_t& key) { Edit35KeyPress(key); };
+  Label29 = NewLabel(*this, find_product, "Label29", "S / N", 528, 24, 40);
+  Edit63 = Place<vcl::TEdit>(*this, find_product, "Edit63", 570, 20, 150, 21);
+  Edit63->SetTabStop(true);
+  Edit63->OnKeyPress = [this](char32_t& key) { Edit63KeyPress(key); };
+  Label30 = NewLabel(*this, find_product, "Label30", "อ้างถึงสัญญา", 728, 24, 70);
+  txtReference = Place<vcl::TEdit>(*this, find_product, "txtReference", 800, 20, 190, 21);
+  txtReference->SetMaxLength(20);
+  txtReference->SetTabStop(true);
+  txtReference->OnKeyPress = [this](char32_t& key) { Edit35KeyPress(key); };
+  DBGrid8 = Place<vcl::TDBGrid>(*this, find_product, "DBGrid8", 8, 56, 640, 460);
+  DBGrid8->SetReadOnly(true);
+  DBGrid8->SetTabStop(true);
+  DBGrid8->AddColumn("PRO_NO", "รหัสสินค้า", 100);
+  DBGrid8->AddColumn("PRO_NAME", "ชื่อสินค้า", 300);
+  DBGrid8->AddColumn("ATTRIB", "Lot No. / SN", 200);
+  DBGrid8->OnCellClick = [this](vcl::TColumn&) { DBGrid8CellClick(); };
+  DBGrid8->OnKeyPress = [this](char32_t& key) { DBGrid8KeyPress(key); };
+  Image1 = Place<vcl::TImage>(*this, find_product, "Image1", 660, 56, 330, 300);
+  Image1->SetStretch(true);
+  Label27 = NewLabel(*this, find_product, "Label27", "รหัสรูปสินค้า", 660, 362, 200);
+  Label107 = NewLabel(*this, find_product, "Label107", "", 660, 382, 300);
+  Label108 = NewLabel(*this, find_product, "Label108", "", 660, 402, 300);
+  Button23 = NewButton(*this, find_product, "Button23", "กลับ / บันทึก ใช้ข้อมูลนี้", 660, 430, 160);
+  Button23->OnClick = [this] { Button23Click(); };
+  Button31 = NewButton(*this, find_product, "Button31", "กลับ / ยกเลิก", 830, 430, 120);
+  Button31->OnClick = [this] { Button31Click(); };
+}
+
+void TRent_New::CreateEditPage() {
+  Panel4 = Place<vcl::TPanel>(*this, edit_product, "Panel4", 8, 8, 990, 510);
+  Label34 = NewLabel(*this, Panel4, "Label34", "แก้ไขรายการเช่า - ยืม", 8, 8, 300);
+  Edit3 = NewField(*this, Panel4, "Edit3", "รหัสรายการ", 8, 32, true);
+  Edit4 = NewField(*this, Panel4, "Edit4", "ชื่อรายการ", 8, 58, false, 300);
+  Edit56 = NewField(*this, Panel4, "Edit56", "Lot NO / SN", 8, 84, true);
+  Edit55 = NewField(*this, Panel4, "Edit55", "อ้างถึง", 8, 110, false);
+  Edit55->SetMaxLength(20);
+  Edit5 = NewField(*this, Panel4, "Edit5", "จำนวนที่เช่า / ยืม", 8, 136, false, 80);
+  NewLabel(*this, Panel4, "", "วันที่เช่า / ยืม", 8, 165, 110);
+  Edit7 = Place<vcl::TDateTimePicker>(*this, Panel4, "Edit7", 123, 162, 120, 21);
+  NewLabel(*this, Panel4, "", "วันครบกำหนด", 8, 191, 110);
+  Edit9 = Place<vcl::TDateTimePicker>(*this, Panel4, "Edit9", 123, 188, 120, 21);
+  NewLabel(*this, Panel4, "", "กำหนดระยะเวลาเช่า / ยืม แบบ", 8, 217, 110);
+  ComboBox2 = Place<vcl::TComboBox>(*this, Panel4, "ComboBox2", 123, 214, 100, 21);
+  ComboBox2->SetStyle(vcl::csDropDownList);
+  ComboBox2->Items().Assign(kPriceModes);
+  Edit57 = NewField(*this, Panel4, "Edit57", "จำนวนระยะเวลา", 8, 240, true, 80);
+  Edit10 = NewField(*this, Panel4, "Edit10", "เงินประกัน", 8, 266, false, 100);
+  Edit11 = NewField(*this, Panel4, "Edit11", "ราคาต่อหน่วย", 8, 292, false, 100);
+  Edit59 = NewField(*this, Panel4, "Edit59", "ส่วนลด %", 8, 318, false, 80);
+  NewLabel(*this, Panel4, "", "ค่าเช่า", 8, 347, 110);
+  Label50 = NewLabel(*this, Panel4, "Label50", "", 123, 347, 120);
+  NewLabel(*this, Panel4, "", "เงินประกัน", 8, 367, 110);
+  Label117 = NewLabel(*this, Panel4, "Label117", "", 123, 367, 120);
+
+  Label51 = NewLabel(*this, Panel4, "Label51", "วันที่คืน", 420, 35, 110);
+  Edit12 = Place<vcl::TEdit>(*this, Panel4, "Edit12", 535, 32, 100, 21);
+  Edit12->SetTabStop(true);
+  Edit12->OnExit = [this] { Edit12Exit(); };
+  Label52 = NewLabel(*this, Panel4, "Label52", "จำนวนปรับ ... หน่วย", 420, 61, 110);
+  Edit62 = Place<vcl::TEdit>(*this, Panel4, "Edit62", 535, 58, 100, 21);
+  Edit62->SetReadOnly(true);
+  Label53 = NewLabel(*this, Panel4, "Label53", "ค่าปรับหน่วยละ", 420, 87, 110);
+  Edit13 = Place<vcl::TEdit>(*this, Panel4, "Edit13", 535, 84, 100, 21);
+  Edit13->SetTabStop(true);
+  Label54 = NewLabel(*this, Panel4, "Label54", "ค่าปรับ ... บาท", 420, 113, 110);
+  Edit14 = Place<vcl::TEdit>(*this, Panel4, "Edit14", 535, 110, 100, 21);
+  Edit14->SetTabStop(true);
+  Label55 = NewLabel(*this, Panel4, "Label55", "สถานะการเช่า", 420, 139, 110);
+  Edit15 = Place<vcl::TEdit>(*this, Panel4, "Edit15", 535, 136, 100, 21);
+  Edit15->SetHint("[ 1 เช่า   2 คืนปกติ   3 คืนเกินกำหนด ]");
+  Edit15->SetTabStop(true);
+  RadioGroup7 = Place<vcl::TRadioGroup>(*this, Panel4, "RadioGroup7", 420, 170, 250, 40);
+  RadioGroup7->SetCaption(" การรับเงิน ");
+  RadioGroup7->SetColumns(2);
+  RadioGroup7->Items().Assign({"ยังไม่รับเงิน", "รับเงินแล้ว"});
+  edit_remark = NewField(*this, Panel4, "edit_remark", "หมายเหตุ", 420, 220, false, 300);
+  Button37 = NewButton(*this, Panel4, "Button37", "ประมวลผล", 250, 290, 90);
+  Button37->OnClick = [this] { Button37Click(); };
+  Button35 = NewButton(*this, Panel4, "Button35", "เงินเพิ่ม / เปลี่ยนราคา", 250, 316, 140);
+  Button35->OnClick = [this] { Button35Click(); };
+  Panel5 = Place<vcl::TPanel>(*this, Panel4, "Panel5", 420, 460, 250, 40);
+  Button5 = NewButton(*this, Panel5, "Button5", "บัน&ทึก", 8, 8, 110);
+  Button5->OnClick = [this] { Button5Click(); };
+  Button3 = NewButton(*this, Panel5, "Button3", "&ยกเลิก", 128, 8, 110);
+  Button3->OnClick = [this] { Button3Click(); };
+
+  Panel11 = Place<vcl::TPanel>(*this, Panel4, "Panel11", 324, 61, 240, 90);
+  Label127 = NewLabel(*this, Panel11, "Label127", "หักภาษี", 8, 12, 60);
+  Edit60 = Place<vcl::TEdit>(*this, Panel11, "Edit60", 70, 8, 60, 21);
+  Edit60->SetText("5");
+  Edit60->SetTabStop(true);
+  Button40 = NewButton(*this, Panel11, "Button40", "ประมวลผล ", 8, 50, 100);
+  Button40->OnClick = [this] { Button40Click(); };
+  Button43 = NewButton(*this, Panel11, "Button43", "ประมวลผล ", 120, 50, 100);
+  Button43->OnClick = [this] { Button43Click(); };
+}
+
+void TRent_New::CreateReturnPage() {
+  Panel10 = Place<vcl::TPanel>(*this, tab_return, "Panel10", 8, 8, 700, 480);
+  Edit17 = NewField(*this, Panel10, "Edit17", "รหัสรายการ", 8, 8, true);
+  Edit18 = NewField(*this, Panel10, "Edit18", "ชื่อรายการ", 8, 34, true, 300);
+  Edit65 = NewField(*this, Panel10, "Edit65", "Lot NO / SN", 8, 60, true);
+  Edit19 = NewField(*this, Panel10, "Edit19", "จำนวน", 8, 86, true, 80);
+  Edit20 = NewField(*this, Panel10, "Edit20", "วันที่เช่า / ยืม", 8, 112, true, 100);
+  Edit21 = NewField(*this, Panel10, "Edit21", "วันครบกำหนด", 8, 138, true, 100);
+  Edit22 = NewField(*this, Panel10, "Edit22", "เงินประกัน", 8, 164, true, 100);
+  Edit23 = NewField(*this, Panel10, "Edit23", "ราคา", 8, 190, true, 100);
+  Edit24 = NewField(*this, Panel10, "Edit24", "วันที่คืน", 8, 224, false, 100);
+  Edit24->OnExit = [this] { Edit24Exit(); };
+  Edit25 = NewField(*this, Panel10, "Edit25", "ถูกปรับ", 8, 250, false, 80);
+  NewLabel(*this, Panel10, "", "หน่วย/วัน", 210, 253, 60);
+  Edit28 = NewField(*this, Panel10, "Edit28", "ค่าปรับหน่วยละ", 8, 276, false, 80);
+  Edit28->OnExit = [this] { Edit28Exit(); };
+  NewLabel(*this, Panel10, "", "บาท", 210, 279, 40);
+  Edit26 = NewField(*this, Panel10, "Edit26", "รวมค่าปรับ", 8, 302, false, 100);
+  NewLabel(*this, Panel10, "", "บาท", 230, 305, 40);
+  Edit27 = NewField(*this, Panel10, "Edit27", "สถานะ", 8, 328, false, 40);
+  Edit27->SetHint("2 คืนปกติ   3 คืนเกินกำหนด");
+  Edit61 = NewField(*this, Panel10, "Edit61", "หมายเหตุการคืน", 8, 354, false, 300);
+  Edit61->SetMaxLength(50);
+  NewLabel(*this, Panel10, "", "(50 ตัวอักษร)", 430, 357, 80);
+  RadioGroup6 = Place<vcl::TRadioGroup>(*this, Panel10, "RadioGroup6", 8, 384, 300, 40);
+  RadioGroup6->SetCaption("  สถานะการชำระเงิน  ");
+  RadioGroup6->SetColumns(2);
+  RadioGroup6->Items().Assign({"0. ยังไม่ชำระเงิน", "1. ชำระเงินแล้ว"});
+  Button8 = NewButton(*this, Panel10, "Button8", "บัน&ทึก คืนสินค้าแล้ว", 8, 436, 160);
+  Button8->OnClick = [this] { Button8Click(); };
+  Button9 = NewButton(*this, Panel10, "Button9", "&ยกเลิก", 176, 436, 100);
+  Button9->OnClick = [this] { Button9Click(); };
+}
+
+void TRent_New::CreateCancelReturnPage() {
+  DBGrid5 = Place<vcl::TDBGrid>(*this, view_return, "DBGrid5", 8, 8, 990, 120);
+  DBGrid5->SetReadOnly(true);
+  DBGrid5->OnKeyPress = [this](char32_t& key) { DBGrid1KeyPress(key); };
+  Panel13 = Place<vcl::TPanel>(*this, view_return, "Panel13", 8, 136, 700, 330);
+  Panel13->SetAlignment(vcl::taLeftJustify);
+  Edit29 = NewField(*this, Panel13, "Edit29", "รหัสรายการ", 8, 24, true);
+  Edit30 = NewField(*this, Panel13, "Edit30", "ชื่อรายการ", 8, 50, true, 300);
+  Edit31 = NewField(*this, Panel13, "Edit31", "จำนวน", 8, 76, true, 80);
+  Edit32 = NewField(*this, Panel13, "Edit32", "วันที่เช่า / ยืม", 8, 102, true, 100);
+  Edit33 = NewField(*this, Panel13, "Edit33", "วันครบกำหนด", 8, 128, true, 100);
+  Edit36 = NewField(*this, Panel13, "Edit36", "วันที่คืน", 8, 154, true, 100);
+  Edit37 = NewField(*this, Panel13, "Edit37", "ถูกปรับ", 8, 180, true, 80);
+  Edit38 = NewField(*this, Panel13, "Edit38", "ค่าปรับหน่วยละ", 8, 206, true, 80);
+  Edit39 = NewField(*this, Panel13, "Edit39", "รวมค่าปรับ", 8, 232, true, 100);
+  Edit40 = NewField(*this, Panel13, "Edit40", "สถานะ", 8, 258, true, 40);
+  Button1 = NewButton(*this, view_return, "Button1", "ยกเลิกการคืน", 716, 136, 270);
+  Button1->OnClick = [this] { Button1Click(); };
+  Button19 = NewButton(*this, view_return, "Button19",
+                    "ยกเลิกรายการที่คืนแล้ว ให้กลับไปเป็นรายการ ระหว่างเช่า / ยืม", 716, 166, 270);
+  Button19->OnClick = [this] { Button19Click(); };
+  Button20 = NewButton(*this, view_return, "Button20", "กลับ / ไม่ทำอะไร", 716, 196, 270);
+  Button20->OnClick = [this] { Button20Click(); };
+  Button18 = NewButton(*this, view_return, "Button18", "กลับ", 716, 226, 270);
+  Button18->OnClick = [this] { Button18Click(); };
+}
+
+void TRent_New::CreateRestorePage() {
+  DBGrid9->SetReadOnly(true);
+  DBGrid9->OnDblClick = [this] { DBGrid9DblClick(); };
+  DBGrid9->OnKeyPress = [this](char32_t& key) { DBGrid1KeyPress(key); };
+  Panel15 = Place<vcl::TPanel>(*this, tab_restore, "Panel15", 255, 1, 600, 420);
+  Panel15->SetAlignment(vcl::taLeftJustify);
+  Edit41 = NewField(*this, Panel15, "Edit41", "รหัสรายการ", 8, 24, true);
+  Edit42 = NewField(*this, Panel15, "Edit42", "ชื่อรายการ", 8, 50, true, 300);
+  Edit43 = NewField(*this, Panel15, "Edit43", "จำนวน", 8, 76, true, 80);
+  Edit44 = NewField(*this, Panel15, "Edit44", "วันที่เช่า / ยืม", 8, 102, true, 100);
+  Edit45 = NewField(*this, Panel15, "Edit45", "วันครบกำหนด", 8, 128, true, 100);
+  Edit46 = NewField(*this, Panel15, "Edit46", "วันที่คืน", 8, 154, true, 100);
+  Edit47 = NewField(*this, Panel15, "Edit47", "เงินประกัน", 8, 180, true, 100);
+  Edit48 = NewField(*this, Panel15, "Edit48", "ราคา", 8, 206, true, 100);
+  Edit49 = NewField(*this, Panel15, "Edit49", "ค่าปรับหน่วยละ", 8, 232, true, 80);
+  Edit50 = NewField(*this, Panel15, "Edit50", "ถูกปรับ", 8, 258, true, 80);
+  Edit51 = NewField(*this, Panel15, "Edit51", "รวมค่าปรับ", 8, 284, true, 100);
+  Edit52 = NewField(*this, Panel15, "Edit52", "สถานะ", 8, 310, true, 40);
+  Button25 = NewButton(*this, Panel15, "Button25", "บัน&ทึก/เปลี่ยน", 8, 376, 120);
+  Button25->OnClick = [this] { Button25Click(); };
+  Button26 = NewButton(*this, Panel15, "Button26", "&ยกเลิก", 136, 376, 120);
+  Button26->OnClick = [this] { Button26Click(); };
+}
+
+void TRent_New::CreatePrintPage() {
+  DBGrid2 = Place<vcl::TDBGrid>(*this, print_all, "DBGrid2", 8, 8, 600, 600);
+  DBGrid2->SetReadOnly(true);
+  DBGrid2->SetTabStop(true);
+  DBGrid2->AddColumn("V_BILL", "ใบเช่า", 100);
+  DBGrid2->AddColumn("V_BILL", "ใบประกัน", 100);
+  DBGrid2->AddColumn("R_BILL", "ใบคืน", 100);
+  DBGrid2->AddColumn("D_BORROW", "วันที่เช่า", 90);
+  DBGrid2->AddColumn("D_RETURN", "วันที่คืน", 90);
+  RadioGroup2 = Place<vcl::TRadioGroup>(*this, print_all, "RadioGroup2", 620, 8, 200, 110);
+  RadioGroup2->SetCaption("  จัดเรียงโดย  ");
+  RadioGroup2->Items().Assign({"ใบเช่า", "ใบคืน", "วันที่เช่า", "วันที่คืน"});
+  RadioGroup2->SetItemIndex(0);
+  RadioGroup2->OnClick = [this] { RadioGroup2Click(); };
+  btn_rent = NewButton(*this, print_all, "btn_rent", "พิมพ์ใบเช่า", 620, 130, 200);
+  btn_rent->OnClick = [this] { btn_rentClick(); };
+  Button36 = NewButton(*this, print_all, "Button36", "พิมพ์ใบประกัน", 620, 160, 200);
+  Button36->OnClick = [this] { Button36Click(); };
+  btn_retn = NewButton(*this, print_all, "btn_retn", "พิมพ์ใบคืน", 620, 190, 200);
+  btn_retn->OnClick = [this] { btn_retnClick(); };
+  Button41 = NewButton(*this, print_all, "Button41", "พิมพ์ใบคืนเงินประกัน", 620, 220, 200);
+  Button41->OnClick = [this] { Button41Click(); };
+  Button2 = NewButton(*this, print_all, "Button2", "กลับหน้าหลัก", 620, 260, 200);
+  Button2->OnClick = [this] { Button2Click(); };
+}
+
+void TRent_New::CreateDataAccess() {
+  Database1 = Own<ado::TADOConnection>();
+  Database1->SetLoginPrompt(false);
+  const auto query = [this] {
+    ado::TADOQuery* created = Own<ado::TADOQuery>();
+    created->SetConnection(Database1);
+    return created;
+  };
+  Table1 = query();
+  rental::DeclareRentalLineFields(*Table1);
+  Table1->OnCalcFields = [this](data::TDataSet&) { Table1CalcFields(); };
+  DataSource1 = Own<data::TDataSource>(Table1);
+  DataSource1->OnDataChange = [this](data::TField* field) {
+    if (field == nullptr) DataSource1DataChange();
+  };
+  q_view_return = query();
+  data_q_view_return = Own<data::TDataSource>(q_view_return);
+  data_q_view_return->OnDataChange = [this](data::TField* field) {
+    if (field == nullptr) data_q_view_returnDataChange();
+  };
+  Q_Sum = query();
+  Table_Mem = query();
+  Table5 = query();
+  scale_product = query();
+  query_temp = query();
+  Query_Sys = query();
+  Query_Print = query();
+  DataSource2 = Own<data::TDataSource>(Query_Print);
+  List_Member = query();
+  data_list_member = Own<data::TDataSource>(List_Member);
+  data_list_member->OnDataChange = [this](data::TField* field) {
+    if (field == nullptr) data_list_memberDataChange();
+  };
+  List_Product = query();
+  Data_List_Product = Own<data::TDataSource>(List_Product);
+  Data_List_Product->OnDataChange = [this](data::TField* field) {
+    if (field == nullptr) Data_List_ProductDataChange();
+  };
+  Query_Pass = query();
+  query_scale = query();
+  qStk_Post = query();
+  numbering_ = std::make_unique<rental::RentalNumbering>(*Database1, "v_rent", DatabaseKind);
+
+  DBGrid1->SetDataSource(DataSource1);
+  DBGrid9->SetDataSource(DataSource1);
+  DBGrid5->SetDataSource(data_q_view_return);
+  DBGrid7->SetDataSource(data_list_member);
+  DBGrid8->SetDataSource(Data_List_Product);
+  DBGrid2->SetDataSource(DataSource2);
+}
+
+void TRent_New::MoveOnEnter(vcl::TWinControl* from, vcl::TWinControl* to) {
+  from->OnKeyPress = [to](char32_t& key) {
+    if (key != vcl::kKeyEnter) return;
+    key = 0;
+    to->SetFocus();
+  };
+}
+
+void TRent_New::ConnectEnterMoves() {
+  // The return page.
+  MoveOnEnter(Edit24, Edit25);
+  MoveOnEnter(Edit28, Edit26);
+  MoveOnEnter(Edit26, Edit27);
+  MoveOnEnter(Edit27, Edit61);
+  MoveOnEnter(Edit61, Button8);
+  // The edit page.
+  MoveOnEnter(Edit3, Edit4);
+  MoveOnEnter(Edit4, Edit5);
+  MoveOnEnter(Edit56, Edit5);
+  MoveOnEnter(Edit5, Edit7);
+  MoveOnEnter(Edit57, Edit7);
+  MoveOnEnter(Edit10, Edit11);
+  MoveOnEnter(Edit11, Edit11);
+  MoveOnEnter(Edit13, Edit14);
+  MoveOnEnter(Edit14, Edit15);
+  MoveOnEnter(Edit15, Button5);
+  MoveOnEnter(Edit12, Button5);
+  MoveOnEnter(Edit59, Button5);
+  Edit55->OnKeyPress = [this](char32_t& key) {
+    if (key != vcl::kKeyEnter) return;
+    key = 0;
+    if (mode_ == ListMode::NewRental) {
+      Button5->SetFocus();
+    } else {
+      Edit12->SetFocus();
+    }
+  };
+}

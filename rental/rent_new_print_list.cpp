@@ -1,0 +1,85 @@
+// The print list ("ฉุกเฉิน"): every voucher of the lines table, from which a
+// rent voucher, deposit receipt, return voucher or deposit refund receipt is
+// printed again.
+
+#include <array>
+#include <string>
+
+#include "common/globals.h"
+#include "platform/vcl/dialogs.h"
+#include "rental/rent_new.h"
+#include "rental/rent_new_messages.h"
+#include "rental/rent_new_statement.h"
+
+namespace {
+
+constexpr const char* kNothingToPrintMessage = "ไม่มีรายการให้พิมพ์...";
+
+// The orders of RadioGroup2, by item.
+constexpr std::array<const char*, 4> kPrintListOrders{" order by v_bill ", " order by r_bill ",
+                                                      " order by d_borrow ", " order by d_return "};
+
+}  // namespace
+
+void TRent_New::Button13Click() {
+  PageControl1->SetActivePage(print_all);
+  OpenPrintList(true);
+}
+
+void TRent_New::RadioGroup2Click() { OpenPrintList(false); }
+
+void TRent_New::OpenPrintList(bool distinctVouchers) {
+  const int choice = RadioGroup2->ItemIndex();
+  const char* order = kPrintListOrders.at(choice < 0 ? 0 : static_cast<std::size_t>(choice));
+  rental::SetStatement(*Query_Print,
+                       {distinctVouchers ? " select distinct v_bill , r_bill , d_borrow , d_return from v_rent "
+                                         : " select v_bill , r_bill , d_borrow , d_return from v_rent ",
+                        order});
+  Query_Print->Open();
+}
+
+std::string TRent_New::PrintListText(const char* column) const {
+  if (!Query_Print->Active() || Query_Print->IsEmpty()) return {};
+  return Query_Print->FieldByName(column)->AsString();
+}
+
+void TRent_New::btn_rentClick() {
+  const std::string rentNo = PrintListText("v_bill");
+  if (rentNo.empty()) {
+    vcl::ShowMessage(kNothingToPrintMessage);
+    return;
+  }
+  numbering_->SetRentNo(rentNo);
+  PrintRentVoucher();
+}
+
+void TRent_New::Button36Click() {
+  const std::string rentNo = PrintListText("v_bill");
+  if (rentNo.empty()) {
+    vcl::ShowMessage(kNothingToPrintMessage);
+    return;
+  }
+  numbering_->SetRentNo(rentNo);
+  PrintDepositReceipt();
+}
+
+void TRent_New::PrintReturnFromList(const std::string& slipKind) {
+  const std::string returnNo = PrintListText("r_bill");
+  if (returnNo.empty()) {
+    vcl::ShowMessage(kNothingToPrintMessage);
+    return;
+  }
+  ReturnSlipKind = slipKind;
+  numbering_->SetReturnNo(returnNo);
+  PrintReturnVoucher();
+}
+
+void TRent_New::btn_retnClick() { PrintReturnFromList(rental::kReturnVoucherSlip); }
+
+void TRent_New::Button41Click() { PrintReturnFromList(rental::kDepositRefundSlip); }
+
+void TRent_New::Button2Click() {
+  Query_Print->Close();
+  CloseListsAndReset();
+  Button16->SetEnabled(false);
+}

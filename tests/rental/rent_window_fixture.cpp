@@ -1,0 +1,140 @@
+#include "tests/rental/rent_window_fixture.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+
+#include "common/globals.h"
+#include "common/schema/business_database.h"
+#include "platform/ado/ado_query.h"
+#include "platform/data/datetime.h"
+#include "shell/data_folder.h"
+
+namespace rental_test {
+
+namespace {
+
+std::string NewTemporaryFolder() {
+  static std::atomic<int> counter{0};
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() /
+      ("veltorent_rent_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
+  std::filesystem::create_directories(folder);
+  return folder.string();
+}
+
+}  // namespace
+
+void RentWindowTest::SetUp() {
+  BusinessDatabaseTest::SetUp();
+  if (IsSkipped()) return;
+  {
+    ado::TADOConnection connection;
+    connection.SetLoginPrompt(false);
+    connection.SetConnectionString(ConnectionString());
+    schema::CreateBusinessTables(connection, DatabaseKind());
+    schema::InsertInstallationRows(connection);
+  }
+  dataFolder = NewTemporaryFolder();
+  shell::CreateDataFolder(std::filesystem::path(dataFolder) / "data", dataFolder);
+  AppPath = (std::filesystem::path(dataFolder) / "data").string() + "/";
+  BusinessConnectionString = ConnectionString();
+  ::DatabaseKind = GetParam();
+  HaveVat = "0";
+  RentEditAllowed = false;
+  RentNumberingMode = "1";
+  clock = std::make_unique<ScopedFixedClock>(data::EncodeDate(2024, 1, 10) + data::EncodeTime(9, 30, 0));
+
+  Execute("update scale set scale1 = 1, scale2 = 3, scale3 = 5, scale4 = 10, scale5 = 20");
+  Execute("insert into customer (cust_no, cust_name, cust_group, cust_add1, cust_tel) values "
+          "('C001', 'สมชาย ใจดี', 'B', '12 ถนนสุขุมวิท', '021234567')");
+  Execute("insert into product (pro_no, pro_name, cut_stock, earn, earn2, fine_c, fine_c2, "
+          "r_day_p1, r_day_p2, r_day_p3, r_day_p4, r_day_p5, "
+          "r_month_p1, r_month_p2, r_month_p3, r_month_p4, r_month_p5) values "
+          "('P-TENT', 'เต็นท์', '1', 500, 800, 20, 30, 100, 90, 80, 70, 60, 2000, 1800, 1600, 1400, 1200)");
+  Execute("insert into product (pro_no, pro_name, cut_stock, earn, earn2, fine_c, fine_c2, r_day_p1) "
+          "values ('P-CHAIR', 'เก้าอี้', '1', 0, 0, 5, 5, 50)");
+  Execute("insert into product (pro_no, pro_name, cut_stock, r_day_p1) values ('P-SERVICE', 'บริการ', '0', 10)");
+  Execute("insert into order1 (pro_no, pro_name, attrib, pro_qty, stk_post) values ('P-TENT', 'เต็นท์', 'L1', 10, 2)");
+  Execute("insert into order1 (pro_no, pro_name, attrib, pro_qty, stk_post) values ('P-TENT', 'เต็นท์', 'L2', 5, 2)");
+  Execute("insert into order1 (pro_no, pro_name, attrib, pro_qty, stk_post) values ('P-CHAIR', 'เก้าอี้', 'C1', 1, 2)");
+  Execute("insert into order1 (pro_no, pro_name, attrib, pro_qty, stk_post) values ('P-SERVICE', 'บริการ', 'S1', 9, 2)");
+
+  rental::RegisterRentalForms(driver.App());
+}
+
+void RentWindowTest::TearDown() {
+  clock.reset();
+  if (!dataFolder.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(dataFolder, ignored);
+  }
+}
+
+TRent_New& RentWindowTest::OpenWindow() { return driver.Open<TRent_New>(); }
+
+void RentWindowTest::LoadCustomer(TRent_New& window, const std::string& code) {
+  driver.Type(*window.Edit1, code);
+  driver.PressEnter();
+}
+
+void RentWindowTest::ChoosePeriod(TRent_New& window, int units, int startDay, int endDay, int priceMode) {
+  driver.Click(*window.Button32);
+  // Emptied first: typing over a selected "1" a text that starts with "1"
+  // keeps the selection in the edit layer, so the next key would replace it.
+  driver.Focus(*window.Edit8);
+  driver.PressBackspace();
+  driver.Type(std::to_string(units));
+  driver.PickDate(*window.MonthCalendar1, Today() + startDay);
+  driver.PickDate(*window.MonthCalendar2, Today() + endDay);
+  driver.Select(*window.ComboBox1, priceMode);
+  driver.Click(*window.Button39);
+}
+
+void RentWindowTest::ChooseItem(TRent_New& window, const std::string& code, const std::string& lot) {
+  driver.Focus(*window.Edit2);
+  driver.PressEnter();
+  driver.Type(*window.Edit35, code);
+  driver.PressEnter();
+  driver.Type(*window.Edit63, lot);
+  driver.PressEnter();
+  driver.Click(*window.Button23);
+}
+
+void RentWindowTest::StartReturnOfRow(TRent_New& window, int row) {
+  driver.PickRow(*window.DBGrid1, row);
+  driver.Click(*window.Button16);
+}
+
+std::vector<rental::RentalLine> RentWindowTest::Lines() const {
+  ado::TADOConnection connection;
+  connection.SetLoginPrompt(false);
+  connection.SetConnectionString(ConnectionString());
+  ado::TADOQuery query;
+  query.SetConnection(&connection);
+  query.SQL().Add("select * from v_rent order by auto");
+  query.Open();
+  std::vector<rental::RentalLine> lines;
+  for (query.First(); !query.Eof(); query.Next()) lines.push_back(rental::ReadRentalLine(query));
+  return lines;
+}
+
+rental::RentalLine RentWindowTest::Line(std::int64_t lineAuto) const {
+  for (const rental::RentalLine& line : Lines())
+    if (line.AUTO == lineAuto) return line;
+  return {};
+}
+
+std::string RentWindowTest::Scalar(const std::string& sql) const {
+  ado::TADOConnection connection;
+  connection.SetLoginPrompt(false);
+  connection.SetConnectionString(ConnectionString());
+  ado::TADOQuery query;
+  query.SetConnection(&connection);
+  query.SQL().Add(sql);
+  query.Open();
+  return query.IsEmpty() ? std::string() : query.Fields()[0]->AsString();
+}
+
+}  // namespace rental_test

@@ -1,0 +1,62 @@
+#pragma once
+// A rental counter on a fresh business database of each kind: the schema with
+// its installation rows, a data folder with the pictures the window shows, a
+// customer and a few products with goods received, the clock fixed on
+// 10/01/2567, and the test driver standing in for the person at the counter.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/clock.h"
+#include "platform/ado/ado_connection.h"
+#include "platform/vcl/driver.h"
+#include "rental/rent_new.h"
+#include "rental/rental_forms.h"
+#include "rental/rental_line.h"
+#include "tests/support/business_database.h"
+
+namespace rental_test {
+
+// The goods of the fixture. P-TENT: tier prices 100/90/80/70/60 a day and
+// 2000/1800/... a month, deposit 500 (800 a month), fine 20 (30) a unit and
+// day, 10 units received under lot "L1" and 5 under "L2". P-CHAIR: 50 a day,
+// no deposit, 1 unit received under "C1". P-SERVICE: not stock-kept.
+inline constexpr char kTent[] = "P-TENT";
+inline constexpr char kChair[] = "P-CHAIR";
+inline constexpr char kService[] = "P-SERVICE";
+// Customer "C001" of grade "B" (quota 8 units of a product, no discount).
+inline constexpr char kCustomer[] = "C001";
+inline constexpr char kCustomerName[] = "สมชาย ใจดี";
+
+class RentWindowTest : public testsupport::BusinessDatabaseTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Opens a rental window as the rental menu item does.
+  TRent_New& OpenWindow();
+
+  // Types the customer code and Enter.
+  void LoadCustomer(TRent_New& window, const std::string& code = kCustomer);
+  // Sets units, dates (days after today) and price mode in the period panel.
+  void ChoosePeriod(TRent_New& window, int units, int startDay, int endDay, int priceMode = 0);
+  // Enter in the item entry, the product and lot found by typing on the
+  // search page, then "use this item".
+  void ChooseItem(TRent_New& window, const std::string& code, const std::string& lot);
+  // Picks the list row (1-based) and presses the return button.
+  void StartReturnOfRow(TRent_New& window, int row);
+
+  // Every line of v_rent in key order.
+  std::vector<rental::RentalLine> Lines() const;
+  rental::RentalLine Line(std::int64_t lineAuto) const;
+  void Exec(const std::string& sql) const { Execute(sql); }
+  // The first column of the first row as text.
+  std::string Scalar(const std::string& sql) const;
+
+  vcl::TestDriver driver;
+  std::unique_ptr<ScopedFixedClock> clock;
+  std::string dataFolder;
+};
+
+}  // namespace rental_test
