@@ -1,18 +1,49 @@
-// The program's entry. For now it offers one command: making a new data folder.
+// The program's entry: makes a new data folder on request, and otherwise
+// starts the program on the desktop.
 
+#include <QApplication>
 #include <filesystem>
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "gui/front_end.h"
+#include "platform/vcl/application.h"
+#include "rental/rental_forms.h"
 #include "shell/data_folder.h"
+#include "shell/program.h"
+#include "shell/startup_options.h"
 
 namespace {
 
 constexpr std::string_view kUsage =
+    "Usage: veltorent [--business-connection <connection string>]\n"
+    "  Starts the program in the current directory, which holds app_path.txt.\n"
+    "  --business-connection  developer option: the ODBC connection string of the\n"
+    "                         business database, taken in place of the one the\n"
+    "                         control database names.\n"
     "Usage: veltorent --new-data-folder <folder>\n"
     "  Makes a new data folder with an SQLite business database and writes\n"
     "  app_path.txt into the current directory, pointing at the folder.\n";
+
+int RunProgram(int argc, char* argv[]) {
+  QApplication qt(argc, argv);  // takes Qt's own options out of argv
+  std::string error;
+  const std::optional<shell::StartupOptions> options =
+      shell::ParseStartupOptions(std::vector<std::string_view>(argv + 1, argv + argc), error);
+  if (!options) {
+    std::cerr << "veltorent: " << error << "\n" << kUsage;
+    return 2;
+  }
+  vcl::TApplication application;
+  gui::FrontEnd frontEnd(application);
+  // Windows of the layers above the shell, which its menu opens by class name.
+  rental::RegisterRentalForms(application);
+  shell::StartProgram(application, *options);
+  application.Run();
+  return 0;
+}
 
 }  // namespace
 
@@ -22,7 +53,9 @@ int main(int argc, char* argv[]) {
     return shell::NewDataFolderCommand(args[1], std::filesystem::current_path(), std::cout,
                                        std::cerr);
   }
-  const bool askedForHelp = args.size() == 1 && (args[0] == "--help" || args[0] == "-h");
-  (askedForHelp ? std::cout : std::cerr) << kUsage;
-  return askedForHelp ? 0 : 2;
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    std::cout << kUsage;
+    return 0;
+  }
+  return RunProgram(argc, argv);
 }

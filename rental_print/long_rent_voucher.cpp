@@ -45,7 +45,6 @@ TLongRentVoucher::TLongRentVoucher(vcl::TComponent* owner) : TRentVoucherLayout(
   AddLabel(DetailBand1, "DiscountHeading", "ลด%", {439, 184, 40, 20}, heading, vcl::taRightJustify);
   AddLabel(DetailBand1, "AmountHeading", "จำนวนเงิน", {639, 184, 125, 20}, heading, vcl::taRightJustify);
 
-  ItemText = AddLabel(QRBand2, "ItemText", "", {64, 1, 250, 19}, DataFont(12));
   AddField(QRBand2, "LineQty", Query1, "QTY", {314, 1, 50, 19}, DataFont(12), {}, vcl::taCenter);
   AddField(QRBand2, "LinePrice", Query1, "P_PER_U", {364, 1, 75, 19}, DataFont(12), kLineMask, vcl::taRightJustify);
   AddField(QRBand2, "LineDiscount", Query1, "M_DISPER", {439, 1, 40, 19}, DataFont(12), {}, vcl::taRightJustify);
@@ -93,11 +92,6 @@ void TLongRentVoucher::FillVoucher(const TVoucherSums& sums) {
   GrandTotal->SetCaption(AmountText(kTotalsMask, sums.grandTotal));
   AmountInWords->SetCaption(ThaiWordsText(sums.grandTotal));
   Title->SetCaption(Setting("head1"));
-}
-
-void TLongRentVoucher::BeforeLine() {
-  const std::string mode = ColumnMode();
-  if (mode == "0" || mode == "1") ItemText->SetCaption(ItemCaption());
 }
 
 }  // namespace rental_print

@@ -4,7 +4,8 @@
 // right, the logo with the office name beside it and the office lines across
 // the width, a rule, the customer's name, code and address, the headings
 // between two rules), the line columns and the framed totals row of the
-// footer. Visibility follows the print style and HAVE_VAT.
+// footer; each layout adds its own item column. Visibility follows the
+// print style and HAVE_VAT.
 
 #include <string>
 #include <vector>
@@ -18,7 +19,6 @@ class TLongRentVoucher : public TRentVoucherLayout {
   report::TQRLabel* Title;
   report::TQRLabel* CustomerAddress;
   report::TQRLabel* DueDateHeading;
-  report::TQRLabel* ItemText;
   report::TQRLabel* DepositTotal;
   report::TQRLabel* RentTotal;
   report::TQRLabel* TaxTotal;
@@ -31,9 +31,8 @@ class TLongRentVoucher : public TRentVoucherLayout {
   // Fills the shared parts from the sums: office, customer, totals, title,
   // visibility.
   void FillVoucher(const TVoucherSums& sums);
-  // The text of the item column for the current line.
-  virtual std::string ItemCaption() const = 0;
-  void BeforeLine() override;
+  // Where each layout puts its item column on the detail band.
+  static constexpr TBox kItemBox{64, 1, 250, 19};
 
   // Elements shown by print style and VAT, extended by each layout.
   std::vector<TVisibilityRow> visibility_;

@@ -21,6 +21,7 @@ TPrnRent1e::TPrnRent1e(vcl::TComponent* owner) : TRentVoucherLayout(owner) {
   auto* barcode = Create<report::TQRBarcode>(DetailBand1, "BillBarcode");
   barcode->SetBounds(598, 0, 170, 40);
   barcode->SetSymbology(barcode::Symbology::Code39);
+  barcode->SetCheckCharacter(true);
   barcode->SetShowText(false);
   barcode->SetDataSet(Query1);
   barcode->SetDataField("V_BILL");
@@ -62,7 +63,7 @@ TPrnRent1e::TPrnRent1e(vcl::TComponent* owner) : TRentVoucherLayout(owner) {
   AddField(QRBand2, "LineQty", Query1, "QTY", {292, 2, 36, 19}, data, {}, vcl::taCenter);
   AddField(QRBand2, "LinePrice", Query1, "P_PER_U", {328, 2, 72, 19}, data, kLineMask, vcl::taRightJustify);
   AddField(QRBand2, "LineDiscount", Query1, "M_DISPER", {400, 2, 44, 19}, data, {}, vcl::taRightJustify);
-  AddField(QRBand2, "LineDeposit", Query1, "EARN", {444, 2, 78, 19}, data, {}, vcl::taRightJustify);
+  AddField(QRBand2, "LineDeposit", Query1, "EARN", {444, 2, 78, 19}, data, kLineMask, vcl::taRightJustify);
   AddField(QRBand2, "LineStartDate", Query1, "D_BORROW", {522, 2, 72, 19}, data, {}, vcl::taCenter);
   AddField(QRBand2, "LineDueDate", Query1, "D_LIMIT", {594, 2, 72, 19}, data, {}, vcl::taCenter);
   AddField(QRBand2, "LineAmount", Query1, "TOTAL", {666, 2, 98, 19}, data, kLineMask, vcl::taRightJustify);

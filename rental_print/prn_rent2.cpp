@@ -14,6 +14,20 @@ struct DatePlaces {
 constexpr DatePlaces kBesideDeposits{459, 553, 547};
 constexpr DatePlaces kInPlaceOfDeposits{482, 586, 580};
 
+// An office registered for VAT (any HAVE_VAT but "0") whose prices include
+// VAT hands the deposits back apart from this voucher, which hides them with
+// VAT: it charges the fines with their tax, and equal deposits and fines
+// still settle at nothing. Any other office sets the deposits against the
+// fines alone; one not registered for VAT never charges the tax, whatever
+// TYPE_VAT says.
+TReturnNet NetOfShortReturn(double deposits, double fines, const std::string& haveVat,
+                            const std::string& typeVat) {
+  if (haveVat != "0" && typeVat == "1" && deposits != fines) {
+    return {TReturnNet::Payment, fines + TaxOnFines(fines)};
+  }
+  return NetOfReturn(deposits, fines, false);
+}
+
 }  // namespace
 
 TPrnRent2::TPrnRent2(vcl::TComponent* owner) : TReturnVoucherLayout(owner, ThaiReturnCaptions()) {
@@ -55,13 +69,12 @@ void TPrnRent2::Fill() {
 
   DepositTotal->SetCaption(AmountText(kTotalsMask, Deposits()));
   FineTotal->SetCaption(AmountText(kTotalsMask, Fines()));
-  const bool taxOnFines = haveVat != "0" && typeVat == "1";
   if (haveVat == "0") {
     TaxAmount->SetCaption("");
-  } else if (taxOnFines) {
+  } else if (typeVat == "1") {
     TaxAmount->SetCaption(AmountText("###,##0.00", TaxOnFines(Fines())));
   }
-  FillNet(NetOfReturn(Deposits(), Fines(), taxOnFines), kTotalsMask);
+  FillNet(NetOfShortReturn(Deposits(), Fines(), haveVat, typeVat), kTotalsMask);
 }
 
 }  // namespace rental_print

@@ -1,8 +1,9 @@
 #pragma once
 // TPrnRent2: the return voucher on short paper (custom 215.9 x 139.7 mm,
 // designed margins). VAT registration (HAVE_VAT) hides the deposits, which
-// then give their room to the due and return dates; with prices that
-// include VAT (TYPE_VAT "1") the fines carry 7 % tax.
+// then give their room to the due and return dates; a registered office with
+// prices that include VAT (TYPE_VAT "1") charges the fines with 7 % tax and
+// does not set the deposits against them.
 
 #include <string>
 

@@ -13,6 +13,7 @@ TPrnRent3::TPrnRent3(vcl::TComponent* owner) : TLongRentVoucher(owner) {
   SetPaper(report::Default, 279.4, 7.62);
   SetBandHeights(71.2, kOneRowMm, 35.2);
 
+  ItemText = AddLabel(QRBand2, "ItemText", "", kItemBox, DataFont(12));
   AddField(QRBand2, "LineAttrib2", Query1, "ATTRIB2", {64, 22, 250, 19}, DataFont(12));
 
   RemarkText = AddLabel(QRBand1, "RemarkText", "", {4, 32, 380, 20}, CaptionFont(12));
@@ -32,10 +33,10 @@ void TPrnRent3::Fill() {
   FooterSentence->SetCaption(Setting("foot1"));
 }
 
-std::string TPrnRent3::ItemCaption() const { return Line("V_NAME") + "  " + Line("ATTRIB"); }
-
 void TPrnRent3::BeforeLine() {
-  TLongRentVoucher::BeforeLine();
+  // The item and its lot are written only for the two known column modes.
+  const std::string mode = ColumnMode();
+  if (mode == "0" || mode == "1") ItemText->SetCaption(Line("V_NAME") + "  " + Line("ATTRIB"));
   QRBand2->SetHeight(report::MmToPixels(Line("ATTRIB2").empty() ? kOneRowMm : kTwoRowsMm));
 }
 

@@ -16,13 +16,13 @@ class TPrnRent3 : public TLongRentVoucher {
   explicit TPrnRent3(vcl::TComponent* owner);
   std::string ClassName() const override { return "TPrnRent3"; }
 
+  report::TQRLabel* ItemText;
   report::TQRLabel* RemarkText;
   report::TQRLabel* RemarkLine;
   report::TQRLabel* FooterSentence;
 
  protected:
   void Fill() override;
-  std::string ItemCaption() const override;
   void BeforeLine() override;
   void BeforeFooter() override;
 };

@@ -6,6 +6,7 @@ TPrnRentUln::TPrnRentUln(vcl::TComponent* owner) : TLongRentVoucher(owner) {
   SetPaper(report::Letter, 279.4, 5.08);
   SetBandHeights(79.9, 5.6, 89.2);
   DueDateHeading->SetCaption("วันครบกำหนด");
+  AddField(QRBand2, "LineName", Query1, "V_NAME", kItemBox, DataFont(12));
 
   AddLabel(DetailBand1, "ContractCaption", "รายการอุปกรณ์ที่ผู้เช่าตกลงเช่าแนบท้ายหนังสือสัญญาเลขที่",
            {4, 216, 330, 20}, CaptionFont(12));
@@ -40,7 +41,5 @@ TPrnRentUln::TPrnRentUln(vcl::TComponent* owner) : TLongRentVoucher(owner) {
 }
 
 void TPrnRentUln::Fill() { FillVoucher(SumVoucherLines()); }
-
-std::string TPrnRentUln::ItemCaption() const { return Line("V_NAME"); }
 
 }  // namespace rental_print

@@ -18,7 +18,6 @@ class TPrnRentUln : public TLongRentVoucher {
 
  protected:
   void Fill() override;
-  std::string ItemCaption() const override;
 };
 
 }  // namespace rental_print

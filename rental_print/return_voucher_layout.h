@@ -6,10 +6,12 @@
 // given back (E), the fines (F), the tax on the fines, the net amount with
 // what it means, the footer text and two signatures.
 //
-// The net amount is what one side owes the other once the deposits are set
-// against the fines and the tax on them: a refund to the customer when the
-// deposits are more, a payment when they are less, nothing due when E equals
-// F. The caption always names the side that is true.
+// The net amount is, as a rule, what one side owes the other once the
+// deposits are set against the fines and the tax on them: a refund to the
+// customer when the deposits are more, a payment when they are less, nothing
+// due when E equals F. The caption always names the side that is true.
+// TPrnRent2 of a VAT-registered office with prices that include VAT, whose
+// voucher does not show the deposits, charges the fines with their tax.
 
 #include <string>
 #include <vector>

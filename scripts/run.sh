@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and prepares the shop's working folder on the
-# embedded default: an SQLite business database in a new data folder.
+# Installs what is missing, builds, prepares the shop's working folder on the
+# embedded default (an SQLite business database in a new data folder), and
+# starts the program there.
 #   VELTORENT_HOME  working folder (default: ~/VeltoRENT); it holds app_path.txt,
 #                   and the data folder is its "data/" sub-folder.
+# Until the local engine can serve the control database, the program gets the
+# data folder's business connection through the developer option.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VELTORENT_BUILD_DIR:-$root/build}
@@ -16,4 +19,6 @@ cd "$home"
 if [ ! -f app_path.txt ]; then
   "$build/app/veltorent" --new-data-folder "$home/data"
 fi
-echo "Data folder: $(cat app_path.txt)"
+data=$(cat app_path.txt)
+echo "Data folder: $data"
+exec "$build/app/veltorent" --business-connection "DRIVER=SQLite3;Database=${data}veltorent.s3db;"

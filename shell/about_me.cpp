@@ -3,11 +3,14 @@
 #include <string>
 
 #include "common/globals.h"
+#include "shell/desktop_opener.h"
 #include "shell/host_addresses.h"
 
 namespace {
 
 constexpr const char* kDatabaseLabelUnknown = "Database :";
+// A page that answers with the public address of whoever asks for it.
+constexpr const char* kPublicAddressPage = "https://api.ipify.org";
 
 struct DatabaseLabel {
   const char* kind;
@@ -46,6 +49,10 @@ TAboutMe::TAboutMe(vcl::TComponent* owner) : vcl::TForm(owner) {
   Label5 = label("Label5", 120);
   Label5->SetWordWrap(true);
   Label5->SetHeight(120);
+  Label6 = label("Label6", 248);
+  Label6->SetCaption("Public IP Address");
+  Label6->SetFont({"Tahoma", 8, vcl::clBlue, false, false, true});
+  Label6->OnClick = [this] { Label6Click(); };
   Image2 = Create<vcl::TImage>(Panel1, "Image2");
   Image2->SetBounds(340, 16, 48, 48);
   Image2->SetHint("ปิด");
@@ -70,3 +77,5 @@ void TAboutMe::FormCreate() {
 void TAboutMe::FormClose(vcl::TCloseAction& action) { action = vcl::caFree; }
 
 void TAboutMe::Image2Click() { Close(); }
+
+void TAboutMe::Label6Click() { shell::OpenWithDesktop(kPublicAddressPage); }

@@ -1,7 +1,9 @@
 #pragma once
 // TAboutMe: the about box, opened from "เกี่ยวกับเรา" in the Help menu. It
 // shows the product, its version, the kind of database the installation runs
-// on and the IPv4 addresses of the machine; its picture closes it.
+// on and the IPv4 addresses of the machine; "Public IP Address" opens a page
+// that shows the address the machine reaches the internet with; its picture
+// closes it.
 
 #include "platform/vcl/containers.h"
 #include "platform/vcl/form.h"
@@ -18,9 +20,11 @@ class TAboutMe : public vcl::TForm {
   vcl::TLabel* Label3;  // version
   vcl::TLabel* Label4;  // database kind
   vcl::TLabel* Label5;  // addresses
+  vcl::TLabel* Label6;  // "Public IP Address"
   vcl::TImage* Image2;
 
   void FormCreate();
   void FormClose(vcl::TCloseAction& action);
   void Image2Click();
+  void Label6Click();
 };

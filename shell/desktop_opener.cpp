@@ -16,10 +16,13 @@ namespace {
 // Starts "xdg-open <path>" and lets a helper thread collect it when it ends,
 // so no finished child is left behind.
 void OpenWithXdgOpen(const std::string& path) {
-  std::error_code error;
-  const std::string absolute = std::filesystem::absolute(path, error).string();
   std::string program = "xdg-open";
-  std::string argument = error ? path : absolute;
+  std::string argument = path;
+  if (path.find("://") == std::string::npos) {
+    std::error_code error;
+    const std::string absolute = std::filesystem::absolute(path, error).string();
+    if (!error) argument = absolute;
+  }
   char* argv[] = {program.data(), argument.data(), nullptr};
   pid_t child = 0;
   if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ) != 0) return;

@@ -1,7 +1,7 @@
 #pragma once
 // Opening a file with the desktop's own application for it (a help video in
 // the video player, a help page in the browser), as a user double-clicking
-// the file would. The program does not wait for it, and a file that cannot be
+// the file would, or a web page in the browser. The program does not wait for it, and a file that cannot be
 // opened shows nothing.
 
 #include <functional>
@@ -11,8 +11,9 @@ namespace shell {
 
 using DesktopOpener = std::function<void(const std::string& path)>;
 
-// Opens `path` (relative to the working directory unless absolute) through
-// the opener installed, by default the desktop's "xdg-open".
+// Opens `path` (relative to the working directory unless absolute, or a web
+// address such as "https://...") through the opener installed, by default
+// the desktop's "xdg-open".
 void OpenWithDesktop(const std::string& path);
 
 // Installs the opener used from now on and returns the previous one; an empty

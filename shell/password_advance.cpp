@@ -42,6 +42,7 @@ Tpassword_advance::Tpassword_advance(vcl::TComponent* owner) : vcl::TForm(owner)
   DBGrid1->SetDataSource(DataSource1);
   DBNavigator1->SetDataSource(DataSource1);
   DBGrid2->SetDataSource(DataSource2);
+  CreateUserListReport();
 
   OnCreate = [this] { FormCreate(); };
   OnActivate = [this] { FormActivate(); };
@@ -127,6 +128,9 @@ void Tpassword_advance::FormClose(vcl::TCloseAction& action) {
 
 void Tpassword_advance::Button1Click() {
   UserLevel = 0;
+  // A login ends an unfinished add or edit: the list browses again, so its
+  // rows show in the boxes and a later edit takes its keys from the row shown.
+  mode_ = "normal";
   OpenUserList();
   const std::vector<data::Variant> entered{Edit1->Text(), Edit2->Text()};
   if (!Table1->Locate("USRNAME;passwd", entered, {data::loCaseInsensitive})) {

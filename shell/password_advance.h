@@ -3,8 +3,8 @@
 // It checks a user name and password against table `market`, sets the user's
 // level and staff name in the shared state and enables the main-menu items
 // of the user's rights. For an administrator it widens into the user
-// administration: the list of users, adding, editing and deleting them with
-// their thirty rights.
+// administration: the list of users, adding, editing, deleting and printing
+// them with their thirty rights.
 //
 // Rights are granted once, at login, from the row of the user who logged in;
 // browsing the user list only shows each row's rights in the check boxes. A
@@ -16,6 +16,9 @@
 #include "platform/ado/ado_connection.h"
 #include "platform/ado/ado_query.h"
 #include "platform/data/data_source.h"
+#include "platform/report/band.h"
+#include "platform/report/quick_rep.h"
+#include "platform/report/text_elements.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/containers.h"
 #include "platform/vcl/db_grid.h"
@@ -73,6 +76,13 @@ class Tpassword_advance : public vcl::TForm {
   vcl::TDBGrid* DBGrid2;
   vcl::TButton* Button9;
 
+  // The printout of the user list: one line per user with the password and
+  // the thirty rights.
+  report::TQuickRep* QuickRep1;
+  report::TQRBand* PageHeaderBand1;
+  report::TQRLabel* QRLabelTitle;
+  report::TQRBand* DetailBand1;
+
   ado::TADOConnection* Database1;
   ado::TADOQuery* Table1;
   data::TDataSource* DataSource1;
@@ -113,6 +123,7 @@ class Tpassword_advance : public vcl::TForm {
   void CreateLoginPanel();
   void CreateAdministration();
   void CreateStaffSearch();
+  void CreateUserListReport();
   // Enter in `from` moves the focus to `to`.
   void MoveOnEnter(vcl::TEdit* from, vcl::TWinControl* to);
 

@@ -5,7 +5,6 @@
 
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
-#include "shell/not_available.h"
 #include "shell/password_advance.h"
 
 namespace {
@@ -379,7 +378,3 @@ void Tpassword_advance::Button4Click() {
   OpenUserList();
   Table1->Last();
 }
-
-// The printout of the user list needs the report layer, which the program
-// does not have yet.
-void Tpassword_advance::Button11Click() { vcl::ShowMessage(shell::kNotAvailableMessage); }

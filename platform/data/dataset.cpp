@@ -4,12 +4,13 @@
 
 #include "platform/data/data_source.h"
 #include "platform/data/errors.h"
-#include "platform/data/text_compare.h"
+#include "platform/text/ascii_case.h"
 
 namespace data {
 
-// Puts the dataset into a passing state (calculating, filtering, searching)
-// over a given record, and back. Passing states are not reported to controls.
+// Puts the dataset into a passing state (calculating, filtering, searching,
+// reading another record) over a given record, and back. Passing states are
+// not reported to controls.
 class TDataSet::StateScope {
  public:
   StateScope(TDataSet& dataSet, TDataSetState state, TRecordBuffer* buffer)
@@ -220,7 +221,8 @@ const TRecordBuffer* TDataSet::CurrentBuffer() const {
     case dsEdit:
     case dsInsert: return &activeBuffer_;
     case dsCalcFields:
-    case dsFilter: return stateBuffer_;
+    case dsFilter:
+    case dsBlockRead: return stateBuffer_;
     default: return nullptr;
   }
 }
@@ -345,6 +347,40 @@ void TDataSet::SetRecNo(int recNo) {
   DoEvent(AfterScroll);
 }
 
+// --- reading other records ---
+
+bool TDataSet::ReadRecordAt(int index, TRecordBuffer& record) {
+  if (index < 0 || index >= GetRecordCount()) return false;
+  TRecordBuffer buffer = NewBuffer();
+  TGetResult result = grError;
+  try {
+    InternalSetRecNo(index + 1);
+    result = FetchRecord(buffer, gmCurrent);
+  } catch (...) {
+    InternalSetToRecord();
+    throw;
+  }
+  InternalSetToRecord();
+  if (result != grOK) return false;
+  const bool beingEdited = state_ == dsEdit && buffer.bookmark == activeBuffer_.bookmark;
+  record = beingEdited ? activeBuffer_ : std::move(buffer);
+  return true;
+}
+
+std::optional<std::vector<std::string>> TDataSet::RecordDisplayTexts(
+    int index, const std::vector<const TField*>& fields) {
+  CheckActive();
+  TRecordBuffer record;
+  if (!ReadRecordAt(index, record)) return std::nullopt;
+  StateScope reading(*this, dsBlockRead, &record);
+  std::vector<std::string> texts;
+  texts.reserve(fields.size());
+  for (const TField* field : fields) {
+    texts.push_back(field != nullptr ? field->DisplayText() : std::string());
+  }
+  return texts;
+}
+
 // --- searches ---
 
 std::vector<TField*> TDataSet::KeyFields(const std::string& names,
@@ -381,10 +417,10 @@ bool TDataSet::RecordMatches(const std::vector<TField*>& keys,
       }
       continue;
     }
-    std::string text = field.AsString();
+    std::string value = field.AsString();
     std::string wanted = key.AsString();
-    bool equal = partial ? StartsWithText(text, wanted, ignoreCase)
-                         : CompareText(text, wanted, ignoreCase) == 0;
+    bool equal = partial ? text::StartsWithText(value, wanted, ignoreCase)
+                         : text::CompareText(value, wanted, ignoreCase) == 0;
     if (!equal) return false;
   }
   return true;

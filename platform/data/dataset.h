@@ -23,19 +23,22 @@
 //    asks RecordFilterAccepts for every record it considers.
 //  - InternalGotoBookmark puts the cursor on a record; the dataset calls it
 //    (through InternalSetToRecord) before moving from the current record, so
-//    the cursor may be used freely in between (searches, counts).
+//    the cursor may be used freely in between (searches, counts, reading
+//    other records with RecordDisplayTexts).
 //  - Edit calls InternalEdit, Insert/Append call InternalInsert (the active
 //    buffer's flag says bfInserted: before the current record; bfEOF: at the
 //    end), Post calls InternalPost with the edited values in ActiveBuffer()
 //    and expects the cursor on the posted record afterwards; Delete calls
 //    InternalDelete, after which the cursor is on the record that followed
-//    the deleted one (or after the last).
+//    the deleted one (or after the last). The cursor may be used while a
+//    record is inserted too, so InternalInsert notes where the new record goes.
 //
 // A concrete dataset calls Destroying() first thing in its destructor, so that
 // an open cursor is closed while its class still exists (no events are sent).
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -145,6 +148,19 @@ class TDataSet {
   // 1-based number of the current record; -1 while inserting or without a record.
   int RecNo();
   void SetRecNo(int recNo);
+
+  // --- reading other records ---
+  // The display texts of `fields` (fields of this dataset; "" for a null
+  // entry) in visible record `index`: 0-based in record order, counting only
+  // the records the filter shows, as RecordCount does. Nothing when there is
+  // no such record. The current record, the state, Bof/Eof and the cursor
+  // stay as they were, and neither data sources nor the scroll events hear
+  // of it; OnCalcFields and OnFilterRecord run as for any record read. The
+  // record being edited reads with its pending values; a record being
+  // inserted is not among the records until it is posted. A grid draws its
+  // rows this way.
+  std::optional<std::vector<std::string>> RecordDisplayTexts(
+      int index, const std::vector<const TField*>& fields);
 
   // --- searches ---
   // Moves to the first record whose key fields (names separated by ";") equal
@@ -284,6 +300,9 @@ class TDataSet {
   TRecordBuffer NewBuffer() const;
   TGetResult FetchRecord(TRecordBuffer& buffer, TGetMode mode);
   void CalculateFields(TRecordBuffer& buffer);
+  // Reads visible record `index` (0-based) into `record` and returns the
+  // cursor to the current record; false when there is no such record.
+  bool ReadRecordAt(int index, TRecordBuffer& record);
   // Reads the record at the cursor again; when it is gone, the next visible
   // record, else the prior one, else none.
   void Resync();

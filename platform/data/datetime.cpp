@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/data/errors.h"
+#include "platform/text/utf8.h"
 
 namespace data {
 namespace {
@@ -47,12 +48,6 @@ void Split(TDateTime value, std::int64_t& days, std::int64_t& ms) {
     ms -= kMsPerDay;
     days += 1;
   }
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
 }
 
 // Reads 1..maxDigits digits at `pos`.
@@ -214,7 +209,7 @@ std::string DateTimeToText(TDateTime value) {
 }
 
 bool TryTextToDateTime(const std::string& text, TDateTime& result) {
-  std::string_view trimmed = Trim(text);
+  std::string_view trimmed = text::TrimBlanks(text);
   if (trimmed.find(':') != std::string_view::npos &&
       trimmed.find_first_of("/-") == std::string_view::npos) {
     return ParseTime(trimmed, result);
@@ -228,7 +223,7 @@ bool TryTextToDateTime(const std::string& text, TDateTime& result) {
   }
   if (trimmed[pos] != ' ' && trimmed[pos] != 'T') return false;
   TDateTime time = 0;
-  if (!ParseTime(Trim(trimmed.substr(pos + 1)), time)) return false;
+  if (!ParseTime(text::TrimBlanks(trimmed.substr(pos + 1)), time)) return false;
   result = date < 0 ? date - time : date + time;
   return true;
 }

@@ -2,7 +2,8 @@
 
 #include "platform/data/dataset.h"
 #include "platform/data/errors.h"
-#include "platform/data/text_compare.h"
+#include "platform/text/ascii_case.h"
+#include "platform/text/utf8.h"
 
 namespace data {
 namespace {
@@ -10,16 +11,6 @@ namespace {
 bool HoldsText(TFieldType type) {
   return IsStringFieldType(type) || IsMemoFieldType(type) || type == ftUnknown ||
          type == ftVariant;
-}
-
-// The first `count` characters of UTF-8 text.
-std::string FirstCharacters(const std::string& text, int count) {
-  std::size_t pos = 0;
-  for (int n = 0; n < count && pos < text.size(); ++n) {
-    ++pos;
-    while (pos < text.size() && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80) ++pos;
-  }
-  return text.substr(0, pos);
 }
 
 }  // namespace
@@ -33,7 +24,7 @@ Variant TField::Value() const {
   Variant value = dataSet_.GetFieldValue(*this);
   if (declared_ && size_ > 0 && IsStringFieldType(dataType_) &&
       value.Type() == TVarType::varString) {
-    return FirstCharacters(value.AsString(), size_);
+    return text::Utf8Left(value.AsString(), static_cast<std::size_t>(size_));
   }
   return value;
 }
@@ -89,7 +80,7 @@ std::string TField::DisplayText() const { return AsString(); }
 
 TField* TFields::FindField(const std::string& name) const {
   for (TField* field : items_) {
-    if (SameTextAscii(field->FieldName(), name)) return field;
+    if (text::SameText(field->FieldName(), name)) return field;
   }
   return nullptr;
 }

@@ -1,6 +1,6 @@
 #include "platform/data/field_defs.h"
 
-#include "platform/data/text_compare.h"
+#include "platform/text/ascii_case.h"
 
 namespace data {
 
@@ -21,7 +21,7 @@ TFieldDef& TFieldDefs::AddUnique(const std::string& name, TFieldType dataType, i
 
 int TFieldDefs::IndexOf(const std::string& name) const {
   for (int i = 0; i < Count(); ++i) {
-    if (SameTextAscii((*this)[i].Name(), name)) return i;
+    if (text::SameText((*this)[i].Name(), name)) return i;
   }
   return -1;
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/data/errors.h"
-#include "platform/data/text_compare.h"
+#include "platform/text/ascii_case.h"
 
 namespace data {
 namespace {
@@ -68,10 +68,10 @@ class Comparison : public TFilterExpression {
                   (op_ == CompareOp::Equal || op_ == CompareOp::NotEqual);
     if (prefix) {
       wanted.pop_back();
-      bool starts = StartsWithText(value, wanted, ignoreCase);
+      bool starts = text::StartsWithText(value, wanted, ignoreCase);
       return op_ == CompareOp::Equal ? starts : !starts;
     }
-    return Holds(op_, CompareText(value, wanted, ignoreCase));
+    return Holds(op_, text::CompareText(value, wanted, ignoreCase));
   }
 
   std::string fieldName_;
@@ -134,7 +134,7 @@ class Parser {
   }
 
   bool IsKeyword(const char* word) const {
-    return token_.kind == Token::Name && SameTextAscii(token_.text, word);
+    return token_.kind == Token::Name && text::SameText(token_.text, word);
   }
 
   std::unique_ptr<TFilterExpression> ParseOr() {

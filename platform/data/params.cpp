@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "platform/data/errors.h"
-#include "platform/data/text_compare.h"
+#include "platform/text/ascii_case.h"
 
 namespace data {
 namespace {
@@ -79,7 +79,7 @@ TParam& TParams::CreateParam(TFieldType dataType, const std::string& name,
 
 TParam* TParams::FindParam(const std::string& name) {
   for (auto& item : items_) {
-    if (SameTextAscii(item->Name(), name)) return item.get();
+    if (text::SameText(item->Name(), name)) return item.get();
   }
   return nullptr;
 }

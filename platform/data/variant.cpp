@@ -6,16 +6,11 @@
 #include <string_view>
 
 #include "platform/data/errors.h"
-#include "platform/data/text_compare.h"
+#include "platform/text/ascii_case.h"
+#include "platform/text/utf8.h"
 
 namespace data {
 namespace {
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
 
 [[noreturn]] void InvalidCast() { throw EConvertError("Invalid variant type conversion"); }
 
@@ -51,7 +46,7 @@ std::string FloatToText(double value) {
 }
 
 bool TryTextToFloat(const std::string& text, double& result) {
-  std::string_view trimmed = TrimBlanks(text);
+  std::string_view trimmed = text::TrimBlanks(text);
   if (!trimmed.empty() && trimmed.front() == '+') trimmed.remove_prefix(1);
   if (trimmed.empty() || trimmed.find_first_not_of("0123456789.eE+-") != std::string_view::npos) {
     return false;
@@ -64,7 +59,7 @@ bool TryTextToFloat(const std::string& text, double& result) {
 }
 
 bool TryTextToInteger(const std::string& text, std::int64_t& result) {
-  std::string_view trimmed = TrimBlanks(text);
+  std::string_view trimmed = text::TrimBlanks(text);
   if (!trimmed.empty() && trimmed.front() == '+') trimmed.remove_prefix(1);
   if (trimmed.empty()) return false;
   std::int64_t value = 0;
@@ -158,14 +153,14 @@ bool Variant::AsBoolean() const {
     case TVarType::varFloat: return std::get<double>(value_) != 0;
     case TVarType::varString: {
       const std::string& text = std::get<std::string>(value_);
-      std::string_view trimmed = TrimBlanks(text);
+      std::string_view trimmed = text::TrimBlanks(text);
       if (trimmed.empty()) return false;
-      if (SameTextAscii(trimmed, "true") || SameTextAscii(trimmed, "t") ||
-          SameTextAscii(trimmed, "yes") || SameTextAscii(trimmed, "y")) {
+      if (text::SameText(trimmed, "true") || text::SameText(trimmed, "t") ||
+          text::SameText(trimmed, "yes") || text::SameText(trimmed, "y")) {
         return true;
       }
-      if (SameTextAscii(trimmed, "false") || SameTextAscii(trimmed, "f") ||
-          SameTextAscii(trimmed, "no") || SameTextAscii(trimmed, "n")) {
+      if (text::SameText(trimmed, "false") || text::SameText(trimmed, "f") ||
+          text::SameText(trimmed, "no") || text::SameText(trimmed, "n")) {
         return false;
       }
       double number = 0;

@@ -9,6 +9,8 @@ bool IsScalarValue(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDF
 
 bool IsTrimmed(unsigned char b) { return b <= ' '; }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
 // Byte offset of the 1-based character `index` (clamped to the end of `s`).
 std::size_t OffsetOfCharacter(std::string_view s, std::size_t index) {
   std::size_t pos = 0;
@@ -57,6 +59,12 @@ char32_t DecodeUtf8(std::string_view s, std::size_t& pos) {
   return c;
 }
 
+std::u32string DecodeUtf8(std::string_view s) {
+  std::u32string characters;
+  for (std::size_t pos = 0; pos < s.size();) characters.push_back(DecodeUtf8(s, pos));
+  return characters;
+}
+
 void AppendUtf8(std::string& out, char32_t c) {
   if (!IsScalarValue(c)) c = kReplacementCharacter;
   if (c < 0x80) {
@@ -74,6 +82,12 @@ void AppendUtf8(std::string& out, char32_t c) {
     out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
+}
+
+std::string EncodeUtf8(char32_t c) {
+  std::string out;
+  AppendUtf8(out, c);
+  return out;
 }
 
 std::size_t Utf8Length(std::string_view s) {
@@ -95,6 +109,15 @@ std::string Utf8Left(std::string_view s, std::size_t maxChars) {
   return std::string(s.substr(0, OffsetOfCharacter(s, maxChars + 1)));
 }
 
+std::string WithoutLastCharacter(std::string_view s) {
+  std::size_t lastStart = 0;
+  for (std::size_t pos = 0; pos < s.size();) {
+    lastStart = pos;
+    DecodeUtf8(s, pos);
+  }
+  return std::string(s.substr(0, lastStart));
+}
+
 std::string Trim(std::string_view s) { return TrimRight(TrimLeft(s)); }
 
 std::string TrimLeft(std::string_view s) {
@@ -107,6 +130,12 @@ std::string TrimRight(std::string_view s) {
   std::size_t end = s.size();
   while (end > 0 && IsTrimmed(static_cast<unsigned char>(s[end - 1]))) --end;
   return std::string(s.substr(0, end));
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
 }
 
 }  // namespace text

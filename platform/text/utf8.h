@@ -20,9 +20,14 @@ inline constexpr char32_t kReplacementCharacter = U'\uFFFD';
 // advances by one byte. Requires pos < s.size().
 char32_t DecodeUtf8(std::string_view s, std::size_t& pos);
 
+// The characters of `s`, each malformed byte read as kReplacementCharacter.
+std::u32string DecodeUtf8(std::string_view s);
+
 // Appends the UTF-8 form of `c` to `out` (kReplacementCharacter for a value
 // that is not a Unicode scalar value).
 void AppendUtf8(std::string& out, char32_t c);
+// The UTF-8 form of `c` on its own.
+std::string EncodeUtf8(char32_t c);
 
 // Number of characters in `s`.
 std::size_t Utf8Length(std::string_view s);
@@ -35,10 +40,16 @@ std::string Utf8Copy(std::string_view s, std::ptrdiff_t index, std::ptrdiff_t co
 // The first `maxChars` characters of `s` (an entry field's maximum length).
 std::string Utf8Left(std::string_view s, std::size_t maxChars);
 
+// `s` without its last character (a backspace).
+std::string WithoutLastCharacter(std::string_view s);
+
 // `s` without the blanks and control characters (bytes up to and including the
 // space) at its ends; TrimLeft and TrimRight strip one end only.
 std::string Trim(std::string_view s);
 std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);
+// `s` without the spaces and tabs at its ends: the blanks a number, a date or
+// a yes/no word read from text may carry.
+std::string_view TrimBlanks(std::string_view s);
 
 }  // namespace text

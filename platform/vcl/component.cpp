@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/text/ascii_case.h"
 #include "platform/vcl/errors.h"
-#include "platform/vcl/utf8.h"
 
 namespace vcl {
 
@@ -26,7 +26,7 @@ void TComponent::CheckNameFree(std::string_view name, const TComponent* self) co
 TComponent* TComponent::FindComponent(std::string_view name) const {
   if (name.empty()) return nullptr;
   for (const auto& component : owned_) {
-    if (SameText(component->Name(), name)) return component.get();
+    if (text::SameText(component->Name(), name)) return component.get();
   }
   return nullptr;
 }

@@ -97,6 +97,25 @@ std::string TDBGrid::CellText(const TColumn& column) const {
   return field != nullptr ? field->DisplayText() : std::string();
 }
 
+std::vector<std::string> TDBGrid::RowTexts(int row) const {
+  data::TDataSet* dataSet = DataSet();
+  if (dataSet == nullptr) return {};
+  std::vector<const data::TField*> fields;
+  for (const TColumn& column : AllColumns()) {
+    if (column.Visible()) fields.push_back(column.Field());
+  }
+  return dataSet->RecordDisplayTexts(row - 1, fields).value_or(std::vector<std::string>{});
+}
+
+std::string TDBGrid::CellText(int row, int column) const {
+  data::TDataSet* dataSet = DataSet();
+  const std::vector<TColumn> all = AllColumns();
+  if (dataSet == nullptr || column < 0 || column >= static_cast<int>(all.size())) return {};
+  const data::TField* field = all[static_cast<std::size_t>(column)].Field();
+  const auto texts = dataSet->RecordDisplayTexts(row - 1, {field});
+  return texts ? texts->front() : std::string();
+}
+
 void TDBGrid::UserClickCell(int row, int column) {
   data::TDataSet* dataSet = DataSet();
   if (dataSet == nullptr) return;

@@ -6,7 +6,9 @@
 // OnDataChange), then fires OnCellClick. A disabled source or a closed
 // dataset leaves the grid blank.
 //
-// Cells show each field's display text; OnCellClick gets the column clicked
+// Cells show each field's display text; any row can be read without moving
+// the dataset (RowTexts, CellText), so a screen draws every row while the
+// current record stays put. OnCellClick gets the column clicked
 // (among AllColumns). Enter moves the selected column one
 // to the right and reaches no default button.
 
@@ -98,6 +100,14 @@ class TDBGrid : public TWinControl {
   std::vector<std::string> CurrentRowTexts() const;
   // A cell of the current record ("" when blank or the column has no field).
   std::string CellText(const TColumn& column) const;
+  // The display texts of any row (1-based, as Row() counts), one per visible
+  // column, read without moving the dataset or telling anyone; empty when
+  // the grid has no such row. A row being edited shows its pending values.
+  std::vector<std::string> RowTexts(int row) const;
+  // The cell at any row (1-based) and column (among AllColumns, as
+  // UserClickCell counts), read the same way; "" when there is no such cell
+  // or the column has no field.
+  std::string CellText(int row, int column) const;
 
   // The user clicks a cell (vcl::input checks the row and column).
   void UserClickCell(int row, int column);

@@ -5,10 +5,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/text/ascii_case.h"
+#include "platform/text/utf8.h"
 #include "platform/vcl/errors.h"
 #include "platform/vcl/events.h"
 #include "platform/vcl/typing.h"
-#include "platform/vcl/utf8.h"
 
 namespace vcl {
 namespace {
@@ -56,9 +57,9 @@ void TCustomEdit::ChangeText(std::string text) {
 std::string TCustomEdit::Cased(std::string text) const {
   switch (charCase_) {
     case ecUpperCase:
-      return AsciiUpperCase(text);
+      return text::AsciiUpperCase(text);
     case ecLowerCase:
-      return AsciiLowerCase(text);
+      return text::AsciiLowerCase(text);
     case ecNormal:
       break;
   }
@@ -66,8 +67,8 @@ std::string TCustomEdit::Cased(std::string text) const {
 }
 
 bool TCustomEdit::HandleKey(char32_t key) {
-  const char32_t cased = charCase_ == ecUpperCase   ? AsciiUpper(key)
-                        : charCase_ == ecLowerCase ? AsciiLower(key)
+  const char32_t cased = charCase_ == ecUpperCase   ? text::AsciiUpper(key)
+                        : charCase_ == ecLowerCase ? text::AsciiLower(key)
                                                    : key;
   std::optional<std::string> typed = TypeInto(text_, allSelected_, cased, maxLength_);
   if (!typed) return false;
@@ -124,7 +125,7 @@ void TMemo::LoadFromFile(const std::string& path) {
 bool TMemo::HandleKey(char32_t key) {
   if (key == kKeyEnter) {
     if (!ReadOnly()) {
-      const bool limited = MaxLength() > 0 && CharacterCount(Text()) + kLineBreak.size() >
+      const bool limited = MaxLength() > 0 && text::Utf8Length(Text()) + kLineBreak.size() >
                                                   static_cast<std::size_t>(MaxLength());
       if (!limited) ChangeText((AllSelected() ? std::string() : Text()) + std::string(kLineBreak));
     }

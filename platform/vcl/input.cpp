@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/text/utf8.h"
 #include "platform/vcl/accelerators.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/buttons.h"
@@ -14,7 +15,6 @@
 #include "platform/vcl/lists.h"
 #include "platform/vcl/menus.h"
 #include "platform/vcl/timer.h"
-#include "platform/vcl/utf8.h"
 
 namespace vcl::input {
 namespace {
@@ -125,7 +125,7 @@ bool Key(char32_t key) {
 }
 
 bool Type(std::string_view text) {
-  for (char32_t character : DecodeUtf8(text)) {
+  for (char32_t character : text::DecodeUtf8(text)) {
     if (!Key(character)) return false;
   }
   return true;

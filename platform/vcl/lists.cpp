@@ -1,8 +1,9 @@
 #include "platform/vcl/lists.h"
 
+#include "platform/text/ascii_case.h"
+#include "platform/text/utf8.h"
 #include "platform/vcl/events.h"
 #include "platform/vcl/typing.h"
-#include "platform/vcl/utf8.h"
 
 namespace vcl {
 
@@ -45,8 +46,8 @@ bool TComboBox::HandleKey(char32_t key) {
     const int count = items_.Count();
     for (int step = 1; step <= count; ++step) {
       const int candidate = (itemIndex_ + step + count) % count;
-      const std::u32string text = DecodeUtf8(items_[candidate]);
-      if (!text.empty() && AsciiLower(text[0]) == AsciiLower(key)) {
+      const std::u32string item = text::DecodeUtf8(items_[candidate]);
+      if (!item.empty() && text::AsciiLower(item[0]) == text::AsciiLower(key)) {
         SetItemIndex(candidate);
         Click();
         Fire(OnChange);

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/vcl/utf8.h"
+#include "platform/text/ascii_case.h"
 
 namespace vcl {
 namespace {
@@ -17,7 +17,7 @@ void CheckIndex(int index, int limit) {
 
 int TStrings::IndexOf(std::string_view text) const {
   for (int i = 0; i < Count(); ++i) {
-    if (SameText((*this)[i], text)) return i;
+    if (text::SameText((*this)[i], text)) return i;
   }
   return -1;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/globals.h"
+#include "rental_print/prn_rent1.h"
 #include "rental_print/prn_rent1e.h"
 #include "rental_print/prn_rent3.h"
 #include "rental_print/prn_rent_uln.h"
@@ -69,6 +70,40 @@ TEST_P(RentVoucherLayoutsTest, TheLongVoucherOnTheFormHidesItsCaptionsByVat) {
   }
 }
 
+TEST_P(RentVoucherLayoutsTest, TheLongVoucherShowsEachTotalByPrintStyleAndVat) {
+  struct Case {
+    std::string line1, haveVat;
+    std::vector<std::string> printed, hidden;
+  };
+  const std::vector<Case> cases = {
+      {"1", "1",
+       {"Title", "DepositCaption", "DepositTotal", "RentTotalCaption", "TaxTotal", "PercentSign", "TotalsFrame",
+        "FooterSentence", "StaffSignature"},
+       {"NetCaption"}},
+      {"1", "0",
+       {"Title", "DepositCaption", "DepositTotal", "TotalsFrame", "FooterSentence", "StaffSignatureLine"},
+       {"RentTotalCaption", "RentTotal", "TaxCaption", "TaxRate", "TaxTotal", "PercentSign", "NetCaption"}},
+      {"0", "1",
+       {"RentTotalCaption", "RentTotal", "TaxCaption", "TaxRate", "TaxTotal", "PercentSign", "NetCaption"},
+       {"Title", "DepositCaption", "DepositTotal", "TotalsFrame", "FooterSentence", "StaffSignature"}},
+      {"0", "0",
+       {"DepositTotal", "PercentSign"},
+       {"DepositCaption", "RentTotalCaption", "TaxTotal", "NetCaption", "TotalsFrame", "StaffSignatureLine"}},
+  };
+  for (const Case& c : cases) {
+    SetRental("line1", c.line1);
+    SetOffice("have_vat", c.haveVat);
+    const report::Page& page = LayOut<TPrnRent3>();
+    const std::string label = "line1 " + c.line1 + ", HAVE_VAT " + c.haveVat + ": ";
+    for (const char* always : {"GrandTotalCaption", "GrandTotal", "AmountInWords", "LesseeSignature",
+                               "AmountHeading", "RemarkText"}) {
+      EXPECT_TRUE(page.Printed(always)) << label << always;
+    }
+    for (const std::string& name : c.printed) EXPECT_TRUE(page.Printed(name)) << label << name;
+    for (const std::string& name : c.hidden) EXPECT_FALSE(page.Printed(name)) << label << name;
+  }
+}
+
 TEST_P(RentVoucherLayoutsTest, TheEnglishVoucherAddsTheDepositsToTheGrandTotal) {
   RentSlipColumnMode = "1";
   SetOffice("have_vat", "1");
@@ -86,19 +121,49 @@ TEST_P(RentVoucherLayoutsTest, TheEnglishVoucherAddsTheDepositsToTheGrandTotal) 
   EXPECT_FALSE(page.Printed("OfficeTaxId"));
 }
 
+TEST_P(RentVoucherLayoutsTest, TheEnglishVoucherCarriesTheShortVouchersBarcodeAndMasksDeposits) {
+  std::vector<report::PageBar> shortVoucherBars;
+  {
+    const report::Page& page = LayOut<TPrnRent1>();
+    ASSERT_EQ(page.bars.size(), 1u);
+    shortVoucherBars = page.bars.front().bars;
+  }
+  const report::Page& page = LayOut<TPrnRent1e>();
+  ASSERT_EQ(page.bars.size(), 1u);
+  ASSERT_EQ(page.bars.front().bars.size(), shortVoucherBars.size()) << "the check character is part of both";
+  for (std::size_t i = 0; i < shortVoucherBars.size(); ++i) {
+    EXPECT_NEAR(page.bars.front().bars[i].width, shortVoucherBars[i].width, 1e-9) << i;
+  }
+  EXPECT_EQ(TextsOf(page, "LineDeposit"), (std::vector<std::string>{"500.00", "100.00"}));
+}
+
 TEST_P(RentVoucherLayoutsTest, TheUlnVoucherNamesItsContractAndKeepsItsMargins) {
   SetOffice("prn_top", 9.0);
   RentSlipColumnMode = "1";
   const report::Page& page = LayOut<TPrnRentUln>();
   EXPECT_EQ(TextOf(page, "ContractNo"), "CNTN0000001");
   EXPECT_EQ(TextOf(page, "DueDateHeading"), "วันครบกำหนด");
-  EXPECT_EQ(TextsOf(page, "ItemText"), (std::vector<std::string>{"เต็นท์", "โต๊ะ"}));
+  EXPECT_EQ(TextsOf(page, "LineName"), (std::vector<std::string>{"เต็นท์", "โต๊ะ"}));
   EXPECT_TRUE(page.Printed("ReturnPromise"));
   EXPECT_DOUBLE_EQ(layout->Page().TopMargin(), 5.08);
   SetRental("line1", "0");
   const report::Page& form = LayOut<TPrnRentUln>();
   EXPECT_FALSE(form.Printed("DelivererSignCaption"));
   EXPECT_TRUE(form.Printed("ReceiverSignCaption"));
+}
+
+TEST_P(RentVoucherLayoutsTest, OnlyTheLongVoucherWritesItsItemByTheColumnMode) {
+  struct Case {
+    std::string mode;
+    std::vector<std::string> longItems;
+  };
+  for (const Case& c : {Case{"0", {"เต็นท์  SN-1", "โต๊ะ  "}}, Case{"1", {"เต็นท์  SN-1", "โต๊ะ  "}},
+                        Case{"x", {}}}) {
+    RentSlipColumnMode = c.mode;
+    EXPECT_EQ(TextsOf(LayOut<TPrnRent3>(), "ItemText"), c.longItems) << c.mode;
+    EXPECT_EQ(TextsOf(LayOut<TPrnRentUln>(), "LineName"), (std::vector<std::string>{"เต็นท์", "โต๊ะ"}))
+        << c.mode;
+  }
 }
 
 VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(RentVoucherLayoutsTest);

@@ -89,14 +89,25 @@ TEST_P(ReturnVoucherTest, TheNetNamesTheSideThatIsOwed) {
       {"TPrnRent2e", "1", "0", 500, 100, "7.00", "Refund", "393.00"},
       {"TPrnRent2e", "1", "0", 100, 100, "7.00", "No Pay", "0"},
       {"TPrnRent2e", "0", "0", 100, 300, "", "Pay", "200.00"},
+      {"TPrnRent2e", "1", "0", 100, 200, "14.00", "Pay", "114.00"},
+      // Deposits above the fines but below the fines with their tax: the
+      // customer owes the difference; a refund would come out negative.
+      {"TPrnRent2e", "1", "0", 100, 95, "6.65", "Pay", "1.65"},
       {"TPrnRent2", "0", "0", 500, 120, "", "รับเงินคืน", "380.00"},
       {"TPrnRent2", "0", "0", 100, 120, "", "ต้องจ่ายเพิ่ม", "20.00"},
-      // Prices include VAT: the fines carry 7 %, and a customer whose deposits
-      // still cover them is refunded the rest rather than asked to pay.
-      {"TPrnRent2", "1", "1", 500, 100, "7.00", "รับเงินคืน", "393.00"},
+      {"TPrnRent2", "1", "0", 500, 120, "0.00", "รับเงินคืน", "380.00"},
+      // A registered office whose prices include VAT charges the fines with
+      // their 7 % whatever the deposits, which its voucher does not show;
+      // equal deposits and fines settle at nothing.
+      {"TPrnRent2", "1", "1", 500, 100, "7.00", "ต้องจ่ายเพิ่ม", "107.00"},
       {"TPrnRent2", "1", "1", 100, 100, "7.00", "ไม่มียอดชำระ", "0"},
-      {"TPrnRent2", "1", "1", 100, 200, "14.00", "ต้องจ่ายเพิ่ม", "114.00"},
-      {"TPrnRent2", "1", "1", 200, 190, "13.30", "ต้องจ่ายเพิ่ม", "3.30"},
+      {"TPrnRent2", "1", "1", 100, 200, "14.00", "ต้องจ่ายเพิ่ม", "214.00"},
+      {"TPrnRent2", "1", "1", 200, 190, "13.30", "ต้องจ่ายเพิ่ม", "203.30"},
+      {"TPrnRent2", "x", "1", 100, 200, "14.00", "ต้องจ่ายเพิ่ม", "214.00"},
+      // An office not registered for VAT never charges it: the deposits are
+      // set against the fines alone.
+      {"TPrnRent2", "0", "1", 500, 100, "", "รับเงินคืน", "400.00"},
+      {"TPrnRent2", "0", "1", 100, 200, "", "ต้องจ่ายเพิ่ม", "100.00"},
   };
   for (const NetCase& c : cases) {
     Set("v_rent", "r_bill", "DONE");

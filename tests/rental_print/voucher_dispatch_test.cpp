@@ -139,6 +139,15 @@ TEST_P(VoucherDispatchTest, TheCustomerMadeDepositReceiptDiffersByWindow) {
   EXPECT_EQ(output->calls, (std::vector<std::string>{"print TPrnEarn4s", "print TPrnEarn3"}));
 }
 
+TEST_P(VoucherDispatchTest, ADatabaseErrorReachesTheWindowAndTheLayoutStays) {
+  SetRental("line3", "0");
+  SetRental("view1", "0");
+  Execute("drop table v_rent");
+  EXPECT_ANY_THROW(PrintRentVoucher(TRentVoucherWindow::RentalWindow, "RENT0000007"));
+  EXPECT_TRUE(output->calls.empty());
+  EXPECT_EQ(LayoutsKept(), 1);
+}
+
 VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(VoucherDispatchTest);
 
 }  // namespace

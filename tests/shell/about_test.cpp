@@ -6,6 +6,7 @@
 
 #include "common/globals.h"
 #include "shell/about_me.h"
+#include "shell/desktop_opener.h"
 #include "shell/host_addresses.h"
 #include "shell/program.h"
 #include "tests/shell/program_fixture.h"
@@ -63,6 +64,17 @@ TEST_F(AboutTest, ItsPictureClosesAndFreesIt) {
   EXPECT_EQ(about.FormStyle(), vcl::fsMDIChild);
   driver.Click(*about.Image2);
   EXPECT_EQ(driver.App().FindForm("TAboutMe"), nullptr);
+}
+
+TEST_F(AboutTest, PublicIpAddressOpensAPageThatShowsTheAddressInTheBrowser) {
+  std::vector<std::string> opened;
+  const shell::DesktopOpener previous =
+      shell::SetDesktopOpener([&](const std::string& path) { opened.push_back(path); });
+  auto& about = driver.Open<TAboutMe>();
+  driver.Click(*about.Label6);
+  shell::SetDesktopOpener(previous);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].rfind("https://", 0), 0u) << opened[0];
 }
 
 TEST(HostAddressesTest, TheMachinesOwnAddressesAreDottedQuadsWithoutLoopback) {

@@ -211,5 +211,35 @@ TEST_F(MenuTest, CannotReadThaiPointsToTheHelpAndAboutOpensTheAboutBox) {
   EXPECT_NE(program->driver.App().FindForm("TAboutMe"), nullptr);
 }
 
+// When the start-up stops early the toolbar stays on screen. Its buttons stand
+// for menu items and reach nothing that the disabled items would not.
+TEST(ToolbarTest, ButtonsOfDisabledItemsOpenNothingAndTheLoginButtonOpensTheLogin) {
+  ProgramUnderTest program;
+  program.WriteSettingsFiles("3");
+  program.RemoveFile("app_path.txt");
+  TMAIN& main = program.Start(std::nullopt);
+  program.driver.ClearDialogs();
+  ASSERT_TRUE(main.Panel1->Visible());
+  for (const char* windowClass : {"TRent_New", "Tsearch", "Tinstock", "Tmobile"}) {
+    program.driver.App().RegisterForm(windowClass, [](vcl::TComponent* owner) -> std::unique_ptr<vcl::TForm> {
+      return std::make_unique<TFeatureWindow>(owner);
+    });
+  }
+
+  for (vcl::TSpeedButton* button :
+       {main.sbtnRent, main.sbtnFind, main.sbtnInstock, main.sbtnOutstock, main.sbtnRef, main.SpeedButton9}) {
+    program.driver.Click(*button);
+    EXPECT_EQ(program.driver.App().Forms().size(), 1u) << button->Name();
+  }
+  bool loginShown = false;
+  program.driver.WhenModal<Tpassword_advance>([&](Tpassword_advance& login) {
+    loginShown = true;
+    program.driver.Close(login);
+  });
+  program.driver.Click(*main.sbtnLogin);
+  EXPECT_TRUE(loginShown);
+  EXPECT_TRUE(program.driver.Dialogs().empty());
+}
+
 }  // namespace
 }  // namespace shelltest

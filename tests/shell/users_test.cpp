@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "common/globals.h"
+#include "platform/report/output.h"
+#include "platform/report/quick_rep.h"
 #include "tests/shell/program_fixture.h"
 
 namespace shelltest {
@@ -159,6 +163,77 @@ TEST_P(UsersTest, TheStaffSearchFillsTheStaffCodeAndName) {
     EXPECT_EQ(w.Edit7->Text(), "00005");
     EXPECT_EQ(w.Edit9->Text(), "Somchai");
   });
+}
+
+// A login while an add is unfinished: the list browses again, so the boxes
+// follow the rows and an edit changes the row it shows, not another one.
+TEST_P(UsersTest, ALoginDuringAnUnfinishedAddBrowsesTheListAgain) {
+  AddSecondAdministrator();
+  AsAdministrator([&](Tpassword_advance& w) {
+    Driver().Click(*w.Button10);
+    Driver().Type(*w.Edit1, "admin");
+    Driver().Type(*w.Edit2, "5807");
+    Driver().Click(*w.Button1);
+    EXPECT_EQ(w.Mode(), "normal");
+    Driver().Navigate(*w.DBNavigator1, vcl::nbLast);
+    EXPECT_EQ(w.Edit4->Text(), "boss");
+    Driver().Click(*w.Button5);
+    Driver().Type(*w.Edit5, "new");
+    Driver().Type(*w.Edit6, "new");
+    Driver().Click(*w.Button6);
+  });
+  EXPECT_TRUE(Driver().Dialogs().empty());
+  EXPECT_EQ(QueryValue("select passwd from market where usrname = 'boss'"), "new");
+  EXPECT_EQ(QueryValue("select passwd from market where usrname = 'admin'"), "5807");
+}
+
+// Keeps the text lines of each previewed page, by the component that printed them.
+class PreviewedTexts : public report::ReportOutput {
+ public:
+  void ShowPreview(report::TQuickRep& report) override {
+    ++previews;
+    for (const report::Page& page : report.Pages()) {
+      for (const report::PageText& text : page.texts) texts[text.component].push_back(text.text);
+    }
+  }
+  void SendToPrinter(report::TQuickRep&) override { ++printed; }
+
+  int previews = 0;
+  int printed = 0;
+  std::map<std::string, std::vector<std::string>> texts;
+};
+
+TEST_P(UsersTest, PrintPreviewsEveryUserWithPasswordAndRightsAndKeepsTheRowShown) {
+  Execute("insert into sale (sale_no, sale_name) values ('00002', 'B')");
+  std::string columns = "per_no, name, usrname, passwd, type_user";
+  std::string values = "'00002', 'สมชาย', 'clerk', 'pw', 2";
+  for (int n = 1; n <= 30; ++n) {
+    columns += ", ac" + std::to_string(n);
+    values += n == 7 ? ", 1" : ", 0";
+  }
+  Execute("insert into market (" + columns + ") values (" + values + ")");
+  auto output = std::make_shared<PreviewedTexts>();
+  report::ScopedReportOutput installed(output);
+
+  AsAdministrator([&](Tpassword_advance& w) {
+    Driver().Navigate(*w.DBNavigator1, vcl::nbFirst);
+    Driver().Click(*w.Button11);
+    EXPECT_EQ(w.Edit4->Text(), "admin");
+    EXPECT_EQ(w.Table1->FieldByName("usrname")->AsString(), "admin");
+    Driver().Navigate(*w.DBNavigator1, vcl::nbNext);
+    EXPECT_EQ(w.Edit4->Text(), "clerk");  // the boxes follow the list again
+  });
+
+  EXPECT_EQ(output->previews, 1);
+  EXPECT_EQ(output->printed, 0);
+  EXPECT_EQ(output->texts["QRLabelTitle"], std::vector<std::string>{"รายชื่อและสิทธิเข้าใช้งานเมนูต่าง ๆ"});
+  const std::vector<std::pair<std::string, std::vector<std::string>>> columnsPrinted{
+      {"QRDBText_per_no", {"00001", "00002"}},  {"QRDBText_name", {"ผู้ดูแลระบบ", "สมชาย"}},
+      {"QRDBText_usrname", {"admin", "clerk"}}, {"QRDBText_passwd", {"5807", "pw"}},
+      {"QRDBText_ac1", {"1", "0"}},             {"QRDBText_ac7", {"1", "1"}},
+      {"QRDBText_ac30", {"1", "0"}},
+  };
+  for (const auto& [component, lines] : columnsPrinted) EXPECT_EQ(output->texts[component], lines) << component;
 }
 
 VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(UsersTest);

@@ -73,6 +73,67 @@ TEST(Utf8, EncodesAndDecodesEverySequenceLength) {
   }
 }
 
+struct DecodeCase {
+  const char* name;
+  std::string text;
+  std::u32string characters;
+};
+
+class DecodeUtf8Test : public testing::TestWithParam<DecodeCase> {};
+
+// Every malformed byte reads as one replacement character, so the characters
+// decoded agree with Utf8Length and encoding them again gives valid UTF-8.
+TEST_P(DecodeUtf8Test, ReadsEveryCharacterAndReplacesMalformedBytes) {
+  const auto& c = GetParam();
+  EXPECT_EQ(text::DecodeUtf8(c.text), c.characters);
+  EXPECT_EQ(text::Utf8Length(c.text), c.characters.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Text, DecodeUtf8Test,
+    testing::Values(DecodeCase{"Empty", "", U""}, DecodeCase{"ThaiWithMarks", "น้ำ", U"น้ำ"},
+                    DecodeCase{"Mixed", "a😀ก", U"a😀ก"},
+                    DecodeCase{"StrayByte", "a\xFF", U"a\uFFFD"},
+                    DecodeCase{"TruncatedAtEnd", "ก\xE0\xB8", U"ก\uFFFD\uFFFD"},
+                    DecodeCase{"OverlongForm", "\xE0\x80\x80", U"\uFFFD\uFFFD\uFFFD"},
+                    DecodeCase{"Surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
+                    DecodeCase{"BeyondUnicode", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EncodeUtf8, WritesScalarValuesAndReplacesTheRest) {
+  EXPECT_EQ(text::EncodeUtf8(U'ก'), "\xE0\xB8\x81");
+  EXPECT_EQ(text::EncodeUtf8(U'😀'), "\xF0\x9F\x98\x80");
+  EXPECT_EQ(text::EncodeUtf8(0xD800), "\xEF\xBF\xBD");
+  EXPECT_EQ(text::EncodeUtf8(0x110000), "\xEF\xBF\xBD");
+}
+
+struct WithoutLastCase {
+  const char* name;
+  std::string text;
+  std::string expected;
+};
+
+class WithoutLastCharacterTest : public testing::TestWithParam<WithoutLastCase> {};
+
+TEST_P(WithoutLastCharacterTest, DropsOneWholeCharacter) {
+  EXPECT_EQ(text::WithoutLastCharacter(GetParam().text), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Text, WithoutLastCharacterTest,
+    testing::Values(WithoutLastCase{"Empty", "", ""}, WithoutLastCase{"OneLetter", "a", ""},
+                    WithoutLastCase{"ThaiVowelMarkIsACharacter", "น้ำ", "น้"},
+                    WithoutLastCase{"FourByteCharacter", "a😀", "a"},
+                    WithoutLastCase{"MalformedByteAlone", "ก\xE0\xB8", "ก\xE0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TrimBlanks, StripsSpacesAndTabsOnly) {
+  EXPECT_EQ(text::TrimBlanks(" \t12.5\t "), "12.5");
+  EXPECT_EQ(text::TrimBlanks("\r\n12\n"), "\r\n12\n");
+  EXPECT_EQ(text::TrimBlanks("  "), "");
+  EXPECT_EQ(text::TrimBlanks("1 2"), "1 2");
+}
+
 struct TrimCase {
   const char* name;
   std::string text;

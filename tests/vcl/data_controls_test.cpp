@@ -112,6 +112,69 @@ TEST_F(DataControlsTest, TheGridFollowsItsDatasetAndTellsTheObservers) {
   EXPECT_EQ(watcher.told, 2);
 }
 
+// Drawing a row reads it where it is: the dataset stays on its record and
+// neither the window's handlers nor the screen hear of it.
+TEST_F(DataControlsTest, AnyRowCanBeReadWithoutMovingTheDataset) {
+  struct Watcher : ComponentObserver {
+    int told = 0;
+    void PropertyChanged(TComponent&, std::string_view) override { ++told; }
+  } watcher;
+  form->DBGrid1->Columns(1).SetVisible(false);
+  form->Table1->Next();
+  form->log.clear();
+  ScopedObserver observing(watcher);
+  const TDBGrid& grid = *form->DBGrid1;
+  EXPECT_EQ(grid.RowTexts(1), (std::vector<std::string>{"P001", "1"}));
+  EXPECT_EQ(grid.RowTexts(3), (std::vector<std::string>{"P003", "12"}));
+  EXPECT_EQ(grid.RowTexts(0), std::vector<std::string>{});
+  EXPECT_EQ(grid.RowTexts(4), std::vector<std::string>{});
+  EXPECT_EQ(grid.CellText(3, 1), "โต๊ะ");  // hidden columns are still addressable
+  EXPECT_EQ(CurrentCode(), "P002");
+  EXPECT_EQ(grid.Row(), 2);
+  EXPECT_TRUE(form->log.empty());
+  EXPECT_EQ(watcher.told, 0);
+}
+
+struct CellCase {
+  const char* name;
+  int row;
+  int column;
+  std::string text;
+};
+
+class GridCellTest : public DataControlsTest, public ::testing::WithParamInterface<CellCase> {};
+
+TEST_P(GridCellTest, ReadsTheCellAtRowAndColumn) {
+  EXPECT_EQ(form->DBGrid1->CellText(GetParam().row, GetParam().column), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grid, GridCellTest,
+    ::testing::Values(CellCase{"FirstCell", 1, 0, "P001"}, CellCase{"Thai", 2, 1, "เต็นท์"},
+                      CellCase{"LastCell", 3, 2, "12"}, CellCase{"RowZero", 0, 0, ""},
+                      CellCase{"RowPastTheEnd", 4, 0, ""}, CellCase{"ColumnPastTheEnd", 1, 3, ""},
+                      CellCase{"NegativeColumn", 1, -1, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DataControlsTest, RowsCountTheFilteredRecordsAndABlankGridHasNone) {
+  form->Table1->SetFilter("QTY > 1");
+  form->Table1->SetFiltered(true);
+  EXPECT_EQ(form->DBGrid1->RowCount(), 2);
+  EXPECT_EQ(form->DBGrid1->RowTexts(2), (std::vector<std::string>{"P003", "โต๊ะ", "12"}));
+  EXPECT_EQ(form->DBGrid1->CellText(3, 0), "");
+  form->DataSource1->SetEnabled(false);
+  EXPECT_EQ(form->DBGrid1->RowTexts(1), std::vector<std::string>{});
+  EXPECT_EQ(form->DBGrid1->CellText(1, 0), "");
+}
+
+TEST_F(DataControlsTest, TheRowBeingEditedShowsWhatWasTyped) {
+  driver.Type(*form->DBEdit1, "เก้าอี้");
+  driver.Click(*form->Button16);  // the focus leaves the edit and writes the field
+  ASSERT_EQ(form->Table1->State(), data::dsEdit);
+  EXPECT_EQ(form->DBGrid1->RowTexts(1), (std::vector<std::string>{"P001", "เก้าอี้", "1"}));
+  EXPECT_EQ(form->DBGrid1->CellText(2, 1), "เต็นท์");
+}
+
 TEST_F(DataControlsTest, PickingARowMovesTheDatasetThenFiresOnCellClick) {
   driver.PickRow(*form->DBGrid1, 3, 1);
   EXPECT_EQ(CurrentCode(), "P003");

@@ -80,9 +80,17 @@ void TCipher::InitKey(std::string_view text, const std::uint8_t* vector) {
 }
 
 void TCipher::Init(const void* key, std::int32_t size, const std::uint8_t* vector) {
+  StartKeySetup(size);
+  SetupSchedule(static_cast<const std::uint8_t*>(key), size);
+  FinishKeySetup(vector);
+}
+
+void TCipher::StartKeySetup(std::int32_t& size) {
   WipeState();
   size = std::clamp(size, 0, KeySize());
-  SetupSchedule(static_cast<const std::uint8_t*>(key), size);
+}
+
+void TCipher::FinishKeySetup(const std::uint8_t* vector) {
   // The wipe left the vector all 0xFF, which is what a caller passing Vector() itself gets.
   if (vector == nullptr) {
     EncryptBlock(vector_.data());

@@ -113,8 +113,15 @@ public:
 protected:
   TCipher(const TCipherGeometry& geometry, std::shared_ptr<TProtection> next);
 
+  // Init runs StartKeySetup, the class's own SetupSchedule and FinishKeySetup.
+  // StartKeySetup wipes the state (the cipher is no longer initialised) and cuts `size` to
+  // 0..KeySize() without a report.
+  void StartKeySetup(std::int32_t& size);
   // Builds the class's key schedule from `size` key bytes (already cut to the key size).
   virtual void SetupSchedule(const std::uint8_t* key, std::int32_t size) = 0;
+  // Puts the vector in place (see Init), starts the feedback from it and marks the cipher
+  // initialised.
+  void FinishKeySetup(const std::uint8_t* vector);
 
   std::uint32_t* ScheduleWords() { return schedule_.data(); }
   const std::uint32_t* ScheduleWords() const { return schedule_.data(); }

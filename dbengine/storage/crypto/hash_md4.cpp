@@ -11,7 +11,9 @@ namespace ldb {
 static_assert(std::endian::native == std::endian::little,
               "the digest is the chaining words in little-endian byte order");
 
-THash_MD4::~THash_MD4() { WipeBytes(chain_.data(), static_cast<std::size_t>(DigestSize()), 0); }
+// All chaining words, not DigestSize() of them: during destruction that call no longer reaches
+// a descendant's size, and would leave half of a 32-byte digest behind.
+THash_MD4::~THash_MD4() { WipeBytes(chain_.data(), sizeof chain_, 0); }
 
 void THash_MD4::Reset() {
   block_.fill(0);

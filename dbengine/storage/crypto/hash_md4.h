@@ -12,7 +12,7 @@ namespace ldb {
 class THash_MD4 : public THash {
 public:
   using THash::THash;
-  // Overwrites the digest with zeros.
+  // Overwrites the digest (all chaining words) with zeros.
   ~THash_MD4() override;
 
   void Reset() override;

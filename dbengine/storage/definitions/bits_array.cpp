@@ -29,7 +29,7 @@ void TLDBBitsArray::SetSize(std::int32_t newBitCount) {
   bits_.resize(ByteCount(newBitCount), 0);
   bitCount_ = newBitCount;
   if (shrinking) {
-    // Bits past the new end stay in the last byte but no longer count.
+    // Bits past the new end are cleared, so that they are clear when they become valid again.
     const int spare = static_cast<int>(bits_.size() * 8) - newBitCount;
     bits_.back() &= static_cast<std::uint8_t>(0xFFu >> spare);
     setCount_ = CountSetBits();
@@ -89,15 +89,19 @@ bool TLDBBitsArray::FindNext(bool fromStart, bool forward, std::int32_t& bitNo,
 }
 
 std::int32_t TLDBBitsArray::BitNoOfOrdinal(std::int32_t ordinal) const {
-  if (ordinal >= setCount_)
-    throw ELDBException::CreateFmt(10428, kInvalidBitNo, ordinal, setCount_);
+  const auto beyond = [&] {
+    return ELDBException::CreateFmt(10428, kInvalidBitNo, ordinal, setCount_);
+  };
+  if (ordinal >= setCount_) throw beyond();
   if (AllSet()) return ordinal;
   std::int32_t before = 0;  // set bits in the whole bytes passed
   std::size_t byte = 0;
-  while (before + std::popcount(bits_[byte]) <= ordinal) before += std::popcount(bits_[byte++]);
+  while (byte < bits_.size() && before + std::popcount(bits_[byte]) <= ordinal)
+    before += std::popcount(bits_[byte++]);
   for (std::int32_t bit = static_cast<std::int32_t>(byte * 8); bit < bitCount_; ++bit)
     if (GetBit(bit) && before++ == ordinal) return bit;
-  return -1;  // unreachable while SetCount matches the bits
+  // A set count read from a stream can promise more set bits than the bytes hold.
+  throw beyond();
 }
 
 std::int32_t TLDBBitsArray::OrdinalOfBitNo(std::int32_t bitNo) const {

@@ -31,6 +31,9 @@ std::string ReadShortString(TLDBStream& stream, std::int32_t lengthCode,
 void WriteSizedShortString(TLDBStream& stream, std::string_view name, SizePrefix prefix,
                            std::int32_t sizeCode, std::int32_t bytesCode) {
   name = AsShortString(name);
+  // A size byte counts at most 255 bytes: the length byte and 254 characters. A longer name
+  // is cut so that the size still tells how many bytes follow.
+  if (prefix == SizePrefix::Byte) name = name.substr(0, 254);
   const std::size_t size = name.size() + 1;
   if (prefix == SizePrefix::Byte)
     WriteValue(stream, static_cast<std::uint8_t>(size), sizeCode);
@@ -46,11 +49,14 @@ std::string ReadSizedShortString(TLDBStream& stream, SizePrefix prefix, std::int
   const std::int32_t size = prefix == SizePrefix::Byte
                                 ? ReadValue<std::uint8_t>(stream, sizeCode)
                                 : ReadValue<std::int32_t>(stream, sizeCode);
-  if (size < 1 || size > 256)
+  // No bytes at all leave the name empty; more than a short string holds would overrun it.
+  if (size < 0 || size > 256)
     throw ELDBException::CreateFmt(sizeCode, "Invalid name size in stream: %d", size);
+  if (size == 0) return {};
   std::vector<char> bytes(static_cast<std::size_t>(size));
   ReadStreamBuffer(bytes.data(), size, stream, bytesCode);
-  const std::size_t length = std::min<std::size_t>(static_cast<unsigned char>(bytes[0]), size - 1);
+  const std::size_t length =
+      std::min<std::size_t>(static_cast<unsigned char>(bytes[0]), static_cast<std::size_t>(size) - 1);
   return std::string(bytes.data() + 1, length);
 }
 

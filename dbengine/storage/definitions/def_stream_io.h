@@ -32,7 +32,8 @@ std::string ReadShortString(TLDBStream& stream, std::int32_t lengthCode,
                             std::int32_t charactersCode);
 
 // The whole short string (length byte and characters) as N bytes, preceded by N in a byte
-// or in a 32-bit integer.
+// or in a 32-bit integer. Behind a size byte a name keeps at most 254 characters; N = 0
+// reads as the empty name.
 enum class SizePrefix { Byte, Int32 };
 void WriteSizedShortString(TLDBStream& stream, std::string_view name, SizePrefix prefix,
                            std::int32_t sizeCode, std::int32_t bytesCode);

@@ -69,28 +69,34 @@ std::int32_t GetBaseTypeDataSize(std::uint8_t baseType, std::int32_t size) {
 
 void CopyValueToNewMemory(std::uint8_t baseType, const void* data, void*& dest, std::int32_t& size) {
   dest = nullptr;
-  if (data == nullptr) throw ELDBException(30054, "Cannot copy data into new memory");
+  void* block = nullptr;
   try {
     switch (baseType) {
       case bdtChar:
       case bdtString:
-        size = CheckedSize(static_cast<std::int64_t>(std::strlen(static_cast<const char*>(data))) + 1);
+        size = CheckedSize((data ? static_cast<std::int64_t>(std::strlen(static_cast<const char*>(data))) : 0) + 1);
         break;
       case bdtWideChar:
       case bdtWideString:
-        size = CheckedSize((WideLength(data) + 1) * 2);
+        size = CheckedSize(((data ? WideLength(data) : 0) + 1) * 2);
         break;
       default:
         size = GetBaseTypeDataSize(baseType, 0);
         break;
     }
-    dest = EngineMemoryManager.GetMem(size);
+    block = EngineMemoryManager.GetMem(size);
   } catch (const std::exception&) {
-    // An unknown type or a failed allocation: no block, and the caller reports the conversion.
-    dest = nullptr;
+    // An unknown type or a failed allocation (BYTES and VARBYTES have nothing to allocate):
+    // no block, and the caller reports the conversion.
     return;
   }
-  std::memcpy(dest, data, static_cast<std::size_t>(size));
+  if (data == nullptr) {
+    // The value cannot be read into the block just allocated.
+    EngineMemoryManager.FreeAndNillMem(block);
+    throw ELDBException(30054, "Cannot copy data into new memory");
+  }
+  std::memcpy(block, data, static_cast<std::size_t>(size));
+  dest = block;
 }
 
 bool IsNetworkFileError() {

@@ -14,8 +14,9 @@ std::int32_t GetBaseTypeDataSize(std::uint8_t baseType, std::int32_t size);
 
 // Copies one value of the base type into a new block of EngineMemoryManager, which the caller
 // owns: a string up to and with its terminator, any other type its stored size. When the type
-// is unknown or the allocation fails, `dest` stays null and nothing is raised (callers raise
-// their own conversion error); a null `data` raises 30054 "Cannot copy data into new memory".
+// is unknown or the allocation fails (BYTES and VARBYTES copy 0 bytes, which no block holds),
+// `dest` stays null and nothing is raised (callers raise their own conversion error). A null
+// `data` of a type that does get a block raises 30054 "Cannot copy data into new memory".
 void CopyValueToNewMemory(std::uint8_t baseType, const void* data, void*& dest, std::int32_t& size);
 
 // Whether the calling thread's last error (errno) says that a file cannot be locked at all

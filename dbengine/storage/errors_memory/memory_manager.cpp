@@ -127,7 +127,14 @@ void TLDBMemoryManager::ReallocMem(void*& block, std::int64_t newSize, bool zero
       if (zeroFill && newSize > oldSize)
         std::memset(static_cast<std::uint8_t*>(grown) + oldSize, 0,
                     static_cast<std::size_t>(newSize - oldSize));
-      FreeAndNillMem(block);
+      try {
+        FreeAndNillMem(block);
+      } catch (const ELDBException&) {
+        // The old block is gone (an overrun is reported after its release) and the variable
+        // is null; the new block would be lost with it.
+        FreeAndNillMem(grown);
+        throw;
+      }
       block = grown;
     } catch (const ELDBException& e) {
       // Resizing reports every failure, the engine's own included, under its own code.

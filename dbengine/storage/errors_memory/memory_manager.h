@@ -56,7 +56,13 @@ public:
   template <class T>
   void ReallocMem(T*& block, std::int64_t newSize, bool zeroFill) {
     void* raw = block;
-    ReallocMem(raw, newSize, zeroFill);
+    try {
+      ReallocMem(raw, newSize, zeroFill);
+    } catch (...) {
+      // A failure after the old block was released leaves the variable null, not dangling.
+      block = static_cast<T*>(raw);
+      throw;
+    }
     block = static_cast<T*>(raw);
   }
 

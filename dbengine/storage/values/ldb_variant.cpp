@@ -22,19 +22,27 @@ constexpr std::uint16_t kTrue = 0xFFFF;
 
 bool IsNarrowTextType(std::uint8_t type) { return type == bdtChar || type == bdtString; }
 
-// Narrow text up to its first zero byte within `size` bytes.
+// The characters of `unit` bytes each (1 narrow, 2 wide) among the first `size` bytes of
+// `text` that come before its first zero character.
+std::int32_t TextUnitsBeforeTerminator(const void* text, std::int32_t size, std::int32_t unit) {
+  const auto* bytes = static_cast<const std::uint8_t*>(text);
+  std::int32_t units = 0;
+  while ((units + 1) * unit <= size) {
+    const std::uint8_t* at = bytes + units * unit;
+    if (at[0] == 0 && (unit == 1 || at[1] == 0)) break;
+    ++units;
+  }
+  return units;
+}
+
 std::string NarrowUpToZero(const std::uint8_t* data, std::int32_t size) {
-  const auto* text = reinterpret_cast<const char*>(data);
-  return std::string(text, strnlen(text, static_cast<std::size_t>(std::max(size, 0))));
+  return std::string(reinterpret_cast<const char*>(data),
+                     static_cast<std::size_t>(TextUnitsBeforeTerminator(data, size, 1)));
 }
 
 std::u16string WideUpToZero(const std::uint8_t* data, std::int32_t size) {
-  std::u16string text;
-  for (std::int32_t i = 0; i + 1 < size; i += 2) {
-    const auto unit = static_cast<char16_t>(data[i] | (data[i + 1] << 8));
-    if (unit == 0) break;
-    text.push_back(unit);
-  }
+  std::u16string text(static_cast<std::size_t>(TextUnitsBeforeTerminator(data, size, 2)), u'\0');
+  std::memcpy(text.data(), data, text.size() * 2);
   return text;
 }
 
@@ -181,8 +189,7 @@ void TLDBVariant::LoadFromStream(TLDBStream& stream) {
   if (nullFlag != 0) return;
   std::int32_t size = 0;
   ReadStreamBuffer(&size, 4, stream, 10185);
-  if (size <= 0)
-    throw ELDBException::CreateFmt(10185, "Invalid value size in stream: %d", size);
+  // The memory manager refuses a size of 0 (30286) and a negative one (30015).
   EngineMemoryBlock block(size);
   ReadStreamBuffer(block.Bytes(), size, stream, 10186);
   TakeBlock(std::move(block));
@@ -211,10 +218,14 @@ void TLDBVariant::SetValue(const void* native, std::int32_t size, std::uint8_t t
   } else {
     if (data_) Clear(dataType_);
     if (dataType_ == bdtNone) dataType_ = type;
-    const std::int32_t terminator = IsWideStringBaseType(type) ? 2 : 1;
-    if (text && size <= terminator) {
-      isReference_ = false;
-      return;  // an empty text leaves the value null
+    if (text) {
+      // Text is taken up to its first terminator, which it keeps.
+      const std::int32_t unit = IsWideStringBaseType(type) ? 2 : 1;
+      size = (TextUnitsBeforeTerminator(native, size, unit) + 1) * unit;
+      if (size == unit) {
+        isReference_ = false;
+        return;  // an empty text leaves the value null
+      }
     }
     if (dataType_ == type) {
       EngineMemoryBlock block(size);

@@ -21,6 +21,18 @@ using Result = std::optional<EngineMemoryBlock>;  // nothing: the pair has no ru
 
 [[noreturn]] void Fail() { throw std::invalid_argument("value does not convert"); }
 
+// Raised when the block for a converted value cannot be had: the conversion then produced
+// nothing, which is told apart from a value that does not convert.
+struct NoBlock {};
+
+EngineMemoryBlock NewBlock(std::int64_t size) {
+  try {
+    return EngineMemoryBlock(size);
+  } catch (const ELDBException&) {
+    throw NoBlock{};
+  }
+}
+
 template <class T>
 T Load(const void* source) {
   T value;
@@ -29,7 +41,7 @@ T Load(const void* source) {
 }
 
 EngineMemoryBlock BytesBlock(const void* bytes, std::size_t size) {
-  EngineMemoryBlock block(static_cast<std::int64_t>(size));
+  EngineMemoryBlock block = NewBlock(static_cast<std::int64_t>(size));
   std::memcpy(block.Bytes(), bytes, size);
   return block;
 }
@@ -40,7 +52,7 @@ EngineMemoryBlock FixedBlock(T value) {
 }
 
 EngineMemoryBlock NarrowBlock(std::string_view text) {
-  EngineMemoryBlock block(static_cast<std::int64_t>(text.size()) + 1);
+  EngineMemoryBlock block = NewBlock(static_cast<std::int64_t>(text.size()) + 1);
   std::memcpy(block.Bytes(), text.data(), text.size());
   block.Bytes()[text.size()] = 0;
   return block;
@@ -48,7 +60,7 @@ EngineMemoryBlock NarrowBlock(std::string_view text) {
 
 EngineMemoryBlock WideBlock(std::u16string_view text) {
   const std::size_t bytes = text.size() * 2;
-  EngineMemoryBlock block(static_cast<std::int64_t>(bytes) + 2);
+  EngineMemoryBlock block = NewBlock(static_cast<std::int64_t>(bytes) + 2);
   std::memcpy(block.Bytes(), text.data(), bytes);
   block.Bytes()[bytes] = block.Bytes()[bytes + 1] = 0;
   return block;
@@ -87,7 +99,7 @@ Result FloatBlock(long double value, std::uint8_t destination) {
     case bdtFloat:
     case bdtCurrency: return FixedBlock(static_cast<double>(value));
     case bdtExtended: {
-      EngineMemoryBlock block(kExtended80Size);
+      EngineMemoryBlock block = NewBlock(kExtended80Size);
       StoreExtended80(value, block.Bytes());
       return block;
     }
@@ -326,6 +338,8 @@ EngineMemoryBlock ConvertValueBuffer(const void* source, std::int32_t sourceSize
   Result converted;
   try {
     converted = Convert(source, sourceSize, sourceType, destinationType);
+  } catch (const NoBlock&) {
+    converted.reset();
   } catch (...) {
     throw CastError(30051, sourceType, destinationType);
   }

@@ -13,7 +13,7 @@ namespace ldb {
 // `sourceSize` bounds a text or MEMO source (−1 when the text ends at its terminator); a MEMO
 // of a known size converted to CHAR or STRING keeps exactly those bytes.
 // Raises 30051 "Cannot cast from '%s' to '%s'" when the value does not convert and 30052 with
-// the same text when the pair has no conversion.
+// the same text when the pair has no conversion or no block could be had for the result.
 EngineMemoryBlock ConvertValueBuffer(const void* source, std::int32_t sourceSize,
                                      std::uint8_t sourceType, std::uint8_t destinationType);
 

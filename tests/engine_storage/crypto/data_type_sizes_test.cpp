@@ -110,6 +110,49 @@ TEST(CopyValue, NullValueRaises30054) {
   EXPECT_EQ(copy.block, nullptr);
 }
 
+// Which step fails decides the outcome: the size and the allocation come first and fail
+// quietly, reading the value comes after and raises 30054; no block is left behind either way.
+struct CopyFailureCase {
+  const char* name;
+  std::uint8_t baseType;
+  bool withValue;
+  bool raises;
+  std::int32_t size;  // -1: not computed
+};
+
+class CopyValueFailures : public ::testing::TestWithParam<CopyFailureCase> {};
+
+TEST_P(CopyValueFailures, RaiseOnlyWhenAnAllocatedBlockCannotBeFilled) {
+  const CopyFailureCase& c = GetParam();
+  const unsigned char value[16] = {};
+  const std::int64_t allocatedBefore = EngineMemoryManager.AllocatedBytes();
+  void* block = reinterpret_cast<void*>(0x1);  // must be reset
+  std::int32_t size = -1;
+  bool raised = false;
+  try {
+    CopyValueToNewMemory(c.baseType, c.withValue ? value : nullptr, block, size);
+  } catch (const ELDBException& e) {
+    raised = true;
+    EXPECT_EQ(e.NativeError(), 30054);
+  }
+  EXPECT_EQ(raised, c.raises);
+  EXPECT_EQ(block, nullptr);
+  EXPECT_EQ(size, c.size);
+  EXPECT_EQ(EngineMemoryManager.AllocatedBytes(), allocatedBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, CopyValueFailures,
+    ::testing::Values(CopyFailureCase{"NullInteger", 7, false, true, 4},
+                      CopyFailureCase{"NullString", 3, false, true, 1},
+                      CopyFailureCase{"NullWideString", 4, false, true, 2},
+                      CopyFailureCase{"NullOfUnknownType", 0, false, false, -1},
+                      CopyFailureCase{"NullOfTypeBeyondTheTable", 25, false, false, -1},
+                      CopyFailureCase{"NullBytes", 23, false, false, 0},
+                      CopyFailureCase{"Bytes", 23, true, false, 0},
+                      CopyFailureCase{"VarBytes", 24, true, false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct ErrnoCase {
   int error;
   bool network;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
+#include <vector>
 
 #include "dbengine/storage/crypto/hash_md4.h"
 #include "tests/engine_storage/crypto/hex_text.h"
@@ -117,6 +119,38 @@ TEST_P(EveryHash, UpdateAfterFinishContinuesFromTheDigest) {
 INSTANTIATE_TEST_SUITE_P(Md4Family, EveryHash,
                          ::testing::Values(&CreateHash<THash_MD4>, &CreateHash<THash_RipeMD128>,
                                            &CreateHash<THash_RipeMD256>));
+
+// The bytes where the digest stood, read from the storage after the hash was destroyed.
+template <class Hash>
+std::vector<std::uint8_t> DigestLeftAfterDestruction() {
+  alignas(Hash) unsigned char storage[sizeof(Hash)];
+  auto* hash = new (storage) Hash;
+  hash->DigestOf("password");
+  const std::ptrdiff_t offset = hash->DigestBytes() - storage;
+  const auto size = static_cast<std::size_t>(hash->DigestSize());
+  hash->~Hash();
+  return {storage + offset, storage + offset + size};
+}
+
+struct DestroyedDigestCase {
+  const char* name;
+  std::vector<std::uint8_t> (*digestLeft)();
+  std::size_t digestSize;
+};
+
+class DestroyedHash : public ::testing::TestWithParam<DestroyedDigestCase> {};
+
+TEST_P(DestroyedHash, LeavesNoDigestByteBehind) {
+  const std::vector<std::uint8_t> left = GetParam().digestLeft();
+  EXPECT_EQ(left, std::vector<std::uint8_t>(GetParam().digestSize, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Md4Family, DestroyedHash,
+    ::testing::Values(DestroyedDigestCase{"Md4", &DigestLeftAfterDestruction<THash_MD4>, 16},
+                      DestroyedDigestCase{"RipeMD128", &DigestLeftAfterDestruction<THash_RipeMD128>, 16},
+                      DestroyedDigestCase{"RipeMD256", &DigestLeftAfterDestruction<THash_RipeMD256>, 32}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HashDigestSize, IsSixteenOrThirtyTwoBytes) {
   EXPECT_EQ(THash_MD4().DigestSize(), 16);

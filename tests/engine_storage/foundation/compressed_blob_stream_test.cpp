@@ -6,6 +6,8 @@
 #include <random>
 #include <vector>
 
+#include <zlib.h>
+
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/streams/compression_codecs.h"
 #include "dbengine/storage/streams/engine_crc32.h"
@@ -119,6 +121,81 @@ TEST(CompressedBlobStreamTest, BlockLayoutOfALargeWriteAndAnAppend) {
   std::vector<std::uint8_t> all = data;
   all.insert(all.end(), more.begin(), more.end());
   EXPECT_EQ(ReadAll(stream), all);
+}
+
+// The stored block format written out by hand, so that a fault in the header's field order,
+// width or byte order shows against what files written elsewhere hold.
+void PutLittleEndian(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+std::vector<std::uint8_t> ZlibStream(const std::uint8_t* data, std::size_t size) {
+  uLongf packedSize = compressBound(size);
+  std::vector<std::uint8_t> packed(packedSize);
+  EXPECT_EQ(compress2(packed.data(), &packedSize, data, size, 6), Z_OK);
+  packed.resize(packedSize);
+  return packed;
+}
+
+struct HandBuiltContainerCase {
+  const char* name;
+  std::int64_t startPosition;
+  std::int64_t gapAfterEachBlock;  // bytes between a block and the next header
+};
+
+class HandBuiltContainer : public ::testing::TestWithParam<HandBuiltContainerCase> {};
+
+TEST_P(HandBuiltContainer, ReadsBlocksLaidOutByTheHeaderFormat) {
+  const HandBuiltContainerCase& c = GetParam();
+  const std::vector<std::uint8_t> data = TextLike(2 * kSmallBlock + 300, 6);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(c.startPosition), 0xEE);
+  for (std::int64_t at = 0; at < static_cast<std::int64_t>(data.size()); at += kSmallBlock) {
+    const auto n = static_cast<std::size_t>(std::min<std::int64_t>(kSmallBlock, data.size() - at));
+    const std::vector<std::uint8_t> packed = ZlibStream(data.data() + at, n);
+    PutLittleEndian(bytes, packed.size(), 4);                          // CompressedSize
+    PutLittleEndian(bytes, n, 4);                                      // UncompressedBlockSize
+    PutLittleEndian(bytes, EngineCrc32(0, data.data() + at, n), 4);    // Crc32
+    PutLittleEndian(bytes, 20 + packed.size() + c.gapAfterEachBlock, 8);  // NextOffset
+    bytes.insert(bytes.end(), packed.begin(), packed.end());
+    bytes.insert(bytes.end(), static_cast<std::size_t>(c.gapAfterEachBlock), 0xEE);
+  }
+  TLDBMemoryStream container;
+  container.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+  BLOBStreamDescriptor stored = Descriptor(kCompressionZlib, 6, kSmallBlock);
+  stored.BlockCount = 3;
+  stored.UncompressedSize = static_cast<std::int64_t>(data.size());
+  stored.StartPosition = c.startPosition;
+
+  TLDBCompressedBLOBStream reader(container, false, false, stored);
+  EXPECT_EQ(reader.GetSize(), static_cast<std::int64_t>(data.size()));
+  EXPECT_EQ(ReadAll(reader), data);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, HandBuiltContainer,
+    ::testing::Values(HandBuiltContainerCase{"AtTheStart", 0, 0}, HandBuiltContainerCase{"AfterOtherBytes", 7, 0},
+                      HandBuiltContainerCase{"WithBytesBetweenBlocks", 0, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CompressedBlobStreamTest, WritesTheHeaderFieldsLittleEndianBeforeTheZlibStream) {
+  const std::vector<std::uint8_t> data = TextLike(300, 7);
+  TLDBMemoryStream container;
+  TLDBCompressedBLOBStream stream(container, false, true, Descriptor(kCompressionZlib, 6, kSmallBlock));
+  ASSERT_EQ(stream.Write(data.data(), 300), 300);
+
+  const std::uint8_t* stored = container.Memory();
+  const auto compressedSize = static_cast<std::uint64_t>(container.GetSize() - 20);
+  std::vector<std::uint8_t> expectedHeader;
+  PutLittleEndian(expectedHeader, compressedSize, 4);
+  PutLittleEndian(expectedHeader, 300, 4);
+  PutLittleEndian(expectedHeader, EngineCrc32(0, data.data(), 300), 4);
+  PutLittleEndian(expectedHeader, 20 + compressedSize, 8);
+  EXPECT_EQ(std::vector<std::uint8_t>(stored, stored + 20), expectedHeader);
+
+  std::vector<std::uint8_t> plain(300);
+  uLongf plainSize = 300;
+  ASSERT_EQ(uncompress(plain.data(), &plainSize, stored + 20, compressedSize), Z_OK);
+  EXPECT_EQ(plain, data);
 }
 
 TEST(CompressedBlobStreamTest, RandomAccessReadsAnywhere) {

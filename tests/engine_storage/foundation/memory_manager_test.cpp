@@ -97,6 +97,18 @@ TEST_F(MemoryManagerTest, OverrunIsReportedAfterRelease) {
   EXPECT_EQ(manager.AllocatedBytes(), 0);
 }
 
+TEST_F(MemoryManagerTest, ReallocOfAnOverrunBlockReportsItAndKeepsNoBlock) {
+  for (const std::int64_t newSize : {8, 64}) {
+    char* block = static_cast<char*>(manager.GetMem(16));
+    block[16] = 'x';
+    const ELDBException e = CaughtFrom([&] { manager.ReallocMem(block, newSize, false); });
+    EXPECT_EQ(e.NativeError(), 30014);
+    EXPECT_THAT(e.what(), HasSubstr("Memory overrun detected"));
+    EXPECT_EQ(block, nullptr);
+    EXPECT_EQ(manager.AllocatedBytes(), 0) << "new size " << newSize;
+  }
+}
+
 TEST_F(MemoryManagerTest, DamagedHeadGuardIsRefusedEverywhere) {
   void* block = manager.GetMem(32);
   Raw(block)[-1] ^= 0xFF;

@@ -100,6 +100,22 @@ TEST(BitsArray, StreamRoundTrip) {
   EXPECT_EQ(CodeOf([&] { loaded.LoadFromStream(shortStream); }), 10426);
 }
 
+// A set count read from a stream may promise more set bits than the bytes hold: mapping an
+// ordinal past the real ones fails instead of reading beyond the bits.
+TEST(BitsArray, OrdinalBeyondTheRealSetBitsOfALoadedArray) {
+  TLDBMemoryStream stream;
+  const std::int32_t bitCount = 9, promisedSetCount = 5;
+  stream.Write(&bitCount, 4);
+  stream.Write(&promisedSetCount, 4);
+  const std::uint8_t bytes[2] = {0x05, 0x01};  // bits 0, 2 and 8
+  stream.Write(bytes, 2);
+  stream.SetPosition(0);
+  TLDBBitsArray bits;
+  bits.LoadFromStream(stream);
+  EXPECT_EQ(bits.BitNoOfOrdinal(2), 8);
+  EXPECT_EQ(CodeOf([&] { bits.BitNoOfOrdinal(4); }), 10428);
+}
+
 TEST(BlockHeadersArray, FindBlockByBinarySearch) {
   TLDBCompressedStreamBlockHeadersArray blocks;
   EXPECT_EQ(blocks.FindBlock(5), 0);

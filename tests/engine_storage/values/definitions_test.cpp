@@ -315,6 +315,59 @@ TEST(ConstraintDefinitions, RoundTripAndCopy) {
   EXPECT_EQ(copy.GetConstraintDef(1).ConstraintKind(), ckUnique);
 }
 
+// A name behind a one-byte size keeps 254 characters, so the size still counts the bytes
+// that follow and the rest of the definition reads back; behind a 32-bit size it keeps 255.
+TEST(ConstraintDefinitions, LongestNamesKeepTheStreamReadable) {
+  const std::string longest(255, 'n');
+  struct Case {
+    const char* name;
+    std::function<TLDBConstraintDef&(TLDBConstraintDefs&)> add;
+    std::size_t keptLength;
+  };
+  const Case cases[] = {
+      {"NotNull", [](auto& list) -> TLDBConstraintDef& { return list.AddNotNull(); }, 254},
+      {"Check", [](auto& list) -> TLDBConstraintDef& { return list.AddCheck(); }, 254},
+      {"Unique", [](auto& list) -> TLDBConstraintDef& { return list.AddUnique(); }, 255},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TLDBConstraintDefs constraints;
+    TLDBConstraintDef& def = c.add(constraints);
+    def.TableRef = {longest, 1};
+    def.TargetRef = {longest, 2};
+    constraints.AddNotNull().Name = "Next";
+    TLDBMemoryStream stream;
+    constraints.SaveToStream(stream);
+    stream.SetPosition(0);
+    TLDBConstraintDefs loaded;
+    loaded.LoadFromStream(stream);
+    ASSERT_EQ(loaded.GetCount(), 2);
+    EXPECT_EQ(loaded.GetConstraintDef(0).TableRef.Name, longest.substr(0, c.keptLength));
+    EXPECT_EQ(loaded.GetConstraintDef(0).TargetRef, (TLDBObjectRef{longest.substr(0, c.keptLength), 2}));
+    EXPECT_EQ(loaded.GetConstraintDef(1).Name, "Next");
+    EXPECT_EQ(stream.GetPosition(), stream.GetSize());
+  }
+}
+
+// A size of 0 with no bytes after it reads as the empty name.
+TEST(ConstraintDefinitions, SizeZeroReadsAsAnEmptyName) {
+  Bytes stored;
+  Append(stored, {1, 'N'});
+  AppendLE<std::int32_t>(stored, 0);
+  AppendLE<std::int32_t>(stored, 0);
+  AppendLE<std::int32_t>(stored, 1);
+  AppendLE<std::int32_t>(stored, 2);
+  Append(stored, {0, 2, 1, 'T', 2, 1, 'F'});
+  TLDBMemoryStream stream;
+  stream.Write(stored.data(), static_cast<std::int32_t>(stored.size()));
+  stream.SetPosition(0);
+  TLDBConstraintDefNotNull notNull;
+  notNull.LoadFromStream(stream);
+  EXPECT_EQ(notNull.ReservedRef, (TLDBObjectRef{"", 0}));
+  EXPECT_EQ(notNull.TableRef, (TLDBObjectRef{"T", 1}));
+  EXPECT_EQ(notNull.TargetRef, (TLDBObjectRef{"F", 2}));
+}
+
 TEST(ConstraintDefinitions, UnknownKindRaises30316) {
   TLDBMemoryStream stream;
   const std::int32_t count = 1;

@@ -63,6 +63,41 @@ TEST(VariantState, SettersKeepTheTypeOfATypedValue) {
   EXPECT_EQ(wide.GetStringLength(), 1);
 }
 
+// Text is stored up to its first terminator, whatever follows it; no characters before it
+// leave the value null.
+TEST(VariantState, TextIsStoredUpToItsFirstTerminator) {
+  struct Case {
+    const char* name;
+    std::function<void(TLDBVariant&)> store;
+    std::uint8_t type;
+    bool null;
+    std::int32_t dataSize;
+    std::int32_t length;
+  };
+  const Case cases[] = {
+      {"NarrowWithZeroInside", [](auto& v) { v.SetAsString(std::string("ab\0cd", 5)); },
+       bdtString, false, 3, 2},
+      {"NarrowStartingWithZero", [](auto& v) { v.SetAsString(std::string("\0x", 2)); },
+       bdtString, true, 0, -1},
+      {"WideWithZeroInside", [](auto& v) { v.SetAsWideString(std::u16string(u"a\0b", 3)); },
+       bdtWideString, false, 4, 1},
+      {"WideStartingWithZero", [](auto& v) { v.SetAsWideString(std::u16string(u"\0b", 2)); },
+       bdtWideString, true, 0, -1},
+      // A zero high byte is not a terminator of wide text.
+      {"WideLowByteZero", [](auto& v) { v.SetAsWideString(u"\u0100\u0E00"); }, bdtWideString,
+       false, 6, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TLDBVariant v;
+    c.store(v);
+    EXPECT_EQ(v.DataType(), c.type);
+    EXPECT_EQ(v.IsNull(), c.null);
+    EXPECT_EQ(v.DataSize(), c.dataSize);
+    EXPECT_EQ(v.GetStringLength(), c.length);
+  }
+}
+
 TEST(VariantState, NullValueReusesItsBlock) {
   TLDBVariant v = IntegerValue(3);
   const std::uint8_t* block = v.Data();
@@ -247,6 +282,23 @@ TEST(VariantStream, ShortReadsRaiseTheStepsCode) {
     TLDBVariant loaded;
     EXPECT_EQ(CodeOf([&] { loaded.LoadFromStream(stream); }),
               cut == 0 ? 10183 : cut == 1 ? 10184 : cut == 2 ? 10185 : 10186);
+  }
+}
+
+// A stored size that no block can have is refused by the memory manager, as any allocation.
+TEST(VariantStream, ImpossibleSizesAreRefused) {
+  struct Case {
+    std::int32_t size;
+    int code;
+  };
+  for (const Case& c : {Case{0, 30286}, Case{-5, 30015}}) {
+    TLDBMemoryStream stream;
+    const std::uint8_t head[2] = {bdtInteger, 0};
+    stream.Write(head, 2);
+    stream.Write(&c.size, 4);
+    stream.SetPosition(0);
+    TLDBVariant loaded;
+    EXPECT_EQ(CodeOf([&] { loaded.LoadFromStream(stream); }), c.code) << c.size;
   }
 }
 

@@ -232,6 +232,30 @@ INSTANTIATE_TEST_SUITE_P(
                     "'INTEGER' to 'Unknown'"}),
     [](const auto& info) { return info.param.name; });
 
+// A conversion whose result gets no block produced nothing (30052); it is not a value that
+// fails to convert (30051).
+TEST(ConversionFailure, NoBlockForTheResultRaises30052) {
+  struct Case {
+    const char* name;
+    Bytes source;
+    std::uint8_t from;
+    std::uint8_t to;
+  };
+  const Case cases[] = {
+      {"IntegerToText", Stored<std::int32_t>(5), bdtInteger, bdtString},
+      {"TextToInteger", StoredText("5"), bdtString, bdtInteger},
+      {"FloatToExtended", Stored(1.5), bdtFloat, bdtExtended},
+      {"TextWidened", StoredText("a"), bdtString, bdtWideString},
+  };
+  struct MemoryLimitGuard {
+    std::int32_t saved = EngineMemoryManager.MemoryLimit();
+    ~MemoryLimitGuard() { EngineMemoryManager.SetMemoryLimit(saved); }
+  } guard;
+  EngineMemoryManager.SetMemoryLimit(1);
+  for (const Case& c : cases)
+    EXPECT_EQ(CodeOf([&] { Convert(c.source, c.from, c.to); }), 30052) << c.name;
+}
+
 TEST(RegionalSettings, FloatTextIsReadWithAPointAndWrittenRegionally) {
   RegionalSettingsGuard guard;
   EngineFormatSettings().DecimalSeparator = ',';

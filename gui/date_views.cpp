@@ -1,0 +1,96 @@
+#include "gui/date_views.h"
+
+#include <QKeyEvent>
+#include <QSignalBlocker>
+
+#include "gui/colors.h"
+#include "platform/vcl/input.h"
+
+namespace gui {
+namespace {
+
+// Enter, Escape and Tab belong to the form; every other key edits the date.
+bool FormKey(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+QDate ToQDate(data::TDateTime date) {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  data::DecodeDate(date, year, month, day);
+  return QDate(year, month, day);
+}
+
+data::TDateTime FromQDate(const QDate& date) { return data::EncodeDate(date.year(), date.month(), date.day()); }
+
+DatePickerView::DatePickerView(vcl::TDateTimePicker& picker)
+    : ControlView(picker, new QDateEdit), picker_(picker), widget_(static_cast<QDateEdit*>(Widget())) {
+  widget_->setCalendarPopup(true);
+  widget_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  QObject::connect(widget_->calendarWidget(), &QCalendarWidget::clicked, Context(), [this](QDate date) { Pick(date); });
+  QObject::connect(widget_, &QDateEdit::editingFinished, Context(), [this] { CommitPendingInput(); });
+}
+
+void DatePickerView::Sync(std::string_view property) {
+  ControlView::Sync(property);
+  if (Concerns(property, vcl::prop::Date)) ReadValueAgain();
+}
+
+bool DatePickerView::LeavesKeyToWidget(const QKeyEvent& event) const { return !FormKey(event); }
+
+void DatePickerView::CommitPendingInput() {
+  if (widget_->date() != ToQDate(picker_.Date())) Pick(widget_->date());
+}
+
+void DatePickerView::Pick(const QDate& date) {
+  UserAction([&picker = picker_, value = FromQDate(date)] { vcl::input::PickDate(picker, value); });
+}
+
+void DatePickerView::ReadValueAgain() {
+  const QSignalBlocker blocker(widget_);
+  widget_->setDate(ToQDate(picker_.Date()));
+}
+
+void DatePickerView::ApplyColor() { SetPaletteColor(*widget_, QPalette::Base, ToQColor(picker_.Color())); }
+
+MonthCalendarView::MonthCalendarView(vcl::TMonthCalendar& calendar)
+    : ControlView(calendar, new QCalendarWidget),
+      calendar_(calendar),
+      widget_(static_cast<QCalendarWidget*>(Widget())) {
+  QObject::connect(widget_, &QCalendarWidget::clicked, Context(), [this](QDate date) {
+    UserAction([&calendar = calendar_, value = FromQDate(date)] { vcl::input::PickDate(calendar, value); });
+  });
+}
+
+void MonthCalendarView::Sync(std::string_view property) {
+  ControlView::Sync(property);
+  if (Concerns(property, vcl::prop::Date)) ReadValueAgain();
+}
+
+bool MonthCalendarView::LeavesKeyToWidget(const QKeyEvent& event) const { return !FormKey(event); }
+
+void MonthCalendarView::CommitPendingInput() {
+  if (widget_->selectedDate() == ToQDate(calendar_.Date())) return;
+  UserAction([&calendar = calendar_, value = FromQDate(widget_->selectedDate())] {
+    vcl::input::PickDate(calendar, value);
+  });
+}
+
+void MonthCalendarView::ReadValueAgain() {
+  const QSignalBlocker blocker(widget_);
+  widget_->setSelectedDate(ToQDate(calendar_.Date()));
+}
+
+}  // namespace gui

@@ -1,0 +1,109 @@
+// The user's input on the widgets reaches the controls through their own key
+// and click paths: handlers fire and may refuse, and the screen shows what
+// the controls then hold.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "screen_fixture.h"
+
+namespace gui::testing {
+namespace {
+
+using sample::TEntry;
+
+class InputTest : public ScreenTest {
+ protected:
+  InputTest() : entry(driver.Open<TEntry>()) {}
+  TEntry& entry;
+};
+
+struct TypingCase {
+  const char* what;
+  const char* typed;
+  const char* text;  // what Edit1 then holds and shows
+};
+
+TEST_F(InputTest, TypingGoesThroughTheKeyHandlers) {
+  const TypingCase cases[] = {
+      {"plain", "P001", "P001"},
+      {"Thai letters", "ชุดไทย", "ชุดไทย"},
+      {"a handler swallows +", "P+1", "P1"},
+      {"no more than MaxLength", "ABCDEFGH", "ABCDEF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    entry.Edit1->Clear();
+    TypeKeys(WidgetOf<QLineEdit>(*entry.Edit1), QString::fromUtf8(c.typed));
+    EXPECT_EQ(entry.Edit1->Text(), c.text);
+    EXPECT_EQ(WidgetOf<QLineEdit>(*entry.Edit1)->text(), QString::fromUtf8(c.text));
+  }
+}
+
+TEST_F(InputTest, EachTypedKeyFiresOnChangeAndBackspaceDeletes) {
+  auto* edit = WidgetOf<QLineEdit>(*entry.Edit1);
+  QTest::keyClicks(edit, "AB+");
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  EXPECT_EQ(entry.log, (std::vector<std::string>{"Edit1Change A", "Edit1Change AB", "swallowed +", "Edit1Change A"}));
+  EXPECT_EQ(edit->text(), QStringLiteral("A"));
+}
+
+TEST_F(InputTest, AHandlerThatHidesAPanelHidesItOnScreen) {
+  auto* panel = WidgetOf<QWidget>(*entry.Panel2);
+  ASSERT_FALSE(panel->isHidden());
+  QTest::keyClick(WidgetOf<QLineEdit>(*entry.Edit1), Qt::Key_Return);
+  EXPECT_FALSE(entry.Panel2->Visible());
+  EXPECT_TRUE(panel->isHidden());
+  QTest::mouseClick(WidgetOf<QPushButton>(*entry.Button1), Qt::LeftButton);
+  EXPECT_EQ(entry.log.back(), "Button1Click");
+  EXPECT_FALSE(panel->isHidden());
+}
+
+TEST_F(InputTest, TabMovesTheFocusAlongTheFormsTabOrder) {
+  entry.Edit1->SetFocus();
+  QTest::keyClick(WidgetOf<QLineEdit>(*entry.Edit1), Qt::Key_Tab);
+  EXPECT_EQ(entry.ActiveControl(), entry.Edit2);
+  QTest::keyClick(WidgetOf<QLineEdit>(*entry.Edit2), Qt::Key_Backtab);
+  EXPECT_EQ(entry.ActiveControl(), entry.Edit1);
+}
+
+TEST_F(InputTest, AClickOnADisabledControlDoesNothing) {
+  entry.Button1->SetEnabled(false);
+  QTest::mouseClick(WidgetOf<QPushButton>(*entry.Button1), Qt::LeftButton);
+  EXPECT_TRUE(entry.log.empty());
+}
+
+TEST_F(InputTest, ClicksAndPicksReachTheControls) {
+  QTest::mouseClick(WidgetOf<QCheckBox>(*entry.CheckBox1), Qt::LeftButton);
+  EXPECT_TRUE(entry.CheckBox1->Checked());
+  EXPECT_TRUE(WidgetOf<QCheckBox>(*entry.CheckBox1)->isChecked());
+
+  emit WidgetOf<QComboBox>(*entry.ComboBox1)->activated(1);
+  EXPECT_EQ(entry.ComboBox1->ItemIndex(), 1);
+  EXPECT_EQ(entry.ComboBox1->Text(), "3 ว.");
+
+  const auto buttons = WidgetOf<QGroupBox>(*entry.RadioGroup1)->findChildren<QRadioButton*>();
+  ASSERT_EQ(buttons.size(), 3);
+  QTest::mouseClick(buttons[2], Qt::LeftButton);
+  EXPECT_EQ(entry.RadioGroup1->ItemIndex(), 2);
+  EXPECT_TRUE(buttons[2]->isChecked());
+}
+
+// A check box that the user cannot reach (its window is hidden) keeps
+// showing the control's mark after a click on its widget.
+TEST_F(InputTest, ARefusedClickLeavesTheMarkAsTheControlHasIt) {
+  entry.Hide();
+  auto* box = WidgetOf<QCheckBox>(*entry.CheckBox1);
+  box->show();
+  QTest::mouseClick(box, Qt::LeftButton);
+  EXPECT_FALSE(entry.CheckBox1->Checked());
+  EXPECT_FALSE(box->isChecked());
+}
+
+}  // namespace
+}  // namespace gui::testing
