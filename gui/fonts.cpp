@@ -1,23 +1,34 @@
 #include "gui/fonts.h"
 
 #include <QApplication>
+#include <QStringList>
 
 #include "gui/qt_text.h"
 
 namespace gui {
+namespace {
 
-QStringList ThaiFallbackFamilies() {
-  return {QStringLiteral("Loma"), QStringLiteral("Garuda"), QStringLiteral("Norasi")};
+// The face named, then the Thai faces best first; a size of 0 or less takes
+// the default size.
+QFont WithThaiFaces(std::string_view family, double size, double defaultSize, bool bold, bool italic,
+                    bool underline) {
+  QFont result;
+  result.setFamilies({ToQString(family), QStringLiteral("Loma"), QStringLiteral("Garuda"), QStringLiteral("Norasi")});
+  result.setPointSizeF(size > 0 ? size : defaultSize);
+  result.setBold(bold);
+  result.setItalic(italic);
+  result.setUnderline(underline);
+  return result;
 }
 
+}  // namespace
+
 QFont ToQFont(const vcl::TFont& font) {
-  QFont result;
-  result.setFamilies(QStringList{ToQString(font.name)} + ThaiFallbackFamilies());
-  result.setPointSize(font.size > 0 ? font.size : 8);
-  result.setBold(font.bold);
-  result.setItalic(font.italic);
-  result.setUnderline(font.underline);
-  return result;
+  return WithThaiFaces(font.name, font.size, 8, font.bold, font.italic, font.underline);
+}
+
+QFont ToQFont(const report::TPrintFont& font) {
+  return WithThaiFaces(font.family, font.size, 10, font.bold, font.italic, font.underline);
 }
 
 void InstallApplicationFont() { QApplication::setFont(ToQFont(vcl::TFont{})); }

@@ -1,19 +1,12 @@
 #pragma once
 // What a data grid shows: its visible columns and the display texts of every
-// record of its dataset.
-//
-// The dataset model reads one current record at a time, so the rows are read
-// by walking the dataset with its controls disabled and returning to the
-// record that was current. The walk runs only in browse state (moving would
-// post a pending edit), and re-enabling the controls tells every data source
-// that the data set changed; grids ignore that notice for a dataset they are
-// reading (IsBeingRead), or each would read again for ever.
+// record of its dataset. The rows are read where they stand, so reading them
+// neither moves the dataset nor tells its data sources or scroll events; a
+// record being edited shows its pending values.
 
 #include <QString>
-#include <optional>
 #include <vector>
 
-#include "platform/data/dataset.h"
 #include "platform/vcl/db_grid.h"
 
 namespace gui {
@@ -33,11 +26,8 @@ struct GridContent {
 
 // The grid's visible columns.
 std::vector<GridColumn> VisibleColumns(const vcl::TDBGrid& grid);
-// Every record of the grid's dataset; nothing while the dataset is being
-// edited or inserted into (only its current record can be read then). An
-// error reading a record passes on, with the dataset back on its record.
-std::optional<GridContent> ReadGridContent(vcl::TDBGrid& grid);
-// Whether a grid is walking the dataset right now.
-bool IsBeingRead(const data::TDataSet* dataSet);
+// The visible columns and every row of the grid (none when it is blank). An
+// error reading a record (a calculated field's handler failed) passes on.
+GridContent ReadGridContent(const vcl::TDBGrid& grid);
 
 }  // namespace gui

@@ -10,12 +10,6 @@ void GridModel::SetContent(GridContent content) {
   endResetModel();
 }
 
-void GridModel::SetRowTexts(int row, std::vector<QString> texts) {
-  if (row < 0 || row >= rowCount()) return;
-  content_.rows[static_cast<std::size_t>(row)] = std::move(texts);
-  emit dataChanged(index(row, 0), index(row, columnCount() - 1));
-}
-
 void GridModel::SetCurrentRow(int row) {
   const int previous = currentRow_;
   currentRow_ = row;

@@ -11,8 +11,6 @@ namespace gui {
 class GridModel : public QAbstractTableModel {
  public:
   void SetContent(GridContent content);
-  // The current record's texts changed (while it is edited).
-  void SetRowTexts(int row, std::vector<QString> texts);
   // 0-based; -1 for none.
   void SetCurrentRow(int row);
   const GridContent& Content() const { return content_; }

@@ -6,7 +6,6 @@
 
 #include "gui/colors.h"
 #include "gui/grid_content.h"
-#include "gui/qt_text.h"
 #include "platform/vcl/events.h"
 #include "platform/vcl/input.h"
 
@@ -31,7 +30,7 @@ void GridView::Sync(std::string_view property) {
   if (Concerns(property, vcl::prop::Options)) ShowOptions();
   const bool rowsChanged = Concerns(property, vcl::prop::Data) || Concerns(property, vcl::prop::DataSource) ||
                            Concerns(property, vcl::prop::Columns);
-  if (rowsChanged && !IsBeingRead(grid_.DataSet())) ScheduleRead();
+  if (rowsChanged) ScheduleRead();
   if (rowsChanged || Concerns(property, vcl::prop::Row) || Concerns(property, vcl::prop::Selection)) {
     ShowCurrentRow();
   }
@@ -46,15 +45,9 @@ void GridView::ScheduleRead() {
 void GridView::ReadRows() {
   readPending_ = false;
   vcl::Guarded([this] {
-    if (std::optional<GridContent> content = ReadGridContent(grid_)) {
-      model_.SetContent(std::move(*content));
-      for (std::size_t i = 0; i < model_.Content().columns.size(); ++i) {
-        table_->setColumnWidth(static_cast<int>(i), model_.Content().columns[i].width);
-      }
-    } else {
-      std::vector<QString> texts;
-      for (const std::string& text : grid_.CurrentRowTexts()) texts.push_back(ToQString(text));
-      model_.SetRowTexts(grid_.Row() - 1, std::move(texts));
+    model_.SetContent(ReadGridContent(grid_));
+    for (std::size_t i = 0; i < model_.Content().columns.size(); ++i) {
+      table_->setColumnWidth(static_cast<int>(i), model_.Content().columns[i].width);
     }
   });
   ShowCurrentRow();

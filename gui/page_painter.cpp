@@ -36,20 +36,10 @@ QPen PenOf(const Scale& scale, double widthMm, report::TLineStyle style, vcl::TC
   return pen;
 }
 
-QFont FontOf(const report::TPrintFont& font) {
-  QFont result;
-  result.setFamilies(QStringList{ToQString(font.family)} + ThaiFallbackFamilies());
-  result.setPointSizeF(font.size > 0 ? font.size : 10);
-  result.setBold(font.bold);
-  result.setItalic(font.italic);
-  result.setUnderline(font.underline);
-  return result;
-}
-
 void PaintText(QPainter& painter, const Scale& scale, const report::PageText& text) {
   painter.save();
   painter.setClipRect(scale.Rect(text.clip));
-  const QFont font = FontOf(text.font);
+  const QFont font = ToQFont(text.font);
   painter.setFont(font);
   painter.setPen(ToQColor(text.font.color));
   const QPointF topLeft = scale.Point(text.x, text.y);

@@ -11,6 +11,7 @@
 #include "common/thai_date.h"
 #include "platform/text/format_mask.h"
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/events.h"
 #include "rental/rent_new_messages.h"
 #include "rental/rent_new_statement.h"
 
@@ -65,12 +66,15 @@ void TRent_New::FormActivate() {
   Button13->Show();
   MonthCalendar1->SetDate(Today());
   MonthCalendar2->SetDate(Today() + 1);
-  UpdatePeriodSummary();
+  Label123->SetCaption("จำนวน : 1   ตั้งแต่ " + DateToThaiText(MonthCalendar1->Date()) + " - " +
+                       DateToThaiText(MonthCalendar2->Date()));
   Label123->Hide();
   try {
     Image3->Picture().LoadFromFile(AppPath + "rent.jpg");
-  } catch (const std::exception&) {
-    // The picture only decorates the window; the counter works without it.
+  } catch (const std::exception& error) {
+    // The picture only decorates the window: the user is told, and the
+    // settings below are still read so that the counter can work.
+    vcl::ShowException(error);
   }
   ReadSettings();
   ResetRentWindow();
@@ -83,6 +87,9 @@ void TRent_New::FormActivate() {
 }
 
 void TRent_New::ReadSettings() {
+  rental::SetStatement(*Table_Grade, {"select * from  grade"});
+  Table_Grade->Open();
+
   rental::SetStatement(*query_scale, {" select  scale1, scale2, scale3, scale4, scale5 from scale "});
   query_scale->Open();
   for (std::size_t level = 0; level < scales_.size(); ++level) {
@@ -166,9 +173,12 @@ void TRent_New::RadioGroup1Click() {
                                static_cast<vcl::TControl*>(Label5), static_cast<vcl::TControl*>(ledit4),
                                static_cast<vcl::TControl*>(Label6), static_cast<vcl::TControl*>(ledit5)})
     total->Show();
-  const bool voucherSearch = mode_ == ListMode::Return;
-  Label135->SetVisible(voucherSearch);
-  Edit64->SetVisible(voucherSearch);
+  // The voucher search is shown only by loading a customer from the search
+  // page in the return mode.
+  if (mode_ != ListMode::Return) {
+    Label135->Hide();
+    Edit64->Hide();
+  }
   Button13->Show();
   ClearTotalsDisplay();
   Edit1->SetFocus();
@@ -199,6 +209,7 @@ void TRent_New::LoadCustomerLines() {
   Table_Mem->Open();
   if (Table_Mem->IsEmpty()) {
     vcl::ShowMessage(kCustomerNotFoundMessage);
+    PrintReturnNo.clear();
     Edit2->SetEnabled(false);
     // The window stays as it was reset, its close and print-list buttons usable.
     Button11->SetEnabled(true);
@@ -400,6 +411,9 @@ void TRent_New::DataSource1DataChange() {
   }
   line_ = rental::ReadRentalLine(*Table1);
   numbering_->SetRentNo(line_.V_BILL);
+  // The highlighted line's vouchers are what the layouts print next.
+  RentNo = line_.V_BILL;
+  PrintReturnNo = line_.R_BILL;
 }
 
 void TRent_New::Table1CalcFields() { rental::SetPeriodMark(*Table1); }

@@ -11,7 +11,8 @@
 // voucher numbers, the settings read at activation, the totals - belongs to
 // the window object, so two open rental windows never write under each
 // other's numbers. The shared state is touched only where the system expects
-// it: the edit permission, and the print hand-off just before a printout.
+// it: the edit permission, and the print hand-off (the highlighted line's
+// vouchers, and the numbers set just before a printout).
 //
 // The handlers are grouped in files by what they serve:
 //   rent_new_form.cpp      the form description
@@ -26,6 +27,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ado/ado_connection.h"
 #include "platform/ado/ado_query.h"
@@ -288,6 +290,7 @@ class TRent_New : public vcl::TForm {
   data::TDataSource* Data_List_Product;
   ado::TADOQuery* Query_Pass;
   ado::TADOQuery* query_scale;
+  ado::TADOQuery* Table_Grade;
   ado::TADOQuery* qStk_Post;
 
   // --- window and customer (rent_new.cpp) ---
@@ -440,6 +443,8 @@ class TRent_New : public vcl::TForm {
   // Adding (rent_new_add.cpp).
   void UpdatePeriodSummary();
   int DayCount(vcl::TDateTime start, vcl::TDateTime end) const;
+  // The day count of the period panel, as Edit58 shows it.
+  int PeriodCount() const;
   // Units, periods and price mode back to one day; the calendars start today
   // and end tomorrow, or today.
   void ResetPeriodEntry(bool endTomorrow);
@@ -504,11 +509,14 @@ class TRent_New : public vcl::TForm {
   std::string chosenName_;
   std::string chosenLot_;
   double quantity_ = 1;
-  int periodCount_ = 1;
   std::string priceMode_ = "0";
 
   // Return in progress.
   std::string returnTime_;
+
+  // The edit page's return fields with their captions, shown outside the
+  // new-rental mode only.
+  std::vector<vcl::TControl*> editReturnFields_;
 
   // Line edit in progress.
   std::int64_t editAuto_ = 0;

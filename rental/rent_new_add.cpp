@@ -40,6 +40,12 @@ int TRent_New::DayCount(vcl::TDateTime start, vcl::TDateTime end) const {
   return static_cast<int>(std::lround(end - start));
 }
 
+// The calendars' clicks keep Edit58 current even before the panel is closed,
+// so the line takes the days shown there.
+int TRent_New::PeriodCount() const {
+  return static_cast<int>(data::TextToFloat(text::Trim(Edit58->Text())));
+}
+
 void TRent_New::UpdatePeriodSummary() {
   Label123->SetCaption("จำนวน : " + Edit8->Text() + "  ตั้งแต่ " +
                        DateToThaiText(MonthCalendar1->Date()) + " - " +
@@ -49,7 +55,6 @@ void TRent_New::UpdatePeriodSummary() {
 void TRent_New::ResetPeriodEntry(bool endTomorrow) {
   quantity_ = 1;
   Edit8->SetText("1");
-  periodCount_ = 1;
   Edit58->SetText("1");
   MonthCalendar1->SetDate(Today());
   MonthCalendar2->SetDate(endTomorrow ? Today() + 1 : Today());
@@ -95,10 +100,9 @@ void TRent_New::Button39Click() {
     return;
   }
   Panel19->Hide();
-  periodCount_ = DayCount(MonthCalendar1->Date(), MonthCalendar2->Date());
   priceMode_ = std::to_string(ComboBox1->ItemIndex() < 0 ? 0 : ComboBox1->ItemIndex());
   quantity_ = units;
-  Edit58->SetText(std::to_string(periodCount_));
+  Edit58->SetText(std::to_string(DayCount(MonthCalendar1->Date(), MonthCalendar2->Date())));
   UpdatePeriodSummary();
   Edit2->SetFocus();
 }
@@ -147,7 +151,6 @@ void TRent_New::Button23Click() {
 
   quantity_ = 1;
   Edit8->SetText("1");
-  periodCount_ = 1;
   Edit58->SetText("1");
   ComboBox1->SetItemIndex(0);
   priceMode_ = std::string(rental::kDailyPrices);
@@ -200,11 +203,13 @@ void TRent_New::AddRentLine() {
   const double unitPrice = TierPrice(priceMode_, quantity_);
   const double depositPerUnit =
       RoundTo4Decimals(Table5->FieldByName(monthly ? "earn2" : "earn")->AsFloat());
-  const int periods = periodCount_;
+  const int periods = PeriodCount();
 
+  // The quota is weighed against the units the period panel shows.
+  const double unitsShown = data::TextToFloat(text::Trim(Edit8->Text()));
   const double quotaLeft = MemberQuotaLeft(CustomerCode(), code);
   if (quotaLeft <= 0) vcl::ShowMessage(kQuotaUsedUpMessage);
-  if (quotaLeft - quantity_ < 0) return;
+  if (quotaLeft - unitsShown < 0) return;
   if (Balance(code, chosenLot_) - quantity_ < 0) {
     vcl::ShowMessage(kNotEnoughGoodsMessage);
     Edit2->Clear();

@@ -96,13 +96,7 @@ void TRent_New::Button10Click() {
   storedQuantity_ = line_.QTY;
   OpenLineEditPage();
   const bool returnFields = mode_ != ListMode::NewRental;
-  for (vcl::TControl* control :
-       {static_cast<vcl::TControl*>(Label51), static_cast<vcl::TControl*>(Edit12),
-        static_cast<vcl::TControl*>(Label52), static_cast<vcl::TControl*>(Edit62),
-        static_cast<vcl::TControl*>(Label53), static_cast<vcl::TControl*>(Edit13),
-        static_cast<vcl::TControl*>(Label54), static_cast<vcl::TControl*>(Edit14),
-        static_cast<vcl::TControl*>(Label55), static_cast<vcl::TControl*>(Edit15)})
-    control->SetVisible(returnFields);
+  for (vcl::TControl* control : editReturnFields_) control->SetVisible(returnFields);
   Edit4->SetFocus();
 }
 
@@ -127,6 +121,11 @@ void TRent_New::OpenLineEditPage() {
   RadioGroup7->SetItemIndex(line_.F_OK_FLAG == rental::kPaid ? 1 : 0);
   Label50->SetCaption(text::FormatFloat(kAmountMask, line_.TOTAL));
   Label117->SetCaption(text::FormatFloat(kAmountMask, depositPerUnit * line_.QTY));
+  // The line's product, whose prices, deposits and fine rates the
+  // recomputation takes.
+  rental::SetStatement(*Table5, {" select * from product where pro_no = :pro_no "});
+  Table5->ParamByName("pro_no").SetAsString(line_.V_CODE);
+  Table5->Open();
 }
 
 bool TRent_New::EditQuantityAllowed(double newQuantity) {
@@ -149,17 +148,10 @@ void TRent_New::Button37Click() {
   Edit57->SetText(std::to_string(periods));
   const double discount = NumberIn(*Edit59);
   const bool monthly = ComboBox2->ItemIndex() == 1;
-  rental::SetStatement(*Table5, {" select * from product where pro_no = :pro_no "});
-  Table5->ParamByName("pro_no").SetAsString(Edit3->Text());
-  Table5->Open();
-  if (Table5->IsEmpty()) {
-    Table5->Close();
-    return;
-  }
+  if (!Table5->Active() || Table5->IsEmpty()) return;
   const double unitPrice = Table5->FieldByName(monthly ? "r_month_p1" : "r_day_p1")->AsFloat();
   const double depositPerUnit = Table5->FieldByName(monthly ? "earn2" : "earn")->AsFloat();
   const double fineRate = Table5->FieldByName(monthly ? "fine_c2" : "fine_c")->AsFloat();
-  Table5->Close();
   Edit11->SetText(Number(unitPrice));
   Edit10->SetText(Number(depositPerUnit));
   Edit13->SetText(Number(fineRate));
@@ -285,7 +277,8 @@ void TRent_New::Edit12Exit() {
     vcl::ShowMessage(kWrongReturnDateMessage);
     return;
   }
-  const double lateDays = LateDays(Edit12->Text(), DateToThaiText(Edit9->Date()));
+  // Late days count from the due date the line was stored with.
+  const double lateDays = LateDays(Edit12->Text(), line_.D_LIMIT);
   Edit62->SetText(Number(lateDays));
   const double fineRate = NumberIn(*Edit13);
   if (lateDays > 0 && fineRate > 0) {

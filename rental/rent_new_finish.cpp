@@ -37,6 +37,7 @@ void TRent_New::FinishVoucher(FinishState state) {
     if (AskToPrint(kPrintRentVoucherQuestion)) PrintRentVoucher();
     if (deposits > 0 && AskToPrint(kPrintDepositReceiptQuestion)) PrintDepositReceipt();
   } else {
+    PrintReturnNo = numbering_->ReturnNo();
     if (AskToPrint(kPrintReturnVoucherQuestion)) PrintReturnVoucher();
   }
   CloseListsAndReset();
@@ -86,10 +87,24 @@ void TRent_New::PrintReturnVoucher() {
   Table1->Open();
   rental_print::PrintReturnVoucher(rental_print::TReturnVoucherWindow::RentalWindow, returnNo,
                                    ReturnSlipKind);
-  const bool hasLine = ListHasLines();
   Button11->SetEnabled(false);
-  Button10->SetEnabled(hasLine && mode_ != ListMode::Returned);
-  Button17->SetEnabled(hasLine && mode_ != ListMode::Returned);
-  Button12->SetEnabled(hasLine && mode_ == ListMode::NewRental);
-  Button16->SetEnabled(hasLine && mode_ == ListMode::Return);
+  if (!ListHasLines()) {
+    for (vcl::TButton* button : {Button10, Button17, Button16, Button12}) button->SetEnabled(false);
+    return;
+  }
+  switch (mode_) {
+    case ListMode::NewRental:
+      Button10->SetEnabled(true);
+      Button17->SetEnabled(true);
+      Button12->SetEnabled(true);
+      Button16->SetEnabled(false);
+      break;
+    case ListMode::Return:
+      Button10->SetEnabled(true);
+      Button17->SetEnabled(true);
+      Button16->SetEnabled(true);
+      break;
+    case ListMode::Returned:
+      break;
+  }
 }

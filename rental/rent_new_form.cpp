@@ -375,19 +375,23 @@ void TRent_New::CreateEditPage() {
   Edit12 = Place<vcl::TEdit>(*this, Panel4, "Edit12", 535, 32, 100, 21);
   Edit12->SetTabStop(true);
   Edit12->OnExit = [this] { Edit12Exit(); };
-  Label52 = NewLabel(*this, Panel4, "Label52", "จำนวนปรับ ... หน่วย", 420, 61, 110);
+  Label52 = NewLabel(*this, Panel4, "Label52", "จำนวนปรับ", 420, 61, 110);
   Edit62 = Place<vcl::TEdit>(*this, Panel4, "Edit62", 535, 58, 100, 21);
   Edit62->SetReadOnly(true);
+  vcl::TLabel* lateDaysUnit = NewLabel(*this, Panel4, "", "หน่วย", 640, 61, 40);
   Label53 = NewLabel(*this, Panel4, "Label53", "ค่าปรับหน่วยละ", 420, 87, 110);
   Edit13 = Place<vcl::TEdit>(*this, Panel4, "Edit13", 535, 84, 100, 21);
   Edit13->SetTabStop(true);
-  Label54 = NewLabel(*this, Panel4, "Label54", "ค่าปรับ ... บาท", 420, 113, 110);
+  Label54 = NewLabel(*this, Panel4, "Label54", "ค่าปรับ", 420, 113, 110);
   Edit14 = Place<vcl::TEdit>(*this, Panel4, "Edit14", 535, 110, 100, 21);
   Edit14->SetTabStop(true);
+  vcl::TLabel* fineUnit = NewLabel(*this, Panel4, "", "บาท", 640, 113, 40);
   Label55 = NewLabel(*this, Panel4, "Label55", "สถานะการเช่า", 420, 139, 110);
   Edit15 = Place<vcl::TEdit>(*this, Panel4, "Edit15", 535, 136, 100, 21);
   Edit15->SetHint("[ 1 เช่า   2 คืนปกติ   3 คืนเกินกำหนด ]");
   Edit15->SetTabStop(true);
+  editReturnFields_ = {Label51, Edit12, Label52, Edit62, lateDaysUnit, Label53, Edit13,
+                       Label54, Edit14, fineUnit, Label55, Edit15};
   RadioGroup7 = Place<vcl::TRadioGroup>(*this, Panel4, "RadioGroup7", 420, 170, 250, 40);
   RadioGroup7->SetCaption(" การรับเงิน ");
   RadioGroup7->SetColumns(2);
@@ -565,6 +569,7 @@ void TRent_New::CreateDataAccess() {
   };
   Query_Pass = query();
   query_scale = query();
+  Table_Grade = query();
   qStk_Post = query();
   numbering_ = std::make_unique<rental::RentalNumbering>(*Database1, "v_rent", DatabaseKind);
 

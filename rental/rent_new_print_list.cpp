@@ -71,6 +71,7 @@ void TRent_New::PrintReturnFromList(const std::string& slipKind) {
   }
   ReturnSlipKind = slipKind;
   numbering_->SetReturnNo(returnNo);
+  ShowCustomerTotals();
   PrintReturnVoucher();
 }
 

@@ -350,7 +350,12 @@ void TRent_New::Button25Click() {
   Panel15->Hide();
   Panel12->SetEnabled(true);
   PageControl2->SetActivePage(TabSheet3);
-  OpenCustomerList();
+  // The list goes on with the lines returned on time only.
+  rental::SetStatement(*Table1, {"select * from v_rent", " Where (f_end = :f_end) and (m_code = :mEdit) ",
+                                 " order by AUTO "});
+  Table1->ParamByName("f_end").SetAsString(std::string(rental::kLineReturnedOnTime));
+  Table1->ParamByName("mEdit").SetAsString(CustomerCode());
+  Table1->Open();
   quantity_ = 1;
   Button15->SetCaption("กลับ");
   ClearTotalsDisplay();

@@ -133,15 +133,19 @@ void TRent_New::Edit63KeyPress(char32_t& key) {
   if (key != vcl::kKeyEnter) return;
   key = 0;
   if (!List_Product->Active()) return;
+  // A code and lot that match no received line leave nothing to use: the row
+  // highlighted before is another item and must not be taken for it.
   const std::vector<data::Variant> codeAndLot{Edit35->Text(), Edit63->Text()};
-  if (!List_Product->Locate("pro_no;attrib", codeAndLot, {data::loCaseInsensitive})) return;
-  rental::SetStatement(*query_temp, {" select pro_no,pro_name,attrib from order1 ", " where pro_no = :pro_no "});
-  if (!Edit63->Text().empty()) query_temp->SQL().Add(" and attrib = :attrib ");
-  query_temp->ParamByName("pro_no").SetAsString(Edit35->Text());
-  if (!Edit63->Text().empty()) query_temp->ParamByName("attrib").SetAsString(Edit63->Text());
-  query_temp->Open();
-  const bool found = !query_temp->IsEmpty();
-  query_temp->Close();
+  bool found = List_Product->Locate("pro_no;attrib", codeAndLot, {data::loCaseInsensitive});
+  if (found) {
+    rental::SetStatement(*query_temp, {" select pro_no,pro_name,attrib from order1 ", " where pro_no = :pro_no "});
+    if (!Edit63->Text().empty()) query_temp->SQL().Add(" and attrib = :attrib ");
+    query_temp->ParamByName("pro_no").SetAsString(Edit35->Text());
+    if (!Edit63->Text().empty()) query_temp->ParamByName("attrib").SetAsString(Edit63->Text());
+    query_temp->Open();
+    found = !query_temp->IsEmpty();
+    query_temp->Close();
+  }
   Button23->SetEnabled(found);
   if (!found) {
     vcl::ShowMessage(kItemNotFoundMessage);

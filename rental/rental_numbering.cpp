@@ -28,21 +28,25 @@ constexpr const char* kNumberFreeMessage = "เลขบิลไม่ซ้ำ
 
 constexpr std::size_t kRunningDigits = 6;
 constexpr std::size_t kNumberLength = 11;
-constexpr std::size_t kSeriesHeadLength = 5;
 
 const char* Column(NumberSeries series) { return series == NumberSeries::Rent ? "v_bill" : "r_bill"; }
 
 // The statement that lists the stored numbers of a series, oldest first, in
-// the dialect of the database kind. Kinds without one ("1" and unknown kinds)
-// make the lookup fail.
+// the dialect of the database kind: the numbers whose first characters are the
+// series head. The head is usually 5 characters (4 and the VAT digit), but the
+// settings windows also save shorter heads, whose numbers must be found too.
+// SQL Server's substring takes its start and length as arguments, like substr.
+// Kinds without a statement ("1" and unknown kinds) make the lookup fail.
 std::optional<std::string> StoredNumbersStatement(const std::string& databaseKind,
-                                                  const std::string& table, NumberSeries series) {
+                                                  const std::string& table, NumberSeries series,
+                                                  std::size_t headLength) {
   const std::string column = Column(series);
+  const std::string length = std::to_string(headLength);
   std::string headOfNumber;
   if (databaseKind == "2") {
-    headOfNumber = " substring(" + column + " from 1 for 5) = :head_bill ";
+    headOfNumber = " substring(" + column + ",1," + length + ") = :head_bill ";
   } else if (databaseKind == "3" || databaseKind == "4") {
-    headOfNumber = " substr(" + column + ",1,5) = :head_bill ";
+    headOfNumber = " substr(" + column + ",1," + length + ") = :head_bill ";
   } else {
     return std::nullopt;
   }
@@ -131,7 +135,9 @@ bool RentalNumbering::NextNumber(NumberSeries series) {
 
 std::string RentalNumbering::FindLastBillOfHead(const std::string& seriesHead,
                                                 NumberSeries series) {
-  const std::optional<std::string> statement = StoredNumbersStatement(databaseKind_, table_, series);
+  const std::size_t headLength = text::Utf8Length(seriesHead);
+  const std::optional<std::string> statement =
+      StoredNumbersStatement(databaseKind_, table_, series, headLength);
   if (!statement)
     throw std::runtime_error("No document number lookup for database kind \"" + databaseKind_ + "\"");
   ado::TADOQuery& query = *q_run_bill2_;
@@ -149,7 +155,7 @@ std::string RentalNumbering::FindLastBillOfHead(const std::string& seriesHead,
   query.Last();
   const std::string last = query.Fields()[0]->AsString();
   query.Close();
-  lastRunning_ = text::Utf8Copy(last, kSeriesHeadLength + 1, kRunningDigits);
+  lastRunning_ = text::Utf8Copy(last, static_cast<std::ptrdiff_t>(headLength) + 1, kRunningDigits);
   firstNumberTyped_ = false;
   return last;
 }

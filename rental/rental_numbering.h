@@ -1,9 +1,11 @@
 #pragma once
 // Numbering of rental documents. A document number (`DocumentNumber`) has 11
 // characters: the 4-character head of its series, the VAT digit ("1" office
-// not VAT-registered, "2" registered) and a 6-digit running number. A document
-// exists only as the lines that carry its number, so the next number comes
-// from the greatest number stored in the lines table; there is no counter.
+// not VAT-registered, "2" registered) and a 6-digit running number. The
+// settings windows also accept a shorter head, whose numbers are as much
+// shorter and are counted on like the others. A document exists only as the
+// lines that carry its number, so the next number comes from the greatest
+// number stored in the lines table; there is no counter.
 //
 // Each window owns one RentalNumbering for its lines table, and with it its
 // current numbers and flags: two open windows never share them. The rental
@@ -77,10 +79,10 @@ class RentalNumbering {
   bool NextRentNumber();
   bool NextReturnNumber();
 
-  // The greatest number stored under the 5-character series head, or "" for
-  // an empty series, after the user was asked for its first running number
-  // (see FirstNumberTyped). Raises when the lookup fails or the database kind
-  // has no lookup statement.
+  // The greatest number stored under the series head (head and VAT digit),
+  // or "" for an empty series, after the user was asked for its first running
+  // number (see FirstNumberTyped). Raises when the lookup fails or the
+  // database kind has no lookup statement.
   std::string FindLastBillOfHead(const std::string& seriesHead, NumberSeries series);
 
   // The duplicate check of typed numbers: true when the number is not exactly

@@ -59,12 +59,14 @@ struct FolderFile {
   std::span<const char> content;
 };
 
-// Every file of a new data folder but the business database.
-const std::array<FolderFile, 6>& FolderFiles() {
-  static const std::array<FolderFile, 6> files{{
+// Every file of a new data folder but the business database. The document
+// windows load their header pictures without a guard, so each must exist.
+const std::array<FolderFile, 7>& FolderFiles() {
+  static const std::array<FolderFile, 7> files{{
       {"App_Database.txt", Bytes(kSqliteKind)},
       {"App_Cash.txt", Bytes(kNoCashDrawer)},
       {"rent.jpg", Bytes(kBlankJpeg)},
+      {"business.jpg", Bytes(kBlankJpeg)},
       {"logo.bmp", Bytes(kBlankBitmap)},
       {"picture/temp.jpg", Bytes(kBlankJpeg)},
       {"pict_cust/temp.jpg", Bytes(kBlankJpeg)},

@@ -5,8 +5,10 @@
 //   veltorent.s3db     the business database: every business table and the
 //                      rows a new database comes with, the administrator's
 //                      login among them (common/schema)
-//   rent.jpg, logo.bmp the rental window's picture and the shop's logo,
-//                      blank placeholders for the shop to replace
+//   rent.jpg, business.jpg, logo.bmp
+//                      the header pictures of the rental and of the sales
+//                      and purchase windows, and the shop's logo: blank
+//                      placeholders for the shop to replace
 //   picture/, pict_cust/  product and customer pictures, each with the
 //                      placeholder temp.jpg the registers fall back on
 //   CSV/               where the exports are written

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/globals.h"
+#include "platform/data/dataset.h"
 #include "platform/data/field.h"
 #include "platform/data/variant.h"
 #include "platform/text/utf8.h"
@@ -72,9 +73,12 @@ void TRef_rent_sys::OpenTables() {
 }
 
 void TRef_rent_sys::KeepValuesAndFillTexts() {
-  Table1->First();
   Table2->First();
   officeNo_ = Table2->FieldByName("of_no")->AsString();
+  // The rental row shown is the row the save writes, the office's own; only
+  // when the office has none is it the first row (and the save says it failed).
+  Table1->First();
+  Table1->Locate("of_no", data::Variant(officeNo_), data::TLocateOptions{});
   const auto text = [this](const char* column) { return Table1->FieldByName(column)->AsString(); };
   prefix3_ = text("prefix3");
   prefix4_ = text("prefix4");
@@ -144,6 +148,7 @@ void TRef_rent_sys::SpeedButton6Click() {
   FillOptions();
   BrowseState();
   SetHeadFieldsReadOnly(true);
+  mode_ = "normal";
 }
 
 void TRef_rent_sys::SpeedButton11Click() {

@@ -4,10 +4,11 @@
 // and remark lines) and, in the same save, the three print switches of the
 // office settings row (`keldasys`) that the rental and sale printouts share.
 //
-// The window loads at its first activation. Edit unlocks the six head and
-// title fields; Save writes both rows in one transaction and returns to
-// browsing; Cancel returns to browsing without writing (the typed texts stay
-// in the fields). A save that fails, or that finds no row to change, changes
+// The window loads at its first activation: the first office row and the
+// rental row of that office, which is the row a save writes. Edit unlocks the
+// six head and title fields; Save writes both rows in one transaction and
+// returns to browsing; Cancel returns to browsing and mode "normal" without
+// writing (the typed texts stay in the fields). A save that fails, or that finds no row to change, changes
 // nothing and tells the user so; the window then stays in mode "edit" and the
 // user presses Edit again to retry.
 
@@ -82,7 +83,7 @@ class TRef_rent_sys : public vcl::TForm {
   void Edit11Exit();
   void Edit12Exit();
 
-  // "normal" while browsing, "edit" after Edit until a save succeeds.
+  // "normal" while browsing, "edit" after Edit until a save succeeds or Cancel.
   const std::string& Mode() const { return mode_; }
 
  private:
@@ -98,7 +99,7 @@ class TRef_rent_sys : public vcl::TForm {
   void Load();
   void OpenTables();
   // Keeps the office key and the heads written back unchanged, and fills the
-  // text fields, from the first rows of the open tables.
+  // text fields, from the first office row and that office's rental row.
   void KeepValuesAndFillTexts();
   void FillOptions();
   void BrowseState();

@@ -9,6 +9,7 @@
 #include "common/schema/installation_rows.h"
 #include "platform/ado/ado_connection.h"
 #include "platform/ado/ado_query.h"
+#include "platform/text/ascii_case.h"
 
 namespace schema {
 
@@ -45,7 +46,7 @@ data::Variant EmptyValue(const Column& column) {
 
 const data::Variant* ChosenValue(const InstallationRow& row, std::string_view column) {
   const auto found = std::find_if(row.values.begin(), row.values.end(),
-                                  [&](const ColumnValue& v) { return SameName(v.column, column); });
+                                  [&](const ColumnValue& v) { return text::SameText(v.column, column); });
   return found == row.values.end() ? nullptr : &found->value;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/schema/table_areas.h"
+#include "platform/text/ascii_case.h"
 
 namespace schema {
 
@@ -23,7 +24,7 @@ const std::vector<Table>& BusinessTables() {
 const Table& BusinessTable(std::string_view name) {
   const std::vector<Table>& tables = BusinessTables();
   const auto found = std::find_if(tables.begin(), tables.end(),
-                                  [&](const Table& t) { return SameName(t.name, name); });
+                                  [&](const Table& t) { return text::SameText(t.name, name); });
   if (found == tables.end()) throw std::out_of_range("No business table " + std::string(name));
   return *found;
 }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "common/schema/business_schema.h"
+#include "platform/text/ascii_case.h"
 
 namespace schema {
 
@@ -17,9 +18,11 @@ struct Dialect {
   std::string_view autoKey;  // a complete primary-key column type
   std::string_view openName;
   std::string_view closeName;
-  // SQLite keeps text of any length in a varchar(n) column; a check makes it
-  // refuse over-long text as the other kinds do.
-  bool checksTextLength;
+  // SQLite stores any value in any column: text of any length in a
+  // varchar(n), and a text that is no number in a numeric column. Checks make
+  // it refuse both, as the other kinds do, so that a save that the other kinds
+  // refuse fails on SQLite too instead of storing what readers cannot convert.
+  bool checksValues;
 };
 
 // "int" rather than "integer": an "integer primary key" that is not the
@@ -66,6 +69,26 @@ std::string TypeOf(const Column& column, const Dialect& dialect) {
   throw std::logic_error("Unknown column type");
 }
 
+// The check that makes SQLite refuse what the column type refuses on the
+// other kinds; empty where the type refuses nothing. Numbers pass: SQLite
+// turns a numeric text into a number on its way into a numeric column, so
+// '2.5' and ' 7 ' are stored as numbers and only other text is left as text.
+std::string ValueCheck(const Column& column, const std::string& name) {
+  switch (column.type) {
+    case ColumnType::Text:
+      return " check (length(" + name + ") <= " + std::to_string(column.size) + ")";
+    case ColumnType::Float:
+      return " check (typeof(" + name + ") in ('real', 'null'))";
+    case ColumnType::Integer:
+    case ColumnType::SmallInt:
+      return " check (typeof(" + name + ") in ('integer', 'null'))";
+    case ColumnType::Memo:
+    case ColumnType::AutoKey:
+      return {};
+  }
+  throw std::logic_error("Unknown column type");
+}
+
 std::string Name(std::string_view name, const Dialect& dialect) {
   return std::string(dialect.openName) + std::string(name) + std::string(dialect.closeName);
 }
@@ -80,10 +103,9 @@ std::string CreateTableSql(const Table& table, std::string_view databaseKind) {
     const std::string name = Name(column.name, dialect);
     sql += (i == 0 ? "\n  " : ",\n  ") + name + " " + TypeOf(column, dialect);
     // SQLite would take a null in a text primary key; no kind may.
-    if (column.type != ColumnType::AutoKey && SameName(column.name, table.key))
+    if (column.type != ColumnType::AutoKey && text::SameText(column.name, table.key))
       sql += " not null primary key";
-    if (column.type == ColumnType::Text && dialect.checksTextLength)
-      sql += " check (length(" + name + ") <= " + std::to_string(column.size) + ")";
+    if (dialect.checksValues) sql += ValueCheck(column, name);
   }
   return sql + "\n)";
 }

@@ -3,7 +3,10 @@
 // database kind: "3" SQLite (the embedded default), "4" PostgreSQL and "2"
 // SQL Server. Column types are chosen so that the windows' SQL runs on each
 // kind: text compared with '...' literals is character text, everything
-// summed is double precision, AUTO keys are auto-increment integers.
+// summed is double precision, AUTO keys are auto-increment integers. SQLite,
+// which stores any value in any column, gets checks that refuse what the
+// column types of the other kinds refuse: over-long text, and text that is no
+// number in a numeric column.
 
 #include <string>
 #include <string_view>

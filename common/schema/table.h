@@ -35,11 +35,8 @@ struct Table {
   std::string_view key;
 };
 
-// Table and column names compare without regard to case, as the databases
-// compare unquoted names.
-bool SameName(std::string_view a, std::string_view b);
-
-// The column of `table` with that name, or nullptr.
+// The column of `table` with that name, or nullptr. Names compare without
+// regard to case, as the databases compare unquoted names.
 const Column* FindColumn(const Table& table, std::string_view name);
 
 }  // namespace schema

@@ -1,11 +1,10 @@
 #include "dbengine/sql/ldb_database.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <vector>
 
 #include "platform/data/errors.h"
+#include "platform/text/ascii_case.h"
 
 namespace ldb {
 
@@ -15,12 +14,6 @@ namespace {
 std::vector<TLDBDatabase*>& Databases() {
   static std::vector<TLDBDatabase*> databases;
   return databases;
-}
-
-bool SameText(const std::string& a, const std::string& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
 }
 
 }  // namespace
@@ -39,7 +32,7 @@ void TLDBDatabase::Close() {}
 
 TLDBDatabase* TLDBDatabase::Find(const std::string& sessionName, const std::string& databaseName) {
   for (TLDBDatabase* database : Databases()) {
-    if (SameText(database->sessionName_, sessionName) && SameText(database->databaseName_, databaseName)) {
+    if (text::SameText(database->sessionName_, sessionName) && text::SameText(database->databaseName_, databaseName)) {
       return database;
     }
   }

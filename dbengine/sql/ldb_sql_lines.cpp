@@ -3,18 +3,14 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/text/ascii_case.h"
+
 namespace ldb {
 
 namespace {
 
 bool StartsName(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool InName(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-
-bool SameName(const std::string& a, const std::string& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
-}
 
 }  // namespace
 
@@ -56,7 +52,7 @@ std::vector<std::string> ParameterNames(const std::string& sql) {
     while (end < sql.size() && InName(sql[end])) ++end;
     std::string name = sql.substr(i + 1, end - i - 1);
     const bool known = std::any_of(names.begin(), names.end(),
-                                   [&](const std::string& other) { return SameName(other, name); });
+                                   [&](const std::string& other) { return text::SameText(other, name); });
     if (!known) names.push_back(std::move(name));
     i = end - 1;
   }

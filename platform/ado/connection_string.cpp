@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ado/ado_error.h"
+#include "platform/text/ascii_case.h"
 
 namespace ado {
 
@@ -16,17 +17,6 @@ struct Attribute {
   std::string key;
   std::string value;
 };
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
-}
 
 std::string_view Trim(std::string_view text) {
   const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
@@ -125,7 +115,7 @@ class OdbcAttributes {
   // First occurrence wins, as in ODBC itself.
   void Add(std::string_view key, std::string value) {
     for (const auto& existing : attributes_)
-      if (EqualsIgnoreCase(existing.key, key)) return;
+      if (text::SameText(existing.key, key)) return;
     attributes_.push_back({std::string(key), std::move(value)});
   }
 
@@ -141,13 +131,13 @@ class OdbcAttributes {
 
 std::optional<std::string_view> RenamedKeyword(std::string_view adoKey) {
   for (const auto& [ado, odbc] : kRenamedKeywords)
-    if (EqualsIgnoreCase(adoKey, ado)) return odbc;
+    if (text::SameText(adoKey, ado)) return odbc;
   return std::nullopt;
 }
 
 bool IsOleDbOnly(std::string_view key) {
   return std::any_of(kOleDbOnlyKeywords.begin(), kOleDbOnlyKeywords.end(),
-                     [&](std::string_view k) { return EqualsIgnoreCase(k, key); });
+                     [&](std::string_view k) { return text::SameText(k, key); });
 }
 
 }  // namespace
@@ -155,10 +145,10 @@ bool IsOleDbOnly(std::string_view key) {
 std::string OdbcConnectionString(std::string_view connectionString) {
   const std::vector<Attribute> attributes = ParseAttributes(connectionString, false);
   const auto provider = std::find_if(attributes.begin(), attributes.end(), [](const Attribute& a) {
-    return EqualsIgnoreCase(a.key, "Provider");
+    return text::SameText(a.key, "Provider");
   });
   if (provider == attributes.end()) return std::string(connectionString);
-  if (!StartsWithIgnoreCase(provider->value, "MSDASQL")) {
+  if (!text::StartsWithText(provider->value, "MSDASQL", true)) {
     throw EADOError("Provider '" + provider->value +
                     "' cannot be used: only ODBC data sources (MSDASQL) can be reached");
   }
@@ -166,7 +156,7 @@ std::string OdbcConnectionString(std::string_view connectionString) {
   OdbcAttributes odbc;
   for (const Attribute& a : attributes) {
     if (&a == &*provider || IsOleDbOnly(a.key)) continue;
-    if (EqualsIgnoreCase(a.key, "Extended Properties")) {
+    if (text::SameText(a.key, "Extended Properties")) {
       for (Attribute& inner : ParseAttributes(a.value, true))
         odbc.Add(inner.key, std::move(inner.value));
     } else if (const auto renamed = RenamedKeyword(a.key)) {

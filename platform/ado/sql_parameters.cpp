@@ -3,19 +3,14 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/text/ascii_case.h"
+
 namespace ado {
 
 namespace {
 
 bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool IsNamePart(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 }  // namespace
 
@@ -57,7 +52,7 @@ std::vector<std::string> DistinctParameterNames(std::string_view sql) {
   std::vector<std::string> distinct;
   for (std::string& name : MarkParameters(sql).names) {
     const bool seen = std::any_of(distinct.begin(), distinct.end(),
-                                  [&](const std::string& d) { return SameName(d, name); });
+                                  [&](const std::string& d) { return text::SameText(d, name); });
     if (!seen) distinct.push_back(std::move(name));
   }
   return distinct;

@@ -1,9 +1,9 @@
 #include "platform/report/print_font.h"
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <string_view>
+
+#include "platform/text/ascii_case.h"
 
 namespace report {
 
@@ -29,13 +29,6 @@ constexpr std::array kThaiFaces = {
     ThaiFace{"DilleniaUPC", "Norasi"},
 };
 
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 bool IsSystemColor(vcl::TColor color) { return (color & 0x80000000u) != 0; }
 
 }  // namespace
@@ -44,7 +37,7 @@ TPrintFont PrintFontOf(const vcl::TFont& font) {
   TPrintFont printed{font.name, static_cast<double>(font.size), font.bold, font.italic,
                      font.underline, IsSystemColor(font.color) ? vcl::clBlack : font.color};
   for (const ThaiFace& face : kThaiFaces) {
-    if (SameName(face.designed, font.name)) {
+    if (text::SameText(face.designed, font.name)) {
       printed.family = std::string(face.installed);
       printed.size = font.size * kThaiFaceScale;
       break;

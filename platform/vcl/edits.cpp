@@ -54,6 +54,11 @@ void TCustomEdit::ChangeText(std::string text) {
   Fire(OnChange);
 }
 
+void TCustomEdit::TypeText(std::string text) {
+  Update(allSelected_, false, prop::Selection);
+  ChangeText(std::move(text));
+}
+
 std::string TCustomEdit::Cased(std::string text) const {
   switch (charCase_) {
     case ecUpperCase:
@@ -72,7 +77,7 @@ bool TCustomEdit::HandleKey(char32_t key) {
                                                    : key;
   std::optional<std::string> typed = TypeInto(text_, allSelected_, cased, maxLength_);
   if (!typed) return false;
-  if (!readOnly_) ChangeText(std::move(*typed));
+  if (!readOnly_) TypeText(std::move(*typed));
   return true;
 }
 
@@ -127,12 +132,12 @@ bool TMemo::HandleKey(char32_t key) {
     if (!ReadOnly()) {
       const bool limited = MaxLength() > 0 && text::Utf8Length(Text()) + kLineBreak.size() >
                                                   static_cast<std::size_t>(MaxLength());
-      if (!limited) ChangeText((AllSelected() ? std::string() : Text()) + std::string(kLineBreak));
+      if (!limited) TypeText((AllSelected() ? std::string() : Text()) + std::string(kLineBreak));
     }
     return true;
   }
   if (key == kKeyBackspace && !ReadOnly() && !AllSelected() && Text().ends_with(kLineBreak)) {
-    ChangeText(Text().substr(0, Text().size() - kLineBreak.size()));
+    TypeText(Text().substr(0, Text().size() - kLineBreak.size()));
     return true;
   }
   return TCustomEdit::HandleKey(key);

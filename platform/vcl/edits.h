@@ -48,6 +48,9 @@ class TCustomEdit : public TWinControl {
   void FocusReceived() override;
   // Sets the text (already in its letter case); fires OnChange when it differs.
   void ChangeText(std::string text);
+  // The text a key typed: the selection is gone even when the text is the
+  // same (a "1" typed over a selected "1"), so the next key adds to it.
+  void TypeText(std::string text);
   std::string Cased(std::string text) const;
 
  private:

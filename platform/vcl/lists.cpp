@@ -61,6 +61,9 @@ bool TComboBox::HandleKey(char32_t key) {
   if (*typed != text_) {
     SetText(std::move(*typed));
     Fire(OnChange);
+  } else {
+    // The same text typed over the selection still replaces it.
+    Update(allSelected_, false, prop::Selection);
   }
   return true;
 }

@@ -1,6 +1,8 @@
 // A data grid shows every row of its dataset, follows the current record,
 // and a click on a row moves the dataset there.
 
+#include <gmock/gmock.h>
+
 #include <QHeaderView>
 #include <QTableView>
 #include <QTest>
@@ -51,6 +53,23 @@ TEST_F(GridTest, ReadingTheRowsLeavesTheDatasetOnItsRecordAndReadsOnce) {
   EXPECT_LE(dataChanges - afterMove, 1);
 }
 
+TEST_F(GridTest, DrawingTheRowsNeitherScrollsNorNotifies) {
+  entry.Table1->SetRecNo(2);
+  Settle();
+  std::vector<std::string> heard;
+  entry.Table1->BeforeScroll = [&](data::TDataSet&) { heard.push_back("BeforeScroll"); };
+  entry.Table1->AfterScroll = [&](data::TDataSet&) { heard.push_back("AfterScroll"); };
+  entry.DataSource1->OnDataChange = [&](data::TField*) { heard.push_back("OnDataChange"); };
+  auto* view = dynamic_cast<GridView*>(renderer.ViewOf(*entry.DBGrid1));
+  ASSERT_NE(view, nullptr);
+  view->ReadRows();
+  Table().grab();  // paints every cell in sight
+  Settle();
+  EXPECT_THAT(heard, ::testing::IsEmpty());
+  EXPECT_EQ(entry.Table1->RecNo(), 2);
+  EXPECT_EQ(Cell(2, 0), QStringLiteral("P003"));
+}
+
 TEST_F(GridTest, TheMarkedRowFollowsTheDataset) {
   entry.Table1->Last();
   EXPECT_EQ(Table().currentIndex().row(), 2);
@@ -87,6 +106,19 @@ TEST_F(GridTest, ShowsAPostedChangeAndAClosedDatasetBlank) {
   entry.Table1->Close();
   Settle();
   EXPECT_EQ(Table().model()->rowCount(), 0);
+}
+
+TEST_F(GridTest, ARecordBeingInsertedJoinsTheRowsOnceItIsPosted) {
+  entry.Table1->Append();
+  entry.Table1->FieldByName("V_CODE")->SetAsString("P004");
+  Settle();
+  EXPECT_EQ(Table().model()->rowCount(), 3);
+  EXPECT_EQ(entry.Table1->State(), data::dsInsert);
+  entry.Table1->Post();
+  Settle();
+  ASSERT_EQ(Table().model()->rowCount(), 4);
+  EXPECT_EQ(Cell(3, 0), QStringLiteral("P004"));
+  EXPECT_EQ(Table().currentIndex().row(), 3);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include "common/globals.h"
 #include "platform/report/output.h"
 #include "platform/report/quick_rep.h"
-#include "tests/rental/drawer_port.h"
 #include "tests/rental/rent_window_fixture.h"
+#include "tests/support/pseudo_terminal.h"
 
 namespace rental_test {
 namespace {
@@ -50,7 +50,9 @@ class RentCounterTest : public RentWindowTest {
     clock = std::make_unique<ScopedFixedClock>(data::EncodeDate(2024, 1, day) + data::EncodeTime(10, 0, 0));
   }
 
-  DrawerPort drawer;
+  // The cash drawer's port (COM1): the test reads what the drawer received.
+  testsupport::PseudoTerminal drawer;
+  testsupport::ScopedEnvironment drawerPort{"VELTORENT_COM1", drawer.SlavePath()};
   std::shared_ptr<RecordingOutput> output;
   std::unique_ptr<report::ScopedReportOutput> installedOutput;
 };
@@ -100,7 +102,7 @@ TEST_P(RentCounterTest, RentsReturnsUndoesRestoresAndCorrectsAVisit) {
   driver.Click(*window.Button12);
   EXPECT_THAT(driver.DialogTexts(),
               ElementsAre("ต้องการพิมพ์ ใบเช่า... หรือไม่", "ต้องการพิมพ์ ใบรับเงินประกัน... หรือไม่"));
-  EXPECT_EQ(drawer.Received(), "0");
+  EXPECT_EQ(drawer.ReadArrived(), "0");
   EXPECT_THAT(output->previewed, ElementsAre("TPrnRent1"));
   EXPECT_EQ(PrintRentNo, "RENT1000001");
   EXPECT_TRUE(window.Edit1->Text().empty());
@@ -177,7 +179,7 @@ TEST_P(RentCounterTest, RentsReturnsUndoesRestoresAndCorrectsAVisit) {
   driver.AnswerYes();  // print the return voucher
   driver.Click(*window.Button12);
   EXPECT_THAT(driver.DialogTexts(), ElementsAre("ต้องการพิมพ์ ใบคืน... หรือไม่"));
-  EXPECT_EQ(drawer.Received(), "0");  // once for the whole return visit
+  EXPECT_EQ(drawer.ReadArrived(), "0");  // once for the whole return visit
   EXPECT_THAT(output->previewed, ElementsAre("TPrnRent1", "TPrnRent2"));
   EXPECT_EQ(PrintReturnNo, "RETN1000001");
 

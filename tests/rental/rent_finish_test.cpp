@@ -4,8 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "platform/report/output.h"
 #include "platform/report/quick_rep.h"
 #include "tests/rental/rent_window_fixture.h"
+#include "tests/support/pseudo_terminal.h"
 
 namespace rental_test {
 namespace {
@@ -53,7 +52,7 @@ class RentFinishTest : public RentWindowTest {
 
 TEST_P(RentFinishTest, FinishesTheVisitWhenTheDrawerCannotBeOpened) {
   Exec("update keldasys set com_port = '2'");
-  setenv("VELTORENT_COM2", "/nonexistent/drawer", 1);
+  const testsupport::ScopedEnvironment drawerPort("VELTORENT_COM2", "/nonexistent/drawer");
   TRent_New& window = OpenWindow();
   driver.AnswerInput("000001");
   RentOneTent(window);
@@ -62,7 +61,6 @@ TEST_P(RentFinishTest, FinishesTheVisitWhenTheDrawerCannotBeOpened) {
   driver.AnswerNo();
   driver.AnswerNo();
   driver.Click(*window.Button12);
-  unsetenv("VELTORENT_COM2");
   EXPECT_THAT(driver.DialogTexts(),
               ElementsAre("ไม่สามารถเปิดลิ้นชักเก็บเงินได้...", "ต้องการพิมพ์ ใบเช่า... หรือไม่",
                           "ต้องการพิมพ์ ใบรับเงินประกัน... หรือไม่"));

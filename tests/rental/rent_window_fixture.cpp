@@ -81,11 +81,7 @@ void RentWindowTest::LoadCustomer(TRent_New& window, const std::string& code) {
 
 void RentWindowTest::ChoosePeriod(TRent_New& window, int units, int startDay, int endDay, int priceMode) {
   driver.Click(*window.Button32);
-  // Emptied first: typing over a selected "1" a text that starts with "1"
-  // keeps the selection in the edit layer, so the next key would replace it.
-  driver.Focus(*window.Edit8);
-  driver.PressBackspace();
-  driver.Type(std::to_string(units));
+  driver.Type(*window.Edit8, std::to_string(units));
   driver.PickDate(*window.MonthCalendar1, Today() + startDay);
   driver.PickDate(*window.MonthCalendar2, Today() + endDay);
   driver.Select(*window.ComboBox1, priceMode);
@@ -124,17 +120,6 @@ rental::RentalLine RentWindowTest::Line(std::int64_t lineAuto) const {
   for (const rental::RentalLine& line : Lines())
     if (line.AUTO == lineAuto) return line;
   return {};
-}
-
-std::string RentWindowTest::Scalar(const std::string& sql) const {
-  ado::TADOConnection connection;
-  connection.SetLoginPrompt(false);
-  connection.SetConnectionString(ConnectionString());
-  ado::TADOQuery query;
-  query.SetConnection(&connection);
-  query.SQL().Add(sql);
-  query.Open();
-  return query.IsEmpty() ? std::string() : query.Fields()[0]->AsString();
 }
 
 }  // namespace rental_test

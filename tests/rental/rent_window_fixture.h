@@ -51,8 +51,6 @@ class RentWindowTest : public testsupport::BusinessDatabaseTest {
   std::vector<rental::RentalLine> Lines() const;
   rental::RentalLine Line(std::int64_t lineAuto) const;
   void Exec(const std::string& sql) const { Execute(sql); }
-  // The first column of the first row as text.
-  std::string Scalar(const std::string& sql) const;
 
   vcl::TestDriver driver;
   std::unique_ptr<ScopedFixedClock> clock;

@@ -9,6 +9,7 @@
 #include "common/globals.h"
 #include "common/schema/business_database.h"
 #include "platform/ado/ado_query.h"
+#include "tests/support/table_rows.h"
 
 namespace rental_print_test {
 
@@ -90,17 +91,7 @@ void VoucherDatabaseTest::AddLine(const Row& values) {
 }
 
 void VoucherDatabaseTest::Insert(const std::string& table, const Row& values) {
-  std::string columns;
-  std::string markers;
-  for (const auto& [column, value] : values) {
-    columns += (columns.empty() ? "" : ", ") + column;
-    markers += (markers.empty() ? ":" : ", :") + column;
-  }
-  ado::TADOQuery query;
-  query.SetConnection(&connection);
-  query.SQL().Add("insert into " + table + " (" + columns + ") values (" + markers + ")");
-  for (const auto& [column, value] : values) query.ParamByName(column).SetValue(value);
-  query.ExecSQL();
+  testsupport::InsertRow(connection, table, {values.begin(), values.end()});
 }
 
 void VoucherDatabaseTest::WriteLogo() const {

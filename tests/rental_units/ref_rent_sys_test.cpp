@@ -174,6 +174,37 @@ TEST_P(RefRentSysTest, SavesTheRentalRowAndTheOfficeSwitchesTogether) {
   EXPECT_EQ(RentSys("prefix1"), "RNT2");
 }
 
+// A shop whose office row is not the first rental row: the window shows the
+// office's own rental row, and a save changes that row only.
+TEST_P(RefRentSysTest, ShowsAndSavesTheRentalRowOfTheOffice) {
+  Execute("update keldasys set of_no = '001'");
+  InsertRow("rent_sys", {{"of_no", "001"}, {"prefix1", "BRN1"}, {"prefix2", "BRT1"},
+                         {"prefix3", "B3XX"}, {"head1", "ใบเช่าสาขา"}, {"line1", "0"},
+                         {"line3", "3"}, {"view1", "1"}, {"skin_rent", "1"}});
+  TRef_rent_sys& window = OpenWindow();
+  EXPECT_EQ(window.Edit11->Text(), "BRN1");
+  EXPECT_EQ(window.Edit15->Text(), "ใบเช่าสาขา");
+  EXPECT_EQ(window.RadioGroup4->ItemIndex(), 0);
+  EXPECT_EQ(window.RadioGroup2->ItemIndex(), 3);
+  EXPECT_EQ(window.RadioGroup7->ItemIndex(), 1);
+
+  driver.Click(*window.SpeedButton3);
+  driver.Type(*window.Edit16, "หมายเหตุสาขา");
+  driver.Click(*window.SpeedButton8);
+  EXPECT_TRUE(driver.Dialogs().empty());
+
+  const auto row = [this](const char* office) {
+    Strings values;
+    for (const char* column : {"prefix1", "prefix3", "head1", "foot1", "line3", "view1"})
+      values.push_back(QueryText(std::string("select ") + column + " from rent_sys where of_no = '" +
+                                 office + "'"));
+    return values;
+  };
+  EXPECT_EQ(row("001"), (Strings{"BRN1", "B3XX", "ใบเช่าสาขา", "หมายเหตุสาขา", "3", "1"}));
+  EXPECT_EQ(row("000"), (Strings{"RENT", "", "ใบเช่าสินค้า", "", "0", "0"}));
+  EXPECT_EQ(window.Edit16->Text(), "หมายเหตุสาขา");  // reloaded from the office's row
+}
+
 TEST_P(RefRentSysTest, WarnsOfAHeadThatIsNotFourCharactersButSavesIt) {
   struct Case {
     const char* head;
@@ -207,6 +238,7 @@ TEST_P(RefRentSysTest, CancelWritesNothingAndKeepsTheTypedTexts) {
   driver.Click(*window.SpeedButton6);
 
   EXPECT_TRUE(Browsing(window));
+  EXPECT_EQ(window.Mode(), "normal");
   EXPECT_EQ(HeadFieldsReadOnly(window), kAllReadOnly);
   EXPECT_EQ(window.Edit15->Text(), "ยังไม่บันทึก");
   EXPECT_EQ(window.RadioGroup2->ItemIndex(), 0);

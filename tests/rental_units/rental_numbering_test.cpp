@@ -110,6 +110,48 @@ TEST_P(RentalNumberingTest, ReturnNumbersComeFromTheReturnColumnAndHead) {
   EXPECT_EQ(numbering->RentNo(), "");
 }
 
+struct ShortHeadCase {
+  const char* head;
+  NumberSeries series;
+  const char* first;
+  const char* second;
+};
+
+// The settings windows save heads shorter than 4 characters as typed; their
+// series must count on instead of asking for a first number again.
+TEST_P(RentalNumberingTest, ShortHeadsCountOnLikeFullOnes) {
+  const ShortHeadCase cases[] = {
+      {"RNT", NumberSeries::Rent, "RNT1000001", "RNT1000002"},
+      {"R", NumberSeries::Rent, "R1000001", "R1000002"},
+      {"", NumberSeries::Rent, "1000001", "1000002"},
+      {"ชุด", NumberSeries::Rent, "ชุด1000001", "ชุด1000002"},
+      {"RT", NumberSeries::Return, "RT1000001", "RT1000002"},
+  };
+  for (const ShortHeadCase& c : cases) {
+    SCOPED_TRACE(c.first);
+    Execute("delete from v_rent");
+    StoreLine("RENT1000041", "RETN1000042");  // a series of full heads beside it
+    auto window = NewNumbering("0");
+    const bool rent = c.series == NumberSeries::Rent;
+    window->SetSeriesHeads(rent ? c.head : "RENT", rent ? "RETN" : c.head);
+    const auto next = [&] {
+      EXPECT_TRUE(rent ? window->NextRentNumber() : window->NextReturnNumber());
+      return rent ? window->RentNo() : window->ReturnNo();
+    };
+
+    dialogs->Clear();
+    dialogs->AnswerInput("000001");
+    EXPECT_EQ(next(), c.first);
+    if (rent) {
+      StoreLine(c.first);
+    } else {
+      StoreLine("RENT1000099", c.first);
+    }
+    EXPECT_EQ(next(), c.second);
+    EXPECT_EQ(dialogs->Shown().size(), 1u);  // the first number was asked once
+  }
+}
+
 struct RefusedFirstNumberCase {
   const char* typed;
   Strings messages;

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,17 +12,11 @@
 #include "platform/ado/ado_error.h"
 #include "platform/ado/ado_query.h"
 #include "platform/data/field.h"
+#include "platform/text/ascii_case.h"
 #include "tests/support/business_database.h"
 
 namespace schema {
 namespace {
-
-std::string Upper(std::string_view name) {
-  std::string upper(name);
-  std::transform(upper.begin(), upper.end(), upper.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return upper;
-}
 
 // Text of exactly `size` characters, Thai letters among them, so that a width
 // counted in bytes instead of characters shows.
@@ -92,7 +84,7 @@ class BusinessDatabaseSchemaTest : public testsupport::BusinessDatabaseTest {
     insert.SQL().Add("insert into " + std::string(table.name) + " (" + columns + ")");
     insert.SQL().Add("values (" + markers + ")");
     for (const Column& column : bound)
-      insert.ParamByName(Upper(column.name)).SetValue(SampleValue(column));
+      insert.ParamByName(text::AsciiUpperCase(column.name)).SetValue(SampleValue(column));
     insert.ExecSQL();
   }
 
@@ -103,10 +95,10 @@ class BusinessDatabaseSchemaTest : public testsupport::BusinessDatabaseTest {
 TEST_P(BusinessDatabaseSchemaTest, CreatesEveryTableWithItsColumns) {
   for (const Table& table : BusinessTables()) {
     SCOPED_TRACE(std::string(table.name));
-    ado::TADOQuery& rows = Open("select * from " + Upper(table.name));
+    ado::TADOQuery& rows = Open("select * from " + text::AsciiUpperCase(table.name));
     EXPECT_EQ(rows.FieldCount(), static_cast<int>(table.columns.size()));
     for (const Column& column : table.columns)
-      EXPECT_NE(rows.FindField(Upper(column.name)), nullptr) << column.name;
+      EXPECT_NE(rows.FindField(text::AsciiUpperCase(column.name)), nullptr) << column.name;
   }
 }
 
@@ -118,7 +110,7 @@ TEST_P(BusinessDatabaseSchemaTest, EveryTableTakesARowThroughParametersAndGivesI
     ASSERT_EQ(rows.RecordCount(), 1);
     for (const Column& column : table.columns) {
       SCOPED_TRACE(std::string(column.name));
-      for (const std::string& name : {std::string(column.name), Upper(column.name)}) {
+      for (const std::string& name : {std::string(column.name), text::AsciiUpperCase(column.name)}) {
         data::TField* field = rows.FindField(name);
         ASSERT_NE(field, nullptr) << name;
         switch (column.type) {
@@ -149,7 +141,7 @@ TEST_P(BusinessDatabaseSchemaTest, AutoKeysCountUpFromOne) {
     SCOPED_TRACE(std::string(table.name));
     const std::string_view other = table.columns[1].name;
     for (int row = 0; row < 3; ++row) InsertThroughParameters(table, other);
-    ado::TADOQuery& rows = Open("select " + Upper(key->name) + " from " + std::string(table.name) +
+    ado::TADOQuery& rows = Open("select " + text::AsciiUpperCase(key->name) + " from " + std::string(table.name) +
                                 " order by " + std::string(key->name));
     std::vector<std::int64_t> keys;
     for (rows.First(); !rows.Eof(); rows.Next()) keys.push_back(rows.Fields()[0]->AsInteger());
@@ -198,6 +190,50 @@ TEST_P(BusinessDatabaseSchemaTest, TextLongerThanItsColumnIsRefused) {
     EXPECT_NO_THROW(insert.ExecSQL()) << "exactly the width, in characters";
     insert.ParamByName("v").SetAsString(TextOfSize(c.size + 1));
     EXPECT_THROW(insert.ExecSQL(), ado::EADOError);
+  }
+}
+
+// The settings windows and registers splice typed numbers into their
+// statements as quoted text and count on the database to refuse one that is
+// no number ("a text that the database cannot convert"): the save then
+// reports its failure and the row keeps its value, on every kind, the
+// embedded SQLite included. A number with blanks around it is a number.
+struct NumericTextCase {
+  const char* update;  // changes the installed row that `read` reads back
+  const char* read;
+  bool accepted;
+  const char* stored;  // what `read` gives afterwards
+};
+
+TEST_P(BusinessDatabaseSchemaTest, NumericColumnsTakeNumbersAndRefuseOtherText) {
+  InsertInstallationRows(connection);
+  const NumericTextCase cases[] = {
+      {"update scale set scale1 = ' 2.5 ' where auto = '1'", "select scale1 from scale", true,
+       "2.5"},
+      {"update scale set scale3 = 'twelve' where auto = '1'", "select scale3 from scale", false,
+       "12"},
+      {"update scale set scale5 = '' where auto = '1'", "select scale5 from scale", false, "48"},
+      {"update keldasys set prn_top = '1,000' where of_id = '1'", "select prn_top from keldasys",
+       false, "0"},
+      {"update grade set disc_per = '5%' where grade = 'A'",
+       "select disc_per from grade where grade = 'A'", false, "0"},
+      {"update market set ac1 = '0', type_user = '2' where usrname = 'admin'",
+       "select ac1 + type_user from market", true, "2"},
+      {"update market set ac2 = 'x' where usrname = 'admin'", "select ac2 from market", false,
+       "1"},
+      {"update market set type_user = '' where usrname = 'admin'",
+       "select type_user from market", false, "2"},
+      {"update keldasys set print_copy = '1.5' where of_id = '1'",
+       "select print_copy from keldasys", false, "1"},
+  };
+  for (const NumericTextCase& c : cases) {
+    SCOPED_TRACE(c.update);
+    if (c.accepted) {
+      EXPECT_EQ(connection.Execute(c.update), 1);
+    } else {
+      EXPECT_THROW(connection.Execute(c.update), ado::EADOError);
+    }
+    EXPECT_EQ(Open(c.read).Fields()[0]->AsString(), c.stored);
   }
 }
 

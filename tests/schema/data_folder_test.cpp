@@ -90,7 +90,8 @@ TEST_F(DataFolderTest, MakesTheEmbeddedDefaultAndPointsAppPathAtIt) {
   for (const char* subFolder : {"CSV", "picture", "pict_cust"})
     EXPECT_TRUE(fs::is_directory(appPath + subFolder)) << subFolder;
 
-  for (const char* picture : {"rent.jpg", "picture/temp.jpg", "pict_cust/temp.jpg"}) {
+  for (const char* picture :
+       {"rent.jpg", "business.jpg", "picture/temp.jpg", "pict_cust/temp.jpg"}) {
     SCOPED_TRACE(picture);
     const std::string jpeg = ReadFile(appPath + picture);
     ASSERT_GT(jpeg.size(), 4u);

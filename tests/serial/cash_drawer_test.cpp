@@ -6,17 +6,17 @@
 #include <string>
 
 #include "platform/serial/serial_error.h"
-#include "tests/serial/pseudo_terminal.h"
+#include "tests/support/pseudo_terminal.h"
 
 namespace {
 
 class CashDrawer : public testing::Test {
  protected:
-  serial_test::PseudoTerminal pty_;
+  testsupport::PseudoTerminal pty_;
 };
 
 TEST_F(CashDrawer, PulseSendsOneZeroAtTheDrawerLineSettings) {
-  serial_test::ScopedEnvironment mapping("VELTORENT_COM3", pty_.SlavePath());
+  testsupport::ScopedEnvironment mapping("VELTORENT_COM3", pty_.SlavePath());
   EXPECT_TRUE(serial::PulseCashDrawer("3"));
   EXPECT_EQ(pty_.ReadArrived(), "0");
 
@@ -30,14 +30,14 @@ TEST_F(CashDrawer, PulseSendsOneZeroAtTheDrawerLineSettings) {
 TEST_F(CashDrawer, EachDigitPulsesItsOwnPort) {
   for (int n = 1; n <= 8; ++n) {
     const std::string digit = std::to_string(n);
-    serial_test::ScopedEnvironment mapping("VELTORENT_COM" + digit, pty_.SlavePath());
+    testsupport::ScopedEnvironment mapping("VELTORENT_COM" + digit, pty_.SlavePath());
     EXPECT_TRUE(serial::PulseCashDrawer(digit));
     EXPECT_EQ(pty_.ReadArrived(), "0") << "COM" << n;
   }
 }
 
 TEST_F(CashDrawer, NumberAboveEightKeepsThePortDefaultCom1) {
-  serial_test::ScopedEnvironment mapping("VELTORENT_COM1", pty_.SlavePath());
+  testsupport::ScopedEnvironment mapping("VELTORENT_COM1", pty_.SlavePath());
   EXPECT_TRUE(serial::PulseCashDrawer("9"));
   EXPECT_EQ(pty_.ReadArrived(), "0");
 }
@@ -46,8 +46,8 @@ class NoDrawer : public CashDrawer, public testing::WithParamInterface<const cha
 
 TEST_P(NoDrawer, SendsNothing) {
   // Every port that a wrong reading could pick leads to the pseudo-terminal.
-  serial_test::ScopedEnvironment com1("VELTORENT_COM1", pty_.SlavePath());
-  serial_test::ScopedEnvironment com0("VELTORENT_COM0", pty_.SlavePath());
+  testsupport::ScopedEnvironment com1("VELTORENT_COM1", pty_.SlavePath());
+  testsupport::ScopedEnvironment com0("VELTORENT_COM0", pty_.SlavePath());
   EXPECT_FALSE(serial::PulseCashDrawer(GetParam()));
   EXPECT_EQ(pty_.ReadArrived(), "");
 }
@@ -55,7 +55,7 @@ TEST_P(NoDrawer, SendsNothing) {
 INSTANTIATE_TEST_SUITE_P(Serial, NoDrawer, testing::Values("0", "", "x", "-1", "1a", " "));
 
 TEST(CashDrawerErrors, MissingDeviceRaisesSoTheWindowCanSaySo) {
-  serial_test::ScopedEnvironment mapping("VELTORENT_COM2", "/nonexistent/ttyUSB0");
+  testsupport::ScopedEnvironment mapping("VELTORENT_COM2", "/nonexistent/ttyUSB0");
   EXPECT_THROW(serial::PulseCashDrawer("2"), serial::ESerialError);
 }
 

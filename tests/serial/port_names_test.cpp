@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/serial/serial_error.h"
-#include "tests/serial/pseudo_terminal.h"
+#include "tests/support/pseudo_terminal.h"
 
 namespace {
 
@@ -27,13 +27,13 @@ INSTANTIATE_TEST_SUITE_P(Serial, DefaultDevices,
                                          DefaultDevice{"COM12", "/dev/ttyS11"}));
 
 TEST(PortNames, EnvironmentSettingMapsOnePortElsewhere) {
-  serial_test::ScopedEnvironment usb("VELTORENT_COM3", "/dev/ttyUSB0");
+  testsupport::ScopedEnvironment usb("VELTORENT_COM3", "/dev/ttyUSB0");
   EXPECT_EQ(serial::DevicePathOf("COM3"), "/dev/ttyUSB0");
   EXPECT_EQ(serial::DevicePathOf("COM2"), "/dev/ttyS1");
 }
 
 TEST(PortNames, EmptyEnvironmentSettingKeepsTheDefault) {
-  serial_test::ScopedEnvironment empty("VELTORENT_COM3", "");
+  testsupport::ScopedEnvironment empty("VELTORENT_COM3", "");
   EXPECT_EQ(serial::DevicePathOf("COM3"), "/dev/ttyS2");
 }
 

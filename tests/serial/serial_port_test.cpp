@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/serial/serial_error.h"
-#include "tests/serial/pseudo_terminal.h"
+#include "tests/support/pseudo_terminal.h"
 
 namespace {
 
@@ -26,8 +26,8 @@ class SerialPortOnPty : public testing::Test {
     return settings;
   }
 
-  serial_test::PseudoTerminal pty_;
-  serial_test::ScopedEnvironment mapping_{"VELTORENT_COM6", pty_.SlavePath()};
+  testsupport::PseudoTerminal pty_;
+  testsupport::ScopedEnvironment mapping_{"VELTORENT_COM6", pty_.SlavePath()};
 };
 
 TEST_F(SerialPortOnPty, WritesTheBytesUnchanged) {
@@ -161,7 +161,7 @@ struct BadDevice {
 class UnusableDevices : public testing::TestWithParam<BadDevice> {};
 
 TEST_P(UnusableDevices, RaiseAnErrorNamingThePort) {
-  serial_test::ScopedEnvironment mapping("VELTORENT_COM7", GetParam().path);
+  testsupport::ScopedEnvironment mapping("VELTORENT_COM7", GetParam().path);
   PortSettings settings;
   settings.port = "COM7";
   serial::SerialPort port(settings);

@@ -8,8 +8,8 @@
 #include "common/globals.h"
 #include "common/schema/business_database.h"
 #include "platform/ado/ado_connection.h"
-#include "platform/ado/ado_query.h"
 #include "shell/program.h"
+#include "tests/support/table_rows.h"
 
 namespace shelltest {
 
@@ -101,11 +101,7 @@ std::string StartedProgramTest::QueryValue(const std::string& sql) const {
   ado::TADOConnection connection;
   connection.SetLoginPrompt(false);
   connection.SetConnectionString(ConnectionString());
-  ado::TADOQuery query;
-  query.SetConnection(&connection);
-  query.SQL().Add(sql);
-  query.Open();
-  return query.IsEmpty() ? "" : query.Fields()[0]->AsString();
+  return testsupport::QueryText(connection, sql);
 }
 
 int StartedProgramTest::QueryCount(const std::string& sql) const {

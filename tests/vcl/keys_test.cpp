@@ -141,6 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TypingCase{"PlainText", "", 0, ecNormal, "abc", "abc"},
         TypingCase{"TypingReplacesTheSelectedText", "old", 0, ecNormal, "new", "new"},
+        TypingCase{"AKeyEqualToTheSelectedTextStillEndsTheSelection", "1", 0, ecNormal, "10", "10"},
+        TypingCase{"ACasedKeyEqualToTheSelectedTextStillEndsTheSelection", "A", 0, ecUpperCase, "ab", "AB"},
         TypingCase{"MaxLengthCountsThaiCharacters", "", 5, ecNormal, "กิ่งไม้ใหญ่", "กิ่งไ"},
         TypingCase{"MaxLengthOnLatin", "", 3, ecNormal, "12345", "123"},
         TypingCase{"BackspaceRemovesOneThaiCharacter", "", 0, ecNormal, WithBackspace("น้ำ", 1), "น้"},

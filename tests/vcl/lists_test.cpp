@@ -57,6 +57,14 @@ TEST_F(ListsTest, ADropDownComboTakesTypedTextAndSelectsAnItemOnlyOnAnExactMatch
   EXPECT_EQ(combo->ItemIndex(), -1);
 }
 
+TEST_F(ListsTest, TypingOverASelectedTextThatTheKeysBeginWithKeepsEveryKey) {
+  combo->SetStyle(csDropDown);
+  combo->SetText("3");
+  driver.Type(*combo, "30");
+  EXPECT_EQ(combo->Text(), "30");
+  EXPECT_EQ(events, (std::vector<std::string>{"Change 30"}));  // the "3" changed nothing
+}
+
 TEST_F(ListsTest, ADropDownListPicksTheNextItemStartingWithTheTypedKey) {
   combo->Items().Assign({"A", "B", "Bx", "C"});
   driver.Focus(*combo);

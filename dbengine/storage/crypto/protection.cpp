@@ -1,12 +1,12 @@
 #include "dbengine/storage/crypto/protection.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "dbengine/storage/crypto/string_format.h"
+#include "platform/text/ascii_case.h"
 
 namespace ldb {
 
@@ -30,12 +30,6 @@ void WithFinish(Work&& work, Finish&& finish) {
     throw;
   }
   finish();
-}
-
-bool SameFileName(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-    return std::tolower(x) == std::tolower(y);
-  });
 }
 
 bool IsBlank(std::string_view text) {
@@ -123,7 +117,7 @@ void TProtection::ProcessStream(std::iostream* source, std::iostream* dest, std:
 }
 
 void TProtection::ProcessFile(const std::string& sourceName, const std::string& destName, TProtectionAction action) {
-  if (SameFileName(sourceName, destName) || (IsBlank(destName) && action != actDigest)) {
+  if (text::SameText(sourceName, destName) || (IsBlank(destName) && action != actDigest)) {
     std::fstream file = OpenFile(sourceName, std::ios::in | std::ios::out);
     ProcessStream(&file, nullptr, -1, action);
     return;

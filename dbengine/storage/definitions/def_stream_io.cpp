@@ -5,12 +5,6 @@
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 
 namespace ldb {
-namespace {
-
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-}  // namespace
-
 std::string_view AsShortString(std::string_view name) { return name.substr(0, 255); }
 
 void WriteShortString(TLDBStream& stream, std::string_view name, std::int32_t lengthCode,
@@ -58,13 +52,6 @@ std::string ReadSizedShortString(TLDBStream& stream, SizePrefix prefix, std::int
   const std::size_t length =
       std::min<std::size_t>(static_cast<unsigned char>(bytes[0]), static_cast<std::size_t>(size) - 1);
   return std::string(bytes.data() + 1, length);
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Upper(a[i]) != Upper(b[i])) return false;
-  return true;
 }
 
 }  // namespace ldb

@@ -40,7 +40,4 @@ void WriteSizedShortString(TLDBStream& stream, std::string_view name, SizePrefix
 std::string ReadSizedShortString(TLDBStream& stream, SizePrefix prefix, std::int32_t sizeCode,
                                  std::int32_t bytesCode);
 
-// Names compare ignoring letter case.
-bool SameName(std::string_view a, std::string_view b);
-
 }  // namespace ldb

@@ -79,7 +79,7 @@ std::int32_t TLDBIndexDefs::FindIndexForColumns(const std::vector<std::string>& 
       const TLDBIndexColumn& column = index->Columns[i];
       const TLDBFieldDef* field = fieldDefs.FindFieldDef(fieldNames[i]);
       const bool stringField = field && IsStringBaseType(field->BaseType);
-      serves = SameName(column.FieldName, fieldNames[i]) &&
+      serves = text::SameText(column.FieldName, fieldNames[i]) &&
                !(orders[i] == "ASC" && column.Descending) &&
                !(orders[i] == "DESC" && !column.Descending) &&
                !(stringField && cases[i] == "CASE" && column.CaseInsensitive) &&

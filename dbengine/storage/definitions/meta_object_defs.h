@@ -10,6 +10,7 @@
 
 #include "dbengine/storage/definitions/def_stream_io.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "platform/text/ascii_case.h"
 
 namespace ldb {
 
@@ -73,7 +74,7 @@ public:
 
   std::int32_t IndexOf(std::string_view name) const {
     for (std::size_t i = 0; i < items_.size(); ++i)
-      if (SameName(items_[i]->Name, name)) return static_cast<std::int32_t>(i);
+      if (text::SameText(items_[i]->Name, name)) return static_cast<std::int32_t>(i);
     return -1;
   }
   Def* FindByName(std::string_view name) const {

@@ -1,20 +1,16 @@
 #include "dbengine/storage/streams/compression_codecs.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "dbengine/storage/streams/codec_backends.h"
 #include "dbengine/storage/streams/ppm_coder.h"
+#include "platform/text/ascii_case.h"
 
 namespace ldb {
 
 std::uint8_t CompressionAlgorithmFromName(std::string_view name) {
-  std::string upper(name);
-  std::transform(upper.begin(), upper.end(), upper.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   for (std::size_t i = 0; i < CompressionNames.size(); ++i)
-    if (CompressionNames[i] == upper) return static_cast<std::uint8_t>(i);
+    if (text::SameText(CompressionNames[i], name)) return static_cast<std::uint8_t>(i);
   return kCompressionNone;
 }
 

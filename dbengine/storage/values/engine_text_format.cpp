@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/text/ascii_case.h"
+
 namespace ldb {
 namespace {
 
@@ -148,11 +150,7 @@ std::optional<TDateTime> ParseTimePart(std::string_view text) {
   text = TrimBlanks(text);
   int hourShift = -1;  // -1 no AM/PM, 0 AM, 12 PM
   auto endsWithWord = [&](std::string_view word) {
-    if (text.size() < word.size()) return false;
-    for (std::size_t i = 0; i < word.size(); ++i)
-      if (std::toupper(static_cast<unsigned char>(text[text.size() - word.size() + i])) != word[i])
-        return false;
-    return true;
+    return text.size() >= word.size() && text::SameText(text.substr(text.size() - word.size()), word);
   };
   if (endsWithWord("AM") || endsWithWord("PM")) {
     hourShift = endsWithWord("PM") ? 12 : 0;

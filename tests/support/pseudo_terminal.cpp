@@ -1,4 +1,4 @@
-#include "tests/serial/pseudo_terminal.h"
+#include "tests/support/pseudo_terminal.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -7,7 +7,7 @@
 
 #include <stdexcept>
 
-namespace serial_test {
+namespace testsupport {
 
 PseudoTerminal::PseudoTerminal() {
   master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
@@ -58,4 +58,4 @@ ScopedEnvironment::~ScopedEnvironment() {
   }
 }
 
-}  // namespace serial_test
+}  // namespace testsupport

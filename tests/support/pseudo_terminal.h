@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace serial_test {
+namespace testsupport {
 
 class PseudoTerminal {
  public:
@@ -42,4 +42,4 @@ class ScopedEnvironment {
   std::optional<std::string> previous_;
 };
 
-}  // namespace serial_test
+}  // namespace testsupport
