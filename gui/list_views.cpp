@@ -1,9 +1,9 @@
 #include "gui/list_views.h"
 
-#include <QGridLayout>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "gui/colors.h"
 #include "gui/qt_text.h"
@@ -60,10 +60,6 @@ RadioGroupView::RadioGroupView(vcl::TRadioGroup& radioGroup)
       widget_(static_cast<QGroupBox*>(Widget())),
       buttons_(new QButtonGroup(widget_)) {
   buttons_->setExclusive(false);
-  // Groups are designed tight (one row of choices in 40 pixels).
-  auto* grid = new QGridLayout(widget_);
-  grid->setContentsMargins(6, widget_->fontMetrics().height(), 6, 0);
-  grid->setSpacing(0);
   QObject::connect(buttons_, &QButtonGroup::idClicked, Context(), [this](int index) {
     UserAction([&radioGroup = radioGroup_, index] { vcl::input::SelectItem(radioGroup, index); });
   });
@@ -82,18 +78,46 @@ void RadioGroupView::ShowItems() {
     button->hide();
     button->deleteLater();
   }
-  auto* grid = static_cast<QGridLayout*>(widget_->layout());
-  const int count = radioGroup_.Items().Count();
-  const int columns = std::max(radioGroup_.Columns(), 1);
-  const int rows = std::max((count + columns - 1) / columns, 1);
-  for (int index = 0; index < count; ++index) {
-    auto* button = new QRadioButton(MnemonicCaption(radioGroup_.Items()[index]));
+  for (int index = 0; index < radioGroup_.Items().Count(); ++index) {
+    auto* button = new QRadioButton(MnemonicCaption(radioGroup_.Items()[index]), widget_);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoExclusive(false);
     buttons_->addButton(button, index);
-    grid->addWidget(button, index % rows, index / rows);
+    button->show();
   }
+  PlaceItems();
   ReadValueAgain();
+}
+
+void RadioGroupView::PlaceItems() {
+  const QList<QAbstractButton*> buttons = buttons_->buttons();
+  if (buttons.isEmpty()) return;
+  // Groups are designed tight (a row of choices in 40 pixels, two rows in
+  // 60), so the cells are cut from the group's own size and never grow to
+  // what the buttons would like: a larger cell would lie over its
+  // neighbour's.
+  const int count = static_cast<int>(buttons.size());
+  const int columns = std::max(radioGroup_.Columns(), 1);
+  const int rows = (count + columns - 1) / columns;
+  const int captionHeight = widget_->fontMetrics().height();
+  const int itemsHeight = std::max(widget_->height() - captionHeight - 5, 0);
+  const int cellHeight = itemsHeight / rows;
+  const int cellWidth = std::max((widget_->width() - 10) / columns, 0);
+  const int top = captionHeight + 1 + (itemsHeight % rows) / 2;
+  for (QAbstractButton* button : buttons) {
+    const int index = buttons_->id(button);
+    button->setGeometry(8 + (index / rows) * cellWidth, top + (index % rows) * cellHeight, cellWidth, cellHeight);
+  }
+}
+
+void RadioGroupView::ApplyBounds() {
+  ControlView::ApplyBounds();
+  PlaceItems();
+}
+
+void RadioGroupView::ApplyFont() {
+  ControlView::ApplyFont();
+  PlaceItems();
 }
 
 void RadioGroupView::ReadValueAgain() {

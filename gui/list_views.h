@@ -35,10 +35,15 @@ class RadioGroupView : public ControlView {
 
  protected:
   void ReadValueAgain() override;
+  void ApplyBounds() override;
+  void ApplyFont() override;
 
  private:
   // One radio button per item, filling the columns one after the other.
   void ShowItems();
+  // Gives each item an equal cell of the space below the caption: the
+  // group's height is shared by the rows, its width by the columns.
+  void PlaceItems();
 
   vcl::TRadioGroup& radioGroup_;
   QGroupBox* widget_;

@@ -1,6 +1,5 @@
 #include "gui/navigator_view.h"
 
-#include <QHBoxLayout>
 #include <array>
 
 #include "platform/vcl/input.h"
@@ -29,11 +28,7 @@ constexpr std::array<ButtonFace, 10> kFaces{{
 }  // namespace
 
 NavigatorView::NavigatorView(vcl::TDBNavigator& navigator)
-    : ControlView(navigator, new QWidget), navigator_(navigator) {
-  auto* layout = new QHBoxLayout(Widget());
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-}
+    : ControlView(navigator, new QWidget), navigator_(navigator) {}
 
 void NavigatorView::Sync(std::string_view property) {
   ControlView::Sync(property);
@@ -52,14 +47,31 @@ void NavigatorView::ShowButtons() {
     auto* widget = new QToolButton(Widget());
     widget->setText(QString::fromUtf8(face.glyph));
     widget->setFocusPolicy(Qt::NoFocus);
-    widget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    Widget()->layout()->addWidget(widget);
+    widget->show();
     QObject::connect(widget, &QToolButton::clicked, Context(), [this, button = face.button] {
       UserAction([&navigator = navigator_, button] { vcl::input::ClickNavigator(navigator, button); });
     });
     buttons_.emplace_back(face.button, widget);
   }
+  PlaceButtons();
   EnableButtons();
+}
+
+void NavigatorView::PlaceButtons() {
+  // The buttons of a narrow navigator get narrow too rather than run past
+  // its edge over one another.
+  const int count = static_cast<int>(buttons_.size());
+  const int width = Widget()->width();
+  for (int index = 0; index < count; ++index) {
+    const int left = index * width / count;
+    const int right = (index + 1) * width / count;
+    buttons_[static_cast<std::size_t>(index)].second->setGeometry(left, 0, right - left, Widget()->height());
+  }
+}
+
+void NavigatorView::ApplyBounds() {
+  ControlView::ApplyBounds();
+  PlaceButtons();
 }
 
 void NavigatorView::EnableButtons() {

@@ -15,8 +15,14 @@ class NavigatorView : public ControlView {
   explicit NavigatorView(vcl::TDBNavigator& navigator);
   void Sync(std::string_view property) override;
 
+ protected:
+  void ApplyBounds() override;
+
  private:
   void ShowButtons();
+  // Shares the navigator's width among the buttons (no two differ by more
+  // than a pixel), each the navigator's full height.
+  void PlaceButtons();
   void EnableButtons();
 
   vcl::TDBNavigator& navigator_;

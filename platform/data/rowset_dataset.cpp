@@ -19,15 +19,22 @@ void TRowsetDataSet::AppendRow(std::vector<Variant> values) {
                          std::to_string(values.size()));
   }
   rows_.push_back(Row{nextId_++, std::move(values)});
+  RowsAddedOrRemoved();
 }
 
 void TRowsetDataSet::ClearRows() {
   rows_.clear();
+  RowsAddedOrRemoved();
   position_ = -1;
 }
 
+void TRowsetDataSet::RowsAddedOrRemoved() {
+  ForgetVisibleRows();
+  indexOfId_.reset();
+}
+
 void TRowsetDataSet::InternalOpen() {
-  ParseFilter();
+  ApplyFilter();
   try {
     LoadRowset();
   } catch (...) {
@@ -43,9 +50,17 @@ void TRowsetDataSet::InternalClose() {
   cursorOpen_ = false;
 }
 
-int TRowsetDataSet::IndexOfId(std::uint64_t id) const {
-  auto found = std::find_if(rows_.begin(), rows_.end(), [id](const Row& row) { return row.id == id; });
-  return found == rows_.end() ? -1 : static_cast<int>(found - rows_.begin());
+int TRowsetDataSet::IndexOfId(std::uint64_t id) {
+  if (!indexOfId_) {
+    std::unordered_map<std::uint64_t, int> indexes;
+    indexes.reserve(rows_.size());
+    for (int index = 0; index < RowCount(); ++index) {
+      indexes.emplace(rows_[static_cast<std::size_t>(index)].id, index);
+    }
+    indexOfId_ = std::move(indexes);
+  }
+  auto found = indexOfId_->find(id);
+  return found == indexOfId_->end() ? -1 : found->second;
 }
 
 void TRowsetDataSet::ReadRow(int index, TRecordBuffer& buffer) const {
@@ -56,11 +71,55 @@ void TRowsetDataSet::ReadRow(int index, TRecordBuffer& buffer) const {
   buffer.bookmark = TBookmark::FromNumber(row.id);
 }
 
+const std::vector<int>& TRowsetDataSet::VisibleRows() {
+  if (!visibleRows_) {
+    // Built aside, so that a filter failing on some row leaves nothing half made.
+    std::vector<int> visible;
+    for (int index = 0; index < RowCount(); ++index) {
+      TRecordBuffer candidate;
+      ReadRow(index, candidate);
+      if (RecordFilterAccepts(candidate)) visible.push_back(index);
+    }
+    visibleRows_ = std::move(visible);
+  }
+  return *visibleRows_;
+}
+
 bool TRowsetDataSet::Visible(int index) {
   if (!Filtered()) return true;
-  TRecordBuffer candidate;
-  ReadRow(index, candidate);
-  return RecordFilterAccepts(candidate);
+  const std::vector<int>& visible = VisibleRows();
+  return std::binary_search(visible.begin(), visible.end(), index);
+}
+
+int TRowsetDataSet::VisibleCount() {
+  return Filtered() ? static_cast<int>(VisibleRows().size()) : RowCount();
+}
+
+int TRowsetDataSet::VisibleRow(int recNo) {
+  const int count = VisibleCount();
+  if (count == 0) return -1;
+  const int offset = std::clamp(recNo, 1, count) - 1;
+  return Filtered() ? VisibleRows()[static_cast<std::size_t>(offset)] : offset;
+}
+
+int TRowsetDataSet::VisibleUpTo(int index) {
+  if (!Filtered()) return std::clamp(index + 1, 0, RowCount());
+  const std::vector<int>& visible = VisibleRows();
+  return static_cast<int>(std::upper_bound(visible.begin(), visible.end(), index) - visible.begin());
+}
+
+int TRowsetDataSet::NextVisible(int index) {
+  if (!Filtered()) return std::clamp(index + 1, 0, RowCount());
+  const std::vector<int>& visible = VisibleRows();
+  const auto next = std::upper_bound(visible.begin(), visible.end(), index);
+  return next == visible.end() ? RowCount() : *next;
+}
+
+int TRowsetDataSet::PriorVisible(int index) {
+  if (!Filtered()) return std::clamp(index - 1, -1, RowCount() - 1);
+  const std::vector<int>& visible = VisibleRows();
+  const auto after = std::lower_bound(visible.begin(), visible.end(), index);
+  return after == visible.begin() ? -1 : *(after - 1);
 }
 
 TGetResult TRowsetDataSet::GetRecord(TRecordBuffer& buffer, TGetMode mode) {
@@ -71,20 +130,14 @@ TGetResult TRowsetDataSet::GetRecord(TRecordBuffer& buffer, TGetMode mode) {
       if (position_ >= count) return grEOF;
       if (!Visible(position_)) return grError;
       break;
-    case gmNext: {
-      int index = std::max(position_ + 1, 0);
-      while (index < count && !Visible(index)) ++index;
-      position_ = index;
-      if (index >= count) return grEOF;
+    case gmNext:
+      position_ = NextVisible(position_);
+      if (position_ >= count) return grEOF;
       break;
-    }
-    case gmPrior: {
-      int index = std::min(position_, count) - 1;
-      while (index >= 0 && !Visible(index)) --index;
-      position_ = index;
-      if (index < 0) return grBOF;
+    case gmPrior:
+      position_ = PriorVisible(std::min(position_, count));
+      if (position_ < 0) return grBOF;
       break;
-    }
   }
   ReadRow(position_, buffer);
   return grOK;
@@ -114,31 +167,14 @@ int TRowsetDataSet::CompareBookmarks(const TBookmark& first, const TBookmark& se
   return a == b ? 0 : (a < b ? -1 : 1);
 }
 
-int TRowsetDataSet::GetRecordCount() {
-  if (!Filtered()) return RowCount();
-  int visible = 0;
-  for (int i = 0; i < RowCount(); ++i) visible += Visible(i) ? 1 : 0;
-  return visible;
-}
+int TRowsetDataSet::GetRecordCount() { return VisibleCount(); }
 
 int TRowsetDataSet::GetRecNo() {
   if (position_ < 0 || position_ >= RowCount()) return -1;
-  if (!Filtered()) return position_ + 1;
-  int number = 0;
-  for (int i = 0; i <= position_; ++i) number += Visible(i) ? 1 : 0;
-  return number;
+  return VisibleUpTo(position_);
 }
 
-void TRowsetDataSet::InternalSetRecNo(int recNo) {
-  int seen = 0;
-  int last = -1;
-  for (int i = 0; i < RowCount(); ++i) {
-    if (!Visible(i)) continue;
-    last = i;
-    if (++seen >= recNo) break;
-  }
-  position_ = last;
-}
+void TRowsetDataSet::InternalSetRecNo(int recNo) { position_ = VisibleRow(recNo); }
 
 void TRowsetDataSet::InternalInsert() {
   insertIndex_ = ActiveBuffer().flag == bfEOF ? RowCount() : std::clamp(position_, 0, RowCount());
@@ -151,12 +187,14 @@ void TRowsetDataSet::InternalPost() {
   if (State() == dsInsert) {
     int index = std::clamp(insertIndex_, 0, RowCount());
     rows_.insert(rows_.begin() + index, Row{nextId_++, std::move(values)});
+    RowsAddedOrRemoved();
     position_ = index;
     return;
   }
   int index = IndexOfId(buffer.bookmark.Number());
   if (index < 0) throw EDatabaseError("Record not found");
   rows_[static_cast<std::size_t>(index)].values = std::move(values);
+  ForgetVisibleRows();
   position_ = index;
 }
 
@@ -164,14 +202,16 @@ void TRowsetDataSet::InternalDelete() {
   int index = IndexOfId(ActiveBuffer().bookmark.Number());
   if (index < 0) throw EDatabaseError("Record not found");
   rows_.erase(rows_.begin() + index);
+  RowsAddedOrRemoved();
   position_ = index;
 }
 
-void TRowsetDataSet::ParseFilter() {
+void TRowsetDataSet::ApplyFilter() {
   filterExpression_ = Filter().empty() ? nullptr : TFilterExpression::Parse(Filter());
+  ForgetVisibleRows();
 }
 
-void TRowsetDataSet::FilterChanged() { ParseFilter(); }
+void TRowsetDataSet::FilterChanged() { ApplyFilter(); }
 
 bool TRowsetDataSet::FilterTextAccepts() {
   return !filterExpression_ || filterExpression_->Evaluate(*this, FilterOptions());

@@ -13,9 +13,17 @@
 // matches every value that begins with the text before it, unless
 // foNoPartialCompare is set; foCaseInsensitive compares texts without regard
 // to case.
+//
+// While Filtered, which rows the filter shows is worked out once and kept
+// until a row is added, changed or deleted, the filter changes, or Refresh is
+// called; so reading every visible record (a grid drawing its rows) takes one
+// pass over the rows. An OnFilterRecord handler that judges by anything but
+// the record itself needs a Refresh when that changes.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/data/dataset.h"
@@ -64,6 +72,7 @@ class TRowsetDataSet : public TDataSet {
   bool GetCanModify() const override { return !readOnly_; }
   void FilterChanged() override;
   bool FilterTextAccepts() override;
+  void InternalRefresh() override { ForgetVisibleRows(); }
 
  private:
   struct Row {
@@ -71,12 +80,36 @@ class TRowsetDataSet : public TDataSet {
     std::vector<Variant> values;
   };
 
-  int IndexOfId(std::uint64_t id) const;
-  bool Visible(int index);
+  // The row holding the record `id`; -1 when there is none.
+  int IndexOfId(std::uint64_t id);
   void ReadRow(int index, TRecordBuffer& buffer) const;
-  void ParseFilter();
+  // Reads the Filter text anew; the rows it shows are worked out again when next needed.
+  void ApplyFilter();
+
+  // Visibility. Without a filter every row is visible and these count rows.
+  bool Visible(int index);
+  int VisibleCount();
+  // The row of the visible record numbered `recNo` (1-based, clamped to the
+  // visible records); -1 when none is visible.
+  int VisibleRow(int recNo);
+  // Visible rows up to and including row `index`.
+  int VisibleUpTo(int index);
+  // The first visible row after `index` (RowCount() when none) and the last
+  // before it (-1 when none).
+  int NextVisible(int index);
+  int PriorVisible(int index);
+  // The indexes of the rows the filter shows, in order (only while Filtered).
+  const std::vector<int>& VisibleRows();
+
+  // Drop what was worked out from the rows: after a change to a row's
+  // values or to the filter, which rows are visible; after rows came or
+  // went, also where each record is.
+  void ForgetVisibleRows() { visibleRows_.reset(); }
+  void RowsAddedOrRemoved();
 
   std::vector<Row> rows_;
+  std::optional<std::vector<int>> visibleRows_;                       // built by VisibleRows
+  std::optional<std::unordered_map<std::uint64_t, int>> indexOfId_;  // built by IndexOfId
   std::uint64_t nextId_ = 1;
   int position_ = -1;  // row index; -1 before the first, RowCount() after the last
   int insertIndex_ = 0;

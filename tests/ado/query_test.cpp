@@ -110,8 +110,12 @@ TEST_P(QueryTest, DateAndTimeColumnsReadAsDates) {
 }
 
 TEST_P(QueryTest, DateColumnHoldingOtherTextKeepsTheText) {
-  if (IsPostgreSQL()) GTEST_SKIP() << "only a typeless database stores any text as a date";
   Execute("create table visit (d date)");
+  if (IsPostgreSQL()) {
+    // A typed database refuses such text outright, with the server's own words.
+    EXPECT_THROW(Execute("insert into visit values ('not yet')"), EADOError);
+    return;
+  }
   Execute("insert into visit values ('31/12/2567')");
   Execute("insert into visit values ('not yet')");
   SetSql({"select * from visit"});
