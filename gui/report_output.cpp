@@ -35,6 +35,7 @@ void QtReportOutput::SendToPrinter(report::TQuickRep& report) {
     throw std::runtime_error("No printer is installed");
   }
   PreparePrinter(printer, report.Pages());
+  if (report.Page().Duplex()) printer.setDuplex(QPrinter::DuplexAuto);
   if (!PrintPages(printer, report.Pages())) throw std::runtime_error("The printer could not be opened");
 }
 

@@ -87,15 +87,50 @@ OdbcStatement& TADOQuery::Run() {
   return compiled_->statement;
 }
 
-void TADOQuery::LoadRowset() {
+ResultSet TADOQuery::ReadResult() {
   RunScope scope(*this);
-  FieldDefs().Clear();
   OdbcStatement& statement = Run();
   if (!statement.ReturnsRows()) throw EADOError("The statement does not return a result set");
-  ResultSet result = statement.ReadAll();
+  return statement.ReadAll();
+}
+
+namespace {
+
+// The field definitions of a result's columns; duplicate names get numbered.
+void DefineColumns(const ResultSet& result, data::TFieldDefs& defs) {
+  defs.Clear();
   for (const ResultColumn& column : result.columns)
-    FieldDefs().AddUnique(column.name, column.type, column.size);
+    defs.AddUnique(column.name, column.type, column.size);
+}
+
+bool SameColumns(const data::TFieldDefs& a, const data::TFieldDefs& b) {
+  if (a.Count() != b.Count()) return false;
+  for (int i = 0; i < a.Count(); ++i) {
+    if (a[i].Name() != b[i].Name() || a[i].DataType() != b[i].DataType()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void TADOQuery::LoadRowset() {
+  FieldDefs().Clear();
+  ResultSet result = ReadResult();
+  DefineColumns(result, FieldDefs());
   for (auto& row : result.rows) AppendRow(std::move(row));
+}
+
+void TADOQuery::InternalRefresh() {
+  ResultSet result = ReadResult();
+  // The fields stay bound to the columns of the opening; a result of another
+  // shape (a table changed meanwhile, a text-typed date column now holding
+  // other text) needs the query opened again.
+  data::TFieldDefs columns;
+  DefineColumns(result, columns);
+  if (!SameColumns(columns, FieldDefs())) {
+    throw EADOError("The columns of the result changed; close and open the query again");
+  }
+  ReplaceRows(std::move(result.rows));
 }
 
 int TADOQuery::ExecSQL() {

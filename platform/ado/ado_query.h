@@ -11,6 +11,10 @@
 // A statement that fails leaves the query closed and raises EADOError with the
 // driver's message.
 //
+// Refresh runs the statement again and stays on the record of the same place
+// (a bookmark numbers the rows in result order, so a bookmark also survives
+// closing and opening the query).
+//
 // Rows changed in memory are never written back to the database, so a query
 // starts read-only: Edit, Insert and Delete raise rather than let a Post look
 // like a saved change. Statements (ExecSQL) are how data is changed.
@@ -26,6 +30,7 @@ namespace ado {
 
 class OdbcStatement;
 class TADOConnection;
+struct ResultSet;
 
 class TADOQuery : public data::TRowsetDataSet {
  public:
@@ -55,6 +60,7 @@ class TADOQuery : public data::TRowsetDataSet {
 
  protected:
   void LoadRowset() override;
+  void InternalRefresh() override;
 
  private:
   friend class TADOConnection;
@@ -64,6 +70,8 @@ class TADOQuery : public data::TRowsetDataSet {
 
   // Runs the statement of the current lines with the parameter values.
   OdbcStatement& Run();
+  // Runs the statement and reads its rows; raises when it returns none.
+  ResultSet ReadResult();
   void SqlChanged();
   // The connection is about to close: drop the driver's statement and close.
   void ConnectionClosing();

@@ -3,6 +3,7 @@
 #include "platform/data/dataset.h"
 #include "platform/data/errors.h"
 #include "platform/text/ascii_case.h"
+#include "platform/text/format_mask.h"
 #include "platform/text/utf8.h"
 
 namespace data {
@@ -76,7 +77,12 @@ void TField::SetAsDateTime(TDateTime value) { SetValue(Variant::FromDateTime(val
 TBytes TField::AsBlob() const { return Value().AsBlob(); }
 void TField::SetAsBlob(const TBytes& value) { SetValue(Variant::FromBlob(value)); }
 
-std::string TField::DisplayText() const { return AsString(); }
+std::string TField::DisplayText() const {
+  const bool numeric = IsIntegerFieldType(dataType_) || IsFloatFieldType(dataType_);
+  if (!numeric || displayFormat_.empty()) return AsString();
+  Variant value = Value();
+  return value.IsNull() ? std::string() : text::FormatFloat(displayFormat_, value.AsFloat());
+}
 
 TField* TFields::FindField(const std::string& name) const {
   for (TField* field : items_) {

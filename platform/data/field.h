@@ -66,7 +66,14 @@ class TField {
   TBytes AsBlob() const;
   void SetAsBlob(const TBytes& value);
 
-  // The text a grid or an edit shows.
+  // The mask a numeric field shows its value with ("###,###,##0.00"; see
+  // text::FormatFloat). Empty: the value's plain text. Fields of other types
+  // show their plain text whatever the mask.
+  const std::string& DisplayFormat() const { return displayFormat_; }
+  void SetDisplayFormat(std::string mask) { displayFormat_ = std::move(mask); }
+
+  // The text a grid, a CSV file or a printed data text shows: a numeric value
+  // through DisplayFormat, "" for null.
   std::string DisplayText() const;
 
   // The value converted into the form this field's type stores; raises
@@ -91,6 +98,7 @@ class TField {
   int calcIndex_ = -1;
   bool readOnly_ = false;
   bool declared_ = false;
+  std::string displayFormat_;
 };
 
 // The fields of a dataset in their order; Fields()[0] is the first column.

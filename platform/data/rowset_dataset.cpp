@@ -11,21 +11,33 @@ TRowsetDataSet::TRowsetDataSet() = default;
 
 TRowsetDataSet::~TRowsetDataSet() { Destroying(); }
 
-void TRowsetDataSet::AppendRow(std::vector<Variant> values) {
-  if (cursorOpen_) throw EDatabaseError("Cannot perform this operation on an open dataset");
+void TRowsetDataSet::CheckRowWidth(const std::vector<Variant>& values) const {
   if (static_cast<int>(values.size()) != FieldDefs().Count()) {
     throw EDatabaseError("A row needs " + std::to_string(FieldDefs().Count()) +
                          " values, one per field definition; it has " +
                          std::to_string(values.size()));
   }
+}
+
+void TRowsetDataSet::AppendRow(std::vector<Variant> values) {
+  if (cursorOpen_) throw EDatabaseError("Cannot perform this operation on an open dataset");
+  CheckRowWidth(values);
   rows_.push_back(Row{nextId_++, std::move(values)});
   RowsAddedOrRemoved();
 }
 
 void TRowsetDataSet::ClearRows() {
   rows_.clear();
+  nextId_ = 1;
   RowsAddedOrRemoved();
   position_ = -1;
+}
+
+void TRowsetDataSet::ReplaceRows(std::vector<std::vector<Variant>> rows) {
+  for (const std::vector<Variant>& values : rows) CheckRowWidth(values);
+  ClearRows();
+  rows_.reserve(rows.size());
+  for (std::vector<Variant>& values : rows) rows_.push_back(Row{nextId_++, std::move(values)});
 }
 
 void TRowsetDataSet::RowsAddedOrRemoved() {

@@ -6,6 +6,12 @@
 // Open; or derive and fill it in LoadRowset(), which Open calls (the ADO
 // query runs its statement there). Close drops the rows.
 //
+// A record's bookmark numbers the rows in the order they were given, from 1
+// each time the rowset is filled; rows inserted later get the next numbers.
+// So a bookmark taken before the rowset is closed and filled again finds the
+// record at the same place, which is how a window returns to the row it was
+// on after it saved a change and reopened its list.
+//
 // The Filter text is a condition over the fields:
 //   comparisons  Field = 'text', Field <> 5, Field >= 2.5, Field = NULL, Field <> NULL
 //   combined     with AND, OR, NOT and parentheses
@@ -55,6 +61,11 @@ class TRowsetDataSet : public TDataSet {
   virtual void LoadRowset() {}
   // Drops the rows (Close calls it).
   void ClearRows();
+  // Puts new rows in place of the held ones while open (a refresh of a
+  // dataset that loads its rows); each row has one value per field
+  // definition. The rows are numbered as at opening, so the dataset stays on
+  // the record of the same place.
+  void ReplaceRows(std::vector<std::vector<Variant>> rows);
 
   void InternalOpen() override;
   void InternalClose() override;
@@ -80,6 +91,8 @@ class TRowsetDataSet : public TDataSet {
     std::vector<Variant> values;
   };
 
+  // Raises unless `values` has one value per field definition.
+  void CheckRowWidth(const std::vector<Variant>& values) const;
   // The row holding the record `id`; -1 when there is none.
   int IndexOfId(std::uint64_t id);
   void ReadRow(int index, TRecordBuffer& buffer) const;

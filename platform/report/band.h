@@ -6,7 +6,8 @@
 //  - rbDetail once per record of the report's dataset;
 //  - rbSummary once after the last record;
 //  - rbPageFooter at the bottom of every page (of the last one when the
-//    report says so).
+//    report says so);
+//  - rbGroupHeader and rbGroupFooter around each group of records (group.h).
 // Its BeforePrint handler runs each time the band is about to print; it may
 // change the band's height and its elements, or clear printBand, in which
 // case the band prints nothing and takes no space. A band's own measure is
@@ -23,7 +24,16 @@ namespace report {
 
 class TQuickRep;
 
-enum TQRBandType { rbTitle, rbPageHeader, rbColumnHeader, rbDetail, rbSummary, rbPageFooter };
+enum TQRBandType {
+  rbTitle,
+  rbPageHeader,
+  rbColumnHeader,
+  rbDetail,
+  rbSummary,
+  rbPageFooter,
+  rbGroupHeader,
+  rbGroupFooter
+};
 
 class TQRBand : public vcl::TComponent {
  public:

@@ -17,14 +17,22 @@ std::vector<Page> ReportLayout::Run() {
   if (!more && !report_.PrintIfEmpty()) return {};
   OpenPage();
   const auto expressions = report_.Expressions();
+  for (TQRBand* band : report_.Bands()) {
+    auto* group = dynamic_cast<TQRGroup*>(band);
+    if (group == nullptr || !group->Enabled()) continue;
+    group->value_.reset();
+    groups_.push_back(group);
+  }
   while (more) {
     ++report_.detailNumber_;
-    if (PrintBodyBand(rbDetail)) {
+    OpenGroups();
+    if (PrintBodyBand(report_.BandOfType(rbDetail))) {
       for (TQRExpr* expression : expressions) expression->Accumulate();
     }
     more = NextRecord();
+    CloseGroups(more);
   }
-  PrintBodyBand(rbSummary);
+  PrintBodyBand(report_.BandOfType(rbSummary));
   ClosePage(true);
   return std::move(pages_);
 }
@@ -81,8 +89,35 @@ void ReportLayout::PrintHeaderBand(TQRBandType type) {
   y_ += height;
 }
 
-bool ReportLayout::PrintBodyBand(TQRBandType type) {
-  TQRBand* band = report_.BandOfType(type);
+void ReportLayout::OpenGroups() {
+  for (std::size_t i = FirstBreak(); i < groups_.size(); ++i) {
+    groups_[i]->value_ = groups_[i]->CurrentValue();
+    PrintBodyBand(groups_[i]);
+  }
+}
+
+void ReportLayout::CloseGroups(bool moreRecords) {
+  const std::size_t first = moreRecords ? FirstBreak() : 0;
+  if (first >= groups_.size()) return;
+  // The footers belong to the group that just ended: they print while its
+  // last record is the current one.
+  data::TDataSet* dataSet = report_.DataSet();
+  if (moreRecords) dataSet->Prior();
+  for (std::size_t i = groups_.size(); i-- > first;) {
+    PrintBodyBand(groups_[i]->FooterBand());
+    groups_[i]->value_.reset();
+  }
+  if (moreRecords) dataSet->Next();
+}
+
+std::size_t ReportLayout::FirstBreak() const {
+  for (std::size_t i = 0; i < groups_.size(); ++i) {
+    if (groups_[i]->value_ != groups_[i]->CurrentValue()) return i;
+  }
+  return groups_.size();
+}
+
+bool ReportLayout::PrintBodyBand(TQRBand* band) {
   if (!WantsToPrint(band)) return false;
   double height = band->PrintHeightMm(ContextAt(y_));
   if (pageHasBody_ && y_ + height > BodyBottom()) {

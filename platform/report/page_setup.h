@@ -6,6 +6,7 @@
 //    prints on the printer's own paper, laid out on the size given.
 //  - Width and Length are the sheet standing upright; landscape turns it.
 //  - A margin set below 0 lays out as 0: nothing prints off the paper.
+//  - Duplex asks the printer to print on both sides of the sheet.
 
 #include "platform/report/units.h"
 
@@ -23,6 +24,8 @@ class TQRPage {
   void SetPaperSize(TQRPaperSize paperSize);
   TQROrientation Orientation() const { return orientation_; }
   void SetOrientation(TQROrientation orientation) { orientation_ = orientation; }
+  bool Duplex() const { return duplex_; }
+  void SetDuplex(bool duplex) { duplex_ = duplex; }
 
   double Width() const { return In(widthMm_); }
   double Length() const { return In(lengthMm_); }
@@ -50,6 +53,7 @@ class TQRPage {
   const TQRUnit& units_;
   TQRPaperSize paperSize_ = Letter;
   TQROrientation orientation_ = poPortrait;
+  bool duplex_ = false;
   double widthMm_ = 215.9;
   double lengthMm_ = 279.4;
   double topMm_ = 10;

@@ -233,6 +233,50 @@ TEST_P(QueryTest, OpenAgainReadsTheCurrentData) {
   EXPECT_EQ(query.RecordCount(), 2);
 }
 
+TEST_P(QueryTest, RefreshReadsTheCurrentDataAndKeepsThePlace) {
+  SetSql({"select * from product order by pro_no"});
+  query.Open();
+  query.Next();
+  connection.Execute("update product set qty = 7 where pro_no = 'P02'");
+  connection.Execute("insert into product (pro_no, qty) values ('P04', 0)");
+  query.Refresh();
+  EXPECT_EQ(Current(), "P02");
+  EXPECT_EQ(query.FieldByName("qty")->AsInteger(), 7);
+  EXPECT_EQ(query.RecordCount(), 4);
+
+  connection.Execute("delete from product where pro_no in ('P02', 'P03', 'P04')");
+  query.Refresh();
+  EXPECT_EQ(Current(), "P01") << "when the place is gone the first row is shown";
+  EXPECT_EQ(query.RecordCount(), 1);
+}
+
+TEST_P(QueryTest, FailedRefreshKeepsTheRowsShown) {
+  SetSql({"select * from product order by pro_no"});
+  query.Open();
+  query.Last();
+  connection.Execute("alter table product add column note varchar(10)");
+  EXPECT_THROW(query.Refresh(), EADOError) << "the fields are bound to the old columns";
+  EXPECT_EQ(Current(), "P03");
+  EXPECT_EQ(query.RecordCount(), 3);
+  query.Close();
+  query.Open();
+  EXPECT_EQ(query.FieldCount(), 5) << "opening again takes the new columns";
+}
+
+// The registers save, reopen their list and go back to the bookmarked row.
+TEST_P(QueryTest, ABookmarkReturnsToItsRowAfterTheQueryIsReopened) {
+  SetSql({"select * from product order by pro_no"});
+  query.Open();
+  query.Locate("pro_no", data::Variant("P02"), {});
+  const data::TBookmark mark = query.GetBookmark();
+  connection.Execute("update product set pro_name = 'Desk' where pro_no = 'P02'");
+  query.Close();
+  query.Open();
+  query.GotoBookmark(mark);
+  EXPECT_EQ(Current(), "P02");
+  EXPECT_EQ(query.FieldByName("pro_name")->AsString(), "Desk");
+}
+
 TEST_P(QueryTest, QueryOpenInsideATransactionSeesItsWork) {
   connection.BeginTrans();
   connection.Execute("insert into product (pro_no) values ('P09')");

@@ -179,6 +179,27 @@ TEST_F(EditingTest, ABookmarkOfADeletedRecordIsNoLongerValid) {
   EXPECT_THROW(products.GotoBookmark(mark), EDatabaseError);
 }
 
+// A window saves, closes and reopens its list, then returns to the row it was on.
+TEST_F(EditingTest, ABookmarkFindsTheSamePlaceAfterTheRowsetIsFilledAgain) {
+  const auto reopenWith = [&](const std::vector<testing::ProductRow>& rows) {
+    products.Close();
+    products.FieldDefs().Clear();
+    FillProducts(products, rows);
+    products.Open();
+  };
+  products.SetRecNo(3);
+  TBookmark mark = products.GetBookmark();
+  reopenWith(SampleProducts());
+  ASSERT_TRUE(products.BookmarkValid(mark));
+  products.GotoBookmark(mark);
+  EXPECT_EQ(Field("CODE").AsString(), "B01");
+  EXPECT_EQ(products.RecNo(), 3);
+
+  reopenWith({SampleProducts()[0]});
+  EXPECT_FALSE(products.BookmarkValid(mark)) << "the place is gone when fewer rows come back";
+  EXPECT_THROW(products.GotoBookmark(mark), EDatabaseError);
+}
+
 TEST_F(EditingTest, BookmarksCompareInRecordOrder) {
   products.First();
   TBookmark first = products.GetBookmark();

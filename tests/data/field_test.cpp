@@ -109,6 +109,49 @@ TEST_F(FieldTest, FieldsAreFoundByNameWithoutRegardToCase) {
   EXPECT_EQ(rowset.Fields()[0]->Size(), 20);
 }
 
+struct DisplayFormatCase {
+  const char* name;
+  const char* field;
+  Variant value;
+  const char* mask;
+  const char* shown;
+};
+
+class FieldDisplayFormatTest : public FieldTest,
+                               public ::testing::WithParamInterface<DisplayFormatCase> {};
+
+TEST_P(FieldDisplayFormatTest, NumbersShowThroughTheMask) {
+  const DisplayFormatCase& c = GetParam();
+  Field(c.field).SetValue(c.value);
+  Field(c.field).SetDisplayFormat(c.mask);
+  EXPECT_EQ(Field(c.field).DisplayText(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, FieldDisplayFormatTest,
+    ::testing::Values(
+        DisplayFormatCase{"MoneyGrouped", "F", Variant(1234567.891), "###,###,##0.00",
+                          "1,234,567.89"},
+        DisplayFormatCase{"IntegerAsMoney", "I", Variant(1500), "##,###,##0.00", "1,500.00"},
+        DisplayFormatCase{"ZeroSection", "F", Variant(0.0), "###,##0.00;;0", "0"},
+        DisplayFormatCase{"Negative", "F", Variant(-2.5), "###,##0.00", "-2.50"},
+        DisplayFormatCase{"NullShowsNothing", "F", Variant(), "###,##0.00", ""},
+        DisplayFormatCase{"NoMaskShowsThePlainText", "F", Variant(1234.5), "", "1234.5"},
+        DisplayFormatCase{"TextIgnoresTheMask", "S", Variant("12"), "###,##0.00", "12"}),
+    [](const ::testing::TestParamInfo<DisplayFormatCase>& info) { return info.param.name; });
+
+// Grids read their rows as display texts; the value itself keeps its plain form.
+TEST(FieldDisplayFormatRowsTest, GridRowsShowTheMaskAndValuesStayPlain) {
+  TRowsetDataSet products;
+  FillProducts(products, SampleProducts());
+  products.Open();
+  TField& price = *products.FieldByName("PRICE");
+  price.SetDisplayFormat("###,##0.00");
+  EXPECT_EQ(products.RecordDisplayTexts(3, {&price}), std::vector<std::string>{"1,500.00"});
+  EXPECT_EQ(price.AsString(), "12.5");
+  EXPECT_EQ(price.DisplayText(), "12.50");
+}
+
 TEST_F(FieldTest, AReadOnlyFieldRefusesWrites) {
   Field("S").SetReadOnly(true);
   EXPECT_THROW(Field("S").SetAsString("x"), EDatabaseError);
