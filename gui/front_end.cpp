@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "gui/fonts.h"
+#include "gui/qt_clipboard.h"
 #include "gui/qt_dialogs.h"
 #include "gui/qt_message_loop.h"
 #include "gui/report_output.h"
@@ -14,7 +15,8 @@ FrontEnd::FrontEnd(vcl::TApplication& application)
     : application_(application),
       router_(renderer_),
       loop_(std::make_shared<QtMessageLoop>()),
-      previousDialogs_(vcl::SetDialogHandler(std::make_shared<QtDialogs>())) {
+      previousDialogs_(vcl::SetDialogHandler(std::make_shared<QtDialogs>())),
+      previousClipboard_(vcl::SetClipboardHandler(std::make_shared<QtClipboard>())) {
   InstallApplicationFont();
   // Only the application ends the program (closing the main form does).
   QApplication::setQuitOnLastWindowClosed(false);
@@ -26,6 +28,7 @@ FrontEnd::~FrontEnd() {
   report::InstallReportOutput(nullptr);
   application_.SetMessageLoop(nullptr);
   vcl::SetDialogHandler(previousDialogs_);
+  vcl::SetClipboardHandler(previousClipboard_);
 }
 
 }  // namespace gui

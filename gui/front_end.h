@@ -3,8 +3,8 @@
 // application's forms show as windows (renderer.h) and take the user's input
 // (input_router.h), its message loop is Qt's (qt_message_loop.h), its timers
 // tick (timer_driver.h), its boxes are real dialogs (qt_dialogs.h), its
-// reports preview, print and write PDF files (report_output.h), and its text
-// has the Thai faces. A QApplication must exist first.
+// clipboard is the desktop's (qt_clipboard.h), its reports preview, print and
+// write PDF files (report_output.h), and its text has the Thai faces. A QApplication must exist first.
 //
 //   QApplication qt(argc, argv);
 //   vcl::TApplication application;
@@ -18,6 +18,7 @@
 #include "gui/renderer.h"
 #include "gui/timer_driver.h"
 #include "platform/vcl/application.h"
+#include "platform/vcl/clipboard.h"
 #include "platform/vcl/dialogs.h"
 
 namespace gui {
@@ -41,6 +42,7 @@ class FrontEnd {
   TimerDriver timers_;
   std::shared_ptr<QtMessageLoop> loop_;
   std::shared_ptr<vcl::DialogHandler> previousDialogs_;
+  std::shared_ptr<vcl::ClipboardHandler> previousClipboard_;
 };
 
 }  // namespace gui

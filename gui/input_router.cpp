@@ -1,7 +1,6 @@
 #include "gui/input_router.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -13,6 +12,7 @@
 #include "gui/qt_text.h"
 #include "gui/renderer.h"
 #include "platform/vcl/application.h"
+#include "platform/vcl/clipboard.h"
 #include "platform/vcl/events.h"
 #include "platform/vcl/input.h"
 
@@ -109,7 +109,7 @@ bool InputRouter::eventFilter(QObject* watched, QEvent* event) {
 
 bool InputRouter::KeyPressed(ControlView& view, FormView& window, QKeyEvent& event) {
   if (event.matches(QKeySequence::Paste)) {
-    return TypeText(window, QApplication::clipboard()->text());
+    return TypeText(window, ToQString(vcl::Clipboard().AsText()));
   }
   if (CommandModifiers(event.modifiers())) return false;
   const char32_t formKey = FormKeyOf(event);

@@ -7,6 +7,7 @@
 
 #include "platform/text/ascii_case.h"
 #include "platform/text/utf8.h"
+#include "platform/vcl/clipboard.h"
 #include "platform/vcl/errors.h"
 #include "platform/vcl/events.h"
 #include "platform/vcl/typing.h"
@@ -52,6 +53,10 @@ void TCustomEdit::ChangeText(std::string text) {
   text_ = std::move(text);
   Changed(prop::Text);
   Fire(OnChange);
+}
+
+void TCustomEdit::CopyToClipboard() const {
+  if (allSelected_) Clipboard().SetAsText(text_);
 }
 
 void TCustomEdit::TypeText(std::string text) {

@@ -40,6 +40,9 @@ class TCustomEdit : public TWinControl {
   // The whole text is selected: the next typed character replaces it.
   bool AllSelected() const { return allSelected_; }
   void SelectAll() { Update(allSelected_, !text_.empty(), prop::Selection); }
+  // Puts the selected text on the clipboard (clipboard.h); with nothing
+  // selected the clipboard keeps what it held.
+  void CopyToClipboard() const;
 
   std::function<void()> OnChange;
 

@@ -3,6 +3,7 @@
 
 #include "platform/vcl/application.h"
 #include "platform/vcl/buttons.h"
+#include "platform/vcl/clipboard.h"
 #include "platform/vcl/containers.h"
 #include "platform/vcl/dates.h"
 #include "platform/vcl/db_controls.h"

@@ -3,6 +3,7 @@
 // the controls then hold.
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -10,6 +11,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "gui/qt_clipboard.h"
+#include "platform/vcl/clipboard.h"
 #include "screen_fixture.h"
 
 namespace gui::testing {
@@ -62,6 +65,20 @@ TEST_F(InputTest, AHandlerThatHidesAPanelHidesItOnScreen) {
   QTest::mouseClick(WidgetOf<QPushButton>(*entry.Button1), Qt::LeftButton);
   EXPECT_EQ(entry.log.back(), "Button1Click");
   EXPECT_FALSE(panel->isHidden());
+}
+
+TEST_F(InputTest, CopiedTextReachesTheDesktopClipboardAndPastesThroughTheKeyHandlers) {
+  const auto previous = vcl::SetClipboardHandler(std::make_shared<QtClipboard>());
+  entry.Edit1->SetText("P+12");
+  entry.Edit1->SelectAll();
+  entry.Edit1->CopyToClipboard();
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("P+12"));
+
+  QApplication::clipboard()->setText(QStringLiteral("ชุด+9"));
+  entry.Edit1->Clear();
+  QTest::keySequence(WidgetOf<QLineEdit>(*entry.Edit1), QKeySequence::Paste);
+  EXPECT_EQ(entry.Edit1->Text(), "ชุด9");  // the handler still swallows "+"
+  vcl::SetClipboardHandler(previous);
 }
 
 TEST_F(InputTest, TabMovesTheFocusAlongTheFormsTabOrder) {
