@@ -146,15 +146,7 @@ void TCipher::EncryptData(const void* source, void* dest, std::int32_t size) {
       }
       return;
     case ModeECB:
-      for (; done + n <= size; done += n) {
-        std::memmove(out + done, in + done, static_cast<std::size_t>(n));
-        EncryptBlock(out + done);
-      }
-      if (done < size) {
-        std::memcpy(buffer_.data(), in + done, static_cast<std::size_t>(size - done));
-        EncryptBlock(buffer_.data());
-        std::memcpy(out + done, buffer_.data(), static_cast<std::size_t>(size - done));
-      }
+      ApplyECB(in, out, size, &TCipher::EncryptBlock);
       return;
     default:
       break;
@@ -188,6 +180,23 @@ void TCipher::EncryptData(const void* source, void* dest, std::int32_t size) {
   }
 }
 
+// Whole blocks go through the given block function; a short tail is always
+// passed through the encryption, in both directions, as stored data expects.
+void TCipher::ApplyECB(const std::uint8_t* in, std::uint8_t* out, std::int32_t size,
+                       void (TCipher::*blockFunction)(std::uint8_t*) const) {
+  const std::int32_t n = BlockSize();
+  std::int32_t done = 0;
+  for (; done + n <= size; done += n) {
+    std::memmove(out + done, in + done, static_cast<std::size_t>(n));
+    (this->*blockFunction)(out + done);
+  }
+  if (done < size) {
+    std::memcpy(buffer_.data(), in + done, static_cast<std::size_t>(size - done));
+    EncryptBlock(buffer_.data());
+    std::memcpy(out + done, buffer_.data(), static_cast<std::size_t>(size - done));
+  }
+}
+
 void TCipher::DecryptData(const void* source, void* dest, std::int32_t size) {
   RequireInitialized();
   const auto* in = static_cast<const std::uint8_t*>(source);
@@ -214,15 +223,7 @@ void TCipher::DecryptData(const void* source, void* dest, std::int32_t size) {
       }
       return;
     case ModeECB:
-      for (; done + n <= size; done += n) {
-        std::memmove(out + done, in + done, static_cast<std::size_t>(n));
-        DecryptBlock(out + done);
-      }
-      if (done < size) {
-        std::memcpy(buffer_.data(), in + done, static_cast<std::size_t>(size - done));
-        EncryptBlock(buffer_.data());
-        std::memcpy(out + done, buffer_.data(), static_cast<std::size_t>(size - done));
-      }
+      ApplyECB(in, out, size, &TCipher::DecryptBlock);
       return;
     default:
       break;

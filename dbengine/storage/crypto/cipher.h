@@ -131,6 +131,8 @@ private:
   void ApplyProcessingStart(TProtectionAction action);
   // The work block becomes E(F).
   void EncryptFeedbackIntoBuffer();
+  void ApplyECB(const std::uint8_t* in, std::uint8_t* out, std::int32_t size,
+                void (TCipher::*blockFunction)(std::uint8_t*) const);
   void ShiftFeedbackIn(std::uint8_t byte);
 
   TCipherMode mode_ = ModeFeedbackXor;
