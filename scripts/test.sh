@@ -9,3 +9,4 @@ build=${VELTORENT_BUILD_DIR:-$root/build}
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
 "$root/scripts/with-postgres.sh" ctest --output-on-failure -j "$(nproc)"
+"$root/scripts/test-engine-sanitized.sh"

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the engine's test programs with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs them: the engine reads and writes raw
+# buffers and file bytes, where an overrun must fail a test, not pass unseen.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${VELTORENT_SANITIZE_BUILD_DIR:-$root/build-sanitize}
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELTORENT_SANITIZE=ON \
+  -DVELTORENT_BUILD_GUI=OFF -DVELTORENT_BUILD_BENCH=OFF >/dev/null
+targets=()
+for area in "$root"/tests/engine_*/; do
+  targets+=("$(basename "$area")_tests")
+done
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1
+for target in "${targets[@]}"; do
+  program=$(find "$build/tests" -type f -name "$target" -perm -u+x | head -n 1)
+  echo "== $target (sanitized)"
+  "$program" --gtest_brief=1
+done
