@@ -89,10 +89,6 @@ void Tfscale_mix::Edit1Exit() {
   }
 }
 
-void Tfscale_mix::Edit2Exit() {
-  if (Editing()) Edit4->SetFocus();
-}
-
 bool Tfscale_mix::CheckRising(vcl::TEdit* level, const vcl::TEdit* previous) {
   if (data::TextToFloat(level->Text()) >= data::TextToFloat(previous->Text())) return true;
   vcl::ShowMessage(kFallingMessage);

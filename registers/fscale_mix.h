@@ -64,7 +64,6 @@ class Tfscale_mix : public registers::RefRegisterForm {
   void Button8Click();
   void SpeedButton2Click();
   void Edit1Exit();
-  void Edit2Exit();
   void Edit4Exit();
   void Edit6Exit();
   void Edit2Change();

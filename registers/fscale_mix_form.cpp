@@ -62,7 +62,6 @@ void Tfscale_mix::CreateRecordFields() {
 
   Edit2->OnChange = [this] { Edit2Change(); };
   Edit4->OnChange = [this] { Edit4Change(); };
-  Edit2->OnExit = [this] { Edit2Exit(); };
   Edit4->OnExit = [this] { Edit4Exit(); };
   Edit6->OnExit = [this] { Edit6Exit(); };
   MoveOnEnter(Edit1, Edit2);

@@ -55,6 +55,7 @@ void TRef_Book_Type::CreateRecordPage() {
   Edit2->OnKeyPress = [this](char32_t& key) { Edit2KeyPress(key); };
   Edit3 = NewField(Customer, "Edit3", "ชื่อประเภทสินค้า", 8, 36, 320);
   Edit3->SetMaxLength(50);
+  MoveOnEnter(Edit3, Button8);
   DBGrid2 = Create<vcl::TDBGrid>(Customer, "DBGrid2");
   DBGrid2->SetBounds(8, 66, 450, 290);
   DBGrid2->SetReadOnly(true);
