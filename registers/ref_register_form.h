@@ -96,7 +96,6 @@ class RefRegisterForm : public vcl::TForm {
   bool TakeFirstActivation();
 
   // --- the list ---
-  ado::TADOQuery& List() const { return *list_; }
   void ReopenList();
   // Makes the first row whose column equals the value current; false (the
   // list staying where it is) when there is none.

@@ -113,6 +113,14 @@ TEST_P(FscaleTest, ASaveThatFindsNoRowSaysSo) {
   EXPECT_TRUE(Editing(window));
 }
 
+TEST_P(FscaleTest, RefreshShowsWhatAnotherWorkstationSaved) {
+  Tfscale& window = OpenWindow<Tfscale>();
+  connection.Execute("update scale set scale2 = 5");
+  EXPECT_EQ(window.Edit2->Text(), "6");
+  driver.Click(*window.SpeedButton11);
+  EXPECT_EQ(window.Edit2->Text(), "5");
+}
+
 TEST_P(FscaleTest, ThePictureOpensTheHelpVideo) {
   Strings opened;
   const shell::DesktopOpener previous =

@@ -58,6 +58,18 @@ TEST_P(RefBrandTest, OpensOnTheListWithTheFirstNameShown) {
   EXPECT_EQ(window.Edit1->Text(), window.DBGrid1->RowTexts(3)[0]);
 }
 
+TEST_P(RefBrandTest, ComingBackFromAnotherWindowKeepsTheRowAndTheTypedName) {
+  TRef_Brand& window = OpenWindow<TRef_Brand>();
+  driver.Navigate(*window.DBNavigator1, vcl::nbLast);
+  driver.Click(*window.SpeedButton1);
+  driver.Type("Leica");
+  OpenWindow<TRef_Brand>();
+  driver.Activate(window);
+  EXPECT_EQ(window.Mode(), "add");
+  EXPECT_EQ(window.Edit1->Text(), "Leica");
+  EXPECT_EQ(window.DBGrid1->Row(), 3);
+}
+
 TEST_P(RefBrandTest, AddsANameEvenWhenItExistsAndShowsIt) {
   TRef_Brand& window = OpenWindow<TRef_Brand>();
   for (const std::string name : {"O'Neil", "Canon"}) {
