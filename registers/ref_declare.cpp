@@ -6,7 +6,6 @@
 
 #include "common/globals.h"
 #include "platform/data/field.h"
-#include "platform/vcl/dialogs.h"
 
 namespace {
 

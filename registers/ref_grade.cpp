@@ -5,7 +5,6 @@
 #include "common/globals.h"
 #include "platform/data/field.h"
 #include "platform/data/variant.h"
-#include "platform/vcl/dialogs.h"
 
 void TRef_Grade::FormCreate() {
   SetTop(20);
