@@ -10,6 +10,7 @@
 
 #include "gui/front_end.h"
 #include "platform/vcl/application.h"
+#include "registers/register_forms.h"
 #include "rental/rental_forms.h"
 #include "shell/data_folder.h"
 #include "shell/program.h"
@@ -39,6 +40,7 @@ int RunProgram(int argc, char* argv[]) {
   vcl::TApplication application;
   gui::FrontEnd frontEnd(application);
   // Windows of the layers above the shell, which its menu opens by class name.
+  registers::RegisterRegisterForms(application);
   rental::RegisterRentalForms(application);
   shell::StartProgram(application, *options);
   application.Run();

@@ -1,0 +1,34 @@
+// The registers are found by the class names the main menu opens them by.
+
+#include "registers/register_forms.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/vcl/driver.h"
+#include "platform/vcl/form.h"
+
+namespace registers_test {
+namespace {
+
+TEST(RegisterFormsTest, EveryRegisterIsRegisteredUnderItsMenuClassName) {
+  vcl::TestDriver driver;
+  registers::RegisterRegisterForms(driver.App());
+  struct Case {
+    const char* className;
+    const char* caption;
+  };
+  for (const Case& c : {Case{"TRef_Brand", " ยี่ห้อ"}, Case{"TRef_Book_Type", " ประเภทสินค้าที่ให้เช่า"},
+                        Case{"TRef_Grade", " เกรดสมาชิก"}, Case{"Tfscale", " ระดับราคาสินค้า"},
+                        Case{"Tfscale_mix", " จำนวนสินค้าที่ขายแบบคละ"},
+                        Case{"TRef_declare", " กำหนด ปุ่มขายด่วน สำหรับสินค้า"}}) {
+    SCOPED_TRACE(c.className);
+    ASSERT_TRUE(driver.App().IsRegistered(c.className));
+    vcl::TForm* form = driver.App().CreateForm(c.className);
+    EXPECT_EQ(form->ClassName(), c.className);
+    EXPECT_EQ(form->Caption(), c.caption);
+    EXPECT_EQ(form->FormStyle(), vcl::fsMDIChild);
+  }
+}
+
+}  // namespace
+}  // namespace registers_test
