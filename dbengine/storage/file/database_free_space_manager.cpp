@@ -173,7 +173,11 @@ std::int32_t TLDBDatabaseFreeSpaceManager::FindFreePageInEAM(std::int32_t eamInd
       break;
     }
   }
-  return candidate >= 0 && candidate < pageCount_ ? static_cast<std::int32_t>(candidate) : -1;
+  // A free page at a free-space page's position is one whose EAM page is not built yet (with
+  // an odd number of pages per extent it can lie inside an existing PFS page's range): growing
+  // builds it instead of handing its place out.
+  if (candidate < 0 || candidate >= pageCount_ || IsSystemPage(static_cast<std::int32_t>(candidate))) return -1;
+  return static_cast<std::int32_t>(candidate);
 }
 
 bool TLDBDatabaseFreeSpaceManager::ExtentPFSRange(std::int64_t extent, std::int32_t& first, std::int32_t& last) const {
