@@ -79,6 +79,8 @@ void TLDBInternalDBDirectAccessFile::Open(std::int32_t startPage) {
   try {
     size_ = GetSize();
     const std::int32_t count = InternalFileHeader::PagesForSize(std::max(size_, 0), file_.PageDataSize());
+    // A size that needs more pages than the database has is a damaged header.
+    if (count > file_.GetDatabaseHeader().PageCount) throw ELDBException(20237, "Invalid database format");
     std::int32_t pageNo = startPage;
     for (std::int32_t i = 0; i < count; ++i) {
       const PageHeader header = ReadHeaderOfPage(pageNo);
