@@ -97,7 +97,8 @@ void TLDBDiskPageFile::CreateDatabase(const std::string& fileName, const TLDBPas
 
 bool TLDBDiskPageFile::IsFileReadOnly(const std::string& fileName, bool& multiUser) {
   struct stat info{};
-  if (::stat(fileName.c_str(), &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+  if (::stat(fileName.c_str(), &info) != 0) return false;  // the open itself reports a missing file
+  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
     multiUser = false;
     return true;
   }
