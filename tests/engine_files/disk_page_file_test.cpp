@@ -243,6 +243,13 @@ TEST_P(EncryptedPages, PageDataIsStoredEncryptedAndReadBackPlain) {
   WriteFileBytes(path_, damaged);
   Open(file, {"pw", GetParam()});
   EXPECT_EQ(NativeErrorOf([&] { file.ReadPage(3, read.data()); }), 30446);
+
+  file.CloseDatabase();
+  damaged = onDisk;
+  damaged[at + 20] = 9;  // a cipher code that selects nothing must not pass the data through
+  WriteFileBytes(path_, damaged);
+  Open(file, {"pw", GetParam()});
+  EXPECT_EQ(NativeErrorOf([&] { file.ReadPage(3, read.data()); }), 30492);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ciphers, EncryptedPages,
