@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <set>
 
@@ -159,6 +161,50 @@ TEST_F(FreeSpace, ProcessesSharingTheFileSeeEachOthersAllocations) {
     EXPECT_TRUE(pages.insert(file_.AllocatePage()).second);
     EXPECT_TRUE(pages.insert(other.AllocatePage()).second);
   }
+}
+
+TEST_F(FreeSpace, TwoProcessesAllocatingAtOnceNeverGetTheSamePage) {
+  Create();
+  AllocateUpTo(3);
+  file_.CloseDatabase();
+  constexpr int kEach = 60;
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
+  const auto allocate = [&](std::vector<std::int32_t>& pages) {
+    TLDBDiskPageFile file;
+    bool multiUser = true;
+    bool needsRepair = false;
+    bool readOnly = false;
+    file.OpenDatabase(path_, {}, multiUser, false, needsRepair, readOnly);
+    for (int i = 0; i < kEach; ++i) pages.push_back(file.AllocatePage());
+  };
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::vector<std::int32_t> pages;
+    allocate(pages);
+    const auto bytes = static_cast<ssize_t>(pages.size() * sizeof(std::int32_t));
+    ::_exit(::write(pipeEnds[1], pages.data(), static_cast<std::size_t>(bytes)) == bytes ? 0 : 1);
+  }
+  std::vector<std::int32_t> pages;
+  allocate(pages);
+  std::vector<std::int32_t> theirs(kEach);
+  const auto wanted = static_cast<ssize_t>(theirs.size() * sizeof(std::int32_t));
+  ssize_t got = 0;
+  while (got < wanted) {
+    const ssize_t n = ::read(pipeEnds[0], reinterpret_cast<char*>(theirs.data()) + got, static_cast<std::size_t>(wanted - got));
+    if (n <= 0) break;
+    got += n;
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::close(pipeEnds[0]);
+  ::close(pipeEnds[1]);
+  ASSERT_EQ(got, wanted);
+  std::set<std::int32_t> all(pages.begin(), pages.end());
+  all.insert(theirs.begin(), theirs.end());
+  EXPECT_EQ(all.size(), 2u * kEach);
+  Reopen();
+  EXPECT_EQ(file_.GetDatabaseHeader().LastUsedPage, *all.rbegin());
 }
 
 // Pages of 56 bytes put the free-space pages close together: a PFS page per 128 pages, an EAM

@@ -126,8 +126,7 @@ void TLDBDiskPageFile::OpenDatabase(const std::string& fileName, const TLDBPassw
                                     bool exclusive, bool& needsRepair, bool& readOnly) {
   if (file_.IsOpened()) throw ELDBException::CreateFmt(10462, "Error - database file %s is in use.", file_.FileName());
   password_ = password;
-  struct stat info{};
-  if (!readOnly && ::stat(fileName.c_str(), &info) == 0) readOnly = IsFileReadOnly(fileName, multiUser);
+  if (!readOnly) readOnly = IsFileReadOnly(fileName, multiUser);
   multiUser_ = multiUser;
   exclusive_ = exclusive;
   databaseLockDepth_ = 0;
