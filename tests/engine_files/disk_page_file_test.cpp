@@ -330,6 +330,28 @@ TEST_F(DiskPageFile, HeaderReservedBytesSurviveEveryRewrite) {
   EXPECT_EQ(Bytes(content.begin() + 44, content.begin() + 76), reserved);
 }
 
+TEST_F(DiskPageFile, ABatchOfWritesRaisesTheChangeCounterOnceAndAFailedOneAsksForRepair) {
+  CreateDatabase();
+  TLDBDiskPageFile file;
+  Open(file);
+  Bytes page = PageOfText("batch");
+  file.RunBatchWrite([&] {
+    EXPECT_EQ(ReadFileBytes(path_)[42], DatabaseFileHeader::kStateWriting);
+    file.WritePage(3, page.data(), true);
+    file.WritePage(4, page.data(), true);
+    EXPECT_EQ(file.AllocatePage(), 5) << "the database lock nests";
+  });
+  Bytes content = ReadFileBytes(path_);
+  EXPECT_EQ(LoadLE<std::int32_t>(content.data() + 38), 1);
+  EXPECT_EQ(content[42], DatabaseFileHeader::kStateConsistent);
+  EXPECT_EQ(LoadLE<std::int32_t>(content.data() + 34), 5) << "the header read again keeps the new page";
+
+  EXPECT_THROW(file.RunBatchWrite([] { throw ELDBException(10469, "write failed"); }), ELDBException);
+  TLDBDiskPageFile other;
+  EXPECT_TRUE(Open(other).needsRepair);
+  EXPECT_TRUE(other.LockDatabase()) << "the lock was released after the failure";
+}
+
 TEST_F(DiskPageFile, TheDatabaseLockNestsAndKeepsOthersOut) {
   CreateDatabase();
   TLDBDiskPageFile first;

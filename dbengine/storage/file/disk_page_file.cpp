@@ -310,6 +310,23 @@ void TLDBDiskPageFile::WritePage(std::int32_t pageNo, std::uint8_t* page, bool e
   if (encrypted) DecryptBuffer(pageHeader.Cipher, page + kPageHeaderSize, PageDataSize(), password_.Password);
 }
 
+void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes) {
+  TakeDatabaseLock(20213);
+  try {
+    ReadHeader();
+    header_.State = DatabaseFileHeader::kStateWriting;
+    WriteHeader();
+    writes();
+    ++header_.ChangeCounter;
+    header_.State = DatabaseFileHeader::kStateConsistent;
+    WriteHeader();
+  } catch (...) {
+    UnlockDatabase();
+    throw;
+  }
+  UnlockDatabase();
+}
+
 std::int32_t TLDBDiskPageFile::AllocatePage() { return FreeSpace().AllocatePage(); }
 
 void TLDBDiskPageFile::RemovePage(std::int32_t pageNo) {

@@ -7,6 +7,7 @@
 // The disk page manager sits on one of these and adds the session page lists and the cache.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -82,6 +83,11 @@ public:
   // Raises the page's change counter and writes it, encrypted when the file is encrypted, the
   // page is not a free-space page and `encrypt` is set; the buffer holds plain data after.
   void WritePage(std::int32_t pageNo, std::uint8_t* page, bool encrypt);
+  // One batch of page writes between two header writes, under the database lock: the header
+  // is read again (other processes may have grown the file) and marked as in a batch, the
+  // writes run, then the header's change counter rises by one and it is marked consistent.
+  // Writes that fail leave the header marked as in a batch, so the next open asks for repair.
+  void RunBatchWrite(const std::function<void()>& writes);
   // A page number for a new page, from the free-space manager.
   std::int32_t AllocatePage();
   // Marks the page freed on disk for other processes, then gives it back to the free space.
