@@ -152,6 +152,32 @@ TEST_F(DiskPageFile, WrongSignatureIsReportedWithWhatWasFound) {
   EXPECT_FALSE(file.IsOpened());
 }
 
+struct DamagedStartCase {
+  const char* name;
+  std::size_t offset;
+  Bytes bytes;
+};
+
+TEST_F(DiskPageFile, AStartAreaNoSoundFileHoldsIsAnInvalidFormat) {
+  const std::vector<DamagedStartCase> cases = {
+      {"header size other than 76", 16, {77, 0}},
+      {"page too small for a page header", 26, {40, 0}},
+      {"no pages per extent", 28, {0, 0}},
+      {"more pages than the file holds", 30, {7, 0, 0, 0}},
+      {"last used page beyond the page count", 34, {6, 0, 0, 0}},
+      {"last used page below -1", 34, {0xFE, 0xFF, 0xFF, 0xFF}},
+      {"security block of another length", 76, {0x19, 0x01}},
+      {"lock area without its lock bytes", 356, {2, 0}},
+  };
+  for (const DamagedStartCase& c : cases) {
+    CreateDatabase();
+    PatchFile(c.offset, c.bytes);
+    TLDBDiskPageFile file;
+    EXPECT_EQ(NativeErrorOf([&] { Open(file); }), 20237) << c.name;
+    EXPECT_FALSE(file.IsOpened()) << c.name;
+  }
+}
+
 TEST_F(DiskPageFile, AHeaderAfterOtherBytesIsFoundAndEveryPositionCountsFromIt) {
   CreateDatabase();
   {
