@@ -92,6 +92,10 @@ TEST_F(DatabaseFile, ShareModesKeepOtherOpenersOut) {
     EXPECT_EQ(second.IsOpened(), c.secondAdmitted) << c.name;
     if (!c.secondAdmitted) {
       EXPECT_EQ(error, 30364) << c.name;
+      TLDBDatabaseFile again;
+      EXPECT_NE(MessageOf([&] { again.OpenFile(path, c.secondAccess, c.secondShare); }).find("in use by another opener"),
+                std::string::npos)
+          << c.name;
     }
     first.CloseFile();
     // Once the first opener has gone, anyone may open the file.

@@ -102,7 +102,10 @@ bool TLDBDatabaseFile::TakeShareMode(std::uint8_t accessMode, std::uint8_t share
   }
   struct flock open = RangeLock(F_UNLCK, kShareGate, 1);
   ::fcntl(handle_, F_OFD_SETLK, &open);
-  if (!admitted) RememberError(EBUSY);
+  if (!admitted) {
+    RememberError(EBUSY);
+    lastErrorText_ = "The file is in use by another opener";
+  }
   return admitted;
 }
 
@@ -129,8 +132,7 @@ void TLDBDatabaseFile::OpenHandle(const std::string& fileName, std::uint8_t acce
   if (!TakeShareMode(accessMode, shareMode)) {
     ::close(handle_);
     handle_ = -1;
-    throw ELDBException::CreateFmt(nativeError, format, fileName, lastErrorCode_,
-                                   "The file is in use by another opener");
+    throw ELDBException::CreateFmt(nativeError, format, fileName, lastErrorCode_, lastErrorText_);
   }
   fileName_ = fileName;
   accessMode_ = accessMode;
@@ -163,7 +165,7 @@ void TLDBDatabaseFile::CreateFile(const std::string& fileName) {
   if (!TakeShareMode(kAccessReadWrite, kShareExclusive)) {
     ::close(handle_);
     handle_ = -1;
-    throw ELDBException::CreateFmt(30361, kFormat, fileName, lastErrorCode_, "The file is in use by another opener");
+    throw ELDBException::CreateFmt(30361, kFormat, fileName, lastErrorCode_, lastErrorText_);
   }
   fileName_ = fileName;
   accessMode_ = kAccessReadWrite;
