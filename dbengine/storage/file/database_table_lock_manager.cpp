@@ -53,16 +53,21 @@ std::int32_t RandomWait(std::int32_t delayMs) {
 TLDBDatabaseTableLockManager::TLDBDatabaseTableLockManager(std::int32_t slotCount, TLDBDiskPageFile& file)
     : lists_(static_cast<std::size_t>(std::max(slotCount, 0))), file_(file) {}
 
-TLDBTableLockList& TLDBDatabaseTableLockManager::ListOf(std::int32_t slot) {
+void TLDBDatabaseTableLockManager::CheckSlot(std::int32_t slot) const {
   if (slot < 0 || slot >= static_cast<std::int32_t>(lists_.size())) {
     throw ELDBException(20200,
                         "Cannot set table lock. Try to repair database or to increase number of allowed connections");
   }
+}
+
+TLDBTableLockList& TLDBDatabaseTableLockManager::ListOf(std::int32_t slot) {
+  CheckSlot(slot);
   return lists_[slot];
 }
 
 const TLDBTableLockList& TLDBDatabaseTableLockManager::LocksOf(std::int32_t slot) const {
-  return const_cast<TLDBDatabaseTableLockManager*>(this)->ListOf(slot);
+  CheckSlot(slot);
+  return lists_[slot];
 }
 
 void TLDBDatabaseTableLockManager::CheckNoLocksLeft() const {

@@ -47,6 +47,7 @@ public:
   void CheckNoLocksLeft() const;
 
 private:
+  void CheckSlot(std::int32_t slot) const;
   TLDBTableLockList& ListOf(std::int32_t slot);
 
   std::recursive_mutex section_;
