@@ -1,0 +1,112 @@
+#include "dbengine/storage/file/active_sessions_file.h"
+
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/file/disk_page_file.h"
+#include "dbengine/storage/file/retry_with_sleep.h"
+
+namespace ldb {
+namespace {
+
+constexpr const char* kCannotUnlock = "Cannot unlock sessions file";
+
+}  // namespace
+
+TLDBActiveSessionsFile::TLDBActiveSessionsFile(TLDBDiskPageFile& file) : pageFile_(file) {}
+
+std::int32_t TLDBActiveSessionsFile::Create(std::int32_t maxConnections) {
+  TLDBInternalDBDirectAccessFile file(pageFile_, PageType::ActiveSessionList);
+  file.Create(maxConnections);
+  return file.StartPage();
+}
+
+void TLDBActiveSessionsFile::Open(std::int32_t startPage) {
+  auto file = std::make_unique<TLDBInternalDBDirectAccessFile>(pageFile_, PageType::ActiveSessionList);
+  file->Open(startPage);
+  file_ = std::move(file);
+}
+
+void TLDBActiveSessionsFile::Close() { file_.reset(); }
+
+TLDBInternalDBDirectAccessFile& TLDBActiveSessionsFile::OpenFile() {
+  if (!file_) throw ELDBException(10483, "Nil pointer occured");
+  return *file_;
+}
+
+void TLDBActiveSessionsFile::LockWholeFile() {
+  // Without the file's lock two openers could pick slots at once; nothing is taken then.
+  if (!RetryWithSleep(kLockRetryTries, kLockRetryDelayMs, [this] { return file_->LockFile(); })) {
+    throw ELDBException(30497, "Cannot lock sessions file");
+  }
+}
+
+void TLDBActiveSessionsFile::UnlockWholeFile(std::int32_t nativeError) {
+  if (!file_->UnlockFile()) throw ELDBException(nativeError, kCannotUnlock);
+}
+
+std::int32_t TLDBActiveSessionsFile::ConnectSession() {
+  if (!pageFile_.MultiUser()) return 0;
+  TLDBInternalDBDirectAccessFile& file = OpenFile();
+  LockWholeFile();
+  std::int32_t slot = -1;
+  try {
+    for (std::int32_t candidate = 0; candidate < file.Size() && slot == -1; ++candidate) {
+      if (file.LockByte(candidate)) slot = candidate;
+    }
+  } catch (...) {
+    file.UnlockFile();
+    throw;
+  }
+  if (slot == -1) {
+    file.UnlockFile();
+    throw ELDBException(20094,
+                        "Cannot connect session. Maximum connections quantity exceeded or database is open in "
+                        "single-user mode");
+  }
+  if (!file.UnlockFile()) {
+    // A slot that the caller never learns of would stay taken until the file is closed.
+    file.UnlockByte(slot);
+    throw ELDBException(20093, kCannotUnlock);
+  }
+  return slot;
+}
+
+void TLDBActiveSessionsFile::DisconnectSession(std::int32_t slot) {
+  if (!pageFile_.MultiUser()) return;
+  TLDBInternalDBDirectAccessFile& file = OpenFile();
+  LockWholeFile();
+  if (!file.UnlockByte(slot)) {
+    file.UnlockFile();
+    throw ELDBException(20095, "Cannot disconnect session");
+  }
+  UnlockWholeFile(20096);
+}
+
+bool TLDBActiveSessionsFile::LockAllSessions() {
+  TLDBInternalDBDirectAccessFile& file = OpenFile();
+  LockWholeFile();
+  bool locked = false;
+  try {
+    if (!file.IsRegionLocked(0, file.Size())) {
+      std::int32_t taken = 0;
+      while (taken < file.Size() && file.LockByte(taken)) ++taken;
+      locked = taken == file.Size();
+      if (!locked) {
+        while (taken > 0) file.UnlockByte(--taken);
+      }
+    }
+  } catch (...) {
+    file.UnlockFile();
+    throw;
+  }
+  UnlockWholeFile(20240);
+  return locked;
+}
+
+void TLDBActiveSessionsFile::UnlockAllSessions() {
+  TLDBInternalDBDirectAccessFile& file = OpenFile();
+  LockWholeFile();
+  for (std::int32_t slot = 0; slot < file.Size(); ++slot) file.UnlockByte(slot);
+  UnlockWholeFile(20241);
+}
+
+}  // namespace ldb

@@ -1,0 +1,431 @@
+#include "dbengine/storage/file/database_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "dbengine/storage/errors_memory/data_type_sizes.h"
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/file/database_file_header.h"
+
+namespace ldb {
+namespace {
+
+// Share modes are kept by locks on marker bytes far beyond any database's end: every opener
+// holds a shared lock on the markers of what it does (reads, writes) and of what it denies
+// others (reading, writing), and checks the others' markers under an exclusive gate.
+constexpr std::int64_t kShareGate = 0x7FFFFFFFFFFF0000;
+constexpr std::int64_t kOpenedForReading = kShareGate + 1;
+constexpr std::int64_t kOpenedForWriting = kShareGate + 2;
+constexpr std::int64_t kDenyingReading = kShareGate + 3;
+constexpr std::int64_t kDenyingWriting = kShareGate + 4;
+
+constexpr std::int32_t kHeaderSearchWindow = 10000;
+constexpr std::int32_t kHeaderSearchStep = kHeaderSearchWindow - DatabaseFileHeader::kSignatureSize;
+
+constexpr std::int32_t kLocksUnavailable = 30495;
+
+bool IsBlankName(const std::string& name) {
+  return std::all_of(name.begin(), name.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
+struct flock RangeLock(short type, std::int64_t position, std::int64_t count) {
+  struct flock lock{};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = position;
+  lock.l_len = count;
+  lock.l_pid = 0;
+  return lock;
+}
+
+bool IsHeldByAnother(int handle, std::int64_t marker) {
+  struct flock probe = RangeLock(F_WRLCK, marker, 1);
+  if (::fcntl(handle, F_OFD_GETLK, &probe) != 0) return true;
+  return probe.l_type != F_UNLCK;
+}
+
+}  // namespace
+
+TLDBDatabaseFile::~TLDBDatabaseFile() {
+  if (handle_ >= 0) ::close(handle_);
+}
+
+void TLDBDatabaseFile::RequireOpened(const char* operation) const {
+  if (!opened_) {
+    throw ELDBException::CreateFmt(30376, "Cannot perform this operation (%s) on a closed file", operation);
+  }
+}
+
+void TLDBDatabaseFile::RequireClosed(const char* operation) const {
+  if (opened_) {
+    throw ELDBException::CreateFmt(30377, "Cannot perform this operation (%s) on a opened file", operation);
+  }
+}
+
+void TLDBDatabaseFile::RememberError(int code) {
+  lastErrorCode_ = code;
+  lastErrorText_ = std::strerror(code);
+}
+
+void TLDBDatabaseFile::RememberShortRead(std::int64_t done, std::int64_t wanted) {
+  lastErrorCode_ = 0;
+  lastErrorText_ = "The file ends after " + std::to_string(done) + " of the " + std::to_string(wanted) +
+                   " bytes asked for";
+}
+
+bool TLDBDatabaseFile::TakeShareMode(std::uint8_t accessMode, std::uint8_t shareMode) {
+  // A handle open for reading only cannot hold an exclusive lock; its gate is shared, which
+  // still keeps it apart from every opener that may write.
+  struct flock gate = RangeLock(handleWritable_ ? F_WRLCK : F_RDLCK, kShareGate, 1);
+  if (::fcntl(handle_, F_OFD_SETLKW, &gate) != 0) {
+    RememberError(errno);
+    return false;
+  }
+  const bool writes = accessMode == kAccessReadWrite;
+  const bool deniesReading = shareMode == kShareExclusive;
+  const bool deniesWriting = shareMode != kShareReadWrite;
+  bool admitted = !IsHeldByAnother(handle_, kDenyingReading) &&
+                  !(writes && IsHeldByAnother(handle_, kDenyingWriting)) &&
+                  !(deniesReading && IsHeldByAnother(handle_, kOpenedForReading)) &&
+                  !(deniesWriting && IsHeldByAnother(handle_, kOpenedForWriting));
+  for (const auto& [taken, marker] : {std::pair{true, kOpenedForReading}, std::pair{writes, kOpenedForWriting},
+                                      std::pair{deniesReading, kDenyingReading},
+                                      std::pair{deniesWriting, kDenyingWriting}}) {
+    if (!admitted || !taken) continue;
+    struct flock mark = RangeLock(F_RDLCK, marker, 1);
+    if (::fcntl(handle_, F_OFD_SETLK, &mark) != 0) admitted = false;
+  }
+  struct flock open = RangeLock(F_UNLCK, kShareGate, 1);
+  ::fcntl(handle_, F_OFD_SETLK, &open);
+  if (!admitted) {
+    RememberError(EBUSY);
+    lastErrorText_ = "The file is in use by another opener";
+  }
+  return admitted;
+}
+
+void TLDBDatabaseFile::OpenHandle(const std::string& fileName, std::uint8_t accessMode, std::uint8_t shareMode,
+                                  std::int32_t nativeError, const char* format) {
+  // The handle is opened for writing whenever the system allows it, so that it can hold
+  // exclusive locks; the access mode decides what this object lets its callers do.
+  int handle = ::open(fileName.c_str(), O_RDWR | O_CLOEXEC);
+  handleWritable_ = handle >= 0;
+  if (handle < 0 && accessMode == kAccessRead && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    handle = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  }
+  if (handle < 0) {
+    RememberError(errno);
+    throw ELDBException::CreateFmt(nativeError, format, fileName, lastErrorCode_, lastErrorText_);
+  }
+  struct stat info{};
+  if (::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(handle);
+    RememberError(EISDIR);
+    throw ELDBException::CreateFmt(nativeError, format, fileName, lastErrorCode_, lastErrorText_);
+  }
+  handle_ = handle;
+  if (!TakeShareMode(accessMode, shareMode)) {
+    ::close(handle_);
+    handle_ = -1;
+    throw ELDBException::CreateFmt(nativeError, format, fileName, lastErrorCode_, lastErrorText_);
+  }
+  fileName_ = fileName;
+  accessMode_ = accessMode;
+  shareMode_ = shareMode;
+  opened_ = true;
+  held_.clear();
+}
+
+void TLDBDatabaseFile::CreateFile(const std::string& fileName) {
+  RequireClosed("CreateFile");
+  if (IsBlankName(fileName)) throw ELDBException(30374, "Cannot create file with blank FileName");
+  constexpr const char* kFormat = "Cannot create file: '%s' Error code: %d. ErrorMessage: %s";
+  struct stat info{};
+  if (::stat(fileName.c_str(), &info) == 0) {
+    // Replacing a file that another opener holds would pull it from under that opener.
+    ::chmod(fileName.c_str(), info.st_mode | S_IWUSR);
+    OpenHandle(fileName, kAccessReadWrite, kShareExclusive, 30361, kFormat);
+    ::unlink(fileName.c_str());
+    ::close(handle_);
+    handle_ = -1;
+    opened_ = false;
+  }
+  const int handle = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (handle < 0) {
+    RememberError(errno);
+    throw ELDBException::CreateFmt(30361, kFormat, fileName, lastErrorCode_, lastErrorText_);
+  }
+  handle_ = handle;
+  handleWritable_ = true;
+  if (!TakeShareMode(kAccessReadWrite, kShareExclusive)) {
+    ::close(handle_);
+    handle_ = -1;
+    throw ELDBException::CreateFmt(30361, kFormat, fileName, lastErrorCode_, lastErrorText_);
+  }
+  fileName_ = fileName;
+  accessMode_ = kAccessReadWrite;
+  shareMode_ = kShareExclusive;
+  opened_ = true;
+  held_.clear();
+}
+
+void TLDBDatabaseFile::OpenFile(const std::string& fileName, std::uint8_t accessMode, std::uint8_t shareMode) {
+  RequireClosed("OpenFile");
+  if (accessMode > kAccessReadWrite) {
+    throw ELDBException::CreateFmt(30366, "Unknown Access mode: '%d'", static_cast<int>(accessMode));
+  }
+  if (shareMode > kShareRead) {
+    throw ELDBException::CreateFmt(30367, "Unknown Share mode: '%d'", static_cast<int>(shareMode));
+  }
+  OpenHandle(fileName, accessMode, shareMode, 30364, "Cannot open file:'%s' Error code: %d. ErrorMessage: %s");
+}
+
+void TLDBDatabaseFile::CloseFile() {
+  RequireOpened("CloseFile");
+  // The system releases every lock of the handle with it.
+  const int result = ::close(handle_);
+  const int error = errno;
+  handle_ = -1;
+  opened_ = false;
+  held_.clear();
+  if (result != 0 && error != EINTR) {
+    RememberError(error);
+    throw ELDBException::CreateFmt(30365, "Cannot close file:'%s' Error code: %d. ErrorMessage: %s", fileName_,
+                                   lastErrorCode_, lastErrorText_);
+  }
+}
+
+bool TLDBDatabaseFile::Seek(std::int64_t position) {
+  RequireOpened("Seek");
+  const off_t reached = ::lseek(handle_, position, SEEK_SET);
+  if (reached < 0) RememberError(errno);
+  return reached == position;
+}
+
+std::int64_t TLDBDatabaseFile::SizeForMessage() {
+  struct stat info{};
+  return ::fstat(handle_, &info) == 0 ? info.st_size : -1;
+}
+
+std::int64_t TLDBDatabaseFile::PositionForMessage() { return ::lseek(handle_, 0, SEEK_CUR); }
+
+void TLDBDatabaseFile::SetPosition(std::int64_t position) {
+  if (!Seek(position)) {
+    throw ELDBException::CreateFmt(30372, "Cannot Set File Position to %d. FileName='%s'. FilePosition = %d, FileSize = %d",
+                                   position, fileName_, PositionForMessage(), SizeForMessage());
+  }
+}
+
+std::int64_t TLDBDatabaseFile::GetPosition() {
+  RequireOpened("GetPosition");
+  const off_t position = ::lseek(handle_, 0, SEEK_CUR);
+  if (position < 0) {
+    RememberError(errno);
+    throw ELDBException::CreateFmt(30373, "Cannot Get File Position. FileName='%s' ErrorCode:%d. ErrorMessage: %s",
+                                   fileName_, lastErrorCode_, lastErrorText_);
+  }
+  return position;
+}
+
+std::int64_t TLDBDatabaseFile::GetSize() {
+  RequireOpened("GetSize");
+  struct stat info{};
+  if (::fstat(handle_, &info) != 0) {
+    RememberError(errno);
+    throw ELDBException::CreateFmt(30371, "Cannot Get File Size for file: '%s'. ErrorCode:%d. ErrorMessage: %s",
+                                   fileName_, lastErrorCode_, lastErrorText_);
+  }
+  return info.st_size;
+}
+
+void TLDBDatabaseFile::SetSize(std::int64_t size) {
+  RequireOpened("SetSize");
+  int error = 0;
+  if (accessMode_ != kAccessReadWrite) error = EBADF;
+  else if (size < 0 || ::ftruncate(handle_, size) != 0) error = size < 0 ? EINVAL : errno;
+  if (error != 0) {
+    RememberError(error);
+    throw ELDBException::CreateFmt(30370, "Cannot Truncate File '%s' to %d bytes. ErrorCode:%d. ErrorMessage: %s",
+                                   fileName_, size, lastErrorCode_, lastErrorText_);
+  }
+  ::lseek(handle_, size, SEEK_SET);
+}
+
+std::int64_t TLDBDatabaseFile::ReadHere(void* buffer, std::int64_t count) {
+  auto* at = static_cast<std::uint8_t*>(buffer);
+  std::int64_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::read(handle_, at + done, static_cast<std::size_t>(count - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      RememberError(errno);
+      return -1;
+    }
+    if (n == 0) break;
+    done += n;
+  }
+  return done;
+}
+
+bool TLDBDatabaseFile::TryReadBuffer(void* buffer, std::int64_t position, std::int32_t count) {
+  if (!opened_) RequireOpened("ReadBuffer");
+  if (count < 0 || !Seek(position)) return false;
+  const std::int64_t done = ReadHere(buffer, count);
+  if (done < 0) return false;
+  if (done < count) {
+    RememberShortRead(done, count);
+    return false;
+  }
+  return true;
+}
+
+void TLDBDatabaseFile::ReadBuffer(void* buffer, std::int32_t nativeError, std::int64_t position, std::int32_t count) {
+  if (TryReadBuffer(buffer, position, count)) return;
+  // Another holder's lock on the region may have been in the way of the first read.
+  if (count > 0) IsRegionLocked(count, position);
+  if (TryReadBuffer(buffer, position, count)) return;
+  throw ELDBException::CreateFmt(nativeError,
+                                 "Cannot Read from file: '%s' Position = %d, Count = %d, FilePosition = %d, FileSize = %d, "
+                                 "ErrorCode:%d. ErrorMessage: %s",
+                                 fileName_, position, count, PositionForMessage(), SizeForMessage(), lastErrorCode_,
+                                 lastErrorText_);
+}
+
+void TLDBDatabaseFile::WriteBuffer(const void* buffer, std::int32_t nativeError, std::int64_t position, std::int32_t count) {
+  if (!Seek(position)) {
+    throw ELDBException::CreateFmt(nativeError, "Cannot Set File Position to %d. FileName='%s'. FilePosition = %d, FileSize = %d",
+                                   position, fileName_, PositionForMessage(), SizeForMessage());
+  }
+  bool written = false;
+  if (accessMode_ != kAccessReadWrite) {
+    RememberError(EBADF);
+  } else {
+    const auto* at = static_cast<const std::uint8_t*>(buffer);
+    std::int64_t done = 0;
+    while (done < count) {
+      const ssize_t n = ::write(handle_, at + done, static_cast<std::size_t>(count - done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        RememberError(n < 0 ? errno : ENOSPC);
+        break;
+      }
+      done += n;
+    }
+    written = done == count;
+  }
+  if (!written) {
+    throw ELDBException::CreateFmt(nativeError,
+                                   "Cannot Write to file: '%s' Position = %d, Count = %d, FilePosition = %d, FileSize = %d, "
+                                   "ErrorCode:%d. ErrorMessage: %s",
+                                   fileName_, position, count, PositionForMessage(), SizeForMessage(), lastErrorCode_,
+                                   lastErrorText_);
+  }
+}
+
+void TLDBDatabaseFile::FlushFileBuffers() {
+  RequireOpened("FlushFileBuffers");
+  if (::fsync(handle_) != 0) {
+    RememberError(errno);
+    throw ELDBException::CreateFmt(30379, "Cannot flush file buffers for file: '%s'. ErrorCode:%d. ErrorMessage: %s",
+                                   fileName_, lastErrorCode_, lastErrorText_);
+  }
+}
+
+bool TLDBDatabaseFile::HoldsOverlapping(std::int64_t position, std::int32_t count) const {
+  return std::any_of(held_.begin(), held_.end(), [&](const HeldRange& range) {
+    return position < range.position + range.count && range.position < position + count;
+  });
+}
+
+bool TLDBDatabaseFile::SetLock(short type, std::int64_t position, std::int64_t count) {
+  if (!locksUnsupported_) {
+    struct flock lock = RangeLock(type, position, count);
+    if (::fcntl(handle_, F_OFD_SETLK, &lock) == 0) return true;
+    const int error = errno;
+    if (error == EAGAIN || error == EACCES) return false;  // another holder has a byte of it
+    RememberError(error);
+    errno = error;
+    locksUnsupported_ = IsNetworkFileError() || error == EINVAL || error == ENOSYS;
+    if (!locksUnsupported_) return false;
+  }
+  // Going on without mutual exclusion would let two processes change the file at once.
+  throw ELDBException::CreateFmt(kLocksUnavailable,
+                                 "Cannot lock file '%s': the file system keeps no locks for it, so it cannot be "
+                                 "shared safely. ErrorCode:%d. ErrorMessage: %s",
+                                 fileName_, lastErrorCode_, lastErrorText_);
+}
+
+bool TLDBDatabaseFile::LockByte(std::int32_t count, std::int64_t position) {
+  RequireOpened("LockByte");
+  if (count < 1 || position < 0 || HoldsOverlapping(position, count)) return false;
+  // A handle that may only read can hold only shared locks; its file cannot be written by
+  // anyone who lacks write permission, so it is kept apart only from writers.
+  if (!SetLock(handleWritable_ ? F_WRLCK : F_RDLCK, position, count)) return false;
+  held_.push_back({position, count});
+  return true;
+}
+
+bool TLDBDatabaseFile::UnlockByte(std::int32_t count, std::int64_t position) {
+  RequireOpened("UnlockByte");
+  const auto range = std::find_if(held_.begin(), held_.end(), [&](const HeldRange& held) {
+    return held.position == position && held.count == count;
+  });
+  if (range == held_.end()) return false;
+  if (!SetLock(F_UNLCK, position, count)) return false;
+  held_.erase(range);
+  return true;
+}
+
+bool TLDBDatabaseFile::IsRegionLocked(std::int32_t count, std::int64_t position) {
+  if (!LockByte(count, position)) return true;
+  UnlockByte(count, position);
+  return false;
+}
+
+bool TLDBDatabaseFile::IsByteLocked(std::int64_t position) { return IsRegionLocked(1, position); }
+
+std::pair<bool, std::int64_t> TLDBDatabaseFile::FindDatabaseHeader() {
+  const std::int64_t remembered = GetPosition();
+  const std::int64_t fileSize = GetSize();
+  // Each window is read with the header's length beyond it, so that the size field of a
+  // candidate near the window's end lies inside the bytes read.
+  std::vector<std::uint8_t> window(kHeaderSearchWindow + DatabaseFileHeader::kSize, 0);
+  const auto holdsHeader = [&](std::int64_t offset, std::int64_t available) {
+    constexpr std::int64_t kNeeded = DatabaseFileHeader::kHeaderSizeOffset + 2;
+    if (offset + kNeeded > available) return false;
+    if (!std::equal(DatabaseFileHeader::kSignature.begin(), DatabaseFileHeader::kSignature.end(),
+                    window.begin() + offset)) {
+      return false;
+    }
+    const auto size = static_cast<std::int16_t>(window[offset + 16] | (window[offset + 17] << 8));
+    return size == DatabaseFileHeader::kSize;
+  };
+  std::pair<bool, std::int64_t> result{false, 0};
+  Seek(0);
+  std::int64_t available = ReadHere(window.data(), DatabaseFileHeader::kSignatureSize + DatabaseFileHeader::kSize);
+  if (holdsHeader(0, available)) {
+    result = {true, 0};
+  } else {
+    for (std::int64_t start = 0; start < fileSize && !result.first; start += kHeaderSearchStep) {
+      std::fill(window.begin(), window.end(), 0);
+      if (!Seek(start)) break;
+      available = ReadHere(window.data(), static_cast<std::int64_t>(window.size()));
+      const std::int64_t lastOffset = std::min<std::int64_t>(kHeaderSearchWindow, available) - DatabaseFileHeader::kSignatureSize;
+      for (std::int64_t offset = 0; offset <= lastOffset; ++offset) {
+        if (holdsHeader(offset, available)) {
+          result = {true, start + offset};
+          break;
+        }
+      }
+    }
+  }
+  Seek(remembered);
+  return result;
+}
+
+}  // namespace ldb

@@ -1,0 +1,95 @@
+#pragma once
+// The operating-system file of a database: every byte of a database file is read and written
+// through it. It opens with an access mode and a share mode that keep other openers out as the
+// share mode says, and takes exclusive byte-range locks that no other opener (another process
+// or another file object of this process) and not even the same object can take twice.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ldb {
+
+class TLDBDatabaseFile {
+public:
+  static constexpr std::uint8_t kAccessRead = 0;
+  static constexpr std::uint8_t kAccessReadWrite = 1;
+  static constexpr std::uint8_t kShareExclusive = 0;
+  static constexpr std::uint8_t kShareReadWrite = 1;
+  static constexpr std::uint8_t kShareRead = 2;
+
+  TLDBDatabaseFile() = default;
+  TLDBDatabaseFile(const TLDBDatabaseFile&) = delete;
+  TLDBDatabaseFile& operator=(const TLDBDatabaseFile&) = delete;
+  ~TLDBDatabaseFile();
+
+  // Creates the file anew for reading and writing, shared with nobody; a file of that name is
+  // replaced (also a read-only one), unless another opener has it open.
+  void CreateFile(const std::string& fileName);
+  void OpenFile(const std::string& fileName, std::uint8_t accessMode, std::uint8_t shareMode);
+  void CloseFile();
+
+  bool Seek(std::int64_t position);
+  void SetPosition(std::int64_t position);
+  std::int64_t GetPosition();
+  std::int64_t GetSize();
+  void SetSize(std::int64_t size);
+
+  // True only when all `count` bytes at `position` were read: a file that ends before is a
+  // failed read.
+  bool TryReadBuffer(void* buffer, std::int64_t position, std::int32_t count);
+  // Raise `nativeError` with the file's state when the bytes cannot be read or written.
+  void ReadBuffer(void* buffer, std::int32_t nativeError, std::int64_t position, std::int32_t count);
+  void WriteBuffer(const void* buffer, std::int32_t nativeError, std::int64_t position, std::int32_t count);
+  void FlushFileBuffers();
+
+  // Byte-range locks. False when another holder has a byte of the range; a file on which the
+  // system keeps no locks at all raises 30495 instead of pretending the lock was had.
+  bool LockByte(std::int32_t count, std::int64_t position);
+  bool UnlockByte(std::int32_t count, std::int64_t position);
+  bool IsByteLocked(std::int64_t position);
+  bool IsRegionLocked(std::int32_t count, std::int64_t position);
+
+  // The position of the first database header in the file, if any.
+  std::pair<bool, std::int64_t> FindDatabaseHeader();
+
+  const std::string& FileName() const { return fileName_; }
+  bool IsOpened() const { return opened_; }
+  std::uint8_t AccessMode() const { return accessMode_; }
+  std::uint8_t ShareMode() const { return shareMode_; }
+  bool LocksUnsupported() const { return locksUnsupported_; }
+
+private:
+  struct HeldRange {
+    std::int64_t position;
+    std::int32_t count;
+  };
+
+  void RequireOpened(const char* operation) const;
+  void RequireClosed(const char* operation) const;
+  void OpenHandle(const std::string& fileName, std::uint8_t accessMode, std::uint8_t shareMode,
+                  std::int32_t nativeError, const char* format);
+  bool TakeShareMode(std::uint8_t accessMode, std::uint8_t shareMode);
+  bool HoldsOverlapping(std::int64_t position, std::int32_t count) const;
+  bool SetLock(short type, std::int64_t position, std::int64_t count);
+  // Reads at the current position; the bytes read, fewer at the file's end, or -1.
+  std::int64_t ReadHere(void* buffer, std::int64_t count);
+  void RememberError(int code);
+  void RememberShortRead(std::int64_t done, std::int64_t wanted);
+  std::int64_t SizeForMessage();
+  std::int64_t PositionForMessage();
+
+  std::string fileName_;
+  std::uint8_t accessMode_ = kAccessReadWrite;
+  std::uint8_t shareMode_ = kShareExclusive;
+  int handle_ = -1;
+  bool handleWritable_ = false;
+  bool opened_ = false;
+  bool locksUnsupported_ = false;
+  std::vector<HeldRange> held_;
+  int lastErrorCode_ = 0;
+  std::string lastErrorText_;
+};
+
+}  // namespace ldb

@@ -1,0 +1,303 @@
+#include "dbengine/storage/file/database_free_space_manager.h"
+
+#include <algorithm>
+#include <random>
+
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/file/disk_page_file.h"
+#include "dbengine/storage/file/retry_with_sleep.h"
+
+namespace ldb {
+namespace {
+
+constexpr std::uint8_t kAllUsed = 255;
+
+std::mt19937& Random() {
+  static thread_local std::mt19937 generator{std::random_device{}()};
+  return generator;
+}
+
+}  // namespace
+
+TLDBDatabaseFreeSpaceManager::TLDBDatabaseFreeSpaceManager(TLDBDiskPageFile& file)
+    : file_(file),
+      pageDataSize_(file.PageDataSize()),
+      pagesPerExtent_(file.GetDatabaseHeader().PagesPerExtent),
+      pagesPerPFS_(static_cast<std::int64_t>(pageDataSize_) * 8),
+      extentsPerEAM_(static_cast<std::int64_t>(pageDataSize_) * 4),
+      pagesPerEAM_(extentsPerEAM_ * pagesPerExtent_),
+      lastUsedPage_(file.GetDatabaseHeader().LastUsedPage),
+      pageCount_(file.GetDatabaseHeader().PageCount) {}
+
+bool TLDBDatabaseFreeSpaceManager::IsSystemPage(std::int32_t pageNo) const {
+  const std::int64_t p = pageNo;
+  return p % pagesPerPFS_ == 0 || p % pagesPerEAM_ == 0 || ((p - 1) % pagesPerPFS_ == 0 && (p - 1) % pagesPerEAM_ == 0);
+}
+
+void TLDBDatabaseFreeSpaceManager::CheckNotSystemPage(std::int32_t pageNo) const {
+  if (IsSystemPage(pageNo)) throw ELDBException::CreateFmt(30434, "Cannot delete PFS or EAM page. PageNo=%d", pageNo);
+}
+
+std::int32_t TLDBDatabaseFreeSpaceManager::GrowthStep() const {
+  if (pageCount_ == 0) return 6;
+  return static_cast<std::int32_t>(std::max<std::int64_t>(pageCount_ / 10, pagesPerExtent_));
+}
+
+std::int32_t TLDBDatabaseFreeSpaceManager::EAMPageNumber(std::int32_t index) const {
+  const std::int64_t at = index * pagesPerEAM_;
+  return static_cast<std::int32_t>(at % pagesPerPFS_ == 0 ? at + 1 : at);
+}
+
+TLDBDatabaseFreeSpaceManager::FSMPage TLDBDatabaseFreeSpaceManager::NewFSMPage(std::int32_t pageNo, PageType type) {
+  FSMPage page{pageNo, std::vector<std::uint8_t>(file_.PageSize(), 0), true};
+  PageHeader header;
+  header.Type = static_cast<std::uint16_t>(type);
+  header.ToBytes(page.bytes.data());
+  page.Data()[0] = 1;  // the first page it covers (itself, or its extent) is in use
+  return page;
+}
+
+TLDBDatabaseFreeSpaceManager::FSMPage TLDBDatabaseFreeSpaceManager::ReadFSMPage(std::int32_t pageNo, PageType type,
+                                                                              std::int32_t wrongTypeCode) {
+  FSMPage page{pageNo, std::vector<std::uint8_t>(file_.PageSize(), 0), false};
+  PageHeader().ToBytes(page.bytes.data());
+  file_.ReadPage(pageNo, page.bytes.data());
+  CheckPageType(PageHeader::FromBytes(page.bytes.data()).Type, static_cast<std::uint16_t>(type), wrongTypeCode);
+  return page;
+}
+
+void TLDBDatabaseFreeSpaceManager::ReleaseFSMPage(FSMPage& page) {
+  if (page.changed) file_.WritePage(page.number, page.bytes.data(), false);
+  page.changed = false;
+}
+
+void TLDBDatabaseFreeSpaceManager::LoadCounters() {
+  file_.ReadHeader();
+  lastUsedPage_ = file_.Header().LastUsedPage;
+  pageCount_ = file_.Header().PageCount;
+}
+
+void TLDBDatabaseFreeSpaceManager::SaveCounters() {
+  DatabaseFileHeader& header = file_.Header();
+  if (header.LastUsedPage == lastUsedPage_ && header.PageCount == pageCount_) return;
+  header.LastUsedPage = lastUsedPage_;
+  header.PageCount = pageCount_;
+  file_.WriteHeader();
+}
+
+template <class Work>
+std::int32_t TLDBDatabaseFreeSpaceManager::UnderDatabaseLock(std::int32_t lockedCode, Work&& work) {
+  if (!RetryWithSleep(kLockRetryTries, kLockRetryDelayMs, [this] { return file_.LockDatabase(); })) {
+    throw ELDBException(lockedCode, "Database is locked");
+  }
+  std::int32_t result = -1;
+  try {
+    LoadCounters();
+    result = work();
+  } catch (...) {
+    // The counters of what was already written are kept; the lock goes in every case.
+    try {
+      SaveCounters();
+    } catch (const ELDBException&) {
+    }
+    file_.UnlockDatabase();
+    throw;
+  }
+  try {
+    SaveCounters();
+  } catch (...) {
+    file_.UnlockDatabase();
+    throw;
+  }
+  file_.UnlockDatabase();
+  return result;
+}
+
+std::int32_t TLDBDatabaseFreeSpaceManager::AllocatePage() {
+  return UnderDatabaseLock(20231, [this] {
+    std::int32_t page = FindFreePage();
+    if (page == -1) page = GrowAndAllocate();
+    lastUsedPage_ = std::max(lastUsedPage_, page);
+    return page;
+  });
+}
+
+void TLDBDatabaseFreeSpaceManager::FreePage(std::int32_t pageNo) {
+  UnderDatabaseLock(20232, [this, pageNo] {
+    SetPageUsed(pageNo, false);
+    lastUsedPage_ = FindLastUsedPage();
+    TruncateTail();
+    return 0;
+  });
+}
+
+std::int32_t TLDBDatabaseFreeSpaceManager::FindFreePage() {
+  if (lastUsedPage_ == -1) return -1;
+  const auto lastEAM = static_cast<std::int32_t>(lastUsedPage_ / pagesPerEAM_);
+  std::int32_t page = FindFreePageInEAM(lastEAM);
+  if (page == -1 && lastEAM > 0) {
+    // One other EAM page, drawn at random, keeps a search from reading every EAM page of a
+    // large file; any of the others may be drawn.
+    page = FindFreePageInEAM(std::uniform_int_distribution<std::int32_t>(0, lastEAM - 1)(Random()));
+  }
+  if (page != -1) SetPageUsed(page, true);
+  return page;
+}
+
+std::int32_t TLDBDatabaseFreeSpaceManager::FindFreePageInEAM(std::int32_t eamIndex) {
+  FSMPage eam = ReadFSMPage(EAMPageNumber(eamIndex), PageType::EAM, 30423);
+  std::int64_t extent = -1;
+  for (std::int32_t byte = 0; byte < pageDataSize_ && extent == -1; ++byte) {
+    const std::uint8_t value = eam.Data()[byte];
+    if (value == kAllUsed) continue;
+    for (std::int32_t entry = 0; entry < 4; ++entry) {
+      if (((value >> (2 * entry)) & 3) < 2) {
+        extent = eamIndex * extentsPerEAM_ + 4 * byte + entry;
+        break;
+      }
+    }
+    if (extent == -1) return -1;
+  }
+  std::int32_t first = 0;
+  std::int32_t last = 0;
+  if (extent == -1 || !ExtentPFSRange(extent, first, last)) return -1;
+  std::int64_t candidate = -1;
+  for (std::int32_t index = first; index <= last; ++index) {
+    FSMPage pfs = ReadFSMPage(PFSPageNumber(index), PageType::PFS, 30423);
+    for (std::int32_t byte = 0; byte < pageDataSize_; ++byte) {
+      const std::uint8_t value = pfs.Data()[byte];
+      if (value == kAllUsed) continue;
+      std::int32_t bit = 0;
+      while ((value >> bit) & 1) ++bit;
+      candidate = index * pagesPerPFS_ + 8 * byte + bit;
+      break;
+    }
+  }
+  // A free page at a free-space page's position is one whose EAM page is not built yet (with
+  // an odd number of pages per extent it can lie inside an existing PFS page's range): growing
+  // builds it instead of handing its place out.
+  if (candidate < 0 || candidate >= pageCount_ || IsSystemPage(static_cast<std::int32_t>(candidate))) return -1;
+  return static_cast<std::int32_t>(candidate);
+}
+
+bool TLDBDatabaseFreeSpaceManager::ExtentPFSRange(std::int64_t extent, std::int32_t& first, std::int32_t& last) const {
+  first = static_cast<std::int32_t>(extent * pagesPerExtent_ / pagesPerPFS_);
+  last = static_cast<std::int32_t>(((extent + 1) * pagesPerExtent_ - 1) / pagesPerPFS_);
+  // PFS pages that do not exist yet are left out.
+  if (first * pagesPerPFS_ >= lastUsedPage_) return false;
+  while (last * pagesPerPFS_ >= lastUsedPage_) --last;
+  return last >= first;
+}
+
+std::int32_t TLDBDatabaseFreeSpaceManager::FindLastUsedPage() {
+  for (auto index = static_cast<std::int32_t>(lastUsedPage_ / pagesPerPFS_); index >= 0; --index) {
+    FSMPage pfs = ReadFSMPage(PFSPageNumber(index), PageType::PFS, 30432);
+    for (std::int32_t byte = pageDataSize_ - 1; byte >= 0; --byte) {
+      for (std::int32_t bit = 7; bit >= 0; --bit) {
+        if (!((pfs.Data()[byte] >> bit) & 1)) continue;
+        const std::int64_t page = index * pagesPerPFS_ + 8 * byte + bit;
+        if (!IsSystemPage(static_cast<std::int32_t>(page))) return static_cast<std::int32_t>(page);
+      }
+    }
+  }
+  return -1;
+}
+
+void TLDBDatabaseFreeSpaceManager::SetPageUsed(std::int32_t pageNo, bool used) {
+  SetPFSBit(pageNo, used);
+  UpdateExtentEntry(pageNo);
+}
+
+void TLDBDatabaseFreeSpaceManager::SetPFSBit(std::int32_t pageNo, bool used) {
+  if (pageNo < 0 || pageNo >= pageCount_) {
+    throw ELDBException::CreateFmt(30430, "Page: %d cannot be addressed. TotalPageCount=%d", pageNo, pageCount_);
+  }
+  FSMPage pfs = ReadFSMPage(PFSPageNumber(static_cast<std::int32_t>(pageNo / pagesPerPFS_)), PageType::PFS, 30424);
+  const std::int64_t bit = pageNo % pagesPerPFS_;
+  std::uint8_t& byte = pfs.Data()[bit / 8];
+  const auto mask = static_cast<std::uint8_t>(1u << (bit % 8));
+  if (used && (byte & mask)) throw ELDBException::CreateFmt(30425, "Page: %d already used", pageNo);
+  if (!used && !(byte & mask)) throw ELDBException::CreateFmt(30427, "Page: %d already free", pageNo);
+  byte = static_cast<std::uint8_t>(used ? byte | mask : byte & ~mask);
+  pfs.changed = true;
+  ReleaseFSMPage(pfs);
+}
+
+void TLDBDatabaseFreeSpaceManager::UpdateExtentEntry(std::int32_t pageNo) {
+  if (pageNo < 0 || pageNo >= pageCount_) {
+    throw ELDBException::CreateFmt(30431, "Page: %d cannot be addressed. TotalPageCount=%d", pageNo, pageCount_);
+  }
+  FSMPage eam = ReadFSMPage(EAMPageNumber(static_cast<std::int32_t>(pageNo / pagesPerEAM_)), PageType::EAM, 30428);
+  const std::int64_t extent = pageNo / pagesPerExtent_;
+  std::int32_t usedCount = 0;
+  std::int32_t freeCount = 0;
+  for (std::int64_t page = extent * pagesPerExtent_; page < (extent + 1) * pagesPerExtent_; ++page) {
+    (IsPageUsed(static_cast<std::int32_t>(page)) ? usedCount : freeCount)++;
+    if (usedCount > 0 && freeCount > 0) break;
+  }
+  const std::uint8_t entry = usedCount == 0 ? 0 : freeCount == 0 ? 3 : 1;
+  const std::int64_t k = extent % extentsPerEAM_;
+  std::uint8_t& byte = eam.Data()[k / 4];
+  const int shift = static_cast<int>(2 * (k % 4));
+  const auto updated = static_cast<std::uint8_t>((byte & ~(3u << shift)) | (entry << shift));
+  if (updated != byte) {
+    byte = updated;
+    eam.changed = true;
+  }
+  ReleaseFSMPage(eam);
+}
+
+bool TLDBDatabaseFreeSpaceManager::IsPageUsed(std::int32_t pageNo) {
+  const std::int64_t pfsPage = (pageNo / pagesPerPFS_) * pagesPerPFS_;
+  if (pfsPage > lastUsedPage_) return false;
+  FSMPage pfs = ReadFSMPage(static_cast<std::int32_t>(pfsPage), PageType::PFS, 30430);
+  const std::int64_t bit = pageNo % pagesPerPFS_;
+  return (pfs.Data()[bit / 8] >> (bit % 8)) & 1;
+}
+
+std::int32_t TLDBDatabaseFreeSpaceManager::GrowAndAllocate() {
+  const bool isNew = lastUsedPage_ == -1;
+  const auto oldPFS = isNew ? -1 : static_cast<std::int32_t>(lastUsedPage_ / pagesPerPFS_);
+  const auto oldEAM = isNew ? -1 : static_cast<std::int32_t>(lastUsedPage_ / pagesPerEAM_);
+  std::int32_t candidate = lastUsedPage_ + 1;
+  while (IsSystemPage(candidate)) ++candidate;
+  // One growth step suffices unless the pages per extent are very few; the file must reach
+  // past the candidate either way.
+  do {
+    file_.GrowFile(GrowthStep());
+    pageCount_ = file_.Header().PageCount;
+  } while (pageCount_ <= candidate);
+
+  std::vector<std::int32_t> builtPFS;
+  std::vector<std::int32_t> builtEAM;
+  const auto newPFS = static_cast<std::int32_t>(candidate / pagesPerPFS_);
+  for (std::int32_t index = oldPFS + 1; index <= newPFS; ++index) {
+    FSMPage page = NewFSMPage(PFSPageNumber(index), PageType::PFS);
+    ReleaseFSMPage(page);
+    builtPFS.push_back(page.number);
+  }
+  const auto newEAM = static_cast<std::int32_t>(candidate / pagesPerEAM_);
+  for (std::int32_t index = oldEAM + 1; index <= newEAM; ++index) {
+    FSMPage page = NewFSMPage(EAMPageNumber(index), PageType::EAM);
+    ReleaseFSMPage(page);
+    builtEAM.push_back(page.number);
+  }
+  lastUsedPage_ = candidate;
+  for (std::int32_t page : builtPFS) lastUsedPage_ = std::max(lastUsedPage_, page);
+  for (std::int32_t page : builtEAM) lastUsedPage_ = std::max(lastUsedPage_, page);
+  while (IsSystemPage(lastUsedPage_)) ++lastUsedPage_;
+  for (std::int32_t page : builtEAM) SetPFSBit(page, true);
+  for (std::int32_t page : builtPFS) UpdateExtentEntry(page);
+  SetPageUsed(lastUsedPage_, true);
+  return lastUsedPage_;
+}
+
+void TLDBDatabaseFreeSpaceManager::TruncateTail() {
+  const std::int32_t step = GrowthStep();
+  const std::int32_t freeAtEnd = pageCount_ - 1 - lastUsedPage_;
+  if (freeAtEnd < step) return;
+  file_.ShrinkFile((freeAtEnd / step) * step);
+  pageCount_ = file_.Header().PageCount;
+}
+
+}  // namespace ldb

@@ -1,0 +1,80 @@
+#pragma once
+// Which pages of a database file are in use: PFS pages keep one bit per page, EAM pages two
+// bits per extent (a run of pages-per-extent pages: 0 nothing used, 1 some, 3 all). Hands out
+// page numbers, takes freed pages back, grows the file when no free page is left and shrinks
+// it by whole growth steps when enough pages at its end are free. Its pages are read from the
+// file on every use and written at once, under the database lock, so processes sharing the
+// file see each other's allocations.
+
+#include <cstdint>
+#include <vector>
+
+#include "dbengine/storage/file/page_header.h"
+
+namespace ldb {
+
+class TLDBDiskPageFile;
+
+class TLDBDatabaseFreeSpaceManager {
+public:
+  explicit TLDBDatabaseFreeSpaceManager(TLDBDiskPageFile& file);
+
+  // A page number for a new page, now marked in use.
+  std::int32_t AllocatePage();
+  void FreePage(std::int32_t pageNo);
+
+  bool IsSystemPage(std::int32_t pageNo) const;
+  // 30434 for a PFS or EAM page.
+  void CheckNotSystemPage(std::int32_t pageNo) const;
+  std::int32_t GrowthStep() const;
+
+  // The pages an EAM page of the index and a PFS page of the index stand at.
+  std::int32_t EAMPageNumber(std::int32_t index) const;
+  std::int32_t PFSPageNumber(std::int32_t index) const { return static_cast<std::int32_t>(index * pagesPerPFS_); }
+
+  bool GetSkipPageChecks() const { return skipPageChecks_; }
+  void SetSkipPageChecks(bool skip) { skipPageChecks_ = skip; }
+
+  std::int32_t LastUsedPage() const { return lastUsedPage_; }
+  std::int32_t PageCount() const { return pageCount_; }
+
+private:
+  struct FSMPage {
+    std::int32_t number;
+    std::vector<std::uint8_t> bytes;
+    bool changed = false;
+    std::uint8_t* Data() { return bytes.data() + kPageHeaderSize; }
+  };
+
+  FSMPage NewFSMPage(std::int32_t pageNo, PageType type);
+  FSMPage ReadFSMPage(std::int32_t pageNo, PageType type, std::int32_t wrongTypeCode);
+  void ReleaseFSMPage(FSMPage& page);
+
+  void LoadCounters();
+  void SaveCounters();
+  template <class Work>
+  std::int32_t UnderDatabaseLock(std::int32_t lockedCode, Work&& work);
+
+  std::int32_t FindFreePage();
+  std::int32_t FindFreePageInEAM(std::int32_t eamIndex);
+  bool ExtentPFSRange(std::int64_t extent, std::int32_t& first, std::int32_t& last) const;
+  std::int32_t FindLastUsedPage();
+  void SetPageUsed(std::int32_t pageNo, bool used);
+  void SetPFSBit(std::int32_t pageNo, bool used);
+  void UpdateExtentEntry(std::int32_t pageNo);
+  bool IsPageUsed(std::int32_t pageNo);
+  std::int32_t GrowAndAllocate();
+  void TruncateTail();
+
+  TLDBDiskPageFile& file_;
+  std::int32_t pageDataSize_;
+  std::int64_t pagesPerExtent_;   // E
+  std::int64_t pagesPerPFS_;      // P
+  std::int64_t extentsPerEAM_;    // X
+  std::int64_t pagesPerEAM_;      // A
+  std::int32_t lastUsedPage_;     // L
+  std::int32_t pageCount_;        // C
+  bool skipPageChecks_ = false;
+};
+
+}  // namespace ldb

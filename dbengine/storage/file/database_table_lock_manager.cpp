@@ -1,0 +1,268 @@
+#include "dbengine/storage/file/database_table_lock_manager.h"
+
+#include <random>
+
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/file/disk_page_file.h"
+#include "dbengine/storage/file/retry_with_sleep.h"
+#include "dbengine/storage/file/table_locks_file.h"
+
+namespace ldb {
+namespace {
+
+constexpr std::int32_t kCommitLockDelayMs = 100;
+constexpr std::int32_t kCommitLockTries = 900;
+
+// The lock section, entered and left by an operation unless its caller already holds it.
+class SectionEntry {
+public:
+  SectionEntry(std::recursive_mutex& section, bool alreadyInside) : section_(section), managed_(!alreadyInside) {
+    Enter();
+  }
+  ~SectionEntry() { Leave(); }
+  void Enter() {
+    if (managed_ && !held_) {
+      section_.lock();
+      held_ = true;
+    }
+  }
+  void Leave() {
+    if (managed_ && held_) {
+      section_.unlock();
+      held_ = false;
+    }
+  }
+
+private:
+  std::recursive_mutex& section_;
+  bool managed_;
+  bool held_ = false;
+};
+
+// Half the delay plus a random part below the other half, so that waiting slots do not retry
+// in step.
+std::int32_t RandomWait(std::int32_t delayMs) {
+  static thread_local std::mt19937 generator{std::random_device{}()};
+  const std::int32_t half = delayMs / 2;
+  if (half <= 0) return half;
+  return half + std::uniform_int_distribution<std::int32_t>(0, half - 1)(generator);
+}
+
+}  // namespace
+
+TLDBDatabaseTableLockManager::TLDBDatabaseTableLockManager(std::int32_t slotCount, TLDBDiskPageFile& file)
+    : lists_(static_cast<std::size_t>(std::max(slotCount, 0))), file_(file) {}
+
+void TLDBDatabaseTableLockManager::CheckSlot(std::int32_t slot) const {
+  if (slot < 0 || slot >= static_cast<std::int32_t>(lists_.size())) {
+    throw ELDBException(20200,
+                        "Cannot set table lock. Try to repair database or to increase number of allowed connections");
+  }
+}
+
+TLDBTableLockList& TLDBDatabaseTableLockManager::ListOf(std::int32_t slot) {
+  CheckSlot(slot);
+  return lists_[slot];
+}
+
+const TLDBTableLockList& TLDBDatabaseTableLockManager::LocksOf(std::int32_t slot) const {
+  CheckSlot(slot);
+  return lists_[slot];
+}
+
+void TLDBDatabaseTableLockManager::CheckNoLocksLeft() const {
+  for (const TLDBTableLockList& list : lists_) {
+    if (!list.Empty()) throw ELDBException(20201, "Some table locks still exist");
+  }
+}
+
+bool TLDBDatabaseTableLockManager::LockTable(std::int32_t slot, TableLockType type, bool alreadyInside,
+                                             std::int32_t delayMs, std::int32_t tries,
+                                             TLDBTableLocksFile& locksFile) {
+  if (file_.Exclusive()) return true;
+  SectionEntry section(section_, alreadyInside);
+  TLDBTableLockList& list = ListOf(slot);
+  const std::int32_t table = locksFile.GetStartPageNo();
+  if (const std::int32_t held = list.FindLock(type, table); held >= 0) {
+    // A record is edited once at a time; every other lock nests.
+    if (type == TableLockType::EditLock) return false;
+    list.NestLock(held);
+    return true;
+  }
+  if (list.IsCoveredByHeldLock(type, table)) {
+    list.AddLock(type, table, false);
+    return true;
+  }
+  for (std::int32_t attempt = 0; attempt < tries; ++attempt) {
+    if (locksFile.LockLocksFile()) {
+      bool granted = false;
+      try {
+        if (locksFile.CanLock(slot, type)) {
+          if (type == TableLockType::ExclusiveLock) {
+            granted = true;  // the locks file stays locked: it is the exclusive lock
+          } else if (locksFile.LockTableByte(slot, type)) {
+            granted = true;
+          } else {
+            throw ELDBException(20203, "Cannot set table lock");
+          }
+        }
+      } catch (...) {
+        locksFile.UnlockLocksFile();
+        throw;
+      }
+      if (!(granted && type == TableLockType::ExclusiveLock)) locksFile.UnlockLocksFile();
+      if (granted) {
+        list.AddLock(type, table, true);
+        return true;
+      }
+    }
+    section.Leave();
+    SleepMilliseconds(RandomWait(delayMs));
+    section.Enter();
+  }
+  return false;
+}
+
+bool TLDBDatabaseTableLockManager::UnlockTable(std::int32_t slot, TableLockType type, bool force,
+                                               bool ignoreMissing, TLDBTableLocksFile& locksFile) {
+  if (file_.Exclusive()) return true;
+  SectionEntry section(section_, false);
+  TLDBTableLockList& list = ListOf(slot);
+  const std::int32_t table = locksFile.GetStartPageNo();
+  if (ignoreMissing && !list.HasLock(type, table)) return true;
+  if (!list.RemoveLock(type, table, force)) return true;
+  for (std::int32_t attempt = 0; attempt < kLockRetryTries; ++attempt) {
+    if (type == TableLockType::ExclusiveLock) {
+      if (locksFile.UnlockLocksFile()) return true;
+    } else if (locksFile.LockLocksFile()) {
+      const bool released = locksFile.UnlockTableByte(slot, type);
+      locksFile.UnlockLocksFile();
+      if (!released) throw ELDBException(20204, "Cannot unlock table");
+      return true;
+    }
+    section.Leave();
+    SleepMilliseconds(kLockRetryDelayMs);
+    section.Enter();
+  }
+  return false;
+}
+
+bool TLDBDatabaseTableLockManager::LockRecord(std::int32_t slot, TLDBTableLocksFile& locksFile,
+                                              std::int32_t delayMs, std::int32_t tries, const RecordID& record) {
+  SectionEntry section(section_, false);
+  TLDBTableLockList& list = ListOf(slot);
+  const std::int32_t table = locksFile.GetStartPageNo();
+  // A slot locks one record per table at a time.
+  if (list.HasLock(TableLockType::RecordLock, table)) return false;
+  if (list.HasLock(TableLockType::ExclusiveLock, table)) {
+    list.AddLock(TableLockType::RecordLock, table, false);
+    return true;
+  }
+  for (std::int32_t attempt = 0; attempt < tries; ++attempt) {
+    if (locksFile.LockLocksFile()) {
+      bool locked = false;
+      try {
+        if (!locksFile.IsRecordLockedByOthers(slot, record)) {
+          if (!locksFile.LockRecordSlot(slot, record)) throw ELDBException(20205, "Cannot lock record");
+          locked = true;
+        }
+      } catch (...) {
+        locksFile.UnlockLocksFile();
+        throw;
+      }
+      locksFile.UnlockLocksFile();
+      if (locked) {
+        list.AddLock(TableLockType::RecordLock, table, true);
+        return true;
+      }
+    }
+    section.Leave();
+    SleepMilliseconds(delayMs);
+    section.Enter();
+  }
+  return false;
+}
+
+bool TLDBDatabaseTableLockManager::UnlockRecord(std::int32_t slot, TLDBTableLocksFile& locksFile) {
+  SectionEntry section(section_, false);
+  TLDBTableLockList& list = ListOf(slot);
+  const std::int32_t table = locksFile.GetStartPageNo();
+  if (!list.HasLock(TableLockType::RecordLock, table)) return false;
+  if (!list.RemoveLock(TableLockType::RecordLock, table, false)) return true;
+  for (std::int32_t attempt = 0; attempt < kLockRetryTries; ++attempt) {
+    if (locksFile.LockLocksFile()) {
+      const bool released = locksFile.UnlockRecordSlot(slot);
+      locksFile.UnlockLocksFile();
+      if (!released) throw ELDBException(20206, "Cannot unlock record");
+      return true;
+    }
+    section.Leave();
+    SleepMilliseconds(kLockRetryDelayMs);
+    section.Enter();
+  }
+  return false;
+}
+
+bool TLDBDatabaseTableLockManager::LockTablesForCommit(std::int32_t slot) {
+  std::lock_guard section(section_);
+  TLDBTableLockList& list = ListOf(slot);
+  if (list.Empty()) return true;
+  const std::vector<TableLockEntry> held = list.Entries();
+  bool locked = true;
+  for (const TableLockEntry& entry : held) {
+    if (entry.Type != TableLockType::TransactionLock) continue;
+    if (list.HasLock(TableLockType::ExclusiveLock, entry.Table)) continue;
+    TLDBTableLocksFile locksFile(file_);
+    locksFile.Open(entry.Table);
+    if (!LockTable(slot, TableLockType::WriteLock, true, kCommitLockDelayMs, kCommitLockTries, locksFile)) {
+      locked = false;
+      break;
+    }
+  }
+  if (locked) return true;
+  const std::vector<TableLockEntry> afterFailure = list.Entries();
+  for (const TableLockEntry& entry : afterFailure) {
+    if (entry.Type != TableLockType::WriteLock) continue;
+    TLDBTableLocksFile locksFile(file_);
+    locksFile.Open(entry.Table);
+    UnlockTable(slot, TableLockType::WriteLock, false, false, locksFile);
+    if (list.HasLock(TableLockType::WriteLock, entry.Table)) {
+      throw ELDBException(20234, "Some table locks still exist");
+    }
+  }
+  return false;
+}
+
+bool TLDBDatabaseTableLockManager::EndTransactionLocks(std::int32_t slot) {
+  std::lock_guard section(section_);
+  const bool restored = RestoreEditLocks(slot);
+  if (!restored) return false;
+  TLDBTableLockList& list = ListOf(slot);
+  const std::vector<TableLockEntry> held = list.Entries();
+  for (const TableLockEntry& entry : held) {
+    if (entry.Type != TableLockType::TransactionLock && entry.Type != TableLockType::WriteLock) continue;
+    TLDBTableLocksFile locksFile(file_);
+    locksFile.Open(entry.Table);
+    UnlockTable(slot, entry.Type, true, false, locksFile);
+  }
+  return true;
+}
+
+bool TLDBDatabaseTableLockManager::RestoreEditLocks(std::int32_t slot) {
+  std::lock_guard section(section_);
+  TLDBTableLockList& list = ListOf(slot);
+  const std::vector<TableLockEntry> held = list.Entries();
+  for (const TableLockEntry& entry : held) {
+    if (entry.Type != TableLockType::RecordLock) continue;
+    const bool exclusive = list.HasLock(TableLockType::ExclusiveLock, entry.Table);
+    if (!exclusive && list.HasLock(TableLockType::EditLock, entry.Table)) continue;
+    TLDBTableLocksFile locksFile(file_);
+    locksFile.Open(entry.Table);
+    if (!LockTable(slot, TableLockType::EditLock, true, kCommitLockDelayMs, kCommitLockTries, locksFile)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace ldb

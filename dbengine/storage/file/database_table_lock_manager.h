@@ -1,0 +1,58 @@
+#pragma once
+// Grants and releases the table and record locks of the connection slots of one database,
+// with bounded retries. What each slot holds is kept in its lock list; what other processes
+// must see is held as byte locks in the table's locks file, each check-and-lock step under
+// the lock of that file.
+
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "dbengine/storage/definitions/record_buffer.h"
+#include "dbengine/storage/file/table_lock_list.h"
+#include "dbengine/storage/file/table_lock_type.h"
+
+namespace ldb {
+
+class TLDBDiskPageFile;
+class TLDBTableLocksFile;
+
+class TLDBDatabaseTableLockManager {
+public:
+  TLDBDatabaseTableLockManager(std::int32_t slotCount, TLDBDiskPageFile& file);
+
+  // `alreadyInside`: the caller holds the lock section, which is then neither entered nor
+  // left, not even during the waits.
+  bool LockTable(std::int32_t slot, TableLockType type, bool alreadyInside, std::int32_t delayMs,
+                 std::int32_t tries, TLDBTableLocksFile& locksFile);
+  bool UnlockTable(std::int32_t slot, TableLockType type, bool force, bool ignoreMissing,
+                   TLDBTableLocksFile& locksFile);
+  bool LockRecord(std::int32_t slot, TLDBTableLocksFile& locksFile, std::int32_t delayMs, std::int32_t tries,
+                  const RecordID& record);
+  // A slot holds one record lock per table, so the table names it.
+  bool UnlockRecord(std::int32_t slot, TLDBTableLocksFile& locksFile);
+
+  // Before a commit writes: a WriteLock on every table the slot changed in its transaction.
+  bool LockTablesForCommit(std::int32_t slot);
+  // After a commit or at a rollback: the edit locks of records still in edit are taken back,
+  // then the transaction's locks released.
+  bool EndTransactionLocks(std::int32_t slot);
+  bool RestoreEditLocks(std::int32_t slot);
+
+  void EnterLockSection() { section_.lock(); }
+  void LeaveLockSection() { section_.unlock(); }
+
+  const TLDBTableLockList& LocksOf(std::int32_t slot) const;
+  // 20201 when a slot still holds a lock, which the database's close must not drop unseen.
+  void CheckNoLocksLeft() const;
+
+private:
+  void CheckSlot(std::int32_t slot) const;
+  TLDBTableLockList& ListOf(std::int32_t slot);
+
+  std::recursive_mutex section_;
+  std::vector<TLDBTableLockList> lists_;
+  TLDBDiskPageFile& file_;
+};
+
+}  // namespace ldb

@@ -1,0 +1,459 @@
+#include "dbengine/storage/file/disk_page_file.h"
+
+#include <sys/stat.h>
+
+#include <random>
+
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/file/database_free_space_manager.h"
+#include "dbengine/storage/file/database_lock_area.h"
+#include "dbengine/storage/file/file_bytes.h"
+#include "dbengine/storage/file/retry_with_sleep.h"
+
+namespace ldb {
+namespace {
+
+constexpr const char* kNotOpened = "Error - database file is not opened.";
+constexpr const char* kLocked = "Database is locked";
+constexpr std::int32_t kNextObjectIDCellSize = 4;
+// The largest change counter a write stores; the values above it mark freed pages.
+constexpr std::int32_t kLastWrittenChangeCounter = 2147483644;
+// The smallest page that holds a page header and an internal file's header.
+constexpr std::uint16_t kSmallestPageSize = kPageHeaderSize + 16;
+
+std::mt19937& Random() {
+  static thread_local std::mt19937 generator{std::random_device{}()};
+  return generator;
+}
+
+void CheckPageGeometry(std::uint16_t pageSize, std::uint16_t pagesPerExtent) {
+  if (pageSize < kSmallestPageSize || pagesPerExtent < 1) {
+    throw ELDBException::CreateFmt(30496, "Invalid page size %d or pages per extent %d", static_cast<int>(pageSize),
+                                   static_cast<int>(pagesPerExtent));
+  }
+}
+
+[[noreturn]] void InvalidFormat() { throw ELDBException(20237, "Invalid database format"); }
+
+}  // namespace
+
+TLDBDiskPageFile::TLDBDiskPageFile() = default;
+
+TLDBDiskPageFile::~TLDBDiskPageFile() {
+  try {
+    CloseDatabase();
+  } catch (const ELDBException&) {
+    // The handle is gone either way; a destructor has no one to tell.
+  }
+}
+
+void TLDBDiskPageFile::RequireOpened(std::int32_t nativeError) const {
+  if (!file_.IsOpened()) throw ELDBException(nativeError, kNotOpened);
+}
+
+void TLDBDiskPageFile::ResetPositions() {
+  headerPosition_ = 0;
+  securityBlockPosition_ = DatabaseFileHeader::kSize;
+  lockAreaPosition_ = securityBlockPosition_ + DatabaseSecurityBlock::kSize;
+  nextObjectIDPosition_ = lockAreaPosition_ + DatabaseLockArea::kSize;
+  page0Position_ = nextObjectIDPosition_ + kNextObjectIDCellSize;
+}
+
+void TLDBDiskPageFile::CreateDatabase(const std::string& fileName, const TLDBPassword& password,
+                                      std::uint16_t pagesPerExtent, std::uint16_t pageSize) {
+  if (file_.IsOpened()) throw ELDBException::CreateFmt(10461, "Error - database file %s is in use.", file_.FileName());
+  CheckPageGeometry(pageSize, pagesPerExtent);
+  // The check block is made before the file, so that a cipher code the engine does not know
+  // is refused before anything is written.
+  DatabaseSecurityBlock security;
+  if (password.IsEncrypted()) {
+    security.Cipher = password.Cipher;
+    security.Check = MakePasswordCheckBlock(password);
+  }
+  password_ = password;
+  pageSize_ = pageSize;
+  ResetPositions();
+  header_ = DatabaseFileHeader::ForNewFile();
+  header_.Encrypted = password.IsEncrypted() ? DatabaseFileHeader::kEncryptedMark : 0;
+  header_.PageSize = pageSize;
+  header_.PagesPerExtent = pagesPerExtent;
+  security_ = security;
+  lockAreaLength_ = DatabaseLockArea::kSize;
+  databaseLockDepth_ = 0;
+  exclusive_ = false;
+  multiUser_ = false;
+  file_.CreateFile(fileName);
+  try {
+    WriteHeader();
+    WriteSecurityBlock();
+    WriteLockArea();
+    InitNextObjectID();
+    freeSpace_ = std::make_unique<TLDBDatabaseFreeSpaceManager>(*this);
+  } catch (...) {
+    CloseDatabase();
+    throw;
+  }
+}
+
+bool TLDBDiskPageFile::IsFileReadOnly(const std::string& fileName, bool& multiUser) {
+  struct stat info{};
+  if (::stat(fileName.c_str(), &info) != 0) return false;  // the open itself reports a missing file
+  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+    multiUser = false;
+    return true;
+  }
+  if (::chmod(fileName.c_str(), info.st_mode & 07777) != 0) return true;
+  // Every opener reads, so a probe that lets nobody else read fails whenever anyone has the
+  // file open: a single-user opener then works read-only.
+  TLDBDatabaseFile probe;
+  try {
+    probe.OpenFile(fileName, TLDBDatabaseFile::kAccessReadWrite,
+                   multiUser ? TLDBDatabaseFile::kShareReadWrite : TLDBDatabaseFile::kShareExclusive);
+  } catch (const ELDBException&) {
+    return true;
+  }
+  probe.CloseFile();
+  return false;
+}
+
+void TLDBDiskPageFile::TakeDatabaseLock(std::int32_t nativeError) {
+  if (!RetryWithSleep(kLockRetryTries, kLockRetryDelayMs, [this] { return LockDatabase(); })) {
+    throw ELDBException(nativeError, kLocked);
+  }
+}
+
+void TLDBDiskPageFile::OpenDatabase(const std::string& fileName, const TLDBPassword& password, bool& multiUser,
+                                    bool exclusive, bool& needsRepair, bool& readOnly) {
+  if (file_.IsOpened()) throw ELDBException::CreateFmt(10462, "Error - database file %s is in use.", file_.FileName());
+  password_ = password;
+  if (!readOnly) readOnly = IsFileReadOnly(fileName, multiUser);
+  multiUser_ = multiUser;
+  exclusive_ = exclusive;
+  databaseLockDepth_ = 0;
+  std::uint8_t access = TLDBDatabaseFile::kAccessRead;
+  std::uint8_t share = TLDBDatabaseFile::kShareReadWrite;
+  if (!readOnly) {
+    access = TLDBDatabaseFile::kAccessReadWrite;
+    if (exclusive) {
+      share = TLDBDatabaseFile::kShareExclusive;
+      multiUser_ = false;
+    }
+  }
+  file_.OpenFile(fileName, access, share);
+  try {
+    ResetPositions();
+    TakeDatabaseLock(20230);
+    std::int64_t fileSize = 0;
+    try {
+      const auto [found, position] = file_.FindDatabaseHeader();
+      headerPosition_ = found ? position : 0;
+      ReadHeader();
+      fileSize = file_.GetSize();
+    } catch (...) {
+      UnlockDatabase();
+      throw;
+    }
+    UnlockDatabase();
+    needsRepair = header_.NeedsRepair();
+    if (!header_.HasSignature()) {
+      throw ELDBException::CreateFmt(10470, "Invalid file format. Found signature: '%s', expected: '%s'",
+                                     header_.SignatureText(), DatabaseFileHeader::kSignature);
+    }
+    if (header_.HeaderSize != DatabaseFileHeader::kSize) InvalidFormat();
+    if (header_.PageSize < kSmallestPageSize || header_.PagesPerExtent < 1) InvalidFormat();
+    pageSize_ = header_.PageSize;
+    securityBlockPosition_ = headerPosition_ + header_.HeaderSize;
+    lockAreaPosition_ = securityBlockPosition_ + DatabaseSecurityBlock::kSize;
+    ReadSecurityBlock();
+    if (header_.IsEncrypted()) {
+      password_.Cipher = security_.Cipher;
+      VerifyPasswordCheckBlock(security_.Cipher, password_.Password, security_.Check);
+    }
+    if (securityBlockPosition_ + security_.BlockLength != lockAreaPosition_) InvalidFormat();
+    lockAreaLength_ = ReadLockAreaLength();
+    if (lockAreaLength_ < DatabaseLockArea::kSmallestValidLength) InvalidFormat();
+    nextObjectIDPosition_ = lockAreaPosition_ + lockAreaLength_;
+    page0Position_ = nextObjectIDPosition_ + kNextObjectIDCellSize;
+    // Counters that no sound file holds would send the free-space manager off the file.
+    const bool countersSound = header_.PageCount >= 0 && header_.LastUsedPage >= -1 &&
+                               header_.LastUsedPage < header_.PageCount &&
+                               page0Position_ + static_cast<std::int64_t>(header_.PageCount) * pageSize_ <= fileSize;
+    if (!countersSound) InvalidFormat();
+    freeSpace_ = std::make_unique<TLDBDatabaseFreeSpaceManager>(*this);
+  } catch (...) {
+    CloseDatabase();
+    throw;
+  }
+}
+
+void TLDBDiskPageFile::CloseDatabase() {
+  freeSpace_.reset();
+  databaseLockDepth_ = 0;
+  if (file_.IsOpened()) file_.CloseFile();
+}
+
+TLDBDatabaseFreeSpaceManager& TLDBDiskPageFile::FreeSpace() {
+  if (!freeSpace_) throw ELDBException(30399, kNotOpened);
+  return *freeSpace_;
+}
+
+void TLDBDiskPageFile::ReadHeader() {
+  RequireOpened(10459);
+  std::array<std::uint8_t, DatabaseFileHeader::kSize> bytes{};
+  file_.ReadBuffer(bytes.data(), 10464, headerPosition_, DatabaseFileHeader::kSize);
+  header_ = DatabaseFileHeader::FromBytes(bytes.data());
+}
+
+void TLDBDiskPageFile::WriteHeader() {
+  RequireOpened(10460);
+  const auto bytes = header_.ToBytes();
+  file_.WriteBuffer(bytes.data(), 10462, headerPosition_, DatabaseFileHeader::kSize);
+}
+
+void TLDBDiskPageFile::ReadSecurityBlock() {
+  RequireOpened(30436);
+  std::array<std::uint8_t, DatabaseSecurityBlock::kSize> bytes{};
+  file_.ReadBuffer(bytes.data(), 30439, securityBlockPosition_, DatabaseSecurityBlock::kSize);
+  security_ = DatabaseSecurityBlock::FromBytes(bytes.data());
+}
+
+void TLDBDiskPageFile::WriteSecurityBlock() {
+  RequireOpened(30437);
+  const auto bytes = security_.ToBytes();
+  file_.WriteBuffer(bytes.data(), 30438, securityBlockPosition_, DatabaseSecurityBlock::kSize);
+}
+
+std::int16_t TLDBDiskPageFile::ReadLockAreaLength() {
+  RequireOpened(30441);
+  std::array<std::uint8_t, 2> bytes{};
+  file_.ReadBuffer(bytes.data(), 30442, lockAreaPosition_, 2);
+  return LoadLE<std::int16_t>(bytes.data());
+}
+
+void TLDBDiskPageFile::WriteLockArea() {
+  RequireOpened(30443);
+  const auto bytes = DatabaseLockArea::ToBytes();
+  file_.WriteBuffer(bytes.data(), 30444, lockAreaPosition_, DatabaseLockArea::kSize);
+}
+
+std::int64_t TLDBDiskPageFile::GetPageOffset(std::int32_t pageNo) const {
+  if (pageNo < 0) throw ELDBException::CreateFmt(10471, "Invalid PageNo = %d", pageNo);
+  return page0Position_ + static_cast<std::int64_t>(pageNo) * pageSize_;
+}
+
+void TLDBDiskPageFile::ReadPageBytes(void* buffer, std::int32_t pageNo, std::uint16_t count, std::uint16_t offset) {
+  if (offset + count > pageSize_) {
+    throw ELDBException::CreateFmt(10476, "Error - invalid page offset = %d, page size = %d", offset + count,
+                                   static_cast<int>(pageSize_));
+  }
+  file_.ReadBuffer(buffer, 10474, GetPageOffset(pageNo) + offset, count);
+}
+
+void TLDBDiskPageFile::WritePageBytes(const void* buffer, std::int32_t pageNo, std::uint16_t count,
+                                      std::uint16_t offset) {
+  if (offset + count > pageSize_) {
+    throw ELDBException::CreateFmt(10477, "Error - invalid page offset = %d, page size = %d", offset + count,
+                                   static_cast<int>(pageSize_));
+  }
+  file_.WriteBuffer(buffer, 10475, GetPageOffset(pageNo) + offset, count);
+}
+
+std::int32_t TLDBDiskPageFile::ReadPageChangeCounter(std::int32_t pageNo) {
+  if (!multiUser_) return kFreedPageChangeCounter;
+  std::array<std::uint8_t, 4> bytes{};
+  try {
+    file_.ReadBuffer(bytes.data(), 20197, GetPageOffset(pageNo) + PageHeader::kChangeCounterOffset, 4);
+  } catch (const ELDBException&) {
+    return kFreedPageChangeCounter;
+  }
+  return LoadLE<std::int32_t>(bytes.data());
+}
+
+void TLDBDiskPageFile::WritePageChangeCounter(std::int32_t pageNo, std::int32_t value) {
+  std::array<std::uint8_t, 4> bytes{};
+  StoreLE(bytes.data(), value);
+  file_.WriteBuffer(bytes.data(), 20198, GetPageOffset(pageNo) + PageHeader::kChangeCounterOffset, 4);
+}
+
+bool TLDBDiskPageFile::IsFreeSpacePage(std::int32_t pageNo) const {
+  return freeSpace_ && freeSpace_->IsSystemPage(pageNo);
+}
+
+bool TLDBDiskPageFile::ReadPage(std::int32_t pageNo, std::uint8_t* page) {
+  if (!file_.TryReadBuffer(page, GetPageOffset(pageNo), pageSize_)) {
+    StoreLE(page + PageHeader::kChangeCounterOffset, kFreedPageChangeCounter);
+    return false;
+  }
+  if (header_.IsEncrypted() && !IsFreeSpacePage(pageNo)) {
+    const PageHeader pageHeader = PageHeader::FromBytes(page);
+    DecryptPageRegion(pageHeader.Cipher, page + kPageHeaderSize, PageDataSize(), password_.Password,
+                      pageHeader.DataCrc, pageNo);
+  }
+  return true;
+}
+
+void TLDBDiskPageFile::WritePage(std::int32_t pageNo, std::uint8_t* page, bool encrypt) {
+  PageHeader pageHeader = PageHeader::FromBytes(page);
+  pageHeader.ChangeCounter = pageHeader.ChangeCounter >= kLastWrittenChangeCounter ? 0 : pageHeader.ChangeCounter + 1;
+  const bool encrypted = encrypt && header_.IsEncrypted() && !IsFreeSpacePage(pageNo);
+  if (encrypted) {
+    pageHeader.Cipher = password_.Cipher;
+    pageHeader.DataCrc = EncryptPageRegion(password_.Cipher, page + kPageHeaderSize, PageDataSize(), password_.Password);
+  }
+  pageHeader.ToBytes(page);
+  try {
+    file_.WriteBuffer(page, 10469, GetPageOffset(pageNo), pageSize_);
+  } catch (...) {
+    if (encrypted) DecryptBuffer(pageHeader.Cipher, page + kPageHeaderSize, PageDataSize(), password_.Password);
+    throw;
+  }
+  if (encrypted) DecryptBuffer(pageHeader.Cipher, page + kPageHeaderSize, PageDataSize(), password_.Password);
+}
+
+void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes) {
+  TakeDatabaseLock(20213);
+  try {
+    ReadHeader();
+    header_.State = DatabaseFileHeader::kStateWriting;
+    WriteHeader();
+    writes();
+    ++header_.ChangeCounter;
+    header_.State = DatabaseFileHeader::kStateConsistent;
+    WriteHeader();
+  } catch (...) {
+    UnlockDatabase();
+    throw;
+  }
+  UnlockDatabase();
+}
+
+std::int32_t TLDBDiskPageFile::AllocatePage() { return FreeSpace().AllocatePage(); }
+
+void TLDBDiskPageFile::RemovePage(std::int32_t pageNo) {
+  FreeSpace().CheckNotSystemPage(pageNo);
+  WritePageChangeCounter(pageNo, kFreedPageChangeCounter);
+  FreeSpace().FreePage(pageNo);
+}
+
+bool TLDBDiskPageFile::LockPageByte(std::int32_t pageNo, std::uint16_t offset) {
+  return file_.LockByte(1, GetPageOffset(pageNo) + offset);
+}
+
+bool TLDBDiskPageFile::UnlockPageByte(std::int32_t pageNo, std::uint16_t offset) {
+  return file_.UnlockByte(1, GetPageOffset(pageNo) + offset);
+}
+
+bool TLDBDiskPageFile::IsPageByteLocked(std::int32_t pageNo, std::uint16_t offset) {
+  return file_.IsByteLocked(GetPageOffset(pageNo) + offset);
+}
+
+bool TLDBDiskPageFile::IsPageRegionLocked(std::int32_t pageNo, std::uint16_t offset, std::uint16_t count) {
+  return file_.IsRegionLocked(count, GetPageOffset(pageNo) + offset);
+}
+
+bool TLDBDiskPageFile::LockDatabase() {
+  if (databaseLockDepth_ == 0 && !file_.LockByte(1, lockAreaPosition_ + DatabaseLockArea::kDatabaseLockOffset)) {
+    return false;
+  }
+  ++databaseLockDepth_;
+  return true;
+}
+
+bool TLDBDiskPageFile::UnlockDatabase() {
+  if (databaseLockDepth_ == 0) return false;
+  if (--databaseLockDepth_ > 0) return true;
+  return file_.UnlockByte(1, lockAreaPosition_ + DatabaseLockArea::kDatabaseLockOffset);
+}
+
+bool TLDBDiskPageFile::LockTableList() {
+  return file_.LockByte(1, lockAreaPosition_ + DatabaseLockArea::kTableListLockOffset);
+}
+
+bool TLDBDiskPageFile::UnlockTableList() {
+  return file_.UnlockByte(1, lockAreaPosition_ + DatabaseLockArea::kTableListLockOffset);
+}
+
+bool TLDBDiskPageFile::LockObjectIDCell() { return file_.LockByte(1, nextObjectIDPosition_); }
+
+bool TLDBDiskPageFile::UnlockObjectIDCell() { return file_.UnlockByte(1, nextObjectIDPosition_); }
+
+std::int32_t TLDBDiskPageFile::GetNextObjectID() {
+  RequireOpened(30399);
+  if (!RetryWithSleep(kLockRetryTries, kLockRetryDelayMs, [this] { return LockObjectIDCell(); })) {
+    throw ELDBException(30401, "Cannot get NextObjectID. File area is Locked.");
+  }
+  std::int32_t result = 0;
+  try {
+    std::array<std::uint8_t, 4> bytes{};
+    file_.ReadBuffer(bytes.data(), 30400, nextObjectIDPosition_, 4);
+    result = LoadLE<std::int32_t>(bytes.data()) + 1;
+    if (IsReadOnly()) {
+      // A reader cannot advance the counter; a random step keeps two readers apart.
+      result += std::uniform_int_distribution<std::int32_t>(0, 9999)(Random());
+    } else {
+      StoreLE(bytes.data(), result);
+      file_.WriteBuffer(bytes.data(), 30404, nextObjectIDPosition_, 4);
+    }
+  } catch (...) {
+    UnlockObjectIDCell();
+    throw;
+  }
+  UnlockObjectIDCell();
+  return result;
+}
+
+void TLDBDiskPageFile::InitNextObjectID() {
+  if (!RetryWithSleep(kLockRetryTries, kLockRetryDelayMs, [this] { return LockObjectIDCell(); })) {
+    throw ELDBException(30401, "Cannot get NextObjectID. File area is Locked.");
+  }
+  try {
+    if (!IsReadOnly()) {
+      const std::array<std::uint8_t, 4> zero{};
+      file_.WriteBuffer(zero.data(), 30406, nextObjectIDPosition_, 4);
+    }
+  } catch (...) {
+    UnlockObjectIDCell();
+    throw;
+  }
+  UnlockObjectIDCell();
+}
+
+void TLDBDiskPageFile::GrowFile(std::int32_t pages) {
+  if (pages <= 0) return;
+  file_.SetSize(file_.GetSize() + static_cast<std::int64_t>(pages) * pageSize_);
+  header_.PageCount += pages;
+}
+
+void TLDBDiskPageFile::ShrinkFile(std::int32_t pages) {
+  if (pages <= 0 || pages > header_.PageCount) return;
+  header_.PageCount -= pages;
+  file_.SetSize(file_.GetSize() - static_cast<std::int64_t>(pages) * pageSize_);
+  WriteHeader();
+}
+
+void TLDBDiskPageFile::TruncateFreePages() {
+  // The counters are read again under the lock: another process may have taken pages since.
+  TakeDatabaseLock(30498);
+  try {
+    ReadHeader();
+    ShrinkFile(header_.PageCount - 1 - header_.LastUsedPage);
+  } catch (...) {
+    UnlockDatabase();
+    throw;
+  }
+  UnlockDatabase();
+}
+
+std::int32_t TLDBDiskPageFile::GetPageCount() {
+  if (!LockDatabase()) throw ELDBException(20236, kLocked);
+  try {
+    ReadHeader();
+  } catch (...) {
+    UnlockDatabase();
+    throw;
+  }
+  UnlockDatabase();
+  return header_.PageCount;
+}
+
+}  // namespace ldb

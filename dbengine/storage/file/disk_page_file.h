@@ -1,0 +1,144 @@
+#pragma once
+// The file side of a disk database's page manager: creating and opening the file with its
+// start area (header, security block, lock area, object-number cell), whole pages read and
+// written with the file's encryption and change counters, bytes inside pages for the
+// direct-access internal files, growing and shrinking, the byte locks of the start area and
+// of pages, the object-number counter, and the free-space manager that hands out pages.
+// The disk page manager sits on one of these and adds the session page lists and the cache.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "dbengine/storage/crypto/page_encryption.h"
+#include "dbengine/storage/file/database_file.h"
+#include "dbengine/storage/file/database_file_header.h"
+#include "dbengine/storage/file/database_security_block.h"
+#include "dbengine/storage/file/page_header.h"
+
+namespace ldb {
+
+class TLDBDatabaseFreeSpaceManager;
+
+class TLDBDiskPageFile {
+public:
+  static constexpr std::uint16_t kDefaultPageSize = 4096;
+  static constexpr std::uint16_t kDefaultPagesPerExtent = 8;
+
+  TLDBDiskPageFile();
+  TLDBDiskPageFile(const TLDBDiskPageFile&) = delete;
+  TLDBDiskPageFile& operator=(const TLDBDiskPageFile&) = delete;
+  ~TLDBDiskPageFile();
+
+  // A new file of 380 bytes: header, security block (with the check block when the password
+  // is not empty), lock area and object-number cell; then the free-space manager.
+  void CreateDatabase(const std::string& fileName, const TLDBPassword& password, std::uint16_t pagesPerExtent,
+                      std::uint16_t pageSize);
+  // Opens an existing file. `readOnly` comes back true when the file could only be opened
+  // for reading, `multiUser` false when the file may not be written by anyone, `needsRepair`
+  // true when the file was left in a batch of writes or is of the old format. A file that is
+  // not a sound database raises; the file is then closed again.
+  void OpenDatabase(const std::string& fileName, const TLDBPassword& password, bool& multiUser, bool exclusive,
+                    bool& needsRepair, bool& readOnly);
+  void CloseDatabase();
+
+  // Whether an open for writing would fail: the file may not be written, or another opener
+  // keeps it (any opener, for a single-user open).
+  static bool IsFileReadOnly(const std::string& fileName, bool& multiUser);
+
+  const DatabaseFileHeader& GetDatabaseHeader() const { return header_; }
+  // The in-memory header copy, which the free-space manager updates before WriteHeader.
+  DatabaseFileHeader& Header() { return header_; }
+  const TLDBPassword& GetPassword() const { return password_; }
+
+  std::int32_t GetNextObjectID();
+  void InitNextObjectID();
+
+  void GrowFile(std::int32_t pages);
+  void ShrinkFile(std::int32_t pages);
+  // Removes every page after the last used one, under the database lock.
+  void TruncateFreePages();
+  // The page count as the file header says now (another process may have grown the file).
+  std::int32_t GetPageCount();
+
+  void ReadHeader();
+  void WriteHeader();
+  void ReadSecurityBlock();
+  void WriteSecurityBlock();
+  std::int16_t ReadLockAreaLength();
+  void WriteLockArea();
+
+  std::int64_t GetPageOffset(std::int32_t pageNo) const;
+  void ReadPageBytes(void* buffer, std::int32_t pageNo, std::uint16_t count, std::uint16_t offset);
+  void WritePageBytes(const void* buffer, std::int32_t pageNo, std::uint16_t count, std::uint16_t offset);
+  std::int32_t ReadPageChangeCounter(std::int32_t pageNo);
+  void WritePageChangeCounter(std::int32_t pageNo, std::int32_t value);
+
+  // A whole page of PageSize() bytes. A page that cannot be read leaves the buffer as it was
+  // but for its change counter, which becomes the freed mark, and gives false; a page of an
+  // encrypted file is decrypted with the cipher code of its own header and checked against
+  // its CRC (30446).
+  bool ReadPage(std::int32_t pageNo, std::uint8_t* page);
+  // Raises the page's change counter and writes it, encrypted when the file is encrypted, the
+  // page is not a free-space page and `encrypt` is set; the buffer holds plain data after.
+  void WritePage(std::int32_t pageNo, std::uint8_t* page, bool encrypt);
+  // One batch of page writes between two header writes, under the database lock: the header
+  // is read again (other processes may have grown the file) and marked as in a batch, the
+  // writes run, then the header's change counter rises by one and it is marked consistent.
+  // Writes that fail leave the header marked as in a batch, so the next open asks for repair.
+  void RunBatchWrite(const std::function<void()>& writes);
+  // A page number for a new page, from the free-space manager.
+  std::int32_t AllocatePage();
+  // Marks the page freed on disk for other processes, then gives it back to the free space.
+  void RemovePage(std::int32_t pageNo);
+  TLDBDatabaseFreeSpaceManager& FreeSpace();
+
+  bool LockPageByte(std::int32_t pageNo, std::uint16_t offset);
+  bool UnlockPageByte(std::int32_t pageNo, std::uint16_t offset);
+  bool IsPageByteLocked(std::int32_t pageNo, std::uint16_t offset);
+  bool IsPageRegionLocked(std::int32_t pageNo, std::uint16_t offset, std::uint16_t count);
+
+  // The database lock nests: only the outermost lock and unlock touch the file.
+  bool LockDatabase();
+  bool UnlockDatabase();
+  bool LockTableList();
+  bool UnlockTableList();
+  bool LockObjectIDCell();
+  bool UnlockObjectIDCell();
+
+  void FlushFileBuffers() { file_.FlushFileBuffers(); }
+
+  bool IsOpened() const { return file_.IsOpened(); }
+  bool IsReadOnly() const { return file_.AccessMode() == TLDBDatabaseFile::kAccessRead; }
+  bool MultiUser() const { return multiUser_; }
+  bool Exclusive() const { return exclusive_; }
+  const std::string& FileName() const { return file_.FileName(); }
+  std::uint16_t PageSize() const { return pageSize_; }
+  std::int32_t PageDataSize() const { return pageSize_ - kPageHeaderSize; }
+  std::int64_t Page0Position() const { return page0Position_; }
+
+private:
+  void RequireOpened(std::int32_t nativeError) const;
+  void ResetPositions();
+  void TakeDatabaseLock(std::int32_t nativeError);
+  bool IsFreeSpacePage(std::int32_t pageNo) const;
+
+  TLDBDatabaseFile file_;
+  std::unique_ptr<TLDBDatabaseFreeSpaceManager> freeSpace_;
+  DatabaseFileHeader header_ = DatabaseFileHeader::ForNewFile();
+  DatabaseSecurityBlock security_;
+  std::int16_t lockAreaLength_ = 20;
+  TLDBPassword password_;
+  std::int32_t databaseLockDepth_ = 0;
+  bool exclusive_ = false;
+  bool multiUser_ = false;
+  std::uint16_t pageSize_ = kDefaultPageSize;
+  std::int64_t headerPosition_ = 0;
+  std::int64_t securityBlockPosition_ = 76;
+  std::int64_t lockAreaPosition_ = 356;
+  std::int64_t nextObjectIDPosition_ = 376;
+  std::int64_t page0Position_ = 380;
+};
+
+}  // namespace ldb

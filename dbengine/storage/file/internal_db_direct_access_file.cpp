@@ -1,0 +1,213 @@
+#include "dbengine/storage/file/internal_db_direct_access_file.h"
+
+#include <algorithm>
+#include <random>
+
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/file/disk_page_file.h"
+#include "dbengine/storage/file/internal_file_header.h"
+
+namespace ldb {
+namespace {
+
+std::int32_t RandomChangeCounter() {
+  static thread_local std::mt19937 generator{std::random_device{}()};
+  return std::uniform_int_distribution<std::int32_t>(0, 1073741822)(generator);
+}
+
+}  // namespace
+
+TLDBInternalDBDirectAccessFile::TLDBInternalDBDirectAccessFile(TLDBDiskPageFile& file, PageType type)
+    : file_(file), type_(type) {}
+
+void TLDBInternalDBDirectAccessFile::RequireOpen(const char* operation) const {
+  if (!IsOpen()) {
+    throw ELDBException::CreateFmt(20156, "Cannot perform this operation (%s) on closed internal file", operation);
+  }
+}
+
+void TLDBInternalDBDirectAccessFile::Create(std::int32_t size) {
+  if (IsOpen()) {
+    throw ELDBException::CreateFmt(20157, "Cannot create Internal file. File already exists. StartPageNo=%d", startPage_);
+  }
+  const std::int32_t dataSize = file_.PageDataSize();
+  const std::int32_t count = InternalFileHeader::PagesForSize(std::max(size, 0), dataSize);
+  std::vector<std::int32_t> pages;
+  try {
+    for (std::int32_t i = 0; i < count; ++i) pages.push_back(file_.AllocatePage());
+    std::vector<std::uint8_t> page(file_.PageSize());
+    for (std::int32_t i = 0; i < count; ++i) {
+      std::fill(page.begin(), page.end(), 0);
+      PageHeader header;
+      header.Type = static_cast<std::uint16_t>(type_);
+      header.ChangeCounter = RandomChangeCounter();
+      header.NextPage = i + 1 < count ? pages[i + 1] : -1;
+      header.ToBytes(page.data());
+      if (i == 0) {
+        InternalFileHeader contents;
+        contents.Size = size;
+        const auto bytes = contents.ToBytes();
+        std::copy(bytes.begin(), bytes.end(), page.begin() + kPageHeaderSize);
+      }
+      file_.WritePage(pages[i], page.data(), false);
+    }
+  } catch (...) {
+    // A half-made file gives its pages back; the first failure is the one reported.
+    for (std::int32_t pageNo : pages) {
+      try {
+        file_.RemovePage(pageNo);
+      } catch (const ELDBException&) {
+      }
+    }
+    throw;
+  }
+  startPage_ = pages.front();
+  size_ = size;
+  pages_ = std::move(pages);
+}
+
+PageHeader TLDBInternalDBDirectAccessFile::ReadHeaderOfPage(std::int32_t pageNo) {
+  // Without its first byte: that is the file's lock, which another process may hold.
+  std::array<std::uint8_t, kPageHeaderSize> bytes{};
+  file_.ReadPageBytes(bytes.data() + 1, pageNo, kPageHeaderSize - 1, 1);
+  return PageHeader::FromBytes(bytes.data());
+}
+
+void TLDBInternalDBDirectAccessFile::Open(std::int32_t startPage) {
+  startPage_ = startPage;
+  pages_.clear();
+  try {
+    size_ = GetSize();
+    const std::int32_t count = InternalFileHeader::PagesForSize(std::max(size_, 0), file_.PageDataSize());
+    // A size that needs more pages than the database has is a damaged header.
+    if (count > file_.GetDatabaseHeader().PageCount) throw ELDBException(20237, "Invalid database format");
+    std::int32_t pageNo = startPage;
+    for (std::int32_t i = 0; i < count; ++i) {
+      const PageHeader header = ReadHeaderOfPage(pageNo);
+      if (header.Type != static_cast<std::uint16_t>(type_)) {
+        throw ELDBException::CreateFmt(20155, "Invalid PageType found: %d but wanted: %d", static_cast<int>(header.Type),
+                                       static_cast<int>(type_));
+      }
+      pages_.push_back(pageNo);
+      pageNo = header.NextPage;
+    }
+  } catch (...) {
+    startPage_ = -1;
+    pages_.clear();
+    throw;
+  }
+}
+
+void TLDBInternalDBDirectAccessFile::Delete(std::int32_t startPage) {
+  if (startPage == -1) {
+    RequireOpen("Delete");
+    startPage = startPage_;
+  }
+  // A damaged chain that loops is stopped after as many pages as the file has.
+  std::int32_t pageNo = startPage;
+  for (std::int32_t steps = 0; pageNo != -1 && steps <= file_.GetDatabaseHeader().PageCount; ++steps) {
+    const std::int32_t next = ReadHeaderOfPage(pageNo).NextPage;
+    file_.RemovePage(pageNo);
+    pageNo = next;
+  }
+  startPage_ = -1;
+  size_ = 0;
+  pages_.clear();
+}
+
+std::int32_t TLDBInternalDBDirectAccessFile::GetSize() {
+  RequireOpen("GetSize");
+  std::array<std::uint8_t, InternalFileHeader::kSize> bytes{};
+  file_.ReadPageBytes(bytes.data(), startPage_, InternalFileHeader::kSize, kPageHeaderSize);
+  return InternalFileHeader::FromBytes(bytes.data()).Size;
+}
+
+TLDBInternalDBDirectAccessFile::Place TLDBInternalDBDirectAccessFile::PlaceOf(std::int32_t position) const {
+  if (position < 0 || position > size_) {
+    throw ELDBException::CreateFmt(20159, "Seek position bigger then file size. FileSize=%d. Position=%d", size_, position);
+  }
+  const std::int32_t index = InternalFileHeader::PageIndexOf(position, file_.PageDataSize());
+  if (index >= static_cast<std::int32_t>(pages_.size())) {
+    throw ELDBException::CreateFmt(20159, "Seek position bigger then file size. FileSize=%d. Position=%d", size_, position);
+  }
+  return {pages_[index],
+          static_cast<std::uint16_t>(kPageHeaderSize + InternalFileHeader::DataOffsetOf(position, file_.PageDataSize()))};
+}
+
+void TLDBInternalDBDirectAccessFile::DirectReadBuffer(void* buffer, std::int32_t count, std::int32_t position) {
+  RequireOpen("DirectReadBuffer");
+  if (count <= 0) return;
+  if (static_cast<std::int64_t>(position) + count > size_) {
+    throw ELDBException::CreateFmt(20159, "Seek position bigger then file size. FileSize=%d. Position=%d", size_,
+                                   position + count);
+  }
+  auto* at = static_cast<std::uint8_t*>(buffer);
+  std::int32_t done = 0;
+  while (done < count) {
+    const Place place = PlaceOf(position + done);
+    const auto n = static_cast<std::uint16_t>(std::min<std::int32_t>(count - done, file_.PageSize() - place.offset));
+    file_.ReadPageBytes(at + done, place.page, n, place.offset);
+    done += n;
+  }
+}
+
+void TLDBInternalDBDirectAccessFile::DirectWriteBuffer(const void* buffer, std::int32_t count, std::int32_t position) {
+  RequireOpen("DirectWriteBuffer");
+  const std::int32_t storedSize = GetSize();
+  if (position < 0 || static_cast<std::int64_t>(position) + count > storedSize) {
+    throw ELDBException::CreateFmt(20158, "Cannot write after end of file. FileSize=%d. Position=%d, Count=%d",
+                                   storedSize, position, count);
+  }
+  const auto* at = static_cast<const std::uint8_t*>(buffer);
+  std::int32_t done = 0;
+  while (done < count) {
+    const Place place = PlaceOf(position + done);
+    const auto n = static_cast<std::uint16_t>(std::min<std::int32_t>(count - done, file_.PageSize() - place.offset));
+    file_.WritePageBytes(at + done, place.page, n, place.offset);
+    done += n;
+  }
+}
+
+bool TLDBInternalDBDirectAccessFile::LockFile() {
+  RequireOpen("LockFile");
+  return file_.LockPageByte(startPage_, 0);
+}
+
+bool TLDBInternalDBDirectAccessFile::UnlockFile() {
+  RequireOpen("UnlockFile");
+  return file_.UnlockPageByte(startPage_, 0);
+}
+
+bool TLDBInternalDBDirectAccessFile::LockByte(std::int32_t position) {
+  RequireOpen("LockByte");
+  const Place place = PlaceOf(position);
+  return file_.LockPageByte(place.page, place.offset);
+}
+
+bool TLDBInternalDBDirectAccessFile::UnlockByte(std::int32_t position) {
+  RequireOpen("UnlockByte");
+  const Place place = PlaceOf(position);
+  return file_.UnlockPageByte(place.page, place.offset);
+}
+
+bool TLDBInternalDBDirectAccessFile::IsByteLocked(std::int32_t position) {
+  RequireOpen("IsByteLocked");
+  const Place place = PlaceOf(position);
+  return file_.IsPageByteLocked(place.page, place.offset);
+}
+
+bool TLDBInternalDBDirectAccessFile::IsRegionLocked(std::int32_t position, std::int32_t count) {
+  RequireOpen("IsRegionLocked");
+  if (count <= 0) return false;
+  // Page by page: a range that crosses pages is not one range of the database file.
+  std::int32_t done = 0;
+  while (done < count) {
+    const Place place = PlaceOf(position + done);
+    const auto n = static_cast<std::uint16_t>(std::min<std::int32_t>(count - done, file_.PageSize() - place.offset));
+    if (file_.IsPageRegionLocked(place.page, place.offset, n)) return true;
+    done += n;
+  }
+  return false;
+}
+
+}  // namespace ldb

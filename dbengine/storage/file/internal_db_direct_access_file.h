@@ -1,0 +1,60 @@
+#pragma once
+// An internal file whose bytes are read and written straight in the database file, never
+// cached and never encrypted, and can be locked byte by byte against other processes (the
+// sessions file and the table locks files). Its pages form a chain of one page type; the
+// first page's data area begins with the internal file header.
+
+#include <cstdint>
+#include <vector>
+
+#include "dbengine/storage/file/page_header.h"
+
+namespace ldb {
+
+class TLDBDiskPageFile;
+
+class TLDBInternalDBDirectAccessFile {
+public:
+  TLDBInternalDBDirectAccessFile(TLDBDiskPageFile& file, PageType type);
+
+  // A new file of `size` zero bytes; its pages are taken from the free space and written at
+  // once.
+  void Create(std::int32_t size);
+  void Open(std::int32_t startPage);
+  // Gives every page of the chain back to the free space; -1 deletes the open file.
+  void Delete(std::int32_t startPage = -1);
+  std::int32_t GetSize();
+
+  void DirectReadBuffer(void* buffer, std::int32_t count, std::int32_t position);
+  void DirectWriteBuffer(const void* buffer, std::int32_t count, std::int32_t position);
+
+  // The lock of the whole file: the first byte of its first page.
+  bool LockFile();
+  bool UnlockFile();
+  bool LockByte(std::int32_t position);
+  bool UnlockByte(std::int32_t position);
+  bool IsByteLocked(std::int32_t position);
+  bool IsRegionLocked(std::int32_t position, std::int32_t count);
+
+  bool IsOpen() const { return startPage_ != -1; }
+  std::int32_t StartPage() const { return startPage_; }
+  std::int32_t Size() const { return size_; }
+
+private:
+  struct Place {
+    std::int32_t page;
+    std::uint16_t offset;  // from the start of the page, header included
+  };
+
+  void RequireOpen(const char* operation) const;
+  Place PlaceOf(std::int32_t position) const;
+  PageHeader ReadHeaderOfPage(std::int32_t pageNo);
+
+  TLDBDiskPageFile& file_;
+  PageType type_;
+  std::int32_t startPage_ = -1;
+  std::int32_t size_ = 0;
+  std::vector<std::int32_t> pages_;
+};
+
+}  // namespace ldb

@@ -1,0 +1,50 @@
+#pragma once
+// The tables of a database with their ids and the start pages of their internal files: the
+// contents of the table list file, 272 bytes per table in the order created. Names compare
+// without regard to the case of Latin letters.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ldb {
+
+struct TableListEntry {
+  static constexpr std::int32_t kStoredSize = 272;
+
+  std::string Name;  // at most 255 characters
+  std::int32_t TableID = 0;
+  std::int32_t MetadataStart = -1;
+  std::int32_t MostUpdatedStart = -1;
+  std::int32_t LocksStart = -1;
+};
+
+class TLDBTableList {
+public:
+  // The entry index of the table, or -1.
+  std::int32_t FindTable(std::string_view name) const;
+  bool TableExists(std::string_view name) const { return FindTable(name) >= 0; }
+  // 30395 when a table of that name exists.
+  void AddTable(std::int32_t tableID, std::string_view name, std::int32_t locksStart, std::int32_t mostUpdatedStart,
+                std::int32_t metadataStart);
+  // 30396, 30405 and 30397 for a table that does not exist.
+  const TableListEntry& GetTableInfo(std::string_view name) const;
+  void DeleteTable(std::string_view name);
+  // The new name must not be another table's (30395): the other table would become
+  // unreachable by name.
+  void RenameTable(std::string_view name, std::string_view newName);
+  void GetTablesList(std::vector<std::string>& names) const;
+
+  const std::vector<TableListEntry>& Entries() const { return entries_; }
+
+  std::vector<std::uint8_t> ToBytes() const;
+  // Whole entries only: a size that is not a multiple of 272 leaves out the rest.
+  static TLDBTableList FromBytes(std::span<const std::uint8_t> bytes);
+
+private:
+  std::vector<TableListEntry> entries_;
+};
+
+}  // namespace ldb

@@ -1,0 +1,36 @@
+#include "dbengine/storage/file/table_lock_list.h"
+
+#include <algorithm>
+
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+
+namespace ldb {
+
+std::int32_t TLDBTableLockList::FindLock(TableLockType type, std::int32_t table) const {
+  const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const TableLockEntry& entry) {
+    return entry.Type == type && entry.Table == table;
+  });
+  return found == entries_.end() ? -1 : static_cast<std::int32_t>(found - entries_.begin());
+}
+
+void TLDBTableLockList::AddLock(TableLockType type, std::int32_t table, bool fileLock) {
+  entries_.push_back({type, table, 1, fileLock});
+}
+
+bool TLDBTableLockList::RemoveLock(TableLockType type, std::int32_t table, bool force) {
+  const std::int32_t index = FindLock(type, table);
+  if (index < 0) throw ELDBException(20202, "Cannot remove table lock. Lock not found");
+  TableLockEntry& entry = entries_[index];
+  if (--entry.Count > 0 && !force) return false;
+  const bool fileLock = entry.FileLock;
+  entries_.erase(entries_.begin() + index);
+  return fileLock;
+}
+
+bool TLDBTableLockList::IsCoveredByHeldLock(TableLockType type, std::int32_t table) const {
+  return std::any_of(entries_.begin(), entries_.end(), [&](const TableLockEntry& entry) {
+    return entry.Table == table && LockCovers(entry.Type, type);
+  });
+}
+
+}  // namespace ldb

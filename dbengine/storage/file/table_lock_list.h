@@ -1,0 +1,38 @@
+#pragma once
+// The table locks that one connection slot holds, with their nesting counts.
+
+#include <cstdint>
+#include <vector>
+
+#include "dbengine/storage/file/table_lock_type.h"
+
+namespace ldb {
+
+struct TableLockEntry {
+  TableLockType Type;
+  std::int32_t Table;  // the start page of the table's locks file
+  std::int32_t Count;
+  bool FileLock;       // the slot holds the lock's byte (or, for type 6, the locks file)
+};
+
+class TLDBTableLockList {
+public:
+  std::int32_t FindLock(TableLockType type, std::int32_t table) const;
+  bool HasLock(TableLockType type, std::int32_t table) const { return FindLock(type, table) >= 0; }
+  void AddLock(TableLockType type, std::int32_t table, bool fileLock);
+  // The lock of the entry is held once more.
+  void NestLock(std::int32_t index) { ++entries_[index].Count; }
+  // One use less; the entry goes when its count reaches 0 or `force` is set, and the result
+  // says whether its file lock must then be released. 20202 for a lock not held.
+  bool RemoveLock(TableLockType type, std::int32_t table, bool force);
+  // Whether a lock held on the same table makes a request of `type` unnecessary.
+  bool IsCoveredByHeldLock(TableLockType type, std::int32_t table) const;
+
+  const std::vector<TableLockEntry>& Entries() const { return entries_; }
+  bool Empty() const { return entries_.empty(); }
+
+private:
+  std::vector<TableLockEntry> entries_;
+};
+
+}  // namespace ldb

@@ -1,0 +1,29 @@
+#pragma once
+// The seven kinds of table lock, which of them stand in each other's way between two slots,
+// and which a lock a slot already holds makes unnecessary.
+
+#include <cstdint>
+
+namespace ldb {
+
+enum class TableLockType : std::uint8_t {
+  OpenLock = 0,
+  ReadLock = 1,
+  EditLock = 2,
+  TransactionLock = 3,
+  WriteLock = 4,
+  RecordLock = 5,
+  ExclusiveLock = 6,
+};
+
+inline constexpr int kTableLockTypeCount = 7;
+
+// Whether a lock of type `held` that another slot holds lets a request of type `requested`
+// through. A request for a TransactionLock is not stopped by other slots' EditLocks.
+bool LockTypesCompatible(TableLockType held, TableLockType requested);
+
+// Whether a lock the slot itself holds makes a request of the same slot on the same table
+// unnecessary: every type the held lock lets through is let through by the requested type too.
+bool LockCovers(TableLockType held, TableLockType requested);
+
+}  // namespace ldb

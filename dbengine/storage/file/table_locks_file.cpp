@@ -1,0 +1,137 @@
+#include "dbengine/storage/file/table_locks_file.h"
+
+#include <array>
+
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/file/disk_page_file.h"
+#include "dbengine/storage/file/file_bytes.h"
+
+namespace ldb {
+namespace {
+
+constexpr const char* kNilPointer = "Nil pointer occured";
+
+std::array<std::uint8_t, kStoredRecordIDSize> StoredRecordID(const RecordID& record) {
+  std::array<std::uint8_t, kStoredRecordIDSize> bytes{};
+  StoreLE(bytes.data(), record.PageNo);
+  StoreLE(bytes.data() + 4, record.RowNo);
+  return bytes;
+}
+
+}  // namespace
+
+TLDBTableLocksFile::TLDBTableLocksFile(TLDBDiskPageFile& file) : pageFile_(file) {}
+
+std::int32_t TLDBTableLocksFile::Create(std::int32_t slots) {
+  auto file = std::make_unique<TLDBInternalDBDirectAccessFile>(pageFile_, PageType::TableLocks);
+  file->Create(kBytesPerSlot * slots);
+  file_ = std::move(file);
+  slots_ = slots;
+  return file_->StartPage();
+}
+
+void TLDBTableLocksFile::Open(std::int32_t startPage) {
+  auto file = std::make_unique<TLDBInternalDBDirectAccessFile>(pageFile_, PageType::TableLocks);
+  file->Open(startPage);
+  file_ = std::move(file);
+  slots_ = file_->Size() / kBytesPerSlot;
+}
+
+void TLDBTableLocksFile::Close() {
+  file_.reset();
+  slots_ = 0;
+}
+
+void TLDBTableLocksFile::Delete() {
+  OpenFile(10483).Delete();
+  Close();
+}
+
+std::int32_t TLDBTableLocksFile::GetStartPageNo() const { return OpenFile(10483).StartPage(); }
+
+TLDBInternalDBDirectAccessFile& TLDBTableLocksFile::OpenFile(std::int32_t nativeError) const {
+  if (!file_ || !file_->IsOpen()) throw ELDBException(nativeError, kNilPointer);
+  return *file_;
+}
+
+void TLDBTableLocksFile::CheckSlot(std::int32_t slot) const {
+  if (slot < 0 || slot >= slots_) {
+    throw ELDBException(20200,
+                        "Cannot set table lock. Try to repair database or to increase number of allowed connections");
+  }
+}
+
+std::int32_t TLDBTableLocksFile::BytePosition(std::int32_t slot, TableLockType type) const {
+  return static_cast<std::int32_t>(type) * slots_ + slot;
+}
+
+bool TLDBTableLocksFile::OthersHoldRange(TLDBInternalDBDirectAccessFile& file, std::int32_t slot,
+                                         std::int32_t typeStart) {
+  return file.IsRegionLocked(typeStart, slot) || file.IsRegionLocked(typeStart + slot + 1, slots_ - slot - 1);
+}
+
+bool TLDBTableLocksFile::LockTableByte(std::int32_t slot, TableLockType type) {
+  TLDBInternalDBDirectAccessFile& file = OpenFile(10489);
+  CheckSlot(slot);
+  if (type == TableLockType::ExclusiveLock) return false;
+  return file.LockByte(BytePosition(slot, type));
+}
+
+bool TLDBTableLocksFile::UnlockTableByte(std::int32_t slot, TableLockType type) {
+  TLDBInternalDBDirectAccessFile& file = OpenFile(10494);
+  CheckSlot(slot);
+  if (type == TableLockType::ExclusiveLock) return false;
+  return file.UnlockByte(BytePosition(slot, type));
+}
+
+bool TLDBTableLocksFile::IsLockedByOthers(std::int32_t slot, TableLockType type) {
+  TLDBInternalDBDirectAccessFile& file = OpenFile(10490);
+  CheckSlot(slot);
+  if (type == TableLockType::ExclusiveLock) return false;
+  return OthersHoldRange(file, slot, BytePosition(0, type));
+}
+
+bool TLDBTableLocksFile::CanLock(std::int32_t slot, TableLockType type) {
+  for (int held = 0; held < kTableLockTypeCount; ++held) {
+    const auto heldType = static_cast<TableLockType>(held);
+    if (LockTypesCompatible(heldType, type)) continue;
+    if (IsLockedByOthers(slot, heldType)) return false;
+  }
+  return true;
+}
+
+bool TLDBTableLocksFile::LockRecordSlot(std::int32_t slot, const RecordID& record) {
+  TLDBInternalDBDirectAccessFile& file = OpenFile(10491);
+  CheckSlot(slot);
+  if (!file.LockByte(BytePosition(slot, TableLockType::RecordLock))) return false;
+  const auto bytes = StoredRecordID(record);
+  file.DirectWriteBuffer(bytes.data(), kStoredRecordIDSize, RecordSlotPosition(slot));
+  return true;
+}
+
+bool TLDBTableLocksFile::UnlockRecordSlot(std::int32_t slot) {
+  TLDBInternalDBDirectAccessFile& file = OpenFile(10492);
+  CheckSlot(slot);
+  return file.UnlockByte(BytePosition(slot, TableLockType::RecordLock));
+}
+
+bool TLDBTableLocksFile::IsRecordLockedByOthers(std::int32_t slot, const RecordID& record) {
+  TLDBInternalDBDirectAccessFile& file = OpenFile(10493);
+  CheckSlot(slot);
+  const std::int32_t typeStart = BytePosition(0, TableLockType::RecordLock);
+  if (!OthersHoldRange(file, slot, typeStart)) return false;
+  const auto wanted = StoredRecordID(record);
+  for (std::int32_t other = 0; other < slots_; ++other) {
+    if (other == slot || !file.IsByteLocked(typeStart + other)) continue;
+    std::array<std::uint8_t, kStoredRecordIDSize> held{};
+    file.DirectReadBuffer(held.data(), kStoredRecordIDSize, RecordSlotPosition(other));
+    if (held == wanted) return true;
+  }
+  return false;
+}
+
+bool TLDBTableLocksFile::LockLocksFile() { return OpenFile(10483).LockFile(); }
+
+bool TLDBTableLocksFile::UnlockLocksFile() { return OpenFile(10483).UnlockFile(); }
+
+}  // namespace ldb

@@ -1,0 +1,56 @@
+#pragma once
+// The locks file of one table: for each of its N connection slots one lock byte per lock type
+// 0 to 5 (type t of slot s at t × N + s) and a 6-byte record-lock slot (at 6 × N + 6 × s) that
+// names the record the slot has locked. The lock of the whole file stands for lock type 6 and
+// makes each check-and-lock step of the lock manager atomic between processes.
+
+#include <cstdint>
+#include <memory>
+
+#include "dbengine/storage/definitions/record_buffer.h"
+#include "dbengine/storage/file/internal_db_direct_access_file.h"
+#include "dbengine/storage/file/table_lock_type.h"
+
+namespace ldb {
+
+class TLDBDiskPageFile;
+
+class TLDBTableLocksFile {
+public:
+  static constexpr std::int32_t kBytesPerSlot = 12;
+
+  explicit TLDBTableLocksFile(TLDBDiskPageFile& file);
+
+  // A new locks file for `slots` connection slots, left open; the result is its start page.
+  std::int32_t Create(std::int32_t slots);
+  void Open(std::int32_t startPage);
+  void Close();
+  void Delete();
+  std::int32_t GetStartPageNo() const;
+  std::int32_t SlotCount() const { return slots_; }
+
+  bool LockTableByte(std::int32_t slot, TableLockType type);
+  bool UnlockTableByte(std::int32_t slot, TableLockType type);
+  // Whether another slot holds the byte of the type.
+  bool IsLockedByOthers(std::int32_t slot, TableLockType type);
+  // Whether no other slot holds a lock that stands in the way of the type.
+  bool CanLock(std::int32_t slot, TableLockType type);
+  bool LockRecordSlot(std::int32_t slot, const RecordID& record);
+  bool UnlockRecordSlot(std::int32_t slot);
+  bool IsRecordLockedByOthers(std::int32_t slot, const RecordID& record);
+  bool LockLocksFile();
+  bool UnlockLocksFile();
+
+private:
+  TLDBInternalDBDirectAccessFile& OpenFile(std::int32_t nativeError) const;
+  void CheckSlot(std::int32_t slot) const;
+  std::int32_t BytePosition(std::int32_t slot, TableLockType type) const;
+  std::int32_t RecordSlotPosition(std::int32_t slot) const { return 6 * slots_ + 6 * slot; }
+  bool OthersHoldRange(TLDBInternalDBDirectAccessFile& file, std::int32_t slot, std::int32_t typeStart);
+
+  TLDBDiskPageFile& pageFile_;
+  std::unique_ptr<TLDBInternalDBDirectAccessFile> file_;
+  std::int32_t slots_ = 0;
+};
+
+}  // namespace ldb

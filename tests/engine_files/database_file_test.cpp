@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "dbengine/storage/file/database_file.h"
+#include "dbengine/storage/file/database_file_header.h"
+#include "tests/engine_files/engine_files_support.h"
+
+namespace ldb {
+namespace {
+
+using testing::Bytes;
+using testing::MessageOf;
+using testing::NativeErrorOf;
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
+
+constexpr std::uint8_t kRead = TLDBDatabaseFile::kAccessRead;
+constexpr std::uint8_t kReadWrite = TLDBDatabaseFile::kAccessReadWrite;
+constexpr std::uint8_t kShareNone = TLDBDatabaseFile::kShareExclusive;
+constexpr std::uint8_t kShareAll = TLDBDatabaseFile::kShareReadWrite;
+constexpr std::uint8_t kShareRead = TLDBDatabaseFile::kShareRead;
+
+class DatabaseFile : public testing::EngineFilesTest {
+protected:
+  std::string MakeFile(const Bytes& bytes) {
+    const std::string path = PathOf("file.ldb");
+    WriteFileBytes(path, bytes);
+    return path;
+  }
+};
+
+TEST_F(DatabaseFile, OperationsRefusedInTheWrongState) {
+  TLDBDatabaseFile file;
+  char buffer[4];
+  const std::vector<std::pair<const char*, std::function<void()>>> closedOperations = {
+      {"Seek", [&] { file.Seek(0); }},
+      {"GetSize", [&] { file.GetSize(); }},
+      {"SetSize", [&] { file.SetSize(0); }},
+      {"ReadBuffer", [&] { file.TryReadBuffer(buffer, 0, 4); }},
+      {"LockByte", [&] { file.LockByte(1, 0); }},
+      {"CloseFile", [&] { file.CloseFile(); }},
+  };
+  for (const auto& [name, work] : closedOperations) {
+    const std::string message = MessageOf(work);
+    EXPECT_NE(message.find(std::string("Cannot perform this operation (") + name + ") on a closed file"), std::string::npos)
+        << message;
+    EXPECT_EQ(NativeErrorOf(work), 30376) << name;
+  }
+  file.CreateFile(PathOf("a.ldb"));
+  EXPECT_EQ(NativeErrorOf([&] { file.CreateFile(PathOf("b.ldb")); }), 30377);
+  EXPECT_EQ(NativeErrorOf([&] { file.OpenFile(PathOf("a.ldb"), kRead, kShareAll); }), 30377);
+}
+
+TEST_F(DatabaseFile, BadArgumentsToCreateAndOpen) {
+  TLDBDatabaseFile file;
+  EXPECT_EQ(NativeErrorOf([&] { file.CreateFile(""); }), 30374);
+  EXPECT_EQ(NativeErrorOf([&] { file.CreateFile("   "); }), 30374);
+  const std::string path = MakeFile(Bytes(10));
+  EXPECT_EQ(NativeErrorOf([&] { file.OpenFile(path, 2, kShareAll); }), 30366);
+  EXPECT_EQ(NativeErrorOf([&] { file.OpenFile(path, kRead, 3); }), 30367);
+  EXPECT_EQ(NativeErrorOf([&] { file.OpenFile(PathOf("missing.ldb"), kRead, kShareAll); }), 30364);
+  EXPECT_FALSE(file.IsOpened());
+}
+
+struct ShareCase {
+  const char* name;
+  std::uint8_t firstAccess, firstShare, secondAccess, secondShare;
+  bool secondAdmitted;
+};
+
+TEST_F(DatabaseFile, ShareModesKeepOtherOpenersOut) {
+  const std::vector<ShareCase> cases = {
+      {"exclusive keeps readers out", kReadWrite, kShareNone, kRead, kShareAll, false},
+      {"exclusive reader keeps writers out", kRead, kShareNone, kReadWrite, kShareAll, false},
+      {"two shared writers", kReadWrite, kShareAll, kReadWrite, kShareAll, true},
+      {"shared for reading keeps writers out", kRead, kShareRead, kReadWrite, kShareAll, false},
+      {"shared for reading lets readers in", kRead, kShareRead, kRead, kShareAll, true},
+      {"opener that denies writing is kept out by a writer", kReadWrite, kShareAll, kRead, kShareRead, false},
+      {"exclusive opener is kept out by any opener", kRead, kShareAll, kReadWrite, kShareNone, false},
+  };
+  const std::string path = MakeFile(Bytes(100));
+  for (const ShareCase& c : cases) {
+    TLDBDatabaseFile first;
+    TLDBDatabaseFile second;
+    first.OpenFile(path, c.firstAccess, c.firstShare);
+    const std::int32_t error = NativeErrorOf([&] { second.OpenFile(path, c.secondAccess, c.secondShare); });
+    EXPECT_EQ(error == 0, c.secondAdmitted) << c.name;
+    EXPECT_EQ(second.IsOpened(), c.secondAdmitted) << c.name;
+    if (!c.secondAdmitted) {
+      EXPECT_EQ(error, 30364) << c.name;
+      TLDBDatabaseFile again;
+      EXPECT_NE(MessageOf([&] { again.OpenFile(path, c.secondAccess, c.secondShare); }).find("in use by another opener"),
+                std::string::npos)
+          << c.name;
+    }
+    first.CloseFile();
+    // Once the first opener has gone, anyone may open the file.
+    TLDBDatabaseFile third;
+    if (!c.secondAdmitted) {
+      EXPECT_NO_THROW(third.OpenFile(path, c.secondAccess, c.secondShare)) << c.name;
+    }
+  }
+}
+
+TEST_F(DatabaseFile, CreateReplacesAReadOnlyFileButNotOneInUse) {
+  const std::string path = MakeFile(Bytes(50, 7));
+  ::chmod(path.c_str(), 0444);
+  {
+    TLDBDatabaseFile file;
+    file.CreateFile(path);
+    EXPECT_EQ(file.GetSize(), 0);
+  }
+  WriteFileBytes(path, Bytes(50, 7));
+  TLDBDatabaseFile holder;
+  holder.OpenFile(path, kRead, kShareAll);
+  TLDBDatabaseFile creator;
+  EXPECT_EQ(NativeErrorOf([&] { creator.CreateFile(path); }), 30361);
+  EXPECT_EQ(ReadFileBytes(path), Bytes(50, 7));
+}
+
+TEST_F(DatabaseFile, AReadThatRunsPastTheEndIsAFailedRead) {
+  const std::string path = MakeFile(Bytes(100, 1));
+  TLDBDatabaseFile file;
+  file.OpenFile(path, kRead, kShareAll);
+  Bytes buffer(50);
+  EXPECT_TRUE(file.TryReadBuffer(buffer.data(), 50, 50));
+  EXPECT_FALSE(file.TryReadBuffer(buffer.data(), 80, 50));
+  const std::string message = MessageOf([&] { file.ReadBuffer(buffer.data(), 10474, 80, 50); });
+  EXPECT_NE(message.find("Cannot Read from file: '" + path + "' Position = 80, Count = 50"), std::string::npos) << message;
+  EXPECT_NE(message.find("10474"), std::string::npos);
+}
+
+TEST_F(DatabaseFile, AFileOpenForReadingIsNotWritten) {
+  const std::string path = MakeFile(Bytes(10, 1));
+  TLDBDatabaseFile file;
+  file.OpenFile(path, kRead, kShareAll);
+  const Bytes bytes(4, 9);
+  EXPECT_EQ(NativeErrorOf([&] { file.WriteBuffer(bytes.data(), 10475, 0, 4); }), 10475);
+  EXPECT_EQ(NativeErrorOf([&] { file.SetSize(0); }), 30370);
+  EXPECT_EQ(ReadFileBytes(path), Bytes(10, 1));
+}
+
+TEST_F(DatabaseFile, SetSizeGrowsAndTruncates) {
+  TLDBDatabaseFile file;
+  file.CreateFile(PathOf("a.ldb"));
+  file.SetSize(5000);
+  EXPECT_EQ(file.GetSize(), 5000);
+  EXPECT_EQ(file.GetPosition(), 5000);
+  file.SetSize(12);
+  EXPECT_EQ(file.GetSize(), 12);
+}
+
+Bytes HeaderBytes(std::int16_t headerSize = DatabaseFileHeader::kSize) {
+  DatabaseFileHeader header = DatabaseFileHeader::ForNewFile();
+  header.HeaderSize = headerSize;
+  const auto bytes = header.ToBytes();
+  return Bytes(bytes.begin(), bytes.end());
+}
+
+struct SearchCase {
+  const char* name;
+  std::vector<std::pair<std::size_t, Bytes>> pieces;  // position, bytes
+  std::size_t fileSize;
+  bool found;
+  std::int64_t position;
+};
+
+TEST_F(DatabaseFile, HeaderSearchFindsTheFirstHeaderAnywhere) {
+  const Bytes sig(DatabaseFileHeader::kSignature.begin(), DatabaseFileHeader::kSignature.end());
+  const std::vector<SearchCase> cases = {
+      {"at the start", {{0, HeaderBytes()}}, 1000, true, 0},
+      {"after other bytes", {{25, HeaderBytes()}}, 1000, true, 25},
+      {"signature across the first window's end", {{9990, HeaderBytes()}}, 12000, true, 9990},
+      {"size field across the first window's end", {{9983, HeaderBytes()}}, 12000, true, 9983},
+      {"in the third window", {{19970, HeaderBytes()}}, 22000, true, 19970},
+      {"the first of two", {{300, HeaderBytes()}, {700, HeaderBytes()}}, 1000, true, 300},
+      {"a size field other than 76 does not count", {{0, HeaderBytes(77)}, {500, HeaderBytes()}}, 1000, true, 500},
+      {"no signature anywhere", {}, 30000, false, 0},
+      {"signature at the very end without a size field", {{984, sig}}, 1000, false, 0},
+  };
+  for (const SearchCase& c : cases) {
+    Bytes content(c.fileSize, 'x');
+    for (const auto& [at, bytes] : c.pieces) std::copy(bytes.begin(), bytes.end(), content.begin() + at);
+    content.resize(c.fileSize);
+    const std::string path = MakeFile(content);
+    TLDBDatabaseFile file;
+    file.OpenFile(path, kRead, kShareAll);
+    file.SetPosition(123);
+    const auto [found, position] = file.FindDatabaseHeader();
+    EXPECT_EQ(found, c.found) << c.name;
+    if (c.found) {
+      EXPECT_EQ(position, c.position) << c.name;
+    }
+    EXPECT_EQ(file.GetPosition(), 123) << c.name;
+  }
+}
+
+TEST_F(DatabaseFile, ByteLocksAreExclusiveEvenForTheirOwnHolder) {
+  const std::string path = MakeFile(Bytes(100));
+  TLDBDatabaseFile first;
+  TLDBDatabaseFile second;
+  first.OpenFile(path, kReadWrite, kShareAll);
+  second.OpenFile(path, kReadWrite, kShareAll);
+  EXPECT_TRUE(first.LockByte(1, 360));
+  EXPECT_FALSE(first.LockByte(1, 360)) << "the same holder again";
+  EXPECT_FALSE(first.LockByte(4, 358)) << "a range over the held byte";
+  EXPECT_FALSE(second.LockByte(1, 360)) << "another holder";
+  EXPECT_TRUE(second.IsByteLocked(360));
+  EXPECT_FALSE(second.IsByteLocked(361));
+  EXPECT_TRUE(second.LockByte(1, 361)) << "testing a byte leaves it free";
+  EXPECT_TRUE(first.LockByte(1, 5000000)) << "beyond the end of the file";
+  EXPECT_FALSE(second.UnlockByte(1, 360)) << "a lock the holder does not have";
+  EXPECT_FALSE(first.UnlockByte(2, 360)) << "not the range that was locked";
+  EXPECT_TRUE(first.UnlockByte(1, 360));
+  EXPECT_TRUE(second.LockByte(1, 360));
+  second.CloseFile();
+  EXPECT_TRUE(first.LockByte(1, 360)) << "closing releases the holder's locks";
+  EXPECT_FALSE(first.LocksUnsupported());
+}
+
+TEST_F(DatabaseFile, ByteLocksKeepAnotherProcessOut) {
+  const std::string path = MakeFile(Bytes(100));
+  TLDBDatabaseFile holder;
+  holder.OpenFile(path, kReadWrite, kShareAll);
+  ASSERT_TRUE(holder.LockByte(1, 360));
+  const auto childSees = [&](std::int64_t position) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      TLDBDatabaseFile other;
+      other.OpenFile(path, kReadWrite, kShareAll);
+      ::_exit(other.LockByte(1, position) ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  EXPECT_EQ(childSees(360), 0);
+  EXPECT_EQ(childSees(361), 1);
+  holder.UnlockByte(1, 360);
+  EXPECT_EQ(childSees(360), 1);
+}
+
+}  // namespace
+}  // namespace ldb

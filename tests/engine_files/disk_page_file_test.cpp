@@ -1,0 +1,400 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "dbengine/storage/file/database_free_space_manager.h"
+#include "dbengine/storage/file/disk_page_file.h"
+#include "dbengine/storage/file/file_bytes.h"
+#include "tests/engine_files/engine_files_support.h"
+
+namespace ldb {
+namespace {
+
+using testing::Bytes;
+using testing::MessageOf;
+using testing::NativeErrorOf;
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
+
+constexpr std::int64_t kPage0 = 380;
+constexpr std::int32_t kPageSize = 4096;
+
+struct OpenResult {
+  bool multiUser;
+  bool needsRepair;
+  bool readOnly;
+};
+
+class DiskPageFile : public testing::EngineFilesTest {
+protected:
+  void SetUp() override {
+    EngineFilesTest::SetUp();
+    path_ = PathOf("db.ldb");
+  }
+
+  std::string path_;
+
+  // A database with its first pages taken, as a creator leaves it.
+  void CreateDatabase(const TLDBPassword& password = {}, std::int32_t pages = 3) {
+    TLDBDiskPageFile file;
+    file.CreateDatabase(path_, password, 8, kPageSize);
+    for (std::int32_t i = 0; i < pages; ++i) file.AllocatePage();
+  }
+
+  OpenResult Open(TLDBDiskPageFile& file, const TLDBPassword& password = {}, bool multiUser = true,
+                  bool exclusive = false, bool readOnly = false) {
+    OpenResult result{multiUser, false, readOnly};
+    file.OpenDatabase(path_, password, result.multiUser, exclusive, result.needsRepair, result.readOnly);
+    return result;
+  }
+
+  void PatchFile(std::size_t offset, const Bytes& bytes) {
+    Bytes content = ReadFileBytes(path_);
+    std::copy(bytes.begin(), bytes.end(), content.begin() + offset);
+    WriteFileBytes(path_, content);
+  }
+
+  static Bytes PageOfText(const std::string& text) {
+    Bytes page(kPageSize, 0);
+    PageHeader header;
+    header.Type = static_cast<std::uint16_t>(PageType::TableRecord);
+    header.ToBytes(page.data());
+    std::copy(text.begin(), text.end(), page.begin() + kPageHeaderSize);
+    return page;
+  }
+};
+
+TEST_F(DiskPageFile, CreationWritesTheStartAreaAndTheFirstGrowthAddsSixPages) {
+  TLDBDiskPageFile file;
+  file.CreateDatabase(path_, {}, 8, kPageSize);
+  EXPECT_EQ(std::filesystem::file_size(path_), 380u);
+  EXPECT_EQ(file.AllocatePage(), 2);
+  EXPECT_EQ(std::filesystem::file_size(path_), 24956u);
+  EXPECT_EQ(file.GetPageCount(), 6);
+}
+
+TEST_F(DiskPageFile, UnknownCipherCodeOrPageGeometryIsRefusedBeforeAnythingIsWritten) {
+  TLDBDiskPageFile file;
+  EXPECT_EQ(NativeErrorOf([&] { file.CreateDatabase(path_, {"secret", 9}, 8, kPageSize); }), 30492);
+  EXPECT_EQ(NativeErrorOf([&] { file.CreateDatabase(path_, {}, 0, kPageSize); }), 30496);
+  EXPECT_EQ(NativeErrorOf([&] { file.CreateDatabase(path_, {}, 8, 40); }), 30496);
+  EXPECT_FALSE(std::filesystem::exists(path_));
+  EXPECT_FALSE(file.IsOpened());
+}
+
+struct PasswordCase {
+  const char* name;
+  TLDBPassword created;
+  TLDBPassword opened;
+  std::int32_t error;
+};
+
+TEST_F(DiskPageFile, PasswordDecidesWhetherAnEncryptedFileOpens) {
+  const std::vector<PasswordCase> cases = {
+      {"right password", {"secret", kCipherRijndael128}, {"secret", kCipherRijndael128}, 0},
+      {"wrong password", {"secret", kCipherRijndael128}, {"Secret", kCipherRijndael128}, 30445},
+      {"no password", {"secret", kCipherBlowfish}, {"", kCipherRijndael128}, 30445},
+      {"the file's cipher rules", {"secret", kCipherSquare}, {"secret", kCipherDESSingle}, 0},
+      {"unencrypted file opens with any password", {}, {"anything", kCipherRijndael128}, 0},
+  };
+  for (const PasswordCase& c : cases) {
+    CreateDatabase(c.created);
+    TLDBDiskPageFile file;
+    EXPECT_EQ(NativeErrorOf([&] { Open(file, c.opened); }), c.error) << c.name;
+    EXPECT_EQ(file.IsOpened(), c.error == 0) << c.name;
+    if (c.error == 0 && c.created.IsEncrypted()) {
+      EXPECT_EQ(file.GetPassword().Cipher, c.created.Cipher) << c.name;
+    }
+  }
+}
+
+TEST_F(DiskPageFile, AnUnknownCipherCodeInTheFileIsRefusedAtOpen) {
+  CreateDatabase({"secret", kCipherRijndael128});
+  PatchFile(78, {9});
+  TLDBDiskPageFile file;
+  EXPECT_EQ(NativeErrorOf([&] { Open(file, {"secret", 0}); }), 30492);
+}
+
+struct RepairCase {
+  const char* name;
+  std::uint8_t state;
+  double version;
+  bool needsRepair;
+};
+
+TEST_F(DiskPageFile, NeedsRepairWhenLeftInABatchOrOfTheOldFormat) {
+  const std::vector<RepairCase> cases = {
+      {"consistent, current", 2, 4.81, false},
+      {"left in a batch of writes", 1, 4.81, true},
+      {"old format", 2, 2.98, true},
+      {"oldest format that needs no conversion", 2, 2.99, false},
+  };
+  for (const RepairCase& c : cases) {
+    CreateDatabase();
+    Bytes version(8);
+    StoreLE(version.data(), c.version);
+    PatchFile(18, version);
+    PatchFile(42, {c.state});
+    TLDBDiskPageFile file;
+    EXPECT_EQ(Open(file).needsRepair, c.needsRepair) << c.name;
+  }
+}
+
+TEST_F(DiskPageFile, WrongSignatureIsReportedWithWhatWasFound) {
+  CreateDatabase();
+  PatchFile(0, {'X'});
+  TLDBDiskPageFile file;
+  const std::string message = MessageOf([&] { Open(file); });
+  EXPECT_NE(message.find("Invalid file format. Found signature: 'XOV0OVOZOZOVADOV', expected: 'VOV0OVOZOZOVADOV'"),
+            std::string::npos)
+      << message;
+  EXPECT_FALSE(file.IsOpened());
+}
+
+struct DamagedStartCase {
+  const char* name;
+  std::size_t offset;
+  Bytes bytes;
+};
+
+TEST_F(DiskPageFile, AStartAreaNoSoundFileHoldsIsAnInvalidFormat) {
+  const std::vector<DamagedStartCase> cases = {
+      {"header size other than 76", 16, {77, 0}},
+      {"page too small for a page header", 26, {40, 0}},
+      {"no pages per extent", 28, {0, 0}},
+      {"more pages than the file holds", 30, {7, 0, 0, 0}},
+      {"last used page beyond the page count", 34, {6, 0, 0, 0}},
+      {"last used page below -1", 34, {0xFE, 0xFF, 0xFF, 0xFF}},
+      {"security block of another length", 76, {0x19, 0x01}},
+      {"lock area without its lock bytes", 356, {2, 0}},
+  };
+  for (const DamagedStartCase& c : cases) {
+    CreateDatabase();
+    PatchFile(c.offset, c.bytes);
+    TLDBDiskPageFile file;
+    EXPECT_EQ(NativeErrorOf([&] { Open(file); }), 20237) << c.name;
+    EXPECT_FALSE(file.IsOpened()) << c.name;
+  }
+}
+
+TEST_F(DiskPageFile, AHeaderAfterOtherBytesIsFoundAndEveryPositionCountsFromIt) {
+  CreateDatabase();
+  {
+    TLDBDiskPageFile file;
+    Open(file);
+    Bytes page = PageOfText("moved");
+    file.WritePage(3, page.data(), true);
+  }
+  Bytes content(1000, 'j');
+  const Bytes database = ReadFileBytes(path_);
+  content.insert(content.end(), database.begin(), database.end());
+  WriteFileBytes(path_, content);
+  TLDBDiskPageFile file;
+  Open(file);
+  EXPECT_EQ(file.Page0Position(), 1000 + kPage0);
+  Bytes page(kPageSize);
+  ASSERT_TRUE(file.ReadPage(3, page.data()));
+  EXPECT_EQ(std::string(page.begin() + kPageHeaderSize, page.begin() + kPageHeaderSize + 5), "moved");
+}
+
+TEST_F(DiskPageFile, OpeningModesFollowWhoElseHasTheFile) {
+  CreateDatabase();
+  {
+    TLDBDiskPageFile exclusive;
+    const OpenResult result = Open(exclusive, {}, true, true);
+    EXPECT_FALSE(exclusive.MultiUser()) << "an exclusive open is never multi-user";
+    EXPECT_TRUE(result.multiUser) << "the caller's choice is left as it was";
+    TLDBDiskPageFile other;
+    EXPECT_EQ(NativeErrorOf([&] { Open(other); }), 30364);
+  }
+  {
+    TLDBDiskPageFile first;
+    Open(first, {}, false);
+    TLDBDiskPageFile second;
+    EXPECT_TRUE(Open(second, {}, false).readOnly) << "a second single-user opener reads only";
+    EXPECT_TRUE(second.IsReadOnly());
+    TLDBDiskPageFile third;
+    EXPECT_FALSE(Open(third, {}, true).readOnly) << "a multi-user opener writes beside the others";
+  }
+  ::chmod(path_.c_str(), 0444);
+  TLDBDiskPageFile file;
+  const OpenResult result = Open(file, {}, true);
+  EXPECT_TRUE(result.readOnly);
+  EXPECT_FALSE(result.multiUser);
+  EXPECT_EQ(NativeErrorOf([&] { file.WriteHeader(); }), 10462);
+}
+
+TEST_F(DiskPageFile, ObjectNumbersCountUpAndReadersDoNotAdvanceThem) {
+  CreateDatabase();
+  {
+    TLDBDiskPageFile file;
+    Open(file);
+    EXPECT_EQ(file.GetNextObjectID(), 1);
+    EXPECT_EQ(file.GetNextObjectID(), 2);
+  }
+  TLDBDiskPageFile reader;
+  Open(reader, {}, true, false, true);
+  for (int i = 0; i < 5; ++i) {
+    const std::int32_t id = reader.GetNextObjectID();
+    EXPECT_GE(id, 3);
+    EXPECT_LT(id, 3 + 10000);
+  }
+  EXPECT_EQ(LoadLE<std::int32_t>(ReadFileBytes(path_).data() + 376), 2);
+}
+
+class EncryptedPages : public DiskPageFile, public ::testing::WithParamInterface<CipherCode> {};
+
+TEST_P(EncryptedPages, PageDataIsStoredEncryptedAndReadBackPlain) {
+  CreateDatabase({"pw", GetParam()});
+  TLDBDiskPageFile file;
+  Open(file, {"pw", GetParam()});
+  Bytes page = PageOfText("rental contract 42");
+  const Bytes plain = page;
+  file.WritePage(3, page.data(), true);
+  EXPECT_EQ(Bytes(page.begin() + kPageHeaderSize, page.end()), Bytes(plain.begin() + kPageHeaderSize, plain.end()))
+      << "the buffer holds plain data after the write";
+  const Bytes onDisk = ReadFileBytes(path_);
+  const std::size_t at = kPage0 + 3 * kPageSize;
+  EXPECT_NE(Bytes(onDisk.begin() + at + kPageHeaderSize, onDisk.begin() + at + kPageSize),
+            Bytes(plain.begin() + kPageHeaderSize, plain.end()));
+  EXPECT_EQ(onDisk[at + 20], GetParam());
+  Bytes read(kPageSize);
+  ASSERT_TRUE(file.ReadPage(3, read.data()));
+  EXPECT_EQ(Bytes(read.begin() + kPageHeaderSize, read.end()), Bytes(plain.begin() + kPageHeaderSize, plain.end()));
+
+  file.CloseDatabase();
+  Bytes damaged = onDisk;
+  damaged[at + 1000] ^= 0x01;
+  WriteFileBytes(path_, damaged);
+  Open(file, {"pw", GetParam()});
+  EXPECT_EQ(NativeErrorOf([&] { file.ReadPage(3, read.data()); }), 30446);
+
+  file.CloseDatabase();
+  damaged = onDisk;
+  damaged[at + 20] = 9;  // a cipher code that selects nothing must not pass the data through
+  WriteFileBytes(path_, damaged);
+  Open(file, {"pw", GetParam()});
+  EXPECT_EQ(NativeErrorOf([&] { file.ReadPage(3, read.data()); }), 30492);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ciphers, EncryptedPages,
+                         ::testing::Values(kCipherRijndael128, kCipherDESTriple, kCipherBlowfish, kCipherSquare));
+
+TEST_F(DiskPageFile, FreeSpacePagesAreNeverEncrypted) {
+  CreateDatabase({"pw", kCipherRijndael128}, 1);
+  const Bytes onDisk = ReadFileBytes(path_);
+  EXPECT_EQ(onDisk[kPage0 + kPageHeaderSize], 7) << "PFS page 0: pages 0 to 2 in use, stored plain";
+  EXPECT_EQ(onDisk[kPage0 + kPageSize + kPageHeaderSize], 1) << "EAM page 0: extent 0 partly used";
+}
+
+TEST_F(DiskPageFile, ChangeCounterOfAWriteWrapsBeforeTheFreedMark) {
+  CreateDatabase();
+  TLDBDiskPageFile file;
+  Open(file);
+  const std::vector<std::pair<std::int32_t, std::int32_t>> cases = {
+      {0, 1}, {5, 6}, {2147483643, 2147483644}, {2147483644, 0}, {kFreedPageChangeCounter, 0}};
+  for (const auto& [before, after] : cases) {
+    Bytes page = PageOfText("x");
+    StoreLE(page.data() + 4, before);
+    file.WritePage(3, page.data(), true);
+    EXPECT_EQ(file.ReadPageChangeCounter(3), after) << before;
+  }
+}
+
+TEST_F(DiskPageFile, ARemovedPageIsMarkedFreedOnDiskAndFreePagesCannotBeRemoved) {
+  CreateDatabase({}, 3);
+  TLDBDiskPageFile file;
+  Open(file);
+  file.RemovePage(3);
+  EXPECT_EQ(file.ReadPageChangeCounter(3), kFreedPageChangeCounter);
+  EXPECT_EQ(NativeErrorOf([&] { file.RemovePage(0); }), 30434);
+  EXPECT_EQ(NativeErrorOf([&] { file.RemovePage(1); }), 30434);
+}
+
+TEST_F(DiskPageFile, PageAddressingErrors) {
+  CreateDatabase();
+  TLDBDiskPageFile file;
+  Open(file);
+  Bytes bytes(100);
+  EXPECT_EQ(NativeErrorOf([&] { file.GetPageOffset(-1); }), 10471);
+  EXPECT_EQ(NativeErrorOf([&] { file.ReadPageBytes(bytes.data(), 2, 100, 4000); }), 10476);
+  EXPECT_EQ(NativeErrorOf([&] { file.WritePageBytes(bytes.data(), 2, 100, 4000); }), 10477);
+  EXPECT_EQ(NativeErrorOf([&] { file.ReadPageBytes(bytes.data(), 2, 96, 4000); }), 0);
+  EXPECT_EQ(NativeErrorOf([&] { file.ReadPageBytes(bytes.data(), 50, 10, 0); }), 10474) << "beyond the file";
+  Bytes page(kPageSize, 0);
+  EXPECT_FALSE(file.ReadPage(50, page.data()));
+  EXPECT_EQ(LoadLE<std::int32_t>(page.data() + 4), kFreedPageChangeCounter);
+}
+
+TEST_F(DiskPageFile, GrowAndShrinkKeepHeaderAndFileSizeInStep) {
+  CreateDatabase();
+  TLDBDiskPageFile file;
+  Open(file);
+  file.GrowFile(0);
+  file.ShrinkFile(7);
+  EXPECT_EQ(file.GetPageCount(), 6) << "shrinking by more than the page count does nothing";
+  file.GrowFile(4);
+  file.WriteHeader();
+  EXPECT_EQ(std::filesystem::file_size(path_), static_cast<std::uintmax_t>(kPage0 + 10 * kPageSize));
+  file.TruncateFreePages();
+  EXPECT_EQ(file.GetPageCount(), 5) << "pages after the last used one (4) go";
+  EXPECT_EQ(std::filesystem::file_size(path_), static_cast<std::uintmax_t>(kPage0 + 5 * kPageSize));
+}
+
+TEST_F(DiskPageFile, HeaderReservedBytesSurviveEveryRewrite) {
+  CreateDatabase();
+  Bytes reserved(32);
+  for (std::size_t i = 0; i < reserved.size(); ++i) reserved[i] = static_cast<std::uint8_t>(0xA0 + i);
+  PatchFile(44, reserved);
+  {
+    TLDBDiskPageFile file;
+    Open(file);
+    for (int i = 0; i < 10; ++i) file.AllocatePage();
+  }
+  const Bytes content = ReadFileBytes(path_);
+  EXPECT_EQ(Bytes(content.begin() + 44, content.begin() + 76), reserved);
+}
+
+TEST_F(DiskPageFile, ABatchOfWritesRaisesTheChangeCounterOnceAndAFailedOneAsksForRepair) {
+  CreateDatabase();
+  TLDBDiskPageFile file;
+  Open(file);
+  Bytes page = PageOfText("batch");
+  file.RunBatchWrite([&] {
+    EXPECT_EQ(ReadFileBytes(path_)[42], DatabaseFileHeader::kStateWriting);
+    file.WritePage(3, page.data(), true);
+    file.WritePage(4, page.data(), true);
+    EXPECT_EQ(file.AllocatePage(), 5) << "the database lock nests";
+  });
+  Bytes content = ReadFileBytes(path_);
+  EXPECT_EQ(LoadLE<std::int32_t>(content.data() + 38), 1);
+  EXPECT_EQ(content[42], DatabaseFileHeader::kStateConsistent);
+  EXPECT_EQ(LoadLE<std::int32_t>(content.data() + 34), 5) << "the header read again keeps the new page";
+
+  EXPECT_THROW(file.RunBatchWrite([] { throw ELDBException(10469, "write failed"); }), ELDBException);
+  TLDBDiskPageFile other;
+  EXPECT_TRUE(Open(other).needsRepair);
+  EXPECT_TRUE(other.LockDatabase()) << "the lock was released after the failure";
+}
+
+TEST_F(DiskPageFile, TheDatabaseLockNestsAndKeepsOthersOut) {
+  CreateDatabase();
+  TLDBDiskPageFile first;
+  TLDBDiskPageFile second;
+  Open(first);
+  Open(second);
+  EXPECT_TRUE(first.LockDatabase());
+  EXPECT_TRUE(first.LockDatabase());
+  EXPECT_FALSE(second.LockDatabase());
+  EXPECT_EQ(NativeErrorOf([&] { second.GetPageCount(); }), 20236);
+  EXPECT_TRUE(first.UnlockDatabase());
+  EXPECT_FALSE(second.LockDatabase()) << "still held once";
+  EXPECT_TRUE(first.UnlockDatabase());
+  EXPECT_TRUE(second.LockDatabase());
+  EXPECT_TRUE(second.UnlockDatabase());
+  EXPECT_FALSE(second.UnlockDatabase()) << "not held";
+}
+
+}  // namespace
+}  // namespace ldb

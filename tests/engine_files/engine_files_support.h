@@ -1,0 +1,73 @@
+#pragma once
+// Shared pieces of the database file tests: a fresh folder per test, whole-file byte access,
+// and the native error a piece of work raises.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+
+namespace ldb::testing {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class EngineFilesTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "ldb-files-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::permissions(folder_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, ignored)) {
+      std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                   ignored);
+    }
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+
+  std::filesystem::path folder_;
+};
+
+inline Bytes ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteFileBytes(const std::string& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The native error of the ELDBException that `work` raises, or 0 when it raises nothing.
+template <class Work>
+std::int32_t NativeErrorOf(Work&& work) {
+  try {
+    work();
+  } catch (const ELDBException& e) {
+    return e.NativeError();
+  }
+  return 0;
+}
+
+template <class Work>
+std::string MessageOf(Work&& work) {
+  try {
+    work();
+  } catch (const ELDBException& e) {
+    return e.what();
+  }
+  return {};
+}
+
+}  // namespace ldb::testing

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+
+#include "dbengine/storage/file/database_table_lock_manager.h"
+#include "dbengine/storage/file/disk_page_file.h"
+#include "dbengine/storage/file/table_lock_type.h"
+#include "dbengine/storage/file/table_locks_file.h"
+#include "tests/engine_files/engine_files_support.h"
+
+namespace ldb {
+namespace {
+
+using testing::NativeErrorOf;
+using enum TableLockType;
+
+constexpr std::int32_t kFastDelay = 2;
+constexpr std::int32_t kFewTries = 3;
+
+TEST(TableLockTypes, CompatibilityBetweenSlots) {
+  // Row: held by another slot; column: requested.
+  const std::array<std::array<int, 7>, 7> expected{{
+      {1, 1, 1, 1, 1, 1, 0},
+      {1, 1, 1, 1, 0, 1, 0},
+      {1, 1, 1, 1, 1, 1, 0},  // a TransactionLock request passes another slot's EditLock
+      {1, 1, 0, 0, 0, 1, 0},
+      {1, 0, 1, 0, 0, 1, 0},
+      {1, 1, 1, 1, 1, 1, 0},
+      {0, 0, 0, 0, 0, 0, 0},
+  }};
+  for (int held = 0; held < 7; ++held) {
+    for (int requested = 0; requested < 7; ++requested) {
+      EXPECT_EQ(LockTypesCompatible(static_cast<TableLockType>(held), static_cast<TableLockType>(requested)),
+                expected[held][requested] == 1)
+          << held << " against " << requested;
+    }
+  }
+}
+
+TEST(TableLockTypes, HeldLocksCoverTheirOwnSlotsRequests) {
+  const std::array<std::vector<int>, 7> covers{{
+      {0, 5}, {0, 1, 5}, {0, 2, 5}, {0, 1, 2, 3, 5}, {0, 1, 2, 4, 5}, {0, 5}, {0, 1, 2, 3, 4, 5, 6}}};
+  for (int held = 0; held < 7; ++held) {
+    for (int requested = 0; requested < 7; ++requested) {
+      const bool expected = std::find(covers[held].begin(), covers[held].end(), requested) != covers[held].end();
+      EXPECT_EQ(LockCovers(static_cast<TableLockType>(held), static_cast<TableLockType>(requested)), expected)
+          << held << " covering " << requested;
+    }
+  }
+}
+
+class TableLocking : public testing::EngineFilesTest {
+protected:
+  void SetUp() override {
+    EngineFilesTest::SetUp();
+    path_ = PathOf("db.ldb");
+    {
+      TLDBDiskPageFile creator;
+      creator.CreateDatabase(path_, {}, 8, 4096);
+      TLDBTableLocksFile stock(creator);
+      stockTable_ = stock.Create(kSlots);
+      TLDBTableLocksFile rent(creator);
+      rentTable_ = rent.Create(kSlots);
+    }
+    Open(file_, false);
+    stock_.Open(stockTable_);
+    rent_.Open(rentTable_);
+  }
+
+  void Open(TLDBDiskPageFile& file, bool exclusive) {
+    bool multiUser = true;
+    bool needsRepair = false;
+    bool readOnly = false;
+    file.OpenDatabase(path_, {}, multiUser, exclusive, needsRepair, readOnly);
+  }
+
+  bool Lock(std::int32_t slot, TableLockType type, TLDBTableLocksFile& table) {
+    return manager_.LockTable(slot, type, false, kFastDelay, kFewTries, table);
+  }
+  bool Unlock(std::int32_t slot, TableLockType type, TLDBTableLocksFile& table) {
+    return manager_.UnlockTable(slot, type, false, false, table);
+  }
+
+  static constexpr std::int32_t kSlots = 100;
+  std::string path_;
+  std::int32_t stockTable_ = -1;
+  std::int32_t rentTable_ = -1;
+  TLDBDiskPageFile file_;
+  TLDBTableLocksFile stock_{file_};
+  TLDBTableLocksFile rent_{file_};
+  TLDBDatabaseTableLockManager manager_{kSlots, file_};
+};
+
+TEST_F(TableLocking, ReadersShareATableAndAWriterWaitsForThem) {
+  EXPECT_TRUE(Lock(0, ReadLock, stock_));
+  EXPECT_TRUE(Lock(1, ReadLock, stock_));
+  EXPECT_FALSE(Lock(2, WriteLock, stock_));
+  EXPECT_TRUE(Unlock(0, ReadLock, stock_));
+  EXPECT_FALSE(Lock(2, WriteLock, stock_));
+  EXPECT_TRUE(Unlock(1, ReadLock, stock_));
+  EXPECT_TRUE(Lock(2, WriteLock, stock_));
+  EXPECT_FALSE(Lock(0, ReadLock, stock_)) << "a writer keeps readers out";
+  EXPECT_TRUE(Lock(0, ReadLock, rent_)) << "but only on its own table";
+}
+
+TEST_F(TableLocking, TransactionLocksAgainstEditLocks) {
+  EXPECT_TRUE(Lock(0, TransactionLock, stock_));
+  EXPECT_FALSE(Lock(1, EditLock, stock_));
+  EXPECT_FALSE(Lock(1, WriteLock, stock_));
+  EXPECT_TRUE(Lock(0, TransactionLock, stock_)) << "nests";
+  EXPECT_EQ(manager_.LocksOf(0).Entries().front().Count, 2);
+  EXPECT_TRUE(Lock(1, EditLock, rent_));
+  EXPECT_TRUE(Lock(2, TransactionLock, rent_)) << "another slot's EditLock does not stop a TransactionLock";
+}
+
+TEST_F(TableLocking, AnExclusiveLockGrantsItsSlotEverythingAndOthersNothing) {
+  EXPECT_TRUE(Lock(0, ExclusiveLock, stock_));
+  for (TableLockType type : {OpenLock, ReadLock, EditLock, TransactionLock, WriteLock}) {
+    EXPECT_TRUE(Lock(0, type, stock_)) << static_cast<int>(type);
+    EXPECT_FALSE(manager_.LocksOf(0).Entries().back().FileLock) << "covered, without the file";
+    EXPECT_FALSE(Lock(1, type, stock_)) << static_cast<int>(type);
+  }
+  EXPECT_TRUE(manager_.LockRecord(0, stock_, kFastDelay, kFewTries, RecordID{5, 1}));
+  EXPECT_TRUE(manager_.UnlockRecord(0, stock_));
+  for (TableLockType type : {OpenLock, ReadLock, EditLock, TransactionLock, WriteLock}) Unlock(0, type, stock_);
+  EXPECT_TRUE(Unlock(0, ExclusiveLock, stock_));
+  EXPECT_TRUE(Lock(1, WriteLock, stock_));
+}
+
+TEST_F(TableLocking, OneEditLockAndOneRecordLockPerSlotAndTable) {
+  EXPECT_TRUE(Lock(0, EditLock, stock_));
+  EXPECT_FALSE(Lock(0, EditLock, stock_));
+  EXPECT_TRUE(manager_.LockRecord(0, stock_, kFastDelay, kFewTries, RecordID{5, 1}));
+  EXPECT_FALSE(manager_.LockRecord(0, stock_, kFastDelay, kFewTries, RecordID{5, 2}));
+  EXPECT_TRUE(manager_.LockRecord(0, rent_, kFastDelay, kFewTries, RecordID{5, 2}));
+}
+
+TEST_F(TableLocking, ARecordIsLockedByOneSlotAtATime) {
+  EXPECT_TRUE(manager_.LockRecord(0, stock_, kFastDelay, kFewTries, RecordID{5, 1}));
+  EXPECT_FALSE(manager_.LockRecord(1, stock_, kFastDelay, kFewTries, RecordID{5, 1}));
+  EXPECT_TRUE(manager_.LockRecord(1, stock_, kFastDelay, kFewTries, RecordID{5, 2}));
+  EXPECT_TRUE(manager_.UnlockRecord(0, stock_));
+  EXPECT_FALSE(manager_.UnlockRecord(0, stock_)) << "nothing left to unlock";
+  EXPECT_TRUE(manager_.LockRecord(2, stock_, kFastDelay, kFewTries, RecordID{5, 1}));
+}
+
+TEST_F(TableLocking, ReleasingWhatIsNotHeldAndSlotsOutOfRange) {
+  EXPECT_EQ(NativeErrorOf([&] { Unlock(0, ReadLock, stock_); }), 20202);
+  EXPECT_TRUE(manager_.UnlockTable(0, ReadLock, false, true, stock_)) << "unless missing locks are ignored";
+  EXPECT_EQ(NativeErrorOf([&] { Lock(kSlots, ReadLock, stock_); }), 20200);
+  TLDBDatabaseTableLockManager wider(kSlots + 1, file_);
+  EXPECT_EQ(NativeErrorOf([&] { wider.LockTable(kSlots, ReadLock, false, kFastDelay, kFewTries, stock_); }), 20200);
+}
+
+TEST_F(TableLocking, NestedLocksAreReleasedByTheirLastUnlock) {
+  EXPECT_TRUE(Lock(0, ReadLock, stock_));
+  EXPECT_TRUE(Lock(0, ReadLock, stock_));
+  EXPECT_TRUE(Unlock(0, ReadLock, stock_));
+  EXPECT_FALSE(Lock(1, WriteLock, stock_));
+  EXPECT_TRUE(Unlock(0, ReadLock, stock_));
+  EXPECT_TRUE(Lock(1, WriteLock, stock_));
+  EXPECT_EQ(NativeErrorOf([&] { manager_.CheckNoLocksLeft(); }), 20201);
+  Unlock(1, WriteLock, stock_);
+  EXPECT_EQ(NativeErrorOf([&] { manager_.CheckNoLocksLeft(); }), 0);
+}
+
+TEST_F(TableLocking, CommitTakesWriteLocksAndTheEndOfTheTransactionRestoresEditLocks) {
+  EXPECT_TRUE(Lock(0, TransactionLock, stock_));
+  EXPECT_TRUE(Lock(0, TransactionLock, rent_));
+  EXPECT_TRUE(manager_.LockRecord(0, rent_, kFastDelay, kFewTries, RecordID{9, 0}));
+  EXPECT_TRUE(manager_.LockTablesForCommit(0));
+  EXPECT_TRUE(manager_.LocksOf(0).HasLock(WriteLock, stockTable_));
+  EXPECT_TRUE(manager_.LocksOf(0).HasLock(WriteLock, rentTable_));
+  EXPECT_FALSE(Lock(1, ReadLock, stock_));
+  EXPECT_TRUE(manager_.EndTransactionLocks(0));
+  const TLDBTableLockList& held = manager_.LocksOf(0);
+  EXPECT_FALSE(held.HasLock(TransactionLock, stockTable_));
+  EXPECT_FALSE(held.HasLock(WriteLock, rentTable_));
+  EXPECT_TRUE(held.HasLock(EditLock, rentTable_)) << "the record still in edit";
+  EXPECT_TRUE(held.HasLock(RecordLock, rentTable_));
+  EXPECT_TRUE(Lock(1, ReadLock, stock_));
+  EXPECT_FALSE(Lock(1, ExclusiveLock, rent_)) << "the edit lock keeps an exclusive opener out";
+}
+
+TEST_F(TableLocking, AnExclusivelyOpenedDatabaseGrantsTableLocksWithoutRecordingThem) {
+  file_.CloseDatabase();
+  TLDBDiskPageFile exclusive;
+  Open(exclusive, true);
+  TLDBTableLocksFile stock(exclusive);
+  stock.Open(stockTable_);
+  TLDBDatabaseTableLockManager manager(kSlots, exclusive);
+  EXPECT_TRUE(manager.LockTable(0, WriteLock, false, kFastDelay, kFewTries, stock));
+  EXPECT_TRUE(manager.LockTable(1, WriteLock, false, kFastDelay, kFewTries, stock));
+  EXPECT_TRUE(manager.LocksOf(0).Empty());
+  EXPECT_TRUE(manager.UnlockTable(0, ReadLock, false, false, stock));
+  EXPECT_TRUE(manager.LockRecord(0, stock, kFastDelay, kFewTries, RecordID{3, 3}));
+  EXPECT_FALSE(manager.LockRecord(1, stock, kFastDelay, kFewTries, RecordID{3, 3})) << "records still use the file";
+}
+
+// The exit code of a child process that opens the database on its own and asks for a lock as
+// slot 1.
+int ChildLocks(const std::string& path, std::int32_t table, TableLockType type) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    TLDBDiskPageFile theirs;
+    bool multiUser = true;
+    bool needsRepair = false;
+    bool readOnly = false;
+    theirs.OpenDatabase(path, {}, multiUser, false, needsRepair, readOnly);
+    TLDBTableLocksFile locks(theirs);
+    locks.Open(table);
+    TLDBDatabaseTableLockManager manager(100, theirs);
+    ::_exit(manager.LockTable(1, type, false, kFastDelay, kFewTries, locks) ? 1 : 0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(TableLocking, LocksKeepAnotherProcessOut) {
+  ASSERT_TRUE(Lock(0, ReadLock, stock_));
+  EXPECT_EQ(ChildLocks(path_, stockTable_, WriteLock), 0);
+  EXPECT_EQ(ChildLocks(path_, stockTable_, ReadLock), 1);
+  EXPECT_EQ(ChildLocks(path_, rentTable_, WriteLock), 1);
+  ASSERT_TRUE(Unlock(0, ReadLock, stock_));
+  EXPECT_EQ(ChildLocks(path_, stockTable_, WriteLock), 1);
+  ASSERT_TRUE(Lock(0, ExclusiveLock, stock_));
+  EXPECT_EQ(ChildLocks(path_, stockTable_, OpenLock), 0);
+}
+
+}  // namespace
+}  // namespace ldb
