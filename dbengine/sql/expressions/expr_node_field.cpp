@@ -125,6 +125,7 @@ TLDBVariant& TLDBExprNodeField::GetValue() {
   }
   if (IsFieldNull(FieldNo, RecordBuffer)) return Value;
   if (BaseType == bdtMemo) {
+    Value.Clear(bdtString);
     Value.SetAsString(Cursor->ReadMemoText(FieldNo, RecordBuffer));
     return Value;
   }
