@@ -133,8 +133,8 @@ std::unique_ptr<TLDBExprNode> TLDBExpressionParser::NotLevel() {
   const bool negated = Is(rw::Not);
   if (negated) Advance();
   Node node = IsLevel();
-  if (!node) ThrowBooleanExpected(30068);
   if (!negated) return node;
+  if (!node) ThrowBooleanExpected(30068);
   auto notNode = std::make_unique<TLDBExprNodeBoolean>(opNot, false, false);
   notNode->AddOperand(std::move(node));
   return notNode;
@@ -142,7 +142,11 @@ std::unique_ptr<TLDBExprNode> TLDBExpressionParser::NotLevel() {
 
 std::unique_ptr<TLDBExprNode> TLDBExpressionParser::IsLevel() {
   Node node = BooleanElement();
-  if (!node) ThrowBooleanExpected(30066);
+  if (!node) {
+    // At the end of the command the rule that asked for a condition names what is missing.
+    if (IsType(tktNone)) return nullptr;
+    ThrowBooleanExpected(30066);
+  }
   if (!Is(rw::Is)) return node;
   Advance();
   const bool negated = Is(rw::Not);
@@ -288,7 +292,8 @@ std::unique_ptr<TLDBExprNode> TLDBExpressionParser::IsNullPredicate() {
   Advance();
   const bool negated = Is(rw::Not);
   if (negated) Advance();
-  if (!Is(rw::Null)) return nullptr;
+  // UNKNOWN is the null of a truth value: x IS NOT UNKNOWN is x IS NOT NULL.
+  if (!Is(rw::Null) && !Is(rw::Unknown)) return nullptr;
   Advance();
   auto node = std::make_unique<TLDBExprNodeBoolean>(negated ? opIsNotNull : opIsNull, false, false);
   node->AddOperand(std::move(value));
