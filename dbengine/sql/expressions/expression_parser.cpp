@@ -381,6 +381,8 @@ std::unique_ptr<TLDBExprNode> TLDBExpressionParser::NullLiteral() {
 std::unique_ptr<TLDBExprNode> TLDBExpressionParser::SubqueryHere(bool requireOneField, bool requireOneRow) {
   if (expression_.Query == nullptr || !Is(rw::Select)) return nullptr;
   auto node = std::make_unique<TLDBExprNodeSubquery>(requireOneField, lexer_, *expression_.Query, requireOneRow);
+  // Like a field, it reads the outer rows of the expression's cursor from the start.
+  if (expression_.Cursor != nullptr) node->BindToCursor(expression_.Cursor, nullptr, nullptr);
   Reread();
   return node;
 }
