@@ -363,9 +363,11 @@ std::unique_ptr<TLDBExprNode> TLDBExpressionParser::ExistsPredicate() {
   return node;
 }
 
+std::unique_ptr<TLDBExprNode> TLDBExpressionParser::ScalarSubquery() { return Subquery(true, true); }
+
 std::unique_ptr<TLDBExprNode> TLDBExpressionParser::ComparisonOperand() {
   const std::int32_t start = Save();
-  if (Node subquery = Subquery(true, true)) return subquery;
+  if (Node subquery = ScalarSubquery()) return subquery;
   Restore(start);
   if (Node null = NullLiteral()) return null;
   Restore(start);
@@ -476,14 +478,13 @@ std::unique_ptr<TLDBExprNode> TLDBExpressionParser::Element() {
   using Alternative = Node (TLDBExpressionParser::*)();
   static constexpr std::array<Alternative, 7> alternatives{
       &TLDBExpressionParser::Literal,           &TLDBExpressionParser::FieldReference,
-      &TLDBExpressionParser::Aggregate,         nullptr,
+      &TLDBExpressionParser::Aggregate,         &TLDBExpressionParser::ScalarSubquery,
       &TLDBExpressionParser::CaseExpression,    &TLDBExpressionParser::ParenthesisedValue,
       &TLDBExpressionParser::CastExpression};
   const std::int32_t start = Save();
   for (Alternative alternative : alternatives) {
     Restore(start);
-    Node node = alternative ? (this->*alternative)() : Subquery(true, true);
-    if (node) return node;
+    if (Node node = (this->*alternative)()) return node;
   }
   Restore(start);
   return nullptr;

@@ -68,6 +68,8 @@ private:
   std::uint8_t ComparisonOperator();
   Node NullLiteral();
   Node Subquery(bool requireOneField, bool requireOneRow);
+  // A subquery of one field and one row.
+  Node ScalarSubquery();
   // A subquery node at the current SELECT; none without a query runner.
   Node SubqueryHere(bool requireOneField, bool requireOneRow);
   void MarkPartialCompare(TLDBExprNode& comparison);

@@ -111,8 +111,11 @@ TEST(Parser, ParametersBecomeConstants) {
   add("yes", Bool(true));
   TestTable table({{"code", aftString, 5}, {"qty", aftInteger}});
   table.AddRow({Text("A1"), Int(3)});
+  // The program's own texts write "=:p" and "like:p" without blanks and quote in double quotes.
   const std::vector<std::pair<std::string, std::optional<bool>>> cases{
-      {"code=:code", true}, {"qty = :qty + 0", true}, {"qty = :none", false}, {":yes", true}};
+      {"code=:code", true},   {"code like:code", true}, {"code = \"A1\"", true},
+      {"qty = :qty + 0", true}, {"qty = 3.00", true},      {"qty = :none", false},
+      {":yes", true}};
   for (const auto& [sql, expected] : cases) {
     TLDBLexer lexer(sql, &params);
     lexer.NextCommand();

@@ -156,6 +156,34 @@ TEST(ValueExpressions, CastSizeFollowsTheOperandType) {
   }
 }
 
+// Declared sizes of text results, which become the widths of result columns.
+TEST(ValueExpressions, TextResultSizes) {
+  TestTable table({{"name", aftString, 10}, {"i", aftInteger}, {"d", aftDate}, {"m", aftMemo}});
+  table.AddRow({Text("abc"), Int(12), Null(), Text("memo")});
+  const std::vector<std::pair<std::string, std::int32_t>> cases{
+      {"name || 'abc'", 13},
+      {"i || 'x'", 12},  // the number is cast to text first: 11 characters
+      {"name + name", 20},
+      {"SUBSTRING(name, 1, 3)", 10},
+      {"SUBSTRING(m, 1, 3)", 3},
+      {"SUBSTRING(m, 2)", 4096},
+      {"UPPER(name)", 10},
+      {"TOSTRING(d, 'DD MONTH YYYY')", 17},
+      {"CASE WHEN i = 1 THEN name ELSE 'ab' END", 10},
+      {"CASE WHEN i = 1 THEN i ELSE 'ab' END", 11},
+      {"LENGTH(name)", 0},
+  };
+  for (const auto& [sql, size] : cases) {
+    TLDBLexer lexer(sql, nullptr);
+    lexer.NextCommand();
+    TLDBExpression expression;
+    expression.Cursor = &table;
+    expression.ParseValueExpression(nullptr, lexer);
+    EXPECT_EQ(expression.GetDataSize(), size) << sql;
+  }
+  EXPECT_EQ(Show(EvalValue("i || 'x'", &table)), "12x");
+}
+
 TEST(ValueExpressions, CaseChoosesTheFirstMatch) {
   TestTable table({{"kind", aftString, 5}, {"n", aftInteger}});
   table.AddRow({Text("b"), Null()});
