@@ -117,6 +117,23 @@ TEST(ValueExpressions, FieldsReadTheCurrentRow) {
   EXPECT_EQ(ErrorCodeOf([&] { EvalValue("missing + 1", &table); }), 30115);
 }
 
+TEST(ValueExpressions, WideTextFields) {
+  TestTable table({{"w", aftWideString, 10}});
+  TLDBVariant wide(bdtWideString);
+  wide.SetAsWideString(u"abc\u0E44\u0E17\u0E22");
+  table.AddRow({wide});
+  ExpectValues({{"UPPER(w)", "ABC\u0E44\u0E17\u0E22"},
+                {"LENGTH(w)", "6"},
+                {"SUBSTRING(w, 4)", "\u0E44\u0E17\u0E22"},
+                {"POS('c', w)", "3"},
+                {"TRIM('  ' || w)", "abc\u0E44\u0E17\u0E22"}},
+               &table);
+  EXPECT_EQ(EvalValue("UPPER(w)", &table).DataType(), bdtWideString);
+  EXPECT_EQ(EvalCondition("w LIKE 'ab%'", &table), true);
+  EXPECT_EQ(EvalCondition("w LIKE 'AB%'", &table), false);
+  EXPECT_EQ(EvalCondition("w = 'abc'", &table), false);
+}
+
 TEST(ValueExpressions, CastConvertsAndCutsText) {
   ExpectValues({
       {"CAST('42' AS INTEGER) + 1", "43"},

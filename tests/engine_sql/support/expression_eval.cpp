@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "dbengine/sql/lexer/lexer.h"
+#include "dbengine/storage/values/engine_code_page.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 
 namespace ldb::testing_support {
@@ -77,7 +78,8 @@ std::string Show(const TLDBVariant& value) {
       std::snprintf(text, sizeof text, "%.10g", value.AsDouble());
       return text;
     }
-    default: return value.AsString();
+    default:
+      return value.IsWideString() ? EngineWideToUtf8(value.AsWideString()) : value.AsString();
   }
 }
 

@@ -26,7 +26,7 @@ std::optional<bool> EvalCondition(std::string_view sql, TestTable* table = nullp
 std::vector<std::int32_t> MatchingRows(std::string_view sql, TestTable& table, TLDBQueryRunner* runner = nullptr);
 
 // A value as the tests write results: NULL, integers in decimal, other numbers with up to 10
-// significant digits, Booleans 1 and 0, text as it stands.
+// significant digits, Booleans 1 and 0, narrow text as it stands, wide text in UTF-8.
 std::string Show(const TLDBVariant& value);
 
 // The native error code that an action raises (ELDBException), 0 for none.

@@ -93,7 +93,6 @@ void TestTable::SetFieldValue(std::int32_t fieldNo, const TLDBVariant& value, st
 std::string TestTable::ReadMemoText(std::int32_t fieldNo, const std::uint8_t* buffer) const {
   std::int32_t index = 0;
   std::memcpy(&index, buffer + FieldDef(fieldNo).MemoryOffset, sizeof index);
-  const_cast<TestTable*>(this)->MemoReads++;
   return memos_.at(static_cast<std::size_t>(index));
 }
 

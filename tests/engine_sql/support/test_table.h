@@ -36,8 +36,6 @@ public:
   std::int32_t RowCount() const { return static_cast<std::int32_t>(rows_.size()); }
   void MoveTo(std::int32_t row) { current_ = rows_.at(static_cast<std::size_t>(row)); }
   std::uint8_t* Row(std::int32_t row) const { return rows_.at(static_cast<std::size_t>(row)); }
-  // How often the text of a memo field was read.
-  std::int32_t MemoReads = 0;
 
   std::int32_t FindField(std::string_view name) const override;
   const TLDBFieldDef& FieldDef(std::int32_t fieldNo) const override { return defs_.GetFieldDef(fieldNo); }
