@@ -26,6 +26,11 @@ CompareCode Mirrored(CompareCode code) {
 // column, 70000 on a SMALLINT one) would make the index find other rows than the test.
 bool ConvertsExactly(const TLDBVariant& value, std::uint8_t fieldBaseType) {
   if (value.IsNull() || value.DataType() == fieldBaseType) return true;
+  // A number meets text as text, while the index orders the column's numbers by value.
+  const bool keyIsText = value.IsString();
+  if (keyIsText != IsStringBaseType(fieldBaseType) &&
+      !IsDateTimeBaseType(keyIsText ? fieldBaseType : value.DataType()))
+    return false;
   try {
     TLDBVariant converted(value);
     converted.ConvertTo(fieldBaseType);
