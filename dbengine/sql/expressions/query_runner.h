@@ -7,24 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "dbengine/storage/values/ldb_variant.h"
+#include "dbengine/sql/expressions/subquery_rows.h"
 
 namespace ldb {
 
 class TLDBExprOperator;
 class TLDBLexer;
 class TLDBRecordSource;
-
-// The rows of one run of a subquery, read forwards.
-class TLDBSubqueryRows {
-public:
-  virtual ~TLDBSubqueryRows() = default;
-  virtual std::int32_t FieldCount() const = 0;
-  virtual bool First() = 0;  // false when there is no row
-  virtual bool Next() = 0;   // false past the last row
-  // The current row's value of the first field.
-  virtual void ReadFirstField(TLDBVariant& value) = 0;
-};
 
 class TLDBQueryRunner {
 public:
@@ -45,21 +34,6 @@ public:
 
 protected:
   ~TLDBQueryRunner() = default;
-};
-
-// What LASTAUTOINC needs of the table component: the last autoincrement value handed out
-// for a field of a table (of the process-wide in-memory store when `inMemory` is set).
-class TLDBAutoincReader {
-public:
-  // Declared type of the field; 30337 "Field '%s' not found" when the table lacks it. Errors
-  // of opening the table pass out.
-  virtual std::uint8_t AutoincFieldType(const std::string& databaseName, const std::string& tableName,
-                                        bool inMemory, const std::string& fieldName) = 0;
-  virtual std::int64_t LastAutoincValue(const std::string& databaseName, const std::string& tableName,
-                                        bool inMemory, const std::string& fieldName) = 0;
-
-protected:
-  ~TLDBAutoincReader() = default;
 };
 
 }  // namespace ldb

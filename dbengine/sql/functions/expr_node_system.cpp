@@ -1,6 +1,6 @@
 #include "dbengine/sql/functions/expr_node_system.h"
 
-#include "dbengine/sql/expressions/query_runner.h"
+#include "dbengine/sql/expressions/autoinc_reader.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 
 namespace ldb {

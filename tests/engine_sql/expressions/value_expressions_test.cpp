@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dbengine/sql/expressions/expression.h"
+#include "dbengine/sql/expressions/autoinc_reader.h"
 #include "dbengine/sql/expressions/query_runner.h"
 #include "dbengine/sql/lexer/lexer.h"
 #include "support/expression_eval.h"

@@ -223,6 +223,24 @@ TEST(Lexer, ReadPositionMovesAndRestores) {
   EXPECT_EQ(token.Text, "a");
   ASSERT_TRUE(lexer.NextCommand());
   EXPECT_FALSE(lexer.NextCommand());
+
+  // A command built by hand reads like a tokenized one.
+  lexer.AddCommand();
+  EXPECT_EQ(lexer.CommandCount(), 3);
+  token.Text = "x";
+  token.TokenType = tktString;
+  lexer.AddToken(token);
+  token.Text = "where";
+  token.TokenType = tktReservedWord;
+  token.ReservedWord = FindReservedWord("WHERE");
+  lexer.AddToken(token);
+  EXPECT_EQ(lexer.GetPosition(), 1);
+  ASSERT_TRUE(lexer.SetPositionAndGetToken(0, token));
+  EXPECT_EQ(token.Text, "x");
+  ASSERT_TRUE(lexer.LookNextToken(token));
+  EXPECT_TRUE(IsReservedWord(token, FindReservedWord("WHERE")));
+  EXPECT_TRUE(IsReservedWord(token, kNoReservedWord));
+  EXPECT_FALSE(IsReservedWord(token, rw::Select));
 }
 
 }  // namespace
