@@ -182,9 +182,13 @@ private:
     while (pos_ < text_.size()) {
       const char c = text_[pos_];
       if (closing == '`' && c == '\\' && pos_ + 1 < text_.size()) {
+        // The backslash is dropped and the next character taken, but a backquote still
+        // closes the name unless it is doubled.
         Advance();
-        token.Text += text_[pos_];
-        Advance();
+        if (text_[pos_] != closing) {
+          token.Text += text_[pos_];
+          Advance();
+        }
       } else if (c == closing) {
         if (Peek(1) == closing) {
           token.Text += closing;
