@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config ccache
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  unixodbc unixodbc-dev libsqliteodbc odbc-postgresql tdsodbc
+  unixodbc unixodbc-dev libsqliteodbc odbc-postgresql tdsodbc libsqlite3-dev
   postgresql
   qt6-base-dev libgl-dev xvfb xauth
   zlib1g-dev libbz2-dev libjpeg62-turbo-dev libzint-dev libicu-dev

@@ -1,0 +1,32 @@
+#pragma once
+// The aggregates SUM, AVG, MIN, MAX, COUNT and COUNT(*) over the rows of a group: the
+// grouping operator resets them at each group and accumulates each row. Nulls are skipped;
+// SUM of integers is kept in 64 bits; MIN and MAX ignore letter case.
+
+#include "dbengine/sql/expressions/expr_node.h"
+
+namespace ldb {
+
+class TLDBExprNodeAggregated : public TLDBExprNode {
+public:
+  // COUNT(*) has no argument.
+  TLDBExprNodeAggregated(std::uint8_t op, std::unique_ptr<TLDBExprNode> argument, bool distinct);
+
+  bool Distinct;  // written in the argument list; the grouping operator decides what it does
+
+  TLDBVariant& GetValue() override;
+  bool IsAggregated() const override { return true; }
+  void ResetAggregate() override;
+  void Accumulate() override;
+  std::uint8_t GetDataType() override;
+  // Conditions on aggregates are evaluated only by grouping operators.
+  bool CanResolveIn(TLDBExprOperator* op, TLDBExprOperator* outerOp, TLDBRecordSource* cursor) override;
+
+private:
+  std::int32_t count_ = 0;
+  TLDBVariant sum_;       // AVG
+  TLDBVariant running_;   // SUM, MIN, MAX
+  TLDBVariant row_;
+};
+
+}  // namespace ldb

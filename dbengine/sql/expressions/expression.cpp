@@ -1,0 +1,333 @@
+#include "dbengine/sql/expressions/expression.h"
+
+#include <algorithm>
+
+#include "dbengine/sql/expressions/expr_node_boolean.h"
+#include "dbengine/sql/expressions/expr_node_comparison.h"
+#include "dbengine/sql/expressions/expr_node_const.h"
+#include "dbengine/sql/expressions/expr_node_field.h"
+#include "dbengine/sql/expressions/expr_operator.h"
+#include "dbengine/sql/expressions/expression_parser.h"
+#include "dbengine/sql/expressions/query_runner.h"
+#include "dbengine/sql/lexer/lexer.h"
+#include "dbengine/storage/definitions/index_defs.h"
+#include "dbengine/storage/definitions/scan_search_condition_array.h"
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "platform/text/ascii_case.h"
+
+namespace ldb {
+namespace {
+
+bool IsAndNode(const TLDBExprNode* node) {
+  return node != nullptr && node->Operator == opAnd && dynamic_cast<const TLDBExprNodeBoolean*>(node) != nullptr;
+}
+
+bool IsKeyCandidate(const TLDBExprNode* node) {
+  if (dynamic_cast<const TLDBExprNodeComparison*>(node) != nullptr) return true;
+  return dynamic_cast<const TLDBExprNodeBoolean*>(node) != nullptr &&
+         (node->Operator == opIsNull || node->Operator == opIsNotNull);
+}
+
+std::string TrimBlanks(std::string_view text) {
+  std::size_t begin = 0, end = text.size();
+  while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ') ++begin;
+  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
+  return std::string(text.substr(begin, end - begin));
+}
+
+void ThrowUnexpectedEnd(std::int32_t code, const TToken& token) {
+  throw ELDBException::CreateFmt(code, "Unexpected end of SQL command found at line %d, column %d", token.Line,
+                                 token.Column);
+}
+
+}  // namespace
+
+std::vector<std::string> SplitFieldNames(std::string_view text) {
+  std::vector<std::string> names;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find(';', start), text.size());
+    names.push_back(text::AsciiUpperCase(TrimBlanks(text.substr(start, end - start))));
+    start = end + 1;
+  }
+  return names;
+}
+
+// ---- building ----
+
+void TLDBExpression::ParseSearchCondition(TLDBQueryRunner* query, TLDBLexer& lexer) {
+  Clear();
+  Query = query;
+  TToken token;
+  if (!lexer.GetCurrentToken(token)) ThrowUnexpectedEnd(30118, token);
+  RootNode = TLDBExpressionParser(*this, lexer).SearchCondition();
+  FlattenConjunction();
+  if (Cursor != nullptr) Prepare();
+}
+
+void TLDBExpression::ParseValueExpression(TLDBQueryRunner* query, TLDBLexer& lexer) {
+  Query = query;
+  if (query != nullptr) DatabaseName = query->DatabaseName();
+  TToken token;
+  if (!lexer.GetCurrentToken(token)) ThrowUnexpectedEnd(30136, token);
+  RootNode = TLDBExpressionParser(*this, lexer).ValueExpression();
+}
+
+void TLDBExpression::ParseFilter(TLDBRecordSource* cursor, std::string_view text, bool partialCompare,
+                                 bool caseInsensitive) {
+  Cursor = cursor;
+  PartialCompare = partialCompare;
+  CaseInsensitive = caseInsensitive;
+  TLDBLexer lexer{std::string(text), nullptr};
+  if (lexer.CommandCount() == 0) throw ELDBException(30119, "Blank SQL command");
+  lexer.NextCommand();
+  ParseSearchCondition(nullptr, lexer);
+}
+
+void TLDBExpression::BuildLocateCondition(TLDBRecordSource* cursor, std::string_view fieldNames,
+                                          const std::vector<data::Variant>& keyValues, bool partialKey,
+                                          bool caseInsensitive) {
+  Clear();
+  StrictNulls = false;
+  const std::vector<std::string> names = SplitFieldNames(fieldNames);
+  if (names.size() != keyValues.size())
+    throw ELDBException::CreateFmt(30112, "Count of FieldNames (%d) not equal counts of KeyValues (%d)",
+                                   static_cast<std::int32_t>(names.size()),
+                                   static_cast<std::int32_t>(keyValues.size()));
+  std::vector<std::unique_ptr<TLDBExprNode>> comparisons;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    TLDBVariant key;
+    key.SetAsVariant(keyValues[i]);
+    comparisons.push_back(std::make_unique<TLDBExprNodeComparison>(
+        opEqual, caseInsensitive, partialKey, StrictNulls, std::make_unique<TLDBExprNodeField>(cursor, "", names[i]),
+        std::make_unique<TLDBExprNodeConst>(key)));
+  }
+  if (comparisons.size() == 1) {
+    RootNode = std::move(comparisons.front());
+  } else {
+    auto andNode = std::make_unique<TLDBExprNodeBoolean>(opAnd, false, false);
+    for (auto& comparison : comparisons) andNode->AddOperand(std::move(comparison));
+    RootNode = std::move(andNode);
+  }
+  Cursor = cursor;
+  Prepare();
+}
+
+void TLDBExpression::BuildFieldComparison(TLDBRecordSource* cursor, std::string_view fieldName,
+                                          const TLDBVariant& value, std::uint8_t op) {
+  Clear();
+  StrictNulls = false;
+  RootNode = std::make_unique<TLDBExprNodeComparison>(
+      op, false, false, StrictNulls, std::make_unique<TLDBExprNodeField>(cursor, "", std::string(fieldName)),
+      std::make_unique<TLDBExprNodeConst>(value));
+  Cursor = cursor;
+  Prepare();
+}
+
+void TLDBExpression::FlattenConjunction() {
+  if (!IsAndNode(RootNode.get())) return;
+  auto& operands = RootNode->Operands;
+  // Operands appended by the walk are walked too, so nested ANDs of any depth dissolve.
+  for (std::size_t i = 0; i < operands.size();) {
+    if (!IsAndNode(operands[i].get())) {
+      ++i;
+      continue;
+    }
+    std::unique_ptr<TLDBExprNode> nested = std::move(operands[i]);
+    operands.erase(operands.begin() + static_cast<std::ptrdiff_t>(i));
+    for (auto& operand : nested->Operands) operands.push_back(std::move(operand));
+  }
+}
+
+void TLDBExpression::Prepare() {
+  if (RootNode) RootNode->Prepare();
+}
+
+// ---- binding and evaluation ----
+
+void TLDBExpression::BindToCursor(TLDBRecordSource* cursor, TLDBExprOperator* op, TLDBRecordSource* outerCursor) {
+  if (!RootNode) return;
+  RootNode->BindToCursor(cursor, op, outerCursor);
+  Prepare();
+}
+
+void TLDBExpression::BindToOperators(TLDBExprOperator* op, TLDBExprOperator* outerOp, TLDBRecordSource* cursor) {
+  if (!RootNode) return;
+  RootNode->BindToOperators(op, outerOp, cursor);
+  Prepare();
+}
+
+void TLDBExpression::SetRecordBuffer(const std::uint8_t* buffer, std::int32_t kind) {
+  if (!RootNode) return;
+  RootNode->SetRecordBuffer(buffer, kind);
+  Prepare();
+}
+
+TLDBVariant* TLDBExpression::GetValue(bool keepNull) {
+  if (!RootNode) return nullptr;
+  TLDBVariant& value = RootNode->GetValue();
+  if (value.IsNull() && !keepNull) {
+    value.Clear(bdtLogical);
+    value.SetAsBoolean(false);
+  }
+  return &value;
+}
+
+bool TLDBExpression::GetBooleanValue() {
+  TLDBVariant* value = GetValue(false);
+  if (value == nullptr) throw ELDBException(30110, "Value is Null");
+  return value->AsBoolean();
+}
+
+void TLDBExpression::ResetAggregates() {
+  if (RootNode) RootNode->ResetAggregate();
+}
+
+void TLDBExpression::Accumulate() {
+  if (RootNode) RootNode->Accumulate();
+}
+
+// ---- tree queries and surgery ----
+
+bool TLDBExpression::IsEmptyCondition() const {
+  return !RootNode || (dynamic_cast<const TLDBExprNodeBoolean*>(RootNode.get()) && RootNode->OperandCount() == 0);
+}
+
+bool TLDBExpression::IsField() const { return dynamic_cast<const TLDBExprNodeField*>(RootNode.get()) != nullptr; }
+
+void TLDBExpression::GetFieldName(std::string& tableName, std::string& fieldName) const {
+  const auto* field = dynamic_cast<const TLDBExprNodeField*>(RootNode.get());
+  if (field == nullptr) throw ELDBException(30198, "Node is not field");
+  tableName = field->TableName;
+  fieldName = field->FieldName;
+}
+
+void TLDBExpression::ResolveAliases(const std::vector<TLDBAliasItem>& items, std::int32_t highestIndex) {
+  if (RootNode) RootNode->ResolveAliases(items, highestIndex);
+}
+
+void TLDBExpression::MoveConditionsToOperators(TLDBExprOperator* op, TLDBExprOperator* outerOp,
+                                               TLDBRecordSource* outerCursor) {
+  if (op == nullptr) return;
+  if (!op->IsOuterJoin()) {
+    MoveConditionsToOperators(op->LeftChild(), outerOp, outerCursor);
+    MoveConditionsToOperators(op->RightChild(), outerOp, outerCursor);
+  }
+  if (!RootNode) return;
+  std::unique_ptr<TLDBExprNode> moved;
+  if (IsAndNode(RootNode.get())) {
+    std::vector<TLDBExprNode*> taken;
+    for (auto& operand : RootNode->Operands)
+      if (operand->CanResolveIn(op, outerOp, outerCursor)) taken.push_back(operand.get());
+    for (TLDBExprNode* operand : taken) {
+      std::unique_ptr<TLDBExprNode> released = RootNode->ReleaseOperand(operand);
+      if (!moved) {
+        moved = std::move(released);
+      } else if (IsAndNode(moved.get())) {
+        moved->AddOperand(std::move(released));
+      } else {
+        auto andNode = std::make_unique<TLDBExprNodeBoolean>(opAnd, false, false);
+        andNode->AddOperand(std::move(moved));
+        andNode->AddOperand(std::move(released));
+        moved = std::move(andNode);
+      }
+    }
+  } else if (RootNode->CanResolveIn(op, outerOp, outerCursor)) {
+    moved = std::move(RootNode);
+  }
+  if (moved) op->AddCondition(std::make_unique<TLDBExpression>(std::move(moved)));
+  if (RootNode && RootNode->OperandCount() == 0) RootNode.reset();
+}
+
+std::int32_t TLDBExpression::ExtractJoinFields(TLDBExprOperator* left, TLDBExprOperator* right,
+                                               std::vector<std::pair<std::string, std::string>>& leftFields,
+                                               std::vector<std::pair<std::string, std::string>>& rightFields) {
+  const auto addPair = [&](TLDBExprNode* comparison) {
+    const auto* first = static_cast<const TLDBExprNodeField*>(comparison->Operand(0));
+    const auto* second = static_cast<const TLDBExprNodeField*>(comparison->Operand(1));
+    leftFields.emplace_back(first->TableName, first->FieldName);
+    rightFields.emplace_back(second->TableName, second->FieldName);
+  };
+  if (IsAndNode(RootNode.get())) {
+    std::vector<TLDBExprNode*> found;
+    for (auto& operand : RootNode->Operands)
+      if (operand->IsEquiJoin(left, right)) {
+        addPair(operand.get());
+        found.push_back(operand.get());
+      }
+    for (TLDBExprNode* operand : found) RootNode->ReleaseOperand(operand);
+    if (RootNode->OperandCount() == 0) RootNode.reset();
+    return static_cast<std::int32_t>(found.size());
+  }
+  if (RootNode && RootNode->Operator == opEqual && RootNode->IsEquiJoin(left, right)) {
+    addPair(RootNode.get());
+    RootNode.reset();
+    return 1;
+  }
+  return 0;
+}
+
+// ---- index scans ----
+
+void TLDBExpression::FillFrom(TLDBExprNode* node, const TLDBIndexDefs& indexDefs,
+                              TLDBScanSearchConditionArray& conditions, std::int32_t sessionID) {
+  if (IsKeyCandidate(node)) {
+    for (const auto& indexDef : indexDefs)
+      if (node->CanUseIndex(0, ScanConditionKind::None, sessionID, *indexDef))
+        node->FillScanCondition(conditions, *indexDef, this);
+  } else if (IsAndNode(node)) {
+    for (auto& operand : node->Operands) FillFrom(operand.get(), indexDefs, conditions, sessionID);
+  }
+}
+
+void TLDBExpression::FillScanConditions(const TLDBIndexDefs& indexDefs, TLDBScanSearchConditionArray& conditions,
+                                        std::int32_t sessionID) {
+  FillFrom(RootNode.get(), indexDefs, conditions, sessionID);
+}
+
+bool TLDBExpression::ExtendFrom(TLDBExprNode* node, TLDBScanSearchCondition& condition, const TLDBIndexDef& indexDef) {
+  if (IsKeyCandidate(node)) {
+    if (condition.KeyFieldCount >= indexDef.GetColumnCount() ||
+        !node->CanUseIndex(condition.KeyFieldCount, condition.Kind, -1, indexDef))
+      return false;
+    node->ExtendScanCondition(condition, indexDef, this);
+    return true;
+  }
+  if (IsAndNode(node))
+    for (auto& operand : node->Operands)
+      if (ExtendFrom(operand.get(), condition, indexDef)) return true;
+  return false;
+}
+
+bool TLDBExpression::CanUseIndex(TLDBScanSearchCondition& condition, const TLDBIndexDef& indexDef) {
+  return RootNode && ExtendFrom(RootNode.get(), condition, indexDef);
+}
+
+void TLDBExpression::RemoveScanConditions(const TLDBScanSearchConditionArray& conditions, std::int32_t first,
+                                          std::int32_t second) {
+  // Both chosen conditions may have recorded one comparison; it is taken out once.
+  std::vector<const TLDBExprNode*> removed;
+  for (std::int32_t position = 0; position < conditions.Count(); ++position) {
+    if (position != first && position != second) continue;
+    for (const DetachedNode& detached : conditions[position].DetachedNodes) {
+      if (detached.DetachedFrom != this) continue;
+      if (std::find(removed.begin(), removed.end(), detached.Node) != removed.end()) continue;
+      removed.push_back(detached.Node);
+      if (RootNode.get() == detached.Node) {
+        (void)RootNode.release();  // the scan holds it until AddCondition
+        continue;
+      }
+      if (!RootNode || !RootNode->ReleaseOperand(detached.Node).release())
+        throw ELDBException(20059, "Invalid index No (IndexOf)");
+    }
+  }
+}
+
+void TLDBExpression::AddCondition(TLDBExprNode* node) {
+  if (!RootNode)
+    RootNode.reset(node);
+  else
+    RootNode->AddOperand(std::unique_ptr<TLDBExprNode>(node));
+}
+
+}  // namespace ldb

@@ -1,0 +1,40 @@
+#include "dbengine/sql/expressions/scan_key.h"
+
+#include "dbengine/sql/expressions/expr_node_field.h"
+#include "dbengine/sql/expressions/record_source.h"
+#include "dbengine/storage/definitions/index_defs.h"
+#include "dbengine/storage/definitions/scan_search_condition_array.h"
+#include "dbengine/storage/errors_memory/memory_manager.h"
+#include "platform/text/ascii_case.h"
+
+namespace ldb {
+
+bool FieldMatchesIndexColumn(const TLDBExprNodeField& field, std::int32_t column, std::int32_t sessionID,
+                             const TLDBIndexDef& indexDef) {
+  if (column < 0 || column >= indexDef.GetColumnCount()) return false;
+  if (!text::SameText(field.FieldName, indexDef.Columns[static_cast<std::size_t>(column)].FieldName))
+    return false;
+  return column != 0 || !indexDef.Temporary || indexDef.OwnerSessionID == sessionID;
+}
+
+void AddKeyValue(const TLDBVariant& value, const TLDBExprNodeField& field, TLDBScanSearchCondition& condition,
+                 ScanExpression* expression, TLDBExprNode* node) {
+  field.Cursor->SetFieldValue(field.FieldNo, value, condition.Key());
+  ++condition.KeyFieldCount;
+  condition.DetachedNodes.push_back({expression, node});
+}
+
+void AppendKeyCondition(TLDBScanSearchConditionArray& conditions, const TLDBIndexDef& indexDef,
+                        ScanConditionKind kind, const TLDBVariant& value, const TLDBExprNodeField& field,
+                        ScanExpression* expression, TLDBExprNode* node) {
+  TLDBScanSearchCondition condition;  // frees its key also when a step fails
+  condition.Kind = kind;
+  condition.SetKey(field.Cursor->AllocRecordBuffer(), field.Cursor->RecordBufferSize());
+  condition.KeyFieldCount = 0;
+  condition.IndexID = indexDef.ObjectID;
+  condition.Covered = true;
+  AddKeyValue(value, field, condition, expression, node);
+  conditions.AddCondition(condition);
+}
+
+}  // namespace ldb

@@ -1,0 +1,32 @@
+#pragma once
+// The shared steps of turning a comparison into an index key condition.
+
+#include <cstdint>
+
+#include "dbengine/storage/definitions/scan_search_condition.h"
+#include "dbengine/storage/values/ldb_variant.h"
+
+namespace ldb {
+
+class TLDBExprNode;
+class TLDBExprNodeField;
+class TLDBIndexDef;
+class TLDBScanSearchConditionArray;
+
+// Whether the field is the index column at `column`, and, for the first column of a
+// temporary index, whether the index belongs to the session.
+bool FieldMatchesIndexColumn(const TLDBExprNodeField& field, std::int32_t column, std::int32_t sessionID,
+                             const TLDBIndexDef& indexDef);
+
+// Writes the value as the field's next key column of the condition and records the node
+// that the key now makes redundant.
+void AddKeyValue(const TLDBVariant& value, const TLDBExprNodeField& field, TLDBScanSearchCondition& condition,
+                 ScanExpression* expression, TLDBExprNode* node);
+
+// Starts a key condition of that kind on the index with the field's value as its first
+// column and appends a copy to the array.
+void AppendKeyCondition(TLDBScanSearchConditionArray& conditions, const TLDBIndexDef& indexDef,
+                        ScanConditionKind kind, const TLDBVariant& value, const TLDBExprNodeField& field,
+                        ScanExpression* expression, TLDBExprNode* node);
+
+}  // namespace ldb

@@ -1,0 +1,34 @@
+#pragma once
+// The parameter values that a query passes to the lexer before each run.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dbengine/storage/values/ldb_variant.h"
+
+namespace ldb {
+
+class TLDBSQLParam : public TLDBVariant {
+public:
+  std::string Name;
+};
+
+class TLDBSQLParams {
+public:
+  std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
+  // std::out_of_range for a position outside the list.
+  TLDBSQLParam& Items(std::int32_t index) const { return *items_.at(static_cast<std::size_t>(index)); }
+  // Appends an empty (null) parameter; the caller names it and sets its value.
+  TLDBSQLParam& AddParam();
+  // The first parameter of that name, ignoring letter case, or null.
+  TLDBSQLParam* FindParam(std::string_view name) const;
+  void Clear() { items_.clear(); }
+
+private:
+  std::vector<std::unique_ptr<TLDBSQLParam>> items_;
+};
+
+}  // namespace ldb
