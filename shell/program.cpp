@@ -7,6 +7,7 @@
 #include "shell/main.h"
 #include "shell/password_advance.h"
 #include "shell/ref_rent_sys.h"
+#include "shell/ref_sys_sql.h"
 
 namespace shell {
 
@@ -15,6 +16,7 @@ void RegisterShellForms(vcl::TApplication& application) {
   application.RegisterForm<Tpassword_advance>("Tpassword_advance");
   application.RegisterForm<TAboutMe>("TAboutMe");
   application.RegisterForm<TRef_rent_sys>("TRef_rent_sys");
+  application.RegisterForm<TRef_Sys_Sql>("TRef_Sys_Sql");
 }
 
 TMAIN& StartProgram(vcl::TApplication& application, const StartupOptions& options) {
