@@ -4,6 +4,7 @@
 
 #include "platform/vcl/application.h"
 #include "shell/about_me.h"
+#include "shell/cut_mornick.h"
 #include "shell/main.h"
 #include "shell/password_advance.h"
 #include "shell/ref_rent_sys.h"
@@ -17,6 +18,7 @@ void RegisterShellForms(vcl::TApplication& application) {
   application.RegisterForm<TAboutMe>("TAboutMe");
   application.RegisterForm<TRef_rent_sys>("TRef_rent_sys");
   application.RegisterForm<TRef_Sys_Sql>("TRef_Sys_Sql");
+  application.RegisterForm<TCut_Mornick>("TCut_Mornick");
 }
 
 TMAIN& StartProgram(vcl::TApplication& application, const StartupOptions& options) {
