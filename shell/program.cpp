@@ -7,6 +7,7 @@
 #include "shell/cut_mornick.h"
 #include "shell/main.h"
 #include "shell/password_advance.h"
+#include "shell/ref_office_sql.h"
 #include "shell/ref_rent_sys.h"
 #include "shell/ref_sys_sql.h"
 
@@ -19,6 +20,7 @@ void RegisterShellForms(vcl::TApplication& application) {
   application.RegisterForm<TRef_rent_sys>("TRef_rent_sys");
   application.RegisterForm<TRef_Sys_Sql>("TRef_Sys_Sql");
   application.RegisterForm<TCut_Mornick>("TCut_Mornick");
+  application.RegisterForm<TRef_Office_Sql>("TRef_Office_Sql");
 }
 
 TMAIN& StartProgram(vcl::TApplication& application, const StartupOptions& options) {
