@@ -8,6 +8,7 @@
 #include "shell/main.h"
 #include "shell/password_advance.h"
 #include "shell/ref_office_sql.h"
+#include "shell/ref_print.h"
 #include "shell/ref_rent_sys.h"
 #include "shell/ref_sys_sql.h"
 
@@ -21,6 +22,7 @@ void RegisterShellForms(vcl::TApplication& application) {
   application.RegisterForm<TRef_Sys_Sql>("TRef_Sys_Sql");
   application.RegisterForm<TCut_Mornick>("TCut_Mornick");
   application.RegisterForm<TRef_Office_Sql>("TRef_Office_Sql");
+  application.RegisterForm<TRef_Print>("TRef_Print");
 }
 
 TMAIN& StartProgram(vcl::TApplication& application, const StartupOptions& options) {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "common/globals.h"
-#include "platform/data/errors.h"
 #include "platform/data/field.h"
 #include "platform/data/variant.h"
 #include "platform/text/utf8.h"
@@ -13,6 +12,7 @@
 #include "shell/desktop_opener.h"
 #include "shell/ref_sys_sql.h"
 #include "shell/settings_file.h"
+#include "shell/stored_choice.h"
 
 namespace {
 
@@ -30,20 +30,6 @@ constexpr const char* kNoStockCheckWarning =
 constexpr std::size_t kHeadLength = 4;
 // The saves address the office row, and the repair row, by this identifier.
 constexpr int kSettingsRowId = 1;
-
-// Selects the item whose number the column holds; a value that is not a
-// number raises the conversion error and stops the loading there.
-void SelectStoredItem(vcl::TRadioGroup& group, const data::TField& column) {
-  group.SetItemIndex(static_cast<int>(data::TextToInteger(column.AsString())));
-}
-
-// The digit a choice is stored as. A choice left without a selection (its
-// stored value could not be loaded) is refused rather than stored as "-1".
-std::string Digit(int itemIndex) {
-  if (itemIndex < 0) throw data::EConvertError("A setting has no choice selected");
-  return std::to_string(itemIndex);
-}
-std::string Digit(const vcl::TRadioGroup& group) { return Digit(group.ItemIndex()); }
 
 // Whether an update changed a row; a driver that cannot count is trusted.
 bool ChangedARow(int rowsAffected) { return rowsAffected != 0; }
@@ -123,16 +109,16 @@ void TRef_Sys_Sql::LoadControls() {
   CashDrawerPort = shell::ReadSettingsValue(AppPath + kCashDrawerFile);
   ComboBox1->SetItemIndex(ComboBox1->Items().IndexOf(CashDrawerPort));
 
-  SelectStoredItem(*RadioGroup4, *Query_Serv->FieldByName("catagory"));
-  SelectStoredItem(*RadioGroup14, office("skin_business"));
-  SelectStoredItem(*RadioGroup2, office("auto_pilot"));
-  SelectStoredItem(*RadioGroup1, office("langque"));
-  SelectStoredItem(*RadioGroup3, office("pos_pass"));
-  SelectStoredItem(*RadioGroup6, office("type_vat"));
-  SelectStoredItem(*RadioGroup7, office("pos_chk_stk"));
-  SelectStoredItem(*RadioGroup10, office("have_vat"));
-  SelectStoredItem(*RadioGroup13, office("fg_stock"));
-  SelectStoredItem(*RadioGroup15, office("auto_mix"));
+  shell::SelectStoredItem(*RadioGroup4, *Query_Serv->FieldByName("catagory"));
+  shell::SelectStoredItem(*RadioGroup14, office("skin_business"));
+  shell::SelectStoredItem(*RadioGroup2, office("auto_pilot"));
+  shell::SelectStoredItem(*RadioGroup1, office("langque"));
+  shell::SelectStoredItem(*RadioGroup3, office("pos_pass"));
+  shell::SelectStoredItem(*RadioGroup6, office("type_vat"));
+  shell::SelectStoredItem(*RadioGroup7, office("pos_chk_stk"));
+  shell::SelectStoredItem(*RadioGroup10, office("have_vat"));
+  shell::SelectStoredItem(*RadioGroup13, office("fg_stock"));
+  shell::SelectStoredItem(*RadioGroup15, office("auto_mix"));
   Query_Serv->Close();
   Table1->Close();
 }
@@ -220,22 +206,22 @@ bool TRef_Sys_Sql::SaveRows() {
     Query1->SQL().Add(" pos_pass =:ppos_pass, ");
     Query1->SQL().Add(" auto_pilot =:pauto_pilot ");
     Query1->SQL().Add(" where of_id =:pof_id ");
-    Query1->ParamByName("pskin_business").SetAsString(Digit(*RadioGroup14));
+    Query1->ParamByName("pskin_business").SetAsString(shell::StoredDigit(*RadioGroup14));
     Query1->ParamByName("pprefix1").SetAsString(Edit2->Text());
     Query1->ParamByName("pprefix2").SetAsString(Edit3->Text());
     Query1->ParamByName("pprefix3").SetAsString(Edit9->Text());
     Query1->ParamByName("pprefix4").SetAsString(Edit11->Text());
     Query1->ParamByName("pprefix5").SetAsString(Edit16->Text());
     Query1->ParamByName("pprefix7").SetAsString(Edit17->Text());
-    Query1->ParamByName("pcom_port").SetAsString(Digit(ComboBox1->ItemIndex()));
-    Query1->ParamByName("ptype_vat").SetAsString(Digit(*RadioGroup6));
-    Query1->ParamByName("ppos_chk_stk").SetAsString(Digit(*RadioGroup7));
-    Query1->ParamByName("phave_vat").SetAsString(Digit(*RadioGroup10));
-    Query1->ParamByName("plangque").SetAsString(Digit(*RadioGroup1));
-    Query1->ParamByName("pfg_stock").SetAsString(Digit(*RadioGroup13));
-    Query1->ParamByName("pauto_mix").SetAsString(Digit(*RadioGroup15));
-    Query1->ParamByName("ppos_pass").SetAsString(Digit(*RadioGroup3));
-    Query1->ParamByName("pauto_pilot").SetAsString(Digit(*RadioGroup2));
+    Query1->ParamByName("pcom_port").SetAsString(shell::StoredDigit(ComboBox1->ItemIndex()));
+    Query1->ParamByName("ptype_vat").SetAsString(shell::StoredDigit(*RadioGroup6));
+    Query1->ParamByName("ppos_chk_stk").SetAsString(shell::StoredDigit(*RadioGroup7));
+    Query1->ParamByName("phave_vat").SetAsString(shell::StoredDigit(*RadioGroup10));
+    Query1->ParamByName("plangque").SetAsString(shell::StoredDigit(*RadioGroup1));
+    Query1->ParamByName("pfg_stock").SetAsString(shell::StoredDigit(*RadioGroup13));
+    Query1->ParamByName("pauto_mix").SetAsString(shell::StoredDigit(*RadioGroup15));
+    Query1->ParamByName("ppos_pass").SetAsString(shell::StoredDigit(*RadioGroup3));
+    Query1->ParamByName("pauto_pilot").SetAsString(shell::StoredDigit(*RadioGroup2));
     Query1->ParamByName("pof_id").SetAsInteger(kSettingsRowId);
     const bool officeChanged = ChangedARow(Query1->ExecSQL());
 
@@ -249,8 +235,8 @@ bool TRef_Sys_Sql::SaveRows() {
     Query1->SQL().Add(" where of_id =:pof_id ");
     Query1->ParamByName("pprefix1").SetAsString(Edit18->Text());
     Query1->ParamByName("pprefix2").SetAsString(Edit19->Text());
-    Query1->ParamByName("pcatagory").SetAsString(Digit(*RadioGroup4));
-    Query1->ParamByName("pf_per1").SetAsString(Digit(*RadioGroup10));
+    Query1->ParamByName("pcatagory").SetAsString(shell::StoredDigit(*RadioGroup4));
+    Query1->ParamByName("pf_per1").SetAsString(shell::StoredDigit(*RadioGroup10));
     Query1->ParamByName("pof_id").SetAsInteger(kSettingsRowId);
     const bool repairChanged = ChangedARow(Query1->ExecSQL());
 
@@ -282,7 +268,7 @@ bool TRef_Sys_Sql::SaveRows() {
 
 bool TRef_Sys_Sql::SavePortFile() {
   try {
-    shell::WriteSettingsValue(AppPath + kCashDrawerFile, Digit(ComboBox1->ItemIndex()));
+    shell::WriteSettingsValue(AppPath + kCashDrawerFile, shell::StoredDigit(ComboBox1->ItemIndex()));
     return true;
   } catch (const std::exception&) {
     vcl::ShowMessage(kCannotSaveMessage);
