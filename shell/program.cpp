@@ -4,9 +4,11 @@
 
 #include "platform/vcl/application.h"
 #include "shell/about_me.h"
+#include "shell/choose_database.h"
 #include "shell/cut_mornick.h"
 #include "shell/main.h"
 #include "shell/password_advance.h"
+#include "shell/ref_branch.h"
 #include "shell/ref_office_sql.h"
 #include "shell/ref_print.h"
 #include "shell/ref_rent_sys.h"
@@ -23,6 +25,8 @@ void RegisterShellForms(vcl::TApplication& application) {
   application.RegisterForm<TCut_Mornick>("TCut_Mornick");
   application.RegisterForm<TRef_Office_Sql>("TRef_Office_Sql");
   application.RegisterForm<TRef_Print>("TRef_Print");
+  application.RegisterForm<TChoose_Database>("TChoose_Database");
+  application.RegisterForm<TRef_Branch>("TRef_Branch");
 }
 
 TMAIN& StartProgram(vcl::TApplication& application, const StartupOptions& options) {
