@@ -4,6 +4,7 @@
 
 #include "platform/vcl/application.h"
 #include "shell/about_me.h"
+#include "shell/admin_report.h"
 #include "shell/choose_database.h"
 #include "shell/cut_mornick.h"
 #include "shell/main.h"
@@ -13,6 +14,8 @@
 #include "shell/ref_print.h"
 #include "shell/ref_rent_sys.h"
 #include "shell/ref_sys_sql.h"
+#include "shell/send_report.h"
+#include "shell/view_report.h"
 
 namespace shell {
 
@@ -27,6 +30,9 @@ void RegisterShellForms(vcl::TApplication& application) {
   application.RegisterForm<TRef_Print>("TRef_Print");
   application.RegisterForm<TChoose_Database>("TChoose_Database");
   application.RegisterForm<TRef_Branch>("TRef_Branch");
+  application.RegisterForm<Tadmin_report>("Tadmin_report");
+  application.RegisterForm<Tsend_report>("Tsend_report");
+  application.RegisterForm<Tview_report>("Tview_report");
 }
 
 TMAIN& StartProgram(vcl::TApplication& application, const StartupOptions& options) {
