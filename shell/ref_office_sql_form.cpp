@@ -12,7 +12,7 @@ TRef_Office_Sql::TRef_Office_Sql(vcl::TComponent* owner) : vcl::TForm(owner) {
   SetCaption(" ข้อมูลอ้างอิง สถานประกอบการ");
   SetFormStyle(vcl::fsMDIChild);
   SetClientWidth(640);
-  SetClientHeight(400);
+  SetClientHeight(370);
 
   Panel1 = Create<vcl::TPanel>(this, "Panel1");
   Panel1->SetBounds(0, 0, 640, 33);

@@ -6,7 +6,7 @@ TRef_Print::TRef_Print(vcl::TComponent* owner) : vcl::TForm(owner) {
   SetCaption(" ข้อมูลอ้างอิงตั้งค่าระบบ");
   SetFormStyle(vcl::fsMDIChild);
   SetClientWidth(720);
-  SetClientHeight(560);
+  SetClientHeight(490);
   CreateToolbar();
   CreateOptions();
   CreateMargins();
@@ -66,14 +66,14 @@ void TRef_Print::CreateOptions() {
       "7  กระดาษ Slip 3 นิ้ว Detail", "8  กระดาษ Slip 3 นิ้ว Sum", "9  ลูกค้าสั่งทำ"};
   RadioGroup3 = CreateOption("RadioGroup3", "รูปแบบใบสำคัญ ระบบหลังร้าน", layouts, 8, 44, 350, 210);
   RadioGroup2 = CreateOption("RadioGroup2", "การพิมพ์ ใบสำคัญซื้อ / ใบสำคัญขาย", {"ฟอร์ม", "กระดาษเปล่า"},
-                             368, 44, 170, 60);
-  RadioGroup4 = CreateOption("RadioGroup4", "ใบสำคัญ", {"ดูก่อนพิมพ์", "พิมพ์เลย", "ไม่ใช้"}, 544, 44, 170, 80);
-  RadioGroup5 = CreateOption("RadioGroup5", "โลโก้", {"ไม่มีโลโก้", "มีโลโก้"}, 368, 110, 170, 60);
+                             368, 44, 190, 60);
+  RadioGroup4 = CreateOption("RadioGroup4", "ใบสำคัญ", {"ดูก่อนพิมพ์", "พิมพ์เลย", "ไม่ใช้"}, 570, 44, 140, 80);
+  RadioGroup5 = CreateOption("RadioGroup5", "โลโก้", {"ไม่มีโลโก้", "มีโลโก้"}, 368, 110, 190, 60);
   RadioGroup9 = CreateOption("RadioGroup9", "รูปแบบค่าปริยายการพิมพ์ ระบบ POS", {"ใบส่งของ", "ใบเสร็จ", "เอกสารชุด"},
-                             544, 130, 170, 80);
-  RadioGroup11 = CreateOption("RadioGroup11", "แสดงวันที่ในใบสำคัญ", {"ไม่แสดง", "แสดง"}, 368, 176, 170, 60);
+                             368, 242, 190, 80);
+  RadioGroup11 = CreateOption("RadioGroup11", "แสดงวันที่ในใบสำคัญ", {"ไม่แสดง", "แสดง"}, 368, 176, 190, 60);
   // The counter-sale layout is not set here; it keeps its stored value.
-  RadioGroup8 = CreateOption("RadioGroup8", "รูปแบบใบสำคัญ ระบบหน้าร้าน (POS)", layouts, 8, 260, 350, 210);
+  RadioGroup8 = CreateOption("RadioGroup8", "รูปแบบใบสำคัญ ระบบหน้าร้าน (POS)", layouts, 8, 340, 350, 210);
   RadioGroup8->Hide();
   RadioGroup8->SetEnabled(false);
 }
@@ -89,20 +89,20 @@ vcl::TEdit* TRef_Print::CreateMargin(vcl::TGroupBox* box, const char* name, cons
 
 void TRef_Print::CreateMargins() {
   GroupBox1 = Create<vcl::TGroupBox>(this, "GroupBox1");
-  GroupBox1->SetBounds(8, 260, 300, 80);
+  GroupBox1->SetBounds(8, 340, 300, 80);
   GroupBox1->SetCaption("ระยะการพิมพ์บิล");
   Edit12 = CreateMargin(GroupBox1, "Edit12", "ตั้งระยะพิมพ์กั้นบน  ( 0.00-50.00 )", 20);
   Edit13 = CreateMargin(GroupBox1, "Edit13", "ตั้งระยะพิมพ์กั้นซ้าย ( 0.00-30.00 )", 48);
   GroupBox2 = Create<vcl::TGroupBox>(this, "GroupBox2");
-  GroupBox2->SetBounds(316, 260, 300, 80);
+  GroupBox2->SetBounds(316, 340, 300, 80);
   GroupBox2->SetCaption("ระยะการพิมพ์เช็ค");
   Edit18 = CreateMargin(GroupBox2, "Edit18", "ตั้งระยะพิมพ์กั้นบน  ( 0.00-50.00 )", 20);
   Edit19 = CreateMargin(GroupBox2, "Edit19", "ตั้งระยะพิมพ์กั้นซ้าย ( 0.00-30.00 )", 48);
   Label2 = Create<vcl::TLabel>(this, "Label2");
-  Label2->SetBounds(8, 354, 200, 13);
+  Label2->SetBounds(8, 434, 200, 13);
   Label2->SetCaption("หมายเหตุในใบเสนอราคา ขาย");
   Edit2 = Create<vcl::TEdit>(this, "Edit2");
-  Edit2->SetBounds(8, 372, 600, 21);
+  Edit2->SetBounds(8, 452, 600, 21);
   Edit2->SetMaxLength(80);
   SetDocumentMarginsReadOnly(true);
 }

@@ -16,7 +16,7 @@ TRef_Sys_Sql::TRef_Sys_Sql(vcl::TComponent* owner) : vcl::TForm(owner) {
   SetCaption(" ตั้งค่าระบบการทำงาน หลัก");
   SetFormStyle(vcl::fsMDIChild);
   SetClientWidth(720);
-  SetClientHeight(600);
+  SetClientHeight(450);
   CreateToolbar();
   CreateHeads();
   CreateOptions();
