@@ -10,6 +10,7 @@
 #include "shell/desktop_opener.h"
 #include "shell/ref_office_sql.h"
 #include "shell/text_trim.h"
+#include "shell/settings_row.h"
 
 namespace {
 
@@ -19,8 +20,6 @@ constexpr const char* kNameMissingMessage = "ไม่มีข้อมูล�
 constexpr const char* kCannotSaveMessage = "ยังไม่สามารถบันทึกข้อมูลได้ ขณะนี้...";
 constexpr const char* kOfficeNoLengthMessage = "รหัสจำนวน 3 หลัก...";
 constexpr std::size_t kOfficeNoLength = 3;
-// The save addresses the office row, and the repair row, by this identifier.
-constexpr int kSettingsRowId = 1;
 
 bool ChangedARow(int rowsAffected) { return rowsAffected != 0; }
 
@@ -55,6 +54,7 @@ void TRef_Office_Sql::LoadRow() {
   Query1->SQL().Clear();
   Query1->SQL().Add(" select * from keldasys ");
   Query1->Open();
+  shell::GoToSettingsRow(*Query1);
   const auto text = [this](const char* column) { return Query1->FieldByName(column)->AsString(); };
   shownRowId_ = static_cast<int>(Query1->FieldByName("of_id")->AsInteger());
   Edit1->SetText(text("of_name"));
@@ -140,7 +140,7 @@ bool TRef_Office_Sql::SaveRows() {
     Query2->ParamByName("pof_tel").SetAsString(Edit7->Text());
     Query2->ParamByName("pof_fax").SetAsString(Edit8->Text());
     Query2->ParamByName("pof_email").SetAsString(Edit9->Text());
-    Query2->ParamByName("pof_id").SetAsInteger(kSettingsRowId);
+    Query2->ParamByName("pof_id").SetAsInteger(shell::kSettingsRowId);
     const bool officeChanged = ChangedARow(Query2->ExecSQL());
 
     Query2->SQL().Clear();
@@ -148,7 +148,7 @@ bool TRef_Office_Sql::SaveRows() {
     Query2->SQL().Add(" of_no =:pof_no ");
     Query2->SQL().Add(" where of_id =:pof_id ");
     Query2->ParamByName("pof_no").SetAsString(Edit13->Text());
-    Query2->ParamByName("pof_id").SetAsInteger(kSettingsRowId);
+    Query2->ParamByName("pof_id").SetAsInteger(shell::kSettingsRowId);
     const bool repairChanged = ChangedARow(Query2->ExecSQL());
 
     if (!officeChanged || !repairChanged) {

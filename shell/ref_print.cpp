@@ -11,14 +11,13 @@
 #include "shell/ref_print.h"
 #include "shell/settings_file.h"
 #include "shell/stored_choice.h"
+#include "shell/settings_row.h"
 
 namespace {
 
 constexpr const char* kCashDrawerFile = "App_Cash.txt";
 constexpr const char* kHelpVideo = "help_veltoservice/vsv_ref_print.mp4";
 constexpr const char* kCannotSaveMessage = "ไม่สามารถบันทึกข้อมูลได้  ต้องดำเนินการใหม่อีกครั้ง...";
-// The save addresses the office row by this identifier.
-constexpr int kSettingsRowId = 1;
 
 bool ChangedARow(int rowsAffected) { return rowsAffected != 0; }
 
@@ -56,7 +55,7 @@ void TRef_Print::OpenRow() {
 }
 
 void TRef_Print::LoadControls() {
-  Table1->First();
+  shell::GoToSettingsRow(*Table1);
   const auto column = [this](const char* name) -> const data::TField& { return *Table1->FieldByName(name); };
   Edit12->SetText(column("prn_top").AsString());
   Edit13->SetText(column("prn_left").AsString());
@@ -102,6 +101,8 @@ void TRef_Print::SpeedButton11Click() {
 
 void TRef_Print::SpeedButton6Click() {
   LoadControls();
+  mode_ = "normal";
+  SetDocumentMarginsReadOnly(true);
   BrowseState();
 }
 
@@ -145,7 +146,7 @@ bool TRef_Print::SaveRow() {
     Query1->ParamByName("pprn_c_left").SetAsFloat(data::TextToFloat(Edit19->Text()));
     Query1->ParamByName("ppos_print").SetAsString(shell::StoredDigit(*RadioGroup9));
     Query1->ParamByName("phide_date").SetAsString(shell::StoredDigit(*RadioGroup11));
-    Query1->ParamByName("pof_id").SetAsInteger(kSettingsRowId);
+    Query1->ParamByName("pof_id").SetAsInteger(shell::kSettingsRowId);
     if (!ChangedARow(Query1->ExecSQL())) {
       Database1->RollbackTrans();
       vcl::ShowMessage(kCannotSaveMessage);

@@ -13,6 +13,7 @@
 #include "shell/ref_sys_sql.h"
 #include "shell/settings_file.h"
 #include "shell/stored_choice.h"
+#include "shell/settings_row.h"
 
 namespace {
 
@@ -28,8 +29,6 @@ constexpr const char* kNoStockCheckWarning =
     "เลือกไม่ตรวจนับสินค้าก่อนการขาน เฉพาพระบบ ( P.O.S เท่านั้น )  จะไม่ตรวจว่ามีจำนวนจริงใน Stock "
     "หรือไม่ ถ้าจะเลือกใช้งานต้องแน่ใจว่ามีสินค้าอยู่จริง...";
 constexpr std::size_t kHeadLength = 4;
-// The saves address the office row, and the repair row, by this identifier.
-constexpr int kSettingsRowId = 1;
 
 // Whether an update changed a row; a driver that cannot count is trusted.
 bool ChangedARow(int rowsAffected) { return rowsAffected != 0; }
@@ -83,6 +82,7 @@ void TRef_Sys_Sql::OpenRows() {
   Table1->SQL().Clear();
   Table1->SQL().Add("Select * from keldasys");
   Table1->Open();
+  shell::GoToSettingsRow(*Table1);
 }
 
 void TRef_Sys_Sql::KeepServiceHeads() {
@@ -222,7 +222,7 @@ bool TRef_Sys_Sql::SaveRows() {
     Query1->ParamByName("pauto_mix").SetAsString(shell::StoredDigit(*RadioGroup15));
     Query1->ParamByName("ppos_pass").SetAsString(shell::StoredDigit(*RadioGroup3));
     Query1->ParamByName("pauto_pilot").SetAsString(shell::StoredDigit(*RadioGroup2));
-    Query1->ParamByName("pof_id").SetAsInteger(kSettingsRowId);
+    Query1->ParamByName("pof_id").SetAsInteger(shell::kSettingsRowId);
     const bool officeChanged = ChangedARow(Query1->ExecSQL());
 
     Query1->SQL().Clear();
@@ -237,7 +237,7 @@ bool TRef_Sys_Sql::SaveRows() {
     Query1->ParamByName("pprefix2").SetAsString(Edit19->Text());
     Query1->ParamByName("pcatagory").SetAsString(shell::StoredDigit(*RadioGroup4));
     Query1->ParamByName("pf_per1").SetAsString(shell::StoredDigit(*RadioGroup10));
-    Query1->ParamByName("pof_id").SetAsInteger(kSettingsRowId);
+    Query1->ParamByName("pof_id").SetAsInteger(shell::kSettingsRowId);
     const bool repairChanged = ChangedARow(Query1->ExecSQL());
 
     // The rental heads go to the rental row of the office being set.

@@ -111,6 +111,8 @@ TEST_P(RefPrintTest, CancelAndRefreshBringBackTheStoredValues) {
   Driver().Click(*window.SpeedButton6);
   EXPECT_EQ(window.RadioGroup3->ItemIndex(), 2);
   EXPECT_EQ(window.Edit18->Text(), "1");
+  EXPECT_EQ(window.Mode(), "normal");
+  EXPECT_TRUE(window.Edit12->ReadOnly());
   EXPECT_TRUE(window.SpeedButton3->Enabled());
   EXPECT_FALSE(window.SpeedButton8->Enabled());
 

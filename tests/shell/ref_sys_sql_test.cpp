@@ -167,6 +167,24 @@ TEST_P(RefSysSqlTest, WritesTheRentalHeadsOfTheOfficeBeingSet) {
   EXPECT_EQ(Rental("000", "prefix2"), "RETN");
 }
 
+// A database of two offices whose settings row (identifier 1) is not the
+// first row returned: the window shows the row it saves, and the rental heads
+// go to that office.
+TEST_P(RefSysSqlTest, ShowsAndSavesTheSettingsRowWhereverItComes) {
+  Execute("update keldasys set of_id = 2");
+  Execute("insert into keldasys (of_id, of_no, prefix1, prefix2, prefix3, prefix4, prefix5, prefix7, have_vat, "
+          "type_vat, pos_chk_stk, langque, fg_stock, auto_mix, pos_pass, auto_pilot, skin_business) "
+          "values (1, '002', 'B2IN', 'B2IV', 'B2ON', 'B2OV', 'B2PO', 'B2QT', '1', '0', '1', '0', '0', '0', '0', '0', '0')");
+  Execute("insert into rent_sys (of_no, prefix1, prefix2) values ('002', 'R2NT', 'R2TN')");
+  TRef_Sys_Sql& window = Open();
+  EXPECT_EQ((Strings{window.Edit2->Text(), window.Edit8->Text()}), (Strings{"B2IN", "R2NT"}));
+  EXPECT_EQ(window.RadioGroup10->ItemIndex(), 1);
+  EditAndSave(window, [&] { Driver().Type(*window.Edit10, "R2X2"); });
+  EXPECT_EQ(Rental("002", "prefix2"), "R2X2");
+  EXPECT_EQ(Rental("000", "prefix2"), "RETN");
+  EXPECT_EQ(QueryValue("select prefix1 from keldasys where of_id = 2"), "INVN");
+}
+
 TEST_P(RefSysSqlTest, ASaveThatFindsARowMissingChangesNothingAndSaysSo) {
   struct Case {
     const char* name;
