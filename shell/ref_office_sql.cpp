@@ -9,8 +9,8 @@
 #include "platform/vcl/dialogs.h"
 #include "shell/desktop_opener.h"
 #include "shell/ref_office_sql.h"
-#include "shell/text_trim.h"
 #include "shell/settings_row.h"
+#include "shell/text_trim.h"
 
 namespace {
 
@@ -20,8 +20,6 @@ constexpr const char* kNameMissingMessage = "ไม่มีข้อมูล�
 constexpr const char* kCannotSaveMessage = "ยังไม่สามารถบันทึกข้อมูลได้ ขณะนี้...";
 constexpr const char* kOfficeNoLengthMessage = "รหัสจำนวน 3 หลัก...";
 constexpr std::size_t kOfficeNoLength = 3;
-
-bool ChangedARow(int rowsAffected) { return rowsAffected != 0; }
 
 }  // namespace
 
@@ -141,7 +139,7 @@ bool TRef_Office_Sql::SaveRows() {
     Query2->ParamByName("pof_fax").SetAsString(Edit8->Text());
     Query2->ParamByName("pof_email").SetAsString(Edit9->Text());
     Query2->ParamByName("pof_id").SetAsInteger(shell::kSettingsRowId);
-    const bool officeChanged = ChangedARow(Query2->ExecSQL());
+    const bool officeChanged = shell::ChangedARow(Query2->ExecSQL());
 
     Query2->SQL().Clear();
     Query2->SQL().Add(" update servsys set ");
@@ -149,7 +147,7 @@ bool TRef_Office_Sql::SaveRows() {
     Query2->SQL().Add(" where of_id =:pof_id ");
     Query2->ParamByName("pof_no").SetAsString(Edit13->Text());
     Query2->ParamByName("pof_id").SetAsInteger(shell::kSettingsRowId);
-    const bool repairChanged = ChangedARow(Query2->ExecSQL());
+    const bool repairChanged = shell::ChangedARow(Query2->ExecSQL());
 
     if (!officeChanged || !repairChanged) {
       Database1->RollbackTrans();

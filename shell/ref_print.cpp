@@ -10,16 +10,14 @@
 #include "shell/desktop_opener.h"
 #include "shell/ref_print.h"
 #include "shell/settings_file.h"
-#include "shell/stored_choice.h"
 #include "shell/settings_row.h"
+#include "shell/stored_choice.h"
 
 namespace {
 
 constexpr const char* kCashDrawerFile = "App_Cash.txt";
 constexpr const char* kHelpVideo = "help_veltoservice/vsv_ref_print.mp4";
 constexpr const char* kCannotSaveMessage = "ไม่สามารถบันทึกข้อมูลได้  ต้องดำเนินการใหม่อีกครั้ง...";
-
-bool ChangedARow(int rowsAffected) { return rowsAffected != 0; }
 
 }  // namespace
 
@@ -147,7 +145,7 @@ bool TRef_Print::SaveRow() {
     Query1->ParamByName("ppos_print").SetAsString(shell::StoredDigit(*RadioGroup9));
     Query1->ParamByName("phide_date").SetAsString(shell::StoredDigit(*RadioGroup11));
     Query1->ParamByName("pof_id").SetAsInteger(shell::kSettingsRowId);
-    if (!ChangedARow(Query1->ExecSQL())) {
+    if (!shell::ChangedARow(Query1->ExecSQL())) {
       Database1->RollbackTrans();
       vcl::ShowMessage(kCannotSaveMessage);
       return false;

@@ -12,8 +12,8 @@
 #include "shell/desktop_opener.h"
 #include "shell/ref_sys_sql.h"
 #include "shell/settings_file.h"
-#include "shell/stored_choice.h"
 #include "shell/settings_row.h"
+#include "shell/stored_choice.h"
 
 namespace {
 
@@ -29,9 +29,6 @@ constexpr const char* kNoStockCheckWarning =
     "เลือกไม่ตรวจนับสินค้าก่อนการขาน เฉพาพระบบ ( P.O.S เท่านั้น )  จะไม่ตรวจว่ามีจำนวนจริงใน Stock "
     "หรือไม่ ถ้าจะเลือกใช้งานต้องแน่ใจว่ามีสินค้าอยู่จริง...";
 constexpr std::size_t kHeadLength = 4;
-
-// Whether an update changed a row; a driver that cannot count is trusted.
-bool ChangedARow(int rowsAffected) { return rowsAffected != 0; }
 
 }  // namespace
 
@@ -223,7 +220,7 @@ bool TRef_Sys_Sql::SaveRows() {
     Query1->ParamByName("ppos_pass").SetAsString(shell::StoredDigit(*RadioGroup3));
     Query1->ParamByName("pauto_pilot").SetAsString(shell::StoredDigit(*RadioGroup2));
     Query1->ParamByName("pof_id").SetAsInteger(shell::kSettingsRowId);
-    const bool officeChanged = ChangedARow(Query1->ExecSQL());
+    const bool officeChanged = shell::ChangedARow(Query1->ExecSQL());
 
     Query1->SQL().Clear();
     Query1->SQL().Add(" update servsys ");
@@ -238,7 +235,7 @@ bool TRef_Sys_Sql::SaveRows() {
     Query1->ParamByName("pcatagory").SetAsString(shell::StoredDigit(*RadioGroup4));
     Query1->ParamByName("pf_per1").SetAsString(shell::StoredDigit(*RadioGroup10));
     Query1->ParamByName("pof_id").SetAsInteger(shell::kSettingsRowId);
-    const bool repairChanged = ChangedARow(Query1->ExecSQL());
+    const bool repairChanged = shell::ChangedARow(Query1->ExecSQL());
 
     // The rental heads go to the rental row of the office being set.
     Query1->SQL().Clear();
@@ -250,7 +247,7 @@ bool TRef_Sys_Sql::SaveRows() {
     Query1->ParamByName("pprefix1").SetAsString(Edit8->Text());
     Query1->ParamByName("pprefix2").SetAsString(Edit10->Text());
     Query1->ParamByName("pof_no").SetAsString(officeNo_);
-    const bool rentalChanged = ChangedARow(Query1->ExecSQL());
+    const bool rentalChanged = shell::ChangedARow(Query1->ExecSQL());
 
     if (!officeChanged || !repairChanged || !rentalChanged) {
       Database1->RollbackTrans();

@@ -15,4 +15,8 @@ inline constexpr int kSettingsRowId = 1;
 // stays on the first row (and a save then finds no row and says so).
 void GoToSettingsRow(data::TDataSet& officeRows);
 
+// Whether a save's update found its row, from the count of rows it changed;
+// a driver that cannot count (-1) is trusted.
+inline bool ChangedARow(int rowsAffected) { return rowsAffected != 0; }
+
 }  // namespace shell
