@@ -2,6 +2,7 @@
 // A settings window of the started program, opened from the main menu by the
 // administrator, on a fresh business database of each kind.
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
