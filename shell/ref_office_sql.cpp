@@ -110,8 +110,7 @@ void TRef_Office_Sql::SpeedButton8Click() {
 }
 
 bool TRef_Office_Sql::SaveRows() {
-  try {
-    Database1->BeginTrans();
+  return shell::SaveSettingsRows(*Database1, [this] {
     Query2->Close();
     Query2->SQL().Clear();
     Query2->SQL().Add(" update keldasys ");
@@ -149,18 +148,8 @@ bool TRef_Office_Sql::SaveRows() {
     Query2->ParamByName("pof_id").SetAsInteger(shell::kSettingsRowId);
     const bool repairChanged = shell::ChangedARow(Query2->ExecSQL());
 
-    if (!officeChanged || !repairChanged) {
-      Database1->RollbackTrans();
-      vcl::ShowMessage(kCannotSaveMessage);
-      return false;
-    }
-    Database1->CommitTrans();
-    return true;
-  } catch (const std::exception&) {
-    if (Database1->InTransaction()) Database1->RollbackTrans();
-    vcl::ShowMessage(kCannotSaveMessage);
-    return false;
-  }
+    return officeChanged && repairChanged;
+  }, kCannotSaveMessage);
 }
 
 void TRef_Office_Sql::SpeedButton2Click() { Close(); }

@@ -112,8 +112,7 @@ void TRef_Print::SpeedButton8Click() {
 }
 
 bool TRef_Print::SaveRow() {
-  try {
-    Database1->BeginTrans();
+  return shell::SaveSettingsRows(*Database1, [this] {
     Query1->Close();
     Query1->SQL().Clear();
     Query1->SQL().Add(" update keldasys ");
@@ -145,18 +144,8 @@ bool TRef_Print::SaveRow() {
     Query1->ParamByName("ppos_print").SetAsString(shell::StoredDigit(*RadioGroup9));
     Query1->ParamByName("phide_date").SetAsString(shell::StoredDigit(*RadioGroup11));
     Query1->ParamByName("pof_id").SetAsInteger(shell::kSettingsRowId);
-    if (!shell::ChangedARow(Query1->ExecSQL())) {
-      Database1->RollbackTrans();
-      vcl::ShowMessage(kCannotSaveMessage);
-      return false;
-    }
-    Database1->CommitTrans();
-    return true;
-  } catch (const std::exception&) {
-    if (Database1->InTransaction()) Database1->RollbackTrans();
-    vcl::ShowMessage(kCannotSaveMessage);
-    return false;
-  }
+    return shell::ChangedARow(Query1->ExecSQL());
+  }, kCannotSaveMessage);
 }
 
 void TRef_Print::SpeedButton2Click() { Close(); }

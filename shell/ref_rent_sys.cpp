@@ -10,6 +10,8 @@
 #include "platform/text/utf8.h"
 #include "platform/vcl/dialogs.h"
 #include "shell/ref_rent_sys.h"
+#include "shell/settings_row.h"
+#include "shell/stored_choice.h"
 
 namespace {
 
@@ -29,11 +31,6 @@ void SelectStoredItem(vcl::TRadioGroup& group, const data::TField& column, bool 
   }
   group.SetItemIndex(static_cast<int>(data::TextToInteger(value)));
 }
-
-std::string Digit(const vcl::TRadioGroup& group) { return std::to_string(group.ItemIndex()); }
-
-// Whether an update changed a row; a driver that cannot count is trusted.
-bool ChangedARow(int rowsAffected) { return rowsAffected != 0; }
 
 }  // namespace
 
@@ -170,8 +167,7 @@ void TRef_rent_sys::SpeedButton8Click() {
 }
 
 bool TRef_rent_sys::SaveRows() {
-  try {
-    Database1->BeginTrans();
+  return shell::SaveSettingsRows(*Database1, [this] {
     Query1->Close();
     Query1->SQL().Clear();
     Query1->SQL().Add(" update keldasys ");
@@ -180,11 +176,11 @@ bool TRef_rent_sys::SaveRows() {
     Query1->SQL().Add(" Line4=:pLine4, ");
     Query1->SQL().Add(" Line5=:pLine5 ");
     Query1->SQL().Add(" where Of_No =:pof_no ");
-    Query1->ParamByName("pLine1").SetAsString(Digit(*RadioGroup4));
-    Query1->ParamByName("pLine4").SetAsString(Digit(*RadioGroup22));
-    Query1->ParamByName("pLine5").SetAsString(Digit(*RadioGroup17));
+    Query1->ParamByName("pLine1").SetAsString(shell::StoredDigit(*RadioGroup4));
+    Query1->ParamByName("pLine4").SetAsString(shell::StoredDigit(*RadioGroup22));
+    Query1->ParamByName("pLine5").SetAsString(shell::StoredDigit(*RadioGroup17));
     Query1->ParamByName("pof_no").SetAsString(officeNo_);
-    const bool officeChanged = ChangedARow(Query1->ExecSQL());
+    const bool officeChanged = shell::ChangedARow(Query1->ExecSQL());
 
     Query1->SQL().Clear();
     Query1->SQL().Add(" update rent_sys ");
@@ -199,16 +195,16 @@ bool TRef_rent_sys::SaveRows() {
     Query1->SQL().Add(" Head2=:pHead2,Foot2=:pFoot2,Foot4=:pFoot4,Foot5=:pFoot5, ");
     Query1->SQL().Add(" Paper_Sale=:pPaper_Sale ");
     Query1->SQL().Add(" where Of_No =:pof_no ");
-    Query1->ParamByName("pLine1").SetAsString(Digit(*RadioGroup4));
-    Query1->ParamByName("pLine2").SetAsString(Digit(*RadioGroup22));
-    Query1->ParamByName("pLine3").SetAsString(Digit(*RadioGroup2));
-    Query1->ParamByName("pLine4").SetAsString(Digit(*RadioGroup3));
-    Query1->ParamByName("pLine8").SetAsString(Digit(*RadioGroup15));
-    Query1->ParamByName("pLine9").SetAsString(Digit(*RadioGroup1));
-    Query1->ParamByName("pBusiness").SetAsString(Digit(*RadioGroup6));
-    Query1->ParamByName("pView1").SetAsString(Digit(*RadioGroup7));
-    Query1->ParamByName("pView2").SetAsString(Digit(*RadioGroup8));
-    Query1->ParamByName("pSkin_Rent").SetAsString(Digit(*RadioGroup10));
+    Query1->ParamByName("pLine1").SetAsString(shell::StoredDigit(*RadioGroup4));
+    Query1->ParamByName("pLine2").SetAsString(shell::StoredDigit(*RadioGroup22));
+    Query1->ParamByName("pLine3").SetAsString(shell::StoredDigit(*RadioGroup2));
+    Query1->ParamByName("pLine4").SetAsString(shell::StoredDigit(*RadioGroup3));
+    Query1->ParamByName("pLine8").SetAsString(shell::StoredDigit(*RadioGroup15));
+    Query1->ParamByName("pLine9").SetAsString(shell::StoredDigit(*RadioGroup1));
+    Query1->ParamByName("pBusiness").SetAsString(shell::StoredDigit(*RadioGroup6));
+    Query1->ParamByName("pView1").SetAsString(shell::StoredDigit(*RadioGroup7));
+    Query1->ParamByName("pView2").SetAsString(shell::StoredDigit(*RadioGroup8));
+    Query1->ParamByName("pSkin_Rent").SetAsString(shell::StoredDigit(*RadioGroup10));
     Query1->ParamByName("pPrefix1").SetAsString(Edit11->Text());
     Query1->ParamByName("pPrefix2").SetAsString(Edit12->Text());
     Query1->ParamByName("pPrefix3").SetAsString(prefix3_);
@@ -219,24 +215,14 @@ bool TRef_rent_sys::SaveRows() {
     Query1->ParamByName("pFoot2").SetAsString(Edit18->Text());
     Query1->ParamByName("pFoot4").SetAsString(Edit1->Text());
     Query1->ParamByName("pFoot5").SetAsString(Edit2->Text());
-    Query1->ParamByName("pPaper_Sale").SetAsString(Digit(*RadioGroup17));
+    Query1->ParamByName("pPaper_Sale").SetAsString(shell::StoredDigit(*RadioGroup17));
     Query1->ParamByName("pof_no").SetAsString(officeNo_);
-    const bool rentalChanged = ChangedARow(Query1->ExecSQL());
+    const bool rentalChanged = shell::ChangedARow(Query1->ExecSQL());
 
     // The office switches and the rental row belong together: when either
     // row is missing, neither is changed.
-    if (!officeChanged || !rentalChanged) {
-      Database1->RollbackTrans();
-      vcl::ShowMessage(kCannotSaveMessage);
-      return false;
-    }
-    Database1->CommitTrans();
-    return true;
-  } catch (const std::exception&) {
-    if (Database1->InTransaction()) Database1->RollbackTrans();
-    vcl::ShowMessage(kCannotSaveMessage);
-    return false;
-  }
+    return officeChanged && rentalChanged;
+  }, kCannotSaveMessage);
 }
 
 void TRef_rent_sys::SpeedButton2Click() { Close(); }

@@ -174,8 +174,7 @@ vcl::TEdit* TRef_Sys_Sql::IncompleteHead() const {
 }
 
 bool TRef_Sys_Sql::SaveRows() {
-  try {
-    Database1->BeginTrans();
+  return shell::SaveSettingsRows(*Database1, [this] {
     RadioGroup6->SetItemIndex(0);  // prices are always stored before VAT
 
     // The sale layout code (line5) belongs to the print settings windows and
@@ -249,18 +248,8 @@ bool TRef_Sys_Sql::SaveRows() {
     Query1->ParamByName("pof_no").SetAsString(officeNo_);
     const bool rentalChanged = shell::ChangedARow(Query1->ExecSQL());
 
-    if (!officeChanged || !repairChanged || !rentalChanged) {
-      Database1->RollbackTrans();
-      vcl::ShowMessage(kCannotSaveMessage);
-      return false;
-    }
-    Database1->CommitTrans();
-    return true;
-  } catch (const std::exception&) {
-    if (Database1->InTransaction()) Database1->RollbackTrans();
-    vcl::ShowMessage(kCannotSaveMessage);
-    return false;
-  }
+    return officeChanged && repairChanged && rentalChanged;
+  }, kCannotSaveMessage);
 }
 
 bool TRef_Sys_Sql::SavePortFile() {
