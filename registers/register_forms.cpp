@@ -7,6 +7,7 @@
 #include "registers/ref_brand.h"
 #include "registers/ref_declare.h"
 #include "registers/ref_grade.h"
+#include "registers/ref_part_sql.h"
 
 namespace registers {
 
@@ -17,6 +18,7 @@ void RegisterRegisterForms(vcl::TApplication& application) {
   application.RegisterForm<Tfscale>("Tfscale");
   application.RegisterForm<Tfscale_mix>("Tfscale_mix");
   application.RegisterForm<TRef_declare>("TRef_declare");
+  application.RegisterForm<TRef_Part_Sql>("TRef_Part_Sql");
 }
 
 }  // namespace registers
