@@ -263,7 +263,6 @@ bool PartyRegisterForm::WriteSave(bool adding) {
 void PartyRegisterForm::SpeedButton6Click() {
   vcl::ShowMessage(ByLanguage(kCancelledMessage, kCancelledMessageEnglish));
   CancelPick();
-  SetQuitCaption();
   BrowseState();
   DBEdit1->SetColor(vcl::clWhite);
   Table1->Last();
