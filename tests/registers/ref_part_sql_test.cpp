@@ -142,6 +142,9 @@ TEST_P(RefPartSqlTest, RefusedSavesSayWhyAndWriteNothing) {
     EXPECT_THAT(driver.DialogTexts(), ElementsAre(c.message));
     EXPECT_EQ(window.ProductEditState(), "add");
     driver.Click(*window.SpeedButton6);
+    EXPECT_TRUE(Browsing(window));
+    EXPECT_EQ(window.DBEdit6->Text(), "A001");
+    EXPECT_EQ(window.ComboBox1->Text(), "L1");
   }
   EXPECT_THAT(QueryColumn("select pro_no from product order by pro_no"), ElementsAre("A001", "B002", "C003"));
 }
