@@ -3,7 +3,7 @@
 
 #include "registers/ref_part_sql.h"
 
-#include <exception>
+#include <initializer_list>
 
 #include "common/globals.h"
 #include "platform/barcode/check_characters.h"
@@ -130,7 +130,6 @@ void TRef_Part_Sql::DataSource6DataChange() {
 
 void TRef_Part_Sql::ShowProduct() {
   if (!Table1->Active() || Table1->IsEmpty()) return;
-  showingRow_ = true;
   const auto text = [this](const char* column) { return Table1->FieldByName(column)->AsString(); };
   const auto number = [this](const char* column) { return Number(Table1->FieldByName(column)); };
   DBEdit6->SetText(text("pro_no"));
@@ -162,7 +161,6 @@ void TRef_Part_Sql::ShowProduct() {
   Edit17->SetText(number("fine_c2"));
   DBComboBox3->SetText(text("warn_term"));
   ComboBox1->SetText(text("lot_default"));
-  showingRow_ = false;
   ShowBalances();
 }
 

@@ -235,5 +235,4 @@ class TRef_Part_Sql : public registers::RefRegisterForm {
   std::string editedCode_;   // the key of the update
   double allLotsBalance_ = 0;
   double defaultLotBalance_ = 0;
-  bool showingRow_ = false;  // ShowProduct is filling the fields
 };

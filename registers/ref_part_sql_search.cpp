@@ -130,10 +130,6 @@ double SumOfRows(ado::TADOQuery& query) {
   return sum;
 }
 
-}  // namespace
-
-namespace {
-
 // One source of a balance: its statement (code as :mPro_No), and the lot condition.
 struct BalanceSource {
   const char* select;
