@@ -139,12 +139,12 @@ bool RefRegisterForm::Save(const std::function<int()>& write,
                            const std::function<void()>& showSavedRow) {
   try {
     if (write() == 0) {
-      vcl::ShowMessage(kCannotSaveMessage);
+      vcl::ShowMessage(CannotSaveMessage());
       return false;
     }
     showSavedRow();
   } catch (const std::exception&) {
-    vcl::ShowMessage(kCannotSaveMessage);
+    vcl::ShowMessage(CannotSaveMessage());
     return false;
   }
   BrowseState();
@@ -152,7 +152,7 @@ bool RefRegisterForm::Save(const std::function<int()>& write,
 }
 
 bool RefRegisterForm::ConfirmAndDelete(const std::function<void()>& write) {
-  if (list_->IsEmpty() || !vcl::Confirm(kDeleteQuestion)) return false;
+  if (list_->IsEmpty() || !vcl::Confirm(DeleteQuestion())) return false;
   write();
   ReopenList();
   list_->Last();

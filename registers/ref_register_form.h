@@ -111,11 +111,16 @@ class RefRegisterForm : public vcl::TForm {
   // Runs `write` (which builds and runs the statement and returns the rows it
   // changed), then `showSavedRow` (which reopens the list on the saved row),
   // and returns to browsing. A failure of either, or no changed row, shows
-  // kCannotSaveMessage, keeps editing and returns false.
+  // CannotSaveMessage(), keeps editing and returns false.
   bool Save(const std::function<int()>& write, const std::function<void()>& showSavedRow);
-  // On a row of the list, asks kDeleteQuestion; on Yes runs `write`, reopens
+  // On a row of the list, asks DeleteQuestion(); on Yes runs `write`, reopens
   // the list and moves it to its last row. False when nothing was deleted.
   bool ConfirmAndDelete(const std::function<void()>& write);
+
+  // The texts of a failed save and of the delete question; registers that
+  // follow the language setting give their English texts here.
+  virtual std::string CannotSaveMessage() const { return kCannotSaveMessage; }
+  virtual std::string DeleteQuestion() const { return kDeleteQuestion; }
 
  private:
   std::string mode_ = kModeNormal;

@@ -7,6 +7,10 @@
 #include "registers/ref_brand.h"
 #include "registers/ref_declare.h"
 #include "registers/ref_grade.h"
+#include "registers/ref_cust_sql.h"
+#include "registers/ref_part_sql.h"
+#include "registers/ref_sale_sql.h"
+#include "registers/ref_supply_sql.h"
 
 namespace registers {
 
@@ -17,6 +21,10 @@ void RegisterRegisterForms(vcl::TApplication& application) {
   application.RegisterForm<Tfscale>("Tfscale");
   application.RegisterForm<Tfscale_mix>("Tfscale_mix");
   application.RegisterForm<TRef_declare>("TRef_declare");
+  application.RegisterForm<TRef_Part_Sql>("TRef_Part_Sql");
+  application.RegisterForm<TRef_Cust_Sql>("TRef_Cust_Sql");
+  application.RegisterForm<TRef_Supply_Sql>("TRef_Supply_Sql");
+  application.RegisterForm<TRef_Sale_Sql>("TRef_Sale_Sql");
 }
 
 }  // namespace registers

@@ -28,6 +28,9 @@ TEST(RegisterFormsTest, EveryRegisterIsRegisteredUnderItsMenuClassName) {
     EXPECT_EQ(form->Caption(), c.caption);
     EXPECT_EQ(form->FormStyle(), vcl::fsMDIChild);
   }
+  // These open their rows as they are created; their window tests open them.
+  for (const char* className : {"TRef_Part_Sql", "TRef_Cust_Sql", "TRef_Supply_Sql", "TRef_Sale_Sql"})
+    EXPECT_TRUE(driver.App().IsRegistered(className)) << className;
 }
 
 }  // namespace

@@ -1,0 +1,111 @@
+// The sales staff register's handlers.
+
+#include "registers/ref_sale_sql.h"
+
+#include "common/globals.h"
+#include "platform/data/field.h"
+#include "platform/data/variant.h"
+#include "registers/language_text.h"
+#include "registers/party_hand_back.h"
+
+namespace {
+
+double BoxNumber(const vcl::TEdit* box) { return box->Text().empty() ? 0.0 : data::TextToFloat(box->Text()); }
+
+}  // namespace
+
+void TRef_Sale_Sql::FormCreate() { Database1->SetConnectionString(BusinessConnectionString); }
+
+void TRef_Sale_Sql::FormActivate() {
+  if (TakeFirstActivation()) OpenRegister();
+}
+
+void TRef_Sale_Sql::FormClose(vcl::TCloseAction& action) {
+  if (Table1->Active()) registers::HandBackStaff(*Table1);
+  StaffPickMode = "0";
+  CloseData();
+  action = vcl::caFree;
+}
+
+bool TRef_Sale_Sql::Picking() const { return StaffPickMode == "1" || StaffPickMode == "2"; }
+
+void TRef_Sale_Sql::ShowRecord() {
+  if (!Table1->Active()) return;
+  const auto text = [this](const char* column) {
+    return Table1->IsEmpty() ? std::string() : Table1->FieldByName(column)->AsString();
+  };
+  DBEdit1->SetText(text("sale_no"));
+  DBEdit2->SetText(text("sale_name"));
+  DBEdit3->SetText(text("sale_add1"));
+  DBEdit4->SetText(text("sale_add2"));
+  DBEdit6->SetText(text("sale_add4"));
+  DBEdit11->SetText(text("sale_zip"));
+  DBEdit9->SetText(text("sale_tel"));
+  Edit1->SetText(text("div_no"));
+  DBEdit8->SetText(text("salary"));
+  DBEdit7->SetText(text("sale_com"));
+}
+
+void TRef_Sale_Sql::ClearFields() {
+  for (vcl::TCustomEdit* box : std::initializer_list<vcl::TCustomEdit*>{DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit6,
+                                                                        DBEdit11, DBEdit9, Edit1})
+    box->Clear();
+  DBEdit8->SetText("0");
+  DBEdit7->SetText("0");
+}
+
+void TRef_Sale_Sql::BuildSave(bool adding, const std::string& oldCode) {
+  if (adding) {
+    SetStatement(*add_edit1, {" insert into sale", " (sale_no,sale_name,sale_add1,sale_add2, ",
+                              " sale_add4,sale_zip,sale_tel,salary,sale_com,div_no ) ", " values ",
+                              " (:psale_no,:psale_name,:psale_add1,:psale_add2, ",
+                              " :psale_add4,:psale_zip,:psale_tel,:psalary,:psale_com,:pdiv_no ) "});
+  } else {
+    SetStatement(*add_edit1, {" update sale ", " set ",
+                              " sale_no=:psale_no,sale_name=:psale_name,sale_add1=:psale_add1,sale_add2=:psale_add2, ",
+                              " sale_add4=:psale_add4,sale_zip=:psale_zip,sale_tel=:psale_tel,salary=:psalary, ",
+                              " sale_com=:psale_com,div_no=:pdiv_no ", " where sale_no = :pold_no "});
+    add_edit1->ParamByName("pold_no").SetAsString(oldCode);
+  }
+  const auto text = [this](const char* column, const std::string& value) {
+    add_edit1->ParamByName(std::string("p") + column).SetAsString(value);
+  };
+  text("sale_no", DBEdit1->Text());
+  text("sale_name", DBEdit2->Text());
+  text("sale_add1", DBEdit3->Text());
+  text("sale_add2", DBEdit4->Text());
+  text("sale_add4", DBEdit6->Text());
+  text("sale_zip", DBEdit11->Text());
+  text("sale_tel", DBEdit9->Text());
+  add_edit1->ParamByName("psalary").SetAsFloat(BoxNumber(DBEdit8));
+  add_edit1->ParamByName("psale_com").SetAsFloat(BoxNumber(DBEdit7));
+  text("div_no", Edit1->Text());
+}
+
+void TRef_Sale_Sql::ApplyLanguage() {
+  if (!registers::EnglishSetting()) return;
+  SetCaption(" Reference Sales");
+  SpeedButton1->SetCaption("Add");
+  SpeedButton3->SetCaption("Edit");
+  SpeedButton4->SetCaption("Delete");
+  SpeedButton11->SetCaption("Refresh");
+  SpeedButton6->SetCaption("Cancel");
+  Button8->SetCaption("Save");
+  CodeCaption->SetCaption("Sales No.");
+  CodeNote->SetCaption("(Max 8 Digit)");
+  NameCaption->SetCaption("Name");
+  AddressCaption->SetCaption("Address");
+  ProvinceCaption->SetCaption("Province");
+  ZipCaption->SetCaption("Zip");
+  TelCaption->SetCaption("Tel");
+  DivisionCaption->SetCaption("Division");
+  DivisionNote->SetCaption("(Max 3 Degit)");
+  SalaryCaption->SetCaption("Salary");
+  CommissionCaption->SetCaption("Commission %");
+  RadioGroup1->SetCaption("Search Order By");
+  RadioGroup1->Items().Set(0, "Sale No");
+  RadioGroup1->Items().Set(1, "Sale Name");
+  DBGrid1->Columns(0).SetTitleCaption("Sale No");
+  DBGrid1->Columns(1).SetTitleCaption("Sale Name");
+  Button4->SetCaption("Back");
+}

@@ -1,0 +1,50 @@
+#pragma once
+// TRef_Sale_Sql: the sales staff register (table `sale`), the party register
+// design (party_register_form.h) with a division, salary and commission. Its
+// save and delete run in a transaction. Opened by the stock-in window
+// (StaffPickMode "1") or the sales window ("2"), its close hands the shown
+// salesperson's code and name back; its Cancel does not end the pick.
+
+#include <string>
+
+#include "registers/party_register_form.h"
+
+class TRef_Sale_Sql : public registers::PartyRegisterForm {
+ public:
+  explicit TRef_Sale_Sql(vcl::TComponent* owner);
+
+  vcl::TEdit* DBEdit3;   // address line 1
+  vcl::TEdit* DBEdit4;   // address line 2
+  vcl::TEdit* DBEdit6;   // province
+  vcl::TEdit* DBEdit11;  // postal code
+  vcl::TEdit* DBEdit9;   // telephone
+  vcl::TEdit* Edit1;     // division
+  vcl::TEdit* DBEdit8;   // salary
+  vcl::TEdit* DBEdit7;   // commission percent
+  vcl::TLabel* CodeCaption;
+  vcl::TLabel* CodeNote;
+  vcl::TLabel* NameCaption;
+  vcl::TLabel* AddressCaption;
+  vcl::TLabel* ProvinceCaption;
+  vcl::TLabel* ZipCaption;
+  vcl::TLabel* TelCaption;
+  vcl::TLabel* DivisionCaption;
+  vcl::TLabel* DivisionNote;
+  vcl::TLabel* SalaryCaption;
+  vcl::TLabel* CommissionCaption;
+
+  void FormCreate();
+  void FormActivate();
+  void FormClose(vcl::TCloseAction& action);
+  void ShowRecord() override;
+
+ protected:
+  void ClearFields() override;
+  void ApplyLanguage() override;
+  void BuildSave(bool adding, const std::string& oldCode) override;
+  bool Picking() const override;
+
+ private:
+  void CreateBoxes();
+  void ConnectEnterOrder();
+};

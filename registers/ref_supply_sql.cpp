@@ -1,0 +1,145 @@
+// The supplier register's handlers.
+
+#include "registers/ref_supply_sql.h"
+
+#include <algorithm>
+
+#include "common/credit_terms.h"
+#include "common/globals.h"
+#include "platform/data/field.h"
+#include "platform/data/variant.h"
+#include "platform/vcl/dialogs.h"
+#include "registers/language_text.h"
+#include "registers/party_hand_back.h"
+
+namespace {
+
+const auto& CreditTerms() { return registers::EnglishSetting() ? kCreditTermTextsEnglish : kCreditTermTexts; }
+
+double BoxNumber(const vcl::TEdit* box) { return box->Text().empty() ? 0.0 : data::TextToFloat(box->Text()); }
+
+}  // namespace
+
+void TRef_Supply_Sql::FormCreate() {
+  Database1->SetConnectionString(BusinessConnectionString);
+  OpenRegister();
+}
+
+void TRef_Supply_Sql::FormClose(vcl::TCloseAction& action) {
+  registers::HandBackSupplier(*Table1);
+  SupplierPickMode = "0";
+  CloseData();
+  action = vcl::caFree;
+}
+
+bool TRef_Supply_Sql::Picking() const { return SupplierPickMode == "1"; }
+
+void TRef_Supply_Sql::CancelPick() { SupplierPickMode = "0"; }
+
+void TRef_Supply_Sql::ShowRecord() {
+  if (!Table1->Active()) return;
+  const auto text = [this](const char* column) {
+    return Table1->IsEmpty() ? std::string() : Table1->FieldByName(column)->AsString();
+  };
+  DBEdit1->SetText(text("cust_no"));
+  Edit2->SetText(text("cust_card"));
+  DBEdit2->SetText(text("cust_name"));
+  Edit3->SetText(text("cust_attn"));
+  DBEdit3->SetText(text("cust_add1"));
+  DBEdit4->SetText(text("cust_add2"));
+  DBEdit6->SetText(text("cust_add4"));
+  DBEdit11->SetText(text("cust_zip"));
+  DBEdit9->SetText(text("cust_tel"));
+  DBEdit5->SetText(text("cust_fax"));
+  DBComboBox1->SetText(text("cust_cre"));
+  DBEdit7->SetText(text("cust_group"));
+  DBEdit8->SetText(text("cust_disc"));
+}
+
+void TRef_Supply_Sql::ClearFields() {
+  for (vcl::TCustomEdit* box : std::initializer_list<vcl::TCustomEdit*>{
+           DBEdit1, Edit2, DBEdit2, Edit3, DBEdit3, DBEdit4, DBEdit6, DBEdit11, DBEdit9, DBEdit5, DBEdit7})
+    box->Clear();
+  DBEdit8->SetText("0");
+  DBComboBox1->SetItemIndex(0);
+}
+
+void TRef_Supply_Sql::DBComboBox1Enter() {
+  if (!Editing()) DBEdit7->SetFocus();
+}
+
+bool TRef_Supply_Sql::SaveChecksPass() {
+  const auto& terms = CreditTerms();
+  if (std::find(terms.begin(), terms.end(), DBComboBox1->Text()) == terms.end()) {
+    vcl::ShowMessage(registers::ByLanguage("ข้อมูลเครดิตไม่ถูกต้อง", "Incorrect Credit..."));
+    DBComboBox1->SetFocus();
+    return false;
+  }
+  if (DBEdit8->Text().empty()) DBEdit8->SetText("0");
+  return true;
+}
+
+void TRef_Supply_Sql::BuildSave(bool adding, const std::string& oldCode) {
+  if (adding) {
+    SetStatement(*add_edit1, {" insert into supply",
+                              " (cust_no,cust_card,cust_name,cust_attn,cust_add1,cust_add2, ",
+                              " cust_add4,cust_zip,cust_tel,cust_fax,cust_cre,cust_disc,cust_group ) ",
+                              " values ",
+                              " (:pcust_no,:pcust_card,:pcust_name,:pcust_attn,:pcust_add1,:pcust_add2, ",
+                              " :pcust_add4,:pcust_zip,:pcust_tel,:pcust_fax,:pcust_cre,:pcust_disc,:pcust_group ) "});
+  } else {
+    SetStatement(*add_edit1,
+                 {" update supply ", " set ",
+                  " cust_no=:pcust_no,cust_card=:pcust_card,cust_name=:pcust_name,cust_attn=:pcust_attn, ",
+                  " cust_add1=:pcust_add1,cust_add2=:pcust_add2,cust_add4=:pcust_add4,cust_zip=:pcust_zip, ",
+                  " cust_tel=:pcust_tel,cust_fax=:pcust_fax,cust_cre=:pcust_cre,cust_disc=:pcust_disc, ",
+                  " cust_group=:pcust_group ", " where cust_no = :pold_no "});
+    add_edit1->ParamByName("pold_no").SetAsString(oldCode);
+  }
+  const auto text = [this](const char* column, const std::string& value) {
+    add_edit1->ParamByName(std::string("p") + column).SetAsString(value);
+  };
+  text("cust_no", DBEdit1->Text());
+  text("cust_card", Edit2->Text());
+  text("cust_name", DBEdit2->Text());
+  text("cust_attn", Edit3->Text());
+  text("cust_add1", DBEdit3->Text());
+  text("cust_add2", DBEdit4->Text());
+  text("cust_add4", DBEdit6->Text());
+  text("cust_zip", DBEdit11->Text());
+  text("cust_tel", DBEdit9->Text());
+  text("cust_fax", DBEdit5->Text());
+  text("cust_cre", DBComboBox1->Text());
+  add_edit1->ParamByName("pcust_disc").SetAsFloat(BoxNumber(DBEdit8));
+  text("cust_group", DBEdit7->Text());
+}
+
+void TRef_Supply_Sql::ApplyLanguage() {
+  DBComboBox1->Items().Clear();
+  for (std::string_view term : CreditTerms()) DBComboBox1->Items().Add(std::string(term));
+  if (!registers::EnglishSetting()) return;
+  SetCaption(" Reference Supplier");
+  SpeedButton1->SetCaption("Add");
+  SpeedButton3->SetCaption("Edit");
+  SpeedButton4->SetCaption("Delete");
+  SpeedButton11->SetCaption("Refresh");
+  SpeedButton6->SetCaption("Cancel");
+  Button8->SetCaption("Save");
+  CodeCaption->SetCaption("Supply No.");
+  CodeNote->SetCaption("(Max 8 Digit)");
+  NameCaption->SetCaption("Name");
+  AddressCaption->SetCaption("Address");
+  ProvinceCaption->SetCaption("Province");
+  ZipCaption->SetCaption("Zip");
+  TelCaption->SetCaption("Tel");
+  FaxCaption->SetCaption("Fax");
+  CreditCaption->SetCaption("Credit");
+  GradeCaption->SetCaption("Grade");
+  GradeNote->SetCaption("(1 Degit)");
+  RadioGroup1->SetCaption("Search Order By");
+  RadioGroup1->Items().Set(0, "Supply No");
+  RadioGroup1->Items().Set(1, "Supply Name");
+  DBGrid1->Columns(0).SetTitleCaption("Supply No");
+  DBGrid1->Columns(1).SetTitleCaption("Supply Name");
+  Button4->SetCaption("Back");
+}

@@ -1,0 +1,55 @@
+#pragma once
+// TRef_Supply_Sql: the supplier register (table `supply`), the party
+// register design (party_register_form.h) with a tax number, an office and
+// branch text, a credit term and a one-character grade. Opened by the
+// stock-in window (SupplierPickMode "1") its close hands the shown supplier
+// back; Cancel ends such a pick.
+
+#include <string>
+
+#include "registers/party_register_form.h"
+
+class TRef_Supply_Sql : public registers::PartyRegisterForm {
+ public:
+  explicit TRef_Supply_Sql(vcl::TComponent* owner);
+
+  vcl::TEdit* Edit2;            // tax identification number
+  vcl::TEdit* Edit3;            // office and branch
+  vcl::TEdit* DBEdit3;          // street
+  vcl::TEdit* DBEdit4;          // second address line
+  vcl::TEdit* DBEdit6;          // province
+  vcl::TEdit* DBEdit11;         // postal code
+  vcl::TEdit* DBEdit9;          // telephone
+  vcl::TEdit* DBEdit5;          // fax
+  vcl::TComboBox* DBComboBox1;  // credit term
+  vcl::TEdit* DBEdit7;          // grade
+  vcl::TEdit* DBEdit8;          // discount (hidden)
+  vcl::TLabel* CodeCaption;
+  vcl::TLabel* CodeNote;
+  vcl::TLabel* NameCaption;
+  vcl::TLabel* AddressCaption;
+  vcl::TLabel* ProvinceCaption;
+  vcl::TLabel* ZipCaption;
+  vcl::TLabel* TelCaption;
+  vcl::TLabel* FaxCaption;
+  vcl::TLabel* CreditCaption;
+  vcl::TLabel* GradeCaption;
+  vcl::TLabel* GradeNote;
+
+  void FormCreate();
+  void FormClose(vcl::TCloseAction& action);
+  void DBComboBox1Enter();
+  void ShowRecord() override;
+
+ protected:
+  void ClearFields() override;
+  void ApplyLanguage() override;
+  bool SaveChecksPass() override;
+  void BuildSave(bool adding, const std::string& oldCode) override;
+  bool Picking() const override;
+  void CancelPick() override;
+
+ private:
+  void CreateBoxes();
+  void ConnectEnterOrder();
+};
