@@ -82,11 +82,19 @@ bool TLDBBitsArray::FindNext(bool fromStart, bool forward, std::int64_t& bitNo,
                              std::int64_t currentBitNo) const {
   const std::int64_t step = forward ? 1 : -1;
   std::int64_t bit = fromStart ? (forward ? 0 : bitCount_ - 1) : currentBitNo + step;
-  for (; bit >= 0 && bit < bitCount_; bit += step)
-    if (GetBit(bit)) {
+  while (bit >= 0 && bit < bitCount_) {
+    // Whole bytes without a set bit are passed at once: positions in index order are sparse.
+    const std::uint8_t byte = bits_[static_cast<std::size_t>(bit) / 8];
+    if (byte == 0) {
+      bit = forward ? (bit / 8 + 1) * 8 : bit / 8 * 8 - 1;
+      continue;
+    }
+    if ((byte >> (bit % 8)) & 1) {
       bitNo = bit;
       return true;
     }
+    bit += step;
+  }
   return false;
 }
 
