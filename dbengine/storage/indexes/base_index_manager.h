@@ -31,7 +31,8 @@ public:
   // The index definitions as table metadata (temporary indexes are not saved).
   virtual void LoadFromStream(TLDBStream& stream);
   virtual void SaveToStream(TLDBStream& stream) const;
-  // Replaces the definitions by a copy of `indexDefs`; open indexes are closed.
+  // Replaces the definitions by a copy of `indexDefs`. Loading and assigning close the open
+  // indexes, whose copies of the definitions would be stale.
   virtual void AssignIndexDefs(const TLDBIndexDefs& indexDefs);
 
   IndexedTable& Table() const { return table_; }
@@ -44,11 +45,15 @@ public:
   TLDBIndex& OpenIndex(std::int32_t indexId);
   void CloseIndex(std::int32_t indexId);
 
-  // Gives `definition` a new object id, adds a copy of it and builds the index over the
-  // table's records; returns the id. A failed build removes the definition again.
-  std::int32_t AddIndex(std::int32_t sessionId, TLDBIndexDef& definition);
-  void BuildIndex(std::int32_t sessionId, TLDBIndexDef& definition);
-  void BuildAllIndexes(std::int32_t sessionId);
+  // Gives `definition` a new object id, adds a copy of it and builds the index (over the
+  // table's records unless `fill` says otherwise); returns the id.
+  std::int32_t AddIndex(std::int32_t sessionId, TLDBIndexDef& definition,
+                        IndexFill fill = IndexFill::FromRecords);
+  // Makes the tree of a stored definition and records its root page there. A failed build
+  // removes the definition and passes the error on.
+  void BuildIndex(std::int32_t sessionId, TLDBIndexDef& definition,
+                  IndexFill fill = IndexFill::FromRecords);
+  void BuildAllIndexes(std::int32_t sessionId, IndexFill fill = IndexFill::FromRecords);
   void DeleteIndex(std::int32_t sessionId, std::int32_t indexId);
   void EmptyIndex(std::int32_t sessionId, std::int32_t indexId);
   void EmptyAllIndexes(std::int32_t sessionId);
@@ -73,6 +78,8 @@ public:
   // keys removed are the stored ones; a record deleted meanwhile changes nothing.
   void DeleteRecordKeys(const IndexedRecord& record);
 
+  // Renames the index columns of a renamed field (ignoring case); open indexes are closed so
+  // that they are opened again under the new name.
   void RenameFieldInIndexes(const std::string& oldName, const std::string& newName);
 
   // Next or prior record of `request` in the order of its index; result 3 when the current
@@ -81,6 +88,8 @@ public:
                  TLDBIndexPositionCache* positionCache);
 
 private:
+  void CloseAllIndexes() { openIndexes_.clear(); }
+
   IndexedTable& table_;
   TLDBPageManager& temporaryPageManager_;
   TLDBIndexDefs indexDefs_;

@@ -39,7 +39,7 @@ public:
 
   // Makes a new tree for `definition`, filled with the keys of every record of the table
   // when asked, and stores its root page number in `definition` and in the index's copy.
-  // Without records the pages belong to the engine's own session (-2).
+  // Work outside any cursor passes the engine's own session (-2).
   virtual void CreateIndex(std::int32_t sessionId, TLDBIndexDef& definition, IndexFill fill);
   // Frees every page of the tree.
   virtual void DropIndex(std::int32_t sessionId) = 0;
