@@ -158,6 +158,36 @@ TEST(TableData, RecordsLiveInTheirPages) {
   EXPECT_EQ(cursor->LastResult, crDeleteFailed);
 }
 
+// An index that fails while a record is written (here its root page is damaged) must not
+// leave the record changed without its keys.
+TEST(TableData, WriteThatFailsInAnIndexChangesNothing) {
+  TestDatabase db;
+  auto cursor = db.Create("t", *StockFields(), *MakeIndexes({MakeIndex("byId", {"id"})}));
+  InsertIntegers(*cursor, "id", {1, 2});
+  const std::int32_t root = cursor->Table().IndexManager->IndexDefs().GetIndexDef(0).RootPageNo;
+  db.database->Pages().Close();  // nothing cached: the next use reads the stored pages
+  std::uint8_t& rootType = (*db.database->Pages().StoredPage(root))[kPageTypeOffset];
+  const std::uint8_t goodType = rootType;
+  rootType = 0x7F;
+
+  cursor->Append();
+  cursor->SetInteger("id", 3);
+  EXPECT_EQ(CodeOf([&] { cursor->PostRecord(true); }), 20153);
+  cursor->SetToBegin();
+  ASSERT_EQ(cursor->GetRecord(grmNext), grDone);  // id 1, read in record order
+  cursor->SetInteger("id", 5);
+  EXPECT_EQ(CodeOf([&] { cursor->PostRecord(false); }), 20153);
+  EXPECT_EQ(db.database->Pages().DirtyPageCount(db.session.SessionID), 0);
+
+  rootType = goodType;
+  EXPECT_EQ(cursor->Table().RecordManager->RecordCount, 2);
+  EXPECT_EQ(cursor->IntegersForward("id"), (std::vector<std::int32_t>{1, 2}));
+  cursor->SetIndexName("byId");
+  EXPECT_EQ(cursor->IntegersForward("id"), (std::vector<std::int32_t>{1, 2}));
+  InsertIntegers(*cursor, "id", {3});
+  EXPECT_EQ(cursor->IntegersForward("id"), (std::vector<std::int32_t>{1, 2, 3}));
+}
+
 TEST(TableData, NoConstraintForAnIndexOfATemporaryTable) {
   TestDatabase db;
   auto cursor = db.Create("t", *StockFields());

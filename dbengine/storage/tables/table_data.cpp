@@ -258,45 +258,70 @@ void TLDBTableData::CommitUnlessImplicit(TLDBCursor& cursor) {
   CommitChanges(SessionIDOf(&cursor), cursor.Session != nullptr && cursor.Session->InTransaction);
 }
 
+template <class Step>
+bool TLDBTableData::AllOrNothing(TLDBCursor& cursor, Step&& step) {
+  try {
+    return step();
+  } catch (...) {
+    // A record stored without its keys, or keys without their record, must not reach the
+    // table: outside any transaction the session's page changes are thrown away here; inside
+    // one, the transaction's owner rolls back.
+    const std::int32_t sessionID = SessionIDOf(&cursor);
+    const bool inTransaction = cursor.Session != nullptr && cursor.Session->InTransaction;
+    if (!cursor.ImplicitTransactionPending && !inTransaction) {
+      RollbackChanges(sessionID, false);
+      RefreshTableHeader(sessionID);
+    }
+    throw;
+  }
+}
+
 bool TLDBTableData::InsertThroughManagers(TLDBCursor& cursor) {
-  const std::int32_t sessionID = SessionIDOf(&cursor);
-  RecordID recordID;
-  if (!RecordManager->InsertRecord(sessionID, cursor.CurrentRecordBuffer, recordID)) return false;
-  cursor.RecordID = recordID;
-  cursor.Bof = cursor.Eof = false;
-  IndexManager->InsertRecordKeys(IndexedRecord{sessionID, recordID, cursor.CurrentRecordBuffer, nullptr});
-  KeepBitmapInStep(cursor);
-  CommitUnlessImplicit(cursor);
-  return true;
+  return AllOrNothing(cursor, [&] {
+    const std::int32_t sessionID = SessionIDOf(&cursor);
+    RecordID recordID;
+    if (!RecordManager->InsertRecord(sessionID, cursor.CurrentRecordBuffer, recordID)) return false;
+    cursor.RecordID = recordID;
+    cursor.Bof = cursor.Eof = false;
+    IndexManager->InsertRecordKeys(
+        IndexedRecord{sessionID, recordID, cursor.CurrentRecordBuffer, nullptr});
+    KeepBitmapInStep(cursor);
+    CommitUnlessImplicit(cursor);
+    return true;
+  });
 }
 
 bool TLDBTableData::UpdateThroughManagers(TLDBCursor& cursor) {
-  const std::int32_t sessionID = SessionIDOf(&cursor);
-  // The keys to move are those of the record as stored, whatever the cursor read earlier.
-  EngineMemoryBlock stored(RecordManager->RecordBufferSize, true);
-  if (!ReadRecord(sessionID, cursor.RecordID, stored.Bytes())) return false;
-  if (!RecordManager->UpdateRecord(sessionID, cursor.CurrentRecordBuffer, cursor.RecordID))
-    return false;
-  IndexManager->UpdateRecordKeys(
-      IndexedRecord{sessionID, cursor.RecordID, cursor.CurrentRecordBuffer, stored.Bytes()});
-  KeepBitmapInStep(cursor);
-  CommitUnlessImplicit(cursor);
-  return true;
+  return AllOrNothing(cursor, [&] {
+    const std::int32_t sessionID = SessionIDOf(&cursor);
+    // The keys to move are those of the record as stored, whatever the cursor read earlier.
+    EngineMemoryBlock stored(RecordManager->RecordBufferSize, true);
+    if (!ReadRecord(sessionID, cursor.RecordID, stored.Bytes())) return false;
+    if (!RecordManager->UpdateRecord(sessionID, cursor.CurrentRecordBuffer, cursor.RecordID))
+      return false;
+    IndexManager->UpdateRecordKeys(
+        IndexedRecord{sessionID, cursor.RecordID, cursor.CurrentRecordBuffer, stored.Bytes()});
+    KeepBitmapInStep(cursor);
+    CommitUnlessImplicit(cursor);
+    return true;
+  });
 }
 
 bool TLDBTableData::DeleteThroughManagers(TLDBCursor& cursor) {
-  const std::int32_t sessionID = SessionIDOf(&cursor);
-  if (!ReadRecord(sessionID, cursor.RecordID, nullptr)) return false;
-  IndexManager->DeleteRecordKeys(
-      IndexedRecord{sessionID, cursor.RecordID, cursor.CurrentRecordBuffer, nullptr});
-  if (!RecordManager->DeleteRecord(sessionID, cursor.RecordID)) return false;
-  if (TLDBRecordBitmap* bitmap = cursor.FilterBitmap.get();
-      bitmap != nullptr && bitmap->Valid && !bitmap->IndexMode) {
-    bitmap->ExcludeRecord(cursor.RecordID);
-    bitmap->ChangeCounter = RecordManager->ChangeCounter;
-  }
-  CommitUnlessImplicit(cursor);
-  return true;
+  return AllOrNothing(cursor, [&] {
+    const std::int32_t sessionID = SessionIDOf(&cursor);
+    if (!ReadRecord(sessionID, cursor.RecordID, nullptr)) return false;
+    IndexManager->DeleteRecordKeys(
+        IndexedRecord{sessionID, cursor.RecordID, cursor.CurrentRecordBuffer, nullptr});
+    if (!RecordManager->DeleteRecord(sessionID, cursor.RecordID)) return false;
+    if (TLDBRecordBitmap* bitmap = cursor.FilterBitmap.get();
+        bitmap != nullptr && bitmap->Valid && !bitmap->IndexMode) {
+      bitmap->ExcludeRecord(cursor.RecordID);
+      bitmap->ChangeCounter = RecordManager->ChangeCounter;
+    }
+    CommitUnlessImplicit(cursor);
+    return true;
+  });
 }
 
 }  // namespace ldb

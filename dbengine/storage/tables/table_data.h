@@ -191,12 +191,15 @@ public:
 protected:
   // The steps every storage takes to insert, update and delete the cursor's record through
   // the record and index managers: the cursor is positioned, its filter bitmap kept in step,
-  // and the session's pages committed unless an implicit transaction is open.
+  // and the session's pages committed unless an implicit transaction is open. A failure
+  // outside any transaction throws the session's page changes away before it passes on.
   bool InsertThroughManagers(TLDBCursor& cursor);
   bool UpdateThroughManagers(TLDBCursor& cursor);
   bool DeleteThroughManagers(TLDBCursor& cursor);
 
 private:
+  template <class Step>
+  bool AllOrNothing(TLDBCursor& cursor, Step&& step);
   void KeepBitmapInStep(TLDBCursor& cursor);
   void CommitUnlessImplicit(TLDBCursor& cursor);
 
