@@ -284,12 +284,6 @@ bool TLDBRecordSearch::RunAccessPath(const AccessPath& path, RecordID& found) {
 
 bool TLDBRecordSearch::ScanTable(RecordID& found) {
   const AccessPath none;
-  if (table_.HasDenseRowNumbers() && bitmap_ != nullptr && buildBitmap_ &&
-      conditions_.Count() == 0 && !cursor_.FilterCallback && cursorIndexID_ == -1) {
-    bitmap_->SetSize(table_.PageIndexToRowNo(sessionID_));
-    bitmap_->SetAll();
-    return false;
-  }
   TLDBIndexPositionCache positionCache;
   GetRecordRequest request;
   request.Mode = forward_ ? grmNext : grmPrior;

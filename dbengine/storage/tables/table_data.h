@@ -100,9 +100,6 @@ public:
   virtual std::int64_t PageIndexToRowNo(std::int32_t sessionID) = 0;
   virtual std::int64_t RecordIDToRowNo(const RecordID& recordID) = 0;
   virtual RecordID RowNoToRecordID(std::int64_t rowNo) = 0;
-  // Whether every row number below PageIndexToRowNo holds a record (the memory and
-  // temporary stores number records densely; record pages of a file leave gaps).
-  virtual bool HasDenseRowNumbers() const { return false; }
 
   // ---- records ----
   virtual void ReleaseRecordBuffer(std::uint8_t*) {}
