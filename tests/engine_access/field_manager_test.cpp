@@ -84,6 +84,25 @@ TEST(FieldManager, ExplicitValuesRaiseTheCounterAndSessionsKeepTheirOwnLastValue
   EXPECT_EQ(CodeOf([&] { fields.GetCurrentValue(other, 0); }), 30012);
 }
 
+TEST(FieldManager, CountersInTheTableHeaderForm) {
+  TLDBBaseFieldManager fields;
+  fields.FieldDefs.Assign(*MakeFields({{"name", aftString, 4}, {"id", aftAutoincLargeInt}}));
+  fields.FieldDefs.GetFieldDef(1).AutoincInitialValue = 0x0102030405060708;
+  fields.InitAutoincValues();
+  EXPECT_EQ(fields.AutoincValuesSize(), 20);
+  std::vector<std::uint8_t> header(24, 0xEE);
+  std::int32_t offset = 2;
+  fields.SaveAutoincValues(header.data(), offset);
+  EXPECT_EQ(offset, 22);
+  EXPECT_EQ(std::vector<std::uint8_t>(header.begin() + 2, header.begin() + 22),
+            (std::vector<std::uint8_t>{2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 7, 6, 5, 4, 3, 2, 1}));
+  TLDBBaseFieldManager loaded;
+  offset = 2;
+  loaded.LoadAutoincValues(header.data(), offset);
+  EXPECT_EQ(offset, 22);
+  EXPECT_EQ(loaded.AutoincValue(1), 0x0102030405060708);
+}
+
 TEST(FieldManager, PackAndUnpackMoveFieldsBetweenLayouts) {
   TLDBBaseFieldManager fields;
   fields.FieldDefs.Assign(*MakeFields({{"n", aftInteger}, {"b", aftBlob}, {"s", aftString, 10}}));
