@@ -142,6 +142,7 @@ TEST_F(LargeTable, RangeScansOnTheIndexInBothDirections) {
   cursor->SetRecNo(500);
   cursor->GetRecord(grmCurrent);
   EXPECT_EQ(cursor->Integer("id"), 20499);
+  EXPECT_EQ(cursor->GetRecNo(), 500);
 }
 
 TEST_F(LargeTable, KeySearchAndRecordNumbersInIndexOrder) {

@@ -188,6 +188,8 @@ double TLDBRecordSearch::IndexCost(const AccessPath& candidate) {
   const TLDBScanSearchCondition& second =
       candidate.Second >= 0 ? conditions_[candidate.Second] : first;
   TLDBIndex& index = table_.IndexManager->GetIndex(first.IndexID);
+  // Costs count pages read: index entries (their size follows from the keys a page holds)
+  // and, where the records must be read too, stored records.
   const double pageData = table_.PageManager->PageDataSize();
   const double entrySize = pageData / std::max(1, index.GetKeysPerPage());
   const double recordSize = table_.FieldManager->FieldDefs.GetStoredRecordSize();
@@ -202,6 +204,8 @@ double TLDBRecordSearch::IndexCost(const AccessPath& candidate) {
 }
 
 double TLDBRecordSearch::ScanCost() {
+  // A search from the start reads the whole table; one that continues, what lies after the
+  // current record.
   const std::int64_t before =
       fromStart_ ? 0 : table_.RecordManager->GetApproxRecNo(sessionID_, currentID_);
   const auto remaining = static_cast<double>(table_.RecordManager->RecordCount - std::max<std::int64_t>(before, 0));
