@@ -147,7 +147,7 @@ bool TLDBBTreeRecordIndex::FindRecordKeyPath(std::int32_t sessionId, const Recor
   auto root = Root(sessionId, 20124);
   keyPath.Clear();
   EngineMemoryBlock key = keyRef_->AllocKey();
-  keyRef_->MakeKey(recordBuffer, key.Bytes());
+  keyRef_->MakeKey(recordBuffer, key.Bytes(), recordId);
   return root->FindRecord(sessionId, key.Bytes(), keyPath, PointerOf(recordId).data());
 }
 
@@ -364,7 +364,7 @@ void TLDBBTreeRecordIndex::InsertEntry(std::int32_t sessionId, const std::uint8_
                                        const RecordID& recordId) {
   auto root = Root(sessionId, 20127);
   EngineMemoryBlock key = keyRef_->AllocKey();
-  keyRef_->MakeKey(recordBuffer, key.Bytes());
+  keyRef_->MakeKey(recordBuffer, key.Bytes(), recordId);
   TLDBKeyPath keyPath;
   root->Insert(sessionId, key.Bytes(), keyPath, PointerOf(recordId).data());
 }
@@ -373,7 +373,7 @@ void TLDBBTreeRecordIndex::DeleteEntry(std::int32_t sessionId, const std::uint8_
                                        const RecordID& recordId, std::int32_t notFoundError) {
   auto root = Root(sessionId, 20028);
   EngineMemoryBlock key = keyRef_->AllocKey();
-  keyRef_->MakeKey(recordBuffer, key.Bytes());
+  keyRef_->MakeKey(recordBuffer, key.Bytes(), recordId);
   TLDBKeyPath keyPath;
   if (!root->Delete(sessionId, key.Bytes(), keyPath, PointerOf(recordId).data()))
     throw ELDBException(notFoundError, "Index error: cannot delete entry. Entry not found");

@@ -1,12 +1,12 @@
 #include "dbengine/storage/btree/record_key_ref.h"
 
 #include <cstring>
-#include <vector>
 
 #include "dbengine/storage/definitions/field_defs.h"
 #include "dbengine/storage/definitions/index_defs.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/indexes/indexed_table.h"
+#include "dbengine/storage/values/data_types.h"
 #include "dbengine/storage/values/value_compare.h"
 
 namespace ldb {
@@ -60,8 +60,10 @@ void TLDBRecordKeyRef::Init(const TLDBIndexDef& indexDef, IndexedTable& tableDat
   CompareColumnCount = static_cast<std::int32_t>(Columns.size());
 }
 
-void TLDBRecordKeyRef::MakeKey(const std::uint8_t* recordBuffer, std::uint8_t* key) {
+void TLDBRecordKeyRef::MakeKey(const std::uint8_t* recordBuffer, std::uint8_t* key,
+                               std::optional<RecordID> recordId) {
   RecordBuffer = recordBuffer;
+  RecordBufferID = recordId;
   for (const KeyColumnInfo& column : Columns) {
     std::uint8_t* part = key + column.KeyOffset;
     const bool isNull = IsFieldNull(column.FieldNo, recordBuffer);
@@ -115,19 +117,26 @@ int TLDBRecordKeyRef::CompareKeys(const std::uint8_t* a, const std::uint8_t* b,
     const int order = CompareParts(column, a + column.KeyOffset, b + column.KeyOffset);
     if (order != 0) return order;
     if (resolveTruncated && column.TruncationBytes == 2 && entryPointerB != nullptr &&
-        !EndsInsidePrefix(column, a + column.KeyOffset, b + column.KeyOffset))
+        !EndsInsidePrefix(column, a + column.KeyOffset) &&
+        !(recordIdA == nullptr && RecordBufferID == RecordID::Load(entryPointerB)))
       return CompareByFullRecords(recordIdA, sessionId, entryPointerB);
   }
   return 0;
 }
 
-bool TLDBRecordKeyRef::EndsInsidePrefix(const KeyColumnInfo& column, const std::uint8_t* a,
-                                        const std::uint8_t* b) const {
-  // A copy of the part whose first byte after the prefix is 1: when the searched value went
-  // on past the prefix, the marked copy no longer ties with the entry.
-  std::vector<std::uint8_t> marked(a, a + column.KeyPartSize);
-  marked[static_cast<std::size_t>(column.KeyPartSize - 2)] = 1;
-  return CompareParts(column, marked.data(), b) == 0;
+bool TLDBRecordKeyRef::EndsInsidePrefix(const KeyColumnInfo& column, const std::uint8_t* a) const {
+  // The searched text ended inside the stored prefix when a terminator stands in it. (Looking
+  // for it, rather than comparing again with a marker byte after the prefix, does not depend
+  // on whether the collation ignores the marker character.)
+  if (a[0] != 0) return true;
+  const std::uint8_t* value = a + 1;
+  const std::int32_t prefixSize = column.KeyPartSize - column.TruncationBytes - 1;
+  if (column.DataType == bdtWideChar || column.DataType == bdtWideString) {
+    for (std::int32_t i = 0; i + 1 < prefixSize; i += 2)
+      if (value[i] == 0 && value[i + 1] == 0) return true;
+    return false;
+  }
+  return std::memchr(value, 0, static_cast<std::size_t>(prefixSize)) != nullptr;
 }
 
 int TLDBRecordKeyRef::CompareByFullRecords(const RecordID* recordIdA, std::int32_t sessionId,

@@ -5,6 +5,7 @@
 // two zero bytes; entries whose cut prefixes tie are ordered by reading their full records.
 
 #include <cstdint>
+#include <optional>
 
 #include "dbengine/storage/btree/btree_key_ref.h"
 #include "dbengine/storage/errors_memory/memory_manager.h"
@@ -20,14 +21,18 @@ public:
   IndexedTable* TableData = nullptr;
   // The record buffer the last key was made from (not owned); valid until the next MakeKey.
   const std::uint8_t* RecordBuffer = nullptr;
+  // The stored record that buffer belongs to, when it is one. Its own entry ties with the key
+  // whatever the record holds now (an edit is stored before its old key is removed).
+  std::optional<RecordID> RecordBufferID;
 
   // Lays out the columns of `indexDef` over the table's fields: 20045 while the table has no
   // field definitions, 20043 for a column without field.
   void Init(const TLDBIndexDef& indexDef, IndexedTable& tableData);
 
   // Writes the key of the record in `recordBuffer` (every column, whatever
-  // CompareColumnCount holds) and remembers the buffer.
-  void MakeKey(const std::uint8_t* recordBuffer, std::uint8_t* key);
+  // CompareColumnCount holds) and remembers the buffer and the record it holds, if any.
+  void MakeKey(const std::uint8_t* recordBuffer, std::uint8_t* key,
+               std::optional<RecordID> recordId = std::nullopt);
   void MakeFullKey(const std::uint8_t* recordBuffer, std::uint8_t* fullKey) const;
   // The full key of a stored record; 20170 when it cannot be read.
   void ReadFullKey(const RecordID& recordId, std::uint8_t* fullKey, std::int32_t sessionId) const;
@@ -41,9 +46,9 @@ public:
   int CompareFullKeys(const std::uint8_t* a, const std::uint8_t* b) override;
 
 private:
-  // Whether a searched value that ties with an entry's prefix ends inside that prefix.
-  bool EndsInsidePrefix(const KeyColumnInfo& column, const std::uint8_t* a,
-                        const std::uint8_t* b) const;
+  // Whether the searched column part `a`, which ties with an entry's stored prefix, holds
+  // its whole value (null, or text that ends inside the prefix): then the tie is real.
+  bool EndsInsidePrefix(const KeyColumnInfo& column, const std::uint8_t* a) const;
   // Orders the searched record (`recordIdA`, or RecordBuffer when null) against the record
   // `entryPointerB` names by their full keys.
   int CompareByFullRecords(const RecordID* recordIdA, std::int32_t sessionId,
