@@ -73,6 +73,22 @@ TEST_F(RecordSearch, FilterInPhysicalOrderWithAndWithoutIndex) {
   }
 }
 
+// Before the first record there is no prior one, after the last no next one, filtered or
+// not; the cursor stays where it is.
+TEST_F(RecordSearch, NoStepPastTheEnds) {
+  for (const bool filtered : {false, true}) {
+    SCOPED_TRACE(filtered ? "filtered" : "unfiltered");
+    auto fresh = db.OpenCursor("items");
+    if (filtered) fresh->FilterCallback = [](const std::uint8_t*) { return true; };
+    fresh->SetToBegin();
+    EXPECT_EQ(fresh->GetRecord(grmPrior), grNoPrior);
+    EXPECT_TRUE(fresh->Bof);
+    fresh->SetToEnd();
+    EXPECT_EQ(fresh->GetRecord(grmNext), grNoNext);
+    EXPECT_TRUE(fresh->Eof);
+  }
+}
+
 TEST_F(RecordSearch, FilterInIndexOrderWithAndWithoutIndex) {
   for (const bool offer : {false, true}) {
     SCOPED_TRACE(offer ? "through byGrp" : "full scan");
