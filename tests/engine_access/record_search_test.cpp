@@ -156,6 +156,18 @@ TEST_F(RecordSearch, KeyStepShowsOneRecordPerKey) {
   EXPECT_EQ(descending->IntegersForward("grp"), (std::vector<std::int32_t>{3, 2, 1}));
 }
 
+TEST_F(RecordSearch, KeyStepFromARecordDeletedMeanwhileIsNotFound) {
+  cursor->SetTemporaryIndex({"grp"}, {"ASC"}, {"CASE"});
+  cursor->SetToBegin();
+  ASSERT_EQ(cursor->GetRecord(grmNext), grDone);  // grp 1, id 2
+  auto other = db.OpenCursor("items");
+  TLDBVariant two;
+  two.SetAsInteger(2);
+  ASSERT_TRUE(other->Locate({"id"}, {two}, false, false));
+  other->DeleteRecord();
+  EXPECT_EQ(cursor->GetRecord(grmNext), grNotFound);
+}
+
 TEST_F(RecordSearch, FindKeyExactAndNearest) {
   cursor->SetIndexName("byId");
   const auto key = Key("id", 4);
