@@ -89,6 +89,16 @@ TEST_F(RecordSearch, NoStepPastTheEnds) {
   }
 }
 
+TEST_F(RecordSearch, ChangingTheIndexReordersAFilteredCursor) {
+  cursor->FilterCallback = [this](const std::uint8_t* record) { return FieldOf(record, "grp") != 3; };
+  EXPECT_EQ(cursor->GetRecordCount(), 7);  // the bitmap now holds row numbers
+  cursor->SetIndexName("byGrp");
+  EXPECT_EQ(cursor->IntegersForward("grp"), (std::vector<std::int32_t>{1, 1, 1, 2, 2, 2, 2}));
+  EXPECT_EQ(cursor->GetRecordCount(), 7);
+  cursor->SetIndexName("");
+  EXPECT_EQ(cursor->IntegersForward("id"), (std::vector<std::int32_t>{1, 2, 3, 4, 5, 7, 8}));
+}
+
 TEST_F(RecordSearch, FilterInIndexOrderWithAndWithoutIndex) {
   for (const bool offer : {false, true}) {
     SCOPED_TRACE(offer ? "through byGrp" : "full scan");

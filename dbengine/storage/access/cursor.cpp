@@ -34,6 +34,7 @@ void TLDBCursor::SetIndexName(const std::string& name) {
   IndexName = name;
   const TLDBIndexDef* index = IndexDefs.FindIndexDef(name);
   CurrentIndexID = index == nullptr ? -1 : index->ObjectID;
+  ResetFilterBitmap();  // its positions belong to the former order
 }
 
 void TLDBCursor::SetRecordLayout(std::int32_t dataOffset, std::int32_t dataEnd) {
@@ -164,7 +165,10 @@ void TLDBCursor::SetFilterExpression(RowPredicate* expression, bool firstOption,
 }
 
 void TLDBCursor::ResetFilterBitmap() {
-  if (FilterBitmap) FilterBitmap->Valid = false;
+  if (!FilterBitmap) return;
+  // Invalid and outdated: the next search starts it afresh, in the cursor's order then.
+  FilterBitmap->Valid = false;
+  FilterBitmap->ChangeCounter = -1;
 }
 
 }  // namespace ldb

@@ -185,7 +185,8 @@ public:
   virtual bool CheckConstraints(bool isInsert) = 0;
 
   // ---- what the base does itself ----
-  // Sets IndexName and CurrentIndexID (the index of that name in IndexDefs, -1 when none).
+  // Sets IndexName and CurrentIndexID (the index of that name in IndexDefs, -1 when none);
+  // the filter bitmap is rebuilt for the new order on its next use.
   void SetIndexName(const std::string& name);
   // Derives the layout members from the table's memory record layout.
   void SetRecordLayout(std::int32_t dataOffset, std::int32_t dataEnd);
