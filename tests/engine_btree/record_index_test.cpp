@@ -69,6 +69,39 @@ TEST_F(FiveSevenSevenNine, EqualRangeScansBothWaysInKeyOrder) {
   EXPECT_TRUE(Scan(Condition(ScanConditionKind::Equal, fixture.table.IntRecord(6)), true).empty());
 }
 
+TEST_F(FiveSevenSevenNine, LeafPositionForEveryConditionKind) {
+  // Entries 0..3 hold 5, 7, 7, 9; -1 means no entry satisfies the condition.
+  struct Case {
+    ScanConditionKind kind;
+    std::int32_t key;
+    std::int32_t forward, backward;
+  };
+  using K = ScanConditionKind;
+  const std::vector<Case> cases = {
+      {K::None, 7, 0, 3},
+      {K::Equal, 7, 1, 2},         {K::Equal, 6, -1, -1},       {K::Equal, 10, -1, -1},
+      {K::Less, 7, 0, 0},          {K::Less, 6, 0, 0},          {K::Less, 5, -1, -1},
+      {K::Less, 10, 0, 3},         {K::Greater, 7, 3, 3},       {K::Greater, 6, 1, 3},
+      {K::Greater, 4, 0, 3},       {K::Greater, 9, -1, -1},     {K::LessOrEqual, 7, 0, 2},
+      {K::LessOrEqual, 6, 0, 0},   {K::LessOrEqual, 4, -1, -1}, {K::GreaterOrEqual, 7, 1, 3},
+      {K::GreaterOrEqual, 8, 3, 3}, {K::GreaterOrEqual, 10, -1, -1},
+  };
+  auto root = fixture.RootPage();
+  ASSERT_TRUE(root->IsLeaf());
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> keyRecord = fixture.table.IntRecord(c.key);
+    std::uint8_t key[5];
+    fixture.Index().KeyRef()->MakeKey(keyRecord.data(), key);
+    for (const bool forward : {true, false}) {
+      TLDBKeyPath path;
+      const bool found = root->Position(kSession, forward, path, c.kind, key);
+      const std::int32_t expected = forward ? c.forward : c.backward;
+      EXPECT_EQ(found ? path.Items[0].EntryNo : -1, expected)
+          << "kind " << static_cast<int>(c.kind) << " key " << c.key << (forward ? " forward" : " backward");
+    }
+  }
+}
+
 TEST_F(FiveSevenSevenNine, ResumedScanContinuesAtTheRangeStartOrAfterTheCurrentRecord) {
   const Condition atLeastSeven(ScanConditionKind::GreaterOrEqual, fixture.table.IntRecord(7));
   struct Case {
