@@ -14,7 +14,7 @@ namespace ldb::test {
 
 class IndexedTableFixture {
 public:
-  explicit IndexedTableFixture(const std::vector<FieldSpec>& fields,
+  explicit IndexedTableFixture(const std::vector<FieldDecl>& fields,
                                const std::vector<std::string>& indexColumns = {"n"},
                                bool unique = false)
       : table(fields), manager(table, table.temporaryPages) {
@@ -55,6 +55,6 @@ public:
   std::int32_t indexId = -1;
 };
 
-inline std::vector<FieldSpec> OneIntegerField() { return {{"n", aftInteger}}; }
+inline std::vector<FieldDecl> OneIntegerField() { return {{"n", aftInteger}}; }
 
 }  // namespace ldb::test

@@ -23,7 +23,7 @@ namespace ldb::test {
 
 inline constexpr std::int32_t kSession = 1;
 
-struct FieldSpec {
+struct FieldDecl {
   std::string Name;
   AdvancedFieldType Type;
   std::int32_t Size = 0;
@@ -31,11 +31,11 @@ struct FieldSpec {
 
 class TestTable : public IndexedTable {
 public:
-  explicit TestTable(const std::vector<FieldSpec>& fields) {
-    for (const FieldSpec& spec : fields) {
+  explicit TestTable(const std::vector<FieldDecl>& fields) {
+    for (const FieldDecl& declared : fields) {
       TLDBFieldDef& field = fieldDefs.AddFieldDef();
-      field.Name = spec.Name;
-      field.SetDataType(spec.Type, spec.Size);
+      field.Name = declared.Name;
+      field.SetDataType(declared.Type, declared.Size);
     }
     fieldDefs.CalculateOffsets();
   }
