@@ -204,6 +204,28 @@ TEST_F(FiveSevenSevenNine, NavigationStepsAndItsEnds) {
   EXPECT_EQ(CodeOf([&] { fixture.Index().GetRecord(kSession, current, 0, nullptr); }), 20053);
 }
 
+TEST_F(FiveSevenSevenNine, NavigationResumesFromTheCachedPathOnlyWhileTheTableIsUnchanged) {
+  TLDBIndexPositionCache cache;
+  const auto step = [&](RecordID from, std::int32_t changeCounter) {
+    // A buffer that does not hold the record's key: only the cached path can find it.
+    std::vector<std::uint8_t> misleading = fixture.table.IntRecord(100);
+    GetRecordRequest request;
+    request.Mode = grmNext;
+    request.IndexID = fixture.indexId;
+    request.RecordID = from;
+    request.RecordBuffer = misleading.data();
+    request.Bof = from == RecordID{};
+    fixture.Index().GetRecord(kSession, request, changeCounter, &cache);
+    return request;
+  };
+  EXPECT_EQ(step(RecordID{}, 1).RecordID, five);
+  EXPECT_EQ(cache.RecordID(), five);
+  const GetRecordRequest resumed = step(five, 1);
+  EXPECT_EQ(resumed.Result, grDone);
+  EXPECT_EQ(resumed.RecordID, sevenA);
+  EXPECT_EQ(step(sevenA, 2).Result, grNotFound) << "a changed table searches again";
+}
+
 TEST_F(FiveSevenSevenNine, NavigationFromARecordDeletedMeanwhileFindsNothing) {
   fixture.table.records.erase(sevenA.As48Bit());
   std::vector<std::uint8_t> buffer = fixture.table.NullRecord();
