@@ -58,6 +58,16 @@ TEST_F(RecordPages, RecordNumbersMapToPagesAndOrdinals) {
   EXPECT_EQ(CodeOf([&] { index.PageToRecordNo(kSession, 7, 0); }), 20114);
 }
 
+TEST_F(RecordPages, RecordNumbersGoPastThirtyTwoBits) {
+  index.MaxRecordsPerPage = 65535;
+  constexpr std::int32_t kPages = 33100;  // x 65000 records: beyond 2^31
+  for (std::int32_t page = 0; page < kPages; ++page) index.AddAmount(kSession, 65000, page);
+  const std::int64_t last = std::int64_t{kPages} * 65000 - 1;
+  EXPECT_EQ(index.PageToRecordNo(kSession, kPages - 1, 64999), last);
+  EXPECT_EQ(index.RecordNoToPage(kSession, last), std::make_pair(kPages - 1, 64999));
+  EXPECT_EQ(index.RecordNoToPage(kSession, 2147483648LL), std::make_pair(33038, 13648));
+}
+
 TEST_F(RecordPages, CountersListAndUnlistPages) {
   EXPECT_FALSE(index.FindPageWithFreeSlot(kSession));
   EXPECT_FALSE(index.FirstPage(kSession));
