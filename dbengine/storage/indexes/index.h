@@ -56,7 +56,6 @@ public:
   virtual void GetRecord(std::int32_t sessionId, GetRecordRequest& request,
                          std::int32_t changeCounter, TLDBIndexPositionCache* positionCache) = 0;
 
-  std::unique_ptr<TLDBKeyPath> CreateKeyPath() const { return std::make_unique<TLDBKeyPath>(); }
   // Fills the key path of the record whose data is in `recordBuffer`; false when the index
   // holds no entry for it.
   virtual bool FindRecordKeyPath(std::int32_t sessionId, const RecordID& recordId,
