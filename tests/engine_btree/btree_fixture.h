@@ -16,9 +16,11 @@ class IndexedTableFixture {
 public:
   explicit IndexedTableFixture(const std::vector<FieldDecl>& fields,
                                const std::vector<std::string>& indexColumns = {"n"},
-                               bool unique = false)
+                               bool unique = false,
+                               std::int32_t maxIndexedSize = kDefaultMaxIndexedSize)
       : table(fields), manager(table, table.temporaryPages) {
     TLDBIndexDef definition = IndexOver(indexColumns, unique);
+    for (TLDBIndexColumn& column : definition.Columns) column.MaxIndexedSize = maxIndexedSize;
     indexId = manager.AddIndex(kSession, definition);
   }
 

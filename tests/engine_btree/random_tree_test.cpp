@@ -1,10 +1,13 @@
-// A B-tree record index on 100,000 keys, changed by random inserts and deletes, checked against
-// a plain sorted list of its entries: structure, walks in both directions, record numbers and
-// range scans of every condition kind.
+// A B-tree record index changed by random inserts and deletes, checked against a plain sorted
+// list of its entries: structure, walks in both directions, record numbers and range scans of
+// every condition kind. Two layouts: 100,000 INTEGER keys (two levels, wide pages) and wide
+// text keys that take nine entries a page, so that inner pages split, merge across parents
+// and collapse too.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <random>
 #include <set>
@@ -24,17 +27,37 @@ RecordID IdOf(std::uint64_t ordinal) {
   return {static_cast<std::int32_t>(ordinal / 7), static_cast<std::uint16_t>(ordinal % 7)};
 }
 
-class RandomTree : public ::testing::Test {
+struct TreeLayout {
+  const char* name;
+  bool textKeys;
+  std::int32_t keyCount;
+};
+
+class RandomTree : public ::testing::TestWithParam<TreeLayout> {
 protected:
-  RandomTree() : fixture(OneIntegerField()) {}
+  RandomTree() : fixture(Fields(), {"n"}, false, GetParam().textKeys ? 401 : kDefaultMaxIndexedSize) {}
+
+  static std::vector<FieldDecl> Fields() {
+    if (GetParam().textKeys) return {{"n", aftString, 400}};
+    return OneIntegerField();
+  }
+  // The record of a key; text keys are the key as fixed-width digits, which sort like it.
+  std::vector<std::uint8_t> RecordOf(std::int32_t key) const {
+    if (!GetParam().textKeys) return fixture.table.IntRecord(key);
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%06d", key + 100000);
+    std::vector<std::uint8_t> record = fixture.table.NullRecord();
+    fixture.table.SetText(record, 0, digits);
+    return record;
+  }
 
   void Insert(const Entry& entry) {
-    std::vector<std::uint8_t> record = fixture.table.IntRecord(entry.first);
+    std::vector<std::uint8_t> record = RecordOf(entry.first);
     fixture.Index().InsertKey(RecordAt(IdOf(entry.second), record));
     reference.insert(entry);
   }
   void Delete(const Entry& entry) {
-    std::vector<std::uint8_t> record = fixture.table.IntRecord(entry.first);
+    std::vector<std::uint8_t> record = RecordOf(entry.first);
     fixture.Index().DeleteKey(RecordAt(IdOf(entry.second), record));
     reference.erase(entry);
   }
@@ -53,7 +76,7 @@ protected:
     return ids;
   }
   std::vector<RecordID> Scan(ScanConditionKind kind, std::int32_t key, bool forward) {
-    std::vector<std::uint8_t> keyRecord = fixture.table.IntRecord(key);
+    std::vector<std::uint8_t> keyRecord = RecordOf(key);
     TLDBScanSearchCondition condition(true);
     condition.Kind = kind;
     condition.KeyFieldCount = 1;
@@ -86,8 +109,8 @@ protected:
   std::mt19937 random{20240607};
 };
 
-TEST_F(RandomTree, InsertsAndDeletesKeepTheTreeSortedAndSound) {
-  constexpr std::int32_t kKeys = 100000;
+TEST_P(RandomTree, InsertsAndDeletesKeepTheTreeSortedAndSound) {
+  const std::int32_t kKeys = GetParam().keyCount;
   std::uniform_int_distribution<std::int32_t> keyOf(-20000, 20000);
   std::vector<Entry> entries;
   for (std::uint64_t i = 0; i < kKeys; ++i) entries.push_back({keyOf(random), i});
@@ -98,6 +121,9 @@ TEST_F(RandomTree, InsertsAndDeletesKeepTheTreeSortedAndSound) {
   }
   ExpectTreeMatchesReference();
   EXPECT_GE(fixture.RootPage()->EntryCount(), 2);
+  TLDBKeyPath firstPath;
+  fixture.Index().GoFirst(kSession, firstPath);
+  EXPECT_GE(firstPath.Count, GetParam().textKeys ? 4 : 2) << "levels";
 
   // Deletes of two thirds in random order, with inserts of new ids mixed in.
   std::shuffle(entries.begin(), entries.end(), random);
@@ -105,7 +131,7 @@ TEST_F(RandomTree, InsertsAndDeletesKeepTheTreeSortedAndSound) {
   for (std::size_t i = 0; i < entries.size() * 2 / 3; ++i) {
     Delete(entries[i]);
     if (i % 4 == 0) Insert({keyOf(random), nextOrdinal++});
-    if (i % 20000 == 19999) {
+    if (i % (kKeys / 5) == kKeys / 5 - 1) {
       fixture.table.pages.ApplyChanges(kSession);
       ExpectTreeMatchesReference();
     }
@@ -117,7 +143,7 @@ TEST_F(RandomTree, InsertsAndDeletesKeepTheTreeSortedAndSound) {
   std::vector<Entry> sorted(reference.begin(), reference.end());
   for (std::size_t position : {std::size_t{0}, sorted.size() / 3, sorted.size() - 1}) {
     const Entry& entry = sorted[position];
-    std::vector<std::uint8_t> record = fixture.table.IntRecord(entry.first);
+    std::vector<std::uint8_t> record = RecordOf(entry.first);
     EXPECT_EQ(fixture.Index().GetRecNo(kSession, IdOf(entry.second), record.data()),
               static_cast<std::int64_t>(position) + 1);
     EXPECT_EQ(fixture.Index().SetRecNo(kSession, static_cast<std::int64_t>(position) + 1),
@@ -147,6 +173,11 @@ TEST_F(RandomTree, InsertsAndDeletesKeepTheTreeSortedAndSound) {
   EXPECT_TRUE(fixture.RootPage()->IsLeaf());
   EXPECT_EQ(fixture.table.pages.GetPageCount(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, RandomTree,
+                         ::testing::Values(TreeLayout{"IntegerKeys", false, 100000},
+                                           TreeLayout{"WideTextKeys", true, 20000}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ldb::test
