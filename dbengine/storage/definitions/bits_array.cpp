@@ -1,6 +1,8 @@
 #include "dbengine/storage/definitions/bits_array.h"
 
 #include <bit>
+#include <climits>
+#include <cstdint>
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/streams/checked_stream_io.h"
@@ -10,11 +12,11 @@ namespace {
 
 constexpr const char* kInvalidBitNo = "Invalid bit no = %d, number of bits = %d";
 
-std::size_t ByteCount(std::int32_t bitCount) { return (static_cast<std::size_t>(bitCount) + 7) / 8; }
+std::size_t ByteCount(std::int64_t bitCount) { return (static_cast<std::size_t>(bitCount) + 7) / 8; }
 
 }  // namespace
 
-void TLDBBitsArray::SetSize(std::int32_t newBitCount) {
+void TLDBBitsArray::SetSize(std::int64_t newBitCount) {
   if (newBitCount <= 0) {
     bits_.clear();
     bits_.shrink_to_fit();
@@ -36,12 +38,12 @@ void TLDBBitsArray::SetSize(std::int32_t newBitCount) {
   }
 }
 
-bool TLDBBitsArray::GetBit(std::int32_t bitNo) const {
+bool TLDBBitsArray::GetBit(std::int64_t bitNo) const {
   if (bitNo >= bitCount_) throw ELDBException::CreateFmt(10394, kInvalidBitNo, bitNo, bitCount_);
   return (bits_[static_cast<std::size_t>(bitNo) / 8] >> (bitNo % 8)) & 1;
 }
 
-void TLDBBitsArray::SetBit(std::int32_t bitNo, bool value) {
+void TLDBBitsArray::SetBit(std::int64_t bitNo, bool value) {
   if (bitNo >= bitCount_) throw ELDBException::CreateFmt(10395, kInvalidBitNo, bitNo, bitCount_);
   std::uint8_t& byte = bits_[static_cast<std::size_t>(bitNo) / 8];
   const auto mask = static_cast<std::uint8_t>(1u << (bitNo % 8));
@@ -60,15 +62,15 @@ void TLDBBitsArray::SetAll() {
   setCount_ = bitCount_;
 }
 
-std::int32_t TLDBBitsArray::CountSetBits() const {
-  std::int32_t count = 0;
-  for (std::int32_t bit = 0; bit < bitCount_; ++bit)
+std::int64_t TLDBBitsArray::CountSetBits() const {
+  std::int64_t count = 0;
+  for (std::int64_t bit = 0; bit < bitCount_; ++bit)
     count += (bits_[static_cast<std::size_t>(bit) / 8] >> (bit % 8)) & 1;
   return count;
 }
 
-bool TLDBBitsArray::FindFirst(bool value, std::int32_t& bitNo) const {
-  for (std::int32_t bit = 0; bit < bitCount_; ++bit)
+bool TLDBBitsArray::FindFirst(bool value, std::int64_t& bitNo) const {
+  for (std::int64_t bit = 0; bit < bitCount_; ++bit)
     if (GetBit(bit) == value) {
       bitNo = bit;
       return true;
@@ -76,38 +78,46 @@ bool TLDBBitsArray::FindFirst(bool value, std::int32_t& bitNo) const {
   return false;
 }
 
-bool TLDBBitsArray::FindNext(bool fromStart, bool forward, std::int32_t& bitNo,
-                             std::int32_t currentBitNo) const {
-  const std::int32_t step = forward ? 1 : -1;
-  std::int32_t bit = fromStart ? (forward ? 0 : bitCount_ - 1) : currentBitNo + step;
-  for (; bit >= 0 && bit < bitCount_; bit += step)
-    if (GetBit(bit)) {
+bool TLDBBitsArray::FindNext(bool fromStart, bool forward, std::int64_t& bitNo,
+                             std::int64_t currentBitNo) const {
+  const std::int64_t step = forward ? 1 : -1;
+  std::int64_t bit = fromStart ? (forward ? 0 : bitCount_ - 1) : currentBitNo + step;
+  while (bit >= 0 && bit < bitCount_) {
+    // Whole bytes without a set bit are passed at once: positions in index order are sparse.
+    const std::uint8_t byte = bits_[static_cast<std::size_t>(bit) / 8];
+    if (byte == 0) {
+      bit = forward ? (bit / 8 + 1) * 8 : bit / 8 * 8 - 1;
+      continue;
+    }
+    if ((byte >> (bit % 8)) & 1) {
       bitNo = bit;
       return true;
     }
+    bit += step;
+  }
   return false;
 }
 
-std::int32_t TLDBBitsArray::BitNoOfOrdinal(std::int32_t ordinal) const {
+std::int64_t TLDBBitsArray::BitNoOfOrdinal(std::int64_t ordinal) const {
   const auto beyond = [&] {
     return ELDBException::CreateFmt(10428, kInvalidBitNo, ordinal, setCount_);
   };
   if (ordinal >= setCount_) throw beyond();
   if (AllSet()) return ordinal;
-  std::int32_t before = 0;  // set bits in the whole bytes passed
+  std::int64_t before = 0;  // set bits in the whole bytes passed
   std::size_t byte = 0;
   while (byte < bits_.size() && before + std::popcount(bits_[byte]) <= ordinal)
     before += std::popcount(bits_[byte++]);
-  for (std::int32_t bit = static_cast<std::int32_t>(byte * 8); bit < bitCount_; ++bit)
+  for (std::int64_t bit = static_cast<std::int64_t>(byte * 8); bit < bitCount_; ++bit)
     if (GetBit(bit) && before++ == ordinal) return bit;
   // A set count read from a stream can promise more set bits than the bytes hold.
   throw beyond();
 }
 
-std::int32_t TLDBBitsArray::OrdinalOfBitNo(std::int32_t bitNo) const {
+std::int64_t TLDBBitsArray::OrdinalOfBitNo(std::int64_t bitNo) const {
   if (bitNo >= bitCount_) throw ELDBException::CreateFmt(10429, kInvalidBitNo, bitNo, bitCount_);
   if (AllSet()) return bitNo;
-  std::int32_t count = 0;
+  std::int64_t count = 0;
   const std::size_t lastByte = static_cast<std::size_t>(bitNo) / 8;
   for (std::size_t byte = 0; byte < lastByte; ++byte) count += std::popcount(bits_[byte]);
   const auto mask = static_cast<std::uint8_t>(0xFFu >> (7 - bitNo % 8));
@@ -125,8 +135,13 @@ void TLDBBitsArray::LoadFromStream(TLDBStream& stream) {
 }
 
 void TLDBBitsArray::SaveToStream(TLDBStream& stream) const {
-  WriteStreamBuffer(&bitCount_, 4, stream, 10398);
-  WriteStreamBuffer(&setCount_, 4, stream, 10427);
+  // The stored form counts in 32 bits.
+  if (bitCount_ > INT32_MAX)
+    throw ELDBException::CreateFmt(10398, "Cannot save %d bits", bitCount_);
+  const auto bitCount = static_cast<std::int32_t>(bitCount_);
+  const auto setCount = static_cast<std::int32_t>(setCount_);
+  WriteStreamBuffer(&bitCount, 4, stream, 10398);
+  WriteStreamBuffer(&setCount, 4, stream, 10427);
   if (bitCount_ > 0)
     WriteStreamBuffer(bits_.data(), static_cast<std::int32_t>(bits_.size()), stream, 10400);
 }

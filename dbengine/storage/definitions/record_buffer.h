@@ -9,12 +9,25 @@
 
 namespace ldb {
 
-// A record's id: a 32-bit page number followed by a 16-bit row within the page (6 bytes
-// stored).
+// A record's id: a 32-bit page number followed by a 16-bit row within the page. Stored in 6
+// bytes, little-endian, page number first; record managers that number their records use
+// the 48-bit view, page number above row.
 struct RecordID {
   std::int32_t PageNo = -1;
   std::uint16_t RowNo = 0;
   friend bool operator==(const RecordID&, const RecordID&) = default;
+
+  // The 6-byte stored form.
+  void Store(void* sixBytes) const;
+  static RecordID Load(const void* sixBytes);
+  // The 48-bit number (page number taken as unsigned 32 bits) and back.
+  std::uint64_t As48Bit() const {
+    return (std::uint64_t{static_cast<std::uint32_t>(PageNo)} << 16) | RowNo;
+  }
+  static RecordID From48Bit(std::uint64_t value) {
+    return RecordID{static_cast<std::int32_t>(static_cast<std::uint32_t>(value >> 16)),
+                    static_cast<std::uint16_t>(value & 0xFFFFu)};
+  }
 };
 inline constexpr int kStoredRecordIDSize = 6;
 

@@ -69,11 +69,27 @@ void TLDBCompressedBLOBStream::LoadHeaders() {
     std::uint8_t stored[kHeaderSize];
     ReadStreamBuffer(stored, kHeaderSize, container_, 10082);
     const BLOBBlockHeader header = BLOBBlockHeader::FromBytes(stored);
+    RequirePlausibleHeader(header, i, i == descriptor_.BlockCount - 1);
     uncompressedSize_ += header.UncompressedBlockSize;
     compressedSize_ += header.CompressedSize;
     blocks_.push_back({header, headerPosition});
     SetStreamPositionChecked(container_, 10083, headerPosition + header.NextOffset);
   }
+}
+
+void TLDBCompressedBLOBStream::RequirePlausibleHeader(const BLOBBlockHeader& header,
+                                                      std::int64_t blockNo, bool last) const {
+  // Blocks are found by position / BlockSize, so every block but the last must hold a whole
+  // block and none more; a header that says otherwise would send reads and truncation past
+  // the block list.
+  const bool sizesFit = header.CompressedSize > 0 && header.UncompressedBlockSize > 0 &&
+                        header.UncompressedBlockSize <= BlockSize() &&
+                        (last || header.UncompressedBlockSize == BlockSize());
+  if (!sizesFit || header.NextOffset < kHeaderSize + std::int64_t{header.CompressedSize})
+    throw ELDBException::CreateFmt(
+        10084,
+        "Damaged BLOB block header. Block = %d, CompressedSize = %d, UncompressedSize = %d, NextOffset = %d",
+        blockNo, header.CompressedSize, header.UncompressedBlockSize, header.NextOffset);
 }
 
 std::vector<std::uint8_t> TLDBCompressedBLOBStream::DecompressBlock(std::size_t index) {

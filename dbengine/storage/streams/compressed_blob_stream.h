@@ -49,7 +49,9 @@ private:
   };
 
   bool Raw() const { return descriptor_.Algorithm == 0; }
+  // Loading fails with 10084 for a header whose sizes no block of this value can have.
   void LoadHeaders();
+  void RequirePlausibleHeader(const BLOBBlockHeader& header, std::int64_t blockNo, bool last) const;
   std::vector<std::uint8_t> DecompressBlock(std::size_t index);
   std::vector<std::uint8_t> CompressBlock(const std::uint8_t* data, std::int32_t size,
                                           BLOBBlockHeader& header) const;

@@ -19,7 +19,7 @@ constexpr std::uint16_t kInitBinEsc[8] = {0x3CDD, 0x1F3F, 0x59BF, 0x48F3,
 
 struct Tables {
   std::uint8_t ns2Index[256]{};    // escape-estimation row by number of unmasked symbols
-  std::uint8_t ns2BsIndex[256]{};  // binary-probability column by suffix symbol count
+  std::uint8_t ns2BsIndex[256]{};  // binary-probability cell by suffix symbol count
   std::uint8_t hb2Flag[256]{};     // 8 for symbols from 0x40 on
 
   constexpr Tables() {
@@ -27,15 +27,8 @@ struct Tables {
     ns2BsIndex[1] = 2;
     for (int i = 2; i < 11; ++i) ns2BsIndex[i] = 4;
     for (int i = 11; i < 256; ++i) ns2BsIndex[i] = 6;
-    int i = 0;
-    for (; i < 3; ++i) ns2Index[i] = static_cast<std::uint8_t>(i);
-    for (int m = i, k = 1, step = 1; i < 256; ++i) {
-      ns2Index[i] = static_cast<std::uint8_t>(m);
-      if (--k == 0) {
-        k = ++step;
-        ++m;
-      }
-    }
+    // One row per count of unmasked symbols; counts from 43 on share the last row.
+    for (int i = 0; i < 256; ++i) ns2Index[i] = static_cast<std::uint8_t>(i < 42 ? i : 42);
     for (int s = 0x40; s < 256; ++s) hb2Flag[s] = 8;
   }
 };
@@ -91,11 +84,11 @@ void Model::Restart() {
     foundState_[i].Freq = 1;
     foundState_[i].SetSuccessor(0);
   }
-  for (int i = 0; i < 128; ++i)
+  for (int i = 0; i < kBinaryRows; ++i)
     for (int k = 0; k < 8; ++k)
-      for (int m = 0; m < 64; m += 8)
+      for (int m = 0; m < kBinaryCells; m += 8)
         binSumm_[i][k + m] = static_cast<std::uint16_t>(kBinScale - kInitBinEsc[k] / (i + 2));
-  for (int i = 0; i < 25; ++i)
+  for (int i = 0; i < kSeeRows; ++i)
     for (See& cell : see_[i]) {
       cell.Shift = kPeriodBits - 4;
       cell.Summ = static_cast<std::uint16_t>((5 * i + 10) << cell.Shift);
@@ -105,11 +98,12 @@ void Model::Restart() {
 
 std::uint16_t& Model::BinaryProbability() {
   const State& only = minContext_->OneState;
-  hiBitsFlag_ = kTables.hb2Flag[foundState_->Symbol];
+  const unsigned hiBitsFlag = kTables.hb2Flag[foundState_->Symbol];
+  // Cell: the last step's success (1), the suffix's symbol count (0, 2, 4, 6) and whether the
+  // last symbol was from 0x40 on (8).
   return binSumm_[only.Freq - 1][prevSuccess_ +
                                  kTables.ns2BsIndex[ContextAt(minContext_->Suffix)->NumStats - 1] +
-                                 hiBitsFlag_ + 2 * kTables.hb2Flag[only.Symbol] +
-                                 ((runLength_ >> 26) & 0x20)];
+                                 hiBitsFlag];
 }
 
 Model::See* Model::MakeEscapeFrequency(unsigned numMasked, std::uint32_t& escapeFrequency) {
@@ -119,9 +113,11 @@ Model::See* Model::MakeEscapeFrequency(unsigned numMasked, std::uint32_t& escape
     return &dummySee_;
   }
   const unsigned unmasked = numStats - numMasked;
+  // Cell: fewer unmasked symbols than the suffix adds (1), a low total frequency (2), more
+  // symbols masked than left (4).
   See* cell = see_[kTables.ns2Index[unmasked - 1]] +
               (unmasked < static_cast<unsigned>(ContextAt(minContext_->Suffix)->NumStats) - numStats) +
-              2 * (minContext_->SummFreq < 11 * numStats) + 4 * (numMasked > unmasked) + hiBitsFlag_;
+              2 * (minContext_->SummFreq < 11 * numStats) + 4 * (numMasked > unmasked);
   escapeFrequency = cell->Mean();
   return cell;
 }
@@ -365,7 +361,6 @@ void Model::UpdateAfterEscape() {
 }
 
 void Model::MaskContextSymbols(const State* last) {
-  hiBitsFlag_ = kTables.hb2Flag[foundState_->Symbol];
   masked_.fill(false);
   const State* first = StatsOf(minContext_);
   for (const State* s = first; s <= last; ++s) masked_[s->Symbol] = true;

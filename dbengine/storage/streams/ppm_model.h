@@ -60,13 +60,19 @@ private:
   unsigned initEsc_ = 0;
   unsigned prevSuccess_ = 0;
   unsigned maxOrder_ = 0;
-  unsigned hiBitsFlag_ = 0;
   std::int32_t runLength_ = 0;
   std::int32_t initRunLength_ = 0;
   std::array<bool, 256> masked_{};
+  // The tables of this variant: escape estimation over 43 rows (by the count of unmasked
+  // symbols) of 8 cells, and binary-context probabilities over 128 rows (by the symbol's
+  // frequency) of 16 cells.
+  static constexpr int kSeeRows = 43;
+  static constexpr int kSeeCells = 8;
+  static constexpr int kBinaryRows = 128;
+  static constexpr int kBinaryCells = 16;
   See dummySee_{};
-  See see_[25][16]{};
-  std::uint16_t binSumm_[128][64]{};
+  See see_[kSeeRows][kSeeCells]{};
+  std::uint16_t binSumm_[kBinaryRows][kBinaryCells]{};
 };
 
 }  // namespace ldb::ppm

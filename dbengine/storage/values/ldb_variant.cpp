@@ -535,7 +535,8 @@ CompareCode TLDBVariant::Compare(const TLDBVariant& other, bool rawResult, bool 
   if (partialCompare && GetStringLength() >= 0) length = other.GetStringLength();
   const CompareCode code =
       CompareValueBuffers(data_, other.data_, dataType_, other.dataType_, IsNull(),
-                          other.IsNull(), length, caseInsensitive, kUserDefaultLocale);
+                          other.IsNull(), length, caseInsensitive, kUserDefaultLocale,
+                          dataSize_, other.dataSize_);
   if (rawResult) return code;
   switch (code) {
     case cmpFirstNull: return cmpLess;

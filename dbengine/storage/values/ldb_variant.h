@@ -22,7 +22,7 @@ enum class ArithmeticOperation { Add, Multiply, Divide };
 class TLDBVariant {
 public:
   explicit TLDBVariant(std::uint8_t dataType = bdtNone) : dataType_(dataType) {}
-  ~TLDBVariant() = default;
+  virtual ~TLDBVariant() = default;
   // A copy owns its data, also when the original only refers to it.
   TLDBVariant(const TLDBVariant& other) { Assign(other, true); }
   TLDBVariant& operator=(const TLDBVariant& other);

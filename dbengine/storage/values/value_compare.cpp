@@ -121,7 +121,8 @@ CompareCode CompareAs(std::uint8_t type, const void* first, const void* second,
 CompareCode CompareValueBuffers(const void* first, const void* second, std::uint8_t firstType,
                                 std::uint8_t secondType, bool firstIsNull, bool secondIsNull,
                                 std::int32_t length, bool caseInsensitive,
-                                std::uint32_t localeId) {
+                                std::uint32_t localeId, std::int32_t firstSize,
+                                std::int32_t secondSize) {
   if (firstIsNull && secondIsNull) return cmpBothNull;
   if (firstIsNull) return cmpFirstNull;
   if (secondIsNull) return cmpSecondNull;
@@ -134,11 +135,11 @@ CompareCode CompareValueBuffers(const void* first, const void* second, std::uint
       throw ELDBException::CreateFmt(30044, "Cannot compare Incompatible DataTypes: '%s' and '%s'",
                                      BaseTypeToName(firstType), BaseTypeToName(secondType));
     if (first && firstType != common) {
-      firstConverted = ConvertValueBuffer(first, -1, firstType, common);
+      firstConverted = ConvertValueBuffer(first, firstSize, firstType, common);
       first = firstConverted->Bytes();
     }
     if (second && secondType != common) {
-      secondConverted = ConvertValueBuffer(second, -1, secondType, common);
+      secondConverted = ConvertValueBuffer(second, secondSize, secondType, common);
       second = secondConverted->Bytes();
     }
   }
@@ -148,9 +149,10 @@ CompareCode CompareValueBuffers(const void* first, const void* second, std::uint
 
 int CompareValueBuffersSign(const void* first, const void* second, std::uint8_t firstType,
                             std::uint8_t secondType, bool firstIsNull, bool secondIsNull,
-                            std::int32_t length, bool caseInsensitive, std::uint32_t localeId) {
+                            std::int32_t length, bool caseInsensitive, std::uint32_t localeId,
+                            std::int32_t firstSize, std::int32_t secondSize) {
   switch (CompareValueBuffers(first, second, firstType, secondType, firstIsNull, secondIsNull,
-                              length, caseInsensitive, localeId)) {
+                              length, caseInsensitive, localeId, firstSize, secondSize)) {
     case cmpLess:
     case cmpFirstNull: return -1;
     case cmpGreater:

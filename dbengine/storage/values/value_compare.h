@@ -19,19 +19,23 @@ enum CompareCode : std::uint8_t {
 
 // Compares two values held in the storage form of their types (text zero-terminated).
 // Mixed types are first brought to their common comparison type. `length` counts the
-// characters of text taken from each side (−1: whole texts).
+// characters of text taken from each side (−1: whole texts). `firstSize` and `secondSize`
+// bound the data of each side in bytes (−1: text ends at its terminator); a MEMO value is not
+// terminated, so its size must be given.
 // Raises 30044 for types without a common type, 30045/30046 when the collation fails,
 // 30047 for equal types that cannot be compared, 30140 for a non-null value without data;
 // conversion errors (30051, 30052) pass on.
 CompareCode CompareValueBuffers(const void* first, const void* second, std::uint8_t firstType,
                                 std::uint8_t secondType, bool firstIsNull, bool secondIsNull,
                                 std::int32_t length, bool caseInsensitive,
-                                std::uint32_t localeId = kUserDefaultLocale);
+                                std::uint32_t localeId = kUserDefaultLocale,
+                                std::int32_t firstSize = -1, std::int32_t secondSize = -1);
 
 // The same order as −1, 0 or 1; a null sorts before every value and two nulls are equal.
 int CompareValueBuffersSign(const void* first, const void* second, std::uint8_t firstType,
                             std::uint8_t secondType, bool firstIsNull, bool secondIsNull,
                             std::int32_t length, bool caseInsensitive,
-                            std::uint32_t localeId = kUserDefaultLocale);
+                            std::uint32_t localeId = kUserDefaultLocale,
+                            std::int32_t firstSize = -1, std::int32_t secondSize = -1);
 
 }  // namespace ldb

@@ -272,12 +272,12 @@ Result FromCurrency(double amount, std::uint8_t destination) {
 }
 
 std::size_t NarrowLength(const char* text, std::int32_t bound) {
-  return bound > 0 ? strnlen(text, static_cast<std::size_t>(bound)) : std::strlen(text);
+  return bound >= 0 ? strnlen(text, static_cast<std::size_t>(bound)) : std::strlen(text);
 }
 
 std::u16string WideText(const void* source, std::int32_t sizeInBytes) {
   const auto* bytes = static_cast<const unsigned char*>(source);
-  const std::size_t limit = sizeInBytes > 0 ? static_cast<std::size_t>(sizeInBytes) / 2 : SIZE_MAX;
+  const std::size_t limit = sizeInBytes >= 0 ? static_cast<std::size_t>(sizeInBytes) / 2 : SIZE_MAX;
   std::u16string text;
   for (std::size_t i = 0; i < limit; ++i) {
     const auto unit = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
@@ -298,7 +298,7 @@ Result Convert(const void* source, std::int32_t sourceSize, std::uint8_t sourceT
     case bdtMemo: {
       const auto* text = static_cast<const char*>(source);
       const bool keepAllBytes =
-          sourceSize > 0 && (destination == bdtChar || destination == bdtString);
+          sourceSize >= 0 && (destination == bdtChar || destination == bdtString);
       if (keepAllBytes) return NarrowBlock({text, static_cast<std::size_t>(sourceSize)});
       return FromText({text, NarrowLength(text, sourceSize)}, {}, false, true, destination);
     }

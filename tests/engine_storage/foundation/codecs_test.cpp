@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <random>
 #include <vector>
 
 #include "dbengine/storage/streams/compression_codecs.h"
@@ -169,6 +170,18 @@ TEST(PpmCoderTest, DeterministicAndCoversEveryByteValue) {
   ASSERT_TRUE(CompressBuffer(kCompressionPpm, 4, text.data(), 30000, first));
   ASSERT_TRUE(CompressBuffer(kCompressionPpm, 4, text.data(), 30000, second));
   EXPECT_EQ(first, second);
+}
+
+// Contexts followed by more different bytes than the escape-estimation table has rows (43)
+// share its last row, and binary contexts after bytes from 0x40 on take the upper half of
+// their cells; data that reaches both still codes back to itself.
+TEST(PpmCoderTest, WideAlphabetsReachTheLastEscapeEstimationRow) {
+  std::mt19937 random(43);
+  std::vector<std::uint8_t> wide(60000);
+  for (std::size_t i = 1; i < wide.size(); ++i)
+    wide[i] = static_cast<std::uint8_t>(wide[i - 1] * 7 + random() % 90);
+  for (std::uint8_t mode : {1, 3, 5, 8})
+    EXPECT_TRUE(RoundTrips(kCompressionPpm, mode, wide)) << int{mode};
 }
 
 TEST(PpmCoderTest, SurvivesModelMemoryExhaustion) {

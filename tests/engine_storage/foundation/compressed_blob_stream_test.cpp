@@ -327,7 +327,7 @@ TEST_P(DamagedBlobTest, DamagedCompressedBytesAreDetected) {
 TEST_P(DamagedBlobTest, ImpossibleHeaderSizesAreRefusedBeforeReading) {
   Store();
   Patch(secondHeader + 5, 0x40);  // an uncompressed size beyond the block size
-  EXPECT_EQ(CaughtFrom([&] { ReadSecondBlock(); }).NativeError(), 10087);
+  EXPECT_EQ(CaughtFrom([&] { ReadSecondBlock(); }).NativeError(), 10084);
 }
 
 TEST_P(DamagedBlobTest, UndamagedValueReads) {
@@ -337,6 +337,51 @@ TEST_P(DamagedBlobTest, UndamagedValueReads) {
 
 INSTANTIATE_TEST_SUITE_P(Algorithms, DamagedBlobTest,
                          ::testing::Values(kCompressionZlib, kCompressionBzip, kCompressionPpm));
+
+// Headers whose sizes no block of the value can have are refused when the value is opened,
+// so that neither a read nor a truncation follows them past the block list (a last block
+// claiming 30 blocks' worth of bytes once sent a truncation to block 25 of 3).
+TEST(CompressedBlobStreamTest, DamagedHeadersAreRefusedWhenOpened) {
+  struct Case {
+    const char* damage;
+    std::int64_t block;
+    std::int64_t fieldOffset;  // 0 CompressedSize, 4 UncompressedBlockSize, 12 NextOffset
+    std::int64_t value;
+  };
+  const std::vector<Case> cases = {
+      {"last block larger than a block", 2, 4, 30 * kSmallBlock},
+      {"middle block shorter than a block", 1, 4, 600},
+      {"empty block", 2, 4, 0},
+      {"no compressed bytes", 0, 0, 0},
+      {"negative compressed size", 1, 0, -5},
+      {"next header inside the compressed bytes", 0, 12, 19},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::uint8_t> data = TextLike(3 * kSmallBlock);
+    TLDBMemoryStream container;
+    BLOBStreamDescriptor stored;
+    {
+      TLDBCompressedBLOBStream writer(container, false, true, Descriptor(kCompressionZlib, 5, kSmallBlock));
+      writer.Write(data.data(), static_cast<std::int32_t>(data.size()));
+      stored = writer.Descriptor();
+    }
+    std::int64_t header = 0;
+    for (std::int64_t b = 0; b < c.block; ++b) header += HeaderAt(container, header).NextOffset;
+    auto* bytes = const_cast<std::uint8_t*>(container.Memory()) + header + c.fieldOffset;
+    const int width = c.fieldOffset == 12 ? 8 : 4;
+    for (int i = 0; i < width; ++i) bytes[i] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(c.value) >> (8 * i));
+    for (const bool tolerant : {false, true}) {
+      container.SetPosition(0);
+      const ELDBException e = CaughtFrom([&] {
+        TLDBCompressedBLOBStream reader(container, tolerant, false, stored);
+        reader.SetSize(2 * kSmallBlock + 500);
+      });
+      EXPECT_EQ(e.NativeError(), 10084) << c.damage;
+      EXPECT_EQ(std::string(e.what()).rfind("Damaged BLOB block header. Block = " + std::to_string(c.block), 0), 0u)
+          << e.what();
+    }
+  }
+}
 
 TEST(CompressedBlobStreamTest, ShorterUncompressedSizeInTheHeaderIsDetected) {
   const std::vector<std::uint8_t> data = TextLike(kSmallBlock);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 
 #include "dbengine/storage/definitions/bits_array.h"
@@ -47,7 +48,7 @@ TEST(BitsArray, CountsAndOrdinals) {
   EXPECT_EQ(bits.BitNoOfOrdinal(2), 9);
   EXPECT_EQ(bits.OrdinalOfBitNo(9), 2);
   EXPECT_EQ(bits.OrdinalOfBitNo(6), 1);
-  std::int32_t found = -1;
+  std::int64_t found = -1;
   EXPECT_TRUE(bits.FindNext(true, false, found, 0));
   EXPECT_EQ(found, 9);
   EXPECT_TRUE(bits.FindNext(false, true, found, 2));
@@ -146,6 +147,27 @@ TEST(RecordBuffers, NullBitmap) {
   EXPECT_EQ(buffer[1], 0);
   EXPECT_EQ(NullBitmapSize(9), 2);
   EXPECT_EQ(NullBitmapSize(8), 1);
+}
+
+TEST(RecordBuffers, RecordIDStoredFormAnd48BitView) {
+  struct Case {
+    RecordID id;
+    std::array<std::uint8_t, 6> stored;
+    std::uint64_t view;
+  };
+  const Case cases[] = {
+      {{0x01020304, 0x0506}, {0x04, 0x03, 0x02, 0x01, 0x06, 0x05}, 0x010203040506ull},
+      {{0, 7}, {0, 0, 0, 0, 7, 0}, 7},
+      {{-1, 0xFFFF}, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, 0xFFFFFFFFFFFFull},
+  };
+  for (const Case& c : cases) {
+    std::array<std::uint8_t, kStoredRecordIDSize> bytes{};
+    c.id.Store(bytes.data());
+    EXPECT_EQ(bytes, c.stored);
+    EXPECT_EQ(RecordID::Load(bytes.data()), c.id);
+    EXPECT_EQ(c.id.As48Bit(), c.view);
+    EXPECT_EQ(RecordID::From48Bit(c.view), c.id);
+  }
 }
 
 TEST(RecordBuffers, UniqueNames) {

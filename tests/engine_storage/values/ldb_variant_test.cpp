@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include <functional>
 #include <stdexcept>
 
@@ -161,6 +163,26 @@ TEST(VariantState, MemoToStringGainsATerminator) {
   EXPECT_FALSE(v.IsReference());
   EXPECT_EQ(v.AsString(), "abc");
 }
+
+// A MEMO value is not terminated: comparing and converting it must stop at its size, even
+// when the bytes after it are not zero (here the rest of a record buffer).
+TEST(VariantState, MemoIsReadOnlyUpToItsSize) {
+  const char record[] = {'1', '2', 'x', 'y', 'z', '9'};
+  TLDBVariant memo;
+  memo.SetData(record, 2, bdtMemo, false);
+  TLDBVariant text;
+  text.SetAsString("12");
+  EXPECT_EQ(memo.Compare(text, false, false, false), cmpEqual);
+  EXPECT_EQ(text.Compare(memo, false, false, false), cmpEqual);
+  TLDBVariant otherMemo;
+  otherMemo.SetData(record, 3, bdtMemo, false);
+  EXPECT_EQ(memo.Compare(otherMemo, false, false, false), cmpLess);
+  EXPECT_EQ(memo.AsInteger(), 12);
+  EXPECT_EQ(memo.AsString(), "12");
+}
+
+static_assert(std::has_virtual_destructor_v<TLDBVariant>,
+              "values are extended by field and parameter classes and deleted through the base");
 
 // Every accessor's value survives a store and a read, and a round trip through a stream.
 struct RoundTripCase {

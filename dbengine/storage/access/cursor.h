@@ -1,0 +1,242 @@
+#pragma once
+// TLDBCursor: one open view of one table for one session, with its own field list, current
+// index, position, range, filters and record buffers. Everything above the storage reaches a
+// table only through a cursor; the table data reads and writes the cursor's members while it
+// serves it. The local cursor of the SQL layer implements the operations below that the base
+// leaves abstract.
+//
+// Record buffer layout (DataEnd = the memory record size of the cursor's table fields):
+//   [DataOffset = null bitmap size] field data ... DataEnd | record id (6) | bookmark flag (1)
+//   | calculated fields of the dataset from CalcFieldsOffset = DataEnd + 7
+//
+// Record-operation results (LastResult), set by EditRecord, PostRecord and DeleteRecord.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dbengine/storage/definitions/constraint_defs.h"
+#include "dbengine/storage/definitions/field_defs.h"
+#include "dbengine/storage/definitions/index_defs.h"
+#include "dbengine/storage/definitions/index_position_cache.h"
+#include "dbengine/storage/definitions/record_buffer.h"
+#include "dbengine/storage/definitions/scan_search_condition.h"
+#include "dbengine/storage/records/get_record_request.h"
+#include "dbengine/storage/records/record_bitmap.h"
+#include "dbengine/storage/tables/row_predicate.h"
+
+namespace ldb {
+
+class TLDBBaseSession;
+class TLDBStream;
+class TLDBVariant;
+
+enum CursorResult : std::int32_t {
+  crDone = 0,
+  crInsertFailed = -1,
+  crUpdateFailed = -2,
+  crDeleteFailed = -3,
+  crChangedByOtherUser = -4,         // edit, post
+  crDeletedChangedByOtherUser = -5,  // delete
+  crNotFound = -6,                   // edit, post
+  crDeleteNotFound = -7,
+  crPostException = -8,              // the message is in LastErrorMessage
+  crEditRefusedTemporary = -9,
+  crDeleteRefusedTemporary = -10,
+  crRecordLockFailed = -12,
+  crTableLockFailed = -13,
+};
+
+// Where a cursor stands, saved around a re-read so that a failed or foreign read leaves the
+// position as it was.
+struct TLDBCursorPosition {
+  bool Bof = false;
+  bool Eof = false;
+  ldb::RecordID RecordID;
+};
+
+class TLDBCursor {
+public:
+  TLDBCursor() = default;
+  virtual ~TLDBCursor() = default;
+  TLDBCursor(const TLDBCursor&) = delete;
+  TLDBCursor& operator=(const TLDBCursor&) = delete;
+
+  // Set while the field list is a projection that must survive InitFieldDefs and Close.
+  bool Projected = false;
+  std::string TableName;
+  std::string IndexName;
+  std::int32_t CurrentIndexID = -1;  // -1: physical order
+  bool ReadOnly = false;
+  bool Exclusive = false;
+  bool InMemory = false;
+  bool Temporary = false;
+  TLDBBaseSession* Session = nullptr;  // not owned
+  bool Opened = false;
+  std::uint8_t* CurrentRecordBuffer = nullptr;  // set by the owner before each operation
+  std::uint8_t* NavigationBuffer = nullptr;     // the table data's scratch record for key steps
+  const std::uint8_t* OldRecordBuffer = nullptr;
+  TLDBConstraintDefs ConstraintDefs;
+  TLDBFieldDefs TableFieldDefs;
+  TLDBFieldDefs FieldDefs;  // the cursor's own fields; TableFieldNo names the table field
+  TLDBIndexDefs IndexDefs;
+  std::unique_ptr<TLDBRecordBitmap> FilterBitmap;
+  TLDBIndexPositionCache PositionCache;
+  bool ImplicitTransactionPending = false;
+  bool DisableTempFiles = false;
+  std::int32_t LastResult = crDone;
+  std::string LastErrorMessage;
+  bool DesignTime = false;
+
+  // Layout members (SetRecordLayout).
+  std::int32_t RecordBufferSize = 0;
+  std::int32_t RecordSize = 0;
+  std::int32_t KeyBufferSize = 0;
+  std::int32_t KeyInfoOffset = 0;
+  std::int32_t DataOffset = 0;
+  std::int32_t CalcFieldsOffset = 0;
+  std::int32_t BookmarkOffset = 0;
+
+  // The key that FindKey searches for and its number of key columns; the caller sets both.
+  const std::uint8_t* FindKeyBuffer = nullptr;
+  std::int32_t FindKeyFieldCount = 0;
+
+  std::unique_ptr<RowPredicate> FilterExpression;  // built by SetFilter
+  RowPredicate* QueryFilterExpression = nullptr;   // attached by SetFilterExpression
+
+  // The current range on the current index; a null key leaves that end open. Not owned.
+  const std::uint8_t* RangeLowKey = nullptr;
+  const std::uint8_t* RangeHighKey = nullptr;
+  bool RangeLowExclusive = false;
+  bool RangeHighExclusive = false;
+  std::int32_t RangeLowFieldCount = 0;
+  std::int32_t RangeHighFieldCount = 0;
+
+  // Above 0: next and prior pass over records whose key over that many leading columns of
+  // the current index equals the current record's.
+  std::int32_t KeyStepFieldCount = 0;
+
+  ldb::RecordID RecordID;
+  bool Bof = false;  // before the first record (Bof and Eof, as EOF is a C library macro)
+  bool Eof = false;  // after the last record
+
+  // The dataset's own record filter, or empty.
+  std::function<bool(const std::uint8_t* recordBuffer)> FilterCallback;
+
+  // ---- operations a concrete cursor provides ----
+  virtual void CreateTable(const TLDBFieldDefs& fieldDefs, const TLDBIndexDefs& indexDefs,
+                           const TLDBConstraintDefs& constraintDefs) = 0;
+  virtual void DeleteTable() = 0;
+  virtual void EmptyTable() = 0;
+  virtual void RenameTable(const std::string& newName) = 0;
+  virtual void InitFieldDefs() = 0;
+  virtual void Open(const TLDBFieldDefs& fieldDefs, const TLDBIndexDefs& indexDefs,
+                    const TLDBConstraintDefs& constraintDefs) = 0;
+  virtual void Close() = 0;
+  virtual void Lock() = 0;
+  virtual void Unlock() = 0;
+  virtual bool LockTable(std::int32_t lockType, std::int32_t tries, std::int32_t delay) = 0;
+  virtual bool UnlockTable(std::int32_t lockType, bool flag) = 0;
+  // Renames an entry of TableFieldDefs (in memory only): 30345 "Field '%s' not found",
+  // 30346 "Cannot rename field '%s'. Field '%s' already exists".
+  virtual void RenameField(const std::string& oldName, const std::string& newName);
+  virtual TLDBIndexDefs& GetIndexDefs() { return IndexDefs; }
+  virtual void AddIndex(const TLDBIndexDef& indexDef) = 0;
+  virtual void DeleteIndex(const std::string& indexName) = 0;
+  virtual void DeleteAllIndexes() = 0;
+  virtual void AddTemporaryIndex(const std::vector<std::string>& fieldNames,
+                                 const std::vector<std::string>& orders, std::string& indexName,
+                                 const std::vector<std::string>& cases) = 0;
+  virtual void InitRecord(std::uint8_t* buffer, bool applyDefaults) = 0;
+  // Returns a record buffer to the engine memory manager and sets the variable to null.
+  virtual void FreeRecordBuffer(std::uint8_t*& buffer);
+  virtual std::int64_t GetRecordCount() = 0;
+  virtual GetRecordResult GetRecord(GetRecordMode mode) = 0;
+  virtual void SetRecNo(std::int64_t recNo) = 0;
+  virtual std::int64_t GetRecNo() = 0;
+  virtual void SetToBegin() = 0;
+  virtual void SetToEnd() = 0;
+  virtual void EditRecord() = 0;
+  virtual void CancelRecord(bool isInsert) = 0;
+  virtual void PostRecord(bool isInsert) = 0;
+  virtual void DeleteRecord() = 0;
+  virtual void SetTemporaryIndex(const std::vector<std::string>& fieldNames,
+                                 const std::vector<std::string>& orders,
+                                 const std::vector<std::string>& cases) = 0;
+  virtual void SetFilter(const std::string& text, bool caseInsensitive, bool partialCompare) = 0;
+  virtual void CancelFilter() = 0;
+  virtual bool Locate(const std::vector<std::string>& fieldNames,
+                      const std::vector<TLDBVariant>& values, bool partialKey,
+                      bool caseInsensitive) = 0;
+  virtual bool FindKey(ScanConditionKind kind) = 0;
+  virtual bool LocateValue(const std::string& fieldName, std::int32_t option,
+                           const TLDBVariant& value) = 0;
+  // Mode 0 write, 1 read, 2 read and write.
+  virtual TLDBStream* OpenBlob(std::int32_t fieldNo, std::int32_t mode, bool editing,
+                               bool inserting) = 0;
+  virtual void CloseBlob(std::int32_t fieldNo) = 0;
+  virtual void FreeBlobs(bool onlyWritable) = 0;
+  virtual std::int64_t GetAutoincValue(std::int32_t fieldNo) = 0;
+  virtual void BeginImplicitTransaction() = 0;
+  virtual void CommitImplicitTransaction() = 0;
+  virtual void RollbackImplicitTransaction() = 0;
+  virtual bool CheckConstraints(bool isInsert) = 0;
+
+  // ---- what the base does itself ----
+  // Sets IndexName and CurrentIndexID (the index of that name in IndexDefs, -1 when none);
+  // the filter bitmap is rebuilt for the new order on its next use.
+  void SetIndexName(const std::string& name);
+  // Derives the layout members from the table's memory record layout.
+  void SetRecordLayout(std::int32_t dataOffset, std::int32_t dataEnd);
+
+  // One field between a record buffer and a native value buffer, in the widths of
+  // EngineGetFieldData; false for a null field. 10005 / 10006 for a bad cursor field number.
+  bool GetFieldData(std::int32_t fieldNo, void* buffer, const std::uint8_t* recordBuffer) const;
+  void SetFieldData(std::int32_t fieldNo, const void* buffer, std::uint8_t* recordBuffer);
+  // The field of CurrentRecordBuffer as a value that refers to the record's bytes (null when
+  // its bit is set). `useTableFields` numbers the table's fields, else the cursor's own:
+  // 20191 / 10317 for a number out of range.
+  void GetFieldValue(TLDBVariant& value, std::int32_t fieldNo, bool useTableFields) const;
+  // Stores the value into the field of `buffer` (null: CurrentRecordBuffer), converted to the
+  // field's type, cut to its width: 20192 / 20193 for a number out of range.
+  void SetFieldValue(const TLDBVariant& value, std::int32_t fieldNo, std::uint8_t* buffer,
+                     bool useTableFields);
+
+  std::uint8_t* AllocRecordBuffer() const;   // zero-filled, RecordBufferSize bytes
+  std::uint8_t* AllocDataSetBuffer() const;  // KeyBufferSize bytes, not initialised
+  void InitDataSetBuffer(std::uint8_t* buffer);
+
+  TLDBCursorPosition SavePosition() const { return {Bof, Eof, RecordID}; }
+  void RestorePosition(const TLDBCursorPosition& position);
+
+  // Makes the cursor's field list the named table fields, renamed by the non-empty aliases
+  // (a taken alias gets "_1", "_2" ...): 10321 for lists of different lengths, 10322 for no
+  // fields, 10323 "Cannot find field %s".
+  void SetProjection(const std::vector<std::string>& fieldNames,
+                     const std::vector<std::string>& aliases);
+  void SetRange(const std::uint8_t* lowKey, const std::uint8_t* highKey,
+                std::int32_t lowFieldCount, std::int32_t highFieldCount, bool lowExclusive,
+                bool highExclusive);
+  void CancelRange();
+  // Attaches an expression owned elsewhere and binds it to this cursor.
+  void SetFilterExpression(RowPredicate* expression, bool firstOption, bool secondOption);
+  void ResetFilterBitmap();
+
+  bool HasCurrentIndex() const { return CurrentIndexID != -1; }
+  bool HasKeyStep() const { return KeyStepFieldCount > 0; }
+  bool HasFilter() const {
+    return FilterExpression != nullptr || QueryFilterExpression != nullptr ||
+           static_cast<bool>(FilterCallback);
+  }
+  bool HasRange() const { return RangeLowKey != nullptr || RangeHighKey != nullptr; }
+  bool IsRestricted() const { return HasFilter() || HasRange() || HasKeyStep(); }
+
+private:
+  const TLDBFieldDef& ChosenField(std::int32_t fieldNo, bool useTableFields,
+                                  std::int32_t tableFieldsCode, std::int32_t cursorFieldsCode,
+                                  std::int32_t& nullBitNo) const;
+};
+
+}  // namespace ldb

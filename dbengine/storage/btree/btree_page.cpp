@@ -1,0 +1,150 @@
+#include "dbengine/storage/btree/btree_page.h"
+
+#include <cstring>
+
+#include "dbengine/storage/btree/btree_key_ref.h"
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/pages/page_manager.h"
+
+namespace ldb {
+
+TLDBBTreePage::TLDBBTreePage(TLDBPageManager& pageManager, TLDBBTreeKeyRef& keyRef, TLDBPage* page)
+    : TLDBPageController(page), pageManager_(pageManager), keyRef_(keyRef) {}
+
+TLDBBTreePage::~TLDBBTreePage() {
+  if (Page() != nullptr) pageManager_.ReleasePage(Page());
+}
+
+std::unique_ptr<TLDBBTreePage> TLDBBTreePage::Add(TLDBPageManager& pageManager,
+                                                  TLDBBTreeKeyRef& keyRef, std::int32_t sessionId) {
+  auto page = std::make_unique<TLDBBTreePage>(pageManager, keyRef,
+                                              pageManager.AddPage(sessionId, kIndexPageType));
+  page->InitHeader();
+  return page;
+}
+
+std::unique_ptr<TLDBBTreePage> TLDBBTreePage::Get(TLDBPageManager& pageManager,
+                                                  TLDBBTreeKeyRef& keyRef, std::int32_t sessionId,
+                                                  std::int32_t pageNo) {
+  return std::make_unique<TLDBBTreePage>(pageManager, keyRef,
+                                         pageManager.GetPage(sessionId, pageNo, kIndexPageType));
+}
+
+std::unique_ptr<TLDBBTreePage> TLDBBTreePage::AddIndexPage(std::int32_t sessionId) const {
+  return Add(pageManager_, keyRef_, sessionId);
+}
+
+std::unique_ptr<TLDBBTreePage> TLDBBTreePage::GetIndexPage(std::int32_t sessionId,
+                                                           std::int32_t pageNo) const {
+  return Get(pageManager_, keyRef_, sessionId, pageNo);
+}
+
+void TLDBBTreePage::RemoveIndexPage(std::int32_t sessionId, std::int32_t pageNo) const {
+  pageManager_.RemovePage(sessionId, pageNo);
+}
+
+void TLDBBTreePage::InitHeader() {
+  std::memset(GetData(), 0, kBTreePageHeaderSize);
+  SetPriorPageNo(-1);
+  SetNextPageNo(-1);
+}
+
+void TLDBBTreePage::InitEmptyRoot() {
+  InitHeader();
+  SetIsRoot(true);
+  SetIsLeaf(true);
+  SetRootMark(1);
+  SetKeySize(static_cast<std::uint16_t>(keyRef_.KeySize));
+}
+
+std::int32_t TLDBBTreePage::PointerSize() const { return IsLeaf() ? keyRef_.PointerSize : 4; }
+
+std::int32_t TLDBBTreePage::EntrySize() const {
+  return KeySize() + PointerSize() + (HasRecordIDSuffix() ? kStoredRecordIDSize : 0);
+}
+
+std::uint8_t* TLDBBTreePage::KeyAt(std::int32_t index) const {
+  return GetData() + EntriesOffset() + index * EntrySize();
+}
+
+void TLDBBTreePage::SetKeyAt(std::int32_t index, const std::uint8_t* key) {
+  std::memmove(KeyAt(index), key, KeySize());
+}
+
+void TLDBBTreePage::SetPointerAt(std::int32_t index, const std::uint8_t* pointer) {
+  std::memmove(PointerAt(index), pointer, static_cast<std::size_t>(PointerSize()));
+}
+
+std::int32_t TLDBBTreePage::ChildAt(std::int32_t index) const {
+  std::int32_t pageNo;
+  std::memcpy(&pageNo, PointerAt(index), 4);
+  return pageNo;
+}
+
+void TLDBBTreePage::CopyEntriesFrom(const TLDBBTreePage& source, std::int32_t first,
+                                    std::int32_t count) {
+  std::memmove(GetData(), source.GetData(), static_cast<std::size_t>(source.EntriesOffset()));
+  std::memmove(KeyAt(0), source.KeyAt(first), static_cast<std::size_t>(count * EntrySize()));
+  SetEntryCount(count);
+}
+
+void TLDBBTreePage::AppendEntriesFrom(const TLDBBTreePage& source, std::int32_t first,
+                                      std::int32_t count) {
+  const std::int32_t n = EntryCount();
+  std::memmove(KeyAt(n), source.KeyAt(first), static_cast<std::size_t>(count * EntrySize()));
+  SetEntryCount(n + count);
+}
+
+void TLDBBTreePage::PrependEntriesFrom(const TLDBBTreePage& source, std::int32_t first,
+                                       std::int32_t count) {
+  const std::int32_t n = EntryCount();
+  const auto entrySize = static_cast<std::size_t>(EntrySize());
+  std::memmove(KeyAt(count), KeyAt(0), n * entrySize);
+  std::memmove(KeyAt(0), source.KeyAt(first), static_cast<std::size_t>(count) * entrySize);
+  SetEntryCount(n + count);
+}
+
+TLDBBTreePageController& TLDBBTreePage::Controller() {
+  if (IsLeaf()) return leafController_;
+  return nodeController_;
+}
+
+bool TLDBBTreePage::Position(std::int32_t sessionId, bool forward, TLDBKeyPath& keyPath,
+                             ScanConditionKind kind, const std::uint8_t* key) {
+  if (EntryCount() == 0) return false;
+  return Controller().Position(sessionId, forward, keyPath, kind, key);
+}
+
+void TLDBBTreePage::NodeInsertEntry(std::int32_t sessionId, const std::uint8_t* separatorKey,
+                                    TLDBKeyPath& keyPath, std::int32_t childPageNo) {
+  if (IsLeaf()) throw ELDBException(20020, "Internal index error");
+  nodeController_.NodeInsertEntry(sessionId, separatorKey, keyPath, childPageNo);
+}
+
+void TLDBBTreePage::NodeDeleteEntry(std::int32_t sessionId, TLDBKeyPath& keyPath,
+                                    bool mergedIntoPrior) {
+  if (IsLeaf()) throw ELDBException(20024, "Internal index error");
+  nodeController_.NodeDeleteEntry(sessionId, keyPath, mergedIntoPrior);
+}
+
+std::uint16_t TLDBBTreePage::UInt16At(std::int32_t offset) const {
+  std::uint16_t value;
+  std::memcpy(&value, GetData() + offset, sizeof value);
+  return value;
+}
+
+void TLDBBTreePage::SetUInt16At(std::int32_t offset, std::uint16_t value) {
+  std::memcpy(GetData() + offset, &value, sizeof value);
+}
+
+std::int32_t TLDBBTreePage::Int32At(std::int32_t offset) const {
+  std::int32_t value;
+  std::memcpy(&value, GetData() + offset, sizeof value);
+  return value;
+}
+
+void TLDBBTreePage::SetInt32At(std::int32_t offset, std::int32_t value) {
+  std::memcpy(GetData() + offset, &value, sizeof value);
+}
+
+}  // namespace ldb

@@ -1,0 +1,143 @@
+#pragma once
+// TLDBBTreePage: one pinned index page (page type 12) of a B-tree. Pages of both kinds share
+// one layout in the page's data area (little-endian):
+//   0  byte    IsRoot             1 on the root page
+//   1  byte    IsLeaf             1 on leaves, 0 on inner (node) pages
+//   2  int32   PriorPageNo        left neighbour on the same level, -1 when none
+//   6  int32   NextPageNo         right neighbour on the same level, -1 when none
+//   10 byte    RootMark           1 on a root initialised empty; copied by splits; not read
+//   11 byte    HasRecordIDSuffix  written 0; nonzero: 6 more bytes after each pointer
+//   12 uint16  KeySize            bytes of the key part of an entry
+//   14 uint16  EntryCount
+//   16 uint16  ExtraHeaderSize    bytes between the header and the first entry; written 0
+//   18 + ExtraHeaderSize          the entries in ascending (key, pointer) order
+// An entry is its key followed by its pointer: on a leaf the key descriptor's PointerSize
+// bytes (a record id, or the counter of a page-number index), on a node the int32 page
+// number of the child.
+//
+// The object holds one pin of its page and releases it when destroyed.
+
+#include <cstdint>
+#include <memory>
+
+#include "dbengine/storage/btree/btree_leaf_controller.h"
+#include "dbengine/storage/btree/btree_node_controller.h"
+#include "dbengine/storage/pages/page_controller.h"
+
+namespace ldb {
+
+class TLDBBTreeKeyRef;
+class TLDBPageManager;
+
+inline constexpr std::uint8_t kIndexPageType = 12;
+inline constexpr std::int32_t kBTreePageHeaderSize = 18;
+
+class TLDBBTreePage : public TLDBPageController {
+public:
+  // Takes over one pin of `page`.
+  TLDBBTreePage(TLDBPageManager& pageManager, TLDBBTreeKeyRef& keyRef, TLDBPage* page);
+  ~TLDBBTreePage() override;
+  TLDBBTreePage(const TLDBBTreePage&) = delete;
+  TLDBBTreePage& operator=(const TLDBBTreePage&) = delete;
+
+  // A new index page with a blank header, or an existing one.
+  static std::unique_ptr<TLDBBTreePage> Add(TLDBPageManager& pageManager, TLDBBTreeKeyRef& keyRef,
+                                            std::int32_t sessionId);
+  static std::unique_ptr<TLDBBTreePage> Get(TLDBPageManager& pageManager, TLDBBTreeKeyRef& keyRef,
+                                            std::int32_t sessionId, std::int32_t pageNo);
+  // The same for a page of this page's tree.
+  std::unique_ptr<TLDBBTreePage> AddIndexPage(std::int32_t sessionId) const;
+  std::unique_ptr<TLDBBTreePage> GetIndexPage(std::int32_t sessionId, std::int32_t pageNo) const;
+  // The page goes back to free space when the session's changes are applied.
+  void RemoveIndexPage(std::int32_t sessionId, std::int32_t pageNo) const;
+
+  TLDBBTreeKeyRef& KeyRef() const { return keyRef_; }
+  TLDBPageManager& PageManager() const { return pageManager_; }
+
+  void InitHeader();
+  // An empty root leaf for the key descriptor's key size.
+  void InitEmptyRoot();
+
+  bool IsRoot() const { return Byte(0) != 0; }
+  void SetIsRoot(bool value) { SetByte(0, value ? 1 : 0); }
+  bool IsLeaf() const { return Byte(1) != 0; }
+  void SetIsLeaf(bool value) { SetByte(1, value ? 1 : 0); }
+  std::int32_t PriorPageNo() const { return Int32At(2); }
+  void SetPriorPageNo(std::int32_t value) { SetInt32At(2, value); }
+  std::int32_t NextPageNo() const { return Int32At(6); }
+  void SetNextPageNo(std::int32_t value) { SetInt32At(6, value); }
+  std::uint8_t RootMark() const { return Byte(10); }
+  void SetRootMark(std::uint8_t value) { SetByte(10, value); }
+  std::uint8_t HasRecordIDSuffix() const { return Byte(11); }
+  std::uint16_t KeySize() const { return UInt16At(12); }
+  void SetKeySize(std::uint16_t value) { SetUInt16At(12, value); }
+  std::int32_t EntryCount() const { return UInt16At(14); }
+  void SetEntryCount(std::int32_t value) { SetUInt16At(14, static_cast<std::uint16_t>(value)); }
+  std::uint16_t ExtraHeaderSize() const { return UInt16At(16); }
+
+  std::int32_t PointerSize() const;
+  std::int32_t EntrySize() const;
+  std::int32_t EntriesOffset() const { return kBTreePageHeaderSize + ExtraHeaderSize(); }
+
+  std::uint8_t* KeyAt(std::int32_t index) const;
+  std::uint8_t* PointerAt(std::int32_t index) const { return KeyAt(index) + KeySize(); }
+  void SetKeyAt(std::int32_t index, const std::uint8_t* key);
+  void SetPointerAt(std::int32_t index, const std::uint8_t* pointer);
+  // The child page number of a node entry.
+  std::int32_t ChildAt(std::int32_t index) const;
+
+  // This page takes the source's header and its entries first .. first + count - 1.
+  void CopyEntriesFrom(const TLDBBTreePage& source, std::int32_t first, std::int32_t count);
+  void AppendEntriesFrom(const TLDBBTreePage& source, std::int32_t first, std::int32_t count);
+  void PrependEntriesFrom(const TLDBBTreePage& source, std::int32_t first, std::int32_t count);
+
+  // The controller of this page's kind.
+  TLDBBTreePageController& Controller();
+
+  void Insert(std::int32_t sessionId, const std::uint8_t* key, TLDBKeyPath& keyPath,
+              const std::uint8_t* pointer) {
+    Controller().Insert(sessionId, key, keyPath, pointer);
+  }
+  bool Delete(std::int32_t sessionId, const std::uint8_t* key, TLDBKeyPath& keyPath,
+              const std::uint8_t* pointer) {
+    return Controller().Delete(sessionId, key, keyPath, pointer);
+  }
+  void FreePages(std::int32_t sessionId, bool keepRoot) { Controller().FreePages(sessionId, keepRoot); }
+  void CheckIntegrity(std::int32_t sessionId) { Controller().CheckIntegrity(sessionId); }
+  bool FindRecord(std::int32_t sessionId, const std::uint8_t* key, TLDBKeyPath& keyPath,
+                  const std::uint8_t* pointer) {
+    return Controller().FindRecord(sessionId, key, keyPath, pointer);
+  }
+  bool First(std::int32_t sessionId, TLDBKeyPath& keyPath) { return Controller().First(sessionId, keyPath); }
+  bool Last(std::int32_t sessionId, TLDBKeyPath& keyPath) { return Controller().Last(sessionId, keyPath); }
+  // False at once on a page without entries.
+  bool Position(std::int32_t sessionId, bool forward, TLDBKeyPath& keyPath, ScanConditionKind kind,
+                const std::uint8_t* key);
+  void GetFirstKey(std::int32_t sessionId, std::uint8_t* key) { Controller().GetFirstKey(sessionId, key); }
+  void GetLastKey(std::int32_t sessionId, std::uint8_t* key) { Controller().GetLastKey(sessionId, key); }
+  void GetFirstEntry(std::int32_t sessionId, std::uint8_t* key, std::uint8_t* pointer) {
+    Controller().GetFirstEntry(sessionId, key, pointer);
+  }
+  void GetLastEntry(std::int32_t sessionId, std::uint8_t* key, std::uint8_t* pointer) {
+    Controller().GetLastEntry(sessionId, key, pointer);
+  }
+  // Node-only operations: 20020 and 20024 on a leaf.
+  void NodeInsertEntry(std::int32_t sessionId, const std::uint8_t* separatorKey,
+                       TLDBKeyPath& keyPath, std::int32_t childPageNo);
+  void NodeDeleteEntry(std::int32_t sessionId, TLDBKeyPath& keyPath, bool mergedIntoPrior);
+
+private:
+  std::uint8_t Byte(std::int32_t offset) const { return GetData()[offset]; }
+  void SetByte(std::int32_t offset, std::uint8_t value) { GetData()[offset] = value; }
+  std::uint16_t UInt16At(std::int32_t offset) const;
+  void SetUInt16At(std::int32_t offset, std::uint16_t value);
+  std::int32_t Int32At(std::int32_t offset) const;
+  void SetInt32At(std::int32_t offset, std::int32_t value);
+
+  TLDBPageManager& pageManager_;
+  TLDBBTreeKeyRef& keyRef_;
+  TLDBBTreeLeafController leafController_{*this};
+  TLDBBTreeNodeController nodeController_{*this};
+};
+
+}  // namespace ldb

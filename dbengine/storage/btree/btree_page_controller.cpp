@@ -1,0 +1,283 @@
+#include "dbengine/storage/btree/btree_page_controller.h"
+
+#include <cstring>
+#include <vector>
+
+#include "dbengine/storage/btree/btree_key_ref.h"
+#include "dbengine/storage/btree/btree_page.h"
+#include "dbengine/storage/definitions/key_path.h"
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+
+namespace ldb {
+
+bool TLDBBTreePageController::HasRoomForEntry() const {
+  return (page_.EntryCount() + 1) * page_.EntrySize() + page_.EntriesOffset() <= page_.GetDataSize();
+}
+
+bool TLDBBTreePageController::IsOverfull() const {
+  return page_.EntryCount() * page_.EntrySize() + page_.EntriesOffset() > page_.GetDataSize();
+}
+
+bool TLDBBTreePageController::IsUnderfilled() const {
+  return page_.EntryCount() * page_.EntrySize() < (page_.GetDataSize() - page_.EntriesOffset()) / 2;
+}
+
+bool TLDBBTreePageController::CanMergeInto(const TLDBBTreePage& sibling) const {
+  const std::int32_t n = page_.EntryCount();
+  return n == 0 ||
+         (n + sibling.EntryCount()) * page_.EntrySize() + page_.EntriesOffset() < sibling.GetDataSize();
+}
+
+void TLDBBTreePageController::InsertEntryAt(const std::uint8_t* key, const std::uint8_t* pointer,
+                                            std::int32_t index) {
+  const std::int32_t entrySize = page_.EntrySize();
+  if (!HasRoomForEntry()) page_.ExpandBuffer(page_.GetPageSize() + entrySize);
+  const std::int32_t n = page_.EntryCount();
+  std::memmove(page_.KeyAt(index + 1), page_.KeyAt(index),
+               static_cast<std::size_t>((n - index) * entrySize));
+  if (key != nullptr)
+    page_.SetKeyAt(index, key);
+  else
+    std::memset(page_.KeyAt(index), 0, page_.KeySize());
+  page_.SetPointerAt(index, pointer);
+  page_.SetEntryCount(n + 1);
+}
+
+void TLDBBTreePageController::DeleteEntryAt(std::int32_t index) {
+  const std::int32_t n = page_.EntryCount();
+  if (n < 1) throw ELDBException(20025, "Index error: page is empty");
+  std::memmove(page_.KeyAt(index), page_.KeyAt(index + 1),
+               static_cast<std::size_t>((n - index - 1) * page_.EntrySize()));
+  page_.SetEntryCount(n - 1);
+}
+
+EntrySearch TLDBBTreePageController::SearchEntry(bool resolveTruncated, std::int32_t sessionId,
+                                                 EntrySearchMode mode, std::int32_t lowBound,
+                                                 const std::uint8_t* tieBreak,
+                                                 const std::uint8_t* key) {
+  const std::int32_t n = page_.EntryCount();
+  if (n == 0) return {0, EntrySearchResult::PageEmpty};
+  TLDBBTreeKeyRef& keyRef = page_.KeyRef();
+  const auto keysTie = [&](std::int32_t index) {
+    return keyRef.CompareKeys(key, page_.KeyAt(index), nullptr, sessionId, page_.PointerAt(index),
+                              resolveTruncated) == 0;
+  };
+  std::int32_t lo = lowBound;
+  std::int32_t hi = n - 1;
+  while (lo <= hi) {
+    const std::int32_t mid = (lo + hi) / 2;
+    int order = keyRef.CompareKeys(key, page_.KeyAt(mid), nullptr, sessionId, page_.PointerAt(mid),
+                                   resolveTruncated);
+    if (order == 0 && tieBreak != nullptr)
+      order = CompareEntry(resolveTruncated, sessionId, mid, tieBreak, key);
+    if (order < 0) {
+      hi = mid - 1;
+    } else if (order > 0) {
+      lo = mid + 1;
+    } else {
+      std::int32_t index = mid;
+      if (mode == EntrySearchMode::Leftmost)
+        while (index - 1 >= lowBound && keysTie(index - 1)) --index;
+      else if (mode == EntrySearchMode::Rightmost)
+        while (index + 1 <= n - 1 && keysTie(index + 1)) ++index;
+      return {index, EntrySearchResult::Found};
+    }
+  }
+  return {lo, EntrySearchResult::NotFound};
+}
+
+void TLDBBTreePageController::Split(std::int32_t sessionId, TLDBKeyPath& keyPath) {
+  if (page_.IsRoot())
+    SplitRoot(sessionId);
+  else
+    SplitPage(sessionId, keyPath);
+}
+
+void TLDBBTreePageController::SplitPage(std::int32_t sessionId, TLDBKeyPath& keyPath) {
+  const std::int32_t n = page_.EntryCount();
+  const std::int32_t middle = n / 2;
+  auto right = page_.AddIndexPage(sessionId);
+  right->CopyEntriesFrom(page_, middle, n - middle);
+  right->SetIsRoot(false);
+  right->SetNextPageNo(page_.NextPageNo());
+  right->SetPriorPageNo(page_.GetPageNo());
+  right->SetDirty(true);
+  if (right->NextPageNo() != -1) SetPriorLinkOf(sessionId, right->NextPageNo(), right->GetPageNo());
+  page_.SetNextPageNo(right->GetPageNo());
+  page_.SetEntryCount(middle);
+  page_.SetDirty(true);
+
+  keyPath.LevelUp();
+  auto parent = page_.GetIndexPage(sessionId, keyPath.CurrentPageNo());
+  parent->NodeInsertEntry(sessionId, right->KeyAt(0), keyPath, right->GetPageNo());
+  keyPath.LevelDown();
+}
+
+void TLDBBTreePageController::SplitRoot(std::int32_t sessionId) {
+  const std::int32_t n = page_.EntryCount();
+  const std::int32_t middle = n / 2;
+  auto left = page_.AddIndexPage(sessionId);
+  auto right = page_.AddIndexPage(sessionId);
+  left->CopyEntriesFrom(page_, 0, middle);
+  right->CopyEntriesFrom(page_, middle, n - middle);
+  left->SetIsRoot(false);
+  right->SetIsRoot(false);
+  left->SetNextPageNo(right->GetPageNo());
+  right->SetPriorPageNo(left->GetPageNo());
+  left->SetDirty(true);
+  right->SetDirty(true);
+
+  page_.SetIsLeaf(false);
+  page_.SetEntryCount(0);
+  TLDBKeyPath unused;
+  page_.NodeInsertEntry(sessionId, nullptr, unused, left->GetPageNo());
+  page_.NodeInsertEntry(sessionId, right->KeyAt(0), unused, right->GetPageNo());
+  page_.SetDirty(true);
+}
+
+void TLDBBTreePageController::NodeInsertEntry(std::int32_t sessionId,
+                                              const std::uint8_t* separatorKey,
+                                              TLDBKeyPath& keyPath, std::int32_t childPageNo) {
+  const std::int32_t n = page_.EntryCount();
+  const std::int32_t index =
+      n >= 2 ? keyPath.Items.at(static_cast<std::size_t>(keyPath.Level)).EntryNo + 1 : n;
+  std::uint8_t pointer[4];
+  std::memcpy(pointer, &childPageNo, 4);
+  InsertEntryAt(separatorKey, pointer, index);
+  if (IsOverfull())
+    Split(sessionId, keyPath);
+  else
+    page_.SetDirty(true);
+}
+
+void TLDBBTreePageController::NodeDeleteEntry(std::int32_t sessionId, TLDBKeyPath& keyPath,
+                                              bool mergedIntoPrior) {
+  const std::int32_t level = keyPath.Level;
+  const std::int32_t entry = keyPath.Items.at(static_cast<std::size_t>(level)).EntryNo;
+  const std::int32_t n = page_.EntryCount();
+  if (mergedIntoPrior) {
+    // The node's subtree now starts with its entry 1: the nearest ancestor separator that
+    // leads here must not stay below it.
+    if (entry == 0 && n >= 2) {
+      for (std::int32_t k = level - 1; k >= 0; --k) {
+        const KeyPathItem& item = keyPath.Items[static_cast<std::size_t>(k)];
+        if (item.EntryNo < 1) continue;
+        auto ancestor = page_.GetIndexPage(sessionId, item.PageNo);
+        ancestor->SetKeyAt(item.EntryNo, page_.KeyAt(1));
+        ancestor->SetDirty(true);
+        break;
+      }
+    }
+  } else {
+    // The right neighbour now starts with the merged child's keys, the smallest of which is
+    // this node's key of that entry: lower the separator that leads to the neighbour.
+    for (std::int32_t k = level; k >= 0; --k) {
+      const KeyPathItem& item = keyPath.Items[static_cast<std::size_t>(k)];
+      if (item.EntryNo == item.EntryCount - 1) continue;
+      if (k == level) {
+        page_.SetKeyAt(item.EntryNo + 1, page_.KeyAt(entry));
+      } else {
+        auto ancestor = page_.GetIndexPage(sessionId, item.PageNo);
+        ancestor->SetKeyAt(item.EntryNo + 1, page_.KeyAt(entry));
+        ancestor->SetDirty(true);
+      }
+      break;
+    }
+  }
+  DeleteEntryAt(entry);
+  page_.SetDirty(true);
+  if (IsUnderfilled() && !TryMerge(sessionId, keyPath) && page_.IsRoot() &&
+      page_.EntryCount() == 1)
+    CollapseRoot(sessionId);
+}
+
+bool TLDBBTreePageController::TryMerge(std::int32_t sessionId, TLDBKeyPath& keyPath) {
+  if (page_.IsRoot()) return false;
+  bool merged = false;
+  if (page_.PriorPageNo() != -1) merged = MergeWith(sessionId, page_.PriorPageNo(), keyPath);
+  if (!merged && page_.NextPageNo() != -1)
+    merged = MergeWith(sessionId, page_.NextPageNo(), keyPath);
+  return merged;
+}
+
+bool TLDBBTreePageController::MergeWith(std::int32_t sessionId, std::int32_t siblingPageNo,
+                                        TLDBKeyPath& keyPath) {
+  auto sibling = page_.GetIndexPage(sessionId, siblingPageNo);
+  if (!CanMergeInto(*sibling)) return false;
+  if (siblingPageNo == page_.PriorPageNo())
+    MergeIntoPrior(sessionId, *sibling, keyPath);
+  else
+    MergeIntoNext(sessionId, *sibling, keyPath);
+  page_.RemoveIndexPage(sessionId, page_.GetPageNo());
+  return true;
+}
+
+void TLDBBTreePageController::MergeIntoPrior(std::int32_t sessionId, TLDBBTreePage& prior,
+                                             TLDBKeyPath& keyPath) {
+  if (page_.NextPageNo() != -1) SetPriorLinkOf(sessionId, page_.NextPageNo(), prior.GetPageNo());
+  keyPath.LevelUp();
+  auto parent = page_.GetIndexPage(sessionId, keyPath.CurrentPageNo());
+  const std::int32_t n = page_.EntryCount();
+  if (!page_.IsLeaf() && n > 0) {
+    // Entry 0 becomes a separator inside the neighbour.
+    std::vector<std::uint8_t> firstKey(page_.KeySize());
+    page_.GetFirstKey(sessionId, firstKey.data());
+    page_.SetKeyAt(0, firstKey.data());
+  }
+  prior.AppendEntriesFrom(page_, 0, n);
+  prior.SetNextPageNo(page_.NextPageNo());
+  prior.SetDirty(true);
+  parent->NodeDeleteEntry(sessionId, keyPath, true);
+}
+
+void TLDBBTreePageController::MergeIntoNext(std::int32_t sessionId, TLDBBTreePage& next,
+                                            TLDBKeyPath& keyPath) {
+  if (page_.PriorPageNo() != -1) SetNextLinkOf(sessionId, page_.PriorPageNo(), next.GetPageNo());
+  keyPath.LevelUp();
+  auto parent = page_.GetIndexPage(sessionId, keyPath.CurrentPageNo());
+  if (!next.IsLeaf() && next.EntryCount() > 0) {
+    // The neighbour's entry 0 stops being its first and becomes a separator.
+    std::vector<std::uint8_t> firstKey(next.KeySize());
+    next.GetFirstKey(sessionId, firstKey.data());
+    next.SetKeyAt(0, firstKey.data());
+  }
+  const std::int32_t entry = keyPath.Items.at(static_cast<std::size_t>(keyPath.Level)).EntryNo;
+  if (entry == 0) {
+    // The parent's entry 0 holds no separator, yet the parent passes it on as the smallest
+    // key now at the start of the neighbour: give it the real one.
+    std::vector<std::uint8_t> smallest(page_.KeySize());
+    if (page_.EntryCount() > 0)
+      page_.GetFirstKey(sessionId, smallest.data());
+    else
+      next.GetFirstKey(sessionId, smallest.data());
+    parent->SetKeyAt(0, smallest.data());
+  }
+  next.PrependEntriesFrom(page_, 0, page_.EntryCount());
+  next.SetPriorPageNo(page_.PriorPageNo());
+  next.SetDirty(true);
+  parent->NodeDeleteEntry(sessionId, keyPath, false);
+}
+
+void TLDBBTreePageController::CollapseRoot(std::int32_t sessionId) {
+  auto child = page_.GetIndexPage(sessionId, page_.ChildAt(0));
+  page_.CopyEntriesFrom(*child, 0, child->EntryCount());
+  page_.SetIsRoot(true);
+  page_.SetDirty(true);
+  page_.RemoveIndexPage(sessionId, child->GetPageNo());
+}
+
+void TLDBBTreePageController::SetPriorLinkOf(std::int32_t sessionId, std::int32_t pageNo,
+                                             std::int32_t priorPageNo) {
+  auto neighbour = page_.GetIndexPage(sessionId, pageNo);
+  neighbour->SetPriorPageNo(priorPageNo);
+  neighbour->SetDirty(true);
+}
+
+void TLDBBTreePageController::SetNextLinkOf(std::int32_t sessionId, std::int32_t pageNo,
+                                            std::int32_t nextPageNo) {
+  auto neighbour = page_.GetIndexPage(sessionId, pageNo);
+  neighbour->SetNextPageNo(nextPageNo);
+  neighbour->SetDirty(true);
+}
+
+}  // namespace ldb

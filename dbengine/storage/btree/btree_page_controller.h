@@ -1,0 +1,105 @@
+#pragma once
+// TLDBBTreePageController: carries out the tree operations on the page it serves and recurses
+// into child pages. The leaf and node controllers implement the operations that differ by
+// page kind; the shared part (room tests, entry moves, splits, merges, root collapse) lives
+// here and works on either kind through the page's entry sizes.
+
+#include <cstdint>
+
+#include "dbengine/storage/definitions/scan_search_condition.h"
+
+namespace ldb {
+
+class TLDBBTreePage;
+class TLDBKeyPath;
+
+// Which of several entries with the searched key a search inside a page answers.
+enum class EntrySearchMode : std::uint8_t { Leftmost = 0, Rightmost = 1, Any = 2 };
+enum class EntrySearchResult : std::uint8_t { Found = 1, NotFound = 2, PageEmpty = 5 };
+
+// The answer of a search inside a page: the entry found or, when not found, the insertion
+// point (the first entry greater than the key).
+struct EntrySearch {
+  std::int32_t Index = 0;
+  EntrySearchResult Result = EntrySearchResult::PageEmpty;
+  bool Found() const { return Result == EntrySearchResult::Found; }
+};
+
+class TLDBBTreePageController {
+public:
+  explicit TLDBBTreePageController(TLDBBTreePage& page) : page_(page) {}
+  virtual ~TLDBBTreePageController() = default;
+  TLDBBTreePageController(const TLDBBTreePageController&) = delete;
+  TLDBBTreePageController& operator=(const TLDBBTreePageController&) = delete;
+
+  // Breaks a tie between the searched key and entry `entryIndex`: leaf entries by their
+  // pointers, node entries by the first entry of the child's subtree.
+  virtual int CompareEntry(bool resolveTruncated, std::int32_t sessionId, std::int32_t entryIndex,
+                           const std::uint8_t* pointer, const std::uint8_t* key) = 0;
+  virtual void Insert(std::int32_t sessionId, const std::uint8_t* key, TLDBKeyPath& keyPath,
+                      const std::uint8_t* pointer) = 0;
+  // False when the tree holds no entry (key, pointer).
+  virtual bool Delete(std::int32_t sessionId, const std::uint8_t* key, TLDBKeyPath& keyPath,
+                      const std::uint8_t* pointer) = 0;
+  // Removes every page of the subtree; the root stays when `keepRoot`.
+  virtual void FreePages(std::int32_t sessionId, bool keepRoot) = 0;
+  // Raises 20023 when the subtree breaks the tree's order, links or shape.
+  virtual void CheckIntegrity(std::int32_t sessionId) = 0;
+  // The key path of entry (key, pointer); false when there is none.
+  virtual bool FindRecord(std::int32_t sessionId, const std::uint8_t* key, TLDBKeyPath& keyPath,
+                          const std::uint8_t* pointer) = 0;
+  virtual bool First(std::int32_t sessionId, TLDBKeyPath& keyPath) = 0;
+  virtual bool Last(std::int32_t sessionId, TLDBKeyPath& keyPath) = 0;
+  // The entry a scan for a condition of `kind` over `key` starts from (forward: the first of
+  // the tree in key order, backward the last); false when no entry satisfies it.
+  virtual bool Position(std::int32_t sessionId, bool forward, TLDBKeyPath& keyPath,
+                        ScanConditionKind kind, const std::uint8_t* key) = 0;
+  virtual void GetFirstKey(std::int32_t sessionId, std::uint8_t* key) = 0;
+  virtual void GetLastKey(std::int32_t sessionId, std::uint8_t* key) = 0;
+  virtual void GetFirstEntry(std::int32_t sessionId, std::uint8_t* key, std::uint8_t* pointer) = 0;
+  virtual void GetLastEntry(std::int32_t sessionId, std::uint8_t* key, std::uint8_t* pointer) = 0;
+
+  bool HasRoomForEntry() const;
+  bool IsOverfull() const;
+  bool IsUnderfilled() const;
+  // Whether this page's entries fit into `sibling` together with its own. A page without
+  // entries always merges: keeping it would leave an empty page inside the tree.
+  bool CanMergeInto(const TLDBBTreePage& sibling) const;
+
+  // Inserts an entry at `index` (key area zero-filled when no key is given); a full page
+  // first grows its buffer by one entry so that it can be split afterwards.
+  void InsertEntryAt(const std::uint8_t* key, const std::uint8_t* pointer, std::int32_t index);
+  // 20025 on an empty page.
+  void DeleteEntryAt(std::int32_t index);
+
+  EntrySearch SearchEntry(bool resolveTruncated, std::int32_t sessionId, EntrySearchMode mode,
+                          std::int32_t lowBound, const std::uint8_t* tieBreak,
+                          const std::uint8_t* key);
+
+  // Splits an overfull page: the key path's item above Level describes the parent.
+  void Split(std::int32_t sessionId, TLDBKeyPath& keyPath);
+  // Adds the entry of a new child right of the child the key path followed; splits in turn.
+  void NodeInsertEntry(std::int32_t sessionId, const std::uint8_t* separatorKey,
+                       TLDBKeyPath& keyPath, std::int32_t childPageNo);
+  // Removes the entry of a child that merged into its neighbour and keeps the separators
+  // above valid; merges or collapses this node in turn.
+  void NodeDeleteEntry(std::int32_t sessionId, TLDBKeyPath& keyPath, bool mergedIntoPrior);
+  // Merges an underfilled page into a neighbour (the left one first); never the root.
+  bool TryMerge(std::int32_t sessionId, TLDBKeyPath& keyPath);
+
+protected:
+  TLDBBTreePage& page_;
+
+private:
+  void SplitRoot(std::int32_t sessionId);
+  void SplitPage(std::int32_t sessionId, TLDBKeyPath& keyPath);
+  bool MergeWith(std::int32_t sessionId, std::int32_t siblingPageNo, TLDBKeyPath& keyPath);
+  void MergeIntoPrior(std::int32_t sessionId, TLDBBTreePage& prior, TLDBKeyPath& keyPath);
+  void MergeIntoNext(std::int32_t sessionId, TLDBBTreePage& next, TLDBKeyPath& keyPath);
+  void CollapseRoot(std::int32_t sessionId);
+  // The neighbour's link back to this level's order after the page next to it changed.
+  void SetPriorLinkOf(std::int32_t sessionId, std::int32_t pageNo, std::int32_t priorPageNo);
+  void SetNextLinkOf(std::int32_t sessionId, std::int32_t pageNo, std::int32_t nextPageNo);
+};
+
+}  // namespace ldb

@@ -1,0 +1,193 @@
+#include "dbengine/storage/btree/btree_page_index.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "dbengine/storage/btree/btree_page.h"
+#include "dbengine/storage/btree/key_path_steps.h"
+#include "dbengine/storage/definitions/key_path.h"
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/pages/page_manager.h"
+
+namespace ldb {
+namespace {
+
+std::array<std::uint8_t, 4> KeyOf(std::int32_t pageNo) {
+  std::array<std::uint8_t, 4> key{};
+  std::memcpy(key.data(), &pageNo, 4);
+  return key;
+}
+
+std::array<std::uint8_t, 2> CounterOf(std::uint16_t value) {
+  std::array<std::uint8_t, 2> counter{};
+  std::memcpy(counter.data(), &value, 2);
+  return counter;
+}
+
+}  // namespace
+
+void TLDBBTreePageIndex::RequireRoot(std::int32_t error) const {
+  if (rootPageNo_ == -1) throw ELDBException(error, "Index error: invalid page number");
+}
+
+std::unique_ptr<TLDBBTreePage> TLDBBTreePageIndex::Root(std::int32_t sessionId,
+                                                        std::int32_t missingRootError) {
+  RequireRoot(missingRootError);
+  return TLDBBTreePage::Get(pageManager_, keyRef_, sessionId, rootPageNo_);
+}
+
+std::unique_ptr<TLDBBTreePage> TLDBBTreePageIndex::LeafOf(std::int32_t sessionId,
+                                                          const TLDBKeyPath& keyPath,
+                                                          std::int32_t error) {
+  if (keyPath.Count == 0) throw ELDBException(error, "Index error: invalid position");
+  const KeyPathItem& leaf = keyPath.Items[static_cast<std::size_t>(keyPath.Count - 1)];
+  return TLDBBTreePage::Get(pageManager_, keyRef_, sessionId, leaf.PageNo);
+}
+
+void TLDBBTreePageIndex::CreateIndex(std::int32_t sessionId) {
+  auto root = TLDBBTreePage::Add(pageManager_, keyRef_, sessionId);
+  rootPageNo_ = root->GetPageNo();
+  root->InitEmptyRoot();
+  root->SetDirty(true);
+}
+
+void TLDBBTreePageIndex::DropIndex(std::int32_t sessionId) {
+  TLDBBTreePage::Get(pageManager_, keyRef_, sessionId, rootPageNo_)->FreePages(sessionId, false);
+  rootPageNo_ = -1;
+}
+
+void TLDBBTreePageIndex::EmptyIndex(std::int32_t sessionId) {
+  auto root = TLDBBTreePage::Get(pageManager_, keyRef_, sessionId, rootPageNo_);
+  root->FreePages(sessionId, true);
+  root->InitEmptyRoot();
+  root->SetDirty(true);
+}
+
+bool TLDBBTreePageIndex::GoFirst(std::int32_t sessionId, TLDBKeyPath& keyPath) {
+  auto root = Root(sessionId, 20115);
+  keyPath.Clear();
+  return root->First(sessionId, keyPath);
+}
+
+bool TLDBBTreePageIndex::GoLast(std::int32_t sessionId, TLDBKeyPath& keyPath) {
+  auto root = Root(sessionId, 20116);
+  keyPath.Clear();
+  return root->Last(sessionId, keyPath);
+}
+
+bool TLDBBTreePageIndex::GoNext(std::int32_t sessionId, TLDBKeyPath& keyPath) {
+  return StepKeyPath(pageManager_, keyRef_, sessionId, keyPath, true, {20099, 20100});
+}
+
+bool TLDBBTreePageIndex::GoPrior(std::int32_t sessionId, TLDBKeyPath& keyPath) {
+  return StepKeyPath(pageManager_, keyRef_, sessionId, keyPath, false, {20101, 20102});
+}
+
+bool TLDBBTreePageIndex::FindPage(std::int32_t sessionId, std::int32_t pageNo,
+                                  TLDBKeyPath& keyPath) {
+  auto root = Root(sessionId, 20117);
+  keyPath.Clear();
+  return root->Position(sessionId, true, keyPath, ScanConditionKind::Equal, KeyOf(pageNo).data());
+}
+
+std::uint16_t TLDBBTreePageIndex::GetValue(std::int32_t sessionId, const TLDBKeyPath& keyPath) {
+  auto leaf = LeafOf(sessionId, keyPath, 20107);
+  std::uint16_t value;
+  std::memcpy(&value, leaf->PointerAt(keyPath.Items[static_cast<std::size_t>(keyPath.Count - 1)].EntryNo), 2);
+  return value;
+}
+
+void TLDBBTreePageIndex::SetValue(std::int32_t sessionId, const TLDBKeyPath& keyPath,
+                                  std::uint16_t value) {
+  auto leaf = LeafOf(sessionId, keyPath, 20108);
+  leaf->SetPointerAt(keyPath.Items[static_cast<std::size_t>(keyPath.Count - 1)].EntryNo,
+                     CounterOf(value).data());
+  leaf->SetDirty(true);
+}
+
+std::int32_t TLDBBTreePageIndex::GetPageNoAt(std::int32_t sessionId, const TLDBKeyPath& keyPath) {
+  auto leaf = LeafOf(sessionId, keyPath, 20103);
+  std::int32_t pageNo;
+  std::memcpy(&pageNo, leaf->KeyAt(keyPath.Items[static_cast<std::size_t>(keyPath.Count - 1)].EntryNo), 4);
+  return pageNo;
+}
+
+std::optional<std::int32_t> TLDBBTreePageIndex::FindPageWithRoom(std::int32_t sessionId,
+                                                                 std::int32_t amount) {
+  TLDBKeyPath keyPath;
+  // The last leaf backwards, then the first leaf forwards, each for at most c - 1 of its c
+  // entries (at least one).
+  for (const bool fromEnd : {true, false}) {
+    if (!(fromEnd ? GoLast(sessionId, keyPath) : GoFirst(sessionId, keyPath))) return std::nullopt;
+    const std::int32_t leafCount = keyPath.Items[static_cast<std::size_t>(keyPath.Count - 1)].EntryCount;
+    const std::int32_t limit = std::max(1, leafCount - 1);
+    for (std::int32_t examined = 0; examined < limit; ++examined) {
+      if (examined > 0 && !(fromEnd ? GoPrior(sessionId, keyPath) : GoNext(sessionId, keyPath)))
+        break;
+      if (HasRoom(GetValue(sessionId, keyPath), amount)) return GetPageNoAt(sessionId, keyPath);
+    }
+  }
+  return std::nullopt;
+}
+
+void TLDBBTreePageIndex::AddAmount(std::int32_t sessionId, std::int32_t amount, std::int32_t pageNo) {
+  RequireRoot(20118);
+  TLDBKeyPath keyPath;
+  if (!FindPage(sessionId, pageNo, keyPath)) {
+    TLDBKeyPath insertPath;
+    Root(sessionId, 20118)->Insert(sessionId, KeyOf(pageNo).data(), insertPath,
+                                   CounterOf(static_cast<std::uint16_t>(amount)).data());
+    return;
+  }
+  const std::uint16_t value = GetValue(sessionId, keyPath);
+  if (!HasRoom(value, amount))
+    throw ELDBException(20106, "Cannot add data item to page. Page is full");
+  SetValue(sessionId, keyPath, static_cast<std::uint16_t>(value + amount));
+}
+
+void TLDBBTreePageIndex::SubtractAmount(std::int32_t sessionId, std::int32_t amount,
+                                        std::int32_t pageNo) {
+  if (rootPageNo_ == -1) throw ELDBException(20110, "Invalid page number");
+  TLDBKeyPath keyPath;
+  if (!FindPage(sessionId, pageNo, keyPath)) throw ELDBException(20111, "Invalid page number");
+  const std::uint16_t value = GetValue(sessionId, keyPath);
+  if (value == 0) throw ELDBException(20112, "Index error: page is empty");
+  const auto rest = static_cast<std::uint16_t>(value - amount);
+  if (rest != 0) {
+    SetValue(sessionId, keyPath, rest);
+    return;
+  }
+  TLDBKeyPath deletePath;
+  Root(sessionId, 20110)->Delete(sessionId, KeyOf(pageNo).data(), deletePath, CounterOf(value).data());
+}
+
+std::pair<std::int32_t, std::int32_t> TLDBBTreePageIndex::RecordNoToPage(std::int32_t sessionId,
+                                                                         std::int64_t recordNo) {
+  TLDBKeyPath keyPath;
+  std::int64_t before = 0;
+  for (bool more = GoFirst(sessionId, keyPath); more; more = GoNext(sessionId, keyPath)) {
+    const std::uint16_t count = GetValue(sessionId, keyPath);
+    if (before + count > recordNo)
+      return {GetPageNoAt(sessionId, keyPath), static_cast<std::int32_t>(recordNo - before)};
+    before += count;
+  }
+  throw ELDBException(20113, "Cannot set RecNo greater than RecordCount");
+}
+
+std::int64_t TLDBBTreePageIndex::PageToRecordNo(std::int32_t sessionId, std::int32_t pageNo,
+                                                std::int32_t ordinal) {
+  TLDBKeyPath keyPath;
+  if (!FindPage(sessionId, pageNo, keyPath)) throw ELDBException(20114, "Invalid page number");
+  std::int64_t before = 0;
+  while (GoPrior(sessionId, keyPath)) before += GetValue(sessionId, keyPath);
+  return before + ordinal;
+}
+
+void TLDBBTreePageIndex::CheckIntegrity(std::int32_t sessionId) {
+  auto root = Root(sessionId, 20117);
+  if (!root->IsRoot()) throw ELDBException(20023, "Index error: root page not marked as root");
+  root->CheckIntegrity(sessionId);
+}
+
+}  // namespace ldb

@@ -1,0 +1,78 @@
+#pragma once
+// TLDBBTreePageIndex: a small B-tree that lists the pages of one kind a table uses, in page
+// number order, with a 16-bit counter per page (records on a record page, bytes in use on a
+// BLOB page). A page is listed only while its counter is above 0. The owning record or BLOB
+// manager finds pages with room in it, keeps the counters and numbers records through it.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "dbengine/storage/btree/page_key_ref.h"
+
+namespace ldb {
+
+class TLDBBTreePage;
+class TLDBKeyPath;
+class TLDBPageManager;
+
+class TLDBBTreePageIndex {
+public:
+  explicit TLDBBTreePageIndex(TLDBPageManager& pageManager) : pageManager_(pageManager) {}
+  virtual ~TLDBBTreePageIndex() = default;
+  TLDBBTreePageIndex(const TLDBBTreePageIndex&) = delete;
+  TLDBBTreePageIndex& operator=(const TLDBBTreePageIndex&) = delete;
+
+  // -1 while the index has no tree.
+  std::int32_t RootPageNo() const { return rootPageNo_; }
+  // The owner restores the root of an existing tree from the table's metadata.
+  void SetRootPageNo(std::int32_t pageNo) { rootPageNo_ = pageNo; }
+  TLDBPageManager& PageManager() const { return pageManager_; }
+
+  // Whether a page whose counter is `value` takes `amount` more.
+  virtual bool HasRoom(std::int32_t value, std::int32_t amount) const = 0;
+
+  void CreateIndex(std::int32_t sessionId);
+  void DropIndex(std::int32_t sessionId);
+  void EmptyIndex(std::int32_t sessionId);
+
+  bool GoFirst(std::int32_t sessionId, TLDBKeyPath& keyPath);
+  bool GoLast(std::int32_t sessionId, TLDBKeyPath& keyPath);
+  bool GoNext(std::int32_t sessionId, TLDBKeyPath& keyPath);
+  bool GoPrior(std::int32_t sessionId, TLDBKeyPath& keyPath);
+  // The key path of a listed page; false when it is not listed.
+  bool FindPage(std::int32_t sessionId, std::int32_t pageNo, TLDBKeyPath& keyPath);
+  std::uint16_t GetValue(std::int32_t sessionId, const TLDBKeyPath& keyPath);
+  void SetValue(std::int32_t sessionId, const TLDBKeyPath& keyPath, std::uint16_t value);
+  std::int32_t GetPageNoAt(std::int32_t sessionId, const TLDBKeyPath& keyPath);
+
+  // A page that takes `amount` more, looked for among the entries of the last and the first
+  // leaf only (so the cost does not grow with the table); none when those are full.
+  std::optional<std::int32_t> FindPageWithRoom(std::int32_t sessionId, std::int32_t amount);
+  // Lists the page with `amount`, or adds `amount` to its counter (20106 when it has no room).
+  void AddAmount(std::int32_t sessionId, std::int32_t amount, std::int32_t pageNo);
+  // Takes `amount` from the page's counter; a counter that reaches 0 unlists the page.
+  void SubtractAmount(std::int32_t sessionId, std::int32_t amount, std::int32_t pageNo);
+
+  // Physical record numbers, 0-based: the page and ordinal of record `recordNo` (20113 past
+  // the last record), and back (20114 for a page that is not listed).
+  std::pair<std::int32_t, std::int32_t> RecordNoToPage(std::int32_t sessionId, std::int64_t recordNo);
+  std::int64_t PageToRecordNo(std::int32_t sessionId, std::int32_t pageNo, std::int32_t ordinal);
+
+  // Raises 20023 when the tree breaks its order, links or shape.
+  void CheckIntegrity(std::int32_t sessionId);
+
+private:
+  void RequireRoot(std::int32_t error) const;
+  std::unique_ptr<TLDBBTreePage> Root(std::int32_t sessionId, std::int32_t missingRootError);
+  // The pinned leaf of the entry a key path leads to; `error` for an empty path.
+  std::unique_ptr<TLDBBTreePage> LeafOf(std::int32_t sessionId, const TLDBKeyPath& keyPath,
+                                        std::int32_t error);
+
+  TLDBPageManager& pageManager_;
+  TLDBPageKeyRef keyRef_;
+  std::int32_t rootPageNo_ = -1;
+};
+
+}  // namespace ldb

@@ -1,0 +1,442 @@
+#include "dbengine/storage/btree/btree_record_index.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "dbengine/storage/btree/btree_page.h"
+#include "dbengine/storage/btree/key_path_steps.h"
+#include "dbengine/storage/definitions/field_defs.h"
+#include "dbengine/storage/definitions/index_position_cache.h"
+#include "dbengine/storage/definitions/scan_search_condition.h"
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/indexes/base_index_manager.h"
+#include "dbengine/storage/indexes/indexed_record.h"
+#include "dbengine/storage/indexes/indexed_table.h"
+#include "dbengine/storage/indexes/key_path_marks.h"
+#include "dbengine/storage/pages/page_manager.h"
+#include "dbengine/storage/records/get_record_request.h"
+
+namespace ldb {
+namespace {
+
+constexpr KeyPathStepErrors kStepErrors{20069, 20070};
+constexpr KeyPathStepErrors kPriorStepErrors{20069, 20071};
+// A page must take this many leaf entries for splits to leave entries on both sides.
+constexpr std::int32_t kMinEntriesPerPage = 3;
+
+std::array<std::uint8_t, kStoredRecordIDSize> PointerOf(const RecordID& recordId) {
+  std::array<std::uint8_t, kStoredRecordIDSize> pointer{};
+  recordId.Store(pointer.data());
+  return pointer;
+}
+
+}  // namespace
+
+void TLDBBTreeRecordIndex::InitKeyRef() {
+  keyRef_ = std::make_unique<TLDBRecordKeyRef>();
+  keyRef_->Init(*Definition(), IndexManager().Table());
+  keyRef_->PointerSize = kStoredRecordIDSize;
+}
+
+TLDBPageManager& TLDBBTreeRecordIndex::PageManager() const {
+  return IndexManager().GetPageManager(*Definition());
+}
+
+std::unique_ptr<TLDBBTreePage> TLDBBTreeRecordIndex::Root(std::int32_t sessionId,
+                                                          std::int32_t missingRootError) {
+  const std::int32_t rootPageNo = Definition() ? Definition()->RootPageNo : -1;
+  if (rootPageNo == -1) throw ELDBException(missingRootError, "Invalid page number");
+  return TLDBBTreePage::Get(PageManager(), *keyRef_, sessionId, rootPageNo);
+}
+
+void TLDBBTreeRecordIndex::CreateIndex(std::int32_t sessionId, TLDBIndexDef& definition,
+                                       IndexFill fill) {
+  TLDBIndex::CreateIndex(sessionId, definition, fill);
+  InitKeyRef();
+  const std::int32_t dataSize = PageManager().PageDataSize();
+  const std::int32_t largestKey =
+      (dataSize - kBTreePageHeaderSize) / kMinEntriesPerPage - kStoredRecordIDSize;
+  if (keyRef_->KeySize > largestKey)
+    throw ELDBException::CreateFmt(20026, "Index key of %d bytes is too large; at most %d bytes",
+                                   keyRef_->KeySize, largestKey);
+  {
+    auto root = TLDBBTreePage::Add(PageManager(), *keyRef_, sessionId);
+    root->InitEmptyRoot();
+    root->SetDirty(true);
+    definition.RootPageNo = root->GetPageNo();
+    MutableDefinition().RootPageNo = root->GetPageNo();
+  }
+  if (fill == IndexFill::Empty) return;
+  IndexedTable& table = IndexManager().Table();
+  EngineMemoryBlock record(table.IndexedFieldDefs()->GetRecordSize(), true);
+  table.ForEachRecord(sessionId, record.Bytes(), [&](const RecordID& recordId) {
+    InsertEntry(sessionId, record.Bytes(), recordId);
+  });
+}
+
+void TLDBBTreeRecordIndex::DropIndex(std::int32_t sessionId) {
+  Root(sessionId, 20119)->FreePages(sessionId, false);
+  MutableDefinition().RootPageNo = -1;
+}
+
+void TLDBBTreeRecordIndex::EmptyIndex(std::int32_t sessionId) {
+  auto root = Root(sessionId, 20120);
+  root->FreePages(sessionId, true);
+  root->InitEmptyRoot();
+  root->SetDirty(true);
+}
+
+void TLDBBTreeRecordIndex::OpenIndex(const TLDBIndexDef& definition) {
+  TLDBIndex::OpenIndex(definition);
+  InitKeyRef();
+}
+
+void TLDBBTreeRecordIndex::Rebuild(std::int32_t sessionId) {
+  DropIndex(sessionId);
+  CreateIndex(sessionId, MutableDefinition(), IndexFill::FromRecords);
+}
+
+void TLDBBTreeRecordIndex::GetRecord(std::int32_t sessionId, GetRecordRequest& request,
+                                     std::int32_t changeCounter,
+                                     TLDBIndexPositionCache* positionCache) {
+  if (request.Mode == grmCurrent)
+    throw ELDBException(20053, "Invalid get record mode for index: grmCurrent");
+  if (Definition() == nullptr || Definition()->RootPageNo == -1)
+    throw ELDBException(20123, "Invalid page number");
+  TLDBKeyPath keyPath;
+  bool found = false;
+  bool atAnswer = false;
+  if (request.Bof) {
+    found = atAnswer = GoFirst(sessionId, keyPath);
+  } else if (request.Eof) {
+    found = atAnswer = GoLast(sessionId, keyPath);
+  } else if (positionCache != nullptr &&
+             positionCache->Lookup(IndexID(), request.RecordID, changeCounter, keyPath)) {
+    found = true;
+  } else {
+    found = FindRecordKeyPath(sessionId, request.RecordID, keyPath, request.RecordBuffer);
+  }
+  if (!found) {
+    request.Result = grNotFound;
+    return;
+  }
+  const bool forward = request.Mode == grmNext;
+  if (!atAnswer && !(forward ? GoNext(sessionId, keyPath) : GoPrior(sessionId, keyPath))) {
+    request.Result = forward ? grNoNext : grNoPrior;
+    request.Bof = !forward;
+    request.Eof = forward;
+    return;
+  }
+  request.Result = grDone;
+  request.Bof = request.Eof = false;
+  request.RecordID = GetRecordIDAt(sessionId, keyPath);
+  if (request.RecordBuffer != nullptr &&
+      !IndexManager().Table().ReadRecord(sessionId, request.RecordID, request.RecordBuffer)) {
+    request.Result = grNotFound;
+    return;
+  }
+  if (positionCache != nullptr)
+    positionCache->Remember(IndexID(), changeCounter, request.RecordID, keyPath);
+}
+
+bool TLDBBTreeRecordIndex::FindRecordKeyPath(std::int32_t sessionId, const RecordID& recordId,
+                                             TLDBKeyPath& keyPath,
+                                             const std::uint8_t* recordBuffer) {
+  auto root = Root(sessionId, 20124);
+  keyPath.Clear();
+  EngineMemoryBlock key = keyRef_->AllocKey();
+  keyRef_->MakeKey(recordBuffer, key.Bytes(), recordId);
+  return root->FindRecord(sessionId, key.Bytes(), keyPath, PointerOf(recordId).data());
+}
+
+std::int32_t TLDBBTreeRecordIndex::CompareKeyPaths(const TLDBKeyPath& first,
+                                                   const TLDBKeyPath& second) {
+  return TLDBKeyPath::Compare(first, second);
+}
+
+std::int64_t TLDBBTreeRecordIndex::GetRecNo(std::int32_t sessionId, const RecordID& recordId,
+                                            const std::uint8_t* recordBuffer) {
+  TLDBKeyPath keyPath;
+  if (!FindRecordKeyPath(sessionId, recordId, keyPath, recordBuffer)) return -1;
+  const KeyPathItem& leaf = keyPath.Items[static_cast<std::size_t>(keyPath.Count - 1)];
+  std::int64_t recNo = leaf.EntryNo + 1;
+  std::int32_t pageNo = TLDBBTreePage::Get(PageManager(), *keyRef_, sessionId, leaf.PageNo)->PriorPageNo();
+  while (pageNo != -1) {
+    auto page = TLDBBTreePage::Get(PageManager(), *keyRef_, sessionId, pageNo);
+    recNo += page->EntryCount();
+    pageNo = page->PriorPageNo();
+  }
+  return recNo;
+}
+
+RecordID TLDBBTreeRecordIndex::SetRecNo(std::int32_t sessionId, std::int64_t recNo) {
+  TLDBKeyPath keyPath;
+  if (!GoFirst(sessionId, keyPath))
+    throw ELDBException(20074, "Cannot retreive record from empty index");
+  if (recNo < 1) throw ELDBException(20030, "Index error: record numbers start at 1");
+  std::int64_t before = 0;
+  std::int32_t pageNo = keyPath.Items[static_cast<std::size_t>(keyPath.Count - 1)].PageNo;
+  while (pageNo != -1) {
+    auto page = TLDBBTreePage::Get(PageManager(), *keyRef_, sessionId, pageNo);
+    const std::int32_t count = page->EntryCount();
+    if (before + count >= recNo)
+      return RecordID::Load(page->PointerAt(static_cast<std::int32_t>(recNo - before - 1)));
+    before += count;
+    pageNo = page->NextPageNo();
+  }
+  throw ELDBException(20075, "Cannot set RecNo greater than RecordCount");
+}
+
+void TLDBBTreeRecordIndex::ApplyDistinct(std::int32_t sessionId, KeyPathMarks& marks) {
+  TLDBKeyPath keyPath;
+  if (!GoFirst(sessionId, keyPath)) return;
+  std::vector<std::uint8_t> previousKey(static_cast<std::size_t>(keyRef_->KeySize));
+  std::array<std::uint8_t, kStoredRecordIDSize> previousPointer{};
+  bool holdsPrevious = false;
+  do {
+    if (!marks.IsKeyPathIncluded(IndexID(), keyPath)) continue;
+    const KeyPathItem& leaf = keyPath.Items[static_cast<std::size_t>(keyPath.Count - 1)];
+    auto page = TLDBBTreePage::Get(PageManager(), *keyRef_, sessionId, leaf.PageNo);
+    const std::uint8_t* key = page->KeyAt(leaf.EntryNo);
+    const std::uint8_t* pointer = page->PointerAt(leaf.EntryNo);
+    const RecordID recordId = RecordID::Load(pointer);
+    if (holdsPrevious && keyRef_->CompareKeys(key, previousKey.data(), &recordId, sessionId,
+                                              previousPointer.data(), true) == 0) {
+      marks.ExcludeKeyPath(IndexID(), keyPath);
+      continue;
+    }
+    std::copy_n(key, previousKey.size(), previousKey.begin());
+    std::copy_n(pointer, previousPointer.size(), previousPointer.begin());
+    holdsPrevious = true;
+  } while (GoNext(sessionId, keyPath));
+}
+
+bool TLDBBTreeRecordIndex::ScanNext(std::int32_t sessionId, bool first, TLDBIndexScanState& state,
+                                    RecordID& recordId, const std::uint8_t* recordBuffer,
+                                    const TLDBScanSearchCondition* secondCondition,
+                                    const TLDBScanSearchCondition* condition, bool forward) {
+  if (first && state.Started) throw ELDBException(20078, "Index error: invalid params");
+  if (first || !state.Started) {
+    if (!ScanStart(sessionId, first, state, recordId, recordBuffer, condition, forward))
+      return false;
+    if (!state.Started && !ScanEnd(sessionId, forward, state, secondCondition, condition))
+      return false;
+  }
+  if (!first && !Step(sessionId, false, state.CurrentKeyPath, forward)) return false;
+  if (state.EndKeyPath) {
+    const std::int32_t order = CompareKeyPaths(state.CurrentKeyPath, *state.EndKeyPath);
+    if (forward ? order > 0 : order < 0) return false;
+  }
+  recordId = GetRecordIDAt(sessionId, state.CurrentKeyPath);
+  if (!state.Started) {
+    state.Forward = forward;
+    state.Started = true;
+  }
+  return true;
+}
+
+bool TLDBBTreeRecordIndex::ScanStart(std::int32_t sessionId, bool first, TLDBIndexScanState& state,
+                                     const RecordID& recordId, const std::uint8_t* recordBuffer,
+                                     const TLDBScanSearchCondition* condition, bool forward) {
+  if (condition == nullptr) {
+    if (first) return Step(sessionId, true, state.CurrentKeyPath, forward);
+    return FindRecordKeyPath(sessionId, recordId, state.CurrentKeyPath, recordBuffer);
+  }
+  if (!PositionFor(sessionId, 20029, forward, state.CurrentKeyPath, *condition,
+                   condition->KeyFieldCount))
+    return false;
+  if (first) return true;
+  // Resumed at the current record: a record before the range start continues at the start,
+  // one inside the range after itself.
+  TLDBKeyPath current;
+  if (!FindRecordKeyPath(sessionId, recordId, current, recordBuffer)) return false;
+  const std::int32_t order = CompareKeyPaths(current, state.CurrentKeyPath);
+  if (forward ? order < 0 : order > 0) {
+    if (forward)
+      GoPrior(sessionId, state.CurrentKeyPath);
+    else
+      GoNext(sessionId, state.CurrentKeyPath);
+  } else {
+    state.CurrentKeyPath.Assign(current);
+  }
+  return true;
+}
+
+bool TLDBBTreeRecordIndex::ScanEnd(std::int32_t sessionId, bool forward, TLDBIndexScanState& state,
+                                   const TLDBScanSearchCondition* secondCondition,
+                                   const TLDBScanSearchCondition* condition) {
+  if (condition == nullptr) return true;
+  state.EndKeyPath = std::make_unique<TLDBKeyPath>();
+  const TLDBScanSearchCondition& bound = secondCondition ? *secondCondition : *condition;
+  return PositionFor(sessionId, 20029, !forward, *state.EndKeyPath, bound, bound.KeyFieldCount);
+}
+
+bool TLDBBTreeRecordIndex::PositionFor(std::int32_t sessionId, std::int32_t missingRootError,
+                                       bool forward, TLDBKeyPath& keyPath,
+                                       const TLDBScanSearchCondition& condition,
+                                       std::int32_t columnCount) {
+  auto root = Root(sessionId, missingRootError);
+  EngineMemoryBlock key = keyRef_->AllocKey();
+  keyRef_->MakeKey(condition.Key(), key.Bytes());
+  TLDBBTreeKeyRef::ColumnLimit columns(*keyRef_, columnCount);
+  keyPath.Clear();
+  return root->Position(sessionId, forward, keyPath, condition.Kind, key.Bytes());
+}
+
+std::int32_t TLDBBTreeRecordIndex::CompareRecordKeys(const std::uint8_t* first,
+                                                     const std::uint8_t* second,
+                                                     std::int32_t columnCount) {
+  EngineMemoryBlock a = keyRef_->AllocFullKey();
+  EngineMemoryBlock b = keyRef_->AllocFullKey();
+  keyRef_->MakeFullKey(first, a.Bytes());
+  keyRef_->MakeFullKey(second, b.Bytes());
+  TLDBBTreeKeyRef::ColumnLimit columns(*keyRef_, columnCount);
+  return keyRef_->CompareFullKeys(a.Bytes(), b.Bytes());
+}
+
+std::int32_t TLDBBTreeRecordIndex::CompareConditionBounds(const TLDBScanSearchCondition& first,
+                                                          const TLDBScanSearchCondition&) {
+  switch (first.Kind) {
+    case ScanConditionKind::Greater:
+    case ScanConditionKind::GreaterOrEqual: return -1;
+    case ScanConditionKind::Less:
+    case ScanConditionKind::LessOrEqual: return 1;
+    default: return 0;
+  }
+}
+
+std::int64_t TLDBBTreeRecordIndex::EstimateKeyCount(std::int32_t sessionId,
+                                                    const TLDBScanSearchCondition& first,
+                                                    const TLDBScanSearchCondition& second,
+                                                    std::int64_t recordCount) {
+  const bool firstStarts = CompareConditionBounds(first, second) < 0;
+  const TLDBScanSearchCondition& start = firstStarts ? first : second;
+  const TLDBScanSearchCondition& end = firstStarts ? second : first;
+  // Both ends are looked up over the start's columns.
+  TLDBKeyPath keyPath;
+  if (!PositionFor(sessionId, 20125, true, keyPath, start, start.KeyFieldCount)) return 0;
+  const double startFraction = keyPath.GetFraction();
+  if (!PositionFor(sessionId, 20125, false, keyPath, end, start.KeyFieldCount)) return 0;
+  const double estimate = std::round((keyPath.GetFraction() - startFraction) *
+                                     static_cast<double>(recordCount));
+  return std::clamp(static_cast<std::int64_t>(estimate), std::int64_t{0}, recordCount);
+}
+
+bool TLDBBTreeRecordIndex::IsKeyUnique(std::int32_t sessionId, const std::uint8_t* recordBuffer) {
+  auto root = Root(sessionId, 20126);
+  if (!Definition()->Unique && !Definition()->Primary) return true;
+  EngineMemoryBlock key = keyRef_->AllocKey();
+  keyRef_->MakeKey(recordBuffer, key.Bytes());
+  TLDBKeyPath keyPath;
+  return !root->Position(sessionId, true, keyPath, ScanConditionKind::Equal, key.Bytes());
+}
+
+bool TLDBBTreeRecordIndex::IsUpdatedKeyUnique(std::int32_t sessionId,
+                                              const std::uint8_t* oldRecordBuffer,
+                                              const std::uint8_t* newRecordBuffer) {
+  if (CompareRecordKeys(oldRecordBuffer, newRecordBuffer, keyRef_->CompareColumnCount) == 0)
+    return true;
+  return IsKeyUnique(sessionId, newRecordBuffer);
+}
+
+void TLDBBTreeRecordIndex::InsertKey(const IndexedRecord& record) {
+  InsertEntry(record.SessionID, record.CurrentRecordBuffer, record.RecordID);
+}
+
+void TLDBBTreeRecordIndex::DeleteKey(const IndexedRecord& record) {
+  DeleteEntry(record.SessionID, record.CurrentRecordBuffer, record.RecordID, 20027);
+}
+
+void TLDBBTreeRecordIndex::UpdateKey(const IndexedRecord& record) {
+  // Full keys, so that a change past a truncated column's stored prefix moves the entry too.
+  EngineMemoryBlock oldKey = keyRef_->AllocFullKey();
+  EngineMemoryBlock newKey = keyRef_->AllocFullKey();
+  keyRef_->MakeFullKey(record.OldRecordBuffer, oldKey.Bytes());
+  keyRef_->MakeFullKey(record.CurrentRecordBuffer, newKey.Bytes());
+  if (keyRef_->CompareFullKeys(oldKey.Bytes(), newKey.Bytes()) == 0) return;
+  DeleteEntry(record.SessionID, record.OldRecordBuffer, record.RecordID, 20250);
+  InsertEntry(record.SessionID, record.CurrentRecordBuffer, record.RecordID);
+}
+
+void TLDBBTreeRecordIndex::InsertEntry(std::int32_t sessionId, const std::uint8_t* recordBuffer,
+                                       const RecordID& recordId) {
+  auto root = Root(sessionId, 20127);
+  EngineMemoryBlock key = keyRef_->AllocKey();
+  keyRef_->MakeKey(recordBuffer, key.Bytes(), recordId);
+  TLDBKeyPath keyPath;
+  root->Insert(sessionId, key.Bytes(), keyPath, PointerOf(recordId).data());
+}
+
+void TLDBBTreeRecordIndex::DeleteEntry(std::int32_t sessionId, const std::uint8_t* recordBuffer,
+                                       const RecordID& recordId, std::int32_t notFoundError) {
+  auto root = Root(sessionId, 20028);
+  EngineMemoryBlock key = keyRef_->AllocKey();
+  keyRef_->MakeKey(recordBuffer, key.Bytes(), recordId);
+  TLDBKeyPath keyPath;
+  if (!root->Delete(sessionId, key.Bytes(), keyPath, PointerOf(recordId).data()))
+    throw ELDBException(notFoundError, "Index error: cannot delete entry. Entry not found");
+}
+
+std::int32_t TLDBBTreeRecordIndex::GetKeysPerPage() {
+  return PageManager().PageDataSize() / (keyRef_->KeySize + 4);
+}
+
+RecordID TLDBBTreeRecordIndex::GetRecordIDByKeyPath(std::int32_t sessionId,
+                                                    const TLDBKeyPath& keyPath) {
+  // The path may come from a position number of another shape of the tree: every step is
+  // checked against the pages it meets.
+  const auto invalid = [] { return ELDBException(20109, "Index error: invalid position"); };
+  if (keyPath.Count < 1) throw invalid();
+  auto page = Root(sessionId, 20124);
+  for (std::int32_t level = 0;; ++level) {
+    const std::int32_t entryNo = keyPath.Items[static_cast<std::size_t>(level)].EntryNo;
+    if (entryNo < 0 || entryNo >= page->EntryCount()) throw invalid();
+    const bool last = level == keyPath.Count - 1;
+    if (page->IsLeaf() != last) throw invalid();
+    if (last) return RecordID::Load(page->PointerAt(entryNo));
+    page = page->GetIndexPage(sessionId, page->ChildAt(entryNo));
+  }
+}
+
+bool TLDBBTreeRecordIndex::GoFirst(std::int32_t sessionId, TLDBKeyPath& keyPath) {
+  auto root = Root(sessionId, 20121);
+  keyPath.Clear();
+  return root->First(sessionId, keyPath);
+}
+
+bool TLDBBTreeRecordIndex::GoLast(std::int32_t sessionId, TLDBKeyPath& keyPath) {
+  auto root = Root(sessionId, 20122);
+  keyPath.Clear();
+  return root->Last(sessionId, keyPath);
+}
+
+bool TLDBBTreeRecordIndex::GoNext(std::int32_t sessionId, TLDBKeyPath& keyPath) {
+  return StepKeyPath(PageManager(), *keyRef_, sessionId, keyPath, true, kStepErrors);
+}
+
+bool TLDBBTreeRecordIndex::GoPrior(std::int32_t sessionId, TLDBKeyPath& keyPath) {
+  return StepKeyPath(PageManager(), *keyRef_, sessionId, keyPath, false, kPriorStepErrors);
+}
+
+bool TLDBBTreeRecordIndex::Step(std::int32_t sessionId, bool first, TLDBKeyPath& keyPath,
+                                bool forward) {
+  if (first) return forward ? GoFirst(sessionId, keyPath) : GoLast(sessionId, keyPath);
+  return forward ? GoNext(sessionId, keyPath) : GoPrior(sessionId, keyPath);
+}
+
+RecordID TLDBBTreeRecordIndex::GetRecordIDAt(std::int32_t sessionId, const TLDBKeyPath& keyPath) {
+  if (keyPath.Count == 0) throw ELDBException(20068, "Index error: invalid position");
+  const KeyPathItem& leaf = keyPath.Items[static_cast<std::size_t>(keyPath.Count - 1)];
+  auto page = TLDBBTreePage::Get(PageManager(), *keyRef_, sessionId, leaf.PageNo);
+  return RecordID::Load(page->PointerAt(leaf.EntryNo));
+}
+
+void TLDBBTreeRecordIndex::CheckIntegrity(std::int32_t sessionId) {
+  auto root = Root(sessionId, 20124);
+  if (!root->IsRoot()) throw ELDBException(20023, "Index error: root page not marked as root");
+  root->CheckIntegrity(sessionId);
+}
+
+}  // namespace ldb

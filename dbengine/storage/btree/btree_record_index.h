@@ -1,0 +1,93 @@
+#pragma once
+// TLDBBTreeRecordIndex: the index of a table as one B-tree whose leaf entries pair the key of
+// a record with its record id. Entries of equal keys are ordered by record id, so every
+// record has its own position even in an index that is not unique; uniqueness is a separate
+// question (IsKeyUnique). The object holds no page between operations.
+
+#include <cstdint>
+#include <memory>
+
+#include "dbengine/storage/btree/record_key_ref.h"
+#include "dbengine/storage/indexes/index.h"
+
+namespace ldb {
+
+class TLDBBTreePage;
+class TLDBPageManager;
+
+class TLDBBTreeRecordIndex : public TLDBIndex {
+public:
+  using TLDBIndex::TLDBIndex;
+
+  // Refuses (20026) a key so large that a page cannot take three entries: the tree could
+  // not split usefully.
+  void CreateIndex(std::int32_t sessionId, TLDBIndexDef& definition, IndexFill fill) override;
+  void DropIndex(std::int32_t sessionId) override;
+  void EmptyIndex(std::int32_t sessionId) override;
+  void OpenIndex(const TLDBIndexDef& definition) override;
+  void Rebuild(std::int32_t sessionId) override;
+  void GetRecord(std::int32_t sessionId, GetRecordRequest& request, std::int32_t changeCounter,
+                 TLDBIndexPositionCache* positionCache) override;
+  bool FindRecordKeyPath(std::int32_t sessionId, const RecordID& recordId, TLDBKeyPath& keyPath,
+                         const std::uint8_t* recordBuffer) override;
+  std::int32_t CompareKeyPaths(const TLDBKeyPath& first, const TLDBKeyPath& second) override;
+  std::int64_t GetRecNo(std::int32_t sessionId, const RecordID& recordId,
+                        const std::uint8_t* recordBuffer) override;
+  RecordID SetRecNo(std::int32_t sessionId, std::int64_t recNo) override;
+  void ApplyDistinct(std::int32_t sessionId, KeyPathMarks& marks) override;
+  bool ScanNext(std::int32_t sessionId, bool first, TLDBIndexScanState& state, RecordID& recordId,
+                const std::uint8_t* recordBuffer, const TLDBScanSearchCondition* secondCondition,
+                const TLDBScanSearchCondition* condition, bool forward) override;
+  std::int32_t CompareRecordKeys(const std::uint8_t* first, const std::uint8_t* second,
+                                 std::int32_t columnCount) override;
+  std::int32_t CompareConditionBounds(const TLDBScanSearchCondition& first,
+                                      const TLDBScanSearchCondition& second) override;
+  std::int64_t EstimateKeyCount(std::int32_t sessionId, const TLDBScanSearchCondition& first,
+                                const TLDBScanSearchCondition& second,
+                                std::int64_t recordCount) override;
+  bool IsKeyUnique(std::int32_t sessionId, const std::uint8_t* recordBuffer) override;
+  bool IsUpdatedKeyUnique(std::int32_t sessionId, const std::uint8_t* oldRecordBuffer,
+                          const std::uint8_t* newRecordBuffer) override;
+  void InsertKey(const IndexedRecord& record) override;
+  void DeleteKey(const IndexedRecord& record) override;
+  void UpdateKey(const IndexedRecord& record) override;
+  std::int32_t GetKeysPerPage() override;
+  RecordID GetRecordIDByKeyPath(std::int32_t sessionId, const TLDBKeyPath& keyPath) override;
+
+  TLDBRecordKeyRef* KeyRef() const { return keyRef_.get(); }
+
+  // The first or last entry; false on an empty index.
+  bool GoFirst(std::int32_t sessionId, TLDBKeyPath& keyPath);
+  bool GoLast(std::int32_t sessionId, TLDBKeyPath& keyPath);
+  // One entry on; false, with the path unchanged, at the end.
+  bool GoNext(std::int32_t sessionId, TLDBKeyPath& keyPath);
+  bool GoPrior(std::int32_t sessionId, TLDBKeyPath& keyPath);
+  RecordID GetRecordIDAt(std::int32_t sessionId, const TLDBKeyPath& keyPath);
+  // Raises 20023 when the tree breaks its order, links or shape.
+  void CheckIntegrity(std::int32_t sessionId);
+
+private:
+  void InitKeyRef();
+  TLDBPageManager& PageManager() const;
+  // The root page; `missingRootError` when the index has no tree.
+  std::unique_ptr<TLDBBTreePage> Root(std::int32_t sessionId, std::int32_t missingRootError);
+  bool Step(std::int32_t sessionId, bool first, TLDBKeyPath& keyPath, bool forward);
+  void InsertEntry(std::int32_t sessionId, const std::uint8_t* recordBuffer,
+                   const RecordID& recordId);
+  void DeleteEntry(std::int32_t sessionId, const std::uint8_t* recordBuffer,
+                   const RecordID& recordId, std::int32_t notFoundError);
+  // Positions `keyPath` for a condition whose key is compared over `columnCount` columns.
+  bool PositionFor(std::int32_t sessionId, std::int32_t missingRootError, bool forward,
+                   TLDBKeyPath& keyPath, const TLDBScanSearchCondition& condition,
+                   std::int32_t columnCount);
+  bool ScanStart(std::int32_t sessionId, bool first, TLDBIndexScanState& state,
+                 const RecordID& recordId, const std::uint8_t* recordBuffer,
+                 const TLDBScanSearchCondition* condition, bool forward);
+  bool ScanEnd(std::int32_t sessionId, bool forward, TLDBIndexScanState& state,
+               const TLDBScanSearchCondition* secondCondition,
+               const TLDBScanSearchCondition* condition);
+
+  std::unique_ptr<TLDBRecordKeyRef> keyRef_;
+};
+
+}  // namespace ldb

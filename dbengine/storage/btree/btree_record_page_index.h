@@ -1,0 +1,39 @@
+#pragma once
+// TLDBBTreeRecordPageIndex: the record pages of a table with the number of records on each.
+
+#include <cstdint>
+#include <optional>
+
+#include "dbengine/storage/btree/btree_page_index.h"
+
+namespace ldb {
+
+class TLDBBTreeRecordPageIndex : public TLDBBTreePageIndex {
+public:
+  using TLDBBTreePageIndex::TLDBBTreePageIndex;
+
+  // Records that fit on one record page; set by the owning record manager.
+  std::int32_t MaxRecordsPerPage = 0;
+
+  bool HasRoom(std::int32_t value, std::int32_t amount) const override;
+
+  std::optional<std::int32_t> FindPageWithFreeSlot(std::int32_t sessionId) {
+    return FindPageWithRoom(sessionId, 1);
+  }
+  void AddRecord(std::int32_t sessionId, std::int32_t pageNo) { AddAmount(sessionId, 1, pageNo); }
+  void RemoveRecord(std::int32_t sessionId, std::int32_t pageNo) {
+    SubtractAmount(sessionId, 1, pageNo);
+  }
+
+  // The record pages in page-number order; none past the ends. Stepping from a page that is
+  // not listed raises 20104 (next) or 20105 (prior).
+  std::optional<std::int32_t> FirstPage(std::int32_t sessionId);
+  std::optional<std::int32_t> LastPage(std::int32_t sessionId);
+  std::optional<std::int32_t> NextPage(std::int32_t sessionId, std::int32_t pageNo);
+  std::optional<std::int32_t> PriorPage(std::int32_t sessionId, std::int32_t pageNo);
+
+private:
+  std::optional<std::int32_t> StepFrom(std::int32_t sessionId, std::int32_t pageNo, bool forward);
+};
+
+}  // namespace ldb

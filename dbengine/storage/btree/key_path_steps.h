@@ -1,0 +1,22 @@
+#pragma once
+// Moving a key path by one entry in key order, through the neighbour links of each level.
+// The record index and the page-number indexes share it; each passes its own error codes.
+
+#include <cstdint>
+
+namespace ldb {
+
+class TLDBBTreeKeyRef;
+class TLDBKeyPath;
+class TLDBPageManager;
+
+struct KeyPathStepErrors {
+  std::int32_t EmptyPath;     // "Index error: invalid position"
+  std::int32_t MissingLink;   // "Index error: invalid page number"
+};
+
+// Moves the path to the next (or prior) entry; false, with the path unchanged, at the end.
+bool StepKeyPath(TLDBPageManager& pageManager, TLDBBTreeKeyRef& keyRef, std::int32_t sessionId,
+                 TLDBKeyPath& keyPath, bool forward, const KeyPathStepErrors& errors);
+
+}  // namespace ldb

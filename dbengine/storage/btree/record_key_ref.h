@@ -1,0 +1,58 @@
+#pragma once
+// TLDBRecordKeyRef: the key descriptor of a record index. A key is the concatenation of its
+// columns' parts in index order; a part is the null flag followed by the field's data bytes.
+// Text longer than the column's MaxIndexedSize is stored cut to that size and followed by
+// two zero bytes; entries whose cut prefixes tie are ordered by reading their full records.
+
+#include <cstdint>
+#include <optional>
+
+#include "dbengine/storage/btree/btree_key_ref.h"
+#include "dbengine/storage/errors_memory/memory_manager.h"
+
+namespace ldb {
+
+class IndexedTable;
+class TLDBIndexDef;
+
+class TLDBRecordKeyRef : public TLDBBTreeKeyRef {
+public:
+  // The table whose records the keys are made from (not owned).
+  IndexedTable* TableData = nullptr;
+  // The record buffer the last key was made from (not owned); valid until the next MakeKey.
+  const std::uint8_t* RecordBuffer = nullptr;
+  // The stored record that buffer belongs to, when it is one. Its own entry ties with the key
+  // whatever the record holds now (an edit is stored before its old key is removed).
+  std::optional<RecordID> RecordBufferID;
+
+  // Lays out the columns of `indexDef` over the table's fields: 20045 while the table has no
+  // field definitions, 20043 for a column without field.
+  void Init(const TLDBIndexDef& indexDef, IndexedTable& tableData);
+
+  // Writes the key of the record in `recordBuffer` (every column, whatever
+  // CompareColumnCount holds) and remembers the buffer and the record it holds, if any.
+  void MakeKey(const std::uint8_t* recordBuffer, std::uint8_t* key,
+               std::optional<RecordID> recordId = std::nullopt);
+  void MakeFullKey(const std::uint8_t* recordBuffer, std::uint8_t* fullKey) const;
+  // The full key of a stored record; 20170 when it cannot be read.
+  void ReadFullKey(const RecordID& recordId, std::uint8_t* fullKey, std::int32_t sessionId) const;
+
+  EngineMemoryBlock AllocKey() const { return EngineMemoryBlock(KeySize, true); }
+  EngineMemoryBlock AllocFullKey() const { return EngineMemoryBlock(FullKeySize, true); }
+
+  int CompareKeys(const std::uint8_t* a, const std::uint8_t* b, const RecordID* recordIdA,
+                  std::int32_t sessionId, const std::uint8_t* entryPointerB,
+                  bool resolveTruncated) override;
+  int CompareFullKeys(const std::uint8_t* a, const std::uint8_t* b) override;
+
+private:
+  // Whether the searched column part `a`, which ties with an entry's stored prefix, holds
+  // its whole value (null, or text that ends inside the prefix): then the tie is real.
+  bool EndsInsidePrefix(const KeyColumnInfo& column, const std::uint8_t* a) const;
+  // Orders the searched record (`recordIdA`, or RecordBuffer when null) against the record
+  // `entryPointerB` names by their full keys.
+  int CompareByFullRecords(const RecordID* recordIdA, std::int32_t sessionId,
+                           const std::uint8_t* entryPointerB);
+};
+
+}  // namespace ldb

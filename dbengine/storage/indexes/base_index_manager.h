@@ -1,0 +1,100 @@
+#pragma once
+// TLDBBaseIndexManager: the indexes of one table. It keeps the table's index definitions,
+// opens index objects on demand, makes temporary indexes for sorting and searching, and
+// carries every inserted, updated and deleted record into all indexes of the table.
+// Callers hold the database lock around every operation.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dbengine/storage/definitions/index_defs.h"
+#include "dbengine/storage/indexes/index.h"
+
+namespace ldb {
+
+class IndexedTable;
+class TLDBPageManager;
+class TLDBStream;
+struct GetRecordRequest;
+struct IndexedRecord;
+
+class TLDBBaseIndexManager {
+public:
+  // `temporaryPageManager` keeps the pages of temporary indexes (not owned).
+  TLDBBaseIndexManager(IndexedTable& table, TLDBPageManager& temporaryPageManager);
+  virtual ~TLDBBaseIndexManager();
+  TLDBBaseIndexManager(const TLDBBaseIndexManager&) = delete;
+  TLDBBaseIndexManager& operator=(const TLDBBaseIndexManager&) = delete;
+
+  // The index definitions as table metadata (temporary indexes are not saved).
+  virtual void LoadFromStream(TLDBStream& stream);
+  virtual void SaveToStream(TLDBStream& stream) const;
+  // Replaces the definitions by a copy of `indexDefs`. Loading and assigning close the open
+  // indexes, whose copies of the definitions would be stale.
+  virtual void AssignIndexDefs(const TLDBIndexDefs& indexDefs);
+
+  IndexedTable& Table() const { return table_; }
+  const TLDBIndexDefs& IndexDefs() const { return indexDefs_; }
+  // The temporary page manager for a temporary index, the table's for the others.
+  TLDBPageManager& GetPageManager(const TLDBIndexDef& definition) const;
+
+  // The open index of that id, opened first when needed; 20018 for an unknown id.
+  TLDBIndex& GetIndex(std::int32_t indexId);
+  TLDBIndex& OpenIndex(std::int32_t indexId);
+  void CloseIndex(std::int32_t indexId);
+
+  // Gives `definition` a new object id, adds a copy of it and builds the index (over the
+  // table's records unless `fill` says otherwise); returns the id.
+  std::int32_t AddIndex(std::int32_t sessionId, TLDBIndexDef& definition,
+                        IndexFill fill = IndexFill::FromRecords);
+  // Makes the tree of a stored definition and records its root page there. A failed build
+  // removes the definition and passes the error on.
+  void BuildIndex(std::int32_t sessionId, TLDBIndexDef& definition,
+                  IndexFill fill = IndexFill::FromRecords);
+  void BuildAllIndexes(std::int32_t sessionId, IndexFill fill = IndexFill::FromRecords);
+  void DeleteIndex(std::int32_t sessionId, std::int32_t indexId);
+  void EmptyIndex(std::int32_t sessionId, std::int32_t indexId);
+  void EmptyAllIndexes(std::int32_t sessionId);
+
+  // An index of the session whose leading columns serve a sort or search on `fieldNames`
+  // with these orders ("ASC", "DESC") and cases ("CASE", "NO_CASE"); a new temporary one
+  // when none does. Returns its id.
+  std::int32_t FindOrCreateTemporaryIndex(std::int32_t sessionId,
+                                          const std::vector<std::string>& fieldNames,
+                                          const std::vector<std::string>& orders,
+                                          const std::vector<std::string>& cases);
+  std::int32_t CreateTemporaryIndex(std::int32_t sessionId,
+                                    const std::vector<std::string>& fieldNames,
+                                    const std::vector<std::string>& orders,
+                                    const std::vector<std::string>& cases);
+  // Rebuilds every temporary index that has missed a change of the table.
+  void SyncTemporaryIndexes(std::int32_t sessionId);
+
+  void InsertRecordKeys(const IndexedRecord& record);
+  void UpdateRecordKeys(const IndexedRecord& record);
+  // Reads the stored version of the record into its CurrentRecordBuffer first, so that the
+  // keys removed are the stored ones; a record deleted meanwhile changes nothing.
+  void DeleteRecordKeys(const IndexedRecord& record);
+
+  // Renames the index columns of a renamed field (ignoring case); open indexes are closed so
+  // that they are opened again under the new name.
+  void RenameFieldInIndexes(const std::string& oldName, const std::string& newName);
+
+  // Next or prior record of `request` in the order of its index; result 3 when the current
+  // record no longer exists.
+  void GetRecord(std::int32_t sessionId, GetRecordRequest& request, std::int32_t changeCounter,
+                 TLDBIndexPositionCache* positionCache);
+
+private:
+  void CloseAllIndexes() { openIndexes_.clear(); }
+
+  IndexedTable& table_;
+  TLDBPageManager& temporaryPageManager_;
+  TLDBIndexDefs indexDefs_;
+  std::vector<std::unique_ptr<TLDBIndex>> openIndexes_;
+  bool rebuildingTemporaryIndex_ = false;
+};
+
+}  // namespace ldb

@@ -1,0 +1,125 @@
+#pragma once
+// TLDBIndex: one index of a table. It keeps its own copy of its definition and answers what
+// record search, table data and record bitmaps ask of an index: navigation and record
+// numbers in index order, range scans, range estimates, uniqueness and distinct keys, and
+// keeps its keys in step with the table's records. The B-tree record index is the one
+// implementation; the interface stays abstract so that callers can be tested without trees.
+
+#include <cstdint>
+#include <memory>
+
+#include "dbengine/storage/definitions/index_defs.h"
+#include "dbengine/storage/definitions/key_path.h"
+#include "dbengine/storage/definitions/record_buffer.h"
+#include "dbengine/storage/indexes/index_scan_state.h"
+
+namespace ldb {
+
+class KeyPathMarks;
+class TLDBBaseIndexManager;
+class TLDBIndexPositionCache;
+class TLDBScanSearchCondition;
+struct GetRecordRequest;
+struct IndexedRecord;
+
+// Whether a new index receives the keys of the table's records or starts empty.
+enum class IndexFill { Empty, FromRecords };
+
+class TLDBIndex {
+public:
+  explicit TLDBIndex(TLDBBaseIndexManager& indexManager) : indexManager_(indexManager) {}
+  virtual ~TLDBIndex() = default;
+  TLDBIndex(const TLDBIndex&) = delete;
+  TLDBIndex& operator=(const TLDBIndex&) = delete;
+
+  TLDBBaseIndexManager& IndexManager() const { return indexManager_; }
+  // The index's own copy of its definition; null until CreateIndex or OpenIndex ran.
+  const TLDBIndexDef* Definition() const { return definition_.get(); }
+  std::int32_t IndexID() const { return definition_ ? definition_->ObjectID : -1; }
+
+  // Makes a new tree for `definition`, filled with the keys of every record of the table
+  // when asked, and stores its root page number in `definition` and in the index's copy.
+  // Work outside any cursor passes the engine's own session (-2).
+  virtual void CreateIndex(std::int32_t sessionId, TLDBIndexDef& definition, IndexFill fill);
+  // Frees every page of the tree.
+  virtual void DropIndex(std::int32_t sessionId) = 0;
+  // Removes every key; the index stays usable.
+  virtual void EmptyIndex(std::int32_t sessionId) = 0;
+  // Takes a copy of the definition of an existing tree.
+  virtual void OpenIndex(const TLDBIndexDef& definition);
+  // Drops the tree and builds a new one from the table's current records.
+  virtual void Rebuild(std::int32_t sessionId) = 0;
+
+  // Serves a next or prior step of `request` in index order: fills its record id, buffer,
+  // BOF, EOF and result. With a position cache taken at `changeCounter` for this index and
+  // record, the step resumes from the cached key path.
+  virtual void GetRecord(std::int32_t sessionId, GetRecordRequest& request,
+                         std::int32_t changeCounter, TLDBIndexPositionCache* positionCache) = 0;
+
+  // Fills the key path of the record whose data is in `recordBuffer`; false when the index
+  // holds no entry for it.
+  virtual bool FindRecordKeyPath(std::int32_t sessionId, const RecordID& recordId,
+                                 TLDBKeyPath& keyPath, const std::uint8_t* recordBuffer) = 0;
+  // Negative, 0 or positive by position in index order.
+  virtual std::int32_t CompareKeyPaths(const TLDBKeyPath& first, const TLDBKeyPath& second) = 0;
+
+  // The record's 1-based number in index order, -1 when the index has no entry for it.
+  virtual std::int64_t GetRecNo(std::int32_t sessionId, const RecordID& recordId,
+                                const std::uint8_t* recordBuffer) = 0;
+  // The record at a 1-based number in index order.
+  virtual RecordID SetRecNo(std::int32_t sessionId, std::int64_t recNo) = 0;
+
+  // Among the marked positions of each run of equal keys keeps only the first marked.
+  virtual void ApplyDistinct(std::int32_t sessionId, KeyPathMarks& marks) = 0;
+
+  std::unique_ptr<TLDBIndexScanState> CreateScanState() const {
+    return std::make_unique<TLDBIndexScanState>();
+  }
+  // The next record of the range of `condition` (bounded by `secondCondition` when given) in
+  // the given direction, into `recordId`. With `first` the scan starts at the range's start;
+  // otherwise it continues after the current record, which `recordId` and `recordBuffer`
+  // give. False at the end of the range.
+  virtual bool ScanNext(std::int32_t sessionId, bool first, TLDBIndexScanState& state,
+                        RecordID& recordId, const std::uint8_t* recordBuffer,
+                        const TLDBScanSearchCondition* secondCondition,
+                        const TLDBScanSearchCondition* condition, bool forward) = 0;
+
+  // Compares the keys of two records over their first `columnCount` columns.
+  virtual std::int32_t CompareRecordKeys(const std::uint8_t* first, const std::uint8_t* second,
+                                         std::int32_t columnCount) = 0;
+  // -1 when `first` is a lower bound (">", ">="), 1 for an upper bound ("<", "<="), else 0.
+  virtual std::int32_t CompareConditionBounds(const TLDBScanSearchCondition& first,
+                                              const TLDBScanSearchCondition& second) = 0;
+  // Estimated number of keys between the two conditions, within 0 .. recordCount.
+  virtual std::int64_t EstimateKeyCount(std::int32_t sessionId,
+                                        const TLDBScanSearchCondition& first,
+                                        const TLDBScanSearchCondition& second,
+                                        std::int64_t recordCount) = 0;
+
+  // For a unique or primary index: false when a key equal to the record's key exists.
+  virtual bool IsKeyUnique(std::int32_t sessionId, const std::uint8_t* recordBuffer) = 0;
+  // True when the edit keeps the key, else IsKeyUnique of the new record.
+  virtual bool IsUpdatedKeyUnique(std::int32_t sessionId, const std::uint8_t* oldRecordBuffer,
+                                  const std::uint8_t* newRecordBuffer) = 0;
+
+  virtual void InsertKey(const IndexedRecord& record) = 0;
+  virtual void DeleteKey(const IndexedRecord& record) = 0;
+  // Moves the record's entry from the key of its old buffer to the key of its current one.
+  virtual void UpdateKey(const IndexedRecord& record) = 0;
+
+  // Node entries that fit into one index page.
+  virtual std::int32_t GetKeysPerPage() = 0;
+  // The record of the entry a key path leads to by its entry numbers alone.
+  virtual RecordID GetRecordIDByKeyPath(std::int32_t sessionId, const TLDBKeyPath& keyPath) = 0;
+
+protected:
+  TLDBIndexDef& MutableDefinition() { return *definition_; }
+
+private:
+  void KeepCopyOf(const TLDBIndexDef& definition);
+
+  TLDBBaseIndexManager& indexManager_;
+  std::unique_ptr<TLDBIndexDef> definition_;
+};
+
+}  // namespace ldb

@@ -1,0 +1,18 @@
+#pragma once
+// The state of one range scan over an index: where it stands and where the range ends.
+
+#include <memory>
+
+#include "dbengine/storage/definitions/key_path.h"
+
+namespace ldb {
+
+struct TLDBIndexScanState {
+  bool Forward = false;  // direction of the scan, fixed by its first successful step
+  bool Started = false;  // false until the first successful step
+  // The last position of the range in the scan direction; null for a range without end.
+  std::unique_ptr<TLDBKeyPath> EndKeyPath;
+  TLDBKeyPath CurrentKeyPath;
+};
+
+}  // namespace ldb

@@ -1,0 +1,89 @@
+#pragma once
+// TLDBPage: one page of a page manager in memory. A page buffer holds the page header
+// (when the manager's pages have one) followed by the data area.
+//
+// Page header (little-endian), as a new page starts it:
+//   0  4 bytes  "LDBP"        signature
+//   4  int32    0             change counter (storage increments it on each write)
+//   8  int16    0             page type (set by AddPage, checked by GetPage)
+//   10 int32    -1            next-page link of linked page sequences
+//   14 int32    0             CRC32 of the data area (written by the disk storage)
+//   18 4 bytes  0             byte 20: cipher code of an enciphered page
+//   22 int32    -1            id of the table that owns the page
+//   26 int32    -1            second link field
+//   30 int16    0             reserved
+
+#include <cstdint>
+
+namespace ldb {
+
+class TLDBPageManager;
+class TLDBSortedPageList;
+
+inline constexpr std::int32_t kPageChangeCounterOffset = 4;
+inline constexpr std::int32_t kPageTypeOffset = 8;
+inline constexpr std::int32_t kPageNextPageOffset = 10;
+inline constexpr std::int32_t kPageDataCrcOffset = 14;
+inline constexpr std::int32_t kPageCipherCodeOffset = 20;
+inline constexpr std::int32_t kPageTableIDOffset = 22;
+inline constexpr std::int32_t kPageSecondLinkOffset = 26;
+// The bytes InitHeader writes; a manager whose header is shorter keeps its pages headerless.
+inline constexpr std::int32_t kPageHeaderFieldsSize = 32;
+
+class TLDBPage {
+public:
+  explicit TLDBPage(TLDBPageManager& owner) : owner_(owner) {}
+  ~TLDBPage();
+  TLDBPage(const TLDBPage&) = delete;
+  TLDBPage& operator=(const TLDBPage&) = delete;
+
+  TLDBPageManager& Owner() const { return owner_; }
+
+  std::int32_t PageNo = -1;
+  bool Dirty = false;
+  std::int32_t UseCount = 0;
+  std::int32_t SessionID = -1;  // the session that holds the page, or held it last
+  bool Encrypted = true;        // the disk storage enciphers the data area on write
+  bool Loaded = false;
+  TLDBSortedPageList* OwningList = nullptr;
+
+  std::uint8_t* Buffer() const { return buffer_; }
+  bool OwnsBuffer() const { return ownsBuffer_; }
+  // A zero-filled buffer of the page size from the engine memory manager, header initialised.
+  void AllocBuffer();
+  void FreeBuffer();
+  // Lends the page a buffer that stays its lender's (a memory store keeps its page images).
+  void BorrowBuffer(std::uint8_t* buffer);
+  // Grows the buffer past the page size: 20038 without a buffer, 20039 below the page size.
+  // A borrowed buffer is replaced by an owned copy.
+  void ExpandBuffer(std::int32_t newSize);
+  // Writes the header of a new page (nothing for pages without header).
+  void InitHeader();
+
+  std::uint8_t* GetData() const;
+  std::int32_t GetDataSize() const;
+
+  // Header fields; only for pages whose manager has a header.
+  std::int32_t ChangeCounter() const { return ReadInt32(kPageChangeCounterOffset); }
+  void SetChangeCounter(std::int32_t value) { WriteInt32(kPageChangeCounterOffset, value); }
+  std::int16_t PageType() const;
+  void SetPageType(std::int16_t type);
+  std::int32_t NextPageNo() const { return ReadInt32(kPageNextPageOffset); }
+  void SetNextPageNo(std::int32_t value) { WriteInt32(kPageNextPageOffset, value); }
+  std::int32_t TableID() const { return ReadInt32(kPageTableIDOffset); }
+  void SetTableID(std::int32_t value) { WriteInt32(kPageTableIDOffset, value); }
+
+  // Asks the manager's storage whether another process changed the page (multi-user disk
+  // databases only) and reads it again when it did.
+  void RefreshIfChanged();
+
+private:
+  std::int32_t ReadInt32(std::int32_t offset) const;
+  void WriteInt32(std::int32_t offset, std::int32_t value);
+
+  TLDBPageManager& owner_;
+  std::uint8_t* buffer_ = nullptr;
+  bool ownsBuffer_ = true;
+};
+
+}  // namespace ldb

@@ -1,0 +1,234 @@
+#include "dbengine/storage/pages/page_manager.h"
+
+#include <algorithm>
+#include <random>
+
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/errors_memory/memory_manager.h"
+
+namespace ldb {
+namespace {
+
+constexpr std::int32_t kMaxCachedPages = 1000;
+constexpr std::int64_t kFreeMemoryPerCachedPage = 65536;
+constexpr std::int32_t kChangeCounterSeedLimit = 1073741823;
+
+std::int32_t RandomChangeCounter() {
+  thread_local std::mt19937 generator{std::random_device{}()};
+  return std::uniform_int_distribution<std::int32_t>(0, kChangeCounterSeedLimit - 1)(generator);
+}
+
+}  // namespace
+
+TLDBPageManager::TLDBPageManager(std::uint16_t pageSize, std::uint16_t pageHeaderSize)
+    : pageSize_(pageSize),
+      pageHeaderSize_(pageHeaderSize),
+      pageCacheLimit_(static_cast<std::int32_t>(std::min<std::int64_t>(
+          kMaxCachedPages, EngineMemoryManager.GetFreeMemory() / kFreeMemoryPerCachedPage))) {}
+
+TLDBPageManager::~TLDBPageManager() {
+  for (auto& [id, record] : sessions_)
+    for (TLDBPage* page : record->Dirty.Pages()) delete page;
+  for (TLDBPage* page : cache_.Pages()) delete page;
+}
+
+void TLDBPageManager::Close() {
+  for (const auto& [id, record] : sessions_)
+    if (!record->Dirty.Empty()) throw ELDBException(20097, "Cannot free not commited pages");
+  for (TLDBPage* page : cache_.Pages()) {
+    if (page->UseCount > 0) continue;
+    cache_.Delete(page->PageNo);
+    delete page;
+  }
+}
+
+std::int32_t TLDBPageManager::DirtyPageCount(std::int32_t sessionID) const {
+  const SessionPages* record = FindSessionRecord(sessionID);
+  return record == nullptr ? 0 : record->Dirty.Count();
+}
+
+TLDBPageManager::SessionPages& TLDBPageManager::SessionRecord(std::int32_t sessionID) {
+  auto& record = sessions_[sessionID];
+  if (!record) record = std::make_unique<SessionPages>();
+  return *record;
+}
+
+TLDBPageManager::SessionPages* TLDBPageManager::FindSessionRecord(std::int32_t sessionID) const {
+  const auto found = sessions_.find(sessionID);
+  return found == sessions_.end() ? nullptr : found->second.get();
+}
+
+void TLDBPageManager::RemovePage(std::int32_t sessionID, std::int32_t pageNo) {
+  SessionRecord(sessionID).Removed.Append(pageNo);
+}
+
+TLDBPage* TLDBPageManager::GetPage(std::int32_t sessionID, std::int32_t pageNo,
+                                   std::uint8_t pageType) {
+  if (sessionID == -1) throw ELDBException(20186, "Invalid Session ID");
+  SessionPages& record = SessionRecord(sessionID);
+  TLDBPage* page = record.Dirty.Find(pageNo);
+  if (page == nullptr) {
+    page = cache_.Find(pageNo);
+    if (page == nullptr) {
+      page = ReadIntoCache(sessionID, pageNo, pageType);
+    } else {
+      page->RefreshIfChanged();
+      if (page->UseCount == 0) {
+        // A cached page that no longer has the expected type leaves the cache, so that the
+        // next request reads it from storage again.
+        try {
+          CheckPageType(*page, pageType);
+        } catch (const ELDBException&) {
+          DropFromCache(page);
+          throw;
+        }
+      }
+    }
+  }
+  CheckPageType(*page, pageType);
+  if (page->UseCount > 0 && page->SessionID != sessionID)
+    throw ELDBException(20090, "Page is used by other session");
+  page->SessionID = sessionID;
+  ++page->UseCount;
+  return page;
+}
+
+TLDBPage* TLDBPageManager::ReadIntoCache(std::int32_t sessionID, std::int32_t pageNo,
+                                         std::uint8_t pageType) {
+  // Checked before it joins the cache: a page that cannot be read, or holds another type,
+  // must not be served from the cache later.
+  auto page = std::make_unique<TLDBPage>(*this);
+  page->PageNo = pageNo;
+  page->SessionID = sessionID;
+  if (!InternalReadPage(*page))
+    throw ELDBException::CreateFmt(20154, "Cannot read page %d. Possibly data is corrupted",
+                                   pageNo);
+  CheckPageType(*page, pageType);
+  page->Loaded = true;
+  cache_.Add(page.get());
+  page->OwningList = &cache_;
+  return page.release();
+}
+
+void TLDBPageManager::CheckPageType(const TLDBPage& page, std::uint8_t pageType) const {
+  if (pageType == kAnyPageType || pageHeaderSize_ == 0 || page.Buffer() == nullptr) return;
+  if (page.PageType() != pageType)
+    throw ELDBException::CreateFmt(
+        20153, "Invalid page type. Possibly data is corrupted. Expected type %d, but found %d",
+        static_cast<std::int32_t>(pageType), static_cast<std::int32_t>(page.PageType()));
+}
+
+void TLDBPageManager::DropFromCache(TLDBPage* page) {
+  cache_.Delete(page->PageNo);
+  delete page;
+}
+
+TLDBPage* TLDBPageManager::AddPage(std::int32_t sessionID, std::uint8_t pageType) {
+  SessionPages& record = SessionRecord(sessionID);
+  auto page = std::make_unique<TLDBPage>(*this);
+  InternalAddPage(*page);
+  if (page->PageNo == -1) throw ELDBException(20064, "Invalid page number");
+  page->UseCount = 1;
+  page->Dirty = true;
+  page->Loaded = true;
+  if (pageHeaderSize_ >= kPageHeaderFieldsSize) {
+    page->SetPageType(pageType);
+    page->SetChangeCounter(RandomChangeCounter());
+  }
+  page->SessionID = sessionID;
+  if (TLDBPage* stale = cache_.Find(page->PageNo)) {
+    if (stale->UseCount > 0) throw ELDBException(20090, "Page is used by other session");
+    DropFromCache(stale);
+  }
+  record.Dirty.Add(page.get());
+  page->OwningList = &record.Dirty;
+  record.Added.Append(page->PageNo);
+  return page.release();
+}
+
+void TLDBPageManager::ReleasePage(TLDBPage* page) {
+  --page->UseCount;
+  if (page->OwningList != &cache_) return;
+  if (page->UseCount == 0) {
+    if (page->Dirty) {
+      cache_.Delete(page->PageNo);
+      SessionPages& record = SessionRecord(page->SessionID);
+      record.Dirty.Add(page);
+      page->OwningList = &record.Dirty;
+      return;
+    }
+    cache_.Touch(page);
+  }
+  EvictOldestIfOverLimit();
+}
+
+void TLDBPageManager::EvictOldestIfOverLimit() {
+  if (cache_.Count() <= pageCacheLimit_) return;
+  TLDBPage* oldest = cache_.FindOldest();
+  if (oldest != nullptr && oldest->UseCount == 0) DropFromCache(oldest);
+}
+
+void TLDBPageManager::ApplyChanges(std::int32_t sessionID) {
+  for (TLDBPage* page : cache_.Pages())
+    if (page->SessionID == sessionID && page->UseCount > 0)
+      throw ELDBException(20152, "Some session pages are not released");
+  SessionPages* record = FindSessionRecord(sessionID);
+  if (record == nullptr) return;
+
+  for (std::int32_t i = 0; i < record->Removed.Count(); ++i) {
+    const std::int32_t pageNo = record->Removed[i];
+    InternalRemovePage(pageNo);
+    if (TLDBPage* page = record->Dirty.Find(pageNo)) {
+      record->Dirty.Delete(pageNo);
+      delete page;
+    }
+    if (TLDBPage* page = cache_.Find(pageNo); page != nullptr && page->UseCount == 0)
+      DropFromCache(page);
+  }
+  record->Removed.SetSize(0);
+  record->Added.SetSize(0);
+
+  for (TLDBPage* page : record->Dirty.Pages()) {
+    if (!page->Dirty) throw ELDBException(20085, "Invalid dirty page");
+    if (page->UseCount > 0) throw ELDBException(20086, "Cannot write used page");
+    InternalWritePage(*page);
+    page->Dirty = false;
+    record->Dirty.Delete(page->PageNo);
+    CacheOrFree(page);
+  }
+}
+
+void TLDBPageManager::CacheOrFree(TLDBPage* page) {
+  // Another session may have read the page's former image into the cache meanwhile; the
+  // image just written replaces it unless that session still holds it.
+  if (TLDBPage* stale = cache_.Find(page->PageNo)) {
+    if (stale->UseCount > 0) {
+      delete page;
+      return;
+    }
+    DropFromCache(stale);
+  }
+  if (cache_.Count() < pageCacheLimit_) {
+    cache_.Add(page);
+    page->OwningList = &cache_;
+  } else {
+    delete page;
+  }
+}
+
+void TLDBPageManager::CancelChanges(std::int32_t sessionID) {
+  SessionPages* record = FindSessionRecord(sessionID);
+  if (record == nullptr) return;
+  const std::vector<TLDBPage*> pages = record->Dirty.Pages();
+  for (const TLDBPage* page : pages) {
+    if (!page->Dirty) throw ELDBException(20087, "Invalid index page");
+    if (page->UseCount > 0) throw ELDBException(20088, "Cannot remove used page");
+  }
+  record->Dirty.Clear();
+  for (TLDBPage* page : pages) delete page;
+  for (std::int32_t i = 0; i < record->Added.Count(); ++i) InternalRemovePage(record->Added[i]);
+  record->Added.SetSize(0);
+  record->Removed.SetSize(0);
+}
+
+}  // namespace ldb

@@ -1,0 +1,156 @@
+#pragma once
+// TLDBPageManager: the page cache of one storage and the change buffer of each session.
+//
+// A session pins a page with GetPage (or makes one with AddPage), changes it in memory,
+// unpins it with ReleasePage, and later writes all the pages it changed with ApplyChanges
+// (commit) or throws them away with CancelChanges (rollback). Every GetPage and AddPage is
+// paired with one ReleasePage, also when an error is raised while the page is held (use
+// TLDBPinnedPage).
+//
+// Page states:
+//   clean, cached   in the shared cache, unpinned; may be evicted
+//   clean, pinned   in the shared cache, pinned by one session
+//   dirty, pinned   a cached page its holder changed; at its last release it moves to the
+//                   holder's dirty list
+//   dirty, owned    in one session's dirty list (also every added page); only that session
+//                   reaches it; written by ApplyChanges, freed by CancelChanges
+//
+// The page store seam: a storage (disk file, temporary file, memory) derives from this class
+// and gives pages their numbers, storage and bytes through the four Internal operations; it
+// may extend GetPage, RemovePage and ApplyChanges (file locks, header state).
+//
+// The page manager takes no lock; its callers hold their database's lock.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "dbengine/storage/definitions/integer_array.h"
+#include "dbengine/storage/pages/page.h"
+#include "dbengine/storage/pages/sorted_page_list.h"
+
+namespace ldb {
+
+class TLDBStream;
+
+// Accepts a page of any type in GetPage.
+inline constexpr std::uint8_t kAnyPageType = 255;
+// The session id of the engine's own work outside any cursor.
+inline constexpr std::int32_t kSystemSessionID = -2;
+
+class TLDBPageManager {
+public:
+  // The cache keeps at most min(1000, free memory / 65536) clean pages.
+  TLDBPageManager(std::uint16_t pageSize, std::uint16_t pageHeaderSize);
+  // Frees every page still held, changed or not; call Close first to refuse losing changes.
+  virtual ~TLDBPageManager();
+  TLDBPageManager(const TLDBPageManager&) = delete;
+  TLDBPageManager& operator=(const TLDBPageManager&) = delete;
+
+  std::uint16_t PageSize() const { return pageSize_; }
+  std::uint16_t PageHeaderSize() const { return pageHeaderSize_; }
+  std::uint16_t PageDataSize() const { return static_cast<std::uint16_t>(pageSize_ - pageHeaderSize_); }
+  std::int32_t PageCacheLimit() const { return pageCacheLimit_; }
+  bool MultiUser() const { return multiUser_; }
+  void SetMultiUser(bool multiUser) { multiUser_ = multiUser; }
+
+  // Pages in use in the storage.
+  virtual std::int32_t GetPageCount() { return pageCount_; }
+  // The memory storage keeps its pages in the database stream; others keep nothing there.
+  virtual void LoadFromStream(TLDBStream&) {}
+  virtual void SaveToStream(TLDBStream&) {}
+
+  // Records the page number as freed by the session; the page goes at ApplyChanges.
+  virtual void RemovePage(std::int32_t sessionID, std::int32_t pageNo);
+  // Pins the page for the session: from its dirty list, else from the shared cache, else
+  // read from storage. 20186 for session -1; 20154 when storage cannot read the page, 20153
+  // when its type is not the expected one (kAnyPageType: any type; pages without header are
+  // never checked); 20090 when another session holds it. A page that fails its read or type
+  // check is not kept in the cache.
+  virtual TLDBPage* GetPage(std::int32_t sessionID, std::int32_t pageNo,
+                            std::uint8_t pageType = kAnyPageType);
+  // Writes the session's changed pages and frees the pages it removed: 20152 while the
+  // session pins a cached page, 20085 for a listed page that is not dirty, 20086 for one
+  // still pinned. Stops at the first bad page; pages already written stay written.
+  virtual void ApplyChanges(std::int32_t sessionID);
+
+  // A new page in the session's dirty list, pinned once, of the given type with a random
+  // change counter; 20064 when storage gives it no number.
+  TLDBPage* AddPage(std::int32_t sessionID, std::uint8_t pageType);
+  // Unpins the page (see the page states above).
+  void ReleasePage(TLDBPage* page);
+  // Throws away the session's changed pages and returns the pages it added to storage;
+  // 20087 for a listed page that is not dirty, 20088 for one still pinned (nothing is
+  // thrown away then). Recorded removals are forgotten.
+  void CancelChanges(std::int32_t sessionID);
+  // 20097 "Cannot free not commited pages" while a session has changed pages; else frees the
+  // cached pages.
+  void Close();
+
+  // What tests and storage reports read of the cache.
+  std::int32_t CachedPageCount() const { return cache_.Count(); }
+  std::int32_t DirtyPageCount(std::int32_t sessionID) const;
+  bool IsCached(std::int32_t pageNo) const { return cache_.Find(pageNo) != nullptr; }
+
+protected:
+  // The page store seam.
+  // Gives a new page its number and a buffer (page.AllocBuffer() or a lent one).
+  virtual void InternalAddPage(TLDBPage& page) = 0;
+  // Returns a page number to free space.
+  virtual void InternalRemovePage(std::int32_t pageNo) = 0;
+  // Fills the page buffer from storage (allocating it when null); false when it cannot.
+  virtual bool InternalReadPage(TLDBPage& page) = 0;
+  // Writes the page buffer to storage.
+  virtual void InternalWritePage(TLDBPage& page) = 0;
+  // Reads a cached page again when another process changed it; the base keeps it.
+  virtual void RefreshIfChanged(TLDBPage&) {}
+
+  void SetPageCacheLimit(std::int32_t limit) { pageCacheLimit_ = limit; }
+
+  std::int32_t pageCount_ = 0;
+
+private:
+  friend class TLDBPage;
+
+  struct SessionPages {
+    TLDBSortedPageList Dirty;
+    TLDBIntegerArray Added;
+    TLDBIntegerArray Removed;
+  };
+
+  SessionPages& SessionRecord(std::int32_t sessionID);
+  SessionPages* FindSessionRecord(std::int32_t sessionID) const;
+  TLDBPage* ReadIntoCache(std::int32_t sessionID, std::int32_t pageNo, std::uint8_t pageType);
+  void CheckPageType(const TLDBPage& page, std::uint8_t pageType) const;
+  void DropFromCache(TLDBPage* page);
+  void CacheOrFree(TLDBPage* page);
+  void EvictOldestIfOverLimit();
+
+  std::uint16_t pageSize_;
+  std::uint16_t pageHeaderSize_;
+  std::int32_t pageCacheLimit_;
+  bool multiUser_ = false;
+  TLDBSortedPageList cache_;
+  std::map<std::int32_t, std::unique_ptr<SessionPages>> sessions_;
+};
+
+// Holds one pin of a page and releases it when it goes out of scope.
+class TLDBPinnedPage {
+public:
+  TLDBPinnedPage(TLDBPageManager& manager, TLDBPage* page) : manager_(manager), page_(page) {}
+  ~TLDBPinnedPage() {
+    if (page_ != nullptr) manager_.ReleasePage(page_);
+  }
+  TLDBPinnedPage(const TLDBPinnedPage&) = delete;
+  TLDBPinnedPage& operator=(const TLDBPinnedPage&) = delete;
+
+  TLDBPage* operator->() const { return page_; }
+  TLDBPage& operator*() const { return *page_; }
+  TLDBPage* Get() const { return page_; }
+
+private:
+  TLDBPageManager& manager_;
+  TLDBPage* page_;
+};
+
+}  // namespace ldb

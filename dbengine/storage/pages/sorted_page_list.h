@@ -1,0 +1,48 @@
+#pragma once
+// TLDBSortedPageList: the pages of one list of a page manager (its shared cache, or the
+// pages one session changed), ordered by page number, each with a use stamp. The list does
+// not own its pages: the page manager creates and frees them.
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace ldb {
+
+class TLDBPage;
+
+class TLDBSortedPageList {
+public:
+  std::int32_t Count() const { return static_cast<std::int32_t>(entries_.size()); }
+  bool Empty() const { return entries_.empty(); }
+
+  // The page of that number, or null.
+  TLDBPage* Find(std::int32_t pageNo) const;
+  // Inserts the page under its number with a new stamp; a number already listed raises 20168.
+  void Add(TLDBPage* page);
+  // Takes the page of that number out of the list without freeing it: 20165 "TSortedPageList.
+  // Delete - no elements in array!" on an empty list, 20166 for a number not listed.
+  void Delete(std::int32_t pageNo);
+  // Gives the page a new stamp, making it the most recently used; 20167 "Page not found".
+  void Touch(const TLDBPage* page);
+  // The least recently used page (smallest stamp), or null for an empty list.
+  TLDBPage* FindOldest() const;
+  void Clear();
+
+  // The pages in ascending page-number order.
+  std::vector<TLDBPage*> Pages() const;
+
+private:
+  struct Entry {
+    TLDBPage* Page;
+    std::uint64_t Stamp;
+  };
+
+  std::map<std::int32_t, Entry> entries_;
+  std::set<std::pair<std::uint64_t, std::int32_t>> byAge_;  // (stamp, page number)
+  std::uint64_t clock_ = 0;
+};
+
+}  // namespace ldb

@@ -1,0 +1,188 @@
+#include "dbengine/storage/tables/base_constraint_manager.h"
+
+#include <random>
+#include <string>
+
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/tables/index_constraint.h"
+#include "dbengine/storage/tables/table_data.h"
+#include "dbengine/storage/values/ldb_variant.h"
+
+namespace ldb {
+namespace {
+
+constexpr std::size_t kMaxNameLength = 255;
+
+std::string RandomSuffix() {
+  thread_local std::mt19937 generator{std::random_device{}()};
+  return std::to_string(std::uniform_int_distribution<int>(0, 65534)(generator));
+}
+
+// Raises the violation when asked; otherwise the check's result becomes false.
+bool Violated(bool raiseOnViolation, const ELDBException& violation) {
+  if (raiseOnViolation) throw violation;
+  return false;
+}
+
+}  // namespace
+
+void TLDBBaseConstraintManager::Resolve(TLDBConstraintDef& constraint) {
+  const TLDBFieldDefs& fields = tableData_.FieldManager->FieldDefs;
+  const auto fieldID = [&](const std::string& name, std::int32_t code) {
+    const TLDBFieldDef* field = fields.FindFieldDef(name);
+    if (field == nullptr) throw ELDBException::CreateFmt(code, "Field '%s' not found", name);
+    return field->ObjectID;
+  };
+  switch (constraint.ConstraintKind()) {
+    case ckPrimary:
+    case ckUnique: {
+      const bool primary = constraint.ConstraintKind() == ckPrimary;
+      const TLDBIndexDef* index =
+          tableData_.IndexManager->IndexDefs().FindIndexDef(constraint.TargetRef.Name);
+      if (index == nullptr)
+        throw ELDBException::CreateFmt(primary ? 30325 : 30326, "Index '%s' not found",
+                                       constraint.TargetRef.Name);
+      constraint.TargetRef.ObjectID = index->ObjectID;
+      for (TLDBConstraintColumn& column : static_cast<TLDBConstraintDefUnique&>(constraint).Columns)
+        column.FieldObjectID = fieldID(column.FieldName, primary ? 30331 : 30332);
+      break;
+    }
+    case ckNotNull:
+    case ckCheck:
+      constraint.TargetRef.ObjectID = fieldID(constraint.TargetRef.Name, 30027);
+      break;
+    default: throw ELDBException(30037, "Not implemented yet");
+  }
+}
+
+void TLDBBaseConstraintManager::ResolveAll() {
+  for (const auto& constraint : ConstraintDefs) Resolve(*constraint);
+}
+
+void TLDBBaseConstraintManager::NameUnnamed() {
+  for (const auto& constraint : ConstraintDefs) {
+    if (!constraint->Name.empty()) continue;
+    std::string prefix;
+    switch (constraint->ConstraintKind()) {
+      case ckNotNull: prefix = "$C_NotNull$"; break;
+      case ckCheck: prefix = "$C_Check$"; break;
+      default: throw ELDBException(30038, "Not implemented yet");
+    }
+    const std::string generated = prefix + tableData_.TableName + "$" + constraint->TargetRef.Name;
+    std::string name = generated;
+    while (ConstraintDefs.IndexOf(name.substr(0, kMaxNameLength)) >= 0)
+      name = generated + RandomSuffix();
+    constraint->Name = name.substr(0, kMaxNameLength);
+  }
+}
+
+void TLDBBaseConstraintManager::AddIndexConstraint(const TLDBIndexDef& indexDef) {
+  TLDBConstraintDef* constraint = IndexDefToConstraintDef(indexDef, ConstraintDefs);
+  if (constraint == nullptr) return;
+  constraint->ObjectID = tableData_.NewObjectID();
+  constraint->TableRef = {tableData_.TableName.substr(0, kMaxNameLength), -1};
+  Resolve(*constraint);
+}
+
+void TLDBBaseConstraintManager::DeleteIndexConstraint(std::int32_t indexID) {
+  for (std::int32_t i = 0; i < ConstraintDefs.GetCount(); ++i) {
+    const TLDBConstraintDef& constraint = ConstraintDefs.GetConstraintDef(i);
+    const bool keyKind =
+        constraint.ConstraintKind() == ckPrimary || constraint.ConstraintKind() == ckUnique;
+    if (keyKind && constraint.TargetRef.ObjectID == indexID) {
+      ConstraintDefs.Delete(i);
+      return;
+    }
+  }
+}
+
+bool TLDBBaseConstraintManager::CheckConstraints(std::int32_t sessionID,
+                                                 const std::uint8_t* recordBuffer,
+                                                 bool raiseOnViolation, const RecordID& recordID,
+                                                 bool inserting,
+                                                 const std::uint8_t* oldRecordBuffer) {
+  const TLDBFieldDefs& fields = tableData_.FieldManager->FieldDefs;
+  const auto duplicate = [&](const TLDBConstraintDef& constraint) {
+    return tableData_.IsDuplicateKey(sessionID, constraint.TargetRef.ObjectID, recordID,
+                                     inserting, oldRecordBuffer, recordBuffer);
+  };
+  for (const auto& constraint : ConstraintDefs) {
+    switch (constraint->ConstraintKind()) {
+      case ckPrimary: {
+        std::string names;
+        bool allNull = true;
+        for (const TLDBConstraintColumn& column :
+             static_cast<const TLDBConstraintDefUnique&>(*constraint).Columns) {
+          const std::int32_t fieldNo = fields.IndexOfID(column.FieldObjectID);
+          if (fieldNo < 0)
+            throw ELDBException::CreateFmt(30329, "Field #%d not found", column.FieldObjectID);
+          names += (names.empty() ? "" : ",") + fields.GetFieldDef(fieldNo).Name;
+          if (!IsFieldNull(fieldNo, recordBuffer)) {
+            allNull = false;
+            break;
+          }
+        }
+        if (allNull)
+          return Violated(raiseOnViolation,
+                          ELDBException::CreateFmt(
+                              30330, "Constraint '%s' violated. Value in field '%s' cannot be null",
+                              constraint->Name, names));
+        if (duplicate(*constraint))
+          return Violated(raiseOnViolation,
+                          ELDBException::CreateFmt(
+                              30319, "Primary Key constraint '%s' violated. Duplicate found.",
+                              constraint->Name));
+        break;
+      }
+      case ckUnique:
+        if (duplicate(*constraint))
+          return Violated(raiseOnViolation,
+                          ELDBException::CreateFmt(
+                              30320, "Constraint unique '%s' violated. Duplicate found.",
+                              constraint->Name));
+        break;
+      case ckNotNull: {
+        const std::int32_t fieldNo = fields.IndexOfID(constraint->TargetRef.ObjectID);
+        if (fieldNo < 0)
+          throw ELDBException::CreateFmt(30024, "Field #%d not found",
+                                         constraint->TargetRef.ObjectID);
+        if (IsFieldNull(fieldNo, recordBuffer))
+          return Violated(raiseOnViolation,
+                          ELDBException::CreateFmt(
+                              30026, "Constraint '%s' violated. Value in field '%s' cannot be null",
+                              constraint->Name, fields.GetFieldDef(fieldNo).Name));
+        break;
+      }
+      case ckCheck: {
+        const std::int32_t fieldNo = fields.IndexOfID(constraint->TargetRef.ObjectID);
+        if (fieldNo < 0)
+          throw ELDBException::CreateFmt(30028, "Field #%d not found",
+                                         constraint->TargetRef.ObjectID);
+        if (IsFieldNull(fieldNo, recordBuffer)) break;
+        const TLDBFieldDef& field = fields.GetFieldDef(fieldNo);
+        TLDBVariant value;
+        value.SetData(recordBuffer + field.MemoryOffset, field.MemoryDataSize, field.BaseType,
+                      false);
+        const auto& check = static_cast<const TLDBConstraintDefCheck&>(*constraint);
+        if (!check.MinValue.IsNull() && check.MinValue.Compare(value, false, false, false) == cmpGreater)
+          return Violated(
+              raiseOnViolation,
+              ELDBException::CreateFmt(
+                  30029, "Constraint '%s' violated. Value in field '%s' cannot be lower than '%s'",
+                  constraint->Name, field.Name, check.MinValue.AsString()));
+        if (!check.MaxValue.IsNull() && check.MaxValue.Compare(value, false, false, false) == cmpLess)
+          return Violated(
+              raiseOnViolation,
+              ELDBException::CreateFmt(
+                  30030,
+                  "Constraint '%s' violated. Value in field '%s' cannot be greater than '%s'",
+                  constraint->Name, field.Name, check.MaxValue.AsString()));
+        break;
+      }
+      default: throw ELDBException(30036, "Not implemented yet");
+    }
+  }
+  return true;
+}
+
+}  // namespace ldb

@@ -1,0 +1,74 @@
+#include "dbengine/storage/tables/database_data.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "dbengine/storage/access/base_session.h"
+#include "dbengine/storage/access/cursor.h"
+#include "dbengine/storage/tables/open_database_datas.h"
+#include "platform/text/ascii_case.h"
+
+namespace ldb {
+
+void TLDBDatabaseData::ConnectSession(TLDBBaseSession& session) {
+  std::lock_guard guard(lock_);
+  sessions_.push_back(&session);
+  session.SessionID = 0;
+  session.DatabaseData = this;
+}
+
+void TLDBDatabaseData::DisconnectSession(TLDBBaseSession& session) {
+  std::lock_guard guard(lock_);
+  std::erase(sessions_, &session);
+  if (session.DatabaseData == this) session.DatabaseData = nullptr;
+}
+
+bool TLDBDatabaseData::Release() {
+  if (!sessions_.empty()) return false;
+  return OpenDatabaseDatas().Remove(this);
+}
+
+void TLDBDatabaseData::GetTablesList(std::vector<std::string>& names) {
+  std::lock_guard guard(lock_);
+  for (const auto& tableData : tableDatas_) names.push_back(tableData->TableName);
+}
+
+TLDBTableData* TLDBDatabaseData::FindTableData(const TLDBCursor& cursor) {
+  std::lock_guard guard(lock_);
+  for (const auto& tableData : tableDatas_)
+    if (text::SameText(tableData->TableName, cursor.TableName)) return tableData.get();
+  return nullptr;
+}
+
+TLDBTableData* TLDBDatabaseData::GetTableData(TLDBCursor& cursor) {
+  std::lock_guard guard(lock_);
+  if (TLDBTableData* found = FindTableData(cursor)) return found;
+  tableDatas_.push_back(CreateTableData(cursor));
+  return tableDatas_.back().get();
+}
+
+void TLDBDatabaseData::Commit(std::int32_t sessionID, bool) {
+  std::lock_guard guard(lock_);
+  if (pageManager_) pageManager_->ApplyChanges(sessionID);
+}
+
+void TLDBDatabaseData::Rollback(std::int32_t sessionID) {
+  std::lock_guard guard(lock_);
+  if (pageManager_) pageManager_->CancelChanges(sessionID);
+  for (const auto& tableData : tableDatas_) tableData->RefreshTableHeader(sessionID);
+}
+
+bool TLDBDatabaseData::TableExists(std::string_view tableName) {
+  std::lock_guard guard(lock_);
+  std::vector<std::string> names;
+  GetTablesList(names);
+  return std::any_of(names.begin(), names.end(),
+                     [&](const std::string& name) { return text::SameText(name, tableName); });
+}
+
+void TLDBDatabaseData::DropTableData(TLDBTableData* tableData) {
+  std::lock_guard guard(lock_);
+  std::erase_if(tableDatas_, [&](const auto& item) { return item.get() == tableData; });
+}
+
+}  // namespace ldb

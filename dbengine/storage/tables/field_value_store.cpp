@@ -1,0 +1,36 @@
+#include "dbengine/storage/tables/field_value_store.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "dbengine/storage/definitions/field_defs.h"
+#include "dbengine/storage/definitions/record_buffer.h"
+#include "dbengine/storage/values/ldb_variant.h"
+
+namespace ldb {
+
+void StoreFieldValue(const TLDBVariant& value, const TLDBFieldDef& field, std::int32_t nullBitNo,
+                     std::uint8_t* recordBuffer) {
+  if (value.IsNull()) {
+    SetFieldNull(true, nullBitNo, recordBuffer);
+    return;
+  }
+  TLDBVariant converted(value);
+  converted.ConvertTo(field.BaseType);
+  if (converted.IsNull()) {  // an empty text is stored as null
+    SetFieldNull(true, nullBitNo, recordBuffer);
+    return;
+  }
+  std::uint8_t* target = recordBuffer + field.MemoryOffset;
+  const auto width = static_cast<std::size_t>(field.MemoryDataSize);
+  const auto size = std::min(width, static_cast<std::size_t>(converted.DataSize()));
+  std::memset(target, 0, width);
+  std::memcpy(target, converted.Data(), size);
+  if (IsStringBaseType(field.BaseType)) {
+    const std::size_t terminator = IsWideStringBaseType(field.BaseType) ? 2 : 1;
+    if (width >= terminator) std::memset(target + width - terminator, 0, terminator);
+  }
+  SetFieldNull(false, nullBitNo, recordBuffer);
+}
+
+}  // namespace ldb

@@ -1,0 +1,439 @@
+#include "dbengine/storage/tables/record_search.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "dbengine/storage/access/base_session.h"
+#include "dbengine/storage/access/cursor.h"
+#include "dbengine/storage/definitions/index_position_cache.h"
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/indexes/index.h"
+#include "dbengine/storage/pages/page_manager.h"
+#include "dbengine/storage/records/record_bitmap.h"
+#include "dbengine/storage/tables/row_predicate.h"
+#include "dbengine/storage/tables/scan_condition_optimizer.h"
+#include "dbengine/storage/tables/table_data.h"
+
+namespace ldb {
+namespace {
+
+constexpr const char* kPositionNotFound = "Cannot find record position in index %d, RecordID = %d %d";
+
+bool KeyAccepts(ScanConditionKind kind, std::int32_t c) {
+  switch (kind) {
+    case ScanConditionKind::Equal: return c == 0;
+    case ScanConditionKind::Less: return c < 0;
+    case ScanConditionKind::Greater: return c > 0;
+    case ScanConditionKind::LessOrEqual: return c <= 0;
+    case ScanConditionKind::GreaterOrEqual: return c >= 0;
+    default: return false;
+  }
+}
+
+// Every expression the storage puts into a condition array is a row predicate.
+RowPredicate& PredicateOf(const TLDBScanSearchCondition& condition) {
+  return static_cast<RowPredicate&>(*condition.Node);
+}
+
+// A key condition over a key that stays the caller's; the array keeps its own copy.
+void AddKeyCondition(TLDBScanSearchConditionArray& conditions, std::int32_t indexID,
+                     ScanConditionKind kind, const std::uint8_t* key, std::int32_t keySize,
+                     std::int32_t keyFieldCount) {
+  TLDBScanSearchCondition condition(true);
+  condition.IndexID = indexID;
+  condition.Kind = kind;
+  condition.KeyFieldCount = keyFieldCount;
+  condition.SetKey(const_cast<std::uint8_t*>(key), keySize);
+  conditions.AddCondition(condition);
+}
+
+// Restores the nodes taken out of the expressions, also when the scan fails.
+class DetachedNodesGuard {
+public:
+  DetachedNodesGuard(const TLDBScanSearchConditionArray& conditions, std::int32_t first,
+                     std::int32_t second)
+      : conditions_(conditions), first_(first), second_(second) {
+    conditions_.DetachCoveredNodes(first_, second_);
+  }
+  ~DetachedNodesGuard() { conditions_.RestoreDetachedNodes(first_, second_); }
+  DetachedNodesGuard(const DetachedNodesGuard&) = delete;
+  DetachedNodesGuard& operator=(const DetachedNodesGuard&) = delete;
+
+private:
+  const TLDBScanSearchConditionArray& conditions_;
+  std::int32_t first_;
+  std::int32_t second_;
+};
+
+}  // namespace
+
+TLDBRecordSearch::TLDBRecordSearch(TLDBTableData& table, TLDBCursor& cursor,
+                                   TLDBRecordBitmap* bitmap, bool buildBitmap, bool forward,
+                                   bool fromStart)
+    : table_(table),
+      cursor_(cursor),
+      bitmap_(bitmap),
+      buildBitmap_(buildBitmap),
+      forward_(forward),
+      fromStart_(fromStart),
+      sessionID_(cursor.Session != nullptr ? cursor.Session->SessionID : kSystemSessionID),
+      cursorIndexID_(cursor.CurrentIndexID),
+      currentID_(cursor.RecordID),
+      work_(table.RecordManager->RecordBufferSize, true) {}
+
+bool TLDBRecordSearch::Prepare(RowPredicate* expression,
+                               const TLDBScanSearchCondition* keyCondition) {
+  if (keyCondition != nullptr) {
+    if (keyCondition->IndexID == -1)
+      throw ELDBException(20258,
+                          "No active index is set for Key search. Set Table.IndexName to the "
+                          "index on search fields.");
+    conditions_.AddCondition(*keyCondition);
+  }
+  for (RowPredicate* predicate :
+       {expression, cursor_.FilterExpression.get(), cursor_.QueryFilterExpression})
+    if (predicate != nullptr) conditions_.AddExpression(predicate);
+  if (cursor_.RangeLowKey != nullptr)
+    AddKeyCondition(conditions_, cursorIndexID_,
+                    cursor_.RangeLowExclusive ? ScanConditionKind::Greater
+                                              : ScanConditionKind::GreaterOrEqual,
+                    cursor_.RangeLowKey, cursor_.KeyBufferSize, cursor_.RangeLowFieldCount);
+  if (cursor_.RangeHighKey != nullptr)
+    AddKeyCondition(conditions_, cursorIndexID_,
+                    cursor_.RangeHighExclusive ? ScanConditionKind::Less
+                                               : ScanConditionKind::LessOrEqual,
+                    cursor_.RangeHighKey, cursor_.KeyBufferSize, cursor_.RangeHighFieldCount);
+  if (cursor_.KeyStepFieldCount > 0 && !cursor_.Bof && !cursor_.Eof &&
+      cursor_.NavigationBuffer != nullptr)
+    AddKeyCondition(conditions_, cursorIndexID_,
+                    forward_ ? ScanConditionKind::Greater : ScanConditionKind::Less,
+                    cursor_.NavigationBuffer, cursor_.KeyBufferSize, cursor_.KeyStepFieldCount);
+
+  for (std::int32_t i = 0; i < conditions_.Count(); ++i)
+    if (conditions_[i].IsExpressionCondition()) PredicateOf(conditions_[i]).SetRecordBuffer(work_.Bytes());
+  conditions_.FillFromExpressions(table_.IndexManager->IndexDefs(), sessionID_);
+  const TLDBScanConditionOptimizer optimizer(
+      [this](std::int32_t indexID, const std::uint8_t* first, const std::uint8_t* second,
+             std::int32_t columnCount) {
+        return table_.IndexManager->GetIndex(indexID).CompareRecordKeys(first, second,
+                                                                        columnCount);
+      });
+  return optimizer.Optimize(conditions_);
+}
+
+bool TLDBRecordSearch::Run(RowPredicate* expression, const TLDBScanSearchCondition* keyCondition,
+                           RecordID& found) {
+  if (!Prepare(expression, keyCondition)) return false;
+  AccessPath path = SelectAccessPath();
+  conditions_.RemoveCoveredConditions(path.First, path.Second);
+  DetachedNodesGuard detached(conditions_, path.First, path.Second);
+  return RunAccessPath(path, found);
+}
+
+const TLDBScanSearchCondition* TLDBRecordSearch::ConditionAt(std::int32_t position) const {
+  return position < 0 ? nullptr : &conditions_[position];
+}
+
+std::int32_t TLDBRecordSearch::KeyConditionCount() const {
+  std::int32_t count = 0;
+  for (std::int32_t i = 0; i < conditions_.Count(); ++i)
+    if (!conditions_[i].IsExpressionCondition()) ++count;
+  return count;
+}
+
+// ---- choosing the access path ----
+
+bool TLDBRecordSearch::IsUniqueIndex(std::int32_t indexID) const {
+  const TLDBIndexDef* index = table_.IndexManager->IndexDefs().FindByID(indexID);
+  if (index == nullptr) return false;
+  if (index->Unique || index->Primary) return true;
+  if (index->GetColumnCount() == 0) return false;
+  const TLDBFieldDef* field = table_.FieldManager->FieldDefs.FindFieldDef(index->Columns[0].FieldName);
+  return field != nullptr && IsAutoincAdvancedType(field->AdvancedType);
+}
+
+bool TLDBRecordSearch::FindTrivialAccessPath(AccessPath& path) {
+  for (std::int32_t i = 0; i < conditions_.Count(); ++i) {
+    const TLDBScanSearchCondition& condition = conditions_[i];
+    if (condition.IsExpressionCondition() || condition.Kind != ScanConditionKind::Equal) continue;
+    const TLDBIndexDef* index = table_.IndexManager->IndexDefs().FindByID(condition.IndexID);
+    if (index != nullptr && index->GetColumnCount() == 1 && IsUniqueIndex(condition.IndexID)) {
+      path = {i, -1};
+      return true;
+    }
+  }
+  if (KeyConditionCount() != 1) return false;
+  for (std::int32_t i = 0; i < conditions_.Count(); ++i)
+    if (!conditions_[i].IsExpressionCondition() && conditions_[i].IndexID == cursorIndexID_) {
+      path = {i, -1};
+      return true;
+    }
+  return false;
+}
+
+bool TLDBRecordSearch::NeedsRecordData(const AccessPath& path) const {
+  if (cursor_.FilterCallback) return true;
+  for (std::int32_t i = 0; i < conditions_.Count(); ++i) {
+    if (i == path.First || i == path.Second) continue;
+    const TLDBScanSearchCondition& condition = conditions_[i];
+    if (condition.Covered) continue;
+    if (condition.IsExpressionCondition() && PredicateOf(condition).IsEmptyCondition()) continue;
+    return true;
+  }
+  return false;
+}
+
+double TLDBRecordSearch::IndexCost(const AccessPath& candidate) {
+  const TLDBScanSearchCondition& first = conditions_[candidate.First];
+  const TLDBScanSearchCondition& second =
+      candidate.Second >= 0 ? conditions_[candidate.Second] : first;
+  TLDBIndex& index = table_.IndexManager->GetIndex(first.IndexID);
+  // Costs count pages read: index entries (their size follows from the keys a page holds)
+  // and, where the records must be read too, stored records.
+  const double pageData = table_.PageManager->PageDataSize();
+  const double entrySize = pageData / std::max(1, index.GetKeysPerPage());
+  const double recordSize = table_.FieldManager->FieldDefs.GetStoredRecordSize();
+  const auto keys = static_cast<double>(
+      index.EstimateKeyCount(sessionID_, first, second, table_.RecordManager->RecordCount));
+  const bool otherOrder = cursorIndexID_ != -1 && cursorIndexID_ != first.IndexID;
+  double cost = keys * entrySize / pageData;
+  DetachedNodesGuard detached(conditions_, candidate.First, candidate.Second);
+  if (NeedsRecordData(candidate) || otherOrder) cost += recordSize / pageData * keys;
+  if (otherOrder) cost += keys * entrySize / pageData;
+  return cost;
+}
+
+double TLDBRecordSearch::ScanCost() {
+  // A search from the start reads the whole table; one that continues, what lies after the
+  // current record.
+  const std::int64_t before =
+      fromStart_ ? 0 : table_.RecordManager->GetApproxRecNo(sessionID_, currentID_);
+  const auto remaining = static_cast<double>(table_.RecordManager->RecordCount - std::max<std::int64_t>(before, 0));
+  if (cursorIndexID_ != -1) return remaining;
+  return remaining * table_.FieldManager->FieldDefs.GetStoredRecordSize() /
+         table_.PageManager->PageDataSize();
+}
+
+bool TLDBRecordSearch::ChooseAccessPath(AccessPath& path) {
+  double best = static_cast<double>(table_.RecordManager->RecordCount);
+  bool chosen = false;
+  for (std::int32_t i = 0; i < conditions_.Count(); ++i) {
+    if (conditions_[i].IsExpressionCondition()) continue;
+    AccessPath candidate{i, -1};
+    if (i + 1 < conditions_.Count() && !conditions_[i + 1].IsExpressionCondition() &&
+        conditions_[i + 1].IndexID == conditions_[i].IndexID)
+      candidate.Second = i + 1;
+    const double cost = IndexCost(candidate);
+    if (cost < best) {
+      best = cost;
+      path = candidate;
+      chosen = true;
+    }
+    if (candidate.Second >= 0) ++i;  // the pair was taken together
+  }
+  if (chosen && table_.PageManager->PageDataSize() != 0 && ScanCost() < best) chosen = false;
+  return chosen;
+}
+
+TLDBRecordSearch::AccessPath TLDBRecordSearch::SelectAccessPath() {
+  AccessPath path;
+  if (!FindTrivialAccessPath(path) && !ChooseAccessPath(path)) return AccessPath{};
+  if (path.Second >= 0) {
+    TLDBIndex& index = table_.IndexManager->GetIndex(conditions_[path.First].IndexID);
+    const bool firstIsLower =
+        index.CompareConditionBounds(conditions_[path.First], conditions_[path.Second]) < 0;
+    const std::int32_t lower = firstIsLower ? path.First : path.Second;
+    const std::int32_t upper = firstIsLower ? path.Second : path.First;
+    path = forward_ ? AccessPath{lower, upper} : AccessPath{upper, lower};
+  }
+  return path;
+}
+
+// ---- testing records ----
+
+bool TLDBRecordSearch::ReadIntoWork(const RecordID& recordID) {
+  return table_.ReadRecord(sessionID_, recordID, work_.Bytes());
+}
+
+bool TLDBRecordSearch::CheckConditions(const AccessPath& path) {
+  for (std::int32_t i = 0; i < conditions_.Count(); ++i) {
+    if (i == path.First || i == path.Second) continue;
+    const TLDBScanSearchCondition& condition = conditions_[i];
+    if (condition.IsExpressionCondition()) {
+      RowPredicate& predicate = PredicateOf(condition);
+      if (predicate.IsEmptyCondition()) continue;
+      predicate.SetRecordBuffer(work_.Bytes());
+      if (!predicate.GetBooleanValue()) return false;
+    } else {
+      const std::int32_t c = table_.IndexManager->GetIndex(condition.IndexID)
+                                 .CompareRecordKeys(work_.Bytes(), condition.Key(),
+                                                    condition.KeyFieldCount);
+      if (!KeyAccepts(condition.Kind, c)) return false;
+    }
+  }
+  return !cursor_.FilterCallback || cursor_.FilterCallback(work_.Bytes());
+}
+
+// ---- scans ----
+
+bool TLDBRecordSearch::RunAccessPath(const AccessPath& path, RecordID& found) {
+  if (path.First < 0) return ScanTable(found);
+  if (path.First >= conditions_.Count())
+    throw ELDBException::CreateFmt(10382, "Invalid condition number = %d, count = %d", path.First,
+                                   conditions_.Count());
+  if (cursorIndexID_ == -1) return ScanIndexPhysicalOrder(path, found);
+  if (conditions_[path.First].IndexID == cursorIndexID_) return ScanCursorIndex(path, found);
+  return ScanIndexOtherOrder(path, found);
+}
+
+bool TLDBRecordSearch::ScanTable(RecordID& found) {
+  const AccessPath none;
+  TLDBIndexPositionCache positionCache;
+  GetRecordRequest request;
+  request.Mode = forward_ ? grmNext : grmPrior;
+  request.IndexID = cursorIndexID_;
+  request.RecordID = currentID_;
+  request.RecordBuffer = work_.Bytes();
+  request.Bof = forward_ && fromStart_;
+  request.Eof = !forward_ && fromStart_;
+  for (;;) {
+    table_.ReadRecord(sessionID_, request, table_.RecordManager->ChangeCounter, &positionCache);
+    if (request.Result != grDone) return false;
+    if (!CheckConditions(none)) continue;
+    if (bitmap_ != nullptr) {
+      if (bitmap_->IndexMode) {
+        TLDBKeyPath keyPath;
+        if (positionCache.IndexID() == cursorIndexID_ && positionCache.RecordID() == request.RecordID)
+          keyPath.Assign(positionCache.KeyPath());
+        else
+          table_.ReadCurrentKeyPath(sessionID_, cursorIndexID_, keyPath, request.RecordID);
+        bitmap_->IncludeKeyPath(cursorIndexID_, keyPath);
+      } else {
+        bitmap_->IncludeRecord(request.RecordID);
+      }
+    }
+    if (!buildBitmap_) {
+      found = request.RecordID;
+      return true;
+    }
+  }
+}
+
+bool TLDBRecordSearch::ScanCursorIndex(const AccessPath& path, RecordID& found) {
+  TLDBIndex& index = table_.IndexManager->GetIndex(cursorIndexID_);
+  auto state = index.CreateScanState();
+  RecordID candidate = currentID_;
+  bool first = fromStart_;
+  if (!fromStart_ && !ReadIntoWork(currentID_)) return false;
+  const bool readRecords = NeedsRecordData(path);
+  while (index.ScanNext(sessionID_, first, *state, candidate, work_.Bytes(),
+                        ConditionAt(path.Second), ConditionAt(path.First), forward_)) {
+    first = false;
+    if (readRecords && (!ReadIntoWork(candidate) || !CheckConditions(path))) continue;
+    if (bitmap_ != nullptr) bitmap_->IncludeKeyPath(cursorIndexID_, state->CurrentKeyPath);
+    if (!buildBitmap_) {
+      found = candidate;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TLDBRecordSearch::ScanIndexPhysicalOrder(const AccessPath& path, RecordID& found) {
+  const TLDBScanSearchCondition& driver = conditions_[path.First];
+  TLDBIndex& index = table_.IndexManager->GetIndex(driver.IndexID);
+  const TLDBIndexDef* indexDef = table_.IndexManager->IndexDefs().FindByID(driver.IndexID);
+  // Entries of one key lie in record-id order, so on a one-column index an "=" scan in the
+  // search direction meets the nearest record first.
+  const bool stopAtFirst = driver.Kind == ScanConditionKind::Equal && path.Second < 0 &&
+                           indexDef != nullptr && indexDef->GetColumnCount() == 1;
+  if (fromStart_ && bitmap_ != nullptr) table_.ResetBitmap(*bitmap_, -1);
+  TLDBBaseRecordManager& records = *table_.RecordManager;
+  auto state = index.CreateScanState();
+  RecordID candidate = currentID_;
+  bool first = true;
+  if (stopAtFirst && !fromStart_) {
+    if (!ReadIntoWork(currentID_)) return false;
+    first = false;
+  }
+  const bool readRecords = NeedsRecordData(path);
+  bool have = false;
+  RecordID best;
+  while (index.ScanNext(sessionID_, first, *state, candidate, work_.Bytes(),
+                        ConditionAt(path.Second), &driver, stopAtFirst ? forward_ : true)) {
+    first = false;
+    if (readRecords && (!ReadIntoWork(candidate) || !CheckConditions(path))) continue;
+    if (bitmap_ != nullptr) bitmap_->IncludeRecord(candidate);
+    if (buildBitmap_) continue;
+    if (stopAtFirst) {
+      found = candidate;
+      return true;
+    }
+    if (!fromStart_) {
+      const std::int32_t c = records.CompareRecordIDs(candidate, currentID_);
+      if (forward_ ? c <= 0 : c >= 0) continue;
+    }
+    if (!have || (forward_ ? records.CompareRecordIDs(candidate, best) < 0
+                           : records.CompareRecordIDs(candidate, best) > 0)) {
+      best = candidate;
+      have = true;
+    }
+  }
+  if (fromStart_ && bitmap_ != nullptr && !buildBitmap_) bitmap_->Valid = true;
+  if (have) found = best;
+  return have;
+}
+
+bool TLDBRecordSearch::ScanIndexOtherOrder(const AccessPath& path, RecordID& found) {
+  const TLDBScanSearchCondition& driver = conditions_[path.First];
+  TLDBIndex& index = table_.IndexManager->GetIndex(driver.IndexID);
+  TLDBIndex& order = table_.IndexManager->GetIndex(cursorIndexID_);
+  const auto positionError = [&](std::int32_t code, const RecordID& id) {
+    return ELDBException::CreateFmt(code, kPositionNotFound, cursorIndexID_, id.PageNo, id.RowNo);
+  };
+  TLDBKeyPath currentPath;
+  if (!fromStart_) {
+    GetRecordRequest request;
+    request.RecordID = currentID_;
+    request.RecordBuffer = work_.Bytes();
+    table_.RecordManager->GetRecord(sessionID_, request);
+    if (request.Result != grDone) throw positionError(10387, currentID_);
+    if (!(request.RecordID == currentID_)) throw positionError(10415, currentID_);
+    if (!order.FindRecordKeyPath(sessionID_, currentID_, currentPath, work_.Bytes()))
+      throw positionError(10386, currentID_);
+    if (!(order.GetRecordIDByKeyPath(sessionID_, currentPath) == currentID_))
+      throw positionError(10414, currentID_);
+  }
+  if (fromStart_ && bitmap_ != nullptr) table_.ResetBitmap(*bitmap_, cursorIndexID_);
+  auto state = index.CreateScanState();
+  RecordID candidate;
+  bool first = true;
+  bool have = false;
+  RecordID best;
+  TLDBKeyPath bestPath;
+  while (index.ScanNext(sessionID_, first, *state, candidate, work_.Bytes(),
+                        ConditionAt(path.Second), &driver, true)) {
+    first = false;
+    if (!ReadIntoWork(candidate) || !CheckConditions(path)) continue;
+    TLDBKeyPath candidatePath;
+    if (!order.FindRecordKeyPath(sessionID_, candidate, candidatePath, work_.Bytes()))
+      throw positionError(10432, candidate);
+    if (bitmap_ != nullptr) bitmap_->IncludeKeyPath(cursorIndexID_, candidatePath);
+    if (buildBitmap_) continue;
+    if (!fromStart_) {
+      const std::int32_t c = order.CompareKeyPaths(candidatePath, currentPath);
+      if (forward_ ? c <= 0 : c >= 0) continue;
+    }
+    if (!have || (forward_ ? order.CompareKeyPaths(candidatePath, bestPath) < 0
+                           : order.CompareKeyPaths(candidatePath, bestPath) > 0)) {
+      best = candidate;
+      bestPath.Assign(candidatePath);
+      have = true;
+    }
+  }
+  if (fromStart_ && bitmap_ != nullptr && !buildBitmap_) bitmap_->Valid = true;
+  if (have) found = best;
+  return have;
+}
+
+}  // namespace ldb

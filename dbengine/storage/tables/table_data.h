@@ -1,0 +1,218 @@
+#pragma once
+// TLDBTableData: the storage object of one table of one database, shared by every cursor
+// open on the table in the process. It owns the table's record, field, index and constraint
+// managers and serves cursors: creating and altering the table, navigating and positioning,
+// locating and finding records, writing records, and committing or rolling back a session's
+// page changes. The disk, temporary and memory engines derive from it and implement the
+// storage-specific operations. Every operation that reads or changes records, indexes or
+// pages runs under the owning database's lock (Lock / Unlock).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dbengine/storage/definitions/constraint_defs.h"
+#include "dbengine/storage/definitions/field_defs.h"
+#include "dbengine/storage/definitions/index_defs.h"
+#include "dbengine/storage/definitions/key_path.h"
+#include "dbengine/storage/definitions/record_buffer.h"
+#include "dbengine/storage/definitions/scan_search_condition.h"
+#include "dbengine/storage/indexes/base_index_manager.h"
+#include "dbengine/storage/indexes/indexed_table.h"
+#include "dbengine/storage/records/base_record_manager.h"
+#include "dbengine/storage/records/get_record_request.h"
+#include "dbengine/storage/tables/base_constraint_manager.h"
+#include "dbengine/storage/tables/base_field_manager.h"
+
+namespace ldb {
+
+class RowPredicate;
+class TLDBBaseSession;
+class TLDBCursor;
+class TLDBDatabaseData;
+class TLDBIndexPositionCache;
+class TLDBPageManager;
+class TLDBRecordBitmap;
+class TLDBStream;
+
+class TLDBTableData : public IndexedTable {
+public:
+  TLDBTableData(TLDBDatabaseData& databaseData, TLDBPageManager* pageManager,
+                std::string tableName);
+  virtual ~TLDBTableData();
+  TLDBTableData(const TLDBTableData&) = delete;
+  TLDBTableData& operator=(const TLDBTableData&) = delete;
+
+  TLDBDatabaseData& DatabaseData() const { return databaseData_; }
+  TLDBPageManager* PageManager;  // the table's pages; not owned
+  std::string TableName;
+  // Created by the creating operations; destroyed field, index, constraint, record manager.
+  std::unique_ptr<TLDBBaseFieldManager> FieldManager;
+  std::unique_ptr<TLDBBaseIndexManager> IndexManager;
+  std::unique_ptr<TLDBBaseConstraintManager> ConstraintManager;
+  std::unique_ptr<TLDBBaseRecordManager> RecordManager;
+  std::vector<TLDBCursor*> Cursors;  // connected cursors, not owned
+
+  // ---- creating and altering ----
+  // (Re)creates the record manager for the current field definitions.
+  virtual void CreateRecordManager() = 0;
+  // New object ids for the definitions, copied into a new field manager; layout and
+  // counters computed.
+  virtual void CreateFieldManager(const TLDBFieldDefs& fieldDefs);
+  // The subclass creates IndexManager with its temporary page manager, then calls this: new
+  // object ids, then the definitions are handed to the index manager.
+  virtual void CreateIndexManager(const TLDBIndexDefs& indexDefs);
+  // New object ids; only kinds 0, 2, 3, 4 (else 30058 "Not implemented yet"); each gets the
+  // table as its table reference; names resolved and unnamed ones named.
+  virtual void CreateConstraintManager(const TLDBConstraintDefs& constraintDefs);
+  // Gives the cursor its layout; returns the record buffer size.
+  virtual std::int32_t InitCursorLayout(TLDBCursor& cursor);
+  // Outside an explicit transaction: the session's pages are written (discarded).
+  virtual void CommitChanges(std::int32_t sessionID, bool inTransaction);
+  virtual void RollbackChanges(std::int32_t sessionID, bool inTransaction);
+  virtual void CreateTable(TLDBCursor& cursor, const TLDBFieldDefs& fieldDefs,
+                           const TLDBIndexDefs& indexDefs,
+                           const TLDBConstraintDefs& constraintDefs) = 0;
+  // Unless forced: 20017 while a cursor is connected. Subclasses then remove the storage.
+  virtual void DeleteTable(TLDBCursor* cursor, bool forced);
+  // Resets the counters and empties every index; subclasses empty the records.
+  virtual void EmptyTable(TLDBCursor* cursor);
+  // 10150 while a cursor is connected.
+  virtual void RenameTable(const std::string& newName, TLDBCursor* cursor);
+  virtual void ConnectCursor(TLDBCursor& cursor);
+  virtual void DisconnectCursor(TLDBCursor& cursor);
+  // 30343 "Field '%s' not found", 30344 when the new name is taken; index columns follow.
+  virtual void RenameField(const std::string& oldName, const std::string& newName);
+  // Builds the index; a persistent index of a table that is not temporary gets its
+  // primary-key or unique constraint. The cursor keeps its position.
+  virtual void AddIndex(TLDBIndexDef& indexDef, TLDBCursor& cursor);
+  virtual void DeleteIndex(std::int32_t indexID, TLDBCursor* cursor);
+  // Finds or builds a temporary index of the cursor's session on the fields; its name is
+  // returned. The session's pages are committed, or rolled back when the build fails.
+  virtual void AddTemporaryIndex(TLDBCursor& cursor, const std::vector<std::string>& fieldNames,
+                                 std::string& indexName, const std::vector<std::string>& orders,
+                                 const std::vector<std::string>& cases);
+
+  // ---- row numbers: dense positions of records, for record bitmaps ----
+  // An upper bound of every row number in use, plus one.
+  virtual std::int64_t PageIndexToRowNo(std::int32_t sessionID) = 0;
+  virtual std::int64_t RecordIDToRowNo(const RecordID& recordID) = 0;
+  virtual RecordID RowNoToRecordID(std::int64_t rowNo) = 0;
+
+  // ---- records ----
+  virtual void ReleaseRecordBuffer(std::uint8_t*) {}
+  // Navigation step of the cursor by its index, range and filters: 0 read, 1 before the
+  // first, 2 after the last or no records, 3 not found.
+  virtual GetRecordResult GetRecord(TLDBCursor& cursor, GetRecordMode mode);
+  // Positions the cursor on the first record (from the start) that satisfies the
+  // expression and its filters; a cursor that finds nothing keeps its position.
+  virtual bool Locate(TLDBCursor& cursor, RowPredicate* expression);
+  // Positions by the current index and FindKeyBuffer (kind "=" or ">="); 20258 without a
+  // current index. The record buffer is not read.
+  virtual bool FindKey(TLDBCursor& cursor, ScanConditionKind kind);
+  virtual void WriteBlob(TLDBCursor& cursor, std::int32_t fieldNo, TLDBStream& data) = 0;
+  virtual void FreeBlob(std::uint8_t*, std::int32_t) {}
+  virtual void FreeRecordBlobs(std::uint8_t* recordBuffer);
+  // Mode 0 write, 1 read, 2 read and write.
+  virtual std::unique_ptr<TLDBStream> CreateBlobStream(TLDBCursor& cursor, std::int32_t fieldNo,
+                                                       std::int32_t mode) = 0;
+  // Stores the cursor's record buffer as a new record (false when the record manager refused)
+  // and positions the cursor on it.
+  virtual bool InsertRecord(TLDBCursor& cursor) = 0;
+  virtual bool DeleteRecord(TLDBCursor& cursor) = 0;
+  virtual bool UpdateRecord(TLDBCursor& cursor) = 0;
+  // Positions on the n-th visible record (1-based; beyond the count: the last record).
+  virtual void SetRecNo(TLDBCursor& cursor, std::int64_t recNo);
+  // The 1-based number of the cursor's record among the visible ones; -1 at BOF or EOF.
+  virtual std::int64_t GetRecNo(TLDBCursor& cursor);
+  virtual void InternalSetRecNo(TLDBCursor& cursor, std::int64_t recNo) = 0;
+  virtual std::int64_t InternalGetRecNo(TLDBCursor& cursor) = 0;
+  virtual std::int64_t InternalGetRecordCount(TLDBCursor& cursor) = 0;
+  virtual std::int64_t GetAutoincValue(std::int32_t, TLDBBaseSession&) { return 0; }
+  // Re-reads the table's header from storage (after a rollback).
+  virtual void RefreshTableHeader(std::int32_t) {}
+
+  // ---- non-virtual ----
+  void Lock();
+  void Unlock();
+  void AssignObjectIDs(TLDBFieldDefs& defs);
+  void AssignObjectIDs(TLDBIndexDefs& defs);
+  void AssignObjectIDs(TLDBConstraintDefs& defs);
+  // The memory record size; 10131 "Error creating table - no fields were specified".
+  std::int32_t GetRecordBufferSize() const;
+  void DeleteAllIndexes(TLDBCursor* cursor);
+  void EmptyAllIndexes(std::int32_t sessionID);
+  // Records visible through the cursor's range and filters.
+  std::int64_t GetRecordCount(TLDBCursor& cursor);
+  // Whether another record holds the record's key in a unique index.
+  bool IsDuplicateKey(std::int32_t sessionID, std::int32_t indexID, const RecordID& recordID,
+                      bool inserting, const std::uint8_t* oldRecordBuffer,
+                      const std::uint8_t* recordBuffer);
+
+  // ---- record search (table_data_search.cpp) ----
+  bool FindRecord(TLDBCursor& cursor, RowPredicate* expression, bool buildBitmap,
+                  TLDBRecordBitmap* bitmap, RecordID* foundID, bool forward, bool fromStart,
+                  const TLDBScanSearchCondition* keyCondition);
+  GetRecordResult GetNextRecord(TLDBCursor& cursor, GetRecordMode mode, bool buildBitmap);
+  // Serves a request through the index manager (index order) or the record manager.
+  void ReadRecord(std::int32_t sessionID, GetRecordRequest& request, std::int32_t changeCounter,
+                  TLDBIndexPositionCache* positionCache);
+  bool PassesRange(TLDBCursor& cursor);
+  bool PassesFilter(TLDBCursor& cursor);
+  // 20252 "Record not found", 20253 "Cannot retreive record for index".
+  void ReadCurrentKeyPath(std::int32_t sessionID, std::int32_t indexID, TLDBKeyPath& keyPath,
+                          const RecordID& recordID);
+  RecordID GetRecordIDByKeyPath(std::int32_t sessionID, std::int32_t indexID,
+                                const TLDBKeyPath& keyPath);
+  // Clears the bitmap for a scan in the order of `indexID`; returns its index mode.
+  bool ResetBitmap(TLDBRecordBitmap& bitmap, std::int32_t indexID);
+  void EnsureBitmap(TLDBCursor& cursor);
+  void BuildFilterBitmap(TLDBCursor& cursor);
+  std::int64_t KeyPathToPosition(std::int32_t indexID, const TLDBKeyPath& keyPath);
+  void PositionToKeyPath(std::int32_t indexID, TLDBKeyPath& keyPath, std::int64_t position);
+  // True when the cursor must be searched rather than walked (filters, range, key step).
+  static bool IsFiltered(const TLDBCursor& cursor);
+
+  // ---- what the indexes need of the table ----
+  const TLDBFieldDefs* IndexedFieldDefs() const override;
+  TLDBPageManager& TablePageManager() override { return *PageManager; }
+  std::int32_t NewObjectID() override;
+  std::int32_t RecordChangeCounter() const override;
+  bool ReadRecord(std::int32_t sessionID, const RecordID& recordID,
+                  std::uint8_t* recordBuffer) override;
+  void ForEachRecord(std::int32_t sessionID, std::uint8_t* recordBuffer,
+                     const std::function<void(const RecordID&)>& visit) override;
+
+protected:
+  // The steps every storage takes to insert, update and delete the cursor's record through
+  // the record and index managers: the cursor is positioned, its filter bitmap kept in step,
+  // and the session's pages committed unless an implicit transaction is open. A failure
+  // outside any transaction throws the session's page changes away before it passes on.
+  bool InsertThroughManagers(TLDBCursor& cursor);
+  bool UpdateThroughManagers(TLDBCursor& cursor);
+  bool DeleteThroughManagers(TLDBCursor& cursor);
+
+private:
+  template <class Step>
+  bool AllOrNothing(TLDBCursor& cursor, Step&& step);
+  void KeepBitmapInStep(TLDBCursor& cursor);
+  void CommitUnlessImplicit(TLDBCursor& cursor);
+
+  TLDBDatabaseData& databaseData_;
+};
+
+// Holds the lock of a table's database for a scope.
+class TLDBTableLock {
+public:
+  explicit TLDBTableLock(TLDBTableData& tableData) : tableData_(tableData) { tableData_.Lock(); }
+  ~TLDBTableLock() { tableData_.Unlock(); }
+  TLDBTableLock(const TLDBTableLock&) = delete;
+  TLDBTableLock& operator=(const TLDBTableLock&) = delete;
+
+private:
+  TLDBTableData& tableData_;
+};
+
+}  // namespace ldb

@@ -1,0 +1,315 @@
+// Navigation, positioning and search of TLDBTableData: how a cursor reaches its next, prior
+// or n-th record through its index, range and filters, and how its filter bitmap is built.
+
+#include <algorithm>
+
+#include "dbengine/storage/access/base_session.h"
+#include "dbengine/storage/access/cursor.h"
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/errors_memory/memory_manager.h"
+#include "dbengine/storage/pages/page_manager.h"
+#include "dbengine/storage/records/record_bitmap.h"
+#include "dbengine/storage/tables/record_search.h"
+#include "dbengine/storage/tables/row_predicate.h"
+#include "dbengine/storage/tables/table_data.h"
+
+namespace ldb {
+namespace {
+
+std::int32_t SessionIDOf(const TLDBCursor& cursor) {
+  return cursor.Session != nullptr ? cursor.Session->SessionID : kSystemSessionID;
+}
+
+TLDBRecordBitmap& BitmapOf(TLDBTableData& table, TLDBCursor& cursor) {
+  if (!cursor.FilterBitmap) cursor.FilterBitmap = std::make_unique<TLDBRecordBitmap>(&table);
+  return *cursor.FilterBitmap;
+}
+
+// Gives the cursor a scratch buffer for the length of one step and takes it back.
+class NavigationBufferScope {
+public:
+  explicit NavigationBufferScope(TLDBCursor& cursor) : cursor_(cursor) {
+    cursor_.NavigationBuffer = cursor_.AllocRecordBuffer();
+  }
+  ~NavigationBufferScope() { EngineMemoryManager.FreeAndNillMem(cursor_.NavigationBuffer); }
+  NavigationBufferScope(const NavigationBufferScope&) = delete;
+  NavigationBufferScope& operator=(const NavigationBufferScope&) = delete;
+
+private:
+  TLDBCursor& cursor_;
+};
+
+}  // namespace
+
+bool TLDBTableData::IsFiltered(const TLDBCursor& cursor) { return cursor.IsRestricted(); }
+
+GetRecordResult TLDBTableData::GetRecord(TLDBCursor& cursor, GetRecordMode mode) {
+  TLDBTableLock lock(*this);
+  if (RecordManager->RecordCount == 0) return grNoNext;
+  if (cursor.KeyStepFieldCount > 0 && mode != grmCurrent && !cursor.Bof && !cursor.Eof) {
+    NavigationBufferScope scope(cursor);
+    if (!ReadRecord(SessionIDOf(cursor), cursor.RecordID, cursor.NavigationBuffer))
+      return grNotFound;
+    return GetNextRecord(cursor, mode, false);
+  }
+  return GetNextRecord(cursor, mode, false);
+}
+
+GetRecordResult TLDBTableData::GetNextRecord(TLDBCursor& cursor, GetRecordMode mode,
+                                             bool buildBitmap) {
+  const std::int32_t sessionID = SessionIDOf(cursor);
+  if (mode != grmCurrent && IsFiltered(cursor)) {
+    const bool forward = mode == grmNext;
+    // Before the first record there is no prior one, after the last no next one.
+    if ((forward && cursor.Eof) || (!forward && cursor.Bof)) return forward ? grNoNext : grNoPrior;
+    RecordID found;
+    if (!FindRecord(cursor, nullptr, buildBitmap, &BitmapOf(*this, cursor), &found, forward,
+                    cursor.Bof || cursor.Eof, nullptr))
+      return forward ? grNoNext : grNoPrior;
+    GetRecordRequest request;
+    request.RecordID = found;
+    request.RecordBuffer = cursor.CurrentRecordBuffer;
+    ReadRecord(sessionID, request, RecordManager->ChangeCounter, nullptr);
+    if (request.Result == grDone) {
+      cursor.RecordID = found;
+      cursor.Bof = cursor.Eof = false;
+    }
+    return request.Result;
+  }
+  GetRecordRequest request;
+  request.Mode = mode;
+  request.IndexID = cursor.CurrentIndexID;
+  request.RecordID = cursor.RecordID;
+  request.RecordBuffer = cursor.CurrentRecordBuffer;
+  request.Bof = cursor.Bof;
+  request.Eof = cursor.Eof;
+  ReadRecord(sessionID, request, RecordManager->ChangeCounter, &cursor.PositionCache);
+  if (request.Result == grDone && IsFiltered(cursor) && !PassesFilter(cursor)) return grNotFound;
+  cursor.RecordID = request.RecordID;
+  cursor.Bof = request.Bof;
+  cursor.Eof = request.Eof;
+  return request.Result;
+}
+
+void TLDBTableData::ReadRecord(std::int32_t sessionID, GetRecordRequest& request,
+                               std::int32_t changeCounter, TLDBIndexPositionCache* positionCache) {
+  if (!RecordManager) throw ELDBException(10015, "Nil pointer occured");
+  if (!IndexManager) throw ELDBException(10380, "Nil pointer occured");
+  if (request.RecordBuffer == nullptr) throw ELDBException(10016, "Nil pointer occured");
+  if (request.IndexID != -1 && request.Mode != grmCurrent)
+    IndexManager->GetRecord(sessionID, request, changeCounter, positionCache);
+  else
+    RecordManager->GetRecord(sessionID, request);
+}
+
+bool TLDBTableData::FindRecord(TLDBCursor& cursor, RowPredicate* expression, bool buildBitmap,
+                               TLDBRecordBitmap* bitmap, RecordID* foundID, bool forward,
+                               bool fromStart, const TLDBScanSearchCondition* keyCondition) {
+  if (RecordManager->RecordCount == 0) return false;
+  if (bitmap != nullptr && (buildBitmap || bitmap->IsOutdated()))
+    ResetBitmap(*bitmap, cursor.CurrentIndexID);
+  RecordID found;
+  bool result = false;
+  if (bitmap != nullptr && bitmap->Valid) {
+    if (bitmap->IndexMode) {
+      TLDBKeyPath current;
+      if (!fromStart) ReadCurrentKeyPath(SessionIDOf(cursor), cursor.CurrentIndexID, current, cursor.RecordID);
+      TLDBKeyPath next;
+      result = bitmap->FindNextKeyPath(fromStart, forward, cursor.CurrentIndexID, next,
+                                       fromStart ? nullptr : &current);
+      if (result) found = GetRecordIDByKeyPath(SessionIDOf(cursor), cursor.CurrentIndexID, next);
+    } else {
+      result = bitmap->FindNextRecord(fromStart, forward, found, cursor.RecordID);
+    }
+  } else {
+    TLDBRecordSearch search(*this, cursor, bitmap, buildBitmap, forward, fromStart);
+    result = search.Run(expression, keyCondition, found);
+    if (bitmap != nullptr && buildBitmap) bitmap->Valid = true;
+    if (fromStart && bitmap != nullptr && bitmap->Valid && cursor.KeyStepFieldCount > 0 &&
+        cursor.CurrentIndexID != -1)
+      IndexManager->GetIndex(cursor.CurrentIndexID).ApplyDistinct(SessionIDOf(cursor), *bitmap);
+  }
+  if (result && foundID != nullptr) *foundID = found;
+  return result;
+}
+
+bool TLDBTableData::PassesRange(TLDBCursor& cursor) {
+  if (!cursor.HasRange()) return true;
+  TLDBIndex& index = IndexManager->GetIndex(cursor.CurrentIndexID);
+  if (cursor.RangeLowKey != nullptr) {
+    const std::int32_t c = index.CompareRecordKeys(cursor.CurrentRecordBuffer, cursor.RangeLowKey,
+                                                   cursor.RangeLowFieldCount);
+    if (cursor.RangeLowExclusive ? c <= 0 : c < 0) return false;
+  }
+  if (cursor.RangeHighKey != nullptr) {
+    const std::int32_t c = index.CompareRecordKeys(cursor.CurrentRecordBuffer, cursor.RangeHighKey,
+                                                   cursor.RangeHighFieldCount);
+    if (cursor.RangeHighExclusive ? c >= 0 : c > 0) return false;
+  }
+  return true;
+}
+
+bool TLDBTableData::PassesFilter(TLDBCursor& cursor) {
+  if (!PassesRange(cursor)) return false;
+  for (RowPredicate* predicate : {cursor.FilterExpression.get(), cursor.QueryFilterExpression}) {
+    if (predicate == nullptr) continue;
+    predicate->SetRecordBuffer(cursor.CurrentRecordBuffer);
+    if (!predicate->GetBooleanValue()) return false;
+  }
+  return !cursor.FilterCallback || cursor.FilterCallback(cursor.CurrentRecordBuffer);
+}
+
+void TLDBTableData::ReadCurrentKeyPath(std::int32_t sessionID, std::int32_t indexID,
+                                       TLDBKeyPath& keyPath, const RecordID& recordID) {
+  EngineMemoryBlock work(RecordManager->RecordBufferSize, true);
+  if (!ReadRecord(sessionID, recordID, work.Bytes()))
+    throw ELDBException(20252, "Record not found");
+  if (!IndexManager->GetIndex(indexID).FindRecordKeyPath(sessionID, recordID, keyPath, work.Bytes()))
+    throw ELDBException(20253, "Cannot retreive record for index");
+}
+
+RecordID TLDBTableData::GetRecordIDByKeyPath(std::int32_t sessionID, std::int32_t indexID,
+                                             const TLDBKeyPath& keyPath) {
+  return IndexManager->GetIndex(indexID).GetRecordIDByKeyPath(sessionID, keyPath);
+}
+
+bool TLDBTableData::ResetBitmap(TLDBRecordBitmap& bitmap, std::int32_t indexID) {
+  bitmap.Clear();
+  bitmap.ChangeCounter = RecordManager->ChangeCounter;
+  bitmap.IndexMode = indexID != -1;
+  return bitmap.IndexMode;
+}
+
+void TLDBTableData::EnsureBitmap(TLDBCursor& cursor) {
+  TLDBRecordBitmap& bitmap = BitmapOf(*this, cursor);
+  if (bitmap.Valid ? bitmap.IsOutdated() : IsFiltered(cursor)) BuildFilterBitmap(cursor);
+}
+
+void TLDBTableData::BuildFilterBitmap(TLDBCursor& cursor) {
+  TLDBTableLock lock(*this);
+  TLDBRecordBitmap& bitmap = BitmapOf(*this, cursor);
+  bitmap.Clear();
+  bitmap.SetSize(PageIndexToRowNo(SessionIDOf(cursor)));
+  if (RecordManager->RecordCount == 0) return;
+  const TLDBCursorPosition position = cursor.SavePosition();
+  std::uint8_t* const savedBuffer = cursor.CurrentRecordBuffer;
+  EngineMemoryBlock fresh(cursor.RecordBufferSize > 0 ? cursor.RecordBufferSize
+                                                      : RecordManager->RecordBufferSize,
+                          true);
+  cursor.CurrentRecordBuffer = fresh.Bytes();
+  cursor.Bof = true;
+  cursor.Eof = false;
+  try {
+    FindRecord(cursor, nullptr, true, &bitmap, nullptr, true, true, nullptr);
+  } catch (...) {
+    cursor.CurrentRecordBuffer = savedBuffer;
+    cursor.RestorePosition(position);
+    throw;
+  }
+  cursor.CurrentRecordBuffer = savedBuffer;
+  cursor.RestorePosition(position);
+}
+
+std::int64_t TLDBTableData::KeyPathToPosition(std::int32_t indexID, const TLDBKeyPath& keyPath) {
+  return keyPath.ToPositionNumber(IndexManager->GetIndex(indexID).GetKeysPerPage());
+}
+
+void TLDBTableData::PositionToKeyPath(std::int32_t indexID, TLDBKeyPath& keyPath,
+                                      std::int64_t position) {
+  keyPath.FromPositionNumber(position, IndexManager->GetIndex(indexID).GetKeysPerPage());
+}
+
+std::int64_t TLDBTableData::GetRecordCount(TLDBCursor& cursor) {
+  TLDBTableLock lock(*this);
+  if (IsFiltered(cursor)) {
+    EnsureBitmap(cursor);
+    return cursor.FilterBitmap->GetCount();
+  }
+  return InternalGetRecordCount(cursor);
+}
+
+bool TLDBTableData::Locate(TLDBCursor& cursor, RowPredicate* expression) {
+  if (expression == nullptr) throw ELDBException(10272, "Nil pointer occured");
+  TLDBTableLock lock(*this);
+  const TLDBCursorPosition position = cursor.SavePosition();
+  RecordID found;
+  if (!FindRecord(cursor, expression, false, nullptr, &found, true, true, nullptr)) {
+    cursor.RestorePosition(position);
+    return false;
+  }
+  cursor.Bof = cursor.Eof = false;
+  cursor.RecordID = found;
+  if (GetRecord(cursor, grmCurrent) != grDone) {
+    cursor.RestorePosition(position);
+    return false;
+  }
+  return true;
+}
+
+bool TLDBTableData::FindKey(TLDBCursor& cursor, ScanConditionKind kind) {
+  if (cursor.CurrentIndexID == -1)
+    throw ELDBException(20258,
+                        "No active index is set for Key search. Set Table.IndexName to the "
+                        "index on search fields.");
+  TLDBTableLock lock(*this);
+  TLDBScanSearchCondition condition(true);
+  condition.IndexID = cursor.CurrentIndexID;
+  condition.Kind = kind;
+  condition.KeyFieldCount = cursor.FindKeyFieldCount;
+  condition.SetKey(const_cast<std::uint8_t*>(cursor.FindKeyBuffer), cursor.KeyBufferSize);
+  const TLDBCursorPosition position = cursor.SavePosition();
+  RecordID found;
+  if (!FindRecord(cursor, nullptr, false, nullptr, &found, true, true, &condition)) {
+    cursor.RestorePosition(position);
+    return false;
+  }
+  cursor.Bof = cursor.Eof = false;
+  cursor.RecordID = found;
+  return true;
+}
+
+void TLDBTableData::SetRecNo(TLDBCursor& cursor, std::int64_t recNo) {
+  TLDBTableLock lock(*this);
+  const std::int64_t count = GetRecordCount(cursor);
+  if (count == 0) return;
+  recNo = std::clamp<std::int64_t>(recNo, 1, count);
+  cursor.Bof = cursor.Eof = false;
+  const std::int32_t sessionID = SessionIDOf(cursor);
+  const bool filtered = IsFiltered(cursor);
+  if (cursor.HasCurrentIndex()) {
+    if (filtered) {
+      TLDBKeyPath keyPath;
+      cursor.FilterBitmap->GetKeyPathByRecNo(cursor.CurrentIndexID, keyPath, recNo);
+      cursor.RecordID = GetRecordIDByKeyPath(sessionID, cursor.CurrentIndexID, keyPath);
+    } else {
+      cursor.RecordID = IndexManager->GetIndex(cursor.CurrentIndexID).SetRecNo(sessionID, recNo);
+    }
+  } else if (filtered) {
+    cursor.RecordID = cursor.FilterBitmap->GetRecordByRecNo(recNo);
+  } else {
+    InternalSetRecNo(cursor, recNo);
+  }
+}
+
+std::int64_t TLDBTableData::GetRecNo(TLDBCursor& cursor) {
+  TLDBTableLock lock(*this);
+  if (cursor.Bof || cursor.Eof || RecordManager->RecordCount == 0) return -1;
+  EnsureBitmap(cursor);
+  const std::int32_t sessionID = SessionIDOf(cursor);
+  const bool filtered = IsFiltered(cursor);
+  if (cursor.HasCurrentIndex()) {
+    EngineMemoryBlock work(RecordManager->RecordBufferSize, true);
+    if (!ReadRecord(sessionID, cursor.RecordID, work.Bytes())) return -1;
+    if (filtered) {
+      TLDBKeyPath keyPath;
+      ReadCurrentKeyPath(sessionID, cursor.CurrentIndexID, keyPath, cursor.RecordID);
+      return cursor.FilterBitmap->GetRecNoOfKeyPath(cursor.CurrentIndexID, keyPath);
+    }
+    return IndexManager->GetIndex(cursor.CurrentIndexID).GetRecNo(sessionID, cursor.RecordID,
+                                                                  work.Bytes());
+  }
+  if (filtered) return cursor.FilterBitmap->GetRecNoOfRecord(cursor.RecordID);
+  return InternalGetRecNo(cursor);
+}
+
+}  // namespace ldb

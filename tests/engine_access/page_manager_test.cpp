@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dbengine/storage/pages/in_memory_page_manager.h"
+#include "dbengine/storage/pages/page_controller.h"
+#include "dbengine/storage/pages/sorted_page_list.h"
+#include "engine_error.h"
+
+namespace ldb {
+namespace {
+
+using access_test::CodeOf;
+
+constexpr std::uint16_t kPageSize = 4096;
+constexpr std::uint16_t kHeaderSize = 40;
+constexpr std::uint8_t kDataPage = 3;
+constexpr std::uint8_t kIndexPage = 7;
+
+std::int32_t Int32At(const std::uint8_t* bytes, int offset) {
+  std::int32_t value;
+  std::memcpy(&value, bytes + offset, sizeof value);
+  return value;
+}
+
+// Adds a page of the given type holding `marker` at the start of its data, and commits it.
+std::int32_t StorePage(TLDBPageManager& pages, std::int32_t session, std::uint8_t type,
+                       std::uint8_t marker) {
+  TLDBPage* page = pages.AddPage(session, type);
+  page->GetData()[0] = marker;
+  const std::int32_t pageNo = page->PageNo;
+  pages.ReleasePage(page);
+  pages.ApplyChanges(session);
+  return pageNo;
+}
+
+TEST(Page, NewPageHeaderBytes) {
+  TLDBInMemoryPageManager pages(kPageSize, kHeaderSize);
+  TLDBPage* page = pages.AddPage(0, kDataPage);
+  const std::uint8_t* bytes = page->Buffer();
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), 4), "LDBP");
+  EXPECT_EQ(bytes[8], kDataPage);
+  EXPECT_EQ(bytes[9], 0);
+  EXPECT_EQ(Int32At(bytes, 10), -1);  // next page
+  EXPECT_EQ(Int32At(bytes, 14), 0);   // data CRC
+  EXPECT_EQ(Int32At(bytes, 18), 0);   // cipher code at 20
+  EXPECT_EQ(Int32At(bytes, 22), -1);  // owning table
+  EXPECT_EQ(Int32At(bytes, 26), -1);  // second link
+  const std::int32_t counter = Int32At(bytes, 4);
+  EXPECT_GE(counter, 0);
+  EXPECT_LT(counter, 1073741823);
+  EXPECT_EQ(page->GetData(), bytes + kHeaderSize);
+  EXPECT_EQ(page->GetDataSize(), kPageSize - kHeaderSize);
+  pages.ReleasePage(page);
+  pages.CancelChanges(0);
+}
+
+TEST(Page, HeaderlessPagesStayZeroAndAreNeverTypeChecked) {
+  TLDBInMemoryPageManager pages(512, 0);
+  const std::int32_t pageNo = StorePage(pages, 0, kDataPage, 0x55);
+  const std::vector<std::uint8_t>& image = *pages.StoredPage(pageNo);
+  EXPECT_EQ(image[0], 0x55);
+  EXPECT_EQ(std::count(image.begin() + 1, image.end(), 0), 511);
+  TLDBPage* page = pages.GetPage(0, pageNo, kIndexPage);
+  EXPECT_EQ(page->GetData()[0], 0x55);
+  pages.ReleasePage(page);
+}
+
+TEST(Page, ExpandBufferKeepsBytesAndRefusesShrinking) {
+  TLDBInMemoryPageManager pages(kPageSize, kHeaderSize);
+  TLDBPage page(pages);
+  EXPECT_EQ(CodeOf([&] { page.ExpandBuffer(kPageSize * 2); }), 20038);
+  page.AllocBuffer();
+  page.GetData()[5] = 9;
+  EXPECT_EQ(CodeOf([&] { page.ExpandBuffer(kPageSize - 1); }), 20039);
+  std::vector<std::uint8_t> lender(kPageSize, 0);
+  lender[kHeaderSize + 5] = 4;
+  page.BorrowBuffer(lender.data());
+  page.ExpandBuffer(kPageSize * 2);
+  EXPECT_TRUE(page.OwnsBuffer());
+  EXPECT_NE(page.Buffer(), lender.data());
+  EXPECT_EQ(page.GetData()[5], 4);
+  TLDBPageController controller(&page);
+  EXPECT_EQ(controller.GetPageSize(), kPageSize);
+  EXPECT_EQ(controller.GetData()[5], 4);
+}
+
+TEST(SortedPageList, KeepsPageNumberOrderAndFindsLeastRecentlyUsed) {
+  TLDBInMemoryPageManager pages(kPageSize, kHeaderSize);
+  std::vector<std::unique_ptr<TLDBPage>> owned;
+  TLDBSortedPageList list;
+  for (std::int32_t pageNo : {9, 2, 5}) {
+    owned.push_back(std::make_unique<TLDBPage>(pages));
+    owned.back()->PageNo = pageNo;
+    list.Add(owned.back().get());
+  }
+  std::vector<std::int32_t> order;
+  for (TLDBPage* page : list.Pages()) order.push_back(page->PageNo);
+  EXPECT_EQ(order, (std::vector<std::int32_t>{2, 5, 9}));
+  EXPECT_EQ(list.FindOldest()->PageNo, 9);
+  list.Touch(list.Find(9));
+  EXPECT_EQ(list.FindOldest()->PageNo, 2);
+  TLDBPage stranger(pages);
+  stranger.PageNo = 4;
+  EXPECT_EQ(CodeOf([&] { list.Touch(&stranger); }), 20167);
+  EXPECT_EQ(CodeOf([&] { list.Delete(4); }), 20166);
+  list.Clear();
+  EXPECT_EQ(CodeOf([&] { list.Delete(4); }), 20165);
+  EXPECT_EQ(list.FindOldest(), nullptr);
+}
+
+TEST(PageManager, SessionIdsForGetPage) {
+  TLDBInMemoryPageManager pages(kPageSize, kHeaderSize);
+  const std::int32_t pageNo = StorePage(pages, 0, kDataPage, 1);
+  EXPECT_EQ(CodeOf([&] { pages.ReleasePage(pages.GetPage(-1, pageNo)); }), 20186);
+  EXPECT_EQ(CodeOf([&] { pages.ReleasePage(pages.GetPage(kSystemSessionID, pageNo)); }), 0);
+}
+
+TEST(PageManager, PageTypeCheckedOnEveryPath) {
+  TLDBInMemoryPageManager pages(kPageSize, kHeaderSize);
+  const std::int32_t pageNo = StorePage(pages, 0, kDataPage, 1);
+  EXPECT_EQ(CodeOf([&] { pages.ReleasePage(pages.GetPage(0, pageNo, kAnyPageType)); }), 0);
+  EXPECT_EQ(CodeOf([&] { pages.ReleasePage(pages.GetPage(0, pageNo, kIndexPage)); }), 20153);
+  // A session's own changed page is checked too.
+  TLDBPage* added = pages.AddPage(1, kIndexPage);
+  EXPECT_EQ(CodeOf([&] { pages.GetPage(1, added->PageNo, kDataPage); }), 20153);
+  pages.ReleasePage(added);
+  pages.CancelChanges(1);
+}
+
+// A page that fails its type check or cannot be read must not be served from the cache: a
+// later request reads the repaired storage again.
+TEST(PageManager, PageFailingReadOrTypeCheckIsNotCached) {
+  TLDBInMemoryPageManager pages(kPageSize, kHeaderSize);
+  const std::int32_t pageNo = StorePage(pages, 0, kDataPage, 1);
+  pages.Close();  // empties the cache, so the next request reads storage
+  std::vector<std::uint8_t>& image = *pages.StoredPage(pageNo);
+  image[kPageTypeOffset] = kIndexPage;  // damaged type
+  EXPECT_EQ(CodeOf([&] { pages.GetPage(0, pageNo, kDataPage); }), 20153);
+  EXPECT_FALSE(pages.IsCached(pageNo));
+  image[kPageTypeOffset] = kDataPage;  // repaired
+  TLDBPage* page = pages.GetPage(0, pageNo, kDataPage);
+  EXPECT_EQ(page->GetData()[0], 1);
+  pages.ReleasePage(page);
+
+  EXPECT_EQ(CodeOf([&] { pages.GetPage(0, 77, kAnyPageType); }), 20154);
+  EXPECT_FALSE(pages.IsCached(77));
+}
+
+TEST(PageManager, PagePinnedBySessionIsRefusedToOthersUntilReleased) {
+  TLDBInMemoryPageManager pages(kPageSize, kHeaderSize);
+  const std::int32_t pageNo = StorePage(pages, 0, kDataPage, 1);
+  TLDBPage* held = pages.GetPage(1, pageNo);
+  EXPECT_EQ(CodeOf([&] { pages.GetPage(2, pageNo); }), 20090);
+  TLDBPage* again = pages.GetPage(1, pageNo);  // the same session may pin it twice
+  EXPECT_EQ(again, held);
+  pages.ReleasePage(again);
+  pages.ReleasePage(held);
+  TLDBPage* other = pages.GetPage(2, pageNo);
+  EXPECT_EQ(other->SessionID, 2);
+  pages.ReleasePage(other);
+}
+
+TEST(PageManager, ChangedCachedPageMovesToItsSessionAndStaysPrivateUntilCommit) {
+  TLDBInMemoryPageManager pages(kPageSize, kHeaderSize);
+  const std::int32_t pageNo = StorePage(pages, 0, kDataPage, 1);
+  TLDBPage* page = pages.GetPage(1, pageNo, kDataPage);
+  page->GetData()[0] = 2;
+  page->Dirty = true;
+  pages.ReleasePage(page);
+  EXPECT_FALSE(pages.IsCached(pageNo));
+  EXPECT_EQ(pages.DirtyPageCount(1), 1);
+  EXPECT_EQ((*pages.StoredPage(pageNo))[kHeaderSize], 1);  // not written yet
+
+  // Another session reads the stored image meanwhile.
+  TLDBPage* seen = pages.GetPage(2, pageNo, kDataPage);
+  EXPECT_EQ(seen->GetData()[0], 1);
+  pages.ReleasePage(seen);
+
+  pages.ApplyChanges(1);
+  EXPECT_EQ((*pages.StoredPage(pageNo))[kHeaderSize], 2);
+  EXPECT_EQ(pages.DirtyPageCount(1), 0);
+  TLDBPage* after = pages.GetPage(2, pageNo, kDataPage);
+  EXPECT_EQ(after->GetData()[0], 2);  // the committed image replaced the stale cached one
+  pages.ReleasePage(after);
+}
+
+TEST(PageManager, CommitRefusesPinnedPages) {
+  TLDBInMemoryPageManager pages(kPageSize, kHeaderSize);
+  const std::int32_t pageNo = StorePage(pages, 0, kDataPage, 1);
+  TLDBPage* cached = pages.GetPage(1, pageNo);
+  EXPECT_EQ(CodeOf([&] { pages.ApplyChanges(1); }), 20152);
+  pages.ReleasePage(cached);
+
+  TLDBPage* added = pages.AddPage(1, kDataPage);
+  EXPECT_EQ(CodeOf([&] { pages.ApplyChanges(1); }), 20086);
+  EXPECT_EQ(CodeOf([&] { pages.CancelChanges(1); }), 20088);
+  pages.ReleasePage(added);
+  pages.ApplyChanges(1);
+  EXPECT_NE(pages.StoredPage(added->PageNo), nullptr);
+}
+
+TEST(PageManager, RollbackReturnsAddedPagesAndForgetsRemovals) {
+  TLDBInMemoryPageManager pages(kPageSize, kHeaderSize);
+  const std::int32_t kept = StorePage(pages, 0, kDataPage, 1);
+  TLDBPage* added = pages.AddPage(1, kDataPage);
+  const std::int32_t addedNo = added->PageNo;
+  pages.ReleasePage(added);
+  pages.RemovePage(1, kept);
+  EXPECT_EQ(pages.GetPageCount(), 2);
+  pages.CancelChanges(1);
+  EXPECT_FALSE(pages.IsAllocated(addedNo));
+  EXPECT_TRUE(pages.IsAllocated(kept));
+  EXPECT_EQ(pages.GetPageCount(), 1);
+  pages.ApplyChanges(1);  // nothing left to apply
+  EXPECT_TRUE(pages.IsAllocated(kept));
+
+  pages.RemovePage(1, kept);
+  pages.ApplyChanges(1);
+  EXPECT_FALSE(pages.IsAllocated(kept));
+  EXPECT_EQ(pages.StoredPage(kept), nullptr);
+  EXPECT_FALSE(pages.IsCached(kept));
+}
+
+TEST(PageManager, CloseRefusesUncommittedPages) {
+  TLDBInMemoryPageManager pages(kPageSize, kHeaderSize);
+  pages.ReleasePage(pages.AddPage(3, kDataPage));
+  EXPECT_EQ(CodeOf([&] { pages.Close(); }), 20097);
+  pages.ApplyChanges(3);
+  EXPECT_EQ(CodeOf([&] { pages.Close(); }), 0);
+  EXPECT_EQ(pages.CachedPageCount(), 0);
+}
+
+TEST(PageManager, EvictionTakesLeastRecentlyUsedUnpinnedPageOnly) {
+  TLDBInMemoryPageManager pages(kPageSize, kHeaderSize, 2);
+  std::vector<std::int32_t> numbers;
+  for (std::uint8_t marker = 0; marker < 3; ++marker)
+    numbers.push_back(StorePage(pages, 0, kDataPage, marker));
+  pages.Close();
+  // Pin the oldest, then read two more: the cache holds three pages, one over its limit.
+  TLDBPage* oldest = pages.GetPage(0, numbers[0]);
+  pages.ReleasePage(pages.GetPage(0, numbers[1]));
+  EXPECT_EQ(pages.CachedPageCount(), 2);
+  TLDBPage* third = pages.GetPage(0, numbers[2]);
+  EXPECT_EQ(pages.CachedPageCount(), 3);
+  pages.ReleasePage(third);  // least recently used page is pinned: nothing is evicted
+  EXPECT_EQ(pages.CachedPageCount(), 3);
+  pages.ReleasePage(oldest);  // now it is released and becomes the newest; page 1 goes
+  EXPECT_EQ(pages.CachedPageCount(), 2);
+  EXPECT_FALSE(pages.IsCached(numbers[1]));
+  EXPECT_TRUE(pages.IsCached(numbers[0]));
+}
+
+TEST(PageManager, RemovedNumbersAreReusedByLaterAdds) {
+  TLDBInMemoryPageManager pages(kPageSize, kHeaderSize);
+  const std::int32_t first = StorePage(pages, 0, kDataPage, 1);
+  StorePage(pages, 0, kDataPage, 2);
+  pages.RemovePage(0, first);
+  pages.ApplyChanges(0);
+  TLDBPage* reused = pages.AddPage(0, kIndexPage);
+  EXPECT_EQ(reused->PageNo, first);
+  EXPECT_EQ(reused->PageType(), kIndexPage);
+  pages.ReleasePage(reused);
+  pages.ApplyChanges(0);
+}
+
+}  // namespace
+}  // namespace ldb

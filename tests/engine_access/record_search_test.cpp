@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "dbengine/storage/values/ldb_variant.h"
+#include "engine_error.h"
+#include "fixture/test_database.h"
+
+namespace ldb {
+namespace {
+
+using namespace access_test;
+
+// Records (id, grp) in insertion order; index order on grp differs from record order.
+class RecordSearch : public testing::Test {
+protected:
+  void SetUp() override {
+    cursor = db.Create("items", *MakeFields({{"id", aftInteger}, {"grp", aftInteger}}),
+                       *MakeIndexes({MakeIndex("byGrp", {"grp"}), MakeIndex("byId", {"id"}, true)}));
+    for (const auto& [id, grp] : std::vector<std::pair<int, int>>{
+             {1, 2}, {2, 1}, {3, 2}, {4, 2}, {5, 1}, {6, 3}, {7, 1}, {8, 2}}) {
+      cursor->Append();
+      cursor->SetInteger("id", id);
+      cursor->SetInteger("grp", grp);
+      cursor->PostRecord(true);
+      ASSERT_EQ(cursor->LastResult, crDone);
+    }
+  }
+
+  // A key buffer holding `value` in the field.
+  std::vector<std::uint8_t> Key(const char* field, std::int32_t value) {
+    std::vector<std::uint8_t> key(cursor->KeyBufferSize, 0);
+    TLDBVariant v;
+    v.SetAsInteger(value);
+    cursor->SetFieldValue(v, cursor->TableFieldDefs.IndexOf(field), key.data(), true);
+    return key;
+  }
+  std::int32_t FieldOf(const std::uint8_t* record, const char* field) {
+    std::int32_t value = 0;
+    std::memcpy(&value, record + cursor->TableFieldDefs.FindFieldDef(field)->MemoryOffset, 4);
+    return value;
+  }
+  // "grp = value", offered to the index byGrp when `offer` is set.
+  std::unique_ptr<TestPredicate> GroupIs(std::int32_t value, std::vector<std::uint8_t>& key,
+                                         bool offer) {
+    auto predicate = std::make_unique<TestPredicate>(
+        [this, value](const std::uint8_t* record) { return FieldOf(record, "grp") == value; });
+    key = Key("grp", value);
+    if (offer) predicate->OfferKey("byGrp", ScanConditionKind::Equal, key.data(), cursor->KeyBufferSize);
+    return predicate;
+  }
+
+  TestDatabase db;
+  std::unique_ptr<TestCursor> cursor;
+};
+
+// Whether the search runs on an index or on the records, a cursor in physical order sees
+// the matches in record order, in both directions, and counts and numbers them alike.
+TEST_F(RecordSearch, FilterInPhysicalOrderWithAndWithoutIndex) {
+  for (const bool offer : {false, true}) {
+    SCOPED_TRACE(offer ? "through byGrp" : "full scan");
+    auto fresh = db.OpenCursor("items");
+    std::vector<std::uint8_t> key;
+    auto predicate = GroupIs(2, key, offer);
+    fresh->SetFilterExpression(predicate.get(), false, false);
+    EXPECT_EQ(fresh->IntegersForward("id"), (std::vector<std::int32_t>{1, 3, 4, 8}));
+    EXPECT_EQ(fresh->IntegersBackward("id"), (std::vector<std::int32_t>{8, 4, 3, 1}));
+    EXPECT_EQ(fresh->GetRecordCount(), 4);
+    fresh->SetRecNo(3);
+    fresh->GetRecord(grmCurrent);
+    EXPECT_EQ(fresh->Integer("id"), 4);
+    EXPECT_EQ(fresh->GetRecNo(), 3);
+  }
+}
+
+// Before the first record there is no prior one, after the last no next one, filtered or
+// not; the cursor stays where it is.
+TEST_F(RecordSearch, NoStepPastTheEnds) {
+  for (const bool filtered : {false, true}) {
+    SCOPED_TRACE(filtered ? "filtered" : "unfiltered");
+    auto fresh = db.OpenCursor("items");
+    if (filtered) fresh->FilterCallback = [](const std::uint8_t*) { return true; };
+    fresh->SetToBegin();
+    EXPECT_EQ(fresh->GetRecord(grmPrior), grNoPrior);
+    EXPECT_TRUE(fresh->Bof);
+    fresh->SetToEnd();
+    EXPECT_EQ(fresh->GetRecord(grmNext), grNoNext);
+    EXPECT_TRUE(fresh->Eof);
+  }
+}
+
+TEST_F(RecordSearch, ChangingTheIndexReordersAFilteredCursor) {
+  cursor->FilterCallback = [this](const std::uint8_t* record) { return FieldOf(record, "grp") != 3; };
+  EXPECT_EQ(cursor->GetRecordCount(), 7);  // the bitmap now holds row numbers
+  cursor->SetIndexName("byGrp");
+  EXPECT_EQ(cursor->IntegersForward("grp"), (std::vector<std::int32_t>{1, 1, 1, 2, 2, 2, 2}));
+  EXPECT_EQ(cursor->GetRecordCount(), 7);
+  cursor->SetIndexName("");
+  EXPECT_EQ(cursor->IntegersForward("id"), (std::vector<std::int32_t>{1, 2, 3, 4, 5, 7, 8}));
+}
+
+TEST_F(RecordSearch, FilterInIndexOrderWithAndWithoutIndex) {
+  for (const bool offer : {false, true}) {
+    SCOPED_TRACE(offer ? "through byGrp" : "full scan");
+    auto fresh = db.OpenCursor("items");
+    fresh->SetIndexName("byId");
+    std::vector<std::uint8_t> key;
+    auto predicate = GroupIs(1, key, offer);
+    fresh->SetFilterExpression(predicate.get(), false, false);
+    EXPECT_EQ(fresh->IntegersForward("id"), (std::vector<std::int32_t>{2, 5, 7}));
+    EXPECT_EQ(fresh->IntegersBackward("id"), (std::vector<std::int32_t>{7, 5, 2}));
+    EXPECT_EQ(fresh->GetRecordCount(), 3);
+  }
+}
+
+TEST_F(RecordSearch, RangeAndCallbackOnTheCursorsIndex) {
+  cursor->SetIndexName("byGrp");
+  EXPECT_EQ(cursor->IntegersForward("grp"), (std::vector<std::int32_t>{1, 1, 1, 2, 2, 2, 2, 3}));
+  const auto low = Key("grp", 2);
+  const auto high = Key("grp", 3);
+  cursor->SetRange(low.data(), high.data(), 1, 1, false, true);  // 2 <= grp < 3
+  EXPECT_EQ(cursor->IntegersForward("id"), (std::vector<std::int32_t>{1, 3, 4, 8}));
+  EXPECT_EQ(cursor->IntegersBackward("id"), (std::vector<std::int32_t>{8, 4, 3, 1}));
+  cursor->FilterCallback = [this](const std::uint8_t* record) { return FieldOf(record, "id") > 3; };
+  cursor->ResetFilterBitmap();
+  EXPECT_EQ(cursor->IntegersForward("id"), (std::vector<std::int32_t>{4, 8}));
+  EXPECT_EQ(cursor->GetRecordCount(), 2);
+}
+
+TEST_F(RecordSearch, ContradictionAnswersWithoutReadingARecord) {
+  cursor->SetIndexName("byGrp");
+  const auto low = Key("grp", 5);
+  cursor->SetRange(low.data(), nullptr, 1, 0, false, false);  // grp >= 5
+  std::vector<std::uint8_t> key;
+  auto predicate = GroupIs(3, key, true);  // and grp = 3
+  int callbacks = 0;
+  cursor->FilterCallback = [&](const std::uint8_t*) { return ++callbacks > 0; };
+  TLDBRecordBitmap bitmap(&cursor->Table());
+  cursor->SetFilterExpression(predicate.get(), false, false);
+  cursor->SetToBegin();
+  EXPECT_EQ(cursor->GetRecord(grmNext), grNoNext);
+  EXPECT_EQ(predicate->Evaluations, 0);
+  EXPECT_EQ(callbacks, 0);
+}
+
+TEST_F(RecordSearch, EqualityOnAUniqueIndexNeedsNoRecordTest) {
+  std::vector<std::uint8_t> key = Key("id", 6);
+  TestPredicate predicate([this](const std::uint8_t* record) { return FieldOf(record, "id") == 6; });
+  predicate.OfferKey("byId", ScanConditionKind::Equal, key.data(), cursor->KeyBufferSize);
+  ASSERT_TRUE(cursor->Table().Locate(*cursor, &predicate));
+  EXPECT_EQ(cursor->Integer("grp"), 3);
+  EXPECT_EQ(predicate.Evaluations, 0);
+  EXPECT_FALSE(predicate.Detached());  // its comparison is back in place
+}
+
+TEST_F(RecordSearch, KeyStepShowsOneRecordPerKey) {
+  cursor->SetTemporaryIndex({"grp"}, {"ASC"}, {"CASE"});
+  EXPECT_EQ(cursor->IntegersForward("grp"), (std::vector<std::int32_t>{1, 2, 3}));
+  EXPECT_EQ(cursor->IntegersBackward("grp"), (std::vector<std::int32_t>{3, 2, 1}));
+  EXPECT_EQ(cursor->GetRecordCount(), 3);
+  EXPECT_EQ(cursor->IndexName, "byGrp");  // an index that serves the order is taken
+
+  auto descending = db.OpenCursor("items");
+  descending->SetTemporaryIndex({"grp"}, {"DESC"}, {"CASE"});
+  EXPECT_EQ(descending->IndexName.rfind("TEMPORARY_INDEX_", 0), 0u);
+  EXPECT_EQ(descending->IntegersForward("grp"), (std::vector<std::int32_t>{3, 2, 1}));
+}
+
+TEST_F(RecordSearch, KeyStepFromARecordDeletedMeanwhileIsNotFound) {
+  cursor->SetTemporaryIndex({"grp"}, {"ASC"}, {"CASE"});
+  cursor->SetToBegin();
+  ASSERT_EQ(cursor->GetRecord(grmNext), grDone);  // grp 1, id 2
+  auto other = db.OpenCursor("items");
+  TLDBVariant two;
+  two.SetAsInteger(2);
+  ASSERT_TRUE(other->Locate({"id"}, {two}, false, false));
+  other->DeleteRecord();
+  EXPECT_EQ(cursor->GetRecord(grmNext), grNotFound);
+}
+
+TEST_F(RecordSearch, FindKeyExactAndNearest) {
+  cursor->SetIndexName("byId");
+  const auto key = Key("id", 4);
+  cursor->FindKeyBuffer = key.data();
+  cursor->FindKeyFieldCount = 1;
+  ASSERT_TRUE(cursor->FindKey(ScanConditionKind::Equal));
+  cursor->GetRecord(grmCurrent);
+  EXPECT_EQ(cursor->Integer("id"), 4);
+  const auto missing = Key("id", 100);
+  cursor->FindKeyBuffer = missing.data();
+  const RecordID before = cursor->RecordID;
+  EXPECT_FALSE(cursor->FindKey(ScanConditionKind::GreaterOrEqual));
+  EXPECT_EQ(cursor->RecordID, before);
+  const auto zero = Key("id", 0);
+  cursor->FindKeyBuffer = zero.data();
+  ASSERT_TRUE(cursor->FindKey(ScanConditionKind::GreaterOrEqual));
+  cursor->GetRecord(grmCurrent);
+  EXPECT_EQ(cursor->Integer("id"), 1);
+}
+
+TEST_F(RecordSearch, UpdatesAndDeletesKeepNavigationRight) {
+  cursor->SetIndexName("byGrp");
+  std::vector<std::uint8_t> key;
+  auto predicate = GroupIs(2, key, true);
+  cursor->SetFilterExpression(predicate.get(), false, false);
+  EXPECT_EQ(cursor->GetRecordCount(), 4);
+  TLDBVariant three;
+  three.SetAsInteger(3);
+  ASSERT_TRUE(cursor->Locate({"id"}, {three}, false, false));
+  cursor->SetInteger("grp", 1);  // leaves the filter
+  cursor->PostRecord(false);
+  ASSERT_EQ(cursor->LastResult, crDone);
+  EXPECT_EQ(cursor->IntegersForward("id"), (std::vector<std::int32_t>{1, 4, 8}));
+  TLDBVariant eight;
+  eight.SetAsInteger(8);
+  ASSERT_TRUE(cursor->Locate({"id"}, {eight}, false, false));
+  cursor->DeleteRecord();
+  EXPECT_EQ(cursor->IntegersForward("id"), (std::vector<std::int32_t>{1, 4}));
+  EXPECT_EQ(cursor->GetRecordCount(), 2);
+}
+
+}  // namespace
+}  // namespace ldb

@@ -1,0 +1,62 @@
+#pragma once
+// An index manager over a test table and the B-tree record index of one of its indexes.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dbengine/storage/btree/btree_page.h"
+#include "dbengine/storage/btree/btree_record_index.h"
+#include "tests/engine_btree/btree_test_support.h"
+
+namespace ldb::test {
+
+class IndexedTableFixture {
+public:
+  explicit IndexedTableFixture(const std::vector<FieldDecl>& fields,
+                               const std::vector<std::string>& indexColumns = {"n"},
+                               bool unique = false,
+                               std::int32_t maxIndexedSize = kDefaultMaxIndexedSize)
+      : table(fields), manager(table, table.temporaryPages) {
+    TLDBIndexDef definition = IndexOver(indexColumns, unique);
+    for (TLDBIndexColumn& column : definition.Columns) column.MaxIndexedSize = maxIndexedSize;
+    indexId = manager.AddIndex(kSession, definition);
+  }
+
+  TLDBBTreeRecordIndex& Index() {
+    return static_cast<TLDBBTreeRecordIndex&>(manager.GetIndex(indexId));
+  }
+  std::unique_ptr<TLDBBTreePage> RootPage() {
+    return TLDBBTreePage::Get(table.pages, *Index().KeyRef(), kSession,
+                              Index().Definition()->RootPageNo);
+  }
+  std::unique_ptr<TLDBBTreePage> PageAt(std::int32_t pageNo) {
+    return TLDBBTreePage::Get(table.pages, *Index().KeyRef(), kSession, pageNo);
+  }
+
+  // Stores the record and adds its key, as the table data does on insert.
+  RecordID Insert(std::vector<std::uint8_t> record) {
+    const RecordID id = table.Store(record);
+    manager.InsertRecordKeys(RecordAt(id, record));
+    return id;
+  }
+  RecordID InsertInt(std::optional<std::int32_t> value) { return Insert(table.IntRecord(value)); }
+
+  // The record ids in index order, walked from the first entry.
+  std::vector<RecordID> IdsInIndexOrder() {
+    std::vector<RecordID> ids;
+    TLDBKeyPath path;
+    for (bool more = Index().GoFirst(kSession, path); more; more = Index().GoNext(kSession, path))
+      ids.push_back(Index().GetRecordIDAt(kSession, path));
+    return ids;
+  }
+
+  TestTable table;
+  TLDBBaseIndexManager manager;
+  std::int32_t indexId = -1;
+};
+
+inline std::vector<FieldDecl> OneIntegerField() { return {{"n", aftInteger}}; }
+
+}  // namespace ldb::test

@@ -1,0 +1,172 @@
+// Key and page layouts of the B-tree: the worked sizes of an index on one INTEGER column in a
+// database file page (4056 bytes of data), the page header bytes and the entry form.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "tests/engine_btree/btree_fixture.h"
+
+namespace ldb::test {
+namespace {
+
+TEST(BTreeKeyLayout, ColumnPartsFollowFieldSizesAndTruncation) {
+  TestTable table({{"n", aftInteger}, {"code", aftString, 10}, {"name", aftString, 40},
+                   {"w", aftWideString, 30}});
+  struct Case {
+    std::vector<std::string> columns;
+    std::int32_t maxIndexedSize;
+    std::int32_t keySize, fullKeySize, truncationOfLast;
+  };
+  const std::vector<Case> cases = {
+      {{"n"}, 20, 5, 5, 0},
+      // STRING(10) stores 11 bytes: below the default indexed size, kept whole.
+      {{"code"}, 20, 12, 12, 0},
+      // STRING(40) stores 41 bytes: cut to 20 bytes and 2 zero bytes.
+      {{"name"}, 20, 23, 42, 2},
+      {{"n", "name"}, 20, 28, 47, 2},
+      {{"name"}, 41, 42, 42, 0},
+      {{"w"}, 20, 23, 63, 2},
+  };
+  for (const Case& c : cases) {
+    TLDBIndexDef definition = IndexOver(c.columns);
+    for (TLDBIndexColumn& column : definition.Columns) column.MaxIndexedSize = c.maxIndexedSize;
+    TLDBRecordKeyRef keyRef;
+    keyRef.Init(definition, table);
+    EXPECT_EQ(keyRef.KeySize, c.keySize) << c.columns.back();
+    EXPECT_EQ(keyRef.FullKeySize, c.fullKeySize) << c.columns.back();
+    EXPECT_EQ(keyRef.Columns.back().TruncationBytes, c.truncationOfLast) << c.columns.back();
+    EXPECT_EQ(keyRef.CompareColumnCount, static_cast<std::int32_t>(c.columns.size()));
+  }
+}
+
+TEST(BTreeKeyLayout, ColumnWithoutFieldIsRefused) {
+  TestTable table(OneIntegerField());
+  TLDBRecordKeyRef keyRef;
+  try {
+    keyRef.Init(IndexOver({"missing"}), table);
+    FAIL() << "no error";
+  } catch (const ELDBException& e) {
+    EXPECT_EQ(e.NativeError(), 20043);
+    EXPECT_NE(e.Message().find("Cannot find index field 'missing'"), std::string::npos);
+  }
+}
+
+TEST(BTreeKeyLayout, WorkedSizesOfAnIntegerIndex) {
+  IndexedTableFixture fixture(OneIntegerField());
+  TLDBBTreeRecordIndex& index = fixture.Index();
+  EXPECT_EQ(index.KeyRef()->KeySize, 5);
+  EXPECT_EQ(index.GetKeysPerPage(), 450);
+  auto root = fixture.RootPage();
+  EXPECT_EQ(root->EntrySize(), 11);
+  EXPECT_EQ(root->GetDataSize(), 4056);
+
+  // The room rules on a leaf (entry 11) and a node (entry 9) by entry count.
+  struct Case {
+    bool leaf;
+    std::int32_t entries;
+    bool room, overfull, underfilled;
+  };
+  const std::vector<Case> cases = {
+      {true, 366, true, false, false},  {true, 367, false, false, false},
+      {true, 368, false, true, false},  {true, 184, true, false, false},
+      {true, 183, true, false, true},   {false, 447, true, false, false},
+      {false, 448, false, false, false}, {false, 449, false, true, false},
+  };
+  for (const Case& c : cases) {
+    root->SetIsLeaf(c.leaf);
+    root->SetEntryCount(c.entries);
+    const std::string label = (c.leaf ? "leaf " : "node ") + std::to_string(c.entries);
+    EXPECT_EQ(root->EntrySize(), c.leaf ? 11 : 9) << label;
+    EXPECT_EQ(root->Controller().HasRoomForEntry(), c.room) << label;
+    EXPECT_EQ(root->Controller().IsOverfull(), c.overfull) << label;
+    EXPECT_EQ(root->Controller().IsUnderfilled(), c.underfilled) << label;
+  }
+  root->SetIsLeaf(true);
+  root->SetEntryCount(0);
+}
+
+TEST(BTreeKeyLayout, NeighbouringLeavesMergeOnlyBelowTheDataSize) {
+  IndexedTableFixture fixture(OneIntegerField());
+  auto page = fixture.RootPage();
+  auto sibling = page->AddIndexPage(kSession);
+  sibling->CopyEntriesFrom(*page, 0, 0);
+  struct Case {
+    std::int32_t own, sibling;
+    bool merges;
+  };
+  for (const Case& c : {Case{183, 184, true}, Case{184, 184, false}, Case{0, 367, true},
+                        Case{1, 366, true}, Case{2, 366, false}}) {
+    page->SetEntryCount(c.own);
+    sibling->SetEntryCount(c.sibling);
+    EXPECT_EQ(page->Controller().CanMergeInto(*sibling), c.merges) << c.own << "+" << c.sibling;
+  }
+  page->SetEntryCount(0);
+}
+
+TEST(BTreeKeyLayout, EmptyRootHeaderAndEntryBytes) {
+  IndexedTableFixture fixture(OneIntegerField());
+  const std::vector<std::uint8_t> emptyRoot = {1, 1, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                               0xFF, 1, 0, 5, 0, 0, 0, 0, 0};
+  {
+    auto root = fixture.RootPage();
+    EXPECT_EQ(std::vector<std::uint8_t>(root->GetData(), root->GetData() + 18), emptyRoot);
+  }
+  fixture.InsertInt(0x01020304);
+  fixture.InsertInt(std::nullopt);
+  auto root = fixture.RootPage();
+  EXPECT_EQ(root->EntryCount(), 2);
+  EXPECT_EQ(root->GetData()[14], 2);
+  // Null first (flag 1, zero value bytes), each entry followed by its record id.
+  const std::vector<std::uint8_t> entries = {1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0,
+                                             0, 4, 3, 2, 1, 1, 0, 0, 0, 0, 0};
+  EXPECT_EQ(std::vector<std::uint8_t>(root->GetData() + 18, root->GetData() + 40), entries);
+}
+
+TEST(BTreeKeyLayout, LargestKeysLeaveThreeEntriesPerPage) {
+  // (4056 - 18) / 3 - 6 = 1340 bytes of key at most.
+  struct Case {
+    std::int32_t maxIndexedSize;
+    bool accepted;
+  };
+  for (const Case& c : {Case{1337, true}, Case{1338, false}}) {
+    TestTable table({{"text", aftString, 2000}});
+    TLDBBaseIndexManager manager(table, table.temporaryPages);
+    TLDBIndexDef definition = IndexOver({"text"});
+    definition.Columns[0].MaxIndexedSize = c.maxIndexedSize;  // key = size + 3
+    if (c.accepted) {
+      EXPECT_NO_THROW(manager.AddIndex(kSession, definition));
+      continue;
+    }
+    try {
+      manager.AddIndex(kSession, definition);
+      FAIL() << "accepted " << c.maxIndexedSize;
+    } catch (const ELDBException& e) {
+      EXPECT_EQ(e.NativeError(), 20026);
+      EXPECT_EQ(manager.IndexDefs().GetCount(), 0) << "a failed build keeps no definition";
+    }
+  }
+}
+
+TEST(BTreeKeyLayout, EntryPointersCompareAsRecordIdsOrBytes) {
+  struct Case {
+    RecordID a, b;
+    int order;
+  };
+  for (const Case& c : {Case{{-1, 5}, {0, 0}, -1}, Case{{3, 65535}, {4, 0}, -1},
+                        Case{{3, 2}, {3, 1}, 1}, Case{{3, 300}, {3, 300}, 0}}) {
+    std::uint8_t a[6];
+    std::uint8_t b[6];
+    c.a.Store(a);
+    c.b.Store(b);
+    EXPECT_EQ(CompareEntryPointers(a, b, 6), c.order) << c.a.PageNo << "/" << c.a.RowNo;
+  }
+  // Two-byte counters compare byte by byte from the first (low) byte.
+  const std::uint8_t low[2] = {0x01, 0x02};
+  const std::uint8_t high[2] = {0x02, 0x01};
+  EXPECT_EQ(CompareEntryPointers(low, high, 2), -1);
+}
+
+}  // namespace
+}  // namespace ldb::test

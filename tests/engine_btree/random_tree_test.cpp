@@ -1,0 +1,183 @@
+// A B-tree record index changed by random inserts and deletes, checked against a plain sorted
+// list of its entries: structure, walks in both directions, record numbers and range scans of
+// every condition kind. Two layouts: 100,000 INTEGER keys (two levels, wide pages) and wide
+// text keys that take nine entries a page, so that inner pages split, merge across parents
+// and collapse too.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "dbengine/storage/definitions/scan_search_condition.h"
+#include "tests/engine_btree/btree_fixture.h"
+
+namespace ldb::test {
+namespace {
+
+// An entry of the reference list: the key, then the record id in index order.
+using Entry = std::pair<std::int32_t, std::uint64_t>;
+
+RecordID IdOf(std::uint64_t ordinal) {
+  return {static_cast<std::int32_t>(ordinal / 7), static_cast<std::uint16_t>(ordinal % 7)};
+}
+
+struct TreeLayout {
+  const char* name;
+  bool textKeys;
+  std::int32_t keyCount;
+};
+
+class RandomTree : public ::testing::TestWithParam<TreeLayout> {
+protected:
+  RandomTree() : fixture(Fields(), {"n"}, false, GetParam().textKeys ? 401 : kDefaultMaxIndexedSize) {}
+
+  static std::vector<FieldDecl> Fields() {
+    if (GetParam().textKeys) return {{"n", aftString, 400}};
+    return OneIntegerField();
+  }
+  // The record of a key; text keys are the key as fixed-width digits, which sort like it.
+  std::vector<std::uint8_t> RecordOf(std::int32_t key) const {
+    if (!GetParam().textKeys) return fixture.table.IntRecord(key);
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%06d", key + 100000);
+    std::vector<std::uint8_t> record = fixture.table.NullRecord();
+    fixture.table.SetText(record, 0, digits);
+    return record;
+  }
+
+  void Insert(const Entry& entry) {
+    std::vector<std::uint8_t> record = RecordOf(entry.first);
+    fixture.Index().InsertKey(RecordAt(IdOf(entry.second), record));
+    reference.insert(entry);
+  }
+  void Delete(const Entry& entry) {
+    std::vector<std::uint8_t> record = RecordOf(entry.first);
+    fixture.Index().DeleteKey(RecordAt(IdOf(entry.second), record));
+    reference.erase(entry);
+  }
+  // The ids a scan of the reference finds, in scan order.
+  std::vector<RecordID> Expected(ScanConditionKind kind, std::int32_t key, bool forward) const {
+    std::vector<RecordID> ids;
+    for (const Entry& entry : reference) {
+      const bool passes = kind == ScanConditionKind::Equal     ? entry.first == key
+                          : kind == ScanConditionKind::Less    ? entry.first < key
+                          : kind == ScanConditionKind::Greater ? entry.first > key
+                          : kind == ScanConditionKind::LessOrEqual ? entry.first <= key
+                                                                   : entry.first >= key;
+      if (passes) ids.push_back(IdOf(entry.second));
+    }
+    if (!forward) std::reverse(ids.begin(), ids.end());
+    return ids;
+  }
+  std::vector<RecordID> Scan(ScanConditionKind kind, std::int32_t key, bool forward) {
+    std::vector<std::uint8_t> keyRecord = RecordOf(key);
+    TLDBScanSearchCondition condition(true);
+    condition.Kind = kind;
+    condition.KeyFieldCount = 1;
+    condition.SetKey(keyRecord.data(), static_cast<std::int32_t>(keyRecord.size()));
+    auto state = fixture.Index().CreateScanState();
+    std::vector<RecordID> ids;
+    RecordID id;
+    for (bool first = true; fixture.Index().ScanNext(kSession, first, *state, id, nullptr, nullptr,
+                                                     &condition, forward);
+         first = false)
+      ids.push_back(id);
+    return ids;
+  }
+  void ExpectTreeMatchesReference() {
+    fixture.Index().CheckIntegrity(kSession);
+    std::vector<RecordID> expected;
+    for (const Entry& entry : reference) expected.push_back(IdOf(entry.second));
+    ASSERT_EQ(fixture.IdsInIndexOrder(), expected);
+    std::vector<RecordID> backwards;
+    TLDBKeyPath path;
+    for (bool more = fixture.Index().GoLast(kSession, path); more;
+         more = fixture.Index().GoPrior(kSession, path))
+      backwards.push_back(fixture.Index().GetRecordIDAt(kSession, path));
+    std::reverse(backwards.begin(), backwards.end());
+    ASSERT_EQ(backwards, expected);
+  }
+
+  IndexedTableFixture fixture;
+  std::set<Entry> reference;
+  std::mt19937 random{20240607};
+};
+
+TEST_P(RandomTree, InsertsAndDeletesKeepTheTreeSortedAndSound) {
+  const std::int32_t kKeys = GetParam().keyCount;
+  std::uniform_int_distribution<std::int32_t> keyOf(-20000, 20000);
+  std::vector<Entry> entries;
+  for (std::uint64_t i = 0; i < kKeys; ++i) entries.push_back({keyOf(random), i});
+  std::shuffle(entries.begin(), entries.end(), random);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    Insert(entries[i]);
+    if (i % 25000 == 24999) fixture.table.pages.ApplyChanges(kSession);
+  }
+  ExpectTreeMatchesReference();
+  EXPECT_GE(fixture.RootPage()->EntryCount(), 2);
+  TLDBKeyPath firstPath;
+  fixture.Index().GoFirst(kSession, firstPath);
+  EXPECT_GE(firstPath.Count, GetParam().textKeys ? 4 : 2) << "levels";
+
+  // Deletes of two thirds in random order, with inserts of new ids mixed in.
+  std::shuffle(entries.begin(), entries.end(), random);
+  std::uint64_t nextOrdinal = kKeys;
+  for (std::size_t i = 0; i < entries.size() * 2 / 3; ++i) {
+    Delete(entries[i]);
+    if (i % 4 == 0) Insert({keyOf(random), nextOrdinal++});
+    if (i % (kKeys / 5) == kKeys / 5 - 1) {
+      fixture.table.pages.ApplyChanges(kSession);
+      ExpectTreeMatchesReference();
+    }
+  }
+  fixture.table.pages.ApplyChanges(kSession);
+  ExpectTreeMatchesReference();
+
+  // Record numbers in index order, both ways.
+  std::vector<Entry> sorted(reference.begin(), reference.end());
+  for (std::size_t position : {std::size_t{0}, sorted.size() / 3, sorted.size() - 1}) {
+    const Entry& entry = sorted[position];
+    std::vector<std::uint8_t> record = RecordOf(entry.first);
+    EXPECT_EQ(fixture.Index().GetRecNo(kSession, IdOf(entry.second), record.data()),
+              static_cast<std::int64_t>(position) + 1);
+    EXPECT_EQ(fixture.Index().SetRecNo(kSession, static_cast<std::int64_t>(position) + 1),
+              IdOf(entry.second));
+  }
+
+  // Range scans of every kind in both directions, at keys inside, between and beyond the
+  // stored ones.
+  const std::int32_t lowest = sorted.front().first;
+  const std::int32_t highest = sorted.back().first;
+  const std::int32_t middle = sorted[sorted.size() / 2].first;
+  for (const std::int32_t key : {lowest - 1, lowest, middle, middle + 1, highest, highest + 1}) {
+    for (const ScanConditionKind kind :
+         {ScanConditionKind::Equal, ScanConditionKind::Less, ScanConditionKind::Greater,
+          ScanConditionKind::LessOrEqual, ScanConditionKind::GreaterOrEqual}) {
+      for (const bool forward : {true, false}) {
+        EXPECT_EQ(Scan(kind, key, forward), Expected(kind, key, forward))
+            << "kind " << static_cast<int>(kind) << " key " << key << (forward ? " forward" : " backward");
+      }
+    }
+  }
+
+  // Emptied again, the tree shrinks back to its root page.
+  for (const Entry& entry : std::set<Entry>(reference)) Delete(entry);
+  fixture.table.pages.ApplyChanges(kSession);
+  ExpectTreeMatchesReference();
+  EXPECT_TRUE(fixture.RootPage()->IsLeaf());
+  EXPECT_EQ(fixture.table.pages.GetPageCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, RandomTree,
+                         ::testing::Values(TreeLayout{"IntegerKeys", false, 100000},
+                                           TreeLayout{"WideTextKeys", true, 20000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace ldb::test
