@@ -44,7 +44,7 @@ TReturnNet NetOfReturn(double deposits, double fines, bool taxOnFines) {
 TReturnVoucherLayout::TReturnVoucherLayout(vcl::TComponent* owner, const TReturnCaptions& captions)
     : TRentalLayout(owner), english_(captions.english) {
   SetOfficePlacement({100, 31, 31, 31});
-  AddCommonElements({0, 0, 60, 60}, 32, 520, CaptionFont(18, true), {4, 204, 60, 20}, {4, 2, 60, 19});
+  AddCommonElements({0, 0, 60, 60}, 32, 456, CaptionFont(18, true), {4, 204, 60, 20}, {4, 2, 60, 19});
   FirstColumnHeading->SetFont(CaptionFont(12, true));
 
   Title = AddLabel(DetailBand1, "Title", "", {160, 0, 400, 30}, CaptionFont(18, true), vcl::taCenter);
