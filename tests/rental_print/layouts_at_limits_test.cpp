@@ -150,6 +150,14 @@ class LayoutsAtLimitsTest : public VoucherDatabaseTest {
           const Extent bars{symbol.rect.left, symbol.rect.top, symbol.rect.Right(), symbol.rect.Bottom()};
           EXPECT_FALSE(RunInto(ExtentOf(text), bars)) << text.component << " runs into the barcode";
         }
+        for (const report::PageLine& line : page.lines) {
+          // A rule or a writing line runs through the text.
+          const Extent extent = ExtentOf(text);
+          const bool across = std::min(line.y1, line.y2) > extent.top + kGapMm &&
+                              std::max(line.y1, line.y2) < extent.bottom - kGapMm;
+          const bool along = std::min(line.x1, line.x2) < extent.right && std::max(line.x1, line.x2) > extent.left;
+          EXPECT_FALSE(across && along) << text.component << " \"" << text.text << "\" runs into " << line.component;
+        }
         for (const report::PageImage& image : page.images) {
           const Extent picture{image.rect.left, image.rect.top, image.rect.Right(), image.rect.Bottom()};
           EXPECT_FALSE(RunInto(ExtentOf(text), picture)) << text.component << " runs into the logo";
