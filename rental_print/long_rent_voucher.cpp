@@ -59,7 +59,7 @@ TLongRentVoucher::TLongRentVoucher(vcl::TComponent* owner) : TRentVoucherLayout(
   RentTotal = AddLabel(QRBand1, "RentTotal", "", {238, 6, 80, 20}, DataFont(12), vcl::taRightJustify);
   auto* netCaption = AddLabel(QRBand1, "NetCaption", "ราคาสุทธิ", {322, 6, 60, 20}, CaptionFont(12));
   auto* taxCaption = AddLabel(QRBand1, "TaxCaption", "ภาษี", {385, 6, 35, 20}, CaptionFont(12));
-  auto* taxRate = AddField(QRBand1, "TaxRate", Query1, "TAX_RATE", {418, 6, 25, 20}, DataFont(12), {}, vcl::taRightJustify);
+  auto* taxRate = AddField(QRBand1, "TaxRate", Query1, "TAX_RATE", {418, 6, 23, 20}, DataFont(12), {}, vcl::taRightJustify);
   auto* percent = AddLabel(QRBand1, "PercentSign", "%", {446, 6, 12, 20}, CaptionFont(12));
   TaxTotal = AddLabel(QRBand1, "TaxTotal", "", {460, 6, 80, 20}, DataFont(12), vcl::taRightJustify);
   AddLabel(QRBand1, "GrandTotalCaption", "ค่าเช่าทั้งสิ้น", {545, 6, 85, 20}, CaptionFont(12, true));

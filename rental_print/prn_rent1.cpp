@@ -66,7 +66,7 @@ TPrnRent1::TPrnRent1(vcl::TComponent* owner) : TRentVoucherLayout(owner) {
   auto* rentCaption = AddLabel(QRBand1, "RentTotalCaption", "รวมค่าเช่า", {165, 6, 60, 20}, CaptionFont(12));
   RentTotal = AddLabel(QRBand1, "RentTotal", "", {225, 6, 80, 20}, DataFont(12), vcl::taRightJustify);
   TaxCaption = AddLabel(QRBand1, "TaxCaption", "ภาษี  [ VAT ]", {309, 6, 79, 20}, CaptionFont(12));
-  auto* taxRate = AddField(QRBand1, "TaxRate", Query1, "TAX_RATE", {388, 6, 22, 20}, DataFont(12), {}, vcl::taRightJustify);
+  auto* taxRate = AddField(QRBand1, "TaxRate", Query1, "TAX_RATE", {388, 6, 20, 20}, DataFont(12), {}, vcl::taRightJustify);
   auto* percent = AddLabel(QRBand1, "PercentSign", "%", {413, 6, 12, 20}, CaptionFont(12));
   TaxTotal = AddLabel(QRBand1, "TaxTotal", "", {425, 6, 75, 20}, DataFont(12), vcl::taRightJustify);
   auto* grandCaption = AddLabel(QRBand1, "GrandTotalCaption", "ค่าเช่าทั้งสิ้น", {508, 6, 82, 20}, CaptionFont(12, true));

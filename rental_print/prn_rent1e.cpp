@@ -74,7 +74,7 @@ TPrnRent1e::TPrnRent1e(vcl::TComponent* owner) : TRentVoucherLayout(owner) {
   auto* rentCaption = AddLabel(QRBand1, "RentTotalCaption", "Total Rents", {156, 6, 74, 20}, caption);
   RentTotal = AddLabel(QRBand1, "RentTotal", "", {230, 6, 90, 20}, DataFont(12), vcl::taRightJustify);
   TaxCaption = AddLabel(QRBand1, "TaxCaption", "VAT", {326, 6, 40, 20}, caption);
-  auto* taxRate = AddField(QRBand1, "TaxRate", Query1, "TAX_RATE", {364, 6, 25, 20}, DataFont(12), {}, vcl::taRightJustify);
+  auto* taxRate = AddField(QRBand1, "TaxRate", Query1, "TAX_RATE", {364, 6, 23, 20}, DataFont(12), {}, vcl::taRightJustify);
   auto* percent = AddLabel(QRBand1, "PercentSign", "%", {392, 6, 12, 20}, caption);
   TaxTotal = AddLabel(QRBand1, "TaxTotal", "", {406, 6, 90, 20}, DataFont(12), vcl::taRightJustify);
   auto* grandCaption = AddLabel(QRBand1, "GrandTotalCaption", "Grandtotal", {510, 6, 80, 20}, CaptionFont(12, true));

@@ -75,10 +75,13 @@ Extent ExtentOf(const report::PageText& text) {
   return {text.x, text.clip.top, text.x + text.width, text.clip.Bottom()};
 }
 
+// Texts side by side keep a space between them; boxes of lines one under
+// the other may meet.
+constexpr double kSpaceMm = 0.8;
 constexpr double kGapMm = 0.3;
 
 bool RunInto(const Extent& a, const Extent& b) {
-  return a.left < b.right + kGapMm && b.left < a.right + kGapMm && a.top < b.bottom - kGapMm &&
+  return a.left < b.right + kSpaceMm && b.left < a.right + kSpaceMm && a.top < b.bottom - kGapMm &&
          b.top < a.bottom - kGapMm;
 }
 
