@@ -7,6 +7,7 @@
 
 #include "platform/report/font_file_measurer.h"
 #include "platform/report/print_font.h"
+#include "platform/report/text_block.h"
 #include "platform/report/text_clusters.h"
 
 namespace {
@@ -75,6 +76,20 @@ TEST_F(FontFileMeasurerTest, ClusterWidthsAddUpToTheLine) {
                                      [](double total, const MeasuredCluster& c) { return total + c.widthMm; });
   EXPECT_NEAR(sum, measurer.WidthMm(caption, line), 1e-9);
   for (const MeasuredCluster& cluster : clusters) EXPECT_GT(cluster.widthMm, 0);
+}
+
+TEST_F(FontFileMeasurerTest, ALineWiderInTheFaceThanItsBoxIsCutAndMarked) {
+  // Nine letters on the line: room for ten at half the size each, which the
+  // face's letters need more than.
+  const std::string caption = "ค่าเช่าทั้งสิ้น";
+  const TRectMm box{0, 0, PointsToMm(data.size) * 0.5 * 10, 5};
+  ASSERT_LE(AverageGlyphMeasurer().WidthMm(data, caption), box.width);
+  Page page;
+  PlaceLines(page, {"Caption", box, data, vcl::taRightJustify, false, tfNarrowFigures}, {caption}, measurer);
+  ASSERT_EQ(page.texts.size(), 1u);
+  EXPECT_TRUE(page.texts[0].clipped);
+  EXPECT_LT(page.texts[0].text.size(), caption.size());
+  EXPECT_LE(page.texts[0].width, box.width + 1e-9);
 }
 
 TEST_F(FontFileMeasurerTest, ALineIsAsHighAsTheFacesAscentAndDescent) {
