@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/text/utf8.h"
-
 namespace report {
 
 namespace {
@@ -83,6 +81,23 @@ class Wrapper {
   std::vector<std::string> lines_;
 };
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsFigure(std::string_view text) {
+  for (const char c : text) {
+    if (!IsDigit(c) && std::string_view(" ,.+-%()/:").find(c) == std::string_view::npos) return false;
+  }
+  return true;
+}
+
+bool IsCode(std::string_view text) {
+  for (const char c : text) {
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (!IsDigit(c) && !letter && std::string_view("-/._").find(c) == std::string_view::npos) return false;
+  }
+  return true;
+}
+
 // The horizontal scale the line prints with in its box.
 double Narrowing(const TextBlock& block, std::string_view line, double width) {
   if (width <= block.box.width + kEpsilonMm || block.fit == tfClip || block.box.width <= 0) return 1;
@@ -92,7 +107,7 @@ double Narrowing(const TextBlock& block, std::string_view line, double width) {
 
 void PlaceLine(Page& page, const TextBlock& block, const std::string& line, double top,
                const TextMeasurer& measurer) {
-  auto clusters = measurer.MeasureClusters(block.font, line);
+  const auto clusters = measurer.MeasureClusters(block.font, line);
   double natural = 0;
   for (const MeasuredCluster& cluster : clusters) natural += cluster.widthMm;
   const double narrowing = Narrowing(block, line, natural);
@@ -118,27 +133,6 @@ void PlaceLine(Page& page, const TextBlock& block, const std::string& line, doub
     }
   }
   if (!text.text.empty() || text.clipped) page.texts.push_back(std::move(text));
-}
-
-}  // namespace
-
-namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool IsFigure(std::string_view text) {
-  for (const char c : text) {
-    if (!IsDigit(c) && std::string_view(" ,.+-%()/:").find(c) == std::string_view::npos) return false;
-  }
-  return true;
-}
-
-bool IsCode(std::string_view text) {
-  for (const char c : text) {
-    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    if (!IsDigit(c) && !letter && std::string_view("-/._").find(c) == std::string_view::npos) return false;
-  }
-  return true;
 }
 
 }  // namespace
