@@ -36,6 +36,7 @@ class CheckMarkView : public ControlView {
 
  protected:
   void ReadValueAgain() override;
+  int FullTextHeight() const override { return FullLineHeight(*button_); }
 
  private:
   CheckMarkView(vcl::TControl& control, QAbstractButton* widget, std::function<bool()> checked,

@@ -40,4 +40,9 @@ QColor ToQColor(vcl::TColor color) {
                 static_cast<int>((color >> 16) & 0xFF));
 }
 
+QColor FieldBackground(vcl::TColor color, bool readOnly) {
+  if (readOnly && color == vcl::clWindow) return QApplication::palette().color(QPalette::Disabled, QPalette::Base);
+  return ToQColor(color);
+}
+
 }  // namespace gui

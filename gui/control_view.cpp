@@ -1,6 +1,8 @@
 #include "gui/control_view.h"
 
+#include <QFontMetrics>
 #include <QPalette>
+#include <algorithm>
 
 #include "gui/colors.h"
 #include "gui/fonts.h"
@@ -15,8 +17,19 @@ bool Concerns(std::string_view changed, std::string_view property) {
 
 void SetPaletteColor(QWidget& widget, int role, const QColor& color) {
   QPalette palette = widget.palette();
-  palette.setColor(static_cast<QPalette::ColorRole>(role), color);
+  const auto colorRole = static_cast<QPalette::ColorRole>(role);
+  if (colorRole == QPalette::Window) {
+    palette.setColor(colorRole, color);
+  } else {
+    palette.setColor(QPalette::Active, colorRole, color);
+    palette.setColor(QPalette::Inactive, colorRole, color);
+  }
   widget.setPalette(palette);
+}
+
+int FullLineHeight(const QWidget& widget) {
+  const QFontMetrics metrics(widget.font());
+  return metrics.ascent() + metrics.descent();
 }
 
 ControlView::ControlView(vcl::TControl& control, QWidget* widget) : control_(control), widget_(widget) {}
@@ -37,17 +50,19 @@ void ControlView::AdoptChild(ControlView& child) {
 
 void ControlView::Sync(std::string_view property) {
   if (widget_ == nullptr) return;
-  if (Concerns(property, vcl::prop::Bounds)) ApplyBounds();
+  // The font first: the height of a text depends on it.
+  if (Concerns(property, vcl::prop::Font)) ApplyFont();
+  if (Concerns(property, vcl::prop::Bounds) || property == vcl::prop::Font) ApplyBounds();
   if (Concerns(property, vcl::prop::Visible)) ApplyVisible();
   if (Concerns(property, vcl::prop::Enabled)) widget_->setEnabled(control_.Enabled());
-  if (Concerns(property, vcl::prop::Font)) ApplyFont();
   if (Concerns(property, vcl::prop::Color)) ApplyColor();
   if (Concerns(property, vcl::prop::TabStop)) ApplyFocusPolicy();
   if (Concerns(property, vcl::prop::Hint)) widget_->setToolTip(ToQString(control_.Hint()));
 }
 
 void ControlView::ApplyBounds() {
-  widget_->setGeometry(control_.Left(), control_.Top(), control_.Width(), control_.Height());
+  const int height = std::max(control_.Height(), FullTextHeight());
+  widget_->setGeometry(control_.Left(), control_.Top(), control_.Width(), height);
 }
 
 void ControlView::ApplyVisible() { widget_->setVisible(control_.Visible()); }

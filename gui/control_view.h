@@ -74,6 +74,10 @@ class ControlView {
   // What a user's action may have changed in the widget itself.
   virtual void ReadValueAgain() {}
   virtual void ApplyBounds();
+  // The height the widget needs to show one line of its text whole, the
+  // marks above and below the letters included; a widget designed lower is
+  // made that high. 0: the widget's text takes care of itself.
+  virtual int FullTextHeight() const { return 0; }
   virtual void ApplyVisible();
   virtual void ApplyFocusPolicy();
   // The control's colour as the widget's background: by default only a
@@ -90,7 +94,11 @@ class ControlView {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-// Sets one colour role of a widget's palette.
+// Sets one colour role of a widget's palette for the enabled widget; a
+// disabled one keeps the desktop's disabled look. The window background
+// (a panel's colour) stays the same either way.
 void SetPaletteColor(QWidget& widget, int role, const QColor& color);
+// The font's full line height: its ascent and descent.
+int FullLineHeight(const QWidget& widget);
 
 }  // namespace gui

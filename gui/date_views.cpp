@@ -2,8 +2,10 @@
 
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "gui/colors.h"
+#include "gui/fonts.h"
 #include "platform/vcl/input.h"
 
 namespace gui {
@@ -38,6 +40,7 @@ data::TDateTime FromQDate(const QDate& date) { return data::EncodeDate(date.year
 DatePickerView::DatePickerView(vcl::TDateTimePicker& picker)
     : ControlView(picker, new QDateEdit), picker_(picker), widget_(static_cast<QDateEdit*>(Widget())) {
   widget_->setCalendarPopup(true);
+  widget_->setCalendarWidget(new ThaiCalendarWidget);
   widget_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   QObject::connect(widget_->calendarWidget(), &QCalendarWidget::clicked, Context(), [this](QDate date) { Pick(date); });
   QObject::connect(widget_, &QDateEdit::editingFinished, Context(), [this] { CommitPendingInput(); });
@@ -66,9 +69,9 @@ void DatePickerView::ReadValueAgain() {
 void DatePickerView::ApplyColor() { SetPaletteColor(*widget_, QPalette::Base, ToQColor(picker_.Color())); }
 
 MonthCalendarView::MonthCalendarView(vcl::TMonthCalendar& calendar)
-    : ControlView(calendar, new QCalendarWidget),
+    : ControlView(calendar, new ThaiCalendarWidget),
       calendar_(calendar),
-      widget_(static_cast<QCalendarWidget*>(Widget())) {
+      widget_(static_cast<ThaiCalendarWidget*>(Widget())) {
   QObject::connect(widget_, &QCalendarWidget::clicked, Context(), [this](QDate date) {
     UserAction([&calendar = calendar_, value = FromQDate(date)] { vcl::input::PickDate(calendar, value); });
   });
@@ -86,6 +89,25 @@ void MonthCalendarView::CommitPendingInput() {
   UserAction([&calendar = calendar_, value = FromQDate(widget_->selectedDate())] {
     vcl::input::PickDate(calendar, value);
   });
+}
+
+void MonthCalendarView::ApplyBounds() {
+  constexpr double kSmallestReadablePoints = 6.5;
+  constexpr double kStepPoints = 0.5;
+  const QSize given(Control().Width(), Control().Height());
+  QFont font = ToQFont(Control().Font());
+  widget_->setFont(font);
+  const auto fits = [this, given] {
+    const QSize hint = widget_->sizeHint();
+    return hint.width() <= given.width() && hint.height() <= given.height();
+  };
+  while (!fits() && font.pointSizeF() - kStepPoints >= kSmallestReadablePoints) {
+    font.setPointSizeF(font.pointSizeF() - kStepPoints);
+    widget_->setFont(font);
+  }
+  const QSize needed = widget_->sizeHint();
+  widget_->setGeometry(Control().Left(), Control().Top(), std::max(Control().Width(), needed.width()),
+                       std::max(Control().Height(), needed.height()));
 }
 
 void MonthCalendarView::ReadValueAgain() {

@@ -2,11 +2,11 @@
 // Views of the date controls. A date picked in the calendar (or typed into the
 // picker's field and left) is the user's pick (vcl::input::PickDate).
 
-#include <QCalendarWidget>
 #include <QDate>
 #include <QDateEdit>
 
 #include "gui/control_view.h"
+#include "gui/thai_calendar_widget.h"
 #include "platform/data/datetime.h"
 #include "platform/vcl/dates.h"
 
@@ -34,6 +34,9 @@ class DatePickerView : public ControlView {
   QDateEdit* widget_;
 };
 
+// A month calendar shows every week of its month within the size the window
+// gives it: its text is made smaller until the weeks fit, down to a size
+// that still reads; below that the calendar grows instead.
 class MonthCalendarView : public ControlView {
  public:
   explicit MonthCalendarView(vcl::TMonthCalendar& calendar);
@@ -43,10 +46,11 @@ class MonthCalendarView : public ControlView {
 
  protected:
   void ReadValueAgain() override;
+  void ApplyBounds() override;
 
  private:
   vcl::TMonthCalendar& calendar_;
-  QCalendarWidget* widget_;
+  ThaiCalendarWidget* widget_;
 };
 
 }  // namespace gui

@@ -23,7 +23,10 @@ void EditView::Sync(std::string_view property) {
       lineEdit_->end(false);
     }
   }
-  if (Concerns(property, vcl::prop::ReadOnly)) lineEdit_->setReadOnly(edit_.ReadOnly());
+  if (Concerns(property, vcl::prop::ReadOnly)) {
+    lineEdit_->setReadOnly(edit_.ReadOnly());
+    ApplyColor();
+  }
   if (Concerns(property, vcl::prop::PasswordChar)) {
     const auto* edit = dynamic_cast<const vcl::TEdit*>(&edit_);
     ShowPasswordChar(edit != nullptr ? edit->PasswordChar() : 0);
@@ -38,7 +41,9 @@ void EditView::ShowPasswordChar(char32_t passwordChar) {
                                : QString());
 }
 
-void EditView::ApplyColor() { SetPaletteColor(*lineEdit_, QPalette::Base, ToQColor(edit_.Color())); }
+void EditView::ApplyColor() {
+  SetPaletteColor(*lineEdit_, QPalette::Base, FieldBackground(edit_.Color(), edit_.ReadOnly()));
+}
 
 MemoView::MemoView(vcl::TMemo& memo)
     : ControlView(memo, new QPlainTextEdit), memo_(memo), textEdit_(static_cast<QPlainTextEdit*>(Widget())) {}
@@ -52,12 +57,17 @@ void MemoView::Sync(std::string_view property) {
       textEdit_->moveCursor(QTextCursor::End);
     }
   }
-  if (Concerns(property, vcl::prop::ReadOnly)) textEdit_->setReadOnly(memo_.ReadOnly());
+  if (Concerns(property, vcl::prop::ReadOnly)) {
+    textEdit_->setReadOnly(memo_.ReadOnly());
+    ApplyColor();
+  }
   if (Concerns(property, vcl::prop::WordWrap)) {
     textEdit_->setLineWrapMode(memo_.WordWrap() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
   }
 }
 
-void MemoView::ApplyColor() { SetPaletteColor(*textEdit_, QPalette::Base, ToQColor(memo_.Color())); }
+void MemoView::ApplyColor() {
+  SetPaletteColor(*textEdit_, QPalette::Base, FieldBackground(memo_.Color(), memo_.ReadOnly()));
+}
 
 }  // namespace gui

@@ -28,7 +28,10 @@ QFont ToQFont(const vcl::TFont& font) {
 }
 
 QFont ToQFont(const report::TPrintFont& font) {
-  return WithThaiFaces(font.family, font.size, 10, font.bold, font.italic, font.underline);
+  // The printout was measured in the font's own design widths.
+  QFont printed = WithThaiFaces(font.family, font.size, 10, font.bold, font.italic, font.underline);
+  printed.setHintingPreference(QFont::PreferNoHinting);
+  return printed;
 }
 
 void InstallApplicationFont() { QApplication::setFont(ToQFont(vcl::TFont{})); }

@@ -36,15 +36,29 @@ QPen PenOf(const Scale& scale, double widthMm, report::TLineStyle style, vcl::TC
   return pen;
 }
 
+// The page model holds the characters of a line that fit its box and the
+// width they print in, measured with the same font file; the line is drawn
+// to that width, which also narrows a line that was narrowed to fit. Marks
+// above and below the letters print whole whatever the box's height, and a
+// slanted letter may lean out of the box a little.
 void PaintText(QPainter& painter, const Scale& scale, const report::PageText& text) {
+  constexpr double kLeanMm = 1;
   painter.save();
-  painter.setClipRect(scale.Rect(text.clip));
   const QFont font = ToQFont(text.font);
+  const QFontMetricsF metrics(font, painter.device());
+  const QPointF topLeft = scale.Point(text.x, text.y);
+  QRectF clip = scale.Rect({text.clip.left - kLeanMm, text.clip.top, text.clip.width + 2 * kLeanMm, text.clip.height});
+  clip.setTop(std::min(clip.top(), topLeft.y()));
+  clip.setBottom(std::max(clip.bottom(), topLeft.y() + metrics.ascent() + metrics.descent()));
+  painter.setClipRect(clip);
   painter.setFont(font);
   painter.setPen(ToQColor(text.font.color));
-  const QPointF topLeft = scale.Point(text.x, text.y);
-  const QFontMetricsF metrics(font, painter.device());
-  painter.drawText(topLeft + QPointF(0, metrics.ascent()), ToQString(text.text));
+  const QString line = ToQString(text.text);
+  painter.translate(topLeft.x(), topLeft.y() + metrics.ascent());
+  const double drawn = metrics.horizontalAdvance(line);
+  const double wanted = scale.Length(text.width);
+  if (drawn > 0 && wanted > 0) painter.scale(wanted / drawn, 1);
+  painter.drawText(QPointF(0, 0), line);
   painter.restore();
 }
 

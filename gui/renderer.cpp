@@ -61,7 +61,13 @@ void Renderer::FollowActiveForm() {
   const vcl::TWinControl* focused = form->ActiveControl();
   const ControlView* focusedView = focused != nullptr ? ViewOf(*focused) : nullptr;
   QWidget* target = focusedView != nullptr ? focusedView->Widget() : window->Widget();
-  if (target != nullptr && !target->hasFocus()) target->setFocus(Qt::OtherFocusReason);
+  if (target == nullptr) return;
+  // The windows move the focus themselves (Enter walks along the fields, a
+  // handler focuses a button); the desktop's style shows the focus only
+  // after a focus change by keyboard, so every move counts as one and the
+  // clerk sees where Enter acts.
+  target->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+  if (!target->hasFocus()) target->setFocus(Qt::OtherFocusReason);
 }
 
 void Renderer::ComponentCreated(vcl::TComponent& component) {

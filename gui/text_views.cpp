@@ -56,6 +56,11 @@ void PanelView::Sync(std::string_view property) {
   }
 }
 
+int PanelView::FullTextHeight() const {
+  if (panel_.Caption().empty()) return 0;
+  return FullLineHeight(*widget_) + 2 * widget_->frameWidth();
+}
+
 void PanelView::ApplyColor() {
   widget_->setAutoFillBackground(true);
   SetPaletteColor(*widget_, QPalette::Window, ToQColor(panel_.Color()));

@@ -22,6 +22,9 @@ class LabelView : public ControlView {
   void Sync(std::string_view property) override;
   bool ForwardsMouseClicks() const override { return true; }
 
+ protected:
+  int FullTextHeight() const override { return FullLineHeight(*label_); }
+
  private:
   LabelView(vcl::TControl& control, std::function<std::string()> caption, vcl::TLabel* label);
 
@@ -53,6 +56,7 @@ class PanelView : public ControlView {
  protected:
   // A panel is opaque in whatever colour it has.
   void ApplyColor() override;
+  int FullTextHeight() const override;
 
  private:
   vcl::TPanel& panel_;

@@ -15,9 +15,7 @@ std::string TDepositReceiptLayout::ColumnMode() const { return DepositSlipColumn
 void TDepositReceiptLayout::AddFooter(const std::string& totalCaption, const std::string& renterCaption,
                                       const std::string& staffCaption) {
   blankPaperOnly_.push_back(AddShape(QRBand1, "TotalsFrame", report::qrsRectangle, {0, 2, 768, 26}));
-  vcl::TFont words = CaptionFont(12);
-  words.italic = true;
-  AmountInWords = AddLabel(QRBand1, "AmountInWords", "", {4, 6, 440, 20}, words);
+  AmountInWords = AddAmountInWords(QRBand1, {4, 6, 440, 20});
   DepositTotalCaption = AddLabel(QRBand1, "DepositTotalCaption", totalCaption, {480, 6, 100, 20}, CaptionFont(12, true));
   DepositTotal = AddLabel(QRBand1, "DepositTotal", "", {580, 6, 184, 20}, DataFont(14, true), vcl::taRightJustify);
   AddSignature(QRBand1, "RenterSignature", renterCaption, {100, 60, 180, 4});

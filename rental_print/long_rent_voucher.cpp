@@ -11,7 +11,7 @@ constexpr char kLineMask[] = "##,###,##0.00";
 
 TLongRentVoucher::TLongRentVoucher(vcl::TComponent* owner) : TRentVoucherLayout(owner) {
   SetOfficePlacement({74, 4, 4, 4});
-  AddCommonElements({0, 0, 60, 60}, 30, 740, CaptionFont(16, true), {4, 184, 60, 20}, {4, 1, 60, 19});
+  AddCommonElements({0, 0, 60, 60}, 30, 480, CaptionFont(16, true), {4, 184, 60, 20}, {4, 1, 60, 19});
   OfficeAddress->SetLeft(4);
 
   Title = AddLabel(DetailBand1, "Title", "ใบเช่าสินค้า", {120, 0, 528, 30}, CaptionFont(18, true),
@@ -59,14 +59,12 @@ TLongRentVoucher::TLongRentVoucher(vcl::TComponent* owner) : TRentVoucherLayout(
   RentTotal = AddLabel(QRBand1, "RentTotal", "", {238, 6, 80, 20}, DataFont(12), vcl::taRightJustify);
   auto* netCaption = AddLabel(QRBand1, "NetCaption", "ราคาสุทธิ", {322, 6, 60, 20}, CaptionFont(12));
   auto* taxCaption = AddLabel(QRBand1, "TaxCaption", "ภาษี", {385, 6, 35, 20}, CaptionFont(12));
-  auto* taxRate = AddField(QRBand1, "TaxRate", Query1, "TAX_RATE", {420, 6, 25, 20}, DataFont(12), {}, vcl::taRightJustify);
+  auto* taxRate = AddField(QRBand1, "TaxRate", Query1, "TAX_RATE", {418, 6, 23, 20}, DataFont(12), {}, vcl::taRightJustify);
   auto* percent = AddLabel(QRBand1, "PercentSign", "%", {446, 6, 12, 20}, CaptionFont(12));
   TaxTotal = AddLabel(QRBand1, "TaxTotal", "", {460, 6, 80, 20}, DataFont(12), vcl::taRightJustify);
   AddLabel(QRBand1, "GrandTotalCaption", "ค่าเช่าทั้งสิ้น", {545, 6, 85, 20}, CaptionFont(12, true));
   GrandTotal = AddLabel(QRBand1, "GrandTotal", "", {630, 6, 134, 20}, DataFont(14, true), vcl::taRightJustify);
-  vcl::TFont words = CaptionFont(12);
-  words.italic = true;
-  AmountInWords = AddLabel(QRBand1, "AmountInWords", "", {390, 32, 378, 20}, words, vcl::taRightJustify);
+  AmountInWords = AddAmountInWords(QRBand1, {390, 32, 378, 20}, vcl::taRightJustify);
   blankPaperOnly_.push_back(totalsFrame);
 
   visibility_ = {

@@ -12,7 +12,7 @@ TPrnEarn3::TPrnEarn3(vcl::TComponent* owner) : TDepositReceiptLayout(owner) {
   SetPaper(report::Letter, 279.4, 7.62);
   SetBandHeights(62.0, 6.0, 26.0);
   SetOfficePlacement({74, 4, 4, 4});
-  AddCommonElements({0, 0, 60, 60}, 30, 740, CaptionFont(16, true), {4, 192, 60, 20}, {4, 2, 60, 19});
+  AddCommonElements({0, 0, 60, 60}, 30, 480, CaptionFont(16, true), {4, 192, 60, 20}, {4, 2, 60, 19});
 
   Title = AddLabel(DetailBand1, "Title", "ใบรับเงินประกันทรัพย์สิน", {120, 0, 528, 30}, CaptionFont(18, true),
                    vcl::taCenter);

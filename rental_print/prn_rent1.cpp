@@ -17,7 +17,7 @@ TPrnRent1::TPrnRent1(vcl::TComponent* owner) : TRentVoucherLayout(owner) {
 
   // Page header: title, barcode, office, number and date, customer box, headings.
   AddCommonElements({0, 0, 60, 60}, 30, 440, CaptionFont(18, true), {5, 180, 70, 20}, {5, 2, 70, 19});
-  Title = AddLabel(DetailBand1, "Title", "ใบเช่าสินค้า", {120, 0, 528, 30}, CaptionFont(18, true),
+  Title = AddLabel(DetailBand1, "Title", "ใบเช่าสินค้า", {170, 0, 424, 30}, CaptionFont(18, true),
                    vcl::taCenter);
   BillBarcode = Create<report::TQRBarcode>(DetailBand1, "BillBarcode");
   BillBarcode->SetBounds(598, 0, 170, 40);
@@ -65,16 +65,14 @@ TPrnRent1::TPrnRent1(vcl::TComponent* owner) : TRentVoucherLayout(owner) {
   DepositTotal = AddLabel(QRBand1, "DepositTotal", "", {80, 6, 80, 20}, DataFont(12), vcl::taRightJustify);
   auto* rentCaption = AddLabel(QRBand1, "RentTotalCaption", "รวมค่าเช่า", {165, 6, 60, 20}, CaptionFont(12));
   RentTotal = AddLabel(QRBand1, "RentTotal", "", {225, 6, 80, 20}, DataFont(12), vcl::taRightJustify);
-  TaxCaption = AddLabel(QRBand1, "TaxCaption", "ภาษี  [ VAT ]", {305, 6, 85, 20}, CaptionFont(12));
-  auto* taxRate = AddField(QRBand1, "TaxRate", Query1, "TAX_RATE", {390, 6, 22, 20}, DataFont(12), {}, vcl::taRightJustify);
+  TaxCaption = AddLabel(QRBand1, "TaxCaption", "ภาษี  [ VAT ]", {309, 6, 79, 20}, CaptionFont(12));
+  auto* taxRate = AddField(QRBand1, "TaxRate", Query1, "TAX_RATE", {388, 6, 20, 20}, DataFont(12), {}, vcl::taRightJustify);
   auto* percent = AddLabel(QRBand1, "PercentSign", "%", {413, 6, 12, 20}, CaptionFont(12));
   TaxTotal = AddLabel(QRBand1, "TaxTotal", "", {425, 6, 75, 20}, DataFont(12), vcl::taRightJustify);
   auto* grandCaption = AddLabel(QRBand1, "GrandTotalCaption", "ค่าเช่าทั้งสิ้น", {508, 6, 82, 20}, CaptionFont(12, true));
   GrandTotal = AddLabel(QRBand1, "GrandTotal", "", {590, 6, 173, 20}, DataFont(14, true), vcl::taRightJustify);
   FooterSentence = AddLabel(QRBand1, "FooterSentence", "", {4, 32, 380, 20}, CaptionFont(12));
-  vcl::TFont words = CaptionFont(12);
-  words.italic = true;
-  AmountInWords = AddLabel(QRBand1, "AmountInWords", "", {390, 32, 378, 20}, words, vcl::taRightJustify);
+  AmountInWords = AddAmountInWords(QRBand1, {390, 32, 378, 20}, vcl::taRightJustify);
   const auto checker = AddSignature(QRBand1, "CheckerSignature", "ผู้ตรวจนับ", {20, 78, 180, 4});
   const auto lessor = AddSignature(QRBand1, "LessorSignature", "ผู้ให้เช่า", {294, 78, 180, 4});
   const auto lessee = AddSignature(QRBand1, "LesseeSignature", "ผู้เช่า", {568, 78, 180, 4});

@@ -17,7 +17,7 @@ TPrnRent1e::TPrnRent1e(vcl::TComponent* owner) : TRentVoucherLayout(owner) {
   SetOfficePlacement({75, 75, 5, 5});
 
   AddCommonElements({0, 0, 60, 60}, 30, 440, CaptionFont(18, true), {4, 190, 56, 20}, {4, 2, 56, 19});
-  Title = AddLabel(DetailBand1, "Title", "", {120, 0, 478, 30}, CaptionFont(18, true), vcl::taCenter);
+  Title = AddLabel(DetailBand1, "Title", "", {170, 0, 424, 30}, CaptionFont(18, true), vcl::taCenter);
   auto* barcode = Create<report::TQRBarcode>(DetailBand1, "BillBarcode");
   barcode->SetBounds(598, 0, 170, 40);
   barcode->SetSymbology(barcode::Symbology::Code39);
@@ -46,20 +46,20 @@ TPrnRent1e::TPrnRent1e(vcl::TComponent* owner) : TRentVoucherLayout(owner) {
   auto* headingFrame = AddShape(DetailBand1, "HeadingFrame", report::qrsRectangle, {0, 186, 768, 26});
   const vcl::TFont heading = CaptionFont(12, true);
   std::vector<report::TQRPrintable*> headings = {
-      AddLabel(DetailBand1, "NameHeading", "Product", {60, 190, 170, 20}, heading),
+      AddLabel(DetailBand1, "NameHeading", "Product", {60, 190, 150, 20}, heading),
       AddLabel(DetailBand1, "QtyHeading", "Qty", {292, 190, 36, 20}, heading, vcl::taCenter),
       AddLabel(DetailBand1, "PriceHeading", "Unit Price", {328, 190, 72, 20}, heading, vcl::taRightJustify),
       AddLabel(DetailBand1, "StartDateHeading", "Start Date", {522, 190, 72, 20}, heading, vcl::taCenter),
       AddLabel(DetailBand1, "DueDateHeading", "DueDate", {594, 190, 72, 20}, heading, vcl::taCenter),
       AddLabel(DetailBand1, "AmountHeading", "Total", {666, 190, 98, 20}, heading, vcl::taRightJustify),
   };
-  AddLabel(DetailBand1, "SerialHeading", "S/N", {230, 190, 62, 20}, heading);
+  AddLabel(DetailBand1, "SerialHeading", "S/N", {210, 190, 82, 20}, heading);
   AddLabel(DetailBand1, "DiscountHeading", "Disc%", {400, 190, 44, 20}, heading, vcl::taRightJustify);
   AddLabel(DetailBand1, "DepositHeading", "Deposit", {444, 190, 78, 20}, heading, vcl::taRightJustify);
 
   const vcl::TFont data = DataFont(12);
-  AddField(QRBand2, "LineName", Query1, "V_NAME", {60, 2, 170, 19}, data);
-  AddField(QRBand2, "LineSerial", Query1, "ATTRIB", {230, 2, 62, 19}, data);
+  AddField(QRBand2, "LineName", Query1, "V_NAME", {60, 2, 146, 19}, data);
+  AddField(QRBand2, "LineSerial", Query1, "ATTRIB", {210, 2, 82, 19}, data);
   AddField(QRBand2, "LineQty", Query1, "QTY", {292, 2, 36, 19}, data, {}, vcl::taCenter);
   AddField(QRBand2, "LinePrice", Query1, "P_PER_U", {328, 2, 72, 19}, data, kLineMask, vcl::taRightJustify);
   AddField(QRBand2, "LineDiscount", Query1, "M_DISPER", {400, 2, 44, 19}, data, {}, vcl::taRightJustify);
@@ -74,15 +74,13 @@ TPrnRent1e::TPrnRent1e(vcl::TComponent* owner) : TRentVoucherLayout(owner) {
   auto* rentCaption = AddLabel(QRBand1, "RentTotalCaption", "Total Rents", {156, 6, 74, 20}, caption);
   RentTotal = AddLabel(QRBand1, "RentTotal", "", {230, 6, 90, 20}, DataFont(12), vcl::taRightJustify);
   TaxCaption = AddLabel(QRBand1, "TaxCaption", "VAT", {326, 6, 40, 20}, caption);
-  auto* taxRate = AddField(QRBand1, "TaxRate", Query1, "TAX_RATE", {366, 6, 26, 20}, DataFont(12), {}, vcl::taRightJustify);
+  auto* taxRate = AddField(QRBand1, "TaxRate", Query1, "TAX_RATE", {364, 6, 23, 20}, DataFont(12), {}, vcl::taRightJustify);
   auto* percent = AddLabel(QRBand1, "PercentSign", "%", {392, 6, 12, 20}, caption);
   TaxTotal = AddLabel(QRBand1, "TaxTotal", "", {406, 6, 90, 20}, DataFont(12), vcl::taRightJustify);
   auto* grandCaption = AddLabel(QRBand1, "GrandTotalCaption", "Grandtotal", {510, 6, 80, 20}, CaptionFont(12, true));
   GrandTotal = AddLabel(QRBand1, "GrandTotal", "", {590, 6, 174, 20}, DataFont(14, true), vcl::taRightJustify);
   FooterSentence = AddLabel(QRBand1, "FooterSentence", "", {4, 32, 300, 20}, caption);
-  vcl::TFont words = CaptionFont(12);
-  words.italic = true;
-  AmountInWords = AddLabel(QRBand1, "AmountInWords", "", {308, 32, 460, 20}, words, vcl::taRightJustify);
+  AmountInWords = AddAmountInWords(QRBand1, {308, 32, 460, 20}, vcl::taRightJustify);
   const auto customer = AddSignature(QRBand1, "CustomerSignature", "Customer", {120, 78, 180, 4});
   const auto staff = AddSignature(QRBand1, "StaffSignature", "Staff", {470, 78, 180, 4});
 

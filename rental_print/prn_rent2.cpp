@@ -44,7 +44,7 @@ TPrnRent2::TPrnRent2(vcl::TComponent* owner) : TReturnVoucherLayout(owner, ThaiR
   LineReturnDate = AddColumn("ReturnDate", "วันที่คืน", "D_RETURN", kBesideDeposits.returnHeading, 86, {},
                              vcl::taCenter);
   LineReturnDate->SetLeft(kBesideDeposits.returnValue);
-  AddColumn("Deposit", "ประกัน", "EARN", 640, 62, kLineMask, vcl::taRightJustify);
+  AddColumn("Deposit", "ประกัน", "EARN", 640, 58, kLineMask, vcl::taRightJustify);
   AddColumn("Fine", "ค่าปรับ", "FINE_BATH", 702, 62, kLineMask, vcl::taRightJustify);
   DueDateHeading = Find<report::TQRLabel>("DueDateHeading");
   ReturnDateHeading = Find<report::TQRLabel>("ReturnDateHeading");

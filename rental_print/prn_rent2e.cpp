@@ -41,7 +41,7 @@ TPrnRent2e::TPrnRent2e(vcl::TComponent* owner) : TReturnVoucherLayout(owner, Eng
   AddColumn("Qty", "QTY", "QTY", 394, 60, {}, vcl::taCenter);
   AddColumn("DueDate", "Due Date", "D_LIMIT", 459, 88, {}, vcl::taCenter);
   AddColumn("ReturnDate", "Return Date", "D_RETURN", 553, 86, {}, vcl::taCenter);
-  AddColumn("Deposit", "Deposit", "EARN", 640, 62, kLineMask, vcl::taRightJustify);
+  AddColumn("Deposit", "Deposit", "EARN", 640, 58, kLineMask, vcl::taRightJustify);
   AddColumn("Fine", "Fine", "FINE_BATH", 702, 62, kLineMask, vcl::taRightJustify);
 
   // The deposit caption and total always print; the Baht after the deposit

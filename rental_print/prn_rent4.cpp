@@ -23,9 +23,7 @@ TPrnRent4::TPrnRent4(vcl::TComponent* owner) : TReturnVoucherLayout(owner, ThaiR
   AddColumn("Fine", "ค่าปรับ", "FINE_BATH", 664, 100, {}, vcl::taRightJustify);
   AddField(QRBand2, "LineReturnMemo", Query1, "RETURN_MEMO", {64, 24, 500, 19}, DataFont(12));
 
-  vcl::TFont words = CaptionFont(12);
-  words.italic = true;
-  AmountInWords = AddLabel(QRBand1, "AmountInWords", "", {390, 32, 374, 20}, words, vcl::taRightJustify);
+  AmountInWords = AddAmountInWords(QRBand1, {390, 32, 374, 20}, vcl::taRightJustify);
 }
 
 void TPrnRent4::Fill() {

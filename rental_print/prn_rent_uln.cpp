@@ -17,7 +17,9 @@ TPrnRentUln::TPrnRentUln(vcl::TComponent* owner) : TLongRentVoucher(owner) {
   AddLabel(QRBand1, "OwnTransport", "ขนส่ง ขึ้น - ลง  ทรัพย์สินเอง ด้วยรถยนต์หมายเลข ทะเบียน", {20, 32, 300, 20}, text);
   AddShape(QRBand1, "OwnTransportLine", report::qrsHorLine, {320, 44, 160, 4}, report::psDot);
   AddShape(QRBand1, "DeliveryBox", report::qrsRectangle, {4, 58, 12, 12});
-  AddLabel(QRBand1, "Delivery", "หจก. จัดส่งให้ คิดค่าบริการตามระยะทาง", {20, 54, 400, 20}, text);
+  AddLabel(QRBand1, "Delivery", "หจก. จัดส่งให้ คิดค่าบริการตามระยะทาง", {20, 54, 360, 20}, text);
+  // The writing line for the car takes the words' place; they go a row down.
+  AmountInWords->SetBounds(390, 54, 378, 20);
   AddLabel(QRBand1, "CheckedCondition", "ได้ตรวจสอบทรัพย์สินที่เช่าอยู่ในสภาพใช้งานได้ดี", {4, 80, 370, 20}, text);
   AddLabel(QRBand1, "CheckedQuantity", "ถูกต้องครบถ้วนตามจำนวนเรียบร้อยแล้ว", {4, 100, 370, 20}, text);
   AddLabel(QRBand1, "PaymentReceived", "ได้รับชำระเงิน จำนวน ......................... บาท  ไว้เรียบร้อยแล้ว",

@@ -23,6 +23,8 @@ constexpr double kDesignMarginMm = 5.08;
 // Office texts under the name, one per line.
 constexpr double kOfficeNameHeight = 30;
 constexpr double kOfficeLineHeight = 20;
+// The space between a column and the next, in design pixels.
+constexpr double kColumnGap = 4;
 
 const data::TField* FieldOf(const data::TDataSet& dataSet, std::string_view column) {
   if (!dataSet.Active() || dataSet.IsEmpty()) return nullptr;
@@ -296,6 +298,15 @@ std::vector<report::TQRPrintable*> TRentalLayout::AddSignature(report::TQRBand* 
   return {dots, label};
 }
 
+report::TQRLabel* TRentalLayout::AddAmountInWords(report::TQRBand* band, TBox box,
+                                                  vcl::TAlignment alignment) {
+  vcl::TFont words = CaptionFont(12);
+  words.italic = true;
+  auto* label = AddLabel(band, "AmountInWords", "", box, words, alignment);
+  label->SetTextFit(report::tfNarrow);
+  return label;
+}
+
 void TRentalLayout::AddCommonElements(TBox logo, double officeTop, double officeWidth,
                                       const vcl::TFont& nameFont, TBox heading, TBox lineCode) {
   Logo = Create<report::TQRImage>(DetailBand1, "Logo");
@@ -315,6 +326,9 @@ void TRentalLayout::AddCommonElements(TBox logo, double officeTop, double office
                          CaptionFont(12));
 
   FirstColumnHeading = AddLabel(DetailBand1, "FirstColumnHeading", "รหัส", heading, CaptionFont(12, true));
+  // A product code as long as the column is narrowed to fill it; the item
+  // name that follows keeps its distance.
+  lineCode.width -= kColumnGap;
   LineCode = AddField(QRBand2, "LineCode", Query1, "V_CODE", lineCode, DataFont(12));
   LineNumber = Create<report::TQRSysData>(QRBand2, "LineNumber");
   LineNumber->SetBounds(lineCode.left, lineCode.top, lineCode.width, lineCode.height);

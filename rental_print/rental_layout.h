@@ -187,6 +187,9 @@ class TRentalLayout : public report::TQuickRep {
   // A signature: a dotted line with its caption centred under it.
   std::vector<report::TQRPrintable*> AddSignature(report::TQRBand* band, std::string_view name,
                                                   std::string caption, TBox line);
+  // The amount in words: italic captions, narrowed to fit its line whole.
+  report::TQRLabel* AddAmountInWords(report::TQRBand* band, TBox box,
+                                     vcl::TAlignment alignment = vcl::taLeftJustify);
   // The logo, the office texts and the first column, as every layout has them.
   void AddCommonElements(TBox logo, double officeTop, double officeWidth,
                          const vcl::TFont& nameFont, TBox heading, TBox lineCode);

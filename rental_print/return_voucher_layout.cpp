@@ -44,7 +44,7 @@ TReturnNet NetOfReturn(double deposits, double fines, bool taxOnFines) {
 TReturnVoucherLayout::TReturnVoucherLayout(vcl::TComponent* owner, const TReturnCaptions& captions)
     : TRentalLayout(owner), english_(captions.english) {
   SetOfficePlacement({100, 31, 31, 31});
-  AddCommonElements({0, 0, 60, 60}, 32, 520, CaptionFont(18, true), {4, 204, 60, 20}, {4, 2, 60, 19});
+  AddCommonElements({0, 0, 60, 60}, 32, 456, CaptionFont(18, true), {4, 204, 60, 20}, {4, 2, 60, 19});
   FirstColumnHeading->SetFont(CaptionFont(12, true));
 
   Title = AddLabel(DetailBand1, "Title", "", {160, 0, 400, 30}, CaptionFont(18, true), vcl::taCenter);
@@ -67,19 +67,19 @@ TReturnVoucherLayout::TReturnVoucherLayout(vcl::TComponent* owner, const TReturn
 
   auto* totalsFrame = AddShape(QRBand1, "TotalsFrame", report::qrsRectangle, {0, 2, 768, 26});
   DepositCaption = AddLabel(QRBand1, "DepositCaption", captions.deposit, {4, 6, 60, 20}, caption);
-  DepositTotal = AddLabel(QRBand1, "DepositTotal", "", {64, 6, 80, 20}, DataFont(12), vcl::taRightJustify);
+  DepositTotal = AddLabel(QRBand1, "DepositTotal", "", {64, 6, 77, 20}, DataFont(12), vcl::taRightJustify);
   DepositBaht = AddLabel(QRBand1, "DepositBaht", captions.baht, {146, 6, 28, 20}, caption);
   auto* fineCaption = AddLabel(QRBand1, "FineCaption", captions.fine, {176, 6, 50, 20}, caption);
-  FineTotal = AddLabel(QRBand1, "FineTotal", "", {226, 6, 80, 20}, DataFont(12), vcl::taRightJustify);
+  FineTotal = AddLabel(QRBand1, "FineTotal", "", {226, 6, 77, 20}, DataFont(12), vcl::taRightJustify);
   FineBaht = AddLabel(QRBand1, "FineBaht", captions.baht, {308, 6, 28, 20}, caption);
   TaxCaption = AddLabel(QRBand1, "TaxCaption", captions.tax, {338, 6, 35, 20}, caption);
-  TaxAmount = AddLabel(QRBand1, "TaxAmount", "0.00", {373, 6, 80, 20}, DataFont(12), vcl::taRightJustify);
+  TaxAmount = AddLabel(QRBand1, "TaxAmount", "0.00", {373, 6, 77, 20}, DataFont(12), vcl::taRightJustify);
   TaxBaht = AddLabel(QRBand1, "TaxBaht", captions.baht, {455, 6, 28, 20}, caption);
   netCaptions_ = english_ ? std::vector<std::string>{"Refund", "No Pay", "Pay"}
                           : std::vector<std::string>{"รับเงินคืน", "ไม่มียอดชำระ", "ต้องจ่ายเพิ่ม"};
   NetCaption = AddLabel(QRBand1, "NetCaption", netCaptions_[TReturnNet::Payment], {486, 6, 90, 20},
                         CaptionFont(12, true));
-  NetAmount = AddLabel(QRBand1, "NetAmount", "0.00", {576, 6, 156, 20}, DataFont(14, true), vcl::taRightJustify);
+  NetAmount = AddLabel(QRBand1, "NetAmount", "0.00", {576, 6, 153, 20}, DataFont(14, true), vcl::taRightJustify);
   AddLabel(QRBand1, "NetBaht", captions.baht, {734, 6, 30, 20}, caption);
   FooterText = AddLabel(QRBand1, "FooterText", "หมายเหตุคืน", {4, 32, 380, 20}, caption);
   const auto left = AddSignature(QRBand1, "LeftSignature", captions.leftSignature, {100, 70, 180, 4});

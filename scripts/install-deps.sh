@@ -10,7 +10,7 @@ packages=(
   postgresql
   qt6-base-dev libgl-dev xvfb xauth
   zlib1g-dev libbz2-dev libjpeg62-turbo-dev libzint-dev libicu-dev
-  fonts-thai-tlwg
+  fonts-thai-tlwg libharfbuzz-dev libfontconfig-dev
 )
 
 missing=()

@@ -140,7 +140,7 @@ bool ReportLayout::WantsToPrint(TQRBand* band) {
 }
 
 RenderContext ReportLayout::ContextAt(double top) {
-  return RenderContext{pages_.back(), measurer_, report_, area_.left, top};
+  return RenderContext{pages_.back(), measurer_, report_, area_.left, top, area_.Right()};
 }
 
 double ReportLayout::BodyBottom() {

@@ -30,7 +30,9 @@ struct TPrintFont {
 
 // One line of text. `text` is what shows: the characters of the line that fit
 // inside `clip`, the line being placed by its alignment first. It is drawn
-// from `x`, with the top of the line at `y`.
+// from `x`, with the top of the line at `y`, `width` wide: its measured width
+// times `narrowing`, the horizontal scale a line wider than its box is printed
+// with to fit (1: as the font draws it).
 struct PageText {
   std::string component;
   std::string text;
@@ -40,6 +42,8 @@ struct PageText {
   TPrintFont font;
   vcl::TAlignment alignment = vcl::taLeftJustify;
   bool clipped = false;  // some characters of the line did not fit
+  double width = 0;
+  double narrowing = 1;
 };
 
 enum class TLineStyle { Solid, Dot };

@@ -1,6 +1,6 @@
 #include "platform/report/text_block.h"
 
-#include "platform/text/utf8.h"
+#include <algorithm>
 
 namespace report {
 
@@ -9,17 +9,11 @@ namespace {
 // A tolerance for lengths summed from floating-point widths.
 constexpr double kEpsilonMm = 1e-6;
 
-// The text cut into characters as they print: a letter with the marks on it.
+// The text cut into characters as they print.
 std::vector<std::string> Clusters(std::string_view text) {
   std::vector<std::string> clusters;
-  for (std::size_t pos = 0; pos < text.size();) {
-    const std::size_t start = pos;
-    const char32_t c = text::DecodeUtf8(text, pos);
-    if (IsCombiningMark(c) && !clusters.empty()) {
-      clusters.back() += text.substr(start, pos - start);
-    } else {
-      clusters.emplace_back(text.substr(start, pos - start));
-    }
+  for (const TextSpan& span : PrintClusters(text)) {
+    clusters.emplace_back(text.substr(span.begin, span.end - span.begin));
   }
   return clusters;
 }
@@ -87,29 +81,53 @@ class Wrapper {
   std::vector<std::string> lines_;
 };
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsFigure(std::string_view text) {
+  for (const char c : text) {
+    if (!IsDigit(c) && std::string_view(" ,.+-%()/:").find(c) == std::string_view::npos) return false;
+  }
+  return true;
+}
+
+bool IsCode(std::string_view text) {
+  for (const char c : text) {
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (!IsDigit(c) && !letter && std::string_view("-/._").find(c) == std::string_view::npos) return false;
+  }
+  return true;
+}
+
+// The horizontal scale the line prints with in its box.
+double Narrowing(const TextBlock& block, std::string_view line, double width) {
+  if (width <= block.box.width + kEpsilonMm || block.fit == tfClip || block.box.width <= 0) return 1;
+  const bool narrows = block.fit == tfNarrow || IsFigureOrCode(line);
+  return narrows ? block.box.width / width : 1;
+}
+
 void PlaceLine(Page& page, const TextBlock& block, const std::string& line, double top,
                const TextMeasurer& measurer) {
-  const auto clusters = Clusters(line);
-  std::vector<double> ends;
-  std::string prefix;
-  for (const std::string& cluster : clusters) {
-    prefix += cluster;
-    ends.push_back(measurer.WidthMm(block.font, prefix));
-  }
-  const double total = ends.empty() ? 0 : ends.back();
+  const auto clusters = measurer.MeasureClusters(block.font, line);
+  double natural = 0;
+  for (const MeasuredCluster& cluster : clusters) natural += cluster.widthMm;
+  const double narrowing = Narrowing(block, line, natural);
+  const double total = natural * narrowing;
   double origin = block.box.left;
   if (block.alignment == vcl::taRightJustify) origin = block.box.Right() - total;
   if (block.alignment == vcl::taCenter) origin = block.box.left + (block.box.width - total) / 2;
 
   PageText text{block.component, {}, block.box, 0, top, block.font, block.alignment, false};
+  text.narrowing = narrowing;
   bool first = true;
-  for (std::size_t i = 0; i < clusters.size(); ++i) {
-    const double start = origin + (i == 0 ? 0 : ends[i - 1]);
-    const double end = origin + ends[i];
+  double end = origin;
+  for (const MeasuredCluster& cluster : clusters) {
+    const double start = end;
+    end = start + cluster.widthMm * narrowing;
     if (start >= block.box.left - kEpsilonMm && end <= block.box.Right() + kEpsilonMm) {
       if (first) text.x = start;
       first = false;
-      text.text += clusters[i];
+      text.text += line.substr(cluster.span.begin, cluster.span.end - cluster.span.begin);
+      text.width = end - text.x;
     } else {
       text.clipped = true;
     }
@@ -118,6 +136,11 @@ void PlaceLine(Page& page, const TextBlock& block, const std::string& line, doub
 }
 
 }  // namespace
+
+bool IsFigureOrCode(std::string_view text) {
+  const bool hasDigit = std::any_of(text.begin(), text.end(), IsDigit);
+  return hasDigit && (IsFigure(text) || IsCode(text));
+}
 
 std::vector<std::string> BlockLines(const TextBlock& block, std::string_view text,
                                     const TextMeasurer& measurer) {

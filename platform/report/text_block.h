@@ -1,11 +1,12 @@
 #pragma once
 // Laying a text into an element's box: the one rule for every text a report
-// prints. A text takes one line and is cut where it leaves the box, unless
-// the element wraps; a wrapping element breaks its text at blanks (and inside
-// a word too long for a line) and at line breaks. Each line is placed by the
-// alignment, and only the whole characters - a letter with its vowel and tone
-// marks - that lie inside the box print. A line break in the text always
-// starts a new line.
+// prints. A text takes one line unless the element wraps; a wrapping element
+// breaks its text at blanks (and inside a word too long for a line) and at
+// line breaks. A line wider than its box is narrowed or cut by the element's
+// TTextFit. Each line is placed by the alignment, and only the whole
+// characters (text_clusters.h) that lie inside the box print; a line that
+// loses any is marked clipped. A line break in the text always starts a new
+// line.
 
 #include <string>
 #include <string_view>
@@ -16,12 +17,30 @@
 
 namespace report {
 
+// What a line wider than its box does.
+enum TTextFit {
+  // A figure or a code (IsFigureOrCode) is narrowed until it fits, so that
+  // it never loses a digit; any other text is cut at the box.
+  tfNarrowFigures,
+  // Narrowed until it fits whole, however long (an amount in words).
+  tfNarrow,
+  // Cut at the box, never narrowed.
+  tfClip,
+};
+
+// Whether the text is a figure (digits, possibly with a sign, separators,
+// a percent sign, brackets, or the slashes and colons of dates and times) or
+// a code (one word of Latin letters, digits and dashes, slashes or dots,
+// with a digit in it: a product, serial or document number).
+bool IsFigureOrCode(std::string_view text);
+
 struct TextBlock {
   std::string component;
   TRectMm box;
   TPrintFont font;
   vcl::TAlignment alignment = vcl::taLeftJustify;
   bool wordWrap = false;
+  TTextFit fit = tfNarrowFigures;
 };
 
 // The lines of a text in the block.

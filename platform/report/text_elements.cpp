@@ -9,7 +9,9 @@
 namespace report {
 
 TextBlock TQRCustomLabel::Block(const RenderContext& context) const {
-  return {Name(), PaperBox(context), PrintFontOf(font_), alignment_, wordWrap_};
+  TRectMm box = PaperBox(context);
+  box.width = std::max(0.0, std::min(box.Right(), context.areaRight) - box.left);
+  return {Name(), box, PrintFontOf(font_), alignment_, wordWrap_, textFit_};
 }
 
 double TQRCustomLabel::PrintHeightMm(const RenderContext& context) const {

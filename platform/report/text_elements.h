@@ -1,7 +1,9 @@
 #pragma once
 // The elements that print a text, all laid out by the one text rule
-// (text_block.h): a font, an alignment, one clipped line unless WordWrap,
-// and with AutoStretch a wrapped text that grows downwards, its band with it.
+// (text_block.h): a font, an alignment, one line unless WordWrap, narrowed
+// or cut by TextFit when it is wider than the box, and with AutoStretch a
+// wrapped text that grows downwards, its band with it. A box that reaches
+// past the printable width of the page ends at its edge.
 //  - TQRLabel: a fixed caption that handlers may change.
 //  - TQRDBText: a field of any dataset, read from that dataset's current
 //    record when the element prints. With a Mask, a number field prints
@@ -32,6 +34,8 @@ class TQRCustomLabel : public TQRPrintable {
   void SetWordWrap(bool wordWrap) { wordWrap_ = wordWrap; }
   bool AutoStretch() const { return autoStretch_; }
   void SetAutoStretch(bool autoStretch) { autoStretch_ = autoStretch; }
+  TTextFit TextFit() const { return textFit_; }
+  void SetTextFit(TTextFit fit) { textFit_ = fit; }
 
   // The text the element prints now.
   virtual std::string PrintText(const RenderContext& context) const = 0;
@@ -46,6 +50,7 @@ class TQRCustomLabel : public TQRPrintable {
   vcl::TAlignment alignment_ = vcl::taLeftJustify;
   bool wordWrap_ = false;
   bool autoStretch_ = false;
+  TTextFit textFit_ = tfNarrowFigures;
 };
 
 class TQRLabel : public TQRCustomLabel {

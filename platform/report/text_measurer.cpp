@@ -1,5 +1,6 @@
 #include "platform/report/text_measurer.h"
 
+#include "platform/report/font_file_measurer.h"
 #include "platform/text/utf8.h"
 
 namespace report {
@@ -17,10 +18,16 @@ std::shared_ptr<const TextMeasurer>& Installed() {
 
 }  // namespace
 
-bool IsCombiningMark(char32_t c) {
-  const bool thaiAbove = c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E);
-  const bool general = c >= 0x0300 && c <= 0x036F;
-  return thaiAbove || general;
+std::vector<MeasuredCluster> TextMeasurer::MeasureClusters(const TPrintFont& font,
+                                                           std::string_view text) const {
+  std::vector<MeasuredCluster> measured;
+  double before = 0;
+  for (const TextSpan& span : PrintClusters(text)) {
+    const double after = WidthMm(font, text.substr(0, span.end));
+    measured.push_back({span, after - before});
+    before = after;
+  }
+  return measured;
 }
 
 double AverageGlyphMeasurer::WidthMm(const TPrintFont& font, std::string_view text) const {
@@ -37,9 +44,9 @@ double AverageGlyphMeasurer::LineHeightMm(const TPrintFont& font) const {
 }
 
 const TextMeasurer& CurrentTextMeasurer() {
-  static const AverageGlyphMeasurer own;
+  static const FontFileMeasurer fontFiles;
   const auto& installed = Installed();
-  return installed ? *installed : own;
+  return installed ? *installed : fontFiles;
 }
 
 void InstallTextMeasurer(std::shared_ptr<const TextMeasurer> measurer) {

@@ -9,10 +9,13 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "gui/page_painter.h"
 #include "gui/report_output.h"
 #include "gui/report_printing.h"
 #include "platform/report/quick_rep.h"
+#include "platform/report/text_block.h"
 #include "screen_fixture.h"
 
 namespace gui::testing {
@@ -27,6 +30,66 @@ report::Page SquarePage() {
   page.boxes.push_back({"QRShape1", {10, 10, 10, 10}, 0, report::TLineStyle::Solid, vcl::clBlack, vcl::clBlack});
   page.texts.push_back({"QRLabel1", "ใบเช่า", {10, 30, 50, 8}, 10, 30, {"Loma", 12}, vcl::taLeftJustify, false});
   return page;
+}
+
+// The ink of a painted page at 20 pixels a millimetre: its extent in millimetres.
+struct Ink {
+  double left = 1e9, top = 1e9, right = -1, bottom = -1;
+};
+
+Ink InkOf(const report::Page& page) {
+  constexpr double kPixelsPerMm = 20;
+  QImage image(static_cast<int>(page.width * kPixelsPerMm), static_cast<int>(page.height * kPixelsPerMm),
+               QImage::Format_RGB32);
+  image.setDotsPerMeterX(20000);
+  image.setDotsPerMeterY(20000);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  PaintPage(painter, page);
+  painter.end();
+  Ink ink;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (qGray(image.pixel(x, y)) > 160) continue;
+      ink.left = std::min(ink.left, x / kPixelsPerMm);
+      ink.right = std::max(ink.right, (x + 1) / kPixelsPerMm);
+      ink.top = std::min(ink.top, y / kPixelsPerMm);
+      ink.bottom = std::max(ink.bottom, (y + 1) / kPixelsPerMm);
+    }
+  }
+  return ink;
+}
+
+// A line laid out by the report layer with the font files' measurer, as a
+// printout lays it out.
+report::Page PageWithLine(const std::string& text, report::TRectMm box, vcl::TAlignment alignment) {
+  report::Page page;
+  page.width = 80;
+  page.height = 40;
+  const report::TextBlock block{"QRLabel1", box, {"Umpush", 12 * 0.65}, alignment, false};
+  report::PlaceLines(page, block, {text}, report::CurrentTextMeasurer());
+  return page;
+}
+
+TEST(PagePainterTest, AFigureNarrowedToItsBoxPrintsEveryDigitInsideIt) {
+  EnsureQtApplication();
+  const report::TRectMm box{20, 10, 6, 5};
+  const report::Page page = PageWithLine("2000", box, vcl::taRightJustify);
+  ASSERT_EQ(page.texts.size(), 1u);
+  ASSERT_LT(page.texts[0].narrowing, 1) << "the box is narrower than the figure";
+  const Ink ink = InkOf(page);
+  EXPECT_GE(ink.left, box.left - 0.2);
+  // The last digit ends inside the box with the room the face leaves after
+  // it, rather than being cut at the box's edge.
+  EXPECT_LT(ink.right, box.Right() - 0.04);
+  EXPECT_GT(ink.right - ink.left, 0.85 * box.width);
+}
+
+TEST(PagePainterTest, VowelsBelowTheLinePrintWholeInALowBox) {
+  EnsureQtApplication();
+  const report::TRectMm box{10, 10, 40, 2.5};
+  const Ink ink = InkOf(PageWithLine("รหัสลูกค้า", box, vcl::taLeftJustify));
+  EXPECT_GT(ink.bottom, box.Bottom() + 0.2) << "the vowel under ล is drawn below the box";
 }
 
 TEST(PagePainterTest, DrawsAtTheDevicesMillimetres) {

@@ -83,9 +83,9 @@ TEST_P(PrintFontTest, ThaiFacesPrintWithInstalledThaiFonts) {
 INSTANTIATE_TEST_SUITE_P(
     Faces, PrintFontTest,
     testing::Values(
-        FontCase{"CaptionFace", {"EucrosiaUPC", 14, vcl::clBlack, true}, {"Norasi", 10.5, true}},
-        FontCase{"NumberFace", {"CordiaUPC", 12, vcl::clBlack}, {"Loma", 9}},
-        FontCase{"FaceNameInAnyCase", {"cordiaupc", 16, vcl::clBlack, false, true, true}, {"Loma", 12, false, true, true}},
+        FontCase{"CaptionFace", {"EucrosiaUPC", 14, vcl::clBlack, true}, {"Kinnari", 14 * 0.67, true}},
+        FontCase{"NumberFace", {"CordiaUPC", 12, vcl::clBlack}, {"Umpush", 12 * 0.65}},
+        FontCase{"FaceNameInAnyCase", {"cordiaupc", 16, vcl::clBlack, false, true, true}, {"Umpush", 16 * 0.65, false, true, true}},
         FontCase{"OtherFaceAsNamed", {"Arial", 10, vcl::clRed}, {"Arial", 10, false, false, false, vcl::clRed}},
         FontCase{"SystemColourPrintsBlack", {"Arial", 8, vcl::clWindowText}, {"Arial", 8}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,0 +1,28 @@
+#pragma once
+// ThaiCalendarWidget: a month calendar as the windows speak: Thai month and
+// day names, weeks from Sunday, and the year of the Buddhist era (the
+// Gregorian year and 543) in its heading. The year is changed with the month
+// arrows only: the desktop's year field would take a Gregorian year.
+
+#include <QCalendarWidget>
+
+class QToolButton;
+
+namespace gui {
+
+class ThaiCalendarWidget : public QCalendarWidget {
+ public:
+  explicit ThaiCalendarWidget(QWidget* parent = nullptr);
+
+  // The year shown in the heading, in the Buddhist era.
+  int ShownBuddhistYear() const { return yearShown() + kBuddhistEraOffset; }
+
+  static constexpr int kBuddhistEraOffset = 543;
+
+ private:
+  void ShowBuddhistYear();
+
+  QToolButton* yearButton_ = nullptr;
+};
+
+}  // namespace gui
