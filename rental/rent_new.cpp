@@ -90,13 +90,7 @@ void TRent_New::ReadSettings() {
   rental::SetStatement(*Table_Grade, {"select * from  grade"});
   Table_Grade->Open();
 
-  rental::SetStatement(*query_scale, {" select  scale1, scale2, scale3, scale4, scale5 from scale "});
-  query_scale->Open();
-  for (std::size_t level = 0; level < scales_.size(); ++level) {
-    const std::string column = "scale" + std::to_string(level + 1);
-    scales_[level] = query_scale->IsEmpty() ? 0 : query_scale->FieldByName(column)->AsFloat();
-  }
-  query_scale->Close();
+  pricing_.ReadThresholds(*query_scale);
 
   rental::SetStatement(
       *Query_Sys, {" select of_name, of_add1, have_vat, of_add2, of_add4, com_port from keldasys "});
@@ -141,6 +135,11 @@ void TRent_New::ResetRentWindow() {
   Button13->SetEnabled(true);
   customerCode_.clear();
   customerName_.clear();
+  // Typed numbers: each new voucher asks for its own number.
+  if (RentNumberingMode == "0") {
+    Edit66->Clear();
+    panel_bill->Show();
+  }
 }
 
 void TRent_New::Edit1KeyPress(char32_t& key) {
@@ -229,6 +228,8 @@ void TRent_New::LoadCustomerLines() {
   RadioGroup1->SetEnabled(false);
   Button15->SetEnabled(true);
   memberDiscount_ = 0;
+  // A restore hides the undo-return button; the next customer has it again.
+  SpeedButton10->Show();
 
   switch (mode_) {
     case ListMode::NewRental:

@@ -43,6 +43,8 @@
 #include "platform/vcl/lists.h"
 #include "rental/rental_line.h"
 #include "rental/rental_numbering.h"
+#include "rental/period_panel.h"
+#include "rental/tier_pricing.h"
 
 class TRent_New : public vcl::TForm {
  public:
@@ -421,8 +423,6 @@ class TRent_New : public vcl::TForm {
   void CreatePrintPage();
   void CreateDataAccess();
   void ConnectEnterMoves();
-  // Enter in `from` moves the focus to `to`.
-  static void MoveOnEnter(vcl::TWinControl* from, vcl::TWinControl* to);
 
   // Activation and lists (rent_new.cpp).
   void ReadSettings();
@@ -442,7 +442,6 @@ class TRent_New : public vcl::TForm {
 
   // Adding (rent_new_add.cpp).
   void UpdatePeriodSummary();
-  int DayCount(vcl::TDateTime start, vcl::TDateTime end) const;
   // The day count of the period panel, as Edit58 shows it.
   int PeriodCount() const;
   // Units, periods and price mode back to one day; the calendars start today
@@ -497,8 +496,11 @@ class TRent_New : public vcl::TForm {
   std::unique_ptr<rental::RentalNumbering> numbering_;
 
   // Settings read at activation: the tier thresholds and the drawer port.
-  std::array<double, 5> scales_{};
+  rental::TierPricing pricing_;
   std::string comPort_;
+
+  // The period panel's controls, also named as members above.
+  rental::PeriodPanel period_;
 
   // The loaded customer and the line being worked on.
   std::string customerCode_;

@@ -14,6 +14,7 @@
 #include "platform/vcl/dialogs.h"
 #include "rental/rent_new.h"
 #include "rental/rent_new_messages.h"
+#include "rental/number_fields.h"
 #include "rental/rent_new_statement.h"
 #include "rental/rentable_balance.h"
 
@@ -26,7 +27,6 @@ constexpr const char* kCodeNotFoundMessage = "ไม่พบรหัสนี�
 constexpr const char* kQuotaUsedUpMessage = "หมดโควต้าการญืมแล้ว";
 constexpr const char* kNotEnoughGoodsMessage = "สินค้ามีจำนวนไม่พอ ...";
 constexpr const char* kStockKept = "1";
-constexpr int kPriceLevels = 5;
 
 double RoundTo4Decimals(double value) { return std::round(value * 10000.0) / 10000.0; }
 
@@ -36,29 +36,17 @@ double TRent_New::Balance(const std::string& productCode, const std::string& lot
   return rental::RentableBalance(*qStk_Post, productCode, lot, rental::ServiceUse::NotCounted);
 }
 
-int TRent_New::DayCount(vcl::TDateTime start, vcl::TDateTime end) const {
-  return static_cast<int>(std::lround(end - start));
-}
-
 // The calendars' clicks keep Edit58 current even before the panel is closed,
 // so the line takes the days shown there.
 int TRent_New::PeriodCount() const {
   return static_cast<int>(data::TextToFloat(text::Trim(Edit58->Text())));
 }
 
-void TRent_New::UpdatePeriodSummary() {
-  Label123->SetCaption("จำนวน : " + Edit8->Text() + "  ตั้งแต่ " +
-                       DateToThaiText(MonthCalendar1->Date()) + " - " +
-                       DateToThaiText(MonthCalendar2->Date()));
-}
+void TRent_New::UpdatePeriodSummary() { Label123->SetCaption(period_.Summary()); }
 
 void TRent_New::ResetPeriodEntry(bool endTomorrow) {
   quantity_ = 1;
-  Edit8->SetText("1");
-  Edit58->SetText("1");
-  MonthCalendar1->SetDate(Today());
-  MonthCalendar2->SetDate(endTomorrow ? Today() + 1 : Today());
-  ComboBox1->SetItemIndex(0);
+  period_.Reset(endTomorrow);
   priceMode_ = std::string(rental::kDailyPrices);
   UpdatePeriodSummary();
 }
@@ -79,7 +67,7 @@ void TRent_New::OpenPeriodPanel(bool fromKey) {
 void TRent_New::Button32Click() { OpenPeriodPanel(false); }
 
 void TRent_New::MonthCalendar1Click() {
-  Edit58->SetText(std::to_string(DayCount(MonthCalendar1->Date(), MonthCalendar2->Date())));
+  Edit58->SetText(std::to_string(period_.DayCount()));
 }
 
 void TRent_New::MonthCalendar2Click() { MonthCalendar1Click(); }
@@ -94,15 +82,11 @@ void TRent_New::ComboBox1CloseUp() { Edit2->SetFocus(); }
 
 void TRent_New::Button39Click() {
   double units = 0;
-  if (!data::TryTextToFloat(text::Trim(Edit8->Text()), units)) {
-    IsValidNumber(Edit8->Text());  // tells the user the units are not a number
-    Edit8->SetFocus();
-    return;
-  }
+  if (!rental::ReadNumberFields({{Edit8, &units}})) return;
   Panel19->Hide();
-  priceMode_ = std::to_string(ComboBox1->ItemIndex() < 0 ? 0 : ComboBox1->ItemIndex());
+  priceMode_ = period_.PriceMode();
   quantity_ = units;
-  Edit58->SetText(std::to_string(DayCount(MonthCalendar1->Date(), MonthCalendar2->Date())));
+  Edit58->SetText(std::to_string(period_.DayCount()));
   UpdatePeriodSummary();
   Edit2->SetFocus();
 }
@@ -175,14 +159,17 @@ bool TRent_New::CustomerNeverHadProduct(const std::string& customerCode,
 
 bool TRent_New::TakeVoucherNumber() {
   if (!numbering_->VoucherNotNumbered()) return true;
-  if (RentNumberingMode == "0") {
-    numbering_->SetRentNo(text::Trim(Edit66->Text()));
-    return true;
-  }
+  // A typed number is checked as an automatic one is: it must be free.
+  if (RentNumberingMode == "0") return numbering_->AcceptTypedNumber(Edit66->Text());
   return numbering_->NextRentNumber();
 }
 
 void TRent_New::AddRentLine() {
+  // Without price levels every quantity would land in some tier unnoticed.
+  if (!pricing_.HasThresholds()) {
+    vcl::ShowMessage(rental::kNoPriceLevelsMessage);
+    return;
+  }
   if (!TakeVoucherNumber()) {
     vcl::ShowMessage(kNoNumberMessage);
     return;
@@ -206,7 +193,8 @@ void TRent_New::AddRentLine() {
   const int periods = PeriodCount();
 
   // The quota is weighed against the units the period panel shows.
-  const double unitsShown = data::TextToFloat(text::Trim(Edit8->Text()));
+  double unitsShown = 0;
+  if (!rental::ReadNumberFields({{Edit8, &unitsShown}})) return;
   const double quotaLeft = MemberQuotaLeft(CustomerCode(), code);
   if (quotaLeft <= 0) vcl::ShowMessage(kQuotaUsedUpMessage);
   if (quotaLeft - unitsShown < 0) return;
@@ -337,26 +325,7 @@ void TRent_New::InsertLine(const rental::RentalLine& line) {
 }
 
 double TRent_New::TierPrice(const std::string& priceMode, double quantity) {
-  rental::SetStatement(*scale_product, {" select * from product ", " where pro_no = :pro_no "});
-  scale_product->ParamByName("pro_no").SetAsString(Edit2->Text());
-  scale_product->Open();
-  // The highest threshold the quantity reaches picks the tier; below the
-  // first threshold there is no price.
-  int tier = 0;
-  for (int level = kPriceLevels; level >= 1; --level) {
-    if (quantity >= scales_[static_cast<std::size_t>(level - 1)]) {
-      tier = level;
-      break;
-    }
-  }
-  double price = 0;
-  if (tier > 0 && !scale_product->IsEmpty()) {
-    const std::string column =
-        (priceMode == rental::kDailyPrices ? "r_day_p" : "r_month_p") + std::to_string(tier);
-    price = scale_product->FieldByName(column)->AsFloat();
-  }
-  scale_product->Close();
-  return price;
+  return pricing_.TierPrice(*scale_product, Edit2->Text(), priceMode, quantity);
 }
 
 double TRent_New::MemberQuotaLeft(const std::string& customerCode, const std::string& productCode) {

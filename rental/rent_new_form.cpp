@@ -4,56 +4,15 @@
 #include <string>
 
 #include "common/globals.h"
+#include "rental/form_builder.h"
 #include "rental/rent_new.h"
 
-namespace {
-
-// Creates a control on `parent` at the given place.
-template <class T>
-T* Place(TRent_New& form, vcl::TWinControl* parent, const char* name, int left, int top,
-         int width, int height) {
-  T* control = form.Create<T>(parent, name);
-  control->SetBounds(left, top, width, height);
-  return control;
-}
-
-vcl::TLabel* NewLabel(TRent_New& form, vcl::TWinControl* parent, const char* name,
-                     const std::string& caption, int left, int top, int width = 120) {
-  vcl::TLabel* label = Place<vcl::TLabel>(form, parent, name, left, top, width, 13);
-  label->SetCaption(caption);
-  return label;
-}
-
-// A captioned field; the caption label goes unnamed, as most captions of the
-// form have no role of their own.
-vcl::TEdit* NewField(TRent_New& form, vcl::TWinControl* parent, const char* name,
-                  const std::string& caption, int left, int top, bool readOnly, int width = 160) {
-  NewLabel(form, parent, "", caption, left, top + 3, 110);
-  vcl::TEdit* edit = Place<vcl::TEdit>(form, parent, name, left + 115, top, width, 21);
-  edit->SetReadOnly(readOnly);
-  edit->SetTabStop(true);
-  return edit;
-}
-
-vcl::TButton* NewButton(TRent_New& form, vcl::TWinControl* parent, const char* name,
-                     const std::string& caption, int left, int top, int width = 100) {
-  vcl::TButton* button = Place<vcl::TButton>(form, parent, name, left, top, width, 25);
-  button->SetCaption(caption);
-  button->SetTabStop(true);
-  return button;
-}
-
-vcl::TTabSheet* HiddenTabPage(TRent_New& form, vcl::TPageControl* pages, const char* name,
-                              const std::string& caption = {}) {
-  vcl::TTabSheet* page = form.Create<vcl::TTabSheet>(pages, name);
-  page->SetCaption(caption);
-  page->SetTabVisible(false);
-  return page;
-}
-
-const std::vector<std::string> kPriceModes{"รายวัน", "รายเดือน"};
-
-}  // namespace
+using rental::HiddenTabPage;
+using rental::MoveOnEnter;
+using rental::NewButton;
+using rental::NewField;
+using rental::NewLabel;
+using rental::Place;
 
 TRent_New::TRent_New(vcl::TComponent* owner) : vcl::TForm(owner) {
   SetCaption("เช่า / ยืม / คืน");
@@ -257,28 +216,23 @@ void TRent_New::CreateLinePage() {
 }
 
 void TRent_New::CreatePeriodPanel() {
-  Panel19 = Place<vcl::TPanel>(*this, TabSheet3, "Panel19", 228, 0, 520, 260);
-  Label16 = NewLabel(*this, Panel19, "Label16", "จำนวนหน่วยที่ เช่า / ยืม", 8, 12, 130);
-  Edit8 = Place<vcl::TEdit>(*this, Panel19, "Edit8", 140, 8, 60, 21);
-  Edit8->SetTabStop(true);
+  period_ = rental::PeriodPanel::Create(*this, TabSheet3);
+  Panel19 = period_.Panel19;
+  Label16 = period_.Label16;
+  Edit8 = period_.Edit8;
+  Label24 = period_.Label24;
+  MonthCalendar1 = period_.MonthCalendar1;
+  Label25 = period_.Label25;
+  MonthCalendar2 = period_.MonthCalendar2;
+  Label26 = period_.Label26;
+  ComboBox1 = period_.ComboBox1;
+  Label28 = period_.Label28;
+  Edit58 = period_.Edit58;
+  Button39 = period_.Button39;
   Edit8->OnKeyPress = [this](char32_t& key) { Edit8KeyPress(key); };
-  Label24 = NewLabel(*this, Panel19, "Label24", "วันที่เริ่มต้น", 8, 40, 120);
-  MonthCalendar1 = Place<vcl::TMonthCalendar>(*this, Panel19, "MonthCalendar1", 8, 56, 240, 150);
   MonthCalendar1->OnClick = [this] { MonthCalendar1Click(); };
-  Label25 = NewLabel(*this, Panel19, "Label25", "วันที่สิ้นสุด", 264, 40, 120);
-  MonthCalendar2 = Place<vcl::TMonthCalendar>(*this, Panel19, "MonthCalendar2", 264, 56, 240, 150);
   MonthCalendar2->OnClick = [this] { MonthCalendar2Click(); };
-  Label26 = NewLabel(*this, Panel19, "Label26", "กำหนดราคาเช่า / ยืม แบบ", 8, 218, 130);
-  ComboBox1 = Place<vcl::TComboBox>(*this, Panel19, "ComboBox1", 140, 214, 100, 21);
-  ComboBox1->SetStyle(vcl::csDropDownList);
-  ComboBox1->Items().Assign(kPriceModes);
-  ComboBox1->SetItemIndex(0);
-  ComboBox1->SetTabStop(true);
   ComboBox1->OnCloseUp = [this] { ComboBox1CloseUp(); };
-  Label28 = NewLabel(*this, Panel19, "Label28", "รวมเช่า / วัน", 264, 218, 80);
-  Edit58 = Place<vcl::TEdit>(*this, Panel19, "Edit58", 346, 214, 60, 21);
-  Edit58->SetReadOnly(true);
-  Button39 = NewButton(*this, Panel19, "Button39", "กลับ", 412, 212, 92);
   Button39->OnClick = [this] { Button39Click(); };
 }
 
@@ -361,7 +315,7 @@ void TRent_New::CreateEditPage() {
   NewLabel(*this, Panel4, "", "กำหนดระยะเวลาเช่า / ยืม แบบ", 8, 217, 110);
   ComboBox2 = Place<vcl::TComboBox>(*this, Panel4, "ComboBox2", 123, 214, 100, 21);
   ComboBox2->SetStyle(vcl::csDropDownList);
-  ComboBox2->Items().Assign(kPriceModes);
+  ComboBox2->Items().Assign(rental::kPriceModeItems);
   Edit57 = NewField(*this, Panel4, "Edit57", "จำนวนระยะเวลา", 8, 240, true, 80);
   Edit10 = NewField(*this, Panel4, "Edit10", "เงินประกัน", 8, 266, false, 100);
   Edit11 = NewField(*this, Panel4, "Edit11", "ราคาต่อหน่วย", 8, 292, false, 100);
@@ -579,14 +533,6 @@ void TRent_New::CreateDataAccess() {
   DBGrid7->SetDataSource(data_list_member);
   DBGrid8->SetDataSource(Data_List_Product);
   DBGrid2->SetDataSource(DataSource2);
-}
-
-void TRent_New::MoveOnEnter(vcl::TWinControl* from, vcl::TWinControl* to) {
-  from->OnKeyPress = [to](char32_t& key) {
-    if (key != vcl::kKeyEnter) return;
-    key = 0;
-    to->SetFocus();
-  };
 }
 
 void TRent_New::ConnectEnterMoves() {

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr const char* kPictureNotFound = "ไม่พบรูป ...";
+constexpr const char* kCustomerCodeNotFoundMessage = "ไม่พบรหัสนี้..";
 constexpr const char* kItemNotFoundMessage = "ไม่พบรายการนี้...";
 constexpr const char* kCustomerPictures = "pict_cust/";
 constexpr const char* kProductPictures = "picture/";
@@ -45,9 +46,12 @@ void TRent_New::Edit34KeyPress(char32_t& key) {
   if (RadioGroup4->ItemIndex() == 1) {
     List_Member->Locate("cust_name", Edit34->Text(), {data::loCaseInsensitive, data::loPartialKey});
     DBGrid7->SetFocus();
-  } else {
-    List_Member->Locate("cust_no", Edit34->Text(), {data::loCaseInsensitive});
+  } else if (List_Member->Locate("cust_no", Edit34->Text(), {data::loCaseInsensitive})) {
     Button14->SetFocus();
+  } else {
+    // The code stays as typed; the highlighted customer is someone else.
+    vcl::ShowMessage(kCustomerCodeNotFoundMessage);
+    Edit34->SetFocus();
   }
 }
 
@@ -117,13 +121,23 @@ void TRent_New::Edit35KeyPress(char32_t& key) {
   if (key != vcl::kKeyEnter) return;
   key = 0;
   if (!List_Product->Active()) return;
-  if (RadioGroup5->ItemIndex() == 1) {
-    List_Product->Locate("pro_name", Edit35->Text(), {data::loCaseInsensitive, data::loPartialKey});
-    if (!List_Product->IsEmpty()) Edit35->SetText(List_Product->FieldByName("pro_name")->AsString());
+  const bool byName = RadioGroup5->ItemIndex() == 1;
+  const char* column = byName ? "pro_name" : "pro_no";
+  data::TLocateOptions options{data::loCaseInsensitive};
+  if (byName) options.Include(data::loPartialKey);
+  // A code that no received line has stays as typed: the row highlighted
+  // before is another item and must not be taken for it.
+  if (!List_Product->Locate(column, Edit35->Text(), options)) {
+    Button23->SetEnabled(false);
+    vcl::ShowMessage(kItemNotFoundMessage);
+    Edit35->SetFocus();
+    return;
+  }
+  Button23->SetEnabled(true);
+  Edit35->SetText(List_Product->FieldByName(column)->AsString());
+  if (byName) {
     DBGrid8->SetFocus();
   } else {
-    List_Product->Locate("pro_no", Edit35->Text(), {data::loCaseInsensitive});
-    if (!List_Product->IsEmpty()) Edit35->SetText(List_Product->FieldByName("pro_no")->AsString());
     Edit63->SetFocus();
   }
   ShowProductRow();
