@@ -277,50 +277,11 @@ void TRent_New::InsertLine(const rental::RentalLine& line) {
        " :pQTY,:pP_PER_U,:pPRICE,:pM_DISPER,:pM_DISBATH,:pADD_PER, ",
        " :pM_F_VAT,:pTAX_RATE,:pFINE_C,:pFINE_R,:pFINE_BATH,:pEARN, ", " :pTOTAL,:pTAX,:pGRAND_TOTAL, ",
        " :pT_BORROW, ", " :pSTK_POST,:pSTK_RET,:pF_END,:pF_OK ) "});
-  const std::string now = CurrentTimeText();
-  const auto text = [this](const char* name, const std::string& value) {
-    query_temp->ParamByName(name).SetAsString(value);
-  };
-  const auto number = [this](const char* name, double value) {
-    query_temp->ParamByName(name).SetAsFloat(value);
-  };
-  text("pV_BILL", line.V_BILL);
-  text("pV_DATE", DateToThaiText(Today()));
-  text("pV_TIME", now);
-  text("pV_MEDIA", line.V_MEDIA);
-  text("pR_BILL", line.R_BILL);
-  text("pS_BILL", line.S_BILL);
-  text("pREF_ORDER", line.REF_ORDER);
-  text("pV_CODE", line.V_CODE);
-  text("pV_NAME", line.V_NAME);
-  text("pV_ATTRIB", line.ATTRIB);
-  text("pV_ATTRIB2", line.ATTRIB2);
-  text("pM_CODE", line.M_CODE);
-  text("pM_NAME", line.M_NAME);
-  text("pD_BORROW", line.D_BORROW);
-  text("pD_LIMIT", line.D_LIMIT);
-  number("pRENT_D", line.RENT_D);
-  text("pR_PERIOD", line.R_PERIOD);
-  number("pQTY", line.QTY);
-  number("pP_PER_U", line.P_PER_U);
-  number("pPRICE", line.PRICE);
-  number("pM_DISPER", line.M_DISPER);
-  number("pM_DISBATH", line.M_DISBATH);
-  number("pADD_PER", line.ADD_PER);
-  text("pM_F_VAT", line.M_F_VAT);
-  number("pTAX_RATE", line.TAX_RATE);
-  number("pFINE_C", line.FINE_C);
-  number("pFINE_R", line.FINE_R);
-  number("pFINE_BATH", line.FINE_BATH);
-  number("pEARN", line.EARN);
-  number("pTOTAL", line.TOTAL);
-  number("pTAX", line.TAX);
-  number("pGRAND_TOTAL", line.GRAND_TOTAL);
-  text("pT_BORROW", now);
-  number("pSTK_POST", line.STK_POST);
-  number("pSTK_RET", line.STK_RET);
-  text("pF_END", line.F_END);
-  text("pF_OK", line.F_OK_FLAG);
+  rental::RentalLine stored = line;
+  stored.V_DATE = DateToThaiText(Today());
+  stored.V_TIME = CurrentTimeText();
+  stored.T_BORROW = stored.V_TIME;
+  rental::BindRentalLine(query_temp->Parameters(), stored);
   query_temp->ExecSQL();
 }
 

@@ -24,7 +24,6 @@ constexpr const char* kNotEnoughMessage = "จำนวนไม่พอ...";
 constexpr const char* kWrongReturnDateMessage = "ข้อมูลวันที่ผิด...";
 constexpr const char* kWithholdingTooHighMessage = "หักภาษี ต้องน้อยกว่า 100 % ...";
 constexpr const char* kDeleteQuestion = "ต้องการลบข้อมูลนี้ ?";
-constexpr const char* kLoginWrongMessage = "ข้อมูลไม่ถูกต้อง...";
 constexpr const char* kAmountMask = "###,###,##0.00";
 constexpr const char* kPriceFieldMask = "########0.00";
 
@@ -40,47 +39,7 @@ double DiscountedRent(double unitPrice, double quantity, double periods, double 
 
 // --- the edit permission ---
 
-bool TRent_New::HasEditPermission() {
-  if (RentEditAllowed) return true;
-  ShowLoginPanel();
-  return false;
-}
-
-void TRent_New::ShowLoginPanel() {
-  Panel17->SetBounds(667, 14, Panel17->Width(), Panel17->Height());
-  Panel17->Show();
-  Button29->Hide();
-  Edit53->Clear();
-  Edit54->Clear();
-  Edit53->SetFocus();
-}
-
-void TRent_New::Button28Click() {
-  RentEditAllowed = false;
-  rental::SetStatement(*Query_Pass, {" select * from market ",
-                                     " where usrname =:pusrname and passwd =:ppasswd and ac11 = 1 "});
-  Query_Pass->ParamByName("pusrname").SetAsString(text::Trim(Edit53->Text()));
-  Query_Pass->ParamByName("ppasswd").SetAsString(text::Trim(Edit54->Text()));
-  Query_Pass->Open();
-  const bool allowed = !Query_Pass->IsEmpty();
-  Query_Pass->Close();
-  if (!allowed) {
-    vcl::ShowMessage(kLoginWrongMessage);
-    Edit53->Clear();
-    Edit54->Clear();
-    Edit53->SetFocus();
-    return;
-  }
-  RentEditAllowed = true;
-  Button29->Show();
-}
-
-void TRent_New::Button27Click() {
-  RentEditAllowed = false;
-  Panel17->Hide();
-}
-
-void TRent_New::Button29Click() { Button27Click(); }
+bool TRent_New::HasEditPermission() { return loginPanel_->HasEditPermission(); }
 
 // --- editing a line ---
 
@@ -96,7 +55,7 @@ void TRent_New::Button10Click() {
   storedQuantity_ = line_.QTY;
   OpenLineEditPage();
   const bool returnFields = mode_ != ListMode::NewRental;
-  for (vcl::TControl* control : editReturnFields_) control->SetVisible(returnFields);
+  editPage_.ShowReturnFields(returnFields);
   Edit4->SetFocus();
 }
 

@@ -20,6 +20,10 @@ TRent_New::TRent_New(vcl::TComponent* owner) : vcl::TForm(owner) {
   SetBounds(0, 0, 1016, 690);
   SetKeyPreview(false);
 
+  // The connection first: the search pages list through it.
+  Database1 = Own<ado::TADOConnection>();
+  Database1->SetLoginPrompt(false);
+
   PageControl1 = Place<vcl::TPageControl>(*this, this, "PageControl1", 0, 0, 1016, 690);
   TabSheet1 = HiddenTabPage(*this, PageControl1, "TabSheet1");
   print_all = HiddenTabPage(*this, PageControl1, "print_all");
@@ -95,31 +99,16 @@ void TRent_New::CreateHeader() {
 }
 
 void TRent_New::CreateLoginPanel() {
-  Panel17 = Place<vcl::TPanel>(*this, TabSheet1, "Panel17", 667, 14, 300, 150);
-  Label93 = NewLabel(*this, Panel17, "Label93", "ชื่อผู้ใช้งาน", 8, 12, 80);
-  Edit53 = Place<vcl::TEdit>(*this, Panel17, "Edit53", 96, 8, 190, 21);
-  Edit53->SetTabStop(true);
-  Label94 = NewLabel(*this, Panel17, "Label94", "รหัสผ่าน", 8, 40, 80);
-  Edit54 = Place<vcl::TEdit>(*this, Panel17, "Edit54", 96, 36, 190, 21);
-  Edit54->SetPasswordChar(U'*');
-  Edit54->SetTabStop(true);
-  Button28 = NewButton(*this, Panel17, "Button28", "เข้าใช้งาน", 96, 64, 92);
-  Button28->OnClick = [this] { Button28Click(); };
-  Button27 = NewButton(*this, Panel17, "Button27", "เลิก", 194, 64, 92);
-  Button27->OnClick = [this] { Button27Click(); };
-  Button29 = NewButton(*this, Panel17, "Button29",
-                    "อนุญาตให้แก้ไขข้อมูลได้     กดปุ่มนี้เพื่อยกเลิก", 8, 100, 278);
-  Button29->OnClick = [this] { Button29Click(); };
-  Edit53->OnKeyPress = [this](char32_t& key) {
-    if (key != vcl::kKeyEnter) return;
-    key = 0;
-    Edit54->SetFocus();
-  };
-  Edit54->OnKeyPress = [this](char32_t& key) {
-    if (key != vcl::kKeyEnter) return;
-    key = 0;
-    Button28->SetFocus();
-  };
+  loginPanel_ = std::make_unique<rental::EditLoginPanel>(*this, TabSheet1, Database1, rental::LoginCheck::RightInLookup);
+  Panel17 = loginPanel_->Panel17;
+  Label93 = loginPanel_->Label93;
+  Edit53 = loginPanel_->Edit53;
+  Label94 = loginPanel_->Label94;
+  Edit54 = loginPanel_->Edit54;
+  Button28 = loginPanel_->Button28;
+  Button27 = loginPanel_->Button27;
+  Button29 = loginPanel_->Button29;
+  Query_Pass = loginPanel_->Query_Pass;
 }
 
 void TRent_New::CreateLinePage() {
@@ -237,138 +226,94 @@ void TRent_New::CreatePeriodPanel() {
 }
 
 void TRent_New::CreateCustomerSearchPage() {
-  RadioGroup4 = Place<vcl::TRadioGroup>(*this, find_member, "RadioGroup4", 8, 8, 300, 40);
-  RadioGroup4->SetCaption(" ค้นหาโดย ");
-  RadioGroup4->SetColumns(2);
-  RadioGroup4->Items().Assign({"1. รหัสลูกค้า", "2. ชื่อลูกค้า"});
-  RadioGroup4->SetItemIndex(0);
-  RadioGroup4->OnClick = [this] { RadioGroup4Click(); };
-  Label22 = NewLabel(*this, find_member, "Label22", "ข้อมูลที่ต้องการค้นหา", 320, 24, 110);
-  Edit34 = Place<vcl::TEdit>(*this, find_member, "Edit34", 434, 20, 200, 21);
-  Edit34->SetTabStop(true);
-  Edit34->OnKeyPress = [this](char32_t& key) { Edit34KeyPress(key); };
-  DBGrid7 = Place<vcl::TDBGrid>(*this, find_member, "DBGrid7", 8, 56, 640, 460);
-  DBGrid7->SetReadOnly(true);
-  DBGrid7->SetTabStop(true);
-  DBGrid7->AddColumn("CUST_NO", "รหัสลูกค้า", 80);
-  DBGrid7->AddColumn("CUST_NAME", "ชื่อลูกค้า", 400);
-  DBGrid7->OnCellClick = [this](vcl::TColumn&) { DBGrid7CellClick(); };
-  DBGrid7->OnKeyPress = [this](char32_t& key) { DBGrid7KeyPress(key); };
-  Image2 = Place<vcl::TImage>(*this, find_member, "Image2", 660, 56, 330, 300);
-  Image2->SetStretch(true);
-  Label111 = NewLabel(*this, find_member, "Label111", "รหัสรูปลูกค้า", 660, 362, 200);
-  Button14 = NewButton(*this, find_member, "Button14", "กลับ", 660, 400, 120);
-  Button14->OnClick = [this] { Button14Click(); };
+  customerSearch_ = std::make_unique<rental::CustomerSearchPage>(*this, find_member, Database1,
+                                                                 [this] { Button14Click(); });
+  RadioGroup4 = customerSearch_->RadioGroup4;
+  Label22 = customerSearch_->Label22;
+  Edit34 = customerSearch_->Edit34;
+  DBGrid7 = customerSearch_->DBGrid7;
+  Image2 = customerSearch_->Image2;
+  Label111 = customerSearch_->Label111;
+  Button14 = customerSearch_->Button14;
+  List_Member = customerSearch_->List_Member;
+  data_list_member = customerSearch_->data_list_member;
 }
 
 void TRent_New::CreateProductSearchPage() {
-  RadioGroup5 = Place<vcl::TRadioGroup>(*this, find_product, "RadioGroup5", 8, 8, 300, 40);
-  RadioGroup5->SetCaption(" ค้นหาโดย ");
-  RadioGroup5->SetColumns(2);
-  RadioGroup5->Items().Assign({"1. รหัสสินค้า", "2. ชื่อสินค้า"});
-  RadioGroup5->SetItemIndex(0);
-  RadioGroup5->OnClick = [this] { RadioGroup5Click(); };
-  Edit35 = Place<vcl::TEdit>(*this, find_product, "Edit35", 320, 20, 200, 21);
-  Edit35->SetTabStop(true);
-  Edit35->OnKeyPress = [this](char32_t& key) { Edit35KeyPress(key); };
+  productSearch_ = std::make_unique<rental::ProductSearchPage>(
+      *this, find_product, Database1,
+      [this](const std::string& code, const std::string& lot) { return Balance(code, lot); });
+  RadioGroup5 = productSearch_->RadioGroup5;
+  Edit35 = productSearch_->Edit35;
+  Label30 = productSearch_->Label30;
+  txtReference = productSearch_->txtReference;
+  DBGrid8 = productSearch_->DBGrid8;
+  Image1 = productSearch_->Image1;
+  Label27 = productSearch_->Label27;
+  Label107 = productSearch_->Label107;
+  Label108 = productSearch_->Label108;
+  Button23 = productSearch_->Button23;
+  Button31 = productSearch_->Button31;
+  List_Product = productSearch_->List_Product;
+  Data_List_Product = productSearch_->Data_List_Product;
   Label29 = NewLabel(*this, find_product, "Label29", "S / N", 528, 24, 40);
   Edit63 = Place<vcl::TEdit>(*this, find_product, "Edit63", 570, 20, 150, 21);
   Edit63->SetTabStop(true);
   Edit63->OnKeyPress = [this](char32_t& key) { Edit63KeyPress(key); };
-  Label30 = NewLabel(*this, find_product, "Label30", "อ้างถึงสัญญา", 728, 24, 70);
-  txtReference = Place<vcl::TEdit>(*this, find_product, "txtReference", 800, 20, 190, 21);
-  txtReference->SetMaxLength(20);
-  txtReference->SetTabStop(true);
+  Edit35->OnKeyPress = [this](char32_t& key) { Edit35KeyPress(key); };
   txtReference->OnKeyPress = [this](char32_t& key) { Edit35KeyPress(key); };
-  DBGrid8 = Place<vcl::TDBGrid>(*this, find_product, "DBGrid8", 8, 56, 640, 460);
-  DBGrid8->SetReadOnly(true);
-  DBGrid8->SetTabStop(true);
-  DBGrid8->AddColumn("PRO_NO", "รหัสสินค้า", 100);
-  DBGrid8->AddColumn("PRO_NAME", "ชื่อสินค้า", 300);
-  DBGrid8->AddColumn("ATTRIB", "Lot No. / SN", 200);
   DBGrid8->OnCellClick = [this](vcl::TColumn&) { DBGrid8CellClick(); };
   DBGrid8->OnKeyPress = [this](char32_t& key) { DBGrid8KeyPress(key); };
-  Image1 = Place<vcl::TImage>(*this, find_product, "Image1", 660, 56, 330, 300);
-  Image1->SetStretch(true);
-  Label27 = NewLabel(*this, find_product, "Label27", "รหัสรูปสินค้า", 660, 362, 200);
-  Label107 = NewLabel(*this, find_product, "Label107", "", 660, 382, 300);
-  Label108 = NewLabel(*this, find_product, "Label108", "", 660, 402, 300);
-  Button23 = NewButton(*this, find_product, "Button23", "กลับ / บันทึก ใช้ข้อมูลนี้", 660, 430, 160);
   Button23->OnClick = [this] { Button23Click(); };
-  Button31 = NewButton(*this, find_product, "Button31", "กลับ / ยกเลิก", 830, 430, 120);
   Button31->OnClick = [this] { Button31Click(); };
 }
 
 void TRent_New::CreateEditPage() {
-  Panel4 = Place<vcl::TPanel>(*this, edit_product, "Panel4", 8, 8, 990, 510);
-  Label34 = NewLabel(*this, Panel4, "Label34", "แก้ไขรายการเช่า - ยืม", 8, 8, 300);
-  Edit3 = NewField(*this, Panel4, "Edit3", "รหัสรายการ", 8, 32, true);
-  Edit4 = NewField(*this, Panel4, "Edit4", "ชื่อรายการ", 8, 58, false, 300);
-  Edit56 = NewField(*this, Panel4, "Edit56", "Lot NO / SN", 8, 84, true);
-  Edit55 = NewField(*this, Panel4, "Edit55", "อ้างถึง", 8, 110, false);
-  Edit55->SetMaxLength(20);
-  Edit5 = NewField(*this, Panel4, "Edit5", "จำนวนที่เช่า / ยืม", 8, 136, false, 80);
-  NewLabel(*this, Panel4, "", "วันที่เช่า / ยืม", 8, 165, 110);
-  Edit7 = Place<vcl::TDateTimePicker>(*this, Panel4, "Edit7", 123, 162, 120, 21);
-  NewLabel(*this, Panel4, "", "วันครบกำหนด", 8, 191, 110);
-  Edit9 = Place<vcl::TDateTimePicker>(*this, Panel4, "Edit9", 123, 188, 120, 21);
-  NewLabel(*this, Panel4, "", "กำหนดระยะเวลาเช่า / ยืม แบบ", 8, 217, 110);
-  ComboBox2 = Place<vcl::TComboBox>(*this, Panel4, "ComboBox2", 123, 214, 100, 21);
-  ComboBox2->SetStyle(vcl::csDropDownList);
-  ComboBox2->Items().Assign(rental::kPriceModeItems);
-  Edit57 = NewField(*this, Panel4, "Edit57", "จำนวนระยะเวลา", 8, 240, true, 80);
-  Edit10 = NewField(*this, Panel4, "Edit10", "เงินประกัน", 8, 266, false, 100);
-  Edit11 = NewField(*this, Panel4, "Edit11", "ราคาต่อหน่วย", 8, 292, false, 100);
-  Edit59 = NewField(*this, Panel4, "Edit59", "ส่วนลด %", 8, 318, false, 80);
-  NewLabel(*this, Panel4, "", "ค่าเช่า", 8, 347, 110);
-  Label50 = NewLabel(*this, Panel4, "Label50", "", 123, 347, 120);
-  NewLabel(*this, Panel4, "", "เงินประกัน", 8, 367, 110);
-  Label117 = NewLabel(*this, Panel4, "Label117", "", 123, 367, 120);
-
-  Label51 = NewLabel(*this, Panel4, "Label51", "วันที่คืน", 420, 35, 110);
-  Edit12 = Place<vcl::TEdit>(*this, Panel4, "Edit12", 535, 32, 100, 21);
-  Edit12->SetTabStop(true);
+  editPage_ = rental::LineEditPage::Create(*this, edit_product, true);
+  Panel4 = editPage_.Panel4;
+  Label34 = editPage_.Label34;
+  Edit3 = editPage_.Edit3;
+  Edit4 = editPage_.Edit4;
+  Edit56 = editPage_.Edit56;
+  Edit55 = editPage_.Edit55;
+  Edit5 = editPage_.Edit5;
+  Edit7 = editPage_.Edit7;
+  Edit9 = editPage_.Edit9;
+  ComboBox2 = editPage_.ComboBox2;
+  Edit57 = editPage_.Edit57;
+  Edit10 = editPage_.Edit10;
+  Edit11 = editPage_.Edit11;
+  Edit59 = editPage_.Edit59;
+  Label50 = editPage_.Label50;
+  Label117 = editPage_.Label117;
+  Label51 = editPage_.Label51;
+  Edit12 = editPage_.Edit12;
+  Label52 = editPage_.Label52;
+  Edit62 = editPage_.Edit62;
+  Label53 = editPage_.Label53;
+  Edit13 = editPage_.Edit13;
+  Label54 = editPage_.Label54;
+  Edit14 = editPage_.Edit14;
+  Label55 = editPage_.Label55;
+  Edit15 = editPage_.Edit15;
+  RadioGroup7 = editPage_.RadioGroup7;
+  edit_remark = editPage_.edit_remark;
+  Button37 = editPage_.Button37;
+  Button35 = editPage_.Button35;
+  Panel5 = editPage_.Panel5;
+  Button5 = editPage_.Button5;
+  Button3 = editPage_.Button3;
+  Panel11 = editPage_.Panel11;
+  Label127 = editPage_.Label127;
+  Edit60 = editPage_.Edit60;
+  Button40 = editPage_.Button40;
+  Button43 = editPage_.Button43;
   Edit12->OnExit = [this] { Edit12Exit(); };
-  Label52 = NewLabel(*this, Panel4, "Label52", "จำนวนปรับ", 420, 61, 110);
-  Edit62 = Place<vcl::TEdit>(*this, Panel4, "Edit62", 535, 58, 100, 21);
-  Edit62->SetReadOnly(true);
-  vcl::TLabel* lateDaysUnit = NewLabel(*this, Panel4, "", "หน่วย", 640, 61, 40);
-  Label53 = NewLabel(*this, Panel4, "Label53", "ค่าปรับหน่วยละ", 420, 87, 110);
-  Edit13 = Place<vcl::TEdit>(*this, Panel4, "Edit13", 535, 84, 100, 21);
-  Edit13->SetTabStop(true);
-  Label54 = NewLabel(*this, Panel4, "Label54", "ค่าปรับ", 420, 113, 110);
-  Edit14 = Place<vcl::TEdit>(*this, Panel4, "Edit14", 535, 110, 100, 21);
-  Edit14->SetTabStop(true);
-  vcl::TLabel* fineUnit = NewLabel(*this, Panel4, "", "บาท", 640, 113, 40);
-  Label55 = NewLabel(*this, Panel4, "Label55", "สถานะการเช่า", 420, 139, 110);
-  Edit15 = Place<vcl::TEdit>(*this, Panel4, "Edit15", 535, 136, 100, 21);
-  Edit15->SetHint("[ 1 เช่า   2 คืนปกติ   3 คืนเกินกำหนด ]");
-  Edit15->SetTabStop(true);
-  editReturnFields_ = {Label51, Edit12, Label52, Edit62, lateDaysUnit, Label53, Edit13,
-                       Label54, Edit14, fineUnit, Label55, Edit15};
-  RadioGroup7 = Place<vcl::TRadioGroup>(*this, Panel4, "RadioGroup7", 420, 170, 250, 40);
-  RadioGroup7->SetCaption(" การรับเงิน ");
-  RadioGroup7->SetColumns(2);
-  RadioGroup7->Items().Assign({"ยังไม่รับเงิน", "รับเงินแล้ว"});
-  edit_remark = NewField(*this, Panel4, "edit_remark", "หมายเหตุ", 420, 220, false, 300);
-  Button37 = NewButton(*this, Panel4, "Button37", "ประมวลผล", 250, 290, 90);
   Button37->OnClick = [this] { Button37Click(); };
-  Button35 = NewButton(*this, Panel4, "Button35", "เงินเพิ่ม / เปลี่ยนราคา", 250, 316, 140);
   Button35->OnClick = [this] { Button35Click(); };
-  Panel5 = Place<vcl::TPanel>(*this, Panel4, "Panel5", 420, 460, 250, 40);
-  Button5 = NewButton(*this, Panel5, "Button5", "บัน&ทึก", 8, 8, 110);
   Button5->OnClick = [this] { Button5Click(); };
-  Button3 = NewButton(*this, Panel5, "Button3", "&ยกเลิก", 128, 8, 110);
   Button3->OnClick = [this] { Button3Click(); };
-
-  Panel11 = Place<vcl::TPanel>(*this, Panel4, "Panel11", 324, 61, 240, 90);
-  Label127 = NewLabel(*this, Panel11, "Label127", "หักภาษี", 8, 12, 60);
-  Edit60 = Place<vcl::TEdit>(*this, Panel11, "Edit60", 70, 8, 60, 21);
-  Edit60->SetText("5");
-  Edit60->SetTabStop(true);
-  Button40 = NewButton(*this, Panel11, "Button40", "ประมวลผล ", 8, 50, 100);
   Button40->OnClick = [this] { Button40Click(); };
-  Button43 = NewButton(*this, Panel11, "Button43", "ประมวลผล ", 120, 50, 100);
   Button43->OnClick = [this] { Button43Click(); };
 }
 
@@ -484,8 +429,6 @@ void TRent_New::CreatePrintPage() {
 }
 
 void TRent_New::CreateDataAccess() {
-  Database1 = Own<ado::TADOConnection>();
-  Database1->SetLoginPrompt(false);
   const auto query = [this] {
     ado::TADOQuery* created = Own<ado::TADOQuery>();
     created->SetConnection(Database1);
@@ -511,17 +454,6 @@ void TRent_New::CreateDataAccess() {
   Query_Sys = query();
   Query_Print = query();
   DataSource2 = Own<data::TDataSource>(Query_Print);
-  List_Member = query();
-  data_list_member = Own<data::TDataSource>(List_Member);
-  data_list_member->OnDataChange = [this](data::TField* field) {
-    if (field == nullptr) data_list_memberDataChange();
-  };
-  List_Product = query();
-  Data_List_Product = Own<data::TDataSource>(List_Product);
-  Data_List_Product->OnDataChange = [this](data::TField* field) {
-    if (field == nullptr) Data_List_ProductDataChange();
-  };
-  Query_Pass = query();
   query_scale = query();
   Table_Grade = query();
   qStk_Post = query();
@@ -530,8 +462,6 @@ void TRent_New::CreateDataAccess() {
   DBGrid1->SetDataSource(DataSource1);
   DBGrid9->SetDataSource(DataSource1);
   DBGrid5->SetDataSource(data_q_view_return);
-  DBGrid7->SetDataSource(data_list_member);
-  DBGrid8->SetDataSource(Data_List_Product);
   DBGrid2->SetDataSource(DataSource2);
 }
 
@@ -542,19 +472,7 @@ void TRent_New::ConnectEnterMoves() {
   MoveOnEnter(Edit26, Edit27);
   MoveOnEnter(Edit27, Edit61);
   MoveOnEnter(Edit61, Button8);
-  // The edit page.
-  MoveOnEnter(Edit3, Edit4);
-  MoveOnEnter(Edit4, Edit5);
-  MoveOnEnter(Edit56, Edit5);
-  MoveOnEnter(Edit5, Edit7);
-  MoveOnEnter(Edit57, Edit7);
-  MoveOnEnter(Edit10, Edit11);
-  MoveOnEnter(Edit11, Edit11);
-  MoveOnEnter(Edit13, Edit14);
-  MoveOnEnter(Edit14, Edit15);
-  MoveOnEnter(Edit15, Button5);
-  MoveOnEnter(Edit12, Button5);
-  MoveOnEnter(Edit59, Button5);
+  // The edit page, from the reference on.
   Edit55->OnKeyPress = [this](char32_t& key) {
     if (key != vcl::kKeyEnter) return;
     key = 0;
