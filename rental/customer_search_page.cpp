@@ -3,6 +3,8 @@
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/types.h"
 #include "rental/form_builder.h"
+#include "rental/rent_new_messages.h"
+#include "rental/rent_new_messages.h"
 #include "rental/rent_new_statement.h"
 #include "rental/row_picture.h"
 
@@ -10,7 +12,6 @@ namespace rental {
 
 namespace {
 
-constexpr const char* kCustomerCodeNotFoundMessage = "ไม่พบรหัสนี้..";
 constexpr const char* kCustomerPictures = "pict_cust/";
 
 }  // namespace
@@ -74,7 +75,7 @@ void CustomerSearchPage::Edit34KeyPress(char32_t& key) {
     Button14->SetFocus();
   } else {
     // The code stays as typed; the highlighted customer is someone else.
-    vcl::ShowMessage(kCustomerCodeNotFoundMessage);
+    vcl::ShowMessage(kCustomerNotFoundMessage);
     Edit34->SetFocus();
   }
 }

@@ -9,6 +9,7 @@
 
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/containers.h"
+#include "platform/vcl/db_grid.h"
 #include "platform/vcl/edits.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/label.h"
@@ -40,6 +41,27 @@ vcl::TButton* NewButton(vcl::TForm& form, vcl::TWinControl* parent, const char* 
 
 vcl::TTabSheet* HiddenTabPage(vcl::TForm& form, vcl::TPageControl* pages, const char* name,
                               const std::string& caption = {});
+
+// The columns of a rental or quotation line list (`DBGrid1`), the status
+// column headed `statusHeading`, then the paid flag "P" when asked for.
+void AddRentalLineColumns(vcl::TDBGrid& grid, const std::string& statusHeading, bool withPaidFlag);
+
+// The totals under a line list: count "จำนวน" (`ledit7`), amounts "รวมเงิน"
+// (`ledit3`), VAT "ภาษี" (`ledit4`), deposits "เงินประกัน" (`Label21`) and the
+// grand total "รวมทั้งสิ้น" (`ledit5`), each with its caption label.
+struct TotalsRow {
+  static TotalsRow Create(vcl::TForm& form, vcl::TWinControl* parent);
+  vcl::TLabel* Label7 = nullptr;
+  vcl::TLabel* ledit7 = nullptr;
+  vcl::TLabel* Label4 = nullptr;
+  vcl::TLabel* ledit3 = nullptr;
+  vcl::TLabel* Label5 = nullptr;
+  vcl::TLabel* ledit4 = nullptr;
+  vcl::TLabel* Label20 = nullptr;
+  vcl::TLabel* Label21 = nullptr;
+  vcl::TLabel* Label6 = nullptr;
+  vcl::TLabel* ledit5 = nullptr;
+};
 
 // Enter in `from` moves the focus to `to`.
 void MoveOnEnter(vcl::TWinControl* from, vcl::TWinControl* to);

@@ -13,14 +13,13 @@
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
 #include "rental/rent_new_messages.h"
+#include "rental/rental_records.h"
 #include "rental/rent_new_statement.h"
 
 namespace {
 
-constexpr const char* kCustomerNotFoundMessage = "ไม่พบรหัสนี้..";
 constexpr const char* kNoItemsOutMessage = "ไม่มีรายการยืม...";
 constexpr const char* kNoItemsReturnedMessage = "ไม่มีรายการคืนแล้ว ...";
-constexpr const char* kUnsavedLinesMessage = " มีข้อมูลที่ยังไม่ได้บันทึกเข้าระบบ...กรุณาลบออกก่อน... ";
 constexpr const char* kPendingReturnsMessage = " มีข้อมูลที่ยังค้างอยู่ในระบบ...กรุณาแก้ไขให้ถูกต้องก่อน... ";
 constexpr const char* kRefundPrefix = "คืน  ";
 constexpr const char* kChargePrefix = "ปรับ  ";
@@ -30,10 +29,6 @@ constexpr int kListTop = 58;
 constexpr int kReturnListTop = 303;
 constexpr int kReturnListHeight = 152;
 
-std::string Text(const ado::TADOQuery& query, const char* field) {
-  const data::TField* found = query.FindField(field);
-  return found != nullptr ? found->AsString() : std::string();
-}
 
 }  // namespace
 
@@ -95,11 +90,11 @@ void TRent_New::ReadSettings() {
   rental::SetStatement(
       *Query_Sys, {" select of_name, of_add1, have_vat, of_add2, of_add4, com_port from keldasys "});
   Query_Sys->Open();
-  numbering_->SetVatState(Text(*Query_Sys, "have_vat"));
-  comPort_ = Text(*Query_Sys, "com_port");
+  numbering_->SetVatState(rental::FieldText(*Query_Sys, "have_vat"));
+  comPort_ = rental::FieldText(*Query_Sys, "com_port");
   rental::SetStatement(*Query_Sys, {"select * from  rent_sys"});
   Query_Sys->Open();
-  numbering_->SetSeriesHeads(Text(*Query_Sys, "prefix1"), Text(*Query_Sys, "prefix2"));
+  numbering_->SetSeriesHeads(rental::FieldText(*Query_Sys, "prefix1"), rental::FieldText(*Query_Sys, "prefix2"));
   Query_Sys->Close();
 }
 
@@ -207,7 +202,7 @@ void TRent_New::LoadCustomerLines() {
   Table_Mem->ParamByName("p_code").SetAsString(Edit1->Text());
   Table_Mem->Open();
   if (Table_Mem->IsEmpty()) {
-    vcl::ShowMessage(kCustomerNotFoundMessage);
+    vcl::ShowMessage(rental::kCustomerNotFoundMessage);
     PrintReturnNo.clear();
     Edit2->SetEnabled(false);
     // The window stays as it was reset, its close and print-list buttons usable.
@@ -217,8 +212,8 @@ void TRent_New::LoadCustomerLines() {
     ClearTotalsDisplay();
     return;
   }
-  customerCode_ = Text(*Table_Mem, "cust_no");
-  customerName_ = Text(*Table_Mem, "cust_name");
+  customerCode_ = rental::FieldText(*Table_Mem, "cust_no");
+  customerName_ = rental::FieldText(*Table_Mem, "cust_name");
   Edit1->SetReadOnly(true);
   Button21->SetEnabled(false);
   Edit2->SetEnabled(true);
@@ -322,11 +317,7 @@ void TRent_New::LoadCustomerLines() {
   }
 
   Edit6->SetText(customerName_);
-  std::string address = "ที่อยู่ : " + Text(*Table_Mem, "cust_add1") + " " +
-                        Text(*Table_Mem, "cust_add2") + " " + Text(*Table_Mem, "cust_add4") + "  ";
-  if (const std::string tel = Text(*Table_Mem, "cust_tel"); !tel.empty()) address += "Tel. " + tel;
-  if (const std::string fax = Text(*Table_Mem, "cust_fax"); !fax.empty()) address += "Fax. " + fax;
-  Memo1->SetLines({address});
+  Memo1->SetLines({rental::CustomerAddressLine(*Table_Mem)});
 }
 
 void TRent_New::SelectCustomerLines(ado::TADOQuery& query) {
@@ -445,7 +436,7 @@ void TRent_New::Button15Click() {
   switch (mode_) {
     case ListMode::NewRental:
       if (ListHasLines()) {
-        vcl::ShowMessage(kUnsavedLinesMessage);
+        vcl::ShowMessage(rental::kUnsavedLinesMessage);
         return;
       }
       break;

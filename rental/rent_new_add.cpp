@@ -14,19 +14,16 @@
 #include "platform/vcl/dialogs.h"
 #include "rental/rent_new.h"
 #include "rental/rent_new_messages.h"
+#include "rental/rental_records.h"
 #include "rental/number_fields.h"
 #include "rental/rent_new_statement.h"
 #include "rental/rentable_balance.h"
 
 namespace {
 
-constexpr const char* kNotStockKeptMessage = "สินค้าไม่ตัดสต๊อค ไม่อนุญาตให้เช่า ...";
 constexpr const char* kRentedBeforeQuestion = "เคยเช่า - ยืม สินค้านี้แล้ว... ต้องการเช่าอีก ? ";
-constexpr const char* kNoNumberMessage = "ข้อมูลไม่ถูกต้อง หรือไม่ครบ...   ไม่สามารถบันทึกข้อมูลได้...";
-constexpr const char* kCodeNotFoundMessage = "ไม่พบรหัสนี้... ";
 constexpr const char* kQuotaUsedUpMessage = "หมดโควต้าการญืมแล้ว";
 constexpr const char* kNotEnoughGoodsMessage = "สินค้ามีจำนวนไม่พอ ...";
-constexpr const char* kStockKept = "1";
 
 double RoundTo4Decimals(double value) { return std::round(value * 10000.0) / 10000.0; }
 
@@ -112,15 +109,8 @@ void TRent_New::Button23Click() {
       vcl::ShowMessage(rental::kNotEnoughMessage);
       return;
     }
-    rental::SetStatement(*query_temp, {" select cut_stock, lot_default, earn from product ",
-                                       " where pro_no = :pro_no "});
-    query_temp->ParamByName("pro_no").SetAsString(chosenCode_);
-    query_temp->Open();
-    const bool stockKept = !chosenCode_.empty() && !query_temp->IsEmpty() &&
-                           query_temp->FieldByName("cut_stock")->AsString() == kStockKept;
-    query_temp->Close();
-    if (!stockKept) {
-      vcl::ShowMessage(kNotStockKeptMessage);
+    if (!rental::ProductIsStockKept(*query_temp, chosenCode_)) {
+      vcl::ShowMessage(rental::kNotStockKeptMessage);
     } else {
       if (CustomerNeverHadProduct(CustomerCode(), chosenCode_) || vcl::Confirm(kRentedBeforeQuestion))
         AddRentLine();
@@ -171,7 +161,7 @@ void TRent_New::AddRentLine() {
     return;
   }
   if (!TakeVoucherNumber()) {
-    vcl::ShowMessage(kNoNumberMessage);
+    vcl::ShowMessage(rental::kNoNumberMessage);
     return;
   }
   const std::string code = Edit2->Text();
@@ -179,7 +169,7 @@ void TRent_New::AddRentLine() {
   Table5->ParamByName("p_pro_no").SetAsString(code);
   Table5->Open();
   if (Table5->IsEmpty()) {
-    vcl::ShowMessage(kCodeNotFoundMessage);
+    vcl::ShowMessage(rental::kCodeNotFoundMessage);
     Edit2->Clear();
     Edit2->SetFocus();
     return;
@@ -240,7 +230,7 @@ void TRent_New::AddRentLine() {
   // voucher's first line is stored.
   if (numbering_->VoucherNotNumbered() && RentNumberingMode != "0" &&
       !numbering_->RecheckRentNumber()) {
-    vcl::ShowMessage(kNoNumberMessage);
+    vcl::ShowMessage(rental::kNoNumberMessage);
     return;
   }
   line.V_BILL = numbering_->RentNo();

@@ -23,7 +23,6 @@ constexpr const char* kOverQuotaMessage = "ยืมเกินโควต้�
 constexpr const char* kNotEnoughMessage = "จำนวนไม่พอ...";
 constexpr const char* kWrongReturnDateMessage = "ข้อมูลวันที่ผิด...";
 constexpr const char* kWithholdingTooHighMessage = "หักภาษี ต้องน้อยกว่า 100 % ...";
-constexpr const char* kDeleteQuestion = "ต้องการลบข้อมูลนี้ ?";
 constexpr const char* kAmountMask = "###,###,##0.00";
 constexpr const char* kPriceFieldMask = "########0.00";
 
@@ -276,7 +275,7 @@ void TRent_New::Edit12Exit() {
 void TRent_New::Button17Click() {
   if (!ListHasLines() || !HasEditPermission()) return;
   Panel12->SetEnabled(false);
-  const bool confirmed = vcl::Confirm(kDeleteQuestion);
+  const bool confirmed = vcl::Confirm(rental::kDeleteQuestion);
   Panel12->SetEnabled(true);
   if (!confirmed) return;
   rental::SetStatement(*query_temp, {" delete from v_rent ", " where AUTO =:p_AUTO "});

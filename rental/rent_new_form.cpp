@@ -6,6 +6,7 @@
 #include "common/globals.h"
 #include "rental/form_builder.h"
 #include "rental/rent_new.h"
+#include "rental/window_header.h"
 
 using rental::HiddenTabPage;
 using rental::MoveOnEnter;
@@ -60,41 +61,29 @@ TRent_New::TRent_New(vcl::TComponent* owner) : vcl::TForm(owner) {
 TRent_New::~TRent_New() = default;
 
 void TRent_New::CreateHeader() {
-  Panel2 = Place<vcl::TPanel>(*this, TabSheet1, "Panel2", 0, 0, 1008, 96);
-  Label1 = NewLabel(*this, Panel2, "Label1", "รหัสลูกค้า", 8, 10, 60);
-  Edit1 = Place<vcl::TEdit>(*this, Panel2, "Edit1", 72, 6, 120, 21);
-  Edit1->SetMaxLength(13);
-  Edit1->SetTabStop(true);
+  const rental::WindowHeader header =
+      rental::WindowHeader::Create(*this, TabSheet1, {"เ&ช่า - ยืมใหม่", "&คืน(ระหว่าง)", "คืนแล้&ว"}, "จบการยืม");
+  Panel2 = header.Panel2;
+  Label1 = header.Label1;
+  Edit1 = header.Edit1;
+  Button21 = header.Button21;
+  Edit6 = header.Edit6;
+  Memo1 = header.Memo1;
+  RadioGroup1 = header.RadioGroup1;
+  Panel12 = header.Panel12;
+  Button11 = header.Button11;
+  Button15 = header.Button15;
+  Button12 = header.Button12;
+  Button13 = header.Button13;
+  Image3 = header.Image3;
+  Label23 = header.Label23;
   Edit1->OnKeyPress = [this](char32_t& key) { Edit1KeyPress(key); };
-  Button21 = NewButton(*this, Panel2, "Button21", "ค้น", 196, 5, 40);
   Button21->OnClick = [this] { Button21Click(); };
-  Edit6 = Place<vcl::TEdit>(*this, Panel2, "Edit6", 240, 6, 260, 21);
-  Edit6->SetReadOnly(true);
-  Memo1 = Place<vcl::TMemo>(*this, Panel2, "Memo1", 8, 32, 492, 58);
-  Memo1->SetReadOnly(true);
-  RadioGroup1 = Place<vcl::TRadioGroup>(*this, Panel2, "RadioGroup1", 508, 2, 300, 40);
-  RadioGroup1->SetColumns(3);
-  RadioGroup1->Items().Assign({"เ&ช่า - ยืมใหม่", "&คืน(ระหว่าง)", "คืนแล้&ว"});
-  RadioGroup1->SetItemIndex(0);
-  RadioGroup1->SetTabStop(true);
   RadioGroup1->OnClick = [this] { RadioGroup1Click(); };
-  Panel12 = Place<vcl::TPanel>(*this, Panel2, "Panel12", 508, 46, 300, 46);
-  Button11 = NewButton(*this, Panel12, "Button11", "ปิดหน้านี้", 2, 10, 70);
   Button11->OnClick = [this] { Button11Click(); };
-  Button15 = NewButton(*this, Panel12, "Button15", "ยกเลิก/กลับ", 76, 10, 70);
   Button15->OnClick = [this] { Button15Click(); };
-  Button12 = NewButton(*this, Panel12, "Button12", "จบการยืม", 150, 10, 80);
   Button12->OnClick = [this] { Button12Click(); };
-  Button13 = NewButton(*this, Panel12, "Button13", "ฉุกเฉิน", 234, 10, 62);
   Button13->OnClick = [this] { Button13Click(); };
-  Image3 = Place<vcl::TImage>(*this, Panel2, "Image3", 812, 2, 190, 90);
-  Image3->SetStretch(true);
-  Label23 = Place<vcl::TLabel>(*this, Panel2, "Label23", 812, 60, 190, 30);
-  Label23->SetAlignment(vcl::taRightJustify);
-  vcl::TFont big = Label23->Font();
-  big.size = 18;
-  big.bold = true;
-  Label23->SetFont(big);
   CreateLoginPanel();
 }
 
@@ -132,22 +121,7 @@ void TRent_New::CreateLinePage() {
   DBGrid1->SetReadOnly(true);
   DBGrid1->SetOptions({.titles = true, .indicator = true, .editing = false, .rowSelect = true});
   DBGrid1->SetTabStop(true);
-  DBGrid1->AddColumn("V_BILL", "ใบสำคัญ", 90);
-  DBGrid1->AddColumn("V_CODE", "รหัสรายการ", 90);
-  DBGrid1->AddColumn("V_NAME", "ชื่อรายการ", 160);
-  DBGrid1->AddColumn("ATTRIB", "LOT / SN", 70);
-  DBGrid1->AddColumn("ATTRIB2", "อ้างถึง", 70);
-  DBGrid1->AddColumn("QTY", "จำนวน", 45);
-  DBGrid1->AddColumn("P_PER_U", "ราคา/หน่วย", 60);
-  DBGrid1->AddColumn("M_DISPER", "ลด %", 35);
-  DBGrid1->AddColumn(std::string(rental::kPeriodMarkField), "#ราคา", 35);
-  DBGrid1->AddColumn("D_BORROW", "วันเช่า / ยืม", 70);
-  DBGrid1->AddColumn("D_LIMIT", "วันครบ", 70);
-  DBGrid1->AddColumn("D_RETURN", "วันคืน", 70);
-  DBGrid1->AddColumn("EARN", "เงินประกัน", 60);
-  DBGrid1->AddColumn("TOTAL", "ค่าเช่า", 60);
-  DBGrid1->AddColumn("F_END", "#", 15);
-  DBGrid1->AddColumn("F_OK", "P", 15);
+  rental::AddRentalLineColumns(*DBGrid1, "#", true);
   DBGrid1->OnKeyPress = [this](char32_t& key) { DBGrid1KeyPress(key); };
   DBGrid1->OnDblClick = [this] { DBGrid1DblClick(); };
 
@@ -168,18 +142,17 @@ void TRent_New::CreateLinePage() {
   DBGrid6->AddColumn("F_END", "#", 15);
   DBGrid6->AddColumn("F_OK", "P", 15);
 
-  Label7 = NewLabel(*this, TabSheet3, "Label7", "จำนวน", 8, 462, 40);
-  ledit7 = NewLabel(*this, TabSheet3, "ledit7", "", 50, 462, 60);
-  Label4 = NewLabel(*this, TabSheet3, "Label4", "รวมเงิน", 120, 462, 50);
-  ledit3 = NewLabel(*this, TabSheet3, "ledit3", "", 172, 462, 90);
-  Label5 = NewLabel(*this, TabSheet3, "Label5", "ภาษี", 270, 462, 30);
-  ledit4 = NewLabel(*this, TabSheet3, "ledit4", "", 302, 462, 80);
-  Label20 = NewLabel(*this, TabSheet3, "Label20", "เงินประกัน", 390, 462, 60);
-  Label21 = NewLabel(*this, TabSheet3, "Label21", "", 452, 462, 90);
-  Label6 = NewLabel(*this, TabSheet3, "Label6", "รวมทั้งสิ้น", 550, 462, 60);
-  ledit5 = NewLabel(*this, TabSheet3, "ledit5", "", 612, 462, 100);
-  for (vcl::TLabel* amount : {ledit7, ledit3, ledit4, Label21, ledit5})
-    amount->SetAlignment(vcl::taRightJustify);
+  const rental::TotalsRow totals = rental::TotalsRow::Create(*this, TabSheet3);
+  Label7 = totals.Label7;
+  ledit7 = totals.ledit7;
+  Label4 = totals.Label4;
+  ledit3 = totals.ledit3;
+  Label5 = totals.Label5;
+  ledit4 = totals.ledit4;
+  Label20 = totals.Label20;
+  Label21 = totals.Label21;
+  Label6 = totals.Label6;
+  ledit5 = totals.ledit5;
 
   Panel8 = Place<vcl::TPanel>(*this, TabSheet3, "Panel8", 8, 484, 560, 36);
   Button10 = NewButton(*this, Panel8, "Button10", "แก้ไข", 4, 5, 80);

@@ -10,42 +10,27 @@
 #include "common/clock.h"
 #include "common/globals.h"
 #include "common/thai_date.h"
-#include "platform/serial/cash_drawer.h"
-#include "platform/serial/serial_error.h"
 #include "platform/text/format_mask.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
 #include "platform/vcl/types.h"
 #include "rental/number_fields.h"
 #include "rental/rent_new_messages.h"
+#include "rental/rental_records.h"
 #include "rental/rent_new_statement.h"
 #include "rental/rentable_balance.h"
 
 namespace {
 
-constexpr const char* kCustomerNotFoundMessage = "ไม่พบรหัสนี้..";
 constexpr const char* kNoItemsMessage = "ไม่มีรายการยืม...";
-constexpr const char* kUnsavedLinesMessage = " มีข้อมูลที่ยังไม่ได้บันทึกเข้าระบบ...กรุณาลบออกก่อน... ";
-constexpr const char* kNotStockKeptMessage = "สินค้าไม่ตัดสต๊อค ไม่อนุญาตให้เช่า ...";
-constexpr const char* kNoNumberMessage = "ข้อมูลไม่ถูกต้อง หรือไม่ครบ...   ไม่สามารถบันทึกข้อมูลได้...";
-constexpr const char* kCodeNotFoundMessage = "ไม่พบรหัสนี้... ";
 constexpr const char* kNoPeriodMessage = "ยังไม่ได้กำหนดวันที่...";
 constexpr const char* kTooManyUnitsMessage = "จำนวนเกิน 1,000,000 หน่วย... ไม่สามารถบันทึกข้อมูลได้";
-constexpr const char* kDrawerFailedMessage = "ไม่สามารถเปิดลิ้นชักเก็บเงินได้...";
-constexpr const char* kNothingToPrintMessage = "ไม่มีรายการให้พิมพ์...";
-constexpr const char* kDeleteQuestion = "ต้องการลบข้อมูลนี้ ?";
-constexpr const char* kPrintCaption = "พิมพ์";
-constexpr const char* kStockKept = "1";
 constexpr const char* kBigTotalMask = "###,###,##0.00";
 // An offer counts no quota: a unit count above this adds nothing.
 constexpr double kUnitsWithoutQuota = 1000000;
 constexpr int kNewListHeight = 394;
 constexpr int kEditListHeight = 220;
 
-std::string Text(const ado::TADOQuery& query, const char* field) {
-  const data::TField* found = query.FindField(field);
-  return found != nullptr ? found->AsString() : std::string();
-}
 
 }  // namespace
 
@@ -89,8 +74,8 @@ void TRentalOfferWindow::FormActivate() {
 void TRentalOfferWindow::ReadSettings() {
   rental::SetStatement(*Query_Sys, {" select of_name, of_add1, have_vat, of_add2, of_add4, com_port from keldasys "});
   Query_Sys->Open();
-  numbering_->SetVatState(Text(*Query_Sys, "have_vat"));
-  comPort_ = Text(*Query_Sys, "com_port");
+  numbering_->SetVatState(rental::FieldText(*Query_Sys, "have_vat"));
+  comPort_ = rental::FieldText(*Query_Sys, "com_port");
   Query_Sys->Close();
   numbering_->SetSeriesHeads(DocumentHead(), SecondHead());
   pricing_.ReadThresholds(*query_scale);
@@ -175,7 +160,7 @@ void TRentalOfferWindow::LoadCustomerLines() {
   Table_Mem->ParamByName("p_code").SetAsString(Edit1->Text());
   Table_Mem->Open();
   if (Table_Mem->IsEmpty()) {
-    vcl::ShowMessage(kCustomerNotFoundMessage);
+    vcl::ShowMessage(rental::kCustomerNotFoundMessage);
     Edit2->SetEnabled(false);
     Button11->SetEnabled(true);
     Button13->SetEnabled(true);
@@ -183,8 +168,8 @@ void TRentalOfferWindow::LoadCustomerLines() {
     Edit1->SetFocus();
     return;
   }
-  customerCode_ = Text(*Table_Mem, "cust_no");
-  customerName_ = Text(*Table_Mem, "cust_name");
+  customerCode_ = rental::FieldText(*Table_Mem, "cust_no");
+  customerName_ = rental::FieldText(*Table_Mem, "cust_name");
   Edit1->SetReadOnly(true);
   Button21->SetEnabled(false);
   Edit2->SetEnabled(true);
@@ -216,11 +201,7 @@ void TRentalOfferWindow::LoadCustomerLines() {
   }
 
   Edit6->SetText(customerName_);
-  std::string address = "ที่อยู่ : " + Text(*Table_Mem, "cust_add1") + " " + Text(*Table_Mem, "cust_add2") +
-                        " " + Text(*Table_Mem, "cust_add4") + "  ";
-  if (const std::string tel = Text(*Table_Mem, "cust_tel"); !tel.empty()) address += "Tel. " + tel;
-  if (const std::string fax = Text(*Table_Mem, "cust_fax"); !fax.empty()) address += "Fax. " + fax;
-  Memo1->SetLines({address});
+  Memo1->SetLines({rental::CustomerAddressLine(*Table_Mem)});
 }
 
 void TRentalOfferWindow::SelectCustomerLines(ado::TADOQuery& query) {
@@ -298,7 +279,7 @@ void TRentalOfferWindow::ShowCustomerTotals() {
 
 void TRentalOfferWindow::Button15Click() {
   if (mode_ == ListMode::New && ListHasLines()) {
-    vcl::ShowMessage(kUnsavedLinesMessage);
+    vcl::ShowMessage(rental::kUnsavedLinesMessage);
     return;
   }
   LeaveCustomer();
@@ -422,15 +403,8 @@ void TRentalOfferWindow::Button23Click() {
   if (quantity_ < 1) quantity_ = 1;
   Label123->SetCaption(period.Summary());
 
-  rental::SetStatement(*query_temp,
-                       {" select cut_stock, lot_default, earn from product ", " where pro_no = :pro_no "});
-  query_temp->ParamByName("pro_no").SetAsString(chosenCode_);
-  query_temp->Open();
-  const bool stockKept = !chosenCode_.empty() && !query_temp->IsEmpty() &&
-                         query_temp->FieldByName("cut_stock")->AsString() == kStockKept;
-  query_temp->Close();
-  if (!stockKept) {
-    vcl::ShowMessage(kNotStockKeptMessage);
+  if (!rental::ProductIsStockKept(*query_temp, chosenCode_)) {
+    vcl::ShowMessage(rental::kNotStockKeptMessage);
   } else if (mode_ == ListMode::New) {
     Edit2->SetText(chosenCode_);
     AddChosenItem();
@@ -472,7 +446,7 @@ void TRentalOfferWindow::AddLine() {
     return;
   }
   if (numbering_->VoucherNotNumbered() && !numbering_->NextRentNumber()) {
-    vcl::ShowMessage(kNoNumberMessage);
+    vcl::ShowMessage(rental::kNoNumberMessage);
     return;
   }
   rental::SetStatement(*Table5, {" select * from product", " where pro_no =:p_pro_no "});
@@ -480,7 +454,7 @@ void TRentalOfferWindow::AddLine() {
   Table5->Open();
   if (Table5->IsEmpty()) {
     Table5->Close();
-    vcl::ShowMessage(kCodeNotFoundMessage);
+    vcl::ShowMessage(rental::kCodeNotFoundMessage);
     Edit2->Clear();
     Edit2->SetFocus();
     return;
@@ -523,7 +497,7 @@ void TRentalOfferWindow::AddLine() {
   // Another counter may have written a first line under the same new number
   // since it was computed.
   if (numbering_->VoucherNotNumbered() && !numbering_->RecheckRentNumber()) {
-    vcl::ShowMessage(kNoNumberMessage);
+    vcl::ShowMessage(rental::kNoNumberMessage);
     return;
   }
   line.V_BILL = numbering_->RentNo();
@@ -574,7 +548,7 @@ void TRentalOfferWindow::FinishVoucher() {
   OpenCashDrawer();
   if (mode_ == ListMode::New && !numbering_->VoucherNotNumbered() &&
       vcl::MessageDlg(wording_.printQuestion, vcl::TMsgDlgType::mtConfirmation, vcl::TMsgDlgButtons::mbYesNo,
-                      kPrintCaption) == vcl::mrYes) {
+                      rental::kPrintCaption) == vcl::mrYes) {
     PrintDocument(numbering_->RentNo());
   }
   Table1->Close();
@@ -582,20 +556,14 @@ void TRentalOfferWindow::FinishVoucher() {
   Button15->SetEnabled(false);
 }
 
-void TRentalOfferWindow::OpenCashDrawer() {
-  try {
-    serial::PulseCashDrawer(comPort_);
-  } catch (const serial::ESerialError&) {
-    vcl::ShowMessage(kDrawerFailedMessage);
-  }
-}
+void TRentalOfferWindow::OpenCashDrawer() { rental::OpenCashDrawer(comPort_); }
 
 // --- deleting a line ---
 
 void TRentalOfferWindow::Button17Click() {
   if (!ListHasLines() || !login->HasEditPermission()) return;
   Panel12->SetEnabled(false);
-  const bool confirmed = vcl::Confirm(kDeleteQuestion);
+  const bool confirmed = vcl::Confirm(rental::kDeleteQuestion);
   Panel12->SetEnabled(true);
   if (!confirmed) return;
   rental::SetStatement(*query_temp, {" delete from " + LinesTable(), " where AUTO =:p_AUTO "});
@@ -641,7 +609,7 @@ void TRentalOfferWindow::OpenListPage() {
 
 void TRentalOfferWindow::btn_rentClick() {
   if (!Query_Print->Active() || Query_Print->IsEmpty()) {
-    vcl::ShowMessage(kNothingToPrintMessage);
+    vcl::ShowMessage(rental::kNothingToPrintMessage);
     return;
   }
   const std::string number = Query_Print->FieldByName("v_bill")->AsString();

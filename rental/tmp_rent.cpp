@@ -6,6 +6,7 @@
 #include "platform/data/variant.h"
 #include "platform/text/format_mask.h"
 #include "platform/vcl/dialogs.h"
+#include "rental/form_builder.h"
 #include "rental/rent_new_statement.h"
 #include "rental_print/slip_print.h"
 
@@ -28,21 +29,7 @@ TTmp_Rent::TTmp_Rent(vcl::TComponent* owner)
     : TRentalOfferWindow(owner, {" ใบเสนอราคา เช่า / ยืม", "รายการสินค้าที่เสนอราคา เช่า / ยืม", "จบการเสนอราคา",
                                  "ต้องการพิมพ์ ใบเสนอราคา... หรือไม่", "พิมพ์ใบเสนอราคาเช่า",
                                  {"เลขใบเสนอราคา", "ชื่อลูกค้า"}}) {
-  DBGrid1->AddColumn("V_BILL", "ใบสำคัญ", 90);
-  DBGrid1->AddColumn("V_CODE", "รหัสรายการ", 90);
-  DBGrid1->AddColumn("V_NAME", "ชื่อรายการ", 160);
-  DBGrid1->AddColumn("ATTRIB", "LOT / SN", 70);
-  DBGrid1->AddColumn("ATTRIB2", "อ้างถึง", 70);
-  DBGrid1->AddColumn("QTY", "จำนวน", 45);
-  DBGrid1->AddColumn("P_PER_U", "ราคา/หน่วย", 60);
-  DBGrid1->AddColumn("M_DISPER", "ลด %", 35);
-  DBGrid1->AddColumn(std::string(rental::kPeriodMarkField), "#ราคา", 35);
-  DBGrid1->AddColumn("D_BORROW", "วันเช่า / ยืม", 70);
-  DBGrid1->AddColumn("D_LIMIT", "วันครบ", 70);
-  DBGrid1->AddColumn("D_RETURN", "วันคืน", 70);
-  DBGrid1->AddColumn("EARN", "เงินประกัน", 60);
-  DBGrid1->AddColumn("TOTAL", "ค่าเช่า", 60);
-  DBGrid1->AddColumn("F_END", "*", 15);
+  rental::AddRentalLineColumns(*DBGrid1, "*", false);
   DBGrid2->AddColumn("V_BILL", "ใบเสนอราคาเช่า", 120);
   DBGrid2->AddColumn("M_NAME", "ชื่อลูกค้า", 300);
 }
