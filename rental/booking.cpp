@@ -6,6 +6,7 @@
 #include "platform/text/format_mask.h"
 #include "platform/vcl/dialogs.h"
 #include "rental/form_builder.h"
+#include "rental/rent_new_messages.h"
 #include "rental/rent_new_statement.h"
 #include "rental_print/slip_print.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr const char* kBookedMessage = "สินค้านีถูกจองแล้ว... จำนวนคงเหลือ = ";
 constexpr const char* kBookAgainQuestion = "สินค้านีถูกจองแล้ว... ต้องการจองซ้ำอีกหรือไม่ ? ";
-constexpr const char* kNoPeriodMessage = "ยังไม่ได้กำหนดวันที่...";
 constexpr const char* kAmountMask = "###,###,##0.00";
 
 // The booking amount: unit price x quantity, less the discount percent.
@@ -62,7 +62,7 @@ void TBooking::DBGrid8CellClick() {
 
 void TBooking::AddChosenItem() {
   if (!HasPeriod()) {
-    vcl::ShowMessage(kNoPeriodMessage);
+    vcl::ShowMessage(rental::kNoPeriodMessage);
     return;
   }
   if (!IsBookingFree(ChosenCode(), ChosenLot())) {

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr const char* kNoItemsOutMessage = "ไม่มีรายการยืม...";
 constexpr const char* kNoItemsReturnedMessage = "ไม่มีรายการคืนแล้ว ...";
 constexpr const char* kPendingReturnsMessage = " มีข้อมูลที่ยังค้างอยู่ในระบบ...กรุณาแก้ไขให้ถูกต้องก่อน... ";
 constexpr const char* kRefundPrefix = "คืน  ";
@@ -278,7 +277,7 @@ void TRent_New::LoadCustomerLines() {
       Label123->Show();
     } else {
       ShowItemEntry(false);
-      vcl::ShowMessage(mode_ == ListMode::Return ? kNoItemsOutMessage : kNoItemsReturnedMessage);
+      vcl::ShowMessage(mode_ == ListMode::Return ? rental::kNoItemsOutMessage : kNoItemsReturnedMessage);
       Button12->SetEnabled(false);
       SpeedButton10->SetEnabled(false);
       Label123->Hide();

@@ -14,6 +14,8 @@ inline constexpr const char* kNotStockKeptMessage = "สินค้าไม่
 inline constexpr const char* kNoNumberMessage = "ข้อมูลไม่ถูกต้อง หรือไม่ครบ...   ไม่สามารถบันทึกข้อมูลได้...";
 inline constexpr const char* kDrawerFailedMessage = "ไม่สามารถเปิดลิ้นชักเก็บเงินได้...";
 inline constexpr const char* kNothingToPrintMessage = "ไม่มีรายการให้พิมพ์...";
+inline constexpr const char* kNoItemsOutMessage = "ไม่มีรายการยืม...";
+inline constexpr const char* kNoPeriodMessage = "ยังไม่ได้กำหนดวันที่...";
 inline constexpr const char* kDeleteQuestion = "ต้องการลบข้อมูลนี้ ?";
 // The caption of the print questions.
 inline constexpr const char* kPrintCaption = "พิมพ์";

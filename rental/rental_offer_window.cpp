@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr const char* kNoItemsMessage = "ไม่มีรายการยืม...";
-constexpr const char* kNoPeriodMessage = "ยังไม่ได้กำหนดวันที่...";
 constexpr const char* kTooManyUnitsMessage = "จำนวนเกิน 1,000,000 หน่วย... ไม่สามารถบันทึกข้อมูลได้";
 constexpr const char* kBigTotalMask = "###,###,##0.00";
 // An offer counts no quota: a unit count above this adds nothing.
@@ -187,7 +185,7 @@ void TRentalOfferWindow::LoadCustomerLines() {
       Label123->Show();
     } else {
       ShowItemEntry(false);
-      vcl::ShowMessage(kNoItemsMessage);
+      vcl::ShowMessage(rental::kNoItemsOutMessage);
       Label123->Hide();
     }
     Button15->SetCaption("กลับ");
@@ -438,7 +436,7 @@ double TRentalOfferWindow::Balance(const std::string& productCode, const std::st
 void TRentalOfferWindow::AddLine() {
   // A line without a chosen period would be stored for 0 periods.
   if (!HasPeriod()) {
-    vcl::ShowMessage(kNoPeriodMessage);
+    vcl::ShowMessage(rental::kNoPeriodMessage);
     return;
   }
   if (quantity_ > kUnitsWithoutQuota) {
