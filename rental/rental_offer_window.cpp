@@ -10,6 +10,7 @@
 #include "common/clock.h"
 #include "common/globals.h"
 #include "common/thai_date.h"
+#include "platform/data/variant.h"
 #include "platform/text/format_mask.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
@@ -354,6 +355,11 @@ void TRentalOfferWindow::Button39Click() {
   Edit2->SetFocus();
 }
 
+std::string TRentalOfferWindow::HeldSummary() const {
+  if (!HasPeriod()) return period.Summary();
+  return "จำนวน : " + data::FloatToText(quantity_) + "  ตั้งแต่ " + heldStart_ + " - " + heldEnd_;
+}
+
 void TRentalOfferWindow::ClearItemEntry() {
   quantity_ = 1;
   period.Edit8->SetText("1");
@@ -399,7 +405,7 @@ void TRentalOfferWindow::Button23Click() {
   chosenLot_ = productSearch->Lot();
   priceMode_ = period.PriceMode();
   if (quantity_ < 1) quantity_ = 1;
-  Label123->SetCaption(period.Summary());
+  Label123->SetCaption(HeldSummary());
 
   if (!rental::ProductIsStockKept(*query_temp, chosenCode_)) {
     vcl::ShowMessage(rental::kNotStockKeptMessage);
@@ -517,7 +523,9 @@ void TRentalOfferWindow::AddLine() {
   period.MonthCalendar1->SetDate(Today());
   period.MonthCalendar2->SetDate(Today() + 1);
   period.Edit58->SetText("1");
-  Label123->SetCaption(period.Summary());
+  // The next line takes the period held, not the calendars shown again: the
+  // summary says so.
+  Label123->SetCaption(HeldSummary());
   Edit2->Clear();
   Edit2->SetFocus();
   numbering_->SetVoucherNotNumbered(false);

@@ -281,6 +281,8 @@ class TRentalOfferWindow : public vcl::TForm {
   void FinishVoucher();
   void OpenPeriodPanel(bool fromKey);
   void ResetPeriodEntry();
+  // The summary line of the period the next line takes.
+  std::string HeldSummary() const;
   // Units, day count and price mode back to 1, 1 and daily after an item.
   void ClearItemEntry();
   void InsertLine(const rental::RentalLine& line);

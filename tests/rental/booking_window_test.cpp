@@ -134,6 +134,7 @@ TEST_P(BookingWindowTest, ChecksTheRangeTheLineIsStoredWith) {
   ChooseItem(window, kTent, "L1");
   EXPECT_EQ(window.Edit61->Text(), "L1");  // the lot of the row clicked
   ASSERT_EQ(Lines("tmp_book").size(), 1u);
+  EXPECT_EQ(window.Label123->Caption(), "จำนวน : 1  ตั้งแต่ 01/05/2567 - 05/05/2567");
   // The panel shows today and tomorrow again, but the next line keeps the
   // period held: it is that range that is checked, against the line just booked.
   driver.ClearDialogs();
