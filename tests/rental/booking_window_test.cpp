@@ -13,6 +13,7 @@
 #include "common/thai_date.h"
 #include "rental/booking.h"
 #include "tests/rental/offer_window_fixture.h"
+#include "tests/support/pseudo_terminal.h"
 
 namespace rental_test {
 namespace {
@@ -199,6 +200,33 @@ TEST_P(BookingWindowTest, PrintsTheSlipOfANewBookingAndListsEachBookingOnce) {
   EXPECT_EQ(window.DBGrid2->RowCount(), 1);  // two lines, two start dates, one booking
   driver.Select(*window.RadioGroup2, 1);
   EXPECT_EQ(window.DBGrid2->RowCount(), 1);
+}
+
+TEST_P(BookingWindowTest, PulsesTheDrawerWhenANewBookingIsFinishedAndAsksToPrintIt) {
+  Exec("update keldasys set com_port = '3'");
+  testsupport::PseudoTerminal drawer;
+  const testsupport::ScopedEnvironment drawerPort("VELTORENT_COM3", drawer.SlavePath());
+  TBooking& window = Open<TBooking>();
+  LoadCustomer(window);
+  ChoosePeriod(window, 1, "01/05/2567", "05/05/2567");
+  driver.AnswerInput("000001");
+  ChooseItem(window, kTent, "L1");
+  driver.ClearDialogs();
+  driver.AnswerNo();
+  driver.Focus(*window.Edit2);
+  driver.Type("+");
+  EXPECT_THAT(driver.DialogTexts(), ElementsAre("ต้องการพิมพ์ ใบจอง... หรือไม่"));
+  EXPECT_EQ(drawer.ReadArrived(), "0");
+
+  driver.Select(*window.RadioGroup1, 1);  // "แก้ไข": the booking of every visit
+  LoadCustomer(window);
+  ASSERT_EQ(window.DBGrid1->RowCount(), 1);
+  EXPECT_FALSE(window.Button12->Enabled());  // nothing new to finish
+  EXPECT_FALSE(window.Edit2->Visible());
+  driver.Click(*window.Button15);
+  EXPECT_EQ(drawer.ReadArrived(), "");
+  EXPECT_TRUE(window.RadioGroup1->Enabled());
+  EXPECT_TRUE(output->previewed.empty());
 }
 
 VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(BookingWindowTest);
