@@ -37,6 +37,17 @@ class BookingWindowTest : public OfferWindowTest {
          "', '" + end + "', '" + yearFirst(start) + "', '" + yearFirst(end) + "', 1, '1', '1')");
   }
 
+  // A new booking window whose first booking is `units` tents of lot L1
+  // from 01/05/2567 to 05/05/2567, the first number of the series taken.
+  TBooking& BookTents(int units = 1) {
+    TBooking& window = Open<TBooking>();
+    LoadCustomer(window);
+    ChoosePeriod(window, units, "01/05/2567", "05/05/2567");
+    driver.AnswerInput("000001");
+    ChooseItem(window, kTent, "L1");
+    return window;
+  }
+
   // The year-first dates of each booking line, "rd_borrow-rd_limit", in key order.
   std::vector<std::string> YearFirstRanges() const {
     ado::TADOConnection connection;
@@ -128,11 +139,7 @@ TEST_P(BookingWindowTest, BooksAnItemAlreadyBookedOnlyWhenTheUserSaysSo) {
 }
 
 TEST_P(BookingWindowTest, ChecksTheRangeTheLineIsStoredWith) {
-  TBooking& window = Open<TBooking>();
-  LoadCustomer(window);
-  ChoosePeriod(window, 1, "01/05/2567", "05/05/2567");
-  driver.AnswerInput("000001");
-  ChooseItem(window, kTent, "L1");
+  TBooking& window = BookTents();
   EXPECT_EQ(window.Edit61->Text(), "L1");  // the lot of the row clicked
   ASSERT_EQ(Lines("tmp_book").size(), 1u);
   EXPECT_EQ(window.Label123->Caption(), "จำนวน : 1  ตั้งแต่ 01/05/2567 - 05/05/2567");
@@ -147,11 +154,7 @@ TEST_P(BookingWindowTest, ChecksTheRangeTheLineIsStoredWith) {
 }
 
 TEST_P(BookingWindowTest, AnEditMovesTheCheckedDatesAndANewLineTakesNoStaleDeposit) {
-  TBooking& window = Open<TBooking>();
-  LoadCustomer(window);
-  ChoosePeriod(window, 2, "01/05/2567", "05/05/2567");
-  driver.AnswerInput("000001");
-  ChooseItem(window, kTent, "L1");
+  TBooking& window = BookTents(2);
 
   driver.Click(*window.Button10);
   LogIn(window);
@@ -183,11 +186,7 @@ TEST_P(BookingWindowTest, AnEditMovesTheCheckedDatesAndANewLineTakesNoStaleDepos
 }
 
 TEST_P(BookingWindowTest, PrintsTheSlipOfANewBookingAndListsEachBookingOnce) {
-  TBooking& window = Open<TBooking>();
-  LoadCustomer(window);
-  ChoosePeriod(window, 1, "01/05/2567", "05/05/2567");
-  driver.AnswerInput("000001");
-  ChooseItem(window, kTent, "L1");
+  TBooking& window = BookTents();
   ChoosePeriod(window, 1, "10/05/2567", "12/05/2567");
   ChooseItem(window, kChair, "C1");
   driver.AnswerYes();  // print the booking slip?
@@ -206,11 +205,7 @@ TEST_P(BookingWindowTest, PulsesTheDrawerWhenANewBookingIsFinishedAndAsksToPrint
   Exec("update keldasys set com_port = '3'");
   testsupport::PseudoTerminal drawer;
   const testsupport::ScopedEnvironment drawerPort("VELTORENT_COM3", drawer.SlavePath());
-  TBooking& window = Open<TBooking>();
-  LoadCustomer(window);
-  ChoosePeriod(window, 1, "01/05/2567", "05/05/2567");
-  driver.AnswerInput("000001");
-  ChooseItem(window, kTent, "L1");
+  TBooking& window = BookTents();
   driver.ClearDialogs();
   driver.AnswerNo();
   driver.Focus(*window.Edit2);
