@@ -57,6 +57,8 @@ std::string PrintRentNo;
 std::string PrintReturnNo;
 std::string ReturnSlipKind;
 std::string RentNo;
+std::string QuotationNo;
+std::string BookingNo;
 TCustomerLayoutSet CustomerLayoutSet = TCustomerLayoutSet::None;
 
 bool MobileOpen = false;

@@ -129,6 +129,10 @@ extern std::string ReturnSlipKind;
 // The rental window's current rent voucher; the deposit receipts print its
 // lines, whichever window creates them.
 extern std::string RentNo;
+// The rental quotation (heads "TRNN"/"TRNT") the quotation slip prints.
+extern std::string QuotationNo;
+// The booking (heads "BOKN"/"BOKT") the booking slip prints.
+extern std::string BookingNo;
 
 // The customer-made layout set of this installation: which layouts the rental
 // printouts' "customer-made" choice and the contract print use.

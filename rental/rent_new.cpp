@@ -13,14 +13,12 @@
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
 #include "rental/rent_new_messages.h"
+#include "rental/rental_records.h"
 #include "rental/rent_new_statement.h"
 
 namespace {
 
-constexpr const char* kCustomerNotFoundMessage = "ไม่พบรหัสนี้..";
-constexpr const char* kNoItemsOutMessage = "ไม่มีรายการยืม...";
 constexpr const char* kNoItemsReturnedMessage = "ไม่มีรายการคืนแล้ว ...";
-constexpr const char* kUnsavedLinesMessage = " มีข้อมูลที่ยังไม่ได้บันทึกเข้าระบบ...กรุณาลบออกก่อน... ";
 constexpr const char* kPendingReturnsMessage = " มีข้อมูลที่ยังค้างอยู่ในระบบ...กรุณาแก้ไขให้ถูกต้องก่อน... ";
 constexpr const char* kRefundPrefix = "คืน  ";
 constexpr const char* kChargePrefix = "ปรับ  ";
@@ -30,10 +28,6 @@ constexpr int kListTop = 58;
 constexpr int kReturnListTop = 303;
 constexpr int kReturnListHeight = 152;
 
-std::string Text(const ado::TADOQuery& query, const char* field) {
-  const data::TField* found = query.FindField(field);
-  return found != nullptr ? found->AsString() : std::string();
-}
 
 }  // namespace
 
@@ -90,22 +84,16 @@ void TRent_New::ReadSettings() {
   rental::SetStatement(*Table_Grade, {"select * from  grade"});
   Table_Grade->Open();
 
-  rental::SetStatement(*query_scale, {" select  scale1, scale2, scale3, scale4, scale5 from scale "});
-  query_scale->Open();
-  for (std::size_t level = 0; level < scales_.size(); ++level) {
-    const std::string column = "scale" + std::to_string(level + 1);
-    scales_[level] = query_scale->IsEmpty() ? 0 : query_scale->FieldByName(column)->AsFloat();
-  }
-  query_scale->Close();
+  pricing_.ReadThresholds(*query_scale);
 
   rental::SetStatement(
       *Query_Sys, {" select of_name, of_add1, have_vat, of_add2, of_add4, com_port from keldasys "});
   Query_Sys->Open();
-  numbering_->SetVatState(Text(*Query_Sys, "have_vat"));
-  comPort_ = Text(*Query_Sys, "com_port");
+  numbering_->SetVatState(rental::FieldText(*Query_Sys, "have_vat"));
+  comPort_ = rental::FieldText(*Query_Sys, "com_port");
   rental::SetStatement(*Query_Sys, {"select * from  rent_sys"});
   Query_Sys->Open();
-  numbering_->SetSeriesHeads(Text(*Query_Sys, "prefix1"), Text(*Query_Sys, "prefix2"));
+  numbering_->SetSeriesHeads(rental::FieldText(*Query_Sys, "prefix1"), rental::FieldText(*Query_Sys, "prefix2"));
   Query_Sys->Close();
 }
 
@@ -141,6 +129,11 @@ void TRent_New::ResetRentWindow() {
   Button13->SetEnabled(true);
   customerCode_.clear();
   customerName_.clear();
+  // Typed numbers: each new voucher asks for its own number.
+  if (RentNumberingMode == "0") {
+    Edit66->Clear();
+    panel_bill->Show();
+  }
 }
 
 void TRent_New::Edit1KeyPress(char32_t& key) {
@@ -208,7 +201,7 @@ void TRent_New::LoadCustomerLines() {
   Table_Mem->ParamByName("p_code").SetAsString(Edit1->Text());
   Table_Mem->Open();
   if (Table_Mem->IsEmpty()) {
-    vcl::ShowMessage(kCustomerNotFoundMessage);
+    vcl::ShowMessage(rental::kCustomerNotFoundMessage);
     PrintReturnNo.clear();
     Edit2->SetEnabled(false);
     // The window stays as it was reset, its close and print-list buttons usable.
@@ -218,8 +211,8 @@ void TRent_New::LoadCustomerLines() {
     ClearTotalsDisplay();
     return;
   }
-  customerCode_ = Text(*Table_Mem, "cust_no");
-  customerName_ = Text(*Table_Mem, "cust_name");
+  customerCode_ = rental::FieldText(*Table_Mem, "cust_no");
+  customerName_ = rental::FieldText(*Table_Mem, "cust_name");
   Edit1->SetReadOnly(true);
   Button21->SetEnabled(false);
   Edit2->SetEnabled(true);
@@ -229,6 +222,8 @@ void TRent_New::LoadCustomerLines() {
   RadioGroup1->SetEnabled(false);
   Button15->SetEnabled(true);
   memberDiscount_ = 0;
+  // A restore hides the undo-return button; the next customer has it again.
+  SpeedButton10->Show();
 
   switch (mode_) {
     case ListMode::NewRental:
@@ -282,7 +277,7 @@ void TRent_New::LoadCustomerLines() {
       Label123->Show();
     } else {
       ShowItemEntry(false);
-      vcl::ShowMessage(mode_ == ListMode::Return ? kNoItemsOutMessage : kNoItemsReturnedMessage);
+      vcl::ShowMessage(mode_ == ListMode::Return ? rental::kNoItemsOutMessage : kNoItemsReturnedMessage);
       Button12->SetEnabled(false);
       SpeedButton10->SetEnabled(false);
       Label123->Hide();
@@ -321,11 +316,7 @@ void TRent_New::LoadCustomerLines() {
   }
 
   Edit6->SetText(customerName_);
-  std::string address = "ที่อยู่ : " + Text(*Table_Mem, "cust_add1") + " " +
-                        Text(*Table_Mem, "cust_add2") + " " + Text(*Table_Mem, "cust_add4") + "  ";
-  if (const std::string tel = Text(*Table_Mem, "cust_tel"); !tel.empty()) address += "Tel. " + tel;
-  if (const std::string fax = Text(*Table_Mem, "cust_fax"); !fax.empty()) address += "Fax. " + fax;
-  Memo1->SetLines({address});
+  Memo1->SetLines({rental::CustomerAddressLine(*Table_Mem)});
 }
 
 void TRent_New::SelectCustomerLines(ado::TADOQuery& query) {
@@ -444,7 +435,7 @@ void TRent_New::Button15Click() {
   switch (mode_) {
     case ListMode::NewRental:
       if (ListHasLines()) {
-        vcl::ShowMessage(kUnsavedLinesMessage);
+        vcl::ShowMessage(rental::kUnsavedLinesMessage);
         return;
       }
       break;

@@ -43,6 +43,12 @@
 #include "platform/vcl/lists.h"
 #include "rental/rental_line.h"
 #include "rental/rental_numbering.h"
+#include "rental/customer_search_page.h"
+#include "rental/edit_login_panel.h"
+#include "rental/line_edit_page.h"
+#include "rental/period_panel.h"
+#include "rental/product_search_page.h"
+#include "rental/tier_pricing.h"
 
 class TRent_New : public vcl::TForm {
  public:
@@ -362,9 +368,6 @@ class TRent_New : public vcl::TForm {
   void Button43Click();
   void Edit12Exit();
   void Button17Click();
-  void Button28Click();
-  void Button27Click();
-  void Button29Click();
 
   // --- print list (rent_new_print_list.cpp) ---
   void Button13Click();
@@ -377,19 +380,12 @@ class TRent_New : public vcl::TForm {
 
   // --- search pages (rent_new_search.cpp) ---
   void Button21Click();
-  void RadioGroup4Click();
-  void Edit34KeyPress(char32_t& key);
-  void DBGrid7CellClick();
-  void DBGrid7KeyPress(char32_t& key);
-  void data_list_memberDataChange();
   void Button14Click();
   void Button22Click();
-  void RadioGroup5Click();
   void Edit35KeyPress(char32_t& key);
   void Edit63KeyPress(char32_t& key);
   void DBGrid8CellClick();
   void DBGrid8KeyPress(char32_t& key);
-  void Data_List_ProductDataChange();
   void Button31Click();
 
  private:
@@ -421,8 +417,6 @@ class TRent_New : public vcl::TForm {
   void CreatePrintPage();
   void CreateDataAccess();
   void ConnectEnterMoves();
-  // Enter in `from` moves the focus to `to`.
-  static void MoveOnEnter(vcl::TWinControl* from, vcl::TWinControl* to);
 
   // Activation and lists (rent_new.cpp).
   void ReadSettings();
@@ -442,7 +436,6 @@ class TRent_New : public vcl::TForm {
 
   // Adding (rent_new_add.cpp).
   void UpdatePeriodSummary();
-  int DayCount(vcl::TDateTime start, vcl::TDateTime end) const;
   // The day count of the period panel, as Edit58 shows it.
   int PeriodCount() const;
   // Units, periods and price mode back to one day; the calendars start today
@@ -469,7 +462,6 @@ class TRent_New : public vcl::TForm {
   // Editing (rent_new_edit.cpp).
   // True when the edit permission is held; otherwise shows the login panel.
   bool HasEditPermission();
-  void ShowLoginPanel();
   bool EditQuantityAllowed(double newQuantity);
   void ReloadAfterEdit();
   void ApplyPriceWithWithholding();
@@ -479,12 +471,11 @@ class TRent_New : public vcl::TForm {
   std::string PrintListText(const char* column) const;
   void PrintReturnFromList(const std::string& slipKind);
 
-  // Search (rent_new_search.cpp).
-  void OpenMemberList();
-  void OpenProductList();
-  void ShowCustomerPicture(const std::string& code);
-  void ShowProductPicture(const std::string& code);
-  void ShowProductRow();
+  // The edit-permission login, whose controls are also named as members above.
+  std::unique_ptr<rental::EditLoginPanel> loginPanel_;
+  // The search pages, whose controls are also named as members above.
+  std::unique_ptr<rental::CustomerSearchPage> customerSearch_;
+  std::unique_ptr<rental::ProductSearchPage> productSearch_;
 
   // Shared statements and values.
   double Balance(const std::string& productCode, const std::string& lot);
@@ -497,8 +488,11 @@ class TRent_New : public vcl::TForm {
   std::unique_ptr<rental::RentalNumbering> numbering_;
 
   // Settings read at activation: the tier thresholds and the drawer port.
-  std::array<double, 5> scales_{};
+  rental::TierPricing pricing_;
   std::string comPort_;
+
+  // The period panel's controls, also named as members above.
+  rental::PeriodPanel period_;
 
   // The loaded customer and the line being worked on.
   std::string customerCode_;
@@ -514,9 +508,9 @@ class TRent_New : public vcl::TForm {
   // Return in progress.
   std::string returnTime_;
 
-  // The edit page's return fields with their captions, shown outside the
-  // new-rental mode only.
-  std::vector<vcl::TControl*> editReturnFields_;
+  // The edit page, whose controls are also named as members above; its return
+  // fields show outside the new-rental mode only.
+  rental::LineEditPage editPage_;
 
   // Line edit in progress.
   std::int64_t editAuto_ = 0;

@@ -14,19 +14,16 @@
 #include "platform/vcl/dialogs.h"
 #include "rental/rent_new.h"
 #include "rental/rent_new_messages.h"
+#include "rental/rental_records.h"
+#include "rental/number_fields.h"
 #include "rental/rent_new_statement.h"
 #include "rental/rentable_balance.h"
 
 namespace {
 
-constexpr const char* kNotStockKeptMessage = "สินค้าไม่ตัดสต๊อค ไม่อนุญาตให้เช่า ...";
 constexpr const char* kRentedBeforeQuestion = "เคยเช่า - ยืม สินค้านี้แล้ว... ต้องการเช่าอีก ? ";
-constexpr const char* kNoNumberMessage = "ข้อมูลไม่ถูกต้อง หรือไม่ครบ...   ไม่สามารถบันทึกข้อมูลได้...";
-constexpr const char* kCodeNotFoundMessage = "ไม่พบรหัสนี้... ";
 constexpr const char* kQuotaUsedUpMessage = "หมดโควต้าการญืมแล้ว";
 constexpr const char* kNotEnoughGoodsMessage = "สินค้ามีจำนวนไม่พอ ...";
-constexpr const char* kStockKept = "1";
-constexpr int kPriceLevels = 5;
 
 double RoundTo4Decimals(double value) { return std::round(value * 10000.0) / 10000.0; }
 
@@ -36,29 +33,17 @@ double TRent_New::Balance(const std::string& productCode, const std::string& lot
   return rental::RentableBalance(*qStk_Post, productCode, lot, rental::ServiceUse::NotCounted);
 }
 
-int TRent_New::DayCount(vcl::TDateTime start, vcl::TDateTime end) const {
-  return static_cast<int>(std::lround(end - start));
-}
-
 // The calendars' clicks keep Edit58 current even before the panel is closed,
 // so the line takes the days shown there.
 int TRent_New::PeriodCount() const {
   return static_cast<int>(data::TextToFloat(text::Trim(Edit58->Text())));
 }
 
-void TRent_New::UpdatePeriodSummary() {
-  Label123->SetCaption("จำนวน : " + Edit8->Text() + "  ตั้งแต่ " +
-                       DateToThaiText(MonthCalendar1->Date()) + " - " +
-                       DateToThaiText(MonthCalendar2->Date()));
-}
+void TRent_New::UpdatePeriodSummary() { Label123->SetCaption(period_.Summary()); }
 
 void TRent_New::ResetPeriodEntry(bool endTomorrow) {
   quantity_ = 1;
-  Edit8->SetText("1");
-  Edit58->SetText("1");
-  MonthCalendar1->SetDate(Today());
-  MonthCalendar2->SetDate(endTomorrow ? Today() + 1 : Today());
-  ComboBox1->SetItemIndex(0);
+  period_.Reset(endTomorrow);
   priceMode_ = std::string(rental::kDailyPrices);
   UpdatePeriodSummary();
 }
@@ -79,7 +64,7 @@ void TRent_New::OpenPeriodPanel(bool fromKey) {
 void TRent_New::Button32Click() { OpenPeriodPanel(false); }
 
 void TRent_New::MonthCalendar1Click() {
-  Edit58->SetText(std::to_string(DayCount(MonthCalendar1->Date(), MonthCalendar2->Date())));
+  Edit58->SetText(std::to_string(period_.DayCount()));
 }
 
 void TRent_New::MonthCalendar2Click() { MonthCalendar1Click(); }
@@ -94,15 +79,11 @@ void TRent_New::ComboBox1CloseUp() { Edit2->SetFocus(); }
 
 void TRent_New::Button39Click() {
   double units = 0;
-  if (!data::TryTextToFloat(text::Trim(Edit8->Text()), units)) {
-    IsValidNumber(Edit8->Text());  // tells the user the units are not a number
-    Edit8->SetFocus();
-    return;
-  }
+  if (!rental::ReadNumberFields({{Edit8, &units}})) return;
   Panel19->Hide();
-  priceMode_ = std::to_string(ComboBox1->ItemIndex() < 0 ? 0 : ComboBox1->ItemIndex());
+  priceMode_ = period_.PriceMode();
   quantity_ = units;
-  Edit58->SetText(std::to_string(DayCount(MonthCalendar1->Date(), MonthCalendar2->Date())));
+  Edit58->SetText(std::to_string(period_.DayCount()));
   UpdatePeriodSummary();
   Edit2->SetFocus();
 }
@@ -128,15 +109,8 @@ void TRent_New::Button23Click() {
       vcl::ShowMessage(rental::kNotEnoughMessage);
       return;
     }
-    rental::SetStatement(*query_temp, {" select cut_stock, lot_default, earn from product ",
-                                       " where pro_no = :pro_no "});
-    query_temp->ParamByName("pro_no").SetAsString(chosenCode_);
-    query_temp->Open();
-    const bool stockKept = !chosenCode_.empty() && !query_temp->IsEmpty() &&
-                           query_temp->FieldByName("cut_stock")->AsString() == kStockKept;
-    query_temp->Close();
-    if (!stockKept) {
-      vcl::ShowMessage(kNotStockKeptMessage);
+    if (!rental::ProductIsStockKept(*query_temp, chosenCode_)) {
+      vcl::ShowMessage(rental::kNotStockKeptMessage);
     } else {
       if (CustomerNeverHadProduct(CustomerCode(), chosenCode_) || vcl::Confirm(kRentedBeforeQuestion))
         AddRentLine();
@@ -175,16 +149,19 @@ bool TRent_New::CustomerNeverHadProduct(const std::string& customerCode,
 
 bool TRent_New::TakeVoucherNumber() {
   if (!numbering_->VoucherNotNumbered()) return true;
-  if (RentNumberingMode == "0") {
-    numbering_->SetRentNo(text::Trim(Edit66->Text()));
-    return true;
-  }
+  // A typed number is checked as an automatic one is: it must be free.
+  if (RentNumberingMode == "0") return numbering_->AcceptTypedNumber(Edit66->Text());
   return numbering_->NextRentNumber();
 }
 
 void TRent_New::AddRentLine() {
+  // Without price levels every quantity would land in some tier unnoticed.
+  if (!pricing_.HasThresholds()) {
+    vcl::ShowMessage(rental::kNoPriceLevelsMessage);
+    return;
+  }
   if (!TakeVoucherNumber()) {
-    vcl::ShowMessage(kNoNumberMessage);
+    vcl::ShowMessage(rental::kNoNumberMessage);
     return;
   }
   const std::string code = Edit2->Text();
@@ -192,7 +169,7 @@ void TRent_New::AddRentLine() {
   Table5->ParamByName("p_pro_no").SetAsString(code);
   Table5->Open();
   if (Table5->IsEmpty()) {
-    vcl::ShowMessage(kCodeNotFoundMessage);
+    vcl::ShowMessage(rental::kCodeNotFoundMessage);
     Edit2->Clear();
     Edit2->SetFocus();
     return;
@@ -206,7 +183,8 @@ void TRent_New::AddRentLine() {
   const int periods = PeriodCount();
 
   // The quota is weighed against the units the period panel shows.
-  const double unitsShown = data::TextToFloat(text::Trim(Edit8->Text()));
+  double unitsShown = 0;
+  if (!rental::ReadNumberFields({{Edit8, &unitsShown}})) return;
   const double quotaLeft = MemberQuotaLeft(CustomerCode(), code);
   if (quotaLeft <= 0) vcl::ShowMessage(kQuotaUsedUpMessage);
   if (quotaLeft - unitsShown < 0) return;
@@ -252,7 +230,7 @@ void TRent_New::AddRentLine() {
   // voucher's first line is stored.
   if (numbering_->VoucherNotNumbered() && RentNumberingMode != "0" &&
       !numbering_->RecheckRentNumber()) {
-    vcl::ShowMessage(kNoNumberMessage);
+    vcl::ShowMessage(rental::kNoNumberMessage);
     return;
   }
   line.V_BILL = numbering_->RentNo();
@@ -289,74 +267,16 @@ void TRent_New::InsertLine(const rental::RentalLine& line) {
        " :pQTY,:pP_PER_U,:pPRICE,:pM_DISPER,:pM_DISBATH,:pADD_PER, ",
        " :pM_F_VAT,:pTAX_RATE,:pFINE_C,:pFINE_R,:pFINE_BATH,:pEARN, ", " :pTOTAL,:pTAX,:pGRAND_TOTAL, ",
        " :pT_BORROW, ", " :pSTK_POST,:pSTK_RET,:pF_END,:pF_OK ) "});
-  const std::string now = CurrentTimeText();
-  const auto text = [this](const char* name, const std::string& value) {
-    query_temp->ParamByName(name).SetAsString(value);
-  };
-  const auto number = [this](const char* name, double value) {
-    query_temp->ParamByName(name).SetAsFloat(value);
-  };
-  text("pV_BILL", line.V_BILL);
-  text("pV_DATE", DateToThaiText(Today()));
-  text("pV_TIME", now);
-  text("pV_MEDIA", line.V_MEDIA);
-  text("pR_BILL", line.R_BILL);
-  text("pS_BILL", line.S_BILL);
-  text("pREF_ORDER", line.REF_ORDER);
-  text("pV_CODE", line.V_CODE);
-  text("pV_NAME", line.V_NAME);
-  text("pV_ATTRIB", line.ATTRIB);
-  text("pV_ATTRIB2", line.ATTRIB2);
-  text("pM_CODE", line.M_CODE);
-  text("pM_NAME", line.M_NAME);
-  text("pD_BORROW", line.D_BORROW);
-  text("pD_LIMIT", line.D_LIMIT);
-  number("pRENT_D", line.RENT_D);
-  text("pR_PERIOD", line.R_PERIOD);
-  number("pQTY", line.QTY);
-  number("pP_PER_U", line.P_PER_U);
-  number("pPRICE", line.PRICE);
-  number("pM_DISPER", line.M_DISPER);
-  number("pM_DISBATH", line.M_DISBATH);
-  number("pADD_PER", line.ADD_PER);
-  text("pM_F_VAT", line.M_F_VAT);
-  number("pTAX_RATE", line.TAX_RATE);
-  number("pFINE_C", line.FINE_C);
-  number("pFINE_R", line.FINE_R);
-  number("pFINE_BATH", line.FINE_BATH);
-  number("pEARN", line.EARN);
-  number("pTOTAL", line.TOTAL);
-  number("pTAX", line.TAX);
-  number("pGRAND_TOTAL", line.GRAND_TOTAL);
-  text("pT_BORROW", now);
-  number("pSTK_POST", line.STK_POST);
-  number("pSTK_RET", line.STK_RET);
-  text("pF_END", line.F_END);
-  text("pF_OK", line.F_OK_FLAG);
+  rental::RentalLine stored = line;
+  stored.V_DATE = DateToThaiText(Today());
+  stored.V_TIME = CurrentTimeText();
+  stored.T_BORROW = stored.V_TIME;
+  rental::BindRentalLine(query_temp->Parameters(), stored);
   query_temp->ExecSQL();
 }
 
 double TRent_New::TierPrice(const std::string& priceMode, double quantity) {
-  rental::SetStatement(*scale_product, {" select * from product ", " where pro_no = :pro_no "});
-  scale_product->ParamByName("pro_no").SetAsString(Edit2->Text());
-  scale_product->Open();
-  // The highest threshold the quantity reaches picks the tier; below the
-  // first threshold there is no price.
-  int tier = 0;
-  for (int level = kPriceLevels; level >= 1; --level) {
-    if (quantity >= scales_[static_cast<std::size_t>(level - 1)]) {
-      tier = level;
-      break;
-    }
-  }
-  double price = 0;
-  if (tier > 0 && !scale_product->IsEmpty()) {
-    const std::string column =
-        (priceMode == rental::kDailyPrices ? "r_day_p" : "r_month_p") + std::to_string(tier);
-    price = scale_product->FieldByName(column)->AsFloat();
-  }
-  scale_product->Close();
-  return price;
+  return pricing_.TierPrice(*scale_product, Edit2->Text(), priceMode, quantity);
 }
 
 double TRent_New::MemberQuotaLeft(const std::string& customerCode, const std::string& productCode) {

@@ -14,6 +14,7 @@
 #include "platform/vcl/dialogs.h"
 #include "rental/rent_new.h"
 #include "rental/rent_new_messages.h"
+#include "rental/number_fields.h"
 #include "rental/rent_new_statement.h"
 
 namespace {
@@ -21,14 +22,11 @@ namespace {
 constexpr const char* kOverQuotaMessage = "ยืมเกินโควต้าสูงสุด ที่กำหนดให้...";
 constexpr const char* kNotEnoughMessage = "จำนวนไม่พอ...";
 constexpr const char* kWrongReturnDateMessage = "ข้อมูลวันที่ผิด...";
-constexpr const char* kDeleteQuestion = "ต้องการลบข้อมูลนี้ ?";
-constexpr const char* kLoginWrongMessage = "ข้อมูลไม่ถูกต้อง...";
+constexpr const char* kWithholdingTooHighMessage = "หักภาษี ต้องน้อยกว่า 100 % ...";
 constexpr const char* kAmountMask = "###,###,##0.00";
 constexpr const char* kPriceFieldMask = "########0.00";
 
 std::string Number(double value) { return data::FloatToText(value); }
-
-double NumberIn(const vcl::TEdit& edit) { return data::TextToFloat(text::Trim(edit.Text())); }
 
 // The line's rent: unit price x quantity x periods, less the discount percent.
 double DiscountedRent(double unitPrice, double quantity, double periods, double discountPercent) {
@@ -40,47 +38,7 @@ double DiscountedRent(double unitPrice, double quantity, double periods, double 
 
 // --- the edit permission ---
 
-bool TRent_New::HasEditPermission() {
-  if (RentEditAllowed) return true;
-  ShowLoginPanel();
-  return false;
-}
-
-void TRent_New::ShowLoginPanel() {
-  Panel17->SetBounds(667, 14, Panel17->Width(), Panel17->Height());
-  Panel17->Show();
-  Button29->Hide();
-  Edit53->Clear();
-  Edit54->Clear();
-  Edit53->SetFocus();
-}
-
-void TRent_New::Button28Click() {
-  RentEditAllowed = false;
-  rental::SetStatement(*Query_Pass, {" select * from market ",
-                                     " where usrname =:pusrname and passwd =:ppasswd and ac11 = 1 "});
-  Query_Pass->ParamByName("pusrname").SetAsString(text::Trim(Edit53->Text()));
-  Query_Pass->ParamByName("ppasswd").SetAsString(text::Trim(Edit54->Text()));
-  Query_Pass->Open();
-  const bool allowed = !Query_Pass->IsEmpty();
-  Query_Pass->Close();
-  if (!allowed) {
-    vcl::ShowMessage(kLoginWrongMessage);
-    Edit53->Clear();
-    Edit54->Clear();
-    Edit53->SetFocus();
-    return;
-  }
-  RentEditAllowed = true;
-  Button29->Show();
-}
-
-void TRent_New::Button27Click() {
-  RentEditAllowed = false;
-  Panel17->Hide();
-}
-
-void TRent_New::Button29Click() { Button27Click(); }
+bool TRent_New::HasEditPermission() { return loginPanel_->HasEditPermission(); }
 
 // --- editing a line ---
 
@@ -96,7 +54,7 @@ void TRent_New::Button10Click() {
   storedQuantity_ = line_.QTY;
   OpenLineEditPage();
   const bool returnFields = mode_ != ListMode::NewRental;
-  for (vcl::TControl* control : editReturnFields_) control->SetVisible(returnFields);
+  editPage_.ShowReturnFields(returnFields);
   Edit4->SetFocus();
 }
 
@@ -142,11 +100,12 @@ bool TRent_New::EditQuantityAllowed(double newQuantity) {
 }
 
 void TRent_New::Button37Click() {
-  const double quantity = NumberIn(*Edit5);
+  double quantity = 0;
+  double discount = 0;
+  if (!rental::ReadNumberFields({{Edit5, &quantity}, {Edit59, &discount}})) return;
   if (!EditQuantityAllowed(quantity)) return;
-  const int periods = DayCount(Edit7->Date(), Edit9->Date());
+  const int periods = rental::DaysBetween(Edit7->Date(), Edit9->Date());
   Edit57->SetText(std::to_string(periods));
-  const double discount = NumberIn(*Edit59);
   const bool monthly = ComboBox2->ItemIndex() == 1;
   if (!Table5->Active() || Table5->IsEmpty()) return;
   const double unitPrice = Table5->FieldByName(monthly ? "r_month_p1" : "r_day_p1")->AsFloat();
@@ -161,12 +120,23 @@ void TRent_New::Button37Click() {
 
 void TRent_New::Button5Click() {
   double quantity = 0;
-  try {
-    quantity = NumberIn(*Edit5);
-  } catch (const data::EConvertError&) {
-    vcl::ShowMessage(rental::kValueFailedMessage);
+  double periods = 0;
+  double unitPrice = 0;
+  double discount = 0;
+  double depositPerUnit = 0;
+  double fineRate = 0;
+  double fine = 0;
+  double status = 0;
+  if (!rental::ReadNumberFields({{Edit5, &quantity},
+                                 {Edit57, &periods},
+                                 {Edit11, &unitPrice},
+                                 {Edit59, &discount},
+                                 {Edit10, &depositPerUnit},
+                                 {Edit13, &fineRate},
+                                 {Edit14, &fine},
+                                 {Edit15, &status}},
+                                rental::kValueFailedMessage))
     return;
-  }
   if (!EditQuantityAllowed(quantity)) return;
 
   rental::SetStatement(
@@ -177,10 +147,7 @@ void TRent_New::Button5Click() {
        " EARN=:pEARN, ", " TOTAL=:pTOTAL,TAX=:pTAX,GRAND_TOTAL=:pGRAND_TOTAL, ",
        " FINE_C=:pFINE_C,FINE_BATH=:pFINE_BATH,F_OK=:pF_OK,STK_RET=:pSTK_RET,RENT_MEMO=:pRENT_MEMO  ",
        " where AUTO =:p_AUTO "});
-  try {
-    const double periods = NumberIn(*Edit57);
-    const double unitPrice = NumberIn(*Edit11);
-    const double discount = NumberIn(*Edit59);
+  {
     const double price = DiscountedRent(unitPrice, quantity, periods, discount);
     const double tax = HaveVat == "1" ? price * rental::kVatPercent / 100 : 0;
     const auto text = [this](const char* name, const std::string& value) {
@@ -202,19 +169,16 @@ void TRent_New::Button5Click() {
     number("pP_PER_U", unitPrice);
     number("pPRICE", price);
     number("pM_DISPER", discount);
-    number("pEARN", NumberIn(*Edit10) * quantity);
+    number("pEARN", depositPerUnit * quantity);
     number("pTOTAL", price);
     number("pTAX", tax);
     number("pGRAND_TOTAL", price + tax);
-    number("pFINE_C", NumberIn(*Edit13));
-    number("pFINE_BATH", NumberIn(*Edit14));
+    number("pFINE_C", fineRate);
+    number("pFINE_BATH", fine);
     text("pF_OK", std::to_string(std::max(0, RadioGroup7->ItemIndex())));
-    number("pSTK_RET", NumberIn(*Edit15));
+    number("pSTK_RET", status);
     text("pRENT_MEMO", edit_remark->Text());
     query_temp->ParamByName("p_AUTO").SetAsInteger(editAuto_);
-  } catch (const data::EConvertError&) {
-    vcl::ShowMessage(rental::kValueFailedMessage);
-    return;
   }
   try {
     query_temp->ExecSQL();
@@ -257,9 +221,16 @@ void TRent_New::Button35Click() {
 }
 
 void TRent_New::ApplyPriceWithWithholding() {
-  const double unitPrice = NumberIn(*Edit11);
-  const double discount = NumberIn(*Edit59);
-  const double withholding = NumberIn(*Edit60);
+  double unitPrice = 0;
+  double discount = 0;
+  double withholding = 0;
+  if (!rental::ReadNumberFields({{Edit11, &unitPrice}, {Edit59, &discount}, {Edit60, &withholding}})) return;
+  // The gross-up divides by what is left after the withholding.
+  if (withholding >= 100) {
+    vcl::ShowMessage(kWithholdingTooHighMessage);
+    Edit60->SetFocus();
+    return;
+  }
   double price = unitPrice - unitPrice * discount / 100;
   price = price + price * withholding / (100 - withholding);
   Edit11->SetText(text::FormatFloat(kPriceFieldMask, price));
@@ -277,12 +248,21 @@ void TRent_New::Edit12Exit() {
     vcl::ShowMessage(kWrongReturnDateMessage);
     return;
   }
-  // Late days count from the due date the line was stored with.
+  double fineRate = 0;
+  double quantity = 0;
+  if (!rental::ReadNumberFields({{Edit13, &fineRate}, {Edit5, &quantity}}, rental::kNotANumberMessage,
+                                rental::FocusOnError::Unchanged))
+    return;
+  // Late days count from the due date the line was stored with; one that
+  // cannot be read gives none.
+  if (!IsValidThaiDate(line_.D_LIMIT)) {
+    vcl::ShowMessage(kWrongReturnDateMessage);
+    return;
+  }
   const double lateDays = LateDays(Edit12->Text(), line_.D_LIMIT);
   Edit62->SetText(Number(lateDays));
-  const double fineRate = NumberIn(*Edit13);
   if (lateDays > 0 && fineRate > 0) {
-    Edit14->SetText(Number(lateDays * fineRate * NumberIn(*Edit5)));
+    Edit14->SetText(Number(lateDays * fineRate * quantity));
     Edit15->SetText(std::string(rental::kLineReturnedLate));
   } else {
     Edit14->SetText("0");
@@ -295,7 +275,7 @@ void TRent_New::Edit12Exit() {
 void TRent_New::Button17Click() {
   if (!ListHasLines() || !HasEditPermission()) return;
   Panel12->SetEnabled(false);
-  const bool confirmed = vcl::Confirm(kDeleteQuestion);
+  const bool confirmed = vcl::Confirm(rental::kDeleteQuestion);
   Panel12->SetEnabled(true);
   if (!confirmed) return;
   rental::SetStatement(*query_temp, {" delete from v_rent ", " where AUTO =:p_AUTO "});

@@ -5,24 +5,22 @@
 #include <string>
 
 #include "common/globals.h"
-#include "platform/serial/cash_drawer.h"
-#include "platform/serial/serial_error.h"
 #include "platform/vcl/dialogs.h"
 #include "rental/rent_new.h"
+#include "rental/rent_new_messages.h"
+#include "rental/rental_records.h"
 #include "rental/rent_new_statement.h"
 #include "rental_print/voucher_dispatch.h"
 
 namespace {
 
-constexpr const char* kDrawerFailedMessage = "ไม่สามารถเปิดลิ้นชักเก็บเงินได้...";
-constexpr const char* kPrintCaption = "พิมพ์";
 constexpr const char* kPrintRentVoucherQuestion = "ต้องการพิมพ์ ใบเช่า... หรือไม่";
 constexpr const char* kPrintDepositReceiptQuestion = "ต้องการพิมพ์ ใบรับเงินประกัน... หรือไม่";
 constexpr const char* kPrintReturnVoucherQuestion = "ต้องการพิมพ์ ใบคืน... หรือไม่";
 
 bool AskToPrint(const char* question) {
   return vcl::MessageDlg(question, vcl::TMsgDlgType::mtConfirmation, vcl::TMsgDlgButtons::mbYesNo,
-                         kPrintCaption) == vcl::mrYes;
+                         rental::kPrintCaption) == vcl::mrYes;
 }
 
 }  // namespace
@@ -60,13 +58,7 @@ void TRent_New::CloseListsAndReset() {
   Button15->SetEnabled(false);
 }
 
-void TRent_New::OpenCashDrawer() {
-  try {
-    serial::PulseCashDrawer(comPort_);
-  } catch (const serial::ESerialError&) {
-    vcl::ShowMessage(kDrawerFailedMessage);
-  }
-}
+void TRent_New::OpenCashDrawer() { rental::OpenCashDrawer(comPort_); }
 
 void TRent_New::PrintRentVoucher() {
   OpenVoucherList(numbering_->RentNo());

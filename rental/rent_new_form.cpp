@@ -4,62 +4,26 @@
 #include <string>
 
 #include "common/globals.h"
+#include "rental/form_builder.h"
 #include "rental/rent_new.h"
+#include "rental/window_header.h"
 
-namespace {
-
-// Creates a control on `parent` at the given place.
-template <class T>
-T* Place(TRent_New& form, vcl::TWinControl* parent, const char* name, int left, int top,
-         int width, int height) {
-  T* control = form.Create<T>(parent, name);
-  control->SetBounds(left, top, width, height);
-  return control;
-}
-
-vcl::TLabel* NewLabel(TRent_New& form, vcl::TWinControl* parent, const char* name,
-                     const std::string& caption, int left, int top, int width = 120) {
-  vcl::TLabel* label = Place<vcl::TLabel>(form, parent, name, left, top, width, 13);
-  label->SetCaption(caption);
-  return label;
-}
-
-// A captioned field; the caption label goes unnamed, as most captions of the
-// form have no role of their own.
-vcl::TEdit* NewField(TRent_New& form, vcl::TWinControl* parent, const char* name,
-                  const std::string& caption, int left, int top, bool readOnly, int width = 160) {
-  NewLabel(form, parent, "", caption, left, top + 3, 110);
-  vcl::TEdit* edit = Place<vcl::TEdit>(form, parent, name, left + 115, top, width, 21);
-  edit->SetReadOnly(readOnly);
-  edit->SetTabStop(true);
-  return edit;
-}
-
-vcl::TButton* NewButton(TRent_New& form, vcl::TWinControl* parent, const char* name,
-                     const std::string& caption, int left, int top, int width = 100) {
-  vcl::TButton* button = Place<vcl::TButton>(form, parent, name, left, top, width, 25);
-  button->SetCaption(caption);
-  button->SetTabStop(true);
-  return button;
-}
-
-vcl::TTabSheet* HiddenTabPage(TRent_New& form, vcl::TPageControl* pages, const char* name,
-                              const std::string& caption = {}) {
-  vcl::TTabSheet* page = form.Create<vcl::TTabSheet>(pages, name);
-  page->SetCaption(caption);
-  page->SetTabVisible(false);
-  return page;
-}
-
-const std::vector<std::string> kPriceModes{"รายวัน", "รายเดือน"};
-
-}  // namespace
+using rental::HiddenTabPage;
+using rental::MoveOnEnter;
+using rental::NewButton;
+using rental::NewField;
+using rental::NewLabel;
+using rental::Place;
 
 TRent_New::TRent_New(vcl::TComponent* owner) : vcl::TForm(owner) {
   SetCaption("เช่า / ยืม / คืน");
   SetFormStyle(vcl::fsMDIChild);
   SetBounds(0, 0, 1016, 690);
   SetKeyPreview(false);
+
+  // The connection first: the search pages list through it.
+  Database1 = Own<ado::TADOConnection>();
+  Database1->SetLoginPrompt(false);
 
   PageControl1 = Place<vcl::TPageControl>(*this, this, "PageControl1", 0, 0, 1016, 690);
   TabSheet1 = HiddenTabPage(*this, PageControl1, "TabSheet1");
@@ -97,70 +61,43 @@ TRent_New::TRent_New(vcl::TComponent* owner) : vcl::TForm(owner) {
 TRent_New::~TRent_New() = default;
 
 void TRent_New::CreateHeader() {
-  Panel2 = Place<vcl::TPanel>(*this, TabSheet1, "Panel2", 0, 0, 1008, 96);
-  Label1 = NewLabel(*this, Panel2, "Label1", "รหัสลูกค้า", 8, 10, 60);
-  Edit1 = Place<vcl::TEdit>(*this, Panel2, "Edit1", 72, 6, 120, 21);
-  Edit1->SetMaxLength(13);
-  Edit1->SetTabStop(true);
+  const rental::WindowHeader header =
+      rental::WindowHeader::Create(*this, TabSheet1, {"เ&ช่า - ยืมใหม่", "&คืน(ระหว่าง)", "คืนแล้&ว"}, "จบการยืม");
+  Panel2 = header.Panel2;
+  Label1 = header.Label1;
+  Edit1 = header.Edit1;
+  Button21 = header.Button21;
+  Edit6 = header.Edit6;
+  Memo1 = header.Memo1;
+  RadioGroup1 = header.RadioGroup1;
+  Panel12 = header.Panel12;
+  Button11 = header.Button11;
+  Button15 = header.Button15;
+  Button12 = header.Button12;
+  Button13 = header.Button13;
+  Image3 = header.Image3;
+  Label23 = header.Label23;
   Edit1->OnKeyPress = [this](char32_t& key) { Edit1KeyPress(key); };
-  Button21 = NewButton(*this, Panel2, "Button21", "ค้น", 196, 5, 40);
   Button21->OnClick = [this] { Button21Click(); };
-  Edit6 = Place<vcl::TEdit>(*this, Panel2, "Edit6", 240, 6, 260, 21);
-  Edit6->SetReadOnly(true);
-  Memo1 = Place<vcl::TMemo>(*this, Panel2, "Memo1", 8, 32, 492, 58);
-  Memo1->SetReadOnly(true);
-  RadioGroup1 = Place<vcl::TRadioGroup>(*this, Panel2, "RadioGroup1", 508, 2, 300, 40);
-  RadioGroup1->SetColumns(3);
-  RadioGroup1->Items().Assign({"เ&ช่า - ยืมใหม่", "&คืน(ระหว่าง)", "คืนแล้&ว"});
-  RadioGroup1->SetItemIndex(0);
-  RadioGroup1->SetTabStop(true);
   RadioGroup1->OnClick = [this] { RadioGroup1Click(); };
-  Panel12 = Place<vcl::TPanel>(*this, Panel2, "Panel12", 508, 46, 300, 46);
-  Button11 = NewButton(*this, Panel12, "Button11", "ปิดหน้านี้", 2, 10, 70);
   Button11->OnClick = [this] { Button11Click(); };
-  Button15 = NewButton(*this, Panel12, "Button15", "ยกเลิก/กลับ", 76, 10, 70);
   Button15->OnClick = [this] { Button15Click(); };
-  Button12 = NewButton(*this, Panel12, "Button12", "จบการยืม", 150, 10, 80);
   Button12->OnClick = [this] { Button12Click(); };
-  Button13 = NewButton(*this, Panel12, "Button13", "ฉุกเฉิน", 234, 10, 62);
   Button13->OnClick = [this] { Button13Click(); };
-  Image3 = Place<vcl::TImage>(*this, Panel2, "Image3", 812, 2, 190, 90);
-  Image3->SetStretch(true);
-  Label23 = Place<vcl::TLabel>(*this, Panel2, "Label23", 812, 60, 190, 30);
-  Label23->SetAlignment(vcl::taRightJustify);
-  vcl::TFont big = Label23->Font();
-  big.size = 18;
-  big.bold = true;
-  Label23->SetFont(big);
   CreateLoginPanel();
 }
 
 void TRent_New::CreateLoginPanel() {
-  Panel17 = Place<vcl::TPanel>(*this, TabSheet1, "Panel17", 667, 14, 300, 150);
-  Label93 = NewLabel(*this, Panel17, "Label93", "ชื่อผู้ใช้งาน", 8, 12, 80);
-  Edit53 = Place<vcl::TEdit>(*this, Panel17, "Edit53", 96, 8, 190, 21);
-  Edit53->SetTabStop(true);
-  Label94 = NewLabel(*this, Panel17, "Label94", "รหัสผ่าน", 8, 40, 80);
-  Edit54 = Place<vcl::TEdit>(*this, Panel17, "Edit54", 96, 36, 190, 21);
-  Edit54->SetPasswordChar(U'*');
-  Edit54->SetTabStop(true);
-  Button28 = NewButton(*this, Panel17, "Button28", "เข้าใช้งาน", 96, 64, 92);
-  Button28->OnClick = [this] { Button28Click(); };
-  Button27 = NewButton(*this, Panel17, "Button27", "เลิก", 194, 64, 92);
-  Button27->OnClick = [this] { Button27Click(); };
-  Button29 = NewButton(*this, Panel17, "Button29",
-                    "อนุญาตให้แก้ไขข้อมูลได้     กดปุ่มนี้เพื่อยกเลิก", 8, 100, 278);
-  Button29->OnClick = [this] { Button29Click(); };
-  Edit53->OnKeyPress = [this](char32_t& key) {
-    if (key != vcl::kKeyEnter) return;
-    key = 0;
-    Edit54->SetFocus();
-  };
-  Edit54->OnKeyPress = [this](char32_t& key) {
-    if (key != vcl::kKeyEnter) return;
-    key = 0;
-    Button28->SetFocus();
-  };
+  loginPanel_ = std::make_unique<rental::EditLoginPanel>(*this, TabSheet1, Database1, rental::LoginCheck::RightInLookup);
+  Panel17 = loginPanel_->Panel17;
+  Label93 = loginPanel_->Label93;
+  Edit53 = loginPanel_->Edit53;
+  Label94 = loginPanel_->Label94;
+  Edit54 = loginPanel_->Edit54;
+  Button28 = loginPanel_->Button28;
+  Button27 = loginPanel_->Button27;
+  Button29 = loginPanel_->Button29;
+  Query_Pass = loginPanel_->Query_Pass;
 }
 
 void TRent_New::CreateLinePage() {
@@ -184,22 +121,7 @@ void TRent_New::CreateLinePage() {
   DBGrid1->SetReadOnly(true);
   DBGrid1->SetOptions({.titles = true, .indicator = true, .editing = false, .rowSelect = true});
   DBGrid1->SetTabStop(true);
-  DBGrid1->AddColumn("V_BILL", "ใบสำคัญ", 90);
-  DBGrid1->AddColumn("V_CODE", "รหัสรายการ", 90);
-  DBGrid1->AddColumn("V_NAME", "ชื่อรายการ", 160);
-  DBGrid1->AddColumn("ATTRIB", "LOT / SN", 70);
-  DBGrid1->AddColumn("ATTRIB2", "อ้างถึง", 70);
-  DBGrid1->AddColumn("QTY", "จำนวน", 45);
-  DBGrid1->AddColumn("P_PER_U", "ราคา/หน่วย", 60);
-  DBGrid1->AddColumn("M_DISPER", "ลด %", 35);
-  DBGrid1->AddColumn(std::string(rental::kPeriodMarkField), "#ราคา", 35);
-  DBGrid1->AddColumn("D_BORROW", "วันเช่า / ยืม", 70);
-  DBGrid1->AddColumn("D_LIMIT", "วันครบ", 70);
-  DBGrid1->AddColumn("D_RETURN", "วันคืน", 70);
-  DBGrid1->AddColumn("EARN", "เงินประกัน", 60);
-  DBGrid1->AddColumn("TOTAL", "ค่าเช่า", 60);
-  DBGrid1->AddColumn("F_END", "#", 15);
-  DBGrid1->AddColumn("F_OK", "P", 15);
+  rental::AddRentalLineColumns(*DBGrid1, "#", true);
   DBGrid1->OnKeyPress = [this](char32_t& key) { DBGrid1KeyPress(key); };
   DBGrid1->OnDblClick = [this] { DBGrid1DblClick(); };
 
@@ -220,18 +142,17 @@ void TRent_New::CreateLinePage() {
   DBGrid6->AddColumn("F_END", "#", 15);
   DBGrid6->AddColumn("F_OK", "P", 15);
 
-  Label7 = NewLabel(*this, TabSheet3, "Label7", "จำนวน", 8, 462, 40);
-  ledit7 = NewLabel(*this, TabSheet3, "ledit7", "", 50, 462, 60);
-  Label4 = NewLabel(*this, TabSheet3, "Label4", "รวมเงิน", 120, 462, 50);
-  ledit3 = NewLabel(*this, TabSheet3, "ledit3", "", 172, 462, 90);
-  Label5 = NewLabel(*this, TabSheet3, "Label5", "ภาษี", 270, 462, 30);
-  ledit4 = NewLabel(*this, TabSheet3, "ledit4", "", 302, 462, 80);
-  Label20 = NewLabel(*this, TabSheet3, "Label20", "เงินประกัน", 390, 462, 60);
-  Label21 = NewLabel(*this, TabSheet3, "Label21", "", 452, 462, 90);
-  Label6 = NewLabel(*this, TabSheet3, "Label6", "รวมทั้งสิ้น", 550, 462, 60);
-  ledit5 = NewLabel(*this, TabSheet3, "ledit5", "", 612, 462, 100);
-  for (vcl::TLabel* amount : {ledit7, ledit3, ledit4, Label21, ledit5})
-    amount->SetAlignment(vcl::taRightJustify);
+  const rental::TotalsRow totals = rental::TotalsRow::Create(*this, TabSheet3);
+  Label7 = totals.Label7;
+  ledit7 = totals.ledit7;
+  Label4 = totals.Label4;
+  ledit3 = totals.ledit3;
+  Label5 = totals.Label5;
+  ledit4 = totals.ledit4;
+  Label20 = totals.Label20;
+  Label21 = totals.Label21;
+  Label6 = totals.Label6;
+  ledit5 = totals.ledit5;
 
   Panel8 = Place<vcl::TPanel>(*this, TabSheet3, "Panel8", 8, 484, 560, 36);
   Button10 = NewButton(*this, Panel8, "Button10", "แก้ไข", 4, 5, 80);
@@ -257,164 +178,115 @@ void TRent_New::CreateLinePage() {
 }
 
 void TRent_New::CreatePeriodPanel() {
-  Panel19 = Place<vcl::TPanel>(*this, TabSheet3, "Panel19", 228, 0, 520, 260);
-  Label16 = NewLabel(*this, Panel19, "Label16", "จำนวนหน่วยที่ เช่า / ยืม", 8, 12, 130);
-  Edit8 = Place<vcl::TEdit>(*this, Panel19, "Edit8", 140, 8, 60, 21);
-  Edit8->SetTabStop(true);
+  period_ = rental::PeriodPanel::Create(*this, TabSheet3);
+  Panel19 = period_.Panel19;
+  Label16 = period_.Label16;
+  Edit8 = period_.Edit8;
+  Label24 = period_.Label24;
+  MonthCalendar1 = period_.MonthCalendar1;
+  Label25 = period_.Label25;
+  MonthCalendar2 = period_.MonthCalendar2;
+  Label26 = period_.Label26;
+  ComboBox1 = period_.ComboBox1;
+  Label28 = period_.Label28;
+  Edit58 = period_.Edit58;
+  Button39 = period_.Button39;
   Edit8->OnKeyPress = [this](char32_t& key) { Edit8KeyPress(key); };
-  Label24 = NewLabel(*this, Panel19, "Label24", "วันที่เริ่มต้น", 8, 40, 120);
-  MonthCalendar1 = Place<vcl::TMonthCalendar>(*this, Panel19, "MonthCalendar1", 8, 56, 240, 150);
   MonthCalendar1->OnClick = [this] { MonthCalendar1Click(); };
-  Label25 = NewLabel(*this, Panel19, "Label25", "วันที่สิ้นสุด", 264, 40, 120);
-  MonthCalendar2 = Place<vcl::TMonthCalendar>(*this, Panel19, "MonthCalendar2", 264, 56, 240, 150);
   MonthCalendar2->OnClick = [this] { MonthCalendar2Click(); };
-  Label26 = NewLabel(*this, Panel19, "Label26", "กำหนดราคาเช่า / ยืม แบบ", 8, 218, 130);
-  ComboBox1 = Place<vcl::TComboBox>(*this, Panel19, "ComboBox1", 140, 214, 100, 21);
-  ComboBox1->SetStyle(vcl::csDropDownList);
-  ComboBox1->Items().Assign(kPriceModes);
-  ComboBox1->SetItemIndex(0);
-  ComboBox1->SetTabStop(true);
   ComboBox1->OnCloseUp = [this] { ComboBox1CloseUp(); };
-  Label28 = NewLabel(*this, Panel19, "Label28", "รวมเช่า / วัน", 264, 218, 80);
-  Edit58 = Place<vcl::TEdit>(*this, Panel19, "Edit58", 346, 214, 60, 21);
-  Edit58->SetReadOnly(true);
-  Button39 = NewButton(*this, Panel19, "Button39", "กลับ", 412, 212, 92);
   Button39->OnClick = [this] { Button39Click(); };
 }
 
 void TRent_New::CreateCustomerSearchPage() {
-  RadioGroup4 = Place<vcl::TRadioGroup>(*this, find_member, "RadioGroup4", 8, 8, 300, 40);
-  RadioGroup4->SetCaption(" ค้นหาโดย ");
-  RadioGroup4->SetColumns(2);
-  RadioGroup4->Items().Assign({"1. รหัสลูกค้า", "2. ชื่อลูกค้า"});
-  RadioGroup4->SetItemIndex(0);
-  RadioGroup4->OnClick = [this] { RadioGroup4Click(); };
-  Label22 = NewLabel(*this, find_member, "Label22", "ข้อมูลที่ต้องการค้นหา", 320, 24, 110);
-  Edit34 = Place<vcl::TEdit>(*this, find_member, "Edit34", 434, 20, 200, 21);
-  Edit34->SetTabStop(true);
-  Edit34->OnKeyPress = [this](char32_t& key) { Edit34KeyPress(key); };
-  DBGrid7 = Place<vcl::TDBGrid>(*this, find_member, "DBGrid7", 8, 56, 640, 460);
-  DBGrid7->SetReadOnly(true);
-  DBGrid7->SetTabStop(true);
-  DBGrid7->AddColumn("CUST_NO", "รหัสลูกค้า", 80);
-  DBGrid7->AddColumn("CUST_NAME", "ชื่อลูกค้า", 400);
-  DBGrid7->OnCellClick = [this](vcl::TColumn&) { DBGrid7CellClick(); };
-  DBGrid7->OnKeyPress = [this](char32_t& key) { DBGrid7KeyPress(key); };
-  Image2 = Place<vcl::TImage>(*this, find_member, "Image2", 660, 56, 330, 300);
-  Image2->SetStretch(true);
-  Label111 = NewLabel(*this, find_member, "Label111", "รหัสรูปลูกค้า", 660, 362, 200);
-  Button14 = NewButton(*this, find_member, "Button14", "กลับ", 660, 400, 120);
-  Button14->OnClick = [this] { Button14Click(); };
+  customerSearch_ = std::make_unique<rental::CustomerSearchPage>(*this, find_member, Database1,
+                                                                 [this] { Button14Click(); });
+  RadioGroup4 = customerSearch_->RadioGroup4;
+  Label22 = customerSearch_->Label22;
+  Edit34 = customerSearch_->Edit34;
+  DBGrid7 = customerSearch_->DBGrid7;
+  Image2 = customerSearch_->Image2;
+  Label111 = customerSearch_->Label111;
+  Button14 = customerSearch_->Button14;
+  List_Member = customerSearch_->List_Member;
+  data_list_member = customerSearch_->data_list_member;
 }
 
 void TRent_New::CreateProductSearchPage() {
-  RadioGroup5 = Place<vcl::TRadioGroup>(*this, find_product, "RadioGroup5", 8, 8, 300, 40);
-  RadioGroup5->SetCaption(" ค้นหาโดย ");
-  RadioGroup5->SetColumns(2);
-  RadioGroup5->Items().Assign({"1. รหัสสินค้า", "2. ชื่อสินค้า"});
-  RadioGroup5->SetItemIndex(0);
-  RadioGroup5->OnClick = [this] { RadioGroup5Click(); };
-  Edit35 = Place<vcl::TEdit>(*this, find_product, "Edit35", 320, 20, 200, 21);
-  Edit35->SetTabStop(true);
-  Edit35->OnKeyPress = [this](char32_t& key) { Edit35KeyPress(key); };
+  productSearch_ = std::make_unique<rental::ProductSearchPage>(
+      *this, find_product, Database1,
+      [this](const std::string& code, const std::string& lot) { return Balance(code, lot); });
+  RadioGroup5 = productSearch_->RadioGroup5;
+  Edit35 = productSearch_->Edit35;
+  Label30 = productSearch_->Label30;
+  txtReference = productSearch_->txtReference;
+  DBGrid8 = productSearch_->DBGrid8;
+  Image1 = productSearch_->Image1;
+  Label27 = productSearch_->Label27;
+  Label107 = productSearch_->Label107;
+  Label108 = productSearch_->Label108;
+  Button23 = productSearch_->Button23;
+  Button31 = productSearch_->Button31;
+  List_Product = productSearch_->List_Product;
+  Data_List_Product = productSearch_->Data_List_Product;
   Label29 = NewLabel(*this, find_product, "Label29", "S / N", 528, 24, 40);
   Edit63 = Place<vcl::TEdit>(*this, find_product, "Edit63", 570, 20, 150, 21);
   Edit63->SetTabStop(true);
   Edit63->OnKeyPress = [this](char32_t& key) { Edit63KeyPress(key); };
-  Label30 = NewLabel(*this, find_product, "Label30", "อ้างถึงสัญญา", 728, 24, 70);
-  txtReference = Place<vcl::TEdit>(*this, find_product, "txtReference", 800, 20, 190, 21);
-  txtReference->SetMaxLength(20);
-  txtReference->SetTabStop(true);
+  Edit35->OnKeyPress = [this](char32_t& key) { Edit35KeyPress(key); };
   txtReference->OnKeyPress = [this](char32_t& key) { Edit35KeyPress(key); };
-  DBGrid8 = Place<vcl::TDBGrid>(*this, find_product, "DBGrid8", 8, 56, 640, 460);
-  DBGrid8->SetReadOnly(true);
-  DBGrid8->SetTabStop(true);
-  DBGrid8->AddColumn("PRO_NO", "รหัสสินค้า", 100);
-  DBGrid8->AddColumn("PRO_NAME", "ชื่อสินค้า", 300);
-  DBGrid8->AddColumn("ATTRIB", "Lot No. / SN", 200);
   DBGrid8->OnCellClick = [this](vcl::TColumn&) { DBGrid8CellClick(); };
   DBGrid8->OnKeyPress = [this](char32_t& key) { DBGrid8KeyPress(key); };
-  Image1 = Place<vcl::TImage>(*this, find_product, "Image1", 660, 56, 330, 300);
-  Image1->SetStretch(true);
-  Label27 = NewLabel(*this, find_product, "Label27", "รหัสรูปสินค้า", 660, 362, 200);
-  Label107 = NewLabel(*this, find_product, "Label107", "", 660, 382, 300);
-  Label108 = NewLabel(*this, find_product, "Label108", "", 660, 402, 300);
-  Button23 = NewButton(*this, find_product, "Button23", "กลับ / บันทึก ใช้ข้อมูลนี้", 660, 430, 160);
   Button23->OnClick = [this] { Button23Click(); };
-  Button31 = NewButton(*this, find_product, "Button31", "กลับ / ยกเลิก", 830, 430, 120);
   Button31->OnClick = [this] { Button31Click(); };
 }
 
 void TRent_New::CreateEditPage() {
-  Panel4 = Place<vcl::TPanel>(*this, edit_product, "Panel4", 8, 8, 990, 510);
-  Label34 = NewLabel(*this, Panel4, "Label34", "แก้ไขรายการเช่า - ยืม", 8, 8, 300);
-  Edit3 = NewField(*this, Panel4, "Edit3", "รหัสรายการ", 8, 32, true);
-  Edit4 = NewField(*this, Panel4, "Edit4", "ชื่อรายการ", 8, 58, false, 300);
-  Edit56 = NewField(*this, Panel4, "Edit56", "Lot NO / SN", 8, 84, true);
-  Edit55 = NewField(*this, Panel4, "Edit55", "อ้างถึง", 8, 110, false);
-  Edit55->SetMaxLength(20);
-  Edit5 = NewField(*this, Panel4, "Edit5", "จำนวนที่เช่า / ยืม", 8, 136, false, 80);
-  NewLabel(*this, Panel4, "", "วันที่เช่า / ยืม", 8, 165, 110);
-  Edit7 = Place<vcl::TDateTimePicker>(*this, Panel4, "Edit7", 123, 162, 120, 21);
-  NewLabel(*this, Panel4, "", "วันครบกำหนด", 8, 191, 110);
-  Edit9 = Place<vcl::TDateTimePicker>(*this, Panel4, "Edit9", 123, 188, 120, 21);
-  NewLabel(*this, Panel4, "", "กำหนดระยะเวลาเช่า / ยืม แบบ", 8, 217, 110);
-  ComboBox2 = Place<vcl::TComboBox>(*this, Panel4, "ComboBox2", 123, 214, 100, 21);
-  ComboBox2->SetStyle(vcl::csDropDownList);
-  ComboBox2->Items().Assign(kPriceModes);
-  Edit57 = NewField(*this, Panel4, "Edit57", "จำนวนระยะเวลา", 8, 240, true, 80);
-  Edit10 = NewField(*this, Panel4, "Edit10", "เงินประกัน", 8, 266, false, 100);
-  Edit11 = NewField(*this, Panel4, "Edit11", "ราคาต่อหน่วย", 8, 292, false, 100);
-  Edit59 = NewField(*this, Panel4, "Edit59", "ส่วนลด %", 8, 318, false, 80);
-  NewLabel(*this, Panel4, "", "ค่าเช่า", 8, 347, 110);
-  Label50 = NewLabel(*this, Panel4, "Label50", "", 123, 347, 120);
-  NewLabel(*this, Panel4, "", "เงินประกัน", 8, 367, 110);
-  Label117 = NewLabel(*this, Panel4, "Label117", "", 123, 367, 120);
-
-  Label51 = NewLabel(*this, Panel4, "Label51", "วันที่คืน", 420, 35, 110);
-  Edit12 = Place<vcl::TEdit>(*this, Panel4, "Edit12", 535, 32, 100, 21);
-  Edit12->SetTabStop(true);
+  editPage_ = rental::LineEditPage::Create(*this, edit_product, true);
+  Panel4 = editPage_.Panel4;
+  Label34 = editPage_.Label34;
+  Edit3 = editPage_.Edit3;
+  Edit4 = editPage_.Edit4;
+  Edit56 = editPage_.Edit56;
+  Edit55 = editPage_.Edit55;
+  Edit5 = editPage_.Edit5;
+  Edit7 = editPage_.Edit7;
+  Edit9 = editPage_.Edit9;
+  ComboBox2 = editPage_.ComboBox2;
+  Edit57 = editPage_.Edit57;
+  Edit10 = editPage_.Edit10;
+  Edit11 = editPage_.Edit11;
+  Edit59 = editPage_.Edit59;
+  Label50 = editPage_.Label50;
+  Label117 = editPage_.Label117;
+  Label51 = editPage_.Label51;
+  Edit12 = editPage_.Edit12;
+  Label52 = editPage_.Label52;
+  Edit62 = editPage_.Edit62;
+  Label53 = editPage_.Label53;
+  Edit13 = editPage_.Edit13;
+  Label54 = editPage_.Label54;
+  Edit14 = editPage_.Edit14;
+  Label55 = editPage_.Label55;
+  Edit15 = editPage_.Edit15;
+  RadioGroup7 = editPage_.RadioGroup7;
+  edit_remark = editPage_.edit_remark;
+  Button37 = editPage_.Button37;
+  Button35 = editPage_.Button35;
+  Panel5 = editPage_.Panel5;
+  Button5 = editPage_.Button5;
+  Button3 = editPage_.Button3;
+  Panel11 = editPage_.Panel11;
+  Label127 = editPage_.Label127;
+  Edit60 = editPage_.Edit60;
+  Button40 = editPage_.Button40;
+  Button43 = editPage_.Button43;
   Edit12->OnExit = [this] { Edit12Exit(); };
-  Label52 = NewLabel(*this, Panel4, "Label52", "จำนวนปรับ", 420, 61, 110);
-  Edit62 = Place<vcl::TEdit>(*this, Panel4, "Edit62", 535, 58, 100, 21);
-  Edit62->SetReadOnly(true);
-  vcl::TLabel* lateDaysUnit = NewLabel(*this, Panel4, "", "หน่วย", 640, 61, 40);
-  Label53 = NewLabel(*this, Panel4, "Label53", "ค่าปรับหน่วยละ", 420, 87, 110);
-  Edit13 = Place<vcl::TEdit>(*this, Panel4, "Edit13", 535, 84, 100, 21);
-  Edit13->SetTabStop(true);
-  Label54 = NewLabel(*this, Panel4, "Label54", "ค่าปรับ", 420, 113, 110);
-  Edit14 = Place<vcl::TEdit>(*this, Panel4, "Edit14", 535, 110, 100, 21);
-  Edit14->SetTabStop(true);
-  vcl::TLabel* fineUnit = NewLabel(*this, Panel4, "", "บาท", 640, 113, 40);
-  Label55 = NewLabel(*this, Panel4, "Label55", "สถานะการเช่า", 420, 139, 110);
-  Edit15 = Place<vcl::TEdit>(*this, Panel4, "Edit15", 535, 136, 100, 21);
-  Edit15->SetHint("[ 1 เช่า   2 คืนปกติ   3 คืนเกินกำหนด ]");
-  Edit15->SetTabStop(true);
-  editReturnFields_ = {Label51, Edit12, Label52, Edit62, lateDaysUnit, Label53, Edit13,
-                       Label54, Edit14, fineUnit, Label55, Edit15};
-  RadioGroup7 = Place<vcl::TRadioGroup>(*this, Panel4, "RadioGroup7", 420, 170, 250, 40);
-  RadioGroup7->SetCaption(" การรับเงิน ");
-  RadioGroup7->SetColumns(2);
-  RadioGroup7->Items().Assign({"ยังไม่รับเงิน", "รับเงินแล้ว"});
-  edit_remark = NewField(*this, Panel4, "edit_remark", "หมายเหตุ", 420, 220, false, 300);
-  Button37 = NewButton(*this, Panel4, "Button37", "ประมวลผล", 250, 290, 90);
   Button37->OnClick = [this] { Button37Click(); };
-  Button35 = NewButton(*this, Panel4, "Button35", "เงินเพิ่ม / เปลี่ยนราคา", 250, 316, 140);
   Button35->OnClick = [this] { Button35Click(); };
-  Panel5 = Place<vcl::TPanel>(*this, Panel4, "Panel5", 420, 460, 250, 40);
-  Button5 = NewButton(*this, Panel5, "Button5", "บัน&ทึก", 8, 8, 110);
   Button5->OnClick = [this] { Button5Click(); };
-  Button3 = NewButton(*this, Panel5, "Button3", "&ยกเลิก", 128, 8, 110);
   Button3->OnClick = [this] { Button3Click(); };
-
-  Panel11 = Place<vcl::TPanel>(*this, Panel4, "Panel11", 324, 61, 240, 90);
-  Label127 = NewLabel(*this, Panel11, "Label127", "หักภาษี", 8, 12, 60);
-  Edit60 = Place<vcl::TEdit>(*this, Panel11, "Edit60", 70, 8, 60, 21);
-  Edit60->SetText("5");
-  Edit60->SetTabStop(true);
-  Button40 = NewButton(*this, Panel11, "Button40", "ประมวลผล ", 8, 50, 100);
   Button40->OnClick = [this] { Button40Click(); };
-  Button43 = NewButton(*this, Panel11, "Button43", "ประมวลผล ", 120, 50, 100);
   Button43->OnClick = [this] { Button43Click(); };
 }
 
@@ -530,8 +402,6 @@ void TRent_New::CreatePrintPage() {
 }
 
 void TRent_New::CreateDataAccess() {
-  Database1 = Own<ado::TADOConnection>();
-  Database1->SetLoginPrompt(false);
   const auto query = [this] {
     ado::TADOQuery* created = Own<ado::TADOQuery>();
     created->SetConnection(Database1);
@@ -557,17 +427,6 @@ void TRent_New::CreateDataAccess() {
   Query_Sys = query();
   Query_Print = query();
   DataSource2 = Own<data::TDataSource>(Query_Print);
-  List_Member = query();
-  data_list_member = Own<data::TDataSource>(List_Member);
-  data_list_member->OnDataChange = [this](data::TField* field) {
-    if (field == nullptr) data_list_memberDataChange();
-  };
-  List_Product = query();
-  Data_List_Product = Own<data::TDataSource>(List_Product);
-  Data_List_Product->OnDataChange = [this](data::TField* field) {
-    if (field == nullptr) Data_List_ProductDataChange();
-  };
-  Query_Pass = query();
   query_scale = query();
   Table_Grade = query();
   qStk_Post = query();
@@ -576,17 +435,7 @@ void TRent_New::CreateDataAccess() {
   DBGrid1->SetDataSource(DataSource1);
   DBGrid9->SetDataSource(DataSource1);
   DBGrid5->SetDataSource(data_q_view_return);
-  DBGrid7->SetDataSource(data_list_member);
-  DBGrid8->SetDataSource(Data_List_Product);
   DBGrid2->SetDataSource(DataSource2);
-}
-
-void TRent_New::MoveOnEnter(vcl::TWinControl* from, vcl::TWinControl* to) {
-  from->OnKeyPress = [to](char32_t& key) {
-    if (key != vcl::kKeyEnter) return;
-    key = 0;
-    to->SetFocus();
-  };
 }
 
 void TRent_New::ConnectEnterMoves() {
@@ -596,19 +445,7 @@ void TRent_New::ConnectEnterMoves() {
   MoveOnEnter(Edit26, Edit27);
   MoveOnEnter(Edit27, Edit61);
   MoveOnEnter(Edit61, Button8);
-  // The edit page.
-  MoveOnEnter(Edit3, Edit4);
-  MoveOnEnter(Edit4, Edit5);
-  MoveOnEnter(Edit56, Edit5);
-  MoveOnEnter(Edit5, Edit7);
-  MoveOnEnter(Edit57, Edit7);
-  MoveOnEnter(Edit10, Edit11);
-  MoveOnEnter(Edit11, Edit11);
-  MoveOnEnter(Edit13, Edit14);
-  MoveOnEnter(Edit14, Edit15);
-  MoveOnEnter(Edit15, Button5);
-  MoveOnEnter(Edit12, Button5);
-  MoveOnEnter(Edit59, Button5);
+  // The edit page, from the reference on.
   Edit55->OnKeyPress = [this](char32_t& key) {
     if (key != vcl::kKeyEnter) return;
     key = 0;

@@ -1,5 +1,5 @@
 #pragma once
-// Messages the rental window shows from more than one of its handlers.
+// Messages the rental windows show from more than one of their handlers.
 
 namespace rental {
 
@@ -7,6 +7,18 @@ inline constexpr const char* kSaveFailedMessage =
     "ไม่สามารถบันทึกข้อมูล ขณะนี้ได้ อาจเกิดจาก User อื่นกำลัง Lock ข้อมูล อยู่ ";
 inline constexpr const char* kValueFailedMessage =
     "ไม่สามารถบันทึกข้อมูล ขณะนี้ได้ รายการพิมพ์ต้องยกเลิก อาจเกิดจาก User อื่นกำลัง Lock ข้อมูล อยู่ ";
+inline constexpr const char* kCustomerNotFoundMessage = "ไม่พบรหัสนี้..";
+inline constexpr const char* kCodeNotFoundMessage = "ไม่พบรหัสนี้... ";
+inline constexpr const char* kUnsavedLinesMessage = " มีข้อมูลที่ยังไม่ได้บันทึกเข้าระบบ...กรุณาลบออกก่อน... ";
+inline constexpr const char* kNotStockKeptMessage = "สินค้าไม่ตัดสต๊อค ไม่อนุญาตให้เช่า ...";
+inline constexpr const char* kNoNumberMessage = "ข้อมูลไม่ถูกต้อง หรือไม่ครบ...   ไม่สามารถบันทึกข้อมูลได้...";
+inline constexpr const char* kDrawerFailedMessage = "ไม่สามารถเปิดลิ้นชักเก็บเงินได้...";
+inline constexpr const char* kNothingToPrintMessage = "ไม่มีรายการให้พิมพ์...";
+inline constexpr const char* kNoItemsOutMessage = "ไม่มีรายการยืม...";
+inline constexpr const char* kNoPeriodMessage = "ยังไม่ได้กำหนดวันที่...";
+inline constexpr const char* kDeleteQuestion = "ต้องการลบข้อมูลนี้ ?";
+// The caption of the print questions.
+inline constexpr const char* kPrintCaption = "พิมพ์";
 inline constexpr const char* kNotEnoughMessage = "จำนวนไม่พอ ...";
 inline constexpr const char* kWrongDateMessage = "ว.ด.ป. ผิด...";
 

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr const char* kNothingToPrintMessage = "ไม่มีรายการให้พิมพ์...";
 
 // The orders of RadioGroup2, by item.
 constexpr std::array<const char*, 4> kPrintListOrders{" order by v_bill ", " order by r_bill ",
@@ -46,7 +45,7 @@ std::string TRent_New::PrintListText(const char* column) const {
 void TRent_New::btn_rentClick() {
   const std::string rentNo = PrintListText("v_bill");
   if (rentNo.empty()) {
-    vcl::ShowMessage(kNothingToPrintMessage);
+    vcl::ShowMessage(rental::kNothingToPrintMessage);
     return;
   }
   numbering_->SetRentNo(rentNo);
@@ -56,7 +55,7 @@ void TRent_New::btn_rentClick() {
 void TRent_New::Button36Click() {
   const std::string rentNo = PrintListText("v_bill");
   if (rentNo.empty()) {
-    vcl::ShowMessage(kNothingToPrintMessage);
+    vcl::ShowMessage(rental::kNothingToPrintMessage);
     return;
   }
   numbering_->SetRentNo(rentNo);
@@ -66,7 +65,7 @@ void TRent_New::Button36Click() {
 void TRent_New::PrintReturnFromList(const std::string& slipKind) {
   const std::string returnNo = PrintListText("r_bill");
   if (returnNo.empty()) {
-    vcl::ShowMessage(kNothingToPrintMessage);
+    vcl::ShowMessage(rental::kNothingToPrintMessage);
     return;
   }
   ReturnSlipKind = slipKind;

@@ -15,6 +15,7 @@
 #include "platform/vcl/dialogs.h"
 #include "rental/rent_new.h"
 #include "rental/rent_new_messages.h"
+#include "rental/number_fields.h"
 #include "rental/rent_new_statement.h"
 
 namespace {
@@ -23,6 +24,7 @@ constexpr const char* kNothingToReturnMessage = "ไม่มีรายกา�
 constexpr const char* kWrongNumberMessage = "ข้อมูลเลขใบสำคัญผิด...";
 constexpr const char* kAlreadyReturnedMessage =
     "รายการนี้ถูกบันทึกคืนไปแล้วจากที่อื่น... ไม่ได้บันทึกซ้ำ";
+constexpr const char* kUnreadableDueDateMessage = "วันครบกำหนดของรายการนี้ผิด... ไม่สามารถคืนได้ : ";
 constexpr const char* kNothingToCancelMessage = "ไม่มีรายการให้ยกเลิก...";
 constexpr const char* kNothingToUndoMessage = "ไม่มีรายการให้ยกเลิการคืน...";
 constexpr const char* kRestoreQuestion =
@@ -52,6 +54,13 @@ void TRent_New::Button16Click() {
 }
 
 void TRent_New::StartReturn() {
+  // Late days count from the due date; one that cannot be read would count
+  // from day 0 and propose a fine of tens of thousands of days.
+  const rental::RentalLine chosen = rental::ReadRentalLine(*Table1);
+  if (!IsValidThaiDate(chosen.D_LIMIT)) {
+    vcl::ShowMessage(kUnreadableDueDateMessage + chosen.D_LIMIT);
+    return;
+  }
   PageControl2->SetActivePage(tab_return);
   Panel10->Show();
   Panel12->SetEnabled(false);
@@ -89,23 +98,29 @@ void TRent_New::ApplyFineRule(double lateDays, double fineRate) {
 }
 
 void TRent_New::Edit24Exit() {
+  double fineRate = 0;
+  if (!rental::ReadNumberFields({{Edit28, &fineRate}}, rental::kNotANumberMessage,
+                                rental::FocusOnError::Unchanged))
+    return;
   const double lateDays = LateDays(Edit24->Text(), line_.D_LIMIT);
   Edit25->SetText(Number(lateDays));
-  ApplyFineRule(lateDays, NumberIn(*Edit28));
+  ApplyFineRule(lateDays, fineRate);
 }
 
-void TRent_New::Edit28Exit() { ApplyFineRule(NumberIn(*Edit25), NumberIn(*Edit28)); }
+void TRent_New::Edit28Exit() {
+  double lateDays = 0;
+  double fineRate = 0;
+  if (!rental::ReadNumberFields({{Edit25, &lateDays}, {Edit28, &fineRate}}, rental::kNotANumberMessage,
+                                rental::FocusOnError::Unchanged))
+    return;
+  ApplyFineRule(lateDays, fineRate);
+}
 
 void TRent_New::Button8Click() {
   double lateDays = 0;
   double fineRate = 0;
-  try {
-    lateDays = NumberIn(*Edit25);
-    fineRate = NumberIn(*Edit28);
-  } catch (const std::exception&) {
-    vcl::ShowMessage(rental::kValueFailedMessage);
+  if (!rental::ReadNumberFields({{Edit25, &lateDays}, {Edit28, &fineRate}}, rental::kValueFailedMessage))
     return;
-  }
   ApplyFineRule(lateDays, fineRate);
 
   const bool newReturnNumber = numbering_->ReturnNotNumbered();

@@ -1,24 +1,18 @@
-// The window's own search pages: finding and loading a customer, and choosing
-// the product and lot of a new line or of a return, with pictures from the
-// data folder and the quantity left for rent.
+// The window's use of the search pages: loading the customer found, and
+// choosing the product and lot of a new line or of a return, with the lot
+// typed or taken from the row.
 
 #include <string>
+#include <vector>
 
-#include "common/clock.h"
-#include "common/globals.h"
-#include "platform/data/data_source.h"
+#include "platform/data/variant.h"
 #include "platform/vcl/dialogs.h"
 #include "rental/rent_new.h"
 #include "rental/rent_new_statement.h"
 
 namespace {
 
-constexpr const char* kPictureNotFound = "ไม่พบรูป ...";
 constexpr const char* kItemNotFoundMessage = "ไม่พบรายการนี้...";
-constexpr const char* kCustomerPictures = "pict_cust/";
-constexpr const char* kProductPictures = "picture/";
-constexpr const char* kPlaceholderPicture = "temp.jpg";
-constexpr const char* kPictureExtension = ".jpg";
 
 }  // namespace
 
@@ -26,67 +20,12 @@ constexpr const char* kPictureExtension = ".jpg";
 
 void TRent_New::Button21Click() {
   PageControl2->SetActivePage(find_member);
-  OpenMemberList();
-  Edit34->SetFocus();
-}
-
-void TRent_New::OpenMemberList() {
-  rental::SetStatement(*List_Member, {" select cust_no, cust_name from customer ",
-                                      RadioGroup4->ItemIndex() == 1 ? " order by cust_name " : " order by cust_no "});
-  List_Member->Open();
-}
-
-void TRent_New::RadioGroup4Click() { OpenMemberList(); }
-
-void TRent_New::Edit34KeyPress(char32_t& key) {
-  if (key != vcl::kKeyEnter) return;
-  key = 0;
-  if (!List_Member->Active()) return;
-  if (RadioGroup4->ItemIndex() == 1) {
-    List_Member->Locate("cust_name", Edit34->Text(), {data::loCaseInsensitive, data::loPartialKey});
-    DBGrid7->SetFocus();
-  } else {
-    List_Member->Locate("cust_no", Edit34->Text(), {data::loCaseInsensitive});
-    Button14->SetFocus();
-  }
-}
-
-void TRent_New::DBGrid7CellClick() {
-  if (List_Member->IsEmpty()) return;
-  Edit34->SetText(List_Member->FieldByName(RadioGroup4->ItemIndex() == 1 ? "cust_name" : "cust_no")->AsString());
-}
-
-void TRent_New::DBGrid7KeyPress(char32_t& key) {
-  if (key != vcl::kKeyEnter) return;
-  key = 0;
-  DBGrid7CellClick();
-  Button14->SetFocus();
-}
-
-void TRent_New::data_list_memberDataChange() {
-  if (!List_Member->Active() || List_Member->IsEmpty()) return;
-  ShowCustomerPicture(List_Member->FieldByName("cust_no")->AsString());
-}
-
-void TRent_New::ShowCustomerPicture(const std::string& code) {
-  const std::string name = code + kPictureExtension;
-  Label111->SetCaption(name);
-  try {
-    Image2->Picture().LoadFromFile(AppPath + kCustomerPictures + name);
-  } catch (const std::exception&) {
-    Label111->SetCaption(kPictureNotFound);
-    try {
-      Image2->Picture().LoadFromFile(AppPath + kCustomerPictures + kPlaceholderPicture);
-    } catch (const std::exception&) {
-      // Without its placeholder the page shows no picture.
-    }
-  }
+  customerSearch_->Open();
 }
 
 void TRent_New::Button14Click() {
   PageControl2->SetActivePage(TabSheet3);
-  if (List_Member->Active() && !List_Member->IsEmpty())
-    Edit1->SetText(List_Member->FieldByName("cust_no")->AsString());
+  if (const std::string code = customerSearch_->ChosenCode(); !code.empty()) Edit1->SetText(code);
   txtReference->Clear();
   LoadCustomerLines();
   const bool voucherSearch = mode_ == ListMode::Return;
@@ -100,33 +39,32 @@ void TRent_New::Button22Click() {
   PageControl2->SetActivePage(find_product);
   ComboBox1->SetEnabled(false);
   Edit8->SetEnabled(false);
-  OpenProductList();
-  Edit35->Clear();
-  Edit35->SetFocus();
+  productSearch_->Open();
 }
-
-void TRent_New::OpenProductList() {
-  rental::SetStatement(*List_Product, {" select pro_no, pro_name, attrib from order1 ",
-                                       RadioGroup5->ItemIndex() == 1 ? " order by pro_name " : " order by pro_no "});
-  List_Product->Open();
-}
-
-void TRent_New::RadioGroup5Click() { OpenProductList(); }
 
 void TRent_New::Edit35KeyPress(char32_t& key) {
   if (key != vcl::kKeyEnter) return;
   key = 0;
   if (!List_Product->Active()) return;
-  if (RadioGroup5->ItemIndex() == 1) {
-    List_Product->Locate("pro_name", Edit35->Text(), {data::loCaseInsensitive, data::loPartialKey});
-    if (!List_Product->IsEmpty()) Edit35->SetText(List_Product->FieldByName("pro_name")->AsString());
+  const bool byName = productSearch_->ByName();
+  data::TLocateOptions options{data::loCaseInsensitive};
+  if (byName) options.Include(data::loPartialKey);
+  // A code that no received line has stays as typed: the row highlighted
+  // before is another item and must not be taken for it.
+  if (!List_Product->Locate(byName ? "pro_name" : "pro_no", Edit35->Text(), options)) {
+    Button23->SetEnabled(false);
+    vcl::ShowMessage(kItemNotFoundMessage);
+    Edit35->SetFocus();
+    return;
+  }
+  Button23->SetEnabled(true);
+  Edit35->SetText(productSearch_->SearchText());
+  if (byName) {
     DBGrid8->SetFocus();
   } else {
-    List_Product->Locate("pro_no", Edit35->Text(), {data::loCaseInsensitive});
-    if (!List_Product->IsEmpty()) Edit35->SetText(List_Product->FieldByName("pro_no")->AsString());
     Edit63->SetFocus();
   }
-  ShowProductRow();
+  productSearch_->ShowRow();
 }
 
 void TRent_New::Edit63KeyPress(char32_t& key) {
@@ -155,9 +93,9 @@ void TRent_New::Edit63KeyPress(char32_t& key) {
 }
 
 void TRent_New::DBGrid8CellClick() {
-  if (List_Product->IsEmpty()) return;
-  Edit35->SetText(List_Product->FieldByName(RadioGroup5->ItemIndex() == 1 ? "pro_name" : "pro_no")->AsString());
-  chosenLot_ = List_Product->FieldByName("attrib")->AsString();
+  if (!productSearch_->HasRow()) return;
+  Edit35->SetText(productSearch_->SearchText());
+  chosenLot_ = productSearch_->Lot();
   Edit63->SetText(chosenLot_);
 }
 
@@ -165,35 +103,8 @@ void TRent_New::DBGrid8KeyPress(char32_t& key) {
   if (key != vcl::kKeyEnter) return;
   key = 0;
   DBGrid8CellClick();
-  ShowProductRow();
+  productSearch_->ShowRow();
   Button23->SetFocus();
-}
-
-void TRent_New::Data_List_ProductDataChange() {
-  if (!List_Product->Active() || List_Product->IsEmpty()) return;
-  Edit35->SetText(List_Product->FieldByName(RadioGroup5->ItemIndex() == 1 ? "pro_name" : "pro_no")->AsString());
-  ShowProductRow();
-}
-
-void TRent_New::ShowProductRow() {
-  if (!List_Product->Active() || List_Product->IsEmpty()) return;
-  const std::string code = List_Product->FieldByName("pro_no")->AsString();
-  const std::string lot = List_Product->FieldByName("attrib")->AsString();
-  ShowProductPicture(code);
-  Label107->SetCaption(lot);
-  Label108->SetCaption("จำนวนคงเหลือ = " + data::FloatToText(Balance(code, lot)));
-}
-
-void TRent_New::ShowProductPicture(const std::string& code) {
-  const std::string name = code.empty() ? std::string(kPlaceholderPicture) : code + kPictureExtension;
-  Label27->SetCaption(name);
-  try {
-    Image1->Picture().LoadFromFile(AppPath + kProductPictures + name);
-  } catch (const std::exception&) {
-    Label27->SetCaption(kPictureNotFound);
-    // A missing placeholder is reported by the picture loader.
-    Image1->Picture().LoadFromFile(AppPath + kProductPictures + kPlaceholderPicture);
-  }
 }
 
 void TRent_New::Button31Click() {

@@ -1,12 +1,16 @@
 #include "rental/rental_forms.h"
 
 #include "platform/vcl/application.h"
+#include "rental/booking.h"
 #include "rental/rent_new.h"
+#include "rental/tmp_rent.h"
 
 namespace rental {
 
 void RegisterRentalForms(vcl::TApplication& application) {
   application.RegisterForm<TRent_New>("TRent_New");
+  application.RegisterForm<TTmp_Rent>("TTmp_Rent");
+  application.RegisterForm<TBooking>("TBooking");
 }
 
 }  // namespace rental

@@ -6,6 +6,7 @@
 #include "common/schema/business_schema.h"
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
+#include "platform/data/params.h"
 
 namespace rental {
 
@@ -66,6 +67,14 @@ constexpr auto kNumberColumns = std::to_array<NumberColumn>({
 
 constexpr const char* kKeyColumn = "auto";
 
+// The insert statements name their parameters "p" + the column, except the
+// lot and the reference, which they name after the product.
+std::string InsertParameter(std::string_view column) {
+  if (column == "attrib") return "pV_ATTRIB";
+  if (column == "attrib2") return "pV_ATTRIB2";
+  return "p" + std::string(column);
+}
+
 data::TFieldType FieldType(schema::ColumnType type) {
   switch (type) {
     case schema::ColumnType::Text: return data::ftString;
@@ -112,6 +121,17 @@ RentalLine ReadRentalLine(const data::TDataSet& list) {
     if (field != nullptr && !field->IsNull()) line.*column.member = field->AsFloat();
   }
   return line;
+}
+
+void BindRentalLine(data::TParams& parameters, const RentalLine& line) {
+  for (const TextColumn& column : kTextColumns) {
+    if (data::TParam* parameter = parameters.FindParam(InsertParameter(column.name)))
+      parameter->SetAsString(line.*column.member);
+  }
+  for (const NumberColumn& column : kNumberColumns) {
+    if (data::TParam* parameter = parameters.FindParam(InsertParameter(column.name)))
+      parameter->SetAsFloat(line.*column.member);
+  }
 }
 
 }  // namespace rental

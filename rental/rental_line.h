@@ -14,7 +14,8 @@
 
 namespace data {
 class TDataSet;
-}
+class TParams;
+}  // namespace data
 
 namespace rental {
 
@@ -136,5 +137,11 @@ void SetPeriodMark(data::TDataSet& list);
 // The current record of a line list. Columns the list does not select, and
 // NULLs, read as empty text or 0.
 RentalLine ReadRentalLine(const data::TDataSet& list);
+
+// Binds the line's values to the parameters of an insert statement that
+// names them after the columns: ":pV_BILL", ":pQTY" ... (the lot and the
+// reference ":pV_ATTRIB" and ":pV_ATTRIB2"). Parameters of other names are
+// left to the caller.
+void BindRentalLine(data::TParams& parameters, const RentalLine& line);
 
 }  // namespace rental

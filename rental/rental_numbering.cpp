@@ -198,6 +198,13 @@ bool RentalNumbering::BillNumberExists(const std::string& number) {
 }
 
 bool RentalNumbering::TakeTypedNumber(const std::string& typed) {
+  if (!AcceptTypedNumber(typed)) return false;
+  vcl::ShowMessage(kNumberFreeMessage + rentNo_);
+  return true;
+}
+
+bool RentalNumbering::AcceptTypedNumber(const std::string& typed) {
+  numberAccepted_ = false;
   const std::string number = text::Trim(typed);
   bool used = true;
   try {
@@ -210,8 +217,8 @@ bool RentalNumbering::TakeTypedNumber(const std::string& typed) {
     vcl::ShowMessage(kNumberUsedMessage + number);
     return false;
   }
-  vcl::ShowMessage(kNumberFreeMessage + number);
   rentNo_ = number;
+  numberAccepted_ = true;
   return true;
 }
 

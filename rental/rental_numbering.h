@@ -93,6 +93,11 @@ class RentalNumbering {
   // text, tells the user whether it is used, and when it is free makes it
   // RentNo. Returns true when it was taken as RentNo.
   bool TakeTypedNumber(const std::string& typed);
+  // The same check when the first line of a voucher is written under the
+  // typed number: a number that is used, or not 11 characters long, is
+  // refused with the check's messages; a free one becomes RentNo silently.
+  // Returns NumberAccepted().
+  bool AcceptTypedNumber(const std::string& typed);
 
   // Just before the first line of a new, automatically numbered voucher is
   // written: when a line already carries RentNo (another counter took it

@@ -205,6 +205,12 @@ TEST_P(RentCorrectionsTest, RestoresALateReturnAndListsTheOnTimeReturnsAfterIt) 
   expected.F_END = "1";
   expected.STK_POST = 1;  // counted out again; the paid flag is left as it was
   EXPECT_EQ(after[1], expected);
+
+  // The next customer loaded can undo a return again.
+  driver.Click(*window.Button15);
+  LoadCustomer(window);
+  EXPECT_TRUE(window.SpeedButton10->Visible());
+  EXPECT_TRUE(window.SpeedButton10->Enabled());
 }
 
 TEST_P(RentCorrectionsTest, HandsTheHighlightedLinesVouchersToThePrintouts) {

@@ -19,14 +19,6 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class RecordingOutput : public report::ReportOutput {
- public:
-  void ShowPreview(report::TQuickRep& report) override { previewed.push_back(report.ClassName()); }
-  void SendToPrinter(report::TQuickRep& report) override { printed.push_back(report.ClassName()); }
-  std::vector<std::string> previewed;
-  std::vector<std::string> printed;
-};
-
 class RentFinishTest : public RentWindowTest {
  protected:
   void SetUp() override {

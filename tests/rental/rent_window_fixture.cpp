@@ -103,13 +103,13 @@ void RentWindowTest::StartReturnOfRow(TRent_New& window, int row) {
   driver.Click(*window.Button16);
 }
 
-std::vector<rental::RentalLine> RentWindowTest::Lines() const {
+std::vector<rental::RentalLine> RentWindowTest::Lines(const std::string& table) const {
   ado::TADOConnection connection;
   connection.SetLoginPrompt(false);
   connection.SetConnectionString(ConnectionString());
   ado::TADOQuery query;
   query.SetConnection(&connection);
-  query.SQL().Add("select * from v_rent order by auto");
+  query.SQL().Add("select * from " + table + " order by auto");
   query.Open();
   std::vector<rental::RentalLine> lines;
   for (query.First(); !query.Eof(); query.Next()) lines.push_back(rental::ReadRentalLine(query));

@@ -10,6 +10,8 @@
 
 #include "common/clock.h"
 #include "platform/ado/ado_connection.h"
+#include "platform/report/output.h"
+#include "platform/report/quick_rep.h"
 #include "platform/vcl/driver.h"
 #include "rental/rent_new.h"
 #include "rental/rental_forms.h"
@@ -29,6 +31,15 @@ inline constexpr char kService[] = "P-SERVICE";
 inline constexpr char kCustomer[] = "C001";
 inline constexpr char kCustomerName[] = "สมชาย ใจดี";
 
+// Stands in for the preview and the printer: records which layouts came.
+class RecordingOutput : public report::ReportOutput {
+ public:
+  void ShowPreview(report::TQuickRep& report) override { previewed.push_back(report.ClassName()); }
+  void SendToPrinter(report::TQuickRep& report) override { printed.push_back(report.ClassName()); }
+  std::vector<std::string> previewed;
+  std::vector<std::string> printed;
+};
+
 class RentWindowTest : public testsupport::BusinessDatabaseTest {
  protected:
   void SetUp() override;
@@ -47,8 +58,8 @@ class RentWindowTest : public testsupport::BusinessDatabaseTest {
   // Picks the list row (1-based) and presses the return button.
   void StartReturnOfRow(TRent_New& window, int row);
 
-  // Every line of v_rent in key order.
-  std::vector<rental::RentalLine> Lines() const;
+  // Every line of v_rent (or of another lines table) in key order.
+  std::vector<rental::RentalLine> Lines(const std::string& table = "v_rent") const;
   rental::RentalLine Line(std::int64_t lineAuto) const;
   void Exec(const std::string& sql) const { Execute(sql); }
 

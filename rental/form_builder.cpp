@@ -1,0 +1,84 @@
+#include "rental/form_builder.h"
+
+#include "platform/vcl/types.h"
+#include "rental/rental_line.h"
+
+namespace rental {
+
+vcl::TLabel* NewLabel(vcl::TForm& form, vcl::TWinControl* parent, const char* name, const std::string& caption,
+                      int left, int top, int width) {
+  vcl::TLabel* label = Place<vcl::TLabel>(form, parent, name, left, top, width, 13);
+  label->SetCaption(caption);
+  return label;
+}
+
+vcl::TEdit* NewField(vcl::TForm& form, vcl::TWinControl* parent, const char* name, const std::string& caption,
+                     int left, int top, bool readOnly, int width) {
+  NewLabel(form, parent, "", caption, left, top + 3, 110);
+  vcl::TEdit* edit = Place<vcl::TEdit>(form, parent, name, left + 115, top, width, 21);
+  edit->SetReadOnly(readOnly);
+  edit->SetTabStop(true);
+  return edit;
+}
+
+vcl::TButton* NewButton(vcl::TForm& form, vcl::TWinControl* parent, const char* name, const std::string& caption,
+                        int left, int top, int width) {
+  vcl::TButton* button = Place<vcl::TButton>(form, parent, name, left, top, width, 25);
+  button->SetCaption(caption);
+  button->SetTabStop(true);
+  return button;
+}
+
+vcl::TTabSheet* HiddenTabPage(vcl::TForm& form, vcl::TPageControl* pages, const char* name,
+                              const std::string& caption) {
+  vcl::TTabSheet* page = form.Create<vcl::TTabSheet>(pages, name);
+  page->SetCaption(caption);
+  page->SetTabVisible(false);
+  return page;
+}
+
+void AddRentalLineColumns(vcl::TDBGrid& grid, const std::string& statusHeading, bool withPaidFlag) {
+  grid.AddColumn("V_BILL", "ใบสำคัญ", 90);
+  grid.AddColumn("V_CODE", "รหัสรายการ", 90);
+  grid.AddColumn("V_NAME", "ชื่อรายการ", 160);
+  grid.AddColumn("ATTRIB", "LOT / SN", 70);
+  grid.AddColumn("ATTRIB2", "อ้างถึง", 70);
+  grid.AddColumn("QTY", "จำนวน", 45);
+  grid.AddColumn("P_PER_U", "ราคา/หน่วย", 60);
+  grid.AddColumn("M_DISPER", "ลด %", 35);
+  grid.AddColumn(std::string(kPeriodMarkField), "#ราคา", 35);
+  grid.AddColumn("D_BORROW", "วันเช่า / ยืม", 70);
+  grid.AddColumn("D_LIMIT", "วันครบ", 70);
+  grid.AddColumn("D_RETURN", "วันคืน", 70);
+  grid.AddColumn("EARN", "เงินประกัน", 60);
+  grid.AddColumn("TOTAL", "ค่าเช่า", 60);
+  grid.AddColumn("F_END", statusHeading, 15);
+  if (withPaidFlag) grid.AddColumn("F_OK", "P", 15);
+}
+
+TotalsRow TotalsRow::Create(vcl::TForm& form, vcl::TWinControl* parent) {
+  TotalsRow t;
+  t.Label7 = NewLabel(form, parent, "Label7", "จำนวน", 8, 462, 40);
+  t.ledit7 = NewLabel(form, parent, "ledit7", "", 50, 462, 60);
+  t.Label4 = NewLabel(form, parent, "Label4", "รวมเงิน", 120, 462, 50);
+  t.ledit3 = NewLabel(form, parent, "ledit3", "", 172, 462, 90);
+  t.Label5 = NewLabel(form, parent, "Label5", "ภาษี", 270, 462, 30);
+  t.ledit4 = NewLabel(form, parent, "ledit4", "", 302, 462, 80);
+  t.Label20 = NewLabel(form, parent, "Label20", "เงินประกัน", 390, 462, 60);
+  t.Label21 = NewLabel(form, parent, "Label21", "", 452, 462, 90);
+  t.Label6 = NewLabel(form, parent, "Label6", "รวมทั้งสิ้น", 550, 462, 60);
+  t.ledit5 = NewLabel(form, parent, "ledit5", "", 612, 462, 100);
+  for (vcl::TLabel* amount : {t.ledit7, t.ledit3, t.ledit4, t.Label21, t.ledit5})
+    amount->SetAlignment(vcl::taRightJustify);
+  return t;
+}
+
+void MoveOnEnter(vcl::TWinControl* from, vcl::TWinControl* to) {
+  from->OnKeyPress = [to](char32_t& key) {
+    if (key != vcl::kKeyEnter) return;
+    key = 0;
+    to->SetFocus();
+  };
+}
+
+}  // namespace rental

@@ -1,0 +1,77 @@
+#pragma once
+// The line edit page of the rental windows (`edit_product`, panel `Panel4`):
+// the stored line's product, lot, reference, quantity, dates, price mode,
+// period count, deposit, unit price and discount with the computed rent and
+// deposit; the return fields (return date, late days, fine rate, fine,
+// status); the recompute button "ประมวลผล" (`Button37`), save and cancel; and
+// the price panel (`Panel11`) for a price grossed up by a withholding tax.
+// The windows wire the events to their own handlers; the rental window also
+// has the remark and the payment choice.
+
+#include <vector>
+
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/containers.h"
+#include "platform/vcl/dates.h"
+#include "platform/vcl/edits.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/label.h"
+#include "platform/vcl/lists.h"
+
+namespace rental {
+
+struct LineEditPage {
+  // Builds the page's controls on `page`; the remark (`edit_remark`) and the
+  // payment choice (`RadioGroup7`) only with `withRemarkAndPayment`. The price
+  // panel starts hidden.
+  static LineEditPage Create(vcl::TForm& form, vcl::TTabSheet* page, bool withRemarkAndPayment);
+
+  // Shows or hides the return fields with their captions.
+  void ShowReturnFields(bool visible) const;
+
+  vcl::TPanel* Panel4 = nullptr;
+  vcl::TLabel* Label34 = nullptr;
+  vcl::TEdit* Edit3 = nullptr;
+  vcl::TEdit* Edit4 = nullptr;
+  vcl::TEdit* Edit56 = nullptr;
+  vcl::TEdit* Edit55 = nullptr;
+  vcl::TEdit* Edit5 = nullptr;
+  vcl::TDateTimePicker* Edit7 = nullptr;
+  vcl::TDateTimePicker* Edit9 = nullptr;
+  vcl::TComboBox* ComboBox2 = nullptr;
+  vcl::TEdit* Edit57 = nullptr;
+  vcl::TEdit* Edit10 = nullptr;
+  vcl::TEdit* Edit11 = nullptr;
+  vcl::TEdit* Edit59 = nullptr;
+  vcl::TLabel* RentCaption = nullptr;     // "ค่าเช่า", beside Label50
+  vcl::TLabel* Label50 = nullptr;
+  vcl::TLabel* DepositCaption = nullptr;  // "เงินประกัน", beside Label117
+  vcl::TLabel* Label117 = nullptr;
+  vcl::TLabel* Label51 = nullptr;
+  vcl::TEdit* Edit12 = nullptr;
+  vcl::TLabel* Label52 = nullptr;
+  vcl::TEdit* Edit62 = nullptr;
+  vcl::TLabel* Label53 = nullptr;
+  vcl::TEdit* Edit13 = nullptr;
+  vcl::TLabel* Label54 = nullptr;
+  vcl::TEdit* Edit14 = nullptr;
+  vcl::TLabel* Label55 = nullptr;
+  vcl::TEdit* Edit15 = nullptr;
+  vcl::TRadioGroup* RadioGroup7 = nullptr;
+  vcl::TEdit* edit_remark = nullptr;
+  vcl::TButton* Button37 = nullptr;
+  vcl::TButton* Button35 = nullptr;
+  vcl::TPanel* Panel5 = nullptr;
+  vcl::TButton* Button5 = nullptr;
+  vcl::TButton* Button3 = nullptr;
+  vcl::TPanel* Panel11 = nullptr;
+  vcl::TLabel* Label127 = nullptr;
+  vcl::TEdit* Edit60 = nullptr;
+  vcl::TButton* Button40 = nullptr;
+  vcl::TButton* Button43 = nullptr;
+
+  // The return fields and their captions.
+  std::vector<vcl::TControl*> returnFields;
+};
+
+}  // namespace rental

@@ -1,0 +1,637 @@
+// The life of a quotation or booking window, its two list modes, customer
+// loading, the line lists and totals, the period panel, choosing and adding
+// items, finishing, deleting and the list page.
+
+#include "rental/rental_offer_window.h"
+
+#include <cmath>
+#include <string>
+
+#include "common/clock.h"
+#include "common/globals.h"
+#include "common/thai_date.h"
+#include "platform/data/variant.h"
+#include "platform/text/format_mask.h"
+#include "platform/vcl/dialogs.h"
+#include "platform/vcl/events.h"
+#include "platform/vcl/types.h"
+#include "rental/number_fields.h"
+#include "rental/rent_new_messages.h"
+#include "rental/rental_records.h"
+#include "rental/rent_new_statement.h"
+#include "rental/rentable_balance.h"
+
+namespace {
+
+constexpr const char* kTooManyUnitsMessage = "จำนวนเกิน 1,000,000 หน่วย... ไม่สามารถบันทึกข้อมูลได้";
+constexpr const char* kBigTotalMask = "###,###,##0.00";
+// An offer counts no quota: a unit count above this adds nothing.
+constexpr double kUnitsWithoutQuota = 1000000;
+constexpr int kNewListHeight = 394;
+constexpr int kEditListHeight = 220;
+
+
+}  // namespace
+
+// --- life ---
+
+void TRentalOfferWindow::FormCreate() {
+  SetBounds(0, 0, Width(), Height());
+  firstActivation_ = true;
+  Database1->SetConnectionString(BusinessConnectionString);
+  numbering_ = std::make_unique<rental::RentalNumbering>(*Database1, LinesTable(), DatabaseKind);
+}
+
+void TRentalOfferWindow::FormActivate() {
+  if (!firstActivation_) return;
+  firstActivation_ = false;
+  ClearTotals();
+  PageControl2->SetActivePage(TabSheet3);
+  period.Panel19->Hide();
+  login->Panel17->Hide();
+  editPage.Panel11->Hide();
+  RadioGroup1->SetItemIndex(0);
+  mode_ = ListMode::New;
+  DBGrid1->SetHeight(kNewListHeight);
+  Button12->SetEnabled(false);
+  Button15->SetEnabled(false);
+  period.MonthCalendar1->SetDate(Today());
+  period.MonthCalendar2->SetDate(Today() + 1);
+  Label123->SetCaption("จำนวน : 1   ตั้งแต่ " + DateToThaiText(Today()) + " - " + DateToThaiText(Today() + 1));
+  Label123->Hide();
+  try {
+    Image3->Picture().LoadFromFile(AppPath + "rent.jpg");
+  } catch (const std::exception& error) {
+    // The picture only decorates the window; the settings are still read.
+    vcl::ShowException(error);
+  }
+  ReadSettings();
+  ResetRentWindow();
+  quantity_ = 1;
+}
+
+void TRentalOfferWindow::ReadSettings() {
+  rental::SetStatement(*Query_Sys, {" select of_name, of_add1, have_vat, of_add2, of_add4, com_port from keldasys "});
+  Query_Sys->Open();
+  numbering_->SetVatState(rental::FieldText(*Query_Sys, "have_vat"));
+  comPort_ = rental::FieldText(*Query_Sys, "com_port");
+  Query_Sys->Close();
+  numbering_->SetSeriesHeads(DocumentHead(), SecondHead());
+  pricing_.ReadThresholds(*query_scale);
+}
+
+void TRentalOfferWindow::FormClose(vcl::TCloseAction& action) {
+  RentEditAllowed = false;  // the edit permission ends with the window
+  Database1->Close();
+  action = vcl::caFree;
+}
+
+void TRentalOfferWindow::Button11Click() { Close(); }
+
+void TRentalOfferWindow::ResetRentWindow() {
+  PageControl1->SetActivePage(TabSheet1);
+  PageControl2->SetActivePage(TabSheet3);
+  RadioGroup1->Show();
+  RadioGroup1->SetEnabled(true);
+  Edit1->SetReadOnly(false);
+  Button21->SetEnabled(true);
+  Edit2->SetReadOnly(true);
+  Button22->SetEnabled(false);
+  Edit1->Clear();
+  Edit2->Clear();
+  Edit6->Clear();
+  Memo1->Clear();
+  NumberLabel->SetCaption("");
+  ClearTotals();
+  quantity_ = 1;
+  period.Edit8->SetText("1");
+  Button10->SetEnabled(false);
+  Button17->SetEnabled(false);
+  Button12->SetEnabled(false);
+  Button11->SetEnabled(true);
+  Button13->SetEnabled(true);
+  customerCode_.clear();
+  customerName_.clear();
+  Edit1->SetFocus();
+}
+
+void TRentalOfferWindow::RadioGroup1Click() {
+  mode_ = RadioGroup1->ItemIndex() == 1 ? ListMode::Edit : ListMode::New;
+  Label109->SetCaption(wording_.listHeading);
+  Button12->SetCaption(wording_.finishCaption);
+  Button13->Show();
+  DBGrid1->SetHeight(mode_ == ListMode::New ? kNewListHeight : kEditListHeight);
+  LoadCustomerLines();
+  ClearTotals();
+  Edit1->SetFocus();
+}
+
+// --- the customer and the lines ---
+
+void TRentalOfferWindow::Edit1KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  if (Edit1->Text().empty()) return;
+  PageControl2->SetActivePage(TabSheet3);
+  LoadCustomerLines();
+}
+
+void TRentalOfferWindow::ShowItemEntry(bool visible) {
+  for (vcl::TControl* control : {static_cast<vcl::TControl*>(Label2), static_cast<vcl::TControl*>(Edit2),
+                                 static_cast<vcl::TControl*>(Button22), static_cast<vcl::TControl*>(Button32),
+                                 static_cast<vcl::TControl*>(period.Label16),
+                                 static_cast<vcl::TControl*>(period.Edit8)})
+    control->SetVisible(visible);
+}
+
+void TRentalOfferWindow::LoadCustomerLines() {
+  if (Edit1->Text().empty()) return;
+  numbering_->SetVoucherNotNumbered(true);
+  numbering_->SetReturnNotNumbered(true);
+  Button11->SetEnabled(false);
+  Button12->SetEnabled(false);
+  Button15->SetEnabled(false);
+  Button13->SetEnabled(false);
+  Edit2->Clear();
+  ClearItemEntry();
+
+  rental::SetStatement(*Table_Mem, {" select * from Customer ", " where cust_no =:p_code "});
+  Table_Mem->ParamByName("p_code").SetAsString(Edit1->Text());
+  Table_Mem->Open();
+  if (Table_Mem->IsEmpty()) {
+    vcl::ShowMessage(rental::kCustomerNotFoundMessage);
+    Edit2->SetEnabled(false);
+    Button11->SetEnabled(true);
+    Button13->SetEnabled(true);
+    ClearTotals();
+    Edit1->SetFocus();
+    return;
+  }
+  customerCode_ = rental::FieldText(*Table_Mem, "cust_no");
+  customerName_ = rental::FieldText(*Table_Mem, "cust_name");
+  Edit1->SetReadOnly(true);
+  Button21->SetEnabled(false);
+  Edit2->SetEnabled(true);
+  Edit2->SetReadOnly(false);
+  Button22->SetEnabled(true);
+  RadioGroup1->SetEnabled(false);
+  Button15->SetEnabled(true);
+  NumberLabel->SetCaption("");
+
+  OpenCustomerList();
+  Button12->SetCaption("(+) " + wording_.finishCaption);
+  if (!ListHasLines()) {
+    if (mode_ == ListMode::New) {
+      ShowItemEntry(true);
+      Label123->Show();
+    } else {
+      ShowItemEntry(false);
+      vcl::ShowMessage(rental::kNoItemsOutMessage);
+      Label123->Hide();
+    }
+    Button15->SetCaption("กลับ");
+  } else {
+    // Only "แก้ไข" lists lines at loading: every line of the customer.
+    ShowItemEntry(false);
+    Button10->SetEnabled(true);
+    Button17->SetEnabled(true);
+    Button10->SetFocus();
+    ShowCustomerTotals();
+  }
+
+  Edit6->SetText(customerName_);
+  Memo1->SetLines({rental::CustomerAddressLine(*Table_Mem)});
+}
+
+void TRentalOfferWindow::SelectCustomerLines(ado::TADOQuery& query) {
+  // No line is ever written with status "0": a new document starts empty.
+  rental::SetStatement(query, {"select * from " + LinesTable(), " Where (f_end = :f_end) and (m_code = :mEdit) ",
+                               " order by auto "});
+  query.ParamByName("f_end").SetAsString(
+      std::string(mode_ == ListMode::New ? rental::kLineNeverWritten : rental::kLineOut));
+  query.ParamByName("mEdit").SetAsString(customerCode_);
+}
+
+void TRentalOfferWindow::OpenCustomerList() {
+  SelectCustomerLines(*Table1);
+  Table1->Open();
+}
+
+void TRentalOfferWindow::OpenDocumentList(const std::string& number) {
+  rental::SetStatement(*Table1, {"select * from " + LinesTable(), " Where v_bill =:p_post_inv_no ", " order by auto "});
+  Table1->ParamByName("p_post_inv_no").SetAsString(number);
+  Table1->Open();
+}
+
+bool TRentalOfferWindow::ListHasLines() const { return Table1->Active() && !Table1->IsEmpty(); }
+
+void TRentalOfferWindow::DataSource1DataChange() {
+  if (!ListHasLines()) {
+    line_ = {};
+    return;
+  }
+  line_ = rental::ReadRentalLine(*Table1);
+  numbering_->SetRentNo(line_.V_BILL);
+}
+
+void TRentalOfferWindow::Table1CalcFields() { rental::SetPeriodMark(*Table1); }
+
+void TRentalOfferWindow::ClearTotals() {
+  for (vcl::TLabel* total : {ledit3, ledit4, ledit5, ledit7, Label21, Label23}) total->SetCaption("");
+}
+
+// The totals of the lines a query selects: the line amounts as stored, their
+// VAT and deposits, the three together, and the units.
+void TRentalOfferWindow::ShowTotals(ado::TADOQuery& lines) {
+  lines.Open();
+  double amounts = 0;
+  double vat = 0;
+  double deposits = 0;
+  std::int64_t units = 0;
+  for (lines.First(); !lines.Eof(); lines.Next()) {
+    const rental::RentalLine line = rental::ReadRentalLine(lines);
+    amounts += line.PRICE;
+    vat += line.TAX;
+    deposits += line.EARN;
+    units += static_cast<std::int64_t>(line.QTY);
+  }
+  lines.Close();
+  const double grandTotal = amounts + vat + deposits;
+  ledit3->SetCaption(text::FormatFloat(rental::kTotalMask, amounts));
+  ledit4->SetCaption(text::FormatFloat(rental::kTotalMask, vat));
+  Label21->SetCaption(text::FormatFloat(rental::kDepositMask, deposits));
+  ledit5->SetCaption(text::FormatFloat(rental::kTotalMask, grandTotal));
+  Label23->SetCaption(text::FormatFloat(kBigTotalMask, grandTotal));
+  ledit7->SetCaption(std::to_string(units));
+}
+
+void TRentalOfferWindow::ShowVoucherTotals() {
+  rental::SetStatement(*Q_Sum, {" select * from " + LinesTable(), " Where v_bill =:p_v_bill "});
+  Q_Sum->ParamByName("p_v_bill").SetAsString(numbering_->RentNo());
+  ShowTotals(*Q_Sum);
+}
+
+void TRentalOfferWindow::ShowCustomerTotals() {
+  SelectCustomerLines(*Q_Sum);
+  ShowTotals(*Q_Sum);
+}
+
+void TRentalOfferWindow::Button15Click() {
+  if (mode_ == ListMode::New && ListHasLines()) {
+    vcl::ShowMessage(rental::kUnsavedLinesMessage);
+    return;
+  }
+  LeaveCustomer();
+}
+
+void TRentalOfferWindow::LeaveCustomer() {
+  Table1->Close();
+  ResetRentWindow();
+  Button15->SetEnabled(false);
+}
+
+// --- the item code field and the period panel ---
+
+void TRentalOfferWindow::Edit2KeyPress(char32_t& key) {
+  switch (key) {
+    case U'*':
+      key = 0;
+      OpenPeriodPanel(true);
+      break;
+    case U'+':
+      key = 0;
+      FinishVoucher();
+      break;
+    case U'-':
+    case U'/':
+      key = 0;
+      OpenLineEditPage();
+      break;
+    case vcl::kKeyEnter:
+      // Lines are added only from the product search page.
+      key = 0;
+      break;
+    default:
+      break;
+  }
+}
+
+void TRentalOfferWindow::Button32Click() { OpenPeriodPanel(false); }
+
+// From the button the period starts today and ends tomorrow; from the "*"
+// key both calendars start at today.
+void TRentalOfferWindow::OpenPeriodPanel(bool fromKey) {
+  period.Panel19->Show();
+  period.Edit8->SetEnabled(true);
+  period.Edit8->SetReadOnly(false);
+  period.Reset(!fromKey);
+  period.ComboBox1->SetEnabled(true);
+  Label123->SetCaption(period.Summary());
+  Edit2->Clear();
+  productSearch->txtReference->Clear();
+  period.Edit8->SetFocus();
+}
+
+void TRentalOfferWindow::MonthCalendar1Click() { period.Edit58->SetText(std::to_string(period.DayCount())); }
+
+void TRentalOfferWindow::Edit8KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  Edit2->SetFocus();
+}
+
+void TRentalOfferWindow::Button39Click() {
+  double units = 0;
+  if (!rental::ReadNumberFields({{period.Edit8, &units}})) return;
+  period.Panel19->Hide();
+  // The period chosen is held for the lines that follow.
+  heldStart_ = DateToThaiText(period.MonthCalendar1->Date());
+  heldEnd_ = DateToThaiText(period.MonthCalendar2->Date());
+  heldPeriods_ = period.DayCount();
+  priceMode_ = period.PriceMode();
+  quantity_ = units;
+  period.Edit58->SetText(std::to_string(heldPeriods_));
+  Label123->SetCaption(period.Summary());
+  Edit2->SetFocus();
+}
+
+std::string TRentalOfferWindow::HeldSummary() const {
+  if (!HasPeriod()) return period.Summary();
+  return "จำนวน : " + data::FloatToText(quantity_) + "  ตั้งแต่ " + heldStart_ + " - " + heldEnd_;
+}
+
+void TRentalOfferWindow::ClearItemEntry() {
+  quantity_ = 1;
+  period.Edit8->SetText("1");
+  period.Edit58->SetText("1");
+  period.ComboBox1->SetItemIndex(0);
+  priceMode_ = std::string(rental::kDailyPrices);
+}
+
+// --- the search pages ---
+
+void TRentalOfferWindow::Button21Click() {
+  PageControl2->SetActivePage(find_member);
+  customerSearch->Open();
+}
+
+void TRentalOfferWindow::Button14Click() {
+  PageControl2->SetActivePage(TabSheet3);
+  if (const std::string code = customerSearch->ChosenCode(); !code.empty()) Edit1->SetText(code);
+  LoadCustomerLines();
+}
+
+void TRentalOfferWindow::Button22Click() {
+  PageControl2->SetActivePage(find_product);
+  period.ComboBox1->SetEnabled(false);
+  period.Edit8->SetEnabled(false);
+  productSearch->Open();
+}
+
+// Enter takes the highlighted row: the search field shows its code or name,
+// and the row is shown; typing does not search.
+void TRentalOfferWindow::Edit35KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  if (!productSearch->HasRow()) return;
+  productSearch->Edit35->SetText(productSearch->SearchText());
+  productSearch->ShowRow();
+  productSearch->Button23->SetFocus();
+}
+
+void TRentalOfferWindow::Button23Click() {
+  PageControl2->SetActivePage(TabSheet3);
+  chosenCode_ = productSearch->Code();
+  chosenLot_ = productSearch->Lot();
+  priceMode_ = period.PriceMode();
+  if (quantity_ < 1) quantity_ = 1;
+  Label123->SetCaption(HeldSummary());
+
+  if (!rental::ProductIsStockKept(*query_temp, chosenCode_)) {
+    vcl::ShowMessage(rental::kNotStockKeptMessage);
+  } else if (mode_ == ListMode::New) {
+    Edit2->SetText(chosenCode_);
+    AddChosenItem();
+    Button12->SetEnabled(ListHasLines());
+    Button15->SetEnabled(!ListHasLines());
+  }
+  ClearItemEntry();
+  period.Edit8->SetEnabled(false);
+  period.ComboBox1->SetEnabled(false);
+  Edit2->Clear();
+  productSearch->txtReference->Clear();
+  Edit2->SetFocus();
+}
+
+void TRentalOfferWindow::Button31Click() {
+  PageControl2->SetActivePage(TabSheet3);
+  period.Reset(false);
+  ClearItemEntry();
+  Label123->SetCaption(period.Summary());
+  period.Edit8->SetEnabled(false);
+  period.ComboBox1->SetEnabled(false);
+  Edit2->Clear();
+}
+
+double TRentalOfferWindow::Balance(const std::string& productCode, const std::string& lot) {
+  return rental::RentableBalance(*qStk_Post, productCode, lot, rental::ServiceUse::Subtracted);
+}
+
+// --- adding a line ---
+
+void TRentalOfferWindow::AddLine() {
+  // A line without a chosen period would be stored for 0 periods.
+  if (!HasPeriod()) {
+    vcl::ShowMessage(rental::kNoPeriodMessage);
+    return;
+  }
+  if (quantity_ > kUnitsWithoutQuota) {
+    vcl::ShowMessage(kTooManyUnitsMessage);
+    return;
+  }
+  if (numbering_->VoucherNotNumbered() && !numbering_->NextRentNumber()) {
+    vcl::ShowMessage(rental::kNoNumberMessage);
+    return;
+  }
+  rental::SetStatement(*Table5, {" select * from product", " where pro_no =:p_pro_no "});
+  Table5->ParamByName("p_pro_no").SetAsString(chosenCode_);
+  Table5->Open();
+  if (Table5->IsEmpty()) {
+    Table5->Close();
+    vcl::ShowMessage(rental::kCodeNotFoundMessage);
+    Edit2->Clear();
+    Edit2->SetFocus();
+    return;
+  }
+  LinePrice linePrice;
+  if (!PriceNewLine(linePrice)) {
+    Table5->Close();
+    return;
+  }
+  const bool monthly = priceMode_ != rental::kDailyPrices;
+  rental::RentalLine line;
+  line.V_CODE = Table5->FieldByName("pro_no")->AsString();
+  line.V_NAME = Table5->FieldByName("pro_name")->AsString();
+  line.FINE_C = Table5->FieldByName(monthly ? "fine_c2" : "fine_c")->AsFloat();
+  Table5->Close();
+  line.V_DATE = DateToThaiText(Today());
+  line.V_MEDIA = std::string(rental::kRentalMedium);
+  line.REF_ORDER = productSearch->txtReference->Text();
+  line.ATTRIB = chosenLot_;
+  line.ATTRIB2 = line.REF_ORDER;
+  line.M_CODE = customerCode_;
+  line.M_NAME = customerName_;
+  line.D_BORROW = heldStart_;
+  line.D_LIMIT = heldEnd_;
+  line.RENT_D = heldPeriods_;
+  line.R_PERIOD = priceMode_;
+  line.QTY = quantity_;
+  line.P_PER_U = linePrice.unitPrice;
+  line.PRICE = linePrice.price;
+  line.TOTAL = line.PRICE;
+  line.M_F_VAT = std::string(rental::kPricesWithoutVat);
+  line.TAX_RATE = rental::kVatPercent;
+  line.TAX = HaveVat == "1" ? line.TOTAL * rental::kVatPercent / 100 : 0;
+  line.GRAND_TOTAL = line.TOTAL + line.TAX;
+  line.EARN = linePrice.depositPerUnit * line.QTY;
+  line.STK_POST = rental::kStockOut;
+  line.F_END = std::string(rental::kLineOut);
+  line.F_OK_FLAG = std::string(rental::kPaid);
+
+  // Another counter may have written a first line under the same new number
+  // since it was computed.
+  if (numbering_->VoucherNotNumbered() && !numbering_->RecheckRentNumber()) {
+    vcl::ShowMessage(rental::kNoNumberMessage);
+    return;
+  }
+  line.V_BILL = numbering_->RentNo();
+  try {
+    InsertLine(line);
+  } catch (const std::exception&) {
+    vcl::ShowMessage(rental::kSaveFailedMessage);
+    period.MonthCalendar1->SetDate(Today());
+    period.MonthCalendar2->SetDate(Today() + 1);
+    return;
+  }
+  OpenDocumentList(numbering_->RentNo());
+  Button12->Show();
+  Button10->SetEnabled(true);
+  Button17->SetEnabled(true);
+  ShowVoucherTotals();
+  quantity_ = 1;
+  period.Edit8->SetText("1");
+  period.MonthCalendar1->SetDate(Today());
+  period.MonthCalendar2->SetDate(Today() + 1);
+  period.Edit58->SetText("1");
+  // The next line takes the period held, not the calendars shown again: the
+  // summary says so.
+  Label123->SetCaption(HeldSummary());
+  Edit2->Clear();
+  Edit2->SetFocus();
+  numbering_->SetVoucherNotNumbered(false);
+  NumberLabel->SetCaption("#" + numbering_->RentNo());
+}
+
+void TRentalOfferWindow::InsertLine(const rental::RentalLine& line) {
+  query_temp->Close();
+  query_temp->SQL().Clear();
+  for (const std::string& text : InsertStatement()) query_temp->SQL().Add(text);
+  rental::BindRentalLine(query_temp->Parameters(), line);
+  if (StoresYearFirstDates()) {
+    query_temp->ParamByName("pRD_BORROW").SetAsString(DateTextToYmdText(line.D_BORROW));
+    query_temp->ParamByName("pRD_LIMIT").SetAsString(DateTextToYmdText(line.D_LIMIT));
+  }
+  query_temp->ExecSQL();
+}
+
+// --- finishing ---
+
+void TRentalOfferWindow::Button12Click() {
+  if (mode_ == ListMode::New && ListHasLines()) FinishVoucher();
+}
+
+void TRentalOfferWindow::FinishVoucher() {
+  OpenCashDrawer();
+  if (mode_ == ListMode::New && !numbering_->VoucherNotNumbered() &&
+      vcl::MessageDlg(wording_.printQuestion, vcl::TMsgDlgType::mtConfirmation, vcl::TMsgDlgButtons::mbYesNo,
+                      rental::kPrintCaption) == vcl::mrYes) {
+    PrintDocument(numbering_->RentNo());
+  }
+  Table1->Close();
+  ResetRentWindow();
+  Button15->SetEnabled(false);
+}
+
+void TRentalOfferWindow::OpenCashDrawer() { rental::OpenCashDrawer(comPort_); }
+
+// --- deleting a line ---
+
+void TRentalOfferWindow::Button17Click() {
+  if (!ListHasLines() || !login->HasEditPermission()) return;
+  Panel12->SetEnabled(false);
+  const bool confirmed = vcl::Confirm(rental::kDeleteQuestion);
+  Panel12->SetEnabled(true);
+  if (!confirmed) return;
+  rental::SetStatement(*query_temp, {" delete from " + LinesTable(), " where AUTO =:p_AUTO "});
+  query_temp->ParamByName("p_AUTO").SetAsInteger(line_.AUTO);
+  try {
+    query_temp->ExecSQL();
+  } catch (const std::exception&) {
+    vcl::ShowMessage(rental::kValueFailedMessage);
+    return;
+  }
+  const std::string number = numbering_->RentNo();
+  if (mode_ == ListMode::New) {
+    OpenDocumentList(number);
+  } else {
+    OpenCustomerList();
+  }
+  // A document whose last line is gone takes a new number with its next line.
+  numbering_->SetVoucherNotNumbered(!ListHasLines());
+  if (!ListHasLines()) NumberLabel->SetCaption("");
+  Button15->SetEnabled(true);
+  Button12->SetEnabled(mode_ == ListMode::New && ListHasLines());
+  Button10->SetEnabled(ListHasLines());
+  Button17->SetEnabled(ListHasLines());
+  numbering_->SetRentNo(number);
+  ShowVoucherTotals();
+}
+
+// --- the list page and printing ---
+
+void TRentalOfferWindow::Button13Click() {
+  PageControl1->SetActivePage(print_all);
+  OpenListPage();
+}
+
+void TRentalOfferWindow::RadioGroup2Click() { OpenListPage(); }
+
+void TRentalOfferWindow::OpenListPage() {
+  Query_Print->Close();
+  Query_Print->SQL().Clear();
+  for (const std::string& text : ListStatement(RadioGroup2->ItemIndex() == 1 ? 1 : 0)) Query_Print->SQL().Add(text);
+  Query_Print->Open();
+}
+
+void TRentalOfferWindow::btn_rentClick() {
+  if (!Query_Print->Active() || Query_Print->IsEmpty()) {
+    vcl::ShowMessage(rental::kNothingToPrintMessage);
+    return;
+  }
+  const std::string number = Query_Print->FieldByName("v_bill")->AsString();
+  numbering_->SetRentNo(number);
+  ShowVoucherTotals();
+  PrintDocument(number);
+}
+
+void TRentalOfferWindow::Button2Click() {
+  Query_Print->Close();
+  Table1->Close();
+  PageControl1->SetActivePage(TabSheet1);
+  Edit1->Clear();
+  Edit6->Clear();
+  Memo1->Clear();
+  Edit2->Clear();
+  for (vcl::TButton* button : {Button10, Button17, Button12, Button15}) button->SetEnabled(false);
+  Button11->SetEnabled(true);
+}

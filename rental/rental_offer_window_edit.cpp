@@ -1,0 +1,184 @@
+// The line edit page of the quotation and booking windows: opening a stored
+// line behind the edit permission, recomputing it, saving it and leaving
+// the page. No quota or stock is checked; status, payment and stock columns
+// of an offer line are never touched.
+
+#include <string>
+
+#include "common/globals.h"
+#include "common/thai_date.h"
+#include "platform/data/variant.h"
+#include "platform/text/format_mask.h"
+#include "platform/vcl/dialogs.h"
+#include "rental/number_fields.h"
+#include "rental/rent_new_messages.h"
+#include "rental/rent_new_statement.h"
+#include "rental/rental_offer_window.h"
+
+namespace {
+
+constexpr const char* kAmountMask = "###,###,##0.00";
+
+std::string Number(double value) { return data::FloatToText(value); }
+
+}  // namespace
+
+void TRentalOfferWindow::Button10Click() {
+  if (!ListHasLines() || !login->HasEditPermission()) return;
+  // The permission serves one opening of the page.
+  RentEditAllowed = false;
+  Panel12->SetEnabled(false);
+  PageControl2->SetActivePage(edit_product);
+  editPage.Panel4->Show();
+  line_ = rental::ReadRentalLine(*Table1);
+  numbering_->SetRentNo(line_.V_BILL);
+  editAuto_ = line_.AUTO;
+  OpenLineEditPage();
+  for (vcl::TEdit* readOnly : {editPage.Edit12, editPage.Edit13, editPage.Edit14}) readOnly->SetReadOnly(true);
+  editPage.Edit15->SetReadOnly(mode_ == ListMode::New);
+  editPage.ShowReturnFields(mode_ == ListMode::Edit);
+  editPage.Edit4->SetFocus();
+}
+
+void TRentalOfferWindow::OpenLineEditPage() {
+  editPage.Edit3->SetText(line_.V_CODE);
+  editPage.Edit4->SetText(line_.V_NAME);
+  editPage.Edit56->SetText(line_.ATTRIB);
+  editPage.Edit55->SetText(line_.ATTRIB2);
+  editPage.Edit5->SetText(Number(line_.QTY));
+  if (IsValidThaiDate(line_.D_BORROW)) editPage.Edit7->SetDate(ThaiTextToDate(line_.D_BORROW));
+  if (IsValidThaiDate(line_.D_LIMIT)) editPage.Edit9->SetDate(ThaiTextToDate(line_.D_LIMIT));
+  editPage.Edit12->SetText(line_.F_END != rental::kLineOut ? line_.D_RETURN : std::string());
+  editPage.ComboBox2->SetItemIndex(line_.R_PERIOD == rental::kDailyPrices ? 0 : 1);
+  editPage.Edit57->SetText(Number(line_.RENT_D));
+  editPage.Edit11->SetText(Number(line_.P_PER_U));
+  const double depositPerUnit = line_.QTY != 0 ? line_.EARN / line_.QTY : 0;
+  editPage.Edit10->SetText(Number(depositPerUnit));
+  editPage.Edit59->SetText(Number(line_.M_DISPER));
+  editPage.Edit13->SetText(Number(line_.FINE_C));
+  editPage.Edit14->SetText(Number(line_.FINE_BATH));
+  editPage.Edit15->SetText(line_.F_END);
+  editPage.Label50->SetCaption(text::FormatFloat(kAmountMask, line_.TOTAL));
+  editPage.Label117->SetCaption(text::FormatFloat(kAmountMask, depositPerUnit * line_.QTY));
+  rental::SetStatement(*Table5, {" select * from product", " where pro_no =:p_pro_no "});
+  Table5->ParamByName("p_pro_no").SetAsString(line_.V_CODE);
+  Table5->Open();
+}
+
+double TRentalOfferWindow::EditedProductNumber(const char* column) const {
+  return HasEditedProduct() ? Table5->FieldByName(column)->AsFloat() : 0;
+}
+
+void TRentalOfferWindow::Button37Click() {
+  EditValues values;
+  if (!rental::ReadNumberFields({{editPage.Edit5, &values.quantity},
+                                 {editPage.Edit59, &values.discount},
+                                 {editPage.Edit11, &values.unitPrice}}))
+    return;
+  values.periods = rental::DaysBetween(editPage.Edit7->Date(), editPage.Edit9->Date());
+  values.priceMode = std::to_string(editPage.ComboBox2->ItemIndex() == 1 ? 1 : 0);
+  editPage.Edit57->SetText(Number(values.periods));
+  RecomputeEditedLine(values);
+}
+
+void TRentalOfferWindow::Button5Click() {
+  EditValues values;
+  double depositPerUnit = 0;
+  double fineRate = 0;
+  double fine = 0;
+  double status = 0;
+  if (!rental::ReadNumberFields({{editPage.Edit5, &values.quantity},
+                                 {editPage.Edit57, &values.periods},
+                                 {editPage.Edit11, &values.unitPrice},
+                                 {editPage.Edit59, &values.discount},
+                                 {editPage.Edit10, &depositPerUnit},
+                                 {editPage.Edit13, &fineRate},
+                                 {editPage.Edit14, &fine},
+                                 {editPage.Edit15, &status}},
+                                rental::kValueFailedMessage))
+    return;
+  values.priceMode = std::to_string(editPage.ComboBox2->ItemIndex() == 1 ? 1 : 0);
+  double unitPrice = 0;
+  if (!SavedUnitPrice(values, unitPrice)) return;
+  const double price = SavedLineAmount(unitPrice, values);
+  const double tax = HaveVat == "1" ? price * rental::kVatPercent / 100 : 0;
+  const double deposit = SavedDepositPerUnit(depositPerUnit, line_.EARN) * values.quantity;
+  const std::string start = DateToThaiText(editPage.Edit7->Date());
+  const std::string end = DateToThaiText(editPage.Edit9->Date());
+
+  std::vector<std::string> statement{
+      " update " + LinesTable(), " set ", " V_CODE=:pV_CODE,V_NAME=:pV_NAME, ", " ATTRIB=:pATTRIB,ATTRIB2=:pATTRIB2, ",
+      " QTY=:pQTY,D_BORROW=:pD_BORROW, ",
+      " D_LIMIT=:pD_LIMIT,RENT_D=:PRENT_D,R_PERIOD=:PR_PERIOD,P_PER_U=:pP_PER_U,PRICE=:pPRICE,M_DISPER=:pM_DISPER, ",
+      " EARN=:pEARN, ", " TOTAL=:pTOTAL,TAX=:pTAX,GRAND_TOTAL=:pGRAND_TOTAL, ",
+      " FINE_C=:pFINE_C,FINE_BATH=:pFINE_BATH,STK_RET=:pSTK_RET  "};
+  // The booking check compares the year-first dates: an edit moves them too.
+  if (StoresYearFirstDates()) statement.push_back(" ,RD_BORROW=:pRD_BORROW,RD_LIMIT=:pRD_LIMIT ");
+  statement.push_back(" where AUTO =:p_AUTO ");
+  query_temp->Close();
+  query_temp->SQL().Clear();
+  for (const std::string& text : statement) query_temp->SQL().Add(text);
+  const auto text = [this](const char* name, const std::string& value) {
+    query_temp->ParamByName(name).SetAsString(value);
+  };
+  const auto number = [this](const char* name, double value) { query_temp->ParamByName(name).SetAsFloat(value); };
+  text("pV_CODE", editPage.Edit3->Text());
+  text("pV_NAME", editPage.Edit4->Text());
+  text("pATTRIB", editPage.Edit56->Text());
+  text("pATTRIB2", editPage.Edit55->Text());
+  number("pQTY", values.quantity);
+  text("pD_BORROW", start);
+  text("pD_LIMIT", end);
+  number("PRENT_D", values.periods);
+  text("PR_PERIOD", values.priceMode);
+  number("pP_PER_U", unitPrice);
+  number("pPRICE", price);
+  number("pM_DISPER", values.discount);
+  number("pEARN", deposit);
+  number("pTOTAL", price);
+  number("pTAX", tax);
+  number("pGRAND_TOTAL", price + tax);
+  number("pFINE_C", fineRate);
+  number("pFINE_BATH", fine);
+  number("pSTK_RET", status);
+  if (StoresYearFirstDates()) {
+    text("pRD_BORROW", DateTextToYmdText(start));
+    text("pRD_LIMIT", DateTextToYmdText(end));
+  }
+  query_temp->ParamByName("p_AUTO").SetAsInteger(editAuto_);
+  try {
+    query_temp->ExecSQL();
+  } catch (const std::exception&) {
+    vcl::ShowMessage(rental::kSaveFailedMessage);
+    return;
+  }
+  ReloadAfterEdit();
+}
+
+double TRentalOfferWindow::SavedDepositPerUnit(double depositField, double /*storedDeposit*/) const {
+  return depositField > 0 ? depositField : 0;
+}
+
+void TRentalOfferWindow::ReloadAfterEdit() {
+  PageControl2->SetActivePage(TabSheet3);
+  editPage.Panel4->Hide();
+  if (mode_ == ListMode::New) {
+    OpenDocumentList(numbering_->RentNo());
+  } else {
+    OpenCustomerList();
+    Table1->Locate("auto", editAuto_, {});
+  }
+  ShowVoucherTotals();
+  Edit2->Clear();
+  quantity_ = 1;
+  Panel12->SetEnabled(true);
+  Button11->SetEnabled(true);
+  if (!Button12->Enabled()) Button15->SetCaption("กลับ");
+}
+
+void TRentalOfferWindow::Button3Click() {
+  PageControl2->SetActivePage(TabSheet3);
+  editPage.Panel4->Hide();
+  if (mode_ == ListMode::Edit) Edit2->SetText(line_.V_CODE);
+  Panel12->SetEnabled(true);
+}

@@ -1,0 +1,257 @@
+// The rental quotation window at the counter: quoting items at their tier
+// prices under one number, what it refuses, editing and deleting lines
+// behind the edit permission, and listing and printing quotations.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/globals.h"
+#include "rental/tmp_rent.h"
+#include "tests/rental/offer_window_fixture.h"
+
+namespace rental_test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class QuotationWindowTest : public OfferWindowTest {
+ protected:
+  // Quotes three tents of lot L1 for two days (10/01 to 12/01/2567) to the
+  // customer, the first number of the series taken.
+  TTmp_Rent& QuoteThreeTents(const std::string& customer = kCustomer) {
+    TTmp_Rent& window = Open<TTmp_Rent>();
+    LoadCustomer(window, customer);
+    ChoosePeriod(window, 3, "10/01/2567", "12/01/2567");
+    driver.AnswerInput("000001");
+    ChooseItem(window, kTent, "L1");
+    return window;
+  }
+};
+
+TEST_P(QuotationWindowTest, QuotesItemsUnderOneNumberWithoutReservingThem) {
+  TTmp_Rent& window = QuoteThreeTents();
+  ChooseItem(window, kChair, "C1");  // the period held; one unit again
+  const std::vector<rental::RentalLine> lines = Lines("tmp_rent");
+  ASSERT_EQ(lines.size(), 2u);
+  rental::RentalLine expected;
+  expected.AUTO = lines[0].AUTO;
+  expected.V_BILL = "TRNN1000001";
+  expected.V_MEDIA = "5";
+  expected.V_CODE = kTent;
+  expected.V_NAME = "เต็นท์";
+  expected.ATTRIB = "L1";
+  expected.M_CODE = kCustomer;
+  expected.M_NAME = kCustomerName;
+  expected.D_BORROW = "10/01/2567";
+  expected.D_LIMIT = "12/01/2567";
+  expected.RENT_D = 2;
+  expected.R_PERIOD = "0";
+  expected.QTY = 3;
+  expected.P_PER_U = 90;  // the second tier: three units
+  expected.PRICE = 540;
+  expected.TOTAL = 540;
+  expected.GRAND_TOTAL = 540;
+  expected.M_F_VAT = "0";
+  expected.TAX_RATE = 7;
+  expected.FINE_C = 20;
+  expected.EARN = 1500;
+  expected.STK_POST = 1;
+  expected.F_END = "1";
+  expected.F_OK_FLAG = "1";
+  EXPECT_EQ(lines[0], expected);
+  EXPECT_EQ(lines[1].V_BILL, "TRNN1000001");
+  EXPECT_DOUBLE_EQ(lines[1].P_PER_U, 50);
+  EXPECT_DOUBLE_EQ(lines[1].PRICE, 100);
+  EXPECT_EQ(window.NumberLabel->Caption(), "#TRNN1000001");
+  EXPECT_EQ(window.ledit3->Caption(), "640.00");
+  EXPECT_EQ(window.Label21->Caption(), "1,500.00");
+  EXPECT_EQ(window.ledit5->Caption(), "2,140.00");
+  EXPECT_EQ(window.ledit7->Caption(), "4");
+
+  // Quoting the tent again is asked first.
+  driver.ClearDialogs();
+  driver.AnswerNo();
+  ChooseItem(window, kTent, "L2");
+  EXPECT_THAT(driver.DialogTexts(), ElementsAre("เคยเสนอราคา สินค้านี้แล้ว... ต้องการเสนอราคาอีก ? "));
+  EXPECT_EQ(Lines("tmp_rent").size(), 2u);
+  // Quoted goods stay available.
+  driver.Click(*window.Button22);
+  EXPECT_EQ(window.productSearch->Label108->Caption(), "จำนวนคงเหลือ = 1");  // the chair, first in the list
+  driver.Click(*window.productSearch->Button31);
+
+  driver.AnswerNo();  // print the quotation?
+  driver.Click(*window.Button12);
+  EXPECT_TRUE(output->previewed.empty());
+  EXPECT_FALSE(window.Edit1->ReadOnly());
+  EXPECT_TRUE(window.RadioGroup1->Enabled());
+
+  LoadCustomer(window, kOtherCustomer);
+  ChooseItem(window, kTent, "L1");
+  EXPECT_EQ(Lines("tmp_rent").back().V_BILL, "TRNN1000002");
+}
+
+TEST_P(QuotationWindowTest, NumbersAndTaxesByTheOfficesVatRegistration) {
+  struct Case {
+    const char* haveVat;
+    const char* customer;
+    const char* number;
+    double tax;
+  };
+  for (const Case& c : std::vector<Case>{{"0", kCustomer, "TRNN1000001", 0}, {"1", kOtherCustomer, "TRNN2000001", 7}}) {
+    SCOPED_TRACE(c.haveVat);
+    Exec(std::string("update keldasys set have_vat = '") + c.haveVat + "'");
+    HaveVat = c.haveVat;
+    TTmp_Rent& window = Open<TTmp_Rent>();
+    LoadCustomer(window, c.customer);
+    ChoosePeriod(window, 1, "10/01/2567", "12/01/2567");
+    driver.AnswerInput("000001");
+    ChooseItem(window, kChair, "C1");
+    const rental::RentalLine line = Lines("tmp_rent").back();
+    EXPECT_EQ(line.V_BILL, c.number);
+    EXPECT_DOUBLE_EQ(line.TOTAL, 100);
+    EXPECT_DOUBLE_EQ(line.TAX, c.tax);
+    EXPECT_DOUBLE_EQ(line.GRAND_TOTAL, 100 + c.tax);
+    driver.AnswerNo();
+    driver.Click(*window.Button12);
+  }
+}
+
+TEST_P(QuotationWindowTest, RefusesALineWithoutAPeriodPriceLevelsOrStockKeeping) {
+  TTmp_Rent& window = Open<TTmp_Rent>();
+  LoadCustomer(window);
+  driver.ClearDialogs();
+  ChooseItem(window, kTent, "L1");  // no period chosen yet
+  EXPECT_THAT(driver.DialogTexts(), ElementsAre("ยังไม่ได้กำหนดวันที่..."));
+
+  ChoosePeriod(window, 1, "10/01/2567", "11/01/2567");
+  driver.ClearDialogs();
+  ChooseItem(window, kService, "S1");
+  EXPECT_THAT(driver.DialogTexts(), ElementsAre("สินค้าไม่ตัดสต๊อค ไม่อนุญาตให้เช่า ..."));
+  EXPECT_THAT(Lines("tmp_rent"), IsEmpty());
+
+  Exec("delete from scale");
+  TTmp_Rent& withoutLevels = Open<TTmp_Rent>();
+  LoadCustomer(withoutLevels);
+  ChoosePeriod(withoutLevels, 1, "10/01/2567", "11/01/2567");
+  driver.AnswerInput("000001");
+  driver.ClearDialogs();
+  ChooseItem(withoutLevels, kTent, "L1");
+  EXPECT_EQ(driver.DialogTexts().back(), "ยังไม่ได้กำหนดระดับราคา (scale) ... ไม่สามารถบันทึกข้อมูลได้");
+  EXPECT_THAT(Lines("tmp_rent"), IsEmpty());
+}
+
+TEST_P(QuotationWindowTest, EditsALineAtItsTierPriceAndLeavesItsStatusAlone) {
+  TTmp_Rent& window = QuoteThreeTents();
+  driver.AnswerNo();
+  driver.Click(*window.Button12);
+
+  driver.Select(*window.RadioGroup1, 1);  // "แก้ไข"
+  LoadCustomer(window);
+  ASSERT_EQ(window.DBGrid1->RowCount(), 1);
+  driver.Click(*window.Button10);
+  ASSERT_TRUE(window.login->Panel17->Visible());  // the permission first
+  LogIn(window);
+  driver.Click(*window.Button10);
+  ASSERT_EQ(window.PageControl2->ActivePage(), window.edit_product);
+  EXPECT_FALSE(RentEditAllowed);  // it served this opening
+  EXPECT_EQ(window.editPage.Edit12->Text(), "");
+
+  driver.Type(*window.editPage.Edit5, "5");
+  driver.Select(*window.editPage.ComboBox2, 1);
+  driver.Click(*window.editPage.Button37);
+  EXPECT_EQ(window.editPage.Edit11->Text(), "1600");  // the third tier, monthly
+  EXPECT_EQ(window.editPage.Edit10->Text(), "800");
+  EXPECT_EQ(window.editPage.Label50->Caption(), "16,000.00");
+  driver.Type(*window.editPage.Edit11, "1");  // a typed price gives way to the tier price
+  driver.Click(*window.editPage.Button5);
+
+  const rental::RentalLine line = Lines("tmp_rent").front();
+  EXPECT_DOUBLE_EQ(line.QTY, 5);
+  EXPECT_EQ(line.R_PERIOD, "1");
+  EXPECT_DOUBLE_EQ(line.P_PER_U, 1600);
+  EXPECT_DOUBLE_EQ(line.PRICE, 16000);
+  EXPECT_DOUBLE_EQ(line.EARN, 4000);
+  EXPECT_EQ(line.F_END, "1");
+  EXPECT_EQ(line.F_OK_FLAG, "1");
+  EXPECT_DOUBLE_EQ(line.STK_POST, 1);
+  EXPECT_EQ(line.R_BILL, "");
+  EXPECT_EQ(window.PageControl2->ActivePage(), window.TabSheet3);
+}
+
+TEST_P(QuotationWindowTest, DeletingTheOnlyLineFreesTheQuotationsNumber) {
+  TTmp_Rent& window = QuoteThreeTents();
+  driver.Click(*window.Button17);
+  LogIn(window);
+  driver.AnswerYes();
+  driver.Click(*window.Button17);
+  EXPECT_THAT(Lines("tmp_rent"), IsEmpty());
+  EXPECT_EQ(window.NumberLabel->Caption(), "");
+  driver.AnswerInput("000001");
+  ChooseItem(window, kChair, "C1");
+  EXPECT_EQ(Lines("tmp_rent").back().V_BILL, "TRNN1000001");
+}
+
+TEST_P(QuotationWindowTest, GrantsTheEditPermissionOnlyToAUserWithTheRightAndEndsItWithTheWindow) {
+  Exec("insert into market (per_no, usrname, passwd, ac11) values ('002', 'clerk', '1111', 0)");
+  struct Case {
+    const char* user;
+    const char* password;
+    std::vector<std::string> messages;
+    bool allowed;
+  };
+  const std::vector<Case> cases{
+      {"clerk", "1111", {"ไม่มีอำนาจการแก้ขข้อมูล..."}, false},
+      {"admin", "0000", {"ข้อมูลไม่ถูกต้อง..."}, false},
+      {"admin", "5807", {}, true},
+  };
+  TTmp_Rent& window = Open<TTmp_Rent>();
+  window.login->Show();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.user + std::string("/") + c.password);
+    driver.ClearDialogs();
+    LogIn(window, c.user, c.password);
+    EXPECT_EQ(driver.DialogTexts(), c.messages);
+    EXPECT_EQ(RentEditAllowed, c.allowed);
+    EXPECT_EQ(window.login->Button29->Visible(), c.allowed);
+  }
+  driver.Close(window);
+  EXPECT_FALSE(RentEditAllowed);
+}
+
+TEST_P(QuotationWindowTest, ListsQuotationsAndPrintsTheOneChosen) {
+  TTmp_Rent& window = QuoteThreeTents();
+  driver.AnswerYes();  // print the quotation?
+  driver.Click(*window.Button12);
+  EXPECT_THAT(output->previewed, ElementsAre("TPrnTrent3"));
+  EXPECT_EQ(QuotationNo, "TRNN1000001");
+  EXPECT_EQ(RentSlipColumnMode, "0");
+
+  LoadCustomer(window, kOtherCustomer);
+  ChoosePeriod(window, 1, "15/01/2567", "16/01/2567");
+  ChooseItem(window, kChair, "C1");
+  driver.AnswerNo();
+  driver.Click(*window.Button12);
+
+  Exec("update rent_sys set view1 = '1'");
+  driver.Click(*window.Button13);
+  ASSERT_EQ(window.PageControl1->ActivePage(), window.print_all);
+  ASSERT_EQ(window.DBGrid2->RowCount(), 2);
+  driver.Select(*window.RadioGroup2, 1);  // by customer name: สมชาย before สมหญิง
+  driver.PickRow(*window.DBGrid2, 2);
+  driver.Click(*window.btn_rent);
+  EXPECT_THAT(output->printed, ElementsAre("TPrnTrent3"));
+  EXPECT_EQ(QuotationNo, "TRNN1000002");
+
+  driver.Click(*window.Button2);
+  EXPECT_EQ(window.PageControl1->ActivePage(), window.TabSheet1);
+  EXPECT_FALSE(window.Button10->Enabled());
+}
+
+VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(QuotationWindowTest);
+
+}  // namespace
+}  // namespace rental_test

@@ -1,0 +1,231 @@
+// What the rental window refuses before it writes or proposes anything: a
+// typed voucher number that is missing or used, a line without price levels,
+// a due date that cannot be read, fields that hold no number, a withholding
+// of 100 % or more, and search codes that match nothing.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/globals.h"
+#include "tests/rental/rent_window_fixture.h"
+
+namespace rental_test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr char kNotANumber[] = "ข้อมูลต้องเป็นตัวเลข... กรุณาแก้ไขให้ถูกต้อง";
+constexpr char kCannotSave[] =
+    "ไม่สามารถบันทึกข้อมูล ขณะนี้ได้ รายการพิมพ์ต้องยกเลิก อาจเกิดจาก User อื่นกำลัง Lock ข้อมูล อยู่ ";
+
+class RentEntryChecksTest : public RentWindowTest {
+ protected:
+  // One tent out under RENT1000001, due 12/01/2567 (or the due text given).
+  void StoreTentOut(const std::string& dueDate = "12/01/2567") {
+    Exec("insert into v_rent (v_bill, v_code, v_name, attrib, m_code, m_name, qty, price, earn, fine_c, "
+         "d_borrow, d_limit, stk_post, f_end, f_ok) values ('RENT1000001', 'P-TENT', 'เต็นท์', 'L1', 'C001', "
+         "'สมชาย ใจดี', 2, 200, 1000, 20, '08/01/2567', '" + dueDate + "', 1, '1', '0')");
+  }
+
+  TRent_New& OpenReturnMode() {
+    TRent_New& window = OpenWindow();
+    driver.Select(*window.RadioGroup1, 1);
+    LoadCustomer(window);
+    return window;
+  }
+
+  void LogInAndEdit(TRent_New& window) {
+    driver.Click(*window.Button10);
+    driver.Type(*window.Edit53, "admin");
+    driver.Type(*window.Edit54, "5807");
+    driver.Click(*window.Button28);
+    driver.Click(*window.Button10);
+    ASSERT_EQ(window.PageControl2->ActivePage(), window.edit_product);
+  }
+};
+
+TEST_P(RentEntryChecksTest, AsksForATypedNumberForEachVoucherAndChecksItWhenTheLineIsWritten) {
+  RentNumberingMode = "0";
+  TRent_New& window = OpenWindow();
+  LoadCustomer(window);
+  driver.Type(*window.Edit66, "RENT1000008");
+  driver.Click(*window.Button42);
+  ChoosePeriod(window, 1, 0, 1);
+  ChooseItem(window, kTent, "L1");
+  driver.AnswerNo();  // rent voucher
+  driver.AnswerNo();  // deposit receipt
+  driver.Click(*window.Button12);
+  ASSERT_EQ(Lines().size(), 1u);
+
+  // The next voucher shows the number box again, empty.
+  EXPECT_TRUE(window.panel_bill->Visible());
+  EXPECT_EQ(window.Edit66->Text(), "");
+
+  struct Case {
+    const char* typed;
+    std::vector<std::string> messages;
+  };
+  const std::vector<Case> refused{
+      {"", {"จำนวนต้องเป็น 11 หลัก เท่านั้น...", "เลขบิลซ้ำ....ใช้ไม่ได้",
+            "ข้อมูลไม่ถูกต้อง หรือไม่ครบ...   ไม่สามารถบันทึกข้อมูลได้..."}},
+      {"RENT1000008", {"เลขบิลซ้ำ....ใช้ไม่ได้RENT1000008",
+                       "ข้อมูลไม่ถูกต้อง หรือไม่ครบ...   ไม่สามารถบันทึกข้อมูลได้..."}},
+  };
+  LoadCustomer(window);
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.typed);
+    driver.Type(*window.Edit66, c.typed);
+    ChoosePeriod(window, 1, 0, 1);
+    driver.ClearDialogs();
+    ChooseItem(window, kChair, "C1");
+    EXPECT_EQ(driver.DialogTexts(), c.messages);
+    EXPECT_EQ(Lines().size(), 1u);
+  }
+  driver.Type(*window.Edit66, "RENT1000009");
+  ChoosePeriod(window, 1, 0, 1);
+  ChooseItem(window, kChair, "C1");
+  ASSERT_EQ(Lines().size(), 2u);
+  EXPECT_EQ(Lines()[1].V_BILL, "RENT1000009");
+}
+
+TEST_P(RentEntryChecksTest, RefusesALineWhileThePriceLevelsAreMissing) {
+  Exec("delete from scale");
+  TRent_New& window = OpenWindow();
+  LoadCustomer(window);
+  ChoosePeriod(window, 2, 0, 1);
+  driver.ClearDialogs();
+  ChooseItem(window, kTent, "L1");
+  EXPECT_THAT(driver.DialogTexts(), ElementsAre("ยังไม่ได้กำหนดระดับราคา (scale) ... ไม่สามารถบันทึกข้อมูลได้"));
+  EXPECT_THAT(Lines(), IsEmpty());
+}
+
+TEST_P(RentEntryChecksTest, RefusesToReturnALineWhoseDueDateCannotBeRead) {
+  StoreTentOut("12/13/2567");
+  const std::vector<rental::RentalLine> before = Lines();
+  TRent_New& window = OpenReturnMode();
+  driver.ClearDialogs();
+  StartReturnOfRow(window, 1);
+  EXPECT_THAT(driver.DialogTexts(), ElementsAre("วันครบกำหนดของรายการนี้ผิด... ไม่สามารถคืนได้ : 12/13/2567"));
+  EXPECT_EQ(window.PageControl2->ActivePage(), window.TabSheet3);
+  EXPECT_TRUE(window.Panel12->Enabled());
+  EXPECT_EQ(Lines(), before);
+}
+
+TEST_P(RentEntryChecksTest, TellsWhichFieldHoldsNoNumberOnTheReturnPage) {
+  StoreTentOut();
+  const std::vector<rental::RentalLine> before = Lines();
+  TRent_New& window = OpenReturnMode();
+  StartReturnOfRow(window, 1);
+  ASSERT_EQ(window.PageControl2->ActivePage(), window.tab_return);
+  const std::string fineShown = window.Edit26->Text();
+
+  driver.Type(*window.Edit28, "ยี่สิบ");
+  driver.ClearDialogs();
+  driver.Focus(*window.Edit26);  // leaving the fine rate recomputes
+  EXPECT_THAT(driver.DialogTexts(), ElementsAre(kNotANumber));
+  EXPECT_EQ(window.Edit26->Text(), fineShown);
+
+  driver.Type(*window.Edit25, "x");
+  driver.ClearDialogs();
+  driver.Click(*window.Button8);
+  EXPECT_THAT(driver.DialogTexts(), ElementsAre(kCannotSave));
+  EXPECT_EQ(window.PageControl2->ActivePage(), window.tab_return);
+  EXPECT_EQ(Lines(), before);
+}
+
+TEST_P(RentEntryChecksTest, TellsWhichFieldHoldsNoNumberOnTheEditPageAndInThePeriodPanel) {
+  StoreTentOut();
+  const std::vector<rental::RentalLine> before = Lines();
+  TRent_New& window = OpenReturnMode();
+  LogInAndEdit(window);
+  struct Case {
+    const char* what;
+    vcl::TEdit* field;
+    vcl::TButton* button;
+    const char* message;
+  };
+  const std::vector<Case> cases{
+      {"quantity, recompute", window.Edit5, window.Button37, kNotANumber},
+      {"discount, recompute", window.Edit59, window.Button37, kNotANumber},
+      {"unit price, save", window.Edit11, window.Button5, kCannotSave},
+      {"fine, save", window.Edit14, window.Button5, kCannotSave},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string kept = c.field->Text();
+    const std::string rentShown = window.Label50->Caption();
+    driver.Type(*c.field, "12a");
+    driver.ClearDialogs();
+    driver.Click(*c.button);
+    EXPECT_THAT(driver.DialogTexts(), ElementsAre(c.message));
+    EXPECT_EQ(window.PageControl2->ActivePage(), window.edit_product);
+    EXPECT_EQ(window.Label50->Caption(), rentShown);
+    driver.Type(*c.field, kept);
+  }
+  EXPECT_EQ(Lines(), before);
+
+  driver.Click(*window.Button3);
+  driver.Click(*window.Button15);
+  driver.Select(*window.RadioGroup1, 0);
+  LoadCustomer(window);
+  driver.Click(*window.Button32);
+  driver.Type(*window.Edit8, "two");
+  driver.ClearDialogs();
+  driver.Click(*window.Button39);
+  EXPECT_THAT(driver.DialogTexts(), ElementsAre(kNotANumber));
+  EXPECT_TRUE(window.Panel19->Visible());
+}
+
+TEST_P(RentEntryChecksTest, RefusesAWithholdingOfAHundredPercentOrMore) {
+  StoreTentOut();
+  TRent_New& window = OpenReturnMode();
+  LogInAndEdit(window);
+  driver.Type(*window.Edit11, "100");
+  for (const char* withholding : {"100", "120"}) {
+    SCOPED_TRACE(withholding);
+    driver.Click(*window.Button35);
+    driver.Type(*window.Edit60, withholding);
+    driver.ClearDialogs();
+    driver.Click(*window.Button40);
+    EXPECT_THAT(driver.DialogTexts(), ElementsAre("หักภาษี ต้องน้อยกว่า 100 % ..."));
+    EXPECT_EQ(window.Edit11->Text(), "100");
+    EXPECT_TRUE(window.Panel11->Visible());
+  }
+  driver.Type(*window.Edit60, "5");
+  driver.Click(*window.Button40);
+  EXPECT_EQ(window.Edit11->Text(), "105.26");
+}
+
+TEST_P(RentEntryChecksTest, KeepsACodeTypedOnASearchPageThatMatchesNothing) {
+  TRent_New& window = OpenWindow();
+  driver.Click(*window.Button21);
+  driver.Type(*window.Edit34, "C999");
+  driver.ClearDialogs();
+  driver.PressEnter();
+  EXPECT_THAT(driver.DialogTexts(), ElementsAre("ไม่พบรหัสนี้.."));
+  EXPECT_EQ(window.Edit34->Text(), "C999");
+
+  driver.Click(*window.Button14);  // the customer highlighted
+  driver.Focus(*window.Edit2);
+  driver.PressEnter();
+  driver.Type(*window.Edit35, "P-NONE");
+  driver.ClearDialogs();
+  driver.PressEnter();
+  EXPECT_THAT(driver.DialogTexts(), ElementsAre("ไม่พบรายการนี้..."));
+  EXPECT_EQ(window.Edit35->Text(), "P-NONE");
+  EXPECT_FALSE(window.Button23->Enabled());
+
+  driver.Type(*window.Edit35, "p-chair");
+  driver.PressEnter();
+  EXPECT_EQ(window.Edit35->Text(), kChair);
+  EXPECT_TRUE(window.Button23->Enabled());
+}
+
+VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(RentEntryChecksTest);
+
+}  // namespace
+}  // namespace rental_test
