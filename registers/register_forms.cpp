@@ -1,12 +1,26 @@
 #include "registers/register_forms.h"
 
 #include "platform/vcl/application.h"
+#include "registers/barcode_a10_128.h"
+#include "registers/barcode_a10_ean13.h"
+#include "registers/barcode_a12.h"
+#include "registers/barcode_a4_128.h"
+#include "registers/barcode_a4_ean13.h"
+#include "registers/barcode_a9_128.h"
+#include "registers/barcode_a9_ean13.h"
 #include "registers/fscale.h"
 #include "registers/fscale_mix.h"
+#include "registers/label_drug.h"
+#include "registers/pbarcode128.h"
+#include "registers/print_barcode.h"
+#include "registers/pbarcode13.h"
 #include "registers/ref_book_type.h"
 #include "registers/ref_brand.h"
 #include "registers/ref_declare.h"
 #include "registers/ref_grade.h"
+#include "registers/repcust.h"
+#include "registers/repsale.h"
+#include "registers/repsupply.h"
 
 namespace registers {
 
@@ -17,6 +31,20 @@ void RegisterRegisterForms(vcl::TApplication& application) {
   application.RegisterForm<Tfscale>("Tfscale");
   application.RegisterForm<Tfscale_mix>("Tfscale_mix");
   application.RegisterForm<TRef_declare>("TRef_declare");
+  application.RegisterForm<Tpbarcode13>("Tpbarcode13");
+  application.RegisterForm<Tpbarcode128>("Tpbarcode128");
+  application.RegisterForm<TLabel_drug>("TLabel_drug");
+  application.RegisterForm<Tbarcode_a12>("Tbarcode_a12");
+  application.RegisterForm<Tbarcode_a4_ean13>("Tbarcode_a4_ean13");
+  application.RegisterForm<Tbarcode_a4_128>("Tbarcode_a4_128");
+  application.RegisterForm<Tbarcode_a9_ean13>("Tbarcode_a9_ean13");
+  application.RegisterForm<Tbarcode_a9_128>("Tbarcode_a9_128");
+  application.RegisterForm<Tbarcode_a10_ean13>("Tbarcode_a10_ean13");
+  application.RegisterForm<Tbarcode_a10_128>("Tbarcode_a10_128");
+  application.RegisterForm<Tprint_barcode>("Tprint_barcode");
+  application.RegisterForm<Trepcust>("Trepcust");
+  application.RegisterForm<Trepsupply>("Trepsupply");
+  application.RegisterForm<TrepSale>("TrepSale");
 }
 
 }  // namespace registers
