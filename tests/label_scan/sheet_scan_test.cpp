@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include "common/globals.h"
 #include "gui/page_painter.h"
@@ -159,7 +160,9 @@ INSTANTIATE_TEST_SUITE_P(Sheets, StickerSheetScanTest, testing::Values(
 // clang-format on
 
 TEST_F(SheetScanTest, TheMemberCardsSymbolReadsAsTheMembersNumber) {
-  const std::string folder = testing::TempDir() + "member_card_scan/";
+  QTemporaryDir dataFolder;
+  ASSERT_TRUE(dataFolder.isValid());
+  const std::string folder = dataFolder.path().toStdString() + "/";
   QDir().mkpath(QString::fromStdString(folder + "pict_cust"));
   QImage photo(20, 30, QImage::Format_RGB32);
   photo.fill(Qt::gray);
@@ -170,6 +173,7 @@ TEST_F(SheetScanTest, TheMemberCardsSymbolReadsAsTheMembersNumber) {
   card.PreviewCard({"M0042", "มานะ ใจดี", "3100100100001", "01/01/2569", "31/12/2570", "M0042.jpg"});
   KeepPdf("member_card", previews.recorder->previews.back().pages);
   ExpectEverySymbolReads(previews.recorder->LastPage(), "M0042", 1);
+  AppPath.clear();
 }
 
 }  // namespace
