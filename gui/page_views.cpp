@@ -67,6 +67,9 @@ void PageControlView::ShowTabs() {
     tabs_.push_back(page);
   }
   tabBar_->setVisible(!tabs_.empty());
+  // A tab bar that is not on screen yet does not tell the layout its new
+  // height itself, which would leave it squeezed to nothing.
+  tabBar_->updateGeometry();
   ReadValueAgain();
 }
 

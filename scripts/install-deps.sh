@@ -9,7 +9,7 @@ packages=(
   unixodbc unixodbc-dev libsqliteodbc odbc-postgresql tdsodbc libsqlite3-dev
   postgresql
   qt6-base-dev libgl-dev xvfb xauth
-  zlib1g-dev libbz2-dev libjpeg62-turbo-dev libzint-dev libicu-dev
+  zlib1g-dev libbz2-dev libjpeg62-turbo-dev libzint-dev libicu-dev libzbar-dev
   fonts-thai-tlwg libharfbuzz-dev libfontconfig-dev
 )
 

@@ -75,7 +75,6 @@ const auto kWindowItems = std::to_array<WindowItem>({
     {&TMAIN::N41,               "TPoint",            nullptr},
     {&TMAIN::mmrep_cust,        "Trepcust",          nullptr},
     {&TMAIN::mmrep_supply,      "Trepsupply",        nullptr},
-    {&TMAIN::N20,               "TrepSale",          nullptr},
     {&TMAIN::mmsalecom,         "TfSaleR",           nullptr},
     {&TMAIN::mmrep_rent_cust,   "Trep_rent_per",     nullptr},
     {&TMAIN::mmrep_rent_all,    "Trep_rent",         nullptr},
@@ -105,6 +104,25 @@ const auto kWindowItems = std::to_array<WindowItem>({
     {&TMAIN::mmprint_barcode,   "Tprint_barcode",    nullptr},
 });
 // clang-format on
+
+// Printouts that an item lays out and previews at once: their window only
+// hosts the report and is never shown.
+struct PrintoutItem {
+  vcl::TMenuItem* TMAIN::*item;
+  const char* windowClass;
+};
+
+const auto kPrintoutItems = std::to_array<PrintoutItem>({
+    {&TMAIN::N20, "TrepSale"},
+});
+
+void OpenPrintout(const char* windowClass) {
+  if (!vcl::Application->IsRegistered(windowClass)) {
+    vcl::ShowMessage(shell::kNotAvailableMessage);
+    return;
+  }
+  vcl::Application->CreateForm(windowClass);
+}
 
 // The document windows that exist once. A request while one is open restores
 // it, or, where the open window serves another mode, warns and opens nothing.
@@ -159,6 +177,9 @@ void TMAIN::ConnectMenuHandlers() {
       if (entry.setMode != nullptr) entry.setMode();
       OpenWindow(entry.windowClass);
     };
+  }
+  for (const PrintoutItem& entry : kPrintoutItems) {
+    (this->*entry.item)->OnClick = [&entry] { OpenPrintout(entry.windowClass); };
   }
   for (const SingleWindowItem& entry : kSingleWindowItems) {
     (this->*entry.item)->OnClick = [this, &entry] {

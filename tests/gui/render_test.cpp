@@ -134,6 +134,30 @@ TEST_F(RenderTest, PagesSwitchedInCodeShowWithoutTabs) {
   EXPECT_EQ(tabs->tabText(0), QStringLiteral("หน้าสอง"));
 }
 
+// A window whose pages show their tabs from the start.
+class TTabbedForm : public vcl::TForm {
+ public:
+  explicit TTabbedForm(vcl::TComponent* owner) : vcl::TForm(owner) {
+    SetFormStyle(vcl::fsMDIChild);
+    PageControl1 = Create<vcl::TPageControl>(this, "PageControl1");
+    PageControl1->SetBounds(0, 0, 300, 200);
+    for (const char* name : {"TabSheet1", "TabSheet2"}) {
+      Create<vcl::TTabSheet>(PageControl1, name)->SetCaption(name);
+    }
+  }
+  vcl::TPageControl* PageControl1;
+};
+
+TEST_F(ScreenTest, TabsGivenBeforeTheWindowShowsTakeTheirHeight) {
+  driver.App().RegisterForm<TTabbedForm>("TTabbedForm");
+  auto& form = driver.Open<TTabbedForm>();
+  Settle();
+  const auto* tabs = WidgetOf<QWidget>(*form.PageControl1)->findChild<QTabBar*>();
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_EQ(tabs->count(), 2);
+  EXPECT_GT(tabs->height(), 10);
+}
+
 TEST_F(RenderTest, ControlsMadeAfterShowingGetWidgetsAndFreedOnesLoseThem) {
   auto* late = entry.Create<vcl::TEdit>(entry.Panel1, "Edit9");
   late->SetText("ใหม่");

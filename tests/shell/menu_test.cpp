@@ -188,6 +188,19 @@ TEST_F(MenuTest, ReportItemsOpenANewWindowEachTimeAndTheOverdueReportNeedsNoLogi
   EXPECT_EQ(FeatureWindows("TRflag4").size(), 2u);
 }
 
+TEST_F(MenuTest, TheStaffListItemCreatesItsPrintoutWithoutShowingItsWindow) {
+  program->LogIn("admin", "5807");
+  // The printout's window only hosts its report, which previews itself when created.
+  program->driver.App().RegisterForm("TrepSale", [](vcl::TComponent* owner) -> std::unique_ptr<vcl::TForm> {
+    return std::make_unique<vcl::TForm>(owner);
+  });
+  program->driver.ClickMenu(program->Main(), {"รายงานอ้างอิง", "พนักงาน", "ทะเบียนพนักงาน"});
+  vcl::TForm* printout = program->driver.App().FindForm("TrepSale");
+  ASSERT_NE(printout, nullptr);
+  EXPECT_FALSE(printout->Visible());
+  EXPECT_TRUE(program->driver.Dialogs().empty());
+}
+
 TEST_F(MenuTest, HelpItemsOpenTheirFilesThroughTheDesktop) {
   const std::vector<std::pair<vcl::TMenuItem* TMAIN::*, std::string>> cases{
       {&TMAIN::N37, "help_veltoservice/vsv_overview.mp4"}, {&TMAIN::Backup1, "help_veltoservice/vsv_backup.mp4"},

@@ -1,0 +1,28 @@
+#include "registers/repsupply.h"
+
+Trepsupply::Trepsupply(vcl::TComponent* owner)
+    : registers::TPartyListWindow(owner, {.caption = " ทะเบียนผู้ขาย",
+                                          .table = "supply",
+                                          .reportTitle = "ทะเบียนผู้ขาย",
+                                          .codeCaption = "รหัสผู้ขาย",
+                                          .nameCaption = "ชื่อผู้ขาย",
+                                          .csvFile = "รายการทะเบียนผู้ขาย.csv",
+                                          .fields = {{"CUST_NO", data::ftString, 10},
+                                                     {"CUST_FLAG", data::ftString, 1},
+                                                     {"CUST_HEAD", data::ftString, 6},
+                                                     {"CUST_NAME", data::ftString, 100},
+                                                     {"CUST_CARD", data::ftString, 13},
+                                                     {"CUST_BIRTH", data::ftString, 10},
+                                                     {"CUST_ATTN", data::ftString, 50},
+                                                     {"CUST_ADD1", data::ftString, 80},
+                                                     {"CUST_ADD2", data::ftString, 80},
+                                                     {"CUST_ADD3", data::ftString, 80},
+                                                     {"CUST_ADD4", data::ftString, 80},
+                                                     {"CUST_ADD5", data::ftString, 1},
+                                                     {"CUST_ZIP", data::ftString, 5},
+                                                     {"CUST_TEL", data::ftString, 25},
+                                                     {"CUST_FAX", data::ftString, 25},
+                                                     {"CUST_CRE", data::ftString, 6},
+                                                     {"CUST_DISC", data::ftFloat},
+                                                     {"CUST_GROUP", data::ftString, 1}},
+                                          .gridColumns = 9}) {}

@@ -1,0 +1,185 @@
+// The staff list, the party envelope and the member card on a business
+// database of each kind.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "common/globals.h"
+#include "platform/vcl/picture.h"
+#include "registers/member_card.h"
+#include "registers/party_envelope.h"
+#include "tests/registers/register_window_fixture.h"
+#include "tests/registers/sheet_recorder.h"
+
+namespace registers_test {
+namespace {
+
+namespace fs = std::filesystem;
+using registers::TPartyTable;
+
+class PartyPrintoutsTest : public RegisterWindowTest {
+ protected:
+  void SetUp() override {
+    RegisterWindowTest::SetUp();
+    if (IsSkipped()) return;
+    Language = "0";
+    Execute("delete from sale");
+    InsertRow("sale", {{"sale_no", "S2"}, {"sale_name", "Somsri"}, {"sale_tel", "081"}, {"sale_com", 2.5},
+                       {"sale_add1", "9 Silom"}, {"sale_add2", "Bang Rak"}, {"sale_add4", "Bangkok"},
+                       {"sale_zip", "10500"}});
+    InsertRow("sale", {{"sale_no", "S1"}, {"sale_name", "Anan"}, {"sale_tel", "082"}, {"sale_com", 3.0}});
+    InsertRow("customer", {{"cust_no", "C1"}, {"cust_name", "Mana Jaidee"}, {"cust_add1", "1 Main Rd"},
+                           {"cust_add2", "Lat Phrao"}, {"cust_add4", "Bangkok"}, {"cust_zip", "10230"}});
+    InsertRow("supply", {{"cust_no", "P1"}, {"cust_name", "Thai Supply"}, {"cust_add1", "5 Rama 4"},
+                         {"cust_add2", "Khlong Toei"}, {"cust_add4", "Bangkok"}, {"cust_zip", "10110"}});
+    Execute("update keldasys set of_name = '  Velto Shop ', of_add1 = '7 Sukhumvit', of_add2 = ' ', "
+            "of_add4 = 'Bangkok', of_zip = '10110'");
+  }
+
+  RecordedPreviews previews;
+};
+
+TEST_P(PartyPrintoutsTest, TheStaffListPreviewsEveryoneByNameAndFreesItself) {
+  driver.App().CreateForm("TrepSale");
+  ASSERT_EQ(previews.recorder->previews.size(), 1u);
+  EXPECT_EQ(previews.recorder->previews[0].owner, "TrepSale");
+  const report::Page& page = previews.recorder->LastPage();
+  EXPECT_EQ(TextOf(page, "Title"), "รายงานพนักงาน");
+  EXPECT_EQ(TextsOf(page, "SaleName"), (std::vector<std::string>{"Anan", "Somsri"}));
+  EXPECT_EQ(TextsOf(page, "SaleNo"), (std::vector<std::string>{"S1", "S2"}));
+  EXPECT_EQ(TextsOf(page, "RowNumber"), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(TextsOf(page, "SaleCom"), (std::vector<std::string>{"3", "2.5"}));
+  EXPECT_NEAR(page.FindText("SaleTel")->clip.left, 10 + 114.3, 0.01);
+  EXPECT_EQ(driver.App().FindForm("TrepSale"), nullptr);
+}
+
+struct EnvelopeCase {
+  TPartyTable table;
+  const char* code;
+  std::vector<std::string> address;  // name and three lines
+};
+
+TEST_P(PartyPrintoutsTest, TheEnvelopeAddressesThePartyFromTheOffice) {
+  const std::vector<EnvelopeCase> cases = {
+      {TPartyTable::Customer, "C1", {"Mana Jaidee", "1 Main Rd", "Lat Phrao", "Bangkok 10230"}},
+      {TPartyTable::Supplier, "P1", {"Thai Supply", "5 Rama 4", "Khlong Toei", "Bangkok 10110"}},
+      {TPartyTable::Staff, "S2", {"Somsri", "9 Silom", "Bang Rak", "Bangkok 10500"}},
+  };
+  registers::TPartyEnvelope envelope(nullptr);
+  for (const EnvelopeCase& party : cases) {
+    SCOPED_TRACE(party.code);
+    envelope.PreviewParty(party.table, party.code);
+    const report::Page& page = previews.recorder->LastPage();
+    EXPECT_EQ((std::vector<std::string>{TextOf(page, "PartyName"), TextOf(page, "AddressLine1"),
+                                        TextOf(page, "AddressLine2"), TextOf(page, "AddressLine3")}),
+              party.address);
+    EXPECT_EQ(TextOf(page, "SenderName"), "Velto Shop");
+    EXPECT_EQ(TextOf(page, "SenderAddress"), "7 Sukhumvit Bangkok 10110");
+    EXPECT_EQ(TextOf(page, "ToCaption"), "กรุณาส่ง");
+    EXPECT_NEAR(page.FindText("PartyName")->clip.left, 10 + 48.7, 0.01);
+    EXPECT_NEAR(page.FindText("PartyName")->clip.top, 10 + 32.3, 0.01);
+  }
+}
+
+TEST_P(PartyPrintoutsTest, InEnglishTheEnvelopeSaysTo) {
+  Language = "1";
+  registers::TPartyEnvelope envelope(nullptr);
+  envelope.PreviewParty(TPartyTable::Customer, "C1");
+  EXPECT_EQ(TextOf(previews.recorder->LastPage(), "ToCaption"), "TO");
+  Language = "0";
+}
+
+VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(PartyPrintoutsTest);
+
+class MemberCardTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "member_card_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    fs::create_directory(folder_ / "pict_cust");
+    savedAppPath_ = AppPath;
+    AppPath = folder_.string() + "/";
+    OfficeName = "Velto Shop";
+  }
+  void TearDown() override {
+    AppPath = savedAppPath_;
+    fs::remove_all(folder_);
+  }
+
+  // A 2 x 3 picture of one colour, written as a BMP file.
+  void WritePicture(const std::string& name, std::uint8_t grey) {
+    std::ofstream file(folder_ / "pict_cust" / name, std::ios::binary);
+    const auto u32 = [&](std::uint32_t v) { file.write(reinterpret_cast<const char*>(&v), 4); };
+    const auto u16 = [&](std::uint16_t v) { file.write(reinterpret_cast<const char*>(&v), 2); };
+    const int rowBytes = 8;  // 2 pixels x 3 bytes, padded to 4
+    file.write("BM", 2);
+    u32(54 + 3 * rowBytes);
+    u32(0);
+    u32(54);
+    u32(40);
+    u32(2);
+    u32(3);
+    u16(1);
+    u16(24);
+    u32(0);
+    u32(3 * rowBytes);
+    u32(2835);
+    u32(2835);
+    u32(0);
+    u32(0);
+    for (int row = 0; row < 3; ++row) {
+      for (int byte = 0; byte < 6; ++byte) file.put(static_cast<char>(grey));
+      file.put(0);
+      file.put(0);
+    }
+  }
+
+  registers::TCardHolder Holder(const std::string& photo) {
+    return {"M0042", "Mana Jaidee", "3100100100001", "01/01/2569", "31/12/2570", photo};
+  }
+
+  fs::path folder_;
+  std::string savedAppPath_;
+  RecordedPreviews previews;
+};
+
+TEST_F(MemberCardTest, BothSidesCarryTheShopAndTheFrontTheMember) {
+  WritePicture("M0042.jpg", 40);
+  registers::TMemberCard card(nullptr);
+  card.PreviewCard(Holder("M0042.jpg"));
+  const report::Page& page = previews.recorder->LastPage();
+  EXPECT_EQ(TextOf(page, "FrontTitle"), "Velto Shop");
+  EXPECT_EQ(TextOf(page, "BackTitle"), "Velto Shop");
+  EXPECT_EQ(TextOf(page, "Number"), "M0042");
+  EXPECT_EQ(TextOf(page, "Name"), "Mana Jaidee");
+  EXPECT_EQ(TextOf(page, "IdCard"), "3100100100001");
+  EXPECT_EQ(TextOf(page, "Issued"), "01/01/2569");
+  EXPECT_EQ(TextOf(page, "Expires"), "31/12/2570");
+  ASSERT_EQ(page.images.size(), 1u);
+  EXPECT_EQ(page.images[0].bitmap->Pixel(0, 0).red, 40);
+  const report::PageBars* bars = BarsOf(page, "NumberBars");
+  ASSERT_NE(bars, nullptr);
+  EXPECT_NEAR(bars->rect.left, 10 + 93.4, 0.01);
+  EXPECT_TRUE(TextsOf(page, "NumberBars").empty()) << "no text under the bars";
+  EXPECT_EQ(page.boxes.size(), 4u) << "two card frames and the two date boxes";
+}
+
+TEST_F(MemberCardTest, AMissingPhotoPrintsThePlaceholder) {
+  WritePicture("temp.jpg", 200);
+  registers::TMemberCard card(nullptr);
+  card.PreviewCard(Holder("M0042.jpg"));
+  ASSERT_EQ(previews.recorder->LastPage().images.size(), 1u);
+  EXPECT_EQ(previews.recorder->LastPage().images[0].bitmap->Pixel(0, 0).red, 200);
+}
+
+TEST_F(MemberCardTest, AMissingPlaceholderStopsTheCard) {
+  registers::TMemberCard card(nullptr);
+  EXPECT_THROW(card.PreviewCard(Holder("M0042.jpg")), std::exception);
+  EXPECT_TRUE(previews.recorder->previews.empty());
+}
+
+}  // namespace
+}  // namespace registers_test
