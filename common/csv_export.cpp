@@ -50,19 +50,20 @@ bool WriteFile(const std::string& fileName, const std::string& bytes) {
 
 }  // namespace
 
-void ExportDataSetToCsv(const std::string& fileName, data::TDataSet& dataSet) {
+bool ExportDataSetToCsv(const std::string& fileName, data::TDataSet& dataSet) {
   try {
     if (dataSet.Active()) dataSet.First();
     if (dataSet.IsEmpty()) {
       ReportNoData();
-      return;
+      return false;
     }
     if (WriteFile(fileName, text::Utf8ToCp874(CsvText(dataSet)))) {
       ReportSaved(fileName);
-      return;
+      return true;
     }
   } catch (const std::exception&) {
     // A dataset that fails while it is read is reported like a file that cannot be written.
   }
   ReportFailure();
+  return false;
 }

@@ -15,4 +15,6 @@
 // The dataset is left after its last record. Every outcome is reported in a
 // message (in Thai when Language is "0", else in English) and nothing is
 // raised: no records (and no file written), the file saved, or a failure.
-void ExportDataSetToCsv(const std::string& fileName, data::TDataSet& dataSet);
+// Returns true only when the file was saved, so that a caller adds its own
+// confirmation to a saved file and never to a failure.
+bool ExportDataSetToCsv(const std::string& fileName, data::TDataSet& dataSet);
