@@ -1,6 +1,7 @@
 #include "rental_print/reports/rental_report_form.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "common/clock.h"
 #include "common/csv_export.h"

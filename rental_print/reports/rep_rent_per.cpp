@@ -52,6 +52,12 @@ Trep_rent_per::Trep_rent_per(vcl::TComponent* owner) : RentalReportForm(owner, "
   QuickRep1->Detail->SetHeight(46);
   QRAddress = QuickRep1->AddText(QuickRep1->Detail, "QRAddress", "", 108, 22, 560);
   QuickRep1->Detail->BeforePrint = [this](bool&) { QRAddress->SetCaption(AddressLine()); };
+  // Every activation puts the window back at the top left of the main window.
+  OnActivate = [this] {
+    SetLeft(15);
+    SetTop(5);
+    FormActivate();
+  };
 }
 
 std::vector<std::string> Trep_rent_per::Statement() { return {" select * from customer ", " order by cust_no "}; }

@@ -7,7 +7,6 @@ using namespace rental_reports;
 
 namespace {
 
-constexpr int kOneName = 0;
 constexpr int kAllNames = 1;
 
 void ShowEntry(vcl::TEdit& entry, bool shown) {
