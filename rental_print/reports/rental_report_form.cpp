@@ -8,6 +8,7 @@
 #include "common/globals.h"
 #include "common/schema/business_schema.h"
 #include "common/thai_date.h"
+#include "platform/data/bookmark.h"
 #include "platform/data/field.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
@@ -123,7 +124,14 @@ void RentalReportForm::ProcessButtonClick() {
 
 void RentalReportForm::ReportButtonClick() {
   BeforeReport();
-  QuickRep1->Preview();
+  PreviewOnCurrentRow(*QuickRep1);
+}
+
+void RentalReportForm::PreviewOnCurrentRow(report::TQuickRep& layout) {
+  const bool onRow = Query1->Active() && !Query1->IsEmpty();
+  const data::TBookmark row = onRow ? Query1->GetBookmark() : data::TBookmark();
+  layout.Preview();
+  if (onRow && Query1->Active() && Query1->BookmarkValid(row)) Query1->GotoBookmark(row);
 }
 
 void RentalReportForm::ExportButtonClick() {

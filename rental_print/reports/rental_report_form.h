@@ -151,6 +151,10 @@ class RentalReportForm : public vcl::TForm {
   virtual void BeforeReport() {}
   virtual void DBGrid1CellClick() {}
 
+  // Previews a printout of the main query's rows and comes back to the row
+  // the user had selected, which printing walks away from.
+  void PreviewOnCurrentRow(report::TQuickRep& layout);
+
   // --- building the form ---
   vcl::TButton* AddButton(const char* name, const char* caption, int left, int top, int width = 96);
   // The process, report and close buttons, one above the other.

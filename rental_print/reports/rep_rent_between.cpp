@@ -156,11 +156,11 @@ void Trep_rent_between::ShowTotals() {
   QRDepositTotal->SetCaption(text::FormatFloat(kMoneyMask, deposit_.Value()));
 }
 
-void Trep_rent_between::DepositReportButtonClick() { QuickRep2->Preview(); }
+void Trep_rent_between::DepositReportButtonClick() { PreviewOnCurrentRow(*QuickRep2); }
 
 void Trep_rent_between::BillButtonClick() {
   auto* note = Create<Trent_pbill>("");
   note->SetBill(*Query1, rent_.Value());
-  note->Preview();
+  PreviewOnCurrentRow(*note);
   DestroyComponent(*note);
 }

@@ -156,6 +156,6 @@ void Trep_rent_continue::BeforeReport() { QRStartDate->SetCaption(DateToThaiText
 void Trep_rent_continue::DebitNoteButtonClick() {
   auto* note = Create<TRentContinueDebitNote>("");
   note->SetNote(*Query1, *Query2, amount_.Value());
-  note->Preview();
+  PreviewOnCurrentRow(*note);
   DestroyComponent(*note);
 }

@@ -44,8 +44,10 @@ TEST_P(RentalListsTest, AllRentalsOfMayWithVatTotalsAndThePrintedSummary) {
   EXPECT_EQ(window.GrandTotal->Caption(), "1,722.70");
   EXPECT_TRUE(window.ReportButton->Enabled());
 
+  driver.PickRow(*window.DBGrid1, 2);
   driver.Click(*window.ReportButton);
   ASSERT_EQ(output->previews.size(), 1U);
+  EXPECT_EQ(window.Query1->RecNo(), 2);  // the selected row stays selected
   EXPECT_EQ(Printed("Column1"), ColumnOf(window, "V_BILL"));
   EXPECT_EQ(Printed("QRGrandTotal"), Texts{"1,722.70"});
   EXPECT_EQ(Printed("Title"), Texts{" รายงานการเช่า / ยืม - คืน"});
