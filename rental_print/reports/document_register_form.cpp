@@ -40,6 +40,7 @@ DocumentRegisterForm::DocumentRegisterForm(vcl::TComponent* owner, const Documen
 
   QuickRep1->Page().SetPaperSize(report::A4);
   QuickRep1->SetTitle(design.title);
+  QuickRep1->NumberPagesAtTheFoot();
   QRPeriod = QuickRep1->AddText(QuickRep1->PageHeader, "QRPeriod", "", 4, 30, 400);
   QuickRep1->AddColumns({{design.printedNumberTitle, "V_BILL", 84},
                          {"วันที่", "V_DATE", 66},

@@ -40,6 +40,7 @@ TRentContinueDebitNote::TRentContinueDebitNote(vcl::TComponent* owner) : TRental
   PageHeader->SetHeight(260);
   Title->SetLeft(320);
   Title->SetCaption("ใบแจ้งหนี้");
+  NumberPagesAtTheFoot();
   AddText(PageHeader, "NumberCaption", "เลขที่", 560, 40, 60);
   AddText(PageHeader, "DateCaption", "วันที่", 560, 62, 60);
   Logo = Create<report::TQRImage>(PageHeader, "Logo");

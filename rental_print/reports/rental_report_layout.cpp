@@ -52,6 +52,17 @@ TRentalReportLayout::TRentalReportLayout(vcl::TComponent* owner)
   PageNumber->SetFont(ReportDataFont());
 }
 
+void TRentalReportLayout::NumberPagesAtTheFoot() {
+  PageFooter = Create<report::TQRBand>("PageFooter");
+  PageFooter->SetBandType(report::rbPageFooter);
+  PageFooter->SetHeight(kLineHeight + 4);
+  report::PlaceIn(*PageFooter, *this);
+  report::PlaceIn(*PageCaption, *PageFooter);
+  report::PlaceIn(*PageNumber, *PageFooter);
+  PageCaption->SetTop(2);
+  PageNumber->SetTop(2);
+}
+
 void TRentalReportLayout::AddColumns(const std::vector<ReportColumn>& columns,
                                      report::TQRBand* headingBand, double headingTop) {
   for (const ReportColumn& column : columns) {

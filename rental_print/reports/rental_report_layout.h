@@ -46,11 +46,15 @@ class TRentalReportLayout : public report::TQuickRep {
   report::TQRBand* PageHeader = nullptr;
   report::TQRBand* Detail = nullptr;
   report::TQRBand* Summary = nullptr;
+  report::TQRBand* PageFooter = nullptr;  // only with NumberPagesAtTheFoot
   report::TQRLabel* Title = nullptr;
   report::TQRLabel* PageCaption = nullptr;
   report::TQRSysData* PageNumber = nullptr;
 
   void SetTitle(std::string title) { Title->SetCaption(std::move(title)); }
+  // Moves "หน้า" and the page number from the page header into a page
+  // footer, for the printouts that number their pages at the bottom.
+  void NumberPagesAtTheFoot();
 
   // Adds the columns after those already there, each heading above its text,
   // the texts reading the report's dataset.

@@ -44,6 +44,7 @@ Trep_rent_per::Trep_rent_per(vcl::TComponent* owner) : RentalReportForm(owner, "
   DeclareFields("customer", kFields);
 
   QuickRep1->SetTitle("ทะเบียนผู้เช่า");
+  QuickRep1->NumberPagesAtTheFoot();
   auto* printDate = Create<report::TQRSysData>(QuickRep1->PageHeader, "QRPrintDate");
   printDate->SetBounds(400, 14, 120, 22);
   printDate->SetData(report::qrsDate);

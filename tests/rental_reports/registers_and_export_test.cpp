@@ -33,6 +33,11 @@ TEST_P(RegistersAndExportTest, ContractRegisterByDateRangeAndByPartOfTheCustomer
   EXPECT_EQ(ColumnOf(window, "V_BILL"), (Texts{"CNTN1000001", "CNTN1000003"}));
   driver.Click(*window.ReportButton);
   EXPECT_EQ(Printed("QRPeriod"), Texts{"ตั้งแต่วันที่ 01/05/2567ถึงวันที่ 31/05/2567"});
+  // A4, numbered at the foot of the page.
+  const report::Page& page = output->pages.back().front();
+  EXPECT_NEAR(page.height, 297, 0.5);
+  ASSERT_NE(page.FindText("PageNumber"), nullptr);
+  EXPECT_GT(page.FindText("PageNumber")->y, page.height / 2);
 
   // A name with a quote, without a date range.
   driver.Select(*window.RadioGroup1, 0);
