@@ -114,15 +114,16 @@ void Trep_rent::AddRowToTotals() {
 }
 
 void Trep_rent::ShowTotals() {
+  struct Shown {
+    double value;
+    vcl::TLabel* onScreen;
+    report::TQRLabel* printed;
+  };
   const double grand = rent_.Value() + fines_.Value() + vat_.Value();
-  const std::vector<std::pair<double, std::pair<vcl::TLabel*, report::TQRLabel*>>> shown = {
-      {rent_.Value(), {RentTotal, QRRentTotal}},
-      {fines_.Value(), {FineTotal, QRFineTotal}},
-      {vat_.Value(), {VatTotal, QRVatTotal}},
-      {grand, {GrandTotal, QRGrandTotal}}};
-  for (const auto& [value, labels] : shown) {
-    const std::string text = text::FormatFloat(kGrandTotalMask, value);
-    labels.first->SetCaption(text);
-    labels.second->SetCaption(text);
+  for (const Shown& total : {Shown{rent_.Value(), RentTotal, QRRentTotal}, Shown{fines_.Value(), FineTotal, QRFineTotal},
+                             Shown{vat_.Value(), VatTotal, QRVatTotal}, Shown{grand, GrandTotal, QRGrandTotal}}) {
+    const std::string text = text::FormatFloat(kGrandTotalMask, total.value);
+    total.onScreen->SetCaption(text);
+    total.printed->SetCaption(text);
   }
 }
