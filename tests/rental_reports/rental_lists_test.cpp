@@ -74,6 +74,18 @@ TEST_P(RentalListsTest, APeriodThatStartsAfterItEndsListsNothing) {
   EXPECT_FALSE(window.ExportButton->Enabled());
 }
 
+TEST_P(RentalListsTest, AStatementTheDatabaseRefusesIsReportedAndLeavesTheLastTotals) {
+  auto& window = Open<Trep_earn>();
+  PickMay2567(window);
+  driver.Click(*window.ProcessButton);
+  ASSERT_EQ(window.EarnTotalLabel->Caption(), Total(1000.80));
+  Execute("drop table v_rent");
+  driver.Click(*window.ProcessButton);
+  EXPECT_EQ(driver.Dialogs().size(), 1U);
+  EXPECT_FALSE(window.Query1->Active());
+  EXPECT_EQ(window.EarnTotalLabel->Caption(), Total(1000.80));
+}
+
 TEST_P(RentalListsTest, PickingTheStartMovesTheEndToTheLastDayOfThatMonth) {
   auto& window = Open<Trep_rent>();
   // The window opens on the current month.
@@ -191,6 +203,9 @@ TEST_P(RentalListsTest, ProductAndCustomerFiltersStatusAndOrder) {
   driver.Type(*window.Edit2, "O'Neil");
   driver.Click(*window.ProcessButton);
   EXPECT_EQ(ColumnOf(window, "V_NAME"), (Texts{"เก้าอี้", "เต็นท์"}));
+  // A row clicked gives its customer's whole name to the entry.
+  driver.PickRow(*window.DBGrid1, 1);
+  EXPECT_EQ(window.Edit2->Text(), "ร้าน O'Neil");
   driver.Select(*window.RadioGroup1, 0);
   driver.Type(*window.Edit1, "ต็นท");
   driver.Click(*window.ProcessButton);
