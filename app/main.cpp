@@ -12,6 +12,7 @@
 #include "platform/vcl/application.h"
 #include "registers/register_forms.h"
 #include "rental/rental_forms.h"
+#include "rental_print/reports/rental_report_forms.h"
 #include "shell/data_folder.h"
 #include "shell/program.h"
 #include "shell/startup_options.h"
@@ -42,6 +43,7 @@ int RunProgram(int argc, char* argv[]) {
   // Windows of the layers above the shell, which its menu opens by class name.
   registers::RegisterRegisterForms(application);
   rental::RegisterRentalForms(application);
+  rental_reports::RegisterRentalReportForms(application);
   shell::StartProgram(application, *options);
   application.Run();
   return 0;

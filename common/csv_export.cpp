@@ -22,12 +22,23 @@ void ReportFailure() {
   vcl::ShowMessage(InThai() ? "ไม่สามารถดำเนิการได้..." : " File not save...");
 }
 
+// A value in its single quotes, with a quote inside it doubled so that it
+// cannot end the value early ("O'Neil" is written 'O''Neil').
+std::string Quoted(const std::string& value) {
+  std::string quoted = "'";
+  for (const char c : value) {
+    quoted += c;
+    if (c == '\'') quoted += '\'';
+  }
+  return quoted + '\'';
+}
+
 template <typename TextOf>
 std::string CsvLine(const data::TFields& fields, TextOf textOf) {
   std::string line;
   for (const data::TField* field : fields) {
     if (!line.empty()) line += ',';
-    line += '\'' + textOf(*field) + '\'';
+    line += Quoted(textOf(*field));
   }
   return line + "\r\n";
 }

@@ -75,7 +75,7 @@ TEST_F(CsvExportTest, WritesHeaderAndRowsInTheThaiCodePage) {
   const std::string expected =
       "'CUST_NO','CUST_NAME','CREDIT','DOUBLE_CREDIT'\r\n"
       "'C001','สมชาย ใจดี','1500.5','3001'\r\n"
-      "'C002','O'Neil, Ltd','0','0'\r\n";
+      "'C002','O''Neil, Ltd','0','0'\r\n";
   EXPECT_EQ(ReadBytes(File()), text::Utf8ToCp874(expected));
   EXPECT_THAT(dialogs_->Texts(),
               ElementsAre("บันทึกลงแฟ้ม  " + File().string() + " สำเร็จ..."));

@@ -1,0 +1,345 @@
+#include "rental_print/reports/rental_report_form.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "common/clock.h"
+#include "common/csv_export.h"
+#include "common/globals.h"
+#include "common/schema/business_schema.h"
+#include "common/thai_date.h"
+#include "platform/data/bookmark.h"
+#include "platform/data/field.h"
+#include "platform/vcl/application.h"
+#include "platform/vcl/dialogs.h"
+
+namespace rental_reports {
+
+namespace {
+
+constexpr char kCsvFolder[] = "CSV/";
+
+data::TFieldType FieldType(schema::ColumnType type) {
+  switch (type) {
+    case schema::ColumnType::Text: return data::ftString;
+    case schema::ColumnType::Memo: return data::ftMemo;
+    case schema::ColumnType::Float: return data::ftFloat;
+    case schema::ColumnType::Integer: return data::ftInteger;
+    case schema::ColumnType::SmallInt: return data::ftSmallint;
+    case schema::ColumnType::AutoKey: return data::ftAutoInc;
+  }
+  return data::ftUnknown;
+}
+
+void DeclareColumn(data::TDataSet& dataSet, std::string_view name, const schema::Column& column) {
+  const int size = column.type == schema::ColumnType::Text ? column.size : 0;
+  dataSet.CreateField(std::string(name), FieldType(column.type), size);
+}
+
+// The first and last day of the month of a date, read from its text.
+void MonthOf(data::TDateTime date, data::TDateTime& first, data::TDateTime& last) {
+  const std::string text = DateToThaiText(date);
+  const int month = std::stoi(text.substr(3, 2));
+  const int year = std::stoi(text.substr(6, 4));
+  first = ThaiTextToDate(FirstDayOfMonthText(month, year));
+  last = ThaiTextToDate(LastDayOfMonthText(month, year));
+}
+
+// The hourglass while a statement runs.
+class BusyCursor {
+ public:
+  explicit BusyCursor(bool shown) : shown_(shown) {
+    if (shown_) vcl::Application->SetCursor(vcl::crHourGlass);
+  }
+  ~BusyCursor() {
+    if (shown_) vcl::Application->SetCursor(vcl::crDefault);
+  }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+
+ private:
+  bool shown_;
+};
+
+}  // namespace
+
+void MoneyTotal::Add(double amount) { units_ += std::llround(amount * 10000.0); }
+
+void QuantityTotal::Add(double quantity) {
+  // The default rounding mode sends a half to the even neighbour.
+  count_ += static_cast<std::int64_t>(std::nearbyint(quantity));
+}
+
+std::string DateKey(data::TDateTime date) {
+  const std::string text = DateToThaiText(date);
+  return text.substr(6, 4) + text.substr(3, 2) + text.substr(0, 2);
+}
+
+RentalReportForm::RentalReportForm(vcl::TComponent* owner, const char* caption, int width, int height)
+    : vcl::TForm(owner) {
+  SetCaption(caption);
+  SetFormStyle(vcl::fsMDIChild);
+  SetClientWidth(width);
+  SetClientHeight(height);
+
+  Database1 = Own<ado::TADOConnection>();
+  Database1->SetLoginPrompt(false);
+  Query1 = Own<ado::TADOQuery>();
+  Query1->SetConnection(Database1);
+  Query2 = Own<ado::TADOQuery>();
+  Query2->SetConnection(Database1);
+  DataSource1 = Own<data::TDataSource>(Query1);
+
+  QuickRep1 = Create<TRentalReportLayout>("QuickRep1");
+  QuickRep1->SetDataSet(Query1);
+
+  OnCreate = [this] { FormCreate(); };
+  OnActivate = [this] { FormActivate(); };
+  OnClose = [this](vcl::TCloseAction& action) { FormClose(action); };
+}
+
+void RentalReportForm::FormCreate() {
+  setupPending_ = runsOnFirstActivation_;
+  Database1->SetConnectionString(BusinessConnectionString);
+}
+
+void RentalReportForm::FormActivate() {
+  if (!runsOnFirstActivation_ || !setupPending_) return;
+  FirstActivation();
+  setupPending_ = false;
+}
+
+void RentalReportForm::FormClose(vcl::TCloseAction& action) {
+  Query1->Close();
+  Query2->Close();
+  Database1->Close();
+  action = vcl::caFree;
+}
+
+void RentalReportForm::ProcessButtonClick() {
+  setupPending_ = false;
+  RunQuery();
+  AfterProcess();
+}
+
+void RentalReportForm::ReportButtonClick() {
+  BeforeReport();
+  PreviewOnCurrentRow(*QuickRep1);
+}
+
+void RentalReportForm::PreviewOnCurrentRow(report::TQuickRep& layout) {
+  const bool onRow = Query1->Active() && !Query1->IsEmpty();
+  const data::TBookmark row = onRow ? Query1->GetBookmark() : data::TBookmark();
+  layout.Preview();
+  if (onRow && Query1->Active() && Query1->BookmarkValid(row)) Query1->GotoBookmark(row);
+}
+
+void RentalReportForm::ExportButtonClick() {
+  Query1->First();
+  const std::string fileName = AppPath + kCsvFolder + exportFileName_;
+  if (ExportDataSetToCsv(fileName, *Query1)) {
+    vcl::ShowMessage("ดำเนินการสร้างแฟ้ม " + fileName + " เรียบร้อยแล้ว...");
+  }
+}
+
+void RentalReportForm::CloseButtonClick() { Close(); }
+
+void RentalReportForm::DateTimePicker1Click() {
+  data::TDateTime first = 0;
+  data::TDateTime last = 0;
+  MonthOf(DateTimePicker1->Date(), first, last);
+  DateTimePicker2->SetDate(last);
+}
+
+void RentalReportForm::RunQuery() {
+  if (setupPending_) return;
+  const BusyCursor busy(showsBusyCursor_);
+  Query1->Close();
+  Query1->SQL().Clear();
+  for (const std::string& piece : Statement()) Query1->SQL().Add(piece);
+  BindParameters();
+  Query1->Open();
+  ClearTotals();
+  Query1->DisableControls();
+  for (Query1->First(); !Query1->Eof(); Query1->Next()) AddRowToTotals();
+  Query1->First();
+  Query1->EnableControls();
+  ShowTotals();
+}
+
+void RentalReportForm::BindParameters() {
+  if (DateTimePicker1 == nullptr) return;
+  Query1->ParamByName("mBegin").SetAsString(DateKey(DateTimePicker1->Date()));
+  Query1->ParamByName("mEnd").SetAsString(DateKey(DateTimePicker2->Date()));
+}
+
+vcl::TButton* RentalReportForm::AddButton(const char* name, const char* caption, int left, int top,
+                                          int width) {
+  auto* button = Create<vcl::TButton>(this, name);
+  button->SetBounds(left, top, width, 28);
+  button->SetCaption(caption);
+  return button;
+}
+
+void RentalReportForm::AddCommonButtons(const char* processCaption, const char* reportCaption,
+                                        const char* closeCaption, int left, int top) {
+  ProcessButton = AddButton("ProcessButton", processCaption, left, top);
+  ProcessButton->OnClick = [this] { ProcessButtonClick(); };
+  ReportButton = AddButton("ReportButton", reportCaption, left, top + 32);
+  ReportButton->OnClick = [this] { ReportButtonClick(); };
+  CloseButton = AddButton("CloseButton", closeCaption, left, top + 64);
+  CloseButton->OnClick = [this] { CloseButtonClick(); };
+}
+
+void RentalReportForm::AddExportButton(std::string fileName, int left, int top) {
+  exportFileName_ = std::move(fileName);
+  ExportButton = AddButton("ExportButton", "Export To CSV", left, top);
+  ExportButton->OnClick = [this] { ExportButtonClick(); };
+}
+
+void RentalReportForm::AddPeriod(const char* startCaption, const char* endCaption, int left, int top) {
+  Label1 = AddLabel(this, "Label1", startCaption, left, top + 4, 100);
+  DateTimePicker1 = Create<vcl::TDateTimePicker>(this, "DateTimePicker1");
+  DateTimePicker1->SetBounds(left + 104, top, 110, 24);
+  DateTimePicker1->OnClick = [this] { DateTimePicker1Click(); };
+  DateTimePicker1->OnCloseUp = [this] { DateTimePicker1Click(); };
+  Label2 = AddLabel(this, "Label2", endCaption, left, top + 32, 100);
+  DateTimePicker2 = Create<vcl::TDateTimePicker>(this, "DateTimePicker2");
+  DateTimePicker2->SetBounds(left + 104, top + 28, 110, 24);
+  data::TDateTime first = 0;
+  data::TDateTime last = 0;
+  MonthOf(Today(), first, last);
+  DateTimePicker1->SetDate(first);
+  DateTimePicker2->SetDate(last);
+}
+
+vcl::TLabel* RentalReportForm::AddLabel(vcl::TWinControl* parent, const char* name, const char* caption,
+                                        int left, int top, int width) {
+  auto* label = Create<vcl::TLabel>(parent, name);
+  label->SetBounds(left, top, width, 20);
+  label->SetCaption(caption);
+  return label;
+}
+
+vcl::TRadioGroup* RentalReportForm::AddChoices(const char* name, const char* caption,
+                                               std::initializer_list<const char*> items, int left,
+                                               int top, int width, int height) {
+  auto* group = Create<vcl::TRadioGroup>(this, name);
+  group->SetBounds(left, top, width, height);
+  group->SetCaption(caption);
+  std::vector<std::string> texts(items.begin(), items.end());
+  group->Items().Assign(texts);
+  return group;
+}
+
+vcl::TEdit* RentalReportForm::AddEntry(const char* name, int left, int top, int width) {
+  auto* edit = Create<vcl::TEdit>(this, name);
+  edit->SetBounds(left, top, width, 24);
+  return edit;
+}
+
+void RentalReportForm::AddGrid(int top, int height, const std::vector<GridColumn>& columns) {
+  DBGrid1 = Create<vcl::TDBGrid>(this, "DBGrid1");
+  DBGrid1->SetBounds(4, top, ClientWidth() - 8, height);
+  DBGrid1->SetReadOnly(true);
+  DBGrid1->SetOptions({.titles = true, .indicator = true, .editing = false, .rowSelect = true});
+  for (const GridColumn& column : columns) DBGrid1->AddColumn(column.field, column.title, column.width);
+  DBGrid1->SetDataSource(DataSource1);
+  DBGrid1->OnCellClick = [this](vcl::TColumn&) { DBGrid1CellClick(); };
+  Panel1 = Create<vcl::TPanel>(this, "Panel1");
+  Panel1->SetBounds(4, top + height + 4, ClientWidth() - 8, ClientHeight() - top - height - 8);
+}
+
+vcl::TLabel* RentalReportForm::AddTotalLine(const char* name, const char* caption, const char* unit,
+                                            int left, int top) {
+  AddLabel(Panel1, (std::string(name) + "Caption").c_str(), caption, left, top, 110);
+  vcl::TLabel* value = AddLabel(Panel1, name, "0", left + 112, top, 110);
+  value->SetAlignment(vcl::taRightJustify);
+  AddLabel(Panel1, (std::string(name) + "Unit").c_str(), unit, left + 226, top, 50);
+  return value;
+}
+
+void RentalReportForm::DeclareFields(std::string_view table, const std::vector<std::string_view>& names,
+                                     const std::vector<CalculatedField>& calculated) {
+  const schema::Table& columns = schema::BusinessTable(table);
+  for (std::string_view name : names) {
+    bool isCalculated = false;
+    for (const CalculatedField& field : calculated) {
+      if (field.name != name) continue;
+      Query1->CreateField(std::string(name), field.type, field.size, data::TFieldKind::fkCalculated);
+      isCalculated = true;
+    }
+    if (isCalculated) continue;
+    const schema::Column* column = schema::FindColumn(columns, name);
+    if (column == nullptr) throw std::logic_error("No column " + std::string(name) + " in " + std::string(table));
+    DeclareColumn(*Query1, name, *column);
+  }
+}
+
+void RentalReportForm::DeclareAllFields(std::string_view table,
+                                        const std::vector<CalculatedField>& calculated) {
+  for (const schema::Column& column : schema::BusinessTable(table).columns) {
+    DeclareColumn(*Query1, column.name, column);
+  }
+  for (const CalculatedField& field : calculated) {
+    Query1->CreateField(std::string(field.name), field.type, field.size, data::TFieldKind::fkCalculated);
+  }
+}
+
+void RentalReportForm::ReadHaveVat() { haveVat_ = FirstRowText("select * from keldasys ", "HAVE_VAT"); }
+
+void RentalReportForm::CalculateVatFields() {
+  const double totalPrice = Number("PRICE") + Number("FINE_BATH");
+  double rateVat = 0;
+  double withVat = 0;
+  if (haveVat_ == "1") {
+    rateVat = totalPrice * Number("TAX_RATE") / 100;
+    withVat = totalPrice + rateVat;
+  } else {
+    withVat = totalPrice - totalPrice * Number("M_DISPER") / 100;
+  }
+  Query1->FieldByName("Total_Price")->SetAsFloat(totalPrice);
+  Query1->FieldByName("Total_Rate_Vat")->SetAsFloat(rateVat);
+  Query1->FieldByName("Total_Vat")->SetAsFloat(withVat);
+}
+
+std::string RentalReportForm::Text(const std::string& field) const {
+  return Query1->FieldByName(field)->AsString();
+}
+
+double RentalReportForm::Number(const std::string& field) const {
+  const data::TField* value = Query1->FieldByName(field);
+  return value->IsNull() ? 0.0 : value->AsFloat();
+}
+
+std::string RentalReportForm::FirstRowText(const std::string& statement, const std::string& column) {
+  Query2->Close();
+  Query2->SQL().Clear();
+  Query2->SQL().Add(statement);
+  Query2->Open();
+  const std::string value = Query2->IsEmpty() ? std::string() : Query2->FieldByName(column)->AsString();
+  Query2->Close();
+  return value;
+}
+
+std::vector<std::string> RentalReportForm::DateKeyPieces(std::string_view lead, std::string_view column) {
+  const std::string c(column);
+  if (DatabaseKind == "2") {
+    return {std::string(lead) + "substring(" + c + ",7,4)+ ", " substring(" + c + ",4,2)+ ",
+            " substring(" + c + ",1,2)  "};
+  }
+  return {std::string(lead) + "substr(" + c + ",7,4)|| ", " substr(" + c + ",4,2)|| ",
+          " substr(" + c + ",1,2)  "};
+}
+
+std::vector<std::string> RentalReportForm::DateRange(std::string_view lead, std::string_view column) {
+  std::vector<std::string> pieces = DateKeyPieces(lead, column);
+  pieces.emplace_back(" between :mBegin and :mEnd ");
+  return pieces;
+}
+
+void RentalReportForm::Append(std::vector<std::string>& statement, const std::vector<std::string>& pieces) {
+  statement.insert(statement.end(), pieces.begin(), pieces.end());
+}
+
+}  // namespace rental_reports
