@@ -348,6 +348,27 @@ TEST(MemoryTable, EmptiedTableTakesNewRecordsAndBlobs) {
   EXPECT_EQ(ReadBlobText(*cursor, "note"), "after");
 }
 
+// Records take effect at once: when the keys of a new record cannot be stored, the record
+// must not stay behind, invisible in index order.
+TEST(MemoryTable, ARecordWhoseKeysFailIsNotKept) {
+  MemoryStore store;
+  auto cursor = store.Create("items", *ItemFields(), *MakeIndexes({MakeIndex("byName", {"name"})}));
+  AddItem(*cursor, 1, "a");
+  {
+    // Room for the cursor's own scratch record only: storing the key runs out of memory.
+    ScopedMemoryLimit limit(cursor->RecordBufferSize);
+    cursor->Append();
+    cursor->SetInteger("id", 2);
+    cursor->SetText("name", "b");
+    EXPECT_EQ(CodeOf([&] { cursor->PostRecord(true); }), 30004);
+  }
+  EXPECT_EQ(cursor->GetRecordCount(), 1);
+  EXPECT_EQ(Ids(*cursor), std::vector<std::int32_t>{1});
+  AddItem(*cursor, 3, "c");
+  cursor->SetIndexName("byName");
+  EXPECT_EQ(Ids(*cursor), (std::vector<std::int32_t>{1, 3}));
+}
+
 TEST(MemoryTable, CreateAndDeleteErrors) {
   MemoryStore store;
   TestCursor creator(store.session, "t");

@@ -315,6 +315,27 @@ TEST(TemporaryTable, DisabledTemporaryFilesKeepEverythingInMemory) {
   EXPECT_EQ(cursor->GetRecordCount(), total);
 }
 
+TEST(TemporaryTable, ARecordWhoseKeysFailIsNotKept) {
+  TempStore store;
+  auto cursor = store.Create("lines", *LineFields(), *MakeIndexes({MakeIndex("byName", {"name"})}));
+  AddLine(*cursor, 1, "a");
+  {
+    // Room for the cursor's own scratch record only: storing the key runs out of memory.
+    ScopedMemoryLimit limit(cursor->RecordBufferSize);
+    cursor->Append();
+    cursor->SetInteger("id", 2);
+    cursor->SetText("name", "b");
+    EXPECT_EQ(CodeOf([&] { cursor->PostRecord(true); }), 30004);
+  }
+  EXPECT_EQ(cursor->GetRecordCount(), 1);
+  AddLine(*cursor, 3, "c");
+  cursor->SetToBegin();
+  EXPECT_EQ(cursor->IntegersForward("id"), (std::vector<std::int32_t>{1, 3}));
+  cursor->SetIndexName("byName");
+  cursor->SetToBegin();
+  EXPECT_EQ(cursor->IntegersForward("id"), (std::vector<std::int32_t>{1, 3}));
+}
+
 TEST(TemporaryTable, CreateAndDeleteErrors) {
   TempStore store;
   TestCursor creator(store.session, "t");

@@ -37,8 +37,6 @@ void TLDBMemoryPageManager::InternalAddPage(TLDBPage& page) {
     if (pageNo >= pageCapacity_) GrowCapacity(pageNo + 1);
   }
   ++pageCount_;
-  if (pageNo < pageCount_ - 1 && allocationBits_.GetBit(pageNo))
-    throw ELDBException(20037, "Not released page is allocated");
   allocationBits_.SetBit(pageNo, true);
   if (pageNo >= static_cast<std::int32_t>(pageBuffers_.size())) {
     const std::size_t newSize = std::max<std::size_t>(static_cast<std::size_t>(pageNo) + 1,

@@ -64,6 +64,17 @@ bool TLDBTemporaryRecordManager::InsertRecord(std::int32_t, const std::uint8_t* 
   return true;
 }
 
+void TLDBTemporaryRecordManager::DropLastRecord() {
+  if (RecordCount == 0) return;
+  // The last record is still in the write buffer when it went to the file.
+  if (pending_ > 0)
+    --pending_;
+  else
+    --inMemoryCount_;
+  --RecordCount;
+  ++ChangeCounter;
+}
+
 void TLDBTemporaryRecordManager::StoreRecord(const std::uint8_t* recordBuffer) {
   const auto size = static_cast<std::size_t>(RecordBufferSize);
   const bool toArray = inMemoryCount_ < arrayCapacity_ || memoryOnly_ ||

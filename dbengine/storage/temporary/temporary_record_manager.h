@@ -37,6 +37,9 @@ public:
   bool UpdateRecord(std::int32_t, const std::uint8_t*, const RecordID&) override { return false; }
   bool DeleteRecord(std::int32_t, const RecordID&) override { return false; }
   void GetRecord(std::int32_t sessionID, GetRecordRequest& request) override;
+  // Takes back the record inserted last, for an insert that failed after the record was
+  // stored; its place is taken by the next insert.
+  void DropLastRecord();
   std::int32_t CompareRecordIDs(const RecordID& first, const RecordID& second) const override;
   // The id + 1 for a stored record, else -1.
   std::int64_t GetApproxRecNo(std::int32_t sessionID, const RecordID& recordID) override;

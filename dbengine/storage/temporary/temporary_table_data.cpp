@@ -208,7 +208,14 @@ bool TLDBTemporaryTableData::InsertRecord(TLDBCursor& cursor) {
   if (!RecordManager) throw ELDBException(10134, "Nil pointer occured");
   if (cursor.CurrentRecordBuffer == nullptr) throw ELDBException(10135, "Nil pointer occured");
   TLDBTableLock lock(*this);
-  return InsertThroughManagers(cursor);
+  const std::int64_t before = RecordManager->RecordCount;
+  try {
+    return InsertThroughManagers(cursor);
+  } catch (...) {
+    // A record stored without its keys would be missing from every index order.
+    if (RecordManager->RecordCount > before) Records().DropLastRecord();
+    throw;
+  }
 }
 
 void TLDBTemporaryTableData::InternalSetRecNo(TLDBCursor& cursor, std::int64_t recNo) {
