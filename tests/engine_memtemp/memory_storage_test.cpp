@@ -324,6 +324,28 @@ TEST(MemoryTable, BlobBlocksFollowTheEditTheyBelongTo) {
   EXPECT_EQ(EngineMemoryManager.AllocatedBytes(), before);
 }
 
+// A cursor still holding its copy of a record after another cursor replaced or removed the
+// record's value reads what is stored now, not the freed block.
+TEST(MemoryTable, AnOlderCopyOfARecordReadsTheStoredValue) {
+  MemoryStore store;
+  auto writer = store.Create("items", *ItemFields());
+  auto reader = store.Open("items");
+  writer->Append();
+  writer->SetInteger("id", 1);
+  WriteBlobText(*writer, "note", "old");
+  writer->PostRecord(true);
+  ASSERT_TRUE(GoTo(*reader, 1));
+
+  ASSERT_TRUE(GoTo(*writer, 1));
+  WriteBlobText(*writer, "note", "new");
+  writer->PostRecord(false);
+  EXPECT_EQ(ReadBlobText(*reader, "note"), "new");
+
+  writer->DeleteRecord();
+  ASSERT_EQ(writer->LastResult, crDone);
+  EXPECT_EQ(ReadBlobText(*reader, "note"), "");
+}
+
 TEST(MemoryTable, EmptiedTableTakesNewRecordsAndBlobs) {
   MemoryStore store;
   auto cursor = store.Create("items", *ItemFields(), *MakeIndexes({MakeIndex("byName", {"name"})}));

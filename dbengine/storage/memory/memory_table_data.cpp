@@ -60,7 +60,7 @@ TLDBMemoryTableData::~TLDBMemoryTableData() {
     pages_->ApplyChanges(kSystemSessionID);
   } catch (...) {
   }
-  FreePendingBlobs();
+  FreeAllBlobs();
   // The index manager works in the page manager: it goes first.
   IndexManager.reset();
 }
@@ -96,26 +96,21 @@ void TLDBMemoryTableData::CreateTable(TLDBCursor& cursor, const TLDBFieldDefs& f
 void TLDBMemoryTableData::EmptyTable(TLDBCursor*) {
   TLDBTableLock lock(*this);
   TLDBTableData::EmptyTable(nullptr);
-  if (RecordManager) {
-    FreeStoredBlobs();
-    RecordManager->EmptyTable(kSystemSessionID);
-  }
-  FreePendingBlobs();
+  FreeAllBlobs();
+  if (RecordManager) RecordManager->EmptyTable(kSystemSessionID);
   pages_->ApplyChanges(kSystemSessionID);
 }
 
-void TLDBMemoryTableData::FreeStoredBlobs() {
-  if (!FieldManager || !FieldManager->HasBlobFields() || RecordManager->RecordCount == 0) return;
-  EngineMemoryBlock scratch(RecordManager->RecordBufferSize, true);
-  ForEachRecord(kSystemSessionID, scratch.Bytes(),
-                [&](const RecordID&) { FreeRecordBlobs(scratch.Bytes()); });
+bool TLDBMemoryTableData::FreeBlock(std::uint8_t* block) {
+  if (liveBlobs_.erase(block) == 0) return false;
+  pendingBlobs_.erase(block);
+  EngineMemoryManager.FreeAndNillMem(block);
+  return true;
 }
 
-void TLDBMemoryTableData::FreePendingBlobs() {
-  for (std::uint8_t* block : pendingBlobs_) {
-    std::uint8_t* owned = block;
-    EngineMemoryManager.FreeAndNillMem(owned);
-  }
+void TLDBMemoryTableData::FreeAllBlobs() {
+  for (std::uint8_t* block : liveBlobs_) EngineMemoryManager.FreeAndNillMem(block);
+  liveBlobs_.clear();
   pendingBlobs_.clear();
 }
 
@@ -162,8 +157,8 @@ void TLDBMemoryTableData::ReleaseRecordBuffer(std::uint8_t* recordBuffer) {
     const TLDBFieldDef& field = fields.GetFieldDef(fieldNo);
     if (!IsBlobAdvancedType(field.AdvancedType)) continue;
     std::uint8_t* block = BlobOf(recordBuffer, fieldNo, field);
-    if (block == nullptr || pendingBlobs_.erase(block) == 0) continue;
-    EngineMemoryManager.FreeAndNillMem(block);
+    if (block == nullptr || !pendingBlobs_.contains(block)) continue;
+    FreeBlock(block);
     SetBlobPointer(recordBuffer, field, nullptr);
     SetFieldNull(true, fieldNo, recordBuffer);
   }
@@ -178,8 +173,8 @@ void TLDBMemoryTableData::WriteBlob(TLDBCursor& cursor, std::int32_t fieldNo, TL
   // A block written earlier in this edit belongs to no stored record: it goes now. A block
   // of the stored record stays until the edit is posted.
   if (std::uint8_t* previous = BlobOf(recordBuffer, fieldNo, field);
-      previous != nullptr && pendingBlobs_.erase(previous) > 0)
-    EngineMemoryManager.FreeAndNillMem(previous);
+      previous != nullptr && pendingBlobs_.contains(previous))
+    FreeBlock(previous);
   SetBlobPointer(recordBuffer, field, nullptr);
   SetFieldNull(true, fieldNo, recordBuffer);
   if (data.GetSize() == 0) return;
@@ -203,6 +198,7 @@ void TLDBMemoryTableData::WriteBlob(TLDBCursor& cursor, std::int32_t fieldNo, TL
     ReadStreamBuffer(stored + kBlobBlockHeaderSize, static_cast<std::int32_t>(storedSize),
                      container, 10117);
     container.SetPosition(position);
+    liveBlobs_.insert(stored);
     pendingBlobs_.insert(stored);
   } catch (...) {
     EngineMemoryManager.FreeAndNillMem(stored);
@@ -218,8 +214,7 @@ void TLDBMemoryTableData::FreeBlob(std::uint8_t* recordBuffer, std::int32_t fiel
   const TLDBFieldDef& field = FieldManager->FieldDefs.GetFieldDef(fieldNo);
   std::uint8_t* block = BlobPointer(recordBuffer, field);
   if (block == nullptr) throw ELDBException(10118, "Nil pointer occured");
-  pendingBlobs_.erase(block);
-  EngineMemoryManager.FreeAndNillMem(block);
+  FreeBlock(block);
   SetBlobPointer(recordBuffer, field, nullptr);
   SetFieldNull(true, fieldNo, recordBuffer);
 }
@@ -237,8 +232,14 @@ std::unique_ptr<TLDBStream> TLDBMemoryTableData::CreateBlobStream(TLDBCursor& cu
   const std::uint8_t* recordBuffer = cursor.CurrentRecordBuffer;
   if (mode == 0 || recordBuffer == nullptr || IsFieldNull(fieldNo, recordBuffer))
     return std::make_unique<TLDBStoredBLOBStream>(true, descriptor, nullptr, 0);
-  const std::uint8_t* block = BlobPointer(recordBuffer, field);
+  std::uint8_t* block = BlobPointer(recordBuffer, field);
   if (block == nullptr) throw ELDBException(10112, "Nil pointer occured");
+  if (!liveBlobs_.contains(block)) {
+    // The cursor's copy is older than the stored record's value: that is the value now.
+    const std::uint8_t* stored = Records().StoredRecord(cursor.RecordID.PageNo);
+    block = stored == nullptr ? nullptr : BlobOf(stored, fieldNo, field);
+    if (block == nullptr) return std::make_unique<TLDBStoredBLOBStream>(true, descriptor, nullptr, 0);
+  }
   std::int32_t blockCount = 0;
   std::memcpy(&blockCount, block, 4);
   std::memcpy(&descriptor.UncompressedSize, block + 4, 8);
@@ -278,8 +279,7 @@ bool TLDBMemoryTableData::UpdateRecord(TLDBCursor& cursor) {
     const TLDBFieldDef& field = fields.GetFieldDef(fieldNo);
     if (!IsBlobAdvancedType(field.AdvancedType)) continue;
     std::uint8_t* old = BlobOf(stored.Bytes(), fieldNo, field);
-    if (old != nullptr && old != BlobOf(cursor.CurrentRecordBuffer, fieldNo, field))
-      EngineMemoryManager.FreeAndNillMem(old);
+    if (old != nullptr && old != BlobOf(cursor.CurrentRecordBuffer, fieldNo, field)) FreeBlock(old);
   }
   AdoptBlobs(cursor.CurrentRecordBuffer);
   return true;

@@ -9,6 +9,9 @@
 // an edit gets a new block, kept pending until the record is posted (the stored record's
 // old block is freed then) or the edit is given up (ReleaseRecordBuffer, or at the latest
 // when the table is emptied or freed), so the stored record never points at a freed block.
+// The table knows every block it holds: a block is freed once only, and a cursor's copy of
+// a record made before another cursor replaced or removed its value reads the value as now
+// stored, never a freed block.
 
 #include <cstdint>
 #include <memory>
@@ -76,14 +79,16 @@ public:
   std::int64_t GetAutoincValue(std::int32_t fieldNo, TLDBBaseSession& session) override;
 
 private:
-  void FreeStoredBlobs();
-  void FreePendingBlobs();
+  // Frees a block the table holds; false for one it does not (freed already).
+  bool FreeBlock(std::uint8_t* block);
+  void FreeAllBlobs();
   // The blocks of the record's non-null BLOB fields leave the pending set.
   void AdoptBlobs(const std::uint8_t* recordBuffer);
 
   std::unique_ptr<TLDBMemoryPageManager> pages_;
   std::int32_t recordGrowthStep_;
-  std::set<std::uint8_t*> pendingBlobs_;
+  std::set<std::uint8_t*> liveBlobs_;     // every block of the table, stored or pending
+  std::set<std::uint8_t*> pendingBlobs_;  // written by a cursor, not yet in a stored record
 };
 
 }  // namespace ldb
