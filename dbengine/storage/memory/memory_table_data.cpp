@@ -101,11 +101,10 @@ void TLDBMemoryTableData::EmptyTable(TLDBCursor*) {
   pages_->ApplyChanges(kSystemSessionID);
 }
 
-bool TLDBMemoryTableData::FreeBlock(std::uint8_t* block) {
-  if (liveBlobs_.erase(block) == 0) return false;
+void TLDBMemoryTableData::FreeBlock(std::uint8_t* block) {
+  if (liveBlobs_.erase(block) == 0) return;
   pendingBlobs_.erase(block);
   EngineMemoryManager.FreeAndNillMem(block);
-  return true;
 }
 
 void TLDBMemoryTableData::FreeAllBlobs() {

@@ -79,8 +79,8 @@ public:
   std::int64_t GetAutoincValue(std::int32_t fieldNo, TLDBBaseSession& session) override;
 
 private:
-  // Frees a block the table holds; false for one it does not (freed already).
-  bool FreeBlock(std::uint8_t* block);
+  // Frees a block the table holds; one it does not hold was freed already and is left.
+  void FreeBlock(std::uint8_t* block);
   void FreeAllBlobs();
   // The blocks of the record's non-null BLOB fields leave the pending set.
   void AdoptBlobs(const std::uint8_t* recordBuffer);
