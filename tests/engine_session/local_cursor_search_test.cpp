@@ -98,6 +98,18 @@ TEST_F(LocalCursorSearch, ALocateThatFindsNothingKeepsThePosition) {
   EXPECT_EQ(plain->Integer("ID"), 5);
 }
 
+TEST_F(LocalCursorSearch, ALocatedRecordIsTheOneAnEditChanges) {
+  for (TableCursor* cursor : {plain.get(), indexed.get()}) {
+    ASSERT_TRUE(cursor->MoveTo("ID", 6));
+    ASSERT_TRUE((*cursor)->Locate({"ID"}, {Int(2)}, false, false));
+    EXPECT_EQ(cursor->Update({{"QTY", Int(40)}}), crDone);
+    ASSERT_TRUE(cursor->MoveTo("ID", 2));
+    EXPECT_EQ(cursor->Integer("QTY"), 40);
+    ASSERT_TRUE(cursor->MoveTo("ID", 6));
+    EXPECT_EQ(cursor->Integer("QTY"), 3);
+  }
+}
+
 TEST_F(LocalCursorSearch, LocateValueComparesOneField) {
   ASSERT_TRUE((*indexed)->LocateValue("QTY", opGreater, Int(10)));
   EXPECT_EQ(indexed->Integer("ID"), 2);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/memory_session.h"
+#include "support/shared_file_storage.h"
 
 namespace ldb::session_test {
 namespace {
@@ -137,6 +138,24 @@ TEST_F(LocalCursorTables, IndexesAreAddedUsedAndDeletedByName) {
   EXPECT_EQ(CodeOf([&] { cursor->DeleteIndex("NO_SUCH_INDEX"); }), 20021);
   cursor->DeleteIndex("BY_NAME");
   EXPECT_EQ(cursor->GetIndexDefs().FindIndexDef("BY_NAME"), nullptr);
+}
+
+TEST(LocalCursorFileTables, ATableTheFileLacksIsNotOpenedEvenAtDesignTime) {
+  LockRules rules;
+  FileFactoryScope factory(rules);
+  TLDBLocalSession session;
+  session.DatabaseName = "velto";
+  session.DatabaseFileName = "/shop/open.ldb";
+  session.SetConnected(true);
+  TLDBLocalCursor cursor;
+  cursor.Session = &session;
+  cursor.TableName = "NO_SUCH_TABLE";
+  cursor.DesignTime = true;
+  EXPECT_EQ(CodeOf([&] {
+              cursor.Open(*MakeFields({{"ID", aftInteger}}), TLDBIndexDefs(), TLDBConstraintDefs());
+            }),
+            10028);
+  EXPECT_FALSE(session.TableExists("NO_SUCH_TABLE"));
 }
 
 }  // namespace

@@ -153,10 +153,12 @@ void TLDBLocalCursor::Open(const TLDBFieldDefs& fieldDefs, const TLDBIndexDefs& 
   DatabaseLock lock(database);
   TLDBTableData* tableData = database.FindTableData(*this);
   if (tableData == nullptr) {
-    if (InDatabaseFile()) {
+    if (database.TableExists(TableName)) {
+      // A stored table of a database file gets its object now.
       tableData = database.GetTableData(*this);
     } else {
-      if (!DesignTime) throw ELDBException::CreateFmt(10028, kTableNotFound, TableName);
+      if (!DesignTime || InDatabaseFile())
+        throw ELDBException::CreateFmt(10028, kTableNotFound, TableName);
       tableData = database.GetTableData(*this);
       try {
         tableData->CreateTable(*this, fieldDefs, indexDefs, constraintDefs);
@@ -417,7 +419,14 @@ bool TLDBLocalCursor::Locate(const std::vector<std::string>& fieldNames,
   condition->Expression.BuildLocateCondition(&recordSource_, JoinFieldNames(fieldNames), keys,
                                              partialKey, caseInsensitive);
   searchPredicate_ = std::move(condition);
-  return table.Locate(*this, searchPredicate_.get());
+  return LocateBy(table);
+}
+
+bool TLDBLocalCursor::LocateBy(TLDBTableData& table) {
+  TLDBTableLock lock(table);
+  if (!table.Locate(*this, searchPredicate_.get())) return false;
+  StoreBookmark(0);
+  return true;
 }
 
 bool TLDBLocalCursor::LocateValue(const std::string& fieldName, std::int32_t option,
@@ -427,7 +436,7 @@ bool TLDBLocalCursor::LocateValue(const std::string& fieldName, std::int32_t opt
   condition->Expression.BuildFieldComparison(&recordSource_, fieldName, value,
                                              static_cast<std::uint8_t>(option));
   searchPredicate_ = std::move(condition);
-  return table.Locate(*this, searchPredicate_.get());
+  return LocateBy(table);
 }
 
 bool TLDBLocalCursor::FindKey(ScanConditionKind kind) {

@@ -108,6 +108,8 @@ public:
   // A text that does not parse leaves the former filter in place.
   void SetFilter(const std::string& text, bool caseInsensitive, bool partialCompare) override;
   void CancelFilter() override;
+  // The record found is read into CurrentRecordBuffer with its bookmark; a search that finds
+  // nothing keeps the position.
   bool Locate(const std::vector<std::string>& fieldNames, const std::vector<TLDBVariant>& values,
               bool partialKey, bool caseInsensitive) override;
   bool FindKey(ScanConditionKind kind) override;
@@ -150,6 +152,9 @@ private:
   bool ReReadCurrent();
   bool SameRecord(const std::uint8_t* first, const std::uint8_t* second) const;
   void StoreBookmark(std::uint8_t flag);
+  // Positions on the first record the search predicate accepts; the record read carries its
+  // bookmark like one read by GetRecord.
+  bool LocateBy(TLDBTableData& table);
   void PreparePost(bool isInsert);
   void PostInsert();
   void PostUpdate();
