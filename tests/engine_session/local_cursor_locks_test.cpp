@@ -111,5 +111,20 @@ TEST_F(LocalCursorLocks, AnEditFindsWhatAnotherProcessChanged) {
   EXPECT_EQ((*cursor)->LastResult, crNotFound);
 }
 
+TEST_F(LocalCursorLocks, ABlobIsOpenedUnderAShortTableLockOrNotAtAll) {
+  CreateTable(session, "NOTES", *MakeFields({{"ID", aftInteger}, {"NOTE", aftMemo}}));
+  TableCursor notes(session, "NOTES");
+  ASSERT_EQ(notes.Insert({{"ID", Int(1)}}), crDone);
+  ASSERT_TRUE(notes.MoveTo("ID", 1));
+  rules.Log.clear();
+  EXPECT_NE(notes->OpenBlob(1, bomRead, false, false), nullptr);
+  EXPECT_EQ(rules.Log, (Log{"table+1", "table-1"}));
+  notes->CloseBlob(1);
+
+  rules.RefuseTable = true;
+  EXPECT_EQ(notes->OpenBlob(1, bomRead, false, false), nullptr);
+  EXPECT_TRUE(notes->BlobStreams.empty());
+}
+
 }  // namespace
 }  // namespace ldb::session_test

@@ -143,6 +143,17 @@ TEST(LocalSessionFileTransactions, RolledBackRowsAreGoneAndCommittedOnesStay) {
     session.Commit(false);
     EXPECT_EQ(cursor.Integers("ID"), (std::vector<std::int32_t>{1, 3}));
 
+    // The implicit transaction that brackets a post outside an explicit one.
+    cursor->BeginImplicitTransaction();
+    ASSERT_EQ(cursor.Insert({{"ID", Int(5)}}), crDone);
+    cursor->RollbackImplicitTransaction();
+    EXPECT_EQ(cursor.Integers("ID"), (std::vector<std::int32_t>{1, 3}));
+    cursor->BeginImplicitTransaction();
+    ASSERT_EQ(cursor.Insert({{"ID", Int(6)}}), crDone);
+    cursor->CommitImplicitTransaction();
+    cursor->RollbackImplicitTransaction();
+    EXPECT_EQ(cursor.Integers("ID"), (std::vector<std::int32_t>{1, 3, 6}));
+
     // A transaction still open when the session leaves is not kept.
     session.StartTransaction();
     ASSERT_EQ(cursor.Insert({{"ID", Int(4)}}), crDone);
@@ -154,7 +165,7 @@ TEST(LocalSessionFileTransactions, RolledBackRowsAreGoneAndCommittedOnesStay) {
   session.SetConnected(false);
   EXPECT_FALSE(session.InTransaction);
   TableCursor cursor(other, "RENT");
-  EXPECT_EQ(cursor.Integers("ID"), (std::vector<std::int32_t>{1, 3}));
+  EXPECT_EQ(cursor.Integers("ID"), (std::vector<std::int32_t>{1, 3, 6}));
 }
 
 }  // namespace

@@ -118,7 +118,11 @@ void TLDBLocalCursor::CancelRecord(bool isInsert) {
 // ---- post ----
 
 void TLDBLocalCursor::PreparePost(bool isInsert) {
-  if (isInsert) TableData->FieldManager->SetAutoincValues(*Session, CurrentRecordBuffer);
+  if (isInsert) {
+    // Another process may have inserted meanwhile: its counters are in the table's header.
+    if (InDatabaseFile()) TableData->RefreshTableHeader(SessionID());
+    TableData->FieldManager->SetAutoincValues(*Session, CurrentRecordBuffer);
+  }
   if (!Temporary && TableData->ConstraintManager)
     TableData->ConstraintManager->CheckConstraints(SessionID(), CurrentRecordBuffer, true,
                                                    RecordID, isInsert, OldRecordBuffer);
