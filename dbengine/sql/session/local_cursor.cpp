@@ -52,7 +52,7 @@ TLDBLocalCursor::~TLDBLocalCursor() {
 
 TLDBDatabaseData& TLDBLocalCursor::SessionStorage() {
   if (Session == nullptr || Session->DatabaseData == nullptr)
-    throw ELDBException(20303, "Session is not connected to a database");
+    throw ELDBException(20306, "Session is not connected to a database");
   DatabaseData = Session->DatabaseData;
   return *DatabaseData;
 }

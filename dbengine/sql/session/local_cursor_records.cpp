@@ -281,9 +281,9 @@ TLDBStream* TLDBLocalCursor::OpenBlob(std::int32_t fieldNo, std::int32_t mode, b
     if (mode != bomRead) {
       for (const auto& stream : BlobStreams)
         if (stream->IsWritable() && stream->TableFieldNo() == tableFieldNo)
-          throw ELDBException::CreateFmt(10115, "BLOB field already opened. FieldNo = %d, FieldName = %s",
-                                         tableFieldNo,
-                                         TableFieldDefs.GetFieldDef(tableFieldNo).Name);
+          throw ELDBException::CreateFmt(
+              10115, "BLOB field already opened. FieldNo = %d, FieldName = %s", tableFieldNo,
+              TableFieldDefs.GetFieldDef(tableFieldNo).Name);
     }
     BlobStreams.push_back(std::make_unique<TLDBLocalBLOBStream>(
         table.CreateBlobStream(*this, tableFieldNo, mode), tableFieldNo, mode, this));
@@ -343,7 +343,10 @@ std::string TLDBLocalCursor::ReadBlobText(std::int32_t tableFieldNo, const std::
   CurrentRecordBuffer = current;
   std::string text(static_cast<std::size_t>(stream->GetSize()), '\0');
   stream->SetPosition(0);
-  if (!text.empty()) text.resize(static_cast<std::size_t>(stream->Read(text.data(), static_cast<std::int32_t>(text.size()))));
+  if (!text.empty()) {
+    const std::int32_t read = stream->Read(text.data(), static_cast<std::int32_t>(text.size()));
+    text.resize(static_cast<std::size_t>(read));
+  }
   return text;
 }
 

@@ -44,6 +44,10 @@ TLDBDatabaseData* TLDBLocalSession::FindOrCreateDatabaseData() {
   if (UsesSharedStore())
     throw ELDBException::CreateFmt(20301, "The shared database store '%s' is not open",
                                    DatabaseName);
+  return OpenDatabaseDatas().Add(MakeDatabaseFile());
+}
+
+std::unique_ptr<TLDBDatabaseData> TLDBLocalSession::MakeDatabaseFile() const {
   const TLDBDatabaseFileSettings settings{DatabaseFileName, ReadOnly, MaxConnections, Password,
                                           PageSize, PageCountInExtent};
   std::unique_ptr<TLDBDatabaseData> made = OpenDatabaseDatas().MakeDatabaseFile(settings);
@@ -51,7 +55,7 @@ TLDBDatabaseData* TLDBLocalSession::FindOrCreateDatabaseData() {
     throw ELDBException::CreateFmt(
         20302, "Cannot open database file '%s'. Database files are not supported by this engine",
         DatabaseFileName);
-  return OpenDatabaseDatas().Add(std::move(made));
+  return made;
 }
 
 void TLDBLocalSession::SetConnected(bool connected) {
@@ -96,14 +100,7 @@ void TLDBLocalSession::CreateDatabase() {
   OpenDatabasesLock lock;
   if (FindDatabaseData() != nullptr)
     throw ELDBException(20092, "Cannot create database. Database is already open");
-  const TLDBDatabaseFileSettings settings{DatabaseFileName, ReadOnly, MaxConnections, Password,
-                                          PageSize, PageCountInExtent};
-  std::unique_ptr<TLDBDatabaseData> made = OpenDatabaseDatas().MakeDatabaseFile(settings);
-  if (!made)
-    throw ELDBException::CreateFmt(
-        20302, "Cannot open database file '%s'. Database files are not supported by this engine",
-        DatabaseFileName);
-  made->CreateDatabase();
+  MakeDatabaseFile()->CreateDatabase();
 }
 
 void TLDBLocalSession::GetTablesList(std::vector<std::string>& names) {

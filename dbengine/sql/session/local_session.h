@@ -7,6 +7,7 @@
 // opened. The shared stores live for the whole run: a session leaving them never frees them.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,7 +35,8 @@ public:
   // Connecting failures of the storage pass out and leave the session disconnected.
   // Disconnecting rolls back an open transaction first.
   void SetConnected(bool connected) override;
-  // Lenient page reading belongs to database files; the shared stores never check pages.
+  // Lenient page reading belongs to database files, whose storage does not offer the setting
+  // to sessions yet; the shared stores never check pages.
   bool GetSkipPageChecks() const override { return false; }
   void SetSkipPageChecks(bool) override {}
   // 20092 "Cannot create database. Database is already open" when a storage object of the
@@ -57,6 +59,9 @@ public:
   TLDBDatabaseData* FindOrCreateDatabaseData();
 
 private:
+  // A new storage object of the session's file with its settings (not in the list); 20302
+  // when no disk storage is installed.
+  std::unique_ptr<TLDBDatabaseData> MakeDatabaseFile() const;
   void Connect();
   void Disconnect();
   // 20303 "Session is not connected to a database" while disconnected.
