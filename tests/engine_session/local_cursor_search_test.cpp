@@ -71,6 +71,10 @@ TEST_F(LocalCursorSearch, FiltersGiveTheSameRowsWithAndWithoutAnIndex) {
   EXPECT_EQ(Filtered("NAME = 'S*'"), (Ints{1, 4}));
   EXPECT_EQ(Filtered("NAME IS NULL"), (Ints{5}));
   EXPECT_EQ(Filtered("QTY > 100"), Ints{});
+  // Constants that an integer key cannot hold exactly.
+  EXPECT_EQ(Filtered("QTY = 12.5"), Ints{});
+  EXPECT_EQ(Filtered("QTY >= 11.5"), (Ints{2, 3}));
+  EXPECT_EQ(Filtered("QTY < 3.5"), (Ints{4, 6}));
   (*plain)->CancelFilter();
   EXPECT_EQ(plain->Integers("ID"), (Ints{1, 2, 3, 4, 5, 6}));
 }

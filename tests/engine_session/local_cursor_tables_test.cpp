@@ -140,6 +140,18 @@ TEST_F(LocalCursorTables, IndexesAreAddedUsedAndDeletedByName) {
   EXPECT_EQ(cursor->GetIndexDefs().FindIndexDef("BY_NAME"), nullptr);
 }
 
+TEST_F(LocalCursorTables, AProjectionAliasOrdersByTheFieldItShows) {
+  CreateTable(session, table, *MakeFields({{"ID", aftInteger}, {"NAME", aftString, 10}}));
+  TableCursor cursor(session, table);
+  for (const auto& [id, name] : {std::pair{1, "Chai"}, std::pair{2, "Anan"}, std::pair{3, "Dao"}})
+    ASSERT_EQ(cursor.Insert({{"ID", Int(id)}, {"NAME", Text(name)}}), crDone);
+  cursor->SetProjection({"NAME", "ID"}, {"CUSTOMER", ""});
+  cursor->SetTemporaryIndex({"CUSTOMER"}, {"ASC"}, {"CASE"});
+  EXPECT_EQ(cursor.Integers("ID"), (Ints{2, 1, 3}));
+  cursor->SetFilter("CUSTOMER <> 'Dao'", false, false);
+  EXPECT_EQ(cursor.Integers("ID"), (Ints{2, 1}));
+}
+
 TEST(LocalCursorFileTables, ATableTheFileLacksIsNotOpenedEvenAtDesignTime) {
   LockRules rules;
   FileFactoryScope factory(rules);
