@@ -43,6 +43,18 @@ std::size_t TLDBOpenDatabaseDatas::Count() {
   return items_.size();
 }
 
+void TLDBOpenDatabaseDatas::SetDatabaseFileFactory(TLDBDatabaseFileFactory factory) {
+  std::lock_guard guard(lock_);
+  databaseFileFactory_ = std::move(factory);
+}
+
+std::unique_ptr<TLDBDatabaseData> TLDBOpenDatabaseDatas::MakeDatabaseFile(
+    const TLDBDatabaseFileSettings& settings) {
+  std::lock_guard guard(lock_);
+  if (!databaseFileFactory_) return nullptr;
+  return databaseFileFactory_(settings);
+}
+
 TLDBOpenDatabaseDatas& OpenDatabaseDatas() {
   static TLDBOpenDatabaseDatas list;
   return list;

@@ -3,15 +3,35 @@
 // "MEMORY" and "TEMP" name the shared stores). The list owns them; a database data object
 // leaves it when its last session is gone. The list has its own lock, held while a session
 // searches, adds or removes.
+//
+// The storage object of a database file is made by the factory that the disk storage
+// installs; without one, database files cannot be opened in this process.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "dbengine/storage/crypto/page_encryption.h"
 #include "dbengine/storage/tables/database_data.h"
 
 namespace ldb {
+
+// What a new storage object of a database file is made with.
+struct TLDBDatabaseFileSettings {
+  std::string FileName;
+  bool ReadOnly = false;
+  std::int32_t MaxConnections = 0;
+  TLDBPassword Password;
+  std::int32_t PageSize = 0;
+  std::int32_t PageCountInExtent = 0;
+};
+
+using TLDBDatabaseFileFactory =
+    std::function<std::unique_ptr<TLDBDatabaseData>(const TLDBDatabaseFileSettings&)>;
 
 class TLDBOpenDatabaseDatas {
 public:
@@ -24,9 +44,20 @@ public:
   bool Contains(const TLDBDatabaseData* databaseData);
   std::size_t Count();
 
+  // Held by a session for the whole of a connect, disconnect or create, so that two sessions
+  // opening one file at once share one object. Re-entrant.
+  void Lock() { lock_.lock(); }
+  void Unlock() { lock_.unlock(); }
+
+  void SetDatabaseFileFactory(TLDBDatabaseFileFactory factory);
+  // A new storage object of a database file (not yet in the list), or null when no disk
+  // storage is installed.
+  std::unique_ptr<TLDBDatabaseData> MakeDatabaseFile(const TLDBDatabaseFileSettings& settings);
+
 private:
   std::recursive_mutex lock_;
   std::vector<std::unique_ptr<TLDBDatabaseData>> items_;
+  TLDBDatabaseFileFactory databaseFileFactory_;
 };
 
 // The one list of the process.

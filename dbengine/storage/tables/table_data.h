@@ -134,6 +134,25 @@ public:
   // Re-reads the table's header from storage (after a rollback).
   virtual void RefreshTableHeader(std::int32_t) {}
 
+  // ---- locks between processes sharing a database file ----
+  // A table lock of a type, then record locks, each retried `tries` times `delayMs` apart.
+  // The temporary and in-memory stores are private to the process: every lock is granted.
+  virtual bool LockTable(std::int32_t /*sessionID*/, std::int32_t /*lockType*/,
+                         std::int32_t /*tries*/, std::int32_t /*delayMs*/) {
+    return true;
+  }
+  virtual bool UnlockTable(std::int32_t /*sessionID*/, std::int32_t /*lockType*/,
+                           bool /*flag*/) {
+    return true;
+  }
+  virtual bool LockRecord(std::int32_t /*sessionID*/, const RecordID& /*recordID*/,
+                          std::int32_t /*tries*/, std::int32_t /*delayMs*/) {
+    return true;
+  }
+  virtual bool UnlockRecord(std::int32_t /*sessionID*/, const RecordID& /*recordID*/) {
+    return true;
+  }
+
   // ---- non-virtual ----
   void Lock();
   void Unlock();

@@ -1,0 +1,446 @@
+// Tables, opening, definitions, navigation and searches of TLDBLocalCursor.
+
+#include "dbengine/sql/session/local_cursor.h"
+
+#include <cstring>
+
+#include "dbengine/sql/session/expression_predicate.h"
+#include "dbengine/sql/session/local_session.h"
+#include "dbengine/storage/access/base_session.h"
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/tables/database_data.h"
+#include "dbengine/storage/tables/table_data.h"
+#include "platform/text/ascii_case.h"
+
+namespace ldb {
+namespace {
+
+constexpr const char* kTableNotFound = "Table not found, table name = %s";
+
+// Holds a database's lock for a scope.
+class DatabaseLock {
+public:
+  explicit DatabaseLock(TLDBDatabaseData& database) : database_(database) { database_.Lock(); }
+  ~DatabaseLock() { database_.Unlock(); }
+  DatabaseLock(const DatabaseLock&) = delete;
+  DatabaseLock& operator=(const DatabaseLock&) = delete;
+
+private:
+  TLDBDatabaseData& database_;
+};
+
+std::string JoinFieldNames(const std::vector<std::string>& names) {
+  std::string joined;
+  for (const std::string& name : names) {
+    if (!joined.empty()) joined += ';';
+    joined += name;
+  }
+  return joined;
+}
+
+}  // namespace
+
+TLDBLocalCursor::TLDBLocalCursor() : recordSource_(*this) {}
+
+TLDBLocalCursor::~TLDBLocalCursor() {
+  try {
+    Close();
+  } catch (...) {
+    // A destructor must not throw; what could not be written back is lost with the cursor.
+  }
+}
+
+TLDBDatabaseData& TLDBLocalCursor::SessionStorage() {
+  if (Session == nullptr || Session->DatabaseData == nullptr)
+    throw ELDBException(20306, "Session is not connected to a database");
+  DatabaseData = Session->DatabaseData;
+  return *DatabaseData;
+}
+
+TLDBTableData& TLDBLocalCursor::OpenTable(std::int32_t nilCode, const char* message) const {
+  if (TableData == nullptr) throw ELDBException(nilCode, message);
+  return *TableData;
+}
+
+std::int32_t TLDBLocalCursor::SessionID() const {
+  return Session != nullptr ? Session->SessionID : kNoSessionID;
+}
+
+bool TLDBLocalCursor::InTransaction() const { return Session != nullptr && Session->InTransaction; }
+
+bool TLDBLocalCursor::InDatabaseFile() const {
+  return Session != nullptr && !TLDBLocalSession::IsSharedStoreName(Session->DatabaseName);
+}
+
+bool TLDBLocalCursor::SharesLocks() const {
+  return Session != nullptr && Session->MultiUser && InDatabaseFile();
+}
+
+// ---- table-level operations ----
+
+template <class Operation>
+void TLDBLocalCursor::RunTableOperation(Operation&& operation) {
+  TLDBDatabaseData& database = SessionStorage();
+  DatabaseLock lock(database);
+  Close();
+  try {
+    operation(database);
+  } catch (...) {
+    Close();
+    throw;
+  }
+  Close();
+}
+
+void TLDBLocalCursor::CreateTable(const TLDBFieldDefs& fieldDefs, const TLDBIndexDefs& indexDefs,
+                                  const TLDBConstraintDefs& constraintDefs) {
+  RunTableOperation([&](TLDBDatabaseData& database) {
+    if (database.TableExists(TableName)) DeleteTable();
+    TLDBTableData* tableData = database.GetTableData(*this);
+    if (tableData == nullptr) throw ELDBException(20151, "Pointer is nil");
+    try {
+      tableData->CreateTable(*this, fieldDefs, indexDefs, constraintDefs);
+    } catch (...) {
+      // No half-made table stays behind under the name.
+      database.DropTableData(tableData);
+      throw;
+    }
+  });
+}
+
+void TLDBLocalCursor::DeleteTable() {
+  RunTableOperation([&](TLDBDatabaseData& database) {
+    if (!database.TableExists(TableName))
+      throw ELDBException::CreateFmt(20132, "Table '%s' not found", TableName);
+    TLDBTableData* tableData = database.GetTableData(*this);
+    if (tableData == nullptr) throw ELDBException::CreateFmt(10027, kTableNotFound, TableName);
+    tableData->DeleteTable(this, false);
+    database.DropTableData(tableData);
+  });
+}
+
+void TLDBLocalCursor::EmptyTable() {
+  RunTableOperation([&](TLDBDatabaseData& database) {
+    if (!database.TableExists(TableName))
+      throw ELDBException::CreateFmt(20133, "Table '%s' not found", TableName);
+    TLDBTableData* tableData = database.GetTableData(*this);
+    if (tableData == nullptr) throw ELDBException::CreateFmt(10073, kTableNotFound, TableName);
+    tableData->EmptyTable(this);
+  });
+}
+
+void TLDBLocalCursor::RenameTable(const std::string& newName) {
+  RunTableOperation([&](TLDBDatabaseData& database) {
+    if (!database.TableExists(TableName))
+      throw ELDBException::CreateFmt(20134, "Table '%s' not found", TableName);
+    if (text::SameText(TableName, newName))
+      throw ELDBException::CreateFmt(30452, "Cannot rename table '%s' into itself", TableName);
+    if (database.TableExists(newName))
+      throw ELDBException::CreateFmt(30451, "Table %s already exists", newName);
+    TLDBTableData* tableData = database.GetTableData(*this);
+    if (tableData == nullptr) throw ELDBException::CreateFmt(10151, kTableNotFound, TableName);
+    tableData->RenameTable(newName, this);
+    TableName = newName;
+  });
+}
+
+// ---- opening and closing ----
+
+void TLDBLocalCursor::Open(const TLDBFieldDefs& fieldDefs, const TLDBIndexDefs& indexDefs,
+                           const TLDBConstraintDefs& constraintDefs) {
+  if (Opened) return;
+  TLDBDatabaseData& database = SessionStorage();
+  DatabaseLock lock(database);
+  TLDBTableData* tableData = database.FindTableData(*this);
+  if (tableData == nullptr) {
+    if (database.TableExists(TableName)) {
+      // A stored table of a database file gets its object now.
+      tableData = database.GetTableData(*this);
+    } else {
+      if (!DesignTime || InDatabaseFile())
+        throw ELDBException::CreateFmt(10028, kTableNotFound, TableName);
+      tableData = database.GetTableData(*this);
+      try {
+        tableData->CreateTable(*this, fieldDefs, indexDefs, constraintDefs);
+      } catch (...) {
+        database.DropTableData(tableData);
+        throw;
+      }
+      createdAtOpen_ = true;
+    }
+  }
+  OpenTableData(*tableData);
+}
+
+void TLDBLocalCursor::OpenTableData(TLDBTableData& tableData) {
+  TLDBTableLock lock(tableData);
+  tableData.ConnectCursor(*this);
+  TableData = &tableData;
+  SetToBegin();
+  IndexDefs.Assign(tableData.IndexManager->IndexDefs());
+  BlobStreams.clear();
+  try {
+    InitFieldDefs();
+  } catch (...) {
+    tableData.DisconnectCursor(*this);
+    TableData = nullptr;
+    throw;
+  }
+  FilterBitmap = std::make_unique<TLDBRecordBitmap>(&tableData);
+  Opened = true;
+}
+
+void TLDBLocalCursor::InitFieldDefs() {
+  TLDBTableData& table = OpenTable(10260, "Nil pointer occured");
+  TableFieldDefs.Assign(table.FieldManager->FieldDefs);
+  TableFieldDefs.CalculateOffsets();
+  const std::int32_t count = TableFieldDefs.GetCount();
+  const std::int32_t dataOffset = count == 0 ? 0 : TableFieldDefs.GetFieldDef(0).MemoryOffset;
+  std::int32_t dataEnd = 0;
+  if (count > 0) {
+    const TLDBFieldDef& last = TableFieldDefs.GetFieldDef(count - 1);
+    dataEnd = last.MemoryOffset + last.MemoryDataSize;
+  }
+  SetRecordLayout(dataOffset, dataEnd);
+  if (!Projected) {
+    FieldDefs.Assign(TableFieldDefs);
+    for (std::int32_t i = 0; i < count; ++i) FieldDefs.GetFieldDef(i).TableFieldNo = i;
+  }
+  if (table.ConstraintManager) ConstraintDefs.Assign(table.ConstraintManager->ConstraintDefs);
+}
+
+void TLDBLocalCursor::Close() {
+  if (TableData != nullptr) {
+    TLDBTableData* tableData = TableData;
+    TLDBTableLock lock(*tableData);
+    // Streams still open write their content back while the table is there to take it.
+    FreeBlobs(false);
+    tableData->DisconnectCursor(*this);
+    TableData = nullptr;
+    // Only a table this cursor made goes with it, and only when nobody else uses it.
+    if (createdAtOpen_ && tableData->Cursors.empty()) {
+      TLDBDatabaseData& database = tableData->DatabaseData();
+      tableData->DeleteTable(this, false);
+      database.DropTableData(tableData);
+    }
+    createdAtOpen_ = false;
+  }
+  BlobStreams.clear();
+  FilterBitmap.reset();
+  FilterExpression.reset();
+  searchPredicate_.reset();
+  TableFieldDefs.Clear();
+  if (!Projected) FieldDefs.Clear();
+  IndexDefs.Clear();
+  ConstraintDefs.Clear();
+}
+
+void TLDBLocalCursor::Lock() { OpenTable(10260, "Nil pointer occured").Lock(); }
+void TLDBLocalCursor::Unlock() { OpenTable(10261, "Nil pointer occured").Unlock(); }
+
+bool TLDBLocalCursor::LockTable(std::int32_t lockType, std::int32_t tries, std::int32_t delay) {
+  TLDBTableData& table = OpenTable(20221, "Pointer is nil");
+  return !SharesLocks() || table.LockTable(SessionID(), lockType, tries, delay);
+}
+
+bool TLDBLocalCursor::UnlockTable(std::int32_t lockType, bool flag) {
+  TLDBTableData& table = OpenTable(20222, "Pointer is nil");
+  return !SharesLocks() || table.UnlockTable(SessionID(), lockType, flag);
+}
+
+// ---- definitions ----
+
+void TLDBLocalCursor::RefreshDefinitions() {
+  IndexDefs.Assign(TableData->IndexManager->IndexDefs());
+  if (TableData->ConstraintManager)
+    ConstraintDefs.Assign(TableData->ConstraintManager->ConstraintDefs);
+}
+
+void TLDBLocalCursor::CommitTableChanges() {
+  TableData->CommitChanges(SessionID(), InTransaction());
+}
+
+void TLDBLocalCursor::RenameField(const std::string& oldName, const std::string& newName) {
+  TLDBTableData& table = OpenTable(10260, "Nil pointer occured");
+  TLDBTableLock lock(table);
+  table.RenameField(oldName, newName);
+  InitFieldDefs();
+}
+
+TLDBIndexDefs& TLDBLocalCursor::GetIndexDefs() {
+  if (TableData != nullptr) IndexDefs.Assign(TableData->IndexManager->IndexDefs());
+  return IndexDefs;
+}
+
+void TLDBLocalCursor::AddIndex(const TLDBIndexDef& indexDef) {
+  TLDBTableData& table = OpenTable(10260, "Nil pointer occured");
+  TLDBTableLock lock(table);
+  if (IndexDefs.FindIndexDef(indexDef.Name) != nullptr)
+    throw ELDBException::CreateFmt(20022, "Cannot create index '%s'. Index already exists",
+                                   indexDef.Name);
+  TLDBIndexDef copy(indexDef);
+  try {
+    table.AddIndex(copy, *this);
+  } catch (...) {
+    table.RollbackChanges(SessionID(), InTransaction());
+    throw;
+  }
+  CommitTableChanges();
+  RefreshDefinitions();
+}
+
+void TLDBLocalCursor::DeleteIndex(const std::string& indexName) {
+  TLDBTableData& table = OpenTable(10260, "Nil pointer occured");
+  TLDBTableLock lock(table);
+  const TLDBIndexDef* index = IndexDefs.FindIndexDef(indexName);
+  if (index == nullptr)
+    throw ELDBException::CreateFmt(20021, "Cannot delete index '%s'. Index not found", indexName);
+  table.DeleteIndex(index->ObjectID, this);
+  CommitTableChanges();
+  RefreshDefinitions();
+  if (text::SameText(IndexName, indexName)) SetIndexName(std::string());
+}
+
+void TLDBLocalCursor::DeleteAllIndexes() {
+  TLDBTableData& table = OpenTable(10260, "Nil pointer occured");
+  TLDBTableLock lock(table);
+  table.DeleteAllIndexes(this);
+  CommitTableChanges();
+  RefreshDefinitions();
+  SetIndexName(std::string());
+}
+
+void TLDBLocalCursor::AddTemporaryIndex(const std::vector<std::string>& fieldNames,
+                                        const std::vector<std::string>& orders,
+                                        std::string& indexName,
+                                        const std::vector<std::string>& cases) {
+  TLDBTableData& table = OpenTable(10260, "Nil pointer occured");
+  std::vector<std::string> tableNames = fieldNames;
+  for (std::string& name : tableNames) {
+    if (TableFieldDefs.IndexOf(name) >= 0) continue;
+    const std::int32_t cursorFieldNo = FieldDefs.IndexOf(name);
+    if (cursorFieldNo >= 0)
+      name = TableFieldDefs.GetFieldDef(FieldDefs.GetFieldDef(cursorFieldNo).TableFieldNo).Name;
+  }
+  table.AddTemporaryIndex(*this, tableNames, indexName, orders, cases);
+  IndexDefs.Assign(table.IndexManager->IndexDefs());
+}
+
+void TLDBLocalCursor::SetTemporaryIndex(const std::vector<std::string>& fieldNames,
+                                        const std::vector<std::string>& orders,
+                                        const std::vector<std::string>& cases) {
+  Lock();
+  try {
+    std::string name;
+    AddTemporaryIndex(fieldNames, orders, name, cases);
+    SetIndexName(name);
+    KeyStepFieldCount = static_cast<std::int32_t>(fieldNames.size());
+    ResetFilterBitmap();
+  } catch (...) {
+    Unlock();
+    throw;
+  }
+  Unlock();
+}
+
+// ---- records and navigation ----
+
+void TLDBLocalCursor::InitRecord(std::uint8_t* buffer, bool applyDefaults) {
+  std::memset(buffer, 0xFF, static_cast<std::size_t>(DataOffset));
+  std::memset(buffer + DataOffset, 0, static_cast<std::size_t>(BookmarkOffset - DataOffset));
+  if (applyDefaults && !Temporary)
+    OpenTable(10260, "Nil pointer occured").FieldManager->SetDefaults(*Session, buffer);
+}
+
+void TLDBLocalCursor::FreeRecordBuffer(std::uint8_t*& buffer) {
+  if (buffer == nullptr) return;
+  if (TableData != nullptr) TableData->ReleaseRecordBuffer(buffer);
+  TLDBCursor::FreeRecordBuffer(buffer);
+}
+
+std::int64_t TLDBLocalCursor::GetRecordCount() {
+  return OpenTable(10260, "Nil pointer occured").GetRecordCount(*this);
+}
+
+GetRecordResult TLDBLocalCursor::GetRecord(GetRecordMode mode) {
+  TLDBTableData& table = OpenTable(10260, "Nil pointer occured");
+  TLDBTableLock lock(table);
+  const GetRecordResult result = table.GetRecord(*this, mode);
+  if (result == grDone) StoreBookmark(0);
+  return result;
+}
+
+void TLDBLocalCursor::StoreBookmark(std::uint8_t flag) {
+  RecordID.Store(CurrentRecordBuffer + BookmarkOffset);
+  CurrentRecordBuffer[BookmarkOffset + kStoredRecordIDSize] = flag;
+}
+
+void TLDBLocalCursor::SetRecNo(std::int64_t recNo) {
+  OpenTable(10260, "Nil pointer occured").SetRecNo(*this, recNo);
+}
+
+std::int64_t TLDBLocalCursor::GetRecNo() {
+  return OpenTable(10260, "Nil pointer occured").GetRecNo(*this);
+}
+
+void TLDBLocalCursor::SetToBegin() {
+  Bof = true;
+  Eof = false;
+}
+
+void TLDBLocalCursor::SetToEnd() {
+  Eof = true;
+  Bof = false;
+}
+
+// ---- filters and searches ----
+
+void TLDBLocalCursor::SetFilter(const std::string& text, bool caseInsensitive,
+                                bool partialCompare) {
+  auto filter = std::make_unique<TLDBExpressionPredicate>();
+  filter->Expression.ParseFilter(&recordSource_, text, partialCompare, caseInsensitive);
+  FilterExpression = std::move(filter);
+  ResetFilterBitmap();
+}
+
+void TLDBLocalCursor::CancelFilter() {
+  FilterExpression.reset();
+  ResetFilterBitmap();
+}
+
+bool TLDBLocalCursor::Locate(const std::vector<std::string>& fieldNames,
+                             const std::vector<TLDBVariant>& values, bool partialKey,
+                             bool caseInsensitive) {
+  TLDBTableData& table = OpenTable(10260, "Nil pointer occured");
+  std::vector<data::Variant> keys;
+  keys.reserve(values.size());
+  for (const TLDBVariant& value : values) keys.push_back(value.GetAsVariant());
+  auto condition = std::make_unique<TLDBExpressionPredicate>();
+  condition->Expression.BuildLocateCondition(&recordSource_, JoinFieldNames(fieldNames), keys,
+                                             partialKey, caseInsensitive);
+  searchPredicate_ = std::move(condition);
+  return LocateBy(table);
+}
+
+bool TLDBLocalCursor::LocateBy(TLDBTableData& table) {
+  TLDBTableLock lock(table);
+  if (!table.Locate(*this, searchPredicate_.get())) return false;
+  StoreBookmark(0);
+  return true;
+}
+
+bool TLDBLocalCursor::LocateValue(const std::string& fieldName, std::int32_t option,
+                                  const TLDBVariant& value) {
+  TLDBTableData& table = OpenTable(10260, "Nil pointer occured");
+  auto condition = std::make_unique<TLDBExpressionPredicate>();
+  condition->Expression.BuildFieldComparison(&recordSource_, fieldName, value,
+                                             static_cast<std::uint8_t>(option));
+  searchPredicate_ = std::move(condition);
+  return LocateBy(table);
+}
+
+bool TLDBLocalCursor::FindKey(ScanConditionKind kind) {
+  return OpenTable(10260, "Nil pointer occured").FindKey(*this, kind);
+}
+
+}  // namespace ldb

@@ -1,0 +1,170 @@
+#pragma once
+// TLDBLocalCursor: the cursor over the table data of a database file or of the shared
+// temporary or in-memory store. It creates, drops, empties and renames tables, opens a table
+// for one session, navigates, filters and locates through the table data, and edits, posts
+// and deletes records with the table and record locks that a database file shared between
+// processes needs. Refused record operations are reported in LastResult, never raised; each
+// re-read that checks for changes by others works on a copy and gives the caller's buffer
+// back as it was. It also keeps the BLOB streams open on the current record.
+//
+// Locks between processes (lock type, tries, delay in ms), taken only for a multi-user
+// database file, table lock first:
+//   edit   table 2 (3 in a transaction), 900 x 100; record 15 x 100, held until post/cancel
+//   post   table 4 (3 in a transaction), 2250 x 40
+//   delete table 4 (3 in a transaction), 900 x 100; record 15 x 100
+//   BLOB   table 1, 2250 x 40
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dbengine/sql/session/cursor_record_source.h"
+#include "dbengine/sql/session/local_blob_stream.h"
+#include "dbengine/storage/access/cursor.h"
+
+namespace ldb {
+
+class TLDBDatabaseData;
+class TLDBTableData;
+class TLDBExpressionPredicate;
+
+class TLDBLocalCursor : public TLDBCursor {
+public:
+  TLDBLocalCursor();
+  ~TLDBLocalCursor() override;
+
+  TLDBTableData* TableData = nullptr;        // of the open table
+  TLDBDatabaseData* DatabaseData = nullptr;  // of the session, fetched by each table operation
+  std::vector<std::unique_ptr<TLDBLocalBLOBStream>> BlobStreams;
+
+  // The cursor as the rows that expressions read.
+  TLDBCursorRecordSource& RecordSource() { return recordSource_; }
+
+  // Opens the cursor directly on a table data object.
+  void OpenTableData(TLDBTableData& tableData);
+
+  // ---- table-level operations: on a closed cursor, which they leave closed ----
+  // Replaces a table of the same name. 20151 "Pointer is nil" without a table data object.
+  void CreateTable(const TLDBFieldDefs& fieldDefs, const TLDBIndexDefs& indexDefs,
+                   const TLDBConstraintDefs& constraintDefs) override;
+  // 20132 "Table '%s' not found", 10027 without a table data object.
+  void DeleteTable() override;
+  // 20133 "Table '%s' not found", 10073 without a table data object.
+  void EmptyTable() override;
+  // 20134 "Table '%s' not found", 30452 "Cannot rename table '%s' into itself" (the name
+  // differs only in letter case), 30451 "Table %s already exists", 10151.
+  void RenameTable(const std::string& newName) override;
+
+  // ---- opening ----
+  void InitFieldDefs() override;
+  // A missing table of a shared store: 10028 "Table not found, table name = %s", unless
+  // DesignTime is set, which creates it from the lists and drops it again at Close.
+  void Open(const TLDBFieldDefs& fieldDefs, const TLDBIndexDefs& indexDefs,
+            const TLDBConstraintDefs& constraintDefs) override;
+  // Writes back and closes the open BLOB streams, then detaches from the table.
+  void Close() override;
+  // 10260 / 10261 "Nil pointer occured" without a table.
+  void Lock() override;
+  void Unlock() override;
+  // 20221 / 20222 "Pointer is nil" without a table; granted at once but for a multi-user file.
+  bool LockTable(std::int32_t lockType, std::int32_t tries, std::int32_t delay) override;
+  bool UnlockTable(std::int32_t lockType, bool flag) override;
+
+  // ---- definitions ----
+  void RenameField(const std::string& oldName, const std::string& newName) override;
+  TLDBIndexDefs& GetIndexDefs() override;
+  // 20022 "Cannot create index '%s'. Index already exists".
+  void AddIndex(const TLDBIndexDef& indexDef) override;
+  // 20021 "Cannot delete index '%s'. Index not found".
+  void DeleteIndex(const std::string& indexName) override;
+  void DeleteAllIndexes() override;
+  // Projection aliases among the names stand for the table fields they show.
+  void AddTemporaryIndex(const std::vector<std::string>& fieldNames,
+                         const std::vector<std::string>& orders, std::string& indexName,
+                         const std::vector<std::string>& cases) override;
+  void SetTemporaryIndex(const std::vector<std::string>& fieldNames,
+                         const std::vector<std::string>& orders,
+                         const std::vector<std::string>& cases) override;
+
+  // ---- records and navigation ----
+  // Every field null, data zero; the field defaults when asked (not in temporary tables).
+  void InitRecord(std::uint8_t* buffer, bool applyDefaults) override;
+  void FreeRecordBuffer(std::uint8_t*& buffer) override;
+  std::int64_t GetRecordCount() override;
+  // A record read carries its id and the bookmark flag 0 at BookmarkOffset.
+  GetRecordResult GetRecord(GetRecordMode mode) override;
+  void SetRecNo(std::int64_t recNo) override;
+  std::int64_t GetRecNo() override;
+  void SetToBegin() override;
+  void SetToEnd() override;
+  void EditRecord() override;
+  void CancelRecord(bool isInsert) override;
+  // After an insert the record buffer carries the new record id and the bookmark flag 3.
+  void PostRecord(bool isInsert) override;
+  void DeleteRecord() override;
+
+  // ---- filters and searches ----
+  // A text that does not parse leaves the former filter in place.
+  void SetFilter(const std::string& text, bool caseInsensitive, bool partialCompare) override;
+  void CancelFilter() override;
+  // The record found is read into CurrentRecordBuffer with its bookmark; a search that finds
+  // nothing keeps the position.
+  bool Locate(const std::vector<std::string>& fieldNames, const std::vector<TLDBVariant>& values,
+              bool partialKey, bool caseInsensitive) override;
+  bool FindKey(ScanConditionKind kind) override;
+  // `option` is the comparison operator code of the expressions.
+  bool LocateValue(const std::string& fieldName, std::int32_t option,
+                   const TLDBVariant& value) override;
+
+  // ---- BLOBs ----
+  // 10110 for a field number out of range; 10115 "BLOB field already opened. FieldNo = %d,
+  // FieldName = %s" for a second writable stream on a field. Null when the lock of a shared
+  // file is refused or the record is gone.
+  TLDBStream* OpenBlob(std::int32_t fieldNo, std::int32_t mode, bool editing,
+                       bool inserting) override;
+  // Writes every writable stream of the field into the record and closes them all; 10118.
+  void CloseBlob(std::int32_t fieldNo) override;
+  // Closes every stream, or only the writable ones, writing those back into the record.
+  void FreeBlobs(bool onlyWritable) override;
+  // The whole content of a BLOB field (table field number) of a record buffer.
+  std::string ReadBlobText(std::int32_t tableFieldNo, const std::uint8_t* buffer);
+
+  // ---- transactions and checks ----
+  std::int64_t GetAutoincValue(std::int32_t fieldNo) override;
+  void BeginImplicitTransaction() override;
+  void CommitImplicitTransaction() override;
+  void RollbackImplicitTransaction() override;
+  bool CheckConstraints(bool isInsert) override;
+
+private:
+  // Runs a table-level operation under the database's lock on the closed cursor.
+  template <class Operation>
+  void RunTableOperation(Operation&& operation);
+  TLDBDatabaseData& SessionStorage();
+  TLDBTableData& OpenTable(std::int32_t nilCode, const char* message) const;
+  std::int32_t SessionID() const;
+  bool InTransaction() const;
+  // Table and record locks apply: a multi-user session on a database file.
+  bool SharesLocks() const;
+  bool InDatabaseFile() const;
+  // The stored record at RecordID into CurrentRecordBuffer; false when it is gone.
+  bool ReReadCurrent();
+  bool SameRecord(const std::uint8_t* first, const std::uint8_t* second) const;
+  void StoreBookmark(std::uint8_t flag);
+  // Positions on the first record the search predicate accepts; the record read carries its
+  // bookmark like one read by GetRecord.
+  bool LocateBy(TLDBTableData& table);
+  void PreparePost(bool isInsert);
+  void PostInsert();
+  void PostUpdate();
+  void CloseStream(std::size_t position);
+  void RefreshDefinitions();
+  void CommitTableChanges();
+
+  TLDBCursorRecordSource recordSource_;
+  std::unique_ptr<TLDBExpressionPredicate> searchPredicate_;  // of the last Locate
+  bool createdAtOpen_ = false;  // the table was made by a design-time Open
+};
+
+}  // namespace ldb

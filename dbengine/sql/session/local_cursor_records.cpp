@@ -1,0 +1,384 @@
+// Edit, post and delete with their locks and checks, BLOB streams and implicit transactions
+// of TLDBLocalCursor.
+
+#include <cstring>
+#include <exception>
+
+#include "dbengine/sql/session/local_cursor.h"
+#include "dbengine/storage/access/base_session.h"
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/errors_memory/memory_manager.h"
+#include "dbengine/storage/tables/table_data.h"
+
+namespace ldb {
+namespace {
+
+// Table lock types of a shared database file.
+constexpr std::int32_t kBlobLock = 1;
+constexpr std::int32_t kEditLock = 2;
+constexpr std::int32_t kTransactionLock = 3;
+constexpr std::int32_t kWriteLock = 4;
+
+struct Retries {
+  std::int32_t Tries;
+  std::int32_t DelayMs;
+};
+constexpr Retries kEditTableRetries{900, 100};
+constexpr Retries kDeleteTableRetries{900, 100};
+constexpr Retries kPostTableRetries{2250, 40};
+constexpr Retries kBlobTableRetries{2250, 40};
+constexpr Retries kRecordRetries{15, 100};
+
+constexpr std::uint8_t kInsertedBookmark = 3;
+
+constexpr const char* kInvalidFieldNo = "Invalid field number - FieldNo = %d, FieldCount = %d";
+
+// The cursor's record buffer as the caller had it, put back unless the operation keeps the
+// fresh record.
+class SavedRecord {
+public:
+  SavedRecord(std::uint8_t* buffer, std::int32_t size)
+      : buffer_(buffer), copy_(size, false), size_(static_cast<std::size_t>(size)) {
+    std::memcpy(copy_.Bytes(), buffer_, size_);
+  }
+  const std::uint8_t* Bytes() { return copy_.Bytes(); }
+  void PutBack() { std::memcpy(buffer_, copy_.Bytes(), size_); }
+
+private:
+  std::uint8_t* buffer_;
+  EngineMemoryBlock copy_;
+  std::size_t size_;
+};
+
+}  // namespace
+
+bool TLDBLocalCursor::ReReadCurrent() {
+  return TableData->ReadRecord(SessionID(), RecordID, CurrentRecordBuffer);
+}
+
+bool TLDBLocalCursor::SameRecord(const std::uint8_t* first, const std::uint8_t* second) const {
+  return TableData->FieldManager->RecordsEqual(first, second);
+}
+
+// ---- edit ----
+
+void TLDBLocalCursor::EditRecord() {
+  TLDBTableData& table = OpenTable(10260, "Nil pointer occured");
+  TLDBTableLock lock(table);
+  LastResult = crDone;
+  if (Temporary) {
+    LastResult = crEditRefusedTemporary;
+    return;
+  }
+  if (!SharesLocks()) return;
+  const std::int32_t tableLock = InTransaction() ? kTransactionLock : kEditLock;
+  if (!table.LockTable(SessionID(), tableLock, kEditTableRetries.Tries,
+                       kEditTableRetries.DelayMs)) {
+    LastResult = crTableLockFailed;
+    return;
+  }
+  if (!table.LockRecord(SessionID(), RecordID, kRecordRetries.Tries, kRecordRetries.DelayMs)) {
+    table.UnlockTable(SessionID(), tableLock, false);
+    LastResult = crRecordLockFailed;
+    return;
+  }
+  const auto releaseLocks = [&] {
+    table.UnlockRecord(SessionID(), RecordID);
+    table.UnlockTable(SessionID(), tableLock, false);
+  };
+  try {
+    SavedRecord saved(CurrentRecordBuffer, RecordBufferSize);
+    if (!ReReadCurrent()) {
+      LastResult = crNotFound;
+      saved.PutBack();
+    } else if (!SameRecord(saved.Bytes(), CurrentRecordBuffer)) {
+      LastResult = crChangedByOtherUser;
+      saved.PutBack();
+    }
+  } catch (...) {
+    releaseLocks();
+    throw;
+  }
+  // On success both locks stay until the record is posted or cancelled.
+  if (LastResult != crDone) releaseLocks();
+}
+
+void TLDBLocalCursor::CancelRecord(bool isInsert) {
+  TLDBTableData& table = OpenTable(10260, "Nil pointer occured");
+  TLDBTableLock lock(table);
+  LastResult = crDone;
+  FreeBlobs(true);
+  if (isInsert) table.FreeRecordBlobs(CurrentRecordBuffer);
+  if (!isInsert && SharesLocks()) {
+    table.UnlockRecord(SessionID(), RecordID);
+    if (!InTransaction()) table.UnlockTable(SessionID(), kEditLock, false);
+  }
+}
+
+// ---- post ----
+
+void TLDBLocalCursor::PreparePost(bool isInsert) {
+  if (isInsert) {
+    // Another process may have inserted meanwhile: its counters are in the table's header.
+    if (InDatabaseFile()) TableData->RefreshTableHeader(SessionID());
+    TableData->FieldManager->SetAutoincValues(*Session, CurrentRecordBuffer);
+  }
+  if (!Temporary && TableData->ConstraintManager)
+    TableData->ConstraintManager->CheckConstraints(SessionID(), CurrentRecordBuffer, true,
+                                                   RecordID, isInsert, OldRecordBuffer);
+}
+
+void TLDBLocalCursor::PostInsert() {
+  if (!TableData->InsertRecord(*this)) {
+    LastResult = crInsertFailed;
+    return;
+  }
+  StoreBookmark(kInsertedBookmark);
+}
+
+void TLDBLocalCursor::PostUpdate() {
+  RecordID = RecordID::Load(CurrentRecordBuffer + BookmarkOffset);
+  SavedRecord edited(CurrentRecordBuffer, RecordBufferSize);
+  if (!ReReadCurrent()) {
+    edited.PutBack();
+    LastResult = crNotFound;
+    return;
+  }
+  // The stored record must still be the one the edit started from.
+  const bool unchanged =
+      OldRecordBuffer == nullptr || SameRecord(OldRecordBuffer, CurrentRecordBuffer);
+  edited.PutBack();
+  if (!unchanged) {
+    LastResult = crChangedByOtherUser;
+    return;
+  }
+  if (!TableData->UpdateRecord(*this)) LastResult = crUpdateFailed;
+}
+
+void TLDBLocalCursor::PostRecord(bool isInsert) {
+  TLDBTableData& table = OpenTable(10260, "Nil pointer occured");
+  TLDBTableLock lock(table);
+  LastResult = crDone;
+  LastErrorMessage.clear();
+  const bool shared = SharesLocks();
+  const bool inTransaction = InTransaction();
+  const std::int32_t tableLock = inTransaction ? kTransactionLock : kWriteLock;
+  if (shared && !table.LockTable(SessionID(), tableLock, kPostTableRetries.Tries,
+                                 kPostTableRetries.DelayMs)) {
+    LastResult = crTableLockFailed;
+    return;
+  }
+  const auto releaseLocks = [&] {
+    if (!shared) return;
+    // A refused preparation keeps the edit's locks for another try.
+    if (!isInsert && LastResult != crPostException) {
+      table.UnlockRecord(SessionID(), RecordID);
+      if (!inTransaction) table.UnlockTable(SessionID(), kEditLock, false);
+    }
+    if (!inTransaction) table.UnlockTable(SessionID(), kWriteLock, false);
+  };
+  try {
+    try {
+      PreparePost(isInsert);
+    } catch (const std::exception& e) {
+      LastResult = crPostException;
+      LastErrorMessage = e.what();
+      releaseLocks();
+      return;
+    }
+    FreeBlobs(true);
+    if (isInsert)
+      PostInsert();
+    else
+      PostUpdate();
+  } catch (...) {
+    releaseLocks();
+    throw;
+  }
+  releaseLocks();
+}
+
+// ---- delete ----
+
+void TLDBLocalCursor::DeleteRecord() {
+  TLDBTableData& table = OpenTable(10260, "Nil pointer occured");
+  TLDBTableLock lock(table);
+  LastResult = crDone;
+  if (Temporary) {
+    LastResult = crDeleteRefusedTemporary;
+    return;
+  }
+  const bool shared = SharesLocks();
+  const bool inTransaction = InTransaction();
+  const std::int32_t tableLock = inTransaction ? kTransactionLock : kWriteLock;
+  if (shared) {
+    if (!table.LockTable(SessionID(), tableLock, kDeleteTableRetries.Tries,
+                         kDeleteTableRetries.DelayMs)) {
+      LastResult = crTableLockFailed;
+      return;
+    }
+    if (!table.LockRecord(SessionID(), RecordID, kRecordRetries.Tries, kRecordRetries.DelayMs)) {
+      table.UnlockTable(SessionID(), tableLock, false);
+      LastResult = crRecordLockFailed;
+      return;
+    }
+  }
+  const auto releaseLocks = [&] {
+    if (!shared) return;
+    table.UnlockRecord(SessionID(), RecordID);
+    if (!inTransaction) table.UnlockTable(SessionID(), tableLock, false);
+  };
+  try {
+    RecordID = RecordID::Load(CurrentRecordBuffer + BookmarkOffset);
+    SavedRecord seen(CurrentRecordBuffer, RecordBufferSize);
+    if (!ReReadCurrent()) {
+      seen.PutBack();
+      LastResult = crDeleteNotFound;
+    } else {
+      const bool unchanged = SameRecord(seen.Bytes(), CurrentRecordBuffer);
+      seen.PutBack();
+      if (!unchanged)
+        LastResult = crDeletedChangedByOtherUser;
+      else if (!table.DeleteRecord(*this))
+        LastResult = crDeleteFailed;
+    }
+  } catch (...) {
+    releaseLocks();
+    throw;
+  }
+  releaseLocks();
+}
+
+// ---- BLOB streams ----
+
+TLDBStream* TLDBLocalCursor::OpenBlob(std::int32_t fieldNo, std::int32_t mode, bool editing,
+                                      bool inserting) {
+  TLDBTableData& table = OpenTable(10260, "Nil pointer occured");
+  TLDBTableLock lock(table);
+  const bool shared = SharesLocks();
+  if (shared) {
+    if (!table.LockTable(SessionID(), kBlobLock, kBlobTableRetries.Tries,
+                         kBlobTableRetries.DelayMs))
+      return nullptr;
+  }
+  const auto releaseLock = [&] {
+    if (shared) table.UnlockTable(SessionID(), kBlobLock, false);
+  };
+  try {
+    // Another process may have changed the record since it was read.
+    if (shared && !editing && !inserting) {
+      const TLDBCursorPosition position = SavePosition();
+      const bool read = ReReadCurrent();
+      RestorePosition(position);
+      if (!read) {
+        releaseLock();
+        return nullptr;
+      }
+    }
+    if (fieldNo < 0 || fieldNo >= FieldDefs.GetCount())
+      throw ELDBException::CreateFmt(10110, kInvalidFieldNo, fieldNo, FieldDefs.GetCount());
+    const std::int32_t tableFieldNo = FieldDefs.GetFieldDef(fieldNo).TableFieldNo;
+    if (mode != bomRead) {
+      for (const auto& stream : BlobStreams)
+        if (stream->IsWritable() && stream->TableFieldNo() == tableFieldNo)
+          throw ELDBException::CreateFmt(
+              10115, "BLOB field already opened. FieldNo = %d, FieldName = %s", tableFieldNo,
+              TableFieldDefs.GetFieldDef(tableFieldNo).Name);
+    }
+    BlobStreams.push_back(std::make_unique<TLDBLocalBLOBStream>(
+        table.CreateBlobStream(*this, tableFieldNo, mode), tableFieldNo, mode, this));
+  } catch (...) {
+    releaseLock();
+    throw;
+  }
+  releaseLock();
+  return BlobStreams.back().get();
+}
+
+void TLDBLocalCursor::CloseStream(std::size_t position) {
+  TLDBLocalBLOBStream& stream = *BlobStreams[position];
+  if (stream.IsWritable())
+    TableData->WriteBlob(*this, stream.TableFieldNo(), stream.BlobData());
+  else if (!stream.Modified() && InDatabaseFile())
+    TableData->FreeBlob(CurrentRecordBuffer, stream.TableFieldNo());
+  BlobStreams.erase(BlobStreams.begin() + static_cast<std::ptrdiff_t>(position));
+}
+
+void TLDBLocalCursor::CloseBlob(std::int32_t fieldNo) {
+  TLDBTableData& table = OpenTable(10260, "Nil pointer occured");
+  TLDBTableLock lock(table);
+  if (fieldNo < 0 || fieldNo >= FieldDefs.GetCount())
+    throw ELDBException::CreateFmt(10118, kInvalidFieldNo, fieldNo, FieldDefs.GetCount());
+  const std::int32_t tableFieldNo = FieldDefs.GetFieldDef(fieldNo).TableFieldNo;
+  for (std::size_t i = 0; i < BlobStreams.size();) {
+    if (BlobStreams[i]->TableFieldNo() == tableFieldNo)
+      CloseStream(i);
+    else
+      ++i;
+  }
+}
+
+void TLDBLocalCursor::FreeBlobs(bool onlyWritable) {
+  if (TableData == nullptr) return;
+  for (std::size_t i = 0; i < BlobStreams.size();) {
+    if (!onlyWritable || BlobStreams[i]->IsWritable())
+      CloseStream(i);
+    else
+      ++i;
+  }
+}
+
+std::string TLDBLocalCursor::ReadBlobText(std::int32_t tableFieldNo, const std::uint8_t* buffer) {
+  TLDBTableData& table = OpenTable(10260, "Nil pointer occured");
+  TLDBTableLock lock(table);
+  std::uint8_t* const current = CurrentRecordBuffer;
+  CurrentRecordBuffer = const_cast<std::uint8_t*>(buffer);
+  std::unique_ptr<TLDBStream> stream;
+  try {
+    stream = table.CreateBlobStream(*this, tableFieldNo, bomRead);
+  } catch (...) {
+    CurrentRecordBuffer = current;
+    throw;
+  }
+  CurrentRecordBuffer = current;
+  std::string text(static_cast<std::size_t>(stream->GetSize()), '\0');
+  stream->SetPosition(0);
+  if (!text.empty()) {
+    const std::int32_t read = stream->Read(text.data(), static_cast<std::int32_t>(text.size()));
+    text.resize(static_cast<std::size_t>(read));
+  }
+  return text;
+}
+
+// ---- transactions and checks ----
+
+std::int64_t TLDBLocalCursor::GetAutoincValue(std::int32_t fieldNo) {
+  return OpenTable(10260, "Nil pointer occured").GetAutoincValue(fieldNo, *Session);
+}
+
+void TLDBLocalCursor::BeginImplicitTransaction() {
+  if (!InTransaction()) ImplicitTransactionPending = true;
+}
+
+void TLDBLocalCursor::CommitImplicitTransaction() {
+  if (InTransaction() || !ImplicitTransactionPending) return;
+  OpenTable(10260, "Nil pointer occured").CommitChanges(SessionID(), false);
+  ImplicitTransactionPending = false;
+}
+
+void TLDBLocalCursor::RollbackImplicitTransaction() {
+  if (InTransaction() || !ImplicitTransactionPending) return;
+  TLDBTableData& table = OpenTable(10260, "Nil pointer occured");
+  ImplicitTransactionPending = false;
+  table.RollbackChanges(SessionID(), false);
+  table.RefreshTableHeader(SessionID());
+}
+
+bool TLDBLocalCursor::CheckConstraints(bool isInsert) {
+  TLDBTableData& table = OpenTable(10260, "Nil pointer occured");
+  if (!table.ConstraintManager) return true;
+  return table.ConstraintManager->CheckConstraints(SessionID(), CurrentRecordBuffer, false,
+                                                   RecordID, isInsert, OldRecordBuffer);
+}
+
+}  // namespace ldb

@@ -1,0 +1,141 @@
+#include "dbengine/sql/session/local_session.h"
+
+#include <memory>
+
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/tables/open_database_datas.h"
+
+namespace ldb {
+namespace {
+
+constexpr std::string_view kMemoryStore = "MEMORY";
+constexpr std::string_view kTemporaryStore = "TEMP";
+
+// Holds the lock of the open-database list for a scope.
+class OpenDatabasesLock {
+public:
+  OpenDatabasesLock() { OpenDatabaseDatas().Lock(); }
+  ~OpenDatabasesLock() { OpenDatabaseDatas().Unlock(); }
+  OpenDatabasesLock(const OpenDatabasesLock&) = delete;
+  OpenDatabasesLock& operator=(const OpenDatabasesLock&) = delete;
+};
+
+}  // namespace
+
+TLDBLocalSession::~TLDBLocalSession() {
+  try {
+    SetConnected(false);
+  } catch (...) {
+    // A destructor must not throw; the storage has already dropped the session.
+  }
+}
+
+bool TLDBLocalSession::IsSharedStoreName(std::string_view databaseName) {
+  return databaseName == kMemoryStore || databaseName == kTemporaryStore;
+}
+
+TLDBDatabaseData* TLDBLocalSession::FindDatabaseData() const {
+  return OpenDatabaseDatas().Find(UsesSharedStore() ? DatabaseName : DatabaseFileName);
+}
+
+TLDBDatabaseData* TLDBLocalSession::FindOrCreateDatabaseData() {
+  OpenDatabasesLock lock;
+  if (TLDBDatabaseData* found = FindDatabaseData()) return found;
+  if (UsesSharedStore())
+    throw ELDBException::CreateFmt(20301, "The shared database store '%s' is not open",
+                                   DatabaseName);
+  return OpenDatabaseDatas().Add(MakeDatabaseFile());
+}
+
+std::unique_ptr<TLDBDatabaseData> TLDBLocalSession::MakeDatabaseFile() const {
+  const TLDBDatabaseFileSettings settings{DatabaseFileName, ReadOnly, MaxConnections, Password,
+                                          PageSize, PageCountInExtent};
+  std::unique_ptr<TLDBDatabaseData> made = OpenDatabaseDatas().MakeDatabaseFile(settings);
+  if (!made)
+    throw ELDBException::CreateFmt(
+        20302, "Cannot open database file '%s'. Database files are not supported by this engine",
+        DatabaseFileName);
+  return made;
+}
+
+void TLDBLocalSession::SetConnected(bool connected) {
+  OpenDatabasesLock lock;
+  if (connected == IsConnected()) return;
+  if (connected)
+    Connect();
+  else
+    Disconnect();
+}
+
+void TLDBLocalSession::Connect() {
+  TLDBDatabaseData* storage = FindOrCreateDatabaseData();
+  try {
+    storage->ConnectSession(*this);
+  } catch (...) {
+    // A file object made for this session alone goes again.
+    if (!UsesSharedStore()) storage->Release();
+    DatabaseData = nullptr;
+    SessionID = kNoSessionID;
+    throw;
+  }
+  DatabaseData = storage;
+  ReadOnly = storage->ReadOnly;
+  connected_ = true;
+}
+
+void TLDBLocalSession::Disconnect() {
+  TLDBDatabaseData* storage = DatabaseData;
+  if (InTransaction) {
+    storage->Rollback(SessionID);
+    InTransaction = false;
+  }
+  storage->DisconnectSession(*this);
+  connected_ = false;
+  DatabaseData = nullptr;
+  SessionID = kNoSessionID;
+  if (!UsesSharedStore()) storage->Release();
+}
+
+void TLDBLocalSession::CreateDatabase() {
+  OpenDatabasesLock lock;
+  if (FindDatabaseData() != nullptr)
+    throw ELDBException(20092, "Cannot create database. Database is already open");
+  MakeDatabaseFile()->CreateDatabase();
+}
+
+void TLDBLocalSession::GetTablesList(std::vector<std::string>& names) {
+  DatabaseData = FindOrCreateDatabaseData();
+  DatabaseData->GetTablesList(names);
+}
+
+bool TLDBLocalSession::TableExists(std::string_view name) {
+  DatabaseData = FindOrCreateDatabaseData();
+  return DatabaseData->TableExists(name);
+}
+
+TLDBDatabaseData& TLDBLocalSession::ConnectedStorage() const {
+  if (!connected_ || DatabaseData == nullptr)
+    throw ELDBException(20303, "Session is not connected to a database");
+  return *DatabaseData;
+}
+
+void TLDBLocalSession::RequireTransaction() const {
+  if (!InTransaction)
+    throw ELDBException(20229, "Database is not in transaction. Cannot perform operation");
+}
+
+void TLDBLocalSession::Commit(bool flushBuffers) {
+  RequireTransaction();
+  ConnectedStorage().Commit(SessionID, flushBuffers);
+  InTransaction = false;
+}
+
+void TLDBLocalSession::Rollback() {
+  RequireTransaction();
+  ConnectedStorage().Rollback(SessionID);
+  InTransaction = false;
+}
+
+void TLDBLocalSession::FlushBuffers() { ConnectedStorage().FlushBuffers(); }
+
+}  // namespace ldb

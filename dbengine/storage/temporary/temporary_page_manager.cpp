@@ -1,0 +1,87 @@
+#include "dbengine/storage/temporary/temporary_page_manager.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/errors_memory/memory_manager.h"
+#include "dbengine/storage/pages/page.h"
+#include "dbengine/storage/streams/checked_stream_io.h"
+#include "dbengine/storage/streams/file_stream.h"
+
+namespace ldb {
+
+TLDBTemporaryPageManager::TLDBTemporaryPageManager(bool memoryOnly)
+    : TLDBPageManager(kPageSize, 0), memoryOnly_(memoryOnly) {
+  const std::int64_t tenth = EngineMemoryManager.GetFreeMemory() / 10 / kPageSize;
+  inMemoryPageLimit_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(tenth, 1, INT32_MAX));
+}
+
+TLDBTemporaryPageManager::~TLDBTemporaryPageManager() = default;
+
+bool TLDBTemporaryPageManager::IsAllocated(std::int32_t pageNo) const {
+  return pageNo >= 0 && pageNo < allocationBits_.BitCount() && allocationBits_.GetBit(pageNo);
+}
+
+std::string TLDBTemporaryPageManager::PageFileName() const {
+  return pageFile_ ? pageFile_->FileName() : std::string();
+}
+
+TLDBFileStream& TLDBTemporaryPageManager::PageFile() {
+  if (!pageFile_)
+    pageFile_ = std::make_unique<TLDBFileStream>(CreateEngineTempFileName(), true,
+                                                 TLDBFileStream::kCreateMode);
+  return *pageFile_;
+}
+
+void TLDBTemporaryPageManager::MarkAllocated(std::int32_t pageNo) {
+  if (pageNo >= pageNumbers_) pageNumbers_ = pageNo + 1;
+  if (allocationBits_.BitCount() < pageNumbers_) allocationBits_.SetSize(pageNumbers_);
+  allocationBits_.SetBit(pageNo, true);
+  ++pageCount_;
+}
+
+void TLDBTemporaryPageManager::InternalAddPage(TLDBPage& page) {
+  if (!memoryOnly_ && pageNumbers_ >= inMemoryPageLimit_) {
+    TLDBFileStream& file = PageFile();
+    const std::int32_t pageNo = pageNumbers_;
+    MarkAllocated(pageNo);
+    const std::int64_t needed = std::int64_t{pageNumbers_} * kPageSize;
+    if (file.GetSize() < needed) file.SetSize(needed + needed / 2);
+    page.PageNo = pageNo;
+    if (page.Buffer() == nullptr) page.AllocBuffer();
+    return;
+  }
+  memoryPages_.InternalAddPage(page);
+  MarkAllocated(page.PageNo);
+}
+
+void TLDBTemporaryPageManager::InternalRemovePage(std::int32_t pageNo) {
+  if (!IsAllocated(pageNo)) return;
+  allocationBits_.SetBit(pageNo, false);
+  --pageCount_;
+  if (InMemory(pageNo)) memoryPages_.InternalRemovePage(pageNo);
+}
+
+bool TLDBTemporaryPageManager::InternalReadPage(TLDBPage& page) {
+  if (!IsAllocated(page.PageNo)) throw ELDBException(10396, "Not released page is allocated");
+  if (InMemory(page.PageNo)) return memoryPages_.InternalReadPage(page);
+  if (!pageFile_) throw ELDBException(30482, "Invalid pointer");
+  if (page.Buffer() == nullptr || !page.OwnsBuffer()) page.AllocBuffer();
+  SetStreamPositionChecked(*pageFile_, 10129, std::int64_t{page.PageNo} * kPageSize);
+  ReadStreamBuffer(page.Buffer(), kPageSize, *pageFile_, 10130);
+  return true;
+}
+
+void TLDBTemporaryPageManager::InternalWritePage(TLDBPage& page) {
+  if (!IsAllocated(page.PageNo)) throw ELDBException(10397, "Not released page is allocated");
+  if (InMemory(page.PageNo)) {
+    memoryPages_.InternalWritePage(page);
+    return;
+  }
+  TLDBFileStream& file = PageFile();
+  SetStreamPositionChecked(file, 10128, std::int64_t{page.PageNo} * kPageSize);
+  WriteStreamBuffer(page.Buffer(), kPageSize, file, 10125);
+}
+
+}  // namespace ldb

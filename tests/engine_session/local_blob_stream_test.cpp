@@ -1,0 +1,107 @@
+// BLOB streams of the local cursor over the in-memory store: what reaches the record and
+// when, and what a read-only stream refuses.
+
+#include <gtest/gtest.h>
+
+#include "support/memory_session.h"
+
+namespace ldb::session_test {
+namespace {
+
+constexpr std::int32_t kNote = 1;  // cursor field number of NOTE
+
+std::string ReadAll(TLDBStream& stream) {
+  std::string text(static_cast<std::size_t>(stream.GetSize()), '\0');
+  stream.SetPosition(0);
+  if (!text.empty()) stream.Read(text.data(), static_cast<std::int32_t>(text.size()));
+  return text;
+}
+
+void WriteAll(TLDBStream& stream, const std::string& text) {
+  stream.SetSize(0);
+  stream.Write(text.data(), static_cast<std::int32_t>(text.size()));
+}
+
+class LocalBlobStreams : public MemorySession {
+protected:
+  LocalBlobStreams() {
+    CreateTable(session, table, *MakeFields({{"ID", aftInteger}, {"NOTE", aftMemo}}));
+    cursor = std::make_unique<TableCursor>(session, table);
+    (*cursor)->InitRecord(cursor->Buffer(), true);
+    cursor->Set("ID", Int(1));
+    WriteAll(*(*cursor)->OpenBlob(kNote, bomWrite, false, true), "ผ้าไหม deposit 500");
+    (*cursor)->PostRecord(true);
+    EXPECT_EQ((*cursor)->LastResult, crDone);
+  }
+
+  // The stored note of record 1, read by another cursor.
+  std::string StoredNote() {
+    TableCursor reader(session, table);
+    if (!reader.MoveTo("ID", 1)) return "<no record>";
+    TLDBStream* stream = reader->OpenBlob(kNote, bomRead, false, false);
+    const std::string text = ReadAll(*stream);
+    reader->CloseBlob(kNote);
+    return text;
+  }
+
+  std::unique_ptr<TableCursor> cursor;
+};
+
+TEST_F(LocalBlobStreams, WrittenContentIsStoredWithThePostedRecord) {
+  EXPECT_EQ(StoredNote(), "ผ้าไหม deposit 500");
+
+  ASSERT_TRUE(cursor->MoveTo("ID", 1));
+  (*cursor)->EditRecord();
+  WriteAll(*(*cursor)->OpenBlob(kNote, bomReadWrite, true, false), "returned");
+  (*cursor)->PostRecord(false);
+  EXPECT_EQ((*cursor)->LastResult, crDone);
+  EXPECT_EQ(StoredNote(), "returned");
+}
+
+TEST_F(LocalBlobStreams, ContentWrittenInACancelledEditNeverReachesTheRecord) {
+  ASSERT_TRUE(cursor->MoveTo("ID", 1));
+  (*cursor)->EditRecord();
+  WriteAll(*(*cursor)->OpenBlob(kNote, bomWrite, true, false), "lost");
+  (*cursor)->CancelRecord(false);
+  EXPECT_TRUE((*cursor)->BlobStreams.empty());
+  EXPECT_EQ(StoredNote(), "ผ้าไหม deposit 500");
+}
+
+TEST_F(LocalBlobStreams, AReadOnlyStreamReadsAndSeeksButRefusesChanges) {
+  ASSERT_TRUE(cursor->MoveTo("ID", 1));
+  TLDBStream* stream = (*cursor)->OpenBlob(kNote, bomRead, false, false);
+  EXPECT_EQ(stream->Seek(-3, SeekOrigin::End), stream->GetSize() - 3);
+  char tail[3];
+  EXPECT_EQ(stream->Read(tail, 3), 3);
+  EXPECT_EQ(std::string(tail, 3), "500");
+  EXPECT_EQ(CodeOf([&] { stream->Write("x", 1); }), 10115);
+  EXPECT_EQ(CodeOf([&] { stream->SetSize(0); }), 10116);
+  // Any number of readers, but one writer per field.
+  EXPECT_NE((*cursor)->OpenBlob(kNote, bomRead, false, false), nullptr);
+  EXPECT_NE((*cursor)->OpenBlob(kNote, bomReadWrite, true, false), nullptr);
+  EXPECT_EQ(CodeOf([&] { (*cursor)->OpenBlob(kNote, bomWrite, true, false); }), 10115);
+  EXPECT_EQ(CodeOf([&] { (*cursor)->OpenBlob(2, bomRead, false, false); }), 10110);
+  EXPECT_EQ(CodeOf([&] { (*cursor)->CloseBlob(2); }), 10118);
+  (*cursor)->CloseBlob(kNote);
+  EXPECT_TRUE((*cursor)->BlobStreams.empty());
+  EXPECT_EQ(StoredNote(), "ผ้าไหม deposit 500");
+}
+
+TEST_F(LocalBlobStreams, StreamsStillOpenAtCloseAreReleasedWithoutError) {
+  ASSERT_TRUE(cursor->MoveTo("ID", 1));
+  (*cursor)->OpenBlob(kNote, bomRead, false, false);
+  (*cursor)->EditRecord();
+  (*cursor)->OpenBlob(kNote, bomReadWrite, true, false);
+  EXPECT_EQ(CodeOf([&] { (*cursor)->Close(); }), 0);
+  EXPECT_TRUE((*cursor)->BlobStreams.empty());
+  EXPECT_EQ(StoredNote(), "ผ้าไหม deposit 500");
+}
+
+TEST_F(LocalBlobStreams, FiltersReadMemoFields) {
+  ASSERT_EQ(cursor->Insert({{"ID", Int(2)}}), crDone);
+  (*cursor)->SetFilter("NOTE LIKE '%deposit%'", false, false);
+  EXPECT_EQ(cursor->Integers("ID"), std::vector<std::int32_t>{1});
+}
+
+}  // namespace
+}  // namespace ldb::session_test
