@@ -15,6 +15,7 @@
 #include "shell/data_folder.h"
 #include "shell/program.h"
 #include "shell/startup_options.h"
+#include "trade/trade_forms.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ int RunProgram(int argc, char* argv[]) {
   // Windows of the layers above the shell, which its menu opens by class name.
   registers::RegisterRegisterForms(application);
   rental::RegisterRentalForms(application);
+  trade::RegisterTradeForms(application);
   shell::StartProgram(application, *options);
   application.Run();
   return 0;
