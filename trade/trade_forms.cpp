@@ -1,6 +1,7 @@
 #include "trade/trade_forms.h"
 
 #include "platform/vcl/application.h"
+#include "trade/input_none.h"
 #include "trade/instock.h"
 #include "trade_print/f_prn_in3.h"
 #include "trade_print/f_prn_ord3.h"
@@ -10,6 +11,7 @@ namespace trade {
 
 void RegisterTradeForms(vcl::TApplication& application) {
   application.RegisterForm<Tinstock>("Tinstock");
+  application.RegisterForm<Tinput_none>("Tinput_none");
   application.RegisterForm<trade_print::TfPrnIN3>("TfPrnIN3");
   application.RegisterForm<trade_print::TfPrnORD3>("TfPrnORD3");
   application.RegisterForm<trade_print::TfPrnQUO3>("TfPrnQUO3");
