@@ -237,10 +237,11 @@ void TTradeHostedLayout::BuildPageFooter() {
   QRLabel23->SetFont(words);
   for (const char* payment : {"QRLabel32", "QRLabel33", "QRLabel39", "QRLabel34", "QRLabel35"})
     Label(band, payment, "", 14, 60, 200)->SetVisible(false);
-  QRLabel25 = Label(band, "QRLabel25", "", 20, 285, 160, true, vcl::taCenter);
-  QRLabel44 = Label(band, "QRLabel44", "", 210, 285, 159, true, vcl::taCenter);
-  QRLabel24 = Label(band, "QRLabel24", "", 405, 285, 159, true, vcl::taCenter);
-  QRLabel58 = Label(band, "QRLabel58", "", 599, 285, 159, true, vcl::taCenter);
+  // The signature captions stand over their lines.
+  QRLabel25 = Label(band, "QRLabel25", "", 77, 203, 110);
+  QRLabel44 = Label(band, "QRLabel44", "", 268, 203, 110);
+  QRLabel24 = Label(band, "QRLabel24", "", 463, 204, 110);
+  QRLabel58 = Label(band, "QRLabel58", "", 658, 204, 100);
   QRShape5 = Shape(band, "QRShape5", report::qrsHorLine, 20, 265, 160, 1);
   QRShape11 = Shape(band, "QRShape11", report::qrsHorLine, 210, 266, 159, 1);
   QRShape15 = Shape(band, "QRShape15", report::qrsHorLine, 405, 266, 159, 1);
