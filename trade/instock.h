@@ -212,22 +212,15 @@ class Tinstock : public vcl::TForm {
   // --- what the supplier register calls after writing its pick ---
   void UpdateDueDate();
 
-  // --- window state visible to tests and the registers ---
-  int Kind() const { return kind_->kind; }
+  // --- window state ---
   const std::string& DocumentMode() const { return documentMode_; }
-  const std::string& LineMode() const { return lineMode_; }
   const std::string& DocumentNo() const { return documentNo_; }
-  const trade::TradeHeader& Header() const { return header_; }
   // The party of the document (the supplier register's pick writes it).
   struct Party {
     std::string no, name, term, add1, add2, add4, zip, tel, fax;
     double cashDiscount = 0;
   };
   Party& InstockParty() { return party_; }
-  double Total() const { return total_; }
-  double Discount() const { return discount_; }
-  double Vat() const { return vat_; }
-  double GrandTotal() const { return grandTotal_; }
 
  private:
   // --- form description ---
@@ -262,7 +255,6 @@ class Tinstock : public vcl::TForm {
   void SetToolbarState(int state);
   void LockHeaderFields();
   void UnlockHeaderFields();
-  void SetDocumentMode(const std::string& mode) { documentMode_ = mode; }
   void ShowHeaderFields();
   void ClearHeaderFields();
   // The staff code of a name in the staff list; nothing for an unknown name.

@@ -372,9 +372,8 @@ void Tinstock::Button2Click() {
     }
   }
   const std::int64_t editedLine = line_.auto_;
+  // The save reloads the lines and rewrites the totals.
   if (!SaveDocumentLine(lotForDefault)) return;
-  ReloadLines();
-  ComputeDocumentTotals();
   if (lineMode_ == "edit") {
     Table1->Locate("auto", data::Variant(editedLine), {});
   } else {

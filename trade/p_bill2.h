@@ -65,9 +65,6 @@ class TP_Bill2 : public vcl::TForm {
   data::TDataSource* DataSource2;
   ado::TADOQuery* query_temp;
 
-  // The total of all billing notes of the last Process, in 1/10000.
-  std::int64_t GrandTotal() const { return billGrandTotal_; }
-
  private:
   void CreateControls();
   void FormCreate();
@@ -97,7 +94,7 @@ class TP_Bill2 : public vcl::TForm {
   bool firstActivation_ = true;
   std::string billDueFrom_;
   std::string billDueTo_;
-  std::int64_t billGrandTotal_ = 0;
+  std::int64_t billGrandTotal_ = 0;  // in 1/10000
   std::string billCustomerName_;
   std::string billCustomerAddress_;
 };

@@ -22,7 +22,6 @@ struct TradeKind {
   const char* lineTable = "";
   const char* headColumn = "";  // keldasys column holding the 4-character head
   const char* counterColumn = "";
-  const char* partyTable = "";
   // stk_post of a new line: 2 goods in, 1 goods out, 0 no movement.
   double stockPost = 0;
 

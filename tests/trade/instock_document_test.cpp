@@ -68,6 +68,7 @@ TEST_P(InstockDocumentTest, SavesWholeDocumentsOfEveryKind) {
     EXPECT_EQ(header.inv_no, c.number);
     EXPECT_EQ(header.of_no, "000");
     EXPECT_EQ(header.cust_no, kSupplier);
+    EXPECT_EQ(header.cust_name, kSupplierName);
     EXPECT_EQ(header.sale_no, "S01");
     EXPECT_EQ(header.due_date, "09/02/2567");
     EXPECT_EQ(header.p_bill, std::string("06702") + c.number[4] + kSupplier);
@@ -255,6 +256,7 @@ TEST_P(InstockDocumentTest, ANewDocumentStartsEmptyAndALoadedOneKeepsItsOffice) 
                     {"ref_bill", "R1"}, {"earn", 500.0}, {"fp", "1"}, {"get_money", "01/01/2567"},
                     {"inv_date", "05/01/2567"}, {"cust_cre", "สด"}, {"sale_name", kStaff}, {"discount", 0.0}});
   Tinstock& window = OpenWindow(3);
+  EXPECT_TRUE(driver.Dialogs().empty()) << "the window opens without its picture";
   EXPECT_EQ(window.DocumentNo(), "ORDN3000001");
   driver.Click(*window.SpeedButton4);
   driver.Click(*window.Button88);

@@ -53,7 +53,7 @@ void TradeDatabaseTest::SetUp() {
   InstockOpen = false;
   clock = std::make_unique<ScopedFixedClock>(data::EncodeDate(2024, 1, 10) + data::EncodeTime(9, 30, 0));
 
-  Insert("supply", {{"cust_no", kSupplier}, {"cust_name", "บริษัท ส่งของ จำกัด"}, {"cust_cre", "30 ว."},
+  Insert("supply", {{"cust_no", kSupplier}, {"cust_name", kSupplierName}, {"cust_cre", "30 ว."},
                     {"cust_disc", 5.0}, {"cust_add1", "1 ถนนพระราม 4"}, {"cust_add4", "กรุงเทพฯ"},
                     {"cust_zip", "10500"}});
   Insert("sale", {{"sale_no", "S01"}, {"sale_name", kStaff}});

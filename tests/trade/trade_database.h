@@ -1,7 +1,7 @@
 #pragma once
 // A trade business database of each kind: the schema with its installation
 // rows (office "000", heads ORDN/ORDV/PORD/QUOT), a data folder without
-// pictures, supplier S0012 with a 30-day term and a 5 baht discount, staff
+// pictures, supplier S0012 (a quote in its name) with a 30-day term and a 5 baht discount, staff
 // "สมศรี" (S01), two products, the clock fixed on 10/01/2567, and the test
 // driver standing in for the person at the purchase window.
 
@@ -23,6 +23,8 @@
 namespace trade_test {
 
 inline constexpr char kSupplier[] = "S0012";
+// A quote in a name must reach the database as it is.
+inline constexpr char kSupplierName[] = "บริษัท โอ'นีล จำกัด";
 inline constexpr char kStaff[] = "สมศรี";
 // P1: purchase price 100, VAT rate 7, warranty "1 ด."; P2: purchase price 50, rate 0.
 inline constexpr char kProduct1[] = "P1";
