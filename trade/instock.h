@@ -300,6 +300,8 @@ class Tinstock : public vcl::TForm {
   void Button13Click();
   void Button23Click();
   void DBGrid6CellClick();
+  void DBGrid6KeyPress(char32_t& key);
+  void UsePickedLot();
   void Timer1Timer();
   void Button16Click();
   void Button17Click();

@@ -233,6 +233,7 @@ void Tinstock::CreateLinePanel() {
   DBGrid6->AddColumn("attrib", "Serial Number (S/N)", 250);
   DBGrid6->SetReadOnly(true);
   DBGrid6->OnCellClick = [this](vcl::TColumn&) { DBGrid6CellClick(); };
+  DBGrid6->OnKeyPress = [this](char32_t& key) { DBGrid6KeyPress(key); };
   DBGrid6->Hide();
   Shape4 = Place<vcl::TShape>(*this, Panel8, "Shape4", 312, 298, 16, 16);
   Label25 = NewLabel(*this, Panel8, "Label25", "<Update Stock>", 332, 300, 150);

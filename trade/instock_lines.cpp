@@ -277,12 +277,23 @@ void Tinstock::Button23Click() {
   Button23->SetCaption(english ? "Close Lot-S/N" : "ปิด Lot-S/N");
 }
 
-void Tinstock::DBGrid6CellClick() {
+void Tinstock::UsePickedLot() {
   DBEdit17->SetText(Text(*list_lot, "attrib"));
   ApplyPickedLot();
   DBGrid6->Hide();
   Button23->SetCaption(Language == "1" ? "Open Lot-S/N" : "เปิด Lot-S/N");
+}
+
+void Tinstock::DBGrid6CellClick() {
+  UsePickedLot();
   Edit5->SetFocus();
+}
+
+void Tinstock::DBGrid6KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  UsePickedLot();
+  DBEdit17->SetFocus();
 }
 
 void Tinstock::ApplyPickedLot() {

@@ -197,6 +197,27 @@ TEST_P(InstockDocumentTest, TheLotQuestionDecidesTheProductsDefaultLot) {
   EXPECT_EQ(Query("select lot_default from product where pro_no = 'P1'"), "10/01/2567");
 }
 
+TEST_P(InstockDocumentTest, APickedLotBringsItsLastPurchasePriceApartFromTheWarranty) {
+  Insert("order1", {{"inv_no", "ORDN3000000"}, {"pro_no", kProduct1}, {"attrib", "L1"}, {"pro_qty", 3.0},
+                    {"unit_price", 90.0}, {"stk_post", 2.0}});
+  Tinstock& window = OpenWindow(3);
+  SaveNewDocument(window);
+  driver.Click(*window.BitBtn1);
+  driver.Type(*window.MaskEdit1, kProduct1);
+  driver.PressEnter();
+  driver.Click(*window.Button23);
+  driver.PickRow(*window.DBGrid6, 1);
+  EXPECT_EQ(window.DBEdit17->Text(), "L1");
+  EXPECT_EQ(window.Edit1->Text(), "3");  // the lot's balance
+  EXPECT_EQ(window.DBEdit19->Text(), "1 ด.");
+  driver.Click(*window.Button2);
+  const trade::TradeLine line = Lines("order1").back();
+  EXPECT_EQ(line.attrib, "L1");
+  EXPECT_DOUBLE_EQ(line.s_price, 90);
+  EXPECT_DOUBLE_EQ(line.unit_price, 100);
+  EXPECT_EQ(line.warn_date, "09/02/2567");
+}
+
 TEST_P(InstockDocumentTest, DeletesOnlyAnEmptyDocumentAndRewindsOnlyItsCounter) {
   Execute("update que set que_inv_n = 'INVN1000007', que_srv_n = 'SRVN1000002'");
   Tinstock& window = OpenWindow(3);
