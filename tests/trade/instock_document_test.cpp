@@ -73,6 +73,9 @@ TEST_P(InstockDocumentTest, SavesWholeDocumentsOfEveryKind) {
     EXPECT_EQ(header.due_date, "09/02/2567");
     EXPECT_EQ(header.p_bill, std::string("06702") + c.number[4] + kSupplier);
     EXPECT_EQ(Query(std::string("select ") + c.counter + " from que"), c.number);
+    // The print button prints the saved document under its real number.
+    EXPECT_EQ(PrintDocNo, c.number);
+    EXPECT_TRUE(window.SpeedButton9->Enabled());
 
     const std::vector<trade::TradeLine> lines = Lines(c.lineTable);
     ASSERT_EQ(lines.size(), 2u);
