@@ -16,6 +16,7 @@
 #include "shell/data_folder.h"
 #include "shell/program.h"
 #include "shell/startup_options.h"
+#include "trade/trade_forms.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ int RunProgram(int argc, char* argv[]) {
   registers::RegisterRegisterForms(application);
   rental::RegisterRentalForms(application);
   rental_reports::RegisterRentalReportForms(application);
+  trade::RegisterTradeForms(application);
   shell::StartProgram(application, *options);
   application.Run();
   return 0;

@@ -18,7 +18,8 @@ std::vector<Table> PartyAndProductTables();
 // v_rent, tmp_rent, tmp_book, contract: the rental line layout.
 std::vector<Table> RentalTables();
 
-// invoice/invoice1, order0/order1 and the service job tables.
+// The trade document pairs invoice/invoice1, order0/order1, tmpord/tmpord1,
+// quotation/quotation1, and the service job tables.
 std::vector<Table> TradeTables();
 
 }  // namespace schema

@@ -10,8 +10,11 @@ namespace {
 
 using enum ColumnType;
 
-// The header is found by inv_no, which the windows keep unique; no key is
-// declared on it.
+// The header is found by inv_no. On the purchase, purchase-order and
+// quotation headers it is the key, so that two stations that work out the
+// same next number of a series at the same moment cannot both save it: the
+// second insert is refused and that station numbers again. The sales headers
+// declare no key yet.
 //
 // p_bill is the billing group "0" + yy + mm + kind digit + party code: up to
 // sixteen characters with a ten-character party code, so it gets sixteen
@@ -91,8 +94,12 @@ std::vector<Table> TradeTables() {
   return {
       {"invoice", HeaderColumns(), {}},
       {"invoice1", LineColumns(), "auto"},
-      {"order0", HeaderColumns(), {}},
+      {"order0", HeaderColumns(), "inv_no"},
       {"order1", LineColumns(), "auto"},
+      {"tmpord", HeaderColumns(), "inv_no"},
+      {"tmpord1", LineColumns(), "auto"},
+      {"quotation", HeaderColumns(), "inv_no"},
+      {"quotation1", LineColumns(), "auto"},
       Service(),
       Service1(),
   };

@@ -1,0 +1,147 @@
+#include "tests/trade/trade_database.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+
+#include "common/globals.h"
+#include "common/schema/business_database.h"
+#include "platform/ado/ado_query.h"
+#include "platform/data/datetime.h"
+#include "shell/data_folder.h"
+#include "trade/trade_forms.h"
+
+namespace trade_test {
+
+namespace {
+
+std::string NewTemporaryFolder() {
+  static std::atomic<int> counter{0};
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() /
+      ("veltorent_trade_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
+  std::filesystem::create_directories(folder);
+  return folder.string();
+}
+
+}  // namespace
+
+void TradeDatabaseTest::SetUp() {
+  BusinessDatabaseTest::SetUp();
+  if (IsSkipped()) return;
+  connection = std::make_unique<ado::TADOConnection>();
+  connection->SetLoginPrompt(false);
+  connection->SetConnectionString(ConnectionString());
+  schema::CreateBusinessTables(*connection, DatabaseKind());
+  schema::InsertInstallationRows(*connection);
+  dataFolder = NewTemporaryFolder();
+  shell::CreateDataFolder(std::filesystem::path(dataFolder) / "data", dataFolder);
+  AppPath = (std::filesystem::path(dataFolder) / "data").string() + "/";
+  std::filesystem::remove(AppPath + "business.jpg");
+  std::filesystem::remove(AppPath + "logo.bmp");
+  BusinessConnectionString = ConnectionString();
+  ::DatabaseKind = GetParam();
+  Language = "0";
+  HaveVat = "0";
+  OfficeNo = "000";
+  HomeOfficeNo = "000";
+  UserStaffName = kStaff;
+  StockLotMode = "0";
+  AutoPilot = "0";
+  StockInEditAllowed = false;
+  InstockOpen = false;
+  clock = std::make_unique<ScopedFixedClock>(data::EncodeDate(2024, 1, 10) + data::EncodeTime(9, 30, 0));
+
+  Insert("supply", {{"cust_no", kSupplier}, {"cust_name", kSupplierName}, {"cust_cre", "30 ว."},
+                    {"cust_disc", 5.0}, {"cust_add1", "1 ถนนพระราม 4"}, {"cust_add4", "กรุงเทพฯ"},
+                    {"cust_zip", "10500"}});
+  Insert("sale", {{"sale_no", "S01"}, {"sale_name", kStaff}});
+  Insert("product", {{"pro_no", kProduct1}, {"pro_name", "สินค้าหนึ่ง"}, {"pro_unit", "ชิ้น"}, {"pro_group", "A"},
+                     {"pro_bprice", 100.0}, {"tax_rate", 7.0}, {"cut_stock", "1"}, {"warn_term", "1 ด."},
+                     {"lot_default", "LOT-OLD"}, {"pro_total", 0.0}});
+  Insert("product", {{"pro_no", kProduct2}, {"pro_name", "สินค้าสอง"}, {"pro_unit", "กล่อง"}, {"pro_group", "B"},
+                     {"pro_bprice", 50.0}, {"tax_rate", 0.0}, {"cut_stock", "1"}, {"pro_total", 0.0}});
+  Insert("market", {{"per_no", "00009"}, {"usrname", "boss"}, {"passwd", "1234"}, {"ac10", 1}});
+  trade::RegisterTradeForms(driver.App());
+}
+
+void TradeDatabaseTest::TearDown() {
+  clock.reset();
+  if (!dataFolder.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(dataFolder, ignored);
+  }
+}
+
+void TradeDatabaseTest::SetOffice(const std::string& column, const data::Variant& value) {
+  ado::TADOQuery update;
+  update.SetConnection(connection.get());
+  update.SQL().Add("update keldasys set " + column + " = :v");
+  update.ParamByName("v").SetValue(value);
+  update.ExecSQL();
+}
+
+void TradeDatabaseTest::Insert(const std::string& table, const testsupport::ColumnValues& values) {
+  testsupport::InsertRow(*connection, table, values);
+}
+
+std::string TradeDatabaseTest::Query(const std::string& sql) { return testsupport::QueryText(*connection, sql); }
+
+std::vector<trade::TradeHeader> TradeDatabaseTest::Headers(const std::string& table) {
+  ado::TADOQuery query;
+  query.SetConnection(connection.get());
+  query.SQL().Add("select * from " + table + " order by inv_no");
+  query.Open();
+  std::vector<trade::TradeHeader> headers;
+  for (query.First(); !query.Eof(); query.Next()) headers.push_back(trade::ReadTradeHeader(query));
+  return headers;
+}
+
+std::vector<trade::TradeLine> TradeDatabaseTest::Lines(const std::string& table) {
+  ado::TADOQuery query;
+  query.SetConnection(connection.get());
+  query.SQL().Add("select * from " + table + " order by auto");
+  query.Open();
+  std::vector<trade::TradeLine> lines;
+  for (query.First(); !query.Eof(); query.Next()) lines.push_back(trade::ReadTradeLine(query));
+  return lines;
+}
+
+Tinstock& InstockWindowTest::OpenWindow(int menuKind) {
+  DocumentKind = menuKind;
+  return driver.Open<Tinstock>();
+}
+
+void InstockWindowTest::SaveNewDocument(Tinstock& window, const std::string& term) {
+  driver.Click(*window.SpeedButton1);
+  driver.Type(*window.Edit2, kSupplier);
+  driver.PressEnter();
+  driver.Select(*window.ComboBox1, term);
+  driver.AnswerInput("000001");
+  driver.Click(*window.Button88);
+}
+
+void InstockWindowTest::AddLine(Tinstock& window, const std::string& product, const std::string& quantity,
+                                const std::string& price, const std::string& discount) {
+  driver.Click(*window.BitBtn1);
+  driver.Type(*window.MaskEdit1, product);
+  driver.PressEnter();
+  driver.Type(*window.Edit5, quantity);
+  driver.Type(*window.Edit10, price);
+  driver.Type(*window.Edit6, discount);
+  driver.Click(*window.Button2);
+}
+
+void InstockWindowTest::AllowEditing(Tinstock& window) {
+  driver.Type(*window.Edit16, "boss");
+  driver.Type(*window.Edit17, "1234");
+  driver.Click(*window.Button16);
+}
+
+std::string TextOf(const report::Page& page, std::string_view component) {
+  const std::vector<const report::PageText*> texts = page.TextsOf(component);
+  return texts.empty() ? std::string() : texts.front()->text;
+}
+
+}  // namespace trade_test

@@ -1,0 +1,69 @@
+#pragma once
+// A trade business database of each kind: the schema with its installation
+// rows (office "000", heads ORDN/ORDV/PORD/QUOT), a data folder without
+// pictures, supplier S0012 (a quote in its name) with a 30-day term and a 5 baht discount, staff
+// "สมศรี" (S01), two products, the clock fixed on 10/01/2567, and the test
+// driver standing in for the person at the purchase window.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/clock.h"
+#include "platform/ado/ado_connection.h"
+#include "platform/data/variant.h"
+#include "platform/report/page.h"
+#include "platform/vcl/driver.h"
+#include "tests/support/business_database.h"
+#include "tests/support/table_rows.h"
+#include "trade/instock.h"
+#include "trade/trade_header.h"
+#include "trade/trade_line.h"
+
+namespace trade_test {
+
+inline constexpr char kSupplier[] = "S0012";
+// A quote in a name must reach the database as it is.
+inline constexpr char kSupplierName[] = "บริษัท โอ'นีล จำกัด";
+inline constexpr char kStaff[] = "สมศรี";
+// P1: purchase price 100, VAT rate 7, warranty "1 ด."; P2: purchase price 50, rate 0.
+inline constexpr char kProduct1[] = "P1";
+inline constexpr char kProduct2[] = "P2";
+
+class TradeDatabaseTest : public testsupport::BusinessDatabaseTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Sets a column of the office row.
+  void SetOffice(const std::string& column, const data::Variant& value);
+  void Insert(const std::string& table, const testsupport::ColumnValues& values);
+  std::string Query(const std::string& sql);
+
+  std::vector<trade::TradeHeader> Headers(const std::string& table);
+  std::vector<trade::TradeLine> Lines(const std::string& table);
+
+  std::unique_ptr<ado::TADOConnection> connection;
+  std::unique_ptr<ScopedFixedClock> clock;
+  std::string dataFolder;
+  vcl::TestDriver driver;
+};
+
+// The purchase window driven as the person at it would.
+class InstockWindowTest : public TradeDatabaseTest {
+ protected:
+  // Opens the window for the menu's kind (3 purchases, 5 purchase orders).
+  Tinstock& OpenWindow(int menuKind = 3);
+  // New, the party code and Enter, the term, then Save (answering the first
+  // number question with 000001 when it comes).
+  void SaveNewDocument(Tinstock& window, const std::string& term = "30 ว.");
+  // Add line, the product code and Enter, quantity, price, discount, OK.
+  void AddLine(Tinstock& window, const std::string& product, const std::string& quantity,
+               const std::string& price, const std::string& discount = "0");
+  // Logs in on the edit-permission panel as the fixture's editor.
+  void AllowEditing(Tinstock& window);
+};
+
+std::string TextOf(const report::Page& page, std::string_view component);
+
+}  // namespace trade_test

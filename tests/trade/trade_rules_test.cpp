@@ -1,0 +1,66 @@
+// The rules every trade window shares: the next number of a series, the
+// billing group and the amounts of a line.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "trade/trade_header.h"
+#include "trade/trade_line.h"
+#include "trade/trade_numbering.h"
+
+namespace trade_test {
+namespace {
+
+TEST(TradeNumbering, NextNumberOfASeries) {
+  struct Case {
+    const char* last;
+    const char* typedFirst;
+    std::optional<std::string> next;
+  };
+  const Case cases[] = {
+      {"ABCD3000041", "", "ABCD3000042"},
+      {"ABCD3009999", "", "ABCD3010000"},
+      {"", "001007", "ABCD3001007"},
+      {"", "12", std::nullopt},        // not 6 digits
+      {"", "12a456", std::nullopt},    // not digits
+      {"ABCD3999999", "", std::nullopt},  // the series is full
+      {"ABCD3", "", std::nullopt},     // a stored number without its running part
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(trade::TradeNumbering::NumberAfter("ABCD3", c.last, c.typedFirst), c.next)
+        << c.last << " / " << c.typedFirst;
+  }
+}
+
+TEST(TradeHeader, BillingGroupIsYearMonthKindAndParty) {
+  EXPECT_EQ(trade::BillingGroup("15/03/2568", "ORDV4000001", "S0012"), "068034S0012");
+  // A ten-character party code makes sixteen characters, which the column takes.
+  EXPECT_EQ(trade::BillingGroup("15/03/2568", "ORDV4000001", "S000000012").size(), 16u);
+}
+
+TEST(TradeLine, AmountsByVatType) {
+  struct Case {
+    const char* what;
+    double quantity, price, discount;
+    bool withVat;
+    const char* vatType;
+    double rate;
+    double expectedPrice, expectedTax, expectedTotal;
+  };
+  const Case cases[] = {
+      {"VAT on top", 2, 100, 10, true, "0", 7, 180, 12.6, 192.6},
+      {"VAT included", 1, 107, 0, true, "1", 7, 107, 7, 107},
+      {"no VAT", 2, 100, 10, false, "0", 7, 180, 0, 180},
+  };
+  for (const Case& c : cases) {
+    const trade::LineAmounts amounts =
+        trade::ComputeLineAmounts(c.quantity, c.price, c.discount, c.withVat, c.vatType, c.rate);
+    EXPECT_NEAR(amounts.price, c.expectedPrice, 1e-9) << c.what;
+    EXPECT_NEAR(amounts.tax, c.expectedTax, 1e-9) << c.what;
+    EXPECT_NEAR(amounts.total, c.expectedTotal, 1e-9) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace trade_test

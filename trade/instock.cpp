@@ -1,0 +1,564 @@
+// The purchase window's life: activation and its settings, the toolbar and
+// the document modes, the document list and the load of a document, the
+// header fields' small handlers, and printing.
+
+#include <random>
+
+#include "common/clock.h"
+#include "common/credit_terms.h"
+#include "common/globals.h"
+#include "common/thai_date.h"
+#include "platform/text/format_mask.h"
+#include "platform/text/ascii_case.h"
+#include "platform/text/utf8.h"
+#include "platform/vcl/application.h"
+#include "platform/vcl/dialogs.h"
+#include "platform/vcl/events.h"
+#include "trade/instock.h"
+#include "trade/instock_messages.h"
+#include "trade_print/f_prn_in3.h"
+#include "trade_print/f_prn_ord3.h"
+
+namespace {
+
+constexpr vcl::TColor kSilver = 12632256;
+
+std::string Text(const data::TDataSet& dataSet, const char* column) {
+  const data::TField* field = dataSet.Active() && !dataSet.IsEmpty() ? dataSet.FindField(column) : nullptr;
+  return field != nullptr ? field->AsString() : std::string();
+}
+
+void SetStatement(ado::TADOQuery& query, std::initializer_list<std::string> lines) {
+  query.Close();
+  query.SQL().Clear();
+  for (const std::string& line : lines) query.SQL().Add(line);
+}
+
+}  // namespace
+
+std::string Tinstock::Message(const char* thai, const char* english) const {
+  return Language == "1" ? english : thai;
+}
+
+void Tinstock::FormCreate() {
+  firstActivation_ = true;
+  SetBounds(2, 1, Width(), Height());
+  Panel1->Hide();
+  PageControl1->Hide();
+  Database1->SetConnectionString(BusinessConnectionString);
+}
+
+void Tinstock::FormActivate() {
+  if (!firstActivation_) return;
+  firstActivation_ = false;
+  vcl::Application->SetCursor(vcl::crHourGlass);
+  Panel17->Hide();
+  Panel8->Hide();
+  LockHeaderFields();
+  SetTag(DocumentKind);
+  ApplyEnglishCaptions();
+  Label29->SetCaption("สนง. " + OfficeNo);
+  ReadSettings();
+  documentMode_ = "normal";
+  InstockOpen = true;
+  try {
+    Image1->Picture().LoadFromFile(AppPath + "business.jpg");
+  } catch (const std::exception&) {
+    // The picture only decorates the window: without it the window works on.
+  }
+  PageControl1->SetActivePage(TabSheet1);
+  ApplyKindCaptions();
+  SetBrowseButtons();
+  Panel8->Hide();
+  SpeedButton9->Show();
+  Panel3->Show();
+  ComboBox1->SetText("    ");
+  DBGrid2->SetReadOnly(true);
+
+  SetStatement(*list_cust, {" select cust_no, cust_name from Supply ", " order by cust_name "});
+  list_cust->Open();
+  ComboBox1->Items().Clear();
+  for (std::string_view term : Language == "1" ? kCreditTermTextsEnglish : kCreditTermTexts)
+    ComboBox1->Items().Add(std::string(term));
+  SetStatement(*list_sale, {"select  sale_no , sale_name from sale"});
+  list_sale->Open();
+  ComboBox3->Items().Clear();
+  for (list_sale->First(); !list_sale->Eof(); list_sale->Next())
+    ComboBox3->Items().Add(list_sale->FieldByName("sale_name")->AsString());
+  list_sale->First();
+
+  LoadDocumentNumbers();
+  SpeedButton3->Show();
+  SpeedButton4->Show();
+  static const char* const kThaiTitles[] = {"  ซื้อโดยภาษีเหมาจ่าย.. ", "  ซื้อโดยภาษีมูลค่าเพิ่ม.. ",
+                                            "  ใบสั่งซื้อ (ภาษีเหมาจ่าย).. ", "  ใบสั่งซื้อ (ภาษีมูลค่าเพิ่ม).. "};
+  static const char* const kEnglishTitles[] = {"  Order.. ", "  Tax Order.. ", "  Purchase Order.. ",
+                                               "  Purchase Order.. "};
+  const int title = kind_->kind - 3;
+  SetCaption(std::string(Language == "1" ? kEnglishTitles[title] : kThaiTitles[title]) + officeName_ + ".");
+  Panel1->Show();
+  SpeedButton4->SetEnabled(!q_master->IsEmpty());
+  SpeedButton3->SetEnabled(!q_master->IsEmpty());
+  ComboBox1->SetText(header_.cust_cre);
+  PageControl1->Show();
+  Panel14->Hide();
+  vcl::Application->SetCursor(vcl::crDefault);
+}
+
+void Tinstock::ReadSettings() {
+  SetStatement(*query_temp, {" select * from keldasys "});
+  query_temp->Open();
+  for (int kind = 1; kind <= 8; ++kind)
+    heads_[static_cast<std::size_t>(kind - 1)] = Text(*query_temp, trade::TradeKindOf(kind).headColumn);
+  haveVat_ = Text(*query_temp, "have_vat");
+  vatType_ = Text(*query_temp, "type_vat");
+  officeName_ = text::Trim(Text(*query_temp, "of_name"));
+  const std::string officeNo = text::Trim(Text(*query_temp, "of_no"));
+  query_temp->Close();
+
+  kind_ = &trade::TradeKindOf(trade::KindForOffice(Tag(), haveVat_));
+  SetTag(kind_->kind);
+  DocumentKind = kind_->kind;
+  numbering_ = std::make_unique<trade::TradeNumbering>(*Database1, *kind_, ::DatabaseKind);
+  documentOffice_ = OfficeNo;
+  defaultLot_ = StockLotMode != "0" ? officeNo : "0";
+}
+
+void Tinstock::ApplyKindCaptions() {
+  const bool english = Language == "1";
+  const bool order = kind_->IsPurchaseOrder();
+  if (order) {
+    SetCaption(english ? "Purchase Order" : "ใบสั่งซื้อสินค้า");
+    SpeedButton9->SetCaption(english ? "Purchase Order" : "ใบสั่งซื้อ");
+  } else {
+    SetCaption(kind_->kind == 3 ? "ซื้อสินค้า/วัตถุดิบ โดยภาษีเหมาจ่าย  " : "ซื้อสินค้า/วัตถุดิบ โดยภาษีมูลค่าเพิ่ม");
+    SpeedButton9->SetCaption("ใบนำเข้า");
+  }
+  // The document discount is an amount in baht that only documents without
+  // VAT take off; purchase orders show the discount total in both kinds.
+  const bool discountEntry = !kind_->WithVat();
+  for (vcl::TControl* control : {static_cast<vcl::TControl*>(Label24), static_cast<vcl::TControl*>(DBEdit6)})
+    control->SetVisible(discountEntry);
+  const bool discountTotal = kind_->kind != 4;
+  for (vcl::TControl* control : {static_cast<vcl::TControl*>(Label50), static_cast<vcl::TControl*>(Label19),
+                                 static_cast<vcl::TControl*>(Label44)})
+    control->SetVisible(discountTotal);
+  if (order) {
+    for (vcl::TControl* control : {static_cast<vcl::TControl*>(Label16), static_cast<vcl::TControl*>(Label60),
+                                   static_cast<vcl::TControl*>(Label62)})
+      control->Hide();
+  }
+  SpeedButton10->SetCaption("------");
+  SpeedButton7->SetCaption("------");
+  SpeedButton1->Show();
+  Panel1->SetColor(kSilver);
+  Panel3->SetCaption("");
+}
+
+void Tinstock::ApplyEnglishCaptions() {
+  if (Language != "1") return;
+  const auto set = [](auto* control, const char* caption) { control->SetCaption(caption); };
+  set(SpeedButton1, "&Add");
+  set(SpeedButton4, "&Edit");
+  set(SpeedButton3, "&Delete");
+  set(SpeedButton6, "&Cancel");
+  set(Button88, "&Post");
+  set(SpeedButton2, "E&xit");
+  set(Button10, "&Search");
+  set(Button26, "?");
+  set(BitBtn1, "&1.Add");
+  set(BitBtn3, "&2.Edit");
+  set(BitBtn2, "&3.Delete");
+  set(Button13, "Cancel");
+  set(Button14, "Use");
+  set(Button24, "Show All");
+  set(Button25, "Process");
+  set(Button6, "Exit");
+  set(Button7, "Use Data");
+  set(Button3, "Cancel");
+  set(Button1, "Cancel");
+  set(Button2, "Post");
+  set(Button23, "Open Lot-S/N");
+  set(Button12, "Old Price");
+  set(Label1, "Supplier No.");
+  set(Label2, "Supplier Name");
+  set(Label3, "Address");
+  set(Label4, "Zip");
+  set(Label5, "Tel");
+  set(Label6, "Fax");
+  set(Label7, "Bill No.");
+  set(Label8, "Bill Date");
+  set(Label9, "Credit");
+  set(Label10, "Due Date");
+  set(Label11, "Sales");
+  set(Label13, "Referenace");
+  set(Label56, "Sum");
+  set(Label44, "Bath");
+  set(Label24, "Discount Bath");
+  set(Label60, "Tax");
+  set(Label61, "Grand Total");
+  set(Label32, "Search ...");
+  set(Label50, "Sum Discount");
+  set(Label20, "Search");
+  set(Label21, "Lot No./SN");
+  set(Label23, "Expire Date");
+  set(Label12, "Buy P.");
+  set(Label54, "Balance");
+  set(Label26, "Qty");
+  set(Label27, "Unit");
+  set(Label28, "Unit Price");
+  set(Label30, "Disc %");
+  set(Label22, "Descript");
+  const char* const lineTitles[] = {"Product No", "Product Name", "Lot No - S/N", "Expire", "Qty",
+                                    "Unit",       "Unit Price",   "Disc %",       "Price"};
+  for (int column = 0; column < DBGrid2->ColumnCount(); ++column)
+    DBGrid2->Columns(column).SetTitleCaption(lineTitles[column]);
+  const char* const productTitles[] = {"Product No.", "Product Name", "Group"};
+  for (int column = 0; column < DBGrid3->ColumnCount(); ++column)
+    DBGrid3->Columns(column).SetTitleCaption(productTitles[column]);
+  RadioGroup3->SetCaption(" Search By ");
+  RadioGroup3->Items().Assign({"Bill No", "Date", "Supplier Name"});
+  RadioGroup3->SetItemIndex(0);
+  const char* const searchTitles[] = {"Bill No", "Date", "Supplier Name"};
+  for (int column = 0; column < DBGrid4->ColumnCount(); ++column)
+    DBGrid4->Columns(column).SetTitleCaption(searchTitles[column]);
+  RadioGroup2->SetCaption(" Search By ");
+  RadioGroup2->Items().Assign({"Supplier No.", "Supplier Name"});
+  RadioGroup2->SetItemIndex(1);
+  DBGrid1->Columns(0).SetTitleCaption("Supplier No");
+  DBGrid1->Columns(1).SetTitleCaption("Supplier Name");
+  RadioGroup1->SetCaption(" Search By ");
+  RadioGroup1->Items().Assign({"Product No.", "Product Name", "Group"});
+  RadioGroup1->SetItemIndex(0);
+  DBGrid7->Columns(0).SetTitleCaption("Old Price");
+}
+
+void Tinstock::FormClose(vcl::TCloseAction& action) {
+  InstockOpen = false;
+  StockInEditAllowed = false;  // the edit permission ends with the window
+  for (ado::TADOQuery* query : {list_part, list_cust, list_sale, q_master, Query1, Table1})
+    query->Close();
+  Database1->Close();
+  action = vcl::caFree;
+}
+
+// ---- toolbar ----
+
+void Tinstock::SetBrowseButtons() {
+  for (vcl::TControl* on : {static_cast<vcl::TControl*>(SpeedButton1), static_cast<vcl::TControl*>(SpeedButton2),
+                            static_cast<vcl::TControl*>(SpeedButton5), static_cast<vcl::TControl*>(SpeedButton3),
+                            static_cast<vcl::TControl*>(SpeedButton4)})
+    on->SetEnabled(true);
+  for (vcl::TControl* off : {static_cast<vcl::TControl*>(SpeedButton6), static_cast<vcl::TControl*>(Button88),
+                             static_cast<vcl::TControl*>(Button10), static_cast<vcl::TControl*>(Button26)})
+    off->SetEnabled(false);
+  const bool order = kind_->IsPurchaseOrder();
+  SpeedButton9->SetEnabled(order);
+  SpeedButton10->SetEnabled(order);
+  SpeedButton7->SetEnabled(false);
+}
+
+void Tinstock::SetToolbarState(int state) {
+  const bool browsing = state != 1;
+  for (vcl::TControl* control :
+       {static_cast<vcl::TControl*>(SpeedButton1), static_cast<vcl::TControl*>(SpeedButton4),
+        static_cast<vcl::TControl*>(SpeedButton3), static_cast<vcl::TControl*>(SpeedButton2),
+        static_cast<vcl::TControl*>(SpeedButton5)})
+    control->SetEnabled(browsing);
+  SpeedButton6->SetEnabled(!browsing);
+  Button88->SetEnabled(!browsing);
+  if (state == 1) {
+    for (vcl::TControl* print : {static_cast<vcl::TControl*>(SpeedButton9),
+                                 static_cast<vcl::TControl*>(SpeedButton10), static_cast<vcl::TControl*>(SpeedButton7)})
+      print->SetEnabled(false);
+    Button10->SetEnabled(true);
+    Button26->SetEnabled(true);
+    for (vcl::TControl* line : {static_cast<vcl::TControl*>(BitBtn1), static_cast<vcl::TControl*>(BitBtn2),
+                                static_cast<vcl::TControl*>(BitBtn3), static_cast<vcl::TControl*>(Shape1)})
+      line->Hide();
+    DBNavigator1->SetEnabled(false);
+    Button22->SetEnabled(false);
+    return;
+  }
+  if (kind_->kind == 6 && state == 4) return;
+  const bool all = kind_->kind == 6;
+  SpeedButton9->SetEnabled(true);
+  SpeedButton10->SetEnabled(all);
+  SpeedButton7->SetEnabled(all);
+  DBNavigator1->SetEnabled(true);
+}
+
+void Tinstock::LockHeaderFields() {
+  for (vcl::TCustomEdit* field : {static_cast<vcl::TCustomEdit*>(Edit2), static_cast<vcl::TCustomEdit*>(Edit3),
+                                  static_cast<vcl::TCustomEdit*>(Edit4), static_cast<vcl::TCustomEdit*>(Edit9),
+                                  static_cast<vcl::TCustomEdit*>(Edit11), static_cast<vcl::TCustomEdit*>(Edit12),
+                                  static_cast<vcl::TCustomEdit*>(Edit13), static_cast<vcl::TCustomEdit*>(Edit14),
+                                  static_cast<vcl::TCustomEdit*>(DBEdit1), static_cast<vcl::TCustomEdit*>(DBEdit2),
+                                  static_cast<vcl::TCustomEdit*>(DBEdit3), static_cast<vcl::TCustomEdit*>(DBEdit4),
+                                  static_cast<vcl::TCustomEdit*>(DBEdit6)})
+    field->SetReadOnly(true);
+  ComboBox3->SetEnabled(false);
+  ComboBox1->SetEnabled(false);
+}
+
+void Tinstock::UnlockHeaderFields() {
+  for (vcl::TCustomEdit* field : {static_cast<vcl::TCustomEdit*>(Edit2), static_cast<vcl::TCustomEdit*>(DBEdit1),
+                                  static_cast<vcl::TCustomEdit*>(DBEdit3), static_cast<vcl::TCustomEdit*>(DBEdit6)})
+    field->SetReadOnly(false);
+  DBEdit2->SetReadOnly(true);
+  DBEdit4->SetReadOnly(true);
+  ComboBox3->SetEnabled(true);
+  ComboBox1->SetEnabled(true);
+}
+
+void Tinstock::ClearHeaderFields() {
+  for (vcl::TCustomEdit* field : {static_cast<vcl::TCustomEdit*>(DBEdit2), static_cast<vcl::TCustomEdit*>(DBEdit1),
+                                  static_cast<vcl::TCustomEdit*>(DBEdit3), static_cast<vcl::TCustomEdit*>(DBEdit4),
+                                  static_cast<vcl::TCustomEdit*>(Edit2), static_cast<vcl::TCustomEdit*>(Edit3),
+                                  static_cast<vcl::TCustomEdit*>(Edit4), static_cast<vcl::TCustomEdit*>(Edit9),
+                                  static_cast<vcl::TCustomEdit*>(Edit11), static_cast<vcl::TCustomEdit*>(Edit12),
+                                  static_cast<vcl::TCustomEdit*>(Edit13), static_cast<vcl::TCustomEdit*>(Edit14)})
+    field->Clear();
+  DBEdit6->SetText("0");
+  ComboBox1->SetText("");
+}
+
+void Tinstock::SpeedButton1Click() {
+  documentMode_ = "add";
+  ComboBox3->SetText("");
+  UnlockHeaderFields();
+  SetToolbarState(1);
+  ClearHeaderFields();
+  ComboBox3->SetText(UserStaffName);
+  // A new document starts from nothing: no party, no values of the
+  // document shown before it.
+  party_ = {};
+  header_ = {};
+  header_.inv_type = kind_->Digit();
+  header_.tax_rate = kind_->WithVat() ? 7 : 0;
+  header_.fg_ok = trade::kPaymentNotProcessed;
+  DataSource4->SetEnabled(false);
+
+  std::mt19937 generator(std::random_device{}());
+  tempNo_ = "TEMP" + std::to_string(std::uniform_int_distribution<int>(0, 999998)(generator));
+  documentDate_ = DateToThaiText(Today());
+  documentTime_.clear();
+  DBEdit2->SetText(tempNo_);
+  DBEdit1->SetText(documentDate_);
+  documentNo_ = tempNo_;
+  documentOffice_ = HomeOfficeNo;
+  OpenLines(tempNo_);
+  ComputeDocumentTotals();
+  DBGrid2->SetReadOnly(false);
+  for (vcl::TLabel* total : {Label55, Label19, Label16}) total->SetCaption("");
+  DBEdit1->SetReadOnly(false);
+  DBEdit2->SetReadOnly(true);
+  Edit2->SetFocus();
+
+  if (AutoPilot == "1") {
+    SupplierPickMode = "1";
+    ShowPickList(trade::kSupplierRegister);
+    StaffPickMode = "1";
+    ShowPickList(trade::kStaffRegister);
+    Button88->SetFocus();
+  }
+}
+
+void Tinstock::SpeedButton4Click() {
+  SetToolbarState(1);
+  documentMode_ = "edit";
+  UnlockHeaderFields();
+  DBGrid2->SetReadOnly(false);
+  ComboBox3->SetFocus();
+  DBEdit1->SetReadOnly(false);
+  DBEdit2->SetReadOnly(true);
+}
+
+void Tinstock::SpeedButton6Click() {
+  LoadDocumentNumbers();
+  documentMode_ = "normal";
+  LockHeaderFields();
+  PageControl1->SetActivePage(TabSheet1);
+  Button10->SetEnabled(false);
+  Button26->SetEnabled(false);
+  for (vcl::TControl* line : {static_cast<vcl::TControl*>(BitBtn1), static_cast<vcl::TControl*>(BitBtn2),
+                              static_cast<vcl::TControl*>(BitBtn3), static_cast<vcl::TControl*>(Shape1)})
+    line->Show();
+  Button22->SetEnabled(true);
+  DBGrid2->SetReadOnly(true);
+  SetToolbarState(4);
+  SpeedButton4->SetEnabled(!q_master->IsEmpty());
+  DataSource4->SetEnabled(true);
+  q_master->Last();
+  Data_MasterDataChange();
+  Edit2->SetFocus();
+}
+
+void Tinstock::SpeedButton3Click() {
+  if (!vcl::Confirm(trade::kDeleteDocumentQuestion)) return;
+  DeleteDocument();
+}
+
+void Tinstock::SpeedButton5Click() {
+  Panel1->Hide();
+  PageControl1->SetActivePage(Inv_Seek);
+  Edit15->Clear();
+  Edit15->SetFocus();
+}
+
+void Tinstock::SpeedButton2Click() { Close(); }
+
+void Tinstock::SpeedButton9Click() {
+  PrintDocKind = DocumentKind;
+  PrintPaper = 1;
+  trade_print::TTradeHostedLayout* layout = nullptr;
+  if (kind_->MovesStockIn())
+    layout = vcl::Application->CreateForm<trade_print::TfPrnIN3>();
+  else
+    layout = vcl::Application->CreateForm<trade_print::TfPrnORD3>();
+  layout->QuickRep1->Preview();
+}
+
+void Tinstock::Button22Click() { LoadDocumentNumbers(); }
+
+void Tinstock::DBGrid2KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  const int next = DBGrid2->SelectedIndex() + 1;
+  DBGrid2->SetSelectedIndex(next >= 6 ? 0 : next);
+}
+
+// ---- the document list and the loaded document ----
+
+std::string Tinstock::HeadFilter() const {
+  return ::DatabaseKind == "2" ? " where substring(inv_no,1,5) = :phead " : " where substr(inv_no,1,5) = :phead ";
+}
+
+void Tinstock::LoadDocumentNumbers() {
+  vcl::Application->SetCursor(vcl::crHourGlass);
+  SetStatement(*q_master, {std::string(" select inv_no, inv_date, cust_name from ") + kind_->headerTable,
+                           HeadFilter(), " order by inv_no "});
+  q_master->ParamByName("phead").SetAsString(SeriesHead());
+  q_master->Open();
+  q_master->Last();
+  vcl::Application->SetCursor(vcl::crDefault);
+}
+
+void Tinstock::Data_MasterDataChange() {
+  if (documentMode_ == "edit") {
+    SpeedButton9->SetEnabled(false);
+    return;
+  }
+  if (documentMode_ == "add") {
+    documentNo_ = tempNo_;
+    SpeedButton9->SetEnabled(false);
+    return;
+  }
+  SpeedButton9->SetEnabled(!q_master->IsEmpty());
+  if (q_master->IsEmpty()) {
+    OpenLines("");
+    return;
+  }
+  LoadDocument(q_master->FieldByName("inv_no")->AsString());
+}
+
+void Tinstock::LoadDocument(const std::string& number) {
+  SetStatement(*Query1, {std::string(" select * from ") + kind_->headerTable, " where inv_no = :pinv_no "});
+  Query1->ParamByName("pinv_no").SetAsString(number);
+  Query1->Open();
+  header_ = trade::ReadTradeHeader(*Query1);
+  Query1->Close();
+  documentNo_ = header_.inv_no;
+  documentDate_ = header_.inv_date;
+  documentTime_ = header_.inv_time;
+  documentOffice_ = header_.of_no;
+  OpenLines(documentNo_);
+
+  SetStatement(*query_temp, {" Select * from Supply ", " where Cust_No = :pcust_no "});
+  query_temp->ParamByName("pcust_no").SetAsString(header_.cust_no);
+  query_temp->Open();
+  ReadParty(*query_temp);
+  query_temp->Close();
+  party_.term = header_.cust_cre;
+  party_.cashDiscount = header_.cust_disc;
+  ShowHeaderFields();
+  ComputeDocumentTotals();
+  // The row shows what the header holds.
+  Label55->SetCaption(text::FormatFloat("##,###,##0.00", header_.total));
+  Label19->SetCaption(text::FormatFloat("##,###,##0.00", header_.discount));
+  Label16->SetCaption(text::FormatFloat("##,###,##0.00", header_.tax));
+  Panel3->SetCaption(text::FormatFloat("##,###,##0.00", header_.sum_total));
+  PrintDocNo = header_.inv_no;
+}
+
+void Tinstock::OpenLines(const std::string& number) {
+  SetStatement(*Table1, {std::string(" select * from ") + kind_->lineTable, " where inv_no = :pinv_no ",
+                         " order by auto "});
+  Table1->ParamByName("pinv_no").SetAsString(number);
+  Table1->Open();
+}
+
+void Tinstock::ShowHeaderFields() {
+  Edit2->SetText(party_.no);
+  Edit3->SetText(party_.name);
+  Edit4->SetText(party_.add1);
+  Edit9->SetText(party_.add2);
+  Edit11->SetText(party_.add4);
+  Edit12->SetText(party_.zip);
+  Edit13->SetText(party_.tel);
+  Edit14->SetText(party_.fax);
+  DBEdit2->SetText(documentNo_);
+  DBEdit1->SetText(documentDate_);
+  DBEdit6->SetText(text::FormatFloat("0.##", documentMode_ == "normal" ? header_.cust_disc : party_.cashDiscount));
+  ComboBox1->SetText(documentMode_ == "normal" ? header_.cust_cre : party_.term);
+  if (documentMode_ == "normal") ComboBox3->SetText(header_.sale_name);
+  DBEdit4->SetText(header_.due_date);
+  DBEdit3->SetText(header_.ref_order);
+  Edit8->SetText(line_.exp_date);
+}
+
+void Tinstock::UpdateDueDate() {
+  header_.due_date = DueDateFromTerm(documentDate_, ComboBox1->Text());
+  DBEdit4->SetText(header_.due_date);
+}
+
+std::optional<std::string> Tinstock::StaffNoByName(const std::string& name) {
+  for (list_sale->First(); !list_sale->Eof(); list_sale->Next()) {
+    if (text::SameText(list_sale->FieldByName("sale_name")->AsString(), name))
+      return list_sale->FieldByName("sale_no")->AsString();
+  }
+  return std::nullopt;
+}
+
+void Tinstock::DBEdit1Exit() {
+  if (documentMode_ != "add" && documentMode_ != "edit") return;
+  documentDate_ = DBEdit1->Text();
+  UpdateDueDate();
+}
+
+void Tinstock::ComboBox1Click() {
+  if (documentMode_ == "add" || documentMode_ == "edit") {
+    header_.sale_name = ComboBox3->Text();
+    header_.sale_no = StaffNoByName(header_.sale_name).value_or("");
+    UpdateDueDate();
+  }
+  DBEdit4->SetFocus();
+}
+
+void Tinstock::ComboBox1KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  if (documentMode_ == "add" || documentMode_ == "edit") ComboBox1Click();
+}
+
+void Tinstock::ShowPickList(const char* className) {
+  if (!vcl::Application->IsRegistered(className)) {
+    vcl::ShowMessage(trade::kWindowNotAvailableMessage);
+    return;
+  }
+  vcl::Application->CreateForm(className)->ShowModal();
+}
+
+std::string Tinstock::SeriesHead() const {
+  return heads_[static_cast<std::size_t>(kind_->kind - 1)] + kind_->Digit();
+}

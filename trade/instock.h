@@ -1,0 +1,378 @@
+#pragma once
+// Tinstock: the purchase window. It writes purchases with goods received
+// (kinds 3 and 4, tables order0/order1) and purchase orders (kinds 5 and 6,
+// tmpord/tmpord1); the main menu gives 3 or 5 and the office's VAT
+// registration settles the VAT kind.
+//
+// A document is written in two steps: the header first (New, party, staff,
+// term, then Save, which numbers it), then its lines one by one in the line
+// panel, each line save rewriting the header totals. Saved lines are changed
+// or deleted only with the edit permission. A document is deleted once it has
+// no lines.
+//
+// Everything the window works with (its kind, mode, document, line, party,
+// totals and settings) belongs to the window object; the shared state is
+// touched where the system expects it: InstockOpen, DocumentKind, the edit
+// permission and the print hand-off.
+//
+// The handlers are grouped in files by what they serve:
+//   instock_form.cpp         the form description
+//   instock.cpp              activation, toolbar, modes, document list and load, printing
+//   instock_header_save.cpp  header save with its number, document delete
+//   instock_lines.cpp        the line panel: product, balance, line save, delete, totals
+//   instock_party.cpp        party by code, party list page, search page
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/ado/ado_connection.h"
+#include "platform/ado/ado_query.h"
+#include "platform/data/data_source.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/containers.h"
+#include "platform/vcl/db_controls.h"
+#include "platform/vcl/db_grid.h"
+#include "platform/vcl/db_navigator.h"
+#include "platform/vcl/edits.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/image.h"
+#include "platform/vcl/label.h"
+#include "platform/vcl/lists.h"
+#include "platform/vcl/timer.h"
+#include "trade/trade_header.h"
+#include "trade/trade_kind.h"
+#include "trade/trade_line.h"
+#include "trade/trade_numbering.h"
+
+class Tinstock : public vcl::TForm {
+ public:
+  explicit Tinstock(vcl::TComponent* owner);
+  ~Tinstock() override;
+
+  // --- toolbar ---
+  vcl::TPanel* Panel1;
+  vcl::TSpeedButton* SpeedButton1;  // new
+  vcl::TSpeedButton* SpeedButton4;  // edit
+  vcl::TSpeedButton* SpeedButton3;  // delete document
+  vcl::TSpeedButton* SpeedButton6;  // cancel
+  vcl::TButton* Button88;           // save
+  vcl::TSpeedButton* SpeedButton5;  // search page
+  vcl::TSpeedButton* SpeedButton9;  // goods-received note / purchase order
+  vcl::TSpeedButton* SpeedButton10;
+  vcl::TSpeedButton* SpeedButton7;
+  vcl::TSpeedButton* SpeedButton2;  // exit
+  vcl::TDBNavigator* DBNavigator1;
+  vcl::TButton* Button22;  // refresh
+
+  // --- pages ---
+  vcl::TPageControl* PageControl1;
+  vcl::TTabSheet* TabSheet1;
+  vcl::TTabSheet* Inv_Seek;
+  vcl::TTabSheet* fine_cust_mobile;
+  vcl::TPanel* Panel14;  // loading notice
+
+  // --- header ---
+  vcl::TLabel* Label1;
+  vcl::TEdit* Edit2;  // party code
+  vcl::TButton* Button10;
+  vcl::TLabel* Label2;
+  vcl::TEdit* Edit3;  // party name
+  vcl::TLabel* Label3;
+  vcl::TEdit* Edit4;
+  vcl::TEdit* Edit9;
+  vcl::TEdit* Edit11;
+  vcl::TLabel* Label4;
+  vcl::TEdit* Edit12;
+  vcl::TLabel* Label5;
+  vcl::TEdit* Edit13;
+  vcl::TLabel* Label6;
+  vcl::TEdit* Edit14;
+  vcl::TLabel* Label7;
+  vcl::TDBEdit* DBEdit2;  // number
+  vcl::TLabel* Label8;
+  vcl::TDBEdit* DBEdit1;  // date
+  vcl::TLabel* Label9;
+  vcl::TComboBox* ComboBox1;  // credit term
+  vcl::TLabel* Label10;
+  vcl::TDBEdit* DBEdit4;  // due date
+  vcl::TLabel* Label11;
+  vcl::TComboBox* ComboBox3;  // staff name
+  vcl::TButton* Button26;
+  vcl::TLabel* Label13;
+  vcl::TDBEdit* DBEdit3;  // reference
+  vcl::TLabel* Label24;
+  vcl::TDBEdit* DBEdit6;  // document discount
+  vcl::TLabel* Label29;   // office
+  vcl::TImage* Image1;
+  vcl::TDBGrid* DBGrid2;  // lines
+  vcl::TShape* Shape1;
+  vcl::TBitBtn* BitBtn1;  // add line
+  vcl::TBitBtn* BitBtn3;  // edit line
+  vcl::TBitBtn* BitBtn2;  // delete line
+  // Totals row.
+  vcl::TLabel* Label56;
+  vcl::TLabel* Label55;  // total
+  vcl::TLabel* Label50;
+  vcl::TLabel* Label19;  // discount
+  vcl::TLabel* Label44;
+  vcl::TLabel* Label60;
+  vcl::TLabel* Label16;  // VAT
+  vcl::TLabel* Label62;
+  vcl::TLabel* Label61;
+  vcl::TPanel* Panel3;  // grand total
+
+  // --- line panel ---
+  vcl::TPanel* Panel8;
+  vcl::TDBGrid* DBGrid3;  // products
+  vcl::TRadioGroup* RadioGroup1;
+  vcl::TButton* Button1;   // close panel
+  vcl::TButton* Button2;   // confirm line
+  vcl::TButton* Button11;  // refresh products
+  vcl::TLabel* Label20;
+  vcl::TMaskEdit* MaskEdit1;
+  vcl::TLabel* Label21;
+  vcl::TDBEdit* DBEdit17;  // lot
+  vcl::TLabel* Label22;
+  vcl::TDBEdit* DBEdit18;  // second lot text
+  vcl::TLabel* Label23;
+  vcl::TEdit* Edit8;  // expiry
+  vcl::TLabel* Label12;
+  vcl::TDBEdit* DBEdit19;  // warranty term
+  vcl::TLabel* Label54;
+  vcl::TEdit* Edit1;  // balance
+  vcl::TLabel* Label15;
+  vcl::TLabel* Label26;
+  vcl::TEdit* Edit5;  // quantity
+  vcl::TLabel* Label27;
+  vcl::TEdit* Edit7;  // unit
+  vcl::TLabel* Label28;
+  vcl::TEdit* Edit10;  // unit price
+  vcl::TLabel* Label30;
+  vcl::TEdit* Edit6;  // discount percent
+  vcl::TButton* Button12;  // old prices
+  vcl::TButton* Button23;  // lot list
+  vcl::TDBGrid* DBGrid6;
+  vcl::TShape* Shape4;
+  vcl::TLabel* Label25;
+  vcl::TPanel* Panel19;  // saved notice
+  vcl::TTimer* Timer1;
+  // Old prices.
+  vcl::TPanel* Panel18;
+  vcl::TDBGrid* DBGrid7;
+  vcl::TButton* Button14;
+  vcl::TButton* Button13;
+
+  // --- edit permission ---
+  vcl::TPanel* Panel17;
+  vcl::TEdit* Edit16;  // user
+  vcl::TEdit* Edit17;  // password
+  vcl::TLabel* Label31;
+  vcl::TButton* Button16;
+  vcl::TButton* Button17;
+  vcl::TButton* Button15;
+
+  // --- search page ---
+  vcl::TRadioGroup* RadioGroup3;
+  vcl::TLabel* Label32;
+  vcl::TEdit* Edit15;
+  vcl::TDBGrid* DBGrid4;
+  vcl::TButton* Button6;
+  vcl::TButton* Button25;
+  vcl::TButton* Button24;
+
+  // --- party list page ---
+  vcl::TRadioGroup* RadioGroup2;
+  vcl::TEdit* Edit26;
+  vcl::TDBGrid* DBGrid1;
+  vcl::TButton* Button7;
+  vcl::TButton* Button3;
+
+  // --- data ---
+  ado::TADOConnection* Database1;
+  ado::TADOQuery* q_master;  // the document list
+  data::TDataSource* Data_Master;
+  ado::TADOQuery* Query1;  // the loaded header
+  ado::TADOQuery* Table1;  // the document's lines
+  data::TDataSource* DataSource4;
+  ado::TADOQuery* list_part;  // products
+  data::TDataSource* DataSource3;
+  ado::TADOQuery* list_lot;
+  data::TDataSource* DataSource6;
+  ado::TADOQuery* list_price;
+  data::TDataSource* DataSource7;
+  ado::TADOQuery* list_cust;  // suppliers
+  data::TDataSource* DataSource1;
+  ado::TADOQuery* list_sale;  // staff
+  ado::TADOQuery* q_seek;  // search result
+  data::TDataSource* DataSource5;
+  ado::TADOQuery* query_temp;
+
+  // --- what the supplier register calls after writing its pick ---
+  void UpdateDueDate();
+
+  // --- window state ---
+  const std::string& DocumentMode() const { return documentMode_; }
+  const std::string& DocumentNo() const { return documentNo_; }
+  // The party of the document (the supplier register's pick writes it).
+  struct Party {
+    std::string no, name, term, add1, add2, add4, zip, tel, fax;
+    double cashDiscount = 0;
+  };
+  Party& InstockParty() { return party_; }
+
+ private:
+  // --- form description ---
+  void CreateToolbar();
+  void CreateHeader();
+  void CreateTotals();
+  void CreateLinePanel();
+  void CreateOldPricePanel();
+  void CreatePermissionPanel();
+  void CreateSearchPage();
+  void CreatePartyPage();
+  void CreateDataAccess();
+  void ConnectEnterMoves();
+
+  // --- life and document flow (instock.cpp) ---
+  void FormCreate();
+  void FormActivate();
+  void FormClose(vcl::TCloseAction& action);
+  void ReadSettings();
+  void ApplyKindCaptions();
+  void ApplyEnglishCaptions();
+  void SpeedButton1Click();
+  void SpeedButton4Click();
+  void SpeedButton6Click();
+  void SpeedButton3Click();
+  void SpeedButton5Click();
+  void SpeedButton2Click();
+  void SpeedButton9Click();
+  void Button22Click();
+  void DBGrid2KeyPress(char32_t& key);
+  void SetBrowseButtons();
+  void SetToolbarState(int state);
+  void LockHeaderFields();
+  void UnlockHeaderFields();
+  void ShowHeaderFields();
+  void ClearHeaderFields();
+  // The staff code of a name in the staff list; nothing for an unknown name.
+  std::optional<std::string> StaffNoByName(const std::string& name);
+  void LoadDocumentNumbers();
+  void Data_MasterDataChange();
+  void LoadDocument(const std::string& number);
+  void OpenLines(const std::string& number);
+  void ShowTotals();
+  void DBEdit1Exit();
+  void ComboBox1Click();
+  void ComboBox1KeyPress(char32_t& key);
+  std::string Message(const char* thai, const char* english) const;
+  // Shows a register as a modal pick list, by its class name.
+  void ShowPickList(const char* className);
+
+  // --- header save and delete (instock_header_save.cpp) ---
+  void SaveDocumentHeader();
+  bool HeaderChecksPass();
+  std::optional<std::string> AskFirstNumber(const std::string& seriesHead);
+  void CheckFirstNumber(const std::string& typed);
+  bool WriteNewHeader(const std::string& seriesHead, const std::string& firstRunning);
+  bool WriteChangedHeader();
+  void AfterHeaderSaved();
+  void DeleteDocument();
+  std::string SeriesHead() const;
+
+  // --- lines (instock_lines.cpp) ---
+  void BitBtn1Click();
+  void BitBtn3Click();
+  void BitBtn2Click();
+  void Button1Click();
+  void Button2Click();
+  void Button11Click();
+  void RadioGroup1Click();
+  void DBGrid3CellClick();
+  void DBGrid3KeyPress(char32_t& key);
+  void MaskEdit1Enter();
+  void MaskEdit1KeyPress(char32_t& key);
+  void Edit5KeyPress(char32_t& key);
+  void Button12Click();
+  void Button14Click();
+  void Button13Click();
+  void Button23Click();
+  void DBGrid6CellClick();
+  void DBGrid6KeyPress(char32_t& key);
+  void UsePickedLot();
+  void Timer1Timer();
+  void Button16Click();
+  void Button17Click();
+  void DataSource4DataChange();
+  void StartNewLine();
+  void OpenLineEntry(int how);
+  void OpenProductList();
+  void ApplyProductToLine();
+  void ApplyPickedLot();
+  void LoadProductLots(const std::string& productNo);
+  double LastPurchasePrice(const std::string& productNo, const std::string& lot);
+  double ProductBalance(const std::string& productNo, const std::string& lot);
+  void ShowPermissionPanel();
+  bool SaveDocumentLine(const std::string& lotForDefault);
+  void ReloadLines();
+  void ComputeDocumentTotals();
+  bool WriteHeaderTotals(const std::string& number);
+  void CloseLinePanel();
+  void ShowStockTag(bool movesStock);
+
+  // --- party and search (instock_party.cpp) ---
+  void Edit2KeyPress(char32_t& key);
+  void Button10Click();
+  void Button26Click();
+  void Edit26KeyPress(char32_t& key);
+  void RadioGroup2Click();
+  void DBGrid1CellClick();
+  void Button7Click();
+  void Button3Click();
+  void Edit15KeyPress(char32_t& key);
+  void DBGrid4CellClick();
+  void Button25Click();
+  void Button24Click();
+  void Button6Click();
+  void ReadParty(ado::TADOQuery& query);
+  void ShowDocumentPage();
+  void RunSearch(bool all);
+  std::string HeadFilter() const;
+
+  bool firstActivation_ = true;
+  const trade::TradeKind* kind_;
+  std::unique_ptr<trade::TradeNumbering> numbering_;
+
+  // Settings read at activation.
+  std::array<std::string, 8> heads_;
+  std::string haveVat_;
+  std::string vatType_;
+  std::string officeName_;
+  std::string defaultLot_;
+
+  // The document.
+  std::string documentMode_ = "normal";
+  std::string documentNo_;
+  std::string tempNo_;
+  std::string documentDate_;
+  std::string documentTime_;
+  std::string documentOffice_;
+  trade::TradeHeader header_;
+  Party party_;
+  double total_ = 0;
+  double discount_ = 0;
+  double vat_ = 0;
+  double grandTotal_ = 0;
+
+  // The working line.
+  std::string lineMode_ = "normal";
+  trade::TradeLine line_;
+  std::string openedProductNo_;
+  double lineOldQty_ = 0;
+  double lineBalance_ = 0;
+  std::string productLotDefault_;
+  double productTaxRate_ = 0;
+  bool movesStock_ = false;
+};

@@ -1,0 +1,247 @@
+// Saving the purchase window's header, with the number of a new document,
+// and deleting a document.
+
+#include <algorithm>
+
+#include "common/clock.h"
+#include "common/credit_terms.h"
+#include "common/globals.h"
+#include "common/thai_date.h"
+#include "platform/data/variant.h"
+#include "platform/text/utf8.h"
+#include "platform/vcl/application.h"
+#include "platform/vcl/dialogs.h"
+#include "trade/instock.h"
+#include "trade/instock_messages.h"
+
+namespace {
+
+// A new number that another station saved first is taken again this often.
+constexpr int kNumberAttempts = 3;
+
+bool IsCreditTerm(const std::string& text) {
+  const auto in = [&text](const auto& terms) {
+    return std::find(terms.begin(), terms.end(), text) != terms.end();
+  };
+  return in(kCreditTermTexts) || in(kCreditTermTextsEnglish);
+}
+
+bool IsCash(const std::string& term) { return term == kCreditTermTexts[0] || term == kCreditTermTextsEnglish[0]; }
+
+double NumberOf(const std::string& text) {
+  double value = 0;
+  return data::TryTextToFloat(text, value) ? value : 0;
+}
+
+}  // namespace
+
+bool Tinstock::HeaderChecksPass() {
+  if (!IsValidThaiDate(DBEdit1->Text())) {
+    vcl::ShowMessage(Message("ข้อมูล วันที่ ไม่ถูกต้อง ...", "Data Date Error ..."));
+    return false;
+  }
+  if (text::Trim(ComboBox1->Text()).empty()) {
+    vcl::ShowMessage(Message("ข้อมูล กำหนดชำระเงิน ไม่ถูกต้อง ...", "Data Credit Error ..."));
+    return false;
+  }
+  if (text::Trim(ComboBox3->Text()).empty()) {
+    vcl::ShowMessage(Message("ข้อมูล พนักงาน ไม่ถูกต้อง ...", "Data Sales Error ..."));
+    return false;
+  }
+  if (PageControl1->ActivePage() != TabSheet1) PageControl1->SetActivePage(TabSheet1);
+  bool pass = true;
+  if (!IsCreditTerm(ComboBox1->Text())) {
+    vcl::ShowMessage(Message("กำหนดชำระ ไม่ถูกต้อง ไม่สามารถบันทึกได้", "Credit incorrect..."));
+    ComboBox1->SetFocus();
+    pass = false;
+  }
+  if (text::Trim(party_.no).empty()) {
+    vcl::ShowMessage(Message("ขาดรายละเอียดผู้ขาย ไม่สามรถบันทึกได้ ", "Sales incorrect..."));
+    pass = false;
+  }
+  // A staff name that is not in the staff list has no code to store.
+  if (!StaffNoByName(ComboBox3->Text())) {
+    vcl::ShowMessage(Message("ข้อมูล พนักงาน ไม่ถูกต้อง ...", "Data Sales Error ..."));
+    pass = false;
+  }
+  double discount = 0;
+  if (!data::TryTextToFloat(DBEdit6->Text(), discount)) {
+    vcl::ShowMessage(Message("ข้อมูล ส่วนลด ไม่ถูกต้อง ...", "Data Discount Error ..."));
+    pass = false;
+  }
+  return pass;
+}
+
+void Tinstock::SaveDocumentHeader() {
+  if (!HeaderChecksPass()) return;
+  const bool adding = documentMode_ == "add";
+  std::string firstRunning;
+  if (adding) {
+    const std::optional<std::string> asked = AskFirstNumber(SeriesHead());
+    if (!asked) return;
+    firstRunning = *asked;
+    documentTime_ = PadTimeText(CurrentTimeText());
+  }
+  if (documentMode_ == "edit") ComputeDocumentTotals();
+
+  header_.of_no = documentOffice_;
+  header_.inv_type = header_.inv_type.empty() ? kind_->Digit() : header_.inv_type;
+  header_.cust_no = party_.no;
+  header_.cust_name = party_.name;
+  header_.sale_name = ComboBox3->Text();
+  header_.sale_no = StaffNoByName(header_.sale_name).value_or("");
+  header_.ref_order = DBEdit3->Text();
+  header_.fg_ok = IsCash(ComboBox1->Text()) ? trade::kPaymentReceived : trade::kPaymentNotProcessed;
+  header_.cust_disc = NumberOf(DBEdit6->Text());
+  header_.discount = header_.cust_disc;
+  header_.cust_cre = ComboBox1->Text();
+  header_.total = total_;
+  header_.tax = vat_;
+  header_.sum_total = grandTotal_;
+  header_.fg_bill = 0;
+  documentDate_ = DBEdit1->Text();
+  header_.inv_date = documentDate_;
+  header_.inv_time = documentTime_;
+  UpdateDueDate();
+
+  const bool saved = adding ? WriteNewHeader(SeriesHead(), firstRunning) : WriteChangedHeader();
+  if (saved) AfterHeaderSaved();
+}
+
+std::optional<std::string> Tinstock::AskFirstNumber(const std::string& seriesHead) {
+  try {
+    if (!numbering_->LastNumber(seriesHead).empty()) return std::string();
+  } catch (const std::exception&) {
+    vcl::ShowMessage(Message(trade::kCannotProcessThai, trade::kCannotProcessEnglish));
+    return std::nullopt;
+  }
+  const bool english = Language == "1";
+  const std::string typed =
+      vcl::InputBox(english ? "Set Number of The first Bill" : "กำหนดเลขที่ใบสำคัญครั้งแรก",
+                    english ? "Numeric 6 Digit Etc 001007  Default value = 000001"
+                            : "เลขจำนวน 6 หลัก เช่น 001007 ค่าโดยปริยาย 000001",
+                    "000001");
+  CheckFirstNumber(typed);
+  if (!trade::IsRunningNumber(typed)) {
+    vcl::ShowMessage("ไม่สามารถบันทึกข้อมูลได้...");
+    return std::nullopt;
+  }
+  return typed;
+}
+
+void Tinstock::CheckFirstNumber(const std::string& typed) {
+  const bool digits = !typed.empty() && std::all_of(typed.begin(), typed.end(),
+                                                    [](unsigned char c) { return c >= '0' && c <= '9'; });
+  if (!digits) vcl::ShowMessage("ต้องเป็นตัวเลข จำนวน 6 หลัก ยกเลิกแล้วเริ่มต้นใหม่ นะ.");
+  if (typed.size() != 6) vcl::ShowMessage("ไม่ครบ 6 หลัก ยกเลิกแล้วเริ่มต้นใหม่ นะ.");
+}
+
+bool Tinstock::WriteNewHeader(const std::string& seriesHead, const std::string& firstRunning) {
+  for (int attempt = 1; attempt <= kNumberAttempts; ++attempt) {
+    std::string number;
+    try {
+      Database1->BeginTrans();
+      const std::optional<std::string> next =
+          trade::TradeNumbering::NumberAfter(seriesHead, numbering_->LastNumber(seriesHead), firstRunning);
+      if (!next) {
+        Database1->RollbackTrans();
+        vcl::ShowMessage("ไม่สามารถบันทึกข้อมูลได้...");
+        return false;
+      }
+      number = *next;
+      header_.inv_no = number;
+      header_.p_bill = trade::BillingGroup(header_.due_date, number, header_.cust_no);
+      numbering_->WriteCounter(number);
+      trade::PrepareHeaderInsert(*query_temp, kind_->headerTable, header_);
+      query_temp->ExecSQL();
+      Database1->CommitTrans();
+      documentNo_ = number;
+      DBEdit2->SetText(number);
+      return true;
+    } catch (const std::exception&) {
+      if (Database1->InTransaction()) Database1->RollbackTrans();
+    }
+    // Another station saved this number first: number again. Any other
+    // failure is reported.
+    bool taken = false;
+    try {
+      taken = !number.empty() && numbering_->LastNumber(seriesHead) >= number;
+    } catch (const std::exception&) {
+    }
+    if (!taken) break;
+  }
+  header_.inv_no.clear();
+  vcl::ShowMessage(trade::kLockedMessage);
+  return false;
+}
+
+bool Tinstock::WriteChangedHeader() {
+  header_.inv_no = documentNo_;
+  header_.p_bill = trade::BillingGroup(header_.due_date, documentNo_, header_.cust_no);
+  try {
+    Database1->BeginTrans();
+    trade::PrepareHeaderUpdate(*query_temp, kind_->headerTable, header_, documentNo_);
+    query_temp->ExecSQL();
+    Database1->CommitTrans();
+    return true;
+  } catch (const std::exception&) {
+    if (Database1->InTransaction()) Database1->RollbackTrans();
+    vcl::ShowMessage(trade::kLockedMessage);
+    return false;
+  }
+}
+
+void Tinstock::AfterHeaderSaved() {
+  SetToolbarState(5);
+  Button10->SetEnabled(false);
+  Button26->SetEnabled(false);
+  for (vcl::TControl* line : {static_cast<vcl::TControl*>(BitBtn1), static_cast<vcl::TControl*>(BitBtn2),
+                              static_cast<vcl::TControl*>(BitBtn3), static_cast<vcl::TControl*>(Shape1)})
+    line->Show();
+  LockHeaderFields();
+  Button22->SetEnabled(true);
+  DataSource4->SetEnabled(true);
+  DBGrid2->SetReadOnly(true);
+  DBEdit2->SetFocus();
+  PrintDocNo = documentNo_;
+  const std::string saved = documentNo_;
+  // The list moves while the mode is still "add" or "edit", so it loads
+  // nothing; the saved document stays the window's document.
+  LoadDocumentNumbers();
+  documentNo_ = saved;
+  documentMode_ = "normal";
+  q_master->Locate("inv_no", data::Variant(saved), {});
+  SpeedButton9->SetEnabled(!q_master->IsEmpty());
+  OpenLines(saved);
+  ComputeDocumentTotals();
+}
+
+void Tinstock::DeleteDocument() {
+  if (!Table1->IsEmpty()) {
+    vcl::ShowMessage("มีข้อมูลรายละเอียดอยู่ ต้องลบข้อมูลออกก่อน...");
+    SetToolbarState(4);
+    return;
+  }
+  if (q_master->IsEmpty() || !vcl::Confirm("ยืนยันการลบใบสำคัญ .. ")) {
+    SetToolbarState(4);
+    return;
+  }
+  const std::string number = q_master->FieldByName("inv_no")->AsString();
+  query_temp->Close();
+  query_temp->SQL().Clear();
+  query_temp->SQL().Add(std::string(" delete from ") + kind_->headerTable + " where inv_no = :pinv_no ");
+  query_temp->ParamByName("pinv_no").SetAsString(number);
+  query_temp->ExecSQL();
+  // Only this series' counter follows the delete; the others stay as they are.
+  vcl::Application->SetCursor(vcl::crHourGlass);
+  try {
+    numbering_->RewindCounter(number.substr(0, SeriesHead().size()));
+  } catch (const std::exception&) {
+    vcl::ShowMessage("ไม่สามารถกำหนดเลขใบสำคัญอัตโนมัติได้    ผู้ใช้งานจะต้องดำเนิการเองทันที ...");
+  }
+  vcl::Application->SetCursor(vcl::crDefault);
+  LoadDocumentNumbers();
+  SetToolbarState(4);
+  SpeedButton4->SetEnabled(!q_master->IsEmpty());
+  SpeedButton3->SetEnabled(!q_master->IsEmpty());
+}

@@ -1,0 +1,614 @@
+// The purchase window's line panel: choosing the product and its lot, the
+// stock balance, confirming a line (its save and the header totals),
+// deleting a line, and the edit permission that changing saved lines needs.
+
+#include "common/globals.h"
+#include "common/text_helpers.h"
+#include "common/thai_date.h"
+#include "common/clock.h"
+#include "common/credit_terms.h"
+#include "platform/data/variant.h"
+#include "platform/text/format_mask.h"
+#include "platform/vcl/dialogs.h"
+#include "platform/vcl/events.h"
+#include "trade/instock.h"
+#include "trade/instock_messages.h"
+#include "trade_print/document_totals.h"
+
+namespace {
+
+const char* const kProductColumns[] = {"pro_no", "pro_name", "pro_group"};
+const char* const kProductOrders[] = {" order by pro_no ", " order by pro_name ", " order by pro_group "};
+
+std::string Text(const data::TDataSet& dataSet, const char* column) {
+  const data::TField* field = dataSet.Active() && !dataSet.IsEmpty() ? dataSet.FindField(column) : nullptr;
+  return field != nullptr ? field->AsString() : std::string();
+}
+
+double Number(const data::TDataSet& dataSet, const char* column) {
+  const data::TField* field = dataSet.Active() && !dataSet.IsEmpty() ? dataSet.FindField(column) : nullptr;
+  return field != nullptr && !field->IsNull() ? field->AsFloat() : 0.0;
+}
+
+double NumberOf(const std::string& text) {
+  double value = 0;
+  return data::TryTextToFloat(text, value) ? value : 0;
+}
+
+std::string NumberText(double value) { return text::FormatFloat("0.##########", value); }
+
+void SetStatement(ado::TADOQuery& query, std::initializer_list<std::string> lines) {
+  query.Close();
+  query.SQL().Clear();
+  for (const std::string& line : lines) query.SQL().Add(line);
+}
+
+}  // namespace
+
+void Tinstock::DataSource4DataChange() {
+  if (Table1->Active() && !Table1->IsEmpty()) line_ = trade::ReadTradeLine(*Table1);
+}
+
+// ---- opening the panel ----
+
+void Tinstock::BitBtn1Click() {
+  lineMode_ = "add";
+  StartNewLine();
+  OpenLineEntry(2);
+}
+
+void Tinstock::StartNewLine() {
+  if (lineMode_ != "add") return;
+  Panel1->SetEnabled(false);
+  Panel8->Show();
+  line_ = {};
+  line_.inv_no = documentNo_;
+  line_.pro_qty = 1;
+  line_.earn = 1;
+  line_.v_status = "0";
+  line_.cut_stock = "0";
+  MaskEdit1->SetFocus();
+}
+
+void Tinstock::BitBtn3Click() {
+  if (!StockInEditAllowed) {
+    ShowPermissionPanel();
+    return;
+  }
+  if (Table1->IsEmpty()) {
+    vcl::ShowMessage(Message("ไม่มีรายการแก้ไข...", "No data..."));
+    return;
+  }
+  lineMode_ = "edit";
+  Panel1->SetEnabled(false);
+  OpenLineEntry(1);
+}
+
+void Tinstock::OpenProductList() {
+  const int choice = std::max(0, RadioGroup1->ItemIndex());
+  SetStatement(*list_part, {" select pro_no, pro_name, pro_group from product ", kProductOrders[choice]});
+  list_part->Open();
+}
+
+void Tinstock::OpenLineEntry(int how) {
+  Panel8->Show();
+  DBGrid6->Hide();
+  Panel18->Hide();
+  RadioGroup1->SetItemIndex(0);
+  Button12->SetEnabled(true);
+  openedProductNo_ = line_.pro_no;
+  if (!list_part->Active()) OpenProductList();
+  list_part->Locate("pro_no", data::Variant(line_.pro_no), {data::loCaseInsensitive});
+  for (vcl::TControl* control : {static_cast<vcl::TControl*>(SpeedButton5), static_cast<vcl::TControl*>(SpeedButton1),
+                                 static_cast<vcl::TControl*>(SpeedButton3), static_cast<vcl::TControl*>(SpeedButton4),
+                                 static_cast<vcl::TControl*>(SpeedButton2)})
+    control->SetEnabled(false);
+  MaskEdit1->SetReadOnly(false);
+  Edit1->SetEnabled(true);
+  DBGrid3->SetReadOnly(true);
+  for (vcl::TControl* lot : {static_cast<vcl::TControl*>(Label21), static_cast<vcl::TControl*>(Label22),
+                             static_cast<vcl::TControl*>(Label23)})
+    lot->SetVisible(kind_->MovesStockIn());
+  if (how == 1) {
+    ApplyProductToLine();
+    MaskEdit1->SetFocus();
+    return;
+  }
+  Button2->SetEnabled(true);
+  DBGrid3->Show();
+  SetStatement(*query_temp, {" Select * from Product ", " where Pro_No = :ppro_no "});
+  query_temp->ParamByName("ppro_no").SetAsString(Text(*list_part, "pro_no"));
+  query_temp->Open();
+  Edit5->SetText("1");
+  Edit7->SetText(Text(*query_temp, "pro_unit"));
+  Edit10->SetText("0");
+  Edit6->SetText("0");
+  DBEdit19->SetText(Text(*query_temp, "warn_term"));
+  query_temp->Close();
+  MaskEdit1->Clear();
+  DBEdit17->Clear();
+  DBEdit18->Clear();
+  lineBalance_ = ProductBalance(Text(*list_part, "pro_no"), defaultLot_);
+  Edit1->SetText(NumberText(lineBalance_));
+  MaskEdit1->SetFocus();
+}
+
+void Tinstock::ShowStockTag(bool movesStock) {
+  movesStock_ = movesStock;
+  Shape4->SetBrushColor(movesStock ? vcl::clBlue : vcl::clWhite);
+  Label25->SetCaption(movesStock ? "<Update Stock>" : "<Not Update Stock>");
+}
+
+void Tinstock::MaskEdit1Enter() {
+  Edit1->Show();
+  DBEdit19->Show();
+  Label12->Show();
+  ShowStockTag(kind_->MovesStockIn());
+  if (!kind_->MovesStockIn()) Shape4->SetBrushColor(vcl::clGreen);
+  DBGrid3->SetEnabled(true);
+}
+
+// ---- choosing the product ----
+
+void Tinstock::MaskEdit1KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  if (MaskEdit1->Text().empty()) return;
+  const int choice = std::max(0, RadioGroup1->ItemIndex());
+  list_part->Locate(kProductColumns[choice], data::Variant(MaskEdit1->Text()), {data::loPartialKey});
+  MaskEdit1->SetText(Text(*list_part, kProductColumns[choice]));
+  lineOldQty_ = NumberOf(Edit5->Text());
+  ApplyProductToLine();
+  DBGrid3->SetFocus();
+}
+
+void Tinstock::RadioGroup1Click() {
+  OpenProductList();
+  MaskEdit1->SetFocus();
+}
+
+void Tinstock::Button11Click() { OpenProductList(); }
+
+void Tinstock::DBGrid3CellClick() { ApplyProductToLine(); }
+
+void Tinstock::DBGrid3KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  ApplyProductToLine();
+  Edit5->SetFocus();
+}
+
+void Tinstock::ApplyProductToLine() {
+  const int choice = std::max(0, RadioGroup1->ItemIndex());
+  const std::string value = Text(*list_part, kProductColumns[choice]);
+  MaskEdit1->SetText(value);
+  static const char* const kWhere[] = {" where Pro_No = :m_Pro_No ", " where Pro_Name = :m_Pro_No ",
+                                       " where Pro_Group = :m_Pro_No "};
+  SetStatement(*query_temp, {" Select * from Product ", kWhere[choice]});
+  query_temp->ParamByName("m_Pro_No").SetAsString(value);
+  query_temp->Open();
+  if (query_temp->IsEmpty()) {
+    query_temp->Close();
+    return;
+  }
+  line_.pro_no = Text(*query_temp, "pro_no");
+  line_.pro_name = Text(*query_temp, "pro_name");
+  productTaxRate_ = Number(*query_temp, "tax_rate");
+  const double opening = Number(*query_temp, "pro_total");
+  if (lineMode_ != "edit") {
+    productLotDefault_ = Text(*query_temp, "lot_default");
+    line_.attrib = DateToThaiText(Today());
+    line_.pro_unit = Text(*query_temp, "pro_unit");
+    line_.cut_stock = Text(*query_temp, "cut_stock");
+    line_.pro_qty = line_.pro_no == openedProductNo_ ? line_.pro_qty : 1;
+    line_.unit_price = Number(*query_temp, "pro_bprice");
+    line_.discount = 0;
+    line_.of_no = HomeOfficeNo;
+    DBEdit19->SetText(Text(*query_temp, "warn_term"));
+  } else {
+    line_.of_no = documentOffice_;
+  }
+  line_.s_price = 0;
+  query_temp->Close();
+  ShowStockTag(line_.cut_stock != "0");
+  lineOldQty_ = line_.pro_qty;
+  if (lineMode_ == "add" || lineMode_ == "edit") lineBalance_ = ProductBalance(line_.pro_no, line_.attrib) + opening;
+  Edit1->SetText(NumberText(lineBalance_));
+  Label15->SetCaption("คงเหลือ : " + NumberText(lineBalance_));
+  Edit5->SetText(NumberText(line_.pro_qty));
+  Edit7->SetText(line_.pro_unit);
+  Edit10->SetText(NumberText(line_.unit_price));
+  Edit6->SetText(NumberText(line_.discount));
+  Edit8->SetText(line_.exp_date);
+  MaskEdit1->SetText(choice == 1 ? line_.pro_name : line_.pro_no);
+  DBEdit17->SetText(line_.attrib);
+  DBEdit18->SetText(line_.attrib2);
+}
+
+double Tinstock::ProductBalance(const std::string& productNo, const std::string& lot) {
+  const auto sum = [&](std::initializer_list<std::string> statement) {
+    SetStatement(*query_temp, statement);
+    query_temp->ParamByName("mPro_No").SetAsString(productNo);
+    query_temp->ParamByName("p_sn").SetAsString(lot);
+    query_temp->Open();
+    const double total = Number(*query_temp, "qty");
+    query_temp->Close();
+    return total;
+  };
+  const double received = sum({" select sum(Pro_Qty) as qty from Order1 ", " where pro_No = :mPro_No ",
+                               " and attrib =:p_sn ", " and stk_post = 2.00 "});
+  const double sold = sum({" select sum(Pro_Qty) as qty from invoice1 ", " where pro_No = :mPro_No ",
+                           " and attrib =:p_sn ", " and stk_post = 1.00 "});
+  const double rented = sum({" select sum(Qty) as qty from v_rent where V_Code = :mPro_No and stk_post = 1.00 ",
+                             " and attrib =:p_sn "});
+  return received - (sold + rented);
+}
+
+double Tinstock::LastPurchasePrice(const std::string& productNo, const std::string& lot) {
+  SetStatement(*query_temp, {" Select unit_price from order1 ", " where pro_no =:qpro_no ", " and attrib =:qlot_no ",
+                             " and stk_post = 2.00 "});
+  query_temp->ParamByName("qpro_no").SetAsString(productNo);
+  query_temp->ParamByName("qlot_no").SetAsString(lot);
+  query_temp->Open();
+  const double price = Number(*query_temp, "unit_price");
+  query_temp->Close();
+  return price;
+}
+
+// ---- lots and old prices ----
+
+void Tinstock::LoadProductLots(const std::string& productNo) {
+  SetStatement(*list_lot, {" select  distinct(attrib)  from  order1 ", " where pro_no =:qpro_no ", " order by attrib "});
+  list_lot->ParamByName("qpro_no").SetAsString(productNo);
+  list_lot->Open();
+}
+
+void Tinstock::Button23Click() {
+  const bool english = Language == "1";
+  if (DBGrid6->Visible()) {
+    DBGrid6->Hide();
+    Button23->SetCaption(english ? "Open Lot-S/N" : "เปิด Lot-S/N");
+    return;
+  }
+  LoadProductLots(Text(*list_part, "pro_no"));
+  if (lineMode_ != "add") list_lot->Locate("attrib", data::Variant(line_.attrib), {});
+  DBGrid6->Show();
+  Panel18->Hide();
+  Button23->SetCaption(english ? "Close Lot-S/N" : "ปิด Lot-S/N");
+}
+
+void Tinstock::UsePickedLot() {
+  DBEdit17->SetText(Text(*list_lot, "attrib"));
+  ApplyPickedLot();
+  DBGrid6->Hide();
+  Button23->SetCaption(Language == "1" ? "Open Lot-S/N" : "เปิด Lot-S/N");
+}
+
+void Tinstock::DBGrid6CellClick() {
+  UsePickedLot();
+  Edit5->SetFocus();
+}
+
+void Tinstock::DBGrid6KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  UsePickedLot();
+  DBEdit17->SetFocus();
+}
+
+void Tinstock::ApplyPickedLot() {
+  if (MaskEdit1->Text().empty()) return;
+  const std::string productNo = Text(*list_part, "pro_no");
+  SetStatement(*query_temp, {" select * from product where pro_no =:mmpro_no "});
+  query_temp->ParamByName("mmpro_no").SetAsString(productNo);
+  query_temp->Open();
+  line_.pro_no = productNo;
+  line_.pro_name = Text(*list_part, "pro_name");
+  line_.attrib = DBEdit17->Text();
+  if (lineMode_ == "add")
+    line_.pro_qty = 1;
+  else
+    line_.pro_qty = line_.pro_no == openedProductNo_ ? line_.pro_qty : 0;
+  line_.pro_unit = Text(*query_temp, "pro_unit");
+  line_.unit_price = Number(*query_temp, "pro_bprice");
+  productTaxRate_ = Number(*query_temp, "tax_rate");
+  query_temp->Close();
+  line_.s_price = LastPurchasePrice(productNo, line_.attrib);
+  line_.discount = 0;
+  lineBalance_ = ProductBalance(productNo, line_.attrib);
+  Edit1->SetText(NumberText(lineBalance_));
+  Edit5->SetText(NumberText(line_.pro_qty));
+  Edit7->SetText(line_.pro_unit);
+  Edit10->SetText(NumberText(line_.unit_price));
+  Edit6->SetText("0");
+  DBEdit18->SetText(line_.attrib2);
+}
+
+void Tinstock::Button12Click() {
+  SetStatement(*list_price, {std::string(" select distinct(unit_price) as unit_price from ") + kind_->lineTable,
+                             " where pro_no = :ppro_no and cust_no = :pcust_no "});
+  list_price->ParamByName("ppro_no").SetAsString(Text(*list_part, "pro_no"));
+  list_price->ParamByName("pcust_no").SetAsString(party_.no);
+  list_price->Open();
+  Button14->SetEnabled(!list_price->IsEmpty());
+  Panel18->SetBounds(380, 138, Panel18->Width(), Panel18->Height());
+  Panel18->Show();
+  DBGrid6->Hide();
+}
+
+void Tinstock::Button14Click() {
+  Edit10->SetText(NumberText(Number(*list_price, "unit_price")));
+  Panel18->Hide();
+}
+
+void Tinstock::Button13Click() { Panel18->Hide(); }
+
+void Tinstock::Edit5KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  if (movesStock_)
+    Edit10->SetFocus();
+  else
+    Edit7->SetFocus();
+}
+
+// ---- confirming a line ----
+
+void Tinstock::Button2Click() {
+  if (MaskEdit1->Text().empty()) {
+    vcl::ShowMessage(Message("ยังไม่ได้ใส่รายการสิยค้า....", "No product data...."));
+    return;
+  }
+  for (vcl::TEdit* number : {Edit5, Edit1, Edit6, Edit10}) {
+    if (!IsValidNumber(number->Text())) return;
+  }
+  const double quantity = NumberOf(Edit5->Text());
+  if (kind_->MovesStockIn() && lineMode_ == "edit" && quantity < lineOldQty_ - lineBalance_) {
+    vcl::ShowMessage(Message("จำนวนไม่พอ...", "Quantity not enauge..."));
+    return;
+  }
+  // A negative percent would raise the line above quantity x price while
+  // the totals count it at quantity x price.
+  if (NumberOf(Edit6->Text()) < 0) {
+    vcl::ShowMessage(Message("ส่วนลด ต้องไม่ติดลบ...", "Discount cannot be negative..."));
+    return;
+  }
+  std::string lotForDefault = productLotDefault_;
+  if (kind_->MovesStockIn() && lineMode_ == "add") {
+    if (vcl::Confirm(Message("ต้องการให้ Lot No. หรือ S/N นี้ เป็น ค่าปริยาย ที่จะขาย/ซ่อม หรือไม่... ",
+                             "Use Lot No. or S/N as lot default for Sale or Service ? ... "))) {
+      lotForDefault = DBEdit17->Text();
+    } else {
+      vcl::ShowMessage(Message("ใช้  ", "Use  ") + productLotDefault_ + Message("  เป็น Lot Default...", "  as Lot Default..."));
+    }
+  }
+  const std::int64_t editedLine = line_.auto_;
+  // The save reloads the lines and rewrites the totals.
+  if (!SaveDocumentLine(lotForDefault)) return;
+  if (lineMode_ == "edit") {
+    Table1->Locate("auto", data::Variant(editedLine), {});
+  } else {
+    Table1->Last();
+  }
+  if (AutoPilot == "1") {
+    if (lineMode_ == "add") {
+      StartNewLine();
+    } else {
+      lineMode_ = "normal";
+    }
+  } else if (AutoPilot == "0") {
+    lineMode_ = "normal";
+  }
+  if (lineMode_ == "normal") {
+    CloseLinePanel();
+    SpeedButton9->SetEnabled(true);
+  }
+  DBEdit17->Clear();
+}
+
+bool Tinstock::SaveDocumentLine(const std::string& lotForDefault) {
+  if (!movesStock_) Edit1->SetText(Edit5->Text());
+  const bool adding = lineMode_ == "add";
+  if (adding) line_.inv_no = documentNo_;
+  line_.tax = 0;
+  line_.pro_qty = NumberOf(Edit5->Text());
+  line_.pro_unit = Edit7->Text();
+  // The warranty date runs from today by the warranty term; a field that
+  // holds no term leaves the line without one.
+  const std::string warrantyTerm = DBEdit19->Text();
+  line_.warn_date = warrantyTerm.empty() ? std::string() : ExpiryDateFromTerm(DateToThaiText(Today()), warrantyTerm);
+  line_.unit_price = NumberOf(Edit10->Text());
+  line_.discount = NumberOf(Edit6->Text());
+  line_.tax_rate = productTaxRate_;
+  if (kind_->MovesStockIn()) {
+    line_.exp_date = Edit8->Text();
+    line_.stk_post = kind_->stockPost;
+  }
+  const trade::LineAmounts amounts = trade::ComputeLineAmounts(line_.pro_qty, line_.unit_price, line_.discount,
+                                                               kind_->WithVat(), vatType_, line_.tax_rate);
+  line_.price = amounts.price;
+  line_.tax = amounts.tax;
+  line_.total = amounts.total;
+  DBGrid2->SetSelectedIndex(4);
+  line_.attrib = DBEdit17->Text();
+  line_.attrib2 = DBEdit18->Text();
+  line_.inv_date = documentDate_;
+  line_.inv_time = documentTime_;
+  line_.cust_no = party_.no;
+  if (line_.of_no.empty()) line_.of_no = documentOffice_;
+
+  try {
+    Database1->BeginTrans();
+    if (adding) {
+      trade::PrepareLineInsert(*query_temp, kind_->lineTable, line_);
+    } else {
+      trade::PrepareLineUpdate(*query_temp, kind_->lineTable, line_);
+    }
+    query_temp->ExecSQL();
+    if (adding && kind_->MovesStockIn()) {
+      SetStatement(*query_temp, {" update product ", " set ", " lot_default=:plot_default ", " where pro_no =:ppro_no "});
+      query_temp->ParamByName("plot_default").SetAsString(lotForDefault);
+      query_temp->ParamByName("ppro_no").SetAsString(line_.pro_no);
+      query_temp->ExecSQL();
+    }
+    Database1->CommitTrans();
+  } catch (const std::exception&) {
+    if (Database1->InTransaction()) Database1->RollbackTrans();
+    vcl::ShowMessage(trade::kLockedMessage);
+    return false;
+  }
+  ReloadLines();
+  ComputeDocumentTotals();
+  if (!WriteHeaderTotals(adding ? documentNo_ : line_.inv_no)) return true;
+  Panel19->SetCaption("บันทึกข้อมูลเสร็จแล้ว...");
+  Panel19->Show();
+  Timer1->SetEnabled(true);
+  return true;
+}
+
+bool Tinstock::WriteHeaderTotals(const std::string& number) {
+  header_.total = total_;
+  header_.discount = discount_;
+  header_.tax = vat_;
+  header_.sum_total = grandTotal_;
+  try {
+    Database1->BeginTrans();
+    trade::PrepareTotalsUpdate(*query_temp, kind_->headerTable, header_, number);
+    query_temp->ExecSQL();
+    Database1->CommitTrans();
+    return true;
+  } catch (const std::exception&) {
+    vcl::ShowMessage("ไม่มสามารถ รวมยอดสุดท้ายได้...  ตรวจดูรายการนี้ใหม่ อีกครั้ง...");
+    if (Database1->InTransaction()) Database1->RollbackTrans();
+    return false;
+  }
+}
+
+void Tinstock::BitBtn2Click() {
+  if (!StockInEditAllowed) {
+    ShowPermissionPanel();
+    return;
+  }
+  if (Table1->IsEmpty()) {
+    vcl::ShowMessage(Message("ไม่มีรายการลบ...", "No Data..."));
+    return;
+  }
+  const trade::TradeLine line = trade::ReadTradeLine(*Table1);
+  if (kind_->MovesStockIn() && line.pro_qty > ProductBalance(line.pro_no, line.attrib)) {
+    vcl::ShowMessage(Message("ไม่สามารถลบได้ จำนวนที่เหลือไม่พอ... ", "Cannot Delete... Product not enought."));
+    return;
+  }
+  if (!vcl::Confirm(Message("ต้องการลบข้อมูลนี้ ?", "Confirm Delete ?"))) return;
+  try {
+    Database1->BeginTrans();
+    SetStatement(*query_temp, {std::string(" delete from ") + kind_->lineTable, " where auto = :pauto "});
+    query_temp->ParamByName("pauto").SetAsInteger(line.auto_);
+    query_temp->ExecSQL();
+    ReloadLines();
+    ComputeDocumentTotals();
+    header_.total = total_;
+    header_.discount = discount_;
+    header_.tax = vat_;
+    header_.sum_total = grandTotal_;
+    trade::PrepareTotalsUpdate(*query_temp, kind_->headerTable, header_, documentNo_);
+    query_temp->ExecSQL();
+    Database1->CommitTrans();
+    vcl::ShowMessage(Message("ลบรายการแล้ว...", "Deleted..."));
+  } catch (const std::exception&) {
+    vcl::ShowMessage(Message("ไม่สามารถดำเนินการได้...กดแก้ไช แล้วทำรายการนี้ใหม่...", "Not Complete ... Try again."));
+    if (Database1->InTransaction()) Database1->RollbackTrans();
+    ReloadLines();
+    ComputeDocumentTotals();
+  }
+}
+
+void Tinstock::ReloadLines() { OpenLines(documentNo_); }
+
+void Tinstock::CloseLinePanel() {
+  Panel8->Hide();
+  Panel1->SetEnabled(true);
+  for (vcl::TControl* control : {static_cast<vcl::TControl*>(SpeedButton1), static_cast<vcl::TControl*>(SpeedButton2),
+                                 static_cast<vcl::TControl*>(SpeedButton3), static_cast<vcl::TControl*>(SpeedButton4),
+                                 static_cast<vcl::TControl*>(SpeedButton5)})
+    control->SetEnabled(true);
+}
+
+void Tinstock::Button1Click() {
+  lineMode_ = "normal";
+  CloseLinePanel();
+  if (Table1->Active() && Table1->State() != data::dsBrowse) Table1->Cancel();
+  DBGrid2->SetFocus();
+}
+
+void Tinstock::Timer1Timer() {
+  Panel19->Hide();
+  MaskEdit1->Clear();
+  Timer1->SetEnabled(false);
+}
+
+// ---- totals ----
+
+void Tinstock::ComputeDocumentTotals() {
+  std::vector<trade_print::TotalsLine> lines;
+  if (Table1->Active()) {
+    const data::TBookmark here = Table1->GetBookmark();
+    for (Table1->First(); !Table1->Eof(); Table1->Next()) {
+      lines.push_back({Number(*Table1, "pro_qty"), Number(*Table1, "unit_price"), Number(*Table1, "discount"),
+                       Number(*Table1, "tax_rate")});
+    }
+    if (Table1->BookmarkValid(here)) Table1->GotoBookmark(here);
+  }
+  const trade_print::DocumentTotals totals =
+      trade_print::ComputeDocumentTotals(lines, kind_->WithVat(), vatType_, NumberOf(DBEdit6->Text()));
+  total_ = totals.total;
+  discount_ = totals.discount;
+  vat_ = totals.vat;
+  grandTotal_ = totals.grandTotal;
+  ShowTotals();
+}
+
+void Tinstock::ShowTotals() {
+  const bool vatRow = kind_->WithVat() && !kind_->IsPurchaseOrder();
+  for (vcl::TControl* control : {static_cast<vcl::TControl*>(Label16), static_cast<vcl::TControl*>(Label60),
+                                 static_cast<vcl::TControl*>(Label62)})
+    control->SetVisible(vatRow);
+  Label55->SetCaption(text::FormatFloat(trade::kAmountMask, total_));
+  Label19->SetCaption(text::FormatFloat(trade::kAmountMask, discount_));
+  Label16->SetCaption(text::FormatFloat(trade::kAmountMask, vat_));
+  Panel3->SetCaption(text::FormatFloat(trade::kAmountMask, grandTotal_));
+}
+
+// ---- the edit permission ----
+
+void Tinstock::ShowPermissionPanel() {
+  Panel17->SetBounds(15, 45, Panel17->Width(), Panel17->Height());
+  Edit16->Clear();
+  Edit17->Clear();
+  for (vcl::TControl* control : {static_cast<vcl::TControl*>(Edit16), static_cast<vcl::TControl*>(Edit17),
+                                 static_cast<vcl::TControl*>(Button16)})
+    control->Show();
+  Panel17->Show();
+  Edit16->SetFocus();
+}
+
+void Tinstock::Button16Click() {
+  SetStatement(*query_temp, {" select * from market where usrname = :puser and passwd = :ppass "});
+  query_temp->ParamByName("puser").SetAsString(Edit16->Text());
+  query_temp->ParamByName("ppass").SetAsString(Edit17->Text());
+  query_temp->Open();
+  const bool allowed = !query_temp->IsEmpty() && Number(*query_temp, "ac10") == 1;
+  query_temp->Close();
+  StockInEditAllowed = allowed;
+  if (allowed) {
+    Label31->SetCaption("");
+    Panel17->Hide();
+    return;
+  }
+  Label31->SetCaption(Message("ไม่มีสิทธิ์แก้ไขข้อมูล...", "No permission..."));
+  Edit16->SetFocus();
+}
+
+void Tinstock::Button17Click() {
+  StockInEditAllowed = false;
+  Panel17->Hide();
+}

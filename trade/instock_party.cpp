@@ -1,0 +1,204 @@
+// The purchase window's party: by its code, from the party list page or from
+// the supplier register; and the search page that finds documents of the
+// window's series by number, date or party name.
+
+#include "common/globals.h"
+#include "platform/data/variant.h"
+#include "platform/text/format_mask.h"
+#include "platform/vcl/application.h"
+#include "platform/vcl/dialogs.h"
+#include "platform/vcl/events.h"
+#include "trade/instock.h"
+#include "trade/instock_messages.h"
+
+namespace {
+
+std::string Text(const data::TDataSet& dataSet, const char* column) {
+  const data::TField* field = dataSet.Active() && !dataSet.IsEmpty() ? dataSet.FindField(column) : nullptr;
+  return field != nullptr ? field->AsString() : std::string();
+}
+
+const char* const kSearchColumns[] = {"inv_no", "inv_date", "cust_name"};
+
+}  // namespace
+
+void Tinstock::ReadParty(ado::TADOQuery& query) {
+  party_ = {};
+  if (query.IsEmpty()) return;
+  party_.no = Text(query, "cust_no");
+  party_.name = Text(query, "cust_name");
+  party_.term = Text(query, "cust_cre");
+  party_.add1 = Text(query, "cust_add1");
+  party_.add2 = Text(query, "cust_add2");
+  party_.add4 = Text(query, "cust_add4");
+  party_.zip = Text(query, "cust_zip");
+  party_.tel = Text(query, "cust_tel");
+  party_.fax = Text(query, "cust_fax");
+  const data::TField* discount = query.FindField("cust_disc");
+  party_.cashDiscount = discount != nullptr && !discount->IsNull() ? discount->AsFloat() : 0;
+}
+
+void Tinstock::Edit2KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  if (documentMode_ == "normal") return;
+  const std::string code = Edit2->Text();
+  if (code.empty()) {
+    Panel1->Hide();
+    PageControl1->SetActivePage(fine_cust_mobile);
+    RadioGroup2->SetItemIndex(1);
+    Edit26->SetFocus();
+    return;
+  }
+  if (code == "+") return;
+  query_temp->Close();
+  query_temp->SQL().Clear();
+  query_temp->SQL().Add(" Select * from Supply ");
+  query_temp->SQL().Add(" where Cust_No =:m_Cust_No ");
+  query_temp->ParamByName("m_Cust_No").SetAsString(code);
+  query_temp->Open();
+  const bool found = !query_temp->IsEmpty();
+  if (found) ReadParty(*query_temp);
+  query_temp->Close();
+  ComboBox3->SetFocus();
+  if (!found) {
+    vcl::ShowMessage(trade::kPartyNotFoundMessage);
+    Edit2->Clear();
+    Edit2->SetFocus();
+    return;
+  }
+  if (kind_->WithVat()) party_.cashDiscount = 0;
+  ComboBox1->SetText(party_.term);
+  DBEdit6->SetText(text::FormatFloat("0.##", party_.cashDiscount));
+  UpdateDueDate();
+  if (documentMode_ == "add") header_.ref_order.clear();
+  ShowHeaderFields();
+}
+
+void Tinstock::Button10Click() {
+  ComboBox3->SetFocus();
+  SupplierPickMode = "1";
+  ShowPickList(trade::kSupplierRegister);
+}
+
+void Tinstock::Button26Click() {
+  StaffPickMode = "1";
+  ShowPickList(trade::kStaffRegister);
+}
+
+// ---- the party list page ----
+
+void Tinstock::RadioGroup2Click() {
+  Edit26->Clear();
+  Edit26->SetFocus();
+}
+
+void Tinstock::Edit26KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  const bool byCode = RadioGroup2->ItemIndex() == 0;
+  if (byCode)
+    list_cust->Locate("cust_no", data::Variant(Edit26->Text()), {data::loCaseInsensitive});
+  else
+    list_cust->Locate("cust_name", data::Variant(Edit26->Text()), {data::loPartialKey});
+  Edit26->SetText(Text(*list_cust, byCode ? "cust_no" : "cust_name"));
+  Button7->SetFocus();
+}
+
+void Tinstock::DBGrid1CellClick() {
+  Edit26->SetText(Text(*list_cust, RadioGroup2->ItemIndex() == 0 ? "cust_no" : "cust_name"));
+}
+
+void Tinstock::ShowDocumentPage() {
+  PageControl1->SetActivePage(TabSheet1);
+  Panel1->Show();
+}
+
+void Tinstock::Button7Click() {
+  ShowDocumentPage();
+  query_temp->Close();
+  query_temp->SQL().Clear();
+  query_temp->SQL().Add(" Select * from Supply ");
+  query_temp->SQL().Add(RadioGroup2->ItemIndex() == 0 ? " where Cust_No = :ptext " : " where Cust_Name like :ptext ");
+  query_temp->ParamByName("ptext").SetAsString(Edit26->Text());
+  query_temp->Open();
+  const bool found = !query_temp->IsEmpty();
+  if (found) ReadParty(*query_temp);
+  query_temp->Close();
+  if (!found) {
+    vcl::ShowMessage(Message(trade::kPartyNotFoundMessage, "Cannot find Data.."));
+    Edit2->Clear();
+    Edit2->SetFocus();
+    return;
+  }
+  if (kind_->kind == 2 || kind_->kind == 4) party_.cashDiscount = 0;
+  ComboBox1->SetText(party_.term);
+  DBEdit6->SetText(text::FormatFloat("0.##", party_.cashDiscount));
+  UpdateDueDate();
+  header_.ref_order.clear();
+  ShowHeaderFields();
+  ComboBox3->SetFocus();
+}
+
+void Tinstock::Button3Click() {
+  ShowDocumentPage();
+  Edit2->SetFocus();
+}
+
+// ---- the search page ----
+
+void Tinstock::RunSearch(bool all) {
+  const int choice = std::max(0, RadioGroup3->ItemIndex());
+  q_seek->Close();
+  q_seek->SQL().Clear();
+  q_seek->SQL().Add(std::string(" select inv_no , inv_date, cust_name from ") + kind_->headerTable);
+  q_seek->SQL().Add(HeadFilter());
+  if (!all) q_seek->SQL().Add(std::string(" and ") + kSearchColumns[choice] + " like :ptext ");
+  q_seek->SQL().Add(std::string(" order by ") + kSearchColumns[choice] + " ");
+  q_seek->ParamByName("phead").SetAsString(SeriesHead());
+  if (!all) q_seek->ParamByName("ptext").SetAsString(Edit15->Text() + "%");
+  vcl::Application->SetCursor(vcl::crHourGlass);
+  q_seek->Open();
+  vcl::Application->SetCursor(vcl::crDefault);
+}
+
+void Tinstock::Edit15KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  RunSearch(false);
+  Button25->SetFocus();
+}
+
+void Tinstock::Button25Click() {
+  if (Edit15->Text().empty()) {
+    vcl::ShowMessage(Message("ไม่มีรายการค้นหา...", "No Data..."));
+    return;
+  }
+  RunSearch(false);
+  DBGrid4->SetFocus();
+}
+
+void Tinstock::Button24Click() { RunSearch(true); }
+
+void Tinstock::DBGrid4CellClick() {
+  Edit15->SetText(Text(*q_seek, kSearchColumns[std::max(0, RadioGroup3->ItemIndex())]));
+}
+
+void Tinstock::Button6Click() {
+  if (q_seek->Active() && !q_seek->IsEmpty()) {
+    const std::string number = Text(*q_seek, "inv_no");
+    q_seek->Close();
+    q_master->Close();
+    q_master->SQL().Clear();
+    q_master->SQL().Add(std::string(" select inv_no, inv_date, cust_name from ") + kind_->headerTable);
+    q_master->SQL().Add(HeadFilter());
+    q_master->SQL().Add(" and inv_no = :pinv_no ");
+    q_master->SQL().Add(" order by inv_no ");
+    q_master->ParamByName("phead").SetAsString(SeriesHead());
+    q_master->ParamByName("pinv_no").SetAsString(number);
+    q_master->Open();
+  } else {
+    vcl::ShowMessage(Message("ไม่พบรายการที่ค้นหา....", "Not Found..."));
+  }
+  ShowDocumentPage();
+}

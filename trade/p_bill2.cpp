@@ -1,0 +1,406 @@
+#include "trade/p_bill2.h"
+
+#include <cmath>
+#include <vector>
+
+#include "common/clock.h"
+#include "common/globals.h"
+#include "common/thai_date.h"
+#include "platform/data/variant.h"
+#include "platform/text/format_mask.h"
+#include "platform/text/utf8.h"
+#include "platform/vcl/application.h"
+#include "platform/vcl/dialogs.h"
+#include "platform/vcl/events.h"
+#include "shell/desktop_opener.h"
+#include "trade_print/prn_bill2.h"
+#include "trade_print/r_bill_re.h"
+#include "trade_print/receipt.h"
+
+namespace {
+
+constexpr char kHelpVideo[] = "help_veltoservice/vsv_p_bill.mp4";
+constexpr char kTotalMask[] = "###,###,#00.00";
+// Totals are added in units of 1/10000, each first rounded to two decimals.
+constexpr double kTotalUnits = 10000;
+
+std::string Text(const data::TDataSet& dataSet, const char* column) {
+  const data::TField* field = dataSet.Active() && !dataSet.IsEmpty() ? dataSet.FindField(column) : nullptr;
+  return field != nullptr ? field->AsString() : std::string();
+}
+
+double Number(const data::TDataSet& dataSet, const char* column) {
+  const data::TField* field = dataSet.Active() && !dataSet.IsEmpty() ? dataSet.FindField(column) : nullptr;
+  return field != nullptr && !field->IsNull() ? field->AsFloat() : 0.0;
+}
+
+// The "yyyymmdd" key of a Buddhist-era date text.
+std::string DateKey(const std::string& date) {
+  if (date.size() < 10) return date;
+  return date.substr(6, 4) + date.substr(3, 2) + date.substr(0, 2);
+}
+
+}  // namespace
+
+TP_Bill2::TP_Bill2(vcl::TComponent* owner) : vcl::TForm(owner) {
+  SetCaption("  การวางบิล / เก็บเงิน");
+  SetFormStyle(vcl::fsMDIChild);
+  SetBounds(0, 0, 1000, 640);
+  CreateControls();
+  OnCreate = [this] { FormCreate(); };
+  OnActivate = [this] { FormActivate(); };
+  OnClose = [this](vcl::TCloseAction& action) { FormClose(action); };
+}
+
+TP_Bill2::~TP_Bill2() = default;
+
+void TP_Bill2::CreateControls() {
+  const auto place = [this](auto* control, int left, int top, int width, int height) {
+    control->SetBounds(left, top, width, height);
+    return control;
+  };
+  const auto label = [&](const char* name, const char* caption, int left, int top, int width) {
+    vcl::TLabel* created = place(Create<vcl::TLabel>(this, name), left, top, width, 13);
+    created->SetCaption(caption);
+    return created;
+  };
+  Label1 = label("Label1", "ครบกำหนดตั้งแต่", 8, 12, 100);
+  Picker1 = place(Create<vcl::TDateTimePicker>(this, "Picker1"), 110, 8, 110, 21);
+  Picker1->OnCloseUp = [this] { Picker1CloseUp(); };
+  Picker1->OnDblClick = [this] { Picker1CloseUp(); };
+  Label4 = label("Label4", "ถึง", 226, 12, 30);
+  Picker2 = place(Create<vcl::TDateTimePicker>(this, "Picker2"), 256, 8, 110, 21);
+  RadioGroup2 = place(Create<vcl::TRadioGroup>(this, "RadioGroup2"), 380, 0, 330, 40);
+  RadioGroup2->SetCaption(" กรองข้อมูลเฉพาะที่ ");
+  RadioGroup2->SetColumns(3);
+  RadioGroup2->Items().Assign({"ยังไม่ดำเนินการ", "ได้รับเงินแล้ว", "รอเรียกเก็บ"});
+  RadioGroup2->SetItemIndex(0);
+  const auto button = [&](auto* created, const char* caption, int left, int width) {
+    place(created, left, 48, width, 28);
+    created->SetCaption(caption);
+    return created;
+  };
+  SpeedButton2 = button(Create<vcl::TSpeedButton>(this, "SpeedButton2"), "ประมวลผล", 8, 80);
+  SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
+  SpeedButton6 = button(Create<vcl::TSpeedButton>(this, "SpeedButton6"), "ใบวางบิล", 92, 80);
+  SpeedButton6->OnClick = [this] { SpeedButton6Click(); };
+  SpeedButton5 = button(Create<vcl::TSpeedButton>(this, "SpeedButton5"), "ใบเสร็จ", 176, 80);
+  SpeedButton5->OnClick = [this] { SpeedButton5Click(); };
+  BitBtn4 = button(Create<vcl::TBitBtn>(this, "BitBtn4"), "รายงาน", 260, 80);
+  BitBtn4->OnClick = [this] { BitBtn4Click(); };
+  SpeedButton1 = button(Create<vcl::TSpeedButton>(this, "SpeedButton1"), "เลิก", 344, 80);
+  SpeedButton1->OnClick = [this] { SpeedButton1Click(); };
+  Image3 = place(Create<vcl::TImage>(this, "Image3"), 940, 8, 40, 40);
+  Image3->OnClick = [this] { Image3Click(); };
+
+  Label18 = label("Label18", "ใบวางบิล", 8, 86, 200);
+  DBGrid2 = place(Create<vcl::TDBGrid>(this, "DBGrid2"), 8, 102, 480, 440);
+  DBGrid2->AddColumn("p_bill", "เลขใบวางบิล", 130);
+  DBGrid2->AddColumn("cust_name", "ชื่อลูกค้า", 220);
+  DBGrid2->AddColumn("msum_sum_total", "รวมเงิน", 110).SetAlignment(vcl::taRightJustify);
+  DBGrid2->SetReadOnly(true);
+  Label5 = label("Label5", "ยอดรวมทั้งหมด", 260, 552, 100);
+  Label6 = label("Label6", "0.00", 370, 552, 118);
+  Label6->SetAlignment(vcl::taRightJustify);
+  Label17 = label("Label17", "รายการ", 500, 86, 200);
+  DBGrid1 = place(Create<vcl::TDBGrid>(this, "DBGrid1"), 500, 102, 480, 250);
+  DBGrid1->AddColumn("inv_no", "เลขที่ใบสำคัญ", 110);
+  DBGrid1->AddColumn("inv_date", "วันที่", 85);
+  DBGrid1->AddColumn("due_date", "วันครบชำระ", 85);
+  DBGrid1->AddColumn("sum_total", "รวมเงิน", 100).SetAlignment(vcl::taRightJustify);
+  DBGrid1->AddColumn("fg_ok", "สถานะ", 50);
+  DBGrid1->SetReadOnly(true);
+  RadioGroup3 = place(Create<vcl::TRadioGroup>(this, "RadioGroup3"), 500, 360, 250, 90);
+  RadioGroup3->SetCaption("สถานะเงิน");
+  RadioGroup3->Items().Assign({"&0 : ยังไม่ดำเนินการ", "&1 : ได้รับเงินแล้ว", "&2 : รอเรียกเก็บ"});
+  BitBtn1 = place(Create<vcl::TBitBtn>(this, "BitBtn1"), 760, 364, 80, 25);
+  BitBtn1->SetCaption("แก้ไข");
+  BitBtn1->OnClick = [this] { BitBtn1Click(); };
+  BitBtn2 = place(Create<vcl::TBitBtn>(this, "BitBtn2"), 760, 394, 80, 25);
+  BitBtn2->SetCaption("บันทึก");
+  BitBtn2->OnClick = [this] { BitBtn2Click(); };
+  BitBtn3 = place(Create<vcl::TBitBtn>(this, "BitBtn3"), 760, 424, 80, 25);
+  BitBtn3->SetCaption("ยกเลิก");
+  BitBtn3->OnClick = [this] { BitBtn3Click(); };
+
+  Panel4 = place(Create<vcl::TPanel>(this, "Panel4"), 500, 460, 480, 110);
+  struct PaymentField {
+    const char* name;
+    const char* caption;
+    vcl::TDBEdit** field;
+    int left;
+    int top;
+  };
+  const PaymentField payment[] = {{"DBEdit4", "เงินสด", &DBEdit4, 8, 8},     {"DBEdit6", "เช็ค ", &DBEdit6, 8, 36},
+                                  {"DBEdit5", "ธนาคาร", &DBEdit5, 8, 64},   {"DBEdit1", "สาขา", &DBEdit1, 240, 8},
+                                  {"DBEdit2", "เลขที่เช็ค", &DBEdit2, 240, 36}, {"DBEdit3", "สั่งจ่ายวันที่", &DBEdit3, 240, 64}};
+  for (const PaymentField& field : payment) {
+    vcl::TLabel* caption = place(Create<vcl::TLabel>(Panel4, ""), field.left, field.top + 4, 70, 13);
+    caption->SetCaption(field.caption);
+    *field.field = place(Create<vcl::TDBEdit>(Panel4, field.name), field.left + 75, field.top, 140, 21);
+    (*field.field)->SetTabStop(true);
+  }
+  // Enter: cash, cheque amount, bank, branch, cheque number, cheque date.
+  vcl::TDBEdit* const order[] = {DBEdit4, DBEdit6, DBEdit5, DBEdit1, DBEdit2, DBEdit3};
+  for (int i = 0; i < 5; ++i) {
+    vcl::TDBEdit* next = order[i + 1];
+    order[i]->OnKeyPress = [next](char32_t& key) {
+      if (key != vcl::kKeyEnter) return;
+      key = 0;
+      next->SetFocus();
+    };
+  }
+
+  Database1 = Own<ado::TADOConnection>();
+  Database1->SetLoginPrompt(false);
+  Query0 = Own<ado::TADOQuery>();
+  Query2 = Own<ado::TADOQuery>();
+  query_temp = Own<ado::TADOQuery>();
+  for (ado::TADOQuery* query : {Query0, Query2, query_temp}) query->SetConnection(Database1);
+  DataSource4 = Own<data::TDataSource>(Query0);
+  DataSource4->OnDataChange = [this](data::TField* field) {
+    if (field == nullptr) DataSource4DataChange();
+  };
+  DBGrid2->SetDataSource(DataSource4);
+  DataSource2 = Own<data::TDataSource>(Query2);
+  DataSource2->OnDataChange = [this](data::TField* field) {
+    if (field == nullptr) DataSource2DataChange();
+  };
+  DBGrid1->SetDataSource(DataSource2);
+}
+
+std::string TP_Bill2::Message(const char* thai, const char* english) const {
+  return Language == "1" ? english : thai;
+}
+
+void TP_Bill2::FormCreate() {
+  Database1->SetConnectionString(BusinessConnectionString);
+  const ThaiDateParts today = ReadThaiDateParts(DateToThaiText(Today()));
+  Picker1->SetDate(ThaiTextToDate(FirstDayOfMonthText(today.month, today.year)));
+  Picker2->SetDate(ThaiTextToDate(LastDayOfMonthText(today.month, today.year)));
+  EnablePrinting(false);
+  for (vcl::TControl* off : {static_cast<vcl::TControl*>(BitBtn1), static_cast<vcl::TControl*>(BitBtn2),
+                             static_cast<vcl::TControl*>(BitBtn3)})
+    off->SetEnabled(false);
+  Label6->SetCaption("0.00");
+}
+
+void TP_Bill2::FormActivate() {
+  if (!firstActivation_) return;
+  firstActivation_ = false;
+  if (Language == "1") {
+    SetCaption("Billing Note");
+    SpeedButton2->SetCaption("&Process");
+    BitBtn4->SetCaption("&Report");
+    SpeedButton6->SetCaption("&Billing Note");
+    SpeedButton5->SetCaption("R&eceive");
+    SpeedButton1->SetCaption("E&xit");
+    BitBtn1->SetCaption("&Edit");
+    BitBtn3->SetCaption("&Cancel");
+    BitBtn2->SetCaption("&Save");
+    Label5->SetCaption("Sum Total");
+    for (vcl::TRadioGroup* group : {RadioGroup2, RadioGroup3}) {
+      const int index = group->ItemIndex();
+      group->SetCaption(" Status ");
+      group->Items().Assign({"No Receive ", "Received", "Wait"});
+      group->SetItemIndex(index);
+    }
+    Label18->SetCaption("Master");
+    Label17->SetCaption("Detail");
+    const char* const noteTitles[] = {"The bill No", "Supply Name", "Total"};
+    for (int i = 0; i < 3; ++i) DBGrid2->Columns(i).SetTitleCaption(noteTitles[i]);
+    const char* const documentTitles[] = {"Invoice No", "Date", "Due Date", "Total", "Status"};
+    for (int i = 0; i < 5; ++i) DBGrid1->Columns(i).SetTitleCaption(documentTitles[i]);
+  }
+  RadioGroup3->SetEnabled(false);
+}
+
+void TP_Bill2::FormClose(vcl::TCloseAction& action) {
+  Query2->Close();
+  Database1->Close();
+  action = vcl::caFree;
+}
+
+void TP_Bill2::EnablePrinting(bool enabled) {
+  for (vcl::TControl* button : {static_cast<vcl::TControl*>(SpeedButton5), static_cast<vcl::TControl*>(SpeedButton6),
+                                static_cast<vcl::TControl*>(BitBtn4)})
+    button->SetEnabled(enabled);
+}
+
+std::string TP_Bill2::DueDateKey() const {
+  if (::DatabaseKind == "2") return " substring(Due_Date,7,4)+ substring(Due_Date,4,2)+ substring(Due_Date,1,2) ";
+  return " substr(Due_Date,7,4) || substr(Due_Date,4,2) || substr(Due_Date,1,2) ";
+}
+
+std::string TP_Bill2::KindDigitFilter() const {
+  return ::DatabaseKind == "2" ? " and substring(p_bill,6,1) = :pdigit " : " and substr(p_bill,6,1) = :pdigit ";
+}
+
+void TP_Bill2::SpeedButton2Click() {
+  vcl::Application->SetCursor(vcl::crHourGlass);
+  LoadBillingNotes();
+  vcl::Application->SetCursor(vcl::crDefault);
+}
+
+void TP_Bill2::LoadBillingNotes() {
+  billDueFrom_ = DateToThaiText(Picker1->Date());
+  billDueTo_ = DateToThaiText(Picker2->Date());
+  // Delivery-note sales without VAT registration, tax invoices with it.
+  const std::string digit = HaveVat == "1" ? "2" : "1";
+  billGrandTotal_ = 0;
+  Label6->SetCaption("0.00");
+  std::string noteKey = DueDateKey();
+  for (const char* column : {"Due_Date"}) {
+    for (std::size_t at = noteKey.find(column); at != std::string::npos; at = noteKey.find(column, at + 8))
+      noteKey.replace(at, 8, "n.Due_Date");
+  }
+  Query0->Close();
+  Query0->SQL().Clear();
+  Query0->SQL().Add("select distinct(p_Bill), cust_no, cust_name, ");
+  // The total of a note leaves out the documents already billed.
+  Query0->SQL().Add(" (select coalesce(sum(n.sum_total), 0) from invoice n where n.p_bill = invoice.p_bill and " +
+                    noteKey + " between :mBegin2 and :mEnd2 and coalesce(n.fg_bill, 0) <> 1 and n.fg_ok = :mFg_Ok2)"
+                    " as msum_sum_total ");
+  Query0->SQL().Add(" FROM Invoice ");
+  Query0->SQL().Add(" Where " + DueDateKey() + " between :mBegin and :mEnd ");
+  Query0->SQL().Add(" and fg_ok = :mFg_Ok ");
+  Query0->SQL().Add(KindDigitFilter());
+  Query0->SQL().Add(" group by p_Bill,cust_no,cust_name ");
+  Query0->SQL().Add(" order by Cust_Name ");
+  const int status = std::max(0, RadioGroup2->ItemIndex());
+  for (const char* suffix : {"", "2"}) {
+    Query0->ParamByName(std::string("mBegin") + suffix).SetAsString(DateKey(billDueFrom_));
+    Query0->ParamByName(std::string("mEnd") + suffix).SetAsString(DateKey(billDueTo_));
+    Query0->ParamByName(std::string("mFg_Ok") + suffix).SetAsInteger(status);
+  }
+  Query0->ParamByName("pdigit").SetAsString(digit);
+  Query0->Open();
+  Query0->FieldByName("msum_sum_total")->SetDisplayFormat(kTotalMask);
+  if (Query0->IsEmpty()) {
+    EnablePrinting(false);
+    return;
+  }
+  const data::TBookmark first = Query0->GetBookmark();
+  for (Query0->First(); !Query0->Eof(); Query0->Next()) {
+    const std::string rounded = text::FormatFloat("########0.00", Number(*Query0, "msum_sum_total"));
+    double value = 0;
+    data::TryTextToFloat(rounded, value);
+    billGrandTotal_ += static_cast<std::int64_t>(std::llround(value * kTotalUnits));
+    Label6->SetCaption(text::FormatFloat("###,###,##0.00", static_cast<double>(billGrandTotal_) / kTotalUnits));
+  }
+  Query0->GotoBookmark(first);
+  EnablePrinting(true);
+}
+
+void TP_Bill2::DataSource4DataChange() {
+  Query2->Close();
+  Query2->SQL().Clear();
+  if (!Query0->Active() || Query0->IsEmpty()) return;
+  Query2->SQL().Add(" select * from invoice where P_Bill = :pp_bill ");
+  Query2->SQL().Add(" And coalesce(Fg_Bill, 0) <> 1 ");
+  Query2->SQL().Add(" and fg_ok = :mFg_Ok ");
+  Query2->SQL().Add(" and " + DueDateKey() + " between :mBegin and :mEnd ");
+  Query2->SQL().Add(" order by inv_no ");
+  Query2->ParamByName("pp_bill").SetAsString(Text(*Query0, "p_bill"));
+  Query2->ParamByName("mFg_Ok").SetAsInteger(std::max(0, RadioGroup2->ItemIndex()));
+  Query2->ParamByName("mBegin").SetAsString(DateKey(DateToThaiText(Picker1->Date())));
+  Query2->ParamByName("mEnd").SetAsString(DateKey(DateToThaiText(Picker2->Date())));
+  Query2->Open();
+  Query2->FieldByName("sum_total")->SetDisplayFormat(kTotalMask);
+  EnablePrinting(!Query0->IsEmpty());
+}
+
+void TP_Bill2::DataSource2DataChange() {
+  const bool rows = Query2->Active() && !Query2->IsEmpty();
+  if (!BitBtn2->Enabled()) BitBtn1->SetEnabled(rows);
+  if (rows) RadioGroup3->SetItemIndex(static_cast<int>(Number(*Query2, "fg_ok")));
+}
+
+void TP_Bill2::BitBtn1Click() {
+  RadioGroup3->SetEnabled(true);
+  RadioGroup3->SetItemIndex(static_cast<int>(Number(*Query2, "fg_ok")));
+  BitBtn1->SetEnabled(false);
+  BitBtn2->SetEnabled(true);
+  BitBtn3->SetEnabled(true);
+  DBEdit4->SetFocus();
+}
+
+void TP_Bill2::BitBtn2Click() {
+  // Read before the list moves: moving shows each document's own status.
+  const int status = std::max(0, RadioGroup3->ItemIndex());
+  std::vector<std::string> numbers;
+  for (Query2->First(); !Query2->Eof(); Query2->Next()) numbers.push_back(Text(*Query2, "inv_no"));
+  try {
+    Database1->BeginTrans();
+    for (const std::string& number : numbers) {
+      query_temp->Close();
+      query_temp->SQL().Clear();
+      query_temp->SQL().Add(" update invoice set fg_ok=:pfg_ok where inv_no =:pinv_no ");
+      query_temp->ParamByName("pfg_ok").SetAsInteger(status);
+      query_temp->ParamByName("pinv_no").SetAsString(number);
+      query_temp->ExecSQL();
+    }
+    Database1->CommitTrans();
+  } catch (const std::exception&) {
+    if (Database1->InTransaction()) Database1->RollbackTrans();
+    vcl::ShowMessage(Message("ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ ", "Cannot save data... "));
+  }
+  DataSource4DataChange();
+  if (Query2->Active()) Query2->First();
+  EndStatusEdit();
+}
+
+void TP_Bill2::BitBtn3Click() { EndStatusEdit(); }
+
+void TP_Bill2::EndStatusEdit() {
+  RadioGroup3->SetEnabled(false);
+  BitBtn2->SetEnabled(false);
+  BitBtn3->SetEnabled(false);
+  BitBtn1->SetEnabled(Query2->Active() && !Query2->IsEmpty());
+}
+
+void TP_Bill2::ReadCustomer() {
+  query_temp->Close();
+  query_temp->SQL().Clear();
+  query_temp->SQL().Add(" select * from customer where cust_no = :pcust_no ");
+  query_temp->ParamByName("pcust_no").SetAsString(Text(*Query0, "cust_no"));
+  query_temp->Open();
+  billCustomerName_ = Text(*query_temp, "cust_name");
+  billCustomerAddress_ = Text(*query_temp, "cust_add1");
+  for (const char* column : {"cust_add2", "cust_add4", "cust_zip"}) {
+    const std::string part = Text(*query_temp, column);
+    if (!part.empty()) billCustomerAddress_ += " " + part;
+  }
+  query_temp->Close();
+}
+
+void TP_Bill2::SpeedButton6Click() {
+  ReadCustomer();
+  auto* layout = Create<trade_print::TprnBill2>();
+  layout->SetBillingNote({Query2, Text(*Query0, "p_bill"), Number(*Query0, "msum_sum_total"), billCustomerName_,
+                          billCustomerAddress_});
+  layout->Preview();
+}
+
+void TP_Bill2::SpeedButton5Click() {
+  ReadCustomer();
+  auto* layout = Create<trade_print::TReceipt>();
+  layout->SetBillingNote({Query2, Text(*Query0, "p_bill"), Number(*Query0, "msum_sum_total"), billCustomerName_,
+                          billCustomerAddress_});
+  layout->Preview();
+}
+
+void TP_Bill2::BitBtn4Click() {
+  auto* layout = Create<trade_print::TrBillRE>();
+  layout->SetBillingNotes(Query0, Text(*Query0, "p_bill"), static_cast<double>(billGrandTotal_) / kTotalUnits);
+  layout->Preview();
+}
+
+void TP_Bill2::Picker1CloseUp() {
+  const ThaiDateParts from = ReadThaiDateParts(DateToThaiText(Picker1->Date()));
+  Picker2->SetDate(ThaiTextToDate(LastDayOfMonthText(from.month, from.year)));
+}
+
+void TP_Bill2::SpeedButton1Click() { Close(); }
+
+void TP_Bill2::Image3Click() { shell::OpenWithDesktop(kHelpVideo); }

@@ -1,0 +1,119 @@
+#include "trade/trade_line.h"
+
+#include <vector>
+
+#include "platform/ado/ado_query.h"
+#include "platform/data/dataset.h"
+#include "platform/data/field.h"
+
+namespace trade {
+
+namespace {
+
+struct TextColumn {
+  const char* name;
+  std::string TradeLine::*member;
+};
+struct NumberColumn {
+  const char* name;
+  double TradeLine::*member;
+};
+
+// Every column the windows write except inv_no, which only an insert writes.
+const TextColumn kTextColumns[] = {
+    {"of_no", &TradeLine::of_no},         {"inv_date", &TradeLine::inv_date},
+    {"inv_time", &TradeLine::inv_time},   {"cust_no", &TradeLine::cust_no},
+    {"pro_no", &TradeLine::pro_no},       {"pro_name", &TradeLine::pro_name},
+    {"attrib", &TradeLine::attrib},       {"attrib2", &TradeLine::attrib2},
+    {"pro_unit", &TradeLine::pro_unit},   {"warn_date", &TradeLine::warn_date},
+    {"exp_date", &TradeLine::exp_date},   {"v_status", &TradeLine::v_status},
+    {"p_bill", &TradeLine::p_bill},       {"cut_stock", &TradeLine::cut_stock},
+};
+const NumberColumn kNumberColumns[] = {
+    {"pro_qty", &TradeLine::pro_qty},   {"unit_price", &TradeLine::unit_price},
+    {"earn", &TradeLine::earn},         {"discount", &TradeLine::discount},
+    {"price", &TradeLine::price},       {"s_price", &TradeLine::s_price},
+    {"tax_rate", &TradeLine::tax_rate}, {"tax", &TradeLine::tax},
+    {"total", &TradeLine::total},       {"stk_post", &TradeLine::stk_post},
+};
+
+std::vector<std::string> ColumnNames() {
+  std::vector<std::string> names;
+  for (const TextColumn& column : kTextColumns) names.emplace_back(column.name);
+  for (const NumberColumn& column : kNumberColumns) names.emplace_back(column.name);
+  names.emplace_back("fg_bill");
+  return names;
+}
+
+void BindAll(ado::TADOQuery& query, const TradeLine& line) {
+  for (const TextColumn& column : kTextColumns)
+    query.ParamByName(std::string("p") + column.name).SetAsString(line.*column.member);
+  for (const NumberColumn& column : kNumberColumns)
+    query.ParamByName(std::string("p") + column.name).SetAsFloat(line.*column.member);
+  query.ParamByName("pfg_bill").SetAsInteger(line.fg_bill);
+}
+
+}  // namespace
+
+TradeLine ReadTradeLine(const data::TDataSet& dataSet) {
+  TradeLine line;
+  if (const data::TField* key = dataSet.FindField("auto"); key != nullptr && !key->IsNull())
+    line.auto_ = key->AsInteger();
+  if (const data::TField* number = dataSet.FindField("inv_no")) line.inv_no = number->AsString();
+  for (const TextColumn& column : kTextColumns) {
+    if (const data::TField* field = dataSet.FindField(column.name)) line.*column.member = field->AsString();
+  }
+  for (const NumberColumn& column : kNumberColumns) {
+    const data::TField* field = dataSet.FindField(column.name);
+    if (field != nullptr && !field->IsNull()) line.*column.member = field->AsFloat();
+  }
+  if (const data::TField* flag = dataSet.FindField("fg_bill"); flag != nullptr && !flag->IsNull())
+    line.fg_bill = static_cast<int>(flag->AsInteger());
+  return line;
+}
+
+LineAmounts ComputeLineAmounts(double quantity, double unitPrice, double discountPercent, bool withVat,
+                               const std::string& vatType, double taxRate) {
+  const long double gross = static_cast<long double>(quantity) * unitPrice;
+  LineAmounts amounts;
+  amounts.price = static_cast<double>(gross - discountPercent / 100.0L * gross);
+  amounts.total = amounts.price;
+  if (withVat && vatType == "0") {
+    amounts.tax = amounts.price * taxRate / 100;
+    amounts.total = amounts.price + amounts.tax;
+  } else if (withVat && vatType == "1") {
+    amounts.tax = amounts.price - amounts.price / ((taxRate + 100) / 100);
+  }
+  return amounts;
+}
+
+void PrepareLineInsert(ado::TADOQuery& query, const std::string& table, const TradeLine& line) {
+  query.Close();
+  query.SQL().Clear();
+  std::string columns = "inv_no";
+  std::string values = ":pinv_no";
+  for (const std::string& name : ColumnNames()) {
+    columns += "," + name;
+    values += ",:p" + name;
+  }
+  query.SQL().Add(" insert into " + table + " ");
+  query.SQL().Add(" (" + columns + ") ");
+  query.SQL().Add(" values (" + values + ") ");
+  query.ParamByName("pinv_no").SetAsString(line.inv_no);
+  BindAll(query, line);
+}
+
+void PrepareLineUpdate(ado::TADOQuery& query, const std::string& table, const TradeLine& line) {
+  query.Close();
+  query.SQL().Clear();
+  query.SQL().Add(" update " + table + " set ");
+  std::string assignments;
+  for (const std::string& name : ColumnNames())
+    assignments += (assignments.empty() ? " " : ", ") + name + " = :p" + name;
+  query.SQL().Add(assignments);
+  query.SQL().Add(" where auto = :pauto ");
+  BindAll(query, line);
+  query.ParamByName("pauto").SetAsInteger(line.auto_);
+}
+
+}  // namespace trade

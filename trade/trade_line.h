@@ -1,0 +1,56 @@
+#pragma once
+// TradeLine: one item line of a trade document, in the line table of its kind
+// (invoice1, order1, tmpord1, quotation1). Lines belong to their header by
+// inv_no and are listed and changed by their auto key.
+//
+// Members carry the column names. Texts start empty and numbers at 0.
+
+#include <cstdint>
+#include <string>
+
+namespace ado {
+class TADOQuery;
+}
+namespace data {
+class TDataSet;
+}
+
+namespace trade {
+
+struct TradeLine {
+  std::int64_t auto_ = 0;  // the auto key; 0 for a line not yet stored
+  std::string inv_no, of_no, inv_date, inv_time, cust_no, pro_no, pro_name, attrib, attrib2;
+  double pro_qty = 0;
+  std::string pro_unit;
+  double unit_price = 0, earn = 0;
+  std::string warn_date, exp_date;
+  double discount = 0;
+  std::string v_status;
+  double price = 0, s_price = 0;
+  int fg_bill = 0;
+  std::string p_bill;
+  double tax_rate = 0, tax = 0, total = 0;
+  std::string cut_stock;
+  double stk_post = 0;
+};
+
+// The line at the dataset's current row; columns the dataset lacks stay empty.
+TradeLine ReadTradeLine(const data::TDataSet& dataSet);
+
+// Line amounts. The amount is quantity x unit price less the discount percent;
+// under VAT added on top (vatType "0") the VAT comes on top of it, under
+// prices that include VAT ("1") it is the part of the amount that is VAT.
+struct LineAmounts {
+  double price = 0;  // the amount after the line discount
+  double tax = 0;
+  double total = 0;  // the amount with its VAT
+};
+LineAmounts ComputeLineAmounts(double quantity, double unitPrice, double discountPercent, bool withVat,
+                               const std::string& vatType, double taxRate);
+
+// Sets the query to insert the line into `table`, its values bound.
+void PrepareLineInsert(ado::TADOQuery& query, const std::string& table, const TradeLine& line);
+// Sets the query to rewrite the line with the line's auto key; inv_no stays.
+void PrepareLineUpdate(ado::TADOQuery& query, const std::string& table, const TradeLine& line);
+
+}  // namespace trade

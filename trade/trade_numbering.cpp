@@ -1,0 +1,69 @@
+#include "trade/trade_numbering.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "common/text_helpers.h"
+#include "platform/ado/ado_connection.h"
+#include "platform/ado/ado_query.h"
+
+namespace trade {
+
+namespace {
+
+constexpr std::size_t kRunningWidth = 6;
+constexpr long kLastRunning = 999999;
+
+}  // namespace
+
+bool IsRunningNumber(const std::string& text) {
+  return text.size() == kRunningWidth &&
+         std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+TradeNumbering::TradeNumbering(ado::TADOConnection& connection, const TradeKind& kind, std::string databaseKind)
+    : connection_(connection), kind_(kind), databaseKind_(std::move(databaseKind)), query_(new ado::TADOQuery) {
+  query_->SetConnection(&connection_);
+}
+
+TradeNumbering::~TradeNumbering() { delete query_; }
+
+std::string TradeNumbering::LastNumber(const std::string& seriesHead) {
+  const std::string head = databaseKind_ == "2" ? "substring(inv_no,1," : "substr(inv_no,1,";
+  query_->Close();
+  query_->SQL().Clear();
+  query_->SQL().Add(std::string(" select max(inv_no) as last_no from ") + kind_.headerTable);
+  query_->SQL().Add(" where " + head + std::to_string(seriesHead.size()) + ") = :phead ");
+  query_->ParamByName("phead").SetAsString(seriesHead);
+  query_->Open();
+  const data::TField* last = query_->FindField("last_no");
+  std::string number = last != nullptr && !last->IsNull() ? last->AsString() : std::string();
+  query_->Close();
+  return number;
+}
+
+std::optional<std::string> TradeNumbering::NumberAfter(const std::string& seriesHead, const std::string& last,
+                                                       const std::string& firstRunning) {
+  if (last.empty()) {
+    if (!IsRunningNumber(firstRunning)) return std::nullopt;
+    return seriesHead + firstRunning;
+  }
+  const std::string running = last.size() > seriesHead.size() ? last.substr(seriesHead.size()) : std::string();
+  if (!IsRunningNumber(running)) return std::nullopt;
+  const long next = std::stol(running) + 1;
+  if (next > kLastRunning) return std::nullopt;
+  return seriesHead + ZeroPad(std::to_string(next), static_cast<int>(kRunningWidth));
+}
+
+void TradeNumbering::WriteCounter(const std::string& number) {
+  query_->Close();
+  query_->SQL().Clear();
+  query_->SQL().Add(std::string(" update que set ") + kind_.counterColumn + " = :pnumber where que_id = :pid ");
+  query_->ParamByName("pnumber").SetAsString(number);
+  query_->ParamByName("pid").SetAsInteger(1);
+  query_->ExecSQL();
+}
+
+void TradeNumbering::RewindCounter(const std::string& seriesHead) { WriteCounter(LastNumber(seriesHead)); }
+
+}  // namespace trade

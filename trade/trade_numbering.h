@@ -1,0 +1,55 @@
+#pragma once
+// Numbering of trade documents. A number (`DocumentNumber`) has 11
+// characters: the 4-character head of the kind (keldasys), the kind digit and
+// a 6-digit running number. The series head is the head and the digit.
+//
+// The next number is the highest number of its series plus one, read inside
+// the transaction that saves the header under it; inv_no is the header
+// table's key, so should another station save the same number first, the
+// insert is refused and the save numbers again. A series without a number yet
+// starts from the running number the user gives (asked before the save).
+// A series stops at 999999: there is no next number.
+
+#include <optional>
+#include <string>
+
+#include "trade/trade_kind.h"
+
+namespace ado {
+class TADOConnection;
+class TADOQuery;
+}  // namespace ado
+
+namespace trade {
+
+class TradeNumbering {
+ public:
+  // `databaseKind` chooses the dialect ("2" SQL Server, "3" SQLite, "4" PostgreSQL).
+  TradeNumbering(ado::TADOConnection& connection, const TradeKind& kind, std::string databaseKind);
+  ~TradeNumbering();
+  TradeNumbering(const TradeNumbering&) = delete;
+  TradeNumbering& operator=(const TradeNumbering&) = delete;
+
+  // The highest number of the series in the kind's header table, "" when none.
+  std::string LastNumber(const std::string& seriesHead);
+  // The number after `last` of the series, or after nothing the series head
+  // with `firstRunning`; nothing when the running part is not 6 digits or
+  // the series is full.
+  static std::optional<std::string> NumberAfter(const std::string& seriesHead, const std::string& last,
+                                                const std::string& firstRunning);
+  // Writes the number into the kind's counter column of the `que` row.
+  void WriteCounter(const std::string& number);
+  // Rewinds the kind's counter to the highest number left in the series.
+  void RewindCounter(const std::string& seriesHead);
+
+ private:
+  ado::TADOConnection& connection_;
+  const TradeKind& kind_;
+  std::string databaseKind_;
+  ado::TADOQuery* query_;
+};
+
+// Whether a typed running number is 6 characters of digits.
+bool IsRunningNumber(const std::string& text);
+
+}  // namespace trade
