@@ -28,9 +28,9 @@ ProductRegisterStandIn::ProductRegisterStandIn(vcl::TComponent* owner) : vcl::TF
 
 ProductRegisterStandIn& ShowProductInRegister(vcl::TApplication& application, const std::string& code,
                                               const std::string& name, const std::string& price) {
-  if (!application.IsRegistered("TRef_Part_Sql")) {
-    application.RegisterForm<ProductRegisterStandIn>("TRef_Part_Sql");
-  }
+  // The stand-in takes the real register's place, so a sheet test states the
+  // product without filling the product table.
+  application.RegisterForm<ProductRegisterStandIn>("TRef_Part_Sql");
   auto* productRegister = static_cast<ProductRegisterStandIn*>(application.CreateForm("TRef_Part_Sql"));
   productRegister->DBEdit6->SetText(code);
   productRegister->DBEdit7->SetText(name);

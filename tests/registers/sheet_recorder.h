@@ -51,7 +51,8 @@ class ProductRegisterStandIn : public vcl::TForm {
   vcl::TEdit* DBEdit4;
 };
 
-// Registers the stand-in as "TRef_Part_Sql" and opens it showing the product.
+// Registers the stand-in as "TRef_Part_Sql" in place of the real register and
+// opens it showing the product.
 ProductRegisterStandIn& ShowProductInRegister(vcl::TApplication& application, const std::string& code,
                                               const std::string& name, const std::string& price);
 
