@@ -592,9 +592,10 @@ bool TLDBDiskTableData::DeleteRecord(TLDBCursor& cursor) {
   // Where the cursor stands afterwards: on the next record, else the prior one, else BOF.
   std::optional<RecordID> neighbour;
   {
+    EngineMemoryBlock scratch(RecordManager->RecordBufferSize, true);
     GetRecordRequest request;
     request.IndexID = cursor.CurrentIndexID;
-    request.RecordID = cursor.RecordID;
+    request.RecordBuffer = scratch.Bytes();
     for (const GetRecordMode mode : {grmNext, grmPrior}) {
       request.Mode = mode;
       request.RecordID = cursor.RecordID;
