@@ -549,7 +549,11 @@ bool TLDBDiskTableData::InsertRecord(TLDBCursor& cursor) {
   if (!RecordManager) throw ELDBException(20135, "Nil pointer occured");
   if (cursor.CurrentRecordBuffer == nullptr) throw ELDBException(20136, "Nil pointer occured");
   const std::int32_t sessionID = SessionOf(cursor);
-  if (MultiUser()) IndexManager->SyncTemporaryIndexes(sessionID);
+  if (MultiUser()) {
+    // The counters written with the new record must include other processes' records.
+    LoadTableHeader(sessionID);
+    IndexManager->SyncTemporaryIndexes(sessionID);
+  }
   try {
     blobManager_->WriteRecordBlobs(sessionID, cursor.CurrentRecordBuffer, nullptr);
   } catch (...) {
