@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "dbengine/storage/access/base_session.h"
 #include "dbengine/storage/disk/disk_database_data.h"
 #include "dbengine/storage/disk/disk_table_data.h"
 #include "dbengine/storage/streams/memory_stream.h"
 #include "tests/engine_access/fixture/test_cursor.h"
 #include "tests/engine_access/fixture/test_database.h"
+#include "tests/engine_disk/disk_session.h"
 #include "tests/engine_files/engine_files_support.h"
 
 namespace ldb::disk_test {
@@ -24,45 +24,6 @@ using access_test::MakeIndex;
 using access_test::MakeIndexes;
 using access_test::TestCursor;
 using ldb::testing::NativeErrorOf;
-
-// A session of one disk database object.
-class DiskSession : public TLDBBaseSession {
-public:
-  explicit DiskSession(TLDBDiskDatabaseData& database) : database_(database) {}
-  ~DiskSession() override {
-    try {
-      SetConnected(false);
-    } catch (...) {
-    }
-  }
-
-  bool IsConnected() const override { return DatabaseData != nullptr; }
-  void SetConnected(bool connected) override {
-    if (connected == IsConnected()) return;
-    if (connected)
-      database_.ConnectSession(*this);
-    else
-      database_.DisconnectSession(*this);
-  }
-  bool GetSkipPageChecks() const override { return database_.GetSkipPageChecks(); }
-  void SetSkipPageChecks(bool skip) override { database_.SetSkipPageChecks(skip); }
-  void CreateDatabase() override { database_.CreateDatabase(); }
-  void GetTablesList(std::vector<std::string>& names) override { database_.GetTablesList(names); }
-  bool TableExists(std::string_view name) override { return database_.TableExists(name); }
-  void StartTransaction() override { InTransaction = true; }
-  void Commit(bool flush) override {
-    database_.Commit(SessionID, flush);
-    InTransaction = false;
-  }
-  void Rollback() override {
-    database_.Rollback(SessionID);
-    InTransaction = false;
-  }
-  void FlushBuffers() override { database_.FlushBuffers(); }
-
-private:
-  TLDBDiskDatabaseData& database_;
-};
 
 // One connection to a database file: its storage object and one session.
 class DiskConnection {
