@@ -391,21 +391,27 @@ void TLDBDiskTableData::DeleteTable(TLDBCursor* cursor, bool forced) {
     bool& flag;
     ~ClearFlag() { flag = false; }
   } clearFlag{structureChangeActive_};
-  {
-    ExclusiveUse use(*this, *cursor);
+  ExclusiveUse use(*this, *cursor);
+  try {
     while (IndexManager->IndexDefs().GetCount() > 0)
       TLDBTableData::DeleteIndex(IndexManager->IndexDefs().GetIndexDef(0).ObjectID, nullptr);
     blobManager_->DropAllBlobs(kSystemSessionID);
     DiskRecords().DropRecords(kSystemSessionID);
-    UnlockTable(SessionOf(*cursor), TableLockType::ExclusiveLock, true);
     if (metadataFile_) metadataFile_->Delete(kSystemSessionID);
     if (mostUpdatedFile_) mostUpdatedFile_->Delete(kSystemSessionID);
     database.DeleteTableFromList(TableName);
     database.ApplySystemChanges();
-    // Deleted last: it is written straight into the file and cannot be taken back.
-    locksFile_->Delete();
-    locksFile_.reset();
+  } catch (...) {
+    // The table stays whole and listed rather than listed with pages already freed, or
+    // gone with pages nobody frees.
+    database.DiscardSystemChanges();
+    database.ReloadTableList();
+    throw;
   }
+  // Last, as it is written straight into the file and cannot be taken back.
+  UnlockTable(SessionOf(*cursor), TableLockType::ExclusiveLock, true);
+  locksFile_->Delete();
+  locksFile_.reset();
 }
 
 void TLDBDiskTableData::EmptyTable(TLDBCursor* cursor) {
