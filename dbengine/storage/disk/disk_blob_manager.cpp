@@ -127,13 +127,11 @@ void TLDBDiskBlobManager::ReleaseValue(const std::uint8_t* recordBuffer, std::in
 
 void TLDBDiskBlobManager::WriteRecordBlobs(std::int32_t sessionID, std::uint8_t* recordBuffer,
                                            const std::uint8_t* storedRecord) {
-  std::vector<WaitingKey> stored;
   for (const std::int32_t fieldNo : BlobFieldNos()) {
     const BlobReference old = storedRecord != nullptr ? FieldReference(storedRecord, fieldNo) : BlobReference{};
     BlobReference target;
     if (const auto found = waiting_.find({recordBuffer, fieldNo}); found != waiting_.end()) {
       if (found->second.UncompressedSize > 0) target = StoreBlob(sessionID, found->second);
-      stored.push_back(found->first);
     } else {
       target = FieldReference(recordBuffer, fieldNo);
       // A value of another record is stored again, so that each record owns its own.
@@ -142,7 +140,10 @@ void TLDBDiskBlobManager::WriteRecordBlobs(std::int32_t sessionID, std::uint8_t*
     if (old.IsStored() && old != target) DeleteStoredBlob(sessionID, old);
     SetFieldReference(recordBuffer, fieldNo, target);
   }
-  for (const WaitingKey& key : stored) waiting_.erase(key);
+}
+
+void TLDBDiskBlobManager::ForgetWaitingValues(const std::uint8_t* recordBuffer) {
+  std::erase_if(waiting_, [&](const auto& entry) { return entry.first.first == recordBuffer; });
 }
 
 void TLDBDiskBlobManager::DeleteRecordBlobs(std::int32_t sessionID, const std::uint8_t* storedRecord) {

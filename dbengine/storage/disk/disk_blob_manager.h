@@ -65,8 +65,11 @@ public:
 
   // Stores the waiting values of the record buffer and writes their references into it.
   // `storedRecord` is the record as stored before (memory layout), or null for a new record:
-  // only values it points to are freed.
+  // only values it points to are freed. The values keep waiting until ForgetWaitingValues,
+  // so that a store that fails and is rolled back can be tried again.
   void WriteRecordBlobs(std::int32_t sessionID, std::uint8_t* recordBuffer, const std::uint8_t* storedRecord);
+  // After the record is stored: its values no longer wait.
+  void ForgetWaitingValues(const std::uint8_t* recordBuffer);
   // Frees the values of a stored record (memory layout).
   void DeleteRecordBlobs(std::int32_t sessionID, const std::uint8_t* storedRecord);
   // Frees the values of every record and empties the page index, which stays usable.

@@ -550,6 +550,32 @@ std::unique_ptr<TLDBStream> TLDBDiskTableData::CreateBlobStream(TLDBCursor& curs
   return stream;
 }
 
+template <class Store>
+bool TLDBDiskTableData::StoreWithBlobs(TLDBCursor& cursor, const std::uint8_t* storedRecord, Store&& store) {
+  const std::int32_t sessionID = SessionOf(cursor);
+  bool stored = false;
+  try {
+    blobManager_->WriteRecordBlobs(sessionID, cursor.CurrentRecordBuffer, storedRecord);
+    stored = store();
+  } catch (...) {
+    DiscardUnlessInTransaction(cursor);
+    throw;
+  }
+  // A record that was not stored must not leave its BLOB values' pages behind.
+  if (!stored) {
+    DiscardUnlessInTransaction(cursor);
+    return false;
+  }
+  blobManager_->ForgetWaitingValues(cursor.CurrentRecordBuffer);
+  return true;
+}
+
+void TLDBDiskTableData::DiscardUnlessInTransaction(TLDBCursor& cursor) {
+  if (InTransaction(cursor) || cursor.ImplicitTransactionPending) return;
+  RollbackChanges(SessionOf(cursor), false);
+  RefreshTableHeader(SessionOf(cursor));
+}
+
 bool TLDBDiskTableData::InsertRecord(TLDBCursor& cursor) {
   TLDBTableLock lock(*this);
   if (!RecordManager) throw ELDBException(20135, "Nil pointer occured");
@@ -560,13 +586,7 @@ bool TLDBDiskTableData::InsertRecord(TLDBCursor& cursor) {
     LoadTableHeader(sessionID);
     IndexManager->SyncTemporaryIndexes(sessionID);
   }
-  try {
-    blobManager_->WriteRecordBlobs(sessionID, cursor.CurrentRecordBuffer, nullptr);
-  } catch (...) {
-    if (!InTransaction(cursor) && !cursor.ImplicitTransactionPending) RollbackChanges(sessionID, false);
-    throw;
-  }
-  return InsertThroughManagers(cursor);
+  return StoreWithBlobs(cursor, nullptr, [&] { return InsertThroughManagers(cursor); });
 }
 
 bool TLDBDiskTableData::UpdateRecord(TLDBCursor& cursor) {
@@ -580,13 +600,7 @@ bool TLDBDiskTableData::UpdateRecord(TLDBCursor& cursor) {
   }
   EngineMemoryBlock stored(RecordManager->RecordBufferSize, true);
   if (!TLDBTableData::ReadRecord(sessionID, cursor.RecordID, stored.Bytes())) return false;
-  try {
-    blobManager_->WriteRecordBlobs(sessionID, cursor.CurrentRecordBuffer, stored.Bytes());
-  } catch (...) {
-    if (!InTransaction(cursor) && !cursor.ImplicitTransactionPending) RollbackChanges(sessionID, false);
-    throw;
-  }
-  return UpdateThroughManagers(cursor);
+  return StoreWithBlobs(cursor, stored.Bytes(), [&] { return UpdateThroughManagers(cursor); });
 }
 
 bool TLDBDiskTableData::DeleteRecord(TLDBCursor& cursor) {
@@ -620,11 +634,14 @@ bool TLDBDiskTableData::DeleteRecord(TLDBCursor& cursor) {
   FreeRecordBlobs(cursor.CurrentRecordBuffer);
   try {
     blobManager_->DeleteRecordBlobs(sessionID, stored.Bytes());
+    if (!DeleteThroughManagers(cursor)) {
+      DiscardUnlessInTransaction(cursor);
+      return false;
+    }
   } catch (...) {
-    if (!InTransaction(cursor) && !cursor.ImplicitTransactionPending) RollbackChanges(sessionID, false);
+    DiscardUnlessInTransaction(cursor);
     throw;
   }
-  if (!DeleteThroughManagers(cursor)) return false;
   if (neighbour) {
     cursor.Bof = cursor.Eof = false;
     cursor.RecordID = *neighbour;

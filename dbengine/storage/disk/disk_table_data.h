@@ -104,6 +104,11 @@ private:
   void LoadMetadata(std::int32_t sessionID);
   void SaveMetadata(std::int32_t sessionID);
   void CreateBlobManager();
+  // Stores the record buffer's BLOB values, then the record through `store`; a failure or a
+  // refusal outside a transaction throws the session's page changes away.
+  template <class Store>
+  bool StoreWithBlobs(TLDBCursor& cursor, const std::uint8_t* storedRecord, Store&& store);
+  void DiscardUnlessInTransaction(TLDBCursor& cursor);
   // Runs `work` under the session's read lock in a shared database (`lockedError` when it
   // cannot be had), plainly otherwise.
   template <class Work>
