@@ -282,8 +282,6 @@ void TLDBDiskTableData::CreateTable(TLDBCursor& cursor, const TLDBFieldDefs& fie
                                     const TLDBIndexDefs& indexDefs, const TLDBConstraintDefs& constraintDefs) {
   TLDBTableLock lock(*this);
   if (fieldDefs.GetCount() == 0) throw ELDBException(20128, "Error creating table - no fields were specified");
-  if (!Cursors.empty())
-    throw ELDBException::CreateFmt(20017, "Cannot delete table '%s'. Table is open by another dataset", TableName);
   TLDBDiskDatabaseData& database = Database();
   TLDBTableListLock listLock(database);
   if (database.TableExists(cursor.TableName))
