@@ -47,6 +47,12 @@ std::int32_t TLDBPageManager::DirtyPageCount(std::int32_t sessionID) const {
   return record == nullptr ? 0 : record->Dirty.Count();
 }
 
+bool TLDBPageManager::HasChanges(std::int32_t sessionID) const {
+  const SessionPages* record = FindSessionRecord(sessionID);
+  return record != nullptr &&
+         (record->Dirty.Count() > 0 || record->Added.Count() > 0 || record->Removed.Count() > 0);
+}
+
 TLDBPageManager::SessionPages& TLDBPageManager::SessionRecord(std::int32_t sessionID) {
   auto& record = sessions_[sessionID];
   if (!record) record = std::make_unique<SessionPages>();

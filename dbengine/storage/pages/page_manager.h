@@ -90,6 +90,8 @@ public:
   // What tests and storage reports read of the cache.
   std::int32_t CachedPageCount() const { return cache_.Count(); }
   std::int32_t DirtyPageCount(std::int32_t sessionID) const;
+  // Whether the session has changed, added or removed any page since its last apply.
+  bool HasChanges(std::int32_t sessionID) const;
   bool IsCached(std::int32_t pageNo) const { return cache_.Find(pageNo) != nullptr; }
 
 protected:
@@ -106,6 +108,8 @@ protected:
   virtual void RefreshIfChanged(TLDBPage&) {}
 
   void SetPageCacheLimit(std::int32_t limit) { pageCacheLimit_ = limit; }
+  // A storage learns its page size when it opens its file, before any page is held.
+  void SetPageSize(std::uint16_t pageSize) { pageSize_ = pageSize; }
 
   std::int32_t pageCount_ = 0;
 

@@ -286,6 +286,7 @@ bool TLDBTableData::InsertThroughManagers(TLDBCursor& cursor) {
     IndexManager->InsertRecordKeys(
         IndexedRecord{sessionID, recordID, cursor.CurrentRecordBuffer, nullptr});
     KeepBitmapInStep(cursor);
+    RecordChanged(sessionID);
     CommitUnlessImplicit(cursor);
     return true;
   });
@@ -302,6 +303,7 @@ bool TLDBTableData::UpdateThroughManagers(TLDBCursor& cursor) {
     IndexManager->UpdateRecordKeys(
         IndexedRecord{sessionID, cursor.RecordID, cursor.CurrentRecordBuffer, stored.Bytes()});
     KeepBitmapInStep(cursor);
+    RecordChanged(sessionID);
     CommitUnlessImplicit(cursor);
     return true;
   });
@@ -319,6 +321,7 @@ bool TLDBTableData::DeleteThroughManagers(TLDBCursor& cursor) {
       bitmap->ExcludeRecord(cursor.RecordID);
       bitmap->ChangeCounter = RecordManager->ChangeCounter;
     }
+    RecordChanged(sessionID);
     CommitUnlessImplicit(cursor);
     return true;
   });

@@ -212,6 +212,9 @@ protected:
   bool InsertThroughManagers(TLDBCursor& cursor);
   bool UpdateThroughManagers(TLDBCursor& cursor);
   bool DeleteThroughManagers(TLDBCursor& cursor);
+  // Called by the steps above after a record change and before the commit, so that a storage
+  // can store its table header with the same pages.
+  virtual void RecordChanged(std::int32_t) {}
 
 private:
   template <class Step>

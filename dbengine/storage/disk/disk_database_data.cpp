@@ -1,0 +1,272 @@
+#include "dbengine/storage/disk/disk_database_data.h"
+
+#include <filesystem>
+
+#include "dbengine/storage/access/base_session.h"
+#include "dbengine/storage/access/cursor.h"
+#include "dbengine/storage/disk/disk_page_manager.h"
+#include "dbengine/storage/disk/disk_table_data.h"
+#include "dbengine/storage/disk/system_directory.h"
+#include "dbengine/storage/disk/table_list_file.h"
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/file/active_sessions_file.h"
+#include "dbengine/storage/file/database_free_space_manager.h"
+#include "dbengine/storage/file/database_table_lock_manager.h"
+#include "dbengine/storage/file/retry_with_sleep.h"
+
+namespace ldb {
+namespace {
+
+constexpr std::int32_t kListLockTries = 4500;
+constexpr std::int32_t kListLockDelayMs = 20;
+
+class DatabaseLock {
+public:
+  explicit DatabaseLock(TLDBDatabaseData& database) : database_(database) { database_.Lock(); }
+  ~DatabaseLock() { database_.Unlock(); }
+  DatabaseLock(const DatabaseLock&) = delete;
+  DatabaseLock& operator=(const DatabaseLock&) = delete;
+
+private:
+  TLDBDatabaseData& database_;
+};
+
+}  // namespace
+
+TLDBDiskDatabaseData::TLDBDiskDatabaseData() = default;
+
+TLDBDiskDatabaseData::~TLDBDiskDatabaseData() { CloseDatabase(); }
+
+bool TLDBDiskDatabaseData::IsOpen() const { return PageManager() != nullptr; }
+
+TLDBDiskPageManager& TLDBDiskDatabaseData::DiskPageManager() const {
+  return static_cast<TLDBDiskPageManager&>(*PageManager());
+}
+
+TLDBTableListFile& TLDBDiskDatabaseData::TableList(std::int32_t nativeError) const {
+  if (!tableListFile_) throw ELDBException(nativeError, "Pointer is nil");
+  return *tableListFile_;
+}
+
+void TLDBDiskDatabaseData::OpenDatabase(TLDBBaseSession& session, bool exclusive, bool& needsRepair) {
+  DatabaseLock guard(*this);
+  try {
+    auto pageManager = std::make_unique<TLDBDiskPageManager>();
+    TLDBDiskPageManager& pages = *pageManager;
+    SetPageManager(std::move(pageManager));
+    MultiUser = session.MultiUser;
+    bool readOnly = ReadOnly || session.ReadOnly;
+    pages.OpenDatabase(DatabaseFileName, PasswordInfo, MultiUser, exclusive, needsRepair, readOnly);
+    ReadOnly = readOnly;
+    PasswordInfo = pages.GetPassword();
+    PageSize = pages.PageSize();
+    PagesPerExtent = pages.GetDatabaseHeader().PagesPerExtent;
+    systemDirectory_ = std::make_unique<TLDBSystemDirectory>(pages);
+    systemDirectory_->Load();
+    sessionsFile_ = std::make_unique<TLDBActiveSessionsFile>(pages.File());
+    sessionsFile_->Open(systemDirectory_->FindEntry(SystemFileKind::SessionsFile));
+    MaxConnections = sessionsFile_->SlotCount();
+    tableListFile_ = std::make_unique<TLDBTableListFile>(pages);
+    tableListFile_->Open(systemDirectory_->FindEntry(SystemFileKind::TableList));
+    tableListFile_->Load();
+    lockManager_ = std::make_unique<TLDBDatabaseTableLockManager>(MaxConnections, pages.File());
+  } catch (...) {
+    CloseDatabase();
+    throw;
+  }
+}
+
+void TLDBDiskDatabaseData::CloseDatabase() {
+  DatabaseLock guard(*this);
+  while (!TableDatas().empty()) DropTableData(TableDatas().front().get());
+  systemDirectory_.reset();
+  tableListFile_.reset();
+  sessionsFile_.reset();
+  lockManager_.reset();
+  sessionSlotsHeld_ = false;
+  SetPageManager(nullptr);
+}
+
+void TLDBDiskDatabaseData::CreateDatabase() {
+  DatabaseLock guard(*this);
+  TLDBDiskPageManager pages;
+  pages.CreateDatabase(DatabaseFileName, PasswordInfo, static_cast<std::uint16_t>(PagesPerExtent),
+                       static_cast<std::uint16_t>(PageSize));
+  try {
+    TLDBSystemDirectory directory(pages);
+    directory.Create();
+    TLDBActiveSessionsFile sessionsFile(pages.File());
+    const std::int32_t sessionsStart = sessionsFile.Create(MaxConnections);
+    TLDBTableListFile tableList(pages);
+    const std::int32_t tableListStart = tableList.Create();
+    directory.AddEntry(SystemFileKind::SessionsFile, sessionsStart);
+    directory.AddEntry(SystemFileKind::TableList, tableListStart);
+    directory.Save();
+    pages.ApplyChanges(kSystemSessionID);
+  } catch (...) {
+    // A half-made database file must not be taken for a database later.
+    pages.CancelChanges(kSystemSessionID);
+    pages.CloseDatabase();
+    std::error_code ignored;
+    std::filesystem::remove(DatabaseFileName, ignored);
+    throw;
+  }
+}
+
+void TLDBDiskDatabaseData::CreateDatabaseFile(const std::string& fileName, const TLDBPassword& password,
+                                              std::int32_t maxConnections, std::int32_t pageSize,
+                                              std::int32_t pagesPerExtent) {
+  TLDBDiskDatabaseData database;
+  database.DatabaseFileName = fileName;
+  database.PasswordInfo = password;
+  database.MaxConnections = maxConnections;
+  database.PageSize = pageSize;
+  database.PagesPerExtent = pagesPerExtent;
+  database.CreateDatabase();
+}
+
+void TLDBDiskDatabaseData::ConnectSession(TLDBBaseSession& session) {
+  DatabaseLock guard(*this);
+  if (!IsOpen()) {
+    bool needsRepair = false;
+    OpenDatabase(session, session.Exclusive, needsRepair);
+    session.NotClosedCleanly = needsRepair;
+    session.MultiUser = MultiUser;
+  }
+  try {
+    if (session.MultiUser != MultiUser)
+      throw ELDBException(20235, "Cannot open database in multi-user and signle-user mode at the same time");
+    std::int32_t sessionID = 0;
+    if (MultiUser) {
+      sessionID = sessionsFile_->ConnectSession();
+    } else if (!sessionSlotsHeld_) {
+      sessionSlotsHeld_ = sessionsFile_->LockAllSessions();
+      // Another process has a session on the file: this one may only read.
+      if (!sessionSlotsHeld_) ReadOnly = true;
+    }
+    TLDBDatabaseData::ConnectSession(session);
+    session.SessionID = sessionID;
+    session.ReadOnly = session.ReadOnly || ReadOnly;
+  } catch (...) {
+    if (Sessions().empty()) CloseDatabase();
+    throw;
+  }
+}
+
+void TLDBDiskDatabaseData::DisconnectSession(TLDBBaseSession& session) {
+  DatabaseLock guard(*this);
+  if (IsOpen()) {
+    const bool lastSession = Sessions().size() == 1;
+    if (lastSession && session.InTransaction) {
+      Rollback(session.SessionID);
+      session.InTransaction = false;
+    }
+    try {
+      if (MultiUser) {
+        sessionsFile_->DisconnectSession(session.SessionID);
+      } else if (sessionSlotsHeld_ && lastSession) {
+        sessionsFile_->UnlockAllSessions();
+        sessionSlotsHeld_ = false;
+      }
+    } catch (...) {
+      TLDBDatabaseData::DisconnectSession(session);
+      if (Sessions().empty()) CloseDatabase();
+      throw;
+    }
+  }
+  TLDBDatabaseData::DisconnectSession(session);
+  session.SessionID = kNoSessionID;
+  if (Sessions().empty()) CloseDatabase();
+}
+
+void TLDBDiskDatabaseData::GetTablesList(std::vector<std::string>& names) {
+  DatabaseLock guard(*this);
+  TableList(20129).GetTablesList(names);
+}
+
+std::unique_ptr<TLDBTableData> TLDBDiskDatabaseData::CreateTableData(TLDBCursor& cursor) {
+  DatabaseLock guard(*this);
+  return std::make_unique<TLDBDiskTableData>(*this, cursor.TableName);
+}
+
+std::int32_t TLDBDiskDatabaseData::GetNewObjectID() {
+  DatabaseLock guard(*this);
+  if (!IsOpen()) throw ELDBException(30399, "Error - database file is not opened.");
+  return DiskPageManager().File().GetNextObjectID();
+}
+
+void TLDBDiskDatabaseData::Commit(std::int32_t sessionID, bool flush) {
+  DatabaseLock guard(*this);
+  if (MultiUser && !lockManager_->LockTablesForCommit(sessionID))
+    throw ELDBException(20233, "Cannot commit changes. Locks of modified tables failed");
+  TLDBDatabaseData::Commit(sessionID, flush);
+  if (flush) FlushBuffers();
+  if (MultiUser) lockManager_->EndTransactionLocks(sessionID);
+}
+
+void TLDBDiskDatabaseData::Rollback(std::int32_t sessionID) {
+  DatabaseLock guard(*this);
+  if (MultiUser && lockManager_) lockManager_->EndTransactionLocks(sessionID);
+  TLDBDatabaseData::Rollback(sessionID);
+}
+
+void TLDBDiskDatabaseData::FlushBuffers() {
+  DatabaseLock guard(*this);
+  if (IsOpen()) DiskPageManager().File().FlushFileBuffers();
+}
+
+void TLDBDiskDatabaseData::AddTableToList(std::int32_t tableID, std::string_view name, std::int32_t metadataPage,
+                                          std::int32_t mostUpdatedPage, std::int32_t locksPage) {
+  DatabaseLock guard(*this);
+  TableList(20129).AddTable(tableID, name, locksPage, mostUpdatedPage, metadataPage);
+}
+
+TableListEntry TLDBDiskDatabaseData::FindTableInList(std::string_view name) {
+  DatabaseLock guard(*this);
+  return TableList(20129).GetTableInfo(name);
+}
+
+void TLDBDiskDatabaseData::DeleteTableFromList(std::string_view name) {
+  DatabaseLock guard(*this);
+  TableList(20130).DeleteTable(name);
+}
+
+void TLDBDiskDatabaseData::RenameTableInList(std::string_view oldName, std::string_view newName) {
+  DatabaseLock guard(*this);
+  TableList(20131).RenameTable(oldName, newName);
+}
+
+void TLDBDiskDatabaseData::ReloadTableList() {
+  DatabaseLock guard(*this);
+  TableList(20129).Load();
+}
+
+void TLDBDiskDatabaseData::LockTableList() {
+  if (!RetryWithSleep(kListLockTries, kListLockDelayMs, [this] { return DiskPageManager().File().LockTableList(); }))
+    throw ELDBException(20210, "Database tables are locked");
+}
+
+void TLDBDiskDatabaseData::UnlockTableList() {
+  if (!DiskPageManager().File().UnlockTableList()) throw ELDBException(20211, "Cannot unlock database tables");
+}
+
+void TLDBDiskDatabaseData::ApplySystemChanges() {
+  DatabaseLock guard(*this);
+  DiskPageManager().ApplyChanges(kSystemSessionID);
+}
+
+void TLDBDiskDatabaseData::DiscardSystemChanges() {
+  DatabaseLock guard(*this);
+  DiskPageManager().CancelChanges(kSystemSessionID);
+}
+
+void TLDBDiskDatabaseData::TruncateFreePages() {
+  DatabaseLock guard(*this);
+  DiskPageManager().File().TruncateFreePages();
+}
+
+bool TLDBDiskDatabaseData::GetSkipPageChecks() const { return DiskPageManager().File().FreeSpace().GetSkipPageChecks(); }
+
+void TLDBDiskDatabaseData::SetSkipPageChecks(bool skip) { DiskPageManager().File().FreeSpace().SetSkipPageChecks(skip); }
+
+}  // namespace ldb

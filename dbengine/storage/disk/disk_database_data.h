@@ -1,0 +1,113 @@
+#pragma once
+// TLDBDiskDatabaseData: the storage object of one database file open in the process, shared
+// by every session that names the file. It owns the file's page manager, its system files
+// (system directory, sessions file, table list) and the lock manager of its tables; the
+// first session to connect opens the file and the last to leave closes it.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dbengine/storage/crypto/page_encryption.h"
+#include "dbengine/storage/file/table_list.h"
+#include "dbengine/storage/tables/database_data.h"
+
+namespace ldb {
+
+class TLDBActiveSessionsFile;
+class TLDBDatabaseTableLockManager;
+class TLDBDiskPageManager;
+class TLDBSystemDirectory;
+class TLDBTableListFile;
+
+class TLDBDiskDatabaseData : public TLDBDatabaseData {
+public:
+  static constexpr std::int32_t kDefaultMaxConnections = 500;
+
+  TLDBDiskDatabaseData();
+  ~TLDBDiskDatabaseData() override;
+
+  // Settings the session fills in before connecting or creating, and reads back after.
+  TLDBPassword PasswordInfo;
+  std::int32_t MaxConnections = kDefaultMaxConnections;
+  std::int32_t PageSize = 4096;
+  std::int32_t PagesPerExtent = 8;
+
+  bool IsOpen() const;
+  TLDBDiskPageManager& DiskPageManager() const;
+  TLDBDatabaseTableLockManager* LockManager() const { return lockManager_.get(); }
+  const TLDBPassword& GetPassword() const { return PasswordInfo; }
+
+  // Opens the file for the session's settings; a failure leaves the object closed.
+  void OpenDatabase(TLDBBaseSession& session, bool exclusive, bool& needsRepair);
+  void CloseDatabase();
+
+  // A new database file with its system files, left closed; a failure removes the half-made
+  // file.
+  void CreateDatabase() override;
+  // A new empty database file with these settings (an empty password: not encrypted).
+  static void CreateDatabaseFile(const std::string& fileName, const TLDBPassword& password,
+                                 std::int32_t maxConnections = kDefaultMaxConnections, std::int32_t pageSize = 4096,
+                                 std::int32_t pagesPerExtent = 8);
+  void ConnectSession(TLDBBaseSession& session) override;
+  void DisconnectSession(TLDBBaseSession& session) override;
+  void GetTablesList(std::vector<std::string>& names) override;
+  std::unique_ptr<TLDBTableData> CreateTableData(TLDBCursor& cursor) override;
+  std::int32_t GetNewObjectID() override;
+  // Multi-user: the modified tables are write-locked first (20233), and the session's
+  // transaction locks end after the pages are written.
+  void Commit(std::int32_t sessionID, bool flush) override;
+  void Rollback(std::int32_t sessionID) override;
+  void FlushBuffers() override;
+
+  // The table list; 20129 to 20131 while the file is not open.
+  void AddTableToList(std::int32_t tableID, std::string_view name, std::int32_t metadataPage,
+                      std::int32_t mostUpdatedPage, std::int32_t locksPage);
+  TableListEntry FindTableInList(std::string_view name);
+  void DeleteTableFromList(std::string_view name);
+  void RenameTableInList(std::string_view oldName, std::string_view newName);
+  // Reads the table list again from the file, after the system session's changes were
+  // thrown away.
+  void ReloadTableList();
+  // The byte lock that guards the table list against other processes (20210, 20211).
+  void LockTableList();
+  void UnlockTableList();
+  // Applies (throws away) the changes of the system session.
+  void ApplySystemChanges();
+  void DiscardSystemChanges();
+
+  void TruncateFreePages();
+  bool GetSkipPageChecks() const;
+  void SetSkipPageChecks(bool skip);
+
+private:
+  TLDBTableListFile& TableList(std::int32_t nativeError) const;
+
+  std::unique_ptr<TLDBSystemDirectory> systemDirectory_;
+  std::unique_ptr<TLDBActiveSessionsFile> sessionsFile_;
+  std::unique_ptr<TLDBTableListFile> tableListFile_;
+  std::unique_ptr<TLDBDatabaseTableLockManager> lockManager_;
+  bool sessionSlotsHeld_ = false;
+};
+
+// Holds the table-list lock of a database for a scope.
+class TLDBTableListLock {
+public:
+  explicit TLDBTableListLock(TLDBDiskDatabaseData& database) : database_(database) { database_.LockTableList(); }
+  ~TLDBTableListLock() {
+    try {
+      database_.UnlockTableList();
+    } catch (...) {
+      // Releasing fails only when the file went away; the lock went with it.
+    }
+  }
+  TLDBTableListLock(const TLDBTableListLock&) = delete;
+  TLDBTableListLock& operator=(const TLDBTableListLock&) = delete;
+
+private:
+  TLDBDiskDatabaseData& database_;
+};
+
+}  // namespace ldb

@@ -1,0 +1,84 @@
+#include "dbengine/storage/disk/disk_page_manager.h"
+
+#include "dbengine/storage/file/database_free_space_manager.h"
+
+namespace ldb {
+namespace {
+
+constexpr std::int32_t kUnknownPageCounter = 2147483647;
+
+}  // namespace
+
+TLDBDiskPageManager::TLDBDiskPageManager()
+    : TLDBPageManager(TLDBDiskPageFile::kDefaultPageSize, kPageHeaderSize) {}
+
+TLDBDiskPageManager::~TLDBDiskPageManager() { CloseDatabase(); }
+
+void TLDBDiskPageManager::TakeFileGeometry() {
+  SetPageSize(file_.PageSize());
+  SetMultiUser(file_.MultiUser() && !file_.Exclusive());
+}
+
+void TLDBDiskPageManager::CreateDatabase(const std::string& fileName, const TLDBPassword& password,
+                                         std::uint16_t pagesPerExtent, std::uint16_t pageSize) {
+  file_.CreateDatabase(fileName, password, pagesPerExtent, pageSize);
+  TakeFileGeometry();
+}
+
+void TLDBDiskPageManager::OpenDatabase(const std::string& fileName, const TLDBPassword& password, bool& multiUser,
+                                       bool exclusive, bool& needsRepair, bool& readOnly) {
+  file_.OpenDatabase(fileName, password, multiUser, exclusive, needsRepair, readOnly);
+  TakeFileGeometry();
+}
+
+void TLDBDiskPageManager::CloseDatabase() {
+  if (file_.IsOpened()) file_.CloseDatabase();
+}
+
+std::int32_t TLDBDiskPageManager::ReadStoredPageCounter(std::int32_t pageNo) {
+  if (!MultiUser()) return kUnknownPageCounter;
+  return file_.ReadPageChangeCounter(pageNo);
+}
+
+std::int32_t TLDBDiskPageManager::GetPageCount() { return file_.GetPageCount(); }
+
+void TLDBDiskPageManager::RemovePage(std::int32_t sessionID, std::int32_t pageNo) {
+  file_.FreeSpace().CheckNotSystemPage(pageNo);
+  TLDBPageManager::RemovePage(sessionID, pageNo);
+}
+
+TLDBPage* TLDBDiskPageManager::GetPage(std::int32_t sessionID, std::int32_t pageNo, std::uint8_t pageType) {
+  file_.FreeSpace().CheckNotSystemPage(pageNo);
+  return TLDBPageManager::GetPage(sessionID, pageNo, pageType);
+}
+
+void TLDBDiskPageManager::ApplyChanges(std::int32_t sessionID) {
+  if (!HasChanges(sessionID)) return;
+  file_.RunBatchWrite([&] { TLDBPageManager::ApplyChanges(sessionID); });
+}
+
+void TLDBDiskPageManager::InternalAddPage(TLDBPage& page) {
+  page.PageNo = file_.AllocatePage();
+  page.AllocBuffer();
+}
+
+void TLDBDiskPageManager::InternalRemovePage(std::int32_t pageNo) { file_.RemovePage(pageNo); }
+
+bool TLDBDiskPageManager::InternalReadPage(TLDBPage& page) {
+  if (page.Buffer() == nullptr) page.AllocBuffer();
+  if (!file_.ReadPage(page.PageNo, page.Buffer())) return false;
+  page.Loaded = true;
+  return true;
+}
+
+void TLDBDiskPageManager::InternalWritePage(TLDBPage& page) {
+  file_.WritePage(page.PageNo, page.Buffer(), page.Encrypted);
+}
+
+void TLDBDiskPageManager::RefreshIfChanged(TLDBPage& page) {
+  const std::int32_t stored = ReadStoredPageCounter(page.PageNo);
+  if (stored == kUnknownPageCounter || stored == page.ChangeCounter()) return;
+  InternalReadPage(page);
+}
+
+}  // namespace ldb

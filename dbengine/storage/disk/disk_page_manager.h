@@ -1,0 +1,56 @@
+#pragma once
+// TLDBDiskPageManager: the page cache and session page lists of one database file. Pages get
+// their numbers from the file's free space, are read and written whole with the file's
+// encryption and change counters, and a session's changes reach the file in one batch between
+// two header writes, so that a batch cut short leaves the file marked as not closed cleanly.
+
+#include <cstdint>
+#include <string>
+
+#include "dbengine/storage/file/disk_page_file.h"
+#include "dbengine/storage/pages/page_manager.h"
+
+namespace ldb {
+
+class TLDBDiskPageManager : public TLDBPageManager {
+public:
+  TLDBDiskPageManager();
+  ~TLDBDiskPageManager() override;
+
+  // A new file; the manager then works on it with the given page size.
+  void CreateDatabase(const std::string& fileName, const TLDBPassword& password, std::uint16_t pagesPerExtent,
+                      std::uint16_t pageSize);
+  // See TLDBDiskPageFile::OpenDatabase; the manager takes the file's page size and sharing.
+  void OpenDatabase(const std::string& fileName, const TLDBPassword& password, bool& multiUser, bool exclusive,
+                    bool& needsRepair, bool& readOnly);
+  void CloseDatabase();
+
+  TLDBDiskPageFile& File() { return file_; }
+  const DatabaseFileHeader& GetDatabaseHeader() const { return file_.GetDatabaseHeader(); }
+  const TLDBPassword& GetPassword() const { return file_.GetPassword(); }
+  // The change counter of the page as it is in the file now; 2147483647 when it cannot be
+  // read or the database is not shared.
+  std::int32_t ReadStoredPageCounter(std::int32_t pageNo);
+
+  std::int32_t GetPageCount() override;
+  // 30434 for a free-space page.
+  void RemovePage(std::int32_t sessionID, std::int32_t pageNo) override;
+  TLDBPage* GetPage(std::int32_t sessionID, std::int32_t pageNo, std::uint8_t pageType = kAnyPageType) override;
+  // The session's changes in one batch under the database lock; nothing for a session
+  // without changes.
+  void ApplyChanges(std::int32_t sessionID) override;
+
+protected:
+  void InternalAddPage(TLDBPage& page) override;
+  void InternalRemovePage(std::int32_t pageNo) override;
+  bool InternalReadPage(TLDBPage& page) override;
+  void InternalWritePage(TLDBPage& page) override;
+  void RefreshIfChanged(TLDBPage& page) override;
+
+private:
+  void TakeFileGeometry();
+
+  TLDBDiskPageFile file_;
+};
+
+}  // namespace ldb

@@ -1,0 +1,248 @@
+#include "dbengine/storage/disk/disk_record_manager.h"
+
+#include "dbengine/storage/definitions/key_path.h"
+#include "dbengine/storage/disk/disk_page_manager.h"
+#include "dbengine/storage/disk/small_record_page.h"
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/file/database_free_space_manager.h"
+#include "dbengine/storage/file/file_bytes.h"
+#include "dbengine/storage/streams/checked_stream_io.h"
+#include "dbengine/storage/tables/base_field_manager.h"
+
+namespace ldb {
+namespace {
+
+constexpr auto kRecordPageType = static_cast<std::uint8_t>(PageType::TableRecord);
+// Change counters above this mark pages that were freed or could not be read.
+constexpr std::int32_t kHighestLiveChangeCounter = 2147483645;
+
+}  // namespace
+
+TLDBDiskRecordManager::TLDBDiskRecordManager(TLDBDiskPageManager& pageManager,
+                                             const TLDBBaseFieldManager& fieldManager, std::int32_t tableID)
+    : pageManager_(pageManager), fieldManager_(fieldManager), tableID_(tableID), pageIndex_(pageManager) {}
+
+void TLDBDiskRecordManager::SetRecordGeometry(std::int32_t recordBufferSize, std::int32_t storedRecordSize) {
+  const std::int32_t slots = TLDBSmallRecordPage::SlotsPerPage(pageManager_.PageDataSize(), storedRecordSize);
+  if (slots <= 0)
+    throw ELDBException(20174,
+                        "Cannot create table. Record is too large to fit in current database page. Please increase "
+                        "page size of database file or decrease record size");
+  RecordBufferSize = recordBufferSize;
+  storedRecordSize_ = storedRecordSize;
+  slotsPerPage_ = slots;
+  pageIndex_.MaxRecordsPerPage = slots;
+  packBuffer_.assign(static_cast<std::size_t>(storedRecordSize), 0);
+  RecordCount = 0;
+  ChangeCounter = 0;
+}
+
+void TLDBDiskRecordManager::LoadHeaderPart(const std::uint8_t* buffer, std::int32_t& position) {
+  ChangeCounter = LoadLE<std::int32_t>(buffer + position);
+  RecordCount = LoadLE<std::int32_t>(buffer + position + 4);
+  position += 8;
+}
+
+void TLDBDiskRecordManager::SaveHeaderPart(std::uint8_t* buffer, std::int32_t& position) const {
+  StoreLE<std::int32_t>(buffer + position, ChangeCounter);
+  StoreLE<std::int32_t>(buffer + position + 4, static_cast<std::int32_t>(RecordCount));
+  position += 8;
+}
+
+void TLDBDiskRecordManager::LoadIndexRoot(TLDBStream& stream) {
+  std::int32_t root = -1;
+  ReadStreamBuffer(&root, sizeof root, stream, 20163);
+  pageIndex_.SetRootPageNo(root);
+}
+
+void TLDBDiskRecordManager::SaveIndexRoot(TLDBStream& stream) const {
+  const std::int32_t root = pageIndex_.RootPageNo();
+  WriteStreamBuffer(&root, sizeof root, stream, 20163);
+}
+
+void TLDBDiskRecordManager::DropRecords(std::int32_t sessionID) {
+  EmptyTable(sessionID);
+  if (pageIndex_.RootPageNo() != -1) pageIndex_.DropIndex(sessionID);
+}
+
+template <class Work>
+auto TLDBDiskRecordManager::WithPage(std::int32_t sessionID, std::int32_t pageNo, Work&& work) {
+  TLDBPinnedPage page(pageManager_, pageManager_.GetPage(sessionID, pageNo, kRecordPageType));
+  TLDBSmallRecordPage view(*page, storedRecordSize_, slotsPerPage_);
+  return work(*page, view);
+}
+
+bool TLDBDiskRecordManager::PassesPageCheck(const TLDBPage& page) const {
+  auto& file = pageManager_.File();
+  if (file.FreeSpace().GetSkipPageChecks() ||
+      file.GetDatabaseHeader().FormatVersion < DatabaseFileHeader::kOldFormatBelow)
+    return true;
+  return page.ChangeCounter() <= kHighestLiveChangeCounter && page.PageType() == kRecordPageType &&
+         page.TableID() == tableID_;
+}
+
+bool TLDBDiskRecordManager::IsListed(std::int32_t sessionID, std::int32_t pageNo) {
+  TLDBKeyPath path;
+  return pageIndex_.FindPage(sessionID, pageNo, path);
+}
+
+void TLDBDiskRecordManager::EmptyTable(std::int32_t sessionID) {
+  if (pageIndex_.RootPageNo() != -1) {
+    for (auto pageNo = pageIndex_.FirstPage(sessionID); pageNo; pageNo = pageIndex_.NextPage(sessionID, *pageNo))
+      pageManager_.RemovePage(sessionID, *pageNo);
+    pageIndex_.EmptyIndex(sessionID);
+  }
+  RecordCount = 0;
+  ChangeCounter = 0;
+}
+
+bool TLDBDiskRecordManager::InsertRecord(std::int32_t sessionID, const std::uint8_t* recordBuffer,
+                                         RecordID& recordID) {
+  try {
+    const auto withRoom = pageIndex_.FindPageWithFreeSlot(sessionID);
+    TLDBPage* raw = withRoom ? pageManager_.GetPage(sessionID, *withRoom, kRecordPageType)
+                             : pageManager_.AddPage(sessionID, kRecordPageType);
+    {
+      TLDBPinnedPage page(pageManager_, raw);
+      if (!withRoom) page->SetTableID(tableID_);
+      TLDBSmallRecordPage view(*page, storedRecordSize_, slotsPerPage_);
+      fieldManager_.PackRecord(recordBuffer, packBuffer_.data());
+      recordID = view.AddRecord(packBuffer_.data());
+    }
+    pageIndex_.AddRecord(sessionID, recordID.PageNo);
+  } catch (const ELDBException&) {
+    // The caller throws the session's page changes away on a false result.
+    return false;
+  }
+  ++RecordCount;
+  ++ChangeCounter;
+  return true;
+}
+
+bool TLDBDiskRecordManager::UpdateRecord(std::int32_t sessionID, const std::uint8_t* recordBuffer,
+                                         const RecordID& recordID) {
+  if (!IsListed(sessionID, recordID.PageNo)) return false;
+  const bool written = WithPage(sessionID, recordID.PageNo, [&](TLDBPage&, TLDBSmallRecordPage& view) {
+    fieldManager_.PackRecord(recordBuffer, packBuffer_.data());
+    return view.WriteRecord(packBuffer_.data(), recordID);
+  });
+  if (written) ++ChangeCounter;
+  return written;
+}
+
+bool TLDBDiskRecordManager::DeleteRecord(std::int32_t sessionID, const RecordID& recordID) {
+  if (!IsListed(sessionID, recordID.PageNo)) return false;
+  bool pageEmptied = false;
+  const bool removed = WithPage(sessionID, recordID.PageNo, [&](TLDBPage&, TLDBSmallRecordPage& view) {
+    const bool done = view.RemoveRecord(recordID);
+    pageEmptied = done && view.CountRecords() == 0;
+    return done;
+  });
+  if (!removed) return false;
+  pageIndex_.RemoveRecord(sessionID, recordID.PageNo);
+  if (pageEmptied) pageManager_.RemovePage(sessionID, recordID.PageNo);
+  --RecordCount;
+  ++ChangeCounter;
+  return true;
+}
+
+void TLDBDiskRecordManager::GetRecord(std::int32_t sessionID, GetRecordRequest& request) {
+  ServeInPhysicalOrder(sessionID, request, *this);
+}
+
+std::int64_t TLDBDiskRecordManager::GetApproxRecNo(std::int32_t, const RecordID&) { return RecordCount / 2; }
+
+bool TLDBDiskRecordManager::FirstRecord(std::int32_t sessionID, RecordID& recordID) {
+  if (pageIndex_.RootPageNo() == -1) return false;
+  const auto pageNo = pageIndex_.FirstPage(sessionID);
+  if (!pageNo) return false;
+  const auto slot = WithPage(sessionID, *pageNo, [](TLDBPage&, TLDBSmallRecordPage& view) { return view.FirstSlot(); });
+  if (!slot) throw ELDBException(20143, "Record not found");
+  recordID = RecordID{*pageNo, *slot};
+  return true;
+}
+
+bool TLDBDiskRecordManager::LastRecord(std::int32_t sessionID, RecordID& recordID) {
+  if (pageIndex_.RootPageNo() == -1) return false;
+  const auto pageNo = pageIndex_.LastPage(sessionID);
+  if (!pageNo) return false;
+  const auto slot = WithPage(sessionID, *pageNo, [](TLDBPage&, TLDBSmallRecordPage& view) { return view.LastSlot(); });
+  if (!slot) throw ELDBException(20144, "Record not found");
+  recordID = RecordID{*pageNo, *slot};
+  return true;
+}
+
+bool TLDBDiskRecordManager::NextRecord(std::int32_t sessionID, RecordID& recordID) {
+  std::optional<std::int32_t> pageNo;
+  if (IsListed(sessionID, recordID.PageNo)) {
+    const auto slot = WithPage(sessionID, recordID.PageNo,
+                               [&](TLDBPage&, TLDBSmallRecordPage& view) { return view.NextSlot(recordID.RowNo); });
+    if (slot) {
+      recordID.RowNo = *slot;
+      return true;
+    }
+    pageNo = pageIndex_.NextPage(sessionID, recordID.PageNo);
+  } else {
+    // The record's page went with its last record: the next listed page follows it.
+    for (pageNo = pageIndex_.FirstPage(sessionID); pageNo && *pageNo < recordID.PageNo;
+         pageNo = pageIndex_.NextPage(sessionID, *pageNo)) {
+    }
+  }
+  if (!pageNo) return false;
+  const auto slot = WithPage(sessionID, *pageNo, [](TLDBPage&, TLDBSmallRecordPage& view) { return view.FirstSlot(); });
+  if (!slot) throw ELDBException(20146, "Record not found");
+  recordID = RecordID{*pageNo, *slot};
+  return true;
+}
+
+bool TLDBDiskRecordManager::PriorRecord(std::int32_t sessionID, RecordID& recordID) {
+  std::optional<std::int32_t> pageNo;
+  if (IsListed(sessionID, recordID.PageNo)) {
+    const auto slot = WithPage(sessionID, recordID.PageNo,
+                               [&](TLDBPage&, TLDBSmallRecordPage& view) { return view.PriorSlot(recordID.RowNo); });
+    if (slot) {
+      recordID.RowNo = *slot;
+      return true;
+    }
+    pageNo = pageIndex_.PriorPage(sessionID, recordID.PageNo);
+  } else {
+    for (pageNo = pageIndex_.LastPage(sessionID); pageNo && *pageNo > recordID.PageNo;
+         pageNo = pageIndex_.PriorPage(sessionID, *pageNo)) {
+    }
+  }
+  if (!pageNo) return false;
+  const auto slot = WithPage(sessionID, *pageNo, [](TLDBPage&, TLDBSmallRecordPage& view) { return view.LastSlot(); });
+  if (!slot) throw ELDBException(20148, "Record not found");
+  recordID = RecordID{*pageNo, *slot};
+  return true;
+}
+
+bool TLDBDiskRecordManager::CopyRecord(std::int32_t sessionID, const RecordID& recordID, std::uint8_t* recordBuffer) {
+  if (!IsListed(sessionID, recordID.PageNo)) return false;
+  return WithPage(sessionID, recordID.PageNo, [&](TLDBPage& page, TLDBSmallRecordPage& view) {
+    if (!PassesPageCheck(page) || !view.ReadRecord(recordID, packBuffer_.data())) return false;
+    if (recordBuffer != nullptr) fieldManager_.UnpackRecord(packBuffer_.data(), recordBuffer);
+    return true;
+  });
+}
+
+RecordID TLDBDiskRecordManager::RowNoToRecordID(std::int32_t sessionID, std::int64_t recNo) {
+  const auto [pageNo, ordinal] = pageIndex_.RecordNoToPage(sessionID, recNo - 1);
+  const auto slot =
+      WithPage(sessionID, pageNo, [&](TLDBPage&, TLDBSmallRecordPage& view) { return view.SlotAt(ordinal); });
+  return RecordID{pageNo, slot};
+}
+
+std::int64_t TLDBDiskRecordManager::RecordIDToRowNo(std::int32_t sessionID, const RecordID& recordID) {
+  const std::int32_t before = WithPage(sessionID, recordID.PageNo, [&](TLDBPage&, TLDBSmallRecordPage& view) {
+    return view.CountRecordsBefore(recordID.RowNo);
+  });
+  return pageIndex_.PageToRecordNo(sessionID, recordID.PageNo, before) + 1;
+}
+
+std::int32_t TLDBDiskRecordManager::LastPageNo(std::int32_t sessionID) {
+  if (pageIndex_.RootPageNo() == -1) return -1;
+  return pageIndex_.LastPage(sessionID).value_or(-1);
+}
+
+}  // namespace ldb

@@ -1,0 +1,77 @@
+#pragma once
+// TLDBDiskRecordManager: the records of one disk table in record pages of the database file,
+// each record in a fixed slot of one page, its id (page, slot). A page-number index keeps the
+// records on each page: it finds a page with a free slot, walks the pages in order and turns
+// row numbers into record ids and back.
+
+#include <cstdint>
+#include <vector>
+
+#include "dbengine/storage/btree/btree_record_page_index.h"
+#include "dbengine/storage/records/base_record_manager.h"
+
+namespace ldb {
+
+class TLDBBaseFieldManager;
+class TLDBDiskPageManager;
+class TLDBPage;
+class TLDBStream;
+
+class TLDBDiskRecordManager : public TLDBBaseRecordManager, private PhysicalRecordOrder {
+public:
+  TLDBDiskRecordManager(TLDBDiskPageManager& pageManager, const TLDBBaseFieldManager& fieldManager,
+                        std::int32_t tableID);
+
+  // Sizes and slots per page for the field definitions; 20174 when a record does not fit a
+  // page. The counters start at 0.
+  void SetRecordGeometry(std::int32_t recordBufferSize, std::int32_t storedRecordSize);
+  std::int32_t SlotsPerPage() const { return slotsPerPage_; }
+  std::int32_t StoredRecordSize() const { return storedRecordSize_; }
+  TLDBBTreeRecordPageIndex& PageIndex() { return pageIndex_; }
+
+  // The table header part: int32 change counter, int32 record count.
+  void LoadHeaderPart(const std::uint8_t* buffer, std::int32_t& position);
+  void SaveHeaderPart(std::uint8_t* buffer, std::int32_t& position) const;
+  void LoadIndexRoot(TLDBStream& stream);
+  void SaveIndexRoot(TLDBStream& stream) const;
+  void CreateIndex(std::int32_t sessionID) { pageIndex_.CreateIndex(sessionID); }
+  // Removes every record and the page index itself.
+  void DropRecords(std::int32_t sessionID);
+
+  // 1-based row numbers in page order (20113 past the last record, 20114 for a page that
+  // holds no record).
+  RecordID RowNoToRecordID(std::int32_t sessionID, std::int64_t recNo);
+  std::int64_t RecordIDToRowNo(std::int32_t sessionID, const RecordID& recordID);
+  // The highest record page number, or -1 without records.
+  std::int32_t LastPageNo(std::int32_t sessionID);
+
+  void EmptyTable(std::int32_t sessionID) override;
+  bool InsertRecord(std::int32_t sessionID, const std::uint8_t* recordBuffer, RecordID& recordID) override;
+  bool UpdateRecord(std::int32_t sessionID, const std::uint8_t* recordBuffer, const RecordID& recordID) override;
+  bool DeleteRecord(std::int32_t sessionID, const RecordID& recordID) override;
+  void GetRecord(std::int32_t sessionID, GetRecordRequest& request) override;
+  std::int64_t GetApproxRecNo(std::int32_t sessionID, const RecordID& recordID) override;
+
+private:
+  bool FirstRecord(std::int32_t sessionID, RecordID& recordID) override;
+  bool LastRecord(std::int32_t sessionID, RecordID& recordID) override;
+  bool NextRecord(std::int32_t sessionID, RecordID& recordID) override;
+  bool PriorRecord(std::int32_t sessionID, RecordID& recordID) override;
+  bool CopyRecord(std::int32_t sessionID, const RecordID& recordID, std::uint8_t* recordBuffer) override;
+
+  // Whether a page read for navigation is a record page of this table that is in use.
+  bool PassesPageCheck(const TLDBPage& page) const;
+  bool IsListed(std::int32_t sessionID, std::int32_t pageNo);
+  template <class Work>
+  auto WithPage(std::int32_t sessionID, std::int32_t pageNo, Work&& work);
+
+  TLDBDiskPageManager& pageManager_;
+  const TLDBBaseFieldManager& fieldManager_;
+  std::int32_t tableID_;
+  TLDBBTreeRecordPageIndex pageIndex_;
+  std::int32_t slotsPerPage_ = 0;
+  std::int32_t storedRecordSize_ = 0;
+  std::vector<std::uint8_t> packBuffer_;
+};
+
+}  // namespace ldb

@@ -1,0 +1,686 @@
+#include "dbengine/storage/disk/disk_table_data.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "dbengine/storage/access/base_session.h"
+#include "dbengine/storage/access/cursor.h"
+#include "dbengine/storage/disk/disk_blob_manager.h"
+#include "dbengine/storage/disk/disk_database_data.h"
+#include "dbengine/storage/disk/disk_page_manager.h"
+#include "dbengine/storage/disk/disk_record_manager.h"
+#include "dbengine/storage/disk/internal_db_transacted_access_file.h"
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/errors_memory/memory_manager.h"
+#include "dbengine/storage/file/database_table_lock_manager.h"
+#include "dbengine/storage/file/file_bytes.h"
+#include "dbengine/storage/file/table_locks_file.h"
+#include "dbengine/storage/pages/in_memory_page_manager.h"
+#include "dbengine/storage/streams/memory_stream.h"
+#include "dbengine/storage/streams/checked_stream_io.h"
+
+namespace ldb {
+namespace {
+
+constexpr std::uint8_t kMetadataAlgorithm = 1;  // ZLIB
+constexpr std::uint8_t kMetadataMode = 1;
+constexpr std::int32_t kOpenLockDelay = 100;
+constexpr std::int32_t kOpenLockTries = 50;
+constexpr std::int32_t kReadLockDelay = 40;
+constexpr std::int32_t kReadLockTries = 2250;
+
+std::int32_t SessionOf(const TLDBCursor& cursor) { return cursor.Session->SessionID; }
+bool InTransaction(const TLDBCursor& cursor) { return cursor.Session->InTransaction; }
+
+std::vector<std::uint8_t> StreamBytes(TLDBMemoryStream& stream) {
+  return std::vector<std::uint8_t>(stream.Memory(), stream.Memory() + stream.GetSize());
+}
+
+}  // namespace
+
+// Connects the cursor for exclusive use for the length of a structural change, unless it is
+// the one cursor the table is open with already, and restores its exclusive flag.
+class TLDBDiskTableData::ExclusiveUse {
+public:
+  ExclusiveUse(TLDBDiskTableData& table, TLDBCursor& cursor)
+      : table_(table), cursor_(cursor), wasExclusive_(cursor.Exclusive) {
+    cursor_.Exclusive = true;
+    connected_ = std::find(table.Cursors.begin(), table.Cursors.end(), &cursor) == table.Cursors.end();
+    try {
+      if (connected_) table_.ConnectCursor(cursor_);
+    } catch (...) {
+      cursor_.Exclusive = wasExclusive_;
+      throw;
+    }
+  }
+  ~ExclusiveUse() {
+    try {
+      if (connected_) table_.DisconnectCursor(cursor_);
+    } catch (...) {
+      // The change itself has been reported; a release that fails leaves a lock the file's
+      // close drops.
+    }
+    cursor_.Exclusive = wasExclusive_;
+  }
+  ExclusiveUse(const ExclusiveUse&) = delete;
+  ExclusiveUse& operator=(const ExclusiveUse&) = delete;
+
+private:
+  TLDBDiskTableData& table_;
+  TLDBCursor& cursor_;
+  bool wasExclusive_;
+  bool connected_ = false;
+};
+
+TLDBDiskTableData::TLDBDiskTableData(TLDBDiskDatabaseData& database, std::string tableName)
+    : TLDBTableData(database, database.PageManager(), std::move(tableName)) {}
+
+TLDBDiskTableData::~TLDBDiskTableData() {
+  FreeManagers();
+  FreeInternalFiles();
+}
+
+TLDBDiskDatabaseData& TLDBDiskTableData::Database() const {
+  return static_cast<TLDBDiskDatabaseData&>(DatabaseData());
+}
+
+TLDBDiskPageManager& TLDBDiskTableData::DiskPages() const { return static_cast<TLDBDiskPageManager&>(*PageManager); }
+
+TLDBDiskRecordManager& TLDBDiskTableData::DiskRecords() const {
+  return static_cast<TLDBDiskRecordManager&>(*RecordManager);
+}
+
+bool TLDBDiskTableData::MultiUser() const { return Database().MultiUser; }
+
+std::int32_t TLDBDiskTableData::SlotsPerPage() const { return DiskRecords().SlotsPerPage(); }
+
+// ---- locks ----
+
+bool TLDBDiskTableData::LockTable(std::int32_t sessionID, TableLockType type, std::int32_t delayMs,
+                                  std::int32_t tries) {
+  if (!MultiUser() || !locksFile_) return true;
+  return Database().LockManager()->LockTable(sessionID, type, false, delayMs, tries, *locksFile_);
+}
+
+bool TLDBDiskTableData::UnlockTable(std::int32_t sessionID, TableLockType type, bool onlyIfHeld) {
+  if (!MultiUser() || !locksFile_) return true;
+  return Database().LockManager()->UnlockTable(sessionID, type, false, onlyIfHeld, *locksFile_);
+}
+
+bool TLDBDiskTableData::LockRecord(std::int32_t sessionID, const RecordID& recordID, std::int32_t delayMs,
+                                   std::int32_t tries) {
+  if (!MultiUser() || !locksFile_) return true;
+  return Database().LockManager()->LockRecord(sessionID, *locksFile_, delayMs, tries, recordID);
+}
+
+bool TLDBDiskTableData::UnlockRecord(std::int32_t sessionID) {
+  if (!MultiUser() || !locksFile_) return true;
+  return Database().LockManager()->UnlockRecord(sessionID, *locksFile_);
+}
+
+template <class Work>
+auto TLDBDiskTableData::UnderReadLock(std::int32_t sessionID, std::int32_t lockedError, Work&& work) {
+  TLDBTableLock lock(*this);
+  if (!MultiUser()) return work();
+  if (!LockTable(sessionID, TableLockType::ReadLock, kReadLockDelay, kReadLockTries))
+    throw ELDBException(lockedError, "Table is locked");
+  struct Release {
+    TLDBDiskTableData& table;
+    std::int32_t sessionID;
+    ~Release() {
+      try {
+        table.UnlockTable(sessionID, TableLockType::ReadLock, true);
+      } catch (...) {
+      }
+    }
+  } release{*this, sessionID};
+  return work();
+}
+
+// ---- internal files, managers, metadata ----
+
+void TLDBDiskTableData::CreateInternalFiles() {
+  locksFile_ = std::make_unique<TLDBTableLocksFile>(DiskPages().File());
+  metadataFile_ = std::make_unique<TLDBInternalDBTransactedAccessFile>(DiskPages(), PageType::TableMetaData);
+  mostUpdatedFile_ = std::make_unique<TLDBInternalDBTransactedAccessFile>(DiskPages(), PageType::TableMostUpdated);
+  locksFile_->Create(Database().MaxConnections);
+  metadataFile_->Create(kSystemSessionID);
+  mostUpdatedFile_->Create(kSystemSessionID);
+}
+
+void TLDBDiskTableData::OpenInternalFiles(std::int32_t metadataPage, std::int32_t mostUpdatedPage,
+                                          std::int32_t locksPage) {
+  locksFile_ = std::make_unique<TLDBTableLocksFile>(DiskPages().File());
+  metadataFile_ = std::make_unique<TLDBInternalDBTransactedAccessFile>(DiskPages(), PageType::TableMetaData);
+  mostUpdatedFile_ = std::make_unique<TLDBInternalDBTransactedAccessFile>(DiskPages(), PageType::TableMostUpdated);
+  metadataFile_->Open(metadataPage);
+  mostUpdatedFile_->Open(mostUpdatedPage);
+  locksFile_->Open(locksPage);
+}
+
+void TLDBDiskTableData::DeleteInternalFiles() {
+  if (metadataFile_ && metadataFile_->IsOpen()) metadataFile_->Delete(kSystemSessionID);
+  if (mostUpdatedFile_ && mostUpdatedFile_->IsOpen()) mostUpdatedFile_->Delete(kSystemSessionID);
+  if (locksFile_) locksFile_->Delete();
+}
+
+void TLDBDiskTableData::FreeInternalFiles() {
+  locksFile_.reset();
+  metadataFile_.reset();
+  mostUpdatedFile_.reset();
+}
+
+void TLDBDiskTableData::FreeManagers() {
+  blobManager_.reset();
+  RecordManager.reset();
+  ConstraintManager.reset();
+  IndexManager.reset();
+  temporaryPages_.reset();
+  FieldManager.reset();
+}
+
+void TLDBDiskTableData::CreateBlobManager() {
+  blobManager_ = std::make_unique<TLDBDiskBlobManager>(DiskPages(), *FieldManager, *RecordManager);
+}
+
+void TLDBDiskTableData::CreateRecordManager() {
+  RecordManager = std::make_unique<TLDBDiskRecordManager>(DiskPages(), *FieldManager, TableID);
+  const TLDBFieldDefs& fields = FieldManager->FieldDefs;
+  if (fields.GetCount() == 0) throw ELDBException(20142, "Error creating table - no fields were specified");
+  DiskRecords().SetRecordGeometry(fields.GetRecordSize(), fields.GetStoredRecordSize());
+}
+
+void TLDBDiskTableData::CreateIndexManager(const TLDBIndexDefs& indexDefs) {
+  IndexManager.reset();
+  // Temporary indexes never reach the database file.
+  temporaryPages_ = std::make_unique<TLDBInMemoryPageManager>(PageManager->PageSize(), PageManager->PageHeaderSize());
+  IndexManager = std::make_unique<TLDBBaseIndexManager>(*this, *temporaryPages_);
+  TLDBTableData::CreateIndexManager(indexDefs);
+}
+
+void TLDBDiskTableData::OpenManagers(std::int32_t sessionID) {
+  FieldManager = std::make_unique<TLDBBaseFieldManager>();
+  CreateIndexManager(TLDBIndexDefs());
+  ConstraintManager = std::make_unique<TLDBBaseConstraintManager>(*this);
+  LoadMetadata(sessionID);
+  LoadTableHeader(sessionID);
+}
+
+void TLDBDiskTableData::LoadMetadata(std::int32_t sessionID) {
+  const std::vector<std::uint8_t> bytes = metadataFile_->ReadWholeFile(sessionID);
+  TLDBMemoryStream stream;
+  WriteStreamBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()), stream, 20163);
+  stream.Seek(0, SeekOrigin::Beginning);
+  FieldManager->LoadFromStream(stream);
+  IndexManager->LoadFromStream(stream);
+  ConstraintManager->LoadFromStream(stream);
+  ConstraintManager->ResolveAll();
+  // The page index roots follow the definitions, which give the records their shape.
+  CreateRecordManager();
+  CreateBlobManager();
+  DiskRecords().LoadIndexRoot(stream);
+  blobManager_->LoadIndexRoot(stream);
+}
+
+void TLDBDiskTableData::SaveMetadata(std::int32_t sessionID) {
+  TLDBMemoryStream stream;
+  FieldManager->SaveToStream(stream);
+  IndexManager->SaveToStream(stream);
+  ConstraintManager->SaveToStream(stream);
+  DiskRecords().SaveIndexRoot(stream);
+  blobManager_->SaveIndexRoot(stream);
+  metadataFile_->WriteFile(sessionID, StreamBytes(stream), kMetadataMode, kMetadataAlgorithm);
+}
+
+void TLDBDiskTableData::SaveTableHeader(std::int32_t sessionID) {
+  const std::int32_t fields = FieldManager->FieldDefs.GetCount();
+  std::vector<std::uint8_t> header(static_cast<std::size_t>(32 * (fields + 1)), 0);
+  std::int32_t position = 0;
+  FieldManager->SaveAutoincValues(header.data(), position);
+  DiskRecords().SaveHeaderPart(header.data(), position);
+  header.resize(static_cast<std::size_t>(position));
+  mostUpdatedFile_->WriteFile(sessionID, header, 0, 0);
+}
+
+void TLDBDiskTableData::LoadTableHeader(std::int32_t sessionID) {
+  if (!mostUpdatedFile_) throw ELDBException(20176, "Pointer is nil");
+  const std::vector<std::uint8_t> header = mostUpdatedFile_->ReadWholeFile(sessionID);
+  // Counters of another shape than the fields' would be read past the header's end.
+  const std::int32_t fields = FieldManager->FieldDefs.GetCount();
+  if (header.size() != static_cast<std::size_t>(4 + 8 * fields + 8) ||
+      LoadLE<std::int32_t>(header.data()) != fields)
+    throw ELDBException(20164, "Invalid table header data");
+  std::int32_t position = 0;
+  FieldManager->LoadAutoincValues(header.data(), position);
+  DiskRecords().LoadHeaderPart(header.data(), position);
+}
+
+void TLDBDiskTableData::FreeRecordBlobCache(std::uint8_t* recordBuffer) {
+  TLDBTableLock lock(*this);
+  if (!blobManager_ || !FieldManager->HasBlobFields()) return;
+  const TLDBFieldDefs& fields = FieldManager->FieldDefs;
+  for (std::int32_t fieldNo = 0; fieldNo < fields.GetCount(); ++fieldNo)
+    if (IsBlobAdvancedType(fields.GetFieldDef(fieldNo).AdvancedType))
+      blobManager_->ReleaseValue(recordBuffer, fieldNo, true);
+}
+
+// ---- commit ----
+
+void TLDBDiskTableData::CommitChanges(std::int32_t sessionID, bool inTransaction) {
+  TLDBTableData::CommitChanges(sessionID, inTransaction);
+  if (temporaryPages_) temporaryPages_->ApplyChanges(sessionID);
+}
+
+void TLDBDiskTableData::RollbackChanges(std::int32_t sessionID, bool inTransaction) {
+  TLDBTableData::RollbackChanges(sessionID, inTransaction);
+  if (temporaryPages_) temporaryPages_->CancelChanges(sessionID);
+}
+
+// ---- structure ----
+
+void TLDBDiskTableData::CreateTable(TLDBCursor& cursor, const TLDBFieldDefs& fieldDefs,
+                                    const TLDBIndexDefs& indexDefs, const TLDBConstraintDefs& constraintDefs) {
+  TLDBTableLock lock(*this);
+  if (fieldDefs.GetCount() == 0) throw ELDBException(20128, "Error creating table - no fields were specified");
+  TLDBDiskDatabaseData& database = Database();
+  TLDBTableListLock listLock(database);
+  if (database.TableExists(cursor.TableName))
+    throw ELDBException::CreateFmt(30395, "Cannot create table. Table '%s' already exists", cursor.TableName);
+  TableName = cursor.TableName;
+  TableID = database.GetNewObjectID();
+  try {
+    CreateInternalFiles();
+    CreateFieldManager(fieldDefs);
+    CreateIndexManager(indexDefs);
+    CreateConstraintManager(constraintDefs);
+    CreateRecordManager();
+    CreateBlobManager();
+    SaveTableHeader(kSystemSessionID);
+    DiskRecords().CreateIndex(kSystemSessionID);
+    if (FieldManager->HasBlobFields()) blobManager_->CreateIndex(kSystemSessionID);
+    IndexManager->BuildAllIndexes(kSystemSessionID, IndexFill::Empty);
+    for (const auto& index : IndexManager->IndexDefs())
+      if (!index->Temporary) ConstraintManager->AddIndexConstraint(*index);
+    SaveMetadata(kSystemSessionID);
+    database.AddTableToList(TableID, TableName, metadataFile_->StartPage(), mostUpdatedFile_->StartPage(),
+                            locksFile_->GetStartPageNo());
+    database.ApplySystemChanges();
+  } catch (...) {
+    database.DiscardSystemChanges();
+    try {
+      // The locks file was written straight into the file; its pages go back.
+      if (locksFile_ && locksFile_->SlotCount() > 0) locksFile_->Delete();
+      database.ReloadTableList();
+    } catch (...) {
+    }
+    FreeManagers();
+    FreeInternalFiles();
+    throw;
+  }
+  FreeManagers();
+  FreeInternalFiles();
+}
+
+void TLDBDiskTableData::ConnectCursor(TLDBCursor& cursor) {
+  TLDBTableLock lock(*this);
+  std::optional<TLDBTableListLock> listLock;
+  if (!structureChangeActive_) listLock.emplace(Database());
+  if (!Cursors.empty() && cursor.Exclusive && !openedExclusively_)
+    throw ELDBException::CreateFmt(
+        20242, "Cannot access table '%s' in exclusive mode. Probably the table is open by another cursors", TableName);
+  if (Cursors.empty()) {
+    const std::int32_t sessionID = SessionOf(cursor);
+    const TableListEntry entry = Database().FindTableInList(cursor.TableName);
+    TableName = entry.Name;
+    TableID = entry.TableID;
+    try {
+      OpenInternalFiles(entry.MetadataStart, entry.MostUpdatedStart, entry.LocksStart);
+      OpenManagers(sessionID);
+    } catch (...) {
+      FreeManagers();
+      FreeInternalFiles();
+      throw;
+    }
+  }
+  TLDBTableData::ConnectCursor(cursor);
+  const std::int32_t sessionID = SessionOf(cursor);
+  const bool locked = cursor.Exclusive
+                          ? LockTable(sessionID, TableLockType::ExclusiveLock, kOpenLockDelay, kOpenLockTries)
+                          : LockTable(sessionID, TableLockType::OpenLock, kOpenLockDelay, kOpenLockTries);
+  if (!locked) {
+    DisconnectCursor(cursor);
+    if (cursor.Exclusive)
+      throw ELDBException::CreateFmt(
+          20208, "Cannot access table '%s' in exclusive mode. Probably the table is open by another user", TableName);
+    throw ELDBException::CreateFmt(20209, "Cannot open table '%s'. Table is locked", TableName);
+  }
+  if (Cursors.size() == 1) openedExclusively_ = cursor.Exclusive;
+}
+
+void TLDBDiskTableData::DisconnectCursor(TLDBCursor& cursor) {
+  TLDBTableLock lock(*this);
+  if (std::find(Cursors.begin(), Cursors.end(), &cursor) == Cursors.end()) return;
+  TLDBTableData::DisconnectCursor(cursor);
+  if (cursor.CurrentRecordBuffer != nullptr) FreeRecordBlobCache(cursor.CurrentRecordBuffer);
+  try {
+    UnlockTable(SessionOf(cursor), openedExclusively_ ? TableLockType::ExclusiveLock : TableLockType::OpenLock, true);
+  } catch (...) {
+    if (Cursors.empty()) {
+      FreeManagers();
+      FreeInternalFiles();
+    }
+    throw;
+  }
+  if (Cursors.empty()) {
+    FreeManagers();
+    FreeInternalFiles();
+    openedExclusively_ = false;
+  }
+}
+
+void TLDBDiskTableData::DeleteTable(TLDBCursor* cursor, bool forced) {
+  TLDBTableLock lock(*this);
+  if (cursor == nullptr) throw ELDBException(20135, "Nil pointer occured");
+  TLDBTableData::DeleteTable(cursor, forced);
+  TLDBDiskDatabaseData& database = Database();
+  TLDBTableListLock listLock(database);
+  structureChangeActive_ = true;
+  struct ClearFlag {
+    bool& flag;
+    ~ClearFlag() { flag = false; }
+  } clearFlag{structureChangeActive_};
+  ExclusiveUse use(*this, *cursor);
+  try {
+    while (IndexManager->IndexDefs().GetCount() > 0)
+      TLDBTableData::DeleteIndex(IndexManager->IndexDefs().GetIndexDef(0).ObjectID, nullptr);
+    blobManager_->DropAllBlobs(kSystemSessionID);
+    DiskRecords().DropRecords(kSystemSessionID);
+    if (metadataFile_) metadataFile_->Delete(kSystemSessionID);
+    if (mostUpdatedFile_) mostUpdatedFile_->Delete(kSystemSessionID);
+    database.DeleteTableFromList(TableName);
+    database.ApplySystemChanges();
+  } catch (...) {
+    // The table stays whole and listed rather than listed with pages already freed, or
+    // gone with pages nobody frees.
+    database.DiscardSystemChanges();
+    database.ReloadTableList();
+    throw;
+  }
+  // Last, as it is written straight into the file and cannot be taken back.
+  UnlockTable(SessionOf(*cursor), TableLockType::ExclusiveLock, true);
+  locksFile_->Delete();
+  locksFile_.reset();
+}
+
+void TLDBDiskTableData::EmptyTable(TLDBCursor* cursor) {
+  TLDBTableLock lock(*this);
+  if (cursor == nullptr) throw ELDBException(20135, "Nil pointer occured");
+  ExclusiveUse use(*this, *cursor);
+  const std::int32_t sessionID = SessionOf(*cursor);
+  TLDBTableData::EmptyTable(cursor);
+  blobManager_->DeleteAllBlobs(sessionID);
+  RecordManager->EmptyTable(sessionID);
+  SaveTableHeader(sessionID);
+  CommitChanges(sessionID, InTransaction(*cursor));
+}
+
+void TLDBDiskTableData::RenameTable(const std::string& newName, TLDBCursor* cursor) {
+  TLDBTableLock lock(*this);
+  TLDBDiskDatabaseData& database = Database();
+  TLDBTableListLock listLock(database);
+  if (!Cursors.empty())
+    throw ELDBException::CreateFmt(10150, "Cannot rename table '%s'. Table is open by another dataset", TableName);
+  if (cursor != nullptr) {
+    structureChangeActive_ = true;
+    struct ClearFlag {
+      bool& flag;
+      ~ClearFlag() { flag = false; }
+    } clearFlag{structureChangeActive_};
+    // Refused while another process has the table open.
+    ExclusiveUse use(*this, *cursor);
+  }
+  try {
+    database.RenameTableInList(TableName, newName);
+    database.ApplySystemChanges();
+  } catch (...) {
+    database.DiscardSystemChanges();
+    database.ReloadTableList();
+    throw;
+  }
+  TableName = newName;
+}
+
+void TLDBDiskTableData::RenameField(const std::string& oldName, const std::string& newName) {
+  TLDBTableLock lock(*this);
+  TLDBTableData::RenameField(oldName, newName);
+  SaveMetadata(kSystemSessionID);
+  Database().ApplySystemChanges();
+}
+
+void TLDBDiskTableData::AddIndex(TLDBIndexDef& indexDef, TLDBCursor& cursor) {
+  TLDBTableLock lock(*this);
+  TLDBTableData::AddIndex(indexDef, cursor);
+  SaveMetadata(SessionOf(cursor));
+  CommitChanges(SessionOf(cursor), InTransaction(cursor));
+}
+
+void TLDBDiskTableData::DeleteIndex(std::int32_t indexID, TLDBCursor* cursor) {
+  TLDBTableLock lock(*this);
+  const TLDBIndexDef* index = IndexManager->IndexDefs().FindByID(indexID);
+  const bool temporary = index != nullptr && index->Temporary;
+  TLDBTableData::DeleteIndex(indexID, cursor);
+  if (cursor == nullptr) return;
+  if (!temporary) SaveMetadata(SessionOf(*cursor));
+  CommitChanges(SessionOf(*cursor), InTransaction(*cursor));
+}
+
+// ---- row numbers ----
+
+std::int64_t TLDBDiskTableData::PageIndexToRowNo(std::int32_t sessionID) {
+  const std::int32_t last = DiskRecords().LastPageNo(sessionID);
+  return last < 0 ? 0 : (std::int64_t{last} + 1) * SlotsPerPage();
+}
+
+std::int64_t TLDBDiskTableData::RecordIDToRowNo(const RecordID& recordID) {
+  return std::int64_t{recordID.PageNo} * SlotsPerPage() + recordID.RowNo;
+}
+
+RecordID TLDBDiskTableData::RowNoToRecordID(std::int64_t rowNo) {
+  return RecordID{static_cast<std::int32_t>(rowNo / SlotsPerPage()), static_cast<std::uint16_t>(rowNo % SlotsPerPage())};
+}
+
+// ---- records ----
+
+void TLDBDiskTableData::ReleaseRecordBuffer(std::uint8_t* recordBuffer) {
+  TLDBTableLock lock(*this);
+  FreeRecordBlobs(recordBuffer);
+}
+
+GetRecordResult TLDBDiskTableData::GetRecord(TLDBCursor& cursor, GetRecordMode mode) {
+  if (!MultiUser()) return TLDBTableData::GetRecord(cursor, mode);
+  TLDBTableLock lock(*this);
+  const std::int32_t sessionID = SessionOf(cursor);
+  if (!LockTable(sessionID, TableLockType::ReadLock, kReadLockDelay, kReadLockTries)) return grNotFound;
+  try {
+    if (mode != grmCurrent) LoadTableHeader(sessionID);
+    IndexManager->SyncTemporaryIndexes(sessionID);
+    const GetRecordResult result = TLDBTableData::GetRecord(cursor, mode);
+    UnlockTable(sessionID, TableLockType::ReadLock, true);
+    return result;
+  } catch (...) {
+    UnlockTable(sessionID, TableLockType::ReadLock, true);
+    throw;
+  }
+}
+
+bool TLDBDiskTableData::Locate(TLDBCursor& cursor, RowPredicate* expression) {
+  return UnderReadLock(SessionOf(cursor), 20214, [&] { return TLDBTableData::Locate(cursor, expression); });
+}
+
+bool TLDBDiskTableData::FindKey(TLDBCursor& cursor, ScanConditionKind kind) {
+  return UnderReadLock(SessionOf(cursor), 20215, [&] { return TLDBTableData::FindKey(cursor, kind); });
+}
+
+void TLDBDiskTableData::WriteBlob(TLDBCursor& cursor, std::int32_t fieldNo, TLDBStream& data) {
+  TLDBTableLock lock(*this);
+  std::vector<std::uint8_t> plain(static_cast<std::size_t>(data.GetSize()));
+  data.Seek(0, SeekOrigin::Beginning);
+  ReadStreamBuffer(plain.data(), static_cast<std::int32_t>(plain.size()), data, 20162);
+  blobManager_->TakeValue(cursor.CurrentRecordBuffer, fieldNo, plain);
+}
+
+void TLDBDiskTableData::FreeBlob(std::uint8_t* recordBuffer, std::int32_t fieldNo) {
+  TLDBTableLock lock(*this);
+  if (blobManager_) blobManager_->ReleaseValue(recordBuffer, fieldNo, false);
+}
+
+std::unique_ptr<TLDBStream> TLDBDiskTableData::CreateBlobStream(TLDBCursor& cursor, std::int32_t fieldNo,
+                                                                std::int32_t mode) {
+  TLDBTableLock lock(*this);
+  if (FieldManager->FieldDefs.GetFieldDef(fieldNo).BLOBBlockSize == 0)
+    throw ELDBException(20149, "Stream block size = 0 is not allowed");
+  auto stream = std::make_unique<TLDBMemoryStream>();
+  if (mode == 0 || cursor.CurrentRecordBuffer == nullptr) return stream;
+  const std::vector<std::uint8_t> plain =
+      blobManager_->ReadValue(SessionOf(cursor), cursor.CurrentRecordBuffer, fieldNo);
+  WriteStreamBuffer(plain.data(), static_cast<std::int32_t>(plain.size()), *stream, 20162);
+  stream->Seek(0, SeekOrigin::Beginning);
+  return stream;
+}
+
+template <class Store>
+bool TLDBDiskTableData::StoreWithBlobs(TLDBCursor& cursor, const std::uint8_t* storedRecord, Store&& store) {
+  const std::int32_t sessionID = SessionOf(cursor);
+  bool stored = false;
+  try {
+    blobManager_->WriteRecordBlobs(sessionID, cursor.CurrentRecordBuffer, storedRecord);
+    stored = store();
+  } catch (...) {
+    DiscardUnlessInTransaction(cursor);
+    throw;
+  }
+  // A record that was not stored must not leave its BLOB values' pages behind.
+  if (!stored) {
+    DiscardUnlessInTransaction(cursor);
+    return false;
+  }
+  blobManager_->ForgetWaitingValues(cursor.CurrentRecordBuffer);
+  return true;
+}
+
+void TLDBDiskTableData::DiscardUnlessInTransaction(TLDBCursor& cursor) {
+  if (InTransaction(cursor) || cursor.ImplicitTransactionPending) return;
+  RollbackChanges(SessionOf(cursor), false);
+  RefreshTableHeader(SessionOf(cursor));
+}
+
+bool TLDBDiskTableData::InsertRecord(TLDBCursor& cursor) {
+  TLDBTableLock lock(*this);
+  if (!RecordManager) throw ELDBException(20135, "Nil pointer occured");
+  if (cursor.CurrentRecordBuffer == nullptr) throw ELDBException(20136, "Nil pointer occured");
+  const std::int32_t sessionID = SessionOf(cursor);
+  if (MultiUser()) {
+    // The counters written with the new record must include other processes' records.
+    LoadTableHeader(sessionID);
+    IndexManager->SyncTemporaryIndexes(sessionID);
+  }
+  return StoreWithBlobs(cursor, nullptr, [&] { return InsertThroughManagers(cursor); });
+}
+
+bool TLDBDiskTableData::UpdateRecord(TLDBCursor& cursor) {
+  TLDBTableLock lock(*this);
+  if (!RecordManager) throw ELDBException(20138, "Nil pointer occured");
+  if (cursor.CurrentRecordBuffer == nullptr) throw ELDBException(20139, "Nil pointer occured");
+  const std::int32_t sessionID = SessionOf(cursor);
+  if (MultiUser()) {
+    LoadTableHeader(sessionID);
+    IndexManager->SyncTemporaryIndexes(sessionID);
+  }
+  EngineMemoryBlock stored(RecordManager->RecordBufferSize, true);
+  if (!TLDBTableData::ReadRecord(sessionID, cursor.RecordID, stored.Bytes())) return false;
+  return StoreWithBlobs(cursor, stored.Bytes(), [&] { return UpdateThroughManagers(cursor); });
+}
+
+bool TLDBDiskTableData::DeleteRecord(TLDBCursor& cursor) {
+  TLDBTableLock lock(*this);
+  if (!RecordManager) throw ELDBException(20137, "Nil pointer occured");
+  const std::int32_t sessionID = SessionOf(cursor);
+  if (MultiUser()) {
+    LoadTableHeader(sessionID);
+    IndexManager->SyncTemporaryIndexes(sessionID);
+  }
+  EngineMemoryBlock stored(RecordManager->RecordBufferSize, true);
+  if (!TLDBTableData::ReadRecord(sessionID, cursor.RecordID, stored.Bytes())) return false;
+  // Where the cursor stands afterwards: on the next record, else the prior one, else BOF.
+  std::optional<RecordID> neighbour;
+  {
+    EngineMemoryBlock scratch(RecordManager->RecordBufferSize, true);
+    GetRecordRequest request;
+    request.IndexID = cursor.CurrentIndexID;
+    request.RecordBuffer = scratch.Bytes();
+    for (const GetRecordMode mode : {grmNext, grmPrior}) {
+      request.Mode = mode;
+      request.RecordID = cursor.RecordID;
+      request.Bof = request.Eof = false;
+      ReadRecord(sessionID, request, RecordManager->ChangeCounter, nullptr);
+      if (request.Result == grDone) {
+        neighbour = request.RecordID;
+        break;
+      }
+    }
+  }
+  FreeRecordBlobs(cursor.CurrentRecordBuffer);
+  try {
+    blobManager_->DeleteRecordBlobs(sessionID, stored.Bytes());
+    if (!DeleteThroughManagers(cursor)) {
+      DiscardUnlessInTransaction(cursor);
+      return false;
+    }
+  } catch (...) {
+    DiscardUnlessInTransaction(cursor);
+    throw;
+  }
+  if (neighbour) {
+    cursor.Bof = cursor.Eof = false;
+    cursor.RecordID = *neighbour;
+  } else {
+    cursor.Bof = true;
+    cursor.Eof = false;
+  }
+  return true;
+}
+
+void TLDBDiskTableData::SetRecNo(TLDBCursor& cursor, std::int64_t recNo) {
+  UnderReadLock(SessionOf(cursor), 20216, [&] { TLDBTableData::SetRecNo(cursor, recNo); });
+}
+
+std::int64_t TLDBDiskTableData::GetRecNo(TLDBCursor& cursor) {
+  return UnderReadLock(SessionOf(cursor), 20217, [&] { return TLDBTableData::GetRecNo(cursor); });
+}
+
+void TLDBDiskTableData::InternalSetRecNo(TLDBCursor& cursor, std::int64_t recNo) {
+  UnderReadLock(SessionOf(cursor), 20219,
+                [&] { cursor.RecordID = DiskRecords().RowNoToRecordID(SessionOf(cursor), recNo); });
+}
+
+std::int64_t TLDBDiskTableData::InternalGetRecNo(TLDBCursor& cursor) {
+  return UnderReadLock(SessionOf(cursor), 20220,
+                       [&] { return DiskRecords().RecordIDToRowNo(SessionOf(cursor), cursor.RecordID); });
+}
+
+std::int64_t TLDBDiskTableData::InternalGetRecordCount(TLDBCursor& cursor) {
+  return UnderReadLock(SessionOf(cursor), 20218, [&] {
+    if (MultiUser()) LoadTableHeader(SessionOf(cursor));
+    return RecordManager->RecordCount;
+  });
+}
+
+std::int64_t TLDBDiskTableData::GetAutoincValue(std::int32_t fieldNo, TLDBBaseSession& session) {
+  return FieldManager->GetCurrentValue(session, fieldNo);
+}
+
+void TLDBDiskTableData::RefreshTableHeader(std::int32_t sessionID) {
+  if (IsOpen() && RecordManager) LoadTableHeader(sessionID);
+}
+
+}  // namespace ldb

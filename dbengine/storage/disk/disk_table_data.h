@@ -1,0 +1,128 @@
+#pragma once
+// TLDBDiskTableData: the storage object of one table inside a database file, shared by every
+// cursor of the process that opens the table. Records live in record pages, BLOB values in
+// BLOB pages, the definitions in the table's metadata file and the counters (autoincrement
+// values, change counter, record count) in its most-updated file; in a multi-user database
+// table and record locks go through the table's locks file.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dbengine/storage/file/table_lock_type.h"
+#include "dbengine/storage/tables/table_data.h"
+
+namespace ldb {
+
+class TLDBDiskBlobManager;
+class TLDBDiskDatabaseData;
+class TLDBDiskPageManager;
+class TLDBDiskRecordManager;
+class TLDBInternalDBTransactedAccessFile;
+class TLDBTableLocksFile;
+
+class TLDBDiskTableData : public TLDBTableData {
+public:
+  TLDBDiskTableData(TLDBDiskDatabaseData& database, std::string tableName);
+  ~TLDBDiskTableData() override;
+
+  std::int32_t TableID = -1;
+
+  TLDBDiskRecordManager& DiskRecords() const;
+  TLDBDiskBlobManager* BlobManager() const { return blobManager_.get(); }
+  bool IsOpen() const { return metadataFile_ != nullptr; }
+
+  // Table and record locks of the session; granted at once unless the database is shared.
+  bool LockTable(std::int32_t sessionID, TableLockType type, std::int32_t delayMs, std::int32_t tries);
+  bool UnlockTable(std::int32_t sessionID, TableLockType type, bool onlyIfHeld);
+  bool LockRecord(std::int32_t sessionID, const RecordID& recordID, std::int32_t delayMs, std::int32_t tries);
+  bool UnlockRecord(std::int32_t sessionID);
+  // The counters as the most-updated file holds them for the session; 20176 while the table
+  // is not open, 20164 for a header that is not whole.
+  void LoadTableHeader(std::int32_t sessionID);
+  void SaveTableHeader(std::int32_t sessionID);
+  // Releases every BLOB value the record buffer holds, written or not.
+  void FreeRecordBlobCache(std::uint8_t* recordBuffer);
+
+  void CreateRecordManager() override;
+  void CreateIndexManager(const TLDBIndexDefs& indexDefs) override;
+  void CommitChanges(std::int32_t sessionID, bool inTransaction) override;
+  void RollbackChanges(std::int32_t sessionID, bool inTransaction) override;
+  // 20128 without fields, 30395 when the name is taken; a failure leaves nothing behind.
+  void CreateTable(TLDBCursor& cursor, const TLDBFieldDefs& fieldDefs, const TLDBIndexDefs& indexDefs,
+                   const TLDBConstraintDefs& constraintDefs) override;
+  void DeleteTable(TLDBCursor* cursor, bool forced) override;
+  void EmptyTable(TLDBCursor* cursor) override;
+  // 30395 when another table has the new name; 10150 while the table is open.
+  void RenameTable(const std::string& newName, TLDBCursor* cursor) override;
+  void ConnectCursor(TLDBCursor& cursor) override;
+  void DisconnectCursor(TLDBCursor& cursor) override;
+  void RenameField(const std::string& oldName, const std::string& newName) override;
+  void AddIndex(TLDBIndexDef& indexDef, TLDBCursor& cursor) override;
+  void DeleteIndex(std::int32_t indexID, TLDBCursor* cursor) override;
+
+  std::int64_t PageIndexToRowNo(std::int32_t sessionID) override;
+  std::int64_t RecordIDToRowNo(const RecordID& recordID) override;
+  RecordID RowNoToRecordID(std::int64_t rowNo) override;
+
+  void ReleaseRecordBuffer(std::uint8_t* recordBuffer) override;
+  GetRecordResult GetRecord(TLDBCursor& cursor, GetRecordMode mode) override;
+  bool Locate(TLDBCursor& cursor, RowPredicate* expression) override;
+  bool FindKey(TLDBCursor& cursor, ScanConditionKind kind) override;
+  // `data` holds the plain value; an empty one makes the field null.
+  void WriteBlob(TLDBCursor& cursor, std::int32_t fieldNo, TLDBStream& data) override;
+  void FreeBlob(std::uint8_t* recordBuffer, std::int32_t fieldNo) override;
+  // The plain value of the field in the cursor's record (empty for mode 0, write).
+  std::unique_ptr<TLDBStream> CreateBlobStream(TLDBCursor& cursor, std::int32_t fieldNo, std::int32_t mode) override;
+  bool InsertRecord(TLDBCursor& cursor) override;
+  bool DeleteRecord(TLDBCursor& cursor) override;
+  bool UpdateRecord(TLDBCursor& cursor) override;
+  void SetRecNo(TLDBCursor& cursor, std::int64_t recNo) override;
+  std::int64_t GetRecNo(TLDBCursor& cursor) override;
+  void InternalSetRecNo(TLDBCursor& cursor, std::int64_t recNo) override;
+  std::int64_t InternalGetRecNo(TLDBCursor& cursor) override;
+  std::int64_t InternalGetRecordCount(TLDBCursor& cursor) override;
+  std::int64_t GetAutoincValue(std::int32_t fieldNo, TLDBBaseSession& session) override;
+  void RefreshTableHeader(std::int32_t sessionID) override;
+
+protected:
+  void RecordChanged(std::int32_t sessionID) override { SaveTableHeader(sessionID); }
+
+private:
+  TLDBDiskDatabaseData& Database() const;
+  TLDBDiskPageManager& DiskPages() const;
+  bool MultiUser() const;
+  std::int32_t SlotsPerPage() const;
+
+  void CreateInternalFiles();
+  void OpenInternalFiles(std::int32_t metadataPage, std::int32_t mostUpdatedPage, std::int32_t locksPage);
+  void DeleteInternalFiles();
+  void FreeInternalFiles();
+  void FreeManagers();
+  void OpenManagers(std::int32_t sessionID);
+  void LoadMetadata(std::int32_t sessionID);
+  void SaveMetadata(std::int32_t sessionID);
+  void CreateBlobManager();
+  // Stores the record buffer's BLOB values, then the record through `store`; a failure or a
+  // refusal outside a transaction throws the session's page changes away.
+  template <class Store>
+  bool StoreWithBlobs(TLDBCursor& cursor, const std::uint8_t* storedRecord, Store&& store);
+  void DiscardUnlessInTransaction(TLDBCursor& cursor);
+  // Runs `work` under the session's read lock in a shared database (`lockedError` when it
+  // cannot be had), plainly otherwise.
+  template <class Work>
+  auto UnderReadLock(std::int32_t sessionID, std::int32_t lockedError, Work&& work);
+  // Connects the cursor for exclusive use for the length of a structural change.
+  class ExclusiveUse;
+
+  std::unique_ptr<TLDBTableLocksFile> locksFile_;
+  std::unique_ptr<TLDBInternalDBTransactedAccessFile> metadataFile_;
+  std::unique_ptr<TLDBInternalDBTransactedAccessFile> mostUpdatedFile_;
+  std::unique_ptr<TLDBDiskBlobManager> blobManager_;
+  std::unique_ptr<TLDBPageManager> temporaryPages_;
+  bool openedExclusively_ = false;
+  bool structureChangeActive_ = false;
+};
+
+}  // namespace ldb

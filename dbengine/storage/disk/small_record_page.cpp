@@ -1,0 +1,97 @@
+#include "dbengine/storage/disk/small_record_page.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/pages/page.h"
+
+namespace ldb {
+
+TLDBSmallRecordPage::TLDBSmallRecordPage(TLDBPage& page, std::int32_t recordSize, std::int32_t slotsPerPage)
+    : page_(page), recordSize_(recordSize), slots_(slotsPerPage), bitmapSize_((slotsPerPage + 7) / 8) {
+  if (std::int64_t{bitmapSize_} + std::int64_t{slots_} * recordSize_ > page.GetDataSize())
+    throw ELDBException(20140, "Invalid number of records on page");
+}
+
+std::int32_t TLDBSmallRecordPage::SlotsPerPage(std::int32_t dataSize, std::int32_t recordSize) {
+  // (D - 1) / (S + 1/8) in whole numbers.
+  return static_cast<std::int32_t>((std::int64_t{dataSize} - 1) * 8 / (std::int64_t{recordSize} * 8 + 1));
+}
+
+bool TLDBSmallRecordPage::IsUsed(std::int32_t slot) const {
+  if (slot < 0 || slot >= slots_) return false;
+  return (page_.GetData()[slot / 8] >> (slot % 8) & 1) != 0;
+}
+
+void TLDBSmallRecordPage::SetUsed(std::int32_t slot, bool used) {
+  std::uint8_t& byte = page_.GetData()[slot / 8];
+  const auto bit = static_cast<std::uint8_t>(1u << (slot % 8));
+  byte = used ? static_cast<std::uint8_t>(byte | bit) : static_cast<std::uint8_t>(byte & ~bit);
+  page_.Dirty = true;
+}
+
+std::uint8_t* TLDBSmallRecordPage::SlotData(std::int32_t slot) const {
+  return page_.GetData() + bitmapSize_ + static_cast<std::int64_t>(slot) * recordSize_;
+}
+
+std::int64_t TLDBSmallRecordPage::CountRecords() const { return CountRecordsBefore(slots_); }
+
+std::int32_t TLDBSmallRecordPage::CountRecordsBefore(std::int32_t slot) const {
+  std::int32_t count = 0;
+  for (std::int32_t i = 0; i < slot && i < slots_; ++i) count += IsUsed(i) ? 1 : 0;
+  return count;
+}
+
+RecordID TLDBSmallRecordPage::AddRecord(const std::uint8_t* storedRecord) {
+  for (std::int32_t slot = 0; slot < slots_; ++slot) {
+    if (IsUsed(slot)) continue;
+    SetUsed(slot, true);
+    std::memcpy(SlotData(slot), storedRecord, static_cast<std::size_t>(recordSize_));
+    return RecordID{page_.PageNo, static_cast<std::uint16_t>(slot)};
+  }
+  throw ELDBException(20141, "Cannot add record to page. Page is full");
+}
+
+bool TLDBSmallRecordPage::WriteRecord(const std::uint8_t* storedRecord, const RecordID& recordID) {
+  if (!IsUsed(recordID.RowNo)) return false;
+  std::memcpy(SlotData(recordID.RowNo), storedRecord, static_cast<std::size_t>(recordSize_));
+  page_.Dirty = true;
+  return true;
+}
+
+bool TLDBSmallRecordPage::RemoveRecord(const RecordID& recordID) {
+  if (!IsUsed(recordID.RowNo)) return false;
+  SetUsed(recordID.RowNo, false);
+  return true;
+}
+
+bool TLDBSmallRecordPage::ReadRecord(const RecordID& recordID, std::uint8_t* storedRecord) const {
+  if (!IsUsed(recordID.RowNo)) return false;
+  std::memcpy(storedRecord, SlotData(recordID.RowNo), static_cast<std::size_t>(recordSize_));
+  return true;
+}
+
+std::optional<std::uint16_t> TLDBSmallRecordPage::FirstSlot() const { return NextSlot(-1); }
+
+std::optional<std::uint16_t> TLDBSmallRecordPage::LastSlot() const { return PriorSlot(slots_); }
+
+std::optional<std::uint16_t> TLDBSmallRecordPage::NextSlot(std::int32_t slot) const {
+  for (std::int32_t i = slot + 1; i < slots_; ++i)
+    if (IsUsed(i)) return static_cast<std::uint16_t>(i);
+  return std::nullopt;
+}
+
+std::optional<std::uint16_t> TLDBSmallRecordPage::PriorSlot(std::int32_t slot) const {
+  for (std::int32_t i = std::min(slot, slots_) - 1; i >= 0; --i)
+    if (IsUsed(i)) return static_cast<std::uint16_t>(i);
+  return std::nullopt;
+}
+
+std::uint16_t TLDBSmallRecordPage::SlotAt(std::int64_t n) const {
+  for (std::int32_t i = 0; i < slots_; ++i)
+    if (IsUsed(i) && n-- == 0) return static_cast<std::uint16_t>(i);
+  throw ELDBException(20146, "Record not found");
+}
+
+}  // namespace ldb

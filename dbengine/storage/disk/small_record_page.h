@@ -1,0 +1,51 @@
+#pragma once
+// TLDBSmallRecordPage: the slot layout of one pinned record page. The data area holds a slot
+// bitmap (bit i set while slot i holds a record, least significant bit first) followed by the
+// fixed-size slots.
+
+#include <cstdint>
+#include <optional>
+
+#include "dbengine/storage/definitions/record_buffer.h"
+
+namespace ldb {
+
+class TLDBPage;
+
+class TLDBSmallRecordPage {
+public:
+  // 20140 when the slots do not fit the data area.
+  TLDBSmallRecordPage(TLDBPage& page, std::int32_t recordSize, std::int32_t slotsPerPage);
+
+  // The slots a page of `dataSize` bytes holds for records of `recordSize` bytes: each slot
+  // costs its bytes and one bitmap bit, one byte kept for the rounding of the bitmap.
+  static std::int32_t SlotsPerPage(std::int32_t dataSize, std::int32_t recordSize);
+
+  std::int64_t CountRecords() const;
+  // 20141 when no slot is free.
+  RecordID AddRecord(const std::uint8_t* storedRecord);
+  bool WriteRecord(const std::uint8_t* storedRecord, const RecordID& recordID);
+  bool RemoveRecord(const RecordID& recordID);
+  bool ReadRecord(const RecordID& recordID, std::uint8_t* storedRecord) const;
+  // The lowest (highest) used slot; none on an empty page.
+  std::optional<std::uint16_t> FirstSlot() const;
+  std::optional<std::uint16_t> LastSlot() const;
+  // The used slot after (before) the slot on this page.
+  std::optional<std::uint16_t> NextSlot(std::int32_t slot) const;
+  std::optional<std::uint16_t> PriorSlot(std::int32_t slot) const;
+  // The used slot with `n` used slots before it (20146 when there are fewer).
+  std::uint16_t SlotAt(std::int64_t n) const;
+  std::int32_t CountRecordsBefore(std::int32_t slot) const;
+  bool IsUsed(std::int32_t slot) const;
+
+private:
+  void SetUsed(std::int32_t slot, bool used);
+  std::uint8_t* SlotData(std::int32_t slot) const;
+
+  TLDBPage& page_;
+  std::int32_t recordSize_;
+  std::int32_t slots_;
+  std::int32_t bitmapSize_;
+};
+
+}  // namespace ldb

@@ -1,0 +1,95 @@
+// The disk page manager's batch writes and the transacted internal files on its pages.
+
+#include <gtest/gtest.h>
+
+#include "dbengine/storage/disk/disk_page_manager.h"
+#include "dbengine/storage/disk/internal_db_transacted_access_file.h"
+#include "dbengine/storage/file/file_bytes.h"
+#include "tests/engine_disk/disk_test_support.h"
+
+namespace ldb::disk_test {
+namespace {
+
+constexpr std::int32_t kFreedCounter = 2147483647;
+
+class DiskPagesTest : public DiskDatabaseTest {
+protected:
+  void SetUp() override {
+    DiskDatabaseTest::SetUp();
+    pages_.CreateDatabase(PathOf("pages.ldb"), TLDBPassword{"pw"}, 8, 4096);
+  }
+  std::int32_t StoredCounter(std::int32_t pageNo) {
+    std::uint8_t bytes[4];
+    pages_.File().ReadPageBytes(bytes, pageNo, 4, kPageChangeCounterOffset);
+    return LoadLE<std::int32_t>(bytes);
+  }
+  std::vector<std::int32_t> ChainOf(std::int32_t startPage) {
+    std::vector<std::int32_t> chain;
+    for (std::int32_t pageNo = startPage; pageNo != -1;) {
+      chain.push_back(pageNo);
+      TLDBPinnedPage page(pages_, pages_.GetPage(kSystemSessionID, pageNo));
+      pageNo = page->NextPageNo();
+    }
+    return chain;
+  }
+
+  TLDBDiskPageManager pages_;
+};
+
+TEST_F(DiskPagesTest, TransactedFileGrowsAlongItsChainAndGivesBackPagesWhenItShrinks) {
+  TLDBInternalDBTransactedAccessFile file(pages_, PageType::TableMetaData);
+  file.Create(kSystemSessionID);
+  const std::string large = NoiseText(2 * 4056, 1);
+  file.WriteFile(kSystemSessionID, std::span(reinterpret_cast<const std::uint8_t*>(large.data()), large.size()), 0, 0);
+  pages_.ApplyChanges(kSystemSessionID);
+  const std::vector<std::int32_t> grown = ChainOf(file.StartPage());
+  ASSERT_EQ(grown.size(), 3u);
+  EXPECT_EQ(file.GetSize(kSystemSessionID).Size, static_cast<std::int32_t>(large.size()));
+
+  const std::string small = "short contents";
+  file.WriteFile(kSystemSessionID, std::span(reinterpret_cast<const std::uint8_t*>(small.data()), small.size()), 0, 0);
+  pages_.ApplyChanges(kSystemSessionID);
+  EXPECT_EQ(ChainOf(file.StartPage()), std::vector<std::int32_t>{grown[0]});
+  EXPECT_EQ(StoredCounter(grown[1]), kFreedCounter);
+  EXPECT_EQ(StoredCounter(grown[2]), kFreedCounter);
+  const std::vector<std::uint8_t> read = file.ReadWholeFile(kSystemSessionID);
+  EXPECT_EQ(std::string(read.begin(), read.end()), small);
+  EXPECT_EQ(NativeErrorOf([&] { file.ReadFile(kSystemSessionID, 100); }), 30387);
+}
+
+TEST_F(DiskPagesTest, CompressedContentsReadBackWhole) {
+  TLDBInternalDBTransactedAccessFile file(pages_, PageType::TableMetaData);
+  file.Create(kSystemSessionID);
+  const std::string contents(20000, 'q');
+  file.WriteFile(kSystemSessionID,
+                 std::span(reinterpret_cast<const std::uint8_t*>(contents.data()), contents.size()), 1, 1);
+  pages_.ApplyChanges(kSystemSessionID);
+  EXPECT_EQ(ChainOf(file.StartPage()).size(), 1u);
+  const std::vector<std::uint8_t> read = file.ReadWholeFile(kSystemSessionID);
+  EXPECT_EQ(std::string(read.begin(), read.end()), contents);
+}
+
+TEST_F(DiskPagesTest, OnlyABatchWithChangesWritesTheHeaderAndLeavesItConsistent) {
+  pages_.File().ReadHeader();
+  const std::int32_t before = pages_.GetDatabaseHeader().ChangeCounter;
+  pages_.ApplyChanges(0);
+  pages_.File().ReadHeader();
+  EXPECT_EQ(pages_.GetDatabaseHeader().ChangeCounter, before);
+  {
+    TLDBPinnedPage page(pages_, pages_.AddPage(0, static_cast<std::uint8_t>(PageType::TableRecord)));
+  }
+  pages_.ApplyChanges(0);
+  pages_.File().ReadHeader();
+  EXPECT_EQ(pages_.GetDatabaseHeader().ChangeCounter, before + 1);
+  EXPECT_EQ(pages_.GetDatabaseHeader().State, DatabaseFileHeader::kStateConsistent);
+}
+
+TEST_F(DiskPagesTest, FreeSpacePagesAreNeitherReadNorRemovedAsPages) {
+  for (const std::int32_t pageNo : {0, 1}) {
+    EXPECT_EQ(NativeErrorOf([&] { pages_.GetPage(0, pageNo); }), 30434) << pageNo;
+    EXPECT_EQ(NativeErrorOf([&] { pages_.RemovePage(0, pageNo); }), 30434) << pageNo;
+  }
+}
+
+}  // namespace
+}  // namespace ldb::disk_test

@@ -1,0 +1,125 @@
+// Creating, renaming, deleting and emptying disk tables, and the geometry of their records.
+
+#include <gtest/gtest.h>
+
+#include "dbengine/storage/disk/disk_page_manager.h"
+#include "dbengine/storage/disk/disk_record_manager.h"
+#include "tests/engine_disk/disk_test_support.h"
+
+namespace ldb::disk_test {
+namespace {
+
+class TableStructureTest : public DiskDatabaseTest {
+protected:
+  void SetUp() override {
+    DiskDatabaseTest::SetUp();
+    path_ = PathOf("shop.ldb");
+    TLDBDiskDatabaseData::CreateDatabaseFile(path_, TLDBPassword{});
+  }
+  std::vector<std::string> Tables(DiskConnection& connection) {
+    std::vector<std::string> names;
+    connection.session.GetTablesList(names);
+    return names;
+  }
+  static void Fill(TestCursor& cursor, std::int32_t rows) {
+    for (std::int32_t id = 1; id <= rows; ++id) {
+      cursor.Append();
+      cursor.SetInteger("id", id);
+      cursor.PostRecord(true);
+    }
+  }
+
+  std::string path_;
+};
+
+TEST_F(TableStructureTest, CreateRefusesMissingFieldsAndTakenNamesWithoutTrace) {
+  DiskConnection connection(path_, "");
+  connection.Create("stock", *MakeFields({{"id", aftInteger}}));
+  const std::int32_t pages = connection.database->DiskPageManager().GetPageCount();
+  EXPECT_EQ(NativeErrorOf([&] { connection.Create("items", TLDBFieldDefs()); }), 20128);
+  EXPECT_EQ(NativeErrorOf([&] { connection.Create("STOCK", *MakeFields({{"id", aftInteger}})); }), 30395);
+  EXPECT_EQ(Tables(connection), std::vector<std::string>{"stock"});
+  EXPECT_EQ(connection.database->DiskPageManager().GetPageCount(), pages);
+}
+
+TEST_F(TableStructureTest, RenameOntoAnExistingNameIsRefusedAndBothTablesStayReachable) {
+  {
+    DiskConnection connection(path_, "");
+    connection.Create("stock", *MakeFields({{"id", aftInteger}}));
+    connection.Create("items", *MakeFields({{"id", aftInteger}}));
+    Fill(connection.Open("items"), 3);
+  }
+  DiskConnection connection(path_, "");
+  TestCursor renamer(connection.session, "stock");
+  EXPECT_EQ(NativeErrorOf([&] { renamer.RenameTable("Items"); }), 30395);
+  EXPECT_EQ(Tables(connection), (std::vector<std::string>{"stock", "items"}));
+  renamer.RenameTable("stock_old");
+  EXPECT_EQ(Tables(connection), (std::vector<std::string>{"stock_old", "items"}));
+  EXPECT_EQ(connection.Open("items").GetRecordCount(), 3);
+  EXPECT_EQ(connection.Open("stock_old").GetRecordCount(), 0);
+}
+
+TEST_F(TableStructureTest, DeletedTableLeavesTheListAndItsPagesAreReused) {
+  DiskConnection connection(path_, "");
+  const auto fields = MakeFields({{"id", aftInteger}, {"memo", aftBlob}});
+  const auto indexes = MakeIndexes({MakeIndex("by_id", {"id"})});
+  connection.Create("stock", *fields, *indexes);
+  {
+    TestCursor& cursor = connection.Open("stock");
+    Fill(cursor, 2000);
+  }
+  connection.cursors.clear();
+  const std::int32_t pages = connection.database->DiskPageManager().GetPageCount();
+  TestCursor dropper(connection.session, "stock");
+  dropper.DeleteTable();
+  EXPECT_TRUE(Tables(connection).empty());
+  EXPECT_EQ(NativeErrorOf([&] { connection.Open("stock"); }), 30396);
+  connection.Create("stock", *fields, *indexes);
+  Fill(connection.Open("stock"), 2000);
+  EXPECT_EQ(connection.database->DiskPageManager().GetPageCount(), pages);
+}
+
+TEST_F(TableStructureTest, EmptiedTableStartsCountersAgainAndStaysEmptyAfterReopen) {
+  {
+    DiskConnection connection(path_, "");
+    auto fields = MakeFields({{"id", aftInteger}, {"no", aftAutoinc}});
+    connection.Create("stock", *fields);
+    TestCursor& cursor = connection.Open("stock");
+    Fill(cursor, 300);
+    cursor.EmptyTable();
+    Fill(cursor, 2);
+  }
+  DiskConnection connection(path_, "");
+  TestCursor& cursor = connection.Open("stock");
+  EXPECT_EQ(cursor.GetRecordCount(), 2);
+  EXPECT_EQ(cursor.IntegersForward("no"), (std::vector<std::int32_t>{1, 2}));
+}
+
+struct GeometryCase {
+  std::int32_t storedSize;
+  std::int32_t slots;  // 0: refused
+};
+
+class RecordGeometryTest : public TableStructureTest, public ::testing::WithParamInterface<GeometryCase> {};
+
+TEST_P(RecordGeometryTest, SlotsPerPageFollowTheStoredRecordSize) {
+  DiskConnection connection(path_, "");
+  // One null-bitmap byte and a byte string make up the stored record.
+  const std::int32_t bytes = GetParam().storedSize - 1;
+  const auto fields = MakeFields({{"data", aftBytes, bytes}});
+  if (GetParam().slots == 0) {
+    EXPECT_EQ(NativeErrorOf([&] { connection.Create("wide", *fields); }), 20174);
+    EXPECT_TRUE(Tables(connection).empty());
+    return;
+  }
+  connection.Create("wide", *fields);
+  TestCursor& cursor = connection.Open("wide");
+  EXPECT_EQ(connection.Table(cursor).DiskRecords().SlotsPerPage(), GetParam().slots);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RecordGeometryTest,
+                         ::testing::Values(GeometryCase{100, 40}, GeometryCase{4054, 1}, GeometryCase{4055, 0},
+                                           GeometryCase{2, 1908}));
+
+}  // namespace
+}  // namespace ldb::disk_test

@@ -1,0 +1,82 @@
+#pragma once
+// Disk database tests: a fresh folder per test, database files made through the create path
+// of the disk storage, and sessions and cursors on them.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dbengine/storage/disk/disk_database_data.h"
+#include "dbengine/storage/disk/disk_table_data.h"
+#include "dbengine/storage/streams/memory_stream.h"
+#include "tests/engine_access/fixture/test_cursor.h"
+#include "tests/engine_access/fixture/test_database.h"
+#include "tests/engine_disk/disk_session.h"
+#include "tests/engine_files/engine_files_support.h"
+
+namespace ldb::disk_test {
+
+using access_test::MakeFields;
+using access_test::MakeIndex;
+using access_test::MakeIndexes;
+using access_test::TestCursor;
+using ldb::testing::NativeErrorOf;
+
+// One connection to a database file: its storage object and one session.
+class DiskConnection {
+public:
+  DiskConnection(const std::string& fileName, const std::string& password, bool multiUser = false)
+      : database(std::make_unique<TLDBDiskDatabaseData>()), session(*database) {
+    database->DatabaseFileName = fileName;
+    database->PasswordInfo.Password = password;
+    session.MultiUser = multiUser;
+    session.SetConnected(true);
+  }
+  ~DiskConnection() { cursors.clear(); }
+
+  TestCursor& Open(const std::string& table) {
+    cursors.push_back(std::make_unique<TestCursor>(session, table));
+    cursors.back()->Open();
+    return *cursors.back();
+  }
+  void Create(const std::string& table, const TLDBFieldDefs& fields, const TLDBIndexDefs& indexes = TLDBIndexDefs()) {
+    TestCursor creator(session, table);
+    creator.CreateTable(fields, indexes, TLDBConstraintDefs());
+  }
+  TLDBDiskTableData& Table(TestCursor& cursor) { return static_cast<TLDBDiskTableData&>(cursor.Table()); }
+
+  std::unique_ptr<TLDBDiskDatabaseData> database;
+  DiskSession session;
+  std::vector<std::unique_ptr<TestCursor>> cursors;
+};
+
+// The plain value of a BLOB field of the cursor's record.
+inline std::string ReadBlob(TestCursor& cursor, std::int32_t fieldNo) {
+  auto stream = cursor.Table().CreateBlobStream(cursor, fieldNo, 1);
+  std::string value(static_cast<std::size_t>(stream->GetSize()), '\0');
+  stream->Read(value.data(), static_cast<std::int32_t>(value.size()));
+  return value;
+}
+
+inline void WriteBlob(TestCursor& cursor, std::int32_t fieldNo, const std::string& value) {
+  TLDBMemoryStream stream;
+  stream.Write(value.data(), static_cast<std::int32_t>(value.size()));
+  cursor.Table().WriteBlob(cursor, fieldNo, stream);
+}
+
+// A value that compresses poorly, so that its stored size is close to its plain size.
+inline std::string NoiseText(std::size_t size, std::uint32_t seed) {
+  std::string text(size, '\0');
+  for (char& c : text) {
+    seed = seed * 1103515245u + 12345u;
+    c = static_cast<char>('a' + (seed >> 16) % 26);
+  }
+  return text;
+}
+
+class DiskDatabaseTest : public ldb::testing::EngineFilesTest {};
+
+}  // namespace ldb::disk_test

@@ -1,0 +1,78 @@
+// Session transactions on a disk database, and the lenient reading of record pages.
+
+#include <gtest/gtest.h>
+
+#include "dbengine/storage/disk/disk_page_manager.h"
+#include "dbengine/storage/file/file_bytes.h"
+#include "tests/engine_disk/disk_test_support.h"
+
+namespace ldb::disk_test {
+namespace {
+
+void InsertIds(TestCursor& cursor, std::int32_t from, std::int32_t to) {
+  for (std::int32_t id = from; id <= to; ++id) {
+    cursor.Append();
+    cursor.SetInteger("id", id);
+    cursor.PostRecord(true);
+    ASSERT_EQ(cursor.LastResult, crDone);
+  }
+}
+
+TEST_F(DiskDatabaseTest, RolledBackRowsNeverReachTheFileAndCommittedOnesDo) {
+  const std::string path = PathOf("shop.ldb");
+  TLDBDiskDatabaseData::CreateDatabaseFile(path, TLDBPassword{"pw"});
+  {
+    DiskConnection connection(path, "pw");
+    connection.Create("stock", *MakeFields({{"id", aftInteger}}), *MakeIndexes({MakeIndex("by_id", {"id"})}));
+    TestCursor& cursor = connection.Open("stock");
+    InsertIds(cursor, 1, 5);
+    const auto fileSize = ldb::testing::ReadFileBytes(path).size();
+
+    connection.session.StartTransaction();
+    InsertIds(cursor, 6, 400);
+    EXPECT_EQ(ldb::testing::ReadFileBytes(path).size(), fileSize) << "pages written before the commit";
+    connection.session.Rollback();
+    EXPECT_EQ(cursor.GetRecordCount(), 5);
+    cursor.SetIndexName("by_id");
+    EXPECT_EQ(cursor.IntegersForward("id"), (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
+
+    connection.session.StartTransaction();
+    InsertIds(cursor, 6, 8);
+    connection.session.Commit(true);
+  }
+  DiskConnection reopened(path, "pw");
+  EXPECT_FALSE(reopened.session.NotClosedCleanly);
+  TestCursor& cursor = reopened.Open("stock");
+  cursor.SetIndexName("by_id");
+  EXPECT_EQ(cursor.IntegersForward("id"), (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+TEST_F(DiskDatabaseTest, RecordPageOfAnotherTableIsReadOnlyWhenPageChecksAreSkipped) {
+  const std::string path = PathOf("shop.ldb");
+  TLDBDiskDatabaseData::CreateDatabaseFile(path, TLDBPassword{});
+  std::int32_t recordPage = -1;
+  {
+    DiskConnection connection(path, "");
+    connection.Create("stock", *MakeFields({{"id", aftInteger}}));
+    TestCursor& cursor = connection.Open("stock");
+    InsertIds(cursor, 1, 3);
+    recordPage = cursor.RecordID.PageNo;
+  }
+  // The page's owning table is changed on disk.
+  {
+    TLDBDiskPageManager pages;
+    bool multiUser = false, needsRepair = false, readOnly = false;
+    pages.OpenDatabase(path, TLDBPassword{}, multiUser, false, needsRepair, readOnly);
+    std::uint8_t owner[4];
+    StoreLE<std::int32_t>(owner, 987654);
+    pages.File().WritePageBytes(owner, recordPage, 4, kPageTableIDOffset);
+  }
+  DiskConnection connection(path, "");
+  TestCursor& cursor = connection.Open("stock");
+  EXPECT_TRUE(cursor.IntegersForward("id").empty());
+  connection.session.SetSkipPageChecks(true);
+  EXPECT_EQ(cursor.IntegersForward("id"), (std::vector<std::int32_t>{1, 2, 3}));
+}
+
+}  // namespace
+}  // namespace ldb::disk_test
