@@ -110,7 +110,7 @@ TEST_P(DebtorAndBillingTest, DebtorExportListsTheJoinedColumnsInOrder) {
             "'AUTO','V_BILL','M_CODE','M_NAME','V_CODE','V_NAME','ATTRIB','D_BORROW','D_LIMIT','R_PERIOD',"
             "'RENT_D','QTY','P_PER_U','PRICE','TOTAL','TAX','GRAND_TOTAL','EARN','CUST_NAME','CUST_ADD1',"
             "'CUST_ADD2','CUST_ADD4','CUST_ZIP','CUST_TEL','CUST_FAX'");
-  EXPECT_TRUE(lines[1].ends_with(",'500.4','ร้าน O'Neil','9 ซอยหนึ่ง','','เชียงใหม่','50000','053111222',''"))
+  EXPECT_TRUE(lines[1].ends_with(",'500.4','ร้าน O''Neil','9 ซอยหนึ่ง','','เชียงใหม่','50000','053111222',''"))
       << lines[1];
 }
 

@@ -90,7 +90,7 @@ TEST_P(RegistersAndExportTest, RenterRegisterExportsItsThirtyColumnsInTheThaiCod
   EXPECT_TRUE(lines[0].starts_with("'CUST_NO','CUST_HEAD','CUST_NAME',"));
   EXPECT_TRUE(lines[0].ends_with(",'CUST_CRE','CUST_DISC','CUST_FAVORITE'"));
   EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), ','), 29);
-  EXPECT_TRUE(lines[2].starts_with("'C002','','ร้าน O'Neil',")) << lines[2];
+  EXPECT_TRUE(lines[2].starts_with("'C002','','ร้าน O''Neil',")) << lines[2];
   // One byte per Thai character in the file.
   EXPECT_LT(std::filesystem::file_size(dataFolder / "CSV" / "รายชื่อลูกค้าที่เช่า - ยืม.csv"),
             (lines[0].size() + lines[1].size() + lines[2].size() + lines[3].size()));
