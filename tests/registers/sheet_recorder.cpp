@@ -28,9 +28,9 @@ ProductRegisterStandIn::ProductRegisterStandIn(vcl::TComponent* owner) : vcl::TF
 
 ProductRegisterStandIn& ShowProductInRegister(vcl::TApplication& application, const std::string& code,
                                               const std::string& name, const std::string& price) {
-  if (!application.IsRegistered("TRef_Part_Sql")) {
-    application.RegisterForm<ProductRegisterStandIn>("TRef_Part_Sql");
-  }
+  // Replaces the real register where the application already knows it: the
+  // form created below is read as the stand-in.
+  application.RegisterForm<ProductRegisterStandIn>("TRef_Part_Sql");
   auto* productRegister = static_cast<ProductRegisterStandIn*>(application.CreateForm("TRef_Part_Sql"));
   productRegister->DBEdit6->SetText(code);
   productRegister->DBEdit7->SetText(name);
