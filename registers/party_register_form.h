@@ -6,9 +6,9 @@
 // in code order), a tool bar (add, edit, delete, refresh, cancel, quit,
 // envelope, save), a navigator, and a search panel that lists code and name
 // in either order and finds the first row beginning with the typed text
-// (letter case counting). The member builds its boxes and says, in a PartyTable, which
-// table it keeps and how its texts differ; it shows, clears and writes its
-// own boxes.
+// (letter case counting). The member builds its boxes and says, in a
+// PartyTable, which table it keeps and how its texts differ; it shows, clears
+// and writes its own boxes.
 //
 // Rules the three share:
 //  - Leaving the code box while adding tests the code: a code that exists is
