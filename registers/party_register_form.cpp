@@ -26,22 +26,33 @@ PartyRegisterForm::PartyRegisterForm(vcl::TComponent* owner, const PartyTable& t
 void PartyRegisterForm::CreateToolbar(int width) {
   Panel1 = Create<vcl::TPanel>(this, "Panel1");
   Panel1->SetBounds(0, 0, width, 33);
-  SpeedButton1 = NewToolButton(Panel1, "SpeedButton1", "เ&พิ่ม", 3, 45);
+  int left = 3;
+  const auto next = [this, &left](const char* name, const char* caption, int buttonWidth) {
+    vcl::TSpeedButton* button = NewToolButton(Panel1, name, caption, left, buttonWidth);
+    left += buttonWidth;
+    return button;
+  };
+  SpeedButton1 = next("SpeedButton1", "เ&พิ่ม", 45);
   SpeedButton1->OnClick = [this] { SpeedButton1Click(); };
-  SpeedButton3 = NewToolButton(Panel1, "SpeedButton3", "แ&ก้ไข", 48, 45);
+  SpeedButton3 = next("SpeedButton3", "แ&ก้ไข", 45);
   SpeedButton3->OnClick = [this] { SpeedButton3Click(); };
-  SpeedButton4 = NewToolButton(Panel1, "SpeedButton4", "ล&บ", 93, 40);
+  SpeedButton4 = next("SpeedButton4", "ล&บ", 40);
   SpeedButton4->OnClick = [this] { SpeedButton4Click(); };
-  SpeedButton11 = NewToolButton(Panel1, "SpeedButton11", "Refresh", 133, 55);
+  SpeedButton11 = next("SpeedButton11", "Refresh", 55);
   SpeedButton11->OnClick = [this] { SpeedButton11Click(); };
-  SpeedButton6 = NewToolButton(Panel1, "SpeedButton6", "&ยกเลิก", 188, 50);
+  if (table_.memberCard) SpeedButton7 = next("SpeedButton7", "พิมพ์บ้ตร", 60);
+  SpeedButton6 = next("SpeedButton6", "&ยกเลิก", 50);
   SpeedButton6->OnClick = [this] { SpeedButton6Click(); };
+  SpeedButton2 = next("SpeedButton2", "เลิก", 90);
+  SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
+  SpeedButton9 = next("SpeedButton9", "ซอง จม.", 55);
+  SpeedButton9->OnClick = [this] { SpeedButton9Click(); };
+  // Usable from the first browsing state on, which opens the rows (OpenRegister).
+  SpeedButton9->SetEnabled(false);
   Button8 = Create<vcl::TButton>(Panel1, "Button8");
-  Button8->SetBounds(240, 4, 55, 25);
+  Button8->SetBounds(left + 2, 4, 55, 25);
   Button8->SetCaption("บัน&ทึก");
   Button8->OnClick = [this] { Button8Click(); };
-  SpeedButton2 = NewToolButton(Panel1, "SpeedButton2", "เลิก", 297, 100);
-  SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
   DBNavigator1 = Create<vcl::TDBNavigator>(Panel1, "DBNavigator1");
   DBNavigator1->SetBounds(width - 140, 4, 100, 25);
   DBNavigator1->SetVisibleButtons({vcl::nbFirst, vcl::nbPrior, vcl::nbNext, vcl::nbLast});
@@ -112,8 +123,9 @@ void PartyRegisterForm::CreateDataAccess() {
   };
   DataSource2 = Own<data::TDataSource>(list_cust);
   DBGrid1->SetDataSource(DataSource2);
+  QuickRep1 = Create<TPartyEnvelope>("QuickRep1");
   DBEdit1->OnExit = [this] { DBEdit1Exit(); };
-  SetToolbar({SpeedButton1, SpeedButton3, SpeedButton4, SpeedButton11, SpeedButton2, BitBtn1},
+  SetToolbar({SpeedButton1, SpeedButton3, SpeedButton4, SpeedButton11, SpeedButton2, SpeedButton9, BitBtn1},
              {SpeedButton6, Button8});
   SetList(*Table1, {DBNavigator1});
 }
@@ -165,9 +177,10 @@ void PartyRegisterForm::ReopenTable() {
   Table1->Open();
 }
 
-std::string PartyRegisterForm::CurrentCode() const {
-  return Table1->Active() && !Table1->IsEmpty() ? Table1->FieldByName(table_.codeColumn)->AsString()
-                                                : std::string();
+std::string PartyRegisterForm::CurrentCode() const { return RowText(table_.codeColumn); }
+
+std::string PartyRegisterForm::RowText(const char* column) const {
+  return Table1->Active() && !Table1->IsEmpty() ? Table1->FieldByName(column)->AsString() : std::string();
 }
 
 void PartyRegisterForm::CloseData() {
@@ -304,6 +317,8 @@ void PartyRegisterForm::SpeedButton11Click() {
 }
 
 void PartyRegisterForm::SpeedButton2Click() { Close(); }
+
+void PartyRegisterForm::SpeedButton9Click() { QuickRep1->PreviewParty(table_.envelopeParty, CurrentCode()); }
 
 void PartyRegisterForm::Image1Click() { shell::OpenWithDesktop(table_.helpVideo); }
 

@@ -3,12 +3,12 @@
 // registers share, on top of the register design (ref_register_form.h).
 //
 // One record page of entry boxes over the row query Table1 (the whole table
-// in code order), a tool bar (add, edit, delete, refresh, cancel, save, quit),
-// a navigator, and a search panel that lists code and name in either order
-// and finds the first row beginning with the typed text (letter case
-// counting). The member builds its boxes and says, in a PartyTable, which
-// table it keeps and how its texts differ; it shows, clears and writes its
-// own boxes.
+// in code order), a tool bar (add, edit, delete, refresh, cancel, quit,
+// envelope, save), a navigator, and a search panel that lists code and name
+// in either order and finds the first row beginning with the typed text
+// (letter case counting). The member builds its boxes and says, in a
+// PartyTable, which table it keeps and how its texts differ; it shows, clears
+// and writes its own boxes.
 //
 // Rules the three share:
 //  - Leaving the code box while adding tests the code: a code that exists is
@@ -23,6 +23,8 @@
 //  - Delete asks first; the register then shows its last row.
 //  - The quit button reads "use this record" while the register is a pick
 //    list; closing hands the current row back (party_hand_back.h).
+//  - The envelope button previews the shown party's envelope; it works while
+//    browsing, once the rows are open.
 
 #include <span>
 #include <string>
@@ -36,6 +38,7 @@
 #include "platform/vcl/image.h"
 #include "platform/vcl/lists.h"
 #include "registers/code_in_documents.h"
+#include "registers/party_envelope.h"
 #include "registers/ref_register_form.h"
 
 namespace registers {
@@ -56,6 +59,10 @@ struct PartyTable {
   bool transactional;
   // Refresh keeps the shown row rather than going to the first.
   bool refreshKeepsRow;
+  // The table the envelope reads the party from.
+  TPartyTable envelopeParty;
+  // The tool bar has the member card button, after refresh.
+  bool memberCard;
 };
 
 inline constexpr const char* kEmptyPartyCodeMessage = "ไม่มีข้อมูลรหัสลูกค้า ... ";
@@ -74,9 +81,11 @@ class PartyRegisterForm : public RefRegisterForm {
   vcl::TSpeedButton* SpeedButton3;   // edit
   vcl::TSpeedButton* SpeedButton4;   // delete
   vcl::TSpeedButton* SpeedButton11;  // refresh
+  vcl::TSpeedButton* SpeedButton7 = nullptr;  // member card, where the register prints them
   vcl::TSpeedButton* SpeedButton6;   // cancel
-  vcl::TButton* Button8;             // save
   vcl::TSpeedButton* SpeedButton2;   // quit
+  vcl::TSpeedButton* SpeedButton9;   // envelope
+  vcl::TButton* Button8;             // save
   vcl::TDBNavigator* DBNavigator1;
   vcl::TBitBtn* BitBtn1;             // search panel
   vcl::TImage* Image1;               // help
@@ -102,6 +111,7 @@ class PartyRegisterForm : public RefRegisterForm {
   ado::TADOQuery* query_temp;  // look-ups
   data::TDataSource* DataSource1;
   data::TDataSource* DataSource2;
+  TPartyEnvelope* QuickRep1;
 
   void SpeedButton1Click();
   void SpeedButton3Click();
@@ -110,6 +120,7 @@ class PartyRegisterForm : public RefRegisterForm {
   void SpeedButton6Click();
   void Button8Click();
   void SpeedButton2Click();
+  void SpeedButton9Click();
   void BitBtn1Click();
   void RadioGroup1Click();
   void Edit101Change();
@@ -163,6 +174,8 @@ class PartyRegisterForm : public RefRegisterForm {
   void OpenSearchList();
   void SetQuitCaption();
   std::string CurrentCode() const;
+  // The column of the row query's current row, "" without one.
+  std::string RowText(const char* column) const;
   // Enter in `last` goes to Save while adding or editing; while browsing to
   // `browsing` (nothing when null).
   void EndEnterOrder(vcl::TWinControl* last, vcl::TWinControl* browsing);

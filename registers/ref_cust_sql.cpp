@@ -126,6 +126,15 @@ void TRef_Cust_Sql::DBComboBox1Enter() {
   if (!Editing()) DBEdit8->SetFocus();
 }
 
+void TRef_Cust_Sql::SpeedButton7Click() {
+  QuickCard1->PreviewCard({.code = RowText("cust_no"),
+                           .name = RowText("cust_name"),
+                           .idCard = RowText("cust_card"),
+                           .issued = RowText("cust_approve"),
+                           .expires = RowText("cust_expire"),
+                           .photoFile = Label25->Caption()});
+}
+
 void TRef_Cust_Sql::ComboBox2Change() {
   if (Editing()) DBEdit8->SetText(GradeDiscount(ComboBox2->Text()));
 }
@@ -207,6 +216,7 @@ void TRef_Cust_Sql::ApplyLanguage() {
   SpeedButton4->SetCaption("Delete");
   SpeedButton11->SetCaption("Refresh");
   SpeedButton6->SetCaption("Cancel");
+  SpeedButton9->SetCaption("Letter");
   Button8->SetCaption("Save");
   CodeCaption->SetCaption("Customer No.");
   CodeNote->SetCaption("(Max 8 Digit)");

@@ -11,6 +11,8 @@
 //  - Customer "0" cannot be deleted and its code cannot be changed.
 //  - The photo is "pict_cust/" + code + ".jpg" in the data folder; a missing
 //    one shows the placeholder "temp.jpg" and says so under the photo.
+//  - The member card button prints the card of the customer the rows stand
+//    on, with the photo named under the picture, in every state.
 //  - Opened from the menu it browses; opened by the sales or stock-in window
 //    (CustomerPickMode "1") its close hands the shown customer back;
 //    Cancel ends such a pick.
@@ -18,6 +20,7 @@
 #include <string>
 
 #include "platform/vcl/edits.h"
+#include "registers/member_card.h"
 #include "registers/party_register_form.h"
 
 class TRef_Cust_Sql : public registers::PartyRegisterForm {
@@ -59,12 +62,14 @@ class TRef_Cust_Sql : public registers::PartyRegisterForm {
   vcl::TLabel* DiscountCaption;
   vcl::TLabel* GradeNote;
   vcl::TLabel* NoteCaption;
+  registers::TMemberCard* QuickCard1;
 
   void FormCreate();
   void FormClose(vcl::TCloseAction& action);
   void ComboBox1Exit();
   void ComboBox2Change();
   void DBComboBox1Enter();
+  void SpeedButton7Click();
   void ShowRecord() override;
 
   // The discount of a member grade, as text: "0" when the grade has no row.

@@ -17,6 +17,8 @@ const registers::PartyTable kCustomerTable{
     .pickQuitCaption = "กลับใช้ข้อมูลนี้",
     .transactional = false,
     .refreshKeepsRow = false,
+    .envelopeParty = registers::TPartyTable::Customer,
+    .memberCard = true,
 };
 
 }  // namespace
@@ -29,10 +31,12 @@ TRef_Cust_Sql::TRef_Cust_Sql(vcl::TComponent* owner) : registers::PartyRegisterF
   SetClientWidth(726);
   SetClientHeight(654);
   CreateToolbar(726);
+  SpeedButton7->OnClick = [this] { SpeedButton7Click(); };
   CreateRecordPage(726, 654);
   CreateBoxes();
   CreateSearchPanel(74, "รหัสลูกค้า", "ชื่อลูกค้า");
   CreateDataAccess();
+  QuickCard1 = Create<registers::TMemberCard>("QuickCard1");
   ConnectEnterOrder();
   SetLockedBoxes({DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit6, DBEdit11, DBEdit9, DBEdit5, Edit1, DBEdit8, Memo1,
                   DBEdit7});

@@ -90,6 +90,7 @@ void TRef_Sale_Sql::ApplyLanguage() {
   SpeedButton4->SetCaption("Delete");
   SpeedButton11->SetCaption("Refresh");
   SpeedButton6->SetCaption("Cancel");
+  SpeedButton9->SetCaption("Letter");
   Button8->SetCaption("Save");
   CodeCaption->SetCaption("Sales No.");
   CodeNote->SetCaption("(Max 8 Digit)");

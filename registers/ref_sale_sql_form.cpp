@@ -16,6 +16,8 @@ const registers::PartyTable kStaffTable{
     .pickQuitCaption = "กลับ ใช้ข้อมูลนี้",
     .transactional = true,
     .refreshKeepsRow = true,
+    .envelopeParty = registers::TPartyTable::Staff,
+    .memberCard = false,
 };
 
 }  // namespace

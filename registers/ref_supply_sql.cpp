@@ -124,6 +124,7 @@ void TRef_Supply_Sql::ApplyLanguage() {
   SpeedButton4->SetCaption("Delete");
   SpeedButton11->SetCaption("Refresh");
   SpeedButton6->SetCaption("Cancel");
+  SpeedButton9->SetCaption("Letter");
   Button8->SetCaption("Save");
   CodeCaption->SetCaption("Supply No.");
   CodeNote->SetCaption("(Max 8 Digit)");

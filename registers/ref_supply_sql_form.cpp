@@ -17,6 +17,8 @@ const registers::PartyTable kSupplierTable{
     .pickQuitCaption = "กลับใช้ข้อมูลนี้",
     .transactional = false,
     .refreshKeepsRow = true,
+    .envelopeParty = registers::TPartyTable::Supplier,
+    .memberCard = false,
 };
 
 }  // namespace
