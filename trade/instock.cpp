@@ -332,7 +332,7 @@ void Tinstock::SpeedButton1Click() {
   ComboBox3->SetText(UserStaffName);
   // A new document starts from nothing: no party, no values of the
   // document shown before it.
-  party_ = {};
+  for (std::string* party : {&PartyNo, &PartyName, &PartyCard, &PartyBirth}) party->clear();
   header_ = {};
   header_.inv_type = kind_->Digit();
   header_.tax_rate = kind_->WithVat() ? 7 : 0;
@@ -477,10 +477,12 @@ void Tinstock::LoadDocument(const std::string& number) {
   SetStatement(*query_temp, {" Select * from Supply ", " where Cust_No = :pcust_no "});
   query_temp->ParamByName("pcust_no").SetAsString(header_.cust_no);
   query_temp->Open();
-  ReadParty(*query_temp);
+  TakeParty(*query_temp);
   query_temp->Close();
-  party_.term = header_.cust_cre;
-  party_.cashDiscount = header_.cust_disc;
+  // The document keeps the term and discount it was saved with, whatever
+  // the supplier has now.
+  ComboBox1->SetText(header_.cust_cre);
+  DBEdit6->SetText(text::FormatFloat("0.##", header_.cust_disc));
   ShowHeaderFields();
   ComputeDocumentTotals();
   // The row shows what the header holds.
@@ -499,18 +501,8 @@ void Tinstock::OpenLines(const std::string& number) {
 }
 
 void Tinstock::ShowHeaderFields() {
-  Edit2->SetText(party_.no);
-  Edit3->SetText(party_.name);
-  Edit4->SetText(party_.add1);
-  Edit9->SetText(party_.add2);
-  Edit11->SetText(party_.add4);
-  Edit12->SetText(party_.zip);
-  Edit13->SetText(party_.tel);
-  Edit14->SetText(party_.fax);
   DBEdit2->SetText(documentNo_);
   DBEdit1->SetText(documentDate_);
-  DBEdit6->SetText(text::FormatFloat("0.##", documentMode_ == "normal" ? header_.cust_disc : party_.cashDiscount));
-  ComboBox1->SetText(documentMode_ == "normal" ? header_.cust_cre : party_.term);
   if (documentMode_ == "normal") ComboBox3->SetText(header_.sale_name);
   DBEdit4->SetText(header_.due_date);
   DBEdit3->SetText(header_.ref_order);

@@ -10,8 +10,11 @@
 // or deleted only with the edit permission. A document is deleted once it has
 // no lines.
 //
-// Everything the window works with (its kind, mode, document, line, party,
-// totals and settings) belongs to the window object; the shared state is
+// Everything the window works with (its kind, mode, document, line, totals
+// and settings) belongs to the window object. Its party is the pick
+// target's PartyNo and PartyName (whoever chose it: the code box, the party
+// list page or the supplier register), with the address, term and discount
+// in their boxes; the staff is the name in ComboBox3. The shared state is
 // touched where the system expects it: InstockOpen, DocumentKind, the edit
 // permission and the print hand-off.
 //
@@ -41,12 +44,13 @@
 #include "platform/vcl/label.h"
 #include "platform/vcl/lists.h"
 #include "platform/vcl/timer.h"
+#include "registers/party_pick_target.h"
 #include "trade/trade_header.h"
 #include "trade/trade_kind.h"
 #include "trade/trade_line.h"
 #include "trade/trade_numbering.h"
 
-class Tinstock : public vcl::TForm {
+class Tinstock : public vcl::TForm, public registers::PartyPickTarget {
  public:
   explicit Tinstock(vcl::TComponent* owner);
   ~Tinstock() override;
@@ -210,17 +214,11 @@ class Tinstock : public vcl::TForm {
   ado::TADOQuery* query_temp;
 
   // --- what the supplier register calls after writing its pick ---
-  void UpdateDueDate();
+  void UpdateDueDate() override;
 
   // --- window state ---
   const std::string& DocumentMode() const { return documentMode_; }
   const std::string& DocumentNo() const { return documentNo_; }
-  // The party of the document (the supplier register's pick writes it).
-  struct Party {
-    std::string no, name, term, add1, add2, add4, zip, tel, fax;
-    double cashDiscount = 0;
-  };
-  Party& InstockParty() { return party_; }
 
  private:
   // --- form description ---
@@ -336,7 +334,11 @@ class Tinstock : public vcl::TForm {
   void Button25Click();
   void Button24Click();
   void Button6Click();
-  void ReadParty(ado::TADOQuery& query);
+  // The supplier of the row becomes the document's party, shown with its
+  // address; an empty row leaves the document without a party.
+  void TakeParty(const data::TDataSet& row);
+  // Shows the row's credit term and, when the kind allows it, its discount.
+  void ShowPartyTerms(const data::TDataSet& row, bool withDiscount);
   void ShowDocumentPage();
   void RunSearch(bool all);
   std::string HeadFilter() const;
@@ -360,7 +362,6 @@ class Tinstock : public vcl::TForm {
   std::string documentTime_;
   std::string documentOffice_;
   trade::TradeHeader header_;
-  Party party_;
   double total_ = 0;
   double discount_ = 0;
   double vat_ = 0;

@@ -55,7 +55,7 @@ bool Tinstock::HeaderChecksPass() {
     ComboBox1->SetFocus();
     pass = false;
   }
-  if (text::Trim(party_.no).empty()) {
+  if (text::Trim(PartyNo).empty()) {
     vcl::ShowMessage(Message("ขาดรายละเอียดผู้ขาย ไม่สามรถบันทึกได้ ", "Sales incorrect..."));
     pass = false;
   }
@@ -86,8 +86,8 @@ void Tinstock::SaveDocumentHeader() {
 
   header_.of_no = documentOffice_;
   header_.inv_type = header_.inv_type.empty() ? kind_->Digit() : header_.inv_type;
-  header_.cust_no = party_.no;
-  header_.cust_name = party_.name;
+  header_.cust_no = PartyNo;
+  header_.cust_name = PartyName;
   header_.sale_name = ComboBox3->Text();
   header_.sale_no = StaffNoByName(header_.sale_name).value_or("");
   header_.ref_order = DBEdit3->Text();

@@ -328,7 +328,7 @@ void Tinstock::Button12Click() {
   SetStatement(*list_price, {std::string(" select distinct(unit_price) as unit_price from ") + kind_->lineTable,
                              " where pro_no = :ppro_no and cust_no = :pcust_no "});
   list_price->ParamByName("ppro_no").SetAsString(Text(*list_part, "pro_no"));
-  list_price->ParamByName("pcust_no").SetAsString(party_.no);
+  list_price->ParamByName("pcust_no").SetAsString(PartyNo);
   list_price->Open();
   Button14->SetEnabled(!list_price->IsEmpty());
   Panel18->SetBounds(380, 138, Panel18->Width(), Panel18->Height());
@@ -434,7 +434,7 @@ bool Tinstock::SaveDocumentLine(const std::string& lotForDefault) {
   line_.attrib2 = DBEdit18->Text();
   line_.inv_date = documentDate_;
   line_.inv_time = documentTime_;
-  line_.cust_no = party_.no;
+  line_.cust_no = PartyNo;
   if (line_.of_no.empty()) line_.of_no = documentOffice_;
 
   try {

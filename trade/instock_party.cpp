@@ -1,5 +1,5 @@
 // The purchase window's party: by its code, from the party list page or from
-// the supplier register; and the search page that finds documents of the
+// the supplier register (whose pick writes the same party and boxes); and the search page that finds documents of the
 // window's series by number, date or party name.
 
 #include "common/globals.h"
@@ -22,20 +22,25 @@ const char* const kSearchColumns[] = {"inv_no", "inv_date", "cust_name"};
 
 }  // namespace
 
-void Tinstock::ReadParty(ado::TADOQuery& query) {
-  party_ = {};
-  if (query.IsEmpty()) return;
-  party_.no = Text(query, "cust_no");
-  party_.name = Text(query, "cust_name");
-  party_.term = Text(query, "cust_cre");
-  party_.add1 = Text(query, "cust_add1");
-  party_.add2 = Text(query, "cust_add2");
-  party_.add4 = Text(query, "cust_add4");
-  party_.zip = Text(query, "cust_zip");
-  party_.tel = Text(query, "cust_tel");
-  party_.fax = Text(query, "cust_fax");
-  const data::TField* discount = query.FindField("cust_disc");
-  party_.cashDiscount = discount != nullptr && !discount->IsNull() ? discount->AsFloat() : 0;
+void Tinstock::TakeParty(const data::TDataSet& row) {
+  PartyNo = Text(row, "cust_no");
+  PartyName = Text(row, "cust_name");
+  PartyCard = Text(row, "cust_card");
+  PartyBirth = Text(row, "cust_birth");
+  Edit2->SetText(PartyNo);
+  Edit3->SetText(PartyName);
+  Edit4->SetText(Text(row, "cust_add1"));
+  Edit9->SetText(Text(row, "cust_add2"));
+  Edit11->SetText(Text(row, "cust_add4"));
+  Edit12->SetText(Text(row, "cust_zip"));
+  Edit13->SetText(Text(row, "cust_tel"));
+  Edit14->SetText(Text(row, "cust_fax"));
+}
+
+void Tinstock::ShowPartyTerms(const data::TDataSet& row, bool withDiscount) {
+  ComboBox1->SetText(Text(row, "cust_cre"));
+  const data::TField* discount = withDiscount ? row.FindField("cust_disc") : nullptr;
+  DBEdit6->SetText(text::FormatFloat("0.##", discount != nullptr && !discount->IsNull() ? discount->AsFloat() : 0));
 }
 
 void Tinstock::Edit2KeyPress(char32_t& key) {
@@ -58,7 +63,10 @@ void Tinstock::Edit2KeyPress(char32_t& key) {
   query_temp->ParamByName("m_Cust_No").SetAsString(code);
   query_temp->Open();
   const bool found = !query_temp->IsEmpty();
-  if (found) ReadParty(*query_temp);
+  if (found) {
+    TakeParty(*query_temp);
+    ShowPartyTerms(*query_temp, !kind_->WithVat());
+  }
   query_temp->Close();
   ComboBox3->SetFocus();
   if (!found) {
@@ -67,9 +75,6 @@ void Tinstock::Edit2KeyPress(char32_t& key) {
     Edit2->SetFocus();
     return;
   }
-  if (kind_->WithVat()) party_.cashDiscount = 0;
-  ComboBox1->SetText(party_.term);
-  DBEdit6->SetText(text::FormatFloat("0.##", party_.cashDiscount));
   UpdateDueDate();
   if (documentMode_ == "add") header_.ref_order.clear();
   ShowHeaderFields();
@@ -123,7 +128,10 @@ void Tinstock::Button7Click() {
   query_temp->ParamByName("ptext").SetAsString(Edit26->Text());
   query_temp->Open();
   const bool found = !query_temp->IsEmpty();
-  if (found) ReadParty(*query_temp);
+  if (found) {
+    TakeParty(*query_temp);
+    ShowPartyTerms(*query_temp, kind_->kind != 2 && kind_->kind != 4);
+  }
   query_temp->Close();
   if (!found) {
     vcl::ShowMessage(Message(trade::kPartyNotFoundMessage, "Cannot find Data.."));
@@ -131,9 +139,6 @@ void Tinstock::Button7Click() {
     Edit2->SetFocus();
     return;
   }
-  if (kind_->kind == 2 || kind_->kind == 4) party_.cashDiscount = 0;
-  ComboBox1->SetText(party_.term);
-  DBEdit6->SetText(text::FormatFloat("0.##", party_.cashDiscount));
   UpdateDueDate();
   header_.ref_order.clear();
   ShowHeaderFields();
