@@ -130,7 +130,9 @@ protected:
   std::int32_t LinkByName(std::string_view name) const;
   // The field of the result table link `linkNo` was copied into (after materialisation).
   std::string ResultFieldName(std::int32_t linkNo) const;
-  // Makes the order lists the result table's order.
+  // The result table fields of the ORDER BY names. 10305 for a name without a column.
+  std::vector<std::string> OrderResultFields() const;
+  // Makes the order lists the result table's order and clears them.
   void ApplyOrderIndex();
   bool HasOrder() const { return !OrderFields.empty(); }
 

@@ -37,14 +37,16 @@ public:
   // Closes and drops the table.
   void Drop();
 
-  std::int32_t FieldCount() const { return cursor_.FieldDefs.Count(); }
+  // The table's own fields, whatever projection the cursor shows.
+  std::int32_t FieldCount() const { return cursor_.TableFieldDefs.GetCount(); }
   const TLDBFieldDef& FieldDef(std::int32_t fieldNo) const {
-    return cursor_.FieldDefs.GetFieldDef(fieldNo);
+    return cursor_.TableFieldDefs.GetFieldDef(fieldNo);
   }
   // The number of the field of that name, ignoring letter case; -1 when none.
   std::int32_t FieldNo(std::string_view name) const;
 
-  // Appends a record of these values, one per field in field order. 30400 when refused.
+  // Appends a record of these values, one per field in field order. 10311 "Cannot add a
+  // record to table %s. %s" with the cursor's reason when it is refused.
   void Append(const std::vector<TLDBVariant>& values);
 
   void First();
@@ -53,7 +55,7 @@ public:
   // Neither before the first nor after the last record: there is no current record.
   bool IsEmpty() const { return cursor_.Bof && cursor_.Eof; }
   std::int64_t RecordCount();
-  // Field `fieldNo` of the current record; null when there is none.
+  // Table field `fieldNo` of the current record, copied; null when there is none.
   void GetFieldValue(std::int32_t fieldNo, TLDBVariant& value) const;
 
   // Walks the records in the order of a temporary index over the fields ("DESC" orders,
@@ -62,7 +64,8 @@ public:
   void SetOrder(const std::vector<std::string>& fields, const std::vector<std::string>& orders,
                 const std::vector<std::string>& cases, bool distinct);
 
-  // Whether a record has these values in these fields (nulls equal each other).
+  // Whether a record has these values in these fields (nulls equal each other). Walks the
+  // table, leaving it after the record found or at its end.
   bool Contains(const std::vector<std::int32_t>& fieldNos, const std::vector<TLDBVariant>& values);
 
 private:

@@ -1,0 +1,51 @@
+#pragma once
+// Tables of the process's MEMORY store filled with integer and text rows, one fresh name per
+// table and test, and the rows an operator delivers, read as text.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dbengine/sql/operators/ao_table.h"
+#include "dbengine/sql/session/local_session.h"
+
+namespace ldb::operators_test {
+
+using Row = std::vector<std::string>;  // "null" for a null value
+using Rows = std::vector<Row>;
+
+// The native error code of the ELDBException that `action` raises; 0 when it raises none.
+int CodeOf(const std::function<void()>& action);
+
+struct Column {
+  std::string Name;
+  bool IsText = false;
+};
+
+class OperatorTest : public ::testing::Test {
+protected:
+  OperatorTest();
+  ~OperatorTest() override;
+
+  // A table of the columns with the rows (values as text; "null" stores a null). Returns the
+  // table's name.
+  std::string MakeTable(const std::vector<Column>& columns, const Rows& rows);
+  // A table operator on it, aliased as given.
+  std::unique_ptr<TLDBAO> Scan(const std::string& table, const std::string& alias = "");
+
+  TLDBLocalSession session;
+
+private:
+  std::vector<std::string> tables_;
+};
+
+// Every row the operator delivers from First, its output columns in order.
+Rows Read(TLDBAO& op);
+// Select-list items naming columns ("T.A" qualifies A by T; "*" and "T.*" are stars).
+TLDBFields Columns(const std::vector<std::string>& names);
+
+}  // namespace ldb::operators_test
