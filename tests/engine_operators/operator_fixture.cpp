@@ -1,5 +1,6 @@
 #include "operator_fixture.h"
 
+#include "dbengine/sql/lexer/lexer.h"
 #include "dbengine/sql/session/local_cursor.h"
 #include "dbengine/sql/tables/engine_table.h"
 #include "dbengine/storage/definitions/record_buffer.h"
@@ -74,6 +75,14 @@ Rows Read(TLDBAO& op) {
     rows.push_back(row);
   }
   return rows;
+}
+
+std::unique_ptr<TLDBExpression> Condition(const std::string& sql) {
+  TLDBLexer lexer(sql, nullptr);
+  lexer.NextCommand();
+  auto expression = std::make_unique<TLDBExpression>();
+  expression->ParseSearchCondition(nullptr, lexer);
+  return expression;
 }
 
 TLDBFields Columns(const std::vector<std::string>& names) {

@@ -45,6 +45,8 @@ private:
 
 // Every row the operator delivers from First, its output columns in order.
 Rows Read(TLDBAO& op);
+// A search condition parsed from SQL text.
+std::unique_ptr<TLDBExpression> Condition(const std::string& sql);
 // Select-list items naming columns ("T.A" qualifies A by T; "*" and "T.*" are stars).
 TLDBFields Columns(const std::vector<std::string>& names);
 

@@ -287,21 +287,28 @@ void TLDBAO::BindLinksToResult(const std::vector<std::int32_t>& columns) {
       distinctResultFields_.push_back(resultFieldOfLink_[static_cast<std::size_t>(linkNo)]);
 }
 
+void TLDBAO::ProduceRows(const std::function<bool()>& row) {
+  for (DoFirst(); !DoEof(); DoNext())
+    if (!row()) return;
+}
+
 void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
   std::int64_t toSkip = FirstRow > 1 ? FirstRow - 1 : 0;
   std::int64_t kept = 0;
-  std::vector<TLDBVariant> row(columns.size());
-  for (First(); !Eof() && (TopCount < 0 || kept < TopCount); Next()) {
-    if (Filter && !Filter->GetBooleanValue()) continue;
-    for (std::size_t i = 0; i < columns.size(); ++i) GetFieldValue(row[i], columns[i], true);
-    if (!distinctResultFields_.empty() && IsDuplicate(row)) continue;
+  std::vector<TLDBVariant> values(columns.size());
+  ProduceRows([&] {
+    if (TopCount >= 0 && kept >= TopCount) return false;
+    if (Filter && !Filter->GetBooleanValue()) return true;
+    for (std::size_t i = 0; i < columns.size(); ++i) GetFieldValue(values[i], columns[i], true);
+    if (!distinctResultFields_.empty() && IsDuplicate(values)) return true;
     if (toSkip > 0) {
       --toSkip;
-      continue;
+      return true;
     }
-    resultTable_->Append(row);
+    resultTable_->Append(values);
     ++kept;
-  }
+    return TopCount < 0 || kept < TopCount;
+  });
 }
 
 bool TLDBAO::IsDuplicate(const std::vector<TLDBVariant>& row) {

@@ -7,6 +7,7 @@
 // read from that table afterwards; a table operator is a live view of a stored table.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,9 @@ public:
   virtual void DoNext() {}
   virtual bool DoEof() { return false; }
   virtual std::int64_t DoRecordCount();
+  // Walks the operator's own rows, calling `row` with each one current, until it returns
+  // false; the base walks DoFirst, DoNext and DoEof.
+  virtual void ProduceRows(const std::function<bool()>& row);
   // ---- rows as parents and the query read them ----
   virtual void First();
   virtual void Next();

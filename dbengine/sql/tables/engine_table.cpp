@@ -87,6 +87,11 @@ void TLDBEngineTable::Next() {
   if (!Eof()) Read(grmNext);
 }
 
+void TLDBEngineTable::GoToBookmark(const TLDBCursorPosition& bookmark) {
+  cursor_.RestorePosition(bookmark);
+  if (!cursor_.Bof && !cursor_.Eof) Read(grmCurrent);
+}
+
 std::int64_t TLDBEngineTable::RecordCount() { return cursor_.GetRecordCount(); }
 
 void TLDBEngineTable::GetFieldValue(std::int32_t fieldNo, TLDBVariant& value) const {

@@ -55,6 +55,10 @@ public:
   // Neither before the first nor after the last record: there is no current record.
   bool IsEmpty() const { return cursor_.Bof && cursor_.Eof; }
   std::int64_t RecordCount();
+  // The current position, and a return to it that reads its record again; walking on from
+  // there follows the current index.
+  TLDBCursorPosition Bookmark() const { return cursor_.SavePosition(); }
+  void GoToBookmark(const TLDBCursorPosition& bookmark);
   // Table field `fieldNo` of the current record, copied; null when there is none.
   void GetFieldValue(std::int32_t fieldNo, TLDBVariant& value) const;
 
