@@ -37,8 +37,8 @@ protected:
 };
 
 TEST_F(Join, EveryPairOfEqualKeysIsJoined) {
-  const std::string left = MakeTable({{"ID"}, {"N", true}}, {{"1", "a"}, {"1", "b"}});
-  const std::string right = MakeTable({{"ID"}, {"M", true}}, {{"1", "x"}, {"1", "y"}, {"1", "z"}});
+  const std::string left = MakeTable({{"ID"}, {"N", aftString}}, {{"1", "a"}, {"1", "b"}});
+  const std::string right = MakeTable({{"ID"}, {"M", aftString}}, {{"1", "x"}, {"1", "y"}, {"1", "z"}});
   auto join = MakeJoin(left, right, jkInner);
   EXPECT_EQ(Joined(*join, {"N", "M"}),
             (Rows{{"a", "x"}, {"a", "y"}, {"a", "z"}, {"b", "x"}, {"b", "y"}, {"b", "z"}}));
@@ -67,8 +67,8 @@ TEST_F(Join, EachKindKeepsItsRowsWithoutPartner) {
       {jkFullOuter,
        {{"a", "null"}, {"b", "x"}, {"c", "x"}, {"d", "null"}, {"null", "y"}, {"null", "z"}}},
   };
-  const std::string left = MakeTable({{"ID"}, {"N", true}}, leftRows);
-  const std::string right = MakeTable({{"ID"}, {"M", true}}, rightRows);
+  const std::string left = MakeTable({{"ID"}, {"N", aftString}}, leftRows);
+  const std::string right = MakeTable({{"ID"}, {"M", aftString}}, rightRows);
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.Kind));
     auto join = MakeJoin(left, right, c.Kind);

@@ -1,6 +1,7 @@
 #include "operator_fixture.h"
 
 #include "dbengine/sql/lexer/lexer.h"
+#include "dbengine/sql/operators/ao_table_expr.h"
 #include "dbengine/sql/session/local_cursor.h"
 #include "dbengine/sql/tables/engine_table.h"
 #include "dbengine/storage/definitions/record_buffer.h"
@@ -38,7 +39,7 @@ std::string OperatorTest::MakeTable(const std::vector<Column>& columns, const Ro
   for (const Column& column : columns) {
     TLDBFieldDef& field = fields.AddFieldDef();
     field.Name = column.Name;
-    field.SetDataType(column.IsText ? aftString : aftInteger, column.IsText ? 20 : 0);
+    field.SetDataType(column.Type, column.Type == aftString ? 20 : 0);
   }
   fields.CalculateOffsets();
   const std::string name = GenerateUniqueName("T");
@@ -49,7 +50,7 @@ std::string OperatorTest::MakeTable(const std::vector<Column>& columns, const Ro
     std::vector<TLDBVariant> values(row.size());
     for (std::size_t i = 0; i < row.size(); ++i) {
       if (row[i] == "null") continue;
-      if (columns[i].IsText)
+      if (columns[i].Type == aftString)
         values[i].SetAsString(row[i]);
       else
         values[i].SetAsInteger(std::stoi(row[i]));
@@ -61,6 +62,15 @@ std::string OperatorTest::MakeTable(const std::vector<Column>& columns, const Ro
 
 std::unique_ptr<TLDBAO> OperatorTest::Scan(const std::string& table, const std::string& alias) {
   return std::make_unique<TLDBAOTable>(session, table, alias);
+}
+
+std::unique_ptr<TLDBAO> OperatorTest::Selected(const std::string& table,
+                                               const std::vector<std::string>& columns,
+                                               bool distinct) {
+  auto wrapper = std::make_unique<TLDBAOTableExpr>(Scan(table));
+  TLDBFields items = Columns(columns);
+  wrapper->ApplySelectList(items, distinct);
+  return wrapper;
 }
 
 Rows Read(TLDBAO& op) {

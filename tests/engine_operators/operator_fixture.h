@@ -12,6 +12,7 @@
 
 #include "dbengine/sql/operators/ao_table.h"
 #include "dbengine/sql/session/local_session.h"
+#include "dbengine/storage/values/data_types.h"
 
 namespace ldb::operators_test {
 
@@ -23,7 +24,7 @@ int CodeOf(const std::function<void()>& action);
 
 struct Column {
   std::string Name;
-  bool IsText = false;
+  AdvancedFieldType Type = aftInteger;
 };
 
 class OperatorTest : public ::testing::Test {
@@ -36,6 +37,10 @@ protected:
   std::string MakeTable(const std::vector<Column>& columns, const Rows& rows);
   // A table operator on it, aliased as given.
   std::unique_ptr<TLDBAO> Scan(const std::string& table, const std::string& alias = "");
+  // The columns of the table selected into a table expression above it, as a query's
+  // result is planned.
+  std::unique_ptr<TLDBAO> Selected(const std::string& table, const std::vector<std::string>& columns,
+                                   bool distinct = false);
 
   TLDBLocalSession session;
 

@@ -13,7 +13,7 @@ namespace {
 class ResultTable : public OperatorTest {
 protected:
   ResultTable()
-      : stock(MakeTable({{"ID"}, {"KIND", true}, {"QTY"}},
+      : stock(MakeTable({{"ID"}, {"KIND", aftString}, {"QTY"}},
                         {{"1", "chair", "5"},
                          {"2", "table", "2"},
                          {"3", "chair", "7"},
@@ -22,10 +22,7 @@ protected:
 
   // A wrapper over the stock table with the columns selected.
   std::unique_ptr<TLDBAO> Wrapped(const std::vector<std::string>& columns, bool distinct = false) {
-    auto wrapper = std::make_unique<TLDBAOTableExpr>(Scan(stock));
-    TLDBFields items = Columns(columns);
-    wrapper->ApplySelectList(items, distinct);
-    return wrapper;
+    return Selected(stock, columns, distinct);
   }
 
   const std::string stock;
