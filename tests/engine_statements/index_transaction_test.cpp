@@ -102,6 +102,17 @@ TEST_F(Transactions, RollbackUndoesAndCommitKeeps) {
   EXPECT_FALSE(fileSession.InTransaction);
 }
 
+TEST_F(Transactions, AFailingStatementLeavesEveryRowAsItWas) {
+  RunOnFile("create table stock (a integer, b integer unique)");
+  RunOnFile("insert into stock values (1, 10); insert into stock values (2, 20); insert into stock values (3, 30)");
+  // The second row changed would take the value the first one was given.
+  EXPECT_EQ(CodeOf([&] { RunOnFile("update stock set b = 70 where a >= 2"); }), 30320);
+  // Two rows are deleted before the third divides by zero.
+  EXPECT_EQ(CodeOf([&] { RunOnFile("delete from stock where b / (a - 3) < 0"); }), 30128);
+  TableCursor cursor(fileSession, "stock");
+  EXPECT_EQ(cursor.Integers("b"), (Ints{10, 20, 30}));
+}
+
 TEST_F(Transactions, ErrorsGiveTheirCodes) {
   struct Case {
     std::string Sql;

@@ -6,9 +6,11 @@
 #include "dbengine/sql/statements/ddl_drop_table.h"
 #include "dbengine/sql/statements/ddl_truncate_table.h"
 #include "dbengine/sql/statements/sql_commit.h"
+#include "dbengine/sql/statements/sql_delete.h"
 #include "dbengine/sql/statements/sql_insert.h"
 #include "dbengine/sql/statements/sql_rollback.h"
 #include "dbengine/sql/statements/sql_start_transaction.h"
+#include "dbengine/sql/statements/sql_update.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 
 namespace ldb {
@@ -53,6 +55,8 @@ std::unique_ptr<TLDBSQLCommand> TLDBSQLProcessor::ParseCommand() {
   if (!lexer.GetCurrentToken(first)) throw ELDBException(30146, "Blank SQL command");
   if (first.TokenType != tktReservedWord) RaiseAt(30154, kSQLTokenExpected, first);
   if (IsWord(first, "INSERT")) return std::make_unique<TLDBSQLInsert>(lexer, context_);
+  if (IsWord(first, "UPDATE")) return std::make_unique<TLDBSQLUpdate>(lexer, context_);
+  if (IsWord(first, "DELETE")) return std::make_unique<TLDBSQLDelete>(lexer, context_);
   if (IsWord(first, "CREATE") || IsWord(first, "DROP")) return ParseObjectCommand(first);
   if (IsWord(first, "TRUNCATE")) return std::make_unique<TLDBDDLTruncateTable>(lexer, context_);
   if (IsWord(first, "START")) return std::make_unique<TLDBSQLStartTransaction>(lexer, context_);

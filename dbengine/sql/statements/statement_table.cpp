@@ -46,7 +46,7 @@ void TLDBStatementTable::StartEdit() {
   std::memcpy(asRead_, buffer_, static_cast<std::size_t>(cursor_.RecordBufferSize));
   cursor_.OldRecordBuffer = asRead_;
   cursor_.EditRecord();
-  if (cursor_.LastResult != crDone) RaiseRefusal("edit");
+  if (cursor_.LastResult != crDone) RaiseRefusal("edit", cursor_.LastResult, cursor_.LastErrorMessage);
 }
 
 void TLDBStatementTable::SetValue(std::int32_t fieldNo, const TLDBVariant& value) {
@@ -57,15 +57,17 @@ void TLDBStatementTable::Post(bool isInsert) {
   cursor_.CurrentRecordBuffer = buffer_;
   cursor_.PostRecord(isInsert);
   if (cursor_.LastResult != crDone) {
+    const std::int32_t result = cursor_.LastResult;
+    const std::string message = cursor_.LastErrorMessage;
     if (!isInsert) cursor_.CancelRecord(false);
-    RaiseRefusal(isInsert ? "insert" : "update");
+    RaiseRefusal(isInsert ? "insert" : "update", result, message);
   }
 }
 
 void TLDBStatementTable::DeleteCurrent() {
   cursor_.CurrentRecordBuffer = buffer_;
   cursor_.DeleteRecord();
-  if (cursor_.LastResult != crDone) RaiseRefusal("delete");
+  if (cursor_.LastResult != crDone) RaiseRefusal("delete", cursor_.LastResult, cursor_.LastErrorMessage);
 }
 
 bool TLDBStatementTable::Next() {
@@ -73,12 +75,12 @@ bool TLDBStatementTable::Next() {
   return cursor_.GetRecord(grmNext) == grDone;
 }
 
-void TLDBStatementTable::RaiseRefusal(std::string_view operation) const {
-  if (cursor_.LastResult == crTableLockFailed) throw ELDBException(20224, "Table is locked");
-  if (cursor_.LastResult == crPostException) {
+void TLDBStatementTable::RaiseRefusal(std::string_view operation, std::int32_t result,
+                                      const std::string& message) const {
+  if (result == crTableLockFailed) throw ELDBException(20224, "Table is locked");
+  if (result == crPostException) {
     // The cursor keeps the message of the error that refused the row, with its code at the
     // end; the error goes on with that code.
-    const std::string& message = cursor_.LastErrorMessage;
     const std::size_t lead = message.rfind(kNativeErrorLead);
     if (lead != std::string::npos) {
       try {
@@ -90,8 +92,8 @@ void TLDBStatementTable::RaiseRefusal(std::string_view operation) const {
     }
     throw ELDBException(30360, message);
   }
-  throw ELDBException::CreateFmt(30360, "Cannot %s record in table '%s'", std::string(operation),
-                                 cursor_.TableName);
+  throw ELDBException::CreateFmt(30360, "Cannot %s record in table '%s' (%d)", std::string(operation),
+                                 cursor_.TableName, result);
 }
 
 }  // namespace ldb

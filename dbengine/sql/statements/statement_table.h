@@ -40,7 +40,9 @@ public:
   void SetToBegin() { cursor_.SetToBegin(); }
 
 private:
-  [[noreturn]] void RaiseRefusal(std::string_view operation) const;
+  // The cursor's refusal (`result`, with the message of an error it caught) as an error.
+  [[noreturn]] void RaiseRefusal(std::string_view operation, std::int32_t result,
+                                 const std::string& message) const;
 
   TLDBLocalCursor cursor_;
   std::uint8_t* buffer_ = nullptr;
