@@ -95,6 +95,17 @@ std::unique_ptr<TLDBExpression> Condition(const std::string& sql) {
   return expression;
 }
 
+TLDBSelectListItem ExpressionItem(const std::string& sql, const std::string& alias) {
+  TLDBLexer lexer(sql, nullptr);
+  lexer.NextCommand();
+  TLDBSelectListItem item;
+  item.IsExpression = true;
+  item.Expression = std::make_unique<TLDBExpression>();
+  item.Expression->ParseValueExpression(nullptr, lexer);
+  item.Alias = alias;
+  return item;
+}
+
 TLDBFields Columns(const std::vector<std::string>& names) {
   TLDBFields items;
   for (const std::string& name : names) {

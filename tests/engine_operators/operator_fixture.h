@@ -52,6 +52,8 @@ private:
 Rows Read(TLDBAO& op);
 // A search condition parsed from SQL text.
 std::unique_ptr<TLDBExpression> Condition(const std::string& sql);
+// A select-list item computing the value expression, under the alias.
+TLDBSelectListItem ExpressionItem(const std::string& sql, const std::string& alias);
 // Select-list items naming columns ("T.A" qualifies A by T; "*" and "T.*" are stars).
 TLDBFields Columns(const std::vector<std::string>& names);
 
