@@ -163,5 +163,42 @@ TEST_F(CreateTable, SyntaxErrorsGiveTheirCodesAndCreateNothing) {
   }
 }
 
+TEST_F(CreateTable, RenameTablesAndColumns) {
+  Run("create table " + t + " (a integer, b integer)");
+  Run("insert into " + t + " values (1, 2)");
+  Run("alter table " + t + " rename column a to x; alter table " + t + " rename b to y");
+  Run("alter table " + t + " rename to " + u);
+  EXPECT_FALSE(session.TableExists(t));
+  {
+    TableCursor cursor(session, u);
+    EXPECT_EQ(cursor.Integers("x"), Ints{1});
+    EXPECT_EQ(cursor.Integers("y"), Ints{2});
+  }
+  Run("rename table " + u + " to " + t + "; rename " + t + " to " + u);
+  EXPECT_TRUE(session.TableExists(u));
+  struct Case {
+    std::string Sql;
+    int Code;
+  };
+  const Case cases[] = {
+      {"alter", 30152},
+      {"alter index " + u, 30151},
+      {"alter table", 30261},
+      {"alter table " + u + " x", 30253},
+      {"alter table " + u + " select", 30252},
+      {"alter table " + u + " rename x y", 30352},
+      {"alter table " + u + " rename column nosuch to z", 30265},
+      {"alter table " + t + " rename to z", 30265},
+      {"rename", 30353},
+      {"rename table " + u + " as " + t, 30355},
+      {"rename table " + u + " to " + t + " x", 30246},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Sql);
+    EXPECT_EQ(CodeOfRun(c.Sql), c.Code);
+  }
+  EXPECT_TRUE(session.TableExists(u));
+}
+
 }  // namespace
 }  // namespace ldb::statements_test

@@ -1,9 +1,11 @@
 #include "dbengine/sql/processor/sql_processor.h"
 
+#include "dbengine/sql/statements/ddl_alter_table.h"
 #include "dbengine/sql/statements/ddl_create_index.h"
 #include "dbengine/sql/statements/ddl_create_table.h"
 #include "dbengine/sql/statements/ddl_drop_index.h"
 #include "dbengine/sql/statements/ddl_drop_table.h"
+#include "dbengine/sql/statements/ddl_rename_table.h"
 #include "dbengine/sql/statements/ddl_truncate_table.h"
 #include "dbengine/sql/statements/sql_commit.h"
 #include "dbengine/sql/statements/sql_delete.h"
@@ -58,6 +60,18 @@ std::unique_ptr<TLDBSQLCommand> TLDBSQLProcessor::ParseCommand() {
   if (IsWord(first, "UPDATE")) return std::make_unique<TLDBSQLUpdate>(lexer, context_);
   if (IsWord(first, "DELETE")) return std::make_unique<TLDBSQLDelete>(lexer, context_);
   if (IsWord(first, "CREATE") || IsWord(first, "DROP")) return ParseObjectCommand(first);
+  if (IsWord(first, "ALTER")) {
+    TToken object = first;
+    if (!lexer.GetNextToken(object)) throw ELDBException::CreateFmt(30152, kUnexpectedEnd, first.Line, first.Column);
+    if (!IsWord(object, "TABLE")) RaiseAt(30151, kObjectTypeExpected, object);
+    return std::make_unique<TLDBDDLAlterTable>(lexer, context_);
+  }
+  if (IsWord(first, "RENAME")) {
+    TToken next = first;
+    if (!lexer.GetNextToken(next)) throw ELDBException::CreateFmt(30353, kUnexpectedEnd, first.Line, first.Column);
+    if (IsWord(next, "TABLE")) lexer.GetNextToken(next);
+    return std::make_unique<TLDBDDLRenameTable>(lexer, context_);
+  }
   if (IsWord(first, "TRUNCATE")) return std::make_unique<TLDBDDLTruncateTable>(lexer, context_);
   if (IsWord(first, "START")) return std::make_unique<TLDBSQLStartTransaction>(lexer, context_);
   if (IsWord(first, "COMMIT")) return std::make_unique<TLDBSQLCommit>(lexer, context_);
