@@ -13,6 +13,8 @@
 
 namespace ldb {
 
+class TLDBAO;
+
 // Sets of token kinds a parser accepts at a place.
 using TTokenKinds = std::uint32_t;
 constexpr TTokenKinds TokenKind(TTokenType type) { return 1u << type; }
@@ -37,6 +39,8 @@ public:
   bool InMemory = false;          // the statement named MEMORY for its table
 
   virtual void Execute() = 0;
+  // The rows of a statement that produces them, standing on the first; none for the others.
+  virtual TLDBAO* ResultOperator() { return nullptr; }
 
 protected:
   TLDBLexer& Lexer;

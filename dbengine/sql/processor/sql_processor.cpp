@@ -11,6 +11,7 @@
 #include "dbengine/sql/statements/sql_delete.h"
 #include "dbengine/sql/statements/sql_insert.h"
 #include "dbengine/sql/statements/sql_rollback.h"
+#include "dbengine/sql/statements/sql_select.h"
 #include "dbengine/sql/statements/sql_start_transaction.h"
 #include "dbengine/sql/statements/sql_update.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
@@ -33,7 +34,7 @@ bool IsWord(const TToken& token, std::string_view word) {
 
 }  // namespace
 
-void TLDBSQLProcessor::ExecSQL() {
+TLDBAO* TLDBSQLProcessor::Execute() {
   RowsAffected = 0;
   commands_.clear();
   lexer_.reset();
@@ -44,6 +45,7 @@ void TLDBSQLProcessor::ExecSQL() {
     RowsAffected += commands_[i]->RowsAffected;
     if (i + 1 < commands_.size()) commands_[i].reset();
   }
+  return commands_.empty() ? nullptr : commands_.back()->ResultOperator();
 }
 
 void TLDBSQLProcessor::ParseCommands() {
@@ -56,6 +58,7 @@ std::unique_ptr<TLDBSQLCommand> TLDBSQLProcessor::ParseCommand() {
   TToken first;
   if (!lexer.GetCurrentToken(first)) throw ELDBException(30146, "Blank SQL command");
   if (first.TokenType != tktReservedWord) RaiseAt(30154, kSQLTokenExpected, first);
+  if (IsWord(first, "SELECT")) return std::make_unique<TLDBSQLSelect>(lexer, context_);
   if (IsWord(first, "INSERT")) return std::make_unique<TLDBSQLInsert>(lexer, context_);
   if (IsWord(first, "UPDATE")) return std::make_unique<TLDBSQLUpdate>(lexer, context_);
   if (IsWord(first, "DELETE")) return std::make_unique<TLDBSQLDelete>(lexer, context_);

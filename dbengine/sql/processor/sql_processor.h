@@ -25,7 +25,11 @@ public:
 
   void SetSQLText(std::string text) { sqlText_ = std::move(text); }
   // Runs the request; parse errors run nothing, a run-time error stops the request there.
-  void ExecSQL();
+  // The rows of the last statement, standing on the first (valid until the next run), or
+  // none when it produces no rows.
+  TLDBAO* Execute();
+  // The same, for a request whose rows are not wanted.
+  void ExecSQL() { Execute(); }
 
 private:
   void ParseCommands();
