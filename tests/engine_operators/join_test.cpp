@@ -114,6 +114,18 @@ TEST_F(Join, ClashingColumnNamesAreMadeUnique) {
   EXPECT_EQ(Joined(outer, {"ID", "ID_12"}, false), (Rows{{"1", "1"}}));
 }
 
+TEST_F(Join, TableLocksReachEveryTableOfTheTree) {
+  const std::string left = MakeTable({{"ID"}}, {{"1"}});
+  const std::string right = MakeTable({{"ID"}}, {{"1"}});
+  auto join = MakeJoin(left, right, jkInner);
+  ASSERT_TRUE(join->OpenTables());
+  ASSERT_TRUE(join->LockTables());
+  EXPECT_TRUE(join->Left->TableLocked);
+  EXPECT_TRUE(join->Right->TableLocked);
+  EXPECT_TRUE(join->UnlockTables());
+  EXPECT_FALSE(join->Left->TableLocked || join->Right->TableLocked);
+}
+
 TEST_F(Join, KeysThatDoNotResolveAreRefused) {
   const std::string left = MakeTable({{"ID"}, {"N"}}, {});
   const std::string right = MakeTable({{"ID"}}, {});

@@ -67,6 +67,15 @@ TEST_F(ResultTable, DistinctKeepsOneRowOfEachKind) {
   EXPECT_EQ(op->RecordCount(), 3);
 }
 
+TEST_F(ResultTable, DistinctOverTheLiveTablePassesOverRepeatedRows) {
+  auto table = Scan(stock);
+  TLDBFields items = Columns({"KIND"});
+  table->ApplySelectList(items, true);
+  table->SetOrderBy("KIND", "KIND", "");
+  table->Open(false, nullptr, nullptr);
+  EXPECT_EQ(Read(*table), (Rows{{"tent"}, {"table"}, {"chair"}}));
+}
+
 TEST_F(ResultTable, RowLimitsKeepTheirRowsInOrderByOrder) {
   struct Case {
     std::int64_t First;

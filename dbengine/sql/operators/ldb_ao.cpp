@@ -15,6 +15,7 @@ namespace ldb {
 namespace {
 
 constexpr std::string_view kStar = "*";
+constexpr std::int32_t kSharedTableLock = 1;  // held while a statement reads the table
 
 bool Contains(const std::vector<std::int32_t>& list, std::int32_t value) {
   return std::find(list.begin(), list.end(), value) != list.end();
@@ -42,7 +43,45 @@ TLDBAO::TLDBAO(std::unique_ptr<TLDBAO> left, std::unique_ptr<TLDBAO> right,
   tempSession_.DatabaseName = "TEMP";
 }
 
-TLDBAO::~TLDBAO() = default;
+TLDBAO::~TLDBAO() {
+  if (!TableLocked || !resultTable_->IsOpen()) return;
+  try {
+    resultTable_->Cursor().UnlockTable(kSharedTableLock, false);
+  } catch (...) {
+    // The lock goes with the session when it cannot be given back here.
+  }
+}
+
+bool TLDBAO::ForChildren(bool (TLDBAO::*step)()) {
+  if (Left && !(Left.get()->*step)()) return false;
+  return !Right || (Right.get()->*step)();
+}
+
+bool TLDBAO::OpenTables() {
+  if (!IsTableOperator) return ForChildren(&TLDBAO::OpenTables);
+  try {
+    resultTable_->Open();
+    return true;
+  } catch (const std::exception&) {
+    resultTable_->Close();
+    return false;
+  }
+}
+
+bool TLDBAO::LockTables() {
+  if (!IsTableOperator) return ForChildren(&TLDBAO::LockTables);
+  if (!resultTable_->IsOpen()) return true;
+  TableLocked = resultTable_->Cursor().LockTable(kSharedTableLock, 2, 20);
+  return TableLocked;
+}
+
+bool TLDBAO::UnlockTables() {
+  if (!IsTableOperator) return ForChildren(&TLDBAO::UnlockTables);
+  if (!TableLocked) return true;
+  if (!resultTable_->IsOpen()) return false;
+  if (resultTable_->Cursor().UnlockTable(kSharedTableLock, false)) TableLocked = false;
+  return !TableLocked;
+}
 
 std::int64_t TLDBAO::DoRecordCount() {
   return Materialised && resultTable_ ? resultTable_->RecordCount() : 0;

@@ -70,6 +70,14 @@ public:
   // Produces the rows into the result table and points the links at it (once).
   void Materialise();
 
+  // Around Open, over the whole tree: opens every table operator's table (false, with the
+  // table closed again, when one cannot be opened); takes a shared lock on each open table
+  // (2 tries, 20 ms apart; false when one is refused); gives the locks back (false when a
+  // locked table was closed meanwhile). Each stops at the first failure.
+  bool OpenTables();
+  bool LockTables();
+  bool UnlockTables();
+
   // The link's value for the current row. 10307 for a link number out of range, 10309 for a
   // link without a source, 10310 for a hidden link unless `allowHidden`.
   void GetFieldValue(TLDBVariant& value, std::int32_t linkNo, bool allowHidden);
@@ -119,6 +127,7 @@ public:
   std::vector<std::string> OrderDirections;  // "ASC" or "DESC"
   std::vector<std::string> OrderCases;       // "CASE" or "NO_CASE"
   bool HasComputedLinks = false;
+  bool TableLocked = false;  // LockTables holds a lock on this table operator's table
   std::vector<TLDBFieldLink> Links;
   std::unique_ptr<TLDBAO> Left;
   std::unique_ptr<TLDBAO> Right;
@@ -140,10 +149,14 @@ protected:
   void ApplyOrderIndex();
   bool HasOrder() const { return !OrderFields.empty(); }
 
+  // Result tables live in the TEMP store; the session outlives the table it serves.
+  TLDBLocalSession tempSession_;
   std::unique_ptr<TLDBEngineTable> resultTable_;
 
 private:
   bool NamesThisOperator(std::string_view tableName) const;
+  // Runs the step on each child, left first, while it succeeds.
+  bool ForChildren(bool (TLDBAO::*step)());
   void CheckLinkNo(std::int32_t linkNo, std::int32_t code) const;
   // The links copied into the result table: the output columns, then every other visible one.
   std::vector<std::int32_t> ResultColumns() const;
@@ -153,7 +166,6 @@ private:
   void BindLinksToResult(const std::vector<std::int32_t>& columns);
   void OrderChildForRowLimit();
 
-  TLDBLocalSession tempSession_;
   std::vector<std::int32_t> resultFieldOfLink_;  // -1: not in the result table
   std::vector<std::int32_t> distinctResultFields_;
 };
