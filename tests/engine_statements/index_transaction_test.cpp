@@ -107,6 +107,8 @@ TEST_F(Transactions, AFailingStatementLeavesEveryRowAsItWas) {
   RunOnFile("insert into stock values (1, 10); insert into stock values (2, 20); insert into stock values (3, 30)");
   // The second row changed would take the value the first one was given.
   EXPECT_EQ(CodeOf([&] { RunOnFile("update stock set b = 70 where a >= 2"); }), 30320);
+  // The second row copied would repeat the first one's unique value.
+  EXPECT_EQ(CodeOf([&] { RunOnFile("insert into stock select a + 10, 99 from stock"); }), 30320);
   // Two rows are deleted before the third divides by zero.
   EXPECT_EQ(CodeOf([&] { RunOnFile("delete from stock where b / (a - 3) < 0"); }), 30128);
   TableCursor cursor(fileSession, "stock");

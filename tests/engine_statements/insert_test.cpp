@@ -80,5 +80,18 @@ TEST_F(Insert, AKeyViolationIsAnErrorAndTheRowIsNotCounted) {
   EXPECT_EQ(cursor.Integers("id"), (Ints{1, 2}));
 }
 
+TEST_F(Insert, RowsOfASelectAreCopiedAsOneChange) {
+  Run("create table " + u + " (x integer, y varchar(5), z integer)");
+  Run("insert into " + u + " values (1, 'p', 9); insert into " + u + " values (2, 'q', 8)");
+  EXPECT_EQ(Run("insert into " + t + " (c, b) select x * 10, y from " + u), 2);
+  EXPECT_EQ(Run("insert into " + t + " (select * from " + u + " where x = 2)"), 1);
+  // The rows of the table itself are read before the first is written.
+  EXPECT_EQ(Run("insert into " + t + " select a, b, c from " + t), 3);
+  TableCursor cursor(session, t);
+  EXPECT_EQ(cursor.Integers("c"), (Ints{10, 20, 8, 10, 20, 8}));
+  EXPECT_EQ(cursor.Integers("a"), (Ints{-1, -1, 2, -1, -1, 2}));
+  EXPECT_EQ(CodeOfRun("insert into " + t + " (select a from " + t + " x y)"), 20256);
+}
+
 }  // namespace
 }  // namespace ldb::statements_test

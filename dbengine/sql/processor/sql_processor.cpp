@@ -58,7 +58,13 @@ std::unique_ptr<TLDBSQLCommand> TLDBSQLProcessor::ParseCommand() {
   TToken first;
   if (!lexer.GetCurrentToken(first)) throw ELDBException(30146, "Blank SQL command");
   if (first.TokenType != tktReservedWord) RaiseAt(30154, kSQLTokenExpected, first);
-  if (IsWord(first, "SELECT")) return std::make_unique<TLDBSQLSelect>(lexer, context_);
+  if (IsWord(first, "SELECT")) {
+    auto select = std::make_unique<TLDBSQLSelect>(lexer, context_);
+    TToken left;
+    if (lexer.GetCurrentToken(left))
+      RaiseAt(20260, "End of SQL command expected, but '%s' found at line %d, column %d", left);
+    return select;
+  }
   if (IsWord(first, "INSERT")) return std::make_unique<TLDBSQLInsert>(lexer, context_);
   if (IsWord(first, "UPDATE")) return std::make_unique<TLDBSQLUpdate>(lexer, context_);
   if (IsWord(first, "DELETE")) return std::make_unique<TLDBSQLDelete>(lexer, context_);

@@ -43,10 +43,21 @@ void TLDBSQLInsert::Parse() {
   const bool selectSource = Lexer.LookNextToken(next) && next.TokenType == tktReservedWord &&
                             SQLReservedWords[next.ReservedWord] == "SELECT";
   if (Token.TokenType == tktLeftParenthesis && !selectSource) ParseFieldNames();
-  if (!IsWord("VALUES"))
-    // Rows copied from a query wait for the SELECT statement.
-    throw ELDBException(30037, "Not implemented yet");
-  ParseValues();
+  if (IsWord("VALUES"))
+    ParseValues();
+  else
+    ParseSource();
+}
+
+void TLDBSQLInsert::ParseSource() {
+  const bool parenthesised = Token.TokenType == tktLeftParenthesis;
+  if (parenthesised) GetNextToken();
+  Source = std::make_unique<TLDBSQLSelect>(Lexer, Context);
+  GetCurrentToken();
+  if (!parenthesised) return;
+  if (Token.TokenType != tktRightParenthesis)
+    throw ELDBException::CreateFmt(20256, "Missing symbol ')' at line %d, column %d", Token.Line, Token.Column);
+  GetNextToken();
 }
 
 void TLDBSQLInsert::ParseFieldNames() {
@@ -86,6 +97,13 @@ void TLDBSQLInsert::ParseValues() {
 
 void TLDBSQLInsert::Execute() {
   RowsAffected = 0;
+  if (Source)
+    InsertSourceRows();
+  else
+    InsertValues();
+}
+
+void TLDBSQLInsert::InsertValues() {
   TLDBStatementTable table(Context.SessionFor(InMemory), TableName);
   // More values than the table has fields would write past its last field.
   if (FieldNames.empty() && static_cast<std::int32_t>(Values.size()) > table.FieldCount())
@@ -105,6 +123,36 @@ void TLDBSQLInsert::Execute() {
   }
   table.Post(true);
   RowsAffected = 1;
+}
+
+void TLDBSQLInsert::InsertSourceRows() {
+  Source->Execute();
+  TLDBAO& source = *Source->ResultOperator();
+  const std::size_t columnCount = source.VisibleLinks.size();
+  std::vector<std::vector<TLDBVariant>> rows;
+  TLDBVariant value;
+  for (; !source.Eof(); source.Next()) {
+    std::vector<TLDBVariant>& row = rows.emplace_back(columnCount);
+    for (std::size_t k = 0; k < columnCount; ++k) {
+      source.GetFieldValue(value, source.VisibleLinks[k], false);
+      row[k] = value;  // a copy: the value may refer to the source's current record
+    }
+  }
+  TLDBStatementTable table(Context.SessionFor(InMemory), TableName);
+  std::vector<std::int32_t> fieldNos;
+  for (std::size_t k = 0; k < columnCount; ++k) {
+    if (!FieldNames.empty() && k >= FieldNames.size()) break;
+    if (FieldNames.empty() && static_cast<std::int32_t>(k) >= table.FieldCount()) break;
+    fieldNos.push_back(FieldNames.empty() ? static_cast<std::int32_t>(k) : table.FieldNo(FieldNames[k]));
+  }
+  table.RunAsOneChange(20224, [&] {
+    for (const std::vector<TLDBVariant>& row : rows) {
+      table.StartInsert();
+      for (std::size_t k = 0; k < fieldNos.size(); ++k) table.SetValue(fieldNos[k], row[k]);
+      table.Post(true);
+      ++RowsAffected;
+    }
+  });
 }
 
 }  // namespace ldb

@@ -60,7 +60,6 @@ void TLDBSQLSelect::Parse() {
     // Grouping and query expressions wait for their planning.
     throw ELDBException(30037, "Not implemented yet");
   ParseOrderBy();
-  if (!AtEnd()) RaiseAtToken(20260, "End of SQL command expected, but '%s' found at line %d, column %d");
 }
 
 void TLDBSQLSelect::ParseSelectList() {

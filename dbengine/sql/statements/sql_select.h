@@ -24,7 +24,7 @@ struct TLDBSortSpecification {
 
 class TLDBSQLSelect : public TLDBSQLCommand {
 public:
-  // The lexer stands on SELECT.
+  // The lexer stands on SELECT; it is left on the first token after the statement.
   TLDBSQLSelect(TLDBLexer& lexer, TLDBSQLContext& context);
 
   bool Distinct = false;

@@ -6,10 +6,6 @@ namespace ldb {
 namespace {
 
 constexpr std::string_view kTableNameExpected = "Table name expected, but '%s' found at line %d, column %d";
-// Write lock of a table, as the cursor takes it for a post.
-constexpr std::int32_t kWriteLock = 4;
-constexpr std::int32_t kLockTries = 2250;
-constexpr std::int32_t kLockDelayMs = 40;
 
 }  // namespace
 
@@ -49,26 +45,7 @@ void TLDBSQLTableChange::ChangeRows(const std::function<void(TLDBStatementTable&
   TLDBStatementTable table(session, TableName);
   if (Condition) Condition->BindToCursor(&table.Cursor().RecordSource(), nullptr, nullptr);
   bind(table);
-  if (session.InTransaction) {
-    WalkRows(table, change);
-    return;
-  }
-  TLDBLocalCursor& cursor = table.Cursor();
-  if (!cursor.LockTable(kWriteLock, kLockTries, kLockDelayMs)) throw ELDBException(20223, "Table is locked");
-  try {
-    cursor.BeginImplicitTransaction();
-    try {
-      WalkRows(table, change);
-    } catch (...) {
-      cursor.RollbackImplicitTransaction();
-      throw;
-    }
-    cursor.CommitImplicitTransaction();
-  } catch (...) {
-    cursor.UnlockTable(kWriteLock, false);
-    throw;
-  }
-  cursor.UnlockTable(kWriteLock, false);
+  table.RunAsOneChange(20223, [&] { WalkRows(table, change); });
 }
 
 void TLDBSQLTableChange::WalkRows(TLDBStatementTable& table,

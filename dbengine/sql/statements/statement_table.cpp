@@ -11,6 +11,10 @@ namespace ldb {
 namespace {
 
 constexpr std::string_view kNativeErrorLead = " - Native error: ";
+// Write lock of a table, as the cursor takes it for a post.
+constexpr std::int32_t kWriteLock = 4;
+constexpr std::int32_t kLockTries = 2250;
+constexpr std::int32_t kLockDelayMs = 40;
 
 }  // namespace
 
@@ -68,6 +72,28 @@ void TLDBStatementTable::DeleteCurrent() {
   cursor_.CurrentRecordBuffer = buffer_;
   cursor_.DeleteRecord();
   if (cursor_.LastResult != crDone) RaiseRefusal("delete", cursor_.LastResult, cursor_.LastErrorMessage);
+}
+
+void TLDBStatementTable::RunAsOneChange(std::int32_t lockCode, const std::function<void()>& work) {
+  if (cursor_.Session->InTransaction) {
+    work();
+    return;
+  }
+  if (!cursor_.LockTable(kWriteLock, kLockTries, kLockDelayMs)) throw ELDBException(lockCode, "Table is locked");
+  try {
+    cursor_.BeginImplicitTransaction();
+    try {
+      work();
+    } catch (...) {
+      cursor_.RollbackImplicitTransaction();
+      throw;
+    }
+    cursor_.CommitImplicitTransaction();
+  } catch (...) {
+    cursor_.UnlockTable(kWriteLock, false);
+    throw;
+  }
+  cursor_.UnlockTable(kWriteLock, false);
 }
 
 bool TLDBStatementTable::Next() {

@@ -5,6 +5,7 @@
 // raised as an error, so that no statement counts a row the table did not take.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "dbengine/sql/session/local_cursor.h"
@@ -35,6 +36,10 @@ public:
   void SetValue(std::int32_t fieldNo, const TLDBVariant& value);
   void Post(bool isInsert);
   void DeleteCurrent();
+  // Runs `work` as one change of the table: inside the session's explicit transaction as it
+  // is; otherwise under the table's write lock (`lockCode` "Table is locked" when it cannot be
+  // had) and in the cursor's implicit transaction, which a failure rolls back.
+  void RunAsOneChange(std::int32_t lockCode, const std::function<void()>& work);
   // Moves to the next visible record; false past the last.
   bool Next();
   void SetToBegin() { cursor_.SetToBegin(); }
