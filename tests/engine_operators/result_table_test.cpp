@@ -35,6 +35,22 @@ TEST_F(ResultTable, TheSelectListPicksAndOrdersTheColumns) {
   EXPECT_EQ(op->RecordCount(), 5);
 }
 
+TEST_F(ResultTable, AComputedColumnIsFilledIntoTheResultNotTheTable) {
+  auto wrapper = std::make_unique<TLDBAOTableExpr>(Scan(stock));
+  TLDBFields items = Columns({"ID"});
+  items.push_back(ExpressionItem("ID + 10", ""));
+  wrapper->ApplySelectList(items, false);
+  wrapper->Open(false, nullptr, nullptr);
+  EXPECT_EQ(Read(*wrapper), (Rows{{"1", "11"}, {"2", "12"}, {"3", "13"}, {"4", "14"}, {"5", "15"}}));
+  const std::string name = wrapper->Links[static_cast<std::size_t>(wrapper->VisibleLinks[1])].DisplayName;
+  EXPECT_TRUE(name.starts_with("Expr") && name.size() > 4) << name;
+  // A second select list finds the computed column by the name it was given.
+  EXPECT_EQ(items[1].FieldName, name);
+  EXPECT_FALSE(items[1].IsExpression);
+  auto table = Scan(stock);
+  EXPECT_EQ(table->LinkCount(), 3);
+}
+
 TEST_F(ResultTable, OrdersBySeveralKeysWithDescending) {
   struct Case {
     const char* Fields;
