@@ -11,15 +11,10 @@ namespace {
 
 constexpr std::string_view kIntegerExpected = "Integer expected, but '%s' found at line %d, column %d";
 constexpr std::string_view kTableNameExpected = "Table name expected, but '%s' found at line %d, column %d";
-constexpr std::string_view kSortExpected = "Sort specification expected, but '%s' found at line %d, column %d";
-
-bool IsAllDigits(const std::string& text) {
-  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-}
-
 }  // namespace
 
-TLDBSQLSelect::TLDBSQLSelect(TLDBLexer& lexer, TLDBSQLContext& context) : TLDBSQLCommand(lexer, context) {
+TLDBSQLSelect::TLDBSQLSelect(TLDBLexer& lexer, TLDBSQLContext& context)
+    : TLDBSQLCursorCommand(lexer, context) {
   Parse();
 }
 
@@ -137,35 +132,7 @@ void TLDBSQLSelect::ParseFrom() {
     throw ELDBException(30037, "Not implemented yet");
 }
 
-void TLDBSQLSelect::ParseOrderBy() {
-  if (!IsWord("ORDER")) return;
-  GetNextToken();
-  RequireWord("BY", 30188);
-  for (bool firstItem = true;; firstItem = false) {
-    GetNextToken();
-    if (!IsKind(kNameOrReservedTokens | TokenKind(tktInt)))
-      RaiseAtToken(firstItem ? 30191 : 30190, kSortExpected);
-    TLDBSortSpecification& sort = OrderBy.emplace_back();
-    sort.FieldName = Token.Text;
-    GetNextToken();
-    if (Token.TokenType == tktDot) {
-      GetNextToken();
-      RequireKind(kNameOrReservedTokens, 30186, kUnexpectedToken);
-      sort.TableName = sort.FieldName;
-      sort.FieldName = Token.Text;
-      GetNextToken();
-    }
-    if (IsWord("ASC") || IsWord("DESC")) {
-      sort.Descending = IsWord("DESC");
-      GetNextToken();
-    }
-    if (Token.TokenType != tktComma) return;
-  }
-}
-
-void TLDBSQLSelect::Execute() {
-  RowsAffected = 0;
-  rootOperator_.reset();
+std::unique_ptr<TLDBAO> TLDBSQLSelect::BuildOperatorTree() {
   auto table = std::make_unique<TLDBAOTable>(Context.SessionFor(InMemory), TableName, Alias);
   if (WhereCondition) table->AddCondition(std::move(WhereCondition));
   bool computes = false;
@@ -178,9 +145,7 @@ void TLDBSQLSelect::Execute() {
   root->ApplySelectList(SelectList, Distinct);
   if (limited) root = LimitRows(std::move(root));
   ApplyOrderBy(*root);
-  root->Open(false, nullptr, nullptr);
-  root->First();
-  rootOperator_ = std::move(root);
+  return root;
 }
 
 std::unique_ptr<TLDBAO> TLDBSQLSelect::LimitRows(std::unique_ptr<TLDBAO> selected) {
@@ -191,23 +156,6 @@ std::unique_ptr<TLDBAO> TLDBSQLSelect::LimitRows(std::unique_ptr<TLDBAO> selecte
   limit->ApplySelectList(columns, false);
   limit->SetRowLimit(TopFirstRow, TopRowCount);
   return limit;
-}
-
-void TLDBSQLSelect::ApplyOrderBy(TLDBAO& root) {
-  if (OrderBy.empty()) return;
-  std::string fields, descending;
-  for (const TLDBSortSpecification& sort : OrderBy) {
-    std::string fieldName = sort.FieldName;
-    if (sort.TableName.empty() && IsAllDigits(fieldName))
-      fieldName = root.GetOrderByPositionName(std::stoi(fieldName) - 1);
-    std::vector<std::int32_t> found;
-    if (root.FindFields(fieldName, sort.TableName, false, &found, !root.IsGroupOperator) == 0 || found.empty())
-      throw ELDBException::CreateFmt(30195, "Column '%s' from ORDER BY clause not found", fieldName);
-    const std::string name = root.GetFieldName(found.front(), true);
-    fields += (fields.empty() ? "" : ";") + name;
-    if (sort.Descending) descending += (descending.empty() ? "" : ";") + name;
-  }
-  root.SetOrderBy(fields, descending, "");
 }
 
 }  // namespace ldb
