@@ -65,6 +65,39 @@ TEST_F(Select, ListConditionOrderAndLimits) {
   }
 }
 
+TEST_F(Select, QueryExpressions) {
+  Run("create table " + u + " (prov_no integer, name varchar(20))");
+  Run("insert into " + u + " values (2, 'chair'); insert into " + u + " values (9, 'lamp')");
+  const std::string a = "select name from " + t;
+  const std::string b = "select name from " + u;
+  struct Case {
+    std::string Sql;
+    Rows Expected;
+  };
+  const Case cases[] = {
+      {"(" + a + ") union (" + b + ") order by 1", {{"chair"}, {"lamp"}, {"table"}, {"tent"}}},
+      {"(" + a + ") union all (" + b + ") order by name desc",
+       {{"tent"}, {"table"}, {"lamp"}, {"chair"}, {"chair"}, {"chair"}}},
+      {"(" + a + ") except (" + b + ") order by 1", {{"table"}, {"tent"}}},
+      {"(" + a + ") minus (" + b + ") order by 1", {{"table"}, {"tent"}}},
+      {"(" + a + ") intersect (" + b + ")", {{"chair"}}},
+      // INTERSECT binds tighter: a UNION (b INTERSECT b) keeps every name of a.
+      {"(" + a + ") union (" + b + " intersect " + b + " where prov_no = 9) order by 1",
+       {{"chair"}, {"lamp"}, {"table"}, {"tent"}}},
+      // Left to right: (a UNION b) EXCEPT b.
+      {"(" + a + ") union (" + b + ") except (" + b + ") order by 1", {{"table"}, {"tent"}}},
+      {"(select prov_no, name from " + t + ") union corresponding by (name) (select name, prov_no from " + u +
+           ") order by 1",
+       {{"chair"}, {"lamp"}, {"table"}, {"tent"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Sql);
+    EXPECT_EQ(Query(c.Sql), c.Expected);
+  }
+  EXPECT_EQ(CodeOfRun(a + " union " + u), 30194);
+  EXPECT_EQ(CodeOfRun("(" + a + ") union (" + b + ") x"), 20260);
+}
+
 TEST_F(Select, TheLastStatementsRowsAreTheResult) {
   EXPECT_EQ(Query("insert into " + t + " values (5, 'mat', 1); select name from " + t + " where prov_no = 5"),
             Rows{{"mat"}});

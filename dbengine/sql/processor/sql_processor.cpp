@@ -11,7 +11,7 @@
 #include "dbengine/sql/statements/sql_delete.h"
 #include "dbengine/sql/statements/sql_insert.h"
 #include "dbengine/sql/statements/sql_rollback.h"
-#include "dbengine/sql/statements/sql_select.h"
+#include "dbengine/sql/statements/sql_union.h"
 #include "dbengine/sql/statements/sql_start_transaction.h"
 #include "dbengine/sql/statements/sql_update.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
@@ -57,14 +57,15 @@ std::unique_ptr<TLDBSQLCommand> TLDBSQLProcessor::ParseCommand() {
   TLDBLexer& lexer = *lexer_;
   TToken first;
   if (!lexer.GetCurrentToken(first)) throw ELDBException(30146, "Blank SQL command");
-  if (first.TokenType != tktReservedWord) RaiseAt(30154, kSQLTokenExpected, first);
-  if (IsWord(first, "SELECT")) {
-    auto select = std::make_unique<TLDBSQLSelect>(lexer, context_);
+  if (IsWord(first, "SELECT") || first.TokenType == tktLeftParenthesis) {
+    // A query expression must use up its command.
+    auto select = std::make_unique<TLDBSQLUnion>(lexer, context_);
     TToken left;
     if (lexer.GetCurrentToken(left))
       RaiseAt(20260, "End of SQL command expected, but '%s' found at line %d, column %d", left);
     return select;
   }
+  if (first.TokenType != tktReservedWord) RaiseAt(30154, kSQLTokenExpected, first);
   if (IsWord(first, "INSERT")) return std::make_unique<TLDBSQLInsert>(lexer, context_);
   if (IsWord(first, "UPDATE")) return std::make_unique<TLDBSQLUpdate>(lexer, context_);
   if (IsWord(first, "DELETE")) return std::make_unique<TLDBSQLDelete>(lexer, context_);

@@ -50,9 +50,8 @@ void TLDBSQLSelect::Parse() {
     WhereCondition->ParseSearchCondition(Context.Runner, Lexer);
     GetCurrentToken();
   }
-  if (IsWord("GROUP") || IsWord("HAVING") || IsWord("UNION") || IsWord("EXCEPT") || IsWord("MINUS") ||
-      IsWord("INTERSECT"))
-    // Grouping and query expressions wait for their planning.
+  if (IsWord("GROUP") || IsWord("HAVING"))
+    // Grouping waits for its planning.
     throw ELDBException(30037, "Not implemented yet");
   ParseOrderBy();
 }
@@ -141,7 +140,7 @@ std::unique_ptr<TLDBAO> TLDBSQLSelect::BuildOperatorTree() {
   std::unique_ptr<TLDBAO> root = std::move(table);
   // A table operator is a live view of the stored rows: computed columns and a row limit
   // need rows of their own.
-  if (computes || limited) root = std::make_unique<TLDBAOTableExpr>(std::move(root));
+  if (computes || limited || OwnRows) root = std::make_unique<TLDBAOTableExpr>(std::move(root));
   root->ApplySelectList(SelectList, Distinct);
   if (limited) root = LimitRows(std::move(root));
   ApplyOrderBy(*root);

@@ -28,6 +28,9 @@ public:
   std::string TableName;
   std::string Alias;
   std::unique_ptr<TLDBExpression> WhereCondition;
+  // The rows must be a table of their own, holding the selected columns only (an operand of
+  // a set operation pairs the columns of its rows).
+  bool OwnRows = false;
 
   std::unique_ptr<TLDBAO> BuildOperatorTree() override;
 
