@@ -1,0 +1,126 @@
+#include "dbengine/sql/operators/ao_group_by.h"
+
+#include <algorithm>
+
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "platform/text/ascii_case.h"
+
+namespace ldb {
+
+TLDBAOGroupBy::TLDBAOGroupBy(std::unique_ptr<TLDBAO> child, const TLDBFields& selectList,
+                             const TLDBFields* groupBy)
+    : TLDBAO(std::move(child), nullptr, std::string(), std::string()) {
+  IsGroupOperator = true;
+  Materialised = false;
+  for (std::int32_t linkNo = 0; linkNo < Left->LinkCount(); ++linkNo)
+    Links.push_back(CopyLink(*Left, linkNo, Left->Links[static_cast<std::size_t>(linkNo)].FieldName));
+  if (!groupBy) return;
+  std::string keyNames;
+  for (std::size_t i = 0; i < groupBy->size(); ++i) {
+    const TLDBSelectListItem& key = (*groupBy)[i];
+    const std::int32_t found = FindGroupKey(key, selectList);
+    if (found <= 0)
+      throw ELDBException::CreateFmt(
+          20245,
+          "Invalid field for GROUP BY. Table name = '%s', FieldName = '%s', i = %d, FieldExists = %d",
+          key.TableName, key.FieldName, static_cast<std::int32_t>(i), found);
+    keyNames += (keyNames.empty() ? "" : ";") + Links[static_cast<std::size_t>(GroupKeys.back())].FieldName;
+  }
+  if (!GroupKeys.empty()) Left->SetOrderBy(keyNames, "", "");
+}
+
+std::int32_t TLDBAOGroupBy::FindGroupKey(const TLDBSelectListItem& key, const TLDBFields& selectList) {
+  const std::int32_t found = FindFields(key.FieldName, key.TableName, false, &GroupKeys, true);
+  if (found > 0) return found;
+  // A GROUP BY name may be the alias of a column of the select list.
+  const auto aliased = std::find_if(selectList.begin(), selectList.end(), [&](const TLDBSelectListItem& item) {
+    return text::SameText(item.Alias, key.FieldName);
+  });
+  if (aliased == selectList.end() || aliased->FieldName.empty()) return 0;
+  if (aliased->IsExpression && (!aliased->Expression || aliased->Expression->IsAggregated())) return 0;
+  return FindFields(aliased->FieldName, aliased->TableName, false, &GroupKeys, true);
+}
+
+void TLDBAOGroupBy::ApplySelectList(TLDBFields& items, bool) {
+  TLDBAO::ApplySelectList(items, false);
+  for (const TLDBSelectListItem& item : items) {
+    if (item.IsExpression) continue;
+    const std::string name = item.AllFields ? "*" : item.FieldName;
+    std::vector<std::int32_t> found;
+    if (FindFields(name, item.TableName, true, &found, false) <= 0)
+      throw ELDBException::CreateFmt(10341, "Cannot find field %s in table %s", name, item.TableName);
+    for (std::int32_t linkNo : found)
+      if (std::find(GroupKeys.begin(), GroupKeys.end(), linkNo) == GroupKeys.end())
+        throw ELDBException::CreateFmt(
+            10342,
+            "Field is not included in GROUP BY list. Table name = '%s', Field name = '%s', FieldNo = %d, Found field name = '%s'",
+            item.TableName, name, linkNo, Links[static_cast<std::size_t>(linkNo)].FieldName);
+  }
+}
+
+std::vector<TLDBVariant> TLDBAOGroupBy::GroupKeyValues() {
+  std::vector<TLDBVariant> values(GroupKeys.size());
+  for (std::size_t i = 0; i < GroupKeys.size(); ++i) GetFieldValue(values[i], GroupKeys[i], true);
+  return values;
+}
+
+bool TLDBAOGroupBy::SameGroup(const std::vector<TLDBVariant>& key) {
+  const std::vector<TLDBVariant> current = GroupKeyValues();
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    try {
+      if (key[i].Compare(current[i], false, false, false) != cmpEqual) return false;
+    } catch (const ELDBException& e) {
+      const std::string& name = Links[static_cast<std::size_t>(GroupKeys[i])].FieldName;
+      throw ELDBException::CreateFmt(10340, "Cannot compare values for fields: %s, %s. Error: %s",
+                                     name, name, e.Message());
+    }
+  }
+  return true;
+}
+
+void TLDBAOGroupBy::ResetGroupAggregates() {
+  if (Filter) Filter->ResetAggregates();
+  for (TLDBFieldLink& link : Links)
+    if (link.IsAggregate) link.Expression->ResetAggregates();
+}
+
+void TLDBAOGroupBy::AccumulateGroupRow() {
+  if (Filter) Filter->Accumulate();
+  for (TLDBFieldLink& link : Links)
+    if (link.IsAggregate) link.Expression->Accumulate();
+}
+
+void TLDBAOGroupBy::ProduceRows(const std::function<bool()>& row) {
+  if (!GroupKeys.empty()) {
+    ProduceGroups(row);
+    return;
+  }
+  ResetGroupAggregates();
+  for (Left->First(); !Left->Eof(); Left->Next()) AccumulateGroupRow();
+  Left->First();  // the columns outside aggregates read the first row
+  row();
+}
+
+void TLDBAOGroupBy::ProduceGroups(const std::function<bool()>& row) {
+  TLDBAO& child = *Left;
+  TLDBEngineTable& rows = *child.ResultTable();
+  child.First();
+  while (!child.Eof()) {
+    const std::vector<TLDBVariant> key = GroupKeyValues();
+    ResetGroupAggregates();
+    TLDBCursorPosition last;
+    do {
+      AccumulateGroupRow();
+      last = rows.Bookmark();
+      child.Next();
+    } while (!child.Eof() && SameGroup(key));
+    const bool moreGroups = !child.Eof();
+    const TLDBCursorPosition nextGroup = rows.Bookmark();
+    // The group row reads its columns outside aggregates from the group's last row.
+    rows.GoToBookmark(last);
+    if (!row() || !moreGroups) return;
+    rows.GoToBookmark(nextGroup);
+  }
+}
+
+}  // namespace ldb

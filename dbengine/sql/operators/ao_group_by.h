@@ -1,0 +1,42 @@
+#pragma once
+// TLDBAOGroupBy: one row per group of its child's rows. The child delivers its rows sorted
+// on the group keys; the aggregates of the select list and of the HAVING condition (the
+// operator's filter) accumulate over each group's rows, and the group row reads its other
+// columns from the group's last row. Without GROUP BY the whole input is one group, which
+// gives one row even when the input is empty.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dbengine/sql/operators/ldb_ao.h"
+
+namespace ldb {
+
+class TLDBAOGroupBy : public TLDBAO {
+public:
+  // `selectList` finds the column a GROUP BY name stands for when it is an alias of the
+  // select list; `groupBy` may be null. 20245 "Invalid field for GROUP BY. ..." for a name
+  // that names no column.
+  TLDBAOGroupBy(std::unique_ptr<TLDBAO> child, const TLDBFields& selectList,
+                const TLDBFields* groupBy);
+
+  // Every column of the select list outside an expression must be a group key: 10341
+  // "Cannot find field %s in table %s", 10342 "Field is not included in GROUP BY list. ...".
+  // DISTINCT is not applied to a grouped query.
+  void ApplySelectList(TLDBFields& items, bool distinct) override;
+  void ProduceRows(const std::function<bool()>& row) override;
+
+  std::vector<std::int32_t> GroupKeys;  // this operator's links, in GROUP BY order
+
+private:
+  std::int32_t FindGroupKey(const TLDBSelectListItem& key, const TLDBFields& selectList);
+  std::vector<TLDBVariant> GroupKeyValues();
+  bool SameGroup(const std::vector<TLDBVariant>& key);
+  void ResetGroupAggregates();
+  void AccumulateGroupRow();
+  void ProduceGroups(const std::function<bool()>& row);
+};
+
+}  // namespace ldb

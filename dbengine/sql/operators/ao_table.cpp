@@ -1,0 +1,99 @@
+#include "dbengine/sql/operators/ao_table.h"
+
+#include <algorithm>
+
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "platform/text/ascii_case.h"
+
+namespace ldb {
+
+TLDBAOTable::TLDBAOTable(TLDBBaseSession& session, const std::string& tableName,
+                         const std::string& alias)
+    : TLDBAO(nullptr, nullptr, alias, tableName) {
+  IsTableOperator = true;
+  resultTable_ = std::make_unique<TLDBEngineTable>(session, tableName, false);
+  try {
+    resultTable_->Open();
+  } catch (const std::exception&) {
+    throw ELDBException::CreateFmt(10303, "Cannot open table %s, InMemory = %d", tableName, 0);
+  }
+  for (std::int32_t i = 0; i < resultTable_->FieldCount(); ++i) {
+    const TLDBFieldDef& field = resultTable_->FieldDef(i);
+    TLDBFieldLink link;
+    link.FieldName = field.Name;
+    link.DataType = field.AdvancedType;
+    link.Size = field.Size;
+    link.SourceDataset = resultTable_.get();
+    link.SourceFieldNo = i;
+    Links.push_back(std::move(link));
+  }
+}
+
+void TLDBAOTable::SkipRejected() {
+  while (Filter && !resultTable_->Eof() && !Filter->GetBooleanValue()) resultTable_->Next();
+}
+
+void TLDBAOTable::First() {
+  resultTable_->First();
+  SkipRejected();
+}
+
+void TLDBAOTable::Next() {
+  resultTable_->Next();
+  SkipRejected();
+}
+
+bool TLDBAOTable::Eof() { return resultTable_->Eof(); }
+
+std::int64_t TLDBAOTable::RecordCount() { return resultTable_->RecordCount(); }
+
+void TLDBAOTable::Open(bool requestLive, TLDBExprOperator* outerOperator,
+                       TLDBRecordSource* outerCursor) {
+  if (!DistinctFields.empty()) {
+    // The cursor passes over records whose ORDER BY and DISTINCT fields repeat the record
+    // before; the order fields lead.
+    std::vector<std::string> fields = OrderResultFields();
+    std::vector<std::string> orders = OrderDirections;
+    std::vector<std::string> cases = OrderCases;
+    for (std::int32_t linkNo : DistinctLinks) {
+      const std::string name = ResultFieldName(linkNo);
+      if (std::any_of(fields.begin(), fields.end(),
+                      [&](const std::string& f) { return text::SameText(f, name); }))
+        continue;
+      fields.push_back(name);
+      orders.push_back("ASC");
+      cases.push_back("CASE");
+    }
+    resultTable_->SetOrder(fields, orders, cases, true);
+    OrderFields.clear();
+    OrderDirections.clear();
+    OrderCases.clear();
+  }
+  if (Filter) Filter->BindToOperators(this, outerOperator, outerCursor);
+  TLDBAO::Open(requestLive, outerOperator, outerCursor);
+  First();
+}
+
+void TLDBAOTable::ApplySelectList(TLDBFields& items, bool distinct) {
+  for (const TLDBSelectListItem& item : items) {
+    if (!item.TableName.empty() && !text::SameText(item.TableName, TableName) &&
+        !text::SameText(item.TableName, TableAlias))
+      throw ELDBException::CreateFmt(
+          30327, "Invalid table name in reference. Table name = %s, table alias = %s, tname = %s",
+          text::AsciiUpperCase(TableName), text::AsciiUpperCase(TableAlias), text::AsciiUpperCase(item.TableName));
+    // A star is applied again on the wrapper the planner puts above this table.
+    if (item.AllFields) return;
+  }
+  TLDBAO::ApplySelectList(items, distinct);
+}
+
+std::int32_t TLDBAOTable::FindFields(std::string_view fieldName, std::string_view tableName,
+                                     bool searchOnly, std::vector<std::int32_t>* found,
+                                     bool makeVisible) {
+  if (!tableName.empty() && !text::SameText(tableName, TableName) &&
+      !text::SameText(tableName, TableAlias))
+    return 0;
+  return TLDBAO::FindFields(fieldName, tableName, searchOnly, found, makeVisible);
+}
+
+}  // namespace ldb

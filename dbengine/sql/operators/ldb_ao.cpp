@@ -1,0 +1,521 @@
+#include "dbengine/sql/operators/ldb_ao.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "dbengine/sql/expressions/expr_node_boolean.h"
+#include "dbengine/sql/expressions/expr_operator_codes.h"
+#include "dbengine/storage/definitions/record_buffer.h"
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/temporary/temporary_database_data.h"
+#include "platform/text/ascii_case.h"
+
+namespace ldb {
+
+namespace {
+
+constexpr std::string_view kStar = "*";
+constexpr std::int32_t kSharedTableLock = 1;  // held while a statement reads the table
+
+bool Contains(const std::vector<std::int32_t>& list, std::int32_t value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+bool ContainsName(const std::vector<std::string>& names, std::string_view name) {
+  return std::any_of(names.begin(), names.end(),
+                     [&](const std::string& n) { return text::SameText(n, name); });
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+  std::string joined;
+  for (const std::string& name : names) joined += (joined.empty() ? "" : ";") + name;
+  return joined;
+}
+
+}  // namespace
+
+TLDBAO::TLDBAO(std::unique_ptr<TLDBAO> left, std::unique_ptr<TLDBAO> right,
+               std::string tableAlias, std::string tableName)
+    : TableName(std::move(tableName)),
+      TableAlias(std::move(tableAlias)),
+      Left(std::move(left)),
+      Right(std::move(right)) {
+  tempSession_.DatabaseName = "TEMP";
+}
+
+TLDBAO::~TLDBAO() {
+  if (!TableLocked || !resultTable_->IsOpen()) return;
+  try {
+    resultTable_->Cursor().UnlockTable(kSharedTableLock, false);
+  } catch (...) {
+    // The lock goes with the session when it cannot be given back here.
+  }
+}
+
+bool TLDBAO::ForChildren(bool (TLDBAO::*step)()) {
+  if (Left && !(Left.get()->*step)()) return false;
+  return !Right || (Right.get()->*step)();
+}
+
+bool TLDBAO::OpenTables() {
+  if (!IsTableOperator) return ForChildren(&TLDBAO::OpenTables);
+  try {
+    resultTable_->Open();
+    return true;
+  } catch (const std::exception&) {
+    resultTable_->Close();
+    return false;
+  }
+}
+
+bool TLDBAO::LockTables() {
+  if (!IsTableOperator) return ForChildren(&TLDBAO::LockTables);
+  if (!resultTable_->IsOpen()) return true;
+  TableLocked = resultTable_->Cursor().LockTable(kSharedTableLock, 2, 20);
+  return TableLocked;
+}
+
+bool TLDBAO::UnlockTables() {
+  if (!IsTableOperator) return ForChildren(&TLDBAO::UnlockTables);
+  if (!TableLocked) return true;
+  if (!resultTable_->IsOpen()) return false;
+  if (resultTable_->Cursor().UnlockTable(kSharedTableLock, false)) TableLocked = false;
+  return !TableLocked;
+}
+
+std::int64_t TLDBAO::DoRecordCount() {
+  return Materialised && resultTable_ ? resultTable_->RecordCount() : 0;
+}
+
+void TLDBAO::First() {
+  if (Materialised)
+    resultTable_->First();
+  else
+    DoFirst();
+}
+
+void TLDBAO::Next() {
+  if (Materialised)
+    resultTable_->Next();
+  else
+    DoNext();
+}
+
+bool TLDBAO::Eof() { return Materialised ? resultTable_->Eof() : DoEof(); }
+
+std::int64_t TLDBAO::RecordCount() {
+  return Materialised ? resultTable_->RecordCount() : DoRecordCount();
+}
+
+void TLDBAO::MakeUniqueFieldNames() {
+  for (std::int32_t i = 0; i < LinkCount(); ++i) {
+    std::string name = GetFieldName(i, false);
+    Links[static_cast<std::size_t>(i)].FieldName =
+        name.empty() ? GenerateUniqueName("Expr") : std::move(name);
+  }
+  for (std::size_t i = 1; i < Links.size(); ++i) {
+    std::string& name = Links[i].FieldName;
+    const auto clashes = [&] {
+      return std::any_of(Links.begin(), Links.begin() + static_cast<std::ptrdiff_t>(i),
+                         [&](const TLDBFieldLink& earlier) {
+                           return text::SameText(earlier.FieldName, name);
+                         });
+    };
+    for (int counter = 1; clashes(); ++counter)
+      name += (counter == 1 ? "_" : "") + std::to_string(counter);
+  }
+}
+
+void TLDBAO::Open(bool requestLive, TLDBExprOperator* outerOperator,
+                  TLDBRecordSource* outerCursor) {
+  RequestLive = requestLive;
+  if (!IsTableOperator && Filter) Filter->BindToOperators(this, outerOperator, outerCursor);
+  if (Left) Left->Open(false, outerOperator, outerCursor);
+  if (Right) Right->Open(false, outerOperator, outerCursor);
+  if ((TopCount >= 0 || FirstRow > 1) && HasOrder() && Left) OrderChildForRowLimit();
+  if (Left) Materialise();
+  if (HasOrder()) ApplyOrderIndex();
+}
+
+bool TLDBAO::NamesThisOperator(std::string_view tableName) const {
+  return tableName.empty() || text::SameText(tableName, TableName) ||
+         text::SameText(tableName, TableAlias);
+}
+
+std::int32_t TLDBAO::FindFields(std::string_view fieldName, std::string_view tableName,
+                                bool searchOnly, std::vector<std::int32_t>* found,
+                                bool makeVisible) {
+  const bool reveal = makeVisible && !searchOnly;
+  std::int32_t count = 0;
+  const auto match = [&](std::int32_t linkNo, bool visible) {
+    ++count;
+    if (found) found->push_back(linkNo);
+    if (visible) Links[static_cast<std::size_t>(linkNo)].Hidden = false;
+  };
+  // The own links that read one of the child's links found.
+  const auto matchThrough = [&](TLDBAO* child, const std::vector<std::int32_t>& childLinks,
+                                bool visible) {
+    for (std::int32_t i = 0; i < LinkCount(); ++i) {
+      const TLDBFieldLink& link = Links[static_cast<std::size_t>(i)];
+      if (link.SourceOperator == child && !link.IsExpression && Contains(childLinks, link.SourceFieldNo))
+        match(i, visible);
+    }
+  };
+
+  if (fieldName != kStar) {
+    for (TLDBAO* child : {Left.get(), Right.get()}) {
+      if (!child) continue;
+      std::vector<std::int32_t> childLinks;
+      child->FindFields(fieldName, tableName, false, &childLinks, makeVisible);
+      matchThrough(child, childLinks, reveal);
+    }
+    if (!NamesThisOperator(tableName)) return count;
+    for (std::int32_t i = 0; i < LinkCount(); ++i) {
+      const TLDBFieldLink& link = Links[static_cast<std::size_t>(i)];
+      if (!text::SameText(link.FieldName, fieldName) && !text::SameText(link.DisplayName, fieldName))
+        continue;
+      if (found && !Contains(*found, i)) {
+        ++count;
+        found->push_back(i);
+      }
+      if (reveal) Links[static_cast<std::size_t>(i)].Hidden = false;
+      break;
+    }
+    return count;
+  }
+
+  std::vector<std::int32_t> leftLinks;
+  if (Left) Left->FindFields(kStar, tableName, false, &leftLinks, makeVisible);
+  for (std::int32_t i = 0; i < LinkCount(); ++i) {
+    const TLDBFieldLink& link = Links[static_cast<std::size_t>(i)];
+    const bool computedHere = link.IsExpression && text::SameText(tableName, TableName);
+    const bool fromLeft = Left && link.SourceOperator == Left.get() && !link.IsExpression &&
+                          Contains(leftLinks, link.SourceFieldNo);
+    if (IsTableOperator || computedHere || fromLeft) match(i, reveal && !IsGroupOperator);
+  }
+  if (Right) {
+    std::vector<std::int32_t> rightLinks;
+    Right->FindFields(kStar, tableName, false, &rightLinks, makeVisible);
+    matchThrough(Right.get(), rightLinks, reveal);
+  }
+  return count;
+}
+
+void TLDBAO::ApplySelectList(TLDBFields& items, bool distinct) {
+  if (items.empty()) FindFields(kStar, "", false, &VisibleLinks, true);
+  for (TLDBSelectListItem& item : items) {
+    const bool computed = item.IsExpression && item.Expression &&
+                          (IsGroupOperator || !item.Expression->IsAggregated());
+    if (computed) {
+      TLDBFieldLink link;
+      link.Expression = std::move(item.Expression);
+      link.Expression->BindToOperators(this, nullptr, nullptr);
+      link.FieldName = item.Alias.empty() ? GenerateUniqueName("Expr") : item.Alias;
+      link.DisplayName = link.FieldName;
+      link.DataType = link.Expression->GetDataType();
+      link.Size = link.Expression->GetDataSize();
+      link.Hidden = false;
+      link.IsExpression = true;
+      link.IsAggregate = link.Expression->IsAggregated();
+      if (!IsGroupOperator && !link.IsAggregate) {
+        // Applying the same list again (to a wrapper) finds the column by its name.
+        item.IsExpression = false;
+        item.FieldName = link.FieldName;
+      }
+      Links.push_back(std::move(link));
+      VisibleLinks.push_back(LinkCount() - 1);
+      HasComputedLinks = true;
+      continue;
+    }
+    const std::string name = item.AllFields ? std::string(kStar) : item.FieldName;
+    if (name.empty()) continue;
+    const std::size_t before = VisibleLinks.size();
+    const std::int32_t found = FindFields(name, item.TableName, false, &VisibleLinks, true);
+    if (found == 0) throw ELDBException::CreateFmt(10305, "Cannot find field %s", name);
+    if (item.AllFields) continue;
+    VisibleLinks.resize(before + 1);  // the first match wins
+    Links[static_cast<std::size_t>(VisibleLinks.back())].DisplayName =
+        item.Alias.empty() ? name : item.Alias;
+  }
+  std::vector<std::string> visibleNames;
+  for (std::int32_t linkNo : VisibleLinks) {
+    TLDBFieldLink& link = Links[static_cast<std::size_t>(linkNo)];
+    if (link.DisplayName.empty()) link.DisplayName = link.FieldName;
+    visibleNames.push_back(link.FieldName);
+  }
+  if (distinct) SetDistinct(JoinNames(visibleNames));
+  ProjectionApplied = true;
+}
+
+void TLDBAO::SetOrderBy(std::string_view fields, std::string_view descFields,
+                        std::string_view noCaseFields) {
+  const std::vector<std::string> descending = SplitFieldNames(descFields);
+  const std::vector<std::string> noCase = SplitFieldNames(noCaseFields);
+  OrderFields = SplitFieldNames(fields);
+  OrderDirections.clear();
+  OrderCases.clear();
+  for (const std::string& field : OrderFields) {
+    OrderDirections.push_back(ContainsName(descending, field) ? "DESC" : "ASC");
+    OrderCases.push_back(ContainsName(noCase, field) ? "NO_CASE" : "CASE");
+  }
+  if (!DistinctFields.empty()) SetDistinct(JoinNames(DistinctFields));
+}
+
+void TLDBAO::SetDistinct(std::string_view fields) {
+  DistinctFields = SplitFieldNames(fields);
+  DistinctLinks.clear();
+  for (const std::string& name : DistinctFields) {
+    const auto link = std::find_if(Links.begin(), Links.end(), [&](const TLDBFieldLink& l) {
+      return text::SameText(l.FieldName, name);
+    });
+    DistinctLinks.push_back(link == Links.end() ? 0 : static_cast<std::int32_t>(link - Links.begin()));
+  }
+}
+
+void TLDBAO::SetRowLimit(std::int64_t firstRow, std::int64_t rowCount) {
+  TopCount = rowCount;
+  FirstRow = firstRow < 0 ? 1 : firstRow;
+}
+
+void TLDBAO::Materialise() {
+  if (Materialised) return;
+  const std::vector<std::int32_t> columns = ResultColumns();
+  CreateResultTable(columns);
+  BindLinksToResult(columns);
+  FillResultTable(columns);
+  Materialised = true;
+  resultTable_->First();
+}
+
+std::vector<std::int32_t> TLDBAO::ResultColumns() const {
+  std::vector<std::int32_t> columns = VisibleLinks;
+  for (std::int32_t i = 0; i < LinkCount(); ++i)
+    if (!Links[static_cast<std::size_t>(i)].Hidden && !Contains(columns, i)) columns.push_back(i);
+  return columns;
+}
+
+void TLDBAO::CreateResultTable(const std::vector<std::int32_t>& columns) {
+  TemporaryDatabaseData();
+  tempSession_.SetConnected(true);
+  TLDBFieldDefs fields;
+  for (std::int32_t linkNo : columns) {
+    const TLDBFieldLink& link = Links[static_cast<std::size_t>(linkNo)];
+    std::string name = link.DisplayName.empty() ? link.FieldName : link.DisplayName;
+    const std::string base = name;
+    for (int counter = 1; fields.FindFieldDef(name); ++counter)
+      name = base + "_" + std::to_string(counter);
+    TLDBFieldDef& field = fields.AddFieldDef();
+    field.Name = name;
+    field.SetDataType(link.DataType, link.Size);
+  }
+  fields.CalculateOffsets();
+  resultTable_ = std::make_unique<TLDBEngineTable>(
+      tempSession_, GenerateUniqueName("TEMPORARY_TABLE_"), true);
+  resultTable_->Create(fields, TLDBIndexDefs());
+}
+
+void TLDBAO::BindLinksToResult(const std::vector<std::int32_t>& columns) {
+  resultFieldOfLink_.assign(Links.size(), -1);
+  for (std::size_t field = 0; field < columns.size(); ++field) {
+    std::int32_t& target = resultFieldOfLink_[static_cast<std::size_t>(columns[field])];
+    if (target < 0) target = static_cast<std::int32_t>(field);
+  }
+  distinctResultFields_.clear();
+  for (std::int32_t linkNo : DistinctLinks)
+    if (resultFieldOfLink_[static_cast<std::size_t>(linkNo)] >= 0)
+      distinctResultFields_.push_back(resultFieldOfLink_[static_cast<std::size_t>(linkNo)]);
+}
+
+void TLDBAO::ProduceRows(const std::function<bool()>& row) {
+  for (DoFirst(); !DoEof(); DoNext())
+    if (!row()) return;
+}
+
+void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
+  std::int64_t toSkip = FirstRow > 1 ? FirstRow - 1 : 0;
+  std::int64_t kept = 0;
+  std::vector<TLDBVariant> values(columns.size());
+  ProduceRows([&] {
+    if (TopCount >= 0 && kept >= TopCount) return false;
+    if (Filter && !Filter->GetBooleanValue()) return true;
+    for (std::size_t i = 0; i < columns.size(); ++i) GetFieldValue(values[i], columns[i], true);
+    if (!distinctResultFields_.empty() && IsDuplicate(values)) return true;
+    if (toSkip > 0) {
+      --toSkip;
+      return true;
+    }
+    resultTable_->Append(values);
+    ++kept;
+    return TopCount < 0 || kept < TopCount;
+  });
+}
+
+bool TLDBAO::IsDuplicate(const std::vector<TLDBVariant>& row) {
+  std::vector<TLDBVariant> values;
+  for (std::int32_t field : distinctResultFields_) values.push_back(row[static_cast<std::size_t>(field)]);
+  return resultTable_->Contains(distinctResultFields_, values);
+}
+
+std::string TLDBAO::ResultFieldName(std::int32_t linkNo) const {
+  const TLDBFieldLink& link = Links[static_cast<std::size_t>(linkNo)];
+  std::int32_t field = -1;
+  if (IsTableOperator && link.SourceDataset)
+    field = link.SourceFieldNo;
+  else if (static_cast<std::size_t>(linkNo) < resultFieldOfLink_.size())
+    field = resultFieldOfLink_[static_cast<std::size_t>(linkNo)];
+  if (field < 0) throw ELDBException::CreateFmt(10305, "Cannot find field %s", link.FieldName);
+  return resultTable_->FieldDef(field).Name;
+}
+
+std::int32_t TLDBAO::LinkByName(std::string_view name) const {
+  for (std::int32_t i = 0; i < LinkCount(); ++i) {
+    const TLDBFieldLink& link = Links[static_cast<std::size_t>(i)];
+    if (text::SameText(link.FieldName, name) || text::SameText(link.DisplayName, name)) return i;
+  }
+  return -1;
+}
+
+std::vector<std::string> TLDBAO::OrderResultFields() const {
+  std::vector<std::string> names;
+  for (const std::string& field : OrderFields) {
+    const std::int32_t linkNo = LinkByName(field);
+    if (linkNo < 0) throw ELDBException::CreateFmt(10305, "Cannot find field %s", field);
+    names.push_back(ResultFieldName(linkNo));
+  }
+  return names;
+}
+
+void TLDBAO::ApplyOrderIndex() {
+  if (!resultTable_) throw ELDBException(10308, "Nil pointer occured");
+  resultTable_->SetOrder(OrderResultFields(), OrderDirections, OrderCases, false);
+  OrderFields.clear();
+  OrderDirections.clear();
+  OrderCases.clear();
+}
+
+void TLDBAO::OrderChildForRowLimit() {
+  // The child delivers its rows in ORDER BY order, so that the limit keeps the first ones.
+  std::vector<std::string> childFields;
+  for (const std::string& field : OrderFields) {
+    const std::int32_t linkNo = LinkByName(field);
+    if (linkNo < 0) throw ELDBException::CreateFmt(10305, "Cannot find field %s", field);
+    const TLDBFieldLink& link = Links[static_cast<std::size_t>(linkNo)];
+    if (link.SourceOperator != Left.get() || link.IsExpression)
+      throw ELDBException::CreateFmt(10305, "Cannot find field %s", field);
+    childFields.push_back(Left->ResultFieldName(link.SourceFieldNo));
+  }
+  Left->ResultTable()->SetOrder(childFields, OrderDirections, OrderCases, false);
+}
+
+void TLDBAO::CheckLinkNo(std::int32_t linkNo, std::int32_t code) const {
+  if (linkNo < 0 || linkNo >= LinkCount())
+    throw ELDBException::CreateFmt(code, "Invalid field number - FieldNo = %d, FieldCount = %d",
+                                   linkNo, LinkCount());
+}
+
+void TLDBAO::GetFieldValue(TLDBVariant& value, std::int32_t linkNo, bool allowHidden) {
+  CheckLinkNo(linkNo, 10307);
+  const TLDBFieldLink& link = Links[static_cast<std::size_t>(linkNo)];
+  value.Clear(link.DataType);
+  if (link.Hidden && !allowHidden)
+    throw ELDBException::CreateFmt(
+        10310,
+        "Cannot access hidden field: table name = %s, field name = %s, display name = %s, FieldNo = %d",
+        TableName, link.FieldName, link.DisplayName, linkNo);
+  if (Materialised && !IsTableOperator && static_cast<std::size_t>(linkNo) < resultFieldOfLink_.size()) {
+    // Once filled, the rows are the result table's, whatever the link's source was.
+    const std::int32_t field = resultFieldOfLink_[static_cast<std::size_t>(linkNo)];
+    if (field >= 0) resultTable_->GetFieldValue(field, value);
+    return;
+  }
+  if (link.SourceDataset) {
+    link.SourceDataset->GetFieldValue(link.SourceFieldNo, value);
+  } else if (link.IsExpression) {
+    if (const TLDBVariant* computed = link.Expression->GetValue(true)) value.Assign(*computed, true);
+  } else if (link.SourceOperator) {
+    const bool noRow = (LeftIsNull && link.SourceOperator == Left.get()) ||
+                       (RightIsNull && link.SourceOperator == Right.get());
+    if (!noRow) link.SourceOperator->GetFieldValue(value, link.SourceFieldNo, allowHidden);
+  } else {
+    throw ELDBException::CreateFmt(10309, "Invalid field link: table name = %s, FieldNo = %d",
+                                   TableName, linkNo);
+  }
+}
+
+std::string TLDBAO::GetFieldName(std::int32_t linkNo, bool ownName) {
+  CheckLinkNo(linkNo, 10306);
+  const TLDBFieldLink& link = Links[static_cast<std::size_t>(linkNo)];
+  if (link.SourceDataset)
+    return link.SourceDataset == resultTable_.get() ? link.FieldName
+                                                    : link.SourceDataset->FieldDef(link.SourceFieldNo).Name;
+  if (ownName || link.IsExpression || !link.SourceOperator) return link.FieldName;
+  return link.SourceOperator->GetFieldName(link.SourceFieldNo, false);
+}
+
+std::string TLDBAO::GetOrderByPositionName(std::int32_t n) const {
+  if (n < 0 || static_cast<std::size_t>(n) >= VisibleLinks.size())
+    throw ELDBException::CreateFmt(20243, "Invalid field number in ORDER BY clause: %d", n + 1);
+  return Links[static_cast<std::size_t>(VisibleLinks[static_cast<std::size_t>(n)])].DisplayName;
+}
+
+std::uint8_t TLDBAO::GetFieldDataType(std::int32_t linkNo) const {
+  CheckLinkNo(linkNo, 10376);
+  return Links[static_cast<std::size_t>(linkNo)].DataType;
+}
+
+std::int32_t TLDBAO::GetFieldSize(std::int32_t linkNo) const {
+  CheckLinkNo(linkNo, 10377);
+  return Links[static_cast<std::size_t>(linkNo)].Size;
+}
+
+std::int32_t TLDBAO::GetFieldPrecision(std::int32_t linkNo) const {
+  CheckLinkNo(linkNo, 10378);
+  return Links[static_cast<std::size_t>(linkNo)].Precision;
+}
+
+TLDBFieldLink TLDBAO::CopyLink(TLDBAO& child, std::int32_t childLinkNo, const std::string& name) const {
+  const TLDBFieldLink& source = child.Links[static_cast<std::size_t>(childLinkNo)];
+  TLDBFieldLink link;
+  link.FieldName = name;
+  link.DataType = source.DataType;
+  link.Size = source.Size;
+  link.Precision = source.Precision;
+  link.SourceOperator = &child;
+  link.SourceFieldNo = childLinkNo;
+  return link;
+}
+
+// ---- what expressions reach the operator through ----
+
+std::int32_t TLDBAO::CountFields(std::string_view tableName, std::string_view fieldName) const {
+  std::vector<std::int32_t> found;
+  // A column an expression reads must reach this operator through every result table below.
+  return const_cast<TLDBAO*>(this)->FindFields(fieldName, tableName, false, &found, true);
+}
+
+std::int32_t TLDBAO::FindField(std::string_view tableName, std::string_view fieldName) const {
+  std::vector<std::int32_t> found;
+  const_cast<TLDBAO*>(this)->FindFields(fieldName, tableName, false, &found, true);
+  return found.empty() ? -1 : found.front();
+}
+
+TLDBOperatorField TLDBAO::FieldInfo(std::int32_t fieldNo) const {
+  return {GetFieldDataType(fieldNo), GetFieldSize(fieldNo), GetFieldPrecision(fieldNo)};
+}
+
+void TLDBAO::GetFieldValue(std::int32_t fieldNo, TLDBVariant& value) const {
+  const_cast<TLDBAO*>(this)->GetFieldValue(value, fieldNo, true);
+}
+
+void TLDBAO::AddCondition(std::unique_ptr<TLDBExpression> condition) {
+  if (!Filter || !Filter->RootNode) {
+    Filter = std::move(condition);
+    return;
+  }
+  auto both = std::make_unique<TLDBExprNodeBoolean>(opAnd, false, false);
+  both->AddOperand(std::move(Filter->RootNode));
+  both->AddOperand(std::move(condition->RootNode));
+  Filter->RootNode = std::move(both);
+}
+
+}  // namespace ldb

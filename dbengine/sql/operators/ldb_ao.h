@@ -1,0 +1,173 @@
+#pragma once
+// TLDBAO: the base of the relational operators a SELECT runs as. It owns the operator's
+// field links (its columns and where each value comes from), resolves column references,
+// applies the select list, keeps the ORDER BY, DISTINCT and row-limit settings, opens a tree
+// and reads field values. Every operator but the table operator produces its rows once, when
+// it is opened, into a result table of its own in the TEMP store (materialisation) and is
+// read from that table afterwards; a table operator is a live view of a stored table.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dbengine/sql/expressions/expr_operator.h"
+#include "dbengine/sql/operators/field_link.h"
+#include "dbengine/sql/session/local_session.h"
+#include "dbengine/sql/tables/engine_table.h"
+
+namespace ldb {
+
+class TLDBAO : public TLDBExprOperator {
+public:
+  virtual ~TLDBAO();
+  TLDBAO(const TLDBAO&) = delete;
+  TLDBAO& operator=(const TLDBAO&) = delete;
+
+  // ---- rows: the operator's own production, used while it fills its result table ----
+  virtual void DoFirst() {}
+  virtual void DoNext() {}
+  virtual bool DoEof() { return false; }
+  virtual std::int64_t DoRecordCount();
+  // Walks the operator's own rows, calling `row` with each one current, until it returns
+  // false; the base walks DoFirst, DoNext and DoEof.
+  virtual void ProduceRows(const std::function<bool()>& row);
+  // ---- rows as parents and the query read them ----
+  virtual void First();
+  virtual void Next();
+  virtual bool Eof();
+  virtual std::int64_t RecordCount();
+
+  // Each link gets its base name; a name that clashes with an earlier one (ignoring case)
+  // gets "_1" appended, a further clash the next counter value: ID, ID_1, ID_12, ID_123.
+  virtual void MakeUniqueFieldNames();
+  // Opens the children, materialises an operator with children and applies the order. The
+  // outer pair is the enclosing query's operator and cursor of a correlated subquery.
+  virtual void Open(bool requestLive, TLDBExprOperator* outerOperator,
+                    TLDBRecordSource* outerCursor);
+  // Makes the items' columns visible in item order and adds a computed link per expression
+  // item; with no items every column becomes visible. 10305 "Cannot find field %s".
+  virtual void ApplySelectList(TLDBFields& items, bool distinct);
+  // Appends the links a column reference (or "*") names to `found` (when given) and returns
+  // their count; with `makeVisible` and not `searchOnly` they are made visible.
+  virtual std::int32_t FindFields(std::string_view fieldName, std::string_view tableName,
+                                  bool searchOnly, std::vector<std::int32_t>* found,
+                                  bool makeVisible);
+  // ";"-separated lists: the ORDER BY fields, those of them descending, those compared
+  // ignoring letter case.
+  virtual void SetOrderBy(std::string_view fields, std::string_view descFields,
+                          std::string_view noCaseFields);
+
+  void SetFilter(std::unique_ptr<TLDBExpression> filter) { Filter = std::move(filter); }
+  // ";"-separated field names; an empty list turns DISTINCT off.
+  void SetDistinct(std::string_view fields);
+  // Keeps `rowCount` rows from the `firstRow`-th (1-based; negative: from the first); a
+  // negative count keeps every row.
+  void SetRowLimit(std::int64_t firstRow, std::int64_t rowCount);
+  // Produces the rows into the result table and points the links at it (once).
+  void Materialise();
+
+  // Around Open, over the whole tree: opens every table operator's table (false, with the
+  // table closed again, when one cannot be opened); takes a shared lock on each open table
+  // (2 tries, 20 ms apart; false when one is refused); gives the locks back (false when a
+  // locked table was closed meanwhile). Each stops at the first failure.
+  bool OpenTables();
+  bool LockTables();
+  bool UnlockTables();
+
+  // The link's value for the current row. 10307 for a link number out of range, 10309 for a
+  // link without a source, 10310 for a hidden link unless `allowHidden`.
+  void GetFieldValue(TLDBVariant& value, std::int32_t linkNo, bool allowHidden);
+  // The link's own name, or with `ownName` off the name of the column it comes from. 10306.
+  std::string GetFieldName(std::int32_t linkNo, bool ownName);
+  // The display name of the n-th (0-based) output column. 20243 beyond the output.
+  std::string GetOrderByPositionName(std::int32_t n) const;
+  std::int32_t GetVisibleLink(std::int32_t n) const { return VisibleLinks.at(static_cast<std::size_t>(n)); }
+  // 10376, 10377, 10378 for a link number out of range.
+  std::uint8_t GetFieldDataType(std::int32_t linkNo) const;
+  std::int32_t GetFieldSize(std::int32_t linkNo) const;
+  std::int32_t GetFieldPrecision(std::int32_t linkNo) const;
+  std::int32_t LinkCount() const { return static_cast<std::int32_t>(Links.size()); }
+
+  // ---- what expressions reach the operator through ----
+  std::int32_t CountFields(std::string_view tableName, std::string_view fieldName) const override;
+  std::int32_t FindField(std::string_view tableName, std::string_view fieldName) const override;
+  TLDBOperatorField FieldInfo(std::int32_t fieldNo) const override;
+  void GetFieldValue(std::int32_t fieldNo, TLDBVariant& value) const override;
+  TLDBExprOperator* LeftChild() const override { return Left.get(); }
+  TLDBExprOperator* RightChild() const override { return Right.get(); }
+  bool IsOuterJoin() const override { return false; }
+  bool IsGroupBy() const override { return IsGroupOperator; }
+  // Joins the condition to the operator's filter (AND).
+  void AddCondition(std::unique_ptr<TLDBExpression> condition) override;
+
+  // The result table: the rows of a materialised operator, the stored table of a table
+  // operator. Null before a table operator opens its table.
+  TLDBEngineTable* ResultTable() const { return resultTable_.get(); }
+
+  bool RequestLive = false;
+  bool IsTableOperator = false;
+  bool IsGroupOperator = false;
+  std::unique_ptr<TLDBExpression> Filter;
+  std::int64_t TopCount = -1;
+  std::int64_t FirstRow = -1;
+  bool ProjectionApplied = false;
+  std::string TableName;
+  std::string TableAlias;
+  bool Materialised = true;
+  std::vector<std::int32_t> VisibleLinks;  // output columns in output order
+  bool LeftIsNull = false;   // the current row has no left child row: its columns read null
+  bool RightIsNull = false;
+  std::vector<std::string> DistinctFields;
+  std::vector<std::int32_t> DistinctLinks;
+  std::vector<std::string> OrderFields;      // upper-cased
+  std::vector<std::string> OrderDirections;  // "ASC" or "DESC"
+  std::vector<std::string> OrderCases;       // "CASE" or "NO_CASE"
+  bool HasComputedLinks = false;
+  bool TableLocked = false;  // LockTables holds a lock on this table operator's table
+  std::vector<TLDBFieldLink> Links;
+  std::unique_ptr<TLDBAO> Left;
+  std::unique_ptr<TLDBAO> Right;
+
+protected:
+  // The children, the alias and the table name; result tables go to the TEMP store.
+  TLDBAO(std::unique_ptr<TLDBAO> left, std::unique_ptr<TLDBAO> right, std::string tableAlias,
+         std::string tableName);
+
+  // A hidden link reading link `childLinkNo` of `child`, with its name and attributes.
+  TLDBFieldLink CopyLink(TLDBAO& child, std::int32_t childLinkNo, const std::string& name) const;
+  // The first link whose FieldName or DisplayName is `name` (ignoring case), or -1.
+  std::int32_t LinkByName(std::string_view name) const;
+  // The field of the result table link `linkNo` was copied into (after materialisation).
+  std::string ResultFieldName(std::int32_t linkNo) const;
+  // The result table fields of the ORDER BY names. 10305 for a name without a column.
+  std::vector<std::string> OrderResultFields() const;
+  // Makes the order lists the result table's order and clears them.
+  void ApplyOrderIndex();
+  bool HasOrder() const { return !OrderFields.empty(); }
+
+  // Result tables live in the TEMP store; the session outlives the table it serves.
+  TLDBLocalSession tempSession_;
+  std::unique_ptr<TLDBEngineTable> resultTable_;
+
+private:
+  bool NamesThisOperator(std::string_view tableName) const;
+  // Runs the step on each child, left first, while it succeeds.
+  bool ForChildren(bool (TLDBAO::*step)());
+  void CheckLinkNo(std::int32_t linkNo, std::int32_t code) const;
+  // The links copied into the result table: the output columns, then every other visible one.
+  std::vector<std::int32_t> ResultColumns() const;
+  void CreateResultTable(const std::vector<std::int32_t>& columns);
+  void FillResultTable(const std::vector<std::int32_t>& columns);
+  bool IsDuplicate(const std::vector<TLDBVariant>& row);
+  void BindLinksToResult(const std::vector<std::int32_t>& columns);
+  void OrderChildForRowLimit();
+
+  std::vector<std::int32_t> resultFieldOfLink_;  // -1: not in the result table
+  std::vector<std::int32_t> distinctResultFields_;
+};
+
+}  // namespace ldb

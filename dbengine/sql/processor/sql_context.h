@@ -1,0 +1,30 @@
+#pragma once
+// TLDBSQLContext: what the statements of one request run against: the query's session (its
+// database), the query's in-memory switch and the runner that subqueries use. A statement
+// that names MEMORY, or a query that is in memory, works on the process's shared in-memory
+// store through a session of its own that the context keeps for the request.
+
+#include <memory>
+
+#include "dbengine/sql/session/local_session.h"
+
+namespace ldb {
+
+class TLDBQueryRunner;
+
+class TLDBSQLContext {
+public:
+  explicit TLDBSQLContext(TLDBLocalSession& session) : Session(session) {}
+
+  TLDBLocalSession& Session;  // not owned
+  bool InMemory = false;
+  TLDBQueryRunner* Runner = nullptr;  // not owned; none when subqueries cannot run
+
+  // The session whose store holds a table the statement names, with or without MEMORY.
+  TLDBLocalSession& SessionFor(bool statementInMemory);
+
+private:
+  std::unique_ptr<TLDBLocalSession> memorySession_;
+};
+
+}  // namespace ldb

@@ -1,0 +1,68 @@
+#include "dbengine/sql/processor/sql_cursor_command.h"
+
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+
+namespace ldb {
+namespace {
+
+constexpr std::string_view kSortExpected = "Sort specification expected, but '%s' found at line %d, column %d";
+
+bool IsAllDigits(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+}  // namespace
+
+void TLDBSQLCursorCommand::Execute() {
+  RowsAffected = 0;
+  rootOperator_.reset();
+  std::unique_ptr<TLDBAO> root = BuildOperatorTree();
+  root->Open(false, nullptr, nullptr);
+  root->First();
+  rootOperator_ = std::move(root);
+}
+
+void TLDBSQLCursorCommand::ParseOrderBy() {
+  if (!IsWord("ORDER")) return;
+  GetNextToken();
+  RequireWord("BY", 30188);
+  for (bool firstItem = true;; firstItem = false) {
+    GetNextToken();
+    if (!IsKind(kNameOrReservedTokens | TokenKind(tktInt)))
+      RaiseAtToken(firstItem ? 30191 : 30190, kSortExpected);
+    TLDBSortSpecification& sort = OrderBy.emplace_back();
+    sort.FieldName = Token.Text;
+    GetNextToken();
+    if (Token.TokenType == tktDot) {
+      GetNextToken();
+      RequireKind(kNameOrReservedTokens, 30186, kUnexpectedToken);
+      sort.TableName = sort.FieldName;
+      sort.FieldName = Token.Text;
+      GetNextToken();
+    }
+    if (IsWord("ASC") || IsWord("DESC")) {
+      sort.Descending = IsWord("DESC");
+      GetNextToken();
+    }
+    if (Token.TokenType != tktComma) return;
+  }
+}
+
+void TLDBSQLCursorCommand::ApplyOrderBy(TLDBAO& root) const {
+  if (OrderBy.empty()) return;
+  std::string fields, descending;
+  for (const TLDBSortSpecification& sort : OrderBy) {
+    std::string fieldName = sort.FieldName;
+    if (sort.TableName.empty() && IsAllDigits(fieldName))
+      fieldName = root.GetOrderByPositionName(std::stoi(fieldName) - 1);
+    std::vector<std::int32_t> found;
+    if (root.FindFields(fieldName, sort.TableName, false, &found, !root.IsGroupOperator) == 0 || found.empty())
+      throw ELDBException::CreateFmt(30195, "Column '%s' from ORDER BY clause not found", fieldName);
+    const std::string name = root.GetFieldName(found.front(), true);
+    fields += (fields.empty() ? "" : ";") + name;
+    if (sort.Descending) descending += (descending.empty() ? "" : ";") + name;
+  }
+  root.SetOrderBy(fields, descending, "");
+}
+
+}  // namespace ldb

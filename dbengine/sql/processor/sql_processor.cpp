@@ -1,0 +1,109 @@
+#include "dbengine/sql/processor/sql_processor.h"
+
+#include "dbengine/sql/statements/ddl_alter_table.h"
+#include "dbengine/sql/statements/ddl_create_index.h"
+#include "dbengine/sql/statements/ddl_create_table.h"
+#include "dbengine/sql/statements/ddl_drop_index.h"
+#include "dbengine/sql/statements/ddl_drop_table.h"
+#include "dbengine/sql/statements/ddl_rename_table.h"
+#include "dbengine/sql/statements/ddl_truncate_table.h"
+#include "dbengine/sql/statements/sql_commit.h"
+#include "dbengine/sql/statements/sql_delete.h"
+#include "dbengine/sql/statements/sql_insert.h"
+#include "dbengine/sql/statements/sql_rollback.h"
+#include "dbengine/sql/statements/sql_union.h"
+#include "dbengine/sql/statements/sql_start_transaction.h"
+#include "dbengine/sql/statements/sql_update.h"
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+
+namespace ldb {
+namespace {
+
+constexpr std::string_view kSQLTokenExpected = "SQL token expected, but '%s' found at line %d, column %d";
+constexpr std::string_view kObjectTypeExpected =
+    "Object type keyword expected, but '%s' found at line %d, column %d";
+
+bool IsWord(const TToken& token, std::string_view word) {
+  return token.TokenType == tktReservedWord && token.ReservedWord < kReservedWordCount &&
+         SQLReservedWords[token.ReservedWord] == word;
+}
+
+[[noreturn]] void RaiseAt(std::int32_t code, std::string_view format, const TToken& token) {
+  throw ELDBException::CreateFmt(code, format, token.Text, token.Line, token.Column);
+}
+
+}  // namespace
+
+TLDBAO* TLDBSQLProcessor::Execute() {
+  RowsAffected = 0;
+  commands_.clear();
+  lexer_.reset();
+  lexer_ = std::make_unique<TLDBLexer>(sqlText_, &Params);
+  ParseCommands();
+  for (std::size_t i = 0; i < commands_.size(); ++i) {
+    commands_[i]->Execute();
+    RowsAffected += commands_[i]->RowsAffected;
+    if (i + 1 < commands_.size()) commands_[i].reset();
+  }
+  return commands_.empty() ? nullptr : commands_.back()->ResultOperator();
+}
+
+void TLDBSQLProcessor::ParseCommands() {
+  if (lexer_->CommandCount() == 0) throw ELDBException(30145, "Blank SQL command");
+  while (lexer_->NextCommand()) commands_.push_back(ParseCommand());
+}
+
+std::unique_ptr<TLDBSQLCommand> TLDBSQLProcessor::ParseCommand() {
+  TLDBLexer& lexer = *lexer_;
+  TToken first;
+  if (!lexer.GetCurrentToken(first)) throw ELDBException(30146, "Blank SQL command");
+  if (IsWord(first, "SELECT") || first.TokenType == tktLeftParenthesis) {
+    // A query expression must use up its command.
+    auto select = std::make_unique<TLDBSQLUnion>(lexer, context_);
+    TToken left;
+    if (lexer.GetCurrentToken(left))
+      RaiseAt(20260, "End of SQL command expected, but '%s' found at line %d, column %d", left);
+    return select;
+  }
+  if (first.TokenType != tktReservedWord) RaiseAt(30154, kSQLTokenExpected, first);
+  if (IsWord(first, "INSERT")) return std::make_unique<TLDBSQLInsert>(lexer, context_);
+  if (IsWord(first, "UPDATE")) return std::make_unique<TLDBSQLUpdate>(lexer, context_);
+  if (IsWord(first, "DELETE")) return std::make_unique<TLDBSQLDelete>(lexer, context_);
+  if (IsWord(first, "CREATE") || IsWord(first, "DROP")) return ParseObjectCommand(first);
+  if (IsWord(first, "ALTER")) {
+    TToken object = first;
+    if (!lexer.GetNextToken(object)) throw ELDBException::CreateFmt(30152, kUnexpectedEnd, first.Line, first.Column);
+    if (!IsWord(object, "TABLE")) RaiseAt(30151, kObjectTypeExpected, object);
+    return std::make_unique<TLDBDDLAlterTable>(lexer, context_);
+  }
+  if (IsWord(first, "RENAME")) {
+    TToken next = first;
+    if (!lexer.GetNextToken(next)) throw ELDBException::CreateFmt(30353, kUnexpectedEnd, first.Line, first.Column);
+    if (IsWord(next, "TABLE")) lexer.GetNextToken(next);
+    return std::make_unique<TLDBDDLRenameTable>(lexer, context_);
+  }
+  if (IsWord(first, "TRUNCATE")) return std::make_unique<TLDBDDLTruncateTable>(lexer, context_);
+  if (IsWord(first, "START")) return std::make_unique<TLDBSQLStartTransaction>(lexer, context_);
+  if (IsWord(first, "COMMIT")) return std::make_unique<TLDBSQLCommit>(lexer, context_);
+  if (IsWord(first, "ROLLBACK")) return std::make_unique<TLDBSQLRollback>(lexer, context_);
+  RaiseAt(30153, kSQLTokenExpected, first);
+}
+
+std::unique_ptr<TLDBSQLCommand> TLDBSQLProcessor::ParseObjectCommand(const TToken& first) {
+  TLDBLexer& lexer = *lexer_;
+  const bool create = IsWord(first, "CREATE");
+  TToken object = first;
+  if (!lexer.GetNextToken(object))
+    throw ELDBException::CreateFmt(create ? 30148 : 30150, kUnexpectedEnd, first.Line, first.Column);
+  if (create) {
+    if (IsWord(object, "TABLE")) return std::make_unique<TLDBDDLCreateTable>(lexer, context_);
+    if (IsWord(object, "UNIQUE") || IsWord(object, "INDEX"))
+      return std::make_unique<TLDBDDLCreateIndex>(lexer, context_);
+    RaiseAt(30147, kObjectTypeExpected, object);
+  }
+  if (IsWord(object, "TABLE")) return std::make_unique<TLDBDDLDropTable>(lexer, context_);
+  if (IsWord(object, "INDEX")) return std::make_unique<TLDBDDLDropIndex>(lexer, context_);
+  RaiseAt(30149, kObjectTypeExpected, object);
+}
+
+}  // namespace ldb

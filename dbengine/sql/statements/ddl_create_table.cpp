@@ -1,0 +1,52 @@
+#include "dbengine/sql/statements/ddl_create_table.h"
+
+#include "dbengine/sql/session/local_cursor.h"
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+
+namespace ldb {
+
+TLDBDDLCreateTable::TLDBDDLCreateTable(TLDBLexer& lexer, TLDBSQLContext& context)
+    : TLDBDDLTableManipulation(lexer, context) {
+  Parse();
+}
+
+void TLDBDDLCreateTable::Parse() {
+  if (!GetNextToken()) throw ELDBException(30249, "Blank SQL command");
+  if (IsWord("IF")) {
+    GetNextToken();
+    RequireWord("NOT", 30486);
+    GetNextToken();
+    RequireWord("EXISTS", 30487);
+    IfNotExists = true;
+    GetNextToken();
+  }
+  ParseTableName();
+  ParseColumnList();
+  ParseEndOfStatement();
+}
+
+void TLDBDDLCreateTable::Execute() {
+  RowsAffected = 0;
+  bool exists = false;
+  try {
+    TLDBLocalSession& session = TableSession();
+    exists = session.TableExists(TableName);
+    if (!exists) {
+      TLDBFieldDefs fieldDefs;
+      TLDBConstraintDefs constraintDefs;
+      TLDBIndexDefs indexDefs;
+      BuildFieldDefs(fieldDefs, constraintDefs);
+      BuildIndexDefs(indexDefs);
+      TLDBLocalCursor creator;
+      creator.Session = &session;
+      creator.TableName = TableName;
+      creator.CreateTable(fieldDefs, indexDefs, constraintDefs);
+    }
+  } catch (const ELDBException& e) {
+    throw ELDBException::CreateFmt(30248, "Error creating table: '%s'", e.Message());
+  }
+  if (exists && !IfNotExists)
+    throw ELDBException::CreateFmt(30247, "Cannot create table. Table '%s' already exists", TableName);
+}
+
+}  // namespace ldb

@@ -1,0 +1,158 @@
+#include "dbengine/sql/statements/sql_insert.h"
+
+#include "dbengine/sql/statements/statement_table.h"
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/values/data_types.h"
+
+namespace ldb {
+namespace {
+
+constexpr std::string_view kTableNameExpected = "Table name expected, but '%s' found at line %d, column %d";
+constexpr std::string_view kCountsDiffer =
+    "Number of field names doesn't equal to the number of field values: %d <> %d. Found at line %d, column %d";
+
+}  // namespace
+
+TLDBSQLInsert::TLDBSQLInsert(TLDBLexer& lexer, TLDBSQLContext& context)
+    : TLDBSQLCommand(lexer, context) {
+  Parse();
+}
+
+void TLDBSQLInsert::Parse() {
+  GetCurrentToken();
+  NextTokenRequired(30205);
+  RequireWord("INTO", 30206);
+  GetNextToken();
+  RequireKind(kNameOrReservedTokens, 30207, kTableNameExpected);
+  if (IsWord("MEMORY")) {
+    InMemory = true;
+    GetNextToken();
+    RequireKind(kNameOrReservedTokens, 30208, kTableNameExpected);
+  }
+  TableName = Token.Text;
+  NextTokenRequired(30209);
+  if (IsWord("PASSWORD")) {
+    GetNextToken();
+    if (Token.TokenType != tktQuotedString)
+      RaiseAtToken(30210,
+                   "Quoted password expected (for PASSWORD \"passwordData\"), but '%s' found at line %d, column %d");
+    Password = Token.Text;
+    NextTokenRequired(30211);
+  }
+  TToken next;
+  const bool selectSource = Lexer.LookNextToken(next) && next.TokenType == tktReservedWord &&
+                            SQLReservedWords[next.ReservedWord] == "SELECT";
+  if (Token.TokenType == tktLeftParenthesis && !selectSource) ParseFieldNames();
+  if (IsWord("VALUES"))
+    ParseValues();
+  else
+    ParseSource();
+}
+
+void TLDBSQLInsert::ParseSource() {
+  const bool parenthesised = Token.TokenType == tktLeftParenthesis;
+  if (parenthesised) GetNextToken();
+  Source = std::make_unique<TLDBSQLSelect>(Lexer, Context);
+  GetCurrentToken();
+  if (!parenthesised) return;
+  if (Token.TokenType != tktRightParenthesis)
+    throw ELDBException::CreateFmt(20256, "Missing symbol ')' at line %d, column %d", Token.Line, Token.Column);
+  GetNextToken();
+}
+
+void TLDBSQLInsert::ParseFieldNames() {
+  do {
+    GetNextToken();
+    RequireKind(kNameOrReservedTokens, 2156, "Field name expected, but '%s' found at line %d, column %d");
+    FieldNames.push_back(Token.Text);
+    GetNextToken();
+    if (Token.TokenType != tktComma && Token.TokenType != tktRightParenthesis)
+      RaiseAtToken(30212, "')' or ',' symbol expected, but '%s' found at line %d, column %d");
+  } while (Token.TokenType == tktComma);
+  NextTokenRequired(30213);
+}
+
+void TLDBSQLInsert::ParseValues() {
+  GetNextToken();
+  if (Token.TokenType != tktLeftParenthesis)
+    RaiseAtToken(30214, "'(' symbol expected, but '%s' found at line %d, column %d");
+  do {
+    NextTokenRequired(30203);
+    const TToken first = Token;
+    auto value = std::make_unique<TLDBExpression>();
+    value->InMemory = InMemory || Context.InMemory;
+    value->ParseValueExpression(Context.Runner, Lexer);
+    if (!value->RootNode)
+      throw ELDBException::CreateFmt(30357, "Error parsing parameter '%s' at line %d, column %d", first.Text,
+                                     first.Line, first.Column);
+    Values.push_back(std::move(value));
+    if (!GetCurrentToken()) RaiseEnd(30203);
+    if (Token.TokenType != tktComma && Token.TokenType != tktRightParenthesis)
+      RaiseAtToken(30212, "')' or ',' symbol expected, but '%s' found at line %d, column %d");
+  } while (Token.TokenType == tktComma);
+  if (!FieldNames.empty() && FieldNames.size() != Values.size())
+    throw ELDBException::CreateFmt(20259, kCountsDiffer, static_cast<std::int64_t>(FieldNames.size()),
+                                   static_cast<std::int64_t>(Values.size()), Token.Line, Token.Column);
+}
+
+void TLDBSQLInsert::Execute() {
+  RowsAffected = 0;
+  if (Source)
+    InsertSourceRows();
+  else
+    InsertValues();
+}
+
+void TLDBSQLInsert::InsertValues() {
+  TLDBStatementTable table(Context.SessionFor(InMemory), TableName);
+  // More values than the table has fields would write past its last field.
+  if (FieldNames.empty() && static_cast<std::int32_t>(Values.size()) > table.FieldCount())
+    throw ELDBException::CreateFmt(20259, "Number of field names doesn't equal to the number of field values: %d <> %d",
+                                   table.FieldCount(), static_cast<std::int64_t>(Values.size()));
+  table.StartInsert();
+  for (std::size_t i = 0; i < Values.size(); ++i) {
+    const std::int32_t fieldNo =
+        FieldNames.empty() ? static_cast<std::int32_t>(i) : table.FieldNo(FieldNames[i]);
+    const TLDBVariant* value = Values[i]->GetValue(true);
+    if (value == nullptr) {
+      const TLDBFieldDef& field = table.Field(fieldNo);
+      throw ELDBException::CreateFmt(30356, "Parameter Value undefined (FieldName='%s', Type='%s')", field.Name,
+                                     std::string(AdvancedTypeToName(field.AdvancedType)));
+    }
+    table.SetValue(fieldNo, *value);
+  }
+  table.Post(true);
+  RowsAffected = 1;
+}
+
+void TLDBSQLInsert::InsertSourceRows() {
+  Source->Execute();
+  TLDBAO& source = *Source->ResultOperator();
+  const std::size_t columnCount = source.VisibleLinks.size();
+  std::vector<std::vector<TLDBVariant>> rows;
+  TLDBVariant value;
+  for (; !source.Eof(); source.Next()) {
+    std::vector<TLDBVariant>& row = rows.emplace_back(columnCount);
+    for (std::size_t k = 0; k < columnCount; ++k) {
+      source.GetFieldValue(value, source.VisibleLinks[k], false);
+      row[k] = value;  // a copy: the value may refer to the source's current record
+    }
+  }
+  TLDBStatementTable table(Context.SessionFor(InMemory), TableName);
+  std::vector<std::int32_t> fieldNos;
+  for (std::size_t k = 0; k < columnCount; ++k) {
+    if (!FieldNames.empty() && k >= FieldNames.size()) break;
+    if (FieldNames.empty() && static_cast<std::int32_t>(k) >= table.FieldCount()) break;
+    fieldNos.push_back(FieldNames.empty() ? static_cast<std::int32_t>(k) : table.FieldNo(FieldNames[k]));
+  }
+  table.RunAsOneChange(20224, [&] {
+    for (const std::vector<TLDBVariant>& row : rows) {
+      table.StartInsert();
+      for (std::size_t k = 0; k < fieldNos.size(); ++k) table.SetValue(fieldNos[k], row[k]);
+      table.Post(true);
+      ++RowsAffected;
+    }
+  });
+}
+
+}  // namespace ldb

@@ -1,0 +1,42 @@
+#pragma once
+// TLDBSQLTableChange: the common part of UPDATE and DELETE: the target table with its alias
+// and the WHERE condition that picks the rows, and the walk that changes each picked row.
+// Outside an explicit transaction the walk holds a write lock on the table and runs in the
+// cursor's implicit transaction, so that a failure leaves the table as it was.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "dbengine/sql/expressions/expression.h"
+#include "dbengine/sql/processor/sql_command.h"
+#include "dbengine/sql/statements/statement_table.h"
+
+namespace ldb {
+
+class TLDBSQLTableChange : public TLDBSQLCommand {
+public:
+  using TLDBSQLCommand::TLDBSQLCommand;
+
+  std::string TableName;
+  std::string Alias;
+  std::string Password;  // read but not checked: tables carry no passwords of their own
+  std::unique_ptr<TLDBExpression> Condition;  // none: every row
+
+protected:
+  // [MEMORY] name [[AS] alias], from the token after the statement's keyword; ends on the
+  // token after them. `nameCode` and `memoryNameCode` are raised for a missing name.
+  void ParseTarget(std::int32_t nameCode, std::int32_t memoryNameCode);
+  // At WHERE: the condition, which must end the command (20260).
+  void ParseWhere();
+  // Calls `change` on each row of the table the condition accepts, the table standing on
+  // that row, and counts the rows in RowsAffected. `bind` binds the statement's expressions
+  // to the opened table first.
+  void ChangeRows(const std::function<void(TLDBStatementTable&)>& bind,
+                  const std::function<void(TLDBStatementTable&)>& change);
+
+private:
+  void WalkRows(TLDBStatementTable& table, const std::function<void(TLDBStatementTable&)>& change);
+};
+
+}  // namespace ldb

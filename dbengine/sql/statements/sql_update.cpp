@@ -1,0 +1,79 @@
+#include "dbengine/sql/statements/sql_update.h"
+
+#include <strings.h>
+
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+
+namespace ldb {
+
+TLDBSQLUpdate::TLDBSQLUpdate(TLDBLexer& lexer, TLDBSQLContext& context) : TLDBSQLTableChange(lexer, context) {
+  Parse();
+}
+
+void TLDBSQLUpdate::Parse() {
+  GetCurrentToken();
+  GetNextToken();
+  ParseTarget(30217, 30218);
+  if (IsWord("PASSWORD")) {
+    GetNextToken();
+    if (Token.TokenType != tktQuotedString)
+      RaiseAtToken(30219,
+                   "Quoted password expected (for PASSWORD \"passwordData\"), but '%s' found at line %d, column %d");
+    Password = Token.Text;
+    GetNextToken();
+  }
+  RequireWord("SET", 30220);
+  do {
+    NextTokenRequired(30223);
+    ParseAssignment();
+    if (AtEnd()) return;
+    if (!IsWord("WHERE") && Token.TokenType != tktComma)
+      throw ELDBException::CreateFmt(30222, kTokenExpected, ",", Token.Text, Token.Line, Token.Column);
+  } while (Token.TokenType == tktComma);
+  ParseWhere();
+}
+
+void TLDBSQLUpdate::ParseAssignment() {
+  std::string column = Token.Text;
+  TToken next;
+  if (strcasecmp(column.c_str(), TableName.c_str()) == 0 && Lexer.LookNextToken(next) &&
+      next.TokenType == tktDot) {
+    GetNextToken();
+    NextTokenRequired(30223);
+    column = Token.Text;
+  }
+  NextTokenRequired(30223);
+  if (Token.Text != "=")
+    throw ELDBException::CreateFmt(30221, kTokenExpected, "=", Token.Text, Token.Line, Token.Column);
+  NextTokenRequired(30223);
+  auto value = std::make_unique<TLDBExpression>();
+  value->InMemory = InMemory || Context.InMemory;
+  value->ParseValueExpression(Context.Runner, Lexer);
+  FieldNames.push_back(std::move(column));
+  Values.push_back(std::move(value));
+  GetCurrentToken();
+}
+
+void TLDBSQLUpdate::Execute() {
+  std::vector<std::int32_t> fieldNos;
+  ChangeRows(
+      [&](TLDBStatementTable& table) {
+        for (const std::string& name : FieldNames) fieldNos.push_back(table.FieldNo(name));
+        for (const auto& value : Values) value->BindToCursor(&table.Cursor().RecordSource(), nullptr, nullptr);
+      },
+      [&](TLDBStatementTable& table) { UpdateRow(table, fieldNos); });
+}
+
+void TLDBSQLUpdate::UpdateRow(TLDBStatementTable& table, const std::vector<std::int32_t>& fieldNos) {
+  std::vector<TLDBVariant> newValues(Values.size());
+  for (std::size_t i = 0; i < Values.size(); ++i) {
+    const TLDBVariant* value = Values[i]->GetValue(true);
+    if (value == nullptr) throw ELDBException(30359, "Value is Null");
+    newValues[i] = *value;
+  }
+  table.StartEdit();
+  for (std::size_t i = 0; i < newValues.size(); ++i) table.SetValue(fieldNos[i], newValues[i]);
+  table.Post(false);
+}
+
+}  // namespace ldb

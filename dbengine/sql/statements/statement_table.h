@@ -1,0 +1,57 @@
+#pragma once
+// TLDBStatementTable: a table that a data-changing statement writes to, open on one cursor
+// with its own record buffer: fields found by name or position, values stored converted to
+// the field's type, rows inserted, edited and deleted, and every refusal of the cursor
+// raised as an error, so that no statement counts a row the table did not take.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "dbengine/sql/session/local_cursor.h"
+#include "dbengine/sql/session/local_session.h"
+#include "dbengine/storage/values/ldb_variant.h"
+
+namespace ldb {
+
+class TLDBStatementTable {
+public:
+  // Opens the table; the store's refusal (10028 for a missing table) passes out.
+  TLDBStatementTable(TLDBLocalSession& session, const std::string& tableName);
+  ~TLDBStatementTable();
+  TLDBStatementTable(const TLDBStatementTable&) = delete;
+  TLDBStatementTable& operator=(const TLDBStatementTable&) = delete;
+
+  TLDBLocalCursor& Cursor() { return cursor_; }
+  std::int32_t FieldCount() const { return cursor_.FieldDefs.GetCount(); }
+  const TLDBFieldDef& Field(std::int32_t fieldNo) const { return cursor_.FieldDefs.GetFieldDef(fieldNo); }
+  // 30259 "Field '%s' not found" for a name the table lacks.
+  std::int32_t FieldNo(const std::string& name) const;
+
+  // A new record with the fields' defaults.
+  void StartInsert();
+  // The current record, as read, made ready for changes.
+  void StartEdit();
+  // A null value clears the field; others are converted and cut to the field's width.
+  void SetValue(std::int32_t fieldNo, const TLDBVariant& value);
+  void Post(bool isInsert);
+  void DeleteCurrent();
+  // Runs `work` as one change of the table: inside the session's explicit transaction as it
+  // is; otherwise under the table's write lock (`lockCode` "Table is locked" when it cannot be
+  // had) and in the cursor's implicit transaction, which a failure rolls back.
+  void RunAsOneChange(std::int32_t lockCode, const std::function<void()>& work);
+  // Moves to the next visible record; false past the last.
+  bool Next();
+  void SetToBegin() { cursor_.SetToBegin(); }
+
+private:
+  // The cursor's refusal (`result`, with the message of an error it caught) as an error.
+  [[noreturn]] void RaiseRefusal(std::string_view operation, std::int32_t result,
+                                 const std::string& message) const;
+
+  TLDBLocalCursor cursor_;
+  std::uint8_t* buffer_ = nullptr;
+  std::uint8_t* asRead_ = nullptr;
+};
+
+}  // namespace ldb

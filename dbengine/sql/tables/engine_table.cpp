@@ -1,0 +1,134 @@
+#include "dbengine/sql/tables/engine_table.h"
+
+#include <utility>
+
+#include "dbengine/storage/definitions/constraint_defs.h"
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "platform/text/ascii_case.h"
+
+namespace ldb {
+
+TLDBEngineTable::TLDBEngineTable(TLDBBaseSession& session, std::string tableName, bool temporary) {
+  cursor_.Session = &session;
+  cursor_.TableName = std::move(tableName);
+  cursor_.Temporary = temporary;
+}
+
+TLDBEngineTable::~TLDBEngineTable() {
+  try {
+    if (dropOnClose_)
+      Drop();
+    else
+      Close();
+  } catch (...) {
+    // A result table that cannot be dropped is left to the store's clean-up at session end.
+  }
+}
+
+void TLDBEngineTable::Create(const TLDBFieldDefs& fields, const TLDBIndexDefs& indexes) {
+  Close();
+  cursor_.CreateTable(fields, indexes, TLDBConstraintDefs());
+  dropOnClose_ = cursor_.Temporary;
+  Open();
+}
+
+void TLDBEngineTable::Open() {
+  if (IsOpen()) return;
+  cursor_.Open(TLDBFieldDefs(), TLDBIndexDefs(), TLDBConstraintDefs());
+  cursor_.InitFieldDefs();
+  buffer_ = cursor_.AllocRecordBuffer();
+  cursor_.CurrentRecordBuffer = buffer_;
+  First();
+}
+
+void TLDBEngineTable::Close() {
+  if (!IsOpen()) return;
+  cursor_.Close();
+  cursor_.FreeRecordBuffer(buffer_);
+  cursor_.CurrentRecordBuffer = nullptr;
+}
+
+void TLDBEngineTable::Drop() {
+  Close();
+  cursor_.DeleteTable();
+  dropOnClose_ = false;
+}
+
+std::int32_t TLDBEngineTable::FieldNo(std::string_view name) const {
+  for (std::int32_t i = 0; i < FieldCount(); ++i)
+    if (text::SameText(FieldDef(i).Name, name)) return i;
+  return -1;
+}
+
+void TLDBEngineTable::Append(const std::vector<TLDBVariant>& values) {
+  cursor_.CurrentRecordBuffer = buffer_;
+  cursor_.InitRecord(buffer_, false);
+  for (std::size_t i = 0; i < values.size(); ++i)
+    cursor_.SetFieldValue(values[i], static_cast<std::int32_t>(i), buffer_, true);
+  cursor_.PostRecord(true);
+  if (cursor_.LastResult != crDone)
+    throw ELDBException::CreateFmt(10311, "Cannot add a record to table %s. %s", TableName(),
+                                   cursor_.LastErrorMessage);
+}
+
+void TLDBEngineTable::Read(GetRecordMode mode) {
+  cursor_.CurrentRecordBuffer = buffer_;
+  if (cursor_.GetRecord(mode) != grDone) cursor_.Eof = true;
+}
+
+void TLDBEngineTable::First() {
+  cursor_.CurrentRecordBuffer = buffer_;
+  cursor_.SetToBegin();
+  Read(grmNext);
+  cursor_.Bof = cursor_.Eof;  // an empty table has no current record at either end
+}
+
+void TLDBEngineTable::Next() {
+  if (!Eof()) Read(grmNext);
+}
+
+void TLDBEngineTable::GoToBookmark(const TLDBCursorPosition& bookmark) {
+  cursor_.RestorePosition(bookmark);
+  if (!cursor_.Bof && !cursor_.Eof) Read(grmCurrent);
+}
+
+std::int64_t TLDBEngineTable::RecordCount() { return cursor_.GetRecordCount(); }
+
+void TLDBEngineTable::GetFieldValue(std::int32_t fieldNo, TLDBVariant& value) const {
+  if (IsEmpty() || Eof()) {
+    value.Clear(FieldDef(fieldNo).AdvancedType);
+    return;
+  }
+  TLDBVariant inRecord;
+  cursor_.GetFieldValue(inRecord, fieldNo, true);
+  value.Assign(inRecord, true);
+}
+
+void TLDBEngineTable::SetOrder(const std::vector<std::string>& fields,
+                               const std::vector<std::string>& orders,
+                               const std::vector<std::string>& cases, bool distinct) {
+  if (distinct) {
+    cursor_.SetTemporaryIndex(fields, orders, cases);
+  } else {
+    std::string indexName;
+    cursor_.AddTemporaryIndex(fields, orders, indexName, cases);
+    cursor_.SetIndexName(indexName);
+  }
+  First();
+}
+
+bool TLDBEngineTable::Contains(const std::vector<std::int32_t>& fieldNos,
+                               const std::vector<TLDBVariant>& values) {
+  TLDBVariant stored;
+  for (First(); !Eof(); Next()) {
+    bool same = true;
+    for (std::size_t i = 0; same && i < fieldNos.size(); ++i) {
+      GetFieldValue(fieldNos[i], stored);
+      same = stored.Compare(values[i], false, false, false) == cmpEqual;
+    }
+    if (same) return true;
+  }
+  return false;
+}
+
+}  // namespace ldb

@@ -1,0 +1,83 @@
+#pragma once
+// TLDBEngineTable: one table of a session's database (a file, the MEMORY or the TEMP store)
+// as the SQL layer uses it: created, opened, appended to, walked in the order of its current
+// index, and dropped. It keeps the cursor's record buffer for its current record, so that
+// field values read from it refer to that record until the table moves.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dbengine/sql/session/local_cursor.h"
+#include "dbengine/storage/definitions/field_defs.h"
+#include "dbengine/storage/definitions/index_defs.h"
+#include "dbengine/storage/values/ldb_variant.h"
+
+namespace ldb {
+
+class TLDBBaseSession;
+
+class TLDBEngineTable {
+public:
+  TLDBEngineTable(TLDBBaseSession& session, std::string tableName, bool temporary);
+  // Closes the table; a table this handle created as temporary is dropped with it.
+  ~TLDBEngineTable();
+  TLDBEngineTable(const TLDBEngineTable&) = delete;
+  TLDBEngineTable& operator=(const TLDBEngineTable&) = delete;
+
+  const std::string& TableName() const { return cursor_.TableName; }
+  bool IsOpen() const { return cursor_.Opened; }
+  TLDBLocalCursor& Cursor() { return cursor_; }
+
+  // Creates the table (replacing one of the same name) and opens it.
+  void Create(const TLDBFieldDefs& fields, const TLDBIndexDefs& indexes);
+  void Open();
+  void Close();
+  // Closes and drops the table.
+  void Drop();
+
+  // The table's own fields, whatever projection the cursor shows.
+  std::int32_t FieldCount() const { return cursor_.TableFieldDefs.GetCount(); }
+  const TLDBFieldDef& FieldDef(std::int32_t fieldNo) const {
+    return cursor_.TableFieldDefs.GetFieldDef(fieldNo);
+  }
+  // The number of the field of that name, ignoring letter case; -1 when none.
+  std::int32_t FieldNo(std::string_view name) const;
+
+  // Appends a record of these values, one per field in field order. 10311 "Cannot add a
+  // record to table %s. %s" with the cursor's reason when it is refused.
+  void Append(const std::vector<TLDBVariant>& values);
+
+  void First();
+  void Next();
+  bool Eof() const { return cursor_.Eof; }
+  // Neither before the first nor after the last record: there is no current record.
+  bool IsEmpty() const { return cursor_.Bof && cursor_.Eof; }
+  std::int64_t RecordCount();
+  // The current position, and a return to it that reads its record again; walking on from
+  // there follows the current index.
+  TLDBCursorPosition Bookmark() const { return cursor_.SavePosition(); }
+  void GoToBookmark(const TLDBCursorPosition& bookmark);
+  // Table field `fieldNo` of the current record, copied; null when there is none.
+  void GetFieldValue(std::int32_t fieldNo, TLDBVariant& value) const;
+
+  // Walks the records in the order of a temporary index over the fields ("DESC" orders,
+  // "NO_CASE" cases). With `distinct`, records whose index fields equal those of the record
+  // before are passed over.
+  void SetOrder(const std::vector<std::string>& fields, const std::vector<std::string>& orders,
+                const std::vector<std::string>& cases, bool distinct);
+
+  // Whether a record has these values in these fields (nulls equal each other). Walks the
+  // table, leaving it after the record found or at its end.
+  bool Contains(const std::vector<std::int32_t>& fieldNos, const std::vector<TLDBVariant>& values);
+
+private:
+  void Read(GetRecordMode mode);
+
+  TLDBLocalCursor cursor_;
+  std::uint8_t* buffer_ = nullptr;
+  bool dropOnClose_ = false;
+};
+
+}  // namespace ldb

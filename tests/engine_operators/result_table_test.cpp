@@ -1,0 +1,138 @@
+// Operators over MEMORY tables materialised into TEMP result tables: the select list, the
+// order of several keys with DESC, DISTINCT, and row limits with and without an order.
+
+#include <gtest/gtest.h>
+
+#include "dbengine/sql/operators/ao_sql_top_row_count.h"
+#include "dbengine/sql/operators/ao_table_expr.h"
+#include "operator_fixture.h"
+
+namespace ldb::operators_test {
+namespace {
+
+class ResultTable : public OperatorTest {
+protected:
+  ResultTable()
+      : stock(MakeTable({{"ID"}, {"KIND", aftString}, {"QTY"}},
+                        {{"1", "chair", "5"},
+                         {"2", "table", "2"},
+                         {"3", "chair", "7"},
+                         {"4", "tent", "2"},
+                         {"5", "table", "null"}})) {}
+
+  // A wrapper over the stock table with the columns selected.
+  std::unique_ptr<TLDBAO> Wrapped(const std::vector<std::string>& columns, bool distinct = false) {
+    return Selected(stock, columns, distinct);
+  }
+
+  const std::string stock;
+};
+
+TEST_F(ResultTable, TheSelectListPicksAndOrdersTheColumns) {
+  auto op = Wrapped({"QTY", "ID"});
+  op->Open(false, nullptr, nullptr);
+  EXPECT_EQ(Read(*op), (Rows{{"5", "1"}, {"2", "2"}, {"7", "3"}, {"2", "4"}, {"null", "5"}}));
+  EXPECT_EQ(op->RecordCount(), 5);
+}
+
+TEST_F(ResultTable, AComputedColumnIsFilledIntoTheResultNotTheTable) {
+  auto wrapper = std::make_unique<TLDBAOTableExpr>(Scan(stock));
+  TLDBFields items = Columns({"ID"});
+  items.push_back(ExpressionItem("ID + 10", ""));
+  wrapper->ApplySelectList(items, false);
+  wrapper->Open(false, nullptr, nullptr);
+  EXPECT_EQ(Read(*wrapper), (Rows{{"1", "11"}, {"2", "12"}, {"3", "13"}, {"4", "14"}, {"5", "15"}}));
+  const std::string name = wrapper->Links[static_cast<std::size_t>(wrapper->VisibleLinks[1])].DisplayName;
+  EXPECT_TRUE(name.starts_with("Expr") && name.size() > 4) << name;
+  // A second select list finds the computed column by the name it was given.
+  EXPECT_EQ(items[1].FieldName, name);
+  EXPECT_FALSE(items[1].IsExpression);
+  auto table = Scan(stock);
+  EXPECT_EQ(table->LinkCount(), 3);
+}
+
+TEST_F(ResultTable, OrdersBySeveralKeysWithDescending) {
+  struct Case {
+    const char* Fields;
+    const char* Descending;
+    Rows Expected;
+  };
+  const Case cases[] = {
+      {"KIND;ID", "ID", {{"3", "chair"}, {"1", "chair"}, {"5", "table"}, {"2", "table"}, {"4", "tent"}}},
+      {"KIND;ID", "KIND", {{"4", "tent"}, {"2", "table"}, {"5", "table"}, {"1", "chair"}, {"3", "chair"}}},
+      {"QTY;ID", "", {{"5", "table"}, {"2", "table"}, {"4", "tent"}, {"1", "chair"}, {"3", "chair"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Fields) + " desc " + c.Descending);
+    auto op = Wrapped({"ID", "KIND"});
+    op->SetOrderBy(c.Fields, c.Descending, "");
+    if (std::string(c.Fields).starts_with("QTY")) {
+      // An order column that is not selected must still reach the result table.
+      EXPECT_EQ(op->FindFields("QTY", "", false, nullptr, true), 1);
+    }
+    op->Open(false, nullptr, nullptr);
+    EXPECT_EQ(Read(*op), c.Expected);
+  }
+}
+
+TEST_F(ResultTable, DistinctKeepsOneRowOfEachKind) {
+  auto op = Wrapped({"KIND"}, true);
+  op->SetOrderBy("KIND", "", "");
+  op->Open(false, nullptr, nullptr);
+  EXPECT_EQ(Read(*op), (Rows{{"chair"}, {"table"}, {"tent"}}));
+  EXPECT_EQ(op->RecordCount(), 3);
+}
+
+TEST_F(ResultTable, DistinctOverTheLiveTablePassesOverRepeatedRows) {
+  auto table = Scan(stock);
+  TLDBFields items = Columns({"KIND"});
+  table->ApplySelectList(items, true);
+  table->SetOrderBy("KIND", "KIND", "");
+  table->Open(false, nullptr, nullptr);
+  EXPECT_EQ(Read(*table), (Rows{{"tent"}, {"table"}, {"chair"}}));
+}
+
+TEST_F(ResultTable, RowLimitsKeepTheirRowsInOrderByOrder) {
+  struct Case {
+    std::int64_t First;
+    std::int64_t Count;
+    Rows Expected;
+  };
+  const Case cases[] = {
+      {-1, 2, {{"3"}, {"1"}}},         // TOP 2 by QTY descending
+      {2, 2, {{"1"}, {"2"}}},          // rows 2 and 3
+      {-1, 9, {{"3"}, {"1"}, {"2"}, {"4"}, {"5"}}},  // more than there are
+      {-1, 0, {}},
+      {6, 2, {}},                      // beyond the last row
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.First) + ", " + std::to_string(c.Count));
+    auto wrapper = Wrapped({"ID", "QTY"});
+    auto limit = std::make_unique<TLDBAOSQLTopRowCount>(std::move(wrapper));
+    TLDBFields items = Columns({"ID"});
+    limit->ApplySelectList(items, false);
+    EXPECT_EQ(limit->FindFields("QTY", "", false, nullptr, true), 1);
+    limit->SetOrderBy("QTY;ID", "QTY", "");
+    limit->SetRowLimit(c.First, c.Count);
+    limit->Open(false, nullptr, nullptr);
+    EXPECT_EQ(Read(*limit), c.Expected);
+  }
+}
+
+TEST_F(ResultTable, ColumnReferencesAreCheckedAgainstTheTable) {
+  auto table = Scan(stock, "S");
+  TLDBFields unknown = Columns({"PRICE"});
+  EXPECT_EQ(CodeOf([&] { table->ApplySelectList(unknown, false); }), 10305);
+  TLDBFields otherTable = Columns({"X.ID"});
+  EXPECT_EQ(CodeOf([&] { table->ApplySelectList(otherTable, false); }), 30327);
+  TLDBFields byAlias = Columns({"S.ID"});
+  EXPECT_EQ(CodeOf([&] { table->ApplySelectList(byAlias, false); }), 0);
+  TLDBVariant value;
+  table->Open(false, nullptr, nullptr);
+  EXPECT_EQ(CodeOf([&] { table->GetFieldValue(value, 1, false); }), 10310);  // KIND, hidden
+  EXPECT_EQ(CodeOf([&] { table->GetFieldValue(value, 3, false); }), 10307);
+  EXPECT_EQ(Read(*table).size(), 5u);
+}
+
+}  // namespace
+}  // namespace ldb::operators_test
