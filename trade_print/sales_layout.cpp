@@ -1,0 +1,538 @@
+#include "trade_print/sales_layout.h"
+
+#include <algorithm>
+
+#include "common/amount_words.h"
+#include "common/globals.h"
+#include "platform/data/field.h"
+#include "platform/text/format_mask.h"
+#include "platform/text/utf8.h"
+
+namespace trade_print {
+
+namespace {
+
+constexpr char kLogoFile[] = "logo.bmp";
+constexpr char kAmountMask[] = "##,###,##0.00";
+constexpr char kLineAmountMask[] = "###,###,##0.00";
+// PRN_TOP moves the print down; with the bottom margin it makes this much.
+constexpr double kTopAndBottomMarginMm = 12.5;
+constexpr double kRightMarginMm = 5.08;
+constexpr double kBandWidth = 765;
+constexpr double kOfficeNameWithLogo = 84;
+constexpr double kOfficeNameWithoutLogo = 10;
+
+vcl::TFont Eucrosia(int size, bool bold = false) { return {"EucrosiaUPC", size, vcl::clBlack, bold, false, false}; }
+vcl::TFont Cordia(int size, bool bold = false) { return {"CordiaUPC", size, vcl::clBlack, bold, false, false}; }
+
+const data::TField* FieldOf(const data::TDataSet& dataSet, std::string_view column) {
+  if (!dataSet.Active() || dataSet.IsEmpty()) return nullptr;
+  return dataSet.FindField(std::string(column));
+}
+
+std::string TextOf(const data::TDataSet& dataSet, std::string_view column) {
+  const data::TField* field = FieldOf(dataSet, column);
+  return field != nullptr ? field->AsString() : std::string();
+}
+
+double NumberOf(const data::TDataSet& dataSet, std::string_view column) {
+  const data::TField* field = FieldOf(dataSet, column);
+  return field != nullptr && !field->IsNull() ? field->AsFloat() : 0.0;
+}
+
+void Reopen(ado::TADOQuery& query, const std::string& statement) {
+  query.Close();
+  query.SQL().Clear();
+  query.SQL().Add(statement);
+}
+
+// Sales documents live in invoice / invoice1, purchases (kinds 3 and 4) in
+// order0 / order1.
+bool PurchaseKind(int kind) { return kind == 3 || kind == 4; }
+
+// Text followed by the trimmed value when that is not empty.
+std::string PrefixedWhenSet(std::string_view prefix, std::string_view value) {
+  const std::string trimmed = text::Trim(value);
+  return trimmed.empty() ? std::string() : std::string(prefix) + trimmed;
+}
+
+}  // namespace
+
+TSalesLayout::TSalesLayout(vcl::TComponent* owner, const TSalesLayoutStyle& style)
+    : report::TQuickRep(owner), style_(style) {
+  Database1 = Own<ado::TADOConnection>();
+  Database1->SetLoginPrompt(false);
+  Query1 = Own<ado::TADOQuery>();
+  Query2 = Own<ado::TADOQuery>();
+  Query3 = Own<ado::TADOQuery>();
+  queryOf = Own<ado::TADOQuery>();
+  for (ado::TADOQuery* query : {Query1, Query2, Query3, queryOf}) query->SetConnection(Database1);
+
+  SetDataSet(Query2);
+  SetUnits(report::MM);
+  Page().SetPaperSize(report::Letter);
+  Page().SetRightMargin(kRightMarginMm);
+  SetFirstPageHeader(true);
+  SetLastPageFooter(true);
+  SetPrintIfEmpty(true);
+
+  PageHeader = Create<report::TQRBand>("PageHeader");
+  PageHeader->SetBandType(report::rbPageHeader);
+  PageHeader->SetHeight(344);
+  QRBand2 = Create<report::TQRBand>("QRBand2");
+  QRBand2->SetBandType(report::rbDetail);
+  QRBand2->SetHeight(style_.threeRowDetail);
+  PageFooter = Create<report::TQRBand>("PageFooter");
+  PageFooter->SetBandType(report::rbPageFooter);
+  PageFooter->SetHeight(309);
+  for (report::TQRBand* band : {PageHeader, QRBand2, PageFooter}) report::PlaceIn(*band, *this);
+  BuildPageHeader();
+  BuildDetail();
+  BuildPageFooter();
+
+  BeforePrint = [this](bool&) { PrepareReport(); };
+  QRBand2->BeforePrint = [this](bool&) { PrepareLine(); };
+  AfterPreview = [this] {
+    if (view1_ == "0") Release();
+  };
+  AfterPrint = [this] {
+    if (view1_ == "1") Release();
+  };
+}
+
+report::TQRLabel* TSalesLayout::AddLabel(report::TQRBand* band, std::string_view name, std::string caption,
+                                         double left, double top, double width, const vcl::TFont& font,
+                                         vcl::TAlignment alignment) {
+  auto* label = Create<report::TQRLabel>(band, name);
+  label->SetBounds(left, top, width, font.size >= 16 ? font.size * 1.6 : 22);
+  label->SetCaption(std::move(caption));
+  label->SetFont(font);
+  label->SetAlignment(alignment);
+  allElements_.push_back(label);
+  return label;
+}
+
+report::TQRLabel* TSalesLayout::AddCaption(report::TQRBand* band, std::string_view name, std::string thai,
+                                           std::string english, double left, double top, double width,
+                                           const vcl::TFont& font, vcl::TAlignment alignment) {
+  report::TQRLabel* label = AddLabel(band, name, thai, left, top, width, font, alignment);
+  captions_.push_back({label, std::move(thai), std::move(english)});
+  return label;
+}
+
+report::TQRDBText* TSalesLayout::AddField(report::TQRBand* band, std::string_view name, data::TDataSet* dataSet,
+                                          std::string field, double left, double top, double width,
+                                          const vcl::TFont& font, std::string mask, vcl::TAlignment alignment) {
+  auto* text = Create<report::TQRDBText>(band, name);
+  text->SetBounds(left, top, width, 22);
+  text->SetDataSet(dataSet);
+  text->SetDataField(std::move(field));
+  text->SetMask(std::move(mask));
+  text->SetFont(font);
+  text->SetAlignment(alignment);
+  allElements_.push_back(text);
+  return text;
+}
+
+report::TQRShape* TSalesLayout::AddShape(report::TQRBand* band, std::string_view name, report::TQRShapeType shape,
+                                         double left, double top, double width, double height) {
+  auto* element = Create<report::TQRShape>(band, name);
+  element->SetBounds(left, top, width, height);
+  element->SetShape(shape);
+  allElements_.push_back(element);
+  return element;
+}
+
+void TSalesLayout::BuildPageHeader() {
+  report::TQRBand* band = PageHeader;
+  const vcl::TFont caption = Eucrosia(14, true);
+  const vcl::TFont value = Eucrosia(style_.largeType ? 14 : 12);
+
+  Logo = Create<report::TQRImage>(band, "Logo");
+  Logo->SetBounds(13, 17, 60, 60);
+  Logo->SetStretch(true);
+  allElements_.push_back(Logo);
+  Title = AddLabel(band, "Title", "", 223, 4, 313, Eucrosia(18, true), vcl::taCenter);
+  SubTitle = AddLabel(band, "SubTitle", "", 223, 34, 313, Eucrosia(14, true), vcl::taCenter);
+  titles_ = {Title, SubTitle};
+
+  OfficeName = AddLabel(band, "OfficeName", "", kOfficeNameWithLogo, 58, 669, Eucrosia(18));
+  OfficeAddress = AddLabel(band, "OfficeAddress", "", kOfficeNameWithLogo, 88, 669, Eucrosia(12));
+  OfficeContact = AddLabel(band, "OfficeContact", "", kOfficeNameWithLogo, 108, 669, Eucrosia(12));
+  OfficeTaxId = AddLabel(band, "OfficeTaxId", "", kOfficeNameWithLogo, 128, 669, Eucrosia(12));
+  officeBlock_ = {OfficeName, OfficeAddress, OfficeContact, OfficeTaxId};
+
+  // The party box: 124 px from 152, divided at 506.
+  frames_.push_back(AddShape(band, "PartyBox", report::qrsRectangle, 0, 152, kBandWidth, 124));
+  frames_.push_back(AddShape(band, "PartyDivider", report::qrsVertLine, 506, 152, 1, 124));
+  constexpr double kRow = 20;
+  constexpr double kFirstRow = 154;
+  const auto row = [](int index) { return kFirstRow + index * kRow; };
+  partyCaptions_ = {
+      AddCaption(band, "CustomerCodeCaption", "รหัสลูกค้า", "Cust No", 6, row(0), 130, caption),
+      AddCaption(band, "CustomerNameCaption", "ชื่อลูกค้า", "Cust Name", 6, row(2), 130, caption),
+      AddCaption(band, "AddressCaption", "ที่อยู่", "Address", 6, row(3), 130, caption),
+      AddCaption(band, "ReferenceCaption", "อ้างถึง", "Ref.", 6, row(5), 130, caption),
+      AddCaption(band, "SaleCaption", "พนักงานขาย", "Sale", 512, row(2), 110, caption),
+      AddCaption(band, "TermCaption", "กำหนดชำระเงิน", "Term", 512, row(3), 110, caption),
+      AddCaption(band, "DueDateCaption", "วันครบกำหนด", "Due Date", 512, row(4), 110, caption),
+  };
+  numberAndDateCaptions_ = {
+      AddCaption(band, "DateCaption", "วันที่", "Date", 512, row(0), 110, caption),
+      AddCaption(band, "NumberCaption", "เลขที่", "No.", 512, row(1), 110, caption),
+  };
+  AddField(band, "CustomerCode", Query1, "CUST_NO", 140, row(0), 120, value);
+  if (style_.customerTaxId) {
+    AttentionName = AddLabel(band, "AttentionName", "", 265, row(0), 236, Eucrosia(style_.largeType ? 14 : 12, true));
+    CustomerTaxIdCaption =
+        AddCaption(band, "CustomerTaxIdCaption", "เลขประจำตัวผู้เสียภาษี", "Tax ID.", 6, row(1), 130, caption);
+    partyCaptions_.push_back(CustomerTaxIdCaption);
+    CustomerTaxId = AddField(band, "CustomerTaxId", Query3, "CUST_CARD", 140, row(1), 200, value);
+  }
+  auto* customerName = AddField(band, "CustomerName", Query1, "CUST_NAME", 140, row(2), 362, value);
+  customerName->SetWordWrap(true);
+  customerName->SetAutoStretch(true);
+  CustomerAddress1 = AddLabel(band, "CustomerAddress1", "", 140, row(3), 362, value);
+  CustomerAddress2 = AddLabel(band, "CustomerAddress2", "", 140, row(4), 362, value);
+  AddField(band, "Reference", Query1, "REF_ORDER", 140, row(5), 362, value);
+  DocumentDate = AddField(band, "DocumentDate", Query1, "INV_DATE", 626, row(0), 135, value);
+  DocumentNumber = AddLabel(band, "DocumentNumber", "", 626, row(1), 135, value);
+  AddField(band, "SaleNo", Query1, "SALE_NO", 626, row(2), 135, value);
+  AddField(band, "Term", Query1, "CUST_CRE", 626, row(3), 135, value);
+  DueDate = AddField(band, "DueDate", Query1, "DUE_DATE", 626, row(4), 135, value);
+
+  // The column headings: 47 px from 294.
+  frames_.push_back(AddShape(band, "HeadingBox", report::qrsRectangle, 0, 294, kBandWidth, 47));
+  constexpr double kHeadingTop = 306;
+  columnHeadings_ = {
+      style_.lineNumberColumn
+          ? AddCaption(band, "FirstColumnHeading", "ลำดับ", "No", 4, kHeadingTop, 50, caption, vcl::taCenter)
+          : AddCaption(band, "FirstColumnHeading", "รหัสสินค้า", "Code", 4, kHeadingTop, 116, caption,
+                       vcl::taCenter),
+      AddCaption(band, "NameHeading", "รายการ", "Description", style_.lineNumberColumn ? 60 : 122, kHeadingTop,
+                 style_.lineNumberColumn ? 354 : 292, caption, vcl::taCenter),
+      AddCaption(band, "QtyHeading", "จำนวน", "Qty", 418, kHeadingTop, 69, caption, vcl::taCenter),
+      AddCaption(band, "UnitHeading", "หน่วย", "Unit", 492, kHeadingTop, 64, caption, vcl::taCenter),
+      AddCaption(band, "PriceHeading", "ราคา/หน่วย", "Unit Price", 560, kHeadingTop, 80, caption, vcl::taCenter),
+      AddCaption(band, "DiscountHeading", "ลด%", "Disc %.", 642, kHeadingTop, 38, caption, vcl::taCenter),
+      AddCaption(band, "AmountHeading", "จำนวนเงิน", "Amount", 682, kHeadingTop, 82, caption, vcl::taCenter),
+  };
+}
+
+void TSalesLayout::BuildDetail() {
+  report::TQRBand* band = QRBand2;
+  const vcl::TFont value = Eucrosia(style_.largeType ? 14 : 12);
+  const double nameLeft = style_.lineNumberColumn ? 60 : 122;
+  const double nameWidth = style_.lineNumberColumn ? 354 : 292;
+  if (style_.lineNumberColumn) {
+    LineNumber = Create<report::TQRSysData>(band, "LineNumber");
+    LineNumber->SetBounds(4, 0, 50, 22);
+    LineNumber->SetData(report::qrsDetailNo);
+    LineNumber->SetFont(value);
+    LineNumber->SetAlignment(vcl::taCenter);
+  } else {
+    LineCode = AddField(band, "LineCode", Query2, "PRO_NO", 4, 0, 116, value, {}, vcl::taCenter);
+  }
+  AddField(band, "LineName", Query2, "PRO_NAME", nameLeft, 0, nameWidth, value);
+  LineAttrib = AddField(band, "LineAttrib", Query2, "ATTRIB", nameLeft, 21, nameWidth, value);
+  LineAttrib2 = AddField(band, "LineAttrib2", Query2, "ATTRIB2", nameLeft, 42, nameWidth, value);
+  AddField(band, "LineQty", Query2, "PRO_QTY", 418, 0, 69, value, kLineAmountMask, vcl::taCenter);
+  AddField(band, "LineUnit", Query2, "PRO_UNIT", 492, 0, 64, value, {}, vcl::taCenter);
+  AddField(band, "LinePrice", Query2, "UNIT_PRICE", 560, 0, 80, value, kAmountMask, vcl::taRightJustify);
+  AddField(band, "LineDiscount", Query2, "DISCOUNT", 642, 0, 38, value, {}, vcl::taCenter);
+  AddField(band, "LineAmount", Query2, "PRICE", 682, 0, 82, value, kLineAmountMask, vcl::taRightJustify);
+}
+
+void TSalesLayout::BuildPageFooter() {
+  report::TQRBand* band = PageFooter;
+  const vcl::TFont totalsCaption = Eucrosia(16, true);
+  const vcl::TFont figure = Cordia(style_.largeType ? 14 : 12);
+  const vcl::TFont text = Eucrosia(12);
+  frames_.push_back(AddShape(band, "FooterRule", report::qrsHorLine, 0, 0, kBandWidth, 1));
+
+  Statement = AddCaption(band, "Statement", "** ได้รับสินค้าตามรายการข้างบนนี้ถูกต้องแล้ว",
+                         "** Received above goods in good order and condition", 6, 4, 440, Eucrosia(12, true));
+  PaymentCaption = AddCaption(band, "PaymentCaption", "ชำระเงินโดย", "Being paid for", 6, 28, 440, Eucrosia(12, true));
+  ChequeNote = AddLabel(band, "ChequeNote",
+                        "( ในกรณีชำระด้วยเช็ค โปรดสั่งจ่ายและขีดคร่อมในนาม บริษัทฯ เท่านั้น )", 6, 48, 440, text);
+  CashChoice = AddCaption(band, "CashChoice", "(  ) เงินสด", "() Cash", 6, 68, 440, text);
+  CardChoice = AddCaption(band, "CardChoice",
+                          "(  ) บัตรเครดิต  ..........................................................................",
+                          "() Credit Card", 6, 88, 440, text);
+  ChequeChoice = AddCaption(
+      band, "ChequeChoice",
+      "(  ) เช็คธนาคาร ......................... สาขา .................. เลขที่ ................ ลงวันที่ ................",
+      "() Cashier Cheque ..............................................................", 6, 108, 440, text);
+  for (report::TQRLabel* label : {CardChoice, ChequeChoice}) label->SetTextFit(report::tfNarrow);
+  paymentBox_ = {PaymentCaption, ChequeNote, CashChoice, CardChoice, ChequeChoice};
+
+  constexpr double kCaptionLeft = 470;
+  constexpr double kFigureLeft = 662;
+  constexpr double kFigureWidth = 100;
+  totalsCaptions_ = {
+      AddCaption(band, "TotalCaption", "รวมเงิน ", "Total", kCaptionLeft, 4, 180, totalsCaption),
+      AddCaption(band, "DiscountCaption", "ส่วนลด", "Disc.", kCaptionLeft + 50, 30, 100, totalsCaption),
+      AddCaption(band, "AfterDiscountCaption", "ราคาหลังหักส่วนลด", "After discount", kCaptionLeft, 56, 190,
+                 totalsCaption),
+      AddCaption(band, "GrandTotalCaption", "รวมเงินทั้งสิ้น", "Grand Total", kCaptionLeft, 116, 180, totalsCaption),
+  };
+  AddField(band, "CustomerDiscount", Query1, "CUST_DISC", kCaptionLeft, 30, 48, figure, {}, vcl::taRightJustify);
+  TaxCaption = AddCaption(band, "TaxCaption", "ภาษี", "Tax", kCaptionLeft, 82, 80, totalsCaption);
+  totalsCaptions_.push_back(TaxCaption);
+  TaxRate = AddField(band, "TaxRate", Query1, "TAX_RATE", kCaptionLeft + 90, 86, 40, figure, {}, vcl::taRightJustify);
+  PercentSign = AddLabel(band, "PercentSign", "%", kCaptionLeft + 132, 86, 20, figure);
+  Total = AddLabel(band, "Total", "", kFigureLeft, 8, kFigureWidth, figure, vcl::taRightJustify);
+  Discount = AddLabel(band, "Discount", "", kFigureLeft, 34, kFigureWidth, figure, vcl::taRightJustify);
+  AfterDiscount = AddLabel(band, "AfterDiscount", "", kFigureLeft, 60, kFigureWidth, figure, vcl::taRightJustify);
+  Vat = AddLabel(band, "Vat", "", kFigureLeft, 86, kFigureWidth, figure, vcl::taRightJustify);
+
+  frames_.push_back(AddShape(band, "WordsBox", report::qrsRectangle, 0, 114, kBandWidth, 36));
+  vcl::TFont words = Eucrosia(12);
+  words.italic = true;
+  AmountInWords = AddLabel(band, "AmountInWords", "", 6, 120, 455, words);
+  AmountInWords->SetTextFit(report::tfNarrow);
+  GrandTotal = AddLabel(band, "GrandTotal", "", kFigureLeft, 120, kFigureWidth, figure, vcl::taRightJustify);
+
+  const auto signature = [&](std::string_view name, std::string thai, std::string english, double left,
+                             report::TQRShape*& line) {
+    line = AddShape(band, std::string(name) + "Line", report::qrsHorLine, left, 250, 160, 1);
+    line->SetPenStyle(report::psDot);
+    signatureRules_.push_back(line);
+    return AddCaption(band, name, std::move(thai), std::move(english), left, 256, 160, Eucrosia(12, true),
+                      vcl::taCenter);
+  };
+  ReceiverSignature = signature("ReceiverSignature", "ผู้รับของ", "Receiver", 20, ReceiverSignatureLine);
+  DelivererSignature = signature("DelivererSignature", "ผู้ส่งของ", "Delivered By", 210, DelivererSignatureLine);
+  CollectorSignature = signature("CollectorSignature", "ผู้รับเงิน", "Collector", 405, CollectorSignatureLine);
+  ManagerSignature = signature("ManagerSignature", "ผู้จัดการ", "Manager", 599, ManagerSignatureLine);
+}
+
+// --- the preparation ---
+
+void TSalesLayout::PrepareReport() {
+  kind_ = PrintDocKind;
+  paper_ = PrintPaper;
+  language_ = Language;
+  RestoreDesign();
+  ApplyLanguage();
+  OpenDocument();
+  LoadLogo();
+  SetMargins();
+  ComputeDocumentTotals();
+  DocumentNumber->SetCaption(PrintDocNo.substr(0, 4) + "-" + PrintDocNo.substr(std::min<std::size_t>(4, PrintDocNo.size()), 1) +
+                             "-" + PrintDocNo.substr(std::min<std::size_t>(5, PrintDocNo.size()), 6));
+  ApplyKindAndPaper();
+  ApplyPrintStyle();
+  ApplyDocumentSet();
+  FillOfficeBlock();
+  FillCustomer();
+  FillTotals();
+  ApplyDates();
+}
+
+void TSalesLayout::RestoreDesign() {
+  Show(allElements_, true);
+  for (const TCaption& caption : captions_) caption.label->SetCaption(caption.thai);
+  PercentSign->SetCaption("%");
+}
+
+void TSalesLayout::ApplyLanguage() {
+  if (!English()) return;
+  for (const TCaption& caption : captions_) caption.label->SetCaption(caption.english);
+  ChequeNote->SetVisible(false);
+}
+
+void TSalesLayout::OpenDocument() {
+  const bool purchase = PurchaseKind(kind_);
+  Database1->Close();
+  Database1->SetConnectionString(BusinessConnectionString);
+
+  Reopen(*Query1, purchase ? "select * from order0 where Inv_No = :mInv_No "
+                           : "select * from Invoice where Inv_No = :mInv_No ");
+  Query1->ParamByName("mInv_No").SetAsString(PrintDocNo);
+  Query1->Open();
+
+  Reopen(*Query2, purchase ? "select * from order1 where Inv_No =:mInv_No order by auto "
+                           : "select * from Invoice1 where Inv_No =:mInv_No order by auto ");
+  Query2->ParamByName("mInv_No").SetAsString(PrintDocNo);
+  Query2->Open();
+
+  // Purchases name a supplier; sales a customer.
+  Reopen(*Query3, purchase ? "select * from supply where Cust_No =:mCust_No "
+                           : "select * from customer where Cust_No =:mCust_No ");
+  Query3->ParamByName("mCust_No").SetAsString(Header("CUST_NO"));
+  Query3->Open();
+
+  // The document's own office; the first office row when it has none.
+  Reopen(*queryOf, "select * from keldasys where of_no =:pof_no ");
+  queryOf->ParamByName("pof_no").SetAsString(text::Trim(Header("OF_NO")));
+  queryOf->Open();
+  if (queryOf->IsEmpty()) {
+    Reopen(*queryOf, "select * from keldasys ");
+    queryOf->Open();
+  }
+  view1_ = Office("VIEW1");
+}
+
+void TSalesLayout::LoadLogo() {
+  // The logo is read only when it prints; without the file the page prints
+  // without it and the office name keeps the left edge.
+  const bool wanted = Office("LINE4") != "0";
+  const bool shown = wanted && Logo->LoadFromFile(AppPath + kLogoFile);
+  Logo->SetVisible(shown);
+  OfficeName->SetLeft(shown ? kOfficeNameWithLogo : kOfficeNameWithoutLogo);
+}
+
+void TSalesLayout::SetMargins() {
+  SetUnits(report::MM);
+  const double top = std::max(0.0, OfficeNumber("PRN_TOP"));
+  Page().SetTopMargin(top);
+  Page().SetLeftMargin(std::max(0.0, OfficeNumber("PRN_LEFT")));
+  Page().SetBottomMargin(std::max(0.0, kTopAndBottomMarginMm - top));
+}
+
+void TSalesLayout::ComputeDocumentTotals() {
+  std::vector<TSalesLine> lines;
+  for (Query2->First(); !Query2->Eof(); Query2->Next()) {
+    lines.push_back({NumberOf(*Query2, "PRO_QTY"), NumberOf(*Query2, "UNIT_PRICE"), NumberOf(*Query2, "DISCOUNT"),
+                     NumberOf(*Query2, "TAX_RATE")});
+  }
+  Query2->First();
+  totals_ = ComputeTotals(lines, kind_, Office("TYPE_VAT"), HeaderNumber("DISCOUNT"));
+}
+
+void TSalesLayout::ApplyKindAndPaper() {
+  if (kind_ != 1 && kind_ != 2) return;
+  if (kind_ == 1 && paper_ == 0) return;  // the design texts stay
+  const bool fullTitle =
+      style_.fullTaxTitles || (!text::Trim(Customer("CUST_ATTN")).empty() && !text::Trim(Customer("CUST_CARD")).empty());
+  std::string thai;
+  std::string english;
+  if (kind_ == 1 && paper_ == 1) {
+    thai = "ใบส่งของ";
+    english = "DELIVERY ORDER";
+  } else if (kind_ == 1 && paper_ == 2) {
+    thai = "ใบเสร็จรับเงิน";
+    english = "RECEIPT";
+  } else if (kind_ == 2 && paper_ == 1) {
+    thai = fullTitle ? "ใบส่งสินค้า/ใบกำกับภาษี" : "ใบส่งสินค้า/ใบกำกับภาษีอย่างย่อ";
+    english = "TAX INVOICE";
+  } else if (kind_ == 2 && paper_ == 2) {
+    thai = fullTitle ? "ใบเสร็จรับเงิน/ใบกำกับภาษี" : "ใบเสร็จรับเงิน/ใบกำกับภาษีอย่างย่อ";
+    english = "RECEIPT/TAX INVOICE";
+  } else if (kind_ != 2 || paper_ != 0) {
+    return;
+  }
+  Title->SetCaption(English() ? english : thai);
+  SubTitle->SetCaption(English() ? std::string() : english);
+
+  const bool documentSet = paper_ == 0;
+  const bool receipt = paper_ == 2;
+  Statement->SetVisible(!documentSet);
+  Show({ReceiverSignature, ReceiverSignatureLine, DelivererSignature, DelivererSignatureLine, ManagerSignature,
+        ManagerSignatureLine},
+       !documentSet);
+  Show({CollectorSignature, CollectorSignatureLine}, receipt);
+  Show(paymentBox_, receipt);
+  if (English()) ChequeNote->SetVisible(false);
+  if (kind_ == 1) {
+    TaxCaption->SetCaption("");
+    PercentSign->SetCaption("");
+    Show({TaxRate, PercentSign}, false);
+  } else {
+    TaxRate->SetVisible(true);
+    PercentSign->SetVisible(!documentSet);
+  }
+}
+
+void TSalesLayout::ApplyPrintStyle() {
+  const std::string line1 = Office("LINE1");
+  if (line1 == "0") {
+    for (const auto* group : {&frames_, &numberAndDateCaptions_, &partyCaptions_, &columnHeadings_, &totalsCaptions_,
+                              &signatureRules_}) {
+      Show(*group, false);
+    }
+    PercentSign->SetVisible(false);
+    Show(titles_, true);
+    Show(officeBlock_, true);
+  } else if (line1 == "1") {
+    for (const auto* group :
+         {&frames_, &numberAndDateCaptions_, &titles_, &officeBlock_, &partyCaptions_, &columnHeadings_, &totalsCaptions_}) {
+      Show(*group, true);
+    }
+  }
+}
+
+void TSalesLayout::ApplyDocumentSet() {
+  if (paper_ != 0) return;
+  for (const auto* group : {&frames_, &numberAndDateCaptions_, &titles_, &partyCaptions_, &columnHeadings_,
+                            &totalsCaptions_, &signatureRules_}) {
+    Show(*group, false);
+  }
+  Show(officeBlock_, true);
+}
+
+void TSalesLayout::FillOfficeBlock() {
+  OfficeName->SetCaption(Office("OF_NAME"));
+  std::string address;
+  for (const char* column : {"OF_ADD1", "OF_ADD2", "OF_ADD4", "OF_ZIP"}) address += text::Trim(Office(column)) + " ";
+  OfficeAddress->SetCaption(address);
+  OfficeContact->SetCaption(PrefixedWhenSet(" Tel. ", Office("OF_TEL")) + PrefixedWhenSet(" Fax. ", Office("OF_FAX")) +
+                            PrefixedWhenSet(" Email : ", Office("OF_EMAIL")));
+  const std::string taxId = Office("OF_TAXID");
+  OfficeTaxId->SetCaption(taxId.empty() ? std::string()
+                                        : (English() ? "Tax Id.  " : "เลขประจำตัวผู้เสียภาษี  ") + taxId);
+  Show(officeBlock_, true);
+}
+
+void TSalesLayout::FillCustomer() {
+  CustomerAddress1->SetCaption(text::Trim(Customer("CUST_ADD1")) + PrefixedWhenSet(" ", Customer("CUST_ADD2")));
+  CustomerAddress2->SetCaption(PrefixedWhenSet(" ", Customer("CUST_ADD4")) + PrefixedWhenSet(" ", Customer("CUST_ZIP")) +
+                               PrefixedWhenSet(" Tel. ", Customer("CUST_TEL")) +
+                               PrefixedWhenSet(" Fax. ", Customer("CUST_FAX")));
+  if (AttentionName != nullptr) AttentionName->SetCaption(Customer("CUST_ATTN"));
+}
+
+void TSalesLayout::FillTotals() {
+  const auto amount = [](double value) { return text::FormatFloat(kAmountMask, value); };
+  Total->SetCaption(amount(totals_.total));
+  Discount->SetCaption(totals_.discount > 0 ? amount(totals_.discount) : std::string());
+  AfterDiscount->SetCaption(amount(totals_.afterDiscount));
+  Vat->SetCaption(IsVatKind(kind_) ? amount(totals_.vat) : std::string());
+  GrandTotal->SetCaption(amount(totals_.grandTotal));
+  const std::string figures = text::FormatFloat("#######0.00", totals_.grandTotal);
+  AmountInWords->SetCaption("<" + (English() ? AmountToEnglishWords(figures) : AmountToThaiWords(figures)) + ">");
+}
+
+void TSalesLayout::ApplyDates() {
+  const bool shown = Office("HIDE_DATE") != "0";
+  Show({DocumentDate, DueDate}, shown);
+}
+
+void TSalesLayout::PrepareLine() {
+  const bool attributes = !Query2->FieldByName("ATTRIB2")->AsString().empty();
+  QRBand2->SetHeight(attributes ? style_.threeRowDetail : style_.oneRowDetail);
+  Show({LineAttrib, LineAttrib2}, attributes);
+}
+
+void TSalesLayout::Release() {
+  for (ado::TADOQuery* query : {Query1, Query2, Query3, queryOf}) query->Close();
+  Database1->Close();
+  if (vcl::TComponent* owner = Owner()) {
+    owner->DestroyComponent(*this);
+  } else {
+    delete this;
+  }
+}
+
+std::string TSalesLayout::Header(std::string_view column) const { return TextOf(*Query1, column); }
+double TSalesLayout::HeaderNumber(std::string_view column) const { return NumberOf(*Query1, column); }
+std::string TSalesLayout::Customer(std::string_view column) const { return TextOf(*Query3, column); }
+std::string TSalesLayout::Office(std::string_view column) const { return TextOf(*queryOf, column); }
+double TSalesLayout::OfficeNumber(std::string_view column) const { return NumberOf(*queryOf, column); }
+
+void TSalesLayout::Show(const std::vector<report::TQRPrintable*>& elements, bool shown) {
+  for (report::TQRPrintable* element : elements) element->SetVisible(shown);
+}
+
+}  // namespace trade_print

@@ -1,0 +1,83 @@
+#include "trade_print/sales_print_dispatch.h"
+
+#include "common/globals.h"
+#include "platform/vcl/application.h"
+#include "platform/vcl/errors.h"
+#include "trade_print/f_prn_do8.h"
+#include "trade_print/f_prn_do8b.h"
+#include "trade_print/f_prn_do9.h"
+
+namespace trade_print {
+
+namespace {
+
+TSalesLayout* CreateLayout(TSalesLayoutChoice layout, vcl::TComponent& owner) {
+  switch (layout) {
+    case TSalesLayoutChoice::fPrnDO8: return owner.Create<TfPrnDO8>();
+    case TSalesLayoutChoice::fPrnDO9: return owner.Create<TfPrnDO9>();
+    case TSalesLayoutChoice::fPrnDO8b: return owner.Create<TfPrnDO8b>();
+    default: break;
+  }
+  throw vcl::EComponentError("The layout " + LayoutClassName(layout) + " is not available");
+}
+
+}  // namespace
+
+int PaperOf(TSalesPrintButton button) {
+  switch (button) {
+    case TSalesPrintButton::Receipt: return 2;
+    case TSalesPrintButton::Delivery: return 1;
+    case TSalesPrintButton::DocumentSet: return 0;
+  }
+  return 0;
+}
+
+TSalesLayoutChoice ChooseSalesLayout(std::string_view line5, TSalesPrintButton button) {
+  using enum TSalesLayoutChoice;
+  const bool delivery = button == TSalesPrintButton::Delivery;
+  if (line5 == "0") return fprnDO9s;
+  if (line5 == "1" || line5 == "8") return fPrnDO8;
+  if (line5 == "2") return fprnDO4s;
+  if (line5 == "3") return fPrnDO9;
+  if (line5 == "4") return fPrnSTORE9s;
+  if (line5 == "5") return delivery ? fPrnSTORE9s : fPrnSTORE8;
+  if (line5 == "6") return fPos_Slip_Detail;
+  if (line5 == "7") return fPos_Slip_Sum;
+  if (line5 == "9") return delivery ? None : fPrnDO8b;
+  return None;
+}
+
+std::string LayoutClassName(TSalesLayoutChoice layout) {
+  switch (layout) {
+    case TSalesLayoutChoice::None: return "";
+    case TSalesLayoutChoice::fprnDO9s: return "TfprnDO9s";
+    case TSalesLayoutChoice::fPrnDO8: return "TfPrnDO8";
+    case TSalesLayoutChoice::fprnDO4s: return "TfprnDO4s";
+    case TSalesLayoutChoice::fPrnDO9: return "TfPrnDO9";
+    case TSalesLayoutChoice::fPrnSTORE9s: return "TfPrnSTORE9s";
+    case TSalesLayoutChoice::fPrnSTORE8: return "TfPrnSTORE8";
+    case TSalesLayoutChoice::fPos_Slip_Detail: return "TfPos_Slip_Detail";
+    case TSalesLayoutChoice::fPos_Slip_Sum: return "TfPos_Slip_Sum";
+    case TSalesLayoutChoice::fPrnDO8b: return "TfPrnDO8b";
+  }
+  return "";
+}
+
+TSalesLayoutChoice PrintSalesDocument(TSalesPrintButton button, int kind, std::string_view line5,
+                                      std::string_view view1) {
+  if (kind < 1 || kind > 4) return TSalesLayoutChoice::None;
+  PrintDocKind = kind;
+  PrintPaper = PaperOf(button);
+  const TSalesLayoutChoice choice = ChooseSalesLayout(line5, button);
+  if (choice == TSalesLayoutChoice::None || (view1 != "0" && view1 != "1")) return TSalesLayoutChoice::None;
+  if (vcl::Application == nullptr) throw vcl::EComponentError("A sales printout needs the application object");
+  TSalesLayout* layout = CreateLayout(choice, *vcl::Application);
+  if (view1 == "0") {
+    layout->Preview();
+  } else {
+    layout->Print();
+  }
+  return choice;
+}
+
+}  // namespace trade_print
