@@ -204,6 +204,10 @@ void TSalesLayout::BuildPageHeader() {
   // The column headings: 47 px from 294.
   frames_.push_back(AddShape(band, "HeadingBox", report::qrsRectangle, 0, 294, kBandWidth, 47));
   constexpr double kHeadingTop = 306;
+  auto* discountHeading =
+      AddCaption(band, "DiscountHeading", "ลด%", "Disc %.", 642, kHeadingTop, 38, caption, vcl::taCenter);
+  // The English "Disc %." is wider than its narrow column.
+  discountHeading->SetTextFit(report::tfNarrow);
   columnHeadings_ = {
       style_.lineNumberColumn
           ? AddCaption(band, "FirstColumnHeading", "ลำดับ", "No", 4, kHeadingTop, 50, caption, vcl::taCenter)
@@ -214,7 +218,7 @@ void TSalesLayout::BuildPageHeader() {
       AddCaption(band, "QtyHeading", "จำนวน", "Qty", 418, kHeadingTop, 69, caption, vcl::taCenter),
       AddCaption(band, "UnitHeading", "หน่วย", "Unit", 492, kHeadingTop, 64, caption, vcl::taCenter),
       AddCaption(band, "PriceHeading", "ราคา/หน่วย", "Unit Price", 560, kHeadingTop, 80, caption, vcl::taCenter),
-      AddCaption(band, "DiscountHeading", "ลด%", "Disc %.", 642, kHeadingTop, 38, caption, vcl::taCenter),
+      discountHeading,
       AddCaption(band, "AmountHeading", "จำนวนเงิน", "Amount", 682, kHeadingTop, 82, caption, vcl::taCenter),
   };
 }
