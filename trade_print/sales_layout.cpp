@@ -1,10 +1,5 @@
 #include "trade_print/sales_layout.h"
 
-#include <algorithm>
-
-#include "common/amount_words.h"
-#include "common/globals.h"
-#include "platform/data/field.h"
 #include "platform/text/format_mask.h"
 #include "platform/text/utf8.h"
 
@@ -12,7 +7,6 @@ namespace trade_print {
 
 namespace {
 
-constexpr char kLogoFile[] = "logo.bmp";
 constexpr char kAmountMask[] = "##,###,##0.00";
 constexpr char kLineAmountMask[] = "###,###,##0.00";
 // PRN_TOP moves the print down; with the bottom margin it makes this much.
@@ -22,125 +16,18 @@ constexpr double kBandWidth = 765;
 constexpr double kOfficeNameWithLogo = 84;
 constexpr double kOfficeNameWithoutLogo = 10;
 
-vcl::TFont Eucrosia(int size, bool bold = false) { return {"EucrosiaUPC", size, vcl::clBlack, bold, false, false}; }
-vcl::TFont Cordia(int size, bool bold = false) { return {"CordiaUPC", size, vcl::clBlack, bold, false, false}; }
-
-const data::TField* FieldOf(const data::TDataSet& dataSet, std::string_view column) {
-  if (!dataSet.Active() || dataSet.IsEmpty()) return nullptr;
-  return dataSet.FindField(std::string(column));
-}
-
-std::string TextOf(const data::TDataSet& dataSet, std::string_view column) {
-  const data::TField* field = FieldOf(dataSet, column);
-  return field != nullptr ? field->AsString() : std::string();
-}
-
-double NumberOf(const data::TDataSet& dataSet, std::string_view column) {
-  const data::TField* field = FieldOf(dataSet, column);
-  return field != nullptr && !field->IsNull() ? field->AsFloat() : 0.0;
-}
-
-void Reopen(ado::TADOQuery& query, const std::string& statement) {
-  query.Close();
-  query.SQL().Clear();
-  query.SQL().Add(statement);
-}
-
-// Sales documents live in invoice / invoice1, purchases (kinds 3 and 4) in
-// order0 / order1.
-bool PurchaseKind(int kind) { return kind == 3 || kind == 4; }
-
-// Text followed by the trimmed value when that is not empty.
-std::string PrefixedWhenSet(std::string_view prefix, std::string_view value) {
-  const std::string trimmed = text::Trim(value);
-  return trimmed.empty() ? std::string() : std::string(prefix) + trimmed;
-}
-
 }  // namespace
 
 TSalesLayout::TSalesLayout(vcl::TComponent* owner, const TSalesLayoutStyle& style)
-    : report::TQuickRep(owner), style_(style) {
-  Database1 = Own<ado::TADOConnection>();
-  Database1->SetLoginPrompt(false);
-  Query1 = Own<ado::TADOQuery>();
-  Query2 = Own<ado::TADOQuery>();
-  Query3 = Own<ado::TADOQuery>();
-  queryOf = Own<ado::TADOQuery>();
-  for (ado::TADOQuery* query : {Query1, Query2, Query3, queryOf}) query->SetConnection(Database1);
-
-  SetDataSet(Query2);
-  SetUnits(report::MM);
+    : TSalesReport(owner), style_(style) {
   Page().SetPaperSize(report::Letter);
   Page().SetRightMargin(kRightMarginMm);
-  SetFirstPageHeader(true);
-  SetLastPageFooter(true);
-  SetPrintIfEmpty(true);
-
-  PageHeader = Create<report::TQRBand>("PageHeader");
-  PageHeader->SetBandType(report::rbPageHeader);
   PageHeader->SetHeight(344);
-  QRBand2 = Create<report::TQRBand>("QRBand2");
-  QRBand2->SetBandType(report::rbDetail);
   QRBand2->SetHeight(style_.threeRowDetail);
-  PageFooter = Create<report::TQRBand>("PageFooter");
-  PageFooter->SetBandType(report::rbPageFooter);
   PageFooter->SetHeight(309);
-  for (report::TQRBand* band : {PageHeader, QRBand2, PageFooter}) report::PlaceIn(*band, *this);
   BuildPageHeader();
   BuildDetail();
   BuildPageFooter();
-
-  BeforePrint = [this](bool&) { PrepareReport(); };
-  QRBand2->BeforePrint = [this](bool&) { PrepareLine(); };
-  AfterPreview = [this] {
-    if (view1_ == "0") Release();
-  };
-  AfterPrint = [this] {
-    if (view1_ == "1") Release();
-  };
-}
-
-report::TQRLabel* TSalesLayout::AddLabel(report::TQRBand* band, std::string_view name, std::string caption,
-                                         double left, double top, double width, const vcl::TFont& font,
-                                         vcl::TAlignment alignment) {
-  auto* label = Create<report::TQRLabel>(band, name);
-  label->SetBounds(left, top, width, font.size >= 16 ? font.size * 1.6 : 22);
-  label->SetCaption(std::move(caption));
-  label->SetFont(font);
-  label->SetAlignment(alignment);
-  allElements_.push_back(label);
-  return label;
-}
-
-report::TQRLabel* TSalesLayout::AddCaption(report::TQRBand* band, std::string_view name, std::string thai,
-                                           std::string english, double left, double top, double width,
-                                           const vcl::TFont& font, vcl::TAlignment alignment) {
-  report::TQRLabel* label = AddLabel(band, name, thai, left, top, width, font, alignment);
-  captions_.push_back({label, std::move(thai), std::move(english)});
-  return label;
-}
-
-report::TQRDBText* TSalesLayout::AddField(report::TQRBand* band, std::string_view name, data::TDataSet* dataSet,
-                                          std::string field, double left, double top, double width,
-                                          const vcl::TFont& font, std::string mask, vcl::TAlignment alignment) {
-  auto* text = Create<report::TQRDBText>(band, name);
-  text->SetBounds(left, top, width, 22);
-  text->SetDataSet(dataSet);
-  text->SetDataField(std::move(field));
-  text->SetMask(std::move(mask));
-  text->SetFont(font);
-  text->SetAlignment(alignment);
-  allElements_.push_back(text);
-  return text;
-}
-
-report::TQRShape* TSalesLayout::AddShape(report::TQRBand* band, std::string_view name, report::TQRShapeType shape,
-                                         double left, double top, double width, double height) {
-  auto* element = Create<report::TQRShape>(band, name);
-  element->SetBounds(left, top, width, height);
-  element->SetShape(shape);
-  allElements_.push_back(element);
-  return element;
 }
 
 void TSalesLayout::BuildPageHeader() {
@@ -148,10 +35,7 @@ void TSalesLayout::BuildPageHeader() {
   const vcl::TFont caption = Eucrosia(14, true);
   const vcl::TFont value = Eucrosia(style_.largeType ? 14 : 12);
 
-  Logo = Create<report::TQRImage>(band, "Logo");
-  Logo->SetBounds(13, 17, 60, 60);
-  Logo->SetStretch(true);
-  allElements_.push_back(Logo);
+  AddLogo(band, 13, 17, 60);
   Title = AddLabel(band, "Title", "", 223, 4, 313, Eucrosia(18, true), vcl::taCenter);
   SubTitle = AddLabel(band, "SubTitle", "", 223, 34, 313, Eucrosia(14, true), vcl::taCenter);
   titles_ = {Title, SubTitle};
@@ -314,17 +198,13 @@ void TSalesLayout::BuildPageFooter() {
 // --- the preparation ---
 
 void TSalesLayout::PrepareReport() {
-  kind_ = PrintDocKind;
-  paper_ = PrintPaper;
-  language_ = Language;
-  RestoreDesign();
-  ApplyLanguage();
+  StartPreparation();
+  PercentSign->SetCaption("%");
   OpenDocument();
-  LoadLogo();
-  SetMargins();
+  OfficeName->SetLeft(LoadLogo() ? kOfficeNameWithLogo : kOfficeNameWithoutLogo);
+  SetMargins(kTopAndBottomMarginMm);
   ComputeDocumentTotals();
-  DocumentNumber->SetCaption(PrintDocNo.substr(0, 4) + "-" + PrintDocNo.substr(std::min<std::size_t>(4, PrintDocNo.size()), 1) +
-                             "-" + PrintDocNo.substr(std::min<std::size_t>(5, PrintDocNo.size()), 6));
+  DocumentNumber->SetCaption(PrintedNumber());
   ApplyKindAndPaper();
   ApplyPrintStyle();
   ApplyDocumentSet();
@@ -334,104 +214,32 @@ void TSalesLayout::PrepareReport() {
   ApplyDates();
 }
 
-void TSalesLayout::RestoreDesign() {
-  Show(allElements_, true);
-  for (const TCaption& caption : captions_) caption.label->SetCaption(caption.thai);
-  PercentSign->SetCaption("%");
-}
-
-void TSalesLayout::ApplyLanguage() {
-  if (!English()) return;
-  for (const TCaption& caption : captions_) caption.label->SetCaption(caption.english);
-  ChequeNote->SetVisible(false);
-}
-
-void TSalesLayout::OpenDocument() {
-  const bool purchase = PurchaseKind(kind_);
-  Database1->Close();
-  Database1->SetConnectionString(BusinessConnectionString);
-
-  Reopen(*Query1, purchase ? "select * from order0 where Inv_No = :mInv_No "
-                           : "select * from Invoice where Inv_No = :mInv_No ");
-  Query1->ParamByName("mInv_No").SetAsString(PrintDocNo);
-  Query1->Open();
-
-  Reopen(*Query2, purchase ? "select * from order1 where Inv_No =:mInv_No order by auto "
-                           : "select * from Invoice1 where Inv_No =:mInv_No order by auto ");
-  Query2->ParamByName("mInv_No").SetAsString(PrintDocNo);
-  Query2->Open();
-
-  // Purchases name a supplier; sales a customer.
-  Reopen(*Query3, purchase ? "select * from supply where Cust_No =:mCust_No "
-                           : "select * from customer where Cust_No =:mCust_No ");
-  Query3->ParamByName("mCust_No").SetAsString(Header("CUST_NO"));
-  Query3->Open();
-
-  // The document's own office; the first office row when it has none.
-  Reopen(*queryOf, "select * from keldasys where of_no =:pof_no ");
-  queryOf->ParamByName("pof_no").SetAsString(text::Trim(Header("OF_NO")));
-  queryOf->Open();
-  if (queryOf->IsEmpty()) {
-    Reopen(*queryOf, "select * from keldasys ");
-    queryOf->Open();
-  }
-  view1_ = Office("VIEW1");
-}
-
-void TSalesLayout::LoadLogo() {
-  // The logo is read only when it prints; without the file the page prints
-  // without it and the office name keeps the left edge.
-  const bool wanted = Office("LINE4") != "0";
-  const bool shown = wanted && Logo->LoadFromFile(AppPath + kLogoFile);
-  Logo->SetVisible(shown);
-  OfficeName->SetLeft(shown ? kOfficeNameWithLogo : kOfficeNameWithoutLogo);
-}
-
-void TSalesLayout::SetMargins() {
-  SetUnits(report::MM);
-  const double top = std::max(0.0, OfficeNumber("PRN_TOP"));
-  Page().SetTopMargin(top);
-  Page().SetLeftMargin(std::max(0.0, OfficeNumber("PRN_LEFT")));
-  Page().SetBottomMargin(std::max(0.0, kTopAndBottomMarginMm - top));
-}
-
-void TSalesLayout::ComputeDocumentTotals() {
-  std::vector<TSalesLine> lines;
-  for (Query2->First(); !Query2->Eof(); Query2->Next()) {
-    lines.push_back({NumberOf(*Query2, "PRO_QTY"), NumberOf(*Query2, "UNIT_PRICE"), NumberOf(*Query2, "DISCOUNT"),
-                     NumberOf(*Query2, "TAX_RATE")});
-  }
-  Query2->First();
-  totals_ = ComputeTotals(lines, kind_, Office("TYPE_VAT"), HeaderNumber("DISCOUNT"));
-}
-
 void TSalesLayout::ApplyKindAndPaper() {
-  if (kind_ != 1 && kind_ != 2) return;
-  if (kind_ == 1 && paper_ == 0) return;  // the design texts stay
-  const bool fullTitle =
-      style_.fullTaxTitles || (!text::Trim(Customer("CUST_ATTN")).empty() && !text::Trim(Customer("CUST_CARD")).empty());
+  if (Kind() != 1 && Kind() != 2) return;
+  if (Kind() == 1 && Paper() == 0) return;  // the design texts stay
+  const bool fullTitle = style_.fullTaxTitles || FullTaxTitle();
   std::string thai;
   std::string english;
-  if (kind_ == 1 && paper_ == 1) {
+  if (Kind() == 1 && Paper() == 1) {
     thai = "ใบส่งของ";
     english = "DELIVERY ORDER";
-  } else if (kind_ == 1 && paper_ == 2) {
+  } else if (Kind() == 1 && Paper() == 2) {
     thai = "ใบเสร็จรับเงิน";
     english = "RECEIPT";
-  } else if (kind_ == 2 && paper_ == 1) {
+  } else if (Kind() == 2 && Paper() == 1) {
     thai = fullTitle ? "ใบส่งสินค้า/ใบกำกับภาษี" : "ใบส่งสินค้า/ใบกำกับภาษีอย่างย่อ";
     english = "TAX INVOICE";
-  } else if (kind_ == 2 && paper_ == 2) {
+  } else if (Kind() == 2 && Paper() == 2) {
     thai = fullTitle ? "ใบเสร็จรับเงิน/ใบกำกับภาษี" : "ใบเสร็จรับเงิน/ใบกำกับภาษีอย่างย่อ";
     english = "RECEIPT/TAX INVOICE";
-  } else if (kind_ != 2 || paper_ != 0) {
+  } else if (Kind() != 2 || Paper() != 0) {
     return;
   }
   Title->SetCaption(English() ? english : thai);
   SubTitle->SetCaption(English() ? std::string() : english);
 
-  const bool documentSet = paper_ == 0;
-  const bool receipt = paper_ == 2;
+  const bool documentSet = Paper() == 0;
+  const bool receipt = Paper() == 2;
   Statement->SetVisible(!documentSet);
   Show({ReceiverSignature, ReceiverSignatureLine, DelivererSignature, DelivererSignatureLine, ManagerSignature,
         ManagerSignatureLine},
@@ -439,7 +247,7 @@ void TSalesLayout::ApplyKindAndPaper() {
   Show({CollectorSignature, CollectorSignatureLine}, receipt);
   Show(paymentBox_, receipt);
   if (English()) ChequeNote->SetVisible(false);
-  if (kind_ == 1) {
+  if (Kind() == 1) {
     TaxCaption->SetCaption("");
     PercentSign->SetCaption("");
     Show({TaxRate, PercentSign}, false);
@@ -468,7 +276,7 @@ void TSalesLayout::ApplyPrintStyle() {
 }
 
 void TSalesLayout::ApplyDocumentSet() {
-  if (paper_ != 0) return;
+  if (Paper() != 0) return;
   for (const auto* group : {&frames_, &numberAndDateCaptions_, &titles_, &partyCaptions_, &columnHeadings_,
                             &totalsCaptions_, &signatureRules_}) {
     Show(*group, false);
@@ -478,11 +286,8 @@ void TSalesLayout::ApplyDocumentSet() {
 
 void TSalesLayout::FillOfficeBlock() {
   OfficeName->SetCaption(Office("OF_NAME"));
-  std::string address;
-  for (const char* column : {"OF_ADD1", "OF_ADD2", "OF_ADD4", "OF_ZIP"}) address += text::Trim(Office(column)) + " ";
-  OfficeAddress->SetCaption(address);
-  OfficeContact->SetCaption(PrefixedWhenSet(" Tel. ", Office("OF_TEL")) + PrefixedWhenSet(" Fax. ", Office("OF_FAX")) +
-                            PrefixedWhenSet(" Email : ", Office("OF_EMAIL")));
+  OfficeAddress->SetCaption(OfficeAddressText());
+  OfficeContact->SetCaption(OfficeContactText(" Tel. "));
   const std::string taxId = Office("OF_TAXID");
   OfficeTaxId->SetCaption(taxId.empty() ? std::string()
                                         : (English() ? "Tax Id.  " : "เลขประจำตัวผู้เสียภาษี  ") + taxId);
@@ -499,13 +304,12 @@ void TSalesLayout::FillCustomer() {
 
 void TSalesLayout::FillTotals() {
   const auto amount = [](double value) { return text::FormatFloat(kAmountMask, value); };
-  Total->SetCaption(amount(totals_.total));
-  Discount->SetCaption(totals_.discount > 0 ? amount(totals_.discount) : std::string());
-  AfterDiscount->SetCaption(amount(totals_.afterDiscount));
-  Vat->SetCaption(IsVatKind(kind_) ? amount(totals_.vat) : std::string());
-  GrandTotal->SetCaption(amount(totals_.grandTotal));
-  const std::string figures = text::FormatFloat("#######0.00", totals_.grandTotal);
-  AmountInWords->SetCaption("<" + (English() ? AmountToEnglishWords(figures) : AmountToThaiWords(figures)) + ">");
+  Total->SetCaption(amount(Totals().total));
+  Discount->SetCaption(Totals().discount > 0 ? amount(Totals().discount) : std::string());
+  AfterDiscount->SetCaption(amount(Totals().afterDiscount));
+  Vat->SetCaption(IsVatKind(Kind()) ? amount(Totals().vat) : std::string());
+  GrandTotal->SetCaption(amount(Totals().grandTotal));
+  AmountInWords->SetCaption(AmountInWordsText());
 }
 
 void TSalesLayout::ApplyDates() {
@@ -514,29 +318,10 @@ void TSalesLayout::ApplyDates() {
 }
 
 void TSalesLayout::PrepareLine() {
-  const bool attributes = !Query2->FieldByName("ATTRIB2")->AsString().empty();
+  const bool attributes = !LineText("ATTRIB2").empty();
   QRBand2->SetHeight(attributes ? style_.threeRowDetail : style_.oneRowDetail);
   Show({LineAttrib, LineAttrib2}, attributes);
 }
 
-void TSalesLayout::Release() {
-  for (ado::TADOQuery* query : {Query1, Query2, Query3, queryOf}) query->Close();
-  Database1->Close();
-  if (vcl::TComponent* owner = Owner()) {
-    owner->DestroyComponent(*this);
-  } else {
-    delete this;
-  }
-}
-
-std::string TSalesLayout::Header(std::string_view column) const { return TextOf(*Query1, column); }
-double TSalesLayout::HeaderNumber(std::string_view column) const { return NumberOf(*Query1, column); }
-std::string TSalesLayout::Customer(std::string_view column) const { return TextOf(*Query3, column); }
-std::string TSalesLayout::Office(std::string_view column) const { return TextOf(*queryOf, column); }
-double TSalesLayout::OfficeNumber(std::string_view column) const { return NumberOf(*queryOf, column); }
-
-void TSalesLayout::Show(const std::vector<report::TQRPrintable*>& elements, bool shown) {
-  for (report::TQRPrintable* element : elements) element->SetVisible(shown);
-}
 
 }  // namespace trade_print

@@ -6,34 +6,16 @@
 // block and four signatures. Header and footer print on every page, the first
 // and last included, and an empty document still prints both.
 //
-// Every generation of the report (Preview, Print, and printing from the
-// preview) runs the whole preparation again: it re-reads PrintDocNo,
-// PrintDocKind, PrintPaper and Language, reopens the document, restores the
-// design state of every element and then applies the switches in a fixed
-// order, a later step overriding an earlier one.
-//
-// The document is read from the tables of its kind (invoice / invoice1 for
-// sales, order0 / order1 for purchases) and the settings from the office row
-// of the document's own office, the first office row when that office has
-// none. The logo file is read only when the office prints a logo, and a
-// missing one leaves the logo out. The bottom margin never goes below 0.
-//
-// The layout frees itself when its preview closes (view1 "0") or after it
-// was sent to the printer (view1 "1"), closing its queries and connection.
+// The preparation runs the common steps (sales_report.h), then applies the
+// switches in a fixed order, a later step overriding an earlier one: titles,
+// statement, signatures and payment box by kind and paper; the print style
+// (line1); the document set (paper 0); the office block; the customer's
+// address; the totals and the amount in words; the dates (hide_date).
 
-#include <string>
-#include <string_view>
 #include <vector>
 
-#include "platform/ado/ado_connection.h"
-#include "platform/ado/ado_query.h"
-#include "platform/report/band.h"
 #include "platform/report/computed_text.h"
-#include "platform/report/image.h"
-#include "platform/report/quick_rep.h"
-#include "platform/report/shape.h"
-#include "platform/report/text_elements.h"
-#include "trade_print/sales_totals.h"
+#include "trade_print/sales_report.h"
 
 namespace trade_print {
 
@@ -47,54 +29,19 @@ struct TSalesLayoutStyle {
   double threeRowDetail = 64;
 };
 
-class TSalesLayout : public report::TQuickRep {
+class TSalesLayout : public TSalesReport {
  public:
   TSalesLayout(vcl::TComponent* owner, const TSalesLayoutStyle& style);
 
-  // What the last preparation computed.
-  const TSalesTotals& Totals() const { return totals_; }
-
-  report::TQRBand* PageHeader = nullptr;
-  report::TQRBand* QRBand2 = nullptr;  // detail
-  report::TQRBand* PageFooter = nullptr;
-
-  ado::TADOConnection* Database1 = nullptr;
-  ado::TADOQuery* Query1 = nullptr;   // header
-  ado::TADOQuery* Query2 = nullptr;   // lines
-  ado::TADOQuery* Query3 = nullptr;   // customer
-  ado::TADOQuery* queryOf = nullptr;  // office settings
+ protected:
+  void PrepareReport() override;
+  void PrepareLine() override;
 
  private:
-  // A caption with its Thai and English texts.
-  struct TCaption {
-    report::TQRLabel* label;
-    std::string thai;
-    std::string english;
-  };
-
   void BuildPageHeader();
   void BuildDetail();
   void BuildPageFooter();
-  report::TQRLabel* AddLabel(report::TQRBand* band, std::string_view name, std::string caption, double left,
-                             double top, double width, const vcl::TFont& font,
-                             vcl::TAlignment alignment = vcl::taLeftJustify);
-  report::TQRLabel* AddCaption(report::TQRBand* band, std::string_view name, std::string thai,
-                               std::string english, double left, double top, double width,
-                               const vcl::TFont& font, vcl::TAlignment alignment = vcl::taLeftJustify);
-  report::TQRDBText* AddField(report::TQRBand* band, std::string_view name, data::TDataSet* dataSet,
-                              std::string field, double left, double top, double width, const vcl::TFont& font,
-                              std::string mask = {}, vcl::TAlignment alignment = vcl::taLeftJustify);
-  report::TQRShape* AddShape(report::TQRBand* band, std::string_view name, report::TQRShapeType shape,
-                             double left, double top, double width, double height);
 
-  // The preparation, in order.
-  void PrepareReport();
-  void RestoreDesign();
-  void ApplyLanguage();
-  void OpenDocument();
-  void LoadLogo();
-  void SetMargins();
-  void ComputeDocumentTotals();
   void ApplyKindAndPaper();
   void ApplyPrintStyle();
   void ApplyDocumentSet();
@@ -102,21 +49,8 @@ class TSalesLayout : public report::TQuickRep {
   void FillCustomer();
   void FillTotals();
   void ApplyDates();
-  void PrepareLine();
-  void Release();
-
-  std::string Header(std::string_view column) const;
-  double HeaderNumber(std::string_view column) const;
-  std::string Customer(std::string_view column) const;
-  std::string Office(std::string_view column) const;
-  double OfficeNumber(std::string_view column) const;
-  bool English() const { return language_ == "1"; }
-
-  static void Show(const std::vector<report::TQRPrintable*>& elements, bool shown);
 
   TSalesLayoutStyle style_;
-  std::vector<TCaption> captions_;
-  std::vector<report::TQRPrintable*> allElements_;
   // Groups the switches show and hide.
   std::vector<report::TQRPrintable*> frames_;
   std::vector<report::TQRPrintable*> numberAndDateCaptions_;
@@ -128,15 +62,8 @@ class TSalesLayout : public report::TQuickRep {
   std::vector<report::TQRPrintable*> signatureRules_;
   std::vector<report::TQRPrintable*> paymentBox_;
 
-  int kind_ = 0;
-  int paper_ = 0;
-  std::string language_;
-  std::string view1_;
-  TSalesTotals totals_;
-
  public:
   // Elements the steps write, named as they print.
-  report::TQRImage* Logo = nullptr;
   report::TQRLabel* Title = nullptr;
   report::TQRLabel* SubTitle = nullptr;
   report::TQRLabel* OfficeName = nullptr;
