@@ -3,19 +3,23 @@
 #include "common/globals.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/errors.h"
+#include "trade_print/f_prn_do4s.h"
 #include "trade_print/f_prn_do8.h"
 #include "trade_print/f_prn_do8b.h"
 #include "trade_print/f_prn_do9.h"
+#include "trade_print/f_prn_do9s.h"
 
 namespace trade_print {
 
 namespace {
 
-TSalesLayout* CreateLayout(TSalesLayoutChoice layout, vcl::TComponent& owner) {
+TSalesReport* CreateLayout(TSalesLayoutChoice layout, vcl::TComponent& owner) {
   switch (layout) {
     case TSalesLayoutChoice::fPrnDO8: return owner.Create<TfPrnDO8>();
     case TSalesLayoutChoice::fPrnDO9: return owner.Create<TfPrnDO9>();
     case TSalesLayoutChoice::fPrnDO8b: return owner.Create<TfPrnDO8b>();
+    case TSalesLayoutChoice::fprnDO9s: return owner.Create<TfprnDO9s>();
+    case TSalesLayoutChoice::fprnDO4s: return owner.Create<TfprnDO4s>();
     default: break;
   }
   throw vcl::EComponentError("The layout " + LayoutClassName(layout) + " is not available");
@@ -71,7 +75,7 @@ TSalesLayoutChoice PrintSalesDocument(TSalesPrintButton button, int kind, std::s
   const TSalesLayoutChoice choice = ChooseSalesLayout(line5, button);
   if (choice == TSalesLayoutChoice::None || (view1 != "0" && view1 != "1")) return TSalesLayoutChoice::None;
   if (vcl::Application == nullptr) throw vcl::EComponentError("A sales printout needs the application object");
-  TSalesLayout* layout = CreateLayout(choice, *vcl::Application);
+  TSalesReport* layout = CreateLayout(choice, *vcl::Application);
   if (view1 == "0") {
     layout->Preview();
   } else {

@@ -89,18 +89,24 @@ TEST_P(SalesPrintDispatchTest, EachButtonHandsOverItsPaperAndTheWindowsKind) {
     int paper;
     const char* title;
   };
-  for (const Case& c : {Case{Button::Receipt, 2, "ใบเสร็จรับเงิน/ใบกำกับภาษี"},
-                        Case{Button::Delivery, 1, "ใบส่งสินค้า/ใบกำกับภาษี"}, Case{Button::DocumentSet, 0, ""}}) {
-    PrintDocKind = 9;
-    output->calls.clear();
-    output->firstPages.clear();
-    EXPECT_EQ(PrintSalesDocument(c.button, 2, "3", "0"), fPrnDO9);
-    EXPECT_EQ(PrintDocKind, 2);
-    EXPECT_EQ(PrintPaper, c.paper);
-    ASSERT_EQ(output->calls, (std::vector<std::string>{"preview TfPrnDO9"}));
-    EXPECT_EQ(TextOf(output->firstPages[0], "Title"), c.title);
-    EXPECT_EQ(TextOf(output->firstPages[0], "GrandTotal"), "228.98");
-    EXPECT_EQ(application->ComponentCount(), 0) << "the layout frees itself when the preview closes";
+  struct Layout {
+    const char* line5;
+    TSalesLayoutChoice choice;
+  };
+  for (const Layout& l : {Layout{"3", fPrnDO9}, Layout{"0", fprnDO9s}, Layout{"2", fprnDO4s}}) {
+    for (const Case& c : {Case{Button::Receipt, 2, "ใบเสร็จรับเงิน/ใบกำกับภาษี"},
+                          Case{Button::Delivery, 1, "ใบส่งสินค้า/ใบกำกับภาษี"}, Case{Button::DocumentSet, 0, ""}}) {
+      PrintDocKind = 9;
+      output->calls.clear();
+      output->firstPages.clear();
+      EXPECT_EQ(PrintSalesDocument(c.button, 2, l.line5, "0"), l.choice);
+      EXPECT_EQ(PrintDocKind, 2);
+      EXPECT_EQ(PrintPaper, c.paper);
+      ASSERT_EQ(output->calls, (std::vector<std::string>{"preview " + LayoutClassName(l.choice)}));
+      EXPECT_EQ(TextOf(output->firstPages[0], "Title"), c.title) << l.line5;
+      EXPECT_EQ(TextOf(output->firstPages[0], "GrandTotal"), "228.98") << l.line5;
+      EXPECT_EQ(application->ComponentCount(), 0) << "the layout frees itself when the preview closes";
+    }
   }
 }
 
