@@ -162,7 +162,7 @@ void THalfLetterSalesLayout::PrepareReport() {
   RightSignature->SetCaption("ผู้รับของ");
   Vat->SetCaption("");
   OpenDocument();
-  const bool withLogo = LoadLogo();
+  const bool withLogo = LoadLogo(Office("LINE4") != "0");
   discountFlag_ = HeaderNumber("CUST_DISC") > 0 || HeaderNumber("DISCOUNT") > 0;
   SetMargins(kTopAndBottomMarginMm);
   ComputeDocumentTotals();

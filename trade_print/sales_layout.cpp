@@ -140,17 +140,17 @@ void TSalesLayout::BuildPageFooter() {
 
   Statement = AddCaption(band, "Statement", "** ได้รับสินค้าตามรายการข้างบนนี้ถูกต้องแล้ว",
                          "** Received above goods in good order and condition", 6, 4, 440, Eucrosia(12, true));
-  PaymentCaption = AddCaption(band, "PaymentCaption", "ชำระเงินโดย", "Being paid for", 6, 28, 440, Eucrosia(12, true));
+  PaymentCaption = AddCaption(band, "PaymentCaption", "ชำระเงินโดย", "Being paid for", 6, 22, 440, Eucrosia(12, true));
   ChequeNote = AddLabel(band, "ChequeNote",
-                        "( ในกรณีชำระด้วยเช็ค โปรดสั่งจ่ายและขีดคร่อมในนาม บริษัทฯ เท่านั้น )", 6, 48, 440, text);
-  CashChoice = AddCaption(band, "CashChoice", "(  ) เงินสด", "() Cash", 6, 68, 440, text);
+                        "( ในกรณีชำระด้วยเช็ค โปรดสั่งจ่ายและขีดคร่อมในนาม บริษัทฯ เท่านั้น )", 6, 39, 440, text);
+  CashChoice = AddCaption(band, "CashChoice", "(  ) เงินสด", "() Cash", 6, 56, 440, text);
   CardChoice = AddCaption(band, "CardChoice",
                           "(  ) บัตรเครดิต  ..........................................................................",
-                          "() Credit Card", 6, 88, 440, text);
+                          "() Credit Card", 6, 73, 440, text);
   ChequeChoice = AddCaption(
       band, "ChequeChoice",
       "(  ) เช็คธนาคาร ......................... สาขา .................. เลขที่ ................ ลงวันที่ ................",
-      "() Cashier Cheque ..............................................................", 6, 108, 440, text);
+      "() Cashier Cheque ..............................................................", 6, 90, 440, text);
   for (report::TQRLabel* label : {CardChoice, ChequeChoice}) label->SetTextFit(report::tfNarrow);
   paymentBox_ = {PaymentCaption, ChequeNote, CashChoice, CardChoice, ChequeChoice};
 
@@ -201,7 +201,7 @@ void TSalesLayout::PrepareReport() {
   StartPreparation();
   PercentSign->SetCaption("%");
   OpenDocument();
-  OfficeName->SetLeft(LoadLogo() ? kOfficeNameWithLogo : kOfficeNameWithoutLogo);
+  OfficeName->SetLeft(LoadLogo(Office("LINE4") != "0") ? kOfficeNameWithLogo : kOfficeNameWithoutLogo);
   SetMargins(kTopAndBottomMarginMm);
   ComputeDocumentTotals();
   DocumentNumber->SetCaption(PrintedNumber());

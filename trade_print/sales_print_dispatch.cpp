@@ -3,6 +3,8 @@
 #include "common/globals.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/errors.h"
+#include "trade_print/f_pos_slip_detail.h"
+#include "trade_print/f_pos_slip_sum.h"
 #include "trade_print/f_prn_do4s.h"
 #include "trade_print/f_prn_do8.h"
 #include "trade_print/f_prn_do8b.h"
@@ -20,6 +22,8 @@ TSalesReport* CreateLayout(TSalesLayoutChoice layout, vcl::TComponent& owner) {
     case TSalesLayoutChoice::fPrnDO8b: return owner.Create<TfPrnDO8b>();
     case TSalesLayoutChoice::fprnDO9s: return owner.Create<TfprnDO9s>();
     case TSalesLayoutChoice::fprnDO4s: return owner.Create<TfprnDO4s>();
+    case TSalesLayoutChoice::fPos_Slip_Detail: return owner.Create<TfPos_Slip_Detail>();
+    case TSalesLayoutChoice::fPos_Slip_Sum: return owner.Create<TfPos_Slip_Sum>();
     default: break;
   }
   throw vcl::EComponentError("The layout " + LayoutClassName(layout) + " is not available");

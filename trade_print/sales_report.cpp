@@ -172,8 +172,8 @@ void TSalesReport::OpenDocument() {
   view1_ = Office("VIEW1");
 }
 
-bool TSalesReport::LoadLogo() {
-  const bool shown = Office("LINE4") != "0" && Logo->LoadFromFile(AppPath + kLogoFile);
+bool TSalesReport::LoadLogo(bool wanted) {
+  const bool shown = wanted && Logo->LoadFromFile(AppPath + kLogoFile);
   Logo->SetVisible(shown);
   return shown;
 }

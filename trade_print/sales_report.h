@@ -82,8 +82,9 @@ class TSalesReport : public report::TQuickRep {
   void StartPreparation();
   // Opens the header, lines, party and office queries.
   void OpenDocument();
-  // Loads the logo when the office's line4 wants it; whether it shows.
-  bool LoadLogo();
+  // Loads the logo when `wanted`; whether it shows (a missing file leaves
+  // it out).
+  bool LoadLogo(bool wanted);
   // Top PRN_TOP, left PRN_LEFT, bottom `topAndBottomMm` - PRN_TOP, all at least 0.
   void SetMargins(double topAndBottomMm);
   void ComputeDocumentTotals();
