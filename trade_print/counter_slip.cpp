@@ -46,8 +46,9 @@ void TCounterSlip::AddPaymentAndClosing(double top) {
 std::string TCounterSlip::Amount(double value) { return text::FormatFloat("##,###,##0.00", value); }
 
 void TCounterSlip::PrepareReport() {
-  StartPreparation();
-  OpenDocument();
+  // A slip reads neither the kind nor the paper: a sale is in the sales tables.
+  StartPreparation(0, 0);
+  OpenDocument(PrintDocNo);
   SetUnits(report::MM);
   Page().SetTopMargin(std::max(0.0, OfficeNumber("PRN_TOP")));
   Page().SetLeftMargin(std::max(0.0, OfficeNumber("PRN_LEFT")));

@@ -156,17 +156,17 @@ void THalfLetterSalesLayout::BuildPageFooter() {
 }
 
 void THalfLetterSalesLayout::PrepareReport() {
-  StartPreparation();
+  StartPreparation(PrintDocKind, PrintPaper);
   PercentSign->SetCaption("%");
   LeftSignature->SetCaption("ผู้รับเงิน");
   RightSignature->SetCaption("ผู้รับของ");
   Vat->SetCaption("");
-  OpenDocument();
+  OpenDocument(PrintDocNo);
   const bool withLogo = LoadLogo(Office("LINE4") != "0");
   discountFlag_ = HeaderNumber("CUST_DISC") > 0 || HeaderNumber("DISCOUNT") > 0;
   SetMargins(kTopAndBottomMarginMm);
   ComputeDocumentTotals();
-  DocumentNumber->SetCaption(PrintedNumber());
+  DocumentNumber->SetCaption(PrintedNumber(PrintDocNo));
   Reference->SetCaption("Ref. " + Header("REF_ORDER"));
   ApplyKindAndPaper();
   ApplyPrintStyle();

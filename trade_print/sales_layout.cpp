@@ -1,5 +1,6 @@
 #include "trade_print/sales_layout.h"
 
+#include "common/globals.h"
 #include "platform/text/format_mask.h"
 #include "platform/text/utf8.h"
 
@@ -198,13 +199,13 @@ void TSalesLayout::BuildPageFooter() {
 // --- the preparation ---
 
 void TSalesLayout::PrepareReport() {
-  StartPreparation();
+  StartPreparation(PrintDocKind, PrintPaper);
   PercentSign->SetCaption("%");
-  OpenDocument();
+  OpenDocument(PrintDocNo);
   OfficeName->SetLeft(LoadLogo(Office("LINE4") != "0") ? kOfficeNameWithLogo : kOfficeNameWithoutLogo);
   SetMargins(kTopAndBottomMarginMm);
   ComputeDocumentTotals();
-  DocumentNumber->SetCaption(PrintedNumber());
+  DocumentNumber->SetCaption(PrintedNumber(PrintDocNo));
   ApplyKindAndPaper();
   ApplyPrintStyle();
   ApplyDocumentSet();
@@ -295,10 +296,8 @@ void TSalesLayout::FillOfficeBlock() {
 }
 
 void TSalesLayout::FillCustomer() {
-  CustomerAddress1->SetCaption(text::Trim(Customer("CUST_ADD1")) + PrefixedWhenSet(" ", Customer("CUST_ADD2")));
-  CustomerAddress2->SetCaption(PrefixedWhenSet(" ", Customer("CUST_ADD4")) + PrefixedWhenSet(" ", Customer("CUST_ZIP")) +
-                               PrefixedWhenSet(" Tel. ", Customer("CUST_TEL")) +
-                               PrefixedWhenSet(" Fax. ", Customer("CUST_FAX")));
+  CustomerAddress1->SetCaption(CustomerAddressLine1());
+  CustomerAddress2->SetCaption(CustomerAddressLine2());
   if (AttentionName != nullptr) AttentionName->SetCaption(Customer("CUST_ATTN"));
 }
 

@@ -10,10 +10,26 @@
 #include "trade_print/f_prn_do8b.h"
 #include "trade_print/f_prn_do9.h"
 #include "trade_print/f_prn_do9s.h"
+#include "trade_print/f_prn_note8_1_1.h"
 
 namespace trade_print {
 
 namespace {
+
+// The application owns every printout until it frees itself.
+vcl::TComponent& Owner() {
+  if (vcl::Application == nullptr) throw vcl::EComponentError("A trade printout needs the application object");
+  return *vcl::Application;
+}
+
+// A preview with view1 "0", else a print.
+void PreviewOrPrint(TSalesReport& report, std::string_view view1) {
+  if (view1 == "0") {
+    report.Preview();
+  } else {
+    report.Print();
+  }
+}
 
 TSalesReport* CreateLayout(TSalesLayoutChoice layout, vcl::TComponent& owner) {
   switch (layout) {
@@ -71,6 +87,15 @@ std::string LayoutClassName(TSalesLayoutChoice layout) {
   return "";
 }
 
+bool PrintCreditNote(const std::string& number, std::string_view view1) {
+  if (view1 != "0" && view1 != "1") return false;
+  CreditNotePrintNo = number;
+  CreditNotePrintKind = 0;
+  CreditNotePrintPaper = 1;
+  PreviewOrPrint(*Owner().Create<TfprnNOTE8_1_1>(), view1);
+  return true;
+}
+
 TSalesLayoutChoice PrintSalesDocument(TSalesPrintButton button, int kind, std::string_view line5,
                                       std::string_view view1) {
   if (kind < 1 || kind > 4) return TSalesLayoutChoice::None;
@@ -78,13 +103,7 @@ TSalesLayoutChoice PrintSalesDocument(TSalesPrintButton button, int kind, std::s
   PrintPaper = PaperOf(button);
   const TSalesLayoutChoice choice = ChooseSalesLayout(line5, button);
   if (choice == TSalesLayoutChoice::None || (view1 != "0" && view1 != "1")) return TSalesLayoutChoice::None;
-  if (vcl::Application == nullptr) throw vcl::EComponentError("A sales printout needs the application object");
-  TSalesReport* layout = CreateLayout(choice, *vcl::Application);
-  if (view1 == "0") {
-    layout->Preview();
-  } else {
-    layout->Print();
-  }
+  PreviewOrPrint(*CreateLayout(choice, Owner()), view1);
   return choice;
 }
 

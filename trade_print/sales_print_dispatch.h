@@ -15,7 +15,8 @@
 //   "6" TfPos_Slip_Detail   "7" TfPos_Slip_Sum   "8" TfPrnDO8
 //   "9" TfPrnDO8b, nothing from the delivery button
 //   other: nothing.
-// Orders and quotations (kinds 5 to 8) print nothing here.
+// Orders and quotations (kinds 5 to 8) print nothing here. The credit-note
+// window prints through PrintCreditNote.
 
 #include <string>
 #include <string_view>
@@ -51,5 +52,10 @@ std::string LayoutClassName(TSalesLayoutChoice layout);
 // raises vcl::EComponentError and prints nothing.
 TSalesLayoutChoice PrintSalesDocument(TSalesPrintButton button, int kind, std::string_view line5,
                                       std::string_view view1);
+
+// Prints a credit note in TfprnNOTE8_1_1: CreditNotePrintNo := number,
+// CreditNotePrintKind := 0, CreditNotePrintPaper := 1; a preview with view1
+// "0", a print with "1", nothing otherwise. Returns whether it printed.
+bool PrintCreditNote(const std::string& number, std::string_view view1);
 
 }  // namespace trade_print

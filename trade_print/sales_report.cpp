@@ -132,27 +132,28 @@ report::TQRImage* TSalesReport::AddLogo(report::TQRBand* band, double left, doub
   return Logo;
 }
 
-void TSalesReport::StartPreparation() {
-  kind_ = PrintDocKind;
-  paper_ = PrintPaper;
+void TSalesReport::StartPreparation(int kind, int paper) {
+  kind_ = kind;
+  paper_ = paper;
   language_ = Language;
   Show(allElements_, true);
   for (const TCaption& caption : captions_) caption.label->SetCaption(English() ? caption.english : caption.thai);
 }
 
-void TSalesReport::OpenDocument() {
+void TSalesReport::OpenDocument(const std::string& number, std::string_view lineOrder) {
   const bool purchase = PurchaseKind(kind_);
   Database1->Close();
   Database1->SetConnectionString(BusinessConnectionString);
 
   Reopen(*Query1, purchase ? "select * from order0 where Inv_No = :mInv_No "
                            : "select * from Invoice where Inv_No = :mInv_No ");
-  Query1->ParamByName("mInv_No").SetAsString(PrintDocNo);
+  Query1->ParamByName("mInv_No").SetAsString(number);
   Query1->Open();
 
-  Reopen(*Query2, purchase ? "select * from order1 where Inv_No =:mInv_No order by auto "
-                           : "select * from Invoice1 where Inv_No =:mInv_No order by auto ");
-  Query2->ParamByName("mInv_No").SetAsString(PrintDocNo);
+  Reopen(*Query2, (purchase ? "select * from order1 where Inv_No =:mInv_No order by "
+                            : "select * from Invoice1 where Inv_No =:mInv_No order by ") +
+                      std::string(lineOrder) + " ");
+  Query2->ParamByName("mInv_No").SetAsString(number);
   Query2->Open();
 
   // Purchases name a supplier; sales a customer.
@@ -189,15 +190,13 @@ void TSalesReport::SetMargins(double topAndBottomMm) {
 void TSalesReport::ComputeDocumentTotals() {
   std::vector<TSalesLine> lines;
   for (Query2->First(); !Query2->Eof(); Query2->Next()) {
-    lines.push_back({NumberOf(*Query2, "PRO_QTY"), NumberOf(*Query2, "UNIT_PRICE"), NumberOf(*Query2, "DISCOUNT"),
-                     NumberOf(*Query2, "TAX_RATE")});
+    lines.push_back({LineNumber("PRO_QTY"), LineNumber("UNIT_PRICE"), LineNumber("DISCOUNT"), LineNumber("TAX_RATE")});
   }
   Query2->First();
   totals_ = ComputeTotals(lines, kind_, Office("TYPE_VAT"), HeaderNumber("DISCOUNT"));
 }
 
-std::string TSalesReport::PrintedNumber() {
-  const std::string& number = PrintDocNo;
+std::string TSalesReport::PrintedNumber(const std::string& number) {
   const auto part = [&number](std::size_t from, std::size_t count) {
     return from < number.size() ? number.substr(from, count) : std::string();
   };
@@ -220,6 +219,15 @@ std::string TSalesReport::OfficeContactText(std::string_view telPrefix) const {
          PrefixedWhenSet(" Email : ", Office("OF_EMAIL"));
 }
 
+std::string TSalesReport::CustomerAddressLine1() const {
+  return text::Trim(Customer("CUST_ADD1")) + PrefixedWhenSet(" ", Customer("CUST_ADD2"));
+}
+
+std::string TSalesReport::CustomerAddressLine2() const {
+  return PrefixedWhenSet(" ", Customer("CUST_ADD4")) + PrefixedWhenSet(" ", Customer("CUST_ZIP")) +
+         PrefixedWhenSet(" Tel. ", Customer("CUST_TEL")) + PrefixedWhenSet(" Fax. ", Customer("CUST_FAX"));
+}
+
 bool TSalesReport::FullTaxTitle() const {
   return !text::Trim(Customer("CUST_ATTN")).empty() && !text::Trim(Customer("CUST_CARD")).empty();
 }
@@ -240,6 +248,7 @@ std::string TSalesReport::Customer(std::string_view column) const { return TextO
 std::string TSalesReport::Office(std::string_view column) const { return TextOf(*queryOf, column); }
 double TSalesReport::OfficeNumber(std::string_view column) const { return NumberOf(*queryOf, column); }
 std::string TSalesReport::LineText(std::string_view column) const { return TextOf(*Query2, column); }
+double TSalesReport::LineNumber(std::string_view column) const { return NumberOf(*Query2, column); }
 
 void TSalesReport::Show(const std::vector<report::TQRPrintable*>& elements, bool shown) {
   for (report::TQRPrintable* element : elements) element->SetVisible(shown);

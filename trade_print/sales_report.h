@@ -77,25 +77,32 @@ class TSalesReport : public report::TQuickRep {
   report::TQRImage* AddLogo(report::TQRBand* band, double left, double top, double size);
 
   // --- the common steps ---
-  // Takes the hand-off values, shows every element and gives the captions
-  // their Thai texts, or the English ones with Language "1".
-  void StartPreparation();
-  // Opens the header, lines, party and office queries.
-  void OpenDocument();
+  // Takes the document's kind and paper and Language, shows every element
+  // and gives the captions their Thai texts, or the English ones with
+  // Language "1".
+  void StartPreparation(int kind, int paper);
+  // Opens the header, the lines in `lineOrder`, the party and the office of
+  // the document `number`.
+  void OpenDocument(const std::string& number, std::string_view lineOrder = "auto");
   // Loads the logo when `wanted`; whether it shows (a missing file leaves
   // it out).
   bool LoadLogo(bool wanted);
   // Top PRN_TOP, left PRN_LEFT, bottom `topAndBottomMm` - PRN_TOP, all at least 0.
   void SetMargins(double topAndBottomMm);
   void ComputeDocumentTotals();
-  // Head, series digit and running number of PrintDocNo with hyphens.
-  static std::string PrintedNumber();
+  // Head, series digit and running number of a document number with hyphens.
+  static std::string PrintedNumber(const std::string& number);
   // "<" + the grand total in Thai or English words + ">".
   std::string AmountInWordsText() const;
   // The office's address with each trimmed part followed by a blank, and its
   // contact pairs, each only when the trimmed value is set.
   std::string OfficeAddressText() const;
   std::string OfficeContactText(std::string_view telPrefix) const;
+  // The party's address on two lines: the trimmed first address line and
+  // the second when set; then the district, zip, telephone and fax, each
+  // when set.
+  std::string CustomerAddressLine1() const;
+  std::string CustomerAddressLine2() const;
 
   std::string Header(std::string_view column) const;
   double HeaderNumber(std::string_view column) const;
@@ -103,6 +110,7 @@ class TSalesReport : public report::TQuickRep {
   std::string Office(std::string_view column) const;
   double OfficeNumber(std::string_view column) const;
   std::string LineText(std::string_view column) const;
+  double LineNumber(std::string_view column) const;
   bool English() const { return language_ == "1"; }
   int Kind() const { return kind_; }
   int Paper() const { return paper_; }

@@ -34,6 +34,13 @@ struct TSalesTotals {
 
 bool IsVatKind(int kind);
 
+// A line's amount after its discount percent (a percent of 0 or less takes
+// nothing off).
+double LineNet(const TSalesLine& line);
+// The VAT of a line's net at the line's rate: on top of the net (vatType
+// "0"), inside it ("1"); none for a rate of 0 or less or another vatType.
+double LineVat(double net, double taxRate, const std::string& vatType);
+
 TSalesTotals ComputeTotals(const std::vector<TSalesLine>& lines, int kind, const std::string& vatType,
                            double documentDiscount);
 

@@ -138,6 +138,26 @@ TEST_P(SalesPrintDispatchTest, OrdersAndQuotationsAndUnknownCodesPrintNothing) {
   EXPECT_TRUE(output->calls.empty());
 }
 
+TEST_P(SalesPrintDispatchTest, ACreditNoteIsHandedOverAndPreviewedOrPrinted) {
+  struct Case {
+    const char* view1;
+    std::vector<std::string> calls;
+  };
+  for (const Case& c : {Case{"0", {"preview TfprnNOTE8_1_1"}}, Case{"1", {"print TfprnNOTE8_1_1"}}, Case{"x", {}}}) {
+    SetOffice("view1", c.view1);
+    output->calls.clear();
+    CreditNotePrintKind = 5;
+    EXPECT_EQ(PrintCreditNote(kTaxInvoice, c.view1), !c.calls.empty()) << c.view1;
+    EXPECT_EQ(output->calls, c.calls) << c.view1;
+    EXPECT_EQ(application->ComponentCount(), 0) << c.view1;
+    if (c.calls.empty()) continue;
+    EXPECT_EQ(CreditNotePrintNo, kTaxInvoice);
+    EXPECT_EQ(CreditNotePrintKind, 0);
+    EXPECT_EQ(CreditNotePrintPaper, 1);
+    EXPECT_EQ(TextOf(output->firstPages.back(), "DocumentNumber"), "INVV-2-000001");
+  }
+}
+
 VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(SalesPrintDispatchTest);
 
 }  // namespace
