@@ -11,6 +11,8 @@
 #include "trade_print/f_prn_do9.h"
 #include "trade_print/f_prn_do9s.h"
 #include "trade_print/f_prn_note8_1_1.h"
+#include "trade_print/f_prn_store8.h"
+#include "trade_print/f_prn_store9s.h"
 
 namespace trade_print {
 
@@ -38,11 +40,13 @@ TSalesReport* CreateLayout(TSalesLayoutChoice layout, vcl::TComponent& owner) {
     case TSalesLayoutChoice::fPrnDO8b: return owner.Create<TfPrnDO8b>();
     case TSalesLayoutChoice::fprnDO9s: return owner.Create<TfprnDO9s>();
     case TSalesLayoutChoice::fprnDO4s: return owner.Create<TfprnDO4s>();
+    case TSalesLayoutChoice::fPrnSTORE8: return owner.Create<TfPrnSTORE8>();
+    case TSalesLayoutChoice::fPrnSTORE9s: return owner.Create<TfPrnSTORE9s>();
     case TSalesLayoutChoice::fPos_Slip_Detail: return owner.Create<TfPos_Slip_Detail>();
     case TSalesLayoutChoice::fPos_Slip_Sum: return owner.Create<TfPos_Slip_Sum>();
-    default: break;
+    case TSalesLayoutChoice::None: break;
   }
-  throw vcl::EComponentError("The layout " + LayoutClassName(layout) + " is not available");
+  return nullptr;
 }
 
 }  // namespace

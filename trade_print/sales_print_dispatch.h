@@ -48,8 +48,8 @@ std::string LayoutClassName(TSalesLayoutChoice layout);
 
 // Prints the shown document; returns the layout it used (None when nothing
 // printed: a kind above 4, a code without a layout, or a view1 other than
-// "0" and "1"). A layout of the choice that this program does not carry
-// raises vcl::EComponentError and prints nothing.
+// "0" and "1"). Without the application object it raises
+// vcl::EComponentError and prints nothing.
 TSalesLayoutChoice PrintSalesDocument(TSalesPrintButton button, int kind, std::string_view line5,
                                       std::string_view view1);
 
