@@ -43,7 +43,7 @@ tPos_Slip_Detail_Vat::tPos_Slip_Detail_Vat(vcl::TComponent* owner) : TSalesRepor
   OfficeAddress = AddLabel(band, "OfficeAddress", "", 0, 94, kSlipWidth, Eucrosia(9), vcl::taCenter);
   OfficeAddress->SetWordWrap(true);
   OfficeAddress->SetAutoStretch(true);
-  OfficeTaxId = AddLabel(band, "OfficeTaxId", "", 0, 150, kSlipWidth, Eucrosia(9), vcl::taCenter);
+  OfficeTaxId = AddLabel(band, "OfficeTaxId", "", 0, 132, kSlipWidth, Eucrosia(9), vcl::taCenter);
   AddShape(band, "OfficeRule", report::qrsHorLine, 0, 170, kSlipWidth, 1);
   AddLabel(band, "CustomerCaption", "ลูกค้า", 0, 172, 40, Eucrosia(10, true));
   AddField(band, "CustomerName", Query1, "CUST_NAME", 42, 172, kSlipWidth - 42, small);
