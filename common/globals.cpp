@@ -50,6 +50,8 @@ std::int32_t PrintPaper = 0;
 std::string CreditNotePrintNo;
 std::int32_t CreditNotePrintKind = 0;
 std::int32_t CreditNotePrintPaper = 0;
+std::optional<double> SlipCashReceived;
+std::optional<double> SlipChange;
 
 std::string RentSlipColumnMode;
 std::string DepositSlipColumnMode;

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // ---- Configuration and office identity (filled at start-up) ----
@@ -111,6 +112,11 @@ extern std::int32_t PrintPaper;
 extern std::string CreditNotePrintNo;
 extern std::int32_t CreditNotePrintKind;
 extern std::int32_t CreditNotePrintPaper;
+// The cash a counter sale received and the change it gave, for the counter
+// slips; empty when the sale recorded none, and the slips then leave those
+// lines out rather than print a false 0.00.
+extern std::optional<double> SlipCashReceived;
+extern std::optional<double> SlipChange;
 
 // ---- Rental print hand-off ----
 

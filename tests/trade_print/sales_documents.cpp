@@ -1,0 +1,188 @@
+#include "tests/trade_print/sales_documents.h"
+
+#include <atomic>
+#include <cstdint>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "common/globals.h"
+#include "common/schema/business_database.h"
+#include "platform/ado/ado_query.h"
+#include "tests/support/table_rows.h"
+
+namespace trade_print_test {
+
+namespace {
+
+std::filesystem::path NewDataFolder() {
+  static std::atomic<int> counter{0};
+  auto folder = std::filesystem::temp_directory_path() /
+                ("veltorent_trade_print_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+void PutLittleEndian(std::ofstream& out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+}  // namespace
+
+void SalesDocumentTest::SetUp() {
+  BusinessDatabaseTest::SetUp();
+  if (IsSkipped()) return;
+  connection.SetLoginPrompt(false);
+  connection.SetConnectionString(ConnectionString());
+  schema::CreateBusinessTables(connection, DatabaseKind());
+  schema::InsertInstallationRows(connection);
+  SetOffice("of_name", "ร้านค้าดี จำกัด");
+  SetOffice("of_add1", " 99 ถนนพระราม 4 ");
+  SetOffice("of_add2", "");
+  SetOffice("of_add4", "กรุงเทพฯ");
+  SetOffice("of_zip", "10500");
+  SetOffice("of_tel", "02-999-0000");
+  SetOffice("of_fax", "");
+  SetOffice("of_email", "shop@example.com");
+  SetOffice("of_taxid", "0105550001234");
+  SetOffice("type_vat", "0");
+  SetOffice("hide_date", "1");
+  SetOffice("prn_top", 0.0);
+  SetOffice("prn_left", 0.0);
+
+  Insert("customer", {{"cust_no", "C0001"}, {"cust_name", "บริษัท ทดสอบ จำกัด"}, {"cust_attn", "คุณสมชาย"},
+                      {"cust_card", "3100500123456"}, {"cust_add1", " 12 ถนนสุขุมวิท "}, {"cust_add2", "แขวงคลองเตย"},
+                      {"cust_add4", "กรุงเทพฯ"}, {"cust_zip", "10110"}, {"cust_tel", "02-111-2222"},
+                      {"cust_fax", ""}});
+  Insert("customer", {{"cust_no", "C0002"}, {"cust_name", "ลูกค้าทั่วไป"}, {"cust_attn", ""},
+                      {"cust_card", "3100500999999"}, {"cust_add1", ""}, {"cust_add2", ""}, {"cust_add4", ""},
+                      {"cust_zip", ""}, {"cust_tel", ""}, {"cust_fax", ""}});
+  Insert("supply", {{"cust_no", "S0001"}, {"cust_name", "ผู้ขายส่ง"}, {"cust_add1", "1 ถนนเพชรบุรี"},
+                    {"cust_attn", ""}, {"cust_card", ""}});
+
+  AddHeader("invoice", {{"inv_no", kDeliveryNote}, {"discount", 50.0}});
+  AddLine("invoice1", {{"inv_no", kDeliveryNote}, {"pro_no", "P001"}, {"pro_name", "ปากกา"}, {"pro_qty", 2.0},
+                       {"unit_price", 100.0}, {"discount", 10.0}, {"price", 180.0}, {"attrib", "LOT-A"},
+                       {"attrib2", "SN-0001"}});
+  AddLine("invoice1", {{"inv_no", kDeliveryNote}, {"pro_no", "P002"}, {"pro_name", "สมุด"}, {"pro_qty", 1.0},
+                       {"unit_price", 250.0}, {"price", 250.0}, {"attrib", "LOT-B"}});
+  AddLine("invoice1", {{"inv_no", kDeliveryNote}, {"pro_no", "P003"}, {"pro_name", "ยางลบ"}, {"pro_qty", 3.0},
+                       {"unit_price", 10.0}, {"discount", -5.0}, {"price", 30.0}});
+
+  AddHeader("invoice", {{"inv_no", kTaxInvoice}, {"tax_rate", 7.0}});
+  AddLine("invoice1", {{"inv_no", kTaxInvoice}, {"pro_qty", 2.0}, {"unit_price", 107.0}, {"tax_rate", 7.0},
+                       {"price", 214.0}});
+
+  AddHeader("order0", {{"inv_no", kGoodsReceived}, {"cust_no", "S0001"}, {"cust_name", "ผู้ขายส่ง"},
+                       {"discount", 10.0}});
+  AddLine("order1", {{"inv_no", kGoodsReceived}, {"pro_qty", 5.0}, {"unit_price", 100.0}, {"price", 500.0}});
+  AddHeader("order0", {{"inv_no", kGoodsReceivedVat}, {"cust_no", "S0001"}, {"tax_rate", 7.0}});
+  AddLine("order1", {{"inv_no", kGoodsReceivedVat}, {"pro_qty", 10.0}, {"unit_price", 100.0}, {"tax_rate", 7.0},
+                     {"price", 1000.0}});
+  // Orders and quotations belong to other layouts; they share the tables
+  // and must not disturb the sales documents.
+  AddHeader("order0", {{"inv_no", "PORD5000001"}, {"cust_no", "S0001"}});
+  AddLine("order1", {{"inv_no", "PORD5000001"}, {"pro_qty", 1.0}, {"unit_price", 999.0}, {"price", 999.0}});
+  AddHeader("invoice", {{"inv_no", "QUOT8000001"}, {"tax_rate", 7.0}});
+  AddLine("invoice1", {{"inv_no", "QUOT8000001"}, {"pro_qty", 1.0}, {"unit_price", 999.0}, {"price", 999.0}});
+
+  AddHeader("invoice", {{"inv_no", kLongSale}});
+  for (int i = 1; i <= kLongSaleLines; ++i) {
+    AddLine("invoice1", {{"inv_no", kLongSale}, {"pro_no", "L" + std::to_string(100 + i)}, {"pro_qty", 1.0},
+                         {"unit_price", 10.0}, {"price", 10.0}});
+  }
+
+  dataFolder = NewDataFolder();
+  BusinessConnectionString = ConnectionString();
+  ::DatabaseKind = DatabaseKind();
+  AppPath = dataFolder.string() + "/";
+  Language = "0";
+  HaveVat = "1";
+  HandOver(kDeliveryNote, 1, 1);
+}
+
+void SalesDocumentTest::TearDown() {
+  connection.Close();
+  if (!dataFolder.empty()) std::filesystem::remove_all(dataFolder);
+}
+
+void SalesDocumentTest::HandOver(const std::string& number, int kind, int paper) {
+  PrintDocNo = number;
+  PrintDocKind = kind;
+  PrintPaper = paper;
+}
+
+void SalesDocumentTest::Set(const std::string& table, const std::string& column, const data::Variant& value) {
+  ado::TADOQuery query;
+  query.SetConnection(&connection);
+  query.SQL().Add("update " + table + " set " + column + " = :value");
+  query.ParamByName("value").SetValue(value);
+  query.ExecSQL();
+}
+
+void SalesDocumentTest::Insert(const std::string& table, const Row& values) {
+  testsupport::InsertRow(connection, table, {values.begin(), values.end()});
+}
+
+void SalesDocumentTest::AddHeader(const std::string& table, const Row& values) {
+  Row row = {{"of_no", "000"},        {"inv_date", "05/03/2567"}, {"due_date", "04/04/2567"},
+             {"cust_no", "C0001"},    {"cust_name", "บริษัท ทดสอบ จำกัด"}, {"sale_no", "S01"},
+             {"ref_order", "PO-77"},  {"cust_cre", "30 ว."},     {"cust_disc", 0.0},
+             {"discount", 0.0},       {"tax_rate", 0.0},          {"total", 0.0},
+             {"sum_total", 0.0}};
+  for (const auto& [column, value] : values) row[column] = value;
+  Insert(table, row);
+}
+
+void SalesDocumentTest::AddLine(const std::string& table, const Row& values) {
+  Row row = {{"of_no", "000"},      {"pro_no", "P001"},  {"pro_name", "สินค้า"}, {"pro_qty", 1.0},
+             {"pro_unit", "ชิ้น"},    {"unit_price", 0.0}, {"discount", 0.0},     {"price", 0.0},
+             {"tax_rate", 0.0},      {"attrib", ""},      {"attrib2", ""}};
+  for (const auto& [column, value] : values) row[column] = value;
+  Insert(table, row);
+}
+
+void SalesDocumentTest::WriteLogo() const {
+  // A 2 x 2 picture in 24-bit BMP: rows of 6 bytes padded to 8, bottom row first.
+  std::ofstream out(dataFolder / "logo.bmp", std::ios::binary);
+  constexpr std::uint32_t kHeaders = 14 + 40;
+  constexpr std::uint32_t kPixels = 2 * 8;
+  out << "BM";
+  PutLittleEndian(out, kHeaders + kPixels, 4);
+  PutLittleEndian(out, 0, 4);
+  PutLittleEndian(out, kHeaders, 4);
+  PutLittleEndian(out, 40, 4);
+  PutLittleEndian(out, 2, 4);
+  PutLittleEndian(out, 2, 4);
+  PutLittleEndian(out, 1, 2);
+  PutLittleEndian(out, 24, 2);
+  for (int i = 0; i < 6; ++i) PutLittleEndian(out, 0, 4);
+  for (int row = 0; row < 2; ++row) {
+    for (int x = 0; x < 2; ++x) PutLittleEndian(out, 0x3366CC, 3);
+    PutLittleEndian(out, 0, 2);
+  }
+}
+
+std::string TextOf(const report::Page& page, std::string_view component) {
+  const report::PageText* text = page.FindText(component);
+  return text != nullptr ? text->text : std::string();
+}
+
+std::vector<std::string> TextsOf(const report::Page& page, std::string_view component) {
+  std::vector<std::string> texts;
+  for (const report::PageText* text : page.TextsOf(component)) texts.push_back(text->text);
+  return texts;
+}
+
+std::vector<std::string> ClippedOrOffThePaper(const report::Page& page) {
+  std::vector<std::string> faults;
+  constexpr double kTolerance = 1e-6;
+  for (const report::PageText& text : page.texts) {
+    const bool off = text.clip.left < -kTolerance || text.clip.top < -kTolerance ||
+                     text.clip.Right() > page.width + kTolerance || text.clip.Bottom() > page.height + kTolerance;
+    if (text.clipped || off) faults.push_back(text.component + " \"" + text.text + "\"");
+  }
+  return faults;
+}
+
+}  // namespace trade_print_test

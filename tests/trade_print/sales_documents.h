@@ -1,0 +1,58 @@
+#pragma once
+// A business database holding one set of trade documents to print: a
+// delivery note (kind 1) with a document discount and line discounts, a tax
+// invoice (kind 2), a goods-received document of each kind 3 and 4 in the
+// purchase tables, a purchase order, a quotation, and a sale of kind 1 long
+// enough for several pages. Two customers (one with attention name and tax
+// id, one without), a supplier, and the installation office "000". Each test
+// gets a data folder of its own (AppPath) where it may put a logo.
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/ado/ado_connection.h"
+#include "platform/data/variant.h"
+#include "platform/report/page.h"
+#include "tests/support/business_database.h"
+
+namespace trade_print_test {
+
+using Row = std::map<std::string, data::Variant>;
+
+// The documents of the set.
+inline constexpr char kDeliveryNote[] = "INVN1000001";  // kind 1: lines 460.00, discount 50.00
+inline constexpr char kTaxInvoice[] = "INVV2000001";    // kind 2: 2 x 107.00 at 7 %
+inline constexpr char kGoodsReceived[] = "ORDN3000001"; // kind 3: lines 500.00, discount 10.00
+inline constexpr char kGoodsReceivedVat[] = "ORDV4000001";  // kind 4: 10 x 100.00 at 7 %
+inline constexpr char kLongSale[] = "INVN1000002";      // kind 1: 45 lines of 10.00
+inline constexpr int kLongSaleLines = 45;
+
+class SalesDocumentTest : public testsupport::BusinessDatabaseTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // update <table> set <column> = :value, on every row.
+  void Set(const std::string& table, const std::string& column, const data::Variant& value);
+  void SetOffice(const std::string& column, const data::Variant& value) { Set("keldasys", column, value); }
+  void Insert(const std::string& table, const Row& values);
+  // A header / a line: the defaults of the set overridden by `values`.
+  void AddHeader(const std::string& table, const Row& values);
+  void AddLine(const std::string& table, const Row& values);
+  void WriteLogo() const;
+  // The hand-off a window leaves before printing.
+  static void HandOver(const std::string& number, int kind, int paper);
+
+  ado::TADOConnection connection;
+  std::filesystem::path dataFolder;
+};
+
+// The text a component printed on the page ("" when it printed none).
+std::string TextOf(const report::Page& page, std::string_view component);
+std::vector<std::string> TextsOf(const report::Page& page, std::string_view component);
+// Components whose texts were cut or lie off the paper.
+std::vector<std::string> ClippedOrOffThePaper(const report::Page& page);
+
+}  // namespace trade_print_test

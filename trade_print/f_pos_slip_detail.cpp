@@ -1,0 +1,74 @@
+#include "trade_print/f_pos_slip_detail.h"
+
+#include "platform/report/computed_text.h"
+
+namespace trade_print {
+
+namespace {
+
+constexpr double kRowHeight = 16;
+
+}  // namespace
+
+TfPos_Slip_Detail::TfPos_Slip_Detail(vcl::TComponent* owner) : TCounterSlip(owner) {
+  report::TQRBand* title = PageHeader;
+  const vcl::TFont small = Cordia(10);
+  PageHeader->SetHeight(148);
+  QRBand2->SetHeight(kRowHeight);
+  PageFooter->SetHeight(128);
+
+  AddField(title, "DocumentNumber", Query1, "INV_NO", 90, 0, kSlipWidth - 90, small, {}, vcl::taRightJustify);
+  AddField(title, "DocumentDate", Query1, "INV_DATE", 90, 16, kSlipWidth - 90, small, {}, vcl::taRightJustify);
+  auto* time = Create<report::TQRSysData>(title, "PrintTime");
+  time->SetBounds(90, 32, kSlipWidth - 90, 18);
+  time->SetData(report::qrsTime);
+  time->SetFont(small);
+  time->SetAlignment(vcl::taRightJustify);
+  OfficeName = AddLabel(title, "OfficeName", "", 0, 52, kSlipWidth, Eucrosia(12, true), vcl::taCenter);
+  OfficeAddress = AddLabel(title, "OfficeAddress", "", 0, 72, kSlipWidth, Eucrosia(9), vcl::taCenter);
+  OfficeAddress->SetWordWrap(true);
+  OfficeAddress->SetAutoStretch(true);
+  OfficeTaxId = AddLabel(title, "OfficeTaxId", "", 0, 88, kSlipWidth, Eucrosia(9), vcl::taCenter);
+  AddShape(title, "OfficeRule", report::qrsHorLine, 0, 106, kSlipWidth, 1);
+  AddCaption(title, "CustomerCaption", "ลูกค้า", "Cust.", 0, 108, 40, Eucrosia(10, true));
+  AddField(title, "CustomerName", Query1, "CUST_NAME", 42, 108, kSlipWidth - 42, small);
+  AddShape(title, "CustomerRule", report::qrsHorLine, 0, 126, kSlipWidth, 1);
+  vcl::TFont heading = Eucrosia(10, true);
+  heading.underline = true;
+  AddCaption(title, "QtyHeading", "จำนวน", "Qty", 0, 128, 40, heading);
+  AddCaption(title, "NameHeading", "รายการ", "Descript", 42, 128, 100, heading);
+  AddCaption(title, "AmountHeading", "จำนวนเงิน", "Amount", 142, 128, 70, heading, vcl::taRightJustify);
+
+  AddField(QRBand2, "LineQty", Query2, "PRO_QTY", 0, 0, 40, small);
+  AddField(QRBand2, "LineName", Query2, "PRO_NAME", 42, 0, 100, small);
+  AddField(QRBand2, "LineAmount", Query2, "PRICE", 142, 0, 70, small, "###,###,##0.00", vcl::taRightJustify);
+
+  AddShape(PageFooter, "SummaryRule", report::qrsHorLine, 0, 0, kSlipWidth, 1);
+  Total = AddAmountRow("Total", "รวมเงิน", "Total", 4).figure;
+  const TAmountRow second = AddAmountRow("SecondAmount", "ส่วนลด", "Discount", 4 + kRowHeight);
+  SecondAmountCaption = second.caption;
+  SecondAmount = second.figure;
+  GrandTotal = AddAmountRow("GrandTotal", "เป็นเงิน", "Grand Total", 4 + 2 * kRowHeight).figure;
+  AddPaymentAndClosing(4 + 3 * kRowHeight);
+}
+
+void TfPos_Slip_Detail::FillSlip() {
+  // The series digit of the number tells a sale without VAT (1), whose
+  // second line is its discount, from the others.
+  const std::string number = Header("INV_NO");
+  const bool withoutVat = number.size() >= 5 && number[4] == '1';
+  if (withoutVat) {
+    SecondAmountCaption->SetCaption(English() ? "Discount" : "ส่วนลด");
+    SecondAmount->SetCaption(Amount(HeaderNumber("DISCOUNT")));
+  } else {
+    SecondAmountCaption->SetCaption(English() ? "Tax" : "ภาษี");
+    SecondAmount->SetCaption(Amount(0));
+  }
+  const std::string taxId = Office("OF_TAXID");
+  OfficeTaxId->SetCaption(taxId.empty() ? std::string()
+                                        : (English() ? "Tax Id.  " : "เลขประจำตัวผู้เสียภาษี  ") + taxId);
+  Total->SetCaption(Amount(HeaderNumber("TOTAL")));
+  GrandTotal->SetCaption(Amount(HeaderNumber("SUM_TOTAL")));
+}
+
+}  // namespace trade_print

@@ -1,0 +1,130 @@
+#include "trade_print/pos_slip_detail_vat.h"
+
+#include <algorithm>
+
+#include "common/amount_words.h"
+#include "common/globals.h"
+#include "platform/report/units.h"
+#include "platform/text/format_mask.h"
+#include "platform/text/utf8.h"
+
+namespace trade_print {
+
+namespace {
+
+constexpr double kSlipWidth = 212;  // 56 mm
+// The page header with and without the party's address, in millimetres.
+constexpr double kHeaderWithAddressMm = 70.4;
+constexpr double kRuleWithAddressMm = 68.8;
+constexpr double kAddressBoxMm = 16.1;
+constexpr double kHeaderWithoutAddressMm = 54.8;
+constexpr double kRuleWithoutAddressMm = 51.9;
+
+}  // namespace
+
+tPos_Slip_Detail_Vat::tPos_Slip_Detail_Vat(vcl::TComponent* owner) : TSalesReport(owner) {
+  Page().SetPaperSize(report::Letter);
+  PageFooter->SetBandType(report::rbSummary);
+  ColumnHeader = Create<report::TQRBand>("ColumnHeader");
+  ColumnHeader->SetBandType(report::rbColumnHeader);
+  ColumnHeader->SetHeight(20);
+  report::PlaceIn(*ColumnHeader, *this);
+  PageHeader->SetHeight(report::MmToPixels(kHeaderWithAddressMm));
+  QRBand2->SetHeight(18);
+  PageFooter->SetHeight(100);
+
+  report::TQRBand* band = PageHeader;
+  const vcl::TFont small = Cordia(10);
+  Title = AddLabel(band, "Title", "ใบเสร็จรับเงิน Vat", 0, 0, kSlipWidth, Eucrosia(12, true), vcl::taCenter);
+  AddLogo(band, 0, 24, report::MmToPixels(13));
+  AddField(band, "DocumentNumber", Query1, "INV_NO", 90, 24, kSlipWidth - 90, small, {}, vcl::taRightJustify);
+  AddField(band, "DocumentDate", Query1, "INV_DATE", 90, 42, kSlipWidth - 90, small, {}, vcl::taRightJustify);
+  OfficeName = AddLabel(band, "OfficeName", "", 0, 74, kSlipWidth, Eucrosia(12, true), vcl::taCenter);
+  OfficeAddress = AddLabel(band, "OfficeAddress", "", 0, 94, kSlipWidth, Eucrosia(9), vcl::taCenter);
+  OfficeAddress->SetWordWrap(true);
+  OfficeAddress->SetAutoStretch(true);
+  OfficeTaxId = AddLabel(band, "OfficeTaxId", "", 0, 132, kSlipWidth, Eucrosia(9), vcl::taCenter);
+  AddShape(band, "OfficeRule", report::qrsHorLine, 0, 170, kSlipWidth, 1);
+  AddLabel(band, "CustomerCaption", "ลูกค้า", 0, 172, 40, Eucrosia(10, true));
+  AddField(band, "CustomerName", Query1, "CUST_NAME", 42, 172, kSlipWidth - 42, small);
+  CustomerAddress = AddLabel(band, "CustomerAddress", "", 0, 192, kSlipWidth, Eucrosia(9), vcl::taCenter);
+  CustomerAddress->SetWordWrap(true);
+  CustomerRule = AddShape(band, "CustomerRule", report::qrsHorLine, 0, report::MmToPixels(kRuleWithAddressMm),
+                          kSlipWidth, 1);
+
+  vcl::TFont heading = Eucrosia(10, true);
+  heading.underline = true;
+  AddLabel(ColumnHeader, "QtyHeading", "จำนวน", 0, 0, 40, heading);
+  AddLabel(ColumnHeader, "NameHeading", "รายการ", 42, 0, 100, heading);
+  AddLabel(ColumnHeader, "AmountHeading", "จำนวนเงิน", 142, 0, 70, heading, vcl::taRightJustify);
+
+  AddField(QRBand2, "LineQty", Query2, "PRO_QTY", 0, 0, 40, small);
+  AddField(QRBand2, "LineName", Query2, "PRO_NAME", 42, 0, 100, small);
+  AddField(QRBand2, "LineAmount", Query2, "PRICE", 142, 0, 70, small, "###,###,##0.00", vcl::taRightJustify);
+
+  report::TQRBand* summary = PageFooter;
+  AddShape(summary, "SummaryRule", report::qrsHorLine, 0, 0, kSlipWidth, 1);
+  const vcl::TFont caption = Eucrosia(10, true);
+  AddLabel(summary, "SubtotalCaption", "รวมเงิน", 0, 4, 96, caption, vcl::taRightJustify);
+  AddLabel(summary, "VatCaption", "ภาษี 7 %", 0, 20, 96, caption, vcl::taRightJustify);
+  AddLabel(summary, "TotalCaption", "เป็นเงิน", 0, 36, 96, caption, vcl::taRightJustify);
+  Subtotal = AddLabel(summary, "Subtotal", "", 100, 4, kSlipWidth - 100, small, vcl::taRightJustify);
+  Vat = AddLabel(summary, "Vat", "", 100, 20, kSlipWidth - 100, small, vcl::taRightJustify);
+  Total = AddLabel(summary, "Total", "", 100, 36, kSlipWidth - 100, small, vcl::taRightJustify);
+  AddShape(summary, "WordsRule", report::qrsHorLine, 0, 56, kSlipWidth, 1);
+  AmountInWords = AddLabel(summary, "AmountInWords", "", 0, 60, kSlipWidth, Eucrosia(10), vcl::taCenter);
+  AmountInWords->SetTextFit(report::tfNarrow);
+}
+
+std::string tPos_Slip_Detail_Vat::AddressLine(const std::string& first, const std::string& second,
+                                              const std::string& third, const std::string& telephone) {
+  std::string line = first;
+  if (!second.empty()) line += "  " + second;
+  if (!third.empty()) line += "  " + third;
+  if (!telephone.empty()) line += " โทร. " + telephone;
+  return line;
+}
+
+void tPos_Slip_Detail_Vat::PrepareReport() {
+  StartPreparation(PrintDocKind, PrintPaper);
+  OpenDocument(PrintDocNo);
+  const bool vatDocument = IsVatKind(Kind());
+  SetUnits(report::MM);
+  Page().SetTopMargin(std::max(0.0, OfficeNumber("PRN_TOP")));
+  Page().SetLeftMargin(std::max(0.0, OfficeNumber("PRN_LEFT")));
+  ComputeDocumentTotals();
+  LoadLogo(Office("LINE4") == "1");
+
+  if (Kind() == 1 && (Paper() == 1 || Paper() == 2)) {
+    Title->SetCaption("-----");
+  } else if (Kind() == 2 && Paper() == 0) {
+    Title->SetCaption("");
+  } else if (Kind() == 2 && Paper() == 1) {
+    Title->SetCaption("ใบส่งสินค้า/ใบกำกับภาษี");
+  } else if (Kind() == 2 && Paper() == 2) {
+    Title->SetCaption("ใบเสร็จรับเงิน/ใบกำกับภาษี");
+  } else {
+    Title->SetCaption("ใบเสร็จรับเงิน Vat");
+  }
+
+  OfficeName->SetCaption(Office("OF_NAME"));
+  OfficeTaxId->SetCaption("เลขประจำตัวผู้เสียภาษี " + Office("OF_TAXID"));
+  OfficeAddress->SetCaption(AddressLine(Office("OF_ADD1"), Office("OF_ADD2"), Office("OF_ADD4"), Office("OF_TEL")));
+  const std::string party =
+      AddressLine(Customer("CUST_ADD1"), Customer("CUST_ADD2"), Customer("CUST_ADD4"), Customer("CUST_TEL"));
+  CustomerAddress->SetCaption(party);
+  const bool withAddress = !text::Trim(party).empty();
+  CustomerAddress->SetHeight(withAddress ? report::MmToPixels(kAddressBoxMm) : 0);
+  CustomerAddress->SetVisible(withAddress);
+  CustomerRule->SetTop(report::MmToPixels(withAddress ? kRuleWithAddressMm : kRuleWithoutAddressMm));
+  PageHeader->SetHeight(report::MmToPixels(withAddress ? kHeaderWithAddressMm : kHeaderWithoutAddressMm));
+
+  const TSalesTotals& totals = Totals();
+  Vat->SetCaption(vatDocument ? text::FormatFloat("##,###,##0.00", totals.vat) : std::string());
+  Subtotal->SetCaption(text::FormatFloat("##,###,##0.00", totals.total));
+  Total->SetCaption(text::FormatFloat("###,###,##0.00", totals.grandTotal));
+  // The words are Thai in every language.
+  AmountInWords->SetCaption("<" + AmountToThaiWords(text::FormatFloat("########0.00", totals.grandTotal)) + ">");
+}
+
+}  // namespace trade_print
