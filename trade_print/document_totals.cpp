@@ -2,17 +2,25 @@
 
 namespace trade_print {
 
+double LineNet(const TotalsLine& line) {
+  const double gross = line.quantity * line.unitPrice;
+  const double discount = line.discountPercent > 0 ? gross * line.discountPercent / 100 : 0;
+  return gross - discount;
+}
+
+double LineVat(double net, double taxRate, const std::string& vatType) {
+  if (taxRate <= 0) return 0;
+  if (vatType == "0") return net * taxRate / 100;
+  if (vatType == "1") return net - net / ((taxRate + 100) / 100);
+  return 0;
+}
+
 DocumentTotals ComputeDocumentTotals(const std::vector<TotalsLine>& lines, bool withVat,
                                      const std::string& vatType, double documentDiscount) {
   DocumentTotals totals;
   for (const TotalsLine& line : lines) {
-    const double gross = line.quantity * line.unitPrice;
-    const double lineDiscount = line.discountPercent > 0 ? line.discountPercent * gross / 100 : 0;
-    const double net = gross - lineDiscount;
-    if (withVat && line.taxRate > 0) {
-      if (vatType == "0") totals.vat += net * line.taxRate / 100;
-      if (vatType == "1") totals.vat += net - net / ((line.taxRate + 100) / 100);
-    }
+    const double net = LineNet(line);
+    if (withVat) totals.vat += LineVat(net, line.taxRate, vatType);
     totals.total += net;
   }
   if (withVat) {

@@ -32,6 +32,13 @@ struct DocumentTotals {
   double grandTotal = 0;
 };
 
+// A line's amount after its discount percent (a percent of 0 or less takes
+// nothing off).
+double LineNet(const TotalsLine& line);
+// The VAT of a line's net at the line's rate: on top of the net (vatType
+// "0"), inside it ("1"); none for a rate of 0 or less or another vatType.
+double LineVat(double net, double taxRate, const std::string& vatType);
+
 DocumentTotals ComputeDocumentTotals(const std::vector<TotalsLine>& lines, bool withVat,
                                      const std::string& vatType, double documentDiscount);
 
