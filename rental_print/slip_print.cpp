@@ -7,6 +7,7 @@
 #include "platform/ado/ado_query.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/errors.h"
+#include "rental_print/prn_contract3.h"
 #include "rental_print/prn_tbook3.h"
 #include "rental_print/prn_trent3.h"
 
@@ -43,5 +44,8 @@ void Run() {
 void PrintQuotationSlip() { Run<TPrnTrent3>(); }
 
 void PrintBookingSlip() { Run<TPrnTbook3>(); }
+
+// Only the general contract is laid out so far: every layout set prints it.
+void PrintContract() { Run<TPrnContract3>(); }
 
 }  // namespace rental_print
