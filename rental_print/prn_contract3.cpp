@@ -8,13 +8,18 @@ namespace rental_print {
 namespace {
 
 constexpr char kAmountMask[] = "##,###,##0.00";
-constexpr int kHandwrittenLines = 5;
+// Five lines left for conditions written by hand.
+const std::vector<std::string> kHandwrittenLines(5, "--");
 
 std::string Trimmed(const std::string& text) { return text::Trim(text); }
 
 }  // namespace
 
-TPrnContract3::TPrnContract3(vcl::TComponent* owner) : TRentalLayout(owner) {
+TPrnContract3::TPrnContract3(vcl::TComponent* owner)
+    : TPrnContract3(owner, {"สินค้า", "ข้อตกลง    (เงื่อนไขพิเศษ)", kHandwrittenLines, false}) {}
+
+TPrnContract3::TPrnContract3(vcl::TComponent* owner, Wording wording)
+    : TRentalLayout(owner), wording_(std::move(wording)) {
   SetPaper(report::Letter, 279.4, 5.08);
   SetBandHeights(214.6, 7.1, 43.4);
   AddCommonElements({0, 30, 70, 70}, 34, 560, CaptionFont(16, true), {0, 0, 0, 0}, {0, 0, 0, 0});
@@ -54,7 +59,7 @@ void TPrnContract3::AddContractBody() {
   Opening = AddLabel(DetailBand1, "Opening", "", {4, 212, 760, 24}, text);
   formCaptions_.push_back(Opening);
 
-  FormCaption("GoodsCaption", "สินค้า", {4, 244, 70, 24});
+  FormCaption("GoodsCaption", wording_.goodsCaption, {4, 244, 70, 24});
   AddField(DetailBand1, "Goods", Query1, "V_NAME", {76, 244, 400, 24}, data);
   AddLabel(DetailBand1, "MachineCaption", "หมายเลขเครื่อง", {480, 244, 110, 24}, text);
   AddField(DetailBand1, "Machine", Query1, "ATTRIB", {592, 244, 170, 24}, data);
@@ -72,7 +77,7 @@ void TPrnContract3::AddContractBody() {
   AddField(DetailBand1, "Start", Query1, "D_BORROW", {272, 296, 120, 24}, data);
   FormCaption("DueCaption", "วันครบกำหนด", {420, 296, 100, 24});
   AddField(DetailBand1, "Due", Query1, "D_LIMIT", {522, 296, 120, 24}, data);
-  AddLabel(DetailBand1, "DepositCaption", "เงินประกัน", {4, 322, 70, 24}, text);
+  DepositCaption = AddLabel(DetailBand1, "DepositCaption", "เงินประกัน", {4, 322, 70, 24}, text);
   AddField(DetailBand1, "Deposit", Query1, "EARN", {76, 322, 110, 24}, data, kAmountMask, vcl::taRightJustify);
   AddLabel(DetailBand1, "DepositBaht", "บาท", {190, 322, 40, 24}, text);
   AddLabel(DetailBand1, "Payment", "การชำระเงิน ค่าเช่าจะชำระตั้งแต่วันส่งมอบ", {4, 348, 760, 24}, text);
@@ -87,9 +92,13 @@ void TPrnContract3::AddContractBody() {
 
   vcl::TFont heading = CaptionFont(14, true);
   heading.underline = true;
-  AddLabel(DetailBand1, "Agreement", "ข้อตกลง    (เงื่อนไขพิเศษ)", {4, 460, 300, 24}, heading);
-  for (int line = 0; line < kHandwrittenLines; ++line)
-    AddLabel(DetailBand1, "Handwritten" + std::to_string(line + 1), "--", {4, 486.0 + 26 * line, 760, 24}, text);
+  AddLabel(DetailBand1, "Agreement", wording_.agreementHeading, {4, 460, 300, 24}, heading);
+  double top = 486;
+  int number = 0;
+  for (const std::string& line : wording_.agreementLines) {
+    AddLabel(DetailBand1, "AgreementLine" + std::to_string(++number), line, {4, top, 760, 24}, text);
+    top += 26;
+  }
   DetailBand1->BeforePrint = [this, common = DetailBand1->BeforePrint](bool& print) {
     if (common) common(print);
     BeforeHeader();
@@ -102,9 +111,13 @@ void TPrnContract3::Fill() {
   FillOfficeBlock({" ", "โทร. ", " แฟ็กซ์ ", "เลขประจำตัวผู้เสียภาษี "});
   const TVoucherSums sums = SumTotals({" select * from contract ", " Where v_bill=:r_bill "});
   AmountInWords->SetCaption(ThaiWordsText(sums.grandTotal));
-  Opening->SetCaption("ตกลงทำสัญญาเช่า   สินค้า กับ " + Office("OF_NAME") + " โดยมีเงื่อนไขและรายละเอียด ดังต่อไปนี้");
+  Opening->SetCaption(OpeningSentence());
   ApplyVisibility({{"YY--", formCaptions_}}, Office("HAVE_VAT"));
   Title->SetCaption("สัญญาเช่า");
+}
+
+std::string TPrnContract3::OpeningSentence() const {
+  return "ตกลงทำสัญญาเช่า   สินค้า กับ " + Office("OF_NAME") + " โดยมีเงื่อนไขและรายละเอียด ดังต่อไปนี้";
 }
 
 void TPrnContract3::BeforeHeader() {
@@ -112,6 +125,8 @@ void TPrnContract3::BeforeHeader() {
   for (const char* column : {"CUST_ADD1", "CUST_ADD2", "CUST_ADD4", "CUST_ZIP"})
     address += Trimmed(Customer(column)) + " ";
   if (const std::string tel = Trimmed(Customer("CUST_TEL")); !tel.empty()) address += "Tel. " + tel;
+  if (const std::string fax = Trimmed(Customer("CUST_FAX")); wording_.addressWithFax && !fax.empty())
+    address += " Fax. " + fax;
   CustomerAddress->SetCaption(address);
 
   std::string delivery = Line("M_HOTEL");

@@ -18,13 +18,25 @@ class TPrnContract3 : public TRentalLayout {
   explicit TPrnContract3(vcl::TComponent* owner);
   std::string ClassName() const override { return "TPrnContract3"; }
 
+  // What a contract of the general design says in its own words.
+  struct Wording {
+    std::string goodsCaption;                 // before V_NAME
+    std::string agreementHeading;             // the conditions' heading
+    std::vector<std::string> agreementLines;  // one printed line each
+    bool addressWithFax = false;              // " Fax. " after the telephone
+  };
+
   report::TQRLabel* Title;
   report::TQRLabel* CustomerAddress;
   report::TQRLabel* Opening;
   report::TQRLabel* DeliveryPlace;
   report::TQRLabel* AmountInWords;
+  report::TQRLabel* DepositCaption;
 
  protected:
+  TPrnContract3(vcl::TComponent* owner, Wording wording);
+  // The sentence that opens the contract.
+  virtual std::string OpeningSentence() const;
   std::string LinesStatement() const override { return " select * from contract where v_bill =:r_bill "; }
   std::string DocumentNumber() const override;
   // The contract shows no first column.
@@ -39,6 +51,7 @@ class TPrnContract3 : public TRentalLayout {
   // A caption the pre-printed form carries: printed on blank paper only.
   report::TQRLabel* FormCaption(std::string_view name, std::string caption, TBox box);
 
+  Wording wording_;
   std::vector<report::TQRPrintable*> formCaptions_;
 };
 

@@ -232,6 +232,20 @@ TEST_P(ContractWindowTest, EditsASavedContractKeepingItsDiscountsAndReturnThenDe
   EXPECT_FALSE(window.Button10->Enabled());
 }
 
+TEST_P(ContractWindowTest, PrintsTheContractShownOnTheInstallationsLayout) {
+  StoreDiscountedContract();
+  Exec("update rent_sys set view1 = '1'");
+  CustomerLayoutSet = TCustomerLayoutSet::Ferol;
+  TCt_Rent& window = OpenContractWindow();
+  driver.Select(*window.RadioGroup1, 1);
+  LoadContractCustomer(window);
+  driver.Click(*window.Button4);
+  CustomerLayoutSet = TCustomerLayoutSet::None;
+  EXPECT_EQ(ContractNo, "CNTN1000009");
+  EXPECT_THAT(output->printed, ElementsAre("TPrnContractFerol"));
+  EXPECT_THAT(output->previewed, IsEmpty());
+}
+
 VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(ContractWindowTest);
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "common/globals.h"
 #include "rental_print/prn_contract3.h"
+#include "rental_print/prn_contract_ferol.h"
 #include "tests/rental_print/voucher_database.h"
 
 namespace rental_print_test {
@@ -41,8 +42,9 @@ class ContractLayoutTest : public VoucherDatabaseTest {
     Insert("contract", row);
   }
 
+  template <class Layout = TPrnContract3>
   const std::vector<report::Page>& LayOut() {
-    layout = std::make_unique<TPrnContract3>(nullptr);
+    layout = std::make_unique<Layout>(nullptr);
     return layout->Prepare();
   }
 
@@ -81,8 +83,8 @@ TEST_P(ContractLayoutTest, PrintsTheContractWithItsComputedTexts) {
   // The words say the grand total, VAT included.
   EXPECT_EQ(TextOf(page, "AmountInWords"), "< เก้าร้อยหกสิบสามบาทถ้วน>");
   EXPECT_EQ(TextOf(page, "Agreement"), "ข้อตกลง    (เงื่อนไขพิเศษ)");
-  EXPECT_EQ(TextsOf(page, "Handwritten1"), (std::vector<std::string>{"--"}));
-  EXPECT_EQ(TextOf(page, "Handwritten5"), "--");
+  EXPECT_EQ(TextsOf(page, "AgreementLine1"), (std::vector<std::string>{"--"}));
+  EXPECT_EQ(TextOf(page, "AgreementLine5"), "--");
   EXPECT_EQ(TextOf(page, "LesseeSignature"), "ผู้เช่า");
   EXPECT_EQ(TextOf(page, "LessorSignature"), "ผู้ให้เช่า");
 }
@@ -110,6 +112,34 @@ TEST_P(ContractLayoutTest, ThePrePrintedFormKeepsOnlyTheData) {
   for (const char* printed : {"Number", "OfficeName", "DepositCaption", "Payment", "AmountCaption", "Agreement",
                               "LesseeSignature"})
     EXPECT_NE(TextOf(page, printed), "") << printed;
+}
+
+TEST_P(ContractLayoutTest, TheWaterPumpContractPrintsItsOwnWordsAndConditions) {
+  struct Case {
+    const char* haveVat;
+    bool depositCaption;
+  };
+  for (const Case c : {Case{"1", false}, Case{"0", true}}) {
+    SCOPED_TRACE(c.haveVat);
+    SetOffice("have_vat", c.haveVat);
+    SetRental("line1", "1");
+    Set("customer", "cust_fax", "02-111-3333");
+    Execute("delete from contract");
+    AddContractLine({});
+    const report::Page& page = LayOut<TPrnContractFerol>().front();
+    EXPECT_EQ(TextOf(page, "GoodsCaption"), "รุ่น");
+    EXPECT_EQ(TextOf(page, "Opening"), "ตกลงทำสัญญาเช่าปั๊มน้ำกับ บริษัท ฯ โดยมีเงื่อนไขและรายละเอียด ดังต่อไปนี้");
+    EXPECT_EQ(TextOf(page, "CustomerAddress"),
+              "12 ถนนสุขุมวิท แขวงคลองเตย กรุงเทพฯ 10110 Tel. 02-111-2222 Fax. 02-111-3333");
+    EXPECT_EQ(TextOf(page, "Agreement"), "ข้อตกลง");
+    EXPECT_EQ(TextOf(page, "AgreementLine2"), "กระแสไฟฟ้าไม่ถูกต้องหรือเกิดจากการลัดวงจร ผู้เข่าจะต้องชดใช้ค่าเสียหาย");
+    EXPECT_EQ(TextOf(page, "AgreementLine7"),
+              "ผู้ให้เช่าขอสงวนสิทธิ์รับปั๊มน้ำกลับคืน และผู้เช่าต้องชำระค่าใช้จ่ายที่เกิดขึ้นทั้งหมด");
+    EXPECT_EQ(TextOf(page, "DepositCaption").empty(), !c.depositCaption);
+    EXPECT_EQ(TextOf(page, "Deposit"), "1,000.00");
+    // The office name prints, but the opening does not use it.
+    EXPECT_EQ(TextOf(page, "OfficeName"), "ร้านเช่าดี");
+  }
 }
 
 VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(ContractLayoutTest);
