@@ -4,6 +4,8 @@
 #include "rental/ct_rent.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/clock.h"
 #include "common/globals.h"
@@ -291,7 +293,39 @@ void TCt_Rent::Button22Click() {
   PageControl2->SetActivePage(find_product);
   period.ComboBox1->SetEnabled(false);
   period.Edit8->SetEnabled(false);
+  Edit63->Clear();
+  checkedLot_.clear();
+  productSearch->Button23->SetEnabled(true);
   productSearch->Open();
+}
+
+void TCt_Rent::Edit63KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  CheckPickedLot();
+}
+
+// Whether the highlighted product was received under the lot typed (any
+// lot when none is typed). The product is the row's code, whichever order
+// the search field follows.
+void TCt_Rent::CheckPickedLot() {
+  std::vector<std::string_view> statement{" select pro_no,pro_name,attrib from order1 ", " where pro_no = :p_code "};
+  if (!Edit63->Text().empty()) statement.push_back(" and attrib = :p_lot ");
+  query_temp->Close();
+  query_temp->SQL().Clear();
+  for (std::string_view line : statement) query_temp->SQL().Add(std::string(line));
+  query_temp->ParamByName("p_code").SetAsString(productSearch->Code());
+  if (!Edit63->Text().empty()) query_temp->ParamByName("p_lot").SetAsString(Edit63->Text());
+  query_temp->Open();
+  const bool found = !query_temp->IsEmpty();
+  checkedLot_ = found ? rental::FieldText(*query_temp, "attrib") : std::string();
+  query_temp->Close();
+  productSearch->Button23->SetEnabled(found);
+  if (!found) {
+    vcl::ShowMessage(kLotNotFoundMessage);
+    return;
+  }
+  productSearch->Button23->SetFocus();
 }
 
 void TCt_Rent::Button23Click() {
@@ -304,7 +338,7 @@ void TCt_Rent::Button23Click() {
   }
   line_.V_CODE = code;
   line_.V_NAME = productSearch->Name();
-  line_.ATTRIB = productSearch->Lot();
+  line_.ATTRIB = checkedLot_.empty() ? productSearch->Lot() : checkedLot_;
   line_.ATTRIB2 = productSearch->txtReference->Text();
   line_.REF_ORDER = line_.ATTRIB2;
   line_.R_PERIOD = period.PriceMode();

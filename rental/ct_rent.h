@@ -129,6 +129,9 @@ class TCt_Rent : public vcl::TForm {
   ado::TADOQuery* query_scale;
   ado::TADOQuery* qStk_Post;
 
+  // The product page's lot field ("S / N").
+  vcl::TEdit* Edit63;
+
   rental::PeriodPanel period;
   std::unique_ptr<rental::EditLoginPanel> login;
   std::unique_ptr<rental::CustomerSearchPage> customerSearch;
@@ -149,6 +152,8 @@ class TCt_Rent : public vcl::TForm {
   void Button39Click();
   void Edit2KeyPress(char32_t& key);
   void Button22Click();
+  void Edit63KeyPress(char32_t& key);
+  void CheckPickedLot();
   void Button23Click();
   void Button31Click();
   void Button37Click();
@@ -209,4 +214,5 @@ class TCt_Rent : public vcl::TForm {
   std::string customerName_;
   rental::RentalLine line_;  // ContractCurrentLine
   bool editing_ = false;
+  std::string checkedLot_;  // the lot CheckPickedLot found for the row
 };

@@ -187,6 +187,9 @@ void TCt_Rent::CreateSharedParts() {
   productSearch = std::make_unique<rental::ProductSearchPage>(
       *this, find_product, Database1,
       [this](const std::string& code, const std::string& lot) { return RentableBalance(code, lot); });
+  NewLabel(*this, find_product, "Label63", "S / N", 620, 40, 40);
+  Edit63 = Place<vcl::TEdit>(*this, find_product, "Edit63", 664, 36, 140, 21);
+  Edit63->OnKeyPress = [this](char32_t& key) { Edit63KeyPress(key); };
   productSearch->Button23->OnClick = [this] { Button23Click(); };
   productSearch->Button31->OnClick = [this] { Button31Click(); };
 }

@@ -196,6 +196,34 @@ TEST_P(ContractWindowTest, RefusesWhatCannotBeRentedBeforeTheSave) {
   EXPECT_EQ(window.Label50->Caption(), "540.00");
 }
 
+TEST_P(ContractWindowTest, TheLotCheckLooksUpTheHighlightedProductInEitherSearchOrder) {
+  TCt_Rent& window = OpenContractWindow();
+  LoadContractCustomer(window);
+  for (int order : {0, 1}) {
+    SCOPED_TRACE(order);
+    driver.Click(*window.Button22);
+    driver.Select(*window.productSearch->RadioGroup5, order);
+    ado::TADOQuery& list = *window.productSearch->List_Product;
+    int row = 0;
+    for (list.First(); !list.Eof(); list.Next()) {
+      ++row;
+      if (list.FieldByName("pro_no")->AsString() == kTent) break;
+    }
+    driver.PickRow(*window.productSearch->DBGrid8, row);
+    driver.Type(*window.Edit63, "L9");
+    driver.ClearDialogs();
+    driver.PressEnter();
+    EXPECT_THAT(driver.DialogTexts(), ElementsAre("ไม่พบรายการนี้..."));
+    EXPECT_FALSE(window.productSearch->Button23->Enabled());
+    driver.Type(*window.Edit63, "L2");
+    driver.PressEnter();
+    ASSERT_TRUE(window.productSearch->Button23->Enabled());
+    driver.Click(*window.productSearch->Button23);
+    EXPECT_EQ(window.Edit3->Text(), kTent);
+    EXPECT_EQ(window.Edit56->Text(), "L2");
+  }
+}
+
 TEST_P(ContractWindowTest, EditsASavedContractKeepingItsDiscountsAndReturnThenDeletesIt) {
   StoreDiscountedContract();
   TCt_Rent& window = OpenContractWindow();
