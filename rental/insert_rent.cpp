@@ -28,6 +28,7 @@ void Tinsert_rent::FormActivate() {
   firstActivation_ = false;
   ClearVoucherTotals();
   PageControl2->SetActivePage(TabSheet3);
+  login->Panel17->Hide();
   period.ComboBox1->SetEnabled(false);
   period.Edit8->SetEnabled(false);
   period.MonthCalendar1->SetDate(Today());
@@ -82,7 +83,7 @@ void Tinsert_rent::ResetWindow() {
   Edit2->Clear();
   ClearVoucherTotals();
   period.Edit8->SetText("1");
-  Button10->SetEnabled(false);
+  EnableLineButtons(false);
   Button11->SetEnabled(true);
 }
 
@@ -106,7 +107,7 @@ void Tinsert_rent::OpenVoucher() {
   if (Table1->IsEmpty()) {
     // Nothing to add to: adding stays off until a voucher with lines is open.
     insertRentNo_.clear();
-    Button10->SetEnabled(false);
+    EnableLineButtons(false);
     return;
   }
   Table1->First();
@@ -118,7 +119,7 @@ void Tinsert_rent::OpenVoucher() {
   Edit6->SetText(rental::FieldText(*Table_Mem, "cust_name"));
   Memo1->SetLines({rental::CustomerAddressLine(*Table_Mem)});
   SumVoucherLines();
-  Button10->SetEnabled(true);
+  EnableLineButtons(true);
   Button15->SetEnabled(true);
 }
 
@@ -170,6 +171,13 @@ void Tinsert_rent::ShowTotals(double rent, double vat, double deposit, long long
   totals.ledit7->SetCaption(std::to_string(units));
 }
 
+// Adding, editing and deleting need a voucher with lines.
+void Tinsert_rent::EnableLineButtons(bool enabled) {
+  AddItemButton->SetEnabled(enabled);
+  Button10->SetEnabled(enabled);
+  Button17->SetEnabled(enabled);
+}
+
 // --- putting the voucher away ---
 
 void Tinsert_rent::Button15Click() {
@@ -181,7 +189,7 @@ void Tinsert_rent::Button15Click() {
   Memo1->Clear();
   Edit2->Clear();
   UnlockCustomerEntry();
-  Button10->SetEnabled(false);
+  EnableLineButtons(false);
   Button11->SetEnabled(true);
   Button15->SetEnabled(false);
   Edit1->SetFocus();

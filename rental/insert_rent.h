@@ -14,6 +14,7 @@
 //   insert_rent_form.cpp  the form description
 //   insert_rent.cpp       activation, opening a voucher, the lines and totals
 //   insert_rent_add.cpp   the product search page and saving a new line
+//   insert_rent_edit.cpp  the line edit page and deleting a line
 
 #include <memory>
 #include <string>
@@ -29,7 +30,9 @@
 #include "platform/vcl/image.h"
 #include "platform/vcl/label.h"
 #include "platform/vcl/lists.h"
+#include "rental/edit_login_panel.h"
 #include "rental/form_builder.h"
+#include "rental/line_edit_page.h"
 #include "rental/period_panel.h"
 #include "rental/product_search_page.h"
 #include "rental/rental_line.h"
@@ -44,6 +47,7 @@ class Tinsert_rent : public vcl::TForm {
   vcl::TPageControl* PageControl2;
   vcl::TTabSheet* TabSheet3;
   vcl::TTabSheet* find_product;
+  vcl::TTabSheet* edit_product;
 
   // --- customer block and voucher choice ---
   vcl::TEdit* Edit1;       // customer code
@@ -58,7 +62,9 @@ class Tinsert_rent : public vcl::TForm {
   vcl::TDBGrid* DBGrid1;
   rental::TotalsRow totals;
   vcl::TLabel* Label23;  // the large grand total
-  vcl::TButton* Button10;  // "เพิ่ม"
+  vcl::TButton* AddItemButton;  // "เพิ่ม"
+  vcl::TButton* Button10;  // "แก้ไข"
+  vcl::TButton* Button17;  // "ลบ"
   vcl::TButton* Button11;  // "ปิดหน้านี้"
   vcl::TButton* Button15;  // "กลับ"
 
@@ -77,6 +83,9 @@ class Tinsert_rent : public vcl::TForm {
   // The product search page with the rental period panel on it.
   std::unique_ptr<rental::ProductSearchPage> productSearch;
   rental::PeriodPanel period;
+  // The line edit page and the edit-permission login.
+  rental::LineEditPage editPage;
+  std::unique_ptr<rental::EditLoginPanel> login;
 
   // --- handlers ---
   void FormCreate();
@@ -86,7 +95,11 @@ class Tinsert_rent : public vcl::TForm {
   void OpenVoucherListCloseUp();
   void Button21Click();
   void Table1AfterScroll();
+  void AddItemButtonClick();
   void Button10Click();
+  void Button17Click();
+  void Button5Click();
+  void Button3Click();
   void Button11Click();
   void Button15Click();
   void DBGrid8CellClick();
@@ -109,6 +122,7 @@ class Tinsert_rent : public vcl::TForm {
   void ClearVoucherTotals();
   void UnlockCustomerEntry();
   void ResetWindow();
+  void ShowLineForEdit();
 
   // The number of the open voucher ("" while none is open) and the working line.
   const std::string& InsertRentNo() const { return insertRentNo_; }
@@ -125,9 +139,15 @@ class Tinsert_rent : public vcl::TForm {
   // The checks of the use button; each refusal says why.
   bool PickedLineAllowed(double& units);
   void ResetPeriodFields();
+  void CreateEditPage();
+  void EnableNavigation(bool enabled);
+  void EnableLineButtons(bool enabled);
+  // The edited line read from the page's fields; false when one holds no number.
+  bool ReadEditedLine(rental::RentalLine& line);
 
   rental::TierPricing pricing_;
   rental::RentalLine currentLine_;
   std::string insertRentNo_;
+  double insertRentOldQty_ = 0;
   bool firstActivation_ = true;
 };

@@ -37,7 +37,7 @@ double RoundTo4Decimals(double value) { return std::nearbyint(value * 10000.0) /
 
 // --- the product search page ---
 
-void Tinsert_rent::Button10Click() {
+void Tinsert_rent::AddItemButtonClick() {
   if (!VoucherOpen()) return;
   PageControl2->SetActivePage(find_product);
   period.Panel19->Show();

@@ -22,6 +22,7 @@ Tinsert_rent::Tinsert_rent(vcl::TComponent* owner) : vcl::TForm(owner) {
 
   CreateMainPage();
   CreateProductPage();
+  CreateEditPage();
   CreateDataAccess();
 
   OnCreate = [this] { FormCreate(); };
@@ -52,6 +53,7 @@ void Tinsert_rent::CreateMainPage() {
   PageControl2 = Place<vcl::TPageControl>(*this, this, "PageControl2", 0, 96, 1008, 560);
   TabSheet3 = HiddenTabPage(*this, PageControl2, "TabSheet3", "เช่า");
   find_product = HiddenTabPage(*this, PageControl2, "find_product");
+  edit_product = HiddenTabPage(*this, PageControl2, "edit_product");
 
   DBGrid1 = Place<vcl::TDBGrid>(*this, TabSheet3, "DBGrid1", 8, 8, 990, 440);
   DBGrid1->SetReadOnly(true);
@@ -60,8 +62,12 @@ void Tinsert_rent::CreateMainPage() {
   totals = rental::TotalsRow::Create(*this, TabSheet3);
   Label23 = NewLabel(*this, TabSheet3, "Label23", "", 720, 456, 180);
   Label23->SetAlignment(vcl::taRightJustify);
-  Button10 = NewButton(*this, TabSheet3, "Button10", "เพิ่ม", 8, 490);
+  AddItemButton = NewButton(*this, TabSheet3, "AddItemButton", "เพิ่ม", 8, 490);
+  AddItemButton->OnClick = [this] { AddItemButtonClick(); };
+  Button10 = NewButton(*this, TabSheet3, "Button10", "แก้ไข", 116, 490);
   Button10->OnClick = [this] { Button10Click(); };
+  Button17 = NewButton(*this, TabSheet3, "Button17", "ลบ", 224, 490);
+  Button17->OnClick = [this] { Button17Click(); };
   Button15 = NewButton(*this, TabSheet3, "Button15", "กลับ", 790, 490);
   Button15->OnClick = [this] { Button15Click(); };
   Button11 = NewButton(*this, TabSheet3, "Button11", "ปิดหน้านี้", 898, 490);
@@ -84,6 +90,17 @@ void Tinsert_rent::CreateProductPage() {
   period.Button39->Hide();
   period.MonthCalendar1->OnClick = [this] { CalendarClick(); };
   period.MonthCalendar2->OnClick = [this] { CalendarClick(); };
+}
+
+void Tinsert_rent::CreateEditPage() {
+  editPage = rental::LineEditPage::Create(*this, edit_product, false);
+  editPage.ShowReturnFields(false);
+  // The line's figures are corrected by hand here; the page offers no recompute.
+  editPage.Button37->Hide();
+  editPage.Button35->Hide();
+  editPage.Button5->OnClick = [this] { Button5Click(); };
+  editPage.Button3->OnClick = [this] { Button3Click(); };
+  login = std::make_unique<rental::EditLoginPanel>(*this, this, Database1, rental::LoginCheck::RightTold);
 }
 
 void Tinsert_rent::CreateDataAccess() {

@@ -48,7 +48,7 @@ class InsertRentTest : public RentWindowTest {
   // "เพิ่ม", the product and lot picked in the list, units and days from today.
   void PickItem(Tinsert_rent& window, const std::string& code, const std::string& lot, const std::string& units,
                 int days, int priceMode = 0) {
-    driver.Click(*window.Button10);
+    driver.Click(*window.AddItemButton);
     ado::TADOQuery& list = *window.productSearch->List_Product;
     int row = 0;
     for (list.First(); !list.Eof(); list.Next()) {
@@ -66,13 +66,13 @@ TEST_P(InsertRentTest, AddsALineUnderTheOpenVouchersNumberAndCustomer) {
   Tinsert_rent& window = driver.Open<Tinsert_rent>();
   // Only vouchers with items out are offered; nothing can be added before one is open.
   EXPECT_THAT(window.OpenVoucherList->Items().Items(), ElementsAre(kOpenVoucher));
-  EXPECT_FALSE(window.Button10->Enabled());
+  EXPECT_FALSE(window.AddItemButton->Enabled());
 
   driver.Select(*window.OpenVoucherList, 0);
   EXPECT_EQ(window.Edit1->Text(), kCustomer);
   EXPECT_EQ(window.Edit6->Text(), kCustomerName);
   EXPECT_EQ(window.InsertRentNo(), kOpenVoucher);
-  EXPECT_TRUE(window.Button10->Enabled());
+  EXPECT_TRUE(window.AddItemButton->Enabled());
   EXPECT_EQ(window.totals.ledit3->Caption(), "170.00");  // the rent after its discount
 
   PickItem(window, kTent, "L2", "2", 3);
@@ -137,7 +137,7 @@ TEST_P(InsertRentTest, RefusesAPickThatFailsACheckAndWritesNothing) {
     if (*c.code != '\0') {
       PickItem(window, c.code, c.lot, c.units, c.days);
     } else {
-      driver.Click(*window.Button10);
+      driver.Click(*window.AddItemButton);
       driver.Type(*window.period.Edit8, c.units);
     }
     driver.ClearDialogs();
@@ -183,13 +183,13 @@ TEST_P(InsertRentTest, AddingIsOffWhileNoVoucherWithLinesIsOpen) {
   // A number without lines empties the list and leaves adding off.
   Tinsert_rent& window = OpenWithVoucher("RNTN9999999");
   EXPECT_EQ(window.DBGrid1->RowCount(), 0);
-  EXPECT_FALSE(window.Button10->Enabled());
+  EXPECT_FALSE(window.AddItemButton->Enabled());
   EXPECT_EQ(window.InsertRentNo(), "");
 
   // A voucher returned in full can still be typed, and its new lines are out again.
   driver.Type(*window.OpenVoucherList, kReturnedVoucher);
   driver.Click(*window.Button21);
-  ASSERT_TRUE(window.Button10->Enabled());
+  ASSERT_TRUE(window.AddItemButton->Enabled());
   PickItem(window, kTent, "L2", "1", 1);
   driver.AnswerYes();
   driver.Click(*window.productSearch->Button23);
@@ -198,11 +198,107 @@ TEST_P(InsertRentTest, AddingIsOffWhileNoVoucherWithLinesIsOpen) {
 
   // "กลับ" puts the voucher away: adding is off again.
   driver.Click(*window.Button15);
-  EXPECT_FALSE(window.Button10->Enabled());
+  EXPECT_FALSE(window.AddItemButton->Enabled());
   EXPECT_EQ(window.Edit1->Text(), "");
   EXPECT_EQ(window.InsertRentNo(), "");
 }
 
+class InsertRentEditTest : public InsertRentTest {
+ protected:
+  // Opens the voucher, asks to edit its first line and logs in for the permission.
+  Tinsert_rent& EditFirstLine() {
+    Tinsert_rent& window = OpenWithVoucher();
+    driver.Click(*window.Button10);
+    EXPECT_TRUE(window.login->Panel17->Visible());
+    driver.Type(*window.login->Edit53, "admin");
+    driver.Type(*window.login->Edit54, "5807");
+    driver.Click(*window.login->Button28);
+    driver.Click(*window.Button10);
+    EXPECT_EQ(window.PageControl2->ActivePage(), window.edit_product);
+    return window;
+  }
+};
+
+TEST_P(InsertRentEditTest, AnEditKeepsTheStoredDiscountAndStockFigure) {
+  Tinsert_rent& window = EditFirstLine();
+  EXPECT_EQ(window.editPage.Edit5->Text(), "2");
+  EXPECT_EQ(window.editPage.Edit10->Text(), "500");  // deposit per unit
+  driver.Type(*window.editPage.Edit5, "3");
+  driver.Type(*window.editPage.Edit11, "90");
+  driver.Click(*window.editPage.Button5);
+
+  const rental::RentalLine line = Lines().front();
+  EXPECT_DOUBLE_EQ(line.QTY, 3);
+  EXPECT_DOUBLE_EQ(line.P_PER_U, 90);
+  EXPECT_DOUBLE_EQ(line.PRICE, 270);
+  EXPECT_DOUBLE_EQ(line.M_DISBATH, 30);
+  EXPECT_DOUBLE_EQ(line.TOTAL, 240);
+  EXPECT_DOUBLE_EQ(line.GRAND_TOTAL, 240);
+  EXPECT_DOUBLE_EQ(line.EARN, 1500);
+  EXPECT_DOUBLE_EQ(line.STK_RET, 0);
+  EXPECT_EQ(line.F_END, "1");
+  EXPECT_EQ(window.PageControl2->ActivePage(), window.TabSheet3);
+  EXPECT_EQ(window.totals.ledit3->Caption(), "240.00");
+  EXPECT_TRUE(window.Button11->Enabled());
+}
+
+TEST_P(InsertRentEditTest, RefusedEditsStayOpenAndWriteNothing) {
+  struct Case {
+    const char* what;
+    const char* quantity;
+    const char* message;
+    const char* quantityAfter;
+  };
+  const std::vector<Case> cases{
+      {"over the quota", "9", "ยืมเกินโควต้าสูงสุด ที่กำหนดให้...", "2"},
+      {"not a number", "สาม", "ข้อมูลต้องเป็นตัวเลข... กรุณาแก้ไขให้ถูกต้อง", "สาม"},
+  };
+  Tinsert_rent& window = EditFirstLine();
+  const rental::RentalLine before = Lines().front();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    driver.Type(*window.editPage.Edit5, c.quantity);
+    driver.ClearDialogs();
+    driver.Click(*window.editPage.Button5);
+    EXPECT_THAT(driver.DialogTexts(), ElementsAre(c.message));
+    EXPECT_EQ(window.editPage.Edit5->Text(), c.quantityAfter);
+    EXPECT_EQ(window.PageControl2->ActivePage(), window.edit_product);
+    EXPECT_EQ(Lines().front(), before);
+  }
+  // More than the lot holds, with the quota raised: the line's own units count back.
+  Exec("update grade set other_unit = 100");
+  driver.Type(*window.editPage.Edit5, "11");
+  driver.ClearDialogs();
+  driver.Click(*window.editPage.Button5);
+  EXPECT_THAT(driver.DialogTexts(), ElementsAre("จำนวนไม่พอ..."));
+  driver.Type(*window.editPage.Edit5, "10");
+  driver.Click(*window.editPage.Button5);
+  EXPECT_DOUBLE_EQ(Lines().front().QTY, 10);
+}
+
+TEST_P(InsertRentEditTest, CancelAndDeleteAnsweredNoLeaveTheLine) {
+  Tinsert_rent& window = EditFirstLine();
+  const rental::RentalLine before = Lines().front();
+  driver.Type(*window.editPage.Edit5, "1");
+  driver.Click(*window.editPage.Button3);
+  EXPECT_EQ(window.PageControl2->ActivePage(), window.TabSheet3);
+  driver.AnswerNo();
+  driver.Click(*window.Button17);
+  EXPECT_THAT(Lines(), ElementsAre(before, ::testing::_));
+
+  // Deleting the voucher's only line leaves nothing to add to.
+  driver.ClearDialogs();
+  driver.AnswerYes();
+  driver.Click(*window.Button17);
+  EXPECT_THAT(driver.DialogTexts(), ElementsAre("ต้องการลบข้อมูลนี้ ?"));
+  ASSERT_EQ(Lines().size(), 1u);
+  EXPECT_EQ(Lines().front().V_BILL, kReturnedVoucher);
+  EXPECT_EQ(window.DBGrid1->RowCount(), 0);
+  EXPECT_FALSE(window.AddItemButton->Enabled());
+  EXPECT_EQ(window.totals.ledit3->Caption(), "0");
+}
+
+VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(InsertRentEditTest);
 VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(InsertRentTest);
 
 }  // namespace
