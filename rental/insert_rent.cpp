@@ -74,6 +74,7 @@ void Tinsert_rent::UnlockCustomerEntry() {
 }
 
 void Tinsert_rent::ResetWindow() {
+  PageControl1->SetActivePage(TabSheet1);
   PageControl2->SetActivePage(TabSheet3);
   UnlockCustomerEntry();
   Edit1->SetFocus();
@@ -85,6 +86,7 @@ void Tinsert_rent::ResetWindow() {
   period.Edit8->SetText("1");
   EnableLineButtons(false);
   Button11->SetEnabled(true);
+  Button13->SetEnabled(true);
 }
 
 // Enter only brings the line list to the front: the customer comes from the voucher.

@@ -15,6 +15,7 @@
 //   insert_rent.cpp       activation, opening a voucher, the lines and totals
 //   insert_rent_add.cpp   the product search page and saving a new line
 //   insert_rent_edit.cpp  the line edit page and deleting a line
+//   insert_rent_print.cpp the reprint page
 
 #include <memory>
 #include <string>
@@ -44,6 +45,9 @@ class Tinsert_rent : public vcl::TForm {
   ~Tinsert_rent() override;
 
   // --- pages ---
+  vcl::TPageControl* PageControl1;
+  vcl::TTabSheet* TabSheet1;
+  vcl::TTabSheet* print_all;
   vcl::TPageControl* PageControl2;
   vcl::TTabSheet* TabSheet3;
   vcl::TTabSheet* find_product;
@@ -67,6 +71,13 @@ class Tinsert_rent : public vcl::TForm {
   vcl::TButton* Button17;  // "ลบ"
   vcl::TButton* Button11;  // "ปิดหน้านี้"
   vcl::TButton* Button15;  // "กลับ"
+  vcl::TButton* Button13;  // "ฉุกเฉิน"
+
+  // --- reprint page ---
+  vcl::TDBGrid* DBGrid2;
+  vcl::TRadioGroup* RadioGroup2;  // sort order
+  vcl::TButton* btn_rent;         // "พิมพ์ใบเช่า"
+  vcl::TButton* Button2;          // "กลับหน้าหลัก"
 
   // --- data access ---
   ado::TADOConnection* Database1;
@@ -79,6 +90,8 @@ class Tinsert_rent : public vcl::TForm {
   ado::TADOQuery* query_temp;
   ado::TADOQuery* query_scale;
   ado::TADOQuery* qStk_Post;
+  ado::TADOQuery* Query_Print;  // the voucher list of the reprint page
+  data::TDataSource* DataSource2;
 
   // The product search page with the rental period panel on it.
   std::unique_ptr<rental::ProductSearchPage> productSearch;
@@ -99,6 +112,10 @@ class Tinsert_rent : public vcl::TForm {
   void Button10Click();
   void Button17Click();
   void Button5Click();
+  void Button13Click();
+  void RadioGroup2Click();
+  void btn_rentClick();
+  void Button2Click();
   void Button3Click();
   void Button11Click();
   void Button15Click();
@@ -140,6 +157,7 @@ class Tinsert_rent : public vcl::TForm {
   bool PickedLineAllowed(double& units);
   void ResetPeriodFields();
   void CreateEditPage();
+  void CreateReprintPage();
   void EnableNavigation(bool enabled);
   void EnableLineButtons(bool enabled);
   // The edited line read from the page's fields; false when one holds no number.

@@ -25,6 +25,7 @@ constexpr const char* kAmountMask = "###,###,##0.00";
 void Tinsert_rent::EnableNavigation(bool enabled) {
   Button11->SetEnabled(enabled);
   Button15->SetEnabled(enabled);
+  Button13->SetEnabled(enabled);
   DBGrid1->SetEnabled(enabled);
 }
 

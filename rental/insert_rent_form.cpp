@@ -20,9 +20,13 @@ Tinsert_rent::Tinsert_rent(vcl::TComponent* owner) : vcl::TForm(owner) {
   Database1 = Own<ado::TADOConnection>();
   Database1->SetLoginPrompt(false);
 
+  PageControl1 = Place<vcl::TPageControl>(*this, this, "PageControl1", 0, 0, 1016, 690);
+  TabSheet1 = HiddenTabPage(*this, PageControl1, "TabSheet1");
+  print_all = HiddenTabPage(*this, PageControl1, "print_all");
   CreateMainPage();
   CreateProductPage();
   CreateEditPage();
+  CreateReprintPage();
   CreateDataAccess();
 
   OnCreate = [this] { FormCreate(); };
@@ -33,24 +37,24 @@ Tinsert_rent::Tinsert_rent(vcl::TComponent* owner) : vcl::TForm(owner) {
 Tinsert_rent::~Tinsert_rent() = default;
 
 void Tinsert_rent::CreateMainPage() {
-  Edit1 = NewField(*this, this, "Edit1", "รหัสลูกค้า", 8, 8, false, 140);
+  Edit1 = NewField(*this, TabSheet1, "Edit1", "รหัสลูกค้า", 8, 8, false, 140);
   Edit1->SetMaxLength(13);
   Edit1->OnKeyPress = [this](char32_t& key) { Edit1KeyPress(key); };
-  Edit6 = NewField(*this, this, "Edit6", "ชื่อลูกค้า", 8, 34, true, 300);
-  Memo1 = Place<vcl::TMemo>(*this, this, "Memo1", 8, 60, 540, 30);
+  Edit6 = NewField(*this, TabSheet1, "Edit6", "ชื่อลูกค้า", 8, 34, true, 300);
+  Memo1 = Place<vcl::TMemo>(*this, TabSheet1, "Memo1", 8, 60, 540, 30);
   Memo1->SetReadOnly(true);
-  NewLabel(*this, this, "", "เลขใบสำคัญเช่า / ยืม", 560, 12, 130);
-  OpenVoucherList = Place<vcl::TComboBox>(*this, this, "OpenVoucherList", 694, 8, 140, 21);
+  NewLabel(*this, TabSheet1, "", "เลขใบสำคัญเช่า / ยืม", 560, 12, 130);
+  OpenVoucherList = Place<vcl::TComboBox>(*this, TabSheet1, "OpenVoucherList", 694, 8, 140, 21);
   OpenVoucherList->SetStyle(vcl::csDropDown);
   OpenVoucherList->OnCloseUp = [this] { OpenVoucherListCloseUp(); };
-  Button21 = NewButton(*this, this, "Button21", "ค้น", 840, 7, 40);
+  Button21 = NewButton(*this, TabSheet1, "Button21", "ค้น", 840, 7, 40);
   Button21->OnClick = [this] { Button21Click(); };
-  Edit2 = Place<vcl::TEdit>(*this, this, "Edit2", 560, 40, 120, 21);
+  Edit2 = Place<vcl::TEdit>(*this, TabSheet1, "Edit2", 560, 40, 120, 21);
   Edit2->Hide();
-  Image3 = Place<vcl::TImage>(*this, this, "Image3", 890, 8, 110, 80);
+  Image3 = Place<vcl::TImage>(*this, TabSheet1, "Image3", 890, 8, 110, 80);
   Image3->SetStretch(true);
 
-  PageControl2 = Place<vcl::TPageControl>(*this, this, "PageControl2", 0, 96, 1008, 560);
+  PageControl2 = Place<vcl::TPageControl>(*this, TabSheet1, "PageControl2", 0, 96, 1008, 560);
   TabSheet3 = HiddenTabPage(*this, PageControl2, "TabSheet3", "เช่า");
   find_product = HiddenTabPage(*this, PageControl2, "find_product");
   edit_product = HiddenTabPage(*this, PageControl2, "edit_product");
@@ -70,6 +74,8 @@ void Tinsert_rent::CreateMainPage() {
   Button17->OnClick = [this] { Button17Click(); };
   Button15 = NewButton(*this, TabSheet3, "Button15", "กลับ", 790, 490);
   Button15->OnClick = [this] { Button15Click(); };
+  Button13 = NewButton(*this, TabSheet3, "Button13", "ฉุกเฉิน", 682, 490);
+  Button13->OnClick = [this] { Button13Click(); };
   Button11 = NewButton(*this, TabSheet3, "Button11", "ปิดหน้านี้", 898, 490);
   Button11->OnClick = [this] { Button11Click(); };
 }
@@ -100,7 +106,27 @@ void Tinsert_rent::CreateEditPage() {
   editPage.Button35->Hide();
   editPage.Button5->OnClick = [this] { Button5Click(); };
   editPage.Button3->OnClick = [this] { Button3Click(); };
-  login = std::make_unique<rental::EditLoginPanel>(*this, this, Database1, rental::LoginCheck::RightTold);
+  login = std::make_unique<rental::EditLoginPanel>(*this, TabSheet1, Database1, rental::LoginCheck::RightTold);
+}
+
+void Tinsert_rent::CreateReprintPage() {
+  DBGrid2 = Place<vcl::TDBGrid>(*this, print_all, "DBGrid2", 8, 8, 700, 600);
+  DBGrid2->SetReadOnly(true);
+  DBGrid2->SetOptions({.titles = true, .indicator = true, .editing = false, .rowSelect = true});
+  DBGrid2->AddColumn("v_bill", "ใบเช่า", 110);
+  DBGrid2->AddColumn("v_bill", "ใบประกัน", 110);
+  DBGrid2->AddColumn("r_bill", "ใบคืน", 110);
+  DBGrid2->AddColumn("d_borrow", "วันที่เช่า", 90);
+  DBGrid2->AddColumn("d_return", "วันที่คืน", 90);
+  RadioGroup2 = Place<vcl::TRadioGroup>(*this, print_all, "RadioGroup2", 720, 8, 270, 110);
+  RadioGroup2->SetCaption("  จัดเรียงโดย  ");
+  RadioGroup2->Items().Assign({"ใบเช่า", "ใบคืน", "วันที่เช่า", "วันที่คืน"});
+  RadioGroup2->SetItemIndex(0);
+  RadioGroup2->OnClick = [this] { RadioGroup2Click(); };
+  btn_rent = NewButton(*this, print_all, "btn_rent", "พิมพ์ใบเช่า", 720, 130, 140);
+  btn_rent->OnClick = [this] { btn_rentClick(); };
+  Button2 = NewButton(*this, print_all, "Button2", "กลับหน้าหลัก", 720, 170, 140);
+  Button2->OnClick = [this] { Button2Click(); };
 }
 
 void Tinsert_rent::CreateDataAccess() {
@@ -122,4 +148,7 @@ void Tinsert_rent::CreateDataAccess() {
   query_temp = query();
   query_scale = query();
   qStk_Post = query();
+  Query_Print = query();
+  DataSource2 = Own<data::TDataSource>(Query_Print);
+  DBGrid2->SetDataSource(DataSource2);
 }

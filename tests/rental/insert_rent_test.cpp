@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -296,6 +297,54 @@ TEST_P(InsertRentEditTest, CancelAndDeleteAnsweredNoLeaveTheLine) {
   EXPECT_EQ(window.DBGrid1->RowCount(), 0);
   EXPECT_FALSE(window.AddItemButton->Enabled());
   EXPECT_EQ(window.totals.ledit3->Caption(), "0");
+}
+
+TEST_P(InsertRentTest, ReprintsAVoucherInTheLayoutTheSettingsChoose) {
+  const auto output = std::make_shared<RecordingOutput>();
+  const report::ScopedReportOutput installed(output);
+  struct Case {
+    const char* line3;
+    const char* view1;
+    TCustomerLayoutSet layoutSet;
+    std::vector<std::string> previewed;
+    std::vector<std::string> printed;
+    std::vector<std::string> messages;
+  };
+  const std::vector<Case> cases{
+      {"0", "0", TCustomerLayoutSet::None, {"TPrnRent1"}, {}, {}},
+      {"3", "1", TCustomerLayoutSet::None, {}, {"TPrnRent3"}, {}},
+      {"4", "1", TCustomerLayoutSet::Uln, {}, {"TPrnRentUln"}, {}},
+      {"4", "1", TCustomerLayoutSet::Qz, {}, {}, {"ยังไม่ได้กำหนดรูปแบบการพิมพ์ใบเช่า... ไม่สามารถพิมพ์ได้"}},
+  };
+  Tinsert_rent& window = driver.Open<Tinsert_rent>();
+  driver.Click(*window.Button13);
+  ASSERT_EQ(window.PageControl1->ActivePage(), window.print_all);
+  // One row per voucher, whatever the order.
+  driver.Select(*window.RadioGroup2, 2);
+  EXPECT_EQ(window.DBGrid2->RowCount(), 2);
+  driver.Select(*window.RadioGroup2, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.line3) + " " + c.view1);
+    Exec(std::string("update rent_sys set line3 = '") + c.line3 + "', view1 = '" + c.view1 + "'");
+    CustomerLayoutSet = c.layoutSet;
+    output->previewed.clear();
+    output->printed.clear();
+    driver.ClearDialogs();
+    driver.Click(*window.btn_rent);
+    EXPECT_EQ(output->previewed, c.previewed);
+    EXPECT_EQ(output->printed, c.printed);
+    EXPECT_EQ(driver.DialogTexts(), c.messages);
+    EXPECT_EQ(PrintRentNo, kOpenVoucher);
+    EXPECT_EQ(window.InsertRentNo(), kOpenVoucher);
+  }
+  CustomerLayoutSet = TCustomerLayoutSet::None;
+  EXPECT_EQ(window.totals.ledit7->Caption(), "2");
+  EXPECT_EQ(window.totals.Label21->Caption(), "1,000.00");
+
+  // Back on the main page a voucher has to be opened again.
+  driver.Click(*window.Button2);
+  EXPECT_EQ(window.PageControl1->ActivePage(), window.TabSheet1);
+  EXPECT_FALSE(window.AddItemButton->Enabled());
 }
 
 VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(InsertRentEditTest);
