@@ -15,6 +15,7 @@
 //   insert_rent.cpp       activation, opening a voucher, the lines and totals
 //   insert_rent_add.cpp   the product search page and saving a new line
 //   insert_rent_edit.cpp  the line edit page and deleting a line
+//   insert_rent_recompute.cpp  the edit page's recompute and withholding gross-up
 //   insert_rent_print.cpp the reprint page
 
 #include <memory>
@@ -117,6 +118,9 @@ class Tinsert_rent : public vcl::TForm {
   void btn_rentClick();
   void Button2Click();
   void Button3Click();
+  void Button35Click();
+  void Button40Click();
+  void Button37Click();
   void Button11Click();
   void Button15Click();
   void DBGrid8CellClick();
@@ -167,5 +171,9 @@ class Tinsert_rent : public vcl::TForm {
   rental::RentalLine currentLine_;
   std::string insertRentNo_;
   double insertRentOldQty_ = 0;
+  // The unit price the withholding gross-up starts from, and the price it
+  // last wrote: a price typed since then is the new base.
+  double grossUpBase_ = 0;
+  std::string lastGrossedPrice_;
   bool firstActivation_ = true;
 };

@@ -68,6 +68,8 @@ void Tinsert_rent::ShowLineForEdit() {
   editPage.Edit13->SetText(data::FloatToText(currentLine_.FINE_C));
   editPage.Edit14->SetText(data::FloatToText(currentLine_.FINE_BATH));
   editPage.Edit15->SetText(currentLine_.F_END);
+  editPage.Panel11->Hide();
+  lastGrossedPrice_.clear();
   editPage.Edit3->SetFocus();
 }
 

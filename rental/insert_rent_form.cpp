@@ -101,9 +101,10 @@ void Tinsert_rent::CreateProductPage() {
 void Tinsert_rent::CreateEditPage() {
   editPage = rental::LineEditPage::Create(*this, edit_product, false);
   editPage.ShowReturnFields(false);
-  // The line's figures are corrected by hand here; the page offers no recompute.
-  editPage.Button37->Hide();
-  editPage.Button35->Hide();
+  editPage.Button43->Hide();
+  editPage.Button37->OnClick = [this] { Button37Click(); };
+  editPage.Button35->OnClick = [this] { Button35Click(); };
+  editPage.Button40->OnClick = [this] { Button40Click(); };
   editPage.Button5->OnClick = [this] { Button5Click(); };
   editPage.Button3->OnClick = [this] { Button3Click(); };
   login = std::make_unique<rental::EditLoginPanel>(*this, TabSheet1, Database1, rental::LoginCheck::RightTold);

@@ -32,8 +32,9 @@ class InsertRentTest : public RentWindowTest {
     // Two tents out on an open voucher, rented with a baht discount of 30;
     // a chair on a voucher returned in full.
     Exec("insert into v_rent (v_bill, v_code, v_name, attrib, m_code, m_name, qty, p_per_u, price, m_disbath, "
-         "total, tax, earn, rent_d, r_period, stk_post, stk_ret, f_end, f_ok) values ('RNTN1000001', 'P-TENT', "
-         "'เต็นท์', 'L1', 'C001', 'สมชาย ใจดี', 2, 100, 200, 30, 170, 0, 1000, 1, '0', 1, 0, '1', '0')");
+         "total, tax, earn, rent_d, r_period, d_borrow, d_limit, stk_post, stk_ret, f_end, f_ok) values "
+         "('RNTN1000001', 'P-TENT', 'เต็นท์', 'L1', 'C001', 'สมชาย ใจดี', 2, 100, 200, 30, 170, 0, 1000, 1, '0', "
+         "'10/01/2567', '11/01/2567', 1, 0, '1', '0')");
     Exec("insert into v_rent (v_bill, v_code, v_name, attrib, m_code, m_name, qty, p_per_u, price, total, tax, "
          "earn, rent_d, r_period, stk_post, stk_ret, f_end, f_ok) values ('RNTN1000002', 'P-CHAIR', 'เก้าอี้', "
          "'C1', 'C001', 'สมชาย ใจดี', 1, 50, 50, 50, 0, 0, 1, '0', 0, 1, '2', '1')");
@@ -345,6 +346,50 @@ TEST_P(InsertRentTest, ReprintsAVoucherInTheLayoutTheSettingsChoose) {
   driver.Click(*window.Button2);
   EXPECT_EQ(window.PageControl1->ActivePage(), window.TabSheet1);
   EXPECT_FALSE(window.AddItemButton->Enabled());
+}
+
+TEST_P(InsertRentEditTest, TheWithholdingGrossUpAppliesOnceToThePriceBeforeDiscount) {
+  Tinsert_rent& window = EditFirstLine();
+  const auto grossUp = [&](const std::string& percent) {
+    driver.Click(*window.editPage.Button35);
+    driver.Type(*window.editPage.Edit60, percent);
+    driver.Click(*window.editPage.Button40);
+  };
+  grossUp("5");
+  EXPECT_EQ(window.editPage.Edit11->Text(), "105.26");
+  grossUp("5");  // again: still from 100
+  EXPECT_EQ(window.editPage.Edit11->Text(), "105.26");
+  driver.ClearDialogs();
+  grossUp("100");
+  EXPECT_THAT(driver.DialogTexts(), ElementsAre("อัตราหักภาษี ต้องน้อยกว่า 100 %..."));
+  EXPECT_EQ(window.editPage.Edit11->Text(), "105.26");
+
+  // A price typed afterwards is the new base; the discount is taken off once, on save.
+  driver.Type(*window.editPage.Edit11, "100");
+  driver.Type(*window.editPage.Edit59, "10");
+  grossUp("0");
+  EXPECT_EQ(window.editPage.Edit11->Text(), "100.00");
+  driver.Click(*window.editPage.Button5);
+  EXPECT_DOUBLE_EQ(Lines().front().PRICE, 180);  // 100 x 2 units x 1 day, less 10 %
+  EXPECT_DOUBLE_EQ(Lines().front().TOTAL, 150);  // less the stored 30 baht
+}
+
+TEST_P(InsertRentEditTest, RecomputingPricesTheLineAtItsFirstTierWithinTheQuota) {
+  Tinsert_rent& window = EditFirstLine();
+  driver.Type(*window.editPage.Edit11, "55");
+  driver.Type(*window.editPage.Edit5, "3");
+  driver.PickDate(*window.editPage.Edit9, Today() + 4);
+  driver.Click(*window.editPage.Button37);
+  EXPECT_EQ(window.editPage.Edit11->Text(), "100");
+  EXPECT_EQ(window.editPage.Edit57->Text(), "4");
+  EXPECT_EQ(window.editPage.Label50->Caption(), "1,170.00");  // 100 x 3 x 4, less 30
+  EXPECT_EQ(window.editPage.Label117->Caption(), "1,500.00");
+
+  driver.Type(*window.editPage.Edit5, "9");
+  driver.ClearDialogs();
+  driver.Click(*window.editPage.Button37);
+  EXPECT_THAT(driver.DialogTexts(), ElementsAre("ยืมเกินโควต้าสูงสุด ที่กำหนดให้..."));
+  EXPECT_EQ(window.editPage.Edit5->Text(), "2");
 }
 
 VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(InsertRentEditTest);
