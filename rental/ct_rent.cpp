@@ -62,6 +62,9 @@ void TCt_Rent::FormActivate() {
   Button15->SetEnabled(false);
   Button4->SetEnabled(false);
   Button32->Hide();
+  // Nothing to save before a customer is chosen.
+  Button42->Hide();
+  Button41->Hide();
   period.Reset(true);
   RefreshPeriodCaption();
   Label123->Hide();

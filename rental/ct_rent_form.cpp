@@ -84,6 +84,7 @@ void TCt_Rent::CreateMainPage() {
   Button17 = NewButton(*this, TabSheet3, "Button17", "ลบ", 814, 3, 70);
   Button17->OnClick = [this] { Button17Click(); };
   DBNavigator1 = Place<vcl::TDBNavigator>(*this, TabSheet3, "DBNavigator1", 888, 3, 110, 25);
+  DBNavigator1->SetVisibleButtons({vcl::nbFirst, vcl::nbPrior, vcl::nbNext, vcl::nbLast});
 
   DBGrid1 = Place<vcl::TDBGrid>(*this, TabSheet3, "DBGrid1", 8, 32, 990, 110);
   DBGrid1->SetReadOnly(true);
