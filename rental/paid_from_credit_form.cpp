@@ -12,20 +12,20 @@ Tpaid_from_credit::Tpaid_from_credit(vcl::TComponent* owner) : vcl::TForm(owner)
   SetClientWidth(1000);
   SetClientHeight(560);
 
-  RadioGroup1 = Place<vcl::TRadioGroup>(*this, this, "RadioGroup1", 8, 4, 200, 40);
+  RadioGroup1 = Place<vcl::TRadioGroup>(*this, this, "RadioGroup1", 8, 4, 200, 50);
   RadioGroup1->SetCaption(" ลูกค้า  ");
   RadioGroup1->SetColumns(2);
   RadioGroup1->Items().Add("ทั้งหมด");
   RadioGroup1->Items().Add("เฉพาะราย");
-  Label1 = NewLabel(*this, this, "Label1", "ลูกค้า", 216, 20, 40);
-  Edit1 = Place<vcl::TEdit>(*this, this, "Edit1", 260, 16, 240, 21);
-  Button1 = NewButton(*this, this, "Button1", "ค้นหา", 508, 14, 70);
-  Label2 = NewLabel(*this, this, "Label2", "ค้นหาเลขใบเช่า", 600, 20, 90);
-  Edit2 = Place<vcl::TEdit>(*this, this, "Edit2", 694, 16, 120, 21);
+  Label1 = NewLabel(*this, this, "Label1", "ลูกค้า", 216, 26, 40);
+  Edit1 = Place<vcl::TEdit>(*this, this, "Edit1", 260, 22, 240, 21);
+  Button1 = NewButton(*this, this, "Button1", "ค้นหา", 508, 20, 70);
+  Label2 = NewLabel(*this, this, "Label2", "ค้นหาเลขใบเช่า", 600, 26, 90);
+  Edit2 = Place<vcl::TEdit>(*this, this, "Edit2", 694, 22, 120, 21);
   Edit2->SetMaxLength(11);
-  Button2 = NewButton(*this, this, "Button2", "ค้นหา", 820, 14, 70);
+  Button2 = NewButton(*this, this, "Button2", "ค้นหา", 820, 20, 70);
 
-  DBGrid1 = Place<vcl::TDBGrid>(*this, this, "DBGrid1", 8, 52, 984, 450);
+  DBGrid1 = Place<vcl::TDBGrid>(*this, this, "DBGrid1", 8, 62, 984, 440);
   DBGrid1->SetReadOnly(true);
   DBGrid1->SetOptions({.titles = true, .indicator = true, .editing = false, .rowSelect = true});
   DBGrid1->AddColumn("v_bill", "เลขใบสำคํญ", 100);
