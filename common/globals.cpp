@@ -61,6 +61,7 @@ std::string ReturnSlipKind;
 std::string RentNo;
 std::string QuotationNo;
 std::string BookingNo;
+std::string ContractNo;
 TCustomerLayoutSet CustomerLayoutSet = TCustomerLayoutSet::None;
 
 bool MobileOpen = false;

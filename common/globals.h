@@ -139,6 +139,8 @@ extern std::string RentNo;
 extern std::string QuotationNo;
 // The booking (heads "BOKN"/"BOKT") the booking slip prints.
 extern std::string BookingNo;
+// The contract (heads "CNTN"/"CNTV") the contract layouts print.
+extern std::string ContractNo;
 
 // The customer-made layout set of this installation: which layouts the rental
 // printouts' "customer-made" choice and the contract print use.

@@ -7,6 +7,8 @@
 #include "platform/ado/ado_query.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/errors.h"
+#include "rental_print/prn_contract3.h"
+#include "rental_print/prn_contract_ferol.h"
 #include "rental_print/prn_tbook3.h"
 #include "rental_print/prn_trent3.h"
 
@@ -43,5 +45,15 @@ void Run() {
 void PrintQuotationSlip() { Run<TPrnTrent3>(); }
 
 void PrintBookingSlip() { Run<TPrnTbook3>(); }
+
+// The Uln and Qz sets have no contract layout of their own yet: they print
+// the general contract.
+void PrintContract() {
+  if (CustomerLayoutSet == TCustomerLayoutSet::Ferol) {
+    Run<TPrnContractFerol>();
+  } else {
+    Run<TPrnContract3>();
+  }
+}
 
 }  // namespace rental_print

@@ -11,5 +11,7 @@ namespace rental_print {
 
 void PrintQuotationSlip();
 void PrintBookingSlip();
+// The contract ContractNo, on the contract layout of CustomerLayoutSet.
+void PrintContract();
 
 }  // namespace rental_print

@@ -1,0 +1,218 @@
+#pragma once
+// TCt_Rent: the rental contract window (" ใบสัญญา เช่า / ยืม"). A contract is
+// one line of table `contract`: one product and lot, a quantity, a period,
+// a price per period, a deposit and the place of delivery, numbered on its
+// own ("CNTN" + VAT digit + six digits; "ULN_" for the Uln layout set). The
+// window records no returns and has no finishing step: it writes, edits and
+// deletes contracts and prints them on the contract layout.
+//
+// Modes (RadioGroup1, changed only while no customer is chosen):
+//   0 "สัญญาใหม่"      write a new contract for the customer;
+//   1 "&แก้ไข สัญญา"   move through the customer's contracts, edit, delete,
+//                      print;
+//   2 "--"             list the customer's returned contract lines.
+//
+// The handlers are grouped in files by what they serve:
+//   ct_rent_form.cpp   the form description
+//   ct_rent.cpp        activation, customer, period, product pick, compute
+//   ct_rent_lines.cpp  saving, editing, deleting, totals and printing
+
+#include <memory>
+#include <string>
+
+#include "platform/ado/ado_connection.h"
+#include "platform/ado/ado_query.h"
+#include "platform/data/data_source.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/containers.h"
+#include "platform/vcl/dates.h"
+#include "platform/vcl/db_grid.h"
+#include "platform/vcl/db_navigator.h"
+#include "platform/vcl/edits.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/image.h"
+#include "platform/vcl/label.h"
+#include "platform/vcl/lists.h"
+#include "rental/customer_search_page.h"
+#include "rental/edit_login_panel.h"
+#include "rental/period_panel.h"
+#include "rental/product_search_page.h"
+#include "rental/rental_line.h"
+#include "rental/rental_numbering.h"
+#include "rental/tier_pricing.h"
+
+class TCt_Rent : public vcl::TForm {
+ public:
+  explicit TCt_Rent(vcl::TComponent* owner);
+  ~TCt_Rent() override;
+
+  enum class WindowMode { NewContract = 0, EditContract = 1, Returned = 2 };
+
+  // --- pages ---
+  vcl::TPageControl* PageControl2;
+  vcl::TTabSheet* TabSheet3;
+  vcl::TTabSheet* find_member;
+  vcl::TTabSheet* find_product;
+
+  // --- customer panel ---
+  vcl::TPanel* Panel2;
+  vcl::TEdit* Edit1;
+  vcl::TButton* Button21;
+  vcl::TEdit* Edit6;
+  vcl::TMemo* Memo1;
+  vcl::TRadioGroup* RadioGroup1;
+  vcl::TPanel* Panel12;
+  vcl::TButton* Button11;
+  vcl::TButton* Button15;
+  vcl::TLabel* Label23;
+  vcl::TImage* Image3;
+
+  // --- main page ---
+  vcl::TLabel* Label2;
+  vcl::TEdit* Edit2;
+  vcl::TButton* Button22;
+  vcl::TButton* Button32;
+  vcl::TLabel* Label123;
+  vcl::TButton* Button10;
+  vcl::TButton* Button17;
+  vcl::TDBNavigator* DBNavigator1;
+  vcl::TDBGrid* DBGrid1;
+  vcl::TLabel* ledit7;
+  vcl::TLabel* ledit3;
+  vcl::TLabel* ledit4;
+  vcl::TLabel* Label21;
+  vcl::TLabel* ledit5;
+
+  // --- entry panel ---
+  vcl::TPanel* Panel4;
+  vcl::TLabel* Label17;
+  vcl::TEdit* Edit3;
+  vcl::TEdit* Edit4;
+  vcl::TEdit* Edit56;
+  vcl::TEdit* Edit5;
+  vcl::TComboBox* ComboBox2;
+  vcl::TDateTimePicker* Edit7;
+  vcl::TDateTimePicker* Edit9;
+  vcl::TEdit* Edit57;
+  vcl::TEdit* Edit10;
+  vcl::TEdit* Edit11;
+  vcl::TEdit* Edit59;
+  vcl::TEdit* Edit62;
+  vcl::TEdit* Edit55;
+  vcl::TEdit* Edit12;
+  vcl::TEdit* Edit13;
+  vcl::TEdit* Edit14;
+  vcl::TEdit* Edit15;
+  vcl::TEdit* Edit61;
+  vcl::TLabel* Label50;
+  vcl::TLabel* Label117;
+  vcl::TButton* Button37;
+  vcl::TButton* Button42;
+  vcl::TButton* Button41;
+  vcl::TButton* Button4;
+  vcl::TButton* Button35;
+  // The surcharge panel (ExtraChargePanel).
+  vcl::TPanel* Panel11;
+  vcl::TEdit* Edit60;
+  vcl::TButton* Button40;
+
+  // --- data access ---
+  ado::TADOConnection* Database1;
+  ado::TADOQuery* Table1;  // the listed lines
+  data::TDataSource* DataSource1;
+  ado::TADOQuery* Q_Sum;
+  ado::TADOQuery* Table_Mem;
+  ado::TADOQuery* Table5;
+  ado::TADOQuery* scale_product;
+  ado::TADOQuery* query_temp;
+  ado::TADOQuery* Query_Sys;
+  ado::TADOQuery* query_scale;
+  ado::TADOQuery* qStk_Post;
+
+  // The product page's lot field ("S / N").
+  vcl::TEdit* Edit63;
+
+  rental::PeriodPanel period;
+  std::unique_ptr<rental::EditLoginPanel> login;
+  std::unique_ptr<rental::CustomerSearchPage> customerSearch;
+  std::unique_ptr<rental::ProductSearchPage> productSearch;
+
+  // --- activation, customer, period, pick and compute (ct_rent.cpp) ---
+  void FormCreate();
+  void FormActivate();
+  void FormClose(vcl::TCloseAction& action);
+  void ResetContractWindow();
+  void Edit1KeyPress(char32_t& key);
+  void SelectContractCustomer();
+  void Button21Click();
+  void Button14Click();
+  void Button32Click();
+  void MonthCalendar1Click();
+  void Edit8KeyPress(char32_t& key);
+  void Button39Click();
+  void Edit2KeyPress(char32_t& key);
+  void Button22Click();
+  void Edit63KeyPress(char32_t& key);
+  void CheckPickedLot();
+  void Button23Click();
+  void Button31Click();
+  void Button37Click();
+  void Button41Click();
+  void Button35Click();
+  void Button40Click();
+  void Button11Click();
+  void RadioGroup1Click();
+  // Units of a product and lot available for rent.
+  double RentableBalance(const std::string& productCode, const std::string& lot);
+
+  // --- saving, editing, deleting, totals, printing (ct_rent_lines.cpp) ---
+  void Button42Click();
+  void Button10Click();
+  void Button17Click();
+  void Button15Click();
+  void DataSource1DataChange();
+  void PrintContract();
+  void Button4Click() { PrintContract(); }
+
+  WindowMode Mode() const { return mode_; }
+  const std::string& ContractNo() const { return numbering_->RentNo(); }
+
+ private:
+  // Form description (ct_rent_form.cpp).
+  void CreateCustomerPanel();
+  void CreateMainPage();
+  void CreateEntryPanel();
+  void CreateSharedParts();
+  void CreateDataAccess();
+
+  void ReadSettings();
+  void UnlockCustomerEntry();
+  void ClearLineEntry();
+  void ShowProductEntry(bool visible);
+  void RefreshPeriodCaption();
+  void ShowCurrentLine();
+  // The values of the entry panel read into `line`; false (after telling
+  // the user) when a number or the period is not usable.
+  bool ReadEntry(rental::RentalLine& line);
+  bool SaveNewLine();
+  bool SaveEditedLine();
+  void InsertLine(const rental::RentalLine& line);
+  bool CustomerHasContractFor(const std::string& productCode);
+  bool OpenProduct(const std::string& productCode);
+  void OpenCustomerList();
+  void OpenContract(const std::string& number);
+  bool ListHasLines() const;
+  void SumContractLines();
+  void ClearTotals();
+  void LeaveEditing();
+
+  WindowMode mode_ = WindowMode::NewContract;
+  bool firstActivation_ = true;
+  std::unique_ptr<rental::RentalNumbering> numbering_;
+  rental::TierPricing pricing_;
+  std::string customerCode_;
+  std::string customerName_;
+  rental::RentalLine line_;  // ContractCurrentLine
+  bool editing_ = false;
+  std::string checkedLot_;  // the lot CheckPickedLot found for the row
+};

@@ -1,0 +1,221 @@
+// The form description of the contract window: the customer panel, the
+// main page with the line list and the entry panel, the period and
+// surcharge panels, the search pages and the queries.
+
+#include <string>
+
+#include "rental/ct_rent.h"
+#include "rental/form_builder.h"
+#include "rental/window_header.h"
+
+using rental::HiddenTabPage;
+using rental::MoveOnEnter;
+using rental::NewButton;
+using rental::NewField;
+using rental::NewLabel;
+using rental::Place;
+
+TCt_Rent::TCt_Rent(vcl::TComponent* owner) : vcl::TForm(owner) {
+  SetCaption(" ใบสัญญา เช่า / ยืม");
+  SetFormStyle(vcl::fsMDIChild);
+  SetBorderStyle(vcl::bsSingle);
+  SetBorderIcons({.systemMenu = true, .minimize = true, .maximize = false});
+  SetClientWidth(1006);
+  SetClientHeight(650);
+
+  Database1 = Own<ado::TADOConnection>();
+  Database1->SetLoginPrompt(false);
+
+  CreateCustomerPanel();
+  PageControl2 = Place<vcl::TPageControl>(*this, this, "PageControl2", 0, 96, 1006, 554);
+  TabSheet3 = HiddenTabPage(*this, PageControl2, "TabSheet3", "สัญญา");
+  find_member = HiddenTabPage(*this, PageControl2, "find_member");
+  find_product = HiddenTabPage(*this, PageControl2, "find_product");
+  CreateMainPage();
+  CreateEntryPanel();
+  CreateSharedParts();
+  CreateDataAccess();
+
+  OnCreate = [this] { FormCreate(); };
+  OnActivate = [this] { FormActivate(); };
+  OnClose = [this](vcl::TCloseAction& action) { FormClose(action); };
+}
+
+TCt_Rent::~TCt_Rent() = default;
+
+void TCt_Rent::CreateCustomerPanel() {
+  const rental::WindowHeader header =
+      rental::WindowHeader::Create(*this, this, {"สัญญาใหม่", "&แก้ไข สัญญา", "--"}, "");
+  Panel2 = header.Panel2;
+  Edit1 = header.Edit1;
+  Button21 = header.Button21;
+  Edit6 = header.Edit6;
+  Memo1 = header.Memo1;
+  RadioGroup1 = header.RadioGroup1;
+  Panel12 = header.Panel12;
+  Button11 = header.Button11;
+  Button15 = header.Button15;
+  Image3 = header.Image3;
+  Label23 = header.Label23;
+  // The contract has no finishing step and no list page.
+  header.Button12->Hide();
+  header.Button13->Hide();
+  Button15->SetCaption("ยกเลิก/กลับ");
+  Edit1->OnKeyPress = [this](char32_t& key) { Edit1KeyPress(key); };
+  Button21->OnClick = [this] { Button21Click(); };
+  RadioGroup1->OnClick = [this] { RadioGroup1Click(); };
+  Button11->OnClick = [this] { Button11Click(); };
+  Button15->OnClick = [this] { Button15Click(); };
+}
+
+void TCt_Rent::CreateMainPage() {
+  Label2 = NewLabel(*this, TabSheet3, "Label2", "รหัสสินค้า", 8, 8, 60);
+  Edit2 = Place<vcl::TEdit>(*this, TabSheet3, "Edit2", 72, 4, 140, 21);
+  Edit2->SetMaxLength(13);
+  Edit2->SetTabStop(true);
+  Edit2->OnKeyPress = [this](char32_t& key) { Edit2KeyPress(key); };
+  Button22 = NewButton(*this, TabSheet3, "Button22", "ค้น", 216, 3, 40);
+  Button22->OnClick = [this] { Button22Click(); };
+  Button32 = NewButton(*this, TabSheet3, "Button32", "[*] เวลา", 260, 3, 70);
+  Button32->OnClick = [this] { Button32Click(); };
+  Label123 = NewLabel(*this, TabSheet3, "Label123", "", 336, 8, 400);
+  Button10 = NewButton(*this, TabSheet3, "Button10", "แก้ไข", 740, 3, 70);
+  Button10->OnClick = [this] { Button10Click(); };
+  Button17 = NewButton(*this, TabSheet3, "Button17", "ลบ", 814, 3, 70);
+  Button17->OnClick = [this] { Button17Click(); };
+  DBNavigator1 = Place<vcl::TDBNavigator>(*this, TabSheet3, "DBNavigator1", 888, 3, 110, 25);
+  DBNavigator1->SetVisibleButtons({vcl::nbFirst, vcl::nbPrior, vcl::nbNext, vcl::nbLast});
+
+  DBGrid1 = Place<vcl::TDBGrid>(*this, TabSheet3, "DBGrid1", 8, 32, 990, 110);
+  DBGrid1->SetReadOnly(true);
+  DBGrid1->SetOptions({.titles = true, .indicator = true, .editing = false, .rowSelect = true});
+  DBGrid1->AddColumn("V_BILL", "เลขสัญญา", 100);
+  DBGrid1->AddColumn("V_NAME", "รายการ", 260);
+  DBGrid1->AddColumn("ATTRIB", "Lot", 80);
+  DBGrid1->AddColumn("QTY", "จำนวน", 60);
+  DBGrid1->AddColumn("D_BORROW", "วันที่เช่า", 90);
+  DBGrid1->AddColumn("D_LIMIT", "ครบกำหนด", 90);
+  DBGrid1->AddColumn("P_PER_U", "ราคา/หน่วย", 90);
+  DBGrid1->AddColumn("TOTAL", "ค่าเช่า", 100);
+  DBGrid1->AddColumn("EARN", "เงินประกัน", 100);
+
+  const rental::TotalsRow totals = rental::TotalsRow::Create(*this, TabSheet3);
+  ledit7 = totals.ledit7;
+  ledit3 = totals.ledit3;
+  ledit4 = totals.ledit4;
+  Label21 = totals.Label21;
+  ledit5 = totals.ledit5;
+}
+
+void TCt_Rent::CreateEntryPanel() {
+  Panel4 = Place<vcl::TPanel>(*this, TabSheet3, "Panel4", 8, 146, 990, 310);
+  Label17 = NewLabel(*this, Panel4, "Label17", "เลขสัญญา", 8, 6, 300);
+  Edit3 = NewField(*this, Panel4, "Edit3", "รหัสรายการ", 8, 28, true, 140);
+  Edit4 = NewField(*this, Panel4, "Edit4", "ชื่อรายการ", 8, 52, false, 300);
+  Edit56 = NewField(*this, Panel4, "Edit56", "Lot NO / SN", 8, 76, false, 140);
+  Edit5 = NewField(*this, Panel4, "Edit5", "จำนวนที่เช่า / ยืม", 8, 100, false, 80);
+  NewLabel(*this, Panel4, "", "กำหนดระยะเวลาเช่า / ยืม แบบ", 8, 127, 110);
+  ComboBox2 = Place<vcl::TComboBox>(*this, Panel4, "ComboBox2", 123, 124, 100, 21);
+  ComboBox2->Items().Assign(rental::kPriceModeItems);
+  ComboBox2->SetItemIndex(0);
+  NewLabel(*this, Panel4, "", "วันที่เช่า / ยืม", 8, 151, 110);
+  Edit7 = Place<vcl::TDateTimePicker>(*this, Panel4, "Edit7", 123, 148, 110, 21);
+  NewLabel(*this, Panel4, "", "วันครบกำหนด", 8, 175, 110);
+  Edit9 = Place<vcl::TDateTimePicker>(*this, Panel4, "Edit9", 123, 172, 110, 21);
+  Edit57 = NewField(*this, Panel4, "Edit57", "จำนวนระยะเวลา", 8, 196, true, 80);
+  Edit10 = NewField(*this, Panel4, "Edit10", "เงินประกัน", 8, 220, false, 100);
+  Edit11 = NewField(*this, Panel4, "Edit11", "ราคาต่อหน่วย", 8, 244, false, 100);
+  Edit59 = NewField(*this, Panel4, "Edit59", "ส่วนลด %", 8, 268, false, 60);
+  Edit59->SetMaxLength(20);
+
+  Edit62 = NewField(*this, Panel4, "Edit62", "สภาพ/เพื่อ", 470, 28, false, 380);
+  Edit62->SetMaxLength(80);
+  Edit55 = NewField(*this, Panel4, "Edit55", "สถานที่ส่งมอบ", 470, 52, false, 380);
+  Edit55->SetMaxLength(50);
+  Edit12 = NewField(*this, Panel4, "Edit12", "ที่อยู่", 470, 76, false, 300);
+  Edit12->SetMaxLength(40);
+  Edit13 = Place<vcl::TEdit>(*this, Panel4, "Edit13", 585, 100, 300, 21);
+  Edit13->SetMaxLength(40);
+  Edit14 = NewField(*this, Panel4, "Edit14", "จังหวัด", 470, 124, false, 200);
+  Edit14->SetMaxLength(40);
+  Edit15 = NewField(*this, Panel4, "Edit15", "รหัสไปรษณีย์", 470, 148, false, 80);
+  Edit15->SetMaxLength(5);
+  // The column holds 20 characters.
+  Edit61 = NewField(*this, Panel4, "Edit61", "โทร.", 470, 172, false, 200);
+  Edit61->SetMaxLength(20);
+
+  NewLabel(*this, Panel4, "", "ค่าเช่า", 470, 204, 80);
+  Label50 = NewLabel(*this, Panel4, "Label50", "0", 555, 204, 150);
+  NewLabel(*this, Panel4, "", "เงินประกัน", 470, 228, 80);
+  Label117 = NewLabel(*this, Panel4, "Label117", "0", 555, 228, 150);
+  Button37 = NewButton(*this, Panel4, "Button37", "ประมวลผล", 250, 196, 90);
+  Button37->OnClick = [this] { Button37Click(); };
+  Button35 = NewButton(*this, Panel4, "Button35", "เงินเพิ่ม / เปลี่ยนราคา", 250, 228, 160);
+  Button35->OnClick = [this] { Button35Click(); };
+  Button35->Hide();
+  Button42 = NewButton(*this, Panel4, "Button42", "บันทึก", 470, 270, 90);
+  Button42->OnClick = [this] { Button42Click(); };
+  Button41 = NewButton(*this, Panel4, "Button41", "ยกเลิก", 565, 270, 90);
+  Button41->OnClick = [this] { Button41Click(); };
+  Button4 = NewButton(*this, Panel4, "Button4", "พิมพ์สัญญา", 760, 270, 120);
+  Button4->OnClick = [this] { Button4Click(); };
+
+  Panel11 = Place<vcl::TPanel>(*this, Panel4, "Panel11", 324, 61, 220, 70);
+  Edit60 = NewField(*this, Panel11, "Edit60", "เงินเพิ่ม", 4, 6, false, 60);
+  Button40 = NewButton(*this, Panel11, "Button40", "ประมวลผล ", 4, 36, 100);
+  Button40->OnClick = [this] { Button40Click(); };
+  Panel11->Hide();
+
+  for (auto [from, to] : std::initializer_list<std::pair<vcl::TWinControl*, vcl::TWinControl*>>{
+           {Edit3, Edit4}, {Edit4, Edit5}, {Edit56, Edit5}, {Edit5, Edit7}, {Edit10, Edit11}, {Edit11, Edit11},
+           {Edit59, Edit62}, {Edit55, Edit12}, {Edit12, Edit13}, {Edit13, Edit14}, {Edit14, Edit15},
+           {Edit15, Edit61}, {Edit61, Button42}, {Edit62, Button42}})
+    MoveOnEnter(from, to);
+}
+
+void TCt_Rent::CreateSharedParts() {
+  period = rental::PeriodPanel::Create(*this, Panel4);
+  period.Edit8->OnKeyPress = [this](char32_t& key) { Edit8KeyPress(key); };
+  period.MonthCalendar1->OnClick = [this] { MonthCalendar1Click(); };
+  period.MonthCalendar2->OnClick = [this] { MonthCalendar1Click(); };
+  period.ComboBox1->OnCloseUp = [this] { Edit2->SetFocus(); };
+  period.Button39->OnClick = [this] { Button39Click(); };
+
+  login = std::make_unique<rental::EditLoginPanel>(*this, this, Database1, rental::LoginCheck::RightTold);
+
+  customerSearch = std::make_unique<rental::CustomerSearchPage>(*this, find_member, Database1,
+                                                                [this] { Button14Click(); });
+  productSearch = std::make_unique<rental::ProductSearchPage>(
+      *this, find_product, Database1,
+      [this](const std::string& code, const std::string& lot) { return RentableBalance(code, lot); });
+  NewLabel(*this, find_product, "Label63", "S / N", 620, 40, 40);
+  Edit63 = Place<vcl::TEdit>(*this, find_product, "Edit63", 664, 36, 140, 21);
+  Edit63->OnKeyPress = [this](char32_t& key) { Edit63KeyPress(key); };
+  productSearch->Button23->OnClick = [this] { Button23Click(); };
+  productSearch->Button31->OnClick = [this] { Button31Click(); };
+}
+
+void TCt_Rent::CreateDataAccess() {
+  const auto query = [this] {
+    ado::TADOQuery* created = Own<ado::TADOQuery>();
+    created->SetConnection(Database1);
+    return created;
+  };
+  Table1 = query();
+  rental::DeclareRentalLineFields(*Table1);
+  Table1->OnCalcFields = [](data::TDataSet& list) { rental::SetPeriodMark(list); };
+  DataSource1 = Own<data::TDataSource>(Table1);
+  DataSource1->OnDataChange = [this](data::TField* field) {
+    if (field == nullptr) DataSource1DataChange();
+  };
+  Q_Sum = query();
+  Table_Mem = query();
+  Table5 = query();
+  scale_product = query();
+  query_temp = query();
+  Query_Sys = query();
+  query_scale = query();
+  qStk_Post = query();
+  DBGrid1->SetDataSource(DataSource1);
+  DBNavigator1->SetDataSource(DataSource1);
+}

@@ -1,0 +1,425 @@
+// Saving a contract line, editing and deleting saved lines, the totals of
+// the lines listed, leaving the customer and printing the contract.
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "common/clock.h"
+#include "common/globals.h"
+#include "common/thai_date.h"
+#include "platform/data/variant.h"
+#include "platform/text/format_mask.h"
+#include "platform/vcl/dialogs.h"
+#include "rental/ct_rent.h"
+#include "rental/ct_rent_messages.h"
+#include "rental/number_fields.h"
+#include "rental/rent_new_messages.h"
+#include "rental/rent_new_statement.h"
+#include "rental_print/slip_print.h"
+
+namespace {
+
+constexpr const char* kAmountMask = "###,###,##0.00";
+// A contract counts no quota: more units than this are refused.
+constexpr double kMostUnits = 1000000;
+
+// Amounts entered as currency: four decimals.
+double Currency(double value) { return static_cast<double>(std::llround(value * 10000.0)) / 10000.0; }
+
+// TOTAL, TAX and GRAND_TOTAL of a line from its PRICE and its discounts.
+void PriceLine(rental::RentalLine& line) {
+  line.TOTAL = line.PRICE;
+  if (line.M_DISPER > 0) line.TOTAL -= line.TOTAL * line.M_DISPER / 100;
+  if (line.M_DISBATH > 0) line.TOTAL -= line.M_DISBATH;
+  line.TAX = HaveVat == "1" ? line.TOTAL * line.TAX_RATE / 100 : 0;
+  line.GRAND_TOTAL = line.TOTAL + line.TAX;
+}
+
+const std::vector<std::string> kInsertStatement{
+    " insert into contract ",
+    " (V_BILL,V_DATE,V_MEDIA,R_BILL,S_BILL,REF_ORDER, ",
+    " V_CODE,V_NAME,ATTRIB,ATTRIB2,M_CODE,M_NAME,D_BORROW,D_LIMIT, RENT_D, R_PERIOD, ",
+    " QTY,P_PER_U,PRICE,M_DISPER,M_DISBATH,ADD_PER, ",
+    " M_F_VAT,TAX_RATE,FINE_C,FINE_R,FINE_BATH,EARN, ",
+    " TOTAL,TAX,GRAND_TOTAL, ",
+    " STK_POST,STK_RET,F_END,F_OK, ",
+    " M_DRIVER,M_HOTEL,M_ADD1,M_ADD2,M_ADD4,M_ZIP,M_TEL ) ",
+    " values ",
+    " (:pV_BILL,:pV_DATE,:pV_MEDIA,:pR_BILL,:pS_BILL,:pREF_ORDER, ",
+    " :pV_CODE,:pV_NAME,:pV_ATTRIB,:pV_ATTRIB2,:pM_CODE,:pM_NAME,:pD_BORROW,:pD_LIMIT,:pRENT_D,:pR_PERIOD, ",
+    " :pQTY,:pP_PER_U,:pPRICE,:pM_DISPER,:pM_DISBATH,:pADD_PER, ",
+    " :pM_F_VAT,:pTAX_RATE,:pFINE_C,:pFINE_R,:pFINE_BATH,:pEARN, ",
+    " :pTOTAL,:pTAX,:pGRAND_TOTAL, ",
+    " :pSTK_POST,:pSTK_RET,:pF_END,:pF_OK, ",
+    " :pM_DRIVER,:pM_HOTEL,:pM_ADD1,:pM_ADD2,:pM_ADD4, ",
+    " :pM_ZIP,:pM_TEL ) "};
+
+const std::vector<std::string> kUpdateStatement{
+    " update contract set ",
+    " V_MEDIA=:pV_MEDIA,R_BILL=:pR_BILL,S_BILL=:pS_BILL,REF_ORDER=:pREF_ORDER, ",
+    " V_CODE=:pV_CODE,V_NAME=:pV_NAME,ATTRIB=:pV_ATTRIB,ATTRIB2=:pV_ATTRIB2,M_CODE=:pM_CODE,M_NAME=:pM_NAME,"
+    "D_BORROW=:pD_BORROW,D_LIMIT=:pD_LIMIT,RENT_D=:pRENT_D,R_PERIOD=:pR_PERIOD, ",
+    " QTY=:pQTY,P_PER_U=:pP_PER_U,PRICE=:pPRICE,M_DISPER=:pM_DISPER,M_DISBATH=:pM_DISBATH,ADD_PER=:pADD_PER, ",
+    " M_F_VAT=:pM_F_VAT,TAX_RATE=:pTAX_RATE,FINE_C=:pFINE_C,FINE_R=:pFINE_R,FINE_BATH=:pFINE_BATH,EARN=:pEARN, ",
+    " TOTAL=:pTOTAL,TAX=:pTAX,GRAND_TOTAL=:pGRAND_TOTAL, ",
+    " STK_POST=:pSTK_POST,STK_RET=:pSTK_RET,F_END=:pF_END,F_OK=:pF_OK, ",
+    " M_DRIVER=:pM_DRIVER,M_HOTEL=:pM_HOTEL,M_ADD1=:pM_ADD1,M_ADD2=:pM_ADD2,M_ADD4=:pM_ADD4, ",
+    " M_ZIP=:pM_ZIP,M_TEL=:pM_TEL ",
+    " where AUTO =:p_AUTO "};
+
+void SetLongStatement(ado::TADOQuery& query, const std::vector<std::string>& lines) {
+  query.Close();
+  query.SQL().Clear();
+  for (const std::string& line : lines) query.SQL().Add(line);
+}
+
+}  // namespace
+
+// --- the lists ---
+
+bool TCt_Rent::ListHasLines() const { return Table1->Active() && !Table1->IsEmpty(); }
+
+// The customer's lines of the mode: none yet for a new contract (no line is
+// ever written with status "0"), every contract, or the returned ones.
+void TCt_Rent::OpenCustomerList() {
+  switch (mode_) {
+    case WindowMode::NewContract:
+      rental::SetStatement(*Table1, {"select * from contract", " Where (f_end = '0') and (m_code = :mEdit) "});
+      break;
+    case WindowMode::EditContract:
+      rental::SetStatement(*Table1, {"select * from contract", " Where m_code = :mEdit ", " order by auto "});
+      break;
+    case WindowMode::Returned:
+      rental::SetStatement(*Table1, {"select * from contract",
+                                     " Where ((f_end = '2') or (f_end = '3')) and (m_code = :mEdit) ",
+                                     " order by d_return DESC  "});
+      break;
+  }
+  Table1->ParamByName("mEdit").SetAsString(customerCode_);
+  Table1->Open();
+}
+
+void TCt_Rent::OpenContract(const std::string& number) {
+  rental::SetStatement(*Table1, {"select * from contract ", " Where v_bill =:p_post_inv_no ", " order by auto "});
+  Table1->ParamByName("p_post_inv_no").SetAsString(number);
+  Table1->Open();
+}
+
+void TCt_Rent::DataSource1DataChange() {
+  Edit2->Clear();
+  if (!ListHasLines()) {
+    Button4->SetEnabled(false);
+    return;
+  }
+  line_ = rental::ReadRentalLine(*Table1);
+  numbering_->SetRentNo(line_.V_BILL);
+  ShowCurrentLine();
+  Button4->SetEnabled(true);
+}
+
+void TCt_Rent::ShowCurrentLine() {
+  Panel4->Show();
+  const double depositPerUnit = line_.QTY != 0 ? line_.EARN / line_.QTY : 0;
+  Label17->SetCaption("เลขสัญญา " + line_.V_BILL);
+  Edit3->SetText(line_.V_CODE);
+  Edit4->SetText(line_.V_NAME);
+  Edit56->SetText(line_.ATTRIB);
+  Edit5->SetText(data::FloatToText(line_.QTY));
+  Edit7->SetDate(ThaiTextToDate(line_.D_BORROW));
+  Edit9->SetDate(ThaiTextToDate(line_.D_LIMIT));
+  Edit57->SetText(data::FloatToText(line_.RENT_D));
+  ComboBox2->SetItemIndex(line_.R_PERIOD == rental::kDailyPrices ? 0 : 1);
+  Edit10->SetText(data::FloatToText(depositPerUnit));
+  Edit11->SetText(data::FloatToText(line_.P_PER_U));
+  Edit59->SetText(data::FloatToText(line_.M_DISPER));
+  Edit62->SetText(line_.M_DRIVER);
+  Edit55->SetText(line_.M_HOTEL);
+  Edit12->SetText(line_.M_ADD1);
+  Edit13->SetText(line_.M_ADD2);
+  Edit14->SetText(line_.M_ADD4);
+  Edit15->SetText(line_.M_ZIP);
+  Edit61->SetText(line_.M_TEL);
+  Label50->SetCaption(text::FormatFloat(kAmountMask, line_.TOTAL));
+  Label117->SetCaption(text::FormatFloat(kAmountMask, depositPerUnit * line_.QTY));
+}
+
+// --- totals ---
+
+void TCt_Rent::ClearTotals() {
+  for (vcl::TLabel* total : {ledit3, ledit4, ledit5, ledit7, Label23}) total->SetCaption("0");
+  Label21->SetCaption("0.00");
+}
+
+// The totals of the lines listed: rent (TOTAL), VAT, deposits, fines and units.
+void TCt_Rent::SumContractLines() {
+  double rent = 0;
+  double vat = 0;
+  double deposits = 0;
+  double fines = 0;
+  std::int64_t units = 0;
+  if (ListHasLines()) {
+    const std::int64_t current = rental::ReadRentalLine(*Table1).AUTO;
+    Table1->DisableControls();
+    for (Table1->First(); !Table1->Eof(); Table1->Next()) {
+      const rental::RentalLine line = rental::ReadRentalLine(*Table1);
+      rent += line.TOTAL;
+      vat += line.TAX;
+      deposits += line.EARN;
+      fines += line.FINE_BATH;
+      units += static_cast<std::int64_t>(line.QTY);
+    }
+    Table1->Locate("AUTO", data::Variant(current), {});
+    Table1->EnableControls();
+  }
+  ledit3->SetCaption(text::FormatFloat(rental::kTotalMask, rent));
+  ledit4->SetCaption(text::FormatFloat(rental::kTotalMask, vat));
+  Label21->SetCaption(text::FormatFloat(rental::kDepositMask, deposits));
+  ledit5->SetCaption(text::FormatFloat(rental::kTotalMask, rent + vat + deposits));
+  ledit7->SetCaption(std::to_string(units));
+  if (mode_ != WindowMode::EditContract) {
+    Label23->SetCaption(text::FormatFloat(rental::kTotalMask, rent + vat + deposits));
+    return;
+  }
+  const std::string word = deposits > fines ? "คืน " : deposits < fines ? "ปรับ " : "";
+  Label23->SetCaption(word + "  " + text::FormatFloat(rental::kTotalMask, deposits - fines));
+}
+
+// --- saving ---
+
+void TCt_Rent::Button42Click() {
+  Panel12->SetEnabled(true);
+  if (editing_) {
+    if (SaveEditedLine()) LeaveEditing();
+    return;
+  }
+  if (mode_ != WindowMode::NewContract) return;
+  if (CustomerHasContractFor(Edit2->Text()) && !vcl::Confirm(kContractedBeforeQuestion)) return;
+  if (!SaveNewLine()) return;
+  Button4->SetEnabled(true);
+  Button10->SetEnabled(false);
+  Button17->SetEnabled(false);
+  Button22->Hide();
+  Button32->Hide();
+  DBNavigator1->SetEnabled(false);
+  Button15->SetEnabled(true);
+}
+
+bool TCt_Rent::CustomerHasContractFor(const std::string& productCode) {
+  rental::SetStatement(*query_temp,
+                       {" select m_code, v_code from contract ", " where m_code =:pm_code and v_code =:pv_code "});
+  query_temp->ParamByName("pm_code").SetAsString(customerCode_);
+  query_temp->ParamByName("pv_code").SetAsString(productCode);
+  query_temp->Open();
+  const bool found = !query_temp->IsEmpty();
+  query_temp->Close();
+  return found;
+}
+
+bool TCt_Rent::ReadEntry(rental::RentalLine& line) {
+  double quantity = 0;
+  double unitPrice = 0;
+  double depositPerUnit = 0;
+  if (!rental::ReadNumberFields({{Edit5, &quantity}, {Edit11, &unitPrice}, {Edit10, &depositPerUnit}}))
+    return false;
+  if (quantity <= 0 || quantity > kMostUnits) {
+    vcl::ShowMessage(kQuantityOutOfRangeMessage);
+    Edit5->SetFocus();
+    return false;
+  }
+  const int periods = rental::DaysBetween(Edit7->Date(), Edit9->Date());
+  if (periods <= 0) {
+    vcl::ShowMessage(kNoPeriodsMessage);
+    return false;
+  }
+  line.QTY = quantity;
+  line.P_PER_U = Currency(unitPrice);
+  line.EARN = Currency(depositPerUnit) * quantity;
+  line.RENT_D = periods;
+  line.D_BORROW = DateToThaiText(Edit7->Date());
+  line.D_LIMIT = DateToThaiText(Edit9->Date());
+  line.R_PERIOD = ComboBox2->ItemIndex() == 1 ? "1" : "0";
+  line.PRICE = line.P_PER_U * line.QTY * line.RENT_D;
+  line.M_DRIVER = Edit62->Text();
+  line.M_HOTEL = Edit55->Text();
+  line.M_ADD1 = Edit12->Text();
+  line.M_ADD2 = Edit13->Text();
+  line.M_ADD4 = Edit14->Text();
+  line.M_ZIP = Edit15->Text();
+  line.M_TEL = Edit61->Text();
+  return true;
+}
+
+bool TCt_Rent::SaveNewLine() {
+  const std::string productCode = Edit2->Text().empty() ? Edit3->Text() : Edit2->Text();
+  if (productCode.empty() || !OpenProduct(productCode)) {
+    vcl::ShowMessage(kUnknownProductMessage);
+    return false;
+  }
+  rental::RentalLine line;
+  line.V_CODE = Table5->FieldByName("pro_no")->AsString();
+  line.V_NAME = Table5->FieldByName("pro_name")->AsString();
+  const double dailyFine = Table5->FieldByName("fine_c")->AsFloat();
+  const double monthlyFine = Table5->FieldByName("fine_c2")->AsFloat();
+  Table5->Close();
+  if (!ReadEntry(line)) return false;
+  if (!numbering_->NextRentNumber() || !numbering_->RecheckRentNumber()) {
+    vcl::ShowMessage(rental::kNoNumberMessage);
+    return false;
+  }
+  line.V_BILL = numbering_->RentNo();
+  line.V_DATE = DateToThaiText(Today());
+  line.V_MEDIA = std::string(rental::kRentalMedium);
+  line.ATTRIB = Edit56->Text();
+  line.ATTRIB2 = line_.ATTRIB2;
+  line.REF_ORDER = line_.REF_ORDER;
+  line.M_CODE = customerCode_;
+  line.M_NAME = customerName_;
+  line.M_F_VAT = std::string(rental::kPricesWithoutVat);
+  line.TAX_RATE = rental::kVatPercent;
+  line.FINE_C = line.R_PERIOD == rental::kDailyPrices ? dailyFine : monthlyFine;
+  line.STK_POST = rental::kStockOut;
+  line.F_END = std::string(rental::kLineOut);
+  line.F_OK_FLAG = std::string(rental::kPaid);
+  PriceLine(line);
+  Label17->SetCaption("เลขสัญญา  " + line.V_BILL);
+  try {
+    InsertLine(line);
+  } catch (const std::exception&) {
+    vcl::ShowMessage(rental::kSaveFailedMessage);
+    period.Reset(true);
+    return false;
+  }
+  const std::string number = line.V_BILL;
+  OpenContract(number);
+  SumContractLines();
+  line_.QTY = 1;
+  period.Edit8->SetText("1");
+  period.Reset(true);
+  period.Edit58->SetText("1");
+  RefreshPeriodCaption();
+  Edit2->Clear();
+  Button42->Hide();
+  Button41->Hide();
+  return true;
+}
+
+void TCt_Rent::InsertLine(const rental::RentalLine& line) {
+  SetLongStatement(*query_temp, kInsertStatement);
+  rental::BindRentalLine(query_temp->Parameters(), line);
+  query_temp->ParamByName("pRENT_D").SetAsInteger(static_cast<std::int64_t>(line.RENT_D));
+  query_temp->ExecSQL();
+}
+
+// --- editing ---
+
+void TCt_Rent::Button10Click() {
+  if (!ListHasLines()) return;
+  Edit3->SetReadOnly(true);
+  Edit56->SetReadOnly(true);
+  login->Panel17->SetBounds(667, 14, login->Panel17->Width(), login->Panel17->Height());
+  if (!login->HasEditPermission()) return;
+  editing_ = true;
+  Panel12->SetEnabled(false);
+  DBNavigator1->SetEnabled(false);
+  Button10->SetEnabled(false);
+  Button17->SetEnabled(false);
+  Panel4->Show();
+  for (vcl::TButton* button : {Button35, Button37, Button41, Button42}) button->Show();
+  line_ = rental::ReadRentalLine(*Table1);
+  numbering_->SetRentNo(line_.V_BILL);
+  Edit2->SetText(line_.V_CODE);
+  ShowCurrentLine();
+  Edit5->SetFocus();
+}
+
+// The edited quantity, price, period, deposit and delivery are saved with
+// the line's own discounts, fine, return and status; its amounts follow.
+bool TCt_Rent::SaveEditedLine() {
+  rental::RentalLine line = line_;
+  if (!ReadEntry(line)) return false;
+  line.V_NAME = Edit4->Text();
+  PriceLine(line);
+  SetLongStatement(*query_temp, kUpdateStatement);
+  rental::BindRentalLine(query_temp->Parameters(), line);
+  query_temp->ParamByName("pRENT_D").SetAsInteger(static_cast<std::int64_t>(line.RENT_D));
+  query_temp->ParamByName("p_AUTO").SetAsInteger(line.AUTO);
+  try {
+    query_temp->ExecSQL();
+  } catch (const std::exception&) {
+    vcl::ShowMessage(rental::kSaveFailedMessage);
+    return false;
+  }
+  OpenCustomerList();
+  Table1->Locate("AUTO", data::Variant(line.AUTO), {});
+  SumContractLines();
+  return true;
+}
+
+void TCt_Rent::LeaveEditing() {
+  editing_ = false;
+  for (vcl::TButton* button : {Button35, Button37, Button41, Button42}) button->Hide();
+  Panel11->Hide();
+  Panel12->SetEnabled(true);
+  DBNavigator1->SetEnabled(true);
+  Button10->SetEnabled(ListHasLines());
+  Button17->SetEnabled(ListHasLines());
+  Button15->SetEnabled(true);
+  if (ListHasLines()) DataSource1DataChange();
+}
+
+// --- deleting ---
+
+void TCt_Rent::Button17Click() {
+  if (!ListHasLines() || !login->HasEditPermission()) return;
+  if (!vcl::Confirm(rental::kDeleteQuestion)) return;
+  const rental::RentalLine line = rental::ReadRentalLine(*Table1);
+  rental::SetStatement(*query_temp, {" delete from contract ", " where AUTO =:p_AUTO "});
+  query_temp->ParamByName("p_AUTO").SetAsInteger(line.AUTO);
+  try {
+    query_temp->ExecSQL();
+  } catch (const std::exception&) {
+    vcl::ShowMessage(rental::kValueFailedMessage);
+    return;
+  }
+  if (mode_ == WindowMode::NewContract) {
+    OpenContract(line.V_BILL);
+  } else {
+    OpenCustomerList();
+  }
+  Button15->SetEnabled(true);
+  Button10->SetEnabled(ListHasLines());
+  Button17->SetEnabled(ListHasLines());
+  if (!ListHasLines()) {
+    ClearLineEntry();
+    Panel4->Hide();
+  }
+  SumContractLines();
+}
+
+// --- leaving the customer ---
+
+void TCt_Rent::Button15Click() {
+  if (editing_) LeaveEditing();
+  Button11->SetEnabled(true);
+  Button15->SetEnabled(false);
+  Button4->SetEnabled(false);
+  Table1->Close();
+  ClearLineEntry();
+  ResetContractWindow();
+  RadioGroup1->SetEnabled(true);
+  DBNavigator1->SetEnabled(true);
+  Button42->Hide();
+  Button41->Hide();
+}
+
+// --- printing ---
+
+void TCt_Rent::PrintContract() {
+  if (!ListHasLines()) {
+    vcl::ShowMessage(kNothingToPrintContractMessage);
+    return;
+  }
+  ::ContractNo = rental::ReadRentalLine(*Table1).V_BILL;
+  rental_print::PrintContract();
+}

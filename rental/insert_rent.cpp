@@ -1,0 +1,198 @@
+// The add-items window's life, the open vouchers, opening one, its lines and
+// totals, and putting it away.
+
+#include "rental/insert_rent.h"
+
+#include <exception>
+
+#include "common/clock.h"
+#include "common/globals.h"
+#include "platform/text/format_mask.h"
+#include "platform/vcl/dialogs.h"
+#include "platform/vcl/events.h"
+#include "platform/vcl/types.h"
+#include "rental/rent_new_messages.h"
+#include "rental/rent_new_statement.h"
+#include "rental/rental_records.h"
+
+// --- life ---
+
+void Tinsert_rent::FormCreate() {
+  SetBounds(0, 0, Width(), Height());
+  firstActivation_ = true;
+  Database1->SetConnectionString(BusinessConnectionString);
+}
+
+void Tinsert_rent::FormActivate() {
+  if (!firstActivation_) return;
+  firstActivation_ = false;
+  ClearVoucherTotals();
+  PageControl2->SetActivePage(TabSheet3);
+  login->Panel17->Hide();
+  period.ComboBox1->SetEnabled(false);
+  period.Edit8->SetEnabled(false);
+  period.MonthCalendar1->SetDate(Today());
+  period.MonthCalendar2->SetDate(Today() + 1);
+  Button11->SetEnabled(true);
+  Button15->SetEnabled(false);
+  try {
+    Image3->Picture().LoadFromFile(AppPath + "rent.jpg");
+  } catch (const std::exception& error) {
+    // The picture only decorates the window; the vouchers are still listed.
+    vcl::ShowException(error);
+  }
+  pricing_.ReadThresholds(*query_scale);
+  ReadOpenVouchers();
+  ResetWindow();
+  currentLine_.QTY = 1;
+}
+
+void Tinsert_rent::ReadOpenVouchers() {
+  rental::SetStatement(*query_temp, {" select distinct v_bill from v_rent ", " where f_end = :pf_end "});
+  query_temp->ParamByName("pf_end").SetAsString("1");
+  query_temp->Open();
+  if (!query_temp->IsEmpty()) {
+    OpenVoucherList->Items().Clear();
+    for (query_temp->First(); !query_temp->Eof(); query_temp->Next())
+      OpenVoucherList->Items().Add(query_temp->FieldByName("v_bill")->AsString());
+    OpenVoucherList->SetItemIndex(0);
+  }
+  query_temp->Close();
+}
+
+void Tinsert_rent::FormClose(vcl::TCloseAction& action) {
+  Database1->Close();
+  action = vcl::caFree;
+}
+
+void Tinsert_rent::Button11Click() { Close(); }
+
+void Tinsert_rent::UnlockCustomerEntry() {
+  Edit1->SetReadOnly(false);
+  Button21->SetEnabled(true);
+  Edit2->SetReadOnly(true);
+}
+
+void Tinsert_rent::ResetWindow() {
+  PageControl1->SetActivePage(TabSheet1);
+  PageControl2->SetActivePage(TabSheet3);
+  UnlockCustomerEntry();
+  Edit1->SetFocus();
+  Edit1->Clear();
+  Edit6->Clear();
+  Memo1->Clear();
+  Edit2->Clear();
+  ClearVoucherTotals();
+  period.Edit8->SetText("1");
+  EnableLineButtons(false);
+  Button11->SetEnabled(true);
+  Button13->SetEnabled(true);
+}
+
+// Enter only brings the line list to the front: the customer comes from the voucher.
+void Tinsert_rent::Edit1KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  if (!Edit1->Text().empty()) PageControl2->SetActivePage(TabSheet3);
+}
+
+// --- opening a voucher ---
+
+void Tinsert_rent::OpenVoucherListCloseUp() { OpenVoucher(); }
+
+void Tinsert_rent::Button21Click() { OpenVoucher(); }
+
+void Tinsert_rent::OpenVoucher() {
+  rental::SetStatement(*Table1, {" select * from v_rent ", " where v_bill = :pv_bill ", " order by auto "});
+  Table1->ParamByName("pv_bill").SetAsString(OpenVoucherList->Text());
+  Table1->Open();
+  if (Table1->IsEmpty()) {
+    // Nothing to add to: adding stays off until a voucher with lines is open.
+    insertRentNo_.clear();
+    EnableLineButtons(false);
+    return;
+  }
+  Table1->First();
+  LoadCurrentVoucherLine();
+  rental::SetStatement(*Table_Mem, {" select * from Customer ", " where cust_no =:p_code "});
+  Table_Mem->ParamByName("p_code").SetAsString(currentLine_.M_CODE);
+  Table_Mem->Open();
+  Edit1->SetText(rental::FieldText(*Table_Mem, "cust_no"));
+  Edit6->SetText(rental::FieldText(*Table_Mem, "cust_name"));
+  Memo1->SetLines({rental::CustomerAddressLine(*Table_Mem)});
+  SumVoucherLines();
+  EnableLineButtons(true);
+  Button15->SetEnabled(true);
+}
+
+void Tinsert_rent::Table1AfterScroll() { LoadCurrentVoucherLine(); }
+
+void Tinsert_rent::LoadCurrentVoucherLine() {
+  if (!Table1->Active() || Table1->IsEmpty()) return;
+  Edit2->Clear();
+  currentLine_ = rental::ReadRentalLine(*Table1);
+  insertRentNo_ = currentLine_.V_BILL;
+}
+
+bool Tinsert_rent::VoucherOpen() const { return Table1->Active() && !Table1->IsEmpty() && !insertRentNo_.empty(); }
+
+void Tinsert_rent::ReloadVoucherLines() {
+  rental::SetStatement(*Table1, {"select * from v_rent ", " Where v_bill =:p_post_inv_no ", " order by auto "});
+  Table1->ParamByName("p_post_inv_no").SetAsString(insertRentNo_);
+  Table1->Open();
+  SumVoucherLines();
+}
+
+// The rent sums the line amounts after their discounts, the base the VAT was taken on.
+void Tinsert_rent::SumVoucherLines() {
+  rental::SetStatement(*Q_Sum, {" select * from v_rent ", " Where v_bill =:p_v_bill "});
+  Q_Sum->ParamByName("p_v_bill").SetAsString(insertRentNo_);
+  Q_Sum->Open();
+  double rent = 0;
+  double vat = 0;
+  double deposit = 0;
+  long long units = 0;
+  for (Q_Sum->First(); !Q_Sum->Eof(); Q_Sum->Next()) {
+    rent += Q_Sum->FieldByName("total")->AsFloat();
+    vat += Q_Sum->FieldByName("tax")->AsFloat();
+    deposit += Q_Sum->FieldByName("earn")->AsFloat();
+    units += static_cast<long long>(Q_Sum->FieldByName("qty")->AsFloat());
+  }
+  Q_Sum->Close();
+  ShowTotals(rent, vat, deposit, units);
+}
+
+void Tinsert_rent::ClearVoucherTotals() { ShowTotals(0, 0, 0, 0); }
+
+void Tinsert_rent::ShowTotals(double rent, double vat, double deposit, long long units) {
+  totals.ledit3->SetCaption(text::FormatFloat(rental::kTotalMask, rent));
+  totals.ledit4->SetCaption(text::FormatFloat(rental::kTotalMask, vat));
+  totals.ledit5->SetCaption(text::FormatFloat(rental::kTotalMask, rent + vat + deposit));
+  Label23->SetCaption(text::FormatFloat(rental::kTotalMask, deposit + rent + vat));
+  totals.Label21->SetCaption(text::FormatFloat(rental::kDepositMask, deposit));
+  totals.ledit7->SetCaption(std::to_string(units));
+}
+
+// Adding, editing and deleting need a voucher with lines.
+void Tinsert_rent::EnableLineButtons(bool enabled) {
+  AddItemButton->SetEnabled(enabled);
+  Button10->SetEnabled(enabled);
+  Button17->SetEnabled(enabled);
+}
+
+// --- putting the voucher away ---
+
+void Tinsert_rent::Button15Click() {
+  ClearVoucherTotals();
+  Table1->Close();
+  insertRentNo_.clear();
+  Edit1->Clear();
+  Edit6->Clear();
+  Memo1->Clear();
+  Edit2->Clear();
+  UnlockCustomerEntry();
+  EnableLineButtons(false);
+  Button11->SetEnabled(true);
+  Button15->SetEnabled(false);
+  Edit1->SetFocus();
+}

@@ -1,0 +1,273 @@
+// Adding a line to the open voucher: the product search page with its period
+// panel, the checks of a picked item, and saving the new line.
+
+#include <cmath>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "common/clock.h"
+#include "common/globals.h"
+#include "common/thai_date.h"
+#include "platform/data/variant.h"
+#include "platform/vcl/dialogs.h"
+#include "platform/vcl/types.h"
+#include "rental/insert_rent.h"
+#include "rental/number_fields.h"
+#include "rental/rent_new_messages.h"
+#include "rental/rent_new_statement.h"
+#include "rental/rentable_balance.h"
+#include "rental/rental_records.h"
+
+namespace {
+
+constexpr const char* kOverQuotaMessage = "ยืมเกินโควต้าสูงสุด ที่กำหนดให้...";
+constexpr const char* kNoProductMessage = "ยังไม่ได้เลือกสินค้า";
+constexpr const char* kNoDaysMessage = "ยังไม่ได้กำหนดจำนวน วันที่เช่า / ยืม";
+constexpr const char* kNoUnitsMessage = "ยังไม่ได้กำหนดจำนวน หน่วยที่เช่า / ยืม";
+constexpr const char* kRentedBeforeQuestion = "เคยเช่า - ยืม สินค้านี้แล้ว... ต้องการเช่าอีก ? ";
+constexpr const char* kTooManyUnitsMessage =
+    "จำนวนที่เช่า / ยืม ต้องไม่เกิน 1,000,000 หน่วย... ไม่สามารถบันทึกข้อมูลได้";
+constexpr const char* kWholeUnitsMessage = "จำนวนหน่วยที่ เช่า / ยืม ต้องเป็นจำนวนเต็ม...";
+constexpr double kMostUnits = 1000000;
+
+double RoundTo4Decimals(double value) { return std::nearbyint(value * 10000.0) / 10000.0; }
+
+}  // namespace
+
+// --- the product search page ---
+
+void Tinsert_rent::AddItemButtonClick() {
+  if (!VoucherOpen()) return;
+  PageControl2->SetActivePage(find_product);
+  period.Panel19->Show();
+  Button15->SetEnabled(false);
+  currentLine_.V_CODE.clear();
+  productSearch->Open();
+  ResetPeriodFields();
+  period.Edit8->SetEnabled(true);
+  period.Edit8->SetReadOnly(false);
+  period.ComboBox1->SetEnabled(true);
+  productSearch->Edit35->Clear();
+  productSearch->Edit35->SetFocus();
+}
+
+void Tinsert_rent::ResetPeriodFields() {
+  period.Reset(true);
+  CalendarClick();
+}
+
+void Tinsert_rent::CalendarClick() { period.Edit58->SetText(std::to_string(period.DayCount())); }
+
+void Tinsert_rent::DBGrid8CellClick() {
+  if (!productSearch->HasRow()) return;
+  currentLine_.V_CODE = productSearch->Code();
+  currentLine_.V_NAME = productSearch->Name();
+  currentLine_.ATTRIB = productSearch->Lot();
+}
+
+// Enter jumps to the typed code (whole, any case) or the start of a name, and picks that row.
+void Tinsert_rent::Edit35KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  if (!productSearch->HasRow()) return;
+  const std::string typed = productSearch->Edit35->Text();
+  if (productSearch->ByName())
+    productSearch->List_Product->Locate("pro_name", data::Variant(typed), {data::loPartialKey});
+  else
+    productSearch->List_Product->Locate("pro_no", data::Variant(typed), {data::loCaseInsensitive});
+  productSearch->Edit35->SetText(productSearch->SearchText());
+  productSearch->ShowRow();
+  DBGrid8CellClick();
+  productSearch->Button23->SetFocus();
+}
+
+void Tinsert_rent::Button31Click() {
+  PageControl2->SetActivePage(TabSheet3);
+  ResetPeriodFields();
+  period.Edit8->SetEnabled(false);
+  period.ComboBox1->SetEnabled(false);
+  Edit2->Clear();
+  Button15->SetEnabled(true);
+}
+
+bool Tinsert_rent::PickedLineAllowed(double& units) {
+  if (!rental::ReadNumberFields({{period.Edit8, &units}})) return false;
+  if (units != std::floor(units)) {
+    vcl::ShowMessage(kWholeUnitsMessage);
+    return false;
+  }
+  if (QuotaLeft(Edit1->Text(), productSearch->Code()) - units < 0) {
+    vcl::ShowMessage(kOverQuotaMessage);
+    return false;
+  }
+  if (currentLine_.V_CODE.empty()) {
+    vcl::ShowMessage(kNoProductMessage);
+    return false;
+  }
+  if (period.DayCount() <= 0) {
+    vcl::ShowMessage(kNoDaysMessage);
+    return false;
+  }
+  if (units <= 0) {
+    vcl::ShowMessage(kNoUnitsMessage);
+    return false;
+  }
+  if (units > kMostUnits) {
+    vcl::ShowMessage(kTooManyUnitsMessage);
+    return false;
+  }
+  return true;
+}
+
+void Tinsert_rent::Button23Click() {
+  double units = 0;
+  if (!PickedLineAllowed(units)) return;
+  PageControl2->SetActivePage(TabSheet3);
+  period.Edit58->SetText(std::to_string(period.DayCount()));
+  const std::string code = productSearch->Code();
+  const std::string lot = productSearch->Lot();
+  currentLine_.V_CODE = code;
+  Edit2->SetText(code);
+  currentLine_.ATTRIB2 = productSearch->txtReference->Text();
+  currentLine_.RENT_D = period.DayCount();
+  currentLine_.R_PERIOD = period.PriceMode();
+  currentLine_.QTY = units;
+  if (RentableBalance(code, lot) - units < 0) {
+    ResetPeriodFields();
+    vcl::ShowMessage(rental::kNotEnoughMessage);
+    return;
+  }
+  if (!rental::ProductIsStockKept(*query_temp, code)) {
+    vcl::ShowMessage(rental::kNotStockKeptMessage);
+  } else if (ProductNotYetRented(Edit1->Text(), code) || vcl::Confirm(kRentedBeforeQuestion)) {
+    SaveNewLine();
+  }
+  Button15->SetEnabled(true);
+  period.Edit8->SetText("1");
+  currentLine_.QTY = 1;
+  period.Edit58->SetText("1");
+  period.ComboBox1->SetItemIndex(0);
+  productSearch->txtReference->Clear();
+}
+
+// --- saving the line ---
+
+void Tinsert_rent::SaveNewLine() {
+  if (!VoucherOpen()) return;
+  insertRentNo_ = Table1->FieldByName("v_bill")->AsString();
+  rental::SetStatement(*Table5, {" select * from product", " where pro_no =:p_pro_no "});
+  Table5->ParamByName("p_pro_no").SetAsString(Edit2->Text());
+  Table5->Open();
+  if (Table5->IsEmpty()) {
+    Table5->Close();
+    vcl::ShowMessage(rental::kCodeNotFoundMessage);
+    Edit2->Clear();
+    return;
+  }
+  if (!pricing_.HasThresholds()) {
+    Table5->Close();
+    vcl::ShowMessage(rental::kNoPriceLevelsMessage);
+    return;
+  }
+  const bool daily = currentLine_.R_PERIOD == rental::kDailyPrices;
+  rental::RentalLine line;
+  line.V_BILL = insertRentNo_;
+  line.V_MEDIA = std::string(rental::kRentalMedium);
+  line.REF_ORDER = productSearch->txtReference->Text();
+  line.V_CODE = rental::FieldText(*Table5, "pro_no");
+  line.V_NAME = rental::FieldText(*Table5, "pro_name");
+  line.ATTRIB = productSearch->Label107->Caption();
+  line.ATTRIB2 = productSearch->txtReference->Text();
+  line.M_CODE = rental::FieldText(*Table_Mem, "cust_no");
+  line.M_NAME = rental::FieldText(*Table_Mem, "cust_name");
+  line.D_BORROW = DateToThaiText(period.MonthCalendar1->Date());
+  line.D_LIMIT = DateToThaiText(period.MonthCalendar2->Date());
+  line.RENT_D = period.DayCount();
+  line.R_PERIOD = currentLine_.R_PERIOD;
+  line.QTY = currentLine_.QTY;
+  line.P_PER_U = TierPrice(line.R_PERIOD, line.QTY);
+  line.PRICE = line.P_PER_U * line.QTY * line.RENT_D;
+  line.M_F_VAT = std::string(rental::kPricesWithoutVat);
+  line.TAX_RATE = rental::kVatPercent;
+  // A new line starts without a baht discount; TOTAL is its PRICE.
+  line.TOTAL = line.PRICE;
+  line.TAX = HaveVat == "1" ? line.TOTAL * rental::kVatPercent / 100 : 0;
+  line.GRAND_TOTAL = line.TOTAL + line.TAX;
+  line.FINE_C = Table5->FieldByName(daily ? "fine_c" : "fine_c2")->AsFloat();
+  line.EARN = RoundTo4Decimals(Table5->FieldByName(daily ? "earn" : "earn2")->AsFloat()) * line.QTY;
+  line.STK_POST = 1;
+  line.F_END = "1";
+  line.F_OK_FLAG = "0";
+  Table5->Close();
+  try {
+    rental::SetStatement(
+        *query_temp,
+        {" insert into v_rent ", " (V_BILL,V_MEDIA,R_BILL,S_BILL,REF_ORDER, ",
+         " V_CODE,V_NAME,ATTRIB,ATTRIB2,M_CODE,M_NAME,D_BORROW,D_LIMIT, RENT_D, R_PERIOD, ",
+         " QTY,P_PER_U,PRICE,M_DISPER,M_DISBATH,ADD_PER, ", " M_F_VAT,TAX_RATE,FINE_C,FINE_R,FINE_BATH,EARN, ",
+         " TOTAL,TAX,GRAND_TOTAL, ", " STK_POST,STK_RET,F_END,F_OK ) ", " values ",
+         " (:pV_BILL,:pV_MEDIA,:pR_BILL,:pS_BILL,:pREF_ORDER, ",
+         " :pV_CODE,:pV_NAME,:pV_ATTRIB,:pV_ATTRIB2,:pM_CODE,:pM_NAME,:pD_BORROW,:pD_LIMIT,:pRENT_D,:pR_PERIOD, ",
+         " :pQTY,:pP_PER_U,:pPRICE,:pM_DISPER,:pM_DISBATH,:pADD_PER, ",
+         " :pM_F_VAT,:pTAX_RATE,:pFINE_C,:pFINE_R,:pFINE_BATH,:pEARN, ", " :pTOTAL,:pTAX,:pGRAND_TOTAL, ",
+         " :pSTK_POST,:pSTK_RET,:pF_END,:pF_OK ) "});
+    rental::BindRentalLine(query_temp->Parameters(), line);
+    query_temp->ExecSQL();
+  } catch (const std::exception&) {
+    vcl::ShowMessage(rental::kSaveFailedMessage);
+    period.MonthCalendar1->SetDate(Today());
+    period.MonthCalendar2->SetDate(Today() + 1);
+    return;
+  }
+  ReloadVoucherLines();
+  Table1->Last();
+  currentLine_.QTY = 1;
+  period.Edit8->SetText("1");
+  period.Edit58->SetText("1");
+  period.MonthCalendar1->SetDate(Today());
+  period.MonthCalendar2->SetDate(Today() + 1);
+  Edit2->Clear();
+}
+
+// --- figures the page checks against ---
+
+double Tinsert_rent::TierPrice(const std::string& priceMode, double quantity) {
+  return pricing_.TierPrice(*scale_product, currentLine_.V_CODE, priceMode, quantity);
+}
+
+double Tinsert_rent::QuotaLeft(const std::string& customerCode, const std::string& productCode) {
+  rental::SetStatement(*query_temp, {" select cust_group from customer ", " where cust_no =:q_code "});
+  query_temp->ParamByName("q_code").SetAsString(customerCode);
+  query_temp->Open();
+  const std::string grade = rental::FieldText(*query_temp, "cust_group");
+  rental::SetStatement(*query_temp, {" select other_unit  from grade ", " where grade =:q_grade "});
+  query_temp->ParamByName("q_grade").SetAsString(grade);
+  query_temp->Open();
+  const double quota = query_temp->IsEmpty() ? 0 : query_temp->FieldByName("other_unit")->AsFloat();
+  rental::SetStatement(*query_temp, {" select qty from v_rent where stk_post = 1 ", " and v_code =:qv_code ",
+                                     " and m_code =:qm_code "});
+  query_temp->ParamByName("qv_code").SetAsString(productCode);
+  query_temp->ParamByName("qm_code").SetAsString(Edit1->Text());
+  query_temp->Open();
+  double taken = 0;
+  for (query_temp->First(); !query_temp->Eof(); query_temp->Next())
+    taken += query_temp->FieldByName("qty")->AsFloat();
+  query_temp->Close();
+  return quota - taken;
+}
+
+double Tinsert_rent::RentableBalance(const std::string& productCode, const std::string& lot) {
+  return rental::RentableBalance(*qStk_Post, productCode, lot, rental::ServiceUse::Subtracted);
+}
+
+bool Tinsert_rent::ProductNotYetRented(const std::string& customerCode, const std::string& productCode) {
+  rental::SetStatement(*query_temp,
+                       {" select m_code, v_code from v_rent ", " where m_code =:pm_code and v_code =:pv_code "});
+  query_temp->ParamByName("pm_code").SetAsString(customerCode);
+  query_temp->ParamByName("pv_code").SetAsString(productCode);
+  query_temp->Open();
+  const bool none = query_temp->IsEmpty();
+  query_temp->Close();
+  return none;
+}

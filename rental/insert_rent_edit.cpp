@@ -1,0 +1,189 @@
+// Correcting a line of the open voucher on the line edit page, and deleting
+// a line; both behind the edit permission.
+
+#include <exception>
+#include <string>
+
+#include "common/globals.h"
+#include "common/thai_date.h"
+#include "platform/data/variant.h"
+#include "platform/text/format_mask.h"
+#include "platform/vcl/dialogs.h"
+#include "rental/insert_rent.h"
+#include "rental/number_fields.h"
+#include "rental/rent_new_messages.h"
+#include "rental/rent_new_statement.h"
+
+namespace {
+
+constexpr const char* kOverQuotaMessage = "ยืมเกินโควต้าสูงสุด ที่กำหนดให้...";
+constexpr const char* kNotEnoughMessage = "จำนวนไม่พอ...";
+constexpr const char* kAmountMask = "###,###,##0.00";
+
+}  // namespace
+
+void Tinsert_rent::EnableNavigation(bool enabled) {
+  Button11->SetEnabled(enabled);
+  Button15->SetEnabled(enabled);
+  Button13->SetEnabled(enabled);
+  DBGrid1->SetEnabled(enabled);
+}
+
+// --- editing ---
+
+void Tinsert_rent::Button10Click() {
+  if (!VoucherOpen() || !login->HasEditPermission()) return;
+  EnableNavigation(false);
+  PageControl2->SetActivePage(edit_product);
+  insertRentNo_ = Table1->FieldByName("v_bill")->AsString();
+  insertRentOldQty_ = Table1->FieldByName("qty")->AsFloat();
+  ShowLineForEdit();
+  editPage.ShowReturnFields(false);
+}
+
+void Tinsert_rent::ShowLineForEdit() {
+  if (!VoucherOpen()) return;
+  editPage.Panel4->Show();
+  editPage.Edit5->SetReadOnly(false);
+  editPage.Edit11->SetReadOnly(false);
+  editPage.Button5->SetEnabled(true);
+  editPage.Button3->SetEnabled(true);
+  currentLine_ = rental::ReadRentalLine(*Table1);
+  const double depositPerUnit = currentLine_.QTY != 0 ? currentLine_.EARN / currentLine_.QTY : 0;
+  editPage.Label34->SetCaption("เลขใบรับ " + currentLine_.V_BILL);
+  editPage.Edit3->SetText(currentLine_.V_CODE);
+  editPage.Edit4->SetText(currentLine_.V_NAME);
+  editPage.Edit56->SetText(currentLine_.ATTRIB);
+  editPage.Edit55->SetText(currentLine_.ATTRIB2);
+  editPage.Edit5->SetText(data::FloatToText(currentLine_.QTY));
+  editPage.Edit7->SetDate(ThaiTextToDate(currentLine_.D_BORROW));
+  editPage.Edit9->SetDate(ThaiTextToDate(currentLine_.D_LIMIT));
+  editPage.Edit57->SetText(data::FloatToText(currentLine_.RENT_D));
+  editPage.ComboBox2->SetItemIndex(currentLine_.R_PERIOD == rental::kDailyPrices ? 0 : 1);
+  editPage.Edit59->SetText(data::FloatToText(currentLine_.M_DISPER));
+  editPage.Edit10->SetText(data::FloatToText(depositPerUnit));
+  editPage.Edit11->SetText(data::FloatToText(currentLine_.P_PER_U));
+  editPage.Label50->SetCaption(text::FormatFloat(kAmountMask, currentLine_.TOTAL));
+  editPage.Label117->SetCaption(text::FormatFloat(kAmountMask, depositPerUnit * currentLine_.QTY));
+  editPage.Edit13->SetText(data::FloatToText(currentLine_.FINE_C));
+  editPage.Edit14->SetText(data::FloatToText(currentLine_.FINE_BATH));
+  editPage.Edit15->SetText(currentLine_.F_END);
+  editPage.Panel11->Hide();
+  lastGrossedPrice_.clear();
+  editPage.Edit3->SetFocus();
+}
+
+bool Tinsert_rent::ReadEditedLine(rental::RentalLine& line) {
+  double discount = 0;
+  double depositPerUnit = 0;
+  if (!rental::ReadNumberFields({{editPage.Edit5, &line.QTY},
+                                 {editPage.Edit57, &line.RENT_D},
+                                 {editPage.Edit59, &discount},
+                                 {editPage.Edit11, &line.P_PER_U},
+                                 {editPage.Edit10, &depositPerUnit}})) {
+    return false;
+  }
+  line.V_CODE = editPage.Edit3->Text();
+  line.V_NAME = editPage.Edit4->Text();
+  line.ATTRIB = editPage.Edit56->Text();
+  line.ATTRIB2 = editPage.Edit55->Text();
+  line.D_BORROW = DateToThaiText(editPage.Edit7->Date());
+  line.D_LIMIT = DateToThaiText(editPage.Edit9->Date());
+  line.R_PERIOD = std::to_string(editPage.ComboBox2->ItemIndex() < 0 ? 0 : editPage.ComboBox2->ItemIndex());
+  line.M_DISPER = discount;
+  const double rent = line.P_PER_U * line.QTY * line.RENT_D;
+  line.PRICE = discount > 0 ? rent - rent * discount / 100 : rent;
+  // The baht discount stored with the line still counts after an edit.
+  line.TOTAL = line.M_DISBATH > 0 ? line.PRICE - line.M_DISBATH : line.PRICE;
+  line.TAX = HaveVat == "1" ? line.TOTAL * rental::kVatPercent / 100 : 0;
+  line.GRAND_TOTAL = line.TOTAL + line.TAX;
+  line.EARN = depositPerUnit * line.QTY;
+  return true;
+}
+
+void Tinsert_rent::Button5Click() {
+  rental::RentalLine line = currentLine_;
+  if (!ReadEditedLine(line)) return;
+  if (QuotaLeft(Edit1->Text(), line.V_CODE) + insertRentOldQty_ - line.QTY < 0) {
+    vcl::ShowMessage(kOverQuotaMessage);
+    editPage.Edit5->SetText(data::FloatToText(insertRentOldQty_));
+    return;
+  }
+  if (RentableBalance(line.V_CODE, line.ATTRIB) + insertRentOldQty_ - line.QTY < 0) {
+    vcl::ShowMessage(kNotEnoughMessage);
+    return;
+  }
+  const int row = Table1->RecNo();
+  try {
+    // STK_RET keeps what the line holds: the status digit shown is not a stock figure.
+    rental::SetStatement(
+        *query_temp,
+        {" update v_rent ", " set ", " V_CODE=:pV_CODE,V_NAME=:pV_NAME, ", " ATTRIB=:pATTRIB,ATTRIB2=:pATTRIB2, ",
+         " QTY=:pQTY,D_BORROW=:pD_BORROW, ",
+         " D_LIMIT=:pD_LIMIT,RENT_D=:PRENT_D,R_PERIOD=:PR_PERIOD,P_PER_U=:pP_PER_U,PRICE=:pPRICE,M_DISPER=:pM_DISPER, ",
+         " EARN=:pEARN, ", " TOTAL=:pTOTAL,TAX=:pTAX,GRAND_TOTAL=:pGRAND_TOTAL, ",
+         " FINE_C=:pFINE_C,FINE_BATH=:pFINE_BATH ", " where AUTO =:p_AUTO "});
+    for (const auto& [name, value] : {std::pair<const char*, const std::string*>{"pV_CODE", &line.V_CODE},
+                                      {"pV_NAME", &line.V_NAME},
+                                      {"pATTRIB", &line.ATTRIB},
+                                      {"pATTRIB2", &line.ATTRIB2},
+                                      {"pD_BORROW", &line.D_BORROW},
+                                      {"pD_LIMIT", &line.D_LIMIT},
+                                      {"pR_PERIOD", &line.R_PERIOD}})
+      query_temp->ParamByName(name).SetAsString(*value);
+    for (const auto& [name, value] : {std::pair<const char*, double>{"pQTY", line.QTY},
+                                      {"pRENT_D", line.RENT_D},
+                                      {"pP_PER_U", line.P_PER_U},
+                                      {"pPRICE", line.PRICE},
+                                      {"pM_DISPER", line.M_DISPER},
+                                      {"pEARN", line.EARN},
+                                      {"pTOTAL", line.TOTAL},
+                                      {"pTAX", line.TAX},
+                                      {"pGRAND_TOTAL", line.GRAND_TOTAL},
+                                      {"pFINE_C", line.FINE_C},
+                                      {"pFINE_BATH", line.FINE_BATH}})
+      query_temp->ParamByName(name).SetAsFloat(value);
+    query_temp->ParamByName("p_AUTO").SetAsInteger(line.AUTO);
+    query_temp->ExecSQL();
+  } catch (const std::exception&) {
+    vcl::ShowMessage(rental::kSaveFailedMessage);
+    return;
+  }
+  PageControl2->SetActivePage(TabSheet3);
+  ReloadVoucherLines();
+  Table1->SetRecNo(row);
+  Edit2->Clear();
+  period.Edit8->SetText("1");
+  EnableNavigation(true);
+}
+
+void Tinsert_rent::Button3Click() {
+  PageControl2->SetActivePage(TabSheet3);
+  editPage.Button5->SetEnabled(false);
+  editPage.Button3->SetEnabled(false);
+  EnableNavigation(true);
+}
+
+// --- deleting ---
+
+void Tinsert_rent::Button17Click() {
+  if (!VoucherOpen() || !login->HasEditPermission()) return;
+  DBGrid1->SetEnabled(false);
+  if (vcl::Confirm(rental::kDeleteQuestion)) {
+    try {
+      rental::SetStatement(*query_temp, {" delete from v_rent ", " where AUTO =:p_AUTO "});
+      query_temp->ParamByName("p_AUTO").SetAsInteger(Table1->FieldByName("auto")->AsInteger());
+      query_temp->ExecSQL();
+      ReloadVoucherLines();
+      Button15->SetEnabled(true);
+      // The voucher is gone with its last line: nothing is left to add to.
+      if (Table1->IsEmpty()) {
+        insertRentNo_.clear();
+        EnableLineButtons(false);
+      }
+    } catch (const std::exception&) {
+      vcl::ShowMessage(rental::kValueFailedMessage);
+    }
+  }
+  DBGrid1->SetEnabled(true);
+}

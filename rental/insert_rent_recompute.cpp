@@ -1,0 +1,94 @@
+// The line edit page's helpers: recomputing a line from its dates and
+// quantity, and grossing its unit price up for a withholding tax.
+
+#include <string>
+
+#include "common/thai_date.h"
+#include "platform/data/variant.h"
+#include "platform/text/format_mask.h"
+#include "platform/vcl/dialogs.h"
+#include "rental/insert_rent.h"
+#include "rental/number_fields.h"
+#include "rental/period_panel.h"
+#include "rental/rent_new_messages.h"
+#include "rental/rent_new_statement.h"
+
+namespace {
+
+constexpr const char* kOverQuotaMessage = "ยืมเกินโควต้าสูงสุด ที่กำหนดให้...";
+constexpr const char* kNotEnoughMessage = "จำนวนไม่พอ...";
+constexpr const char* kWithholdingRangeMessage = "อัตราหักภาษี ต้องน้อยกว่า 100 %...";
+constexpr const char* kAmountMask = "###,###,##0.00";
+constexpr const char* kPriceMask = "########0.00";
+
+double Discounted(double amount, double discountPercent) {
+  return discountPercent > 0 ? amount - amount * discountPercent / 100 : amount;
+}
+
+}  // namespace
+
+void Tinsert_rent::Button35Click() { editPage.Panel11->Show(); }
+
+// The price is grossed up once, from the price before any gross-up; the
+// discount percent stays with the line and is taken off when it is saved.
+void Tinsert_rent::Button40Click() {
+  double unitPrice = 0;
+  double withholding = 0;
+  double quantity = 0;
+  double periods = 0;
+  double discount = 0;
+  if (!rental::ReadNumberFields({{editPage.Edit11, &unitPrice},
+                                 {editPage.Edit60, &withholding},
+                                 {editPage.Edit5, &quantity},
+                                 {editPage.Edit57, &periods},
+                                 {editPage.Edit59, &discount}})) {
+    return;
+  }
+  if (withholding < 0 || withholding >= 100) {
+    vcl::ShowMessage(kWithholdingRangeMessage);
+    return;
+  }
+  if (editPage.Edit11->Text() != lastGrossedPrice_) grossUpBase_ = unitPrice;
+  const double gross = grossUpBase_ * 100 / (100 - withholding);
+  lastGrossedPrice_ = text::FormatFloat(kPriceMask, gross);
+  editPage.Edit11->SetText(lastGrossedPrice_);
+  const double rent = Discounted(gross * quantity * periods, discount);
+  editPage.Label50->SetCaption(
+      text::FormatFloat(kAmountMask, currentLine_.M_DISBATH > 0 ? rent - currentLine_.M_DISBATH : rent));
+  editPage.Panel11->Hide();
+}
+
+void Tinsert_rent::Button37Click() {
+  double quantity = 0;
+  double discount = 0;
+  if (!rental::ReadNumberFields({{editPage.Edit5, &quantity}, {editPage.Edit59, &discount}})) return;
+  if (QuotaLeft(Edit1->Text(), editPage.Edit3->Text()) + insertRentOldQty_ - quantity < 0) {
+    vcl::ShowMessage(kOverQuotaMessage);
+    editPage.Edit5->SetText(data::FloatToText(insertRentOldQty_));
+    return;
+  }
+  if (RentableBalance(editPage.Edit3->Text(), editPage.Edit56->Text()) + insertRentOldQty_ - quantity < 0) {
+    vcl::ShowMessage(kNotEnoughMessage);
+    return;
+  }
+  const int days = rental::DaysBetween(editPage.Edit7->Date(), editPage.Edit9->Date());
+  const bool monthly = editPage.ComboBox2->ItemIndex() == 1;
+  editPage.Edit57->SetText(std::to_string(days));
+  rental::SetStatement(*Table5, {" select * from product", " where pro_no =:p_pro_no "});
+  Table5->ParamByName("p_pro_no").SetAsString(editPage.Edit3->Text());
+  Table5->Open();
+  if (!Table5->IsEmpty()) {
+    // A saved line is priced at the first tier of its price kind.
+    editPage.Edit11->SetText(data::FloatToText(Table5->FieldByName(monthly ? "r_month_p1" : "r_day_p1")->AsFloat()));
+    editPage.Edit10->SetText(data::FloatToText(Table5->FieldByName(monthly ? "earn2" : "earn")->AsFloat()));
+    editPage.Edit13->SetText(data::FloatToText(Table5->FieldByName(monthly ? "fine_c2" : "fine_c")->AsFloat()));
+  }
+  Table5->Close();
+  double unitPrice = 0;
+  double depositPerUnit = 0;
+  if (!rental::ReadNumberFields({{editPage.Edit11, &unitPrice}, {editPage.Edit10, &depositPerUnit}})) return;
+  const double rent = Discounted(unitPrice * quantity * days, discount);
+  editPage.Label50->SetCaption(
+      text::FormatFloat(kAmountMask, currentLine_.M_DISBATH > 0 ? rent - currentLine_.M_DISBATH : rent));
+  editPage.Label117->SetCaption(text::FormatFloat(kAmountMask, depositPerUnit * quantity));
+}

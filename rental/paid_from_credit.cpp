@@ -1,0 +1,107 @@
+// The paid-from-credit window's handlers: the line list, finding a voucher
+// in it, and writing the paid flag of one line.
+
+#include "rental/paid_from_credit.h"
+
+#include <exception>
+
+#include "common/globals.h"
+#include "platform/data/variant.h"
+#include "platform/vcl/dialogs.h"
+#include "rental/rent_new_statement.h"
+
+namespace {
+
+constexpr const char* kPayCaption = "ชำระเงิน";
+constexpr const char* kTakeBackCaption = "ยกเลิก ... การชำระเงิน";
+constexpr const char* kNoLinesMessage = "ไม่มีรายการให้ดำเนินการ...";
+constexpr const char* kPayQuestion = "ต้องการ ชำระเงิน รายการนี้ ?";
+constexpr const char* kTakeBackQuestion = "ต้องการ เปลี่ยนสถานะการชำระเงินรายการนี้ ให้เป็นยังไม่ชำระ...  ?";
+constexpr const char* kPaidMessage = "ชำระเงินแล้ว...";
+constexpr const char* kTakenBackMessage = "เปลี่ยนการชำระเงิน กลับ ไปเป็นยังไม่ชำระแล้ว...";
+constexpr const char* kFailedMessage = "ไม่สามารถดำเนินการได้...";
+
+}  // namespace
+
+void Tpaid_from_credit::FormCreate() {
+  SetBounds(1, 1, Width(), Height());
+  Database1->SetConnectionString(BusinessConnectionString);
+  Edit1->Clear();
+  Edit2->Clear();
+  RadioGroup1->SetItemIndex(0);
+  ShowCustomerField(false);
+  mode_ = PaidFromCreditMode;
+  SetCaption(PaysLines() ? kPayCaption : kTakeBackCaption);
+  BuildList();
+}
+
+void Tpaid_from_credit::FormClose(vcl::TCloseAction& action) {
+  Query1->Close();
+  Database1->Close();
+  action = vcl::caFree;
+}
+
+void Tpaid_from_credit::ShowCustomerField(bool shown) {
+  Label1->SetVisible(shown);
+  Edit1->SetVisible(shown);
+}
+
+// The list is left as it stands until the search button is pressed.
+void Tpaid_from_credit::RadioGroup1Click() { ShowCustomerField(OneCustomer()); }
+
+void Tpaid_from_credit::Button1Click() { BuildList(); }
+
+// Lines out on rent and returned lines alike: only the paid flag selects.
+void Tpaid_from_credit::BuildList() {
+  rental::SetStatement(*Query1, {" select auto, v_bill, m_code, m_name, v_code, v_name, attrib, d_borrow, d_limit, "
+                                 "d_return, f_end, f_ok, grand_total from v_rent ",
+                                 " where f_ok = :pf_ok "});
+  if (OneCustomer()) Query1->SQL().Add(" and m_name like :pm_name ");
+  Query1->SQL().Add(" order by v_bill ");
+  // The mode writes its own digit, so it lists the lines holding the other one.
+  Query1->ParamByName("pf_ok").SetAsString(PaysLines() ? "0" : "1");
+  if (OneCustomer()) Query1->ParamByName("pm_name").SetAsString("%" + Edit1->Text() + "%");
+  Query1->Open();
+}
+
+void Tpaid_from_credit::Button2Click() {
+  if (Query1->Active()) Query1->Locate("v_bill", data::Variant(Edit2->Text()), {data::loPartialKey});
+  DBGrid1->SetFocus();
+}
+
+void Tpaid_from_credit::DBGrid1CellClick() {
+  if (Query1->IsEmpty()) return;
+  Edit2->SetText(Query1->FieldByName("v_bill")->AsString());
+  if (OneCustomer()) Edit1->SetText(Query1->FieldByName("m_name")->AsString());
+}
+
+void Tpaid_from_credit::Button3Click() {
+  if (!Query1->Active() || Query1->IsEmpty()) {
+    vcl::ShowMessage(kNoLinesMessage);
+    return;
+  }
+  if (!vcl::Confirm(PaysLines() ? kPayQuestion : kTakeBackQuestion)) return;
+  if (!WriteCurrentFlag()) {
+    vcl::ShowMessage(kFailedMessage);
+    return;
+  }
+  vcl::ShowMessage(PaysLines() ? kPaidMessage : kTakenBackMessage);
+  BuildList();
+}
+
+bool Tpaid_from_credit::WriteCurrentFlag() {
+  try {
+    Database1->BeginTrans();
+    rental::SetStatement(*Query2, {" update v_rent ", " set ", " F_OK=:PF_OK ", " where AUTO =:p_AUTO "});
+    Query2->ParamByName("p_AUTO").SetAsInteger(Query1->FieldByName("auto")->AsInteger());
+    Query2->ParamByName("pF_OK").SetAsString(PaysLines() ? "1" : "0");
+    Query2->ExecSQL();
+    Database1->CommitTrans();
+    return true;
+  } catch (const std::exception&) {
+    if (Database1->InTransaction()) Database1->RollbackTrans();
+    return false;
+  }
+}
+
+void Tpaid_from_credit::Button4Click() { Close(); }
