@@ -17,15 +17,18 @@
 
 namespace ldb {
 
+class TLDBDiskDatabaseData;
+
 class TLDBLocalSession : public TLDBBaseSession {
 public:
   TLDBLocalSession() = default;
   // Disconnects; an open transaction is rolled back.
   ~TLDBLocalSession() override;
 
+  // Of a new file (zero: the default); after connecting to a file, the file's own.
   TLDBPassword Password;
-  std::int32_t PageSize = 0;           // of a new file
-  std::int32_t PageCountInExtent = 0;  // of a new file
+  std::int32_t PageSize = 0;
+  std::int32_t PageCountInExtent = 0;
 
   // Whether the alias names one of the shared stores.
   static bool IsSharedStoreName(std::string_view databaseName);
@@ -63,6 +66,9 @@ private:
   // when no disk storage is installed.
   std::unique_ptr<TLDBDatabaseData> MakeDatabaseFile() const;
   void Connect();
+  // What the open file fixes: its password record, page size, extent size and connection
+  // limit.
+  void TakeFileSettings(const TLDBDiskDatabaseData& file);
   void Disconnect();
   // 20303 "Session is not connected to a database" while disconnected.
   TLDBDatabaseData& ConnectedStorage() const;
