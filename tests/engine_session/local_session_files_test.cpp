@@ -114,6 +114,15 @@ TEST_F(LocalSessionFiles, AReopenedFileGivesBackItsRowsBlobsAndSettings) {
     EXPECT_EQ(session.PageSize, kPageSize);
     EXPECT_EQ(session.PageCountInExtent, kPagesPerExtent);
     EXPECT_EQ(session.MaxConnections, kConnections);
+    // Lenient page reading is the open file's setting, shared by its sessions.
+    EXPECT_FALSE(session.GetSkipPageChecks());
+    session.SetSkipPageChecks(true);
+    TLDBLocalSession second;
+    Describe(second, kPassword, multiUser);
+    EXPECT_FALSE(second.GetSkipPageChecks());
+    second.SetConnected(true);
+    EXPECT_TRUE(second.GetSkipPageChecks());
+    session.SetSkipPageChecks(false);
 
     TableCursor cursor(session, kTable);
     EXPECT_EQ(cursor.Integers("ID"), (Ints{1, 2, 3, 4, 5}));

@@ -92,6 +92,19 @@ void TLDBLocalSession::TakeFileSettings(const TLDBDiskDatabaseData& file) {
   MaxConnections = file.MaxConnections;
 }
 
+TLDBDiskDatabaseData* TLDBLocalSession::ConnectedFile() const {
+  return connected_ ? dynamic_cast<TLDBDiskDatabaseData*>(DatabaseData) : nullptr;
+}
+
+bool TLDBLocalSession::GetSkipPageChecks() const {
+  const TLDBDiskDatabaseData* file = ConnectedFile();
+  return file != nullptr && file->GetSkipPageChecks();
+}
+
+void TLDBLocalSession::SetSkipPageChecks(bool skip) {
+  if (TLDBDiskDatabaseData* file = ConnectedFile()) file->SetSkipPageChecks(skip);
+}
+
 void TLDBLocalSession::Disconnect() {
   TLDBDatabaseData* storage = DatabaseData;
   if (InTransaction) {

@@ -38,10 +38,10 @@ public:
   // Connecting failures of the storage pass out and leave the session disconnected.
   // Disconnecting rolls back an open transaction first.
   void SetConnected(bool connected) override;
-  // Lenient page reading belongs to database files, whose storage does not offer the setting
-  // to sessions yet; the shared stores never check pages.
-  bool GetSkipPageChecks() const override { return false; }
-  void SetSkipPageChecks(bool) override {}
+  // Lenient page reading belongs to a connected database file; the shared stores never check
+  // pages, so there it reads false and setting it does nothing.
+  bool GetSkipPageChecks() const override;
+  void SetSkipPageChecks(bool skip) override;
   // 20092 "Cannot create database. Database is already open" when a storage object of the
   // name is open. The session is not connected by this.
   void CreateDatabase() override;
@@ -69,6 +69,8 @@ private:
   // What the open file fixes: its password record, page size, extent size and connection
   // limit.
   void TakeFileSettings(const TLDBDiskDatabaseData& file);
+  // The storage of the connected database file, or null.
+  TLDBDiskDatabaseData* ConnectedFile() const;
   void Disconnect();
   // 20303 "Session is not connected to a database" while disconnected.
   TLDBDatabaseData& ConnectedStorage() const;
