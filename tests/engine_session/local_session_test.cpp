@@ -11,6 +11,9 @@
 namespace ldb::session_test {
 namespace {
 
+// The disk storage's answer to a path where no database file is.
+constexpr int kNoSuchFile = 30364;
+
 TEST(LocalSessionStorage, TheAliasChoosesTheSharedStoreOrAFileByPath) {
   MemoryDatabaseData();
   struct Case {
@@ -18,10 +21,10 @@ TEST(LocalSessionStorage, TheAliasChoosesTheSharedStoreOrAFileByPath) {
     const char* FileName;
     int Code;  // 0: connected to the in-memory store
   };
-  // Only the alias "MEMORY" as written leads to the store; any other is a file, and without
-  // a disk storage a file cannot be opened.
-  for (const Case& c : {Case{"MEMORY", "ignored.ldb", 0}, Case{"memory", "ignored.ldb", 20302},
-                        Case{"control", "/data/data_control.ldb", 20302},
+  // Only the alias "MEMORY" as written leads to the store; any other is a file, here one
+  // that does not exist.
+  for (const Case& c : {Case{"MEMORY", "ignored.ldb", 0}, Case{"memory", "ignored.ldb", kNoSuchFile},
+                        Case{"control", "/data/data_control.ldb", kNoSuchFile},
                         Case{"TEMP", "", 20301}}) {
     SCOPED_TRACE(c.Alias);
     TLDBLocalSession session;
@@ -100,6 +103,7 @@ TEST(LocalSessionStorage, TableExistsWorksWithoutConnecting) {
 }
 
 TEST(LocalSessionStorage, CreatingADatabaseFileWithoutADiskStorageIsRefused) {
+  FileFactoryScope noDiskStorage(nullptr);
   TLDBLocalSession session;
   session.DatabaseName = "shop";
   session.DatabaseFileName = "/tmp/new_shop.ldb";

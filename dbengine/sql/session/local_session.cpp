@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "dbengine/storage/disk/disk_database_data.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/tables/open_database_datas.h"
 
@@ -80,7 +81,28 @@ void TLDBLocalSession::Connect() {
   }
   DatabaseData = storage;
   ReadOnly = storage->ReadOnly;
+  if (const auto* file = dynamic_cast<const TLDBDiskDatabaseData*>(storage)) TakeFileSettings(*file);
   connected_ = true;
+}
+
+void TLDBLocalSession::TakeFileSettings(const TLDBDiskDatabaseData& file) {
+  Password = file.GetPassword();
+  PageSize = file.PageSize;
+  PageCountInExtent = file.PagesPerExtent;
+  MaxConnections = file.MaxConnections;
+}
+
+TLDBDiskDatabaseData* TLDBLocalSession::ConnectedFile() const {
+  return connected_ ? dynamic_cast<TLDBDiskDatabaseData*>(DatabaseData) : nullptr;
+}
+
+bool TLDBLocalSession::GetSkipPageChecks() const {
+  const TLDBDiskDatabaseData* file = ConnectedFile();
+  return file != nullptr && file->GetSkipPageChecks();
+}
+
+void TLDBLocalSession::SetSkipPageChecks(bool skip) {
+  if (TLDBDiskDatabaseData* file = ConnectedFile()) file->SetSkipPageChecks(skip);
 }
 
 void TLDBLocalSession::Disconnect() {

@@ -17,15 +17,18 @@
 
 namespace ldb {
 
+class TLDBDiskDatabaseData;
+
 class TLDBLocalSession : public TLDBBaseSession {
 public:
   TLDBLocalSession() = default;
   // Disconnects; an open transaction is rolled back.
   ~TLDBLocalSession() override;
 
+  // Of a new file (zero: the default); after connecting to a file, the file's own.
   TLDBPassword Password;
-  std::int32_t PageSize = 0;           // of a new file
-  std::int32_t PageCountInExtent = 0;  // of a new file
+  std::int32_t PageSize = 0;
+  std::int32_t PageCountInExtent = 0;
 
   // Whether the alias names one of the shared stores.
   static bool IsSharedStoreName(std::string_view databaseName);
@@ -35,10 +38,10 @@ public:
   // Connecting failures of the storage pass out and leave the session disconnected.
   // Disconnecting rolls back an open transaction first.
   void SetConnected(bool connected) override;
-  // Lenient page reading belongs to database files, whose storage does not offer the setting
-  // to sessions yet; the shared stores never check pages.
-  bool GetSkipPageChecks() const override { return false; }
-  void SetSkipPageChecks(bool) override {}
+  // Lenient page reading belongs to a connected database file; the shared stores never check
+  // pages, so there it reads false and setting it does nothing.
+  bool GetSkipPageChecks() const override;
+  void SetSkipPageChecks(bool skip) override;
   // 20092 "Cannot create database. Database is already open" when a storage object of the
   // name is open. The session is not connected by this.
   void CreateDatabase() override;
@@ -63,6 +66,11 @@ private:
   // when no disk storage is installed.
   std::unique_ptr<TLDBDatabaseData> MakeDatabaseFile() const;
   void Connect();
+  // What the open file fixes: its password record, page size, extent size and connection
+  // limit.
+  void TakeFileSettings(const TLDBDiskDatabaseData& file);
+  // The storage of the connected database file, or null.
+  TLDBDiskDatabaseData* ConnectedFile() const;
   void Disconnect();
   // 20303 "Session is not connected to a database" while disconnected.
   TLDBDatabaseData& ConnectedStorage() const;

@@ -33,6 +33,18 @@ private:
 
 }  // namespace
 
+std::unique_ptr<TLDBDatabaseData> MakeDiskDatabaseData(const TLDBDatabaseFileSettings& settings) {
+  auto database = std::make_unique<TLDBDiskDatabaseData>();
+  database->DatabaseFileName = settings.FileName;
+  database->ReadOnly = settings.ReadOnly;
+  database->PasswordInfo = settings.Password;
+  // Zero leaves the default of a new file.
+  if (settings.MaxConnections > 0) database->MaxConnections = settings.MaxConnections;
+  if (settings.PageSize > 0) database->PageSize = settings.PageSize;
+  if (settings.PageCountInExtent > 0) database->PagesPerExtent = settings.PageCountInExtent;
+  return database;
+}
+
 TLDBDiskDatabaseData::TLDBDiskDatabaseData() = default;
 
 TLDBDiskDatabaseData::~TLDBDiskDatabaseData() { CloseDatabase(); }

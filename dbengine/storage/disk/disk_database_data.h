@@ -13,6 +13,7 @@
 #include "dbengine/storage/crypto/page_encryption.h"
 #include "dbengine/storage/file/table_list.h"
 #include "dbengine/storage/tables/database_data.h"
+#include "dbengine/storage/tables/open_database_datas.h"
 
 namespace ldb {
 
@@ -91,6 +92,10 @@ private:
   std::unique_ptr<TLDBDatabaseTableLockManager> lockManager_;
   bool sessionSlotsHeld_ = false;
 };
+
+// The storage object of a database file with the session's settings, not yet opened: the
+// file factory of the process's open-database list.
+std::unique_ptr<TLDBDatabaseData> MakeDiskDatabaseData(const TLDBDatabaseFileSettings& settings);
 
 // Holds the table-list lock of a database for a scope.
 class TLDBTableListLock {

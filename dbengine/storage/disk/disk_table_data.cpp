@@ -15,8 +15,8 @@
 #include "dbengine/storage/file/database_table_lock_manager.h"
 #include "dbengine/storage/file/file_bytes.h"
 #include "dbengine/storage/file/table_locks_file.h"
-#include "dbengine/storage/pages/in_memory_page_manager.h"
 #include "dbengine/storage/streams/memory_stream.h"
+#include "dbengine/storage/temporary/temporary_page_manager.h"
 #include "dbengine/storage/streams/checked_stream_io.h"
 
 namespace ldb {
@@ -107,8 +107,8 @@ bool TLDBDiskTableData::UnlockTable(std::int32_t sessionID, TableLockType type, 
   return Database().LockManager()->UnlockTable(sessionID, type, false, onlyIfHeld, *locksFile_);
 }
 
-bool TLDBDiskTableData::LockRecord(std::int32_t sessionID, const RecordID& recordID, std::int32_t delayMs,
-                                   std::int32_t tries) {
+bool TLDBDiskTableData::LockRecord(std::int32_t sessionID, const RecordID& recordID, std::int32_t tries,
+                                   std::int32_t delayMs) {
   if (!MultiUser() || !locksFile_) return true;
   return Database().LockManager()->LockRecord(sessionID, *locksFile_, delayMs, tries, recordID);
 }
@@ -117,6 +117,17 @@ bool TLDBDiskTableData::UnlockRecord(std::int32_t sessionID) {
   if (!MultiUser() || !locksFile_) return true;
   return Database().LockManager()->UnlockRecord(sessionID, *locksFile_);
 }
+
+bool TLDBDiskTableData::LockTable(std::int32_t sessionID, std::int32_t lockType, std::int32_t tries,
+                                  std::int32_t delayMs) {
+  return LockTable(sessionID, static_cast<TableLockType>(lockType), delayMs, tries);
+}
+
+bool TLDBDiskTableData::UnlockTable(std::int32_t sessionID, std::int32_t lockType, bool onlyIfHeld) {
+  return UnlockTable(sessionID, static_cast<TableLockType>(lockType), onlyIfHeld);
+}
+
+bool TLDBDiskTableData::UnlockRecord(std::int32_t sessionID, const RecordID&) { return UnlockRecord(sessionID); }
 
 template <class Work>
 auto TLDBDiskTableData::UnderReadLock(std::int32_t sessionID, std::int32_t lockedError, Work&& work) {
@@ -192,8 +203,9 @@ void TLDBDiskTableData::CreateRecordManager() {
 
 void TLDBDiskTableData::CreateIndexManager(const TLDBIndexDefs& indexDefs) {
   IndexManager.reset();
-  // Temporary indexes never reach the database file.
-  temporaryPages_ = std::make_unique<TLDBInMemoryPageManager>(PageManager->PageSize(), PageManager->PageHeaderSize());
+  // Temporary indexes never reach the database file; large ones spill to a page file of
+  // their own.
+  temporaryPages_ = std::make_unique<TLDBTemporaryPageManager>(false);
   IndexManager = std::make_unique<TLDBBaseIndexManager>(*this, *temporaryPages_);
   TLDBTableData::CreateIndexManager(indexDefs);
 }

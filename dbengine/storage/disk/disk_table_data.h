@@ -36,8 +36,14 @@ public:
   // Table and record locks of the session; granted at once unless the database is shared.
   bool LockTable(std::int32_t sessionID, TableLockType type, std::int32_t delayMs, std::int32_t tries);
   bool UnlockTable(std::int32_t sessionID, TableLockType type, bool onlyIfHeld);
-  bool LockRecord(std::int32_t sessionID, const RecordID& recordID, std::int32_t delayMs, std::int32_t tries);
   bool UnlockRecord(std::int32_t sessionID);
+  // The same locks as the cursors ask for them (lock type by number, tries before delay); a
+  // session holds one record lock at a time, so unlocking a record frees the session's.
+  bool LockTable(std::int32_t sessionID, std::int32_t lockType, std::int32_t tries, std::int32_t delayMs) override;
+  bool UnlockTable(std::int32_t sessionID, std::int32_t lockType, bool onlyIfHeld) override;
+  bool LockRecord(std::int32_t sessionID, const RecordID& recordID, std::int32_t tries,
+                  std::int32_t delayMs) override;
+  bool UnlockRecord(std::int32_t sessionID, const RecordID& recordID) override;
   // The counters as the most-updated file holds them for the session; 20176 while the table
   // is not open, 20164 for a header that is not whole.
   void LoadTableHeader(std::int32_t sessionID);

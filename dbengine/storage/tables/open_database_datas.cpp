@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dbengine/storage/disk/disk_database_data.h"
 #include "platform/text/ascii_case.h"
 
 namespace ldb {
@@ -56,7 +57,9 @@ std::unique_ptr<TLDBDatabaseData> TLDBOpenDatabaseDatas::MakeDatabaseFile(
 }
 
 TLDBOpenDatabaseDatas& OpenDatabaseDatas() {
-  static TLDBOpenDatabaseDatas list;
+  // The disk storage comes with the list itself, so no opening of a file can run before it
+  // is installed, whatever the order in which the process starts.
+  static TLDBOpenDatabaseDatas list(MakeDiskDatabaseData);
   return list;
 }
 

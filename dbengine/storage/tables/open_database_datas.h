@@ -4,8 +4,8 @@
 // leaves it when its last session is gone. The list has its own lock, held while a session
 // searches, adds or removes.
 //
-// The storage object of a database file is made by the factory that the disk storage
-// installs; without one, database files cannot be opened in this process.
+// The storage object of a database file is made by the list's file factory: the disk
+// storage in the process's list; without one, database files cannot be opened.
 
 #include <cstdint>
 #include <functional>
@@ -35,6 +35,9 @@ using TLDBDatabaseFileFactory =
 
 class TLDBOpenDatabaseDatas {
 public:
+  explicit TLDBOpenDatabaseDatas(TLDBDatabaseFileFactory databaseFileFactory = nullptr)
+      : databaseFileFactory_(std::move(databaseFileFactory)) {}
+
   // The database data object of that file, or null.
   TLDBDatabaseData* Find(std::string_view databaseFileName);
   // Takes the object into the list and returns it.
@@ -60,7 +63,7 @@ private:
   TLDBDatabaseFileFactory databaseFileFactory_;
 };
 
-// The one list of the process.
+// The one list of the process, with the disk storage as its file factory.
 TLDBOpenDatabaseDatas& OpenDatabaseDatas();
 
 }  // namespace ldb

@@ -11,6 +11,7 @@
 
 #include "dbengine/storage/access/base_session.h"
 #include "dbengine/storage/access/cursor.h"
+#include "dbengine/storage/disk/disk_database_data.h"
 #include "dbengine/storage/memory/memory_database_data.h"
 #include "dbengine/storage/memory/memory_table_data.h"
 #include "dbengine/storage/tables/open_database_datas.h"
@@ -72,7 +73,7 @@ private:
   LockRules& rules_;
 };
 
-// Installs a database file factory for the test's length and takes it away again.
+// Installs a database file factory for the test's length, then gives the disk storage back.
 class FileFactoryScope {
 public:
   explicit FileFactoryScope(TLDBDatabaseFileFactory factory) {
@@ -83,7 +84,7 @@ public:
       : FileFactoryScope([&rules](const TLDBDatabaseFileSettings& settings) {
           return std::make_unique<SharedFileStorage>(settings.FileName, rules);
         }) {}
-  ~FileFactoryScope() { OpenDatabaseDatas().SetDatabaseFileFactory(nullptr); }
+  ~FileFactoryScope() { OpenDatabaseDatas().SetDatabaseFileFactory(MakeDiskDatabaseData); }
   FileFactoryScope(const FileFactoryScope&) = delete;
   FileFactoryScope& operator=(const FileFactoryScope&) = delete;
 };

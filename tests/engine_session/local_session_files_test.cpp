@@ -1,0 +1,262 @@
+// Database files through the local session and cursor: an encrypted file created, filled
+// and opened again single- and multi-user, a wrong password, record locks between sessions,
+// and a writer killed in the middle of a transaction.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "dbengine/sql/session/local_session.h"
+#include "dbengine/storage/disk/disk_database_data.h"
+#include "dbengine/storage/disk/disk_page_manager.h"
+#include "support/table_cursor.h"
+
+namespace ldb::session_test {
+namespace {
+
+using Ints = std::vector<std::int32_t>;
+
+constexpr const char* kPassword = "ร้านเช่า-2026";
+constexpr const char* kTable = "RENTED";
+constexpr std::int32_t kNote = 3;  // cursor field number of NOTE
+constexpr std::int32_t kPageSize = 8192;
+constexpr std::int32_t kPagesPerExtent = 16;
+constexpr std::int32_t kConnections = 20;
+
+std::string ReadNote(TableCursor& cursor) {
+  TLDBStream* stream = cursor->OpenBlob(kNote, bomRead, false, false);
+  std::string text(static_cast<std::size_t>(stream->GetSize()), '\0');
+  stream->SetPosition(0);
+  if (!text.empty()) stream->Read(text.data(), static_cast<std::int32_t>(text.size()));
+  cursor->CloseBlob(kNote);
+  return text;
+}
+
+// A new encrypted file with one table: QTY is indexed, QTY_COPY holds the same values without
+// an index, NOTE is a BLOB.
+class LocalSessionFiles : public ::testing::Test {
+protected:
+  LocalSessionFiles()
+      : directory(std::filesystem::temp_directory_path() / GenerateUniqueName("disksess")),
+        fileName((directory / "data_velto.ldb").string()) {
+    std::filesystem::create_directories(directory);
+    TLDBLocalSession creator;
+    Describe(creator, kPassword, false);
+    creator.PageSize = kPageSize;
+    creator.PageCountInExtent = kPagesPerExtent;
+    creator.MaxConnections = kConnections;
+    creator.CreateDatabase();
+    EXPECT_FALSE(creator.IsConnected());
+
+    TLDBLocalSession writer;
+    Describe(writer, kPassword, false);
+    writer.SetConnected(true);
+    CreateTable(writer, kTable,
+                *MakeFields({{"ID", aftInteger}, {"QTY", aftInteger}, {"QTY_COPY", aftInteger},
+                             {"NOTE", aftMemo}}),
+                *MakeIndex("BY_QTY", "QTY"));
+    TableCursor cursor(writer, kTable);
+    const struct {
+      std::int32_t Id;
+      std::int32_t Qty;
+    } rows[] = {{1, 5}, {2, 12}, {3, 12}, {4, 0}, {5, 7}};
+    for (const auto& row : rows) {
+      cursor->InitRecord(cursor.Buffer(), true);
+      cursor.Set("ID", Int(row.Id));
+      cursor.Set("QTY", Int(row.Qty));
+      cursor.Set("QTY_COPY", Int(row.Qty));
+      const std::string note = NoteOf(row.Id);
+      TLDBStream* stream = cursor->OpenBlob(kNote, bomWrite, false, true);
+      stream->Write(note.data(), static_cast<std::int32_t>(note.size()));
+      cursor->PostRecord(true);
+      EXPECT_EQ(cursor->LastResult, crDone);
+    }
+  }
+  ~LocalSessionFiles() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(directory, ignored);
+  }
+
+  void Describe(TLDBLocalSession& session, const std::string& password, bool multiUser) const {
+    session.DatabaseName = "velto";
+    session.DatabaseFileName = fileName;
+    session.Password.Password = password;
+    session.MultiUser = multiUser;
+  }
+
+  // Long enough to need more than one BLOB page.
+  static std::string NoteOf(std::int32_t id) {
+    std::string note = "ชุดไทย #" + std::to_string(id) + " ";
+    while (note.size() < 9000) note += "มัดจำ 500 บาท; ";
+    return note;
+  }
+
+  const std::filesystem::path directory;
+  const std::string fileName;
+};
+
+TEST_F(LocalSessionFiles, AReopenedFileGivesBackItsRowsBlobsAndSettings) {
+  for (const bool multiUser : {false, true}) {
+    SCOPED_TRACE(multiUser ? "multi-user" : "single-user");
+    TLDBLocalSession session;
+    Describe(session, kPassword, multiUser);
+    session.SetConnected(true);
+    EXPECT_EQ(session.MultiUser, multiUser);
+    EXPECT_FALSE(session.NotClosedCleanly);
+    // What the file fixes comes back into the session.
+    EXPECT_EQ(session.Password.Password, kPassword);
+    EXPECT_EQ(session.Password.Cipher, TLDBPassword().Cipher);
+    EXPECT_EQ(session.PageSize, kPageSize);
+    EXPECT_EQ(session.PageCountInExtent, kPagesPerExtent);
+    EXPECT_EQ(session.MaxConnections, kConnections);
+    // Lenient page reading is the open file's setting, shared by its sessions.
+    EXPECT_FALSE(session.GetSkipPageChecks());
+    session.SetSkipPageChecks(true);
+    TLDBLocalSession second;
+    Describe(second, kPassword, multiUser);
+    EXPECT_FALSE(second.GetSkipPageChecks());
+    second.SetConnected(true);
+    EXPECT_TRUE(second.GetSkipPageChecks());
+    session.SetSkipPageChecks(false);
+
+    TableCursor cursor(session, kTable);
+    EXPECT_EQ(cursor.Integers("ID"), (Ints{1, 2, 3, 4, 5}));
+    for (std::int32_t id = 1; id <= 5; ++id) {
+      ASSERT_TRUE(cursor.MoveTo("ID", id));
+      EXPECT_EQ(ReadNote(cursor), NoteOf(id));
+    }
+  }
+}
+
+TEST_F(LocalSessionFiles, FiltersAndLocateFindTheSameRowsWithAndWithoutTheIndex) {
+  TLDBLocalSession session;
+  Describe(session, kPassword, true);
+  session.SetConnected(true);
+  TableCursor cursor(session, kTable);
+  struct Case {
+    const char* Indexed;
+    const char* Plain;
+    Ints Ids;
+  };
+  for (const Case& c : {Case{"QTY = 12", "QTY_COPY = 12", {2, 3}},
+                        Case{"QTY >= 5 AND QTY < 12", "QTY_COPY >= 5 AND QTY_COPY < 12", {1, 5}},
+                        Case{"QTY > 100", "QTY_COPY > 100", {}}}) {
+    SCOPED_TRACE(c.Indexed);
+    cursor->SetFilter(c.Indexed, false, true);
+    EXPECT_EQ(cursor.Integers("ID"), c.Ids);
+    cursor->SetFilter(c.Plain, false, true);
+    EXPECT_EQ(cursor.Integers("ID"), c.Ids);
+  }
+  cursor->CancelFilter();
+  for (const auto& [value, id] : {std::pair{12, 2}, std::pair{7, 5}, std::pair{13, 0}}) {
+    SCOPED_TRACE(value);
+    for (const char* field : {"QTY", "QTY_COPY"}) {
+      const bool found = cursor->Locate({field}, {Int(value)}, false, false);
+      EXPECT_EQ(found ? cursor.Integer("ID").value_or(-1) : 0, id) << field;
+    }
+  }
+}
+
+TEST_F(LocalSessionFiles, AWrongPasswordIsRefusedAndLeavesTheSessionDisconnected) {
+  for (const char* password : {"ร้านเช่า-2025", ""}) {
+    SCOPED_TRACE(password);
+    TLDBLocalSession session;
+    Describe(session, password, false);
+    EXPECT_EQ(CodeOf([&] { session.SetConnected(true); }), 30445);
+    EXPECT_FALSE(session.IsConnected());
+    EXPECT_EQ(session.DatabaseData, nullptr);
+  }
+  // The refused opening left nothing behind that blocks the right password.
+  TLDBLocalSession session;
+  Describe(session, kPassword, false);
+  session.SetConnected(true);
+  TableCursor cursor(session, kTable);
+  EXPECT_EQ(cursor.Integers("ID").size(), 5u);
+}
+
+TEST_F(LocalSessionFiles, AMultiUserRecordInEditIsRefusedToAnotherSessionUntilReleased) {
+  TLDBLocalSession first;
+  TLDBLocalSession second;
+  for (TLDBLocalSession* session : {&first, &second}) {
+    Describe(*session, kPassword, true);
+    session->SetConnected(true);
+  }
+  TableCursor editor(first, kTable);
+  TableCursor other(second, kTable);
+  ASSERT_TRUE(editor.MoveTo("ID", 2));
+  editor->EditRecord();
+  ASSERT_EQ(editor->LastResult, crDone);
+
+  ASSERT_TRUE(other.MoveTo("ID", 2));
+  other->EditRecord();
+  EXPECT_EQ(other->LastResult, crRecordLockFailed);
+  ASSERT_TRUE(other.MoveTo("ID", 3));
+  other->EditRecord();
+  EXPECT_EQ(other->LastResult, crDone);
+  other->CancelRecord(false);
+
+  editor->CancelRecord(false);
+  ASSERT_TRUE(other.MoveTo("ID", 2));
+  other->EditRecord();
+  EXPECT_EQ(other->LastResult, crDone);
+  other->CancelRecord(false);
+}
+
+// A writer of a multi-user session, in a transaction with an uncommitted row, is killed -9
+// at the moment the test chooses.
+TEST_F(LocalSessionFiles, AWriterKilledInATransactionLosesItsRowAndMarksTheFileOnlyInsideAWrite) {
+  struct Case {
+    const char* Moment;
+    bool InsideABatchOfWrites;
+  };
+  for (const Case& c : {Case{"between writes", false}, Case{"while the file is written", true}}) {
+    SCOPED_TRACE(c.Moment);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t writer = ::fork();
+    ASSERT_NE(writer, -1);
+    if (writer == 0) {
+      ::close(ready[0]);
+      TLDBLocalSession session;
+      Describe(session, kPassword, true);
+      session.SetConnected(true);
+      session.StartTransaction();
+      TableCursor cursor(session, kTable);
+      cursor.Insert({{"ID", Int(6)}, {"QTY", Int(1)}, {"QTY_COPY", Int(1)}});
+      const auto signalAndWait = [&] {
+        const char mark = 'x';
+        (void)!::write(ready[1], &mark, 1);
+        for (;;) ::pause();
+      };
+      if (c.InsideABatchOfWrites)
+        static_cast<TLDBDiskDatabaseData*>(session.DatabaseData)
+            ->DiskPageManager()
+            .File()
+            .RunBatchWrite(signalAndWait);
+      signalAndWait();
+    }
+    ::close(ready[1]);
+    char mark = 0;
+    ASSERT_EQ(::read(ready[0], &mark, 1), 1);
+    ::close(ready[0]);
+    ASSERT_EQ(::kill(writer, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    TLDBLocalSession session;
+    Describe(session, kPassword, true);
+    session.SetConnected(true);
+    EXPECT_EQ(session.NotClosedCleanly, c.InsideABatchOfWrites);
+    TableCursor cursor(session, kTable);
+    EXPECT_EQ(cursor.Integers("ID"), (Ints{1, 2, 3, 4, 5}));
+  }
+}
+
+}  // namespace
+}  // namespace ldb::session_test
