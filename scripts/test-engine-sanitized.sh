@@ -5,7 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VELTORENT_SANITIZE_BUILD_DIR:-$root/build-sanitize}
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELTORENT_SANITIZE=ON \
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Sanitize -DCMAKE_CXX_FLAGS_SANITIZE=-O1 -DVELTORENT_SANITIZE=ON \
   -DVELTORENT_BUILD_GUI=OFF -DVELTORENT_BUILD_BENCH=OFF >/dev/null
 targets=()
 for area in "$root"/tests/engine_*/; do
