@@ -218,7 +218,9 @@ void TLDBLocalCursor::InitFieldDefs() {
 void TLDBLocalCursor::Close() {
   if (TableData != nullptr) {
     TLDBTableData* tableData = TableData;
-    TLDBTableLock lock(*tableData);
+    // The database's lock, not the table's: a table this cursor made may go below.
+    TLDBDatabaseData& database = tableData->DatabaseData();
+    DatabaseLock lock(database);
     // An edit given up with the cursor frees its record for the other sessions.
     if (editLocked_) ReleaseEditLocks(*tableData);
     // Streams still open write their content back while the table is there to take it.
@@ -228,7 +230,6 @@ void TLDBLocalCursor::Close() {
     if (TLDBLocalSession* session = LocalSession()) session->CursorClosed(*this);
     // Only a table this cursor made goes with it, and only when nobody else uses it.
     if (createdAtOpen_ && tableData->Cursors.empty()) {
-      TLDBDatabaseData& database = tableData->DatabaseData();
       tableData->DeleteTable(this, false);
       database.DropTableData(tableData);
     }
