@@ -14,6 +14,7 @@
 #include "dbengine/sql/session/local_session.h"
 #include "dbengine/storage/disk/disk_database_data.h"
 #include "dbengine/storage/disk/disk_page_manager.h"
+#include "dbengine/storage/tables/table_data.h"
 #include "support/table_cursor.h"
 
 namespace ldb::session_test {
@@ -205,6 +206,49 @@ TEST_F(LocalSessionFiles, AMultiUserRecordInEditIsRefusedToAnotherSessionUntilRe
   other->EditRecord();
   EXPECT_EQ(other->LastResult, crDone);
   other->CancelRecord(false);
+}
+
+// Disconnecting under an open cursor, with a BLOB stream open and (multi-user) a record in
+// edit, closes the cursor: destroying it afterwards touches nothing of the storage, whether
+// the file closes with the session or stays open for another one.
+TEST_F(LocalSessionFiles, DisconnectingUnderAnOpenCursorClosesItFirst) {
+  const struct Case {
+    bool MultiUser;
+    bool AnotherSessionStays;
+  } cases[] = {{false, false}, {true, false}, {true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.MultiUser ? "multi-user" : "single-user") +
+                 (c.AnotherSessionStays ? ", file kept open" : ", file closed"));
+    TLDBLocalSession other;
+    Describe(other, kPassword, c.MultiUser);
+    if (c.AnotherSessionStays) other.SetConnected(true);
+    {
+      TLDBLocalSession session;
+      Describe(session, kPassword, c.MultiUser);
+      session.SetConnected(true);
+      TableCursor cursor(session, kTable);
+      ASSERT_TRUE(cursor.MoveTo("ID", 2));
+      ASSERT_NE(cursor->OpenBlob(kNote, bomRead, false, false), nullptr);
+      if (c.MultiUser) {
+        cursor->EditRecord();
+        ASSERT_EQ(cursor->LastResult, crDone);
+      }
+      TLDBTableData* table = cursor->TableData;
+      session.SetConnected(false);
+      EXPECT_FALSE(session.IsConnected());
+      EXPECT_EQ(cursor->TableData, nullptr);
+      EXPECT_TRUE(cursor->BlobStreams.empty());
+      if (c.AnotherSessionStays) EXPECT_TRUE(table->Cursors.empty());
+    }
+    // The rows are whole, and the record the closed cursor had in edit is free again.
+    if (!c.AnotherSessionStays) other.SetConnected(true);
+    TableCursor reader(other, kTable);
+    EXPECT_EQ(reader.Integers("ID"), (Ints{1, 2, 3, 4, 5}));
+    ASSERT_TRUE(reader.MoveTo("ID", 2));
+    EXPECT_EQ(ReadNote(reader), NoteOf(2));
+    EXPECT_EQ(reader.Update({{"QTY", Int(13)}}), crDone);
+    EXPECT_EQ(reader.Integer("QTY"), 13);
+  }
 }
 
 // A writer of a multi-user session, in a transaction with an uncommitted row, is killed -9

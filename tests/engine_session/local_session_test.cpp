@@ -4,6 +4,7 @@
 
 #include "dbengine/sql/session/local_session.h"
 #include "dbengine/storage/tables/open_database_datas.h"
+#include "dbengine/storage/tables/table_data.h"
 #include "support/memory_session.h"
 #include "support/shared_file_storage.h"
 #include "tests/engine_access/fixture/memory_database_data.h"
@@ -39,6 +40,21 @@ TEST(LocalSessionStorage, TheAliasChoosesTheSharedStoreOrAFileByPath) {
       EXPECT_EQ(session.DatabaseData, nullptr);
     }
   }
+}
+
+// The in-memory store lives on after the disconnect; the cursor open on one of its tables
+// is closed by it and no longer counted by the table.
+TEST_F(MemorySession, DisconnectingClosesTheCursorsOpenOnTheStore) {
+  CreateTable(session, table, *MakeFields({{"ID", aftInteger}, {"NOTE", aftMemo}}));
+  TableCursor cursor(session, table);
+  ASSERT_EQ(cursor.Insert({{"ID", Int(1)}}), crDone);
+  ASSERT_NE(cursor->OpenBlob(1, bomRead, false, false), nullptr);
+  TLDBTableData* tableData = cursor->TableData;
+  session.SetConnected(false);
+  EXPECT_EQ(cursor->TableData, nullptr);
+  EXPECT_TRUE(cursor->BlobStreams.empty());
+  EXPECT_TRUE(tableData->Cursors.empty());
+  session.SetConnected(true);
 }
 
 TEST(LocalSessionStorage, TheInMemoryStoreOutlivesItsLastSession) {

@@ -62,6 +62,10 @@ TLDBTableData& TLDBLocalCursor::OpenTable(std::int32_t nilCode, const char* mess
   return *TableData;
 }
 
+TLDBLocalSession* TLDBLocalCursor::LocalSession() const {
+  return dynamic_cast<TLDBLocalSession*>(Session);
+}
+
 std::int32_t TLDBLocalCursor::SessionID() const {
   return Session != nullptr ? Session->SessionID : kNoSessionID;
 }
@@ -188,6 +192,8 @@ void TLDBLocalCursor::OpenTableData(TLDBTableData& tableData) {
   }
   FilterBitmap = std::make_unique<TLDBRecordBitmap>(&tableData);
   Opened = true;
+  // Its session closes it before letting go of the storage the table lives in.
+  if (TLDBLocalSession* session = LocalSession()) session->CursorOpened(*this);
 }
 
 void TLDBLocalCursor::InitFieldDefs() {
@@ -212,14 +218,18 @@ void TLDBLocalCursor::InitFieldDefs() {
 void TLDBLocalCursor::Close() {
   if (TableData != nullptr) {
     TLDBTableData* tableData = TableData;
-    TLDBTableLock lock(*tableData);
+    // The database's lock, not the table's: a table this cursor made may go below.
+    TLDBDatabaseData& database = tableData->DatabaseData();
+    DatabaseLock lock(database);
+    // An edit given up with the cursor frees its record for the other sessions.
+    if (editLocked_) ReleaseEditLocks(*tableData);
     // Streams still open write their content back while the table is there to take it.
     FreeBlobs(false);
     tableData->DisconnectCursor(*this);
     TableData = nullptr;
+    if (TLDBLocalSession* session = LocalSession()) session->CursorClosed(*this);
     // Only a table this cursor made goes with it, and only when nobody else uses it.
     if (createdAtOpen_ && tableData->Cursors.empty()) {
-      TLDBDatabaseData& database = tableData->DatabaseData();
       tableData->DeleteTable(this, false);
       database.DropTableData(tableData);
     }

@@ -28,6 +28,7 @@ namespace ldb {
 class TLDBDatabaseData;
 class TLDBTableData;
 class TLDBExpressionPredicate;
+class TLDBLocalSession;
 
 class TLDBLocalCursor : public TLDBCursor {
 public:
@@ -143,6 +144,8 @@ private:
   void RunTableOperation(Operation&& operation);
   TLDBDatabaseData& SessionStorage();
   TLDBTableData& OpenTable(std::int32_t nilCode, const char* message) const;
+  // The session as a local one; null for a cursor without one or of another kind.
+  TLDBLocalSession* LocalSession() const;
   std::int32_t SessionID() const;
   bool InTransaction() const;
   // Table and record locks apply: a multi-user session on a database file.
@@ -159,12 +162,15 @@ private:
   void PostInsert();
   void PostUpdate();
   void CloseStream(std::size_t position);
+  // The record lock of the edit and, outside a transaction, its table lock.
+  void ReleaseEditLocks(TLDBTableData& table);
   void RefreshDefinitions();
   void CommitTableChanges();
 
   TLDBCursorRecordSource recordSource_;
   std::unique_ptr<TLDBExpressionPredicate> searchPredicate_;  // of the last Locate
   bool createdAtOpen_ = false;  // the table was made by a design-time Open
+  bool editLocked_ = false;     // an edit holds its locks until post, cancel or Close
 };
 
 }  // namespace ldb

@@ -99,8 +99,9 @@ void TLDBLocalCursor::EditRecord() {
     releaseLocks();
     throw;
   }
-  // On success both locks stay until the record is posted or cancelled.
+  // On success both locks stay until the record is posted or cancelled, or the cursor closes.
   if (LastResult != crDone) releaseLocks();
+  editLocked_ = LastResult == crDone;
 }
 
 void TLDBLocalCursor::CancelRecord(bool isInsert) {
@@ -109,10 +110,13 @@ void TLDBLocalCursor::CancelRecord(bool isInsert) {
   LastResult = crDone;
   FreeBlobs(true);
   if (isInsert) table.FreeRecordBlobs(CurrentRecordBuffer);
-  if (!isInsert && SharesLocks()) {
-    table.UnlockRecord(SessionID(), RecordID);
-    if (!InTransaction()) table.UnlockTable(SessionID(), kEditLock, false);
-  }
+  if (!isInsert && SharesLocks()) ReleaseEditLocks(table);
+}
+
+void TLDBLocalCursor::ReleaseEditLocks(TLDBTableData& table) {
+  table.UnlockRecord(SessionID(), RecordID);
+  if (!InTransaction()) table.UnlockTable(SessionID(), kEditLock, false);
+  editLocked_ = false;
 }
 
 // ---- post ----
@@ -171,10 +175,7 @@ void TLDBLocalCursor::PostRecord(bool isInsert) {
   const auto releaseLocks = [&] {
     if (!shared) return;
     // A refused preparation keeps the edit's locks for another try.
-    if (!isInsert && LastResult != crPostException) {
-      table.UnlockRecord(SessionID(), RecordID);
-      if (!inTransaction) table.UnlockTable(SessionID(), kEditLock, false);
-    }
+    if (!isInsert && LastResult != crPostException) ReleaseEditLocks(table);
     if (!inTransaction) table.UnlockTable(SessionID(), kWriteLock, false);
   };
   try {

@@ -1,7 +1,9 @@
 #include "dbengine/sql/session/local_session.h"
 
+#include <algorithm>
 #include <memory>
 
+#include "dbengine/sql/session/local_cursor.h"
 #include "dbengine/storage/disk/disk_database_data.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/tables/open_database_datas.h"
@@ -105,7 +107,23 @@ void TLDBLocalSession::SetSkipPageChecks(bool skip) {
   if (TLDBDiskDatabaseData* file = ConnectedFile()) file->SetSkipPageChecks(skip);
 }
 
+void TLDBLocalSession::CursorOpened(TLDBLocalCursor& cursor) { openCursors_.push_back(&cursor); }
+
+void TLDBLocalSession::CursorClosed(TLDBLocalCursor& cursor) {
+  std::erase(openCursors_, &cursor);
+}
+
+void TLDBLocalSession::CloseOpenCursors() {
+  while (!openCursors_.empty()) {
+    // Taken off first, so that a cursor whose closing fails is not closed twice.
+    TLDBLocalCursor* cursor = openCursors_.back();
+    openCursors_.pop_back();
+    cursor->Close();
+  }
+}
+
 void TLDBLocalSession::Disconnect() {
+  CloseOpenCursors();
   TLDBDatabaseData* storage = DatabaseData;
   if (InTransaction) {
     storage->Rollback(SessionID);

@@ -18,6 +18,7 @@
 namespace ldb {
 
 class TLDBDiskDatabaseData;
+class TLDBLocalCursor;
 
 class TLDBLocalSession : public TLDBBaseSession {
 public:
@@ -36,7 +37,9 @@ public:
 
   bool IsConnected() const override { return connected_; }
   // Connecting failures of the storage pass out and leave the session disconnected.
-  // Disconnecting rolls back an open transaction first.
+  // Disconnecting closes the session's open cursors (their open BLOB streams written back)
+  // and rolls back an open transaction before the storage lets go of the session, so that
+  // no cursor is left holding a table of storage that may be gone.
   void SetConnected(bool connected) override;
   // Lenient page reading belongs to a connected database file; the shared stores never check
   // pages, so there it reads false and setting it does nothing.
@@ -61,7 +64,12 @@ public:
   // no disk storage is installed.
   TLDBDatabaseData* FindOrCreateDatabaseData();
 
+  // A cursor of the session opened or closed on a table.
+  void CursorOpened(TLDBLocalCursor& cursor);
+  void CursorClosed(TLDBLocalCursor& cursor);
+
 private:
+  void CloseOpenCursors();
   // A new storage object of the session's file with its settings (not in the list); 20302
   // when no disk storage is installed.
   std::unique_ptr<TLDBDatabaseData> MakeDatabaseFile() const;
@@ -77,6 +85,7 @@ private:
   void RequireTransaction() const;
 
   bool connected_ = false;
+  std::vector<TLDBLocalCursor*> openCursors_;  // not owned
 };
 
 }  // namespace ldb
