@@ -59,7 +59,7 @@ void TLDBDDLCreateIndex::ParseColumns() {
         RaiseAtToken(30276, kCloseOrComma);
       continue;
     }
-    TLDBIndexField& column = Columns.emplace_back();
+    TLDBSQLIndexField& column = Columns.emplace_back();
     column.Name = Token.Text;
     do {
       NextTokenRequired(30277);
@@ -76,7 +76,7 @@ void TLDBDDLCreateIndex::Execute() {
   TLDBIndexDef index;
   index.Name = IndexName;
   index.Unique = Unique ? 1 : 0;
-  for (const TLDBIndexField& field : Columns) {
+  for (const TLDBSQLIndexField& field : Columns) {
     TLDBIndexColumn& column = index.Columns.emplace_back();
     column.FieldName = field.Name;
     column.Descending = field.Descending ? 1 : 0;

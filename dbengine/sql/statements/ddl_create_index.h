@@ -19,7 +19,7 @@ public:
   std::string IndexName;
   std::string TableName;
   std::string Password;  // read but not checked: tables carry no passwords of their own
-  std::vector<TLDBIndexField> Columns;
+  std::vector<TLDBSQLIndexField> Columns;
 
   // The store's refusals (a missing table, an existing index) pass out unchanged.
   void Execute() override;

@@ -58,10 +58,10 @@ bool NeedsSize(std::uint8_t type) { return IsStringOrBytesAdvancedType(type) || 
 
 }  // namespace
 
-std::string TLDBDDLTableManipulation::IndexNameOf(const TLDBIndex& index) {
+std::string TLDBDDLTableManipulation::IndexNameOf(const TLDBSQLIndex& index) {
   if (!index.Name.empty()) return index.Name;
   std::string name = index.Primary ? "C_PK" : index.Unique ? "C_Unique" : "i";
-  for (const TLDBIndexField& field : index.Fields) name += "$" + field.Name;
+  for (const TLDBSQLIndexField& field : index.Fields) name += "$" + field.Name;
   return name;
 }
 
@@ -104,7 +104,7 @@ void TLDBDDLTableManipulation::ParseColumnList() {
 }
 
 void TLDBDDLTableManipulation::ParseKeyClause() {
-  TLDBIndex index;
+  TLDBSQLIndex index;
   index.Primary = true;
   GetNextToken();
   if (IsWord("KEY")) GetNextToken();
@@ -117,7 +117,7 @@ void TLDBDDLTableManipulation::ParseKeyClause() {
 }
 
 void TLDBDDLTableManipulation::ParseIndexClause() {
-  TLDBIndex index;
+  TLDBSQLIndex index;
   if (IsWord("UNIQUE")) {
     index.Unique = true;
     GetNextToken();
@@ -134,13 +134,13 @@ void TLDBDDLTableManipulation::ParseIndexClause() {
   Indexes.push_back(std::move(index));
 }
 
-void TLDBDDLTableManipulation::ParseIndexColumns(TLDBIndex& index) {
+void TLDBDDLTableManipulation::ParseIndexColumns(TLDBSQLIndex& index) {
   if (Token.TokenType != tktLeftParenthesis)
     RaiseAtToken(30273, "'(' symbol expected, but '%s' found at line %d, column %d");
   for (;;) {
     GetNextToken();
     RequireKind(kNameOrReservedTokens, 30274, kFieldNameExpected);
-    TLDBIndexField& field = index.Fields.emplace_back();
+    TLDBSQLIndexField& field = index.Fields.emplace_back();
     field.Name = Token.Text;
     for (;;) {
       NextTokenRequired(30333);
@@ -269,7 +269,7 @@ void TLDBDDLTableManipulation::ParseColumnOption(TSQLFieldDef& field) {
     NextTokenRequired(30161);
   } else if (IsWord("PRIMARY") || IsWord("UNIQUE")) {
     const bool primary = IsWord("PRIMARY");
-    TLDBIndex& index = Indexes.emplace_back();
+    TLDBSQLIndex& index = Indexes.emplace_back();
     index.Primary = primary;
     index.Unique = !primary;
     index.Fields.push_back({field.Name});
@@ -334,12 +334,12 @@ void TLDBDDLTableManipulation::BuildFieldDefs(TLDBFieldDefs& fieldDefs,
 }
 
 void TLDBDDLTableManipulation::BuildIndexDefs(TLDBIndexDefs& indexDefs) const {
-  for (const TLDBIndex& index : Indexes) {
+  for (const TLDBSQLIndex& index : Indexes) {
     TLDBIndexDef& def = indexDefs.AddIndexDef();
     def.Name = IndexNameOf(index);
     def.Primary = index.Primary ? 1 : 0;
     def.Unique = index.Unique ? 1 : 0;
-    for (const TLDBIndexField& field : index.Fields) {
+    for (const TLDBSQLIndexField& field : index.Fields) {
       TLDBIndexColumn& column = def.Columns.emplace_back();
       column.FieldName = field.Name;
       column.Descending = field.Descending ? 1 : 0;

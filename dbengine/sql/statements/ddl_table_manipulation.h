@@ -24,11 +24,11 @@ public:
   std::string DatabaseFileName;  // written before the table name with a full stop
   std::string TableName;
   TSQLFieldDefs FieldDefs;
-  std::vector<TLDBIndex> Indexes;
+  std::vector<TLDBSQLIndex> Indexes;
 
   // The index's name as the table gets it: the written one, else C_PK, C_Unique or i followed
   // by "$" and each column name.
-  static std::string IndexNameOf(const TLDBIndex& index);
+  static std::string IndexNameOf(const TLDBSQLIndex& index);
 
 protected:
   // 30246 for a token after the statement's last element.
@@ -53,7 +53,7 @@ private:
   void ParseDefault(TSQLFieldDef& field);
   std::int64_t ParseInteger();
   // From the "(" on; ends after the ")".
-  void ParseIndexColumns(TLDBIndex& index);
+  void ParseIndexColumns(TLDBSQLIndex& index);
 
   std::unique_ptr<TLDBLocalSession> fileSession_;
 };
