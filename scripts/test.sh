@@ -8,5 +8,6 @@ build=${VELTORENT_BUILD_DIR:-$root/build}
 "$root/scripts/build.sh"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
-"$root/scripts/with-postgres.sh" ctest --output-on-failure -j "$(nproc)"
+# Twice as many tests as cores: most of them wait on a database.
+"$root/scripts/with-postgres.sh" ctest --output-on-failure -j "$(( $(nproc) * 2 ))"
 "$root/scripts/test-engine-sanitized.sh"
