@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include "common/globals.h"
-#include "common/schema/business_database.h"
 #include "platform/ado/ado_query.h"
 #include "tests/support/table_rows.h"
 
@@ -30,12 +29,8 @@ void PutLittleEndian(std::ofstream& out, std::uint32_t value, int bytes) {
 }  // namespace
 
 void VoucherDatabaseTest::SetUp() {
-  BusinessDatabaseTest::SetUp();
+  BusinessTablesTest::SetUp();
   if (IsSkipped()) return;
-  connection.SetLoginPrompt(false);
-  connection.SetConnectionString(ConnectionString());
-  schema::CreateBusinessTables(connection, DatabaseKind());
-  schema::InsertInstallationRows(connection);
   Insert("customer", {{"cust_no", "C0001"},
                       {"cust_name", "  บริษัท ทดสอบ จำกัด "},
                       {"cust_add1", "12 ถนนสุขุมวิท"},

@@ -13,13 +13,13 @@
 #include "platform/ado/ado_connection.h"
 #include "platform/data/variant.h"
 #include "platform/report/page.h"
-#include "tests/support/business_database.h"
+#include "tests/support/business_tables_test.h"
 
 namespace rental_print_test {
 
 using Row = std::map<std::string, data::Variant>;
 
-class VoucherDatabaseTest : public testsupport::BusinessDatabaseTest {
+class VoucherDatabaseTest : public testsupport::BusinessTablesTest {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -36,7 +36,6 @@ class VoucherDatabaseTest : public testsupport::BusinessDatabaseTest {
   // Writes a small picture to AppPath + "logo.bmp".
   void WriteLogo() const;
 
-  ado::TADOConnection connection;
   std::filesystem::path dataFolder;
 };
 

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include "common/globals.h"
-#include "common/schema/business_database.h"
 #include "platform/ado/ado_query.h"
 #include "tests/support/table_rows.h"
 
@@ -30,12 +29,8 @@ void PutLittleEndian(std::ofstream& out, std::uint32_t value, int bytes) {
 }  // namespace
 
 void SalesDocumentTest::SetUp() {
-  BusinessDatabaseTest::SetUp();
+  BusinessTablesTest::SetUp();
   if (IsSkipped()) return;
-  connection.SetLoginPrompt(false);
-  connection.SetConnectionString(ConnectionString());
-  schema::CreateBusinessTables(connection, DatabaseKind());
-  schema::InsertInstallationRows(connection);
   SetOffice("of_name", "ร้านค้าดี จำกัด");
   SetOffice("of_add1", " 99 ถนนพระราม 4 ");
   SetOffice("of_add2", "");

@@ -1,0 +1,34 @@
+#pragma once
+// A fresh business database of each kind with every table and the
+// installation rows (grades A to E, one price-level row, twenty empty
+// quick-sale buttons), and a connection to it as a window would hold one.
+// Fixtures that add their own rows or settings build on this one.
+
+#include <string>
+#include <vector>
+
+#include "platform/ado/ado_connection.h"
+#include "tests/support/business_database.h"
+#include "tests/support/table_rows.h"
+
+namespace testsupport {
+
+class BusinessTablesTest : public BusinessDatabaseTest {
+ protected:
+  void SetUp() override;
+
+  // Inserts one row through parameters; columns not named stay NULL.
+  void InsertRow(const std::string& table, const ColumnValues& values) {
+    testsupport::InsertRow(connection, table, values);
+  }
+  // The first column of every row of the statement, as text.
+  std::vector<std::string> QueryColumn(const std::string& sql) {
+    return testsupport::QueryColumn(connection, sql);
+  }
+  // The first column of the statement's first row, as text ("" without a row).
+  std::string QueryText(const std::string& sql) { return testsupport::QueryText(connection, sql); }
+
+  ado::TADOConnection connection;
+};
+
+}  // namespace testsupport
