@@ -14,6 +14,7 @@
 #include "platform/data/variant.h"
 #include "platform/report/page.h"
 #include "tests/support/business_tables_test.h"
+#include "tests/support/page_texts.h"
 
 namespace rental_print_test {
 
@@ -39,9 +40,7 @@ class VoucherDatabaseTest : public testsupport::BusinessTablesTest {
   std::filesystem::path dataFolder;
 };
 
-// The text a component printed on the page ("" when it printed none).
-std::string TextOf(const report::Page& page, std::string_view component);
-// The texts of a component down the page.
-std::vector<std::string> TextsOf(const report::Page& page, std::string_view component);
+using testsupport::TextOf;
+using testsupport::TextsOf;
 
 }  // namespace rental_print_test

@@ -16,6 +16,7 @@
 #include "platform/data/variant.h"
 #include "platform/report/page.h"
 #include "tests/support/business_tables_test.h"
+#include "tests/support/page_texts.h"
 
 namespace trade_print_test {
 
@@ -48,9 +49,8 @@ class SalesDocumentTest : public testsupport::BusinessTablesTest {
   std::filesystem::path dataFolder;
 };
 
-// The text a component printed on the page ("" when it printed none).
-std::string TextOf(const report::Page& page, std::string_view component);
-std::vector<std::string> TextsOf(const report::Page& page, std::string_view component);
+using testsupport::TextOf;
+using testsupport::TextsOf;
 // Components whose texts were cut or lie off the paper.
 std::vector<std::string> ClippedOrOffThePaper(const report::Page& page);
 
