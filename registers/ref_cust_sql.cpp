@@ -42,7 +42,7 @@ void TRef_Cust_Sql::FormClose(vcl::TCloseAction& action) {
 
 bool TRef_Cust_Sql::Picking() const { return CustomerPickMode == "1"; }
 
-void TRef_Cust_Sql::CancelPick() { CustomerPickMode = "0"; }
+void TRef_Cust_Sql::CancelPick() { CustomerPickMode = std::string("0"); }
 
 std::string TRef_Cust_Sql::SexCode(const std::string& caption) {
   if (caption == "หญิง") return "1";

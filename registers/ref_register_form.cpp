@@ -1,7 +1,6 @@
 #include "registers/ref_register_form.h"
 
 #include <exception>
-#include <stdexcept>
 
 #include "common/schema/business_schema.h"
 #include "platform/data/field_type.h"
@@ -10,18 +9,6 @@
 namespace registers {
 
 namespace {
-
-data::TFieldType FieldType(schema::ColumnType type) {
-  switch (type) {
-    case schema::ColumnType::Text: return data::ftString;
-    case schema::ColumnType::Memo: return data::ftMemo;
-    case schema::ColumnType::Float: return data::ftFloat;
-    case schema::ColumnType::Integer: return data::ftInteger;
-    case schema::ColumnType::SmallInt: return data::ftSmallint;
-    case schema::ColumnType::AutoKey: return data::ftAutoInc;
-  }
-  throw std::logic_error("Unknown column type");
-}
 
 void EnableAll(const std::vector<vcl::TControl*>& controls, bool enabled) {
   for (vcl::TControl* control : controls) control->SetEnabled(enabled);
@@ -66,7 +53,7 @@ void RefRegisterForm::MoveOnEnter(vcl::TWinControl* from, vcl::TWinControl* to) 
 void RefRegisterForm::DeclareTableFields(ado::TADOQuery& query, std::string_view table) {
   for (const schema::Column& column : schema::BusinessTable(table).columns) {
     const int size = column.type == schema::ColumnType::Text ? column.size : 0;
-    query.CreateField(std::string(column.name), FieldType(column.type), size);
+    query.CreateField(std::string(column.name), schema::FieldType(column.type), size);
   }
 }
 

@@ -22,7 +22,7 @@ void TRef_Sale_Sql::FormActivate() {
 
 void TRef_Sale_Sql::FormClose(vcl::TCloseAction& action) {
   if (Table1->Active()) registers::HandBackStaff(*Table1);
-  StaffPickMode = "0";
+  StaffPickMode = std::string("0");
   CloseData();
   action = vcl::caFree;
 }

@@ -27,14 +27,14 @@ void TRef_Supply_Sql::FormCreate() {
 
 void TRef_Supply_Sql::FormClose(vcl::TCloseAction& action) {
   registers::HandBackSupplier(*Table1);
-  SupplierPickMode = "0";
+  SupplierPickMode = std::string("0");
   CloseData();
   action = vcl::caFree;
 }
 
 bool TRef_Supply_Sql::Picking() const { return SupplierPickMode == "1"; }
 
-void TRef_Supply_Sql::CancelPick() { SupplierPickMode = "0"; }
+void TRef_Supply_Sql::CancelPick() { SupplierPickMode = std::string("0"); }
 
 void TRef_Supply_Sql::ShowRecord() {
   if (!Table1->Active()) return;

@@ -1,7 +1,6 @@
 #include "rental/rental_line.h"
 
 #include <array>
-#include <stdexcept>
 
 #include "common/schema/business_schema.h"
 #include "platform/data/dataset.h"
@@ -75,18 +74,6 @@ std::string InsertParameter(std::string_view column) {
   return "p" + std::string(column);
 }
 
-data::TFieldType FieldType(schema::ColumnType type) {
-  switch (type) {
-    case schema::ColumnType::Text: return data::ftString;
-    case schema::ColumnType::Memo: return data::ftMemo;
-    case schema::ColumnType::Float: return data::ftFloat;
-    case schema::ColumnType::Integer: return data::ftInteger;
-    case schema::ColumnType::SmallInt: return data::ftSmallint;
-    case schema::ColumnType::AutoKey: return data::ftAutoInc;
-  }
-  throw std::logic_error("Unknown column type");
-}
-
 }  // namespace
 
 void DeclareRentalLineFields(data::TDataSet& list) {
@@ -94,7 +81,7 @@ void DeclareRentalLineFields(data::TDataSet& list) {
   // down once, in the business schema.
   for (const schema::Column& column : schema::BusinessTable("v_rent").columns) {
     const int size = column.type == schema::ColumnType::Text ? column.size : 0;
-    list.CreateField(std::string(column.name), FieldType(column.type), size);
+    list.CreateField(std::string(column.name), schema::FieldType(column.type), size);
   }
   list.CreateField(std::string(kPeriodMarkField), data::ftString, kPeriodMarkSize,
                    data::TFieldKind::fkCalculated);

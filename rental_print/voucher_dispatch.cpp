@@ -1,10 +1,6 @@
 #include "rental_print/voucher_dispatch.h"
 
-#include "platform/ado/ado_connection.h"
-#include "platform/ado/ado_query.h"
-#include "platform/data/field.h"
-#include "platform/vcl/application.h"
-#include "platform/vcl/errors.h"
+#include "rental_print/layout_output.h"
 #include "rental_print/prn_earn1.h"
 #include "rental_print/prn_earn3.h"
 #include "rental_print/prn_earn4s.h"
@@ -39,27 +35,6 @@ bool PaperChoiceOf(std::string_view setting, PaperChoice& choice) {
 // The mode of the customer-made choice "4".
 constexpr char kCustomerMadeMode[] = "1";
 
-// The print settings of the first rent_sys row.
-struct PrintSettings {
-  std::string view1;
-  std::string line3;
-  std::string line4;
-  std::string line9;
-};
-
-PrintSettings ReadPrintSettings() {
-  ado::TADOConnection connection;
-  connection.SetLoginPrompt(false);
-  connection.SetConnectionString(BusinessConnectionString);
-  ado::TADOQuery query;
-  query.SetConnection(&connection);
-  query.SQL().Add("select * from  rent_sys");
-  query.Open();
-  if (query.IsEmpty()) return {};
-  const auto text = [&query](const char* column) { return query.FieldByName(column)->AsString(); };
-  return {text("view1"), text("line3"), text("line4"), text("line9")};
-}
-
 TRentalLayout* CreateLayout(TVoucherLayout layout, vcl::TComponent& owner) {
   switch (layout) {
     case TVoucherLayout::None: return nullptr;
@@ -82,13 +57,7 @@ TRentalLayout* CreateLayout(TVoucherLayout layout, vcl::TComponent& owner) {
 // itself, and previews it when view1 is "0", otherwise prints it.
 TVoucherLayout Run(TVoucherLayout layout, const std::string& view1) {
   if (layout == TVoucherLayout::None) return layout;
-  if (vcl::Application == nullptr) throw vcl::EComponentError("A rental printout needs the application object");
-  TRentalLayout* report = CreateLayout(layout, *vcl::Application);
-  if (view1 == "0") {
-    report->Preview();
-  } else {
-    report->Print();
-  }
+  PreviewOrPrint(*CreateLayout(layout, LayoutOwner()), view1);
   return layout;
 }
 
@@ -156,7 +125,7 @@ TLayoutChoice ChooseDepositReceiptLayout(std::string_view line9, TDepositReceipt
 
 TVoucherLayout PrintRentVoucher(TRentVoucherWindow window, const std::string& rentNo) {
   PrintRentNo = rentNo;
-  const PrintSettings settings = ReadPrintSettings();
+  const TPrintSettings settings = ReadPrintSettings();
   const TLayoutChoice choice = ChooseRentVoucherLayout(settings.line3, window, CustomerLayoutSet);
   if (choice.layout != TVoucherLayout::None) RentSlipColumnMode = choice.columnMode;
   return Run(choice.layout, settings.view1);
@@ -166,14 +135,14 @@ TVoucherLayout PrintReturnVoucher(TReturnVoucherWindow window, const std::string
                                   const std::string& slipKind) {
   PrintReturnNo = returnNo;
   ReturnSlipKind = slipKind;
-  const PrintSettings settings = ReadPrintSettings();
+  const TPrintSettings settings = ReadPrintSettings();
   const TLayoutChoice choice = ChooseReturnVoucherLayout(settings.line4, window, CustomerLayoutSet);
   if (choice.layout != TVoucherLayout::None) RentSlipColumnMode = choice.columnMode;
   return Run(choice.layout, settings.view1);
 }
 
 TVoucherLayout PrintDepositReceipt(TDepositReceiptWindow window) {
-  const PrintSettings settings = ReadPrintSettings();
+  const TPrintSettings settings = ReadPrintSettings();
   const TLayoutChoice choice = ChooseDepositReceiptLayout(settings.line9, window);
   if (choice.layout != TVoucherLayout::None) DepositSlipColumnMode = choice.columnMode;
   return Run(choice.layout, settings.view1);

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/data/field_type.h"
+
 namespace schema {
 
 enum class ColumnType {
@@ -38,5 +40,8 @@ struct Table {
 // The column of `table` with that name, or nullptr. Names compare without
 // regard to case, as the databases compare unquoted names.
 const Column* FindColumn(const Table& table, std::string_view name);
+
+// The field type a dataset declares for a column of this type.
+data::TFieldType FieldType(ColumnType type);
 
 }  // namespace schema

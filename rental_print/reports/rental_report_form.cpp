@@ -19,21 +19,9 @@ namespace {
 
 constexpr char kCsvFolder[] = "CSV/";
 
-data::TFieldType FieldType(schema::ColumnType type) {
-  switch (type) {
-    case schema::ColumnType::Text: return data::ftString;
-    case schema::ColumnType::Memo: return data::ftMemo;
-    case schema::ColumnType::Float: return data::ftFloat;
-    case schema::ColumnType::Integer: return data::ftInteger;
-    case schema::ColumnType::SmallInt: return data::ftSmallint;
-    case schema::ColumnType::AutoKey: return data::ftAutoInc;
-  }
-  return data::ftUnknown;
-}
-
 void DeclareColumn(data::TDataSet& dataSet, std::string_view name, const schema::Column& column) {
   const int size = column.type == schema::ColumnType::Text ? column.size : 0;
-  dataSet.CreateField(std::string(name), FieldType(column.type), size);
+  dataSet.CreateField(std::string(name), schema::FieldType(column.type), size);
 }
 
 // The first and last day of the month of a date, read from its text.

@@ -113,7 +113,7 @@ TEST_P(RandomTree, InsertsAndDeletesKeepTheTreeSortedAndSound) {
   const std::int32_t kKeys = GetParam().keyCount;
   std::uniform_int_distribution<std::int32_t> keyOf(-20000, 20000);
   std::vector<Entry> entries;
-  for (std::uint64_t i = 0; i < kKeys; ++i) entries.push_back({keyOf(random), i});
+  for (std::uint64_t i = 0; i < static_cast<std::uint64_t>(kKeys); ++i) entries.push_back({keyOf(random), i});
   std::shuffle(entries.begin(), entries.end(), random);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     Insert(entries[i]);
@@ -128,10 +128,11 @@ TEST_P(RandomTree, InsertsAndDeletesKeepTheTreeSortedAndSound) {
   // Deletes of two thirds in random order, with inserts of new ids mixed in.
   std::shuffle(entries.begin(), entries.end(), random);
   std::uint64_t nextOrdinal = kKeys;
+  const std::size_t applyEvery = static_cast<std::size_t>(kKeys / 5);
   for (std::size_t i = 0; i < entries.size() * 2 / 3; ++i) {
     Delete(entries[i]);
     if (i % 4 == 0) Insert({keyOf(random), nextOrdinal++});
-    if (i % (kKeys / 5) == kKeys / 5 - 1) {
+    if (i % applyEvery == applyEvery - 1) {
       fixture.table.pages.ApplyChanges(kSession);
       ExpectTreeMatchesReference();
     }

@@ -196,7 +196,9 @@ TEST_F(FiveSevenSevenNine, NavigationStepsAndItsEnds) {
     EXPECT_EQ(request.RecordID, c.to);
     EXPECT_EQ(request.Bof, c.bofAfter);
     EXPECT_EQ(request.Eof, c.eofAfter);
-    if (c.result == grDone) EXPECT_EQ(buffer, fixture.table.records[c.to.As48Bit()]);
+    if (c.result == grDone) {
+      EXPECT_EQ(buffer, fixture.table.records[c.to.As48Bit()]);
+    }
   }
   GetRecordRequest current;
   current.IndexID = fixture.indexId;

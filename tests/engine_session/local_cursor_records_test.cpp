@@ -94,8 +94,9 @@ TEST_F(LocalCursorRecords, ARecordChangedOrDeletedByAnotherCursorIsNotOverwritte
     EXPECT_EQ(c.ThisDoes(), c.Result);
     // Only the field set by this cursor differs from what it had; the stored record is the
     // other cursor's.
-    if (c.Result == crDeletedChangedByOtherUser || c.Result == crDeleteNotFound)
+    if (c.Result == crDeletedChangedByOtherUser || c.Result == crDeleteNotFound) {
       EXPECT_EQ(std::memcmp(before.data(), cursor->Buffer(), before.size()), 0);
+    }
     TableCursor reader(session, table);
     if (c.Result == crChangedByOtherUser || c.Result == crDeletedChangedByOtherUser) {
       ASSERT_TRUE(reader.MoveTo("ID", id));

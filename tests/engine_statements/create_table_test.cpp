@@ -41,7 +41,9 @@ TEST_F(CreateTable, ColumnTypesSizesAndMemoryKeyword) {
     SCOPED_TRACE(expected[i].Name);
     EXPECT_EQ(fields.GetFieldDef(i).Name, expected[i].Name);
     EXPECT_EQ(fields.GetFieldDef(i).AdvancedType, expected[i].Type);
-    if (expected[i].Size != 0) EXPECT_EQ(fields.GetFieldDef(i).Size, expected[i].Size);
+    if (expected[i].Size != 0) {
+      EXPECT_EQ(fields.GetFieldDef(i).Size, expected[i].Size);
+    }
   }
 }
 

@@ -1,20 +1,14 @@
 #pragma once
 // A reference register on a fresh business database of each kind, with the
-// schema and its installation rows (grades A to E, one price-level row,
-// twenty empty quick-sale buttons), the register windows registered, and the
+// schema and its installation rows, the register windows registered, and the
 // test driver standing in for the person at the keyboard.
 
-#include <string>
-#include <vector>
-
-#include "platform/ado/ado_connection.h"
 #include "platform/vcl/driver.h"
-#include "tests/support/business_database.h"
-#include "tests/support/table_rows.h"
+#include "tests/support/business_tables_test.h"
 
 namespace registers_test {
 
-class RegisterWindowTest : public testsupport::BusinessDatabaseTest {
+class RegisterWindowTest : public testsupport::BusinessTablesTest {
  protected:
   void SetUp() override;
 
@@ -24,17 +18,6 @@ class RegisterWindowTest : public testsupport::BusinessDatabaseTest {
     return driver.Open<T>();
   }
 
-  void InsertRow(const std::string& table, const testsupport::ColumnValues& values) {
-    testsupport::InsertRow(connection, table, values);
-  }
-  // The first column of every row of the statement, as text.
-  std::vector<std::string> QueryColumn(const std::string& sql) {
-    return testsupport::QueryColumn(connection, sql);
-  }
-  // The first column of the statement's first row, as text ("" without a row).
-  std::string QueryText(const std::string& sql) { return testsupport::QueryText(connection, sql); }
-
-  ado::TADOConnection connection;
   vcl::TestDriver driver;
 };
 

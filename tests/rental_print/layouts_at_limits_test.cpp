@@ -134,7 +134,9 @@ class LayoutsAtLimitsTest : public VoucherDatabaseTest {
         if (text.clipped) {
           EXPECT_TRUE(kCutWhenLong.contains(text.component)) << text.component << " cut to \"" << text.text << "\"";
         }
-        if (report::IsFigureOrCode(text.text)) EXPECT_GE(text.narrowing, 0.6) << text.component << " " << text.text;
+        if (report::IsFigureOrCode(text.text)) {
+          EXPECT_GE(text.narrowing, 0.6) << text.component << " " << text.text;
+        }
         const Extent extent = ExtentOf(text);
         EXPECT_GE(text.clip.left, 0) << text.component;
         EXPECT_LE(text.clip.Right(), page.width) << text.component;

@@ -114,7 +114,9 @@ TEST_P(OfferSlipTest, ShowsTheQuotationTotalsByVatAndPrintStyle) {
     const report::Page& page = LayOut<TPrnTrent3>().front();
     for (const std::string& name : c.printed) EXPECT_TRUE(page.Printed(name)) << name;
     for (const std::string& name : c.hidden) EXPECT_FALSE(page.Printed(name)) << name;
-    if (std::string(c.haveVat) == "0" && std::string(c.line1) == "0") EXPECT_EQ(TextOf(page, "VatRate"), "%");
+    if (std::string(c.haveVat) == "0" && std::string(c.line1) == "0") {
+      EXPECT_EQ(TextOf(page, "VatRate"), "%");
+    }
   }
 }
 

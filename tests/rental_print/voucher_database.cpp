@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include "common/globals.h"
-#include "common/schema/business_database.h"
 #include "platform/ado/ado_query.h"
+#include "tests/support/small_bitmap.h"
 #include "tests/support/table_rows.h"
 
 namespace rental_print_test {
@@ -23,19 +23,11 @@ std::filesystem::path NewDataFolder() {
   return folder;
 }
 
-void PutLittleEndian(std::ofstream& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
 }  // namespace
 
 void VoucherDatabaseTest::SetUp() {
-  BusinessDatabaseTest::SetUp();
+  BusinessTablesTest::SetUp();
   if (IsSkipped()) return;
-  connection.SetLoginPrompt(false);
-  connection.SetConnectionString(ConnectionString());
-  schema::CreateBusinessTables(connection, DatabaseKind());
-  schema::InsertInstallationRows(connection);
   Insert("customer", {{"cust_no", "C0001"},
                       {"cust_name", "  บริษัท ทดสอบ จำกัด "},
                       {"cust_add1", "12 ถนนสุขุมวิท"},
@@ -95,35 +87,7 @@ void VoucherDatabaseTest::Insert(const std::string& table, const Row& values) {
 }
 
 void VoucherDatabaseTest::WriteLogo() const {
-  // A 2 x 2 picture in 24-bit BMP: rows of 6 bytes padded to 8, bottom row first.
-  std::ofstream out(dataFolder / "logo.bmp", std::ios::binary);
-  constexpr std::uint32_t kHeaders = 14 + 40;
-  constexpr std::uint32_t kPixels = 2 * 8;
-  out << "BM";
-  PutLittleEndian(out, kHeaders + kPixels, 4);
-  PutLittleEndian(out, 0, 4);
-  PutLittleEndian(out, kHeaders, 4);
-  PutLittleEndian(out, 40, 4);
-  PutLittleEndian(out, 2, 4);
-  PutLittleEndian(out, 2, 4);
-  PutLittleEndian(out, 1, 2);
-  PutLittleEndian(out, 24, 2);
-  for (int i = 0; i < 6; ++i) PutLittleEndian(out, 0, 4);
-  for (int row = 0; row < 2; ++row) {
-    for (int x = 0; x < 2; ++x) PutLittleEndian(out, 0x3366CC, 3);
-    PutLittleEndian(out, 0, 2);
-  }
-}
-
-std::string TextOf(const report::Page& page, std::string_view component) {
-  const report::PageText* text = page.FindText(component);
-  return text != nullptr ? text->text : std::string();
-}
-
-std::vector<std::string> TextsOf(const report::Page& page, std::string_view component) {
-  std::vector<std::string> texts;
-  for (const report::PageText* text : page.TextsOf(component)) texts.push_back(text->text);
-  return texts;
+  testsupport::WriteSmallBitmap(dataFolder / "logo.bmp");
 }
 
 }  // namespace rental_print_test

@@ -13,13 +13,14 @@
 #include "platform/ado/ado_connection.h"
 #include "platform/data/variant.h"
 #include "platform/report/page.h"
-#include "tests/support/business_database.h"
+#include "tests/support/business_tables_test.h"
+#include "tests/support/page_texts.h"
 
 namespace rental_print_test {
 
 using Row = std::map<std::string, data::Variant>;
 
-class VoucherDatabaseTest : public testsupport::BusinessDatabaseTest {
+class VoucherDatabaseTest : public testsupport::BusinessTablesTest {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -36,13 +37,10 @@ class VoucherDatabaseTest : public testsupport::BusinessDatabaseTest {
   // Writes a small picture to AppPath + "logo.bmp".
   void WriteLogo() const;
 
-  ado::TADOConnection connection;
   std::filesystem::path dataFolder;
 };
 
-// The text a component printed on the page ("" when it printed none).
-std::string TextOf(const report::Page& page, std::string_view component);
-// The texts of a component down the page.
-std::vector<std::string> TextsOf(const report::Page& page, std::string_view component);
+using testsupport::TextOf;
+using testsupport::TextsOf;
 
 }  // namespace rental_print_test

@@ -7,7 +7,7 @@
 
 #include "common/globals.h"
 #include "platform/vcl/driver.h"
-#include "tests/rental_units/rental_database.h"
+#include "tests/support/business_tables_test.h"
 
 namespace rental_units_test {
 namespace {
@@ -19,10 +19,10 @@ constexpr const char* kHeadLength = "รหัส ต้องมีจำนว
 
 // The rental settings window over the installation's office "000", opened
 // and used through the test driver.
-class RefRentSysTest : public RentalDatabaseTest {
+class RefRentSysTest : public testsupport::BusinessTablesTest {
  protected:
   void SetUp() override {
-    RentalDatabaseTest::SetUp();
+    BusinessTablesTest::SetUp();
     if (IsSkipped()) return;
     BusinessConnectionString = ConnectionString();
     driver.App().RegisterForm<TRef_rent_sys>("TRef_rent_sys");

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/ado/ado_query.h"
-#include "tests/rental_units/rental_database.h"
+#include "tests/support/business_tables_test.h"
 
 namespace rental_units_test {
 namespace {
@@ -14,10 +14,10 @@ using rental::ServiceUse;
 
 // Product "P1" under lots "A" and "B", with the lines of every kind that must
 // count and of every kind that must not.
-class RentableBalanceTest : public RentalDatabaseTest {
+class RentableBalanceTest : public testsupport::BusinessTablesTest {
  protected:
   void SetUp() override {
-    RentalDatabaseTest::SetUp();
+    BusinessTablesTest::SetUp();
     if (IsSkipped()) return;
     qStk_Post.SetConnection(&connection);
     Received("P1", "A", 4, 2);

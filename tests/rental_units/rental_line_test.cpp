@@ -8,12 +8,13 @@
 #include "common/schema/business_schema.h"
 #include "platform/ado/ado_query.h"
 #include "platform/data/field.h"
-#include "tests/rental_units/rental_database.h"
+#include "tests/support/business_tables_test.h"
 
 namespace rental_units_test {
 namespace {
 
 using rental::RentalLine;
+using testsupport::ColumnValues;
 
 TEST(PeriodMarkTest, DayForDailyPricesMonthOtherwise) {
   EXPECT_EQ(rental::PeriodMark("0"), "ว.");
@@ -23,10 +24,10 @@ TEST(PeriodMarkTest, DayForDailyPricesMonthOtherwise) {
 
 // The line list of a window: the layout declared on a query of v_rent, the
 // period mark computed as the window's OnCalcFields handler does.
-class RentalLineListTest : public RentalDatabaseTest {
+class RentalLineListTest : public testsupport::BusinessTablesTest {
  protected:
   void SetUp() override {
-    RentalDatabaseTest::SetUp();
+    BusinessTablesTest::SetUp();
     if (IsSkipped()) return;
     list.SetConnection(&connection);
     rental::DeclareRentalLineFields(list);

@@ -8,7 +8,7 @@
 
 #include "platform/text/utf8.h"
 #include "platform/vcl/dialogs.h"
-#include "tests/rental_units/rental_database.h"
+#include "tests/support/business_tables_test.h"
 
 namespace rental_units_test {
 namespace {
@@ -24,10 +24,10 @@ constexpr const char* kNotSixDigits = "ไม่ครบ 6 หลัก ยก�
 
 // The rental window's numbering on a fresh v_rent, with the installation's
 // heads "RENT" and "RETN", and the dialog boxes scripted.
-class RentalNumberingTest : public RentalDatabaseTest {
+class RentalNumberingTest : public testsupport::BusinessTablesTest {
  protected:
   void SetUp() override {
-    RentalDatabaseTest::SetUp();
+    BusinessTablesTest::SetUp();
     if (IsSkipped()) return;
     numbering = NewNumbering("0");
   }

@@ -41,7 +41,7 @@ class BillingTest : public TradeDatabaseTest {
     return window;
   }
 
-  std::vector<std::string> Column(TP_Bill2& window, vcl::TDBGrid& grid, int column) {
+  std::vector<std::string> Column(vcl::TDBGrid& grid, int column) {
     std::vector<std::string> texts;
     for (int row = 1; row <= grid.RowCount(); ++row) texts.push_back(grid.CellText(row, column));
     return texts;
@@ -56,16 +56,16 @@ TEST_P(BillingTest, GroupsTheDocumentsOfThePeriodIntoBillingNotes) {
   AddInvoice("INVV2000001", "067012C01", "C01", "15/01/2567", 80);      // a tax invoice
   AddInvoice("INVN1000005", "067011C01", "C01", "16/01/2567", 30, 0, 1);  // money already received
   TP_Bill2& window = Process();
-  EXPECT_THAT(Column(window, *window.DBGrid2, 0), ElementsAre("067011C01", "067011C02"));
-  EXPECT_THAT(Column(window, *window.DBGrid2, 2), ElementsAre("10.00", "10.00"));
+  EXPECT_THAT(Column(*window.DBGrid2, 0), ElementsAre("067011C01", "067011C02"));
+  EXPECT_THAT(Column(*window.DBGrid2, 2), ElementsAre("10.00", "10.00"));
   // Each note is rounded to two decimals before it counts.
   EXPECT_EQ(window.Label6->Caption(), "20.00");
-  EXPECT_THAT(Column(window, *window.DBGrid1, 0), ElementsAre("INVN1000001"));
+  EXPECT_THAT(Column(*window.DBGrid1, 0), ElementsAre("INVN1000001"));
   EXPECT_TRUE(window.SpeedButton6->Enabled());
 
   HaveVat = "1";
   driver.Click(*window.SpeedButton2);
-  EXPECT_THAT(Column(window, *window.DBGrid2, 0), ElementsAre("067012C01"));
+  EXPECT_THAT(Column(*window.DBGrid2, 0), ElementsAre("067012C01"));
   EXPECT_EQ(window.Label6->Caption(), "80.00");
 
   driver.Select(*window.RadioGroup2, 2);
@@ -82,7 +82,7 @@ TEST_P(BillingTest, SavesThePaymentStatusOfAllTheNotesDocuments) {
   AddInvoice("INVN1000003", "067011C01", "C01", "20/01/2567", 300);
   TP_Bill2& window = Process();
   driver.PickRow(*window.DBGrid2, 2);
-  EXPECT_THAT(Column(window, *window.DBGrid1, 0), ElementsAre("INVN1000001", "INVN1000002"));
+  EXPECT_THAT(Column(*window.DBGrid1, 0), ElementsAre("INVN1000001", "INVN1000002"));
   EXPECT_FALSE(window.RadioGroup3->Enabled());
   driver.Click(*window.BitBtn1);
   driver.Select(*window.RadioGroup3, 1);

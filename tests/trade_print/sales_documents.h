@@ -15,7 +15,8 @@
 #include "platform/ado/ado_connection.h"
 #include "platform/data/variant.h"
 #include "platform/report/page.h"
-#include "tests/support/business_database.h"
+#include "tests/support/business_tables_test.h"
+#include "tests/support/page_texts.h"
 
 namespace trade_print_test {
 
@@ -29,7 +30,7 @@ inline constexpr char kGoodsReceivedVat[] = "ORDV4000001";  // kind 4: 10 x 100.
 inline constexpr char kLongSale[] = "INVN1000002";      // kind 1: 45 lines of 10.00
 inline constexpr int kLongSaleLines = 45;
 
-class SalesDocumentTest : public testsupport::BusinessDatabaseTest {
+class SalesDocumentTest : public testsupport::BusinessTablesTest {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -45,13 +46,11 @@ class SalesDocumentTest : public testsupport::BusinessDatabaseTest {
   // The hand-off a window leaves before printing.
   static void HandOver(const std::string& number, int kind, int paper);
 
-  ado::TADOConnection connection;
   std::filesystem::path dataFolder;
 };
 
-// The text a component printed on the page ("" when it printed none).
-std::string TextOf(const report::Page& page, std::string_view component);
-std::vector<std::string> TextsOf(const report::Page& page, std::string_view component);
+using testsupport::TextOf;
+using testsupport::TextsOf;
 // Components whose texts were cut or lie off the paper.
 std::vector<std::string> ClippedOrOffThePaper(const report::Page& page);
 

@@ -84,7 +84,7 @@ std::uint8_t TLDBExprNodeAggregated::GetDataType() {
     case opSum: {
       const std::uint8_t type = Operand(0)->GetDataType();
       return (type == aftSingle || type == aftFloat || type == aftExtended || type == aftCurrency) ? type
-                                                                                                : aftLargeInt;
+                                                                                                : static_cast<std::uint8_t>(aftLargeInt);
     }
     case opAvg: return aftFloat;
     case opMin:

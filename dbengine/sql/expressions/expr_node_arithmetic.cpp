@@ -110,7 +110,7 @@ std::uint8_t TLDBExprNodeArithmetic::GetDataType() {
     case opRand:
     case opRound:
     case opSign: return aftInteger;
-    default: return Operator >= opZor ? aftFloat : TLDBExprNode::GetDataType();
+    default: return Operator >= opZor ? static_cast<std::uint8_t>(aftFloat) : TLDBExprNode::GetDataType();
   }
 }
 

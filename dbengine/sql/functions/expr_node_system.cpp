@@ -31,6 +31,6 @@ TLDBVariant& TLDBExprNodeSystem::GetValue() {
   return Value;
 }
 
-std::uint8_t TLDBExprNodeSystem::GetDataType() { return Operator == opRowNum ? aftInteger : fieldType_; }
+std::uint8_t TLDBExprNodeSystem::GetDataType() { return Operator == opRowNum ? static_cast<std::uint8_t>(aftInteger) : fieldType_; }
 
 }  // namespace ldb

@@ -287,13 +287,14 @@ void TLDBDDLTableManipulation::ParseDefault(TSQLFieldDef& field) {
   field.DefaultSpecified = true;
   NextTokenRequired(30161);
   // A minus sign is a token of its own; a negative number is the sign and the number.
-  std::string sign;
+  bool negative = false;
   TToken next;
   if (Token.Text == "-" && Lexer.LookNextToken(next) &&
       (next.TokenType == tktInt || next.TokenType == tktFloat)) {
-    sign = "-";
+    negative = true;
     GetNextToken();
   }
+  const char* sign = negative ? "-" : "";
   if (IsWord("NULL"))
     field.DefaultValue = TLDBVariant();
   else if (Token.TokenType == tktInt)

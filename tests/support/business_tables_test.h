@@ -1,6 +1,8 @@
 #pragma once
-// A business database with every table and the installation rows, on each
-// database kind, and a connection to it as a window would hold one.
+// A fresh business database of each kind with every table and the
+// installation rows (grades A to E, one price-level row, twenty empty
+// quick-sale buttons), and a connection to it as a window would hold one.
+// Fixtures that add their own rows or settings build on this one.
 
 #include <string>
 #include <vector>
@@ -9,11 +11,9 @@
 #include "tests/support/business_database.h"
 #include "tests/support/table_rows.h"
 
-namespace rental_units_test {
+namespace testsupport {
 
-using testsupport::ColumnValues;
-
-class RentalDatabaseTest : public testsupport::BusinessDatabaseTest {
+class BusinessTablesTest : public BusinessDatabaseTest {
  protected:
   void SetUp() override;
 
@@ -21,12 +21,14 @@ class RentalDatabaseTest : public testsupport::BusinessDatabaseTest {
   void InsertRow(const std::string& table, const ColumnValues& values) {
     testsupport::InsertRow(connection, table, values);
   }
+  // The first column of every row of the statement, as text.
+  std::vector<std::string> QueryColumn(const std::string& sql) {
+    return testsupport::QueryColumn(connection, sql);
+  }
   // The first column of the statement's first row, as text ("" without a row).
   std::string QueryText(const std::string& sql) { return testsupport::QueryText(connection, sql); }
-  // The first column of every row, as text.
-  std::vector<std::string> QueryColumn(const std::string& sql) { return testsupport::QueryColumn(connection, sql); }
 
   ado::TADOConnection connection;
 };
 
-}  // namespace rental_units_test
+}  // namespace testsupport

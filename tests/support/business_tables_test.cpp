@@ -1,10 +1,10 @@
-#include "tests/rental_units/rental_database.h"
+#include "tests/support/business_tables_test.h"
 
 #include "common/schema/business_database.h"
 
-namespace rental_units_test {
+namespace testsupport {
 
-void RentalDatabaseTest::SetUp() {
+void BusinessTablesTest::SetUp() {
   BusinessDatabaseTest::SetUp();
   if (IsSkipped()) return;
   connection.SetLoginPrompt(false);
@@ -13,4 +13,4 @@ void RentalDatabaseTest::SetUp() {
   schema::InsertInstallationRows(connection);
 }
 
-}  // namespace rental_units_test
+}  // namespace testsupport
