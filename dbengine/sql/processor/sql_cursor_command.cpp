@@ -5,7 +5,7 @@
 namespace ldb {
 namespace {
 
-constexpr std::string_view kSortExpected = "Sort specification expected, but '%s' found at line %d, column %d";
+constexpr std::string_view kSortExpected = "Sort key expected, but '%s' found at line %d, column %d";
 
 bool IsAllDigits(const std::string& text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
@@ -30,7 +30,7 @@ void TLDBSQLCursorCommand::ParseOrderBy() {
     GetNextToken();
     if (!IsKind(kNameOrReservedTokens | TokenKind(tktInt)))
       RaiseAtToken(firstItem ? 30191 : 30190, kSortExpected);
-    TLDBSortSpecification& sort = OrderBy.emplace_back();
+    TLDBSortKey& sort = OrderBy.emplace_back();
     sort.FieldName = Token.Text;
     GetNextToken();
     if (Token.TokenType == tktDot) {
@@ -51,7 +51,7 @@ void TLDBSQLCursorCommand::ParseOrderBy() {
 void TLDBSQLCursorCommand::ApplyOrderBy(TLDBAO& root) const {
   if (OrderBy.empty()) return;
   std::string fields, descending;
-  for (const TLDBSortSpecification& sort : OrderBy) {
+  for (const TLDBSortKey& sort : OrderBy) {
     std::string fieldName = sort.FieldName;
     if (sort.TableName.empty() && IsAllDigits(fieldName))
       fieldName = root.GetOrderByPositionName(std::stoi(fieldName) - 1);

@@ -11,7 +11,7 @@
 
 namespace ldb {
 
-struct TLDBSortSpecification {
+struct TLDBSortKey {
   std::string TableName;
   std::string FieldName;  // a column, an alias or a 1-based column position
   bool Descending = false;
@@ -21,7 +21,7 @@ class TLDBSQLCursorCommand : public TLDBSQLCommand {
 public:
   using TLDBSQLCommand::TLDBSQLCommand;
 
-  std::vector<TLDBSortSpecification> OrderBy;
+  std::vector<TLDBSortKey> OrderBy;
 
   // The operator tree of the rows, not yet opened.
   virtual std::unique_ptr<TLDBAO> BuildOperatorTree() = 0;
@@ -30,7 +30,7 @@ public:
   TLDBAO* ResultOperator() override { return rootOperator_.get(); }
 
 protected:
-  // At ORDER BY, the sort specifications; anything else reads nothing.
+  // At ORDER BY, the sort keys; anything else reads nothing.
   void ParseOrderBy();
   // Names the sort columns by the operator's own column names and sets its order.
   void ApplyOrderBy(TLDBAO& root) const;
