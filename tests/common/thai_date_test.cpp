@@ -66,13 +66,13 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"TrailingBlankIsTrimmed", "15/01/2567 ", EncodeDate(2024, 1, 15)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct FailureCase {
+struct DateFailureCase {
   const char* name;
   std::string text;
   std::string_view message;
 };
 
-class ThaiTextToDateInvalid : public testing::TestWithParam<FailureCase> {};
+class ThaiTextToDateInvalid : public testing::TestWithParam<DateFailureCase> {};
 
 TEST_P(ThaiTextToDateInvalid, ShowsOneMessageAndGivesTheZeroDate) {
   vcl::ScopedScriptedDialogs dialogs;
@@ -90,19 +90,19 @@ TEST_P(ThaiTextToDateInvalid, IsNotAValidDateAndShowsNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Dates, ThaiTextToDateInvalid,
     testing::Values(
-        FailureCase{"Empty", "", kDateIncompleteMessage},
-        FailureCase{"EightCharacters", "1/2/2567", kDateIncompleteMessage},
-        FailureCase{"OnlyBlanks", "          ", kDateIncompleteMessage},
-        FailureCase{"LeapDayOfCommonYear", "29/02/2566", kDateWrongMessage},
-        FailureCase{"LeapDayOfCenturyYear2100", "29/02/2643", kDateWrongMessage},
-        FailureCase{"DayPastMonthEnd", "31/04/2567", kDateWrongMessage},
-        FailureCase{"DayZero", "00/01/2567", kDateWrongMessage},
-        FailureCase{"MonthThirteen", "15/13/2567", kDateWrongMessage},
-        FailureCase{"MonthZero", "15/00/2567", kDateWrongMessage},
-        FailureCase{"LettersInDay", "ab/01/2567", kDateWrongMessage},
-        FailureCase{"LettersInYear", "15/01/25x7", kDateWrongMessage},
-        FailureCase{"LeadingBlankShiftsPositions", " 15/01/2567", kDateWrongMessage},
-        FailureCase{"ThaiLetters", "กข/คง/จฉชซ", kDateWrongMessage}),
+        DateFailureCase{"Empty", "", kDateIncompleteMessage},
+        DateFailureCase{"EightCharacters", "1/2/2567", kDateIncompleteMessage},
+        DateFailureCase{"OnlyBlanks", "          ", kDateIncompleteMessage},
+        DateFailureCase{"LeapDayOfCommonYear", "29/02/2566", kDateWrongMessage},
+        DateFailureCase{"LeapDayOfCenturyYear2100", "29/02/2643", kDateWrongMessage},
+        DateFailureCase{"DayPastMonthEnd", "31/04/2567", kDateWrongMessage},
+        DateFailureCase{"DayZero", "00/01/2567", kDateWrongMessage},
+        DateFailureCase{"MonthThirteen", "15/13/2567", kDateWrongMessage},
+        DateFailureCase{"MonthZero", "15/00/2567", kDateWrongMessage},
+        DateFailureCase{"LettersInDay", "ab/01/2567", kDateWrongMessage},
+        DateFailureCase{"LettersInYear", "15/01/25x7", kDateWrongMessage},
+        DateFailureCase{"LeadingBlankShiftsPositions", " 15/01/2567", kDateWrongMessage},
+        DateFailureCase{"ThaiLetters", "กข/คง/จฉชซ", kDateWrongMessage}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ThaiDateText, EveryDayOfThreeYearsRoundTrips) {

@@ -4,17 +4,10 @@
 #include <functional>
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::access_test {
 
-// The native error code of the ELDBException that `action` raises; 0 when it raises none.
-inline int CodeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ELDBException& e) {
-    return e.NativeError();
-  }
-  return 0;
-}
+using test_support::CodeOf;
 
 }  // namespace ldb::access_test

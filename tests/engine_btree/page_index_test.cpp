@@ -9,18 +9,12 @@
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/pages/in_memory_page_manager.h"
 #include "tests/engine_btree/btree_test_support.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::test {
 namespace {
 
-std::int32_t CodeOf(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const ELDBException& e) {
-    return e.NativeError();
-  }
-  return 0;
-}
+using test_support::CodeOf;
 
 class RecordPages : public ::testing::Test {
 protected:

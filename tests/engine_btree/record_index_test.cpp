@@ -13,18 +13,12 @@
 #include "dbengine/storage/indexes/key_path_marks.h"
 #include "dbengine/storage/records/get_record_request.h"
 #include "tests/engine_btree/btree_fixture.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::test {
 namespace {
 
-std::int32_t CodeOf(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const ELDBException& e) {
-    return e.NativeError();
-  }
-  return 0;
-}
+using test_support::CodeOf;
 
 // A key condition over the first `fields` index columns, its key the given record.
 struct Condition {

@@ -14,11 +14,11 @@
 namespace ldb::disk_test {
 namespace {
 
-using ldb::testing::Bytes;
-using ldb::testing::ReadFileBytes;
-using ldb::testing::WriteFileBytes;
+using ldb::test_support::Bytes;
+using ldb::test_support::ReadFileBytes;
+using ldb::test_support::WriteFileBytes;
 
-constexpr std::int32_t kDocField = 2;
+constexpr std::int32_t kCodeDocField = 2;
 
 struct Row {
   std::string code;
@@ -46,7 +46,7 @@ Outcome ReadEverything(const std::string& path, const std::map<std::int32_t, Row
       const auto id = cursor.Integer("id");
       const auto found = id ? expected.find(*id) : expected.end();
       if (found == expected.end()) return kWrongRow;
-      if (!(Row{cursor.Text("code"), ReadBlob(cursor, kDocField)} == found->second)) return kWrongRow;
+      if (!(Row{cursor.Text("code"), ReadBlob(cursor, kCodeDocField)} == found->second)) return kWrongRow;
     }
     return kReadRightRows;
   } catch (const ELDBException&) {
@@ -69,7 +69,7 @@ TEST_F(DiskDatabaseTest, DamagedFilesGiveAnEngineErrorOrTheirOwnRows) {
       cursor.Append();
       cursor.SetInteger("id", id);
       cursor.SetText("code", row.code);
-      if (!row.doc.empty()) WriteBlob(cursor, kDocField, row.doc);
+      if (!row.doc.empty()) WriteBlob(cursor, kCodeDocField, row.doc);
       cursor.PostRecord(true);
       ASSERT_EQ(cursor.LastResult, crDone);
     }

@@ -15,14 +15,6 @@
 namespace ldb::disk_test {
 namespace {
 
-void InsertIds(TestCursor& cursor, std::int32_t from, std::int32_t to) {
-  for (std::int32_t id = from; id <= to; ++id) {
-    cursor.Append();
-    cursor.SetInteger("id", id);
-    cursor.PostRecord(true);
-  }
-}
-
 // Runs `work` in a child process; its result (true = success) is the child's exit code.
 template <class Work>
 pid_t RunChild(Work&& work) {

@@ -23,7 +23,7 @@ using access_test::MakeFields;
 using access_test::MakeIndex;
 using access_test::MakeIndexes;
 using access_test::TestCursor;
-using ldb::testing::NativeErrorOf;
+using ldb::test_support::NativeErrorOf;
 
 // One connection to a database file: its storage object and one session.
 class DiskConnection {
@@ -77,6 +77,16 @@ inline std::string NoiseText(std::size_t size, std::uint32_t seed) {
   return text;
 }
 
-class DiskDatabaseTest : public ldb::testing::EngineFilesTest {};
+class DiskDatabaseTest : public ldb::test_support::EngineFilesTest {};
+
+// Appends rows whose "id" runs from `from` to `to`.
+inline void InsertIds(TestCursor& cursor, std::int32_t from, std::int32_t to) {
+  for (std::int32_t id = from; id <= to; ++id) {
+    cursor.Append();
+    cursor.SetInteger("id", id);
+    cursor.PostRecord(true);
+    EXPECT_EQ(cursor.LastResult, crDone);
+  }
+}
 
 }  // namespace ldb::disk_test

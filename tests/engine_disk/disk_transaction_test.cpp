@@ -9,15 +9,6 @@
 namespace ldb::disk_test {
 namespace {
 
-void InsertIds(TestCursor& cursor, std::int32_t from, std::int32_t to) {
-  for (std::int32_t id = from; id <= to; ++id) {
-    cursor.Append();
-    cursor.SetInteger("id", id);
-    cursor.PostRecord(true);
-    ASSERT_EQ(cursor.LastResult, crDone);
-  }
-}
-
 TEST_F(DiskDatabaseTest, RolledBackRowsNeverReachTheFileAndCommittedOnesDo) {
   const std::string path = PathOf("shop.ldb");
   TLDBDiskDatabaseData::CreateDatabaseFile(path, TLDBPassword{"pw"});
@@ -26,11 +17,11 @@ TEST_F(DiskDatabaseTest, RolledBackRowsNeverReachTheFileAndCommittedOnesDo) {
     connection.Create("stock", *MakeFields({{"id", aftInteger}}), *MakeIndexes({MakeIndex("by_id", {"id"})}));
     TestCursor& cursor = connection.Open("stock");
     InsertIds(cursor, 1, 5);
-    const auto fileSize = ldb::testing::ReadFileBytes(path).size();
+    const auto fileSize = ldb::test_support::ReadFileBytes(path).size();
 
     connection.session.StartTransaction();
     InsertIds(cursor, 6, 400);
-    EXPECT_EQ(ldb::testing::ReadFileBytes(path).size(), fileSize) << "pages written before the commit";
+    EXPECT_EQ(ldb::test_support::ReadFileBytes(path).size(), fileSize) << "pages written before the commit";
     connection.session.Rollback();
     EXPECT_EQ(cursor.GetRecordCount(), 5);
     cursor.SetIndexName("by_id");

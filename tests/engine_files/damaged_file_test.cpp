@@ -11,13 +11,13 @@
 namespace ldb {
 namespace {
 
-using testing::Bytes;
-using testing::ReadFileBytes;
-using testing::WriteFileBytes;
+using test_support::Bytes;
+using test_support::ReadFileBytes;
+using test_support::WriteFileBytes;
 
 // A damaged database file is bad input: whatever its bytes, using it ends in an ELDBException
 // or in success, never in a crash, a hang or another kind of failure.
-class DamagedFile : public testing::EngineFilesTest, public ::testing::WithParamInterface<TLDBPassword> {
+class DamagedFile : public test_support::EngineFilesTest, public ::testing::WithParamInterface<TLDBPassword> {
 protected:
   static constexpr int kMutations = 300;
   static constexpr std::uint16_t kPageSize = 512;

@@ -12,11 +12,11 @@
 namespace ldb {
 namespace {
 
-using testing::Bytes;
-using testing::MessageOf;
-using testing::NativeErrorOf;
-using testing::ReadFileBytes;
-using testing::WriteFileBytes;
+using test_support::Bytes;
+using test_support::MessageOf;
+using test_support::NativeErrorOf;
+using test_support::ReadFileBytes;
+using test_support::WriteFileBytes;
 
 constexpr std::uint8_t kRead = TLDBDatabaseFile::kAccessRead;
 constexpr std::uint8_t kReadWrite = TLDBDatabaseFile::kAccessReadWrite;
@@ -24,7 +24,7 @@ constexpr std::uint8_t kShareNone = TLDBDatabaseFile::kShareExclusive;
 constexpr std::uint8_t kShareAll = TLDBDatabaseFile::kShareReadWrite;
 constexpr std::uint8_t kShareRead = TLDBDatabaseFile::kShareRead;
 
-class DatabaseFile : public testing::EngineFilesTest {
+class DatabaseFile : public test_support::EngineFilesTest {
 protected:
   std::string MakeFile(const Bytes& bytes) {
     const std::string path = PathOf("file.ldb");

@@ -11,14 +11,14 @@
 namespace ldb {
 namespace {
 
-using testing::Bytes;
-using testing::MessageOf;
-using testing::NativeErrorOf;
-using testing::ReadFileBytes;
-using testing::WriteFileBytes;
+using test_support::Bytes;
+using test_support::MessageOf;
+using test_support::NativeErrorOf;
+using test_support::ReadFileBytes;
+using test_support::WriteFileBytes;
+using test_support::kPage0;
+using test_support::kPageSize;
 
-constexpr std::int64_t kPage0 = 380;
-constexpr std::int32_t kPageSize = 4096;
 
 struct OpenResult {
   bool multiUser;
@@ -26,7 +26,7 @@ struct OpenResult {
   bool readOnly;
 };
 
-class DiskPageFile : public testing::EngineFilesTest {
+class DiskPageFile : public test_support::EngineFilesTest {
 protected:
   void SetUp() override {
     EngineFilesTest::SetUp();

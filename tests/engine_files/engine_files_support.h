@@ -13,7 +13,7 @@
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 
-namespace ldb::testing {
+namespace ldb::test_support {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -38,6 +38,11 @@ protected:
 
   std::filesystem::path folder_;
 };
+
+// File offset of page 0 (after the file header) and the page size of a file
+// created with the defaults.
+inline constexpr std::int64_t kPage0 = 380;
+inline constexpr std::int32_t kPageSize = 4096;
 
 inline Bytes ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -70,4 +75,4 @@ std::string MessageOf(Work&& work) {
   return {};
 }
 
-}  // namespace ldb::testing
+}  // namespace ldb::test_support

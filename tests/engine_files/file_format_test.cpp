@@ -11,9 +11,9 @@
 namespace ldb {
 namespace {
 
-using testing::Bytes;
-using testing::NativeErrorOf;
-using testing::ReadFileBytes;
+using test_support::Bytes;
+using test_support::NativeErrorOf;
+using test_support::ReadFileBytes;
 
 struct ByteRun {
   const char* field;
@@ -23,7 +23,7 @@ struct ByteRun {
 
 Bytes Text(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
-class FileFormat : public testing::EngineFilesTest {
+class FileFormat : public test_support::EngineFilesTest {
 protected:
   Bytes CreateAndRead(const TLDBPassword& password) {
     TLDBDiskPageFile file;
@@ -108,7 +108,7 @@ TEST(PageTypes, NamesByCode) {
 
 TEST(PageTypes, CheckPageTypeRaisesTheCallersCodeWithBothNames) {
   EXPECT_EQ(NativeErrorOf([] { CheckPageType(3, 3, 30423); }), 0);
-  const std::string message = testing::MessageOf([] { CheckPageType(3, 2, 30428); });
+  const std::string message = test_support::MessageOf([] { CheckPageType(3, 2, 30428); });
   EXPECT_NE(message.find("Wrong page type. Found 'PFS Page', but wanted: 'EAM Page'"), std::string::npos) << message;
   EXPECT_NE(message.find("30428"), std::string::npos);
 }

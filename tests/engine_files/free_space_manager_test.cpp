@@ -11,14 +11,14 @@
 namespace ldb {
 namespace {
 
-using testing::Bytes;
-using testing::NativeErrorOf;
-using testing::ReadFileBytes;
-using testing::WriteFileBytes;
+using test_support::Bytes;
+using test_support::NativeErrorOf;
+using test_support::ReadFileBytes;
+using test_support::WriteFileBytes;
+using test_support::kPage0;
 
-constexpr std::int64_t kPage0 = 380;
 
-class FreeSpace : public testing::EngineFilesTest {
+class FreeSpace : public test_support::EngineFilesTest {
 protected:
   void SetUp() override {
     EngineFilesTest::SetUp();

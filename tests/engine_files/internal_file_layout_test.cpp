@@ -11,8 +11,8 @@
 namespace ldb {
 namespace {
 
-using testing::Bytes;
-using testing::NativeErrorOf;
+using test_support::Bytes;
+using test_support::NativeErrorOf;
 
 constexpr std::int32_t kDataSize = 4056;
 

@@ -15,15 +15,15 @@
 namespace ldb {
 namespace {
 
-using testing::Bytes;
-using testing::MessageOf;
-using testing::NativeErrorOf;
-using testing::ReadFileBytes;
+using test_support::Bytes;
+using test_support::MessageOf;
+using test_support::NativeErrorOf;
+using test_support::ReadFileBytes;
+using test_support::kPage0;
+using test_support::kPageSize;
 
-constexpr std::int64_t kPage0 = 380;
-constexpr std::int32_t kPageSize = 4096;
 
-class InternalFiles : public testing::EngineFilesTest {
+class InternalFiles : public test_support::EngineFilesTest {
 protected:
   void SetUp() override {
     EngineFilesTest::SetUp();

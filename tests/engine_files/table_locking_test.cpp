@@ -13,7 +13,7 @@
 namespace ldb {
 namespace {
 
-using testing::NativeErrorOf;
+using test_support::NativeErrorOf;
 using enum TableLockType;
 
 constexpr std::int32_t kFastDelay = 2;
@@ -51,7 +51,7 @@ TEST(TableLockTypes, HeldLocksCoverTheirOwnSlotsRequests) {
   }
 }
 
-class TableLocking : public testing::EngineFilesTest {
+class TableLocking : public test_support::EngineFilesTest {
 protected:
   void SetUp() override {
     EngineFilesTest::SetUp();

@@ -20,7 +20,6 @@ using namespace memtemp_test;
 
 using MemoryStore = Store<TLDBMemoryDatabaseData>;
 
-constexpr std::int32_t kSession = 0;
 
 std::vector<std::uint8_t> Record(std::uint8_t tag) { return std::vector<std::uint8_t>(8, tag); }
 
@@ -172,8 +171,6 @@ void AddItem(TestCursor& cursor, std::int32_t id, const std::string& name) {
   ASSERT_EQ(cursor.LastResult, crDone);
 }
 
-bool GoTo(TestCursor& cursor, std::int32_t id);
-
 // The engine memory in use once the table's record array, the session's page lists and the
 // cursor's search exist, so that what follows can be checked for leaks.
 std::int64_t SettledBytes(TestCursor& cursor) {
@@ -181,12 +178,6 @@ std::int64_t SettledBytes(TestCursor& cursor) {
   EXPECT_TRUE(GoTo(cursor, -1));
   cursor.DeleteRecord();
   return EngineMemoryManager.AllocatedBytes();
-}
-
-bool GoTo(TestCursor& cursor, std::int32_t id) {
-  TLDBVariant value;
-  value.SetAsInteger(id);
-  return cursor.Locate({"id"}, {value}, false, false);
 }
 
 TEST(MemoryTable, InsertUpdateDeleteAndSearchWithAndWithoutIndex) {

@@ -25,6 +25,9 @@ using access_test::MakeIndexes;
 using access_test::TestCursor;
 using access_test::TestSession;
 
+// The session the stores' records are written in.
+inline constexpr std::int32_t kSession = 0;
+
 template <class Database>
 class Store {
 public:
@@ -89,5 +92,12 @@ public:
 private:
   std::int32_t previous_;
 };
+
+// Moves to the row whose "id" is `id`.
+inline bool GoTo(TestCursor& cursor, std::int32_t id) {
+  TLDBVariant value;
+  value.SetAsInteger(id);
+  return cursor.Locate({"id"}, {value}, false, false);
+}
 
 }  // namespace ldb::memtemp_test

@@ -22,7 +22,6 @@ using namespace memtemp_test;
 
 using TempStore = Store<TLDBTemporaryDatabaseData>;
 
-constexpr std::int32_t kSession = 0;
 constexpr std::int32_t kHeadroom = 4 * 1024 * 1024;
 
 // Temporary files are unlinked as soon as they are made and live while a handle is open:
@@ -175,12 +174,6 @@ void AddLine(TestCursor& cursor, std::int32_t id, const std::string& name) {
   cursor.SetText("name", name);
   cursor.PostRecord(true);
   ASSERT_EQ(cursor.LastResult, crDone);
-}
-
-bool GoTo(TestCursor& cursor, std::int32_t id) {
-  TLDBVariant value;
-  value.SetAsInteger(id);
-  return cursor.Locate({"id"}, {value}, false, false);
 }
 
 TEST(TemporaryTable, InsertAndSearchButNoUpdateOrDelete) {

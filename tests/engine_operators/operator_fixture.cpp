@@ -7,17 +7,10 @@
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/memory/memory_database_data.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::operators_test {
 
-int CodeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ELDBException& e) {
-    return e.NativeError();
-  }
-  return 0;
-}
 
 OperatorTest::OperatorTest() {
   MemoryDatabaseData();

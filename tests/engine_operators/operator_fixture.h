@@ -13,6 +13,7 @@
 #include "dbengine/sql/operators/ao_table.h"
 #include "dbengine/sql/session/local_session.h"
 #include "dbengine/storage/values/data_types.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::operators_test {
 
@@ -20,7 +21,7 @@ using Row = std::vector<std::string>;  // "null" for a null value
 using Rows = std::vector<Row>;
 
 // The native error code of the ELDBException that `action` raises; 0 when it raises none.
-int CodeOf(const std::function<void()>& action);
+using test_support::CodeOf;
 
 struct Column {
   std::string Name;

@@ -24,17 +24,17 @@ using Ints = std::vector<std::int32_t>;
 
 constexpr const char* kPassword = "ร้านเช่า-2026";
 constexpr const char* kTable = "RENTED";
-constexpr std::int32_t kNote = 3;  // cursor field number of NOTE
-constexpr std::int32_t kPageSize = 8192;
+constexpr std::int32_t kRentedNote = 3;  // cursor field number of NOTE
+constexpr std::int32_t kRentedPageSize = 8192;
 constexpr std::int32_t kPagesPerExtent = 16;
 constexpr std::int32_t kConnections = 20;
 
 std::string ReadNote(TableCursor& cursor) {
-  TLDBStream* stream = cursor->OpenBlob(kNote, bomRead, false, false);
+  TLDBStream* stream = cursor->OpenBlob(kRentedNote, bomRead, false, false);
   std::string text(static_cast<std::size_t>(stream->GetSize()), '\0');
   stream->SetPosition(0);
   if (!text.empty()) stream->Read(text.data(), static_cast<std::int32_t>(text.size()));
-  cursor->CloseBlob(kNote);
+  cursor->CloseBlob(kRentedNote);
   return text;
 }
 
@@ -48,7 +48,7 @@ protected:
     std::filesystem::create_directories(directory);
     TLDBLocalSession creator;
     Describe(creator, kPassword, false);
-    creator.PageSize = kPageSize;
+    creator.PageSize = kRentedPageSize;
     creator.PageCountInExtent = kPagesPerExtent;
     creator.MaxConnections = kConnections;
     creator.CreateDatabase();
@@ -72,7 +72,7 @@ protected:
       cursor.Set("QTY", Int(row.Qty));
       cursor.Set("QTY_COPY", Int(row.Qty));
       const std::string note = NoteOf(row.Id);
-      TLDBStream* stream = cursor->OpenBlob(kNote, bomWrite, false, true);
+      TLDBStream* stream = cursor->OpenBlob(kRentedNote, bomWrite, false, true);
       stream->Write(note.data(), static_cast<std::int32_t>(note.size()));
       cursor->PostRecord(true);
       EXPECT_EQ(cursor->LastResult, crDone);
@@ -112,7 +112,7 @@ TEST_F(LocalSessionFiles, AReopenedFileGivesBackItsRowsBlobsAndSettings) {
     // What the file fixes comes back into the session.
     EXPECT_EQ(session.Password.Password, kPassword);
     EXPECT_EQ(session.Password.Cipher, TLDBPassword().Cipher);
-    EXPECT_EQ(session.PageSize, kPageSize);
+    EXPECT_EQ(session.PageSize, kRentedPageSize);
     EXPECT_EQ(session.PageCountInExtent, kPagesPerExtent);
     EXPECT_EQ(session.MaxConnections, kConnections);
     // Lenient page reading is the open file's setting, shared by its sessions.
@@ -228,7 +228,7 @@ TEST_F(LocalSessionFiles, DisconnectingUnderAnOpenCursorClosesItFirst) {
       session.SetConnected(true);
       TableCursor cursor(session, kTable);
       ASSERT_TRUE(cursor.MoveTo("ID", 2));
-      ASSERT_NE(cursor->OpenBlob(kNote, bomRead, false, false), nullptr);
+      ASSERT_NE(cursor->OpenBlob(kRentedNote, bomRead, false, false), nullptr);
       if (c.MultiUser) {
         cursor->EditRecord();
         ASSERT_EQ(cursor->LastResult, crDone);

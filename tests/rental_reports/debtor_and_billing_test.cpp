@@ -16,8 +16,6 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-std::string Total(double value) { return text::FormatFloat(rental_reports::kTotalMask, value); }
-
 class DebtorAndBillingTest : public ReportDataTest {
  protected:
   Trep_rent_between& DebtorsOfMay(int scope = Trep_rent_between::Everyone, const std::string& entry = {}) {

@@ -21,8 +21,6 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-std::string Total(double value) { return text::FormatFloat(rental_reports::kTotalMask, value); }
-
 class RentalListsTest : public ReportDataTest {};
 
 TEST_P(RentalListsTest, AllRentalsOfMayWithVatTotalsAndThePrintedSummary) {

@@ -29,6 +29,7 @@
 #include "platform/data/dataset.h"
 #include "platform/report/output.h"
 #include "platform/report/page.h"
+#include "platform/text/format_mask.h"
 #include "platform/vcl/driver.h"
 #include "rental_print/reports/rental_report_form.h"
 #include "tests/support/business_database.h"
@@ -73,5 +74,8 @@ class ReportDataTest : public testsupport::BusinessDatabaseTest {
   std::unique_ptr<report::ScopedReportOutput> outputScope;
   std::filesystem::path dataFolder;
 };
+
+// A money total as the report windows show it.
+inline std::string Total(double value) { return text::FormatFloat(rental_reports::kTotalMask, value); }
 
 }  // namespace rental_reports_test

@@ -13,7 +13,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-constexpr const char* kCannotSave = "ยังไม่สามารถบันทึกข้อมูลได้ ขณะนี้...";
+constexpr const char* kOfficeCannotSave = "ยังไม่สามารถบันทึกข้อมูลได้ ขณะนี้...";
 
 // A BMP of one white pixel.
 std::string OnePixelBitmap() {
@@ -108,7 +108,7 @@ TEST_P(RefOfficeSqlTest, ASaveThatFindsARowMissingChangesNothingAndSaysSo) {
     Driver().Type(*window.Edit13, "005");
     Driver().Type(*window.Edit1, "ชื่อใหม่");
     Driver().Click(*window.SpeedButton8);
-    EXPECT_EQ(Driver().DialogTexts(), Strings{kCannotSave});
+    EXPECT_EQ(Driver().DialogTexts(), Strings{kOfficeCannotSave});
     EXPECT_EQ(window.Mode(), "edit");
     EXPECT_TRUE(window.SpeedButton8->Enabled());
     EXPECT_EQ(Office({"of_name", "of_no"}), (Strings{"ชื่อสถานประกอบการ", "000"}));

@@ -12,7 +12,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-constexpr const char* kCannotSave = "ไม่สามารถบันทึกข้อมูลได้  ต้องดำเนินการใหม่อีกครั้ง...";
+constexpr const char* kPrintCannotSave = "ไม่สามารถบันทึกข้อมูลได้  ต้องดำเนินการใหม่อีกครั้ง...";
 
 class RefPrintTest : public SettingsWindowTest {
  protected:
@@ -94,7 +94,7 @@ TEST_P(RefPrintTest, ASaveThatFailsChangesNothingAndStaysInEdit) {
     Driver().Select(*window.RadioGroup3, 0);
     Driver().Type(*window.Edit12, c.top);
     Driver().Click(*window.SpeedButton8);
-    EXPECT_EQ(Driver().DialogTexts(), Strings{kCannotSave});
+    EXPECT_EQ(Driver().DialogTexts(), Strings{kPrintCannotSave});
     EXPECT_EQ(window.Mode(), "edit");
     EXPECT_TRUE(window.SpeedButton8->Enabled());
     EXPECT_EQ(Office({"line5", "prn_top"}), (Strings{"2", "12.5"}));

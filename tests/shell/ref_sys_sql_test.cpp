@@ -15,7 +15,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-constexpr const char* kCannotSave = "ไม่สามารถบันทึกข้อมูลได้  ต้องดำเนินการใหม่อีกครั้ง...";
+constexpr const char* kSystemCannotSave = "ไม่สามารถบันทึกข้อมูลได้  ต้องดำเนินการใหม่อีกครั้ง...";
 constexpr const char* kHeadsIncomplete = "ข้อมูลหมวดนำหน้าไม่ครบ 4 หลัก";
 constexpr const char* kHeadsChanged =
     "มีการเปลี่ยนหมวด ต้องกำหนดเลขที่ใบสำคัญใหม่ที่ เมนู / เริ่ม-เลิก/กำหนดเลขที่ใบสำคัญ / ปรับปัจจุบัน ... ";
@@ -203,7 +203,7 @@ TEST_P(RefSysSqlTest, ASaveThatFindsARowMissingChangesNothingAndSaysSo) {
       Driver().Type(*window.Edit2, "NEW1");
       Driver().Select(*window.ComboBox1, "4");
     });
-    EXPECT_EQ(Driver().DialogTexts(), Strings{kCannotSave});
+    EXPECT_EQ(Driver().DialogTexts(), Strings{kSystemCannotSave});
     EXPECT_EQ(window.Mode(), "edit");
     EXPECT_TRUE(window.SpeedButton8->Enabled());
     EXPECT_EQ(Office({"prefix1", "com_port"}), (Strings{"INVN", "0"}));
@@ -221,7 +221,7 @@ TEST_P(RefSysSqlTest, APortFileThatCannotBeWrittenKeepsTheWindowInEdit) {
   std::filesystem::create_directory(DataFile("App_Cash.txt.new"));  // nothing can be written there
   TRef_Sys_Sql& window = Open();
   EditAndSave(window, [&] { Driver().Select(*window.ComboBox1, "2"); });
-  EXPECT_EQ(Driver().DialogTexts(), Strings{kCannotSave});
+  EXPECT_EQ(Driver().DialogTexts(), Strings{kSystemCannotSave});
   EXPECT_EQ(window.Mode(), "edit");
   EXPECT_EQ(ReadDataFile("App_Cash.txt"), "0");
 
@@ -239,7 +239,7 @@ TEST_P(RefSysSqlTest, APortOutsideTheChoicesIsShownAsNoneAndMustBeChosenBeforeSa
   TRef_Sys_Sql& window = Open();
   EXPECT_EQ(window.ComboBox1->ItemIndex(), -1);
   EditAndSave(window, [] {});
-  EXPECT_EQ(Driver().DialogTexts(), Strings{kCannotSave});
+  EXPECT_EQ(Driver().DialogTexts(), Strings{kSystemCannotSave});
   EXPECT_EQ(ReadDataFile("App_Cash.txt"), "9");
   Driver().Select(*window.ComboBox1, "1");
   Driver().ClearDialogs();

@@ -19,18 +19,11 @@
 #include "dbengine/storage/definitions/index_defs.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/values/ldb_variant.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::session_test {
 
-// The native error code of the ELDBException that `action` raises; 0 when it raises none.
-inline int CodeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ELDBException& e) {
-    return e.NativeError();
-  }
-  return 0;
-}
+using test_support::CodeOf;
 
 struct FieldShape {
   const char* Name;

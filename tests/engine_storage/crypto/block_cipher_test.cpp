@@ -12,8 +12,8 @@
 namespace ldb {
 namespace {
 
-using testing::FromHex;
-using testing::ToHex;
+using test_support::FromHex;
+using test_support::ToHex;
 
 std::unique_ptr<TCipher> Keyed(TCipherClass cipherClass, const std::vector<std::uint8_t>& key) {
   auto cipher = cipherClass();

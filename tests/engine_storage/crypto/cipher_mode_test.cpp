@@ -16,7 +16,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Sample(std::size_t size) {
+Bytes PlainSample(std::size_t size) {
   Bytes bytes(size);
   for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
   return bytes;
@@ -41,7 +41,7 @@ TEST_P(ReversibleModes, DecryptGivesTheDataBackForLengthsAroundTheBlock) {
   const auto n = static_cast<std::size_t>(cipher->BlockSize());
   for (std::size_t size : {std::size_t{0}, std::size_t{1}, n - 1, n, n + 1, 2 * n - 1, 2 * n, 3 * n + 5}) {
     if (GetParam().mode == ModeECB && size % n != 0) continue;  // a partial ECB block is not undone
-    const Bytes plain = Sample(size);
+    const Bytes plain = PlainSample(size);
     Bytes data = plain;
     cipher->ResetFeedback();
     cipher->EncryptData(data.data(), data.data(), static_cast<std::int32_t>(size));
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(AllCiphers, ReversibleModes, ::testing::ValuesIn(AllRev
 // The mode the engine stores its pages in, computed by hand from the block transform.
 TEST(FeedbackXorMode, FollowsItsDefinitionForBlocksAndTail) {
   const auto cipher = KeyedFromText(&CreateCipher<TCipher_Rijndael>, ModeFeedbackXor);
-  const Bytes plain = Sample(16 * 2 + 5);
+  const Bytes plain = PlainSample(16 * 2 + 5);
   Bytes expected(plain.size());
   Bytes f(16, 0xFF);
   for (std::size_t at = 0; at + 16 <= plain.size(); at += 16) {
@@ -92,7 +92,7 @@ TEST(FeedbackXorMode, FollowsItsDefinitionForBlocksAndTail) {
 }
 
 TEST(FeedbackXorMode, ConsecutiveCallsFormOneMessage) {
-  const Bytes plain = Sample(64);
+  const Bytes plain = PlainSample(64);
   const auto whole = KeyedFromText(&CreateCipher<TCipher_Twofish>, ModeFeedbackXor);
   Bytes once = plain;
   whole->EncryptData(once.data(), once.data(), 64);
@@ -105,7 +105,7 @@ TEST(FeedbackXorMode, ConsecutiveCallsFormOneMessage) {
 
 TEST(FeedbackXorMode, ShortInputIsAllTailAndRepeatsFromTheSameVector) {
   const auto cipher = KeyedFromText(&CreateCipher<TCipher_Square>, ModeFeedbackXor);
-  const Bytes plain = Sample(9);
+  const Bytes plain = PlainSample(9);
   Bytes first = plain;
   cipher->EncryptData(first.data(), first.data(), 9);
   cipher->ResetFeedback();
@@ -118,7 +118,7 @@ class MacModes : public ::testing::TestWithParam<TCipherMode> {};
 
 TEST_P(MacModes, WriteNoOutputAndLeaveTheResultInTheFeedback) {
   const auto cipher = KeyedFromText(&CreateCipher<TCipher_Blowfish>, GetParam());
-  const Bytes plain = Sample(21);
+  const Bytes plain = PlainSample(21);
   Bytes dest(21, 0xEE);
   cipher->EncryptData(plain.data(), dest.data(), 21);
   EXPECT_EQ(dest, Bytes(21, 0xEE));
@@ -164,7 +164,7 @@ TEST(CipherKeySetup, VectorIsOwnAllOnesOrTheEncryptionOfAllOnes) {
   own.EncryptBlock(expected.data());
   EXPECT_EQ(Bytes(none.Vector(), none.Vector() + 8), expected);
 
-  const Bytes given = Sample(8);
+  const Bytes given = PlainSample(8);
   TCipher_Blowfish caller;
   caller.InitKey("pass", given.data());
   EXPECT_EQ(Bytes(caller.Vector(), caller.Vector() + 8), given);
@@ -181,7 +181,7 @@ TEST(CipherKeySetup, InitKeyUsesTheKeyHashDigestAndFlagsTheState) {
   hash.DigestOf("password");
   TCipher_Rijndael fromBytes;
   fromBytes.Init(hash.DigestBytes(), 16, fromBytes.Vector());
-  Bytes a = Sample(16), b = Sample(16);
+  Bytes a = PlainSample(16), b = PlainSample(16);
   fromText.EncryptBlock(a.data());
   fromBytes.EncryptBlock(b.data());
   EXPECT_EQ(a, b);
@@ -193,7 +193,7 @@ TEST(CipherKeySetup, InitKeyUsesTheKeyHashDigestAndFlagsTheState) {
 
 TEST(CipherKeySetup, ResetFeedbackKeepsTheLastFeedbackInTheWorkBlock) {
   const auto cipher = KeyedFromText(&CreateCipher<TCipher_Rijndael>, ModeCBC);
-  Bytes data = Sample(32);
+  Bytes data = PlainSample(32);
   cipher->EncryptData(data.data(), data.data(), 32);
   const Bytes last(cipher->Feedback(), cipher->Feedback() + 16);
   cipher->ResetFeedback();

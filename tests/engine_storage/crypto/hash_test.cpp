@@ -10,7 +10,7 @@
 namespace ldb {
 namespace {
 
-using testing::ToHex;
+using test_support::ToHex;
 
 std::string Digest(THash& hash, std::string_view text) {
   hash.DigestOf(text);

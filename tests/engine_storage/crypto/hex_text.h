@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ldb::testing {
+namespace ldb::test_support {
 
 inline std::vector<std::uint8_t> FromHex(std::string_view hex) {
   std::vector<std::uint8_t> bytes;
@@ -28,4 +28,4 @@ inline std::string ToHex(const std::uint8_t* data, std::size_t size) {
 
 inline std::string ToHex(const std::vector<std::uint8_t>& bytes) { return ToHex(bytes.data(), bytes.size()); }
 
-}  // namespace ldb::testing
+}  // namespace ldb::test_support

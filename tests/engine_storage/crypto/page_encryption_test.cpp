@@ -13,11 +13,11 @@ namespace ldb {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-using testing::ToHex;
+using test_support::ToHex;
 
 constexpr std::int32_t kDefaultPageRegion = 4096 - 40;
 
-Bytes Sample(std::size_t size) {
+Bytes PageSample(std::size_t size) {
   Bytes bytes(size);
   for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 5 + 1);
   return bytes;
@@ -38,7 +38,7 @@ class EveryCipherCode : public ::testing::TestWithParam<CipherCode> {};
 
 TEST_P(EveryCipherCode, DecryptGivesBackWhatWasEncryptedForEverySize) {
   for (std::int32_t size : {0, 1, 7, 8, 9, 15, 16, 17, 23, 24, 25, 255, 256, kDefaultPageRegion}) {
-    const Bytes plain = Sample(static_cast<std::size_t>(size));
+    const Bytes plain = PageSample(static_cast<std::size_t>(size));
     Bytes data = plain;
     EncryptBuffer(GetParam(), data.data(), size, "secret");
     if (size > 0) {
@@ -50,8 +50,8 @@ TEST_P(EveryCipherCode, DecryptGivesBackWhatWasEncryptedForEverySize) {
 }
 
 TEST_P(EveryCipherCode, EqualContentsGiveEqualBytesBecauseTheVectorIsConstant) {
-  Bytes first = Sample(100);
-  Bytes second = Sample(100);
+  Bytes first = PageSample(100);
+  Bytes second = PageSample(100);
   second[90] ^= 0x40;  // differs only after the leading blocks
   EncryptBuffer(GetParam(), first.data(), 100, "pw");
   EncryptBuffer(GetParam(), second.data(), 100, "pw");
@@ -60,8 +60,8 @@ TEST_P(EveryCipherCode, EqualContentsGiveEqualBytesBecauseTheVectorIsConstant) {
 }
 
 TEST_P(EveryCipherCode, AnotherPasswordGivesOtherBytes) {
-  Bytes a = Sample(64);
-  Bytes b = Sample(64);
+  Bytes a = PageSample(64);
+  Bytes b = PageSample(64);
   EncryptBuffer(GetParam(), a.data(), 64, "one");
   EncryptBuffer(GetParam(), b.data(), 64, "two");
   EXPECT_NE(a, b);
@@ -75,13 +75,13 @@ INSTANTIATE_TEST_SUITE_P(Codes0To7, EveryCipherCode, ::testing::Range<CipherCode
 // Blowfish implementations run in the same mode.
 struct StoredBytes {
   CipherCode code;
-  const char* firstBytes;  // the first 24 bytes of Sample(4056) encrypted with "VeltoRENT"
+  const char* firstBytes;  // the first 24 bytes of PageSample(4056) encrypted with "VeltoRENT"
 };
 
 class StoredFileCompatibility : public ::testing::TestWithParam<StoredBytes> {};
 
 TEST_P(StoredFileCompatibility, EachCodeProducesItsKnownBytes) {
-  Bytes page = Sample(kDefaultPageRegion);
+  Bytes page = PageSample(kDefaultPageRegion);
   EncryptBuffer(GetParam().code, page.data(), kDefaultPageRegion, "VeltoRENT");
   EXPECT_EQ(ToHex(page.data(), 24), GetParam().firstBytes);
 }
@@ -103,10 +103,10 @@ TEST(CipherCodeTable, CodeZeroIsAes128KeyedWithTheRipeMd128Digest) {
   hash.DigestOf("secret");
   TCipher_Rijndael aes;
   aes.Init(hash.DigestBytes(), 16, aes.Vector());
-  Bytes expected = Sample(40);
+  Bytes expected = PageSample(40);
   aes.EncryptData(expected.data(), expected.data(), 40);
 
-  Bytes data = Sample(40);
+  Bytes data = PageSample(40);
   EncryptBuffer(kCipherRijndael128, data.data(), 40, "secret");
   EXPECT_EQ(data, expected);
   EXPECT_EQ(aes.Rounds(), 10);
@@ -122,12 +122,12 @@ TEST(CipherCodeTable, NamesAreIndexedByCode) {
 // the file says it is protected.
 TEST(UnknownCipherCode, IsRefusedAndTheBufferStaysUntouched) {
   for (int code : {8, 9, 100, 255}) {
-    Bytes data = Sample(64);
+    Bytes data = PageSample(64);
     EXPECT_EQ(NativeErrorOf([&] { EncryptBuffer(static_cast<CipherCode>(code), data.data(), 64, "pw"); }), 30492)
         << code;
     EXPECT_EQ(NativeErrorOf([&] { DecryptBuffer(static_cast<CipherCode>(code), data.data(), 64, "pw"); }), 30492)
         << code;
-    EXPECT_EQ(data, Sample(64));
+    EXPECT_EQ(data, PageSample(64));
     EXPECT_EQ(NativeErrorOf([&] { MakePasswordCheckBlock(TLDBPassword{"pw", static_cast<CipherCode>(code)}); }),
               30492);
   }
@@ -165,7 +165,7 @@ TEST(PasswordCheckBlock, WrongPasswordMessage) {
 }
 
 TEST(PageRegion, KeepsTheCrcOfThePlainBytesAndReadsBack) {
-  const Bytes plain = Sample(kDefaultPageRegion);
+  const Bytes plain = PageSample(kDefaultPageRegion);
   Bytes region = plain;
   const std::uint32_t crc = EncryptPageRegion(kCipherBlowfish, region.data(), kDefaultPageRegion, "pw");
   EXPECT_EQ(crc, EngineCrc32(0, plain.data(), kDefaultPageRegion));
@@ -175,7 +175,7 @@ TEST(PageRegion, KeepsTheCrcOfThePlainBytesAndReadsBack) {
 }
 
 TEST(PageRegion, OneFlippedBitOnDiskFailsTheCrcCheck) {
-  Bytes region = Sample(kDefaultPageRegion);
+  Bytes region = PageSample(kDefaultPageRegion);
   const std::uint32_t crc = EncryptPageRegion(kCipherSquare, region.data(), kDefaultPageRegion, "pw");
   region[1000] ^= 0x08;
   try {
@@ -188,7 +188,7 @@ TEST(PageRegion, OneFlippedBitOnDiskFailsTheCrcCheck) {
 }
 
 TEST(PageRegion, AnotherKeyFailsTheCrcCheck) {
-  Bytes region = Sample(kDefaultPageRegion);
+  Bytes region = PageSample(kDefaultPageRegion);
   const std::uint32_t crc = EncryptPageRegion(kCipherRijndael256, region.data(), kDefaultPageRegion, "pw");
   EXPECT_EQ(NativeErrorOf([&] {
               DecryptPageRegion(kCipherRijndael256, region.data(), kDefaultPageRegion, "other", crc, 1);

@@ -12,8 +12,8 @@
 namespace ldb {
 namespace {
 
-using testing::Noise;
-using testing::TextLike;
+using test_support::Noise;
+using test_support::TextLike;
 
 bool RoundTrips(std::uint8_t algorithm, std::uint8_t mode, const std::vector<std::uint8_t>& input) {
   std::vector<std::uint8_t> packed, unpacked;

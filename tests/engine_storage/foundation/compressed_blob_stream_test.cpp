@@ -13,11 +13,12 @@
 #include "dbengine/storage/streams/engine_crc32.h"
 #include "dbengine/storage/streams/memory_stream.h"
 #include "tests/engine_storage/foundation/sample_data.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb {
 namespace {
 
-using testing::TextLike;
+using test_support::TextLike;
 
 constexpr std::int32_t kSmallBlock = 1000;
 
@@ -50,16 +51,7 @@ BLOBBlockHeader HeaderAt(TLDBMemoryStream& container, std::int64_t position) {
   return BLOBBlockHeader::FromBytes(container.Memory() + position);
 }
 
-template <class Step>
-ELDBException CaughtFrom(Step&& step) {
-  try {
-    step();
-  } catch (const ELDBException& e) {
-    return e;
-  }
-  ADD_FAILURE() << "no ELDBException";
-  return ELDBException(0, "none");
-}
+using test_support::CaughtFrom;
 
 TEST(CompressedBlobStreamTest, RoundTripsAroundBlockBoundariesForEveryAlgorithmAndMode) {
   const std::int64_t sizes[] = {0, 1, kSmallBlock - 1, kSmallBlock, kSmallBlock + 1, 3 * kSmallBlock + 17};

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb {
 namespace {
@@ -14,16 +15,7 @@ using ::testing::HasSubstr;
 
 std::uint8_t* Raw(void* block) { return static_cast<std::uint8_t*>(block); }
 
-template <class Step>
-ELDBException CaughtFrom(Step&& step) {
-  try {
-    step();
-  } catch (const ELDBException& e) {
-    return e;
-  }
-  ADD_FAILURE() << "no ELDBException";
-  return ELDBException(0, "none");
-}
+using test_support::CaughtFrom;
 
 // A manager of its own per test, so counters and limits start from zero.
 class MemoryManagerTest : public ::testing::Test {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace ldb::testing {
+namespace ldb::test_support {
 
 inline std::vector<std::uint8_t> TextLike(std::size_t size, unsigned seed = 1) {
   static const char* const kWords[] = {"rent ", "deposit ", "return ", "fine ", "42 ", "\n", "ค่าเช่า "};
@@ -24,4 +24,4 @@ inline std::vector<std::uint8_t> Noise(std::size_t size, unsigned seed = 2) {
   return bytes;
 }
 
-}  // namespace ldb::testing
+}  // namespace ldb::test_support

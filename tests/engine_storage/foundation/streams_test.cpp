@@ -82,7 +82,7 @@ TEST(MemoryStreamTest, AdoptsAnEngineBlock) {
   EXPECT_STREQ(text, "abcdef");
 }
 
-class FileStreamTest : public testing::TempFolderTest {};
+class FileStreamTest : public test_support::TempFolderTest {};
 
 TEST_F(FileStreamTest, CreateOpenAndResize) {
   const std::string name = PathOf("data.bin");
@@ -141,7 +141,7 @@ TEST_F(FileStreamTest, DeleteOnCloseLeavesNoFile) {
   EXPECT_NE(CreateEngineTempFileName(), CreateEngineTempFileName());
 }
 
-class TemporaryStreamTest : public testing::TempFolderTest {};
+class TemporaryStreamTest : public test_support::TempFolderTest {};
 
 TEST_F(TemporaryStreamTest, MovesToAFileOnlyPastTheLimit) {
   TLDBTemporaryStream stream;

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace ldb::testing {
+namespace ldb::test_support {
 
 class TempFolderTest : public ::testing::Test {
 protected:
@@ -39,4 +39,4 @@ private:
   std::optional<std::string> oldTmpDir_;
 };
 
-}  // namespace ldb::testing
+}  // namespace ldb::test_support

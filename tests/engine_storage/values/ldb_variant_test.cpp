@@ -10,20 +10,13 @@
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/streams/memory_stream.h"
 #include "value_test_support.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb {
 namespace {
 
 using namespace testing_support;
 
-int CodeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ELDBException& e) {
-    return e.NativeError();
-  }
-  return 0;
-}
 
 TLDBVariant IntegerValue(std::int32_t value) {
   TLDBVariant v;

@@ -10,6 +10,7 @@
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/values/engine_text_format.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::testing_support {
 
@@ -56,14 +57,6 @@ private:
   TLDBFormatSettings saved_;
 };
 
-// The native error code of the ELDBException that `action` raises; 0 when it raises none.
-inline int CodeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ELDBException& e) {
-    return e.NativeError();
-  }
-  return 0;
-}
+using test_support::CodeOf;
 
 }  // namespace ldb::testing_support
