@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config ccache
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   unixodbc unixodbc-dev libsqliteodbc odbc-postgresql tdsodbc libsqlite3-dev
-  postgresql
+  postgresql mariadb-server odbc-mariadb
   qt6-base-dev libgl-dev xvfb xauth
   zlib1g-dev libbz2-dev libjpeg62-turbo-dev libzint-dev libicu-dev libzbar-dev
   fonts-thai-tlwg libharfbuzz-dev libfontconfig-dev

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test, the database
-# tests against SQLite files and a throw-away PostgreSQL server.
+# tests against SQLite files, a throw-away PostgreSQL server and, for the
+# report that reads a MySQL-compatible server, a throw-away MariaDB server.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VELTORENT_BUILD_DIR:-$root/build}
@@ -9,5 +10,5 @@ build=${VELTORENT_BUILD_DIR:-$root/build}
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
 # Twice as many tests as cores: most of them wait on a database.
-"$root/scripts/with-postgres.sh" ctest --output-on-failure -j "$(( $(nproc) * 2 ))"
+"$root/scripts/with-postgres.sh" "$root/scripts/with-mariadb.sh" ctest --output-on-failure -j "$(( $(nproc) * 2 ))"
 "$root/scripts/test-engine-sanitized.sh"
