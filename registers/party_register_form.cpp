@@ -1,7 +1,9 @@
 #include "registers/party_register_form.h"
 
+#include <algorithm>
 #include <exception>
 
+#include "common/credit_terms.h"
 #include "common/globals.h"
 #include "platform/data/field.h"
 #include "platform/data/variant.h"
@@ -149,6 +151,57 @@ std::string PartyRegisterForm::CannotSaveMessage() const {
 }
 
 std::string PartyRegisterForm::DeleteQuestion() const { return ByLanguage(kDeleteQuestion, "Delete ?"); }
+
+void PartyRegisterForm::ApplyEnglishCaptions(const EnglishCaptions& captions) {
+  SetCaption(captions.title);
+  SpeedButton1->SetCaption("Add");
+  SpeedButton3->SetCaption("Edit");
+  SpeedButton4->SetCaption("Delete");
+  SpeedButton11->SetCaption("Refresh");
+  SpeedButton6->SetCaption("Cancel");
+  SpeedButton9->SetCaption("Letter");
+  Button8->SetCaption("Save");
+  CodeCaption->SetCaption(captions.code);
+  CodeNote->SetCaption("(Max 8 Digit)");
+  NameCaption->SetCaption("Name");
+  AddressCaption->SetCaption("Address");
+  ProvinceCaption->SetCaption("Province");
+  ZipCaption->SetCaption("Zip");
+  TelCaption->SetCaption("Tel");
+  RadioGroup1->SetCaption("Search Order By");
+  RadioGroup1->Items().Set(0, captions.searchCode);
+  RadioGroup1->Items().Set(1, captions.searchName);
+  DBGrid1->Columns(0).SetTitleCaption(captions.searchCode);
+  DBGrid1->Columns(1).SetTitleCaption(captions.searchName);
+  Button4->SetCaption("Back");
+}
+
+void PartyRegisterForm::SetSaveText(const char* column, const std::string& value) {
+  add_edit1->ParamByName(std::string("p") + column).SetAsString(value);
+}
+
+double PartyRegisterForm::BoxNumber(const vcl::TEdit* box) {
+  return box->Text().empty() ? 0.0 : data::TextToFloat(box->Text());
+}
+
+namespace {
+
+const auto& CreditTerms() { return EnglishSetting() ? kCreditTermTextsEnglish : kCreditTermTexts; }
+
+}  // namespace
+
+void PartyRegisterForm::FillCreditTerms(vcl::TComboBox& box) {
+  box.Items().Clear();
+  for (std::string_view term : CreditTerms()) box.Items().Add(std::string(term));
+}
+
+bool PartyRegisterForm::CreditTermChosen(vcl::TComboBox& box) {
+  const auto& terms = CreditTerms();
+  if (std::find(terms.begin(), terms.end(), box.Text()) != terms.end()) return true;
+  vcl::ShowMessage(ByLanguage("ข้อมูลเครดิตไม่ถูกต้อง", "Incorrect Credit..."));
+  box.SetFocus();
+  return false;
+}
 
 void PartyRegisterForm::SetQuitCaption() {
   if (EnglishSetting()) {

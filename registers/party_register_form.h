@@ -94,6 +94,14 @@ class PartyRegisterForm : public RefRegisterForm {
   vcl::TTabSheet* TabSheet1;  // the record page
   vcl::TEdit* DBEdit1;        // code
   vcl::TEdit* DBEdit2;        // name
+  // The captions every register's record page has.
+  vcl::TLabel* CodeCaption;
+  vcl::TLabel* CodeNote;
+  vcl::TLabel* NameCaption;
+  vcl::TLabel* AddressCaption;
+  vcl::TLabel* ProvinceCaption;
+  vcl::TLabel* ZipCaption;
+  vcl::TLabel* TelCaption;
 
   // The search panel.
   vcl::TPanel* Panel3;
@@ -165,6 +173,25 @@ class PartyRegisterForm : public RefRegisterForm {
   virtual void EditStarted() {}
   // False (with the message shown) when the shown row may not be deleted.
   virtual bool DeleteAllowed() { return true; }
+
+  // The English captions the three registers share: window title, tool bar,
+  // the common record-page captions and the search panel.
+  struct EnglishCaptions {
+    const char* title;
+    const char* code;        // the code box's caption
+    const char* searchCode;  // the search order and column of the code
+    const char* searchName;  // ... and of the name
+  };
+  void ApplyEnglishCaptions(const EnglishCaptions& captions);
+  // Binds `value` to the save statement's parameter of `column` ("p" + column).
+  void SetSaveText(const char* column, const std::string& value);
+  // A number box's value; an empty box counts 0.
+  static double BoxNumber(const vcl::TEdit* box);
+  // The credit terms in the language setting, into a term box.
+  static void FillCreditTerms(vcl::TComboBox& box);
+  // True when the term box holds one of the terms; otherwise says so and
+  // puts the focus on it.
+  static bool CreditTermChosen(vcl::TComboBox& box);
 
   // --- operations ---
   // Browsing, boxes locked, record page, quit caption, the rows in code

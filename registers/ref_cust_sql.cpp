@@ -1,11 +1,8 @@
 // The customer register's handlers.
 
 #include "registers/ref_cust_sql.h"
-
-#include <algorithm>
 #include <exception>
 
-#include "common/credit_terms.h"
 #include "common/globals.h"
 #include "platform/data/field.h"
 #include "platform/data/variant.h"
@@ -21,10 +18,7 @@ constexpr const char* kPhotoNotFound = "ไม่พบรูป ...";
 constexpr const char* kProtectedCode = "0";
 
 // The credit terms of the language setting.
-const auto& CreditTerms() { return registers::EnglishSetting() ? kCreditTermTextsEnglish : kCreditTermTexts; }
 
-// An empty number box counts 0.
-double BoxNumber(const vcl::TEdit* box) { return box->Text().empty() ? 0.0 : data::TextToFloat(box->Text()); }
 
 }  // namespace
 
@@ -150,12 +144,7 @@ std::string TRef_Cust_Sql::GradeDiscount(const std::string& grade) {
 }
 
 bool TRef_Cust_Sql::SaveChecksPass() {
-  const auto& terms = CreditTerms();
-  if (std::find(terms.begin(), terms.end(), DBComboBox1->Text()) == terms.end()) {
-    vcl::ShowMessage(registers::ByLanguage("ข้อมูลเครดิตไม่ถูกต้อง", "Incorrect Credit..."));
-    DBComboBox1->SetFocus();
-    return false;
-  }
+  if (!CreditTermChosen(*DBComboBox1)) return false;
   if (DBEdit8->Text().empty()) DBEdit8->SetText("0");
   return true;
 }
@@ -182,59 +171,35 @@ void TRef_Cust_Sql::BuildSave(bool adding, const std::string& oldCode) {
                   " cust_expire=:pcust_expire ", " where cust_no = :pold_no "});
     add_edit1->ParamByName("pold_no").SetAsString(oldCode);
   }
-  const auto text = [this](const char* column, const std::string& value) {
-    add_edit1->ParamByName(std::string("p") + column).SetAsString(value);
-  };
-  text("cust_no", DBEdit1->Text());
-  text("cust_card", Edit9->Text());
-  text("cust_name", DBEdit2->Text());
-  text("cust_sex", SexCode(ComboBox1->Text()));
-  text("cust_attn", Edit2->Text());
-  text("cust_add1", DBEdit3->Text());
-  text("cust_add2", DBEdit4->Text());
-  text("cust_add4", DBEdit6->Text());
-  text("cust_zip", DBEdit11->Text());
-  text("cust_tel", DBEdit9->Text());
-  text("cust_fax", DBEdit5->Text());
-  text("cust_email", Edit1->Text());
-  text("cust_cre", DBComboBox1->Text());
+  SetSaveText("cust_no", DBEdit1->Text());
+  SetSaveText("cust_card", Edit9->Text());
+  SetSaveText("cust_name", DBEdit2->Text());
+  SetSaveText("cust_sex", SexCode(ComboBox1->Text()));
+  SetSaveText("cust_attn", Edit2->Text());
+  SetSaveText("cust_add1", DBEdit3->Text());
+  SetSaveText("cust_add2", DBEdit4->Text());
+  SetSaveText("cust_add4", DBEdit6->Text());
+  SetSaveText("cust_zip", DBEdit11->Text());
+  SetSaveText("cust_tel", DBEdit9->Text());
+  SetSaveText("cust_fax", DBEdit5->Text());
+  SetSaveText("cust_email", Edit1->Text());
+  SetSaveText("cust_cre", DBComboBox1->Text());
   add_edit1->ParamByName("pcust_disc").SetAsFloat(BoxNumber(DBEdit8));
-  text("cust_group", ComboBox2->Text());
-  text("cust_favorite", Memo1->Text());
-  text("cust_birth", Edit12->Text());
-  text("cust_approve", Edit10->Text());
-  text("cust_expire", Edit11->Text());
+  SetSaveText("cust_group", ComboBox2->Text());
+  SetSaveText("cust_favorite", Memo1->Text());
+  SetSaveText("cust_birth", Edit12->Text());
+  SetSaveText("cust_approve", Edit10->Text());
+  SetSaveText("cust_expire", Edit11->Text());
 }
 
 void TRef_Cust_Sql::ApplyLanguage() {
-  DBComboBox1->Items().Clear();
-  for (std::string_view term : CreditTerms()) DBComboBox1->Items().Add(std::string(term));
+  FillCreditTerms(*DBComboBox1);
   if (!registers::EnglishSetting()) return;
-  SetCaption(" Reference Customer");
-  SpeedButton1->SetCaption("Add");
-  SpeedButton3->SetCaption("Edit");
-  SpeedButton4->SetCaption("Delete");
-  SpeedButton11->SetCaption("Refresh");
-  SpeedButton6->SetCaption("Cancel");
-  SpeedButton9->SetCaption("Letter");
-  Button8->SetCaption("Save");
-  CodeCaption->SetCaption("Customer No.");
-  CodeNote->SetCaption("(Max 8 Digit)");
-  NameCaption->SetCaption("Name");
-  AddressCaption->SetCaption("Address");
-  ProvinceCaption->SetCaption("Province");
-  ZipCaption->SetCaption("Zip");
-  TelCaption->SetCaption("Tel");
+  ApplyEnglishCaptions({" Reference Customer", "Customer No.", "Customer No", "Customer Name"});
   FaxCaption->SetCaption("Fax");
   EmailCaption->SetCaption("Email");
   CreditCaption->SetCaption("Credit");
   DiscountCaption->SetCaption("Discount Percent");
   GradeNote->SetCaption("(1 Degit)");
   NoteCaption->SetCaption("Favorite");
-  RadioGroup1->SetCaption("Search Order By");
-  RadioGroup1->Items().Set(0, "Customer No");
-  RadioGroup1->Items().Set(1, "Customer Name");
-  DBGrid1->Columns(0).SetTitleCaption("Customer No");
-  DBGrid1->Columns(1).SetTitleCaption("Customer Name");
-  Button4->SetCaption("Back");
 }

@@ -49,13 +49,6 @@ class TRef_Cust_Sql : public registers::PartyRegisterForm {
   vcl::TImage* Image2;           // photo
   vcl::TLabel* Label25;          // photo file name
   // Captions that change with the language.
-  vcl::TLabel* CodeCaption;
-  vcl::TLabel* CodeNote;
-  vcl::TLabel* NameCaption;
-  vcl::TLabel* AddressCaption;
-  vcl::TLabel* ProvinceCaption;
-  vcl::TLabel* ZipCaption;
-  vcl::TLabel* TelCaption;
   vcl::TLabel* FaxCaption;
   vcl::TLabel* EmailCaption;
   vcl::TLabel* CreditCaption;

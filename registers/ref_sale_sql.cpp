@@ -8,12 +8,6 @@
 #include "registers/language_text.h"
 #include "registers/party_hand_back.h"
 
-namespace {
-
-double BoxNumber(const vcl::TEdit* box) { return box->Text().empty() ? 0.0 : data::TextToFloat(box->Text()); }
-
-}  // namespace
-
 void TRef_Sale_Sql::FormCreate() { Database1->SetConnectionString(BusinessConnectionString); }
 
 void TRef_Sale_Sql::FormActivate() {
@@ -67,46 +61,23 @@ void TRef_Sale_Sql::BuildSave(bool adding, const std::string& oldCode) {
                               " sale_com=:psale_com,div_no=:pdiv_no ", " where sale_no = :pold_no "});
     add_edit1->ParamByName("pold_no").SetAsString(oldCode);
   }
-  const auto text = [this](const char* column, const std::string& value) {
-    add_edit1->ParamByName(std::string("p") + column).SetAsString(value);
-  };
-  text("sale_no", DBEdit1->Text());
-  text("sale_name", DBEdit2->Text());
-  text("sale_add1", DBEdit3->Text());
-  text("sale_add2", DBEdit4->Text());
-  text("sale_add4", DBEdit6->Text());
-  text("sale_zip", DBEdit11->Text());
-  text("sale_tel", DBEdit9->Text());
+  SetSaveText("sale_no", DBEdit1->Text());
+  SetSaveText("sale_name", DBEdit2->Text());
+  SetSaveText("sale_add1", DBEdit3->Text());
+  SetSaveText("sale_add2", DBEdit4->Text());
+  SetSaveText("sale_add4", DBEdit6->Text());
+  SetSaveText("sale_zip", DBEdit11->Text());
+  SetSaveText("sale_tel", DBEdit9->Text());
   add_edit1->ParamByName("psalary").SetAsFloat(BoxNumber(DBEdit8));
   add_edit1->ParamByName("psale_com").SetAsFloat(BoxNumber(DBEdit7));
-  text("div_no", Edit1->Text());
+  SetSaveText("div_no", Edit1->Text());
 }
 
 void TRef_Sale_Sql::ApplyLanguage() {
   if (!registers::EnglishSetting()) return;
-  SetCaption(" Reference Sales");
-  SpeedButton1->SetCaption("Add");
-  SpeedButton3->SetCaption("Edit");
-  SpeedButton4->SetCaption("Delete");
-  SpeedButton11->SetCaption("Refresh");
-  SpeedButton6->SetCaption("Cancel");
-  SpeedButton9->SetCaption("Letter");
-  Button8->SetCaption("Save");
-  CodeCaption->SetCaption("Sales No.");
-  CodeNote->SetCaption("(Max 8 Digit)");
-  NameCaption->SetCaption("Name");
-  AddressCaption->SetCaption("Address");
-  ProvinceCaption->SetCaption("Province");
-  ZipCaption->SetCaption("Zip");
-  TelCaption->SetCaption("Tel");
+  ApplyEnglishCaptions({" Reference Sales", "Sales No.", "Sale No", "Sale Name"});
   DivisionCaption->SetCaption("Division");
   DivisionNote->SetCaption("(Max 3 Degit)");
   SalaryCaption->SetCaption("Salary");
   CommissionCaption->SetCaption("Commission %");
-  RadioGroup1->SetCaption("Search Order By");
-  RadioGroup1->Items().Set(0, "Sale No");
-  RadioGroup1->Items().Set(1, "Sale Name");
-  DBGrid1->Columns(0).SetTitleCaption("Sale No");
-  DBGrid1->Columns(1).SetTitleCaption("Sale Name");
-  Button4->SetCaption("Back");
 }

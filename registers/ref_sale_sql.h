@@ -21,13 +21,6 @@ class TRef_Sale_Sql : public registers::PartyRegisterForm {
   vcl::TEdit* Edit1;     // division
   vcl::TEdit* DBEdit8;   // salary
   vcl::TEdit* DBEdit7;   // commission percent
-  vcl::TLabel* CodeCaption;
-  vcl::TLabel* CodeNote;
-  vcl::TLabel* NameCaption;
-  vcl::TLabel* AddressCaption;
-  vcl::TLabel* ProvinceCaption;
-  vcl::TLabel* ZipCaption;
-  vcl::TLabel* TelCaption;
   vcl::TLabel* DivisionCaption;
   vcl::TLabel* DivisionNote;
   vcl::TLabel* SalaryCaption;

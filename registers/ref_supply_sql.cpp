@@ -2,23 +2,12 @@
 
 #include "registers/ref_supply_sql.h"
 
-#include <algorithm>
-
-#include "common/credit_terms.h"
 #include "common/globals.h"
 #include "platform/data/field.h"
 #include "platform/data/variant.h"
 #include "platform/vcl/dialogs.h"
 #include "registers/language_text.h"
 #include "registers/party_hand_back.h"
-
-namespace {
-
-const auto& CreditTerms() { return registers::EnglishSetting() ? kCreditTermTextsEnglish : kCreditTermTexts; }
-
-double BoxNumber(const vcl::TEdit* box) { return box->Text().empty() ? 0.0 : data::TextToFloat(box->Text()); }
-
-}  // namespace
 
 void TRef_Supply_Sql::FormCreate() {
   Database1->SetConnectionString(BusinessConnectionString);
@@ -69,12 +58,7 @@ void TRef_Supply_Sql::DBComboBox1Enter() {
 }
 
 bool TRef_Supply_Sql::SaveChecksPass() {
-  const auto& terms = CreditTerms();
-  if (std::find(terms.begin(), terms.end(), DBComboBox1->Text()) == terms.end()) {
-    vcl::ShowMessage(registers::ByLanguage("ข้อมูลเครดิตไม่ถูกต้อง", "Incorrect Credit..."));
-    DBComboBox1->SetFocus();
-    return false;
-  }
+  if (!CreditTermChosen(*DBComboBox1)) return false;
   if (DBEdit8->Text().empty()) DBEdit8->SetText("0");
   return true;
 }
@@ -96,51 +80,27 @@ void TRef_Supply_Sql::BuildSave(bool adding, const std::string& oldCode) {
                   " cust_group=:pcust_group ", " where cust_no = :pold_no "});
     add_edit1->ParamByName("pold_no").SetAsString(oldCode);
   }
-  const auto text = [this](const char* column, const std::string& value) {
-    add_edit1->ParamByName(std::string("p") + column).SetAsString(value);
-  };
-  text("cust_no", DBEdit1->Text());
-  text("cust_card", Edit2->Text());
-  text("cust_name", DBEdit2->Text());
-  text("cust_attn", Edit3->Text());
-  text("cust_add1", DBEdit3->Text());
-  text("cust_add2", DBEdit4->Text());
-  text("cust_add4", DBEdit6->Text());
-  text("cust_zip", DBEdit11->Text());
-  text("cust_tel", DBEdit9->Text());
-  text("cust_fax", DBEdit5->Text());
-  text("cust_cre", DBComboBox1->Text());
+  SetSaveText("cust_no", DBEdit1->Text());
+  SetSaveText("cust_card", Edit2->Text());
+  SetSaveText("cust_name", DBEdit2->Text());
+  SetSaveText("cust_attn", Edit3->Text());
+  SetSaveText("cust_add1", DBEdit3->Text());
+  SetSaveText("cust_add2", DBEdit4->Text());
+  SetSaveText("cust_add4", DBEdit6->Text());
+  SetSaveText("cust_zip", DBEdit11->Text());
+  SetSaveText("cust_tel", DBEdit9->Text());
+  SetSaveText("cust_fax", DBEdit5->Text());
+  SetSaveText("cust_cre", DBComboBox1->Text());
   add_edit1->ParamByName("pcust_disc").SetAsFloat(BoxNumber(DBEdit8));
-  text("cust_group", DBEdit7->Text());
+  SetSaveText("cust_group", DBEdit7->Text());
 }
 
 void TRef_Supply_Sql::ApplyLanguage() {
-  DBComboBox1->Items().Clear();
-  for (std::string_view term : CreditTerms()) DBComboBox1->Items().Add(std::string(term));
+  FillCreditTerms(*DBComboBox1);
   if (!registers::EnglishSetting()) return;
-  SetCaption(" Reference Supplier");
-  SpeedButton1->SetCaption("Add");
-  SpeedButton3->SetCaption("Edit");
-  SpeedButton4->SetCaption("Delete");
-  SpeedButton11->SetCaption("Refresh");
-  SpeedButton6->SetCaption("Cancel");
-  SpeedButton9->SetCaption("Letter");
-  Button8->SetCaption("Save");
-  CodeCaption->SetCaption("Supply No.");
-  CodeNote->SetCaption("(Max 8 Digit)");
-  NameCaption->SetCaption("Name");
-  AddressCaption->SetCaption("Address");
-  ProvinceCaption->SetCaption("Province");
-  ZipCaption->SetCaption("Zip");
-  TelCaption->SetCaption("Tel");
+  ApplyEnglishCaptions({" Reference Supplier", "Supply No.", "Supply No", "Supply Name"});
   FaxCaption->SetCaption("Fax");
   CreditCaption->SetCaption("Credit");
   GradeCaption->SetCaption("Grade");
   GradeNote->SetCaption("(1 Degit)");
-  RadioGroup1->SetCaption("Search Order By");
-  RadioGroup1->Items().Set(0, "Supply No");
-  RadioGroup1->Items().Set(1, "Supply Name");
-  DBGrid1->Columns(0).SetTitleCaption("Supply No");
-  DBGrid1->Columns(1).SetTitleCaption("Supply Name");
-  Button4->SetCaption("Back");
 }

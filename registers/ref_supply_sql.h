@@ -24,13 +24,6 @@ class TRef_Supply_Sql : public registers::PartyRegisterForm {
   vcl::TComboBox* DBComboBox1;  // credit term
   vcl::TEdit* DBEdit7;          // grade
   vcl::TEdit* DBEdit8;          // discount (hidden)
-  vcl::TLabel* CodeCaption;
-  vcl::TLabel* CodeNote;
-  vcl::TLabel* NameCaption;
-  vcl::TLabel* AddressCaption;
-  vcl::TLabel* ProvinceCaption;
-  vcl::TLabel* ZipCaption;
-  vcl::TLabel* TelCaption;
   vcl::TLabel* FaxCaption;
   vcl::TLabel* CreditCaption;
   vcl::TLabel* GradeCaption;
