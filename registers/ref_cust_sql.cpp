@@ -1,6 +1,7 @@
 // The customer register's handlers.
 
 #include "registers/ref_cust_sql.h"
+
 #include <exception>
 
 #include "common/globals.h"
