@@ -291,6 +291,8 @@ std::vector<std::int32_t> TLDBAO::ResultColumns() const {
   std::vector<std::int32_t> columns = VisibleLinks;
   for (std::int32_t i = 0; i < LinkCount(); ++i)
     if (!Links[static_cast<std::size_t>(i)].Hidden && !Contains(columns, i)) columns.push_back(i);
+  // Rows whose columns nobody reads (COUNT(*) over a join) still need a column to be rows.
+  if (columns.empty() && !Links.empty()) columns.push_back(0);
   return columns;
 }
 

@@ -18,6 +18,9 @@ public:
 
   TLDBLocalSession& Session;  // not owned
   bool InMemory = false;
+  // The query asks for an editable result: a plain one-table SELECT then gives the stored
+  // table itself.
+  bool RequestLive = false;
   TLDBQueryRunner* Runner = nullptr;  // not owned; none when subqueries cannot run
 
   // The session whose store holds a table the statement names, with or without MEMORY.
