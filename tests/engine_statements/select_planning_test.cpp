@@ -79,7 +79,21 @@ TEST_P(PlannedSelect, JoinsOfEveryKind) {
       {"select distinct c.city from cust c, ord o where c.id = o.cust_id order by 1", {{"BKK"}, {"CNX"}}},
       {"select top 2 c.name, o.amount from cust c, ord o where c.id = o.cust_id order by o.amount desc",
        {{"Somchai", "100"}, {"Malee", "75"}}},
+      {"select * from ord o join pay p on o.ord_no = p.ord_no order by 1",
+       {{"10", "1", "100", "10", "100"}, {"12", "2", "75", "12", "30"}}},
+      {"select p.*, c.name from cust c, ord o, pay p where c.id = o.cust_id and o.ord_no = p.ord_no order by 1",
+       {{"10", "100", "Somchai"}, {"12", "30", "Malee"}}},
   });
+}
+
+TEST_P(PlannedSelect, InMemoryTablesJoinTheDatabasesTables) {
+  Run("create table memory stock_work (cust_id integer, qty integer)");
+  Run("insert into memory stock_work values (1, 5); insert into memory stock_work values (3, 2)");
+  Check({{"select c.name, s.qty from cust c left outer join memory stock_work s on c.id = s.cust_id order by c.id",
+          {{"Somchai", "5"}, {"Malee", "null"}, {"Niran", "2"}, {"Ploy", "null"}}}});
+  Run("select c.name, s.qty into memory stock_copy from cust c join memory stock_work s on c.id = s.cust_id");
+  Check({{"select name, qty from memory stock_copy order by qty", {{"Niran", "2"}, {"Somchai", "5"}}}});
+  Run("drop table memory stock_copy; drop table memory stock_work");
 }
 
 TEST_P(PlannedSelect, DerivedTablesAndAliases) {
@@ -106,6 +120,7 @@ TEST_P(PlannedSelect, GroupingWithHaving) {
       {"select city, count(*) from cust where id > 100 group by city", {}},
       {"select amount * 2 as twice, count(*) from ord where ord_no < 12 group by twice order by 1",
        {{"100", "1"}, {"200", "1"}}},
+      {"select city as town, count(*) from cust group by town order by 1", {{"null", "1"}, {"BKK", "2"}, {"CNX", "1"}}},
       // The group rows themselves are made distinct.
       {"select distinct count(*) from ord group by cust_id order by 1", {{"1"}, {"2"}}},
   });
