@@ -106,6 +106,10 @@ TEST_P(PlannedSelect, DerivedTablesAndAliases) {
        " on c.id = t.cust_id order by 2",
        {{"Malee", "75"}, {"Somchai", "150"}}},
       {"select name as who from cust where id = 3", {{"Niran"}}},
+      {"select x.* from (select id, name from cust where id < 3) x order by x.id", {{"1", "Somchai"}, {"2", "Malee"}}},
+      {"select t.cust_id, o.ord_no from (select cust_id, count(*) as n from ord group by cust_id) t, ord o"
+       " where t.cust_id = o.cust_id and t.n > 1 order by 2",
+       {{"1", "10"}, {"1", "11"}}},
   });
 }
 

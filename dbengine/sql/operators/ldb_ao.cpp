@@ -191,7 +191,9 @@ std::int32_t TLDBAO::FindFields(std::string_view fieldName, std::string_view tab
     const bool computedHere = link.IsExpression && text::SameText(tableName, TableName);
     const bool fromLeft = Left && link.SourceOperator == Left.get() && !link.IsExpression &&
                           Contains(leftLinks, link.SourceFieldNo);
-    if (IsTableOperator || computedHere || fromLeft) match(i, reveal && !IsGroupOperator);
+    // A star qualified by the alias of a derived table takes every column of it.
+    const bool aliasedHere = !tableName.empty() && text::SameText(tableName, TableAlias);
+    if (IsTableOperator || computedHere || fromLeft || aliasedHere) match(i, reveal && !IsGroupOperator);
   }
   if (Right) {
     std::vector<std::int32_t> rightLinks;
