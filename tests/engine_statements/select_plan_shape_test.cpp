@@ -36,6 +36,27 @@ protected:
   std::unique_ptr<TLDBSQLUnion> statement_;
 };
 
+TEST_P(PlanShape, FromListShapes) {
+  Plan("select * from pa, pb");
+  const auto& commaList = statement_->Root->Select->TableReferences;
+  ASSERT_EQ(commaList.size(), 2u);
+  EXPECT_EQ(commaList[1]->TableName, "pb");
+
+  Plan("select * from pa a join pb b on a.id = b.id left outer join pa c on c.id = b.id");
+  const TLDBTableReference& joins = *statement_->Root->Select->TableReferences.front();
+  EXPECT_EQ(joins.Kind, TLDBTableReference::trJoin);
+  EXPECT_EQ(joins.JoinType, TLDBTableReference::jtLeft);
+  EXPECT_EQ(joins.Right->Alias, "c");
+  ASSERT_EQ(joins.Left->Kind, TLDBTableReference::trJoin);  // (a JOIN b) LEFT JOIN c
+  EXPECT_EQ(joins.Left->Left->Alias, "a");
+  EXPECT_EQ(joins.Left->Right->Alias, "b");
+
+  Plan("select * from (select id from pa) x");
+  const TLDBTableReference& derived = *statement_->Root->Select->TableReferences.front();
+  EXPECT_EQ(derived.Kind, TLDBTableReference::trDerived);
+  EXPECT_EQ(derived.Alias, "x");
+}
+
 TEST_P(PlanShape, CommaListJoinsOnTheWhereEqualityAndFiltersEachTable) {
   std::unique_ptr<TLDBAO> root = Plan("select pa.x from pa, pb where pa.id = pb.id and pa.x > 1");
   auto* join = dynamic_cast<TLDBAOJoin*>(root.get());
