@@ -52,7 +52,23 @@ const Case kCases[] = {
      " and l.prod_id = p.prod_id and p.price > 480"},
     {"select l.order_id, l.line_no, p.title from order_lines l left join products p on l.prod_id = p.prod_id"
      " where l.order_id < 100"},
+    {"select c.cust_id, d.cust_id from customers c join customers d on c.city = d.city"
+     " where c.cust_id < 6 and d.grade = 1"},
+    {"select l.order_id, l.line_no, p.prod_id from order_lines l join products p on l.price = p.price"
+     " where l.order_id < 60"},
+    {"select c.city, o.order_id from customers c join orders o on c.cust_id = o.cust_id where o.order_id < 100"
+     " order by c.city desc, o.order_id",
+     "", true},
+    {"select a.order_id, a.line_no, b.line_no from order_lines a join order_lines b on a.order_id = b.order_id"
+     " and a.prod_id = b.prod_id where a.line_no < b.line_no"},
+    {"select c.cust_id, p.prod_id, o.order_id from customers c, products p, orders o where c.cust_id = o.cust_id"
+     " and p.prod_id < 3 and c.cust_id < 10"},
     // Grouping with HAVING and aggregates.
+    {"select cust_id, sum(order_id) as s from orders group by cust_id having sum(order_id) > 5000 order by s desc,"
+     " cust_id",
+     "", true},
+    {"select cust_id from customers where grade > (select avg(grade) from customers)"},
+    {"select count(*) from orders o where o.cust_id in (select cust_id from customers where city = 'Udon')"},
     {"select o.cust_id, count(*), sum(l.qty), min(l.price), max(l.price) from orders o"
      " join order_lines l on o.order_id = l.order_id group by o.cust_id having count(*) > 12"},
     {"select city, count(*), count(grade), sum(grade), avg(grade) from customers group by city"},
@@ -81,6 +97,11 @@ const Case kCases[] = {
     {"select c.cust_id, o.order_id from customers c full join orders o on c.cust_id = o.cust_id"
      " where c.grade = 1 or o.status = 'void'"},
     {"select distinct city, grade from customers"},
+    {"select distinct top 3 city from customers order by city",
+     "select distinct city from customers order by city limit 3", true},
+    {"select order_id, line_no, qty * price as total from order_lines where qty > 8 order by total desc,"
+     " order_id, line_no",
+     "", true},
     {"select distinct status from orders order by status desc", "", true},
     {"select distinct o.status, c.city from orders o join customers c on o.cust_id = c.cust_id"},
     // Set operations.
@@ -89,6 +110,8 @@ const Case kCases[] = {
      "select city from customers union select category from products order by 1", true},
     {"select cust_id from orders where status = 'void' union all select cust_id from customers where grade = 1"},
     {"select cust_id from customers intersect select cust_id from orders"},
+    {"select c.cust_id, c.city from customers c where grade = 1 union select o.cust_id, o.status from orders o"
+     " where o.order_id < 50"},
     {"select cust_id from customers except select cust_id from orders where status = 'paid'"},
     {"select prod_id from order_lines where qty = 10 except select prod_id from products where category = 'Toys'"},
     // IN and EXISTS subqueries.
