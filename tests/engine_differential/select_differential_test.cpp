@@ -6,9 +6,10 @@
 // - "+" joins texts and leaves a null part out, SQLite's "||" with COALESCE does the same;
 // - dates are compared with TODATE('...', 'YYYY-MM-DD'), SQLite's with ISO texts;
 // - a comparison with a null operand is false except "<>", which is true: SQLite adds the
-//   nulls with IS NULL.
-// Left out as documented differences of the engine: NOT IN over a subquery that gives a null
-// (the engine searches the null like any value), DISTINCT inside an aggregate (ignored), a
+//   nulls with IS NULL;
+// - IN over a subquery searches a null tested value like any other value: SQLite adds the
+//   null that finds a null among the subquery's rows.
+// Left out as documented differences of the engine: DISTINCT inside an aggregate (ignored), a
 // column outside GROUP BY (read from the group's last row), MIN and MAX of texts (they ignore
 // letter case), and texts that differ in punctuation or letter case only (the engine orders
 // texts by the locale's collation).

@@ -50,6 +50,8 @@ TEST_P(PlannedSelect, JoinsOfEveryKind) {
       {"select c.name, o.ord_no from cust c, ord o where c.id = o.cust_id order by 2",
        {{"Somchai", "10"}, {"Somchai", "11"}, {"Malee", "12"}}},
       {"select count(*) from cust, ord", {{"20"}}},
+      // Every pair of equal keys: customer 1 has two orders (2 x 2), customers 2 and 9 one.
+      {"select count(*) from ord a join ord b on a.cust_id = b.cust_id", {{"6"}}},
       {"select c.name, o.ord_no from cust c cross join ord o where o.ord_no = 14 and c.city = 'CNX'",
        {{"Malee", "14"}}},
       {"select c.name, o.ord_no from cust c inner join ord o on c.id = o.cust_id and o.amount > 60 order by 2",
@@ -196,6 +198,10 @@ TEST_P(PlannedSelect, ErrorsGiveTheirCodes) {
       {"select * from cust join ord on cust.id = ord.cust_id and nosuch = 1", 30144},
       {"select * from (select * from cust) x join ord using", 30167},
       {"select * from other.cust", 30037},
+      {"select * from", 30180},
+      {"select * from cust password secret", 30178},
+      {"select city from cust group city", 30185},
+      {"select id into", 30165},
   };
   for (const auto& [sql, code] : cases) {
     SCOPED_TRACE(sql);
