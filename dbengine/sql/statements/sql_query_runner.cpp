@@ -1,32 +1,11 @@
 #include "dbengine/sql/statements/sql_query_runner.h"
 
 #include "dbengine/sql/processor/sql_context.h"
+#include "dbengine/sql/statements/sql_subquery_rows.h"
 #include "dbengine/sql/statements/sql_union.h"
 
 namespace ldb {
 namespace {
-
-// The opened rows of one run, with the statement whose operators they are.
-class TLDBSQLSubqueryRows : public TLDBSubqueryRows {
-public:
-  TLDBSQLSubqueryRows(std::unique_ptr<TLDBSQLUnion> statement, std::unique_ptr<TLDBAO> rows)
-      : statement_(std::move(statement)), rows_(std::move(rows)) {}
-
-  std::int32_t FieldCount() const override { return static_cast<std::int32_t>(rows_->VisibleLinks.size()); }
-  bool First() override {
-    rows_->First();
-    return !rows_->Eof();
-  }
-  bool Next() override {
-    rows_->Next();
-    return !rows_->Eof();
-  }
-  void ReadFirstField(TLDBVariant& value) override { rows_->GetFieldValue(value, rows_->GetVisibleLink(0), false); }
-
-private:
-  std::unique_ptr<TLDBSQLUnion> statement_;
-  std::unique_ptr<TLDBAO> rows_;
-};
 
 // The first output column's link of the subquery's operators, planned without outer row.
 template <class Read>
