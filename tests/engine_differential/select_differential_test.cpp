@@ -79,6 +79,10 @@ const Case kCases[] = {
     {"select count(*), sum(qty), max(price) from order_lines where qty > 100"},
     {"select status, count(*) from orders where order_id < 0 group by status"},
     {"select x.city, x.n from (select city, count(*) as n from customers group by city) x where x.n > 40"},
+    {"select x.cust_id from (select top 20 cust_id, grade from customers order by cust_id) x where grade = 1",
+     "select x.cust_id from (select cust_id, grade from customers order by cust_id limit 20) x where grade = 1"},
+    {"select u.id from (select cust_id as id from customers where grade = 1 union all select cust_id from orders"
+     " where status = 'void') u where id < 50"},
     {"select c.name, t.total from customers c join (select cust_id, sum(order_id) as total from orders"
      " group by cust_id) t on c.cust_id = t.cust_id where t.total > 4000"},
     // ORDER BY with several keys, DESC and nulls; DISTINCT.

@@ -108,6 +108,10 @@ TEST_P(PlannedSelect, DerivedTablesAndAliases) {
        " on c.id = t.cust_id order by 2",
        {{"Malee", "75"}, {"Somchai", "150"}}},
       {"select name as who from cust where id = 3", {{"Niran"}}},
+      // The outer condition filters the derived table's rows, not the rows it was made from.
+      {"select id from (select top 2 id from cust order by id) x where id > 1", {{"2"}}},
+      {"select id from (select id from cust union all select cust_id from ord) x where id > 2 order by 1",
+       {{"3"}, {"4"}, {"9"}}},
       {"select x.* from (select id, name from cust where id < 3) x order by x.id", {{"1", "Somchai"}, {"2", "Malee"}}},
       {"select t.cust_id, o.ord_no from (select cust_id, count(*) as n from ord group by cust_id) t, ord o"
        " where t.cust_id = o.cust_id and t.n > 1 order by 2",

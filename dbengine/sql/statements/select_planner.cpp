@@ -154,6 +154,7 @@ std::unique_ptr<TLDBAO> TLDBSelectPlanner::BuildDerivedTable(TLDBTableReference&
   }
   auto derived = std::make_unique<TLDBAOTableExpr>(std::move(rows));
   derived->TableAlias = reference.Alias;
+  derived->ConditionsStayHere = true;
   return derived;
 }
 
