@@ -78,6 +78,10 @@ TEST_P(PlannedSelect, JoinsOfEveryKind) {
       {"select c.name, p.paid from (cust c join ord o on c.id = o.cust_id) left join pay p on"
        " o.ord_no = p.ord_no where c.id = 1 order by o.ord_no",
        {{"Somchai", "100"}, {"Somchai", "null"}}},
+      // WHERE applies after the outer join, also its equalities between the inner join's sides.
+      {"select c.id, o.ord_no from cust c left join (ord o join pay p on o.ord_no = p.ord_no) on c.id = o.cust_id"
+       " where o.amount = p.paid",
+       {{"1", "10"}}},
       {"select distinct c.city from cust c, ord o where c.id = o.cust_id order by 1", {{"BKK"}, {"CNX"}}},
       {"select top 2 c.name, o.amount from cust c, ord o where c.id = o.cust_id order by o.amount desc",
        {{"Somchai", "100"}, {"Malee", "75"}}},

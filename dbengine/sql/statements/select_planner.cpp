@@ -81,9 +81,9 @@ std::unique_ptr<TLDBAO> TLDBSelectPlanner::Build() {
 
 std::unique_ptr<TLDBAO> TLDBSelectPlanner::BuildFromList() {
   TLDBSQLSelect& select = select_;
-  std::unique_ptr<TLDBAO> source = BuildReference(*select.TableReferences.front());
+  std::unique_ptr<TLDBAO> source = BuildReference(*select.TableReferences.front(), false);
   for (std::size_t i = 1; i < select.TableReferences.size(); ++i) {
-    std::unique_ptr<TLDBAO> next = BuildReference(*select.TableReferences[i]);
+    std::unique_ptr<TLDBAO> next = BuildReference(*select.TableReferences[i], false);
     TKeyPairs leftKeys, rightKeys;
     if (select.WhereCondition) select.WhereCondition->ExtractJoinFields(source.get(), next.get(), leftKeys, rightKeys);
     const TLDBJoinKind kind = leftKeys.empty() ? jkCross : jkInner;
@@ -93,10 +93,10 @@ std::unique_ptr<TLDBAO> TLDBSelectPlanner::BuildFromList() {
   return source;
 }
 
-std::unique_ptr<TLDBAO> TLDBSelectPlanner::BuildReference(TLDBTableReference& reference) {
+std::unique_ptr<TLDBAO> TLDBSelectPlanner::BuildReference(TLDBTableReference& reference, bool belowOuterJoin) {
   switch (reference.Kind) {
     case TLDBTableReference::trJoin:
-      return BuildJoin(reference);
+      return BuildJoin(reference, belowOuterJoin);
     case TLDBTableReference::trDerived:
       return BuildDerivedTable(reference);
     default:
@@ -108,10 +108,10 @@ std::unique_ptr<TLDBAO> TLDBSelectPlanner::BuildTable(TLDBTableReference& refere
   return std::make_unique<TLDBAOTable>(select_.SessionOf(reference), reference.TableName, reference.Alias);
 }
 
-std::unique_ptr<TLDBAO> TLDBSelectPlanner::BuildJoin(TLDBTableReference& reference) {
-  std::unique_ptr<TLDBAO> left = BuildReference(*reference.Left);
-  std::unique_ptr<TLDBAO> right = BuildReference(*reference.Right);
+std::unique_ptr<TLDBAO> TLDBSelectPlanner::BuildJoin(TLDBTableReference& reference, bool belowOuterJoin) {
   const bool outer = reference.IsOuterJoin();
+  std::unique_ptr<TLDBAO> left = BuildReference(*reference.Left, belowOuterJoin || outer);
+  std::unique_ptr<TLDBAO> right = BuildReference(*reference.Right, belowOuterJoin || outer);
   const bool keyed = !reference.Natural && reference.JoinType != TLDBTableReference::jtCross;
   TKeyPairs leftKeys, rightKeys;
   if (keyed && !reference.UsingFields.empty()) {
@@ -124,7 +124,7 @@ std::unique_ptr<TLDBAO> TLDBSelectPlanner::BuildJoin(TLDBTableReference& referen
   } else if (keyed) {
     if (reference.OnCondition)
       reference.OnCondition->ExtractJoinFields(left.get(), right.get(), leftKeys, rightKeys);
-    if (!outer && select_.WhereCondition)
+    if (!outer && !belowOuterJoin && select_.WhereCondition)
       select_.WhereCondition->ExtractJoinFields(left.get(), right.get(), leftKeys, rightKeys);
   }
   std::unique_ptr<TLDBExpression> residual;

@@ -35,9 +35,11 @@ private:
   using TKeyPairs = std::vector<std::pair<std::string, std::string>>;
 
   std::unique_ptr<TLDBAO> BuildFromList();
-  std::unique_ptr<TLDBAO> BuildReference(TLDBTableReference& reference);
+  // `belowOuterJoin`: the reference is a side of an outer join, where the WHERE condition,
+  // which holds after that join, may not be taken apart for join keys.
+  std::unique_ptr<TLDBAO> BuildReference(TLDBTableReference& reference, bool belowOuterJoin);
   std::unique_ptr<TLDBAO> BuildTable(TLDBTableReference& reference);
-  std::unique_ptr<TLDBAO> BuildJoin(TLDBTableReference& reference);
+  std::unique_ptr<TLDBAO> BuildJoin(TLDBTableReference& reference, bool belowOuterJoin);
   std::unique_ptr<TLDBAO> BuildDerivedTable(TLDBTableReference& reference);
   bool NeedsGrouping() const;
   bool HasComputedItems() const;
