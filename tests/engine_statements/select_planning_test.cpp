@@ -151,6 +151,9 @@ TEST_P(PlannedSelect, SubqueriesOverPlannedSelects) {
        {{"Somchai"}}},
       {"select name from cust c where not exists (select * from ord o where o.cust_id = c.id) order by 1",
        {{"Niran"}, {"Ploy"}}},
+      {"select name from cust c where exists (select * from ord o join pay p on o.ord_no = p.ord_no"
+       " and o.cust_id = c.id) order by 1",
+       {{"Malee"}, {"Somchai"}}},
       {"select name from cust where id = (select max(cust_id) from ord where amount > 60)", {{"Malee"}}},
       {"select ord_no from ord where amount > all (select paid from pay) order by 1", {}},
       {"select ord_no from ord where amount >= all (select paid from pay)", {{"10"}}},

@@ -43,7 +43,7 @@ TLDBFields OutputColumns(const TLDBAO& op) {
 std::unique_ptr<TLDBAO> TLDBSelectPlanner::Build() {
   TLDBSQLSelect& select = select_;
   const TLDBPlanSettings& plan = select.Plan;
-  select.DerivedConditionsPending = false;
+  select.PendingConditions = false;
   std::unique_ptr<TLDBAO> source = BuildFromList();
   const bool grouping = NeedsGrouping();
   const bool limited = select.TopRowCount >= 0;
@@ -133,10 +133,13 @@ std::unique_ptr<TLDBAO> TLDBSelectPlanner::BuildJoin(TLDBTableReference& referen
                                            KeyList(leftKeys), reference.Natural,
                                            static_cast<TLDBJoinKind>(reference.JoinType), std::move(right));
   if (!outer && reference.OnCondition) {
-    reference.OnCondition->MoveConditionsToOperators(join.get(), nullptr, nullptr);
+    // A subquery's join condition may read the enclosing row.
+    PlaceCondition(reference.OnCondition.get(), *join);
     // A join condition left out would join rows it should not.
-    if (HasCondition(reference.OnCondition) && !select_.Plan.AllowUnapplied)
-      throw ELDBException(30144, "Search condition is not applicable");
+    if (HasCondition(reference.OnCondition)) {
+      if (!select_.Plan.AllowUnapplied) throw ELDBException(30144, "Search condition is not applicable");
+      select_.PendingConditions = true;
+    }
   }
   return join;
 }
@@ -146,7 +149,7 @@ std::unique_ptr<TLDBAO> TLDBSelectPlanner::BuildDerivedTable(TLDBTableReference&
   subquery.Plan = select_.Plan;
   subquery.Plan.RequestLive = true;
   std::unique_ptr<TLDBAO> rows = subquery.BuildOperatorTree();
-  if (!subquery.AllConditionsApplied()) select_.DerivedConditionsPending = true;
+  if (!subquery.AllConditionsApplied()) select_.PendingConditions = true;
   // The derived table's columns are its select list's, under their headings.
   if (!rows->ProjectionApplied) {
     TLDBFields everyColumn;

@@ -178,7 +178,7 @@ TLDBLocalSession& TLDBSQLSelect::SessionOf(const TLDBTableReference& reference) 
 }
 
 bool TLDBSQLSelect::AllConditionsApplied() const {
-  return !DerivedConditionsPending && (!WhereCondition || WhereCondition->IsEmptyCondition()) &&
+  return !PendingConditions && (!WhereCondition || WhereCondition->IsEmptyCondition()) &&
          (!HavingCondition || HavingCondition->IsEmptyCondition());
 }
 
