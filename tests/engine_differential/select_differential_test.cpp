@@ -69,6 +69,7 @@ const Case kCases[] = {
      " cust_id",
      "", true},
     {"select cust_id from customers where grade > (select avg(grade) from customers)"},
+    {"select city, count(*) as n from customers group by city having n > 40"},
     {"select count(*) from orders o where o.cust_id in (select cust_id from customers where city = 'Udon')"},
     {"select o.cust_id, count(*), sum(l.qty), min(l.price), max(l.price) from orders o"
      " join order_lines l on o.order_id = l.order_id group by o.cust_id having count(*) > 12"},

@@ -179,6 +179,9 @@ TEST_P(PlannedSelect, SelectIntoCopiesTheRows) {
   Run("insert into totals_kept values (7)");
   EXPECT_EQ(CodeOfRun("select id into totals_kept from cust"), 10403);
   EXPECT_EQ(Query("select x from totals_kept"), Rows{{"7"}});
+  // INSERT takes its rows from a planned SELECT as well.
+  EXPECT_EQ(Run("insert into totals_kept select o.ord_no from ord o join pay p on o.ord_no = p.ord_no"), 2);
+  EXPECT_EQ(Query("select x from totals_kept order by x"), (Rows{{"7"}, {"10"}, {"12"}}));
 }
 
 TEST_P(PlannedSelect, LiveOnlyWhenAskedForAPlainTable) {
