@@ -9,6 +9,8 @@
 //   nulls with IS NULL;
 // - IN over a subquery searches a null tested value like any other value: SQLite adds the
 //   null that finds a null among the subquery's rows.
+// Nulls sort first in ascending and last in descending order in both, so ORDER BY needs no
+// second text.
 // Left out as documented differences of the engine: DISTINCT inside an aggregate (ignored), a
 // column outside GROUP BY (read from the group's last row), MIN and MAX of texts (they ignore
 // letter case), and texts that differ in punctuation or letter case only (the engine orders
