@@ -35,7 +35,8 @@ struct Case {
 
 const Case kCases[] = {
     // Joins of every kind.
-    {"select c.name, o.order_id, o.status from customers c, orders o where c.cust_id = o.cust_id and o.status = 'paid'"},
+    {"select c.name, o.order_id, o.status from customers c, orders o where c.cust_id = o.cust_id"
+     " and o.status = 'paid'"},
     {"select o.order_id, l.line_no, l.qty from orders o inner join order_lines l on o.order_id = l.order_id"
      " where l.qty > 7 and o.status = 'open'"},
     {"select c.cust_id, o.order_id from customers c left join orders o on c.cust_id = o.cust_id where c.grade = 2"},

@@ -192,7 +192,8 @@ TEST_P(PlannedSelect, LiveOnlyWhenAskedForAPlainTable) {
   TLDBAO* live = processor.Execute();
   EXPECT_TRUE(live->IsTableOperator);
   EXPECT_EQ(live->RecordCount(), 4);
-  for (const char* sql : {"select id + 1 from cust", "select top 1 id from cust", "select city, count(*) from cust group by city",
+  for (const char* sql : {"select id + 1 from cust", "select top 1 id from cust",
+                          "select city, count(*) from cust group by city",
                           "select c.id from cust c, ord o where c.id = o.cust_id"}) {
     SCOPED_TRACE(sql);
     processor.SetSQLText(sql);

@@ -43,7 +43,8 @@ TLDBFields OutputColumns(const TLDBAO& op) {
 std::unique_ptr<TLDBAO> TLDBSelectPlanner::Build() {
   TLDBSQLSelect& select = select_;
   const TLDBPlanSettings& plan = select.Plan;
-  select.PendingConditions = false;
+  select.DerivedConditionsPending = false;
+  select.JoinConditionsPending = false;
   std::unique_ptr<TLDBAO> source = BuildFromList();
   const bool grouping = NeedsGrouping();
   const bool limited = select.TopRowCount >= 0;
@@ -138,7 +139,7 @@ std::unique_ptr<TLDBAO> TLDBSelectPlanner::BuildJoin(TLDBTableReference& referen
     // A join condition left out would join rows it should not.
     if (HasCondition(reference.OnCondition)) {
       if (!select_.Plan.AllowUnapplied) throw ELDBException(30144, "Search condition is not applicable");
-      select_.PendingConditions = true;
+      select_.JoinConditionsPending = true;
     }
   }
   return join;
@@ -149,7 +150,7 @@ std::unique_ptr<TLDBAO> TLDBSelectPlanner::BuildDerivedTable(TLDBTableReference&
   subquery.Plan = select_.Plan;
   subquery.Plan.RequestLive = true;
   std::unique_ptr<TLDBAO> rows = subquery.BuildOperatorTree();
-  if (!subquery.AllConditionsApplied()) select_.PendingConditions = true;
+  if (!subquery.AllConditionsApplied()) select_.DerivedConditionsPending = true;
   // The derived table's columns are its select list's, under their headings.
   if (!rows->ProjectionApplied) {
     TLDBFields everyColumn;

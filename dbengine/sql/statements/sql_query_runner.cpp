@@ -43,11 +43,13 @@ std::unique_ptr<TLDBSubqueryRows> TLDBSQLQueryRunner::RunSubquery(TLDBLexer& lex
 }
 
 std::uint8_t TLDBSQLQueryRunner::SubqueryFieldType(TLDBLexer& lexer) {
-  return ReadFirstColumn(lexer, context_, [](TLDBAO& rows, std::int32_t linkNo) { return rows.GetFieldDataType(linkNo); });
+  return ReadFirstColumn(lexer, context_,
+                         [](TLDBAO& rows, std::int32_t linkNo) { return rows.GetFieldDataType(linkNo); });
 }
 
 std::int32_t TLDBSQLQueryRunner::SubqueryFieldSize(TLDBLexer& lexer) {
-  return ReadFirstColumn(lexer, context_, [](TLDBAO& rows, std::int32_t linkNo) { return rows.GetFieldSize(linkNo); });
+  return ReadFirstColumn(lexer, context_,
+                         [](TLDBAO& rows, std::int32_t linkNo) { return rows.GetFieldSize(linkNo); });
 }
 
 }  // namespace ldb

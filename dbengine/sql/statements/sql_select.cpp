@@ -178,7 +178,8 @@ TLDBLocalSession& TLDBSQLSelect::SessionOf(const TLDBTableReference& reference) 
 }
 
 bool TLDBSQLSelect::AllConditionsApplied() const {
-  return !PendingConditions && (!WhereCondition || WhereCondition->IsEmptyCondition()) &&
+  return !DerivedConditionsPending && !JoinConditionsPending &&
+         (!WhereCondition || WhereCondition->IsEmptyCondition()) &&
          (!HavingCondition || HavingCondition->IsEmptyCondition());
 }
 

@@ -43,8 +43,10 @@ public:
   // a set operation pairs the columns of its rows).
   bool OwnRows = false;
   TLDBPlanSettings Plan;
-  // Set while planning when a derived table or a join kept a condition it could not place.
-  bool PendingConditions = false;
+  // Set while planning when a derived table, or the ON condition of an inner join, kept a
+  // condition it could not place.
+  bool DerivedConditionsPending = false;
+  bool JoinConditionsPending = false;
 
   std::unique_ptr<TLDBAO> BuildOperatorTree() override;
   // No condition of the statement was left unplaced by the last planning.
