@@ -123,7 +123,14 @@ const Case kCases[] = {
      " where o.order_id < 50"},
     {"select cust_id from customers except select cust_id from orders where status = 'paid'"},
     {"select prod_id from order_lines where qty = 10 except select prod_id from products where category = 'Toys'"},
+    {"select cust_id from orders except select cust_id from customers"},
+    {"select grade from customers where city = 'Udon' intersect select grade from customers where city = 'Phuket'"},
+    {"select grade, city from customers where cust_id < 30 union select grade, city from customers"
+     " where cust_id > 280"},
     // IN and EXISTS subqueries.
+    {"select city, count(*) from customers group by city having count(*) > (select count(*) / 10 from customers)"},
+    {"select count(*) from (select distinct city from customers) x"},
+    {"select order_id, (select max(price) from products) from orders where order_id < 5"},
     {"select prod_id, title from products where prod_id in (select prod_id from order_lines where qty > 9)"},
     {"select cust_id from customers where cust_id not in (select cust_id from orders where cust_id is not null)"},
     {"select c.cust_id from customers c where exists (select * from orders o where o.cust_id = c.cust_id"
