@@ -92,6 +92,31 @@ TEST_P(PlannedSelect, JoinsOfEveryKind) {
   });
 }
 
+TEST_P(PlannedSelect, TablesOfAnotherDatabaseFile) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / GenerateUniqueName("other_db");
+  std::filesystem::create_directories(folder);
+  const std::string file = (folder / "notes.ldb").string();
+  {
+    TLDBLocalSession other;
+    other.DatabaseName = GenerateUniqueName("notes");
+    other.DatabaseFileName = file;
+    other.Password.Password = "ลับ";
+    other.CreateDatabase();
+    other.SetConnected(true);
+    TLDBSQLContext otherContext{other};
+    TLDBSQLProcessor otherProcessor{otherContext};
+    otherProcessor.SetSQLText("create table notes (cust_id integer, note varchar(20));"
+                              " insert into notes values (2, 'pays late')");
+    otherProcessor.ExecSQL();
+  }
+  Check({{"select c.name, n.note from cust c join [" + file + "].notes n password \"ลับ\" on c.id = n.cust_id",
+          {{"Malee", "pays late"}}}});
+  Run("select id, name into [" + file + "].copied from cust where id < 3");
+  Check({{"select name from [" + file + "].copied order by id", {{"Somchai"}, {"Malee"}}}});
+  EXPECT_EQ(CodeOfRun("select * from [" + folder.string() + "/none.ldb].notes"), 10303);
+  std::filesystem::remove_all(folder);
+}
+
 TEST_P(PlannedSelect, InMemoryTablesJoinTheDatabasesTables) {
   Run("create table memory stock_work (cust_id integer, qty integer)");
   Run("insert into memory stock_work values (1, 5); insert into memory stock_work values (3, 2)");
@@ -212,7 +237,7 @@ TEST_P(PlannedSelect, ErrorsGiveTheirCodes) {
       {"select count(*) from cust group by city having nosuch > 1", 20244},
       {"select * from cust join ord on cust.id = ord.cust_id and nosuch = 1", 30144},
       {"select * from (select * from cust) x join ord using", 30167},
-      {"select * from other.cust", 30037},
+      {"select * from no_such_file.cust", 10303},
       {"select * from", 30180},
       {"select * from cust password secret", 30178},
       {"select city from cust group city", 30185},

@@ -5,6 +5,8 @@
 // store through a session of its own that the context keeps for the request.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "dbengine/sql/session/local_session.h"
 
@@ -25,9 +27,13 @@ public:
 
   // The session whose store holds a table the statement names, with or without MEMORY.
   TLDBLocalSession& SessionFor(bool statementInMemory);
+  // The session of another database file a statement names before a table (file.table),
+  // connected with the password given the first time; the storage's refusal passes out.
+  TLDBLocalSession& SessionForFile(const std::string& fileName, const std::string& password);
 
 private:
   std::unique_ptr<TLDBLocalSession> memorySession_;
+  std::vector<std::unique_ptr<TLDBLocalSession>> fileSessions_;
 };
 
 }  // namespace ldb

@@ -106,7 +106,14 @@ std::unique_ptr<TLDBAO> TLDBSelectPlanner::BuildReference(TLDBTableReference& re
 }
 
 std::unique_ptr<TLDBAO> TLDBSelectPlanner::BuildTable(TLDBTableReference& reference) {
-  return std::make_unique<TLDBAOTable>(select_.SessionOf(reference), reference.TableName, reference.Alias);
+  TLDBLocalSession* session = nullptr;
+  try {
+    session = &select_.SessionOf(reference);
+  } catch (const std::exception&) {
+    // A database file that cannot be opened is a table that cannot be opened.
+    throw ELDBException::CreateFmt(10303, "Cannot open table %s, InMemory = %d", reference.TableName, 0);
+  }
+  return std::make_unique<TLDBAOTable>(*session, reference.TableName, reference.Alias);
 }
 
 std::unique_ptr<TLDBAO> TLDBSelectPlanner::BuildJoin(TLDBTableReference& reference, bool belowOuterJoin) {

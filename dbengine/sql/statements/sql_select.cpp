@@ -172,9 +172,8 @@ std::unique_ptr<TLDBAO> TLDBSQLSelect::BuildOperatorTree() {
 }
 
 TLDBLocalSession& TLDBSQLSelect::SessionOf(const TLDBTableReference& reference) {
-  // Tables of another database file wait for a session that outlives the statement's rows.
-  if (!reference.DatabaseFileName.empty()) throw ELDBException(30037, "Not implemented yet");
-  return Context.SessionFor(reference.InMemory);
+  if (reference.DatabaseFileName.empty()) return Context.SessionFor(reference.InMemory);
+  return Context.SessionForFile(reference.DatabaseFileName, reference.Password);
 }
 
 bool TLDBSQLSelect::AllConditionsApplied() const {

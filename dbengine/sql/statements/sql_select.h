@@ -1,11 +1,11 @@
 #pragma once
 // TLDBSQLSelect: SELECT [ALL|DISTINCT] [TOP n[, first]] list [INTO [MEMORY [IMMEDIATE]] table]
 // FROM references [WHERE condition] [GROUP BY columns] [HAVING condition]
-// [ORDER BY column [ASC|DESC], ...]. A reference is a stored table ([MEMORY] table [[AS] alias]
-// [PASSWORD "..."]), a derived table ((SELECT ...) alias) or a join of two references (CROSS,
-// [NATURAL] [INNER|LEFT|RIGHT|FULL] [OUTER] JOIN ... [ON condition | USING (columns)]). A
-// table of another database file (db.table) is read but refused when the statement runs. The
-// select planner turns the statement into the operators that give the rows.
+// [ORDER BY column [ASC|DESC], ...]. A reference is a stored table ([MEMORY] [file.]table
+// [[AS] alias] [PASSWORD "..."]; the password opens the other database file), a derived table
+// ((SELECT ...) alias) or a join of two references (CROSS, [NATURAL] [INNER|LEFT|RIGHT|FULL]
+// [OUTER] JOIN ... [ON condition | USING (columns)]). The select planner turns the statement
+// into the operators that give the rows.
 
 #include <cstdint>
 #include <memory>

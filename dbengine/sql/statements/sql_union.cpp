@@ -122,9 +122,9 @@ void TLDBSQLUnion::Execute() {
 }
 
 void TLDBSQLUnion::CopyRowsInto(const TLDBSQLSelect& select) {
-  // Tables of another database file wait for a session that outlives the statement.
-  if (!select.IntoDatabaseName.empty()) throw ELDBException(30037, "Not implemented yet");
-  TLDBLocalSession& session = Context.SessionFor(select.InMemory);
+  TLDBLocalSession& session = select.IntoDatabaseName.empty()
+                                  ? Context.SessionFor(select.InMemory)
+                                  : Context.SessionForFile(select.IntoDatabaseName, std::string());
   // Creating the table anew would throw away the rows it holds.
   if (session.TableExists(select.IntoTableName))
     throw ELDBException::CreateFmt(10403, "Error importing table. Cannot create table due to error: %s\r\n",
