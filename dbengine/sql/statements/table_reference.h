@@ -28,7 +28,7 @@ public:
   std::string DatabaseFileName;  // written before the table name with a full stop
   std::string TableName;
   std::string Alias;
-  std::string Password;  // accepted; a table of the query's own database has none
+  std::string Password;  // opens the other database file; a table of the query's own has none
   bool InMemory = false;
   bool Natural = false;
   TJoinType JoinType = jtInner;
