@@ -13,4 +13,8 @@ TLDBAOTableExpr::TLDBAOTableExpr(std::unique_ptr<TLDBAO> child)
   }
 }
 
+TLDBExprOperator* TLDBAOTableExpr::LeftChild() const {
+  return ConditionsStayHere ? nullptr : TLDBAOPassThrough::LeftChild();
+}
+
 }  // namespace ldb

@@ -15,6 +15,12 @@ public:
   // One hidden link per output column of the child, named by its heading, when the child's
   // select list is applied; else one per link of the child, by its name.
   explicit TLDBAOTableExpr(std::unique_ptr<TLDBAO> child);
+
+  // The rows of a derived table are its query's result: a condition of the enclosing query
+  // filters them here and goes no deeper, where it would filter the rows before a row limit
+  // or before a set operation that has already been made.
+  bool ConditionsStayHere = false;
+  TLDBExprOperator* LeftChild() const override;
 };
 
 }  // namespace ldb

@@ -191,7 +191,9 @@ std::int32_t TLDBAO::FindFields(std::string_view fieldName, std::string_view tab
     const bool computedHere = link.IsExpression && text::SameText(tableName, TableName);
     const bool fromLeft = Left && link.SourceOperator == Left.get() && !link.IsExpression &&
                           Contains(leftLinks, link.SourceFieldNo);
-    if (IsTableOperator || computedHere || fromLeft) match(i, reveal && !IsGroupOperator);
+    // A star qualified by the alias of a derived table takes every column of it.
+    const bool aliasedHere = !tableName.empty() && text::SameText(tableName, TableAlias);
+    if (IsTableOperator || computedHere || fromLeft || aliasedHere) match(i, reveal && !IsGroupOperator);
   }
   if (Right) {
     std::vector<std::int32_t> rightLinks;
@@ -291,6 +293,8 @@ std::vector<std::int32_t> TLDBAO::ResultColumns() const {
   std::vector<std::int32_t> columns = VisibleLinks;
   for (std::int32_t i = 0; i < LinkCount(); ++i)
     if (!Links[static_cast<std::size_t>(i)].Hidden && !Contains(columns, i)) columns.push_back(i);
+  // Rows whose columns nobody reads (COUNT(*) over a join) still need a column to be rows.
+  if (columns.empty() && !Links.empty()) columns.push_back(0);
   return columns;
 }
 

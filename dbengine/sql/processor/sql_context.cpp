@@ -1,5 +1,8 @@
 #include "dbengine/sql/processor/sql_context.h"
 
+#include "dbengine/storage/definitions/record_buffer.h"
+#include "platform/text/ascii_case.h"
+
 namespace ldb {
 
 TLDBLocalSession& TLDBSQLContext::SessionFor(bool statementInMemory) {
@@ -11,6 +14,18 @@ TLDBLocalSession& TLDBSQLContext::SessionFor(bool statementInMemory) {
     memorySession_->SetConnected(true);
   }
   return *memorySession_;
+}
+
+TLDBLocalSession& TLDBSQLContext::SessionForFile(const std::string& fileName, const std::string& password) {
+  for (const auto& session : fileSessions_)
+    if (text::SameText(session->DatabaseFileName, fileName)) return *session;
+  auto session = std::make_unique<TLDBLocalSession>();
+  session->DatabaseName = GenerateUniqueName("ExternalDb");
+  session->DatabaseFileName = fileName;
+  session->Password.Password = password;
+  session->SetConnected(true);
+  fileSessions_.push_back(std::move(session));
+  return *fileSessions_.back();
 }
 
 }  // namespace ldb

@@ -5,6 +5,8 @@
 // store through a session of its own that the context keeps for the request.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "dbengine/sql/session/local_session.h"
 
@@ -18,13 +20,20 @@ public:
 
   TLDBLocalSession& Session;  // not owned
   bool InMemory = false;
+  // The query asks for an editable result: a plain one-table SELECT then gives the stored
+  // table itself.
+  bool RequestLive = false;
   TLDBQueryRunner* Runner = nullptr;  // not owned; none when subqueries cannot run
 
   // The session whose store holds a table the statement names, with or without MEMORY.
   TLDBLocalSession& SessionFor(bool statementInMemory);
+  // The session of another database file a statement names before a table (file.table),
+  // connected with the password given the first time; the storage's refusal passes out.
+  TLDBLocalSession& SessionForFile(const std::string& fileName, const std::string& password);
 
 private:
   std::unique_ptr<TLDBLocalSession> memorySession_;
+  std::vector<std::unique_ptr<TLDBLocalSession>> fileSessions_;
 };
 
 }  // namespace ldb

@@ -13,12 +13,22 @@
 #include "dbengine/sql/lexer/sql_params.h"
 #include "dbengine/sql/processor/sql_command.h"
 #include "dbengine/sql/processor/sql_context.h"
+#include "dbengine/sql/statements/sql_query_runner.h"
 
 namespace ldb {
 
 class TLDBSQLProcessor {
 public:
-  explicit TLDBSQLProcessor(TLDBSQLContext& context) : context_(context) {}
+  // Subqueries of the request's expressions run through the processor's own runner unless
+  // the context brings one.
+  explicit TLDBSQLProcessor(TLDBSQLContext& context) : context_(context), runner_(context) {
+    if (!context_.Runner) context_.Runner = &runner_;
+  }
+  ~TLDBSQLProcessor() {
+    if (context_.Runner == &runner_) context_.Runner = nullptr;
+  }
+  TLDBSQLProcessor(const TLDBSQLProcessor&) = delete;
+  TLDBSQLProcessor& operator=(const TLDBSQLProcessor&) = delete;
 
   TLDBSQLParams Params;           // the values of the request's parameter markers
   std::int64_t RowsAffected = 0;  // of the last run
@@ -38,6 +48,7 @@ private:
   std::unique_ptr<TLDBSQLCommand> ParseObjectCommand(const TToken& first);
 
   TLDBSQLContext& context_;
+  TLDBSQLQueryRunner runner_;
   std::string sqlText_;
   std::unique_ptr<TLDBLexer> lexer_;
   std::vector<std::unique_ptr<TLDBSQLCommand>> commands_;

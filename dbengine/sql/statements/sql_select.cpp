@@ -1,9 +1,7 @@
 #include "dbengine/sql/statements/sql_select.h"
 
 #include "dbengine/sql/expressions/expr_node_field.h"
-#include "dbengine/sql/operators/ao_sql_top_row_count.h"
-#include "dbengine/sql/operators/ao_table.h"
-#include "dbengine/sql/operators/ao_table_expr.h"
+#include "dbengine/sql/statements/select_planner.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 
 namespace ldb {
@@ -17,6 +15,8 @@ TLDBSQLSelect::TLDBSQLSelect(TLDBLexer& lexer, TLDBSQLContext& context)
     : TLDBSQLCursorCommand(lexer, context) {
   Parse();
 }
+
+TLDBSQLSelect::~TLDBSQLSelect() = default;
 
 void TLDBSQLSelect::Parse() {
   if (!GetCurrentToken()) throw ELDBException(30155, "Blank SQL command");
@@ -39,21 +39,78 @@ void TLDBSQLSelect::Parse() {
     }
   }
   ParseSelectList();
+  if (IsWord("INTO")) ParseInto();
   if (!IsWord("FROM"))
     throw ELDBException::CreateFmt(30184, kTokenExpected, "FROM", Token.Text, Token.Line, Token.Column);
   GetNextToken();
-  ParseFrom();
+  ParseFromList();
   if (IsWord("WHERE")) {
     GetNextToken();
-    WhereCondition = std::make_unique<TLDBExpression>();
-    WhereCondition->InMemory = InMemory || Context.InMemory;
-    WhereCondition->ParseSearchCondition(Context.Runner, Lexer);
-    GetCurrentToken();
+    WhereCondition = ParseCondition();
   }
-  if (IsWord("GROUP") || IsWord("HAVING"))
-    // Grouping waits for its planning.
-    throw ELDBException(30037, "Not implemented yet");
+  if (IsWord("GROUP")) {
+    GetNextToken();
+    if (!IsWord("BY"))
+      throw ELDBException::CreateFmt(30185, kTokenExpected, "BY", Token.Text, Token.Line, Token.Column);
+    do {
+      GetNextToken();
+      RequireKind(kNameOrReservedTokens, 30187, "Field name expected, but '%s' found at line %d, column %d");
+      TLDBSelectListItem& key = GroupBy.emplace_back();
+      key.FieldName = Token.Text;
+      GetNextToken();
+      if (Token.TokenType == tktDot) {
+        GetNextToken();
+        RequireKind(kNameOrReservedTokens, 30187, "Field name expected, but '%s' found at line %d, column %d");
+        key.TableName = key.FieldName;
+        key.FieldName = Token.Text;
+        GetNextToken();
+      }
+    } while (Token.TokenType == tktComma);
+  }
+  if (IsWord("HAVING")) {
+    GetNextToken();
+    HavingCondition = ParseCondition();
+  }
   ParseOrderBy();
+}
+
+std::unique_ptr<TLDBExpression> TLDBSQLSelect::ParseCondition() {
+  auto condition = std::make_unique<TLDBExpression>();
+  condition->InMemory = InMemory || Context.InMemory;
+  condition->ParseSearchCondition(Context.Runner, Lexer);
+  GetCurrentToken();
+  if (!SelectList.empty())
+    condition->ResolveAliases(AliasItems(), static_cast<std::int32_t>(SelectList.size()) - 1);
+  return condition;
+}
+
+std::vector<TLDBAliasItem> TLDBSQLSelect::AliasItems() const {
+  std::vector<TLDBAliasItem> items;
+  for (const TLDBSelectListItem& item : SelectList)
+    items.push_back({item.TableName, item.FieldName, item.IsExpression, item.Alias});
+  return items;
+}
+
+void TLDBSQLSelect::ParseInto() {
+  GetNextToken();
+  RequireKind(kNameOrReservedTokens, 30165, kTableNameExpected);
+  if (IsWord("MEMORY")) {
+    InMemory = true;
+    GetNextToken();
+    if (IsWord("IMMEDIATE")) {
+      IntoImmediate = true;
+      GetNextToken();
+    }
+    RequireKind(kNameOrReservedTokens, 30165, kTableNameExpected);
+  }
+  IntoTableName = Token.Text;
+  GetNextToken();
+  if (Token.TokenType != tktDot) return;
+  GetNextToken();
+  RequireKind(kNameOrReservedTokens, 30166, kTableNameExpected);
+  IntoDatabaseName = IntoTableName;
+  IntoTableName = Token.Text;
+  GetNextToken();
 }
 
 void TLDBSQLSelect::ParseSelectList() {
@@ -107,54 +164,22 @@ void TLDBSQLSelect::ParseSelectItem() {
   }
 }
 
-void TLDBSQLSelect::ParseFrom() {
-  RequireKind(kNameOrReservedTokens, 30180, kTableNameExpected);
-  if (IsWord("MEMORY")) {
-    InMemory = true;
-    GetNextToken();
-    RequireKind(kNameOrReservedTokens, 30180, kTableNameExpected);
-  }
-  TableName = Token.Text;
-  GetNextToken();
-  if (IsWord("AS")) {
-    GetNextToken();
-    RequireKind(kNameTokens, 30177, "Field pseudonym expected, but '%s' found at line %d, column %d");
-    Alias = Token.Text;
-    GetNextToken();
-  } else if (Token.TokenType == tktString || Token.TokenType == tktBracketedString) {
-    Alias = Token.Text;
-    GetNextToken();
-  }
-  if (Token.TokenType == tktComma || Token.TokenType == tktDot || IsWord("JOIN") || IsWord("INNER") ||
-      IsWord("LEFT") || IsWord("RIGHT") || IsWord("FULL") || IsWord("CROSS") || IsWord("NATURAL"))
-    // Several tables, joins and tables of other databases wait for their planning.
-    throw ELDBException(30037, "Not implemented yet");
-}
-
 std::unique_ptr<TLDBAO> TLDBSQLSelect::BuildOperatorTree() {
-  auto table = std::make_unique<TLDBAOTable>(Context.SessionFor(InMemory), TableName, Alias);
-  if (WhereCondition) table->AddCondition(std::move(WhereCondition));
-  bool computes = false;
-  for (const TLDBSelectListItem& item : SelectList) computes = computes || item.IsExpression;
-  const bool limited = TopRowCount >= 0;
-  std::unique_ptr<TLDBAO> root = std::move(table);
-  // A table operator is a live view of the stored rows: computed columns and a row limit
-  // need rows of their own.
-  if (computes || limited || OwnRows) root = std::make_unique<TLDBAOTableExpr>(std::move(root));
-  root->ApplySelectList(SelectList, Distinct);
-  if (limited) root = LimitRows(std::move(root));
+  std::unique_ptr<TLDBAO> root = TLDBSelectPlanner(*this).Build();
   ApplyOrderBy(*root);
+  if (OwnRows) root = TLDBSelectPlanner::OutputTable(std::move(root), false);
   return root;
 }
 
-std::unique_ptr<TLDBAO> TLDBSQLSelect::LimitRows(std::unique_ptr<TLDBAO> selected) {
-  TLDBFields columns;
-  for (std::size_t i = 0; i < selected->VisibleLinks.size(); ++i)
-    columns.emplace_back().FieldName = selected->GetOrderByPositionName(static_cast<std::int32_t>(i));
-  auto limit = std::make_unique<TLDBAOSQLTopRowCount>(std::move(selected));
-  limit->ApplySelectList(columns, false);
-  limit->SetRowLimit(TopFirstRow, TopRowCount);
-  return limit;
+TLDBLocalSession& TLDBSQLSelect::SessionOf(const TLDBTableReference& reference) {
+  if (reference.DatabaseFileName.empty()) return Context.SessionFor(reference.InMemory);
+  return Context.SessionForFile(reference.DatabaseFileName, reference.Password);
+}
+
+bool TLDBSQLSelect::AllConditionsApplied() const {
+  return !DerivedConditionsPending && !JoinConditionsPending &&
+         (!WhereCondition || WhereCondition->IsEmptyCondition()) &&
+         (!HavingCondition || HavingCondition->IsEmptyCondition());
 }
 
 }  // namespace ldb

@@ -1,0 +1,40 @@
+#pragma once
+// The engine side of the differential check: the same tables in a new database file in a
+// temporary folder or in the process's "MEMORY" store, queried through the SQL processor.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "dbengine/sql/processor/sql_context.h"
+#include "dbengine/sql/processor/sql_processor.h"
+#include "dbengine/sql/session/local_session.h"
+#include "sales_data.h"
+#include "sqlite_database.h"
+
+namespace ldb::differential {
+
+enum class Storage { File, Memory };
+
+class EngineDatabase {
+public:
+  EngineDatabase(Storage storage, const std::vector<Table>& tables);
+  // Drops the tables and removes the file.
+  ~EngineDatabase();
+  EngineDatabase(const EngineDatabase&) = delete;
+  EngineDatabase& operator=(const EngineDatabase&) = delete;
+
+  Rows Query(const std::string& sql);
+
+private:
+  void Run(const std::string& sql);
+  void Load(const Table& table);
+
+  const std::filesystem::path directory_;
+  TLDBLocalSession session_;
+  TLDBSQLContext context_{session_};
+  TLDBSQLProcessor processor_{context_};
+  std::vector<std::string> tableNames_;
+};
+
+}  // namespace ldb::differential
