@@ -1,6 +1,5 @@
 #include "rental_print/prn_contract3.h"
 
-#include "common/globals.h"
 #include "platform/text/utf8.h"
 
 namespace rental_print {

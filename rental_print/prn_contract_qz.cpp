@@ -56,8 +56,8 @@ TPrnContractQz::TPrnContractQz(vcl::TComponent* owner) : TContractLayout(owner, 
   const vcl::TFont data = DataFont(13);
   FormCaption("NumberCaption", "เลขที่", {560, 0, 50, 22}, text);
   AddField(DetailBand1, "Number", Query1, "V_BILL", {612, 0, 150, 22}, data);
-  AddLabel(DetailBand1, "PlaceOfWriting", std::string("เขียนที่ ") + kShopName + " " + kShopStreet, {300, 30, 464, 26},
-           CaptionFont(14, true), vcl::taRightJustify);
+  AddLabel(DetailBand1, "PlaceOfWriting", std::string("เขียนที่ ") + kShopName + " " + kShopStreet,
+           {300, 30, 464, 26}, CaptionFont(14, true), vcl::taRightJustify);
   AddLabel(DetailBand1, "DateCaption", "วันที่", {560, 58, 50, 22}, text);
   AddField(DetailBand1, "ContractDate", Query1, "V_DATE", {612, 58, 150, 22}, data);
   PrintOnBlankPaperOnly(AddShape(DetailBand1, "Rule", report::qrsHorLine, {4, 84, kWidth, 2}));
@@ -105,8 +105,8 @@ void TPrnContractQz::AddSignatures() {
     AddLabel(QRBand1, std::string(name) + "SignCaption", "ลงชื่อ", {300, top, 40, 20}, text);
     AddShape(QRBand1, std::string(name) + "SignLine", report::qrsHorLine, {342, top + 14, 220, 4}, report::psDot);
     AddLabel(QRBand1, std::string(name) + "Caption", std::move(caption), {566, top, 90, 20}, text);
-    AddLabel(QRBand1, std::string(name) + "Name", "(                                      )", {342, top + 22, 220, 20},
-             text, vcl::taCenter);
+    AddLabel(QRBand1, std::string(name) + "Name", "(                                      )",
+             {342, top + 22, 220, 20}, text, vcl::taCenter);
   };
   signature("Lessor", 8, "ผู้ให้เช่า");
   signature("Lessee", 70, "ผู้เช่า");
@@ -121,9 +121,9 @@ void TPrnContractQz::FillContract() {
 }
 
 void TPrnContractQz::BeforeHeader() {
-  SiteLine->SetCaption(Joined(entry_.deliveryPlace,
-                              {entry_.address1, entry_.address2, entry_.province, entry_.postalCode, entry_.telephone},
-                              " "));
+  SiteLine->SetCaption(
+      Joined(entry_.deliveryPlace,
+             {entry_.address1, entry_.address2, entry_.province, entry_.postalCode, entry_.telephone}, " "));
   // The period in whole days between the two dates the window shows.
   const long days = std::lround(std::floor(entry_.due) - std::floor(entry_.start));
   RentalPeriod->SetCaption("ข้อ 2.ระยะเวลาการเช่า มีกำหนด " + std::to_string(days) + " วัน นับตั้งแต่ วันที่ " +

@@ -113,8 +113,8 @@ double TPrnContractUln::AddClauses(double top) {
                        {{"ข้อ 1. ผู้ให้เช่าตกลงให้เช่าและผู้เช่าตกลงเช่าทรัพย์สินดังปรากฎตามใบเช่าทรัพย์สินแนบท้ายหนังสือสัญญาฉบับนี้ "
                          "ซึ่งต่อไปในสัญญานี้"}},
                        {4, top, kWidth, kLineHeight}, text);
-  AddLabel(DetailBand1, "PurposeCaption", "เรียกว่า \"ทรัพย์สิน\" โดยจะนำทรัพย์สินนี้ไปใช้เพี่อ", {4, top, 250, kLineHeight},
-           text);
+  AddLabel(DetailBand1, "PurposeCaption", "เรียกว่า \"ทรัพย์สิน\" โดยจะนำทรัพย์สินนี้ไปใช้เพี่อ",
+           {4, top, 250, kLineHeight}, text);
   AddField(DetailBand1, "Purpose", Query1, "M_DRIVER", {256, top, 508, kLineHeight}, data);
   top += kLineHeight;
   AddLabel(DetailBand1, "SiteCaption", "ที่", {4, top, 20, kLineHeight}, text);
@@ -129,7 +129,8 @@ void TPrnContractUln::AddSignatures() {
     AddLabel(QRBand1, std::string(name) + "SignCaption", "ลงชื่อ", {left, top, 40, 20}, text);
     auto* line = AddShape(QRBand1, std::string(name) + "SignLine", report::qrsHorLine, {left + 42, top + 14, 200, 4},
                           report::psDot);
-    auto* label = AddLabel(QRBand1, std::string(name) + "Caption", std::move(caption), {left + 246, top, 90, 20}, text);
+    auto* label =
+        AddLabel(QRBand1, std::string(name) + "Caption", std::move(caption), {left + 246, top, 90, 20}, text);
     return std::pair<report::TQRPrintable*, report::TQRPrintable*>{line, label};
   };
   signLine("Lessee", 4, 10, "ผู้เช่า");

@@ -269,8 +269,9 @@ TEST_P(ContractWindowTest, PrintsTheContractShownOnTheInstallationsLayout) {
     TCustomerLayoutSet layoutSet;
     const char* layout;
   };
-  for (const Case c : {Case{TCustomerLayoutSet::None, "TPrnContract3"}, Case{TCustomerLayoutSet::Ferol, "TPrnContractFerol"},
-                       Case{TCustomerLayoutSet::Uln, "TPrnContractUln"}, Case{TCustomerLayoutSet::Qz, "TPrnContractQz"}}) {
+  for (const Case c :
+       {Case{TCustomerLayoutSet::None, "TPrnContract3"}, Case{TCustomerLayoutSet::Ferol, "TPrnContractFerol"},
+        Case{TCustomerLayoutSet::Uln, "TPrnContractUln"}, Case{TCustomerLayoutSet::Qz, "TPrnContractQz"}}) {
     SCOPED_TRACE(c.layout);
     output->printed.clear();
     CustomerLayoutSet = c.layoutSet;

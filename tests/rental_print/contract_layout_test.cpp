@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "common/globals.h"
@@ -65,13 +66,10 @@ class ContractLayoutTest : public VoucherDatabaseTest {
     return texts;
   }
 
-  static bool Contains(const std::vector<std::string>& texts, const std::string& text) {
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-  }
-
-  // Where the first of `texts` stands among them in `clauses` (-1 when missing).
+  // The place of the first clause line that starts with `start` (-1 when none).
   static std::ptrdiff_t PlaceOf(const std::vector<std::string>& clauses, std::string_view start) {
-    const auto found = std::find_if(clauses.begin(), clauses.end(), [&](const std::string& c) { return c.starts_with(start); });
+    const auto found =
+        std::find_if(clauses.begin(), clauses.end(), [&](const std::string& c) { return c.starts_with(start); });
     return found == clauses.end() ? -1 : found - clauses.begin();
   }
 
