@@ -289,6 +289,22 @@ TEST_P(ContractLayoutTest, TheQzFormLeavesItsOwnClausesToThePaper) {
     EXPECT_TRUE(page.Printed(kept)) << kept;
 }
 
+TEST_P(ContractLayoutTest, AFormworkContractWithoutLinesStillPrintsItsText) {
+  SetRental("line1", "1");
+  ContractNo = "CNTN1999999";
+  {
+    const std::vector<report::Page>& pages = LayOut<TPrnContractUln>();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(Clauses(pages.front()).size(), 24u);
+    EXPECT_EQ(TextOf(pages.front(), "Number"), "");
+    EXPECT_EQ(TextOf(pages.front(), "LesseeSignatureName"), "(  )");
+  }
+  const std::vector<report::Page>& pages = LayOut<TPrnContractQz>();
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(Clauses(pages.front()).size(), 17u);
+  EXPECT_EQ(TextOf(pages.front(), "CustomerLine"), " ");
+}
+
 VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(ContractLayoutTest);
 
 }  // namespace
