@@ -10,7 +10,6 @@
 #include "platform/data/field.h"
 #include "platform/data/variant.h"
 #include "platform/vcl/dialogs.h"
-#include "platform/vcl/events.h"
 #include "trade/prn_cheque_sideways.h"
 #include "trade/prn_cheque_upright.h"
 
