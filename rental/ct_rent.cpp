@@ -3,6 +3,7 @@
 
 #include "rental/ct_rent.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "rental/rent_new_statement.h"
 #include "rental/rentable_balance.h"
 #include "rental/rental_records.h"
+#include "rental/window_header.h"
 
 namespace {
 
@@ -179,26 +181,13 @@ void TCt_Rent::SelectContractCustomer() {
   line_ = {};
   line_.QTY = 1;
 
-  rental::SetStatement(*Table_Mem, {" select * from Customer ", " where cust_no =:p_code "});
-  Table_Mem->ParamByName("p_code").SetAsString(Edit1->Text());
-  Table_Mem->Open();
-  if (Table_Mem->IsEmpty()) {
-    vcl::ShowMessage(rental::kCustomerNotFoundMessage);
-    Edit2->SetEnabled(false);
-    Button11->SetEnabled(true);
+  const std::optional<rental::ChosenCustomer> customer = rental::LoadHeaderCustomer(*this, *Table_Mem);
+  if (!customer) {
     ClearTotals();
-    Edit1->SetFocus();
     return;
   }
-  customerCode_ = rental::FieldText(*Table_Mem, "cust_no");
-  customerName_ = rental::FieldText(*Table_Mem, "cust_name");
-  Edit1->SetReadOnly(true);
-  Button21->SetEnabled(false);
-  Edit2->SetEnabled(true);
-  Edit2->SetReadOnly(false);
-  Button22->SetEnabled(true);
-  RadioGroup1->SetEnabled(false);
-  Button15->SetEnabled(true);
+  customerCode_ = customer->code;
+  customerName_ = customer->name;
   Button15->SetCaption(mode_ == WindowMode::NewContract ? "ยกเลิก" : "กลับ");
   Edit6->SetText(customerName_);
   Memo1->SetLines({rental::CustomerAddressLine(*Table_Mem)});

@@ -6,6 +6,7 @@
 
 #include "rental/ct_rent.h"
 #include "rental/form_builder.h"
+#include "rental/product_entry_row.h"
 #include "rental/window_header.h"
 
 using rental::HiddenTabPage;
@@ -46,39 +47,15 @@ TCt_Rent::~TCt_Rent() = default;
 void TCt_Rent::CreateCustomerPanel() {
   const rental::WindowHeader header =
       rental::WindowHeader::Create(*this, this, {"สัญญาใหม่", "&แก้ไข สัญญา", "--"}, "");
-  Panel2 = header.Panel2;
-  Edit1 = header.Edit1;
-  Button21 = header.Button21;
-  Edit6 = header.Edit6;
-  Memo1 = header.Memo1;
-  RadioGroup1 = header.RadioGroup1;
-  Panel12 = header.Panel12;
-  Button11 = header.Button11;
-  Button15 = header.Button15;
-  Image3 = header.Image3;
-  Label23 = header.Label23;
+  header.ConnectTo(*this);
   // The contract has no finishing step and no list page.
   header.Button12->Hide();
   header.Button13->Hide();
   Button15->SetCaption("ยกเลิก/กลับ");
-  Edit1->OnKeyPress = [this](char32_t& key) { Edit1KeyPress(key); };
-  Button21->OnClick = [this] { Button21Click(); };
-  RadioGroup1->OnClick = [this] { RadioGroup1Click(); };
-  Button11->OnClick = [this] { Button11Click(); };
-  Button15->OnClick = [this] { Button15Click(); };
 }
 
 void TCt_Rent::CreateMainPage() {
-  Label2 = NewLabel(*this, TabSheet3, "Label2", "รหัสสินค้า", 8, 8, 60);
-  Edit2 = Place<vcl::TEdit>(*this, TabSheet3, "Edit2", 72, 4, 140, 21);
-  Edit2->SetMaxLength(13);
-  Edit2->SetTabStop(true);
-  Edit2->OnKeyPress = [this](char32_t& key) { Edit2KeyPress(key); };
-  Button22 = NewButton(*this, TabSheet3, "Button22", "ค้น", 216, 3, 40);
-  Button22->OnClick = [this] { Button22Click(); };
-  Button32 = NewButton(*this, TabSheet3, "Button32", "[*] เวลา", 260, 3, 70);
-  Button32->OnClick = [this] { Button32Click(); };
-  Label123 = NewLabel(*this, TabSheet3, "Label123", "", 336, 8, 400);
+  rental::ProductEntryRow::Create(*this, TabSheet3, 4).ConnectTo(*this);
   Button10 = NewButton(*this, TabSheet3, "Button10", "แก้ไข", 740, 3, 70);
   Button10->OnClick = [this] { Button10Click(); };
   Button17 = NewButton(*this, TabSheet3, "Button17", "ลบ", 814, 3, 70);
@@ -86,9 +63,7 @@ void TCt_Rent::CreateMainPage() {
   DBNavigator1 = Place<vcl::TDBNavigator>(*this, TabSheet3, "DBNavigator1", 888, 3, 110, 25);
   DBNavigator1->SetVisibleButtons({vcl::nbFirst, vcl::nbPrior, vcl::nbNext, vcl::nbLast});
 
-  DBGrid1 = Place<vcl::TDBGrid>(*this, TabSheet3, "DBGrid1", 8, 32, 990, 110);
-  DBGrid1->SetReadOnly(true);
-  DBGrid1->SetOptions({.titles = true, .indicator = true, .editing = false, .rowSelect = true});
+  DBGrid1 = rental::NewListGrid(*this, TabSheet3, "DBGrid1", 8, 32, 990, 110);
   DBGrid1->AddColumn("V_BILL", "เลขสัญญา", 100);
   DBGrid1->AddColumn("V_NAME", "รายการ", 260);
   DBGrid1->AddColumn("ATTRIB", "Lot", 80);
@@ -99,12 +74,7 @@ void TCt_Rent::CreateMainPage() {
   DBGrid1->AddColumn("TOTAL", "ค่าเช่า", 100);
   DBGrid1->AddColumn("EARN", "เงินประกัน", 100);
 
-  const rental::TotalsRow totals = rental::TotalsRow::Create(*this, TabSheet3);
-  ledit7 = totals.ledit7;
-  ledit3 = totals.ledit3;
-  ledit4 = totals.ledit4;
-  Label21 = totals.Label21;
-  ledit5 = totals.ledit5;
+  rental::TotalsRow::Create(*this, TabSheet3).ConnectTo(*this);
 }
 
 void TCt_Rent::CreateEntryPanel() {
@@ -196,11 +166,7 @@ void TCt_Rent::CreateSharedParts() {
 }
 
 void TCt_Rent::CreateDataAccess() {
-  const auto query = [this] {
-    ado::TADOQuery* created = Own<ado::TADOQuery>();
-    created->SetConnection(Database1);
-    return created;
-  };
+  const auto query = [this] { return rental::NewQuery(*this, Database1); };
   Table1 = query();
   rental::DeclareRentalLineFields(*Table1);
   Table1->OnCalcFields = [](data::TDataSet& list) { rental::SetPeriodMark(list); };

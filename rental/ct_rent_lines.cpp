@@ -421,5 +421,6 @@ void TCt_Rent::PrintContract() {
     return;
   }
   ::ContractNo = rental::ReadRentalLine(*Table1).V_BILL;
-  rental_print::PrintContract();
+  rental_print::PrintContract({Edit55->Text(), Edit12->Text(), Edit13->Text(), Edit14->Text(), Edit15->Text(),
+                               Edit61->Text(), Edit7->Date(), Edit9->Date()});
 }

@@ -37,6 +37,20 @@ vcl::TTabSheet* HiddenTabPage(vcl::TForm& form, vcl::TPageControl* pages, const 
   return page;
 }
 
+vcl::TDBGrid* NewListGrid(vcl::TForm& form, vcl::TWinControl* parent, const char* name, int left, int top, int width,
+                          int height) {
+  vcl::TDBGrid* grid = Place<vcl::TDBGrid>(form, parent, name, left, top, width, height);
+  grid->SetReadOnly(true);
+  grid->SetOptions({.titles = true, .indicator = true, .editing = false, .rowSelect = true});
+  return grid;
+}
+
+ado::TADOQuery* NewQuery(vcl::TForm& form, ado::TADOConnection* connection) {
+  auto* query = form.Own<ado::TADOQuery>();
+  query->SetConnection(connection);
+  return query;
+}
+
 void AddRentalLineColumns(vcl::TDBGrid& grid, const std::string& statusHeading, bool withPaidFlag) {
   grid.AddColumn("V_BILL", "ใบสำคัญ", 90);
   grid.AddColumn("V_CODE", "รหัสรายการ", 90);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ado/ado_connection.h"
+#include "platform/ado/ado_query.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/containers.h"
 #include "platform/vcl/db_grid.h"
@@ -42,6 +44,14 @@ vcl::TButton* NewButton(vcl::TForm& form, vcl::TWinControl* parent, const char* 
 vcl::TTabSheet* HiddenTabPage(vcl::TForm& form, vcl::TPageControl* pages, const char* name,
                               const std::string& caption = {});
 
+// A list the user reads and picks a row of: titles, row indicator, whole
+// rows selected, nothing edited in place.
+vcl::TDBGrid* NewListGrid(vcl::TForm& form, vcl::TWinControl* parent, const char* name, int left, int top, int width,
+                          int height);
+
+// A query of the window, on the window's connection.
+ado::TADOQuery* NewQuery(vcl::TForm& form, ado::TADOConnection* connection);
+
 // The columns of a rental or quotation line list (`DBGrid1`), the status
 // column headed `statusHeading`, then the paid flag "P" when asked for.
 void AddRentalLineColumns(vcl::TDBGrid& grid, const std::string& statusHeading, bool withPaidFlag);
@@ -61,6 +71,24 @@ struct TotalsRow {
   vcl::TLabel* Label21 = nullptr;
   vcl::TLabel* Label6 = nullptr;
   vcl::TLabel* ledit5 = nullptr;
+
+  // Gives the window the totals: each label to the window's member of the
+  // same name; a window that names no caption label keeps the values only.
+  template <class Window>
+  void ConnectTo(Window& window) const {
+    window.ledit7 = ledit7;
+    window.ledit3 = ledit3;
+    window.ledit4 = ledit4;
+    window.Label21 = Label21;
+    window.ledit5 = ledit5;
+    if constexpr (requires { window.Label7; }) {
+      window.Label7 = Label7;
+      window.Label4 = Label4;
+      window.Label5 = Label5;
+      window.Label20 = Label20;
+      window.Label6 = Label6;
+    }
+  }
 };
 
 // Enter in `from` moves the focus to `to`.

@@ -4,6 +4,7 @@
 
 #include "rental/insert_rent.h"
 #include "rental/rentable_balance.h"
+#include "rental/voucher_list.h"
 
 using rental::HiddenTabPage;
 using rental::NewButton;
@@ -59,9 +60,7 @@ void Tinsert_rent::CreateMainPage() {
   find_product = HiddenTabPage(*this, PageControl2, "find_product");
   edit_product = HiddenTabPage(*this, PageControl2, "edit_product");
 
-  DBGrid1 = Place<vcl::TDBGrid>(*this, TabSheet3, "DBGrid1", 8, 8, 990, 440);
-  DBGrid1->SetReadOnly(true);
-  DBGrid1->SetOptions({.titles = true, .indicator = true, .editing = false, .rowSelect = true});
+  DBGrid1 = rental::NewListGrid(*this, TabSheet3, "DBGrid1", 8, 8, 990, 440);
   rental::AddRentalLineColumns(*DBGrid1, "#", false);
   totals = rental::TotalsRow::Create(*this, TabSheet3);
   Label23 = NewLabel(*this, TabSheet3, "Label23", "", 720, 456, 180);
@@ -111,17 +110,11 @@ void Tinsert_rent::CreateEditPage() {
 }
 
 void Tinsert_rent::CreateReprintPage() {
-  DBGrid2 = Place<vcl::TDBGrid>(*this, print_all, "DBGrid2", 8, 8, 700, 600);
-  DBGrid2->SetReadOnly(true);
-  DBGrid2->SetOptions({.titles = true, .indicator = true, .editing = false, .rowSelect = true});
-  DBGrid2->AddColumn("v_bill", "ใบเช่า", 110);
-  DBGrid2->AddColumn("v_bill", "ใบประกัน", 110);
-  DBGrid2->AddColumn("r_bill", "ใบคืน", 110);
-  DBGrid2->AddColumn("d_borrow", "วันที่เช่า", 90);
-  DBGrid2->AddColumn("d_return", "วันที่คืน", 90);
+  DBGrid2 = rental::NewListGrid(*this, print_all, "DBGrid2", 8, 8, 700, 600);
+  rental::AddVoucherListColumns(*DBGrid2, 110);
   RadioGroup2 = Place<vcl::TRadioGroup>(*this, print_all, "RadioGroup2", 720, 8, 270, 110);
   RadioGroup2->SetCaption("  จัดเรียงโดย  ");
-  RadioGroup2->Items().Assign({"ใบเช่า", "ใบคืน", "วันที่เช่า", "วันที่คืน"});
+  RadioGroup2->Items().Assign(rental::kVoucherListSortItems);
   RadioGroup2->SetItemIndex(0);
   RadioGroup2->OnClick = [this] { RadioGroup2Click(); };
   btn_rent = NewButton(*this, print_all, "btn_rent", "พิมพ์ใบเช่า", 720, 130, 140);
@@ -131,11 +124,7 @@ void Tinsert_rent::CreateReprintPage() {
 }
 
 void Tinsert_rent::CreateDataAccess() {
-  const auto query = [this] {
-    auto* created = Own<ado::TADOQuery>();
-    created->SetConnection(Database1);
-    return created;
-  };
+  const auto query = [this] { return rental::NewQuery(*this, Database1); };
   Table1 = query();
   rental::DeclareRentalLineFields(*Table1);
   Table1->OnCalcFields = [](data::TDataSet& lines) { rental::SetPeriodMark(lines); };

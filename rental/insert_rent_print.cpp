@@ -7,6 +7,7 @@
 #include "rental/insert_rent.h"
 #include "rental/rent_new_messages.h"
 #include "rental/rent_new_statement.h"
+#include "rental/voucher_list.h"
 #include "rental_print/voucher_dispatch.h"
 
 namespace {
@@ -18,8 +19,6 @@ constexpr const char* kNoLayoutMessage = "ยังไม่ได้กำห�
 constexpr const char* kVoucherList =
     " select v_bill, max(r_bill) as r_bill, min(d_borrow) as d_borrow, max(d_return) as d_return from v_rent "
     " group by v_bill ";
-constexpr const char* kSortOrders[] = {" order by v_bill ", " order by r_bill ", " order by d_borrow ",
-                                       " order by d_return "};
 
 }  // namespace
 
@@ -29,8 +28,7 @@ void Tinsert_rent::Button13Click() {
 }
 
 void Tinsert_rent::RadioGroup2Click() {
-  const int sort = RadioGroup2->ItemIndex() < 0 ? 0 : RadioGroup2->ItemIndex();
-  rental::SetStatement(*Query_Print, {kVoucherList, kSortOrders[sort]});
+  rental::SetStatement(*Query_Print, {kVoucherList, rental::VoucherListOrder(RadioGroup2->ItemIndex())});
   Query_Print->Open();
 }
 

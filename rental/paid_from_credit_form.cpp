@@ -25,9 +25,7 @@ Tpaid_from_credit::Tpaid_from_credit(vcl::TComponent* owner) : vcl::TForm(owner)
   Edit2->SetMaxLength(11);
   Button2 = NewButton(*this, this, "Button2", "ค้นหา", 820, 20, 70);
 
-  DBGrid1 = Place<vcl::TDBGrid>(*this, this, "DBGrid1", 8, 62, 984, 440);
-  DBGrid1->SetReadOnly(true);
-  DBGrid1->SetOptions({.titles = true, .indicator = true, .editing = false, .rowSelect = true});
+  DBGrid1 = rental::NewListGrid(*this, this, "DBGrid1", 8, 62, 984, 440);
   DBGrid1->AddColumn("v_bill", "เลขใบสำคํญ", 100);
   DBGrid1->AddColumn("m_code", "รหัสลูกค้า", 90);
   DBGrid1->AddColumn("m_name", "ชื่อลูกค้า", 180);

@@ -4,6 +4,7 @@
 #include "rental/rent_new.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "common/clock.h"
@@ -14,6 +15,7 @@
 #include "platform/vcl/events.h"
 #include "rental/rent_new_messages.h"
 #include "rental/rental_records.h"
+#include "rental/window_header.h"
 #include "rental/rent_new_statement.h"
 
 namespace {
@@ -197,30 +199,16 @@ void TRent_New::LoadCustomerLines() {
   Edit2->Clear();
   ResetPeriodEntry(true);
 
-  rental::SetStatement(*Table_Mem, {" select * from Customer ", " where cust_no =:p_code "});
-  Table_Mem->ParamByName("p_code").SetAsString(Edit1->Text());
-  Table_Mem->Open();
-  if (Table_Mem->IsEmpty()) {
-    vcl::ShowMessage(rental::kCustomerNotFoundMessage);
+  const std::optional<rental::ChosenCustomer> customer = rental::LoadHeaderCustomer(*this, *Table_Mem);
+  if (!customer) {
+    // The window stays as it was reset.
     PrintReturnNo.clear();
-    Edit2->SetEnabled(false);
-    // The window stays as it was reset, its close and print-list buttons usable.
-    Button11->SetEnabled(true);
-    Button13->SetEnabled(true);
-    Edit1->SetFocus();
     ClearTotalsDisplay();
     return;
   }
-  customerCode_ = rental::FieldText(*Table_Mem, "cust_no");
-  customerName_ = rental::FieldText(*Table_Mem, "cust_name");
-  Edit1->SetReadOnly(true);
-  Button21->SetEnabled(false);
-  Edit2->SetEnabled(true);
-  Edit2->SetReadOnly(false);
-  Button22->SetEnabled(true);
+  customerCode_ = customer->code;
+  customerName_ = customer->name;
   totals_ = {};
-  RadioGroup1->SetEnabled(false);
-  Button15->SetEnabled(true);
   memberDiscount_ = 0;
   // A restore hides the undo-return button; the next customer has it again.
   SpeedButton10->Show();

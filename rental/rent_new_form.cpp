@@ -5,6 +5,8 @@
 
 #include "common/globals.h"
 #include "rental/form_builder.h"
+#include "rental/product_entry_row.h"
+#include "rental/voucher_list.h"
 #include "rental/rent_new.h"
 #include "rental/window_header.h"
 
@@ -61,29 +63,8 @@ TRent_New::TRent_New(vcl::TComponent* owner) : vcl::TForm(owner) {
 TRent_New::~TRent_New() = default;
 
 void TRent_New::CreateHeader() {
-  const rental::WindowHeader header =
-      rental::WindowHeader::Create(*this, TabSheet1, {"เ&ช่า - ยืมใหม่", "&คืน(ระหว่าง)", "คืนแล้&ว"}, "จบการยืม");
-  Panel2 = header.Panel2;
-  Label1 = header.Label1;
-  Edit1 = header.Edit1;
-  Button21 = header.Button21;
-  Edit6 = header.Edit6;
-  Memo1 = header.Memo1;
-  RadioGroup1 = header.RadioGroup1;
-  Panel12 = header.Panel12;
-  Button11 = header.Button11;
-  Button15 = header.Button15;
-  Button12 = header.Button12;
-  Button13 = header.Button13;
-  Image3 = header.Image3;
-  Label23 = header.Label23;
-  Edit1->OnKeyPress = [this](char32_t& key) { Edit1KeyPress(key); };
-  Button21->OnClick = [this] { Button21Click(); };
-  RadioGroup1->OnClick = [this] { RadioGroup1Click(); };
-  Button11->OnClick = [this] { Button11Click(); };
-  Button15->OnClick = [this] { Button15Click(); };
-  Button12->OnClick = [this] { Button12Click(); };
-  Button13->OnClick = [this] { Button13Click(); };
+  rental::WindowHeader::Create(*this, TabSheet1, {"เ&ช่า - ยืมใหม่", "&คืน(ระหว่าง)", "คืนแล้&ว"}, "จบการยืม")
+      .ConnectTo(*this);
   CreateLoginPanel();
 }
 
@@ -101,25 +82,14 @@ void TRent_New::CreateLoginPanel() {
 }
 
 void TRent_New::CreateLinePage() {
-  Label2 = NewLabel(*this, TabSheet3, "Label2", "รหัสสินค้า", 8, 12, 60);
-  Edit2 = Place<vcl::TEdit>(*this, TabSheet3, "Edit2", 72, 8, 140, 21);
-  Edit2->SetMaxLength(13);
-  Edit2->SetTabStop(true);
-  Edit2->OnKeyPress = [this](char32_t& key) { Edit2KeyPress(key); };
-  Button22 = NewButton(*this, TabSheet3, "Button22", "ค้น", 216, 7, 40);
-  Button22->OnClick = [this] { Button22Click(); };
-  Button32 = NewButton(*this, TabSheet3, "Button32", "[*] เวลา", 260, 7, 70);
-  Button32->OnClick = [this] { Button32Click(); };
-  Label123 = NewLabel(*this, TabSheet3, "Label123", "", 336, 12, 400);
+  rental::ProductEntryRow::Create(*this, TabSheet3, 8).ConnectTo(*this);
   Label135 = NewLabel(*this, TabSheet3, "Label135", "ค้นหาใบสำคัญเช่า", 740, 12, 100);
   Edit64 = Place<vcl::TEdit>(*this, TabSheet3, "Edit64", 844, 8, 150, 21);
   Edit64->SetTabStop(true);
   Edit64->OnKeyPress = [this](char32_t& key) { Edit64KeyPress(key); };
   Label109 = NewLabel(*this, TabSheet3, "Label109", "รายการสินค้าที่เช่า / ยืม", 8, 40, 400);
 
-  DBGrid1 = Place<vcl::TDBGrid>(*this, TabSheet3, "DBGrid1", 8, 58, 990, 394);
-  DBGrid1->SetReadOnly(true);
-  DBGrid1->SetOptions({.titles = true, .indicator = true, .editing = false, .rowSelect = true});
+  DBGrid1 = rental::NewListGrid(*this, TabSheet3, "DBGrid1", 8, 58, 990, 394);
   DBGrid1->SetTabStop(true);
   rental::AddRentalLineColumns(*DBGrid1, "#", true);
   DBGrid1->OnKeyPress = [this](char32_t& key) { DBGrid1KeyPress(key); };
@@ -142,17 +112,7 @@ void TRent_New::CreateLinePage() {
   DBGrid6->AddColumn("F_END", "#", 15);
   DBGrid6->AddColumn("F_OK", "P", 15);
 
-  const rental::TotalsRow totals = rental::TotalsRow::Create(*this, TabSheet3);
-  Label7 = totals.Label7;
-  ledit7 = totals.ledit7;
-  Label4 = totals.Label4;
-  ledit3 = totals.ledit3;
-  Label5 = totals.Label5;
-  ledit4 = totals.ledit4;
-  Label20 = totals.Label20;
-  Label21 = totals.Label21;
-  Label6 = totals.Label6;
-  ledit5 = totals.ledit5;
+  rental::TotalsRow::Create(*this, TabSheet3).ConnectTo(*this);
 
   Panel8 = Place<vcl::TPanel>(*this, TabSheet3, "Panel8", 8, 484, 560, 36);
   Button10 = NewButton(*this, Panel8, "Button10", "แก้ไข", 4, 5, 80);
@@ -379,14 +339,10 @@ void TRent_New::CreatePrintPage() {
   DBGrid2 = Place<vcl::TDBGrid>(*this, print_all, "DBGrid2", 8, 8, 600, 600);
   DBGrid2->SetReadOnly(true);
   DBGrid2->SetTabStop(true);
-  DBGrid2->AddColumn("V_BILL", "ใบเช่า", 100);
-  DBGrid2->AddColumn("V_BILL", "ใบประกัน", 100);
-  DBGrid2->AddColumn("R_BILL", "ใบคืน", 100);
-  DBGrid2->AddColumn("D_BORROW", "วันที่เช่า", 90);
-  DBGrid2->AddColumn("D_RETURN", "วันที่คืน", 90);
+  rental::AddVoucherListColumns(*DBGrid2, 100);
   RadioGroup2 = Place<vcl::TRadioGroup>(*this, print_all, "RadioGroup2", 620, 8, 200, 110);
   RadioGroup2->SetCaption("  จัดเรียงโดย  ");
-  RadioGroup2->Items().Assign({"ใบเช่า", "ใบคืน", "วันที่เช่า", "วันที่คืน"});
+  RadioGroup2->Items().Assign(rental::kVoucherListSortItems);
   RadioGroup2->SetItemIndex(0);
   RadioGroup2->OnClick = [this] { RadioGroup2Click(); };
   btn_rent = NewButton(*this, print_all, "btn_rent", "พิมพ์ใบเช่า", 620, 130, 200);
@@ -402,11 +358,7 @@ void TRent_New::CreatePrintPage() {
 }
 
 void TRent_New::CreateDataAccess() {
-  const auto query = [this] {
-    ado::TADOQuery* created = Own<ado::TADOQuery>();
-    created->SetConnection(Database1);
-    return created;
-  };
+  const auto query = [this] { return rental::NewQuery(*this, Database1); };
   Table1 = query();
   rental::DeclareRentalLineFields(*Table1);
   Table1->OnCalcFields = [this](data::TDataSet&) { Table1CalcFields(); };

@@ -2,7 +2,6 @@
 // rent voucher, deposit receipt, return voucher or deposit refund receipt is
 // printed again.
 
-#include <array>
 #include <string>
 
 #include "common/globals.h"
@@ -10,15 +9,7 @@
 #include "rental/rent_new.h"
 #include "rental/rent_new_messages.h"
 #include "rental/rent_new_statement.h"
-
-namespace {
-
-
-// The orders of RadioGroup2, by item.
-constexpr std::array<const char*, 4> kPrintListOrders{" order by v_bill ", " order by r_bill ",
-                                                      " order by d_borrow ", " order by d_return "};
-
-}  // namespace
+#include "rental/voucher_list.h"
 
 void TRent_New::Button13Click() {
   PageControl1->SetActivePage(print_all);
@@ -28,8 +19,7 @@ void TRent_New::Button13Click() {
 void TRent_New::RadioGroup2Click() { OpenPrintList(false); }
 
 void TRent_New::OpenPrintList(bool distinctVouchers) {
-  const int choice = RadioGroup2->ItemIndex();
-  const char* order = kPrintListOrders.at(choice < 0 ? 0 : static_cast<std::size_t>(choice));
+  const char* order = rental::VoucherListOrder(RadioGroup2->ItemIndex());
   rental::SetStatement(*Query_Print,
                        {distinctVouchers ? " select distinct v_bill , r_bill , d_borrow , d_return from v_rent "
                                          : " select v_bill , r_bill , d_borrow , d_return from v_rent ",

@@ -5,6 +5,7 @@
 #include "rental/rental_offer_window.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "common/clock.h"
@@ -18,6 +19,7 @@
 #include "rental/number_fields.h"
 #include "rental/rent_new_messages.h"
 #include "rental/rental_records.h"
+#include "rental/window_header.h"
 #include "rental/rent_new_statement.h"
 #include "rental/rentable_balance.h"
 
@@ -155,27 +157,13 @@ void TRentalOfferWindow::LoadCustomerLines() {
   Edit2->Clear();
   ClearItemEntry();
 
-  rental::SetStatement(*Table_Mem, {" select * from Customer ", " where cust_no =:p_code "});
-  Table_Mem->ParamByName("p_code").SetAsString(Edit1->Text());
-  Table_Mem->Open();
-  if (Table_Mem->IsEmpty()) {
-    vcl::ShowMessage(rental::kCustomerNotFoundMessage);
-    Edit2->SetEnabled(false);
-    Button11->SetEnabled(true);
-    Button13->SetEnabled(true);
+  const std::optional<rental::ChosenCustomer> customer = rental::LoadHeaderCustomer(*this, *Table_Mem);
+  if (!customer) {
     ClearTotals();
-    Edit1->SetFocus();
     return;
   }
-  customerCode_ = rental::FieldText(*Table_Mem, "cust_no");
-  customerName_ = rental::FieldText(*Table_Mem, "cust_name");
-  Edit1->SetReadOnly(true);
-  Button21->SetEnabled(false);
-  Edit2->SetEnabled(true);
-  Edit2->SetReadOnly(false);
-  Button22->SetEnabled(true);
-  RadioGroup1->SetEnabled(false);
-  Button15->SetEnabled(true);
+  customerCode_ = customer->code;
+  customerName_ = customer->name;
   NumberLabel->SetCaption("");
 
   OpenCustomerList();

@@ -6,6 +6,7 @@
 
 #include "common/globals.h"
 #include "rental/form_builder.h"
+#include "rental/product_entry_row.h"
 #include "rental/rental_offer_window.h"
 #include "rental/window_header.h"
 
@@ -46,60 +47,23 @@ TRentalOfferWindow::TRentalOfferWindow(vcl::TComponent* owner, Wording wording)
 TRentalOfferWindow::~TRentalOfferWindow() = default;
 
 void TRentalOfferWindow::CreateHeader() {
-  const rental::WindowHeader header =
-      rental::WindowHeader::Create(*this, TabSheet1, {"เพิ่มใหม่", "แก้ไข"}, wording_.finishCaption);
-  Panel2 = header.Panel2;
-  Edit1 = header.Edit1;
-  Button21 = header.Button21;
-  Edit6 = header.Edit6;
-  Memo1 = header.Memo1;
-  RadioGroup1 = header.RadioGroup1;
-  Panel12 = header.Panel12;
-  Button11 = header.Button11;
-  Button15 = header.Button15;
-  Button12 = header.Button12;
-  Button13 = header.Button13;
-  Image3 = header.Image3;
-  Label23 = header.Label23;
-  Edit1->OnKeyPress = [this](char32_t& key) { Edit1KeyPress(key); };
-  Button21->OnClick = [this] { Button21Click(); };
-  RadioGroup1->OnClick = [this] { RadioGroup1Click(); };
-  Button11->OnClick = [this] { Button11Click(); };
-  Button15->OnClick = [this] { Button15Click(); };
-  Button12->OnClick = [this] { Button12Click(); };
-  Button13->OnClick = [this] { Button13Click(); };
+  rental::WindowHeader::Create(*this, TabSheet1, {"เพิ่มใหม่", "แก้ไข"}, wording_.finishCaption).ConnectTo(*this);
 }
 
 void TRentalOfferWindow::CreateLinePage() {
-  Label2 = NewLabel(*this, TabSheet3, "Label2", "รหัสสินค้า", 8, 12, 60);
-  Edit2 = Place<vcl::TEdit>(*this, TabSheet3, "Edit2", 72, 8, 140, 21);
-  Edit2->SetMaxLength(13);
-  Edit2->SetTabStop(true);
-  Edit2->OnKeyPress = [this](char32_t& key) { Edit2KeyPress(key); };
+  rental::ProductEntryRow::Create(*this, TabSheet3, 8).ConnectTo(*this);
   Edit2->OnEnter = [this] { Edit2->Clear(); };
-  Button22 = NewButton(*this, TabSheet3, "Button22", "ค้น", 216, 7, 40);
-  Button22->OnClick = [this] { Button22Click(); };
-  Button32 = NewButton(*this, TabSheet3, "Button32", "[*] เวลา", 260, 7, 70);
-  Button32->OnClick = [this] { Button32Click(); };
-  Label123 = NewLabel(*this, TabSheet3, "Label123", "", 336, 12, 400);
   Label109 = NewLabel(*this, TabSheet3, "Label109", wording_.listHeading, 8, 40, 400);
   NumberLabel = NewLabel(*this, TabSheet3, "NumberLabel", "", 420, 40, 200);
 
-  DBGrid1 = Place<vcl::TDBGrid>(*this, TabSheet3, "DBGrid1", 8, 58, 990, 394);
-  DBGrid1->SetReadOnly(true);
-  DBGrid1->SetOptions({.titles = true, .indicator = true, .editing = false, .rowSelect = true});
+  DBGrid1 = rental::NewListGrid(*this, TabSheet3, "DBGrid1", 8, 58, 990, 394);
   DBGrid1->SetTabStop(true);
   // The returned-lines grid of the rental window stays empty here.
   DBGrid6 = Place<vcl::TDBGrid>(*this, TabSheet3, "DBGrid6", 8, 303, 990, 152);
   DBGrid6->SetReadOnly(true);
   DBGrid6->Hide();
 
-  const rental::TotalsRow totals = rental::TotalsRow::Create(*this, TabSheet3);
-  ledit7 = totals.ledit7;
-  ledit3 = totals.ledit3;
-  ledit4 = totals.ledit4;
-  Label21 = totals.Label21;
-  ledit5 = totals.ledit5;
+  rental::TotalsRow::Create(*this, TabSheet3).ConnectTo(*this);
 
   Panel8 = Place<vcl::TPanel>(*this, TabSheet3, "Panel8", 8, 484, 560, 36);
   Button10 = NewButton(*this, Panel8, "Button10", "แก้ไข", 4, 5, 80);
@@ -166,11 +130,7 @@ void TRentalOfferWindow::CreateListPage() {
 }
 
 void TRentalOfferWindow::CreateDataAccess() {
-  const auto query = [this] {
-    ado::TADOQuery* created = Own<ado::TADOQuery>();
-    created->SetConnection(Database1);
-    return created;
-  };
+  const auto query = [this] { return rental::NewQuery(*this, Database1); };
   Table1 = query();
   rental::DeclareRentalLineFields(*Table1);
   Table1->OnCalcFields = [this](data::TDataSet&) { Table1CalcFields(); };

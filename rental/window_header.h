@@ -2,10 +2,14 @@
 // The header of the rental windows (`Panel2`): the customer code with its
 // search button, name and address, the list modes, the buttons to close,
 // leave the customer, finish and open the print list, and the big total
-// with the window's picture. The windows wire the events themselves.
+// with the window's picture; how a window takes the header over, and how the
+// header turns to the customer whose code is typed.
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/ado/ado_query.h"
 
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/containers.h"
@@ -14,6 +18,9 @@
 #include "platform/vcl/image.h"
 #include "platform/vcl/label.h"
 #include "platform/vcl/lists.h"
+#include "rental/rent_new_messages.h"
+#include "rental/rent_new_statement.h"
+#include "rental/rental_records.h"
 
 namespace rental {
 
@@ -37,6 +44,76 @@ struct WindowHeader {
   vcl::TButton* Button13 = nullptr;
   vcl::TImage* Image3 = nullptr;
   vcl::TLabel* Label23 = nullptr;
+
+  // Gives the window the header: each control to the window's member of the
+  // same name, each event to the window's handler. A window without a
+  // finishing step or a print list has no Button12 or Button13 of its own.
+  template <class Window>
+  void ConnectTo(Window& window) const;
 };
+
+// The customer chosen in the header.
+struct ChosenCustomer {
+  std::string code;
+  std::string name;
+};
+
+// Reads the customer whose code the window's Edit1 holds through `customer`
+// (left open on the row). Found: the code can no longer be changed, the
+// product entry (Edit2, Button22) opens, the modes are locked and Button15
+// can leave the customer. Not found: tells the user, keeps the product entry
+// shut, lets the user close the window (and open the print list), and puts
+// the focus back on the code.
+template <class Window>
+std::optional<ChosenCustomer> LoadHeaderCustomer(Window& window, ado::TADOQuery& customer) {
+  SetStatement(customer, {" select * from Customer ", " where cust_no =:p_code "});
+  customer.ParamByName("p_code").SetAsString(window.Edit1->Text());
+  customer.Open();
+  if (customer.IsEmpty()) {
+    vcl::ShowMessage(kCustomerNotFoundMessage);
+    window.Edit2->SetEnabled(false);
+    window.Button11->SetEnabled(true);
+    if constexpr (requires { window.Button13; }) window.Button13->SetEnabled(true);
+    window.Edit1->SetFocus();
+    return std::nullopt;
+  }
+  window.Edit1->SetReadOnly(true);
+  window.Button21->SetEnabled(false);
+  window.Edit2->SetEnabled(true);
+  window.Edit2->SetReadOnly(false);
+  window.Button22->SetEnabled(true);
+  window.RadioGroup1->SetEnabled(false);
+  window.Button15->SetEnabled(true);
+  return ChosenCustomer{FieldText(customer, "cust_no"), FieldText(customer, "cust_name")};
+}
+
+template <class Window>
+void WindowHeader::ConnectTo(Window& window) const {
+  window.Panel2 = Panel2;
+  if constexpr (requires { window.Label1; }) window.Label1 = Label1;
+  window.Edit1 = Edit1;
+  window.Button21 = Button21;
+  window.Edit6 = Edit6;
+  window.Memo1 = Memo1;
+  window.RadioGroup1 = RadioGroup1;
+  window.Panel12 = Panel12;
+  window.Button11 = Button11;
+  window.Button15 = Button15;
+  window.Image3 = Image3;
+  window.Label23 = Label23;
+  Edit1->OnKeyPress = [&window](char32_t& key) { window.Edit1KeyPress(key); };
+  Button21->OnClick = [&window] { window.Button21Click(); };
+  RadioGroup1->OnClick = [&window] { window.RadioGroup1Click(); };
+  Button11->OnClick = [&window] { window.Button11Click(); };
+  Button15->OnClick = [&window] { window.Button15Click(); };
+  if constexpr (requires { window.Button12Click(); }) {
+    window.Button12 = Button12;
+    Button12->OnClick = [&window] { window.Button12Click(); };
+  }
+  if constexpr (requires { window.Button13Click(); }) {
+    window.Button13 = Button13;
+    Button13->OnClick = [&window] { window.Button13Click(); };
+  }
+}
 
 }  // namespace rental

@@ -1,6 +1,5 @@
 #include "rental_print/prn_contract3.h"
 
-#include "common/globals.h"
 #include "platform/text/utf8.h"
 
 namespace rental_print {
@@ -19,36 +18,27 @@ TPrnContract3::TPrnContract3(vcl::TComponent* owner)
     : TPrnContract3(owner, {"สินค้า", "ข้อตกลง    (เงื่อนไขพิเศษ)", kHandwrittenLines, false}) {}
 
 TPrnContract3::TPrnContract3(vcl::TComponent* owner, Wording wording)
-    : TRentalLayout(owner), wording_(std::move(wording)) {
-  SetPaper(report::Letter, 279.4, 5.08);
-  SetBandHeights(214.6, 7.1, 43.4);
-  AddCommonElements({0, 30, 70, 70}, 34, 560, CaptionFont(16, true), {0, 0, 0, 0}, {0, 0, 0, 0});
+    : TContractLayout(owner, 214.6, 7.1, 43.4), wording_(std::move(wording)) {
+  AddOfficeElements({0, 30, 70, 70}, 34, 560);
   SetOfficePlacement({74, 4, 4, 4});
-  FirstColumnHeading->SetVisible(false);
-  LineCode->SetVisible(false);
-  LineNumber->SetVisible(false);
   AddContractBody();
-  const auto lessee = AddSignature(QRBand1, "LesseeSignature", "ผู้เช่า", {80, 90, 220, 4});
-  const auto lessor = AddSignature(QRBand1, "LessorSignature", "ผู้ให้เช่า", {460, 90, 220, 4});
-  formCaptions_.insert(formCaptions_.end(), lessor.begin(), lessor.end());
+  AddSignature(QRBand1, "LesseeSignature", "ผู้เช่า", {80, 90, 220, 4});
+  for (report::TQRPrintable* element : AddSignature(QRBand1, "LessorSignature", "ผู้ให้เช่า", {460, 90, 220, 4}))
+    PrintOnBlankPaperOnly(element);
 }
 
 report::TQRLabel* TPrnContract3::FormCaption(std::string_view name, std::string caption, TBox box) {
-  report::TQRLabel* label = AddLabel(DetailBand1, name, std::move(caption), box, CaptionFont(14));
-  formCaptions_.push_back(label);
-  return label;
+  return TContractLayout::FormCaption(name, std::move(caption), box, CaptionFont(14));
 }
 
 void TPrnContract3::AddContractBody() {
   const vcl::TFont data = DataFont(14);
   const vcl::TFont text = CaptionFont(14);
-  Title = AddLabel(DetailBand1, "Title", "", {280, 0, 200, 30}, CaptionFont(20, true), vcl::taCenter);
-  formCaptions_.push_back(Title);
   FormCaption("NumberCaption", "เลขที่", {560, 34, 50, 24});
   AddField(DetailBand1, "Number", Query1, "V_BILL", {612, 34, 150, 24}, data);
   AddLabel(DetailBand1, "DateCaption", "วันที่", {560, 60, 50, 24}, text);
   AddField(DetailBand1, "ContractDate", Query1, "V_DATE", {612, 60, 150, 24}, data);
-  formCaptions_.push_back(AddShape(DetailBand1, "Rule", report::qrsHorLine, {4, 150, 760, 2}));
+  PrintOnBlankPaperOnly(AddShape(DetailBand1, "Rule", report::qrsHorLine, {4, 150, 760, 2}));
 
   FormCaption("LesseeCaption", "ข้าพเจ้า", {4, 160, 70, 24});
   AddField(DetailBand1, "LesseeName", Query1, "M_NAME", {76, 160, 420, 24}, data);
@@ -56,8 +46,7 @@ void TPrnContract3::AddContractBody() {
   AddField(DetailBand1, "LesseeCode", Query1, "M_CODE", {582, 160, 180, 24}, data);
   FormCaption("AddressCaption", "ที่อยู่", {4, 186, 70, 24});
   CustomerAddress = AddLabel(DetailBand1, "CustomerAddress", "", {76, 186, 686, 24}, data);
-  Opening = AddLabel(DetailBand1, "Opening", "", {4, 212, 760, 24}, text);
-  formCaptions_.push_back(Opening);
+  Opening = FormCaption("Opening", "", {4, 212, 760, 24});
 
   FormCaption("GoodsCaption", wording_.goodsCaption, {4, 244, 70, 24});
   AddField(DetailBand1, "Goods", Query1, "V_NAME", {76, 244, 400, 24}, data);
@@ -93,27 +82,16 @@ void TPrnContract3::AddContractBody() {
   vcl::TFont heading = CaptionFont(14, true);
   heading.underline = true;
   AddLabel(DetailBand1, "Agreement", wording_.agreementHeading, {4, 460, 300, 24}, heading);
-  double top = 486;
-  int number = 0;
-  for (const std::string& line : wording_.agreementLines) {
-    AddLabel(DetailBand1, "AgreementLine" + std::to_string(++number), line, {4, top, 760, 24}, text);
-    top += 26;
-  }
-  DetailBand1->BeforePrint = [this, common = DetailBand1->BeforePrint](bool& print) {
-    if (common) common(print);
-    BeforeHeader();
-  };
+  std::vector<TClauseLine> agreement;
+  for (const std::string& line : wording_.agreementLines) agreement.push_back({line});
+  AddClauseLines("AgreementLine", agreement, {4, 486, 760, 26}, text);
 }
 
-std::string TPrnContract3::DocumentNumber() const { return ContractNo; }
-
-void TPrnContract3::Fill() {
+void TPrnContract3::FillContract() {
   FillOfficeBlock({" ", "โทร. ", " แฟ็กซ์ ", "เลขประจำตัวผู้เสียภาษี "});
   const TVoucherSums sums = SumTotals({" select * from contract ", " Where v_bill=:r_bill "});
   AmountInWords->SetCaption(ThaiWordsText(sums.grandTotal));
   Opening->SetCaption(OpeningSentence());
-  ApplyVisibility({{"YY--", formCaptions_}}, Office("HAVE_VAT"));
-  Title->SetCaption("สัญญาเช่า");
 }
 
 std::string TPrnContract3::OpeningSentence() const {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "rental_print/rental_layout.h"
+#include "rental_print/contract_layout.h"
 
 namespace rental_print {
 
-class TPrnContract3 : public TRentalLayout {
+class TPrnContract3 : public TContractLayout {
  public:
   explicit TPrnContract3(vcl::TComponent* owner);
   std::string ClassName() const override { return "TPrnContract3"; }
@@ -26,7 +26,6 @@ class TPrnContract3 : public TRentalLayout {
     bool addressWithFax = false;              // " Fax. " after the telephone
   };
 
-  report::TQRLabel* Title;
   report::TQRLabel* CustomerAddress;
   report::TQRLabel* Opening;
   report::TQRLabel* DeliveryPlace;
@@ -37,22 +36,15 @@ class TPrnContract3 : public TRentalLayout {
   TPrnContract3(vcl::TComponent* owner, Wording wording);
   // The sentence that opens the contract.
   virtual std::string OpeningSentence() const;
-  std::string LinesStatement() const override { return " select * from contract where v_bill =:r_bill "; }
-  std::string DocumentNumber() const override;
-  // The contract shows no first column.
-  std::string ColumnMode() const override { return {}; }
-  std::string FirstColumnCaption() const override { return {}; }
-  void Fill() override;
+  void FillContract() override;
   // The texts of the line that starts the page.
-  void BeforeHeader();
+  void BeforeHeader() override;
 
  private:
   void AddContractBody();
-  // A caption the pre-printed form carries: printed on blank paper only.
   report::TQRLabel* FormCaption(std::string_view name, std::string caption, TBox box);
 
   Wording wording_;
-  std::vector<report::TQRPrintable*> formCaptions_;
 };
 
 }  // namespace rental_print

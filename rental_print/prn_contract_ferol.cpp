@@ -32,8 +32,8 @@ std::string TPrnContractFerol::OpeningSentence() const {
   return std::string("ตกลงทำสัญญาเช่าปั๊มน้ำกับ ") + kLessor + " โดยมีเงื่อนไขและรายละเอียด ดังต่อไปนี้";
 }
 
-void TPrnContractFerol::Fill() {
-  TPrnContract3::Fill();
+void TPrnContractFerol::FillContract() {
+  TPrnContract3::FillContract();
   DepositCaption->SetVisible(Office("HAVE_VAT") != "1");
 }
 

@@ -18,7 +18,7 @@ class TPrnContractFerol : public TPrnContract3 {
 
  protected:
   std::string OpeningSentence() const override;
-  void Fill() override;
+  void FillContract() override;
 };
 
 }  // namespace rental_print

@@ -7,11 +7,15 @@
 // previews it when view1 is "0", otherwise prints it at once. The layout
 // choices line3 and line4 do not change these slips.
 
+#include "rental_print/contract_window_entry.h"
+
 namespace rental_print {
 
 void PrintQuotationSlip();
 void PrintBookingSlip();
-// The contract ContractNo, on the contract layout of CustomerLayoutSet.
-void PrintContract();
+// The contract ContractNo, on the contract layout of CustomerLayoutSet:
+// none TPrnContract3, Ferol TPrnContractFerol, Uln TPrnContractUln, Qz
+// TPrnContractQz, which prints the site and period the window shows.
+void PrintContract(const TContractWindowEntry& entry);
 
 }  // namespace rental_print

@@ -4,6 +4,7 @@
 #include "trade/input_none.h"
 #include "trade/instock.h"
 #include "trade/p_bill2.h"
+#include "trade/prn_cheque.h"
 #include "trade_print/f_prn_in3.h"
 #include "trade_print/f_prn_ord3.h"
 #include "trade_print/f_prn_quo3.h"
@@ -14,6 +15,7 @@ void RegisterTradeForms(vcl::TApplication& application) {
   application.RegisterForm<Tinstock>("Tinstock");
   application.RegisterForm<Tinput_none>("Tinput_none");
   application.RegisterForm<TP_Bill2>("TP_Bill2");
+  application.RegisterForm<Tprn_cheque>("Tprn_cheque");
   application.RegisterForm<trade_print::TfPrnIN3>("TfPrnIN3");
   application.RegisterForm<trade_print::TfPrnORD3>("TfPrnORD3");
   application.RegisterForm<trade_print::TfPrnQUO3>("TfPrnQUO3");

@@ -12,7 +12,9 @@
 #include "common/globals.h"
 #include "common/thai_date.h"
 #include "rental/ct_rent.h"
+#include "platform/report/output.h"
 #include "tests/rental/offer_window_fixture.h"
+#include "tests/support/page_texts.h"
 
 namespace rental_test {
 namespace {
@@ -263,15 +265,56 @@ TEST_P(ContractWindowTest, EditsASavedContractKeepingItsDiscountsAndReturnThenDe
 TEST_P(ContractWindowTest, PrintsTheContractShownOnTheInstallationsLayout) {
   StoreDiscountedContract();
   Exec("update rent_sys set view1 = '1'");
-  CustomerLayoutSet = TCustomerLayoutSet::Ferol;
-  TCt_Rent& window = OpenContractWindow();
-  driver.Select(*window.RadioGroup1, 1);
-  LoadContractCustomer(window);
+  struct Case {
+    TCustomerLayoutSet layoutSet;
+    const char* layout;
+  };
+  for (const Case c :
+       {Case{TCustomerLayoutSet::None, "TPrnContract3"}, Case{TCustomerLayoutSet::Ferol, "TPrnContractFerol"},
+        Case{TCustomerLayoutSet::Uln, "TPrnContractUln"}, Case{TCustomerLayoutSet::Qz, "TPrnContractQz"}}) {
+    SCOPED_TRACE(c.layout);
+    output->printed.clear();
+    CustomerLayoutSet = c.layoutSet;
+    TCt_Rent& window = OpenContractWindow();
+    driver.Select(*window.RadioGroup1, 1);
+    LoadContractCustomer(window);
+    driver.Click(*window.Button4);
+    CustomerLayoutSet = TCustomerLayoutSet::None;
+    EXPECT_EQ(ContractNo, "CNTN1000009");
+    EXPECT_THAT(output->printed, ElementsAre(c.layout));
+    EXPECT_THAT(output->previewed, IsEmpty());
+    window.Close();
+  }
+}
+
+// Keeps the pages of the last report shown.
+class PageKeepingOutput : public report::ReportOutput {
+ public:
+  void ShowPreview(report::TQuickRep& report) override { pages = report.Pages(); }
+  void SendToPrinter(report::TQuickRep& report) override { pages = report.Pages(); }
+  std::vector<report::Page> pages;
+};
+
+TEST_P(ContractWindowTest, TheQzContractPrintsTheSiteAndPeriodOnScreen) {
+  auto pages = std::make_shared<PageKeepingOutput>();
+  report::ScopedReportOutput keepPages(pages);
+  CustomerLayoutSet = TCustomerLayoutSet::Qz;
+  TCt_Rent& window = EnterThreeTents();
+  driver.AnswerInput("000001");
+  driver.Click(*window.Button42);
+  // What the window shows when the print starts, not what was stored.
+  driver.Type(*window.Edit55, "ไซต์งานลาดพร้าว");
+  driver.Type(*window.Edit61, "02-555-0000");
+  driver.PickDate(*window.Edit9, ThaiTextToDate("20/01/2567"));
   driver.Click(*window.Button4);
   CustomerLayoutSet = TCustomerLayoutSet::None;
-  EXPECT_EQ(ContractNo, "CNTN1000009");
-  EXPECT_THAT(output->printed, ElementsAre("TPrnContractFerol"));
-  EXPECT_THAT(output->previewed, IsEmpty());
+  ASSERT_EQ(pages->pages.size(), 1u);
+  const report::Page& page = pages->pages.front();
+  EXPECT_EQ(testsupport::TextOf(page, "Number"), "CNTN1000001");
+  EXPECT_EQ(testsupport::TextOf(page, "SiteLine"), "ไซต์งานลาดพร้าว กรุงเทพฯ 02-555-0000");
+  EXPECT_EQ(testsupport::TextOf(page, "Clause2"),
+            "ข้อ 2.ระยะเวลาการเช่า มีกำหนด 10 วัน นับตั้งแต่ วันที่ 10/01/2567ถึงวันที่ 20/01/2567");
+  EXPECT_EQ(Lines("contract").front().M_HOTEL, "ไซต์งานบางนา");
 }
 
 VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(ContractWindowTest);

@@ -4,13 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "common/globals.h"
+#include "common/thai_date.h"
 #include "rental_print/prn_contract3.h"
 #include "rental_print/prn_contract_ferol.h"
+#include "rental_print/prn_contract_qz.h"
+#include "rental_print/prn_contract_uln.h"
 #include "tests/rental_print/voucher_database.h"
 
 namespace rental_print_test {
@@ -44,11 +49,33 @@ class ContractLayoutTest : public VoucherDatabaseTest {
 
   template <class Layout = TPrnContract3>
   const std::vector<report::Page>& LayOut() {
-    layout = std::make_unique<Layout>(nullptr);
+    auto made = std::make_unique<Layout>(nullptr);
+    if constexpr (std::is_same_v<Layout, TPrnContractQz>) made->SetWindowEntry(windowEntry);
+    layout = std::move(made);
     return layout->Prepare();
   }
 
-  std::unique_ptr<TPrnContract3> layout;
+  // The lines of fixed contract text, top to bottom.
+  static std::vector<std::string> Clauses(const report::Page& page) {
+    std::vector<const report::PageText*> clauses;
+    for (const report::PageText& text : page.texts)
+      if (text.component.starts_with("Clause")) clauses.push_back(&text);
+    std::stable_sort(clauses.begin(), clauses.end(), [](auto* a, auto* b) { return a->y < b->y; });
+    std::vector<std::string> texts;
+    for (const report::PageText* text : clauses) texts.push_back(text->text);
+    return texts;
+  }
+
+  // The place of the first clause line that starts with `start` (-1 when none).
+  static std::ptrdiff_t PlaceOf(const std::vector<std::string>& clauses, std::string_view start) {
+    const auto found =
+        std::find_if(clauses.begin(), clauses.end(), [&](const std::string& c) { return c.starts_with(start); });
+    return found == clauses.end() ? -1 : found - clauses.begin();
+  }
+
+  TContractWindowEntry windowEntry{"ไซต์งานรามอินทรา", "5 ซอยรามอินทรา 40", "", "กรุงเทพฯ", "", "089-999-9999",
+                                   ThaiTextToDate("01/03/2567"), ThaiTextToDate("31/03/2567")};
+  std::unique_ptr<TRentalLayout> layout;
 };
 
 TEST_P(ContractLayoutTest, PrintsTheContractWithItsComputedTexts) {
@@ -140,6 +167,142 @@ TEST_P(ContractLayoutTest, TheWaterPumpContractPrintsItsOwnWordsAndConditions) {
     // The office name prints, but the opening does not use it.
     EXPECT_EQ(TextOf(page, "OfficeName"), "ร้านเช่าดี");
   }
+}
+
+TEST_P(ContractLayoutTest, TheUlnContractNamesTheLesseeThePurposeAndThePlaceOfUse) {
+  SetRental("line1", "1");
+  SetOffice("of_taxid", "0105555000111");
+  Set("customer", "cust_approve", "01/01/2565");
+  Set("customer", "cust_expire", "31/12/2570");
+  AddContractLine({{"m_driver", "งานเทพื้นอาคาร"}});
+  AddContractLine({{"m_driver", "งานหล่อเสา"}, {"m_hotel", "โกดังลาดกระบัง"}, {"m_add1", ""}, {"m_zip", ""}});
+
+  struct Case {
+    const char* representative;
+    const char* byCaption;
+    const char* signatureName;
+  };
+  for (const Case c : {Case{"นายตัวแทน ลงนาม", "โดย", "ในนาม (   บริษัท ทดสอบ จำกัด  )"},
+                       Case{"   ", "", "(   บริษัท ทดสอบ จำกัด  )"}}) {
+    SCOPED_TRACE(c.representative);
+    Set("customer", "cust_email", c.representative);
+    const std::vector<report::Page>& pages = LayOut<TPrnContractUln>();
+    // A page per line, each with the contract and the line's purpose and site.
+    ASSERT_EQ(pages.size(), 2u);
+    const report::Page& page = pages.front();
+    EXPECT_EQ(TextOf(page, "Title"), "สัญญาเช่า");
+    EXPECT_EQ(TextOf(page, "Number"), "CNTN1000001");
+    EXPECT_EQ(TextOf(page, "LesseeName"), "  บริษัท ทดสอบ จำกัด ");
+    EXPECT_EQ(TextOf(page, "CustomerAddress"), "12 ถนนสุขุมวิท แขวงคลองเตย กรุงเทพฯ 10110 ");
+    EXPECT_EQ(TextOf(page, "CustomerCard"), "3100500123456");
+    EXPECT_EQ(TextOf(page, "CardIssued"), "01/01/2565");
+    EXPECT_EQ(TextOf(page, "CardExpires"), "31/12/2570");
+    EXPECT_EQ(TextOf(page, "RepresentativeCaption"), c.byCaption);
+    EXPECT_EQ(TextOf(page, "Purpose"), "งานเทพื้นอาคาร");
+    EXPECT_EQ(TextOf(page, "SitePlace"), "ไซต์งานบางนา  99 ถนนบางนา  กรุงเทพฯ  รหัส ปณ. 10260");
+    EXPECT_EQ(TextOf(pages[1], "Purpose"), "งานหล่อเสา");
+    EXPECT_EQ(TextOf(pages[1], "SitePlace"), "โกดังลาดกระบัง  กรุงเทพฯ");
+    EXPECT_EQ(TextOf(page, "LesseeSignatureName"), c.signatureName);
+    EXPECT_EQ(TextOf(page, "LessorCaption"), "ผู้ให้เช่า");
+    // The office shows its tax number, never its name, and no amount in words.
+    EXPECT_EQ(TextOf(page, "OfficeTaxId"), "เลขประจำตัวผู้เสียภาษี 0105555000111");
+    EXPECT_FALSE(page.Printed("OfficeName"));
+    EXPECT_FALSE(page.Printed("OfficeContact"));
+    EXPECT_FALSE(page.Printed("AmountInWords"));
+  }
+}
+
+TEST_P(ContractLayoutTest, TheUlnFormLeavesItsOwnClausesToThePaper) {
+  AddContractLine({});
+  const std::string clause31 = "ข้อ 3.1 ผู้เช่าจะใช้ทรัพย์สินที่เช่าตามวัตถุประสงค์ที่แจ้งไว้ในหนังสือสัญญาเช่า";
+  const std::string lastLine = "ต่างฝ่ายต่างถือไว้ฝ่ายละฉบับ";
+
+  SetRental("line1", "1");
+  const std::vector<std::string> blank = Clauses(LayOut<TPrnContractUln>().front());
+  ASSERT_EQ(blank.size(), 24u);
+  EXPECT_EQ(blank.front(),
+            "ข้อ 1. ผู้ให้เช่าตกลงให้เช่าและผู้เช่าตกลงเช่าทรัพย์สินดังปรากฎตามใบเช่าทรัพย์สินแนบท้ายหนังสือสัญญาฉบับนี้ ซึ่งต่อไปในสัญญานี้");
+  EXPECT_EQ(blank.back(), lastLine);
+  // Clauses 3.1 and 3.2 stand between clause 3 and the rest of clause 3.2.
+  EXPECT_EQ(PlaceOf(blank, "ข้อ 3.1"), PlaceOf(blank, "ข้อ 3. ") + 1);
+  EXPECT_EQ(PlaceOf(blank, "ข้อ 3.2"), PlaceOf(blank, "ข้อ 3. ") + 2);
+  EXPECT_EQ(PlaceOf(blank, "ใด ๆ ต่อทรัพย์สิน"), PlaceOf(blank, "ข้อ 3. ") + 3);
+
+  SetRental("line1", "0");
+  const report::Page& form = LayOut<TPrnContractUln>().front();
+  const std::vector<std::string> printed = Clauses(form);
+  EXPECT_EQ(printed.size(), 17u);
+  for (const char* start : {"ข้อ 3.1", "ข้อ 3.2", "ข้อ 3.3", "ข้อ 3.4", "ข้อ 3.5", "เลิกสัญญา", "ต่างฝ่าย"})
+    EXPECT_EQ(PlaceOf(printed, start), -1) << start;
+  for (const char* start : {"ข้อ 1.", "ข้อ 2.", "ข้อ 3. ", "ใด ๆ", "ส่งทรัพย์สินคืน", "ข้อ 4.", "ข้อ 5."})
+    EXPECT_NE(PlaceOf(printed, start), -1) << start;
+  for (const char* hidden : {"Title", "NumberCaption", "LessorParagraph", "AddressCaption", "RightWitnessCaption"})
+    EXPECT_FALSE(form.Printed(hidden)) << hidden;
+  for (const char* kept : {"PlaceOfWriting", "Number", "LessorProvince", "CardCaption", "LesseeSentence",
+                           "PurposeCaption", "SiteCaption", "LesseeCaption", "LessorSignatory", "RightWitnessSignCaption",
+                           "RightWitnessName", "LeftWitnessCaption"})
+    EXPECT_TRUE(form.Printed(kept)) << kept;
+}
+
+TEST_P(ContractLayoutTest, TheQzContractTakesItsSiteAndPeriodFromTheWindow) {
+  SetRental("line1", "1");
+  SetOffice("of_taxid", "0105555000111");
+  // The stored dates and site differ from what the window shows.
+  AddContractLine({});
+  const report::Page& page = LayOut<TPrnContractQz>().front();
+  EXPECT_EQ(TextOf(page, "Title"), "สัญญาเช่า");
+  EXPECT_EQ(TextOf(page, "ContractDate"), "10/01/2567");
+  EXPECT_EQ(TextOf(page, "CustomerLine"),
+            "บริษัท ทดสอบ จำกัด 12 ถนนสุขุมวิท แขวงคลองเตย กรุงเทพฯ 10110 Tel. 02-111-2222");
+  EXPECT_EQ(TextOf(page, "SiteLine"), "ไซต์งานรามอินทรา 5 ซอยรามอินทรา 40 กรุงเทพฯ 089-999-9999");
+  EXPECT_EQ(TextOf(page, "Clause2"),
+            "ข้อ 2.ระยะเวลาการเช่า มีกำหนด 30 วัน นับตั้งแต่ วันที่ 01/03/2567ถึงวันที่ 31/03/2567");
+  for (const char* office : {"OfficeName", "OfficeAddress", "OfficeContact", "OfficeTaxId", "AmountInWords"})
+    EXPECT_FALSE(page.Printed(office)) << office;
+  EXPECT_EQ(TextOf(page, "LessorCaption"), "ผู้ให้เช่า");
+  EXPECT_EQ(TextOf(page, "LesseeCaption"), "ผู้เช่า");
+  // The lessor signs above the lessee.
+  EXPECT_LT(page.FindText("LessorCaption")->y, page.FindText("LesseeCaption")->y);
+
+  const std::vector<std::string> clauses = Clauses(page);
+  ASSERT_EQ(clauses.size(), 17u);
+  EXPECT_EQ(clauses.back(), "ตามเจตนาของตน จึงลงลายมือชื่อไว้เป็นสำคัญ");
+  // Clauses 4 and 5 stand between the end of clause 3 and clause 6.
+  EXPECT_EQ(PlaceOf(clauses, "ข้อ 4."), PlaceOf(clauses, "อย่างน้อย 1 วัน") + 1);
+  EXPECT_EQ(PlaceOf(clauses, "ข้อ 5."), PlaceOf(clauses, "ข้อ 4.") + 1);
+  EXPECT_EQ(PlaceOf(clauses, "ข้อ 6."), PlaceOf(clauses, "ข้อ 5.") + 1);
+}
+
+TEST_P(ContractLayoutTest, TheQzFormLeavesItsOwnClausesToThePaper) {
+  SetRental("line1", "0");
+  AddContractLine({});
+  const report::Page& page = LayOut<TPrnContractQz>().front();
+  const std::vector<std::string> clauses = Clauses(page);
+  EXPECT_EQ(clauses.size(), 11u);
+  for (const char* start : {"ข้อ 4.", "ข้อ 5.", "ข้อ 6.", "ข้อ 7.", "ข้อ 8.", "หรือเรียกร้องคืน"})
+    EXPECT_EQ(PlaceOf(clauses, start), -1) << start;
+  EXPECT_NE(PlaceOf(clauses, "ข้อ 2.ระยะเวลาการเช่า"), -1);
+  for (const char* hidden : {"Title", "NumberCaption", "BetweenCaption", "CustomerCaption", "SiteLine", "Rule"})
+    EXPECT_FALSE(page.Printed(hidden)) << hidden;
+  for (const char* kept : {"Number", "PlaceOfWriting", "DateCaption", "Lessor", "LessorOwner", "CustomerLine",
+                           "SiteCaption", "LesseeSentence", "LessorName", "LesseeName"})
+    EXPECT_TRUE(page.Printed(kept)) << kept;
+}
+
+TEST_P(ContractLayoutTest, AFormworkContractWithoutLinesStillPrintsItsText) {
+  SetRental("line1", "1");
+  ContractNo = "CNTN1999999";
+  {
+    const std::vector<report::Page>& pages = LayOut<TPrnContractUln>();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(Clauses(pages.front()).size(), 24u);
+    EXPECT_EQ(TextOf(pages.front(), "Number"), "");
+    EXPECT_EQ(TextOf(pages.front(), "LesseeSignatureName"), "(  )");
+  }
+  const std::vector<report::Page>& pages = LayOut<TPrnContractQz>();
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(Clauses(pages.front()).size(), 17u);
+  EXPECT_EQ(TextOf(pages.front(), "CustomerLine"), " ");
 }
 
 VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(ContractLayoutTest);

@@ -1,0 +1,19 @@
+#include "rental/product_entry_row.h"
+
+#include "rental/form_builder.h"
+
+namespace rental {
+
+ProductEntryRow ProductEntryRow::Create(vcl::TForm& form, vcl::TWinControl* parent, int top) {
+  ProductEntryRow row;
+  row.Label2 = NewLabel(form, parent, "Label2", "รหัสสินค้า", 8, top + 4, 60);
+  row.Edit2 = Place<vcl::TEdit>(form, parent, "Edit2", 72, top, 140, 21);
+  row.Edit2->SetMaxLength(13);
+  row.Edit2->SetTabStop(true);
+  row.Button22 = NewButton(form, parent, "Button22", "ค้น", 216, top - 1, 40);
+  row.Button32 = NewButton(form, parent, "Button32", "[*] เวลา", 260, top - 1, 70);
+  row.Label123 = NewLabel(form, parent, "Label123", "", 336, top + 4, 400);
+  return row;
+}
+
+}  // namespace rental

@@ -1,0 +1,39 @@
+#pragma once
+// The row at the top of a rental window's line page where a line starts: the
+// product code "รหัสสินค้า" (`Edit2`) with its search button (`Button22`),
+// the period button "[*] เวลา" (`Button32`) and the period caption
+// (`Label123`).
+
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/edits.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/label.h"
+
+namespace rental {
+
+struct ProductEntryRow {
+  // The row on `parent` with the code field's top at `top`.
+  static ProductEntryRow Create(vcl::TForm& form, vcl::TWinControl* parent, int top);
+
+  vcl::TLabel* Label2 = nullptr;
+  vcl::TEdit* Edit2 = nullptr;
+  vcl::TButton* Button22 = nullptr;
+  vcl::TButton* Button32 = nullptr;
+  vcl::TLabel* Label123 = nullptr;
+
+  // Gives the window the row: each control to the window's member of the
+  // same name, each event to the window's handler.
+  template <class Window>
+  void ConnectTo(Window& window) const {
+    window.Label2 = Label2;
+    window.Edit2 = Edit2;
+    window.Button22 = Button22;
+    window.Button32 = Button32;
+    window.Label123 = Label123;
+    Edit2->OnKeyPress = [&window](char32_t& key) { window.Edit2KeyPress(key); };
+    Button22->OnClick = [&window] { window.Button22Click(); };
+    Button32->OnClick = [&window] { window.Button32Click(); };
+  }
+};
+
+}  // namespace rental
