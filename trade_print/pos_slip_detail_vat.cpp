@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "common/amount_words.h"
 #include "common/globals.h"
 #include "platform/report/units.h"
 #include "platform/text/format_mask.h"
@@ -124,7 +123,7 @@ void tPos_Slip_Detail_Vat::PrepareReport() {
   Subtotal->SetCaption(text::FormatFloat("##,###,##0.00", totals.total));
   Total->SetCaption(text::FormatFloat("###,###,##0.00", totals.grandTotal));
   // The words are Thai in every language.
-  AmountInWords->SetCaption("<" + AmountToThaiWords(text::FormatFloat("########0.00", totals.grandTotal)) + ">");
+  AmountInWords->SetCaption(ThaiAmountInWordsText());
 }
 
 }  // namespace trade_print
