@@ -150,19 +150,12 @@ void TBilingualLayout::BuildPageFooter() {
   const vcl::TFont figure = Cordia(14);
   frames_.push_back(AddShape(band, "QRShape14", report::qrsHorLine, kBoxLeft, 0, kBoxWidth, 1));
 
-  auto* note = AddDesignLabel(band, "QRLabel67",
-                              "( ในกรณีชำระด้วยเช็ค โปรดสั่งจ่ายและขีดคร่อมในนาม บริษัทฯ เท่านั้น )", 34, 28, 420,
-                              Eucrosia(12));
-  auto* card = AddDesignLabel(band, "QRLabel69",
-                              "(  ) บัตรเครดิต  ..............................................................", 34,
-                              68, 420, text);
-  auto* cheque = AddDesignLabel(
-      band, "QRLabel70",
-      "(  ) เช็คธนาคาร ......................... สาขา .................. เลขที่ ................ ลงวันที่ ................",
-      34, 88, 420, text);
+  auto* note = AddDesignLabel(band, "QRLabel67", kChequeNote, 34, 28, 420, Eucrosia(12));
+  auto* card = AddDesignLabel(band, "QRLabel69", kCardChoice, 34, 68, 420, text);
+  auto* cheque = AddDesignLabel(band, "QRLabel70", kChequeChoice, 34, 88, 420, text);
   for (report::TQRLabel* label : {note, card, cheque}) label->SetTextFit(report::tfNarrow);
-  paymentBlock_ = {AddDesignLabel(band, "QRLabel66", "ชำระเงินโดย", 34, 6, 300, caption), note,
-                   AddDesignLabel(band, "QRLabel68", "(  ) เงินสด", 34, 48, 420, text), card, cheque};
+  paymentBlock_ = {AddDesignLabel(band, "QRLabel66", kPaymentCaption, 34, 6, 300, caption), note,
+                   AddDesignLabel(band, "QRLabel68", kCashChoice, 34, 48, 420, text), card, cheque};
 
   constexpr double kCaptionLeft = 462;
   constexpr double kFigureLeft = 640;

@@ -72,9 +72,11 @@ class TBilingualLayout : public TFirstFamilyLayout {
   void BuildDetail();
   void BuildPageFooter();
   // A Thai caption over its English one, both added to `group`.
-  std::pair<report::TQRLabel*, report::TQRLabel*> AddCaptionPair(report::TQRBand* band, const char* thaiName, const char* thai, const char* englishName,
-                      const char* english, double left, double top, double width,
-                      std::vector<report::TQRPrintable*>& group);
+  std::pair<report::TQRLabel*, report::TQRLabel*> AddCaptionPair(report::TQRBand* band, const char* thaiName,
+                                                                  const char* thai, const char* englishName,
+                                                                  const char* english, double left, double top,
+                                                                  double width,
+                                                                  std::vector<report::TQRPrintable*>& group);
 
   bool countedLines_;
   std::vector<report::TQRPrintable*> frames_;

@@ -25,6 +25,14 @@
 
 namespace trade_print {
 
+// The texts of the payment block.
+inline constexpr char kPaymentCaption[] = "ชำระเงินโดย";
+inline constexpr char kChequeNote[] = "( ในกรณีชำระด้วยเช็ค โปรดสั่งจ่ายและขีดคร่อมในนาม บริษัทฯ เท่านั้น )";
+inline constexpr char kCashChoice[] = "(  ) เงินสด";
+inline constexpr char kCardChoice[] = "(  ) บัตรเครดิต  ..............................................................";
+inline constexpr char kChequeChoice[] =
+    "(  ) เช็คธนาคาร ......................... สาขา .................. เลขที่ ................ ลงวันที่ ................";
+
 class TFirstFamilyLayout : public TSalesReport {
  protected:
   TFirstFamilyLayout(vcl::TComponent* owner, double topAndBottomMarginMm);

@@ -127,19 +127,23 @@ void TFirstLetterLayout::BuildPageFooter() {
   QRLabel48 = AddDesignLabel(band, "QRLabel48", "** ได้รับสินค้าตามรายการข้างบนนี้ถูกต้องแล้ว", 14, 21,
                              numberedLines_ ? 310 : 487, text);
   QRLabel48->SetTextFit(report::tfNarrow);
-  auto* payment = AddDesignLabel(band, "QRLabel32", "ชำระเงินโดย", 14, 44, 200, caption);
-  auto* chequeNote = AddDesignLabel(band, "QRLabel35",
-                                    "( ในกรณีชำระด้วยเช็ค โปรดสั่งจ่ายและขีดคร่อมในนาม บริษัทฯ เท่านั้น )", 14,
-                                    numberedLines_ ? 106 : 66, 487, note);
-  auto* cash = AddDesignLabel(band, "QRLabel33", "(  ) เงินสด", 14, numberedLines_ ? 64 : 86,
-                              numberedLines_ ? 150 : 487, text);
-  auto* card = AddDesignLabel(band, "QRLabel39",
-                              "(  ) บัตรเครดิต  ..............................................................",
-                              numberedLines_ ? 170 : 14, numberedLines_ ? 64 : 106, numberedLines_ ? 331 : 487, text);
-  auto* cheque = AddDesignLabel(
-      band, "QRLabel34",
-      "(  ) เช็คธนาคาร ......................... สาขา .................. เลขที่ ................ ลงวันที่ ................",
-      14, numberedLines_ ? 85 : 126, 487, text);
+  // Where the payment block's rows go: one choice a row, or (numbered
+  // lines) cash and card side by side with the cheque note last.
+  struct Place {
+    double left, top, width;
+  };
+  const Place cashPlace = numberedLines_ ? Place{14, 64, 150} : Place{14, 86, 487};
+  const Place cardPlace = numberedLines_ ? Place{170, 64, 331} : Place{14, 106, 487};
+  const Place chequePlace = numberedLines_ ? Place{14, 85, 487} : Place{14, 126, 487};
+  const Place notePlace = numberedLines_ ? Place{14, 106, 487} : Place{14, 66, 487};
+  const auto add = [&](const char* name, const char* text, const Place& place, const vcl::TFont& font) {
+    return AddDesignLabel(band, name, text, place.left, place.top, place.width, font);
+  };
+  auto* payment = AddDesignLabel(band, "QRLabel32", kPaymentCaption, 14, 44, 200, caption);
+  auto* chequeNote = add("QRLabel35", kChequeNote, notePlace, note);
+  auto* cash = add("QRLabel33", kCashChoice, cashPlace, text);
+  auto* card = add("QRLabel39", kCardChoice, cardPlace, text);
+  auto* cheque = add("QRLabel34", kChequeChoice, chequePlace, text);
   for (report::TQRLabel* label : {chequeNote, card, cheque}) label->SetTextFit(report::tfNarrow);
   paymentBlock_ = {payment, chequeNote, cash, card, cheque};
 

@@ -152,10 +152,10 @@ void SalesDocumentTest::AddLine(const std::string& table, const Row& values) {
 }
 
 void SalesDocumentTest::AddOffice(const Row& values) {
-  Row row = {{"of_id", 2},         {"of_no", "000"},          {"of_name", "ร้านค้าดี จำกัด"}, {"of_taxid", "0105550001234"},
-             {"type_vat", "0"},   {"hide_date", "1"},        {"line1", "1"},
-             {"line4", "0"},      {"view1", "0"},            {"prn_top", 0.0},
-             {"prn_left", 0.0}};
+  Row row = {{"of_id", 2},        {"of_no", "000"},   {"of_name", "ร้านค้าดี จำกัด"},
+             {"of_taxid", "0105550001234"}, {"type_vat", "0"}, {"hide_date", "1"},
+             {"line1", "1"},     {"line4", "0"},     {"view1", "0"},
+             {"prn_top", 0.0},   {"prn_left", 0.0}};
   for (const auto& [column, value] : values) row[column] = value;
   Insert("keldasys", row);
 }
