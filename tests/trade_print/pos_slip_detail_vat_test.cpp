@@ -94,6 +94,28 @@ TEST_P(PosSlipDetailVatTest, TheLogoPrintsOnlyWithLine4SetToOneAndAMissingFileNe
   EXPECT_FALSE(LayOut().Printed("Logo"));
 }
 
+TEST_P(PosSlipDetailVatTest, AMissingDocumentPrintsTheOfficeAndZeroTotals) {
+  HandOver("INVV2999999", 2, 2);
+  const report::Page& page = LayOut();
+  EXPECT_EQ(TextOf(page, "OfficeName"), "ร้านค้าดี จำกัด");
+  EXPECT_FALSE(page.Printed("DocumentNumber"));
+  EXPECT_FALSE(page.Printed("LineName"));
+  EXPECT_EQ(TextOf(page, "Subtotal"), "0.00");
+  EXPECT_EQ(TextOf(page, "Vat"), "0.00");
+  EXPECT_EQ(TextOf(page, "Total"), "0.00");
+  EXPECT_EQ(TextOf(page, "AmountInWords"), "<ศูนย์บาทถ้วน>");
+}
+
+TEST_P(PosSlipDetailVatTest, ADocumentPrintsUnderItsOwnOffice) {
+  AddOffice({{"of_no", "001"}, {"of_name", "สาขาหนึ่ง"}, {"of_taxid", "0105550009999"}, {"type_vat", "1"}});
+  Set("invoice", "of_no", "001");
+  HandOver(kTaxInvoice, 2, 2);
+  const report::Page& page = LayOut();
+  EXPECT_EQ(TextOf(page, "OfficeName"), "สาขาหนึ่ง");
+  EXPECT_EQ(TextOf(page, "OfficeTaxId"), "เลขประจำตัวผู้เสียภาษี 0105550009999");
+  EXPECT_EQ(TextOf(page, "Total"), "214.00") << "VAT included, as that office says";
+}
+
 VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(PosSlipDetailVatTest);
 
 }  // namespace
