@@ -41,7 +41,7 @@ void TFirstLetterLayout::BuildPageHeader() {
 
   AddLogo(band, 13, 17, 60);
   QRLabel1 = AddDesignLabel(band, "QRLabel1", "ใบส่งของชั่วคราว", 223, 9, 313, Eucrosia(18, true), vcl::taCenter);
-  QRLabel27 = AddDesignLabel(band, "QRLabel27", "", 223, 38, 313, Eucrosia(12), vcl::taCenter);
+  QRLabel27 = AddDesignLabel(band, "QRLabel27", "", 223, 34, 313, Eucrosia(12), vcl::taCenter);
   titles_ = {QRLabel1, QRLabel27};
 
   QRLabel20 = AddLabel(band, "QRLabel20", "", kOfficeNameWithLogo, 55, 669, Eucrosia(18));

@@ -11,15 +11,16 @@
 // nothing of an earlier run stays.
 //
 // The document is read from the tables of its kind (invoice / invoice1 for
-// sales, order0 / order1 and the supplier for purchases) and the settings
+// sales, order0 / order1 and the supplier for purchases; a layout of orders
+// or quotations names its own) and the settings
 // from the office row of the document's own office, the first office row
 // when that office has none. The logo file is read only when the office
 // prints a logo, and a missing one leaves the logo out. A bottom margin
 // never goes below 0.
 //
 // The report frees itself when its preview closes (the office's view1 "0")
-// or after it was sent to the printer (view1 "1"), closing its queries and
-// connection first.
+// or after it was sent to the printer (view1 "1"), unless the layout decides
+// otherwise, closing its queries and connection first.
 
 #include <string>
 #include <string_view>
