@@ -203,7 +203,7 @@ TEST_P(SalesPrintDispatchTest, ThePurchaseWindowPrintsGoodsReceivedInTheFirstFam
   const std::vector<Case> cases = {
       {Button::Receipt, "4", PrnDO2, "QRLabel53", "1,070.00"},
       {Button::Receipt, "0", PrnDO9s, "QRLabel53", "1,070.00"},
-      {Button::Receipt, "8", Pos_Slip_Detail_Vat, "Total", "1,070.00"},
+      {Button::Receipt, "8", Pos_Slip_Detail_Vat, "QRLabel53", "1,070.00"},
       {Button::DocumentSet, "8", PrnDO8, "QRLabel53", "1,070.00"},
   };
   PrintDocNo = kGoodsReceivedVat;
