@@ -270,7 +270,8 @@ void TBilingualLayout::FillOfficeBlock(bool withLogo) {
 }
 
 void TBilingualLayout::FillDocumentHeader() {
-  // The number prints as stored, from the header.
+  // The number prints as stored (QRDBText1); the party's address is one
+  // line ending in its telephone.
   QRLabel13->SetCaption(CustomerAddressOneLine() + PrefixedWhenSet(" Tel. ", Customer("CUST_TEL")));
 }
 

@@ -164,16 +164,15 @@ TSalesLayoutChoice PrintFirstFamilyDocument(TFirstFamilyCaller caller, TSalesPri
   const bool orderImport = caller == TFirstFamilyCaller::OrderImportWindow;
   // The purchase window's delivery button prints the hosted layouts.
   if (!orderImport && button == TSalesPrintButton::Delivery) return TSalesLayoutChoice::None;
-  if (button == TSalesPrintButton::DocumentSet) PrintPaper = 0;
   if (orderImport && button == TSalesPrintButton::Delivery && kind >= 5 && kind <= 8) {
     return PreviewOrderOrQuotation(kind);
   }
   const bool document = orderImport ? kind >= 1 && kind <= 4 : kind == 3 || kind == 4;
   if (!document) return TSalesLayoutChoice::None;
-  if (button != TSalesPrintButton::DocumentSet) {
-    PrintDocKind = kind;
-    PrintPaper = PaperOf(button);
-  }
+  // The document set too hands over the window's own kind: a kind left by
+  // another window would have the layout read the wrong tables.
+  PrintDocKind = kind;
+  PrintPaper = PaperOf(button);
   if (RefusedAsRequisition(caller, button, line5)) return TSalesLayoutChoice::None;
   const TSalesLayoutChoice choice = ChooseFirstFamilyLayout(caller, line5, button);
   if (choice == TSalesLayoutChoice::None || (view1 != "0" && view1 != "1")) return TSalesLayoutChoice::None;

@@ -86,9 +86,8 @@ TSalesLayoutChoice PrintSalesDocument(TSalesPrintButton button, int kind, std::s
                                       std::string_view view1);
 
 // Prints the shown document of the purchase or order-import window in the
-// first layout family, handing over its kind and the button's paper as
-// that window does (the document-set button keeps PrintDocKind); returns
-// the layout it used, None when nothing printed.
+// first layout family, handing over the window's kind and the button's
+// paper; returns the layout it used, None when nothing printed.
 TSalesLayoutChoice PrintFirstFamilyDocument(TFirstFamilyCaller caller, TSalesPrintButton button, int kind,
                                             std::string_view line5, std::string_view view1);
 

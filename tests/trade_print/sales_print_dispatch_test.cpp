@@ -189,8 +189,8 @@ TEST_P(SalesPrintDispatchTest, ACreditNoteIsHandedOverAndPreviewedOrPrinted) {
   }
 }
 
-// The purchase window's receipt hands over its kind and paper 2; its
-// document set keeps the kind handed over last.
+// The purchase window's receipt and document set hand over its kind and
+// their paper, whatever another window handed over before.
 TEST_P(SalesPrintDispatchTest, ThePurchaseWindowPrintsGoodsReceivedInTheFirstFamily) {
   using Caller = TFirstFamilyCaller;
   struct Case {
@@ -209,7 +209,7 @@ TEST_P(SalesPrintDispatchTest, ThePurchaseWindowPrintsGoodsReceivedInTheFirstFam
   PrintDocNo = kGoodsReceivedVat;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line5);
-    PrintDocKind = 4;
+    PrintDocKind = 2;
     PrintPaper = 7;
     output->calls.clear();
     output->firstPages.clear();
@@ -272,9 +272,10 @@ TEST_P(SalesPrintDispatchTest, TheOrderImportWindowPrintsOrdersQuotationsAndSale
     EXPECT_EQ(application->ComponentCount(), 0);
   }
   // Orders print nothing from the receipt and document-set buttons.
+  output->calls.clear();
   EXPECT_EQ(PrintFirstFamilyDocument(Caller::OrderImportWindow, Button::Receipt, 5, "1", "0"), None);
   EXPECT_EQ(PrintFirstFamilyDocument(Caller::OrderImportWindow, Button::DocumentSet, 6, "1", "0"), None);
-  EXPECT_EQ(PrintPaper, 0);
+  EXPECT_TRUE(output->calls.empty());
 }
 
 VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(SalesPrintDispatchTest);
