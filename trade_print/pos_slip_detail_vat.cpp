@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "common/amount_words.h"
 #include "common/globals.h"
 #include "platform/report/units.h"
 #include "platform/text/format_mask.h"
@@ -35,21 +34,22 @@ tPos_Slip_Detail_Vat::tPos_Slip_Detail_Vat(vcl::TComponent* owner) : TSalesRepor
 
   report::TQRBand* band = PageHeader;
   const vcl::TFont small = Cordia(10);
-  Title = AddLabel(band, "Title", "ใบเสร็จรับเงิน Vat", 0, 0, kSlipWidth, Eucrosia(12, true), vcl::taCenter);
+  QRLabel12 =
+      AddLabel(band, "QRLabel12", "ใบเสร็จรับเงิน Vat", 0, 0, kSlipWidth, Eucrosia(12, true), vcl::taCenter);
   AddLogo(band, 0, 24, report::MmToPixels(13));
   AddField(band, "DocumentNumber", Query1, "INV_NO", 90, 24, kSlipWidth - 90, small, {}, vcl::taRightJustify);
   AddField(band, "DocumentDate", Query1, "INV_DATE", 90, 42, kSlipWidth - 90, small, {}, vcl::taRightJustify);
-  OfficeName = AddLabel(band, "OfficeName", "", 0, 74, kSlipWidth, Eucrosia(12, true), vcl::taCenter);
-  OfficeAddress = AddLabel(band, "OfficeAddress", "", 0, 94, kSlipWidth, Eucrosia(9), vcl::taCenter);
-  OfficeAddress->SetWordWrap(true);
-  OfficeAddress->SetAutoStretch(true);
-  OfficeTaxId = AddLabel(band, "OfficeTaxId", "", 0, 132, kSlipWidth, Eucrosia(9), vcl::taCenter);
+  QRLabel20 = AddLabel(band, "QRLabel20", "", 0, 74, kSlipWidth, Eucrosia(12, true), vcl::taCenter);
+  QRRichText1 = AddLabel(band, "QRRichText1", "", 0, 94, kSlipWidth, Eucrosia(9), vcl::taCenter);
+  QRRichText1->SetWordWrap(true);
+  QRRichText1->SetAutoStretch(true);
+  QRLabel9 = AddLabel(band, "QRLabel9", "", 0, 132, kSlipWidth, Eucrosia(9), vcl::taCenter);
   AddShape(band, "OfficeRule", report::qrsHorLine, 0, 170, kSlipWidth, 1);
   AddLabel(band, "CustomerCaption", "ลูกค้า", 0, 172, 40, Eucrosia(10, true));
   AddField(band, "CustomerName", Query1, "CUST_NAME", 42, 172, kSlipWidth - 42, small);
-  CustomerAddress = AddLabel(band, "CustomerAddress", "", 0, 192, kSlipWidth, Eucrosia(9), vcl::taCenter);
-  CustomerAddress->SetWordWrap(true);
-  CustomerRule = AddShape(band, "CustomerRule", report::qrsHorLine, 0, report::MmToPixels(kRuleWithAddressMm),
+  QRRichText2 = AddLabel(band, "QRRichText2", "", 0, 192, kSlipWidth, Eucrosia(9), vcl::taCenter);
+  QRRichText2->SetWordWrap(true);
+  QRShape3 = AddShape(band, "QRShape3", report::qrsHorLine, 0, report::MmToPixels(kRuleWithAddressMm),
                           kSlipWidth, 1);
 
   vcl::TFont heading = Eucrosia(10, true);
@@ -68,12 +68,12 @@ tPos_Slip_Detail_Vat::tPos_Slip_Detail_Vat(vcl::TComponent* owner) : TSalesRepor
   AddLabel(summary, "SubtotalCaption", "รวมเงิน", 0, 4, 96, caption, vcl::taRightJustify);
   AddLabel(summary, "VatCaption", "ภาษี 7 %", 0, 20, 96, caption, vcl::taRightJustify);
   AddLabel(summary, "TotalCaption", "เป็นเงิน", 0, 36, 96, caption, vcl::taRightJustify);
-  Subtotal = AddLabel(summary, "Subtotal", "", 100, 4, kSlipWidth - 100, small, vcl::taRightJustify);
-  Vat = AddLabel(summary, "Vat", "", 100, 20, kSlipWidth - 100, small, vcl::taRightJustify);
-  Total = AddLabel(summary, "Total", "", 100, 36, kSlipWidth - 100, small, vcl::taRightJustify);
+  QRLabel56 = AddLabel(summary, "QRLabel56", "", 100, 4, kSlipWidth - 100, small, vcl::taRightJustify);
+  QRLabel54 = AddLabel(summary, "QRLabel54", "", 100, 20, kSlipWidth - 100, small, vcl::taRightJustify);
+  QRLabel53 = AddLabel(summary, "QRLabel53", "", 100, 36, kSlipWidth - 100, small, vcl::taRightJustify);
   AddShape(summary, "WordsRule", report::qrsHorLine, 0, 56, kSlipWidth, 1);
-  AmountInWords = AddLabel(summary, "AmountInWords", "", 0, 60, kSlipWidth, Eucrosia(10), vcl::taCenter);
-  AmountInWords->SetTextFit(report::tfNarrow);
+  QRLabel22 = AddLabel(summary, "QRLabel22", "", 0, 60, kSlipWidth, Eucrosia(10), vcl::taCenter);
+  QRLabel22->SetTextFit(report::tfNarrow);
 }
 
 std::string tPos_Slip_Detail_Vat::AddressLine(const std::string& first, const std::string& second,
@@ -96,35 +96,35 @@ void tPos_Slip_Detail_Vat::PrepareReport() {
   LoadLogo(Office("LINE4") == "1");
 
   if (Kind() == 1 && (Paper() == 1 || Paper() == 2)) {
-    Title->SetCaption("-----");
+    QRLabel12->SetCaption("-----");
   } else if (Kind() == 2 && Paper() == 0) {
-    Title->SetCaption("");
+    QRLabel12->SetCaption("");
   } else if (Kind() == 2 && Paper() == 1) {
-    Title->SetCaption("ใบส่งสินค้า/ใบกำกับภาษี");
+    QRLabel12->SetCaption("ใบส่งสินค้า/ใบกำกับภาษี");
   } else if (Kind() == 2 && Paper() == 2) {
-    Title->SetCaption("ใบเสร็จรับเงิน/ใบกำกับภาษี");
+    QRLabel12->SetCaption("ใบเสร็จรับเงิน/ใบกำกับภาษี");
   } else {
-    Title->SetCaption("ใบเสร็จรับเงิน Vat");
+    QRLabel12->SetCaption("ใบเสร็จรับเงิน Vat");
   }
 
-  OfficeName->SetCaption(Office("OF_NAME"));
-  OfficeTaxId->SetCaption("เลขประจำตัวผู้เสียภาษี " + Office("OF_TAXID"));
-  OfficeAddress->SetCaption(AddressLine(Office("OF_ADD1"), Office("OF_ADD2"), Office("OF_ADD4"), Office("OF_TEL")));
+  QRLabel20->SetCaption(Office("OF_NAME"));
+  QRLabel9->SetCaption("เลขประจำตัวผู้เสียภาษี " + Office("OF_TAXID"));
+  QRRichText1->SetCaption(AddressLine(Office("OF_ADD1"), Office("OF_ADD2"), Office("OF_ADD4"), Office("OF_TEL")));
   const std::string party =
       AddressLine(Customer("CUST_ADD1"), Customer("CUST_ADD2"), Customer("CUST_ADD4"), Customer("CUST_TEL"));
-  CustomerAddress->SetCaption(party);
+  QRRichText2->SetCaption(party);
   const bool withAddress = !text::Trim(party).empty();
-  CustomerAddress->SetHeight(withAddress ? report::MmToPixels(kAddressBoxMm) : 0);
-  CustomerAddress->SetVisible(withAddress);
-  CustomerRule->SetTop(report::MmToPixels(withAddress ? kRuleWithAddressMm : kRuleWithoutAddressMm));
+  QRRichText2->SetHeight(withAddress ? report::MmToPixels(kAddressBoxMm) : 0);
+  QRRichText2->SetVisible(withAddress);
+  QRShape3->SetTop(report::MmToPixels(withAddress ? kRuleWithAddressMm : kRuleWithoutAddressMm));
   PageHeader->SetHeight(report::MmToPixels(withAddress ? kHeaderWithAddressMm : kHeaderWithoutAddressMm));
 
   const TSalesTotals& totals = Totals();
-  Vat->SetCaption(vatDocument ? text::FormatFloat("##,###,##0.00", totals.vat) : std::string());
-  Subtotal->SetCaption(text::FormatFloat("##,###,##0.00", totals.total));
-  Total->SetCaption(text::FormatFloat("###,###,##0.00", totals.grandTotal));
+  QRLabel54->SetCaption(vatDocument ? text::FormatFloat("##,###,##0.00", totals.vat) : std::string());
+  QRLabel56->SetCaption(text::FormatFloat("##,###,##0.00", totals.total));
+  QRLabel53->SetCaption(text::FormatFloat("###,###,##0.00", totals.grandTotal));
   // The words are Thai in every language.
-  AmountInWords->SetCaption("<" + AmountToThaiWords(text::FormatFloat("########0.00", totals.grandTotal)) + ">");
+  QRLabel22->SetCaption(ThaiAmountInWordsText());
 }
 
 }  // namespace trade_print

@@ -19,16 +19,16 @@ class tPos_Slip_Detail_Vat : public TSalesReport {
   std::string ClassName() const override { return "tPos_Slip_Detail_Vat"; }
 
   report::TQRBand* ColumnHeader = nullptr;
-  report::TQRLabel* Title = nullptr;
-  report::TQRLabel* OfficeName = nullptr;
-  report::TQRLabel* OfficeAddress = nullptr;
-  report::TQRLabel* OfficeTaxId = nullptr;
-  report::TQRLabel* CustomerAddress = nullptr;
-  report::TQRShape* CustomerRule = nullptr;
-  report::TQRLabel* Subtotal = nullptr;
-  report::TQRLabel* Vat = nullptr;
-  report::TQRLabel* Total = nullptr;
-  report::TQRLabel* AmountInWords = nullptr;
+  report::TQRLabel* QRLabel12 = nullptr;    // title
+  report::TQRLabel* QRLabel20 = nullptr;    // office name
+  report::TQRLabel* QRRichText1 = nullptr;  // office address
+  report::TQRLabel* QRLabel9 = nullptr;     // office tax id
+  report::TQRLabel* QRRichText2 = nullptr;  // party address
+  report::TQRShape* QRShape3 = nullptr;     // the rule closing the page header
+  report::TQRLabel* QRLabel56 = nullptr;  // subtotal
+  report::TQRLabel* QRLabel54 = nullptr;  // VAT
+  report::TQRLabel* QRLabel53 = nullptr;  // total
+  report::TQRLabel* QRLabel22 = nullptr;  // total in Thai words
 
  protected:
   void PrepareReport() override;

@@ -17,6 +17,21 @@
 //   other: nothing.
 // Orders and quotations (kinds 5 to 8) print nothing here. The credit-note
 // window prints through PrintCreditNote.
+//
+// The purchase window's receipt and document-set buttons and the
+// order-import window's three print buttons print the first layout family
+// through PrintFirstFamilyDocument, by line5:
+//   "0" TPrnDO9s   "1" TPrnDO8   "2" TPrnDO4s   "3" TPrnDO9
+//   "4" TPrnDO2    "5" TPrnDO1
+//   "6" the order-import window TPrnDO8; the purchase window shows that a
+//       requisition has no receipt (no document set) and prints nothing
+//   "7" the purchase window as "6"; the order-import window nothing
+//   "8" the purchase window's receipt tPos_Slip_Detail_Vat, its document
+//       set TPrnDO8; the order-import window nothing
+//   other: nothing.
+// The order-import window's delivery button prints a purchase order (kinds
+// 5 and 6) in TPrnORD3 and a quotation (7 and 8) in TPrnQUO3, always as a
+// preview.
 
 #include <string>
 #include <string_view>
@@ -36,12 +51,29 @@ enum class TSalesLayoutChoice {
   fPos_Slip_Detail,
   fPos_Slip_Sum,
   fPrnDO8b,
+  PrnDO9s,
+  PrnDO8,
+  PrnDO4s,
+  PrnDO9,
+  PrnDO2,
+  PrnDO1,
+  Pos_Slip_Detail_Vat,
+  PrnORD3,
+  PrnQUO3,
 };
+
+// The windows that print the first layout family.
+enum class TFirstFamilyCaller { PurchaseWindow, OrderImportWindow };
 
 // The paper a button prints: 2, 1 or 0.
 int PaperOf(TSalesPrintButton button);
 
 TSalesLayoutChoice ChooseSalesLayout(std::string_view line5, TSalesPrintButton button);
+
+// The first-family layout of a sales or purchase document (kinds 1 to 4)
+// by the caller's button and line5.
+TSalesLayoutChoice ChooseFirstFamilyLayout(TFirstFamilyCaller caller, std::string_view line5,
+                                           TSalesPrintButton button);
 
 // The class name of a layout ("TfPrnDO8"); "" for None.
 std::string LayoutClassName(TSalesLayoutChoice layout);
@@ -52,6 +84,12 @@ std::string LayoutClassName(TSalesLayoutChoice layout);
 // vcl::EComponentError and prints nothing.
 TSalesLayoutChoice PrintSalesDocument(TSalesPrintButton button, int kind, std::string_view line5,
                                       std::string_view view1);
+
+// Prints the shown document of the purchase or order-import window in the
+// first layout family, handing over the window's kind and the button's
+// paper; returns the layout it used, None when nothing printed.
+TSalesLayoutChoice PrintFirstFamilyDocument(TFirstFamilyCaller caller, TSalesPrintButton button, int kind,
+                                            std::string_view line5, std::string_view view1);
 
 // Prints a credit note in TfprnNOTE8_1_1: CreditNotePrintNo := number,
 // CreditNotePrintKind := 0, CreditNotePrintPaper := 1; a preview with view1

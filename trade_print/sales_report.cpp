@@ -75,10 +75,10 @@ TSalesReport::TSalesReport(vcl::TComponent* owner) : report::TQuickRep(owner) {
   BeforePrint = [this](bool&) { PrepareReport(); };
   QRBand2->BeforePrint = [this](bool&) { PrepareLine(); };
   AfterPreview = [this] {
-    if (view1_ == "0") Release();
+    if (ReleasedAfterPreview()) Release();
   };
   AfterPrint = [this] {
-    if (view1_ == "1") Release();
+    if (ReleasedAfterPrint()) Release();
   };
 }
 
@@ -140,25 +140,25 @@ void TSalesReport::StartPreparation(int kind, int paper) {
   for (const TCaption& caption : captions_) caption.label->SetCaption(English() ? caption.english : caption.thai);
 }
 
+TDocumentTables TSalesReport::DocumentTables() const {
+  if (PurchaseKind(kind_)) return {"order0", "order1", "supply"};
+  return {"Invoice", "Invoice1", "customer"};
+}
+
 void TSalesReport::OpenDocument(const std::string& number, std::string_view lineOrder) {
-  const bool purchase = PurchaseKind(kind_);
+  const TDocumentTables tables = DocumentTables();
   Database1->Close();
   Database1->SetConnectionString(BusinessConnectionString);
 
-  Reopen(*Query1, purchase ? "select * from order0 where Inv_No = :mInv_No "
-                           : "select * from Invoice where Inv_No = :mInv_No ");
+  Reopen(*Query1, "select * from " + tables.header + " where Inv_No = :mInv_No ");
   Query1->ParamByName("mInv_No").SetAsString(number);
   Query1->Open();
 
-  Reopen(*Query2, (purchase ? "select * from order1 where Inv_No =:mInv_No order by "
-                            : "select * from Invoice1 where Inv_No =:mInv_No order by ") +
-                      std::string(lineOrder) + " ");
+  Reopen(*Query2, "select * from " + tables.lines + " where Inv_No =:mInv_No order by " + std::string(lineOrder) + " ");
   Query2->ParamByName("mInv_No").SetAsString(number);
   Query2->Open();
 
-  // Purchases name a supplier; sales a customer.
-  Reopen(*Query3, purchase ? "select * from supply where Cust_No =:mCust_No "
-                           : "select * from customer where Cust_No =:mCust_No ");
+  Reopen(*Query3, "select * from " + tables.party + " where Cust_No =:mCust_No ");
   Query3->ParamByName("mCust_No").SetAsString(Header("CUST_NO"));
   Query3->Open();
 
@@ -193,7 +193,11 @@ void TSalesReport::ComputeDocumentTotals() {
     lines.push_back({LineNumber("PRO_QTY"), LineNumber("UNIT_PRICE"), LineNumber("DISCOUNT"), LineNumber("TAX_RATE")});
   }
   Query2->First();
-  totals_ = ComputeTotals(lines, kind_, Office("TYPE_VAT"), HeaderNumber("DISCOUNT"));
+  totals_ = TotalsOf(lines);
+}
+
+TSalesTotals TSalesReport::TotalsOf(const std::vector<TSalesLine>& lines) const {
+  return ComputeTotals(lines, kind_, Office("TYPE_VAT"), HeaderNumber("DISCOUNT"));
 }
 
 std::string TSalesReport::PrintedNumber(const std::string& number) {
@@ -204,8 +208,12 @@ std::string TSalesReport::PrintedNumber(const std::string& number) {
 }
 
 std::string TSalesReport::AmountInWordsText() const {
-  const std::string figures = text::FormatFloat("#######0.00", totals_.grandTotal);
-  return "<" + (English() ? AmountToEnglishWords(figures) : AmountToThaiWords(figures)) + ">";
+  if (!English()) return ThaiAmountInWordsText();
+  return "<" + AmountToEnglishWords(text::FormatFloat("#######0.00", totals_.grandTotal)) + ">";
+}
+
+std::string TSalesReport::ThaiAmountInWordsText() const {
+  return "<" + AmountToThaiWords(text::FormatFloat("#######0.00", totals_.grandTotal)) + ">";
 }
 
 std::string TSalesReport::OfficeAddressText() const {

@@ -11,15 +11,16 @@
 // nothing of an earlier run stays.
 //
 // The document is read from the tables of its kind (invoice / invoice1 for
-// sales, order0 / order1 and the supplier for purchases) and the settings
+// sales, order0 / order1 and the supplier for purchases; a layout of orders
+// or quotations names its own) and the settings
 // from the office row of the document's own office, the first office row
 // when that office has none. The logo file is read only when the office
 // prints a logo, and a missing one leaves the logo out. A bottom margin
 // never goes below 0.
 //
 // The report frees itself when its preview closes (the office's view1 "0")
-// or after it was sent to the printer (view1 "1"), closing its queries and
-// connection first.
+// or after it was sent to the printer (view1 "1"), unless the layout decides
+// otherwise, closing its queries and connection first.
 
 #include <string>
 #include <string_view>
@@ -38,6 +39,13 @@ namespace trade_print {
 
 vcl::TFont Eucrosia(int size, bool bold = false);
 vcl::TFont Cordia(int size, bool bold = false);
+
+// The tables a document is read from.
+struct TDocumentTables {
+  std::string header;
+  std::string lines;
+  std::string party;
+};
 
 class TSalesReport : public report::TQuickRep {
  public:
@@ -60,6 +68,15 @@ class TSalesReport : public report::TQuickRep {
   // The layout's preparation and its per-line step.
   virtual void PrepareReport() = 0;
   virtual void PrepareLine() {}
+  // The tables of the document: invoice / invoice1 and the customer for
+  // sales, order0 / order1 and the supplier for purchases (kinds 3 and 4).
+  virtual TDocumentTables DocumentTables() const;
+  // The totals of the lines (ComputeTotals of sales_totals.h).
+  virtual TSalesTotals TotalsOf(const std::vector<TSalesLine>& lines) const;
+  // Whether the report frees itself when its preview closes, and after it
+  // was sent to the printer: by the office's view1 ("0" and "1").
+  virtual bool ReleasedAfterPreview() const { return view1_ == "0"; }
+  virtual bool ReleasedAfterPrint() const { return view1_ == "1"; }
 
   // --- building the design ---
   report::TQRLabel* AddLabel(report::TQRBand* band, std::string_view name, std::string caption, double left,
@@ -94,6 +111,8 @@ class TSalesReport : public report::TQuickRep {
   static std::string PrintedNumber(const std::string& number);
   // "<" + the grand total in Thai or English words + ">".
   std::string AmountInWordsText() const;
+  // "<" + the grand total in Thai words + ">", whatever the language.
+  std::string ThaiAmountInWordsText() const;
   // The office's address with each trimmed part followed by a blank, and its
   // contact pairs, each only when the trimmed value is set.
   std::string OfficeAddressText() const;

@@ -46,11 +46,11 @@ TEST_P(PosSlipDetailVatTest, TotalsByKindAndVatType) {
     SetOffice("type_vat", c.typeVat);
     HandOver(c.document, c.kind, 2);
     const report::Page& page = LayOut();
-    EXPECT_EQ(TextOf(page, "Subtotal"), c.subtotal) << c.document << " " << c.typeVat;
-    EXPECT_EQ(TextOf(page, "Vat"), c.vat) << c.document << " " << c.typeVat;
-    EXPECT_EQ(TextOf(page, "Total"), c.total) << c.document << " " << c.typeVat;
+    EXPECT_EQ(TextOf(page, "QRLabel56"), c.subtotal) << c.document << " " << c.typeVat;
+    EXPECT_EQ(TextOf(page, "QRLabel54"), c.vat) << c.document << " " << c.typeVat;
+    EXPECT_EQ(TextOf(page, "QRLabel53"), c.total) << c.document << " " << c.typeVat;
   }
-  EXPECT_EQ(TextOf(LayOut(), "AmountInWords"), "< สี่ร้อยเก้าสิบบาทถ้วน>");
+  EXPECT_EQ(TextOf(LayOut(), "QRLabel22"), "< สี่ร้อยเก้าสิบบาทถ้วน>");
 }
 
 TEST_P(PosSlipDetailVatTest, TitlesByKindAndPaper) {
@@ -63,7 +63,7 @@ TEST_P(PosSlipDetailVatTest, TitlesByKindAndPaper) {
                         Case{2, 1, "ใบส่งสินค้า/ใบกำกับภาษี"}, Case{2, 2, "ใบเสร็จรับเงิน/ใบกำกับภาษี"},
                         Case{3, 2, "ใบเสร็จรับเงิน Vat"}}) {
     HandOver(c.kind == 3 ? kGoodsReceived : kTaxInvoice, c.kind, c.paper);
-    EXPECT_EQ(TextOf(LayOut(), "Title"), c.title) << c.kind << "/" << c.paper;
+    EXPECT_EQ(TextOf(LayOut(), "QRLabel12"), c.title) << c.kind << "/" << c.paper;
   }
 }
 
@@ -71,16 +71,16 @@ TEST_P(PosSlipDetailVatTest, OfficeAndPartyLinesAndTheHeaderShrinksWithoutAnAddr
   HandOver(kTaxInvoice, 2, 2);
   {
     const report::Page& page = LayOut();
-    EXPECT_EQ(TextOf(page, "OfficeTaxId"), "เลขประจำตัวผู้เสียภาษี 0105550001234");
+    EXPECT_EQ(TextOf(page, "QRLabel9"), "เลขประจำตัวผู้เสียภาษี 0105550001234");
     std::string address;
-    for (const std::string& line : TextsOf(page, "CustomerAddress")) address += line;
+    for (const std::string& line : TextsOf(page, "QRRichText2")) address += line;
     EXPECT_NE(address.find("แขวงคลองเตย"), std::string::npos) << address;
     EXPECT_NE(address.find("โทร. 02-111-2222"), std::string::npos) << address;
     EXPECT_NEAR(report::PixelsToMm(slip->PageHeader->Height()), 70.4, 1e-6);
   }
   Set("invoice", "cust_no", "C0002");
   const report::Page& page = LayOut();
-  EXPECT_FALSE(page.Printed("CustomerAddress"));
+  EXPECT_FALSE(page.Printed("QRRichText2"));
   EXPECT_NEAR(report::PixelsToMm(slip->PageHeader->Height()), 54.8, 1e-6);
   EXPECT_NEAR(page.FindText("QtyHeading")->clip.top, 54.8, 1e-6);
 }
@@ -92,6 +92,28 @@ TEST_P(PosSlipDetailVatTest, TheLogoPrintsOnlyWithLine4SetToOneAndAMissingFileNe
   EXPECT_TRUE(LayOut().Printed("Logo"));
   SetOffice("line4", "0");
   EXPECT_FALSE(LayOut().Printed("Logo"));
+}
+
+TEST_P(PosSlipDetailVatTest, AMissingDocumentPrintsTheOfficeAndZeroTotals) {
+  HandOver("INVV2999999", 2, 2);
+  const report::Page& page = LayOut();
+  EXPECT_EQ(TextOf(page, "QRLabel20"), "ร้านค้าดี จำกัด");
+  EXPECT_FALSE(page.Printed("DocumentNumber"));
+  EXPECT_FALSE(page.Printed("LineName"));
+  EXPECT_EQ(TextOf(page, "QRLabel56"), "0.00");
+  EXPECT_EQ(TextOf(page, "QRLabel54"), "0.00");
+  EXPECT_EQ(TextOf(page, "QRLabel53"), "0.00");
+  EXPECT_EQ(TextOf(page, "QRLabel22"), "<ศูนย์บาทถ้วน>");
+}
+
+TEST_P(PosSlipDetailVatTest, ADocumentPrintsUnderItsOwnOffice) {
+  AddOffice({{"of_no", "001"}, {"of_name", "สาขาหนึ่ง"}, {"of_taxid", "0105550009999"}, {"type_vat", "1"}});
+  Set("invoice", "of_no", "001");
+  HandOver(kTaxInvoice, 2, 2);
+  const report::Page& page = LayOut();
+  EXPECT_EQ(TextOf(page, "QRLabel20"), "สาขาหนึ่ง");
+  EXPECT_EQ(TextOf(page, "QRLabel9"), "เลขประจำตัวผู้เสียภาษี 0105550009999");
+  EXPECT_EQ(TextOf(page, "QRLabel53"), "214.00") << "VAT included, as that office says";
 }
 
 VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(PosSlipDetailVatTest);

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdint>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -78,6 +80,21 @@ void SalesDocumentTest::SetUp() {
   AddHeader("invoice", {{"inv_no", "QUOT8000001"}, {"tax_rate", 7.0}});
   AddLine("invoice1", {{"inv_no", "QUOT8000001"}, {"pro_qty", 1.0}, {"unit_price", 999.0}, {"price", 999.0}});
 
+  AddHeader("tmpord", {{"inv_no", kPurchaseOrder}, {"cust_no", "S0001"}, {"cust_name", "ผู้ขายส่ง"},
+                       {"discount", 10.0}});
+  AddLine("tmpord1", {{"inv_no", kPurchaseOrder}, {"pro_qty", 1.0}, {"unit_price", 100.0}, {"price", 100.0}});
+  AddHeader("tmpord", {{"inv_no", kPurchaseOrderVat}, {"cust_no", "S0001"}, {"cust_name", "ผู้ขายส่ง"},
+                       {"tax_rate", 7.0}});
+  // Lines with the lot only, the second attribute only, both and neither.
+  for (const auto& [lot, serial] : std::vector<std::pair<std::string, std::string>>{
+           {"LOT-1", ""}, {"", "SN-2"}, {"LOT-3", "SN-3"}, {"", ""}}) {
+    AddLine("tmpord1", {{"inv_no", kPurchaseOrderVat}, {"pro_qty", 1.0}, {"unit_price", 25.0}, {"tax_rate", 7.0},
+                        {"price", 25.0}, {"attrib", lot}, {"attrib2", serial}});
+  }
+  AddHeader("quotation", {{"inv_no", kQuotation}, {"tax_rate", 7.0}});
+  AddLine("quotation1", {{"inv_no", kQuotation}, {"pro_qty", 1.0}, {"unit_price", 100.0}, {"tax_rate", 7.0},
+                         {"price", 100.0}});
+
   AddHeader("invoice", {{"inv_no", kLongSale}});
   for (int i = 1; i <= kLongSaleLines; ++i) {
     AddLine("invoice1", {{"inv_no", kLongSale}, {"pro_no", "L" + std::to_string(100 + i)}, {"pro_qty", 1.0},
@@ -132,6 +149,15 @@ void SalesDocumentTest::AddLine(const std::string& table, const Row& values) {
              {"tax_rate", 0.0},      {"attrib", ""},      {"attrib2", ""}};
   for (const auto& [column, value] : values) row[column] = value;
   Insert(table, row);
+}
+
+void SalesDocumentTest::AddOffice(const Row& values) {
+  Row row = {{"of_id", 2},        {"of_no", "000"},   {"of_name", "ร้านค้าดี จำกัด"},
+             {"of_taxid", "0105550001234"}, {"type_vat", "0"}, {"hide_date", "1"},
+             {"line1", "1"},     {"line4", "0"},     {"view1", "0"},
+             {"prn_top", 0.0},   {"prn_left", 0.0}};
+  for (const auto& [column, value] : values) row[column] = value;
+  Insert("keldasys", row);
 }
 
 void SalesDocumentTest::WriteLogo() const {

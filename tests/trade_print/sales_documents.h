@@ -2,8 +2,10 @@
 // A business database holding one set of trade documents to print: a
 // delivery note (kind 1) with a document discount and line discounts, a tax
 // invoice (kind 2), a goods-received document of each kind 3 and 4 in the
-// purchase tables, a purchase order, a quotation, and a sale of kind 1 long
-// enough for several pages. Two customers (one with attention name and tax
+// purchase tables, purchase orders of kinds 5 and 6 (tmpord), a quotation of
+// kind 8 (quotation), and a sale of kind 1 long enough for several pages.
+// The orders' and the quotation's numbers are also found, with other
+// amounts, in the sales and purchase tables. Two customers (one with attention name and tax
 // id, one without), a supplier, and the installation office "000". Each test
 // gets a data folder of its own (AppPath) where it may put a logo.
 
@@ -29,6 +31,9 @@ inline constexpr char kGoodsReceived[] = "ORDN3000001"; // kind 3: lines 500.00,
 inline constexpr char kGoodsReceivedVat[] = "ORDV4000001";  // kind 4: 10 x 100.00 at 7 %
 inline constexpr char kLongSale[] = "INVN1000002";      // kind 1: 45 lines of 10.00
 inline constexpr int kLongSaleLines = 45;
+inline constexpr char kPurchaseOrder[] = "PORD5000001";     // kind 5: 1 x 100.00, discount 10.00
+inline constexpr char kPurchaseOrderVat[] = "PORD6000001";  // kind 6: lines 100.00 at 7 %, lots
+inline constexpr char kQuotation[] = "QUOT8000001";         // kind 8: 1 x 100.00 at 7 %
 
 class SalesDocumentTest : public testsupport::BusinessTablesTest {
  protected:
@@ -38,6 +43,8 @@ class SalesDocumentTest : public testsupport::BusinessTablesTest {
   // update <table> set <column> = :value, on every row.
   void Set(const std::string& table, const std::string& column, const data::Variant& value);
   void SetOffice(const std::string& column, const data::Variant& value) { Set("keldasys", column, value); }
+  // A second office row: the first office's settings overridden by `values`.
+  void AddOffice(const Row& values);
   void Insert(const std::string& table, const Row& values);
   // A header / a line: the defaults of the set overridden by `values`.
   void AddHeader(const std::string& table, const Row& values);
