@@ -11,27 +11,12 @@
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
 #include "trade/mobile.h"
+#include "trade/mobile_fields.h"
 #include "trade/mobile_messages.h"
 
 namespace {
 
 constexpr vcl::TColor kSilver = 0xC0C0C0;
-
-std::string Text(const data::TDataSet& dataSet, const char* column) {
-  const data::TField* field = dataSet.Active() && !dataSet.IsEmpty() ? dataSet.FindField(column) : nullptr;
-  return field != nullptr ? field->AsString() : std::string();
-}
-
-double Number(const data::TDataSet& dataSet, const char* column) {
-  const data::TField* field = dataSet.Active() && !dataSet.IsEmpty() ? dataSet.FindField(column) : nullptr;
-  return field != nullptr && !field->IsNull() ? field->AsFloat() : 0.0;
-}
-
-void SetStatement(ado::TADOQuery& query, std::initializer_list<std::string> lines) {
-  query.Close();
-  query.SQL().Clear();
-  for (const std::string& line : lines) query.SQL().Add(line);
-}
 
 void EnableAll(std::initializer_list<vcl::TControl*> controls, bool enabled) {
   for (vcl::TControl* control : controls) control->SetEnabled(enabled);
@@ -67,10 +52,10 @@ void Tmobile::FormActivate() {
   header_.of_no = HomeOfficeNo;
   defaultLot_ = StockLotMode == "0" ? "0" : HomeOfficeNo;
 
-  SetStatement(*query_temp, {"select * from scale"});
+  trade::SetStatement(*query_temp, {"select * from scale"});
   query_temp->Open();
   const char* const thresholds[] = {"scale1", "scale2", "scale3", "scale4", "scale5"};
-  for (std::size_t level = 0; level < scale_.size(); ++level) scale_[level] = Number(*query_temp, thresholds[level]);
+  for (std::size_t level = 0; level < scale_.size(); ++level) scale_[level] = trade::FieldNumber(*query_temp, thresholds[level]);
   query_temp->Close();
 
   MobileOpen = true;
@@ -87,14 +72,14 @@ void Tmobile::FormActivate() {
   ComboBox1->SetText("    ");
   DBGrid2->SetReadOnly(true);
 
-  SetStatement(*list_cust, {" select cust_no, cust_name from Customer ", " order by cust_name "});
+  trade::SetStatement(*list_cust, {" select cust_no, cust_name from Customer ", " order by cust_name "});
   list_cust->Open();
   if (Language == "1") {
     ComboBox1->Items().Clear();
     for (std::string_view term : kCreditTermTextsEnglish) ComboBox1->Items().Add(std::string(term));
     ComboBox1->SetItemIndex(0);
   }
-  SetStatement(*list_sale, {"select  sale_no , sale_name from sale"});
+  trade::SetStatement(*list_sale, {"select  sale_no , sale_name from sale"});
   list_sale->Open();
   ComboBox3->Items().Clear();
   for (list_sale->First(); !list_sale->Eof(); list_sale->Next())
@@ -123,15 +108,15 @@ void Tmobile::FormActivate() {
 }
 
 void Tmobile::ReadSettings() {
-  SetStatement(*query_temp, {" select * from keldasys "});
+  trade::SetStatement(*query_temp, {" select * from keldasys "});
   query_temp->Open();
   for (int kind = 1; kind <= 8; ++kind)
-    heads_[static_cast<std::size_t>(kind - 1)] = Text(*query_temp, trade::TradeKindOf(kind).headColumn);
-  line5_ = text::Trim(Text(*query_temp, "line5"));
-  view1_ = text::Trim(Text(*query_temp, "view1"));
-  haveVat_ = Text(*query_temp, "have_vat");
-  vatType_ = Text(*query_temp, "type_vat");
-  autoMix_ = Text(*query_temp, "auto_mix");
+    heads_[static_cast<std::size_t>(kind - 1)] = trade::FieldText(*query_temp, trade::TradeKindOf(kind).headColumn);
+  line5_ = text::Trim(trade::FieldText(*query_temp, "line5"));
+  view1_ = text::Trim(trade::FieldText(*query_temp, "view1"));
+  haveVat_ = trade::FieldText(*query_temp, "have_vat");
+  vatType_ = trade::FieldText(*query_temp, "type_vat");
+  autoMix_ = trade::FieldText(*query_temp, "auto_mix");
   query_temp->Close();
 
   kind_ = &trade::TradeKindOf(trade::KindForOffice(Tag(), haveVat_));
@@ -302,6 +287,9 @@ void Tmobile::SetToolbarState(int code) {
     SpeedButton7->SetEnabled(false);
   } else if (kind == 2) {
     EnableAll({SpeedButton9, SpeedButton10, SpeedButton7}, true);
+  } else {
+    // A quotation shown after a cancel or a delete prints like any other.
+    SpeedButton9->SetEnabled(true);
   }
 }
 

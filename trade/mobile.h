@@ -215,7 +215,6 @@ class Tmobile : public vcl::TForm,
   vcl::TButton* Button3;
 
   // --- help page ---
-  vcl::TMemo* Memo1;
   vcl::TButton* Button4;
 
   // --- data ---

@@ -363,10 +363,6 @@ void Tmobile::CreateCustomerPage() {
 }
 
 void Tmobile::CreateHelpPage() {
-  Memo1 = Place<vcl::TMemo>(*this, help_inv, "Memo1", 8, 8, 700, 480);
-  Memo1->SetReadOnly(true);
-  Memo1->SetLines({"เพิ่ม: เริ่มใบสำคัญใหม่ ใส่รหัสลูกค้า กำหนดชำระ พนักงานขาย แล้วกด บันทึก",
-                   "จากนั้นกด เพิ่ม ใต้ตารางรายการ เพื่อใส่สินค้าทีละรายการ แล้วกด ตกลง"});
   Button4 = NewButton(*this, help_inv, "Button4", "กลับหน้าหลัก", 720, 8, 100);
   Button4->OnClick = [this] { ShowMainPage(); };
 }

@@ -12,34 +12,8 @@
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
 #include "trade/mobile.h"
+#include "trade/mobile_fields.h"
 #include "trade/mobile_messages.h"
-
-namespace {
-
-std::string Text(const data::TDataSet& dataSet, const char* column) {
-  const data::TField* field = dataSet.Active() && !dataSet.IsEmpty() ? dataSet.FindField(column) : nullptr;
-  return field != nullptr ? field->AsString() : std::string();
-}
-
-double Number(const data::TDataSet& dataSet, const char* column) {
-  const data::TField* field = dataSet.Active() && !dataSet.IsEmpty() ? dataSet.FindField(column) : nullptr;
-  return field != nullptr && !field->IsNull() ? field->AsFloat() : 0.0;
-}
-
-double NumberOf(const std::string& text) {
-  double value = 0;
-  return data::TryTextToFloat(text, value) ? value : 0;
-}
-
-std::string NumberText(double value) { return text::FormatFloat("0.##########", value); }
-
-void SetStatement(ado::TADOQuery& query, std::initializer_list<std::string> lines) {
-  query.Close();
-  query.SQL().Clear();
-  for (const std::string& line : lines) query.SQL().Add(line);
-}
-
-}  // namespace
 
 void Tmobile::DataSource4DataChange() {
   if (Table4->Active() && !Table4->IsEmpty()) line_ = trade::ReadTradeLine(*Table4);
@@ -57,7 +31,7 @@ void Tmobile::DBGrid2KeyPress(char32_t& key) {
 bool Tmobile::StockCheckPasses() {
   if (line_.cut_stock != "1" || (kind_->kind != 1 && kind_->kind != 2)) return true;
   if (!IsValidNumber(Edit5->Text())) return false;
-  const double quantity = NumberOf(Edit5->Text());
+  const double quantity = trade::NumberOrZero(Edit5->Text());
   const double allowed = lineMode_ == "edit" ? balance_ + oldQty_ : balance_;
   if (quantity <= allowed) return true;
   vcl::ShowMessage(Message("จำนวนไม่พอ...", "Quantity not enough..."));
@@ -107,10 +81,10 @@ bool Tmobile::SaveDocumentLine() {
   if (line_.cut_stock.empty()) line_.cut_stock = "0";
   stockTag_ = line_.cut_stock;
   if (line_.cut_stock == "0") Edit1->SetText(Edit5->Text());
-  line_.pro_qty = NumberOf(Edit5->Text());
+  line_.pro_qty = trade::NumberOrZero(Edit5->Text());
   line_.pro_unit = Edit7->Text();
-  line_.unit_price = NumberOf(Edit10->Text());
-  line_.discount = NumberOf(Edit6->Text());
+  line_.unit_price = trade::NumberOrZero(Edit10->Text());
+  line_.discount = trade::NumberOrZero(Edit6->Text());
   line_.warn_date = trade::WarrantyEndDate(DateToThaiText(Today()), lineWarrantyTerm_);
   line_.attrib = DBEdit17->Text();
   line_.attrib2 = DBEdit18->Text();
@@ -190,7 +164,7 @@ void Tmobile::BitBtn2Click() {
   if (!vcl::Confirm(Message("ต้องการลบข้อมูลนี้ ?", "Confirm Delete ?"))) return;
   try {
     Database1->BeginTrans();
-    SetStatement(*query_temp, {std::string(" delete from ") + kind_->lineTable, " where auto = :pauto "});
+    trade::SetStatement(*query_temp, {std::string(" delete from ") + kind_->lineTable, " where auto = :pauto "});
     query_temp->ParamByName("pauto").SetAsInteger(line.auto_);
     query_temp->ExecSQL();
     ReloadLines();
@@ -225,7 +199,7 @@ void Tmobile::Edit8KeyPress(char32_t& key) {
   header_.total = totals_.total;
   header_.tax = totals_.vat;
   header_.sum_total = totals_.grandTotal;
-  SetStatement(*query_temp, {std::string(" update ") + kind_->headerTable + " set ",
+  trade::SetStatement(*query_temp, {std::string(" update ") + kind_->headerTable + " set ",
                              " total = :ptotal, discount = :pdiscount, tax = :ptax, sum_total = :psum_total, ",
                              " sale_no = :psale_no, sale_name = :psale_name ", " where inv_no = :pinv_no "});
   query_temp->ParamByName("ptotal").SetAsFloat(header_.total);
@@ -245,18 +219,18 @@ void Tmobile::Edit8KeyPress(char32_t& key) {
 // ---- totals ----
 
 void Tmobile::ComputeDocumentTotals() {
-  cashDiscount_ = NumberOf(Edit8->Text());
+  cashDiscount_ = trade::NumberOrZero(Edit8->Text());
   // Read apart from the grid, so that the grid's current line stays.
   ado::TADOQuery lines;
   lines.SetConnection(Database1);
-  SetStatement(lines, {std::string(" select pro_qty, unit_price, discount, tax_rate from ") + kind_->lineTable,
+  trade::SetStatement(lines, {std::string(" select pro_qty, unit_price, discount, tax_rate from ") + kind_->lineTable,
                        " where inv_no = :pinv_no ", " order by auto "});
   lines.ParamByName("pinv_no").SetAsString(DBEdit2->Text());
   lines.Open();
   std::vector<trade_print::TotalsLine> rows;
   for (lines.First(); !lines.Eof(); lines.Next()) {
-    rows.push_back({Number(lines, "pro_qty"), Number(lines, "unit_price"), Number(lines, "discount"),
-                    Number(lines, "tax_rate")});
+    rows.push_back({trade::FieldNumber(lines, "pro_qty"), trade::FieldNumber(lines, "unit_price"), trade::FieldNumber(lines, "discount"),
+                    trade::FieldNumber(lines, "tax_rate")});
   }
   lines.Close();
   totals_ = rows.empty() ? trade_print::DocumentTotals{}
@@ -280,11 +254,11 @@ void Tmobile::ShowTotals() {
 
 double Tmobile::ProductBalance(const std::string& productNo, const std::string& lot) {
   const auto sum = [&](std::initializer_list<std::string> statement) {
-    SetStatement(*query_temp, statement);
+    trade::SetStatement(*query_temp, statement);
     query_temp->ParamByName("mPro_No").SetAsString(productNo);
     query_temp->ParamByName("p_sn").SetAsString(lot);
     query_temp->Open();
-    const double total = Number(*query_temp, "qty");
+    const double total = trade::FieldNumber(*query_temp, "qty");
     query_temp->Close();
     return total;
   };
@@ -302,7 +276,7 @@ double Tmobile::ProductBalance(const std::string& productNo, const std::string& 
 // ---- lots ----
 
 void Tmobile::LoadLotList(const std::string& productNo) {
-  SetStatement(*list_serial, {" select  distinct(attrib)  from  order1 ", " where pro_no =:qpro_no ",
+  trade::SetStatement(*list_serial, {" select  distinct(attrib)  from  order1 ", " where pro_no =:qpro_no ",
                               " order by attrib "});
   list_serial->ParamByName("qpro_no").SetAsString(productNo);
   list_serial->Open();
@@ -317,7 +291,7 @@ void Tmobile::Button23Click() {
     Button23->SetCaption(english ? "Open Lot-S/N" : "เปิด Lot-S/N");
     return;
   }
-  LoadLotList(Text(*list_part, "pro_no"));
+  LoadLotList(trade::FieldText(*list_part, "pro_no"));
   if (lineMode_ != "add") list_serial->Locate("attrib", data::Variant(line_.attrib), {data::loCaseInsensitive});
   DBGrid6->Show();
   Button23->SetCaption(english ? "Close Lot-S/N" : "ปิด Lot-S/N");
@@ -325,7 +299,7 @@ void Tmobile::Button23Click() {
 }
 
 void Tmobile::ChooseLot() {
-  DBEdit17->SetText(Text(*list_serial, "attrib"));
+  DBEdit17->SetText(trade::FieldText(*list_serial, "attrib"));
   ApplyLotToLine();
   DBGrid6->Hide();
   Button23->SetCaption(Language == "1" ? "Lot No-S/N" : "เปิด Lot-S/N");
@@ -349,36 +323,36 @@ void Tmobile::ApplyLotToLine() {
   const bool found = list_part->Locate(byCode ? "pro_no" : "pro_name", data::Variant(MaskEdit1->Text()),
                                        byCode ? data::TLocateOptions{data::loCaseInsensitive}
                                               : data::TLocateOptions{data::loPartialKey});
-  if (found) SetSearchText(Text(*list_part, byCode ? "pro_no" : "pro_name"));
-  const std::string productNo = Text(*list_part, "pro_no");
+  if (found) SetSearchText(trade::FieldText(*list_part, byCode ? "pro_no" : "pro_name"));
+  const std::string productNo = trade::FieldText(*list_part, "pro_no");
   const trade::TradeLine stored = lineMode_ == "edit" ? trade::ReadTradeLine(*Table4) : trade::TradeLine{};
-  SetStatement(*TBPart, {" select * from product where pro_no =:mmpro_no "});
+  trade::SetStatement(*TBPart, {" select * from product where pro_no =:mmpro_no "});
   TBPart->ParamByName("mmpro_no").SetAsString(productNo);
   TBPart->Open();
   line_.pro_no = productNo;
-  line_.pro_name = Text(*list_part, "pro_name");
+  line_.pro_name = trade::FieldText(*list_part, "pro_name");
   line_.attrib = DBEdit17->Text();
   if (lineMode_ == "add")
     line_.pro_qty = 1;
   else
     line_.pro_qty = productNo == editProNo_ ? stored.pro_qty : 0;
   oldQty_ = line_.pro_qty;
-  line_.pro_unit = Text(*TBPart, "pro_unit");
-  line_.pro_mix = Text(*TBPart, "pro_mix");
-  line_.cut_stock = Text(*TBPart, "cut_stock");
-  productTaxRate_ = Number(*TBPart, "tax_rate");
-  lineWarrantyTerm_ = Text(*TBPart, "warn_term");
+  line_.pro_unit = trade::FieldText(*TBPart, "pro_unit");
+  line_.pro_mix = trade::FieldText(*TBPart, "pro_mix");
+  line_.cut_stock = trade::FieldText(*TBPart, "cut_stock");
+  productTaxRate_ = trade::FieldNumber(*TBPart, "tax_rate");
+  lineWarrantyTerm_ = trade::FieldText(*TBPart, "warn_term");
   line_.s_price = LotUnitCost(productNo, line_.attrib);
-  line_.unit_price = Number(*TBPart, "pro_sprice");
+  line_.unit_price = trade::FieldNumber(*TBPart, "pro_sprice");
   line_.discount = 0;
   balance_ = ProductBalance(productNo, line_.attrib);
-  Edit5->SetText(NumberText(line_.pro_qty));
+  Edit5->SetText(trade::EntryNumberText(line_.pro_qty));
   Edit7->SetText(line_.pro_unit);
-  Edit10->SetText(NumberText(line_.unit_price));
-  Edit6->SetText(NumberText(line_.discount));
-  Edit1->SetText(NumberText(balance_));
+  Edit10->SetText(trade::EntryNumberText(line_.unit_price));
+  Edit6->SetText(trade::EntryNumberText(line_.discount));
+  Edit1->SetText(trade::EntryNumberText(balance_));
   DBEdit18->SetText(line_.attrib2);
-  DBEdit19->SetText(NumberText(line_.s_price));
+  DBEdit19->SetText(trade::EntryNumberText(line_.s_price));
   if (choice == 0)
     Edit5->SetFocus();
   else

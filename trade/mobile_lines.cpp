@@ -14,30 +14,13 @@
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
 #include "trade/mobile.h"
+#include "trade/mobile_fields.h"
 #include "trade/mobile_messages.h"
 
 namespace {
 
 const char* const kProductColumns[] = {"pro_no", "pro_name", "pro_group"};
 const char* const kProductOrders[] = {" order by pro_no ", " order by pro_name ", " order by pro_group "};
-
-std::string Text(const data::TDataSet& dataSet, const char* column) {
-  const data::TField* field = dataSet.Active() && !dataSet.IsEmpty() ? dataSet.FindField(column) : nullptr;
-  return field != nullptr ? field->AsString() : std::string();
-}
-
-double Number(const data::TDataSet& dataSet, const char* column) {
-  const data::TField* field = dataSet.Active() && !dataSet.IsEmpty() ? dataSet.FindField(column) : nullptr;
-  return field != nullptr && !field->IsNull() ? field->AsFloat() : 0.0;
-}
-
-std::string NumberText(double value) { return text::FormatFloat("0.##########", value); }
-
-void SetStatement(ado::TADOQuery& query, std::initializer_list<std::string> lines) {
-  query.Close();
-  query.SQL().Clear();
-  for (const std::string& line : lines) query.SQL().Add(line);
-}
 
 int SearchChoice(const vcl::TRadioGroup& group) { return std::clamp(group.ItemIndex(), 0, 2); }
 
@@ -82,7 +65,7 @@ void Tmobile::BeginLineEntry() {
 }
 
 void Tmobile::OpenProductList() {
-  SetStatement(*list_part, {" select pro_no, pro_name, pro_group from product ", kProductOrders[SearchChoice(*RadioGroup1)]});
+  trade::SetStatement(*list_part, {" select pro_no, pro_name, pro_group from product ", kProductOrders[SearchChoice(*RadioGroup1)]});
   list_part->Open();
 }
 
@@ -113,20 +96,20 @@ void Tmobile::OpenLineEntry(int mode) {
   if (lineMode_ != "add") return;
   Button2->SetEnabled(true);
   DBGrid3->SetReadOnly(false);
-  const std::string productNo = Text(*list_part, "pro_no");
-  SetStatement(*TBPart, {" Select * from Product ", " where Pro_No = :ppro_no "});
+  const std::string productNo = trade::FieldText(*list_part, "pro_no");
+  trade::SetStatement(*TBPart, {" Select * from Product ", " where Pro_No = :ppro_no "});
   TBPart->ParamByName("ppro_no").SetAsString(productNo);
   TBPart->Open();
   Edit5->SetText("1");
-  Edit7->SetText(Text(*TBPart, "pro_unit"));
+  Edit7->SetText(trade::FieldText(*TBPart, "pro_unit"));
   Edit10->SetText("0");
-  Edit6->SetText(NumberText(PickedDiscount));
+  Edit6->SetText(trade::EntryNumberText(PickedDiscount));
   SetSearchText("");
   DBEdit17->Clear();
   DBEdit18->Clear();
-  DBEdit19->SetText(Text(*TBPart, "warn_term"));
+  DBEdit19->SetText(trade::FieldText(*TBPart, "warn_term"));
   balance_ = ProductBalance(productNo, defaultLot_);
-  Edit1->SetText(NumberText(balance_));
+  Edit1->SetText(trade::EntryNumberText(balance_));
   MaskEdit1->SetFocus();
 }
 
@@ -168,7 +151,7 @@ void Tmobile::MaskEdit1KeyPress(char32_t& key) {
     StartItemWithoutCode();
     return;
   }
-  SetSearchText(Text(*list_part, SearchChoice(*RadioGroup1) == 1 ? "pro_name" : "pro_no"));
+  SetSearchText(trade::FieldText(*list_part, SearchChoice(*RadioGroup1) == 1 ? "pro_name" : "pro_no"));
   oldQty_ = 0;
   double typed = 0;
   if (data::TryTextToFloat(Edit5->Text(), typed)) oldQty_ = typed;
@@ -190,8 +173,8 @@ void Tmobile::ShowStockTag(const std::string& cutStock) {
 }
 
 void Tmobile::ShowProductOnLine() {
-  const std::string productNo = Text(*list_part, "pro_no");
-  SetStatement(*TBPart, {" Select * from Product ", " where Pro_No =:m_Pro_No "});
+  const std::string productNo = trade::FieldText(*list_part, "pro_no");
+  trade::SetStatement(*TBPart, {" Select * from Product ", " where Pro_No =:m_Pro_No "});
   TBPart->ParamByName("m_Pro_No").SetAsString(productNo);
   TBPart->Open();
   if (TBPart->IsEmpty()) return;
@@ -209,13 +192,13 @@ void Tmobile::ShowProductOnLine() {
   // An edited line proposes what it holds while its product stays.
   const trade::TradeLine stored = lineMode_ == "edit" ? trade::ReadTradeLine(*Table4) : trade::TradeLine{};
   line_.pro_no = productNo;
-  line_.pro_name = Text(*TBPart, "pro_name");
-  line_.pro_mix = Text(*TBPart, "pro_mix");
-  line_.cut_stock = Text(*TBPart, "cut_stock");
-  line_.attrib = Text(*TBPart, "lot_default");
-  line_.pro_unit = Text(*TBPart, "pro_unit");
-  lineWarrantyTerm_ = Text(*TBPart, "warn_term");
-  productTaxRate_ = Number(*TBPart, "tax_rate");
+  line_.pro_name = trade::FieldText(*TBPart, "pro_name");
+  line_.pro_mix = trade::FieldText(*TBPart, "pro_mix");
+  line_.cut_stock = trade::FieldText(*TBPart, "cut_stock");
+  line_.attrib = trade::FieldText(*TBPart, "lot_default");
+  line_.pro_unit = trade::FieldText(*TBPart, "pro_unit");
+  lineWarrantyTerm_ = trade::FieldText(*TBPart, "warn_term");
+  productTaxRate_ = trade::FieldNumber(*TBPart, "tax_rate");
   ShowStockTag(line_.cut_stock);
   if (lineMode_ == "edit")
     line_.pro_qty = productNo == editProNo_ ? stored.pro_qty : 0;
@@ -223,20 +206,20 @@ void Tmobile::ShowProductOnLine() {
     line_.pro_qty = 1;
   oldQty_ = line_.pro_qty;
   line_.s_price = LotUnitCost(productNo, line_.attrib);
-  line_.unit_price = lineMode_ == "edit" ? stored.unit_price : Number(*TBPart, "pro_sprice");
+  line_.unit_price = lineMode_ == "edit" ? stored.unit_price : trade::FieldNumber(*TBPart, "pro_sprice");
   line_.discount = PickedDiscount;
-  balance_ = Number(*TBPart, "pro_total") + ProductBalance(productNo, line_.attrib);
+  balance_ = trade::FieldNumber(*TBPart, "pro_total") + ProductBalance(productNo, line_.attrib);
 
-  Edit1->SetText(NumberText(balance_));
-  Edit5->SetText(NumberText(line_.pro_qty));
+  Edit1->SetText(trade::EntryNumberText(balance_));
+  Edit5->SetText(trade::EntryNumberText(line_.pro_qty));
   Edit7->SetText(line_.pro_unit);
-  Edit10->SetText(NumberText(line_.unit_price));
-  Edit6->SetText(NumberText(line_.discount));
+  Edit10->SetText(trade::EntryNumberText(line_.unit_price));
+  Edit6->SetText(trade::EntryNumberText(line_.discount));
   const int choice = SearchChoice(*RadioGroup1);
   if (choice != 2) SetSearchText(choice == 1 ? line_.pro_name : line_.pro_no);
   DBEdit17->SetText(line_.attrib);
   DBEdit18->SetText(line_.attrib2);
-  DBEdit19->SetText(NumberText(line_.s_price));
+  DBEdit19->SetText(trade::EntryNumberText(line_.s_price));
 }
 
 // ---- an item without a product code ----
@@ -278,7 +261,7 @@ std::optional<std::string> Tmobile::QuantityScalePrice(const std::string& quanti
   if (!TBPart->Active() || TBPart->IsEmpty() || !data::TryTextToFloat(quantityText, quantity)) return std::nullopt;
   const char* const levels[] = {"pro_sprice", "pro_sp2", "pro_sp3", "pro_sp4", "pro_sp5"};
   for (int level = 4; level >= 0; --level) {
-    if (quantity >= scale_[static_cast<std::size_t>(level)]) return Text(*TBPart, levels[level]);
+    if (quantity >= scale_[static_cast<std::size_t>(level)]) return trade::FieldText(*TBPart, levels[level]);
   }
   return std::string();
 }
@@ -288,7 +271,7 @@ void Tmobile::ApplyQuantityPrice() {
   // An item without code has no product, and keeps the price typed for it.
   if (const std::optional<std::string> price = QuantityScalePrice(Edit5->Text())) {
     double value = 0;
-    Edit10->SetText(data::TryTextToFloat(*price, value) ? NumberText(value) : *price);
+    Edit10->SetText(data::TryTextToFloat(*price, value) ? trade::EntryNumberText(value) : *price);
   }
 }
 
@@ -305,13 +288,13 @@ void Tmobile::Edit5KeyPress(char32_t& key) {
 void Tmobile::Edit5Exit() { ApplyQuantityPrice(); }
 
 double Tmobile::LotUnitCost(const std::string& productNo, const std::string& lot) {
-  SetStatement(*query_temp, {" Select unit_price,discount from order1 ", " where pro_no =:qpro_no ",
+  trade::SetStatement(*query_temp, {" Select unit_price,discount from order1 ", " where pro_no =:qpro_no ",
                              " and attrib =:qlot_no ", " and stk_post = 2.00 "});
   query_temp->ParamByName("qpro_no").SetAsString(productNo);
   query_temp->ParamByName("qlot_no").SetAsString(lot);
   query_temp->Open();
-  const double price = Number(*query_temp, "unit_price");
-  const double cost = price - Number(*query_temp, "discount") * price / 100;
+  const double price = trade::FieldNumber(*query_temp, "unit_price");
+  const double cost = price - trade::FieldNumber(*query_temp, "discount") * price / 100;
   query_temp->Close();
   return cost;
 }
@@ -322,16 +305,16 @@ void Tmobile::Button12Click() {
   Panel18->Show();
   Panel9->Hide();
   DBGrid6->Hide();
-  SetStatement(*Query_Old, {std::string(" select distinct(unit_price) as unit_price from ") + kind_->lineTable,
+  trade::SetStatement(*Query_Old, {std::string(" select distinct(unit_price) as unit_price from ") + kind_->lineTable,
                             " where pro_no = :ppro_no ", " and cust_no = :pcust_no "});
-  Query_Old->ParamByName("ppro_no").SetAsString(Text(*list_part, "pro_no"));
+  Query_Old->ParamByName("ppro_no").SetAsString(trade::FieldText(*list_part, "pro_no"));
   Query_Old->ParamByName("pcust_no").SetAsString(PartyNo);
   Query_Old->Open();
   Button14->SetEnabled(!Query_Old->IsEmpty());
 }
 
 void Tmobile::Button14Click() {
-  Edit10->SetText(NumberText(Number(*Query_Old, "unit_price")));
+  Edit10->SetText(trade::EntryNumberText(trade::FieldNumber(*Query_Old, "unit_price")));
   Button13Click();
 }
 
@@ -343,18 +326,18 @@ void Tmobile::Button13Click() {
 // ---- mixed-goods groups ----
 
 double Tmobile::MixGroupQtyInDocument(const std::string& number, const std::string& mixGroup) {
-  SetStatement(*query_temp, {std::string(" select sum(pro_qty) as qty from ") + kind_->lineTable,
+  trade::SetStatement(*query_temp, {std::string(" select sum(pro_qty) as qty from ") + kind_->lineTable,
                              " where inv_no =:p_inv_no ", " and pro_mix =:p_pro_mix "});
   query_temp->ParamByName("p_inv_no").SetAsString(number);
   query_temp->ParamByName("p_pro_mix").SetAsString(mixGroup);
   query_temp->Open();
-  const double total = Number(*query_temp, "qty");
+  const double total = trade::FieldNumber(*query_temp, "qty");
   query_temp->Close();
   return total;
 }
 
 double Tmobile::ProductQtyInDocument(const std::string& number, const std::string& productNo) {
-  SetStatement(*query_temp, {std::string(" select pro_no, pro_qty from ") + kind_->lineTable,
+  trade::SetStatement(*query_temp, {std::string(" select pro_no, pro_qty from ") + kind_->lineTable,
                              " where inv_no =:p_inv_no ", " and pro_no =:p_pro_no "});
   query_temp->ParamByName("p_inv_no").SetAsString(number);
   query_temp->ParamByName("p_pro_no").SetAsString(productNo);
@@ -362,14 +345,14 @@ double Tmobile::ProductQtyInDocument(const std::string& number, const std::strin
   double total = 0;
   // Each line counts in whole units, halves to even.
   for (query_temp->First(); !query_temp->Eof(); query_temp->Next())
-    total += std::nearbyint(Number(*query_temp, "pro_qty"));
+    total += std::nearbyint(trade::FieldNumber(*query_temp, "pro_qty"));
   query_temp->Close();
   return total;
 }
 
 std::optional<double> Tmobile::MixUnitPrice(const std::string& productNo, double groupQty,
                                             const std::array<double, 3>& thresholds) {
-  SetStatement(*query_temp, {" select price1_mix,price2_mix,price3_mix from product ", " where pro_no =:p_pro_no "});
+  trade::SetStatement(*query_temp, {" select price1_mix,price2_mix,price3_mix from product ", " where pro_no =:p_pro_no "});
   query_temp->ParamByName("p_pro_no").SetAsString(productNo);
   query_temp->Open();
   std::optional<double> price;
@@ -377,7 +360,7 @@ std::optional<double> Tmobile::MixUnitPrice(const std::string& productNo, double
     const char* column = groupQty >= thresholds[2]   ? "price3_mix"
                          : groupQty >= thresholds[1] ? "price2_mix"
                                                      : "price1_mix";
-    price = Number(*query_temp, column);
+    price = trade::FieldNumber(*query_temp, column);
   }
   query_temp->Close();
   return price;
@@ -385,7 +368,7 @@ std::optional<double> Tmobile::MixUnitPrice(const std::string& productNo, double
 
 std::optional<double> Tmobile::OwnUnitPrice(const std::string& number, const std::string& productNo) {
   const double quantity = ProductQtyInDocument(number, productNo);
-  SetStatement(*query_temp, {" select pro_no,pro_sprice,pro_sp2,pro_sp3,pro_sp4,pro_sp5, ",
+  trade::SetStatement(*query_temp, {" select pro_no,pro_sprice,pro_sp2,pro_sp3,pro_sp4,pro_sp5, ",
                              " scale1,scale2,scale3,scale4,scale5 from product ", " where pro_no =:p_pro_no "});
   query_temp->ParamByName("p_pro_no").SetAsString(productNo);
   query_temp->Open();
@@ -393,8 +376,8 @@ std::optional<double> Tmobile::OwnUnitPrice(const std::string& number, const std
   const char* const levels[] = {"pro_sprice", "pro_sp2", "pro_sp3", "pro_sp4", "pro_sp5"};
   const char* const thresholds[] = {"scale1", "scale2", "scale3", "scale4", "scale5"};
   for (int level = 4; level >= 0 && !query_temp->IsEmpty(); --level) {
-    if (quantity >= Number(*query_temp, thresholds[level])) {
-      price = Number(*query_temp, levels[level]);
+    if (quantity >= trade::FieldNumber(*query_temp, thresholds[level])) {
+      price = trade::FieldNumber(*query_temp, levels[level]);
       break;
     }
   }
@@ -406,10 +389,10 @@ void Tmobile::RepriceMixGroup(const std::string& number, const std::string& mixG
   if (autoMix_ != "1" || mixGroup.empty()) return;
   const double groupQty = MixGroupQtyInDocument(number, mixGroup);
   std::array<double, 3> thresholds{};
-  SetStatement(*query_temp, {" select * from scale_mix ", " where pro_mix =:p_pro_mix "});
+  trade::SetStatement(*query_temp, {" select * from scale_mix ", " where pro_mix =:p_pro_mix "});
   query_temp->ParamByName("p_pro_mix").SetAsString(mixGroup);
   query_temp->Open();
-  thresholds = {Number(*query_temp, "pro_qty1"), Number(*query_temp, "pro_qty2"), Number(*query_temp, "pro_qty3")};
+  thresholds = {trade::FieldNumber(*query_temp, "pro_qty1"), trade::FieldNumber(*query_temp, "pro_qty2"), trade::FieldNumber(*query_temp, "pro_qty3")};
   query_temp->Close();
   const bool mixPrices = groupQty >= thresholds[0];
 
@@ -419,7 +402,7 @@ void Tmobile::RepriceMixGroup(const std::string& number, const std::string& mixG
   update.SetConnection(Database1);
   try {
     Database1->BeginTrans();
-    SetStatement(groupLines, {std::string(" select * from ") + kind_->lineTable, " where inv_no =:p_inv_no ",
+    trade::SetStatement(groupLines, {std::string(" select * from ") + kind_->lineTable, " where inv_no =:p_inv_no ",
                               " and pro_mix =:p_pro_mix ", " order by auto "});
     groupLines.ParamByName("p_inv_no").SetAsString(number);
     groupLines.ParamByName("p_pro_mix").SetAsString(mixGroup);
@@ -432,7 +415,7 @@ void Tmobile::RepriceMixGroup(const std::string& number, const std::string& mixG
       const double unitPrice = found.value_or(line.unit_price);
       const trade::LineAmounts amounts = trade::ComputeLineAmounts(line.pro_qty, unitPrice, line.discount,
                                                                    kind_->WithVat(), vatType_, line.tax_rate);
-      SetStatement(update, {std::string(" update ") + kind_->lineTable + " set ", " pro_qty=:ppro_qty, ",
+      trade::SetStatement(update, {std::string(" update ") + kind_->lineTable + " set ", " pro_qty=:ppro_qty, ",
                             " unit_price=:punit_price,discount=:pdiscount, ",
                             " price=:pprice,s_price=:ps_price,tax_rate=:ptax_rate,tax=:ptax,total=:ptotal ",
                             " where auto =:pauto "});

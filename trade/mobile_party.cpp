@@ -9,21 +9,8 @@
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
 #include "trade/mobile.h"
+#include "trade/mobile_fields.h"
 #include "trade/mobile_messages.h"
-
-namespace {
-
-std::string Text(const data::TDataSet& dataSet, const char* column) {
-  const data::TField* field = dataSet.Active() && !dataSet.IsEmpty() ? dataSet.FindField(column) : nullptr;
-  return field != nullptr ? field->AsString() : std::string();
-}
-
-double Number(const data::TDataSet& dataSet, const char* column) {
-  const data::TField* field = dataSet.Active() && !dataSet.IsEmpty() ? dataSet.FindField(column) : nullptr;
-  return field != nullptr && !field->IsNull() ? field->AsFloat() : 0.0;
-}
-
-}  // namespace
 
 void Tmobile::UpdateDueDate() {
   header_.due_date = DueDateFromTerm(header_.inv_date, ComboBox1->Text());
@@ -31,24 +18,24 @@ void Tmobile::UpdateDueDate() {
 }
 
 void Tmobile::TakeCustomer(const data::TDataSet& row) {
-  PartyNo = Text(row, "cust_no");
-  PartyName = Text(row, "cust_name");
-  PartyCard = Text(row, "cust_card");
-  PartyBirth = Text(row, "cust_birth");
+  PartyNo = trade::FieldText(row, "cust_no");
+  PartyName = trade::FieldText(row, "cust_name");
+  PartyCard = trade::FieldText(row, "cust_card");
+  PartyBirth = trade::FieldText(row, "cust_birth");
   Edit2->SetText(PartyNo);
   Edit3->SetText(PartyName);
-  Edit4->SetText(Text(row, "cust_add1"));
-  Edit9->SetText(Text(row, "cust_add2"));
-  Edit11->SetText(Text(row, "cust_add4"));
-  Edit12->SetText(Text(row, "cust_zip"));
-  Edit13->SetText(Text(row, "cust_tel"));
-  Edit14->SetText(Text(row, "cust_fax"));
+  Edit4->SetText(trade::FieldText(row, "cust_add1"));
+  Edit9->SetText(trade::FieldText(row, "cust_add2"));
+  Edit11->SetText(trade::FieldText(row, "cust_add4"));
+  Edit12->SetText(trade::FieldText(row, "cust_zip"));
+  Edit13->SetText(trade::FieldText(row, "cust_tel"));
+  Edit14->SetText(trade::FieldText(row, "cust_fax"));
 }
 
 // The customer just found brings its term and discount to the document.
 void Tmobile::ApplyCustomerTerms() {
-  header_.cust_cre = Text(*TBCust, "cust_cre");
-  PickedDiscount = Number(*TBCust, "cust_disc");
+  header_.cust_cre = trade::FieldText(*TBCust, "cust_cre");
+  PickedDiscount = trade::FieldNumber(*TBCust, "cust_disc");
   DiscountPercent = PickedDiscount;
   header_.cust_disc = PickedDiscount;
   ComboBox1->SetText(header_.cust_cre);
@@ -122,12 +109,12 @@ void Tmobile::Edit26KeyPress(char32_t& key) {
     list_cust->Locate("cust_no", data::Variant(Edit26->Text()), {data::loCaseInsensitive});
   else
     list_cust->Locate("cust_name", data::Variant(Edit26->Text()), {data::loPartialKey});
-  Edit26->SetText(Text(*list_cust, byCode ? "cust_no" : "cust_name"));
+  Edit26->SetText(trade::FieldText(*list_cust, byCode ? "cust_no" : "cust_name"));
   Button7->SetFocus();
 }
 
 void Tmobile::DBGrid1CellClick() {
-  Edit26->SetText(Text(*list_cust, RadioGroup2->ItemIndex() == 0 ? "cust_no" : "cust_name"));
+  Edit26->SetText(trade::FieldText(*list_cust, RadioGroup2->ItemIndex() == 0 ? "cust_no" : "cust_name"));
 }
 
 void Tmobile::Button7Click() {
@@ -136,7 +123,7 @@ void Tmobile::Button7Click() {
   TBCust->SQL().Clear();
   TBCust->SQL().Add(" Select * from Customer ");
   TBCust->SQL().Add(" where Cust_No = :pcust_no ");
-  TBCust->ParamByName("pcust_no").SetAsString(Text(*list_cust, "cust_no"));
+  TBCust->ParamByName("pcust_no").SetAsString(trade::FieldText(*list_cust, "cust_no"));
   TBCust->Open();
   TakeCustomer(*TBCust);
   if (TBCust->IsEmpty()) {
@@ -203,7 +190,7 @@ void Tmobile::Button16Click() {
   Query_Pass->ParamByName("puser").SetAsString(Edit18->Text());
   Query_Pass->ParamByName("ppass").SetAsString(Edit19->Text());
   Query_Pass->Open();
-  const bool granted = !Query_Pass->IsEmpty() && Number(*Query_Pass, "ac12") == 1;
+  const bool granted = !Query_Pass->IsEmpty() && trade::FieldNumber(*Query_Pass, "ac12") == 1;
   Query_Pass->Close();
   SaleEditAllowed = granted;
   if (granted) {

@@ -11,13 +11,15 @@
 #include "trade_print/sales_print_dispatch.h"
 
 void Tmobile::SpeedButton10Click() {
+  if (header_.inv_no.empty()) return;  // no document shown
   // The shared number may name another window's document by now.
-  PrintDocNo = DBEdit2->Text();
+  PrintDocNo = header_.inv_no;
   trade_print::PrintSalesDocument(trade_print::TSalesPrintButton::Receipt, kind_->kind, line5_, view1_);
 }
 
 void Tmobile::SpeedButton9Click() {
-  PrintDocNo = DBEdit2->Text();
+  if (header_.inv_no.empty()) return;
+  PrintDocNo = header_.inv_no;
   if (kind_->kind == 7 || kind_->kind == 8) {
     PrintDocKind = kind_->kind;
     PrintPaper = trade_print::PaperOf(trade_print::TSalesPrintButton::Delivery);
@@ -28,6 +30,7 @@ void Tmobile::SpeedButton9Click() {
 }
 
 void Tmobile::SpeedButton7Click() {
-  PrintDocNo = DBEdit2->Text();
+  if (header_.inv_no.empty()) return;
+  PrintDocNo = header_.inv_no;
   trade_print::PrintSalesDocument(trade_print::TSalesPrintButton::DocumentSet, kind_->kind, line5_, view1_);
 }

@@ -13,20 +13,10 @@
 #include "platform/vcl/events.h"
 #include "shell/desktop_opener.h"
 #include "trade/mobile.h"
+#include "trade/mobile_fields.h"
 #include "trade/mobile_messages.h"
 
 namespace {
-
-std::string Text(const data::TDataSet& dataSet, const char* column) {
-  const data::TField* field = dataSet.Active() && !dataSet.IsEmpty() ? dataSet.FindField(column) : nullptr;
-  return field != nullptr ? field->AsString() : std::string();
-}
-
-void SetStatement(ado::TADOQuery& query, std::initializer_list<std::string> lines) {
-  query.Close();
-  query.SQL().Clear();
-  for (const std::string& line : lines) query.SQL().Add(line);
-}
 
 void SetMoneyFormat(ado::TADOQuery& query, std::initializer_list<const char*> columns) {
   for (const char* column : columns) {
@@ -49,7 +39,7 @@ std::string Tmobile::SeriesCondition() const {
 
 void Tmobile::LoadDocumentNumbers() {
   vcl::Application->SetCursor(vcl::crHourGlass);
-  SetStatement(*q_master, {std::string(" select inv_no from ") + kind_->headerTable, SeriesCondition(),
+  trade::SetStatement(*q_master, {std::string(" select inv_no from ") + kind_->headerTable, SeriesCondition(),
                            " order by inv_no "});
   q_master->ParamByName("phead").SetAsString(SeriesHead());
   q_master->Open();
@@ -62,12 +52,12 @@ void Tmobile::Data_MasterDataChange() {
     return;
   }
   if (mode_ == "edit") return;
-  ShowDocument(Text(*q_master, "inv_no"));
+  ShowDocument(trade::FieldText(*q_master, "inv_no"));
 }
 
 void Tmobile::ShowDocument(const std::string& number) {
   DBEdit2->SetText(number);
-  SetStatement(*Table3, {std::string(" select * from ") + kind_->headerTable, " where inv_no = :pinv_no "});
+  trade::SetStatement(*Table3, {std::string(" select * from ") + kind_->headerTable, " where inv_no = :pinv_no "});
   Table3->ParamByName("pinv_no").SetAsString(number);
   Table3->Open();
   header_ = trade::ReadTradeHeader(*Table3);
@@ -77,7 +67,7 @@ void Tmobile::ShowDocument(const std::string& number) {
   SaleNo = header_.sale_no;
   SaleName = header_.sale_name;
 
-  SetStatement(*TBCust, {" Select * from Customer ", " where Cust_No = :pcust_no "});
+  trade::SetStatement(*TBCust, {" Select * from Customer ", " where Cust_No = :pcust_no "});
   TBCust->ParamByName("pcust_no").SetAsString(header_.cust_no);
   TBCust->Open();
   TakeCustomer(*TBCust);
@@ -89,6 +79,10 @@ void Tmobile::ShowDocument(const std::string& number) {
   Edit8->SetText(text::FormatFloat("0.##########", header_.discount));
   ComputeDocumentTotals();
   PrintDocNo = header_.inv_no;
+  // Lines belong to a saved document: without one there is nothing to add to.
+  for (vcl::TControl* button : {static_cast<vcl::TControl*>(BitBtn1), static_cast<vcl::TControl*>(BitBtn2),
+                                static_cast<vcl::TControl*>(BitBtn3)})
+    button->SetEnabled(!header_.inv_no.empty());
 }
 
 void Tmobile::ShowHeader() {
@@ -102,7 +96,7 @@ void Tmobile::ShowHeader() {
 }
 
 void Tmobile::OpenLines(const std::string& number) {
-  SetStatement(*Table4, {std::string(" select * from ") + kind_->lineTable, " where inv_no = :pinv_no ",
+  trade::SetStatement(*Table4, {std::string(" select * from ") + kind_->lineTable, " where inv_no = :pinv_no ",
                          " order by auto "});
   Table4->ParamByName("pinv_no").SetAsString(number);
   Table4->Open();
@@ -177,7 +171,7 @@ void Tmobile::Button25Click() {
 }
 
 void Tmobile::DBGrid4CellClick() {
-  Edit15->SetText(Text(*Query_Search, kSearchColumns[std::clamp(RadioGroup3->ItemIndex(), 0, 4)]));
+  Edit15->SetText(trade::FieldText(*Query_Search, kSearchColumns[std::clamp(RadioGroup3->ItemIndex(), 0, 4)]));
 }
 
 void Tmobile::DBGrid4KeyPress(char32_t& key) {
@@ -191,7 +185,7 @@ void Tmobile::Button6Click() {
   if (!Query_Search->Active() || Query_Search->IsEmpty()) {
     vcl::ShowMessage(Message(trade::kNoSearchThai, trade::kNoDataEnglish));
   } else {
-    q_master->Locate("inv_no", data::Variant(Text(*Query_Search, "inv_no")), {data::loCaseInsensitive});
+    q_master->Locate("inv_no", data::Variant(trade::FieldText(*Query_Search, "inv_no")), {data::loCaseInsensitive});
   }
   ShowMainPage();
 }

@@ -352,6 +352,31 @@ TEST_P(MobileDocumentTest, AQuotationPreviewsTheQuotationLayoutWhateverTheSettin
   EXPECT_EQ(TextOf(printer->printouts[0].pages.at(0), "QRLabel53"), "107.00");
 }
 
+TEST_P(MobileDocumentTest, AnEmptySeriesOffersNothingToChangeOrPrint) {
+  Insert("invoice", {{"inv_no", "INVV2000001"}, {"of_no", "000"}});  // another series
+  Tmobile& window = OpenWindow(7);
+  EXPECT_EQ(window.DocumentNo(), "");
+  EXPECT_FALSE(window.SpeedButton4->Enabled());
+  EXPECT_FALSE(window.SpeedButton3->Enabled());
+  EXPECT_FALSE(window.BitBtn1->Enabled());
+  driver.Click(*window.SpeedButton9);
+  EXPECT_THAT(printer->printouts, ::testing::IsEmpty());
+  // A new quotation given up leaves the window as it was; a saved one prints.
+  driver.Click(*window.SpeedButton1);
+  driver.Click(*window.SpeedButton6);
+  EXPECT_EQ(window.DocumentNo(), "");
+  EXPECT_FALSE(window.BitBtn1->Enabled());
+  SaveNewDocument(window);
+  driver.Click(*window.SpeedButton1);
+  driver.Click(*window.SpeedButton6);
+  EXPECT_EQ(window.DocumentNo(), "QUOT7000001");
+  EXPECT_TRUE(window.BitBtn1->Enabled());
+  EXPECT_TRUE(window.SpeedButton9->Enabled());
+  driver.Click(*window.SpeedButton9);
+  EXPECT_EQ(printer->printouts.size(), 1u);
+  EXPECT_TRUE(Lines("quotation1").empty());
+}
+
 TEST_P(MobileDocumentTest, FindsADocumentOnTheSearchPage) {
   Insert("invoice", {{"inv_no", "INVN1000001"}, {"cust_name", "ก"}, {"of_no", "000"}, {"sum_total", 50.0}});
   Insert("invoice", {{"inv_no", "INVN1000002"}, {"cust_name", "ร้าน O'Hara"}, {"of_no", "000"}, {"sum_total", 75.5}});
