@@ -429,5 +429,5 @@ class Tmobile : public vcl::TForm,
   double balance_ = 0;
   double oldQty_ = 0;
   std::string editProNo_;
-  std::int64_t lineBookmark_ = 0;
+  std::int64_t lineBookmark_ = 0;  // the grid's line when the entry opened
 };

@@ -47,10 +47,9 @@ void Tmobile::Button2Click() {
   for (vcl::TEdit* number : {Edit5, Edit1, Edit6, Edit10}) {
     if (!IsValidNumber(number->Text())) return;
   }
-  const std::int64_t editedLine = line_.auto_;
   SaveDocumentLine();
   if (lineMode_ == "edit")
-    Table4->Locate("auto", data::Variant(editedLine), {});
+    Table4->Locate("auto", data::Variant(lineBookmark_), {});
   else
     Table4->Last();
   if (AutoPilot == "1") {

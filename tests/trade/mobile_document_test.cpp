@@ -333,6 +333,37 @@ TEST_P(MobileDocumentTest, PrintsTheShownDocumentInTheChosenLayout) {
   }
 }
 
+TEST_P(MobileDocumentTest, PrintSettingsChooseTheLayoutOrNothing) {
+  struct Case {
+    const char* line5;
+    const char* view1;
+    vcl::TSpeedButton* Tmobile::*button;
+    std::vector<std::string> layouts;
+  };
+  const Case cases[] = {
+      {"9", "0", &Tmobile::SpeedButton9, {}},
+      {"9", "0", &Tmobile::SpeedButton10, {"TfPrnDO8b"}},
+      {"5", "0", &Tmobile::SpeedButton9, {"TfPrnSTORE9s"}},
+      {"0", "2", &Tmobile::SpeedButton10, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.line5) + "/" + c.view1);
+    SetOffice("line5", c.line5);
+    SetOffice("view1", c.view1);
+    Tmobile& window = OpenWindow(1);  // the settings are read when the window opens
+    if (Headers("invoice").empty()) {
+      SaveNewDocument(window);
+      AddLine(window, kProduct2, "1", "60");
+    }
+    printer->printouts.clear();
+    driver.Click(*(window.*c.button));
+    std::vector<std::string> layouts;
+    for (const PrintRecorder::Printout& printout : printer->printouts) layouts.push_back(printout.layout);
+    EXPECT_EQ(layouts, c.layouts);
+    driver.Close(window);
+  }
+}
+
 TEST_P(MobileDocumentTest, AQuotationPreviewsTheQuotationLayoutWhateverTheSettings) {
   SetOffice("have_vat", "1");
   SetOffice("type_vat", "0");

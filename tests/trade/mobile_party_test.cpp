@@ -66,6 +66,22 @@ TEST_P(MobilePartyTest, ACustomerFoundByCodeBringsItsAddressAndTerm) {
   EXPECT_EQ(window.DBEdit4->Text(), "31/03/2567");
 }
 
+TEST_P(MobilePartyTest, AnEditedDocumentTakesAnotherCustomerAndKeepsItsReference) {
+  Tmobile& window = OpenWindow(1);
+  SaveNewDocument(window);
+  driver.Click(*window.SpeedButton4);
+  driver.Type(*window.DBEdit3, "PO-9");
+  driver.Type(*window.Edit2, kDiscountCustomer);
+  driver.PressEnter();
+  EXPECT_EQ(window.DBEdit3->Text(), "PO-9");
+  driver.Click(*window.Button88);
+  const trade::TradeHeader header = Headers("invoice").at(0);
+  EXPECT_EQ(header.cust_no, kDiscountCustomer);
+  EXPECT_EQ(header.ref_order, "PO-9");
+  EXPECT_EQ(header.cust_cre, "1 ด.");
+  EXPECT_EQ(header.p_bill, std::string("067021") + kDiscountCustomer);
+}
+
 TEST_P(MobilePartyTest, TheCustomerSearchPageFindsByName) {
   Tmobile& window = OpenWindow(1);
   driver.Click(*window.SpeedButton1);
