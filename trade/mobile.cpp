@@ -1,6 +1,8 @@
 // The sales window's life: activation and its settings, the captions of its
 // kind and language, the toolbar states and the header modes, and close.
 
+#include "trade/mobile.h"
+
 #include <random>
 
 #include "common/clock.h"
@@ -10,7 +12,6 @@
 #include "platform/text/utf8.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
-#include "trade/mobile.h"
 #include "trade/mobile_fields.h"
 #include "trade/mobile_messages.h"
 
@@ -24,9 +25,7 @@ void EnableAll(std::initializer_list<vcl::TControl*> controls, bool enabled) {
 
 }  // namespace
 
-std::string Tmobile::Message(const char* thai, const char* english) const {
-  return Language == "1" ? english : thai;
-}
+std::string Tmobile::Message(const char* thai, const char* english) const { return Language == "1" ? english : thai; }
 
 void Tmobile::FormCreate() {
   firstActivation_ = true;
@@ -55,7 +54,8 @@ void Tmobile::FormActivate() {
   trade::SetStatement(*query_temp, {"select * from scale"});
   query_temp->Open();
   const char* const thresholds[] = {"scale1", "scale2", "scale3", "scale4", "scale5"};
-  for (std::size_t level = 0; level < scale_.size(); ++level) scale_[level] = trade::FieldNumber(*query_temp, thresholds[level]);
+  for (std::size_t level = 0; level < scale_.size(); ++level)
+    scale_[level] = trade::FieldNumber(*query_temp, thresholds[level]);
   query_temp->Close();
 
   MobileOpen = true;

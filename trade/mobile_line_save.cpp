@@ -199,8 +199,8 @@ void Tmobile::Edit8KeyPress(char32_t& key) {
   header_.tax = totals_.vat;
   header_.sum_total = totals_.grandTotal;
   trade::SetStatement(*query_temp, {std::string(" update ") + kind_->headerTable + " set ",
-                             " total = :ptotal, discount = :pdiscount, tax = :ptax, sum_total = :psum_total, ",
-                             " sale_no = :psale_no, sale_name = :psale_name ", " where inv_no = :pinv_no "});
+                                    " total = :ptotal, discount = :pdiscount, tax = :ptax, sum_total = :psum_total, ",
+                                    " sale_no = :psale_no, sale_name = :psale_name ", " where inv_no = :pinv_no "});
   query_temp->ParamByName("ptotal").SetAsFloat(header_.total);
   query_temp->ParamByName("pdiscount").SetAsFloat(cashDiscount_);
   query_temp->ParamByName("ptax").SetAsFloat(header_.tax);
@@ -223,13 +223,13 @@ void Tmobile::ComputeDocumentTotals() {
   ado::TADOQuery lines;
   lines.SetConnection(Database1);
   trade::SetStatement(lines, {std::string(" select pro_qty, unit_price, discount, tax_rate from ") + kind_->lineTable,
-                       " where inv_no = :pinv_no ", " order by auto "});
+                              " where inv_no = :pinv_no ", " order by auto "});
   lines.ParamByName("pinv_no").SetAsString(DBEdit2->Text());
   lines.Open();
   std::vector<trade_print::TotalsLine> rows;
   for (lines.First(); !lines.Eof(); lines.Next()) {
-    rows.push_back({trade::FieldNumber(lines, "pro_qty"), trade::FieldNumber(lines, "unit_price"), trade::FieldNumber(lines, "discount"),
-                    trade::FieldNumber(lines, "tax_rate")});
+    rows.push_back({trade::FieldNumber(lines, "pro_qty"), trade::FieldNumber(lines, "unit_price"),
+                    trade::FieldNumber(lines, "discount"), trade::FieldNumber(lines, "tax_rate")});
   }
   lines.Close();
   totals_ = rows.empty() ? trade_print::DocumentTotals{}
@@ -267,16 +267,16 @@ double Tmobile::ProductBalance(const std::string& productNo, const std::string& 
                            " and attrib =:p_sn ", " and stk_post = 1.00 "});
   const double serviced =
       sum({" select sum(Qty) as qty from service1 ", " where spr_no = :mPro_No ", " and attrib =:p_sn "});
-  const double rented = sum({" select sum(Qty) as qty from v_rent where V_Code = :mPro_No ", " and stk_post = 1.00 ",
-                             " and attrib =:p_sn "});
+  const double rented = sum(
+      {" select sum(Qty) as qty from v_rent where V_Code = :mPro_No ", " and stk_post = 1.00 ", " and attrib =:p_sn "});
   return received - (rented + (sold + serviced));
 }
 
 // ---- lots ----
 
 void Tmobile::LoadLotList(const std::string& productNo) {
-  trade::SetStatement(*list_serial, {" select  distinct(attrib)  from  order1 ", " where pro_no =:qpro_no ",
-                              " order by attrib "});
+  trade::SetStatement(*list_serial,
+                      {" select  distinct(attrib)  from  order1 ", " where pro_no =:qpro_no ", " order by attrib "});
   list_serial->ParamByName("qpro_no").SetAsString(productNo);
   list_serial->Open();
 }
@@ -319,9 +319,9 @@ void Tmobile::ApplyLotToLine() {
   if (MaskEdit1->Text().empty()) return;
   const int choice = std::clamp(RadioGroup1->ItemIndex(), 0, 2);
   const bool byCode = choice != 1;
-  const bool found = list_part->Locate(byCode ? "pro_no" : "pro_name", data::Variant(MaskEdit1->Text()),
-                                       byCode ? data::TLocateOptions{data::loCaseInsensitive}
-                                              : data::TLocateOptions{data::loPartialKey});
+  const bool found = list_part->Locate(
+      byCode ? "pro_no" : "pro_name", data::Variant(MaskEdit1->Text()),
+      byCode ? data::TLocateOptions{data::loCaseInsensitive} : data::TLocateOptions{data::loPartialKey});
   if (found) SetSearchText(trade::FieldText(*list_part, byCode ? "pro_no" : "pro_name"));
   const std::string productNo = trade::FieldText(*list_part, "pro_no");
   const trade::TradeLine stored = lineMode_ == "edit" ? trade::ReadTradeLine(*Table4) : trade::TradeLine{};

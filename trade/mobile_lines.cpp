@@ -65,7 +65,8 @@ void Tmobile::BeginLineEntry() {
 }
 
 void Tmobile::OpenProductList() {
-  trade::SetStatement(*list_part, {" select pro_no, pro_name, pro_group from product ", kProductOrders[SearchChoice(*RadioGroup1)]});
+  trade::SetStatement(
+      *list_part, {" select pro_no, pro_name, pro_group from product ", kProductOrders[SearchChoice(*RadioGroup1)]});
   list_part->Open();
 }
 
@@ -289,7 +290,7 @@ void Tmobile::Edit5Exit() { ApplyQuantityPrice(); }
 
 double Tmobile::LotUnitCost(const std::string& productNo, const std::string& lot) {
   trade::SetStatement(*query_temp, {" Select unit_price,discount from order1 ", " where pro_no =:qpro_no ",
-                             " and attrib =:qlot_no ", " and stk_post = 2.00 "});
+                                    " and attrib =:qlot_no ", " and stk_post = 2.00 "});
   query_temp->ParamByName("qpro_no").SetAsString(productNo);
   query_temp->ParamByName("qlot_no").SetAsString(lot);
   query_temp->Open();
@@ -306,7 +307,7 @@ void Tmobile::Button12Click() {
   Panel9->Hide();
   DBGrid6->Hide();
   trade::SetStatement(*Query_Old, {std::string(" select distinct(unit_price) as unit_price from ") + kind_->lineTable,
-                            " where pro_no = :ppro_no ", " and cust_no = :pcust_no "});
+                                   " where pro_no = :ppro_no ", " and cust_no = :pcust_no "});
   Query_Old->ParamByName("ppro_no").SetAsString(trade::FieldText(*list_part, "pro_no"));
   Query_Old->ParamByName("pcust_no").SetAsString(PartyNo);
   Query_Old->Open();
@@ -327,7 +328,7 @@ void Tmobile::Button13Click() {
 
 double Tmobile::MixGroupQtyInDocument(const std::string& number, const std::string& mixGroup) {
   trade::SetStatement(*query_temp, {std::string(" select sum(pro_qty) as qty from ") + kind_->lineTable,
-                             " where inv_no =:p_inv_no ", " and pro_mix =:p_pro_mix "});
+                                    " where inv_no =:p_inv_no ", " and pro_mix =:p_pro_mix "});
   query_temp->ParamByName("p_inv_no").SetAsString(number);
   query_temp->ParamByName("p_pro_mix").SetAsString(mixGroup);
   query_temp->Open();
@@ -338,7 +339,7 @@ double Tmobile::MixGroupQtyInDocument(const std::string& number, const std::stri
 
 double Tmobile::ProductQtyInDocument(const std::string& number, const std::string& productNo) {
   trade::SetStatement(*query_temp, {std::string(" select pro_no, pro_qty from ") + kind_->lineTable,
-                             " where inv_no =:p_inv_no ", " and pro_no =:p_pro_no "});
+                                    " where inv_no =:p_inv_no ", " and pro_no =:p_pro_no "});
   query_temp->ParamByName("p_inv_no").SetAsString(number);
   query_temp->ParamByName("p_pro_no").SetAsString(productNo);
   query_temp->Open();
@@ -352,7 +353,8 @@ double Tmobile::ProductQtyInDocument(const std::string& number, const std::strin
 
 std::optional<double> Tmobile::MixUnitPrice(const std::string& productNo, double groupQty,
                                             const std::array<double, 3>& thresholds) {
-  trade::SetStatement(*query_temp, {" select price1_mix,price2_mix,price3_mix from product ", " where pro_no =:p_pro_no "});
+  trade::SetStatement(*query_temp,
+                      {" select price1_mix,price2_mix,price3_mix from product ", " where pro_no =:p_pro_no "});
   query_temp->ParamByName("p_pro_no").SetAsString(productNo);
   query_temp->Open();
   std::optional<double> price;
@@ -369,7 +371,7 @@ std::optional<double> Tmobile::MixUnitPrice(const std::string& productNo, double
 std::optional<double> Tmobile::OwnUnitPrice(const std::string& number, const std::string& productNo) {
   const double quantity = ProductQtyInDocument(number, productNo);
   trade::SetStatement(*query_temp, {" select pro_no,pro_sprice,pro_sp2,pro_sp3,pro_sp4,pro_sp5, ",
-                             " scale1,scale2,scale3,scale4,scale5 from product ", " where pro_no =:p_pro_no "});
+                                    " scale1,scale2,scale3,scale4,scale5 from product ", " where pro_no =:p_pro_no "});
   query_temp->ParamByName("p_pro_no").SetAsString(productNo);
   query_temp->Open();
   std::optional<double> price;
@@ -392,7 +394,8 @@ void Tmobile::RepriceMixGroup(const std::string& number, const std::string& mixG
   trade::SetStatement(*query_temp, {" select * from scale_mix ", " where pro_mix =:p_pro_mix "});
   query_temp->ParamByName("p_pro_mix").SetAsString(mixGroup);
   query_temp->Open();
-  thresholds = {trade::FieldNumber(*query_temp, "pro_qty1"), trade::FieldNumber(*query_temp, "pro_qty2"), trade::FieldNumber(*query_temp, "pro_qty3")};
+  thresholds = {trade::FieldNumber(*query_temp, "pro_qty1"), trade::FieldNumber(*query_temp, "pro_qty2"),
+                trade::FieldNumber(*query_temp, "pro_qty3")};
   query_temp->Close();
   const bool mixPrices = groupQty >= thresholds[0];
 
@@ -403,7 +406,7 @@ void Tmobile::RepriceMixGroup(const std::string& number, const std::string& mixG
   try {
     Database1->BeginTrans();
     trade::SetStatement(groupLines, {std::string(" select * from ") + kind_->lineTable, " where inv_no =:p_inv_no ",
-                              " and pro_mix =:p_pro_mix ", " order by auto "});
+                                     " and pro_mix =:p_pro_mix ", " order by auto "});
     groupLines.ParamByName("p_inv_no").SetAsString(number);
     groupLines.ParamByName("p_pro_mix").SetAsString(mixGroup);
     groupLines.Open();
@@ -413,12 +416,12 @@ void Tmobile::RepriceMixGroup(const std::string& number, const std::string& mixG
           mixPrices ? MixUnitPrice(line.pro_no, groupQty, thresholds) : OwnUnitPrice(number, line.pro_no);
       // Below every level of its own the line keeps the price it has.
       const double unitPrice = found.value_or(line.unit_price);
-      const trade::LineAmounts amounts = trade::ComputeLineAmounts(line.pro_qty, unitPrice, line.discount,
-                                                                   kind_->WithVat(), vatType_, line.tax_rate);
+      const trade::LineAmounts amounts =
+          trade::ComputeLineAmounts(line.pro_qty, unitPrice, line.discount, kind_->WithVat(), vatType_, line.tax_rate);
       trade::SetStatement(update, {std::string(" update ") + kind_->lineTable + " set ", " pro_qty=:ppro_qty, ",
-                            " unit_price=:punit_price,discount=:pdiscount, ",
-                            " price=:pprice,s_price=:ps_price,tax_rate=:ptax_rate,tax=:ptax,total=:ptotal ",
-                            " where auto =:pauto "});
+                                   " unit_price=:punit_price,discount=:pdiscount, ",
+                                   " price=:pprice,s_price=:ps_price,tax_rate=:ptax_rate,tax=:ptax,total=:ptotal ",
+                                   " where auto =:pauto "});
       update.ParamByName("ppro_qty").SetAsFloat(line.pro_qty);
       update.ParamByName("punit_price").SetAsFloat(unitPrice);
       update.ParamByName("pdiscount").SetAsFloat(line.discount);

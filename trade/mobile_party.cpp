@@ -62,7 +62,8 @@ void Tmobile::Edit2KeyPress(char32_t& key) {
   TBCust->Open();
   ComboBox3->SetFocus();
   if (TBCust->IsEmpty()) {
-    TakeCustomer(*TBCust);
+    // No customer for the document; the boxes keep what they showed.
+    for (std::string* party : {&PartyNo, &PartyName, &PartyCard, &PartyBirth}) party->clear();
     TBCust->Close();
     vcl::ShowMessage(trade::kCustomerNotFoundMessage);
     Edit2->Clear();
@@ -125,11 +126,12 @@ void Tmobile::Button7Click() {
   TBCust->SQL().Add(" where Cust_No = :pcust_no ");
   TBCust->ParamByName("pcust_no").SetAsString(trade::FieldText(*list_cust, "cust_no"));
   TBCust->Open();
-  TakeCustomer(*TBCust);
   if (TBCust->IsEmpty()) {
+    for (std::string* party : {&PartyNo, &PartyName, &PartyCard, &PartyBirth}) party->clear();
     vcl::ShowMessage(Message(trade::kCustomerNotFoundMessage, "Cannot find Data.."));
     Edit2->Clear();
   } else {
+    TakeCustomer(*TBCust);
     ApplyCustomerTerms();
     header_.ref_order.clear();
     DBEdit3->Clear();
