@@ -82,6 +82,15 @@ TEST_P(MobilePartyTest, AnEditedDocumentTakesAnotherCustomerAndKeepsItsReference
   EXPECT_EQ(header.p_bill, std::string("067021") + kDiscountCustomer);
 }
 
+TEST_P(MobilePartyTest, TheBillingGroupHoldsTheLongestCustomerCode) {
+  Insert("customer", {{"cust_no", "C123456789"}, {"cust_name", "รหัสยาว"}, {"cust_cre", "สด"}});
+  Tmobile& window = OpenWindow(1);
+  SaveNewDocument(window, "สด", "C123456789");
+  const trade::TradeHeader header = Headers("invoice").at(0);
+  EXPECT_EQ(header.p_bill, "067011C123456789");
+  EXPECT_EQ(header.fg_ok, trade::kPaymentReceived);
+}
+
 TEST_P(MobilePartyTest, TheCustomerSearchPageFindsByName) {
   Tmobile& window = OpenWindow(1);
   driver.Click(*window.SpeedButton1);
