@@ -3,12 +3,16 @@
 #include "platform/vcl/application.h"
 #include "reports/rbuy_sale_lod.h"
 #include "reports/rbuy_sale_name.h"
+#include "reports/rep_history_group.h"
+#include "reports/rep_history_pro.h"
 
 namespace reports {
 
 void RegisterReportForms(vcl::TApplication& application) {
   application.RegisterForm<Trbuy_sale_lod>("Trbuy_sale_lod");
   application.RegisterForm<Trbuy_sale_name>("Trbuy_sale_name");
+  application.RegisterForm<Trep_history_pro>("Trep_history_pro");
+  application.RegisterForm<Trep_history_group>("Trep_history_group");
 }
 
 }  // namespace reports
