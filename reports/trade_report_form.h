@@ -112,7 +112,7 @@ class TradeReportForm : public vcl::TForm {
 
   bool ActivationPending() const { return activationPending_; }
   // Builds and opens the statement, adds up its rows and shows the totals.
-  void RunQuery();
+  virtual void RunQuery();
 
   void FormCreate();
   void FormActivate();
