@@ -9,6 +9,7 @@
 #include "reports/rep_history_pro.h"
 #include "reports/rep_profit.h"
 #include "reports/s_tax.h"
+#include "reports/tbuy_sale.h"
 
 namespace reports {
 
@@ -21,6 +22,7 @@ void RegisterReportForms(vcl::TApplication& application) {
   application.RegisterForm<Trep_profit>("Trep_profit");
   application.RegisterForm<TsTax>("TsTax");
   application.RegisterForm<TfSaleR>("TfSaleR");
+  application.RegisterForm<Ttbuy_sale>("Ttbuy_sale");
 }
 
 }  // namespace reports

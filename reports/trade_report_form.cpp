@@ -321,19 +321,23 @@ std::string TradeReportForm::FirstRowText(const std::string& statement, const st
   return value;
 }
 
-std::string TradeReportForm::PeriodCondition(std::string_view lead, std::string_view column) {
+std::string PeriodCondition(std::string_view lead, std::string_view column) {
   return std::string(lead) + DateKeyOf(column) + " between :mBegin and :mEnd ";
 }
 
-void TradeReportForm::AddOfficeCondition(std::vector<std::string>& statement, std::string_view column) {
+void AddOfficeCondition(std::vector<std::string>& statement, std::string_view column) {
   if (!OfficeNo.empty()) statement.push_back(" and " + std::string(column) + " = :mOffice ");
 }
 
-void TradeReportForm::AddKindCondition(std::vector<std::string>& statement, std::string_view numberColumn,
+void AddKindCondition(std::vector<std::string>& statement, std::string_view numberColumn,
                                        const std::string& vatSwitch) {
   if (vatSwitch == "0" || vatSwitch == "1") {
     statement.push_back(" and " + Substring(numberColumn, 5, 1) + " = :mKind ");
   }
+}
+
+void Append(std::vector<std::string>& statement, const std::vector<std::string>& pieces) {
+  statement.insert(statement.end(), pieces.begin(), pieces.end());
 }
 
 void TradeReportForm::BindOfficeAndKind(ado::TADOQuery& query, const TradeSide& side, const std::string& vatSwitch) {

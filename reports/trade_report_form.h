@@ -92,6 +92,16 @@ std::string DateKeyOf(std::string_view column);
 // substr(column, start, length) in the dialect of DatabaseKind.
 std::string Substring(std::string_view column, int start, int length);
 
+// --- statement pieces ---
+// `lead` + the key of the date-text column + " between :mBegin and :mEnd ".
+std::string PeriodCondition(std::string_view lead, std::string_view column);
+// " and <column> = :mOffice " while OfficeNo is set, else nothing.
+void AddOfficeCondition(std::vector<std::string>& statement, std::string_view column);
+// " and <kind digit of the number column> = :mKind " when the VAT switch is
+// "0" or "1", else nothing.
+void AddKindCondition(std::vector<std::string>& statement, std::string_view numberColumn, const std::string& vatSwitch);
+void Append(std::vector<std::string>& statement, const std::vector<std::string>& pieces);
+
 class TradeReportForm : public vcl::TForm {
  public:
   ado::TADOConnection* Database1 = nullptr;
@@ -176,15 +186,6 @@ class TradeReportForm : public vcl::TForm {
   std::string FirstRowText(const std::string& statement, const std::string& column);
   bool InEnglish() const { return translates_ && Language == "1"; }
 
-  // --- statements ---
-  // " and <key of column> between :mBegin and :mEnd " after `lead`.
-  static std::string PeriodCondition(std::string_view lead, std::string_view column);
-  // " and <column> = :mOffice " while OfficeNo is set, else nothing.
-  static void AddOfficeCondition(std::vector<std::string>& statement, std::string_view column);
-  // " and <kind digit of the number column> = :mKind " when the VAT switch
-  // is "0" or "1", else nothing.
-  static void AddKindCondition(std::vector<std::string>& statement, std::string_view numberColumn,
-                               const std::string& vatSwitch);
   // Binds mOffice and mKind where the statement has them.
   static void BindOfficeAndKind(ado::TADOQuery& query, const TradeSide& side, const std::string& vatSwitch);
   void BindPeriod(ado::TADOQuery& query) const;
