@@ -3,6 +3,7 @@
 #include "platform/vcl/application.h"
 #include "reports/f_sale_r.h"
 #include "reports/profit.h"
+#include "reports/r_stock_card.h"
 #include "reports/rbuy_sale_lod.h"
 #include "reports/rbuy_sale_name.h"
 #include "reports/rep_history_group.h"
@@ -23,6 +24,7 @@ void RegisterReportForms(vcl::TApplication& application) {
   application.RegisterForm<TsTax>("TsTax");
   application.RegisterForm<TfSaleR>("TfSaleR");
   application.RegisterForm<Ttbuy_sale>("Ttbuy_sale");
+  application.RegisterForm<TrStock_Card>("TrStock_Card");
 }
 
 }  // namespace reports

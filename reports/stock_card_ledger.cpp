@@ -1,0 +1,52 @@
+#include "reports/stock_card_ledger.h"
+
+#include <algorithm>
+
+namespace reports {
+
+namespace {
+
+// "yyyymmdd" of a "dd/mm/yyyy" text; a shorter text gives what it has.
+std::string KeyOf(const std::string& date) {
+  if (date.size() < 10) return date;
+  return date.substr(6, 4) + date.substr(3, 2) + date.substr(0, 2);
+}
+
+}  // namespace
+
+StockMove MoveOf(const std::string& documentNumber) {
+  if (documentNumber.size() < 5) return StockMove::Neither;
+  const char kind = documentNumber[4];
+  if (kind == '3' || kind == '4') return StockMove::Receipt;
+  if (kind == '1' || kind == '2') return StockMove::Issue;
+  return StockMove::Neither;
+}
+
+void StockCardLedger::AddOpening(const std::string& documentNumber, double quantity) {
+  const StockMove move = MoveOf(documentNumber);
+  if (move == StockMove::Receipt) openingReceived_ += quantity;
+  if (move == StockMove::Issue) openingIssued_ += quantity;
+}
+
+void StockCardLedger::AddLine(StockLine line) {
+  const StockMove move = MoveOf(line.number);
+  if (move == StockMove::Receipt) received_ += line.quantity;
+  if (move == StockMove::Issue) issued_ += line.quantity;
+  lines_.push_back(std::move(line));
+}
+
+void StockCardLedger::Close() {
+  std::stable_sort(lines_.begin(), lines_.end(),
+                   [](const StockLine& a, const StockLine& b) { return KeyOf(a.date) < KeyOf(b.date); });
+  double balance = Opening();
+  for (StockLine& line : lines_) {
+    const StockMove move = MoveOf(line.number);
+    if (move == StockMove::Neither) continue;
+    line.received = move == StockMove::Receipt ? line.quantity : 0;
+    line.issued = move == StockMove::Issue ? line.quantity : 0;
+    balance += *line.received - *line.issued;
+    line.balance = balance;
+  }
+}
+
+}  // namespace reports
