@@ -13,6 +13,7 @@
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/errors_memory/memory_manager.h"
 #include "dbengine/storage/values/data_types.h"
+#include "dbengine/storage/values/engine_code_page.h"
 #include "dbengine/storage/values/ldb_variant.h"
 #include "platform/text/ascii_case.h"
 #include "platform/text/utf8.h"
@@ -344,7 +345,7 @@ void TLDBDataSet::FilterChanged() { ApplyFilters(); }
 
 void TLDBDataSet::ApplyFilters() {
   if (Filtered() && !Filter().empty()) {
-    cursor_->SetFilter(Filter(), FilterOptions().Contains(data::foCaseInsensitive),
+    cursor_->SetFilter(Utf8ToEngineNarrow(Filter()), FilterOptions().Contains(data::foCaseInsensitive),
                        !FilterOptions().Contains(data::foNoPartialCompare));
   } else {
     cursor_->CancelFilter();
@@ -403,7 +404,7 @@ bool TLDBDataSet::FindRecord(bool restart, bool goForward) {
   const TLDBCursorPosition position = cursor_->SavePosition();
   const bool filterForSearch = !Filtered() && !Filter().empty();
   if (filterForSearch) {
-    cursor_->SetFilter(Filter(), FilterOptions().Contains(data::foCaseInsensitive),
+    cursor_->SetFilter(Utf8ToEngineNarrow(Filter()), FilterOptions().Contains(data::foCaseInsensitive),
                        !FilterOptions().Contains(data::foNoPartialCompare));
   }
   if (restart) {

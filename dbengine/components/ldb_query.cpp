@@ -8,6 +8,7 @@
 #include "dbengine/sql/session/local_session.h"
 #include "dbengine/sql/tables/engine_table.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/values/engine_code_page.h"
 #include "dbengine/storage/values/ldb_variant.h"
 #include "platform/data/errors.h"
 
@@ -96,7 +97,8 @@ void TLDBQuery::SetPrepared(bool prepared) {
     context_->InMemory = InMemory();
     processor_ = std::make_unique<TLDBSQLProcessor>(*context_);
     processor_->RequestLive = requestLive_;
-    processor_->SetSQLText(text);
+    // The engine keeps text in its own code page; literals in the statement must match.
+    processor_->SetSQLText(Utf8ToEngineNarrow(text));
     return;
   }
   rowsAffected_ = processor_->RowsAffected;
