@@ -101,7 +101,7 @@ void TLDBQuery::SetPrepared(bool prepared) {
     processor_->SetSQLText(Utf8ToEngineNarrow(text));
     return;
   }
-  rowsAffected_ = processor_->RowsAffected;
+  if (noResult_) rowsAffected_ = processor_->RowsAffected;
   resultCursor_ = nullptr;
   processor_.reset();
   context_.reset();
