@@ -60,13 +60,25 @@ TrStock_Card::TrStock_Card(vcl::TComponent* owner) : vcl::TForm(owner) {
   Query1->SetConnection(ADODatabase1);
   Query9 = Own<ado::TADOQuery>();
   Query9->SetConnection(ADODatabase1);
-  Query_Memory = Own<data::TRowsetDataSet>();
+  Database1 = Own<ldb::TLDBDatabase>();
+  Database1->SetDatabaseFileName("data_tranfer.ldb");
+  Database1->SetDatabaseName("dp_p");
+  Database1->SetSessionName("Default");
+  Database1->SetExclusive(false);
+  Database1->SetMultiUser(false);
+  Database1->SetMaxConnections(100);
+  Query_Temp = Own<ldb::TLDBQuery>();
+  Query_Temp->SetDatabaseName("dp_p");
+  Query_Memory = Own<ldb::TLDBQuery>();
+  Query_Memory->SetDatabaseName("dp_p");
   Query_Memory->SetReadOnly(true);
+  StockRows = Own<data::TRowsetDataSet>();
+  StockRows->SetReadOnly(true);
   for (const Column& column : kColumns) {
-    Query_Memory->FieldDefs().Add(column.name, column.type, column.size);
-    Query_Memory->CreateField(column.name, column.type, column.size);
+    StockRows->FieldDefs().Add(column.name, column.type, column.size);
+    StockRows->CreateField(column.name, column.type, column.size);
   }
-  DataSource2 = Own<data::TDataSource>(Query_Memory);
+  DataSource2 = Own<data::TDataSource>(StockRows);
   DataSource2->SetAutoEdit(false);
   DataSource2->OnDataChange = [this](data::TField*) { DataSource2DataChange(); };
 
@@ -131,7 +143,7 @@ TrStock_Card::TrStock_Card(vcl::TComponent* owner) : vcl::TForm(owner) {
 
 void TrStock_Card::BuildPrintout() {
   QuickRep1 = Create<rental_reports::TRentalReportLayout>("QuickRep1");
-  QuickRep1->SetDataSet(Query_Memory);
+  QuickRep1->SetDataSet(StockRows);
   QuickRep1->Page().SetTopMargin(9.9);
   QuickRep1->Page().SetBottomMargin(9.9);
   QuickRep1->Page().SetLeftMargin(9.9);
@@ -152,12 +164,12 @@ void TrStock_Card::BuildPrintout() {
   text("QRProductCaption", "ชื่อสินค้า/วัตถุดิบ", 4, 96, 100);
   auto* product = Create<report::TQRDBText>(header, "QRProductName");
   product->SetBounds(108, 96, 240, 22);
-  product->SetDataSet(Query_Memory);
+  product->SetDataSet(StockRows);
   product->SetDataField("Pro_Name");
   text("QRKind", "ชนิด/ขนาด   .....................................        ปริมาณนับ    .................", 352, 96, 330);
   auto* unit = Create<report::TQRDBText>(header, "QRUnit");
   unit->SetBounds(640, 96, 80, 22);
-  unit->SetDataSet(Query_Memory);
+  unit->SetDataSet(StockRows);
   unit->SetDataField("Pro_Unit");
   text("QRTaxIdCaption", "เลขประจำตัวผู้เสียภาษี", 4, 118, 120);
   text("QRTaxId", "", 128, 118, 200);
@@ -219,8 +231,15 @@ void TrStock_Card::FillProductList() {
 
 void TrStock_Card::FormClose(vcl::TCloseAction& action) {
   Query1->Close();
+  StockRows->Close();
   Query_Memory->Close();
+  try {
+    RunLocal({" drop table memory stock "});
+  } catch (const std::exception&) {
+    // Without its database file the card never had a table to drop.
+  }
   ADODatabase1->Close();
+  Database1->Close();
   action = vcl::caFree;
 }
 
@@ -267,6 +286,7 @@ void TrStock_Card::FillStockTable() {
   ledger_ = {};
   Label7->SetCaption("0.00");
   Label4->SetCaption("0.00");
+  StockRows->Close();
   Query_Memory->Close();
   vcl::Application->SetCursor(vcl::crHourGlass);
   SpeedButton1->SetVisible(false);
@@ -274,9 +294,16 @@ void TrStock_Card::FillStockTable() {
     TrStock_Card* card;
     ~Restore() {
       card->SpeedButton1->SetVisible(true);
+      card->DataSource2DataChange();
       vcl::Application->SetCursor(vcl::crDefault);
     }
   } restore{this};
+
+  RunLocal({" drop table memory stock "});
+  RunLocal({" create table memory stock ",
+            " (Inv_no string(20),Inv_Date string(10),Inv_Time string(11),Due_Date string(10),Cust_no string(10),"
+            "Cust_Name string(80),Sum_Total float,Fg_Ok integer, ",
+            " Pro_No string(10), Pro_Name string(50), Pro_Qty float, Pro_Unit string(10), Price float) "});
 
   // Service lines count before the period as they do in it, so that one
   // period's closing balance is the next one's opening balance.
@@ -294,41 +321,89 @@ void TrStock_Card::FillStockTable() {
 
   for (const auto& [header, lines] : {std::pair{"order0", "order1"}, {"invoice", "invoice1"}}) {
     Run(DocumentStatement(header, lines, false), true);
-    for (Query1->First(); !Query1->Eof(); Query1->Next()) {
-      ledger_.AddLine({TextOf(*Query1, "Inv_no"), TextOf(*Query1, "Inv_Date"), TextOf(*Query1, "Inv_Time"),
-                       TextOf(*Query1, "Due_Date"), TextOf(*Query1, "Cust_no"), TextOf(*Query1, "Cust_Name"),
-                       NumberOf(*Query1, "Sum_Total"), static_cast<int>(NumberOf(*Query1, "Fg_Ok")),
-                       TextOf(*Query1, "Pro_No"), TextOf(*Query1, "Pro_Name"), NumberOf(*Query1, "Pro_Qty"),
-                       TextOf(*Query1, "Pro_Unit"), NumberOf(*Query1, "Price")});
-    }
+    for (Query1->First(); !Query1->Eof(); Query1->Next()) InsertStockRow(*Query1, false);
   }
   Run(ServiceStatement(false), true);
-  for (Query1->First(); !Query1->Eof(); Query1->Next()) {
-    ledger_.AddLine({TextOf(*Query1, "Serv_no"), TextOf(*Query1, "Serv_Date"), TextOf(*Query1, "Serv_Time"),
-                     TextOf(*Query1, "Due_Date"), TextOf(*Query1, "Cust_no"), TextOf(*Query1, "Cust_Name"),
-                     NumberOf(*Query1, "Total"), static_cast<int>(NumberOf(*Query1, "Fg_Ok")),
-                     TextOf(*Query1, "Spr_No"), TextOf(*Query1, "Descrip"), NumberOf(*Query1, "Qty"),
-                     TextOf(*Query1, "U_Name"), NumberOf(*Query1, "Sum")});
-  }
+  for (Query1->First(); !Query1->Eof(); Query1->Next()) InsertStockRow(*Query1, true);
   Query1->Close();
-  ledger_.Close();
 
+  ReadStockRows();
+  Label4->SetCaption(text::FormatFloat(kMask, ledger_.Closing()));
+}
+
+void TrStock_Card::RunLocal(const std::vector<std::string>& statement) {
+  Query_Temp->Close();
+  Query_Temp->SQL().Clear();
+  for (const std::string& piece : statement) Query_Temp->SQL().Add(piece);
+  Query_Temp->ExecSQL();
+}
+
+void TrStock_Card::InsertStockRow(const data::TDataSet& source, bool service) {
+  Query_Temp->Close();
+  Query_Temp->SQL().Clear();
+  for (const char* piece : {" insert into memory stock (Inv_no,Inv_Date,Inv_Time,Due_Date,Cust_No, ",
+                            " cust_name,sum_total,fg_ok, ", " pro_no,pro_name,pro_qty,pro_unit,price ) ", " Values ",
+                            " (:pinv_no,:pinv_date,:pinv_time,:pdue_date,:pcust_no, ",
+                            " :pcust_name,:psum_total,:pfg_ok, ", " :ppro_no,:ppro_name,:ppro_qty,:ppro_unit,:pprice ) "}) {
+    Query_Temp->SQL().Add(piece);
+  }
+  const auto text = [&](const char* parameter, const char* field) {
+    Query_Temp->ParamByName(parameter).SetAsString(TextOf(source, field));
+  };
+  const auto number = [&](const char* parameter, const char* field) {
+    Query_Temp->ParamByName(parameter).SetAsFloat(NumberOf(source, field));
+  };
+  text("pinv_no", service ? "Serv_no" : "Inv_no");
+  text("pinv_date", service ? "Serv_Date" : "Inv_Date");
+  text("pinv_time", service ? "Serv_Time" : "Inv_Time");
+  text("pdue_date", "Due_Date");
+  text("pcust_no", "Cust_no");
+  text("pcust_name", "Cust_Name");
+  number("psum_total", service ? "Total" : "Sum_Total");
+  Query_Temp->ParamByName("pfg_ok").SetAsInteger(static_cast<int>(NumberOf(source, "Fg_Ok")));
+  text("ppro_no", service ? "Spr_No" : "Pro_No");
+  text("ppro_name", service ? "Descrip" : "Pro_Name");
+  number("ppro_qty", service ? "Qty" : "Pro_Qty");
+  text("ppro_unit", service ? "U_Name" : "Pro_Unit");
+  number("pprice", service ? "Sum" : "Price");
+  Query_Temp->ExecSQL();
+}
+
+// The rows of "stock" in date order, with their receipt, issue and balance.
+void TrStock_Card::ReadStockRows() {
+  Query_Memory->Close();
+  Query_Memory->SQL().Clear();
+  for (const char* piece : {" select  Inv_No,Inv_Date,Inv_Time,Due_Date,Cust_No, ",
+                            " Cust_Name,Sum_Total,Fg_Ok,Pro_No,Pro_Name,Pro_Qty, ", " Pro_Unit,Price, ",
+                            " substring(Inv_Date,7,4) + substring(Inv_Date,4,2) ",
+                            " + substring(Inv_Date,1,2) as FInv_Date ", " from memory stock order by FInv_Date "}) {
+    Query_Memory->SQL().Add(piece);
+  }
+  Query_Memory->Open();
+  for (Query_Memory->First(); !Query_Memory->Eof(); Query_Memory->Next()) {
+    ledger_.AddLine({TextOf(*Query_Memory, "Inv_No"), TextOf(*Query_Memory, "Inv_Date"),
+                     TextOf(*Query_Memory, "Inv_Time"), TextOf(*Query_Memory, "Due_Date"),
+                     TextOf(*Query_Memory, "Cust_No"), TextOf(*Query_Memory, "Cust_Name"),
+                     NumberOf(*Query_Memory, "Sum_Total"), static_cast<int>(NumberOf(*Query_Memory, "Fg_Ok")),
+                     TextOf(*Query_Memory, "Pro_No"), TextOf(*Query_Memory, "Pro_Name"),
+                     NumberOf(*Query_Memory, "Pro_Qty"), TextOf(*Query_Memory, "Pro_Unit"),
+                     NumberOf(*Query_Memory, "Price")});
+  }
+  ledger_.Close();
   // The receipt, issue and balance columns show with PACK "1" only.
   const bool showsMoves = pack_ == "1";
   for (const StockLine& line : ledger_.Lines()) {
-    Query_Memory->AppendRow({line.number, line.date, line.dueDate, line.party, line.partyName, line.documentTotal,
-                             line.settled, line.product, line.productName, line.quantity, line.unit, line.price,
-                             line.time, showsMoves ? Optional(line.received) : data::Variant(),
-                             showsMoves ? Optional(line.issued) : data::Variant(),
-                             showsMoves ? Optional(line.balance) : data::Variant()});
+    StockRows->AppendRow({line.number, line.date, line.dueDate, line.party, line.partyName, line.documentTotal,
+                          line.settled, line.product, line.productName, line.quantity, line.unit, line.price,
+                          line.time, showsMoves ? Optional(line.received) : data::Variant(),
+                          showsMoves ? Optional(line.issued) : data::Variant(),
+                          showsMoves ? Optional(line.balance) : data::Variant()});
   }
-  Query_Memory->Open();
-  Label4->SetCaption(text::FormatFloat(kMask, ledger_.Closing()));
-  DataSource2DataChange();
+  StockRows->Open();
 }
 
 void TrStock_Card::DataSource2DataChange() {
-  const bool rows = Query_Memory->Active() && !Query_Memory->IsEmpty();
+  const bool rows = StockRows->Active() && !StockRows->IsEmpty();
   for (vcl::TButton* button : {SpeedButton4, SpeedButton3, Button_CSV}) button->SetEnabled(rows);
 }
 
@@ -357,7 +432,7 @@ void TrStock_Card::SpeedButton3Click() { QuickRep1->Print(); }
 void TrStock_Card::Button_CSVClick() {
   const std::string fileName = AppPath + "CSV/" + kFileName;
   try {
-    if (!ExportDataSetToCsv(fileName, *Query_Memory)) return;
+    if (!ExportDataSetToCsv(fileName, *StockRows)) return;
     vcl::ShowMessage("ดำเนินการสร้างแฟ้ม " + fileName + " เรียบร้อยแล้ว...");
   } catch (const std::exception&) {
     vcl::ShowMessage("ไม่สามารถดำเนินการได้...");

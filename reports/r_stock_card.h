@@ -5,12 +5,17 @@
 // balance, and the closing balance; the report of goods and raw materials of
 // the period's tax month (previewed or printed) and the CSV file. Thai only.
 //
-// The card's rows are gathered into a table of the window's own, which the
-// grid, the printout and the CSV file read.
+// The card's rows are gathered in the table "stock" of the local engine's
+// in-memory database, one table of that name per process, which sorts them
+// by date; the window keeps the rows it read back, with their receipt, issue
+// and running balance, for the grid, the printout and the CSV file, so that
+// the balances do not depend on the order in which rows are looked at.
 
 #include <string>
 #include <vector>
 
+#include "dbengine/components/ldb_database.h"
+#include "dbengine/components/ldb_query.h"
 #include "platform/ado/ado_connection.h"
 #include "platform/ado/ado_query.h"
 #include "platform/data/data_source.h"
@@ -31,7 +36,10 @@ class TrStock_Card : public vcl::TForm {
   ado::TADOConnection* ADODatabase1;
   ado::TADOQuery* Query1;         // purchases, sales and service statements
   ado::TADOQuery* Query9;         // the settings row
-  data::TRowsetDataSet* Query_Memory;  // the card's rows in date order
+  ldb::TLDBDatabase* Database1;   // "data_tranfer.ldb", alias "dp_p"
+  ldb::TLDBQuery* Query_Temp;     // drop, create, insert on the table "stock"
+  ldb::TLDBQuery* Query_Memory;   // the rows of "stock" in date order
+  data::TRowsetDataSet* StockRows;  // those rows with receipt, issue and balance
   data::TDataSource* DataSource2;
   vcl::TLabel* Label1;
   vcl::TComboBox* ComboBox1;      // product code
@@ -62,6 +70,10 @@ class TrStock_Card : public vcl::TForm {
   void DataSource2DataChange();
 
  private:
+  // Runs a statement without result on the local engine.
+  void RunLocal(const std::vector<std::string>& statement);
+  void InsertStockRow(const data::TDataSet& source, bool service);
+  void ReadStockRows();
   // Runs a statement of Query1 with the product and the period keys bound.
   void Run(const std::vector<std::string>& statement, bool withEnd);
   // The statement of one side's lines or of the service lines, before the

@@ -1,18 +1,6 @@
 #include "reports/stock_card_ledger.h"
 
-#include <algorithm>
-
 namespace reports {
-
-namespace {
-
-// "yyyymmdd" of a "dd/mm/yyyy" text; a shorter text gives what it has.
-std::string KeyOf(const std::string& date) {
-  if (date.size() < 10) return date;
-  return date.substr(6, 4) + date.substr(3, 2) + date.substr(0, 2);
-}
-
-}  // namespace
 
 StockMove MoveOf(const std::string& documentNumber) {
   if (documentNumber.size() < 5) return StockMove::Neither;
@@ -36,8 +24,6 @@ void StockCardLedger::AddLine(StockLine line) {
 }
 
 void StockCardLedger::Close() {
-  std::stable_sort(lines_.begin(), lines_.end(),
-                   [](const StockLine& a, const StockLine& b) { return KeyOf(a.date) < KeyOf(b.date); });
   double balance = Opening();
   for (StockLine& line : lines_) {
     const StockMove move = MoveOf(line.number);

@@ -2,11 +2,11 @@
 // StockCardLedger: the movement of one product over a period. The fifth
 // character of a document number classes a line as a receipt ("3", "4"), an
 // issue ("1", "2") or neither, whatever table the line comes from. Lines
-// before the period make the opening balance; the period's lines, in date
-// order (lines of one day in the order they were given), each carry the
-// running balance: the opening balance plus the receipts minus the issues of
-// every line up to and including it. A line of neither class is listed with
-// no receipt, issue or balance and changes nothing.
+// before the period make the opening balance; the period's lines, in the
+// order given (date order), each carry the running balance: the opening
+// balance plus the receipts minus the issues of every line up to and
+// including it. A line of neither class is listed with no receipt, issue or
+// balance and changes nothing.
 
 #include <optional>
 #include <string>
@@ -45,7 +45,7 @@ class StockCardLedger {
   void AddOpening(const std::string& documentNumber, double quantity);
   // A line of the period.
   void AddLine(StockLine line);
-  // Puts the period's lines in date order and works out their columns.
+  // Works out the receipt, issue and balance of every line.
   void Close();
 
   double Opening() const { return openingReceived_ - openingIssued_; }
