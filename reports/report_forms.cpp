@@ -10,6 +10,7 @@
 #include "reports/rep_history_pro.h"
 #include "reports/rep_profit.h"
 #include "reports/s_tax.h"
+#include "reports/t_product_count.h"
 #include "reports/tbuy_sale.h"
 
 namespace reports {
@@ -25,6 +26,7 @@ void RegisterReportForms(vcl::TApplication& application) {
   application.RegisterForm<TfSaleR>("TfSaleR");
   application.RegisterForm<Ttbuy_sale>("Ttbuy_sale");
   application.RegisterForm<TrStock_Card>("TrStock_Card");
+  application.RegisterForm<Tt_product_count>("Tt_product_count");
 }
 
 }  // namespace reports

@@ -4,37 +4,20 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include "common/globals.h"
-#include "dbengine/components/ldb_database.h"
 #include "reports/r_stock_card.h"
 #include "tests/reports/trade_report_data.h"
 
 namespace reports_test {
 namespace {
 
-// The card's work table lives in the local engine, whose database file the
-// window names by bare name: the test runs in the data folder, which has it.
 class StockCardTest : public TradeReportTest {
  protected:
   void SetUp() override {
     TradeReportTest::SetUp();
-    if (IsSkipped()) return;
-    previousFolder = std::filesystem::current_path();
-    std::filesystem::current_path(dataFolder);
-    ldb::TLDBDatabase creator;
-    creator.SetDatabaseName("dp_p_setup");
-    creator.SetDatabaseFileName("data_tranfer.ldb");
-    creator.CreateDatabase();
+    if (!IsSkipped()) CreateLocalDatabase();
   }
-  void TearDown() override {
-    if (!previousFolder.empty()) std::filesystem::current_path(previousFolder);
-    TradeReportTest::TearDown();
-  }
-
   TrStock_Card& OpenCard() { return Open<TrStock_Card>("TrStock_Card"); }
-  std::filesystem::path previousFolder;
   void Process(TrStock_Card& card, const std::string& product, const std::string& from, const std::string& to) {
     card.ComboBox1->SetText(product);
     PickPeriod(*card.Picker1, *card.Picker2, from, to);

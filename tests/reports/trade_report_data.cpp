@@ -8,6 +8,7 @@
 
 #include "common/globals.h"
 #include "common/schema/business_database.h"
+#include "dbengine/components/ldb_database.h"
 #include "common/thai_date.h"
 #include "platform/ado/ado_connection.h"
 #include "platform/data/datetime.h"
@@ -191,7 +192,17 @@ void TradeReportTest::SetUp() {
   reports::RegisterReportForms(driver.App());
 }
 
+void TradeReportTest::CreateLocalDatabase() {
+  previousFolder = std::filesystem::current_path();
+  std::filesystem::current_path(dataFolder);
+  ldb::TLDBDatabase creator;
+  creator.SetDatabaseName("dp_p_setup");
+  creator.SetDatabaseFileName("data_tranfer.ldb");
+  creator.CreateDatabase();
+}
+
 void TradeReportTest::TearDown() {
+  if (!previousFolder.empty()) std::filesystem::current_path(previousFolder);
   outputScope.reset();
   clock.reset();
   if (!dataFolder.empty()) {

@@ -72,6 +72,9 @@ class TradeReportTest : public testsupport::BusinessDatabaseTest {
   static std::vector<std::string> ColumnOf(data::TDataSet& dataSet, const std::string& field);
   // The texts a component printed on every page of the last preview or print.
   std::vector<std::string> Printed(const std::string& component) const;
+  // The local engine's database file of the stock windows, which they name
+  // by bare name: the test runs in the data folder, which gets the file.
+  void CreateLocalDatabase();
   // A CSV file of the data folder read back into UTF-8 lines.
   std::vector<std::string> CsvLines(const std::string& fileName) const;
 
@@ -80,6 +83,7 @@ class TradeReportTest : public testsupport::BusinessDatabaseTest {
   std::shared_ptr<RecordingOutput> output;
   std::unique_ptr<report::ScopedReportOutput> outputScope;
   std::filesystem::path dataFolder;
+  std::filesystem::path previousFolder;
 };
 
 }  // namespace reports_test
