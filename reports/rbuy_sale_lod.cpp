@@ -214,9 +214,10 @@ std::vector<std::string> Trbuy_sale_lod::DiscountStatement() const {
   std::vector<std::string> lineConditions;
   AddOfficeCondition(lineConditions, lines + ".of_no");
   if (FiltersProduct()) lineConditions.push_back(" and " + lines + ".pro_name like :mProduct ");
+  if (lineConditions.empty()) return statement;
   statement.push_back(" and exists (select 1 from " + lines + " where " + lines + ".inv_no = " + header +
                       ".inv_no ");
-  statement.insert(statement.end(), lineConditions.begin(), lineConditions.end());
+  Append(statement, lineConditions);
   statement.push_back(" ) ");
   return statement;
 }
