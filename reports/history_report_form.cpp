@@ -74,6 +74,7 @@ HistoryReportForm::HistoryReportForm(vcl::TComponent* owner, bool byGroup)
   // The header's number comes second in the result, under its numbered name.
   Query1->CreateField("inv_no_1", data::ftString, 11);
   DeclareFields(*Query1, "invoice", {"inv_date", "cust_disc", "cust_name", amount}, {{amount}});
+  for (const char* field : {amount, "price", "total"}) Query1->FieldByName(field)->SetDisplayFormat(kMoneyMask);
   Query1->OnCalcFields = [this, amount](data::TDataSet&) { SetCalculated(amount, Number("total")); };
 
   QuickRep1 = Create<TTradeReportLayout>("QuickRep1");

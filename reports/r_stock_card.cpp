@@ -166,9 +166,11 @@ void TrStock_Card::BuildPrintout() {
   product->SetBounds(108, 96, 240, 22);
   product->SetDataSet(StockRows);
   product->SetDataField("Pro_Name");
+  product->SetFont(rental_reports::ReportDataFont());
   text("QRKind", "ชนิด/ขนาด   .....................................        ปริมาณนับ    .................", 352, 96, 330);
   auto* unit = Create<report::TQRDBText>(header, "QRUnit");
-  unit->SetBounds(640, 96, 80, 22);
+  unit->SetBounds(690, 96, 60, 22);
+  unit->SetFont(rental_reports::ReportDataFont());
   unit->SetDataSet(StockRows);
   unit->SetDataField("Pro_Unit");
   text("QRTaxIdCaption", "เลขประจำตัวผู้เสียภาษี", 4, 118, 120);

@@ -77,6 +77,9 @@ Trbuy_sale_lod::Trbuy_sale_lod(vcl::TComponent* owner) : TradeReportForm(owner, 
   Query2 = Own<ado::TADOQuery>();
   Query2->SetConnection(Database1);
   DeclareFields(*Query1, "invoice1", kFields, {{"tt_price"}, {"Total_price"}, {"Total_rate_vat"}});
+  for (const char* field : {"price", "tt_price", "Total_price", "Total_rate_vat", "total"}) {
+    Query1->FieldByName(field)->SetDisplayFormat(kMoneyMask);
+  }
   Query1->OnCalcFields = [this](data::TDataSet&) {
     SetCalculated("tt_price", Number("UNIT_PRICE") * Number("PRO_QTY"));
     SetCalculated("Total_price", Number("price"));

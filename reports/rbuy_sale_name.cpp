@@ -84,6 +84,9 @@ Trbuy_sale_name::Trbuy_sale_name(vcl::TComponent* owner)
   Query2 = Own<ado::TADOQuery>();
   Query2->SetConnection(Database1);
   DeclareFields(*Query1, "invoice1", kFields, {{"Tt_price"}, {"Total_price"}, {"Total_rate_vat"}});
+  for (const char* field : {"UNIT_PRICE", "PRICE", "DISCOUNT", "Tt_price", "Total_price", "TAX", "Total_rate_vat", "TOTAL"}) {
+    Query1->FieldByName(field)->SetDisplayFormat(kMoneyMask);
+  }
   Query1->OnCalcFields = [this](data::TDataSet&) {
     SetCalculated("Tt_price", Number("UNIT_PRICE") * Number("PRO_QTY"));
     SetCalculated("Total_price", Number("PRICE"));

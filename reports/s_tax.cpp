@@ -85,6 +85,10 @@ TsTax::TsTax(vcl::TComponent* owner) : TradeReportForm(owner, "รายงา�
                      {"มูลค่าสินค้า/บริการ", "total", 90, kMoneyMask, vcl::taRightJustify},
                      {"ภาษีมูลค่าเพิ่ม", "tax", 80, kMoneyMask, vcl::taRightJustify}},
                     qsTAX->PageHeader, 92);
+  // The totals above the page number.
+  qsTAX->PageFooter->SetHeight(qsTAX->PageFooter->Height() + 24);
+  qsTAX->PageCaption->SetTop(26);
+  qsTAX->PageNumber->SetTop(26);
   qsTAX->AddText(qsTAX->PageFooter, "QRTotalCaption", "รวม", 300, 2, 60, vcl::taLeftJustify, true);
   qsTAX->AddText(qsTAX->PageFooter, "QRValue", "0.00", qsTAX->ColumnText("total")->Left(), 2, 90, vcl::taRightJustify);
   qsTAX->AddText(qsTAX->PageFooter, "QRVat", "0.00", qsTAX->ColumnText("tax")->Left(), 2, 80, vcl::taRightJustify);
