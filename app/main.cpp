@@ -13,6 +13,7 @@
 #include "registers/register_forms.h"
 #include "rental/rental_forms.h"
 #include "rental_print/reports/rental_report_forms.h"
+#include "reports/report_forms.h"
 #include "shell/data_folder.h"
 #include "shell/program.h"
 #include "shell/startup_options.h"
@@ -45,6 +46,7 @@ int RunProgram(int argc, char* argv[]) {
   registers::RegisterRegisterForms(application);
   rental::RegisterRentalForms(application);
   rental_reports::RegisterRentalReportForms(application);
+  reports::RegisterReportForms(application);
   trade::RegisterTradeForms(application);
   shell::StartProgram(application, *options);
   application.Run();
