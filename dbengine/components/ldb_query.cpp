@@ -95,8 +95,8 @@ void TLDBQuery::SetPrepared(bool prepared) {
     if (text.size() < 2) throw ELDBException(30142, "No SQL statement available");
     context_ = std::make_unique<TLDBSQLContext>(*Database()->Handle());
     context_->InMemory = InMemory();
+    context_->RequestLive = requestLive_;
     processor_ = std::make_unique<TLDBSQLProcessor>(*context_);
-    processor_->RequestLive = requestLive_;
     // The engine keeps text in its own code page; literals in the statement must match.
     processor_->SetSQLText(Utf8ToEngineNarrow(text));
     return;

@@ -19,8 +19,6 @@ namespace {
 constexpr char kPicked[] = "S0020";
 constexpr char kPickedName[] = "ห้างเลนส์ดี";
 // Third in the staff register, after the administrator and kStaff.
-constexpr char kPickedStaff[] = "สมชาย";
-constexpr int kPickedStaffRow = 3;
 
 class InstockPartyPickTest : public InstockWindowTest {
  protected:

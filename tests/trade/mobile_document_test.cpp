@@ -16,7 +16,7 @@ using ::testing::ElementsAre;
 
 class MobileDocumentTest : public MobileWindowTest {};
 
-struct KindCase {
+struct MobileKindCase {
   const char* what;
   int menuKind;
   const char* haveVat;
@@ -31,13 +31,13 @@ struct KindCase {
 };
 
 TEST_P(MobileDocumentTest, SellsWholeDocumentsOfEveryKind) {
-  const KindCase cases[] = {
+  const MobileKindCase cases[] = {
       {"delivery note", 1, "0", "invoice", "invoice1", "INVN1000001", "que_inv_n", 1, 0, 0, "360.00"},
       {"tax invoice", 1, "1", "invoice", "invoice1", "INVV2000001", "que_inv_v", 1, 7, 12.6, "372.60"},
       {"quotation", 7, "0", "quotation", "quotation1", "QUOT7000001", "que_quo_n", 4, 0, 0, "360.00"},
       {"VAT quotation", 7, "1", "quotation", "quotation1", "QUOT8000001", "que_quo_v", 4, 7, 12.6, "372.60"},
   };
-  for (const KindCase& c : cases) {
+  for (const MobileKindCase& c : cases) {
     SCOPED_TRACE(c.what);
     SetOffice("have_vat", c.haveVat);
     SetOffice("type_vat", "0");

@@ -17,8 +17,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr char kPickedStaff[] = "สมชาย";
-constexpr int kPickedStaffRow = 3;  // after the administrator and kStaff
 
 class MobilePartyTest : public MobileWindowTest {
  protected:

@@ -26,6 +26,10 @@ inline constexpr char kSupplier[] = "S0012";
 // A quote in a name must reach the database as it is.
 inline constexpr char kSupplierName[] = "บริษัท โอ'นีล จำกัด";
 inline constexpr char kStaff[] = "สมศรี";
+// A second staff member some tests add; the staff register lists it third,
+// after the administrator and kStaff.
+inline constexpr char kPickedStaff[] = "สมชาย";
+inline constexpr int kPickedStaffRow = 3;
 // P1: purchase price 100, VAT rate 7, warranty "1 ด."; P2: purchase price 50, rate 0.
 inline constexpr char kProduct1[] = "P1";
 inline constexpr char kProduct2[] = "P2";

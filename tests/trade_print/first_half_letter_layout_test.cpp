@@ -18,8 +18,6 @@ namespace {
 
 using namespace trade_print;
 
-double Mm(double pixels) { return report::PixelsToMm(pixels); }
-
 class FirstHalfLetterLayoutTest : public SalesDocumentTest {
  protected:
   template <class Layout = TPrnDO9s>

@@ -19,8 +19,6 @@ namespace {
 using namespace trade_print;
 
 // Millimetres of a design position in report pixels.
-double Mm(double pixels) { return report::PixelsToMm(pixels); }
-
 class FirstLetterLayoutTest : public SalesDocumentTest {
  protected:
   template <class Layout = TPrnDO8>

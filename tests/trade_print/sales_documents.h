@@ -22,6 +22,9 @@
 
 namespace trade_print_test {
 
+// A layout position in mm, from the report's pixels.
+inline double Mm(double pixels) { return report::PixelsToMm(pixels); }
+
 using Row = std::map<std::string, data::Variant>;
 
 // The documents of the set.
