@@ -110,10 +110,23 @@ std::string CreateTableSql(const Table& table, std::string_view databaseKind) {
   return sql + "\n)";
 }
 
+std::vector<std::string> CreateIndexSql(const Table& table, std::string_view databaseKind) {
+  const Dialect& dialect = DialectOf(databaseKind);
+  std::vector<std::string> statements;
+  for (std::string_view column : table.indexed) {
+    const std::string indexName = std::string(table.name) + "_" + std::string(column);
+    statements.push_back("create index " + Name(indexName, dialect) + " on " + Name(table.name, dialect) + " (" +
+                         Name(column, dialect) + ")");
+  }
+  return statements;
+}
+
 std::vector<std::string> CreateSchemaSql(std::string_view databaseKind) {
   std::vector<std::string> statements;
-  for (const Table& table : BusinessTables())
+  for (const Table& table : BusinessTables()) {
     statements.push_back(CreateTableSql(table, databaseKind));
+    for (std::string& index : CreateIndexSql(table, databaseKind)) statements.push_back(std::move(index));
+  }
   return statements;
 }
 

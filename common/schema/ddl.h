@@ -19,7 +19,11 @@ namespace schema {
 // Raises std::invalid_argument for a kind that has no dialect here.
 std::string CreateTableSql(const Table& table, std::string_view databaseKind);
 
-// One statement per business table, in creation order.
+// The CREATE INDEX statements of the table's indexed columns.
+std::vector<std::string> CreateIndexSql(const Table& table, std::string_view databaseKind);
+
+// The statements that create the business tables, in creation order, each
+// table followed by its indexes.
 std::vector<std::string> CreateSchemaSql(std::string_view databaseKind);
 
 }  // namespace schema

@@ -35,6 +35,9 @@ struct Table {
   // The primary key column; empty when the table declares none. A table with
   // an AutoKey column names that column here.
   std::string_view key;
+  // Columns that get an index of their own, for the look-ups every window
+  // and report makes by them (a document's lines by its number).
+  std::vector<std::string_view> indexed = {};
 };
 
 // The column of `table` with that name, or nullptr. Names compare without

@@ -92,13 +92,13 @@ Table Service1() {
 std::vector<Table> TradeTables() {
   return {
       {"invoice", HeaderColumns(), "inv_no"},
-      {"invoice1", LineColumns(), "auto"},
+      {"invoice1", LineColumns(), "auto", {"inv_no"}},
       {"order0", HeaderColumns(), "inv_no"},
-      {"order1", LineColumns(), "auto"},
+      {"order1", LineColumns(), "auto", {"inv_no"}},
       {"tmpord", HeaderColumns(), "inv_no"},
-      {"tmpord1", LineColumns(), "auto"},
+      {"tmpord1", LineColumns(), "auto", {"inv_no"}},
       {"quotation", HeaderColumns(), "inv_no"},
-      {"quotation1", LineColumns(), "auto"},
+      {"quotation1", LineColumns(), "auto", {"inv_no"}},
       Service(),
       Service1(),
   };

@@ -188,5 +188,15 @@ TEST(BusinessSchemaSql, SqlServerBracketsNamesAndCountsKeys) {
             std::string::npos);
 }
 
+// A document's lines are read by its number everywhere; every indexed column
+// exists, and SQL Server gets the index in its own quoting.
+TEST(BusinessSchemaSql, DocumentLinesAreIndexedByTheirDocument) {
+  for (const Table& table : BusinessTables())
+    for (std::string_view column : table.indexed) EXPECT_NE(FindColumn(table, column), nullptr) << table.name;
+  EXPECT_EQ(BusinessTable("invoice1").indexed, std::vector<std::string_view>{"inv_no"});
+  EXPECT_EQ(CreateIndexSql(BusinessTable("order1"), "2"),
+            std::vector<std::string>{"create index [order1_inv_no] on [order1] ([inv_no])"});
+}
+
 }  // namespace
 }  // namespace schema
