@@ -16,18 +16,6 @@
 
 namespace {
 
-// A new number that another station saved first is taken again this often.
-constexpr int kNumberAttempts = 3;
-
-bool IsCreditTerm(const std::string& text) {
-  const auto in = [&text](const auto& terms) {
-    return std::find(terms.begin(), terms.end(), text) != terms.end();
-  };
-  return in(kCreditTermTexts) || in(kCreditTermTextsEnglish);
-}
-
-bool IsCash(const std::string& term) { return term == kCreditTermTexts[0] || term == kCreditTermTextsEnglish[0]; }
-
 double NumberOf(const std::string& text) {
   double value = 0;
   return data::TryTextToFloat(text, value) ? value : 0;
@@ -50,7 +38,7 @@ bool Tinstock::HeaderChecksPass() {
   }
   if (PageControl1->ActivePage() != TabSheet1) PageControl1->SetActivePage(TabSheet1);
   bool pass = true;
-  if (!IsCreditTerm(ComboBox1->Text())) {
+  if (!trade::IsListedCreditTerm(ComboBox1->Text())) {
     vcl::ShowMessage(Message("กำหนดชำระ ไม่ถูกต้อง ไม่สามารถบันทึกได้", "Credit incorrect..."));
     ComboBox1->SetFocus();
     pass = false;
@@ -91,7 +79,7 @@ void Tinstock::SaveDocumentHeader() {
   header_.sale_name = ComboBox3->Text();
   header_.sale_no = StaffNoByName(header_.sale_name).value_or("");
   header_.ref_order = DBEdit3->Text();
-  header_.fg_ok = IsCash(ComboBox1->Text()) ? trade::kPaymentReceived : trade::kPaymentNotProcessed;
+  header_.fg_ok = trade::PaymentStatusOfTerm(ComboBox1->Text());
   header_.cust_disc = NumberOf(DBEdit6->Text());
   header_.discount = header_.cust_disc;
   header_.cust_cre = ComboBox1->Text();
@@ -137,40 +125,17 @@ void Tinstock::CheckFirstNumber(const std::string& typed) {
 }
 
 bool Tinstock::WriteNewHeader(const std::string& seriesHead, const std::string& firstRunning) {
-  for (int attempt = 1; attempt <= kNumberAttempts; ++attempt) {
-    std::string number;
-    try {
-      Database1->BeginTrans();
-      const std::optional<std::string> next =
-          trade::TradeNumbering::NumberAfter(seriesHead, numbering_->LastNumber(seriesHead), firstRunning);
-      if (!next) {
-        Database1->RollbackTrans();
-        vcl::ShowMessage("ไม่สามารถบันทึกข้อมูลได้...");
-        return false;
-      }
-      number = *next;
-      header_.inv_no = number;
-      header_.p_bill = trade::BillingGroup(header_.due_date, number, header_.cust_no);
-      numbering_->WriteCounter(number);
-      trade::PrepareHeaderInsert(*query_temp, kind_->headerTable, header_);
-      query_temp->ExecSQL();
-      Database1->CommitTrans();
-      documentNo_ = number;
-      DBEdit2->SetText(number);
+  switch (numbering_->SaveNewHeader(seriesHead, firstRunning, header_)) {
+    case trade::TradeNumbering::NewHeaderResult::Saved:
+      documentNo_ = header_.inv_no;
+      DBEdit2->SetText(documentNo_);
       return true;
-    } catch (const std::exception&) {
-      if (Database1->InTransaction()) Database1->RollbackTrans();
-    }
-    // Another station saved this number first: number again. Any other
-    // failure is reported.
-    bool taken = false;
-    try {
-      taken = !number.empty() && numbering_->LastNumber(seriesHead) >= number;
-    } catch (const std::exception&) {
-    }
-    if (!taken) break;
+    case trade::TradeNumbering::NewHeaderResult::NoNumber:
+      vcl::ShowMessage("ไม่สามารถบันทึกข้อมูลได้...");
+      return false;
+    case trade::TradeNumbering::NewHeaderResult::Failed:
+      break;
   }
-  header_.inv_no.clear();
   vcl::ShowMessage(trade::kLockedMessage);
   return false;
 }

@@ -413,10 +413,7 @@ bool Tinstock::SaveDocumentLine(const std::string& lotForDefault) {
   line_.tax = 0;
   line_.pro_qty = NumberOf(Edit5->Text());
   line_.pro_unit = Edit7->Text();
-  // The warranty date runs from today by the warranty term; a field that
-  // holds no term leaves the line without one.
-  const std::string warrantyTerm = DBEdit19->Text();
-  line_.warn_date = warrantyTerm.empty() ? std::string() : ExpiryDateFromTerm(DateToThaiText(Today()), warrantyTerm);
+  line_.warn_date = trade::WarrantyEndDate(DateToThaiText(Today()), DBEdit19->Text());
   line_.unit_price = NumberOf(Edit10->Text());
   line_.discount = NumberOf(Edit6->Text());
   line_.tax_rate = productTaxRate_;

@@ -3,6 +3,7 @@
 #include "platform/vcl/application.h"
 #include "trade/input_none.h"
 #include "trade/instock.h"
+#include "trade/mobile.h"
 #include "trade/p_bill2.h"
 #include "trade_print/f_prn_in3.h"
 #include "trade_print/f_prn_ord3.h"
@@ -12,6 +13,7 @@ namespace trade {
 
 void RegisterTradeForms(vcl::TApplication& application) {
   application.RegisterForm<Tinstock>("Tinstock");
+  application.RegisterForm<Tmobile>("Tmobile");
   application.RegisterForm<Tinput_none>("Tinput_none");
   application.RegisterForm<TP_Bill2>("TP_Bill2");
   application.RegisterForm<trade_print::TfPrnIN3>("TfPrnIN3");

@@ -1,5 +1,8 @@
 #include "trade/trade_header.h"
 
+#include <algorithm>
+
+#include "common/credit_terms.h"
 #include "platform/ado/ado_query.h"
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
@@ -70,6 +73,15 @@ void Reset(ado::TADOQuery& query) {
 }
 
 }  // namespace
+
+bool IsListedCreditTerm(std::string_view term) {
+  const auto in = [term](const auto& terms) { return std::find(terms.begin(), terms.end(), term) != terms.end(); };
+  return in(kCreditTermTexts) || in(kCreditTermTextsEnglish);
+}
+
+int PaymentStatusOfTerm(std::string_view term) {
+  return term == kCreditTermTexts[0] || term == kCreditTermTextsEnglish[0] ? kPaymentReceived : kPaymentNotProcessed;
+}
 
 TradeHeader ReadTradeHeader(const data::TDataSet& dataSet) {
   TradeHeader header;

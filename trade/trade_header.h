@@ -8,6 +8,7 @@
 // document starts from these values, never from the document shown before.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ado {
@@ -38,6 +39,13 @@ struct TradeHeader {
   double cust_disc = 0, earn = 0, discount = 0;
   std::string fp, fg_end, fg_bye;
 };
+
+// Whether the term is one of the sixteen credit terms of the term lists, in
+// Thai or in English.
+bool IsListedCreditTerm(std::string_view term);
+// The payment status a document saved under the term starts with: received
+// for cash ("สด", "Cash"), else not processed.
+int PaymentStatusOfTerm(std::string_view term);
 
 // The header at the dataset's current row; columns the dataset lacks stay empty.
 TradeHeader ReadTradeHeader(const data::TDataSet& dataSet);

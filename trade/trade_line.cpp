@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "common/credit_terms.h"
+
 #include "platform/ado/ado_query.h"
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
@@ -24,6 +26,7 @@ const TextColumn kTextColumns[] = {
     {"of_no", &TradeLine::of_no},         {"inv_date", &TradeLine::inv_date},
     {"inv_time", &TradeLine::inv_time},   {"cust_no", &TradeLine::cust_no},
     {"pro_no", &TradeLine::pro_no},       {"pro_name", &TradeLine::pro_name},
+    {"pro_mix", &TradeLine::pro_mix},
     {"attrib", &TradeLine::attrib},       {"attrib2", &TradeLine::attrib2},
     {"pro_unit", &TradeLine::pro_unit},   {"warn_date", &TradeLine::warn_date},
     {"exp_date", &TradeLine::exp_date},   {"v_status", &TradeLine::v_status},
@@ -85,6 +88,10 @@ LineAmounts ComputeLineAmounts(double quantity, double unitPrice, double discoun
     amounts.tax = amounts.price - amounts.price / ((taxRate + 100) / 100);
   }
   return amounts;
+}
+
+std::string WarrantyEndDate(const std::string& startDate, const std::string& warrantyTerm) {
+  return warrantyTerm.empty() ? std::string() : ExpiryDateFromTerm(startDate, warrantyTerm);
 }
 
 void PrepareLineInsert(ado::TADOQuery& query, const std::string& table, const TradeLine& line) {

@@ -19,7 +19,7 @@ namespace trade {
 
 struct TradeLine {
   std::int64_t auto_ = 0;  // the auto key; 0 for a line not yet stored
-  std::string inv_no, of_no, inv_date, inv_time, cust_no, pro_no, pro_name, attrib, attrib2;
+  std::string inv_no, of_no, inv_date, inv_time, cust_no, pro_no, pro_name, pro_mix, attrib, attrib2;
   double pro_qty = 0;
   std::string pro_unit;
   double unit_price = 0, earn = 0;
@@ -47,6 +47,10 @@ struct LineAmounts {
 };
 LineAmounts ComputeLineAmounts(double quantity, double unitPrice, double discountPercent, bool withVat,
                                const std::string& vatType, double taxRate);
+
+// The warranty end date of a line sold or received on `startDate` under the
+// product's warranty term; a line without a term has none ("").
+std::string WarrantyEndDate(const std::string& startDate, const std::string& warrantyTerm);
 
 // Sets the query to insert the line into `table`, its values bound.
 void PrepareLineInsert(ado::TADOQuery& query, const std::string& table, const TradeLine& line);

@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::size_t kRunningWidth = 6;
 constexpr long kLastRunning = 999999;
+// A new number that another station saved first is taken again this often.
+constexpr int kNumberAttempts = 3;
 
 }  // namespace
 
@@ -65,5 +67,41 @@ void TradeNumbering::WriteCounter(const std::string& number) {
 }
 
 void TradeNumbering::RewindCounter(const std::string& seriesHead) { WriteCounter(LastNumber(seriesHead)); }
+
+TradeNumbering::NewHeaderResult TradeNumbering::SaveNewHeader(const std::string& seriesHead,
+                                                              const std::string& firstRunning, TradeHeader& header) {
+  for (int attempt = 1; attempt <= kNumberAttempts; ++attempt) {
+    std::string number;
+    try {
+      connection_.BeginTrans();
+      const std::optional<std::string> next = NumberAfter(seriesHead, LastNumber(seriesHead), firstRunning);
+      if (!next) {
+        connection_.RollbackTrans();
+        header.inv_no.clear();
+        return NewHeaderResult::NoNumber;
+      }
+      number = *next;
+      header.inv_no = number;
+      header.p_bill = BillingGroup(header.due_date, number, header.cust_no);
+      WriteCounter(number);
+      PrepareHeaderInsert(*query_, kind_.headerTable, header);
+      query_->ExecSQL();
+      connection_.CommitTrans();
+      return NewHeaderResult::Saved;
+    } catch (const std::exception&) {
+      if (connection_.InTransaction()) connection_.RollbackTrans();
+    }
+    // Another station saved this number first: number again. Any other
+    // failure ends the save.
+    bool taken = false;
+    try {
+      taken = !number.empty() && LastNumber(seriesHead) >= number;
+    } catch (const std::exception&) {
+    }
+    if (!taken) break;
+  }
+  header.inv_no.clear();
+  return NewHeaderResult::Failed;
+}
 
 }  // namespace trade

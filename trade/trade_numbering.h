@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "trade/trade_header.h"
 #include "trade/trade_kind.h"
 
 namespace ado {
@@ -41,6 +42,18 @@ class TradeNumbering {
   void WriteCounter(const std::string& number);
   // Rewinds the kind's counter to the highest number left in the series.
   void RewindCounter(const std::string& seriesHead);
+
+  enum class NewHeaderResult { Saved, NoNumber, Failed };
+  // Saves a new header under the next number of the series, in one
+  // transaction of the connection: the number after the highest of the series
+  // (or the series head and `firstRunning` for a series without one) goes into
+  // header.inv_no and the billing group, the counter and the header row are
+  // written. When another station saved that number first, the insert is
+  // refused on the key and the save numbers again, a few times. NoNumber: the
+  // series has no next number; Failed: the database refused. Unless Saved,
+  // nothing is written and header.inv_no is empty.
+  NewHeaderResult SaveNewHeader(const std::string& seriesHead, const std::string& firstRunning,
+                                TradeHeader& header);
 
  private:
   ado::TADOConnection& connection_;

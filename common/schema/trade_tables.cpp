@@ -10,11 +10,10 @@ namespace {
 
 using enum ColumnType;
 
-// The header is found by inv_no. On the purchase, purchase-order and
-// quotation headers it is the key, so that two stations that work out the
-// same next number of a series at the same moment cannot both save it: the
-// second insert is refused and that station numbers again. The sales headers
-// declare no key yet.
+// The header is found by inv_no, and it is the key of every header table, so
+// that two stations that work out the same next number of a series at the
+// same moment cannot both save it: the second insert is refused and that
+// station numbers again.
 //
 // p_bill is the billing group "0" + yy + mm + kind digit + party code: up to
 // sixteen characters with a ten-character party code, so it gets sixteen
@@ -92,7 +91,7 @@ Table Service1() {
 
 std::vector<Table> TradeTables() {
   return {
-      {"invoice", HeaderColumns(), {}},
+      {"invoice", HeaderColumns(), "inv_no"},
       {"invoice1", LineColumns(), "auto"},
       {"order0", HeaderColumns(), "inv_no"},
       {"order1", LineColumns(), "auto"},

@@ -169,25 +169,33 @@ TEST_P(BusinessDatabaseSchemaTest, DeclaredKeysRefuseNullsAndDuplicates) {
 }
 
 // A text longer than its column is refused by the database on every kind,
-// the embedded SQLite included.
+// the embedded SQLite included. A table keyed by a text gets a key of its own
+// with each row.
 struct WidthCase {
   const char* table;
   const char* column;
   int size;
+  const char* key = nullptr;
 };
 
 TEST_P(BusinessDatabaseSchemaTest, TextLongerThanItsColumnIsRefused) {
   const WidthCase cases[] = {
-      {"rent_sys", "of_no", 3},  {"customer", "cust_no", 10}, {"v_rent", "f_end", 1},
-      {"v_rent", "v_name", 80},  {"invoice", "p_bill", 16},   {"brand", "brand", 45},
+      {"rent_sys", "of_no", 3},  {"customer", "cust_no", 10},         {"v_rent", "f_end", 1},
+      {"v_rent", "v_name", 80},  {"invoice", "p_bill", 16, "inv_no"}, {"brand", "brand", 45},
   };
   for (const WidthCase& c : cases) {
     SCOPED_TRACE(std::string(c.table) + "." + c.column);
     ado::TADOQuery insert;
     insert.SetConnection(&connection);
-    insert.SQL().Add(std::string("insert into ") + c.table + " (" + c.column + ") values (:v)");
+    if (c.key == nullptr) {
+      insert.SQL().Add(std::string("insert into ") + c.table + " (" + c.column + ") values (:v)");
+    } else {
+      insert.SQL().Add(std::string("insert into ") + c.table + " (" + c.column + ", " + c.key + ") values (:v, :k)");
+      insert.ParamByName("k").SetAsString("K1");
+    }
     insert.ParamByName("v").SetAsString(TextOfSize(c.size));
     EXPECT_NO_THROW(insert.ExecSQL()) << "exactly the width, in characters";
+    if (c.key != nullptr) insert.ParamByName("k").SetAsString("K2");
     insert.ParamByName("v").SetAsString(TextOfSize(c.size + 1));
     EXPECT_THROW(insert.ExecSQL(), ado::EADOError);
   }

@@ -1,0 +1,451 @@
+// The sales window's life: activation and its settings, the captions of its
+// kind and language, the toolbar states and the header modes, and close.
+
+#include <random>
+
+#include "common/clock.h"
+#include "common/credit_terms.h"
+#include "common/globals.h"
+#include "common/thai_date.h"
+#include "platform/text/utf8.h"
+#include "platform/vcl/application.h"
+#include "platform/vcl/dialogs.h"
+#include "trade/mobile.h"
+#include "trade/mobile_fields.h"
+#include "trade/mobile_messages.h"
+
+namespace {
+
+constexpr vcl::TColor kSilver = 0xC0C0C0;
+
+void EnableAll(std::initializer_list<vcl::TControl*> controls, bool enabled) {
+  for (vcl::TControl* control : controls) control->SetEnabled(enabled);
+}
+
+}  // namespace
+
+std::string Tmobile::Message(const char* thai, const char* english) const {
+  return Language == "1" ? english : thai;
+}
+
+void Tmobile::FormCreate() {
+  firstActivation_ = true;
+  SetBounds(2, 1, Width(), Height());
+  Panel2->Hide();
+  PageControl1->Hide();
+  Database1->SetConnectionString(BusinessConnectionString);
+}
+
+void Tmobile::FormActivate() {
+  if (!firstActivation_) return;
+  firstActivation_ = false;
+  vcl::Application->SetCursor(vcl::crHourGlass);
+  Panel17->Hide();
+  Panel8->Hide();
+  Panel20->Hide();
+  LockHeader();
+  SetTag(DocumentKind);
+  ApplyLanguage();
+  Label29->SetCaption("สนง. " + OfficeNo);
+  ReadSettings();
+  mode_ = "normal";
+  header_.of_no = HomeOfficeNo;
+  defaultLot_ = StockLotMode == "0" ? "0" : HomeOfficeNo;
+
+  trade::SetStatement(*query_temp, {"select * from scale"});
+  query_temp->Open();
+  const char* const thresholds[] = {"scale1", "scale2", "scale3", "scale4", "scale5"};
+  for (std::size_t level = 0; level < scale_.size(); ++level) scale_[level] = trade::FieldNumber(*query_temp, thresholds[level]);
+  query_temp->Close();
+
+  MobileOpen = true;
+  try {
+    Image1->Picture().LoadFromFile(AppPath + "business.jpg");
+  } catch (const std::exception&) {
+    // The picture only decorates the window: without it the window works on.
+  }
+  PageControl1->SetActivePage(TabSheet1);
+  ApplyKindCaptions();
+  SetBrowseToolbar();
+  Panel8->Hide();
+  Panel3->Show();
+  ComboBox1->SetText("    ");
+  DBGrid2->SetReadOnly(true);
+
+  trade::SetStatement(*list_cust, {" select cust_no, cust_name from Customer ", " order by cust_name "});
+  list_cust->Open();
+  if (Language == "1") {
+    ComboBox1->Items().Clear();
+    for (std::string_view term : kCreditTermTextsEnglish) ComboBox1->Items().Add(std::string(term));
+    ComboBox1->SetItemIndex(0);
+  }
+  trade::SetStatement(*list_sale, {"select  sale_no , sale_name from sale"});
+  list_sale->Open();
+  ComboBox3->Items().Clear();
+  for (list_sale->First(); !list_sale->Eof(); list_sale->Next())
+    ComboBox3->Items().Add(list_sale->FieldByName("sale_name")->AsString());
+  list_sale->First();
+
+  NavigationMode = "0";
+  for (vcl::TControl* paged : {static_cast<vcl::TControl*>(Button18), static_cast<vcl::TControl*>(Button19),
+                               static_cast<vcl::TControl*>(Button20), static_cast<vcl::TControl*>(Button21)})
+    paged->Hide();
+  DBNavigator1->Show();
+  LoadDocumentNumbers();
+  q_master->Last();
+
+  const bool mayChange = UserLevel <= 3;
+  SpeedButton3->SetVisible(mayChange);
+  SpeedButton4->SetVisible(mayChange);
+  Panel2->Show();
+  SpeedButton4->SetEnabled(!q_master->IsEmpty());
+  SpeedButton3->SetEnabled(!q_master->IsEmpty());
+  ComboBox1->SetText(header_.cust_cre);
+  PageControl1->Show();
+  Panel14->Hide();
+  DBNavigator1->SetFocus();
+  vcl::Application->SetCursor(vcl::crDefault);
+}
+
+void Tmobile::ReadSettings() {
+  trade::SetStatement(*query_temp, {" select * from keldasys "});
+  query_temp->Open();
+  for (int kind = 1; kind <= 8; ++kind)
+    heads_[static_cast<std::size_t>(kind - 1)] = trade::FieldText(*query_temp, trade::TradeKindOf(kind).headColumn);
+  line5_ = text::Trim(trade::FieldText(*query_temp, "line5"));
+  view1_ = text::Trim(trade::FieldText(*query_temp, "view1"));
+  haveVat_ = trade::FieldText(*query_temp, "have_vat");
+  vatType_ = trade::FieldText(*query_temp, "type_vat");
+  autoMix_ = trade::FieldText(*query_temp, "auto_mix");
+  query_temp->Close();
+
+  kind_ = &trade::TradeKindOf(trade::KindForOffice(Tag(), haveVat_));
+  SetTag(kind_->kind);
+  DocumentKind = kind_->kind;
+  numbering_ = std::make_unique<trade::TradeNumbering>(*Database1, *kind_, ::DatabaseKind);
+}
+
+void Tmobile::ApplyKindCaptions() {
+  const bool english = Language == "1";
+  const auto caption = [english](const char* thai, const char* inEnglish) { return english ? inEnglish : thai; };
+  SpeedButton3->Hide();
+  const int kind = kind_->kind;
+  if (kind == 1 || kind == 2) {
+    if (kind == 1) {
+      SetCaption(caption("ขายสินค้าโดย ใบส่งของ ชั่วคราว  DELIVERY  ORDER", "Temp  DELIVERY  ORDER"));
+      SpeedButton9->SetCaption(caption("ใบส่งของ", "Delivery"));
+      SpeedButton10->SetCaption(caption("ใบเสร็จ", "Receive"));
+      SpeedButton7->SetCaption("------");
+    } else {
+      SetCaption(caption("ขายสินค้าโดย ใบกำกับภาษี  TAX INVOICE ", "TAX INVOICE "));
+      SpeedButton9->SetCaption(caption("ใบส่งสินค้า/กำกับ", "Tax Invoice"));
+      SpeedButton10->SetCaption(caption("ใบเสร็จ/กำกับ", "Receipt Tax"));
+      SpeedButton7->SetCaption(caption("เอกสารชุด", "Suite"));
+      for (vcl::TControl* hidden : {static_cast<vcl::TControl*>(DBEdit6), static_cast<vcl::TControl*>(Label19),
+                                    static_cast<vcl::TControl*>(Label44), static_cast<vcl::TControl*>(Button26)})
+        hidden->Hide();
+    }
+    for (vcl::TControl* shown : {static_cast<vcl::TControl*>(SpeedButton1), static_cast<vcl::TControl*>(SpeedButton7),
+                                 static_cast<vcl::TControl*>(SpeedButton9), static_cast<vcl::TControl*>(SpeedButton10)})
+      shown->Show();
+  } else {
+    SetCaption(caption("ใบเสนอราคา", "Quotation"));
+    SpeedButton9->SetCaption(caption("ใบเสนอราคา", "Quotation"));
+    SpeedButton9->Show();
+    SpeedButton10->SetCaption("------");
+    SpeedButton10->Hide();
+    SpeedButton7->SetCaption("------");
+    SpeedButton7->Hide();
+    if (!english) Label8->SetCaption("อ้างถึง");
+    Label19->Show();
+    Label44->Show();
+    for (vcl::TControl* hidden : {static_cast<vcl::TControl*>(Label16), static_cast<vcl::TControl*>(Label60),
+                                  static_cast<vcl::TControl*>(Label62)})
+      hidden->Hide();
+    if (kind == 8) DBEdit6->Hide();
+  }
+  Panel2->SetColor(kSilver);
+  Panel3->SetCaption("");
+}
+
+void Tmobile::ApplyLanguage() {
+  if (Language != "1") return;
+  const auto set = [](auto* control, const char* caption) { control->SetCaption(caption); };
+  set(SpeedButton1, "&Add");
+  set(SpeedButton4, "&Edit");
+  set(SpeedButton3, "&Delete");
+  set(SpeedButton6, "&Cancel");
+  set(Button88, "&Post");
+  set(SpeedButton2, "E&xit");
+  set(Button10, "&Search");
+  set(Button26, "Disco&unt Bath");
+  set(Button27, "?");
+  set(BitBtn1, "&1.Add");
+  set(BitBtn3, "&2.Edit");
+  set(BitBtn2, "&3.Delete");
+  set(Label17, "Customer No.");
+  set(Label2, "Customer Name");
+  set(Label31, "Address");
+  set(Label32, "Province");
+  set(Label33, "Zip");
+  set(Label34, "Tel");
+  set(Label35, "Fax");
+  set(Label3, "Bill No.");
+  set(Label5, "Bill Date");
+  set(Label7, "Credit");
+  set(Label4, "Due Date");
+  set(Label6, "Sales");
+  set(Label8, "Referenace");
+  const std::pair<int, const char*> lineTitles[] = {{0, "Product No"}, {1, "Product Name"}, {2, "Lot No - S/N"},
+                                                    {4, "Qty"},        {5, "Unit"},         {6, "Unit Price"},
+                                                    {7, "Disc %"},     {8, "Amount"}};
+  for (const auto& [column, title] : lineTitles) DBGrid2->Columns(column).SetTitleCaption(title);
+  set(Label53, "Total");
+  set(Label60, "Tax");
+  set(Label11, "Grand Total");
+  set(Label44, "Bath");
+  set(Label62, "Bath");
+  set(Button24, "Show All");
+  set(Button25, "Process");
+  set(Button6, "Exit");
+  set(Label13, "Search ...");
+  RadioGroup3->SetCaption(" Search By ");
+  RadioGroup3->Items().Assign({"Bill No", "Cust Name", "Date", "Time", "Total"});
+  RadioGroup3->SetItemIndex(0);
+  const char* const searchTitles[] = {"Bill No", "Customer Name", "Date", "Time", "Total"};
+  for (int column = 0; column < DBGrid4->ColumnCount(); ++column)
+    DBGrid4->Columns(column).SetTitleCaption(searchTitles[column]);
+  set(Button7, "Use Data");
+  set(Button3, "Cancel");
+  set(Label43, "Search");
+  RadioGroup2->SetCaption(" Search By ");
+  RadioGroup2->Items().Assign({"Cust No.", "Cust Name"});
+  RadioGroup2->SetItemIndex(1);
+  DBGrid1->Columns(0).SetTitleCaption("Customer No");
+  DBGrid1->Columns(1).SetTitleCaption("Customer Name");
+  set(Button1, "Cancel");
+  set(Button2, "Post");
+  set(Button23, "Open Lot-S/N");
+  set(Button12, "Old Price");
+  set(Label14, "Search");
+  set(Label1, "Lot No./SN");
+  set(Label54, "Balance");
+  set(Label22, "Qty");
+  set(Label30, "Unit");
+  set(Label27, "Unit Price");
+  set(Label23, "Disc %");
+  set(Label18, "Descript");
+  RadioGroup1->Items().Assign({"Product No.", "Product Name", "Group"});
+  RadioGroup1->SetItemIndex(0);
+  const char* const productTitles[] = {"Product No.", "Product Name", "Product Group"};
+  for (int column = 0; column < DBGrid3->ColumnCount(); ++column)
+    DBGrid3->Columns(column).SetTitleCaption(productTitles[column]);
+  DBGrid5->Columns(0).SetTitleCaption("Old Price");
+  set(Button13, "Cancel");
+  set(Button14, "Use");
+  set(Label48, "Sum Discount");
+  set(Label24, "Bath");
+}
+
+void Tmobile::FormClose(vcl::TCloseAction& action) {
+  MobileOpen = false;
+  for (ado::TADOQuery* query : {list_cust, list_sale, list_part, TBCust, TBPart, q_master, Table3, Table4})
+    query->Close();
+  Database1->Close();
+  action = vcl::caFree;
+}
+
+// ---- toolbar ----
+
+void Tmobile::SetBrowseToolbar() {
+  EnableAll({SpeedButton1, SpeedButton2, SpeedButton5, SpeedButton6, Button88}, true);
+  Button10->SetEnabled(false);
+  const int kind = kind_->kind;
+  SpeedButton9->SetEnabled(true);
+  SpeedButton10->SetEnabled(true);
+  SpeedButton7->SetEnabled(kind == 2);
+  EnableAll({SpeedButton3, SpeedButton4}, true);
+  EnableAll({SpeedButton6, Button88}, false);
+}
+
+void Tmobile::SetToolbarState(int code) {
+  if (code == 1) {
+    EnableAll({DBNavigator1, SpeedButton1, SpeedButton4, SpeedButton3, SpeedButton2, SpeedButton5}, false);
+    EnableAll({SpeedButton6, Button88}, true);
+    EnableAll({SpeedButton9, SpeedButton10, SpeedButton7}, false);
+    Button10->SetEnabled(true);
+    ShowLineButtons(false);
+    EnableAll({Button18, Button19, Button20, Button21, Button22}, false);
+    return;
+  }
+  EnableAll({DBNavigator1, SpeedButton1, SpeedButton3, SpeedButton4, SpeedButton2, SpeedButton5}, true);
+  EnableAll({SpeedButton6, Button88}, false);
+  const int kind = kind_->kind;
+  if (code == 5) EnableAll({SpeedButton9, SpeedButton10, SpeedButton7}, true);
+  if (kind == 1) {
+    EnableAll({SpeedButton9, SpeedButton10}, true);
+    SpeedButton7->SetEnabled(false);
+  } else if (kind == 2) {
+    EnableAll({SpeedButton9, SpeedButton10, SpeedButton7}, true);
+  } else {
+    // A quotation shown after a cancel or a delete prints like any other.
+    SpeedButton9->SetEnabled(true);
+  }
+}
+
+void Tmobile::ShowLineButtons(bool shown) {
+  for (vcl::TControl* button : {static_cast<vcl::TControl*>(BitBtn1), static_cast<vcl::TControl*>(BitBtn2),
+                                static_cast<vcl::TControl*>(BitBtn3)})
+    button->SetVisible(shown);
+}
+
+void Tmobile::LockHeader() {
+  for (vcl::TCustomEdit* field : {static_cast<vcl::TCustomEdit*>(Edit2), static_cast<vcl::TCustomEdit*>(Edit3),
+                                  static_cast<vcl::TCustomEdit*>(Edit4), static_cast<vcl::TCustomEdit*>(Edit9),
+                                  static_cast<vcl::TCustomEdit*>(Edit11), static_cast<vcl::TCustomEdit*>(Edit12),
+                                  static_cast<vcl::TCustomEdit*>(Edit13), static_cast<vcl::TCustomEdit*>(Edit14),
+                                  static_cast<vcl::TCustomEdit*>(DBEdit1), static_cast<vcl::TCustomEdit*>(DBEdit2),
+                                  static_cast<vcl::TCustomEdit*>(DBEdit3), static_cast<vcl::TCustomEdit*>(DBEdit4),
+                                  static_cast<vcl::TCustomEdit*>(DBEdit6)})
+    field->SetReadOnly(true);
+}
+
+void Tmobile::UnlockHeader() {
+  for (vcl::TCustomEdit* field : {static_cast<vcl::TCustomEdit*>(Edit2), static_cast<vcl::TCustomEdit*>(DBEdit1),
+                                  static_cast<vcl::TCustomEdit*>(DBEdit3), static_cast<vcl::TCustomEdit*>(DBEdit6)})
+    field->SetReadOnly(false);
+  DBEdit2->SetReadOnly(true);
+  DBEdit4->SetReadOnly(true);
+}
+
+// ---- header modes ----
+
+void Tmobile::SpeedButton1Click() {
+  mode_ = "add";
+  // A new document starts from nothing: no customer, no values of the
+  // document shown before it.
+  PickedDiscount = 0;
+  DiscountPercent = 0;
+  for (std::string* party : {&PartyNo, &PartyName, &PartyCard, &PartyBirth, &SaleNo, &SaleName}) party->clear();
+  header_ = {};
+  header_.of_no = HomeOfficeNo;
+  ComboBox3->SetText("");
+  UnlockHeader();
+  SetToolbarState(1);
+  for (vcl::TCustomEdit* field : {static_cast<vcl::TCustomEdit*>(DBEdit2), static_cast<vcl::TCustomEdit*>(DBEdit1),
+                                  static_cast<vcl::TCustomEdit*>(DBEdit3), static_cast<vcl::TCustomEdit*>(DBEdit4),
+                                  static_cast<vcl::TCustomEdit*>(Edit2), static_cast<vcl::TCustomEdit*>(Edit3),
+                                  static_cast<vcl::TCustomEdit*>(Edit4), static_cast<vcl::TCustomEdit*>(Edit9),
+                                  static_cast<vcl::TCustomEdit*>(Edit11), static_cast<vcl::TCustomEdit*>(Edit12),
+                                  static_cast<vcl::TCustomEdit*>(Edit13), static_cast<vcl::TCustomEdit*>(Edit14)})
+    field->Clear();
+  ComboBox1->SetText("");
+  DBEdit6->SetText("0");
+  Edit8->SetText("0");
+  ComboBox3->SetText(UserStaffName);
+  SaleName = UserStaffName;
+  DataSource4->SetEnabled(false);
+
+  std::mt19937 generator(std::random_device{}());
+  tempNo_ = "TEMP" + std::to_string(std::uniform_int_distribution<int>(0, 999998)(generator));
+  cashDiscount_ = 0;
+  header_.inv_date = DateToThaiText(Today());
+  DBEdit2->SetText(tempNo_);
+  DBEdit1->SetText(header_.inv_date);
+  OpenLines(tempNo_);
+  ComputeDocumentTotals();
+  DBGrid2->SetReadOnly(false);
+  header_.tax_rate = kind_->WithVat() ? 7 : 0;
+  for (vcl::TLabel* total : {Label19, Label55, Label16, Label50}) total->SetCaption("");
+  Panel3->SetCaption("");
+  DBEdit1->SetReadOnly(false);
+  DBEdit2->SetReadOnly(true);
+  header_.inv_no = tempNo_;
+  header_.inv_type = kind_->Digit();
+  header_.fg_ok = trade::kPaymentNotProcessed;
+  SpeedButton10->SetEnabled(false);
+
+  if (AutoPilot == "1") {
+    CustomerPickCaller = "1";
+    CustomerPickMode = "1";
+    ShowPickList(trade::kCustomerRegister);
+    StaffPickMode = "2";
+    ShowPickList(trade::kSalesStaffRegister);
+  }
+  Edit2->SetFocus();
+}
+
+void Tmobile::SpeedButton4Click() {
+  SetToolbarState(1);
+  mode_ = "edit";
+  UnlockHeader();
+  DBGrid2->SetReadOnly(false);
+  ComboBox3->SetFocus();
+  DBEdit1->SetReadOnly(false);
+  DBEdit2->SetReadOnly(true);
+}
+
+void Tmobile::SpeedButton6Click() {
+  mode_ = "normal";
+  LockHeader();
+  if (kind_->kind == 2) SpeedButton10->SetEnabled(true);
+  PageControl1->SetActivePage(TabSheet1);
+  Button10->SetEnabled(false);
+  ShowLineButtons(true);
+  EnableAll({Button18, Button19, Button20, Button21, Button22}, true);
+  DBGrid2->SetReadOnly(true);
+  SetToolbarState(4);
+  DataSource4->SetEnabled(true);
+  LoadDocumentNumbers();
+  SpeedButton4->SetEnabled(!q_master->IsEmpty());
+  q_master->Last();
+  // An empty list moves nowhere: the placeholder gives way to no document.
+  if (q_master->IsEmpty()) ShowDocument("");
+  Edit2->SetFocus();
+}
+
+void Tmobile::SpeedButton2Click() { Close(); }
+
+void Tmobile::Button26Click() {
+  if (!Table4->Active() || Table4->IsEmpty()) {
+    Panel20->Hide();
+    return;
+  }
+  Panel20->Show();
+  Edit8->SetText("0");
+  Edit8->SetFocus();
+}
+
+void Tmobile::Button1Click() {
+  lineMode_ = "normal";
+  Panel2->SetEnabled(true);
+  EnableAll({SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5}, true);
+  Panel8->Hide();
+  DBGrid2->SetFocus();
+}
+
+void Tmobile::Timer1Timer() {
+  Panel19->Hide();
+  MaskEdit1->Clear();
+  Timer1->SetEnabled(false);
+}
+
+void Tmobile::ComboBox1Enter() {
+  if (mode_ == "normal") DBEdit4->SetFocus();
+}
+
+void Tmobile::ComboBox3Enter() {
+  if (mode_ == "normal") {
+    DBEdit3->SetFocus();
+    return;
+  }
+  ComboBox3->SetColor(vcl::clYellow);
+}
+
+void Tmobile::ShowPickList(const char* className) {
+  if (!vcl::Application->IsRegistered(className)) {
+    vcl::ShowMessage("หน้าต่างนี้ยังไม่พร้อมใช้งาน");
+    return;
+  }
+  vcl::Application->CreateForm(className)->ShowModal();
+}

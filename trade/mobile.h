@@ -1,0 +1,433 @@
+#pragma once
+// Tmobile: the sales window. It writes sales by delivery note (kind 1) or
+// tax invoice (kind 2), tables invoice/invoice1, and sales quotations (kinds
+// 7 and 8), quotation/quotation1; the main menu gives 1 or 7 and the office's
+// VAT registration settles the VAT kind at the first activation.
+//
+// A document is written in two steps: the header first (Add, customer,
+// term, salesperson, then Post, which numbers it), then its lines one by one
+// in the line-entry panel, each line save rewriting the header totals.
+// Saved lines are changed or deleted only with the right to edit sales
+// lines, which a supervisor can grant on the unlock panel. A document is
+// deleted once it has no lines.
+//
+// The window keeps its document (kind, mode, header record, working line,
+// totals and the settings read at activation) in the window object. Its
+// customer is the pick target's PartyNo and PartyName (whoever chose it: the
+// code box, the customer search page or the customer register), with the
+// address and term in their boxes; the salesperson is the name in ComboBox3.
+// The shared state is touched where the system expects it: MobileOpen,
+// DocumentKind, SaleEditAllowed and the print hand-off.
+//
+// The handlers are grouped in files by what they serve:
+//   mobile_form.cpp         the form description
+//   mobile.cpp              activation, captions, toolbar, header modes, close
+//   mobile_search.cpp       the document list, showing a document, the search page
+//   mobile_header_save.cpp  header save with its number, document delete
+//   mobile_lines.cpp        the line-entry panel: product search, prices, mix groups
+//   mobile_line_save.cpp    the OK command, line save and delete, totals, balance, lots
+//   mobile_party.cpp        customer, term, salesperson, supervisor unlock
+//   mobile_print.cpp        the print buttons
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/ado/ado_connection.h"
+#include "platform/ado/ado_query.h"
+#include "platform/data/data_source.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/containers.h"
+#include "platform/vcl/db_controls.h"
+#include "platform/vcl/db_grid.h"
+#include "platform/vcl/db_navigator.h"
+#include "platform/vcl/edits.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/image.h"
+#include "platform/vcl/label.h"
+#include "platform/vcl/lists.h"
+#include "platform/vcl/timer.h"
+#include "registers/party_pick_target.h"
+#include "trade/item_without_product_target.h"
+#include "trade/trade_header.h"
+#include "trade/trade_kind.h"
+#include "trade/trade_line.h"
+#include "trade/trade_numbering.h"
+#include "trade_print/document_totals.h"
+
+class Tmobile : public vcl::TForm,
+                public registers::PartyPickTarget,
+                public trade::ItemWithoutProductTarget {
+ public:
+  explicit Tmobile(vcl::TComponent* owner);
+  ~Tmobile() override;
+
+  // --- toolbar ---
+  vcl::TPanel* Panel2;
+  vcl::TSpeedButton* SpeedButton1;  // add
+  vcl::TSpeedButton* SpeedButton4;  // edit
+  vcl::TSpeedButton* SpeedButton3;  // delete document
+  vcl::TSpeedButton* SpeedButton6;  // cancel
+  vcl::TButton* Button88;           // post (save the header)
+  vcl::TSpeedButton* SpeedButton5;  // search page
+  vcl::TSpeedButton* SpeedButton9;  // delivery note / tax invoice / quotation
+  vcl::TSpeedButton* SpeedButton10;  // receipt
+  vcl::TSpeedButton* SpeedButton7;  // document set
+  vcl::TSpeedButton* SpeedButton2;  // exit
+  vcl::TDBNavigator* DBNavigator1;
+  // The paged buttons; the window browses with the navigator and keeps them hidden.
+  vcl::TButton* Button18;
+  vcl::TButton* Button19;
+  vcl::TButton* Button20;
+  vcl::TButton* Button21;
+  vcl::TButton* Button22;  // refresh
+
+  // --- pages ---
+  vcl::TPageControl* PageControl1;
+  vcl::TTabSheet* TabSheet1;
+  vcl::TTabSheet* Inv_Seek;
+  vcl::TTabSheet* fine_cust_mobile;
+  vcl::TTabSheet* help_inv;
+  vcl::TPanel* Panel14;  // loading notice
+
+  // --- header ---
+  vcl::TLabel* Label17;
+  vcl::TEdit* Edit2;  // customer code
+  vcl::TButton* Button10;
+  vcl::TLabel* Label2;
+  vcl::TEdit* Edit3;  // name
+  vcl::TLabel* Label31;
+  vcl::TEdit* Edit4;
+  vcl::TEdit* Edit9;
+  vcl::TLabel* Label32;
+  vcl::TEdit* Edit11;  // province
+  vcl::TLabel* Label33;
+  vcl::TEdit* Edit12;
+  vcl::TLabel* Label34;
+  vcl::TEdit* Edit13;
+  vcl::TLabel* Label35;
+  vcl::TEdit* Edit14;
+  vcl::TLabel* Label3;
+  vcl::TDBEdit* DBEdit2;  // number
+  vcl::TLabel* Label5;
+  vcl::TDBEdit* DBEdit1;  // date
+  vcl::TLabel* Label7;
+  vcl::TComboBox* ComboBox1;  // credit term
+  vcl::TLabel* Label4;
+  vcl::TDBEdit* DBEdit4;  // due date
+  vcl::TLabel* Label6;
+  vcl::TComboBox* ComboBox3;  // salesperson name
+  vcl::TButton* Button27;
+  vcl::TLabel* Label8;
+  vcl::TDBEdit* DBEdit3;  // reference
+  vcl::TDBEdit* DBEdit6;  // the customer's discount percent, never shown
+  vcl::TLabel* Label29;   // office
+  vcl::TImage* Image1;
+  vcl::TDBGrid* DBGrid2;  // lines
+  vcl::TBitBtn* BitBtn1;  // add line
+  vcl::TBitBtn* BitBtn3;  // edit line
+  vcl::TBitBtn* BitBtn2;  // delete line
+
+  // --- totals ---
+  vcl::TPanel* Panel12;
+  vcl::TLabel* Label53;
+  vcl::TLabel* Label55;  // total
+  vcl::TButton* Button26;  // document discount
+  vcl::TLabel* Label19;  // discount
+  vcl::TLabel* Label44;
+  vcl::TLabel* Label60;
+  vcl::TLabel* Label16;  // VAT
+  vcl::TLabel* Label62;
+  vcl::TLabel* Label11;
+  vcl::TPanel* Panel3;   // grand total
+  vcl::TLabel* Label50;  // grand total, large
+  // Cash discount.
+  vcl::TPanel* Panel20;
+  vcl::TLabel* Label48;
+  vcl::TEdit* Edit8;
+  vcl::TLabel* Label24;
+
+  // --- supervisor unlock ---
+  vcl::TPanel* Panel17;
+  vcl::TEdit* Edit18;  // user
+  vcl::TEdit* Edit19;  // password
+  vcl::TButton* Button16;
+  vcl::TButton* Button17;
+  vcl::TButton* Button15;
+
+  // --- line entry ---
+  vcl::TPanel* Panel8;
+  vcl::TRadioGroup* RadioGroup1;
+  vcl::TLabel* Label14;
+  vcl::TMaskEdit* MaskEdit1;
+  vcl::TDBGrid* DBGrid3;  // products
+  vcl::TLabel* Label1;
+  vcl::TDBEdit* DBEdit17;  // lot
+  vcl::TLabel* Label18;
+  vcl::TDBEdit* DBEdit18;  // second serial text
+  vcl::TLabel* Label12;
+  vcl::TDBEdit* DBEdit19;  // purchase cost (warranty term at the add command)
+  vcl::TLabel* Label54;
+  vcl::TEdit* Edit1;  // balance
+  vcl::TLabel* Label22;
+  vcl::TEdit* Edit5;  // quantity
+  vcl::TLabel* Label30;
+  vcl::TEdit* Edit7;  // unit
+  vcl::TLabel* Label27;
+  vcl::TEdit* Edit10;  // unit price
+  vcl::TLabel* Label23;
+  vcl::TEdit* Edit6;  // discount percent
+  vcl::TShape* Shape4;
+  vcl::TLabel* Label25;
+  vcl::TImage* Image2;
+  vcl::TLabel* Label58;
+  vcl::TPanel* Panel9;
+  vcl::TButton* Button2;   // OK
+  vcl::TButton* Button1;   // end / cancel
+  vcl::TButton* Button11;  // refresh products
+  vcl::TButton* Button12;  // earlier prices
+  vcl::TButton* Button23;  // lot list
+  vcl::TDBGrid* DBGrid6;
+  vcl::TPanel* Panel18;
+  vcl::TDBGrid* DBGrid5;
+  vcl::TButton* Button13;
+  vcl::TButton* Button14;
+  vcl::TPanel* Panel19;  // saved notice
+  vcl::TTimer* Timer1;
+
+  // --- search page ---
+  vcl::TRadioGroup* RadioGroup3;
+  vcl::TLabel* Label13;
+  vcl::TEdit* Edit15;
+  vcl::TDBGrid* DBGrid4;
+  vcl::TButton* Button24;
+  vcl::TButton* Button25;
+  vcl::TButton* Button6;
+  vcl::TImage* Image3;  // help video
+
+  // --- customer search page ---
+  vcl::TRadioGroup* RadioGroup2;
+  vcl::TLabel* Label43;
+  vcl::TEdit* Edit26;
+  vcl::TDBGrid* DBGrid1;
+  vcl::TButton* Button7;
+  vcl::TButton* Button3;
+
+  // --- help page ---
+  vcl::TButton* Button4;
+
+  // --- data ---
+  ado::TADOConnection* Database1;
+  ado::TADOQuery* q_master;  // the document list
+  data::TDataSource* Data_Master;
+  ado::TADOQuery* Table3;  // the shown header
+  ado::TADOQuery* Table4;  // its lines
+  data::TDataSource* DataSource4;
+  ado::TADOQuery* TBCust;
+  ado::TADOQuery* TBPart;
+  ado::TADOQuery* list_part;
+  data::TDataSource* DataSource3;
+  ado::TADOQuery* list_serial;
+  data::TDataSource* DataSource6;
+  ado::TADOQuery* Query_Old;
+  data::TDataSource* DataSource5;
+  ado::TADOQuery* list_cust;
+  data::TDataSource* DataSource1;
+  ado::TADOQuery* list_sale;
+  ado::TADOQuery* Query_Search;
+  data::TDataSource* DataSource7;
+  ado::TADOQuery* Query_Pass;
+  ado::TADOQuery* query_temp;
+
+  // --- what the customer register calls after writing its pick ---
+  void UpdateDueDate() override;
+  // --- what the dialog for an item not in stock hands back ---
+  void SetLineProduct(const std::string& code, const std::string& name) override;
+
+  // --- window state ---
+  int Kind() const { return kind_->kind; }
+  const std::string& DocumentMode() const { return mode_; }
+  const std::string& LineMode() const { return lineMode_; }
+  // The number shown: the saved document's, or the placeholder of a new one.
+  std::string DocumentNo() const { return DBEdit2->Text(); }
+  const trade_print::DocumentTotals& Totals() const { return totals_; }
+
+ private:
+  // --- form description (mobile_form.cpp) ---
+  void CreateToolbar();
+  void CreateHeader();
+  void CreateTotals();
+  void CreateUnlockPanel();
+  void CreateLinePanel();
+  void CreateSearchPage();
+  void CreateCustomerPage();
+  void CreateHelpPage();
+  void CreateDataAccess();
+  void ConnectEnterMoves();
+
+  // --- life, toolbar and modes (mobile.cpp) ---
+  void FormCreate();
+  void FormActivate();
+  void FormClose(vcl::TCloseAction& action);
+  void ReadSettings();
+  void ApplyKindCaptions();
+  void ApplyLanguage();
+  void SpeedButton1Click();
+  void SpeedButton4Click();
+  void SpeedButton6Click();
+  void SpeedButton2Click();
+  void Button26Click();
+  void Button1Click();
+  void Timer1Timer();
+  void ComboBox1Enter();
+  void ComboBox3Enter();
+  void LockHeader();
+  void UnlockHeader();
+  void SetBrowseToolbar();
+  void SetToolbarState(int code);
+  void ShowLineButtons(bool shown);
+  std::string Message(const char* thai, const char* english) const;
+  void ShowPickList(const char* className);
+
+  // --- document list and search (mobile_search.cpp) ---
+  void LoadDocumentNumbers();
+  void Data_MasterDataChange();
+  void ShowDocument(const std::string& number);
+  void ShowHeader();
+  void OpenLines(const std::string& number);
+  void ReloadLines();
+  void SpeedButton5Click();
+  void RadioGroup3Click();
+  void Button24Click();
+  void Button25Click();
+  void Button6Click();
+  void DBGrid4CellClick();
+  void DBGrid4KeyPress(char32_t& key);
+  void Button22Click();
+  void Image3Click();
+  void RunSearch(bool found);
+  std::string SeriesCondition() const;
+  std::string SeriesHead() const;
+
+  // --- header save and delete (mobile_header_save.cpp) ---
+  void Button88Click();
+  bool HeaderChecksPass();
+  std::optional<std::string> AskFirstNumber();
+  void CheckFirstNumber(const std::string& typed);
+  void FillHeaderRecord();
+  bool WriteNewHeader(const std::string& firstRunning);
+  bool WriteChangedHeader();
+  void AfterHeaderSaved();
+  void SpeedButton3Click();
+  void DeleteDocument();
+  // The staff code of a name in the staff list; nothing for an unknown name.
+  std::optional<std::string> StaffCodeByName(const std::string& name);
+
+  // --- line entry (mobile_lines.cpp) ---
+  void BitBtn1Click();
+  void BitBtn3Click();
+  void BeginLineEntry();
+  void OpenLineEntry(int mode);
+  void OpenProductList();
+  void RadioGroup1Click();
+  void MaskEdit1Change();
+  // Puts a text into the search field without moving the product list.
+  void SetSearchText(const std::string& text);
+  void MaskEdit1Enter();
+  void MaskEdit1KeyPress(char32_t& key);
+  void DBGrid3KeyPress(char32_t& key);
+  void ShowProductOnLine();
+  void StartItemWithoutCode();
+  void Edit5KeyPress(char32_t& key);
+  void Edit5Exit();
+  void ApplyQuantityPrice();
+  std::optional<std::string> QuantityScalePrice(const std::string& quantityText);
+  double LotUnitCost(const std::string& productNo, const std::string& lot);
+  void Button12Click();
+  void Button14Click();
+  void Button13Click();
+  void ShowStockTag(const std::string& cutStock);
+  void RepriceMixGroup(const std::string& number, const std::string& mixGroup);
+  double MixGroupQtyInDocument(const std::string& number, const std::string& mixGroup);
+  double ProductQtyInDocument(const std::string& number, const std::string& productNo);
+  std::optional<double> MixUnitPrice(const std::string& productNo, double groupQty,
+                                     const std::array<double, 3>& thresholds);
+  std::optional<double> OwnUnitPrice(const std::string& number, const std::string& productNo);
+
+  // --- line save, totals, balance and lots (mobile_line_save.cpp) ---
+  void Button2Click();
+  bool StockCheckPasses();
+  bool SaveDocumentLine();
+  bool WriteHeaderTotals();
+  void CloseLineEntry();
+  void BitBtn2Click();
+  void Edit8KeyPress(char32_t& key);
+  void ComputeDocumentTotals();
+  void ShowTotals();
+  double ProductBalance(const std::string& productNo, const std::string& lot);
+  void Button23Click();
+  void LoadLotList(const std::string& productNo);
+  void ChooseLot();
+  void DBGrid6CellClick();
+  void DBGrid6KeyPress(char32_t& key);
+  void ApplyLotToLine();
+  void DataSource4DataChange();
+  void DBGrid2KeyPress(char32_t& key);
+
+  // --- customer, term, salesperson, unlock (mobile_party.cpp) ---
+  void Edit2KeyPress(char32_t& key);
+  void TakeCustomer(const data::TDataSet& row);
+  void ApplyCustomerTerms();
+  void Button10Click();
+  void Button27Click();
+  void Edit26KeyPress(char32_t& key);
+  void RadioGroup2Click();
+  void DBGrid1CellClick();
+  void Button7Click();
+  void Button3Click();
+  void ComboBox1Click();
+  void ComboBox1KeyPress(char32_t& key);
+  void DBEdit1Exit();
+  void ShowUnlockPanel();
+  void Button16Click();
+  void Button15Click();
+  void ShowMainPage();
+
+  // --- printing (mobile_print.cpp) ---
+  void SpeedButton10Click();
+  void SpeedButton9Click();
+  void SpeedButton7Click();
+
+  bool firstActivation_ = true;
+  const trade::TradeKind* kind_;
+  std::unique_ptr<trade::TradeNumbering> numbering_;
+
+  // Settings read at activation.
+  std::array<std::string, 8> heads_;
+  std::string line5_;
+  std::string view1_;
+  std::string haveVat_;
+  std::string vatType_;
+  std::string autoMix_;
+  std::array<double, 5> scale_{};
+  std::string defaultLot_;
+
+  // The document.
+  std::string mode_ = "normal";
+  trade::TradeHeader header_;
+  std::string tempNo_;
+  trade_print::DocumentTotals totals_;
+  double cashDiscount_ = 0;
+
+  // The line being entered.
+  std::string lineMode_ = "normal";
+  trade::TradeLine line_;
+  std::string lineWarrantyTerm_;
+  double productTaxRate_ = 0;
+  std::string stockTag_ = "0";
+  double balance_ = 0;
+  double oldQty_ = 0;
+  std::string editProNo_;
+  std::int64_t lineBookmark_ = 0;  // the grid's line when the entry opened
+};

@@ -1,0 +1,214 @@
+// Saving the sales window's header, with the number of a new document, and
+// deleting a document that has no lines left.
+
+#include <algorithm>
+
+#include "common/clock.h"
+#include "common/globals.h"
+#include "common/thai_date.h"
+#include "platform/data/variant.h"
+#include "platform/text/ascii_case.h"
+#include "platform/text/utf8.h"
+#include "platform/vcl/application.h"
+#include "platform/vcl/dialogs.h"
+#include "trade/mobile.h"
+#include "trade/mobile_messages.h"
+
+std::optional<std::string> Tmobile::StaffCodeByName(const std::string& name) {
+  for (list_sale->First(); !list_sale->Eof(); list_sale->Next()) {
+    if (text::SameText(list_sale->FieldByName("sale_name")->AsString(), name))
+      return list_sale->FieldByName("sale_no")->AsString();
+  }
+  return std::nullopt;
+}
+
+bool Tmobile::HeaderChecksPass() {
+  if (!IsValidThaiDate(DBEdit1->Text())) {
+    vcl::ShowMessage(Message("ข้อมูล วันที่ ไม่ถูกต้อง ...", "Date incorrect ..."));
+    return false;
+  }
+  if (text::Trim(ComboBox1->Text()).empty()) {
+    vcl::ShowMessage(Message("ข้อมูล กำหนดชำระเงิน ไม่ถูกต้อง ...", "Credit incorrect ..."));
+    return false;
+  }
+  if (text::Trim(ComboBox3->Text()).empty()) {
+    vcl::ShowMessage(Message("ข้อมูล พนักงาน ไม่ถูกต้อง ...", "Sales incorrect ..."));
+    return false;
+  }
+  ShowMainPage();
+  bool pass = true;
+  if (!trade::IsListedCreditTerm(ComboBox1->Text())) {
+    vcl::ShowMessage(Message("กำหนดชำระ ไม่ถูกต้อง ไม่สามารถบันทึกได้", "Credit incorrect..."));
+    ComboBox1->SetFocus();
+    pass = false;
+  }
+  if (text::Trim(PartyNo).empty()) {
+    vcl::ShowMessage(Message("ขาดรายละเอียดลูกค้า ไม่สามรถบันทึกได้ ", "Custermer incorrect..."));
+    pass = false;
+  }
+  // A salesperson who is not in the staff list has no code to store.
+  if (pass && !StaffCodeByName(ComboBox3->Text())) {
+    vcl::ShowMessage(Message("ข้อมูล พนักงาน ไม่ถูกต้อง ...", "Sales incorrect ..."));
+    pass = false;
+  }
+  return pass;
+}
+
+void Tmobile::Button88Click() {
+  if (!HeaderChecksPass()) return;
+  const bool adding = mode_ == "add";
+  std::string firstRunning;
+  if (adding) {
+    const std::optional<std::string> asked = AskFirstNumber();
+    if (!asked) {
+      vcl::ShowMessage(trade::kCannotSaveMessage);
+      return;
+    }
+    firstRunning = *asked;
+    header_.inv_time = PadTimeText(CurrentTimeText());
+  } else {
+    ComputeDocumentTotals();
+  }
+  FillHeaderRecord();
+  SetToolbarState(5);
+  const bool saved = adding ? WriteNewHeader(firstRunning) : WriteChangedHeader();
+  if (!saved) {
+    SetToolbarState(1);
+    return;
+  }
+  AfterHeaderSaved();
+}
+
+std::optional<std::string> Tmobile::AskFirstNumber() {
+  try {
+    if (!numbering_->LastNumber(SeriesHead()).empty()) return std::string();
+  } catch (const std::exception&) {
+    vcl::ShowMessage(Message(" ยังไม่สามารถกำหนดเลขที่ใบสำคัญตอนนี้ได้ ... รอสักครู่ และดำเนินการใหม่อีกครั้ง",
+                             " Cannot Process Now.. Do it again..."));
+    return std::nullopt;
+  }
+  const bool english = Language == "1";
+  const std::string typed =
+      vcl::InputBox(english ? "Set Number of The first Bill" : "กำหนดเลขที่ใบสำคัญครั้งแรก",
+                    english ? "Numeric 6 Digit Etc 001007  Default value = 000001"
+                            : "เลขจำนวน 6 หลัก เช่น 001007 ค่าโดยปริยาย 000001",
+                    "000001");
+  CheckFirstNumber(typed);
+  if (!trade::IsRunningNumber(typed)) return std::nullopt;
+  return typed;
+}
+
+void Tmobile::CheckFirstNumber(const std::string& typed) {
+  const bool digits =
+      !typed.empty() && std::all_of(typed.begin(), typed.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
+  if (!digits) vcl::ShowMessage("ต้องเป็นตัวเลข จำนวน 6 หลัก ยกเลิกแล้วเริ่มต้นใหม่ นะ.");
+  if (typed.size() != 6) vcl::ShowMessage("ไม่ครบ 6 หลัก ยกเลิกแล้วเริ่มต้นใหม่ นะ.");
+}
+
+void Tmobile::FillHeaderRecord() {
+  header_.cust_no = PartyNo;
+  header_.cust_name = PartyName;
+  header_.sale_name = ComboBox3->Text();
+  header_.sale_no = StaffCodeByName(header_.sale_name).value_or("");
+  SaleNo = header_.sale_no;
+  SaleName = header_.sale_name;
+  header_.ref_order = DBEdit3->Text();
+  header_.fg_ok = trade::PaymentStatusOfTerm(ComboBox1->Text());
+  header_.cust_disc = PickedDiscount;
+  header_.cust_cre = ComboBox1->Text();
+  header_.total = totals_.total;
+  header_.discount = cashDiscount_;
+  header_.tax = totals_.vat;
+  header_.sum_total = totals_.grandTotal;
+  header_.fg_bill = 0;
+  if (header_.inv_type.empty()) header_.inv_type = kind_->Digit();
+  header_.inv_date = DBEdit1->Text();
+  UpdateDueDate();
+}
+
+bool Tmobile::WriteNewHeader(const std::string& firstRunning) {
+  switch (numbering_->SaveNewHeader(SeriesHead(), firstRunning, header_)) {
+    case trade::TradeNumbering::NewHeaderResult::Saved:
+      DBEdit2->SetText(header_.inv_no);
+      return true;
+    case trade::TradeNumbering::NewHeaderResult::NoNumber:
+      vcl::ShowMessage(trade::kCannotSaveMessage);
+      break;
+    case trade::TradeNumbering::NewHeaderResult::Failed:
+      vcl::ShowMessage(trade::kSalesLockedMessage);
+      break;
+  }
+  header_.inv_no = tempNo_;
+  return false;
+}
+
+bool Tmobile::WriteChangedHeader() {
+  const std::string number = DBEdit2->Text();
+  header_.inv_no = number;
+  header_.p_bill = trade::BillingGroup(header_.due_date, number, header_.cust_no);
+  try {
+    Database1->BeginTrans();
+    trade::PrepareHeaderUpdate(*query_temp, kind_->headerTable, header_, number);
+    query_temp->ExecSQL();
+    Database1->CommitTrans();
+    return true;
+  } catch (const std::exception&) {
+    if (Database1->InTransaction()) Database1->RollbackTrans();
+    vcl::ShowMessage(trade::kSalesLockedMessage);
+    return false;
+  }
+}
+
+void Tmobile::AfterHeaderSaved() {
+  if (kind_->kind == 2) SpeedButton10->SetEnabled(true);
+  Button10->SetEnabled(false);
+  ShowLineButtons(true);
+  LockHeader();
+  Button22->SetEnabled(true);
+  DataSource4->SetEnabled(true);
+  DBGrid2->SetReadOnly(true);
+  DBEdit2->SetFocus();
+  const std::string saved = header_.inv_no;
+  // The list takes the new document at once, and the window shows the
+  // document as the database now holds it.
+  mode_ = "normal";
+  LoadDocumentNumbers();
+  q_master->Locate("inv_no", data::Variant(saved), {data::loCaseInsensitive});
+  PrintDocNo = saved;
+  SpeedButton4->SetEnabled(true);
+  SpeedButton3->SetEnabled(true);
+}
+
+// ---- deleting a document ----
+
+void Tmobile::SpeedButton3Click() {
+  if (!vcl::Confirm("การลบ จะลบใบสำคัญออกจากระบบ อาจทำให้เลขใบสำคัญกระโดดไม่ต่อเนื่องได้... ยืนยันการลบหรือไม่ ? "))
+    return;
+  DeleteDocument();
+  SetToolbarState(4);
+  SpeedButton4->SetEnabled(!q_master->IsEmpty());
+  SpeedButton3->SetEnabled(!q_master->IsEmpty());
+}
+
+void Tmobile::DeleteDocument() {
+  if (Table4->Active() && !Table4->IsEmpty()) {
+    vcl::ShowMessage("มีข้อมูลรายละเอียดอยู่ ต้องลบข้อมูลออกก่อน...");
+    return;
+  }
+  if (q_master->IsEmpty() || !vcl::Confirm("ยืนยันการลบใบสำคัญ .. ")) return;
+  const std::string number = DBEdit2->Text();
+  query_temp->Close();
+  query_temp->SQL().Clear();
+  query_temp->SQL().Add(std::string(" delete from ") + kind_->headerTable + " where inv_no = :pinv_no ");
+  query_temp->ParamByName("pinv_no").SetAsString(number);
+  query_temp->ExecSQL();
+  // Only this series' counter follows the delete; the others stay as they are.
+  try {
+    numbering_->RewindCounter(SeriesHead());
+  } catch (const std::exception&) {
+    vcl::ShowMessage("ไม่สามารถกำหนดเลขใบสำคัญอัตโนมัติได้    ผู้ใช้งานจะต้องดำเนิการเองทันที ...");
+  }
+  LoadDocumentNumbers();
+  q_master->Last();
+  if (q_master->IsEmpty()) ShowDocument("");
+}

@@ -1,0 +1,359 @@
+// The sales window's OK command with its stock check, the line save and the
+// header totals after it, the line delete, the cash discount, the document
+// totals, the stock balance of a product and lot, the lot list, and the copy
+// of the grid's current line.
+
+#include "common/clock.h"
+#include "common/globals.h"
+#include "common/text_helpers.h"
+#include "common/thai_date.h"
+#include "platform/data/variant.h"
+#include "platform/text/format_mask.h"
+#include "platform/vcl/dialogs.h"
+#include "platform/vcl/events.h"
+#include "trade/mobile.h"
+#include "trade/mobile_fields.h"
+#include "trade/mobile_messages.h"
+
+void Tmobile::DataSource4DataChange() {
+  if (Table4->Active() && !Table4->IsEmpty()) line_ = trade::ReadTradeLine(*Table4);
+}
+
+void Tmobile::DBGrid2KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  const int next = DBGrid2->SelectedIndex() + 1;
+  DBGrid2->SetSelectedIndex(next >= 6 ? 0 : next);
+}
+
+// ---- the OK command ----
+
+bool Tmobile::StockCheckPasses() {
+  if (line_.cut_stock != "1" || (kind_->kind != 1 && kind_->kind != 2)) return true;
+  if (!IsValidNumber(Edit5->Text())) return false;
+  const double quantity = trade::NumberOrZero(Edit5->Text());
+  const double allowed = lineMode_ == "edit" ? balance_ + oldQty_ : balance_;
+  if (quantity <= allowed) return true;
+  vcl::ShowMessage(Message("จำนวนไม่พอ...", "Quantity not enough..."));
+  return false;
+}
+
+void Tmobile::Button2Click() {
+  if (MaskEdit1->Text().empty()) {
+    vcl::ShowMessage(Message("ยังไม่ได้ใส่รายการสิยค้า....", "No product data...."));
+    return;
+  }
+  if (!StockCheckPasses()) return;
+  for (vcl::TEdit* number : {Edit5, Edit1, Edit6, Edit10}) {
+    if (!IsValidNumber(number->Text())) return;
+  }
+  SaveDocumentLine();
+  if (lineMode_ == "edit")
+    Table4->Locate("auto", data::Variant(lineBookmark_), {});
+  else
+    Table4->Last();
+  if (AutoPilot == "1") {
+    if (lineMode_ == "add")
+      BeginLineEntry();
+    else
+      lineMode_ = "normal";
+  } else if (AutoPilot == "0") {
+    lineMode_ = "normal";
+  }
+  if (lineMode_ == "normal") CloseLineEntry();
+  DBEdit17->Clear();
+}
+
+void Tmobile::CloseLineEntry() {
+  Panel8->Hide();
+  Panel2->SetEnabled(true);
+  for (vcl::TControl* control : {static_cast<vcl::TControl*>(SpeedButton1), static_cast<vcl::TControl*>(SpeedButton2),
+                                 static_cast<vcl::TControl*>(SpeedButton3), static_cast<vcl::TControl*>(SpeedButton4),
+                                 static_cast<vcl::TControl*>(SpeedButton5), static_cast<vcl::TControl*>(SpeedButton9)})
+    control->SetEnabled(true);
+}
+
+bool Tmobile::SaveDocumentLine() {
+  const bool adding = lineMode_ == "add";
+  const std::string number = DBEdit2->Text();
+  line_.tax = 0;
+  if (line_.cut_stock.empty()) line_.cut_stock = "0";
+  stockTag_ = line_.cut_stock;
+  if (line_.cut_stock == "0") Edit1->SetText(Edit5->Text());
+  line_.pro_qty = trade::NumberOrZero(Edit5->Text());
+  line_.pro_unit = Edit7->Text();
+  line_.unit_price = trade::NumberOrZero(Edit10->Text());
+  line_.discount = trade::NumberOrZero(Edit6->Text());
+  line_.warn_date = trade::WarrantyEndDate(DateToThaiText(Today()), lineWarrantyTerm_);
+  line_.attrib = DBEdit17->Text();
+  line_.attrib2 = DBEdit18->Text();
+  const bool movesStock = line_.cut_stock != "0";
+  line_.tax_rate = movesStock ? productTaxRate_ : 7;
+  line_.stk_post = movesStock ? kind_->stockPost : 0;
+  line_.v_status = vatType_;
+  const trade::LineAmounts amounts = trade::ComputeLineAmounts(line_.pro_qty, line_.unit_price, line_.discount,
+                                                               kind_->WithVat(), vatType_, line_.tax_rate);
+  line_.price = amounts.price;
+  line_.tax = amounts.tax;
+  line_.total = amounts.total;
+  DBGrid2->SetSelectedIndex(4);
+  line_.inv_no = number;
+  line_.of_no = header_.of_no;
+  line_.inv_date = header_.inv_date;
+  line_.inv_time = header_.inv_time;
+  line_.cust_no = PartyNo;
+
+  const std::string mixGroup = line_.pro_mix;
+  try {
+    Database1->BeginTrans();
+    if (adding)
+      trade::PrepareLineInsert(*query_temp, kind_->lineTable, line_);
+    else
+      trade::PrepareLineUpdate(*query_temp, kind_->lineTable, line_);
+    query_temp->ExecSQL();
+    Database1->CommitTrans();
+  } catch (const std::exception&) {
+    if (Database1->InTransaction()) Database1->RollbackTrans();
+    vcl::ShowMessage(trade::kSalesLockedMessage);
+    ReloadLines();
+    ComputeDocumentTotals();
+    return false;
+  }
+  ReloadLines();
+  RepriceMixGroup(number, mixGroup);
+  ComputeDocumentTotals();
+  if (!WriteHeaderTotals()) return true;
+  Panel19->SetCaption("บันทึกข้อมูลเสร็จแล้ว...");
+  Panel19->Show();
+  Timer1->SetEnabled(true);
+  return true;
+}
+
+bool Tmobile::WriteHeaderTotals() {
+  header_.total = totals_.total;
+  header_.discount = totals_.discount;
+  header_.tax = totals_.vat;
+  header_.sum_total = totals_.grandTotal;
+  try {
+    Database1->BeginTrans();
+    trade::PrepareTotalsUpdate(*query_temp, kind_->headerTable, header_, DBEdit2->Text());
+    query_temp->ExecSQL();
+    Database1->CommitTrans();
+    return true;
+  } catch (const std::exception&) {
+    if (Database1->InTransaction()) Database1->RollbackTrans();
+    vcl::ShowMessage("ไม่มสามารถ รวมยอดสุดท้ายได้...  ตรวจดูรายการนี้ใหม่ อีกครั้ง...");
+    return false;
+  }
+}
+
+// ---- deleting a line ----
+
+void Tmobile::BitBtn2Click() {
+  if (!SaleEditAllowed) {
+    ShowUnlockPanel();
+    return;
+  }
+  if (!Table4->Active() || Table4->IsEmpty()) {
+    vcl::ShowMessage(Message("ไม่มีรายการลบ...", trade::kNoDataEnglish));
+    return;
+  }
+  const trade::TradeLine line = trade::ReadTradeLine(*Table4);
+  const std::string number = DBEdit2->Text();
+  if (!vcl::Confirm(Message("ต้องการลบข้อมูลนี้ ?", "Confirm Delete ?"))) return;
+  try {
+    Database1->BeginTrans();
+    trade::SetStatement(*query_temp, {std::string(" delete from ") + kind_->lineTable, " where auto = :pauto "});
+    query_temp->ParamByName("pauto").SetAsInteger(line.auto_);
+    query_temp->ExecSQL();
+    ReloadLines();
+    ComputeDocumentTotals();
+    header_.total = totals_.total;
+    header_.discount = totals_.discount;
+    header_.tax = totals_.vat;
+    header_.sum_total = totals_.grandTotal;
+    trade::PrepareTotalsUpdate(*query_temp, kind_->headerTable, header_, number);
+    query_temp->ExecSQL();
+    Database1->CommitTrans();
+    vcl::ShowMessage(Message("ลบรายการแล้ว...", "Deleted..."));
+  } catch (const std::exception&) {
+    if (Database1->InTransaction()) Database1->RollbackTrans();
+    vcl::ShowMessage(Message("ไม่สามารถดำเนินการได้...กดแก้ไช แล้วทำรายการนี้ใหม่...", "Not Complete ... Try again."));
+    ReloadLines();
+    ComputeDocumentTotals();
+    return;
+  }
+  RepriceMixGroup(number, line.pro_mix);
+}
+
+// ---- cash discount ----
+
+void Tmobile::Edit8KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  if (!IsValidNumber(Edit8->Text())) return;
+  Panel20->Hide();
+  ComputeDocumentTotals();
+  header_.discount = cashDiscount_;
+  header_.total = totals_.total;
+  header_.tax = totals_.vat;
+  header_.sum_total = totals_.grandTotal;
+  trade::SetStatement(*query_temp, {std::string(" update ") + kind_->headerTable + " set ",
+                             " total = :ptotal, discount = :pdiscount, tax = :ptax, sum_total = :psum_total, ",
+                             " sale_no = :psale_no, sale_name = :psale_name ", " where inv_no = :pinv_no "});
+  query_temp->ParamByName("ptotal").SetAsFloat(header_.total);
+  query_temp->ParamByName("pdiscount").SetAsFloat(cashDiscount_);
+  query_temp->ParamByName("ptax").SetAsFloat(header_.tax);
+  query_temp->ParamByName("psum_total").SetAsFloat(header_.sum_total);
+  query_temp->ParamByName("psale_no").SetAsString(SaleNo);
+  query_temp->ParamByName("psale_name").SetAsString(SaleName);
+  query_temp->ParamByName("pinv_no").SetAsString(DBEdit2->Text());
+  try {
+    query_temp->ExecSQL();
+  } catch (const std::exception& error) {
+    vcl::ShowMessage(error.what());
+  }
+}
+
+// ---- totals ----
+
+void Tmobile::ComputeDocumentTotals() {
+  cashDiscount_ = trade::NumberOrZero(Edit8->Text());
+  // Read apart from the grid, so that the grid's current line stays.
+  ado::TADOQuery lines;
+  lines.SetConnection(Database1);
+  trade::SetStatement(lines, {std::string(" select pro_qty, unit_price, discount, tax_rate from ") + kind_->lineTable,
+                       " where inv_no = :pinv_no ", " order by auto "});
+  lines.ParamByName("pinv_no").SetAsString(DBEdit2->Text());
+  lines.Open();
+  std::vector<trade_print::TotalsLine> rows;
+  for (lines.First(); !lines.Eof(); lines.Next()) {
+    rows.push_back({trade::FieldNumber(lines, "pro_qty"), trade::FieldNumber(lines, "unit_price"), trade::FieldNumber(lines, "discount"),
+                    trade::FieldNumber(lines, "tax_rate")});
+  }
+  lines.Close();
+  totals_ = rows.empty() ? trade_print::DocumentTotals{}
+                         : trade_print::ComputeDocumentTotals(rows, kind_->WithVat(), vatType_, cashDiscount_);
+  ShowTotals();
+}
+
+void Tmobile::ShowTotals() {
+  const bool vatRow = kind_->WithVat();
+  for (vcl::TControl* control : {static_cast<vcl::TControl*>(Label16), static_cast<vcl::TControl*>(Label60),
+                                 static_cast<vcl::TControl*>(Label62)})
+    control->SetVisible(vatRow);
+  Label55->SetCaption(text::FormatFloat(trade::kTotalMask, totals_.total));
+  Label19->SetCaption(text::FormatFloat(trade::kTotalMask, totals_.discount));
+  Label16->SetCaption(text::FormatFloat(trade::kTotalMask, totals_.vat));
+  Panel3->SetCaption(text::FormatFloat(trade::kTotalMask, totals_.grandTotal));
+  Label50->SetCaption(text::FormatFloat(trade::kTotalMask, totals_.grandTotal));
+}
+
+// ---- stock balance ----
+
+double Tmobile::ProductBalance(const std::string& productNo, const std::string& lot) {
+  const auto sum = [&](std::initializer_list<std::string> statement) {
+    trade::SetStatement(*query_temp, statement);
+    query_temp->ParamByName("mPro_No").SetAsString(productNo);
+    query_temp->ParamByName("p_sn").SetAsString(lot);
+    query_temp->Open();
+    const double total = trade::FieldNumber(*query_temp, "qty");
+    query_temp->Close();
+    return total;
+  };
+  const double received = sum({" select sum(Pro_Qty) as qty from Order1 ", " where pro_No = :mPro_No ",
+                               " and attrib =:p_sn ", " and stk_post = 2.00 "});
+  const double sold = sum({" select sum(Pro_Qty) as qty from invoice1 ", " where pro_No = :mPro_No ",
+                           " and attrib =:p_sn ", " and stk_post = 1.00 "});
+  const double serviced =
+      sum({" select sum(Qty) as qty from service1 ", " where spr_no = :mPro_No ", " and attrib =:p_sn "});
+  const double rented = sum({" select sum(Qty) as qty from v_rent where V_Code = :mPro_No ", " and stk_post = 1.00 ",
+                             " and attrib =:p_sn "});
+  return received - (rented + (sold + serviced));
+}
+
+// ---- lots ----
+
+void Tmobile::LoadLotList(const std::string& productNo) {
+  trade::SetStatement(*list_serial, {" select  distinct(attrib)  from  order1 ", " where pro_no =:qpro_no ",
+                              " order by attrib "});
+  list_serial->ParamByName("qpro_no").SetAsString(productNo);
+  list_serial->Open();
+}
+
+void Tmobile::Button23Click() {
+  const bool english = Language == "1";
+  Panel18->Hide();
+  Panel9->Show();
+  if (DBGrid6->Visible()) {
+    DBGrid6->Hide();
+    Button23->SetCaption(english ? "Open Lot-S/N" : "เปิด Lot-S/N");
+    return;
+  }
+  LoadLotList(trade::FieldText(*list_part, "pro_no"));
+  if (lineMode_ != "add") list_serial->Locate("attrib", data::Variant(line_.attrib), {data::loCaseInsensitive});
+  DBGrid6->Show();
+  Button23->SetCaption(english ? "Close Lot-S/N" : "ปิด Lot-S/N");
+  DBGrid6->SetFocus();
+}
+
+void Tmobile::ChooseLot() {
+  DBEdit17->SetText(trade::FieldText(*list_serial, "attrib"));
+  ApplyLotToLine();
+  DBGrid6->Hide();
+  Button23->SetCaption(Language == "1" ? "Lot No-S/N" : "เปิด Lot-S/N");
+}
+
+void Tmobile::DBGrid6CellClick() {
+  ChooseLot();
+  Edit5->SetFocus();
+}
+
+void Tmobile::DBGrid6KeyPress(char32_t& key) {
+  key = 0;
+  ChooseLot();
+  DBEdit17->SetFocus();
+}
+
+void Tmobile::ApplyLotToLine() {
+  if (MaskEdit1->Text().empty()) return;
+  const int choice = std::clamp(RadioGroup1->ItemIndex(), 0, 2);
+  const bool byCode = choice != 1;
+  const bool found = list_part->Locate(byCode ? "pro_no" : "pro_name", data::Variant(MaskEdit1->Text()),
+                                       byCode ? data::TLocateOptions{data::loCaseInsensitive}
+                                              : data::TLocateOptions{data::loPartialKey});
+  if (found) SetSearchText(trade::FieldText(*list_part, byCode ? "pro_no" : "pro_name"));
+  const std::string productNo = trade::FieldText(*list_part, "pro_no");
+  const trade::TradeLine stored = lineMode_ == "edit" ? trade::ReadTradeLine(*Table4) : trade::TradeLine{};
+  trade::SetStatement(*TBPart, {" select * from product where pro_no =:mmpro_no "});
+  TBPart->ParamByName("mmpro_no").SetAsString(productNo);
+  TBPart->Open();
+  line_.pro_no = productNo;
+  line_.pro_name = trade::FieldText(*list_part, "pro_name");
+  line_.attrib = DBEdit17->Text();
+  if (lineMode_ == "add")
+    line_.pro_qty = 1;
+  else
+    line_.pro_qty = productNo == editProNo_ ? stored.pro_qty : 0;
+  oldQty_ = line_.pro_qty;
+  line_.pro_unit = trade::FieldText(*TBPart, "pro_unit");
+  line_.pro_mix = trade::FieldText(*TBPart, "pro_mix");
+  line_.cut_stock = trade::FieldText(*TBPart, "cut_stock");
+  productTaxRate_ = trade::FieldNumber(*TBPart, "tax_rate");
+  lineWarrantyTerm_ = trade::FieldText(*TBPart, "warn_term");
+  line_.s_price = LotUnitCost(productNo, line_.attrib);
+  line_.unit_price = trade::FieldNumber(*TBPart, "pro_sprice");
+  line_.discount = 0;
+  balance_ = ProductBalance(productNo, line_.attrib);
+  Edit5->SetText(trade::EntryNumberText(line_.pro_qty));
+  Edit7->SetText(line_.pro_unit);
+  Edit10->SetText(trade::EntryNumberText(line_.unit_price));
+  Edit6->SetText(trade::EntryNumberText(line_.discount));
+  Edit1->SetText(trade::EntryNumberText(balance_));
+  DBEdit18->SetText(line_.attrib2);
+  DBEdit19->SetText(trade::EntryNumberText(line_.s_price));
+  if (choice == 0)
+    Edit5->SetFocus();
+  else
+    DBGrid3->SetFocus();
+}

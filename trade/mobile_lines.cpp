@@ -1,0 +1,448 @@
+// The sales window's line-entry panel: opening it for a new or a saved line,
+// finding the product in the incremental list, an item without a product
+// code, the price by quantity, the purchase cost of a lot, earlier prices
+// of the customer, and the re-pricing of mixed-goods groups.
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "common/globals.h"
+#include "platform/data/variant.h"
+#include "platform/text/format_mask.h"
+#include "platform/vcl/application.h"
+#include "platform/vcl/dialogs.h"
+#include "platform/vcl/events.h"
+#include "trade/mobile.h"
+#include "trade/mobile_fields.h"
+#include "trade/mobile_messages.h"
+
+namespace {
+
+const char* const kProductColumns[] = {"pro_no", "pro_name", "pro_group"};
+const char* const kProductOrders[] = {" order by pro_no ", " order by pro_name ", " order by pro_group "};
+
+int SearchChoice(const vcl::TRadioGroup& group) { return std::clamp(group.ItemIndex(), 0, 2); }
+
+}  // namespace
+
+// ---- opening the panel ----
+
+void Tmobile::BitBtn1Click() {
+  lineMode_ = "add";
+  BeginLineEntry();
+  OpenLineEntry(2);
+}
+
+void Tmobile::BitBtn3Click() {
+  if (!SaleEditAllowed) {
+    ShowUnlockPanel();
+    return;
+  }
+  if (!Table4->Active() || Table4->IsEmpty()) {
+    vcl::ShowMessage(Message("ไม่มีรายการแก้ไข...", trade::kNoDataEnglish));
+    return;
+  }
+  lineMode_ = "edit";
+  Panel2->SetEnabled(false);
+  OpenLineEntry(1);
+}
+
+void Tmobile::BeginLineEntry() {
+  if (lineMode_ != "add") return;
+  Panel2->SetEnabled(false);
+  Panel8->Show();
+  line_ = {};
+  line_.inv_no = DBEdit2->Text();
+  line_.pro_qty = 1;
+  line_.earn = 1;
+  line_.discount = PickedDiscount;
+  line_.v_status = "0";
+  line_.cut_stock = "0";
+  lineWarrantyTerm_.clear();
+  productTaxRate_ = 0;
+  MaskEdit1->SetFocus();
+}
+
+void Tmobile::OpenProductList() {
+  trade::SetStatement(*list_part, {" select pro_no, pro_name, pro_group from product ", kProductOrders[SearchChoice(*RadioGroup1)]});
+  list_part->Open();
+}
+
+void Tmobile::OpenLineEntry(int mode) {
+  Panel8->Show();
+  DBGrid6->Hide();
+  Panel18->Hide();
+  Panel9->Show();
+  RadioGroup1->SetItemIndex(0);
+  Button12->SetEnabled(true);
+  Label1->Show();
+  Label18->Show();
+  Label58->SetCaption("กด Enter ว่าง สำหรับคีย์ข้อมูลสด");
+  lineBookmark_ = line_.auto_;
+  editProNo_ = line_.pro_no;
+  if (!list_part->Active()) OpenProductList();
+  list_part->Locate("pro_no", data::Variant(line_.pro_no), {data::loCaseInsensitive});
+  for (vcl::TControl* control : {static_cast<vcl::TControl*>(SpeedButton5), static_cast<vcl::TControl*>(SpeedButton1),
+                                 static_cast<vcl::TControl*>(SpeedButton3), static_cast<vcl::TControl*>(SpeedButton4),
+                                 static_cast<vcl::TControl*>(SpeedButton2)})
+    control->SetEnabled(false);
+  if (mode == 1) {
+    DBGrid3->SetReadOnly(true);
+    ShowProductOnLine();
+    MaskEdit1->SetFocus();
+    return;
+  }
+  if (lineMode_ != "add") return;
+  Button2->SetEnabled(true);
+  DBGrid3->SetReadOnly(false);
+  const std::string productNo = trade::FieldText(*list_part, "pro_no");
+  trade::SetStatement(*TBPart, {" Select * from Product ", " where Pro_No = :ppro_no "});
+  TBPart->ParamByName("ppro_no").SetAsString(productNo);
+  TBPart->Open();
+  Edit5->SetText("1");
+  Edit7->SetText(trade::FieldText(*TBPart, "pro_unit"));
+  Edit10->SetText("0");
+  Edit6->SetText(trade::EntryNumberText(PickedDiscount));
+  SetSearchText("");
+  DBEdit17->Clear();
+  DBEdit18->Clear();
+  DBEdit19->SetText(trade::FieldText(*TBPart, "warn_term"));
+  balance_ = ProductBalance(productNo, defaultLot_);
+  Edit1->SetText(trade::EntryNumberText(balance_));
+  MaskEdit1->SetFocus();
+}
+
+// ---- finding the product ----
+
+void Tmobile::RadioGroup1Click() {
+  OpenProductList();
+  MaskEdit1->SetFocus();
+}
+
+void Tmobile::SetSearchText(const std::string& text) {
+  auto handler = std::exchange(MaskEdit1->OnChange, nullptr);
+  MaskEdit1->SetText(text);
+  MaskEdit1->OnChange = std::move(handler);
+}
+
+void Tmobile::MaskEdit1Change() {
+  if (MaskEdit1->Text().empty() || !list_part->Active()) return;
+  list_part->Locate(kProductColumns[SearchChoice(*RadioGroup1)], data::Variant(MaskEdit1->Text()),
+                    {data::loCaseInsensitive, data::loPartialKey});
+}
+
+void Tmobile::MaskEdit1Enter() {
+  Edit1->Show();
+  DBEdit19->Show();
+  Label12->Show();
+  if (kind_->kind <= 4) {
+    stockTag_ = "1";
+    Shape4->SetBrushColor(vcl::clBlue);
+    Label25->SetCaption(" <Update Stock>");
+  }
+  DBGrid3->SetEnabled(true);
+}
+
+void Tmobile::MaskEdit1KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  if (MaskEdit1->Text().empty()) {
+    StartItemWithoutCode();
+    return;
+  }
+  SetSearchText(trade::FieldText(*list_part, SearchChoice(*RadioGroup1) == 1 ? "pro_name" : "pro_no"));
+  oldQty_ = 0;
+  double typed = 0;
+  if (data::TryTextToFloat(Edit5->Text(), typed)) oldQty_ = typed;
+  ShowProductOnLine();
+  DBGrid3->SetFocus();
+}
+
+void Tmobile::DBGrid3KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  ShowProductOnLine();
+  Edit5->SetFocus();
+}
+
+void Tmobile::ShowStockTag(const std::string& cutStock) {
+  const bool moves = cutStock != "0";
+  Shape4->SetBrushColor(moves ? vcl::clBlue : vcl::clWhite);
+  Label25->SetCaption(moves ? "  <Update Stock>" : "  <Not Update Stock>");
+}
+
+void Tmobile::ShowProductOnLine() {
+  const std::string productNo = trade::FieldText(*list_part, "pro_no");
+  trade::SetStatement(*TBPart, {" Select * from Product ", " where Pro_No =:m_Pro_No "});
+  TBPart->ParamByName("m_Pro_No").SetAsString(productNo);
+  TBPart->Open();
+  if (TBPart->IsEmpty()) return;
+
+  try {
+    Image2->Picture().LoadFromFile(AppPath + "picture/" + productNo + ".jpg");
+  } catch (const std::exception&) {
+    try {
+      Image2->Picture().LoadFromFile(AppPath + "picture/temp.jpg");
+    } catch (const std::exception&) {
+      Image2->Picture().Clear();
+    }
+  }
+
+  // An edited line proposes what it holds while its product stays.
+  const trade::TradeLine stored = lineMode_ == "edit" ? trade::ReadTradeLine(*Table4) : trade::TradeLine{};
+  line_.pro_no = productNo;
+  line_.pro_name = trade::FieldText(*TBPart, "pro_name");
+  line_.pro_mix = trade::FieldText(*TBPart, "pro_mix");
+  line_.cut_stock = trade::FieldText(*TBPart, "cut_stock");
+  line_.attrib = trade::FieldText(*TBPart, "lot_default");
+  line_.pro_unit = trade::FieldText(*TBPart, "pro_unit");
+  lineWarrantyTerm_ = trade::FieldText(*TBPart, "warn_term");
+  productTaxRate_ = trade::FieldNumber(*TBPart, "tax_rate");
+  ShowStockTag(line_.cut_stock);
+  if (lineMode_ == "edit")
+    line_.pro_qty = productNo == editProNo_ ? stored.pro_qty : 0;
+  else
+    line_.pro_qty = 1;
+  oldQty_ = line_.pro_qty;
+  line_.s_price = LotUnitCost(productNo, line_.attrib);
+  line_.unit_price = lineMode_ == "edit" ? stored.unit_price : trade::FieldNumber(*TBPart, "pro_sprice");
+  line_.discount = PickedDiscount;
+  balance_ = trade::FieldNumber(*TBPart, "pro_total") + ProductBalance(productNo, line_.attrib);
+
+  Edit1->SetText(trade::EntryNumberText(balance_));
+  Edit5->SetText(trade::EntryNumberText(line_.pro_qty));
+  Edit7->SetText(line_.pro_unit);
+  Edit10->SetText(trade::EntryNumberText(line_.unit_price));
+  Edit6->SetText(trade::EntryNumberText(line_.discount));
+  const int choice = SearchChoice(*RadioGroup1);
+  if (choice != 2) SetSearchText(choice == 1 ? line_.pro_name : line_.pro_no);
+  DBEdit17->SetText(line_.attrib);
+  DBEdit18->SetText(line_.attrib2);
+  DBEdit19->SetText(trade::EntryNumberText(line_.s_price));
+}
+
+// ---- an item without a product code ----
+
+void Tmobile::StartItemWithoutCode() {
+  // No product stands behind the item: its price comes from what is typed.
+  TBPart->Close();
+  stockTag_ = "0";
+  line_.cut_stock = "0";
+  line_.pro_mix.clear();
+  line_.attrib.clear();
+  lineWarrantyTerm_.clear();
+  RadioGroup1->SetItemIndex(1);
+  OpenProductList();
+  Label1->Hide();
+  Label18->Hide();
+  Edit1->SetText("0");
+  Edit7->Clear();
+  Edit7->SetReadOnly(false);
+  Edit5->SetText("1");
+  Edit10->SetText("0");
+  Edit6->SetText("0");
+  Shape4->SetBrushColor(vcl::clRed);
+  Label25->SetCaption(" <Not Update Stock>");
+  vcl::Application->CreateForm("Tinput_none")->ShowModal();
+}
+
+void Tmobile::SetLineProduct(const std::string& code, const std::string& name) {
+  line_.pro_no = code;
+  line_.pro_name = name;
+  line_.pro_mix.clear();
+  line_.cut_stock = "0";
+}
+
+// ---- price by quantity ----
+
+std::optional<std::string> Tmobile::QuantityScalePrice(const std::string& quantityText) {
+  double quantity = 0;
+  if (!TBPart->Active() || TBPart->IsEmpty() || !data::TryTextToFloat(quantityText, quantity)) return std::nullopt;
+  const char* const levels[] = {"pro_sprice", "pro_sp2", "pro_sp3", "pro_sp4", "pro_sp5"};
+  for (int level = 4; level >= 0; --level) {
+    if (quantity >= scale_[static_cast<std::size_t>(level)]) return trade::FieldText(*TBPart, levels[level]);
+  }
+  return std::string();
+}
+
+void Tmobile::ApplyQuantityPrice() {
+  if ((kind_->kind != 1 && kind_->kind != 2) || MaskEdit1->Text().empty()) return;
+  // An item without code has no product, and keeps the price typed for it.
+  if (const std::optional<std::string> price = QuantityScalePrice(Edit5->Text())) {
+    double value = 0;
+    Edit10->SetText(data::TryTextToFloat(*price, value) ? trade::EntryNumberText(value) : *price);
+  }
+}
+
+void Tmobile::Edit5KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  ApplyQuantityPrice();
+  if (stockTag_ == "1")
+    Edit10->SetFocus();
+  else
+    Edit7->SetFocus();
+}
+
+void Tmobile::Edit5Exit() { ApplyQuantityPrice(); }
+
+double Tmobile::LotUnitCost(const std::string& productNo, const std::string& lot) {
+  trade::SetStatement(*query_temp, {" Select unit_price,discount from order1 ", " where pro_no =:qpro_no ",
+                             " and attrib =:qlot_no ", " and stk_post = 2.00 "});
+  query_temp->ParamByName("qpro_no").SetAsString(productNo);
+  query_temp->ParamByName("qlot_no").SetAsString(lot);
+  query_temp->Open();
+  const double price = trade::FieldNumber(*query_temp, "unit_price");
+  const double cost = price - trade::FieldNumber(*query_temp, "discount") * price / 100;
+  query_temp->Close();
+  return cost;
+}
+
+// ---- earlier prices ----
+
+void Tmobile::Button12Click() {
+  Panel18->Show();
+  Panel9->Hide();
+  DBGrid6->Hide();
+  trade::SetStatement(*Query_Old, {std::string(" select distinct(unit_price) as unit_price from ") + kind_->lineTable,
+                            " where pro_no = :ppro_no ", " and cust_no = :pcust_no "});
+  Query_Old->ParamByName("ppro_no").SetAsString(trade::FieldText(*list_part, "pro_no"));
+  Query_Old->ParamByName("pcust_no").SetAsString(PartyNo);
+  Query_Old->Open();
+  Button14->SetEnabled(!Query_Old->IsEmpty());
+}
+
+void Tmobile::Button14Click() {
+  Edit10->SetText(trade::EntryNumberText(trade::FieldNumber(*Query_Old, "unit_price")));
+  Button13Click();
+}
+
+void Tmobile::Button13Click() {
+  Panel18->Hide();
+  Panel9->Show();
+}
+
+// ---- mixed-goods groups ----
+
+double Tmobile::MixGroupQtyInDocument(const std::string& number, const std::string& mixGroup) {
+  trade::SetStatement(*query_temp, {std::string(" select sum(pro_qty) as qty from ") + kind_->lineTable,
+                             " where inv_no =:p_inv_no ", " and pro_mix =:p_pro_mix "});
+  query_temp->ParamByName("p_inv_no").SetAsString(number);
+  query_temp->ParamByName("p_pro_mix").SetAsString(mixGroup);
+  query_temp->Open();
+  const double total = trade::FieldNumber(*query_temp, "qty");
+  query_temp->Close();
+  return total;
+}
+
+double Tmobile::ProductQtyInDocument(const std::string& number, const std::string& productNo) {
+  trade::SetStatement(*query_temp, {std::string(" select pro_no, pro_qty from ") + kind_->lineTable,
+                             " where inv_no =:p_inv_no ", " and pro_no =:p_pro_no "});
+  query_temp->ParamByName("p_inv_no").SetAsString(number);
+  query_temp->ParamByName("p_pro_no").SetAsString(productNo);
+  query_temp->Open();
+  double total = 0;
+  // Each line counts in whole units, halves to even.
+  for (query_temp->First(); !query_temp->Eof(); query_temp->Next())
+    total += std::nearbyint(trade::FieldNumber(*query_temp, "pro_qty"));
+  query_temp->Close();
+  return total;
+}
+
+std::optional<double> Tmobile::MixUnitPrice(const std::string& productNo, double groupQty,
+                                            const std::array<double, 3>& thresholds) {
+  trade::SetStatement(*query_temp, {" select price1_mix,price2_mix,price3_mix from product ", " where pro_no =:p_pro_no "});
+  query_temp->ParamByName("p_pro_no").SetAsString(productNo);
+  query_temp->Open();
+  std::optional<double> price;
+  if (!query_temp->IsEmpty()) {
+    const char* column = groupQty >= thresholds[2]   ? "price3_mix"
+                         : groupQty >= thresholds[1] ? "price2_mix"
+                                                     : "price1_mix";
+    price = trade::FieldNumber(*query_temp, column);
+  }
+  query_temp->Close();
+  return price;
+}
+
+std::optional<double> Tmobile::OwnUnitPrice(const std::string& number, const std::string& productNo) {
+  const double quantity = ProductQtyInDocument(number, productNo);
+  trade::SetStatement(*query_temp, {" select pro_no,pro_sprice,pro_sp2,pro_sp3,pro_sp4,pro_sp5, ",
+                             " scale1,scale2,scale3,scale4,scale5 from product ", " where pro_no =:p_pro_no "});
+  query_temp->ParamByName("p_pro_no").SetAsString(productNo);
+  query_temp->Open();
+  std::optional<double> price;
+  const char* const levels[] = {"pro_sprice", "pro_sp2", "pro_sp3", "pro_sp4", "pro_sp5"};
+  const char* const thresholds[] = {"scale1", "scale2", "scale3", "scale4", "scale5"};
+  for (int level = 4; level >= 0 && !query_temp->IsEmpty(); --level) {
+    if (quantity >= trade::FieldNumber(*query_temp, thresholds[level])) {
+      price = trade::FieldNumber(*query_temp, levels[level]);
+      break;
+    }
+  }
+  query_temp->Close();
+  return price;
+}
+
+void Tmobile::RepriceMixGroup(const std::string& number, const std::string& mixGroup) {
+  if (autoMix_ != "1" || mixGroup.empty()) return;
+  const double groupQty = MixGroupQtyInDocument(number, mixGroup);
+  std::array<double, 3> thresholds{};
+  trade::SetStatement(*query_temp, {" select * from scale_mix ", " where pro_mix =:p_pro_mix "});
+  query_temp->ParamByName("p_pro_mix").SetAsString(mixGroup);
+  query_temp->Open();
+  thresholds = {trade::FieldNumber(*query_temp, "pro_qty1"), trade::FieldNumber(*query_temp, "pro_qty2"), trade::FieldNumber(*query_temp, "pro_qty3")};
+  query_temp->Close();
+  const bool mixPrices = groupQty >= thresholds[0];
+
+  ado::TADOQuery groupLines;
+  groupLines.SetConnection(Database1);
+  ado::TADOQuery update;
+  update.SetConnection(Database1);
+  try {
+    Database1->BeginTrans();
+    trade::SetStatement(groupLines, {std::string(" select * from ") + kind_->lineTable, " where inv_no =:p_inv_no ",
+                              " and pro_mix =:p_pro_mix ", " order by auto "});
+    groupLines.ParamByName("p_inv_no").SetAsString(number);
+    groupLines.ParamByName("p_pro_mix").SetAsString(mixGroup);
+    groupLines.Open();
+    for (groupLines.First(); !groupLines.Eof(); groupLines.Next()) {
+      const trade::TradeLine line = trade::ReadTradeLine(groupLines);
+      const std::optional<double> found =
+          mixPrices ? MixUnitPrice(line.pro_no, groupQty, thresholds) : OwnUnitPrice(number, line.pro_no);
+      // Below every level of its own the line keeps the price it has.
+      const double unitPrice = found.value_or(line.unit_price);
+      const trade::LineAmounts amounts = trade::ComputeLineAmounts(line.pro_qty, unitPrice, line.discount,
+                                                                   kind_->WithVat(), vatType_, line.tax_rate);
+      trade::SetStatement(update, {std::string(" update ") + kind_->lineTable + " set ", " pro_qty=:ppro_qty, ",
+                            " unit_price=:punit_price,discount=:pdiscount, ",
+                            " price=:pprice,s_price=:ps_price,tax_rate=:ptax_rate,tax=:ptax,total=:ptotal ",
+                            " where auto =:pauto "});
+      update.ParamByName("ppro_qty").SetAsFloat(line.pro_qty);
+      update.ParamByName("punit_price").SetAsFloat(unitPrice);
+      update.ParamByName("pdiscount").SetAsFloat(line.discount);
+      update.ParamByName("pprice").SetAsFloat(amounts.price);
+      update.ParamByName("ps_price").SetAsFloat(line.s_price);
+      update.ParamByName("ptax_rate").SetAsFloat(line.tax_rate);
+      update.ParamByName("ptax").SetAsFloat(amounts.tax);
+      update.ParamByName("ptotal").SetAsFloat(amounts.total);
+      update.ParamByName("pauto").SetAsInteger(line.auto_);
+      update.ExecSQL();
+    }
+    groupLines.Close();
+    ComputeDocumentTotals();
+    header_.total = totals_.total;
+    header_.discount = totals_.discount;
+    header_.tax = totals_.vat;
+    header_.sum_total = totals_.grandTotal;
+    trade::PrepareTotalsUpdate(update, kind_->headerTable, header_, number);
+    update.ExecSQL();
+    Database1->CommitTrans();
+  } catch (const std::exception&) {
+    if (Database1->InTransaction()) Database1->RollbackTrans();
+    vcl::ShowMessage("ไม่สามารถบันทึกข้อมูลได้ได้ ข้อมูลถูกยกเลิก...  ต้องทำรายการนี้ใหม่อีกครั้ง ... ");
+  }
+  ReloadLines();
+  Table4->Last();
+}

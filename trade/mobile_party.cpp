@@ -1,0 +1,209 @@
+// The sales window's header block: the customer by code, from the customer
+// search page or from the customer register; the credit term and its due
+// date; the salesperson; and the supervisor unlock that grants the right to
+// change or delete saved lines.
+
+#include "common/credit_terms.h"
+#include "common/globals.h"
+#include "platform/data/variant.h"
+#include "platform/vcl/dialogs.h"
+#include "platform/vcl/events.h"
+#include "trade/mobile.h"
+#include "trade/mobile_fields.h"
+#include "trade/mobile_messages.h"
+
+void Tmobile::UpdateDueDate() {
+  header_.due_date = DueDateFromTerm(header_.inv_date, ComboBox1->Text());
+  DBEdit4->SetText(header_.due_date);
+}
+
+void Tmobile::TakeCustomer(const data::TDataSet& row) {
+  PartyNo = trade::FieldText(row, "cust_no");
+  PartyName = trade::FieldText(row, "cust_name");
+  PartyCard = trade::FieldText(row, "cust_card");
+  PartyBirth = trade::FieldText(row, "cust_birth");
+  Edit2->SetText(PartyNo);
+  Edit3->SetText(PartyName);
+  Edit4->SetText(trade::FieldText(row, "cust_add1"));
+  Edit9->SetText(trade::FieldText(row, "cust_add2"));
+  Edit11->SetText(trade::FieldText(row, "cust_add4"));
+  Edit12->SetText(trade::FieldText(row, "cust_zip"));
+  Edit13->SetText(trade::FieldText(row, "cust_tel"));
+  Edit14->SetText(trade::FieldText(row, "cust_fax"));
+}
+
+// The customer just found brings its term and discount to the document.
+void Tmobile::ApplyCustomerTerms() {
+  header_.cust_cre = trade::FieldText(*TBCust, "cust_cre");
+  PickedDiscount = trade::FieldNumber(*TBCust, "cust_disc");
+  DiscountPercent = PickedDiscount;
+  header_.cust_disc = PickedDiscount;
+  ComboBox1->SetText(header_.cust_cre);
+  UpdateDueDate();
+}
+
+void Tmobile::Edit2KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  if (mode_ == "normal") return;
+  const std::string code = Edit2->Text();
+  if (code.empty()) {
+    Panel2->Hide();
+    PageControl1->SetActivePage(fine_cust_mobile);
+    RadioGroup2->SetItemIndex(1);
+    Edit26->SetFocus();
+    return;
+  }
+  TBCust->Close();
+  TBCust->SQL().Clear();
+  TBCust->SQL().Add(" Select * from Customer ");
+  TBCust->SQL().Add(" where Cust_No =:m_Cust_No ");
+  TBCust->ParamByName("m_Cust_No").SetAsString(code);
+  TBCust->Open();
+  ComboBox3->SetFocus();
+  if (TBCust->IsEmpty()) {
+    TakeCustomer(*TBCust);
+    TBCust->Close();
+    vcl::ShowMessage(trade::kCustomerNotFoundMessage);
+    Edit2->Clear();
+    Edit2->SetFocus();
+    return;
+  }
+  TakeCustomer(*TBCust);
+  ApplyCustomerTerms();
+  TBCust->Close();
+  if (mode_ == "add") header_.ref_order.clear();
+  else header_.ref_order = DBEdit3->Text();
+  ShowHeader();
+}
+
+void Tmobile::Button10Click() {
+  ComboBox3->SetFocus();
+  CustomerPickCaller = "1";
+  CustomerPickMode = "1";
+  ShowPickList(trade::kCustomerRegister);
+  // The register hands its pick back into the term and discount; the
+  // document takes them.
+  header_.cust_cre = ComboBox1->Text();
+  header_.cust_disc = PickedDiscount;
+}
+
+void Tmobile::Button27Click() {
+  if (mode_ == "normal") return;
+  StaffPickMode = "2";
+  ShowPickList(trade::kSalesStaffRegister);
+}
+
+// ---- the customer search page ----
+
+void Tmobile::RadioGroup2Click() {
+  Edit26->Clear();
+  Edit26->SetFocus();
+}
+
+void Tmobile::Edit26KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  const bool byCode = RadioGroup2->ItemIndex() == 0;
+  if (byCode)
+    list_cust->Locate("cust_no", data::Variant(Edit26->Text()), {data::loCaseInsensitive});
+  else
+    list_cust->Locate("cust_name", data::Variant(Edit26->Text()), {data::loPartialKey});
+  Edit26->SetText(trade::FieldText(*list_cust, byCode ? "cust_no" : "cust_name"));
+  Button7->SetFocus();
+}
+
+void Tmobile::DBGrid1CellClick() {
+  Edit26->SetText(trade::FieldText(*list_cust, RadioGroup2->ItemIndex() == 0 ? "cust_no" : "cust_name"));
+}
+
+void Tmobile::Button7Click() {
+  ShowMainPage();
+  TBCust->Close();
+  TBCust->SQL().Clear();
+  TBCust->SQL().Add(" Select * from Customer ");
+  TBCust->SQL().Add(" where Cust_No = :pcust_no ");
+  TBCust->ParamByName("pcust_no").SetAsString(trade::FieldText(*list_cust, "cust_no"));
+  TBCust->Open();
+  TakeCustomer(*TBCust);
+  if (TBCust->IsEmpty()) {
+    vcl::ShowMessage(Message(trade::kCustomerNotFoundMessage, "Cannot find Data.."));
+    Edit2->Clear();
+  } else {
+    ApplyCustomerTerms();
+    header_.ref_order.clear();
+    DBEdit3->Clear();
+    ShowHeader();
+  }
+  TBCust->Close();
+  ComboBox3->SetFocus();
+}
+
+void Tmobile::Button3Click() {
+  ShowMainPage();
+  Edit2->SetFocus();
+}
+
+// ---- term, date and salesperson ----
+
+void Tmobile::ComboBox1Click() {
+  if (mode_ == "add" || mode_ == "edit") {
+    SaleName = ComboBox3->Text();
+    SaleNo = StaffCodeByName(SaleName).value_or("");
+    header_.sale_no = SaleNo;
+    header_.sale_name = SaleName;
+    UpdateDueDate();
+  }
+  DBEdit4->SetFocus();
+}
+
+void Tmobile::ComboBox1KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  ComboBox1Click();
+}
+
+void Tmobile::DBEdit1Exit() {
+  if (mode_ != "add" && mode_ != "edit") return;
+  header_.inv_date = DBEdit1->Text();
+  UpdateDueDate();
+}
+
+// ---- supervisor unlock ----
+
+void Tmobile::ShowUnlockPanel() {
+  Panel17->Show();
+  Edit18->Show();
+  Edit19->Show();
+  Edit18->Clear();
+  Edit19->Clear();
+  Button15->Hide();
+  Edit18->SetFocus();
+}
+
+void Tmobile::Button16Click() {
+  Query_Pass->Close();
+  Query_Pass->SQL().Clear();
+  Query_Pass->SQL().Add(" select * from market ");
+  Query_Pass->SQL().Add(" where usrname = :puser ");
+  Query_Pass->SQL().Add(" and passwd = :ppass ");
+  Query_Pass->ParamByName("puser").SetAsString(Edit18->Text());
+  Query_Pass->ParamByName("ppass").SetAsString(Edit19->Text());
+  Query_Pass->Open();
+  const bool granted = !Query_Pass->IsEmpty() && trade::FieldNumber(*Query_Pass, "ac12") == 1;
+  Query_Pass->Close();
+  SaleEditAllowed = granted;
+  if (granted) {
+    Edit18->Hide();
+    Edit19->Hide();
+    Button15->Show();
+    return;
+  }
+  vcl::ShowMessage("ไม่พบข้อมูลผู้มีอำนาจนี้...");
+  Edit18->SetFocus();
+}
+
+void Tmobile::Button15Click() {
+  SaleEditAllowed = false;
+  Panel17->Hide();
+}

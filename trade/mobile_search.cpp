@@ -1,0 +1,200 @@
+// The sales window's browsing: the list of its series' documents, showing the
+// document at the list's cursor with its lines, customer and salesperson,
+// and the search page that finds a document by number, customer name, date,
+// time or amount.
+
+#include <algorithm>
+
+#include "common/globals.h"
+#include "platform/data/variant.h"
+#include "platform/text/format_mask.h"
+#include "platform/vcl/application.h"
+#include "platform/vcl/dialogs.h"
+#include "platform/vcl/events.h"
+#include "shell/desktop_opener.h"
+#include "trade/mobile.h"
+#include "trade/mobile_fields.h"
+#include "trade/mobile_messages.h"
+
+namespace {
+
+void SetMoneyFormat(ado::TADOQuery& query, std::initializer_list<const char*> columns) {
+  for (const char* column : columns) {
+    if (data::TField* field = query.FindField(column)) field->SetDisplayFormat(trade::kGridMoneyMask);
+  }
+}
+
+// The search keys in the order of the search page's choices.
+const char* const kSearchColumns[] = {"inv_no", "cust_name", "inv_date", "inv_time", "sum_total"};
+
+}  // namespace
+
+std::string Tmobile::SeriesHead() const {
+  return heads_[static_cast<std::size_t>(kind_->kind - 1)] + kind_->Digit();
+}
+
+std::string Tmobile::SeriesCondition() const {
+  return ::DatabaseKind == "2" ? " where substring(inv_no,1,5) = :phead " : " where substr(inv_no,1,5) = :phead ";
+}
+
+void Tmobile::LoadDocumentNumbers() {
+  vcl::Application->SetCursor(vcl::crHourGlass);
+  trade::SetStatement(*q_master, {std::string(" select inv_no from ") + kind_->headerTable, SeriesCondition(),
+                           " order by inv_no "});
+  q_master->ParamByName("phead").SetAsString(SeriesHead());
+  q_master->Open();
+  vcl::Application->SetCursor(vcl::crDefault);
+}
+
+void Tmobile::Data_MasterDataChange() {
+  if (mode_ == "add") {
+    header_.inv_no = tempNo_;
+    return;
+  }
+  if (mode_ == "edit") return;
+  ShowDocument(trade::FieldText(*q_master, "inv_no"));
+}
+
+void Tmobile::ShowDocument(const std::string& number) {
+  DBEdit2->SetText(number);
+  trade::SetStatement(*Table3, {std::string(" select * from ") + kind_->headerTable, " where inv_no = :pinv_no "});
+  Table3->ParamByName("pinv_no").SetAsString(number);
+  Table3->Open();
+  header_ = trade::ReadTradeHeader(*Table3);
+  Table3->Close();
+  if (header_.of_no.empty()) header_.of_no = HomeOfficeNo;
+  OpenLines(number);
+  SaleNo = header_.sale_no;
+  SaleName = header_.sale_name;
+
+  trade::SetStatement(*TBCust, {" Select * from Customer ", " where Cust_No = :pcust_no "});
+  TBCust->ParamByName("pcust_no").SetAsString(header_.cust_no);
+  TBCust->Open();
+  TakeCustomer(*TBCust);
+  TBCust->Close();
+  // The document keeps the term and discount it was saved with.
+  PickedDiscount = header_.cust_disc;
+  DiscountPercent = header_.cust_disc;
+  ShowHeader();
+  Edit8->SetText(text::FormatFloat("0.##########", header_.discount));
+  ComputeDocumentTotals();
+  PrintDocNo = header_.inv_no;
+  // Lines belong to a saved document: without one there is nothing to add to.
+  for (vcl::TControl* button : {static_cast<vcl::TControl*>(BitBtn1), static_cast<vcl::TControl*>(BitBtn2),
+                                static_cast<vcl::TControl*>(BitBtn3)})
+    button->SetEnabled(!header_.inv_no.empty());
+}
+
+void Tmobile::ShowHeader() {
+  DBEdit1->SetText(header_.inv_date);
+  DBEdit6->SetText(text::FormatFloat("0.##########", header_.cust_disc));
+  ComboBox1->SetText(header_.cust_cre);
+  // While a header is written the salesperson is what the box holds.
+  if (mode_ == "normal") ComboBox3->SetText(SaleName);
+  DBEdit4->SetText(header_.due_date);
+  DBEdit3->SetText(header_.ref_order);
+}
+
+void Tmobile::OpenLines(const std::string& number) {
+  trade::SetStatement(*Table4, {std::string(" select * from ") + kind_->lineTable, " where inv_no = :pinv_no ",
+                         " order by auto "});
+  Table4->ParamByName("pinv_no").SetAsString(number);
+  Table4->Open();
+  SetMoneyFormat(*Table4, {"unit_price", "price"});
+}
+
+void Tmobile::ReloadLines() { OpenLines(DBEdit2->Text()); }
+
+void Tmobile::Button22Click() {
+  LoadDocumentNumbers();
+  q_master->Last();
+}
+
+// ---- the search page ----
+
+void Tmobile::SpeedButton5Click() {
+  Panel2->Hide();
+  PageControl1->SetActivePage(Inv_Seek);
+  Edit15->Clear();
+  Edit15->SetFocus();
+}
+
+void Tmobile::RadioGroup3Click() {
+  if (RadioGroup3->ItemIndex() == 0)
+    Edit15->SetText(SeriesHead());
+  else
+    Edit15->Clear();
+  Edit15->SetFocus();
+}
+
+void Tmobile::RunSearch(bool found) {
+  const int choice = std::clamp(RadioGroup3->ItemIndex(), 0, 4);
+  const std::string key = kSearchColumns[choice];
+  vcl::Application->SetCursor(vcl::crHourGlass);
+  Query_Search->Close();
+  Query_Search->SQL().Clear();
+  Query_Search->SQL().Add(std::string(" select inv_no , cust_name, inv_date, inv_time, sum_total from ") +
+                          kind_->headerTable);
+  Query_Search->SQL().Add(SeriesCondition());
+  if (found) {
+    // The amount matches exactly; the name anywhere; the others from their start.
+    if (choice == 4)
+      Query_Search->SQL().Add(" and sum_total = :pamount ");
+    else
+      Query_Search->SQL().Add(" and " + key + " like :ptext ");
+  }
+  Query_Search->SQL().Add(" order by " + key + " ");
+  Query_Search->ParamByName("phead").SetAsString(SeriesHead());
+  if (found) {
+    const std::string typed = Edit15->Text();
+    if (choice == 4) {
+      double amount = 0;
+      Query_Search->ParamByName("pamount").SetAsFloat(data::TryTextToFloat(typed, amount) ? amount : -1e300);
+    } else {
+      Query_Search->ParamByName("ptext").SetAsString((choice == 1 ? "%" : "") + typed + "%");
+    }
+  }
+  Query_Search->Open();
+  SetMoneyFormat(*Query_Search, {"sum_total"});
+  vcl::Application->SetCursor(vcl::crDefault);
+}
+
+void Tmobile::Button24Click() { RunSearch(false); }
+
+void Tmobile::Button25Click() {
+  if (Edit15->Text().empty()) {
+    vcl::ShowMessage(Message(trade::kNoSearchThai, trade::kNoDataEnglish));
+    return;
+  }
+  RunSearch(true);
+  Button6->SetFocus();
+}
+
+void Tmobile::DBGrid4CellClick() {
+  Edit15->SetText(trade::FieldText(*Query_Search, kSearchColumns[std::clamp(RadioGroup3->ItemIndex(), 0, 4)]));
+}
+
+void Tmobile::DBGrid4KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  if (RadioGroup3->ItemIndex() <= 2) DBGrid4CellClick();
+  Button6->SetFocus();
+}
+
+void Tmobile::Button6Click() {
+  if (!Query_Search->Active() || Query_Search->IsEmpty()) {
+    vcl::ShowMessage(Message(trade::kNoSearchThai, trade::kNoDataEnglish));
+  } else {
+    q_master->Locate("inv_no", data::Variant(trade::FieldText(*Query_Search, "inv_no")), {data::loCaseInsensitive});
+  }
+  ShowMainPage();
+}
+
+void Tmobile::Image3Click() {
+  if (kind_->kind == 1 || kind_->kind == 2) shell::OpenWithDesktop("help_veltoservice/vsv_out_stock.mp4");
+}
+
+void Tmobile::ShowMainPage() {
+  Panel2->Show();
+  PageControl1->SetActivePage(TabSheet1);
+}
