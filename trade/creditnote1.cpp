@@ -261,8 +261,6 @@ void Tcreditnote1::SpeedButton1Click() {
                                   static_cast<vcl::TCustomEdit*>(Edit14)})
     field->Clear();
   ComboBox1->SetText("");
-  Edit1->SetText("0");
-  Edit16->SetText("0");
   DataSource4->SetEnabled(false);
 
   // A new note starts from nothing: no customer, salesperson or values of
@@ -286,6 +284,9 @@ void Tcreditnote1::SpeedButton1Click() {
   DBEdit1->SetText(header_.inv_date);
   DBEdit6->SetText("0");
   DBGrid2->SetReadOnly(false);
+  // The new note has no lines yet.
+  totals_ = {};
+  ShowTotals();
   Panel3->SetCaption("");
   DBEdit1->SetReadOnly(false);
   DBEdit2->SetReadOnly(true);

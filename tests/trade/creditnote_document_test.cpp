@@ -253,6 +253,22 @@ TEST_P(CreditNoteDocumentTest, CashIsSettledInEitherLanguage) {
   }
 }
 
+TEST_P(CreditNoteDocumentTest, TheTypedDiscountIsKeptAsTheCustomersAndNotTakenOff) {
+  Tcreditnote1& window = OpenWindow();
+  driver.Click(*window.SpeedButton1);
+  driver.Type(*window.Edit2, kNoteCustomer);
+  driver.PressEnter();
+  driver.Select(*window.ComboBox1, "30 ว.");
+  driver.Select(*window.ComboBox3, kStaff);
+  driver.Type(*window.DBEdit6, "150");
+  driver.Click(*window.SpeedButton8);
+  const trade::TradeHeader note = Headers("invoice").back();
+  EXPECT_EQ(note.inv_no, "INVV2000043");
+  EXPECT_DOUBLE_EQ(note.cust_disc, 150);
+  EXPECT_DOUBLE_EQ(note.discount, 0);
+  EXPECT_EQ(window.DBEdit6->Text(), "0");
+}
+
 TEST_P(CreditNoteDocumentTest, ASaveWithoutTheCounterRowWritesNothing) {
   Execute("delete from que");
   Tcreditnote1& window = OpenWindow();
