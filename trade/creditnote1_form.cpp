@@ -101,7 +101,6 @@ void Tcreditnote1::CreateHeader() {
   Panel6 = Place<vcl::TPanel>(*this, TabSheet1, "Panel6", 0, 0, 1002, 152);
   Label17 = NewLabel(*this, Panel6, "Label17", "รหัสลูกค้า", 8, 10);
   Edit2 = NewField(*this, Panel6, "Edit2", 100, 6, 120, 13);
-  Edit2->SetHint("+ เพิ่มลูกค้าใหม่");
   Edit2->OnKeyPress = [this](char32_t& key) { Edit2KeyPress(key); };
   Label2 = NewLabel(*this, Panel6, "Label2", "ชื่อลูกค้า ", 8, 34);
   Edit3 = NewField(*this, Panel6, "Edit3", 100, 30, 400, 100);

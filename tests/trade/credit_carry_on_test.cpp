@@ -12,21 +12,7 @@ namespace {
 
 using ::testing::Contains;
 
-class CreditCarryOnTest : public CreditNoteWindowTest {
- protected:
-  // Makes the database refuse to clear a line, after the copies went in.
-  void RefuseClearing() {
-    if (IsPostgreSQL()) {
-      Execute("create function refuse_clearing() returns trigger as $$ begin raise exception 'refused'; end $$ "
-              "language plpgsql");
-      Execute("create trigger refuse_clearing before update on invoice1 for each row when (new.pro_qty = 0) "
-              "execute function refuse_clearing()");
-    } else {
-      Execute("create trigger refuse_clearing before update on invoice1 when new.pro_qty = 0 "
-              "begin select raise(abort, 'refused'); end");
-    }
-  }
-};
+class CreditCarryOnTest : public CreditNoteWindowTest {};
 
 TEST_P(CreditCarryOnTest, CarriesTheShownInvoiceToANewDocumentAndClearsIt) {
   Tcreditnote1& window = OpenWindow();
@@ -102,7 +88,8 @@ TEST_P(CreditCarryOnTest, NoWritesNothing) {
 }
 
 TEST_P(CreditCarryOnTest, ARefusedClearingUndoesTheCopyToo) {
-  RefuseClearing();
+  // The clearing comes after the copies.
+  RefuseOnLines("update", "new.pro_qty = 0");
   Tcreditnote1& window = OpenWindow();
   driver.Navigate(*window.DBNavigator1, vcl::nbFirst);
   driver.AnswerYes();

@@ -147,6 +147,20 @@ TEST_P(CreditNoteDocumentTest, ChangesAndDeletesLinesWithTheHeaderTotals) {
   EXPECT_DOUBLE_EQ(note.sum_total, 0);
 }
 
+TEST_P(CreditNoteDocumentTest, AFailedLineDeleteIsReportedAndKeepsTheLine) {
+  Tcreditnote1& window = OpenWindow();
+  SaveNewNote(window);
+  CreditLine(window, kInvoiceA, 1, "5", "2");
+  RefuseOnLines("delete");
+  driver.AnswerYes();
+  driver.Click(*window.BitBtn2);
+  EXPECT_THAT(driver.DialogTexts(),
+              Contains("ยังไม่สามารถบันทึกได้ตอนนี้ USER อื่น กำลัง  LOCK  ข้อมูลอยู่ รอสักครู่.  แล้วลองใหม่อีกครั้ง ... "));
+  EXPECT_EQ(Lines("invoice1").size(), 4u);
+  EXPECT_NEAR(Headers("invoice")[2].sum_total, -192.6, 1e-9);
+  EXPECT_EQ(window.Panel3->Caption(), "-192.60");
+}
+
 TEST_P(CreditNoteDocumentTest, RefusesALineWithoutAPickedInvoiceLine) {
   Tcreditnote1& window = OpenWindow();
   SaveNewNote(window);
