@@ -258,6 +258,8 @@ TEST_P(CreditNoteDocumentTest, CashIsSettledInEitherLanguage) {
     SCOPED_TRACE(language);
     Language = language;
     Tcreditnote1& window = OpenWindow();
+    EXPECT_EQ(window.ComboBox1->Items()[0], cash);
+    EXPECT_EQ(window.SpeedButton8->Caption(), *language == '1' ? "&Post" : "บัน&ทึก");
     SaveNewNote(window, cash);
     const trade::TradeHeader note = Headers("invoice").back();
     EXPECT_EQ(note.cust_cre, cash);
@@ -315,6 +317,17 @@ TEST_P(CreditNoteDocumentTest, BrowsesTheSeriesAndPrintsTheShownNote) {
   EXPECT_EQ(printer->printouts[0].layout, "TfprnNOTE8_1_1");
   EXPECT_TRUE(printer->printouts[0].previewed);
   EXPECT_EQ(CreditNotePrintNo, "INVV2000043");
+
+  // The search page moves the list, and the window shows what it finds.
+  driver.Click(*window.SpeedButton5);
+  EXPECT_FALSE(window.Panel2->Visible());
+  driver.Type(*window.Edit19, "INVV200004");
+  driver.PressEnter();
+  EXPECT_EQ(window.DocumentNo(), kInvoiceA);
+  driver.Click(*window.Button6);
+  EXPECT_EQ(window.PageControl1->ActivePage(), window.TabSheet1);
+  EXPECT_TRUE(window.Panel2->Visible());
+  driver.Navigate(*window.DBNavigator1, vcl::nbLast);
 
   // A new note cancelled: nothing written, the last note shown and printable.
   driver.Click(*window.SpeedButton1);
