@@ -27,7 +27,6 @@
 //   creditnote1_line_save.cpp    posting, line save and delete, the note's totals
 //   creditnote1_carry_on.cpp     the carry-on button
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -188,7 +187,6 @@ class Tcreditnote1 : public vcl::TForm {
   const std::string& LineMode() const { return lineMode_; }
   // The number shown: the saved note's, or the placeholder of a new one.
   std::string DocumentNo() const { return DBEdit2->Text(); }
-  const trade_print::TCreditNoteFigures& Totals() const { return totals_; }
 
  private:
   // --- form description (creditnote1_form.cpp) ---
@@ -240,6 +238,8 @@ class Tcreditnote1 : public vcl::TForm {
   void UpdateDueDate();
   void Edit2KeyPress(char32_t& key);
   void FindCustomer(const std::string& code, bool clearReference);
+  // The register's details of the customer (card, birth date, address); all
+  // empty for a customer the register no longer holds.
   void TakeCustomer(const data::TDataSet& row);
   void ShowCustomer();
   void Edit26KeyPress(char32_t& key);

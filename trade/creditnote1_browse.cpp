@@ -47,16 +47,15 @@ void Tcreditnote1::ShowDocument(const std::string& number) {
   Table3->Open();
   // A row gone from under the list shows nothing rather than the note before.
   header_ = trade::ReadTradeHeader(*Table3);
-  party_.cust_card = trade::FieldText(*Table3, "cust_card");
-  party_.cust_birth = trade::FieldText(*Table3, "cust_birth");
   Table3->Close();
   OpenLines(header_.inv_no);
 
   trade::SetStatement(*TBCust, {" Select * from Customer ", " where Cust_No =:m_Cust_No "});
   TBCust->ParamByName("m_Cust_No").SetAsString(header_.cust_no);
   TBCust->Open();
-  // The party is the customer as the register holds it now; term and
-  // discount are the note's own.
+  // Card, birth date and address are the customer's as the register holds
+  // them now; code, name, term and discount are the note's own, so a note
+  // of a customer gone from the register still shows whose it is.
   TakeCustomer(*TBCust);
   TBCust->Close();
   ShowHeader();

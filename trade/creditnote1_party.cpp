@@ -29,8 +29,6 @@ void Tcreditnote1::UpdateDueDate() {
 }
 
 void Tcreditnote1::TakeCustomer(const data::TDataSet& row) {
-  header_.cust_no = row.Active() && !row.IsEmpty() ? trade::FieldText(row, "cust_no") : header_.cust_no;
-  header_.cust_name = row.Active() && !row.IsEmpty() ? trade::FieldText(row, "cust_name") : header_.cust_name;
   party_.cust_card = trade::FieldText(row, "cust_card");
   party_.cust_birth = trade::FieldText(row, "cust_birth");
   customerAddress1_ = trade::FieldText(row, "cust_add1");
@@ -83,6 +81,8 @@ void Tcreditnote1::FindCustomer(const std::string& code, bool clearReference) {
     Edit2->SetFocus();
     return;
   }
+  header_.cust_no = trade::FieldText(*TBCust, "cust_no");
+  header_.cust_name = trade::FieldText(*TBCust, "cust_name");
   TakeCustomer(*TBCust);
   header_.cust_cre = trade::FieldText(*TBCust, "cust_cre");
   header_.cust_disc = trade::FieldNumber(*TBCust, "cust_disc");

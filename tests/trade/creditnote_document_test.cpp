@@ -338,6 +338,16 @@ TEST_P(CreditNoteDocumentTest, BrowsesTheSeriesAndPrintsTheShownNote) {
   EXPECT_EQ(Headers("invoice").size(), 3u);
 }
 
+TEST_P(CreditNoteDocumentTest, ANoteOfACustomerGoneFromTheRegisterShowsWhoseItIs) {
+  Execute("delete from customer");
+  Tcreditnote1& window = OpenWindow();
+  EXPECT_EQ(window.DocumentNo(), kInvoiceB);
+  EXPECT_EQ(window.Edit2->Text(), kNoteCustomer);
+  EXPECT_EQ(window.Edit3->Text(), "ร้าน โอ'ไบรอัน");
+  EXPECT_EQ(window.Edit4->Text(), "");
+  EXPECT_EQ(window.ComboBox1->Text(), "30 ว.");
+}
+
 TEST_P(CreditNoteDocumentTest, FindsTheCustomerByCodeOrOnTheSearchPage) {
   Tcreditnote1& window = OpenWindow();
   driver.Click(*window.SpeedButton1);
