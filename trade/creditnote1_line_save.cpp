@@ -168,7 +168,8 @@ void Tcreditnote1::BitBtn2Click() {
 
 void Tcreditnote1::ComputeDocumentTotals() {
   const bool saved = mode_ == "normal" && !header_.inv_no.empty();
-  totals_ = saved ? trade::ReadCreditNoteTotals(*Database1, header_.inv_no, vatType_) : trade_print::TCreditNoteFigures{};
+  totals_ = saved ? trade::ReadCreditNoteTotals(*Database1, header_.inv_no, vatType_)
+                  : trade_print::TCreditNoteFigures{};
   ShowTotals();
 }
 

@@ -52,8 +52,9 @@ void Tcreditnote1::OpenLineEntry(int how) {
   linePicked_ = false;
   list_part->Close();
   if (how == 2) {
-    for (vcl::TCustomEdit* field : {static_cast<vcl::TCustomEdit*>(Edit5), static_cast<vcl::TCustomEdit*>(Edit7),
-                                    static_cast<vcl::TCustomEdit*>(MaskEdit1), static_cast<vcl::TCustomEdit*>(MaskEdit2)})
+    for (vcl::TCustomEdit* field :
+         {static_cast<vcl::TCustomEdit*>(Edit5), static_cast<vcl::TCustomEdit*>(Edit7),
+          static_cast<vcl::TCustomEdit*>(MaskEdit1), static_cast<vcl::TCustomEdit*>(MaskEdit2)})
       field->Clear();
     MaskEdit1->SetReadOnly(false);
     for (vcl::TEdit* field : {Edit8, Edit15, Edit10, Edit6}) field->SetText("0");
@@ -93,7 +94,8 @@ void Tcreditnote1::OpenPicker(bool oneDocument, const std::string& number) {
        "invoice1.pro_qty,invoice1.pro_unit,invoice1.unit_price,invoice1.discount,invoice1.price,"
        "invoice1.pro_sale,invoice1.pro_result,invoice1.tax_rate,invoice1.cut_stock ",
        " from invoice1, invoice where invoice.inv_no = invoice1.inv_no ",
-       ::DatabaseKind == "2" ? " and substring(invoice.inv_no,5,1) = :pdigit" : " and substr(invoice.inv_no,5,1) = :pdigit",
+       ::DatabaseKind == "2" ? " and substring(invoice.inv_no,5,1) = :pdigit"
+                             : " and substr(invoice.inv_no,5,1) = :pdigit",
        oneDocument ? " and invoice.inv_no = :pinv_no " : "", " order by invoice.inv_no , invoice1.pro_no "});
   list_part->ParamByName("pdigit").SetAsString("2");
   if (oneDocument) list_part->ParamByName("pinv_no").SetAsString(number);

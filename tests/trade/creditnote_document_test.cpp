@@ -45,6 +45,9 @@ TEST_P(CreditNoteDocumentTest, CreditsAnInvoiceLineWithItsOldTrueAndCreditValues
     SaveNewNote(window);
     ASSERT_EQ(window.DocumentNo(), "INVV2000043") << ::testing::PrintToString(driver.DialogTexts());
     EXPECT_TRUE(window.BitBtn1->Visible());
+    // The note has no lines yet, whatever the invoice shown before it had.
+    EXPECT_DOUBLE_EQ(Headers("invoice").at(2).sum_total, 0);
+    EXPECT_EQ(window.Panel3->Caption(), "0.00");
     // P1 sold 5 at 100 less 10 % (450), credited by 2.
     CreditLine(window, kInvoiceA, 1, "5", "2");
 
