@@ -1,6 +1,7 @@
 #include "trade/trade_forms.h"
 
 #include "platform/vcl/application.h"
+#include "trade/creditnote1.h"
 #include "trade/input_none.h"
 #include "trade/instock.h"
 #include "trade/mobile.h"
@@ -15,6 +16,7 @@ namespace trade {
 void RegisterTradeForms(vcl::TApplication& application) {
   application.RegisterForm<Tinstock>("Tinstock");
   application.RegisterForm<Tmobile>("Tmobile");
+  application.RegisterForm<Tcreditnote1>("Tcreditnote1");
   application.RegisterForm<Tinput_none>("Tinput_none");
   application.RegisterForm<TP_Bill2>("TP_Bill2");
   application.RegisterForm<Tprn_cheque>("Tprn_cheque");

@@ -1,0 +1,97 @@
+#include "trade/credit_note_numbering.h"
+
+#include <stdexcept>
+
+#include "platform/ado/ado_connection.h"
+#include "platform/ado/ado_query.h"
+#include "trade/trade_kind.h"
+
+namespace trade {
+
+namespace {
+
+// A number that another station saved first is taken again this often.
+constexpr int kNumberAttempts = 3;
+// Credit notes are numbered in the series of the VAT sales.
+constexpr int kVatSaleKind = 2;
+
+}  // namespace
+
+CreditNoteNumbering::CreditNoteNumbering(ado::TADOConnection& connection, std::string databaseKind,
+                                         std::string seriesHead)
+    : connection_(connection),
+      seriesHead_(std::move(seriesHead)),
+      series_(connection, TradeKindOf(kVatSaleKind), std::move(databaseKind)),
+      query_(new ado::TADOQuery) {
+  query_->SetConnection(&connection_);
+}
+
+CreditNoteNumbering::~CreditNoteNumbering() { delete query_; }
+
+bool CreditNoteNumbering::SeriesStarted() { return !series_.LastNumber(seriesHead_).empty(); }
+
+void CreditNoteNumbering::WriteCounter(const std::string& number) {
+  query_->Close();
+  query_->SQL().Clear();
+  query_->SQL().Add(" update que set que_inv_v = :pque_inv_v where que_id = :pno ");
+  query_->ParamByName("pque_inv_v").SetAsString(number);
+  query_->ParamByName("pno").SetAsInteger(1);
+  if (query_->ExecSQL() == 0) throw std::runtime_error("The counter row que_id 1 is missing");
+}
+
+void CreditNoteNumbering::InsertHeader(const TradeHeader& header, const CreditNoteParty& party) {
+  PrepareHeaderInsert(*query_, "invoice", header);
+  query_->ExecSQL();
+  query_->Close();
+  query_->SQL().Clear();
+  query_->SQL().Add(" update invoice set cust_card = :pcust_card, cust_birth = :pcust_birth, ");
+  query_->SQL().Add(" id_code1 = :pempty, id_code2 = :pempty, id_code3 = :pempty, id_code4 = :pempty ");
+  query_->SQL().Add(" where inv_no = :pinv_no ");
+  query_->ParamByName("pcust_card").SetAsString(party.cust_card);
+  query_->ParamByName("pcust_birth").SetAsString(party.cust_birth);
+  query_->ParamByName("pempty").SetAsString("");
+  query_->ParamByName("pinv_no").SetAsString(header.inv_no);
+  query_->ExecSQL();
+}
+
+CreditNoteNumbering::Result CreditNoteNumbering::SaveNew(
+    TradeHeader& header, const CreditNoteParty& party, const std::string& firstRunning,
+    const std::function<void(const std::string& number)>& alsoWrite) {
+  const std::string unsaved = header.inv_no;
+  const std::string unsavedGroup = header.p_bill;
+  for (int attempt = 1; attempt <= kNumberAttempts; ++attempt) {
+    std::string number;
+    try {
+      connection_.BeginTrans();
+      const std::optional<std::string> next =
+          TradeNumbering::NumberAfter(seriesHead_, series_.LastNumber(seriesHead_), firstRunning);
+      if (!next) {
+        connection_.RollbackTrans();
+        return Result::NoNumber;
+      }
+      number = *next;
+      header.inv_no = number;
+      header.p_bill = BillingGroup(header.due_date, number, header.cust_no);
+      WriteCounter(number);
+      InsertHeader(header, party);
+      if (alsoWrite) alsoWrite(number);
+      connection_.CommitTrans();
+      return Result::Saved;
+    } catch (const std::exception&) {
+      if (connection_.InTransaction()) connection_.RollbackTrans();
+    }
+    header.inv_no = unsaved;
+    header.p_bill = unsavedGroup;
+    // Another station saved this number first: number again. Any other
+    // failure ends the save.
+    bool taken = false;
+    try {
+      taken = !number.empty() && series_.LastNumber(seriesHead_) >= number;
+    } catch (const std::exception&) {
+    }
+    if (!taken) break;
+  }
+  return Result::Failed;
+}
+
+}  // namespace trade

@@ -1,0 +1,324 @@
+// The credit-note window's life: activation and its settings, the captions
+// by language, the toolbar states and the header modes, the new note and its
+// cancel, printing and close.
+
+#include <random>
+
+#include "common/clock.h"
+#include "common/credit_terms.h"
+#include "common/globals.h"
+#include "common/thai_date.h"
+#include "platform/text/utf8.h"
+#include "platform/vcl/application.h"
+#include "platform/vcl/types.h"
+#include "trade/creditnote1.h"
+#include "trade/mobile_fields.h"
+#include "trade_print/sales_print_dispatch.h"
+
+namespace {
+
+constexpr vcl::TColor kSilver = 0xC0C0C0;
+// Header and line modes: blue while adding, green while changing, yellow while browsing.
+constexpr vcl::TColor kAddColour = 0xFF0000;
+constexpr vcl::TColor kEditColour = 0x008000;
+constexpr vcl::TColor kNormalColour = 0x00FFFF;
+// Credit notes carry the VAT rate of the VAT sale documents they credit.
+constexpr double kVatRate = 7;
+
+void EnableAll(std::initializer_list<vcl::TControl*> controls, bool enabled) {
+  for (vcl::TControl* control : controls) control->SetEnabled(enabled);
+}
+
+}  // namespace
+
+vcl::TColor Tcreditnote1::ModeColour(const std::string& mode) {
+  if (mode == "add") return kAddColour;
+  if (mode == "edit") return kEditColour;
+  return kNormalColour;
+}
+
+std::string Tcreditnote1::Message(const char* thai, const char* english) const {
+  return Language == "1" ? english : thai;
+}
+
+void Tcreditnote1::FormCreate() {
+  firstActivation_ = true;
+  SetBounds(2, 1, Width(), Height());
+  Database1->SetConnectionString(BusinessConnectionString);
+}
+
+void Tcreditnote1::FormActivate() {
+  if (!firstActivation_) return;
+  firstActivation_ = false;
+  Panel8->Hide();
+  LockHeader();
+  Label29->SetCaption("สนง. " + OfficeNo);
+  SetTag(DocumentKind);
+  SetHeaderMode("normal");
+  Shape3->SetBrushColor(ModeColour("normal"));
+  ApplyLanguage();
+  for (vcl::TCustomEdit* field : {static_cast<vcl::TCustomEdit*>(DBEdit1), static_cast<vcl::TCustomEdit*>(DBEdit2),
+                                  static_cast<vcl::TCustomEdit*>(DBEdit3), static_cast<vcl::TCustomEdit*>(DBEdit4),
+                                  static_cast<vcl::TCustomEdit*>(DBEdit6)})
+    field->Clear();
+  ComboBox1->SetText("");
+  ComboBox3->SetText("");
+  ReadSettings();
+  CreditNoteOpen = true;
+  try {
+    Image1->Picture().LoadFromFile(AppPath + "business.jpg");
+  } catch (const std::exception&) {
+    // The picture only decorates the window: without it the window works on.
+  }
+  PageControl1->SetActivePage(TabSheet1);
+  Panel2->SetColor(kSilver);
+  Panel3->SetCaption("");
+  Label8->SetCaption(Language == "1" ? "Reference order" : "อ้างถึงใบสั่งซื้อ");
+  InitToolbar();
+  Panel3->Show();
+  ComboBox1->SetText("    ");
+  DBGrid2->SetReadOnly(true);
+
+  trade::SetStatement(*list_cust, {" select cust_no, cust_name from Customer ", " order by cust_name "});
+  list_cust->Open();
+  if (Language == "1") {
+    ComboBox1->Items().Clear();
+    for (std::string_view term : kCreditTermTextsEnglish) ComboBox1->Items().Add(std::string(term));
+    ComboBox1->SetItemIndex(0);
+  }
+  trade::SetStatement(*list_sale, {"select  sale_no , sale_name from sale order by sale_name"});
+  list_sale->Open();
+  ComboBox3->Items().Clear();
+  for (list_sale->First(); !list_sale->Eof(); list_sale->Next())
+    ComboBox3->Items().Add(list_sale->FieldByName("sale_name")->AsString());
+  list_sale->First();
+  ComboBox3->SetItemIndex(0);
+
+  LoadDocumentNumbers();
+  q_master->Last();
+  if (q_master->IsEmpty()) ShowDocument("");
+  ComboBox1->SetText(header_.cust_cre);
+  DBEdit2->SetFocus();
+}
+
+void Tcreditnote1::ReadSettings() {
+  trade::SetStatement(*query_temp, {" select of_no, of_name , of_add1,of_add2 from keldasys "});
+  query_temp->Open();
+  officeNo_ = text::Trim(trade::FieldText(*query_temp, "of_no"));
+  query_temp->Close();
+  trade::SetStatement(*query_temp, {" select * from keldasys "});
+  query_temp->Open();
+  seriesHead_ = trade::FieldText(*query_temp, "prefix2") + "2";
+  view1_ = text::Trim(trade::FieldText(*query_temp, "view1"));
+  vatType_ = trade::FieldText(*query_temp, "type_vat");
+  query_temp->Close();
+  numbering_ = std::make_unique<trade::CreditNoteNumbering>(*Database1, ::DatabaseKind, seriesHead_);
+}
+
+void Tcreditnote1::ApplyLanguage() {
+  if (Language != "1") return;
+  const auto set = [](auto* control, const char* caption) { control->SetCaption(caption); };
+  set(SpeedButton5, "&Search");
+  set(SpeedButton1, "&Add");
+  set(SpeedButton9, "&Print Note");
+  set(SpeedButton6, "&Cancel");
+  set(SpeedButton8, "&Post");
+  set(SpeedButton2, "E&xit");
+  set(BitBtn1, "&1.Add");
+  set(BitBtn3, "&2.Edit");
+  set(BitBtn2, "&3.Delete");
+  set(Label17, "Customer No.");
+  set(Label2, "Customer Name");
+  set(Label31, "Address");
+  set(Label32, "Province");
+  set(Label33, "Zip");
+  set(Label34, "Tel");
+  set(Label35, "Fax");
+  set(Label3, "Bill No.");
+  set(Label5, "Bill Date");
+  set(Label7, "Credit");
+  set(Label4, "Due Date");
+  set(Label6, "Sales");
+  set(Label24, "Discount Bath");
+  set(Label8, "Referenace");
+  const char* const lineTitles[] = {"Invoice Ref", "Product No", "Product Name", "Lot No - S/N", "Sale",
+                                    "Credit",      "Qty",        "Unit Price",   "Disc %",       "Amount"};
+  for (int column = 0; column < DBGrid2->ColumnCount(); ++column)
+    DBGrid2->Columns(column).SetTitleCaption(lineTitles[column]);
+  set(Label50, "Old Total");
+  set(Label1, "True Total");
+  set(Label53, "Credit Total");
+  set(Label60, "Tax");
+  set(Label11, "Grand Total");
+  set(Button6, "Exit");
+  set(Label9, "Search for...");
+  RadioGroup3->SetCaption(" Search By ");
+  RadioGroup3->Items().Assign({"Bill No", "Date", "Cust Name"});
+  RadioGroup3->SetItemIndex(0);
+  const char* const searchTitles[] = {"Bill No", "Date", "Customer Name"};
+  for (int column = 0; column < DBGrid4->ColumnCount(); ++column)
+    DBGrid4->Columns(column).SetTitleCaption(searchTitles[column]);
+  set(Button7, "Use Data");
+  set(Button3, "Cancel");
+  set(Label43, "Search");
+  DBGrid1->Columns(0).SetTitleCaption("Customer No");
+  DBGrid1->Columns(1).SetTitleCaption("Customer Name");
+  RadioGroup2->SetCaption(" Search By ");
+  RadioGroup2->Items().Assign({"Cust No.", "Cust Name"});
+  RadioGroup2->SetItemIndex(1);
+  set(Button1, "Cancel");
+  set(Button2, "Post");
+  set(Button10, "&Search");
+  set(Button11, "&View all");
+  set(Label20, "Bill No.");
+  set(Label22, "Old");
+  set(Label18, "Sale");
+  set(Label23, "Credit");
+  set(Label30, "Unit");
+  set(Label27, "Unit Price");
+  set(Label26, "Disc %");
+  RadioGroup1->SetCaption(" Search By ");
+  RadioGroup1->Items().Assign({"Product No.", "Product Name"});
+  RadioGroup1->SetItemIndex(0);
+  const char* const pickerTitles[] = {"Reference", "Product No.", "Product Name", "Lot No-S/N", "QTY"};
+  for (int column = 0; column < DBGrid3->ColumnCount(); ++column)
+    DBGrid3->Columns(column).SetTitleCaption(pickerTitles[column]);
+}
+
+void Tcreditnote1::FormClose(vcl::TCloseAction& action) {
+  CreditNoteOpen = false;
+  for (ado::TADOQuery* query : {list_cust, list_sale, list_part, TBCust, q_master, Table3, Table4}) query->Close();
+  Database1->Close();
+  action = vcl::caFree;
+}
+
+// ---- toolbar and modes ----
+
+void Tcreditnote1::SetHeaderMode(const std::string& mode) {
+  mode_ = mode;
+  Shape2->SetBrushColor(ModeColour(mode));
+}
+
+void Tcreditnote1::InitToolbar() {
+  EnableAll({SpeedButton1, SpeedButton2, SpeedButton5, SpeedButton9, SpeedButton11}, true);
+  DBNavigator1->Show();
+  EnableAll({SpeedButton6, SpeedButton8}, false);
+}
+
+void Tcreditnote1::SetToolbarState(int state) {
+  if (state == 1) {
+    EnableAll({SpeedButton6, SpeedButton8}, true);
+    EnableAll({SpeedButton1, SpeedButton11, SpeedButton2, SpeedButton5, SpeedButton9, DBNavigator1}, false);
+    ShowLineButtons(false);
+    return;
+  }
+  // Browsing (4) and after a save (5): a note on screen can be printed.
+  EnableAll({SpeedButton1, SpeedButton11, SpeedButton2, SpeedButton5, DBNavigator1}, true);
+  EnableAll({SpeedButton6, SpeedButton8}, false);
+  SpeedButton9->SetEnabled(true);
+}
+
+void Tcreditnote1::ShowLineButtons(bool shown) {
+  for (vcl::TControl* control : {static_cast<vcl::TControl*>(BitBtn1), static_cast<vcl::TControl*>(BitBtn2),
+                                 static_cast<vcl::TControl*>(BitBtn3), static_cast<vcl::TControl*>(Shape1)})
+    control->SetVisible(shown);
+}
+
+void Tcreditnote1::LockHeader() {
+  for (vcl::TCustomEdit* field : {static_cast<vcl::TCustomEdit*>(Edit2), static_cast<vcl::TCustomEdit*>(Edit3),
+                                  static_cast<vcl::TCustomEdit*>(Edit4), static_cast<vcl::TCustomEdit*>(Edit9),
+                                  static_cast<vcl::TCustomEdit*>(Edit11), static_cast<vcl::TCustomEdit*>(Edit12),
+                                  static_cast<vcl::TCustomEdit*>(Edit13), static_cast<vcl::TCustomEdit*>(Edit14),
+                                  static_cast<vcl::TCustomEdit*>(DBEdit1), static_cast<vcl::TCustomEdit*>(DBEdit2),
+                                  static_cast<vcl::TCustomEdit*>(DBEdit3), static_cast<vcl::TCustomEdit*>(DBEdit4),
+                                  static_cast<vcl::TCustomEdit*>(DBEdit6)})
+    field->SetReadOnly(true);
+}
+
+void Tcreditnote1::UnlockHeader() {
+  for (vcl::TCustomEdit* field : {static_cast<vcl::TCustomEdit*>(Edit2), static_cast<vcl::TCustomEdit*>(DBEdit1),
+                                  static_cast<vcl::TCustomEdit*>(DBEdit3), static_cast<vcl::TCustomEdit*>(DBEdit4),
+                                  static_cast<vcl::TCustomEdit*>(DBEdit6)})
+    field->SetReadOnly(false);
+}
+
+std::string Tcreditnote1::NewTemporaryNumber() const {
+  std::mt19937 generator(std::random_device{}());
+  return "TEMP" + std::to_string(std::uniform_int_distribution<int>(0, 999998)(generator));
+}
+
+void Tcreditnote1::SpeedButton1Click() {
+  SetHeaderMode("add");
+  ComboBox3->SetText("");
+  UnlockHeader();
+  SetToolbarState(1);
+  for (vcl::TCustomEdit* field : {static_cast<vcl::TCustomEdit*>(DBEdit2), static_cast<vcl::TCustomEdit*>(DBEdit1),
+                                  static_cast<vcl::TCustomEdit*>(DBEdit3), static_cast<vcl::TCustomEdit*>(DBEdit4),
+                                  static_cast<vcl::TCustomEdit*>(DBEdit6), static_cast<vcl::TCustomEdit*>(Edit2),
+                                  static_cast<vcl::TCustomEdit*>(Edit3), static_cast<vcl::TCustomEdit*>(Edit4),
+                                  static_cast<vcl::TCustomEdit*>(Edit9), static_cast<vcl::TCustomEdit*>(Edit11),
+                                  static_cast<vcl::TCustomEdit*>(Edit12), static_cast<vcl::TCustomEdit*>(Edit13),
+                                  static_cast<vcl::TCustomEdit*>(Edit14)})
+    field->Clear();
+  ComboBox1->SetText("");
+  DataSource4->SetEnabled(false);
+
+  // A new note starts from nothing: no customer, salesperson or values of
+  // the note shown before it.
+  header_ = {};
+  party_ = {};
+  customerAddress1_.clear();
+  customerAddress2_.clear();
+  customerAddress4_.clear();
+  customerZip_.clear();
+  customerTel_.clear();
+  customerFax_.clear();
+  tempNo_ = NewTemporaryNumber();
+  header_.inv_no = tempNo_;
+  header_.of_no = officeNo_;
+  header_.inv_date = DateToThaiText(Today());
+  header_.tax_rate = kVatRate;
+  header_.inv_type = "0";
+  header_.fg_ok = trade::kPaymentNotProcessed;
+  DBEdit2->SetText(tempNo_);
+  DBEdit1->SetText(header_.inv_date);
+  DBEdit6->SetText("0");
+  DBGrid2->SetReadOnly(false);
+  // The new note has no lines yet.
+  totals_ = {};
+  ShowTotals();
+  Panel3->SetCaption("");
+  DBEdit1->SetReadOnly(false);
+  DBEdit2->SetReadOnly(true);
+  Edit2->SetFocus();
+}
+
+void Tcreditnote1::SpeedButton6Click() {
+  SetHeaderMode("normal");
+  LockHeader();
+  ShowMainPage();
+  ShowLineButtons(true);
+  DBGrid2->SetReadOnly(true);
+  SetToolbarState(4);
+  DataSource4->SetEnabled(true);
+  // The placeholder gives way to the last note, as the database holds it.
+  LoadDocumentNumbers();
+  q_master->Last();
+  if (q_master->IsEmpty()) ShowDocument("");
+  Edit2->SetFocus();
+}
+
+void Tcreditnote1::SpeedButton9Click() {
+  // Only a saved note prints: a new one has only its placeholder number.
+  if (mode_ != "normal" || header_.inv_no.empty()) return;
+  trade_print::PrintCreditNote(header_.inv_no, view1_);
+}
+
+void Tcreditnote1::SpeedButton2Click() { Close(); }
+
+void Tcreditnote1::DBGrid2KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  const int column = DBGrid2->SelectedIndex();
+  if (column <= 5) DBGrid2->SetSelectedIndex(column == 5 ? 0 : column + 1);
+}

@@ -1,0 +1,315 @@
+#pragma once
+// Tcreditnote1: the credit-note window. A credit note (document kind 0)
+// reduces earlier VAT sale documents: each of its lines credits one line of
+// such a document, with the quantity credited stored negative, so that the
+// goods come back into stock. Notes live in the sales tables invoice and
+// invoice1 with inv_type "0" and take their numbers from the VAT sale series
+// (head prefix2, digit "2"), which the tax invoices of the sales window share.
+//
+// A note is written in two steps: the header first (Add, customer, term,
+// salesperson, then Post, which numbers it), then its lines one by one in
+// the line-entry panel, each line written together with the header totals.
+// The carry-on button copies the shown document into a new one of today and
+// clears the shown one's lines (credit_and_carry_on.h).
+//
+// The window keeps its note (mode, header record, customer, working line and
+// totals, the settings read at activation) in the window object. The shared
+// state is touched where the system expects it: CreditNoteOpen and the
+// credit-note print hand-off.
+//
+// The handlers are grouped in files by what they serve:
+//   creditnote1_form.cpp         the form description
+//   creditnote1.cpp              activation, captions, toolbar, header modes, print, close
+//   creditnote1_browse.cpp       the note list, showing a note, the search page
+//   creditnote1_party.cpp        customer, term, due date and salesperson
+//   creditnote1_header_save.cpp  header save with its number
+//   creditnote1_lines.cpp        the line-entry panel and the invoice-line picker
+//   creditnote1_line_save.cpp    posting, line save and delete, the note's totals
+//   creditnote1_carry_on.cpp     the carry-on button
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/ado/ado_connection.h"
+#include "platform/ado/ado_query.h"
+#include "platform/data/data_source.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/containers.h"
+#include "platform/vcl/db_controls.h"
+#include "platform/vcl/db_grid.h"
+#include "platform/vcl/db_navigator.h"
+#include "platform/vcl/edits.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/image.h"
+#include "platform/vcl/label.h"
+#include "platform/vcl/lists.h"
+#include "trade/credit_note_numbering.h"
+#include "trade/trade_header.h"
+#include "trade/trade_line.h"
+#include "trade_print/f_prn_note8_1_1.h"
+
+class Tcreditnote1 : public vcl::TForm {
+ public:
+  explicit Tcreditnote1(vcl::TComponent* owner);
+  ~Tcreditnote1() override;
+
+  // --- toolbar ---
+  vcl::TPanel* Panel2;
+  vcl::TSpeedButton* SpeedButton5;   // search page
+  vcl::TSpeedButton* SpeedButton1;   // add
+  vcl::TSpeedButton* SpeedButton11;  // credit and carry on
+  vcl::TDBNavigator* DBNavigator1;
+  vcl::TSpeedButton* SpeedButton6;  // cancel
+  vcl::TSpeedButton* SpeedButton8;  // post (save the header)
+  vcl::TSpeedButton* SpeedButton9;  // print the note
+  vcl::TSpeedButton* SpeedButton2;  // exit
+  vcl::TShape* Shape2;              // header mode
+
+  // --- pages ---
+  vcl::TPageControl* PageControl1;
+  vcl::TTabSheet* TabSheet1;
+  vcl::TTabSheet* Inv_Seek;
+  vcl::TTabSheet* fine_cust_mobile;
+
+  // --- header ---
+  vcl::TPanel* Panel6;
+  vcl::TLabel* Label17;
+  vcl::TEdit* Edit2;  // customer code
+  vcl::TLabel* Label2;
+  vcl::TEdit* Edit3;  // name
+  vcl::TLabel* Label31;
+  vcl::TEdit* Edit4;
+  vcl::TEdit* Edit9;
+  vcl::TLabel* Label32;
+  vcl::TEdit* Edit11;  // province
+  vcl::TLabel* Label33;
+  vcl::TEdit* Edit12;
+  vcl::TLabel* Label34;
+  vcl::TEdit* Edit13;
+  vcl::TLabel* Label35;
+  vcl::TEdit* Edit14;
+  vcl::TLabel* Label3;
+  vcl::TDBEdit* DBEdit2;  // number
+  vcl::TLabel* Label5;
+  vcl::TDBEdit* DBEdit1;  // date
+  vcl::TLabel* Label7;
+  vcl::TComboBox* ComboBox1;  // credit term
+  vcl::TLabel* Label4;
+  vcl::TDBEdit* DBEdit4;  // due date
+  vcl::TLabel* Label6;
+  vcl::TComboBox* ComboBox3;  // salesperson name
+  vcl::TLabel* Label24;
+  vcl::TDBEdit* DBEdit6;  // discount in baht
+  vcl::TLabel* Label8;
+  vcl::TDBEdit* DBEdit3;  // reference
+  vcl::TLabel* Label29;   // office
+  vcl::TImage* Image1;
+  vcl::TDBGrid* DBGrid2;  // lines
+  vcl::TShape* Shape1;
+  vcl::TBitBtn* BitBtn1;  // add line
+  vcl::TBitBtn* BitBtn3;  // change line
+  vcl::TBitBtn* BitBtn2;  // delete line
+
+  // --- totals ---
+  vcl::TPanel* Panel12;
+  vcl::TLabel* Label50;
+  vcl::TEdit* Edit1;  // old value
+  vcl::TLabel* Label1;
+  vcl::TEdit* Edit17;  // true value
+  vcl::TLabel* Label53;
+  vcl::TEdit* Edit16;  // credit value
+  vcl::TLabel* Label60;
+  vcl::TEdit* Edit18;  // VAT
+  vcl::TLabel* Label11;
+  vcl::TPanel* Panel3;  // grand total
+
+  // --- line entry ---
+  vcl::TPanel* Panel8;
+  vcl::TShape* Shape3;  // line mode
+  vcl::TLabel* Label20;
+  vcl::TMaskEdit* MaskEdit2;  // number of the document to credit
+  vcl::TButton* Button10;     // list its lines
+  vcl::TButton* Button11;     // list the lines of every VAT document
+  vcl::TRadioGroup* RadioGroup1;
+  vcl::TLabel* Label14;
+  vcl::TMaskEdit* MaskEdit1;  // product code
+  vcl::TImage* Image2;
+  vcl::TLabel* Label13;
+  vcl::TDBGrid* DBGrid3;  // lines that may be credited
+  vcl::TLabel* Label22;
+  vcl::TEdit* Edit5;  // old value
+  vcl::TLabel* Label18;
+  vcl::TEdit* Edit8;  // quantity sold
+  vcl::TLabel* Label23;
+  vcl::TEdit* Edit15;  // quantity credited
+  vcl::TLabel* Label30;
+  vcl::TEdit* Edit7;  // unit
+  vcl::TLabel* Label27;
+  vcl::TEdit* Edit10;  // unit price
+  vcl::TLabel* Label26;
+  vcl::TEdit* Edit6;  // discount percent
+  vcl::TButton* Button1;  // cancel
+  vcl::TButton* Button2;  // post
+
+  // --- note search page ---
+  vcl::TRadioGroup* RadioGroup3;
+  vcl::TLabel* Label9;
+  vcl::TEdit* Edit19;
+  vcl::TDBGrid* DBGrid4;
+  vcl::TButton* Button6;
+
+  // --- customer search page ---
+  vcl::TRadioGroup* RadioGroup2;
+  vcl::TLabel* Label43;
+  vcl::TEdit* Edit26;
+  vcl::TDBGrid* DBGrid1;
+  vcl::TButton* Button7;
+  vcl::TButton* Button3;
+
+  // --- data ---
+  ado::TADOConnection* Database1;
+  ado::TADOQuery* q_master;  // the note list
+  data::TDataSource* Data_Master;
+  ado::TADOQuery* Table3;  // the shown header
+  ado::TADOQuery* Table4;  // its lines
+  data::TDataSource* DataSource4;
+  ado::TADOQuery* TBCust;
+  ado::TADOQuery* list_part;  // lines that may be credited
+  data::TDataSource* Data_List_Part;
+  ado::TADOQuery* list_cust;
+  data::TDataSource* DataSource1;
+  ado::TADOQuery* list_sale;
+  ado::TADOQuery* query_temp;
+
+  // --- window state ---
+  const std::string& DocumentMode() const { return mode_; }
+  const std::string& LineMode() const { return lineMode_; }
+  // The number shown: the saved note's, or the placeholder of a new one.
+  std::string DocumentNo() const { return DBEdit2->Text(); }
+
+ private:
+  // --- form description (creditnote1_form.cpp) ---
+  void CreateToolbar();
+  void CreateHeader();
+  void CreateTotals();
+  void CreateLinePanel();
+  void CreateSearchPage();
+  void CreateCustomerPage();
+  void CreateDataAccess();
+  void ConnectEnterMoves();
+
+  // --- life, toolbar, modes and printing (creditnote1.cpp) ---
+  void FormCreate();
+  void FormActivate();
+  void FormClose(vcl::TCloseAction& action);
+  void ReadSettings();
+  void ApplyLanguage();
+  void SpeedButton1Click();
+  void SpeedButton6Click();
+  void SpeedButton9Click();
+  void SpeedButton2Click();
+  void DBGrid2KeyPress(char32_t& key);
+  void LockHeader();
+  void UnlockHeader();
+  void SetHeaderMode(const std::string& mode);
+  void InitToolbar();
+  void SetToolbarState(int state);
+  void ShowLineButtons(bool shown);
+  std::string Message(const char* thai, const char* english) const;
+  std::string NewTemporaryNumber() const;
+  // The colour of a header or line mode: blue adding, green changing, yellow browsing.
+  static vcl::TColor ModeColour(const std::string& mode);
+
+  // --- note list, showing a note, search page (creditnote1_browse.cpp) ---
+  void LoadDocumentNumbers();
+  void Data_MasterDataChange();
+  void ShowDocument(const std::string& number);
+  void ShowHeader();
+  void OpenLines(const std::string& number);
+  void SpeedButton5Click();
+  void Edit19KeyPress(char32_t& key);
+  void DBGrid4CellClick();
+  void RadioGroup3Click();
+  void Button6Click();
+  std::string SearchColumn() const;
+
+  // --- customer, term, salesperson (creditnote1_party.cpp) ---
+  void UpdateDueDate();
+  void Edit2KeyPress(char32_t& key);
+  void FindCustomer(const std::string& code, bool clearReference);
+  // The register's details of the customer (card, birth date, address); all
+  // empty for a customer the register no longer holds.
+  void TakeCustomer(const data::TDataSet& row);
+  void ShowCustomer();
+  void Edit26KeyPress(char32_t& key);
+  void DBGrid1CellClick();
+  void RadioGroup2Click();
+  void Button7Click();
+  void Button3Click();
+  void ComboBox1Click();
+  void DBEdit1Exit();
+  void ShowMainPage();
+  // The staff code of a name in the staff list; nothing for an unknown name.
+  std::optional<std::string> StaffCodeByName(const std::string& name);
+
+  // --- header save (creditnote1_header_save.cpp) ---
+  void SpeedButton8Click();
+  bool HeaderChecksPass();
+  std::optional<std::string> AskFirstNumber();
+  void CheckFirstNumber(const std::string& typed);
+  void FillHeaderRecord();
+  // Saves the new header with its number, reporting a failure.
+  bool WriteNewHeader(const std::string& firstRunning);
+  void AfterHeaderSaved(const std::string& number);
+
+  // --- line entry (creditnote1_lines.cpp) ---
+  void BitBtn1Click();
+  void BitBtn3Click();
+  void OpenLineEntry(int how);
+  void Button10Click();
+  void Button11Click();
+  void OpenPicker(bool oneDocument, const std::string& number);
+  void DBGrid3CellClick();
+  void ShowPickedLine();
+  void ShowProductPicture(const std::string& productNo);
+  void RadioGroup1Click();
+  void Button1Click();
+  void CloseLineEntry();
+
+  // --- posting, line save, delete, totals (creditnote1_line_save.cpp) ---
+  void Button2Click();
+  bool SaveDocumentLine();
+  void BitBtn2Click();
+  void ComputeDocumentTotals();
+  void ShowTotals();
+  // The totals of the shown note written into its header, inside the caller's transaction.
+  void WriteHeaderTotals(const std::string& number);
+
+  // --- credit and carry on (creditnote1_carry_on.cpp) ---
+  void SpeedButton11Click();
+
+  bool firstActivation_ = true;
+  std::unique_ptr<trade::CreditNoteNumbering> numbering_;
+
+  // Settings read at activation.
+  std::string seriesHead_;  // prefix2 and "2"
+  std::string view1_;
+  std::string vatType_;
+  std::string officeNo_;
+
+  // The note.
+  std::string mode_ = "normal";
+  trade::TradeHeader header_;
+  std::string tempNo_;
+  trade::CreditNoteParty party_;
+  std::string customerAddress1_, customerAddress2_, customerAddress4_, customerZip_, customerTel_, customerFax_;
+  trade_print::TCreditNoteFigures totals_;
+
+  // The line being entered: the stored line it changes (add: a new line),
+  // and whether a line to credit was picked in the list.
+  std::string lineMode_ = "normal";
+  trade::TradeLine line_;
+  double lineSold_ = 0;  // pro_sale of the line being changed
+  bool linePicked_ = false;
+};

@@ -1,0 +1,153 @@
+// Saving the credit note's header under the next number of the VAT sale
+// series.
+
+#include <algorithm>
+
+#include "common/clock.h"
+#include "common/credit_terms.h"
+#include "common/globals.h"
+#include "common/thai_date.h"
+#include "platform/data/variant.h"
+#include "platform/text/utf8.h"
+#include "platform/vcl/dialogs.h"
+#include "trade/creditnote1.h"
+#include "trade/mobile_fields.h"
+
+namespace {
+
+constexpr char kLockedMessage[] =
+    "ยังไม่สามารถบันทึกได้ตอนนี้ USER อื่น กำลัง  LOCK  ข้อมูลอยู่ รอสักครู่.  แล้วลองใหม่อีกครั้ง ... ";
+
+// Whether the term is one of the language's sixteen terms; any other
+// language setting takes any term.
+bool IsTermOfLanguage(const std::string& term) {
+  const auto in = [&term](const auto& terms) { return std::find(terms.begin(), terms.end(), term) != terms.end(); };
+  if (Language == "0") return in(kCreditTermTexts);
+  if (Language == "1") return in(kCreditTermTextsEnglish);
+  return true;
+}
+
+}  // namespace
+
+void Tcreditnote1::SpeedButton8Click() {
+  if (mode_ != "add" || !HeaderChecksPass()) return;
+  const std::optional<std::string> firstRunning = AskFirstNumber();
+  if (!firstRunning) {
+    vcl::ShowMessage(Message("ไม่สามารถบันทึกข้อมูลได้...", "Cannot save data..."));
+    return;
+  }
+  header_.inv_time = PadTimeText(CurrentTimeText());
+  FillHeaderRecord();
+  if (!WriteNewHeader(*firstRunning)) return;
+  AfterHeaderSaved(header_.inv_no);
+}
+
+bool Tcreditnote1::HeaderChecksPass() {
+  // Under a language setting other than Thai or English a failed check
+  // stops the save without a word.
+  const bool speaks = Language == "0" || Language == "1";
+  const auto report = [this, speaks](const char* thai, const char* english) {
+    if (speaks) vcl::ShowMessage(Message(thai, english));
+  };
+  if (!IsValidThaiDate(DBEdit1->Text())) {
+    report("ข้อมูล วันที่ ไม่ถูกต้อง ...", "Date incorrect ...");
+    return false;
+  }
+  if (text::Trim(ComboBox1->Text()).empty()) {
+    report("ข้อมูล กำหนดชำระเงิน ไม่ถูกต้อง ...", "Credit incorrect ...");
+    return false;
+  }
+  if (text::Trim(ComboBox3->Text()).empty()) {
+    report("ข้อมูล พนักงาน ไม่ถูกต้อง ...", "Sales incorrect ...");
+    return false;
+  }
+  ShowMainPage();
+  bool pass = true;
+  if (!IsTermOfLanguage(ComboBox1->Text())) {
+    report("กำหนดชำระ ไม่ถูกต้อง ไม่สามารถบันทึกได้", "Credit incorrect...");
+    ComboBox1->SetFocus();
+    pass = false;
+  }
+  if (text::Trim(header_.cust_no).empty()) {
+    report("ขาดรายละเอียดลูกค้า ไม่สามรถบันทึกได้ ", "Custermer incorrect...");
+    pass = false;
+  }
+  // A salesperson who is not in the staff list has no code to store.
+  if (pass && !StaffCodeByName(ComboBox3->Text())) {
+    report("ข้อมูล พนักงาน ไม่ถูกต้อง ...", "Sales incorrect ...");
+    pass = false;
+  }
+  return pass;
+}
+
+std::optional<std::string> Tcreditnote1::AskFirstNumber() {
+  try {
+    if (numbering_->SeriesStarted()) return std::string();
+  } catch (const std::exception&) {
+    vcl::ShowMessage(" ยังไม่สามารถกำหนดเลขที่ใบสำคัญตอนนี้ได้ ... รอสักครู่ และดำเนินการใหม่อีกครั้ง");
+    return std::nullopt;
+  }
+  const std::string typed =
+      vcl::InputBox("กำหนดเลขที่ใบสำคัญครั้งแรก", "เลขจำนวน 6 หลัก เช่น 001007 ค่าโดยปริยาย 000001", "000001");
+  CheckFirstNumber(typed);
+  if (!trade::IsRunningNumber(typed)) return std::nullopt;
+  return typed;
+}
+
+void Tcreditnote1::CheckFirstNumber(const std::string& typed) {
+  const bool digits =
+      !typed.empty() && std::all_of(typed.begin(), typed.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
+  if (!digits) {
+    vcl::ShowMessage("ต้องเป็นตัวเลข จำนวน 6 หลัก ยกเลิกแล้วเริ่มต้นใหม่ นะ.");
+    vcl::ShowMessage(" ยังไม่สามารถกำหนดเลขที่ใบสำคัญตอนนี้ได้ ... รอสักครู่ และดำเนินการใหม่อีกครั้ง");
+  } else if (typed.size() != 6) {
+    vcl::ShowMessage("ไม่ครบ 6 หลัก ยกเลิกแล้วเริ่มต้นใหม่ นะ.");
+  }
+}
+
+void Tcreditnote1::FillHeaderRecord() {
+  header_.inv_date = DBEdit1->Text();
+  UpdateDueDate();
+  ComputeDocumentTotals();
+  header_.of_no = officeNo_;
+  header_.inv_type = "0";
+  header_.sale_name = ComboBox3->Text();
+  header_.sale_no = StaffCodeByName(header_.sale_name).value_or("");
+  header_.ref_order = DBEdit3->Text();
+  header_.fg_ok = trade::PaymentStatusOfTerm(ComboBox1->Text());
+  header_.cust_cre = ComboBox1->Text();
+  header_.cust_disc = trade::NumberOrZero(DBEdit6->Text());
+  header_.total = totals_.creditValue;
+  header_.discount = 0;
+  header_.tax = totals_.vat;
+  header_.sum_total = totals_.grandTotal;
+  header_.fg_bill = 0;
+}
+
+bool Tcreditnote1::WriteNewHeader(const std::string& firstRunning) {
+  switch (numbering_->SaveNew(header_, party_, firstRunning)) {
+    case trade::CreditNoteNumbering::Result::Saved:
+      return true;
+    case trade::CreditNoteNumbering::Result::NoNumber:
+      vcl::ShowMessage(Message("ไม่สามารถบันทึกข้อมูลได้...", "Cannot save data..."));
+      return false;
+    case trade::CreditNoteNumbering::Result::Failed:
+      break;
+  }
+  // Nothing was written: the note stays as typed, to be saved again.
+  vcl::ShowMessage(Message(kLockedMessage, "Cannot save data ... Do it again..."));
+  return false;
+}
+
+void Tcreditnote1::AfterHeaderSaved(const std::string& number) {
+  ShowLineButtons(true);
+  LockHeader();
+  DataSource4->SetEnabled(true);
+  DBGrid2->SetReadOnly(true);
+  SetHeaderMode("normal");
+  SetToolbarState(5);
+  LoadDocumentNumbers();
+  if (!q_master->Locate("inv_no", data::Variant(number), {data::loPartialKey}))
+    vcl::ShowMessage(Message("ไม่พบข้อมูล", "Cannot find data..."));
+  DBEdit2->SetFocus();
+}

@@ -1,0 +1,183 @@
+// Posting a credit-note line, writing it with the note's header totals in
+// one transaction, deleting a line, and the note's totals on screen.
+
+#include "common/clock.h"
+#include "common/globals.h"
+#include "common/text_helpers.h"
+#include "common/thai_date.h"
+#include "platform/text/format_mask.h"
+#include "platform/text/utf8.h"
+#include "platform/vcl/dialogs.h"
+#include "trade/credit_note_totals.h"
+#include "trade/creditnote1.h"
+#include "trade/mobile_fields.h"
+
+namespace {
+
+constexpr char kLockedMessage[] =
+    "ยังไม่สามารถบันทึกได้ตอนนี้ USER อื่น กำลัง  LOCK  ข้อมูลอยู่ รอสักครู่.  แล้วลองใหม่อีกครั้ง ... ";
+constexpr char kTotalMask[] = "##,###,##0.00";
+// The goods-out flag of a sale line: with the negative quantity the credited
+// goods come back into stock.
+constexpr double kGoodsOut = 1;
+
+// The credit-specific columns beside those of every trade line.
+struct CreditedValues {
+  std::string inv_ref;
+  double pro_sale = 0;
+  double old_total = 0;
+};
+
+void BindLine(ado::TADOQuery& query, const trade::TradeLine& line, const CreditedValues& credited) {
+  const std::pair<const char*, const std::string*> texts[] = {
+      {"pinv_ref", &credited.inv_ref}, {"pcust_no", &line.cust_no},     {"ppro_no", &line.pro_no},
+      {"ppro_name", &line.pro_name},   {"pattrib", &line.attrib},       {"pattrib2", &line.attrib2},
+      {"ppro_unit", &line.pro_unit},   {"pwarn_date", &line.warn_date}, {"pv_status", &line.v_status},
+      {"pp_bill", &line.p_bill},       {"pcut_stock", &line.cut_stock}};
+  for (const auto& [name, value] : texts) query.ParamByName(name).SetAsString(*value);
+  const std::pair<const char*, double> numbers[] = {
+      {"ppro_qty", line.pro_qty},   {"ppro_sale", credited.pro_sale}, {"ppro_result", 0.0},
+      {"punit_price", line.unit_price}, {"pearn", line.earn},         {"pdiscount", line.discount},
+      {"pprice", line.price},       {"ps_price", line.s_price},       {"ptax_rate", line.tax_rate},
+      {"ptax", line.tax},           {"pold_total", credited.old_total}, {"ptotal", line.total},
+      {"pstk_post", line.stk_post}};
+  for (const auto& [name, value] : numbers) query.ParamByName(name).SetAsFloat(value);
+  query.ParamByName("pfg_bill").SetAsInteger(line.fg_bill);
+}
+
+}  // namespace
+
+void Tcreditnote1::Button2Click() {
+  if (text::Trim(Edit5->Text()).empty() || !linePicked_) {
+    vcl::ShowMessage("ไม่มีข้อมูล มูลค่าเดิม...");
+    return;
+  }
+  if (!IsValidNumber(Edit5->Text()) || !IsValidNumber(Edit6->Text()) || !IsValidNumber(Edit10->Text())) {
+    CloseLineEntry();
+    return;
+  }
+  // The quantities keep the panel open to be corrected.
+  if (!IsValidNumber(Edit8->Text()) || !IsValidNumber(Edit15->Text())) return;
+  line_.inv_date = DateToThaiText(Today());
+  line_.inv_time = CurrentTimeText();
+  SaveDocumentLine();
+  OpenLines(header_.inv_no);
+  ComputeDocumentTotals();
+  CloseLineEntry();
+}
+
+bool Tcreditnote1::SaveDocumentLine() {
+  const data::TDataSet& picked = *list_part;
+  CreditedValues credited;
+  credited.inv_ref = trade::FieldText(picked, "inv_no");
+  credited.old_total = trade::NumberOrZero(Edit5->Text());
+  credited.pro_sale = trade::NumberOrZero(Edit8->Text());
+  line_.cust_no = header_.cust_no;
+  line_.cut_stock = trade::FieldText(picked, "cut_stock");
+  line_.p_bill = trade::FieldText(picked, "inv_date");
+  line_.pro_no = trade::FieldText(picked, "pro_no");
+  line_.pro_name = trade::FieldText(picked, "pro_name");
+  line_.attrib = trade::FieldText(picked, "attrib");
+  line_.pro_unit = trade::FieldText(picked, "pro_unit");
+  line_.tax_rate = trade::FieldNumber(picked, "tax_rate");
+  line_.pro_qty = -trade::NumberOrZero(Edit15->Text());
+  line_.unit_price = trade::NumberOrZero(Edit10->Text());
+  line_.discount = trade::NumberOrZero(Edit6->Text());
+  line_.stk_post = kGoodsOut;
+  line_.v_status = vatType_;
+  const trade::LineAmounts amounts =
+      trade::ComputeLineAmounts(line_.pro_qty, line_.unit_price, line_.discount, true, vatType_, line_.tax_rate);
+  line_.price = amounts.price;
+  line_.tax = amounts.tax;
+  line_.total = amounts.total;
+  DBGrid2->SetSelectedIndex(4);
+
+  try {
+    Database1->BeginTrans();
+    if (lineMode_ == "add") {
+      line_.of_no = HomeOfficeNo;
+      trade::SetStatement(
+          *query_temp,
+          {" insert into invoice1 ",
+           " (inv_no,of_no,inv_date,inv_time,inv_ref,cust_no,pro_no,pro_name,attrib,attrib2,pro_qty,pro_sale,"
+           "pro_result,pro_unit,unit_price,earn,warn_date,discount,v_status,price,s_price,fg_bill,p_bill,tax_rate,"
+           "tax,old_total,total,cut_stock,stk_post) ",
+           " values ",
+           " (:pinv_no,:pof_no,:pinv_date,:pinv_time,:pinv_ref,:pcust_no,:ppro_no,:ppro_name,:pattrib,:pattrib2,"
+           ":ppro_qty,:ppro_sale,:ppro_result,:ppro_unit,:punit_price,:pearn,:pwarn_date,:pdiscount,:pv_status,"
+           ":pprice,:ps_price,:pfg_bill,:pp_bill,:ptax_rate,:ptax,:pold_total,:ptotal,:pcut_stock,:pstk_post) "});
+      query_temp->ParamByName("pinv_no").SetAsString(line_.inv_no);
+      query_temp->ParamByName("pof_no").SetAsString(line_.of_no);
+      query_temp->ParamByName("pinv_date").SetAsString(line_.inv_date);
+      query_temp->ParamByName("pinv_time").SetAsString(line_.inv_time);
+    } else {
+      trade::SetStatement(
+          *query_temp,
+          {" update invoice1 ", " set ",
+           " inv_ref=:pinv_ref,cust_no=:pcust_no,pro_no=:ppro_no,pro_name=:ppro_name,attrib=:pattrib,"
+           "attrib2=:pattrib2,pro_qty=:ppro_qty,pro_sale=:ppro_sale,pro_result=:ppro_result,pro_unit=:ppro_unit,"
+           "unit_price=:punit_price,earn=:pearn,warn_date=:pwarn_date,discount=:pdiscount,v_status=:pv_status,"
+           "price=:pprice,s_price=:ps_price,fg_bill=:pfg_bill,p_bill=:pp_bill,tax_rate=:ptax_rate,tax=:ptax,"
+           "old_total=:pold_total,total=:ptotal,cut_stock=:pcut_stock,stk_post=:pstk_post ",
+           " where auto =:pauto "});
+      query_temp->ParamByName("pauto").SetAsInteger(line_.auto_);
+    }
+    BindLine(*query_temp, line_, credited);
+    query_temp->ExecSQL();
+    WriteHeaderTotals(header_.inv_no);
+    Database1->CommitTrans();
+    return true;
+  } catch (const std::exception&) {
+    if (Database1->InTransaction()) Database1->RollbackTrans();
+    vcl::ShowMessage(kLockedMessage);
+    return false;
+  }
+}
+
+void Tcreditnote1::WriteHeaderTotals(const std::string& number) {
+  const trade_print::TCreditNoteFigures totals = trade::ReadCreditNoteTotals(*Database1, number, vatType_);
+  trade::TradeHeader written;
+  written.total = totals.creditValue;
+  written.tax = totals.vat;
+  written.sum_total = totals.grandTotal;
+  trade::PrepareTotalsUpdate(*query_temp, "invoice", written, number);
+  query_temp->ExecSQL();
+}
+
+void Tcreditnote1::BitBtn2Click() {
+  if (!Table4->Active() || Table4->IsEmpty()) {
+    vcl::ShowMessage("ไม่พบข้อมูลให้ลบ...");
+    return;
+  }
+  if (!vcl::Confirm("ต้องการลบข้อมูลนี้ ?")) return;
+  const std::int64_t key = static_cast<std::int64_t>(trade::FieldNumber(*Table4, "auto"));
+  try {
+    Database1->BeginTrans();
+    trade::SetStatement(*query_temp, {" delete from invoice1 ", " where auto = :pauto "});
+    query_temp->ParamByName("pauto").SetAsInteger(key);
+    query_temp->ExecSQL();
+    WriteHeaderTotals(header_.inv_no);
+    Database1->CommitTrans();
+  } catch (const std::exception&) {
+    if (Database1->InTransaction()) Database1->RollbackTrans();
+    vcl::ShowMessage(kLockedMessage);
+  }
+  OpenLines(header_.inv_no);
+  ComputeDocumentTotals();
+}
+
+void Tcreditnote1::ComputeDocumentTotals() {
+  const bool saved = mode_ == "normal" && !header_.inv_no.empty();
+  totals_ = saved ? trade::ReadCreditNoteTotals(*Database1, header_.inv_no, vatType_)
+                  : trade_print::TCreditNoteFigures{};
+  ShowTotals();
+}
+
+void Tcreditnote1::ShowTotals() {
+  Label60->Show();
+  Edit1->SetText(text::FormatFloat(kTotalMask, totals_.oldValue));
+  Edit16->SetText(text::FormatFloat(kTotalMask, totals_.creditValue));
+  Edit17->SetText(text::FormatFloat(kTotalMask, totals_.trueValue));
+  Edit18->SetText(text::FormatFloat(kTotalMask, totals_.vat));
+  Panel3->SetCaption(text::FormatFloat(kTotalMask, totals_.grandTotal));
+}
