@@ -128,6 +128,7 @@ class TLDBDataSet : public data::TDataSet {
   void InternalPost() override;
   void InternalCancel() override;
   void InternalDelete() override;
+  void InternalRefresh() override;
   void InternalInitRecord(data::TRecordBuffer& buffer) override;
   bool GetCanModify() const override { return !readOnly_; }
   void FilterChanged() override;

@@ -215,7 +215,10 @@ void TLDBQuery::DestroyHandle() {
 }
 
 void TLDBQuery::InternalRefresh() {
-  if (!ReadOnly() || !IsCursorOpen()) return;
+  if (!ReadOnly() || !IsCursorOpen()) {
+    TLDBDataSet::InternalRefresh();
+    return;
+  }
   // The rows are read again by running the statement; the fields stay bound.
   RenewCursor();
 }
