@@ -96,6 +96,11 @@ void TLDBDataSet::SetDBFlag(int flag, bool value) {
 
 void TLDBDataSet::Disconnect() { Close(); }
 
+void TLDBDataSet::DropDatabase() {
+  dbFlags_.clear();
+  database_ = nullptr;
+}
+
 // ---- opening and closing ----
 
 void TLDBDataSet::InternalOpen() {

@@ -178,5 +178,34 @@ TEST(Sessions, AnAliasWithoutAComponentGetsATemporaryDatabaseThatTheSessionKeeps
   EXPECT_EQ(MessageOf([&] { blank.Open(); }), "DatabaseName property is blank");
 }
 
+TEST_F(Database, ASessionThatDropsConnectionsFreesItsTemporaryDatabaseAndClosesTheOthers) {
+  TLDBSession branch;
+  branch.SetSessionName("Branch_Keep");
+  branch.SetKeepConnections(false);
+  TLDBQuery memory;
+  memory.SetSessionName("Branch_Keep");
+  memory.SetDatabaseName("MEMORY");
+  memory.SQL().Add("drop table memory keep_probe");
+  memory.ExecSQL();
+  EXPECT_EQ(branch.FindDatabase("MEMORY"), nullptr);  // gone with its last use
+
+  database.SetPassword("mowt7283");
+  database.SetSessionName("Branch_Keep");
+  EXPECT_EQ(branch.FindDatabase("control"), &database);
+  query.SetSessionName("Branch_Keep");
+  query.Open();
+  EXPECT_TRUE(branch.Active());
+  memory.SQL().Clear();
+  memory.SQL().Add("create table memory keep_probe (a integer)");
+  memory.Prepare();  // holds a temporary database of the session
+  ASSERT_NE(branch.FindDatabase("MEMORY"), nullptr);
+  branch.SetActive(false);
+  EXPECT_FALSE(query.Active());
+  EXPECT_FALSE(database.Connected());
+  EXPECT_EQ(branch.FindDatabase("control"), &database);  // closed but kept
+  EXPECT_EQ(branch.FindDatabase("MEMORY"), nullptr);
+  EXPECT_FALSE(memory.Prepared());
+}
+
 }  // namespace
 }  // namespace ldb::components_test
