@@ -339,6 +339,10 @@ void TLDBDatabase::Close() {
   }
   closing_ = false;
   if (ownHandle_) {
+    // Databases that borrowed the session cannot keep it.
+    for (TLDBDatabase* other : std::vector<TLDBDatabase*>(session_->Databases())) {
+      if (other != this && other->handle_ == handle_) other->Close();
+    }
     ownHandle_->SetConnected(false);
     ownHandle_.reset();
   }

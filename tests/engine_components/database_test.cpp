@@ -111,6 +111,20 @@ TEST_F(Database, ClosingCloseQueriesAndTablesAndTheNextOpenConnectsAgain) {
   EXPECT_EQ(database.DatabaseName(), "y");
 }
 
+TEST_F(Database, ADatabaseThatSharesLendsItsConnectionUntilItCloses) {
+  database.SetPassword("mowt7283");
+  database.SetHandleShared(true);
+  TLDBDatabase borrower;
+  Describe(borrower, "control", file, "not needed");
+  borrower.SetHandleShared(true);
+  database.Open();
+  borrower.Open();
+  EXPECT_EQ(borrower.Handle(), database.Handle());
+  database.Close();
+  EXPECT_FALSE(borrower.Connected());
+  EXPECT_EQ(EngineCodeOf([&] { borrower.Open(); }), 30445);  // on its own it needs its password
+}
+
 TEST_F(Database, FilesAreCreatedShrunkAndDeleted) {
   TLDBDatabase made;
   Describe(made, "made", PathOf("made.ldb"), "pw");
