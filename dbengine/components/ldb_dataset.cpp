@@ -22,6 +22,7 @@ namespace ldb {
 namespace {
 
 constexpr const char* kMemoryStore = "MEMORY";
+constexpr const char* kTemporaryStore = "TEMP";
 constexpr std::size_t kBookmarkSize = 6;
 
 GetRecordMode EngineMode(data::TGetMode mode) {
@@ -68,7 +69,9 @@ void TLDBDataSet::SetInMemory(bool inMemory) {
 
 TLDBDatabase& TLDBDataSet::GetDatabase() {
   // The shared stores answer to their own names whatever the letter case.
-  const std::string alias = inMemory_ ? std::string(kMemoryStore) : databaseName_;
+  const std::string alias = inMemory_                                   ? std::string(kMemoryStore)
+                            : text::SameText(databaseName_, kTemporaryStore) ? std::string(kTemporaryStore)
+                                                                             : databaseName_;
   return Sessions().GetSession(sessionName_).OpenDatabase(alias);
 }
 
@@ -92,6 +95,11 @@ void TLDBDataSet::SetDBFlag(int flag, bool value) {
 }
 
 void TLDBDataSet::Disconnect() { Close(); }
+
+void TLDBDataSet::DropDatabase() {
+  dbFlags_.clear();
+  database_ = nullptr;
+}
 
 // ---- opening and closing ----
 
@@ -329,6 +337,11 @@ void TLDBDataSet::InternalCancel() {
   cursor_->CancelRecord(State() == data::dsInsert);
 }
 
+void TLDBDataSet::InternalRefresh() {
+  // Which records the filter and range let through is worked out again.
+  if (cursor_ != nullptr) cursor_->ResetFilterBitmap();
+}
+
 void TLDBDataSet::InternalDelete() {
   if (readOnly_) throw ELDBException(10069, "Dataset is in read only mode");
   cursor_->CurrentRecordBuffer = recordBuffer_;
@@ -376,7 +389,6 @@ bool TLDBDataSet::Locate(const std::string& keyFields, const std::vector<data::V
     if (end == std::string::npos) break;
     start = end + 1;
   }
-  if (names.size() != keyValues.size()) throw data::EDatabaseError("Field count and value count differ");
   std::vector<TLDBVariant> values(keyValues.size());
   for (std::size_t i = 0; i < keyValues.size(); ++i) {
     if (!keyValues[i].IsNull()) values[i].SetAsVariant(keyValues[i]);
