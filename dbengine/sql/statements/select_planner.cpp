@@ -53,9 +53,9 @@ std::unique_ptr<TLDBAO> TLDBSelectPlanner::Build() {
     source = std::make_unique<TLDBAOTableExpr>(std::move(source));
     source->ApplySelectList(select.SelectList, false);
   } else if (!grouping && source->IsTableOperator &&
-             (HasComputedItems() || limited || !plan.RequestLive)) {
-    // A stored table is the result only as a live view; computed columns, a row limit and
-    // a read-only result need rows of their own.
+             (HasComputedItems() || limited || !plan.RequestLive || HasCondition(select.WhereCondition))) {
+    // A stored table is the result only as a live view of all its rows; computed columns,
+    // a row limit, a condition and a read-only result need rows of their own.
     source = std::make_unique<TLDBAOTableExpr>(std::move(source));
   }
   PlaceCondition(select.WhereCondition.get(), *source);
