@@ -4,8 +4,8 @@
 // data-link dialog and saves it back. A save that fails says so and keeps
 // the window open.
 
-#include "dbengine/sql/ldb_database.h"
-#include "dbengine/sql/ldb_query.h"
+#include "dbengine/components/ldb_database.h"
+#include "dbengine/components/ldb_query.h"
 #include "platform/ado/ado_connection.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/containers.h"

@@ -1,8 +1,8 @@
 #include "shell/host_report.h"
 
 #include "common/globals.h"
-#include "dbengine/sql/ldb_database.h"
-#include "dbengine/sql/ldb_query.h"
+#include "dbengine/components/ldb_database.h"
+#include "dbengine/components/ldb_query.h"
 #include "platform/data/field.h"
 #include "platform/vcl/db_grid.h"
 

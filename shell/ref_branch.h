@@ -5,8 +5,8 @@
 // choice takes effect at the next start. A save that fails says so and the
 // program keeps running.
 
-#include "dbengine/sql/ldb_database.h"
-#include "dbengine/sql/ldb_query.h"
+#include "dbengine/components/ldb_database.h"
+#include "dbengine/components/ldb_query.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/edits.h"
 #include "platform/vcl/form.h"

@@ -3,8 +3,8 @@
 // the business database and uploads them to the host's table `send_report`,
 // replacing the host's whole content in one transaction.
 
-#include "dbengine/sql/ldb_database.h"
-#include "dbengine/sql/ldb_query.h"
+#include "dbengine/components/ldb_database.h"
+#include "dbengine/components/ldb_query.h"
 #include "platform/ado/ado_connection.h"
 #include "platform/ado/ado_query.h"
 #include "platform/data/data_source.h"

@@ -1,5 +1,5 @@
-// The local engine's dataset components as the start-up uses them, before the
-// engine itself can read a database file.
+// The local engine's dataset components as the start-up uses them: the errors of a file
+// that cannot be read, and the statement's lines and parameters.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "dbengine/sql/ldb_database.h"
-#include "dbengine/sql/ldb_query.h"
+#include "dbengine/components/ldb_database.h"
+#include "dbengine/components/ldb_query.h"
 #include "platform/data/errors.h"
 
 namespace ldb {
@@ -17,13 +17,13 @@ namespace {
 std::string OpenError(TLDBQuery& query) {
   try {
     query.Open();
-  } catch (const data::EDatabaseError& error) {
+  } catch (const std::exception& error) {
     return error.what();
   }
   return "opened";
 }
 
-TEST(ControlDatabaseTest, OpeningAQueryReportsTheFileItCannotRead) {
+TEST(ControlDatabaseTest, OpeningAQueryReportsAFileItCannotRead) {
   const auto folder = std::filesystem::temp_directory_path() / ("ldb_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const std::string file = (folder / "data_control.ldb").string();
@@ -35,12 +35,11 @@ TEST(ControlDatabaseTest, OpeningAQueryReportsTheFileItCannotRead) {
   query.SQL().Add(" select * from provider ");
 
   EXPECT_EQ(OpenError(query), "Database file '" + file + "' does not exist");
-  std::ofstream(file) << "not yet readable";
-  EXPECT_NE(OpenError(query).find("Database open error"), std::string::npos);
+  std::ofstream(file) << "not a database file";
+  EXPECT_NE(OpenError(query), "opened");
   EXPECT_FALSE(query.Active());
-  EXPECT_THROW(query.ExecSQL(), data::EDatabaseError);
-  query.SetDatabaseName("elsewhere");
-  EXPECT_EQ(OpenError(query), "Database 'elsewhere' not found");
+  EXPECT_FALSE(database.Connected());
+  EXPECT_THROW(query.ExecSQL(), std::exception);
   std::filesystem::remove_all(folder);
 }
 

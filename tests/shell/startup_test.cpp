@@ -132,10 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
         {"CashDrawerPortMissing", [](ProgramUnderTest& p) { p.RemoveFile("data/App_Cash.txt"); }, true,
          "App_Cash.txt\""},
         {"ControlDatabaseMissing", [](ProgramUnderTest&) {}, false, "data_control.ldb' does not exist"},
-        // The local engine cannot read database files yet.
+        // Too short to hold even the file header.
         {"ControlDatabaseUnreadable",
          [](ProgramUnderTest& p) { p.WriteFile("data/data_control.ldb", "LDB"); }, false,
-         "Database open error"},
+         "Cannot Read from file"},
     }),
     [](const ::testing::TestParamInfo<BrokenSetting>& info) { return std::string(info.param.name); });
 

@@ -11,6 +11,7 @@
 #include "dbengine/sql/statements/sql_delete.h"
 #include "dbengine/sql/statements/sql_insert.h"
 #include "dbengine/sql/statements/sql_rollback.h"
+#include "dbengine/sql/statements/sql_select.h"
 #include "dbengine/sql/statements/sql_union.h"
 #include "dbengine/sql/statements/sql_start_transaction.h"
 #include "dbengine/sql/statements/sql_update.h"
@@ -60,6 +61,10 @@ std::unique_ptr<TLDBSQLCommand> TLDBSQLProcessor::ParseCommand() {
   if (IsWord(first, "SELECT") || first.TokenType == tktLeftParenthesis) {
     // A query expression must use up its command.
     auto select = std::make_unique<TLDBSQLUnion>(lexer, context_);
+    // A condition is checked as the rows are walked, which a view of the stored table
+    // cannot keep to.
+    if (TLDBSQLSelect* leaf = select->Root->Select.get())
+      leaf->OwnRows = leaf->OwnRows || !RequestLive || leaf->WhereCondition != nullptr;
     TToken left;
     if (lexer.GetCurrentToken(left))
       RaiseAt(20260, "End of SQL command expected, but '%s' found at line %d, column %d", left);

@@ -22,6 +22,10 @@ public:
 
   TLDBSQLParams Params;           // the values of the request's parameter markers
   std::int64_t RowsAffected = 0;  // of the last run
+  // Whether the rows of a request may be a live view of one stored table: a select of one
+  // table's columns without a condition. Otherwise, and always without it, the rows are a
+  // table of their own.
+  bool RequestLive = true;
 
   void SetSQLText(std::string text) { sqlText_ = std::move(text); }
   // Runs the request; parse errors run nothing, a run-time error stops the request there.

@@ -1,4 +1,4 @@
-#include "dbengine/sql/ldb_sql_lines.h"
+#include "dbengine/components/ldb_sql_lines.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,0 +1,299 @@
+#include "dbengine/components/ldb_database.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "dbengine/components/ldb_dataset.h"
+#include "dbengine/components/ldb_password_prompt.h"
+#include "dbengine/components/ldb_query.h"
+#include "dbengine/components/ldb_session.h"
+#include "dbengine/components/ldb_session_list.h"
+#include "dbengine/sql/session/local_session.h"
+#include "dbengine/storage/disk/disk_database_data.h"
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "platform/data/errors.h"
+#include "platform/text/ascii_case.h"
+
+namespace ldb {
+namespace {
+
+constexpr std::int32_t kIncorrectPassword = 30445;
+constexpr const char* kOpenDatabase = "Cannot perform this operation on an open database";
+constexpr const char* kClosedDatabase = "Cannot perform this operation on a closed database";
+
+// Holds a session's lock for a scope.
+class SessionLockScope {
+ public:
+  explicit SessionLockScope(TLDBSession& session) : session_(session) { session_.LockSession(); }
+  ~SessionLockScope() { session_.UnlockSession(); }
+  SessionLockScope(const SessionLockScope&) = delete;
+  SessionLockScope& operator=(const SessionLockScope&) = delete;
+
+ private:
+  TLDBSession& session_;
+};
+
+}  // namespace
+
+TLDBDatabase::TLDBDatabase() : session_(&Sessions().DefaultSession()) {
+  sessionName_ = session_->SessionName();
+  session_->RegisterDatabase(*this);
+}
+
+TLDBDatabase::TLDBDatabase(TLDBSession& session, const std::string& alias)
+    : session_(&session), temporary_(true), databaseName_(alias), silentMode_(true) {
+  sessionName_ = session.SessionName();
+  session_->RegisterDatabase(*this);
+}
+
+TLDBDatabase::~TLDBDatabase() {
+  Close();
+  session_->UnregisterDatabase(*this);
+}
+
+void TLDBDatabase::SetConnected(bool connected) {
+  if (connected == Connected()) return;
+  if (connected) {
+    Open();
+  } else {
+    Close();
+  }
+}
+
+void TLDBDatabase::SetDatabaseFileName(std::string fileName) {
+  if (fileName == databaseFileName_) return;
+  Close();
+  databaseFileName_ = std::move(fileName);
+}
+
+void TLDBDatabase::SetDatabaseName(const std::string& name) {
+  if (name == databaseName_) return;
+  CheckInactive();
+  FreeUnusedTemporaries(*session_, name);
+  databaseName_ = name;
+}
+
+void TLDBDatabase::SetKeepConnection(bool keep) {
+  keepConnection_ = keep;
+  if (!keep && userCount_ == 0) Close();
+}
+
+void TLDBDatabase::SetSessionName(const std::string& name) {
+  if (name == sessionName_) return;
+  CheckInactive();
+  TLDBSession* session = Sessions().FindSession(name);
+  sessionName_ = name;
+  if (session != nullptr && session != session_) MoveToSession(*session);
+}
+
+void TLDBDatabase::FreeUnusedTemporaries(TLDBSession& session, const std::string& name) const {
+  if (name.empty()) return;
+  for (TLDBDatabase* other : std::vector<TLDBDatabase*>(session.Databases())) {
+    if (other != this && other->temporary_ && other->userCount_ == 0 && text::SameText(other->databaseName_, name)) {
+      session.FreeTemporary(*other);
+    }
+  }
+}
+
+void TLDBDatabase::MoveToSession(TLDBSession& session) {
+  session_->UnregisterDatabase(*this);
+  session_ = &session;
+  session_->RegisterDatabase(*this);
+  FreeUnusedTemporaries(session, databaseName_);
+}
+
+void TLDBDatabase::AttachToSession() {
+  TLDBSession& session = Sessions().GetSession(sessionName_);
+  if (&session != session_) MoveToSession(session);
+  session.SetActive(true);
+}
+
+void TLDBDatabase::SessionFreed() {
+  Close();
+  sessionName_.clear();
+  MoveToSession(Sessions().DefaultSession());
+}
+
+void TLDBDatabase::CheckDatabaseName() const {
+  if (databaseName_.empty() && !temporary_) throw data::EDatabaseError("Database name missing");
+}
+
+void TLDBDatabase::CheckActive() const {
+  if (!Connected()) throw data::EDatabaseError(kClosedDatabase);
+}
+
+void TLDBDatabase::CheckInactive() const {
+  if (Connected()) throw data::EDatabaseError(kOpenDatabase);
+}
+
+std::unique_ptr<TLDBLocalSession> TLDBDatabase::MakeHandle() const {
+  auto handle = std::make_unique<TLDBLocalSession>();
+  handle->DatabaseName = databaseName_;
+  handle->DatabaseFileName = databaseFileName_;
+  handle->Password = password_;
+  handle->PageSize = pageSize_;
+  handle->PageCountInExtent = pageCountInExtent_;
+  handle->MaxConnections = maxConnections_;
+  handle->ReadOnly = readOnly_;
+  handle->Exclusive = exclusive_;
+  handle->MultiUser = multiUser_;
+  return handle;
+}
+
+bool TLDBDatabase::BorrowSharedHandle() {
+  if (!handleShared_) return false;
+  for (TLDBDatabase* other : session_->Databases()) {
+    if (other != this && other->handleShared_ && other->Connected() &&
+        text::SameText(other->databaseName_, databaseName_)) {
+      handle_ = other->handle_;
+      return true;
+    }
+  }
+  return false;
+}
+
+void TLDBDatabase::Open() {
+  if (Connected()) return;
+  CheckDatabaseName();
+  AttachToSession();
+  if (BorrowSharedHandle()) return;
+  SessionLockScope lock(*session_);
+  if (!temporary_ && !std::filesystem::exists(databaseFileName_)) {
+    throw data::EDatabaseError("Database file '" + databaseFileName_ + "' does not exist");
+  }
+  ConnectHandle();
+  readOnly_ = handle_->ReadOnly;
+  password_.Cipher = handle_->Password.Cipher;
+  if (handle_->PageSize > 0) pageSize_ = handle_->PageSize;
+  if (handle_->PageCountInExtent > 0) pageCountInExtent_ = handle_->PageCountInExtent;
+  if (handle_->MaxConnections > 0) maxConnections_ = handle_->MaxConnections;
+}
+
+void TLDBDatabase::ConnectHandle() {
+  for (int retries = 0;; ++retries) {
+    std::unique_ptr<TLDBLocalSession> handle = MakeHandle();
+    try {
+      handle->SetConnected(true);
+      ownHandle_ = std::move(handle);
+      handle_ = ownHandle_.get();
+      return;
+    } catch (const ELDBException& error) {
+      // A prompt that keeps answering OK must not keep the program here for ever.
+      if (error.NativeError() != kIncorrectPassword || retries == kPasswordRetries || !DoPassword()) throw;
+    }
+  }
+}
+
+bool TLDBDatabase::DoPassword() {
+  if (OnPassword) {
+    bool continueOpen = false;
+    OnPassword(*this, continueOpen);
+    return continueOpen;
+  }
+  return AskDatabasePassword(*this, "");
+}
+
+void TLDBDatabase::Close() {
+  if (!Connected()) return;
+  CloseDataSets();
+  if (ownHandle_) {
+    ownHandle_->SetConnected(false);
+    ownHandle_.reset();
+  }
+  handle_ = nullptr;
+  userCount_ = 0;
+}
+
+void TLDBDatabase::CloseDataSets() {
+  for (;;) {
+    const auto query = std::find_if(dataSets_.begin(), dataSets_.end(), [](TLDBDataSet* dataSet) {
+      return dynamic_cast<TLDBQuery*>(dataSet) != nullptr;
+    });
+    if (query == dataSets_.end()) break;
+    TLDBDataSet* dataSet = *query;
+    dataSet->Disconnect();
+    RemoveDataSet(*dataSet);
+  }
+  while (!dataSets_.empty()) {
+    TLDBDataSet* dataSet = dataSets_.back();
+    dataSet->Disconnect();
+    RemoveDataSet(*dataSet);
+  }
+}
+
+void TLDBDatabase::AddDataSet(TLDBDataSet& dataSet) {
+  if (std::find(dataSets_.begin(), dataSets_.end(), &dataSet) == dataSets_.end()) dataSets_.push_back(&dataSet);
+}
+
+void TLDBDatabase::RemoveDataSet(TLDBDataSet& dataSet) { std::erase(dataSets_, &dataSet); }
+
+void TLDBDatabase::StartTransaction() {
+  CheckActive();
+  if (handle_->InTransaction) throw data::EDatabaseError("Database already in transaction");
+  handle_->StartTransaction();
+}
+
+void TLDBDatabase::Commit(bool flush) {
+  CheckActive();
+  handle_->Commit(flush);
+}
+
+void TLDBDatabase::Rollback() {
+  CheckActive();
+  handle_->Rollback();
+}
+
+bool TLDBDatabase::InTransaction() const { return Connected() && handle_->InTransaction; }
+
+void TLDBDatabase::CreateDatabase() {
+  CheckDatabaseName();
+  AttachToSession();
+  CheckInactive();
+  SessionLockScope lock(*session_);
+  std::unique_ptr<TLDBLocalSession> handle = MakeHandle();
+  handle->CreateDatabase();
+}
+
+void TLDBDatabase::DeleteDatabase() {
+  CheckDatabaseName();
+  AttachToSession();
+  CheckInactive();
+  std::filesystem::remove(databaseFileName_);
+}
+
+void TLDBDatabase::ShrinkFile() {
+  CheckDatabaseName();
+  AttachToSession();
+  CheckInactive();
+  const bool exclusive = exclusive_;
+  exclusive_ = true;
+  try {
+    Open();
+    if (auto* file = dynamic_cast<TLDBDiskDatabaseData*>(handle_->DatabaseData)) file->TruncateFreePages();
+    Close();
+  } catch (...) {
+    Close();
+    exclusive_ = exclusive;
+    throw;
+  }
+  exclusive_ = exclusive;
+}
+
+void TLDBDatabase::GetTableNames(std::vector<std::string>& names) {
+  names.clear();
+  const bool wasConnected = Connected();
+  try {
+    Open();
+    handle_->GetTablesList(names);
+  } catch (const std::exception&) {
+    // The list keeps what was read before the failure.
+  }
+  if (!wasConnected) Close();
+}
+
+bool TLDBDatabase::TableExists(const std::string& tableName) {
+  Open();
+  return handle_->TableExists(tableName);
+}
+
+}  // namespace ldb
