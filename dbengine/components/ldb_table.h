@@ -24,9 +24,6 @@
 
 namespace ldb {
 
-class TLDBFieldDefs;
-class TLDBIndexDefs;
-
 class TLDBTable : public TLDBDataSet {
  public:
   TLDBTable();
