@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <vector>
 
+#include "dbengine/components/frm_wait.h"
 #include "dbengine/components/ldb_database.h"
 #include "dbengine/components/ldb_query.h"
 #include "dbengine/components/ldb_table.h"
+#include "platform/vcl/driver.h"
 #include "support/database_folder.h"
 
 namespace ldb::components_test {
@@ -262,6 +264,28 @@ TEST_F(TableOperations, ARestructureInsideATransactionIsRefused) {
   EXPECT_EQ(EngineCodeOf([&] { goods.RestructureTable(log); }), 20180);
   database.Rollback();
   EXPECT_EQ(Stored("shop", "goods", "code"), Codes());
+}
+
+// Without handlers the engine's wait dialog follows the work, unless the
+// database is to ask nothing.
+TEST_F(TableOperations, WithoutHandlersTheWaitDialogFollowsACopyUnlessTheDatabaseIsSilent) {
+  vcl::TestDriver driver;
+  InstallWaitDialog(driver.App());
+  TfrmWait& wait = WaitDialog();
+  std::string log;
+  bool continueCopy = true;
+  ASSERT_TRUE(goods.CopyTable("goods_copy", log, 100, 0, true, false, false, "", "", continueCopy)) << log;
+  EXPECT_EQ(wait.lMessage->Caption(), "Copy Table...");
+  EXPECT_EQ(wait.pb->Position(), 100);
+  EXPECT_FALSE(wait.Visible());
+  driver.AdvanceTimers(1000);
+  EXPECT_FALSE(wait.Visible()) << "work that is over shows nothing afterwards";
+
+  database.SetSilentMode(true);
+  wait.lMessage->SetCaption("Wait...");
+  ASSERT_TRUE(goods.CopyTable("goods_again", log, 100, 0, true, false, false, "", "", continueCopy)) << log;
+  EXPECT_EQ(wait.lMessage->Caption(), "Wait...");
+  EXPECT_EQ(Stored("shop", "goods_again", "code"), Codes());
 }
 
 }  // namespace
