@@ -1,8 +1,8 @@
 #include "shell/control_database_files.h"
 
 #include <cstdint>
-#include <system_error>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "common/schema/business_schema.h"
@@ -108,8 +108,8 @@ std::string CreateEngineTableSql(const schema::Table& table) {
 }
 
 // The tables of the business schema the order-import window finds in its file.
-constexpr std::string_view kOrderTables[] = {"keldasys", "scale",  "que",       "supply",     "customer",
-                                             "sale",     "product", "tmpord",   "tmpord1",    "order0",
+constexpr std::string_view kOrderTables[] = {"keldasys", "scale",     "que",        "supply",  "customer",
+                                             "sale",     "product",   "tmpord",     "tmpord1", "order0",
                                              "order1",   "quotation", "quotation1", "invoice", "invoice1"};
 
 bool IsOrderTable(std::string_view name) {
@@ -137,7 +137,8 @@ void InsertInstallationRow(NewDatabaseFile& database, const schema::Installation
     markers += (markers.empty() ? ":" : ", :") + name;
     values.emplace_back(name, value);
   }
-  database.Run("insert into " + std::string(table.name) + " (" + names + ") values (" + markers + ")", values);
+  database.Run("insert into " + std::string(table.name) + " (" + names + ") values (" + markers + ")",
+               values);
 }
 
 }  // namespace

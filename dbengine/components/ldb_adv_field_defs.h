@@ -44,7 +44,9 @@ class TLDBAdvFieldDef {
 class TLDBAdvFieldDefs {
  public:
   std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
-  TLDBAdvFieldDef& operator[](std::int32_t index) const { return *items_.at(static_cast<std::size_t>(index)); }
+  TLDBAdvFieldDef& operator[](std::int32_t index) const {
+    return *items_.at(static_cast<std::size_t>(index));
+  }
   // Appends a definition with the defaults and answers it.
   TLDBAdvFieldDef& Add();
   // By name without regard to case; ELDBException 30349 "Field '%s' not found"

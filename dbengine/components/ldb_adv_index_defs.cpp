@@ -10,8 +10,8 @@ TLDBAdvIndexDef& TLDBAdvIndexDefs::Add() {
 }
 
 TLDBAdvIndexDef& TLDBAdvIndexDefs::Add(std::string name, std::string fields, std::string descFields,
-                                       std::string caseInsFields, std::string maxIndexedSizes, bool isTemporary,
-                                       TLDBIndexOptions options) {
+                                       std::string caseInsFields, std::string maxIndexedSizes,
+                                       bool isTemporary, TLDBIndexOptions options) {
   TLDBAdvIndexDef& def = Add();
   def.Name = std::move(name);
   def.Fields = std::move(fields);
@@ -27,7 +27,8 @@ void TLDBAdvIndexDefs::Assign(const TLDBAdvIndexDefs& source, bool skipTemporary
   if (&source == this) return;
   Clear();
   for (const auto& def : source.items_) {
-    if (skipTemporary && (def->IsTemporary || text::AsciiUpperCase(def->Name).find("TEMPORARY") != std::string::npos))
+    if (skipTemporary &&
+        (def->IsTemporary || text::AsciiUpperCase(def->Name).find("TEMPORARY") != std::string::npos))
       continue;
     items_.push_back(std::make_unique<TLDBAdvIndexDef>(*def));
   }

@@ -14,9 +14,9 @@ namespace ldb {
 class TLDBAdvIndexDef {
  public:
   std::string Name;
-  std::string Fields;           // field names, ";"-separated
-  std::string DescFields;       // the descending columns
-  std::string CaseInsFields;    // the case-insensitive columns
+  std::string Fields;         // field names, ";"-separated
+  std::string DescFields;     // the descending columns
+  std::string CaseInsFields;  // the case-insensitive columns
   TLDBIndexOptions Options;
   std::string MaxIndexedSizes;  // each column's indexed size, ";"-separated
   bool IsTemporary = false;
@@ -25,10 +25,13 @@ class TLDBAdvIndexDef {
 class TLDBAdvIndexDefs {
  public:
   std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
-  TLDBAdvIndexDef& operator[](std::int32_t index) const { return *items_.at(static_cast<std::size_t>(index)); }
+  TLDBAdvIndexDef& operator[](std::int32_t index) const {
+    return *items_.at(static_cast<std::size_t>(index));
+  }
   TLDBAdvIndexDef& Add();
-  TLDBAdvIndexDef& Add(std::string name, std::string fields, std::string descFields, std::string caseInsFields,
-                       std::string maxIndexedSizes, bool isTemporary, TLDBIndexOptions options);
+  TLDBAdvIndexDef& Add(std::string name, std::string fields, std::string descFields,
+                       std::string caseInsFields, std::string maxIndexedSizes, bool isTemporary,
+                       TLDBIndexOptions options);
   void Clear() { items_.clear(); }
   // A copy of every item; with `skipTemporary`, of those that are neither
   // temporary nor named with "TEMPORARY" in any letter case.

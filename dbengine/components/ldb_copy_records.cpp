@@ -82,8 +82,7 @@ bool CopyRecords(data::TDataSet& source, data::TDataSet& destination, int upperB
   std::int64_t recordNo = 1;
   source.Refresh();
   const std::int64_t recordCount = source.RecordCount();
-  const std::int64_t step =
-      upperBound == lowerBound ? 1 : recordCount / (upperBound - lowerBound) + 1;
+  const std::int64_t step = upperBound == lowerBound ? 1 : recordCount / (upperBound - lowerBound) + 1;
   data::TBookmark kept = source.GetBookmark();
   try {
     source.First();
@@ -98,8 +97,8 @@ bool CopyRecords(data::TDataSet& source, data::TDataSet& destination, int upperB
         } catch (const std::exception& error) {
           if (!ignoreErrors) throw;
           log += Formatted("Error copying table. Record #", recordNo,
-                           ", field '" + field.FieldName() + "' was copied with Null value due to error: " +
-                               error.what() + kLineBreak);
+                           ", field '" + field.FieldName() +
+                               "' was copied with Null value due to error: " + error.what() + kLineBreak);
           target->Clear();
           result = false;
         }
@@ -116,9 +115,9 @@ bool CopyRecords(data::TDataSet& source, data::TDataSet& destination, int upperB
       ++recordNo;
       source.Next();
       if ((recordNo - 2) % step == 0 && progress) {
-        const int percent =
-            lowerBound + static_cast<int>(std::lround(static_cast<double>(recordNo - 1) * (upperBound - lowerBound) /
-                                                      static_cast<double>(recordCount)));
+        const int percent = lowerBound + static_cast<int>(std::lround(static_cast<double>(recordNo - 1) *
+                                                                      (upperBound - lowerBound) /
+                                                                      static_cast<double>(recordCount)));
         progress(source, percent, continueCopy);
         if (!continueCopy) {
           log += std::string("Terminated by User.") + kLineBreak;

@@ -51,7 +51,8 @@ std::vector<std::string> SplitNames(std::string list) {
 }
 
 bool Contains(const std::vector<std::string>& names, const std::string& name) {
-  return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return text::SameText(n, name); });
+  return std::any_of(names.begin(), names.end(),
+                     [&](const std::string& n) { return text::SameText(n, name); });
 }
 
 std::string Joined(const std::vector<std::string>& parts) {
@@ -163,8 +164,8 @@ void EngineDefsToAdvFieldDefs(const TLDBFieldDefs& engineFieldDefs, const TLDBFi
         break;
       case ckCheck: {
         const auto& check = static_cast<const TLDBConstraintDefCheck&>(constraint);
-        TLDBAdvFieldDef& adv =
-            advFieldDefs[CursorFieldOf(engineFieldDefs, tableFieldDefs, constraint.TargetRef.ObjectID, 30031)];
+        TLDBAdvFieldDef& adv = advFieldDefs[CursorFieldOf(engineFieldDefs, tableFieldDefs,
+                                                          constraint.TargetRef.ObjectID, 30031)];
         adv.MinValue = check.MinValue;
         adv.MaxValue = check.MaxValue;
         break;
@@ -180,7 +181,8 @@ void EngineDefsToFieldDefs(const TLDBFieldDefs& engineFieldDefs, const TLDBConst
   fieldDefs.Clear();
   for (std::int32_t i = 0; i < engineFieldDefs.GetCount(); ++i) {
     const TLDBFieldDef& def = engineFieldDefs.GetDef(i);
-    fieldDefs.Add(def.Name, AdvancedTypeToFieldType(def.AdvancedType), HasSize(def.AdvancedType) ? def.Size : 0);
+    fieldDefs.Add(def.Name, AdvancedTypeToFieldType(def.AdvancedType),
+                  HasSize(def.AdvancedType) ? def.Size : 0);
   }
   for (std::int32_t i = 0; i < constraintDefs.GetCount(); ++i) {
     const TLDBConstraintDef& constraint = constraintDefs.GetConstraintDef(i);
@@ -211,7 +213,8 @@ void BuildIndexDef(TLDBIndexDef& indexDef, const std::string& name, const std::s
     TLDBIndexColumn column;
     column.FieldName = names[i];
     column.Descending = Contains(descending, names[i]) || options.Contains(ixDescending) ? 1 : 0;
-    column.CaseInsensitive = Contains(caseInsensitive, names[i]) || options.Contains(ixCaseInsensitive) ? 1 : 0;
+    column.CaseInsensitive =
+        Contains(caseInsensitive, names[i]) || options.Contains(ixCaseInsensitive) ? 1 : 0;
     if (i < sizes.size() && !sizes[i].empty()) column.MaxIndexedSize = std::stoi(sizes[i]);
     indexDef.Columns.push_back(column);
   }

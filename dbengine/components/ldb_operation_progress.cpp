@@ -10,7 +10,9 @@ namespace ldb {
 namespace {
 
 // The table's database is known once the table has been open.
-bool SilentMode(const TLDBTable& table) { return table.Database() != nullptr && table.Database()->SilentMode(); }
+bool SilentMode(const TLDBTable& table) {
+  return table.Database() != nullptr && table.Database()->SilentMode();
+}
 
 }  // namespace
 

@@ -107,9 +107,9 @@ bool TLDBTable::CopyTable(const std::string& newName, std::string& log, int uppe
 
   // The copy must not land on the table it reads: in this database, or in its
   // file opened under another name.
-  const bool ownDatabase = destinationFileName.empty() ||
-                           (destinationFileName != kMemoryStore && Database() != nullptr &&
-                            SameFile(destinationFileName, Database()->DatabaseFileName()));
+  const bool ownDatabase =
+      destinationFileName.empty() || (destinationFileName != kMemoryStore && Database() != nullptr &&
+                                      SameFile(destinationFileName, Database()->DatabaseFileName()));
   if (ownDatabase && text::SameText(newName, TableName())) {
     return Refuse(ignoreErrors, log, 30447,
                   "Cannot copy table " + Qualified(destinationFileName, TableName()) + " into it self");
@@ -125,15 +125,17 @@ bool TLDBTable::CopyTable(const std::string& newName, std::string& log, int uppe
   if (copyIndexes) destination.AdvIndexDefs.Assign(TargetAdvIndexDefs);
   if (destination.Exists()) {
     if (!overwrite) {
-      return Refuse(ignoreErrors, log, 30448, "Table " + Qualified(destinationFileName, TableName()) + " already exists");
+      return Refuse(ignoreErrors, log, 30448,
+                    "Table " + Qualified(destinationFileName, TableName()) + " already exists");
     }
     destination.DeleteTable();
   }
   try {
     destination.CreateTableFromAdvancedDefs();
   } catch (const std::exception& error) {
-    return Refuse(ignoreErrors, log, 30450,
-                  "Create table " + Qualified(destinationFileName, TableName()) + " error: '" + error.what() + "'");
+    return Refuse(
+        ignoreErrors, log, 30450,
+        "Create table " + Qualified(destinationFileName, TableName()) + " error: '" + error.what() + "'");
   }
   destination.Open();
   const bool copied = CopyRecords(*this, destination, upperBound, lowerBound, progress.Progress(), false,

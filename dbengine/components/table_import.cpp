@@ -45,7 +45,8 @@ bool TLDBTable::ImportTable(data::TDataSet& source, std::string& log) {
   try {
     CreateTableFromAdvancedDefs();
   } catch (const std::exception& error) {
-    log += std::string("Error importing table. Cannot create table due to error: ") + error.what() + kLineBreak;
+    log +=
+        std::string("Error importing table. Cannot create table due to error: ") + error.what() + kLineBreak;
     return false;
   }
   Open();

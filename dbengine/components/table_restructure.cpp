@@ -59,11 +59,13 @@ bool TLDBTable::RestructureTable(std::string& log) {
   } catch (const ELDBException& error) {
     restore();
     if (error.NativeError() == kCreateInTransaction) throw InTransactionError();
-    log += std::string("Error restructuring table. Cannot create table due to error: ") + error.what() + kLineBreak;
+    log += std::string("Error restructuring table. Cannot create table due to error: ") + error.what() +
+           kLineBreak;
     return false;
   } catch (const std::exception& error) {
     restore();
-    log += std::string("Error restructuring table. Cannot create table due to error: ") + error.what() + kLineBreak;
+    log += std::string("Error restructuring table. Cannot create table due to error: ") + error.what() +
+           kLineBreak;
     return false;
   }
 
@@ -81,8 +83,8 @@ bool TLDBTable::RestructureTable(std::string& log) {
                                    "Restructure Table...");
     progress.Begin();
     try {
-      moved = CopyRecords(*this, rebuilt, kRestructureUpperBound, kRestructureLowerBound, progress.Progress(), true,
-                          false, continueRestructure, log);
+      moved = CopyRecords(*this, rebuilt, kRestructureUpperBound, kRestructureLowerBound, progress.Progress(),
+                          true, false, continueRestructure, log);
     } catch (...) {
       progress.End();
       throw;
@@ -104,7 +106,8 @@ bool TLDBTable::RestructureTable(std::string& log) {
   try {
     DeleteTable();
   } catch (const std::exception& error) {
-    log += std::string("Error restructuring table. Cannot delete table due to error: ") + error.what() + kLineBreak;
+    log += std::string("Error restructuring table. Cannot delete table due to error: ") + error.what() +
+           kLineBreak;
     result = false;
   }
   SetTableName(name);

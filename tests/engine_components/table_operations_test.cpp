@@ -43,7 +43,8 @@ class TableOperations : public DatabaseFolder {
     reader.SetTableName(table);
     reader.Open();
     Strings values;
-    for (reader.First(); !reader.Eof(); reader.Next()) values.push_back(reader.FieldByName(field)->AsString());
+    for (reader.First(); !reader.Eof(); reader.Next())
+      values.push_back(reader.FieldByName(field)->AsString());
     return values;
   }
   static Strings Codes() {
@@ -55,8 +56,8 @@ class TableOperations : public DatabaseFolder {
   void Handle(TLDBTable& table) {
     table.BeforeCopy = table.AfterCopy = table.BeforeImport = table.AfterImport = table.BeforeRestructure =
         table.AfterRestructure = [this](TLDBTable&) { ++events; };
-    table.OnCopyProgress = table.OnImportProgress = table.OnRestructureProgress =
-        [this](data::TDataSet&, int percent, bool& continueWork) {
+    table.OnCopyProgress = table.OnImportProgress =
+        table.OnRestructureProgress = [this](data::TDataSet&, int percent, bool& continueWork) {
           reported.push_back(percent);
           if (stopAt > 0 && percent >= stopAt) continueWork = false;
         };
@@ -107,7 +108,8 @@ TEST_F(TableOperations, ACopyGoesIntoAnotherFileAndAnOpenTableKeepsItsRecord) {
   Handle(goods);
   std::string log;
   bool continueCopy = true;
-  ASSERT_TRUE(goods.CopyTable("goods", log, 100, 0, false, false, false, "อื่น", PathOf("other.ldb"), continueCopy))
+  ASSERT_TRUE(
+      goods.CopyTable("goods", log, 100, 0, false, false, false, "อื่น", PathOf("other.ldb"), continueCopy))
       << log;
   EXPECT_TRUE(goods.Active());
   EXPECT_EQ(goods.FieldByName("code")->AsString(), "G4");
