@@ -34,7 +34,9 @@ constexpr const char* kBackupReminder =
 void TMAIN::FormCreate() {
   NavigationMode = std::string(1, '0');  // built first: GCC 12 wrongly warns on assigning a literal here
   DisableMainMenu();
-  AppPath = LoadSettingsFile(kAppPathFile);
+  // The folder is a plain prefix and is not trimmed, but a line break after it
+  // (as an editor or "echo" leaves) would make every data file unreachable.
+  AppPath = shell::WithoutTrailingLineBreaks(LoadSettingsFile(kAppPathFile));
   DatabaseKind = shell::Trim(LoadSettingsFile(AppPath + kDatabaseKindFile));
   ReadBusinessConnectionString();
   CashDrawerPort = shell::Trim(LoadSettingsFile(AppPath + kCashDrawerFile));

@@ -129,10 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::ValuesIn(std::vector<BrokenSetting>{
         {"AppPathMissing", [](ProgramUnderTest& p) { p.RemoveFile("app_path.txt"); }, true,
          "Cannot open file \"app_path.txt\""},
-        // The folder path is taken untrimmed: its line break becomes part of the next name.
-        {"AppPathEndsWithLineBreak",
-         [](ProgramUnderTest& p) { p.WriteFile("app_path.txt", p.DataFolderPrefix() + "\n"); }, true,
-         "/\r\nApp_Database.txt\""},
+        // The folder path is taken untrimmed: a blank after it becomes part of the next name.
+        {"AppPathEndsWithBlank", [](ProgramUnderTest& p) { p.WriteFile("app_path.txt", p.DataFolderPrefix() + " "); },
+         true, "/ App_Database.txt\""},
         {"DatabaseKindMissing", [](ProgramUnderTest& p) { p.RemoveFile("data/App_Database.txt"); }, true,
          "App_Database.txt\""},
         {"CashDrawerPortMissing", [](ProgramUnderTest& p) { p.RemoveFile("data/App_Cash.txt"); }, true,
@@ -144,6 +143,23 @@ INSTANTIATE_TEST_SUITE_P(
          "Cannot Read from file"},
     }),
     [](const ::testing::TestParamInfo<BrokenSetting>& info) { return std::string(info.param.name); });
+
+// A line break after the folder path, as an editor leaves it, is not part of
+// the folder.
+TEST_P(StartupTest, ALineBreakAfterTheDataFolderIsNoPartOfIt) {
+  program->WriteControlDatabase(DatabaseKind(), ConnectionString());
+  for (const char* lineBreak : {"\r\n", "\n"}) {
+    SCOPED_TRACE(testing::PrintToString(lineBreak));
+    ResetSharedState();
+    program->WriteFile("app_path.txt", program->DataFolderPrefix() + lineBreak);
+    vcl::TestDriver driver;
+    shell::StartProgram(driver.App());
+    driver.App().Run();
+    EXPECT_TRUE(driver.Dialogs().empty()) << driver.DialogTexts().front();
+    EXPECT_EQ(AppPath, program->DataFolderPrefix());
+    EXPECT_EQ(OfficeNo, "000");
+  }
+}
 
 TEST_P(StartupTest, TheControlDatabaseIsLookedForInTheDataFolder) {
   program->Start();
