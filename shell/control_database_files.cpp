@@ -75,7 +75,7 @@ void InsertProvider(NewDatabaseFile& database, const char* table, const std::str
 constexpr int kBytesPerCharacter = 3;
 // A record lies within one page; the office settings row needs more than the
 // default page of 4096 bytes.
-constexpr std::int32_t kOrderDatabasePageSize = 32768;
+constexpr std::int32_t kOrderDatabasePageSize = 8192;
 
 std::string EngineColumnType(const schema::Column& column) {
   switch (column.type) {
