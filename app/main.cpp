@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <filesystem>
 #include <iostream>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,28 +15,22 @@
 #include "reports/report_forms.h"
 #include "shell/data_folder.h"
 #include "shell/program.h"
-#include "shell/startup_options.h"
 #include "trade/trade_forms.h"
 
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: veltorent [--business-connection <connection string>]\n"
+    "Usage: veltorent\n"
     "  Starts the program in the current directory, which holds app_path.txt.\n"
-    "  --business-connection  developer option: the ODBC connection string of the\n"
-    "                         business database, taken in place of the one the\n"
-    "                         control database names.\n"
     "Usage: veltorent --new-data-folder <folder>\n"
-    "  Makes a new data folder with an SQLite business database and writes\n"
-    "  app_path.txt into the current directory, pointing at the folder.\n";
+    "  Makes a new data folder with an SQLite business database and its control\n"
+    "  database, and writes app_path.txt, data_velto.ldb and data_tranfer.ldb into\n"
+    "  the current directory, app_path.txt pointing at the folder.\n";
 
 int RunProgram(int argc, char* argv[]) {
   QApplication qt(argc, argv);  // takes Qt's own options out of argv
-  std::string error;
-  const std::optional<shell::StartupOptions> options =
-      shell::ParseStartupOptions(std::vector<std::string_view>(argv + 1, argv + argc), error);
-  if (!options) {
-    std::cerr << "veltorent: " << error << "\n" << kUsage;
+  if (argc > 1) {
+    std::cerr << "veltorent: unknown argument \"" << argv[1] << "\"\n" << kUsage;
     return 2;
   }
   vcl::TApplication application;
@@ -48,7 +41,7 @@ int RunProgram(int argc, char* argv[]) {
   rental_reports::RegisterRentalReportForms(application);
   reports::RegisterReportForms(application);
   trade::RegisterTradeForms(application);
-  shell::StartProgram(application, *options);
+  shell::StartProgram(application);
   application.Run();
   return 0;
 }

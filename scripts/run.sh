@@ -4,8 +4,6 @@
 # starts the program there.
 #   VELTORENT_HOME  working folder (default: ~/VeltoRENT); it holds app_path.txt,
 #                   and the data folder is its "data/" sub-folder.
-# Until the local engine can serve the control database, the program gets the
-# data folder's business connection through the developer option.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VELTORENT_BUILD_DIR:-$root/build}
@@ -21,4 +19,4 @@ if [ ! -f app_path.txt ]; then
 fi
 data=$(cat app_path.txt)
 echo "Data folder: $data"
-exec "$build/app/veltorent" --business-connection "DRIVER=SQLite3;Database=${data}veltorent.s3db;"
+exec "$build/app/veltorent"

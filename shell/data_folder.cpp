@@ -14,6 +14,7 @@
 #include "common/schema/business_database.h"
 #include "common/schema/installation_rows.h"
 #include "platform/ado/ado_connection.h"
+#include "shell/control_database_files.h"
 
 namespace shell {
 
@@ -121,7 +122,7 @@ void CreateBusinessDatabase(const fs::path& file, CreatedPaths& created) {
   created.Add(file);
   ado::TADOConnection connection;
   connection.SetLoginPrompt(false);
-  connection.SetConnectionString("Driver=SQLite3;Database=" + file.string() + ";");
+  connection.SetConnectionString(SqliteConnectionString(file));
   // A failure leaves the transaction open; closing the connection rolls it
   // back, and the file goes with the rest.
   connection.BeginTrans();
@@ -129,6 +130,20 @@ void CreateBusinessDatabase(const fs::path& file, CreatedPaths& created) {
   schema::InsertInstallationRows(connection);
   connection.CommitTrans();
   connection.Close();
+}
+
+// The local database files of the installation: the control database in the
+// data folder, the two files the windows open by bare name in the working
+// directory.
+void CreateLocalDatabases(const fs::path& dataFolder, const fs::path& workingDirectory,
+                          CreatedPaths& created) {
+  created.Add(dataFolder / kControlDatabaseFile);
+  CreateControlDatabase(dataFolder / kControlDatabaseFile, InstallationProviders(dataFolder / kDatabaseFile),
+                        kInstallationHostConnectionString);
+  created.Add(workingDirectory / kOrderDatabaseFile);
+  CreateOrderDatabase(workingDirectory / kOrderDatabaseFile);
+  created.Add(workingDirectory / kTransferDatabaseFile);
+  CreateTransferDatabase(workingDirectory / kTransferDatabaseFile);
 }
 
 // The data folder as an absolute path without a trailing separator.
@@ -161,7 +176,9 @@ void CreateDataFolder(const fs::path& folder, const fs::path& workingDirectory) 
   for (const FolderFile& file : FolderFiles())
     if (fs::exists(dataFolder / file.name)) existing.push_back(dataFolder / file.name);
   if (fs::exists(dataFolder / kDatabaseFile)) existing.push_back(dataFolder / kDatabaseFile);
-  if (fs::exists(appPathFile)) existing.push_back(appPathFile);
+  if (fs::exists(dataFolder / kControlDatabaseFile)) existing.push_back(dataFolder / kControlDatabaseFile);
+  for (const char* file : {kAppPathFile, kOrderDatabaseFile, kTransferDatabaseFile})
+    if (fs::exists(workingDirectory / file)) existing.push_back(workingDirectory / file);
   if (!existing.empty()) throw DataFolderExists(std::move(existing));
 
   CreatedPaths created;
@@ -170,6 +187,7 @@ void CreateDataFolder(const fs::path& folder, const fs::path& workingDirectory) 
   for (const FolderFile& file : FolderFiles())
     WriteFile(dataFolder / file.name, file.content, created);
   CreateBusinessDatabase(dataFolder / kDatabaseFile, created);
+  CreateLocalDatabases(dataFolder, workingDirectory, created);
   WriteFile(appPathFile, Bytes(AppPathText(dataFolder)), created);
   created.Keep();
 }
@@ -188,6 +206,7 @@ int NewDataFolderCommand(const fs::path& folder, const fs::path& workingDirector
   }
   out << "Data folder made: " << DataFolderPath(folder, workingDirectory).string() << "\n"
       << "Business database: SQLite, with the rows a new database comes with\n"
+      << "Control database: " << kControlDatabaseFile << ", naming the business database\n"
       << (workingDirectory / kAppPathFile).string() << " points at it.\n"
       << "Administrator login: user name \"" << schema::kAdministratorUserName << "\", password \""
       << schema::kAdministratorPassword << "\" (staff number "

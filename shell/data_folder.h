@@ -12,12 +12,14 @@
 //   picture/, pict_cust/  product and customer pictures, each with the
 //                      placeholder temp.jpg the registers fall back on
 //   CSV/               where the exports are written
-// and "app_path.txt" in the working directory: the folder's absolute path
+//   data_control.ldb   the control database: the connection string of each
+//                      database kind, kind "3" naming veltorent.s3db
+//                      (control_database_files.h)
+// and in the working directory "app_path.txt": the folder's absolute path
 // with a trailing "/", without a line break, since the start-up takes the
-// file's whole text as the prefix of every data file.
-//
-// The control database the start-up reads the connection string from is the
-// local engine's file and is not made here.
+// file's whole text as the prefix of every data file; and the local database
+// files the windows open by bare name, "data_velto.ldb" and
+// "data_tranfer.ldb".
 
 #include <filesystem>
 #include <iosfwd>
@@ -39,8 +41,8 @@ class DataFolderExists : public std::runtime_error {
 
 // Creates the data folder `folder` (taken relative to `workingDirectory`
 // unless absolute) and writes "app_path.txt" into `workingDirectory`. Raises
-// DataFolderExists, before writing anything, when the folder holds any of the
-// files above or the working directory holds "app_path.txt", and
+// DataFolderExists, before writing anything, when the folder or the working
+// directory holds any of the files above, and
 // std::invalid_argument for a path holding ';', which the SQLite driver
 // cannot name. Any other failure removes what was created so far and raises
 // again.

@@ -5,14 +5,12 @@
 #include "dbengine/components/ldb_query.h"
 #include "platform/data/field.h"
 #include "platform/vcl/db_grid.h"
+#include "shell/control_database_files.h"
 
 namespace shell {
 
 namespace {
 
-constexpr const char* kControlDatabaseFile = "data_control.ldb";
-constexpr const char* kControlDatabaseName = "control";
-constexpr const char* kControlDatabasePassword = "mowt7283";
 constexpr const char* kHostProviderNo = "2";
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/vcl/application.h"
+#include "shell/control_database_files.h"
 
 namespace {
 
@@ -39,8 +40,7 @@ constexpr std::array<vcl::TMenuItem* TMAIN::*, 65> kFeatureItems{
 
 }  // namespace
 
-TMAIN::TMAIN(vcl::TComponent* owner, shell::StartupOptions options)
-    : vcl::TForm(owner), options_(std::move(options)) {
+TMAIN::TMAIN(vcl::TComponent* owner) : vcl::TForm(owner) {
   SetCaption(kCaption);
   SetFormStyle(vcl::fsMDIForm);
   SetWindowState(vcl::wsMaximized);
@@ -51,14 +51,14 @@ TMAIN::TMAIN(vcl::TComponent* owner, shell::StartupOptions options)
   Memo1->SetVisible(false);
   Memo1->SetEnabled(false);
   LDBDatabase1 = Own<ldb::TLDBDatabase>();
-  LDBDatabase1->SetDatabaseName("control");
-  LDBDatabase1->SetPassword("mowt7283");
+  LDBDatabase1->SetDatabaseName(shell::kControlDatabaseName);
+  LDBDatabase1->SetPassword(shell::kControlDatabasePassword);
   LDBDatabase1->SetExclusive(false);
   LDBDatabase1->SetMultiUser(false);
   LDBDatabase1->SetMaxConnections(100);
   LDBDatabase1->SetSessionName("Default");
   LDBQuery1 = Own<ldb::TLDBQuery>();
-  LDBQuery1->SetDatabaseName("control");
+  LDBQuery1->SetDatabaseName(shell::kControlDatabaseName);
   LDBQuery1->SetReadOnly(true);
   Database1 = Own<ado::TADOConnection>();
   Database1->SetLoginPrompt(false);

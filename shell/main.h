@@ -17,11 +17,10 @@
 #include "platform/vcl/edits.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/menus.h"
-#include "shell/startup_options.h"
 
 class TMAIN : public vcl::TForm {
  public:
-  explicit TMAIN(vcl::TComponent* owner, shell::StartupOptions options = {});
+  explicit TMAIN(vcl::TComponent* owner);
 
   vcl::TMainMenu* MainMenu1;
 
@@ -202,8 +201,6 @@ class TMAIN : public vcl::TForm {
   void OpenWindow(const std::string& className);
   // Brings an open window back to its normal size.
   void RestoreWindow(const std::string& className);
-
-  shell::StartupOptions options_;
 };
 
 // The main window of the running program (nullptr before it exists).

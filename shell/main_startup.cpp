@@ -11,6 +11,7 @@
 #include "common/globals.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
+#include "shell/control_database_files.h"
 #include "shell/main.h"
 #include "shell/text_trim.h"
 
@@ -19,7 +20,6 @@ namespace {
 constexpr const char* kAppPathFile = "app_path.txt";
 constexpr const char* kDatabaseKindFile = "App_Database.txt";
 constexpr const char* kCashDrawerFile = "App_Cash.txt";
-constexpr const char* kControlDatabaseFile = "data_control.ldb";
 
 constexpr const char* kProviderMissingMessage = "   ไม่พบข้อมูล PROVIDER ...";
 constexpr const char* kDatabaseNotSupportedMessage = "ระบบฐานข้อมูลไม่รองรับ ...";
@@ -34,7 +34,9 @@ constexpr const char* kBackupReminder =
 void TMAIN::FormCreate() {
   NavigationMode = std::string(1, '0');  // built first: GCC 12 wrongly warns on assigning a literal here
   DisableMainMenu();
-  AppPath = LoadSettingsFile(kAppPathFile);
+  // The folder is a plain prefix and is not trimmed, but a line break after it
+  // (as an editor or "echo" leaves) would make every data file unreachable.
+  AppPath = shell::WithoutTrailingLineBreaks(LoadSettingsFile(kAppPathFile));
   DatabaseKind = shell::Trim(LoadSettingsFile(AppPath + kDatabaseKindFile));
   ReadBusinessConnectionString();
   CashDrawerPort = shell::Trim(LoadSettingsFile(AppPath + kCashDrawerFile));
@@ -52,11 +54,7 @@ std::string TMAIN::LoadSettingsFile(const std::string& path) {
 }
 
 void TMAIN::ReadBusinessConnectionString() {
-  if (options_.businessConnectionString) {
-    BusinessConnectionString = *options_.businessConnectionString;
-    return;
-  }
-  LDBDatabase1->SetDatabaseFileName(AppPath + kControlDatabaseFile);
+  LDBDatabase1->SetDatabaseFileName(AppPath + shell::kControlDatabaseFile);
   LDBQuery1->Close();
   LDBQuery1->SQL().Clear();
   LDBQuery1->SQL().Add(" select * from provider ");

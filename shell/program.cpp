@@ -1,7 +1,7 @@
 #include "shell/program.h"
 
-#include <memory>
-
+#include "dbengine/components/frm_wait.h"
+#include "dbengine/components/ldb_pass_dialog.h"
 #include "platform/vcl/application.h"
 #include "shell/about_me.h"
 #include "shell/admin_report.h"
@@ -35,13 +35,12 @@ void RegisterShellForms(vcl::TApplication& application) {
   application.RegisterForm<Tview_report>("Tview_report");
 }
 
-TMAIN& StartProgram(vcl::TApplication& application, const StartupOptions& options) {
+TMAIN& StartProgram(vcl::TApplication& application) {
   RegisterShellForms(application);
-  // The start-up runs inside the creation of TMAIN, so the options go in
-  // with its construction.
-  application.RegisterForm("TMAIN", [options](vcl::TComponent* owner) -> std::unique_ptr<vcl::TForm> {
-    return std::make_unique<TMAIN>(owner, options);
-  });
+  // A local database file that refuses its password asks the user, and the
+  // engine's long table work shows its progress.
+  ldb::InstallDatabasePasswordDialog(application);
+  ldb::InstallWaitDialog(application);
   application.SetTitle(kApplicationTitle);
   return *application.CreateMainForm<TMAIN>();
 }

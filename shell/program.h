@@ -3,13 +3,11 @@
 // set up the application object (message loop, dialogs, observers):
 //
 //   vcl::TApplication& app = ...;                 // the front end's
-//   TMAIN& main = shell::StartProgram(app, options);  // title, TMAIN, start-up
+//   TMAIN& main = shell::StartProgram(app);       // title, TMAIN, start-up
 //   app.Run();                                    // shows TMAIN, runs the loop
 //
 // The start-up runs while TMAIN is created; when it has asked the application
 // to terminate (the office settings could not be read), Run returns at once.
-
-#include "shell/startup_options.h"
 
 namespace vcl {
 class TApplication;
@@ -25,7 +23,7 @@ inline constexpr const char* kApplicationTitle = "Kelda VeltoRENT 5.0";
 void RegisterShellForms(vcl::TApplication& application);
 
 // Registers the shell's windows, sets the application's title and creates
-// the main window, whose creation runs the start-up with `options`.
-TMAIN& StartProgram(vcl::TApplication& application, const StartupOptions& options);
+// the main window, whose creation runs the start-up.
+TMAIN& StartProgram(vcl::TApplication& application);
 
 }  // namespace shell

@@ -14,4 +14,9 @@ std::string Trim(std::string_view text) {
   return std::string(text);
 }
 
+std::string WithoutTrailingLineBreaks(std::string_view text) {
+  while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.remove_suffix(1);
+  return std::string(text);
+}
+
 }  // namespace shell

@@ -10,4 +10,7 @@ namespace shell {
 // either end.
 std::string Trim(std::string_view text);
 
+// The text without the line breaks (CR, LF) at its end; blanks stay.
+std::string WithoutTrailingLineBreaks(std::string_view text);
+
 }  // namespace shell

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dbengine/components/ldb_database.h"
+#include "dbengine/components/ldb_definition_conversions.h"
 #include "dbengine/sql/session/local_cursor.h"
 #include "dbengine/sql/session/local_session.h"
 #include "dbengine/storage/definitions/constraint_defs.h"
@@ -366,6 +367,41 @@ void TLDBTable::CreateTable() {
   fields.CalculateOffsets();
   CheckNotInTransaction(20182, "CreateTable");
   cursor->CreateTable(fields, TLDBIndexDefs(), TLDBConstraintDefs());
+}
+
+void TLDBTable::LoadAdvancedDefs() {
+  auto load = [this](const TLDBLocalCursor& cursor) {
+    EngineDefsToAdvFieldDefs(cursor.FieldDefs, cursor.TableFieldDefs, cursor.ConstraintDefs, AdvFieldDefs);
+    TLDBAdvIndexDefs indexes;
+    EngineIndexDefsToAdvIndexDefs(cursor.IndexDefs, indexes);
+    AdvIndexDefs.Assign(indexes, true);
+  };
+  if (Active()) {
+    load(*Cursor());
+  } else {
+    CheckTableName();
+    OperationCursor cursor(*this, dbfTableOperation);
+    cursor.Open();
+    load(*cursor);
+  }
+  TargetAdvFieldDefs.Assign(AdvFieldDefs);
+  TargetAdvIndexDefs.Assign(AdvIndexDefs);
+}
+
+void TLDBTable::CreateTableFromAdvancedDefs() {
+  CheckInactive();
+  CheckTableName();
+  OperationCursor cursor(*this, dbfTableOperation);
+  data::TFieldDefs named;
+  AdvFieldDefsToFieldDefs(AdvFieldDefs, named);
+  TLDBIndexDefs indexes;
+  AdvIndexDefsToEngineIndexDefs(AdvIndexDefs, named, indexes);
+  TLDBFieldDefs fields;
+  TLDBConstraintDefs constraints;
+  AdvFieldDefsToEngineDefs(AdvFieldDefs, fields, indexes, temporary_, constraints);
+  fields.CalculateOffsets();
+  CheckNotInTransaction(20182, "CreateTable");
+  cursor->CreateTable(fields, indexes, constraints);
 }
 
 void TLDBTable::DeleteTable() {

@@ -14,14 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "dbengine/components/ldb_adv_field_defs.h"
+#include "dbengine/components/ldb_adv_index_defs.h"
+#include "dbengine/components/ldb_copy_records.h"
 #include "dbengine/components/ldb_dataset.h"
+#include "dbengine/components/ldb_index_options.h"
+#include "dbengine/components/ldb_operation_progress.h"
 #include "platform/data/data_source.h"
 
 namespace ldb {
-
-// What an index added with AddIndex is.
-enum TLDBIndexOption { ixPrimary, ixUnique };
-using TLDBIndexOptions = data::TOptionSet<TLDBIndexOption>;
 
 class TLDBTable : public TLDBDataSet {
  public:
@@ -90,6 +91,47 @@ class TLDBTable : public TLDBDataSet {
                                 const std::vector<std::string>& cases = {});
   void SetTemporaryIndex(const std::string& fields, const std::vector<std::string>& orders = {},
                          const std::vector<std::string>& cases = {});
+
+  // ---- copy, import and restructure (table_copy.cpp, table_import.cpp,
+  // table_restructure.cpp) ----
+  // The table's definitions as stored (current), and as a copy or a
+  // restructure makes the table (target): copies of the current ones each time
+  // they are loaded, for the caller to edit before a restructure.
+  TLDBAdvFieldDefs AdvFieldDefs;
+  TLDBAdvIndexDefs AdvIndexDefs;
+  TLDBAdvFieldDefs TargetAdvFieldDefs;
+  TLDBAdvIndexDefs TargetAdvIndexDefs;
+  // Reads the stored definitions into the current and the target ones.
+  void LoadAdvancedDefs();
+  // Creates the table from the current advanced definitions, with their
+  // indexes and constraints (replacing one of the same name).
+  void CreateTableFromAdvancedDefs();
+
+  // Without handlers, and unless the database is silent, the engine's wait
+  // dialog shows the progress.
+  TLDBTableEvent BeforeCopy, AfterCopy, BeforeImport, AfterImport, BeforeRestructure, AfterRestructure;
+  TLDBProgressEvent OnCopyProgress, OnImportProgress, OnRestructureProgress;
+
+  // Copies the table's target definitions (indexes with `copyIndexes`) and its
+  // records into a new table `newName` of the file `destinationFileName` (with
+  // `password`), of the in-memory store for "MEMORY", or of this table's own
+  // database when empty. A table there of that name is replaced with
+  // `overwrite`; a copy onto the table itself is refused (ELDBException 30447),
+  // as are an existing table without `overwrite` (30448) and one that cannot
+  // be made (30450); with `ignoreErrors` those are noted in the log instead and
+  // answer false. True when every record was copied (see CopyRecords).
+  bool CopyTable(const std::string& newName, std::string& log, int upperBound, int lowerBound, bool copyIndexes,
+                 bool overwrite, bool ignoreErrors, const std::string& password,
+                 const std::string& destinationFileName, bool& continueCopy);
+  // Makes this (inactive) table anew from the source's definitions and fills it
+  // with its records, errors noted in the log; true when the log did not grow.
+  bool ImportTable(data::TDataSet& source, std::string& log);
+  // Rebuilds this (inactive) table with its target definitions and keeps its
+  // records: a field keeps its values under a new name (the same field id) and
+  // loses them when left out. Refused in a transaction (20180). Whatever
+  // fails, the table is left as it was under its name; true when the records
+  // were moved and the old table dropped.
+  bool RestructureTable(std::string& log);
 
  protected:
   TLDBLocalCursor* CreateHandle() override;

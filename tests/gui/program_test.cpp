@@ -30,7 +30,7 @@ class ProgramTest : public ScreenTest {
 };
 
 TEST_F(ProgramTest, TheMainWindowStartsMaximisedWithTheFeatureItemsDisabled) {
-  TMAIN& main = shell::StartProgram(driver.App(), {});
+  TMAIN& main = shell::StartProgram(driver.App());
   driver.App().Run();
   const FormView* window = renderer.WindowOf(main);
   ASSERT_NE(window, nullptr);

@@ -109,6 +109,11 @@ TEST_F(DataFolderTest, MakesTheEmbeddedDefaultAndPointsAppPathAtIt) {
                   "select sale_name from market, sale where sale_no = per_no "
                   "and usrname = 'admin' and passwd = '5807' and type_user = 1"),
             "ผู้ดูแลระบบ");
+  // The local database files: the control database beside the settings, the
+  // two the windows open by bare name in the working directory.
+  EXPECT_TRUE(fs::is_regular_file(appPath + "data_control.ldb"));
+  EXPECT_TRUE(fs::is_regular_file(work / "data_velto.ldb"));
+  EXPECT_TRUE(fs::is_regular_file(work / "data_tranfer.ldb"));
   EXPECT_NE(out.str().find("\"admin\""), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("\"5807\""), std::string::npos) << out.str();
 }
@@ -161,7 +166,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ExistingFile{"BusinessDatabase", "data/veltorent.s3db"},
                     ExistingFile{"Logo", "data/logo.bmp"},
                     ExistingFile{"ProductPlaceholder", "data/picture/temp.jpg"},
-                    ExistingFile{"AppPathOfAnotherFolder", "work/app_path.txt"}),
+                    ExistingFile{"AppPathOfAnotherFolder", "work/app_path.txt"},
+                    ExistingFile{"ControlDatabase", "data/data_control.ldb"},
+                    ExistingFile{"OrderDatabase", "work/data_velto.ldb"},
+                    ExistingFile{"TransferDatabase", "work/data_tranfer.ldb"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DataFolderTest, SecondRunOverTheSameFolderIsRefused) {

@@ -31,7 +31,7 @@ class ExitTest : public ::testing::TestWithParam<ExitCase> {
   void SetUp() override {
     program.WriteSettingsFiles("3");
     program.RemoveFile("app_path.txt");  // the start-up stops at once; the exit does not care
-    program.Start(std::nullopt);
+    program.Start();
     program.driver.ClearDialogs();
   }
   void CloseMain() {

@@ -1,8 +1,7 @@
 // The host windows: the service jobs uploaded to a host database and read
 // back from it, and the host connection window. The host is a second
-// database of the test's kind; until the local engine reads the control
-// database, a test gives each window the host's connection string the way
-// the control database's row would.
+// database of the test's kind, which the control database's `provider_report`
+// row names.
 
 #include <gtest/gtest.h>
 
@@ -30,6 +29,7 @@ class HostReportTest : public SettingsWindowTest {
     host_ = testsupport::CreateBusinessDatabase(DatabaseKind(), reason);
     hostConnection.SetLoginPrompt(false);
     hostConnection.SetConnectionString(host_->ConnectionString());
+    program->WriteControlDatabase(DatabaseKind(), ConnectionString(), host_->ConnectionString());
     hostConnection.Execute(
         "create table send_report (serv_no varchar(11) primary key, cust_name varchar(50), process integer, "
         "fini_date varchar(10), total double precision)");
@@ -79,12 +79,9 @@ class HostReportTest : public SettingsWindowTest {
     }
     return rows;
   }
-  // The upload window, its control database unreadable, given the host.
   Tsend_report& OpenSendReport() {
     auto& window = Driver().Open<Tsend_report>();
-    EXPECT_EQ(Driver().DialogTexts(), Strings{kCannotConnectHost});
-    Driver().ClearDialogs();
-    window.ADOConnection1->SetConnectionString(host_->ConnectionString());
+    EXPECT_TRUE(Driver().Dialogs().empty()) << Driver().DialogTexts().front();
     return window;
   }
 
@@ -155,13 +152,8 @@ TEST_P(HostReportTest, AnUploadNotWantedOrFailingLeavesTheHostAsItWas) {
 TEST_P(HostReportTest, TheViewListsTheHostsUnfinishedJobs) {
   InsertHostJob("OTHER000000", "ปิดงานแล้ว", 4, "", 1);
   auto& window = Driver().Open<Tview_report>();
-  EXPECT_EQ(Driver().DialogTexts(), Strings{"ไม่สามารถ Connect HOST ได้ ..."});
+  EXPECT_TRUE(Driver().Dialogs().empty()) << Driver().DialogTexts().front();
   EXPECT_FALSE(window.Button2->Enabled());
-  Driver().ClearDialogs();
-  Driver().Click(*window.Button1);  // no host yet
-  EXPECT_EQ(Driver().DialogTexts(), Strings{"ไม่สามารถ Connect HOST ได้ ..."});
-
-  window.ADOConnection1->SetConnectionString(hostConnection.ConnectionString());
   Driver().Click(*window.Button1);
   EXPECT_EQ(GridRows(*window.DBGrid1), Strings{"OTHER000001 | สาขาอื่น | 1 | 01/12/2569 | 10"});
   EXPECT_TRUE(window.Button2->Enabled());
@@ -169,31 +161,40 @@ TEST_P(HostReportTest, TheViewListsTheHostsUnfinishedJobs) {
   EXPECT_EQ(Driver().App().FindForm("Tview_report"), nullptr);
 }
 
-// The control database cannot be written until the local engine reads its
-// files: the save says so and the window stays open.
-TEST_P(HostReportTest, TheConnectionWindowEditsTheStringAndSaysWhenItCannotSaveIt) {
+TEST_P(HostReportTest, WithoutTheControlDatabaseTheUploadWindowHasNoHost) {
+  program->RemoveFile("data/data_control.ldb");
+  auto& window = Driver().Open<Tsend_report>();
+  EXPECT_EQ(Driver().DialogTexts(), Strings{kCannotConnectHost});
+  EXPECT_FALSE(window.Button3->Enabled());
+}
+
+TEST_P(HostReportTest, AHostThatCannotBeReachedIsReportedByTheView) {
+  program->WriteControlDatabase(DatabaseKind(), ConnectionString(), "DRIVER=NoSuchOdbcDriver;Database=x;");
+  auto& window = Driver().Open<Tview_report>();
+  Driver().Click(*window.Button1);
+  EXPECT_EQ(Driver().DialogTexts(), Strings{"ไม่สามารถ Connect HOST ได้ ..."});
+  EXPECT_EQ(window.DBGrid1->RowCount(), 0);
+}
+
+// The connection window shows the host's string from the control database,
+// edits it and saves it there, where the next window finds it.
+TEST_P(HostReportTest, TheConnectionWindowEditsTheStringAndSavesItInTheControlDatabase) {
   auto& window = Driver().Open<Tadmin_report>();
-  ASSERT_EQ(Driver().Dialogs().size(), 1u);
-  EXPECT_EQ(Driver().Dialogs()[0].type, vcl::TMsgDlgType::mtError);
+  EXPECT_TRUE(Driver().Dialogs().empty()) << Driver().DialogTexts().front();
   EXPECT_EQ(window.PageControl1->ActivePage(), window.TabSheet1);
+  EXPECT_EQ(window.Edit1->Text(), hostConnection.ConnectionString());
   EXPECT_TRUE(window.Edit1->ReadOnly());
 
-  Driver().ClearDialogs();
-  Driver().AnswerInput("DRIVER=PostgreSQL Unicode;SERVER=host;DATABASE=report;");
+  const std::string edited = "DRIVER=PostgreSQL Unicode;SERVER=host;DATABASE=report;";
+  Driver().AnswerInput(edited);
   Driver().Click(*window.Button3);
-  EXPECT_EQ(window.Edit1->Text(), "DRIVER=PostgreSQL Unicode;SERVER=host;DATABASE=report;");
-  EXPECT_EQ(Driver().DialogTexts().back(), "Connection String : DRIVER=PostgreSQL Unicode;SERVER=host;DATABASE=report;");
+  EXPECT_EQ(window.Edit1->Text(), edited);
+  EXPECT_EQ(Driver().DialogTexts().back(), "Connection String : " + edited);
 
   Driver().ClearDialogs();
   Driver().AnswerCancel();
   Driver().Click(*window.Button3);
-  EXPECT_EQ(window.Edit1->Text(), "DRIVER=PostgreSQL Unicode;SERVER=host;DATABASE=report;");
-
-  Driver().ClearDialogs();
-  Driver().Click(*window.Button2);
-  EXPECT_EQ(Driver().DialogTexts(), Strings{"ไม่สามารถบันทึกข้อมูลได้..."});
-  EXPECT_TRUE(window.Visible());
-  EXPECT_TRUE(window.Button2->Enabled());
+  EXPECT_EQ(window.Edit1->Text(), edited);
 
   Driver().ClearDialogs();
   Driver().Click(*window.Button4);
@@ -201,9 +202,17 @@ TEST_P(HostReportTest, TheConnectionWindowEditsTheStringAndSaysWhenItCannotSaveI
   EXPECT_FALSE(window.Edit1->ReadOnly());
 
   Driver().ClearDialogs();
-  Driver().Click(*window.Button1);
-  ASSERT_EQ(Driver().DialogTexts().size(), 1u);
-  EXPECT_EQ(Driver().DialogTexts()[0].rfind("เมื่อ ติดตั้งระบบเสร็จ", 0), 0u);
+  Driver().Click(*window.Button2);
+  ASSERT_EQ(Driver().DialogTexts().size(), 2u);
+  EXPECT_EQ(Driver().DialogTexts()[0], "โปรแกรมจะปิดตัวเอง เพื่อ RESET ระบบใหม่...");
+  EXPECT_EQ(Driver().DialogTexts()[1].rfind("เมื่อ ติดตั้งระบบเสร็จ", 0), 0u);
+  EXPECT_EQ(Driver().App().FindForm("Tadmin_report"), nullptr);
+  EXPECT_FALSE(Driver().App().Terminated()) << "the program itself keeps running";
+
+  Driver().ClearDialogs();
+  auto& again = Driver().Open<Tadmin_report>();
+  EXPECT_EQ(again.Edit1->Text(), edited);
+  Driver().Click(*again.Button1);
   EXPECT_EQ(Driver().App().FindForm("Tadmin_report"), nullptr);
 }
 

@@ -46,7 +46,8 @@ class MenuTest : public ::testing::Test {
     program = std::make_unique<ProgramUnderTest>();
     ProgramUnderTest::InstallBusinessDatabase(database_->ConnectionString(), "3");
     program->WriteSettingsFiles("3");
-    program->Start(database_->ConnectionString());
+    program->WriteControlDatabase("3", database_->ConnectionString());
+    program->Start();
     ResetModes();
   }
   void TearDown() override { program.reset(); }
@@ -230,7 +231,7 @@ TEST(ToolbarTest, ButtonsOfDisabledItemsOpenNothingAndTheLoginButtonOpensTheLogi
   ProgramUnderTest program;
   program.WriteSettingsFiles("3");
   program.RemoveFile("app_path.txt");
-  TMAIN& main = program.Start(std::nullopt);
+  TMAIN& main = program.Start();
   program.driver.ClearDialogs();
   ASSERT_TRUE(main.Panel1->Visible());
   for (const char* windowClass : {"TRent_New", "Tsearch", "Tinstock", "Tmobile"}) {

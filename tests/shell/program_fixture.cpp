@@ -8,6 +8,7 @@
 #include "common/globals.h"
 #include "common/schema/business_database.h"
 #include "platform/ado/ado_connection.h"
+#include "shell/control_database_files.h"
 #include "shell/program.h"
 #include "tests/support/table_rows.h"
 
@@ -70,8 +71,15 @@ void ProgramUnderTest::InstallBusinessDatabase(const std::string& connectionStri
   schema::InsertInstallationRows(connection);
 }
 
-TMAIN& ProgramUnderTest::Start(std::optional<std::string> connectionString) {
-  main_ = &shell::StartProgram(driver.App(), shell::StartupOptions{std::move(connectionString)});
+void ProgramUnderTest::WriteControlDatabase(const std::string& databaseKind, const std::string& connectionString,
+                                            const std::string& hostConnectionString) const {
+  const fs::path file = working_ / "data" / shell::kControlDatabaseFile;
+  fs::remove(file);
+  shell::CreateControlDatabase(file, {{databaseKind, connectionString}}, hostConnectionString);
+}
+
+TMAIN& ProgramUnderTest::Start() {
+  main_ = &shell::StartProgram(driver.App());
   driver.App().Run();
   return *main_;
 }
@@ -94,7 +102,8 @@ void StartedProgramTest::SetUp() {
   program = std::make_unique<ProgramUnderTest>();
   ProgramUnderTest::InstallBusinessDatabase(ConnectionString(), DatabaseKind());
   program->WriteSettingsFiles(DatabaseKind());
-  program->Start(ConnectionString());
+  program->WriteControlDatabase(DatabaseKind(), ConnectionString());
+  program->Start();
 }
 
 std::string StartedProgramTest::QueryValue(const std::string& sql) const {

@@ -38,12 +38,16 @@ class ProgramUnderTest {
   // "app_path.txt" naming the data folder, and its "App_Database.txt" and
   // "App_Cash.txt".
   void WriteSettingsFiles(const std::string& databaseKind, const std::string& cashDrawerPort = "0") const;
+  // The data folder's control database, written anew: the `provider` row of
+  // the kind names the business database, `provider_report` the host.
+  void WriteControlDatabase(const std::string& databaseKind, const std::string& connectionString,
+                            const std::string& hostConnectionString = "") const;
   // The business tables and installation rows in the database.
   static void InstallBusinessDatabase(const std::string& connectionString, const std::string& kind);
 
   // Registers the shell's windows, creates TMAIN (running the start-up) and
-  // runs the message loop; `connectionString` is the developer option.
-  TMAIN& Start(std::optional<std::string> connectionString);
+  // runs the message loop.
+  TMAIN& Start();
   TMAIN& Main() { return *main_; }
 
   // Logs in through "Login / Logout"; `inside` runs in the login window
@@ -61,7 +65,8 @@ class ProgramUnderTest {
   TMAIN* main_ = nullptr;
 };
 
-// A started program on a fresh business database of each kind.
+// A started program on a fresh business database of each kind, which its
+// control database names.
 class StartedProgramTest : public testsupport::BusinessDatabaseTest {
  protected:
   void SetUp() override;

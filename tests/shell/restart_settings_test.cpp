@@ -8,6 +8,7 @@
 
 #include "common/globals.h"
 #include "shell/choose_database.h"
+#include "shell/control_database_files.h"
 #include "shell/ref_branch.h"
 #include "shell/text_trim.h"
 #include "tests/shell/program_fixture.h"
@@ -29,7 +30,8 @@ class RestartSettingsTest : public ::testing::Test {
     program = std::make_unique<ProgramUnderTest>();
     ProgramUnderTest::InstallBusinessDatabase(database_->ConnectionString(), "3");
     program->WriteSettingsFiles("3");
-    program->Start(database_->ConnectionString());
+    program->WriteControlDatabase("3", database_->ConnectionString());
+    program->Start();
     program->LogIn("admin", "5807");
     Driver().ClearDialogs();
   }
@@ -134,7 +136,7 @@ TEST_F(RestartSettingsTest, AKindFileThatCannotBeReadOrWrittenIsReportedAndThePr
   EXPECT_FALSE(Driver().App().Terminated());
 }
 
-// The local engine cannot open "data_velto.ldb" yet: the window says what it
+// Without "data_velto.ldb" in the working directory the window says what it
 // cannot read, and a save says it failed and leaves the program running.
 TEST_F(RestartSettingsTest, TheBranchWindowReportsTheLocalDatabaseItCannotUseAndKeepsRunning) {
   auto& window = Driver().Open<TRef_Branch>();
@@ -162,6 +164,25 @@ TEST_F(RestartSettingsTest, TheBranchWindowReportsTheLocalDatabaseItCannotUseAnd
   EXPECT_TRUE(window.Button2->Enabled());
   EXPECT_FALSE(window.Button1->Enabled());
   EXPECT_EQ(window.ComBoBox1->Text(), "2");
+}
+
+// The branch lives in the working directory's "data_velto.ldb", as an
+// installation comes with it.
+TEST_F(RestartSettingsTest, TheBranchWindowShowsTheInstallationsBranchAndSavesTheOneTyped) {
+  shell::CreateOrderDatabase(program->WorkingDirectory() / shell::kOrderDatabaseFile);
+  auto& window = Driver().Open<TRef_Branch>();
+  EXPECT_TRUE(Driver().Dialogs().empty()) << Driver().DialogTexts().front();
+  EXPECT_EQ(window.ComBoBox1->Text(), "000");
+
+  Driver().Click(*window.Button2);
+  Driver().Type(*window.ComBoBox1, "2");
+  Driver().Click(*window.Button1);
+  ASSERT_EQ(Driver().DialogTexts().size(), 1u);
+  EXPECT_EQ(Driver().DialogTexts()[0].rfind("คุณได้เลือกรหัสสาขา ", 0), 0u);
+  EXPECT_TRUE(Driver().App().Terminated());
+  EXPECT_EQ(window.ComBoBox1->Text(), "2") << "read back from the file";
+  EXPECT_TRUE(window.Button2->Enabled());
+  EXPECT_FALSE(window.Button1->Enabled());
 }
 
 }  // namespace
