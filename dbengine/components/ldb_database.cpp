@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "dbengine/components/ldb_database_copy.h"
 #include "dbengine/components/ldb_dataset.h"
 #include "dbengine/components/ldb_password_prompt.h"
 #include "dbengine/components/ldb_query.h"
@@ -10,9 +11,11 @@
 #include "dbengine/components/ldb_session_list.h"
 #include "dbengine/sql/session/local_session.h"
 #include "dbengine/storage/disk/disk_database_data.h"
+#include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "platform/data/errors.h"
 #include "platform/text/ascii_case.h"
+#include "platform/vcl/dialogs.h"
 
 namespace ldb {
 namespace {
@@ -162,6 +165,7 @@ void TLDBDatabase::Open() {
     throw data::EDatabaseError("Database file '" + databaseFileName_ + "' does not exist");
   }
   ConnectHandle();
+  CheckClosedCleanly();
   readOnly_ = handle_->ReadOnly;
   password_.Cipher = handle_->Password.Cipher;
   if (handle_->PageSize > 0) pageSize_ = handle_->PageSize;
@@ -191,6 +195,134 @@ bool TLDBDatabase::DoPassword() {
     return continueOpen;
   }
   return AskDatabasePassword(*this, "");
+}
+
+bool TLDBDatabase::DoNeedRepair() {
+  if (OnNeedRepair) {
+    bool doRepair = false;
+    OnNeedRepair(*this, doRepair);
+    return doRepair;
+  }
+  return vcl::MessageDlg("Database file was not correctly closed last time. Do you want to repair it?",
+                         vcl::TMsgDlgType::mtConfirmation, vcl::TMsgDlgButtons::mbYesNo) == vcl::mrYes;
+}
+
+void TLDBDatabase::CheckClosedCleanly() {
+  // A repair opens the file it repairs; it must not be offered again meanwhile.
+  if (!handle_->NotClosedCleanly || silentMode_ || repairing_ || !DoNeedRepair()) return;
+  ownHandle_->SetConnected(false);
+  ownHandle_.reset();
+  handle_ = nullptr;
+  repairing_ = true;
+  try {
+    const std::string problems = RepairDatabase();
+    if (!problems.empty()) vcl::MessageDlg(problems, vcl::TMsgDlgType::mtWarning, vcl::TMsgDlgButtons::mbOK);
+  } catch (const std::exception& error) {
+    repairing_ = false;
+    throw ELDBException(20238, std::string("Cannot convert database to the new format. Please report this problem: ") +
+                                   error.what());
+  }
+  repairing_ = false;
+  ConnectHandle();
+}
+
+TLDBDatabase::CopySettings TLDBDatabase::RepairSettings() {
+  CopySettings settings;
+  settings.MaxConnections = maxConnections_;
+  settings.PageCountInExtent = pageCountInExtent_;
+  settings.PageSize = pageSize_;
+  settings.Password = password_;
+  settings.IgnoreErrors = true;
+  settings.Before = BeforeRepair;
+  settings.After = AfterRepair;
+  settings.Progress = OnRepairProgress;
+  return settings;
+}
+
+std::string TLDBDatabase::RepairDatabase() {
+  const std::string target = databaseFileName_ + ".tmp";
+  std::error_code ignored;
+  std::string log;
+  bool copied = false;
+  try {
+    copied = CopyDatabase(target, log, RepairSettings());
+  } catch (...) {
+    std::filesystem::remove(target, ignored);
+    throw;
+  }
+  if (!copied) {
+    // Whatever could be read stays in the file; a partial copy must not take its place.
+    std::filesystem::remove(target, ignored);
+    return log.empty() ? "Unknown error" : log;
+  }
+  std::filesystem::rename(databaseFileName_, databaseFileName_ + ".bak");
+  std::filesystem::rename(target, databaseFileName_);
+  return "";
+}
+
+bool TLDBDatabase::CopyDatabase(const std::string& destinationFileName, std::string& log,
+                                const CopySettings& settings) {
+  CheckDatabaseName();
+  AttachToSession();
+  CheckInactive();
+  if (settings.Before) settings.Before(*this);
+  log.clear();
+  const bool exclusive = exclusive_;
+  const bool silent = silentMode_;
+  bool copied = false;
+  TLDBDatabase destination;
+  try {
+    destination.SetDatabaseFileName(destinationFileName);
+    destination.SetDatabaseName(GenerateUniqueName("TempDatabase"));
+    destination.password_ = settings.Password;
+    destination.pageSize_ = settings.PageSize;
+    destination.pageCountInExtent_ = settings.PageCountInExtent;
+    destination.maxConnections_ = settings.MaxConnections;
+    try {
+      destination.CreateDatabase();
+      destination.Open();
+    } catch (const std::exception& error) {
+      log = std::string("Create database error: '") + error.what() + "'";
+      if (!settings.IgnoreErrors) throw ELDBException(30449, log);
+      throw;
+    }
+    exclusive_ = true;
+    silentMode_ = true;
+    Open();
+    silentMode_ = silent;
+    handle_->SetSkipPageChecks(true);
+    const auto progress = [&](int percent) {
+      bool goOn = true;
+      if (settings.Progress) settings.Progress(*this, percent, goOn);
+      return goOn;
+    };
+    TLDBDatabaseCopy copy(*handle_, *destination.handle_, settings.IgnoreErrors, progress);
+    bool finished = false;
+    try {
+      finished = copy.CopyTables();
+    } catch (...) {
+      log = copy.Log();
+      throw;
+    }
+    log = copy.Log();
+    handle_->SetSkipPageChecks(false);
+    Close();
+    if (finished) progress(100);
+    destination.Close();
+    destination.ShrinkFile();
+    copied = finished && log.empty();
+  } catch (const std::exception&) {
+    Close();
+    exclusive_ = exclusive;
+    silentMode_ = silent;
+    if (settings.After) settings.After(*this);
+    if (!settings.IgnoreErrors || log.empty()) throw;
+    return false;
+  }
+  exclusive_ = exclusive;
+  silentMode_ = silent;
+  if (settings.After) settings.After(*this);
+  return copied;
 }
 
 void TLDBDatabase::Close() {

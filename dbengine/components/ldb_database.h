@@ -2,7 +2,7 @@
 // TLDBDatabase: one local database file under an alias. Datasets find it by the alias in
 // their DatabaseName and open it when they need it; it holds the engine's session on the
 // file (TLDBLocalSession) while it is connected, and offers transactions, creating,
-// deleting and shrinking the file, and the list of its tables.
+// deleting, shrinking, copying and repairing the file, and the list of its tables.
 //
 // A file that refuses the password is asked about through OnPassword, or else through the
 // engine's password prompt (ldb_password_prompt.h); each new password is tried, at most
@@ -25,6 +25,9 @@ class TLDBSession;
 class TLDBDatabase {
  public:
   using TLDBPasswordEvent = std::function<void(TLDBDatabase& sender, bool& continueOpen)>;
+  using TLDBOnNeedRepairEvent = std::function<void(TLDBDatabase& sender, bool& doRepair)>;
+  using TLDBProgressEvent = std::function<void(TLDBDatabase& sender, int percentDone, bool& continueWork)>;
+  using TNotifyEvent = std::function<void(TLDBDatabase& sender)>;
 
   static constexpr int kPasswordRetries = 3;
 
@@ -89,9 +92,16 @@ class TLDBDatabase {
   bool Temporary() const { return temporary_; }
 
   TLDBPasswordEvent OnPassword;
+  // Around and during a repair.
+  TNotifyEvent BeforeRepair, AfterRepair;
+  TLDBProgressEvent OnRepairProgress;
+  // Whether to repair a file that was not closed cleanly; without it the user is asked.
+  TLDBOnNeedRepairEvent OnNeedRepair;
 
   // Connects: "Database name missing" without an alias, "Database file '%s' does not exist"
   // for a missing file (unless temporary); a wrong password is asked about (see above).
+  // A file that was not closed cleanly is offered for repair, unless SilentMode is on; a
+  // repair that could not copy everything leaves the file as it was and its report is shown.
   void Open();
   // Closes the datasets on the database (queries first) and disconnects; closing a
   // database that is not connected does nothing.
@@ -111,6 +121,29 @@ class TLDBDatabase {
   void DeleteDatabase();
   // Gives the file's unused trailing pages back to the file system.
   void ShrinkFile();
+  // Copies every table into a new file and puts it in place of the database file only when
+  // every table and record was copied; the file it replaces is kept beside it with ".bak"
+  // added to its name. Otherwise the file stays as it was, the copy is deleted, and the text
+  // returned says what could not be copied (empty on success).
+  std::string RepairDatabase();
+
+  // What a copy of the database makes.
+  struct CopySettings {
+    int MaxConnections = 500;
+    std::int32_t PageCountInExtent = 8;
+    std::int32_t PageSize = 4096;
+    TLDBPassword Password;
+    // A table or record that cannot be copied is noted in the log and the copy goes on;
+    // without it the first failure raises (20199).
+    bool IgnoreErrors = false;
+    TNotifyEvent Before, After;
+    TLDBProgressEvent Progress;
+  };
+  // Copies every table with its indexes and records into a new file; the database must be
+  // closed. True only when everything was copied: `log` lists what was not. A destination
+  // that cannot be made raises ELDBException 30449 "Create database error: '%s'" unless
+  // errors are ignored.
+  bool CopyDatabase(const std::string& destinationFileName, std::string& log, const CopySettings& settings);
 
   // The names of the tables in the file; connects for it when needed. A failure leaves the
   // list as far as it got.
@@ -151,6 +184,10 @@ class TLDBDatabase {
   // Connects a new handle, asking for another password while the file refuses it.
   void ConnectHandle();
   bool DoPassword();
+  bool DoNeedRepair();
+  // After connecting: offers the repair of a file that was not closed cleanly.
+  void CheckClosedCleanly();
+  CopySettings RepairSettings();
 
   TLDBSession* session_ = nullptr;
   std::unique_ptr<TLDBLocalSession> ownHandle_;
@@ -158,6 +195,7 @@ class TLDBDatabase {
   std::vector<TLDBDataSet*> dataSets_;
   int userCount_ = 0;
   bool temporary_ = false;
+  bool repairing_ = false;
 
   std::string databaseFileName_;
   std::string databaseName_;

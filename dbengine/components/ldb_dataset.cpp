@@ -22,6 +22,7 @@ namespace ldb {
 namespace {
 
 constexpr const char* kMemoryStore = "MEMORY";
+constexpr const char* kTemporaryStore = "TEMP";
 constexpr std::size_t kBookmarkSize = 6;
 
 GetRecordMode EngineMode(data::TGetMode mode) {
@@ -68,7 +69,9 @@ void TLDBDataSet::SetInMemory(bool inMemory) {
 
 TLDBDatabase& TLDBDataSet::GetDatabase() {
   // The shared stores answer to their own names whatever the letter case.
-  const std::string alias = inMemory_ ? std::string(kMemoryStore) : databaseName_;
+  const std::string alias = inMemory_                                   ? std::string(kMemoryStore)
+                            : text::SameText(databaseName_, kTemporaryStore) ? std::string(kTemporaryStore)
+                                                                             : databaseName_;
   return Sessions().GetSession(sessionName_).OpenDatabase(alias);
 }
 
@@ -327,6 +330,11 @@ void TLDBDataSet::InternalCancel() {
   if (cursor_ == nullptr) return;
   cursor_->CurrentRecordBuffer = recordBuffer_;
   cursor_->CancelRecord(State() == data::dsInsert);
+}
+
+void TLDBDataSet::InternalRefresh() {
+  // Which records the filter and range let through is worked out again.
+  if (cursor_ != nullptr) cursor_->ResetFilterBitmap();
 }
 
 void TLDBDataSet::InternalDelete() {

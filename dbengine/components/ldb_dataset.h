@@ -102,6 +102,8 @@ class TLDBDataSet : public data::TDataSet {
   // The first flag takes the database through its session (opening it), the last lets it go.
   virtual void SetDBFlag(int flag, bool value);
   bool DBFlag(int flag) const { return dbFlags_.contains(flag); }
+  // The flag is the one reason left to hold the database.
+  bool OnlyDBFlag(int flag) const { return dbFlags_.size() == 1 && DBFlag(flag); }
   // The database of DatabaseName through the session of SessionName, opened and counted.
   TLDBDatabase& GetDatabase();
 
@@ -128,6 +130,7 @@ class TLDBDataSet : public data::TDataSet {
   void InternalPost() override;
   void InternalCancel() override;
   void InternalDelete() override;
+  void InternalRefresh() override;
   void InternalInitRecord(data::TRecordBuffer& buffer) override;
   bool GetCanModify() const override { return !readOnly_; }
   void FilterChanged() override;

@@ -72,13 +72,8 @@ void TLDBQuery::UnPrepare() {
 }
 
 void TLDBQuery::SetDBFlag(int flag, bool value) {
-  if (!value && DBFlag(flag)) {
-    bool lastFlag = true;
-    for (int other : {dbfOpened, dbfPrepared, dbfExecuting, dbfTableOperation, dbfFieldList, dbfIndexList, dbfProvider}) {
-      if (other != flag && DBFlag(other)) lastFlag = false;
-    }
-    if (lastFlag) SetPrepared(false);
-  }
+  // The statement goes with the last reason to hold the database.
+  if (!value && OnlyDBFlag(flag)) SetPrepared(false);
   TLDBDataSet::SetDBFlag(flag, value);
 }
 
@@ -215,7 +210,10 @@ void TLDBQuery::DestroyHandle() {
 }
 
 void TLDBQuery::InternalRefresh() {
-  if (!ReadOnly() || !IsCursorOpen()) return;
+  if (!ReadOnly() || !IsCursorOpen()) {
+    TLDBDataSet::InternalRefresh();
+    return;
+  }
   // The rows are read again by running the statement; the fields stay bound.
   RenewCursor();
 }

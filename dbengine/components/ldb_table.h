@@ -19,9 +19,6 @@
 
 namespace ldb {
 
-class TLDBFieldDefs;
-class TLDBIndexDefs;
-
 // What an index added with AddIndex is.
 enum TLDBIndexOption { ixPrimary, ixUnique };
 using TLDBIndexOptions = data::TOptionSet<TLDBIndexOption>;

@@ -1,0 +1,126 @@
+#include "dbengine/components/ldb_database_copy.h"
+
+#include <vector>
+
+#include "dbengine/components/ldb_engine_error.h"
+#include "dbengine/sql/session/local_cursor.h"
+#include "dbengine/sql/session/local_session.h"
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/errors_memory/memory_manager.h"
+#include "dbengine/storage/values/data_types.h"
+#include "dbengine/storage/values/ldb_variant.h"
+
+namespace ldb {
+namespace {
+
+// A table cursor with its record buffer, closed and freed at the end of the scope.
+class OpenTable {
+ public:
+  OpenTable(TLDBLocalSession& session, const std::string& tableName) {
+    cursor_.Session = &session;
+    cursor_.TableName = tableName;
+    cursor_.Open(TLDBFieldDefs(), TLDBIndexDefs(), TLDBConstraintDefs());
+    cursor_.InitFieldDefs();
+    buffer_ = cursor_.AllocRecordBuffer();
+    cursor_.CurrentRecordBuffer = buffer_;
+  }
+  ~OpenTable() {
+    cursor_.FreeRecordBuffer(buffer_);
+    cursor_.Close();
+  }
+  OpenTable(const OpenTable&) = delete;
+  OpenTable& operator=(const OpenTable&) = delete;
+  TLDBLocalCursor& Cursor() { return cursor_; }
+  std::uint8_t* Buffer() { return buffer_; }
+
+ private:
+  TLDBLocalCursor cursor_;
+  std::uint8_t* buffer_ = nullptr;
+};
+
+}  // namespace
+
+bool TLDBDatabaseCopy::CopyTables() {
+  std::vector<std::string> names;
+  source_.GetTablesList(names);
+  const int count = static_cast<int>(names.size());
+  for (int i = 0; i < count; ++i) {
+    const std::string& name = names[static_cast<std::size_t>(i)];
+    bool goOn = true;
+    try {
+      goOn = CopyTable(name, i * 100 / count, (i + 1) * 100 / count - 1);
+    } catch (const std::exception& error) {
+      const std::string line = "Problem occured while copying table '" + name + "': '" + error.what() + "'";
+      Note(line);
+      if (!ignoreErrors_) throw ELDBException(20199, line);
+    }
+    if (!goOn) return false;
+  }
+  return true;
+}
+
+bool TLDBDatabaseCopy::CopyTable(const std::string& tableName, int firstPercent, int lastPercent) {
+  OpenTable source(source_, tableName);
+  TLDBLocalCursor& from = source.Cursor();
+  TLDBIndexDefs indexes;
+  for (std::int32_t i = 0; i < from.GetIndexDefs().GetCount(); ++i) {
+    const TLDBIndexDef& index = from.GetIndexDefs().GetIndexDef(i);
+    if (index.Temporary) continue;
+    TLDBIndexDef& copy = indexes.AddIndexDef();
+    copy.Name = index.Name;
+    copy.IndexKind = index.IndexKind;
+    copy.Columns = index.Columns;
+    copy.Unique = index.Unique;
+    copy.Primary = index.Primary;
+  }
+  TLDBConstraintDefs constraints;
+  constraints.Assign(from.ConstraintDefs);
+  {
+    TLDBLocalCursor creator;
+    creator.Session = &destination_;
+    creator.TableName = tableName;
+    creator.CreateTable(from.TableFieldDefs, indexes, constraints);
+  }
+  OpenTable destination(destination_, tableName);
+  TLDBLocalCursor& to = destination.Cursor();
+  const std::int64_t total = from.GetRecordCount();
+  std::int64_t copied = 0;
+  from.SetToBegin();
+  while (from.GetRecord(grmNext) == grDone) {
+    ++copied;
+    to.InitRecord(destination.Buffer(), false);
+    try {
+      for (std::int32_t field = 0; field < from.TableFieldDefs.GetCount(); ++field) {
+        if (IsBlobBaseType(from.TableFieldDefs.GetFieldDef(field).BaseType)) {
+          const std::string contents = from.ReadBlobText(field, source.Buffer());
+          TLDBStream* stream = to.OpenBlob(field, bomWrite, false, true);
+          if (stream != nullptr && !contents.empty()) stream->Write(contents.data(), static_cast<std::int32_t>(contents.size()));
+          continue;
+        }
+        TLDBVariant value;
+        from.GetFieldValue(value, field, true);
+        to.SetFieldValue(value, field, destination.Buffer(), true);
+      }
+      to.PostRecord(true);
+      if (to.LastResult != crDone) {
+        throw ELDBEngineError(to.LastResult, ELDBEngineError::TextOf(to.LastResult, to.LastErrorMessage));
+      }
+    } catch (const std::exception& error) {
+      to.FreeBlobs(false);
+      if (!ignoreErrors_) throw;
+      const std::string line = "Problem occured while copying record " + std::to_string(copied) + " of table '" +
+                               tableName + "': '" + error.what() + "'";
+      Note(line);
+    }
+    const int percent = firstPercent + static_cast<int>((lastPercent - firstPercent) * copied / std::max<std::int64_t>(total, 1));
+    if (progress_ && !progress_(percent)) return false;
+  }
+  return true;
+}
+
+void TLDBDatabaseCopy::Note(const std::string& line) {
+  if (!log_.empty()) log_ += "\n";
+  log_ += line;
+}
+
+}  // namespace ldb
