@@ -4,6 +4,7 @@
 #include "trade/input_none.h"
 #include "trade/instock.h"
 #include "trade/mobile.h"
+#include "trade/move_order.h"
 #include "trade/p_bill2.h"
 #include "trade/prn_cheque.h"
 #include "trade/r_bill.h"
@@ -16,6 +17,7 @@ namespace trade {
 void RegisterTradeForms(vcl::TApplication& application) {
   application.RegisterForm<Tinstock>("Tinstock");
   application.RegisterForm<Tmobile>("Tmobile");
+  application.RegisterForm<Tmove_order>("Tmove_order");
   application.RegisterForm<Tinput_none>("Tinput_none");
   application.RegisterForm<TP_Bill2>("TP_Bill2");
   application.RegisterForm<Tprn_cheque>("Tprn_cheque");
