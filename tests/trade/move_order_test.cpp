@@ -313,6 +313,11 @@ TEST_P(MoveOrderTest, TheSearchPageShowsTheOrderFound) {
   driver.Click(*window.Button6);
   EXPECT_EQ(window.PageControl1->ActivePage(), window.TabSheet1);
   EXPECT_EQ(window.DBEdit2->Text(), "TORD5000002");
+
+  // The window exists once: the menu finds it open by its flag until it closes.
+  EXPECT_TRUE(MoveOrderOpen);
+  driver.Close(window);
+  EXPECT_FALSE(MoveOrderOpen);
 }
 
 TEST_P(MoveOrderTest, TheSupplierCanBeChangedOnItsSearchPage) {
