@@ -3,14 +3,11 @@
 
 #include "trade/move_order.h"
 
-#include "common/clock.h"
 #include "common/credit_terms.h"
 #include "common/globals.h"
-#include "common/thai_date.h"
 #include "platform/ado/ado_query.h"
 #include "platform/text/format_mask.h"
 #include "platform/text/utf8.h"
-#include "platform/vcl/application.h"
 #include "platform/vcl/events.h"
 #include "trade/instock_messages.h"
 
@@ -52,7 +49,7 @@ void Tmove_order::FormActivate() {
     // The picture only decorates the window: without it the window works on.
   }
   PageControl1->SetActivePage(TabSheet1);
-  ApplyKindCaptions();
+  ApplyKindLayout();
   Panel2->SetColor(kSilver);
   Panel3->SetCaption("");
   SetToolbarState(4);
@@ -103,10 +100,7 @@ void Tmove_order::ReadSeriesHead() {
 
 std::string Tmove_order::SeriesHead() const { return seriesHead_; }
 
-void Tmove_order::ApplyKindCaptions() {
-  Label17->SetCaption("รหัสผู้ขาย");
-  Label2->SetCaption("ชื่อผู้ขาย");
-  Label8->SetCaption("อ้างถึง");
+void Tmove_order::ApplyKindLayout() {
   // Only purchases without VAT take a document discount.
   const bool discount = !kind_->WithVat();
   for (vcl::TControl* control : {static_cast<vcl::TControl*>(Label24), static_cast<vcl::TControl*>(DBEdit6),
@@ -191,7 +185,6 @@ void Tmove_order::Data_MasterDataChange() {
     header_.inv_no = tempNo_;
     return;
   }
-  if (headerMode_ != "normal") return;
   ShowOrder(Text(*q_master, "inv_no"));
 }
 

@@ -149,7 +149,7 @@ class Tmove_order : public vcl::TForm {
   void FormClose(vcl::TCloseAction& action);
   void ReadLocalSettings();
   void ReadSeriesHead();
-  void ApplyKindCaptions();
+  void ApplyKindLayout();
   void SetToolbarState(int state);
   void LockHeaderFields();
   void UnlockHeaderFields();

@@ -10,7 +10,6 @@
 
 #include "common/clock.h"
 #include "common/credit_terms.h"
-#include "common/globals.h"
 #include "common/thai_date.h"
 #include "platform/ado/ado_query.h"
 #include "platform/data/variant.h"

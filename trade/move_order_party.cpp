@@ -1,10 +1,10 @@
 // The order import's supplier (by code or on the supplier search page), its
 // salesperson and credit term, and the page that finds an order of the list.
 
+#include <algorithm>
+
 #include "common/globals.h"
 #include "platform/data/variant.h"
-#include "platform/text/ascii_case.h"
-#include "platform/text/format_mask.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
 #include "trade/instock_messages.h"
