@@ -51,6 +51,9 @@ TLDBDatabase::TLDBDatabase(TLDBSession& session, const std::string& alias)
 
 TLDBDatabase::~TLDBDatabase() {
   Close();
+  // Datasets that still name the database must not reach it once it is gone.
+  closing_ = true;
+  while (!dataSets_.empty()) Disconnect(*dataSets_.back());
   session_->UnregisterDatabase(*this);
 }
 
@@ -326,9 +329,20 @@ bool TLDBDatabase::CopyDatabase(const std::string& destinationFileName, std::str
 }
 
 void TLDBDatabase::Close() {
-  if (!Connected()) return;
-  CloseDataSets();
+  if (!Connected() || closing_) return;
+  closing_ = true;
+  try {
+    CloseDataSets();
+  } catch (...) {
+    closing_ = false;
+    throw;
+  }
+  closing_ = false;
   if (ownHandle_) {
+    // Databases that borrowed the session cannot keep it.
+    for (TLDBDatabase* other : std::vector<TLDBDatabase*>(session_->Databases())) {
+      if (other != this && other->handle_ == handle_) other->Close();
+    }
     ownHandle_->SetConnected(false);
     ownHandle_.reset();
   }
@@ -342,15 +356,16 @@ void TLDBDatabase::CloseDataSets() {
       return dynamic_cast<TLDBQuery*>(dataSet) != nullptr;
     });
     if (query == dataSets_.end()) break;
-    TLDBDataSet* dataSet = *query;
-    dataSet->Disconnect();
-    RemoveDataSet(*dataSet);
+    Disconnect(**query);
   }
-  while (!dataSets_.empty()) {
-    TLDBDataSet* dataSet = dataSets_.back();
-    dataSet->Disconnect();
-    RemoveDataSet(*dataSet);
-  }
+  while (!dataSets_.empty()) Disconnect(*dataSets_.back());
+}
+
+void TLDBDatabase::Disconnect(TLDBDataSet& dataSet) {
+  dataSet.Disconnect();
+  // Whatever else still held the database lets go of it with the connection.
+  if (dataSet.Database() == this) dataSet.DropDatabase();
+  RemoveDataSet(dataSet);
 }
 
 void TLDBDatabase::AddDataSet(TLDBDataSet& dataSet) {

@@ -161,6 +161,8 @@ class TLDBDatabase {
   void AddDataSet(TLDBDataSet& dataSet);
   void RemoveDataSet(TLDBDataSet& dataSet);
   const std::vector<TLDBDataSet*>& DataSets() const { return dataSets_; }
+  // Set while the database closes its datasets or is being freed.
+  bool Closing() const { return closing_; }
   int UserCount() const { return userCount_; }
   void AddUser() { ++userCount_; }
   void RemoveUser() {
@@ -171,6 +173,8 @@ class TLDBDatabase {
   void SessionFreed();
 
  private:
+  // Disconnects the dataset and makes it let go of the database.
+  void Disconnect(TLDBDataSet& dataSet);
   void CheckDatabaseName() const;
   void CheckActive() const;
   void CheckInactive() const;
@@ -196,6 +200,7 @@ class TLDBDatabase {
   int userCount_ = 0;
   bool temporary_ = false;
   bool repairing_ = false;
+  bool closing_ = false;
 
   std::string databaseFileName_;
   std::string databaseName_;

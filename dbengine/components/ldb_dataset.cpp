@@ -96,6 +96,11 @@ void TLDBDataSet::SetDBFlag(int flag, bool value) {
 
 void TLDBDataSet::Disconnect() { Close(); }
 
+void TLDBDataSet::DropDatabase() {
+  dbFlags_.clear();
+  database_ = nullptr;
+}
+
 // ---- opening and closing ----
 
 void TLDBDataSet::InternalOpen() {
@@ -384,7 +389,6 @@ bool TLDBDataSet::Locate(const std::string& keyFields, const std::vector<data::V
     if (end == std::string::npos) break;
     start = end + 1;
   }
-  if (names.size() != keyValues.size()) throw data::EDatabaseError("Field count and value count differ");
   std::vector<TLDBVariant> values(keyValues.size());
   for (std::size_t i = 0; i < keyValues.size(); ++i) {
     if (!keyValues[i].IsNull()) values[i].SetAsVariant(keyValues[i]);

@@ -84,6 +84,8 @@ class TLDBDataSet : public data::TDataSet {
 
   // Closes the dataset (a query also lets go of its prepared statement).
   virtual void Disconnect();
+  // Forgets the database without closing it: the database is closing or going.
+  void DropDatabase();
 
   // The cursor while open, else nullptr.
   TLDBLocalCursor* Cursor() const { return cursor_; }

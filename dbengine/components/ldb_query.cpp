@@ -131,7 +131,7 @@ void TLDBQuery::ExecuteQuery(bool withResult) {
   noResult_ = rows == nullptr;
   if (rows == nullptr) return;
   resultCursor_ = ResultCursor(*rows);
-  SetReadOnly(!rows->IsTableOperator || Database()->ReadOnly());
+  liveResult_ = rows->IsTableOperator && !Database()->ReadOnly();
 }
 
 void TLDBQuery::TakeMasterValues() {
@@ -210,7 +210,7 @@ void TLDBQuery::DestroyHandle() {
 }
 
 void TLDBQuery::InternalRefresh() {
-  if (!ReadOnly() || !IsCursorOpen()) {
+  if (liveResult_ || !IsCursorOpen()) {
     TLDBDataSet::InternalRefresh();
     return;
   }

@@ -65,8 +65,10 @@ class TLDBQuery : public TLDBDataSet {
   void SetDBFlag(int flag, bool value) override;
   TLDBLocalCursor* CreateHandle() override;
   void DestroyHandle() override;
-  // A read-only query runs its statement again.
+  // A query over rows of their own runs its statement again.
   void InternalRefresh() override;
+  // Only a live result can be edited, and only when the query is not ReadOnly.
+  bool GetCanModify() const override { return TLDBDataSet::GetCanModify() && liveResult_; }
 
  private:
   // Re-runs the query when the master opens or moves.
@@ -102,6 +104,7 @@ class TLDBQuery : public TLDBDataSet {
   TLDBLocalCursor* resultCursor_ = nullptr;  // owned by the processor's statement
   std::int64_t rowsAffected_ = -1;
   bool noResult_ = true;
+  bool liveResult_ = false;  // the rows are the stored table itself
   MasterLink masterLink_{*this};
 };
 

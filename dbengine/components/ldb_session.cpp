@@ -55,9 +55,8 @@ void TLDBSession::Activate() {
 void TLDBSession::Deactivate() {
   if (!active_) return;
   std::lock_guard guard(list_.SessionLock());
-  for (auto database = databases_.rbegin(); database != databases_.rend(); ++database) {
-    if (!(*database)->Temporary()) (*database)->Close();
-  }
+  const std::vector<TLDBDatabase*> databases = databases_;
+  for (auto database = databases.rbegin(); database != databases.rend(); ++database) (*database)->Close();
   temporaryDatabases_.clear();
   active_ = false;
 }
@@ -104,6 +103,8 @@ void TLDBSession::CloseDatabase(TLDBDatabase& database) {
 }
 
 void TLDBSession::FreeTemporary(TLDBDatabase& database) {
+  // A database that is closing its datasets goes when that is over, if at all.
+  if (database.Closing()) return;
   std::erase_if(temporaryDatabases_, [&](const std::unique_ptr<TLDBDatabase>& owned) {
     return owned.get() == &database;
   });

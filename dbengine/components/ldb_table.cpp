@@ -454,4 +454,28 @@ std::int64_t TLDBTable::GetAutoincValue(const std::string& fieldName) {
   return cursor->GetAutoincValue(fieldNo);
 }
 
+
+std::string TLDBTable::AddTemporaryIndex(const std::string& fields, const std::vector<std::string>& orders,
+                                         const std::vector<std::string>& cases) {
+  if (Cursor() == nullptr) throw ELDBException(10311, "Nil pointer occured");
+  const std::vector<std::string> names = SplitNames(fields);
+  std::string indexName;
+  Cursor()->AddTemporaryIndex(names, orders.empty() ? std::vector<std::string>(names.size()) : orders, indexName,
+                              cases.empty() ? std::vector<std::string>(names.size()) : cases);
+  return indexName;
+}
+
+void TLDBTable::SetTemporaryIndex(const std::string& fields, const std::vector<std::string>& orders,
+                                  const std::vector<std::string>& cases) {
+  if (Cursor() == nullptr) throw ELDBException(10319, "Nil pointer occured");
+  CheckBrowseMode();
+  const std::vector<std::string> names = SplitNames(fields);
+  Cursor()->SetTemporaryIndex(names, orders.empty() ? std::vector<std::string>(names.size()) : orders,
+                              cases.empty() ? std::vector<std::string>(names.size()) : cases);
+  index_ = Cursor()->IndexName;
+  indexByFields_ = false;
+  ClearKeyRange();
+  First();
+}
+
 }  // namespace ldb

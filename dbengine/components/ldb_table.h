@@ -83,6 +83,13 @@ class TLDBTable : public TLDBDataSet {
   // The names of the table's indexes.
   std::vector<std::string> IndexNames();
   std::int64_t GetAutoincValue(const std::string& fieldName);
+  // A temporary index of the open table over the fields (";"-separated), in the given order
+  // ("DESC" per field) and letter case ("NO_CASE" per field); its name comes back.
+  // SetTemporaryIndex also makes it the index the records follow.
+  std::string AddTemporaryIndex(const std::string& fields, const std::vector<std::string>& orders = {},
+                                const std::vector<std::string>& cases = {});
+  void SetTemporaryIndex(const std::string& fields, const std::vector<std::string>& orders = {},
+                         const std::vector<std::string>& cases = {});
 
  protected:
   TLDBLocalCursor* CreateHandle() override;

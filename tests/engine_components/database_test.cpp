@@ -111,6 +111,20 @@ TEST_F(Database, ClosingCloseQueriesAndTablesAndTheNextOpenConnectsAgain) {
   EXPECT_EQ(database.DatabaseName(), "y");
 }
 
+TEST_F(Database, ADatabaseThatSharesLendsItsConnectionUntilItCloses) {
+  database.SetPassword("mowt7283");
+  database.SetHandleShared(true);
+  TLDBDatabase borrower;
+  Describe(borrower, "control", file, "not needed");
+  borrower.SetHandleShared(true);
+  database.Open();
+  borrower.Open();
+  EXPECT_EQ(borrower.Handle(), database.Handle());
+  database.Close();
+  EXPECT_FALSE(borrower.Connected());
+  EXPECT_EQ(EngineCodeOf([&] { borrower.Open(); }), 30445);  // on its own it needs its password
+}
+
 TEST_F(Database, FilesAreCreatedShrunkAndDeleted) {
   TLDBDatabase made;
   Describe(made, "made", PathOf("made.ldb"), "pw");
@@ -176,6 +190,35 @@ TEST(Sessions, AnAliasWithoutAComponentGetsATemporaryDatabaseThatTheSessionKeeps
   EXPECT_EQ(session.FindDatabase("no_such_alias"), nullptr);  // a failed open leaves nothing behind
   TLDBQuery blank;
   EXPECT_EQ(MessageOf([&] { blank.Open(); }), "DatabaseName property is blank");
+}
+
+TEST_F(Database, ASessionThatDropsConnectionsFreesItsTemporaryDatabaseAndClosesTheOthers) {
+  TLDBSession branch;
+  branch.SetSessionName("Branch_Keep");
+  branch.SetKeepConnections(false);
+  TLDBQuery memory;
+  memory.SetSessionName("Branch_Keep");
+  memory.SetDatabaseName("MEMORY");
+  memory.SQL().Add("drop table memory keep_probe");
+  memory.ExecSQL();
+  EXPECT_EQ(branch.FindDatabase("MEMORY"), nullptr);  // gone with its last use
+
+  database.SetPassword("mowt7283");
+  database.SetSessionName("Branch_Keep");
+  EXPECT_EQ(branch.FindDatabase("control"), &database);
+  query.SetSessionName("Branch_Keep");
+  query.Open();
+  EXPECT_TRUE(branch.Active());
+  memory.SQL().Clear();
+  memory.SQL().Add("create table memory keep_probe (a integer)");
+  memory.Prepare();  // holds a temporary database of the session
+  ASSERT_NE(branch.FindDatabase("MEMORY"), nullptr);
+  branch.SetActive(false);
+  EXPECT_FALSE(query.Active());
+  EXPECT_FALSE(database.Connected());
+  EXPECT_EQ(branch.FindDatabase("control"), &database);  // closed but kept
+  EXPECT_EQ(branch.FindDatabase("MEMORY"), nullptr);
+  EXPECT_FALSE(memory.Prepared());
 }
 
 }  // namespace

@@ -106,6 +106,7 @@ TEST_F(OrderImport, LocateFindsByTheBeginningOfANameIgnoringCase) {
   // Two fields at once.
   ASSERT_TRUE(customers.Locate("cust_no;cust_name", {data::Variant("C001"), data::Variant("Somchai Jaidee")}, {}));
   EXPECT_EQ(customers.RecNo(), 1);
+  EXPECT_EQ(EngineCodeOf([&] { customers.Locate("cust_no;cust_name", {data::Variant("C001")}, {}); }), 30112);
 }
 
 TEST_F(OrderImport, ChangingTheTextClosesAndUnpreparesTheQuery) {

@@ -53,9 +53,16 @@ TEST_F(Query, ALiveResultIsTheTableItselfAndCanBeEdited) {
   query.SQL().Add(" select * from rent where qty > 2 ");
   query.Open();
   EXPECT_FALSE(query.CanModify());
+  EXPECT_FALSE(query.ReadOnly());  // the query's own setting stays as it was
   EXPECT_EQ(query.RecordCount(), 2);
   ASSERT_TRUE(query.Locate("rent_no", data::Variant("R2"), {}));
   EXPECT_EQ(query.FieldByName("qty")->AsInteger(), 20);
+  query.Close();
+  query.SetReadOnly(true);
+  query.SQL().Clear();
+  query.SQL().Add(" select rent_no, qty from rent ");
+  query.Open();
+  EXPECT_FALSE(query.CanModify());
 }
 
 TEST_F(Query, ParametersComeFromTheMastersRecordAndTheQueryFollowsIt) {

@@ -143,6 +143,10 @@ TEST_F(Table, TheIndexChosenByNameOrFieldsOrdersTheRecords) {
   EXPECT_EQ(goods.IndexName(), "by_code");
   EXPECT_EQ(goods.FieldByName("code")->AsString(), "A1");
   EXPECT_EQ(EngineCodeOf([&] { goods.SetIndexName("by_nothing"); }), 10325);
+  goods.SetTemporaryIndex("qty", {"DESC"});
+  EXPECT_EQ(Column(goods, "qty"), (Strings{"7", "5", "2"}));
+  EXPECT_FALSE(goods.IndexName().empty());
+  EXPECT_FALSE(goods.AddTemporaryIndex("name").empty());
   goods.Close();
   goods.SetIndexFieldNames("qty");
   EXPECT_THROW(goods.Open(), data::EDatabaseError);
@@ -207,7 +211,7 @@ TEST_F(Table, TableOperations) {
   EXPECT_EQ(stock.TableName(), "stock2");
   std::vector<std::string> names;
   database.GetTableNames(names);
-  EXPECT_EQ(names.size(), 3u);
+  EXPECT_EQ(names.size(), 3u);  // goods, lines, stock2
   EXPECT_TRUE(database.TableExists("STOCK2"));
   EXPECT_FALSE(database.TableExists("stock"));
 
@@ -223,6 +227,13 @@ TEST_F(Table, TableOperations) {
   EXPECT_TRUE(stock.IndexNames().empty());
   stock.DeleteTable();
   EXPECT_FALSE(stock.Exists());
+
+  TLDBTable numbered;
+  numbered.SetDatabaseName("d_b");
+  numbered.SetTableName("numbered");
+  DatabaseFolder::Run("d_b", "create table numbered (id autoinc, name varchar(10));"
+                             "insert into numbered (name) values ('a'); insert into numbered (name) values ('b')");
+  EXPECT_EQ(numbered.GetAutoincValue("id"), 2);
 
   TLDBTable bad;
   bad.SetDatabaseName("d_b");
