@@ -14,6 +14,7 @@
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
+#include "shell/desktop_opener.h"
 #include "trade/instock.h"
 #include "trade/instock_messages.h"
 #include "trade_print/f_prn_in3.h"
@@ -22,6 +23,7 @@
 namespace {
 
 constexpr vcl::TColor kSilver = 12632256;
+constexpr char kHelpVideo[] = "help_veltoservice/vsv_in_stock.mp4";
 
 std::string Text(const data::TDataSet& dataSet, const char* column) {
   const data::TField* field = dataSet.Active() && !dataSet.IsEmpty() ? dataSet.FindField(column) : nullptr;
@@ -230,7 +232,7 @@ void Tinstock::ApplyEnglishCaptions() {
   RadioGroup1->SetCaption(" Search By ");
   RadioGroup1->Items().Assign({"Product No.", "Product Name", "Group"});
   RadioGroup1->SetItemIndex(0);
-  DBGrid7->Columns(0).SetTitleCaption("Old Price");
+  DBGrid5->Columns(0).SetTitleCaption("Old Price");
 }
 
 void Tinstock::FormClose(vcl::TCloseAction& action) {
@@ -421,6 +423,23 @@ void Tinstock::SpeedButton9Click() {
 
 void Tinstock::Button22Click() { LoadDocumentNumbers(); }
 
+void Tinstock::Image2Click() {
+  // Only the purchase with goods received has a help video.
+  if (kind_->MovesStockIn()) shell::OpenWithDesktop(kHelpVideo);
+}
+
+void Tinstock::DBEdit6KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  if (documentMode_ == "add" || documentMode_ == "edit") Button88->SetFocus();
+}
+
+void Tinstock::ComboBox1Enter() {
+  if (documentMode_ == "normal") DBEdit4->SetFocus();
+}
+
+void Tinstock::ComboBox3Exit() { ComboBox3->SetColor(vcl::clWhite); }
+
 void Tinstock::DBGrid2KeyPress(char32_t& key) {
   if (key != vcl::kKeyEnter) return;
   key = 0;
@@ -431,7 +450,7 @@ void Tinstock::DBGrid2KeyPress(char32_t& key) {
 // ---- the document list and the loaded document ----
 
 std::string Tinstock::HeadFilter() const {
-  return ::DatabaseKind == "2" ? " where substring(inv_no,1,5) = :phead " : " where substr(inv_no,1,5) = :phead ";
+  return ::DatabaseKind == "1" || ::DatabaseKind == "2" ? " where substring(inv_no,1,5) = :phead " : " where substr(inv_no,1,5) = :phead ";
 }
 
 void Tinstock::LoadDocumentNumbers() {

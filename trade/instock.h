@@ -69,6 +69,7 @@ class Tinstock : public vcl::TForm, public registers::PartyPickTarget {
   vcl::TSpeedButton* SpeedButton2;  // exit
   vcl::TDBNavigator* DBNavigator1;
   vcl::TButton* Button22;  // refresh
+  vcl::TImage* Image2;     // help video
 
   // --- pages ---
   vcl::TPageControl* PageControl1;
@@ -131,6 +132,7 @@ class Tinstock : public vcl::TForm, public registers::PartyPickTarget {
   vcl::TPanel* Panel8;
   vcl::TDBGrid* DBGrid3;  // products
   vcl::TRadioGroup* RadioGroup1;
+  vcl::TPanel* Panel9;     // the line-entry buttons, replaced by the old prices
   vcl::TButton* Button1;   // close panel
   vcl::TButton* Button2;   // confirm line
   vcl::TButton* Button11;  // refresh products
@@ -164,18 +166,17 @@ class Tinstock : public vcl::TForm, public registers::PartyPickTarget {
   vcl::TTimer* Timer1;
   // Old prices.
   vcl::TPanel* Panel18;
-  vcl::TDBGrid* DBGrid7;
+  vcl::TDBGrid* DBGrid5;
   vcl::TButton* Button14;
   vcl::TButton* Button13;
 
   // --- edit permission ---
   vcl::TPanel* Panel17;
-  vcl::TEdit* Edit16;  // user
-  vcl::TEdit* Edit17;  // password
-  vcl::TLabel* Label31;
-  vcl::TButton* Button16;
-  vcl::TButton* Button17;
-  vcl::TButton* Button15;
+  vcl::TEdit* Edit18;  // user
+  vcl::TEdit* Edit19;  // password
+  vcl::TButton* Button16;  // log in
+  vcl::TButton* Button17;  // quit
+  vcl::TButton* Button15;  // covers the panel once granted: withdraws the grant
 
   // --- search page ---
   vcl::TRadioGroup* RadioGroup3;
@@ -204,13 +205,14 @@ class Tinstock : public vcl::TForm, public registers::PartyPickTarget {
   data::TDataSource* DataSource3;
   ado::TADOQuery* list_lot;
   data::TDataSource* DataSource6;
-  ado::TADOQuery* list_price;
+  ado::TADOQuery* Query_Old;  // old prices
   data::TDataSource* DataSource7;
   ado::TADOQuery* list_cust;  // suppliers
   data::TDataSource* DataSource1;
   ado::TADOQuery* list_sale;  // staff
   ado::TADOQuery* q_seek;  // search result
   data::TDataSource* DataSource5;
+  ado::TADOQuery* Query_Pass;  // the supervisor's user row
   ado::TADOQuery* query_temp;
 
   // --- what the supplier register calls after writing its pick ---
@@ -248,6 +250,10 @@ class Tinstock : public vcl::TForm, public registers::PartyPickTarget {
   void SpeedButton2Click();
   void SpeedButton9Click();
   void Button22Click();
+  void Image2Click();
+  void DBEdit6KeyPress(char32_t& key);
+  void ComboBox1Enter();
+  void ComboBox3Exit();
   void DBGrid2KeyPress(char32_t& key);
   void SetBrowseButtons();
   void SetToolbarState(int state);
@@ -299,10 +305,11 @@ class Tinstock : public vcl::TForm, public registers::PartyPickTarget {
   void Button23Click();
   void DBGrid6CellClick();
   void DBGrid6KeyPress(char32_t& key);
-  void UsePickedLot();
+  void UsePickedLot(const char* closedCaption);
+  void CloseOldPrices();
   void Timer1Timer();
   void Button16Click();
-  void Button17Click();
+  void Button15Click();
   void DataSource4DataChange();
   void StartNewLine();
   void OpenLineEntry(int how);
@@ -331,6 +338,7 @@ class Tinstock : public vcl::TForm, public registers::PartyPickTarget {
   void Button3Click();
   void Edit15KeyPress(char32_t& key);
   void DBGrid4CellClick();
+  void DBGrid4KeyPress(char32_t& key);
   void Button25Click();
   void Button24Click();
   void Button6Click();

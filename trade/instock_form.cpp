@@ -103,6 +103,8 @@ void Tinstock::CreateToolbar() {
   DBNavigator1->SetVisibleButtons({vcl::nbFirst, vcl::nbPrior, vcl::nbNext, vcl::nbLast});
   Button22 = NewButton(*this, Panel1, "Button22", "Refresh", 866, 8, 70);
   Button22->OnClick = [this] { Button22Click(); };
+  Image2 = Place<vcl::TImage>(*this, Panel1, "Image2", 960, 4, 36, 36);
+  Image2->OnClick = [this] { Image2Click(); };
 }
 
 void Tinstock::CreateHeader() {
@@ -134,17 +136,20 @@ void Tinstock::CreateHeader() {
   ComboBox1->SetTabStop(true);
   ComboBox1->OnCloseUp = [this] { ComboBox1Click(); };
   ComboBox1->OnKeyPress = [this](char32_t& key) { ComboBox1KeyPress(key); };
+  ComboBox1->OnEnter = [this] { ComboBox1Enter(); };
   Label10 = NewLabel(*this, TabSheet1, "Label10", "วันครบกำหนด", 520, 82);
   DBEdit4 = NewField<vcl::TDBEdit>(*this, TabSheet1, "DBEdit4", 610, 78, 130, 10);
   Label11 = NewLabel(*this, TabSheet1, "Label11", "พนักงาน", 520, 106);
   ComboBox3 = Place<vcl::TComboBox>(*this, TabSheet1, "ComboBox3", 610, 102, 170, 21);
   ComboBox3->SetTabStop(true);
+  ComboBox3->OnExit = [this] { ComboBox3Exit(); };
   Button26 = NewButton(*this, TabSheet1, "Button26", "?", 784, 101, 25);
   Button26->OnClick = [this] { Button26Click(); };
   Label13 = NewLabel(*this, TabSheet1, "Label13", "อ้างอิง", 520, 130);
   DBEdit3 = NewField<vcl::TDBEdit>(*this, TabSheet1, "DBEdit3", 610, 126, 170, 20);
   Label24 = NewLabel(*this, TabSheet1, "Label24", "ส่วนลด บาท", 790, 130);
   DBEdit6 = NewField<vcl::TDBEdit>(*this, TabSheet1, "DBEdit6", 880, 126, 100, 15);
+  DBEdit6->OnKeyPress = [this](char32_t& key) { DBEdit6KeyPress(key); };
   Label29 = NewLabel(*this, TabSheet1, "Label29", "สนง.", 820, 10, 160);
   Image1 = Place<vcl::TImage>(*this, TabSheet1, "Image1", 820, 30, 170, 90);
   Image1->SetStretch(true);
@@ -192,11 +197,12 @@ void Tinstock::CreateLinePanel() {
   RadioGroup1->Items().Assign({"รหัสสินค้า", "ชื่อสินค้า", "กลุ่มสินค้า"});
   RadioGroup1->SetItemIndex(0);
   RadioGroup1->OnClick = [this] { RadioGroup1Click(); };
-  Button1 = NewButton(*this, Panel8, "Button1", "จบ/ยกเลิก", 4, 296, 80);
+  Panel9 = Place<vcl::TPanel>(*this, Panel8, "Panel9", 4, 292, 250, 33);
+  Button1 = NewButton(*this, Panel9, "Button1", "จบ/ยกเลิก", 0, 4, 80);
   Button1->OnClick = [this] { Button1Click(); };
-  Button2 = NewButton(*this, Panel8, "Button2", "ตกลง", 90, 296, 80);
+  Button2 = NewButton(*this, Panel9, "Button2", "ตกลง", 86, 4, 80);
   Button2->OnClick = [this] { Button2Click(); };
-  Button11 = NewButton(*this, Panel8, "Button11", "Refresh", 176, 296, 70);
+  Button11 = NewButton(*this, Panel9, "Button11", "Refresh", 172, 4, 70);
   Button11->OnClick = [this] { Button11Click(); };
 
   Label20 = NewLabel(*this, Panel8, "Label20", "รหัสสินค้า ", 312, 8);
@@ -247,9 +253,9 @@ void Tinstock::CreateLinePanel() {
 
 void Tinstock::CreateOldPricePanel() {
   Panel18 = Place<vcl::TPanel>(*this, TabSheet1, "Panel18", 380, 138, 200, 220);
-  DBGrid7 = Place<vcl::TDBGrid>(*this, Panel18, "DBGrid7", 4, 4, 192, 170);
-  DBGrid7->AddColumn("unit_price", "ราคาเดิม", 150);
-  DBGrid7->SetReadOnly(true);
+  DBGrid5 = Place<vcl::TDBGrid>(*this, Panel18, "DBGrid5", 4, 4, 192, 170);
+  DBGrid5->AddColumn("unit_price", "ราคาเดิม", 150);
+  DBGrid5->SetReadOnly(true);
   Button14 = NewButton(*this, Panel18, "Button14", "ใช้ราคานี้", 4, 184, 90);
   Button14->OnClick = [this] { Button14Click(); };
   Button13 = NewButton(*this, Panel18, "Button13", "ยกเลิก", 100, 184, 90);
@@ -258,19 +264,22 @@ void Tinstock::CreateOldPricePanel() {
 }
 
 void Tinstock::CreatePermissionPanel() {
-  Panel17 = Place<vcl::TPanel>(*this, TabSheet1, "Panel17", 15, 45, 300, 130);
+  Panel17 = Place<vcl::TPanel>(*this, TabSheet1, "Panel17", 15, 45, 320, 110);
+  Panel17->SetColor(vcl::clRed);
   NewLabel(*this, Panel17, "", "ชื่อผู้ใช้งาน", 8, 12, 80);
-  Edit16 = NewField(*this, Panel17, "Edit16", 100, 8, 180, 16);
+  Edit18 = NewField(*this, Panel17, "Edit18", 100, 8, 200, 16);
+  Edit18->SetPasswordChar(U'*');
   NewLabel(*this, Panel17, "", "รหัสผ่าน", 8, 40, 80);
-  Edit17 = NewField(*this, Panel17, "Edit17", 100, 36, 180, 16);
-  Edit17->SetPasswordChar(U'*');
-  Label31 = NewLabel(*this, Panel17, "Label31", "", 8, 64, 280);
-  Button16 = NewButton(*this, Panel17, "Button16", "ตกลง", 8, 92, 80);
+  Edit19 = NewField(*this, Panel17, "Edit19", 100, 36, 200, 16);
+  Edit19->SetPasswordChar(U'*');
+  Button16 = NewButton(*this, Panel17, "Button16", "เข้าใช้งาน", 100, 70, 90);
   Button16->OnClick = [this] { Button16Click(); };
-  Button17 = NewButton(*this, Panel17, "Button17", "ยกเลิก", 100, 92, 80);
-  Button17->OnClick = [this] { Button17Click(); };
-  Button15 = NewButton(*this, Panel17, "Button15", "ปิด", 192, 92, 80);
-  Button15->OnClick = [this] { Button17Click(); };
+  Button17 = NewButton(*this, Panel17, "Button17", "เลิก", 200, 70, 90);
+  Button17->OnClick = [this] { Button15Click(); };
+  Button15 = Place<vcl::TButton>(*this, Panel17, "Button15", 0, 0, 320, 110);
+  Button15->SetCaption("อนุญาตให้แก้ไขข้อมูลได้       กดปุ่มนี้เพื่อยกเลิกการอนุญาต...");
+  Button15->OnClick = [this] { Button15Click(); };
+  Button15->Hide();
   Panel17->Hide();
 }
 
@@ -289,6 +298,7 @@ void Tinstock::CreateSearchPage() {
   DBGrid4->AddColumn("cust_name", "ชื่อผู้ขาย", 300);
   DBGrid4->SetReadOnly(true);
   DBGrid4->OnCellClick = [this](vcl::TColumn&) { DBGrid4CellClick(); };
+  DBGrid4->OnKeyPress = [this](char32_t& key) { DBGrid4KeyPress(key); };
   Button6 = NewButton(*this, Inv_Seek, "Button6", "กลับ", 620, 84, 90);
   Button6->OnClick = [this] { Button6Click(); };
   Button25 = NewButton(*this, Inv_Seek, "Button25", "ดูรายการ", 620, 114, 90);
@@ -357,9 +367,9 @@ void Tinstock::CreateDataAccess() {
   list_lot = query();
   DataSource6 = source(list_lot);
   DBGrid6->SetDataSource(DataSource6);
-  list_price = query();
-  DataSource7 = source(list_price);
-  DBGrid7->SetDataSource(DataSource7);
+  Query_Old = query();
+  DataSource7 = source(Query_Old);
+  DBGrid5->SetDataSource(DataSource7);
   list_cust = query();
   DataSource1 = source(list_cust);
   DBGrid1->SetDataSource(DataSource1);
@@ -367,6 +377,7 @@ void Tinstock::CreateDataAccess() {
   q_seek = query();
   DataSource5 = source(q_seek);
   DBGrid4->SetDataSource(DataSource5);
+  Query_Pass = query();
   query_temp = query();
 }
 
@@ -400,5 +411,6 @@ void Tinstock::ConnectEnterMoves() {
   onEnter(Edit7, Edit10);
   onEnter(Edit10, Edit6);
   onEnter(Edit6, Button2);
-  onEnter(Edit16, Edit17);
+  onEnter(Edit18, Edit19);
+  onEnter(Edit19, Button16);
 }

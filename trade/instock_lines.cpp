@@ -93,7 +93,7 @@ void Tinstock::OpenProductList() {
 void Tinstock::OpenLineEntry(int how) {
   Panel8->Show();
   DBGrid6->Hide();
-  Panel18->Hide();
+  CloseOldPrices();
   RadioGroup1->SetItemIndex(0);
   Button12->SetEnabled(true);
   openedProductNo_ = line_.pro_no;
@@ -264,6 +264,7 @@ void Tinstock::LoadProductLots(const std::string& productNo) {
 }
 
 void Tinstock::Button23Click() {
+  if (Panel18->Visible()) CloseOldPrices();
   const bool english = Language == "1";
   if (DBGrid6->Visible()) {
     DBGrid6->Hide();
@@ -271,28 +272,28 @@ void Tinstock::Button23Click() {
     return;
   }
   LoadProductLots(Text(*list_part, "pro_no"));
-  if (lineMode_ != "add") list_lot->Locate("attrib", data::Variant(line_.attrib), {});
+  if (lineMode_ != "add") list_lot->Locate("attrib", data::Variant(line_.attrib), {data::loCaseInsensitive});
   DBGrid6->Show();
-  Panel18->Hide();
   Button23->SetCaption(english ? "Close Lot-S/N" : "ปิด Lot-S/N");
+  DBGrid6->SetFocus();
 }
 
-void Tinstock::UsePickedLot() {
+void Tinstock::UsePickedLot(const char* closedCaption) {
   DBEdit17->SetText(Text(*list_lot, "attrib"));
   ApplyPickedLot();
   DBGrid6->Hide();
-  Button23->SetCaption(Language == "1" ? "Open Lot-S/N" : "เปิด Lot-S/N");
+  Button23->SetCaption(closedCaption);
 }
 
 void Tinstock::DBGrid6CellClick() {
-  UsePickedLot();
+  UsePickedLot(Language == "1" ? "Open Lot-S/N" : "เปิด Lot-S/N");
   Edit5->SetFocus();
 }
 
+// Any key takes the lot under the cursor, not only Enter.
 void Tinstock::DBGrid6KeyPress(char32_t& key) {
-  if (key != vcl::kKeyEnter) return;
   key = 0;
-  UsePickedLot();
+  UsePickedLot("เปิด Lot-S/N");
   DBEdit17->SetFocus();
 }
 
@@ -325,23 +326,30 @@ void Tinstock::ApplyPickedLot() {
 }
 
 void Tinstock::Button12Click() {
-  SetStatement(*list_price, {std::string(" select distinct(unit_price) as unit_price from ") + kind_->lineTable,
-                             " where pro_no = :ppro_no and cust_no = :pcust_no "});
-  list_price->ParamByName("ppro_no").SetAsString(Text(*list_part, "pro_no"));
-  list_price->ParamByName("pcust_no").SetAsString(PartyNo);
-  list_price->Open();
-  Button14->SetEnabled(!list_price->IsEmpty());
   Panel18->SetBounds(380, 138, Panel18->Width(), Panel18->Height());
   Panel18->Show();
-  DBGrid6->Hide();
+  Panel9->Hide();
+  if (DBGrid6->Visible()) DBGrid6->Hide();
+  SetStatement(*Query_Old, {std::string(" select distinct(unit_price) as unit_price from ") + kind_->lineTable,
+                            " where pro_no = :ppro_no ", " and cust_no = :pcust_no "});
+  Query_Old->ParamByName("ppro_no").SetAsString(Text(*list_part, "pro_no"));
+  Query_Old->ParamByName("pcust_no").SetAsString(PartyNo);
+  Query_Old->Open();
+  DBGrid3->Show();
+  Button14->SetEnabled(!Query_Old->IsEmpty());
 }
 
 void Tinstock::Button14Click() {
-  Edit10->SetText(NumberText(Number(*list_price, "unit_price")));
-  Panel18->Hide();
+  Edit10->SetText(NumberText(Number(*Query_Old, "unit_price")));
+  CloseOldPrices();
 }
 
-void Tinstock::Button13Click() { Panel18->Hide(); }
+void Tinstock::Button13Click() { CloseOldPrices(); }
+
+void Tinstock::CloseOldPrices() {
+  Panel18->Hide();
+  Panel9->Show();
+}
 
 void Tinstock::Edit5KeyPress(char32_t& key) {
   if (key != vcl::kKeyEnter) return;
@@ -579,33 +587,34 @@ void Tinstock::ShowTotals() {
 
 void Tinstock::ShowPermissionPanel() {
   Panel17->SetBounds(15, 45, Panel17->Width(), Panel17->Height());
-  Edit16->Clear();
-  Edit17->Clear();
-  for (vcl::TControl* control : {static_cast<vcl::TControl*>(Edit16), static_cast<vcl::TControl*>(Edit17),
-                                 static_cast<vcl::TControl*>(Button16)})
-    control->Show();
+  Edit18->Clear();
+  Edit19->Clear();
+  Edit18->Show();
+  Edit19->Show();
+  Button15->Hide();
   Panel17->Show();
-  Edit16->SetFocus();
+  Edit18->SetFocus();
 }
 
 void Tinstock::Button16Click() {
-  SetStatement(*query_temp, {" select * from market where usrname = :puser and passwd = :ppass "});
-  query_temp->ParamByName("puser").SetAsString(Edit16->Text());
-  query_temp->ParamByName("ppass").SetAsString(Edit17->Text());
-  query_temp->Open();
-  const bool allowed = !query_temp->IsEmpty() && Number(*query_temp, "ac10") == 1;
-  query_temp->Close();
-  StockInEditAllowed = allowed;
-  if (allowed) {
-    Label31->SetCaption("");
-    Panel17->Hide();
+  SetStatement(*Query_Pass, {" select * from market ", " where usrname = :puser ", " and passwd = :ppass "});
+  Query_Pass->ParamByName("puser").SetAsString(Edit18->Text());
+  Query_Pass->ParamByName("ppass").SetAsString(Edit19->Text());
+  Query_Pass->Open();
+  const bool granted = !Query_Pass->IsEmpty() && Number(*Query_Pass, "ac10") == 1;
+  Query_Pass->Close();
+  StockInEditAllowed = granted;
+  if (granted) {
+    Edit18->Hide();
+    Edit19->Hide();
+    Button15->Show();
     return;
   }
-  Label31->SetCaption(Message("ไม่มีสิทธิ์แก้ไขข้อมูล...", "No permission..."));
-  Edit16->SetFocus();
+  vcl::ShowMessage("ไม่พบข้อมูลผู้มีอำนาจนี้...");
+  Edit18->SetFocus();
 }
 
-void Tinstock::Button17Click() {
+void Tinstock::Button15Click() {
   StockInEditAllowed = false;
   Panel17->Hide();
 }

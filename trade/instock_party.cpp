@@ -189,6 +189,13 @@ void Tinstock::DBGrid4CellClick() {
   Edit15->SetText(Text(*q_seek, kSearchColumns[std::max(0, RadioGroup3->ItemIndex())]));
 }
 
+void Tinstock::DBGrid4KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  DBGrid4CellClick();
+  Button6->SetFocus();
+}
+
 void Tinstock::Button6Click() {
   if (q_seek->Active() && !q_seek->IsEmpty()) {
     const std::string number = Text(*q_seek, "inv_no");

@@ -70,6 +70,12 @@ void TradeNumbering::RewindCounter(const std::string& seriesHead) { WriteCounter
 
 TradeNumbering::NewHeaderResult TradeNumbering::SaveNewHeader(const std::string& seriesHead,
                                                               const std::string& firstRunning, TradeHeader& header) {
+  return SaveNewDocument(seriesHead, firstRunning, header, nullptr);
+}
+
+TradeNumbering::NewHeaderResult TradeNumbering::SaveNewDocument(
+    const std::string& seriesHead, const std::string& firstRunning, TradeHeader& header,
+    const std::function<void(const std::string& number)>& writeRest) {
   for (int attempt = 1; attempt <= kNumberAttempts; ++attempt) {
     std::string number;
     try {
@@ -86,6 +92,7 @@ TradeNumbering::NewHeaderResult TradeNumbering::SaveNewHeader(const std::string&
       WriteCounter(number);
       PrepareHeaderInsert(*query_, kind_.headerTable, header);
       query_->ExecSQL();
+      if (writeRest) writeRest(number);
       connection_.CommitTrans();
       return NewHeaderResult::Saved;
     } catch (const std::exception&) {

@@ -10,6 +10,7 @@
 // starts from the running number the user gives (asked before the save).
 // A series stops at 999999: there is no next number.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -54,6 +55,12 @@ class TradeNumbering {
   // nothing is written and header.inv_no is empty.
   NewHeaderResult SaveNewHeader(const std::string& seriesHead, const std::string& firstRunning,
                                 TradeHeader& header);
+  // As SaveNewHeader; `writeRest` then writes what else belongs to the new
+  // document (its lines) under the number, inside the same transaction. It
+  // may run again for another number; anything it raises fails the save.
+  NewHeaderResult SaveNewDocument(const std::string& seriesHead, const std::string& firstRunning,
+                                  TradeHeader& header,
+                                  const std::function<void(const std::string& number)>& writeRest);
 
  private:
   ado::TADOConnection& connection_;

@@ -34,7 +34,7 @@ class InstockDocumentTest : public InstockWindowTest {
   }
 };
 
-struct KindCase {
+struct PurchaseKindCase {
   const char* what;
   int menuKind;
   const char* haveVat;
@@ -47,13 +47,13 @@ struct KindCase {
 };
 
 TEST_P(InstockDocumentTest, SavesWholeDocumentsOfEveryKind) {
-  const KindCase cases[] = {
+  const PurchaseKindCase cases[] = {
       {"purchase", 3, "0", "order0", "order1", "ORDN3000001", "que_ord_n", 2, 0},
       {"VAT purchase", 3, "1", "order0", "order1", "ORDV4000001", "que_ord_v", 2, 12.6},
       {"purchase order", 5, "0", "tmpord", "tmpord1", "PORD5000001", "que_quo2_n", 0, 0},
       {"VAT purchase order", 5, "1", "tmpord", "tmpord1", "PORD6000001", "que_quo2_v", 0, 12.6},
   };
-  for (const KindCase& c : cases) {
+  for (const PurchaseKindCase& c : cases) {
     SCOPED_TRACE(c.what);
     SetOffice("have_vat", c.haveVat);
     SetOffice("type_vat", "0");

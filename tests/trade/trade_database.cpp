@@ -134,8 +134,8 @@ void InstockWindowTest::AddLine(Tinstock& window, const std::string& product, co
 }
 
 void InstockWindowTest::AllowEditing(Tinstock& window) {
-  driver.Type(*window.Edit16, "boss");
-  driver.Type(*window.Edit17, "1234");
+  driver.Type(*window.Edit18, "boss");
+  driver.Type(*window.Edit19, "1234");
   driver.Click(*window.Button16);
 }
 

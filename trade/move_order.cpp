@@ -1,0 +1,253 @@
+// The order import's life: activation with the local file's settings, the
+// tool bar, the order list and the order shown with its lines and supplier.
+
+#include "trade/move_order.h"
+
+#include "common/credit_terms.h"
+#include "common/globals.h"
+#include "platform/ado/ado_query.h"
+#include "platform/text/format_mask.h"
+#include "platform/text/utf8.h"
+#include "platform/vcl/events.h"
+#include "trade/instock_messages.h"
+
+namespace {
+
+constexpr vcl::TColor kSilver = 12632256;
+
+std::string Text(const data::TDataSet& dataSet, const char* column) {
+  const data::TField* field = dataSet.Active() && !dataSet.IsEmpty() ? dataSet.FindField(column) : nullptr;
+  return field != nullptr ? field->AsString() : std::string();
+}
+
+void SetStatement(ldb::TLDBQuery& query, std::initializer_list<std::string> lines) {
+  query.Close();
+  query.SQL().Clear();
+  for (const std::string& line : lines) query.SQL().Add(line);
+}
+
+}  // namespace
+
+void Tmove_order::FormCreate() {
+  firstActivation_ = true;
+  SetBounds(2, 1, Width(), Height());
+  BusinessDatabase->SetConnectionString(BusinessConnectionString);
+}
+
+void Tmove_order::FormActivate() {
+  if (!firstActivation_) return;
+  firstActivation_ = false;
+  LockHeaderFields();
+  SetTag(DocumentKind);
+  headerMode_ = "normal";
+  ReadLocalSettings();
+  ReadSeriesHead();
+  MoveOrderOpen = true;
+  try {
+    Image1->Picture().LoadFromFile(AppPath + "business.jpg");
+  } catch (const std::exception&) {
+    // The picture only decorates the window: without it the window works on.
+  }
+  PageControl1->SetActivePage(TabSheet1);
+  ApplyKindLayout();
+  Panel2->SetColor(kSilver);
+  Panel3->SetCaption("");
+  SetToolbarState(4);
+  ComboBox1->Items().Clear();
+  for (std::string_view term : kCreditTermTexts) ComboBox1->Items().Add(std::string(term));
+  ComboBox1->SetText("    ");
+  DBGrid2->SetReadOnly(true);
+  DBEdit2->SetFocus();
+
+  SetStatement(*list_cust, {" select cust_no, cust_name from Supply ", " order by cust_name "});
+  list_cust->Open();
+  SetStatement(*list_sale, {"select  sale_no , sale_name from sale"});
+  list_sale->Open();
+  ComboBox3->Items().Clear();
+  for (list_sale->First(); !list_sale->Eof(); list_sale->Next())
+    ComboBox3->Items().Add(list_sale->FieldByName("sale_name")->AsString());
+  if (ComboBox3->Items().Count() > 0) ComboBox3->SetItemIndex(0);
+
+  LoadOrderList();
+  Label6->SetCaption("พนักงาน");
+  ComboBox1->SetText(header_.cust_cre);
+}
+
+void Tmove_order::ReadLocalSettings() {
+  SetStatement(*Query3, {" select * from keldasys ", " where of_no =:pof_no "});
+  Query3->ParamByName("pof_no").SetAsString(OfficeNo);
+  Query3->Open();
+  localOfficeNo_ = text::Trim(Text(*Query3, "of_no"));
+  localHaveVat_ = Text(*Query3, "have_vat");
+  localVatType_ = Text(*Query3, "type_vat");
+  Query3->Close();
+  kind_ = &trade::TradeKindOf(trade::KindForOffice(Tag(), localHaveVat_));
+  SetTag(kind_->kind);
+  DocumentKind = kind_->kind;
+}
+
+// The stock-in is a purchase of the business database: it takes the next
+// number of the purchase series, as the purchase window does.
+void Tmove_order::ReadSeriesHead() {
+  ado::TADOQuery settings;
+  settings.SetConnection(BusinessDatabase);
+  settings.SQL().Add(" select * from keldasys ");
+  settings.Open();
+  seriesHead_ = Text(settings, kind_->headColumn) + kind_->Digit();
+  settings.Close();
+  numbering_ = std::make_unique<trade::TradeNumbering>(*BusinessDatabase, *kind_, ::DatabaseKind);
+}
+
+std::string Tmove_order::SeriesHead() const { return seriesHead_; }
+
+void Tmove_order::ApplyKindLayout() {
+  // Only purchases without VAT take a document discount.
+  const bool discount = !kind_->WithVat();
+  for (vcl::TControl* control : {static_cast<vcl::TControl*>(Label24), static_cast<vcl::TControl*>(DBEdit6),
+                                 static_cast<vcl::TControl*>(Label50), static_cast<vcl::TControl*>(Label19),
+                                 static_cast<vcl::TControl*>(Label44)})
+    control->SetVisible(discount);
+  for (vcl::TControl* control : {static_cast<vcl::TControl*>(Label60), static_cast<vcl::TControl*>(Label16),
+                                 static_cast<vcl::TControl*>(Label62)})
+    control->SetVisible(kind_->WithVat());
+}
+
+void Tmove_order::FormClose(vcl::TCloseAction& action) {
+  MoveOrderOpen = false;
+  for (ldb::TLDBQuery* query : {TBCust, Table3, Table4, q_master, list_cust, list_sale, Query_Search})
+    query->Close();
+  Database1->Close();
+  BusinessDatabase->Close();
+  action = vcl::caFree;
+}
+
+// ---- tool bar and modes ----
+
+// 1: an import is prepared; 4: browsing after a cancel; 5: browsing after a save.
+void Tmove_order::SetToolbarState(int state) {
+  const bool browsing = state != 1;
+  for (vcl::TControl* control :
+       {static_cast<vcl::TControl*>(SpeedButton2), static_cast<vcl::TControl*>(SpeedButton5),
+        static_cast<vcl::TControl*>(Button11), static_cast<vcl::TControl*>(DBNavigator1)})
+    control->SetEnabled(browsing);
+  SpeedButton6->SetEnabled(!browsing);
+  Button88->SetEnabled(!browsing);
+}
+
+void Tmove_order::LockHeaderFields() {
+  for (vcl::TCustomEdit* field : {static_cast<vcl::TCustomEdit*>(Edit2), static_cast<vcl::TCustomEdit*>(Edit3),
+                                  static_cast<vcl::TCustomEdit*>(Edit4), static_cast<vcl::TCustomEdit*>(Edit9),
+                                  static_cast<vcl::TCustomEdit*>(Edit11), static_cast<vcl::TCustomEdit*>(Edit12),
+                                  static_cast<vcl::TCustomEdit*>(Edit13), static_cast<vcl::TCustomEdit*>(Edit14),
+                                  static_cast<vcl::TCustomEdit*>(DBEdit1), static_cast<vcl::TCustomEdit*>(DBEdit2),
+                                  static_cast<vcl::TCustomEdit*>(DBEdit3), static_cast<vcl::TCustomEdit*>(DBEdit4),
+                                  static_cast<vcl::TCustomEdit*>(DBEdit6)})
+    field->SetReadOnly(true);
+}
+
+void Tmove_order::UnlockHeaderFields() {
+  for (vcl::TCustomEdit* field : {static_cast<vcl::TCustomEdit*>(Edit2), static_cast<vcl::TCustomEdit*>(DBEdit1),
+                                  static_cast<vcl::TCustomEdit*>(DBEdit3), static_cast<vcl::TCustomEdit*>(DBEdit6)})
+    field->SetReadOnly(false);
+  DBEdit2->SetReadOnly(true);
+  DBEdit4->SetReadOnly(true);
+}
+
+void Tmove_order::SpeedButton2Click() { Close(); }
+
+void Tmove_order::SpeedButton6Click() {
+  headerMode_ = "normal";
+  LockHeaderFields();
+  PageControl1->SetActivePage(TabSheet1);
+  Panel2->Show();
+  DBGrid2->SetReadOnly(true);
+  SetToolbarState(4);
+  // The order shown before the import comes back, whether or not the list moves.
+  q_master->Last();
+  Data_MasterDataChange();
+  DataSource4->SetEnabled(true);
+  Edit2->SetFocus();
+}
+
+// ---- the order list and the shown order ----
+
+void Tmove_order::LoadOrderList() {
+  SetStatement(*q_master, {" select inv_no, inv_date, cust_name from tmpord ",
+                           " where substring(Inv_No from 1 for 5) =:phead ", " order by inv_no "});
+  q_master->ParamByName("phead").SetAsString(kind_->WithVat() ? "TORD6" : "TORD5");
+  q_master->Open();
+  q_master->Last();
+  Data_MasterDataChange();
+}
+
+void Tmove_order::Data_MasterDataChange() {
+  if (headerMode_ == "add") {
+    header_.inv_no = tempNo_;
+    return;
+  }
+  ShowOrder(Text(*q_master, "inv_no"));
+}
+
+void Tmove_order::ShowOrder(const std::string& number) {
+  SetStatement(*Table3, {" select * from tmpord ", " where inv_no =:p_inv_no "});
+  Table3->ParamByName("p_inv_no").SetAsString(number);
+  Table3->Open();
+  header_ = trade::ReadTradeHeader(*Table3);
+  Table3->Close();
+  shownOrderNo_ = header_.inv_no;
+  SetStatement(*Table4, {" select * from tmpord1 ", " where inv_no =:m_inv_no ", " order by inv_no "});
+  Table4->ParamByName("m_inv_no").SetAsString(number);
+  Table4->Open();
+
+  SetStatement(*TBCust, {" Select * from Supply ", " where Cust_No =:m_Cust_No "});
+  TBCust->ParamByName("m_Cust_No").SetAsString(header_.cust_no);
+  TBCust->Open();
+  TakeParty(*TBCust);
+  TBCust->Close();
+  ShowHeader();
+  ShowTotals(header_.total, header_.discount, header_.tax, header_.sum_total);
+  PrintDocNo = header_.inv_no;
+}
+
+void Tmove_order::ShowHeader() {
+  DBEdit2->SetText(header_.inv_no);
+  DBEdit1->SetText(header_.inv_date);
+  const double discount = headerMode_ == "normal" ? header_.discount : header_.cust_disc;
+  DBEdit6->SetText(text::FormatFloat("0.##", discount));
+  ComboBox1->SetText(header_.cust_cre);
+  ComboBox3->SetText(header_.sale_name);
+  DBEdit4->SetText(header_.due_date);
+  DBEdit3->SetText(header_.ref_order);
+}
+
+void Tmove_order::ShowTotals(double total, double discount, double tax, double sumTotal) {
+  Label55->SetCaption(text::FormatFloat(trade::kAmountMask, total));
+  Label19->SetCaption(text::FormatFloat(trade::kAmountMask, discount));
+  Label16->SetCaption(text::FormatFloat(trade::kAmountMask, tax));
+  Panel3->SetCaption(text::FormatFloat(trade::kAmountMask, sumTotal));
+}
+
+void Tmove_order::UpdateDueDate() {
+  header_.due_date = DueDateFromTerm(header_.inv_date, ComboBox1->Text());
+  DBEdit4->SetText(header_.due_date);
+}
+
+void Tmove_order::DBEdit1Exit() {
+  if (headerMode_ != "add") return;
+  header_.inv_date = DBEdit1->Text();
+  UpdateDueDate();
+}
+
+void Tmove_order::DBEdit6KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  if (headerMode_ == "add") Button88->SetFocus();
+}
+
+void Tmove_order::DBGrid2KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  const int column = DBGrid2->SelectedIndex();
+  if (column < 5) DBGrid2->SetSelectedIndex(column + 1);
+  if (column == 5) DBGrid2->SetSelectedIndex(0);
+}

@@ -1,0 +1,229 @@
+#pragma once
+// Tmove_order: the order import. It lists the purchase orders kept in the
+// local database file "data_velto.ldb" (the working folder's, alias
+// "d_mobile", through the engine's dataset components), shows the chosen
+// order's header and lines, and imports it as a purchase with goods received
+// into the business database: "ดำเนินการนำเข้าข้อมูลจากใบสั่งซื้อ" starts
+// the import with the order's supplier, salesperson, term, reference and
+// discount, the user may change them and the date, and Save writes the
+// stock-in header and all the order's lines under the next number of the
+// purchase series (numbered as the purchase window numbers), in one
+// transaction. The order is then marked received (fg_end "1") in the local
+// file, in the same step: either both are written or neither.
+//
+// The local file's settings row of the office (keldasys) decides the kind:
+// without VAT registration the orders "TORD5" become purchases of kind 3,
+// with it "TORD6" become VAT purchases of kind 4.
+//
+// The handlers are grouped in files by what they serve:
+//   move_order_form.cpp    the form description
+//   move_order.cpp         activation, toolbar, the order list and the shown order
+//   move_order_party.cpp   the supplier, salesperson and term, the search pages
+//   move_order_import.cpp  the import: checks, totals, number and the writes
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "dbengine/components/ldb_database.h"
+#include "dbengine/components/ldb_query.h"
+#include "platform/ado/ado_connection.h"
+#include "platform/data/data_source.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/containers.h"
+#include "platform/vcl/db_controls.h"
+#include "platform/vcl/db_grid.h"
+#include "platform/vcl/db_navigator.h"
+#include "platform/vcl/edits.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/image.h"
+#include "platform/vcl/label.h"
+#include "platform/vcl/lists.h"
+#include "trade/trade_header.h"
+#include "trade/trade_kind.h"
+#include "trade/trade_numbering.h"
+
+class Tmove_order : public vcl::TForm {
+ public:
+  explicit Tmove_order(vcl::TComponent* owner);
+  ~Tmove_order() override;
+
+  // --- tool bar ---
+  vcl::TPanel* Panel2;
+  vcl::TButton* Button11;           // start the import of the shown order
+  vcl::TButton* Button88;           // save the import
+  vcl::TSpeedButton* SpeedButton6;  // abandon the import
+  vcl::TSpeedButton* SpeedButton5;  // search page
+  vcl::TSpeedButton* SpeedButton2;  // exit
+  vcl::TDBNavigator* DBNavigator1;
+
+  // --- pages ---
+  vcl::TPageControl* PageControl1;
+  vcl::TTabSheet* TabSheet1;
+  vcl::TTabSheet* Inv_Seek;
+  vcl::TTabSheet* fine_cust_mobile;
+
+  // --- header ---
+  vcl::TLabel* Label17;
+  vcl::TEdit* Edit2;  // supplier code
+  vcl::TLabel* Label2;
+  vcl::TEdit* Edit3;  // supplier name
+  vcl::TEdit* Edit4;  // address lines 1, 2, 4
+  vcl::TEdit* Edit9;
+  vcl::TEdit* Edit11;
+  vcl::TEdit* Edit12;  // zip
+  vcl::TEdit* Edit13;  // telephone
+  vcl::TEdit* Edit14;  // fax
+  vcl::TDBEdit* DBEdit2;  // number
+  vcl::TDBEdit* DBEdit1;  // date
+  vcl::TComboBox* ComboBox1;  // credit term
+  vcl::TDBEdit* DBEdit4;      // due date
+  vcl::TLabel* Label6;
+  vcl::TComboBox* ComboBox3;  // salesperson
+  vcl::TLabel* Label8;
+  vcl::TDBEdit* DBEdit3;  // reference
+  vcl::TLabel* Label24;
+  vcl::TDBEdit* DBEdit6;  // document discount
+  vcl::TImage* Image1;
+  vcl::TDBGrid* DBGrid2;  // the order's lines
+  // Totals.
+  vcl::TLabel* Label55;  // total
+  vcl::TLabel* Label50;
+  vcl::TLabel* Label19;  // discount
+  vcl::TLabel* Label44;
+  vcl::TLabel* Label60;
+  vcl::TLabel* Label16;  // tax
+  vcl::TLabel* Label62;
+  vcl::TPanel* Panel3;  // grand total
+
+  // --- search page ---
+  vcl::TRadioGroup* RadioGroup3;
+  vcl::TLabel* Label13;
+  vcl::TEdit* Edit15;
+  vcl::TDBGrid* DBGrid4;
+  vcl::TButton* Button6;
+
+  // --- supplier search page ---
+  vcl::TRadioGroup* RadioGroup2;
+  vcl::TEdit* Edit26;
+  vcl::TDBGrid* DBGrid1;
+  vcl::TButton* Button7;
+  vcl::TButton* Button3;
+
+  // --- the local file ---
+  ldb::TLDBDatabase* Database1;
+  ldb::TLDBQuery* Query3;    // settings row
+  ldb::TLDBQuery* q_master;  // the order list
+  data::TDataSource* Data_Master;
+  ldb::TLDBQuery* Table3;  // the shown order's header
+  ldb::TLDBQuery* Table4;  // its lines
+  data::TDataSource* DataSource4;
+  ldb::TLDBQuery* TBCust;     // a supplier
+  ldb::TLDBQuery* list_cust;  // suppliers
+  data::TDataSource* DataSource1;
+  ldb::TLDBQuery* list_sale;  // salespersons
+  ldb::TLDBQuery* Query_Search;
+  data::TDataSource* DataSource5;
+  ldb::TLDBQuery* QueryOrderMark;  // marks the imported order
+
+  // --- the business database, which receives the stock-in ---
+  ado::TADOConnection* BusinessDatabase;
+
+  // --- window state ---
+  const std::string& HeaderMode() const { return headerMode_; }
+  int Kind() const { return kind_->kind; }
+
+ private:
+  // --- form description (move_order_form.cpp) ---
+  void CreateToolbar();
+  void CreateHeader();
+  void CreateTotals();
+  void CreateSearchPage();
+  void CreatePartyPage();
+  void CreateDataAccess();
+  void ConnectEnterMoves();
+
+  // --- life, tool bar and the shown order (move_order.cpp) ---
+  void FormCreate();
+  void FormActivate();
+  void FormClose(vcl::TCloseAction& action);
+  void ReadLocalSettings();
+  void ReadSeriesHead();
+  void ApplyKindLayout();
+  void SetToolbarState(int state);
+  void LockHeaderFields();
+  void UnlockHeaderFields();
+  void LoadOrderList();
+  void Data_MasterDataChange();
+  void ShowOrder(const std::string& number);
+  void ShowHeader();
+  void ShowTotals(double total, double discount, double tax, double sumTotal);
+  void UpdateDueDate();
+  void SpeedButton2Click();
+  void SpeedButton6Click();
+  void DBEdit1Exit();
+  void DBEdit6KeyPress(char32_t& key);
+  void DBGrid2KeyPress(char32_t& key);
+
+  // --- supplier, salesperson, term and search (move_order_party.cpp) ---
+  void Edit2KeyPress(char32_t& key);
+  void TakeParty(const data::TDataSet& row);
+  void FindParty(const std::string& condition, const std::string& value);
+  void AfterPartyFound();
+  void RadioGroup2Click();
+  void Edit26KeyPress(char32_t& key);
+  void DBGrid1CellClick();
+  void Button7Click();
+  void Button3Click();
+  void ComboBox1Click();
+  void ComboBox1KeyPress(char32_t& key);
+  void ComboBox3KeyPress(char32_t& key);
+  // The salesperson code of a name in the list; empty for a name not there.
+  std::string SaleNoByName(const std::string& name);
+  void SpeedButton5Click();
+  void OpenOrderSearch();
+  void RadioGroup3Click();
+  void Edit15KeyPress(char32_t& key);
+  void DBGrid4CellClick();
+  void Button6Click();
+  void ShowDocumentPage();
+  const char* SearchColumn() const;
+
+  // --- the import (move_order_import.cpp) ---
+  void Button11Click();
+  void ImportOrderAsStockIn();
+  bool ImportChecksPass();
+  void ComputeDocumentTotals();
+  // The first running number of a series without a number yet ("" when the
+  // series has one); nothing when the user's text is refused.
+  std::optional<std::string> AskFirstNumber();
+  void CheckFirstNumber(const std::string& typed);
+  // Writes the order's lines under `number` into the business database, and
+  // marks the order received in the local file.
+  void WriteImportedLines(const std::string& number);
+  // Back to browsing, on the last order of the list.
+  void AfterImportSaved();
+  std::string SeriesHead() const;
+
+  bool firstActivation_ = true;
+  const trade::TradeKind* kind_;
+  std::unique_ptr<trade::TradeNumbering> numbering_;
+
+  // Settings: the local file's office row and the business purchase heads.
+  std::string localOfficeNo_;
+  std::string localHaveVat_;
+  std::string localVatType_;
+  std::string seriesHead_;
+
+  // The order shown, and the stock-in being prepared from it.
+  std::string headerMode_ = "normal";
+  std::string shownOrderNo_;
+  std::string tempNo_;
+  trade::TradeHeader header_;
+  std::string partyNo_;
+  std::string partyName_;
+  double total_ = 0;
+  double discount_ = 0;
+  double tax_ = 0;
+  double sumTotal_ = 0;
+};

@@ -1,0 +1,224 @@
+// The import of the shown purchase order as a purchase with goods received:
+// starting it, its checks and totals, its number, and the writes: the
+// stock-in header and lines into the business database and the order's mark
+// into the local file, all or nothing, reported once written.
+
+#include <algorithm>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+#include "common/clock.h"
+#include "common/credit_terms.h"
+#include "common/thai_date.h"
+#include "platform/ado/ado_query.h"
+#include "platform/data/variant.h"
+#include "platform/text/utf8.h"
+#include "platform/vcl/dialogs.h"
+#include "trade/instock_messages.h"
+#include "trade/move_order.h"
+#include "trade/trade_line.h"
+#include "trade_print/document_totals.h"
+
+namespace {
+
+// The mark of an order that has been received into stock.
+constexpr char kOrderReceived[] = "1";
+
+}  // namespace
+
+void Tmove_order::Button11Click() {
+  headerMode_ = "add";
+  UnlockHeaderFields();
+  SetToolbarState(1);
+  std::mt19937 generator(std::random_device{}());
+  tempNo_ = "TEMP" + std::to_string(std::uniform_int_distribution<int>(0, 999998)(generator));
+  DBEdit2->SetText(tempNo_);
+  header_.inv_no = tempNo_;
+  DBEdit1->SetText(header_.inv_date);
+  // The due date counts from today until another date is entered.
+  header_.inv_date = DateToThaiText(Today());
+  header_.inv_type = kind_->Digit();
+  header_.fg_ok = trade::kPaymentNotProcessed;
+  Edit2->SetFocus();
+}
+
+bool Tmove_order::ImportChecksPass() {
+  if (!IsValidThaiDate(DBEdit1->Text())) {
+    vcl::ShowMessage("ข้อมูล วันที่ ไม่ถูกต้อง ...");
+    return false;
+  }
+  if (text::Trim(ComboBox1->Text()).empty()) {
+    vcl::ShowMessage("ข้อมูล กำหนดชำระเงิน ไม่ถูกต้อง ...");
+    return false;
+  }
+  if (text::Trim(ComboBox3->Text()).empty()) {
+    vcl::ShowMessage("ข้อมูล พนักงาน ไม่ถูกต้อง ...");
+    return false;
+  }
+  if (PageControl1->ActivePage() != TabSheet1) PageControl1->SetActivePage(TabSheet1);
+  bool pass = true;
+  if (!trade::IsListedCreditTerm(ComboBox1->Text())) {
+    vcl::ShowMessage("กำหนดชำระ ไม่ถูกต้อง ไม่สามารถบันทึกได้");
+    ComboBox1->SetFocus();
+    pass = false;
+  }
+  if (text::Trim(partyNo_).empty()) {
+    vcl::ShowMessage("ขาดรายละเอียดลูกค้า ไม่สามรถบันทึกได้ ");
+    pass = false;
+  }
+  // A salesperson who is not in the list has no code to store.
+  if (SaleNoByName(ComboBox3->Text()).empty()) {
+    vcl::ShowMessage("ข้อมูล พนักงาน ไม่ถูกต้อง ...");
+    pass = false;
+  }
+  double discount = 0;
+  if (!data::TryTextToFloat(DBEdit6->Text(), discount)) {
+    vcl::ShowMessage("ข้อมูล ส่วนลด ไม่ถูกต้อง ...");
+    pass = false;
+  }
+  return pass;
+}
+
+void Tmove_order::ComputeDocumentTotals() {
+  std::vector<trade_print::TotalsLine> lines;
+  for (Table4->First(); !Table4->Eof(); Table4->Next()) {
+    const trade::TradeLine line = trade::ReadTradeLine(*Table4);
+    lines.push_back({line.pro_qty, line.unit_price, line.discount, line.tax_rate});
+  }
+  double discount = 0;
+  data::TryTextToFloat(DBEdit6->Text(), discount);
+  // The VAT rule is the local file's office's, which the order was written under.
+  const trade_print::DocumentTotals totals =
+      trade_print::ComputeDocumentTotals(lines, kind_->WithVat(), localVatType_, discount);
+  total_ = totals.total;
+  discount_ = totals.discount;
+  tax_ = totals.vat;
+  sumTotal_ = totals.grandTotal;
+  ShowTotals(total_, discount_, tax_, sumTotal_);
+}
+
+std::optional<std::string> Tmove_order::AskFirstNumber() {
+  try {
+    if (!numbering_->LastNumber(SeriesHead()).empty()) return std::string();
+  } catch (const std::exception&) {
+    vcl::ShowMessage(trade::kCannotProcessThai);
+    return std::nullopt;
+  }
+  const std::string typed = vcl::InputBox("กำหนดเลขที่ใบสำคัญครั้งแรก",
+                                          "เลขจำนวน 6 หลัก เช่น 001007 ค่าโดยปริยาย 000001", "000001");
+  CheckFirstNumber(typed);
+  if (!trade::IsRunningNumber(typed)) return std::nullopt;
+  return typed;
+}
+
+void Tmove_order::CheckFirstNumber(const std::string& typed) {
+  const bool digits = !typed.empty() && std::all_of(typed.begin(), typed.end(),
+                                                    [](unsigned char c) { return c >= '0' && c <= '9'; });
+  if (!digits) vcl::ShowMessage("ต้องเป็นตัวเลข จำนวน 6 หลัก ยกเลิกแล้วเริ่มต้นใหม่ นะ.");
+  if (typed.size() != 6) vcl::ShowMessage("ไม่ครบ 6 หลัก ยกเลิกแล้วเริ่มต้นใหม่ นะ.");
+}
+
+void Tmove_order::ImportOrderAsStockIn() {
+  if (!ImportChecksPass()) return;
+  ComputeDocumentTotals();
+  const std::optional<std::string> firstRunning = AskFirstNumber();
+  if (!firstRunning) {
+    vcl::ShowMessage("ไม่สามารถบันทึกข้อมูลได้...");
+    return;
+  }
+  header_.inv_time = PadTimeText(CurrentTimeText());
+  header_.inv_type = kind_->Digit();
+  header_.cust_no = partyNo_;
+  header_.cust_name = partyName_;
+  header_.sale_name = ComboBox3->Text();
+  header_.sale_no = SaleNoByName(header_.sale_name);
+  header_.ref_order = DBEdit3->Text();
+  header_.fg_ok = trade::PaymentStatusOfTerm(ComboBox1->Text());
+  data::TryTextToFloat(DBEdit6->Text(), header_.cust_disc);
+  header_.cust_cre = ComboBox1->Text();
+  header_.total = total_;
+  header_.discount = discount_;
+  header_.tax = tax_;
+  header_.sum_total = sumTotal_;
+  header_.fg_bill = 0;
+  header_.inv_date = DBEdit1->Text();
+  UpdateDueDate();
+
+  trade::TradeNumbering::NewHeaderResult result = trade::TradeNumbering::NewHeaderResult::Failed;
+  try {
+    Database1->Open();
+    Database1->StartTransaction();
+    result = numbering_->SaveNewDocument(SeriesHead(), *firstRunning, header_,
+                                         [this](const std::string& number) { WriteImportedLines(number); });
+    if (result == trade::TradeNumbering::NewHeaderResult::Saved)
+      Database1->Commit(true);
+    else
+      Database1->Rollback();
+  } catch (const std::exception&) {
+    if (Database1->Connected() && Database1->InTransaction()) Database1->Rollback();
+    // The stock-in may stand without its order's mark only if the local
+    // file refused the commit after the business database took it.
+    if (result == trade::TradeNumbering::NewHeaderResult::Saved) {
+      vcl::ShowMessage("นำข้อมูลเข้าเลขที่ " + header_.inv_no +
+                       " แล้ว แต่ยังไม่สามารถบันทึกสถานะใบสั่งซื้อได้ ...");
+      AfterImportSaved();
+      return;
+    }
+    result = trade::TradeNumbering::NewHeaderResult::Failed;
+  }
+  switch (result) {
+    case trade::TradeNumbering::NewHeaderResult::Saved:
+      vcl::ShowMessage(std::string("นำข้อมูลเข้า  โดยเปิด") +
+                       (kind_->WithVat() ? "ใบซื้อ-นำเข้า โดยภาษีมูลค่าเพิ่ม" : "ใบซื้อ-นำเข้า โดยภาษีเหมาจ่าย") +
+                       "...เลขที่ " + header_.inv_no + "  เรียบร้อยแล้ว");
+      AfterImportSaved();
+      return;
+    case trade::TradeNumbering::NewHeaderResult::NoNumber:
+      vcl::ShowMessage("ไม่สามารถบันทึกข้อมูลได้...");
+      break;
+    case trade::TradeNumbering::NewHeaderResult::Failed:
+      vcl::ShowMessage(trade::kLockedMessage);
+      break;
+  }
+  // Nothing was written: the import stays open for another try.
+  header_.inv_no = tempNo_;
+}
+
+void Tmove_order::WriteImportedLines(const std::string& number) {
+  ado::TADOQuery insert;
+  insert.SetConnection(BusinessDatabase);
+  for (Table4->First(); !Table4->Eof(); Table4->Next()) {
+    trade::TradeLine line = trade::ReadTradeLine(*Table4);
+    line.inv_no = number;
+    line.stk_post = kind_->stockPost;
+    // The stock-in's lines belong to its office, date and supplier, as the
+    // purchase window's lines do.
+    line.of_no = header_.of_no;
+    line.inv_date = header_.inv_date;
+    line.inv_time = header_.inv_time;
+    line.cust_no = header_.cust_no;
+    trade::PrepareLineInsert(insert, kind_->lineTable, line);
+    insert.ExecSQL();
+  }
+  QueryOrderMark->Close();
+  QueryOrderMark->SQL().Clear();
+  QueryOrderMark->SQL().Add(" update tmpord ");
+  QueryOrderMark->SQL().Add(" set fg_end =:pfg_end ");
+  QueryOrderMark->SQL().Add(" where inv_no =:pinv_no ");
+  QueryOrderMark->ParamByName("pfg_end").SetAsString(kOrderReceived);
+  QueryOrderMark->ParamByName("pinv_no").SetAsString(shownOrderNo_);
+  QueryOrderMark->ExecSQL();
+  // An order gone from the file meanwhile must not pass for a received one.
+  if (QueryOrderMark->RowsAffected() != 1) throw std::runtime_error("order " + shownOrderNo_ + " not found");
+}
+
+void Tmove_order::AfterImportSaved() {
+  LockHeaderFields();
+  DataSource4->SetEnabled(true);
+  DBGrid2->SetReadOnly(true);
+  headerMode_ = "normal";
+  SetToolbarState(5);
+  DBEdit2->SetFocus();
+  LoadOrderList();
+}

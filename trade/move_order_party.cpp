@@ -1,0 +1,207 @@
+// The order import's supplier (by code or on the supplier search page), its
+// salesperson and credit term, and the page that finds an order of the list.
+
+#include <algorithm>
+
+#include "common/globals.h"
+#include "platform/data/variant.h"
+#include "platform/vcl/dialogs.h"
+#include "platform/vcl/events.h"
+#include "trade/instock_messages.h"
+#include "trade/move_order.h"
+
+namespace {
+
+std::string Text(const data::TDataSet& dataSet, const char* column) {
+  const data::TField* field = dataSet.Active() && !dataSet.IsEmpty() ? dataSet.FindField(column) : nullptr;
+  return field != nullptr ? field->AsString() : std::string();
+}
+
+double Number(const data::TDataSet& dataSet, const char* column) {
+  const data::TField* field = dataSet.Active() && !dataSet.IsEmpty() ? dataSet.FindField(column) : nullptr;
+  return field != nullptr && !field->IsNull() ? field->AsFloat() : 0.0;
+}
+
+const char* const kOrderSearchLabels[] = {"ค้นหาเลขใบสำคัญ", "ค้นหาวันที่ใบสำคัญ", "ค้นหาชื่อลูกค้า"};
+
+}  // namespace
+
+// ---- the supplier ----
+
+void Tmove_order::TakeParty(const data::TDataSet& row) {
+  partyNo_ = Text(row, "cust_no");
+  partyName_ = Text(row, "cust_name");
+  Edit2->SetText(partyNo_);
+  Edit3->SetText(partyName_);
+  Edit4->SetText(Text(row, "cust_add1"));
+  Edit9->SetText(Text(row, "cust_add2"));
+  Edit11->SetText(Text(row, "cust_add4"));
+  Edit12->SetText(Text(row, "cust_zip"));
+  Edit13->SetText(Text(row, "cust_tel"));
+  Edit14->SetText(Text(row, "cust_fax"));
+}
+
+void Tmove_order::Edit2KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  if (headerMode_ != "add") return;
+  const std::string code = Edit2->Text();
+  if (code.empty()) {
+    Panel2->Hide();
+    PageControl1->SetActivePage(fine_cust_mobile);
+    RadioGroup2->SetItemIndex(1);
+    Edit26->SetFocus();
+    return;
+  }
+  if (code == "+") return;
+  FindParty(" where Cust_No =:m_Cust_No ", code);
+  if (!partyNo_.empty()) ComboBox3->SetFocus();
+}
+
+// Looks the supplier up; found, it brings its term and (without VAT) its
+// discount to the header.
+void Tmove_order::FindParty(const std::string& condition, const std::string& value) {
+  TBCust->Close();
+  TBCust->SQL().Clear();
+  TBCust->SQL().Add(" Select * from Supply ");
+  TBCust->SQL().Add(condition);
+  TBCust->ParamByName("m_Cust_No").SetAsString(value);
+  TBCust->Open();
+  const bool found = !TBCust->IsEmpty();
+  if (found) {
+    TakeParty(*TBCust);
+    header_.cust_cre = Text(*TBCust, "cust_cre");
+    header_.cust_disc = kind_->WithVat() ? 0 : Number(*TBCust, "cust_disc");
+  }
+  TBCust->Close();
+  if (!found) {
+    partyNo_.clear();
+    partyName_.clear();
+    vcl::ShowMessage(trade::kPartyNotFoundMessage);
+    Edit2->Clear();
+    Edit2->SetFocus();
+    return;
+  }
+  AfterPartyFound();
+}
+
+void Tmove_order::AfterPartyFound() {
+  ComboBox1->SetText(header_.cust_cre);
+  UpdateDueDate();
+  header_.ref_order.clear();
+  ShowHeader();
+}
+
+void Tmove_order::RadioGroup2Click() {
+  Edit26->Clear();
+  Edit26->SetFocus();
+}
+
+void Tmove_order::Edit26KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  const bool byCode = RadioGroup2->ItemIndex() == 0;
+  if (byCode)
+    list_cust->Locate("cust_no", data::Variant(Edit26->Text()), {data::loCaseInsensitive});
+  else
+    list_cust->Locate("cust_name", data::Variant(Edit26->Text()), {data::loPartialKey});
+  Edit26->SetText(Text(*list_cust, byCode ? "cust_no" : "cust_name"));
+  Button7->SetFocus();
+}
+
+void Tmove_order::DBGrid1CellClick() {
+  Edit26->SetText(Text(*list_cust, RadioGroup2->ItemIndex() == 0 ? "cust_no" : "cust_name"));
+}
+
+void Tmove_order::ShowDocumentPage() {
+  Panel2->Show();
+  PageControl1->SetActivePage(TabSheet1);
+}
+
+void Tmove_order::Button7Click() {
+  ShowDocumentPage();
+  const bool byCode = RadioGroup2->ItemIndex() == 0;
+  FindParty(byCode ? " where Cust_No =:m_Cust_No " : " where Cust_Name like:m_Cust_No ", Edit26->Text());
+  if (!partyNo_.empty()) DBEdit3->Clear();
+}
+
+void Tmove_order::Button3Click() {
+  ShowDocumentPage();
+  Edit2->SetFocus();
+}
+
+// ---- salesperson and term ----
+
+std::string Tmove_order::SaleNoByName(const std::string& name) {
+  if (!list_sale->Locate("sale_name", data::Variant(name), {data::loCaseInsensitive})) return "";
+  return Text(*list_sale, "sale_no");
+}
+
+void Tmove_order::ComboBox1Click() {
+  if (headerMode_ != "add") return;
+  header_.sale_name = ComboBox3->Text();
+  header_.sale_no = SaleNoByName(header_.sale_name);
+  UpdateDueDate();
+  DBEdit4->SetFocus();
+}
+
+void Tmove_order::ComboBox1KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  ComboBox1Click();
+}
+
+void Tmove_order::ComboBox3KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  DBEdit3->SetFocus();
+}
+
+// ---- the order search page ----
+
+const char* Tmove_order::SearchColumn() const {
+  static const char* const kColumns[] = {"inv_no", "inv_date", "cust_name"};
+  return kColumns[std::max(0, RadioGroup3->ItemIndex())];
+}
+
+void Tmove_order::SpeedButton5Click() {
+  Panel2->Hide();
+  PageControl1->SetActivePage(Inv_Seek);
+  OpenOrderSearch();
+  Label13->SetCaption(kOrderSearchLabels[std::max(0, RadioGroup3->ItemIndex())]);
+  Edit15->Clear();
+  Edit15->SetFocus();
+}
+
+void Tmove_order::OpenOrderSearch() {
+  Query_Search->Close();
+  Query_Search->SQL().Clear();
+  Query_Search->SQL().Add(" select inv_no , inv_date, cust_name from tmpord ");
+  Query_Search->SQL().Add(" where substring(Inv_No from 1 for 5) =:mPrefix ");
+  Query_Search->SQL().Add(std::string(" order by ") + SearchColumn() + " ");
+  Query_Search->ParamByName("mPrefix").SetAsString(kind_->WithVat() ? "TORD6" : "TORD5");
+  Query_Search->Open();
+}
+
+void Tmove_order::RadioGroup3Click() {
+  OpenOrderSearch();
+  Edit15->Clear();
+  Edit15->SetFocus();
+}
+
+void Tmove_order::Edit15KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  Query_Search->Locate(SearchColumn(), data::Variant(Edit15->Text()), {data::loPartialKey});
+  Edit15->SetText(Text(*Query_Search, SearchColumn()));
+  Button6->SetFocus();
+}
+
+void Tmove_order::DBGrid4CellClick() { Edit15->SetText(Text(*Query_Search, SearchColumn())); }
+
+void Tmove_order::Button6Click() {
+  const std::string number = Text(*Query_Search, "inv_no");
+  if (!number.empty()) q_master->Locate("inv_no", data::Variant(number), {data::loPartialKey});
+  Query_Search->Close();
+  ShowDocumentPage();
+}

@@ -1,0 +1,226 @@
+// The payables window's handlers: the month's billing groups with their
+// totals, the documents of a group, the status of a group's documents, the
+// report and the help video.
+
+#include "trade/r_bill.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include "common/clock.h"
+#include "common/globals.h"
+#include "common/thai_date.h"
+#include "platform/text/format_mask.h"
+#include "platform/vcl/application.h"
+#include "platform/vcl/dialogs.h"
+#include "shell/desktop_opener.h"
+#include "trade/rp_bill1.h"
+
+namespace {
+
+constexpr char kHelpVideo[] = "help_veltoservice/vsv_r_bill.mp4";
+
+std::string Text(const data::TDataSet& dataSet, const char* column) {
+  const data::TField* field = dataSet.Active() && !dataSet.IsEmpty() ? dataSet.FindField(column) : nullptr;
+  return field != nullptr ? field->AsString() : std::string();
+}
+
+double Number(const data::TDataSet& dataSet, const char* column) {
+  const data::TField* field = dataSet.Active() && !dataSet.IsEmpty() ? dataSet.FindField(column) : nullptr;
+  return field != nullptr && !field->IsNull() ? field->AsFloat() : 0.0;
+}
+
+// The due month of a billing group, "yymm", as SQL of the database kind.
+std::string GroupPeriodKey() {
+  if (::DatabaseKind == "2") return " substring(p_bill,2,2)+ substring(p_bill,4,2) ";
+  return " substr(p_bill,2,2)|| substr(p_bill,4,2) ";
+}
+
+std::string GroupKindDigit() {
+  return ::DatabaseKind == "2" ? " substring(p_bill,6,1) " : " substr(p_bill,6,1) ";
+}
+
+void SetStatement(ado::TADOQuery& query, std::initializer_list<std::string> lines) {
+  query.Close();
+  query.SQL().Clear();
+  for (const std::string& line : lines) query.SQL().Add(line);
+}
+
+}  // namespace
+
+std::string TR_Bill::Message(const char* thai, const char* english) const {
+  return Language == "1" ? english : thai;
+}
+
+int TR_Bill::StatusFilter() const { return std::max(0, RadioGroup2->ItemIndex()); }
+
+void TR_Bill::FormCreate() {
+  Database1->SetConnectionString(BusinessConnectionString);
+  ApplyEnglishCaptions();
+  const std::string today = DateToThaiText(Today());
+  ComboBox1->SetText(today.substr(3, 2));
+  ComboBox2->SetText(today.substr(6, 4));
+  for (vcl::TControl* off : {static_cast<vcl::TControl*>(BitBtn1), static_cast<vcl::TControl*>(BitBtn2),
+                             static_cast<vcl::TControl*>(BitBtn3), static_cast<vcl::TControl*>(BitBtn4)})
+    off->SetEnabled(false);
+  Label6->SetCaption("0.00");
+}
+
+void TR_Bill::ApplyEnglishCaptions() {
+  if (Language != "1") return;
+  SetCaption("Planning Bill");
+  SpeedButton2->SetCaption("&Process");
+  BitBtn4->SetCaption("&Report");
+  SpeedButton1->SetCaption("E&xit");
+  BitBtn1->SetCaption("&Edit");
+  BitBtn3->SetCaption("&Cancel");
+  BitBtn2->SetCaption("&Save");
+  Label2->SetCaption("Month");
+  Label3->SetCaption("Year");
+  Label5->SetCaption("Sum Total");
+  for (vcl::TRadioGroup* group : {RadioGroup2, RadioGroup3}) {
+    const int index = group->ItemIndex();
+    group->SetCaption(" Status ");
+    group->Items().Assign({"No Receive ", "Received", "Wait"});
+    group->SetItemIndex(index);
+  }
+  Label18->SetCaption("Master");
+  Label17->SetCaption("Detail");
+  const char* const groupTitles[] = {"The bill No", "Supply Name", "Total"};
+  for (int i = 0; i < 3; ++i) DBGrid2->Columns(i).SetTitleCaption(groupTitles[i]);
+  const char* const documentTitles[] = {"Invoice No", "Date", "Due Date", "Total", "Status"};
+  for (int i = 0; i < 5; ++i) DBGrid1->Columns(i).SetTitleCaption(documentTitles[i]);
+}
+
+void TR_Bill::FormClose(vcl::TCloseAction& action) {
+  Query1->Close();
+  Query2->Close();
+  Database1->Close();
+  action = vcl::caFree;
+}
+
+void TR_Bill::SpeedButton1Click() { Close(); }
+
+void TR_Bill::SpeedButton2Click() { LoadSupplierBills(); }
+
+void TR_Bill::LoadSupplierBills() {
+  vcl::Application->SetCursor(vcl::crHourGlass);
+  DataSource1->SetEnabled(false);
+  DataSource2->SetEnabled(false);
+  const std::string year = ComboBox2->Text();
+  const std::string period = (year.size() >= 4 ? year.substr(2, 2) : year) + ComboBox1->Text();
+  // Purchases without VAT registration are kind 3, with it kind 4.
+  const std::string kindDigit = HaveVat == "1" ? "4" : "3";
+  SetStatement(*Query1, {" select p_bill, cust_no , cust_name from order0 ",
+                         " where (" + GroupPeriodKey() + ") between :pfrom and :pto ",
+                         " and " + GroupKindDigit() + " = :pdigit ", " and fg_ok = :pfg_ok ",
+                         " group by p_bill,cust_no,cust_name ", " order by p_bill "});
+  // The window shows one due month: both ends of the range are that month.
+  Query1->ParamByName("pfrom").SetAsString(period);
+  Query1->ParamByName("pto").SetAsString(period);
+  Query1->ParamByName("pdigit").SetAsString(kindDigit);
+  Query1->ParamByName("pfg_ok").SetAsInteger(StatusFilter());
+  Query1->Open();
+
+  billGrandTotal_ = 0;
+  if (!Query1->IsEmpty()) {
+    for (Query1->First(); !Query1->Eof(); Query1->Next())
+      billGrandTotal_ += std::llround(Number(*Query1, "mmsum_total") * kTotalUnits);
+    Query1->First();
+  } else {
+    vcl::ShowMessage(Message("ไม่พบข้อมูลการรับวางบิลนี้..", "No Data Found.."));
+  }
+  DataSource1->SetEnabled(true);
+  DataSource2->SetEnabled(true);
+  // The documents follow the group now current, or show none.
+  DataSource1DataChange();
+  vcl::Application->SetCursor(vcl::crDefault);
+  Label6->SetCaption(text::FormatFloat("###,###,##0.00", BillGrandTotal()));
+  BitBtn4->SetEnabled(true);
+}
+
+void TR_Bill::Query1CalcFields() {
+  SetStatement(*Query_Sum, {" select sum_total from order0 ", " where p_bill = :pp_bill ", " and fg_ok = :pfg_ok "});
+  Query_Sum->ParamByName("pp_bill").SetAsString(Query1->FieldByName("p_bill")->AsString());
+  Query_Sum->ParamByName("pfg_ok").SetAsInteger(StatusFilter());
+  Query_Sum->Open();
+  double total = 0;
+  for (Query_Sum->First(); !Query_Sum->Eof(); Query_Sum->Next()) total += Number(*Query_Sum, "sum_total");
+  Query_Sum->Close();
+  Query1->FieldByName("mmsum_total")->SetAsFloat(total);
+}
+
+void TR_Bill::DataSource1DataChange() {
+  SetStatement(*Query2, {"select * from Order0  where P_Bill = :pp_bill and fg_ok = :pfg_ok And coalesce(Fg_Bill, 0) <> 1 "
+                         "order by inv_no "});
+  Query2->ParamByName("pp_bill").SetAsString(Text(*Query1, "p_bill"));
+  Query2->ParamByName("pfg_ok").SetAsInteger(StatusFilter());
+  Query2->Open();
+  Query2->FieldByName("sum_total")->SetDisplayFormat("##,###,##0.00");
+}
+
+void TR_Bill::DataSource2DataChange() {
+  const bool rows = Query2->Active() && !Query2->IsEmpty();
+  BitBtn1->SetEnabled(rows);
+  if (rows) RadioGroup3->SetItemIndex(static_cast<int>(Number(*Query2, "fg_ok")));
+}
+
+void TR_Bill::ComboBox1Click() { SetCaption("การรับวางบิล / จ่ายเงิน  ประเภทใบส่งของ"); }
+
+void TR_Bill::BitBtn1Click() {
+  RadioGroup3->SetEnabled(true);
+  RadioGroup3->SetItemIndex(static_cast<int>(Number(*Query2, "fg_ok")));
+  BitBtn1->SetEnabled(false);
+  BitBtn3->SetEnabled(true);
+  BitBtn2->SetEnabled(true);
+  M_PRICE->SetFocus();
+}
+
+void TR_Bill::BitBtn2Click() {
+  // The status is read before the list moves: moving shows each document's own.
+  if (!WriteGroupStatus(std::max(0, RadioGroup3->ItemIndex()))) {
+    vcl::ShowMessage(Message("ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ ", "Cannot save data... "));
+    return;
+  }
+  DataSource1DataChange();
+  Query2->First();
+  RadioGroup3->SetEnabled(false);
+  BitBtn2->SetEnabled(false);
+  BitBtn3->SetEnabled(false);
+  BitBtn1->SetEnabled(true);
+}
+
+bool TR_Bill::WriteGroupStatus(int status) {
+  std::vector<std::string> numbers;
+  for (Query2->First(); !Query2->Eof(); Query2->Next()) numbers.push_back(Text(*Query2, "inv_no"));
+  try {
+    Database1->BeginTrans();
+    for (const std::string& number : numbers) {
+      SetStatement(*add_edit, {" update order0 ", " set ", " fg_ok=:pfg_ok ", " where inv_no =:pinv_no "});
+      add_edit->ParamByName("pfg_ok").SetAsInteger(status);
+      add_edit->ParamByName("pinv_no").SetAsString(number);
+      // A document deleted meanwhile must not pass for a settled one.
+      if (add_edit->ExecSQL() != 1) throw std::runtime_error("document " + number + " not found");
+    }
+    Database1->CommitTrans();
+    return true;
+  } catch (const std::exception&) {
+    if (Database1->InTransaction()) Database1->RollbackTrans();
+    return false;
+  }
+}
+
+void TR_Bill::BitBtn3Click() {
+  BitBtn2->SetEnabled(false);
+  BitBtn3->SetEnabled(false);
+  BitBtn1->SetEnabled(true);
+}
+
+void TR_Bill::BitBtn4Click() {
+  auto* report = Create<TrPbill1>();
+  report->SetBillingGroups(Query1, Text(*Query1, "p_bill"), BillGrandTotal());
+  report->Preview();
+}
+
+void TR_Bill::Image3Click() { shell::OpenWithDesktop(kHelpVideo); }
