@@ -4,6 +4,8 @@
 // that names MEMORY, or a query that is in memory, works on the process's shared in-memory
 // store through a session of its own that the context keeps for the request.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "dbengine/sql/session/local_session.h"
@@ -12,6 +14,14 @@ namespace ldb {
 
 class TLDBQueryRunner;
 
+// How a statement waits for the tables it reads while another session or process holds them:
+// up to `Tries` tries, `DelayMs` apart (about 90 seconds), the pause taken by `Wait`.
+struct TLDBTableLockRetry {
+  std::int32_t Tries = 900;
+  std::int32_t DelayMs = 100;
+  std::function<void(std::int32_t delayMs)> Wait;  // none: the thread sleeps
+};
+
 class TLDBSQLContext {
 public:
   explicit TLDBSQLContext(TLDBLocalSession& session) : Session(session) {}
@@ -19,6 +29,7 @@ public:
   TLDBLocalSession& Session;  // not owned
   bool InMemory = false;
   TLDBQueryRunner* Runner = nullptr;  // not owned; none when subqueries cannot run
+  TLDBTableLockRetry TableLockRetry;
 
   // The session whose store holds a table the statement names, with or without MEMORY.
   TLDBLocalSession& SessionFor(bool statementInMemory);
