@@ -23,7 +23,7 @@ namespace {
 
 constexpr std::int64_t kRows = 100000;
 constexpr std::int64_t kCategories = 100;
-constexpr std::int64_t kLookups = 1000;
+constexpr std::int64_t kLookups = 100;
 constexpr std::int64_t kRangeLow = 40000;
 constexpr std::int64_t kRangeHigh = 50000;
 
@@ -184,7 +184,7 @@ int main(int argc, char** argv) {
   using namespace bench;
   benchmark::Initialize(&argc, argv);
   RegisterWorkload<BulkInsert<EngineDatabase>, BulkInsert<SqliteDatabase>>("bulk_insert", 2);
-  RegisterWorkload<PointLookups<EngineDatabase>, PointLookups<SqliteDatabase>>("point_lookups", 5);
+  RegisterWorkload<PointLookups<EngineDatabase>, PointLookups<SqliteDatabase>>("point_lookups", 2);
   RegisterWorkload<RangeScan<EngineDatabase>, RangeScan<SqliteDatabase>>("range_scan", 10);
   RegisterWorkload<OrderByUnindexed<EngineDatabase>, OrderByUnindexed<SqliteDatabase>>("order_by_unindexed", 3);
   RegisterWorkload<GroupBySum<EngineDatabase>, GroupBySum<SqliteDatabase>>("group_by_sum", 5);
