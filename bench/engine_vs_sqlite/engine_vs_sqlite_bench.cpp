@@ -6,14 +6,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <exception>
-#include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
+#include "bench_folder.h"
 #include "engine_database.h"
 #include "ratio_reporter.h"
 #include "sqlite_database.h"
@@ -33,25 +32,6 @@ constexpr const char* kCreateCategories = "create table cats (cat integer primar
 constexpr const char* kInsertItem =
     "insert into items (id, code, qty, price, cat) values (:id, :code, :qty, :price, :cat)";
 constexpr const char* kInsertCategory = "insert into cats (cat, name) values (:cat, :name)";
-
-// A folder of its own under the system's temporary folder, removed with everything in it.
-class BenchFolder {
-public:
-  explicit BenchFolder(const std::string& name)
-      : path_(std::filesystem::temp_directory_path() /
-              ("engine-vs-sqlite-" + std::to_string(::getpid()) + "-" + name)) {
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~BenchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
-private:
-  std::filesystem::path path_;
-};
 
 template <class Database>
 void InsertItems(Database& database) {
