@@ -22,7 +22,11 @@ void TLDBSQLCursorCommand::Execute() {
   try {
     root->Open(false, nullptr, nullptr);
   } catch (...) {
-    root->UnlockTables();  // the failure of the run is the one to report
+    try {
+      root->UnlockTables();
+    } catch (...) {
+      // The failure of the run is the one to report; its locks go with the operators.
+    }
     throw;
   }
   if (!root->UnlockTables()) throw ELDBException(20227, "Cannot unlock table");
