@@ -357,7 +357,7 @@ void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
 bool TLDBAO::IsDuplicate(const std::vector<TLDBVariant>& row) {
   std::vector<TLDBVariant> values;
   for (std::int32_t field : distinctResultFields_) values.push_back(row[static_cast<std::size_t>(field)]);
-  return resultTable_->Contains(distinctResultFields_, values);
+  return !distinctRows_.Add(std::move(values));
 }
 
 std::string TLDBAO::ResultFieldName(std::int32_t linkNo) const {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "dbengine/sql/expressions/expr_operator.h"
+#include "dbengine/sql/operators/distinct_rows.h"
 #include "dbengine/sql/operators/field_link.h"
 #include "dbengine/sql/session/local_session.h"
 #include "dbengine/sql/tables/engine_table.h"
@@ -162,12 +163,14 @@ private:
   std::vector<std::int32_t> ResultColumns() const;
   void CreateResultTable(const std::vector<std::int32_t>& columns);
   void FillResultTable(const std::vector<std::int32_t>& columns);
+  // Whether the row's distinct values were met before; remembers them when not.
   bool IsDuplicate(const std::vector<TLDBVariant>& row);
   void BindLinksToResult(const std::vector<std::int32_t>& columns);
   void OrderChildForRowLimit();
 
   std::vector<std::int32_t> resultFieldOfLink_;  // -1: not in the result table
   std::vector<std::int32_t> distinctResultFields_;
+  TLDBDistinctRows distinctRows_;
 };
 
 }  // namespace ldb

@@ -4,6 +4,8 @@
 // that names MEMORY, or a query that is in memory, works on the process's shared in-memory
 // store through a session of its own that the context keeps for the request.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +15,14 @@
 namespace ldb {
 
 class TLDBQueryRunner;
+
+// How a statement waits for the tables it reads while another session or process holds them:
+// up to `Tries` tries, `DelayMs` apart (about 90 seconds), the pause taken by `Wait`.
+struct TLDBTableLockRetry {
+  std::int32_t Tries = 900;
+  std::int32_t DelayMs = 100;
+  std::function<void(std::int32_t delayMs)> Wait;  // none: the thread sleeps
+};
 
 class TLDBSQLContext {
 public:
@@ -24,6 +34,7 @@ public:
   // table itself.
   bool RequestLive = false;
   TLDBQueryRunner* Runner = nullptr;  // not owned; none when subqueries cannot run
+  TLDBTableLockRetry TableLockRetry;
 
   // The session whose store holds a table the statement names, with or without MEMORY.
   TLDBLocalSession& SessionFor(bool statementInMemory);

@@ -1,6 +1,7 @@
 #include "dbengine/sql/processor/sql_cursor_command.h"
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/file/retry_with_sleep.h"
 
 namespace ldb {
 namespace {
@@ -17,9 +18,35 @@ void TLDBSQLCursorCommand::Execute() {
   RowsAffected = 0;
   rootOperator_.reset();
   std::unique_ptr<TLDBAO> root = BuildOperatorTree();
-  root->Open(false, nullptr, nullptr);
+  LockTables(*root);
+  try {
+    root->Open(false, nullptr, nullptr);
+  } catch (...) {
+    try {
+      root->UnlockTables();
+    } catch (...) {
+      // The failure of the run is the one to report; its locks go with the operators.
+    }
+    throw;
+  }
+  if (!root->UnlockTables()) throw ELDBException(20227, "Cannot unlock table");
   root->First();
   rootOperator_ = std::move(root);
+}
+
+void TLDBSQLCursorCommand::LockTables(TLDBAO& root) const {
+  // A table that cannot be opened is held by another user in exclusive mode.
+  if (!root.OpenTables()) throw ELDBException(20225, "Table is locked");
+  const TLDBTableLockRetry& retry = Context.TableLockRetry;
+  for (std::int32_t tried = 1;; ++tried) {
+    if (root.LockTables()) return;
+    if (!root.UnlockTables()) throw ELDBException(20226, "Cannot unlock table");
+    if (tried >= retry.Tries) throw ELDBException(20225, "Table is locked");
+    if (retry.Wait)
+      retry.Wait(retry.DelayMs);
+    else
+      SleepMilliseconds(retry.DelayMs);
+  }
 }
 
 void TLDBSQLCursorCommand::ParseOrderBy() {

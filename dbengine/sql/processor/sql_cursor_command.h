@@ -25,7 +25,9 @@ public:
 
   // The operator tree of the rows, not yet opened.
   virtual std::unique_ptr<TLDBAO> BuildOperatorTree() = 0;
-  // Builds the tree and opens it, standing on the first row.
+  // Builds the tree and opens it under a shared lock on every table it reads, standing on the
+  // first row. 20225 "Table is locked" when the locks cannot be had within the context's
+  // retries; 20226 / 20227 "Cannot unlock table" when a lock cannot be given back.
   void Execute() override;
   TLDBAO* ResultOperator() override { return rootOperator_.get(); }
 
@@ -36,6 +38,9 @@ protected:
   void ApplyOrderBy(TLDBAO& root) const;
 
 private:
+  // Takes every table's lock, giving back those taken between two tries.
+  void LockTables(TLDBAO& root) const;
+
   std::unique_ptr<TLDBAO> rootOperator_;
 };
 

@@ -1,6 +1,7 @@
 #include "dbengine/sql/statements/ddl_alter_table.h"
 
 #include "dbengine/sql/session/local_cursor.h"
+#include "dbengine/sql/statements/table_restructure.h"
 #include "dbengine/storage/definitions/constraint_defs.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 
@@ -9,6 +10,7 @@ namespace {
 
 constexpr std::string_view kActionExpected =
     "ADD, DROP or MODIFY keyword expected, but '%s' found at line %d, column %d";
+constexpr std::string_view kFieldNameExpected = "Field name expected, but '%s' found at line %d, column %d";
 
 }  // namespace
 
@@ -25,10 +27,31 @@ void TLDBDDLAlterTable::Parse() {
     ParseRename();
     return;
   }
-  if (IsWord("ADD") || IsWord("DROP") || IsWord("MODIFY"))
-    // Changing the columns of a stored table waits for the storage's restructure.
-    throw ELDBException(30037, "Not implemented yet");
+  if (IsWord("ADD") || IsWord("MODIFY")) {
+    Action = IsWord("ADD") ? aaAdd : aaModify;
+    GetNextToken();
+    ParseColumnList();
+    return;
+  }
+  if (IsWord("DROP")) {
+    Action = aaDrop;
+    GetNextToken();  // stands for the opening parenthesis
+    ParseFieldNameList();
+    return;
+  }
   RaiseAtToken(30252, kActionExpected);
+}
+
+void TLDBDDLAlterTable::ParseFieldNameList() {
+  GetNextToken();
+  if (AtEnd() || !IsKind(kNameTokens)) RaiseAtToken(10408, kFieldNameExpected);
+  for (;;) {
+    DropFields.push_back(Token.Text);
+    if (!GetNextToken() || Token.TokenType != tktComma) return;
+    GetNextToken();
+    if (AtEnd()) RaiseAtToken(10407, kFieldNameExpected);
+    RequireKind(kNameTokens, 10406, kUnexpectedToken);
+  }
 }
 
 void TLDBDDLAlterTable::ParseRename() {
@@ -57,6 +80,10 @@ std::string TLDBDDLAlterTable::ParseNewName() {
 void TLDBDDLAlterTable::Execute() {
   RowsAffected = 0;
   try {
+    if (Action == aaAdd || Action == aaDrop || Action == aaModify) {
+      Restructure();
+      return;
+    }
     TLDBLocalCursor table;
     table.Session = &TableSession();
     table.TableName = TableName;
@@ -75,6 +102,32 @@ void TLDBDDLAlterTable::Execute() {
   } catch (const ELDBException& e) {
     throw ELDBException::CreateFmt(30265, "Error altering table: '%s'", e.Message());
   }
+}
+
+void TLDBDDLAlterTable::Restructure() {
+  TLDBTableRestructure table(TableSession(), TableName);
+  bool changed = Action != aaAdd;
+  for (const std::string& name : DropFields) table.DropField(name);
+  for (const TSQLFieldDef& column : FieldDefs) {
+    TLDBFieldDef* field = table.FindField(column.Name);
+    if (Action == aaAdd) {
+      if (field != nullptr && column.IfNotExists) continue;
+      if (field != nullptr)
+        throw ELDBException::CreateFmt(30351, "Field by name '%s' already exists", column.Name);
+      field = &table.AddField(column.Name);
+      changed = true;
+    } else if (field == nullptr) {
+      throw ELDBException::CreateFmt(30259, "Field '%s' not found", column.Name);
+    }
+    CopyFieldDef(*field, column);
+    if (column.Required) table.SetRequired(column.Name, *column.Required);
+  }
+  for (const TLDBSQLIndex& index : Indexes) {
+    table.AddIndex(IndexDefOf(index));
+    changed = true;
+  }
+  // Columns that all existed already leave the table as it is.
+  if (changed) table.Apply();
 }
 
 }  // namespace ldb

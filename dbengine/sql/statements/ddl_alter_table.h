@@ -1,10 +1,12 @@
 #pragma once
-// TLDBDDLAlterTable: ALTER TABLE [MEMORY] name RENAME [COLUMN] old TO new, and ALTER TABLE
-// name RENAME TO new. Adding, dropping and changing columns needs a restructure of the
-// stored table, which the storage does not offer yet; those actions are refused.
+// TLDBDDLAlterTable: ALTER TABLE [MEMORY] name ADD (columns) | DROP (names) | MODIFY (columns)
+// | RENAME [COLUMN] old TO new | RENAME TO new. Adding, dropping and changing columns rebuilds
+// the stored table with every row and index it keeps (TLDBTableRestructure); the columns and
+// index clauses of ADD and MODIFY are written as in CREATE TABLE.
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "dbengine/sql/statements/ddl_table_manipulation.h"
 
@@ -18,6 +20,7 @@ public:
   TLDBDDLAlterTable(TLDBLexer& lexer, TLDBSQLContext& context);
 
   TAlterAction Action = aaRenameTable;
+  std::vector<std::string> DropFields;
   std::string OldFieldName;
   std::string NewFieldName;
   std::string NewTableName;
@@ -36,6 +39,9 @@ protected:
 private:
   void Parse();
   void ParseRename();
+  // One or more names separated by commas, into DropFields; ends on the token after the last.
+  void ParseFieldNameList();
+  void Restructure();
 };
 
 }  // namespace ldb

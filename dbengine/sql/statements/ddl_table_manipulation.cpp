@@ -314,39 +314,49 @@ TLDBLocalSession& TLDBDDLTableManipulation::TableSession() {
   return *fileSession_;
 }
 
+void TLDBDDLTableManipulation::CopyFieldDef(TLDBFieldDef& def, const TSQLFieldDef& field) {
+  def.Name = field.Name;
+  if (field.DataType || field.Size) {
+    const std::uint8_t type = field.DataType.value_or(def.AdvancedType);
+    def.SetDataType(type, field.Size.value_or(NeedsSize(type) ? def.Size : 0));
+  }
+  if (field.AutoincIncrement) def.AutoincIncrement = *field.AutoincIncrement;
+  if (field.AutoincInitialValue) def.AutoincInitialValue = *field.AutoincInitialValue;
+  if (field.AutoincMinValue) def.AutoincMinValue = *field.AutoincMinValue;
+  if (field.AutoincMaxValue) def.AutoincMaxValue = *field.AutoincMaxValue;
+  if (field.AutoincCycled) def.AutoincCycled = *field.AutoincCycled ? 1 : 0;
+  if (field.BlobBlockSize) def.BLOBBlockSize = *field.BlobBlockSize;
+  if (field.BlobCompressionAlgorithm) def.BLOBCompressionAlgorithm = *field.BlobCompressionAlgorithm;
+  if (field.BlobCompressionMode) def.BLOBCompressionMode = *field.BlobCompressionMode;
+  if (field.DefaultSpecified) def.DefaultValue = field.DefaultValue;
+}
+
 void TLDBDDLTableManipulation::BuildFieldDefs(TLDBFieldDefs& fieldDefs,
                                               TLDBConstraintDefs& constraintDefs) const {
   for (const TSQLFieldDef& field : FieldDefs) {
     TLDBFieldDef& def = fieldDefs.AddFieldDef();
-    def.Name = field.Name;
-    def.SetDataType(field.DataType.value_or(aftNone), field.Size.value_or(0));
-    if (field.AutoincIncrement) def.AutoincIncrement = *field.AutoincIncrement;
-    if (field.AutoincInitialValue) def.AutoincInitialValue = *field.AutoincInitialValue;
-    if (field.AutoincMinValue) def.AutoincMinValue = *field.AutoincMinValue;
-    if (field.AutoincMaxValue) def.AutoincMaxValue = *field.AutoincMaxValue;
-    if (field.AutoincCycled) def.AutoincCycled = *field.AutoincCycled ? 1 : 0;
-    if (field.BlobBlockSize) def.BLOBBlockSize = *field.BlobBlockSize;
-    if (field.BlobCompressionAlgorithm) def.BLOBCompressionAlgorithm = *field.BlobCompressionAlgorithm;
-    if (field.BlobCompressionMode) def.BLOBCompressionMode = *field.BlobCompressionMode;
-    if (field.DefaultSpecified) def.DefaultValue = field.DefaultValue;
+    CopyFieldDef(def, field);
     if (field.Required.value_or(false)) constraintDefs.AddNotNull().TargetRef.Name = field.Name;
   }
   fieldDefs.CalculateOffsets();
 }
 
-void TLDBDDLTableManipulation::BuildIndexDefs(TLDBIndexDefs& indexDefs) const {
-  for (const TLDBSQLIndex& index : Indexes) {
-    TLDBIndexDef& def = indexDefs.AddIndexDef();
-    def.Name = IndexNameOf(index);
-    def.Primary = index.Primary ? 1 : 0;
-    def.Unique = index.Unique ? 1 : 0;
-    for (const TLDBSQLIndexField& field : index.Fields) {
-      TLDBIndexColumn& column = def.Columns.emplace_back();
-      column.FieldName = field.Name;
-      column.Descending = field.Descending ? 1 : 0;
-      column.CaseInsensitive = field.CaseInsensitive ? 1 : 0;
-    }
+TLDBIndexDef TLDBDDLTableManipulation::IndexDefOf(const TLDBSQLIndex& index) {
+  TLDBIndexDef def;
+  def.Name = IndexNameOf(index);
+  def.Primary = index.Primary ? 1 : 0;
+  def.Unique = index.Unique ? 1 : 0;
+  for (const TLDBSQLIndexField& field : index.Fields) {
+    TLDBIndexColumn& column = def.Columns.emplace_back();
+    column.FieldName = field.Name;
+    column.Descending = field.Descending ? 1 : 0;
+    column.CaseInsensitive = field.CaseInsensitive ? 1 : 0;
   }
+  return def;
+}
+
+void TLDBDDLTableManipulation::BuildIndexDefs(TLDBIndexDefs& indexDefs) const {
+  for (const TLDBSQLIndex& index : Indexes) indexDefs.AddIndexDef() = IndexDefOf(index);
 }
 
 }  // namespace ldb

@@ -42,6 +42,10 @@ protected:
   // The columns as table field definitions, their NOT NULL settings as constraints.
   void BuildFieldDefs(TLDBFieldDefs& fieldDefs, TLDBConstraintDefs& constraintDefs) const;
   void BuildIndexDefs(TLDBIndexDefs& indexDefs) const;
+  // The settings the column gave onto a field definition, the others left as they are; a new
+  // type without a size keeps the field's size where the type needs one.
+  static void CopyFieldDef(TLDBFieldDef& def, const TSQLFieldDef& field);
+  static TLDBIndexDef IndexDefOf(const TLDBSQLIndex& index);
 
 private:
   void ParseKeyClause();

@@ -117,18 +117,4 @@ void TLDBEngineTable::SetOrder(const std::vector<std::string>& fields,
   First();
 }
 
-bool TLDBEngineTable::Contains(const std::vector<std::int32_t>& fieldNos,
-                               const std::vector<TLDBVariant>& values) {
-  TLDBVariant stored;
-  for (First(); !Eof(); Next()) {
-    bool same = true;
-    for (std::size_t i = 0; same && i < fieldNos.size(); ++i) {
-      GetFieldValue(fieldNos[i], stored);
-      same = stored.Compare(values[i], false, false, false) == cmpEqual;
-    }
-    if (same) return true;
-  }
-  return false;
-}
-
 }  // namespace ldb

@@ -68,10 +68,6 @@ public:
   void SetOrder(const std::vector<std::string>& fields, const std::vector<std::string>& orders,
                 const std::vector<std::string>& cases, bool distinct);
 
-  // Whether a record has these values in these fields (nulls equal each other). Walks the
-  // table, leaving it after the record found or at its end.
-  bool Contains(const std::vector<std::int32_t>& fieldNos, const std::vector<TLDBVariant>& values);
-
 private:
   void Read(GetRecordMode mode);
 

@@ -218,7 +218,12 @@ bool TLDBDiskRecordManager::PriorRecord(std::int32_t sessionID, RecordID& record
 }
 
 bool TLDBDiskRecordManager::CopyRecord(std::int32_t sessionID, const RecordID& recordID, std::uint8_t* recordBuffer) {
-  if (!IsListed(sessionID, recordID.PageNo)) return false;
+  return IsListed(sessionID, recordID.PageNo) && CopyFoundRecord(sessionID, recordID, recordBuffer);
+}
+
+bool TLDBDiskRecordManager::CopyFoundRecord(std::int32_t sessionID, const RecordID& recordID,
+                                            std::uint8_t* recordBuffer) {
+  // The page index gave the page, or was just asked about it.
   return WithPage(sessionID, recordID.PageNo, [&](TLDBPage& page, TLDBSmallRecordPage& view) {
     if (!PassesPageCheck(page) || !view.ReadRecord(recordID, packBuffer_.data())) return false;
     if (recordBuffer != nullptr) fieldManager_.UnpackRecord(packBuffer_.data(), recordBuffer);

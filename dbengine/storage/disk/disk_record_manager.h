@@ -58,6 +58,7 @@ private:
   bool NextRecord(std::int32_t sessionID, RecordID& recordID) override;
   bool PriorRecord(std::int32_t sessionID, RecordID& recordID) override;
   bool CopyRecord(std::int32_t sessionID, const RecordID& recordID, std::uint8_t* recordBuffer) override;
+  bool CopyFoundRecord(std::int32_t sessionID, const RecordID& recordID, std::uint8_t* recordBuffer) override;
 
   // Whether a page read for navigation is a record page of this table that is in use.
   bool PassesPageCheck(const TLDBPage& page) const;

@@ -166,7 +166,13 @@ void TLDBDiskTableData::OpenInternalFiles(std::int32_t metadataPage, std::int32_
   mostUpdatedFile_ = std::make_unique<TLDBInternalDBTransactedAccessFile>(DiskPages(), PageType::TableMostUpdated);
   metadataFile_->Open(metadataPage);
   mostUpdatedFile_->Open(mostUpdatedPage);
-  locksFile_->Open(locksPage);
+  locksStartPage_ = locksPage;
+  if (MultiUser()) locksFile_->Open(locksPage);
+}
+
+TLDBTableLocksFile& TLDBDiskTableData::LocksFile() {
+  if (!locksFile_->IsOpen()) locksFile_->Open(locksStartPage_);
+  return *locksFile_;
 }
 
 void TLDBDiskTableData::DeleteInternalFiles() {
@@ -420,7 +426,7 @@ void TLDBDiskTableData::DeleteTable(TLDBCursor* cursor, bool forced) {
   }
   // Last, as it is written straight into the file and cannot be taken back.
   UnlockTable(SessionOf(*cursor), TableLockType::ExclusiveLock, true);
-  locksFile_->Delete();
+  LocksFile().Delete();
   locksFile_.reset();
 }
 

@@ -122,7 +122,12 @@ private:
   // Connects the cursor for exclusive use for the length of a structural change.
   class ExclusiveUse;
 
+  // The locks file, read from the file when first needed: a single-user connection takes no
+  // table or record locks, so opening a table need not read the file's chain of lock pages.
+  TLDBTableLocksFile& LocksFile();
+
   std::unique_ptr<TLDBTableLocksFile> locksFile_;
+  std::int32_t locksStartPage_ = -1;
   std::unique_ptr<TLDBInternalDBTransactedAccessFile> metadataFile_;
   std::unique_ptr<TLDBInternalDBTransactedAccessFile> mostUpdatedFile_;
   std::unique_ptr<TLDBDiskBlobManager> blobManager_;

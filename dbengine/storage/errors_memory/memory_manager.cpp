@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -143,7 +144,9 @@ void TLDBMemoryManager::ReallocMem(void*& block, std::int64_t newSize, bool zero
   });
 }
 
-std::int64_t TLDBMemoryManager::GetFreeMemory() const {
+namespace {
+
+std::int64_t SystemFreeMemory() {
   std::int64_t available = -1;
   std::ifstream meminfo("/proc/meminfo");
   std::string key;
@@ -157,6 +160,22 @@ std::int64_t TLDBMemoryManager::GetFreeMemory() const {
   }
   if (available < 0)
     available = static_cast<std::int64_t>(sysconf(_SC_AVPHYS_PAGES)) * sysconf(_SC_PAGESIZE);
+  return available;
+}
+
+}  // namespace
+
+std::int64_t TLDBMemoryManager::GetFreeMemory() const {
+  constexpr std::int64_t kRereadAfterNs = 1'000'000'000;
+  const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                               std::chrono::steady_clock::now().time_since_epoch())
+                               .count();
+  std::int64_t available = systemFreeMemory_.load();
+  if (available < 0 || now - systemFreeMemoryReadAt_.load() >= kRereadAfterNs) {
+    available = SystemFreeMemory();
+    systemFreeMemory_.store(available);
+    systemFreeMemoryReadAt_.store(now);
+  }
   const std::int32_t limit = memoryLimit_.load();
   if (limit != 0 && limit < available) return limit;
   return available;

@@ -67,6 +67,8 @@ public:
   }
 
   // Free physical memory the system reports as available, lowered to the limit if one is set.
+  // The system's figure is read at most once a second: every table opened sizes its caches by
+  // it, and reading it costs opening a file.
   std::int64_t GetFreeMemory() const;
 
   // Copies `count` bytes; the two ranges may overlap.
@@ -81,6 +83,8 @@ public:
 private:
   std::atomic<std::int32_t> memoryLimit_{0};
   std::atomic<std::int64_t> allocatedBytes_{0};
+  mutable std::atomic<std::int64_t> systemFreeMemory_{-1};
+  mutable std::atomic<std::int64_t> systemFreeMemoryReadAt_{0};  // steady clock, ns
 };
 
 // The one manager of the process; it exists before any other engine object.

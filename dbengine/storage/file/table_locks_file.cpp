@@ -37,6 +37,8 @@ void TLDBTableLocksFile::Open(std::int32_t startPage) {
   slots_ = file_->Size() / kBytesPerSlot;
 }
 
+bool TLDBTableLocksFile::IsOpen() const { return file_ && file_->IsOpen(); }
+
 void TLDBTableLocksFile::Close() {
   file_.reset();
   slots_ = 0;

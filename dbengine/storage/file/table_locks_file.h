@@ -24,6 +24,7 @@ public:
   // A new locks file for `slots` connection slots, left open; the result is its start page.
   std::int32_t Create(std::int32_t slots);
   void Open(std::int32_t startPage);
+  bool IsOpen() const;
   void Close();
   void Delete();
   std::int32_t GetStartPageNo() const;

@@ -40,7 +40,10 @@ void TLDBBaseRecordManager::ServeInPhysicalOrder(std::int32_t sessionID,
     request.Result = failure;
     return;
   }
-  if (!order.CopyRecord(sessionID, target, request.RecordBuffer)) {
+  const bool copied = request.Mode == grmCurrent
+                          ? order.CopyRecord(sessionID, target, request.RecordBuffer)
+                          : order.CopyFoundRecord(sessionID, target, request.RecordBuffer);
+  if (!copied) {
     request.Result = grNotFound;
     return;
   }

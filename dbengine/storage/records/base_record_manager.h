@@ -23,6 +23,12 @@ public:
   // Copies the record in memory layout into `recordBuffer` (null: only tests it exists).
   virtual bool CopyRecord(std::int32_t sessionID, const RecordID& recordID,
                           std::uint8_t* recordBuffer) = 0;
+  // The same for a record First, Last, Next or Prior has just found, which an order may read
+  // without checking again that it is there.
+  virtual bool CopyFoundRecord(std::int32_t sessionID, const RecordID& recordID,
+                               std::uint8_t* recordBuffer) {
+    return CopyRecord(sessionID, recordID, recordBuffer);
+  }
 
 protected:
   ~PhysicalRecordOrder() = default;

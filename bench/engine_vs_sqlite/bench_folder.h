@@ -1,0 +1,23 @@
+#pragma once
+// BenchFolder: a folder of its own under the system's temporary folder, named after the
+// process and the given name, made empty and removed with everything in it.
+
+#include <filesystem>
+#include <string>
+
+namespace bench {
+
+class BenchFolder {
+public:
+  explicit BenchFolder(const std::string& name);
+  ~BenchFolder();
+  BenchFolder(const BenchFolder&) = delete;
+  BenchFolder& operator=(const BenchFolder&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+
+private:
+  std::filesystem::path path_;
+};
+
+}  // namespace bench

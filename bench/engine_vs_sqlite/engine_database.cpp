@@ -1,0 +1,58 @@
+#include "engine_database.h"
+
+#include "dbengine/sql/operators/ldb_ao.h"
+#include "dbengine/storage/memory/memory_database_data.h"
+#include "dbengine/storage/temporary/temporary_database_data.h"
+
+namespace bench {
+
+EngineDatabase::EngineDatabase(const std::filesystem::path& folder) {
+  ldb::MemoryDatabaseData();
+  ldb::TemporaryDatabaseData();
+  session_.DatabaseName = "bench";
+  session_.DatabaseFileName = (folder / "bench.ldb").string();
+  session_.CreateDatabase();
+  session_.SetConnected(true);
+  context_ = std::make_unique<ldb::TLDBSQLContext>(session_);
+  processor_ = std::make_unique<ldb::TLDBSQLProcessor>(*context_);
+}
+
+void EngineDatabase::Bind(const BenchParams& params) {
+  processor_->Params.Clear();
+  for (const auto& [name, value] : params) {
+    ldb::TLDBSQLParam& param = processor_->Params.AddParam();
+    param.Name = name;
+    if (const auto* integer = std::get_if<std::int64_t>(&value))
+      param.SetAsLargeInt(*integer);
+    else if (const auto* real = std::get_if<double>(&value))
+      param.SetAsDouble(*real);
+    else
+      param.SetAsString(std::get<std::string>(value));
+  }
+}
+
+void EngineDatabase::Execute(const std::string& sql, const BenchParams& params) {
+  Bind(params);
+  processor_->SetSQLText(sql);
+  processor_->ExecSQL();
+}
+
+RowsDigest EngineDatabase::Query(const std::string& sql, const BenchParams& params) {
+  Bind(params);
+  processor_->SetSQLText(sql);
+  ldb::TLDBAO* rows = processor_->Execute();
+  RowsDigest digest;
+  if (rows == nullptr) return digest;
+  const auto columns = static_cast<std::int32_t>(rows->VisibleLinks.size());
+  ldb::TLDBVariant value;
+  for (; !rows->Eof(); rows->Next()) {
+    ++digest.Rows;
+    for (std::int32_t column = 0; column < columns; ++column) {
+      rows->GetFieldValue(value, rows->GetVisibleLink(column), false);
+      if (column == 0 && !value.IsNull()) digest.FirstColumnSum += value.AsLargeInt();
+    }
+  }
+  return digest;
+}
+
+}  // namespace bench

@@ -1,0 +1,66 @@
+#include "sqlite_database.h"
+
+#include <stdexcept>
+
+namespace bench {
+
+SqliteDatabase::SqliteDatabase(const std::filesystem::path& folder) {
+  Check(sqlite3_open((folder / "bench.s3db").string().c_str(), &db_));
+}
+
+SqliteDatabase::~SqliteDatabase() {
+  for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+  sqlite3_close(db_);
+}
+
+void SqliteDatabase::Check(int result) const {
+  if (result != SQLITE_OK && result != SQLITE_DONE && result != SQLITE_ROW)
+    throw std::runtime_error(sqlite3_errmsg(db_));
+}
+
+sqlite3_stmt* SqliteDatabase::Prepared(const std::string& sql, const BenchParams& params) {
+  sqlite3_stmt*& statement = statements_[sql];
+  if (statement == nullptr) Check(sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr));
+  sqlite3_reset(statement);
+  for (const auto& [name, value] : params) {
+    const int index = sqlite3_bind_parameter_index(statement, (":" + name).c_str());
+    if (const auto* integer = std::get_if<std::int64_t>(&value))
+      Check(sqlite3_bind_int64(statement, index, *integer));
+    else if (const auto* real = std::get_if<double>(&value))
+      Check(sqlite3_bind_double(statement, index, *real));
+    else
+      Check(sqlite3_bind_text(statement, index, std::get<std::string>(value).c_str(), -1, SQLITE_TRANSIENT));
+  }
+  return statement;
+}
+
+void SqliteDatabase::Execute(const std::string& sql, const BenchParams& params) {
+  sqlite3_stmt* statement = Prepared(sql, params);
+  int result;
+  while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+  }
+  Check(result);
+}
+
+RowsDigest SqliteDatabase::Query(const std::string& sql, const BenchParams& params) {
+  sqlite3_stmt* statement = Prepared(sql, params);
+  RowsDigest digest;
+  const int columns = sqlite3_column_count(statement);
+  int result;
+  while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+    ++digest.Rows;
+    digest.FirstColumnSum += sqlite3_column_int64(statement, 0);
+    for (int column = 1; column < columns; ++column) {
+      switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_INTEGER: sqlite3_column_int64(statement, column); break;
+        case SQLITE_FLOAT: sqlite3_column_double(statement, column); break;
+        case SQLITE_TEXT: sqlite3_column_text(statement, column); break;
+        default: break;
+      }
+    }
+  }
+  Check(result);
+  return digest;
+}
+
+}  // namespace bench

@@ -1,0 +1,58 @@
+#pragma once
+// TLDBTableRestructure: rebuilds a stored table (of a database file or of the MEMORY store)
+// with edited definitions and keeps every row. The definitions start as the table's own;
+// each field keeps the object id of the stored field it stands for, so that a row's values
+// follow their field whatever type it is given, and a new field (object id -1) takes its
+// default. Applying renames the table aside, creates the new one under its name with every
+// index, fills it in one change and drops the old one; any failure on the way drops the new
+// table and gives the old one its name back, so the table stays exactly as it was.
+
+#include <string>
+#include <vector>
+
+#include "dbengine/storage/definitions/constraint_defs.h"
+#include "dbengine/storage/definitions/field_defs.h"
+#include "dbengine/storage/definitions/index_defs.h"
+
+namespace ldb {
+
+class TLDBLocalSession;
+
+class TLDBTableRestructure {
+public:
+  // Loads the table's definitions; the store's refusal (10028 for a missing table) passes out.
+  TLDBTableRestructure(TLDBLocalSession& session, std::string tableName);
+
+  const TLDBFieldDefs& Fields() const { return fields_; }
+  TLDBFieldDef* FindField(const std::string& name) const { return fields_.FindFieldDef(name); }
+  // A new field of that name, appended; it has no stored field to take values from.
+  TLDBFieldDef& AddField(const std::string& name);
+  // Removes the field with its NOT NULL and range rules and every index over it; 30349
+  // "Field '%s' not found" for a name the table lacks.
+  void DropField(const std::string& name);
+  // Whether the field refuses null values.
+  void SetRequired(const std::string& name, bool required);
+  // 20022 "Cannot create index '%s'. Index already exists" for a name in use.
+  void AddIndex(const TLDBIndexDef& index);
+
+  // Rebuilds the table. 20180 "Cannot perform '%s' operation on a database in transaction"
+  // while the session's transaction runs, as the rebuild cannot be part of one; 30347
+  // "Restructure table error: '%s'" when the rebuilt table is in place but the old one could
+  // not be dropped. Any other failure passes out with the table as it was.
+  void Apply();
+
+private:
+  void RenameTable(const std::string& from, const std::string& to);
+  void DropTable(const std::string& name);
+  // Creates the rebuilt table and copies every row of the old one into it.
+  void CreateAndFill(const std::string& oldName);
+
+  TLDBLocalSession& session_;
+  std::string tableName_;
+  TLDBFieldDefs storedFields_;  // as the table has them now
+  TLDBFieldDefs fields_;
+  TLDBIndexDefs indexes_;
+  TLDBConstraintDefs constraints_;  // NOT NULL and range rules; key rules follow the indexes
+};
+
+}  // namespace ldb

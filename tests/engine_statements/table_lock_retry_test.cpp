@@ -1,0 +1,106 @@
+// A statement that meets a table another user holds locked waits and tries again: it runs once
+// the lock is given back, and reports "Table is locked" when the tries run out. The file is
+// shared between processes; its table locks are granted or refused as the test says, and the
+// statement's pauses are counted instead of slept.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dbengine/sql/operators/ldb_ao.h"
+#include "dbengine/sql/processor/sql_context.h"
+#include "dbengine/sql/processor/sql_processor.h"
+#include "dbengine/sql/session/local_session.h"
+#include "support/shared_file_storage.h"
+#include "support/table_cursor.h"
+
+namespace ldb::statements_test {
+namespace {
+
+using session_test::CodeOf;
+using session_test::FileFactoryScope;
+using session_test::LockRules;
+using session_test::TableCursor;
+using Log = std::vector<std::string>;
+using Ints = std::vector<std::int32_t>;
+
+class TableLockRetry : public ::testing::Test {
+protected:
+  TableLockRetry() {
+    for (TLDBLocalSession* session : {&owner, &reader}) {
+      session->DatabaseName = "shop";
+      session->DatabaseFileName = "/shop/stock.ldb";
+      session->SetConnected(true);
+    }
+    Run(owner, "create table stock (id integer, qty integer); insert into stock values (1, 5); "
+               "insert into stock values (2, 7)");
+    context.TableLockRetry.Wait = [this](std::int32_t delayMs) {
+      waits.push_back(delayMs);
+      if (static_cast<std::int32_t>(waits.size()) == releaseAfterWaits) rules.RefuseTable = false;
+    };
+    rules.Log.clear();
+  }
+
+  static void Run(TLDBLocalSession& session, const std::string& sql) {
+    TLDBSQLContext ownContext{session};
+    TLDBSQLProcessor processor{ownContext};
+    processor.SetSQLText(sql);
+    processor.ExecSQL();
+  }
+  Ints Ids() {
+    processor.SetSQLText("select id from stock");
+    processor.Execute();
+    TableCursor cursor(reader, "stock");
+    return cursor.Integers("id");
+  }
+
+  LockRules rules;
+  FileFactoryScope factory{rules};
+  TLDBLocalSession owner;
+  TLDBLocalSession reader;
+  TLDBSQLContext context{reader};
+  TLDBSQLProcessor processor{context};
+  std::vector<std::int32_t> waits;
+  int releaseAfterWaits = -1;  // the owner gives the table back after that many pauses
+};
+
+TEST_F(TableLockRetry, TheStatementRunsOnceTheOtherUserReleasesTheTable) {
+  rules.RefuseTable = true;
+  releaseAfterWaits = 3;
+  processor.SetSQLText("select id, qty from stock where qty > 6");
+  TLDBAO* rows = processor.Execute();
+  EXPECT_EQ(waits, (std::vector<std::int32_t>{100, 100, 100}));
+  // The shared lock is held while the rows are produced, then given back.
+  EXPECT_EQ(rules.Log, (Log{"table+1", "table-1"}));
+  ASSERT_NE(rows, nullptr);
+  ASSERT_FALSE(rows->Eof());
+  TLDBVariant id;
+  rows->GetFieldValue(id, rows->GetVisibleLink(0), false);
+  EXPECT_EQ(id.AsInteger(), 2);
+}
+
+TEST_F(TableLockRetry, TheStatementGivesUpWithTableIsLockedWhenTheTriesRunOut) {
+  rules.RefuseTable = true;
+  context.TableLockRetry.Tries = 4;
+  EXPECT_EQ(CodeOf([&] {
+              processor.SetSQLText("select * from stock");
+              processor.Execute();
+            }),
+            20225);
+  EXPECT_EQ(waits.size(), 3u);  // between the four tries, none after the last
+  EXPECT_EQ(rules.Log, Log{});  // nothing is left locked
+  // A data change that reads the table through a query waits the same way.
+  waits.clear();
+  EXPECT_EQ(CodeOf([&] {
+              processor.SetSQLText("insert into stock select id + 10, qty from stock");
+              processor.ExecSQL();
+            }),
+            20225);
+  EXPECT_EQ(waits.size(), 3u);
+  rules.RefuseTable = false;
+  EXPECT_EQ(Ids(), (Ints{1, 2}));
+}
+
+}  // namespace
+}  // namespace ldb::statements_test
