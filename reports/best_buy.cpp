@@ -23,6 +23,8 @@ TBest_Buy::TBest_Buy(vcl::TComponent* owner) : TradeReportForm(owner, " สิ�
   AddGrid(72, 420, {{"pro_no", "รหัสสินค้า", 110}, {"pro_name", "ชื่อสินค้า", 260}, {"sqty", "จำนวน", 90},
                     {"st", "เป็นเงิน", 110}});
   DBGrid1->SetOptions({.titles = true, .indicator = true, .editing = false, .rowSelect = false});
+  DBGrid1->Columns(2).SetAlignment(vcl::taRightJustify);
+  DBGrid1->Columns(3).SetAlignment(vcl::taRightJustify);
 
   query_msum_pro_qty = Own<ado::TADOQuery>();
   query_msum_pro_qty->SetConnection(Database1);
@@ -42,11 +44,12 @@ TBest_Buy::TBest_Buy(vcl::TComponent* owner) : TradeReportForm(owner, " สิ�
                          {"ชื่อสินค้า", "pro_name", 250},
                          {"จำนวน", "sqty", 100, kMoneyMask, vcl::taRightJustify},
                          {"รวมเงิน", "st", 110, kMoneyMask, vcl::taRightJustify}});
-  AddLineNumberColumn(*QuickRep1);
+  AddLineNumberColumn(*QuickRep1, QuickRep1->NextColumnLeft());
   QuickRep1->AddText(QuickRep1->Summary, "QRTotalCaption", "รวม", 300, 4, 80, vcl::taLeftJustify, true);
   const report::TQRDBText* amount = QuickRep1->ColumnText("st");
   QuickRep1->AddText(QuickRep1->Summary, "QRPeriodTotal", "0.00", amount->Left(), 4, amount->Width(),
-                     vcl::taRightJustify);
+                     vcl::taRightJustify)
+      ->SetFont(rental_reports::ReportDataFont());
   QuickRep1->BeforePrint = [this](bool&) { BeforePrintRanking(); };
 
   SetCaption(BestSelling() ? " สินค้าที่ขายดี" : " สินค้าที่ซื้อมาก");

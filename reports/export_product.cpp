@@ -31,7 +31,7 @@ Texport_product::Texport_product(vcl::TComponent* owner) : TradeReportForm(owner
   RadioGroup1 = AddChoices("RadioGroup1", " ค้นหาโดย ",
                            {"1. ชื่อ", "2. ส่วนของชื่อ", "3. รหัส", "4. ส่วนของรหัส", "5. กลุ่ม", "6. ทั้งหมด"}, 8, 4,
                            300, 80);
-  RadioGroup1->SetColumns(3);
+  RadioGroup1->SetColumns(2);
   RadioGroup1->OnClick = [this] { RadioGroup1Click(); };
   RadioGroup2 = AddChoices("RadioGroup2", " จัด เรียงโดย  ", {"ชื่อ", "รหัส", "กลุ่ม"}, 316, 4, 120, 80);
   Label1 = AddLabel(this, "Label1", "ชื่อ ที่ต้องการค้นหา", 8, 92, 260);
@@ -65,7 +65,8 @@ Texport_product::Texport_product(vcl::TComponent* owner) : TradeReportForm(owner
         {"PRO_SPRICE", "ราคาขาย", 80}, {"PRO_SP2", "ราคาขาย(2)", 80}, {"PRO_SP3", "ราคาขาย(3)", 80},
         {"PRO_SP4", "ราคาขาย(4)", 80}, {"PRO_SP5", "ราคาขาย(5)", 80}, {"PRO_RORDER", "จำนวนต่ำสุด", 80},
         {"WARN_TERM", "ประกัน", 70}}) {
-    DBGrid2->AddColumn(field, title, width);
+    vcl::TColumn& column = DBGrid2->AddColumn(field, title, width);
+    if (Query1->FieldByName(field)->DataType() == data::ftFloat) column.SetAlignment(vcl::taRightJustify);
   }
   DBGrid2->SetDataSource(DataSource1);
   DBGrid2->OnCellClick = [this](vcl::TColumn& column) { DBGrid2CellClick(column); };

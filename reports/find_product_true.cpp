@@ -1,5 +1,8 @@
 #include "reports/find_product_true.h"
 
+#include <set>
+
+#include "platform/text/format_mask.h"
 #include "reports/line_number_column.h"
 
 using namespace reports;
@@ -27,7 +30,7 @@ Tfind_product_true::Tfind_product_true(vcl::TComponent* owner)
     : TradeReportForm(owner, " ทะเบียนสินค้า (เฉพาะที่มีการนำเข้า)", 900, 640) {
   RadioGroup1 = AddChoices("RadioGroup1", " ค้นหาโดย ",
                            {"1. ชื่อ", "2. ส่วนของชื่อ", "3. รหัส", "4. ส่วนของรหัส", "5. ทั้งหมด"}, 8, 4, 300, 80);
-  RadioGroup1->SetColumns(3);
+  RadioGroup1->SetColumns(2);
   RadioGroup1->OnClick = [this] { RadioGroup1Click(); };
   RadioGroup2 = AddChoices("RadioGroup2", " จัด เรียงโดย  ", {"1.ชื่อ", "2.รหัส"}, 316, 4, 120, 80);
   RadioGroup2->OnClick = [this] { RunSearch(); };
@@ -57,7 +60,7 @@ Tfind_product_true::Tfind_product_true(vcl::TComponent* owner)
   DBGrid2->AddColumn("pro_name", "ชื่อสินค้า", 280);
   DBGrid2->AddColumn("", "กลุ่ม", 60).SetVisible(false);
   DBGrid2->AddColumn("pro_unit", "หน่วยนับ", 80);
-  DBGrid2->AddColumn("mtotal", "จำนวนคงเหลือ", 110);
+  DBGrid2->AddColumn("mtotal", "จำนวนคงเหลือ", 110).SetAlignment(vcl::taRightJustify);
   DBGrid2->SetDataSource(DataSource1);
   DBGrid2->OnCellClick = [this](vcl::TColumn&) { DBGrid2CellClick(); };
 
@@ -78,7 +81,8 @@ Tfind_product_true::Tfind_product_true(vcl::TComponent* owner)
   for (const auto& [field, title, width] :
        {std::tuple{"pro_no", "รหัสสินค้า", 110}, {"attrib", "Lot No.-S/N", 150}, {"inv_no", "เลขใบสำคัญ", 100},
         {"min", "นำเข้า", 90}, {"mout", "จำหน่าย", 90}, {"mtotal", "จำนวนคงเหลือ", 110}}) {
-    DBGrid1->AddColumn(field, title, width);
+    vcl::TColumn& column = DBGrid1->AddColumn(field, title, width);
+    if (Query2->FieldByName(field)->DataType() == data::ftFloat) column.SetAlignment(vcl::taRightJustify);
   }
   DBGrid1->SetDataSource(DataSource2);
 
@@ -87,11 +91,11 @@ Tfind_product_true::Tfind_product_true(vcl::TComponent* owner)
   QuickRep1->SetTitle("ทะเบียนสินค้า (เฉพาะที่มีการนำเข้า)");
   QuickRep1->AddPrintDateTime();
   QuickRep1->PrintedAt->SetData(report::qrsDate);
-  AddLineNumberColumn(*QuickRep1);
   QuickRep1->AddColumns({{"รหัสสินค้า", "pro_no", 100},
                          {"ชื่อสินค้า", "pro_name", 260},
                          {"หน่วยนับ", "pro_unit", 70},
                          {"จำนวนคงเหลือ", "mtotal", 100, kMoneyMask, vcl::taRightJustify}});
+  AddLineNumberColumn(*QuickRep1, QuickRep1->NextColumnLeft());
   QuickRep1->AddText(QuickRep1->Summary, "QRTotalCaption", "รวม", 4, 4, 60, vcl::taLeftJustify, true);
   const report::TQRDBText* balance = QuickRep1->ColumnText("mtotal");
   QuickRep1->AddSum("QRSumBalance", "mtotal", balance->Left(), balance->Width(), kMoneyMask);
@@ -106,7 +110,6 @@ Tfind_product_true::Tfind_product_true(vcl::TComponent* owner)
   QuickRep2->AddText(QuickRep2->PageHeader, "QRProductNo", "", 78, 30, 110);
   QuickRep2->AddText(QuickRep2->PageHeader, "QRNameCaption", "ชื่อสินค้า", 200, 30, 70);
   QuickRep2->AddText(QuickRep2->PageHeader, "QRProductName", "", 274, 30, 300);
-  AddLineNumberColumn(*QuickRep2);
   QuickRep2->AddColumns({{"Lot No.-S/N", "attrib", 140},
                          {"เลขใบสำคัญ", "inv_no", 100},
                          {"นำเข้า", "min", 80, kMoneyMask, vcl::taRightJustify},
@@ -115,10 +118,13 @@ Tfind_product_true::Tfind_product_true(vcl::TComponent* owner)
                         nullptr, 72);
   const double unitLeft = QuickRep2->NextColumnLeft();
   QuickRep2->AddText(QuickRep2->PageHeader, "QRUnitHeading", "หน่วยนับ", unitLeft, 72, 60, vcl::taLeftJustify, true);
-  QuickRep2->AddText(QuickRep2->Detail, "QRUnit", "", unitLeft, 2, 60);
+  QuickRep2->AddText(QuickRep2->Detail, "QRUnit", "", unitLeft, 2, 60)->SetFont(rental_reports::ReportDataFont());
+  AddLineNumberColumn(*QuickRep2, unitLeft + 64, 72);
   QuickRep2->AddText(QuickRep2->Summary, "QRTotalCaption", "รวม", 4, 4, 60, vcl::taLeftJustify, true);
   const report::TQRDBText* remaining = QuickRep2->ColumnText("mtotal");
-  QuickRep2->AddSum("QRSumRemaining", "mtotal", remaining->Left(), remaining->Width(), kMoneyMask);
+  QuickRep2->AddText(QuickRep2->Summary, "QRSumRemaining", "0.00", remaining->Left(), 4, remaining->Width(),
+                     vcl::taRightJustify)
+      ->SetFont(rental_reports::ReportDataFont());
   QuickRep2->Detail->BeforePrint = [this](bool&) { BeforePrintLotLine(); };
 
   OnActivate = [this] {
@@ -165,10 +171,18 @@ void Tfind_product_true::BindParameters(ado::TADOQuery& query) {
   query.ParamByName("mspr_no").SetAsString(option == 4 ? std::string(kNoCode) : anywhere ? "%" + entry + "%" : entry);
 }
 
-void Tfind_product_true::AfterRun() { LoadLots(Query1->IsEmpty() ? std::string() : Text("pro_no")); }
+void Tfind_product_true::AfterRun() { LoadLots(); }
 
 void Tfind_product_true::DBGrid2CellClick() {
-  if (!Query1->IsEmpty()) LoadLots(Text("pro_no"));
+  if (!Query1->IsEmpty()) LoadLots();
+}
+
+// The lots of the current product, which stays the lots' product however
+// the product list moves (a printout walks it).
+void Tfind_product_true::LoadLots() {
+  const bool product = !Query1->IsEmpty();
+  lotsProduct_ = {product ? Text("pro_no") : "", product ? Text("pro_name") : "", product ? Text("pro_unit") : ""};
+  LoadLots(lotsProduct_.code);
 }
 
 // Lines without a lot are collapsed into one row each, and their quantity
@@ -242,11 +256,25 @@ void Tfind_product_true::LotQuantities() {
 void Tfind_product_true::SpeedButton8Click() { QuickRep1->Preview(); }
 
 void Tfind_product_true::SpeedButton1Click() {
-  const bool product = !Query1->IsEmpty();
-  QuickRep2->Find<report::TQRLabel>("QRProductNo")->SetCaption(product ? Text("pro_no") : "");
-  QuickRep2->Find<report::TQRLabel>("QRProductName")->SetCaption(product ? Text("pro_name") : "");
-  QuickRep2->Find<report::TQRLabel>("QRUnit")->SetCaption(product ? Text("pro_unit") : "");
+  QuickRep2->Find<report::TQRLabel>("QRProductNo")->SetCaption(lotsProduct_.code);
+  QuickRep2->Find<report::TQRLabel>("QRProductName")->SetCaption(lotsProduct_.name);
+  QuickRep2->Find<report::TQRLabel>("QRUnit")->SetCaption(lotsProduct_.unit);
+  QuickRep2->Find<report::TQRLabel>("QRSumRemaining")->SetCaption(text::FormatFloat(kMoneyMask, LotsRemaining()));
   QuickRep2->Preview();
+}
+
+// Every line of a lot shows the lot's quantities, so each lot counts once.
+double Tfind_product_true::LotsRemaining() {
+  double remaining = 0;
+  std::set<std::string> lots;
+  if (!Query2->Active()) return remaining;
+  for (Query2->First(); !Query2->Eof(); Query2->Next()) {
+    if (lots.insert(Query2->FieldByName("attrib")->AsString()).second) {
+      remaining += Query2->FieldByName("mtotal")->AsFloat();
+    }
+  }
+  Query2->First();
+  return remaining;
 }
 
 // A line without a lot prints without its quantities, and the total shows
@@ -256,5 +284,5 @@ void Tfind_product_true::BeforePrintLotLine() {
   for (const char* field : {"min", "mout", "mtotal"}) QuickRep2->ColumnText(field)->SetVisible(withLot);
   QuickRep2->Find<report::TQRLabel>("QRUnit")->SetVisible(withLot);
   QuickRep2->Find<report::TQRLabel>("QRTotalCaption")->SetVisible(withLot);
-  QuickRep2->Find<report::TQRExpr>("QRSumRemaining")->SetVisible(withLot);
+  QuickRep2->Find<report::TQRLabel>("QRSumRemaining")->SetVisible(withLot);
 }

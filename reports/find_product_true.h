@@ -36,8 +36,11 @@ class Tfind_product_true : public reports::TradeReportForm {
   // Everything received of the current product, less everything sold and
   // used in service.
   double ReceivedBalance(const std::string& product);
-  // The received lines of a product, collapsed when they carry no lot.
-  void LoadLots(const std::string& product);
+  // The received lines of the current product, collapsed when they carry
+  // no lot.
+  void LoadLots();
+  // The remaining quantities of the lots listed, each lot once.
+  double LotsRemaining();
 
   void RadioGroup1Click();
   void Edit1KeyPress(char32_t& key);
@@ -53,8 +56,17 @@ class Tfind_product_true : public reports::TradeReportForm {
   std::string ExportFileName() const override { return "รายการทะเบียนสินค้าเฉพาะที่มีการนำเข้า.csv"; }
 
  private:
+  struct Product {
+    std::string code;
+    std::string name;
+    std::string unit;
+  };
+
+  void LoadLots(const std::string& product);
   double SumOf(const std::vector<std::string>& statement, const std::string& product);
   double LotSum(const char* table, const std::string& product, const std::string& lot);
   void LotQuantities();
   void BeforePrintLotLine();
+
+  Product lotsProduct_;  // the product whose lots are listed
 };

@@ -143,7 +143,8 @@ TrPro::TrPro(vcl::TComponent* owner) : vcl::TForm(owner) {
   for (const auto& [field, title, width] :
        {std::tuple{"pro_no", "รหัสสินค้า", 110}, {"Pro_Name", "ชื่อสินค้า", 250}, {"inv_no", "เลขที่ใบสำคัญ", 110},
         {"inv_Date", "วันที่", 90}, {"Pro_Qty", "จำนวน", 90}, {"Price", "ราคา", 110}}) {
-    DBGrid4->AddColumn(field, title, width);
+    vcl::TColumn& column = DBGrid4->AddColumn(field, title, width);
+    if (Query1->FieldByName(field)->DataType() == data::ftFloat) column.SetAlignment(vcl::taRightJustify);
   }
   DBGrid4->SetDataSource(DataSource1);
   DBGrid4->OnCellClick = [this](vcl::TColumn& column) { DBGrid4CellClick(column); };
@@ -186,11 +187,13 @@ TrPro::TrPro(vcl::TComponent* owner) : vcl::TForm(owner) {
   name->SetBounds(88, 4, 260, 20);
   name->SetDataSet(Query1);
   name->SetDataField("Pro_Name");
+  name->SetFont(rental_reports::ReportDataFont());
   QrPro2->AddText(productGroup, "QRCodeCaption", "รหัสสินค้า", 360, 4, 70, vcl::taLeftJustify, true);
   auto* code = QrPro2->Create<report::TQRDBText>(productGroup, "QRGroupCode");
   code->SetBounds(434, 4, 120, 20);
   code->SetDataSet(Query1);
   code->SetDataField("pro_no");
+  code->SetFont(rental_reports::ReportDataFont());
 
   OnCreate = [this] { FormCreate(); };
   OnShow = [this] { FormShow(); };
@@ -269,12 +272,13 @@ void TrPro::SpeedButton1Click() {
   SpeedButton4->SetEnabled(true);
 }
 
-// Both series of the kind count, whatever the VAT registration.
+// Both series of the kind count, whatever the VAT registration. Table names
+// are written in lower case: the server compares them as written.
 void TrPro::RunQuery() {
-  const std::string header = Purchases() ? "Order0" : "invoice";
-  const std::string lines = Purchases() ? "Order1" : "invoice1";
-  const char* const sorts[] = {" order by FInv_Date DESC ", " order by Product.Pro_No DESC ",
-                               " order by Product.Pro_Name DESC "};
+  const std::string header = Purchases() ? "order0" : "invoice";
+  const std::string lines = Purchases() ? "order1" : "invoice1";
+  const char* const sorts[] = {" order by FInv_Date DESC ", " order by product.Pro_No DESC ",
+                               " order by product.Pro_Name DESC "};
   vcl::Application->SetCursor(vcl::crHourGlass);
   SpeedButton1->SetVisible(false);
   struct Restore {
@@ -286,10 +290,10 @@ void TrPro::RunQuery() {
   } restore{*this};
   Query1->Close();
   Query1->SQL().Clear();
-  Query1->SQL().Add("select Product.pro_no,Product.Pro_Name,Product.Last_Buy,Product.Last_Sale," + lines +
+  Query1->SQL().Add("select product.pro_no,product.Pro_Name,product.Last_Buy,product.Last_Sale," + lines +
                     ".Pro_Qty, " + lines + ".Price, " + lines + ".inv_no," + header + ".inv_no, " + header +
                     ".inv_Date, " + KeyOf(header + ".Inv_date") + " as FInv_Date ");
-  Query1->SQL().Add(" from product," + lines + "," + header + " where Product.pro_no=" + lines + ".Pro_no ");
+  Query1->SQL().Add(" from product," + lines + "," + header + " where product.pro_no=" + lines + ".Pro_no ");
   Query1->SQL().Add(" and " + lines + ".Inv_no = " + header + ".Inv_no ");
   Query1->SQL().Add(" and (substring(" + header + ".Inv_no from 5 for 1) = :mType1 ");
   Query1->SQL().Add(" or substring(" + header + ".Inv_no from 5 for 1) = :mType2) ");

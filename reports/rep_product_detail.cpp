@@ -47,7 +47,8 @@ Trep_product_detail::Trep_product_detail(vcl::TComponent* owner)
   for (const auto& [field, title, width] :
        {std::tuple{"PRO_NO", "รหัส", 100}, {"PRO_NAME", "ชื่อ", 240}, {"ATTRIB", "S/N", 140},
         {"PRO_GROUP", "กลุ่ม", 60}, {"PRO_UNIT", "หน่วยนับ", 70}, {"m_pro_total", "จำนวนที่มี", 100}}) {
-    DBGrid2->AddColumn(field, title, width);
+    vcl::TColumn& column = DBGrid2->AddColumn(field, title, width);
+    if (Query1->FieldByName(field)->DataType() == data::ftFloat) column.SetAlignment(vcl::taRightJustify);
   }
   DBGrid2->SetDataSource(DataSource1);
   DBGrid2->OnCellClick = [this](vcl::TColumn&) { DBGrid2CellClick(); };
@@ -66,7 +67,8 @@ Trep_product_detail::Trep_product_detail(vcl::TComponent* owner)
   const report::TQRDBText* onHand = QuickRep1->ColumnText("m_pro_total");
   QuickRep1->AddText(QuickRep1->Summary, "QRTotalCaption", "รวม", 4, 4, 60, vcl::taLeftJustify, true);
   QuickRep1->AddText(QuickRep1->Summary, "QRLotsTotal", "0.00", onHand->Left(), 4, onHand->Width(),
-                     vcl::taRightJustify);
+                     vcl::taRightJustify)
+      ->SetFont(rental_reports::ReportDataFont());
 
   OnActivate = [this] {
     SetTop(5);

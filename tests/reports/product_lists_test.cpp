@@ -147,6 +147,15 @@ TEST_P(ProductListsTest, ReceivedProductsWithBalancesAndTheLotsOfTheClickedProdu
   EXPECT_EQ(form.Query2->FieldByName("mout")->AsFloat(), 13);
   EXPECT_EQ(form.Query2->FieldByName("mtotal")->AsFloat(), 27);
 
+  // The lots printout is of the product whose lots are listed, each lot
+  // counted once in its total: 70 + 27 + 7, even after the product list
+  // printout moved through the products.
+  driver.Click(*form.SpeedButton8);
+  driver.Click(*form.SpeedButton1);
+  EXPECT_EQ(Printed("QRProductNo"), (Texts{"P1"}));
+  EXPECT_EQ(Printed("QRSumRemaining"), (Texts{"104.00"}));
+  EXPECT_EQ(Printed("QRLineNumber"), (Texts{"1", "2", "3", "4"}));
+
   driver.PickRow(*form.DBGrid2, 2);
   EXPECT_EQ(ColumnOf(*form.Query2, "inv_no"), (Texts{"ORDV4000001"}));
   EXPECT_EQ(ColumnOf(*form.Query2, "mtotal"), (Texts{"42.00"}));
