@@ -71,6 +71,12 @@ bool MoveOrderOpen = false;
 
 std::array<double, 6> ReportTotals{};
 
+std::string ServerReportDatabaseName;
+std::string ServerReportUserName;
+std::string ServerReportPassword;
+std::string ServerReportHost;
+std::string ServerReportPort;
+
 std::string StickerCode;
 std::string StickerName;
 double StickerTopMargin = 0.0;

@@ -160,6 +160,15 @@ extern bool MoveOrderOpen;   // order-to-stock window
 // computes; nothing passes from one window to another through it.
 extern std::array<double, 6> ReportTotals;
 
+// Connection of the server product report to its MySQL-compatible server:
+// database, user, password, host and port number as text. Nothing assigns
+// them; without them the report reaches no server.
+extern std::string ServerReportDatabaseName;
+extern std::string ServerReportUserName;
+extern std::string ServerReportPassword;
+extern std::string ServerReportHost;
+extern std::string ServerReportPort;
+
 // Barcode sticker sheets.
 extern std::string StickerCode;
 extern std::string StickerName;

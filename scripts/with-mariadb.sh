@@ -52,7 +52,7 @@ done
 mariadb --no-defaults --socket="$socket" -u root <<SQL
 CREATE DATABASE veltorent_test CHARACTER SET utf8mb4;
 CREATE USER 'veltorent'@'127.0.0.1' IDENTIFIED BY '$password';
-GRANT ALL ON veltorent_test.* TO 'veltorent'@'127.0.0.1';
+GRANT ALL ON \`veltorent_test%\`.* TO 'veltorent'@'127.0.0.1';
 SQL
 
 export VELTORENT_TEST_MYSQL="DRIVER={MariaDB Unicode};Server=127.0.0.1;Port=$port;Database=veltorent_test;Uid=veltorent;Pwd=$password;CHARSET=utf8mb4;"

@@ -27,6 +27,7 @@ std::map<std::string, std::string> Parts(const std::string& connectionString) {
   return parts;
 }
 
+// The process id, a counter and a random part, as for the other test databases.
 std::string UniqueDatabaseName(const std::string& base) {
   static std::atomic<unsigned> counter{0};
   static const unsigned salt = std::random_device{}() % 100000;

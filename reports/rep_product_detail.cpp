@@ -1,0 +1,166 @@
+#include "reports/rep_product_detail.h"
+
+#include "platform/text/format_mask.h"
+
+using namespace reports;
+
+namespace {
+
+const char* const kSortClauses[] = {" order by  product.Pro_Name ", " order by  product.Pro_No ",
+                                    " order by  product.Pro_Group ", " order by  order1.attrib "};
+
+}  // namespace
+
+Trep_product_detail::Trep_product_detail(vcl::TComponent* owner)
+    : TradeReportForm(owner, " ทะเบียนสินค้า", 900, 600) {
+  RadioGroup1 = AddChoices("RadioGroup1", " ค้นหาโดย ", {"1. เฉพาะสินค้า", "2. ทั้งหมด"}, 8, 4, 200, 80);
+  RadioGroup1->OnClick = [this] { RadioGroup1Click(); };
+  RadioGroup2 = AddChoices("RadioGroup2", " จัด เรียงโดย  ", {"ชื่อ", "รหัส", "กลุ่ม", "S/N"}, 216, 4, 200, 80);
+  RadioGroup2->SetColumns(2);
+  Label1 = AddLabel(this, "Label1", "รหัส ที่ต้องการค้นหา", 8, 92, 260);
+  Edit1 = AddEntry("Edit1", 8, 114, 300);
+  Edit1->OnKeyPress = [this](char32_t& key) { Edit1KeyPress(key); };
+  Button3 = ProcessButton = AddButton("Button3", "ประมวลผล", 452, 8);
+  Button3->OnClick = [this] { RunLotList(); };
+  SpeedButton8 = AddRowButton("SpeedButton8", "พิมพ์", 562, 8);
+  SpeedButton8->SetHint("บันทึก");
+  SpeedButton8->OnClick = [this] { SpeedButton8Click(); };
+  Button1 = ExportButton = AddRowButton("Button1", "Export CSV ข้อมูลสินค้าทั้งหมด", 452, 44, 230);
+  Button1->OnClick = [this] { ExportButtonClick(); };
+  SpeedButton2 = CloseButton = AddButton("SpeedButton2", "เลิก", 672, 8);
+  SpeedButton2->SetHint("เลิกการทำงาน");
+  SpeedButton2->OnClick = [this] { CloseButtonClick(); };
+
+  qStk_Post = Own<ado::TADOQuery>();
+  qStk_Post->SetConnection(Database1);
+  Query1->CreateField("m_pro_total", data::ftFloat, 0, data::TFieldKind::fkCalculated).SetDisplayFormat(kMoneyMask);
+  Query1->CreateField("msn", data::ftString, 40, data::TFieldKind::fkCalculated);
+  DeclareFields(*Query1, "product", {"PRO_NO", "PRO_NAME", "PRO_GROUP", "PRO_UNIT", "order1.ATTRIB", "order1.PRO_QTY"});
+  Query1->OnCalcFields = [this](data::TDataSet&) {
+    SetCalculated("m_pro_total", LotBalance(Text("PRO_NO"), Text("ATTRIB")));
+  };
+
+  DBGrid2 = Create<vcl::TDBGrid>(this, "DBGrid2");
+  DBGrid2->SetBounds(4, 146, ClientWidth() - 8, ClientHeight() - 150);
+  DBGrid2->SetReadOnly(true);
+  DBGrid2->SetOptions({.titles = true, .indicator = true, .editing = false, .rowSelect = true});
+  for (const auto& [field, title, width] :
+       {std::tuple{"PRO_NO", "รหัส", 100}, {"PRO_NAME", "ชื่อ", 240}, {"ATTRIB", "S/N", 140},
+        {"PRO_GROUP", "กลุ่ม", 60}, {"PRO_UNIT", "หน่วยนับ", 70}, {"m_pro_total", "จำนวนที่มี", 100}}) {
+    vcl::TColumn& column = DBGrid2->AddColumn(field, title, width);
+    if (Query1->FieldByName(field)->DataType() == data::ftFloat) column.SetAlignment(vcl::taRightJustify);
+  }
+  DBGrid2->SetDataSource(DataSource1);
+  DBGrid2->OnCellClick = [this](vcl::TColumn&) { DBGrid2CellClick(); };
+
+  QuickRep1 = Create<TTradeReportLayout>("QuickRep1");
+  QuickRep1->SetDataSet(Query1);
+  QuickRep1->SetTitle("ทะเบียนสินค้า");
+  QuickRep1->AddPrintDateTime();
+  QuickRep1->PrintedAt->SetData(report::qrsDate);
+  QuickRep1->AddColumns({{"รหัส", "PRO_NO", 90},
+                         {"ชื่อ", "PRO_NAME", 210},
+                         {"หน่วยนับ", "PRO_UNIT", 60},
+                         {"จำนวนที่มี", "m_pro_total", 90, kMoneyMask, vcl::taRightJustify},
+                         {"S / N", "ATTRIB", 120},
+                         {"กลุ่ม", "PRO_GROUP", 60}});
+  const report::TQRDBText* onHand = QuickRep1->ColumnText("m_pro_total");
+  QuickRep1->AddText(QuickRep1->Summary, "QRTotalCaption", "รวม", 4, 4, 60, vcl::taLeftJustify, true);
+  QuickRep1->AddText(QuickRep1->Summary, "QRLotsTotal", "0.00", onHand->Left(), 4, onHand->Width(),
+                     vcl::taRightJustify)
+      ->SetFont(rental_reports::ReportDataFont());
+
+  OnActivate = [this] {
+    SetTop(5);
+    SetLeft(15);
+    FormActivate();
+  };
+}
+
+void Trep_product_detail::FirstActivation() {
+  RadioGroup1->SetItemIndex(0);
+  for (vcl::TButton* button : rowButtons_) button->SetEnabled(false);
+  Edit1->SetFocus();
+}
+
+void Trep_product_detail::RadioGroup1Click() {
+  Label1->SetCaption(RadioGroup1->ItemIndex() == 1 ? "สินค้าทั้งหมด" : "เฉพาะสินค้า ที่ต้องการค้นหา");
+  SpeedButton8->SetEnabled(true);
+  Edit1->SetFocus();
+}
+
+void Trep_product_detail::Edit1KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  Button3->SetFocus();
+}
+
+void Trep_product_detail::DBGrid2CellClick() {
+  if (!Query1->IsEmpty()) Edit1->SetText(Text("PRO_NO"));
+  Edit1->SetFocus();
+}
+
+std::vector<std::string> Trep_product_detail::Statement() {
+  std::string statement = " select Product.pro_no, Product.pro_name, Product.pro_group,  Product.pro_unit , "
+                          "Order1.attrib , Order1.pro_qty  from Product , order1  where Product.pro_no = order1.pro_no ";
+  if (RadioGroup1->ItemIndex() != 1) statement += " and product.pro_no like :mPro_No ";
+  statement += kSortClauses[std::max(RadioGroup2->ItemIndex(), 0)];
+  return {statement};
+}
+
+// The lots' balances are read afresh by every run.
+void Trep_product_detail::BindParameters(ado::TADOQuery& query) {
+  balances_.clear();
+  if (RadioGroup1->ItemIndex() != 1) query.ParamByName("mPro_No").SetAsString(Edit1->Text());
+}
+
+double Trep_product_detail::SumOf(const std::vector<std::string>& statement, const std::string& product,
+                                  const std::string& lot) {
+  qStk_Post->Close();
+  qStk_Post->SQL().Clear();
+  for (const std::string& piece : statement) qStk_Post->SQL().Add(piece);
+  qStk_Post->ParamByName("mPro_No").SetAsString(product);
+  qStk_Post->ParamByName("p_sn").SetAsString(lot);
+  qStk_Post->Open();
+  double sum = 0;
+  for (qStk_Post->First(); !qStk_Post->Eof(); qStk_Post->Next()) {
+    const data::TField* quantity = qStk_Post->Fields()[0];
+    if (!quantity->IsNull()) sum += quantity->AsFloat();
+  }
+  qStk_Post->Close();
+  return sum;
+}
+
+// A received line without a lot belongs to the lot of the empty text, which
+// the outgoing lines name by the empty text only.
+double Trep_product_detail::LotBalance(const std::string& product, const std::string& lot) {
+  const auto key = std::make_pair(product, lot);
+  if (const auto known = balances_.find(key); known != balances_.end()) return known->second;
+  const double received = SumOf({" select Pro_Qty from order1 ", " where pro_No = :mPro_No ",
+                                 " and coalesce(attrib, '') = :p_sn "},
+                                product, lot);
+  const double sold = SumOf({" select Pro_Qty from invoice1 ", " where pro_No = :mPro_No ", " and attrib =:p_sn "},
+                            product, lot);
+  const double used = SumOf({" select Qty from service1 ", " where spr_no = :mPro_No ", " and attrib =:p_sn "},
+                            product, lot);
+  const double rented = SumOf({" select Qty from v_rent where V_Code = :mPro_No ", " and stk_post = 1.00 ",
+                               " and attrib =:p_sn "},
+                              product, lot);
+  const double balance = received - (sold + used + rented);
+  balances_.emplace(key, balance);
+  return balance;
+}
+
+void Trep_product_detail::ClearTotals() {
+  listedLotsTotal_ = 0;
+  countedLots_.clear();
+}
+
+// Each lot counts once, however many received lines it has.
+void Trep_product_detail::AddRowToTotals() {
+  if (countedLots_.emplace(Text("PRO_NO"), Text("ATTRIB")).second) listedLotsTotal_ += Number("m_pro_total");
+}
+
+void Trep_product_detail::ShowTotals() {
+  QuickRep1->Find<report::TQRLabel>("QRLotsTotal")->SetCaption(text::FormatFloat(kMoneyMask, listedLotsTotal_));
+}

@@ -1,0 +1,256 @@
+#include "reports/search.h"
+
+#include "common/globals.h"
+#include "platform/vcl/dialogs.h"
+#include "shell/desktop_opener.h"
+
+namespace {
+
+constexpr char kHelpVideo[] = "help_veltoservice/vsv_findproduct.mp4";
+
+vcl::TLabel* AddCaption(Tsearch& form, vcl::TWinControl* parent, const char* name, const char* caption, int left,
+                        int top, int width) {
+  auto* label = form.Create<vcl::TLabel>(parent, name);
+  label->SetBounds(left, top, width, 20);
+  label->SetCaption(caption);
+  return label;
+}
+
+vcl::TButton* AddButton(Tsearch& form, vcl::TWinControl* parent, const char* name, const char* caption, int left,
+                        int top, int width) {
+  auto* button = form.Create<vcl::TButton>(parent, name);
+  button->SetBounds(left, top, width, 28);
+  button->SetCaption(caption);
+  return button;
+}
+
+}  // namespace
+
+Tsearch::Tsearch(vcl::TComponent* owner) : vcl::TForm(owner) {
+  SetCaption(" ค้นหาสินค้า");
+  SetFormStyle(vcl::fsMDIChild);
+  SetClientWidth(760);
+  SetClientHeight(560);
+
+  Database1 = Own<ado::TADOConnection>();
+  Database1->SetLoginPrompt(false);
+  Query1 = Own<ado::TADOQuery>();
+  Query1->SetConnection(Database1);
+  Query1->CreateField("pro_no", data::ftString, 15);
+  Query1->CreateField("pro_name", data::ftString, 50);
+  Query_Temp = Own<ado::TADOQuery>();
+  Query_Temp->SetConnection(Database1);
+  DataSource1 = Own<data::TDataSource>(Query1);
+  DataSource1->SetAutoEdit(false);
+  DataSource1->OnDataChange = [this](data::TField*) { UpdateHandOnButton(); };
+  DataSource2 = Own<data::TDataSource>(Query_Temp);
+  DataSource2->SetAutoEdit(false);
+
+  vcl::TEdit** entries[] = {&Edit1, &Edit2, &Edit3};
+  vcl::TButton** pickButtons[] = {&Button1, &Button2, &Button3};
+  const char* const captions[] = {"ยี่ห้อ (Brand)", "รุ่น (Type)", "รายละเอียด"};
+  for (int i = 0; i < 3; ++i) {
+    const std::string number = std::to_string(i + 1);
+    AddCaption(*this, this, ("LabelEntry" + number).c_str(), captions[i], 8, 12 + i * 32, 110);
+    vcl::TEdit* entry = *entries[i] = Create<vcl::TEdit>(this, "Edit" + number);
+    entry->SetBounds(120, 8 + i * 32, 300, 24);
+    entry->OnKeyPress = [this](char32_t& key) { EntryKeyPress(key); };
+    vcl::TButton* pick = *pickButtons[i] = AddButton(*this, this, ("Button" + number).c_str(), "?", 424, 6 + i * 32, 28);
+    pick->OnClick = [this, number] { ShowPickList(number); };
+  }
+  Button9 = AddButton(*this, this, "Button9", "เริ่มการค้นหา", 470, 6, 120);
+  Button9->OnClick = [this] { RunProductSearch(); };
+  Button6 = AddButton(*this, this, "Button6", "Clear ", 470, 38, 120);
+  Button6->OnClick = [this] { Button6Click(); };
+  Image1 = Create<vcl::TImage>(this, "Image1");
+  Image1->SetBounds(620, 6, 48, 48);
+  Image1->OnClick = [this] { Image1Click(); };
+
+  DBGrid1 = Create<vcl::TDBGrid>(this, "DBGrid1");
+  DBGrid1->SetBounds(4, 110, 752, 360);
+  DBGrid1->SetReadOnly(true);
+  DBGrid1->SetOptions({.titles = true, .indicator = true, .editing = false, .rowSelect = true});
+  DBGrid1->AddColumn("pro_no", "รหัสอะไหล่ / สินค้า", 160);
+  DBGrid1->AddColumn("pro_name", "ชื่ออะไหล่ / สินค้า", 400);
+  DBGrid1->SetDataSource(DataSource1);
+  DBGrid1->OnCellClick = [this](vcl::TColumn&) { DBGrid1CellClick(); };
+  DBGrid1->OnEnter = [this] { DBGrid1Enter(); };
+  DBGrid1->OnDblClick = [this] { HandOn(); };
+  Label8 = AddCaption(*this, this, "Label8", "***", 8, 480, 560);
+  Button10 = AddButton(*this, this, "Button10", "เลือกใช้ข้อมูลนี้", 580, 476, 170);
+  Button10->OnClick = [this] { Button10Click(); };
+  EditCode = Create<vcl::TEdit>(this, "EditCode");
+  EditCode->SetBounds(8, 510, 100, 24);
+  EditCode->SetVisible(false);
+
+  Panel1 = Create<vcl::TPanel>(this, "Panel1");
+  Panel1->SetBounds(200, 110, 300, 320);
+  LabelPick = AddCaption(*this, Panel1, "LabelPick", "", 4, 4, 290);
+  DBGrid2 = Create<vcl::TDBGrid>(Panel1, "DBGrid2");
+  DBGrid2->SetBounds(4, 28, 292, 250);
+  DBGrid2->SetReadOnly(true);
+  DBGrid2->SetOptions({.titles = true, .indicator = true, .editing = false, .rowSelect = true});
+  DBGrid2->SetDataSource(DataSource2);
+  DBGrid2->OnDblClick = [this] { TakePickedValue(); };
+  DBGrid2->OnKeyPress = [this](char32_t& key) { DBGrid2KeyPress(key); };
+  Button8 = AddButton(*this, Panel1, "Button8", "ตกลง", 60, 284, 80);
+  Button8->OnClick = [this] { Button8Click(); };
+  Button7 = AddButton(*this, Panel1, "Button7", "ยกเลิก", 160, 284, 80);
+  Button7->OnClick = [this] { Button7Click(); };
+
+  OnCreate = [this] { FormCreate(); };
+  OnClose = [this](vcl::TCloseAction& action) { FormClose(action); };
+}
+
+void Tsearch::FormCreate() {
+  SetTop(0);
+  SetLeft(0);
+  Panel1->SetVisible(false);
+  for (vcl::TEdit* entry : {Edit1, Edit2, Edit3, EditCode}) entry->Clear();
+  Button10->SetEnabled(false);
+  Database1->Close();
+  Database1->SetConnectionString(BusinessConnectionString);
+}
+
+void Tsearch::FormClose(vcl::TCloseAction& action) {
+  Query1->Close();
+  Query_Temp->Close();
+  Database1->Close();
+  action = vcl::caFree;
+}
+
+void Tsearch::EntryKeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  RunProductSearch();
+}
+
+void Tsearch::UpdateHandOnButton() { Button10->SetEnabled(Query1->Active() && !Query1->IsEmpty()); }
+
+// Brand and type match as typed (wildcards allowed), the usage text anywhere
+// inside the product's.
+void Tsearch::RunProductSearch() {
+  Query1->Close();
+  UpdateHandOnButton();
+  if (Edit1->Text().empty() && Edit2->Text().empty() && Edit3->Text().empty() && EditCode->Text().empty()) return;
+  std::vector<std::string> conditions;
+  if (!Edit1->Text().empty()) conditions.emplace_back(" pro_brand like :q_pro_brand ");
+  if (!Edit2->Text().empty()) conditions.emplace_back(" pro_type like :q_pro_type ");
+  if (!Edit3->Text().empty()) conditions.emplace_back(" pro_search like :q_pro_search ");
+  Query1->SQL().Clear();
+  Query1->SQL().Add(" select pro_no, Pro_name from product ");
+  for (std::size_t i = 0; i < conditions.size(); ++i) Query1->SQL().Add((i == 0 ? " where " : " and ") + conditions[i]);
+  if (!Edit1->Text().empty()) Query1->ParamByName("q_pro_brand").SetAsString(Edit1->Text());
+  if (!Edit2->Text().empty()) Query1->ParamByName("q_pro_type").SetAsString(Edit2->Text());
+  if (!Edit3->Text().empty()) Query1->ParamByName("q_pro_search").SetAsString("%" + Edit3->Text() + "%");
+  Query1->Open();
+  UpdateHandOnButton();
+}
+
+void Tsearch::ShowCurrentProduct() {
+  if (!Query1->Active() || Query1->IsEmpty()) {
+    EditCode->Clear();
+    return;
+  }
+  const std::string code = Query1->FieldByName("pro_no")->AsString();
+  Label8->SetCaption("รหัส : " + code + "   ชื่อ : " + Query1->FieldByName("pro_name")->AsString());
+  EditCode->SetText(code);
+}
+
+void Tsearch::Button6Click() {
+  Label8->SetCaption("***");
+  for (vcl::TEdit* entry : {Edit1, Edit2, Edit3, EditCode}) entry->Clear();
+  RunProductSearch();
+}
+
+void Tsearch::Button10Click() {
+  vcl::ShowMessage(
+      "ข้อมูลรหัสและชื่อสินค้านี้ได้ถูกบันทึกลงใน Clip Board แล้ว \n"
+      "เมื่อเปิดหน้าขายขึ้นมาในช่องที่ต้องใส่รหัสสินค้า\n"
+      "คลิก(ขวา)เม้าส์ในช่องรหัสสินค้า คลิก Peast ข้อมูลจะปรากฏ และใช้งานได้...");
+  HandOn();
+}
+
+void Tsearch::HandOn() {
+  ShowCurrentProduct();
+  if (!EditCode->Text().empty()) {
+    EditCode->SelectAll();
+    EditCode->CopyToClipboard();
+  }
+  SetWindowState(vcl::wsMinimized);
+}
+
+void Tsearch::DBGrid1CellClick() {
+  ShowCurrentProduct();
+  Button10->SetFocus();
+}
+
+void Tsearch::DBGrid1Enter() {
+  if (!Query1->Active() || Query1->IsEmpty()) return;
+  Label8->SetCaption("รหัสอะไหล่ : " + Query1->FieldByName("pro_no")->AsString() +
+                     "   ชื่ออะไหล่ : " + Query1->FieldByName("pro_name")->AsString());
+}
+
+// The brand narrows the types, brand and type narrow the usage texts; an
+// empty entry narrows nothing.
+void Tsearch::ShowPickList(const std::string& kind) {
+  pickKind_ = kind;
+  Query_Temp->Close();
+  Query_Temp->SQL().Clear();
+  std::vector<std::string> conditions;
+  if (kind != "1" && !Edit1->Text().empty()) conditions.emplace_back(" pro_brand like :ppro_brand ");
+  if (kind == "3" && !Edit2->Text().empty()) conditions.emplace_back(" pro_type like :ppro_type ");
+  if (kind == "3" && !Edit3->Text().empty()) conditions.emplace_back(" pro_search like :ppro_search ");
+  const char* heading = "ยี่ห้อ";
+  if (kind == "1") Query_Temp->SQL().Add(" Select distinct(pro_brand) from product ");
+  if (kind == "2") {
+    Query_Temp->SQL().Add(" Select distinct(pro_type) from product ");
+    heading = "รุ่น";
+  }
+  if (kind == "3") {
+    Query_Temp->SQL().Add(" Select (pro_search) from product ");
+    heading = "ใช้งานกับ";
+  }
+  for (std::size_t i = 0; i < conditions.size(); ++i) {
+    Query_Temp->SQL().Add((i == 0 ? " where " : " and ") + conditions[i]);
+  }
+  Query_Temp->SQL().Add(kind == "1" ? " order by pro_brand " : kind == "2" ? " order by pro_type " : " order by pro_function ");
+  if (kind != "1" && !Edit1->Text().empty()) Query_Temp->ParamByName("ppro_brand").SetAsString(Edit1->Text());
+  if (kind == "3" && !Edit2->Text().empty()) Query_Temp->ParamByName("ppro_type").SetAsString(Edit2->Text());
+  if (kind == "3" && !Edit3->Text().empty()) {
+    Query_Temp->ParamByName("ppro_search").SetAsString("%" + Edit3->Text() + "%");
+  }
+  Query_Temp->Open();
+  Panel1->SetVisible(true);
+  if (DBGrid2->ColumnCount() == 0) DBGrid2->AddColumn(Query_Temp->Fields()[0]->FieldName());
+  DBGrid2->Columns(0).SetFieldName(Query_Temp->Fields()[0]->FieldName());
+  DBGrid2->Columns(0).SetWidth(190);
+  DBGrid2->Columns(0).SetTitleAlignment(vcl::taCenter);
+  DBGrid2->Columns(0).SetTitleCaption(heading);
+  LabelPick->SetCaption(heading);
+  if (Query_Temp->RecordCount() == 1) {
+    ShowCurrentProduct();
+    EditCode->SetText(Query_Temp->Fields()[0]->AsString());
+  } else {
+    Label8->SetCaption("");
+  }
+}
+
+vcl::TEdit* Tsearch::PickEntry() const { return pickKind_ == "2" ? Edit2 : pickKind_ == "3" ? Edit3 : Edit1; }
+
+void Tsearch::TakePickedValue() {
+  if (!Query_Temp->Active() || Query_Temp->IsEmpty()) return;
+  PickEntry()->SetText(Query_Temp->Fields()[0]->AsString());
+  PickEntry()->SetFocus();
+}
+
+void Tsearch::DBGrid2KeyPress(char32_t& key) {
+  if (key == vcl::kKeyEnter) Panel1->SetVisible(false);
+}
+
+void Tsearch::Button8Click() {
+  TakePickedValue();
+  Button9->SetFocus();
+}
+
+void Tsearch::Image1Click() { shell::OpenWithDesktop(kHelpVideo); }
