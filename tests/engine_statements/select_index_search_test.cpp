@@ -100,6 +100,9 @@ TEST_P(IndexSearch, ParametersAreKeysLikeLiterals) {
 TEST_P(IndexSearch, OrderGroupingAndJoinsKeepTheirResults) {
   EXPECT_EQ(Query("select id from ix where id > 5 order by id desc"),
             (Rows{{"10"}, {"9"}, {"8"}, {"7"}, {"6"}}));
+  // The order of another column while the condition reads through an index.
+  EXPECT_EQ(Query("select id from ix where grp = 2 order by qty desc"), (Rows{{"7"}, {"6"}, {"5"}}));
+  EXPECT_EQ(Query("select id from ix where id > 6 and id <= 9 order by code"), (Rows{{"9"}, {"7"}, {"8"}}));
   EXPECT_EQ(Query("select distinct grp from ix where id < 6 order by grp"), (Rows{{"null"}, {"1"}, {"2"}, {"3"}}));
   EXPECT_EQ(Query("select grp, sum(qty) from ix where id between 2 and 8 group by grp order by grp"),
             (Rows{{"null", "40"}, {"1", "30"}, {"2", "180"}, {"3", "100"}}));
