@@ -161,8 +161,11 @@ void TLDBExprNodeComparison::FillScanCondition(TLDBScanSearchConditionArray& con
   if (field->Cursor == nullptr) throw ELDBException(20054, "Pointer is nil");
   if (indexDef.GetColumnCount() < 1) throw ELDBException(20057, "Invalid index for search");
   const std::uint8_t op = fieldIsSecond ? MirrorOperator(Operator) : Operator;
+  // An index keeps nulls below every value, so a key range of values below the key takes in
+  // the null rows too, which a comparison in SQL rejects: the comparison stays to test them.
+  const bool rangeTakesNulls = StrictNulls && (op == opLess || op == opLessOrEqual);
   AppendKeyCondition(conditions, indexDef, KindOf(op, indexDef.Columns[0].Descending != 0), key->GetValue(),
-                     *field, expression, this);
+                     *field, expression, rangeTakesNulls ? nullptr : this);
 }
 
 void TLDBExprNodeComparison::ExtendScanCondition(TLDBScanSearchCondition& condition, const TLDBIndexDef&,

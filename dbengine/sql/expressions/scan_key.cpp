@@ -21,7 +21,7 @@ void AddKeyValue(const TLDBVariant& value, const TLDBExprNodeField& field, TLDBS
                  ScanExpression* expression, TLDBExprNode* node) {
   field.Cursor->SetFieldValue(field.FieldNo, value, condition.Key());
   ++condition.KeyFieldCount;
-  condition.DetachedNodes.push_back({expression, node});
+  if (node != nullptr) condition.DetachedNodes.push_back({expression, node});
 }
 
 void AppendKeyCondition(TLDBScanSearchConditionArray& conditions, const TLDBIndexDef& indexDef,

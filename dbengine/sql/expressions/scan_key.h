@@ -19,7 +19,7 @@ bool FieldMatchesIndexColumn(const TLDBExprNodeField& field, std::int32_t column
                              const TLDBIndexDef& indexDef);
 
 // Writes the value as the field's next key column of the condition and records the node
-// that the key now makes redundant.
+// that the key now makes redundant; a null node is one the key does not make redundant.
 void AddKeyValue(const TLDBVariant& value, const TLDBExprNodeField& field, TLDBScanSearchCondition& condition,
                  ScanExpression* expression, TLDBExprNode* node);
 

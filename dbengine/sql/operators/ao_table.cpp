@@ -30,7 +30,18 @@ TLDBAOTable::TLDBAOTable(TLDBBaseSession& session, const std::string& tableName,
 }
 
 void TLDBAOTable::SkipRejected() {
+  if (cursorFilter_) return;
   while (Filter && !resultTable_->Eof() && !Filter->GetBooleanValue()) resultTable_->Next();
+}
+
+void TLDBAOTable::BindFilter(TLDBExprOperator* outerOperator, TLDBRecordSource* outerCursor) {
+  TLDBLocalCursor& cursor = resultTable_->Cursor();
+  if (TLDBTableFilterPredicate::CanTestOnRecords(*Filter, cursor.RecordSource())) {
+    cursorFilter_ = std::make_unique<TLDBTableFilterPredicate>(*Filter);
+    cursor.SetFilterExpression(cursorFilter_.get(), false, false);
+    return;
+  }
+  Filter->BindToOperators(this, outerOperator, outerCursor);
 }
 
 void TLDBAOTable::First() {
@@ -69,7 +80,7 @@ void TLDBAOTable::Open(bool requestLive, TLDBExprOperator* outerOperator,
     OrderDirections.clear();
     OrderCases.clear();
   }
-  if (Filter) Filter->BindToOperators(this, outerOperator, outerCursor);
+  if (Filter) BindFilter(outerOperator, outerCursor);
   TLDBAO::Open(requestLive, outerOperator, outerCursor);
   First();
 }

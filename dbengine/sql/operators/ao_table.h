@@ -1,12 +1,16 @@
 #pragma once
 // TLDBAOTable: a table of the FROM clause as a live view of the stored table, never
 // materialised; this is what keeps a single-table query updatable. One hidden link per table
-// field. Its filter is checked on each record as the table is walked; ORDER BY and DISTINCT
-// become a temporary index of the table's cursor.
+// field. Its filter goes to the table's cursor, which picks the records through an index
+// where the filter compares an indexed column with a constant; a filter the cursor cannot
+// test is checked on each record as the table is walked. ORDER BY and DISTINCT become a
+// temporary index of the table's cursor.
 
+#include <memory>
 #include <string>
 
 #include "dbengine/sql/operators/ldb_ao.h"
+#include "dbengine/sql/operators/table_filter_predicate.h"
 
 namespace ldb {
 
@@ -32,8 +36,13 @@ public:
                           bool makeVisible) override;
 
 private:
-  // Moves on from the current record to the first the filter accepts.
+  // Moves on from the current record to the first the filter accepts, when the cursor does
+  // not test the filter itself.
   void SkipRejected();
+  // Binds the filter: to the cursor when the cursor can test it, else to the operators.
+  void BindFilter(TLDBExprOperator* outerOperator, TLDBRecordSource* outerCursor);
+
+  std::unique_ptr<TLDBTableFilterPredicate> cursorFilter_;  // the filter as the cursor tests it
 };
 
 }  // namespace ldb

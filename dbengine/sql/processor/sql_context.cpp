@@ -1,9 +1,14 @@
 #include "dbengine/sql/processor/sql_context.h"
 
+#include "dbengine/sql/statements/statement_table.h"
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "platform/text/ascii_case.h"
 
 namespace ldb {
+
+TLDBSQLContext::TLDBSQLContext(TLDBLocalSession& session) : Session(session) {}
+
+TLDBSQLContext::~TLDBSQLContext() = default;
 
 TLDBLocalSession& TLDBSQLContext::SessionFor(bool statementInMemory) {
   const bool inMemory = statementInMemory || InMemory;
@@ -27,5 +32,21 @@ TLDBLocalSession& TLDBSQLContext::SessionForFile(const std::string& fileName, co
   fileSessions_.push_back(std::move(session));
   return *fileSessions_.back();
 }
+
+std::unique_ptr<TLDBStatementTable> TLDBSQLContext::TakeInsertTable(TLDBLocalSession& session,
+                                                                    const std::string& tableName) {
+  std::unique_ptr<TLDBStatementTable> kept = std::move(insertTable_);
+  if (kept && session.InTransaction && kept->Cursor().Session == &session &&
+      text::SameText(kept->Cursor().TableName, tableName))
+    return kept;
+  kept.reset();
+  return std::make_unique<TLDBStatementTable>(session, tableName);
+}
+
+void TLDBSQLContext::KeepInsertTable(std::unique_ptr<TLDBStatementTable> table) {
+  if (table->Cursor().Session->InTransaction) insertTable_ = std::move(table);
+}
+
+void TLDBSQLContext::CloseInsertTable() { insertTable_.reset(); }
 
 }  // namespace ldb

@@ -2,7 +2,9 @@
 // TLDBSQLContext: what the statements of one request run against: the query's session (its
 // database), the query's in-memory switch and the runner that subqueries use. A statement
 // that names MEMORY, or a query that is in memory, works on the process's shared in-memory
-// store through a session of its own that the context keeps for the request.
+// store through a session of its own that the context keeps for the request. Inside a
+// transaction the table that INSERT ... VALUES writes to stays open for the next such INSERT
+// into it, until any other statement runs.
 
 #include <cstdint>
 #include <functional>
@@ -15,6 +17,7 @@
 namespace ldb {
 
 class TLDBQueryRunner;
+class TLDBStatementTable;
 
 // How a statement waits for the tables it reads while another session or process holds them:
 // up to `Tries` tries, `DelayMs` apart (about 90 seconds), the pause taken by `Wait`.
@@ -26,7 +29,10 @@ struct TLDBTableLockRetry {
 
 class TLDBSQLContext {
 public:
-  explicit TLDBSQLContext(TLDBLocalSession& session) : Session(session) {}
+  explicit TLDBSQLContext(TLDBLocalSession& session);
+  ~TLDBSQLContext();
+  TLDBSQLContext(const TLDBSQLContext&) = delete;
+  TLDBSQLContext& operator=(const TLDBSQLContext&) = delete;
 
   TLDBLocalSession& Session;  // not owned
   bool InMemory = false;
@@ -42,9 +48,20 @@ public:
   // connected with the password given the first time; the storage's refusal passes out.
   TLDBLocalSession& SessionForFile(const std::string& fileName, const std::string& password);
 
+  // The table an INSERT writes its row to: the one kept open when it is the session's and of
+  // that name, else a newly opened one (the store's refusal passes out).
+  std::unique_ptr<TLDBStatementTable> TakeInsertTable(TLDBLocalSession& session, const std::string& tableName);
+  // Keeps the table open for the next INSERT while its session is in a transaction; opening
+  // a table for each row would cost more than writing the row. Otherwise it is closed.
+  void KeepInsertTable(std::unique_ptr<TLDBStatementTable> table);
+  // Closes the kept table, so that no other statement, and no other user of the table after
+  // the transaction, finds it open.
+  void CloseInsertTable();
+
 private:
   std::unique_ptr<TLDBLocalSession> memorySession_;
   std::vector<std::unique_ptr<TLDBLocalSession>> fileSessions_;
+  std::unique_ptr<TLDBStatementTable> insertTable_;  // closed before the sessions go
 };
 
 }  // namespace ldb

@@ -41,6 +41,8 @@ TLDBAO* TLDBSQLProcessor::Execute() {
   lexer_ = std::make_unique<TLDBLexer>(sqlText_, &Params);
   ParseCommands();
   for (std::size_t i = 0; i < commands_.size(); ++i) {
+    // Only an INSERT may find its table still open from the INSERT before.
+    if (dynamic_cast<TLDBSQLInsert*>(commands_[i].get()) == nullptr) context_.CloseInsertTable();
     commands_[i]->Execute();
     RowsAffected += commands_[i]->RowsAffected;
     if (i + 1 < commands_.size()) commands_[i].reset();

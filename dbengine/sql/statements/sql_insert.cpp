@@ -104,7 +104,8 @@ void TLDBSQLInsert::Execute() {
 }
 
 void TLDBSQLInsert::InsertValues() {
-  TLDBStatementTable table(Context.SessionFor(InMemory), TableName);
+  std::unique_ptr<TLDBStatementTable> opened = Context.TakeInsertTable(Context.SessionFor(InMemory), TableName);
+  TLDBStatementTable& table = *opened;
   // More values than the table has fields would write past its last field.
   if (FieldNames.empty() && static_cast<std::int32_t>(Values.size()) > table.FieldCount())
     throw ELDBException::CreateFmt(20259, "Number of field names doesn't equal to the number of field values: %d <> %d",
@@ -123,6 +124,7 @@ void TLDBSQLInsert::InsertValues() {
   }
   table.Post(true);
   RowsAffected = 1;
+  Context.KeepInsertTable(std::move(opened));
 }
 
 void TLDBSQLInsert::InsertSourceRows() {

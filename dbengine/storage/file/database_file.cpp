@@ -272,16 +272,33 @@ std::int64_t TLDBDatabaseFile::ReadHere(void* buffer, std::int64_t count) {
   return done;
 }
 
+std::int64_t TLDBDatabaseFile::ReadAt(void* buffer, std::int64_t position, std::int64_t count) {
+  auto* at = static_cast<std::uint8_t*>(buffer);
+  std::int64_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::pread(handle_, at + done, static_cast<std::size_t>(count - done),
+                              static_cast<off_t>(position + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      RememberError(errno);
+      return -1;
+    }
+    if (n == 0) break;
+    done += n;
+  }
+  return done;
+}
+
 bool TLDBDatabaseFile::TryReadBuffer(void* buffer, std::int64_t position, std::int32_t count) {
   if (!opened_) RequireOpened("ReadBuffer");
-  if (count < 0 || !Seek(position)) return false;
-  const std::int64_t done = ReadHere(buffer, count);
-  if (done < 0) return false;
-  if (done < count) {
-    RememberShortRead(done, count);
-    return false;
-  }
-  return true;
+  if (count < 0) return false;
+  if (position < 0) return Seek(position);  // refused, with the system's reason remembered
+  const std::int64_t done = ReadAt(buffer, position, count);
+  if (done == count) return true;
+  // The failure message reports the position the read reached.
+  Seek(position + std::max<std::int64_t>(done, 0));
+  if (done >= 0) RememberShortRead(done, count);
+  return false;
 }
 
 void TLDBDatabaseFile::ReadBuffer(void* buffer, std::int32_t nativeError, std::int64_t position, std::int32_t count) {

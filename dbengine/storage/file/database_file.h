@@ -75,6 +75,9 @@ private:
   bool SetLock(short type, std::int64_t position, std::int64_t count);
   // Reads at the current position; the bytes read, fewer at the file's end, or -1.
   std::int64_t ReadHere(void* buffer, std::int64_t count);
+  // Reads at `position` without moving the current position, in one call where the system
+  // allows (page reads are the engine's most frequent file operation); as ReadHere.
+  std::int64_t ReadAt(void* buffer, std::int64_t position, std::int64_t count);
   void RememberError(int code);
   void RememberShortRead(std::int64_t done, std::int64_t wanted);
   std::int64_t SizeForMessage();

@@ -1,5 +1,7 @@
 #include "dbengine/storage/pages/sorted_page_list.h"
 
+#include <algorithm>
+
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/pages/page.h"
 
@@ -11,11 +13,11 @@ TLDBPage* TLDBSortedPageList::Find(std::int32_t pageNo) const {
 }
 
 void TLDBSortedPageList::Add(TLDBPage* page) {
-  const std::uint64_t stamp = ++clock_;
-  if (!entries_.emplace(page->PageNo, Entry{page, stamp}).second)
+  const auto [found, added] = entries_.try_emplace(page->PageNo, Entry{page, byUse_.end()});
+  if (!added)
     throw ELDBException::CreateFmt(20168, "TSortedPageList.Add - duplicate key = %d",
                                    page->PageNo);
-  byAge_.emplace(stamp, page->PageNo);
+  found->second.Use = byUse_.insert(byUse_.end(), page);
 }
 
 void TLDBSortedPageList::Delete(std::int32_t pageNo) {
@@ -26,7 +28,7 @@ void TLDBSortedPageList::Delete(std::int32_t pageNo) {
     throw ELDBException::CreateFmt(
         20166, "TSortedPageList.Delete - element not found, key = %d, itemCount = %d", pageNo,
         Count());
-  byAge_.erase({found->second.Stamp, pageNo});
+  byUse_.erase(found->second.Use);
   entries_.erase(found);
 }
 
@@ -34,25 +36,22 @@ void TLDBSortedPageList::Touch(const TLDBPage* page) {
   const auto found = entries_.find(page->PageNo);
   if (found == entries_.end() || found->second.Page != page)
     throw ELDBException(20167, "Page not found");
-  byAge_.erase({found->second.Stamp, page->PageNo});
-  found->second.Stamp = ++clock_;
-  byAge_.emplace(found->second.Stamp, page->PageNo);
+  byUse_.splice(byUse_.end(), byUse_, found->second.Use);
 }
 
 TLDBPage* TLDBSortedPageList::FindOldest() const {
-  if (byAge_.empty()) return nullptr;
-  return entries_.at(byAge_.begin()->second).Page;
+  return byUse_.empty() ? nullptr : byUse_.front();
 }
 
 void TLDBSortedPageList::Clear() {
   entries_.clear();
-  byAge_.clear();
+  byUse_.clear();
 }
 
 std::vector<TLDBPage*> TLDBSortedPageList::Pages() const {
-  std::vector<TLDBPage*> pages;
-  pages.reserve(entries_.size());
-  for (const auto& [pageNo, entry] : entries_) pages.push_back(entry.Page);
+  std::vector<TLDBPage*> pages(byUse_.begin(), byUse_.end());
+  std::sort(pages.begin(), pages.end(),
+            [](const TLDBPage* a, const TLDBPage* b) { return a->PageNo < b->PageNo; });
   return pages;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // TLDBSortedPageList: the pages of one list of a page manager (its shared cache, or the
-// pages one session changed), ordered by page number, each with a use stamp. The list does
-// not own its pages: the page manager creates and frees them.
+// pages one session changed), found by page number and kept in the order of their last use.
+// Every page read goes through a lookup here, so both the lookup and a change of the use
+// order take constant time; the page-number order is made only when the pages are listed.
+// The list does not own its pages: the page manager creates and frees them.
 
 #include <cstdint>
-#include <map>
-#include <set>
-#include <utility>
+#include <list>
+#include <unordered_map>
 #include <vector>
 
 namespace ldb {
@@ -35,14 +36,15 @@ public:
   std::vector<TLDBPage*> Pages() const;
 
 private:
+  using UseOrder = std::list<TLDBPage*>;  // least recently used first
+
   struct Entry {
     TLDBPage* Page;
-    std::uint64_t Stamp;
+    UseOrder::iterator Use;
   };
 
-  std::map<std::int32_t, Entry> entries_;
-  std::set<std::pair<std::uint64_t, std::int32_t>> byAge_;  // (stamp, page number)
-  std::uint64_t clock_ = 0;
+  std::unordered_map<std::int32_t, Entry> entries_;
+  UseOrder byUse_;
 };
 
 }  // namespace ldb

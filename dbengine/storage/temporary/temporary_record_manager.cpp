@@ -81,8 +81,12 @@ void TLDBTemporaryRecordManager::StoreRecord(const std::uint8_t* recordBuffer) {
                        arrayCapacity_ < inMemoryLimit_;
   if (toArray) {
     if (inMemoryCount_ >= arrayCapacity_) {
-      const std::int32_t capacity = memoryOnly_ ? arrayCapacity_ + growth_
-                                                : std::min(arrayCapacity_ + growth_, inMemoryLimit_);
+      // The array at least doubles, by no less than the growth step: growing by a fixed step
+      // would copy the records held so far once per step, which adds up to a square of the
+      // record count.
+      const std::int64_t wanted = std::int64_t{arrayCapacity_} + std::max(growth_, arrayCapacity_);
+      const auto capacity = static_cast<std::int32_t>(
+          std::min<std::int64_t>(wanted, memoryOnly_ ? INT32_MAX : inMemoryLimit_));
       EngineMemoryManager.ReallocMem(recordArray_, std::int64_t{capacity} * RecordBufferSize, false);
       arrayCapacity_ = capacity;
     }
