@@ -14,7 +14,6 @@ namespace {
 
 constexpr const char* kBookedMessage = "สินค้านีถูกจองแล้ว... จำนวนคงเหลือ = ";
 constexpr const char* kBookAgainQuestion = "สินค้านีถูกจองแล้ว... ต้องการจองซ้ำอีกหรือไม่ ? ";
-constexpr const char* kAmountMask = "###,###,##0.00";
 
 // The booking amount: unit price x quantity, less the discount percent.
 double DiscountedAmount(double unitPrice, double quantity, double discountPercent) {
@@ -127,7 +126,7 @@ void TBooking::RecomputeEditedLine(const EditValues& values) {
   const bool monthly = values.priceMode != rental::kDailyPrices;
   editPage.Edit13->SetText(data::FloatToText(EditedProductNumber(monthly ? "fine_c2" : "fine_c")));
   editPage.Label50->SetCaption(
-      text::FormatFloat(kAmountMask, DiscountedAmount(values.unitPrice, values.quantity, values.discount)));
+      text::FormatFloat(rental::kAmountMask, DiscountedAmount(values.unitPrice, values.quantity, values.discount)));
 }
 
 bool TBooking::SavedUnitPrice(const EditValues& values, double& unitPrice) {

@@ -26,7 +26,6 @@
 namespace {
 
 constexpr const char* kFieldMask = "#########0.00";
-constexpr const char* kAmountMask = "###,###,##0.00";
 
 // The rent of a line: unit price x quantity x periods, less the discount
 // percent and the discount amount.
@@ -403,8 +402,8 @@ void TCt_Rent::Button37Click() {
   if (!rental::ReadNumberFields({{Edit11, &unitPrice}, {Edit10, &depositPerUnit}})) return;
   const double discountAmount = editing_ ? line_.M_DISBATH : 0;
   Label50->SetCaption(
-      text::FormatFloat(kAmountMask, LineRent(unitPrice, quantity, periods, discount, discountAmount)));
-  Label117->SetCaption(text::FormatFloat(kAmountMask, depositPerUnit * quantity));
+      text::FormatFloat(rental::kAmountMask, LineRent(unitPrice, quantity, periods, discount, discountAmount)));
+  Label117->SetCaption(text::FormatFloat(rental::kAmountMask, depositPerUnit * quantity));
   Label123->SetCaption("จำนวน : " + Edit57->Text() + "  ตั้งแต่ " + DateToThaiText(Edit7->Date()) + " - " +
                        DateToThaiText(Edit9->Date()));
 }
@@ -441,6 +440,6 @@ void TCt_Rent::Button40Click() {
     return;
   const double rent = LineRent(unitPrice, quantity, periods, discount, 0);
   Label117->SetCaption(text::FormatFloat("########0.00", depositPerUnit * quantity));
-  Label50->SetCaption(text::FormatFloat(kAmountMask, rent + surcharge * rent / 100));
+  Label50->SetCaption(text::FormatFloat(rental::kAmountMask, rent + surcharge * rent / 100));
   Panel11->Hide();
 }

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr const char* kAmountMask = "###,###,##0.00";
 // A contract counts no quota: more units than this are refused.
 constexpr double kMostUnits = 1000000;
 
@@ -140,8 +139,8 @@ void TCt_Rent::ShowCurrentLine() {
   Edit14->SetText(line_.M_ADD4);
   Edit15->SetText(line_.M_ZIP);
   Edit61->SetText(line_.M_TEL);
-  Label50->SetCaption(text::FormatFloat(kAmountMask, line_.TOTAL));
-  Label117->SetCaption(text::FormatFloat(kAmountMask, depositPerUnit * line_.QTY));
+  Label50->SetCaption(text::FormatFloat(rental::kAmountMask, line_.TOTAL));
+  Label117->SetCaption(text::FormatFloat(rental::kAmountMask, depositPerUnit * line_.QTY));
 }
 
 // --- totals ---

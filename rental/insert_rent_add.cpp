@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr const char* kOverQuotaMessage = "ยืมเกินโควต้าสูงสุด ที่กำหนดให้...";
 constexpr const char* kNoProductMessage = "ยังไม่ได้เลือกสินค้า";
 constexpr const char* kNoDaysMessage = "ยังไม่ได้กำหนดจำนวน วันที่เช่า / ยืม";
 constexpr const char* kNoUnitsMessage = "ยังไม่ได้กำหนดจำนวน หน่วยที่เช่า / ยืม";
@@ -98,7 +97,7 @@ bool Tinsert_rent::PickedLineAllowed(double& units) {
     return false;
   }
   if (QuotaLeft(Edit1->Text(), productSearch->Code()) - units < 0) {
-    vcl::ShowMessage(kOverQuotaMessage);
+    vcl::ShowMessage(rental::kOverQuotaMessage);
     return false;
   }
   if (currentLine_.V_CODE.empty()) {

@@ -14,14 +14,6 @@
 #include "rental/rent_new_messages.h"
 #include "rental/rent_new_statement.h"
 
-namespace {
-
-constexpr const char* kOverQuotaMessage = "ยืมเกินโควต้าสูงสุด ที่กำหนดให้...";
-constexpr const char* kNotEnoughMessage = "จำนวนไม่พอ...";
-constexpr const char* kAmountMask = "###,###,##0.00";
-
-}  // namespace
-
 void Tinsert_rent::EnableNavigation(bool enabled) {
   Button11->SetEnabled(enabled);
   Button15->SetEnabled(enabled);
@@ -63,8 +55,8 @@ void Tinsert_rent::ShowLineForEdit() {
   editPage.Edit59->SetText(data::FloatToText(currentLine_.M_DISPER));
   editPage.Edit10->SetText(data::FloatToText(depositPerUnit));
   editPage.Edit11->SetText(data::FloatToText(currentLine_.P_PER_U));
-  editPage.Label50->SetCaption(text::FormatFloat(kAmountMask, currentLine_.TOTAL));
-  editPage.Label117->SetCaption(text::FormatFloat(kAmountMask, depositPerUnit * currentLine_.QTY));
+  editPage.Label50->SetCaption(text::FormatFloat(rental::kAmountMask, currentLine_.TOTAL));
+  editPage.Label117->SetCaption(text::FormatFloat(rental::kAmountMask, depositPerUnit * currentLine_.QTY));
   editPage.Edit13->SetText(data::FloatToText(currentLine_.FINE_C));
   editPage.Edit14->SetText(data::FloatToText(currentLine_.FINE_BATH));
   editPage.Edit15->SetText(currentLine_.F_END);
@@ -105,12 +97,12 @@ void Tinsert_rent::Button5Click() {
   rental::RentalLine line = currentLine_;
   if (!ReadEditedLine(line)) return;
   if (QuotaLeft(Edit1->Text(), line.V_CODE) + insertRentOldQty_ - line.QTY < 0) {
-    vcl::ShowMessage(kOverQuotaMessage);
+    vcl::ShowMessage(rental::kOverQuotaMessage);
     editPage.Edit5->SetText(data::FloatToText(insertRentOldQty_));
     return;
   }
   if (RentableBalance(line.V_CODE, line.ATTRIB) + insertRentOldQty_ - line.QTY < 0) {
-    vcl::ShowMessage(kNotEnoughMessage);
+    vcl::ShowMessage(rental::kNotEnoughOnEditMessage);
     return;
   }
   const int row = Table1->RecNo();

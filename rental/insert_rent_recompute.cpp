@@ -15,10 +15,7 @@
 
 namespace {
 
-constexpr const char* kOverQuotaMessage = "ยืมเกินโควต้าสูงสุด ที่กำหนดให้...";
-constexpr const char* kNotEnoughMessage = "จำนวนไม่พอ...";
 constexpr const char* kWithholdingRangeMessage = "อัตราหักภาษี ต้องน้อยกว่า 100 %...";
-constexpr const char* kAmountMask = "###,###,##0.00";
 constexpr const char* kPriceMask = "########0.00";
 
 double Discounted(double amount, double discountPercent) {
@@ -54,7 +51,7 @@ void Tinsert_rent::Button40Click() {
   editPage.Edit11->SetText(lastGrossedPrice_);
   const double rent = Discounted(gross * quantity * periods, discount);
   editPage.Label50->SetCaption(
-      text::FormatFloat(kAmountMask, currentLine_.M_DISBATH > 0 ? rent - currentLine_.M_DISBATH : rent));
+      text::FormatFloat(rental::kAmountMask, currentLine_.M_DISBATH > 0 ? rent - currentLine_.M_DISBATH : rent));
   editPage.Panel11->Hide();
 }
 
@@ -63,12 +60,12 @@ void Tinsert_rent::Button37Click() {
   double discount = 0;
   if (!rental::ReadNumberFields({{editPage.Edit5, &quantity}, {editPage.Edit59, &discount}})) return;
   if (QuotaLeft(Edit1->Text(), editPage.Edit3->Text()) + insertRentOldQty_ - quantity < 0) {
-    vcl::ShowMessage(kOverQuotaMessage);
+    vcl::ShowMessage(rental::kOverQuotaMessage);
     editPage.Edit5->SetText(data::FloatToText(insertRentOldQty_));
     return;
   }
   if (RentableBalance(editPage.Edit3->Text(), editPage.Edit56->Text()) + insertRentOldQty_ - quantity < 0) {
-    vcl::ShowMessage(kNotEnoughMessage);
+    vcl::ShowMessage(rental::kNotEnoughOnEditMessage);
     return;
   }
   const int days = rental::DaysBetween(editPage.Edit7->Date(), editPage.Edit9->Date());
@@ -89,6 +86,6 @@ void Tinsert_rent::Button37Click() {
   if (!rental::ReadNumberFields({{editPage.Edit11, &unitPrice}, {editPage.Edit10, &depositPerUnit}})) return;
   const double rent = Discounted(unitPrice * quantity * days, discount);
   editPage.Label50->SetCaption(
-      text::FormatFloat(kAmountMask, currentLine_.M_DISBATH > 0 ? rent - currentLine_.M_DISBATH : rent));
-  editPage.Label117->SetCaption(text::FormatFloat(kAmountMask, depositPerUnit * quantity));
+      text::FormatFloat(rental::kAmountMask, currentLine_.M_DISBATH > 0 ? rent - currentLine_.M_DISBATH : rent));
+  editPage.Label117->SetCaption(text::FormatFloat(rental::kAmountMask, depositPerUnit * quantity));
 }

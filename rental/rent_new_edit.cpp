@@ -19,11 +19,8 @@
 
 namespace {
 
-constexpr const char* kOverQuotaMessage = "ยืมเกินโควต้าสูงสุด ที่กำหนดให้...";
-constexpr const char* kNotEnoughMessage = "จำนวนไม่พอ...";
 constexpr const char* kWrongReturnDateMessage = "ข้อมูลวันที่ผิด...";
 constexpr const char* kWithholdingTooHighMessage = "หักภาษี ต้องน้อยกว่า 100 % ...";
-constexpr const char* kAmountMask = "###,###,##0.00";
 constexpr const char* kPriceFieldMask = "########0.00";
 
 std::string Number(double value) { return data::FloatToText(value); }
@@ -77,8 +74,8 @@ void TRent_New::OpenLineEditPage() {
   Edit14->SetText(Number(line_.FINE_BATH));
   Edit15->SetText(line_.F_END);
   RadioGroup7->SetItemIndex(line_.F_OK_FLAG == rental::kPaid ? 1 : 0);
-  Label50->SetCaption(text::FormatFloat(kAmountMask, line_.TOTAL));
-  Label117->SetCaption(text::FormatFloat(kAmountMask, depositPerUnit * line_.QTY));
+  Label50->SetCaption(text::FormatFloat(rental::kAmountMask, line_.TOTAL));
+  Label117->SetCaption(text::FormatFloat(rental::kAmountMask, depositPerUnit * line_.QTY));
   // The line's product, whose prices, deposits and fine rates the
   // recomputation takes.
   rental::SetStatement(*Table5, {" select * from product where pro_no = :pro_no "});
@@ -88,12 +85,12 @@ void TRent_New::OpenLineEditPage() {
 
 bool TRent_New::EditQuantityAllowed(double newQuantity) {
   if (MemberQuotaLeft(CustomerCode(), Edit3->Text()) + storedQuantity_ - newQuantity < 0) {
-    vcl::ShowMessage(kOverQuotaMessage);
+    vcl::ShowMessage(rental::kOverQuotaMessage);
     Edit5->SetText(Number(storedQuantity_));
     return false;
   }
   if (Balance(Edit3->Text(), Edit56->Text()) + storedQuantity_ - newQuantity < 0) {
-    vcl::ShowMessage(kNotEnoughMessage);
+    vcl::ShowMessage(rental::kNotEnoughOnEditMessage);
     return false;
   }
   return true;
@@ -114,8 +111,8 @@ void TRent_New::Button37Click() {
   Edit11->SetText(Number(unitPrice));
   Edit10->SetText(Number(depositPerUnit));
   Edit13->SetText(Number(fineRate));
-  Label50->SetCaption(text::FormatFloat(kAmountMask, DiscountedRent(unitPrice, quantity, periods, discount)));
-  Label117->SetCaption(text::FormatFloat(kAmountMask, depositPerUnit * quantity));
+  Label50->SetCaption(text::FormatFloat(rental::kAmountMask, DiscountedRent(unitPrice, quantity, periods, discount)));
+  Label117->SetCaption(text::FormatFloat(rental::kAmountMask, depositPerUnit * quantity));
 }
 
 void TRent_New::Button5Click() {
@@ -234,7 +231,7 @@ void TRent_New::ApplyPriceWithWithholding() {
   double price = unitPrice - unitPrice * discount / 100;
   price = price + price * withholding / (100 - withholding);
   Edit11->SetText(text::FormatFloat(kPriceFieldMask, price));
-  Label50->SetCaption(text::FormatFloat(kAmountMask, price));
+  Label50->SetCaption(text::FormatFloat(rental::kAmountMask, price));
   Panel11->Hide();
 }
 

@@ -20,6 +20,9 @@ inline constexpr const char* kDeleteQuestion = "ต้องการลบข�
 // The caption of the print questions.
 inline constexpr const char* kPrintCaption = "พิมพ์";
 inline constexpr const char* kNotEnoughMessage = "จำนวนไม่พอ ...";
+// Shown when an edited line asks for more than is left.
+inline constexpr const char* kNotEnoughOnEditMessage = "จำนวนไม่พอ...";
+inline constexpr const char* kOverQuotaMessage = "ยืมเกินโควต้าสูงสุด ที่กำหนดให้...";
 inline constexpr const char* kWrongDateMessage = "ว.ด.ป. ผิด...";
 
 // ReturnSlipKind: the return layouts print a return voucher, or a deposit
@@ -30,5 +33,7 @@ inline constexpr const char* kDepositRefundSlip = "1";
 // Amount formats of the totals and of the deposits.
 inline constexpr const char* kTotalMask = "###,##0.00;;0";
 inline constexpr const char* kDepositMask = "###,##0.00;;0.00";
+// Amounts shown on the rental windows' lines and totals.
+inline constexpr const char* kAmountMask = "###,###,##0.00";
 
 }  // namespace rental

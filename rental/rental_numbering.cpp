@@ -20,7 +20,7 @@ constexpr const char* kLookupFailedMessage =
 constexpr const char* kFirstNumberCaption = "กำหนดเลขที่ใบสำคัญครั้งแรก";
 constexpr const char* kFirstNumberPrompt = "เลขจำนวน 6 หลัก เช่น 001007 ค่าโดยปริยาย 000001";
 constexpr const char* kFirstNumberDefault = "000001";
-constexpr const char* kNotANumberMessage = "ต้องเป็นตัวเลข จำนวน 6 หลัก ยกเลิกแล้วเริ่มต้นใหม่ นะ.";
+constexpr const char* kNotDigitsMessage = "ต้องเป็นตัวเลข จำนวน 6 หลัก ยกเลิกแล้วเริ่มต้นใหม่ นะ.";
 constexpr const char* kNotSixDigitsMessage = "ไม่ครบ 6 หลัก ยกเลิกแล้วเริ่มต้นใหม่ นะ.";
 constexpr const char* kNotElevenMessage = "จำนวนต้องเป็น 11 หลัก เท่านั้น...";
 constexpr const char* kNumberUsedMessage = "เลขบิลซ้ำ....ใช้ไม่ได้";
@@ -169,7 +169,7 @@ void RentalNumbering::AskFirstNumber() {
   }
   // A bad text is only pointed out here; NextNumber refuses it.
   std::int64_t value = 0;
-  if (!data::TryTextToInteger(*typed, value)) vcl::ShowMessage(kNotANumberMessage);
+  if (!data::TryTextToInteger(*typed, value)) vcl::ShowMessage(kNotDigitsMessage);
   if (text::Utf8Length(*typed) != kRunningDigits) vcl::ShowMessage(kNotSixDigitsMessage);
   typedFirst_ = *typed;
   firstNumberTyped_ = true;

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr const char* kAmountMask = "###,###,##0.00";
-
 std::string Number(double value) { return data::FloatToText(value); }
 
 }  // namespace
@@ -58,8 +56,8 @@ void TRentalOfferWindow::OpenLineEditPage() {
   editPage.Edit13->SetText(Number(line_.FINE_C));
   editPage.Edit14->SetText(Number(line_.FINE_BATH));
   editPage.Edit15->SetText(line_.F_END);
-  editPage.Label50->SetCaption(text::FormatFloat(kAmountMask, line_.TOTAL));
-  editPage.Label117->SetCaption(text::FormatFloat(kAmountMask, depositPerUnit * line_.QTY));
+  editPage.Label50->SetCaption(text::FormatFloat(rental::kAmountMask, line_.TOTAL));
+  editPage.Label117->SetCaption(text::FormatFloat(rental::kAmountMask, depositPerUnit * line_.QTY));
   rental::SetStatement(*Table5, {" select * from product", " where pro_no =:p_pro_no "});
   Table5->ParamByName("p_pro_no").SetAsString(line_.V_CODE);
   Table5->Open();

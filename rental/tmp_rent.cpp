@@ -7,13 +7,13 @@
 #include "platform/text/format_mask.h"
 #include "platform/vcl/dialogs.h"
 #include "rental/form_builder.h"
+#include "rental/rent_new_messages.h"
 #include "rental/rent_new_statement.h"
 #include "rental_print/slip_print.h"
 
 namespace {
 
 constexpr const char* kQuotedBeforeQuestion = "เคยเสนอราคา สินค้านี้แล้ว... ต้องการเสนอราคาอีก ? ";
-constexpr const char* kAmountMask = "###,###,##0.00";
 
 double RoundTo4Decimals(double value) { return std::round(value * 10000.0) / 10000.0; }
 
@@ -96,8 +96,8 @@ void TTmp_Rent::RecomputeEditedLine(const EditValues& values) {
   editPage.Edit10->SetText(data::FloatToText(depositPerUnit));
   editPage.Edit13->SetText(data::FloatToText(EditedProductNumber(monthly ? "fine_c2" : "fine_c")));
   editPage.Label50->SetCaption(
-      text::FormatFloat(kAmountMask, DiscountedRent(unitPrice, values.quantity, values.periods, values.discount)));
-  editPage.Label117->SetCaption(text::FormatFloat(kAmountMask, depositPerUnit * values.quantity));
+      text::FormatFloat(rental::kAmountMask, DiscountedRent(unitPrice, values.quantity, values.periods, values.discount)));
+  editPage.Label117->SetCaption(text::FormatFloat(rental::kAmountMask, depositPerUnit * values.quantity));
 }
 
 // The tier price is applied again on save, whatever the unit price field shows.

@@ -1,13 +1,8 @@
 #include "rental_print/long_rent_voucher.h"
 
+#include "rental_print/voucher_masks.h"
+
 namespace rental_print {
-
-namespace {
-
-constexpr char kTotalsMask[] = "###,##0.00;;";
-constexpr char kLineMask[] = "##,###,##0.00";
-
-}  // namespace
 
 TLongRentVoucher::TLongRentVoucher(vcl::TComponent* owner) : TRentVoucherLayout(owner) {
   SetOfficePlacement({74, 4, 4, 4});
@@ -84,10 +79,10 @@ void TLongRentVoucher::FillVoucher(const TVoucherSums& sums) {
   FillOfficeBlock({" รหัสไปรษณีย์ ", " Tel. ", " Fax. ", "เลขประจำตัวผู้เสียภาษี "});
   CustomerAddress->SetCaption(TrimmedCustomerAddress());
 
-  DepositTotal->SetCaption(AmountText(kTotalsMask, sums.earn));
-  RentTotal->SetCaption(AmountText(kTotalsMask, sums.price));
-  TaxTotal->SetCaption(AmountText(kTotalsMask, sums.tax));
-  GrandTotal->SetCaption(AmountText(kTotalsMask, sums.grandTotal));
+  DepositTotal->SetCaption(AmountText(kTotalsBlankZeroMask, sums.earn));
+  RentTotal->SetCaption(AmountText(kTotalsBlankZeroMask, sums.price));
+  TaxTotal->SetCaption(AmountText(kTotalsBlankZeroMask, sums.tax));
+  GrandTotal->SetCaption(AmountText(kTotalsBlankZeroMask, sums.grandTotal));
   AmountInWords->SetCaption(ThaiWordsText(sums.grandTotal));
   Title->SetCaption(Setting("head1"));
 }

@@ -1,12 +1,8 @@
 #include "rental_print/prn_earn3.h"
 
+#include "rental_print/voucher_masks.h"
+
 namespace rental_print {
-
-namespace {
-
-constexpr char kLineMask[] = "##,###,##0.00";
-
-}  // namespace
 
 TPrnEarn3::TPrnEarn3(vcl::TComponent* owner) : TDepositReceiptLayout(owner) {
   SetPaper(report::Letter, 279.4, 7.62);

@@ -1,11 +1,11 @@
 #include "rental_print/prn_rent1.h"
 
+#include "rental_print/voucher_masks.h"
+
 namespace rental_print {
 
 namespace {
 
-constexpr char kTotalsMask[] = "###,##0.00;;";
-constexpr char kLineMask[] = "##,###,##0.00";
 constexpr char kReceivedInGoodOrder[] = "ได้รับสินค้าตามรายการข้างบนนี้ถูกต้องเรียบร้อยดีทุกประการ";
 
 }  // namespace
@@ -118,10 +118,10 @@ void TPrnRent1::Fill() {
   address += " " + Customer("CUST_FAVORITE");
   CustomerAddress->SetCaption(address);
 
-  DepositTotal->SetCaption(AmountText(kTotalsMask, sums.earn));
-  RentTotal->SetCaption(AmountText(kTotalsMask, sums.price));
-  TaxTotal->SetCaption(AmountText(kTotalsMask, sums.tax));
-  GrandTotal->SetCaption(AmountText(kTotalsMask, sums.grandTotal));
+  DepositTotal->SetCaption(AmountText(kTotalsBlankZeroMask, sums.earn));
+  RentTotal->SetCaption(AmountText(kTotalsBlankZeroMask, sums.price));
+  TaxTotal->SetCaption(AmountText(kTotalsBlankZeroMask, sums.tax));
+  GrandTotal->SetCaption(AmountText(kTotalsBlankZeroMask, sums.grandTotal));
   AmountInWords->SetCaption(ThaiWordsText(sums.grandTotal));
   Title->SetCaption(Setting("head1"));
   FooterSentence->SetCaption(Setting("foot1"));

@@ -1,15 +1,9 @@
 #include "rental_print/prn_rent1e.h"
 
 #include "platform/text/utf8.h"
+#include "rental_print/voucher_masks.h"
 
 namespace rental_print {
-
-namespace {
-
-constexpr char kTotalsMask[] = "###,##0.00;;";
-constexpr char kLineMask[] = "##,###,##0.00";
-
-}  // namespace
 
 TPrnRent1e::TPrnRent1e(vcl::TComponent* owner) : TRentVoucherLayout(owner) {
   SetPaper(report::Default, 139.7, 7.62);
@@ -112,10 +106,10 @@ void TPrnRent1e::Fill() {
   CustomerName->SetCaption(text::Trim(Customer("CUST_NAME")));
   CustomerAddress->SetCaption(TrimmedCustomerAddress());
 
-  DepositTotal->SetCaption(AmountText(kTotalsMask, sums.earn));
-  RentTotal->SetCaption(AmountText(kTotalsMask, rentTotal));
-  TaxTotal->SetCaption(AmountText(kTotalsMask, sums.tax));
-  GrandTotal->SetCaption(AmountText(kTotalsMask, grandTotal));
+  DepositTotal->SetCaption(AmountText(kTotalsBlankZeroMask, sums.earn));
+  RentTotal->SetCaption(AmountText(kTotalsBlankZeroMask, rentTotal));
+  TaxTotal->SetCaption(AmountText(kTotalsBlankZeroMask, sums.tax));
+  GrandTotal->SetCaption(AmountText(kTotalsBlankZeroMask, grandTotal));
   AmountInWords->SetCaption(EnglishWordsText(grandTotal));
   Title->SetCaption(Setting("head1"));
   FooterSentence->SetCaption(Setting("foot1"));

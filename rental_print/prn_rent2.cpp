@@ -1,11 +1,10 @@
 #include "rental_print/prn_rent2.h"
 
+#include "rental_print/voucher_masks.h"
+
 namespace rental_print {
 
 namespace {
-
-constexpr char kLineMask[] = "##,###,##0.00";
-constexpr char kTotalsMask[] = "###,##0.00;;0";
 
 // Where the date columns stand, by whether the deposit column is there.
 struct DatePlaces {

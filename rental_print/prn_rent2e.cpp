@@ -1,10 +1,11 @@
 #include "rental_print/prn_rent2e.h"
 
+#include "rental_print/voucher_masks.h"
+
 namespace rental_print {
 
 namespace {
 
-constexpr char kLineMask[] = "##,###,##0.00";
 constexpr char kAmountMask[] = "###,##0.00";
 constexpr char kZeroAsZeroMask[] = "###,##0.00;;0";
 

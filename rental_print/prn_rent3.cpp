@@ -4,14 +4,14 @@ namespace rental_print {
 
 namespace {
 
-constexpr double kOneRowMm = 5.6;
-constexpr double kTwoRowsMm = 11.4;
+constexpr double kItemRowMm = 5.6;
+constexpr double kItemWithAttrib2RowsMm = 11.4;
 
 }  // namespace
 
 TPrnRent3::TPrnRent3(vcl::TComponent* owner) : TLongRentVoucher(owner) {
   SetPaper(report::Default, 279.4, 7.62);
-  SetBandHeights(71.2, kOneRowMm, 35.2);
+  SetBandHeights(71.2, kItemRowMm, 35.2);
 
   ItemText = AddLabel(QRBand2, "ItemText", "", kItemBox, DataFont(12));
   AddField(QRBand2, "LineAttrib2", Query1, "ATTRIB2", {64, 22, 250, 19}, DataFont(12));
@@ -37,7 +37,7 @@ void TPrnRent3::BeforeLine() {
   // The item and its lot are written only for the two known column modes.
   const std::string mode = ColumnMode();
   if (mode == "0" || mode == "1") ItemText->SetCaption(Line("V_NAME") + "  " + Line("ATTRIB"));
-  QRBand2->SetHeight(report::MmToPixels(Line("ATTRIB2").empty() ? kOneRowMm : kTwoRowsMm));
+  QRBand2->SetHeight(report::MmToPixels(Line("ATTRIB2").empty() ? kItemRowMm : kItemWithAttrib2RowsMm));
 }
 
 void TPrnRent3::BeforeFooter() {

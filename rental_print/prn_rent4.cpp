@@ -1,19 +1,19 @@
 #include "rental_print/prn_rent4.h"
 
+#include "rental_print/voucher_masks.h"
+
 namespace rental_print {
 
 namespace {
 
-constexpr char kLineMask[] = "##,###,##0.00";
-constexpr char kTotalsMask[] = "###,##0.00;;0";
-constexpr double kOneRowMm = 5.8;
-constexpr double kTwoRowsMm = 11.9;
+constexpr double kReturnLineRowMm = 5.8;
+constexpr double kReturnLineWithMemoRowsMm = 11.9;
 
 }  // namespace
 
 TPrnRent4::TPrnRent4(vcl::TComponent* owner) : TReturnVoucherLayout(owner, ThaiReturnCaptions()) {
   SetPaper(report::Letter, 279.4, 7.62);
-  SetBandHeights(72.0, kOneRowMm, 40.7);
+  SetBandHeights(72.0, kReturnLineRowMm, 40.7);
 
   AddColumn("Name", "รายการ", "V_NAME", 64, 260);
   AddColumn("Qty", "จำนวน", "QTY", 324, 60, {}, vcl::taCenter);
@@ -47,7 +47,7 @@ void TPrnRent4::Fill() {
 }
 
 void TPrnRent4::BeforeLine() {
-  QRBand2->SetHeight(report::MmToPixels(Line("RETURN_MEMO").empty() ? kOneRowMm : kTwoRowsMm));
+  QRBand2->SetHeight(report::MmToPixels(Line("RETURN_MEMO").empty() ? kReturnLineRowMm : kReturnLineWithMemoRowsMm));
 }
 
 }  // namespace rental_print

@@ -1,11 +1,11 @@
 #include "rental_print/prn_rent5.h"
 
+#include "rental_print/voucher_masks.h"
+
 namespace rental_print {
 
 namespace {
 
-constexpr char kLineMask[] = "##,###,##0.00";
-constexpr char kTotalsMask[] = "###,##0.00;;0";
 constexpr char kTitle[] = "ใบรับคืน";
 
 TReturnCaptions FerolCaptions() {

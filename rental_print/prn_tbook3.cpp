@@ -1,14 +1,9 @@
 #include "rental_print/prn_tbook3.h"
 
 #include "common/globals.h"
+#include "rental_print/voucher_masks.h"
 
 namespace rental_print {
-
-namespace {
-
-constexpr char kLineMask[] = "##,###,##0.00";
-
-}  // namespace
 
 TPrnTbook3::TPrnTbook3(vcl::TComponent* owner) : TOfferSlipLayout(owner, "ใบจองสินค้า", "V_DATE") {
   AddColumns({

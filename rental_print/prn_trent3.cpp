@@ -1,12 +1,12 @@
 #include "rental_print/prn_trent3.h"
 
 #include "common/globals.h"
+#include "rental_print/voucher_masks.h"
 
 namespace rental_print {
 
 namespace {
 
-constexpr char kLineMask[] = "##,###,##0.00";
 constexpr char kTotalMask[] = "###,###,##0.00";
 
 }  // namespace

@@ -9,13 +9,13 @@ namespace {
 
 constexpr char kFileName[] = "รายการทะเบียนสินค้า.csv";
 
-const char* const kPrompts[] = {"ชื่อสินค้า ที่ต้องการค้นหา",          "ส่วนหนึ่งของชื่อสินค้า ที่ต้องการค้นหา",
+const char* const kExportPrompts[] = {"ชื่อสินค้า ที่ต้องการค้นหา",          "ส่วนหนึ่งของชื่อสินค้า ที่ต้องการค้นหา",
                                 "รหัสสินค้า ที่ต้องการค้นหา",         "ส่วนหนึ่งของรหัสสินค้า ที่ต้องการค้นหา",
                                 "กลุ่มสินค้า ที่ต้องการค้นหา",         "สินค้าทั้งหมด"};
 const char* const kSortClauses[] = {" order by  Pro_Name ", " order by  Pro_No ", " order by  Pro_Group "};
 
 // The columns of the product rows and of the CSV file, in this order.
-const std::vector<std::string_view> kFields = {
+const std::vector<std::string_view> kProductFields = {
     "PRO_NO",    "PRO_NAME", "ATTRIB",     "PRO_GROUP", "PRO_BPRICE", "PRO_SPRICE", "PRO_RPRICE", "EARN",
     "FINE",      "F_VAT",    "WARN_TERM",  "PRO_TOTAL", "PRO_UNIT",   "PRO_PACK",   "PRO_RORDER", "LAST_BUY",
     "LAST_SALE", "INVEN_NO", "INV_NO",     "FP",        "PRO_SP2",    "PRO_SP3",    "PRO_SP4",    "PRO_SP5",
@@ -48,7 +48,7 @@ Texport_product::Texport_product(vcl::TComponent* owner) : TradeReportForm(owner
   SpeedButton2->SetHint("เลิกการทำงาน");
   SpeedButton2->OnClick = [this] { CloseButtonClick(); };
 
-  DeclareFields(*Query1, "product", kFields, {{"m_pro_total"}});
+  DeclareFields(*Query1, "product", kProductFields, {{"m_pro_total"}});
   for (const char* field : {"PRO_BPRICE", "PRO_SPRICE", "PRO_RPRICE", "PRO_SP2", "PRO_SP3", "PRO_SP4", "PRO_SP5",
                             "PRO_TOTAL", "m_pro_total"}) {
     Query1->FieldByName(field)->SetDisplayFormat(kMoneyMask);
@@ -123,7 +123,7 @@ void Texport_product::FirstActivation() {
 
 void Texport_product::RadioGroup1Click() {
   const int option = RadioGroup1->ItemIndex();
-  if (option >= 0) Label1->SetCaption(kPrompts[option]);
+  if (option >= 0) Label1->SetCaption(kExportPrompts[option]);
   SpeedButton8->SetEnabled(true);
   Edit1->SetFocus();
 }

@@ -12,7 +12,7 @@ namespace {
 // "All products": a code no product has, so that every code passes.
 constexpr char kNoCode[] = "aา1lสสp2wสากดwp";
 
-const char* const kPrompts[] = {"ชื่อสินค้า ที่ต้องการค้นหา", "ส่วนหนึ่งของชื่อสินค้า ที่ต้องการค้นหา",
+const char* const kFindPrompts[] = {"ชื่อสินค้า ที่ต้องการค้นหา", "ส่วนหนึ่งของชื่อสินค้า ที่ต้องการค้นหา",
                                 "รหัสสินค้า ที่ต้องการค้นหา", "ส่วนหนึ่งของรหัสสินค้า ที่ต้องการค้นหา", "สินค้าทั้งหมด"};
 
 double ThirdColumnSum(ado::TADOQuery& query) {
@@ -143,7 +143,7 @@ void Tfind_product_true::FirstActivation() {
 void Tfind_product_true::RadioGroup1Click() {
   const int option = RadioGroup1->ItemIndex();
   if (option < 0) return;
-  Label1->SetCaption(kPrompts[option]);
+  Label1->SetCaption(kFindPrompts[option]);
   SpeedButton8->SetEnabled(true);
   Edit1->SetEnabled(option != 4);
   Edit1->SetFocus();

@@ -18,8 +18,6 @@ namespace {
 constexpr char kRunning[] = " ...กำลังประมวลผล...";
 constexpr char kServerDriver[] = "MariaDB Unicode";
 
-std::int64_t TenThousandths(double amount) { return std::llround(amount * 10000); }
-
 std::string Shown(std::int64_t tenThousandths) {
   return text::FormatFloat(kPrintMask, static_cast<double>(tenThousandths) / 10000);
 }

@@ -2,36 +2,23 @@
 
 #include "platform/text/format_mask.h"
 #include "platform/text/utf8.h"
+#include "reports/buy_sale_list.h"
 
 using namespace reports;
 
 namespace {
 
-const std::vector<std::string_view> kFields = {
+const std::vector<std::string_view> kPurchaseLineFields = {
     "inv_no",     "inv_date", "of_no",    "invoice.cust_disc", "AUTO",           "CUST_NO", "PRO_NO",
     "PRO_NAME",   "ATTRIB",   "ATTRIB2",  "PRO_QTY",           "PRO_UNIT",       "UNIT_PRICE", "price",
     "DISCOUNT",   "tt_price", "Total_price", "tax",            "Total_rate_vat", "total",   "invoice.REF_ORDER"};
 
-const char* const kSummaryNames[5] = {"QRSum", "QRDiscount", "QRAfterDiscount", "QRTax", "QRGrandTotal"};
-const char* const kSummaryThai[5] = {"รวม", "ส่วนลดรวม", "หลังส่วนลดรวม", "ภาษี", "รวมสุทธิ"};
-const char* const kSummaryEnglish[5] = {"Sum", "Discount", "After Disc", "Tax", "Grand Total"};
-
-struct Heading {
-  const char* field;
-  const char* thai;
-  const char* english;
-};
-
 // The column headings of the printouts, by field; the party's depends on the mode.
-const std::vector<Heading> kHeadings = {
+const std::vector<Heading> kPurchaseHeadings = {
     {"inv_no", "ใบสำคัญ", "Bill No."},    {"inv_date", "วันที่", "Date"},       {"PRO_NAME", "รายการ", "Descript"},
     {"ATTRIB2", "S/N 2", "S/N 2"},        {"PRO_QTY", "จำนวน", "Qty"},         {"tt_price", "เป็นเงิน", "Price"},
     {"DISCOUNT", "ลด %", "Disc%"},         {"Total_price", "รวม", "Sub Total"}, {"Total_rate_vat", "ภาษี", "Tax"},
     {"total", "รวมสุทธิ", "Total"},        {"REF_ORDER", "อ้างถึง", "Ref."},     {"of_no", "สนง.", "Off."}};
-
-ReportColumn Money(const char* field, double width) {
-  return {"", field, width, kPrintMask, vcl::taRightJustify};
-}
 
 }  // namespace
 
@@ -76,7 +63,7 @@ Trbuy_sale_lod::Trbuy_sale_lod(vcl::TComponent* owner) : TradeReportForm(owner, 
 
   Query2 = Own<ado::TADOQuery>();
   Query2->SetConnection(Database1);
-  DeclareFields(*Query1, "invoice1", kFields, {{"tt_price"}, {"Total_price"}, {"Total_rate_vat"}});
+  DeclareFields(*Query1, "invoice1", kPurchaseLineFields, {{"tt_price"}, {"Total_price"}, {"Total_rate_vat"}});
   for (const char* field : {"price", "tt_price", "Total_price", "Total_rate_vat", "total"}) {
     Query1->FieldByName(field)->SetDisplayFormat(kMoneyMask);
   }
@@ -142,7 +129,7 @@ void Trbuy_sale_lod::SetCaptions() {
   const char* party = english ? (purchases ? "Supp." : "Cust.") : (purchases ? "ผู้ขาย" : "ลูกค้า");
   DBGrid1->Columns(3).SetTitleCaption(party);
   for (TTradeReportLayout* layout : {QuickRep1, QuickRep2, QuickRep3}) {
-    for (const Heading& heading : kHeadings) {
+    for (const Heading& heading : kPurchaseHeadings) {
       if (layout->ColumnText(heading.field) != nullptr) {
         layout->Heading(heading.field)->SetCaption(english ? heading.english : heading.thai);
       }

@@ -3,33 +3,23 @@
 #include "platform/text/format_mask.h"
 #include "platform/text/utf8.h"
 #include "platform/vcl/input.h"
+#include "reports/buy_sale_list.h"
 
 using namespace reports;
 
 namespace {
 
-const std::vector<std::string_view> kFields = {
+const std::vector<std::string_view> kSaleLineFields = {
     "AUTO",    "OF_NO",    "inv_no",   "inv_date",  "inv_time", "cust_no",    "invoice.cust_name",
     "invoice.cust_disc", "invoice.sale_no", "invoice.sale_name", "PRO_NO", "PRO_NAME", "ATTRIB", "ATTRIB2",
     "PRO_QTY", "PRO_UNIT", "UNIT_PRICE", "PRICE",  "DISCOUNT", "Tt_price",   "Total_price",
     "V_STATUS", "TAX_RATE", "TAX",     "Total_rate_vat", "TOTAL"};
 
-const char* const kSummaryNames[5] = {"QRSum", "QRDiscount", "QRAfterDiscount", "QRTax", "QRGrandTotal"};
-const char* const kSummaryThai[5] = {"รวม", "ส่วนลดรวม", "หลังส่วนลดรวม", "ภาษี", "รวมสุทธิ"};
-const char* const kSummaryEnglish[5] = {"Sum", "Discount", "After Disc", "Tax", "Grand Total"};
-
-struct Heading {
-  const char* field;
-  const char* thai;
-  const char* english;
-};
-const std::vector<Heading> kHeadings = {
+const std::vector<Heading> kSaleHeadings = {
     {"inv_no", "เลขใบสำคัญ", "Bill No."}, {"inv_date", "วันที่", "Date"},     {"inv_time", "เวลา", "Time"},
     {"sale_no", "พนักงาน", "Sales"},       {"cust_no", "ลูกค้า", "Cust."},    {"PRO_NAME", "รายการ", "Descript"},
     {"PRO_QTY", "จำนวน", "Qty"},           {"Tt_price", "เป็นเงิน", "Price"}, {"DISCOUNT", "ลด %", "Disc%"},
     {"Total_price", "รวม", "Sub Total"},   {"Total_rate_vat", "ภาษี", "Tax"}, {"TOTAL", "รวมสุทธิ", "Total"}};
-
-ReportColumn Money(const char* field, double width) { return {"", field, width, kPrintMask, vcl::taRightJustify}; }
 
 }  // namespace
 
@@ -83,7 +73,7 @@ Trbuy_sale_name::Trbuy_sale_name(vcl::TComponent* owner)
 
   Query2 = Own<ado::TADOQuery>();
   Query2->SetConnection(Database1);
-  DeclareFields(*Query1, "invoice1", kFields, {{"Tt_price"}, {"Total_price"}, {"Total_rate_vat"}});
+  DeclareFields(*Query1, "invoice1", kSaleLineFields, {{"Tt_price"}, {"Total_price"}, {"Total_rate_vat"}});
   for (const char* field : {"UNIT_PRICE", "PRICE", "DISCOUNT", "Tt_price", "Total_price", "TAX", "Total_rate_vat", "TOTAL"}) {
     Query1->FieldByName(field)->SetDisplayFormat(kMoneyMask);
   }
@@ -141,7 +131,7 @@ void Trbuy_sale_name::FirstActivation() {
   const bool english = InEnglish();
   for (TTradeReportLayout* layout : {QuickRep1, QuickRep2}) {
     layout->SetTitle(english ? "Product out stock by Date/Time and Sale" : "รายงานการขายตามวันที่ - เวลา และพนักงาน");
-    for (const Heading& heading : kHeadings) {
+    for (const Heading& heading : kSaleHeadings) {
       if (layout->ColumnText(heading.field) != nullptr) {
         layout->Heading(heading.field)->SetCaption(english ? heading.english : heading.thai);
       }

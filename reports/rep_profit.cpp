@@ -10,7 +10,7 @@ namespace {
 
 constexpr char kTitle[] = " รายงานกำไร-ขาดทุนเบื้องต้น ( ยอดก่อน Vat )";
 
-const std::vector<std::string_view> kFields = {
+const std::vector<std::string_view> kProfitLineFields = {
     "auto",     "of_no",       "inv_no",   "inv_date",  "inv_time",           "cust_no", "invoice.sale_no",
     "invoice.sale_name", "pro_no", "pro_name", "attrib", "attrib2",          "pro_qty", "pro_unit",
     "unit_price", "discount",  "v_status", "price",     "s_price",            "munit_price",
@@ -53,7 +53,7 @@ Trep_profit::Trep_profit(vcl::TComponent* owner) : TradeReportForm(owner, kTitle
   DBGrid1->OnCellClick = [this](vcl::TColumn&) { DBGrid1CellClick(); };
   Label8 = AddTotal("Label8", "รวมส่วนต่าง", 8, 8);
 
-  DeclareFields(*Query1, "invoice1", kFields,
+  DeclareFields(*Query1, "invoice1", kProfitLineFields,
                 {{"munit_price"}, {"msum_aver_price_in"}, {"msum_total"}, {"mbalance"}, {"min_price"}});
   for (const char* field : {"unit_price", "price", "s_price", "munit_price", "msum_aver_price_in", "tax", "total",
                             "msum_total", "mbalance"}) {

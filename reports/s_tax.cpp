@@ -10,8 +10,6 @@ using namespace reports;
 
 namespace {
 
-std::int64_t TenThousandths(double amount) { return std::llround(amount * 10000); }
-
 std::string Amount(std::int64_t tenThousandths) {
   return text::FormatFloat(kPrintMask, static_cast<double>(tenThousandths) / 10000);
 }

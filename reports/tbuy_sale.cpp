@@ -13,7 +13,7 @@ namespace {
 
 constexpr char kFileName[] = "สรุปการขายตามวันที่และเวลาขาย.csv";
 
-const std::vector<std::string_view> kFields = {
+const std::vector<std::string_view> kBuySaleLineFields = {
     "inv_no",   "inv_date", "of_no",    "inv_time", "cust_no", "invoice.cust_disc", "invoice.sale_no",
     "invoice.sale_name", "Tt_price", "Total_price", "Total_rate_vat", "Total_vat", "pro_no", "pro_name",
     "attrib",   "pro_qty",  "pro_unit", "unit_price", "discount", "price", "tax", "total"};
@@ -74,7 +74,7 @@ Ttbuy_sale::Ttbuy_sale(vcl::TComponent* owner)
   LabelSum = AddTotal("LabelSum", "รวม", 8, 8);
   LabelTax = AddTotal("LabelTax", "ภาษี", 300, 8);
   LabelGrandTotal = AddTotal("LabelGrandTotal", "รวมสุทธิ", 600, 8);
-  DeclareFields(*Query1, "invoice1", kFields, {{"Tt_price"}, {"Total_price"}, {"Total_rate_vat"}, {"Total_vat"}});
+  DeclareFields(*Query1, "invoice1", kBuySaleLineFields, {{"Tt_price"}, {"Total_price"}, {"Total_rate_vat"}, {"Total_vat"}});
   Query1->OnCalcFields = [this](data::TDataSet&) {
     SetCalculated("Tt_price", Number("unit_price") * Number("pro_qty"));
     SetCalculated("Total_price", Number("price"));

@@ -31,6 +31,8 @@
 // office (mOffice), the document kind digit (mKind) and every typed value are
 // bound parameters too.
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +55,9 @@ namespace reports {
 // Masks of the trade reports: screen totals and grid money, and printouts.
 inline constexpr char kMoneyMask[] = "###,###,##0.00";
 inline constexpr char kPrintMask[] = "##,###,##0.00";
+
+// An amount in ten-thousandths of a baht, so that long sums add up exactly.
+inline std::int64_t TenThousandths(double amount) { return std::llround(amount * 10000); }
 
 // The two sides of trade: the header and line tables and the kind digits of
 // their documents without and with VAT registration.

@@ -6,12 +6,11 @@
 
 #include "platform/vcl/dialogs.h"
 #include "shell/host_report.h"
+#include "shell/shell_constants.h"
 
 namespace {
 
 constexpr const char* kNothingChangedMessage = "ไม่มีการแก้ไขข้อมูล...";
-constexpr const char* kRestartingMessage = "โปรแกรมจะปิดตัวเอง เพื่อ RESET ระบบใหม่...";
-constexpr const char* kCannotSaveMessage = "ไม่สามารถบันทึกข้อมูลได้...";
 constexpr const char* kSetOnceMessage =
     "เมื่อ ติดตั้งระบบเสร็จและใช้งานได้ดีแล้ว ไม่จำเป็นต้องมา ติดตั้ง/ปรับแต่ง รายการนี้อีก.... หากผิดพลาด "
     "จะไม่สามารถโอนข้อมูลไป HOST ได้ ";
@@ -108,13 +107,13 @@ void Tadmin_report::Button2Click() {
   try {
     shell::WriteHostConnectionString(*LDBQuery1, Edit1->Text());
   } catch (const std::exception&) {
-    vcl::ShowMessage(kCannotSaveMessage);
+    vcl::ShowMessage(shell::kCannotSaveMessage);
     return;
   }
   Button3->SetEnabled(true);
   Button2->SetEnabled(false);
   Button4->SetEnabled(false);
-  vcl::ShowMessage(kRestartingMessage);
+  vcl::ShowMessage(shell::kRestartingMessage);
   Close();
 }
 

@@ -7,13 +7,13 @@
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
 #include "shell/settings_file.h"
+#include "shell/shell_constants.h"
 
 namespace {
 
 constexpr const char* kDatabaseKindFile = "App_Database.txt";
 constexpr const char* kReservedNotice = "สงวนไว้ในอนาคต";
 constexpr const char* kChooseAgainMessage = "กรุณาเลือกฐานข้อมูลใหม่...";
-constexpr const char* kRestartingMessage = "โปรแกรมจะปิดตัวเอง เพื่อ RESET ระบบใหม่...";
 
 // The kind code of each item, in the order of the list.
 constexpr std::array<const char*, 4> kKindCodes = {"4", "2", "1", "3"};
@@ -72,7 +72,7 @@ void TChoose_Database::Button2Click() {
     return;
   }
   shell::WriteSettingsValue(AppPath + kDatabaseKindFile, kKindCodes[static_cast<std::size_t>(item)]);
-  vcl::ShowMessage(kRestartingMessage);
+  vcl::ShowMessage(shell::kRestartingMessage);
   Close();
 }
 

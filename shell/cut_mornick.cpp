@@ -11,6 +11,7 @@
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
 #include "shell/cut_mornick.h"
+#include "shell/shell_constants.h"
 #include "shell/text_trim.h"
 
 namespace {
@@ -22,7 +23,6 @@ constexpr const char* kHeadIncompleteMessage = "ข้อมูลหมวด�
 constexpr const char* kCutDoneMessage = "ปรับฐานข้อมูลเรียบร้อยแล้วแล้ว ...";
 constexpr const char* kCutFailedMessage = "ไม่สามารถทำรายการได้...";
 constexpr const char* kFirstRunningNumber = "000001";
-constexpr std::size_t kHeadLength = 4;
 
 constexpr const char* kSoldSql =
     " select sum(Pro_Qty) from invoice1 where pro_No = :mPro_No and stk_post = 1.00 ";
@@ -94,7 +94,7 @@ std::string TCut_Mornick::OpeningNumber() const {
 }
 
 void TCut_Mornick::Button1Click() {
-  if (text::Utf8Length(shell::Trim(Edit1->Text())) != kHeadLength) {
+  if (text::Utf8Length(shell::Trim(Edit1->Text())) != shell::kHeadLength) {
     vcl::ShowMessage(kHeadIncompleteMessage);
     return;
   }

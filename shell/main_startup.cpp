@@ -13,13 +13,13 @@
 #include "platform/vcl/dialogs.h"
 #include "shell/control_database_files.h"
 #include "shell/main.h"
+#include "shell/settings_file.h"
 #include "shell/text_trim.h"
 
 namespace {
 
 constexpr const char* kAppPathFile = "app_path.txt";
 constexpr const char* kDatabaseKindFile = "App_Database.txt";
-constexpr const char* kCashDrawerFile = "App_Cash.txt";
 
 constexpr const char* kProviderMissingMessage = "   ไม่พบข้อมูล PROVIDER ...";
 constexpr const char* kDatabaseNotSupportedMessage = "ระบบฐานข้อมูลไม่รองรับ ...";
@@ -39,7 +39,7 @@ void TMAIN::FormCreate() {
   AppPath = shell::WithoutTrailingLineBreaks(LoadSettingsFile(kAppPathFile));
   DatabaseKind = shell::Trim(LoadSettingsFile(AppPath + kDatabaseKindFile));
   ReadBusinessConnectionString();
-  CashDrawerPort = shell::Trim(LoadSettingsFile(AppPath + kCashDrawerFile));
+  CashDrawerPort = shell::Trim(LoadSettingsFile(AppPath + shell::kCashDrawerFile));
   Database1->SetConnectionString(BusinessConnectionString);
   if (!ReadOfficeSettings()) return;
   Query_Of->Close();

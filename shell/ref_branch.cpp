@@ -6,13 +6,13 @@
 #include "platform/data/field.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
+#include "shell/shell_constants.h"
 #include "shell/text_trim.h"
 
 namespace {
 
 constexpr const char* kBranchDatabaseFile = "data_velto.ldb";
 constexpr const char* kBranchDatabaseName = "d_b";
-constexpr const char* kCannotSaveMessage = "ไม่สามารถบันทึกข้อมูลได้...";
 
 }  // namespace
 
@@ -106,7 +106,7 @@ void TRef_Branch::Button1Click() {
     LDBQuery2->ParamByName("pbranch_no").SetAsString(branch);
     LDBQuery2->ExecSQL();
   } catch (const std::exception&) {
-    vcl::ShowMessage(kCannotSaveMessage);
+    vcl::ShowMessage(shell::kCannotSaveMessage);
     return;
   }
   BrowseState();

@@ -15,9 +15,9 @@
 namespace {
 
 constexpr const char* kLogoFile = "logo.bmp";
-constexpr const char* kHelpVideo = "help_veltoservice/vsv_ref_office.mp4";
+constexpr const char* kRefOfficeHelpVideo = "help_veltoservice/vsv_ref_office.mp4";
 constexpr const char* kNameMissingMessage = "ไม่มีข้อมูลรหัส ... ";
-constexpr const char* kCannotSaveMessage = "ยังไม่สามารถบันทึกข้อมูลได้ ขณะนี้...";
+constexpr const char* kNotSavedYetMessage = "ยังไม่สามารถบันทึกข้อมูลได้ ขณะนี้...";
 constexpr const char* kOfficeNoLengthMessage = "รหัสจำนวน 3 หลัก...";
 constexpr std::size_t kOfficeNoLength = 3;
 
@@ -149,7 +149,7 @@ bool TRef_Office_Sql::SaveRows() {
     const bool repairChanged = shell::ChangedARow(Query2->ExecSQL());
 
     return officeChanged && repairChanged;
-  }, kCannotSaveMessage);
+  }, kNotSavedYetMessage);
 }
 
 void TRef_Office_Sql::SpeedButton2Click() { Close(); }
@@ -160,7 +160,7 @@ void TRef_Office_Sql::Edit13Exit() {
   Edit13->SetFocus();
 }
 
-void TRef_Office_Sql::Image1Click() { shell::OpenWithDesktop(kHelpVideo); }
+void TRef_Office_Sql::Image1Click() { shell::OpenWithDesktop(kRefOfficeHelpVideo); }
 
 void TRef_Office_Sql::Button1Click() {
   Query2->Close();

@@ -11,13 +11,12 @@
 #include "shell/ref_print.h"
 #include "shell/settings_file.h"
 #include "shell/settings_row.h"
+#include "shell/shell_constants.h"
 #include "shell/stored_choice.h"
 
 namespace {
 
-constexpr const char* kCashDrawerFile = "App_Cash.txt";
-constexpr const char* kHelpVideo = "help_veltoservice/vsv_ref_print.mp4";
-constexpr const char* kCannotSaveMessage = "ไม่สามารถบันทึกข้อมูลได้  ต้องดำเนินการใหม่อีกครั้ง...";
+constexpr const char* kRefPrintHelpVideo = "help_veltoservice/vsv_ref_print.mp4";
 
 }  // namespace
 
@@ -60,7 +59,7 @@ void TRef_Print::LoadControls() {
   Edit18->SetText(column("prn_c_top").AsString());
   Edit19->SetText(column("prn_c_left").AsString());
   Edit2->SetText(column("foot1").AsString());
-  CashDrawerPort = shell::ReadSettingsValue(AppPath + kCashDrawerFile);
+  CashDrawerPort = shell::ReadSettingsValue(AppPath + shell::kCashDrawerFile);
   shell::SelectStoredItem(*RadioGroup3, column("line5"));
   shell::SelectStoredItem(*RadioGroup2, column("line1"));
   shell::SelectStoredItem(*RadioGroup4, column("view1"));
@@ -145,9 +144,9 @@ bool TRef_Print::SaveRow() {
     Query1->ParamByName("phide_date").SetAsString(shell::StoredDigit(*RadioGroup11));
     Query1->ParamByName("pof_id").SetAsInteger(shell::kSettingsRowId);
     return shell::ChangedARow(Query1->ExecSQL());
-  }, kCannotSaveMessage);
+  }, shell::kCannotSaveRetryMessage);
 }
 
 void TRef_Print::SpeedButton2Click() { Close(); }
 
-void TRef_Print::Image1Click() { shell::OpenWithDesktop(kHelpVideo); }
+void TRef_Print::Image1Click() { shell::OpenWithDesktop(kRefPrintHelpVideo); }

@@ -11,14 +11,14 @@
 #include "platform/vcl/dialogs.h"
 #include "shell/ref_rent_sys.h"
 #include "shell/settings_row.h"
+#include "shell/shell_constants.h"
 #include "shell/stored_choice.h"
 
 namespace {
 
 constexpr const char* kHeadLengthMessage =
     "รหัส ต้องมีจำนวน 4 หลัก เป็นตัวเลขหรือตัวอักษร รวมกันก็ได้";
-constexpr const char* kCannotSaveMessage = "ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ ";
-constexpr std::size_t kHeadLength = 4;
+constexpr const char* kCannotSaveNowMessage = "ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ ";
 
 // Selects the item whose number the column holds; an empty column selects the
 // first item where the column has that rule. A value that is not a number
@@ -222,13 +222,13 @@ bool TRef_rent_sys::SaveRows() {
     // The office switches and the rental row belong together: when either
     // row is missing, neither is changed.
     return officeChanged && rentalChanged;
-  }, kCannotSaveMessage);
+  }, kCannotSaveNowMessage);
 }
 
 void TRef_rent_sys::SpeedButton2Click() { Close(); }
 
 void TRef_rent_sys::WarnUnlessFourCharacters(const vcl::TEdit& edit) {
-  if (text::Utf8Length(edit.Text()) != kHeadLength) vcl::ShowMessage(kHeadLengthMessage);
+  if (text::Utf8Length(edit.Text()) != shell::kHeadLength) vcl::ShowMessage(kHeadLengthMessage);
 }
 
 void TRef_rent_sys::Edit11Exit() { WarnUnlessFourCharacters(*Edit11); }

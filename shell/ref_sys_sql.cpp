@@ -13,14 +13,13 @@
 #include "shell/ref_sys_sql.h"
 #include "shell/settings_file.h"
 #include "shell/settings_row.h"
+#include "shell/shell_constants.h"
 #include "shell/stored_choice.h"
 
 namespace {
 
-constexpr const char* kCashDrawerFile = "App_Cash.txt";
-constexpr const char* kHelpVideo = "help_veltoservice/vsv_ref_sys.mp4";
+constexpr const char* kRefSysHelpVideo = "help_veltoservice/vsv_ref_sys.mp4";
 constexpr const char* kHeadsIncompleteMessage = "ข้อมูลหมวดนำหน้าไม่ครบ 4 หลัก";
-constexpr const char* kCannotSaveMessage = "ไม่สามารถบันทึกข้อมูลได้  ต้องดำเนินการใหม่อีกครั้ง...";
 constexpr const char* kHeadsChangedNotice =
     "มีการเปลี่ยนหมวด ต้องกำหนดเลขที่ใบสำคัญใหม่ที่ เมนู / เริ่ม-เลิก/กำหนดเลขที่ใบสำคัญ / ปรับปัจจุบัน ... ";
 constexpr const char* kRestartQuestion =
@@ -28,7 +27,6 @@ constexpr const char* kRestartQuestion =
 constexpr const char* kNoStockCheckWarning =
     "เลือกไม่ตรวจนับสินค้าก่อนการขาน เฉพาพระบบ ( P.O.S เท่านั้น )  จะไม่ตรวจว่ามีจำนวนจริงใน Stock "
     "หรือไม่ ถ้าจะเลือกใช้งานต้องแน่ใจว่ามีสินค้าอยู่จริง...";
-constexpr std::size_t kHeadLength = 4;
 
 }  // namespace
 
@@ -103,7 +101,7 @@ void TRef_Sys_Sql::LoadControls() {
   Edit8->SetText(Table2->FieldByName("prefix1")->AsString());
   Edit10->SetText(Table2->FieldByName("prefix2")->AsString());
 
-  CashDrawerPort = shell::ReadSettingsValue(AppPath + kCashDrawerFile);
+  CashDrawerPort = shell::ReadSettingsValue(AppPath + shell::kCashDrawerFile);
   ComboBox1->SetItemIndex(ComboBox1->Items().IndexOf(CashDrawerPort));
 
   shell::SelectStoredItem(*RadioGroup4, *Query_Serv->FieldByName("catagory"));
@@ -168,7 +166,7 @@ void TRef_Sys_Sql::SpeedButton8Click() {
 
 vcl::TEdit* TRef_Sys_Sql::IncompleteHead() const {
   for (vcl::TEdit* head : {Edit2, Edit3, Edit9, Edit11}) {
-    if (text::Utf8Length(head->Text()) != kHeadLength) return head;
+    if (text::Utf8Length(head->Text()) != shell::kHeadLength) return head;
   }
   return nullptr;
 }
@@ -249,15 +247,15 @@ bool TRef_Sys_Sql::SaveRows() {
     const bool rentalChanged = shell::ChangedARow(Query1->ExecSQL());
 
     return officeChanged && repairChanged && rentalChanged;
-  }, kCannotSaveMessage);
+  }, shell::kCannotSaveRetryMessage);
 }
 
 bool TRef_Sys_Sql::SavePortFile() {
   try {
-    shell::WriteSettingsValue(AppPath + kCashDrawerFile, shell::StoredDigit(ComboBox1->ItemIndex()));
+    shell::WriteSettingsValue(AppPath + shell::kCashDrawerFile, shell::StoredDigit(ComboBox1->ItemIndex()));
     return true;
   } catch (const std::exception&) {
-    vcl::ShowMessage(kCannotSaveMessage);
+    vcl::ShowMessage(shell::kCannotSaveRetryMessage);
     return false;
   }
 }
@@ -272,7 +270,7 @@ void TRef_Sys_Sql::SpeedButton6Click() { Close(); }
 
 void TRef_Sys_Sql::SpeedButton2Click() { Close(); }
 
-void TRef_Sys_Sql::Image1Click() { shell::OpenWithDesktop(kHelpVideo); }
+void TRef_Sys_Sql::Image1Click() { shell::OpenWithDesktop(kRefSysHelpVideo); }
 
 void TRef_Sys_Sql::RadioGroup7Click() {
   if (RadioGroup7->ItemIndex() == 0) vcl::ShowMessage(kNoStockCheckWarning);

@@ -7,6 +7,9 @@
 
 namespace shell {
 
+// Holds the cash drawer's port.
+inline constexpr const char* kCashDrawerFile = "App_Cash.txt";
+
 // The file's whole text, trimmed; vcl::EFOpenError when it cannot be read.
 std::string ReadSettingsValue(const std::string& path);
 

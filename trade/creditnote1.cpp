@@ -13,6 +13,7 @@
 #include "platform/vcl/types.h"
 #include "trade/creditnote1.h"
 #include "trade/mobile_fields.h"
+#include "trade/trade_messages.h"
 #include "trade_print/sales_print_dispatch.h"
 
 namespace {
@@ -23,7 +24,6 @@ constexpr vcl::TColor kAddColour = 0xFF0000;
 constexpr vcl::TColor kEditColour = 0x008000;
 constexpr vcl::TColor kNormalColour = 0x00FFFF;
 // Credit notes carry the VAT rate of the VAT sale documents they credit.
-constexpr double kVatRate = 7;
 
 void EnableAll(std::initializer_list<vcl::TControl*> controls, bool enabled) {
   for (vcl::TControl* control : controls) control->SetEnabled(enabled);
@@ -277,7 +277,7 @@ void Tcreditnote1::SpeedButton1Click() {
   header_.inv_no = tempNo_;
   header_.of_no = officeNo_;
   header_.inv_date = DateToThaiText(Today());
-  header_.tax_rate = kVatRate;
+  header_.tax_rate = trade::kVatRate;
   header_.inv_type = "0";
   header_.fg_ok = trade::kPaymentNotProcessed;
   DBEdit2->SetText(tempNo_);

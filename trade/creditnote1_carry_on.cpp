@@ -10,14 +10,7 @@
 #include "trade/credit_and_carry_on.h"
 #include "trade/creditnote1.h"
 #include "trade/mobile_fields.h"
-
-namespace {
-
-constexpr char kLockedMessage[] =
-    "ยังไม่สามารถบันทึกได้ตอนนี้ USER อื่น กำลัง  LOCK  ข้อมูลอยู่ รอสักครู่.  แล้วลองใหม่อีกครั้ง ... ";
-constexpr double kVatRate = 7;
-
-}  // namespace
+#include "trade/trade_messages.h"
 
 void Tcreditnote1::SpeedButton11Click() {
   const std::string source = header_.inv_no;
@@ -38,7 +31,7 @@ void Tcreditnote1::SpeedButton11Click() {
   carried.inv_time = PadTimeText(CurrentTimeText());
   carried.inv_type = "0";
   carried.ref_order = source;
-  carried.tax_rate = kVatRate;
+  carried.tax_rate = trade::kVatRate;
   carried.cust_disc = trade::NumberOrZero(DBEdit6->Text());
   carried.fg_ok = trade::PaymentStatusOfTerm(carried.cust_cre);
   carried.discount = 0;
@@ -54,7 +47,7 @@ void Tcreditnote1::SpeedButton11Click() {
     return;
   }
   if (result == trade::CreditNoteNumbering::Result::Failed) {
-    vcl::ShowMessage(kLockedMessage);
+    vcl::ShowMessage(trade::kLockedMessage);
     return;
   }
   SetToolbarState(5);

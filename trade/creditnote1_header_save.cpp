@@ -12,11 +12,9 @@
 #include "platform/vcl/dialogs.h"
 #include "trade/creditnote1.h"
 #include "trade/mobile_fields.h"
+#include "trade/trade_messages.h"
 
 namespace {
-
-constexpr char kLockedMessage[] =
-    "ยังไม่สามารถบันทึกได้ตอนนี้ USER อื่น กำลัง  LOCK  ข้อมูลอยู่ รอสักครู่.  แล้วลองใหม่อีกครั้ง ... ";
 
 // Whether the term is one of the language's sixteen terms; any other
 // language setting takes any term.
@@ -135,7 +133,7 @@ bool Tcreditnote1::WriteNewHeader(const std::string& firstRunning) {
       break;
   }
   // Nothing was written: the note stays as typed, to be saved again.
-  vcl::ShowMessage(Message(kLockedMessage, "Cannot save data ... Do it again..."));
+  vcl::ShowMessage(Message(trade::kLockedMessage, "Cannot save data ... Do it again..."));
   return false;
 }
 

@@ -11,11 +11,10 @@
 #include "trade/credit_note_totals.h"
 #include "trade/creditnote1.h"
 #include "trade/mobile_fields.h"
+#include "trade/trade_messages.h"
 
 namespace {
 
-constexpr char kLockedMessage[] =
-    "ยังไม่สามารถบันทึกได้ตอนนี้ USER อื่น กำลัง  LOCK  ข้อมูลอยู่ รอสักครู่.  แล้วลองใหม่อีกครั้ง ... ";
 constexpr char kTotalMask[] = "##,###,##0.00";
 // The goods-out flag of a sale line: with the negative quantity the credited
 // goods come back into stock.
@@ -129,7 +128,7 @@ bool Tcreditnote1::SaveDocumentLine() {
     return true;
   } catch (const std::exception&) {
     if (Database1->InTransaction()) Database1->RollbackTrans();
-    vcl::ShowMessage(kLockedMessage);
+    vcl::ShowMessage(trade::kLockedMessage);
     return false;
   }
 }
@@ -160,7 +159,7 @@ void Tcreditnote1::BitBtn2Click() {
     Database1->CommitTrans();
   } catch (const std::exception&) {
     if (Database1->InTransaction()) Database1->RollbackTrans();
-    vcl::ShowMessage(kLockedMessage);
+    vcl::ShowMessage(trade::kLockedMessage);
   }
   OpenLines(header_.inv_no);
   ComputeDocumentTotals();

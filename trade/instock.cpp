@@ -17,6 +17,7 @@
 #include "shell/desktop_opener.h"
 #include "trade/instock.h"
 #include "trade/instock_messages.h"
+#include "trade/mobile_fields.h"
 #include "trade_print/f_prn_in3.h"
 #include "trade_print/f_prn_ord3.h"
 
@@ -24,17 +25,6 @@ namespace {
 
 constexpr vcl::TColor kSilver = 12632256;
 constexpr char kHelpVideo[] = "help_veltoservice/vsv_in_stock.mp4";
-
-std::string Text(const data::TDataSet& dataSet, const char* column) {
-  const data::TField* field = dataSet.Active() && !dataSet.IsEmpty() ? dataSet.FindField(column) : nullptr;
-  return field != nullptr ? field->AsString() : std::string();
-}
-
-void SetStatement(ado::TADOQuery& query, std::initializer_list<std::string> lines) {
-  query.Close();
-  query.SQL().Clear();
-  for (const std::string& line : lines) query.SQL().Add(line);
-}
 
 }  // namespace
 
@@ -77,12 +67,12 @@ void Tinstock::FormActivate() {
   ComboBox1->SetText("    ");
   DBGrid2->SetReadOnly(true);
 
-  SetStatement(*list_cust, {" select cust_no, cust_name from Supply ", " order by cust_name "});
+  trade::SetStatement(*list_cust, {" select cust_no, cust_name from Supply ", " order by cust_name "});
   list_cust->Open();
   ComboBox1->Items().Clear();
   for (std::string_view term : Language == "1" ? kCreditTermTextsEnglish : kCreditTermTexts)
     ComboBox1->Items().Add(std::string(term));
-  SetStatement(*list_sale, {"select  sale_no , sale_name from sale"});
+  trade::SetStatement(*list_sale, {"select  sale_no , sale_name from sale"});
   list_sale->Open();
   ComboBox3->Items().Clear();
   for (list_sale->First(); !list_sale->Eof(); list_sale->Next())
@@ -108,14 +98,14 @@ void Tinstock::FormActivate() {
 }
 
 void Tinstock::ReadSettings() {
-  SetStatement(*query_temp, {" select * from keldasys "});
+  trade::SetStatement(*query_temp, {" select * from keldasys "});
   query_temp->Open();
   for (int kind = 1; kind <= 8; ++kind)
-    heads_[static_cast<std::size_t>(kind - 1)] = Text(*query_temp, trade::TradeKindOf(kind).headColumn);
-  haveVat_ = Text(*query_temp, "have_vat");
-  vatType_ = Text(*query_temp, "type_vat");
-  officeName_ = text::Trim(Text(*query_temp, "of_name"));
-  const std::string officeNo = text::Trim(Text(*query_temp, "of_no"));
+    heads_[static_cast<std::size_t>(kind - 1)] = trade::FieldText(*query_temp, trade::TradeKindOf(kind).headColumn);
+  haveVat_ = trade::FieldText(*query_temp, "have_vat");
+  vatType_ = trade::FieldText(*query_temp, "type_vat");
+  officeName_ = text::Trim(trade::FieldText(*query_temp, "of_name"));
+  const std::string officeNo = text::Trim(trade::FieldText(*query_temp, "of_no"));
   query_temp->Close();
 
   kind_ = &trade::TradeKindOf(trade::KindForOffice(Tag(), haveVat_));
@@ -455,7 +445,7 @@ std::string Tinstock::HeadFilter() const {
 
 void Tinstock::LoadDocumentNumbers() {
   vcl::Application->SetCursor(vcl::crHourGlass);
-  SetStatement(*q_master, {std::string(" select inv_no, inv_date, cust_name from ") + kind_->headerTable,
+  trade::SetStatement(*q_master, {std::string(" select inv_no, inv_date, cust_name from ") + kind_->headerTable,
                            HeadFilter(), " order by inv_no "});
   q_master->ParamByName("phead").SetAsString(SeriesHead());
   q_master->Open();
@@ -482,7 +472,7 @@ void Tinstock::Data_MasterDataChange() {
 }
 
 void Tinstock::LoadDocument(const std::string& number) {
-  SetStatement(*Query1, {std::string(" select * from ") + kind_->headerTable, " where inv_no = :pinv_no "});
+  trade::SetStatement(*Query1, {std::string(" select * from ") + kind_->headerTable, " where inv_no = :pinv_no "});
   Query1->ParamByName("pinv_no").SetAsString(number);
   Query1->Open();
   header_ = trade::ReadTradeHeader(*Query1);
@@ -493,7 +483,7 @@ void Tinstock::LoadDocument(const std::string& number) {
   documentOffice_ = header_.of_no;
   OpenLines(documentNo_);
 
-  SetStatement(*query_temp, {" Select * from Supply ", " where Cust_No = :pcust_no "});
+  trade::SetStatement(*query_temp, {" Select * from Supply ", " where Cust_No = :pcust_no "});
   query_temp->ParamByName("pcust_no").SetAsString(header_.cust_no);
   query_temp->Open();
   TakeParty(*query_temp);
@@ -513,7 +503,7 @@ void Tinstock::LoadDocument(const std::string& number) {
 }
 
 void Tinstock::OpenLines(const std::string& number) {
-  SetStatement(*Table1, {std::string(" select * from ") + kind_->lineTable, " where inv_no = :pinv_no ",
+  trade::SetStatement(*Table1, {std::string(" select * from ") + kind_->lineTable, " where inv_no = :pinv_no ",
                          " order by auto "});
   Table1->ParamByName("pinv_no").SetAsString(number);
   Table1->Open();

@@ -13,15 +13,7 @@
 #include "platform/vcl/dialogs.h"
 #include "trade/instock.h"
 #include "trade/instock_messages.h"
-
-namespace {
-
-double NumberOf(const std::string& text) {
-  double value = 0;
-  return data::TryTextToFloat(text, value) ? value : 0;
-}
-
-}  // namespace
+#include "trade/mobile_fields.h"
 
 bool Tinstock::HeaderChecksPass() {
   if (!IsValidThaiDate(DBEdit1->Text())) {
@@ -80,7 +72,7 @@ void Tinstock::SaveDocumentHeader() {
   header_.sale_no = StaffNoByName(header_.sale_name).value_or("");
   header_.ref_order = DBEdit3->Text();
   header_.fg_ok = trade::PaymentStatusOfTerm(ComboBox1->Text());
-  header_.cust_disc = NumberOf(DBEdit6->Text());
+  header_.cust_disc = trade::NumberOrZero(DBEdit6->Text());
   header_.discount = header_.cust_disc;
   header_.cust_cre = ComboBox1->Text();
   header_.total = total_;

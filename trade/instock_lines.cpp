@@ -13,35 +13,13 @@
 #include "platform/vcl/events.h"
 #include "trade/instock.h"
 #include "trade/instock_messages.h"
+#include "trade/mobile_fields.h"
 #include "trade_print/document_totals.h"
 
 namespace {
 
 const char* const kProductColumns[] = {"pro_no", "pro_name", "pro_group"};
 const char* const kProductOrders[] = {" order by pro_no ", " order by pro_name ", " order by pro_group "};
-
-std::string Text(const data::TDataSet& dataSet, const char* column) {
-  const data::TField* field = dataSet.Active() && !dataSet.IsEmpty() ? dataSet.FindField(column) : nullptr;
-  return field != nullptr ? field->AsString() : std::string();
-}
-
-double Number(const data::TDataSet& dataSet, const char* column) {
-  const data::TField* field = dataSet.Active() && !dataSet.IsEmpty() ? dataSet.FindField(column) : nullptr;
-  return field != nullptr && !field->IsNull() ? field->AsFloat() : 0.0;
-}
-
-double NumberOf(const std::string& text) {
-  double value = 0;
-  return data::TryTextToFloat(text, value) ? value : 0;
-}
-
-std::string NumberText(double value) { return text::FormatFloat("0.##########", value); }
-
-void SetStatement(ado::TADOQuery& query, std::initializer_list<std::string> lines) {
-  query.Close();
-  query.SQL().Clear();
-  for (const std::string& line : lines) query.SQL().Add(line);
-}
 
 }  // namespace
 
@@ -86,7 +64,7 @@ void Tinstock::BitBtn3Click() {
 
 void Tinstock::OpenProductList() {
   const int choice = std::max(0, RadioGroup1->ItemIndex());
-  SetStatement(*list_part, {" select pro_no, pro_name, pro_group from product ", kProductOrders[choice]});
+  trade::SetStatement(*list_part, {" select pro_no, pro_name, pro_group from product ", kProductOrders[choice]});
   list_part->Open();
 }
 
@@ -116,20 +94,20 @@ void Tinstock::OpenLineEntry(int how) {
   }
   Button2->SetEnabled(true);
   DBGrid3->Show();
-  SetStatement(*query_temp, {" Select * from Product ", " where Pro_No = :ppro_no "});
-  query_temp->ParamByName("ppro_no").SetAsString(Text(*list_part, "pro_no"));
+  trade::SetStatement(*query_temp, {" Select * from Product ", " where Pro_No = :ppro_no "});
+  query_temp->ParamByName("ppro_no").SetAsString(trade::FieldText(*list_part, "pro_no"));
   query_temp->Open();
   Edit5->SetText("1");
-  Edit7->SetText(Text(*query_temp, "pro_unit"));
+  Edit7->SetText(trade::FieldText(*query_temp, "pro_unit"));
   Edit10->SetText("0");
   Edit6->SetText("0");
-  DBEdit19->SetText(Text(*query_temp, "warn_term"));
+  DBEdit19->SetText(trade::FieldText(*query_temp, "warn_term"));
   query_temp->Close();
   MaskEdit1->Clear();
   DBEdit17->Clear();
   DBEdit18->Clear();
-  lineBalance_ = ProductBalance(Text(*list_part, "pro_no"), defaultLot_);
-  Edit1->SetText(NumberText(lineBalance_));
+  lineBalance_ = ProductBalance(trade::FieldText(*list_part, "pro_no"), defaultLot_);
+  Edit1->SetText(trade::EntryNumberText(lineBalance_));
   MaskEdit1->SetFocus();
 }
 
@@ -156,8 +134,8 @@ void Tinstock::MaskEdit1KeyPress(char32_t& key) {
   if (MaskEdit1->Text().empty()) return;
   const int choice = std::max(0, RadioGroup1->ItemIndex());
   list_part->Locate(kProductColumns[choice], data::Variant(MaskEdit1->Text()), {data::loPartialKey});
-  MaskEdit1->SetText(Text(*list_part, kProductColumns[choice]));
-  lineOldQty_ = NumberOf(Edit5->Text());
+  MaskEdit1->SetText(trade::FieldText(*list_part, kProductColumns[choice]));
+  lineOldQty_ = trade::NumberOrZero(Edit5->Text());
   ApplyProductToLine();
   DBGrid3->SetFocus();
 }
@@ -180,31 +158,31 @@ void Tinstock::DBGrid3KeyPress(char32_t& key) {
 
 void Tinstock::ApplyProductToLine() {
   const int choice = std::max(0, RadioGroup1->ItemIndex());
-  const std::string value = Text(*list_part, kProductColumns[choice]);
+  const std::string value = trade::FieldText(*list_part, kProductColumns[choice]);
   MaskEdit1->SetText(value);
   static const char* const kWhere[] = {" where Pro_No = :m_Pro_No ", " where Pro_Name = :m_Pro_No ",
                                        " where Pro_Group = :m_Pro_No "};
-  SetStatement(*query_temp, {" Select * from Product ", kWhere[choice]});
+  trade::SetStatement(*query_temp, {" Select * from Product ", kWhere[choice]});
   query_temp->ParamByName("m_Pro_No").SetAsString(value);
   query_temp->Open();
   if (query_temp->IsEmpty()) {
     query_temp->Close();
     return;
   }
-  line_.pro_no = Text(*query_temp, "pro_no");
-  line_.pro_name = Text(*query_temp, "pro_name");
-  productTaxRate_ = Number(*query_temp, "tax_rate");
-  const double opening = Number(*query_temp, "pro_total");
+  line_.pro_no = trade::FieldText(*query_temp, "pro_no");
+  line_.pro_name = trade::FieldText(*query_temp, "pro_name");
+  productTaxRate_ = trade::FieldNumber(*query_temp, "tax_rate");
+  const double opening = trade::FieldNumber(*query_temp, "pro_total");
   if (lineMode_ != "edit") {
-    productLotDefault_ = Text(*query_temp, "lot_default");
+    productLotDefault_ = trade::FieldText(*query_temp, "lot_default");
     line_.attrib = DateToThaiText(Today());
-    line_.pro_unit = Text(*query_temp, "pro_unit");
-    line_.cut_stock = Text(*query_temp, "cut_stock");
+    line_.pro_unit = trade::FieldText(*query_temp, "pro_unit");
+    line_.cut_stock = trade::FieldText(*query_temp, "cut_stock");
     line_.pro_qty = line_.pro_no == openedProductNo_ ? line_.pro_qty : 1;
-    line_.unit_price = Number(*query_temp, "pro_bprice");
+    line_.unit_price = trade::FieldNumber(*query_temp, "pro_bprice");
     line_.discount = 0;
     line_.of_no = HomeOfficeNo;
-    DBEdit19->SetText(Text(*query_temp, "warn_term"));
+    DBEdit19->SetText(trade::FieldText(*query_temp, "warn_term"));
   } else {
     line_.of_no = documentOffice_;
   }
@@ -213,12 +191,12 @@ void Tinstock::ApplyProductToLine() {
   ShowStockTag(line_.cut_stock != "0");
   lineOldQty_ = line_.pro_qty;
   if (lineMode_ == "add" || lineMode_ == "edit") lineBalance_ = ProductBalance(line_.pro_no, line_.attrib) + opening;
-  Edit1->SetText(NumberText(lineBalance_));
-  Label15->SetCaption("คงเหลือ : " + NumberText(lineBalance_));
-  Edit5->SetText(NumberText(line_.pro_qty));
+  Edit1->SetText(trade::EntryNumberText(lineBalance_));
+  Label15->SetCaption("คงเหลือ : " + trade::EntryNumberText(lineBalance_));
+  Edit5->SetText(trade::EntryNumberText(line_.pro_qty));
   Edit7->SetText(line_.pro_unit);
-  Edit10->SetText(NumberText(line_.unit_price));
-  Edit6->SetText(NumberText(line_.discount));
+  Edit10->SetText(trade::EntryNumberText(line_.unit_price));
+  Edit6->SetText(trade::EntryNumberText(line_.discount));
   Edit8->SetText(line_.exp_date);
   MaskEdit1->SetText(choice == 1 ? line_.pro_name : line_.pro_no);
   DBEdit17->SetText(line_.attrib);
@@ -227,11 +205,11 @@ void Tinstock::ApplyProductToLine() {
 
 double Tinstock::ProductBalance(const std::string& productNo, const std::string& lot) {
   const auto sum = [&](std::initializer_list<std::string> statement) {
-    SetStatement(*query_temp, statement);
+    trade::SetStatement(*query_temp, statement);
     query_temp->ParamByName("mPro_No").SetAsString(productNo);
     query_temp->ParamByName("p_sn").SetAsString(lot);
     query_temp->Open();
-    const double total = Number(*query_temp, "qty");
+    const double total = trade::FieldNumber(*query_temp, "qty");
     query_temp->Close();
     return total;
   };
@@ -245,12 +223,12 @@ double Tinstock::ProductBalance(const std::string& productNo, const std::string&
 }
 
 double Tinstock::LastPurchasePrice(const std::string& productNo, const std::string& lot) {
-  SetStatement(*query_temp, {" Select unit_price from order1 ", " where pro_no =:qpro_no ", " and attrib =:qlot_no ",
+  trade::SetStatement(*query_temp, {" Select unit_price from order1 ", " where pro_no =:qpro_no ", " and attrib =:qlot_no ",
                              " and stk_post = 2.00 "});
   query_temp->ParamByName("qpro_no").SetAsString(productNo);
   query_temp->ParamByName("qlot_no").SetAsString(lot);
   query_temp->Open();
-  const double price = Number(*query_temp, "unit_price");
+  const double price = trade::FieldNumber(*query_temp, "unit_price");
   query_temp->Close();
   return price;
 }
@@ -258,7 +236,7 @@ double Tinstock::LastPurchasePrice(const std::string& productNo, const std::stri
 // ---- lots and old prices ----
 
 void Tinstock::LoadProductLots(const std::string& productNo) {
-  SetStatement(*list_lot, {" select  distinct(attrib)  from  order1 ", " where pro_no =:qpro_no ", " order by attrib "});
+  trade::SetStatement(*list_lot, {" select  distinct(attrib)  from  order1 ", " where pro_no =:qpro_no ", " order by attrib "});
   list_lot->ParamByName("qpro_no").SetAsString(productNo);
   list_lot->Open();
 }
@@ -271,7 +249,7 @@ void Tinstock::Button23Click() {
     Button23->SetCaption(english ? "Open Lot-S/N" : "เปิด Lot-S/N");
     return;
   }
-  LoadProductLots(Text(*list_part, "pro_no"));
+  LoadProductLots(trade::FieldText(*list_part, "pro_no"));
   if (lineMode_ != "add") list_lot->Locate("attrib", data::Variant(line_.attrib), {data::loCaseInsensitive});
   DBGrid6->Show();
   Button23->SetCaption(english ? "Close Lot-S/N" : "ปิด Lot-S/N");
@@ -279,7 +257,7 @@ void Tinstock::Button23Click() {
 }
 
 void Tinstock::UsePickedLot(const char* closedCaption) {
-  DBEdit17->SetText(Text(*list_lot, "attrib"));
+  DBEdit17->SetText(trade::FieldText(*list_lot, "attrib"));
   ApplyPickedLot();
   DBGrid6->Hide();
   Button23->SetCaption(closedCaption);
@@ -299,28 +277,28 @@ void Tinstock::DBGrid6KeyPress(char32_t& key) {
 
 void Tinstock::ApplyPickedLot() {
   if (MaskEdit1->Text().empty()) return;
-  const std::string productNo = Text(*list_part, "pro_no");
-  SetStatement(*query_temp, {" select * from product where pro_no =:mmpro_no "});
+  const std::string productNo = trade::FieldText(*list_part, "pro_no");
+  trade::SetStatement(*query_temp, {" select * from product where pro_no =:mmpro_no "});
   query_temp->ParamByName("mmpro_no").SetAsString(productNo);
   query_temp->Open();
   line_.pro_no = productNo;
-  line_.pro_name = Text(*list_part, "pro_name");
+  line_.pro_name = trade::FieldText(*list_part, "pro_name");
   line_.attrib = DBEdit17->Text();
   if (lineMode_ == "add")
     line_.pro_qty = 1;
   else
     line_.pro_qty = line_.pro_no == openedProductNo_ ? line_.pro_qty : 0;
-  line_.pro_unit = Text(*query_temp, "pro_unit");
-  line_.unit_price = Number(*query_temp, "pro_bprice");
-  productTaxRate_ = Number(*query_temp, "tax_rate");
+  line_.pro_unit = trade::FieldText(*query_temp, "pro_unit");
+  line_.unit_price = trade::FieldNumber(*query_temp, "pro_bprice");
+  productTaxRate_ = trade::FieldNumber(*query_temp, "tax_rate");
   query_temp->Close();
   line_.s_price = LastPurchasePrice(productNo, line_.attrib);
   line_.discount = 0;
   lineBalance_ = ProductBalance(productNo, line_.attrib);
-  Edit1->SetText(NumberText(lineBalance_));
-  Edit5->SetText(NumberText(line_.pro_qty));
+  Edit1->SetText(trade::EntryNumberText(lineBalance_));
+  Edit5->SetText(trade::EntryNumberText(line_.pro_qty));
   Edit7->SetText(line_.pro_unit);
-  Edit10->SetText(NumberText(line_.unit_price));
+  Edit10->SetText(trade::EntryNumberText(line_.unit_price));
   Edit6->SetText("0");
   DBEdit18->SetText(line_.attrib2);
 }
@@ -330,9 +308,9 @@ void Tinstock::Button12Click() {
   Panel18->Show();
   Panel9->Hide();
   if (DBGrid6->Visible()) DBGrid6->Hide();
-  SetStatement(*Query_Old, {std::string(" select distinct(unit_price) as unit_price from ") + kind_->lineTable,
+  trade::SetStatement(*Query_Old, {std::string(" select distinct(unit_price) as unit_price from ") + kind_->lineTable,
                             " where pro_no = :ppro_no ", " and cust_no = :pcust_no "});
-  Query_Old->ParamByName("ppro_no").SetAsString(Text(*list_part, "pro_no"));
+  Query_Old->ParamByName("ppro_no").SetAsString(trade::FieldText(*list_part, "pro_no"));
   Query_Old->ParamByName("pcust_no").SetAsString(PartyNo);
   Query_Old->Open();
   DBGrid3->Show();
@@ -340,7 +318,7 @@ void Tinstock::Button12Click() {
 }
 
 void Tinstock::Button14Click() {
-  Edit10->SetText(NumberText(Number(*Query_Old, "unit_price")));
+  Edit10->SetText(trade::EntryNumberText(trade::FieldNumber(*Query_Old, "unit_price")));
   CloseOldPrices();
 }
 
@@ -370,14 +348,14 @@ void Tinstock::Button2Click() {
   for (vcl::TEdit* number : {Edit5, Edit1, Edit6, Edit10}) {
     if (!IsValidNumber(number->Text())) return;
   }
-  const double quantity = NumberOf(Edit5->Text());
+  const double quantity = trade::NumberOrZero(Edit5->Text());
   if (kind_->MovesStockIn() && lineMode_ == "edit" && quantity < lineOldQty_ - lineBalance_) {
     vcl::ShowMessage(Message("จำนวนไม่พอ...", "Quantity not enauge..."));
     return;
   }
   // A negative percent would raise the line above quantity x price while
   // the totals count it at quantity x price.
-  if (NumberOf(Edit6->Text()) < 0) {
+  if (trade::NumberOrZero(Edit6->Text()) < 0) {
     vcl::ShowMessage(Message("ส่วนลด ต้องไม่ติดลบ...", "Discount cannot be negative..."));
     return;
   }
@@ -419,11 +397,11 @@ bool Tinstock::SaveDocumentLine(const std::string& lotForDefault) {
   const bool adding = lineMode_ == "add";
   if (adding) line_.inv_no = documentNo_;
   line_.tax = 0;
-  line_.pro_qty = NumberOf(Edit5->Text());
+  line_.pro_qty = trade::NumberOrZero(Edit5->Text());
   line_.pro_unit = Edit7->Text();
   line_.warn_date = trade::WarrantyEndDate(DateToThaiText(Today()), DBEdit19->Text());
-  line_.unit_price = NumberOf(Edit10->Text());
-  line_.discount = NumberOf(Edit6->Text());
+  line_.unit_price = trade::NumberOrZero(Edit10->Text());
+  line_.discount = trade::NumberOrZero(Edit6->Text());
   line_.tax_rate = productTaxRate_;
   if (kind_->MovesStockIn()) {
     line_.exp_date = Edit8->Text();
@@ -451,7 +429,7 @@ bool Tinstock::SaveDocumentLine(const std::string& lotForDefault) {
     }
     query_temp->ExecSQL();
     if (adding && kind_->MovesStockIn()) {
-      SetStatement(*query_temp, {" update product ", " set ", " lot_default=:plot_default ", " where pro_no =:ppro_no "});
+      trade::SetStatement(*query_temp, {" update product ", " set ", " lot_default=:plot_default ", " where pro_no =:ppro_no "});
       query_temp->ParamByName("plot_default").SetAsString(lotForDefault);
       query_temp->ParamByName("ppro_no").SetAsString(line_.pro_no);
       query_temp->ExecSQL();
@@ -506,7 +484,7 @@ void Tinstock::BitBtn2Click() {
   if (!vcl::Confirm(Message("ต้องการลบข้อมูลนี้ ?", "Confirm Delete ?"))) return;
   try {
     Database1->BeginTrans();
-    SetStatement(*query_temp, {std::string(" delete from ") + kind_->lineTable, " where auto = :pauto "});
+    trade::SetStatement(*query_temp, {std::string(" delete from ") + kind_->lineTable, " where auto = :pauto "});
     query_temp->ParamByName("pauto").SetAsInteger(line.auto_);
     query_temp->ExecSQL();
     ReloadLines();
@@ -558,13 +536,13 @@ void Tinstock::ComputeDocumentTotals() {
   if (Table1->Active()) {
     const data::TBookmark here = Table1->GetBookmark();
     for (Table1->First(); !Table1->Eof(); Table1->Next()) {
-      lines.push_back({Number(*Table1, "pro_qty"), Number(*Table1, "unit_price"), Number(*Table1, "discount"),
-                       Number(*Table1, "tax_rate")});
+      lines.push_back({trade::FieldNumber(*Table1, "pro_qty"), trade::FieldNumber(*Table1, "unit_price"), trade::FieldNumber(*Table1, "discount"),
+                       trade::FieldNumber(*Table1, "tax_rate")});
     }
     if (Table1->BookmarkValid(here)) Table1->GotoBookmark(here);
   }
   const trade_print::DocumentTotals totals =
-      trade_print::ComputeDocumentTotals(lines, kind_->WithVat(), vatType_, NumberOf(DBEdit6->Text()));
+      trade_print::ComputeDocumentTotals(lines, kind_->WithVat(), vatType_, trade::NumberOrZero(DBEdit6->Text()));
   total_ = totals.total;
   discount_ = totals.discount;
   vat_ = totals.vat;
@@ -597,11 +575,11 @@ void Tinstock::ShowPermissionPanel() {
 }
 
 void Tinstock::Button16Click() {
-  SetStatement(*Query_Pass, {" select * from market ", " where usrname = :puser ", " and passwd = :ppass "});
+  trade::SetStatement(*Query_Pass, {" select * from market ", " where usrname = :puser ", " and passwd = :ppass "});
   Query_Pass->ParamByName("puser").SetAsString(Edit18->Text());
   Query_Pass->ParamByName("ppass").SetAsString(Edit19->Text());
   Query_Pass->Open();
-  const bool granted = !Query_Pass->IsEmpty() && Number(*Query_Pass, "ac10") == 1;
+  const bool granted = !Query_Pass->IsEmpty() && trade::FieldNumber(*Query_Pass, "ac10") == 1;
   Query_Pass->Close();
   StockInEditAllowed = granted;
   if (granted) {

@@ -2,6 +2,8 @@
 // Texts of the purchase window that more than one of its handlers use, and
 // the registers it opens as pick lists.
 
+#include "trade/trade_messages.h"
+
 namespace trade {
 
 inline constexpr const char* kSupplierRegister = "TRef_Supply_Sql";
@@ -10,8 +12,6 @@ inline constexpr const char* kWindowNotAvailableMessage = "หน้าต่า
 
 inline constexpr const char* kDeleteDocumentQuestion =
     "การลบ จะลบใบสำคัญออกจากระบบ อาจทำให้เลขใบสำคัญกระโดดไม่ต่อเนื่องได้... ยืนยันการลบหรือไม่ ? ";
-inline constexpr const char* kLockedMessage =
-    "ยังไม่สามารถบันทึกได้ตอนนี้ USER อื่น กำลัง  LOCK  ข้อมูลอยู่ รอสักครู่.  แล้วลองใหม่อีกครั้ง ... ";
 inline constexpr const char* kPartyNotFoundMessage = "ไม่พบ รหัสลูกค้านี้..";
 inline constexpr const char* kCannotProcessThai =
     " ยังไม่สามารถกำหนดเลขที่ใบสำคัญตอนนี้ได้ ... รอสักครู่ และดำเนินการใหม่อีกครั้ง";

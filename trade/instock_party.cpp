@@ -10,35 +10,31 @@
 #include "platform/vcl/events.h"
 #include "trade/instock.h"
 #include "trade/instock_messages.h"
+#include "trade/mobile_fields.h"
 
 namespace {
-
-std::string Text(const data::TDataSet& dataSet, const char* column) {
-  const data::TField* field = dataSet.Active() && !dataSet.IsEmpty() ? dataSet.FindField(column) : nullptr;
-  return field != nullptr ? field->AsString() : std::string();
-}
 
 const char* const kSearchColumns[] = {"inv_no", "inv_date", "cust_name"};
 
 }  // namespace
 
 void Tinstock::TakeParty(const data::TDataSet& row) {
-  PartyNo = Text(row, "cust_no");
-  PartyName = Text(row, "cust_name");
-  PartyCard = Text(row, "cust_card");
-  PartyBirth = Text(row, "cust_birth");
+  PartyNo = trade::FieldText(row, "cust_no");
+  PartyName = trade::FieldText(row, "cust_name");
+  PartyCard = trade::FieldText(row, "cust_card");
+  PartyBirth = trade::FieldText(row, "cust_birth");
   Edit2->SetText(PartyNo);
   Edit3->SetText(PartyName);
-  Edit4->SetText(Text(row, "cust_add1"));
-  Edit9->SetText(Text(row, "cust_add2"));
-  Edit11->SetText(Text(row, "cust_add4"));
-  Edit12->SetText(Text(row, "cust_zip"));
-  Edit13->SetText(Text(row, "cust_tel"));
-  Edit14->SetText(Text(row, "cust_fax"));
+  Edit4->SetText(trade::FieldText(row, "cust_add1"));
+  Edit9->SetText(trade::FieldText(row, "cust_add2"));
+  Edit11->SetText(trade::FieldText(row, "cust_add4"));
+  Edit12->SetText(trade::FieldText(row, "cust_zip"));
+  Edit13->SetText(trade::FieldText(row, "cust_tel"));
+  Edit14->SetText(trade::FieldText(row, "cust_fax"));
 }
 
 void Tinstock::ShowPartyTerms(const data::TDataSet& row, bool withDiscount) {
-  ComboBox1->SetText(Text(row, "cust_cre"));
+  ComboBox1->SetText(trade::FieldText(row, "cust_cre"));
   const data::TField* discount = withDiscount ? row.FindField("cust_disc") : nullptr;
   DBEdit6->SetText(text::FormatFloat("0.##", discount != nullptr && !discount->IsNull() ? discount->AsFloat() : 0));
 }
@@ -106,12 +102,12 @@ void Tinstock::Edit26KeyPress(char32_t& key) {
     list_cust->Locate("cust_no", data::Variant(Edit26->Text()), {data::loCaseInsensitive});
   else
     list_cust->Locate("cust_name", data::Variant(Edit26->Text()), {data::loPartialKey});
-  Edit26->SetText(Text(*list_cust, byCode ? "cust_no" : "cust_name"));
+  Edit26->SetText(trade::FieldText(*list_cust, byCode ? "cust_no" : "cust_name"));
   Button7->SetFocus();
 }
 
 void Tinstock::DBGrid1CellClick() {
-  Edit26->SetText(Text(*list_cust, RadioGroup2->ItemIndex() == 0 ? "cust_no" : "cust_name"));
+  Edit26->SetText(trade::FieldText(*list_cust, RadioGroup2->ItemIndex() == 0 ? "cust_no" : "cust_name"));
 }
 
 void Tinstock::ShowDocumentPage() {
@@ -186,7 +182,7 @@ void Tinstock::Button25Click() {
 void Tinstock::Button24Click() { RunSearch(true); }
 
 void Tinstock::DBGrid4CellClick() {
-  Edit15->SetText(Text(*q_seek, kSearchColumns[std::max(0, RadioGroup3->ItemIndex())]));
+  Edit15->SetText(trade::FieldText(*q_seek, kSearchColumns[std::max(0, RadioGroup3->ItemIndex())]));
 }
 
 void Tinstock::DBGrid4KeyPress(char32_t& key) {
@@ -198,7 +194,7 @@ void Tinstock::DBGrid4KeyPress(char32_t& key) {
 
 void Tinstock::Button6Click() {
   if (q_seek->Active() && !q_seek->IsEmpty()) {
-    const std::string number = Text(*q_seek, "inv_no");
+    const std::string number = trade::FieldText(*q_seek, "inv_no");
     q_seek->Close();
     q_master->Close();
     q_master->SQL().Clear();

@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers the sales window's files share for reading its queries and
+// Small helpers the trade windows' files share for reading their queries and
 // setting their statements.
 
 #include <initializer_list>

@@ -10,15 +10,11 @@
 #include "platform/text/utf8.h"
 #include "platform/vcl/events.h"
 #include "trade/instock_messages.h"
+#include "trade/mobile_fields.h"
 
 namespace {
 
 constexpr vcl::TColor kSilver = 12632256;
-
-std::string Text(const data::TDataSet& dataSet, const char* column) {
-  const data::TField* field = dataSet.Active() && !dataSet.IsEmpty() ? dataSet.FindField(column) : nullptr;
-  return field != nullptr ? field->AsString() : std::string();
-}
 
 void SetStatement(ldb::TLDBQuery& query, std::initializer_list<std::string> lines) {
   query.Close();
@@ -77,9 +73,9 @@ void Tmove_order::ReadLocalSettings() {
   SetStatement(*Query3, {" select * from keldasys ", " where of_no =:pof_no "});
   Query3->ParamByName("pof_no").SetAsString(OfficeNo);
   Query3->Open();
-  localOfficeNo_ = text::Trim(Text(*Query3, "of_no"));
-  localHaveVat_ = Text(*Query3, "have_vat");
-  localVatType_ = Text(*Query3, "type_vat");
+  localOfficeNo_ = text::Trim(trade::FieldText(*Query3, "of_no"));
+  localHaveVat_ = trade::FieldText(*Query3, "have_vat");
+  localVatType_ = trade::FieldText(*Query3, "type_vat");
   Query3->Close();
   kind_ = &trade::TradeKindOf(trade::KindForOffice(Tag(), localHaveVat_));
   SetTag(kind_->kind);
@@ -93,7 +89,7 @@ void Tmove_order::ReadSeriesHead() {
   settings.SetConnection(BusinessDatabase);
   settings.SQL().Add(" select * from keldasys ");
   settings.Open();
-  seriesHead_ = Text(settings, kind_->headColumn) + kind_->Digit();
+  seriesHead_ = trade::FieldText(settings, kind_->headColumn) + kind_->Digit();
   settings.Close();
   numbering_ = std::make_unique<trade::TradeNumbering>(*BusinessDatabase, *kind_, ::DatabaseKind);
 }
@@ -185,7 +181,7 @@ void Tmove_order::Data_MasterDataChange() {
     header_.inv_no = tempNo_;
     return;
   }
-  ShowOrder(Text(*q_master, "inv_no"));
+  ShowOrder(trade::FieldText(*q_master, "inv_no"));
 }
 
 void Tmove_order::ShowOrder(const std::string& number) {

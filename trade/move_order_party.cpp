@@ -8,19 +8,10 @@
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
 #include "trade/instock_messages.h"
+#include "trade/mobile_fields.h"
 #include "trade/move_order.h"
 
 namespace {
-
-std::string Text(const data::TDataSet& dataSet, const char* column) {
-  const data::TField* field = dataSet.Active() && !dataSet.IsEmpty() ? dataSet.FindField(column) : nullptr;
-  return field != nullptr ? field->AsString() : std::string();
-}
-
-double Number(const data::TDataSet& dataSet, const char* column) {
-  const data::TField* field = dataSet.Active() && !dataSet.IsEmpty() ? dataSet.FindField(column) : nullptr;
-  return field != nullptr && !field->IsNull() ? field->AsFloat() : 0.0;
-}
 
 const char* const kOrderSearchLabels[] = {"ค้นหาเลขใบสำคัญ", "ค้นหาวันที่ใบสำคัญ", "ค้นหาชื่อลูกค้า"};
 
@@ -29,16 +20,16 @@ const char* const kOrderSearchLabels[] = {"ค้นหาเลขใบสำ�
 // ---- the supplier ----
 
 void Tmove_order::TakeParty(const data::TDataSet& row) {
-  partyNo_ = Text(row, "cust_no");
-  partyName_ = Text(row, "cust_name");
+  partyNo_ = trade::FieldText(row, "cust_no");
+  partyName_ = trade::FieldText(row, "cust_name");
   Edit2->SetText(partyNo_);
   Edit3->SetText(partyName_);
-  Edit4->SetText(Text(row, "cust_add1"));
-  Edit9->SetText(Text(row, "cust_add2"));
-  Edit11->SetText(Text(row, "cust_add4"));
-  Edit12->SetText(Text(row, "cust_zip"));
-  Edit13->SetText(Text(row, "cust_tel"));
-  Edit14->SetText(Text(row, "cust_fax"));
+  Edit4->SetText(trade::FieldText(row, "cust_add1"));
+  Edit9->SetText(trade::FieldText(row, "cust_add2"));
+  Edit11->SetText(trade::FieldText(row, "cust_add4"));
+  Edit12->SetText(trade::FieldText(row, "cust_zip"));
+  Edit13->SetText(trade::FieldText(row, "cust_tel"));
+  Edit14->SetText(trade::FieldText(row, "cust_fax"));
 }
 
 void Tmove_order::Edit2KeyPress(char32_t& key) {
@@ -70,8 +61,8 @@ void Tmove_order::FindParty(const std::string& condition, const std::string& val
   const bool found = !TBCust->IsEmpty();
   if (found) {
     TakeParty(*TBCust);
-    header_.cust_cre = Text(*TBCust, "cust_cre");
-    header_.cust_disc = kind_->WithVat() ? 0 : Number(*TBCust, "cust_disc");
+    header_.cust_cre = trade::FieldText(*TBCust, "cust_cre");
+    header_.cust_disc = kind_->WithVat() ? 0 : trade::FieldNumber(*TBCust, "cust_disc");
   }
   TBCust->Close();
   if (!found) {
@@ -105,12 +96,12 @@ void Tmove_order::Edit26KeyPress(char32_t& key) {
     list_cust->Locate("cust_no", data::Variant(Edit26->Text()), {data::loCaseInsensitive});
   else
     list_cust->Locate("cust_name", data::Variant(Edit26->Text()), {data::loPartialKey});
-  Edit26->SetText(Text(*list_cust, byCode ? "cust_no" : "cust_name"));
+  Edit26->SetText(trade::FieldText(*list_cust, byCode ? "cust_no" : "cust_name"));
   Button7->SetFocus();
 }
 
 void Tmove_order::DBGrid1CellClick() {
-  Edit26->SetText(Text(*list_cust, RadioGroup2->ItemIndex() == 0 ? "cust_no" : "cust_name"));
+  Edit26->SetText(trade::FieldText(*list_cust, RadioGroup2->ItemIndex() == 0 ? "cust_no" : "cust_name"));
 }
 
 void Tmove_order::ShowDocumentPage() {
@@ -134,7 +125,7 @@ void Tmove_order::Button3Click() {
 
 std::string Tmove_order::SaleNoByName(const std::string& name) {
   if (!list_sale->Locate("sale_name", data::Variant(name), {data::loCaseInsensitive})) return "";
-  return Text(*list_sale, "sale_no");
+  return trade::FieldText(*list_sale, "sale_no");
 }
 
 void Tmove_order::ComboBox1Click() {
@@ -193,14 +184,14 @@ void Tmove_order::Edit15KeyPress(char32_t& key) {
   if (key != vcl::kKeyEnter) return;
   key = 0;
   Query_Search->Locate(SearchColumn(), data::Variant(Edit15->Text()), {data::loPartialKey});
-  Edit15->SetText(Text(*Query_Search, SearchColumn()));
+  Edit15->SetText(trade::FieldText(*Query_Search, SearchColumn()));
   Button6->SetFocus();
 }
 
-void Tmove_order::DBGrid4CellClick() { Edit15->SetText(Text(*Query_Search, SearchColumn())); }
+void Tmove_order::DBGrid4CellClick() { Edit15->SetText(trade::FieldText(*Query_Search, SearchColumn())); }
 
 void Tmove_order::Button6Click() {
-  const std::string number = Text(*Query_Search, "inv_no");
+  const std::string number = trade::FieldText(*Query_Search, "inv_no");
   if (!number.empty()) q_master->Locate("inv_no", data::Variant(number), {data::loPartialKey});
   Query_Search->Close();
   ShowDocumentPage();

@@ -13,6 +13,7 @@
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
 #include "shell/desktop_opener.h"
+#include "trade/mobile_fields.h"
 #include "trade_print/prn_bill2.h"
 #include "trade_print/r_bill_re.h"
 #include "trade_print/receipt.h"
@@ -23,16 +24,6 @@ constexpr char kHelpVideo[] = "help_veltoservice/vsv_p_bill.mp4";
 constexpr char kTotalMask[] = "###,###,#00.00";
 // Totals are added in units of 1/10000, each first rounded to two decimals.
 constexpr double kTotalUnits = 10000;
-
-std::string Text(const data::TDataSet& dataSet, const char* column) {
-  const data::TField* field = dataSet.Active() && !dataSet.IsEmpty() ? dataSet.FindField(column) : nullptr;
-  return field != nullptr ? field->AsString() : std::string();
-}
-
-double Number(const data::TDataSet& dataSet, const char* column) {
-  const data::TField* field = dataSet.Active() && !dataSet.IsEmpty() ? dataSet.FindField(column) : nullptr;
-  return field != nullptr && !field->IsNull() ? field->AsFloat() : 0.0;
-}
 
 // The "yyyymmdd" key of a Buddhist-era date text.
 std::string DateKey(const std::string& date) {
@@ -282,7 +273,7 @@ void TP_Bill2::LoadBillingNotes() {
   }
   const data::TBookmark first = Query0->GetBookmark();
   for (Query0->First(); !Query0->Eof(); Query0->Next()) {
-    const std::string rounded = text::FormatFloat("########0.00", Number(*Query0, "msum_sum_total"));
+    const std::string rounded = text::FormatFloat("########0.00", trade::FieldNumber(*Query0, "msum_sum_total"));
     double value = 0;
     data::TryTextToFloat(rounded, value);
     billGrandTotal_ += static_cast<std::int64_t>(std::llround(value * kTotalUnits));
@@ -301,7 +292,7 @@ void TP_Bill2::DataSource4DataChange() {
   Query2->SQL().Add(" and fg_ok = :mFg_Ok ");
   Query2->SQL().Add(" and " + DueDateKey() + " between :mBegin and :mEnd ");
   Query2->SQL().Add(" order by inv_no ");
-  Query2->ParamByName("pp_bill").SetAsString(Text(*Query0, "p_bill"));
+  Query2->ParamByName("pp_bill").SetAsString(trade::FieldText(*Query0, "p_bill"));
   Query2->ParamByName("mFg_Ok").SetAsInteger(std::max(0, RadioGroup2->ItemIndex()));
   Query2->ParamByName("mBegin").SetAsString(DateKey(DateToThaiText(Picker1->Date())));
   Query2->ParamByName("mEnd").SetAsString(DateKey(DateToThaiText(Picker2->Date())));
@@ -313,12 +304,12 @@ void TP_Bill2::DataSource4DataChange() {
 void TP_Bill2::DataSource2DataChange() {
   const bool rows = Query2->Active() && !Query2->IsEmpty();
   if (!BitBtn2->Enabled()) BitBtn1->SetEnabled(rows);
-  if (rows) RadioGroup3->SetItemIndex(static_cast<int>(Number(*Query2, "fg_ok")));
+  if (rows) RadioGroup3->SetItemIndex(static_cast<int>(trade::FieldNumber(*Query2, "fg_ok")));
 }
 
 void TP_Bill2::BitBtn1Click() {
   RadioGroup3->SetEnabled(true);
-  RadioGroup3->SetItemIndex(static_cast<int>(Number(*Query2, "fg_ok")));
+  RadioGroup3->SetItemIndex(static_cast<int>(trade::FieldNumber(*Query2, "fg_ok")));
   BitBtn1->SetEnabled(false);
   BitBtn2->SetEnabled(true);
   BitBtn3->SetEnabled(true);
@@ -329,7 +320,7 @@ void TP_Bill2::BitBtn2Click() {
   // Read before the list moves: moving shows each document's own status.
   const int status = std::max(0, RadioGroup3->ItemIndex());
   std::vector<std::string> numbers;
-  for (Query2->First(); !Query2->Eof(); Query2->Next()) numbers.push_back(Text(*Query2, "inv_no"));
+  for (Query2->First(); !Query2->Eof(); Query2->Next()) numbers.push_back(trade::FieldText(*Query2, "inv_no"));
   try {
     Database1->BeginTrans();
     for (const std::string& number : numbers) {
@@ -363,12 +354,12 @@ void TP_Bill2::ReadCustomer() {
   query_temp->Close();
   query_temp->SQL().Clear();
   query_temp->SQL().Add(" select * from customer where cust_no = :pcust_no ");
-  query_temp->ParamByName("pcust_no").SetAsString(Text(*Query0, "cust_no"));
+  query_temp->ParamByName("pcust_no").SetAsString(trade::FieldText(*Query0, "cust_no"));
   query_temp->Open();
-  billCustomerName_ = Text(*query_temp, "cust_name");
-  billCustomerAddress_ = Text(*query_temp, "cust_add1");
+  billCustomerName_ = trade::FieldText(*query_temp, "cust_name");
+  billCustomerAddress_ = trade::FieldText(*query_temp, "cust_add1");
   for (const char* column : {"cust_add2", "cust_add4", "cust_zip"}) {
-    const std::string part = Text(*query_temp, column);
+    const std::string part = trade::FieldText(*query_temp, column);
     if (!part.empty()) billCustomerAddress_ += " " + part;
   }
   query_temp->Close();
@@ -377,7 +368,7 @@ void TP_Bill2::ReadCustomer() {
 void TP_Bill2::SpeedButton6Click() {
   ReadCustomer();
   auto* layout = Create<trade_print::TprnBill2>();
-  layout->SetBillingNote({Query2, Text(*Query0, "p_bill"), Number(*Query0, "msum_sum_total"), billCustomerName_,
+  layout->SetBillingNote({Query2, trade::FieldText(*Query0, "p_bill"), trade::FieldNumber(*Query0, "msum_sum_total"), billCustomerName_,
                           billCustomerAddress_});
   layout->Preview();
 }
@@ -385,14 +376,14 @@ void TP_Bill2::SpeedButton6Click() {
 void TP_Bill2::SpeedButton5Click() {
   ReadCustomer();
   auto* layout = Create<trade_print::TReceipt>();
-  layout->SetBillingNote({Query2, Text(*Query0, "p_bill"), Number(*Query0, "msum_sum_total"), billCustomerName_,
+  layout->SetBillingNote({Query2, trade::FieldText(*Query0, "p_bill"), trade::FieldNumber(*Query0, "msum_sum_total"), billCustomerName_,
                           billCustomerAddress_});
   layout->Preview();
 }
 
 void TP_Bill2::BitBtn4Click() {
   auto* layout = Create<trade_print::TrBillRE>();
-  layout->SetBillingNotes(Query0, Text(*Query0, "p_bill"), static_cast<double>(billGrandTotal_) / kTotalUnits);
+  layout->SetBillingNotes(Query0, trade::FieldText(*Query0, "p_bill"), static_cast<double>(billGrandTotal_) / kTotalUnits);
   layout->Preview();
 }
 

@@ -15,21 +15,12 @@
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
 #include "shell/desktop_opener.h"
+#include "trade/mobile_fields.h"
 #include "trade/rp_bill1.h"
 
 namespace {
 
 constexpr char kHelpVideo[] = "help_veltoservice/vsv_r_bill.mp4";
-
-std::string Text(const data::TDataSet& dataSet, const char* column) {
-  const data::TField* field = dataSet.Active() && !dataSet.IsEmpty() ? dataSet.FindField(column) : nullptr;
-  return field != nullptr ? field->AsString() : std::string();
-}
-
-double Number(const data::TDataSet& dataSet, const char* column) {
-  const data::TField* field = dataSet.Active() && !dataSet.IsEmpty() ? dataSet.FindField(column) : nullptr;
-  return field != nullptr && !field->IsNull() ? field->AsFloat() : 0.0;
-}
 
 // The due month of a billing group, "yymm", as SQL of the database kind.
 std::string GroupPeriodKey() {
@@ -39,12 +30,6 @@ std::string GroupPeriodKey() {
 
 std::string GroupKindDigit() {
   return ::DatabaseKind == "2" ? " substring(p_bill,6,1) " : " substr(p_bill,6,1) ";
-}
-
-void SetStatement(ado::TADOQuery& query, std::initializer_list<std::string> lines) {
-  query.Close();
-  query.SQL().Clear();
-  for (const std::string& line : lines) query.SQL().Add(line);
 }
 
 }  // namespace
@@ -112,7 +97,7 @@ void TR_Bill::LoadSupplierBills() {
   const std::string period = (year.size() >= 4 ? year.substr(2, 2) : year) + ComboBox1->Text();
   // Purchases without VAT registration are kind 3, with it kind 4.
   const std::string kindDigit = HaveVat == "1" ? "4" : "3";
-  SetStatement(*Query1, {" select p_bill, cust_no , cust_name from order0 ",
+  trade::SetStatement(*Query1, {" select p_bill, cust_no , cust_name from order0 ",
                          " where (" + GroupPeriodKey() + ") between :pfrom and :pto ",
                          " and " + GroupKindDigit() + " = :pdigit ", " and fg_ok = :pfg_ok ",
                          " group by p_bill,cust_no,cust_name ", " order by p_bill "});
@@ -126,7 +111,7 @@ void TR_Bill::LoadSupplierBills() {
   billGrandTotal_ = 0;
   if (!Query1->IsEmpty()) {
     for (Query1->First(); !Query1->Eof(); Query1->Next())
-      billGrandTotal_ += std::llround(Number(*Query1, "mmsum_total") * kTotalUnits);
+      billGrandTotal_ += std::llround(trade::FieldNumber(*Query1, "mmsum_total") * kTotalUnits);
     Query1->First();
   } else {
     vcl::ShowMessage(Message("ไม่พบข้อมูลการรับวางบิลนี้..", "No Data Found.."));
@@ -141,20 +126,20 @@ void TR_Bill::LoadSupplierBills() {
 }
 
 void TR_Bill::Query1CalcFields() {
-  SetStatement(*Query_Sum, {" select sum_total from order0 ", " where p_bill = :pp_bill ", " and fg_ok = :pfg_ok "});
+  trade::SetStatement(*Query_Sum, {" select sum_total from order0 ", " where p_bill = :pp_bill ", " and fg_ok = :pfg_ok "});
   Query_Sum->ParamByName("pp_bill").SetAsString(Query1->FieldByName("p_bill")->AsString());
   Query_Sum->ParamByName("pfg_ok").SetAsInteger(StatusFilter());
   Query_Sum->Open();
   double total = 0;
-  for (Query_Sum->First(); !Query_Sum->Eof(); Query_Sum->Next()) total += Number(*Query_Sum, "sum_total");
+  for (Query_Sum->First(); !Query_Sum->Eof(); Query_Sum->Next()) total += trade::FieldNumber(*Query_Sum, "sum_total");
   Query_Sum->Close();
   Query1->FieldByName("mmsum_total")->SetAsFloat(total);
 }
 
 void TR_Bill::DataSource1DataChange() {
-  SetStatement(*Query2, {"select * from Order0  where P_Bill = :pp_bill and fg_ok = :pfg_ok And coalesce(Fg_Bill, 0) <> 1 "
+  trade::SetStatement(*Query2, {"select * from Order0  where P_Bill = :pp_bill and fg_ok = :pfg_ok And coalesce(Fg_Bill, 0) <> 1 "
                          "order by inv_no "});
-  Query2->ParamByName("pp_bill").SetAsString(Text(*Query1, "p_bill"));
+  Query2->ParamByName("pp_bill").SetAsString(trade::FieldText(*Query1, "p_bill"));
   Query2->ParamByName("pfg_ok").SetAsInteger(StatusFilter());
   Query2->Open();
   Query2->FieldByName("sum_total")->SetDisplayFormat("##,###,##0.00");
@@ -163,14 +148,14 @@ void TR_Bill::DataSource1DataChange() {
 void TR_Bill::DataSource2DataChange() {
   const bool rows = Query2->Active() && !Query2->IsEmpty();
   BitBtn1->SetEnabled(rows);
-  if (rows) RadioGroup3->SetItemIndex(static_cast<int>(Number(*Query2, "fg_ok")));
+  if (rows) RadioGroup3->SetItemIndex(static_cast<int>(trade::FieldNumber(*Query2, "fg_ok")));
 }
 
 void TR_Bill::ComboBox1Click() { SetCaption("การรับวางบิล / จ่ายเงิน  ประเภทใบส่งของ"); }
 
 void TR_Bill::BitBtn1Click() {
   RadioGroup3->SetEnabled(true);
-  RadioGroup3->SetItemIndex(static_cast<int>(Number(*Query2, "fg_ok")));
+  RadioGroup3->SetItemIndex(static_cast<int>(trade::FieldNumber(*Query2, "fg_ok")));
   BitBtn1->SetEnabled(false);
   BitBtn3->SetEnabled(true);
   BitBtn2->SetEnabled(true);
@@ -193,11 +178,11 @@ void TR_Bill::BitBtn2Click() {
 
 bool TR_Bill::WriteGroupStatus(int status) {
   std::vector<std::string> numbers;
-  for (Query2->First(); !Query2->Eof(); Query2->Next()) numbers.push_back(Text(*Query2, "inv_no"));
+  for (Query2->First(); !Query2->Eof(); Query2->Next()) numbers.push_back(trade::FieldText(*Query2, "inv_no"));
   try {
     Database1->BeginTrans();
     for (const std::string& number : numbers) {
-      SetStatement(*add_edit, {" update order0 ", " set ", " fg_ok=:pfg_ok ", " where inv_no =:pinv_no "});
+      trade::SetStatement(*add_edit, {" update order0 ", " set ", " fg_ok=:pfg_ok ", " where inv_no =:pinv_no "});
       add_edit->ParamByName("pfg_ok").SetAsInteger(status);
       add_edit->ParamByName("pinv_no").SetAsString(number);
       // A document deleted meanwhile must not pass for a settled one.
@@ -219,7 +204,7 @@ void TR_Bill::BitBtn3Click() {
 
 void TR_Bill::BitBtn4Click() {
   auto* report = Create<TrPbill1>();
-  report->SetBillingGroups(Query1, Text(*Query1, "p_bill"), BillGrandTotal());
+  report->SetBillingGroups(Query1, trade::FieldText(*Query1, "p_bill"), BillGrandTotal());
   report->Preview();
 }
 

@@ -3,18 +3,16 @@
 #include <tuple>
 
 #include "common/globals.h"
+#include "trade_print/layout_constants.h"
 
 namespace trade_print {
 
 namespace {
 
-constexpr char kPriceMask[] = "##,###,##0.00";
-constexpr char kLineAmountMask[] = "###,###,##0.00";
-constexpr double kTopAndBottomMarginMm = 12.5;
 constexpr double kBoxLeft = 28;
-constexpr double kBoxWidth = 723;
-constexpr double kOfficeNameWithLogo = 113;
-constexpr double kOfficeNameWithoutLogo = 39;
+constexpr double kBilingualBoxWidth = 723;
+constexpr double kBilingualOfficeNameWithLogo = 113;
+constexpr double kBilingualOfficeNameWithoutLogo = 39;
 
 // A column: its captions and where it sits.
 struct Column {
@@ -64,14 +62,14 @@ void TBilingualLayout::BuildPageHeader() {
   AddField(band, "QRDBText1", Query1, "INV_NO", 616, 14, 135, figure, {}, vcl::taRightJustify);
   DocumentDate = AddField(band, "QRDBText3", Query1, "INV_DATE", 616, 42, 135, figure, {}, vcl::taRightJustify);
 
-  QRLabel20 = AddLabel(band, "QRLabel20", "", kOfficeNameWithLogo, 73, 638, Eucrosia(18));
+  QRLabel20 = AddLabel(band, "QRLabel20", "", kBilingualOfficeNameWithLogo, 73, 638, Eucrosia(18));
   QRLabel21 = AddLabel(band, "QRLabel21", "", 39, 110, 712, Eucrosia(12));
   QRLabel22 = AddLabel(band, "QRLabel22", "", 39, 135, 712, Eucrosia(12));
   QRLabel30 = AddLabel(band, "QRLabel30", "", 39, 159, 712, Eucrosia(12));
   officeLines_ = {QRLabel20, QRLabel21, QRLabel22, QRLabel30};
 
   // The party box, 73 px from 190.
-  frames_.push_back(AddShape(band, "QRShape10", report::qrsRectangle, kBoxLeft, 190, kBoxWidth, 73));
+  frames_.push_back(AddShape(band, "QRShape10", report::qrsRectangle, kBoxLeft, 190, kBilingualBoxWidth, 73));
   AddCaptionPair(band, "QRLabel4", "ลูกค้า", "QRLabel31", "CUSTOMER  NAME", 32, 193, 86, boxCaptions_);
   AddCaptionPair(band, "QRLabel5", "ที่อยู่", "QRLabel32", "ADDRESS", 32, 227, 86, boxCaptions_);
   AddCaptionPair(band, "QRLabel6", "รหัสลูกค้า", "QRLabel49", "CUSTOMER NO.", 566, 193, 86, boxCaptions_);
@@ -81,8 +79,8 @@ void TBilingualLayout::BuildPageHeader() {
   AddField(band, "CustomerCode", Query1, "CUST_NO", 654, 196, 94, text, {}, vcl::taCenter);
 
   // The information box, 69 px from 269: six columns, captions over values.
-  frames_.push_back(AddShape(band, "QRShape8", report::qrsRectangle, kBoxLeft, 269, kBoxWidth, 69));
-  constexpr double kColumnWidth = kBoxWidth / 6;
+  frames_.push_back(AddShape(band, "QRShape8", report::qrsRectangle, kBoxLeft, 269, kBilingualBoxWidth, 69));
+  constexpr double kColumnWidth = kBilingualBoxWidth / 6;
   const auto column = [&](int index) { return kBoxLeft + index * kColumnWidth + 2; };
   constexpr double kWidth = kColumnWidth - 4;
   AddCaptionPair(band, "QRLabel14", "เลขที่ใบสั่งลูกค้า", "QRLabel39", "PURCHASE ORDER NO.", column(0), 270, kWidth,
@@ -104,7 +102,7 @@ void TBilingualLayout::BuildPageHeader() {
   AddField(band, "SaleNo", Query1, "SALE_NO", column(5), kValueTop, kWidth, text, {}, vcl::taCenter);
 
   // The column captions, in a box 40 px high from 347.
-  frames_.push_back(AddShape(band, "QRShape1", report::qrsRectangle, kBoxLeft, 347, kBoxWidth, 40));
+  frames_.push_back(AddShape(band, "QRShape1", report::qrsRectangle, kBoxLeft, 347, kBilingualBoxWidth, 40));
   const Column first = countedLines_ ? Column{"ที่", "NO.", 33, 34} : Column{"รหัสสินค้า", "PRODUCT_CODE", 30, 110};
   const Column columns[] = {
       first,
@@ -148,7 +146,7 @@ void TBilingualLayout::BuildPageFooter() {
   const vcl::TFont caption = Eucrosia(14, true);
   const vcl::TFont text = Eucrosia(14);
   const vcl::TFont figure = Cordia(14);
-  frames_.push_back(AddShape(band, "QRShape14", report::qrsHorLine, kBoxLeft, 0, kBoxWidth, 1));
+  frames_.push_back(AddShape(band, "QRShape14", report::qrsHorLine, kBoxLeft, 0, kBilingualBoxWidth, 1));
 
   auto* note = AddDesignLabel(band, "QRLabel67", kChequeNote, 34, 28, 420, Eucrosia(12));
   auto* card = AddDesignLabel(band, "QRLabel69", kCardChoice, 34, 68, 420, text);
@@ -184,7 +182,7 @@ void TBilingualLayout::BuildPageFooter() {
   QRLabel53 = AddLabel(band, "QRLabel53", "", kFigureLeft, 153, kFigureWidth, figure, vcl::taRightJustify);
 
   QRLabel48 = AddDesignLabel(band, "QRLabel48", "ข้าพเจ้าได้รับสินค้าตามรายการข้างบนนี้ถูกต้องแล้ว", kBoxLeft, 200,
-                             kBoxWidth, text, vcl::taRightJustify);
+                             kBilingualBoxWidth, text, vcl::taRightJustify);
 
   // Each place: the line that is signed on, the Thai caption under it and
   // the English one under that.
@@ -262,7 +260,7 @@ void TBilingualLayout::ApplyDocumentSet() {
 
 void TBilingualLayout::FillOfficeBlock(bool withLogo) {
   QRLabel20->SetCaption(Office("OF_NAME"));
-  QRLabel20->SetLeft(withLogo ? kOfficeNameWithLogo : kOfficeNameWithoutLogo);
+  QRLabel20->SetLeft(withLogo ? kBilingualOfficeNameWithLogo : kBilingualOfficeNameWithoutLogo);
   QRLabel21->SetCaption(OfficeAddressText());
   QRLabel22->SetCaption(OfficeContactText(" Tel. "));
   QRLabel30->SetCaption(OfficeTaxIdText());

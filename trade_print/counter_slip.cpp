@@ -5,12 +5,12 @@
 #include "common/globals.h"
 #include "platform/text/format_mask.h"
 #include "platform/text/utf8.h"
+#include "trade_print/layout_constants.h"
 
 namespace trade_print {
 
 namespace {
 
-constexpr double kRowHeight = 16;
 constexpr double kCaptionWidth = 96;
 constexpr double kFigureLeft = 100;
 
@@ -34,13 +34,13 @@ TCounterSlip::TAmountRow TCounterSlip::AddAmountRow(std::string_view name, std::
 
 void TCounterSlip::AddPaymentAndClosing(double top) {
   const TAmountRow cash = AddAmountRow("CashReceived", "รับมา", "Cash.", top);
-  const TAmountRow change = AddAmountRow("Change", "เงินทอน", "Change", top + kRowHeight);
+  const TAmountRow change = AddAmountRow("Change", "เงินทอน", "Change", top + kSlipRowHeight);
   CashReceived = cash.figure;
   Change = change.figure;
   paymentRows_ = {cash.caption, cash.figure, change.caption, change.figure};
-  AddShape(PageFooter, "ClosingRule", report::qrsHorLine, 0, top + 2 * kRowHeight + 4, kSlipWidth, 1);
+  AddShape(PageFooter, "ClosingRule", report::qrsHorLine, 0, top + 2 * kSlipRowHeight + 4, kSlipWidth, 1);
   AddCaption(PageFooter, "ClosingLine", "< ใบเสร็จรับเงิน ไม่ใช่ใบกำกับภาษี >", "< Not TaxInvoice >", 0,
-             top + 2 * kRowHeight + 8, kSlipWidth, Eucrosia(10), vcl::taCenter);
+             top + 2 * kSlipRowHeight + 8, kSlipWidth, Eucrosia(10), vcl::taCenter);
 }
 
 std::string TCounterSlip::Amount(double value) { return text::FormatFloat("##,###,##0.00", value); }

@@ -1,20 +1,15 @@
 #include "trade_print/f_pos_slip_detail.h"
 
 #include "platform/report/computed_text.h"
+#include "trade_print/layout_constants.h"
 
 namespace trade_print {
-
-namespace {
-
-constexpr double kRowHeight = 16;
-
-}  // namespace
 
 TfPos_Slip_Detail::TfPos_Slip_Detail(vcl::TComponent* owner) : TCounterSlip(owner) {
   report::TQRBand* title = PageHeader;
   const vcl::TFont small = Cordia(10);
   PageHeader->SetHeight(148);
-  QRBand2->SetHeight(kRowHeight);
+  QRBand2->SetHeight(kSlipRowHeight);
   PageFooter->SetHeight(128);
 
   AddField(title, "DocumentNumber", Query1, "INV_NO", 90, 0, kSlipWidth - 90, small, {}, vcl::taRightJustify);
@@ -45,11 +40,11 @@ TfPos_Slip_Detail::TfPos_Slip_Detail(vcl::TComponent* owner) : TCounterSlip(owne
 
   AddShape(PageFooter, "SummaryRule", report::qrsHorLine, 0, 0, kSlipWidth, 1);
   Total = AddAmountRow("Total", "รวมเงิน", "Total", 4).figure;
-  const TAmountRow second = AddAmountRow("SecondAmount", "ส่วนลด", "Discount", 4 + kRowHeight);
+  const TAmountRow second = AddAmountRow("SecondAmount", "ส่วนลด", "Discount", 4 + kSlipRowHeight);
   SecondAmountCaption = second.caption;
   SecondAmount = second.figure;
-  GrandTotal = AddAmountRow("GrandTotal", "เป็นเงิน", "Grand Total", 4 + 2 * kRowHeight).figure;
-  AddPaymentAndClosing(4 + 3 * kRowHeight);
+  GrandTotal = AddAmountRow("GrandTotal", "เป็นเงิน", "Grand Total", 4 + 2 * kSlipRowHeight).figure;
+  AddPaymentAndClosing(4 + 3 * kSlipRowHeight);
 }
 
 void TfPos_Slip_Detail::FillSlip() {

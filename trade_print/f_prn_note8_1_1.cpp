@@ -5,19 +5,9 @@
 #include "platform/data/field.h"
 #include "platform/text/format_mask.h"
 #include "platform/text/utf8.h"
+#include "trade_print/layout_constants.h"
 
 namespace trade_print {
-
-namespace {
-
-constexpr char kAmountMask[] = "##,###,##0.00";
-constexpr double kTopAndBottomMarginMm = 12.5;
-constexpr double kRightMarginMm = 5.08;
-constexpr double kBandWidth = 765;
-constexpr double kOfficeNameWithLogo = 84;
-constexpr double kOfficeNameWithoutLogo = 10;
-
-}  // namespace
 
 TfprnNOTE8_1_1::TfprnNOTE8_1_1(vcl::TComponent* owner) : TSalesReport(owner) {
   QueryRef = Own<ado::TADOQuery>();

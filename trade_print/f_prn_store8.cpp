@@ -1,16 +1,12 @@
 #include "trade_print/f_prn_store8.h"
 
 #include "common/globals.h"
+#include "trade_print/layout_constants.h"
 
 namespace trade_print {
 
 namespace {
 
-constexpr double kTopAndBottomMarginMm = 12.5;
-constexpr double kRightMarginMm = 5.08;
-constexpr double kBandWidth = 765;
-constexpr double kOfficeNameWithLogo = 84;
-constexpr double kOfficeNameWithoutLogo = 10;
 constexpr double kOneRowDetail = 20;
 constexpr double kThreeRowDetail = 64;
 

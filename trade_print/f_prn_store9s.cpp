@@ -2,17 +2,9 @@
 
 #include "common/globals.h"
 #include "platform/text/utf8.h"
+#include "trade_print/layout_constants.h"
 
 namespace trade_print {
-
-namespace {
-
-constexpr double kTopAndBottomMarginMm = 22;
-constexpr double kBandWidth = 765;
-constexpr double kOfficeWithLogo = 63;
-constexpr double kOfficeWithoutLogo = 11;
-
-}  // namespace
 
 TfPrnSTORE9s::TfPrnSTORE9s(vcl::TComponent* owner) : TSalesReport(owner) {
   Page().SetPaperSize(report::Custom);
@@ -78,7 +70,7 @@ void TfPrnSTORE9s::PrepareReport() {
   StartPreparation(PrintDocKind, PrintPaper);
   OpenDocument(PrintDocNo);
   const bool withLogo = LoadLogo(Office("LINE4") != "0");
-  SetMargins(kTopAndBottomMarginMm);
+  SetMargins(kHalfLetterTopAndBottomMarginMm);
   DocumentNumber->SetCaption(PrintedNumber(PrintDocNo));
 
   // Titles and the name caption by kind and paper.

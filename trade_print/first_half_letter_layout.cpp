@@ -2,21 +2,13 @@
 
 #include "common/globals.h"
 #include "platform/text/utf8.h"
+#include "trade_print/layout_constants.h"
 
 namespace trade_print {
 
 namespace {
 
-constexpr char kPriceMask[] = "##,###,##0.00";
-constexpr char kLineAmountMask[] = "###,###,##0.00";
-constexpr double kHalfLetterLengthMm = 139.7;
-constexpr double kLetterWidthMm = 215.9;
-constexpr double kRightMarginMm = 5.08;
 // PRN_TOP moves the print down; with the bottom margin it makes this much.
-constexpr double kTopAndBottomMarginMm = 22;
-constexpr double kBoxWidth = 765;
-constexpr double kOfficeWithLogo = 63;
-constexpr double kOfficeWithoutLogo = 11;
 
 // A column: its caption and where it sits.
 struct Column {
@@ -28,7 +20,7 @@ struct Column {
 }  // namespace
 
 TFirstHalfLetterLayout::TFirstHalfLetterLayout(vcl::TComponent* owner, bool numberedLines)
-    : TFirstFamilyLayout(owner, kTopAndBottomMarginMm), numberedLines_(numberedLines) {
+    : TFirstFamilyLayout(owner, kHalfLetterTopAndBottomMarginMm), numberedLines_(numberedLines) {
   Page().SetPaperSize(report::Custom);
   Page().SetWidth(kLetterWidthMm);
   Page().SetLength(kHalfLetterLengthMm);

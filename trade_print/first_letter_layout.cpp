@@ -1,20 +1,14 @@
 #include "trade_print/first_letter_layout.h"
 
 #include "common/globals.h"
+#include "trade_print/layout_constants.h"
 
 namespace trade_print {
 
 namespace {
 
-constexpr char kPriceMask[] = "##,###,##0.00";
-constexpr char kLineAmountMask[] = "###,###,##0.00";
 // PRN_TOP moves the print down; with the bottom margin it makes this much,
 // so the printed height stays the same.
-constexpr double kTopAndBottomMarginMm = 12.5;
-constexpr double kRightMarginMm = 5.08;
-constexpr double kBoxWidth = 765;
-constexpr double kOfficeNameWithLogo = 84;
-constexpr double kOfficeNameWithoutLogo = 10;
 // Detail band heights: with the two attribute rows, and without.
 constexpr double kDetailWithAttributes = 69;
 constexpr double kDetailOneRow = 25;

@@ -3,21 +3,13 @@
 #include "common/globals.h"
 #include "platform/text/format_mask.h"
 #include "platform/text/utf8.h"
+#include "trade_print/layout_constants.h"
 
 namespace trade_print {
 
 namespace {
 
-constexpr char kAmountMask[] = "##,###,##0.00";
-constexpr char kLineAmountMask[] = "###,###,##0.00";
-constexpr double kHalfLetterLengthMm = 139.7;
-constexpr double kLetterWidthMm = 215.9;
-constexpr double kRightMarginMm = 5.08;
 // PRN_TOP moves the print down; with the bottom margin it makes this much.
-constexpr double kTopAndBottomMarginMm = 22;
-constexpr double kBandWidth = 765;
-constexpr double kOfficeWithLogo = 63;
-constexpr double kOfficeWithoutLogo = 11;
 
 }  // namespace
 
@@ -164,7 +156,7 @@ void THalfLetterSalesLayout::PrepareReport() {
   OpenDocument(PrintDocNo);
   const bool withLogo = LoadLogo(Office("LINE4") != "0");
   discountFlag_ = HeaderNumber("CUST_DISC") > 0 || HeaderNumber("DISCOUNT") > 0;
-  SetMargins(kTopAndBottomMarginMm);
+  SetMargins(kHalfLetterTopAndBottomMarginMm);
   ComputeDocumentTotals();
   DocumentNumber->SetCaption(PrintedNumber(PrintDocNo));
   Reference->SetCaption("Ref. " + Header("REF_ORDER"));

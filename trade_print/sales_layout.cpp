@@ -3,19 +3,13 @@
 #include "common/globals.h"
 #include "platform/text/format_mask.h"
 #include "platform/text/utf8.h"
+#include "trade_print/layout_constants.h"
 
 namespace trade_print {
 
 namespace {
 
-constexpr char kAmountMask[] = "##,###,##0.00";
-constexpr char kLineAmountMask[] = "###,###,##0.00";
 // PRN_TOP moves the print down; with the bottom margin it makes this much.
-constexpr double kTopAndBottomMarginMm = 12.5;
-constexpr double kRightMarginMm = 5.08;
-constexpr double kBandWidth = 765;
-constexpr double kOfficeNameWithLogo = 84;
-constexpr double kOfficeNameWithoutLogo = 10;
 
 }  // namespace
 
@@ -321,6 +315,5 @@ void TSalesLayout::PrepareLine() {
   QRBand2->SetHeight(attributes ? style_.threeRowDetail : style_.oneRowDetail);
   Show({LineAttrib, LineAttrib2}, attributes);
 }
-
 
 }  // namespace trade_print

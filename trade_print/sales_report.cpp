@@ -7,12 +7,11 @@
 #include "platform/data/field.h"
 #include "platform/text/format_mask.h"
 #include "platform/text/utf8.h"
+#include "trade_print/layout_constants.h"
 
 namespace trade_print {
 
 namespace {
-
-constexpr char kLogoFile[] = "logo.bmp";
 
 const data::TField* FieldOf(const data::TDataSet& dataSet, std::string_view column) {
   if (!dataSet.Active() || dataSet.IsEmpty()) return nullptr;

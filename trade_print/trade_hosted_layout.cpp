@@ -7,16 +7,13 @@
 #include "platform/data/field.h"
 #include "platform/text/format_mask.h"
 #include "platform/text/utf8.h"
+#include "trade_print/layout_constants.h"
 
 namespace trade_print {
 
 namespace {
 
-constexpr char kAmountMask[] = "##,###,##0.00";
-constexpr char kLogoFile[] = "logo.bmp";
 // PRN_TOP and the bottom margin together make this much.
-constexpr double kTopAndBottomMarginMm = 12.5;
-constexpr double kRightMarginMm = 5.08;
 
 vcl::TFont CaptionFont(int size = 14, bool bold = true) {
   return {"EucrosiaUPC", size, vcl::clBlack, bold, false, false};

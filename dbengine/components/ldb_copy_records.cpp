@@ -6,13 +6,13 @@
 #include <exception>
 
 #include "dbengine/components/ldb_table.h"
+#include "dbengine/components/log_line_break.h"
 #include "platform/data/field.h"
 
 namespace ldb {
 
 namespace {
 
-constexpr const char* kLineBreak = "\r\n";
 constexpr std::size_t kBlobHeaderSize = 8;
 
 bool IsBlobField(data::TFieldType type) {

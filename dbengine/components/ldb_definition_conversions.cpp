@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dbengine/storage/definitions/name_length.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/tables/index_constraint.h"
 #include "dbengine/storage/values/data_types.h"
@@ -12,8 +13,6 @@
 namespace ldb {
 
 namespace {
-
-constexpr std::size_t kMaxNameLength = 255;
 
 bool HasSize(std::uint8_t advancedType) {
   switch (advancedType) {

@@ -6,6 +6,7 @@
 
 #include "dbengine/components/ldb_database.h"
 #include "dbengine/components/ldb_table.h"
+#include "dbengine/components/log_line_break.h"
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "platform/text/ascii_case.h"
@@ -15,7 +16,6 @@ namespace ldb {
 namespace {
 
 constexpr const char* kMemoryStore = "MEMORY";
-constexpr const char* kLineBreak = "\r\n";
 
 // Whether two database file names name one file.
 bool SameFile(const std::string& first, const std::string& second) {

@@ -3,6 +3,7 @@
 
 #include "dbengine/components/ldb_definition_conversions.h"
 #include "dbengine/components/ldb_table.h"
+#include "dbengine/components/log_line_break.h"
 #include "dbengine/sql/session/local_cursor.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 
@@ -10,7 +11,6 @@ namespace ldb {
 
 namespace {
 
-constexpr const char* kLineBreak = "\r\n";
 // Bounds of an import's progress.
 constexpr int kImportUpperBound = 100;
 constexpr int kImportLowerBound = 0;

@@ -3,6 +3,7 @@
 // every record has moved.
 
 #include "dbengine/components/ldb_table.h"
+#include "dbengine/components/log_line_break.h"
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 
@@ -10,7 +11,6 @@ namespace ldb {
 
 namespace {
 
-constexpr const char* kLineBreak = "\r\n";
 constexpr std::int32_t kRenameInTransaction = 20181;
 constexpr std::int32_t kCreateInTransaction = 20182;
 // Bounds of a restructure's progress.

@@ -3,11 +3,6 @@
 #include <algorithm>
 
 namespace data {
-namespace {
-
-bool IsEditing(TDataSetState state) { return state == dsEdit || state == dsInsert; }
-
-}  // namespace
 
 // --- TDataLink ---
 

@@ -33,8 +33,6 @@ class TDataSet::StateScope {
 
 namespace {
 
-bool IsEditing(TDataSetState state) { return state == dsEdit || state == dsInsert; }
-
 std::vector<std::string> SplitFieldNames(const std::string& names) {
   std::vector<std::string> result;
   std::size_t start = 0;

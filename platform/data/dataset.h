@@ -68,6 +68,9 @@ enum TDataSetState {
   dsOpening,
 };
 
+// True while a record is being edited or inserted and not yet posted.
+inline bool IsEditing(TDataSetState state) { return state == dsEdit || state == dsInsert; }
+
 // What a data source and its links are told.
 enum TDataEvent {
   deFieldChange,      // a field of the current record was set

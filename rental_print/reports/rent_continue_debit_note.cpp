@@ -12,7 +12,7 @@ namespace {
 constexpr double kOfficeLeftWithLogo = 93;
 constexpr double kOfficeLeftWithoutLogo = 4;
 
-std::string OfficeAddressText() {
+std::string DebitNoteOfficeAddressText() {
   std::string line = OfficeAddress1;
   for (const std::string* part : {&OfficeAddress2, &OfficeAddress4, &OfficeZip}) {
     if (!part->empty()) line += "  " + *part;
@@ -20,7 +20,7 @@ std::string OfficeAddressText() {
   return line;
 }
 
-std::string OfficeContactText() {
+std::string DebitNoteOfficeContactText() {
   std::string line;
   if (!OfficeTel.empty()) line += "โทร. " + OfficeTel;
   if (!OfficeFax.empty()) line += " แฟกซ์. " + OfficeFax;
@@ -86,8 +86,8 @@ void TRentContinueDebitNote::SetNote(data::TDataSet& lines, ado::TADOQuery& scra
   }
 
   OfficeNameLine->SetCaption(OfficeName);
-  OfficeAddressLine->SetCaption(OfficeAddressText());
-  OfficeContactLine->SetCaption(OfficeContactText());
+  OfficeAddressLine->SetCaption(DebitNoteOfficeAddressText());
+  OfficeContactLine->SetCaption(DebitNoteOfficeContactText());
   BilledFrom->SetCaption(OfficeName + " ไว้เพื่อเตรียมเบิกจ่าย ดังนี้");
 
   Reopen(scratch, " select * from customer  where cust_no = :code ");

@@ -12,7 +12,7 @@ using namespace rental_reports;
 
 namespace {
 
-std::string OfficeAddressText() {
+std::string BillOfficeAddressText() {
   std::string line = text::Trim(OfficeAddress1);
   for (const std::string* part : {&OfficeAddress2, &OfficeAddress4, &OfficeZip}) {
     const std::string trimmed = text::Trim(*part);
@@ -21,7 +21,7 @@ std::string OfficeAddressText() {
   return line;
 }
 
-std::string OfficeContactText() {
+std::string BillOfficeContactText() {
   std::string line;
   if (!text::Trim(OfficeTel).empty()) line += " Tel. " + text::Trim(OfficeTel);
   if (!text::Trim(OfficeFax).empty()) line += " Fax. " + text::Trim(OfficeFax);
@@ -102,8 +102,8 @@ void Trent_pbill::SetBill(data::TDataSet& lines, double rentTotal) {
   const std::string officeName = text::Trim(OfficeName) + " ";
   OfficeNameLine->SetCaption(officeName);
   BilledFrom->SetCaption(officeName);
-  OfficeAddressLine->SetCaption(OfficeAddressText());
-  OfficeContactLine->SetCaption(OfficeContactText());
+  OfficeAddressLine->SetCaption(BillOfficeAddressText());
+  OfficeContactLine->SetCaption(BillOfficeContactText());
   CustomerName->SetCaption(lines.FieldByName("M_NAME")->AsString());
   CustomerAddressLine->SetCaption(CustomerAddressText(lines));
   RentTotal->SetCaption(text::FormatFloat(kGrandTotalMask, rentTotal));

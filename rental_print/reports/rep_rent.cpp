@@ -6,7 +6,7 @@ using namespace rental_reports;
 
 namespace {
 
-const std::vector<std::string_view> kFields = {
+const std::vector<std::string_view> kRentLineFields = {
     "AUTO",        "V_BILL",      "V_MEDIA",     "R_BILL",      "F_BILL",      "S_BILL",
     "REF_ORDER",   "V_CODE",      "V_NAME",      "V_TYPE",      "M_CODE",      "M_NAME",
     "ATTRIB",      "ATTRIB2",     "M_DRIVER",    "RENT_D",      "QTY",         "RATE",
@@ -53,7 +53,7 @@ Trep_rent::Trep_rent(vcl::TComponent* owner) : RentalReportForm(owner, " รา�
   VatTotal = AddTotalLine("VatTotal", "ภาษี", "บาท", 300, 8);
   GrandTotal = AddTotalLine("GrandTotal", "รวมเงิน", "บาท", 300, 32);
 
-  DeclareFields("v_rent", kFields, kVatFields);
+  DeclareFields("v_rent", kRentLineFields, kVatFields);
   Query1->OnCalcFields = [this](data::TDataSet&) { CalculateVatFields(); };
 
   QuickRep1->SetTitle(" รายงานการเช่า / ยืม - คืน");

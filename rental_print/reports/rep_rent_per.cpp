@@ -8,7 +8,7 @@ using namespace rental_reports;
 
 namespace {
 
-const std::vector<std::string_view> kFields = {
+const std::vector<std::string_view> kCustomerRecordFields = {
     "CUST_NO",       "CUST_HEAD",    "CUST_NAME",    "CUST_SEX",      "CUST_FLAG",        "CUST_BIRTH",
     "CUST_CARD",     "CUST_APPROVE", "CUST_EXPIRE",  "MEM_APPROVE",   "MEM_EXPIRE",       "CUST_ATTN",
     "CUST_ADD1",     "CUST_ADD2",    "CUST_ADD3",    "CUST_ADD4",     "CUST_ADD5",        "CUST_ZIP",
@@ -41,7 +41,7 @@ Trep_rent_per::Trep_rent_per(vcl::TComponent* owner) : RentalReportForm(owner, "
                      {"CUST_TEL", "โทร.", 80},
                      {"CUST_FAX", "FAX", 80},
                      {"CUST_EMAIL", "Email", 120}});
-  DeclareFields("customer", kFields);
+  DeclareFields("customer", kCustomerRecordFields);
 
   QuickRep1->SetTitle("ทะเบียนผู้เช่า");
   QuickRep1->NumberPagesAtTheFoot();

@@ -5,11 +5,6 @@
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 
 namespace ldb {
-namespace {
-
-constexpr std::int32_t kDefaultTextSize = 4096;
-
-}  // namespace
 
 std::int32_t TextSizeOfType(std::uint8_t advancedType, std::int32_t operandSize) {
   switch (advancedType) {

@@ -8,6 +8,9 @@
 
 namespace ldb {
 
+// Length of a text whose size nothing states (a memo, a CAST or SUBSTRING without one).
+inline constexpr std::int32_t kDefaultTextSize = 4096;
+
 class TLDBExprNodeCast : public TLDBExprNode {
 public:
   TLDBExprNodeCast(std::unique_ptr<TLDBExprNode> value, std::uint8_t targetType,

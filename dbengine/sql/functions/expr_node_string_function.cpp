@@ -9,8 +9,6 @@
 namespace ldb {
 namespace {
 
-constexpr std::int32_t kDefaultTextSize = 4096;
-
 // A copy of a value as text (a non-text value converted to STRING).
 TLDBVariant AsText(const TLDBVariant& value) {
   TLDBVariant text(value);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "dbengine/sql/statements/statement_messages.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/values/data_types.h"
 
@@ -15,7 +16,6 @@ constexpr std::string_view kFieldNameExpected = "Field name expected, but '%s' f
 constexpr std::string_view kIndexKeywordExpected =
     "'INDEX' keyword expected, but '%s' found at line %d, column %d";
 constexpr std::string_view kCloseOrComma = "')' or ',' symbol expected, but '%s' found at line %d, column %d";
-constexpr std::string_view kTableNameExpected = "Table name expected, but '%s' found at line %d, column %d";
 constexpr std::string_view kIntegerExpected = "Integer expected, but '%s' found at line %d, column %d";
 
 std::string UpperCase(std::string text) {

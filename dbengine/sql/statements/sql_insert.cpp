@@ -1,5 +1,6 @@
 #include "dbengine/sql/statements/sql_insert.h"
 
+#include "dbengine/sql/statements/statement_messages.h"
 #include "dbengine/sql/statements/statement_table.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/values/data_types.h"
@@ -7,7 +8,6 @@
 namespace ldb {
 namespace {
 
-constexpr std::string_view kTableNameExpected = "Table name expected, but '%s' found at line %d, column %d";
 constexpr std::string_view kCountsDiffer =
     "Number of field names doesn't equal to the number of field values: %d <> %d. Found at line %d, column %d";
 

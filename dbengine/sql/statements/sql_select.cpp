@@ -2,13 +2,13 @@
 
 #include "dbengine/sql/expressions/expr_node_field.h"
 #include "dbengine/sql/statements/select_planner.h"
+#include "dbengine/sql/statements/statement_messages.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 
 namespace ldb {
 namespace {
 
 constexpr std::string_view kIntegerExpected = "Integer expected, but '%s' found at line %d, column %d";
-constexpr std::string_view kTableNameExpected = "Table name expected, but '%s' found at line %d, column %d";
 }  // namespace
 
 TLDBSQLSelect::TLDBSQLSelect(TLDBLexer& lexer, TLDBSQLContext& context)

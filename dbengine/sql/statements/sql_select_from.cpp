@@ -2,14 +2,10 @@
 
 #include "dbengine/sql/statements/sql_select.h"
 #include "dbengine/sql/statements/sql_union.h"
+#include "dbengine/sql/statements/statement_messages.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 
 namespace ldb {
-namespace {
-
-constexpr std::string_view kTableNameExpected = "Table name expected, but '%s' found at line %d, column %d";
-
-}  // namespace
 
 void TLDBSQLSelect::ParseFromList() {
   for (bool first = true;; first = false) {

@@ -1,13 +1,9 @@
 #include "dbengine/sql/statements/sql_table_change.h"
 
+#include "dbengine/sql/statements/statement_messages.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 
 namespace ldb {
-namespace {
-
-constexpr std::string_view kTableNameExpected = "Table name expected, but '%s' found at line %d, column %d";
-
-}  // namespace
 
 void TLDBSQLTableChange::ParseTarget(std::int32_t nameCode, std::int32_t memoryNameCode) {
   RequireKind(kNameOrReservedTokens, nameCode, kTableNameExpected);

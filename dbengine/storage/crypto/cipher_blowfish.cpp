@@ -13,7 +13,7 @@ namespace {
 constexpr int kRounds = 16;
 constexpr std::size_t kSBoxWords = 4 * 256;
 
-struct Schedule {
+struct BlowfishSchedule {
   const std::uint32_t* s;  // four boxes of 256 words, back to back
   const std::uint32_t* p;  // 18 words
 };
@@ -22,7 +22,7 @@ std::uint32_t Round(const std::uint32_t* s, std::uint32_t x) {
   return ((s[x >> 24] + s[256 + ((x >> 16) & 0xFF)]) ^ s[512 + ((x >> 8) & 0xFF)]) + s[768 + (x & 0xFF)];
 }
 
-void EncryptHalves(const Schedule& k, std::uint32_t& left, std::uint32_t& right) {
+void EncryptHalves(const BlowfishSchedule& k, std::uint32_t& left, std::uint32_t& right) {
   for (int i = 0; i < kRounds; ++i) {
     left ^= k.p[i];
     right ^= Round(k.s, left);
@@ -33,7 +33,7 @@ void EncryptHalves(const Schedule& k, std::uint32_t& left, std::uint32_t& right)
   left ^= k.p[kRounds + 1];
 }
 
-void DecryptHalves(const Schedule& k, std::uint32_t& left, std::uint32_t& right) {
+void DecryptHalves(const BlowfishSchedule& k, std::uint32_t& left, std::uint32_t& right) {
   for (int i = kRounds + 1; i > 1; --i) {
     left ^= k.p[i];
     right ^= Round(k.s, left);
@@ -80,7 +80,7 @@ void TCipher_Blowfish::SetupSchedule(const std::uint8_t* key, std::int32_t size)
     }
   }
 
-  const Schedule k{s, p};
+  const BlowfishSchedule k{s, p};
   std::uint32_t left = 0;
   std::uint32_t right = 0;
   for (int i = 0; i < kRounds + 2; i += 2) {
@@ -96,7 +96,7 @@ void TCipher_Blowfish::SetupSchedule(const std::uint8_t* key, std::int32_t size)
 }
 
 void TCipher_Blowfish::EncryptBlock(std::uint8_t* block) const {
-  const Schedule k{ScheduleWords(), ScheduleWords() + kSBoxWords};
+  const BlowfishSchedule k{ScheduleWords(), ScheduleWords() + kSBoxWords};
   std::uint32_t left;
   std::uint32_t right;
   LoadHalves(block, left, right);
@@ -105,7 +105,7 @@ void TCipher_Blowfish::EncryptBlock(std::uint8_t* block) const {
 }
 
 void TCipher_Blowfish::DecryptBlock(std::uint8_t* block) const {
-  const Schedule k{ScheduleWords(), ScheduleWords() + kSBoxWords};
+  const BlowfishSchedule k{ScheduleWords(), ScheduleWords() + kSBoxWords};
   std::uint32_t left;
   std::uint32_t right;
   LoadHalves(block, left, right);

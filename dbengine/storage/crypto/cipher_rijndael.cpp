@@ -43,12 +43,6 @@ constexpr std::array<std::uint8_t, 256> MakeSBox() {
   return box;
 }
 
-constexpr std::array<std::uint8_t, 256> Invert(const std::array<std::uint8_t, 256>& box) {
-  std::array<std::uint8_t, 256> inverse{};
-  for (int x = 0; x < 256; ++x) inverse[box[static_cast<std::size_t>(x)]] = static_cast<std::uint8_t>(x);
-  return inverse;
-}
-
 constexpr std::uint32_t Column(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3) {
   return static_cast<std::uint32_t>(b0) | (static_cast<std::uint32_t>(b1) << 8) |
          (static_cast<std::uint32_t>(b2) << 16) | (static_cast<std::uint32_t>(b3) << 24);

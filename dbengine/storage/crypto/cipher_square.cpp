@@ -10,7 +10,7 @@ namespace ldb {
 namespace {
 
 // The substitution: inversion in GF(2^8) modulo x^8+x^7+x^6+x^5+x^4+x^2+1, then an affine map.
-constexpr std::array<std::uint8_t, 256> kSBox = {
+constexpr std::array<std::uint8_t, 256> kSquareSBox = {
     177, 206, 195, 149, 90,  173, 231, 2,   77,  68,  251, 145, 12,  135, 161, 80,  203, 103, 84,  221, 70,  143,
     225, 78,  240, 253, 252, 235, 249, 196, 26,  110, 94,  245, 204, 141, 28,  86,  67,  254, 7,   97,  248, 117,
     89,  255, 3,   34,  138, 209, 19,  238, 136, 0,   14,  52,  21,  128, 148, 227, 237, 181, 83,  35,  75,  71,
@@ -24,15 +24,9 @@ constexpr std::array<std::uint8_t, 256> kSBox = {
     192, 126, 246, 102, 108, 132, 113, 56,  185, 29,  127, 157, 72,  139, 42,  218, 165, 51,  130, 57,  214, 120,
     134, 250, 228, 43,  169, 30,  137, 96,  107, 234, 85,  76,  247, 226};
 
-constexpr std::array<std::uint8_t, 256> Invert(const std::array<std::uint8_t, 256>& box) {
-  std::array<std::uint8_t, 256> inverse{};
-  for (int x = 0; x < 256; ++x) inverse[box[static_cast<std::size_t>(x)]] = static_cast<std::uint8_t>(x);
-  return inverse;
-}
+constexpr auto kSquareInverseSBox = Invert(kSquareSBox);
 
-constexpr auto kInverseSBox = Invert(kSBox);
-
-constexpr std::uint8_t Multiply(std::uint8_t a, std::uint8_t b) {
+constexpr std::uint8_t SquareMultiply(std::uint8_t a, std::uint8_t b) {
   unsigned product = 0;
   unsigned x = a;
   for (; b != 0; b >>= 1) {
@@ -53,28 +47,26 @@ constexpr std::uint32_t Row(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, s
          (static_cast<std::uint32_t>(b2) << 16) | (static_cast<std::uint32_t>(b3) << 24);
 }
 
-using Tables = std::array<std::array<std::uint32_t, 256>, 4>;
+using SquareTables = std::array<std::array<std::uint32_t, 256>, 4>;
 
 // Substitution, transposition and theta of one round: table k holds the contribution of a byte
 // that lands in position k of a row.
-constexpr Tables MakeTables(const std::array<std::uint8_t, 256>& box, const std::array<std::uint8_t, 4>& c) {
-  Tables tables{};
+constexpr SquareTables MakeSquareTables(const std::array<std::uint8_t, 256>& box, const std::array<std::uint8_t, 4>& c) {
+  SquareTables tables{};
   for (std::size_t x = 0; x < 256; ++x) {
     const std::uint8_t s = box[x];
-    const std::uint32_t word = Row(Multiply(s, c[0]), Multiply(s, c[1]), Multiply(s, c[2]), Multiply(s, c[3]));
+    const std::uint32_t word = Row(SquareMultiply(s, c[0]), SquareMultiply(s, c[1]), SquareMultiply(s, c[2]), SquareMultiply(s, c[3]));
     for (int k = 0; k < 4; ++k) tables[static_cast<std::size_t>(k)][x] = RotateLeft32(word, 8u * static_cast<std::uint32_t>(k));
   }
   return tables;
 }
 
-constexpr Tables kEncryptTables = MakeTables(kSBox, kTheta);
-constexpr Tables kDecryptTables = MakeTables(kInverseSBox, kInverseTheta);
+constexpr SquareTables kSquareEncryptTables = MakeSquareTables(kSquareSBox, kTheta);
+constexpr SquareTables kSquareDecryptTables = MakeSquareTables(kSquareInverseSBox, kInverseTheta);
 
-constexpr int kRounds = 8;
+constexpr int kSquareRounds = 8;
 constexpr std::size_t kRoundKeyWords = 4;
-constexpr std::size_t kDecryptKeysOffset = (kRounds + 1) * kRoundKeyWords;
-
-std::uint8_t ByteOf(std::uint32_t word, int index) { return static_cast<std::uint8_t>(word >> (8 * index)); }
+constexpr std::size_t kDecryptKeysOffset = (kSquareRounds + 1) * kRoundKeyWords;
 
 // Theta on a round key in place.
 void ApplyTheta(std::uint32_t* key) {
@@ -83,7 +75,7 @@ void ApplyTheta(std::uint32_t* key) {
     std::uint8_t bytes[4];
     for (int j = 0; j < 4; ++j) {
       std::uint8_t sum = 0;
-      for (int k = 0; k < 4; ++k) sum ^= Multiply(ByteOf(key[i], k), kTheta[static_cast<std::size_t>((j - k + 4) & 3)]);
+      for (int k = 0; k < 4; ++k) sum ^= SquareMultiply(ByteOf(key[i], k), kTheta[static_cast<std::size_t>((j - k + 4) & 3)]);
       bytes[j] = sum;
     }
     result[i] = Row(bytes[0], bytes[1], bytes[2], bytes[3]);
@@ -91,20 +83,20 @@ void ApplyTheta(std::uint32_t* key) {
   std::memcpy(key, result, sizeof result);
 }
 
-void Transform(const Tables& t, const std::array<std::uint8_t, 256>& box, const std::uint32_t* keys,
+void Transform(const SquareTables& t, const std::array<std::uint8_t, 256>& box, const std::uint32_t* keys,
                std::uint8_t* block) {
   std::uint32_t s[4];
   std::memcpy(s, block, 16);
   for (int i = 0; i < 4; ++i) s[i] ^= keys[i];
   std::uint32_t u[4];
-  for (int round = 1; round < kRounds; ++round) {
+  for (int round = 1; round < kSquareRounds; ++round) {
     const std::uint32_t* key = keys + kRoundKeyWords * static_cast<std::size_t>(round);
     for (int i = 0; i < 4; ++i) {
       u[i] = t[0][ByteOf(s[0], i)] ^ t[1][ByteOf(s[1], i)] ^ t[2][ByteOf(s[2], i)] ^ t[3][ByteOf(s[3], i)] ^ key[i];
     }
     std::memcpy(s, u, sizeof s);
   }
-  const std::uint32_t* last = keys + kRoundKeyWords * kRounds;
+  const std::uint32_t* last = keys + kRoundKeyWords * kSquareRounds;
   for (int i = 0; i < 4; ++i) {
     u[i] = Row(box[ByteOf(s[0], i)], box[ByteOf(s[1], i)], box[ByteOf(s[2], i)], box[ByteOf(s[3], i)]) ^ last[i];
   }
@@ -119,23 +111,23 @@ void TCipher_Square::SetupSchedule(const std::uint8_t* key, std::int32_t size) {
   std::array<std::uint8_t, 16> padded{};
   std::memcpy(padded.data(), key, static_cast<std::size_t>(size));
   std::memcpy(encrypt, padded.data(), 16);
-  for (int t = 1; t <= kRounds; ++t) {
+  for (int t = 1; t <= kSquareRounds; ++t) {
     const std::uint32_t* previous = encrypt + kRoundKeyWords * static_cast<std::size_t>(t - 1);
     std::uint32_t* next = encrypt + kRoundKeyWords * static_cast<std::size_t>(t);
     next[0] = previous[0] ^ RotateRight32(previous[3], 8) ^ (1u << (t - 1));
     for (int i = 1; i < 4; ++i) next[i] = previous[i] ^ next[i - 1];
-    std::memcpy(decrypt + kRoundKeyWords * static_cast<std::size_t>(kRounds - t), next, 16);
+    std::memcpy(decrypt + kRoundKeyWords * static_cast<std::size_t>(kSquareRounds - t), next, 16);
     ApplyTheta(encrypt + kRoundKeyWords * static_cast<std::size_t>(t - 1));
   }
-  std::memcpy(decrypt + kRoundKeyWords * kRounds, encrypt, 16);
+  std::memcpy(decrypt + kRoundKeyWords * kSquareRounds, encrypt, 16);
 }
 
 void TCipher_Square::EncryptBlock(std::uint8_t* block) const {
-  Transform(kEncryptTables, kSBox, ScheduleWords(), block);
+  Transform(kSquareEncryptTables, kSquareSBox, ScheduleWords(), block);
 }
 
 void TCipher_Square::DecryptBlock(std::uint8_t* block) const {
-  Transform(kDecryptTables, kInverseSBox, ScheduleWords() + kDecryptKeysOffset, block);
+  Transform(kSquareDecryptTables, kSquareInverseSBox, ScheduleWords() + kDecryptKeysOffset, block);
 }
 
 }  // namespace ldb

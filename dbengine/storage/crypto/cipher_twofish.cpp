@@ -69,8 +69,6 @@ std::uint32_t MdsColumn(int j, std::uint8_t y) {
   return word;
 }
 
-std::uint8_t ByteOf(std::uint32_t word, int index) { return static_cast<std::uint8_t>(word >> (8 * index)); }
-
 // The byte path of the h function for byte j of the input, keyed with the k words of `list`.
 std::uint8_t KeyedSubstitution(int j, std::uint8_t y, const std::uint32_t* list, int k) {
   static constexpr const std::array<std::uint8_t, 256>* kStage4[4] = {&kQ1, &kQ0, &kQ0, &kQ1};
@@ -93,7 +91,7 @@ std::uint32_t H(std::uint32_t x, const std::uint32_t* list, int k) {
 
 constexpr std::size_t kSubkeyWords = 40;
 
-struct Schedule {
+struct TwofishSchedule {
   const std::uint32_t* subkeys;
   const std::uint32_t* sboxes;  // four tables of 256 words
 
@@ -148,7 +146,7 @@ void TCipher_Twofish::SetupSchedule(const std::uint8_t* key, std::int32_t size) 
 }
 
 void TCipher_Twofish::EncryptBlock(std::uint8_t* block) const {
-  const Schedule s{ScheduleWords(), ScheduleWords() + kSubkeyWords};
+  const TwofishSchedule s{ScheduleWords(), ScheduleWords() + kSubkeyWords};
   const std::uint32_t* key = s.subkeys;
   std::uint32_t w[4];
   LoadWords(block, w);
@@ -168,7 +166,7 @@ void TCipher_Twofish::EncryptBlock(std::uint8_t* block) const {
 }
 
 void TCipher_Twofish::DecryptBlock(std::uint8_t* block) const {
-  const Schedule s{ScheduleWords(), ScheduleWords() + kSubkeyWords};
+  const TwofishSchedule s{ScheduleWords(), ScheduleWords() + kSubkeyWords};
   const std::uint32_t* key = s.subkeys;
   std::uint32_t w[4];
   LoadWords(block, w);

@@ -1,6 +1,7 @@
 #pragma once
 // Byte helpers shared by the engine's ciphers and hashes.
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +23,16 @@ constexpr std::uint32_t SwapBytes32(std::uint32_t value) {
 // Converts `count` words from `source` into `dest`, last word first, so the two arrays may be
 // the same.
 void SwapBytes32(const std::uint32_t* source, std::uint32_t* dest, std::int32_t count);
+
+// Byte `index` (0 the lowest) of `word`.
+constexpr std::uint8_t ByteOf(std::uint32_t word, int index) { return static_cast<std::uint8_t>(word >> (8 * index)); }
+
+// The substitution box that undoes `box`.
+constexpr std::array<std::uint8_t, 256> Invert(const std::array<std::uint8_t, 256>& box) {
+  std::array<std::uint8_t, 256> inverse{};
+  for (int x = 0; x < 256; ++x) inverse[box[static_cast<std::size_t>(x)]] = static_cast<std::uint8_t>(x);
+  return inverse;
+}
 
 constexpr std::uint32_t RotateLeft32(std::uint32_t value, std::uint32_t count) {
   return std::rotl(value, static_cast<int>(count & 31u));

@@ -6,16 +6,12 @@
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/file/disk_page_file.h"
 #include "dbengine/storage/file/retry_with_sleep.h"
+#include "dbengine/storage/file/thread_random.h"
 
 namespace ldb {
 namespace {
 
 constexpr std::uint8_t kAllUsed = 255;
-
-std::mt19937& Random() {
-  static thread_local std::mt19937 generator{std::random_device{}()};
-  return generator;
-}
 
 }  // namespace
 

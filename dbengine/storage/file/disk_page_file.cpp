@@ -9,6 +9,7 @@
 #include "dbengine/storage/file/database_lock_area.h"
 #include "dbengine/storage/file/file_bytes.h"
 #include "dbengine/storage/file/retry_with_sleep.h"
+#include "dbengine/storage/file/thread_random.h"
 
 namespace ldb {
 namespace {
@@ -20,11 +21,6 @@ constexpr std::int32_t kNextObjectIDCellSize = 4;
 constexpr std::int32_t kLastWrittenChangeCounter = 2147483644;
 // The smallest page that holds a page header and an internal file's header.
 constexpr std::uint16_t kSmallestPageSize = kPageHeaderSize + 16;
-
-std::mt19937& Random() {
-  static thread_local std::mt19937 generator{std::random_device{}()};
-  return generator;
-}
 
 void CheckPageGeometry(std::uint16_t pageSize, std::uint16_t pagesPerExtent) {
   if (pageSize < kSmallestPageSize || pagesPerExtent < 1) {

@@ -3,6 +3,7 @@
 #include <random>
 #include <string>
 
+#include "dbengine/storage/definitions/name_length.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/tables/index_constraint.h"
 #include "dbengine/storage/tables/table_data.h"
@@ -10,8 +11,6 @@
 
 namespace ldb {
 namespace {
-
-constexpr std::size_t kMaxNameLength = 255;
 
 std::string RandomSuffix() {
   thread_local std::mt19937 generator{std::random_device{}()};

@@ -1,11 +1,8 @@
 #include "dbengine/storage/tables/index_constraint.h"
 
+#include "dbengine/storage/definitions/name_length.h"
+
 namespace ldb {
-namespace {
-
-constexpr std::size_t kMaxNameLength = 255;
-
-}  // namespace
 
 TLDBConstraintDef* IndexDefToConstraintDef(const TLDBIndexDef& indexDef,
                                            TLDBConstraintDefs& constraintDefs) {

@@ -4,6 +4,7 @@
 
 #include "dbengine/storage/access/base_session.h"
 #include "dbengine/storage/access/cursor.h"
+#include "dbengine/storage/definitions/name_length.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/errors_memory/memory_manager.h"
 #include "dbengine/storage/indexes/indexed_record.h"
@@ -13,8 +14,6 @@
 
 namespace ldb {
 namespace {
-
-constexpr std::size_t kMaxNameLength = 255;
 
 std::int32_t SessionIDOf(const TLDBCursor* cursor) {
   return cursor != nullptr && cursor->Session != nullptr ? cursor->Session->SessionID
