@@ -34,9 +34,9 @@ struct StockLine {
   std::string unit;
   double price = 0;
   // Set by the ledger once the lines are in order.
-  std::optional<double> received;
-  std::optional<double> issued;
-  std::optional<double> balance;
+  std::optional<double> received{};
+  std::optional<double> issued{};
+  std::optional<double> balance{};
 };
 
 class StockCardLedger {

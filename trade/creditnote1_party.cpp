@@ -4,12 +4,12 @@
 
 #include "common/credit_terms.h"
 #include "common/globals.h"
-#include "platform/data/variant.h"
 #include "platform/text/ascii_case.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
 #include "trade/creditnote1.h"
 #include "trade/mobile_fields.h"
+#include "trade/party_search.h"
 
 namespace {
 
@@ -108,17 +108,12 @@ void Tcreditnote1::RadioGroup2Click() {
 void Tcreditnote1::Edit26KeyPress(char32_t& key) {
   if (key != vcl::kKeyEnter) return;
   key = 0;
-  const bool byCode = RadioGroup2->ItemIndex() == 0;
-  if (byCode)
-    list_cust->Locate("cust_no", data::Variant(Edit26->Text()), {data::loCaseInsensitive});
-  else
-    list_cust->Locate("cust_name", data::Variant(Edit26->Text()), {data::loPartialKey});
-  Edit26->SetText(trade::FieldText(*list_cust, byCode ? "cust_no" : "cust_name"));
+  Edit26->SetText(trade::FindParty(*list_cust, RadioGroup2->ItemIndex() == 0, Edit26->Text()));
   Button7->SetFocus();
 }
 
 void Tcreditnote1::DBGrid1CellClick() {
-  Edit26->SetText(trade::FieldText(*list_cust, RadioGroup2->ItemIndex() == 0 ? "cust_no" : "cust_name"));
+  Edit26->SetText(trade::PartyText(*list_cust, RadioGroup2->ItemIndex() == 0));
 }
 
 void Tcreditnote1::Button7Click() {

@@ -3,7 +3,6 @@
 // window's series by number, date or party name.
 
 #include "common/globals.h"
-#include "platform/data/variant.h"
 #include "platform/text/format_mask.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
@@ -11,6 +10,7 @@
 #include "trade/instock.h"
 #include "trade/instock_messages.h"
 #include "trade/mobile_fields.h"
+#include "trade/party_search.h"
 
 namespace {
 
@@ -97,17 +97,12 @@ void Tinstock::RadioGroup2Click() {
 void Tinstock::Edit26KeyPress(char32_t& key) {
   if (key != vcl::kKeyEnter) return;
   key = 0;
-  const bool byCode = RadioGroup2->ItemIndex() == 0;
-  if (byCode)
-    list_cust->Locate("cust_no", data::Variant(Edit26->Text()), {data::loCaseInsensitive});
-  else
-    list_cust->Locate("cust_name", data::Variant(Edit26->Text()), {data::loPartialKey});
-  Edit26->SetText(trade::FieldText(*list_cust, byCode ? "cust_no" : "cust_name"));
+  Edit26->SetText(trade::FindParty(*list_cust, RadioGroup2->ItemIndex() == 0, Edit26->Text()));
   Button7->SetFocus();
 }
 
 void Tinstock::DBGrid1CellClick() {
-  Edit26->SetText(trade::FieldText(*list_cust, RadioGroup2->ItemIndex() == 0 ? "cust_no" : "cust_name"));
+  Edit26->SetText(trade::PartyText(*list_cust, RadioGroup2->ItemIndex() == 0));
 }
 
 void Tinstock::ShowDocumentPage() {

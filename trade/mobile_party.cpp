@@ -5,12 +5,12 @@
 
 #include "common/credit_terms.h"
 #include "common/globals.h"
-#include "platform/data/variant.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
 #include "trade/mobile.h"
 #include "trade/mobile_fields.h"
 #include "trade/mobile_messages.h"
+#include "trade/party_search.h"
 
 void Tmobile::UpdateDueDate() {
   header_.due_date = DueDateFromTerm(header_.inv_date, ComboBox1->Text());
@@ -105,17 +105,12 @@ void Tmobile::RadioGroup2Click() {
 void Tmobile::Edit26KeyPress(char32_t& key) {
   if (key != vcl::kKeyEnter) return;
   key = 0;
-  const bool byCode = RadioGroup2->ItemIndex() == 0;
-  if (byCode)
-    list_cust->Locate("cust_no", data::Variant(Edit26->Text()), {data::loCaseInsensitive});
-  else
-    list_cust->Locate("cust_name", data::Variant(Edit26->Text()), {data::loPartialKey});
-  Edit26->SetText(trade::FieldText(*list_cust, byCode ? "cust_no" : "cust_name"));
+  Edit26->SetText(trade::FindParty(*list_cust, RadioGroup2->ItemIndex() == 0, Edit26->Text()));
   Button7->SetFocus();
 }
 
 void Tmobile::DBGrid1CellClick() {
-  Edit26->SetText(trade::FieldText(*list_cust, RadioGroup2->ItemIndex() == 0 ? "cust_no" : "cust_name"));
+  Edit26->SetText(trade::PartyText(*list_cust, RadioGroup2->ItemIndex() == 0));
 }
 
 void Tmobile::Button7Click() {

@@ -10,6 +10,7 @@
 #include "trade/instock_messages.h"
 #include "trade/mobile_fields.h"
 #include "trade/move_order.h"
+#include "trade/party_search.h"
 
 namespace {
 
@@ -91,17 +92,12 @@ void Tmove_order::RadioGroup2Click() {
 void Tmove_order::Edit26KeyPress(char32_t& key) {
   if (key != vcl::kKeyEnter) return;
   key = 0;
-  const bool byCode = RadioGroup2->ItemIndex() == 0;
-  if (byCode)
-    list_cust->Locate("cust_no", data::Variant(Edit26->Text()), {data::loCaseInsensitive});
-  else
-    list_cust->Locate("cust_name", data::Variant(Edit26->Text()), {data::loPartialKey});
-  Edit26->SetText(trade::FieldText(*list_cust, byCode ? "cust_no" : "cust_name"));
+  Edit26->SetText(trade::FindParty(*list_cust, RadioGroup2->ItemIndex() == 0, Edit26->Text()));
   Button7->SetFocus();
 }
 
 void Tmove_order::DBGrid1CellClick() {
-  Edit26->SetText(trade::FieldText(*list_cust, RadioGroup2->ItemIndex() == 0 ? "cust_no" : "cust_name"));
+  Edit26->SetText(trade::PartyText(*list_cust, RadioGroup2->ItemIndex() == 0));
 }
 
 void Tmove_order::ShowDocumentPage() {

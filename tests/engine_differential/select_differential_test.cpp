@@ -29,7 +29,7 @@ namespace {
 
 struct Case {
   std::string Engine;
-  std::string Sqlite;    // empty: the engine's text
+  std::string Sqlite{};  // empty: the engine's text
   bool Ordered = false;  // the ORDER BY fixes every row's place
 };
 

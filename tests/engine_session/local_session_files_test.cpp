@@ -238,7 +238,9 @@ TEST_F(LocalSessionFiles, DisconnectingUnderAnOpenCursorClosesItFirst) {
       EXPECT_FALSE(session.IsConnected());
       EXPECT_EQ(cursor->TableData, nullptr);
       EXPECT_TRUE(cursor->BlobStreams.empty());
-      if (c.AnotherSessionStays) EXPECT_TRUE(table->Cursors.empty());
+      if (c.AnotherSessionStays) {
+        EXPECT_TRUE(table->Cursors.empty());
+      }
     }
     // The rows are whole, and the record the closed cursor had in edit is free again.
     if (!c.AnotherSessionStays) other.SetConnected(true);

@@ -175,7 +175,9 @@ TEST_P(ChequeToolTest, PrintsTheCrossingAndTheStrikeAsChosen) {
     for (const report::PageLine& line : page().lines) lines += line.component == "QRShape1";
     EXPECT_EQ(lines, c.lines);
     EXPECT_EQ(page().Printed("QRLabel1"), *c.words != '\0');
-    if (*c.words != '\0') EXPECT_EQ(Text("QRLabel1").text, c.words);
+    if (*c.words != '\0') {
+      EXPECT_EQ(Text("QRLabel1").text, c.words);
+    }
     EXPECT_EQ(page().Printed("QRLabel13"), c.strike == 1);
     tool.Close();
   }

@@ -24,16 +24,16 @@ bool IsOneCharacterOperator(char c) {
   return c == '-' || c == '+' || c == '*' || c == '/' || c == '=';
 }
 
-struct SourcePoint {
-  std::int32_t Line = 1;
-  std::int32_t Column = 1;
-};
-
 }  // namespace
 
 // One pass over the text, character by character.
 class TLDBLexer::Tokenizer {
 public:
+  struct SourcePoint {
+    std::int32_t Line = 1;
+    std::int32_t Column = 1;
+  };
+
   Tokenizer(const std::string& text, const TLDBSQLParams* params, std::vector<TSQLCommand>& commands)
       : text_(text), params_(params), commands_(commands) {}
 
