@@ -54,6 +54,7 @@ void TRef_rent_sys::CreateToolbar() {
   SpeedButton8->OnClick = [this] { SpeedButton8Click(); };
   SpeedButton2 = button("SpeedButton2", "เ&ลิก", 304);
   SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
+  SetCloseButtons(SpeedButton2, SpeedButton6);
 }
 
 vcl::TEdit* TRef_rent_sys::CreateField(const char* labelName, vcl::TLabel*& label,

@@ -139,7 +139,7 @@ bool ActivateForm(TForm& form) {
 
 bool CloseForm(TForm& form) {
   if (!WhyFormBlocked(form).empty()) return false;
-  Guarded([&] { form.Close(); });
+  Guarded([&] { form.CloseBox(); });
   return true;
 }
 

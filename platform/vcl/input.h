@@ -47,7 +47,7 @@ bool Key(char32_t key);
 // Each character of the UTF-8 text typed in turn.
 bool Type(std::string_view text);
 bool ActivateForm(TForm& form);
-// The window's close box.
+// The window's close box (TForm::CloseBox).
 bool CloseForm(TForm& form);
 bool ClickMenu(TMenuItem& item);
 // Alt with a key on the form: a menu of the menu bar, else a button or check

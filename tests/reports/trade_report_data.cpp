@@ -176,7 +176,7 @@ void TradeReportTest::SetUp() {
     schema::InsertInstallationRows(connection);
     InsertData(connection);
   }
-  Execute("update keldasys set have_vat = '1', type_vat = '0', pack = '1', of_name = 'ร้านค้าดี', "
+  Execute("update keldasys set have_vat = '1', type_vat = '0', of_name = 'ร้านค้าดี', "
           "of_taxid = '0105559999999'");
   dataFolder = NewTemporaryFolder();
   AppPath = dataFolder.string() + "/";
