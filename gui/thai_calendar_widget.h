@@ -6,6 +6,8 @@
 
 #include <QCalendarWidget>
 
+#include "platform/vcl/dates.h"
+
 class QToolButton;
 
 namespace gui {
@@ -17,7 +19,7 @@ class ThaiCalendarWidget : public QCalendarWidget {
   // The year shown in the heading, in the Buddhist era.
   int ShownBuddhistYear() const { return yearShown() + kBuddhistEraOffset; }
 
-  static constexpr int kBuddhistEraOffset = 543;
+  static constexpr int kBuddhistEraOffset = vcl::kBuddhistEraOffset;
 
  private:
   void ShowBuddhistYear();

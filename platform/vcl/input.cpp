@@ -185,6 +185,10 @@ bool PickDate(TDateTimePicker& picker, data::TDateTime date) {
   return OnControl(picker, [&] { picker.UserPick(date); });
 }
 
+bool TypeDate(TDateTimePicker& picker, std::string_view text) {
+  return OnControl(picker, [&] { picker.UserType(text); });
+}
+
 bool PickDate(TMonthCalendar& calendar, data::TDateTime date) {
   return OnControl(calendar, [&] { calendar.UserPick(date); });
 }

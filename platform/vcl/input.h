@@ -60,6 +60,8 @@ bool SelectItem(TRadioGroup& radioGroup, int index);
 // A click on the page's tab; false for a page without a tab.
 bool SelectTab(TPageControl& pageControl, TTabSheet& page);
 bool PickDate(TDateTimePicker& picker, data::TDateTime date);
+// A date typed into the picker's field and left (TDateTimePicker::UserType).
+bool TypeDate(TDateTimePicker& picker, std::string_view text);
 bool PickDate(TMonthCalendar& calendar, data::TDateTime date);
 // A click on a cell: the dataset moves to the row (1-based), then
 // OnCellClick fires for the column (0-based).
