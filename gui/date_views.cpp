@@ -148,9 +148,6 @@ void MonthCalendarView::ApplyBounds() {
                        std::max(Control().Height(), needed.height()));
 }
 
-void MonthCalendarView::ReadValueAgain() {
-  const QSignalBlocker blocker(widget_);
-  widget_->setSelectedDate(ToQDate(calendar_.Date()));
-}
+void MonthCalendarView::ReadValueAgain() { widget_->SelectQuietly(ToQDate(calendar_.Date())); }
 
 }  // namespace gui
