@@ -2,6 +2,8 @@
 // that no window can be left through its close box with its work half done.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/vcl/accelerators.h"
 #include "platform/vcl/buttons.h"
