@@ -28,7 +28,7 @@ constexpr const char* kRentedBeforeQuestion = "เคยเช่า - ยืม
 constexpr const char* kTooManyUnitsMessage =
     "จำนวนที่เช่า / ยืม ต้องไม่เกิน 1,000,000 หน่วย... ไม่สามารถบันทึกข้อมูลได้";
 constexpr const char* kWholeUnitsMessage = "จำนวนหน่วยที่ เช่า / ยืม ต้องเป็นจำนวนเต็ม...";
-constexpr double kMostUnits = 1000000;
+constexpr double kMostAddedUnits = 1000000;
 
 double RoundTo4Decimals(double value) { return std::nearbyint(value * 10000.0) / 10000.0; }
 
@@ -112,7 +112,7 @@ bool Tinsert_rent::PickedLineAllowed(double& units) {
     vcl::ShowMessage(kNoUnitsMessage);
     return false;
   }
-  if (units > kMostUnits) {
+  if (units > kMostAddedUnits) {
     vcl::ShowMessage(kTooManyUnitsMessage);
     return false;
   }

@@ -6,9 +6,9 @@
 #include "platform/data/variant.h"
 #include "platform/text/format_mask.h"
 #include "platform/vcl/dialogs.h"
-#include "rental/form_builder.h"
 #include "rental/rent_new_messages.h"
 #include "rental/rent_new_statement.h"
+#include "rental/rental_form_parts.h"
 #include "rental_print/slip_print.h"
 
 namespace {
