@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/form_builder.h"
 #include "shell/host_report.h"
 
 namespace {
@@ -21,16 +22,10 @@ Tview_report::Tview_report(vcl::TComponent* owner) : vcl::TForm(owner) {
   DBGrid1->SetBounds(8, 8, 584, 350);
   DBGrid1->SetReadOnly(true);
   shell::AddServiceJobColumns(*DBGrid1);
-  const auto button = [this](const char* name, const char* caption, int left) {
-    auto* created = Create<vcl::TButton>(this, name);
-    created->SetBounds(left, 372, 120, 30);
-    created->SetCaption(caption);
-    return created;
-  };
-  Button1 = button("Button1", "ประมวลผล", 8);
+  Button1 = NewButton(*this, this, "Button1", "ประมวลผล", 8, 372, 120, 30);
   Button1->OnClick = [this] { Button1Click(); };
-  Button2 = button("Button2", "พิมพ์", 136);
-  Button3 = button("Button3", "เลิก", 472);
+  Button2 = NewButton(*this, this, "Button2", "พิมพ์", 136, 372, 120, 30);
+  Button3 = NewButton(*this, this, "Button3", "เลิก", 472, 372, 120, 30);
   Button3->OnClick = [this] { Button3Click(); };
 
   LDBDatabase1 = Own<ldb::TLDBDatabase>();
