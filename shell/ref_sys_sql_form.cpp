@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int kCaptionWidth = 150;
+constexpr int kHeadCaptionWidth = 150;
 constexpr int kHeadWidth = 60;
 constexpr int kSampleWidth = 80;
 constexpr int kRowHeight = 26;
@@ -60,11 +60,11 @@ void TRef_Sys_Sql::CreateToolbar() {
 
 vcl::TEdit* TRef_Sys_Sql::CreateHead(const char* name, const char* caption, const char* sample,
                                      int left, int top) {
-  NewLabel(*this, this, (std::string("Label_") + name).c_str(), caption, left, top + 4, kCaptionWidth - 8);
-  auto* head = NewField(*this, this, name, left + kCaptionWidth, top, kHeadWidth, 4);
+  NewLabel(*this, this, (std::string("Label_") + name).c_str(), caption, left, top + 4, kHeadCaptionWidth - 8);
+  auto* head = NewField(*this, this, name, left + kHeadCaptionWidth, top, kHeadWidth, 4);
   // Only shows how a number goes on after the head.
   auto* continuation = NewField(*this, this, (std::string("Sample_") + name).c_str(),
-                                left + kCaptionWidth + kHeadWidth + 2, top, kSampleWidth);
+                                left + kHeadCaptionWidth + kHeadWidth + 2, top, kSampleWidth);
   continuation->SetText(sample);
   continuation->SetReadOnly(true);
   continuation->SetTabStop(false);

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr const char* kCannotConnectMessage = "ไม่สามารถ Connect HOST ได้ ...";
-constexpr int kFinishedProcess = 4;
+constexpr const char* kViewCannotConnectMessage = "ไม่สามารถ Connect HOST ได้ ...";
+constexpr int kViewFinishedProcess = 4;
 
 }  // namespace
 
@@ -49,7 +49,7 @@ void Tview_report::FormCreate() {
   try {
     ADOConnection1->SetConnectionString(shell::ReadHostConnectionString(*LDBQuery1));
   } catch (const std::exception&) {
-    vcl::ShowMessage(kCannotConnectMessage);
+    vcl::ShowMessage(kViewCannotConnectMessage);
   }
   Button2->SetEnabled(false);
 }
@@ -68,10 +68,10 @@ void Tview_report::Button1Click() {
     Query1->SQL().Add(" select serv_no, cust_name, process, fini_date, total  from send_report ");
     Query1->SQL().Add(" Where process < :pprocess ");
     Query1->SQL().Add(" order by serv_no ");
-    Query1->ParamByName("pprocess").SetAsInteger(kFinishedProcess);
+    Query1->ParamByName("pprocess").SetAsInteger(kViewFinishedProcess);
     Query1->Open();
   } catch (const std::exception&) {
-    vcl::ShowMessage(kCannotConnectMessage);
+    vcl::ShowMessage(kViewCannotConnectMessage);
   }
 }
 
