@@ -3,6 +3,7 @@
 #include "common/clock.h"
 #include "common/csv_export.h"
 #include "common/globals.h"
+#include "common/report_window.h"
 #include "common/thai_date.h"
 #include "platform/report/shape.h"
 #include "platform/text/format_mask.h"
@@ -16,7 +17,7 @@ using reports::StockLine;
 
 namespace {
 
-constexpr char kFileName[] = "รายงานสินค้าและวัตถุดิบคงเหลือ.csv";
+constexpr char kStockCardFileName[] = "รายงานสินค้าและวัตถุดิบคงเหลือ.csv";
 constexpr char kMask[] = "###,###,##0.00";
 
 struct Column {
@@ -267,8 +268,8 @@ void TrStock_Card::Run(const std::vector<std::string>& statement, bool withEnd) 
   Query1->SQL().Clear();
   for (const std::string& piece : statement) Query1->SQL().Add(piece);
   Query1->ParamByName("mProduct").SetAsString(ComboBox1->Text());
-  Query1->ParamByName("mBegin").SetAsString(reports::DateKey(Picker1->Date()));
-  if (withEnd) Query1->ParamByName("mEnd").SetAsString(reports::DateKey(Picker2->Date()));
+  Query1->ParamByName("mBegin").SetAsString(DateKey(Picker1->Date()));
+  if (withEnd) Query1->ParamByName("mEnd").SetAsString(DateKey(Picker2->Date()));
   Query1->Open();
 }
 
@@ -422,7 +423,7 @@ void TrStock_Card::SpeedButton4Click() { QuickRep1->Preview(); }
 void TrStock_Card::SpeedButton3Click() { QuickRep1->Print(); }
 
 void TrStock_Card::Button_CSVClick() {
-  const std::string fileName = AppPath + "CSV/" + kFileName;
+  const std::string fileName = AppPath + "CSV/" + kStockCardFileName;
   try {
     if (!ExportDataSetToCsv(fileName, *StockRows)) return;
     vcl::ShowMessage("ดำเนินการสร้างแฟ้ม " + fileName + " เรียบร้อยแล้ว...");
