@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::string_view kNativeErrorLead = " - Native error: ";
 // Write lock of a table, as the cursor takes it for a post.
-constexpr std::int32_t kWriteLock = 4;
+constexpr std::int32_t kTableWriteLock = 4;
 constexpr std::int32_t kLockTries = 2250;
 constexpr std::int32_t kLockDelayMs = 40;
 
@@ -79,7 +79,7 @@ void TLDBStatementTable::RunAsOneChange(std::int32_t lockCode, const std::functi
     work();
     return;
   }
-  if (!cursor_.LockTable(kWriteLock, kLockTries, kLockDelayMs)) throw ELDBException(lockCode, "Table is locked");
+  if (!cursor_.LockTable(kTableWriteLock, kLockTries, kLockDelayMs)) throw ELDBException(lockCode, "Table is locked");
   try {
     cursor_.BeginImplicitTransaction();
     try {
@@ -90,15 +90,24 @@ void TLDBStatementTable::RunAsOneChange(std::int32_t lockCode, const std::functi
     }
     cursor_.CommitImplicitTransaction();
   } catch (...) {
-    cursor_.UnlockTable(kWriteLock, false);
+    cursor_.UnlockTable(kTableWriteLock, false);
     throw;
   }
-  cursor_.UnlockTable(kWriteLock, false);
+  cursor_.UnlockTable(kTableWriteLock, false);
 }
 
 bool TLDBStatementTable::Next() {
   cursor_.CurrentRecordBuffer = buffer_;
   return cursor_.GetRecord(grmNext) == grDone;
+}
+
+void TLDBStatementTable::MoveTo(const RecordID& recordID) {
+  cursor_.CurrentRecordBuffer = buffer_;
+  cursor_.RecordID = recordID;
+  cursor_.Bof = false;
+  cursor_.Eof = false;
+  if (cursor_.GetRecord(grmCurrent) != grDone)
+    throw ELDBException::CreateFmt(30360, "Cannot read record in table '%s'", cursor_.TableName);
 }
 
 void TLDBStatementTable::RaiseRefusal(std::string_view operation, std::int32_t result,
