@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "dbengine/sql/expressions/blob_content_value.h"
 #include "dbengine/sql/expressions/expr_node_const.h"
 #include "dbengine/sql/expressions/expr_operator.h"
 #include "dbengine/sql/expressions/record_source.h"
@@ -124,9 +125,8 @@ TLDBVariant& TLDBExprNodeField::GetValue() {
     return Value;
   }
   if (IsFieldNull(FieldNo, RecordBuffer)) return Value;
-  if (BaseType == bdtMemo) {
-    Value.Clear(bdtString);
-    Value.SetAsString(Cursor->ReadMemoText(FieldNo, RecordBuffer));
+  if (IsBlobBaseType(BaseType)) {
+    SetBlobContentValue(Value, BaseType, Cursor->ReadMemoText(FieldNo, RecordBuffer));
     return Value;
   }
   const std::uint8_t* data = RecordBuffer + FieldOffset;

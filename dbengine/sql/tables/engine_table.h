@@ -71,7 +71,8 @@ public:
 private:
   void Read(GetRecordMode mode);
 
-  TLDBLocalCursor cursor_;
+  // Reading a BLOB field's content takes the cursor's table lock, also for a const reader.
+  mutable TLDBLocalCursor cursor_;
   std::uint8_t* buffer_ = nullptr;
   bool dropOnClose_ = false;
 };
