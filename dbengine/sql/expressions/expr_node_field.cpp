@@ -134,9 +134,7 @@ TLDBVariant& TLDBExprNodeField::GetValue() {
   if (IsStringBaseType(BaseType)) {
     // Text is read up to its terminator; an empty text is a null, as everywhere.
     const std::int32_t unit = IsWideStringBaseType(BaseType) ? 2 : 1;
-    std::int32_t units = 0;
-    while ((units + 1) * unit <= size && !(data[units * unit] == 0 && (unit == 1 || data[units * unit + 1] == 0)))
-      ++units;
+    const std::int32_t units = TextUnitsBeforeTerminator(data, size, unit);
     if (units == 0) return Value;
     size = (units + 1) * unit;
   }

@@ -1,0 +1,56 @@
+// Functions, aggregates and money arithmetic over stored rows, on a database file and in
+// MEMORY: the values come from the table's own records (text fields of a declared width,
+// money fields, MEMO content), not from literals.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/statement_fixture.h"
+
+namespace ldb::statements_test {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+class FunctionResults : public StoreStatementFixture {
+protected:
+  FunctionResults() {
+    Run("create table " + t + " (id integer, nm varchar(12), fee money, days integer, note memo)");
+    Run("insert into " + t + " values (1, 'ab', 2500.50, 6, 'first note')");
+    Run("insert into " + t + " values (2, 'Zeta', 200.40, 3, 'second')");
+    Run("insert into " + t + " values (3, 'alpha', 100, 10, null)");
+    Run("insert into " + t + " values (4, 'ab', 1541.55, 10, 'first note')");
+    Run("insert into " + t + " values (5, null, 2500, null, null)");
+  }
+};
+
+TEST_P(FunctionResults, ValuesOfStoredRows) {
+  struct Case {
+    std::string Sql;
+    Rows Expected;
+  };
+  const std::string from = " from " + t;
+  const Case cases[] = {
+      // LENGTH counts the value, not the declared width.
+      {"select length(nm)" + from + " where id = 1", {{"2"}}},
+      {"select id, length(nm)" + from + " where length(nm) > 3 order by id", {{"2", "4"}, {"3", "5"}}},
+      {"select length(note)" + from + " where id = 2", {{"6"}}},
+      {"select upper(nm) || '|'" + from + " where id = 2", {{"ZETA|"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Sql);
+    try {
+      EXPECT_EQ(Query(c.Sql), c.Expected);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothStores, FunctionResults, ::testing::Values(Storage::File, Storage::Memory),
+                         StorageName);
+
+}  // namespace
+}  // namespace ldb::statements_test
