@@ -38,6 +38,9 @@ TEST_P(FunctionResults, ValuesOfStoredRows) {
       {"select id, length(nm)" + from + " where length(nm) > 3 order by id", {{"2", "4"}, {"3", "5"}}},
       {"select length(note)" + from + " where id = 2", {{"6"}}},
       {"select upper(nm) || '|'" + from + " where id = 2", {{"ZETA|"}}},
+      // MIN and MAX of text give the text (letter case ignored), at the column's size.
+      {"select min(nm), max(nm)" + from, {{"ab", "Zeta"}}},
+      {"select min(nm) || max(nm)" + from + " where id in (2, 3)", {{"alphaZeta"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Sql);
