@@ -41,6 +41,24 @@ TEST_P(FunctionResults, ValuesOfStoredRows) {
       // MIN and MAX of text give the text (letter case ignored), at the column's size.
       {"select min(nm), max(nm)" + from, {{"ab", "Zeta"}}},
       {"select min(nm) || max(nm)" + from + " where id in (2, 3)", {{"alphaZeta"}}},
+      // Money meeting an integer stays money: no satang is lost, comparisons are exact.
+      {"select id" + from + " where fee > 2500", {{"1"}}},
+      {"select id" + from + " where 2500 < fee", {{"1"}}},
+      {"select id" + from + " where fee = 2500", {{"5"}}},
+      {"select id" + from + " where fee between 100 and 200", {{"3"}}},
+      {"select fee * days" + from + " where id = 4", {{"15415.5"}}},
+      {"select days * fee" + from + " where id = 4", {{"15415.5"}}},
+      {"select fee / 2" + from + " where id = 1", {{"1250.25"}}},
+      {"select fee + 1" + from + " where id = 2", {{"201.4"}}},
+      {"select fee - days" + from + " where id = 1", {{"2494.5"}}},
+      {"select sum(fee)" + from, {{"6842.45"}}},
+      // DISTINCT inside an aggregate takes each value once; nulls stay out.
+      {"select count(distinct nm), count(nm), count(*)" + from, {{"3", "4", "5"}}},
+      {"select sum(distinct days), sum(days)" + from, {{"19", "29"}}},
+      {"select avg(distinct days)" + from, {{"6.33333333333333"}}},
+      {"select count(distinct note)" + from, {{"2"}}},
+      {"select nm, count(distinct days)" + from + " where nm is not null group by nm order by nm",
+       {{"ab", "2"}, {"alpha", "1"}, {"Zeta", "1"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Sql);
