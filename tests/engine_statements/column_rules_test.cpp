@@ -50,6 +50,21 @@ TEST_P(ColumnRules, MinValueAndMaxValueBecomeTheColumnsCheckRule) {
   EXPECT_EQ(CodeOfRun("update " + t + " set pct = -1 where id = 1"), 30029);
 }
 
+TEST_P(ColumnRules, RenamedColumnsKeepTheirRulesAndIndexes) {
+  Run("create table " + t + " (id integer primary key, nm varchar(10) not null, qty integer minvalue 0,"
+      " index by_qty (qty))");
+  Run("insert into " + t + " values (1, 'a', 5)");
+  Run("alter table " + t + " rename column nm to name; alter table " + t + " rename qty to amount");
+  EXPECT_EQ(Run("insert into " + t + " values (2, 'b', 6)"), 1);
+  EXPECT_EQ(Run("update " + t + " set name = 'c' where id = 2"), 1);
+  EXPECT_EQ(CodeOfRun("insert into " + t + " (id, amount) values (3, 1)"), 30026) << "NOT NULL follows the name";
+  EXPECT_EQ(CodeOfRun("insert into " + t + " values (3, 'd', -1)"), 30029) << "the range follows the name";
+  EXPECT_EQ(CodeOfRun("insert into " + t + " values (1, 'e', 1)"), 30319) << "the key stays";
+  EXPECT_EQ(Query("select id, name, amount from " + t + " where amount > 5"), (Rows{{"2", "c", "6"}}));
+  TableCursor cursor(session, t);
+  EXPECT_EQ(cursor->IndexDefs.FindIndexDef("by_qty")->Columns[0].FieldName, "amount");
+}
+
 TEST_P(ColumnRules, ACompressedBlobNeedsACompressionModeOfOneToNine) {
   for (const std::string mode : {"0", "10", "300"}) {
     SCOPED_TRACE(mode);
@@ -63,6 +78,50 @@ TEST_P(ColumnRules, ACompressedBlobNeedsACompressionModeOfOneToNine) {
   Run("create table " + u + " (doc blob blobcompressionalgorithm zlib blobcompressionmode 9)");
   Run("insert into " + u + " values ('squeezed')");
   EXPECT_EQ(Query("select doc from " + u), (Rows{{"squeezed"}}));
+}
+
+// A table whose NOT NULL rule an earlier rename left on the old name could not be opened;
+// the rule is found again by the field it was made for.
+TEST(ColumnRulesFile, ATableWithARuleLeftOnAnOldNameOpensAgain) {
+  const auto directory = std::filesystem::temp_directory_path() / GenerateUniqueName("stalerule");
+  std::filesystem::create_directories(directory);
+  const auto connect = [&](TLDBLocalSession& session) {
+    session.DatabaseName = "shop";
+    session.DatabaseFileName = (directory / "shop.ldb").string();
+  };
+  {
+    TLDBLocalSession session;
+    connect(session);
+    session.CreateDatabase();
+    session.SetConnected(true);
+    TLDBSQLContext context{session};
+    TLDBSQLProcessor processor{context};
+    processor.SetSQLText("create table rent (id integer, nm varchar(10) not null, qty integer); "
+                         "insert into rent values (1, 'a', 2)");
+    processor.ExecSQL();
+    // The state a rename of nm to its present name left behind: the rule names "old_nm".
+    TableCursor cursor(session, "rent");
+    TLDBConstraintDefs& rules = cursor->TableData->ConstraintManager->ConstraintDefs;
+    ASSERT_EQ(rules.GetCount(), 1);
+    rules.GetConstraintDef(0).TargetRef.Name = "old_nm";
+    cursor->RenameField("qty", "amount");  // writes the table's definitions to the file
+  }
+  {
+    TLDBLocalSession session;
+    connect(session);
+    session.SetConnected(true);
+    TLDBSQLContext context{session};
+    TLDBSQLProcessor processor{context};
+    processor.SetSQLText("insert into rent values (2, 'b', 3)");
+    processor.ExecSQL();
+    EXPECT_EQ(processor.RowsAffected, 1);
+    processor.SetSQLText("insert into rent (id) values (3)");
+    EXPECT_EQ(CodeOf([&] { processor.ExecSQL(); }), 30026);
+    TableCursor cursor(session, "rent");
+    EXPECT_EQ(cursor.Integers("amount"), (std::vector<std::int32_t>{2, 3}));
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(directory, ignored);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStores, ColumnRules, ::testing::Values(Storage::File, Storage::Memory), StorageName);
