@@ -65,6 +65,17 @@ TEST_P(ColumnRules, RenamedColumnsKeepTheirRulesAndIndexes) {
   EXPECT_EQ(cursor->IndexDefs.FindIndexDef("by_qty")->Columns[0].FieldName, "amount");
 }
 
+TEST_P(ColumnRules, CreateTableIsRefusedInATransaction) {
+  Run("start transaction");
+  const ELDBException refused = CaughtFrom([&] { Run("create table " + t + " (a integer)"); });
+  EXPECT_EQ(refused.NativeError(), 30248);
+  EXPECT_THAT(refused.Message(), ::testing::HasSubstr("Cannot perform 'CreateTable' operation on a database in transaction"));
+  Run("rollback");
+  EXPECT_FALSE(session.TableExists(t));
+  Run("create table " + t + " (a integer)");
+  EXPECT_TRUE(session.TableExists(t));
+}
+
 TEST_P(ColumnRules, ACompressedBlobNeedsACompressionModeOfOneToNine) {
   for (const std::string mode : {"0", "10", "300"}) {
     SCOPED_TRACE(mode);
