@@ -76,6 +76,20 @@ TEST_P(ColumnRules, CreateTableIsRefusedInATransaction) {
   EXPECT_TRUE(session.TableExists(t));
 }
 
+TEST_P(ColumnRules, LastAutoincReadsTheTablesOfTheRequest) {
+  Run("create table " + t + " (id autoinc, nm varchar(5))");
+  Run("insert into " + t + " (nm) values ('a'); insert into " + t + " (nm) values ('b')");
+  EXPECT_EQ(Query("select lastautoinc(" + t + ", id) from " + t + " where nm = 'a'"), (Rows{{"2"}}));
+  Run("create table memory " + u + " (id autoinc, nm varchar(5))");
+  Run("insert into memory " + u + " (nm) values ('x')");
+  EXPECT_EQ(Query("select lastautoinc(" + u + " memory, id) from " + t + " where nm = 'b'"), (Rows{{"1"}}));
+  EXPECT_EQ(Run("insert into " + t + " (nm) values ('c'); update " + t +
+                " set nm = 'last' where id = lastautoinc(" + t + ", id)"),
+            2);
+  EXPECT_EQ(Query("select id from " + t + " where nm = 'last'"), (Rows{{"3"}}));
+  EXPECT_EQ(CodeOfRun("select lastautoinc(" + t + ", nosuch) from " + t), 30337);
+}
+
 TEST_P(ColumnRules, ACompressedBlobNeedsACompressionModeOfOneToNine) {
   for (const std::string mode : {"0", "10", "300"}) {
     SCOPED_TRACE(mode);
