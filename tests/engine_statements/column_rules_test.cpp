@@ -90,6 +90,19 @@ TEST_P(ColumnRules, LastAutoincReadsTheTablesOfTheRequest) {
   EXPECT_EQ(CodeOfRun("select lastautoinc(" + t + ", nosuch) from " + t), 30337);
 }
 
+TEST_P(ColumnRules, AMissingParameterGetsAnEngineErrorAndChangesNothing) {
+  Run("create table " + t + " (id integer)");
+  Run("insert into " + t + " values (1)");
+  // A positional parameter beyond those given, and a named one not given.
+  TLDBVariant one;
+  one.SetAsInteger(1);
+  AddParam("p", one);
+  EXPECT_EQ(CodeOfRun("insert into " + t + " (id) values (?); insert into " + t + " (id) values (?)"), 30358);
+  processor.Params.Clear();
+  EXPECT_EQ(CodeOfRun("insert into " + t + " (id) values (:missing)"), 30358);
+  EXPECT_EQ(Query("select count(*) from " + t), (Rows{{"1"}}));
+}
+
 TEST_P(ColumnRules, ACompressedBlobNeedsACompressionModeOfOneToNine) {
   for (const std::string mode : {"0", "10", "300"}) {
     SCOPED_TRACE(mode);
@@ -103,6 +116,13 @@ TEST_P(ColumnRules, ACompressedBlobNeedsACompressionModeOfOneToNine) {
   Run("create table " + u + " (doc blob blobcompressionalgorithm zlib blobcompressionmode 9)");
   Run("insert into " + u + " values ('squeezed')");
   EXPECT_EQ(Query("select doc from " + u), (Rows{{"squeezed"}}));
+}
+
+TEST_P(ColumnRules, ToStringOfATimeGivesItsText) {
+  Run("create table " + t + " (id integer, tm time, dt date)");
+  Run("insert into " + t + " values (1, todate('13:45:30', 'HH24:NN:SS'), todate('2026-12-12', 'YYYY-MM-DD'))");
+  EXPECT_EQ(Query("select tostring(tm, 'HH24:NN:SS'), tostring(dt, 'DD/MM/YYYY') from " + t),
+            (Rows{{"13:45:30", "12/12/2026"}}));
 }
 
 // A table whose NOT NULL rule an earlier rename left on the old name could not be opened;
