@@ -63,7 +63,8 @@ public:
   // DesignTime is set, which creates it from the lists and drops it again at Close.
   void Open(const TLDBFieldDefs& fieldDefs, const TLDBIndexDefs& indexDefs,
             const TLDBConstraintDefs& constraintDefs) override;
-  // Writes back and closes the open BLOB streams, then detaches from the table.
+  // Drops the open BLOB streams without writing them into the record buffer, then detaches
+  // from the table.
   void Close() override;
   // 10260 / 10261 "Nil pointer occured" without a table.
   void Lock() override;
