@@ -71,12 +71,14 @@ TEST_P(BlobMemoValues, ARefusedRowKeepsNothingOfItsContent) {
   Run("create table " + u + " (id integer primary key, doc blob)");
   Run("insert into " + u + " values (1, 'first')");
   EXPECT_EQ(CodeOfRun("insert into " + u + " values (1, 'second')"), 30319);
-  Run("insert into " + u + " values (2, 'third')");
-  TableCursor cursor(session, u);
-  ASSERT_TRUE(cursor.MoveTo("id", 2));
-  EXPECT_EQ(cursor->ReadBlobText(1, cursor.Buffer()), "third");
-  ASSERT_TRUE(cursor.MoveTo("id", 1));
-  EXPECT_EQ(cursor->ReadBlobText(1, cursor.Buffer()), "first");
+  Run("insert into " + u + " (id) values (2)");
+  EXPECT_EQ(CodeOfRun("insert into " + u + " values (2, 'fourth')"), 30319);
+  Run("start transaction");
+  EXPECT_EQ(CodeOfRun("insert into " + u + " values (1, 'fifth')"), 30319);
+  Run("insert into " + u + " (id) values (3)");
+  Run("commit");
+  using Rows = std::vector<std::vector<std::string>>;
+  EXPECT_EQ(Query("select id, doc from " + u + " order by id"), (Rows{{"1", "first"}, {"2", "null"}, {"3", "null"}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStores, BlobMemoValues, ::testing::Values(Storage::File, Storage::Memory),
