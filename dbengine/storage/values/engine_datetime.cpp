@@ -44,8 +44,6 @@ EngineTime DateTimeToEngineTime(TDateTime value) {
 }
 
 TDateTime EngineTimeStampToDateTime(EngineTimeStamp stamp) {
-  // A time stamp without a date part (a TIME value read as a date-time) is its time of day.
-  if (stamp.Date == EmptyDateMarker) return EngineTimeToDateTime(stamp.Time);
   return EngineDateToDateTime(stamp.Date) + EngineTimeToDateTime(stamp.Time);
 }
 
