@@ -68,7 +68,7 @@ void TLDBEngineTable::Append(const std::vector<TLDBVariant>& values) {
     const auto fieldNo = static_cast<std::int32_t>(i);
     const TLDBFieldDef& field = FieldDef(fieldNo);
     if (IsBlobBaseType(field.BaseType) && !values[i].IsNull())
-      cursor_.WriteBlobContent(fieldNo, BlobContentOf(values[i], field.BaseType), true);
+      cursor_.WriteBlobContent(CursorFieldNo(fieldNo), BlobContentOf(values[i], field.BaseType), true);
     else
       cursor_.SetFieldValue(values[i], fieldNo, buffer_, true);
   }
@@ -76,6 +76,12 @@ void TLDBEngineTable::Append(const std::vector<TLDBVariant>& values) {
   if (cursor_.LastResult != crDone)
     throw ELDBException::CreateFmt(10311, "Cannot add a record to table %s. %s", TableName(),
                                    cursor_.LastErrorMessage);
+}
+
+std::int32_t TLDBEngineTable::CursorFieldNo(std::int32_t tableFieldNo) const {
+  for (std::int32_t i = 0; i < cursor_.FieldDefs.GetCount(); ++i)
+    if (cursor_.FieldDefs.GetFieldDef(i).TableFieldNo == tableFieldNo) return i;
+  return -1;
 }
 
 void TLDBEngineTable::Read(GetRecordMode mode) {
