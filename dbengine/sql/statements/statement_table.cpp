@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::string_view kNativeErrorLead = " - Native error: ";
 // Write lock of a table, as the cursor takes it for a post.
-constexpr std::int32_t kWriteLock = 4;
+constexpr std::int32_t kTableWriteLock = 4;
 constexpr std::int32_t kLockTries = 2250;
 constexpr std::int32_t kLockDelayMs = 40;
 
@@ -93,7 +93,7 @@ void TLDBStatementTable::RunAsOneChange(std::int32_t lockCode, const std::functi
     work();
     return;
   }
-  if (!cursor_.LockTable(kWriteLock, kLockTries, kLockDelayMs)) throw ELDBException(lockCode, "Table is locked");
+  if (!cursor_.LockTable(kTableWriteLock, kLockTries, kLockDelayMs)) throw ELDBException(lockCode, "Table is locked");
   try {
     cursor_.BeginImplicitTransaction();
     try {
@@ -104,10 +104,10 @@ void TLDBStatementTable::RunAsOneChange(std::int32_t lockCode, const std::functi
     }
     cursor_.CommitImplicitTransaction();
   } catch (...) {
-    cursor_.UnlockTable(kWriteLock, false);
+    cursor_.UnlockTable(kTableWriteLock, false);
     throw;
   }
-  cursor_.UnlockTable(kWriteLock, false);
+  cursor_.UnlockTable(kTableWriteLock, false);
 }
 
 bool TLDBStatementTable::Next() {
