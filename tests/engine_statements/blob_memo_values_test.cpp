@@ -59,7 +59,6 @@ TEST_P(BlobMemoValues, EveryWritingPathStoresTheContent) {
   EXPECT_EQ(Content(3, "doc"), "from a parameter") << "other rows keep theirs";
 
   // The content reads back through SQL too.
-  using Rows = std::vector<std::vector<std::string>>;
   EXPECT_EQ(Query("select note, doc from " + t + " where id = 2"), (Rows{{thai + " more", "x"}}));
   EXPECT_EQ(Query("select id from " + t + " where note = 'a note'"), (Rows{{"11"}}));
 
@@ -77,7 +76,6 @@ TEST_P(BlobMemoValues, ARefusedRowKeepsNothingOfItsContent) {
   EXPECT_EQ(CodeOfRun("insert into " + u + " values (1, 'fifth')"), 30319);
   Run("insert into " + u + " (id) values (3)");
   Run("commit");
-  using Rows = std::vector<std::vector<std::string>>;
   EXPECT_EQ(Query("select id, doc from " + u + " order by id"), (Rows{{"1", "first"}, {"2", "null"}, {"3", "null"}}));
 }
 

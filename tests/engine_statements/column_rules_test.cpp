@@ -17,7 +17,6 @@
 namespace ldb::statements_test {
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
 using test_support::CaughtFrom;
 
 class ColumnRules : public StoreStatementFixture {};

@@ -12,7 +12,6 @@
 namespace ldb::statements_test {
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
 
 class FunctionResults : public StoreStatementFixture {
 protected:

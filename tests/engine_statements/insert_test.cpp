@@ -106,8 +106,8 @@ TEST_P(Insert, RowsOfASelectAreCopiedAsOneChange) {
   EXPECT_EQ(cursor.Integers("c"), (Ints{10, 20, 8, 10, 20, 8}));
   EXPECT_EQ(cursor.Integers("a"), (Ints{-1, -1, 2, -1, -1, 2}));
   EXPECT_EQ(Query("select d, e from " + t + " where c = 20"),
-            (std::vector<std::vector<std::string>>{{"second", "second"}, {"second", "second"}}));
-  EXPECT_EQ(Query("select count(*) from " + t + " where d = 'second'"), (std::vector<std::vector<std::string>>{{"4"}}));
+            (Rows{{"second", "second"}, {"second", "second"}}));
+  EXPECT_EQ(Query("select count(*) from " + t + " where d = 'second'"), (Rows{{"4"}}));
   EXPECT_EQ(CodeOfRun("insert into " + t + " (select a from " + t + " x y)"), 20256);
 }
 

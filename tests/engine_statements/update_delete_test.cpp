@@ -125,7 +125,6 @@ TEST_P(UpdateDelete, InATransactionTheSameRowsChange) {
 }
 
 TEST_P(UpdateDelete, MemoAndBlobContentIsChangedAndDeletedWithItsRow) {
-  using Rows = std::vector<std::vector<std::string>>;
   EXPECT_EQ(Run("update " + t + " set d = d || '+', e = c || d where a > 4"), 2);
   EXPECT_EQ(Run("update " + t + " set e = null where a = 1"), 1);
   EXPECT_EQ(Run("delete from " + t + " where a in (2, 3)"), 2);

@@ -65,15 +65,15 @@ public:
     return CodeOf([&] { Run(sql); });
   }
   // The rows of the request as text, "null" for a null, a BLOB value as its bytes.
-  std::vector<std::vector<std::string>> Query(const std::string& sql) {
+  Rows Query(const std::string& sql) {
     processor.SetSQLText(sql);
     TLDBAO* rows = processor.Execute();
-    std::vector<std::vector<std::string>> read;
+    Rows read;
     EXPECT_NE(rows, nullptr);
     if (rows == nullptr) return read;
     TLDBVariant value;
     for (rows->First(); !rows->Eof(); rows->Next()) {
-      std::vector<std::string>& row = read.emplace_back();
+      Row& row = read.emplace_back();
       for (std::int32_t linkNo : rows->VisibleLinks) {
         rows->GetFieldValue(value, linkNo, false);
         if (value.IsNull())
