@@ -119,8 +119,9 @@ void TLDBDDLAlterTable::Restructure() {
     } else if (field == nullptr) {
       throw ELDBException::CreateFmt(30259, "Field '%s' not found", column.Name);
     }
-    CopyFieldDef(*field, column);
+    CopyFieldDef(*field, column, TableName);
     if (column.Required) table.SetRequired(column.Name, *column.Required);
+    if (column.RangeSpecified) SetRangeCheck(table.Constraints(), column);
   }
   for (const TLDBSQLIndex& index : Indexes) {
     table.AddIndex(IndexDefOf(index));
