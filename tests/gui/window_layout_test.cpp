@@ -129,7 +129,6 @@ class WindowLayoutTest : public testsupport::BusinessTablesTest {
   void SetUp() override {
     BusinessTablesTest::SetUp();
     if (IsSkipped()) return;
-    EnsureQtApplication();
     working = NewTemporaryFolder();
     previousFolder = std::filesystem::current_path();
     shell::CreateDataFolder(std::filesystem::path(working) / "data", working);
@@ -164,6 +163,7 @@ class WindowLayoutTest : public testsupport::BusinessTablesTest {
     return faults;
   }
 
+  QtApplicationReady qt;
   vcl::TestDriver driver;
   std::unique_ptr<ScopedFixedClock> clock;
   std::string working;
