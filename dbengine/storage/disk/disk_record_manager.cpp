@@ -52,6 +52,7 @@ void TLDBDiskRecordManager::SaveHeaderPart(std::uint8_t* buffer, std::int32_t& p
 void TLDBDiskRecordManager::LoadIndexRoot(TLDBStream& stream) {
   std::int32_t root = -1;
   ReadStreamBuffer(&root, sizeof root, stream, 20163);
+  ForgetListedPage();
   pageIndex_.SetRootPageNo(root);
 }
 
@@ -61,6 +62,7 @@ void TLDBDiskRecordManager::SaveIndexRoot(TLDBStream& stream) const {
 }
 
 void TLDBDiskRecordManager::DropRecords(std::int32_t sessionID) {
+  ForgetListedPage();
   EmptyTable(sessionID);
   if (pageIndex_.RootPageNo() != -1) pageIndex_.DropIndex(sessionID);
 }
@@ -82,11 +84,18 @@ bool TLDBDiskRecordManager::PassesPageCheck(const TLDBPage& page) const {
 }
 
 bool TLDBDiskRecordManager::IsListed(std::int32_t sessionID, std::int32_t pageNo) {
+  const std::uint64_t generation = pageManager_.ChangeGeneration();
+  if (listedPage_.Known && listedPage_.SessionID == sessionID && listedPage_.PageNo == pageNo &&
+      listedPage_.Generation == generation && !pageManager_.MultiUser())
+    return true;
   TLDBKeyPath path;
-  return pageIndex_.FindPage(sessionID, pageNo, path);
+  if (!pageIndex_.FindPage(sessionID, pageNo, path)) return false;
+  listedPage_ = {true, sessionID, pageNo, generation};
+  return true;
 }
 
 void TLDBDiskRecordManager::EmptyTable(std::int32_t sessionID) {
+  ForgetListedPage();
   if (pageIndex_.RootPageNo() != -1) {
     for (auto pageNo = pageIndex_.FirstPage(sessionID); pageNo; pageNo = pageIndex_.NextPage(sessionID, *pageNo))
       pageManager_.RemovePage(sessionID, *pageNo);
@@ -109,6 +118,7 @@ bool TLDBDiskRecordManager::InsertRecord(std::int32_t sessionID, const std::uint
       fieldManager_.PackRecord(recordBuffer, packBuffer_.data());
       recordID = view.AddRecord(packBuffer_.data());
     }
+    ForgetListedPage();
     pageIndex_.AddRecord(sessionID, recordID.PageNo);
   } catch (const ELDBException&) {
     // The caller throws the session's page changes away on a false result.
@@ -139,6 +149,7 @@ bool TLDBDiskRecordManager::DeleteRecord(std::int32_t sessionID, const RecordID&
     return done;
   });
   if (!removed) return false;
+  ForgetListedPage();
   pageIndex_.RemoveRecord(sessionID, recordID.PageNo);
   if (pageEmptied) pageManager_.RemovePage(sessionID, recordID.PageNo);
   --RecordCount;

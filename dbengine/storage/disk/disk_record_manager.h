@@ -34,7 +34,10 @@ public:
   void SaveHeaderPart(std::uint8_t* buffer, std::int32_t& position) const;
   void LoadIndexRoot(TLDBStream& stream);
   void SaveIndexRoot(TLDBStream& stream) const;
-  void CreateIndex(std::int32_t sessionID) { pageIndex_.CreateIndex(sessionID); }
+  void CreateIndex(std::int32_t sessionID) {
+    ForgetListedPage();
+    pageIndex_.CreateIndex(sessionID);
+  }
   // Removes every record and the page index itself.
   void DropRecords(std::int32_t sessionID);
 
@@ -63,6 +66,8 @@ private:
   // Whether a page read for navigation is a record page of this table that is in use.
   bool PassesPageCheck(const TLDBPage& page) const;
   bool IsListed(std::int32_t sessionID, std::int32_t pageNo);
+  // The page index changed: no page is known to be listed any more.
+  void ForgetListedPage() { listedPage_.Known = false; }
   template <class Work>
   auto WithPage(std::int32_t sessionID, std::int32_t pageNo, Work&& work);
 
@@ -73,6 +78,16 @@ private:
   std::int32_t slotsPerPage_ = 0;
   std::int32_t storedRecordSize_ = 0;
   std::vector<std::uint8_t> packBuffer_;
+  // The page the page index last confirmed for a session, so that walking a page's records
+  // asks the index once per page rather than once per record. It holds while neither this
+  // table's page index nor any session's committed pages have changed since; a file shared
+  // with other processes is asked every time.
+  struct ListedPage {
+    bool Known = false;
+    std::int32_t SessionID = 0;
+    std::int32_t PageNo = 0;
+    std::uint64_t Generation = 0;
+  } listedPage_;
 };
 
 }  // namespace ldb
