@@ -52,7 +52,7 @@ void TLDBDiskRecordManager::SaveHeaderPart(std::uint8_t* buffer, std::int32_t& p
 void TLDBDiskRecordManager::LoadIndexRoot(TLDBStream& stream) {
   std::int32_t root = -1;
   ReadStreamBuffer(&root, sizeof root, stream, 20163);
-  ForgetListedPage();
+  ForgetPageIndexAnswers();
   pageIndex_.SetRootPageNo(root);
 }
 
@@ -62,7 +62,7 @@ void TLDBDiskRecordManager::SaveIndexRoot(TLDBStream& stream) const {
 }
 
 void TLDBDiskRecordManager::DropRecords(std::int32_t sessionID) {
-  ForgetListedPage();
+  ForgetPageIndexAnswers();
   EmptyTable(sessionID);
   if (pageIndex_.RootPageNo() != -1) pageIndex_.DropIndex(sessionID);
 }
@@ -83,19 +83,29 @@ bool TLDBDiskRecordManager::PassesPageCheck(const TLDBPage& page) const {
          page.TableID() == tableID_;
 }
 
+bool TLDBDiskRecordManager::Holds(const PageIndexAnswer& answer, std::int32_t sessionID) const {
+  return answer.Known && answer.SessionID == sessionID && answer.Generation == pageManager_.ChangeGeneration() &&
+         !pageManager_.MultiUser();
+}
+
 bool TLDBDiskRecordManager::IsListed(std::int32_t sessionID, std::int32_t pageNo) {
-  const std::uint64_t generation = pageManager_.ChangeGeneration();
-  if (listedPage_.Known && listedPage_.SessionID == sessionID && listedPage_.PageNo == pageNo &&
-      listedPage_.Generation == generation && !pageManager_.MultiUser())
-    return true;
+  if (Holds(listedPage_, sessionID) && listedPage_.PageNo == pageNo) return true;
   TLDBKeyPath path;
   if (!pageIndex_.FindPage(sessionID, pageNo, path)) return false;
-  listedPage_ = {true, sessionID, pageNo, generation};
+  listedPage_ = {true, sessionID, pageNo, pageManager_.ChangeGeneration()};
   return true;
 }
 
+std::optional<std::int32_t> TLDBDiskRecordManager::PageWithFreeSlot(std::int32_t sessionID) {
+  // The search would give the same page again while only that page's records have grown.
+  if (Holds(roomPage_, sessionID)) return roomPage_.PageNo;
+  const auto found = pageIndex_.FindPageWithFreeSlot(sessionID);
+  roomPage_ = {found.has_value(), sessionID, found.value_or(0), pageManager_.ChangeGeneration()};
+  return found;
+}
+
 void TLDBDiskRecordManager::EmptyTable(std::int32_t sessionID) {
-  ForgetListedPage();
+  ForgetPageIndexAnswers();
   if (pageIndex_.RootPageNo() != -1) {
     for (auto pageNo = pageIndex_.FirstPage(sessionID); pageNo; pageNo = pageIndex_.NextPage(sessionID, *pageNo))
       pageManager_.RemovePage(sessionID, *pageNo);
@@ -108,17 +118,21 @@ void TLDBDiskRecordManager::EmptyTable(std::int32_t sessionID) {
 bool TLDBDiskRecordManager::InsertRecord(std::int32_t sessionID, const std::uint8_t* recordBuffer,
                                          RecordID& recordID) {
   try {
-    const auto withRoom = pageIndex_.FindPageWithFreeSlot(sessionID);
+    const auto withRoom = PageWithFreeSlot(sessionID);
     TLDBPage* raw = withRoom ? pageManager_.GetPage(sessionID, *withRoom, kRecordPageType)
                              : pageManager_.AddPage(sessionID, kRecordPageType);
+    bool stillRoom = false;
     {
       TLDBPinnedPage page(pageManager_, raw);
       if (!withRoom) page->SetTableID(tableID_);
       TLDBSmallRecordPage view(*page, storedRecordSize_, slotsPerPage_);
       fieldManager_.PackRecord(recordBuffer, packBuffer_.data());
       recordID = view.AddRecord(packBuffer_.data());
+      stillRoom = view.CountRecords() < slotsPerPage_;
     }
-    ForgetListedPage();
+    // A new page changes the index's shape: the next insert searches again.
+    if (!withRoom || !stillRoom) roomPage_.Known = false;
+    listedPage_.Known = false;
     pageIndex_.AddRecord(sessionID, recordID.PageNo);
   } catch (const ELDBException&) {
     // The caller throws the session's page changes away on a false result.
@@ -149,7 +163,7 @@ bool TLDBDiskRecordManager::DeleteRecord(std::int32_t sessionID, const RecordID&
     return done;
   });
   if (!removed) return false;
-  ForgetListedPage();
+  ForgetPageIndexAnswers();
   pageIndex_.RemoveRecord(sessionID, recordID.PageNo);
   if (pageEmptied) pageManager_.RemovePage(sessionID, recordID.PageNo);
   --RecordCount;
