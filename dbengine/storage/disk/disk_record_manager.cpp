@@ -130,10 +130,16 @@ bool TLDBDiskRecordManager::InsertRecord(std::int32_t sessionID, const std::uint
       recordID = view.AddRecord(packBuffer_.data());
       stillRoom = view.CountRecords() < slotsPerPage_;
     }
-    // A new page changes the index's shape: the next insert searches again.
-    if (!withRoom || !stillRoom) roomPage_.Known = false;
+    if (!stillRoom) roomPage_.Known = false;
     listedPage_.Known = false;
     pageIndex_.AddRecord(sessionID, recordID.PageNo);
+    // The search looks at the last listed page first: a new page that is the last one is
+    // what it would give next.
+    if (!withRoom && stillRoom) {
+      roomPage_.Known = false;
+      if (pageIndex_.LastPage(sessionID) == recordID.PageNo)
+        roomPage_ = {true, sessionID, recordID.PageNo, pageManager_.ChangeGeneration()};
+    }
   } catch (const ELDBException&) {
     // The caller throws the session's page changes away on a false result.
     return false;
