@@ -117,15 +117,21 @@ std::optional<std::int32_t> TLDBBTreePageIndex::FindPageWithRoom(std::int32_t se
                                                                  std::int32_t amount) {
   TLDBKeyPath keyPath;
   // The last leaf backwards, then the first leaf forwards, each for at most c - 1 of its c
-  // entries (at least one).
+  // entries (at least one): the entries looked at lie in the one leaf, read once.
   for (const bool fromEnd : {true, false}) {
     if (!(fromEnd ? GoLast(sessionId, keyPath) : GoFirst(sessionId, keyPath))) return std::nullopt;
-    const std::int32_t leafCount = keyPath.Items[static_cast<std::size_t>(keyPath.Count - 1)].EntryCount;
-    const std::int32_t limit = std::max(1, leafCount - 1);
+    const KeyPathItem& start = keyPath.Items[static_cast<std::size_t>(keyPath.Count - 1)];
+    const auto leaf = LeafOf(sessionId, keyPath, 20107);
+    const std::int32_t limit = std::max(1, start.EntryCount - 1);
     for (std::int32_t examined = 0; examined < limit; ++examined) {
-      if (examined > 0 && !(fromEnd ? GoPrior(sessionId, keyPath) : GoNext(sessionId, keyPath)))
-        break;
-      if (HasRoom(GetValue(sessionId, keyPath), amount)) return GetPageNoAt(sessionId, keyPath);
+      const std::int32_t entry = fromEnd ? start.EntryNo - examined : start.EntryNo + examined;
+      if (entry < 0 || entry >= leaf->EntryCount()) break;
+      std::uint16_t value;
+      std::memcpy(&value, leaf->PointerAt(entry), 2);
+      if (!HasRoom(value, amount)) continue;
+      std::int32_t pageNo;
+      std::memcpy(&pageNo, leaf->KeyAt(entry), 4);
+      return pageNo;
     }
   }
   return std::nullopt;
