@@ -114,7 +114,7 @@ std::int32_t TLDBBTreePageIndex::GetPageNoAt(std::int32_t sessionId, const TLDBK
 }
 
 std::optional<std::int32_t> TLDBBTreePageIndex::FindPageWithRoom(std::int32_t sessionId,
-                                                                 std::int32_t amount) {
+                                                                 std::int32_t amount, TLDBKeyPath* found) {
   TLDBKeyPath keyPath;
   // The last leaf backwards, then the first leaf forwards, each for at most c - 1 of its c
   // entries (at least one): the entries looked at lie in the one leaf, read once.
@@ -131,10 +131,32 @@ std::optional<std::int32_t> TLDBBTreePageIndex::FindPageWithRoom(std::int32_t se
       if (!HasRoom(value, amount)) continue;
       std::int32_t pageNo;
       std::memcpy(&pageNo, leaf->KeyAt(entry), 4);
+      if (found != nullptr) {
+        found->Assign(keyPath);
+        found->Items[static_cast<std::size_t>(found->Count - 1)].EntryNo = entry;
+      }
       return pageNo;
     }
   }
   return std::nullopt;
+}
+
+std::optional<std::uint16_t> TLDBBTreePageIndex::AddAmountAt(std::int32_t sessionId, const TLDBKeyPath& keyPath,
+                                                             std::int32_t amount, std::int32_t pageNo) {
+  if (keyPath.Count == 0) return std::nullopt;
+  const std::int32_t entry = keyPath.Items[static_cast<std::size_t>(keyPath.Count - 1)].EntryNo;
+  auto leaf = LeafOf(sessionId, keyPath, 20108);
+  if (!leaf->IsLeaf() || entry < 0 || entry >= leaf->EntryCount()) return std::nullopt;
+  std::int32_t listed;
+  std::memcpy(&listed, leaf->KeyAt(entry), 4);
+  if (listed != pageNo) return std::nullopt;
+  std::uint16_t value;
+  std::memcpy(&value, leaf->PointerAt(entry), 2);
+  if (!HasRoom(value, amount)) throw ELDBException(20106, "Cannot add data item to page. Page is full");
+  value = static_cast<std::uint16_t>(value + amount);
+  leaf->SetPointerAt(entry, CounterOf(value).data());
+  leaf->SetDirty(true);
+  return value;
 }
 
 void TLDBBTreePageIndex::AddAmount(std::int32_t sessionId, std::int32_t amount, std::int32_t pageNo) {

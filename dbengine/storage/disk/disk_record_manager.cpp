@@ -99,7 +99,7 @@ bool TLDBDiskRecordManager::IsListed(std::int32_t sessionID, std::int32_t pageNo
 std::optional<std::int32_t> TLDBDiskRecordManager::PageWithFreeSlot(std::int32_t sessionID) {
   // The search would give the same page again while only that page's records have grown.
   if (Holds(roomPage_, sessionID)) return roomPage_.PageNo;
-  const auto found = pageIndex_.FindPageWithFreeSlot(sessionID);
+  const auto found = pageIndex_.FindPageWithFreeSlot(sessionID, &roomPath_);
   roomPage_ = {found.has_value(), sessionID, found.value_or(0), pageManager_.ChangeGeneration()};
   return found;
 }
@@ -121,25 +121,15 @@ bool TLDBDiskRecordManager::InsertRecord(std::int32_t sessionID, const std::uint
     const auto withRoom = PageWithFreeSlot(sessionID);
     TLDBPage* raw = withRoom ? pageManager_.GetPage(sessionID, *withRoom, kRecordPageType)
                              : pageManager_.AddPage(sessionID, kRecordPageType);
-    bool stillRoom = false;
     {
       TLDBPinnedPage page(pageManager_, raw);
       if (!withRoom) page->SetTableID(tableID_);
       TLDBSmallRecordPage view(*page, storedRecordSize_, slotsPerPage_);
       fieldManager_.PackRecord(recordBuffer, packBuffer_.data());
       recordID = view.AddRecord(packBuffer_.data());
-      stillRoom = view.CountRecords() < slotsPerPage_;
     }
-    if (!stillRoom) roomPage_.Known = false;
     listedPage_.Known = false;
-    pageIndex_.AddRecord(sessionID, recordID.PageNo);
-    // The search looks at the last listed page first: a new page that is the last one is
-    // what it would give next.
-    if (!withRoom && stillRoom) {
-      roomPage_.Known = false;
-      if (pageIndex_.LastPage(sessionID) == recordID.PageNo)
-        roomPage_ = {true, sessionID, recordID.PageNo, pageManager_.ChangeGeneration()};
-    }
+    CountNewRecord(sessionID, recordID.PageNo, withRoom.has_value());
   } catch (const ELDBException&) {
     // The caller throws the session's page changes away on a false result.
     return false;
@@ -260,6 +250,26 @@ bool TLDBDiskRecordManager::CopyFoundRecord(std::int32_t sessionID, const Record
     if (recordBuffer != nullptr) fieldManager_.UnpackRecord(packBuffer_.data(), recordBuffer);
     return true;
   });
+}
+
+void TLDBDiskRecordManager::CountNewRecord(std::int32_t sessionID, std::int32_t pageNo, bool listed) {
+  if (listed) {
+    // The page the index gave keeps its entry where the search found it.
+    const auto count = pageIndex_.AddRecordAt(sessionID, roomPath_, pageNo);
+    if (!count) {
+      roomPage_.Known = false;
+      pageIndex_.AddRecord(sessionID, pageNo);
+    } else if (*count >= slotsPerPage_) {
+      roomPage_.Known = false;
+    }
+    return;
+  }
+  roomPage_.Known = false;
+  pageIndex_.AddRecord(sessionID, pageNo);
+  // The search looks at the last listed page first: a new page that is the last one is what
+  // it gives next.
+  if (slotsPerPage_ > 1 && pageIndex_.GoLast(sessionID, roomPath_) && pageIndex_.GetPageNoAt(sessionID, roomPath_) == pageNo)
+    roomPage_ = {true, sessionID, pageNo, pageManager_.ChangeGeneration()};
 }
 
 RecordID TLDBDiskRecordManager::RowNoToRecordID(std::int32_t sessionID, std::int64_t recNo) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dbengine/storage/btree/btree_record_page_index.h"
+#include "dbengine/storage/definitions/key_path.h"
 #include "dbengine/storage/records/base_record_manager.h"
 
 namespace ldb {
@@ -69,6 +70,10 @@ private:
   bool IsListed(std::int32_t sessionID, std::int32_t pageNo);
   // The page the page index gives for a new record, or none when every page is full.
   std::optional<std::int32_t> PageWithFreeSlot(std::int32_t sessionID);
+  // Counts a record just put on the page in the page index (`listed`: the page was already
+  // listed, as PageWithFreeSlot gave it) and keeps the page for the next record while it has
+  // room.
+  void CountNewRecord(std::int32_t sessionID, std::int32_t pageNo, bool listed);
   // The page index changed: nothing learnt from it holds any more.
   void ForgetPageIndexAnswers() {
     listedPage_.Known = false;
@@ -98,6 +103,7 @@ private:
   bool Holds(const PageIndexAnswer& answer, std::int32_t sessionID) const;
   PageIndexAnswer listedPage_;  // a page the index lists
   PageIndexAnswer roomPage_;    // the page the index gives for a new record
+  TLDBKeyPath roomPath_;        // the key path of roomPage_'s entry in the index
 };
 
 }  // namespace ldb
