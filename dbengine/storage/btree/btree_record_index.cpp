@@ -347,9 +347,9 @@ bool TLDBBTreeRecordIndex::AboveEveryKey(std::int32_t sessionId, const std::uint
     keyBound_.Known = true;
   }
   if (keyBound_.EmptyIndex) return true;
-  EngineMemoryBlock key = keyRef_->AllocFullKey();
-  keyRef_->MakeFullKey(recordBuffer, key.Bytes());
-  return keyRef_->CompareFullKeys(key.Bytes(), keyBound_.FullKey.data()) > 0;
+  keyBound_.Candidate.resize(keyBound_.FullKey.size());
+  keyRef_->MakeFullKey(recordBuffer, keyBound_.Candidate.data());
+  return keyRef_->CompareFullKeys(keyBound_.Candidate.data(), keyBound_.FullKey.data()) > 0;
 }
 
 void TLDBBTreeRecordIndex::RaiseKeyBound(std::int32_t sessionId, const std::uint8_t* recordBuffer) {
@@ -358,10 +358,10 @@ void TLDBBTreeRecordIndex::RaiseKeyBound(std::int32_t sessionId, const std::uint
     keyBound_.Known = false;
     return;
   }
-  EngineMemoryBlock key = keyRef_->AllocFullKey();
-  keyRef_->MakeFullKey(recordBuffer, key.Bytes());
-  if (keyBound_.EmptyIndex || keyRef_->CompareFullKeys(key.Bytes(), keyBound_.FullKey.data()) > 0)
-    std::copy(key.Bytes(), key.Bytes() + keyBound_.FullKey.size(), keyBound_.FullKey.begin());
+  keyBound_.Candidate.resize(keyBound_.FullKey.size());
+  keyRef_->MakeFullKey(recordBuffer, keyBound_.Candidate.data());
+  if (keyBound_.EmptyIndex || keyRef_->CompareFullKeys(keyBound_.Candidate.data(), keyBound_.FullKey.data()) > 0)
+    keyBound_.FullKey.swap(keyBound_.Candidate);
   keyBound_.EmptyIndex = false;
 }
 

@@ -106,6 +106,7 @@ private:
     std::int32_t SessionID = 0;
     std::uint64_t Generation = 0;
     std::vector<std::uint8_t> FullKey;
+    std::vector<std::uint8_t> Candidate;  // room for the key compared with it
   } keyBound_;
 };
 
