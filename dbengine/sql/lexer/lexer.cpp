@@ -233,7 +233,7 @@ private:
     if (token.Text[0] == '?') {
       ++positionalCount_;
       token.Text = "Param" + std::to_string(positionalCount_);
-      if (params_ == nullptr) ThrowParameterNotFound(token.Text);
+      if (params_ == nullptr || positionalCount_ > params_->Count()) ThrowParameterNotFound(token.Text);
       position = positionalCount_ - 1;
       param = &params_->Items(position);
     } else {
