@@ -52,7 +52,12 @@ bool Tcreditnote1::HeaderChecksPass() {
     return false;
   }
   if (text::Trim(ComboBox1->Text()).empty()) {
-    report("ข้อมูล กำหนดชำระเงิน ไม่ถูกต้อง ...", "Credit incorrect ...");
+    // The term comes with the customer: without a customer it is the
+    // customer that is missing.
+    if (text::Trim(header_.cust_no).empty())
+      report("ขาดรายละเอียดลูกค้า ไม่สามรถบันทึกได้ ", "Custermer incorrect...");
+    else
+      report("ข้อมูล กำหนดชำระเงิน ไม่ถูกต้อง ...", "Credit incorrect ...");
     return false;
   }
   if (text::Trim(ComboBox3->Text()).empty()) {

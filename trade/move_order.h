@@ -9,7 +9,9 @@
 // stock-in header and all the order's lines under the next number of the
 // purchase series (numbered as the purchase window numbers), in one
 // transaction. The order is then marked received (fg_end "1") in the local
-// file, in the same step: either both are written or neither.
+// file, in the same step: either both are written or neither. The stock-in
+// carries the order's number (ref_bill), and an order received already, by
+// its mark or by such a stock-in, is refused.
 //
 // The local file's settings row of the office (keldasys) decides the kind:
 // without VAT registration the orders "TORD5" become purchases of kind 3,
@@ -201,6 +203,13 @@ class Tmove_order : public vcl::TForm {
   // Writes the order's lines under `number` into the business database, and
   // marks the order received in the local file.
   void WriteImportedLines(const std::string& number);
+  // Says so and returns true when the shown order is received already.
+  bool RefuseReceivedOrder();
+  // The stock-in of the business database that carries the order's number, "" when none.
+  std::string StockInOfOrder(const std::string& order);
+  bool OrderMarkedReceived(const std::string& order);
+  // Marks the order received in the local file; raises when it is gone or marked already.
+  void MarkOrderReceived(const std::string& order);
   // Back to browsing, on the last order of the list.
   void AfterImportSaved();
   std::string SeriesHead() const;

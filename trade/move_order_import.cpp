@@ -2,6 +2,11 @@
 // starting it, its checks and totals, its number, and the writes: the
 // stock-in header and lines into the business database and the order's mark
 // into the local file, all or nothing, reported once written.
+//
+// An order is imported once. It counts as received when the local file marks
+// it so, or when a stock-in of the business database carries its number in
+// ref_bill: the second covers an import whose local mark was lost between
+// the two commits, and the mark is then written after all.
 
 #include <algorithm>
 #include <random>
@@ -16,6 +21,7 @@
 #include "platform/text/utf8.h"
 #include "platform/vcl/dialogs.h"
 #include "trade/instock_messages.h"
+#include "trade/mobile_fields.h"
 #include "trade/move_order.h"
 #include "trade/trade_line.h"
 #include "trade_print/document_totals.h"
@@ -28,6 +34,7 @@ constexpr char kOrderReceived[] = "1";
 }  // namespace
 
 void Tmove_order::Button11Click() {
+  if (RefuseReceivedOrder()) return;
   headerMode_ = "add";
   UnlockHeaderFields();
   SetToolbarState(1);
@@ -119,6 +126,59 @@ void Tmove_order::CheckFirstNumber(const std::string& typed) {
   if (typed.size() != 6) vcl::ShowMessage("ไม่ครบ 6 หลัก ยกเลิกแล้วเริ่มต้นใหม่ นะ.");
 }
 
+std::string Tmove_order::StockInOfOrder(const std::string& order) {
+  ado::TADOQuery query;
+  query.SetConnection(BusinessDatabase);
+  query.SQL().Add(std::string(" select inv_no from ") + kind_->headerTable + " where ref_bill = :porder ");
+  query.ParamByName("porder").SetAsString(order);
+  query.Open();
+  return query.IsEmpty() ? std::string() : trade::FieldText(query, "inv_no");
+}
+
+bool Tmove_order::OrderMarkedReceived(const std::string& order) {
+  ldb::TLDBQuery query;
+  query.SetDatabaseName(Database1->DatabaseName());
+  query.SQL().Add(" select fg_end from tmpord ");
+  query.SQL().Add(" where inv_no =:pinv_no ");
+  query.ParamByName("pinv_no").SetAsString(order);
+  query.Open();
+  return !query.IsEmpty() && trade::FieldText(query, "fg_end") == kOrderReceived;
+}
+
+void Tmove_order::MarkOrderReceived(const std::string& order) {
+  QueryOrderMark->Close();
+  QueryOrderMark->SQL().Clear();
+  QueryOrderMark->SQL().Add(" update tmpord ");
+  QueryOrderMark->SQL().Add(" set fg_end =:pfg_end ");
+  QueryOrderMark->SQL().Add(" where inv_no =:pinv_no and (fg_end is null or fg_end <>:pfg_end) ");
+  QueryOrderMark->ParamByName("pfg_end").SetAsString(kOrderReceived);
+  QueryOrderMark->ParamByName("pinv_no").SetAsString(order);
+  QueryOrderMark->ExecSQL();
+  // An order gone from the file meanwhile must not pass for a received one,
+  // nor may an order another station has just marked be received twice.
+  if (QueryOrderMark->RowsAffected() != 1) throw std::runtime_error("order " + order + " not found unreceived");
+}
+
+bool Tmove_order::RefuseReceivedOrder() {
+  if (shownOrderNo_.empty()) return false;
+  std::string stockIn;
+  bool marked = false;
+  try {
+    stockIn = StockInOfOrder(shownOrderNo_);
+    marked = OrderMarkedReceived(shownOrderNo_);
+    // A stock-in whose order lost its mark: the mark follows now.
+    if (!stockIn.empty() && !marked) MarkOrderReceived(shownOrderNo_);
+  } catch (const std::exception&) {
+    vcl::ShowMessage(trade::kCannotProcessThai);
+    return true;
+  }
+  if (stockIn.empty() && !marked) return false;
+  vcl::ShowMessage("ใบสั่งซื้อเลขที่ " + shownOrderNo_ + " รับสินค้าเข้าแล้ว" +
+                   (stockIn.empty() ? std::string() : " เป็นใบซื้อเลขที่ " + stockIn) +
+                   " ไม่สามารถนำเข้าซ้ำได้ ...");
+  return true;
+}
+
 void Tmove_order::ImportOrderAsStockIn() {
   if (!ImportChecksPass()) return;
   ComputeDocumentTotals();
@@ -143,6 +203,8 @@ void Tmove_order::ImportOrderAsStockIn() {
   header_.sum_total = sumTotal_;
   header_.fg_bill = 0;
   header_.inv_date = DBEdit1->Text();
+  // The stock-in names its order, which makes a second import recognisable.
+  header_.ref_bill = shownOrderNo_;
   UpdateDueDate();
 
   trade::TradeNumbering::NewHeaderResult result = trade::TradeNumbering::NewHeaderResult::Failed;
@@ -178,6 +240,11 @@ void Tmove_order::ImportOrderAsStockIn() {
       vcl::ShowMessage("ไม่สามารถบันทึกข้อมูลได้...");
       break;
     case trade::TradeNumbering::NewHeaderResult::Failed:
+      // Another station may have received the order meanwhile.
+      if (RefuseReceivedOrder()) {
+        SpeedButton6Click();
+        return;
+      }
       vcl::ShowMessage(trade::kLockedMessage);
       break;
   }
@@ -201,16 +268,7 @@ void Tmove_order::WriteImportedLines(const std::string& number) {
     trade::PrepareLineInsert(insert, kind_->lineTable, line);
     insert.ExecSQL();
   }
-  QueryOrderMark->Close();
-  QueryOrderMark->SQL().Clear();
-  QueryOrderMark->SQL().Add(" update tmpord ");
-  QueryOrderMark->SQL().Add(" set fg_end =:pfg_end ");
-  QueryOrderMark->SQL().Add(" where inv_no =:pinv_no ");
-  QueryOrderMark->ParamByName("pfg_end").SetAsString(kOrderReceived);
-  QueryOrderMark->ParamByName("pinv_no").SetAsString(shownOrderNo_);
-  QueryOrderMark->ExecSQL();
-  // An order gone from the file meanwhile must not pass for a received one.
-  if (QueryOrderMark->RowsAffected() != 1) throw std::runtime_error("order " + shownOrderNo_ + " not found");
+  MarkOrderReceived(shownOrderNo_);
 }
 
 void Tmove_order::AfterImportSaved() {
