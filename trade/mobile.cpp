@@ -3,8 +3,6 @@
 
 #include "trade/mobile.h"
 
-#include <random>
-
 #include "common/clock.h"
 #include "common/credit_terms.h"
 #include "common/globals.h"
@@ -25,13 +23,8 @@ void EnableAll(std::initializer_list<vcl::TControl*> controls, bool enabled) {
 
 }  // namespace
 
-std::string Tmobile::Message(const char* thai, const char* english) const { return Language == "1" ? english : thai; }
-
 void Tmobile::FormCreate() {
-  firstActivation_ = true;
-  SetBounds(2, 1, Width(), Height());
-  Panel2->Hide();
-  PageControl1->Hide();
+  PlaceForActivation();
   Database1->SetConnectionString(BusinessConnectionString);
 }
 
@@ -42,7 +35,7 @@ void Tmobile::FormActivate() {
   Panel17->Hide();
   Panel8->Hide();
   Panel20->Hide();
-  LockHeader();
+  LockHeaderFields();
   SetTag(DocumentKind);
   ApplyLanguage();
   Label29->SetCaption("สนง. " + OfficeNo);
@@ -59,11 +52,7 @@ void Tmobile::FormActivate() {
   query_temp->Close();
 
   MobileOpen = true;
-  try {
-    Image1->Picture().LoadFromFile(AppPath + "business.jpg");
-  } catch (const std::exception&) {
-    // The picture only decorates the window: without it the window works on.
-  }
+  LoadHeaderPicture();
   PageControl1->SetActivePage(TabSheet1);
   ApplyKindCaptions();
   SetBrowseToolbar();
@@ -75,16 +64,12 @@ void Tmobile::FormActivate() {
   trade::SetStatement(*list_cust, {" select cust_no, cust_name from Customer ", " order by cust_name "});
   list_cust->Open();
   if (Language == "1") {
-    ComboBox1->Items().Clear();
-    for (std::string_view term : kCreditTermTextsEnglish) ComboBox1->Items().Add(std::string(term));
+    FillTermBox(true);
     ComboBox1->SetItemIndex(0);
   }
   trade::SetStatement(*list_sale, {"select  sale_no , sale_name from sale"});
   list_sale->Open();
-  ComboBox3->Items().Clear();
-  for (list_sale->First(); !list_sale->Eof(); list_sale->Next())
-    ComboBox3->Items().Add(list_sale->FieldByName("sale_name")->AsString());
-  list_sale->First();
+  FillStaffBox(*list_sale);
 
   NavigationMode = "0";
   for (vcl::TControl* paged : {static_cast<vcl::TControl*>(Button18), static_cast<vcl::TControl*>(Button19),
@@ -299,25 +284,6 @@ void Tmobile::ShowLineButtons(bool shown) {
     button->SetVisible(shown);
 }
 
-void Tmobile::LockHeader() {
-  for (vcl::TCustomEdit* field : {static_cast<vcl::TCustomEdit*>(Edit2), static_cast<vcl::TCustomEdit*>(Edit3),
-                                  static_cast<vcl::TCustomEdit*>(Edit4), static_cast<vcl::TCustomEdit*>(Edit9),
-                                  static_cast<vcl::TCustomEdit*>(Edit11), static_cast<vcl::TCustomEdit*>(Edit12),
-                                  static_cast<vcl::TCustomEdit*>(Edit13), static_cast<vcl::TCustomEdit*>(Edit14),
-                                  static_cast<vcl::TCustomEdit*>(DBEdit1), static_cast<vcl::TCustomEdit*>(DBEdit2),
-                                  static_cast<vcl::TCustomEdit*>(DBEdit3), static_cast<vcl::TCustomEdit*>(DBEdit4),
-                                  static_cast<vcl::TCustomEdit*>(DBEdit6)})
-    field->SetReadOnly(true);
-}
-
-void Tmobile::UnlockHeader() {
-  for (vcl::TCustomEdit* field : {static_cast<vcl::TCustomEdit*>(Edit2), static_cast<vcl::TCustomEdit*>(DBEdit1),
-                                  static_cast<vcl::TCustomEdit*>(DBEdit3), static_cast<vcl::TCustomEdit*>(DBEdit6)})
-    field->SetReadOnly(false);
-  DBEdit2->SetReadOnly(true);
-  DBEdit4->SetReadOnly(true);
-}
-
 // ---- header modes ----
 
 void Tmobile::SpeedButton1Click() {
@@ -330,24 +296,15 @@ void Tmobile::SpeedButton1Click() {
   header_ = {};
   header_.of_no = HomeOfficeNo;
   ComboBox3->SetText("");
-  UnlockHeader();
+  UnlockHeaderFields();
   SetToolbarState(1);
-  for (vcl::TCustomEdit* field : {static_cast<vcl::TCustomEdit*>(DBEdit2), static_cast<vcl::TCustomEdit*>(DBEdit1),
-                                  static_cast<vcl::TCustomEdit*>(DBEdit3), static_cast<vcl::TCustomEdit*>(DBEdit4),
-                                  static_cast<vcl::TCustomEdit*>(Edit2), static_cast<vcl::TCustomEdit*>(Edit3),
-                                  static_cast<vcl::TCustomEdit*>(Edit4), static_cast<vcl::TCustomEdit*>(Edit9),
-                                  static_cast<vcl::TCustomEdit*>(Edit11), static_cast<vcl::TCustomEdit*>(Edit12),
-                                  static_cast<vcl::TCustomEdit*>(Edit13), static_cast<vcl::TCustomEdit*>(Edit14)})
-    field->Clear();
-  ComboBox1->SetText("");
-  DBEdit6->SetText("0");
+  ClearHeaderFields();
   Edit8->SetText("0");
   ComboBox3->SetText(UserStaffName);
   SaleName = UserStaffName;
   DataSource4->SetEnabled(false);
 
-  std::mt19937 generator(std::random_device{}());
-  tempNo_ = "TEMP" + std::to_string(std::uniform_int_distribution<int>(0, 999998)(generator));
+  tempNo_ = NewTemporaryNumber();
   cashDiscount_ = 0;
   header_.inv_date = DateToThaiText(Today());
   DBEdit2->SetText(tempNo_);
@@ -378,7 +335,7 @@ void Tmobile::SpeedButton1Click() {
 void Tmobile::SpeedButton4Click() {
   SetToolbarState(1);
   mode_ = "edit";
-  UnlockHeader();
+  UnlockHeaderFields();
   DBGrid2->SetReadOnly(false);
   ComboBox3->SetFocus();
   DBEdit1->SetReadOnly(false);
@@ -387,7 +344,7 @@ void Tmobile::SpeedButton4Click() {
 
 void Tmobile::SpeedButton6Click() {
   mode_ = "normal";
-  LockHeader();
+  LockHeaderFields();
   if (kind_->kind == 2) SpeedButton10->SetEnabled(true);
   PageControl1->SetActivePage(TabSheet1);
   Button10->SetEnabled(false);
@@ -430,22 +387,10 @@ void Tmobile::Timer1Timer() {
   Timer1->SetEnabled(false);
 }
 
-void Tmobile::ComboBox1Enter() {
-  if (mode_ == "normal") DBEdit4->SetFocus();
-}
-
 void Tmobile::ComboBox3Enter() {
   if (mode_ == "normal") {
     DBEdit3->SetFocus();
     return;
   }
   ComboBox3->SetColor(vcl::clYellow);
-}
-
-void Tmobile::ShowPickList(const char* className) {
-  if (!vcl::Application->IsRegistered(className)) {
-    vcl::ShowMessage("หน้าต่างนี้ยังไม่พร้อมใช้งาน");
-    return;
-  }
-  vcl::Application->CreateForm(className)->ShowModal();
 }

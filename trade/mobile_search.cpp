@@ -187,14 +187,9 @@ void Tmobile::Button6Click() {
   } else {
     q_master->Locate("inv_no", data::Variant(trade::FieldText(*Query_Search, "inv_no")), {data::loCaseInsensitive});
   }
-  ShowMainPage();
+  ShowDocumentPage();
 }
 
 void Tmobile::Image3Click() {
   if (kind_->kind == 1 || kind_->kind == 2) shell::OpenWithDesktop("help_veltoservice/vsv_out_stock.mp4");
-}
-
-void Tmobile::ShowMainPage() {
-  Panel2->Show();
-  PageControl1->SetActivePage(TabSheet1);
 }

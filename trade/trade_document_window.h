@@ -1,0 +1,242 @@
+#pragma once
+// TTradeDocumentWindow: the design the trade document windows share - the
+// sales window (Tmobile), the purchase window (Tinstock), the credit-note
+// window (Tcreditnote1) and the order import (Tmove_order). Each is one
+// configuration of the same window: a tool bar over three pages whose tabs
+// are hidden, the document page with the party box, the document's number,
+// date, credit term, due date, staff and reference, and its line grid; the
+// document search page; and the party search page.
+//
+// Written here once: the form description of those parts, the header
+// fields' modes, the party taken from a row of a party table, the party
+// search page and its hand-back, the staff and term boxes with the due date,
+// the first running number of a series, and the small steps every window
+// takes (its picture, a temporary number, the pick lists, messages in the
+// window's language). What a window has alone - its kinds, series, extra
+// columns, panels and messages, and how it finds a party, loads and saves a
+// document - stays with the window, in handlers of the Parts' names.
+//
+// The handlers are grouped in files by what they serve:
+//   trade_document_window_form.cpp  the form description of the shared parts
+//   trade_document_window.cpp       header fields, party, staff, term, numbering
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/data/dataset.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/containers.h"
+#include "platform/vcl/db_controls.h"
+#include "platform/vcl/db_grid.h"
+#include "platform/vcl/db_navigator.h"
+#include "platform/vcl/edits.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/image.h"
+#include "platform/vcl/label.h"
+#include "platform/vcl/lists.h"
+#include "trade/trade_header.h"
+
+class TTradeDocumentWindow : public vcl::TForm {
+ public:
+  ~TTradeDocumentWindow() override;
+
+  // --- tool bar: the buttons every trade document window has ---
+  vcl::TPanel* Panel2;
+  vcl::TSpeedButton* SpeedButton5;  // search page
+  vcl::TSpeedButton* SpeedButton6;  // cancel
+  vcl::TSpeedButton* SpeedButton2;  // exit
+  vcl::TDBNavigator* DBNavigator1;
+
+  // --- pages ---
+  vcl::TPageControl* PageControl1;
+  vcl::TTabSheet* TabSheet1;
+  vcl::TTabSheet* Inv_Seek;
+  vcl::TTabSheet* fine_cust_mobile;
+
+  // --- party box ---
+  vcl::TLabel* Label17;
+  vcl::TEdit* Edit2;  // party code
+  vcl::TLabel* Label2;
+  vcl::TEdit* Edit3;  // name
+  vcl::TLabel* Label31;
+  vcl::TEdit* Edit4;  // address lines 1 and 2
+  vcl::TEdit* Edit9;
+  vcl::TLabel* Label32;
+  vcl::TEdit* Edit11;  // province (address line 4)
+  vcl::TLabel* Label33;
+  vcl::TEdit* Edit12;  // zip
+  vcl::TLabel* Label34;
+  vcl::TEdit* Edit13;  // telephone
+  vcl::TLabel* Label35;
+  vcl::TEdit* Edit14;  // fax
+
+  // --- document fields ---
+  vcl::TLabel* Label3;
+  vcl::TDBEdit* DBEdit2;  // number
+  vcl::TLabel* Label5;
+  vcl::TDBEdit* DBEdit1;  // date
+  vcl::TLabel* Label7;
+  vcl::TComboBox* ComboBox1;  // credit term
+  vcl::TLabel* Label4;
+  vcl::TDBEdit* DBEdit4;  // due date
+  vcl::TLabel* Label6;
+  vcl::TComboBox* ComboBox3;  // staff name
+  vcl::TLabel* Label8;
+  vcl::TDBEdit* DBEdit3;  // reference
+  vcl::TDBEdit* DBEdit6;  // discount
+  vcl::TLabel* Label29;   // office
+  vcl::TImage* Image1;
+  vcl::TDBGrid* DBGrid2;  // lines
+  vcl::TBitBtn* BitBtn1;  // add line
+  vcl::TBitBtn* BitBtn3;  // change line
+  vcl::TBitBtn* BitBtn2;  // delete line
+
+  // --- document search page ---
+  vcl::TRadioGroup* RadioGroup3;
+  vcl::TDBGrid* DBGrid4;
+  vcl::TButton* Button6;  // back to the document
+
+  // --- party search page ---
+  vcl::TRadioGroup* RadioGroup2;
+  vcl::TLabel* Label43;
+  vcl::TEdit* Edit26;
+  vcl::TDBGrid* DBGrid1;
+  vcl::TButton* Button7;  // use the party
+  vcl::TButton* Button3;  // back without one
+
+  // --- window state ---
+  // "normal" (browsing), "add" (a new document) or "edit" (the shown one changed).
+  const std::string& DocumentMode() const { return mode_; }
+
+ protected:
+  explicit TTradeDocumentWindow(vcl::TComponent* owner);
+
+  // ---- form description (trade_document_window_form.cpp) ----
+
+  // The captions that name a window's party and document fields.
+  struct HeaderWords {
+    std::string partyCode;
+    std::string partyName;
+    std::string number = "ใบสำคัญเลขที่";
+    std::string term = "การชำระเงิน";
+    std::string dueDate = "วันครบชำระ";
+    std::string staff = "พนักงานขาย";
+    std::string reference = "อ้างถึง";
+    int referenceLength = 20;
+  };
+  // The window of 1010 x 690 at the desktop's corner, with its caption, the
+  // tool bar panel and the three pages.
+  void CreateFrame(const std::string& caption);
+  // A tool bar button after the one placed before it.
+  vcl::TSpeedButton* AddToolButton(const char* name, const std::string& caption, int width,
+                                   std::function<void()> onClick);
+  vcl::TButton* AddToolBarButton(const char* name, const std::string& caption, int width,
+                                 std::function<void()> onClick);
+  vcl::TDBNavigator* AddNavigator(int width, vcl::TNavigateButtons buttons);
+  // The party box and the document fields on `parent`, their Enter moves and
+  // the handlers written here; the line grid and its buttons on the page.
+  void CreateHeader(vcl::TWinControl* parent, const HeaderWords& words);
+  // A caption of the discount field, for the windows that show one.
+  vcl::TLabel* CreateDiscountCaption(vcl::TWinControl* parent, const char* name, const std::string& caption);
+  // The party search page, its list titled `codeTitle` and `nameTitle`.
+  void CreatePartySearchPage(const std::string& codeTitle, const std::string& nameTitle);
+  // The document search page: the choices of what to search by, a caption
+  // and a field named by the window, the found documents' columns, and the
+  // button back. Gives the field.
+  struct SearchColumn {
+    const char* field;
+    std::string title;
+    int width;
+  };
+  vcl::TEdit* CreateSearchPage(const std::vector<std::string>& choices, const char* captionName,
+                               const std::string& caption, const char* fieldName,
+                               const std::vector<SearchColumn>& columns, const std::string& backCaption);
+  vcl::TLabel* SearchCaption() const { return searchCaption_; }
+
+  // ---- life (trade_document_window.cpp) ----
+
+  // Placed at the desktop's corner with its pages hidden until activated.
+  void PlaceForActivation();
+  // The header picture "business.jpg" of the data folder; the window works on without it.
+  void LoadHeaderPicture();
+  // "TEMP" and a random number below 999999: the number a new document shows until saved.
+  static std::string NewTemporaryNumber();
+  // The Thai or the English text, by the language setting.
+  std::string Message(const char* thai, const char* english) const;
+  // Whether the window follows an English language setting; the order import speaks Thai only.
+  virtual bool SpeaksEnglish() const;
+  // Shows a register as a modal pick list, by its class name.
+  static void ShowPickList(const char* className);
+
+  // ---- header fields ----
+
+  void LockHeaderFields();
+  // The party code, date, reference and discount become editable; the number and due date stay read-only.
+  void UnlockHeaderFields();
+  void ClearHeaderFields();
+  // The party's code, name, address, zip, telephone and fax from a row of a party table.
+  void ShowPartyRow(const data::TDataSet& row);
+  void ShowDocumentPage();
+  // The search page with its field cleared and focused.
+  void OpenSearchPage(vcl::TEdit* field);
+
+  // ---- staff, term and due date ----
+
+  // Fills the staff box from the staff list (sale_no, sale_name).
+  void FillStaffBox(data::TDataSet& staffList);
+  // The sixteen credit terms, in Thai or in English.
+  void FillTermBox(bool english);
+  // The staff code of a name in the staff list; nothing for an unknown name.
+  std::optional<std::string> StaffCodeByName(const std::string& name);
+  // The due date from the document's date and the term shown; a date that is
+  // not a date yet leaves the due date as it is.
+  void UpdateDueDate();
+  void DBEdit1Exit();
+  // While browsing the term is passed over.
+  void ComboBox1Enter();
+  // A term confirmed while a document is written takes the staff shown and
+  // gives the due date.
+  void ComboBox1Click();
+  void ComboBox1KeyPress(char32_t& key);
+  // What else a confirmed term or staff brings the window.
+  virtual void StaffConfirmed() {}
+  // Where the focus goes once a term is confirmed.
+  virtual vcl::TWinControl* AfterTermControl() { return DBEdit4; }
+
+  // ---- the party ----
+
+  // Enter in the code box while a document is written: an empty box opens
+  // the party search page, a code is looked up.
+  void Edit2KeyPress(char32_t& key);
+  virtual void FindPartyByCode(const std::string& code) = 0;
+  void RadioGroup2Click();
+  void Edit26KeyPress(char32_t& key);
+  void DBGrid1CellClick();
+  // Back to the document with the party found on the search page.
+  void Button7Click();
+  virtual void UseSearchedParty() = 0;
+  void Button3Click();
+  bool SearchesPartyByCode() const { return RadioGroup2->ItemIndex() == 0; }
+
+  // ---- numbering ----
+
+  // The first running number of a series without a number yet: "" when the
+  // series has one; nothing when the user's text is refused or the series
+  // cannot be read. `seriesStarted` reads the series.
+  std::optional<std::string> AskFirstNumber(const std::function<bool()>& seriesStarted);
+
+  // The document's state.
+  bool firstActivation_ = true;
+  std::string mode_ = "normal";
+  trade::TradeHeader header_;
+  std::string tempNo_;
+  // The party list of the search page and the staff list, the window's queries.
+  data::TDataSet* partyList_ = nullptr;
+  data::TDataSet* staffList_ = nullptr;
+
+ private:
+  int nextToolLeft_ = 4;
+  vcl::TLabel* searchCaption_ = nullptr;
+};
