@@ -14,14 +14,8 @@
 #include "trade/instock.h"
 #include "trade/instock_messages.h"
 #include "trade/mobile_fields.h"
+#include "trade/product_list.h"
 #include "trade_print/document_totals.h"
-
-namespace {
-
-const char* const kProductColumns[] = {"pro_no", "pro_name", "pro_group"};
-const char* const kProductOrders[] = {" order by pro_no ", " order by pro_name ", " order by pro_group "};
-
-}  // namespace
 
 void Tinstock::DataSource4DataChange() {
   if (Table1->Active() && !Table1->IsEmpty()) line_ = trade::ReadTradeLine(*Table1);
@@ -37,7 +31,7 @@ void Tinstock::BitBtn1Click() {
 
 void Tinstock::StartNewLine() {
   if (lineMode_ != "add") return;
-  Panel1->SetEnabled(false);
+  Panel2->SetEnabled(false);
   Panel8->Show();
   line_ = {};
   line_.inv_no = documentNo_;
@@ -58,13 +52,13 @@ void Tinstock::BitBtn3Click() {
     return;
   }
   lineMode_ = "edit";
-  Panel1->SetEnabled(false);
+  Panel2->SetEnabled(false);
   OpenLineEntry(1);
 }
 
 void Tinstock::OpenProductList() {
   const int choice = std::max(0, RadioGroup1->ItemIndex());
-  trade::SetStatement(*list_part, {" select pro_no, pro_name, pro_group from product ", kProductOrders[choice]});
+  trade::SetStatement(*list_part, {" select pro_no, pro_name, pro_group from product ", trade::kProductOrders[choice]});
   list_part->Open();
 }
 
@@ -133,8 +127,8 @@ void Tinstock::MaskEdit1KeyPress(char32_t& key) {
   key = 0;
   if (MaskEdit1->Text().empty()) return;
   const int choice = std::max(0, RadioGroup1->ItemIndex());
-  list_part->Locate(kProductColumns[choice], data::Variant(MaskEdit1->Text()), {data::loPartialKey});
-  MaskEdit1->SetText(trade::FieldText(*list_part, kProductColumns[choice]));
+  list_part->Locate(trade::kProductColumns[choice], data::Variant(MaskEdit1->Text()), {data::loPartialKey});
+  MaskEdit1->SetText(trade::FieldText(*list_part, trade::kProductColumns[choice]));
   lineOldQty_ = trade::NumberOrZero(Edit5->Text());
   ApplyProductToLine();
   DBGrid3->SetFocus();
@@ -158,7 +152,7 @@ void Tinstock::DBGrid3KeyPress(char32_t& key) {
 
 void Tinstock::ApplyProductToLine() {
   const int choice = std::max(0, RadioGroup1->ItemIndex());
-  const std::string value = trade::FieldText(*list_part, kProductColumns[choice]);
+  const std::string value = trade::FieldText(*list_part, trade::kProductColumns[choice]);
   MaskEdit1->SetText(value);
   static const char* const kWhere[] = {" where Pro_No = :m_Pro_No ", " where Pro_Name = :m_Pro_No ",
                                        " where Pro_Group = :m_Pro_No "};
@@ -415,7 +409,7 @@ bool Tinstock::SaveDocumentLine(const std::string& lotForDefault) {
   DBGrid2->SetSelectedIndex(4);
   line_.attrib = DBEdit17->Text();
   line_.attrib2 = DBEdit18->Text();
-  line_.inv_date = documentDate_;
+  line_.inv_date = header_.inv_date;
   line_.inv_time = documentTime_;
   line_.cust_no = PartyNo;
   if (line_.of_no.empty()) line_.of_no = documentOffice_;
@@ -509,7 +503,7 @@ void Tinstock::ReloadLines() { OpenLines(documentNo_); }
 
 void Tinstock::CloseLinePanel() {
   Panel8->Hide();
-  Panel1->SetEnabled(true);
+  Panel2->SetEnabled(true);
   for (vcl::TControl* control : {static_cast<vcl::TControl*>(SpeedButton1), static_cast<vcl::TControl*>(SpeedButton2),
                                  static_cast<vcl::TControl*>(SpeedButton3), static_cast<vcl::TControl*>(SpeedButton4),
                                  static_cast<vcl::TControl*>(SpeedButton5)})
@@ -551,14 +545,8 @@ void Tinstock::ComputeDocumentTotals() {
 }
 
 void Tinstock::ShowTotals() {
-  const bool vatRow = kind_->WithVat() && !kind_->IsPurchaseOrder();
-  for (vcl::TControl* control : {static_cast<vcl::TControl*>(Label16), static_cast<vcl::TControl*>(Label60),
-                                 static_cast<vcl::TControl*>(Label62)})
-    control->SetVisible(vatRow);
-  Label55->SetCaption(text::FormatFloat(trade::kAmountMask, total_));
-  Label19->SetCaption(text::FormatFloat(trade::kAmountMask, discount_));
-  Label16->SetCaption(text::FormatFloat(trade::kAmountMask, vat_));
-  Panel3->SetCaption(text::FormatFloat(trade::kAmountMask, grandTotal_));
+  amounts.ShowVat(kind_->WithVat() && !kind_->IsPurchaseOrder());
+  amounts.Show(total_, discount_, vat_, grandTotal_);
 }
 
 // ---- the edit permission ----

@@ -23,14 +23,7 @@ void Tinstock::TakeParty(const data::TDataSet& row) {
   PartyName = trade::FieldText(row, "cust_name");
   PartyCard = trade::FieldText(row, "cust_card");
   PartyBirth = trade::FieldText(row, "cust_birth");
-  Edit2->SetText(PartyNo);
-  Edit3->SetText(PartyName);
-  Edit4->SetText(trade::FieldText(row, "cust_add1"));
-  Edit9->SetText(trade::FieldText(row, "cust_add2"));
-  Edit11->SetText(trade::FieldText(row, "cust_add4"));
-  Edit12->SetText(trade::FieldText(row, "cust_zip"));
-  Edit13->SetText(trade::FieldText(row, "cust_tel"));
-  Edit14->SetText(trade::FieldText(row, "cust_fax"));
+  ShowPartyRow(row);
 }
 
 void Tinstock::ShowPartyTerms(const data::TDataSet& row, bool withDiscount) {
@@ -39,18 +32,7 @@ void Tinstock::ShowPartyTerms(const data::TDataSet& row, bool withDiscount) {
   DBEdit6->SetText(text::FormatFloat("0.##", discount != nullptr && !discount->IsNull() ? discount->AsFloat() : 0));
 }
 
-void Tinstock::Edit2KeyPress(char32_t& key) {
-  if (key != vcl::kKeyEnter) return;
-  key = 0;
-  if (documentMode_ == "normal") return;
-  const std::string code = Edit2->Text();
-  if (code.empty()) {
-    Panel1->Hide();
-    PageControl1->SetActivePage(fine_cust_mobile);
-    RadioGroup2->SetItemIndex(1);
-    Edit26->SetFocus();
-    return;
-  }
+void Tinstock::FindPartyByCode(const std::string& code) {
   if (code == "+") return;
   query_temp->Close();
   query_temp->SQL().Clear();
@@ -72,7 +54,7 @@ void Tinstock::Edit2KeyPress(char32_t& key) {
     return;
   }
   UpdateDueDate();
-  if (documentMode_ == "add") header_.ref_order.clear();
+  if (mode_ == "add") header_.ref_order.clear();
   ShowHeaderFields();
 }
 
@@ -89,33 +71,11 @@ void Tinstock::Button26Click() {
 
 // ---- the party list page ----
 
-void Tinstock::RadioGroup2Click() {
-  Edit26->Clear();
-  Edit26->SetFocus();
-}
-
-void Tinstock::Edit26KeyPress(char32_t& key) {
-  if (key != vcl::kKeyEnter) return;
-  key = 0;
-  Edit26->SetText(trade::FindParty(*list_cust, RadioGroup2->ItemIndex() == 0, Edit26->Text()));
-  Button7->SetFocus();
-}
-
-void Tinstock::DBGrid1CellClick() {
-  Edit26->SetText(trade::PartyText(*list_cust, RadioGroup2->ItemIndex() == 0));
-}
-
-void Tinstock::ShowDocumentPage() {
-  PageControl1->SetActivePage(TabSheet1);
-  Panel1->Show();
-}
-
-void Tinstock::Button7Click() {
-  ShowDocumentPage();
+void Tinstock::UseSearchedParty() {
   query_temp->Close();
   query_temp->SQL().Clear();
   query_temp->SQL().Add(" Select * from Supply ");
-  query_temp->SQL().Add(RadioGroup2->ItemIndex() == 0 ? " where Cust_No = :ptext " : " where Cust_Name like :ptext ");
+  query_temp->SQL().Add(SearchesPartyByCode() ? " where Cust_No = :ptext " : " where Cust_Name like :ptext ");
   query_temp->ParamByName("ptext").SetAsString(Edit26->Text());
   query_temp->Open();
   const bool found = !query_temp->IsEmpty();
@@ -134,11 +94,6 @@ void Tinstock::Button7Click() {
   header_.ref_order.clear();
   ShowHeaderFields();
   ComboBox3->SetFocus();
-}
-
-void Tinstock::Button3Click() {
-  ShowDocumentPage();
-  Edit2->SetFocus();
 }
 
 // ---- the search page ----

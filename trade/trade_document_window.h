@@ -172,9 +172,9 @@ class TTradeDocumentWindow : public vcl::TForm {
 
   // ---- header fields ----
 
-  void LockHeaderFields();
+  virtual void LockHeaderFields();
   // The party code, date, reference and discount become editable; the number and due date stay read-only.
-  void UnlockHeaderFields();
+  virtual void UnlockHeaderFields();
   void ClearHeaderFields();
   // The party's code, name, address, zip, telephone and fax from a row of a party table.
   void ShowPartyRow(const data::TDataSet& row);
