@@ -2,8 +2,6 @@
 // by language, the toolbar states and the header modes, the new note and its
 // cancel, printing and close.
 
-#include <random>
-
 #include "common/clock.h"
 #include "common/credit_terms.h"
 #include "common/globals.h"
@@ -37,10 +35,6 @@ vcl::TColor Tcreditnote1::ModeColour(const std::string& mode) {
   return kNormalColour;
 }
 
-std::string Tcreditnote1::Message(const char* thai, const char* english) const {
-  return Language == "1" ? english : thai;
-}
-
 void Tcreditnote1::FormCreate() {
   firstActivation_ = true;
   SetBounds(2, 1, Width(), Height());
@@ -51,7 +45,7 @@ void Tcreditnote1::FormActivate() {
   if (!firstActivation_) return;
   firstActivation_ = false;
   Panel8->Hide();
-  LockHeader();
+  LockHeaderFields();
   Label29->SetCaption("สนง. " + OfficeNo);
   SetTag(DocumentKind);
   SetHeaderMode("normal");
@@ -65,11 +59,7 @@ void Tcreditnote1::FormActivate() {
   ComboBox3->SetText("");
   ReadSettings();
   CreditNoteOpen = true;
-  try {
-    Image1->Picture().LoadFromFile(AppPath + "business.jpg");
-  } catch (const std::exception&) {
-    // The picture only decorates the window: without it the window works on.
-  }
+  LoadHeaderPicture();
   PageControl1->SetActivePage(TabSheet1);
   Panel2->SetColor(kSilver);
   Panel3->SetCaption("");
@@ -82,16 +72,12 @@ void Tcreditnote1::FormActivate() {
   trade::SetStatement(*list_cust, {" select cust_no, cust_name from Customer ", " order by cust_name "});
   list_cust->Open();
   if (Language == "1") {
-    ComboBox1->Items().Clear();
-    for (std::string_view term : kCreditTermTextsEnglish) ComboBox1->Items().Add(std::string(term));
+    FillTermBox(true);
     ComboBox1->SetItemIndex(0);
   }
   trade::SetStatement(*list_sale, {"select  sale_no , sale_name from sale order by sale_name"});
   list_sale->Open();
-  ComboBox3->Items().Clear();
-  for (list_sale->First(); !list_sale->Eof(); list_sale->Next())
-    ComboBox3->Items().Add(list_sale->FieldByName("sale_name")->AsString());
-  list_sale->First();
+  FillStaffBox(*list_sale);
   ComboBox3->SetItemIndex(0);
 
   LoadDocumentNumbers();
@@ -224,43 +210,17 @@ void Tcreditnote1::ShowLineButtons(bool shown) {
     control->SetVisible(shown);
 }
 
-void Tcreditnote1::LockHeader() {
-  for (vcl::TCustomEdit* field : {static_cast<vcl::TCustomEdit*>(Edit2), static_cast<vcl::TCustomEdit*>(Edit3),
-                                  static_cast<vcl::TCustomEdit*>(Edit4), static_cast<vcl::TCustomEdit*>(Edit9),
-                                  static_cast<vcl::TCustomEdit*>(Edit11), static_cast<vcl::TCustomEdit*>(Edit12),
-                                  static_cast<vcl::TCustomEdit*>(Edit13), static_cast<vcl::TCustomEdit*>(Edit14),
-                                  static_cast<vcl::TCustomEdit*>(DBEdit1), static_cast<vcl::TCustomEdit*>(DBEdit2),
-                                  static_cast<vcl::TCustomEdit*>(DBEdit3), static_cast<vcl::TCustomEdit*>(DBEdit4),
-                                  static_cast<vcl::TCustomEdit*>(DBEdit6)})
-    field->SetReadOnly(true);
-}
-
-void Tcreditnote1::UnlockHeader() {
-  for (vcl::TCustomEdit* field : {static_cast<vcl::TCustomEdit*>(Edit2), static_cast<vcl::TCustomEdit*>(DBEdit1),
-                                  static_cast<vcl::TCustomEdit*>(DBEdit3), static_cast<vcl::TCustomEdit*>(DBEdit4),
-                                  static_cast<vcl::TCustomEdit*>(DBEdit6)})
-    field->SetReadOnly(false);
-}
-
-std::string Tcreditnote1::NewTemporaryNumber() const {
-  std::mt19937 generator(std::random_device{}());
-  return "TEMP" + std::to_string(std::uniform_int_distribution<int>(0, 999998)(generator));
+void Tcreditnote1::UnlockHeaderFields() {
+  TTradeDocumentWindow::UnlockHeaderFields();
+  DBEdit4->SetReadOnly(false);
 }
 
 void Tcreditnote1::SpeedButton1Click() {
   SetHeaderMode("add");
   ComboBox3->SetText("");
-  UnlockHeader();
+  UnlockHeaderFields();
   SetToolbarState(1);
-  for (vcl::TCustomEdit* field : {static_cast<vcl::TCustomEdit*>(DBEdit2), static_cast<vcl::TCustomEdit*>(DBEdit1),
-                                  static_cast<vcl::TCustomEdit*>(DBEdit3), static_cast<vcl::TCustomEdit*>(DBEdit4),
-                                  static_cast<vcl::TCustomEdit*>(DBEdit6), static_cast<vcl::TCustomEdit*>(Edit2),
-                                  static_cast<vcl::TCustomEdit*>(Edit3), static_cast<vcl::TCustomEdit*>(Edit4),
-                                  static_cast<vcl::TCustomEdit*>(Edit9), static_cast<vcl::TCustomEdit*>(Edit11),
-                                  static_cast<vcl::TCustomEdit*>(Edit12), static_cast<vcl::TCustomEdit*>(Edit13),
-                                  static_cast<vcl::TCustomEdit*>(Edit14)})
-    field->Clear();
-  ComboBox1->SetText("");
+  ClearHeaderFields();
   DataSource4->SetEnabled(false);
 
   // A new note starts from nothing: no customer, salesperson or values of
@@ -295,8 +255,8 @@ void Tcreditnote1::SpeedButton1Click() {
 
 void Tcreditnote1::SpeedButton6Click() {
   SetHeaderMode("normal");
-  LockHeader();
-  ShowMainPage();
+  LockHeaderFields();
+  ShowDocumentPage();
   ShowLineButtons(true);
   DBGrid2->SetReadOnly(true);
   SetToolbarState(4);

@@ -94,11 +94,8 @@ void Tcreditnote1::OpenLines(const std::string& number) {
 // ---- the search page ----
 
 void Tcreditnote1::SpeedButton5Click() {
-  Panel2->Hide();
-  PageControl1->SetActivePage(Inv_Seek);
   DBGrid4->Columns(2).SetTitleCaption("ลูกค้า");
-  Edit19->Clear();
-  Edit19->SetFocus();
+  OpenSearchPage(Edit19);
 }
 
 std::string Tcreditnote1::SearchColumn() const {
@@ -120,4 +117,4 @@ void Tcreditnote1::RadioGroup3Click() {
   Edit19->SetFocus();
 }
 
-void Tcreditnote1::Button6Click() { ShowMainPage(); }
+void Tcreditnote1::Button6Click() { ShowDocumentPage(); }

@@ -224,7 +224,7 @@ std::optional<std::string> TTradeDocumentWindow::AskFirstNumber(const std::funct
     vcl::ShowMessage(Message(trade::kCannotProcessThai, trade::kCannotProcessEnglish));
     return std::nullopt;
   }
-  const bool english = SpeaksEnglish();
+  const bool english = AsksFirstNumberInEnglish();
   const std::string typed =
       vcl::InputBox(english ? "Set Number of The first Bill" : "กำหนดเลขที่ใบสำคัญครั้งแรก",
                     english ? "Numeric 6 Digit Etc 001007  Default value = 000001"
@@ -234,6 +234,7 @@ std::optional<std::string> TTradeDocumentWindow::AskFirstNumber(const std::funct
       !typed.empty() && std::all_of(typed.begin(), typed.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
   if (!digits) vcl::ShowMessage("ต้องเป็นตัวเลข จำนวน 6 หลัก ยกเลิกแล้วเริ่มต้นใหม่ นะ.");
   if (typed.size() != 6) vcl::ShowMessage("ไม่ครบ 6 หลัก ยกเลิกแล้วเริ่มต้นใหม่ นะ.");
-  if (!trade::IsRunningNumber(typed)) return std::nullopt;
-  return typed;
+  if (trade::IsRunningNumber(typed)) return typed;
+  FirstNumberRefused(typed);
+  return std::nullopt;
 }

@@ -226,6 +226,10 @@ class TTradeDocumentWindow : public vcl::TForm {
   // series has one; nothing when the user's text is refused or the series
   // cannot be read. `seriesStarted` reads the series.
   std::optional<std::string> AskFirstNumber(const std::function<bool()>& seriesStarted);
+  // Whether the first-number question follows an English language setting.
+  virtual bool AsksFirstNumberInEnglish() const { return SpeaksEnglish(); }
+  // What else a window says of a refused first number.
+  virtual void FirstNumberRefused(const std::string& /*typed*/) {}
 
   // The document's state.
   bool firstActivation_ = true;
