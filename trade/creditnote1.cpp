@@ -16,16 +16,11 @@
 
 namespace {
 
-constexpr vcl::TColor kSilver = 0xC0C0C0;
 // Header and line modes: blue while adding, green while changing, yellow while browsing.
 constexpr vcl::TColor kAddColour = 0xFF0000;
 constexpr vcl::TColor kEditColour = 0x008000;
 constexpr vcl::TColor kNormalColour = 0x00FFFF;
 // Credit notes carry the VAT rate of the VAT sale documents they credit.
-
-void EnableAll(std::initializer_list<vcl::TControl*> controls, bool enabled) {
-  for (vcl::TControl* control : controls) control->SetEnabled(enabled);
-}
 
 }  // namespace
 
@@ -61,7 +56,7 @@ void Tcreditnote1::FormActivate() {
   CreditNoteOpen = true;
   LoadHeaderPicture();
   PageControl1->SetActivePage(TabSheet1);
-  Panel2->SetColor(kSilver);
+  Panel2->SetColor(vcl::clSilver);
   Panel3->SetCaption("");
   Label8->SetCaption(Language == "1" ? "Reference order" : "อ้างถึงใบสั่งซื้อ");
   InitToolbar();

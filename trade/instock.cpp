@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr vcl::TColor kSilver = 12632256;
 constexpr char kHelpVideo[] = "help_veltoservice/vsv_in_stock.mp4";
 
 }  // namespace
@@ -118,7 +117,7 @@ void Tinstock::ApplyKindCaptions() {
   SpeedButton10->SetCaption("------");
   SpeedButton7->SetCaption("------");
   SpeedButton1->Show();
-  Panel2->SetColor(kSilver);
+  Panel2->SetColor(vcl::clSilver);
   Panel3->SetCaption("");
 }
 

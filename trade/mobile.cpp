@@ -13,16 +13,6 @@
 #include "trade/mobile_fields.h"
 #include "trade/mobile_messages.h"
 
-namespace {
-
-constexpr vcl::TColor kSilver = 0xC0C0C0;
-
-void EnableAll(std::initializer_list<vcl::TControl*> controls, bool enabled) {
-  for (vcl::TControl* control : controls) control->SetEnabled(enabled);
-}
-
-}  // namespace
-
 void Tmobile::FormCreate() {
   PlaceForActivation();
   Database1->SetConnectionString(BusinessConnectionString);
@@ -149,7 +139,7 @@ void Tmobile::ApplyKindCaptions() {
       hidden->Hide();
     if (kind == 8) DBEdit6->Hide();
   }
-  Panel2->SetColor(kSilver);
+  Panel2->SetColor(vcl::clSilver);
   Panel3->SetCaption("");
 }
 

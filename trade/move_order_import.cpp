@@ -9,7 +9,6 @@
 // the two commits, and the mark is then written after all.
 
 #include <algorithm>
-#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -35,11 +34,10 @@ constexpr char kOrderReceived[] = "1";
 
 void Tmove_order::Button11Click() {
   if (RefuseReceivedOrder()) return;
-  headerMode_ = "add";
+  mode_ = "add";
   UnlockHeaderFields();
   SetToolbarState(1);
-  std::mt19937 generator(std::random_device{}());
-  tempNo_ = "TEMP" + std::to_string(std::uniform_int_distribution<int>(0, 999998)(generator));
+  tempNo_ = NewTemporaryNumber();
   DBEdit2->SetText(tempNo_);
   header_.inv_no = tempNo_;
   DBEdit1->SetText(header_.inv_date);
@@ -75,7 +73,7 @@ bool Tmove_order::ImportChecksPass() {
     pass = false;
   }
   // A salesperson who is not in the list has no code to store.
-  if (SaleNoByName(ComboBox3->Text()).empty()) {
+  if (!StaffCodeByName(ComboBox3->Text())) {
     vcl::ShowMessage("ข้อมูล พนักงาน ไม่ถูกต้อง ...");
     pass = false;
   }
@@ -102,28 +100,7 @@ void Tmove_order::ComputeDocumentTotals() {
   discount_ = totals.discount;
   tax_ = totals.vat;
   sumTotal_ = totals.grandTotal;
-  ShowTotals(total_, discount_, tax_, sumTotal_);
-}
-
-std::optional<std::string> Tmove_order::AskFirstNumber() {
-  try {
-    if (!numbering_->LastNumber(SeriesHead()).empty()) return std::string();
-  } catch (const std::exception&) {
-    vcl::ShowMessage(trade::kCannotProcessThai);
-    return std::nullopt;
-  }
-  const std::string typed = vcl::InputBox("กำหนดเลขที่ใบสำคัญครั้งแรก",
-                                          "เลขจำนวน 6 หลัก เช่น 001007 ค่าโดยปริยาย 000001", "000001");
-  CheckFirstNumber(typed);
-  if (!trade::IsRunningNumber(typed)) return std::nullopt;
-  return typed;
-}
-
-void Tmove_order::CheckFirstNumber(const std::string& typed) {
-  const bool digits = !typed.empty() && std::all_of(typed.begin(), typed.end(),
-                                                    [](unsigned char c) { return c >= '0' && c <= '9'; });
-  if (!digits) vcl::ShowMessage("ต้องเป็นตัวเลข จำนวน 6 หลัก ยกเลิกแล้วเริ่มต้นใหม่ นะ.");
-  if (typed.size() != 6) vcl::ShowMessage("ไม่ครบ 6 หลัก ยกเลิกแล้วเริ่มต้นใหม่ นะ.");
+  amounts.Show(total_, discount_, tax_, sumTotal_);
 }
 
 std::string Tmove_order::StockInOfOrder(const std::string& order) {
@@ -182,7 +159,8 @@ bool Tmove_order::RefuseReceivedOrder() {
 void Tmove_order::ImportOrderAsStockIn() {
   if (!ImportChecksPass()) return;
   ComputeDocumentTotals();
-  const std::optional<std::string> firstRunning = AskFirstNumber();
+  const std::optional<std::string> firstRunning =
+      AskFirstNumber([this] { return !numbering_->LastNumber(SeriesHead()).empty(); });
   if (!firstRunning) {
     vcl::ShowMessage("ไม่สามารถบันทึกข้อมูลได้...");
     return;
@@ -192,7 +170,7 @@ void Tmove_order::ImportOrderAsStockIn() {
   header_.cust_no = partyNo_;
   header_.cust_name = partyName_;
   header_.sale_name = ComboBox3->Text();
-  header_.sale_no = SaleNoByName(header_.sale_name);
+  header_.sale_no = StaffCodeByName(header_.sale_name).value_or("");
   header_.ref_order = DBEdit3->Text();
   header_.fg_ok = trade::PaymentStatusOfTerm(ComboBox1->Text());
   data::TryTextToFloat(DBEdit6->Text(), header_.cust_disc);
@@ -275,7 +253,7 @@ void Tmove_order::AfterImportSaved() {
   LockHeaderFields();
   DataSource4->SetEnabled(true);
   DBGrid2->SetReadOnly(true);
-  headerMode_ = "normal";
+  mode_ = "normal";
   SetToolbarState(5);
   DBEdit2->SetFocus();
   LoadOrderList();

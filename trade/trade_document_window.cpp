@@ -56,6 +56,10 @@ void TTradeDocumentWindow::ShowPickList(const char* className) {
   vcl::Application->CreateForm(className)->ShowModal();
 }
 
+void TTradeDocumentWindow::EnableAll(std::initializer_list<vcl::TControl*> controls, bool enabled) {
+  for (vcl::TControl* control : controls) control->SetEnabled(enabled);
+}
+
 // ---- header fields ----
 
 void TTradeDocumentWindow::LockHeaderFields() {

@@ -21,6 +21,7 @@
 //   trade_document_window.cpp       header fields, party, staff, term, numbering
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -169,6 +170,7 @@ class TTradeDocumentWindow : public vcl::TForm {
   virtual bool SpeaksEnglish() const;
   // Shows a register as a modal pick list, by its class name.
   static void ShowPickList(const char* className);
+  static void EnableAll(std::initializer_list<vcl::TControl*> controls, bool enabled);
 
   // ---- header fields ----
 
