@@ -49,6 +49,7 @@
 #include "platform/vcl/timer.h"
 #include "registers/party_pick_target.h"
 #include "trade/amounts_row.h"
+#include "trade/supervisor_panel.h"
 #include "trade/trade_document_window.h"
 #include "trade/trade_header.h"
 #include "trade/trade_kind.h"
@@ -125,6 +126,7 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   vcl::TButton* Button13;
 
   // --- edit permission ---
+  trade::SupervisorPanel permission;
   vcl::TPanel* Panel17;
   vcl::TEdit* Edit18;  // user
   vcl::TEdit* Edit19;  // password

@@ -551,36 +551,8 @@ void Tinstock::ShowTotals() {
 
 // ---- the edit permission ----
 
-void Tinstock::ShowPermissionPanel() {
-  Panel17->SetBounds(15, 45, Panel17->Width(), Panel17->Height());
-  Edit18->Clear();
-  Edit19->Clear();
-  Edit18->Show();
-  Edit19->Show();
-  Button15->Hide();
-  Panel17->Show();
-  Edit18->SetFocus();
-}
+void Tinstock::ShowPermissionPanel() { permission.Open(); }
 
-void Tinstock::Button16Click() {
-  trade::SetStatement(*Query_Pass, {" select * from market ", " where usrname = :puser ", " and passwd = :ppass "});
-  Query_Pass->ParamByName("puser").SetAsString(Edit18->Text());
-  Query_Pass->ParamByName("ppass").SetAsString(Edit19->Text());
-  Query_Pass->Open();
-  const bool granted = !Query_Pass->IsEmpty() && trade::FieldNumber(*Query_Pass, "ac10") == 1;
-  Query_Pass->Close();
-  StockInEditAllowed = granted;
-  if (granted) {
-    Edit18->Hide();
-    Edit19->Hide();
-    Button15->Show();
-    return;
-  }
-  vcl::ShowMessage("ไม่พบข้อมูลผู้มีอำนาจนี้...");
-  Edit18->SetFocus();
-}
+void Tinstock::Button16Click() { permission.LogIn(*Query_Pass); }
 
-void Tinstock::Button15Click() {
-  StockInEditAllowed = false;
-  Panel17->Hide();
-}
+void Tinstock::Button15Click() { permission.Withdraw(); }

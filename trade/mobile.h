@@ -53,6 +53,7 @@
 #include "platform/vcl/timer.h"
 #include "registers/party_pick_target.h"
 #include "trade/item_without_product_target.h"
+#include "trade/supervisor_panel.h"
 #include "trade/trade_document_window.h"
 #include "trade/trade_header.h"
 #include "trade/trade_kind.h"
@@ -110,6 +111,7 @@ class Tmobile : public TTradeDocumentWindow,
   vcl::TLabel* Label24;
 
   // --- supervisor unlock ---
+  trade::SupervisorPanel supervisor;
   vcl::TPanel* Panel17;
   vcl::TEdit* Edit18;  // user
   vcl::TEdit* Edit19;  // password

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/globals.h"
 #include "platform/vcl/events.h"
 #include "platform/vcl/form_builder.h"
 #include "trade/mobile.h"
@@ -103,23 +104,16 @@ void Tmobile::CreateTotals() {
 }
 
 void Tmobile::CreateUnlockPanel() {
-  Panel17 = vcl::Place<vcl::TPanel>(*this, TabSheet1, "Panel17", 15, 45, 320, 110);
-  Panel17->SetColor(vcl::clRed);
-  vcl::NewLabel(*this, Panel17, "", "ชื่อผู้ใช้งาน", 8, 12, 80);
-  Edit18 = vcl::NewField(*this, Panel17, "Edit18", 100, 8, 200, 16);
-  Edit18->SetPasswordChar(U'*');
-  vcl::NewLabel(*this, Panel17, "", "รหัสผ่าน", 8, 40, 80);
-  Edit19 = vcl::NewField(*this, Panel17, "Edit19", 100, 36, 200, 16);
-  Edit19->SetPasswordChar(U'*');
-  Button16 = vcl::NewButton(*this, Panel17, "Button16", "เข้าใช้งาน", 100, 70, 90);
+  supervisor = trade::SupervisorPanel::Create(*this, TabSheet1, "ac12", SaleEditAllowed);
+  Panel17 = supervisor.Panel17;
+  Edit18 = supervisor.Edit18;
+  Edit19 = supervisor.Edit19;
+  Button16 = supervisor.Button16;
   Button16->OnClick = [this] { Button16Click(); };
-  Button17 = vcl::NewButton(*this, Panel17, "Button17", "เลิก", 200, 70, 90);
+  Button17 = supervisor.Button17;
   Button17->OnClick = [this] { Button15Click(); };
-  Button15 = vcl::Place<vcl::TButton>(*this, Panel17, "Button15", 0, 0, 320, 110);
-  Button15->SetCaption("อนุญาตให้แก้ไขข้อมูลได้       กดปุ่มนี้เพื่อยกเลิกการอนุญาต...");
+  Button15 = supervisor.Button15;
   Button15->OnClick = [this] { Button15Click(); };
-  Button15->Hide();
-  Panel17->Hide();
 }
 
 void Tmobile::CreateLinePanel() {
@@ -290,8 +284,7 @@ void Tmobile::CreateDataAccess() {
 }
 
 void Tmobile::ConnectEnterMoves() {
-  for (auto [from, to] : {std::pair<vcl::TWinControl*, vcl::TWinControl*>{Edit15, Button25}, {Edit18, Edit19},
-                          {Edit19, Button16}, {Edit7, Edit10}, {Edit10, Edit6}, {Edit6, Button2},
+  for (auto [from, to] : {std::pair<vcl::TWinControl*, vcl::TWinControl*>{Edit15, Button25}, {Edit7, Edit10}, {Edit10, Edit6}, {Edit6, Button2},
                           {DBEdit17, DBEdit18}, {DBEdit18, Edit5}})
     vcl::MoveOnEnter(from, to);
 }

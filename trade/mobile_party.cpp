@@ -108,39 +108,8 @@ void Tmobile::StaffConfirmed() {
 
 // ---- supervisor unlock ----
 
-void Tmobile::ShowUnlockPanel() {
-  Panel17->Show();
-  Edit18->Show();
-  Edit19->Show();
-  Edit18->Clear();
-  Edit19->Clear();
-  Button15->Hide();
-  Edit18->SetFocus();
-}
+void Tmobile::ShowUnlockPanel() { supervisor.Open(); }
 
-void Tmobile::Button16Click() {
-  Query_Pass->Close();
-  Query_Pass->SQL().Clear();
-  Query_Pass->SQL().Add(" select * from market ");
-  Query_Pass->SQL().Add(" where usrname = :puser ");
-  Query_Pass->SQL().Add(" and passwd = :ppass ");
-  Query_Pass->ParamByName("puser").SetAsString(Edit18->Text());
-  Query_Pass->ParamByName("ppass").SetAsString(Edit19->Text());
-  Query_Pass->Open();
-  const bool granted = !Query_Pass->IsEmpty() && trade::FieldNumber(*Query_Pass, "ac12") == 1;
-  Query_Pass->Close();
-  SaleEditAllowed = granted;
-  if (granted) {
-    Edit18->Hide();
-    Edit19->Hide();
-    Button15->Show();
-    return;
-  }
-  vcl::ShowMessage("ไม่พบข้อมูลผู้มีอำนาจนี้...");
-  Edit18->SetFocus();
-}
+void Tmobile::Button16Click() { supervisor.LogIn(*Query_Pass); }
 
-void Tmobile::Button15Click() {
-  SaleEditAllowed = false;
-  Panel17->Hide();
-}
+void Tmobile::Button15Click() { supervisor.Withdraw(); }
