@@ -98,55 +98,24 @@ void Tcreditnote1::ReadSettings() {
 
 void Tcreditnote1::ApplyLanguage() {
   if (Language != "1") return;
+  ApplyEnglishCaptions("Customer", "Cust");
   const auto set = [](auto* control, const char* caption) { control->SetCaption(caption); };
   set(SpeedButton5, "&Search");
   set(SpeedButton1, "&Add");
   set(SpeedButton9, "&Print Note");
-  set(SpeedButton6, "&Cancel");
   set(SpeedButton8, "&Post");
-  set(SpeedButton2, "E&xit");
-  set(BitBtn1, "&1.Add");
-  set(BitBtn3, "&2.Edit");
-  set(BitBtn2, "&3.Delete");
-  set(Label17, "Customer No.");
-  set(Label2, "Customer Name");
-  set(Label31, "Address");
-  set(Label32, "Province");
-  set(Label33, "Zip");
-  set(Label34, "Tel");
-  set(Label35, "Fax");
-  set(Label3, "Bill No.");
-  set(Label5, "Bill Date");
-  set(Label7, "Credit");
-  set(Label4, "Due Date");
-  set(Label6, "Sales");
   set(Label24, "Discount Bath");
-  set(Label8, "Referenace");
-  const char* const lineTitles[] = {"Invoice Ref", "Product No", "Product Name", "Lot No - S/N", "Sale",
-                                    "Credit",      "Qty",        "Unit Price",   "Disc %",       "Amount"};
-  for (int column = 0; column < DBGrid2->ColumnCount(); ++column)
-    DBGrid2->Columns(column).SetTitleCaption(lineTitles[column]);
+  SetColumnTitles(*DBGrid2, {"Invoice Ref", "Product No", "Product Name", "Lot No - S/N", "Sale", "Credit", "Qty",
+                             "Unit Price", "Disc %", "Amount"});
   set(Label50, "Old Total");
   set(Label1, "True Total");
   set(Label53, "Credit Total");
   set(Label60, "Tax");
   set(Label11, "Grand Total");
-  set(Button6, "Exit");
   set(Label9, "Search for...");
-  RadioGroup3->SetCaption(" Search By ");
   RadioGroup3->Items().Assign({"Bill No", "Date", "Cust Name"});
   RadioGroup3->SetItemIndex(0);
-  const char* const searchTitles[] = {"Bill No", "Date", "Customer Name"};
-  for (int column = 0; column < DBGrid4->ColumnCount(); ++column)
-    DBGrid4->Columns(column).SetTitleCaption(searchTitles[column]);
-  set(Button7, "Use Data");
-  set(Button3, "Cancel");
-  set(Label43, "Search");
-  DBGrid1->Columns(0).SetTitleCaption("Customer No");
-  DBGrid1->Columns(1).SetTitleCaption("Customer Name");
-  RadioGroup2->SetCaption(" Search By ");
-  RadioGroup2->Items().Assign({"Cust No.", "Cust Name"});
-  RadioGroup2->SetItemIndex(1);
+  SetColumnTitles(*DBGrid4, {"Bill No", "Date", "Customer Name"});
   set(Button1, "Cancel");
   set(Button2, "Post");
   set(Button10, "&Search");
@@ -161,9 +130,7 @@ void Tcreditnote1::ApplyLanguage() {
   RadioGroup1->SetCaption(" Search By ");
   RadioGroup1->Items().Assign({"Product No.", "Product Name"});
   RadioGroup1->SetItemIndex(0);
-  const char* const pickerTitles[] = {"Reference", "Product No.", "Product Name", "Lot No-S/N", "QTY"};
-  for (int column = 0; column < DBGrid3->ColumnCount(); ++column)
-    DBGrid3->Columns(column).SetTitleCaption(pickerTitles[column]);
+  SetColumnTitles(*DBGrid3, {"Reference", "Product No.", "Product Name", "Lot No-S/N", "QTY"});
 }
 
 void Tcreditnote1::FormClose(vcl::TCloseAction& action) {

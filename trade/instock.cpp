@@ -38,7 +38,7 @@ void Tinstock::FormActivate() {
   Panel8->Hide();
   LockHeaderFields();
   SetTag(DocumentKind);
-  ApplyEnglishCaptions();
+  ApplyLanguage();
   Label29->SetCaption("สนง. " + OfficeNo);
   ReadSettings();
   mode_ = "normal";
@@ -121,43 +121,24 @@ void Tinstock::ApplyKindCaptions() {
   Panel3->SetCaption("");
 }
 
-void Tinstock::ApplyEnglishCaptions() {
+void Tinstock::ApplyLanguage() {
   if (Language != "1") return;
+  ApplyEnglishCaptions("Supplier", "Supplier");
   const auto set = [](auto* control, const char* caption) { control->SetCaption(caption); };
   set(SpeedButton1, "&Add");
   set(SpeedButton4, "&Edit");
   set(SpeedButton3, "&Delete");
-  set(SpeedButton6, "&Cancel");
   set(Button88, "&Post");
-  set(SpeedButton2, "E&xit");
   set(Button10, "&Search");
   set(Button26, "?");
-  set(BitBtn1, "&1.Add");
-  set(BitBtn3, "&2.Edit");
-  set(BitBtn2, "&3.Delete");
   set(Button13, "Cancel");
   set(Button14, "Use");
   set(Button24, "Show All");
   set(Button25, "Process");
-  set(Button6, "Exit");
-  set(Button7, "Use Data");
-  set(Button3, "Cancel");
   set(Button1, "Cancel");
   set(Button2, "Post");
   set(Button23, "Open Lot-S/N");
   set(Button12, "Old Price");
-  set(Label17, "Supplier No.");
-  set(Label2, "Supplier Name");
-  set(Label31, "Address");
-  set(Label33, "Zip");
-  set(Label34, "Tel");
-  set(Label35, "Fax");
-  set(Label3, "Bill No.");
-  set(Label5, "Bill Date");
-  set(Label7, "Credit");
-  set(Label4, "Due Date");
-  set(Label6, "Sales");
-  set(Label8, "Referenace");
   set(amounts.Label56, "Sum");
   set(amounts.Label44, "Bath");
   set(Label24, "Discount Bath");
@@ -175,28 +156,16 @@ void Tinstock::ApplyEnglishCaptions() {
   set(Label28, "Unit Price");
   set(Label30, "Disc %");
   set(Label22, "Descript");
-  const char* const lineTitles[] = {"Product No", "Product Name", "Lot No - S/N", "Expire", "Qty",
-                                    "Unit",       "Unit Price",   "Disc %",       "Price"};
-  for (int column = 0; column < DBGrid2->ColumnCount(); ++column)
-    DBGrid2->Columns(column).SetTitleCaption(lineTitles[column]);
-  const char* const productTitles[] = {"Product No.", "Product Name", "Group"};
-  for (int column = 0; column < DBGrid3->ColumnCount(); ++column)
-    DBGrid3->Columns(column).SetTitleCaption(productTitles[column]);
-  RadioGroup3->SetCaption(" Search By ");
+  SetColumnTitles(*DBGrid2, {"Product No", "Product Name", "Lot No - S/N", "Expire", "Qty", "Unit", "Unit Price",
+                             "Disc %", "Price"});
+  SetColumnTitles(*DBGrid3, {"Product No.", "Product Name", "Group"});
   RadioGroup3->Items().Assign({"Bill No", "Date", "Supplier Name"});
   RadioGroup3->SetItemIndex(0);
-  const char* const searchTitles[] = {"Bill No", "Date", "Supplier Name"};
-  for (int column = 0; column < DBGrid4->ColumnCount(); ++column)
-    DBGrid4->Columns(column).SetTitleCaption(searchTitles[column]);
-  RadioGroup2->SetCaption(" Search By ");
-  RadioGroup2->Items().Assign({"Supplier No.", "Supplier Name"});
-  RadioGroup2->SetItemIndex(1);
-  DBGrid1->Columns(0).SetTitleCaption("Supplier No");
-  DBGrid1->Columns(1).SetTitleCaption("Supplier Name");
+  SetColumnTitles(*DBGrid4, {"Bill No", "Date", "Supplier Name"});
   RadioGroup1->SetCaption(" Search By ");
   RadioGroup1->Items().Assign({"Product No.", "Product Name", "Group"});
   RadioGroup1->SetItemIndex(0);
-  DBGrid5->Columns(0).SetTitleCaption("Old Price");
+  SetColumnTitles(*DBGrid5, {"Old Price"});
 }
 
 void Tinstock::FormClose(vcl::TCloseAction& action) {

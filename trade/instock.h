@@ -183,7 +183,7 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   void FormClose(vcl::TCloseAction& action);
   void ReadSettings();
   void ApplyKindCaptions();
-  void ApplyEnglishCaptions();
+  void ApplyLanguage();
   void SpeedButton1Click();
   void SpeedButton4Click();
   void SpeedButton6Click();

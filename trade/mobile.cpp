@@ -145,36 +145,17 @@ void Tmobile::ApplyKindCaptions() {
 
 void Tmobile::ApplyLanguage() {
   if (Language != "1") return;
+  ApplyEnglishCaptions("Customer", "Cust");
   const auto set = [](auto* control, const char* caption) { control->SetCaption(caption); };
   set(SpeedButton1, "&Add");
   set(SpeedButton4, "&Edit");
   set(SpeedButton3, "&Delete");
-  set(SpeedButton6, "&Cancel");
   set(Button88, "&Post");
-  set(SpeedButton2, "E&xit");
   set(Button10, "&Search");
   set(Button26, "Disco&unt Bath");
   set(Button27, "?");
-  set(BitBtn1, "&1.Add");
-  set(BitBtn3, "&2.Edit");
-  set(BitBtn2, "&3.Delete");
-  set(Label17, "Customer No.");
-  set(Label2, "Customer Name");
-  set(Label31, "Address");
-  set(Label32, "Province");
-  set(Label33, "Zip");
-  set(Label34, "Tel");
-  set(Label35, "Fax");
-  set(Label3, "Bill No.");
-  set(Label5, "Bill Date");
-  set(Label7, "Credit");
-  set(Label4, "Due Date");
-  set(Label6, "Sales");
-  set(Label8, "Referenace");
-  const std::pair<int, const char*> lineTitles[] = {{0, "Product No"}, {1, "Product Name"}, {2, "Lot No - S/N"},
-                                                    {4, "Qty"},        {5, "Unit"},         {6, "Unit Price"},
-                                                    {7, "Disc %"},     {8, "Amount"}};
-  for (const auto& [column, title] : lineTitles) DBGrid2->Columns(column).SetTitleCaption(title);
+  SetColumnTitles(*DBGrid2, {"Product No", "Product Name", "Lot No - S/N", DBGrid2->Columns(3).TitleCaption(), "Qty",
+                             "Unit", "Unit Price", "Disc %", "Amount"});
   set(Label53, "Total");
   set(Label60, "Tax");
   set(Label11, "Grand Total");
@@ -182,22 +163,10 @@ void Tmobile::ApplyLanguage() {
   set(Label62, "Bath");
   set(Button24, "Show All");
   set(Button25, "Process");
-  set(Button6, "Exit");
   set(Label13, "Search ...");
-  RadioGroup3->SetCaption(" Search By ");
   RadioGroup3->Items().Assign({"Bill No", "Cust Name", "Date", "Time", "Total"});
   RadioGroup3->SetItemIndex(0);
-  const char* const searchTitles[] = {"Bill No", "Customer Name", "Date", "Time", "Total"};
-  for (int column = 0; column < DBGrid4->ColumnCount(); ++column)
-    DBGrid4->Columns(column).SetTitleCaption(searchTitles[column]);
-  set(Button7, "Use Data");
-  set(Button3, "Cancel");
-  set(Label43, "Search");
-  RadioGroup2->SetCaption(" Search By ");
-  RadioGroup2->Items().Assign({"Cust No.", "Cust Name"});
-  RadioGroup2->SetItemIndex(1);
-  DBGrid1->Columns(0).SetTitleCaption("Customer No");
-  DBGrid1->Columns(1).SetTitleCaption("Customer Name");
+  SetColumnTitles(*DBGrid4, {"Bill No", "Customer Name", "Date", "Time", "Total"});
   set(Button1, "Cancel");
   set(Button2, "Post");
   set(Button23, "Open Lot-S/N");
@@ -212,10 +181,8 @@ void Tmobile::ApplyLanguage() {
   set(Label18, "Descript");
   RadioGroup1->Items().Assign({"Product No.", "Product Name", "Group"});
   RadioGroup1->SetItemIndex(0);
-  const char* const productTitles[] = {"Product No.", "Product Name", "Product Group"};
-  for (int column = 0; column < DBGrid3->ColumnCount(); ++column)
-    DBGrid3->Columns(column).SetTitleCaption(productTitles[column]);
-  DBGrid5->Columns(0).SetTitleCaption("Old Price");
+  SetColumnTitles(*DBGrid3, {"Product No.", "Product Name", "Product Group"});
+  SetColumnTitles(*DBGrid5, {"Old Price"});
   set(Button13, "Cancel");
   set(Button14, "Use");
   set(Label48, "Sum Discount");

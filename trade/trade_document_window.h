@@ -155,6 +155,11 @@ class TTradeDocumentWindow : public vcl::TForm {
                                const std::string& caption, const char* fieldName,
                                const std::vector<SearchColumn>& columns, const std::string& backCaption);
   vcl::TLabel* SearchCaption() const { return searchCaption_; }
+  // The English captions of the shared parts, the party called `party`
+  // ("Customer", "Supplier") and for short `partyShort` ("Cust").
+  void ApplyEnglishCaptions(const std::string& party, const std::string& partyShort);
+  // The titles of a grid's columns, from the first.
+  static void SetColumnTitles(vcl::TDBGrid& grid, const std::vector<std::string>& titles);
 
   // ---- life (trade_document_window.cpp) ----
 

@@ -154,3 +154,39 @@ vcl::TEdit* TTradeDocumentWindow::CreateSearchPage(const std::vector<std::string
   Button6 = vcl::NewButton(*this, Inv_Seek, "Button6", backCaption, 660, 84, 110);
   return field;
 }
+
+void TTradeDocumentWindow::ApplyEnglishCaptions(const std::string& party, const std::string& partyShort) {
+  const auto set = [](auto* control, const std::string& caption) { control->SetCaption(caption); };
+  set(SpeedButton6, "&Cancel");
+  set(SpeedButton2, "E&xit");
+  set(BitBtn1, "&1.Add");
+  set(BitBtn3, "&2.Edit");
+  set(BitBtn2, "&3.Delete");
+  set(Label17, party + " No.");
+  set(Label2, party + " Name");
+  set(Label31, "Address");
+  set(Label32, "Province");
+  set(Label33, "Zip");
+  set(Label34, "Tel");
+  set(Label35, "Fax");
+  set(Label3, "Bill No.");
+  set(Label5, "Bill Date");
+  set(Label7, "Credit");
+  set(Label4, "Due Date");
+  set(Label6, "Sales");
+  set(Label8, "Referenace");
+  set(Button6, "Exit");
+  RadioGroup3->SetCaption(" Search By ");
+  set(Button7, "Use Data");
+  set(Button3, "Cancel");
+  set(Label43, "Search");
+  RadioGroup2->SetCaption(" Search By ");
+  RadioGroup2->Items().Assign({partyShort + " No.", partyShort + " Name"});
+  RadioGroup2->SetItemIndex(1);
+  SetColumnTitles(*DBGrid1, {party + " No", party + " Name"});
+}
+
+void TTradeDocumentWindow::SetColumnTitles(vcl::TDBGrid& grid, const std::vector<std::string>& titles) {
+  for (int column = 0; column < grid.ColumnCount() && column < static_cast<int>(titles.size()); ++column)
+    grid.Columns(column).SetTitleCaption(titles[static_cast<std::size_t>(column)]);
+}
