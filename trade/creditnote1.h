@@ -167,7 +167,7 @@ class Tcreditnote1 : public TTradeDocumentWindow {
 
   // --- note list, showing a note, search page (creditnote1_browse.cpp) ---
   void LoadDocumentNumbers();
-  void Data_MasterDataChange();
+  void Data_MasterDataChange() override;
   void ShowDocument(const std::string& number);
   void ShowHeader();
   void OpenLines(const std::string& number);

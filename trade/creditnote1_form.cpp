@@ -148,45 +148,26 @@ void Tcreditnote1::CreateSearchPage() {
 }
 
 void Tcreditnote1::CreateDataAccess() {
-  Database1 = Own<ado::TADOConnection>();
-  Database1->SetLoginPrompt(false);
-  const auto query = [this] {
-    ado::TADOQuery* created = Own<ado::TADOQuery>();
-    created->SetConnection(Database1);
-    return created;
-  };
-  const auto source = [this](ado::TADOQuery* dataSet) { return Own<data::TDataSource>(dataSet); };
-  q_master = query();
-  Data_Master = source(q_master);
-  Data_Master->OnDataChange = [this](data::TField* field) {
-    if (field == nullptr) Data_MasterDataChange();
-  };
-  DBNavigator1->SetDataSource(Data_Master);
-  DBGrid4->SetDataSource(Data_Master);
-  Table3 = query();
-  Table4 = query();
-  DataSource4 = source(Table4);
-  DBGrid2->SetDataSource(DataSource4);
-  DBGrid2->AddColumn("inv_ref", "อ้างถึงเลขใบสำคัญ", 100);
-  DBGrid2->AddColumn("pro_no", "รหัสสินค้า", 100);
-  DBGrid2->AddColumn("pro_name", "ชื่อสินค้า", 220);
-  DBGrid2->AddColumn("attrib", "Lot No. - SN", 90);
-  DBGrid2->AddColumn("pro_sale", "ขาย", 60);
-  DBGrid2->AddColumn("pro_qty", "ลดหนี้", 60);
-  DBGrid2->AddColumn("pro_unit", "หน่วยนับ", 60);
-  DBGrid2->AddColumn("unit_price", "ราคา/หน่วย", 90);
-  DBGrid2->AddColumn("discount", "ลด%", 50);
-  DBGrid2->AddColumn("price", "เป็นเงิน", 100);
-  TBCust = query();
-  list_part = query();
-  Data_List_Part = source(list_part);
-  DBGrid3->SetDataSource(Data_List_Part);
-  list_cust = query();
-  partyList_ = list_cust;
-  DataSource1 = source(list_cust);
-  DBGrid1->SetDataSource(DataSource1);
-  list_sale = query();
-  query_temp = query();
+  Database1 = OwnBusinessConnection();
+  q_master = OwnQuery(Database1);
+  // The search page lists the notes themselves.
+  Data_Master = OwnSource(q_master, DBGrid4);
+  ConnectDocumentList(Data_Master);
+  Table3 = OwnQuery(Database1);
+  Table4 = OwnQuery(Database1);
+  DataSource4 = OwnSource(Table4);
+  ConnectLines(DataSource4, {{"inv_ref", "อ้างถึงเลขใบสำคัญ", 100}, {"pro_no", "รหัสสินค้า", 100},
+                             {"pro_name", "ชื่อสินค้า", 220}, {"attrib", "Lot No. - SN", 90}, {"pro_sale", "ขาย", 60},
+                             {"pro_qty", "ลดหนี้", 60}, {"pro_unit", "หน่วยนับ", 60}, {"unit_price", "ราคา/หน่วย", 90},
+                             {"discount", "ลด%", 50}, {"price", "เป็นเงิน", 100}});
+  TBCust = OwnQuery(Database1);
+  list_part = OwnQuery(Database1);
+  Data_List_Part = OwnSource(list_part, DBGrid3);
+  list_cust = OwnQuery(Database1);
+  DataSource1 = OwnSource(list_cust);
+  ConnectPartyList(list_cust, DataSource1);
+  list_sale = OwnQuery(Database1);
+  query_temp = OwnQuery(Database1);
 }
 
 void Tcreditnote1::ConnectEnterMoves() {

@@ -201,7 +201,7 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   void UnlockHeaderFields() override;
   void ShowHeaderFields();
   void LoadDocumentNumbers();
-  void Data_MasterDataChange();
+  void Data_MasterDataChange() override;
   void LoadDocument(const std::string& number);
   void OpenLines(const std::string& number);
   void ShowTotals();

@@ -198,55 +198,32 @@ void Tinstock::CreateSearchPage() {
 }
 
 void Tinstock::CreateDataAccess() {
-  Database1 = Own<ado::TADOConnection>();
-  Database1->SetLoginPrompt(false);
-  const auto query = [this] {
-    ado::TADOQuery* created = Own<ado::TADOQuery>();
-    created->SetConnection(Database1);
-    return created;
-  };
-  const auto source = [this](ado::TADOQuery* dataSet) { return Own<data::TDataSource>(dataSet); };
-  q_master = query();
-  Data_Master = source(q_master);
-  Data_Master->OnDataChange = [this](data::TField* field) {
-    if (field == nullptr) Data_MasterDataChange();
-  };
-  DBNavigator1->SetDataSource(Data_Master);
-  Query1 = query();
-  Table1 = query();
-  DataSource4 = source(Table1);
-  DataSource4->OnDataChange = [this](data::TField* field) {
-    if (field == nullptr) DataSource4DataChange();
-  };
-  DBGrid2->SetDataSource(DataSource4);
-  DBGrid2->AddColumn("pro_no", "รหัสสินค้า", 100);
-  DBGrid2->AddColumn("pro_name", "ชื่อสินค้า", 250);
-  DBGrid2->AddColumn("attrib", "Lot No - S/N", 120);
-  DBGrid2->AddColumn("exp_date", "วันสิ้นอายุ", 80);
-  DBGrid2->AddColumn("pro_qty", "จำนวน", 70);
-  DBGrid2->AddColumn("pro_unit", "หน่วย", 60);
-  DBGrid2->AddColumn("unit_price", "ราคา/หน่วย", 90);
-  DBGrid2->AddColumn("discount", "ลด%", 50);
-  DBGrid2->AddColumn("price", "จำนวนเงิน", 100);
-  list_part = query();
-  DataSource3 = source(list_part);
-  DBGrid3->SetDataSource(DataSource3);
-  list_lot = query();
-  DataSource6 = source(list_lot);
-  DBGrid6->SetDataSource(DataSource6);
-  Query_Old = query();
-  DataSource7 = source(Query_Old);
-  DBGrid5->SetDataSource(DataSource7);
-  list_cust = query();
-  partyList_ = list_cust;
-  DataSource1 = source(list_cust);
-  DBGrid1->SetDataSource(DataSource1);
-  list_sale = query();
-  q_seek = query();
-  DataSource5 = source(q_seek);
-  DBGrid4->SetDataSource(DataSource5);
-  Query_Pass = query();
-  query_temp = query();
+  Database1 = OwnBusinessConnection();
+  q_master = OwnQuery(Database1);
+  Data_Master = OwnSource(q_master);
+  ConnectDocumentList(Data_Master);
+  Query1 = OwnQuery(Database1);
+  Table1 = OwnQuery(Database1);
+  DataSource4 = OwnSource(Table1);
+  ConnectLines(DataSource4,
+               {{"pro_no", "รหัสสินค้า", 100}, {"pro_name", "ชื่อสินค้า", 250}, {"attrib", "Lot No - S/N", 120},
+                {"exp_date", "วันสิ้นอายุ", 80}, {"pro_qty", "จำนวน", 70}, {"pro_unit", "หน่วย", 60},
+                {"unit_price", "ราคา/หน่วย", 90}, {"discount", "ลด%", 50}, {"price", "จำนวนเงิน", 100}},
+               [this] { DataSource4DataChange(); });
+  list_part = OwnQuery(Database1);
+  DataSource3 = OwnSource(list_part, DBGrid3);
+  list_lot = OwnQuery(Database1);
+  DataSource6 = OwnSource(list_lot, DBGrid6);
+  Query_Old = OwnQuery(Database1);
+  DataSource7 = OwnSource(Query_Old, DBGrid5);
+  list_cust = OwnQuery(Database1);
+  DataSource1 = OwnSource(list_cust);
+  ConnectPartyList(list_cust, DataSource1);
+  list_sale = OwnQuery(Database1);
+  q_seek = OwnQuery(Database1);
+  DataSource5 = OwnSource(q_seek, DBGrid4);
+  Query_Pass = OwnQuery(Database1);
+  query_temp = OwnQuery(Database1);
 }
 
 void Tinstock::ConnectEnterMoves() {

@@ -237,7 +237,7 @@ class Tmobile : public TTradeDocumentWindow,
 
   // --- document list and search (mobile_search.cpp) ---
   void LoadDocumentNumbers();
-  void Data_MasterDataChange();
+  void Data_MasterDataChange() override;
   void ShowDocument(const std::string& number);
   void ShowHeader();
   void OpenLines(const std::string& number);

@@ -230,57 +230,34 @@ void Tmobile::CreateHelpPage() {
 }
 
 void Tmobile::CreateDataAccess() {
-  Database1 = Own<ado::TADOConnection>();
-  Database1->SetLoginPrompt(false);
-  const auto query = [this] {
-    ado::TADOQuery* created = Own<ado::TADOQuery>();
-    created->SetConnection(Database1);
-    return created;
-  };
-  const auto source = [this](ado::TADOQuery* dataSet) { return Own<data::TDataSource>(dataSet); };
-  q_master = query();
-  Data_Master = source(q_master);
-  Data_Master->OnDataChange = [this](data::TField* field) {
-    if (field == nullptr) Data_MasterDataChange();
-  };
-  DBNavigator1->SetDataSource(Data_Master);
-  Table3 = query();
-  Table4 = query();
-  DataSource4 = source(Table4);
-  DataSource4->OnDataChange = [this](data::TField* field) {
-    if (field == nullptr) DataSource4DataChange();
-  };
-  DBGrid2->SetDataSource(DataSource4);
-  DBGrid2->AddColumn("pro_no", "รหัสสินค้า", 100);
-  DBGrid2->AddColumn("pro_name", "ชื่อสินค้า", 250);
-  DBGrid2->AddColumn("attrib", "S/N", 110);
-  DBGrid2->AddColumn("attrib2", "S/N 2", 90);
-  DBGrid2->AddColumn("pro_qty", "จำนวน", 70);
-  DBGrid2->AddColumn("pro_unit", "หน่วยนับ", 70);
-  DBGrid2->AddColumn("unit_price", "ราคา/หน่วย", 90);
-  DBGrid2->AddColumn("discount", "ลด%", 50);
-  DBGrid2->AddColumn("price", "เป็นเงิน", 110);
-  TBCust = query();
-  TBPart = query();
-  list_part = query();
-  DataSource3 = source(list_part);
-  DBGrid3->SetDataSource(DataSource3);
-  list_serial = query();
-  DataSource6 = source(list_serial);
-  DBGrid6->SetDataSource(DataSource6);
-  Query_Old = query();
-  DataSource5 = source(Query_Old);
-  DBGrid5->SetDataSource(DataSource5);
-  list_cust = query();
-  partyList_ = list_cust;
-  DataSource1 = source(list_cust);
-  DBGrid1->SetDataSource(DataSource1);
-  list_sale = query();
-  Query_Search = query();
-  DataSource7 = source(Query_Search);
-  DBGrid4->SetDataSource(DataSource7);
-  Query_Pass = query();
-  query_temp = query();
+  Database1 = OwnBusinessConnection();
+  q_master = OwnQuery(Database1);
+  Data_Master = OwnSource(q_master);
+  ConnectDocumentList(Data_Master);
+  Table3 = OwnQuery(Database1);
+  Table4 = OwnQuery(Database1);
+  DataSource4 = OwnSource(Table4);
+  ConnectLines(DataSource4,
+               {{"pro_no", "รหัสสินค้า", 100}, {"pro_name", "ชื่อสินค้า", 250}, {"attrib", "S/N", 110},
+                {"attrib2", "S/N 2", 90}, {"pro_qty", "จำนวน", 70}, {"pro_unit", "หน่วยนับ", 70},
+                {"unit_price", "ราคา/หน่วย", 90}, {"discount", "ลด%", 50}, {"price", "เป็นเงิน", 110}},
+               [this] { DataSource4DataChange(); });
+  TBCust = OwnQuery(Database1);
+  TBPart = OwnQuery(Database1);
+  list_part = OwnQuery(Database1);
+  DataSource3 = OwnSource(list_part, DBGrid3);
+  list_serial = OwnQuery(Database1);
+  DataSource6 = OwnSource(list_serial, DBGrid6);
+  Query_Old = OwnQuery(Database1);
+  DataSource5 = OwnSource(Query_Old, DBGrid5);
+  list_cust = OwnQuery(Database1);
+  DataSource1 = OwnSource(list_cust);
+  ConnectPartyList(list_cust, DataSource1);
+  list_sale = OwnQuery(Database1);
+  Query_Search = OwnQuery(Database1);
+  DataSource7 = OwnSource(Query_Search, DBGrid4);
+  Query_Pass = OwnQuery(Database1);
+  query_temp = OwnQuery(Database1);
 }
 
 void Tmobile::ConnectEnterMoves() {

@@ -107,7 +107,7 @@ class Tmove_order : public TTradeDocumentWindow {
   void ApplyKindLayout();
   void SetToolbarState(int state);
   void LoadOrderList();
-  void Data_MasterDataChange();
+  void Data_MasterDataChange() override;
   void ShowOrder(const std::string& number);
   void ShowHeader();
   void SpeedButton2Click();

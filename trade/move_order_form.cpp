@@ -81,37 +81,24 @@ void Tmove_order::CreateDataAccess() {
     created->SetDatabaseName("d_mobile");
     return created;
   };
-  const auto source = [this](data::TDataSet* dataSet) { return Own<data::TDataSource>(dataSet); };
   Query3 = query();
   q_master = query();
-  Data_Master = source(q_master);
-  Data_Master->OnDataChange = [this](data::TField* field) {
-    if (field == nullptr) Data_MasterDataChange();
-  };
-  DBNavigator1->SetDataSource(Data_Master);
+  Data_Master = OwnSource(q_master);
+  ConnectDocumentList(Data_Master);
   Table3 = query();
   Table4 = query();
-  DataSource4 = source(Table4);
-  DBGrid2->SetDataSource(DataSource4);
-  DBGrid2->AddColumn("pro_no", "รหัสสินค้า", 100);
-  DBGrid2->AddColumn("pro_name", "ชื่อสินค้า", 250);
-  DBGrid2->AddColumn("attrib", "Lot No - S/N", 120);
-  DBGrid2->AddColumn("pro_qty", "จำนวน", 70);
-  DBGrid2->AddColumn("pro_unit", "หน่วย", 60);
-  DBGrid2->AddColumn("unit_price", "ราคา/หน่วย", 90);
-  DBGrid2->AddColumn("discount", "ลด%", 50);
-  DBGrid2->AddColumn("price", "จำนวนเงิน", 100);
+  DataSource4 = OwnSource(Table4);
+  ConnectLines(DataSource4, {{"pro_no", "รหัสสินค้า", 100}, {"pro_name", "ชื่อสินค้า", 250},
+                             {"attrib", "Lot No - S/N", 120}, {"pro_qty", "จำนวน", 70}, {"pro_unit", "หน่วย", 60},
+                             {"unit_price", "ราคา/หน่วย", 90}, {"discount", "ลด%", 50}, {"price", "จำนวนเงิน", 100}});
   TBCust = query();
   list_cust = query();
-  partyList_ = list_cust;
-  DataSource1 = source(list_cust);
-  DBGrid1->SetDataSource(DataSource1);
+  DataSource1 = OwnSource(list_cust);
+  ConnectPartyList(list_cust, DataSource1);
   list_sale = query();
   Query_Search = query();
-  DataSource5 = source(Query_Search);
-  DBGrid4->SetDataSource(DataSource5);
+  DataSource5 = OwnSource(Query_Search, DBGrid4);
   QueryOrderMark = query();
 
-  BusinessDatabase = Own<ado::TADOConnection>();
-  BusinessDatabase->SetLoginPrompt(false);
+  BusinessDatabase = OwnBusinessConnection();
 }

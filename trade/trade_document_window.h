@@ -26,6 +26,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/ado/ado_connection.h"
+#include "platform/ado/ado_query.h"
+#include "platform/data/data_source.h"
 #include "platform/data/dataset.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/containers.h"
@@ -146,20 +149,37 @@ class TTradeDocumentWindow : public vcl::TForm {
   // The document search page: the choices of what to search by, a caption
   // and a field named by the window, the found documents' columns, and the
   // button back. Gives the field.
-  struct SearchColumn {
+  struct GridColumn {
     const char* field;
     std::string title;
     int width;
   };
   vcl::TEdit* CreateSearchPage(const std::vector<std::string>& choices, const char* captionName,
                                const std::string& caption, const char* fieldName,
-                               const std::vector<SearchColumn>& columns, const std::string& backCaption);
+                               const std::vector<GridColumn>& columns, const std::string& backCaption);
   vcl::TLabel* SearchCaption() const { return searchCaption_; }
   // The English captions of the shared parts, the party called `party`
   // ("Customer", "Supplier") and for short `partyShort` ("Cust").
   void ApplyEnglishCaptions(const std::string& party, const std::string& partyShort);
   // The titles of a grid's columns, from the first.
   static void SetColumnTitles(vcl::TDBGrid& grid, const std::vector<std::string>& titles);
+
+  // ---- data ----
+
+  // The window's connection to the business database, and a query on it.
+  ado::TADOConnection* OwnBusinessConnection();
+  ado::TADOQuery* OwnQuery(ado::TADOConnection* connection);
+  // A data source of the window over `dataSet`, shown in `grid` when one is given.
+  data::TDataSource* OwnSource(data::TDataSet* dataSet, vcl::TDBGrid* grid = nullptr);
+  // The document list behind the navigator: a change of its row shows that document.
+  void ConnectDocumentList(data::TDataSource* master);
+  virtual void Data_MasterDataChange() = 0;
+  // The document's lines in the line grid with its columns; `rowChanged`
+  // runs when another line becomes the current one.
+  void ConnectLines(data::TDataSource* lines, const std::vector<GridColumn>& columns,
+                    std::function<void()> rowChanged = nullptr);
+  // The party list of the party search page.
+  void ConnectPartyList(data::TDataSet* list, data::TDataSource* source);
 
   // ---- life (trade_document_window.cpp) ----
 

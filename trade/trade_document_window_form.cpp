@@ -140,7 +140,7 @@ void TTradeDocumentWindow::CreatePartySearchPage(const std::string& codeTitle, c
 
 vcl::TEdit* TTradeDocumentWindow::CreateSearchPage(const std::vector<std::string>& choices,
                                                    const char* captionName, const std::string& caption,
-                                                   const char* fieldName, const std::vector<SearchColumn>& columns,
+                                                   const char* fieldName, const std::vector<GridColumn>& columns,
                                                    const std::string& backCaption) {
   const int choicesWidth = choices.size() > 3 ? 500 : 400;
   RadioGroup3 = vcl::NewRadioGroup(*this, Inv_Seek, "RadioGroup3", "  ค้นหาโดย  ", choices, 8, 8, choicesWidth, 40);
@@ -149,7 +149,7 @@ vcl::TEdit* TTradeDocumentWindow::CreateSearchPage(const std::vector<std::string
   searchCaption_ = vcl::NewLabel(*this, Inv_Seek, captionName, caption, 8, 58, 150);
   vcl::TEdit* field = vcl::NewField(*this, Inv_Seek, fieldName, 160, 54, 200, 100);
   DBGrid4 = vcl::Place<vcl::TDBGrid>(*this, Inv_Seek, "DBGrid4", 8, 84, 640, 420);
-  for (const SearchColumn& column : columns) DBGrid4->AddColumn(column.field, column.title, column.width);
+  for (const GridColumn& column : columns) DBGrid4->AddColumn(column.field, column.title, column.width);
   DBGrid4->SetReadOnly(true);
   Button6 = vcl::NewButton(*this, Inv_Seek, "Button6", backCaption, 660, 84, 110);
   return field;
@@ -189,4 +189,45 @@ void TTradeDocumentWindow::ApplyEnglishCaptions(const std::string& party, const 
 void TTradeDocumentWindow::SetColumnTitles(vcl::TDBGrid& grid, const std::vector<std::string>& titles) {
   for (int column = 0; column < grid.ColumnCount() && column < static_cast<int>(titles.size()); ++column)
     grid.Columns(column).SetTitleCaption(titles[static_cast<std::size_t>(column)]);
+}
+
+ado::TADOConnection* TTradeDocumentWindow::OwnBusinessConnection() {
+  auto* connection = Own<ado::TADOConnection>();
+  connection->SetLoginPrompt(false);
+  return connection;
+}
+
+ado::TADOQuery* TTradeDocumentWindow::OwnQuery(ado::TADOConnection* connection) {
+  auto* query = Own<ado::TADOQuery>();
+  query->SetConnection(connection);
+  return query;
+}
+
+data::TDataSource* TTradeDocumentWindow::OwnSource(data::TDataSet* dataSet, vcl::TDBGrid* grid) {
+  auto* source = Own<data::TDataSource>(dataSet);
+  if (grid != nullptr) grid->SetDataSource(source);
+  return source;
+}
+
+void TTradeDocumentWindow::ConnectDocumentList(data::TDataSource* master) {
+  master->OnDataChange = [this](data::TField* field) {
+    if (field == nullptr) Data_MasterDataChange();
+  };
+  DBNavigator1->SetDataSource(master);
+}
+
+void TTradeDocumentWindow::ConnectLines(data::TDataSource* lines, const std::vector<GridColumn>& columns,
+                                        std::function<void()> rowChanged) {
+  if (rowChanged) {
+    lines->OnDataChange = [rowChanged = std::move(rowChanged)](data::TField* field) {
+      if (field == nullptr) rowChanged();
+    };
+  }
+  DBGrid2->SetDataSource(lines);
+  for (const GridColumn& column : columns) DBGrid2->AddColumn(column.field, column.title, column.width);
+}
+
+void TTradeDocumentWindow::ConnectPartyList(data::TDataSet* list, data::TDataSource* source) {
+  partyList_ = list;
+  DBGrid1->SetDataSource(source);
 }
