@@ -56,7 +56,6 @@
 class Tcreditnote1 : public TTradeDocumentWindow {
  public:
   explicit Tcreditnote1(vcl::TComponent* owner);
-  ~Tcreditnote1() override;
 
   // --- toolbar (with the search, cancel and exit buttons and the navigator) ---
   vcl::TSpeedButton* SpeedButton1;   // add
@@ -145,9 +144,9 @@ class Tcreditnote1 : public TTradeDocumentWindow {
   void ConnectEnterMoves();
 
   // --- life, toolbar, modes and printing (creditnote1.cpp) ---
-  void FormCreate();
-  void FormActivate();
-  void FormClose(vcl::TCloseAction& action);
+  void FormCreate() override;
+  void FormActivate() override;
+  void FormClose(vcl::TCloseAction& action) override;
   void ReadSettings();
   void ApplyLanguage();
   void SpeedButton1Click();

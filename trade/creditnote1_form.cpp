@@ -23,13 +23,7 @@ Tcreditnote1::Tcreditnote1(vcl::TComponent* owner) : TTradeDocumentWindow(owner)
   CreatePartySearchPage("รหัส", "ชื่อ");
   CreateDataAccess();
   ConnectEnterMoves();
-
-  OnCreate = [this] { FormCreate(); };
-  OnActivate = [this] { FormActivate(); };
-  OnClose = [this](vcl::TCloseAction& action) { FormClose(action); };
 }
-
-Tcreditnote1::~Tcreditnote1() = default;
 
 void Tcreditnote1::CreateToolbar() {
   SpeedButton5 = AddToolButton("SpeedButton5", "ค้นหา", 55, [this] { SpeedButton5Click(); });
@@ -151,21 +145,19 @@ void Tcreditnote1::CreateDataAccess() {
   Database1 = OwnBusinessConnection();
   q_master = OwnQuery(Database1);
   // The search page lists the notes themselves.
-  Data_Master = OwnSource(q_master, DBGrid4);
-  ConnectDocumentList(Data_Master);
+  Data_Master = ConnectDocumentList(q_master);
+  DBGrid4->SetDataSource(Data_Master);
   Table3 = OwnQuery(Database1);
   Table4 = OwnQuery(Database1);
-  DataSource4 = OwnSource(Table4);
-  ConnectLines(DataSource4, {{"inv_ref", "อ้างถึงเลขใบสำคัญ", 100}, {"pro_no", "รหัสสินค้า", 100},
-                             {"pro_name", "ชื่อสินค้า", 220}, {"attrib", "Lot No. - SN", 90}, {"pro_sale", "ขาย", 60},
-                             {"pro_qty", "ลดหนี้", 60}, {"pro_unit", "หน่วยนับ", 60}, {"unit_price", "ราคา/หน่วย", 90},
-                             {"discount", "ลด%", 50}, {"price", "เป็นเงิน", 100}});
+  DataSource4 = ConnectLines(Table4, {{"inv_ref", "อ้างถึงเลขใบสำคัญ", 100}, {"pro_no", "รหัสสินค้า", 100},
+                                      {"pro_name", "ชื่อสินค้า", 220}, {"attrib", "Lot No. - SN", 90}, {"pro_sale", "ขาย", 60},
+                                      {"pro_qty", "ลดหนี้", 60}, {"pro_unit", "หน่วยนับ", 60}, {"unit_price", "ราคา/หน่วย", 90},
+                                      {"discount", "ลด%", 50}, {"price", "เป็นเงิน", 100}});
   TBCust = OwnQuery(Database1);
   list_part = OwnQuery(Database1);
   Data_List_Part = OwnSource(list_part, DBGrid3);
   list_cust = OwnQuery(Database1);
-  DataSource1 = OwnSource(list_cust);
-  ConnectPartyList(list_cust, DataSource1);
+  DataSource1 = ConnectPartyList(list_cust);
   list_sale = OwnQuery(Database1);
   query_temp = OwnQuery(Database1);
 }

@@ -59,7 +59,6 @@
 class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget {
  public:
   explicit Tinstock(vcl::TComponent* owner);
-  ~Tinstock() override;
 
   // --- toolbar (with the search, cancel and exit buttons and the navigator) ---
   vcl::TSpeedButton* SpeedButton1;  // new
@@ -178,9 +177,9 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   void ConnectEnterMoves();
 
   // --- life and document flow (instock.cpp) ---
-  void FormCreate();
-  void FormActivate();
-  void FormClose(vcl::TCloseAction& action);
+  void FormCreate() override;
+  void FormActivate() override;
+  void FormClose(vcl::TCloseAction& action) override;
   void ReadSettings();
   void ApplyKindCaptions();
   void ApplyLanguage();

@@ -30,13 +30,7 @@ Tinstock::Tinstock(vcl::TComponent* owner) : TTradeDocumentWindow(owner), kind_(
   CreatePartySearchPage("รหัสผู้ขาย", "ชื่อผู้ขาย");
   CreateDataAccess();
   ConnectEnterMoves();
-
-  OnCreate = [this] { FormCreate(); };
-  OnActivate = [this] { FormActivate(); };
-  OnClose = [this](vcl::TCloseAction& action) { FormClose(action); };
 }
-
-Tinstock::~Tinstock() = default;
 
 void Tinstock::CreateToolbar() {
   SpeedButton1 = AddToolButton("SpeedButton1", "เ&พิ่ม", 60, [this] { SpeedButton1Click(); });
@@ -200,16 +194,14 @@ void Tinstock::CreateSearchPage() {
 void Tinstock::CreateDataAccess() {
   Database1 = OwnBusinessConnection();
   q_master = OwnQuery(Database1);
-  Data_Master = OwnSource(q_master);
-  ConnectDocumentList(Data_Master);
+  Data_Master = ConnectDocumentList(q_master);
   Query1 = OwnQuery(Database1);
   Table1 = OwnQuery(Database1);
-  DataSource4 = OwnSource(Table1);
-  ConnectLines(DataSource4,
-               {{"pro_no", "รหัสสินค้า", 100}, {"pro_name", "ชื่อสินค้า", 250}, {"attrib", "Lot No - S/N", 120},
-                {"exp_date", "วันสิ้นอายุ", 80}, {"pro_qty", "จำนวน", 70}, {"pro_unit", "หน่วย", 60},
-                {"unit_price", "ราคา/หน่วย", 90}, {"discount", "ลด%", 50}, {"price", "จำนวนเงิน", 100}},
-               [this] { DataSource4DataChange(); });
+  DataSource4 = ConnectLines(Table1,
+                             {{"pro_no", "รหัสสินค้า", 100}, {"pro_name", "ชื่อสินค้า", 250}, {"attrib", "Lot No - S/N", 120},
+                              {"exp_date", "วันสิ้นอายุ", 80}, {"pro_qty", "จำนวน", 70}, {"pro_unit", "หน่วย", 60},
+                              {"unit_price", "ราคา/หน่วย", 90}, {"discount", "ลด%", 50}, {"price", "จำนวนเงิน", 100}},
+                             [this] { DataSource4DataChange(); });
   list_part = OwnQuery(Database1);
   DataSource3 = OwnSource(list_part, DBGrid3);
   list_lot = OwnQuery(Database1);
@@ -217,8 +209,7 @@ void Tinstock::CreateDataAccess() {
   Query_Old = OwnQuery(Database1);
   DataSource7 = OwnSource(Query_Old, DBGrid5);
   list_cust = OwnQuery(Database1);
-  DataSource1 = OwnSource(list_cust);
-  ConnectPartyList(list_cust, DataSource1);
+  DataSource1 = ConnectPartyList(list_cust);
   list_sale = OwnQuery(Database1);
   q_seek = OwnQuery(Database1);
   DataSource5 = OwnSource(q_seek, DBGrid4);

@@ -66,7 +66,6 @@ class Tmobile : public TTradeDocumentWindow,
                 public trade::ItemWithoutProductTarget {
  public:
   explicit Tmobile(vcl::TComponent* owner);
-  ~Tmobile() override;
 
   // --- toolbar (with the search, cancel and exit buttons and the navigator) ---
   vcl::TSpeedButton* SpeedButton1;  // add
@@ -217,9 +216,9 @@ class Tmobile : public TTradeDocumentWindow,
   void ConnectEnterMoves();
 
   // --- life, toolbar and modes (mobile.cpp) ---
-  void FormCreate();
-  void FormActivate();
-  void FormClose(vcl::TCloseAction& action);
+  void FormCreate() override;
+  void FormActivate() override;
+  void FormClose(vcl::TCloseAction& action) override;
   void ReadSettings();
   void ApplyKindCaptions();
   void ApplyLanguage();

@@ -25,13 +25,7 @@ Tmobile::Tmobile(vcl::TComponent* owner) : TTradeDocumentWindow(owner), kind_(&t
   CreateHelpPage();
   CreateDataAccess();
   ConnectEnterMoves();
-
-  OnCreate = [this] { FormCreate(); };
-  OnActivate = [this] { FormActivate(); };
-  OnClose = [this](vcl::TCloseAction& action) { FormClose(action); };
 }
-
-Tmobile::~Tmobile() = default;
 
 void Tmobile::CreateToolbar() {
   SpeedButton1 = AddToolButton("SpeedButton1", "เ&พิ่ม", 55, [this] { SpeedButton1Click(); });
@@ -232,16 +226,14 @@ void Tmobile::CreateHelpPage() {
 void Tmobile::CreateDataAccess() {
   Database1 = OwnBusinessConnection();
   q_master = OwnQuery(Database1);
-  Data_Master = OwnSource(q_master);
-  ConnectDocumentList(Data_Master);
+  Data_Master = ConnectDocumentList(q_master);
   Table3 = OwnQuery(Database1);
   Table4 = OwnQuery(Database1);
-  DataSource4 = OwnSource(Table4);
-  ConnectLines(DataSource4,
-               {{"pro_no", "รหัสสินค้า", 100}, {"pro_name", "ชื่อสินค้า", 250}, {"attrib", "S/N", 110},
-                {"attrib2", "S/N 2", 90}, {"pro_qty", "จำนวน", 70}, {"pro_unit", "หน่วยนับ", 70},
-                {"unit_price", "ราคา/หน่วย", 90}, {"discount", "ลด%", 50}, {"price", "เป็นเงิน", 110}},
-               [this] { DataSource4DataChange(); });
+  DataSource4 = ConnectLines(Table4,
+                             {{"pro_no", "รหัสสินค้า", 100}, {"pro_name", "ชื่อสินค้า", 250}, {"attrib", "S/N", 110},
+                              {"attrib2", "S/N 2", 90}, {"pro_qty", "จำนวน", 70}, {"pro_unit", "หน่วยนับ", 70},
+                              {"unit_price", "ราคา/หน่วย", 90}, {"discount", "ลด%", 50}, {"price", "เป็นเงิน", 110}},
+                             [this] { DataSource4DataChange(); });
   TBCust = OwnQuery(Database1);
   TBPart = OwnQuery(Database1);
   list_part = OwnQuery(Database1);
@@ -251,8 +243,7 @@ void Tmobile::CreateDataAccess() {
   Query_Old = OwnQuery(Database1);
   DataSource5 = OwnSource(Query_Old, DBGrid5);
   list_cust = OwnQuery(Database1);
-  DataSource1 = OwnSource(list_cust);
-  ConnectPartyList(list_cust, DataSource1);
+  DataSource1 = ConnectPartyList(list_cust);
   list_sale = OwnQuery(Database1);
   Query_Search = OwnQuery(Database1);
   DataSource7 = OwnSource(Query_Search, DBGrid4);

@@ -53,7 +53,6 @@
 class Tmove_order : public TTradeDocumentWindow {
  public:
   explicit Tmove_order(vcl::TComponent* owner);
-  ~Tmove_order() override;
 
   // --- tool bar (with the search, cancel and exit buttons and the navigator) ---
   vcl::TButton* Button11;  // start the import of the shown order
@@ -99,9 +98,9 @@ class Tmove_order : public TTradeDocumentWindow {
   void CreateDataAccess();
 
   // --- life, tool bar and the shown order (move_order.cpp) ---
-  void FormCreate();
-  void FormActivate();
-  void FormClose(vcl::TCloseAction& action);
+  void FormCreate() override;
+  void FormActivate() override;
+  void FormClose(vcl::TCloseAction& action) override;
   void ReadLocalSettings();
   void ReadSeriesHead();
   void ApplyKindLayout();

@@ -21,12 +21,7 @@ Tmove_order::Tmove_order(vcl::TComponent* owner) : TTradeDocumentWindow(owner), 
   CreateSearchPage();
   CreatePartySearchPage("รหัส", "ชื่อ");
   CreateDataAccess();
-  OnCreate = [this] { FormCreate(); };
-  OnActivate = [this] { FormActivate(); };
-  OnClose = [this](vcl::TCloseAction& action) { FormClose(action); };
 }
-
-Tmove_order::~Tmove_order() = default;
 
 void Tmove_order::CreateToolbar() {
   Button11 = AddToolBarButton("Button11", "ดำเนินการนำเข้าข้อมูลจากใบสั่งซื้อ", 240, [this] { Button11Click(); });
@@ -83,18 +78,15 @@ void Tmove_order::CreateDataAccess() {
   };
   Query3 = query();
   q_master = query();
-  Data_Master = OwnSource(q_master);
-  ConnectDocumentList(Data_Master);
+  Data_Master = ConnectDocumentList(q_master);
   Table3 = query();
   Table4 = query();
-  DataSource4 = OwnSource(Table4);
-  ConnectLines(DataSource4, {{"pro_no", "รหัสสินค้า", 100}, {"pro_name", "ชื่อสินค้า", 250},
-                             {"attrib", "Lot No - S/N", 120}, {"pro_qty", "จำนวน", 70}, {"pro_unit", "หน่วย", 60},
-                             {"unit_price", "ราคา/หน่วย", 90}, {"discount", "ลด%", 50}, {"price", "จำนวนเงิน", 100}});
+  DataSource4 = ConnectLines(Table4, {{"pro_no", "รหัสสินค้า", 100}, {"pro_name", "ชื่อสินค้า", 250},
+                                      {"attrib", "Lot No - S/N", 120}, {"pro_qty", "จำนวน", 70}, {"pro_unit", "หน่วย", 60},
+                                      {"unit_price", "ราคา/หน่วย", 90}, {"discount", "ลด%", 50}, {"price", "จำนวนเงิน", 100}});
   TBCust = query();
   list_cust = query();
-  DataSource1 = OwnSource(list_cust);
-  ConnectPartyList(list_cust, DataSource1);
+  DataSource1 = ConnectPartyList(list_cust);
   list_sale = query();
   Query_Search = query();
   DataSource5 = OwnSource(Query_Search, DBGrid4);

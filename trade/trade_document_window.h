@@ -131,7 +131,7 @@ class TTradeDocumentWindow : public vcl::TForm {
     int referenceLength = 20;
   };
   // The window of 1010 x 690 at the desktop's corner, with its caption, the
-  // tool bar panel and the three pages.
+  // tool bar panel and the three pages, and its creation, activation and close.
   void CreateFrame(const std::string& caption);
   // A tool bar button after the one placed before it.
   vcl::TSpeedButton* AddToolButton(const char* name, const std::string& caption, int width,
@@ -171,17 +171,23 @@ class TTradeDocumentWindow : public vcl::TForm {
   ado::TADOQuery* OwnQuery(ado::TADOConnection* connection);
   // A data source of the window over `dataSet`, shown in `grid` when one is given.
   data::TDataSource* OwnSource(data::TDataSet* dataSet, vcl::TDBGrid* grid = nullptr);
-  // The document list behind the navigator: a change of its row shows that document.
-  void ConnectDocumentList(data::TDataSource* master);
+  // The document list behind the navigator, and its data source: a change
+  // of its row shows that document.
+  data::TDataSource* ConnectDocumentList(data::TDataSet* list);
   virtual void Data_MasterDataChange() = 0;
-  // The document's lines in the line grid with its columns; `rowChanged`
-  // runs when another line becomes the current one.
-  void ConnectLines(data::TDataSource* lines, const std::vector<GridColumn>& columns,
-                    std::function<void()> rowChanged = nullptr);
-  // The party list of the party search page.
-  void ConnectPartyList(data::TDataSet* list, data::TDataSource* source);
+  // The document's lines in the line grid with its columns, and their data
+  // source; `rowChanged` runs when another line becomes the current one.
+  data::TDataSource* ConnectLines(data::TDataSet* lines, const std::vector<GridColumn>& columns,
+                                  std::function<void()> rowChanged = nullptr);
+  // The party list of the party search page, and its data source.
+  data::TDataSource* ConnectPartyList(data::TDataSet* list);
 
   // ---- life (trade_document_window.cpp) ----
+
+  // The window's own creation, first activation and close, wired by CreateFrame.
+  virtual void FormCreate() = 0;
+  virtual void FormActivate() = 0;
+  virtual void FormClose(vcl::TCloseAction& action) = 0;
 
   // Placed at the desktop's corner with its pages hidden until activated.
   void PlaceForActivation();

@@ -27,6 +27,9 @@ void TTradeDocumentWindow::CreateFrame(const std::string& caption) {
   TabSheet1 = vcl::HiddenTabPage(*this, PageControl1, "TabSheet1");
   Inv_Seek = vcl::HiddenTabPage(*this, PageControl1, "Inv_Seek");
   fine_cust_mobile = vcl::HiddenTabPage(*this, PageControl1, "fine_cust_mobile");
+  OnCreate = [this] { FormCreate(); };
+  OnActivate = [this] { FormActivate(); };
+  OnClose = [this](vcl::TCloseAction& action) { FormClose(action); };
 }
 
 vcl::TSpeedButton* TTradeDocumentWindow::AddToolButton(const char* name, const std::string& caption, int width,
@@ -209,25 +212,28 @@ data::TDataSource* TTradeDocumentWindow::OwnSource(data::TDataSet* dataSet, vcl:
   return source;
 }
 
-void TTradeDocumentWindow::ConnectDocumentList(data::TDataSource* master) {
+data::TDataSource* TTradeDocumentWindow::ConnectDocumentList(data::TDataSet* list) {
+  data::TDataSource* master = OwnSource(list);
   master->OnDataChange = [this](data::TField* field) {
     if (field == nullptr) Data_MasterDataChange();
   };
   DBNavigator1->SetDataSource(master);
+  return master;
 }
 
-void TTradeDocumentWindow::ConnectLines(data::TDataSource* lines, const std::vector<GridColumn>& columns,
-                                        std::function<void()> rowChanged) {
+data::TDataSource* TTradeDocumentWindow::ConnectLines(data::TDataSet* lines, const std::vector<GridColumn>& columns,
+                                                      std::function<void()> rowChanged) {
+  data::TDataSource* source = OwnSource(lines, DBGrid2);
   if (rowChanged) {
-    lines->OnDataChange = [rowChanged = std::move(rowChanged)](data::TField* field) {
+    source->OnDataChange = [rowChanged = std::move(rowChanged)](data::TField* field) {
       if (field == nullptr) rowChanged();
     };
   }
-  DBGrid2->SetDataSource(lines);
   for (const GridColumn& column : columns) DBGrid2->AddColumn(column.field, column.title, column.width);
+  return source;
 }
 
-void TTradeDocumentWindow::ConnectPartyList(data::TDataSet* list, data::TDataSource* source) {
+data::TDataSource* TTradeDocumentWindow::ConnectPartyList(data::TDataSet* list) {
   partyList_ = list;
-  DBGrid1->SetDataSource(source);
+  return OwnSource(list, DBGrid1);
 }
