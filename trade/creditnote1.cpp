@@ -64,15 +64,11 @@ void Tcreditnote1::FormActivate() {
   ComboBox1->SetText("    ");
   DBGrid2->SetReadOnly(true);
 
-  trade::SetStatement(*list_cust, {" select cust_no, cust_name from Customer ", " order by cust_name "});
-  list_cust->Open();
+  OpenHeaderLists(*list_cust, "Customer", *list_sale, "select  sale_no , sale_name from sale order by sale_name");
   if (Language == "1") {
     FillTermBox(true);
     ComboBox1->SetItemIndex(0);
   }
-  trade::SetStatement(*list_sale, {"select  sale_no , sale_name from sale order by sale_name"});
-  list_sale->Open();
-  FillStaffBox(*list_sale);
   ComboBox3->SetItemIndex(0);
 
   LoadDocumentNumbers();

@@ -159,7 +159,7 @@ class Tcreditnote1 : public TTradeDocumentWindow {
   void UnlockHeaderFields() override;
   void SetHeaderMode(const std::string& mode);
   void InitToolbar();
-  void SetToolbarState(int state);
+  void SetToolbarState(int state) override;
   void ShowLineButtons(bool shown);
   // The colour of a header or line mode: blue adding, green changing, yellow browsing.
   static vcl::TColor ModeColour(const std::string& mode);

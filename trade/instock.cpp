@@ -53,12 +53,8 @@ void Tinstock::FormActivate() {
   ComboBox1->SetText("    ");
   DBGrid2->SetReadOnly(true);
 
-  trade::SetStatement(*list_cust, {" select cust_no, cust_name from Supply ", " order by cust_name "});
-  list_cust->Open();
+  OpenHeaderLists(*list_cust, "Supply", *list_sale, "select  sale_no , sale_name from sale");
   FillTermBox(Language == "1");
-  trade::SetStatement(*list_sale, {"select  sale_no , sale_name from sale"});
-  list_sale->Open();
-  FillStaffBox(*list_sale);
 
   LoadDocumentNumbers();
   SpeedButton3->Show();
@@ -276,15 +272,7 @@ void Tinstock::SpeedButton1Click() {
   }
 }
 
-void Tinstock::SpeedButton4Click() {
-  SetToolbarState(1);
-  mode_ = "edit";
-  UnlockHeaderFields();
-  DBGrid2->SetReadOnly(false);
-  ComboBox3->SetFocus();
-  DBEdit1->SetReadOnly(false);
-  DBEdit2->SetReadOnly(true);
-}
+void Tinstock::SpeedButton4Click() { EditShownDocument(); }
 
 void Tinstock::SpeedButton6Click() {
   LoadDocumentNumbers();

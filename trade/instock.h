@@ -194,7 +194,7 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   void Image2Click();
   void DBGrid2KeyPress(char32_t& key);
   void SetBrowseButtons();
-  void SetToolbarState(int state);
+  void SetToolbarState(int state) override;
   void ConnectHeader();
   void LockHeaderFields() override;
   void UnlockHeaderFields() override;

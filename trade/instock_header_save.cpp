@@ -108,19 +108,9 @@ bool Tinstock::WriteNewHeader(const std::string& seriesHead, const std::string& 
 }
 
 bool Tinstock::WriteChangedHeader() {
-  header_.inv_no = documentNo_;
-  header_.p_bill = trade::BillingGroup(header_.due_date, documentNo_, header_.cust_no);
-  try {
-    Database1->BeginTrans();
-    trade::PrepareHeaderUpdate(*query_temp, kind_->headerTable, header_, documentNo_);
-    query_temp->ExecSQL();
-    Database1->CommitTrans();
-    return true;
-  } catch (const std::exception&) {
-    if (Database1->InTransaction()) Database1->RollbackTrans();
-    vcl::ShowMessage(trade::kLockedMessage);
-    return false;
-  }
+  if (numbering_->SaveChangedHeader(header_, documentNo_)) return true;
+  vcl::ShowMessage(trade::kLockedMessage);
+  return false;
 }
 
 void Tinstock::AfterHeaderSaved() {

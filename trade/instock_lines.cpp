@@ -13,6 +13,7 @@
 #include "platform/vcl/events.h"
 #include "trade/instock.h"
 #include "trade/instock_messages.h"
+#include "trade/lot_balance.h"
 #include "trade/mobile_fields.h"
 #include "trade/product_list.h"
 #include "trade_print/document_totals.h"
@@ -198,22 +199,7 @@ void Tinstock::ApplyProductToLine() {
 }
 
 double Tinstock::ProductBalance(const std::string& productNo, const std::string& lot) {
-  const auto sum = [&](std::initializer_list<std::string> statement) {
-    trade::SetStatement(*query_temp, statement);
-    query_temp->ParamByName("mPro_No").SetAsString(productNo);
-    query_temp->ParamByName("p_sn").SetAsString(lot);
-    query_temp->Open();
-    const double total = trade::FieldNumber(*query_temp, "qty");
-    query_temp->Close();
-    return total;
-  };
-  const double received = sum({" select sum(Pro_Qty) as qty from Order1 ", " where pro_No = :mPro_No ",
-                               " and attrib =:p_sn ", " and stk_post = 2.00 "});
-  const double sold = sum({" select sum(Pro_Qty) as qty from invoice1 ", " where pro_No = :mPro_No ",
-                           " and attrib =:p_sn ", " and stk_post = 1.00 "});
-  const double rented = sum({" select sum(Qty) as qty from v_rent where V_Code = :mPro_No and stk_post = 1.00 ",
-                             " and attrib =:p_sn "});
-  return received - (sold + rented);
+  return trade::LotBalance(*query_temp, productNo, lot, false);
 }
 
 double Tinstock::LastPurchasePrice(const std::string& productNo, const std::string& lot) {

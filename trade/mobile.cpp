@@ -51,15 +51,11 @@ void Tmobile::FormActivate() {
   ComboBox1->SetText("    ");
   DBGrid2->SetReadOnly(true);
 
-  trade::SetStatement(*list_cust, {" select cust_no, cust_name from Customer ", " order by cust_name "});
-  list_cust->Open();
+  OpenHeaderLists(*list_cust, "Customer", *list_sale, "select  sale_no , sale_name from sale");
   if (Language == "1") {
     FillTermBox(true);
     ComboBox1->SetItemIndex(0);
   }
-  trade::SetStatement(*list_sale, {"select  sale_no , sale_name from sale"});
-  list_sale->Open();
-  FillStaffBox(*list_sale);
 
   NavigationMode = "0";
   for (vcl::TControl* paged : {static_cast<vcl::TControl*>(Button18), static_cast<vcl::TControl*>(Button19),
@@ -289,15 +285,7 @@ void Tmobile::SpeedButton1Click() {
   Edit2->SetFocus();
 }
 
-void Tmobile::SpeedButton4Click() {
-  SetToolbarState(1);
-  mode_ = "edit";
-  UnlockHeaderFields();
-  DBGrid2->SetReadOnly(false);
-  ComboBox3->SetFocus();
-  DBEdit1->SetReadOnly(false);
-  DBEdit2->SetReadOnly(true);
-}
+void Tmobile::SpeedButton4Click() { EditShownDocument(); }
 
 void Tmobile::SpeedButton6Click() {
   mode_ = "normal";

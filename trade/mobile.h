@@ -231,7 +231,7 @@ class Tmobile : public TTradeDocumentWindow,
   void Timer1Timer();
   void ComboBox3Enter();
   void SetBrowseToolbar();
-  void SetToolbarState(int code);
+  void SetToolbarState(int code) override;
   void ShowLineButtons(bool shown);
 
   // --- document list and search (mobile_search.cpp) ---

@@ -110,20 +110,9 @@ bool Tmobile::WriteNewHeader(const std::string& firstRunning) {
 }
 
 bool Tmobile::WriteChangedHeader() {
-  const std::string number = DBEdit2->Text();
-  header_.inv_no = number;
-  header_.p_bill = trade::BillingGroup(header_.due_date, number, header_.cust_no);
-  try {
-    Database1->BeginTrans();
-    trade::PrepareHeaderUpdate(*query_temp, kind_->headerTable, header_, number);
-    query_temp->ExecSQL();
-    Database1->CommitTrans();
-    return true;
-  } catch (const std::exception&) {
-    if (Database1->InTransaction()) Database1->RollbackTrans();
-    vcl::ShowMessage(trade::kSalesLockedMessage);
-    return false;
-  }
+  if (numbering_->SaveChangedHeader(header_, DBEdit2->Text())) return true;
+  vcl::ShowMessage(trade::kSalesLockedMessage);
+  return false;
 }
 
 void Tmobile::AfterHeaderSaved() {

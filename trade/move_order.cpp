@@ -11,16 +11,6 @@
 #include "trade/instock_messages.h"
 #include "trade/mobile_fields.h"
 
-namespace {
-
-void SetStatement(ldb::TLDBQuery& query, std::initializer_list<std::string> lines) {
-  query.Close();
-  query.SQL().Clear();
-  for (const std::string& line : lines) query.SQL().Add(line);
-}
-
-}  // namespace
-
 void Tmove_order::FormCreate() {
   firstActivation_ = true;
   SetBounds(2, 1, Width(), Height());
@@ -46,11 +36,7 @@ void Tmove_order::FormActivate() {
   DBGrid2->SetReadOnly(true);
   DBEdit2->SetFocus();
 
-  SetStatement(*list_cust, {" select cust_no, cust_name from Supply ", " order by cust_name "});
-  list_cust->Open();
-  SetStatement(*list_sale, {"select  sale_no , sale_name from sale"});
-  list_sale->Open();
-  FillStaffBox(*list_sale);
+  OpenHeaderLists(*list_cust, "Supply", *list_sale, "select  sale_no , sale_name from sale");
   if (ComboBox3->Items().Count() > 0) ComboBox3->SetItemIndex(0);
 
   LoadOrderList();
@@ -59,7 +45,7 @@ void Tmove_order::FormActivate() {
 }
 
 void Tmove_order::ReadLocalSettings() {
-  SetStatement(*Query3, {" select * from keldasys ", " where of_no =:pof_no "});
+  trade::SetStatement(*Query3, {" select * from keldasys ", " where of_no =:pof_no "});
   Query3->ParamByName("pof_no").SetAsString(OfficeNo);
   Query3->Open();
   localOfficeNo_ = text::Trim(trade::FieldText(*Query3, "of_no"));
@@ -134,7 +120,7 @@ void Tmove_order::SpeedButton6Click() {
 // ---- the order list and the shown order ----
 
 void Tmove_order::LoadOrderList() {
-  SetStatement(*q_master, {" select inv_no, inv_date, cust_name from tmpord ",
+  trade::SetStatement(*q_master, {" select inv_no, inv_date, cust_name from tmpord ",
                            " where substring(Inv_No from 1 for 5) =:phead ", " order by inv_no "});
   q_master->ParamByName("phead").SetAsString(kind_->WithVat() ? "TORD6" : "TORD5");
   q_master->Open();
@@ -151,17 +137,17 @@ void Tmove_order::Data_MasterDataChange() {
 }
 
 void Tmove_order::ShowOrder(const std::string& number) {
-  SetStatement(*Table3, {" select * from tmpord ", " where inv_no =:p_inv_no "});
+  trade::SetStatement(*Table3, {" select * from tmpord ", " where inv_no =:p_inv_no "});
   Table3->ParamByName("p_inv_no").SetAsString(number);
   Table3->Open();
   header_ = trade::ReadTradeHeader(*Table3);
   Table3->Close();
   shownOrderNo_ = header_.inv_no;
-  SetStatement(*Table4, {" select * from tmpord1 ", " where inv_no =:m_inv_no ", " order by inv_no "});
+  trade::SetStatement(*Table4, {" select * from tmpord1 ", " where inv_no =:m_inv_no ", " order by inv_no "});
   Table4->ParamByName("m_inv_no").SetAsString(number);
   Table4->Open();
 
-  SetStatement(*TBCust, {" Select * from Supply ", " where Cust_No =:m_Cust_No "});
+  trade::SetStatement(*TBCust, {" Select * from Supply ", " where Cust_No =:m_Cust_No "});
   TBCust->ParamByName("m_Cust_No").SetAsString(header_.cust_no);
   TBCust->Open();
   TakeParty(*TBCust);

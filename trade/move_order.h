@@ -104,7 +104,7 @@ class Tmove_order : public TTradeDocumentWindow {
   void ReadLocalSettings();
   void ReadSeriesHead();
   void ApplyKindLayout();
-  void SetToolbarState(int state);
+  void SetToolbarState(int state) override;
   void LoadOrderList();
   void Data_MasterDataChange() override;
   void ShowOrder(const std::string& number);

@@ -48,6 +48,8 @@ void Tmove_order::ConnectHeader() {
   };
   DBGrid2->OnKeyPress = [this](char32_t& key) { DBGrid2KeyPress(key); };
   for (vcl::TBitBtn* line : {BitBtn1, BitBtn3, BitBtn2}) line->SetEnabled(false);
+  // The order import names no office.
+  Label29->Hide();
   amounts = trade::AmountsRow::Create(*this, TabSheet1);
   Panel3 = amounts.Panel3;
 }

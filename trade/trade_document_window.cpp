@@ -93,6 +93,16 @@ void TTradeDocumentWindow::ClearHeaderFields() {
   ComboBox1->SetText("");
 }
 
+void TTradeDocumentWindow::EditShownDocument() {
+  SetToolbarState(1);
+  mode_ = "edit";
+  UnlockHeaderFields();
+  DBGrid2->SetReadOnly(false);
+  ComboBox3->SetFocus();
+  DBEdit1->SetReadOnly(false);
+  DBEdit2->SetReadOnly(true);
+}
+
 void TTradeDocumentWindow::ShowPartyRow(const data::TDataSet& row) {
   Edit2->SetText(trade::FieldText(row, "cust_no"));
   Edit3->SetText(trade::FieldText(row, "cust_name"));

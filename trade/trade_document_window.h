@@ -40,6 +40,7 @@
 #include "platform/vcl/image.h"
 #include "platform/vcl/label.h"
 #include "platform/vcl/lists.h"
+#include "trade/mobile_fields.h"
 #include "trade/trade_header.h"
 
 class TTradeDocumentWindow : public vcl::TForm {
@@ -209,6 +210,9 @@ class TTradeDocumentWindow : public vcl::TForm {
   // The party code, date, reference and discount become editable; the number and due date stay read-only.
   virtual void UnlockHeaderFields();
   void ClearHeaderFields();
+  // The shown document is changed: its header fields and lines become editable.
+  void EditShownDocument();
+  virtual void SetToolbarState(int state) = 0;
   // The party's code, name, address, zip, telephone and fax from a row of a party table.
   void ShowPartyRow(const data::TDataSet& row);
   void ShowDocumentPage();
@@ -217,6 +221,18 @@ class TTradeDocumentWindow : public vcl::TForm {
 
   // ---- staff, term and due date ----
 
+  // Opens the lists of the header: the parties of `partyTable` (Customer,
+  // Supply) by name for the party search page, and the staff, by
+  // `staffStatement`, for the staff box.
+  template <class Query>
+  void OpenHeaderLists(Query& parties, const std::string& partyTable, Query& staff, const std::string& staffStatement) {
+    trade::SetStatement(parties, {" select cust_no, cust_name from " + partyTable + " ", " order by cust_name "});
+    parties.Open();
+    partyList_ = &parties;
+    trade::SetStatement(staff, {staffStatement});
+    staff.Open();
+    FillStaffBox(staff);
+  }
   // Fills the staff box from the staff list (sale_no, sale_name).
   void FillStaffBox(data::TDataSet& staffList);
   // The sixteen credit terms, in Thai or in English.

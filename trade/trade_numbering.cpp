@@ -113,4 +113,19 @@ TradeNumbering::NewHeaderResult TradeNumbering::SaveNewDocument(
   return NewHeaderResult::Failed;
 }
 
+bool TradeNumbering::SaveChangedHeader(TradeHeader& header, const std::string& number) {
+  header.inv_no = number;
+  header.p_bill = BillingGroup(header.due_date, number, header.cust_no);
+  try {
+    connection_.BeginTrans();
+    PrepareHeaderUpdate(*query_, kind_.headerTable, header, number);
+    query_->ExecSQL();
+    connection_.CommitTrans();
+    return true;
+  } catch (const std::exception&) {
+    if (connection_.InTransaction()) connection_.RollbackTrans();
+    return false;
+  }
+}
+
 }  // namespace trade

@@ -64,6 +64,10 @@ class TradeNumbering {
   NewHeaderResult SaveNewDocument(const std::string& seriesHead, const std::string& firstRunning,
                                   TradeHeader& header,
                                   const std::function<void(const std::string& number)>& writeRest);
+  // Rewrites the saved header `number` with the header's values and the
+  // billing group of its due date, in one transaction; false when the
+  // database refused (nothing is written then).
+  bool SaveChangedHeader(TradeHeader& header, const std::string& number);
 
  private:
   ado::TADOConnection& connection_;
