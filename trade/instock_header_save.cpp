@@ -16,18 +16,7 @@
 #include "trade/mobile_fields.h"
 
 bool Tinstock::HeaderChecksPass() {
-  if (!IsValidThaiDate(DBEdit1->Text())) {
-    vcl::ShowMessage(Message("ข้อมูล วันที่ ไม่ถูกต้อง ...", "Data Date Error ..."));
-    return false;
-  }
-  if (text::Trim(ComboBox1->Text()).empty()) {
-    vcl::ShowMessage(Message("ข้อมูล กำหนดชำระเงิน ไม่ถูกต้อง ...", "Data Credit Error ..."));
-    return false;
-  }
-  if (text::Trim(ComboBox3->Text()).empty()) {
-    vcl::ShowMessage(Message("ข้อมูล พนักงาน ไม่ถูกต้อง ...", "Data Sales Error ..."));
-    return false;
-  }
+  if (!HeaderFieldsPresent({"Data Date Error ...", "Data Credit Error ...", "Data Sales Error ..."})) return false;
   if (PageControl1->ActivePage() != TabSheet1) PageControl1->SetActivePage(TabSheet1);
   bool pass = true;
   if (!trade::IsListedCreditTerm(ComboBox1->Text())) {

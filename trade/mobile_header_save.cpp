@@ -15,18 +15,7 @@
 #include "trade/mobile_messages.h"
 
 bool Tmobile::HeaderChecksPass() {
-  if (!IsValidThaiDate(DBEdit1->Text())) {
-    vcl::ShowMessage(Message("ข้อมูล วันที่ ไม่ถูกต้อง ...", "Date incorrect ..."));
-    return false;
-  }
-  if (text::Trim(ComboBox1->Text()).empty()) {
-    vcl::ShowMessage(Message("ข้อมูล กำหนดชำระเงิน ไม่ถูกต้อง ...", "Credit incorrect ..."));
-    return false;
-  }
-  if (text::Trim(ComboBox3->Text()).empty()) {
-    vcl::ShowMessage(Message("ข้อมูล พนักงาน ไม่ถูกต้อง ...", "Sales incorrect ..."));
-    return false;
-  }
+  if (!HeaderFieldsPresent({"Date incorrect ...", "Credit incorrect ...", "Sales incorrect ..."})) return false;
   ShowDocumentPage();
   bool pass = true;
   if (!trade::IsListedCreditTerm(ComboBox1->Text())) {

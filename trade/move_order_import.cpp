@@ -49,18 +49,8 @@ void Tmove_order::Button11Click() {
 }
 
 bool Tmove_order::ImportChecksPass() {
-  if (!IsValidThaiDate(DBEdit1->Text())) {
-    vcl::ShowMessage("ข้อมูล วันที่ ไม่ถูกต้อง ...");
-    return false;
-  }
-  if (text::Trim(ComboBox1->Text()).empty()) {
-    vcl::ShowMessage("ข้อมูล กำหนดชำระเงิน ไม่ถูกต้อง ...");
-    return false;
-  }
-  if (text::Trim(ComboBox3->Text()).empty()) {
-    vcl::ShowMessage("ข้อมูล พนักงาน ไม่ถูกต้อง ...");
-    return false;
-  }
+  // The order import speaks Thai only: the English texts are never shown.
+  if (!HeaderFieldsPresent({"", "", ""})) return false;
   if (PageControl1->ActivePage() != TabSheet1) PageControl1->SetActivePage(TabSheet1);
   bool pass = true;
   if (!trade::IsListedCreditTerm(ComboBox1->Text())) {

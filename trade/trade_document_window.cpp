@@ -12,6 +12,7 @@
 #include "common/thai_date.h"
 #include "platform/data/variant.h"
 #include "platform/text/ascii_case.h"
+#include "platform/text/utf8.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
@@ -227,6 +228,24 @@ void TTradeDocumentWindow::Button7Click() {
 void TTradeDocumentWindow::Button3Click() {
   ShowDocumentPage();
   Edit2->SetFocus();
+}
+
+// ---- header save ----
+
+bool TTradeDocumentWindow::HeaderFieldsPresent(const RequiredFieldTexts& english) {
+  if (!IsValidThaiDate(DBEdit1->Text())) {
+    vcl::ShowMessage(Message("ข้อมูล วันที่ ไม่ถูกต้อง ...", english.date));
+    return false;
+  }
+  if (text::Trim(ComboBox1->Text()).empty()) {
+    vcl::ShowMessage(Message("ข้อมูล กำหนดชำระเงิน ไม่ถูกต้อง ...", english.term));
+    return false;
+  }
+  if (text::Trim(ComboBox3->Text()).empty()) {
+    vcl::ShowMessage(Message("ข้อมูล พนักงาน ไม่ถูกต้อง ...", english.staff));
+    return false;
+  }
+  return true;
 }
 
 // ---- numbering ----

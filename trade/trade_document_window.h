@@ -269,6 +269,18 @@ class TTradeDocumentWindow : public vcl::TForm {
   void Button3Click();
   bool SearchesPartyByCode() const { return RadioGroup2->ItemIndex() == 0; }
 
+  // ---- header save ----
+
+  // The date, credit term and staff every header must have: the first one
+  // missing is named and the save refused. The English texts a window gives
+  // for each, the Thai ones are the same in every window.
+  struct RequiredFieldTexts {
+    const char* date;
+    const char* term;
+    const char* staff;
+  };
+  bool HeaderFieldsPresent(const RequiredFieldTexts& english);
+
   // ---- numbering ----
 
   // The first running number of a series without a number yet: "" when the
