@@ -9,7 +9,7 @@ namespace trade {
 namespace {
 
 // A number that another station saved first is taken again this often.
-constexpr int kNumberAttempts = 3;
+constexpr int kNoteNumberAttempts = 3;
 // Credit notes are numbered in the series of the VAT sales.
 constexpr int kVatSaleKind = 2;
 
@@ -48,7 +48,7 @@ CreditNoteNumbering::Result CreditNoteNumbering::SaveNew(
     const std::function<void(const std::string& number)>& alsoWrite) {
   const std::string unsaved = header.inv_no;
   const std::string unsavedGroup = header.p_bill;
-  for (int attempt = 1; attempt <= kNumberAttempts; ++attempt) {
+  for (int attempt = 1; attempt <= kNoteNumberAttempts; ++attempt) {
     std::string number;
     try {
       connection_.BeginTrans();

@@ -15,7 +15,7 @@ namespace {
 constexpr char kGridMoneyMask[] = "###,###,##0.00";
 
 // The search keys in the order of the search page's choices.
-const char* const kSearchColumns[] = {"inv_no", "inv_date", "cust_name"};
+const char* const kNoteSearchColumns[] = {"inv_no", "inv_date", "cust_name"};
 
 }  // namespace
 
@@ -100,7 +100,7 @@ void Tcreditnote1::SpeedButton5Click() {
 
 std::string Tcreditnote1::SearchColumn() const {
   const int choice = RadioGroup3->ItemIndex();
-  return kSearchColumns[choice >= 0 && choice < 3 ? choice : 0];
+  return kNoteSearchColumns[choice >= 0 && choice < 3 ? choice : 0];
 }
 
 void Tcreditnote1::Edit19KeyPress(char32_t& key) {

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr char kHelpVideo[] = "help_veltoservice/vsv_in_stock.mp4";
+constexpr char kStockInHelpVideo[] = "help_veltoservice/vsv_in_stock.mp4";
 
 }  // namespace
 
@@ -318,7 +318,7 @@ void Tinstock::Button22Click() { LoadDocumentNumbers(); }
 
 void Tinstock::Image2Click() {
   // Only the purchase with goods received has a help video.
-  if (kind_->MovesStockIn()) shell::OpenWithDesktop(kHelpVideo);
+  if (kind_->MovesStockIn()) shell::OpenWithDesktop(kStockInHelpVideo);
 }
 
 void Tinstock::DBGrid2KeyPress(char32_t& key) {

@@ -14,7 +14,7 @@
 
 namespace {
 
-const char* const kSearchColumns[] = {"inv_no", "inv_date", "cust_name"};
+const char* const kPurchaseSearchColumns[] = {"inv_no", "inv_date", "cust_name"};
 
 }  // namespace
 
@@ -104,8 +104,8 @@ void Tinstock::RunSearch(bool all) {
   q_seek->SQL().Clear();
   q_seek->SQL().Add(std::string(" select inv_no , inv_date, cust_name from ") + kind_->headerTable);
   q_seek->SQL().Add(HeadFilter());
-  if (!all) q_seek->SQL().Add(std::string(" and ") + kSearchColumns[choice] + " like :ptext ");
-  q_seek->SQL().Add(std::string(" order by ") + kSearchColumns[choice] + " ");
+  if (!all) q_seek->SQL().Add(std::string(" and ") + kPurchaseSearchColumns[choice] + " like :ptext ");
+  q_seek->SQL().Add(std::string(" order by ") + kPurchaseSearchColumns[choice] + " ");
   q_seek->ParamByName("phead").SetAsString(SeriesHead());
   if (!all) q_seek->ParamByName("ptext").SetAsString(Edit15->Text() + "%");
   vcl::Application->SetCursor(vcl::crHourGlass);
@@ -132,7 +132,7 @@ void Tinstock::Button25Click() {
 void Tinstock::Button24Click() { RunSearch(true); }
 
 void Tinstock::DBGrid4CellClick() {
-  Edit15->SetText(trade::FieldText(*q_seek, kSearchColumns[std::max(0, RadioGroup3->ItemIndex())]));
+  Edit15->SetText(trade::FieldText(*q_seek, kPurchaseSearchColumns[std::max(0, RadioGroup3->ItemIndex())]));
 }
 
 void Tinstock::DBGrid4KeyPress(char32_t& key) {

@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr char kHelpVideo[] = "help_veltoservice/vsv_p_bill.mp4";
-constexpr char kTotalMask[] = "###,###,#00.00";
+constexpr char kPayablesHelpVideo[] = "help_veltoservice/vsv_p_bill.mp4";
+constexpr char kPayablesTotalMask[] = "###,###,#00.00";
 // Totals are added in units of 1/10000, each first rounded to two decimals.
 constexpr double kTotalUnits = 10000;
 
@@ -249,7 +249,7 @@ void TP_Bill2::LoadBillingNotes() {
   }
   Query0->ParamByName("pdigit").SetAsString(digit);
   Query0->Open();
-  Query0->FieldByName("msum_sum_total")->SetDisplayFormat(kTotalMask);
+  Query0->FieldByName("msum_sum_total")->SetDisplayFormat(kPayablesTotalMask);
   if (Query0->IsEmpty()) {
     EnablePrinting(false);
     return;
@@ -280,7 +280,7 @@ void TP_Bill2::DataSource4DataChange() {
   Query2->ParamByName("mBegin").SetAsString(DateKey(DateToThaiText(Picker1->Date())));
   Query2->ParamByName("mEnd").SetAsString(DateKey(DateToThaiText(Picker2->Date())));
   Query2->Open();
-  Query2->FieldByName("sum_total")->SetDisplayFormat(kTotalMask);
+  Query2->FieldByName("sum_total")->SetDisplayFormat(kPayablesTotalMask);
   EnablePrinting(!Query0->IsEmpty());
 }
 
@@ -377,4 +377,4 @@ void TP_Bill2::Picker1CloseUp() {
 
 void TP_Bill2::SpeedButton1Click() { Close(); }
 
-void TP_Bill2::Image3Click() { shell::OpenWithDesktop(kHelpVideo); }
+void TP_Bill2::Image3Click() { shell::OpenWithDesktop(kPayablesHelpVideo); }

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr char kHelpVideo[] = "help_veltoservice/vsv_r_bill.mp4";
+constexpr char kReceivablesHelpVideo[] = "help_veltoservice/vsv_r_bill.mp4";
 
 // The due month of a billing group, "yymm", as SQL of the database kind.
 std::string GroupPeriodKey() {
@@ -191,4 +191,4 @@ void TR_Bill::BitBtn4Click() {
   report->Preview();
 }
 
-void TR_Bill::Image3Click() { shell::OpenWithDesktop(kHelpVideo); }
+void TR_Bill::Image3Click() { shell::OpenWithDesktop(kReceivablesHelpVideo); }

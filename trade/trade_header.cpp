@@ -50,7 +50,7 @@ const FlagColumn kFlagColumns[] = {
     {"fg_ok", &TradeHeader::fg_ok},
 };
 
-void BindAll(ado::TADOQuery& query, const TradeHeader& header) {
+void BindHeader(ado::TADOQuery& query, const TradeHeader& header) {
   for (const HeaderTextColumn& column : kHeaderTextColumns)
     query.ParamByName(std::string("p") + column.name).SetAsString(header.*column.member);
   for (const HeaderNumberColumn& column : kHeaderNumberColumns)
@@ -117,7 +117,7 @@ void PrepareHeaderInsert(ado::TADOQuery& query, const std::string& table, const 
   query.SQL().Add(" insert into " + table + " ");
   query.SQL().Add(" (" + columns + ") ");
   query.SQL().Add(" values (" + values + ") ");
-  BindAll(query, header);
+  BindHeader(query, header);
 }
 
 void PrepareHeaderUpdate(ado::TADOQuery& query, const std::string& table, const TradeHeader& header,
@@ -129,7 +129,7 @@ void PrepareHeaderUpdate(ado::TADOQuery& query, const std::string& table, const 
     assignments += (assignments.empty() ? " " : ", ") + std::string(name) + " = :p" + name;
   query.SQL().Add(assignments);
   query.SQL().Add(" where inv_no = :pwhere_inv_no ");
-  BindAll(query, header);
+  BindHeader(query, header);
   query.ParamByName("pwhere_inv_no").SetAsString(number);
 }
 

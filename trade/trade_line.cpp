@@ -48,7 +48,7 @@ std::vector<std::string> LineColumnNames() {
   return names;
 }
 
-void BindAll(ado::TADOQuery& query, const TradeLine& line) {
+void BindLine(ado::TADOQuery& query, const TradeLine& line) {
   for (const LineTextColumn& column : kLineTextColumns)
     query.ParamByName(std::string("p") + column.name).SetAsString(line.*column.member);
   for (const LineNumberColumn& column : kLineNumberColumns)
@@ -107,7 +107,7 @@ void PrepareLineInsert(ado::TADOQuery& query, const std::string& table, const Tr
   query.SQL().Add(" (" + columns + ") ");
   query.SQL().Add(" values (" + values + ") ");
   query.ParamByName("pinv_no").SetAsString(line.inv_no);
-  BindAll(query, line);
+  BindLine(query, line);
 }
 
 void PrepareLineUpdate(ado::TADOQuery& query, const std::string& table, const TradeLine& line) {
@@ -119,7 +119,7 @@ void PrepareLineUpdate(ado::TADOQuery& query, const std::string& table, const Tr
     assignments += (assignments.empty() ? " " : ", ") + name + " = :p" + name;
   query.SQL().Add(assignments);
   query.SQL().Add(" where auto = :pauto ");
-  BindAll(query, line);
+  BindLine(query, line);
   query.ParamByName("pauto").SetAsInteger(line.auto_);
 }
 
