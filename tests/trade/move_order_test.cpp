@@ -138,6 +138,13 @@ class MoveOrderTest : public TradeDatabaseTest {
     return driver.Open<Tmove_order>();
   }
 
+  // The window on order TORD5000001 of 05/01/2567: 3 of P1 at 100.
+  Tmove_order& OpenOnAnOrderOfOneLine() {
+    AddOrder("TORD5000001", "05/01/2567");
+    AddOrderLine("TORD5000001", kProduct1, 3, 100);
+    return OpenWindow();
+  }
+
   // Starts the import of the shown order and saves it, answering the first
   // number question when it comes.
   void Import(Tmove_order& window) {
@@ -222,9 +229,7 @@ TEST_P(MoveOrderTest, ImportsTheShownOrderAsAPurchaseAndMarksTheOrderReceived) {
 }
 
 TEST_P(MoveOrderTest, AnOrderReceivedAlreadyIsRefused) {
-  AddOrder("TORD5000001", "05/01/2567");
-  AddOrderLine("TORD5000001", kProduct1, 3, 100);
-  Tmove_order& window = OpenWindow();
+  Tmove_order& window = OpenOnAnOrderOfOneLine();
   Import(window);
   ASSERT_EQ(Headers("order0").size(), 1u);
   driver.ClearDialogs();
@@ -242,9 +247,7 @@ TEST_P(MoveOrderTest, AnOrderReceivedAlreadyIsRefused) {
 }
 
 TEST_P(MoveOrderTest, AnImportWhoseOrderMarkWasLostIsRecognisedByItsStockIn) {
-  AddOrder("TORD5000001", "05/01/2567");
-  AddOrderLine("TORD5000001", kProduct1, 3, 100);
-  Tmove_order& window = OpenWindow();
+  Tmove_order& window = OpenOnAnOrderOfOneLine();
   Import(window);
   // The business database took the stock-in; the local file lost the mark.
   RunOn("d_mobile", "update tmpord set fg_end = :v where inv_no = :no", {{"v", "0"}, {"no", "TORD5000001"}});
@@ -258,9 +261,7 @@ TEST_P(MoveOrderTest, AnImportWhoseOrderMarkWasLostIsRecognisedByItsStockIn) {
 }
 
 TEST_P(MoveOrderTest, AnOrderReceivedWhileItsImportWasPreparedIsRefusedAtTheSave) {
-  AddOrder("TORD5000001", "05/01/2567");
-  AddOrderLine("TORD5000001", kProduct1, 3, 100);
-  Tmove_order& window = OpenWindow();
+  Tmove_order& window = OpenOnAnOrderOfOneLine();
   driver.Click(*window.Button11);
   // Another station receives the order meanwhile.
   RunOn("d_mobile", "update tmpord set fg_end = :v where inv_no = :no", {{"v", "1"}, {"no", "TORD5000001"}});
@@ -277,9 +278,7 @@ TEST_P(MoveOrderTest, AnOrderReceivedWhileItsImportWasPreparedIsRefusedAtTheSave
 
 TEST_P(MoveOrderTest, AnImportWithoutTheCounterRowWritesNothing) {
   Execute("delete from que");
-  AddOrder("TORD5000001", "05/01/2567");
-  AddOrderLine("TORD5000001", kProduct1, 3, 100);
-  Tmove_order& window = OpenWindow();
+  Tmove_order& window = OpenOnAnOrderOfOneLine();
   driver.ClearDialogs();
   Import(window);
   EXPECT_THAT(driver.DialogTexts(), Contains(trade::kLockedMessage));
