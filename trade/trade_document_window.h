@@ -16,6 +16,12 @@
 // columns, panels and messages, and how it finds a party, loads and saves a
 // document - stays with the window, in handlers of the Parts' names.
 //
+// The handlers of the Parts' names written here serve every window: Enter in
+// the party code (Edit2KeyPress), the party search page (RadioGroup2Click,
+// Edit26KeyPress, DBGrid1CellClick, Button7Click, Button3Click), the term
+// and the date (ComboBox1Enter, ComboBox1Click, ComboBox1KeyPress,
+// DBEdit1Exit) and UpdateDueDate.
+//
 // The handlers are grouped in files by what they serve:
 //   trade_document_window_form.cpp  the form description of the shared parts
 //   trade_document_window.cpp       header fields, party, staff, term, numbering
