@@ -68,9 +68,9 @@ void TSalesLayout::BuildPageHeader() {
     partyCaptions_.push_back(CustomerTaxIdCaption);
     CustomerTaxId = AddField(band, "CustomerTaxId", Query3, "CUST_CARD", 140, row(1), 200, value);
   }
-  auto* customerName = AddField(band, "CustomerName", Query1, "CUST_NAME", 140, row(2), 362, value);
-  customerName->SetWordWrap(true);
-  customerName->SetAutoStretch(true);
+  // One row, as every row of the box: a name that wrapped would print over
+  // the address under it, so a long one is narrowed and then cut at its end.
+  AddField(band, "CustomerName", Query1, "CUST_NAME", 140, row(2), 362, value);
   CustomerAddress1 = AddLabel(band, "CustomerAddress1", "", 140, row(3), 362, value);
   CustomerAddress2 = AddLabel(band, "CustomerAddress2", "", 140, row(4), 362, value);
   AddField(band, "Reference", Query1, "REF_ORDER", 140, row(5), 362, value);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/report/text_measurer.h"
+
 namespace testsupport {
 
 namespace {
@@ -9,31 +11,50 @@ namespace {
 // Where something shows on the paper.
 struct Extent {
   double left, top, right, bottom;
+  double share = 0;
 };
 
-// Texts side by side keep a space between them; the boxes of lines one
-// under the other may meet, their ascents and descents being mostly blank.
-constexpr double kSideSpaceMm = 0.8;
-constexpr double kStackGapMm = 0.3;
+// Texts side by side keep a space between them. Lines one under the other
+// may share the blank top and bottom of their line height: the faces' line
+// gap and the room kept for stacked marks, a quarter of the line at least.
+constexpr double kSideSpaceMm = 0.5;
+constexpr double kStackShare = 0.25;
 
+// The letters of a line, their marks above and below included, stand from
+// its top to a line's height below, whatever the height of the element's box
+// (the printer draws marks whole), and as wide as it printed. `share` is how
+// much of its top and bottom another line may cover.
 Extent ExtentOf(const report::PageText& text) {
-  return {text.x, text.clip.top, text.x + text.width, text.clip.Bottom()};
+  const double height = report::CurrentTextMeasurer().LineHeightMm(text.font);
+  return {text.x, text.y, text.x + text.width, text.y + height, height * kStackShare / 2};
 }
 
 Extent ExtentOf(const report::TRectMm& rect) { return {rect.left, rect.top, rect.Right(), rect.Bottom()}; }
 
 bool RunInto(const Extent& a, const Extent& b) {
-  return a.left < b.right + kSideSpaceMm && b.left < a.right + kSideSpaceMm && a.top < b.bottom - kStackGapMm &&
-         b.top < a.bottom - kStackGapMm;
+  const double share = a.share + b.share;
+  return a.left < b.right + kSideSpaceMm && b.left < a.right + kSideSpaceMm && a.top < b.bottom - share &&
+         b.top < a.bottom - share;
 }
 
-// A rule runs through the text: it crosses the text's line well inside its
-// height, where the letters stand.
+// A rule, or the edge of a frame, runs through the letters of the text: the
+// line and the text's core (its line height less the shared top and bottom)
+// cross.
+bool RunsThrough(double x1, double y1, double x2, double y2, const Extent& text) {
+  return std::min(x1, x2) < text.right && std::max(x1, x2) > text.left &&
+         std::min(y1, y2) < text.bottom - text.share && std::max(y1, y2) > text.top + text.share;
+}
+
 bool RunsThrough(const report::PageLine& line, const Extent& text) {
-  const bool across = std::min(line.y1, line.y2) > text.top + kStackGapMm &&
-                      std::max(line.y1, line.y2) < text.bottom - kStackGapMm;
-  const bool along = std::min(line.x1, line.x2) < text.right && std::max(line.x1, line.x2) > text.left;
-  return across && along;
+  return RunsThrough(line.x1, line.y1, line.x2, line.y2, text);
+}
+
+bool EdgeRunsThrough(const report::PageBox& box, const Extent& text) {
+  const report::TRectMm& r = box.rect;
+  return RunsThrough(r.left, r.top, r.Right(), r.top, text) ||
+         RunsThrough(r.left, r.Bottom(), r.Right(), r.Bottom(), text) ||
+         RunsThrough(r.left, r.top, r.left, r.Bottom(), text) ||
+         RunsThrough(r.Right(), r.top, r.Right(), r.Bottom(), text);
 }
 
 std::string Quoted(const report::PageText& text) { return text.component + " \"" + text.text + "\""; }
@@ -51,6 +72,9 @@ std::vector<std::string> PageFaults(const report::Page& page) {
       if (RunsThrough(line, extent)) {
         faults.push_back(Quoted(text) + " runs into the rule " + line.component);
       }
+    }
+    for (const report::PageBox& box : page.boxes) {
+      if (EdgeRunsThrough(box, extent)) faults.push_back(Quoted(text) + " runs into the frame " + box.component);
     }
     for (const report::PageBars& bars : page.bars) {
       if (RunInto(extent, ExtentOf(bars.rect))) {
