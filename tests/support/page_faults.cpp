@@ -77,7 +77,8 @@ std::vector<std::string> PageFaults(const report::Page& page) {
       if (EdgeRunsThrough(box, extent)) faults.push_back(Quoted(text) + " runs into the frame " + box.component);
     }
     for (const report::PageBars& bars : page.bars) {
-      if (RunInto(extent, ExtentOf(bars.rect))) {
+      // A symbol's own text stands where the symbol puts it, guard bars beside.
+      if (bars.component != text.component && RunInto(extent, ExtentOf(bars.rect))) {
         faults.push_back(Quoted(text) + " runs into the barcode " + bars.component);
       }
     }
