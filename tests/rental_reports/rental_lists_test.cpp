@@ -75,7 +75,7 @@ TEST_P(RentalListsTest, TheGridShowsMoneyThroughTheMoneyMask) {
   auto& earn = Open<Trep_earn>();
   PickMay2567(earn);
   driver.Click(*earn.ProcessButton);
-  EXPECT_EQ(ColumnOf(earn, "EARN"), (Texts{"500.40", "500.40"}));
+  EXPECT_EQ(ColumnOf(earn, "EARN"), (Texts{"0.00", "500.40", "0.00", "0.00", "500.40"}));
 }
 
 TEST_P(RentalListsTest, WithoutVatRegistrationTheMemberDiscountComesOffAndNoVatIsAdded) {
