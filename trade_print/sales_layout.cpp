@@ -159,10 +159,12 @@ void TSalesLayout::BuildPageFooter() {
                  totalsCaption),
       AddCaption(band, "GrandTotalCaption", "รวมเงินทั้งสิ้น", "Grand Total", kCaptionLeft, 116, 180, totalsCaption),
   };
-  AddField(band, "CustomerDiscount", Query1, "CUST_DISC", kCaptionLeft, 30, 48, figure, {}, vcl::taRightJustify);
+  // The customer's discount and the tax rate stand a space before the words
+  // that follow them.
+  AddField(band, "CustomerDiscount", Query1, "CUST_DISC", kCaptionLeft, 30, 44, figure, {}, vcl::taRightJustify);
   TaxCaption = AddCaption(band, "TaxCaption", "ภาษี", "Tax", kCaptionLeft, 82, 80, totalsCaption);
   totalsCaptions_.push_back(TaxCaption);
-  TaxRate = AddField(band, "TaxRate", Query1, "TAX_RATE", kCaptionLeft + 90, 86, 40, figure, {}, vcl::taRightJustify);
+  TaxRate = AddField(band, "TaxRate", Query1, "TAX_RATE", kCaptionLeft + 90, 86, 38, figure, {}, vcl::taRightJustify);
   PercentSign = AddLabel(band, "PercentSign", "%", kCaptionLeft + 132, 86, 20, figure);
   Total = AddLabel(band, "Total", "", kFigureLeft, 8, kFigureWidth, figure, vcl::taRightJustify);
   Discount = AddLabel(band, "Discount", "", kFigureLeft, 34, kFigureWidth, figure, vcl::taRightJustify);

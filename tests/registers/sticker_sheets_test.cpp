@@ -149,6 +149,7 @@ TEST(StickerSheetCodes, ACodeCode128CannotCarryIsNamedAndTheRestPrints) {
     SCOPED_TRACE(sheet);
     driver.ClearDialogs();
     driver.App().CreateForm(sheet);
+    testsupport::KeepPrintoutWhenAsked(sheet + std::string("_unprintable_code"), previews.recorder->previews.back().pages);
     const report::Page& page = previews.recorder->LastPage();
     ASSERT_EQ(driver.DialogTexts().size(), 1u) << "one message for the whole sheet";
     EXPECT_NE(driver.DialogTexts()[0].find("SCF-100001-ญ"), std::string::npos) << driver.DialogTexts()[0];

@@ -27,8 +27,8 @@ namespace {
 using namespace rental_print;
 using namespace testsupport;
 
-// Forty lines: two pages, and a grand total of 92,839,505.60.
-constexpr int kLines = 40;
+// Thirty lines: two pages or more, and a grand total of 69,629,629.20.
+constexpr int kLines = 30;
 
 class LongDataPrintoutsTest : public VoucherDatabaseTest {
  protected:

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/thai_date.h"
 #include "platform/text/format_mask.h"
 #include "rental_print/reports/rdebit1.h"
@@ -75,7 +77,9 @@ TEST_P(RentalListsTest, TheGridShowsMoneyThroughTheMoneyMask) {
   auto& earn = Open<Trep_earn>();
   PickMay2567(earn);
   driver.Click(*earn.ProcessButton);
-  EXPECT_EQ(ColumnOf(earn, "EARN"), (Texts{"0.00", "500.40", "0.00", "0.00", "500.40"}));
+  Texts deposits = ColumnOf(earn, "EARN");
+  std::sort(deposits.begin(), deposits.end());  // the list has no order of its own
+  EXPECT_EQ(deposits, (Texts{"0.00", "0.00", "0.00", "500.40", "500.40"}));
 }
 
 TEST_P(RentalListsTest, WithoutVatRegistrationTheMemberDiscountComesOffAndNoVatIsAdded) {

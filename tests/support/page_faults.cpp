@@ -17,7 +17,7 @@ struct Extent {
 // Texts side by side keep a space between them. Lines one under the other
 // may share the blank top and bottom of their line height: the faces' line
 // gap and the room kept for stacked marks, a quarter of the line at least.
-constexpr double kSideSpaceMm = 0.5;
+constexpr double kSideSpaceMm = 0.8;
 constexpr double kStackShare = 0.25;
 
 // The letters of a line, their marks above and below included, stand from
