@@ -6,7 +6,7 @@ namespace rental_print {
 
 namespace {
 
-constexpr char kTotalMask[] = "###,###,##0.00";
+constexpr char kOfferTotalMask[] = "###,###,##0.00";
 constexpr double kPageWidth = 768;
 // The number and date block at the right of the office block; its captions,
 // smaller than the values beside them, stand a little lower so that they
@@ -100,7 +100,7 @@ void TOfferSlipLayout::FillSlip(double grandTotal, std::vector<TVisibilityRow> r
     label->SetWidth(kNumberBlockLeft - kOfficeBlockSpace - label->Left());
   }
   CustomerAddress->SetCaption(TrimmedCustomerAddress());
-  GrandTotal->SetCaption(AmountText(kTotalMask, grandTotal));
+  GrandTotal->SetCaption(AmountText(kOfferTotalMask, grandTotal));
   AmountInWords->SetCaption(ThaiWordsText(grandTotal));
   rows.push_back({"YY--", blankPaperOnly_});
   ApplyVisibility(rows, Office("HAVE_VAT"));

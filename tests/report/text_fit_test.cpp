@@ -15,8 +15,8 @@ using namespace report;
 using report_test::NumberedLines;
 using report_test::SmallReport;
 
-const double kGlyph = PointsToMm(10) / 2;
-constexpr double kLeft = 10;
+const double kFitGlyph = PointsToMm(10) / 2;
+constexpr double kFitLeft = 10;
 
 struct FitCase {
   const char* name;
@@ -34,7 +34,7 @@ TEST_P(TextFitTest, NarrowsOrCutsALineWiderThanItsBox) {
   SmallReport small(NumberedLines(1));
   auto* label = small.report->Create<TQRLabel>(small.detail, "Label");
   label->Size().SetLeft(50);
-  label->Size().SetWidth(4 * kGlyph);
+  label->Size().SetWidth(4 * kFitGlyph);
   label->SetAlignment(vcl::taRightJustify);
   label->SetTextFit(c.fit);
   label->SetCaption(c.text);
@@ -48,11 +48,11 @@ TEST_P(TextFitTest, NarrowsOrCutsALineWiderThanItsBox) {
   // box's left edge when cut.
   EXPECT_EQ(printed->line, c.text);
   if (c.clipped) {
-    EXPECT_NEAR(printed->x, kLeft + 50, 1e-9);
-    EXPECT_LE(printed->x + printed->width, kLeft + 50 + 4 * kGlyph + 1e-9);
+    EXPECT_NEAR(printed->x, kFitLeft + 50, 1e-9);
+    EXPECT_LE(printed->x + printed->width, kFitLeft + 50 + 4 * kFitGlyph + 1e-9);
   } else {
-    EXPECT_NEAR(printed->x + printed->width, kLeft + 50 + 4 * kGlyph, 1e-9);
-    EXPECT_GE(printed->x, kLeft + 50 - 1e-9);
+    EXPECT_NEAR(printed->x + printed->width, kFitLeft + 50 + 4 * kFitGlyph, 1e-9);
+    EXPECT_GE(printed->x, kFitLeft + 50 - 1e-9);
   }
 }
 
@@ -75,7 +75,7 @@ TEST(TextFit, ACentredLineCutKeepsItsBeginning) {
   SmallReport small(NumberedLines(1));
   auto* label = small.report->Create<TQRLabel>(small.detail, "Label");
   label->Size().SetLeft(50);
-  label->Size().SetWidth(4 * kGlyph);
+  label->Size().SetWidth(4 * kFitGlyph);
   label->SetAlignment(vcl::taCenter);
   label->SetCaption("ABCDEFGHIJ");
   const PageText* printed = small.report->Prepare()[0].FindText("Label");
@@ -83,7 +83,7 @@ TEST(TextFit, ACentredLineCutKeepsItsBeginning) {
   ASSERT_NE(printed, nullptr);
   EXPECT_EQ(printed->text, "ABCDE");
   EXPECT_TRUE(printed->clipped);
-  EXPECT_NEAR(printed->x, kLeft + 50, 1e-9);
+  EXPECT_NEAR(printed->x, kFitLeft + 50, 1e-9);
 }
 
 TEST(TextFit, FiguresAndCodes) {
