@@ -171,8 +171,9 @@ class WindowLayoutTest : public testsupport::BusinessTablesTest {
 };
 
 TEST_P(WindowLayoutTest, NoControlCoversAnotherAndEveryButtonCaptionFits) {
-  // The label and sticker sheets are printouts a register fills and opens
-  // with its product; they are not windows of their own.
+  // Every window the factory makes, but the main frame (its menu and the
+  // area the others open in), the label and sticker sheets a register fills
+  // with its product, and the document printouts.
   const std::vector<std::string> windows = {
       // shell
       "Tpassword_advance", "TAboutMe", "TRef_rent_sys", "TRef_Sys_Sql", "TCut_Mornick", "TRef_Office_Sql",
