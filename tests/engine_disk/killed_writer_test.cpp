@@ -101,7 +101,7 @@ TEST_F(DiskDatabaseTest, AWriterStoppedAfterAnyPageWriteOfACommitLeavesExactlyTh
         const auto [natural, byCode] = ReadIds(connection);
         EXPECT_EQ(natural, expected);
         EXPECT_EQ(byCode, expected);
-        EXPECT_FALSE(std::filesystem::exists(TLDBRollbackJournal::PathFor(path)));
+        EXPECT_FALSE(TLDBRollbackJournal::LeftOver(path));
         TestCursor& cursor = connection.Open("items");
         connection.session.StartTransaction();
         InsertRows(cursor, 1001, 1010);

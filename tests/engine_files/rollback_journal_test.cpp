@@ -113,12 +113,12 @@ TEST_F(RollbackJournal, ABatchStoppedAfterAnyPageWriteIsUndoneByTheNextOpener) {
       const Bytes before = ReadFileBytes(path_);
       const bool stopped = RunStoppedSecondBatch(password, stopAfter);
       ASSERT_EQ(stopped, stopAfter < 1000);
-      EXPECT_EQ(std::filesystem::exists(TLDBRollbackJournal::PathFor(path_)), stopped);
+      EXPECT_EQ(TLDBRollbackJournal::LeftOver(path_), stopped);
 
       TLDBDiskPageFile file;
       bool needsRepair = false;
       Open(file, password, needsRepair);
-      EXPECT_FALSE(std::filesystem::exists(TLDBRollbackJournal::PathFor(path_)));
+      EXPECT_FALSE(TLDBRollbackJournal::LeftOver(path_));
       if (stopped) {
         EXPECT_TRUE(needsRepair) << "the file still counts as not closed cleanly";
         Bytes after = ReadFileBytes(path_);
@@ -138,6 +138,8 @@ TEST_F(RollbackJournal, ABatchStoppedAfterAnyPageWriteIsUndoneByTheNextOpener) {
       });
       EXPECT_EQ(PageText(file, kFirstPage), "third");
       EXPECT_EQ(PageText(file, kFirstPage + 1), stopped ? "first 4" : "second 4");
+      file.CloseDatabase();
+      EXPECT_FALSE(std::filesystem::exists(TLDBRollbackJournal::PathFor(path_))) << "the last writer removes it";
     }
   }
 }
@@ -153,7 +155,7 @@ TEST_F(RollbackJournal, AnOpenerThatCanOnlyReadSaysTheFileMustBeOpenedForWriting
   EXPECT_NE(message.find("30507"), std::string::npos) << message;
   EXPECT_FALSE(file.IsOpened());
   EXPECT_TRUE(ReadFileBytes(path_) == left) << "nothing was changed";
-  EXPECT_TRUE(std::filesystem::exists(TLDBRollbackJournal::PathFor(path_)));
+  EXPECT_TRUE(TLDBRollbackJournal::LeftOver(path_));
 }
 
 TEST_F(RollbackJournal, AJournalWhoseStartNeverReachedTheDiskIsDroppedAndANewFileDropsAnOldJournal) {

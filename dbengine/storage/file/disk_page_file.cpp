@@ -189,6 +189,16 @@ void TLDBDiskPageFile::OpenDatabase(const std::string& fileName, const TLDBPassw
 
 void TLDBDiskPageFile::CloseDatabase() {
   freeSpace_.reset();
+  // The emptied journal of the last batch goes with the last writer; while another process is
+  // inside a batch the lock is not had and the journal stays.
+  try {
+    if (file_.IsOpened() && !IsReadOnly() && databaseLockDepth_ == 0 && LockDatabase()) {
+      TLDBRollbackJournal::RemoveIfEmpty(file_.FileName());
+      UnlockDatabase();
+    }
+  } catch (const ELDBException&) {
+    // A file without locks keeps its empty journal; the file is closed all the same.
+  }
   databaseLockDepth_ = 0;
   if (file_.IsOpened()) file_.CloseFile();
 }

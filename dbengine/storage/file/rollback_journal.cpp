@@ -65,7 +65,13 @@ std::string TLDBRollbackJournal::PathFor(const std::string& databaseFileName) { 
 
 bool TLDBRollbackJournal::LeftOver(const std::string& databaseFileName) {
   struct stat info{};
-  return ::stat(PathFor(databaseFileName).c_str(), &info) == 0;
+  return ::stat(PathFor(databaseFileName).c_str(), &info) == 0 && info.st_size > 0;
+}
+
+void TLDBRollbackJournal::RemoveIfEmpty(const std::string& databaseFileName) {
+  const std::string path = PathFor(databaseFileName);
+  struct stat info{};
+  if (::stat(path.c_str(), &info) == 0 && info.st_size == 0) ::unlink(path.c_str());
 }
 
 bool TLDBRollbackJournal::RollBackLeftOver(TLDBDatabaseFile& database) {
@@ -102,9 +108,10 @@ bool TLDBRollbackJournal::RollBackLeftOver(TLDBDatabaseFile& database) {
     database.SetSize(databaseSize);
     database.SyncData();
   }
+  // Without a sound header the batch never wrote the database: there is nothing to undo.
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) JournalFailure(30502, "remove", path, errno);
   SyncFolderOf(path);
-  return true;
+  return headerSound;
 }
 
 void TLDBRollbackJournal::Discard(const std::string& databaseFileName) {
@@ -114,12 +121,14 @@ void TLDBRollbackJournal::Discard(const std::string& databaseFileName) {
 
 void TLDBRollbackJournal::Begin(std::int64_t databaseSize) {
   path_ = PathFor(database_.FileName());
-  handle_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // The empty journal of the last batch is used again: its name is already on the disk.
+  handle_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  nameSynced_ = handle_ < 0;
+  if (handle_ < 0 && errno == EEXIST) handle_ = ::open(path_.c_str(), O_RDWR | O_TRUNC | O_CLOEXEC);
   if (handle_ < 0) JournalFailure(30503, "create", path_, errno);
   databaseSize_ = databaseSize;
   journalSize_ = 0;
   saved_.clear();
-  nameSynced_ = false;
   std::array<std::uint8_t, kJournalHeaderSize> header{};
   std::copy(kJournalMark.begin(), kJournalMark.end(), header.begin());
   StoreLE(header.data() + 8, databaseSize);
@@ -164,22 +173,20 @@ void TLDBRollbackJournal::Sync() {
 
 void TLDBRollbackJournal::Commit() {
   database_.SyncData();
-  CloseAndRemove();
+  // Once the emptied journal is on the disk the batch counts as done, also after a power loss.
+  const int handle = handle_;
+  handle_ = -1;
+  saved_.clear();
+  const bool emptied = ::ftruncate(handle, 0) == 0 && ::fdatasync(handle) == 0;
+  const int error = errno;
+  ::close(handle);
+  if (!emptied) JournalFailure(30502, "empty", path_, error);
 }
 
 void TLDBRollbackJournal::Abandon() {
   ::close(handle_);
   handle_ = -1;
   saved_.clear();
-}
-
-void TLDBRollbackJournal::CloseAndRemove() {
-  ::close(handle_);
-  handle_ = -1;
-  saved_.clear();
-  // Once the name is gone for good the batch counts as done, also after a power loss.
-  if (::unlink(path_.c_str()) != 0) JournalFailure(30502, "remove", path_, errno);
-  SyncFolderOf(path_);
 }
 
 }  // namespace ldb

@@ -3,9 +3,10 @@
 // kFileEnding) that holds the old image of every block a batch of writes changes, so that a
 // batch is all or nothing. Within a batch the old image of a block reaches the journal, and
 // the journal the disk, before the block is written over; the batch ends by syncing the
-// database and removing the journal. A journal that is still there when the next writer takes
-// the database lock belongs to a writer that died in its batch: its images are put back and
-// the file is cut to the size it had, which is the file as the last complete batch left it.
+// database and then emptying the journal (three syncs in all; the empty file stays for the
+// next batch while the database is open). A journal that is not empty when the next writer
+// takes the database lock belongs to a writer that died in its batch: its images are put back
+// and the file is cut to the size it had, which is the file as the last complete batch left it.
 //
 // Journal layout (little-endian): a 24-byte header of the mark "LDBJRNL1", the database size
 // before the batch (int64), and a CRC-32 of the 16 bytes before it, then one record per
@@ -31,13 +32,16 @@ public:
 
   static std::string PathFor(const std::string& databaseFileName);
 
-  // Whether the database has a journal left by a batch that did not end.
+  // Whether the database has a journal left by a batch that did not end (one not empty).
   static bool LeftOver(const std::string& databaseFileName);
   // Puts back the images of a journal left over, cuts the database to its former size,
-  // syncs it and removes the journal; false when there was none. A journal whose header
-  // never became complete is only removed: its batch wrote nothing. Run under the database
-  // lock, on a database opened for writing.
+  // syncs it and removes the journal; false when nothing had to be put back. A journal whose
+  // header never became complete is only removed: its batch wrote nothing. Run under the
+  // database lock, on a database opened for writing.
   static bool RollBackLeftOver(TLDBDatabaseFile& database);
+  // Removes the emptied journal of the last batch; run under the database lock when the
+  // database is closed.
+  static void RemoveIfEmpty(const std::string& databaseFileName);
 
   // Removes the journal of a database file that is being replaced.
   static void Discard(const std::string& databaseFileName);
@@ -53,7 +57,7 @@ public:
   void SkipImage(std::int64_t offset) { saved_.insert(offset); }
   // Makes the images saved so far durable (and the journal's name, the first time).
   void Sync();
-  // Ends the batch as written: syncs the database, then removes the journal.
+  // Ends the batch as written: syncs the database, then empties the journal and syncs it.
   void Commit();
   // Leaves the journal of a batch that failed beside the file: the next writer or opener
   // rolls it back.
@@ -61,7 +65,6 @@ public:
 
 private:
   void Append(const void* bytes, std::size_t count);
-  void CloseAndRemove();
 
   TLDBDatabaseFile& database_;
   std::string path_;
