@@ -86,6 +86,8 @@ void TLDBBTreePage::SetPointerAt(std::int32_t index, const std::uint8_t* pointer
 }
 
 std::int32_t TLDBBTreePage::ChildAt(std::int32_t index) const {
+  // A search steered by damaged keys can ask for an entry the page does not have.
+  if (index < 0 || index >= EntryCount()) ThrowDamagedPage(GetPageNo());
   std::int32_t pageNo;
   std::memcpy(&pageNo, PointerAt(index), 4);
   return pageNo;

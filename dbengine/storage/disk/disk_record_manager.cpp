@@ -88,6 +88,9 @@ bool TLDBDiskRecordManager::RecordFromPage(std::int32_t sessionID, std::optional
                                            RecordID& recordID) {
   for (; pageNo; pageNo = forward ? pageIndex_.NextPage(sessionID, *pageNo) : pageIndex_.PriorPage(sessionID, *pageNo)) {
     const auto slot = SlotOn(sessionID, *pageNo, [&](const TLDBSmallRecordPage& view) {
+      // The slots in use and the count the page list keeps must agree, or a damaged bitmap
+      // would add rows that were never written or drop rows unseen.
+      if (!ReadsLeniently() && view.CountRecords() != ListedCount(sessionID, *pageNo)) ThrowDamagedPage(*pageNo);
       return forward ? view.FirstSlot() : view.LastSlot();
     });
     if (slot) {
@@ -98,6 +101,11 @@ bool TLDBDiskRecordManager::RecordFromPage(std::int32_t sessionID, std::optional
     if (!ReadsLeniently()) ThrowDamagedPage(*pageNo);
   }
   return false;
+}
+
+std::int64_t TLDBDiskRecordManager::ListedCount(std::int32_t sessionID, std::int32_t pageNo) {
+  TLDBKeyPath path;
+  return pageIndex_.FindPage(sessionID, pageNo, path) ? pageIndex_.GetValue(sessionID, path) : -1;
 }
 
 bool TLDBDiskRecordManager::ReadsLeniently() const { return pageManager_.File().FreeSpace().GetSkipPageChecks(); }

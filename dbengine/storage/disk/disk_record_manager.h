@@ -66,6 +66,8 @@ private:
   // The file is read leniently: a repair salvaging what it can.
   bool ReadsLeniently() const;
   bool IsListed(std::int32_t sessionID, std::int32_t pageNo);
+  // The number of records the page list keeps for a page; -1 when the page is not listed.
+  std::int64_t ListedCount(std::int32_t sessionID, std::int32_t pageNo);
   // Runs `work` on the record page; a page that fails the page check raises the damaged-file
   // error.
   template <class Work>
