@@ -70,8 +70,12 @@ public:
 
 private:
   void Read(GetRecordMode mode);
+  // The cursor's number of a table field, whose list may be a projection; -1 when it shows
+  // no such field.
+  std::int32_t CursorFieldNo(std::int32_t tableFieldNo) const;
 
-  TLDBLocalCursor cursor_;
+  // Reading a BLOB field's content takes the cursor's table lock, also for a const reader.
+  mutable TLDBLocalCursor cursor_;
   std::uint8_t* buffer_ = nullptr;
   bool dropOnClose_ = false;
 };

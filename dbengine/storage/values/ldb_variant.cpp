@@ -15,15 +15,7 @@
 #include "dbengine/storage/values/value_conversion.h"
 
 namespace ldb {
-namespace {
 
-constexpr std::uint8_t kStoredNullFlag = 255;
-constexpr std::uint16_t kTrue = 0xFFFF;
-
-bool IsNarrowTextType(std::uint8_t type) { return type == bdtChar || type == bdtString; }
-
-// The characters of `unit` bytes each (1 narrow, 2 wide) among the first `size` bytes of
-// `text` that come before its first zero character.
 std::int32_t TextUnitsBeforeTerminator(const void* text, std::int32_t size, std::int32_t unit) {
   const auto* bytes = static_cast<const std::uint8_t*>(text);
   std::int32_t units = 0;
@@ -34,6 +26,13 @@ std::int32_t TextUnitsBeforeTerminator(const void* text, std::int32_t size, std:
   }
   return units;
 }
+
+namespace {
+
+constexpr std::uint8_t kStoredNullFlag = 255;
+constexpr std::uint16_t kTrue = 0xFFFF;
+
+bool IsNarrowTextType(std::uint8_t type) { return type == bdtChar || type == bdtString; }
 
 std::string NarrowUpToZero(const std::uint8_t* data, std::int32_t size) {
   return std::string(reinterpret_cast<const char*>(data),
@@ -46,7 +45,7 @@ std::u16string WideUpToZero(const std::uint8_t* data, std::int32_t size) {
   return text;
 }
 
-[[noreturn]] void RaiseVariantIntegerOverflow() { throw std::overflow_error("Integer overflow"); }
+[[noreturn]] void RaiseIntegerOverflow() { throw std::overflow_error("Integer overflow"); }
 
 }  // namespace
 
@@ -368,7 +367,7 @@ template <class T>
 T CheckedDivide(T a, T b) {
   if (b == 0) throw std::domain_error("Division by zero");
   if constexpr (std::is_signed_v<T> && sizeof(T) >= 4) {
-    if (a == std::numeric_limits<T>::min() && b == -1) RaiseVariantIntegerOverflow();
+    if (a == std::numeric_limits<T>::min() && b == -1) RaiseIntegerOverflow();
   }
   return static_cast<T>(a / b);
 }
@@ -403,13 +402,13 @@ void TLDBVariant::Negate() {
     case bdtInteger:
     case bdtDate: {
       const std::int32_t value = GetFixed<std::int32_t>(dataType_);
-      if (value == INT32_MIN) RaiseVariantIntegerOverflow();
+      if (value == INT32_MIN) RaiseIntegerOverflow();
       SetFixed<std::int32_t>(-value, dataType_);
       break;
     }
     case bdtLargeInt: {
       const std::int64_t value = AsLargeInt();
-      if (value == INT64_MIN) RaiseVariantIntegerOverflow();
+      if (value == INT64_MIN) RaiseIntegerOverflow();
       SetAsLargeInt(-value);
       break;
     }
@@ -417,7 +416,7 @@ void TLDBVariant::Negate() {
     case bdtByte: SetAsShortInt(static_cast<std::int8_t>(-static_cast<int>(AsByte()))); break;
     case bdtWord: SetAsSmallInt(static_cast<std::int16_t>(-static_cast<int>(AsWord()))); break;
     case bdtCardinal:
-      if (AsCardinal() != 0) RaiseVariantIntegerOverflow();
+      if (AsCardinal() != 0) RaiseIntegerOverflow();
       break;
     case bdtSingle: SetAsSingle(-AsSingle()); break;
     case bdtFloat: SetAsDouble(-AsDouble()); break;

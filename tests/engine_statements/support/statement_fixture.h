@@ -1,18 +1,24 @@
 #pragma once
-// A processor over a session on the process's "MEMORY" store, with fresh table names for
-// each test; the tables are dropped when the test ends.
+// A processor over a session on a new database file in a temporary folder or on the
+// process's "MEMORY" store, with fresh table names for each test; the tables are dropped
+// (and the file removed) when the test ends. StatementFixture runs on the "MEMORY" store;
+// StoreStatementFixture takes the store as the test's parameter.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "dbengine/sql/operators/ldb_ao.h"
 #include "dbengine/sql/processor/sql_context.h"
 #include "dbengine/sql/processor/sql_processor.h"
 #include "dbengine/sql/session/local_session.h"
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/memory/memory_database_data.h"
 #include "dbengine/storage/temporary/temporary_database_data.h"
+#include "support/statement_store.h"
 #include "support/table_cursor.h"
 
 namespace ldb::statements_test {
@@ -20,22 +26,35 @@ namespace ldb::statements_test {
 using session_test::CodeOf;
 using session_test::TableCursor;
 
-class StatementFixture : public ::testing::Test {
-protected:
-  StatementFixture() {
+class StatementSession {
+public:
+  explicit StatementSession(Storage storage) : storage_(storage) {
     MemoryDatabaseData();
     TemporaryDatabaseData();
-    session.DatabaseName = "MEMORY";
+    if (storage == Storage::File) {
+      std::filesystem::create_directories(directory_);
+      session.DatabaseName = GenerateUniqueName("statements");
+      session.DatabaseFileName = (directory_ / "statements.ldb").string();
+      session.CreateDatabase();
+    } else {
+      session.DatabaseName = "MEMORY";
+    }
     session.SetConnected(true);
   }
-  ~StatementFixture() override {
+  ~StatementSession() {
     for (const std::string& name : {t, u}) {
       processor.Params.Clear();
       processor.SetSQLText("drop table " + name);
       processor.ExecSQL();
     }
+    session.SetConnected(false);
+    std::error_code ignored;
+    if (storage_ == Storage::File) std::filesystem::remove_all(directory_, ignored);
   }
+  StatementSession(const StatementSession&) = delete;
+  StatementSession& operator=(const StatementSession&) = delete;
 
+  bool OnFile() const { return storage_ == Storage::File; }
   // Runs the request and answers the rows it changed.
   std::int64_t Run(const std::string& sql) {
     processor.SetSQLText(sql);
@@ -45,17 +64,57 @@ protected:
   int CodeOfRun(const std::string& sql) {
     return CodeOf([&] { Run(sql); });
   }
+  // The rows of the request as text, "null" for a null, a BLOB value as its bytes.
+  Rows Query(const std::string& sql) {
+    processor.SetSQLText(sql);
+    TLDBAO* rows = processor.Execute();
+    Rows read;
+    EXPECT_NE(rows, nullptr);
+    if (rows == nullptr) return read;
+    TLDBVariant value;
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+      Row& row = read.emplace_back();
+      for (std::int32_t linkNo : rows->VisibleLinks) {
+        rows->GetFieldValue(value, linkNo, false);
+        if (value.IsNull())
+          row.push_back("null");
+        else if (value.IsBlob())
+          row.emplace_back(reinterpret_cast<const char*>(value.Data()), static_cast<std::size_t>(value.DataSize()));
+        else
+          row.push_back(value.AsString());
+      }
+    }
+    return read;
+  }
   void AddParam(const std::string& name, const TLDBVariant& value) {
     TLDBSQLParam& param = processor.Params.AddParam();
     static_cast<TLDBVariant&>(param) = value;
     param.Name = name;
   }
 
+private:
+  const Storage storage_;
+  const std::filesystem::path directory_ =
+      std::filesystem::temp_directory_path() / GenerateUniqueName("statement_store");
+
+public:
   TLDBLocalSession session;
   TLDBSQLContext context{session};
   TLDBSQLProcessor processor{context};
   const std::string t = GenerateUniqueName("T");
   const std::string u = GenerateUniqueName("U");
+};
+
+class StatementFixture : public ::testing::Test, public StatementSession {
+protected:
+  StatementFixture() : StatementSession(Storage::Memory) {}
+  using StatementSession::Run;  // not the test's own Run
+};
+
+class StoreStatementFixture : public ::testing::TestWithParam<Storage>, public StatementSession {
+protected:
+  StoreStatementFixture() : StatementSession(GetParam()) {}
+  using StatementSession::Run;  // not the test's own Run
 };
 
 }  // namespace ldb::statements_test
