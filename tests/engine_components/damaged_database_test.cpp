@@ -51,7 +51,7 @@ std::vector<std::size_t> PagesOfType(const Bytes& file, PageType type) {
   return pages;
 }
 
-struct Query {
+struct DamageQuery {
   std::string sql;
   Ids expected;
 };
@@ -129,7 +129,7 @@ class DamagedDatabase : public DatabaseFolder {
     Describe(database, "damaged_" + std::to_string(files), path, seedPassword);
     database.SetSilentMode(true);
     std::vector<Read> reads;
-    for (const Query& query : queries) {
+    for (const DamageQuery& query : queries) {
       try {
         TLDBQuery select;
         select.SetDatabaseName("damaged_" + std::to_string(files));
@@ -182,7 +182,7 @@ class DamagedDatabase : public DatabaseFolder {
 
   std::string seed;
   std::string seedPassword;
-  std::vector<Query> queries;
+  std::vector<DamageQuery> queries;
   int files = 0;
 };
 

@@ -22,7 +22,7 @@ constexpr std::array<std::uint8_t, 8> kJournalMark{'L', 'D', 'B', 'J', 'R', 'N',
 constexpr std::int64_t kJournalHeaderSize = 24;
 constexpr std::int64_t kRecordHeaderSize = 16;
 // No block of a database is larger than a page, and pages are at most 64 KiB.
-constexpr std::int32_t kLargestBlock = 65536;
+constexpr std::int32_t kLargestJournalBlock = 65536;
 
 [[noreturn]] void JournalFailure(std::int32_t nativeError, const char* action, const std::string& path, int error) {
   throw ELDBException::CreateFmt(nativeError, "Cannot %s rollback journal '%s'. ErrorCode:%d. ErrorMessage: %s", action,
@@ -98,7 +98,7 @@ bool TLDBRollbackJournal::RollBackLeftOver(TLDBDatabaseFile& database) {
     while (ReadFully(handle, record.data(), kRecordHeaderSize, at)) {
       const auto offset = LoadLE<std::int64_t>(record.data());
       const auto length = LoadLE<std::int32_t>(record.data() + 8);
-      if (offset < 0 || length <= 0 || length > kLargestBlock || offset + length > databaseSize) break;
+      if (offset < 0 || length <= 0 || length > kLargestJournalBlock || offset + length > databaseSize) break;
       image.resize(static_cast<std::size_t>(length));
       if (!ReadFully(handle, image.data(), length, at + kRecordHeaderSize)) break;
       if (LoadLE<std::uint32_t>(record.data() + 12) != RecordCrc(record.data(), image.data(), length)) break;
