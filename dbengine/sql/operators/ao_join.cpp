@@ -1,6 +1,5 @@
 #include "dbengine/sql/operators/ao_join.h"
 
-#include <algorithm>
 #include <string>
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
@@ -9,10 +8,6 @@
 namespace ldb {
 
 namespace {
-
-bool HasNull(const std::vector<TLDBVariant>& key) {
-  return std::any_of(key.begin(), key.end(), [](const TLDBVariant& v) { return v.IsNull(); });
-}
 
 ELDBException DifferentLengths(std::int32_t code, std::size_t left, std::size_t right) {
   return ELDBException::CreateFmt(code, "Error - different lists length. L1 = %d, L2 = %d",
@@ -48,7 +43,6 @@ TLDBAOJoin::TLDBAOJoin(std::unique_ptr<TLDBAO> left,
       throw DifferentLengths(10332, LeftKeys.size(), RightKeys.size());
     if (LeftKeys.empty())
       throw ELDBException::CreateFmt(10333, "Empty field list, item count = %d", 0);
-    OrderChildrenOnKeys();
   }
   MakeUniqueFieldNames();
 }
@@ -103,20 +97,6 @@ void TLDBAOJoin::ResolveKeys(const TLDBFields& leftKeys, const TLDBFields& right
   }
 }
 
-void TLDBAOJoin::OrderChildrenOnKeys() {
-  const auto childNames = [&](const std::vector<std::int32_t>& keys) {
-    std::string names;
-    for (std::int32_t linkNo : keys) {
-      const TLDBFieldLink& link = Links[static_cast<std::size_t>(linkNo)];
-      names += (names.empty() ? "" : ";") +
-               link.SourceOperator->Links[static_cast<std::size_t>(link.SourceFieldNo)].FieldName;
-    }
-    return names;
-  };
-  Left->SetOrderBy(childNames(LeftKeys), "", "");
-  Right->SetOrderBy(childNames(RightKeys), "", "");
-}
-
 void TLDBAOJoin::Open(bool requestLive, TLDBExprOperator* outerOperator,
                       TLDBRecordSource* outerCursor) {
   if (ResidualCondition) ResidualCondition->BindToOperators(this, outerOperator, outerCursor);
@@ -125,30 +105,6 @@ void TLDBAOJoin::Open(bool requestLive, TLDBExprOperator* outerOperator,
 
 std::int64_t TLDBAOJoin::DoRecordCount() {
   return Kind == jkCross ? Left->RecordCount() * Right->RecordCount() : 0;
-}
-
-std::vector<TLDBVariant> TLDBAOJoin::KeyValues(const std::vector<std::int32_t>& keys) {
-  std::vector<TLDBVariant> values(keys.size());
-  for (std::size_t i = 0; i < keys.size(); ++i) GetFieldValue(values[i], keys[i], true);
-  return values;
-}
-
-int TLDBAOJoin::CompareKeys(const std::vector<TLDBVariant>& left,
-                            const std::vector<TLDBVariant>& right) const {
-  for (std::size_t i = 0; i < left.size(); ++i) {
-    CompareCode result = cmpEqual;
-    try {
-      result = left[i].Compare(right[i], false, false, false);
-    } catch (const ELDBException& e) {
-      throw ELDBException::CreateFmt(10328, "Cannot compare values for fields: %s, %s. Error: %s",
-                                     Links[static_cast<std::size_t>(LeftKeys[i])].FieldName,
-                                     Links[static_cast<std::size_t>(RightKeys[i])].FieldName,
-                                     e.Message());
-    }
-    if (result == cmpLess) return -1;
-    if (result == cmpGreater) return 1;
-  }
-  return 0;
 }
 
 bool TLDBAOJoin::PairPasses() {
@@ -167,7 +123,7 @@ void TLDBAOJoin::ProduceRows(const std::function<bool()>& row) {
   if (Kind == jkCross)
     CrossRows(row);
   else
-    MergeRows(row);
+    KeyedRows(row);
 }
 
 bool TLDBAOJoin::CrossRows(const std::function<bool()>& row) {
@@ -177,56 +133,77 @@ bool TLDBAOJoin::CrossRows(const std::function<bool()>& row) {
   return true;
 }
 
-bool TLDBAOJoin::MergeRows(const std::function<bool()>& row) {
-  TLDBAO& left = *Left;
-  TLDBAO& right = *Right;
-  left.First();
-  right.First();
-  while (!left.Eof() && !right.Eof()) {
-    const std::vector<TLDBVariant> leftKey = KeyValues(LeftKeys);
-    const int order = CompareKeys(leftKey, KeyValues(RightKeys));
-    if (order > 0) {
-      if (keepsRightAlone_ && !Emit(row, true, false)) return false;
-      right.Next();
-    } else if (order < 0 || HasNull(leftKey)) {
-      if (keepsLeftAlone_ && !Emit(row, false, true)) return false;
-      left.Next();
-    } else if (!JoinRun(row, leftKey, right.ResultTable()->Bookmark())) {
-      return false;
-    }
+bool TLDBAOJoin::HoldsLeftRows() {
+  if (Kind == jkRightOuter) return true;
+  if (Kind != jkInner) return false;
+  // An inner join holds the side with fewer rows, when a count needs no search of its own.
+  const auto searched = [](const TLDBAO& child) { return child.IsTableOperator && child.Filter; };
+  if (searched(*Left) || searched(*Right)) return false;
+  return Left->RecordCount() < Right->RecordCount();
+}
+
+std::vector<TLDBKeyColumn> TLDBAOJoin::HeldKey(const TLDBAO& held, const std::vector<std::int32_t>& keys) const {
+  std::vector<TLDBKeyColumn> key;
+  for (std::int32_t linkNo : keys) {
+    const TLDBFieldLink& link = Links[static_cast<std::size_t>(linkNo)];
+    const std::int32_t column = held.HeldColumnOfLink(link.SourceFieldNo);
+    if (column < 0) throw ELDBException::CreateFmt(10305, "Cannot find field %s", link.FieldName);
+    key.push_back({static_cast<std::size_t>(column), false, false});
   }
-  for (; keepsLeftAlone_ && !left.Eof(); left.Next())
-    if (!Emit(row, false, true)) return false;
-  for (; keepsRightAlone_ && !right.Eof(); right.Next())
-    if (!Emit(row, true, false)) return false;
+  return key;
+}
+
+bool TLDBAOJoin::ReadKey(const std::vector<std::int32_t>& keys, std::vector<TLDBVariant>& values) {
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    GetFieldValue(values[i], keys[i], true, true);
+    if (values[i].IsNull()) return false;
+  }
   return true;
 }
 
-bool TLDBAOJoin::JoinRun(const std::function<bool()>& row, const std::vector<TLDBVariant>& key,
-                         const TLDBCursorPosition& runStart) {
-  TLDBAO& left = *Left;
-  TLDBAO& right = *Right;
-  std::vector<bool> rightMatched;  // per right row of the run
-  while (!left.Eof() && CompareKeys(KeyValues(LeftKeys), key) == 0) {
-    right.ResultTable()->GoToBookmark(runStart);
-    bool leftMatched = false;
-    for (std::size_t i = 0; !right.Eof() && CompareKeys(key, KeyValues(RightKeys)) == 0;
-         right.Next(), ++i) {
-      if (rightMatched.size() <= i) rightMatched.push_back(false);
-      if (!PairPasses()) continue;
-      leftMatched = true;
-      rightMatched[i] = true;
-      if (!Emit(row, false, false)) return false;
+bool TLDBAOJoin::KeyedRows(const std::function<bool()>& row) {
+  const bool holdsLeft = HoldsLeftRows();
+  TLDBAO& held = holdsLeft ? *Left : *Right;
+  TLDBAO& walked = holdsLeft ? *Right : *Left;
+  const std::vector<std::int32_t>& walkedKeys = holdsLeft ? RightKeys : LeftKeys;
+  const bool keepsWalkedAlone = holdsLeft ? keepsRightAlone_ : keepsLeftAlone_;
+  const bool keepsHeldAlone = holdsLeft ? keepsLeftAlone_ : keepsRightAlone_;
+  const TLDBHeldRows& rows = held.HoldAllRows();
+  struct TReleaseHeldRows {
+    TLDBAO& Held;
+    ~TReleaseHeldRows() { Held.ReleaseHeldRows(); }
+  } release{held};
+  try {
+    const TLDBHeldRowOrder order(rows, HeldKey(held, holdsLeft ? LeftKeys : RightKeys));
+    std::vector<bool> heldMatched(keepsHeldAlone ? rows.RowCount() : 0, false);
+    std::vector<TLDBVariant> key(walkedKeys.size());
+    for (walked.First(); !walked.Eof(); walked.Next()) {
+      bool matched = false;
+      // A key holding a null never matches.
+      if (ReadKey(walkedKeys, key)) {
+        const auto [first, last] = order.EqualRange(key);
+        for (std::size_t position = first; position < last; ++position) {
+          const std::size_t heldRow = order.Rows()[position];
+          held.SetHeldRow(heldRow);
+          if (!PairPasses()) continue;
+          matched = true;
+          if (keepsHeldAlone) heldMatched[heldRow] = true;
+          if (!Emit(row, false, false)) return false;
+        }
+      }
+      if (!matched && keepsWalkedAlone && !Emit(row, holdsLeft, !holdsLeft)) return false;
     }
-    if (!leftMatched && keepsLeftAlone_ && !Emit(row, false, true)) return false;
-    left.Next();
+    for (std::size_t heldRow = 0; heldRow < heldMatched.size(); ++heldRow) {
+      if (heldMatched[heldRow]) continue;
+      held.SetHeldRow(heldRow);
+      if (!Emit(row, !holdsLeft, holdsLeft)) return false;
+    }
+  } catch (const TLDBKeyCompareFailure& failure) {
+    throw ELDBException::CreateFmt(10328, "Cannot compare values for fields: %s, %s. Error: %s",
+                                   Links[static_cast<std::size_t>(LeftKeys[failure.KeyColumn])].FieldName,
+                                   Links[static_cast<std::size_t>(RightKeys[failure.KeyColumn])].FieldName,
+                                   failure.Cause.Message());
   }
-  if (!keepsRightAlone_ || std::all_of(rightMatched.begin(), rightMatched.end(), [](bool m) { return m; }))
-    return true;
-  // The run's right rows that no left row took, then on past the run again.
-  right.ResultTable()->GoToBookmark(runStart);
-  for (std::size_t i = 0; i < rightMatched.size(); ++i, right.Next())
-    if (!rightMatched[i] && !Emit(row, true, false)) return false;
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "dbengine/sql/expressions/expr_node_boolean.h"
 #include "dbengine/sql/expressions/expr_operator_codes.h"
+#include "dbengine/sql/operators/held_row_order.h"
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/temporary/temporary_database_data.h"
@@ -335,23 +336,93 @@ void TLDBAO::ProduceRows(const std::function<bool()>& row) {
     if (!row()) return;
 }
 
+bool TLDBAO::KeepsRow(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& columns,
+                      std::int64_t& toSkip) {
+  if (Filter && !Filter->GetBooleanValue()) return false;
+  for (std::size_t i = 0; i < columns.size(); ++i) GetFieldValue(values[i], columns[i], true, true);
+  if (!distinctResultFields_.empty() && IsDuplicate(values)) return false;
+  if (toSkip > 0) {
+    --toSkip;
+    return false;
+  }
+  return true;
+}
+
 void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
+  if (FillSortedResultTable(columns)) return;
   std::int64_t toSkip = FirstRow > 1 ? FirstRow - 1 : 0;
   std::int64_t kept = 0;
   std::vector<TLDBVariant> values(columns.size());
   ProduceRows([&] {
     if (TopCount >= 0 && kept >= TopCount) return false;
-    if (Filter && !Filter->GetBooleanValue()) return true;
-    for (std::size_t i = 0; i < columns.size(); ++i) GetFieldValue(values[i], columns[i], true);
-    if (!distinctResultFields_.empty() && IsDuplicate(values)) return true;
-    if (toSkip > 0) {
-      --toSkip;
-      return true;
-    }
+    if (!KeepsRow(values, columns, toSkip)) return true;
     resultTable_->Append(values);
     ++kept;
     return TopCount < 0 || kept < TopCount;
   });
+}
+
+bool TLDBAO::FillSortedResultTable(const std::vector<std::int32_t>& columns) {
+  // A row limit or DISTINCT keeps rows while they come, so their order is kept by an index.
+  if (!HasOrder() || TopCount >= 0 || FirstRow > 1 || !DistinctLinks.empty()) return false;
+  std::vector<TLDBKeyColumn> key;
+  for (std::size_t i = 0; i < OrderFields.size(); ++i) {
+    const std::int32_t linkNo = LinkByName(OrderFields[i]);
+    const std::int32_t field =
+        linkNo < 0 ? -1 : resultFieldOfLink_[static_cast<std::size_t>(linkNo)];
+    if (field < 0) throw ELDBException::CreateFmt(10305, "Cannot find field %s", OrderFields[i]);
+    key.push_back({static_cast<std::size_t>(field), OrderDirections[i] == "DESC", OrderCases[i] == "NO_CASE"});
+  }
+  // The rows are sorted in memory and stored in their order: the table is read in the order
+  // it was filled, with no index to build and no record fetched through one.
+  TLDBHeldRows rows(columns.size());
+  std::int64_t toSkip = 0;
+  std::vector<TLDBVariant> values(columns.size());
+  ProduceRows([&] {
+    if (KeepsRow(values, columns, toSkip)) rows.Append(values.data());
+    return true;
+  });
+  std::vector<TLDBVariant> sortedValues(columns.size());
+  try {
+    const TLDBHeldRowOrder order(rows, std::move(key));
+    for (std::size_t row : order.Rows()) {
+      for (std::size_t i = 0; i < columns.size(); ++i) rows.GetValue(row, i, sortedValues[i]);
+      resultTable_->Append(sortedValues);
+    }
+  } catch (const TLDBKeyCompareFailure& failure) {
+    throw failure.Cause;
+  }
+  OrderFields.clear();
+  OrderDirections.clear();
+  OrderCases.clear();
+  return true;
+}
+
+const TLDBHeldRows& TLDBAO::HoldAllRows() {
+  ReleaseHeldRows();
+  std::vector<std::int32_t> links;
+  std::vector<std::int32_t> columnOfLink(Links.size(), -1);
+  for (std::int32_t i = 0; i < LinkCount(); ++i) {
+    if (Links[static_cast<std::size_t>(i)].Hidden) continue;
+    columnOfLink[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(links.size());
+    links.push_back(i);
+  }
+  auto rows = std::make_unique<TLDBHeldRows>(links.size());
+  std::vector<TLDBVariant> values(links.size());
+  for (First(); !Eof(); Next()) {
+    for (std::size_t i = 0; i < links.size(); ++i) GetFieldValue(values[i], links[i], true, true);
+    rows->Append(values.data());
+  }
+  heldRows_ = std::move(rows);
+  heldColumnOfLink_ = std::move(columnOfLink);
+  heldRow_ = 0;
+  return *heldRows_;
+}
+
+void TLDBAO::ReleaseHeldRows() {
+  heldRows_.reset();
+  heldColumnOfLink_.clear();
+  heldRow_ = 0;
 }
 
 bool TLDBAO::IsDuplicate(const std::vector<TLDBVariant>& row) {
@@ -417,7 +488,7 @@ void TLDBAO::CheckLinkNo(std::int32_t linkNo, std::int32_t code) const {
                                    linkNo, LinkCount());
 }
 
-void TLDBAO::GetFieldValue(TLDBVariant& value, std::int32_t linkNo, bool allowHidden) {
+void TLDBAO::GetFieldValue(TLDBVariant& value, std::int32_t linkNo, bool allowHidden, bool mayRefer) {
   CheckLinkNo(linkNo, 10307);
   const TLDBFieldLink& link = Links[static_cast<std::size_t>(linkNo)];
   value.Clear(link.DataType);
@@ -426,20 +497,27 @@ void TLDBAO::GetFieldValue(TLDBVariant& value, std::int32_t linkNo, bool allowHi
         10310,
         "Cannot access hidden field: table name = %s, field name = %s, display name = %s, FieldNo = %d",
         TableName, link.FieldName, link.DisplayName, linkNo);
+  if (heldRows_) {
+    if (const std::int32_t column = HeldColumnOfLink(linkNo); column >= 0) {
+      heldRows_->GetValue(heldRow_, static_cast<std::size_t>(column), value);
+      if (!mayRefer) value.Assign(value, true);
+      return;
+    }
+  }
   if (Materialised && !IsTableOperator && static_cast<std::size_t>(linkNo) < resultFieldOfLink_.size()) {
     // Once filled, the rows are the result table's, whatever the link's source was.
     const std::int32_t field = resultFieldOfLink_[static_cast<std::size_t>(linkNo)];
-    if (field >= 0) resultTable_->GetFieldValue(field, value);
+    if (field >= 0) resultTable_->GetFieldValue(field, value, !mayRefer);
     return;
   }
   if (link.SourceDataset) {
-    link.SourceDataset->GetFieldValue(link.SourceFieldNo, value);
+    link.SourceDataset->GetFieldValue(link.SourceFieldNo, value, !mayRefer);
   } else if (link.IsExpression) {
-    if (const TLDBVariant* computed = link.Expression->GetValue(true)) value.Assign(*computed, true);
+    if (const TLDBVariant* computed = link.Expression->GetValue(true)) value.Assign(*computed, !mayRefer);
   } else if (link.SourceOperator) {
     const bool noRow = (LeftIsNull && link.SourceOperator == Left.get()) ||
                        (RightIsNull && link.SourceOperator == Right.get());
-    if (!noRow) link.SourceOperator->GetFieldValue(value, link.SourceFieldNo, allowHidden);
+    if (!noRow) link.SourceOperator->GetFieldValue(value, link.SourceFieldNo, allowHidden, mayRefer);
   } else {
     throw ELDBException::CreateFmt(10309, "Invalid field link: table name = %s, FieldNo = %d",
                                    TableName, linkNo);
@@ -508,7 +586,8 @@ TLDBOperatorField TLDBAO::FieldInfo(std::int32_t fieldNo) const {
 }
 
 void TLDBAO::GetFieldValue(std::int32_t fieldNo, TLDBVariant& value) const {
-  const_cast<TLDBAO*>(this)->GetFieldValue(value, fieldNo, true);
+  // An expression is done with a field's value before the row moves.
+  const_cast<TLDBAO*>(this)->GetFieldValue(value, fieldNo, true, true);
 }
 
 void TLDBAO::AddCondition(std::unique_ptr<TLDBExpression> condition) {

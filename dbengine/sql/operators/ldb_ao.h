@@ -17,6 +17,7 @@
 #include "dbengine/sql/expressions/expr_operator.h"
 #include "dbengine/sql/operators/distinct_rows.h"
 #include "dbengine/sql/operators/field_link.h"
+#include "dbengine/sql/operators/held_rows.h"
 #include "dbengine/sql/session/local_session.h"
 #include "dbengine/sql/tables/engine_table.h"
 
@@ -80,8 +81,24 @@ public:
   bool UnlockTables();
 
   // The link's value for the current row. 10307 for a link number out of range, 10309 for a
-  // link without a source, 10310 for a hidden link unless `allowHidden`.
-  void GetFieldValue(TLDBVariant& value, std::int32_t linkNo, bool allowHidden);
+  // link without a source, 10310 for a hidden link unless `allowHidden`. With `mayRefer` the
+  // value may refer to the row's data instead of a copy, for a caller that is done with it
+  // before the row moves.
+  void GetFieldValue(TLDBVariant& value, std::int32_t linkNo, bool allowHidden, bool mayRefer = false);
+
+  // ---- rows held in memory for a parent that walks them in an order of its own ----
+  // Reads every row (First to Eof) into memory with the links the query reads (those not
+  // hidden). Until ReleaseHeldRows the operator's current row is the held row SetHeldRow
+  // chose, and its held links read from it.
+  const TLDBHeldRows& HoldAllRows();
+  void SetHeldRow(std::size_t row) { heldRow_ = row; }
+  void ReleaseHeldRows();
+  // The held column of link `linkNo`; -1 for a link that is not held.
+  std::int32_t HeldColumnOfLink(std::int32_t linkNo) const {
+    return static_cast<std::size_t>(linkNo) < heldColumnOfLink_.size()
+               ? heldColumnOfLink_[static_cast<std::size_t>(linkNo)]
+               : -1;
+  }
   // The link's own name, or with `ownName` off the name of the column it comes from. 10306.
   std::string GetFieldName(std::int32_t linkNo, bool ownName);
   // The display name of the n-th (0-based) output column. 20243 beyond the output.
@@ -168,7 +185,16 @@ private:
   void BindLinksToResult(const std::vector<std::int32_t>& columns);
   void OrderChildForRowLimit();
 
+  // Fills the result table with the rows sorted on the ORDER BY, when the order can be
+  // carried out while filling; the order lists are then done with.
+  bool FillSortedResultTable(const std::vector<std::int32_t>& columns);
+  // Whether the row passes the filter, the distinct check and the skipped first rows.
+  bool KeepsRow(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& columns, std::int64_t& toSkip);
+
   std::vector<std::int32_t> resultFieldOfLink_;  // -1: not in the result table
+  std::unique_ptr<TLDBHeldRows> heldRows_;
+  std::vector<std::int32_t> heldColumnOfLink_;  // -1: not held
+  std::size_t heldRow_ = 0;
   std::vector<std::int32_t> distinctResultFields_;
   TLDBDistinctRows distinctRows_;
 };

@@ -94,14 +94,13 @@ void TLDBEngineTable::GoToBookmark(const TLDBCursorPosition& bookmark) {
 
 std::int64_t TLDBEngineTable::RecordCount() { return cursor_.GetRecordCount(); }
 
-void TLDBEngineTable::GetFieldValue(std::int32_t fieldNo, TLDBVariant& value) const {
+void TLDBEngineTable::GetFieldValue(std::int32_t fieldNo, TLDBVariant& value, bool copy) const {
   if (IsEmpty() || Eof()) {
     value.Clear(FieldDef(fieldNo).AdvancedType);
     return;
   }
-  TLDBVariant inRecord;
-  cursor_.GetFieldValue(inRecord, fieldNo, true);
-  value.Assign(inRecord, true);
+  cursor_.GetFieldValue(value, fieldNo, true);
+  if (copy) value.Assign(value, true);
 }
 
 void TLDBEngineTable::SetOrder(const std::vector<std::string>& fields,

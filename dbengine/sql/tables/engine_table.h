@@ -59,8 +59,9 @@ public:
   // there follows the current index.
   TLDBCursorPosition Bookmark() const { return cursor_.SavePosition(); }
   void GoToBookmark(const TLDBCursorPosition& bookmark);
-  // Table field `fieldNo` of the current record, copied; null when there is none.
-  void GetFieldValue(std::int32_t fieldNo, TLDBVariant& value) const;
+  // Table field `fieldNo` of the current record, copied; null when there is none. Without
+  // `copy` the value refers to the record, until the table moves.
+  void GetFieldValue(std::int32_t fieldNo, TLDBVariant& value, bool copy = true) const;
 
   // Walks the records in the order of a temporary index over the fields ("DESC" orders,
   // "NO_CASE" cases). With `distinct`, records whose index fields equal those of the record

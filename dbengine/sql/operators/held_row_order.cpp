@@ -1,0 +1,138 @@
+#include "dbengine/sql/operators/held_row_order.h"
+
+#include <algorithm>
+
+#include "dbengine/storage/values/data_types.h"
+#include "dbengine/storage/values/value_compare.h"
+
+namespace ldb {
+
+namespace {
+
+bool IsNativeIntegerType(std::uint8_t type) { return IsIntegerBaseType(type); }
+
+// An extended number may not survive the trip to a double, so it takes the general comparison.
+bool IsNativeFloatType(std::uint8_t type) { return type == bdtSingle || type == bdtFloat; }
+
+template <class T>
+int Sign(T first, T second) {
+  return first < second ? -1 : (second < first ? 1 : 0);
+}
+
+}  // namespace
+
+TLDBHeldRowOrder::TLDBHeldRowOrder(const TLDBHeldRows& rows, std::vector<TLDBKeyColumn> key)
+    : rows_(rows), key_(std::move(key)) {
+  ChooseNativeKey();
+  sorted_.resize(rows_.RowCount());
+  for (std::size_t i = 0; i < sorted_.size(); ++i) sorted_[i] = i;
+  std::stable_sort(sorted_.begin(), sorted_.end(),
+                   [this](std::size_t first, std::size_t second) { return CompareRows(first, second) < 0; });
+}
+
+void TLDBHeldRowOrder::ChooseNativeKey() {
+  if (key_.size() != 1) return;
+  const std::size_t column = key_.front().Column;
+  bool integers = true;
+  bool floats = true;
+  for (std::size_t row = 0; row < rows_.RowCount(); ++row) {
+    if (rows_.IsNull(row, column)) continue;
+    const std::uint8_t type = rows_.DataType(row, column);
+    integers = integers && IsNativeIntegerType(type);
+    floats = floats && IsNativeFloatType(type);
+    if (!integers && !floats) return;
+  }
+  native_ = integers ? TNativeKind::Integer : TNativeKind::Float;
+  nativeKeys_.resize(rows_.RowCount());
+  TLDBVariant value;
+  for (std::size_t row = 0; row < rows_.RowCount(); ++row) {
+    rows_.GetValue(row, column, value);
+    NativeKeyOf(value, nativeKeys_[row]);
+  }
+}
+
+bool TLDBHeldRowOrder::NativeKeyOf(const TLDBVariant& value, TNativeKey& key) const {
+  key.Null = value.IsNull();
+  if (key.Null) return true;
+  if (native_ == TNativeKind::Integer && IsNativeIntegerType(value.DataType())) {
+    key.Integer = value.AsLargeInt();
+    return true;
+  }
+  if (native_ == TNativeKind::Float && IsNativeFloatType(value.DataType())) {
+    key.Float = value.AsDouble();
+    return true;
+  }
+  return false;
+}
+
+int TLDBHeldRowOrder::CompareNative(const TNativeKey& first, const TNativeKey& second) const {
+  int order = 0;
+  if (first.Null || second.Null)
+    order = Sign(second.Null, first.Null);  // a null sorts first
+  else if (native_ == TNativeKind::Integer)
+    order = Sign(first.Integer, second.Integer);
+  else
+    order = Sign(first.Float, second.Float);
+  return key_.front().Descending ? -order : order;
+}
+
+int TLDBHeldRowOrder::CompareCells(std::size_t firstRow, std::size_t secondRow, std::size_t keyColumn) const {
+  const TLDBKeyColumn& column = key_[keyColumn];
+  TLDBVariant first;
+  TLDBVariant second;
+  rows_.GetValue(firstRow, column.Column, first);
+  rows_.GetValue(secondRow, column.Column, second);
+  int order = 0;
+  try {
+    order = CompareValueBuffersSign(first.Data(), second.Data(), first.DataType(), second.DataType(),
+                                    first.IsNull(), second.IsNull(), -1, column.CaseInsensitive,
+                                    kUserDefaultLocale, first.DataSize(), second.DataSize());
+  } catch (const ELDBException& e) {
+    throw TLDBKeyCompareFailure{keyColumn, e};
+  }
+  return column.Descending ? -order : order;
+}
+
+int TLDBHeldRowOrder::CompareRows(std::size_t first, std::size_t second) const {
+  if (native_ != TNativeKind::None) return CompareNative(nativeKeys_[first], nativeKeys_[second]);
+  for (std::size_t i = 0; i < key_.size(); ++i)
+    if (const int order = CompareCells(first, second, i); order != 0) return order;
+  return 0;
+}
+
+bool TLDBHeldRowOrder::SameKey(std::size_t firstRow, std::size_t secondRow) const {
+  return CompareRows(firstRow, secondRow) == 0;
+}
+
+int TLDBHeldRowOrder::CompareWithKey(std::size_t row, const std::vector<TLDBVariant>& key) const {
+  TNativeKey native;
+  if (native_ != TNativeKind::None && NativeKeyOf(key.front(), native))
+    return CompareNative(nativeKeys_[row], native);
+  TLDBVariant held;
+  for (std::size_t i = 0; i < key_.size(); ++i) {
+    const TLDBKeyColumn& column = key_[i];
+    rows_.GetValue(row, column.Column, held);
+    const TLDBVariant& other = key[i];
+    int order = 0;
+    try {
+      order = CompareValueBuffersSign(held.Data(), other.Data(), held.DataType(), other.DataType(), held.IsNull(),
+                                      other.IsNull(), -1, column.CaseInsensitive, kUserDefaultLocale,
+                                      held.DataSize(), other.DataSize());
+    } catch (const ELDBException& e) {
+      throw TLDBKeyCompareFailure{i, e};
+    }
+    if (column.Descending) order = -order;
+    if (order != 0) return order;
+  }
+  return 0;
+}
+
+std::pair<std::size_t, std::size_t> TLDBHeldRowOrder::EqualRange(const std::vector<TLDBVariant>& key) const {
+  const auto first = std::partition_point(sorted_.begin(), sorted_.end(),
+                                          [&](std::size_t row) { return CompareWithKey(row, key) < 0; });
+  const auto last =
+      std::partition_point(first, sorted_.end(), [&](std::size_t row) { return CompareWithKey(row, key) == 0; });
+  return {static_cast<std::size_t>(first - sorted_.begin()), static_cast<std::size_t>(last - sorted_.begin())};
+}
+
+}  // namespace ldb
