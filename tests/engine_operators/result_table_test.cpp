@@ -75,6 +75,30 @@ TEST_F(ResultTable, OrdersBySeveralKeysWithDescending) {
   }
 }
 
+TEST_F(ResultTable, RowsOfEqualOrderKeepTheirTableOrder) {
+  struct Case {
+    const char* Fields;
+    const char* Descending;
+    const char* NoCase;
+    Rows Expected;
+  };
+  const Case cases[] = {
+      {"KIND", "", "", {{"1", "chair"}, {"3", "chair"}, {"2", "table"}, {"5", "table"}, {"4", "tent"}}},
+      {"KIND", "KIND", "", {{"4", "tent"}, {"2", "table"}, {"5", "table"}, {"1", "chair"}, {"3", "chair"}}},
+      {"QTY", "QTY", "", {{"3", "chair"}, {"1", "chair"}, {"2", "table"}, {"4", "tent"}, {"5", "table"}}},
+      {"KIND", "", "KIND", {{"1", "chair"}, {"3", "chair"}, {"2", "table"}, {"5", "table"}, {"4", "tent"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Fields) + " desc " + c.Descending);
+    auto op = Wrapped({"ID", "KIND", "QTY"});
+    op->SetOrderBy(c.Fields, c.Descending, c.NoCase);
+    op->Open(false, nullptr, nullptr);
+    Rows shown;
+    for (const Row& row : Read(*op)) shown.push_back({row[0], row[1]});
+    EXPECT_EQ(shown, c.Expected);
+  }
+}
+
 TEST_F(ResultTable, DistinctKeepsOneRowOfEachKind) {
   auto op = Wrapped({"KIND"}, true);
   op->SetOrderBy("KIND", "", "");

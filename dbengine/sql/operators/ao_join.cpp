@@ -1,5 +1,6 @@
 #include "dbengine/sql/operators/ao_join.h"
 
+#include <algorithm>
 #include <string>
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
@@ -122,6 +123,8 @@ bool TLDBAOJoin::Emit(const std::function<bool()>& row, bool leftIsNull, bool ri
 void TLDBAOJoin::ProduceRows(const std::function<bool()>& row) {
   if (Kind == jkCross)
     CrossRows(row);
+  else if (const std::optional<TIndexProbe> probe = ChooseIndexProbe())
+    ProbedRows(row, *probe);
   else
     KeyedRows(row);
 }
@@ -203,6 +206,78 @@ bool TLDBAOJoin::KeyedRows(const std::function<bool()>& row) {
                                    Links[static_cast<std::size_t>(LeftKeys[failure.KeyColumn])].FieldName,
                                    Links[static_cast<std::size_t>(RightKeys[failure.KeyColumn])].FieldName,
                                    failure.Cause.Message());
+  }
+  return true;
+}
+
+std::optional<TLDBAOJoin::TIndexProbe> TLDBAOJoin::UniqueKeyIndex(TLDBAO& child,
+                                                                   const std::vector<std::int32_t>& keys) const {
+  TLDBEngineTable* table = child.ResultTable();
+  if (!child.IsTableOperator || child.Filter || table == nullptr || !table->IsOpen() ||
+      table->Cursor().IsRestricted())
+    return std::nullopt;
+  // The table field of each key; the other side's key must have the same type, so that it is
+  // searched for as it is.
+  const std::vector<std::int32_t>& partners = &keys == &LeftKeys ? RightKeys : LeftKeys;
+  std::vector<std::int32_t> fields;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const TLDBFieldLink& link = Links[static_cast<std::size_t>(keys[i])];
+    const TLDBFieldLink& childLink = child.Links[static_cast<std::size_t>(link.SourceFieldNo)];
+    if (childLink.SourceDataset != table || Links[static_cast<std::size_t>(partners[i])].DataType != link.DataType)
+      return std::nullopt;
+    fields.push_back(childLink.SourceFieldNo);
+  }
+  const TLDBIndexDefs& indexes = table->Cursor().IndexDefs;
+  for (std::int32_t i = 0; i < indexes.GetCount(); ++i) {
+    const TLDBIndexDef& index = indexes.GetIndexDef(i);
+    if (!(index.Unique || index.Primary) || index.Temporary || index.Columns.size() != fields.size()) continue;
+    TIndexProbe probe;
+    probe.ProbesLeft = &child == Left.get();
+    probe.IndexName = index.Name;
+    for (const TLDBIndexColumn& column : index.Columns) {
+      const auto key = std::find(fields.begin(), fields.end(), table->FieldNo(column.FieldName));
+      if (key == fields.end() || column.CaseInsensitive) break;
+      probe.KeyOfColumn.push_back(static_cast<std::size_t>(key - fields.begin()));
+    }
+    if (probe.KeyOfColumn.size() == fields.size()) return probe;
+  }
+  return std::nullopt;
+}
+
+std::optional<TLDBAOJoin::TIndexProbe> TLDBAOJoin::ChooseIndexProbe() {
+  // A probe costs a search of the index; it pays where the probed table has many times the
+  // rows of the walked side.
+  constexpr std::int64_t kProbeAdvantage = 16;
+  const auto probes = [&](TLDBAO& probed, TLDBAO& walked, const std::vector<std::int32_t>& keys) {
+    std::optional<TIndexProbe> probe = UniqueKeyIndex(probed, keys);
+    if (probe && probed.RecordCount() < kProbeAdvantage * walked.RecordCount()) probe.reset();
+    return probe;
+  };
+  std::optional<TIndexProbe> probe;
+  if (Kind == jkInner || Kind == jkLeftOuter) probe = probes(*Right, *Left, RightKeys);
+  if (!probe && (Kind == jkInner || Kind == jkRightOuter)) probe = probes(*Left, *Right, LeftKeys);
+  return probe;
+}
+
+bool TLDBAOJoin::ProbedRows(const std::function<bool()>& row, const TIndexProbe& probe) {
+  TLDBAO& walked = probe.ProbesLeft ? *Right : *Left;
+  TLDBEngineTable& table = *(probe.ProbesLeft ? *Left : *Right).ResultTable();
+  const std::vector<std::int32_t>& walkedKeys = probe.ProbesLeft ? RightKeys : LeftKeys;
+  const bool keepsWalkedAlone = probe.ProbesLeft ? keepsRightAlone_ : keepsLeftAlone_;
+  std::vector<TLDBVariant> key(walkedKeys.size());
+  std::vector<TLDBVariant> indexKey(walkedKeys.size());
+  for (walked.First(); !walked.Eof(); walked.Next()) {
+    bool matched = false;
+    // A key holding a null never matches.
+    if (ReadKey(walkedKeys, key)) {
+      for (std::size_t column = 0; column < indexKey.size(); ++column)
+        indexKey[column].Assign(key[probe.KeyOfColumn[column]], false);
+      if (table.FindKey(probe.IndexName, indexKey) && PairPasses()) {
+        matched = true;
+        if (!Emit(row, false, false)) return false;
+      }
+    }
+    if (!matched && keepsWalkedAlone && !Emit(row, probe.ProbesLeft, !probe.ProbesLeft)) return false;
   }
   return true;
 }

@@ -7,10 +7,15 @@
 // left one of a right join). Keys holding a null never match. The residual condition (what
 // remains of an outer join's ON condition after its column equalities) decides between the
 // candidate pairs: a row without a partner that passes it is given once with the other
-// side's columns null. The rows come in the walked side's order.
+// side's columns null. The rows come in the walked side's order. When one side is a stored
+// table whose primary or unique index is exactly the key, and that table is far larger than
+// the other side, the other side is walked instead and each of its rows looks its partner
+// up through that index, so that the large table is never read whole.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "dbengine/sql/operators/held_row_order.h"
@@ -58,6 +63,17 @@ private:
   bool Emit(const std::function<bool()>& row, bool leftIsNull, bool rightIsNull);
   bool CrossRows(const std::function<bool()>& row);
   bool KeyedRows(const std::function<bool()>& row);
+  // How a join probes a side's unique index: the side, the index, and for each index column
+  // the key pair it takes.
+  struct TIndexProbe {
+    bool ProbesLeft = false;
+    std::string IndexName;
+    std::vector<std::size_t> KeyOfColumn;
+  };
+  std::optional<TIndexProbe> ChooseIndexProbe();
+  // The unique index of a table child whose columns are exactly the child's key columns.
+  std::optional<TIndexProbe> UniqueKeyIndex(TLDBAO& child, const std::vector<std::int32_t>& keys) const;
+  bool ProbedRows(const std::function<bool()>& row, const TIndexProbe& probe);
   // Whether a keyed join holds the left side's rows (else the right side's).
   bool HoldsLeftRows();
   // The held columns of the key links of the held child.

@@ -1,6 +1,7 @@
 #include "dbengine/sql/operators/held_row_order.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "dbengine/storage/values/data_types.h"
 #include "dbengine/storage/values/value_compare.h"
@@ -13,6 +14,30 @@ bool IsNativeIntegerType(std::uint8_t type) { return IsIntegerBaseType(type); }
 
 // An extended number may not survive the trip to a double, so it takes the general comparison.
 bool IsNativeFloatType(std::uint8_t type) { return type == bdtSingle || type == bdtFloat; }
+
+template <class T>
+T ReadStored(const std::uint8_t* data) {
+  T value;
+  std::memcpy(&value, data, sizeof value);
+  return value;
+}
+
+// A number in the storage form of its type, read as it is stored.
+std::int64_t NativeInteger(std::uint8_t type, const std::uint8_t* data) {
+  switch (type) {
+    case bdtShortInt: return ReadStored<std::int8_t>(data);
+    case bdtSmallInt: return ReadStored<std::int16_t>(data);
+    case bdtInteger: return ReadStored<std::int32_t>(data);
+    case bdtByte: return ReadStored<std::uint8_t>(data);
+    case bdtWord: return ReadStored<std::uint16_t>(data);
+    case bdtCardinal: return ReadStored<std::uint32_t>(data);
+    default: return ReadStored<std::int64_t>(data);
+  }
+}
+
+double NativeFloat(std::uint8_t type, const std::uint8_t* data) {
+  return type == bdtSingle ? ReadStored<float>(data) : ReadStored<double>(data);
+}
 
 template <class T>
 int Sign(T first, T second) {
@@ -55,11 +80,11 @@ bool TLDBHeldRowOrder::NativeKeyOf(const TLDBVariant& value, TNativeKey& key) co
   key.Null = value.IsNull();
   if (key.Null) return true;
   if (native_ == TNativeKind::Integer && IsNativeIntegerType(value.DataType())) {
-    key.Integer = value.AsLargeInt();
+    key.Integer = NativeInteger(value.DataType(), value.Data());
     return true;
   }
   if (native_ == TNativeKind::Float && IsNativeFloatType(value.DataType())) {
-    key.Float = value.AsDouble();
+    key.Float = NativeFloat(value.DataType(), value.Data());
     return true;
   }
   return false;
@@ -104,10 +129,9 @@ bool TLDBHeldRowOrder::SameKey(std::size_t firstRow, std::size_t secondRow) cons
   return CompareRows(firstRow, secondRow) == 0;
 }
 
-int TLDBHeldRowOrder::CompareWithKey(std::size_t row, const std::vector<TLDBVariant>& key) const {
-  TNativeKey native;
-  if (native_ != TNativeKind::None && NativeKeyOf(key.front(), native))
-    return CompareNative(nativeKeys_[row], native);
+int TLDBHeldRowOrder::CompareWithKey(std::size_t row, const std::vector<TLDBVariant>& key,
+                                     const TNativeKey* nativeKey) const {
+  if (nativeKey != nullptr) return CompareNative(nativeKeys_[row], *nativeKey);
   TLDBVariant held;
   for (std::size_t i = 0; i < key_.size(); ++i) {
     const TLDBKeyColumn& column = key_[i];
@@ -128,10 +152,14 @@ int TLDBHeldRowOrder::CompareWithKey(std::size_t row, const std::vector<TLDBVari
 }
 
 std::pair<std::size_t, std::size_t> TLDBHeldRowOrder::EqualRange(const std::vector<TLDBVariant>& key) const {
-  const auto first = std::partition_point(sorted_.begin(), sorted_.end(),
-                                          [&](std::size_t row) { return CompareWithKey(row, key) < 0; });
-  const auto last =
-      std::partition_point(first, sorted_.end(), [&](std::size_t row) { return CompareWithKey(row, key) == 0; });
+  TNativeKey native;
+  const TNativeKey* nativeKey = native_ != TNativeKind::None && NativeKeyOf(key.front(), native) ? &native : nullptr;
+  const auto first = std::partition_point(sorted_.begin(), sorted_.end(), [&](std::size_t row) {
+    return CompareWithKey(row, key, nativeKey) < 0;
+  });
+  const auto last = std::partition_point(first, sorted_.end(), [&](std::size_t row) {
+    return CompareWithKey(row, key, nativeKey) == 0;
+  });
   return {static_cast<std::size_t>(first - sorted_.begin()), static_cast<std::size_t>(last - sorted_.begin())};
 }
 

@@ -52,10 +52,11 @@ private:
   void ChooseNativeKey();
   // -1, 0 or 1 as the held row sorts before, with or after the other row or the key.
   int CompareRows(std::size_t first, std::size_t second) const;
-  int CompareWithKey(std::size_t row, const std::vector<TLDBVariant>& key) const;
+  // `nativeKey`: the key as a native number, when it is one of the held key's kind.
+  int CompareWithKey(std::size_t row, const std::vector<TLDBVariant>& key, const TNativeKey* nativeKey) const;
   int CompareNative(const TNativeKey& first, const TNativeKey& second) const;
   int CompareCells(std::size_t firstRow, std::size_t secondRow, std::size_t keyColumn) const;
-  // Compares with the key's value, when the key value is of the native kind.
+  // The value as a native number of the held key's kind; false when it is not of that kind.
   bool NativeKeyOf(const TLDBVariant& value, TNativeKey& key) const;
 
   const TLDBHeldRows& rows_;

@@ -63,6 +63,11 @@ public:
   // `copy` the value refers to the record, until the table moves.
   void GetFieldValue(std::int32_t fieldNo, TLDBVariant& value, bool copy = true) const;
 
+  // Makes the record whose key in index `indexName` equals `key` (one value per leading
+  // column of the index, of the columns' types) the current record, the index becoming the
+  // table's order; false, with no current record, when no record has that key.
+  bool FindKey(const std::string& indexName, const std::vector<TLDBVariant>& key);
+
   // Walks the records in the order of a temporary index over the fields ("DESC" orders,
   // "NO_CASE" cases). With `distinct`, records whose index fields equal those of the record
   // before are passed over.
@@ -74,6 +79,7 @@ private:
 
   TLDBLocalCursor cursor_;
   std::uint8_t* buffer_ = nullptr;
+  std::uint8_t* keyBuffer_ = nullptr;  // the key FindKey searches for
   bool dropOnClose_ = false;
 };
 
