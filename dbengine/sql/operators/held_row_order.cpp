@@ -50,6 +50,20 @@ TLDBHeldRowOrder::TLDBHeldRowOrder(const TLDBHeldRows& rows, std::vector<TLDBKey
     : rows_(rows), key_(std::move(key)) {
   ChooseNativeKey();
   sorted_.resize(rows_.RowCount());
+  if (native_ != TNativeKind::None) {
+    // The keys travel with the row numbers, so that the sort reads them in place.
+    struct TKeyedRow {
+      TNativeKey Key;
+      std::size_t Row;
+    };
+    std::vector<TKeyedRow> keyed(sorted_.size());
+    for (std::size_t i = 0; i < keyed.size(); ++i) keyed[i] = {nativeKeys_[i], i};
+    std::stable_sort(keyed.begin(), keyed.end(), [this](const TKeyedRow& first, const TKeyedRow& second) {
+      return CompareNative(first.Key, second.Key) < 0;
+    });
+    for (std::size_t i = 0; i < keyed.size(); ++i) sorted_[i] = keyed[i].Row;
+    return;
+  }
   for (std::size_t i = 0; i < sorted_.size(); ++i) sorted_[i] = i;
   std::stable_sort(sorted_.begin(), sorted_.end(),
                    [this](std::size_t first, std::size_t second) { return CompareRows(first, second) < 0; });
