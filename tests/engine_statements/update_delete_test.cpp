@@ -1,6 +1,8 @@
-// UPDATE and DELETE through the processor, on the in-memory store.
+// UPDATE and DELETE through the processor, on a database file and in MEMORY.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "support/statement_fixture.h"
 
@@ -9,7 +11,7 @@ namespace {
 
 using Ints = std::vector<std::int32_t>;
 
-class UpdateDelete : public StatementFixture {
+class UpdateDelete : public StoreStatementFixture {
 protected:
   UpdateDelete() {
     Run("create table " + t + " (a integer, b integer unique, c varchar(10))");
@@ -22,7 +24,7 @@ protected:
   }
 };
 
-TEST_F(UpdateDelete, UpdateChangesTheRowsTheConditionPicks) {
+TEST_P(UpdateDelete, UpdateChangesTheRowsTheConditionPicks) {
   EXPECT_EQ(Run("update " + t + " set b = b + 1, c = 'x' where a > 4"), 2);
   EXPECT_EQ(Column("b"), (Ints{10, 20, 30, 40, 51, 61}));
   // Every row once, though the change moves it in the key order.
@@ -33,14 +35,14 @@ TEST_F(UpdateDelete, UpdateChangesTheRowsTheConditionPicks) {
   EXPECT_EQ(Column("b")[0], 0);
 }
 
-TEST_F(UpdateDelete, EveryValueReadsTheRowAsItWas) {
+TEST_P(UpdateDelete, EveryValueReadsTheRowAsItWas) {
   Run("update " + t + " set a = b, b = a where a = 1");
   TableCursor cursor(session, t);
   ASSERT_TRUE(cursor.MoveTo("a", 10));
   EXPECT_EQ(cursor.Integer("b"), 1);
 }
 
-TEST_F(UpdateDelete, ParametersInTheConditionKeepTheirValues) {
+TEST_P(UpdateDelete, ParametersInTheConditionKeepTheirValues) {
   TLDBVariant limit;
   limit.SetAsInteger(3);
   AddParam("limit", limit);
@@ -48,14 +50,14 @@ TEST_F(UpdateDelete, ParametersInTheConditionKeepTheirValues) {
   EXPECT_EQ(Column("a"), (Ints{4, 5, 6}));
 }
 
-TEST_F(UpdateDelete, DeleteRemovesExactlyThePickedRows) {
+TEST_P(UpdateDelete, DeleteRemovesExactlyThePickedRows) {
   EXPECT_EQ(Run("delete from " + t + " x where b > 20 and b < 60"), 3);
   EXPECT_EQ(Column("a"), (Ints{1, 2, 6}));
   EXPECT_EQ(Run("delete from " + t), 3);
   EXPECT_EQ(Column("a"), Ints{});
 }
 
-TEST_F(UpdateDelete, ErrorsGiveTheirCodes) {
+TEST_P(UpdateDelete, ErrorsGiveTheirCodes) {
   struct Case {
     std::string Sql;
     int Code;
@@ -79,6 +81,50 @@ TEST_F(UpdateDelete, ErrorsGiveTheirCodes) {
   }
   EXPECT_EQ(Column("b"), (Ints{10, 20, 30, 40, 50, 60}));
 }
+
+// On a database file a walk that deletes or edits the row it stands on must not skip or
+// revisit rows; each case runs on ten rows, a separate statement after it on what is left.
+TEST_P(UpdateDelete, EveryPickedRowIsChangedExactlyOnce) {
+  struct Case {
+    std::string Sql;
+    std::int64_t Affected;
+    std::string Column;
+    Ints Left;  // sorted
+  };
+  const Case cases[] = {
+      {"delete from " + u + " where a > 2", 8, "a", {1, 2}},
+      {"delete from " + u, 10, "a", {}},
+      {"delete from " + u + " where a <> 5", 9, "a", {5}},
+      {"update " + u + " set a = a + 100 where a > 2", 8, "a", {1, 2, 103, 104, 105, 106, 107, 108, 109, 110}},
+      {"update " + u + " set a = a + 1", 10, "a", {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+      // The indexed column is itself changed, moving each row in its key order.
+      {"update " + u + " set b = b + 1000", 10, "b", {1010, 1020, 1030, 1040, 1050, 1060, 1070, 1080, 1090, 1100}},
+      {"update " + u + " set b = 0 - b where b > 0", 10, "b", {-100, -90, -80, -70, -60, -50, -40, -30, -20, -10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Sql);
+    Run("drop table " + u);
+    Run("create table " + u + " (a integer, b integer unique, c varchar(10))");
+    for (int a = 1; a <= 10; ++a)
+      Run("insert into " + u + " values (" + std::to_string(a) + ", " + std::to_string(a * 10) + ", 'r')");
+    EXPECT_EQ(Run(c.Sql), c.Affected);
+    TableCursor cursor(session, u);
+    Ints left = cursor.Integers(c.Column);
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, c.Left);
+  }
+}
+
+TEST_P(UpdateDelete, InATransactionTheSameRowsChange) {
+  Run("start transaction");
+  EXPECT_EQ(Run("delete from " + t + " where a > 2"), 4);
+  EXPECT_EQ(Run("update " + t + " set a = a * 10"), 2);
+  Run("commit");
+  EXPECT_EQ(Column("a"), (Ints{10, 20}));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothStores, UpdateDelete, ::testing::Values(Storage::File, Storage::Memory),
+                         StorageName);
 
 }  // namespace
 }  // namespace ldb::statements_test

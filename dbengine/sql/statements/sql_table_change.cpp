@@ -1,5 +1,7 @@
 #include "dbengine/sql/statements/sql_table_change.h"
 
+#include <vector>
+
 #include "dbengine/sql/statements/statement_messages.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 
@@ -46,9 +48,17 @@ void TLDBSQLTableChange::ChangeRows(const std::function<void(TLDBStatementTable&
 
 void TLDBSQLTableChange::WalkRows(TLDBStatementTable& table,
                                   const std::function<void(TLDBStatementTable&)>& change) {
+  // The rows are picked before any is changed: deleting or editing the row a walk stands on
+  // moves the walk (a deleted row's successor would be skipped, an edited key could be met
+  // again), so the walk only records which rows the condition accepts.
+  std::vector<RecordID> picked;
   table.SetToBegin();
   while (table.Next()) {
     if (Condition && !Condition->GetBooleanValue()) continue;
+    picked.push_back(table.Cursor().RecordID);
+  }
+  for (const RecordID& row : picked) {
+    table.MoveTo(row);
     change(table);
     ++RowsAffected;
   }

@@ -101,6 +101,15 @@ bool TLDBStatementTable::Next() {
   return cursor_.GetRecord(grmNext) == grDone;
 }
 
+void TLDBStatementTable::MoveTo(const RecordID& recordID) {
+  cursor_.CurrentRecordBuffer = buffer_;
+  cursor_.RecordID = recordID;
+  cursor_.Bof = false;
+  cursor_.Eof = false;
+  if (cursor_.GetRecord(grmCurrent) != grDone)
+    throw ELDBException::CreateFmt(30360, "Cannot read record in table '%s'", cursor_.TableName);
+}
+
 void TLDBStatementTable::RaiseRefusal(std::string_view operation, std::int32_t result,
                                       const std::string& message) const {
   if (result == crTableLockFailed) throw ELDBException(20224, "Table is locked");

@@ -42,6 +42,8 @@ public:
   void RunAsOneChange(std::int32_t lockCode, const std::function<void()>& work);
   // Moves to the next visible record; false past the last.
   bool Next();
+  // Reads the record a walk picked earlier; 30360 when it is gone.
+  void MoveTo(const RecordID& recordID);
   void SetToBegin() { cursor_.SetToBegin(); }
 
 private:

@@ -16,15 +16,10 @@
 #include "dbengine/sql/session/local_session.h"
 #include "dbengine/storage/memory/memory_database_data.h"
 #include "dbengine/storage/temporary/temporary_database_data.h"
+#include "support/statement_store.h"
 #include "support/table_cursor.h"
 
 namespace ldb::statements_test {
-
-enum class Storage { File, Memory };
-
-inline std::string StorageName(const ::testing::TestParamInfo<Storage>& info) {
-  return info.param == Storage::File ? "File" : "Memory";
-}
 
 using Row = std::vector<std::string>;
 using Rows = std::vector<Row>;

@@ -1,10 +1,13 @@
 #pragma once
-// A processor over a session on the process's "MEMORY" store, with fresh table names for
-// each test; the tables are dropped when the test ends.
+// A processor over a session on a new database file in a temporary folder or on the
+// process's "MEMORY" store, with fresh table names for each test; the tables are dropped
+// (and the file removed) when the test ends. StatementFixture runs on the "MEMORY" store;
+// StoreStatementFixture takes the store as the test's parameter.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "dbengine/sql/processor/sql_context.h"
@@ -13,6 +16,7 @@
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/memory/memory_database_data.h"
 #include "dbengine/storage/temporary/temporary_database_data.h"
+#include "support/statement_store.h"
 #include "support/table_cursor.h"
 
 namespace ldb::statements_test {
@@ -20,22 +24,35 @@ namespace ldb::statements_test {
 using session_test::CodeOf;
 using session_test::TableCursor;
 
-class StatementFixture : public ::testing::Test {
-protected:
-  StatementFixture() {
+class StatementSession {
+public:
+  explicit StatementSession(Storage storage) : storage_(storage) {
     MemoryDatabaseData();
     TemporaryDatabaseData();
-    session.DatabaseName = "MEMORY";
+    if (storage == Storage::File) {
+      std::filesystem::create_directories(directory_);
+      session.DatabaseName = GenerateUniqueName("statements");
+      session.DatabaseFileName = (directory_ / "statements.ldb").string();
+      session.CreateDatabase();
+    } else {
+      session.DatabaseName = "MEMORY";
+    }
     session.SetConnected(true);
   }
-  ~StatementFixture() override {
+  ~StatementSession() {
     for (const std::string& name : {t, u}) {
       processor.Params.Clear();
       processor.SetSQLText("drop table " + name);
       processor.ExecSQL();
     }
+    session.SetConnected(false);
+    std::error_code ignored;
+    if (storage_ == Storage::File) std::filesystem::remove_all(directory_, ignored);
   }
+  StatementSession(const StatementSession&) = delete;
+  StatementSession& operator=(const StatementSession&) = delete;
 
+  bool OnFile() const { return storage_ == Storage::File; }
   // Runs the request and answers the rows it changed.
   std::int64_t Run(const std::string& sql) {
     processor.SetSQLText(sql);
@@ -51,11 +68,29 @@ protected:
     param.Name = name;
   }
 
+private:
+  const Storage storage_;
+  const std::filesystem::path directory_ =
+      std::filesystem::temp_directory_path() / GenerateUniqueName("statement_store");
+
+public:
   TLDBLocalSession session;
   TLDBSQLContext context{session};
   TLDBSQLProcessor processor{context};
   const std::string t = GenerateUniqueName("T");
   const std::string u = GenerateUniqueName("U");
+};
+
+class StatementFixture : public ::testing::Test, public StatementSession {
+protected:
+  StatementFixture() : StatementSession(Storage::Memory) {}
+  using StatementSession::Run;  // not the test's own Run
+};
+
+class StoreStatementFixture : public ::testing::TestWithParam<Storage>, public StatementSession {
+protected:
+  StoreStatementFixture() : StatementSession(GetParam()) {}
+  using StatementSession::Run;  // not the test's own Run
 };
 
 }  // namespace ldb::statements_test
