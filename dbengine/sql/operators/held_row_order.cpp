@@ -49,6 +49,48 @@ int Sign(T first, T second) {
 TLDBHeldRowOrder::TLDBHeldRowOrder(const TLDBHeldRows& rows, std::vector<TLDBKeyColumn> key)
     : rows_(rows), key_(std::move(key)) {
   ChooseNativeKey();
+  if (native_ != TNativeKind::Integer || !GatherIntegerKeys()) SortRows();
+}
+
+bool TLDBHeldRowOrder::GatherIntegerKeys() {
+  // Gathering pays while the distinct keys are a small share of the rows.
+  constexpr std::size_t kRowsPerKey = 8;
+  const std::size_t rowCount = rows_.RowCount();
+  struct TKeyRows {
+    TNativeKey Key;
+    std::vector<std::size_t> Rows;
+  };
+  std::vector<TKeyRows> keys;
+  std::unordered_map<std::int64_t, std::size_t> keyOf;
+  std::size_t nullKey = rowCount;  // none yet
+  for (std::size_t row = 0; row < rowCount; ++row) {
+    const TNativeKey& key = nativeKeys_[row];
+    std::size_t index = 0;
+    if (key.Null) {
+      if (nullKey == rowCount) {
+        nullKey = keys.size();
+        keys.push_back({key, {}});
+      }
+      index = nullKey;
+    } else {
+      const auto [found, added] = keyOf.try_emplace(key.Integer, keys.size());
+      if (added) {
+        if (keys.size() * kRowsPerKey > rowCount) return false;
+        keys.push_back({key, {}});
+      }
+      index = found->second;
+    }
+    keys[index].Rows.push_back(row);
+  }
+  std::sort(keys.begin(), keys.end(),
+            [this](const TKeyRows& first, const TKeyRows& second) { return CompareNative(first.Key, second.Key) < 0; });
+  sorted_.clear();
+  sorted_.reserve(rowCount);
+  for (const TKeyRows& key : keys) sorted_.insert(sorted_.end(), key.Rows.begin(), key.Rows.end());
+  return true;
+}
+
+void TLDBHeldRowOrder::SortRows() {
   sorted_.resize(rows_.RowCount());
   if (native_ != TNativeKind::None) {
     // The keys travel with the row numbers, so that the sort reads them in place.
@@ -165,9 +207,25 @@ int TLDBHeldRowOrder::CompareWithKey(std::size_t row, const std::vector<TLDBVari
   return 0;
 }
 
+void TLDBHeldRowOrder::MakeIntegerRuns() const {
+  integerRunsMade_ = true;
+  for (std::size_t first = 0; first < sorted_.size();) {
+    std::size_t end = first + 1;
+    while (end < sorted_.size() && SameKey(sorted_[first], sorted_[end])) ++end;
+    const TNativeKey& key = nativeKeys_[sorted_[first]];
+    if (!key.Null) integerRuns_.emplace(key.Integer, std::make_pair(first, end));
+    first = end;
+  }
+}
+
 std::pair<std::size_t, std::size_t> TLDBHeldRowOrder::EqualRange(const std::vector<TLDBVariant>& key) const {
   TNativeKey native;
   const TNativeKey* nativeKey = native_ != TNativeKind::None && NativeKeyOf(key.front(), native) ? &native : nullptr;
+  if (nativeKey != nullptr && native_ == TNativeKind::Integer && !nativeKey->Null) {
+    if (!integerRunsMade_) MakeIntegerRuns();
+    const auto run = integerRuns_.find(nativeKey->Integer);
+    return run == integerRuns_.end() ? std::make_pair(std::size_t{0}, std::size_t{0}) : run->second;
+  }
   const auto first = std::partition_point(sorted_.begin(), sorted_.end(), [&](std::size_t row) {
     return CompareWithKey(row, key, nativeKey) < 0;
   });

@@ -4,10 +4,13 @@
 // ignored where asked, a descending column reversed), the order an index over the same
 // columns gives; rows with equal keys keep the order they were held in. A key of integers
 // or of floating-point numbers alone is compared as native numbers, which is the same order
-// without the general comparison's cost.
+// without the general comparison's cost; rows with an integer key are gathered by the key's
+// hash when few keys repeat over many rows (only the distinct keys are sorted then), and
+// looked up by it.
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -50,6 +53,12 @@ private:
   };
 
   void ChooseNativeKey();
+  // Sorts by gathering the rows of each integer key; false, with nothing done, when the keys
+  // repeat too little for that to pay.
+  bool GatherIntegerKeys();
+  void SortRows();
+  // The runs of equal integer keys in Rows(), made on the first lookup.
+  void MakeIntegerRuns() const;
   // -1, 0 or 1 as the held row sorts before, with or after the other row or the key.
   int CompareRows(std::size_t first, std::size_t second) const;
   // `nativeKey`: the key as a native number, when it is one of the held key's kind.
@@ -64,6 +73,8 @@ private:
   TNativeKind native_ = TNativeKind::None;
   std::vector<TNativeKey> nativeKeys_;  // per held row, with a native key
   std::vector<std::size_t> sorted_;
+  mutable bool integerRunsMade_ = false;
+  mutable std::unordered_map<std::int64_t, std::pair<std::size_t, std::size_t>> integerRuns_;
 };
 
 }  // namespace ldb
