@@ -491,12 +491,14 @@ void TLDBAO::CheckLinkNo(std::int32_t linkNo, std::int32_t code) const {
 void TLDBAO::GetFieldValue(TLDBVariant& value, std::int32_t linkNo, bool allowHidden, bool mayRefer) {
   CheckLinkNo(linkNo, 10307);
   const TLDBFieldLink& link = Links[static_cast<std::size_t>(linkNo)];
-  value.Clear(link.DataType);
-  if (link.Hidden && !allowHidden)
+  if (link.Hidden && !allowHidden) {
+    value.Clear(link.DataType);
     throw ELDBException::CreateFmt(
         10310,
         "Cannot access hidden field: table name = %s, field name = %s, display name = %s, FieldNo = %d",
         TableName, link.FieldName, link.DisplayName, linkNo);
+  }
+  // Each way below sets the whole value (a null of its type included), once per value read.
   if (heldRows_) {
     if (const std::int32_t column = HeldColumnOfLink(linkNo); column >= 0) {
       heldRows_->GetValue(heldRow_, static_cast<std::size_t>(column), value);
@@ -507,18 +509,26 @@ void TLDBAO::GetFieldValue(TLDBVariant& value, std::int32_t linkNo, bool allowHi
   if (Materialised && !IsTableOperator && static_cast<std::size_t>(linkNo) < resultFieldOfLink_.size()) {
     // Once filled, the rows are the result table's, whatever the link's source was.
     const std::int32_t field = resultFieldOfLink_[static_cast<std::size_t>(linkNo)];
-    if (field >= 0) resultTable_->GetFieldValue(field, value, !mayRefer);
+    if (field >= 0)
+      resultTable_->GetFieldValue(field, value, !mayRefer);
+    else
+      value.Clear(link.DataType);
     return;
   }
   if (link.SourceDataset) {
     link.SourceDataset->GetFieldValue(link.SourceFieldNo, value, !mayRefer);
   } else if (link.IsExpression) {
+    value.Clear(link.DataType);
     if (const TLDBVariant* computed = link.Expression->GetValue(true)) value.Assign(*computed, !mayRefer);
   } else if (link.SourceOperator) {
     const bool noRow = (LeftIsNull && link.SourceOperator == Left.get()) ||
                        (RightIsNull && link.SourceOperator == Right.get());
-    if (!noRow) link.SourceOperator->GetFieldValue(value, link.SourceFieldNo, allowHidden, mayRefer);
+    if (noRow)
+      value.Clear(link.DataType);
+    else
+      link.SourceOperator->GetFieldValue(value, link.SourceFieldNo, allowHidden, mayRefer);
   } else {
+    value.Clear(link.DataType);
     throw ELDBException::CreateFmt(10309, "Invalid field link: table name = %s, FieldNo = %d",
                                    TableName, linkNo);
   }
