@@ -42,6 +42,8 @@ TEST_F(Join, EveryPairOfEqualKeysIsJoined) {
   auto join = MakeJoin(left, right, jkInner);
   EXPECT_EQ(Joined(*join, {"N", "M"}),
             (Rows{{"a", "x"}, {"a", "y"}, {"a", "z"}, {"b", "x"}, {"b", "y"}, {"b", "z"}}));
+  // The key columns pair the rows but are not copied into a result that does not name them.
+  EXPECT_EQ(join->ResultTable()->FieldCount(), 2);
 }
 
 TEST_F(Join, ASmallSideFindsItsPartnersThroughTheUniqueIndexOfALargeTable) {
