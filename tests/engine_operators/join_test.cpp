@@ -71,7 +71,7 @@ TEST_F(Join, ASmallSideFindsItsPartnersThroughTheUniqueIndexOfALargeTable) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Joined(*join, {"N", "M"}), expected);
     // The large table was searched through its index, not read whole.
-    const TLDBAO& probed = c.LargeOnLeft ? *join->Left : *join->Right;
+    TLDBAO& probed = c.LargeOnLeft ? *join->Left : *join->Right;
     EXPECT_EQ(probed.ResultTable()->Cursor().IndexName, "UNIQUE_KEY");
   }
 }

@@ -89,20 +89,37 @@ std::int64_t TLDBAO::DoRecordCount() {
 }
 
 void TLDBAO::First() {
-  if (Materialised)
+  if (WalksSortedRows())
+    sortedAt_ = 0;
+  else if (Materialised)
     resultTable_->First();
   else
     DoFirst();
 }
 
 void TLDBAO::Next() {
-  if (Materialised)
+  if (WalksSortedRows()) {
+    if (sortedAt_ < sortedOrder_.size()) ++sortedAt_;
+  } else if (Materialised) {
     resultTable_->Next();
-  else
+  } else {
     DoNext();
+  }
 }
 
-bool TLDBAO::Eof() { return Materialised ? resultTable_->Eof() : DoEof(); }
+bool TLDBAO::Eof() {
+  if (WalksSortedRows()) return sortedAt_ >= sortedOrder_.size();
+  return Materialised ? resultTable_->Eof() : DoEof();
+}
+
+TLDBEngineTable* TLDBAO::ResultTable() {
+  if (WalksSortedRows()) {
+    sortedRows_.reset();
+    sortedOrder_.clear();
+    ApplyOrderIndex();
+  }
+  return resultTable_.get();
+}
 
 std::int64_t TLDBAO::RecordCount() {
   return Materialised ? resultTable_->RecordCount() : DoRecordCount();
@@ -135,7 +152,7 @@ void TLDBAO::Open(bool requestLive, TLDBExprOperator* outerOperator,
   if (Right) Right->Open(false, outerOperator, outerCursor);
   if ((TopCount >= 0 || FirstRow > 1) && HasOrder() && Left) OrderChildForRowLimit();
   if (Left) Materialise();
-  if (HasOrder()) ApplyOrderIndex();
+  if (HasOrder() && !WalksSortedRows()) ApplyOrderIndex();
 }
 
 bool TLDBAO::NamesThisOperator(std::string_view tableName) const {
@@ -373,28 +390,22 @@ bool TLDBAO::FillSortedResultTable(const std::vector<std::int32_t>& columns) {
     if (field < 0) throw ELDBException::CreateFmt(10305, "Cannot find field %s", OrderFields[i]);
     key.push_back({static_cast<std::size_t>(field), OrderDirections[i] == "DESC", OrderCases[i] == "NO_CASE"});
   }
-  // The rows are sorted in memory and stored in their order: the table is read in the order
-  // it was filled, with no index to build and no record fetched through one.
-  TLDBHeldRows rows(columns.size());
+  auto rows = std::make_unique<TLDBHeldRows>(columns.size());
   std::int64_t toSkip = 0;
   std::vector<TLDBVariant> values(columns.size());
   ProduceRows([&] {
-    if (KeepsRow(values, columns, toSkip)) rows.Append(values.data());
+    if (!KeepsRow(values, columns, toSkip)) return true;
+    resultTable_->Append(values);
+    rows->Append(values.data());
     return true;
   });
-  std::vector<TLDBVariant> sortedValues(columns.size());
   try {
-    const TLDBHeldRowOrder order(rows, std::move(key));
-    for (std::size_t row : order.Rows()) {
-      for (std::size_t i = 0; i < columns.size(); ++i) rows.GetValue(row, i, sortedValues[i]);
-      resultTable_->Append(sortedValues);
-    }
+    sortedOrder_ = TLDBHeldRowOrder(*rows, std::move(key)).Rows();
   } catch (const TLDBKeyCompareFailure& failure) {
     throw failure.Cause;
   }
-  OrderFields.clear();
-  OrderDirections.clear();
-  OrderCases.clear();
+  sortedRows_ = std::move(rows);
+  sortedAt_ = 0;
   return true;
 }
 
@@ -509,10 +520,16 @@ void TLDBAO::GetFieldValue(TLDBVariant& value, std::int32_t linkNo, bool allowHi
   if (Materialised && !IsTableOperator && static_cast<std::size_t>(linkNo) < resultFieldOfLink_.size()) {
     // Once filled, the rows are the result table's, whatever the link's source was.
     const std::int32_t field = resultFieldOfLink_[static_cast<std::size_t>(linkNo)];
-    if (field >= 0)
-      resultTable_->GetFieldValue(field, value, !mayRefer);
-    else
+    if (field < 0) {
       value.Clear(link.DataType);
+    } else if (!WalksSortedRows()) {
+      resultTable_->GetFieldValue(field, value, !mayRefer);
+    } else if (Eof()) {
+      value.Clear(resultTable_->FieldDef(field).AdvancedType);
+    } else {
+      sortedRows_->GetValue(SortedRow(), static_cast<std::size_t>(field), value);
+      if (!mayRefer) value.Assign(value, true);
+    }
     return;
   }
   if (link.SourceDataset) {

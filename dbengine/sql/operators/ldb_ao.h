@@ -123,8 +123,9 @@ public:
   void AddCondition(std::unique_ptr<TLDBExpression> condition) override;
 
   // The result table: the rows of a materialised operator, the stored table of a table
-  // operator. Null before a table operator opens its table.
-  TLDBEngineTable* ResultTable() const { return resultTable_.get(); }
+  // operator. Null before a table operator opens its table. An ORDER BY the operator has
+  // carried out in memory becomes the table's order here, for whoever walks the table.
+  TLDBEngineTable* ResultTable();
 
   bool RequestLive = false;
   bool IsTableOperator = false;
@@ -185,13 +186,21 @@ private:
   void BindLinksToResult(const std::vector<std::int32_t>& columns);
   void OrderChildForRowLimit();
 
-  // Fills the result table with the rows sorted on the ORDER BY, when the order can be
-  // carried out while filling; the order lists are then done with.
+  // Fills the result table and sorts its rows in memory on the ORDER BY, when the order can
+  // be carried out while filling: the operator's own walk then follows the sorted rows, and
+  // the table, filled in the order the rows came (so that a record keeps its place from one
+  // run to the next), takes the ORDER BY as an index only when someone asks for the table.
   bool FillSortedResultTable(const std::vector<std::int32_t>& columns);
+  // The sorted rows' current position.
+  bool WalksSortedRows() const { return sortedRows_ != nullptr; }
+  std::size_t SortedRow() const { return sortedOrder_[sortedAt_]; }
   // Whether the row passes the filter, the distinct check and the skipped first rows.
   bool KeepsRow(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& columns, std::int64_t& toSkip);
 
   std::vector<std::int32_t> resultFieldOfLink_;  // -1: not in the result table
+  std::unique_ptr<TLDBHeldRows> sortedRows_;  // the result's rows, one column per result field
+  std::vector<std::size_t> sortedOrder_;
+  std::size_t sortedAt_ = 0;
   std::unique_ptr<TLDBHeldRows> heldRows_;
   std::vector<std::int32_t> heldColumnOfLink_;  // -1: not held
   std::size_t heldRow_ = 0;
