@@ -93,9 +93,16 @@ TEST_F(ResultTable, RowsOfEqualOrderKeepTheirTableOrder) {
     auto op = Wrapped({"ID", "KIND", "QTY"});
     op->SetOrderBy(c.Fields, c.Descending, c.NoCase);
     op->Open(false, nullptr, nullptr);
-    Rows shown;
-    for (const Row& row : Read(*op)) shown.push_back({row[0], row[1]});
-    EXPECT_EQ(shown, c.Expected);
+    const auto shown = [&] {
+      Rows rows;
+      for (const Row& row : Read(*op)) rows.push_back({row[0], row[1]});
+      return rows;
+    };
+    EXPECT_EQ(shown(), c.Expected);
+    // The result table, once asked for, walks the same order through its index.
+    ASSERT_NE(op->ResultTable(), nullptr);
+    EXPECT_FALSE(op->ResultTable()->Cursor().IndexName.empty());
+    EXPECT_EQ(shown(), c.Expected);
   }
 }
 
