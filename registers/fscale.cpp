@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kHelpVideo = "help_veltoservice/vsv_ref_level.mp4";
+constexpr const char* kLevelHelpVideo = "help_veltoservice/vsv_ref_level.mp4";
 const char* const kLevelColumns[] = {"SCALE1", "SCALE2", "SCALE3", "SCALE4", "SCALE5"};
 
 }  // namespace
@@ -81,4 +81,4 @@ void Tfscale::SpeedButton11Click() { Table1->Refresh(); }
 
 void Tfscale::SpeedButton2Click() { Close(); }
 
-void Tfscale::Image1Click() { shell::OpenWithDesktop(kHelpVideo); }
+void Tfscale::Image1Click() { shell::OpenWithDesktop(kLevelHelpVideo); }

@@ -43,26 +43,27 @@ Tfscale::Tfscale(vcl::TComponent* owner) : registers::RefRegisterForm(owner) {
 void Tfscale::CreateToolbar() {
   Panel1 = Create<vcl::TPanel>(this, "Panel1");
   Panel1->SetBounds(0, 0, 560, 33);
-  SpeedButton3 = NewToolButton(Panel1, "SpeedButton3", "แ&ก้ไข ", 4, 60);
+  SpeedButton3 = NewToolButton(*this, Panel1, "SpeedButton3", "แ&ก้ไข ", 4, 60);
   SpeedButton3->OnClick = [this] { SpeedButton3Click(); };
-  SpeedButton11 = NewToolButton(Panel1, "SpeedButton11", "Refresh", 64, 60);
+  SpeedButton11 = NewToolButton(*this, Panel1, "SpeedButton11", "Refresh", 64, 60);
   SpeedButton11->OnClick = [this] { SpeedButton11Click(); };
-  SpeedButton6 = NewToolButton(Panel1, "SpeedButton6", "&ยกเลิก", 124, 60);
+  SpeedButton6 = NewToolButton(*this, Panel1, "SpeedButton6", "&ยกเลิก", 124, 60);
   SpeedButton6->OnClick = [this] { SpeedButton6Click(); };
-  SpeedButton8 = NewToolButton(Panel1, "SpeedButton8", "บัน&ทึก", 184, 60);
+  SpeedButton8 = NewToolButton(*this, Panel1, "SpeedButton8", "บัน&ทึก", 184, 60);
   SpeedButton8->OnClick = [this] { SpeedButton8Click(); };
-  SpeedButton2 = NewToolButton(Panel1, "SpeedButton2", "เลิก", 244, 60);
+  SpeedButton2 = NewToolButton(*this, Panel1, "SpeedButton2", "เลิก", 244, 60);
   SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
 }
 
 void Tfscale::CreateLevels() {
-  NewCaption(this, "ระดับที่", 16, 44, 60);
-  NewCaption(this, "จำนวนหน่วย", 80, 44, 100);
+  NewLabel(*this, this, "", "ระดับที่", 16, 44, 60);
+  NewLabel(*this, this, "", "จำนวนหน่วย", 80, 44, 100);
   const char* names[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"};
   const char* numbers[] = {"1", "2", "3", "4", "5"};
   vcl::TEdit** fields[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5};
   for (int level = 0; level < 5; ++level) {
-    *fields[level] = NewField(this, names[level], numbers[level], 16, 64 + level * 26, 90, 60);
+    *fields[level] =
+        NewField(*this, this, names[level], numbers[level], 16, 64 + level * 26, false, 90, RegisterCaption(60));
   }
   // Enter goes round the five fields.
   MoveOnEnter(Edit1, Edit2);

@@ -26,38 +26,38 @@ Tfscale_mix::Tfscale_mix(vcl::TComponent* owner) : registers::RefRegisterForm(ow
 void Tfscale_mix::CreateToolbar() {
   Panel1 = Create<vcl::TPanel>(this, "Panel1");
   Panel1->SetBounds(0, 0, 600, 33);
-  SpeedButton1 = NewToolButton(Panel1, "SpeedButton1", "เ&พิ่ม", 4, 55);
+  SpeedButton1 = NewToolButton(*this, Panel1, "SpeedButton1", "เ&พิ่ม", 4, 55);
   SpeedButton1->OnClick = [this] { SpeedButton1Click(); };
-  SpeedButton3 = NewToolButton(Panel1, "SpeedButton3", "แ&ก้ไข ", 59, 55);
+  SpeedButton3 = NewToolButton(*this, Panel1, "SpeedButton3", "แ&ก้ไข ", 59, 55);
   SpeedButton3->OnClick = [this] { SpeedButton3Click(); };
-  SpeedButton4 = NewToolButton(Panel1, "SpeedButton4", "ล&บ", 114, 55);
+  SpeedButton4 = NewToolButton(*this, Panel1, "SpeedButton4", "ล&บ", 114, 55);
   SpeedButton4->OnClick = [this] { SpeedButton4Click(); };
-  SpeedButton11 = NewToolButton(Panel1, "SpeedButton11", "Refresh", 169, 60);
+  SpeedButton11 = NewToolButton(*this, Panel1, "SpeedButton11", "Refresh", 169, 60);
   SpeedButton11->OnClick = [this] { SpeedButton11Click(); };
-  SpeedButton6 = NewToolButton(Panel1, "SpeedButton6", "&ยกเลิก", 229, 55);
+  SpeedButton6 = NewToolButton(*this, Panel1, "SpeedButton6", "&ยกเลิก", 229, 55);
   SpeedButton6->OnClick = [this] { SpeedButton6Click(); };
   Button8 = Create<vcl::TButton>(Panel1, "Button8");
   Button8->SetBounds(286, 4, 60, 25);
   Button8->SetCaption("บัน&ทึก");
   Button8->OnClick = [this] { Button8Click(); };
-  SpeedButton2 = NewToolButton(Panel1, "SpeedButton2", "เลิก", 348, 55);
+  SpeedButton2 = NewToolButton(*this, Panel1, "SpeedButton2", "เลิก", 348, 55);
   SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
 }
 
 void Tfscale_mix::CreateRecordFields() {
-  Edit1 = NewField(this, "Edit1", "รหัสกลุ่ม", 8, 44, 60, 100);
+  Edit1 = NewField(*this, this, "Edit1", "รหัสกลุ่ม", 8, 44, false, 60, RegisterCaption(100));
   Edit1->SetMaxLength(5);
   Edit1->OnExit = [this] { Edit1Exit(); };
   const char* levelCaptions[] = {"ระดับที่ 1", "ระดับที่ 2", "ระดับที่ 3"};
-  for (int level = 0; level < 3; ++level) NewCaption(this, levelCaptions[level], 112 + level * 150, 72, 100);
-  Edit2 = NewField(this, "Edit2", "จำนวน >= ", 8, 90, 60, 100);
-  Edit4 = NewField(this, "Edit4", "จำนวน >= ", 178, 90, 60, 60);
-  Edit6 = NewField(this, "Edit6", "จำนวน >= ", 328, 90, 60, 60);
+  for (int level = 0; level < 3; ++level) NewLabel(*this, this, "", levelCaptions[level], 112 + level * 150, 72, 100);
+  Edit2 = NewField(*this, this, "Edit2", "จำนวน >= ", 8, 90, false, 60, RegisterCaption(100));
+  Edit4 = NewField(*this, this, "Edit4", "จำนวน >= ", 178, 90, false, 60, RegisterCaption(60));
+  Edit6 = NewField(*this, this, "Edit6", "จำนวน >= ", 328, 90, false, 60, RegisterCaption(60));
   Edit3 = Create<vcl::TEdit>(this, "Edit3");
   Edit5 = Create<vcl::TEdit>(this, "Edit5");
   Edit7 = Create<vcl::TEdit>(this, "Edit7");
   for (vcl::TEdit* price : {Edit3, Edit5, Edit7}) price->Hide();
-  Edit8 = NewField(this, "Edit8", "ชื่อกลุ่มสินค้า", 8, 118, 300, 100);
+  Edit8 = NewField(*this, this, "Edit8", "ชื่อกลุ่มสินค้า", 8, 118, false, 300, RegisterCaption(100));
   Edit8->SetMaxLength(40);
 
   Edit2->OnChange = [this] { Edit2Change(); };

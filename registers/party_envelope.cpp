@@ -10,7 +10,7 @@ namespace {
 
 constexpr double kBandHeightMm = 84.1;
 
-vcl::TFont Font(int points, bool bold = false, bool italic = false) {
+vcl::TFont EnvelopeFont(int points, bool bold = false, bool italic = false) {
   return {"EucrosiaUPC", points, vcl::clBlack, bold, italic, false};
 }
 
@@ -48,14 +48,14 @@ TPartyEnvelope::TPartyEnvelope(vcl::TComponent* owner) : report::TQuickRep(owner
   QRBand1->SetHeight(report::MmToPixels(kBandHeightMm));
   PlaceIn(*QRBand1, *this);
 
-  SenderName = Put(*this, QRBand1, "SenderName", 6.9, 4.2, 120, Font(10));
-  SenderAddress = Put(*this, QRBand1, "SenderAddress", 6.9, 9.5, 150, Font(8));
-  ToCaption = Put(*this, QRBand1, "ToCaption", 33.9, 18.8, 40, Font(14, true, true));
+  SenderName = Put(*this, QRBand1, "SenderName", 6.9, 4.2, 120, EnvelopeFont(10));
+  SenderAddress = Put(*this, QRBand1, "SenderAddress", 6.9, 9.5, 150, EnvelopeFont(8));
+  ToCaption = Put(*this, QRBand1, "ToCaption", 33.9, 18.8, 40, EnvelopeFont(14, true, true));
   ToCaption->SetCaption("กรุณาส่ง");
-  PartyName = Put(*this, QRBand1, "PartyName", 48.7, 32.3, 140, Font(12));
-  AddressLine1 = Put(*this, QRBand1, "AddressLine1", 48.7, 42.1, 140, Font(12));
-  AddressLine2 = Put(*this, QRBand1, "AddressLine2", 48.7, 52.1, 140, Font(12));
-  AddressLine3 = Put(*this, QRBand1, "AddressLine3", 48.4, 62.2, 140, Font(12));
+  PartyName = Put(*this, QRBand1, "PartyName", 48.7, 32.3, 140, EnvelopeFont(12));
+  AddressLine1 = Put(*this, QRBand1, "AddressLine1", 48.7, 42.1, 140, EnvelopeFont(12));
+  AddressLine2 = Put(*this, QRBand1, "AddressLine2", 48.7, 52.1, 140, EnvelopeFont(12));
+  AddressLine3 = Put(*this, QRBand1, "AddressLine3", 48.4, 62.2, 140, EnvelopeFont(12));
 
   Database1 = Own<ado::TADOConnection>();
   Database1->SetLoginPrompt(false);

@@ -30,7 +30,7 @@ void PartyRegisterForm::CreateToolbar(int width) {
   Panel1->SetBounds(0, 0, width, 33);
   int left = 3;
   const auto next = [this, &left](const char* name, const char* caption, int buttonWidth) {
-    vcl::TSpeedButton* button = NewToolButton(Panel1, name, caption, left, buttonWidth);
+    vcl::TSpeedButton* button = NewToolButton(*this, Panel1, name, caption, left, buttonWidth);
     left += buttonWidth;
     return button;
   };
@@ -86,7 +86,7 @@ void PartyRegisterForm::CreateSearchPanel(int left, const char* codeTitle, const
   RadioGroup1->Items().Add("ชื่อ");
   RadioGroup1->SetItemIndex(kSearchByName);
   RadioGroup1->OnClick = [this] { RadioGroup1Click(); };
-  Label_Search = NewCaption(Panel3, "ชื่อที่ต้องการค้นหา", 8, 50, 200);
+  Label_Search = NewLabel(*this, Panel3, "", "ชื่อที่ต้องการค้นหา", 8, 50, 200);
   Edit101 = Create<vcl::TEdit>(Panel3, "Edit101");
   Edit101->SetBounds(8, 66, 300, 21);
   Edit101->OnChange = [this] { Edit101Change(); };

@@ -16,12 +16,12 @@ namespace {
 constexpr const char* kEan13OnlyMessage = "พิมพ์เฉพาะรหัส EAN 13 เท่านั้น ...";
 constexpr const char* kEvenLengthOnlyMessage =
     "พิมพ์รหัสเฉพาะที่มีจำนวนหลักเป็นเลขคู่ เท่านั้น  เช่น 2, 4 , 6, 8, 10, หรือ 12 หลัก ...";
-constexpr std::size_t kEan13Length = 13;
+constexpr std::size_t kEan13Digits = 13;
 constexpr std::size_t kLongestCode128 = 12;
 
 bool LengthFits(barcode::Symbology symbology, const std::string& code) {
   const std::size_t length = text::Utf8Length(code);
-  if (symbology == barcode::Symbology::Ean13) return length == kEan13Length;
+  if (symbology == barcode::Symbology::Ean13) return length == kEan13Digits;
   return length >= 2 && length <= kLongestCode128 && length % 2 == 0;
 }
 

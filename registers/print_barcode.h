@@ -87,7 +87,6 @@ class Tprint_barcode : public vcl::TForm {
  private:
   vcl::TTabSheet* NewPositionsPage(const char* name, const char* caption, const char* title, int rows,
                                    int firstCheckBox, std::vector<vcl::TCheckBox*>& positions);
-  vcl::TButton* NewPrintButton(vcl::TTabSheet* page, const char* name, const char* caption, int left);
   vcl::TRadioGroup* NewChoice(const char* name, const char* caption, std::vector<std::string> items,
                               int itemIndex, int top, int height);
   void OpenProducts();

@@ -1,5 +1,6 @@
 // The sticker window's form: the component tree and its wiring.
 
+#include "platform/vcl/form_builder.h"
 #include "registers/print_barcode.h"
 
 namespace {
@@ -90,16 +91,16 @@ Tprint_barcode::Tprint_barcode(vcl::TComponent* owner) : vcl::TForm(owner) {
   DBGrid1->AddColumn("pro_name", "ชื่อ", 340);
 
   TabSheet5 = NewPositionsPage("TabSheet5", "พิมพ์ขนาด A4 ", "กระดาษหรือสติกเกอร์แผ่น ขนาด A4 ", 10, 55, A4Positions);
-  Button1 = NewPrintButton(TabSheet5, "Button1", "พิมพ์ A4 EAN13", 8);
-  Button6 = NewPrintButton(TabSheet5, "Button6", "พิมพ์ A4 Code128", 180);
+  Button1 = NewButton(*this, TabSheet5, "Button1", "พิมพ์ A4 EAN13", 8, 450, 160, 30);
+  Button6 = NewButton(*this, TabSheet5, "Button6", "พิมพ์ A4 Code128", 180, 450, 160, 30);
   TabSheet1 = NewPositionsPage("TabSheet1", "พิมพ์ขนาด A9 ", "ป้ายสติกเกอร์อเนกประสงค์ ขนาด A4 / A9", 10, 1,
                                A9Positions);
-  Button2 = NewPrintButton(TabSheet1, "Button2", "พิมพ์ A9 EAN13", 8);
-  Button7 = NewPrintButton(TabSheet1, "Button7", "พิมพ์ A9 Code128", 180);
+  Button2 = NewButton(*this, TabSheet1, "Button2", "พิมพ์ A9 EAN13", 8, 450, 160, 30);
+  Button7 = NewButton(*this, TabSheet1, "Button7", "พิมพ์ A9 Code128", 180, 450, 160, 30);
   TabSheet2 = NewPositionsPage("TabSheet2", "พิมพ์ขนาด A10", "ป้ายสติกเกอร์อเนกประสงค์ ขนาด A10", 8, 31,
                                A10Positions);
-  Button3 = NewPrintButton(TabSheet2, "Button3", "พิมพ์ A10 EAN13", 8);
-  Button4 = NewPrintButton(TabSheet2, "Button4", "พิมพ์ A10 Code128", 180);
+  Button3 = NewButton(*this, TabSheet2, "Button3", "พิมพ์ A10 EAN13", 8, 450, 160, 30);
+  Button4 = NewButton(*this, TabSheet2, "Button4", "พิมพ์ A10 Code128", 180, 450, 160, 30);
 
   Database1 = Own<ado::TADOConnection>();
   Database1->SetLoginPrompt(false);
@@ -127,12 +128,9 @@ Tprint_barcode::Tprint_barcode(vcl::TComponent* owner) : vcl::TForm(owner) {
 
 vcl::TRadioGroup* Tprint_barcode::NewChoice(const char* name, const char* caption, std::vector<std::string> items,
                                             int itemIndex, int top, int height) {
-  auto* choice = Create<vcl::TRadioGroup>(this, name);
-  choice->SetBounds(8, top, kColumnWidth - 8, height);
-  choice->SetCaption(caption);
-  choice->Items().Assign(std::move(items));
+  auto* choice =
+      NewRadioGroup(*this, this, name, caption, std::move(items), 8, top, kColumnWidth - 8, height, itemIndex);
   choice->SetColumns(2);
-  choice->SetItemIndex(itemIndex);
   return choice;
 }
 
@@ -153,11 +151,4 @@ vcl::TTabSheet* Tprint_barcode::NewPositionsPage(const char* name, const char* c
     positions.push_back(box);
   }
   return page;
-}
-
-vcl::TButton* Tprint_barcode::NewPrintButton(vcl::TTabSheet* page, const char* name, const char* caption, int left) {
-  auto* button = Create<vcl::TButton>(page, name);
-  button->SetBounds(left, 450, 160, 30);
-  button->SetCaption(caption);
-  return button;
 }

@@ -27,22 +27,22 @@ TRef_Brand::TRef_Brand(vcl::TComponent* owner) : registers::RefRegisterForm(owne
 void TRef_Brand::CreateToolbar() {
   Panel1 = Create<vcl::TPanel>(this, "Panel1");
   Panel1->SetBounds(0, 0, 470, 33);
-  SpeedButton1 = NewToolButton(Panel1, "SpeedButton1", "เ&พิ่ม", 4, 50);
+  SpeedButton1 = NewToolButton(*this, Panel1, "SpeedButton1", "เ&พิ่ม", 4, 50);
   SpeedButton1->SetHint("เพิ่มข้อมูล");
   SpeedButton1->OnClick = [this] { SpeedButton1Click(); };
-  SpeedButton3 = NewToolButton(Panel1, "SpeedButton3", "แ&ก้ไข", 54, 50);
+  SpeedButton3 = NewToolButton(*this, Panel1, "SpeedButton3", "แ&ก้ไข", 54, 50);
   SpeedButton3->OnClick = [this] { SpeedButton3Click(); };
-  SpeedButton4 = NewToolButton(Panel1, "SpeedButton4", "ล&บ", 104, 50);
+  SpeedButton4 = NewToolButton(*this, Panel1, "SpeedButton4", "ล&บ", 104, 50);
   SpeedButton4->OnClick = [this] { SpeedButton4Click(); };
-  SpeedButton11 = NewToolButton(Panel1, "SpeedButton11", "Refresh", 154, 55);
+  SpeedButton11 = NewToolButton(*this, Panel1, "SpeedButton11", "Refresh", 154, 55);
   SpeedButton11->OnClick = [this] { SpeedButton11Click(); };
-  SpeedButton6 = NewToolButton(Panel1, "SpeedButton6", "&ยกเลิก", 209, 50);
+  SpeedButton6 = NewToolButton(*this, Panel1, "SpeedButton6", "&ยกเลิก", 209, 50);
   SpeedButton6->OnClick = [this] { SpeedButton6Click(); };
   Button8 = Create<vcl::TButton>(Panel1, "Button8");
   Button8->SetBounds(261, 4, 55, 25);
   Button8->SetCaption("บัน&ทึก");
   Button8->OnClick = [this] { Button8Click(); };
-  SpeedButton2 = NewToolButton(Panel1, "SpeedButton2", "เ&ลิก", 318, 45);
+  SpeedButton2 = NewToolButton(*this, Panel1, "SpeedButton2", "เ&ลิก", 318, 45);
   SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
   DBNavigator1 = Create<vcl::TDBNavigator>(Panel1, "DBNavigator1");
   DBNavigator1->SetBounds(366, 4, 100, 25);
@@ -55,7 +55,7 @@ void TRef_Brand::CreateRecordPage() {
   Product = Create<vcl::TTabSheet>(RefSheet, "Product");
   Product->SetCaption("สินค้า");
   Product->SetTabVisible(false);
-  Edit1 = NewField(Product, "Edit1", "ยี่ห้อ", 8, 10, 300, 50);
+  Edit1 = NewField(*this, Product, "Edit1", "ยี่ห้อ", 8, 10, false, 300, RegisterCaption(50));
   Edit1->SetMaxLength(45);
   Edit1->OnKeyPress = [this](char32_t& key) { Edit1KeyPress(key); };
   BitBtn2 = Create<vcl::TBitBtn>(Product, "BitBtn2");
@@ -73,7 +73,7 @@ void TRef_Brand::CreateSearchPanel() {
   Panel4 = Create<vcl::TPanel>(Product, "Panel4");
   Panel4->SetBounds(40, 40, 390, 330);
   Panel4->Hide();
-  NewCaption(Panel4, "ชื่อสินค้าที่ต้องการค้นหา", 8, 10, 200);
+  NewLabel(*this, Panel4, "", "ชื่อสินค้าที่ต้องการค้นหา", 8, 10, 200);
   Edit2 = Create<vcl::TEdit>(Panel4, "Edit2");
   Edit2->SetBounds(8, 28, 300, 21);
   Edit2->OnChange = [this] { Edit2Change(); };

@@ -25,11 +25,11 @@ TRef_declare::TRef_declare(vcl::TComponent* owner) : registers::RefRegisterForm(
 void TRef_declare::CreateToolbar() {
   Panel1 = Create<vcl::TPanel>(this, "Panel1");
   Panel1->SetBounds(0, 0, 760, 33);
-  SpeedButton3 = NewToolButton(Panel1, "SpeedButton3", "&กำหนดสินค้าให้ ปุ่ม", 4, 140);
+  SpeedButton3 = NewToolButton(*this, Panel1, "SpeedButton3", "&กำหนดสินค้าให้ ปุ่ม", 4, 140);
   SpeedButton3->OnClick = [this] { SpeedButton3Click(); };
-  SpeedButton1 = NewToolButton(Panel1, "SpeedButton1", "กำหนดให้เป็นว่าง", 146, 120);
+  SpeedButton1 = NewToolButton(*this, Panel1, "SpeedButton1", "กำหนดให้เป็นว่าง", 146, 120);
   SpeedButton1->OnClick = [this] { SpeedButton1Click(); };
-  SpeedButton2 = NewToolButton(Panel1, "SpeedButton2", "เลิก", 268, 60);
+  SpeedButton2 = NewToolButton(*this, Panel1, "SpeedButton2", "เลิก", 268, 60);
   SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
 }
 
@@ -53,11 +53,11 @@ void TRef_declare::CreateEditPanel() {
   Panel2 = Create<vcl::TPanel>(TabSheet1, "Panel2");
   Panel2->SetBounds(40, 20, 680, 420);
   Panel2->Hide();
-  Edit1 = NewField(Panel2, "Edit1", "กำหนดชื่อให้ปุ่ม", 8, 10, 160, 150);
+  Edit1 = NewField(*this, Panel2, "Edit1", "กำหนดชื่อให้ปุ่ม", 8, 10, false, 160, RegisterCaption(150));
   // As wide as the column, so a caption is never cut by the database.
   Edit1->SetMaxLength(15);
   Edit1->OnChange = [this] { Edit1Change(); };
-  Edit2 = NewField(Panel2, "Edit2", "กำหนดชื่อสินค้าให้ปุ่ม", 8, 36, 320, 150);
+  Edit2 = NewField(*this, Panel2, "Edit2", "กำหนดชื่อสินค้าให้ปุ่ม", 8, 36, false, 320, RegisterCaption(150));
   DBGrid2 = Create<vcl::TDBGrid>(Panel2, "DBGrid2");
   DBGrid2->SetBounds(8, 66, 664, 310);
   DBGrid2->SetReadOnly(true);
@@ -69,7 +69,7 @@ void TRef_declare::CreateEditPanel() {
   Button8->SetBounds(8, 386, 80, 25);
   Button8->SetCaption("&บันทึก");
   Button8->OnClick = [this] { Button8Click(); };
-  SpeedButton6 = NewToolButton(Panel2, "SpeedButton6", "&ยกเลิก", 96, 80);
+  SpeedButton6 = NewToolButton(*this, Panel2, "SpeedButton6", "&ยกเลิก", 96, 80);
   SpeedButton6->SetTop(386);
   SpeedButton6->OnClick = [this] { SpeedButton6Click(); };
   MoveOnEnter(Edit1, Edit2);

@@ -25,9 +25,9 @@ TRef_Grade::TRef_Grade(vcl::TComponent* owner) : registers::RefRegisterForm(owne
 void TRef_Grade::CreateToolbar() {
   Panel1 = Create<vcl::TPanel>(this, "Panel1");
   Panel1->SetBounds(0, 0, 440, 33);
-  SpeedButton3 = NewToolButton(Panel1, "SpeedButton3", "แ&ก้ไข ", 4, 55);
+  SpeedButton3 = NewToolButton(*this, Panel1, "SpeedButton3", "แ&ก้ไข ", 4, 55);
   SpeedButton3->OnClick = [this] { SpeedButton3Click(); };
-  SpeedButton6 = NewToolButton(Panel1, "SpeedButton6", "&ยกเลิก", 59, 55);
+  SpeedButton6 = NewToolButton(*this, Panel1, "SpeedButton6", "&ยกเลิก", 59, 55);
   SpeedButton6->OnClick = [this] { SpeedButton6Click(); };
   Button8 = Create<vcl::TButton>(Panel1, "Button8");
   Button8->SetBounds(116, 4, 60, 25);
@@ -36,22 +36,22 @@ void TRef_Grade::CreateToolbar() {
   DBNavigator1 = Create<vcl::TDBNavigator>(Panel1, "DBNavigator1");
   DBNavigator1->SetBounds(182, 4, 100, 25);
   DBNavigator1->SetVisibleButtons({vcl::nbFirst, vcl::nbPrior, vcl::nbNext, vcl::nbLast});
-  SpeedButton2 = NewToolButton(Panel1, "SpeedButton2", "เ&ลิก", 288, 50);
+  SpeedButton2 = NewToolButton(*this, Panel1, "SpeedButton2", "เ&ลิก", 288, 50);
   SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
 }
 
 void TRef_Grade::CreateRecordFields() {
-  NewCaption(this, "เกรด", 8, 48, 120);
+  NewLabel(*this, this, "", "เกรด", 8, 48, 120);
   ComboBox1 = Create<vcl::TComboBox>(this, "ComboBox1");
   ComboBox1->SetBounds(132, 44, 50, 21);
   ComboBox1->SetStyle(vcl::csDropDownList);
   ComboBox1->Items().Assign({"A", "B", "C", "D", "E"});
   ComboBox1->SetItemIndex(0);
   ComboBox1->OnChange = [this] { ComboBox1Change(); };
-  Edit2 = NewField(this, "Edit2", "เช่า-ยืมได้ / หน่วย", 8, 70, 60, 120);
+  Edit2 = NewField(*this, this, "Edit2", "เช่า-ยืมได้ / หน่วย", 8, 70, false, 60, RegisterCaption(120));
   Edit2->SetMaxLength(5);
   Edit2->OnKeyPress = [this](char32_t& key) { Edit2KeyPress(key); };
-  Edit3 = NewField(this, "Edit3", "ส่วนลด %", 8, 96, 60, 120);
+  Edit3 = NewField(*this, this, "Edit3", "ส่วนลด %", 8, 96, false, 60, RegisterCaption(120));
   Edit3->SetMaxLength(6);
   Edit3->OnKeyPress = [this](char32_t& key) { Edit3KeyPress(key); };
   DBGrid1 = Create<vcl::TDBGrid>(this, "DBGrid1");

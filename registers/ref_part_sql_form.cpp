@@ -31,20 +31,20 @@ TRef_Part_Sql::TRef_Part_Sql(vcl::TComponent* owner) : registers::RefRegisterFor
 void TRef_Part_Sql::CreateToolbar() {
   Panel1 = Create<vcl::TPanel>(this, "Panel1");
   Panel1->SetBounds(0, 0, 764, 33);
-  SpeedButton1 = NewToolButton(Panel1, "SpeedButton1", "เ&พิ่ม", 3, 50);
+  SpeedButton1 = NewToolButton(*this, Panel1, "SpeedButton1", "เ&พิ่ม", 3, 50);
   SpeedButton1->OnClick = [this] { SpeedButton1Click(); };
-  SpeedButton7 = NewToolButton(Panel1, "SpeedButton7", "เพิ่ม Copy ข้อมูล", 53, 95);
+  SpeedButton7 = NewToolButton(*this, Panel1, "SpeedButton7", "เพิ่ม Copy ข้อมูล", 53, 95);
   SpeedButton7->OnClick = [this] { SpeedButton7Click(); };
-  SpeedButton3 = NewToolButton(Panel1, "SpeedButton3", "แ&ก้ไข", 148, 50);
+  SpeedButton3 = NewToolButton(*this, Panel1, "SpeedButton3", "แ&ก้ไข", 148, 50);
   SpeedButton3->OnClick = [this] { SpeedButton3Click(); };
-  SpeedButton4 = NewToolButton(Panel1, "SpeedButton4", "ล&บ", 198, 45);
+  SpeedButton4 = NewToolButton(*this, Panel1, "SpeedButton4", "ล&บ", 198, 45);
   SpeedButton4->OnClick = [this] { SpeedButton4Click(); };
-  SpeedButton11 = NewToolButton(Panel1, "SpeedButton11", "Refresh", 243, 55);
+  SpeedButton11 = NewToolButton(*this, Panel1, "SpeedButton11", "Refresh", 243, 55);
   SpeedButton11->OnClick = [this] { SpeedButton11Click(); };
   DBNavigator1 = Create<vcl::TDBNavigator>(Panel1, "DBNavigator1");
   DBNavigator1->SetBounds(300, 4, 100, 25);
   DBNavigator1->SetVisibleButtons({vcl::nbFirst, vcl::nbPrior, vcl::nbNext, vcl::nbLast});
-  SpeedButton6 = NewToolButton(Panel1, "SpeedButton6", "&ยกเลิก", 402, 50);
+  SpeedButton6 = NewToolButton(*this, Panel1, "SpeedButton6", "&ยกเลิก", 402, 50);
   SpeedButton6->OnClick = [this] { SpeedButton6Click(); };
   Button8 = Create<vcl::TButton>(Panel1, "Button8");
   Button8->SetBounds(454, 4, 55, 25);
@@ -58,25 +58,25 @@ void TRef_Part_Sql::CreateToolbar() {
   Button2->SetBounds(613, 4, 100, 25);
   Button2->SetCaption("พิมพ์บาร์โค๊ด อื่น ๆ");
   Button2->OnClick = [this] { Button2Click(); };
-  SpeedButton2 = NewToolButton(Panel1, "SpeedButton2", "เ&ลิก", 715, 45);
+  SpeedButton2 = NewToolButton(*this, Panel1, "SpeedButton2", "เ&ลิก", 715, 45);
   SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
 }
 
 void TRef_Part_Sql::CreateLotPanel() {
   Panel2 = Create<vcl::TPanel>(this, "Panel2");
   Panel2->SetBounds(0, 35, 764, 73);
-  LotPanelCaption = NewCaption(Panel2, "Lot หรือ S/N ", 8, 6, 100);
-  LotPanelNote = NewCaption(Panel2, " ค่าปริยายที่เลือกใช้ในการขาย", 8, 22, 200);
+  LotPanelCaption = NewLabel(*this, Panel2, "", "Lot หรือ S/N ", 8, 6, 100);
+  LotPanelNote = NewLabel(*this, Panel2, "", " ค่าปริยายที่เลือกใช้ในการขาย", 8, 22, 200);
   ComboBox1 = Create<vcl::TComboBox>(Panel2, "ComboBox1");
   ComboBox1->SetBounds(8, 40, 200, 21);
   ComboBox1->SetEnabled(false);
-  BalanceCaption = NewCaption(Panel2, "จำนวนคงเหลือ", 420, 6, 120);
-  AllLotsCaption = NewCaption(Panel2, "ทั้งหมดทุก LOT", 420, 22, 120);
-  Label7 = NewCaption(Panel2, "", 420, 42, 120);
+  BalanceCaption = NewLabel(*this, Panel2, "", "จำนวนคงเหลือ", 420, 6, 120);
+  AllLotsCaption = NewLabel(*this, Panel2, "", "ทั้งหมดทุก LOT", 420, 22, 120);
+  Label7 = NewLabel(*this, Panel2, "", "", 420, 42, 120);
   Label7->SetName("Label7");
-  Label31 = NewCaption(Panel2, "Lot No. - S/N :", 570, 22, 190);
+  Label31 = NewLabel(*this, Panel2, "", "Lot No. - S/N :", 570, 22, 190);
   Label31->SetName("Label31");
-  Label32 = NewCaption(Panel2, "", 570, 42, 120);
+  Label32 = NewLabel(*this, Panel2, "", "", 570, 42, 120);
   Label32->SetName("Label32");
 }
 
@@ -85,9 +85,9 @@ void TRef_Part_Sql::CreateDetailsPage() {
   TabSheet1->SetCaption("สินค้า / การขายแบบมีจำนวน");
   TabSheet1->SetTabVisible(false);
 
-  DBEdit6 = NewField(TabSheet1, "DBEdit6", "รหัสสินค้า", 8, 8, 130, 90);
+  DBEdit6 = NewField(*this, TabSheet1, "DBEdit6", "รหัสสินค้า", 8, 8, false, 130, RegisterCaption(90));
   DBEdit6->SetMaxLength(13);
-  CodeNote = NewCaption(TabSheet1, "( ไม่เกิน 13 หลัก )", 240, 12, 120);
+  CodeNote = NewLabel(*this, TabSheet1, "", "( ไม่เกิน 13 หลัก )", 240, 12, 120);
   RadioGroup2 = Create<vcl::TRadioGroup>(TabSheet1, "RadioGroup2");
   RadioGroup2->SetBounds(380, 2, 370, 36);
   RadioGroup2->SetCaption(" กำหนดรหัสหลักที่ 13 อัตโนมัติ");
@@ -96,37 +96,37 @@ void TRef_Part_Sql::CreateDetailsPage() {
   RadioGroup2->Items().Add("กำหนด");
   RadioGroup2->SetItemIndex(0);
   RadioGroup2->Hide();
-  DBEdit7 = NewField(TabSheet1, "DBEdit7", "ชื่อสินค้า", 8, 34, 300, 90);
+  DBEdit7 = NewField(*this, TabSheet1, "DBEdit7", "ชื่อสินค้า", 8, 34, false, 300, RegisterCaption(90));
   DBEdit7->SetMaxLength(40);
-  SpeedButton5 = NewToolButton(TabSheet1, "SpeedButton5", "ค้นหา", 410, 60);
+  SpeedButton5 = NewToolButton(*this, TabSheet1, "SpeedButton5", "ค้นหา", 410, 60);
   SpeedButton5->SetTop(34);
   SpeedButton5->OnClick = [this] { SpeedButton5Click(); };
   Image2 = Create<vcl::TImage>(TabSheet1, "Image2");
   Image2->SetBounds(700, 40, 40, 40);
   Image2->OnClick = [this] { Image2Click(); };
-  DBEdit2 = NewField(TabSheet1, "DBEdit2", "หน่วยนับ", 8, 60, 80, 90);
+  DBEdit2 = NewField(*this, TabSheet1, "DBEdit2", "หน่วยนับ", 8, 60, false, 80, RegisterCaption(90));
   DBEdit2->SetMaxLength(10);
   DBEdit2->OnChange = [this] { DBEdit2Change(); };
-  DBEdit14 = NewField(TabSheet1, "DBEdit14", "กลุ่มสินค้า", 200, 60, 60, 70);
+  DBEdit14 = NewField(*this, TabSheet1, "DBEdit14", "กลุ่มสินค้า", 200, 60, false, 60, RegisterCaption(70));
   DBEdit14->SetMaxLength(5);
-  DBEdit1 = NewField(TabSheet1, "DBEdit1", "อัตราภาษี %", 350, 60, 40, 70);
+  DBEdit1 = NewField(*this, TabSheet1, "DBEdit1", "อัตราภาษี %", 350, 60, false, 40, RegisterCaption(70));
   DBEdit1->SetMaxLength(5);
-  Edit1 = NewField(TabSheet1, "Edit1", "การตัด STOCK", 470, 60, 25, 80);
+  Edit1 = NewField(*this, TabSheet1, "Edit1", "การตัด STOCK", 470, 60, false, 25, RegisterCaption(80));
   Edit1->SetMaxLength(1);
-  StockNote = NewCaption(TabSheet1, "0 = ไม่ตัด   1 = ตัด", 585, 64, 150);
+  StockNote = NewLabel(*this, TabSheet1, "", "0 = ไม่ตัด   1 = ตัด", 585, 64, 150);
   Edit2 = Create<vcl::TComboBox>(TabSheet1, "Edit2");
-  BrandCaption = NewCaption(TabSheet1, "ยี่ห้อ", 8, 90, 90);
+  BrandCaption = NewLabel(*this, TabSheet1, "", "ยี่ห้อ", 8, 90, 90);
   Edit2->SetBounds(102, 86, 200, 21);
-  Edit3 = NewField(TabSheet1, "Edit3", "รุ่น", 320, 86, 300, 40);
+  Edit3 = NewField(*this, TabSheet1, "Edit3", "รุ่น", 320, 86, false, 300, RegisterCaption(40));
   Edit3->SetMaxLength(100);
-  DescriptionCaption = NewCaption(TabSheet1, "รายละเอียด", 8, 116, 90);
+  DescriptionCaption = NewLabel(*this, TabSheet1, "", "รายละเอียด", 8, 116, 90);
   Memo1 = Create<vcl::TMemo>(TabSheet1, "Memo1");
   Memo1->SetBounds(102, 112, 520, 40);
   Memo1->SetMaxLength(100);
-  DBEdit11 = NewField(TabSheet1, "DBEdit11", "ราคาซื้อ", 8, 160, 90, 90);
+  DBEdit11 = NewField(*this, TabSheet1, "DBEdit11", "ราคาซื้อ", 8, 160, false, 90, RegisterCaption(90));
   CreatePriceRows(TabSheet1);
-  DBEdit3 = NewField(TabSheet1, "DBEdit3", "จำนวนต่ำสุดที่ต้องสั่งซื้อ", 8, 440, 90, 150);
-  ReorderUnit = NewCaption(TabSheet1, "", 260, 444, 80);
+  DBEdit3 = NewField(*this, TabSheet1, "DBEdit3", "จำนวนต่ำสุดที่ต้องสั่งซื้อ", 8, 440, false, 90, RegisterCaption(150));
+  ReorderUnit = NewLabel(*this, TabSheet1, "", "", 260, 444, 80);
   DBComboBox3 = Create<vcl::TComboBox>(TabSheet1, "DBComboBox3");
   DBComboBox3->SetBounds(400, 440, 80, 21);
   for (const char* term : {"3 ว.", "7 ว.", "30 ว.", "45 ว.", "90 ว.", "120 ว.", "180 ว.", "1 ด.", "2 ด.", "3 ด.",
@@ -184,27 +184,27 @@ void TRef_Part_Sql::CreatePriceRows(vcl::TWinControl* page) {
        306},
   };
   for (const Row& row : rows) {
-    vcl::TLabel* caption = NewCaption(page, row.caption, 8, row.top + 4, 150);
+    vcl::TLabel* caption = NewLabel(*this, page, "", row.caption, 8, row.top + 4, 150);
     if (row.levels == &SaleLevelCaptions) SalePriceCaption = caption;
     for (int level = 0; level < 5; ++level) {
       const int left = 160 + level * 100;
-      (*row.levels)[level] = NewCaption(page, "x ", left, row.top - 16, 90);
+      (*row.levels)[level] = NewLabel(*this, page, "", "x ", left, row.top - 16, 90);
       auto* field = Create<vcl::TEdit>(page, row.names[level]);
       field->SetBounds(left, row.top, 90, 21);
       this->*row.fields[level] = field;
     }
   }
   DBEdit4->OnKeyPress = [this](char32_t& key) { DBEdit4KeyPress(key); };
-  Edit6 = NewField(page, "Edit6", "อัตราค่าปรับรายวัน", 8, 350, 90, 150);
-  Edit17 = NewField(page, "Edit17", "อัตราค่าปรับรายเดือน", 380, 350, 90, 150);
-  Edit7 = NewField(page, "Edit7", "ราคาเงินประกันรายวัน", 8, 380, 90, 150);
-  Edit18 = NewField(page, "Edit18", "ราคาเงินประกันรายเดือน", 380, 380, 90, 150);
+  Edit6 = NewField(*this, page, "Edit6", "อัตราค่าปรับรายวัน", 8, 350, false, 90, RegisterCaption(150));
+  Edit17 = NewField(*this, page, "Edit17", "อัตราค่าปรับรายเดือน", 380, 350, false, 90, RegisterCaption(150));
+  Edit7 = NewField(*this, page, "Edit7", "ราคาเงินประกันรายวัน", 8, 380, false, 90, RegisterCaption(150));
+  Edit18 = NewField(*this, page, "Edit18", "ราคาเงินประกันรายเดือน", 380, 380, false, 90, RegisterCaption(150));
 }
 
 void TRef_Part_Sql::CreateSearchPage() {
   TabSheet2 = Create<vcl::TTabSheet>(PageControl1, "TabSheet2");
   TabSheet2->SetTabVisible(false);
-  SearchCaption = NewCaption(TabSheet2, "รายการที่ค้นหา", 8, 8, 150);
+  SearchCaption = NewLabel(*this, TabSheet2, "", "รายการที่ค้นหา", 8, 8, 150);
   Edit5 = Create<vcl::TEdit>(TabSheet2, "Edit5");
   Edit5->SetBounds(8, 24, 300, 21);
   Edit5->SetMaxLength(40);
@@ -226,11 +226,11 @@ void TRef_Part_Sql::CreateSearchPage() {
   DBGrid4->AddColumn("pro_group", "กลุ่ม", 60);
   DBGrid4->OnCellClick = [this](vcl::TColumn&) { DBGrid4CellClick(); };
   DBGrid4->OnKeyPress = [this](char32_t& key) { DBGrid4KeyPress(key); };
-  PictureCaption = NewCaption(TabSheet2, "รูปภาพ", 500, 52, 100);
+  PictureCaption = NewLabel(*this, TabSheet2, "", "รูปภาพ", 500, 52, 100);
   Image1 = Create<vcl::TImage>(TabSheet2, "Image1");
   Image1->SetBounds(500, 70, 250, 250);
   Image1->SetStretch(true);
-  Label_Pict = NewCaption(TabSheet2, "", 500, 326, 250);
+  Label_Pict = NewLabel(*this, TabSheet2, "", "", 500, 326, 250);
   Label_Pict->SetName("Label_Pict");
   Button12 = Create<vcl::TButton>(TabSheet2, "Button12");
   Button12->SetBounds(500, 350, 160, 25);

@@ -16,40 +16,6 @@ void EnableAll(const std::vector<vcl::TControl*>& controls, bool enabled) {
 
 }  // namespace
 
-vcl::TSpeedButton* RefRegisterForm::NewToolButton(vcl::TWinControl* bar, const char* name,
-                                                  const char* caption, int left, int width) {
-  auto* button = Create<vcl::TSpeedButton>(bar, name);
-  button->SetBounds(left, 4, width, 25);
-  button->SetCaption(caption);
-  button->SetFlat(true);
-  return button;
-}
-
-vcl::TLabel* RefRegisterForm::NewCaption(vcl::TWinControl* parent, const char* caption, int left,
-                                         int top, int width) {
-  auto* label = Create<vcl::TLabel>(parent, "");
-  label->SetBounds(left, top, width, 13);
-  label->SetCaption(caption);
-  return label;
-}
-
-vcl::TEdit* RefRegisterForm::NewField(vcl::TWinControl* parent, const char* name,
-                                      const char* caption, int left, int top, int width,
-                                      int captionWidth) {
-  NewCaption(parent, caption, left, top + 4, captionWidth);
-  auto* edit = Create<vcl::TEdit>(parent, name);
-  edit->SetBounds(left + captionWidth + 4, top, width, 21);
-  return edit;
-}
-
-void RefRegisterForm::MoveOnEnter(vcl::TWinControl* from, vcl::TWinControl* to) {
-  from->OnKeyPress = [to](char32_t& key) {
-    if (key != vcl::kKeyEnter) return;
-    key = 0;
-    to->SetFocus();
-  };
-}
-
 void RefRegisterForm::DeclareTableFields(ado::TADOQuery& query, std::string_view table) {
   for (const schema::Column& column : schema::BusinessTable(table).columns) {
     const int size = column.type == schema::ColumnType::Text ? column.size : 0;

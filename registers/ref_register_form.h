@@ -40,6 +40,7 @@
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/edits.h"
 #include "platform/vcl/form.h"
+#include "platform/vcl/form_builder.h"
 #include "platform/vcl/label.h"
 
 namespace registers {
@@ -63,17 +64,9 @@ class RefRegisterForm : public vcl::TForm {
   explicit RefRegisterForm(vcl::TComponent* owner) : vcl::TForm(owner) {}
 
   // --- building the form ---
-  // A flat tool button on the tool bar.
-  vcl::TSpeedButton* NewToolButton(vcl::TWinControl* bar, const char* name, const char* caption,
-                                   int left, int width = 75);
-  // A caption at the given place.
-  vcl::TLabel* NewCaption(vcl::TWinControl* parent, const char* caption, int left, int top,
-                          int width = 120);
-  // An entry field with its caption on the left.
-  vcl::TEdit* NewField(vcl::TWinControl* parent, const char* name, const char* caption, int left,
-                       int top, int width, int captionWidth = 110);
-  // Enter in `from` moves the focus to `to`.
-  static void MoveOnEnter(vcl::TWinControl* from, vcl::TWinControl* to);
+  // Where a register window puts a field's caption: `width` wide, 4 points
+  // before the field and 4 below its top.
+  static constexpr vcl::FieldCaption RegisterCaption(int width = 110) { return {.width = width, .gap = 4, .drop = 4}; }
   // Declares every column of the business table as a field of the query, so
   // a database whose table lacks one makes the list fail to open.
   static void DeclareTableFields(ado::TADOQuery& query, std::string_view table);

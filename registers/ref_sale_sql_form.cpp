@@ -43,23 +43,23 @@ TRef_Sale_Sql::TRef_Sale_Sql(vcl::TComponent* owner) : registers::PartyRegisterF
 }
 
 void TRef_Sale_Sql::CreateBoxes() {
-  DBEdit1 = NewField(TabSheet1, "DBEdit1", "รหัสพนักงาน", 8, 10, 90, 110);
+  DBEdit1 = NewField(*this, TabSheet1, "DBEdit1", "รหัสพนักงาน", 8, 10, false, 90, RegisterCaption(110));
   DBEdit1->SetMaxLength(8);
-  CodeNote = NewCaption(TabSheet1, "( ไม่เกิน 8 หลัก )", 220, 14, 120);
-  DBEdit2 = NewField(TabSheet1, "DBEdit2", "ชื่อพนักงาน", 8, 36, 400, 110);
+  CodeNote = NewLabel(*this, TabSheet1, "", "( ไม่เกิน 8 หลัก )", 220, 14, 120);
+  DBEdit2 = NewField(*this, TabSheet1, "DBEdit2", "ชื่อพนักงาน", 8, 36, false, 400, RegisterCaption(110));
   DBEdit2->SetMaxLength(80);
-  DBEdit3 = NewField(TabSheet1, "DBEdit3", "ที่อยู่", 8, 62, 400, 110);
-  DBEdit4 = NewField(TabSheet1, "DBEdit4", "", 8, 88, 400, 110);
-  DBEdit6 = NewField(TabSheet1, "DBEdit6", "จังหวัด", 8, 114, 160, 110);
-  DBEdit11 = NewField(TabSheet1, "DBEdit11", "รหัสไปรษณีย์", 300, 114, 60, 80);
+  DBEdit3 = NewField(*this, TabSheet1, "DBEdit3", "ที่อยู่", 8, 62, false, 400, RegisterCaption(110));
+  DBEdit4 = NewField(*this, TabSheet1, "DBEdit4", "", 8, 88, false, 400, RegisterCaption(110));
+  DBEdit6 = NewField(*this, TabSheet1, "DBEdit6", "จังหวัด", 8, 114, false, 160, RegisterCaption(110));
+  DBEdit11 = NewField(*this, TabSheet1, "DBEdit11", "รหัสไปรษณีย์", 300, 114, false, 60, RegisterCaption(80));
   DBEdit11->SetMaxLength(5);
-  DBEdit9 = NewField(TabSheet1, "DBEdit9", "โทร.", 8, 140, 160, 110);
-  Edit1 = NewField(TabSheet1, "Edit1", "รหัสแผนก", 8, 166, 40, 110);
+  DBEdit9 = NewField(*this, TabSheet1, "DBEdit9", "โทร.", 8, 140, false, 160, RegisterCaption(110));
+  Edit1 = NewField(*this, TabSheet1, "Edit1", "รหัสแผนก", 8, 166, false, 40, RegisterCaption(110));
   Edit1->SetMaxLength(3);
-  DivisionNote = NewCaption(TabSheet1, "( ไม่เกิน 3 หลัก )", 170, 170, 120);
-  DBEdit8 = NewField(TabSheet1, "DBEdit8", "เงินเดือน", 8, 192, 120, 110);
+  DivisionNote = NewLabel(*this, TabSheet1, "", "( ไม่เกิน 3 หลัก )", 170, 170, 120);
+  DBEdit8 = NewField(*this, TabSheet1, "DBEdit8", "เงินเดือน", 8, 192, false, 120, RegisterCaption(110));
   DBEdit8->SetMaxLength(15);
-  DBEdit7 = NewField(TabSheet1, "DBEdit7", "อัตราคอมมิสชั่น %", 8, 218, 50, 110);
+  DBEdit7 = NewField(*this, TabSheet1, "DBEdit7", "อัตราคอมมิสชั่น %", 8, 218, false, 50, RegisterCaption(110));
   DBEdit7->SetMaxLength(5);
 
   const auto captionOf = [this](const char* caption) -> vcl::TLabel* {

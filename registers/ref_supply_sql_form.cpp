@@ -43,30 +43,30 @@ TRef_Supply_Sql::TRef_Supply_Sql(vcl::TComponent* owner) : registers::PartyRegis
 }
 
 void TRef_Supply_Sql::CreateBoxes() {
-  DBEdit1 = NewField(TabSheet1, "DBEdit1", "รหัสผู้ขาย", 8, 10, 90, 110);
+  DBEdit1 = NewField(*this, TabSheet1, "DBEdit1", "รหัสผู้ขาย", 8, 10, false, 90, RegisterCaption(110));
   DBEdit1->SetMaxLength(8);
-  CodeNote = NewCaption(TabSheet1, "( ไม่เกิน 8 หลัก )", 220, 14, 120);
-  Edit2 = NewField(TabSheet1, "Edit2", "เลขประจำตัวผู้เสียภาษี", 8, 36, 130, 110);
+  CodeNote = NewLabel(*this, TabSheet1, "", "( ไม่เกิน 8 หลัก )", 220, 14, 120);
+  Edit2 = NewField(*this, TabSheet1, "Edit2", "เลขประจำตัวผู้เสียภาษี", 8, 36, false, 130, RegisterCaption(110));
   Edit2->SetMaxLength(13);
-  DBEdit2 = NewField(TabSheet1, "DBEdit2", "ชื่อผู้ขาย", 8, 62, 400, 110);
+  DBEdit2 = NewField(*this, TabSheet1, "DBEdit2", "ชื่อผู้ขาย", 8, 62, false, 400, RegisterCaption(110));
   DBEdit2->SetMaxLength(80);
-  Edit3 = NewField(TabSheet1, "Edit3", "สนง. - สาขา", 8, 88, 400, 110);
+  Edit3 = NewField(*this, TabSheet1, "Edit3", "สนง. - สาขา", 8, 88, false, 400, RegisterCaption(110));
   Edit3->SetMaxLength(80);
-  DBEdit3 = NewField(TabSheet1, "DBEdit3", "ที่อยู่", 8, 114, 400, 110);
-  DBEdit4 = NewField(TabSheet1, "DBEdit4", "", 8, 140, 400, 110);
-  DBEdit6 = NewField(TabSheet1, "DBEdit6", "จังหวัด", 8, 166, 160, 110);
-  DBEdit11 = NewField(TabSheet1, "DBEdit11", "รหัสไปรษณีย์", 300, 166, 60, 80);
+  DBEdit3 = NewField(*this, TabSheet1, "DBEdit3", "ที่อยู่", 8, 114, false, 400, RegisterCaption(110));
+  DBEdit4 = NewField(*this, TabSheet1, "DBEdit4", "", 8, 140, false, 400, RegisterCaption(110));
+  DBEdit6 = NewField(*this, TabSheet1, "DBEdit6", "จังหวัด", 8, 166, false, 160, RegisterCaption(110));
+  DBEdit11 = NewField(*this, TabSheet1, "DBEdit11", "รหัสไปรษณีย์", 300, 166, false, 60, RegisterCaption(80));
   DBEdit11->SetMaxLength(5);
-  DBEdit9 = NewField(TabSheet1, "DBEdit9", "โทร.", 8, 192, 160, 110);
-  DBEdit5 = NewField(TabSheet1, "DBEdit5", "FAX", 300, 192, 140, 80);
-  CreditCaption = NewCaption(TabSheet1, "เครดิต", 8, 222, 110);
+  DBEdit9 = NewField(*this, TabSheet1, "DBEdit9", "โทร.", 8, 192, false, 160, RegisterCaption(110));
+  DBEdit5 = NewField(*this, TabSheet1, "DBEdit5", "FAX", 300, 192, false, 140, RegisterCaption(80));
+  CreditCaption = NewLabel(*this, TabSheet1, "", "เครดิต", 8, 222, 110);
   DBComboBox1 = Create<vcl::TComboBox>(TabSheet1, "DBComboBox1");
   DBComboBox1->SetBounds(122, 218, 90, 21);
   DBComboBox1->OnEnter = [this] { DBComboBox1Enter(); };
-  DBEdit7 = NewField(TabSheet1, "DBEdit7", "เกรด", 8, 244, 30, 110);
+  DBEdit7 = NewField(*this, TabSheet1, "DBEdit7", "เกรด", 8, 244, false, 30, RegisterCaption(110));
   DBEdit7->SetMaxLength(1);
-  GradeNote = NewCaption(TabSheet1, "( 1 หลัก )", 160, 248, 80);
-  DBEdit8 = NewField(TabSheet1, "DBEdit8", "ส่วนลดรวม %", 300, 244, 50, 80);
+  GradeNote = NewLabel(*this, TabSheet1, "", "( 1 หลัก )", 160, 248, 80);
+  DBEdit8 = NewField(*this, TabSheet1, "DBEdit8", "ส่วนลดรวม %", 300, 244, false, 50, RegisterCaption(80));
   DBEdit8->Hide();
 
   const auto captionOf = [this](const char* caption) -> vcl::TLabel* {

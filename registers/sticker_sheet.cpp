@@ -8,7 +8,7 @@ namespace registers {
 
 namespace {
 
-constexpr double kNameHeightMm = 5.3;
+constexpr double kStickerNameHeightMm = 5.3;
 constexpr double kNameFontPixels = 16;
 constexpr double kSmallPageWidthMm = 160;
 constexpr double kSmallPageLengthMm = 220;
@@ -53,7 +53,7 @@ TStickerSheet::TStickerSheet(vcl::TComponent* owner, const TSheetDesign& design)
     report::TQRBarcode* symbol = AddSymbol("QrEan" + number, SymbolBox(position, false), design.symbology, true);
     symbol->SetCheckCharacter(true);
     Symbols.push_back(symbol);
-    Names.push_back(AddText("QRLabel" + number, {left, top - design.nameAbove, design.nameWidth, kNameHeightMm},
+    Names.push_back(AddText("QRLabel" + number, {left, top - design.nameAbove, design.nameWidth, kStickerNameHeightMm},
                             PixelFont("EucrosiaUPC", kNameFontPixels), vcl::taCenter));
   }
 
@@ -86,7 +86,7 @@ double TStickerSheet::RowTop(int row) const {
 report::TRectMm TStickerSheet::SymbolBox(int position, bool namePrints) const {
   const double left = design_.columnLefts[static_cast<std::size_t>(position % kColumns)];
   const double top = RowTop(position / kColumns);
-  const double barsTop = namePrints ? std::max(top, top - design_.nameAbove + kNameHeightMm) : top;
+  const double barsTop = namePrints ? std::max(top, top - design_.nameAbove + kStickerNameHeightMm) : top;
   return {left, barsTop, design_.symbolWidth, top + design_.symbolHeight - barsTop};
 }
 

@@ -5,7 +5,7 @@
 #include "platform/data/variant.h"
 #include "platform/text/format_mask.h"
 #include "platform/vcl/dialogs.h"
-#include "rental/form_builder.h"
+#include "platform/vcl/form_builder.h"
 #include "rental/rent_new_messages.h"
 #include "rental/rent_new_statement.h"
 #include "rental_print/slip_print.h"
@@ -42,8 +42,8 @@ TBooking::TBooking(vcl::TComponent* owner)
   DBGrid2->AddColumn("V_BILL", "เลขใบจอง", 120);
   DBGrid2->AddColumn("M_NAME", "ชื่อลูกค้า", 300);
 
-  Label61 = rental::NewLabel(*this, find_product, "Label61", "Lot No - S/N", 528, 24, 60);
-  Edit61 = rental::Place<vcl::TEdit>(*this, find_product, "Edit61", 590, 20, 130, 21);
+  Label61 = vcl::NewLabel(*this, find_product, "Label61", "Lot No - S/N", 528, 24, 60);
+  Edit61 = vcl::Place<vcl::TEdit>(*this, find_product, "Edit61", 590, 20, 130, 21);
   Edit61->SetReadOnly(true);
   productSearch->DBGrid8->OnCellClick = [this](vcl::TColumn&) { DBGrid8CellClick(); };
 

@@ -4,17 +4,18 @@
 
 #include <string>
 
+#include "platform/vcl/form_builder.h"
 #include "rental/ct_rent.h"
-#include "rental/form_builder.h"
 #include "rental/product_entry_row.h"
+#include "rental/rental_form_parts.h"
 #include "rental/window_header.h"
 
-using rental::HiddenTabPage;
-using rental::MoveOnEnter;
-using rental::NewButton;
-using rental::NewField;
-using rental::NewLabel;
-using rental::Place;
+using vcl::HiddenTabPage;
+using vcl::MoveOnEnter;
+using vcl::NewButton;
+using vcl::NewField;
+using vcl::NewLabel;
+using vcl::Place;
 
 TCt_Rent::TCt_Rent(vcl::TComponent* owner) : vcl::TForm(owner) {
   SetCaption(" ใบสัญญา เช่า / ยืม");
@@ -63,7 +64,7 @@ void TCt_Rent::CreateMainPage() {
   DBNavigator1 = Place<vcl::TDBNavigator>(*this, TabSheet3, "DBNavigator1", 888, 3, 110, 25);
   DBNavigator1->SetVisibleButtons({vcl::nbFirst, vcl::nbPrior, vcl::nbNext, vcl::nbLast});
 
-  DBGrid1 = rental::NewListGrid(*this, TabSheet3, "DBGrid1", 8, 32, 990, 110);
+  DBGrid1 = vcl::NewListGrid(*this, TabSheet3, "DBGrid1", 8, 32, 990, 110);
   DBGrid1->AddColumn("V_BILL", "เลขสัญญา", 100);
   DBGrid1->AddColumn("V_NAME", "รายการ", 260);
   DBGrid1->AddColumn("ATTRIB", "Lot", 80);

@@ -1,8 +1,8 @@
 #include "rental/customer_search_page.h"
 
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/form_builder.h"
 #include "platform/vcl/types.h"
-#include "rental/form_builder.h"
 #include "rental/rent_new_messages.h"
 #include "rental/rent_new_messages.h"
 #include "rental/rent_new_statement.h"

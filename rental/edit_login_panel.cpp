@@ -3,7 +3,7 @@
 #include "common/globals.h"
 #include "platform/text/utf8.h"
 #include "platform/vcl/dialogs.h"
-#include "rental/form_builder.h"
+#include "platform/vcl/form_builder.h"
 #include "rental/rent_new_statement.h"
 
 namespace rental {

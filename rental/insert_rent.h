@@ -33,10 +33,10 @@
 #include "platform/vcl/label.h"
 #include "platform/vcl/lists.h"
 #include "rental/edit_login_panel.h"
-#include "rental/form_builder.h"
 #include "rental/line_edit_page.h"
 #include "rental/period_panel.h"
 #include "rental/product_search_page.h"
+#include "rental/rental_form_parts.h"
 #include "rental/rental_line.h"
 #include "rental/tier_pricing.h"
 

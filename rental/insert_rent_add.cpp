@@ -24,13 +24,13 @@ namespace {
 constexpr const char* kNoProductMessage = "ยังไม่ได้เลือกสินค้า";
 constexpr const char* kNoDaysMessage = "ยังไม่ได้กำหนดจำนวน วันที่เช่า / ยืม";
 constexpr const char* kNoUnitsMessage = "ยังไม่ได้กำหนดจำนวน หน่วยที่เช่า / ยืม";
-constexpr const char* kRentedBeforeQuestion = "เคยเช่า - ยืม สินค้านี้แล้ว... ต้องการเช่าอีก ? ";
-constexpr const char* kTooManyUnitsMessage =
+constexpr const char* kRentedBeforeAddQuestion = "เคยเช่า - ยืม สินค้านี้แล้ว... ต้องการเช่าอีก ? ";
+constexpr const char* kTooManyAddedUnitsMessage =
     "จำนวนที่เช่า / ยืม ต้องไม่เกิน 1,000,000 หน่วย... ไม่สามารถบันทึกข้อมูลได้";
 constexpr const char* kWholeUnitsMessage = "จำนวนหน่วยที่ เช่า / ยืม ต้องเป็นจำนวนเต็ม...";
-constexpr double kMostUnits = 1000000;
+constexpr double kMostAddedUnits = 1000000;
 
-double RoundTo4Decimals(double value) { return std::nearbyint(value * 10000.0) / 10000.0; }
+double RoundHalfEvenTo4Decimals(double value) { return std::nearbyint(value * 10000.0) / 10000.0; }
 
 }  // namespace
 
@@ -112,8 +112,8 @@ bool Tinsert_rent::PickedLineAllowed(double& units) {
     vcl::ShowMessage(kNoUnitsMessage);
     return false;
   }
-  if (units > kMostUnits) {
-    vcl::ShowMessage(kTooManyUnitsMessage);
+  if (units > kMostAddedUnits) {
+    vcl::ShowMessage(kTooManyAddedUnitsMessage);
     return false;
   }
   return true;
@@ -139,7 +139,7 @@ void Tinsert_rent::Button23Click() {
   }
   if (!rental::ProductIsStockKept(*query_temp, code)) {
     vcl::ShowMessage(rental::kNotStockKeptMessage);
-  } else if (ProductNotYetRented(Edit1->Text(), code) || vcl::Confirm(kRentedBeforeQuestion)) {
+  } else if (ProductNotYetRented(Edit1->Text(), code) || vcl::Confirm(kRentedBeforeAddQuestion)) {
     SaveNewLine();
   }
   Button15->SetEnabled(true);
@@ -194,7 +194,7 @@ void Tinsert_rent::SaveNewLine() {
   line.TAX = HaveVat == "1" ? line.TOTAL * rental::kVatPercent / 100 : 0;
   line.GRAND_TOTAL = line.TOTAL + line.TAX;
   line.FINE_C = Table5->FieldByName(daily ? "fine_c" : "fine_c2")->AsFloat();
-  line.EARN = RoundTo4Decimals(Table5->FieldByName(daily ? "earn" : "earn2")->AsFloat()) * line.QTY;
+  line.EARN = RoundHalfEvenTo4Decimals(Table5->FieldByName(daily ? "earn" : "earn2")->AsFloat()) * line.QTY;
   line.STK_POST = 1;
   line.F_END = "1";
   line.F_OK_FLAG = "0";

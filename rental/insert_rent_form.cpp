@@ -2,15 +2,16 @@
 // the line list with its totals, the product search page with the rental
 // period panel, and the queries.
 
+#include "platform/vcl/form_builder.h"
 #include "rental/insert_rent.h"
 #include "rental/rentable_balance.h"
 #include "rental/voucher_list.h"
 
-using rental::HiddenTabPage;
-using rental::NewButton;
-using rental::NewField;
-using rental::NewLabel;
-using rental::Place;
+using vcl::HiddenTabPage;
+using vcl::NewButton;
+using vcl::NewField;
+using vcl::NewLabel;
+using vcl::Place;
 
 Tinsert_rent::Tinsert_rent(vcl::TComponent* owner) : vcl::TForm(owner) {
   SetCaption(" เพิ่มรายการในใบเช่าเดิม");
@@ -60,22 +61,22 @@ void Tinsert_rent::CreateMainPage() {
   find_product = HiddenTabPage(*this, PageControl2, "find_product");
   edit_product = HiddenTabPage(*this, PageControl2, "edit_product");
 
-  DBGrid1 = rental::NewListGrid(*this, TabSheet3, "DBGrid1", 8, 8, 990, 440);
+  DBGrid1 = vcl::NewListGrid(*this, TabSheet3, "DBGrid1", 8, 8, 990, 440);
   rental::AddRentalLineColumns(*DBGrid1, "#", false);
   totals = rental::TotalsRow::Create(*this, TabSheet3);
   Label23 = NewLabel(*this, TabSheet3, "Label23", "", 720, 456, 180);
   Label23->SetAlignment(vcl::taRightJustify);
-  AddItemButton = NewButton(*this, TabSheet3, "AddItemButton", "เพิ่ม", 8, 490);
+  AddItemButton = NewButton(*this, TabSheet3, "AddItemButton", "เพิ่ม", 8, 490, 100);
   AddItemButton->OnClick = [this] { AddItemButtonClick(); };
-  Button10 = NewButton(*this, TabSheet3, "Button10", "แก้ไข", 116, 490);
+  Button10 = NewButton(*this, TabSheet3, "Button10", "แก้ไข", 116, 490, 100);
   Button10->OnClick = [this] { Button10Click(); };
-  Button17 = NewButton(*this, TabSheet3, "Button17", "ลบ", 224, 490);
+  Button17 = NewButton(*this, TabSheet3, "Button17", "ลบ", 224, 490, 100);
   Button17->OnClick = [this] { Button17Click(); };
-  Button15 = NewButton(*this, TabSheet3, "Button15", "กลับ", 790, 490);
+  Button15 = NewButton(*this, TabSheet3, "Button15", "กลับ", 790, 490, 100);
   Button15->OnClick = [this] { Button15Click(); };
-  Button13 = NewButton(*this, TabSheet3, "Button13", "ฉุกเฉิน", 682, 490);
+  Button13 = NewButton(*this, TabSheet3, "Button13", "ฉุกเฉิน", 682, 490, 100);
   Button13->OnClick = [this] { Button13Click(); };
-  Button11 = NewButton(*this, TabSheet3, "Button11", "ปิดหน้านี้", 898, 490);
+  Button11 = NewButton(*this, TabSheet3, "Button11", "ปิดหน้านี้", 898, 490, 100);
   Button11->OnClick = [this] { Button11Click(); };
 }
 
@@ -110,7 +111,7 @@ void Tinsert_rent::CreateEditPage() {
 }
 
 void Tinsert_rent::CreateReprintPage() {
-  DBGrid2 = rental::NewListGrid(*this, print_all, "DBGrid2", 8, 8, 700, 600);
+  DBGrid2 = vcl::NewListGrid(*this, print_all, "DBGrid2", 8, 8, 700, 600);
   rental::AddVoucherListColumns(*DBGrid2, 110);
   RadioGroup2 = Place<vcl::TRadioGroup>(*this, print_all, "RadioGroup2", 720, 8, 270, 110);
   RadioGroup2->SetCaption("  จัดเรียงโดย  ");

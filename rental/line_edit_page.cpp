@@ -1,6 +1,7 @@
 #include "rental/line_edit_page.h"
 
-#include "rental/form_builder.h"
+#include "platform/vcl/form_builder.h"
+#include "rental/rental_form_parts.h"
 
 namespace rental {
 
@@ -8,10 +9,10 @@ LineEditPage LineEditPage::Create(vcl::TForm& form, vcl::TTabSheet* page, bool w
   LineEditPage p;
   p.Panel4 = Place<vcl::TPanel>(form, page, "Panel4", 8, 8, 990, 510);
   p.Label34 = NewLabel(form, p.Panel4, "Label34", "แก้ไขรายการเช่า - ยืม", 8, 8, 300);
-  p.Edit3 = NewField(form, p.Panel4, "Edit3", "รหัสรายการ", 8, 32, true);
+  p.Edit3 = NewField(form, p.Panel4, "Edit3", "รหัสรายการ", 8, 32, true, 160);
   p.Edit4 = NewField(form, p.Panel4, "Edit4", "ชื่อรายการ", 8, 58, false, 300);
-  p.Edit56 = NewField(form, p.Panel4, "Edit56", "Lot NO / SN", 8, 84, true);
-  p.Edit55 = NewField(form, p.Panel4, "Edit55", "อ้างถึง", 8, 110, false);
+  p.Edit56 = NewField(form, p.Panel4, "Edit56", "Lot NO / SN", 8, 84, true, 160);
+  p.Edit55 = NewField(form, p.Panel4, "Edit55", "อ้างถึง", 8, 110, false, 160);
   p.Edit55->SetMaxLength(20);
   p.Edit5 = NewField(form, p.Panel4, "Edit5", "จำนวนที่เช่า / ยืม", 8, 136, false, 80);
   NewLabel(form, p.Panel4, "", "วันที่เช่า / ยืม", 8, 165, 110);

@@ -1,11 +1,11 @@
 // The paid-from-credit window's form: the component tree and its wiring.
 
-#include "rental/form_builder.h"
+#include "platform/vcl/form_builder.h"
 #include "rental/paid_from_credit.h"
 
-using rental::NewButton;
-using rental::NewLabel;
-using rental::Place;
+using vcl::NewButton;
+using vcl::NewLabel;
+using vcl::Place;
 
 Tpaid_from_credit::Tpaid_from_credit(vcl::TComponent* owner) : vcl::TForm(owner) {
   SetFormStyle(vcl::fsMDIChild);
@@ -25,7 +25,7 @@ Tpaid_from_credit::Tpaid_from_credit(vcl::TComponent* owner) : vcl::TForm(owner)
   Edit2->SetMaxLength(11);
   Button2 = NewButton(*this, this, "Button2", "ค้นหา", 820, 20, 70);
 
-  DBGrid1 = rental::NewListGrid(*this, this, "DBGrid1", 8, 62, 984, 440);
+  DBGrid1 = vcl::NewListGrid(*this, this, "DBGrid1", 8, 62, 984, 440);
   DBGrid1->AddColumn("v_bill", "เลขใบสำคํญ", 100);
   DBGrid1->AddColumn("m_code", "รหัสลูกค้า", 90);
   DBGrid1->AddColumn("m_name", "ชื่อลูกค้า", 180);
@@ -41,7 +41,7 @@ Tpaid_from_credit::Tpaid_from_credit(vcl::TComponent* owner) : vcl::TForm(owner)
 
   Button3 = NewButton(*this, this, "Button3", "บันทึกการชำระเงิน", 740, 514, 140);
   Button4 = NewButton(*this, this, "Button4", "เลิก", 892, 514, 100);
-  rental::MoveOnEnter(DBGrid1, Button3);
+  vcl::MoveOnEnter(DBGrid1, Button3);
 
   Database1 = Own<ado::TADOConnection>();
   Database1->SetLoginPrompt(false);

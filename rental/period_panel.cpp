@@ -6,7 +6,8 @@
 #include "common/thai_date.h"
 #include "platform/data/variant.h"
 #include "platform/text/utf8.h"
-#include "rental/form_builder.h"
+#include "platform/vcl/form_builder.h"
+#include "rental/rental_form_parts.h"
 
 namespace rental {
 

@@ -1,6 +1,7 @@
 #include "rental/product_entry_row.h"
 
-#include "rental/form_builder.h"
+#include "platform/vcl/form_builder.h"
+
 
 namespace rental {
 

@@ -1,7 +1,7 @@
 #include "rental/product_search_page.h"
 
 #include "platform/data/variant.h"
-#include "rental/form_builder.h"
+#include "platform/vcl/form_builder.h"
 #include "rental/rent_new_statement.h"
 #include "rental/row_picture.h"
 

@@ -23,7 +23,7 @@ constexpr const char* kWrongReturnDateMessage = "ข้อมูลวันท�
 constexpr const char* kWithholdingTooHighMessage = "หักภาษี ต้องน้อยกว่า 100 % ...";
 constexpr const char* kPriceFieldMask = "########0.00";
 
-std::string Number(double value) { return data::FloatToText(value); }
+std::string NumberText(double value) { return data::FloatToText(value); }
 
 // The line's rent: unit price x quantity x periods, less the discount percent.
 double DiscountedRent(double unitPrice, double quantity, double periods, double discountPercent) {
@@ -60,18 +60,18 @@ void TRent_New::OpenLineEditPage() {
   Edit4->SetText(line_.V_NAME);
   Edit56->SetText(line_.ATTRIB);
   Edit55->SetText(line_.ATTRIB2);
-  Edit5->SetText(Number(line_.QTY));
+  Edit5->SetText(NumberText(line_.QTY));
   if (!line_.D_BORROW.empty()) Edit7->SetDate(ThaiTextToDate(line_.D_BORROW));
   if (!line_.D_LIMIT.empty()) Edit9->SetDate(ThaiTextToDate(line_.D_LIMIT));
   Edit12->SetText(line_.D_RETURN);
   ComboBox2->SetItemIndex(line_.R_PERIOD == rental::kDailyPrices ? 0 : 1);
-  Edit57->SetText(Number(line_.RENT_D));
-  Edit11->SetText(Number(line_.P_PER_U));
+  Edit57->SetText(NumberText(line_.RENT_D));
+  Edit11->SetText(NumberText(line_.P_PER_U));
   const double depositPerUnit = line_.QTY != 0 ? line_.EARN / line_.QTY : 0;
-  Edit10->SetText(Number(depositPerUnit));
-  Edit59->SetText(Number(line_.M_DISPER));
-  Edit13->SetText(Number(line_.FINE_C));
-  Edit14->SetText(Number(line_.FINE_BATH));
+  Edit10->SetText(NumberText(depositPerUnit));
+  Edit59->SetText(NumberText(line_.M_DISPER));
+  Edit13->SetText(NumberText(line_.FINE_C));
+  Edit14->SetText(NumberText(line_.FINE_BATH));
   Edit15->SetText(line_.F_END);
   RadioGroup7->SetItemIndex(line_.F_OK_FLAG == rental::kPaid ? 1 : 0);
   Label50->SetCaption(text::FormatFloat(rental::kAmountMask, line_.TOTAL));
@@ -86,7 +86,7 @@ void TRent_New::OpenLineEditPage() {
 bool TRent_New::EditQuantityAllowed(double newQuantity) {
   if (MemberQuotaLeft(CustomerCode(), Edit3->Text()) + storedQuantity_ - newQuantity < 0) {
     vcl::ShowMessage(rental::kOverQuotaMessage);
-    Edit5->SetText(Number(storedQuantity_));
+    Edit5->SetText(NumberText(storedQuantity_));
     return false;
   }
   if (Balance(Edit3->Text(), Edit56->Text()) + storedQuantity_ - newQuantity < 0) {
@@ -108,9 +108,9 @@ void TRent_New::Button37Click() {
   const double unitPrice = Table5->FieldByName(monthly ? "r_month_p1" : "r_day_p1")->AsFloat();
   const double depositPerUnit = Table5->FieldByName(monthly ? "earn2" : "earn")->AsFloat();
   const double fineRate = Table5->FieldByName(monthly ? "fine_c2" : "fine_c")->AsFloat();
-  Edit11->SetText(Number(unitPrice));
-  Edit10->SetText(Number(depositPerUnit));
-  Edit13->SetText(Number(fineRate));
+  Edit11->SetText(NumberText(unitPrice));
+  Edit10->SetText(NumberText(depositPerUnit));
+  Edit13->SetText(NumberText(fineRate));
   Label50->SetCaption(text::FormatFloat(rental::kAmountMask, DiscountedRent(unitPrice, quantity, periods, discount)));
   Label117->SetCaption(text::FormatFloat(rental::kAmountMask, depositPerUnit * quantity));
 }
@@ -257,9 +257,9 @@ void TRent_New::Edit12Exit() {
     return;
   }
   const double lateDays = LateDays(Edit12->Text(), line_.D_LIMIT);
-  Edit62->SetText(Number(lateDays));
+  Edit62->SetText(NumberText(lateDays));
   if (lateDays > 0 && fineRate > 0) {
-    Edit14->SetText(Number(lateDays * fineRate * quantity));
+    Edit14->SetText(NumberText(lateDays * fineRate * quantity));
     Edit15->SetText(std::string(rental::kLineReturnedLate));
   } else {
     Edit14->SetText("0");

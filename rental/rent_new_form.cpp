@@ -4,18 +4,19 @@
 #include <string>
 
 #include "common/globals.h"
-#include "rental/form_builder.h"
+#include "platform/vcl/form_builder.h"
 #include "rental/product_entry_row.h"
+#include "rental/rental_form_parts.h"
 #include "rental/voucher_list.h"
 #include "rental/rent_new.h"
 #include "rental/window_header.h"
 
-using rental::HiddenTabPage;
-using rental::MoveOnEnter;
-using rental::NewButton;
-using rental::NewField;
-using rental::NewLabel;
-using rental::Place;
+using vcl::HiddenTabPage;
+using vcl::MoveOnEnter;
+using vcl::NewButton;
+using vcl::NewField;
+using vcl::NewLabel;
+using vcl::Place;
 
 TRent_New::TRent_New(vcl::TComponent* owner) : vcl::TForm(owner) {
   SetCaption("เช่า / ยืม / คืน");
@@ -89,7 +90,7 @@ void TRent_New::CreateLinePage() {
   Edit64->OnKeyPress = [this](char32_t& key) { Edit64KeyPress(key); };
   Label109 = NewLabel(*this, TabSheet3, "Label109", "รายการสินค้าที่เช่า / ยืม", 8, 40, 400);
 
-  DBGrid1 = rental::NewListGrid(*this, TabSheet3, "DBGrid1", 8, 58, 990, 394);
+  DBGrid1 = vcl::NewListGrid(*this, TabSheet3, "DBGrid1", 8, 58, 990, 394);
   DBGrid1->SetTabStop(true);
   rental::AddRentalLineColumns(*DBGrid1, "#", true);
   DBGrid1->OnKeyPress = [this](char32_t& key) { DBGrid1KeyPress(key); };
@@ -252,9 +253,9 @@ void TRent_New::CreateEditPage() {
 
 void TRent_New::CreateReturnPage() {
   Panel10 = Place<vcl::TPanel>(*this, tab_return, "Panel10", 8, 8, 700, 480);
-  Edit17 = NewField(*this, Panel10, "Edit17", "รหัสรายการ", 8, 8, true);
+  Edit17 = NewField(*this, Panel10, "Edit17", "รหัสรายการ", 8, 8, true, 160);
   Edit18 = NewField(*this, Panel10, "Edit18", "ชื่อรายการ", 8, 34, true, 300);
-  Edit65 = NewField(*this, Panel10, "Edit65", "Lot NO / SN", 8, 60, true);
+  Edit65 = NewField(*this, Panel10, "Edit65", "Lot NO / SN", 8, 60, true, 160);
   Edit19 = NewField(*this, Panel10, "Edit19", "จำนวน", 8, 86, true, 80);
   Edit20 = NewField(*this, Panel10, "Edit20", "วันที่เช่า / ยืม", 8, 112, true, 100);
   Edit21 = NewField(*this, Panel10, "Edit21", "วันครบกำหนด", 8, 138, true, 100);
@@ -290,7 +291,7 @@ void TRent_New::CreateCancelReturnPage() {
   DBGrid5->OnKeyPress = [this](char32_t& key) { DBGrid1KeyPress(key); };
   Panel13 = Place<vcl::TPanel>(*this, view_return, "Panel13", 8, 136, 700, 330);
   Panel13->SetAlignment(vcl::taLeftJustify);
-  Edit29 = NewField(*this, Panel13, "Edit29", "รหัสรายการ", 8, 24, true);
+  Edit29 = NewField(*this, Panel13, "Edit29", "รหัสรายการ", 8, 24, true, 160);
   Edit30 = NewField(*this, Panel13, "Edit30", "ชื่อรายการ", 8, 50, true, 300);
   Edit31 = NewField(*this, Panel13, "Edit31", "จำนวน", 8, 76, true, 80);
   Edit32 = NewField(*this, Panel13, "Edit32", "วันที่เช่า / ยืม", 8, 102, true, 100);
@@ -317,7 +318,7 @@ void TRent_New::CreateRestorePage() {
   DBGrid9->OnKeyPress = [this](char32_t& key) { DBGrid1KeyPress(key); };
   Panel15 = Place<vcl::TPanel>(*this, tab_restore, "Panel15", 255, 1, 600, 420);
   Panel15->SetAlignment(vcl::taLeftJustify);
-  Edit41 = NewField(*this, Panel15, "Edit41", "รหัสรายการ", 8, 24, true);
+  Edit41 = NewField(*this, Panel15, "Edit41", "รหัสรายการ", 8, 24, true, 160);
   Edit42 = NewField(*this, Panel15, "Edit42", "ชื่อรายการ", 8, 50, true, 300);
   Edit43 = NewField(*this, Panel15, "Edit43", "จำนวน", 8, 76, true, 80);
   Edit44 = NewField(*this, Panel15, "Edit44", "วันที่เช่า / ยืม", 8, 102, true, 100);

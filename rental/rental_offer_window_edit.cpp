@@ -17,7 +17,7 @@
 
 namespace {
 
-std::string Number(double value) { return data::FloatToText(value); }
+std::string OfferNumberText(double value) { return data::FloatToText(value); }
 
 }  // namespace
 
@@ -43,18 +43,18 @@ void TRentalOfferWindow::OpenLineEditPage() {
   editPage.Edit4->SetText(line_.V_NAME);
   editPage.Edit56->SetText(line_.ATTRIB);
   editPage.Edit55->SetText(line_.ATTRIB2);
-  editPage.Edit5->SetText(Number(line_.QTY));
+  editPage.Edit5->SetText(OfferNumberText(line_.QTY));
   if (IsValidThaiDate(line_.D_BORROW)) editPage.Edit7->SetDate(ThaiTextToDate(line_.D_BORROW));
   if (IsValidThaiDate(line_.D_LIMIT)) editPage.Edit9->SetDate(ThaiTextToDate(line_.D_LIMIT));
   editPage.Edit12->SetText(line_.F_END != rental::kLineOut ? line_.D_RETURN : std::string());
   editPage.ComboBox2->SetItemIndex(line_.R_PERIOD == rental::kDailyPrices ? 0 : 1);
-  editPage.Edit57->SetText(Number(line_.RENT_D));
-  editPage.Edit11->SetText(Number(line_.P_PER_U));
+  editPage.Edit57->SetText(OfferNumberText(line_.RENT_D));
+  editPage.Edit11->SetText(OfferNumberText(line_.P_PER_U));
   const double depositPerUnit = line_.QTY != 0 ? line_.EARN / line_.QTY : 0;
-  editPage.Edit10->SetText(Number(depositPerUnit));
-  editPage.Edit59->SetText(Number(line_.M_DISPER));
-  editPage.Edit13->SetText(Number(line_.FINE_C));
-  editPage.Edit14->SetText(Number(line_.FINE_BATH));
+  editPage.Edit10->SetText(OfferNumberText(depositPerUnit));
+  editPage.Edit59->SetText(OfferNumberText(line_.M_DISPER));
+  editPage.Edit13->SetText(OfferNumberText(line_.FINE_C));
+  editPage.Edit14->SetText(OfferNumberText(line_.FINE_BATH));
   editPage.Edit15->SetText(line_.F_END);
   editPage.Label50->SetCaption(text::FormatFloat(rental::kAmountMask, line_.TOTAL));
   editPage.Label117->SetCaption(text::FormatFloat(rental::kAmountMask, depositPerUnit * line_.QTY));
@@ -75,7 +75,7 @@ void TRentalOfferWindow::Button37Click() {
     return;
   values.periods = rental::DaysBetween(editPage.Edit7->Date(), editPage.Edit9->Date());
   values.priceMode = std::to_string(editPage.ComboBox2->ItemIndex() == 1 ? 1 : 0);
-  editPage.Edit57->SetText(Number(values.periods));
+  editPage.Edit57->SetText(OfferNumberText(values.periods));
   RecomputeEditedLine(values);
 }
 

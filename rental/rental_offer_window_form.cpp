@@ -5,15 +5,16 @@
 #include <string>
 
 #include "common/globals.h"
-#include "rental/form_builder.h"
+#include "platform/vcl/form_builder.h"
 #include "rental/product_entry_row.h"
+#include "rental/rental_form_parts.h"
 #include "rental/rental_offer_window.h"
 #include "rental/window_header.h"
 
-using rental::HiddenTabPage;
-using rental::NewButton;
-using rental::NewLabel;
-using rental::Place;
+using vcl::HiddenTabPage;
+using vcl::NewButton;
+using vcl::NewLabel;
+using vcl::Place;
 
 TRentalOfferWindow::TRentalOfferWindow(vcl::TComponent* owner, Wording wording)
     : vcl::TForm(owner), wording_(std::move(wording)) {
@@ -56,7 +57,7 @@ void TRentalOfferWindow::CreateLinePage() {
   Label109 = NewLabel(*this, TabSheet3, "Label109", wording_.listHeading, 8, 40, 400);
   NumberLabel = NewLabel(*this, TabSheet3, "NumberLabel", "", 420, 40, 200);
 
-  DBGrid1 = rental::NewListGrid(*this, TabSheet3, "DBGrid1", 8, 58, 990, 394);
+  DBGrid1 = vcl::NewListGrid(*this, TabSheet3, "DBGrid1", 8, 58, 990, 394);
   DBGrid1->SetTabStop(true);
   // The returned-lines grid of the rental window stays empty here.
   DBGrid6 = Place<vcl::TDBGrid>(*this, TabSheet3, "DBGrid6", 8, 303, 990, 152);
@@ -105,7 +106,7 @@ void TRentalOfferWindow::CreateSharedParts() {
   editPage.Button3->OnClick = [this] { Button3Click(); };
   editPage.Button35->SetVisible(false);
   editPage.Button35->SetEnabled(false);
-  rental::MoveOnEnter(editPage.Edit55, editPage.Button5);
+  vcl::MoveOnEnter(editPage.Edit55, editPage.Button5);
 }
 
 void TRentalOfferWindow::CreateListPage() {

@@ -6,19 +6,19 @@
 #include "platform/data/variant.h"
 #include "platform/text/format_mask.h"
 #include "platform/vcl/dialogs.h"
-#include "rental/form_builder.h"
 #include "rental/rent_new_messages.h"
 #include "rental/rent_new_statement.h"
+#include "rental/rental_form_parts.h"
 #include "rental_print/slip_print.h"
 
 namespace {
 
 constexpr const char* kQuotedBeforeQuestion = "เคยเสนอราคา สินค้านี้แล้ว... ต้องการเสนอราคาอีก ? ";
 
-double RoundTo4Decimals(double value) { return std::round(value * 10000.0) / 10000.0; }
+double RoundLineTo4Decimals(double value) { return std::round(value * 10000.0) / 10000.0; }
 
 // The rent of a line: unit price x quantity x periods, less the discount percent.
-double DiscountedRent(double unitPrice, double quantity, double periods, double discountPercent) {
+double DiscountedLineRent(double unitPrice, double quantity, double periods, double discountPercent) {
   const double rent = unitPrice * quantity * periods;
   return discountPercent > 0 ? rent - rent * discountPercent / 100 : rent;
 }
@@ -55,7 +55,7 @@ bool TTmp_Rent::PriceNewLine(LinePrice& linePrice) {
     return false;
   }
   const bool monthly = PriceMode() != rental::kDailyPrices;
-  linePrice.depositPerUnit = RoundTo4Decimals(Table5->FieldByName(monthly ? "earn2" : "earn")->AsFloat());
+  linePrice.depositPerUnit = RoundLineTo4Decimals(Table5->FieldByName(monthly ? "earn2" : "earn")->AsFloat());
   linePrice.unitPrice = Pricing().TierPrice(*scale_product, ChosenCode(), PriceMode(), Quantity());
   linePrice.price = linePrice.unitPrice * Quantity() * HeldPeriods();
   return true;
@@ -95,8 +95,8 @@ void TTmp_Rent::RecomputeEditedLine(const EditValues& values) {
   editPage.Edit11->SetText(data::FloatToText(unitPrice));
   editPage.Edit10->SetText(data::FloatToText(depositPerUnit));
   editPage.Edit13->SetText(data::FloatToText(EditedProductNumber(monthly ? "fine_c2" : "fine_c")));
-  editPage.Label50->SetCaption(
-      text::FormatFloat(rental::kAmountMask, DiscountedRent(unitPrice, values.quantity, values.periods, values.discount)));
+  editPage.Label50->SetCaption(text::FormatFloat(
+      rental::kAmountMask, DiscountedLineRent(unitPrice, values.quantity, values.periods, values.discount)));
   editPage.Label117->SetCaption(text::FormatFloat(rental::kAmountMask, depositPerUnit * values.quantity));
 }
 
@@ -106,7 +106,7 @@ bool TTmp_Rent::SavedUnitPrice(const EditValues& values, double& unitPrice) {
 }
 
 double TTmp_Rent::SavedLineAmount(double unitPrice, const EditValues& values) const {
-  return DiscountedRent(unitPrice, values.quantity, values.periods, values.discount);
+  return DiscountedLineRent(unitPrice, values.quantity, values.periods, values.discount);
 }
 
 // A line quoted without a deposit keeps none.

@@ -1,6 +1,7 @@
 #include "rental/window_header.h"
 
-#include "rental/form_builder.h"
+#include "platform/vcl/form_builder.h"
+
 
 namespace rental {
 

@@ -7,13 +7,13 @@ namespace rental_print {
 namespace {
 
 constexpr double kLetterLengthMm = 279.4;
-constexpr double kDesignMarginMm = 5.08;
+constexpr double kContractDesignMarginMm = 5.08;
 
 }  // namespace
 
 TContractLayout::TContractLayout(vcl::TComponent* owner, double headerMm, double detailMm, double footerMm)
     : TRentalLayout(owner) {
-  SetPaper(report::Letter, kLetterLengthMm, kDesignMarginMm);
+  SetPaper(report::Letter, kLetterLengthMm, kContractDesignMarginMm);
   SetBandHeights(headerMm, detailMm, footerMm);
   Title = FormCaption("Title", "", {280, 0, 200, 30}, CaptionFont(20, true));
   Title->SetAlignment(vcl::taCenter);

@@ -6,7 +6,7 @@ namespace rental_print {
 
 namespace {
 
-constexpr char kTotalMask[] = "###,###,##0.00";
+constexpr char kOfferTotalMask[] = "###,###,##0.00";
 constexpr double kPageWidth = 768;
 
 }  // namespace
@@ -88,7 +88,7 @@ void TOfferSlipLayout::FillSlip(double grandTotal, std::vector<TVisibilityRow> r
   SetMarginsFromSettings();
   FillOfficeBlock({" รหัสไปรษณีย์ ", " Tel. ", " Fax. ", "เลขประจำตัวผู้เสียภาษี "});
   CustomerAddress->SetCaption(TrimmedCustomerAddress());
-  GrandTotal->SetCaption(AmountText(kTotalMask, grandTotal));
+  GrandTotal->SetCaption(AmountText(kOfferTotalMask, grandTotal));
   AmountInWords->SetCaption(ThaiWordsText(grandTotal));
   rows.push_back({"YY--", blankPaperOnly_});
   ApplyVisibility(rows, Office("HAVE_VAT"));

@@ -18,7 +18,7 @@ constexpr char kShopAddress[] = "99/1 หมู่ 3 ถนนเพชรเก
 constexpr char kOwner[] = "เจ้าของร้าน บ้านเลขที่ 99/1 หมู่ 3 ตำบลอ้อมน้อย อำเภอกระทุ่มแบน จังหวัดสมุทรสาคร";
 
 // The clauses after the rental period, one printed line each.
-const std::vector<TClauseLine> kClauses = {
+const std::vector<TClauseLine> kQzClauses = {
      {"ข้อ 3. ก่อนครบกำหนดอายุสัญญานี้ หากผู้เช่ามีความประสงค์จะต่ออายุสัญญา หรือ บอกเลิกสัญญา ผู้เช่าจะต้องแจ้งให้ผู้ให้เช่าทราบล่วงหน้า อย่างน้อย 1 วัน ก่อนครบ"},
      {"อย่างน้อย 1 วัน ก่อนครบกำหนดอายุตามสัญญานี้"},
      {"ข้อ 4. หากส่งคืนเกินกำหนดเวลาที่กำหนด คิดเพิ่มตามระยะเวลาที่ยังไม่ได้ส่งคืนสินค้าตามสัญญา", false},
@@ -36,8 +36,8 @@ const std::vector<TClauseLine> kClauses = {
      {"ตามเจตนาของตน จึงลงลายมือชื่อไว้เป็นสำคัญ"},
 };
 
-constexpr double kLineHeight = 21;
-constexpr double kWidth = 760;
+constexpr double kQzLineHeight = 21;
+constexpr double kQzWidth = 760;
 
 // The parts that are not empty, each after its separator.
 std::string Joined(std::string first, std::initializer_list<std::string> parts, const std::string& separator) {
@@ -49,7 +49,7 @@ std::string Joined(std::string first, std::initializer_list<std::string> parts, 
 }  // namespace
 
 TPrnContractQz::TPrnContractQz(vcl::TComponent* owner) : TContractLayout(owner, 226, 2.4, 40) {
-  AddOfficeElements({0, 0, 60, 60}, 0, kWidth);
+  AddOfficeElements({0, 0, 60, 60}, 0, kQzWidth);
   for (report::TQRLabel* office : {OfficeName, OfficeAddress, OfficeContact, OfficeTaxId}) office->SetVisible(false);
 
   const vcl::TFont text = CaptionFont(13);
@@ -60,7 +60,7 @@ TPrnContractQz::TPrnContractQz(vcl::TComponent* owner) : TContractLayout(owner, 
            {300, 30, 464, 26}, CaptionFont(14, true), vcl::taRightJustify);
   AddLabel(DetailBand1, "DateCaption", "วันที่", {560, 58, 50, 22}, text);
   AddField(DetailBand1, "ContractDate", Query1, "V_DATE", {612, 58, 150, 22}, data);
-  PrintOnBlankPaperOnly(AddShape(DetailBand1, "Rule", report::qrsHorLine, {4, 84, kWidth, 2}));
+  PrintOnBlankPaperOnly(AddShape(DetailBand1, "Rule", report::qrsHorLine, {4, 84, kQzWidth, 2}));
   AddClauses(AddParties(90));
   AddSignatures();
 }
@@ -68,35 +68,35 @@ TPrnContractQz::TPrnContractQz(vcl::TComponent* owner) : TContractLayout(owner, 
 double TPrnContractQz::AddParties(double top) {
   const vcl::TFont text = CaptionFont(13);
   const vcl::TFont data = DataFont(13);
-  FormCaption("BetweenCaption", "สัญญานี้ทำขึ้นระหว่าง  ", {4, top, 120, kLineHeight}, text);
-  AddLabel(DetailBand1, "Lessor", std::string(kShopName) + " " + kShopAddress, {126, top, 638, kLineHeight}, text)
+  FormCaption("BetweenCaption", "สัญญานี้ทำขึ้นระหว่าง  ", {4, top, 120, kQzLineHeight}, text);
+  AddLabel(DetailBand1, "Lessor", std::string(kShopName) + " " + kShopAddress, {126, top, 638, kQzLineHeight}, text)
       ->SetTextFit(report::tfNarrow);
-  top += kLineHeight;
+  top += kQzLineHeight;
   AddLabel(DetailBand1, "LessorOwner",
            std::string("โดย") + kOwner + "   ซึ่งต่อไปในสัญญาเรียกว่า \"ผู้ให้เช่า\"  ฝ่ายหนึ่ง",
-           {4, top, kWidth, kLineHeight}, text)
+           {4, top, kQzWidth, kQzLineHeight}, text)
       ->SetTextFit(report::tfNarrow);
-  top += kLineHeight;
-  FormCaption("CustomerCaption", "กับ", {4, top, 30, kLineHeight}, text);
-  CustomerLine = AddLabel(DetailBand1, "CustomerLine", "", {36, top, 728, kLineHeight}, data);
-  top += kLineHeight;
-  AddLabel(DetailBand1, "SiteCaption", "ที่ตั้งไซค์", {4, top, 60, kLineHeight}, text);
-  SiteLine = FormCaption("SiteLine", "", {66, top, 698, kLineHeight}, data);
-  top += kLineHeight;
+  top += kQzLineHeight;
+  FormCaption("CustomerCaption", "กับ", {4, top, 30, kQzLineHeight}, text);
+  CustomerLine = AddLabel(DetailBand1, "CustomerLine", "", {36, top, 728, kQzLineHeight}, data);
+  top += kQzLineHeight;
+  AddLabel(DetailBand1, "SiteCaption", "ที่ตั้งไซค์", {4, top, 60, kQzLineHeight}, text);
+  SiteLine = FormCaption("SiteLine", "", {66, top, 698, kQzLineHeight}, data);
+  top += kQzLineHeight;
   AddLabel(DetailBand1, "LesseeSentence",
            "ซึ่งต่อไปในสัญญาเรียกว่า \"ผู้เช่า\" อีกฝ่ายหนึ่ง  ทั้งสองฝ่ายได้ตกลงตามสัญญาเช่าสินค้า มีข้อความสำคัญดังต่อไปนี้",
-           {4, top, kWidth, kLineHeight}, text);
-  return top + kLineHeight;
+           {4, top, kQzWidth, kQzLineHeight}, text);
+  return top + kQzLineHeight;
 }
 
 void TPrnContractQz::AddClauses(double top) {
   const vcl::TFont text = CaptionFont(13);
   top = AddClauseLines(
       "Clause", {{"ข้อ 1. ผู้ให้เช่าตกลงให้เช่า และผู้เช่าตกลงเช่า โดยรายละเอียดการเช่าสินค้า ได้ระบุไว้ในรายละเอียดแนบสัญญานี้"}},
-      {4, top, kWidth, kLineHeight}, text);
-  RentalPeriod = AddLabel(DetailBand1, "Clause2", "", {4, top, kWidth, kLineHeight}, text);
+      {4, top, kQzWidth, kQzLineHeight}, text);
+  RentalPeriod = AddLabel(DetailBand1, "Clause2", "", {4, top, kQzWidth, kQzLineHeight}, text);
   RentalPeriod->SetTextFit(report::tfNarrow);
-  AddClauseLines("Clause", kClauses, {4, top + kLineHeight, kWidth, kLineHeight}, text, 3);
+  AddClauseLines("Clause", kQzClauses, {4, top + kQzLineHeight, kQzWidth, kQzLineHeight}, text, 3);
 }
 
 void TPrnContractQz::AddSignatures() {

@@ -6,7 +6,7 @@ namespace rental_print {
 
 namespace {
 
-constexpr char kTitle[] = "ใบรับเงินประกันสินค้า";
+constexpr char kEarnTitle[] = "ใบรับเงินประกันสินค้า";
 
 }  // namespace
 
@@ -52,7 +52,7 @@ TPrnEarn1::TPrnEarn1(vcl::TComponent* owner) : TDepositReceiptLayout(owner) {
 
 void TPrnEarn1::Fill() {
   const std::string haveVat = Office("HAVE_VAT");
-  if (haveVat == "0" || haveVat == "1") Title->SetCaption(kTitle);
+  if (haveVat == "0" || haveVat == "1") Title->SetCaption(kEarnTitle);
   if (Language == "1") {
     NumberCaption->SetCaption("Bill No.");
     DateCaption->SetCaption("Date");

@@ -6,7 +6,7 @@ namespace rental_print {
 
 namespace {
 
-constexpr char kAmountMask[] = "###,##0.00";
+constexpr char kRent2eAmountMask[] = "###,##0.00";
 constexpr char kZeroAsZeroMask[] = "###,##0.00;;0";
 
 TReturnCaptions EnglishCaptions() {
@@ -65,13 +65,13 @@ void TPrnRent2e::Fill() {
   FillOfficeBlock(style);
   FillCustomerAddress(style);
 
-  DepositTotal->SetCaption(AmountText(kAmountMask, Deposits()));
+  DepositTotal->SetCaption(AmountText(kRent2eAmountMask, Deposits()));
   FineTotal->SetCaption(AmountText(kZeroAsZeroMask, Fines()));
   const bool taxOnFines = haveVat == "1";
-  if (taxOnFines) TaxAmount->SetCaption(AmountText(kAmountMask, TaxOnFines(Fines())));
+  if (taxOnFines) TaxAmount->SetCaption(AmountText(kRent2eAmountMask, TaxOnFines(Fines())));
   if (haveVat == "0") TaxAmount->SetCaption("");
   const TReturnNet net = NetOfReturn(Deposits(), Fines(), taxOnFines);
-  FillNet(net, net.side == TReturnNet::NothingDue ? kZeroAsZeroMask : kAmountMask);
+  FillNet(net, net.side == TReturnNet::NothingDue ? kZeroAsZeroMask : kRent2eAmountMask);
 }
 
 }  // namespace rental_print

@@ -16,7 +16,7 @@ namespace rental_print {
 namespace {
 
 template <class Slip>
-void Run() {
+void RunSlip() {
   RentSlipColumnMode = "0";
   const std::string view1 = ReadPrintSettings().view1;
   PreviewOrPrint(*LayoutOwner().Create<Slip>(), view1);
@@ -24,9 +24,9 @@ void Run() {
 
 }  // namespace
 
-void PrintQuotationSlip() { Run<TPrnTrent3>(); }
+void PrintQuotationSlip() { RunSlip<TPrnTrent3>(); }
 
-void PrintBookingSlip() { Run<TPrnTbook3>(); }
+void PrintBookingSlip() { RunSlip<TPrnTbook3>(); }
 
 void PrintContract(const TContractWindowEntry& entry) {
   const std::string view1 = ReadPrintSettings().view1;

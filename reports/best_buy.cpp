@@ -1,6 +1,7 @@
 #include "reports/best_buy.h"
 
 #include "platform/text/format_mask.h"
+#include "platform/vcl/form_builder.h"
 #include "reports/line_number_column.h"
 
 using namespace reports;
@@ -11,14 +12,14 @@ TBest_Buy::TBest_Buy(vcl::TComponent* owner) : TradeReportForm(owner, " สิ�
   AddPeriod("ตั้งแต่วันที่", "ถึงวันที่", 8, 8);
   Label1 = LabelBegin;
   Label2 = LabelEnd;
-  RadioGroup1 = AddChoices("RadioGroup1", "  จัดเรียงลำดับโดย  ", {"จำนวน", "ราคา"}, 240, 4, 150, 60);
-  SpeedButton3 = ProcessButton = AddButton("SpeedButton3", "ประมวลผล", 410, 4);
+  RadioGroup1 = NewRadioGroup(*this, this, "RadioGroup1", "  จัดเรียงลำดับโดย  ", {"จำนวน", "ราคา"}, 240, 4, 150, 60, 0);
+  SpeedButton3 = ProcessButton = NewButton(*this, this, "SpeedButton3", "ประมวลผล", 410, 4, 100, kReportButtonHeight);
   SpeedButton3->OnClick = [this] { ProcessButtonClick(); };
   SpeedButton2 = AddRowButton("SpeedButton2", "รายงาน", 520, 4);
   SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
   Button_CSV = ExportButton = AddRowButton("Button_CSV", "Export CSV", 410, 36);
   Button_CSV->OnClick = [this] { ExportButtonClick(); };
-  SpeedButton1 = CloseButton = AddButton("SpeedButton1", "เลิก", 630, 4);
+  SpeedButton1 = CloseButton = NewButton(*this, this, "SpeedButton1", "เลิก", 630, 4, 100, kReportButtonHeight);
   SpeedButton1->OnClick = [this] { CloseButtonClick(); };
   AddGrid(72, 420, {{"pro_no", "รหัสสินค้า", 110}, {"pro_name", "ชื่อสินค้า", 260}, {"sqty", "จำนวน", 90},
                     {"st", "เป็นเงิน", 110}});

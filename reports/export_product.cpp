@@ -2,6 +2,7 @@
 
 #include "common/csv_export.h"
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/form_builder.h"
 
 using namespace reports;
 
@@ -28,23 +29,23 @@ ReportColumn Amount(const char* heading, const char* field, double width) {
 }  // namespace
 
 Texport_product::Texport_product(vcl::TComponent* owner) : TradeReportForm(owner, " ทะเบียนสินค้า", 1000, 620) {
-  RadioGroup1 = AddChoices("RadioGroup1", " ค้นหาโดย ",
-                           {"1. ชื่อ", "2. ส่วนของชื่อ", "3. รหัส", "4. ส่วนของรหัส", "5. กลุ่ม", "6. ทั้งหมด"}, 8, 4,
-                           300, 80);
+  RadioGroup1 =
+      NewRadioGroup(*this, this, "RadioGroup1", " ค้นหาโดย ",
+                    {"1. ชื่อ", "2. ส่วนของชื่อ", "3. รหัส", "4. ส่วนของรหัส", "5. กลุ่ม", "6. ทั้งหมด"}, 8, 4, 300, 80, 0);
   RadioGroup1->SetColumns(2);
   RadioGroup1->OnClick = [this] { RadioGroup1Click(); };
-  RadioGroup2 = AddChoices("RadioGroup2", " จัด เรียงโดย  ", {"ชื่อ", "รหัส", "กลุ่ม"}, 316, 4, 120, 80);
-  Label1 = AddLabel(this, "Label1", "ชื่อ ที่ต้องการค้นหา", 8, 92, 260);
-  Edit1 = AddEntry("Edit1", 8, 114, 300);
+  RadioGroup2 = NewRadioGroup(*this, this, "RadioGroup2", " จัด เรียงโดย  ", {"ชื่อ", "รหัส", "กลุ่ม"}, 316, 4, 120, 80, 0);
+  Label1 = NewLabel(*this, this, "Label1", "ชื่อ ที่ต้องการค้นหา", 8, 92, 260, kReportLabelHeight);
+  Edit1 = Place<vcl::TEdit>(*this, this, "Edit1", 8, 114, 300, kReportEntryHeight);
   Edit1->OnKeyPress = [this](char32_t& key) { Edit1KeyPress(key); };
-  Button3 = ProcessButton = AddButton("Button3", "ประมวลผล", 452, 8);
+  Button3 = ProcessButton = NewButton(*this, this, "Button3", "ประมวลผล", 452, 8, 100, kReportButtonHeight);
   Button3->OnClick = [this] { RunProductList(); };
   SpeedButton8 = AddRowButton("SpeedButton8", "พิมพ์", 562, 8);
   SpeedButton8->SetHint("บันทึก");
   SpeedButton8->OnClick = [this] { SpeedButton8Click(); };
   Button1 = ExportButton = AddRowButton("Button1", "Export CSV ข้อมูลสินค้า", 452, 44, 210);
   Button1->OnClick = [this] { Button1Click(); };
-  SpeedButton2 = CloseButton = AddButton("SpeedButton2", "เลิก", 672, 8);
+  SpeedButton2 = CloseButton = NewButton(*this, this, "SpeedButton2", "เลิก", 672, 8, 100, kReportButtonHeight);
   SpeedButton2->SetHint("เลิกการทำงาน");
   SpeedButton2->OnClick = [this] { CloseButtonClick(); };
 

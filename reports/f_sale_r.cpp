@@ -5,6 +5,7 @@
 #include "common/thai_date.h"
 #include "platform/text/format_mask.h"
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/form_builder.h"
 
 using namespace reports;
 
@@ -34,21 +35,22 @@ TfSaleR::TfSaleR(vcl::TComponent* owner) : TradeReportForm(owner, " ผลงา
   Picker1->OnClick = [this] { Picker1MonthEnd(); };
   Picker1->OnCloseUp = [this] { Picker1MonthEnd(); };
   SetPeriodToCurrentMonth();
-  RadioGroup1 = AddChoices("RadioGroup1", " แสดง ", {"0. ทั้งหมด", "1. เฉพาะราย"}, 236, 4, 120, 64);
+  RadioGroup1 = NewRadioGroup(*this, this, "RadioGroup1", " แสดง ", {"0. ทั้งหมด", "1. เฉพาะราย"}, 236, 4, 120, 64, 0);
   RadioGroup1->OnClick = [this] { RadioGroup1Click(); };
-  AddLabel(this, "LabelSalesperson", " ชื่อพนักงานต้องการให้แสดง ", 364, 4, 200);
+  NewLabel(*this, this, "LabelSalesperson", " ชื่อพนักงานต้องการให้แสดง ", 364, 4, 200, kReportLabelHeight);
   ComboBox1 = Create<vcl::TComboBox>(this, "ComboBox1");
   ComboBox1->SetBounds(364, 28, 200, 24);
   ComboBox1->SetStyle(vcl::csDropDownList);
-  RadioGroup2 = AddChoices("RadioGroup2", " เลือกตาม", {"ว.ด.ป.ที่ส่งของ", "ว.ด.ป.ที่ครบชำระ"}, 572, 4, 140, 64);
+  RadioGroup2 =
+      NewRadioGroup(*this, this, "RadioGroup2", " เลือกตาม", {"ว.ด.ป.ที่ส่งของ", "ว.ด.ป.ที่ครบชำระ"}, 572, 4, 140, 64, 0);
   RadioGroup2->OnClick = [this] { RadioGroup2Click(); };
-  ProcessButton = AddButton("SpeedButton3", "&ประมวลผล", 720, 4);
+  ProcessButton = NewButton(*this, this, "SpeedButton3", "&ประมวลผล", 720, 4, 100, kReportButtonHeight);
   ProcessButton->OnClick = [this] { LoadSalesPerformance(); };
   SpeedButton2 = AddRowButton("SpeedButton2", "&รายงาน", 720, 36);
   SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
   ExportButton = AddRowButton("Button2", "Export CSV", 830, 4);
   ExportButton->OnClick = [this] { ExportButtonClick(); };
-  CloseButton = AddButton("SpeedButton1", "เ&ลิก", 830, 36);
+  CloseButton = NewButton(*this, this, "SpeedButton1", "เ&ลิก", 830, 36, 100, kReportButtonHeight);
   CloseButton->OnClick = [this] { CloseButtonClick(); };
   AddGrid(80, 440, {{"INV_NO", "เลขใบสำคัญ", 90},
                     {"INV_DATE", "วันที่ส่งของ", 80},

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/text/format_mask.h"
+#include "platform/vcl/form_builder.h"
 #include "reports/line_number_column.h"
 
 using namespace reports;
@@ -28,14 +29,14 @@ double ThirdColumnSum(ado::TADOQuery& query) {
 
 Tfind_product_true::Tfind_product_true(vcl::TComponent* owner)
     : TradeReportForm(owner, " ทะเบียนสินค้า (เฉพาะที่มีการนำเข้า)", 900, 640) {
-  RadioGroup1 = AddChoices("RadioGroup1", " ค้นหาโดย ",
-                           {"1. ชื่อ", "2. ส่วนของชื่อ", "3. รหัส", "4. ส่วนของรหัส", "5. ทั้งหมด"}, 8, 4, 300, 80);
+  RadioGroup1 = NewRadioGroup(*this, this, "RadioGroup1", " ค้นหาโดย ",
+                              {"1. ชื่อ", "2. ส่วนของชื่อ", "3. รหัส", "4. ส่วนของรหัส", "5. ทั้งหมด"}, 8, 4, 300, 80, 0);
   RadioGroup1->SetColumns(2);
   RadioGroup1->OnClick = [this] { RadioGroup1Click(); };
-  RadioGroup2 = AddChoices("RadioGroup2", " จัด เรียงโดย  ", {"1.ชื่อ", "2.รหัส"}, 316, 4, 120, 80);
+  RadioGroup2 = NewRadioGroup(*this, this, "RadioGroup2", " จัด เรียงโดย  ", {"1.ชื่อ", "2.รหัส"}, 316, 4, 120, 80, 0);
   RadioGroup2->OnClick = [this] { RunSearch(); };
-  Label1 = AddLabel(this, "Label1", "ชื่อ ที่ต้องการค้นหา", 8, 92, 260);
-  Edit1 = AddEntry("Edit1", 8, 114, 300);
+  Label1 = NewLabel(*this, this, "Label1", "ชื่อ ที่ต้องการค้นหา", 8, 92, 260, kReportLabelHeight);
+  Edit1 = Place<vcl::TEdit>(*this, this, "Edit1", 8, 114, 300, kReportEntryHeight);
   Edit1->OnKeyPress = [this](char32_t& key) { Edit1KeyPress(key); };
   SpeedButton8 = AddRowButton("SpeedButton8", "รายงาน 1", 452, 8);
   SpeedButton8->OnClick = [this] { SpeedButton8Click(); };
@@ -43,7 +44,7 @@ Tfind_product_true::Tfind_product_true(vcl::TComponent* owner)
   SpeedButton1->OnClick = [this] { SpeedButton1Click(); };
   Button1 = ExportButton = AddRowButton("Button1", "Export CSV", 452, 44);
   Button1->OnClick = [this] { ExportButtonClick(); };
-  SpeedButton2 = CloseButton = AddButton("SpeedButton2", "เลิก", 672, 8);
+  SpeedButton2 = CloseButton = NewButton(*this, this, "SpeedButton2", "เลิก", 672, 8, 100, kReportButtonHeight);
   SpeedButton2->OnClick = [this] { CloseButtonClick(); };
 
   qStk_Post = Own<ado::TADOQuery>();
@@ -73,7 +74,7 @@ Tfind_product_true::Tfind_product_true(vcl::TComponent* owner)
   Query2->OnCalcFields = [this](data::TDataSet&) { LotQuantities(); };
   DataSource2 = Own<data::TDataSource>(Query2);
   DataSource2->SetAutoEdit(false);
-  LabelLots = AddLabel(this, "LabelLots", "สินค้าที่มีใน  Lot No.-S/N", 8, 402, 260);
+  LabelLots = NewLabel(*this, this, "LabelLots", "สินค้าที่มีใน  Lot No.-S/N", 8, 402, 260, kReportLabelHeight);
   DBGrid1 = Create<vcl::TDBGrid>(this, "DBGrid1");
   DBGrid1->SetBounds(4, 424, ClientWidth() - 8, ClientHeight() - 428);
   DBGrid1->SetReadOnly(true);

@@ -5,6 +5,7 @@
 #include "common/thai_date.h"
 #include "platform/text/format_mask.h"
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/form_builder.h"
 #include "platform/vcl/input.h"
 
 namespace reports {
@@ -27,25 +28,26 @@ HistoryReportForm::HistoryReportForm(vcl::TComponent* owner, bool byGroup)
   AddPeriod("ตั้งแต่วันที่", "ถึงวันที่", 8, 8);
   Picker1->OnDblClick = [this] { Picker1MonthEnd(); };
   AddOfficeCombo("สนง / สาขา", 8, 64);
-  group1 = AddChoices("group1", "  สินค้าที่..... ", {"ซื้อ", "ขาย"}, 236, 4, 100, 64);
+  group1 = NewRadioGroup(*this, this, "group1", "  สินค้าที่..... ", {"ซื้อ", "ขาย"}, 236, 4, 100, 64, 0);
   group1->OnClick = [this] { group1Click(); };
-  RadioGroup2 = AddChoices("RadioGroup2", "  สินค้า  ",
-                           byGroup ? std::vector<std::string>{"กลุ่มทั้งหมด", "เฉพาะกลุ่ม"}
-                                   : std::vector<std::string>{"ทั้งหมด", "เฉพาะราย"},
-                           344, 4, 120, 64);
+  RadioGroup2 = NewRadioGroup(
+      *this, this, "RadioGroup2", "  สินค้า  ",
+      byGroup ? std::vector<std::string>{"กลุ่มทั้งหมด", "เฉพาะกลุ่ม"} : std::vector<std::string>{"ทั้งหมด", "เฉพาะราย"}, 344,
+      4, 120, 64, 0);
   RadioGroup2->OnClick = [this] { RadioGroup2Click(); };
-  RadioGroup3 = AddChoices("RadioGroup3", " เรียงลำดับโดย ", {"เลขใบสำคัญ", "จำนวน", "ราคา"}, 472, 4, 120, 90);
-  LabelFilter = AddLabel(this, "LabelFilter", byGroup ? "กลุ่มสินค้าที่ต้องการค้นหา" : "สินค้า  ( คลิ๊กเลือกจากตาราง )",
-                         236, 72, 220);
-  Edit1 = AddEntry("Edit1", 236, 92, 220);
+  RadioGroup3 =
+      NewRadioGroup(*this, this, "RadioGroup3", " เรียงลำดับโดย ", {"เลขใบสำคัญ", "จำนวน", "ราคา"}, 472, 4, 120, 90, 0);
+  LabelFilter = NewLabel(*this, this, "LabelFilter", byGroup ? "กลุ่มสินค้าที่ต้องการค้นหา" : "สินค้า  ( คลิ๊กเลือกจากตาราง )", 236,
+                         72, 220, kReportLabelHeight);
+  Edit1 = Place<vcl::TEdit>(*this, this, "Edit1", 236, 92, 220, kReportEntryHeight);
   Edit1->OnKeyPress = [this](char32_t& key) { Edit1KeyPress(key); };
-  ProcessButton = AddButton("ProcessButton", "ประมวลผล", 604, 4);
+  ProcessButton = NewButton(*this, this, "ProcessButton", "ประมวลผล", 604, 4, 100, kReportButtonHeight);
   ProcessButton->OnClick = [this] { ProcessButtonClick(); };
   ReportButton = AddRowButton("ReportButton", "รายงาน", 604, 36);
   ReportButton->OnClick = [this] { ReportButtonClick(); };
   ExportButton = AddRowButton("ExportButton", "Export CSV", 714, 4);
   ExportButton->OnClick = [this] { ExportButtonClick(); };
-  CloseButton = AddButton("CloseButton", "เลิก", 714, 36);
+  CloseButton = NewButton(*this, this, "CloseButton", "เลิก", 714, 36, 100, kReportButtonHeight);
   CloseButton->OnClick = [this] { CloseButtonClick(); };
   std::vector<GridColumn> columns = {{"pro_name", "ชื่อสินค้า", 160},
                                      {"attrib", "Lot No. - S/N", 90},

@@ -1,12 +1,14 @@
 #include "reports/point.h"
 
+#include "platform/vcl/form_builder.h"
+
 using namespace reports;
 
 TPoint::TPoint(vcl::TComponent* owner) : TradeReportForm(owner, " รายงานสินค้าถึงจุดสั่งซื้อ", 360, 150) {
-  RadioGroup1 = AddChoices("RadioGroup1", "  จัดเรียงลำดับโดย  ", {"รหัสสินค้า", "ชื่อสินค้า"}, 8, 8, 200, 80);
-  SpeedButton1 = ProcessButton = AddButton("SpeedButton1", "&รายงาน", 220, 12);
+  RadioGroup1 = NewRadioGroup(*this, this, "RadioGroup1", "  จัดเรียงลำดับโดย  ", {"รหัสสินค้า", "ชื่อสินค้า"}, 8, 8, 200, 80, 0);
+  SpeedButton1 = ProcessButton = NewButton(*this, this, "SpeedButton1", "&รายงาน", 220, 12, 100, kReportButtonHeight);
   SpeedButton1->OnClick = [this] { SpeedButton1Click(); };
-  SpeedButton2 = CloseButton = AddButton("SpeedButton2", "เ&ลิก", 220, 48);
+  SpeedButton2 = CloseButton = NewButton(*this, this, "SpeedButton2", "เ&ลิก", 220, 48, 100, kReportButtonHeight);
   SpeedButton2->OnClick = [this] { CloseButtonClick(); };
 
   DeclareFields(*Query1, "product", {"PRO_NO", "PRO_NAME", "PRO_TOTAL", "PRO_RORDER", "m_pro_total"},

@@ -1,6 +1,7 @@
 #include "reports/profit.h"
 
 #include "platform/text/format_mask.h"
+#include "platform/vcl/form_builder.h"
 
 using namespace reports;
 
@@ -12,9 +13,9 @@ Tprofit::Tprofit(vcl::TComponent* owner) : TradeReportForm(owner, "มูลค�
   Label31->SetVisible(false);
   ComboBox2->SetVisible(false);
   ComboBox2->SetEnabled(false);
-  ProcessButton = AddButton("ProcessButton", "&ประมวลผล", 330, 8);
+  ProcessButton = NewButton(*this, this, "ProcessButton", "&ประมวลผล", 330, 8, 100, kReportButtonHeight);
   ProcessButton->OnClick = [this] { ProcessButtonClick(); };
-  CloseButton = AddButton("CloseButton", "เ&ลิก", 330, 40);
+  CloseButton = NewButton(*this, this, "CloseButton", "เ&ลิก", 330, 40, 100, kReportButtonHeight);
   CloseButton->OnClick = [this] { CloseButtonClick(); };
   Panel1 = Create<vcl::TPanel>(this, "Panel1");
   Panel1->SetBounds(8, 100, 444, 190);

@@ -10,6 +10,7 @@
 #include "platform/data/field.h"
 #include "platform/text/format_mask.h"
 #include "platform/vcl/application.h"
+#include "platform/vcl/form_builder.h"
 
 using namespace reports;
 
@@ -79,59 +80,38 @@ TrPro::TrPro(vcl::TComponent* owner) : vcl::TForm(owner) {
   DataSource1 = Own<data::TDataSource>(Query1);
   DataSource1->SetAutoEdit(false);
 
-  auto addRadio = [this](const char* name, const char* caption, std::vector<std::string> items, int left,
-                         int width) {
-    auto* group = Create<vcl::TRadioGroup>(this, name);
-    group->SetBounds(left, 4, width, 76);
-    group->SetCaption(caption);
-    group->Items().Assign(items);
-    group->SetItemIndex(0);
-    return group;
-  };
-  auto addLabel = [this](vcl::TWinControl* parent, const char* name, const char* caption, int left, int top,
-                         int width) {
-    auto* label = Create<vcl::TLabel>(parent, name);
-    label->SetBounds(left, top, width, 20);
-    label->SetCaption(caption);
-    return label;
-  };
-  auto addButton = [this](const char* name, const char* caption, int left, int top) {
-    auto* button = Create<vcl::TButton>(this, name);
-    button->SetBounds(left, top, 100, 28);
-    button->SetCaption(caption);
-    return button;
-  };
-  group1 = addRadio("group1", " สินค้าที่.....ในช่วงเวลาที่กำหนด ", {"ซื้อ", "ขาย"}, 8, 200);
+  group1 = NewRadioGroup(*this, this, "group1", " สินค้าที่.....ในช่วงเวลาที่กำหนด ", {"ซื้อ", "ขาย"}, 8, 4, 200, 76, 0);
   group1->OnClick = [this] { group1Click(); };
-  Label1 = addLabel(this, "Label1", "ช่วงเวลาเริ่มต้น", 216, 12, 90);
+  Label1 = NewLabel(*this, this, "Label1", "ช่วงเวลาเริ่มต้น", 216, 12, 90, 20);
   Picker1 = Create<vcl::TDateTimePicker>(this, "Picker1");
   Picker1->SetBounds(310, 8, 110, 24);
   Picker1->OnCloseUp = [this] { Picker1CloseUp(); };
   Picker1->OnDblClick = [this] { Picker1CloseUp(); };
-  Label2 = addLabel(this, "Label2", "สิ้นสุด", 216, 44, 90);
+  Label2 = NewLabel(*this, this, "Label2", "สิ้นสุด", 216, 44, 90, 20);
   Picker2 = Create<vcl::TDateTimePicker>(this, "Picker2");
   Picker2->SetBounds(310, 40, 110, 24);
-  RadioGroup3 = addRadio("RadioGroup3", " เรียงลำดับโดย ", {"วันที่", "รหัสสินค้า", "ชื่อสินค้า"}, 430, 130);
+  RadioGroup3 =
+      NewRadioGroup(*this, this, "RadioGroup3", " เรียงลำดับโดย ", {"วันที่", "รหัสสินค้า", "ชื่อสินค้า"}, 430, 4, 130, 76, 0);
   RadioGroup3->OnClick = [this] { RadioGroup3Click(); };
-  RadioGroup2 = addRadio("RadioGroup2", " กรองข้อมูล ", {"กรอง", "ไม่กรอง"}, 566, 100);
+  RadioGroup2 = NewRadioGroup(*this, this, "RadioGroup2", " กรองข้อมูล ", {"กรอง", "ไม่กรอง"}, 566, 4, 100, 76, 0);
   RadioGroup2->OnClick = [this] { RadioGroup2Click(); };
   RadioGroup2->OnExit = [this] { RadioGroup2Exit(); };
   GroupBox1 = Create<vcl::TGroupBox>(this, "GroupBox1");
   GroupBox1->SetBounds(8, 84, 420, 52);
   GroupBox1->SetCaption(" เงื่อนไขในการกรอง ");
-  Label11 = addLabel(GroupBox1, "Label11", "เงื่อนไข", 8, 20, 100);
+  Label11 = NewLabel(*this, GroupBox1, "Label11", "เงื่อนไข", 8, 20, 100, 20);
   Edit1 = Create<vcl::TEdit>(GroupBox1, "Edit1");
   Edit1->SetBounds(112, 16, 300, 24);
   Edit1->SetReadOnly(true);
-  SpeedButton1 = addButton("SpeedButton1", "ประมวลผล", 676, 4);
+  SpeedButton1 = NewButton(*this, this, "SpeedButton1", "ประมวลผล", 676, 4, 100, 28);
   SpeedButton1->OnClick = [this] { SpeedButton1Click(); };
-  SpeedButton4 = addButton("SpeedButton4", " รายงาน 1", 676, 36);
+  SpeedButton4 = NewButton(*this, this, "SpeedButton4", " รายงาน 1", 676, 36, 100, 28);
   SpeedButton4->OnClick = [this] { SpeedButton4Click(); };
-  SpeedButton3 = addButton("SpeedButton3", "รายงาน 2", 676, 68);
+  SpeedButton3 = NewButton(*this, this, "SpeedButton3", "รายงาน 2", 676, 68, 100, 28);
   SpeedButton3->OnClick = [this] { SpeedButton3Click(); };
-  SpeedButton5 = addButton("SpeedButton5", "สรุป", 786, 36);
+  SpeedButton5 = NewButton(*this, this, "SpeedButton5", "สรุป", 786, 36, 100, 28);
   SpeedButton5->OnClick = [this] { SpeedButton5Click(); };
-  SpeedButton2 = addButton("SpeedButton2", "เลิก", 786, 4);
+  SpeedButton2 = NewButton(*this, this, "SpeedButton2", "เลิก", 786, 4, 100, 28);
   SpeedButton2->OnClick = [this] { Close(); };
 
   DBGrid4 = Create<vcl::TDBGrid>(this, "DBGrid4");
@@ -148,12 +128,12 @@ TrPro::TrPro(vcl::TComponent* owner) : vcl::TForm(owner) {
   DBGrid4->OnCellClick = [this](vcl::TColumn& column) { DBGrid4CellClick(column); };
   Panel3 = Create<vcl::TPanel>(this, "Panel3");
   Panel3->SetBounds(4, 548, 892, 48);
-  addLabel(Panel3, "Label13Caption", "จำนวน / หน่วย :", 8, 12, 100);
-  Label13 = addLabel(Panel3, "Label13", "0.00", 110, 12, 120);
-  addLabel(Panel3, "Label5Caption", "ภาษี :", 260, 12, 60);
-  Label5 = addLabel(Panel3, "Label5", "0.00", 320, 12, 120);
-  addLabel(Panel3, "Label15Caption", "รวมเงิน", 480, 12, 60);
-  Label15 = addLabel(Panel3, "Label15", "0.00", 540, 12, 140);
+  NewLabel(*this, Panel3, "Label13Caption", "จำนวน / หน่วย :", 8, 12, 100, 20);
+  Label13 = NewLabel(*this, Panel3, "Label13", "0.00", 110, 12, 120, 20);
+  NewLabel(*this, Panel3, "Label5Caption", "ภาษี :", 260, 12, 60, 20);
+  Label5 = NewLabel(*this, Panel3, "Label5", "0.00", 320, 12, 120, 20);
+  NewLabel(*this, Panel3, "Label15Caption", "รวมเงิน", 480, 12, 60, 20);
+  Label15 = NewLabel(*this, Panel3, "Label15", "0.00", 540, 12, 140, 20);
   for (vcl::TLabel* total : {Label13, Label5, Label15}) total->SetAlignment(vcl::taRightJustify);
 
   const std::vector<ReportColumn> lines = {{"เลขใบส่งของ", "inv_no", 90},

@@ -3,11 +3,13 @@
 #include "common/clock.h"
 #include "common/csv_export.h"
 #include "common/globals.h"
+#include "common/report_window.h"
 #include "common/thai_date.h"
 #include "platform/report/shape.h"
 #include "platform/text/format_mask.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/form_builder.h"
 #include "reports/trade_report_form.h"
 
 using reports::DateKeyOf;
@@ -15,7 +17,7 @@ using reports::StockLine;
 
 namespace {
 
-constexpr char kFileName[] = "รายงานสินค้าและวัตถุดิบคงเหลือ.csv";
+constexpr char kStockCardFileName[] = "รายงานสินค้าและวัตถุดิบคงเหลือ.csv";
 constexpr char kMask[] = "###,###,##0.00";
 
 struct Column {
@@ -99,33 +101,22 @@ TrStock_Card::TrStock_Card(vcl::TComponent* owner) : vcl::TForm(owner) {
   Label3->SetCaption("ถึงวันที่");
   Picker2 = Create<vcl::TDateTimePicker>(this, "Picker2");
   Picker2->SetBounds(500, 8, 110, 24);
-  const auto button = [this](const char* name, const char* caption, int left) {
-    auto* created = Create<vcl::TButton>(this, name);
-    created->SetBounds(left, 40, 90, 28);
-    created->SetCaption(caption);
-    return created;
-  };
-  SpeedButton1 = button("SpeedButton1", "ประมวลผล", 8);
+  SpeedButton1 = NewButton(*this, this, "SpeedButton1", "ประมวลผล", 8, 40, 90, 28);
   SpeedButton1->OnClick = [this] { SpeedButton1Click(); };
-  SpeedButton4 = button("SpeedButton4", "ดู", 102);
+  SpeedButton4 = NewButton(*this, this, "SpeedButton4", "ดู", 102, 40, 90, 28);
   SpeedButton4->OnClick = [this] { SpeedButton4Click(); };
-  SpeedButton3 = button("SpeedButton3", "พิมพ์", 196);
+  SpeedButton3 = NewButton(*this, this, "SpeedButton3", "พิมพ์", 196, 40, 90, 28);
   SpeedButton3->OnClick = [this] { SpeedButton3Click(); };
-  Button_CSV = button("Button_CSV", "Export CSV", 290);
+  Button_CSV = NewButton(*this, this, "Button_CSV", "Export CSV", 290, 40, 90, 28);
   Button_CSV->OnClick = [this] { Button_CSVClick(); };
-  SpeedButton2 = button("SpeedButton2", "เลิก", 384);
+  SpeedButton2 = NewButton(*this, this, "SpeedButton2", "เลิก", 384, 40, 90, 28);
   SpeedButton2->OnClick = [this] { Close(); };
-  const auto balance = [this](const char* name, const char* caption, int left) {
-    auto* title = Create<vcl::TLabel>(this, (std::string(name) + "Caption").c_str());
-    title->SetBounds(left, 80, 80, 20);
-    title->SetCaption(caption);
-    auto* value = Create<vcl::TLabel>(this, name);
-    value->SetBounds(left + 84, 80, 110, 20);
-    value->SetAlignment(vcl::taRightJustify);
-    return value;
-  };
-  Label7 = balance("Label7", "ยอดยกมา", 8);
-  Label4 = balance("Label4", "ยอดคงเหลือ", 300);
+  NewLabel(*this, this, "Label7Caption", "ยอดยกมา", 8, 80, 80, 20);
+  Label7 = NewLabel(*this, this, "Label7", "", 92, 80, 110, 20);
+  Label7->SetAlignment(vcl::taRightJustify);
+  NewLabel(*this, this, "Label4Caption", "ยอดคงเหลือ", 300, 80, 80, 20);
+  Label4 = NewLabel(*this, this, "Label4", "", 384, 80, 110, 20);
+  Label4->SetAlignment(vcl::taRightJustify);
   DBGrid1 = Create<vcl::TDBGrid>(this, "DBGrid1");
   DBGrid1->SetBounds(4, 108, 892, 440);
   DBGrid1->SetReadOnly(true);
@@ -277,8 +268,8 @@ void TrStock_Card::Run(const std::vector<std::string>& statement, bool withEnd) 
   Query1->SQL().Clear();
   for (const std::string& piece : statement) Query1->SQL().Add(piece);
   Query1->ParamByName("mProduct").SetAsString(ComboBox1->Text());
-  Query1->ParamByName("mBegin").SetAsString(reports::DateKey(Picker1->Date()));
-  if (withEnd) Query1->ParamByName("mEnd").SetAsString(reports::DateKey(Picker2->Date()));
+  Query1->ParamByName("mBegin").SetAsString(DateKey(Picker1->Date()));
+  if (withEnd) Query1->ParamByName("mEnd").SetAsString(DateKey(Picker2->Date()));
   Query1->Open();
 }
 
@@ -432,7 +423,7 @@ void TrStock_Card::SpeedButton4Click() { QuickRep1->Preview(); }
 void TrStock_Card::SpeedButton3Click() { QuickRep1->Print(); }
 
 void TrStock_Card::Button_CSVClick() {
-  const std::string fileName = AppPath + "CSV/" + kFileName;
+  const std::string fileName = AppPath + "CSV/" + kStockCardFileName;
   try {
     if (!ExportDataSetToCsv(fileName, *StockRows)) return;
     vcl::ShowMessage("ดำเนินการสร้างแฟ้ม " + fileName + " เรียบร้อยแล้ว...");

@@ -2,6 +2,7 @@
 
 #include "platform/text/format_mask.h"
 #include "platform/text/utf8.h"
+#include "platform/vcl/form_builder.h"
 #include "reports/buy_sale_list.h"
 
 using namespace reports;
@@ -26,9 +27,9 @@ Trbuy_sale_lod::Trbuy_sale_lod(vcl::TComponent* owner) : TradeReportForm(owner, 
   translates_ = true;
   AddPeriod("ตั้งแต่วันที่", "ถึงวันที่", 8, 8);
   AddOfficeCombo("สนง / สาขา", 8, 64);
-  RadioGroup1 = AddChoices("RadioGroup1", "  สินค้า  ", {"เฉพาะสินค้า", "ทั้งหมด"}, 240, 4, 140, 64);
+  RadioGroup1 = NewRadioGroup(*this, this, "RadioGroup1", "  สินค้า  ", {"เฉพาะสินค้า", "ทั้งหมด"}, 240, 4, 140, 64, 0);
   RadioGroup1->OnClick = [this] { RadioGroup1Click(); };
-  Edit1 = AddEntry("Edit1", 240, 72, 200);
+  Edit1 = Place<vcl::TEdit>(*this, this, "Edit1", 240, 72, 200, kReportEntryHeight);
   AddProcessExportClose("&ประมวลผล", 460, 4);
   ReportButton1 = AddRowButton("ReportButton1", "รายงาน 1", 570, 4);
   ReportButton2 = AddRowButton("ReportButton2", "รายงาน 2", 570, 36);
@@ -218,36 +219,18 @@ void Trbuy_sale_lod::BindParameters(ado::TADOQuery& query) {
   if (FiltersProduct()) query.ParamByName("mProduct").SetAsString("%" + text::Trim(Edit1->Text()) + "%");
 }
 
-void Trbuy_sale_lod::ClearTotals() {
-  sum_ = 0;
-  tax_ = 0;
-  discount_ = 0;
-}
+void Trbuy_sale_lod::ClearTotals() { totals_.Clear(); }
 
-void Trbuy_sale_lod::AddRowToTotals() {
-  sum_ += Number("Total_price");
-  tax_ += Number("Total_rate_vat");
-}
+void Trbuy_sale_lod::AddRowToTotals() { totals_.AddLine(Number("Total_price"), Number("Total_rate_vat")); }
 
 void Trbuy_sale_lod::ShowTotals() {
-  Query2->Close();
-  Query2->SQL().Clear();
-  for (const std::string& piece : DiscountStatement()) Query2->SQL().Add(piece);
-  BindParameters(*Query2);
-  Query2->Open();
-  for (Query2->First(); !Query2->Eof(); Query2->Next()) {
-    const data::TField* discount = Query2->Fields()[0];
-    if (!discount->IsNull()) discount_ += discount->AsFloat();
-  }
-  Query2->Close();
+  totals_.AddDiscounts(*Query2, DiscountStatement(), [this](ado::TADOQuery& query) { BindParameters(query); });
 }
 
 void Trbuy_sale_lod::ShowVatOrDiscountTotals() {
   // The discount counts in the grand total only where it is shown, so the
   // figures on screen and paper always add up.
-  const bool showsDiscount = haveVat_ != "1";
-  const double discount = showsDiscount ? discount_ : 0;
-  const double values[5] = {sum_, discount, sum_ - discount, tax_, sum_ - discount + tax_};
+  const std::array<double, 5> values = totals_.Figures(haveVat_ != "1");
   vcl::TLabel* labels[5] = {LabelSum, LabelDiscount, LabelAfterDiscount, LabelTax, LabelGrandTotal};
   for (int line = 0; line < 5; ++line) {
     const std::string text = text::FormatFloat(kMoneyMask, values[line]);

@@ -6,6 +6,7 @@
 // one line per document line or per document, and a list with references
 // and offices) and the CSV file.
 
+#include "reports/discount_totals.h"
 #include "reports/trade_report_form.h"
 #include "reports/trade_report_layout.h"
 
@@ -59,8 +60,6 @@ class Trbuy_sale_lod : public reports::TradeReportForm {
 
   std::string haveVat_;
   std::string printVariant_ = "1";
-  double sum_ = 0;
-  double tax_ = 0;
-  double discount_ = 0;
+  reports::DiscountTotals totals_;
   std::vector<report::TQRLabel*> summaryTexts_[5];  // sum, discount, after, tax, grand total
 };

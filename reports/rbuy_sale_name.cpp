@@ -2,6 +2,7 @@
 
 #include "platform/text/format_mask.h"
 #include "platform/text/utf8.h"
+#include "platform/vcl/form_builder.h"
 #include "platform/vcl/input.h"
 #include "reports/buy_sale_list.h"
 
@@ -27,17 +28,18 @@ Trbuy_sale_name::Trbuy_sale_name(vcl::TComponent* owner)
     : TradeReportForm(owner, "รายงานการขายตามวันที่ - เวลา และพนักงาน", 1000, 640) {
   translates_ = true;
   AddPeriod("ตั้งแต่วันที่", "ถึงวันที่", 8, 8);
-  LabelTime1 = AddLabel(this, "LabelTime1", "เวลา", 222, 12, 40);
-  EditTime1 = AddEntry("EditTime1", 262, 8, 80);
+  LabelTime1 = NewLabel(*this, this, "LabelTime1", "เวลา", 222, 12, 40, kReportLabelHeight);
+  EditTime1 = Place<vcl::TEdit>(*this, this, "EditTime1", 262, 8, 80, kReportEntryHeight);
   EditTime1->SetText("00:00:00");
-  LabelTime2 = AddLabel(this, "LabelTime2", "เวลา", 222, 40, 40);
-  EditTime2 = AddEntry("EditTime2", 262, 36, 80);
+  LabelTime2 = NewLabel(*this, this, "LabelTime2", "เวลา", 222, 40, 40, kReportLabelHeight);
+  EditTime2 = Place<vcl::TEdit>(*this, this, "EditTime2", 262, 36, 80, kReportEntryHeight);
   EditTime2->SetText("23:59:59");
   AddOfficeCombo("สนง / สาขา", 8, 64);
-  RadioGroup1 = AddChoices("RadioGroup1", "  กำหนดพนักงานโดย   ", {"รหัส", "ชื่อ", "ทั้งหมด"}, 350, 4, 130, 90);
+  RadioGroup1 =
+      NewRadioGroup(*this, this, "RadioGroup1", "  กำหนดพนักงานโดย   ", {"รหัส", "ชื่อ", "ทั้งหมด"}, 350, 4, 130, 90, 0);
   RadioGroup1->OnClick = [this] { RadioGroup1Click(); };
-  LabelSearch = AddLabel(this, "LabelSearch", "ค้นหา...", 490, 8, 100);
-  Edit1 = AddEntry("Edit1", 490, 32, 150);
+  LabelSearch = NewLabel(*this, this, "LabelSearch", "ค้นหา...", 490, 8, 100, kReportLabelHeight);
+  Edit1 = Place<vcl::TEdit>(*this, this, "Edit1", 490, 32, 150, kReportEntryHeight);
   AddProcessExportClose("&ประมวลผล", 650, 4);
   ReportButton1 = AddRowButton("ReportButton1", "รายงาน 1", 760, 4);
   SummaryButton1 = AddRowButton("SummaryButton1", "รายงานสรุป 1", 760, 36);
@@ -251,31 +253,14 @@ void Trbuy_sale_name::BindParameters(ado::TADOQuery& query) {
   if (Choice() == ByName) query.ParamByName("mSale").SetAsString(Edit1->Text() + "%");
 }
 
-void Trbuy_sale_name::ClearTotals() {
-  sum_ = 0;
-  tax_ = 0;
-  discount_ = 0;
-}
+void Trbuy_sale_name::ClearTotals() { totals_.Clear(); }
 
-void Trbuy_sale_name::AddRowToTotals() {
-  sum_ += Number("Total_price");
-  tax_ += Number("Total_rate_vat");
-}
+void Trbuy_sale_name::AddRowToTotals() { totals_.AddLine(Number("Total_price"), Number("Total_rate_vat")); }
 
 void Trbuy_sale_name::ShowTotals() {
-  Query2->Close();
-  Query2->SQL().Clear();
-  for (const std::string& piece : DiscountStatement()) Query2->SQL().Add(piece);
-  BindParameters(*Query2);
-  Query2->Open();
-  for (Query2->First(); !Query2->Eof(); Query2->Next()) {
-    const data::TField* discount = Query2->Fields()[0];
-    if (!discount->IsNull()) discount_ += discount->AsFloat();
-  }
-  Query2->Close();
+  totals_.AddDiscounts(*Query2, DiscountStatement(), [this](ado::TADOQuery& query) { BindParameters(query); });
   // The discount counts only where it is shown, so the figures add up.
-  const double discount = HaveVat == "0" ? discount_ : 0;
-  const double values[5] = {sum_, discount, sum_ - discount, tax_, sum_ - discount + tax_};
+  const std::array<double, 5> values = totals_.Figures(HaveVat == "0");
   vcl::TLabel* labels[5] = {LabelSum, LabelDiscount, LabelAfterDiscount, LabelTax, LabelGrandTotal};
   for (int line = 0; line < 5; ++line) {
     const std::string text = text::FormatFloat(kMoneyMask, values[line]);

@@ -5,6 +5,7 @@
 // discounts, tax and grand total; two printouts, each with one line per
 // document line or one footer per document; the CSV file.
 
+#include "reports/discount_totals.h"
 #include "reports/trade_report_form.h"
 #include "reports/trade_report_layout.h"
 
@@ -58,8 +59,6 @@ class Trbuy_sale_name : public reports::TradeReportForm {
   void BeforePrintList(reports::TTradeReportLayout& layout);
 
   std::string printVariant_ = "1";
-  double sum_ = 0;
-  double tax_ = 0;
-  double discount_ = 0;
+  reports::DiscountTotals totals_;
   std::vector<report::TQRLabel*> summaryTexts_;  // sum, discount, after, tax, grand total of QuickRep1
 };

@@ -1,33 +1,35 @@
 #include "reports/rep_product_detail.h"
 
 #include "platform/text/format_mask.h"
+#include "platform/vcl/form_builder.h"
 
 using namespace reports;
 
 namespace {
 
-const char* const kSortClauses[] = {" order by  product.Pro_Name ", " order by  product.Pro_No ",
+const char* const kDetailSortClauses[] = {" order by  product.Pro_Name ", " order by  product.Pro_No ",
                                     " order by  product.Pro_Group ", " order by  order1.attrib "};
 
 }  // namespace
 
 Trep_product_detail::Trep_product_detail(vcl::TComponent* owner)
     : TradeReportForm(owner, " ทะเบียนสินค้า", 900, 600) {
-  RadioGroup1 = AddChoices("RadioGroup1", " ค้นหาโดย ", {"1. เฉพาะสินค้า", "2. ทั้งหมด"}, 8, 4, 200, 80);
+  RadioGroup1 = NewRadioGroup(*this, this, "RadioGroup1", " ค้นหาโดย ", {"1. เฉพาะสินค้า", "2. ทั้งหมด"}, 8, 4, 200, 80, 0);
   RadioGroup1->OnClick = [this] { RadioGroup1Click(); };
-  RadioGroup2 = AddChoices("RadioGroup2", " จัด เรียงโดย  ", {"ชื่อ", "รหัส", "กลุ่ม", "S/N"}, 216, 4, 200, 80);
+  RadioGroup2 =
+      NewRadioGroup(*this, this, "RadioGroup2", " จัด เรียงโดย  ", {"ชื่อ", "รหัส", "กลุ่ม", "S/N"}, 216, 4, 200, 80, 0);
   RadioGroup2->SetColumns(2);
-  Label1 = AddLabel(this, "Label1", "รหัส ที่ต้องการค้นหา", 8, 92, 260);
-  Edit1 = AddEntry("Edit1", 8, 114, 300);
+  Label1 = NewLabel(*this, this, "Label1", "รหัส ที่ต้องการค้นหา", 8, 92, 260, kReportLabelHeight);
+  Edit1 = Place<vcl::TEdit>(*this, this, "Edit1", 8, 114, 300, kReportEntryHeight);
   Edit1->OnKeyPress = [this](char32_t& key) { Edit1KeyPress(key); };
-  Button3 = ProcessButton = AddButton("Button3", "ประมวลผล", 452, 8);
+  Button3 = ProcessButton = NewButton(*this, this, "Button3", "ประมวลผล", 452, 8, 100, kReportButtonHeight);
   Button3->OnClick = [this] { RunLotList(); };
   SpeedButton8 = AddRowButton("SpeedButton8", "พิมพ์", 562, 8);
   SpeedButton8->SetHint("บันทึก");
   SpeedButton8->OnClick = [this] { SpeedButton8Click(); };
   Button1 = ExportButton = AddRowButton("Button1", "Export CSV ข้อมูลสินค้าทั้งหมด", 452, 44, 230);
   Button1->OnClick = [this] { ExportButtonClick(); };
-  SpeedButton2 = CloseButton = AddButton("SpeedButton2", "เลิก", 672, 8);
+  SpeedButton2 = CloseButton = NewButton(*this, this, "SpeedButton2", "เลิก", 672, 8, 100, kReportButtonHeight);
   SpeedButton2->SetHint("เลิกการทำงาน");
   SpeedButton2->OnClick = [this] { CloseButtonClick(); };
 
@@ -104,7 +106,7 @@ std::vector<std::string> Trep_product_detail::Statement() {
   std::string statement = " select Product.pro_no, Product.pro_name, Product.pro_group,  Product.pro_unit , "
                           "Order1.attrib , Order1.pro_qty  from Product , order1  where Product.pro_no = order1.pro_no ";
   if (RadioGroup1->ItemIndex() != 1) statement += " and product.pro_no like :mPro_No ";
-  statement += kSortClauses[std::max(RadioGroup2->ItemIndex(), 0)];
+  statement += kDetailSortClauses[std::max(RadioGroup2->ItemIndex(), 0)];
   return {statement};
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/text/format_mask.h"
 #include "platform/text/utf8.h"
+#include "platform/vcl/form_builder.h"
 #include "platform/vcl/input.h"
 
 using namespace reports;
@@ -25,13 +26,13 @@ ReportColumn Money(const char* heading, const char* field, double width) {
 Trep_profit::Trep_profit(vcl::TComponent* owner) : TradeReportForm(owner, kTitle, 1000, 640) {
   AddPeriod("ตั้งแต่วันที่", "ถึงวันที่", 8, 8);
   AddOfficeCombo("สนง / สาขา", 8, 64);
-  RadioGroup1 = AddChoices("RadioGroup1", "  สินค้า  ", {"สินค้าทั้งหมด", "ที่กำหนด"}, 236, 4, 120, 64);
+  RadioGroup1 = NewRadioGroup(*this, this, "RadioGroup1", "  สินค้า  ", {"สินค้าทั้งหมด", "ที่กำหนด"}, 236, 4, 120, 64, 0);
   RadioGroup1->OnClick = [this] { RadioGroup1Click(); };
-  Edit1 = AddEntry("Edit1", 236, 72, 160);
-  RadioGroup2 = AddChoices("RadioGroup2", "  Lot No.-S/N  ", {"ทั้งหมด", "ที่กำหนด"}, 404, 4, 120, 64);
+  Edit1 = Place<vcl::TEdit>(*this, this, "Edit1", 236, 72, 160, kReportEntryHeight);
+  RadioGroup2 = NewRadioGroup(*this, this, "RadioGroup2", "  Lot No.-S/N  ", {"ทั้งหมด", "ที่กำหนด"}, 404, 4, 120, 64, 0);
   RadioGroup2->OnClick = [this] { RadioGroup2Click(); };
-  Edit2 = AddEntry("Edit2", 404, 72, 120);
-  RadioGroup3 = AddChoices("RadioGroup3", "  จัดเรียงโดย  ", {"ใบสำคัญ", "สินค้า"}, 532, 4, 110, 64);
+  Edit2 = Place<vcl::TEdit>(*this, this, "Edit2", 404, 72, 120, kReportEntryHeight);
+  RadioGroup3 = NewRadioGroup(*this, this, "RadioGroup3", "  จัดเรียงโดย  ", {"ใบสำคัญ", "สินค้า"}, 532, 4, 110, 64, 0);
   RadioGroup3->OnClick = [this] { RadioGroup2Click(); };
   for (vcl::TEdit* entry : {Edit1, Edit2}) entry->OnKeyPress = [this](char32_t& key) { Edit1KeyPress(key); };
   AddProcessExportClose("&ประมวลผล", 650, 4);

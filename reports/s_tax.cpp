@@ -5,12 +5,13 @@
 #include "common/clock.h"
 #include "common/thai_date.h"
 #include "platform/text/format_mask.h"
+#include "platform/vcl/form_builder.h"
 
 using namespace reports;
 
 namespace {
 
-std::string Amount(std::int64_t tenThousandths) {
+std::string TaxAmountText(std::int64_t tenThousandths) {
   return text::FormatFloat(kPrintMask, static_cast<double>(tenThousandths) / 10000);
 }
 
@@ -19,27 +20,27 @@ std::string Amount(std::int64_t tenThousandths) {
 TsTax::TsTax(vcl::TComponent* owner) : TradeReportForm(owner, "รายงานภาษีขาย", 900, 600) {
   translates_ = true;
   SetTag(TaxReportMode);
-  LabelMonth = AddLabel(this, "LabelMonth", Sales() ? "ภาษีขายเดือน" : "ภาษีซื้อเดือน", 8, 12, 90);
+  LabelMonth = NewLabel(*this, this, "LabelMonth", Sales() ? "ภาษีขายเดือน" : "ภาษีซื้อเดือน", 8, 12, 90, kReportLabelHeight);
   ComboBox1 = Create<vcl::TComboBox>(this, "ComboBox1");
   ComboBox1->SetBounds(100, 8, 60, 24);
   for (int month = 1; month <= 12; ++month) ComboBox1->Items().Add((month < 10 ? "0" : "") + std::to_string(month));
-  LabelYear = AddLabel(this, "LabelYear", "พ.ศ.", 170, 12, 40);
+  LabelYear = NewLabel(*this, this, "LabelYear", "พ.ศ.", 170, 12, 40, kReportLabelHeight);
   ComboBox2 = Create<vcl::TComboBox>(this, "ComboBox2");
   ComboBox2->SetBounds(210, 8, 70, 24);
   for (int year = 2539; year <= 2555; ++year) ComboBox2->Items().Add(std::to_string(year));
   const std::string today = DateToThaiText(Today());
   ComboBox1->SetText(today.substr(3, 2));
   ComboBox2->SetText(today.substr(6, 4));
-  LabelOffice = AddLabel(this, "LabelOffice", "ต้องการดู สนง / สาขา", 290, 12, 130);
+  LabelOffice = NewLabel(*this, this, "LabelOffice", "ต้องการดู สนง / สาขา", 290, 12, 130, kReportLabelHeight);
   ComboBox3 = Create<vcl::TComboBox>(this, "ComboBox3");
   ComboBox3->SetBounds(420, 8, 80, 24);
   ComboBox3->SetStyle(vcl::csDropDownList);
-  ProcessButton = AddButton("SpeedButton2", "ประมวลผล", 520, 8);
+  ProcessButton = NewButton(*this, this, "SpeedButton2", "ประมวลผล", 520, 8, 100, kReportButtonHeight);
   ProcessButton->OnClick = [this] { SpeedButton2Click(); };
-  BitBtn4 = AddButton("BitBtn4", "รายงาน", 630, 8);
+  BitBtn4 = NewButton(*this, this, "BitBtn4", "รายงาน", 630, 8, 100, kReportButtonHeight);
   BitBtn4->OnClick = [this] { BitBtn4Click(); };
   BitBtn4->SetEnabled(false);
-  CloseButton = AddButton("SpeedButton1", "เลิก", 740, 8);
+  CloseButton = NewButton(*this, this, "SpeedButton1", "เลิก", 740, 8, 100, kReportButtonHeight);
   CloseButton->OnClick = [this] { CloseButtonClick(); };
   AddGrid(44, 440, {{"inv_date", "วันที่", 80},
                     {"inv_no", "เลขที่", 90},
@@ -171,9 +172,9 @@ void TsTax::AddRowToTotals() {
 }
 
 void TsTax::ShowTotals() {
-  Label4->SetCaption(Amount(value_));
-  Label1->SetCaption(Amount(vat_));
-  Label6->SetCaption(Amount(value_ + vat_));
+  Label4->SetCaption(TaxAmountText(value_));
+  Label1->SetCaption(TaxAmountText(vat_));
+  Label6->SetCaption(TaxAmountText(value_ + vat_));
 }
 
 std::string TsTax::LookupParty(const std::string& column, const std::string& code) {

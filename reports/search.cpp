@@ -2,27 +2,12 @@
 
 #include "common/globals.h"
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/form_builder.h"
 #include "shell/desktop_opener.h"
 
 namespace {
 
 constexpr char kHelpVideo[] = "help_veltoservice/vsv_findproduct.mp4";
-
-vcl::TLabel* AddCaption(Tsearch& form, vcl::TWinControl* parent, const char* name, const char* caption, int left,
-                        int top, int width) {
-  auto* label = form.Create<vcl::TLabel>(parent, name);
-  label->SetBounds(left, top, width, 20);
-  label->SetCaption(caption);
-  return label;
-}
-
-vcl::TButton* AddButton(Tsearch& form, vcl::TWinControl* parent, const char* name, const char* caption, int left,
-                        int top, int width) {
-  auto* button = form.Create<vcl::TButton>(parent, name);
-  button->SetBounds(left, top, width, 28);
-  button->SetCaption(caption);
-  return button;
-}
 
 }  // namespace
 
@@ -51,16 +36,17 @@ Tsearch::Tsearch(vcl::TComponent* owner) : vcl::TForm(owner) {
   const char* const captions[] = {"ยี่ห้อ (Brand)", "รุ่น (Type)", "รายละเอียด"};
   for (int i = 0; i < 3; ++i) {
     const std::string number = std::to_string(i + 1);
-    AddCaption(*this, this, ("LabelEntry" + number).c_str(), captions[i], 8, 12 + i * 32, 110);
+    NewLabel(*this, this, ("LabelEntry" + number).c_str(), captions[i], 8, 12 + i * 32, 110, 20);
     vcl::TEdit* entry = *entries[i] = Create<vcl::TEdit>(this, "Edit" + number);
     entry->SetBounds(120, 8 + i * 32, 300, 24);
     entry->OnKeyPress = [this](char32_t& key) { EntryKeyPress(key); };
-    vcl::TButton* pick = *pickButtons[i] = AddButton(*this, this, ("Button" + number).c_str(), "?", 424, 6 + i * 32, 28);
+    vcl::TButton* pick = *pickButtons[i] =
+        NewButton(*this, this, ("Button" + number).c_str(), "?", 424, 6 + i * 32, 28, 28);
     pick->OnClick = [this, number] { ShowPickList(number); };
   }
-  Button9 = AddButton(*this, this, "Button9", "เริ่มการค้นหา", 470, 6, 120);
+  Button9 = NewButton(*this, this, "Button9", "เริ่มการค้นหา", 470, 6, 120, 28);
   Button9->OnClick = [this] { RunProductSearch(); };
-  Button6 = AddButton(*this, this, "Button6", "Clear ", 470, 38, 120);
+  Button6 = NewButton(*this, this, "Button6", "Clear ", 470, 38, 120, 28);
   Button6->OnClick = [this] { Button6Click(); };
   Image1 = Create<vcl::TImage>(this, "Image1");
   Image1->SetBounds(620, 6, 48, 48);
@@ -76,8 +62,8 @@ Tsearch::Tsearch(vcl::TComponent* owner) : vcl::TForm(owner) {
   DBGrid1->OnCellClick = [this](vcl::TColumn&) { DBGrid1CellClick(); };
   DBGrid1->OnEnter = [this] { DBGrid1Enter(); };
   DBGrid1->OnDblClick = [this] { HandOn(); };
-  Label8 = AddCaption(*this, this, "Label8", "***", 8, 480, 560);
-  Button10 = AddButton(*this, this, "Button10", "เลือกใช้ข้อมูลนี้", 580, 476, 170);
+  Label8 = NewLabel(*this, this, "Label8", "***", 8, 480, 560, 20);
+  Button10 = NewButton(*this, this, "Button10", "เลือกใช้ข้อมูลนี้", 580, 476, 170, 28);
   Button10->OnClick = [this] { Button10Click(); };
   EditCode = Create<vcl::TEdit>(this, "EditCode");
   EditCode->SetBounds(8, 510, 100, 24);
@@ -85,7 +71,7 @@ Tsearch::Tsearch(vcl::TComponent* owner) : vcl::TForm(owner) {
 
   Panel1 = Create<vcl::TPanel>(this, "Panel1");
   Panel1->SetBounds(200, 110, 300, 320);
-  LabelPick = AddCaption(*this, Panel1, "LabelPick", "", 4, 4, 290);
+  LabelPick = NewLabel(*this, Panel1, "LabelPick", "", 4, 4, 290, 20);
   DBGrid2 = Create<vcl::TDBGrid>(Panel1, "DBGrid2");
   DBGrid2->SetBounds(4, 28, 292, 250);
   DBGrid2->SetReadOnly(true);
@@ -93,9 +79,9 @@ Tsearch::Tsearch(vcl::TComponent* owner) : vcl::TForm(owner) {
   DBGrid2->SetDataSource(DataSource2);
   DBGrid2->OnDblClick = [this] { TakePickedValue(); };
   DBGrid2->OnKeyPress = [this](char32_t& key) { DBGrid2KeyPress(key); };
-  Button8 = AddButton(*this, Panel1, "Button8", "ตกลง", 60, 284, 80);
+  Button8 = NewButton(*this, Panel1, "Button8", "ตกลง", 60, 284, 80, 28);
   Button8->OnClick = [this] { Button8Click(); };
-  Button7 = AddButton(*this, Panel1, "Button7", "ยกเลิก", 160, 284, 80);
+  Button7 = NewButton(*this, Panel1, "Button7", "ยกเลิก", 160, 284, 80, 28);
   Button7->OnClick = [this] { Button7Click(); };
 
   OnCreate = [this] { FormCreate(); };

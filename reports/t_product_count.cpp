@@ -1,6 +1,7 @@
 #include "reports/t_product_count.h"
 
 #include "platform/report/computed_text.h"
+#include "platform/vcl/form_builder.h"
 
 using namespace reports;
 
@@ -19,13 +20,13 @@ double FirstColumnSum(ado::TADOQuery& query) {
 
 Tt_product_count::Tt_product_count(vcl::TComponent* owner)
     : TradeReportForm(owner, " ส่งข้อมูลทะเบียนสินค้าไปให้ สนง. ใหญ่", 900, 600) {
-  RadioGroup2 = AddChoices("RadioGroup2", " จัด เรียงโดย  ", {"ชื่อ", "รหัส"}, 8, 4, 140, 60);
+  RadioGroup2 = NewRadioGroup(*this, this, "RadioGroup2", " จัด เรียงโดย  ", {"ชื่อ", "รหัส"}, 8, 4, 140, 60, 0);
   RadioGroup2->SetItemIndex(1);
-  ProcessButton = AddButton("Button3", "ประมวลผล", 160, 4);
+  ProcessButton = NewButton(*this, this, "Button3", "ประมวลผล", 160, 4, 100, kReportButtonHeight);
   ProcessButton->OnClick = [this] { Button3Click(); };
   SpeedButton8 = AddRowButton("SpeedButton8", "พิมพ์", 270, 4);
   SpeedButton8->OnClick = [this] { SpeedButton8Click(); };
-  CloseButton = AddButton("SpeedButton2", "เลิก", 380, 4);
+  CloseButton = NewButton(*this, this, "SpeedButton2", "เลิก", 380, 4, 100, kReportButtonHeight);
   CloseButton->OnClick = [this] { CloseButtonClick(); };
   Query1->CreateField("fg", data::ftString, 11);
   DeclareFields(*Query1, "invoice1", {"pro_no", "pro_name", "attrib"});

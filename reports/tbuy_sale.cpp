@@ -6,12 +6,13 @@
 #include "platform/text/cp874.h"
 #include "platform/text/format_mask.h"
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/form_builder.h"
 
 using namespace reports;
 
 namespace {
 
-constexpr char kFileName[] = "สรุปการขายตามวันที่และเวลาขาย.csv";
+constexpr char kBuySaleFileName[] = "สรุปการขายตามวันที่และเวลาขาย.csv";
 
 const std::vector<std::string_view> kBuySaleLineFields = {
     "inv_no",   "inv_date", "of_no",    "inv_time", "cust_no", "invoice.cust_disc", "invoice.sale_no",
@@ -50,11 +51,11 @@ Ttbuy_sale::Ttbuy_sale(vcl::TComponent* owner)
     : TradeReportForm(owner, " ส่งข้อมูล รายการซื้อ-นำเข้า  /  รายการขาย-จำหน่าย ไป สนง.ใหญ่", 1000, 620) {
   AddPeriod("ตั้งแต่วันที่", "ถึงวันที่", 8, 8);
   AddOfficeCombo("สนง / สาขา", 8, 64);
-  ProcessButton = AddButton("ProcessButton", "&ประมวลผล", 240, 4);
+  ProcessButton = NewButton(*this, this, "ProcessButton", "&ประมวลผล", 240, 4, 100, kReportButtonHeight);
   ProcessButton->OnClick = [this] { ProcessButtonClick(); };
   ExportButton = AddRowButton("ExportButton", "Export  CSV", 240, 36);
   ExportButton->OnClick = [this] { ExportButtonClick(); };
-  CloseButton = AddButton("CloseButton", "เ&ลิก", 240, 68);
+  CloseButton = NewButton(*this, this, "CloseButton", "เ&ลิก", 240, 68, 100, kReportButtonHeight);
   CloseButton->OnClick = [this] { CloseButtonClick(); };
   AddGrid(108, 420, {{"of_no", "รหัส สนง.", 50},
                      {"inv_no", "เลขใบสำคัญ", 90},
@@ -112,7 +113,7 @@ void Ttbuy_sale::ShowTotals() {
 }
 
 void Ttbuy_sale::ExportButtonClick() {
-  const std::string fileName = AppPath + "CSV/" + kFileName;
+  const std::string fileName = AppPath + "CSV/" + kBuySaleFileName;
   try {
     Query1->First();
     WriteCsv(fileName, *Query1);

@@ -11,6 +11,7 @@
 #include "platform/text/utf8.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/form_builder.h"
 
 namespace reports {
 
@@ -41,11 +42,6 @@ class RunScope {
 
 }  // namespace
 
-std::string DateKey(data::TDateTime date) {
-  const std::string text = DateToThaiText(date);
-  return text.substr(6, 4) + text.substr(3, 2) + text.substr(0, 2);
-}
-
 std::string OfficeFromCombo(const std::string& text, bool acceptsEnglish) {
   if (text == kAllThai || (acceptsEnglish && text == kAllEnglish)) return {};
   return text::Trim(text);
@@ -69,19 +65,9 @@ std::string DateKeyOf(std::string_view column) {
 }
 
 TradeReportForm::TradeReportForm(vcl::TComponent* owner, const char* caption, int width, int height)
-    : vcl::TForm(owner) {
-  SetCaption(caption);
-  SetFormStyle(vcl::fsMDIChild);
-  SetClientWidth(width);
-  SetClientHeight(height);
-
-  Database1 = Own<ado::TADOConnection>();
-  Database1->SetLoginPrompt(false);
-  Query1 = Own<ado::TADOQuery>();
-  Query1->SetConnection(Database1);
+    : ReportWindow(owner, caption, width, height) {
   Query_Temp = Own<ado::TADOQuery>();
   Query_Temp->SetConnection(Database1);
-  DataSource1 = Own<data::TDataSource>(Query1);
   DataSource1->SetAutoEdit(false);
   DataSource1->OnDataChange = [this](data::TField*) { DataSource1DataChange(); };
 
@@ -118,24 +104,10 @@ void TradeReportForm::ProcessButtonClick() {
 void TradeReportForm::RunQuery() {
   {
     const RunScope scope(*DataSource1);
-    RunStatementAndTotals();
+    OpenAndAddUp([this] { BindParameters(*Query1); });
   }
   DataSource1DataChange();
   AfterRun();
-}
-
-void TradeReportForm::RunStatementAndTotals() {
-  Query1->Close();
-  Query1->SQL().Clear();
-  for (const std::string& piece : Statement()) Query1->SQL().Add(piece);
-  BindParameters(*Query1);
-  Query1->Open();
-  ClearTotals();
-  Query1->DisableControls();
-  for (Query1->First(); !Query1->Eof(); Query1->Next()) AddRowToTotals();
-  Query1->First();
-  Query1->EnableControls();
-  ShowTotals();
 }
 
 void TradeReportForm::BindParameters(ado::TADOQuery& query) { BindPeriod(query); }
@@ -164,36 +136,27 @@ void TradeReportForm::DataSource1DataChange() {
   for (vcl::TButton* button : rowButtons_) button->SetEnabled(rows);
 }
 
-vcl::TButton* TradeReportForm::AddButton(const char* name, const char* caption, int left, int top, int width) {
-  auto* button = Create<vcl::TButton>(this, name);
-  button->SetBounds(left, top, width, 28);
-  button->SetCaption(caption);
-  return button;
-}
-
 vcl::TButton* TradeReportForm::AddRowButton(const char* name, const char* caption, int left, int top,
                                             int width) {
-  vcl::TButton* button = AddButton(name, caption, left, top, width);
+  vcl::TButton* button = NewButton(*this, this, name, caption, left, top, width, kReportButtonHeight);
   rowButtons_.push_back(button);
   return button;
 }
 
 void TradeReportForm::AddProcessExportClose(const char* processCaption, int left, int top) {
-  ProcessButton = AddButton("ProcessButton", processCaption, left, top);
+  ProcessButton = NewButton(*this, this, "ProcessButton", processCaption, left, top, 100, kReportButtonHeight);
   ProcessButton->OnClick = [this] { ProcessButtonClick(); };
   ExportButton = AddRowButton("ExportButton", "Export CSV", left, top + 32);
   ExportButton->OnClick = [this] { ExportButtonClick(); };
-  CloseButton = AddButton("CloseButton", "เ&ลิก", left, top + 64);
+  CloseButton = NewButton(*this, this, "CloseButton", "เ&ลิก", left, top + 64, 100, kReportButtonHeight);
   CloseButton->OnClick = [this] { CloseButtonClick(); };
 }
 
 void TradeReportForm::AddPeriod(const char* startCaption, const char* endCaption, int left, int top) {
-  LabelBegin = AddLabel(this, "LabelBegin", startCaption, left, top + 4, 96);
-  Picker1 = Create<vcl::TDateTimePicker>(this, "Picker1");
-  Picker1->SetBounds(left + 100, top, 110, 24);
-  LabelEnd = AddLabel(this, "LabelEnd", endCaption, left, top + 32, 96);
-  Picker2 = Create<vcl::TDateTimePicker>(this, "Picker2");
-  Picker2->SetBounds(left + 100, top + 28, 110, 24);
+  LabelBegin = NewLabel(*this, this, "LabelBegin", startCaption, left, top + 4, 96, kReportLabelHeight);
+  Picker1 = Place<vcl::TDateTimePicker>(*this, this, "Picker1", left + 100, top, 110, kReportEntryHeight);
+  LabelEnd = NewLabel(*this, this, "LabelEnd", endCaption, left, top + 32, 96, kReportLabelHeight);
+  Picker2 = Place<vcl::TDateTimePicker>(*this, this, "Picker2", left + 100, top + 28, 110, kReportEntryHeight);
   Picker1->SetDate(Today());
   Picker2->SetDate(Today());
 }
@@ -212,53 +175,25 @@ void TradeReportForm::Picker1MonthEnd() {
 }
 
 void TradeReportForm::AddOfficeCombo(const char* caption, int left, int top) {
-  Label31 = AddLabel(this, "Label31", caption, left, top + 4, 96);
-  ComboBox2 = Create<vcl::TComboBox>(this, "ComboBox2");
-  ComboBox2->SetBounds(left + 100, top, 110, 24);
+  Label31 = NewLabel(*this, this, "Label31", caption, left, top + 4, 96, kReportLabelHeight);
+  ComboBox2 = Place<vcl::TComboBox>(*this, this, "ComboBox2", left + 100, top, 110, kReportEntryHeight);
   ComboBox2->SetStyle(vcl::csDropDownList);
 }
 
-vcl::TLabel* TradeReportForm::AddLabel(vcl::TWinControl* parent, const char* name, const char* caption, int left,
-                                       int top, int width) {
-  auto* label = Create<vcl::TLabel>(parent, name);
-  label->SetBounds(left, top, width, 20);
-  label->SetCaption(caption);
-  return label;
-}
-
-vcl::TRadioGroup* TradeReportForm::AddChoices(const char* name, const char* caption, std::vector<std::string> items,
-                                              int left, int top, int width, int height) {
-  auto* group = Create<vcl::TRadioGroup>(this, name);
-  group->SetBounds(left, top, width, height);
-  group->SetCaption(caption);
-  group->Items().Assign(items);
-  group->SetItemIndex(0);
-  return group;
-}
-
-vcl::TEdit* TradeReportForm::AddEntry(const char* name, int left, int top, int width) {
-  auto* edit = Create<vcl::TEdit>(this, name);
-  edit->SetBounds(left, top, width, 24);
-  return edit;
-}
-
 void TradeReportForm::AddGrid(int top, int height, const std::vector<GridColumn>& columns) {
-  DBGrid1 = Create<vcl::TDBGrid>(this, "DBGrid1");
-  DBGrid1->SetBounds(4, top, ClientWidth() - 8, height);
-  DBGrid1->SetReadOnly(true);
-  DBGrid1->SetOptions({.titles = true, .indicator = true, .editing = false, .rowSelect = true});
+  DBGrid1 = NewListGrid(*this, this, "DBGrid1", 4, top, ClientWidth() - 8, height);
   for (const GridColumn& column : columns) {
     vcl::TColumn& added = DBGrid1->AddColumn(column.field, column.title, column.width);
     if (!column.visible) added.SetVisible(false);
   }
   DBGrid1->SetDataSource(DataSource1);
-  Panel1 = Create<vcl::TPanel>(this, "Panel1");
-  Panel1->SetBounds(4, top + height + 4, ClientWidth() - 8, ClientHeight() - top - height - 8);
+  Panel1 = Place<vcl::TPanel>(*this, this, "Panel1", 4, top + height + 4, ClientWidth() - 8,
+                              ClientHeight() - top - height - 8);
 }
 
 vcl::TLabel* TradeReportForm::AddTotal(const char* name, const char* caption, int left, int top) {
-  AddLabel(Panel1, (std::string(name) + "Caption").c_str(), caption, left, top, 130);
-  vcl::TLabel* value = AddLabel(Panel1, name, "0.00", left + 132, top, 120);
+  NewLabel(*this, Panel1, (std::string(name) + "Caption").c_str(), caption, left, top, 130, kReportLabelHeight);
+  vcl::TLabel* value = NewLabel(*this, Panel1, name, "0.00", left + 132, top, 120, kReportLabelHeight);
   value->SetAlignment(vcl::taRightJustify);
   return value;
 }
@@ -284,13 +219,6 @@ void TradeReportForm::DeclareFields(ado::TADOQuery& query, std::string_view tabl
     const int size = column->type == schema::ColumnType::Text ? column->size : 0;
     query.CreateField(std::string(name), schema::FieldType(column->type), size);
   }
-}
-
-std::string TradeReportForm::Text(const std::string& field) const { return Query1->FieldByName(field)->AsString(); }
-
-double TradeReportForm::Number(const std::string& field) const {
-  const data::TField* value = Query1->FieldByName(field);
-  return value->IsNull() ? 0.0 : value->AsFloat();
 }
 
 void TradeReportForm::SetCalculated(const std::string& field, double value) {

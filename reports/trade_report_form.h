@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "common/globals.h"
+#include "common/report_window.h"
 #include "platform/ado/ado_connection.h"
 #include "platform/ado/ado_query.h"
 #include "platform/data/data_source.h"
@@ -84,9 +85,6 @@ struct GridColumn {
   bool visible = true;
 };
 
-// "yyyymmdd" of a date's Buddhist-era text: characters 7-10, 4-5 and 1-2.
-std::string DateKey(data::TDateTime date);
-
 // The office filter value of an office combo text: empty for the "all"
 // entry ("ทั้งหมด", and "All" where `acceptsEnglish`), else the trimmed text.
 std::string OfficeFromCombo(const std::string& text, bool acceptsEnglish);
@@ -107,12 +105,9 @@ void AddOfficeCondition(std::vector<std::string>& statement, std::string_view co
 void AddKindCondition(std::vector<std::string>& statement, std::string_view numberColumn, const std::string& vatSwitch);
 void Append(std::vector<std::string>& statement, const std::vector<std::string>& pieces);
 
-class TradeReportForm : public vcl::TForm {
+class TradeReportForm : public ReportWindow {
  public:
-  ado::TADOConnection* Database1 = nullptr;
-  ado::TADOQuery* Query1 = nullptr;      // the main query: grid, printouts, CSV
   ado::TADOQuery* Query_Temp = nullptr;  // settings, office list, look-ups
-  data::TDataSource* DataSource1 = nullptr;
   vcl::TDBGrid* DBGrid1 = nullptr;
   vcl::TPanel* Panel1 = nullptr;  // the totals
   vcl::TLabel* LabelBegin = nullptr;
@@ -140,22 +135,16 @@ class TradeReportForm : public vcl::TForm {
  protected:
   TradeReportForm(vcl::TComponent* owner, const char* caption, int width, int height);
 
-  // --- what each window says ---
-  virtual std::vector<std::string> Statement() = 0;
+  // --- what each window says, besides its statement and totals ---
   // Binds the statement's parameters: by default the period keys.
   virtual void BindParameters(ado::TADOQuery& query);
   virtual void FirstActivation() {}
-  virtual void ClearTotals() {}
-  virtual void AddRowToTotals() {}
-  // Further total statements and the display of the totals.
-  virtual void ShowTotals() {}
   // After the grid is back: the window's rules for what shows.
   virtual void AfterRun() {}
   // The CSV file name (without folder) for the current mode.
   virtual std::string ExportFileName() const { return {}; }
 
   // --- building the form ---
-  vcl::TButton* AddButton(const char* name, const char* caption, int left, int top, int width = 100);
   // A button enabled only while the main query has rows.
   vcl::TButton* AddRowButton(const char* name, const char* caption, int left, int top, int width = 100);
   void AddProcessExportClose(const char* processCaption, int left, int top);
@@ -165,11 +154,6 @@ class TradeReportForm : public vcl::TForm {
   // The start picker's month-end rule: Picker2 becomes its month's last day.
   void Picker1MonthEnd();
   void AddOfficeCombo(const char* caption, int left, int top);
-  vcl::TLabel* AddLabel(vcl::TWinControl* parent, const char* name, const char* caption, int left, int top,
-                        int width = 100);
-  vcl::TRadioGroup* AddChoices(const char* name, const char* caption, std::vector<std::string> items, int left,
-                               int top, int width, int height);
-  vcl::TEdit* AddEntry(const char* name, int left, int top, int width);
   void AddGrid(int top, int height, const std::vector<GridColumn>& columns);
   // A caption and its value label ("0.00") in the totals panel.
   vcl::TLabel* AddTotal(const char* name, const char* caption, int left, int top);
@@ -180,8 +164,6 @@ class TradeReportForm : public vcl::TForm {
   // from the schema ("table.column" names a column of another table).
   void DeclareFields(ado::TADOQuery& query, std::string_view table, const std::vector<std::string_view>& names,
                      const std::vector<CalculatedField>& calculated = {});
-  std::string Text(const std::string& field) const;
-  double Number(const std::string& field) const;
   void SetCalculated(const std::string& field, double value);
 
   // --- first activation ---
@@ -198,10 +180,6 @@ class TradeReportForm : public vcl::TForm {
   bool translates_ = false;  // English captions and messages with Language "1"
   bool activationPending_ = true;
   std::vector<vcl::TButton*> rowButtons_;
-
- private:
-  // Runs the statement and the totals; the caller restores the screen.
-  void RunStatementAndTotals();
 };
 
 }  // namespace reports

@@ -6,6 +6,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VELTORENT_BUILD_DIR:-$root/build}
 "$root/scripts/install-deps.sh"
+# Before the build: two sources of one library that define the same file-scope
+# name break the unity build as soon as a new file puts them into one batch.
+python3 "$root/scripts/check-unity-names.py" "$root"
 "$root/scripts/build.sh"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/globals.h"
+#include "platform/vcl/form_builder.h"
 #include "shell/desktop_opener.h"
 #include "shell/host_addresses.h"
 
@@ -36,20 +37,15 @@ TAboutMe::TAboutMe(vcl::TComponent* owner) : vcl::TForm(owner) {
   Panel1 = Create<vcl::TPanel>(this, "Panel1");
   Panel1->SetBounds(8, 8, 404, 284);
   Panel1->SetColor(vcl::clWhite);
-  auto label = [this](const char* name, int top) {
-    vcl::TLabel* created = Create<vcl::TLabel>(Panel1, name);
-    created->SetBounds(16, top, 300, 20);
-    return created;
-  };
-  Label1 = label("Label1", 16);
-  Label2 = label("Label2", 44);
-  Label3 = label("Label3", 68);
-  Label4 = label("Label4", 92);
+  Label1 = NewLabel(*this, Panel1, "Label1", "", 16, 16, 300, 20);
+  Label2 = NewLabel(*this, Panel1, "Label2", "", 16, 44, 300, 20);
+  Label3 = NewLabel(*this, Panel1, "Label3", "", 16, 68, 300, 20);
+  Label4 = NewLabel(*this, Panel1, "Label4", "", 16, 92, 300, 20);
   Label4->SetCaption(kDatabaseLabelUnknown);
-  Label5 = label("Label5", 120);
+  Label5 = NewLabel(*this, Panel1, "Label5", "", 16, 120, 300, 20);
   Label5->SetWordWrap(true);
   Label5->SetHeight(120);
-  Label6 = label("Label6", 248);
+  Label6 = NewLabel(*this, Panel1, "Label6", "", 16, 248, 300, 20);
   Label6->SetCaption("Public IP Address");
   Label6->SetFont({"Tahoma", 8, vcl::clBlue, false, false, true});
   Label6->OnClick = [this] { Label6Click(); };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/form_builder.h"
 #include "shell/host_report.h"
 #include "shell/shell_constants.h"
 
@@ -26,33 +27,22 @@ Tadmin_report::Tadmin_report(vcl::TComponent* owner) : vcl::TForm(owner) {
   PageControl1->SetBounds(0, 0, 600, 300);
   TabSheet1 = Create<vcl::TTabSheet>(PageControl1, "TabSheet1");
   TabSheet1->SetCaption("กำหนดการเชื่อมต่อ");
-  const auto label = [this](const char* name, const char* caption, int top) {
-    auto* created = Create<vcl::TLabel>(TabSheet1, name);
-    created->SetBounds(8, top, 580, 13);
-    created->SetCaption(caption);
-    return created;
-  };
-  Label1 = label("Label1", "คำเตือน", 8);
+  Label1 = NewLabel(*this, TabSheet1, "Label1", "คำเตือน", 8, 8, 580);
   Label1->SetFontColor(vcl::clRed);
-  Label2 = label("Label2", "การกำหนดคุณสมบัติของ PROVIDER ไม่จำเป็นต้องกระทำบ่อย ๆ เพราะหากกำหนดไม่ถูกต้อง  ", 26);
-  Label3 = label("Label3", "จะไม่สามารถส่งข้อมูลไปยัง WEB SITE ได้", 44);
+  Label2 = NewLabel(*this, TabSheet1, "Label2",
+                    "การกำหนดคุณสมบัติของ PROVIDER ไม่จำเป็นต้องกระทำบ่อย ๆ เพราะหากกำหนดไม่ถูกต้อง  ", 8, 26, 580);
+  Label3 = NewLabel(*this, TabSheet1, "Label3", "จะไม่สามารถส่งข้อมูลไปยัง WEB SITE ได้", 8, 44, 580);
   Edit1 = Create<vcl::TEdit>(TabSheet1, "Edit1");
   Edit1->SetBounds(8, 72, 580, 21);
   Edit1->SetReadOnly(true);
-  Label4 = label("Label4", "", 100);
-  const auto button = [this](const char* name, const char* caption, int left) {
-    auto* created = Create<vcl::TButton>(TabSheet1, name);
-    created->SetBounds(left, 200, 130, 30);
-    created->SetCaption(caption);
-    return created;
-  };
-  Button3 = button("Button3", "แก้ไข PROVIDER", 8);
+  Label4 = NewLabel(*this, TabSheet1, "Label4", "", 8, 100, 580);
+  Button3 = NewButton(*this, TabSheet1, "Button3", "แก้ไข PROVIDER", 8, 200, 130, 30);
   Button3->OnClick = [this] { Button3Click(); };
-  Button4 = button("Button4", "ยกเลิกการแก้ไข", 146);
+  Button4 = NewButton(*this, TabSheet1, "Button4", "ยกเลิกการแก้ไข", 146, 200, 130, 30);
   Button4->OnClick = [this] { Button4Click(); };
-  Button2 = button("Button2", "บันทึกเข้าระบบ", 284);
+  Button2 = NewButton(*this, TabSheet1, "Button2", "บันทึกเข้าระบบ", 284, 200, 130, 30);
   Button2->OnClick = [this] { Button2Click(); };
-  Button1 = button("Button1", "เลิก", 458);
+  Button1 = NewButton(*this, TabSheet1, "Button1", "เลิก", 458, 200, 130, 30);
   Button1->OnClick = [this] { Button1Click(); };
 
   LDBDatabase1 = Own<ldb::TLDBDatabase>();

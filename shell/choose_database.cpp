@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr const char* kDatabaseKindFile = "App_Database.txt";
 constexpr const char* kReservedNotice = "สงวนไว้ในอนาคต";
 constexpr const char* kChooseAgainMessage = "กรุณาเลือกฐานข้อมูลใหม่...";
 
@@ -48,7 +47,7 @@ TChoose_Database::TChoose_Database(vcl::TComponent* owner) : vcl::TForm(owner) {
 }
 
 void TChoose_Database::FormCreate() {
-  DatabaseKind = shell::ReadSettingsValue(AppPath + kDatabaseKindFile);
+  DatabaseKind = shell::ReadSettingsValue(AppPath + shell::kDatabaseKindFile);
   for (std::size_t item = 0; item < kKindCodes.size(); ++item) {
     if (DatabaseKind == kKindCodes[item]) RadioGroup1->SetItemIndex(static_cast<int>(item));
   }
@@ -71,7 +70,7 @@ void TChoose_Database::Button2Click() {
     vcl::ShowMessage(kChooseAgainMessage);
     return;
   }
-  shell::WriteSettingsValue(AppPath + kDatabaseKindFile, kKindCodes[static_cast<std::size_t>(item)]);
+  shell::WriteSettingsValue(AppPath + shell::kDatabaseKindFile, kKindCodes[static_cast<std::size_t>(item)]);
   vcl::ShowMessage(shell::kRestartingMessage);
   Close();
 }

@@ -1,5 +1,6 @@
 // The data cut window's form: the component tree and its wiring.
 
+#include "platform/vcl/form_builder.h"
 #include "shell/cut_mornick.h"
 
 TCut_Mornick::TCut_Mornick(vcl::TComponent* owner) : vcl::TForm(owner) {
@@ -8,21 +9,14 @@ TCut_Mornick::TCut_Mornick(vcl::TComponent* owner) : vcl::TForm(owner) {
   SetClientWidth(640);
   SetClientHeight(560);
 
-  const auto label = [this](const char* name, const char* caption, int left, int top, int width) {
-    auto* created = Create<vcl::TLabel>(this, name);
-    created->SetBounds(left, top, width, 13);
-    created->SetCaption(caption);
-    return created;
-  };
-  Label1 = label("Label1",
-                 "ต้องทำรายงานซื้อ-ขาย และสำรองข้อมูลเก็บไว้ในที่ปลอดภัย   ก่อนที่จะทำการตัดข้อมูล", 8, 8, 620);
-  Label2 = label("Label2", "เพื่อดูรายงานย้อนหลัง  และหากเกิดข้อผิดพลาดจะได้นำกลับมาใช้ได้", 8, 26, 620);
-  Label3 = label("Label3",
-                 "การตัดข้อมูลต้องทำหลังจบการขาย และต้องทำก่อนวันที่จะเริ่มใช้ข้อมูลใหม่ 1 วัน เท่านั้น", 8, 44,
-                 620);
+  Label1 =
+      NewLabel(*this, this, "Label1", "ต้องทำรายงานซื้อ-ขาย และสำรองข้อมูลเก็บไว้ในที่ปลอดภัย   ก่อนที่จะทำการตัดข้อมูล", 8, 8, 620);
+  Label2 = NewLabel(*this, this, "Label2", "เพื่อดูรายงานย้อนหลัง  และหากเกิดข้อผิดพลาดจะได้นำกลับมาใช้ได้", 8, 26, 620);
+  Label3 =
+      NewLabel(*this, this, "Label3", "การตัดข้อมูลต้องทำหลังจบการขาย และต้องทำก่อนวันที่จะเริ่มใช้ข้อมูลใหม่ 1 วัน เท่านั้น", 8, 44, 620);
   Label3->SetFontColor(vcl::clRed);
 
-  Label4 = label("Label4", "หมวดนำหน้าใหม่", 8, 72, 100);
+  Label4 = NewLabel(*this, this, "Label4", "หมวดนำหน้าใหม่", 8, 72, 100);
   Edit1 = Create<vcl::TEdit>(this, "Edit1");
   Edit1->SetBounds(112, 68, 60, 21);
   Edit1->SetMaxLength(4);
@@ -46,8 +40,8 @@ TCut_Mornick::TCut_Mornick(vcl::TComponent* owner) : vcl::TForm(owner) {
   DBGrid1->AddColumn("pro_name", "ชื่อสินค้า", 340);
   DBGrid1->AddColumn("balance", "คงเหลือ", 100).SetAlignment(vcl::taRightJustify);
 
-  Label5 = label("Label5", "", 8, 476, 300);
-  Label6 = label("Label6", "", 8, 496, 300);
+  Label5 = NewLabel(*this, this, "Label5", "", 8, 476, 300);
+  Label6 = NewLabel(*this, this, "Label6", "", 8, 496, 300);
   Button1 = Create<vcl::TButton>(this, "Button1");
   Button1->SetBounds(420, 510, 100, 30);
   Button1->SetCaption("ตัดข้อมูล");

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/vcl/application.h"
+#include "platform/vcl/form_builder.h"
 #include "shell/control_database_files.h"
 
 namespace {
@@ -219,19 +220,13 @@ void TMAIN::CreateMenu() {
 void TMAIN::CreateToolbar() {
   Panel1 = Create<vcl::TPanel>(this, "Panel1");
   Panel1->SetBounds(0, 0, 1016, 41);
-  auto button = [this](const char* name, int left) {
-    vcl::TSpeedButton* created = Create<vcl::TSpeedButton>(Panel1, name);
-    created->SetBounds(left, 2, 37, 37);
-    created->SetFlat(true);
-    return created;
-  };
-  sbtnLogin = button("sbtnLogin", 2);
-  sbtnFind = button("sbtnFind", 40);
-  sbtnInstock = button("sbtnInstock", 78);
-  sbtnOutstock = button("sbtnOutstock", 116);
-  sbtnRef = button("sbtnRef", 154);
-  SpeedButton9 = button("SpeedButton9", 192);
-  sbtnRent = button("sbtnRent", 230);
+  sbtnLogin = NewToolButton(*this, Panel1, "sbtnLogin", "", 2, 37, 2, 37);
+  sbtnFind = NewToolButton(*this, Panel1, "sbtnFind", "", 40, 37, 2, 37);
+  sbtnInstock = NewToolButton(*this, Panel1, "sbtnInstock", "", 78, 37, 2, 37);
+  sbtnOutstock = NewToolButton(*this, Panel1, "sbtnOutstock", "", 116, 37, 2, 37);
+  sbtnRef = NewToolButton(*this, Panel1, "sbtnRef", "", 154, 37, 2, 37);
+  SpeedButton9 = NewToolButton(*this, Panel1, "SpeedButton9", "", 192, 37, 2, 37);
+  sbtnRent = NewToolButton(*this, Panel1, "sbtnRent", "", 230, 37, 2, 37);
 }
 
 void TMAIN::DisableMainMenu() {

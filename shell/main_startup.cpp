@@ -14,12 +14,12 @@
 #include "shell/control_database_files.h"
 #include "shell/main.h"
 #include "shell/settings_file.h"
+#include "shell/shell_constants.h"
 #include "shell/text_trim.h"
 
 namespace {
 
 constexpr const char* kAppPathFile = "app_path.txt";
-constexpr const char* kDatabaseKindFile = "App_Database.txt";
 
 constexpr const char* kProviderMissingMessage = "   ไม่พบข้อมูล PROVIDER ...";
 constexpr const char* kDatabaseNotSupportedMessage = "ระบบฐานข้อมูลไม่รองรับ ...";
@@ -37,7 +37,7 @@ void TMAIN::FormCreate() {
   // The folder is a plain prefix and is not trimmed, but a line break after it
   // (as an editor or "echo" leaves) would make every data file unreachable.
   AppPath = shell::WithoutTrailingLineBreaks(LoadSettingsFile(kAppPathFile));
-  DatabaseKind = shell::Trim(LoadSettingsFile(AppPath + kDatabaseKindFile));
+  DatabaseKind = shell::Trim(LoadSettingsFile(AppPath + shell::kDatabaseKindFile));
   ReadBusinessConnectionString();
   CashDrawerPort = shell::Trim(LoadSettingsFile(AppPath + shell::kCashDrawerFile));
   Database1->SetConnectionString(BusinessConnectionString);

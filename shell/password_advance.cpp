@@ -7,6 +7,7 @@
 #include "common/globals.h"
 #include "platform/data/variant.h"
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/form_builder.h"
 #include "shell/main.h"
 #include "shell/text_trim.h"
 
@@ -86,14 +87,6 @@ void Tpassword_advance::CreateLoginPanel() {
   Label14->SetBounds(8, 236, 185, 13);
   MoveOnEnter(Edit1, Edit2);
   MoveOnEnter(Edit2, Button1);
-}
-
-void Tpassword_advance::MoveOnEnter(vcl::TEdit* from, vcl::TWinControl* to) {
-  from->OnKeyPress = [to](char32_t& key) {
-    if (key != vcl::kKeyEnter) return;
-    key = 0;
-    to->SetFocus();
-  };
 }
 
 void Tpassword_advance::FormCreate() {

@@ -124,8 +124,6 @@ class Tpassword_advance : public vcl::TForm {
   void CreateAdministration();
   void CreateStaffSearch();
   void CreateUserListReport();
-  // Enter in `from` moves the focus to `to`.
-  void MoveOnEnter(vcl::TEdit* from, vcl::TWinControl* to);
 
   void LoginFailed();
   // Shows the rights of the current user row in the check boxes.

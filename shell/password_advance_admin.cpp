@@ -5,6 +5,7 @@
 
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/form_builder.h"
 #include "shell/password_advance.h"
 
 namespace {
@@ -45,21 +46,15 @@ void Tpassword_advance::CreateAdministration() {
   DBNavigator1->SetBounds(4, 128, 120, 25);
   DBNavigator1->SetVisibleButtons({vcl::nbFirst, vcl::nbPrior, vcl::nbNext, vcl::nbLast});
 
-  auto field = [this](const char* name, int top, int width) {
-    vcl::TEdit* edit = Create<vcl::TEdit>(Panel2, name);
-    edit->SetBounds(80, top, width, 21);
-    edit->SetTabStop(true);
-    return edit;
-  };
-  Edit7 = field("Edit7", 160, 60);
+  Edit7 = NewField(*this, Panel2, "Edit7", 80, 160, 60);
   Edit7->SetMaxLength(5);
-  Edit9 = field("Edit9", 184, 240);
+  Edit9 = NewField(*this, Panel2, "Edit9", 80, 184, 240);
   Edit9->SetMaxLength(40);
-  Edit4 = field("Edit4", 208, 120);
+  Edit4 = NewField(*this, Panel2, "Edit4", 80, 208, 120);
   Edit4->SetMaxLength(16);
-  Edit5 = field("Edit5", 232, 120);
+  Edit5 = NewField(*this, Panel2, "Edit5", 80, 232, 120);
   Edit5->SetMaxLength(16);
-  Edit6 = field("Edit6", 256, 120);
+  Edit6 = NewField(*this, Panel2, "Edit6", 80, 256, 120);
   Edit6->SetMaxLength(16);
   MoveOnEnter(Edit7, Edit9);
   MoveOnEnter(Edit9, Edit4);
@@ -89,19 +84,18 @@ void Tpassword_advance::CreateAdministration() {
   CheckBox51->SetCaption(kSelectAll);
   CheckBox51->OnClick = [this] { CheckBox51Click(); };
 
-  auto button = [this](const char* name, const char* caption, int left, void (Tpassword_advance::*handler)()) {
-    vcl::TButton* created = Create<vcl::TButton>(Panel2, name);
-    created->SetBounds(left, 128, 60, 25);
-    created->SetCaption(caption);
-    created->OnClick = [this, handler] { (this->*handler)(); };
-    return created;
-  };
-  Button10 = button("Button10", "เพิ่ม", 130, &Tpassword_advance::Button10Click);
-  Button5 = button("Button5", "แก้ไข", 192, &Tpassword_advance::Button5Click);
-  Button6 = button("Button6", "บันทึก", 254, &Tpassword_advance::Button6Click);
-  Button7 = button("Button7", "ยกเลิก", 316, &Tpassword_advance::Button7Click);
-  Button4 = button("Button4", "ลบ", 378, &Tpassword_advance::Button4Click);
-  Button11 = button("Button11", "พิมพ์", 440, &Tpassword_advance::Button11Click);
+  Button10 = NewButton(*this, Panel2, "Button10", "เพิ่ม", 130, 128, 60);
+  Button10->OnClick = [this] { Button10Click(); };
+  Button5 = NewButton(*this, Panel2, "Button5", "แก้ไข", 192, 128, 60);
+  Button5->OnClick = [this] { Button5Click(); };
+  Button6 = NewButton(*this, Panel2, "Button6", "บันทึก", 254, 128, 60);
+  Button6->OnClick = [this] { Button6Click(); };
+  Button7 = NewButton(*this, Panel2, "Button7", "ยกเลิก", 316, 128, 60);
+  Button7->OnClick = [this] { Button7Click(); };
+  Button4 = NewButton(*this, Panel2, "Button4", "ลบ", 378, 128, 60);
+  Button4->OnClick = [this] { Button4Click(); };
+  Button11 = NewButton(*this, Panel2, "Button11", "พิมพ์", 440, 128, 60);
+  Button11->OnClick = [this] { Button11Click(); };
   Button8 = Create<vcl::TButton>(Panel2, "Button8");
   Button8->SetBounds(144, 160, 60, 21);
   Button8->SetCaption("ค้นหา");

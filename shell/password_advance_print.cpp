@@ -17,7 +17,7 @@ const vcl::TFont kLineFont{"CordiaUPC", 14, vcl::clBlack, false, false, false};
 
 // Design pixels of the columns on landscape A4.
 constexpr int kHeadingTop = 40;
-constexpr int kRowHeight = 22;
+constexpr int kPrintRowHeight = 22;
 constexpr int kRightsLeft = 480;
 constexpr int kRightWidth = 18;
 
@@ -45,10 +45,10 @@ void Tpassword_advance::CreateUserListReport() {
 
   PageHeaderBand1 = Create<report::TQRBand>(QuickRep1, "PageHeaderBand1");
   PageHeaderBand1->SetBandType(report::rbPageHeader);
-  PageHeaderBand1->SetHeight(kHeadingTop + kRowHeight + 4);
+  PageHeaderBand1->SetHeight(kHeadingTop + kPrintRowHeight + 4);
   DetailBand1 = Create<report::TQRBand>(QuickRep1, "DetailBand1");
   DetailBand1->SetBandType(report::rbDetail);
-  DetailBand1->SetHeight(kRowHeight);
+  DetailBand1->SetHeight(kPrintRowHeight);
 
   QRLabelTitle = Create<report::TQRLabel>(PageHeaderBand1, "QRLabelTitle");
   QRLabelTitle->SetBounds(0, 0, kRightsLeft + shell::kRightCount * kRightWidth, 34);
@@ -58,14 +58,14 @@ void Tpassword_advance::CreateUserListReport() {
 
   auto heading = [this](const std::string& name, std::string caption, int left, int width) {
     auto* label = Create<report::TQRLabel>(PageHeaderBand1, name);
-    label->SetBounds(left, kHeadingTop, width, kRowHeight);
+    label->SetBounds(left, kHeadingTop, width, kPrintRowHeight);
     label->SetFont(kHeadingFont);
     label->SetCaption(std::move(caption));
     return label;
   };
   auto line = [this](const std::string& name, const std::string& field, int left, int width) {
     auto* text = Create<report::TQRDBText>(DetailBand1, name);
-    text->SetBounds(left, 0, width, kRowHeight);
+    text->SetBounds(left, 0, width, kPrintRowHeight);
     text->SetFont(kLineFont);
     text->SetDataSet(Table1);
     text->SetDataField(field);

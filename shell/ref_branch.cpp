@@ -6,6 +6,7 @@
 #include "platform/data/field.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/form_builder.h"
 #include "shell/shell_constants.h"
 #include "shell/text_trim.h"
 
@@ -28,17 +29,11 @@ TRef_Branch::TRef_Branch(vcl::TComponent* owner) : vcl::TForm(owner) {
   ComBoBox1 = Create<vcl::TEdit>(this, "ComBoBox1");
   ComBoBox1->SetBounds(130, 16, 50, 21);
   ComBoBox1->SetMaxLength(1);
-  const auto button = [this](const char* name, const char* caption, int left) {
-    auto* created = Create<vcl::TButton>(this, name);
-    created->SetBounds(left, 70, 90, 30);
-    created->SetCaption(caption);
-    return created;
-  };
-  Button2 = button("Button2", "แก้ไข", 8);
+  Button2 = NewButton(*this, this, "Button2", "แก้ไข", 8, 70, 90, 30);
   Button2->OnClick = [this] { Button2Click(); };
-  Button1 = button("Button1", "บันทึก", 104);
+  Button1 = NewButton(*this, this, "Button1", "บันทึก", 104, 70, 90, 30);
   Button1->OnClick = [this] { Button1Click(); };
-  Button3 = button("Button3", "ยกเลิก", 200);
+  Button3 = NewButton(*this, this, "Button3", "ยกเลิก", 200, 70, 90, 30);
   Button3->OnClick = [this] { Button3Click(); };
   BrowseState();
 

@@ -73,7 +73,6 @@ class TRef_Office_Sql : public vcl::TForm {
   // Both statements in one transaction; false (after the message) when one
   // fails or finds no row.
   bool SaveRows();
-  void MoveOnEnter(vcl::TEdit* from, vcl::TEdit* to);
 
   std::string mode_ = "normal";
   bool firstActivation_ = true;

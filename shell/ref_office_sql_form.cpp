@@ -1,5 +1,6 @@
 // The office window's form: the component tree and its wiring.
 
+#include "platform/vcl/form_builder.h"
 #include "shell/ref_office_sql.h"
 
 namespace {
@@ -16,20 +17,13 @@ TRef_Office_Sql::TRef_Office_Sql(vcl::TComponent* owner) : vcl::TForm(owner) {
 
   Panel1 = Create<vcl::TPanel>(this, "Panel1");
   Panel1->SetBounds(0, 0, 640, 33);
-  const auto button = [this](const char* name, const char* caption, int left) {
-    auto* speedButton = Create<vcl::TSpeedButton>(Panel1, name);
-    speedButton->SetBounds(left, 4, 75, 25);
-    speedButton->SetCaption(caption);
-    speedButton->SetFlat(true);
-    return speedButton;
-  };
-  SpeedButton3 = button("SpeedButton3", "แ&ก้ไข", 4);
+  SpeedButton3 = NewToolButton(*this, Panel1, "SpeedButton3", "แ&ก้ไข", 4, 75);
   SpeedButton3->OnClick = [this] { SpeedButton3Click(); };
-  SpeedButton6 = button("SpeedButton6", "&ยกเลิก", 79);
+  SpeedButton6 = NewToolButton(*this, Panel1, "SpeedButton6", "&ยกเลิก", 79, 75);
   SpeedButton6->OnClick = [this] { SpeedButton6Click(); };
-  SpeedButton8 = button("SpeedButton8", "&บันทึก", 154);
+  SpeedButton8 = NewToolButton(*this, Panel1, "SpeedButton8", "&บันทึก", 154, 75);
   SpeedButton8->OnClick = [this] { SpeedButton8Click(); };
-  SpeedButton2 = button("SpeedButton2", "เลิก", 229);
+  SpeedButton2 = NewToolButton(*this, Panel1, "SpeedButton2", "เลิก", 229, 75);
   SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
   Image2 = Create<vcl::TImage>(Panel1, "Image2");
   Image2->SetBounds(600, 2, 29, 29);
@@ -92,19 +86,6 @@ TRef_Office_Sql::TRef_Office_Sql(vcl::TComponent* owner) : vcl::TForm(owner) {
 
 vcl::TEdit* TRef_Office_Sql::CreateField(const char* name, const char* caption, int top, int width,
                                          int maxLength) {
-  auto* label = Create<vcl::TLabel>(this, std::string("Label_") + name);
-  label->SetBounds(8, top + 4, kCaptionWidth - 16, 13);
-  label->SetCaption(caption);
-  auto* edit = Create<vcl::TEdit>(this, name);
-  edit->SetBounds(kCaptionWidth, top, width, 21);
-  edit->SetMaxLength(maxLength);
-  return edit;
-}
-
-void TRef_Office_Sql::MoveOnEnter(vcl::TEdit* from, vcl::TEdit* to) {
-  from->OnKeyPress = [to](char32_t& key) {
-    if (key != vcl::kKeyEnter) return;
-    key = 0;
-    to->SetFocus();
-  };
+  NewLabel(*this, this, (std::string("Label_") + name).c_str(), caption, 8, top + 4, kCaptionWidth - 16);
+  return NewField(*this, this, name, kCaptionWidth, top, width, maxLength);
 }

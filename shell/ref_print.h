@@ -74,8 +74,6 @@ class TRef_Print : public vcl::TForm {
   void CreateToolbar();
   void CreateOptions();
   void CreateMargins();
-  vcl::TRadioGroup* CreateOption(const char* name, const char* caption, std::vector<std::string> items,
-                                 int left, int top, int width, int height);
   vcl::TEdit* CreateMargin(vcl::TGroupBox* box, const char* name, const char* caption, int top);
 
   void OpenRow();

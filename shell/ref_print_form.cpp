@@ -1,5 +1,6 @@
 // The sale print settings window's form: the component tree and its wiring.
 
+#include "platform/vcl/form_builder.h"
 #include "shell/ref_print.h"
 
 TRef_Print::TRef_Print(vcl::TComponent* owner) : vcl::TForm(owner) {
@@ -26,36 +27,20 @@ TRef_Print::TRef_Print(vcl::TComponent* owner) : vcl::TForm(owner) {
 void TRef_Print::CreateToolbar() {
   Panel1 = Create<vcl::TPanel>(this, "Panel1");
   Panel1->SetBounds(0, 0, 720, 33);
-  const auto button = [this](const char* name, const char* caption, int left) {
-    auto* speedButton = Create<vcl::TSpeedButton>(Panel1, name);
-    speedButton->SetBounds(left, 4, 75, 25);
-    speedButton->SetCaption(caption);
-    speedButton->SetFlat(true);
-    return speedButton;
-  };
-  SpeedButton3 = button("SpeedButton3", "แ&ก้ไข", 4);
+  SpeedButton3 = NewToolButton(*this, Panel1, "SpeedButton3", "แ&ก้ไข", 4, 75);
   SpeedButton3->OnClick = [this] { SpeedButton3Click(); };
-  SpeedButton11 = button("SpeedButton11", "Refresh", 79);
+  SpeedButton11 = NewToolButton(*this, Panel1, "SpeedButton11", "Refresh", 79, 75);
   SpeedButton11->OnClick = [this] { SpeedButton11Click(); };
-  SpeedButton6 = button("SpeedButton6", "&ยกเลิก", 154);
+  SpeedButton6 = NewToolButton(*this, Panel1, "SpeedButton6", "&ยกเลิก", 154, 75);
   SpeedButton6->OnClick = [this] { SpeedButton6Click(); };
-  SpeedButton8 = button("SpeedButton8", "บัน&ทึก", 229);
+  SpeedButton8 = NewToolButton(*this, Panel1, "SpeedButton8", "บัน&ทึก", 229, 75);
   SpeedButton8->OnClick = [this] { SpeedButton8Click(); };
-  SpeedButton2 = button("SpeedButton2", "เ&ลิก", 304);
+  SpeedButton2 = NewToolButton(*this, Panel1, "SpeedButton2", "เ&ลิก", 304, 75);
   SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
   Image1 = Create<vcl::TImage>(Panel1, "Image1");
   Image1->SetBounds(680, 2, 29, 29);
   Image1->SetHint("Video Help");
   Image1->OnClick = [this] { Image1Click(); };
-}
-
-vcl::TRadioGroup* TRef_Print::CreateOption(const char* name, const char* caption, std::vector<std::string> items,
-                                           int left, int top, int width, int height) {
-  auto* group = Create<vcl::TRadioGroup>(this, name);
-  group->SetBounds(left, top, width, height);
-  group->SetCaption(caption);
-  group->Items().Assign(std::move(items));
-  return group;
 }
 
 void TRef_Print::CreateOptions() {
@@ -64,27 +49,23 @@ void TRef_Print::CreateOptions() {
       "3  กระดาษสั้น (ลำดับ) 8.5 * 5.5 นิ้ว (มีฟอร์มขาย)", "4  กระดาษยาว (ลำดับ) 8.5 * 11 นิ้ว",
       "5  กระดาษสั้น (ใบเบิก) 8.5 * 5.5 นิ้ว", "6  กระดาษยาว (ใบเบิก) 8.5 * 11 นิ้ว",
       "7  กระดาษ Slip 3 นิ้ว Detail", "8  กระดาษ Slip 3 นิ้ว Sum", "9  ลูกค้าสั่งทำ"};
-  RadioGroup3 = CreateOption("RadioGroup3", "รูปแบบใบสำคัญ ระบบหลังร้าน", layouts, 8, 44, 350, 210);
-  RadioGroup2 = CreateOption("RadioGroup2", "การพิมพ์ ใบสำคัญซื้อ / ใบสำคัญขาย", {"ฟอร์ม", "กระดาษเปล่า"},
-                             368, 44, 190, 60);
-  RadioGroup4 = CreateOption("RadioGroup4", "ใบสำคัญ", {"ดูก่อนพิมพ์", "พิมพ์เลย", "ไม่ใช้"}, 570, 44, 140, 80);
-  RadioGroup5 = CreateOption("RadioGroup5", "โลโก้", {"ไม่มีโลโก้", "มีโลโก้"}, 368, 110, 190, 60);
-  RadioGroup9 = CreateOption("RadioGroup9", "รูปแบบค่าปริยายการพิมพ์ ระบบ POS", {"ใบส่งของ", "ใบเสร็จ", "เอกสารชุด"},
-                             368, 242, 190, 80);
-  RadioGroup11 = CreateOption("RadioGroup11", "แสดงวันที่ในใบสำคัญ", {"ไม่แสดง", "แสดง"}, 368, 176, 190, 60);
+  RadioGroup3 = NewRadioGroup(*this, this, "RadioGroup3", "รูปแบบใบสำคัญ ระบบหลังร้าน", layouts, 8, 44, 350, 210);
+  RadioGroup2 = NewRadioGroup(*this, this, "RadioGroup2", "การพิมพ์ ใบสำคัญซื้อ / ใบสำคัญขาย", {"ฟอร์ม", "กระดาษเปล่า"}, 368,
+                              44, 190, 60);
+  RadioGroup4 = NewRadioGroup(*this, this, "RadioGroup4", "ใบสำคัญ", {"ดูก่อนพิมพ์", "พิมพ์เลย", "ไม่ใช้"}, 570, 44, 140, 80);
+  RadioGroup5 = NewRadioGroup(*this, this, "RadioGroup5", "โลโก้", {"ไม่มีโลโก้", "มีโลโก้"}, 368, 110, 190, 60);
+  RadioGroup9 = NewRadioGroup(*this, this, "RadioGroup9", "รูปแบบค่าปริยายการพิมพ์ ระบบ POS",
+                              {"ใบส่งของ", "ใบเสร็จ", "เอกสารชุด"}, 368, 242, 190, 80);
+  RadioGroup11 = NewRadioGroup(*this, this, "RadioGroup11", "แสดงวันที่ในใบสำคัญ", {"ไม่แสดง", "แสดง"}, 368, 176, 190, 60);
   // The counter-sale layout is not set here; it keeps its stored value.
-  RadioGroup8 = CreateOption("RadioGroup8", "รูปแบบใบสำคัญ ระบบหน้าร้าน (POS)", layouts, 8, 340, 350, 210);
+  RadioGroup8 = NewRadioGroup(*this, this, "RadioGroup8", "รูปแบบใบสำคัญ ระบบหน้าร้าน (POS)", layouts, 8, 340, 350, 210);
   RadioGroup8->Hide();
   RadioGroup8->SetEnabled(false);
 }
 
 vcl::TEdit* TRef_Print::CreateMargin(vcl::TGroupBox* box, const char* name, const char* caption, int top) {
-  auto* label = Create<vcl::TLabel>(box, std::string("Label_") + name);
-  label->SetBounds(8, top + 4, 200, 13);
-  label->SetCaption(caption);
-  auto* edit = Create<vcl::TEdit>(box, name);
-  edit->SetBounds(212, top, 70, 21);
-  return edit;
+  NewLabel(*this, box, (std::string("Label_") + name).c_str(), caption, 8, top + 4, 200);
+  return NewField(*this, box, name, 212, top, 70);
 }
 
 void TRef_Print::CreateMargins() {

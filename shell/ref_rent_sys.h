@@ -90,11 +90,8 @@ class TRef_rent_sys : public vcl::TForm {
   void CreateToolbar();
   void CreateTextFields();
   void CreateOptions();
-  vcl::TEdit* CreateField(const char* labelName, vcl::TLabel*& label, const char* editName,
-                          const char* caption, int top);
-  vcl::TRadioGroup* CreateOption(const char* name, const char* caption,
-                                 std::vector<std::string> items, int left, int top,
-                                 int height);
+  vcl::TEdit* CreateField(const char* labelName, vcl::TLabel*& label, const char* editName, const char* caption,
+                          int top);
 
   void Load();
   void OpenTables();

@@ -1,12 +1,12 @@
 // The rental settings window's form: the component tree and its wiring.
 
+#include "platform/vcl/form_builder.h"
 #include "shell/ref_rent_sys.h"
 
 namespace {
 
 constexpr int kFieldLeft = 150;
 constexpr int kFieldWidth = 470;
-constexpr int kFieldHeight = 21;
 constexpr int kOptionWidth = 205;
 
 }  // namespace
@@ -37,33 +37,22 @@ TRef_rent_sys::TRef_rent_sys(vcl::TComponent* owner) : vcl::TForm(owner) {
 void TRef_rent_sys::CreateToolbar() {
   Panel1 = Create<vcl::TPanel>(this, "Panel1");
   Panel1->SetBounds(0, 0, 640, 33);
-  const auto button = [this](const char* name, const char* caption, int left) {
-    auto* speedButton = Create<vcl::TSpeedButton>(Panel1, name);
-    speedButton->SetBounds(left, 4, 75, 25);
-    speedButton->SetCaption(caption);
-    speedButton->SetFlat(true);
-    return speedButton;
-  };
-  SpeedButton3 = button("SpeedButton3", "แ&ก้ไข", 4);
+  SpeedButton3 = NewToolButton(*this, Panel1, "SpeedButton3", "แ&ก้ไข", 4, 75);
   SpeedButton3->OnClick = [this] { SpeedButton3Click(); };
-  SpeedButton11 = button("SpeedButton11", "Refresh", 79);
+  SpeedButton11 = NewToolButton(*this, Panel1, "SpeedButton11", "Refresh", 79, 75);
   SpeedButton11->OnClick = [this] { SpeedButton11Click(); };
-  SpeedButton6 = button("SpeedButton6", "&ยกเลิก", 154);
+  SpeedButton6 = NewToolButton(*this, Panel1, "SpeedButton6", "&ยกเลิก", 154, 75);
   SpeedButton6->OnClick = [this] { SpeedButton6Click(); };
-  SpeedButton8 = button("SpeedButton8", "บัน&ทึก", 229);
+  SpeedButton8 = NewToolButton(*this, Panel1, "SpeedButton8", "บัน&ทึก", 229, 75);
   SpeedButton8->OnClick = [this] { SpeedButton8Click(); };
-  SpeedButton2 = button("SpeedButton2", "เ&ลิก", 304);
+  SpeedButton2 = NewToolButton(*this, Panel1, "SpeedButton2", "เ&ลิก", 304, 75);
   SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
 }
 
 vcl::TEdit* TRef_rent_sys::CreateField(const char* labelName, vcl::TLabel*& label,
                                        const char* editName, const char* caption, int top) {
-  label = Create<vcl::TLabel>(this, labelName);
-  label->SetBounds(8, top + 4, kFieldLeft - 16, 13);
-  label->SetCaption(caption);
-  auto* edit = Create<vcl::TEdit>(this, editName);
-  edit->SetBounds(kFieldLeft, top, kFieldWidth, kFieldHeight);
-  return edit;
+  label = NewLabel(*this, this, labelName, caption, 8, top + 4, kFieldLeft - 16);
+  return NewField(*this, this, editName, kFieldLeft, top, kFieldWidth);
 }
 
 void TRef_rent_sys::CreateTextFields() {
@@ -86,43 +75,33 @@ void TRef_rent_sys::CreateTextFields() {
   SetHeadFieldsReadOnly(true);
 }
 
-vcl::TRadioGroup* TRef_rent_sys::CreateOption(const char* name, const char* caption,
-                                              std::vector<std::string> items, int left, int top,
-                                              int height) {
-  auto* group = Create<vcl::TRadioGroup>(this, name);
-  group->SetBounds(left, top, kOptionWidth, height);
-  group->SetCaption(caption);
-  group->Items().Assign(std::move(items));
-  return group;
-}
-
 void TRef_rent_sys::CreateOptions() {
-  RadioGroup4 = CreateOption("RadioGroup4", "รูปแบบการพิมพ์", {"บนฟอร์ม", "กระดาษเปล่า"}, 8, 256, 60);
-  RadioGroup22 = CreateOption("RadioGroup22", "โลโก้", {"ไม่มี", "มีโลโก้"}, 218, 256, 60);
-  RadioGroup7 = CreateOption("RadioGroup7", "การพิมพ์ใบเช่า", {"แสดงก่อนพิมพ์", "พิมพ์เลย"}, 428, 256, 60);
-  RadioGroup8 = CreateOption("RadioGroup8", "การพิมพ์ใบคืน", {"แสดงก่อนพิมพ์", "พิมพ์เลย"}, 428, 320, 60);
-  RadioGroup2 = CreateOption("RadioGroup2", "แบบใบสำคัญเช่า  / ยืม",
-                             {"เช่า / ยืมกระดาษสั้น (รหัส)", "เช่า / ยืมกระดาษยาว (รหัส)",
-                              "เช่า / ยืมกระดาษสั้น (ลำดับ)", "เช่า / ยืมกระดาษยาว (ลำดับ)",
-                              "ลูกค้าสั่งทำ"},
-                             8, 320, 110);
-  RadioGroup3 = CreateOption("RadioGroup3", "แบบใบสำคัญคืน / เปลี่ยน",
-                             {"คืน(เช่า)กระดาษสั้น", "คืน(เช่า)กระดาษยาว", "คืน(ยืม)กระดาษสั้น",
-                              "คืน(ยืม)กระดาษยาว", "ลูกค้าสั่งทำ"},
-                             218, 320, 110);
-  RadioGroup1 = CreateOption("RadioGroup1", "แบบใบสำคัญเงินประกัน",
-                             {"กระดาษสั้น (รหัส)", "กระดาษยาว (รหัส)", "กระดาษสั้น (ลำดับ)",
-                              "กระดาษยาว (ลำดับ)", "ลูกค้าสั่งทำ"},
-                             8, 434, 110);
-  RadioGroup15 = CreateOption("RadioGroup15", "รูปแบบบัตรสมาชิก",
-                              {"แบบที่ 1", "แบบที่ 2", "แบบที่ 3", "แบบที่ 4", "แบบที่ 5",
-                               "ลูกค้าสั่งทำ"},
-                              218, 434, 120);
-  RadioGroup17 = CreateOption("RadioGroup17", "แบบใบสำคัญจำหน่าย",
-                              {"กระดาษสั้น", "กระดาษยาว", "กระดาษสั้น", "กระดาษยาว", "ลูกค้าสั่งทำ"},
-                              428, 384, 110);
-  RadioGroup6 = CreateOption("RadioGroup6", "ประเภทธุรกิจ", {"VCD DVD", "หนังสือ", "อื่นๆ"}, 428, 496, 60);
+  RadioGroup4 =
+      NewRadioGroup(*this, this, "RadioGroup4", "รูปแบบการพิมพ์", {"บนฟอร์ม", "กระดาษเปล่า"}, 8, 256, kOptionWidth, 60);
+  RadioGroup22 = NewRadioGroup(*this, this, "RadioGroup22", "โลโก้", {"ไม่มี", "มีโลโก้"}, 218, 256, kOptionWidth, 60);
+  RadioGroup7 =
+      NewRadioGroup(*this, this, "RadioGroup7", "การพิมพ์ใบเช่า", {"แสดงก่อนพิมพ์", "พิมพ์เลย"}, 428, 256, kOptionWidth, 60);
+  RadioGroup8 =
+      NewRadioGroup(*this, this, "RadioGroup8", "การพิมพ์ใบคืน", {"แสดงก่อนพิมพ์", "พิมพ์เลย"}, 428, 320, kOptionWidth, 60);
+  RadioGroup2 = NewRadioGroup(*this, this, "RadioGroup2", "แบบใบสำคัญเช่า  / ยืม",
+                              {"เช่า / ยืมกระดาษสั้น (รหัส)", "เช่า / ยืมกระดาษยาว (รหัส)", "เช่า / ยืมกระดาษสั้น (ลำดับ)",
+                               "เช่า / ยืมกระดาษยาว (ลำดับ)", "ลูกค้าสั่งทำ"},
+                              8, 320, kOptionWidth, 110);
+  RadioGroup3 = NewRadioGroup(*this, this, "RadioGroup3", "แบบใบสำคัญคืน / เปลี่ยน",
+                              {"คืน(เช่า)กระดาษสั้น", "คืน(เช่า)กระดาษยาว", "คืน(ยืม)กระดาษสั้น", "คืน(ยืม)กระดาษยาว", "ลูกค้าสั่งทำ"},
+                              218, 320, kOptionWidth, 110);
+  RadioGroup1 = NewRadioGroup(*this, this, "RadioGroup1", "แบบใบสำคัญเงินประกัน",
+                              {"กระดาษสั้น (รหัส)", "กระดาษยาว (รหัส)", "กระดาษสั้น (ลำดับ)", "กระดาษยาว (ลำดับ)", "ลูกค้าสั่งทำ"},
+                              8, 434, kOptionWidth, 110);
+  RadioGroup15 =
+      NewRadioGroup(*this, this, "RadioGroup15", "รูปแบบบัตรสมาชิก",
+                    {"แบบที่ 1", "แบบที่ 2", "แบบที่ 3", "แบบที่ 4", "แบบที่ 5", "ลูกค้าสั่งทำ"}, 218, 434, kOptionWidth, 120);
+  RadioGroup17 =
+      NewRadioGroup(*this, this, "RadioGroup17", "แบบใบสำคัญจำหน่าย",
+                    {"กระดาษสั้น", "กระดาษยาว", "กระดาษสั้น", "กระดาษยาว", "ลูกค้าสั่งทำ"}, 428, 384, kOptionWidth, 110);
+  RadioGroup6 =
+      NewRadioGroup(*this, this, "RadioGroup6", "ประเภทธุรกิจ", {"VCD DVD", "หนังสือ", "อื่นๆ"}, 428, 496, kOptionWidth, 60);
   RadioGroup6->Hide();
-  RadioGroup10 = CreateOption("RadioGroup10", "รูปแบบ Skin", {"1", "2", "3"}, 428, 496, 60);
+  RadioGroup10 = NewRadioGroup(*this, this, "RadioGroup10", "รูปแบบ Skin", {"1", "2", "3"}, 428, 496, kOptionWidth, 60);
   RadioGroup10->Hide();
 }

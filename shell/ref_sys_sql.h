@@ -93,10 +93,7 @@ class TRef_Sys_Sql : public vcl::TForm {
   void CreateToolbar();
   void CreateHeads();
   void CreateOptions();
-  vcl::TEdit* CreateHead(const char* name, const char* caption, const char* sample, int left,
-                         int top);
-  vcl::TRadioGroup* CreateOption(const char* name, const char* caption,
-                                 std::vector<std::string> items, int left, int top, int height);
+  vcl::TEdit* CreateHead(const char* name, const char* caption, const char* sample, int left, int top);
 
   void Load();
   void OpenRows();

@@ -1,10 +1,11 @@
 // The system settings window's form: the component tree and its wiring.
 
+#include "platform/vcl/form_builder.h"
 #include "shell/ref_sys_sql.h"
 
 namespace {
 
-constexpr int kCaptionWidth = 150;
+constexpr int kHeadCaptionWidth = 150;
 constexpr int kHeadWidth = 60;
 constexpr int kSampleWidth = 80;
 constexpr int kRowHeight = 26;
@@ -41,22 +42,15 @@ TRef_Sys_Sql::TRef_Sys_Sql(vcl::TComponent* owner) : vcl::TForm(owner) {
 void TRef_Sys_Sql::CreateToolbar() {
   Panel1 = Create<vcl::TPanel>(this, "Panel1");
   Panel1->SetBounds(0, 0, 720, 33);
-  const auto button = [this](const char* name, const char* caption, int left) {
-    auto* speedButton = Create<vcl::TSpeedButton>(Panel1, name);
-    speedButton->SetBounds(left, 4, 75, 25);
-    speedButton->SetCaption(caption);
-    speedButton->SetFlat(true);
-    return speedButton;
-  };
-  SpeedButton3 = button("SpeedButton3", "แ&ก้ไข", 4);
+  SpeedButton3 = NewToolButton(*this, Panel1, "SpeedButton3", "แ&ก้ไข", 4, 75);
   SpeedButton3->OnClick = [this] { SpeedButton3Click(); };
-  SpeedButton11 = button("SpeedButton11", "Refresh", 79);
+  SpeedButton11 = NewToolButton(*this, Panel1, "SpeedButton11", "Refresh", 79, 75);
   SpeedButton11->OnClick = [this] { SpeedButton11Click(); };
-  SpeedButton6 = button("SpeedButton6", "&ยกเลิก", 154);
+  SpeedButton6 = NewToolButton(*this, Panel1, "SpeedButton6", "&ยกเลิก", 154, 75);
   SpeedButton6->OnClick = [this] { SpeedButton6Click(); };
-  SpeedButton8 = button("SpeedButton8", "บัน&ทึก", 229);
+  SpeedButton8 = NewToolButton(*this, Panel1, "SpeedButton8", "บัน&ทึก", 229, 75);
   SpeedButton8->OnClick = [this] { SpeedButton8Click(); };
-  SpeedButton2 = button("SpeedButton2", "เ&ลิก", 304);
+  SpeedButton2 = NewToolButton(*this, Panel1, "SpeedButton2", "เ&ลิก", 304, 75);
   SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
   Image1 = Create<vcl::TImage>(Panel1, "Image1");
   Image1->SetBounds(680, 2, 29, 29);
@@ -66,15 +60,11 @@ void TRef_Sys_Sql::CreateToolbar() {
 
 vcl::TEdit* TRef_Sys_Sql::CreateHead(const char* name, const char* caption, const char* sample,
                                      int left, int top) {
-  auto* label = Create<vcl::TLabel>(this, std::string("Label_") + name);
-  label->SetBounds(left, top + 4, kCaptionWidth - 8, 13);
-  label->SetCaption(caption);
-  auto* head = Create<vcl::TEdit>(this, name);
-  head->SetBounds(left + kCaptionWidth, top, kHeadWidth, 21);
-  head->SetMaxLength(4);
+  NewLabel(*this, this, (std::string("Label_") + name).c_str(), caption, left, top + 4, kHeadCaptionWidth - 8);
+  auto* head = NewField(*this, this, name, left + kHeadCaptionWidth, top, kHeadWidth, 4);
   // Only shows how a number goes on after the head.
-  auto* continuation = Create<vcl::TEdit>(this, std::string("Sample_") + name);
-  continuation->SetBounds(left + kCaptionWidth + kHeadWidth + 2, top, kSampleWidth, 21);
+  auto* continuation = NewField(*this, this, (std::string("Sample_") + name).c_str(),
+                                left + kHeadCaptionWidth + kHeadWidth + 2, top, kSampleWidth);
   continuation->SetText(sample);
   continuation->SetReadOnly(true);
   continuation->SetTabStop(false);
@@ -102,27 +92,17 @@ void TRef_Sys_Sql::CreateHeads() {
   SetSaleAndPurchaseHeadsReadOnly(true);
 }
 
-vcl::TRadioGroup* TRef_Sys_Sql::CreateOption(const char* name, const char* caption,
-                                             std::vector<std::string> items, int left, int top,
-                                             int height) {
-  auto* group = Create<vcl::TRadioGroup>(this, name);
-  group->SetBounds(left, top, 170, height);
-  group->SetCaption(caption);
-  group->Items().Assign(std::move(items));
-  return group;
-}
-
 void TRef_Sys_Sql::CreateOptions() {
   const int top = 216;
-  RadioGroup10 = CreateOption("RadioGroup10", "ระบบภาษี", {"เหมาจ่าย", "มูลค่าเพิ่ม"}, 8, top, 60);
-  RadioGroup3 = CreateOption("RadioGroup3", "การกำหนดพนักงานระบบ ซ่อม",
-                             {"ครั้งเดียว", "ทุกครั้งที่เปิดบิล"}, 184, top, 60);
-  RadioGroup1 = CreateOption("RadioGroup1", "รูปแบบภาษา ( Langque )", {"ภาษาไทย", "English"}, 360, top, 60);
+  RadioGroup10 = NewRadioGroup(*this, this, "RadioGroup10", "ระบบภาษี", {"เหมาจ่าย", "มูลค่าเพิ่ม"}, 8, top, 170, 60);
+  RadioGroup3 = NewRadioGroup(*this, this, "RadioGroup3", "การกำหนดพนักงานระบบ ซ่อม", {"ครั้งเดียว", "ทุกครั้งที่เปิดบิล"}, 184,
+                              top, 170, 60);
+  RadioGroup1 =
+      NewRadioGroup(*this, this, "RadioGroup1", "รูปแบบภาษา ( Langque )", {"ภาษาไทย", "English"}, 360, top, 170, 60);
   RadioGroup1->SetEnabled(false);
-  RadioGroup2 = CreateOption("RadioGroup2", "ระบบนำทางอัตโนมัติ", {"ไม่", "นำทางอัตโนมัติ"}, 536, top, 60);
-  RadioGroup4 = CreateOption("RadioGroup4", "ประเภทการซ่อม",
-                             {"รถยนต์ จักรยานยนต์", "แอร์ เครื่องเย็น", "คอมฯ เครื่องไฟฟ้า", "มือถือ"},
-                             8, top + 70, 100);
+  RadioGroup2 = NewRadioGroup(*this, this, "RadioGroup2", "ระบบนำทางอัตโนมัติ", {"ไม่", "นำทางอัตโนมัติ"}, 536, top, 170, 60);
+  RadioGroup4 = NewRadioGroup(*this, this, "RadioGroup4", "ประเภทการซ่อม",
+                              {"รถยนต์ จักรยานยนต์", "แอร์ เครื่องเย็น", "คอมฯ เครื่องไฟฟ้า", "มือถือ"}, 8, top + 70, 170, 100);
 
   Label1 = Create<vcl::TLabel>(this, "Label1");
   Label1->SetBounds(184, top + 74, 260, 13);
@@ -136,12 +116,17 @@ void TRef_Sys_Sql::CreateOptions() {
   Label2->SetCaption("0 ไม่ต่อลิ้นชักเก็บเงิน");
 
   // Switches the shop does not set here; they keep their stored values.
-  RadioGroup6 = CreateOption("RadioGroup6", "รูปแบบภาษี", {"ไม่รวม (EXT VAT)", "รวมแล้ว (INC VAT)"}, 8, top + 180, 60);
-  RadioGroup13 = CreateOption("RadioGroup13", "เบิก STOCK สินค้าจาก", {"ส่วนกลาง", "เฉพาะแต่ละสาขา"}, 184, top + 180, 60);
-  RadioGroup7 = CreateOption("RadioGroup7", "ระบบ POS ตรวจจำนวนสินค้าก่อน หรือ ไม่", {"ไม่นับ", "ตรวจนับ"}, 360, top + 180, 60);
+  RadioGroup6 = NewRadioGroup(*this, this, "RadioGroup6", "รูปแบบภาษี", {"ไม่รวม (EXT VAT)", "รวมแล้ว (INC VAT)"}, 8,
+                              top + 180, 170, 60);
+  RadioGroup13 = NewRadioGroup(*this, this, "RadioGroup13", "เบิก STOCK สินค้าจาก", {"ส่วนกลาง", "เฉพาะแต่ละสาขา"}, 184,
+                               top + 180, 170, 60);
+  RadioGroup7 = NewRadioGroup(*this, this, "RadioGroup7", "ระบบ POS ตรวจจำนวนสินค้าก่อน หรือ ไม่", {"ไม่นับ", "ตรวจนับ"}, 360,
+                              top + 180, 170, 60);
   RadioGroup7->OnClick = [this] { RadioGroup7Click(); };
-  RadioGroup14 = CreateOption("RadioGroup14", "SKIN (User Interface)", {"1", "2", "3", "4", "5"}, 536, top + 180, 100);
-  RadioGroup15 = CreateOption("RadioGroup15", "ปรับอัตโนมัติ สำหรับการขายแบบคละสินค้า", {"ไม่ปรับ", "ปรับ"}, 8, top + 250, 60);
+  RadioGroup14 = NewRadioGroup(*this, this, "RadioGroup14", "SKIN (User Interface)", {"1", "2", "3", "4", "5"}, 536,
+                               top + 180, 170, 100);
+  RadioGroup15 = NewRadioGroup(*this, this, "RadioGroup15", "ปรับอัตโนมัติ สำหรับการขายแบบคละสินค้า", {"ไม่ปรับ", "ปรับ"}, 8,
+                               top + 250, 170, 60);
   for (vcl::TRadioGroup* hidden : {RadioGroup6, RadioGroup13, RadioGroup7, RadioGroup14, RadioGroup15}) {
     hidden->Hide();
   }

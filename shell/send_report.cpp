@@ -5,6 +5,7 @@
 #include "common/globals.h"
 #include "platform/data/field.h"
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/form_builder.h"
 #include "shell/host_report.h"
 
 namespace {
@@ -31,17 +32,11 @@ Tsend_report::Tsend_report(vcl::TComponent* owner) : vcl::TForm(owner) {
   shell::AddServiceJobColumns(*DBGrid1);
   ProgressBar1 = Create<vcl::TProgressBar>(this, "ProgressBar1");
   ProgressBar1->SetBounds(8, 356, 584, 16);
-  const auto button = [this](const char* name, const char* caption, int left) {
-    auto* created = Create<vcl::TButton>(this, name);
-    created->SetBounds(left, 390, 120, 30);
-    created->SetCaption(caption);
-    return created;
-  };
-  Button1 = button("Button1", "ประมวลผล", 8);
+  Button1 = NewButton(*this, this, "Button1", "ประมวลผล", 8, 390, 120, 30);
   Button1->OnClick = [this] { Button1Click(); };
-  Button3 = button("Button3", "ส่งขึ้น HOST", 136);
+  Button3 = NewButton(*this, this, "Button3", "ส่งขึ้น HOST", 136, 390, 120, 30);
   Button3->OnClick = [this] { Button3Click(); };
-  Button2 = button("Button2", "เลิก", 472);
+  Button2 = NewButton(*this, this, "Button2", "เลิก", 472, 390, 120, 30);
   Button2->OnClick = [this] { Button2Click(); };
 
   Database1 = Own<ado::TADOConnection>();

@@ -10,6 +10,9 @@ inline constexpr const char* kCannotSaveMessage = "ไม่สามารถ�
 // Saving failed and the user is asked to do it again.
 inline constexpr const char* kCannotSaveRetryMessage = "ไม่สามารถบันทึกข้อมูลได้  ต้องดำเนินการใหม่อีกครั้ง...";
 
+// The settings file naming the kind of database the system works on.
+inline constexpr const char* kDatabaseKindFile = "App_Database.txt";
+
 // Characters in the head of a document number (the part before the running number).
 inline constexpr std::size_t kHeadLength = 4;
 

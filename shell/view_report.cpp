@@ -3,12 +3,13 @@
 #include <exception>
 
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/form_builder.h"
 #include "shell/host_report.h"
 
 namespace {
 
-constexpr const char* kCannotConnectMessage = "ไม่สามารถ Connect HOST ได้ ...";
-constexpr int kFinishedProcess = 4;
+constexpr const char* kViewCannotConnectMessage = "ไม่สามารถ Connect HOST ได้ ...";
+constexpr int kViewFinishedProcess = 4;
 
 }  // namespace
 
@@ -21,16 +22,10 @@ Tview_report::Tview_report(vcl::TComponent* owner) : vcl::TForm(owner) {
   DBGrid1->SetBounds(8, 8, 584, 350);
   DBGrid1->SetReadOnly(true);
   shell::AddServiceJobColumns(*DBGrid1);
-  const auto button = [this](const char* name, const char* caption, int left) {
-    auto* created = Create<vcl::TButton>(this, name);
-    created->SetBounds(left, 372, 120, 30);
-    created->SetCaption(caption);
-    return created;
-  };
-  Button1 = button("Button1", "ประมวลผล", 8);
+  Button1 = NewButton(*this, this, "Button1", "ประมวลผล", 8, 372, 120, 30);
   Button1->OnClick = [this] { Button1Click(); };
-  Button2 = button("Button2", "พิมพ์", 136);
-  Button3 = button("Button3", "เลิก", 472);
+  Button2 = NewButton(*this, this, "Button2", "พิมพ์", 136, 372, 120, 30);
+  Button3 = NewButton(*this, this, "Button3", "เลิก", 472, 372, 120, 30);
   Button3->OnClick = [this] { Button3Click(); };
 
   LDBDatabase1 = Own<ldb::TLDBDatabase>();
@@ -54,7 +49,7 @@ void Tview_report::FormCreate() {
   try {
     ADOConnection1->SetConnectionString(shell::ReadHostConnectionString(*LDBQuery1));
   } catch (const std::exception&) {
-    vcl::ShowMessage(kCannotConnectMessage);
+    vcl::ShowMessage(kViewCannotConnectMessage);
   }
   Button2->SetEnabled(false);
 }
@@ -73,10 +68,10 @@ void Tview_report::Button1Click() {
     Query1->SQL().Add(" select serv_no, cust_name, process, fini_date, total  from send_report ");
     Query1->SQL().Add(" Where process < :pprocess ");
     Query1->SQL().Add(" order by serv_no ");
-    Query1->ParamByName("pprocess").SetAsInteger(kFinishedProcess);
+    Query1->ParamByName("pprocess").SetAsInteger(kViewFinishedProcess);
     Query1->Open();
   } catch (const std::exception&) {
-    vcl::ShowMessage(kCannotConnectMessage);
+    vcl::ShowMessage(kViewCannotConnectMessage);
   }
 }
 

@@ -11,7 +11,7 @@ namespace {
 // PRN_TOP moves the print down; with the bottom margin it makes this much.
 
 // A column: its caption and where it sits.
-struct Column {
+struct HalfLetterColumn {
   const char* caption;
   double left;
   double width;
@@ -70,8 +70,8 @@ void TFirstHalfLetterLayout::BuildPageHeader() {
   DueDate = AddField(band, "QRDBText12", Query1, "DUE_DATE", 676, 100, 86, figure, {}, vcl::taCenter);
 
   rules_.push_back(AddShape(band, "QRShape1", report::qrsHorLine, 0, 127, kBoxWidth, 1));
-  const Column first = numberedLines_ ? Column{"ลำดับ", 16, 36} : Column{"รหัส", 4, 109};
-  const Column columns[] = {
+  const HalfLetterColumn first = numberedLines_ ? HalfLetterColumn{"ลำดับ", 16, 36} : HalfLetterColumn{"รหัส", 4, 109};
+  const HalfLetterColumn columns[] = {
       first,
       {"รายการ", numberedLines_ ? 61.0 : 116.0, numberedLines_ ? 329.0 : 282.0},
       {"จำนวน", numberedLines_ ? 395.0 : 401.0, numberedLines_ ? 73.0 : 63.0},
@@ -81,7 +81,7 @@ void TFirstHalfLetterLayout::BuildPageHeader() {
       {"จำนวนเงิน", 669, 88},
   };
   int index = 0;
-  for (const Column& column : columns) {
+  for (const HalfLetterColumn& column : columns) {
     auto* heading = AddDesignLabel(band, "Heading" + std::to_string(++index), column.caption, column.left, 132,
                                    column.width, caption, vcl::taCenter);
     heading->SetTextFit(report::tfNarrow);

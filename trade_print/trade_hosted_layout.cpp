@@ -20,13 +20,13 @@ vcl::TFont CaptionFont(int size = 14, bool bold = true) {
 }
 vcl::TFont DataFont(int size = 12) { return {"CordiaUPC", size, vcl::clBlack, false, false, false}; }
 
-std::string TextOf(const data::TDataSet& dataSet, const char* column) {
+std::string HostedTextOf(const data::TDataSet& dataSet, const char* column) {
   if (!dataSet.Active() || dataSet.IsEmpty()) return {};
   const data::TField* field = dataSet.FindField(column);
   return field != nullptr ? field->AsString() : std::string();
 }
 
-double NumberOf(const data::TDataSet& dataSet, const char* column) {
+double HostedNumberOf(const data::TDataSet& dataSet, const char* column) {
   if (!dataSet.Active() || dataSet.IsEmpty()) return 0;
   const data::TField* field = dataSet.FindField(column);
   return field != nullptr && !field->IsNull() ? field->AsFloat() : 0;
@@ -263,9 +263,9 @@ void TTradeHostedLayout::QuickRep1BeforePrint() {
 
   // The margins of the office row; the bottom one keeps the page length and
   // never goes below 0.
-  const double top = std::max(0.0, NumberOf(*queryOf, "PRN_TOP"));
+  const double top = std::max(0.0, HostedNumberOf(*queryOf, "PRN_TOP"));
   QuickRep1->Page().SetTopMargin(top);
-  QuickRep1->Page().SetLeftMargin(std::max(0.0, NumberOf(*queryOf, "PRN_LEFT")));
+  QuickRep1->Page().SetLeftMargin(std::max(0.0, HostedNumberOf(*queryOf, "PRN_LEFT")));
   QuickRep1->Page().SetBottomMargin(std::max(0.0, kTopAndBottomMarginMm - top));
 
   ComputeTotals();
@@ -306,9 +306,9 @@ void TTradeHostedLayout::OpenDocument() {
   Query2->ParamByName("mInv_No").SetAsString(PrintDocNo);
   Query2->Open();
   SetStatement(*Query3, std::string("select * from ") + style_.partyTable + " where Cust_No =:mCust_No ");
-  Query3->ParamByName("mCust_No").SetAsString(TextOf(*Query1, "CUST_NO"));
+  Query3->ParamByName("mCust_No").SetAsString(HostedTextOf(*Query1, "CUST_NO"));
   Query3->Open();
-  OpenOffice(TextOf(*Query1, "OF_NO"));
+  OpenOffice(HostedTextOf(*Query1, "OF_NO"));
 }
 
 void TTradeHostedLayout::OpenOffice(const std::string& officeNo) {
@@ -322,18 +322,18 @@ void TTradeHostedLayout::OpenOffice(const std::string& officeNo) {
   queryOf->Open();
 }
 
-std::string TTradeHostedLayout::Office(const char* column) const { return TextOf(*queryOf, column); }
-std::string TTradeHostedLayout::Party(const char* column) const { return TextOf(*Query3, column); }
+std::string TTradeHostedLayout::Office(const char* column) const { return HostedTextOf(*queryOf, column); }
+std::string TTradeHostedLayout::Party(const char* column) const { return HostedTextOf(*Query3, column); }
 
 void TTradeHostedLayout::ComputeTotals() {
   std::vector<TotalsLine> lines;
   for (Query2->First(); !Query2->Eof(); Query2->Next()) {
-    lines.push_back({NumberOf(*Query2, "PRO_QTY"), NumberOf(*Query2, "UNIT_PRICE"), NumberOf(*Query2, "DISCOUNT"),
-                     NumberOf(*Query2, "TAX_RATE")});
+    lines.push_back({HostedNumberOf(*Query2, "PRO_QTY"), HostedNumberOf(*Query2, "UNIT_PRICE"),
+                     HostedNumberOf(*Query2, "DISCOUNT"), HostedNumberOf(*Query2, "TAX_RATE")});
   }
   Query2->First();
   const bool withVat = kind_ % 2 == 0;
-  totals_ = ComputeDocumentTotals(lines, withVat, Office("TYPE_VAT"), NumberOf(*Query1, "DISCOUNT"));
+  totals_ = ComputeDocumentTotals(lines, withVat, Office("TYPE_VAT"), HostedNumberOf(*Query1, "DISCOUNT"));
 }
 
 void TTradeHostedLayout::ApplyEnglishCaptions() {
@@ -440,8 +440,8 @@ void TTradeHostedLayout::FillTotals() {
 
 void TTradeHostedLayout::QRBand2BeforePrint() {
   if (!style_.attributeRows) return;
-  const std::string first = TextOf(*Query2, "ATTRIB");
-  const std::string second = TextOf(*Query2, "ATTRIB2");
+  const std::string first = HostedTextOf(*Query2, "ATTRIB");
+  const std::string second = HostedTextOf(*Query2, "ATTRIB2");
   const bool both = !first.empty() && !second.empty();
   const bool one = first.empty() != second.empty();
   QRBand2->SetHeight(both ? 64 : one ? 44 : 20);

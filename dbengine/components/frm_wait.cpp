@@ -8,7 +8,7 @@ namespace ldb {
 
 namespace {
 
-constexpr const char* kClassName = "TfrmWait";
+constexpr const char* kWaitFormClassName = "TfrmWait";
 constexpr int kShowDelayMilliseconds = 500;
 // Work this far on when the delay is over ends soon enough without a dialog.
 constexpr int kNoDialogPastPercent = 50;
@@ -98,11 +98,11 @@ void TfrmWait::FormHide() {
 
 void TfrmWait::btnCancelClick() { aborted_ = true; }
 
-void InstallWaitDialog(vcl::TApplication& application) { application.RegisterForm<TfrmWait>(kClassName); }
+void InstallWaitDialog(vcl::TApplication& application) { application.RegisterForm<TfrmWait>(kWaitFormClassName); }
 
 TfrmWait& WaitDialog() {
-  if (auto* existing = static_cast<TfrmWait*>(vcl::Application->FindForm(kClassName))) return *existing;
-  return *static_cast<TfrmWait*>(vcl::Application->CreateForm(kClassName));
+  if (auto* existing = static_cast<TfrmWait*>(vcl::Application->FindForm(kWaitFormClassName))) return *existing;
+  return *static_cast<TfrmWait*>(vcl::Application->CreateForm(kWaitFormClassName));
 }
 
 }  // namespace ldb

@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::size_t kBlobHeaderSize = 8;
 
-bool IsBlobField(data::TFieldType type) {
+bool IsBlobFieldType(data::TFieldType type) {
   switch (type) {
     case data::ftBlob:
     case data::ftMemo:
@@ -42,7 +42,7 @@ data::TBytes WithoutBlobHeader(data::TBytes bytes) {
 }
 
 void CopyValue(const data::TField& from, data::TField& to) {
-  if (IsBlobField(from.DataType())) {
+  if (IsBlobFieldType(from.DataType())) {
     to.SetAsBlob(WithoutBlobHeader(from.AsBlob()));
   } else if (from.DataType() == data::ftLargeint) {
     if (from.IsNull())

@@ -35,7 +35,7 @@ std::string Trimmed(std::string_view text) {
 }
 
 // The names of a list: commas count as semicolons, each name trimmed.
-std::vector<std::string> SplitNames(std::string list) {
+std::vector<std::string> SplitNameList(std::string list) {
   std::replace(list.begin(), list.end(), ',', ';');
   std::vector<std::string> names;
   if (list.empty()) return names;
@@ -49,7 +49,7 @@ std::vector<std::string> SplitNames(std::string list) {
   return names;
 }
 
-bool Contains(const std::vector<std::string>& names, const std::string& name) {
+bool ListHasName(const std::vector<std::string>& names, const std::string& name) {
   return std::any_of(names.begin(), names.end(),
                      [&](const std::string& n) { return text::SameText(n, name); });
 }
@@ -201,19 +201,19 @@ void BuildIndexDef(TLDBIndexDef& indexDef, const std::string& name, const std::s
   indexDef.Unique = options.Contains(ixUnique) ? 1 : 0;
   indexDef.Primary = options.Contains(ixPrimary) ? 1 : 0;
   indexDef.Temporary = temporary ? 1 : 0;
-  const std::vector<std::string> descending = SplitNames(descFields);
-  const std::vector<std::string> caseInsensitive = SplitNames(caseInsFields);
-  const std::vector<std::string> sizes = SplitNames(maxIndexedSizes);
-  const std::vector<std::string> names = SplitNames(fields);
+  const std::vector<std::string> descending = SplitNameList(descFields);
+  const std::vector<std::string> caseInsensitive = SplitNameList(caseInsFields);
+  const std::vector<std::string> sizes = SplitNameList(maxIndexedSizes);
+  const std::vector<std::string> names = SplitNameList(fields);
   indexDef.Columns.clear();
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (fieldDefs.IndexOf(names[i]) < 0)
       throw ELDBException::CreateFmt(20050, "Cannot find index field '%s'", names[i]);
     TLDBIndexColumn column;
     column.FieldName = names[i];
-    column.Descending = Contains(descending, names[i]) || options.Contains(ixDescending) ? 1 : 0;
+    column.Descending = ListHasName(descending, names[i]) || options.Contains(ixDescending) ? 1 : 0;
     column.CaseInsensitive =
-        Contains(caseInsensitive, names[i]) || options.Contains(ixCaseInsensitive) ? 1 : 0;
+        ListHasName(caseInsensitive, names[i]) || options.Contains(ixCaseInsensitive) ? 1 : 0;
     if (i < sizes.size() && !sizes[i].empty()) column.MaxIndexedSize = std::stoi(sizes[i]);
     indexDef.Columns.push_back(column);
   }

@@ -15,7 +15,7 @@ namespace ldb {
 
 namespace {
 
-constexpr const char* kMemoryStore = "MEMORY";
+constexpr const char* kMemoryStoreName = "MEMORY";
 
 // Whether two database file names name one file.
 bool SameFile(const std::string& first, const std::string& second) {
@@ -88,8 +88,8 @@ bool TLDBTable::CopyTable(const std::string& newName, std::string& log, int uppe
 
   std::unique_ptr<TLDBDatabase> destinationDatabase;
   std::string destinationName = DatabaseName();
-  if (destinationFileName == kMemoryStore) {
-    destinationName = kMemoryStore;
+  if (destinationFileName == kMemoryStoreName) {
+    destinationName = kMemoryStoreName;
   } else if (!destinationFileName.empty()) {
     destinationDatabase = std::make_unique<TLDBDatabase>();
     destinationDatabase->SetDatabaseName(GenerateUniqueName("TempDb"));
@@ -108,7 +108,7 @@ bool TLDBTable::CopyTable(const std::string& newName, std::string& log, int uppe
   // The copy must not land on the table it reads: in this database, or in its
   // file opened under another name.
   const bool ownDatabase =
-      destinationFileName.empty() || (destinationFileName != kMemoryStore && Database() != nullptr &&
+      destinationFileName.empty() || (destinationFileName != kMemoryStoreName && Database() != nullptr &&
                                       SameFile(destinationFileName, Database()->DatabaseFileName()));
   if (ownDatabase && text::SameText(newName, TableName())) {
     return Refuse(ignoreErrors, log, 30447,

@@ -11,7 +11,7 @@ constexpr double kAverageGlyphEm = 0.5;
 constexpr double kBoldWidening = 1.1;
 constexpr double kLineHeightEm = 1.2;
 
-std::shared_ptr<const TextMeasurer>& Installed() {
+std::shared_ptr<const TextMeasurer>& InstalledMeasurer() {
   static std::shared_ptr<const TextMeasurer> measurer;
   return measurer;
 }
@@ -45,12 +45,12 @@ double AverageGlyphMeasurer::LineHeightMm(const TPrintFont& font) const {
 
 const TextMeasurer& CurrentTextMeasurer() {
   static const FontFileMeasurer fontFiles;
-  const auto& installed = Installed();
+  const auto& installed = InstalledMeasurer();
   return installed ? *installed : fontFiles;
 }
 
 void InstallTextMeasurer(std::shared_ptr<const TextMeasurer> measurer) {
-  Installed() = std::move(measurer);
+  InstalledMeasurer() = std::move(measurer);
 }
 
 }  // namespace report

@@ -19,7 +19,7 @@ std::shared_ptr<ClipboardHandler>& InstalledHandler() {
   return handler;
 }
 
-ClipboardHandler& CurrentHandler() {
+ClipboardHandler& CurrentClipboardHandler() {
   static MemoryClipboard memory;
   const auto& installed = InstalledHandler();
   return installed ? *installed : static_cast<ClipboardHandler&>(memory);
@@ -31,9 +31,9 @@ std::shared_ptr<ClipboardHandler> SetClipboardHandler(std::shared_ptr<ClipboardH
   return std::exchange(InstalledHandler(), std::move(handler));
 }
 
-std::string TClipboard::AsText() const { return CurrentHandler().Text(); }
+std::string TClipboard::AsText() const { return CurrentClipboardHandler().Text(); }
 
-void TClipboard::SetAsText(const std::string& text) { CurrentHandler().SetText(text); }
+void TClipboard::SetAsText(const std::string& text) { CurrentClipboardHandler().SetText(text); }
 
 TClipboard& Clipboard() {
   static TClipboard clipboard;

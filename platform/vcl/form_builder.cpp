@@ -21,6 +21,13 @@ TEdit* NewField(TForm& form, TWinControl* parent, const char* name, const std::s
   return edit;
 }
 
+TSpeedButton* NewToolButton(TForm& form, TWinControl* bar, const char* name, const std::string& caption, int left,
+                            int width, int top, int height) {
+  TSpeedButton* button = NewButton<TSpeedButton>(form, bar, name, caption, left, top, width, height);
+  button->SetFlat(true);
+  return button;
+}
+
 TTabSheet* HiddenTabPage(TForm& form, TPageControl* pages, const char* name, const std::string& caption) {
   TTabSheet* page = form.Create<TTabSheet>(pages, name);
   page->SetCaption(caption);
@@ -36,10 +43,11 @@ TDBGrid* NewListGrid(TForm& form, TWinControl* parent, const char* name, int lef
 }
 
 TRadioGroup* NewRadioGroup(TForm& form, TWinControl* parent, const char* name, const std::string& caption,
-                           std::vector<std::string> items, int left, int top, int width, int height) {
+                           std::vector<std::string> items, int left, int top, int width, int height, int picked) {
   TRadioGroup* group = Place<TRadioGroup>(form, parent, name, left, top, width, height);
   group->SetCaption(caption);
   group->Items().Assign(std::move(items));
+  if (picked >= 0) group->SetItemIndex(picked);
   return group;
 }
 

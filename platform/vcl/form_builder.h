@@ -71,6 +71,12 @@ T* NewButton(TForm& form, TWinControl* parent, const char* name, const std::stri
   return button;
 }
 
+// A flat tool button on a tool bar, most often `kToolButtonTop` below the
+// bar's top.
+inline constexpr int kToolButtonTop = 4;
+TSpeedButton* NewToolButton(TForm& form, TWinControl* bar, const char* name, const std::string& caption, int left,
+                            int width, int top = kToolButtonTop, int height = kButtonHeight);
+
 // A page of a page control switched in code: the user sees no tab for it.
 TTabSheet* HiddenTabPage(TForm& form, TPageControl* pages, const char* name, const std::string& caption = {});
 
@@ -78,9 +84,9 @@ TTabSheet* HiddenTabPage(TForm& form, TPageControl* pages, const char* name, con
 // rows selected, nothing edited in place.
 TDBGrid* NewListGrid(TForm& form, TWinControl* parent, const char* name, int left, int top, int width, int height);
 
-// A captioned group of choices, none picked yet.
+// A captioned group of choices with the choice `picked` first; -1 picks none.
 TRadioGroup* NewRadioGroup(TForm& form, TWinControl* parent, const char* name, const std::string& caption,
-                           std::vector<std::string> items, int left, int top, int width, int height);
+                           std::vector<std::string> items, int left, int top, int width, int height, int picked = -1);
 
 // Enter in `from` moves the focus to `to`.
 void MoveOnEnter(TWinControl* from, TWinControl* to);

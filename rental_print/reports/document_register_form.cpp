@@ -2,6 +2,7 @@
 
 #include "common/clock.h"
 #include "common/thai_date.h"
+#include "platform/vcl/form_builder.h"
 
 namespace rental_reports {
 
@@ -9,21 +10,22 @@ DocumentRegisterForm::DocumentRegisterForm(vcl::TComponent* owner, const Documen
     : RentalReportForm(owner, design.caption, 900, 600), table_(design.table) {
   runsOnFirstActivation_ = false;
   showsBusyCursor_ = true;
-  RadioGroup1 = AddChoices("RadioGroup1", "  ช่วงวันที่  ", {"ทั้งหมด", "ที่กำหนด"}, 8, 4, 120, 64);
+  RadioGroup1 = NewRadioGroup(*this, this, "RadioGroup1", "  ช่วงวันที่  ", {"ทั้งหมด", "ที่กำหนด"}, 8, 4, 120, 64);
   RadioGroup1->OnClick = [this] { RadioGroup1Click(); };
-  Label1 = AddLabel(this, "Label1", "ตั้งแต่วันที่", 136, 12, 90);
+  Label1 = NewLabel(*this, this, "Label1", "ตั้งแต่วันที่", 136, 12, 90, kReportLabelHeight);
   DateTimePicker1 = Create<vcl::TDateTimePicker>(this, "DateTimePicker1");
   DateTimePicker1->SetBounds(228, 8, 110, 24);
-  Label2 = AddLabel(this, "Label2", "ถึงวันที่", 136, 44, 90);
+  Label2 = NewLabel(*this, this, "Label2", "ถึงวันที่", 136, 44, 90, kReportLabelHeight);
   DateTimePicker2 = Create<vcl::TDateTimePicker>(this, "DateTimePicker2");
   DateTimePicker2->SetBounds(228, 40, 110, 24);
   DateTimePicker1->SetDate(Today());
   DateTimePicker2->SetDate(Today());
-  RadioGroup2 = AddChoices("RadioGroup2", "  ลูกค้า  ", {"ทั้งหมด", "ที่กำหนด"}, 350, 4, 120, 64);
+  RadioGroup2 = NewRadioGroup(*this, this, "RadioGroup2", "  ลูกค้า  ", {"ทั้งหมด", "ที่กำหนด"}, 350, 4, 120, 64);
   RadioGroup2->OnClick = [this] { RadioGroup2Click(); };
-  Label3 = AddLabel(this, "Label3", "ชื่อลูกค้า", 478, 12, 80);
-  Edit1 = AddEntry("Edit1", 478, 36, 180);
-  RadioGroup3 = AddChoices("RadioGroup3", " จัดเรียงโดย ", {design.numberTitle, "ชื่อลูกค้า"}, 666, 4, 110, 64);
+  Label3 = NewLabel(*this, this, "Label3", "ชื่อลูกค้า", 478, 12, 80, kReportLabelHeight);
+  Edit1 = Place<vcl::TEdit>(*this, this, "Edit1", 478, 36, 180, kReportEntryHeight);
+  RadioGroup3 =
+      NewRadioGroup(*this, this, "RadioGroup3", " จัดเรียงโดย ", {design.numberTitle, "ชื่อลูกค้า"}, 666, 4, 110, 64);
   AddCommonButtons("ประมวลผล", "รายงาน", "เลิก", 790, 4);
 
   std::vector<GridColumn> grid = {{"V_BILL", design.numberTitle, 90},

@@ -12,6 +12,7 @@
 #include "platform/data/field.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/form_builder.h"
 
 namespace rental_reports {
 
@@ -58,25 +59,10 @@ void QuantityTotal::Add(double quantity) {
   count_ += static_cast<std::int64_t>(std::nearbyint(quantity));
 }
 
-std::string DateKey(data::TDateTime date) {
-  const std::string text = DateToThaiText(date);
-  return text.substr(6, 4) + text.substr(3, 2) + text.substr(0, 2);
-}
-
 RentalReportForm::RentalReportForm(vcl::TComponent* owner, const char* caption, int width, int height)
-    : vcl::TForm(owner) {
-  SetCaption(caption);
-  SetFormStyle(vcl::fsMDIChild);
-  SetClientWidth(width);
-  SetClientHeight(height);
-
-  Database1 = Own<ado::TADOConnection>();
-  Database1->SetLoginPrompt(false);
-  Query1 = Own<ado::TADOQuery>();
-  Query1->SetConnection(Database1);
+    : ReportWindow(owner, caption, width, height) {
   Query2 = Own<ado::TADOQuery>();
   Query2->SetConnection(Database1);
-  DataSource1 = Own<data::TDataSource>(Query1);
 
   QuickRep1 = Create<TRentalReportLayout>("QuickRep1");
   QuickRep1->SetDataSet(Query1);
@@ -142,17 +128,7 @@ void RentalReportForm::DateTimePicker1Click() {
 void RentalReportForm::RunQuery() {
   if (setupPending_) return;
   const BusyCursor busy(showsBusyCursor_);
-  Query1->Close();
-  Query1->SQL().Clear();
-  for (const std::string& piece : Statement()) Query1->SQL().Add(piece);
-  BindParameters();
-  Query1->Open();
-  ClearTotals();
-  Query1->DisableControls();
-  for (Query1->First(); !Query1->Eof(); Query1->Next()) AddRowToTotals();
-  Query1->First();
-  Query1->EnableControls();
-  ShowTotals();
+  OpenAndAddUp([this] { BindParameters(); });
 }
 
 void RentalReportForm::BindParameters() {
@@ -161,39 +137,31 @@ void RentalReportForm::BindParameters() {
   Query1->ParamByName("mEnd").SetAsString(DateKey(DateTimePicker2->Date()));
 }
 
-vcl::TButton* RentalReportForm::AddButton(const char* name, const char* caption, int left, int top,
-                                          int width) {
-  auto* button = Create<vcl::TButton>(this, name);
-  button->SetBounds(left, top, width, 28);
-  button->SetCaption(caption);
-  return button;
-}
-
 void RentalReportForm::AddCommonButtons(const char* processCaption, const char* reportCaption,
                                         const char* closeCaption, int left, int top) {
-  ProcessButton = AddButton("ProcessButton", processCaption, left, top);
+  ProcessButton = NewButton(*this, this, "ProcessButton", processCaption, left, top, 96, kReportButtonHeight);
   ProcessButton->OnClick = [this] { ProcessButtonClick(); };
-  ReportButton = AddButton("ReportButton", reportCaption, left, top + 32);
+  ReportButton = NewButton(*this, this, "ReportButton", reportCaption, left, top + 32, 96, kReportButtonHeight);
   ReportButton->OnClick = [this] { ReportButtonClick(); };
-  CloseButton = AddButton("CloseButton", closeCaption, left, top + 64);
+  CloseButton = NewButton(*this, this, "CloseButton", closeCaption, left, top + 64, 96, kReportButtonHeight);
   CloseButton->OnClick = [this] { CloseButtonClick(); };
 }
 
 void RentalReportForm::AddExportButton(std::string fileName, int left, int top) {
   exportFileName_ = std::move(fileName);
-  ExportButton = AddButton("ExportButton", "Export To CSV", left, top);
+  ExportButton = NewButton(*this, this, "ExportButton", "Export To CSV", left, top, 96, kReportButtonHeight);
   ExportButton->OnClick = [this] { ExportButtonClick(); };
 }
 
 void RentalReportForm::AddPeriod(const char* startCaption, const char* endCaption, int left, int top) {
-  Label1 = AddLabel(this, "Label1", startCaption, left, top + 4, 100);
-  DateTimePicker1 = Create<vcl::TDateTimePicker>(this, "DateTimePicker1");
-  DateTimePicker1->SetBounds(left + 104, top, 110, 24);
+  Label1 = NewLabel(*this, this, "Label1", startCaption, left, top + 4, 100, kReportLabelHeight);
+  DateTimePicker1 =
+      Place<vcl::TDateTimePicker>(*this, this, "DateTimePicker1", left + 104, top, 110, kReportEntryHeight);
   DateTimePicker1->OnClick = [this] { DateTimePicker1Click(); };
   DateTimePicker1->OnCloseUp = [this] { DateTimePicker1Click(); };
-  Label2 = AddLabel(this, "Label2", endCaption, left, top + 32, 100);
-  DateTimePicker2 = Create<vcl::TDateTimePicker>(this, "DateTimePicker2");
-  DateTimePicker2->SetBounds(left + 104, top + 28, 110, 24);
+  Label2 = NewLabel(*this, this, "Label2", endCaption, left, top + 32, 100, kReportLabelHeight);
+  DateTimePicker2 =
+      Place<vcl::TDateTimePicker>(*this, this, "DateTimePicker2", left + 104, top + 28, 110, kReportEntryHeight);
   data::TDateTime first = 0;
   data::TDateTime last = 0;
   MonthOf(Today(), first, last);
@@ -201,49 +169,21 @@ void RentalReportForm::AddPeriod(const char* startCaption, const char* endCaptio
   DateTimePicker2->SetDate(last);
 }
 
-vcl::TLabel* RentalReportForm::AddLabel(vcl::TWinControl* parent, const char* name, const char* caption,
-                                        int left, int top, int width) {
-  auto* label = Create<vcl::TLabel>(parent, name);
-  label->SetBounds(left, top, width, 20);
-  label->SetCaption(caption);
-  return label;
-}
-
-vcl::TRadioGroup* RentalReportForm::AddChoices(const char* name, const char* caption,
-                                               std::initializer_list<const char*> items, int left,
-                                               int top, int width, int height) {
-  auto* group = Create<vcl::TRadioGroup>(this, name);
-  group->SetBounds(left, top, width, height);
-  group->SetCaption(caption);
-  std::vector<std::string> texts(items.begin(), items.end());
-  group->Items().Assign(texts);
-  return group;
-}
-
-vcl::TEdit* RentalReportForm::AddEntry(const char* name, int left, int top, int width) {
-  auto* edit = Create<vcl::TEdit>(this, name);
-  edit->SetBounds(left, top, width, 24);
-  return edit;
-}
-
 void RentalReportForm::AddGrid(int top, int height, const std::vector<GridColumn>& columns) {
-  DBGrid1 = Create<vcl::TDBGrid>(this, "DBGrid1");
-  DBGrid1->SetBounds(4, top, ClientWidth() - 8, height);
-  DBGrid1->SetReadOnly(true);
-  DBGrid1->SetOptions({.titles = true, .indicator = true, .editing = false, .rowSelect = true});
+  DBGrid1 = NewListGrid(*this, this, "DBGrid1", 4, top, ClientWidth() - 8, height);
   for (const GridColumn& column : columns) DBGrid1->AddColumn(column.field, column.title, column.width);
   DBGrid1->SetDataSource(DataSource1);
   DBGrid1->OnCellClick = [this](vcl::TColumn&) { DBGrid1CellClick(); };
-  Panel1 = Create<vcl::TPanel>(this, "Panel1");
-  Panel1->SetBounds(4, top + height + 4, ClientWidth() - 8, ClientHeight() - top - height - 8);
+  Panel1 = Place<vcl::TPanel>(*this, this, "Panel1", 4, top + height + 4, ClientWidth() - 8,
+                              ClientHeight() - top - height - 8);
 }
 
 vcl::TLabel* RentalReportForm::AddTotalLine(const char* name, const char* caption, const char* unit,
                                             int left, int top) {
-  AddLabel(Panel1, (std::string(name) + "Caption").c_str(), caption, left, top, 110);
-  vcl::TLabel* value = AddLabel(Panel1, name, "0", left + 112, top, 110);
+  NewLabel(*this, Panel1, (std::string(name) + "Caption").c_str(), caption, left, top, 110, kReportLabelHeight);
+  vcl::TLabel* value = NewLabel(*this, Panel1, name, "0", left + 112, top, 110, kReportLabelHeight);
   value->SetAlignment(vcl::taRightJustify);
-  AddLabel(Panel1, (std::string(name) + "Unit").c_str(), unit, left + 226, top, 50);
+  NewLabel(*this, Panel1, (std::string(name) + "Unit").c_str(), unit, left + 226, top, 50, kReportLabelHeight);
   return value;
 }
 
@@ -289,15 +229,6 @@ void RentalReportForm::CalculateVatFields() {
   Query1->FieldByName("Total_Price")->SetAsFloat(totalPrice);
   Query1->FieldByName("Total_Rate_Vat")->SetAsFloat(rateVat);
   Query1->FieldByName("Total_Vat")->SetAsFloat(withVat);
-}
-
-std::string RentalReportForm::Text(const std::string& field) const {
-  return Query1->FieldByName(field)->AsString();
-}
-
-double RentalReportForm::Number(const std::string& field) const {
-  const data::TField* value = Query1->FieldByName(field);
-  return value->IsNull() ? 0.0 : value->AsFloat();
 }
 
 std::string RentalReportForm::FirstRowText(const std::string& statement, const std::string& column) {

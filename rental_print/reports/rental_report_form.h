@@ -37,6 +37,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/report_window.h"
 #include "platform/ado/ado_connection.h"
 #include "platform/ado/ado_query.h"
 #include "platform/data/data_source.h"
@@ -98,15 +99,9 @@ struct GridColumn {
 inline const std::vector<CalculatedField> kVatFields = {
     {"Total_Price"}, {"Total_Rate_Vat"}, {"Total_Vat"}, {"sum_total"}};
 
-// "yyyymmdd" of a date's Buddhist-era text: characters 7-10, 4-5 and 1-2.
-std::string DateKey(data::TDateTime date);
-
-class RentalReportForm : public vcl::TForm {
+class RentalReportForm : public ReportWindow {
  public:
-  ado::TADOConnection* Database1 = nullptr;
-  ado::TADOQuery* Query1 = nullptr;    // the main query: grid, printout, export
   ado::TADOQuery* Query2 = nullptr;    // settings and look-ups
-  data::TDataSource* DataSource1 = nullptr;
   vcl::TDBGrid* DBGrid1 = nullptr;
   vcl::TPanel* Panel1 = nullptr;       // the totals
   vcl::TButton* ProcessButton = nullptr;
@@ -135,18 +130,13 @@ class RentalReportForm : public vcl::TForm {
  protected:
   RentalReportForm(vcl::TComponent* owner, const char* caption, int width, int height);
 
-  // --- what each window says ---
-  virtual std::vector<std::string> Statement() = 0;
+  // --- what each window says, besides its statement and totals ---
   // Binds the statement's parameters; by default the period keys.
   virtual void BindParameters();
   // First activation: settings, choices, buttons.
   virtual void FirstActivation() {}
   // After each press of the process button.
   virtual void AfterProcess() {}
-  // The totals: cleared, one row added (the query on that row), shown.
-  virtual void ClearTotals() {}
-  virtual void AddRowToTotals() {}
-  virtual void ShowTotals() {}
   // Just before the printed list is previewed.
   virtual void BeforeReport() {}
   virtual void DBGrid1CellClick() {}
@@ -156,7 +146,6 @@ class RentalReportForm : public vcl::TForm {
   void PreviewOnCurrentRow(report::TQuickRep& layout);
 
   // --- building the form ---
-  vcl::TButton* AddButton(const char* name, const char* caption, int left, int top, int width = 96);
   // The process, report and close buttons, one above the other.
   void AddCommonButtons(const char* processCaption, const char* reportCaption,
                         const char* closeCaption, int left, int top);
@@ -164,12 +153,6 @@ class RentalReportForm : public vcl::TForm {
   void AddExportButton(std::string fileName, int left, int top);
   // The period pickers with the current month, and the month-end rule.
   void AddPeriod(const char* startCaption, const char* endCaption, int left, int top);
-  vcl::TLabel* AddLabel(vcl::TWinControl* parent, const char* name, const char* caption, int left,
-                        int top, int width = 100);
-  vcl::TRadioGroup* AddChoices(const char* name, const char* caption,
-                               std::initializer_list<const char*> items, int left, int top,
-                               int width, int height);
-  vcl::TEdit* AddEntry(const char* name, int left, int top, int width);
   // The grid, under the filters, and its columns.
   void AddGrid(int top, int height, const std::vector<GridColumn>& columns);
   // A line of the totals panel: caption, value (returned) and unit.
@@ -187,9 +170,6 @@ class RentalReportForm : public vcl::TForm {
   // Total_Price, Total_Rate_Vat and Total_Vat of the row being read, by the
   // window's copy of HAVE_VAT.
   void CalculateVatFields();
-  // A field of the main query's current row: text, or number (0 for null).
-  std::string Text(const std::string& field) const;
-  double Number(const std::string& field) const;
   // The first row's column of a statement run on Query2 ("" without a row).
   std::string FirstRowText(const std::string& statement, const std::string& column);
 

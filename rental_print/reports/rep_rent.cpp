@@ -1,6 +1,7 @@
 #include "rental_print/reports/rep_rent.h"
 
 #include "platform/text/format_mask.h"
+#include "platform/vcl/form_builder.h"
 
 using namespace rental_reports;
 
@@ -28,9 +29,8 @@ const std::vector<std::string> kOrders = {" order by V_bill ", " order by m_name
 
 Trep_rent::Trep_rent(vcl::TComponent* owner) : RentalReportForm(owner, " รายงานการเช่า / ยืม - คืน", 900, 600) {
   AddPeriod("ตั้งแต่วันที่", "ถึงวันที่", 8, 12);
-  RadioGroup1 = AddChoices("RadioGroup1", "  จัดเรียงโดย  ",
-                           {"เลขใบสำคัญ", "ชื่อลูกค้า", "ชื่อสินค้า", "รหัสสินค้า", "วันที่เช่า", "S/N"}, 240, 4,
-                           420, 76);
+  RadioGroup1 = NewRadioGroup(*this, this, "RadioGroup1", "  จัดเรียงโดย  ",
+                              {"เลขใบสำคัญ", "ชื่อลูกค้า", "ชื่อสินค้า", "รหัสสินค้า", "วันที่เช่า", "S/N"}, 240, 4, 420, 76);
   RadioGroup1->SetColumns(3);
   AddCommonButtons("&ประมวลผล", "&รายงาน", "เ&ลิก", 680, 4);
   AddExportButton("รายการเช่า-ยืม.csv", 784, 4);

@@ -1,6 +1,7 @@
 #include "rental_print/reports/rep_rent_between.h"
 
 #include "platform/text/format_mask.h"
+#include "platform/vcl/form_builder.h"
 #include "rental_print/reports/rent_pbill.h"
 
 using namespace rental_reports;
@@ -25,24 +26,26 @@ const std::vector<ReportColumn> kFirstColumns = {{"เลขใบสำคั�
 Trep_rent_between::Trep_rent_between(vcl::TComponent* owner)
     : RentalReportForm(owner, "รายการระหว่างเช่า / ยืม", 940, 600) {
   AddPeriod("ตั้งแต่วันที่", "ถึงวันที่", 8, 12);
-  RadioGroup1 = AddChoices("RadioGroup1", "  ขอบเขต    ", {"ทั้งหมด", "เฉพาะลูกค้า", "เลข S/N"}, 236, 4, 130, 96);
+  RadioGroup1 =
+      NewRadioGroup(*this, this, "RadioGroup1", "  ขอบเขต    ", {"ทั้งหมด", "เฉพาะลูกค้า", "เลข S/N"}, 236, 4, 130, 96);
   RadioGroup1->OnClick = [this] { RadioGroup1Click(); };
-  Label3 = AddLabel(this, "Label3", "ชื่อลูกค้า", 374, 8, 160);
-  Edit1 = AddEntry("Edit1", 374, 32, 180);
-  SearchButton = AddButton("SearchButton", "ค้นหา", 374, 62, 80);
+  Label3 = NewLabel(*this, this, "Label3", "ชื่อลูกค้า", 374, 8, 160, kReportLabelHeight);
+  Edit1 = Place<vcl::TEdit>(*this, this, "Edit1", 374, 32, 180, kReportEntryHeight);
+  SearchButton = NewButton(*this, this, "SearchButton", "ค้นหา", 374, 62, 80, kReportButtonHeight);
   SearchButton->OnClick = [this] { ProcessButtonClick(); };
-  RadioGroup2 = AddChoices("RadioGroup2", "  เรียงลำดับโดย  ", {"ชื่อ", "เลขใบสำคัญ"}, 562, 4, 120, 64);
+  RadioGroup2 = NewRadioGroup(*this, this, "RadioGroup2", "  เรียงลำดับโดย  ", {"ชื่อ", "เลขใบสำคัญ"}, 562, 4, 120, 64);
   RadioGroup2->OnClick = [this] { RadioGroup2Click(); };
-  ProcessButton = AddButton("ProcessButton", "&ประมวลผล", 690, 4, 120);
+  ProcessButton = NewButton(*this, this, "ProcessButton", "&ประมวลผล", 690, 4, 120, kReportButtonHeight);
   ProcessButton->OnClick = [this] { ProcessButtonClick(); };
-  ReportButton = AddButton("ReportButton", "&รายงานแจ้งหนี้", 690, 36, 120);
+  ReportButton = NewButton(*this, this, "ReportButton", "&รายงานแจ้งหนี้", 690, 36, 120, kReportButtonHeight);
   ReportButton->OnClick = [this] { ReportButtonClick(); };
-  DepositReportButton = AddButton("DepositReportButton", "&รายงานเงินประกัน", 690, 68, 120);
+  DepositReportButton =
+      NewButton(*this, this, "DepositReportButton", "&รายงานเงินประกัน", 690, 68, 120, kReportButtonHeight);
   DepositReportButton->OnClick = [this] { DepositReportButtonClick(); };
   AddExportButton("รายงานลูกหนี้เงินประกัน.csv", 816, 4);
-  BillButton = AddButton("BillButton", "พิมพ์ใบแจ้งหนี้", 816, 36, 120);
+  BillButton = NewButton(*this, this, "BillButton", "พิมพ์ใบแจ้งหนี้", 816, 36, 120, kReportButtonHeight);
   BillButton->OnClick = [this] { BillButtonClick(); };
-  CloseButton = AddButton("CloseButton", "เ&ลิก", 816, 68, 120);
+  CloseButton = NewButton(*this, this, "CloseButton", "เ&ลิก", 816, 68, 120, kReportButtonHeight);
   CloseButton->OnClick = [this] { CloseButtonClick(); };
   AddGrid(108, 400, {{"M_NAME", "ชื่อลูกค้า", 150},
                      {"V_CODE", "รหัสสินค้า", 80},

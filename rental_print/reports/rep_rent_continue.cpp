@@ -5,28 +5,30 @@
 #include "common/clock.h"
 #include "common/thai_date.h"
 #include "platform/text/format_mask.h"
+#include "platform/vcl/form_builder.h"
 #include "rental_print/reports/rent_continue_debit_note.h"
 
 using namespace rental_reports;
 
 Trep_rent_continue::Trep_rent_continue(vcl::TComponent* owner)
     : RentalReportForm(owner, " รายงานแจ้งหนี้สินค้าที่ยืมต่อเนื่อง", 940, 600) {
-  Label1 = AddLabel(this, "Label1", "ตั้งแต่วันที่", 8, 16, 90);
+  Label1 = NewLabel(*this, this, "Label1", "ตั้งแต่วันที่", 8, 16, 90, kReportLabelHeight);
   DateTimePicker1 = Create<vcl::TDateTimePicker>(this, "DateTimePicker1");
   DateTimePicker1->SetBounds(100, 12, 110, 24);
-  Label2 = AddLabel(this, "Label2", "ถึงวันที่", 8, 48, 90);
+  Label2 = NewLabel(*this, this, "Label2", "ถึงวันที่", 8, 48, 90, kReportLabelHeight);
   DateTimePicker2 = Create<vcl::TDateTimePicker>(this, "DateTimePicker2");
   DateTimePicker2->SetBounds(100, 44, 110, 24);
   DateTimePicker1->SetDate(Today());
   DateTimePicker2->SetDate(Today());
-  RadioGroup1 = AddChoices("RadioGroup1", "  ลูกค้า  ", {"ทั้งหมด", "เฉพาะราย"}, 224, 4, 120, 64);
+  RadioGroup1 = NewRadioGroup(*this, this, "RadioGroup1", "  ลูกค้า  ", {"ทั้งหมด", "เฉพาะราย"}, 224, 4, 120, 64);
   RadioGroup1->OnClick = [this] { RadioGroup1Click(); };
-  Label3 = AddLabel(this, "Label3", "ชื่อลูกค้า", 352, 12, 80);
-  Edit1 = AddEntry("Edit1", 352, 36, 200);
-  RadioGroup2 = AddChoices("RadioGroup2", "เรียงลำดับโดย", {"ชื่อสินค้า", "เลขใบสำคัญ", "ชื่อลูกค้า"}, 560, 4, 130, 90);
+  Label3 = NewLabel(*this, this, "Label3", "ชื่อลูกค้า", 352, 12, 80, kReportLabelHeight);
+  Edit1 = Place<vcl::TEdit>(*this, this, "Edit1", 352, 36, 200, kReportEntryHeight);
+  RadioGroup2 =
+      NewRadioGroup(*this, this, "RadioGroup2", "เรียงลำดับโดย", {"ชื่อสินค้า", "เลขใบสำคัญ", "ชื่อลูกค้า"}, 560, 4, 130, 90);
   RadioGroup2->OnClick = [this] { RadioGroup2Click(); };
   AddCommonButtons("&ประมวลผล", "&รายงาน", "เ&ลิก", 700, 4);
-  DebitNoteButton = AddButton("DebitNoteButton", "พิมพ์ใบแจ้งหนี้", 810, 4, 120);
+  DebitNoteButton = NewButton(*this, this, "DebitNoteButton", "พิมพ์ใบแจ้งหนี้", 810, 4, 120, kReportButtonHeight);
   DebitNoteButton->OnClick = [this] { DebitNoteButtonClick(); };
   AddGrid(108, 400, {{"V_BILL", "เลขใบสำคัญ", 90},  {"ATTRIB2", "REF", 60},
                      {"M_CODE", "รหัสลูกค้า", 70},   {"M_NAME", "ชื่อลูกค้า", 130},

@@ -3,6 +3,7 @@
 #include "platform/data/bookmark.h"
 #include "platform/report/computed_text.h"
 #include "platform/text/utf8.h"
+#include "platform/vcl/form_builder.h"
 
 using namespace rental_reports;
 
@@ -20,17 +21,17 @@ constexpr int kByCode = 0;
 }  // namespace
 
 Trep_rent_per::Trep_rent_per(vcl::TComponent* owner) : RentalReportForm(owner, " ทะเบียนผู้เช่า", 900, 600) {
-  RadioGroup1 = AddChoices("RadioGroup1", "  ค้นหาและจัดเรียงโดย  ", {"1. รหัส", "2. ชื่อ"}, 8, 4, 200, 64);
+  RadioGroup1 = NewRadioGroup(*this, this, "RadioGroup1", "  ค้นหาและจัดเรียงโดย  ", {"1. รหัส", "2. ชื่อ"}, 8, 4, 200, 64);
   RadioGroup1->OnClick = [this] { RadioGroup1Click(); };
-  Label3 = AddLabel(this, "Label3", "รหัสผู้เช่า ที่ต้องการค้นหา", 216, 8, 200);
-  Edit1 = AddEntry("Edit1", 216, 32, 200);
+  Label3 = NewLabel(*this, this, "Label3", "รหัสผู้เช่า ที่ต้องการค้นหา", 216, 8, 200, kReportLabelHeight);
+  Edit1 = Place<vcl::TEdit>(*this, this, "Edit1", 216, 32, 200, kReportEntryHeight);
   Edit1->OnKeyPress = [this](char32_t& key) { Edit1KeyPress(key); };
-  SearchButton = AddButton("SearchButton", "ค้นหา", 424, 30, 80);
+  SearchButton = NewButton(*this, this, "SearchButton", "ค้นหา", 424, 30, 80, kReportButtonHeight);
   SearchButton->OnClick = [this] { SearchButtonClick(); };
-  ReportButton = AddButton("ReportButton", "พิมพ์รายงาน 1", 680, 4);
+  ReportButton = NewButton(*this, this, "ReportButton", "พิมพ์รายงาน 1", 680, 4, 96, kReportButtonHeight);
   ReportButton->OnClick = [this] { ReportButtonClick(); };
   AddExportButton("รายชื่อลูกค้าที่เช่า - ยืม.csv", 680, 36);
-  CloseButton = AddButton("CloseButton", "เลิก", 680, 68);
+  CloseButton = NewButton(*this, this, "CloseButton", "เลิก", 680, 68, 96, kReportButtonHeight);
   CloseButton->OnClick = [this] { CloseButtonClick(); };
   AddGrid(108, 440, {{"CUST_NO", "รหัสผู้เช่า", 80},
                      {"CUST_NAME", "ชื่อผู้เช่า", 180},

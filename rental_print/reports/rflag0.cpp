@@ -2,6 +2,7 @@
 
 #include "platform/text/format_mask.h"
 #include "platform/text/utf8.h"
+#include "platform/vcl/form_builder.h"
 
 using namespace rental_reports;
 
@@ -19,16 +20,16 @@ void ShowEntry(vcl::TEdit& entry, bool shown) {
 
 TRflag0::TRflag0(vcl::TComponent* owner) : RentalReportForm(owner, "รายการสินค้าที่ เช่า / ยืม / คืน", 900, 600) {
   AddPeriod("ตั้งแต่วันที่", "ถึงวันที่", 8, 12);
-  RadioGroup1 = AddChoices("RadioGroup1", "  ชื่อสินค้า  ", {"เฉพาะรายชื่อ", "ทั้งหมด"}, 236, 4, 200, 44);
+  RadioGroup1 = NewRadioGroup(*this, this, "RadioGroup1", "  ชื่อสินค้า  ", {"เฉพาะรายชื่อ", "ทั้งหมด"}, 236, 4, 200, 44);
   RadioGroup1->SetColumns(2);
   RadioGroup1->OnClick = [this] { RadioGroup1Click(); };
-  Edit1 = AddEntry("Edit1", 236, 52, 200);
-  RadioGroup2 = AddChoices("RadioGroup2", "  ชื่อลูกค้า    ", {"เฉพาะรายชื่อ", "ทั้งหมด"}, 444, 4, 200, 44);
+  Edit1 = Place<vcl::TEdit>(*this, this, "Edit1", 236, 52, 200, kReportEntryHeight);
+  RadioGroup2 = NewRadioGroup(*this, this, "RadioGroup2", "  ชื่อลูกค้า    ", {"เฉพาะรายชื่อ", "ทั้งหมด"}, 444, 4, 200, 44);
   RadioGroup2->SetColumns(2);
   RadioGroup2->OnClick = [this] { RadioGroup2Click(); };
-  Edit2 = AddEntry("Edit2", 444, 52, 200);
-  RadioGroup3 = AddChoices("RadioGroup3", "  สถานะ      ", {"ระหว่างยืม", "2 คืนแล้ว", "3 คืนเกินกำหนด", "ทั้งหมด"},
-                           652, 4, 130, 96);
+  Edit2 = Place<vcl::TEdit>(*this, this, "Edit2", 444, 52, 200, kReportEntryHeight);
+  RadioGroup3 = NewRadioGroup(*this, this, "RadioGroup3", "  สถานะ      ",
+                              {"ระหว่างยืม", "2 คืนแล้ว", "3 คืนเกินกำหนด", "ทั้งหมด"}, 652, 4, 130, 96);
   RadioGroup3->OnClick = [this] { RadioGroup3Click(); };
   AddCommonButtons("&ประมวลผล", "&รายงาน", "เ&ลิก", 792, 4);
   AddGrid(108, 400, {{"V_BILL", "เลขใบสำคัญ", 90},

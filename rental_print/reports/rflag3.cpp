@@ -1,5 +1,7 @@
 #include "rental_print/reports/rflag3.h"
 
+#include "platform/vcl/form_builder.h"
+
 using namespace rental_reports;
 
 TRflag3::TRflag3(vcl::TComponent* owner)
@@ -22,8 +24,8 @@ TRflag3::TRflag3(vcl::TComponent* owner)
                                            {"วันที่คืน", "D_RETURN", 80},
                                            {"จำนวนเช่า", "QTY", 70, "", vcl::taRightJustify}},
                                .withAmount = false}) {
-  RadioGroup2 = AddChoices("RadioGroup2", "ประเภทสินค้า", {"VDO", "VCD", "DVD", "หนังสือ", "อื่น ๆ", "ทุกประเภท"},
-                           450, 4, 280, 64);
+  RadioGroup2 = NewRadioGroup(*this, this, "RadioGroup2", "ประเภทสินค้า",
+                              {"VDO", "VCD", "DVD", "หนังสือ", "อื่น ๆ", "ทุกประเภท"}, 450, 4, 280, 64);
   RadioGroup2->SetColumns(3);
   RadioGroup2->OnClick = [this] { RunQuery(); };
 }

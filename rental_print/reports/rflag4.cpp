@@ -3,15 +3,16 @@
 #include "common/clock.h"
 #include "common/thai_date.h"
 #include "platform/text/format_mask.h"
+#include "platform/vcl/form_builder.h"
 
 using namespace rental_reports;
 
 TRflag4::TRflag4(vcl::TComponent* owner) : RentalReportForm(owner, " สินค้าเกินกำหนดแล้ว ยังไม่ส่งคืน", 860, 600) {
-  Label2 = AddLabel(this, "Label2", "วันที่ครบกำหนด", 8, 16, 100);
+  Label2 = NewLabel(*this, this, "Label2", "วันที่ครบกำหนด", 8, 16, 100, kReportLabelHeight);
   DateTimePicker2 = Create<vcl::TDateTimePicker>(this, "DateTimePicker2");
   DateTimePicker2->SetBounds(112, 12, 110, 24);
   DateTimePicker2->SetDate(Today());
-  RadioGroup1 = AddChoices("RadioGroup1", "เรียงลำดับโดย", {"ชื่อ", "เลขใบสำคัญ"}, 240, 4, 200, 64);
+  RadioGroup1 = NewRadioGroup(*this, this, "RadioGroup1", "เรียงลำดับโดย", {"ชื่อ", "เลขใบสำคัญ"}, 240, 4, 200, 64);
   RadioGroup1->OnClick = [this] { RadioGroup1Click(); };
   AddCommonButtons("&ประมวลผล", "&รายงาน", "เ&ลิก", 740, 4);
   AddGrid(108, 400, {{"V_BILL", "เลขใบสำคัญ", 90},

@@ -1,9 +1,12 @@
 #include "rental_print/reports/rproduct2.h"
 
+#include "platform/vcl/form_builder.h"
+
 using namespace rental_reports;
 
 TRproduct2::TRproduct2(vcl::TComponent* owner) : RentalReportForm(owner, " สินค้าที่ได้รับความนิยม", 640, 560) {
-  RadioGroup1 = AddChoices("RadioGroup1", "เรียงลำดับจาก", {"นิยมต่ำสุด", "นิยมสูงสุด", "รหัสสินค้า"}, 8, 4, 300, 76);
+  RadioGroup1 =
+      NewRadioGroup(*this, this, "RadioGroup1", "เรียงลำดับจาก", {"นิยมต่ำสุด", "นิยมสูงสุด", "รหัสสินค้า"}, 8, 4, 300, 76);
   RadioGroup1->OnClick = [this] { RadioGroup1Click(); };
   AddCommonButtons("&ประมวลผล", "&รายงาน", "เ&ลิก", 420, 4);
   AddGrid(108, 400, {{"V_CODE", "รหัสสินค้า", 120}, {"mv_name", "ชื่อสินค้า", 260}, {"mycount", "จำนวนที่เช่า", 100}});

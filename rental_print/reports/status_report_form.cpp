@@ -1,13 +1,14 @@
 #include "rental_print/reports/status_report_form.h"
 
 #include "platform/text/format_mask.h"
+#include "platform/vcl/form_builder.h"
 
 namespace rental_reports {
 
 StatusReportForm::StatusReportForm(vcl::TComponent* owner, const StatusReportDesign& design)
     : RentalReportForm(owner, design.caption, 860, 600), dateColumn_(design.dateColumn), status_(design.status) {
   AddPeriod(design.startCaption, "ถึงวันที่", 8, 12);
-  RadioGroup1 = AddChoices("RadioGroup1", "  เรียงลำดับโดย  ", {"ชื่อ", "เลขใบสำคัญ"}, 240, 4, 200, 64);
+  RadioGroup1 = NewRadioGroup(*this, this, "RadioGroup1", "  เรียงลำดับโดย  ", {"ชื่อ", "เลขใบสำคัญ"}, 240, 4, 200, 64);
   RadioGroup1->OnClick = [this] { RadioGroup1Click(); };
   AddCommonButtons("&ประมวลผล", "&รายงาน", "เ&ลิก", 740, 4);
   AddGrid(108, 400, design.grid);

@@ -59,9 +59,10 @@ EngineDatabase::~EngineDatabase() {
   std::filesystem::remove_all(directory_, ignored);
 }
 
-void EngineDatabase::Run(const std::string& sql) {
+std::int64_t EngineDatabase::Run(const std::string& sql) {
   processor_.SetSQLText(sql);
   processor_.ExecSQL();
+  return processor_.RowsAffected;
 }
 
 void EngineDatabase::Load(const Table& table) {

@@ -25,9 +25,10 @@ public:
   EngineDatabase& operator=(const EngineDatabase&) = delete;
 
   Rows Query(const std::string& sql);
+  // Runs statements that return no rows; answers the rows they changed.
+  std::int64_t Run(const std::string& sql);
 
 private:
-  void Run(const std::string& sql);
   void Load(const Table& table);
 
   const std::filesystem::path directory_;

@@ -11,10 +11,11 @@
 //   null that finds a null among the subquery's rows.
 // Nulls sort first in ascending and last in descending order in both, so ORDER BY needs no
 // second text.
-// Left out as documented differences of the engine: DISTINCT inside an aggregate (ignored), a
-// column outside GROUP BY (read from the group's last row), MIN and MAX of texts (they ignore
-// letter case), and texts that differ in punctuation or letter case only (the engine orders
-// texts by the locale's collation).
+// Left out as documented differences of the engine: a column outside GROUP BY (read from the
+// group's last row), MIN and MAX over texts that differ in letter case only (they ignore letter
+// case), and texts that differ in punctuation or letter case only (the engine orders texts by
+// the locale's collation). Changes, LENGTH, MIN and MAX of text, money with integers and
+// DISTINCT inside aggregates are compared in change_differential_test.cpp.
 
 #include <gtest/gtest.h>
 

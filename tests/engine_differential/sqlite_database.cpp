@@ -50,13 +50,14 @@ SqliteDatabase::SqliteDatabase(const std::vector<Table>& tables) {
 
 SqliteDatabase::~SqliteDatabase() { sqlite3_close(db_); }
 
-void SqliteDatabase::Exec(const std::string& sql) {
+std::int64_t SqliteDatabase::Exec(const std::string& sql) {
   char* error = nullptr;
   if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
     const std::string message = error ? error : "SQLite error";
     sqlite3_free(error);
     throw std::runtime_error(message);
   }
+  return sqlite3_changes64(db_);
 }
 
 sqlite3_stmt* SqliteDatabase::Prepare(const std::string& sql) {

@@ -26,9 +26,10 @@ public:
   SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
   Rows Query(const std::string& sql);
+  // Runs statements that return no rows; answers the rows the last one changed.
+  std::int64_t Exec(const std::string& sql);
 
 private:
-  void Exec(const std::string& sql);
   sqlite3_stmt* Prepare(const std::string& sql);
 
   sqlite3* db_ = nullptr;

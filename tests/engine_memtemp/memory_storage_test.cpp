@@ -21,11 +21,11 @@ using namespace memtemp_test;
 using MemoryStore = Store<TLDBMemoryDatabaseData>;
 
 
-std::vector<std::uint8_t> Record(std::uint8_t tag) { return std::vector<std::uint8_t>(8, tag); }
+std::vector<std::uint8_t> TaggedRecord(std::uint8_t tag) { return std::vector<std::uint8_t>(8, tag); }
 
 RecordID Insert(TLDBMemoryRecordManager& records, std::uint8_t tag) {
   RecordID id;
-  EXPECT_TRUE(records.InsertRecord(kSession, Record(tag).data(), id));
+  EXPECT_TRUE(records.InsertRecord(kSession, TaggedRecord(tag).data(), id));
   return id;
 }
 
@@ -45,8 +45,8 @@ TEST(MemoryRecordManager, SlotsAppendAfterTheHighestAndRestartWhenEmptied) {
   ASSERT_TRUE(records.DeleteRecord(kSession, {0, 0}));
   EXPECT_EQ(records.MinSlot(), 1);
   EXPECT_FALSE(records.DeleteRecord(kSession, {0, 0}));
-  EXPECT_FALSE(records.UpdateRecord(kSession, Record(7).data(), {0, 0}));
-  EXPECT_FALSE(records.UpdateRecord(kSession, Record(7).data(), {4, 0}));
+  EXPECT_FALSE(records.UpdateRecord(kSession, TaggedRecord(7).data(), {0, 0}));
+  EXPECT_FALSE(records.UpdateRecord(kSession, TaggedRecord(7).data(), {4, 0}));
 
   for (const std::int32_t slot : {1, 2, 3}) ASSERT_TRUE(records.DeleteRecord(kSession, {slot, 0}));
   EXPECT_EQ(records.RecordCount, 0);

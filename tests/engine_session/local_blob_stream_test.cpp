@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "support/memory_session.h"
 
 namespace ldb::session_test {
@@ -95,6 +97,43 @@ TEST_F(LocalBlobStreams, StreamsStillOpenAtCloseAreReleasedWithoutError) {
   EXPECT_EQ(CodeOf([&] { (*cursor)->Close(); }), 0);
   EXPECT_TRUE((*cursor)->BlobStreams.empty());
   EXPECT_EQ(StoredNote(), "ผ้าไหม deposit 500");
+}
+
+TEST_F(LocalBlobStreams, CloseAfterARefusedPostLeavesTheGivenUpBufferAlone) {
+  TLDBConstraintDefs rules;
+  rules.AddNotNull().TargetRef.Name = "CODE";
+  CreateTable(session, otherTable, *MakeFields({{"CODE", aftInteger}, {"NOTE", aftMemo}}), TLDBIndexDefs(), rules);
+  TableCursor refused(session, otherTable);
+  refused->InitRecord(refused.Buffer(), true);
+  WriteAll(*refused->OpenBlob(kNote, bomWrite, false, true), "never posted");
+  refused->PostRecord(true);
+  EXPECT_EQ(refused->LastResult, crPostException);
+  EXPECT_EQ(refused->BlobStreams.size(), 1u) << "kept open for another try";
+  // The caller gives the record up and reuses its buffer before closing.
+  const auto size = static_cast<std::size_t>(refused->RecordBufferSize);
+  std::memset(refused.Buffer(), 0xAB, size);
+  refused->Close();
+  EXPECT_TRUE(refused->BlobStreams.empty());
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(refused.Buffer()), size), std::string(size, '\xAB'));
+  TableCursor reader(session, otherTable);
+  EXPECT_EQ(reader.Integers("CODE"), std::vector<std::int32_t>{});
+}
+
+// The order the session tests' cursor helper uses: its buffer is freed before its cursor
+// closes, after a refused post left a stream open.
+TEST_F(LocalBlobStreams, ABufferFreedBeforeCloseIsNotWrittenTo) {
+  TLDBConstraintDefs rules;
+  rules.AddNotNull().TargetRef.Name = "CODE";
+  CreateTable(session, otherTable, *MakeFields({{"CODE", aftInteger}, {"NOTE", aftMemo}}), TLDBIndexDefs(), rules);
+  {
+    TableCursor refused(session, otherTable);
+    refused->InitRecord(refused.Buffer(), true);
+    WriteAll(*refused->OpenBlob(kNote, bomWrite, false, true), "never posted");
+    refused->PostRecord(true);
+    EXPECT_EQ(refused->LastResult, crPostException);
+  }
+  TableCursor reader(session, otherTable);
+  EXPECT_EQ(reader.Integers("CODE"), std::vector<std::int32_t>{});
 }
 
 TEST_F(LocalBlobStreams, FiltersReadMemoFields) {

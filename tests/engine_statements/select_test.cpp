@@ -8,9 +8,6 @@
 namespace ldb::statements_test {
 namespace {
 
-using Row = std::vector<std::string>;
-using Rows = std::vector<Row>;
-
 class Select : public StatementFixture {
 protected:
   Select() {

@@ -14,9 +14,10 @@ using Ints = std::vector<std::int32_t>;
 class UpdateDelete : public StoreStatementFixture {
 protected:
   UpdateDelete() {
-    Run("create table " + t + " (a integer, b integer unique, c varchar(10))");
+    Run("create table " + t + " (a integer, b integer unique, c varchar(10), d memo, e blob)");
     for (int a = 1; a <= 6; ++a)
-      Run("insert into " + t + " values (" + std::to_string(a) + ", " + std::to_string(a * 10) + ", 'r')");
+      Run("insert into " + t + " values (" + std::to_string(a) + ", " + std::to_string(a * 10) + ", 'r', 'memo " +
+          std::to_string(a) + "', 'blob " + std::to_string(a) + "')");
   }
   Ints Column(const std::string& name) {
     TableCursor cursor(session, t);
@@ -121,6 +122,17 @@ TEST_P(UpdateDelete, InATransactionTheSameRowsChange) {
   EXPECT_EQ(Run("update " + t + " set a = a * 10"), 2);
   Run("commit");
   EXPECT_EQ(Column("a"), (Ints{10, 20}));
+}
+
+TEST_P(UpdateDelete, MemoAndBlobContentIsChangedAndDeletedWithItsRow) {
+  EXPECT_EQ(Run("update " + t + " set d = d || '+', e = c || d where a > 4"), 2);
+  EXPECT_EQ(Run("update " + t + " set e = null where a = 1"), 1);
+  EXPECT_EQ(Run("delete from " + t + " where a in (2, 3)"), 2);
+  EXPECT_EQ(Query("select a, d, e from " + t + " order by a"),
+            (Rows{{"1", "memo 1", "null"}, {"4", "memo 4", "blob 4"}, {"5", "memo 5+", "rmemo 5"},
+                  {"6", "memo 6+", "rmemo 6"}}));
+  EXPECT_EQ(Run("delete from " + t + " where d like '%+'"), 2);
+  EXPECT_EQ(Query("select a, d, e from " + t + " order by a"), (Rows{{"1", "memo 1", "null"}, {"4", "memo 4", "blob 4"}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStores, UpdateDelete, ::testing::Values(Storage::File, Storage::Memory),

@@ -49,7 +49,7 @@ class RefGradeTest : public RegisterWindowTest {
   }
 };
 
-const Strings kInstalled{"A:10:0", "B:8:0", "C:6:0", "D:4:0", "E:2:0"};
+const Strings kInstalledGrades{"A:10:0", "B:8:0", "C:6:0", "D:4:0", "E:2:0"};
 
 TEST_P(RefGradeTest, SavesTheQuotaAndDiscountOfThePickedGradeOnly) {
   TRef_Grade& window = OpenWindow<TRef_Grade>();
@@ -93,7 +93,7 @@ TEST_P(RefGradeTest, ATextThatIsNotANumberStopsTheSaveWithTheConversionError) {
     ASSERT_EQ(driver.Dialogs().size(), 1u);
     EXPECT_EQ(driver.Dialogs()[0].type, vcl::TMsgDlgType::mtError);
     EXPECT_TRUE(Editing(window));
-    EXPECT_EQ(Grades(), kInstalled);
+    EXPECT_EQ(Grades(), kInstalledGrades);
     driver.Click(*window.SpeedButton6);
     EXPECT_TRUE(Browsing(window));
     EXPECT_EQ(Shown(window), (Strings{"A", "10", "0"}));

@@ -56,16 +56,7 @@ const LineRow kLines[] = {
     {"RENT2000008", "P-TENT", "เต็นท์", "C003", "บริษัท ก้าวหน้า จำกัด", "L5", "20/04/2567", "22/04/2567", "25/04/2567", 1, 100, 300, 0, 0, "2", "0", 0, "0"},
 };
 
-std::filesystem::path NewTemporaryFolder() {
-  static std::atomic<int> counter{0};
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() /
-      ("veltorent_rreports_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
-  std::filesystem::create_directories(folder / "CSV");
-  return folder;
-}
-
-void InsertData(ado::TADOConnection& connection) {
+void InsertRentalData(ado::TADOConnection& connection) {
   using testsupport::InsertRow;
   InsertRow(connection, "customer",
             {{"cust_no", std::string("C001")}, {"cust_name", std::string("สมชาย ใจดี")},
@@ -113,28 +104,10 @@ void InsertData(ado::TADOConnection& connection) {
 
 }  // namespace
 
-void RecordingOutput::ShowPreview(report::TQuickRep& report) {
-  previews.push_back(report.ClassName());
-  pages.push_back(report.Pages());
-}
-
 void ReportDataTest::SetUp() {
-  BusinessDatabaseTest::SetUp();
+  ReportWindowTest::SetUp();
   if (IsSkipped()) return;
-  {
-    ado::TADOConnection connection;
-    connection.SetLoginPrompt(false);
-    connection.SetConnectionString(ConnectionString());
-    schema::CreateBusinessTables(connection, DatabaseKind());
-    schema::InsertInstallationRows(connection);
-    InsertData(connection);
-  }
   Execute("update keldasys set have_vat = '1', prn_logo = '0'");
-  dataFolder = NewTemporaryFolder();
-  AppPath = dataFolder.string() + "/";
-  BusinessConnectionString = ConnectionString();
-  ::DatabaseKind = GetParam();
-  Language = "0";
   OfficeName = "ร้านเช่าดี";
   OfficeAddress1 = "1 ถนนหลัก";
   OfficeAddress2 = "";
@@ -144,66 +117,24 @@ void ReportDataTest::SetUp() {
   OfficeFax = "";
   OfficeEmail = "";
   OfficeTaxId = "";
-  clock = std::make_unique<ScopedFixedClock>(data::EncodeDate(2024, 5, 15) + data::EncodeTime(9, 0, 0));
-  output = std::make_shared<RecordingOutput>();
-  outputScope = std::make_unique<report::ScopedReportOutput>(output);
   rental_reports::RegisterRentalReportForms(driver.App());
 }
 
-void ReportDataTest::TearDown() {
-  outputScope.reset();
-  clock.reset();
-  if (!dataFolder.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(dataFolder, ignored);
-  }
-}
+void ReportDataTest::InsertData(ado::TADOConnection& connection) { InsertRentalData(connection); }
 
 void ReportDataTest::PickPeriod(rental_reports::RentalReportForm& form, const std::string& start,
                                 const std::string& end) {
-  driver.PickDate(*form.DateTimePicker1, ThaiTextToDate(start));
-  driver.PickDate(*form.DateTimePicker2, ThaiTextToDate(end));
+  PickPeriod(*form.DateTimePicker1, *form.DateTimePicker2, start, end);
 }
 
 std::vector<std::string> ReportDataTest::ColumnOf(rental_reports::RentalReportForm& form, const std::string& field) {
-  std::vector<std::string> texts;
-  const data::TField* column = form.Query1->FieldByName(field);
-  for (int row = 0;; ++row) {
-    const auto record = form.Query1->RecordDisplayTexts(row, {column});
-    if (!record) break;
-    texts.push_back(record->front());
-  }
-  return texts;
-}
-
-std::vector<std::string> ReportDataTest::Printed(const std::string& component) const {
-  std::vector<std::string> texts;
-  if (output->pages.empty()) return texts;
-  for (const report::Page& page : output->pages.back()) {
-    for (const report::PageText* text : page.TextsOf(component)) texts.push_back(text->text);
-  }
-  return texts;
+  return ColumnOf(*form.Query1, field);
 }
 
 std::string ReportDataTest::PrintedJoined(const std::string& component) const {
   std::string joined;
   for (const std::string& text : Printed(component)) joined += text;
   return joined;
-}
-
-std::vector<std::string> ReportDataTest::CsvLines(const std::string& fileName) const {
-  std::ifstream file(dataFolder / "CSV" / fileName, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  const std::string text = text::Cp874ToUtf8(bytes);
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) break;
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
 }
 
 }  // namespace rental_reports_test

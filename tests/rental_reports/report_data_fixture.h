@@ -20,59 +20,38 @@
 //   RENT2000008 C003 20/04/2567 22/04/2567 25/04/2567 1 x 100 = 300                2 0
 // TOTAL is the price, TAX_RATE 7 on every line.
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "common/clock.h"
 #include "platform/data/dataset.h"
-#include "platform/report/output.h"
 #include "platform/report/page.h"
 #include "platform/text/format_mask.h"
-#include "platform/vcl/driver.h"
 #include "rental_print/reports/rental_report_form.h"
-#include "tests/support/business_database.h"
+#include "tests/support/report_window_test.h"
 
 namespace rental_reports_test {
 
-// Keeps the pages of every preview.
-class RecordingOutput : public report::ReportOutput {
- public:
-  void ShowPreview(report::TQuickRep& report) override;
-  void SendToPrinter(report::TQuickRep&) override {}
+using testsupport::RecordingOutput;
 
-  std::vector<std::string> previews;           // class names
-  std::vector<std::vector<report::Page>> pages;  // per preview
-};
-
-class ReportDataTest : public testsupport::BusinessDatabaseTest {
+class ReportDataTest : public testsupport::ReportWindowTest {
  protected:
   void SetUp() override;
-  void TearDown() override;
+  void InsertData(ado::TADOConnection& connection) override;
 
   template <class T>
   T& Open() {
     T& form = driver.Open<T>();
     return form;
   }
+  using ReportWindowTest::ColumnOf;
+  using ReportWindowTest::PickPeriod;
   // Picks the period on the window's two pickers (Buddhist-era texts).
   void PickPeriod(rental_reports::RentalReportForm& form, const std::string& start, const std::string& end);
   void PickMay2567(rental_reports::RentalReportForm& form) { PickPeriod(form, "01/05/2567", "31/05/2567"); }
   // The display texts of a field down the main query's rows.
   static std::vector<std::string> ColumnOf(rental_reports::RentalReportForm& form, const std::string& field);
-  // The texts of the last preview's pages for a component, all pages.
-  std::vector<std::string> Printed(const std::string& component) const;
   // The whole text of a component that may wrap onto several lines.
   std::string PrintedJoined(const std::string& component) const;
-  // A CSV file of the data folder read back into UTF-8 lines (CR LF ended).
-  std::vector<std::string> CsvLines(const std::string& fileName) const;
-
-  vcl::TestDriver driver;
-  std::unique_ptr<ScopedFixedClock> clock;
-  std::shared_ptr<RecordingOutput> output;
-  std::unique_ptr<report::ScopedReportOutput> outputScope;
-  std::filesystem::path dataFolder;
 };
 
 // A money total as the report windows show it.

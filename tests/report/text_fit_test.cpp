@@ -13,8 +13,8 @@ using namespace report;
 using report_test::NumberedLines;
 using report_test::SmallReport;
 
-const double kGlyph = PointsToMm(10) / 2;
-constexpr double kLeft = 10;
+const double kFitGlyph = PointsToMm(10) / 2;
+constexpr double kFitLeft = 10;
 
 struct FitCase {
   const char* name;
@@ -32,7 +32,7 @@ TEST_P(TextFitTest, NarrowsOrCutsALineWiderThanItsBox) {
   SmallReport small(NumberedLines(1));
   auto* label = small.report->Create<TQRLabel>(small.detail, "Label");
   label->Size().SetLeft(50);
-  label->Size().SetWidth(4 * kGlyph);
+  label->Size().SetWidth(4 * kFitGlyph);
   label->SetAlignment(vcl::taRightJustify);
   label->SetTextFit(c.fit);
   label->SetCaption(c.text);
@@ -43,8 +43,8 @@ TEST_P(TextFitTest, NarrowsOrCutsALineWiderThanItsBox) {
   EXPECT_EQ(printed->clipped, c.clipped);
   EXPECT_NEAR(printed->narrowing, c.narrowing, 1e-9);
   // Whatever shows stays inside the box, right-aligned.
-  EXPECT_NEAR(printed->x + printed->width, kLeft + 50 + 4 * kGlyph, 1e-9);
-  EXPECT_GE(printed->x, kLeft + 50 - 1e-9);
+  EXPECT_NEAR(printed->x + printed->width, kFitLeft + 50 + 4 * kFitGlyph, 1e-9);
+  EXPECT_GE(printed->x, kFitLeft + 50 - 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(

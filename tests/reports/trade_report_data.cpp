@@ -107,7 +107,7 @@ void InsertDocument(ado::TADOConnection& connection, const Document& document, b
   InsertRow(connection, sale ? "invoice" : "order0", header);
 }
 
-void InsertData(ado::TADOConnection& connection) {
+void InsertTradeData(ado::TADOConnection& connection) {
   for (const auto& [code, name, group] : {std::tuple{"P1", "ปากกา", "G1"}, std::tuple{"P2", "สมุด O'Neil", "G2"},
                                           std::tuple{"P3", "ยางลบ", "G1"}}) {
     InsertRow(connection, "product",
@@ -144,53 +144,20 @@ void InsertData(ado::TADOConnection& connection) {
   }
 }
 
-std::filesystem::path NewTemporaryFolder() {
-  static std::atomic<int> counter{0};
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() /
-      ("veltorent_treports_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
-  std::filesystem::create_directories(folder / "CSV");
-  return folder;
-}
-
 }  // namespace
 
-void RecordingOutput::ShowPreview(report::TQuickRep& report) {
-  names.push_back(report.Name());
-  pages.push_back(report.Pages());
-}
-
-void RecordingOutput::SendToPrinter(report::TQuickRep& report) {
-  ++printed;
-  ShowPreview(report);
-}
-
 void TradeReportTest::SetUp() {
-  BusinessDatabaseTest::SetUp();
+  ReportWindowTest::SetUp();
   if (IsSkipped()) return;
-  {
-    ado::TADOConnection connection;
-    connection.SetLoginPrompt(false);
-    connection.SetConnectionString(ConnectionString());
-    schema::CreateBusinessTables(connection, DatabaseKind());
-    schema::InsertInstallationRows(connection);
-    InsertData(connection);
-  }
   Execute("update keldasys set have_vat = '1', type_vat = '0', pack = '1', of_name = 'ร้านค้าดี', "
           "of_taxid = '0105559999999'");
-  dataFolder = NewTemporaryFolder();
-  AppPath = dataFolder.string() + "/";
-  BusinessConnectionString = ConnectionString();
-  ::DatabaseKind = GetParam();
-  Language = "0";
   OfficeNo = "000";
   HomeOfficeNo = "000";
   HaveVat = "1";
-  clock = std::make_unique<ScopedFixedClock>(data::EncodeDate(2024, 5, 15) + data::EncodeTime(9, 0, 0));
-  output = std::make_shared<RecordingOutput>();
-  outputScope = std::make_unique<report::ScopedReportOutput>(output);
   reports::RegisterReportForms(driver.App());
 }
+
+void TradeReportTest::InsertData(ado::TADOConnection& connection) { InsertTradeData(connection); }
 
 void TradeReportTest::CreateLocalDatabase() {
   previousFolder = std::filesystem::current_path();
@@ -203,57 +170,11 @@ void TradeReportTest::CreateLocalDatabase() {
 
 void TradeReportTest::TearDown() {
   if (!previousFolder.empty()) std::filesystem::current_path(previousFolder);
-  outputScope.reset();
-  clock.reset();
-  if (!dataFolder.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(dataFolder, ignored);
-  }
-}
-
-void TradeReportTest::PickPeriod(vcl::TDateTimePicker& start, vcl::TDateTimePicker& end, const std::string& from,
-                                 const std::string& to) {
-  driver.PickDate(start, ThaiTextToDate(from));
-  driver.PickDate(end, ThaiTextToDate(to));
+  ReportWindowTest::TearDown();
 }
 
 void TradeReportTest::Settings(const std::string& column, const std::string& value) {
   Execute("update keldasys set " + column + " = '" + value + "'");
-}
-
-std::vector<std::string> TradeReportTest::ColumnOf(data::TDataSet& dataSet, const std::string& field) {
-  std::vector<std::string> texts;
-  const data::TField* column = dataSet.FieldByName(field);
-  for (int row = 0;; ++row) {
-    const auto record = dataSet.RecordDisplayTexts(row, {column});
-    if (!record) break;
-    texts.push_back(record->front());
-  }
-  return texts;
-}
-
-std::vector<std::string> TradeReportTest::Printed(const std::string& component) const {
-  std::vector<std::string> texts;
-  if (output->pages.empty()) return texts;
-  for (const report::Page& page : output->pages.back()) {
-    for (const report::PageText* text : page.TextsOf(component)) texts.push_back(text->text);
-  }
-  return texts;
-}
-
-std::vector<std::string> TradeReportTest::CsvLines(const std::string& fileName) const {
-  std::ifstream file(dataFolder / "CSV" / fileName, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  const std::string text = text::Cp874ToUtf8(bytes);
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) break;
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
 }
 
 }  // namespace reports_test

@@ -24,34 +24,22 @@
 // Salespeople: S01 "สมศรี" 2.5 %, S02 "สมชาย" 0 %.
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "common/clock.h"
-#include "platform/report/output.h"
 #include "platform/report/page.h"
-#include "platform/vcl/driver.h"
 #include "reports/trade_report_form.h"
-#include "tests/support/business_database.h"
+#include "tests/support/report_window_test.h"
 
 namespace reports_test {
 
-// Keeps the pages of every preview and print.
-class RecordingOutput : public report::ReportOutput {
- public:
-  void ShowPreview(report::TQuickRep& report) override;
-  void SendToPrinter(report::TQuickRep& report) override;
+using testsupport::RecordingOutput;
 
-  std::vector<std::string> names;                // report component names
-  std::vector<std::vector<report::Page>> pages;  // per preview or print
-  int printed = 0;
-};
-
-class TradeReportTest : public testsupport::BusinessDatabaseTest {
+class TradeReportTest : public testsupport::ReportWindowTest {
  protected:
   void SetUp() override;
   void TearDown() override;
+  void InsertData(ado::TADOConnection& connection) override;
 
   // Opens a window by its class name, as the menu does, and activates it.
   template <class T>
@@ -61,28 +49,16 @@ class TradeReportTest : public testsupport::BusinessDatabaseTest {
     driver.Activate(*form);
     return dynamic_cast<T&>(*form);
   }
-  void PickPeriod(vcl::TDateTimePicker& start, vcl::TDateTimePicker& end, const std::string& from,
-                  const std::string& to);
+  using ReportWindowTest::PickPeriod;
   void PickPeriod(reports::TradeReportForm& form, const std::string& from, const std::string& to) {
     PickPeriod(*form.Picker1, *form.Picker2, from, to);
   }
   void PickMay2567(reports::TradeReportForm& form) { PickPeriod(form, "01/05/2567", "31/05/2567"); }
   void Settings(const std::string& column, const std::string& value);
-  // The display texts of a field down a dataset's rows.
-  static std::vector<std::string> ColumnOf(data::TDataSet& dataSet, const std::string& field);
-  // The texts a component printed on every page of the last preview or print.
-  std::vector<std::string> Printed(const std::string& component) const;
   // The local engine's database file of the stock windows, which they name
   // by bare name: the test runs in the data folder, which gets the file.
   void CreateLocalDatabase();
-  // A CSV file of the data folder read back into UTF-8 lines.
-  std::vector<std::string> CsvLines(const std::string& fileName) const;
 
-  vcl::TestDriver driver;
-  std::unique_ptr<ScopedFixedClock> clock;
-  std::shared_ptr<RecordingOutput> output;
-  std::unique_ptr<report::ScopedReportOutput> outputScope;
-  std::filesystem::path dataFolder;
   std::filesystem::path previousFolder;
 };
 

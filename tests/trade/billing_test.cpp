@@ -187,6 +187,19 @@ TEST_P(BillingLayoutTest, TheReportNamesTheMonthOfTheCurrentNote) {
   EXPECT_THAT(totals, ElementsAre("1,000.00", "250.50"));
 }
 
+TEST_P(BillingLayoutTest, AnEmptyReportNamesNoMonth) {
+  ado::TADOQuery notes;
+  notes.SetConnection(connection.get());
+  notes.SQL().Add("select p_bill, cust_name, sum_total as msum_sum_total from invoice where inv_no = 'none'");
+  notes.Open();
+  trade_print::TrBillRE layout(nullptr);
+  layout.SetBillingNotes(&notes, "", 0);
+  const std::vector<report::Page> pages = layout.Prepare();
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(TextOf(pages.front(), "MonthLine"), "");
+  EXPECT_EQ(TextOf(pages.front(), "GrandTotal"), "0.00");
+}
+
 VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(BillingTest);
 VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(BillingLayoutTest);
 

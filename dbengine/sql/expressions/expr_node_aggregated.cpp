@@ -15,6 +15,7 @@ void TLDBExprNodeAggregated::ResetAggregate() {
   count_ = 0;
   running_.Clear(bdtNone);
   sum_.Clear(bdtNone);
+  seen_ = TLDBDistinctRows();
 }
 
 void TLDBExprNodeAggregated::Accumulate() {
@@ -23,6 +24,9 @@ void TLDBExprNodeAggregated::Accumulate() {
     return;
   }
   row_ = Operand(0)->GetValue();
+  // MIN and MAX come out the same with or without DISTINCT.
+  const bool repeats = Operator != opMin && Operator != opMax;
+  if (Distinct && repeats && !row_.IsNull() && !seen_.Add({row_})) return;
   switch (Operator) {
     case opSum:
     case opAvg: {
@@ -91,6 +95,12 @@ std::uint8_t TLDBExprNodeAggregated::GetDataType() {
     case opMax: return Operand(0)->GetDataType();
     default: return aftInteger;
   }
+}
+
+std::int32_t TLDBExprNodeAggregated::GetDataSize() {
+  // MIN and MAX give one of their argument's values, so a text keeps its argument's size.
+  if (Operator == opMin || Operator == opMax) return Operand(0)->GetDataSize();
+  return 0;
 }
 
 bool TLDBExprNodeAggregated::CanResolveIn(TLDBExprOperator* op, TLDBExprOperator* outerOp, TLDBRecordSource* cursor) {

@@ -1,9 +1,11 @@
 #pragma once
 // The aggregates SUM, AVG, MIN, MAX, COUNT and COUNT(*) over the rows of a group: the
 // grouping operator resets them at each group and accumulates each row. Nulls are skipped;
-// SUM of integers is kept in 64 bits; MIN and MAX ignore letter case.
+// SUM of integers is kept in 64 bits; MIN and MAX ignore letter case and give a text at the
+// size of their argument. With DISTINCT, COUNT, SUM and AVG take each value once.
 
 #include "dbengine/sql/expressions/expr_node.h"
+#include "dbengine/sql/operators/distinct_rows.h"
 
 namespace ldb {
 
@@ -12,13 +14,14 @@ public:
   // COUNT(*) has no argument.
   TLDBExprNodeAggregated(std::uint8_t op, std::unique_ptr<TLDBExprNode> argument, bool distinct);
 
-  bool Distinct;  // written in the argument list; the grouping operator decides what it does
+  bool Distinct;  // written in the argument list
 
   TLDBVariant& GetValue() override;
   bool IsAggregated() const override { return true; }
   void ResetAggregate() override;
   void Accumulate() override;
   std::uint8_t GetDataType() override;
+  std::int32_t GetDataSize() override;
   // Conditions on aggregates are evaluated only by grouping operators.
   bool CanResolveIn(TLDBExprOperator* op, TLDBExprOperator* outerOp, TLDBRecordSource* cursor) override;
 
@@ -27,6 +30,7 @@ private:
   TLDBVariant sum_;       // AVG
   TLDBVariant running_;   // SUM, MIN, MAX
   TLDBVariant row_;
+  TLDBDistinctRows seen_;  // the values a DISTINCT aggregate has taken in this group
 };
 
 }  // namespace ldb

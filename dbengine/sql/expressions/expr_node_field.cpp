@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "dbengine/sql/expressions/blob_content_value.h"
 #include "dbengine/sql/expressions/expr_node_const.h"
 #include "dbengine/sql/expressions/expr_operator.h"
 #include "dbengine/sql/expressions/record_source.h"
@@ -124,9 +125,8 @@ TLDBVariant& TLDBExprNodeField::GetValue() {
     return Value;
   }
   if (IsFieldNull(FieldNo, RecordBuffer)) return Value;
-  if (BaseType == bdtMemo) {
-    Value.Clear(bdtString);
-    Value.SetAsString(Cursor->ReadMemoText(FieldNo, RecordBuffer));
+  if (IsBlobBaseType(BaseType)) {
+    SetBlobContentValue(Value, BaseType, Cursor->ReadMemoText(FieldNo, RecordBuffer));
     return Value;
   }
   const std::uint8_t* data = RecordBuffer + FieldOffset;
@@ -134,9 +134,7 @@ TLDBVariant& TLDBExprNodeField::GetValue() {
   if (IsStringBaseType(BaseType)) {
     // Text is read up to its terminator; an empty text is a null, as everywhere.
     const std::int32_t unit = IsWideStringBaseType(BaseType) ? 2 : 1;
-    std::int32_t units = 0;
-    while ((units + 1) * unit <= size && !(data[units * unit] == 0 && (unit == 1 || data[units * unit + 1] == 0)))
-      ++units;
+    const std::int32_t units = TextUnitsBeforeTerminator(data, size, unit);
     if (units == 0) return Value;
     size = (units + 1) * unit;
   }

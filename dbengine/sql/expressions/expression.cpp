@@ -58,6 +58,7 @@ std::vector<std::string> SplitFieldNames(std::string_view text) {
 void TLDBExpression::ParseSearchCondition(TLDBQueryRunner* query, TLDBLexer& lexer) {
   Clear();
   Query = query;
+  if (AutoincReader == nullptr && query != nullptr) AutoincReader = query->LastAutoincReader();
   TToken token;
   if (!lexer.GetCurrentToken(token)) ThrowUnexpectedEnd(30118, token);
   RootNode = TLDBExpressionParser(*this, lexer).SearchCondition();
@@ -68,6 +69,7 @@ void TLDBExpression::ParseSearchCondition(TLDBQueryRunner* query, TLDBLexer& lex
 void TLDBExpression::ParseValueExpression(TLDBQueryRunner* query, TLDBLexer& lexer) {
   Query = query;
   if (query != nullptr) DatabaseName = query->DatabaseName();
+  if (AutoincReader == nullptr && query != nullptr) AutoincReader = query->LastAutoincReader();
   TToken token;
   if (!lexer.GetCurrentToken(token)) ThrowUnexpectedEnd(30136, token);
   RootNode = TLDBExpressionParser(*this, lexer).ValueExpression();

@@ -11,6 +11,7 @@
 
 namespace ldb {
 
+class TLDBAutoincReader;
 class TLDBExprOperator;
 class TLDBLexer;
 class TLDBRecordSource;
@@ -31,6 +32,8 @@ public:
   // Declared type and size of the subquery's first result field.
   virtual std::uint8_t SubqueryFieldType(TLDBLexer& lexer) = 0;
   virtual std::int32_t SubqueryFieldSize(TLDBLexer& lexer) = 0;
+  // What LASTAUTOINC reads the query's tables through; none where the query has no tables.
+  virtual TLDBAutoincReader* LastAutoincReader() { return nullptr; }
 
 protected:
   ~TLDBQueryRunner() = default;

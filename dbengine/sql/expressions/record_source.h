@@ -34,7 +34,7 @@ public:
   // cut to its size; a null value sets the field's null bit.
   virtual void SetFieldValue(std::int32_t fieldNo, const TLDBVariant& value,
                              std::uint8_t* buffer) const = 0;
-  // The whole text of a memo field of a record buffer.
+  // The whole content of a BLOB or memo field of a record buffer.
   virtual std::string ReadMemoText(std::int32_t fieldNo, const std::uint8_t* buffer) const = 0;
 
 protected:

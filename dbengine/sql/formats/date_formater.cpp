@@ -26,7 +26,7 @@ bool IsTimeKind(DateFormatKind kind) {
   return kind >= DateFormatKind::HH12 && kind <= DateFormatKind::AmPm;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDateDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string Padded(int value, int width) {
   std::string digits = std::to_string(value);
@@ -54,7 +54,7 @@ public:
   void Skip(std::size_t count) { pos_ += count; }
   // One digit, or two when the character after the first is a digit too.
   std::string_view TakeOneOrTwo() {
-    const bool two = pos_ + 1 < text_.size() && IsDigit(text_[pos_ + 1]);
+    const bool two = pos_ + 1 < text_.size() && IsDateDigit(text_[pos_ + 1]);
     return Take(two ? 2 : 1);
   }
 

@@ -62,7 +62,10 @@ TLDBVariant& TLDBExprNodeDateFunction::GetValue() {
     case opToString: {
       const TLDBVariant& argument = Operand(0)->GetValue();
       Value.Clear(bdtString);
-      if (!argument.IsNull()) Value.SetAsString(formatter_->FormatValue(argument.AsDateTime()));
+      // A TIME has no date part to read as a date-time: it is formatted as its time of day.
+      if (!argument.IsNull())
+        Value.SetAsString(formatter_->FormatValue(argument.DataType() == bdtTime ? argument.AsTime()
+                                                                                : argument.AsDateTime()));
       break;
     }
     default: throw ELDBException::CreateFmt(30130, "Unknown operator: '%s'", OperatorToName(Operator));

@@ -231,7 +231,7 @@ private:
     if (token.Text[0] == '?') {
       ++positionalCount_;
       token.Text = "Param" + std::to_string(positionalCount_);
-      if (params_ == nullptr) ThrowParameterNotFound(token.Text);
+      if (params_ == nullptr || positionalCount_ > params_->Count()) ThrowParameterNotFound(token.Text);
       param = &params_->Items(positionalCount_ - 1);
     } else {
       token.Text.erase(0, 1);

@@ -46,7 +46,7 @@ TLDBLocalCursor::~TLDBLocalCursor() {
   try {
     Close();
   } catch (...) {
-    // A destructor must not throw; what could not be written back is lost with the cursor.
+    // A destructor must not throw.
   }
 }
 
@@ -223,8 +223,10 @@ void TLDBLocalCursor::Close() {
     DatabaseLock lock(database);
     // An edit given up with the cursor frees its record for the other sessions.
     if (editLocked_) ReleaseEditLocks(*tableData);
-    // Streams still open write their content back while the table is there to take it.
-    FreeBlobs(false);
+    // Streams still open are dropped unwritten: no record is posted after Close, and the
+    // record buffer they would write into may already be given up (a refused post leaves
+    // its streams open for another try, and the caller may free the buffer first).
+    BlobStreams.clear();
     tableData->DisconnectCursor(*this);
     TableData = nullptr;
     if (TLDBLocalSession* session = LocalSession()) session->CursorClosed(*this);

@@ -63,7 +63,8 @@ public:
   // DesignTime is set, which creates it from the lists and drops it again at Close.
   void Open(const TLDBFieldDefs& fieldDefs, const TLDBIndexDefs& indexDefs,
             const TLDBConstraintDefs& constraintDefs) override;
-  // Writes back and closes the open BLOB streams, then detaches from the table.
+  // Drops the open BLOB streams without writing them into the record buffer, then detaches
+  // from the table.
   void Close() override;
   // 10260 / 10261 "Nil pointer occured" without a table.
   void Lock() override;
@@ -130,6 +131,10 @@ public:
   void FreeBlobs(bool onlyWritable) override;
   // The whole content of a BLOB field (table field number) of a record buffer.
   std::string ReadBlobText(std::int32_t tableFieldNo, const std::uint8_t* buffer);
+  // Replaces the content of a BLOB field (cursor field number) of CurrentRecordBuffer
+  // through a stream; empty content makes the field null. 20224 "Table is locked" when a
+  // shared file refuses the stream.
+  void WriteBlobContent(std::int32_t fieldNo, std::string_view content, bool inserting);
 
   // ---- transactions and checks ----
   std::int64_t GetAutoincValue(std::int32_t fieldNo) override;

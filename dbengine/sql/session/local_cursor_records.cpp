@@ -329,6 +329,14 @@ void TLDBLocalCursor::FreeBlobs(bool onlyWritable) {
   }
 }
 
+void TLDBLocalCursor::WriteBlobContent(std::int32_t fieldNo, std::string_view content, bool inserting) {
+  TLDBStream* stream = OpenBlob(fieldNo, bomWrite, !inserting, inserting);
+  if (stream == nullptr) throw ELDBException(20224, "Table is locked");
+  stream->SetSize(0);  // marks the content changed, also when it becomes empty
+  if (!content.empty()) stream->Write(content.data(), static_cast<std::int32_t>(content.size()));
+  CloseBlob(fieldNo);
+}
+
 std::string TLDBLocalCursor::ReadBlobText(std::int32_t tableFieldNo, const std::uint8_t* buffer) {
   TLDBTableData& table = OpenTable(10260, "Nil pointer occured");
   TLDBTableLock lock(table);

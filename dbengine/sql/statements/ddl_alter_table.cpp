@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::string_view kActionExpected =
     "ADD, DROP or MODIFY keyword expected, but '%s' found at line %d, column %d";
-constexpr std::string_view kFieldNameExpected = "Field name expected, but '%s' found at line %d, column %d";
+constexpr std::string_view kAlterFieldNameExpected = "Field name expected, but '%s' found at line %d, column %d";
 
 }  // namespace
 
@@ -44,12 +44,12 @@ void TLDBDDLAlterTable::Parse() {
 
 void TLDBDDLAlterTable::ParseFieldNameList() {
   GetNextToken();
-  if (AtEnd() || !IsKind(kNameTokens)) RaiseAtToken(10408, kFieldNameExpected);
+  if (AtEnd() || !IsKind(kNameTokens)) RaiseAtToken(10408, kAlterFieldNameExpected);
   for (;;) {
     DropFields.push_back(Token.Text);
     if (!GetNextToken() || Token.TokenType != tktComma) return;
     GetNextToken();
-    if (AtEnd()) RaiseAtToken(10407, kFieldNameExpected);
+    if (AtEnd()) RaiseAtToken(10407, kAlterFieldNameExpected);
     RequireKind(kNameTokens, 10406, kUnexpectedToken);
   }
 }
@@ -119,8 +119,9 @@ void TLDBDDLAlterTable::Restructure() {
     } else if (field == nullptr) {
       throw ELDBException::CreateFmt(30259, "Field '%s' not found", column.Name);
     }
-    CopyFieldDef(*field, column);
+    CopyFieldDef(*field, column, TableName);
     if (column.Required) table.SetRequired(column.Name, *column.Required);
+    if (column.RangeSpecified) SetRangeCheck(table.Constraints(), column);
   }
   for (const TLDBSQLIndex& index : Indexes) {
     table.AddIndex(IndexDefOf(index));

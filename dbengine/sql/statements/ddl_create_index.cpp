@@ -9,7 +9,7 @@
 namespace ldb {
 namespace {
 
-constexpr std::string_view kIndexKeywordExpected =
+constexpr std::string_view kCreateIndexKeywordExpected =
     "'INDEX' keyword expected, but '%s' found at line %d, column %d";
 constexpr std::string_view kOnExpected = "'ON' keyword expected, but '%s' found at line %d, column %d";
 
@@ -25,9 +25,9 @@ void TLDBDDLCreateIndex::Parse() {
   if (IsWord("UNIQUE")) {
     Unique = true;
     GetNextToken();
-    RequireKind(TokenKind(tktReservedWord), 30267, kIndexKeywordExpected);
+    RequireKind(TokenKind(tktReservedWord), 30267, kCreateIndexKeywordExpected);
   }
-  if (!IsWord("INDEX")) RaiseAtToken(30268, kIndexKeywordExpected);
+  if (!IsWord("INDEX")) RaiseAtToken(30268, kCreateIndexKeywordExpected);
   GetNextToken();
   RequireKind(kNameOrReservedTokens, 30269, "index name expected, but '%s' found at line %d, column %d");
   IndexName = Token.Text;

@@ -30,6 +30,10 @@ void TLDBDDLCreateTable::Execute() {
   bool exists = false;
   try {
     TLDBLocalSession& session = TableSession();
+    // A table made in a transaction would outlive its rollback: the store keeps no undo of it.
+    if (session.InTransaction)
+      throw ELDBException::CreateFmt(20182, "Cannot perform '%s' operation on a database in transaction",
+                                     "CreateTable");
     exists = session.TableExists(TableName);
     if (!exists) {
       TLDBFieldDefs fieldDefs;

@@ -8,6 +8,7 @@
 #include "dbengine/sql/statements/statement_messages.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/values/data_types.h"
+#include "platform/text/ascii_case.h"
 
 namespace ldb {
 namespace {
@@ -248,6 +249,16 @@ std::int64_t TLDBDDLTableManipulation::ParseInteger() {
   }
 }
 
+std::int64_t TLDBDDLTableManipulation::ParseSignedInteger() {
+  // A minus sign is a token of its own; a negative bound is the sign and the number.
+  TToken next;
+  if (Lexer.LookNextToken(next) && next.Text == "-") {
+    GetNextToken();
+    return -ParseInteger();
+  }
+  return ParseInteger();
+}
+
 void TLDBDDLTableManipulation::ParseColumnOption(TSQLFieldDef& field) {
   if (IsWord("NOT")) {
     NextTokenRequired(30237);
@@ -258,15 +269,20 @@ void TLDBDDLTableManipulation::ParseColumnOption(TSQLFieldDef& field) {
   } else if (IsWord("BLOBBLOCKSIZE")) {
     field.BlobBlockSize = static_cast<std::int32_t>(ParseInteger());
   } else if (IsWord("BLOBCOMPRESSIONMODE")) {
-    field.BlobCompressionMode = static_cast<std::uint8_t>(ParseInteger());
+    field.BlobCompressionMode = ParseInteger();
   } else if (IsWord("BLOBCOMPRESSIONALGORITHM")) {
     NextTokenRequired(30161);
     field.BlobCompressionAlgorithm = CompressionAlgorithmFromName(Token.Text);
   } else if (IsWord("DEFAULT")) {
     ParseDefault(field);
   } else if (IsWord("MINVALUE") || IsWord("MAXVALUE")) {
-    // The column range is read for the text's sake; tables keep no range outside AUTOINC.
-    NextTokenRequired(30161);
+    TLDBVariant& bound = IsWord("MINVALUE") ? field.MinValue : field.MaxValue;
+    bound.Clear(bdtLargeInt);
+    bound.SetAsLargeInt(ParseSignedInteger());
+    field.RangeSpecified = true;
+  } else if (IsWord("NOMINVALUE") || IsWord("NOMAXVALUE")) {
+    (IsWord("NOMINVALUE") ? field.MinValue : field.MaxValue).Clear(bdtLargeInt);
+    field.RangeSpecified = true;
   } else if (IsWord("PRIMARY") || IsWord("UNIQUE")) {
     const bool primary = IsWord("PRIMARY");
     TLDBSQLIndex& index = Indexes.emplace_back();
@@ -314,7 +330,8 @@ TLDBLocalSession& TLDBDDLTableManipulation::TableSession() {
   return *fileSession_;
 }
 
-void TLDBDDLTableManipulation::CopyFieldDef(TLDBFieldDef& def, const TSQLFieldDef& field) {
+void TLDBDDLTableManipulation::CopyFieldDef(TLDBFieldDef& def, const TSQLFieldDef& field,
+                                            const std::string& tableName) {
   def.Name = field.Name;
   if (field.DataType || field.Size) {
     const std::uint8_t type = field.DataType.value_or(def.AdvancedType);
@@ -327,7 +344,15 @@ void TLDBDDLTableManipulation::CopyFieldDef(TLDBFieldDef& def, const TSQLFieldDe
   if (field.AutoincCycled) def.AutoincCycled = *field.AutoincCycled ? 1 : 0;
   if (field.BlobBlockSize) def.BLOBBlockSize = *field.BlobBlockSize;
   if (field.BlobCompressionAlgorithm) def.BLOBCompressionAlgorithm = *field.BlobCompressionAlgorithm;
-  if (field.BlobCompressionMode) def.BLOBCompressionMode = *field.BlobCompressionMode;
+  if (field.BlobCompressionMode) {
+    const std::int64_t mode = *field.BlobCompressionMode;
+    def.BLOBCompressionMode = mode >= 1 && mode <= 9 ? static_cast<std::uint8_t>(mode) : 0;
+  }
+  // A compressed BLOB needs a level of compression.
+  if (IsBlobAdvancedType(def.AdvancedType) && def.BLOBCompressionAlgorithm != 0 && def.BLOBCompressionMode == 0)
+    throw ELDBException::CreateFmt(
+        20257, "Invalid BlobCompressionMode (must be in 1..9 range) for blob field '%s'. Cannot create table '%s'",
+        def.Name, tableName);
   if (field.DefaultSpecified) def.DefaultValue = field.DefaultValue;
 }
 
@@ -335,10 +360,24 @@ void TLDBDDLTableManipulation::BuildFieldDefs(TLDBFieldDefs& fieldDefs,
                                               TLDBConstraintDefs& constraintDefs) const {
   for (const TSQLFieldDef& field : FieldDefs) {
     TLDBFieldDef& def = fieldDefs.AddFieldDef();
-    CopyFieldDef(def, field);
+    CopyFieldDef(def, field, TableName);
     if (field.Required.value_or(false)) constraintDefs.AddNotNull().TargetRef.Name = field.Name;
+    if (field.RangeSpecified) SetRangeCheck(constraintDefs, field);
   }
   fieldDefs.CalculateOffsets();
+}
+
+void TLDBDDLTableManipulation::SetRangeCheck(TLDBConstraintDefs& constraintDefs, const TSQLFieldDef& field) {
+  for (std::int32_t i = constraintDefs.GetCount() - 1; i >= 0; --i) {
+    const TLDBConstraintDef& constraint = constraintDefs.GetConstraintDef(i);
+    if (constraint.ConstraintKind() == ckCheck && text::SameText(constraint.TargetRef.Name, field.Name))
+      constraintDefs.Delete(i);
+  }
+  if (field.MinValue.IsNull() && field.MaxValue.IsNull()) return;
+  TLDBConstraintDefCheck& check = constraintDefs.AddCheck();
+  check.TargetRef.Name = field.Name;
+  check.MinValue = field.MinValue;
+  check.MaxValue = field.MaxValue;
 }
 
 TLDBIndexDef TLDBDDLTableManipulation::IndexDefOf(const TLDBSQLIndex& index) {

@@ -39,13 +39,18 @@ protected:
   // The session of the table; a database file named in front of the table gets a session of
   // its own, kept until the statement is freed.
   TLDBLocalSession& TableSession();
-  // The columns as table field definitions, their NOT NULL settings as constraints.
+  // The columns as table field definitions, their NOT NULL settings and MINVALUE / MAXVALUE
+  // ranges as constraints.
   void BuildFieldDefs(TLDBFieldDefs& fieldDefs, TLDBConstraintDefs& constraintDefs) const;
   void BuildIndexDefs(TLDBIndexDefs& indexDefs) const;
   // The settings the column gave onto a field definition, the others left as they are; a new
-  // type without a size keeps the field's size where the type needs one.
-  static void CopyFieldDef(TLDBFieldDef& def, const TSQLFieldDef& field);
+  // type without a size keeps the field's size where the type needs one. A compressed BLOB
+  // field whose compression mode is not 1..9 raises 20257.
+  static void CopyFieldDef(TLDBFieldDef& def, const TSQLFieldDef& field, const std::string& tableName);
   static TLDBIndexDef IndexDefOf(const TLDBSQLIndex& index);
+  // The column's range as a check rule of the field, replacing one it had; a range without
+  // bounds removes the rule.
+  static void SetRangeCheck(TLDBConstraintDefs& constraintDefs, const TSQLFieldDef& field);
 
 private:
   void ParseKeyClause();
@@ -56,6 +61,7 @@ private:
   void ParseColumnOption(TSQLFieldDef& field);
   void ParseDefault(TSQLFieldDef& field);
   std::int64_t ParseInteger();
+  std::int64_t ParseSignedInteger();
   // From the "(" on; ends after the ")".
   void ParseIndexColumns(TLDBSQLIndex& index);
 

@@ -24,9 +24,14 @@ struct TSQLFieldDef {
   std::optional<bool> AutoincCycled;
   std::optional<std::int32_t> BlobBlockSize;
   std::optional<std::uint8_t> BlobCompressionAlgorithm;
-  std::optional<std::uint8_t> BlobCompressionMode;
+  std::optional<std::int64_t> BlobCompressionMode;  // as written; a compressed BLOB needs 1..9
   bool DefaultSpecified = false;
   TLDBVariant DefaultValue;
+  // MINVALUE / MAXVALUE outside AUTOINC: the column's check rule; NOMINVALUE / NOMAXVALUE
+  // give a null bound (none).
+  bool RangeSpecified = false;
+  TLDBVariant MinValue;
+  TLDBVariant MaxValue;
 };
 
 using TSQLFieldDefs = std::vector<TSQLFieldDef>;

@@ -8,7 +8,7 @@
 namespace ldb {
 namespace {
 
-constexpr std::string_view kIntegerExpected = "Integer expected, but '%s' found at line %d, column %d";
+constexpr std::string_view kSelectIntegerExpected = "Integer expected, but '%s' found at line %d, column %d";
 }  // namespace
 
 TLDBSQLSelect::TLDBSQLSelect(TLDBLexer& lexer, TLDBSQLContext& context)
@@ -28,12 +28,12 @@ void TLDBSQLSelect::Parse() {
   }
   if (IsWord("TOP")) {
     GetNextToken();
-    if (Token.TokenType != tktInt) RaiseAtToken(30158, kIntegerExpected);
+    if (Token.TokenType != tktInt) RaiseAtToken(30158, kSelectIntegerExpected);
     TopRowCount = std::stoll(Token.Text);
     NextTokenRequired(30161);
     if (Token.TokenType == tktComma) {
       GetNextToken();
-      if (Token.TokenType != tktInt) RaiseAtToken(30159, kIntegerExpected);
+      if (Token.TokenType != tktInt) RaiseAtToken(30159, kSelectIntegerExpected);
       TopFirstRow = std::stoll(Token.Text);
       NextTokenRequired(30161);
     }

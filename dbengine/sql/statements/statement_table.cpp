@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "dbengine/sql/expressions/blob_content_value.h"
 #include "dbengine/storage/definitions/constraint_defs.h"
 #include "dbengine/storage/definitions/index_defs.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
@@ -12,7 +13,7 @@ namespace {
 
 constexpr std::string_view kNativeErrorLead = " - Native error: ";
 // Write lock of a table, as the cursor takes it for a post.
-constexpr std::int32_t kWriteLock = 4;
+constexpr std::int32_t kTableWriteLock = 4;
 constexpr std::int32_t kLockTries = 2250;
 constexpr std::int32_t kLockDelayMs = 40;
 
@@ -41,11 +42,13 @@ std::int32_t TLDBStatementTable::FieldNo(const std::string& name) const {
 }
 
 void TLDBStatementTable::StartInsert() {
+  inserting_ = true;
   cursor_.CurrentRecordBuffer = buffer_;
   cursor_.InitRecord(buffer_, true);
 }
 
 void TLDBStatementTable::StartEdit() {
+  inserting_ = false;
   cursor_.CurrentRecordBuffer = buffer_;
   std::memcpy(asRead_, buffer_, static_cast<std::size_t>(cursor_.RecordBufferSize));
   cursor_.OldRecordBuffer = asRead_;
@@ -54,7 +57,18 @@ void TLDBStatementTable::StartEdit() {
 }
 
 void TLDBStatementTable::SetValue(std::int32_t fieldNo, const TLDBVariant& value) {
+  const TLDBFieldDef& field = Field(fieldNo);
+  // The record holds only a reference to a BLOB's content: the bytes go through a stream.
+  if (IsBlobAdvancedType(field.AdvancedType)) {
+    SetBlobContent(fieldNo, value.IsNull() ? std::string() : BlobContentOf(value, field.BaseType));
+    return;
+  }
   cursor_.SetFieldValue(value, fieldNo, buffer_, false);
+}
+
+void TLDBStatementTable::SetBlobContent(std::int32_t fieldNo, std::string_view content) {
+  cursor_.CurrentRecordBuffer = buffer_;
+  cursor_.WriteBlobContent(fieldNo, content, inserting_);
 }
 
 void TLDBStatementTable::Post(bool isInsert) {
@@ -79,7 +93,7 @@ void TLDBStatementTable::RunAsOneChange(std::int32_t lockCode, const std::functi
     work();
     return;
   }
-  if (!cursor_.LockTable(kWriteLock, kLockTries, kLockDelayMs)) throw ELDBException(lockCode, "Table is locked");
+  if (!cursor_.LockTable(kTableWriteLock, kLockTries, kLockDelayMs)) throw ELDBException(lockCode, "Table is locked");
   try {
     cursor_.BeginImplicitTransaction();
     try {
@@ -90,10 +104,10 @@ void TLDBStatementTable::RunAsOneChange(std::int32_t lockCode, const std::functi
     }
     cursor_.CommitImplicitTransaction();
   } catch (...) {
-    cursor_.UnlockTable(kWriteLock, false);
+    cursor_.UnlockTable(kTableWriteLock, false);
     throw;
   }
-  cursor_.UnlockTable(kWriteLock, false);
+  cursor_.UnlockTable(kTableWriteLock, false);
 }
 
 bool TLDBStatementTable::Next() {

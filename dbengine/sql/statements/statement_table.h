@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "dbengine/sql/session/local_cursor.h"
 #include "dbengine/sql/session/local_session.h"
@@ -32,8 +33,11 @@ public:
   void StartInsert();
   // The current record, as read, made ready for changes.
   void StartEdit();
-  // A null value clears the field; others are converted and cut to the field's width.
+  // A null value clears the field; others are converted and cut to the field's width. A
+  // BLOB or MEMO field takes the value's bytes through a BLOB stream, as its content.
   void SetValue(std::int32_t fieldNo, const TLDBVariant& value);
+  // Replaces the content of a BLOB or MEMO field; empty content makes it null.
+  void SetBlobContent(std::int32_t fieldNo, std::string_view content);
   void Post(bool isInsert);
   void DeleteCurrent();
   // Runs `work` as one change of the table: inside the session's explicit transaction as it
@@ -52,6 +56,7 @@ private:
                                  const std::string& message) const;
 
   TLDBLocalCursor cursor_;
+  bool inserting_ = false;  // the record being filled is a new one
   std::uint8_t* buffer_ = nullptr;
   std::uint8_t* asRead_ = nullptr;
 };

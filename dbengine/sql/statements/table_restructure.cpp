@@ -59,11 +59,7 @@ void CopyValue(TLDBEngineTable& source, std::int32_t sourceFieldNo, TLDBStatemen
     return;
   }
   if (content.empty()) return;
-  TLDBStream* stream = target.Cursor().OpenBlob(targetFieldNo, bomWrite, false, true);
-  if (stream == nullptr)
-    throw ELDBException(20224, "Table is locked");
-  stream->Write(content.data(), static_cast<std::int32_t>(content.size()));
-  target.Cursor().CloseBlob(targetFieldNo);
+  target.SetBlobContent(targetFieldNo, content);
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ public:
   void DropField(const std::string& name);
   // Whether the field refuses null values.
   void SetRequired(const std::string& name, bool required);
+  // The NOT NULL and range rules the new table gets.
+  TLDBConstraintDefs& Constraints() { return constraints_; }
   // 20022 "Cannot create index '%s'. Index already exists" for a name in use.
   void AddIndex(const TLDBIndexDef& index);
 

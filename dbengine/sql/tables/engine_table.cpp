@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "dbengine/sql/expressions/blob_content_value.h"
 #include "dbengine/storage/definitions/constraint_defs.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "platform/text/ascii_case.h"
@@ -64,12 +65,24 @@ std::int32_t TLDBEngineTable::FieldNo(std::string_view name) const {
 void TLDBEngineTable::Append(const std::vector<TLDBVariant>& values) {
   cursor_.CurrentRecordBuffer = buffer_;
   cursor_.InitRecord(buffer_, false);
-  for (std::size_t i = 0; i < values.size(); ++i)
-    cursor_.SetFieldValue(values[i], static_cast<std::int32_t>(i), buffer_, true);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const auto fieldNo = static_cast<std::int32_t>(i);
+    const TLDBFieldDef& field = FieldDef(fieldNo);
+    if (IsBlobBaseType(field.BaseType) && !values[i].IsNull())
+      cursor_.WriteBlobContent(CursorFieldNo(fieldNo), BlobContentOf(values[i], field.BaseType), true);
+    else
+      cursor_.SetFieldValue(values[i], fieldNo, buffer_, true);
+  }
   cursor_.PostRecord(true);
   if (cursor_.LastResult != crDone)
     throw ELDBException::CreateFmt(10311, "Cannot add a record to table %s. %s", TableName(),
                                    cursor_.LastErrorMessage);
+}
+
+std::int32_t TLDBEngineTable::CursorFieldNo(std::int32_t tableFieldNo) const {
+  for (std::int32_t i = 0; i < cursor_.FieldDefs.GetCount(); ++i)
+    if (cursor_.FieldDefs.GetFieldDef(i).TableFieldNo == tableFieldNo) return i;
+  return -1;
 }
 
 void TLDBEngineTable::Read(GetRecordMode mode) {
@@ -98,6 +111,14 @@ std::int64_t TLDBEngineTable::RecordCount() { return cursor_.GetRecordCount(); }
 void TLDBEngineTable::GetFieldValue(std::int32_t fieldNo, TLDBVariant& value, bool copy) const {
   if (IsEmpty() || Eof()) {
     value.Clear(FieldDef(fieldNo).AdvancedType);
+    return;
+  }
+  const TLDBFieldDef& field = FieldDef(fieldNo);
+  if (IsBlobBaseType(field.BaseType)) {
+    if (IsFieldNull(fieldNo, buffer_))
+      value.Clear(field.BaseType);
+    else
+      SetBlobContentValue(value, field.BaseType, cursor_.ReadBlobText(fieldNo, buffer_));
     return;
   }
   cursor_.GetFieldValue(value, fieldNo, true);

@@ -60,7 +60,8 @@ public:
   TLDBCursorPosition Bookmark() const { return cursor_.SavePosition(); }
   void GoToBookmark(const TLDBCursorPosition& bookmark);
   // Table field `fieldNo` of the current record, copied; null when there is none. Without
-  // `copy` the value refers to the record, until the table moves.
+  // `copy` the value refers to the record, until the table moves (a BLOB's content is always
+  // a value of its own).
   void GetFieldValue(std::int32_t fieldNo, TLDBVariant& value, bool copy = true) const;
 
   // Makes the record whose key in index `indexName` equals `key` (one value per leading
@@ -76,8 +77,12 @@ public:
 
 private:
   void Read(GetRecordMode mode);
+  // The cursor's number of a table field, whose list may be a projection; -1 when it shows
+  // no such field.
+  std::int32_t CursorFieldNo(std::int32_t tableFieldNo) const;
 
-  TLDBLocalCursor cursor_;
+  // Reading a BLOB field's content takes the cursor's table lock, also for a const reader.
+  mutable TLDBLocalCursor cursor_;
   std::uint8_t* buffer_ = nullptr;
   std::uint8_t* keyBuffer_ = nullptr;  // the key FindKey searches for
   bool dropOnClose_ = false;

@@ -1,5 +1,6 @@
 #include "dbengine/storage/access/cursor.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
@@ -84,8 +85,14 @@ void TLDBCursor::GetFieldValue(TLDBVariant& value, std::int32_t fieldNo,
     value.Clear(field.BaseType);
     return;
   }
-  value.SetData(CurrentRecordBuffer + field.MemoryOffset, field.MemoryDataSize, field.BaseType,
-                false);
+  const std::uint8_t* data = CurrentRecordBuffer + field.MemoryOffset;
+  std::int32_t size = field.MemoryDataSize;
+  if (IsStringBaseType(field.BaseType)) {
+    // The text ends at its terminator, not at the field's width.
+    const std::int32_t unit = IsWideStringBaseType(field.BaseType) ? 2 : 1;
+    size = std::min(size, (TextUnitsBeforeTerminator(data, size, unit) + 1) * unit);
+  }
+  value.SetData(data, size, field.BaseType, false);
 }
 
 void TLDBCursor::SetFieldValue(const TLDBVariant& value, std::int32_t fieldNo,

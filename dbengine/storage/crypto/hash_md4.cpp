@@ -60,7 +60,7 @@ void THash_MD4::Finish() {
 
 namespace {
 
-std::array<std::uint32_t, 16> LoadWords(const std::uint8_t* block) {
+std::array<std::uint32_t, 16> LoadMd4Words(const std::uint8_t* block) {
   std::array<std::uint32_t, 16> x{};
   std::memcpy(x.data(), block, 64);
   return x;
@@ -69,7 +69,7 @@ std::array<std::uint32_t, 16> LoadWords(const std::uint8_t* block) {
 }  // namespace
 
 void THash_MD4::CompressBlock(const std::uint8_t* block) {
-  const auto x = LoadWords(block);
+  const auto x = LoadMd4Words(block);
   std::uint32_t a = chain_[0], b = chain_[1], c = chain_[2], d = chain_[3];
   auto f = [](std::uint32_t x1, std::uint32_t y, std::uint32_t z) { return (x1 & y) | (~x1 & z); };
   auto g = [](std::uint32_t x1, std::uint32_t y, std::uint32_t z) { return (x1 & y) | (x1 & z) | (y & z); };

@@ -28,7 +28,7 @@ constexpr std::uint32_t kLeftConstant[4] = {0x00000000u, 0x5A827999u, 0x6ED9EBA1
 constexpr std::uint32_t kRightConstant[4] = {0x50A28BE6u, 0x5C4DD124u, 0x6D703EF3u, 0x00000000u};
 
 // The round functions; the left line uses them in order 0-3, the right line in order 3-0.
-std::uint32_t RoundFunction(int round, std::uint32_t x, std::uint32_t y, std::uint32_t z) {
+std::uint32_t RipemdRound(int round, std::uint32_t x, std::uint32_t y, std::uint32_t z) {
   switch (round) {
     case 0: return x ^ y ^ z;
     case 1: return (x & y) | (~x & z);
@@ -44,7 +44,7 @@ struct LineState {
 void LeftRound(LineState& s, int round, const std::uint32_t* x) {
   for (int i = round * 16; i < round * 16 + 16; ++i) {
     const std::uint32_t t =
-        std::rotl(s.a + RoundFunction(round, s.b, s.c, s.d) + x[kLeftWord[i]] + kLeftConstant[round], kLeftShift[i]);
+        std::rotl(s.a + RipemdRound(round, s.b, s.c, s.d) + x[kLeftWord[i]] + kLeftConstant[round], kLeftShift[i]);
     s = {s.d, t, s.b, s.c};
   }
 }
@@ -52,7 +52,7 @@ void LeftRound(LineState& s, int round, const std::uint32_t* x) {
 void RightRound(LineState& s, int round, const std::uint32_t* x) {
   for (int i = round * 16; i < round * 16 + 16; ++i) {
     const std::uint32_t t = std::rotl(
-        s.a + RoundFunction(3 - round, s.b, s.c, s.d) + x[kRightWord[i]] + kRightConstant[round], kRightShift[i]);
+        s.a + RipemdRound(3 - round, s.b, s.c, s.d) + x[kRightWord[i]] + kRightConstant[round], kRightShift[i]);
     s = {s.d, t, s.b, s.c};
   }
 }

@@ -20,13 +20,13 @@ const TStringFormat& TStringFormat::Class() {
 
 namespace {
 
-std::vector<TStringFormatClass>& Registry() {
+std::vector<TStringFormatClass>& StringFormatRegistry() {
   static std::vector<TStringFormatClass> registry;
   return registry;
 }
 
 void AddFormats(std::initializer_list<TStringFormatClass> formats) {
-  auto& registry = Registry();
+  auto& registry = StringFormatRegistry();
   for (TStringFormatClass format : formats) {
     if (format == nullptr || format->FormatId() == -1) continue;
     bool replaced = false;
@@ -69,7 +69,7 @@ void RegisterFormats(std::initializer_list<TStringFormatClass> formats) {
 TStringFormatClass FindStringFormat(std::int32_t formatId) {
   EnsureLibraryFormats();
   if (formatId == -1) formatId = DefaultFormatId;
-  for (TStringFormatClass format : Registry()) {
+  for (TStringFormatClass format : StringFormatRegistry()) {
     if (format->FormatId() == formatId) return format;
   }
   return nullptr;

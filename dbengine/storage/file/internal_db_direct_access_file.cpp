@@ -10,7 +10,7 @@
 namespace ldb {
 namespace {
 
-std::int32_t RandomChangeCounter() {
+std::int32_t RandomFileChangeCounter() {
   static thread_local std::mt19937 generator{std::random_device{}()};
   return std::uniform_int_distribution<std::int32_t>(0, 1073741822)(generator);
 }
@@ -40,7 +40,7 @@ void TLDBInternalDBDirectAccessFile::Create(std::int32_t size) {
       std::fill(page.begin(), page.end(), 0);
       PageHeader header;
       header.Type = static_cast<std::uint16_t>(type_);
-      header.ChangeCounter = RandomChangeCounter();
+      header.ChangeCounter = RandomFileChangeCounter();
       header.NextPage = i + 1 < count ? pages[i + 1] : -1;
       header.ToBytes(page.data());
       if (i == 0) {

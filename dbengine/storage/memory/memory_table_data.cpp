@@ -17,12 +17,12 @@ namespace {
 // Block layout: int32 block count, int64 uncompressed size, container bytes.
 constexpr std::int32_t kBlobBlockHeaderSize = 12;
 
-std::int32_t SessionIDOf(const TLDBCursor* cursor) {
+std::int32_t MemorySessionIDOf(const TLDBCursor* cursor) {
   return cursor != nullptr && cursor->Session != nullptr ? cursor->Session->SessionID
                                                          : kSystemSessionID;
 }
 
-bool InTransaction(const TLDBCursor& cursor) {
+bool MemoryCursorInTransaction(const TLDBCursor& cursor) {
   return cursor.Session != nullptr && cursor.Session->InTransaction;
 }
 
@@ -86,11 +86,11 @@ void TLDBMemoryTableData::CreateTable(TLDBCursor& cursor, const TLDBFieldDefs& f
   CreateConstraintManager(constraintDefs);
   CreateRecordManager();
   InitCursorLayout(cursor);
-  const std::int32_t sessionID = SessionIDOf(&cursor);
+  const std::int32_t sessionID = MemorySessionIDOf(&cursor);
   IndexManager->BuildAllIndexes(sessionID, IndexFill::Empty);
   for (const auto& index : IndexManager->IndexDefs())
     if (!index->Temporary) ConstraintManager->AddIndexConstraint(*index);
-  CommitChanges(sessionID, InTransaction(cursor));
+  CommitChanges(sessionID, MemoryCursorInTransaction(cursor));
 }
 
 void TLDBMemoryTableData::EmptyTable(TLDBCursor*) {
@@ -131,7 +131,7 @@ void TLDBMemoryTableData::ConnectCursor(TLDBCursor& cursor) {
 void TLDBMemoryTableData::AddIndex(TLDBIndexDef& indexDef, TLDBCursor& cursor) {
   TLDBTableLock lock(*this);
   TLDBTableData::AddIndex(indexDef, cursor);
-  CommitChanges(SessionIDOf(&cursor), InTransaction(cursor));
+  CommitChanges(MemorySessionIDOf(&cursor), MemoryCursorInTransaction(cursor));
 }
 
 void TLDBMemoryTableData::DeleteIndex(std::int32_t indexID, TLDBCursor* cursor) {
@@ -140,7 +140,7 @@ void TLDBMemoryTableData::DeleteIndex(std::int32_t indexID, TLDBCursor* cursor) 
   if (cursor == nullptr)
     pages_->ApplyChanges(kSystemSessionID);
   else
-    CommitChanges(SessionIDOf(cursor), InTransaction(*cursor));
+    CommitChanges(MemorySessionIDOf(cursor), MemoryCursorInTransaction(*cursor));
 }
 
 std::int64_t TLDBMemoryTableData::PageIndexToRowNo(std::int32_t) {
@@ -258,7 +258,7 @@ bool TLDBMemoryTableData::InsertRecord(TLDBCursor& cursor) {
   } catch (...) {
     // Records take effect at once: one stored without its keys is taken out again.
     if (RecordManager->RecordCount > before)
-      RecordManager->DeleteRecord(SessionIDOf(&cursor), cursor.RecordID);
+      RecordManager->DeleteRecord(MemorySessionIDOf(&cursor), cursor.RecordID);
     throw;
   }
   AdoptBlobs(cursor.CurrentRecordBuffer);
@@ -270,7 +270,7 @@ bool TLDBMemoryTableData::UpdateRecord(TLDBCursor& cursor) {
   if (cursor.CurrentRecordBuffer == nullptr) throw ELDBException(10017, "Nil pointer occured");
   TLDBTableLock lock(*this);
   EngineMemoryBlock stored(RecordManager->RecordBufferSize, true);
-  if (!TLDBTableData::ReadRecord(SessionIDOf(&cursor), cursor.RecordID, stored.Bytes())) return false;
+  if (!TLDBTableData::ReadRecord(MemorySessionIDOf(&cursor), cursor.RecordID, stored.Bytes())) return false;
   if (!UpdateThroughManagers(cursor)) return false;
   // The stored record's blocks that the posted record no longer points to go now.
   const TLDBFieldDefs& fields = FieldManager->FieldDefs;
@@ -290,7 +290,7 @@ bool TLDBMemoryTableData::DeleteRecord(TLDBCursor& cursor) {
   // The blocks to free are those of the record as stored, and only once it is gone: a
   // record another cursor removed first had its blocks freed by that removal.
   EngineMemoryBlock stored(RecordManager->RecordBufferSize, true);
-  if (!TLDBTableData::ReadRecord(SessionIDOf(&cursor), cursor.RecordID, stored.Bytes())) return false;
+  if (!TLDBTableData::ReadRecord(MemorySessionIDOf(&cursor), cursor.RecordID, stored.Bytes())) return false;
   if (!DeleteThroughManagers(cursor)) return false;
   FreeRecordBlobs(stored.Bytes());
   if (cursor.CurrentRecordBuffer != nullptr) {

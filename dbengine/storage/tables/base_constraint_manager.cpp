@@ -8,6 +8,7 @@
 #include "dbengine/storage/tables/index_constraint.h"
 #include "dbengine/storage/tables/table_data.h"
 #include "dbengine/storage/values/ldb_variant.h"
+#include "platform/text/ascii_case.h"
 
 namespace ldb {
 namespace {
@@ -27,9 +28,13 @@ bool Violated(bool raiseOnViolation, const ELDBException& violation) {
 
 void TLDBBaseConstraintManager::Resolve(TLDBConstraintDef& constraint) {
   const TLDBFieldDefs& fields = tableData_.FieldManager->FieldDefs;
-  const auto fieldID = [&](const std::string& name, std::int32_t code) {
+  // A field is found by name; a name left behind by a rename that did not carry it into the
+  // constraint is mended from the field's object id, so that the table opens again.
+  const auto fieldID = [&](std::string& name, std::int32_t storedID, std::int32_t code) {
     const TLDBFieldDef* field = fields.FindFieldDef(name);
+    if (field == nullptr && storedID > 0) field = fields.FindByID(storedID);
     if (field == nullptr) throw ELDBException::CreateFmt(code, "Field '%s' not found", name);
+    name = field->Name;
     return field->ObjectID;
   };
   switch (constraint.ConstraintKind()) {
@@ -43,12 +48,13 @@ void TLDBBaseConstraintManager::Resolve(TLDBConstraintDef& constraint) {
                                        constraint.TargetRef.Name);
       constraint.TargetRef.ObjectID = index->ObjectID;
       for (TLDBConstraintColumn& column : static_cast<TLDBConstraintDefUnique&>(constraint).Columns)
-        column.FieldObjectID = fieldID(column.FieldName, primary ? 30331 : 30332);
+        column.FieldObjectID = fieldID(column.FieldName, column.FieldObjectID, primary ? 30331 : 30332);
       break;
     }
     case ckNotNull:
     case ckCheck:
-      constraint.TargetRef.ObjectID = fieldID(constraint.TargetRef.Name, 30027);
+      constraint.TargetRef.ObjectID =
+          fieldID(constraint.TargetRef.Name, constraint.TargetRef.ObjectID, 30027);
       break;
     default: throw ELDBException(30037, "Not implemented yet");
   }
@@ -56,6 +62,22 @@ void TLDBBaseConstraintManager::Resolve(TLDBConstraintDef& constraint) {
 
 void TLDBBaseConstraintManager::ResolveAll() {
   for (const auto& constraint : ConstraintDefs) Resolve(*constraint);
+}
+
+void TLDBBaseConstraintManager::RenameField(const std::string& oldName, const std::string& newName) {
+  for (const auto& constraint : ConstraintDefs) {
+    switch (constraint->ConstraintKind()) {
+      case ckPrimary:
+      case ckUnique:
+        for (TLDBConstraintColumn& column : static_cast<TLDBConstraintDefUnique&>(*constraint).Columns)
+          if (text::SameText(column.FieldName, oldName)) column.FieldName = newName;
+        break;
+      case ckNotNull:
+      case ckCheck:
+        if (text::SameText(constraint->TargetRef.Name, oldName)) constraint->TargetRef.Name = newName;
+        break;
+    }
+  }
 }
 
 void TLDBBaseConstraintManager::NameUnnamed() {

@@ -4,6 +4,7 @@
 // before it is written.
 
 #include <cstdint>
+#include <string>
 
 #include "dbengine/storage/definitions/constraint_defs.h"
 #include "dbengine/storage/definitions/record_buffer.h"
@@ -30,6 +31,8 @@ public:
   // 30332 and 30027 "Field '%s' not found", 30037 "Not implemented yet" for another kind.
   void Resolve(TLDBConstraintDef& constraint);
   void ResolveAll();
+  // The constraints on a renamed field name it by its new name.
+  void RenameField(const std::string& oldName, const std::string& newName);
   // "$C_NotNull$<table>$<field>", "$C_Check$<table>$<field>", with a random number 0..65534
   // appended while the name is taken; 30038 for an unnamed constraint of another kind.
   void NameUnnamed();

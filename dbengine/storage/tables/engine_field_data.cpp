@@ -10,7 +10,7 @@
 namespace ldb {
 namespace {
 
-constexpr const char* kInvalidFieldNo = "Invalid field number - FieldNo = %d, FieldCount = %d";
+constexpr const char* kInvalidFieldNumber = "Invalid field number - FieldNo = %d, FieldCount = %d";
 
 template <class To, class From>
 void Widen(const void* source, void* destination) {
@@ -36,7 +36,7 @@ void CopyTerminatedText(const std::uint8_t* text, std::uint8_t* target, std::int
 bool EngineGetFieldData(std::int32_t fieldNo, const TLDBFieldDefs& fieldDefs, void* destination,
                         const std::uint8_t* recordBuffer) {
   if (fieldNo < 0 || fieldNo >= fieldDefs.GetCount())
-    throw ELDBException::CreateFmt(10000, kInvalidFieldNo, fieldNo, fieldDefs.GetCount());
+    throw ELDBException::CreateFmt(10000, kInvalidFieldNumber, fieldNo, fieldDefs.GetCount());
   if (recordBuffer == nullptr) throw ELDBException(10003, "Nil pointer occured");
   if (IsFieldNull(fieldNo, recordBuffer)) return false;
   if (destination == nullptr) return true;
@@ -61,7 +61,7 @@ bool EngineGetFieldData(std::int32_t fieldNo, const TLDBFieldDefs& fieldDefs, vo
 void EngineSetFieldData(std::int32_t fieldNo, const TLDBFieldDefs& fieldDefs, const void* source,
                         std::uint8_t* recordBuffer) {
   if (fieldNo < 0 || fieldNo >= fieldDefs.GetCount())
-    throw ELDBException::CreateFmt(10004, kInvalidFieldNo, fieldNo, fieldDefs.GetCount());
+    throw ELDBException::CreateFmt(10004, kInvalidFieldNumber, fieldNo, fieldDefs.GetCount());
   const TLDBFieldDef& field = fieldDefs.GetFieldDef(fieldNo);
   const auto* bytes = static_cast<const std::uint8_t*>(source);
   const bool emptyText =

@@ -128,6 +128,7 @@ void TLDBTableData::RenameField(const std::string& oldName, const std::string& n
                                    oldName, newName);
   field->Name = newName.substr(0, kMaxNameLength);
   IndexManager->RenameFieldInIndexes(oldName, field->Name);
+  if (ConstraintManager) ConstraintManager->RenameField(oldName, field->Name);
 }
 
 void TLDBTableData::AddIndex(TLDBIndexDef& indexDef, TLDBCursor& cursor) {

@@ -16,7 +16,7 @@
 namespace ldb {
 namespace {
 
-std::int32_t SessionIDOf(const TLDBCursor& cursor) {
+std::int32_t SearchSessionIDOf(const TLDBCursor& cursor) {
   return cursor.Session != nullptr ? cursor.Session->SessionID : kSystemSessionID;
 }
 
@@ -48,7 +48,7 @@ GetRecordResult TLDBTableData::GetRecord(TLDBCursor& cursor, GetRecordMode mode)
   if (RecordManager->RecordCount == 0) return grNoNext;
   if (cursor.KeyStepFieldCount > 0 && mode != grmCurrent && !cursor.Bof && !cursor.Eof) {
     NavigationBufferScope scope(cursor);
-    if (!ReadRecord(SessionIDOf(cursor), cursor.RecordID, cursor.NavigationBuffer))
+    if (!ReadRecord(SearchSessionIDOf(cursor), cursor.RecordID, cursor.NavigationBuffer))
       return grNotFound;
     return GetNextRecord(cursor, mode, false);
   }
@@ -57,7 +57,7 @@ GetRecordResult TLDBTableData::GetRecord(TLDBCursor& cursor, GetRecordMode mode)
 
 GetRecordResult TLDBTableData::GetNextRecord(TLDBCursor& cursor, GetRecordMode mode,
                                              bool buildBitmap) {
-  const std::int32_t sessionID = SessionIDOf(cursor);
+  const std::int32_t sessionID = SearchSessionIDOf(cursor);
   if (mode != grmCurrent && IsFiltered(cursor)) {
     const bool forward = mode == grmNext;
     // Before the first record there is no prior one, after the last no next one.
@@ -113,11 +113,11 @@ bool TLDBTableData::FindRecord(TLDBCursor& cursor, RowPredicate* expression, boo
   if (bitmap != nullptr && bitmap->Valid) {
     if (bitmap->IndexMode) {
       TLDBKeyPath current;
-      if (!fromStart) ReadCurrentKeyPath(SessionIDOf(cursor), cursor.CurrentIndexID, current, cursor.RecordID);
+      if (!fromStart) ReadCurrentKeyPath(SearchSessionIDOf(cursor), cursor.CurrentIndexID, current, cursor.RecordID);
       TLDBKeyPath next;
       result = bitmap->FindNextKeyPath(fromStart, forward, cursor.CurrentIndexID, next,
                                        fromStart ? nullptr : &current);
-      if (result) found = GetRecordIDByKeyPath(SessionIDOf(cursor), cursor.CurrentIndexID, next);
+      if (result) found = GetRecordIDByKeyPath(SearchSessionIDOf(cursor), cursor.CurrentIndexID, next);
     } else {
       result = bitmap->FindNextRecord(fromStart, forward, found, cursor.RecordID);
     }
@@ -127,7 +127,7 @@ bool TLDBTableData::FindRecord(TLDBCursor& cursor, RowPredicate* expression, boo
     if (bitmap != nullptr && buildBitmap) bitmap->Valid = true;
     if (fromStart && bitmap != nullptr && bitmap->Valid && cursor.KeyStepFieldCount > 0 &&
         cursor.CurrentIndexID != -1)
-      IndexManager->GetIndex(cursor.CurrentIndexID).ApplyDistinct(SessionIDOf(cursor), *bitmap);
+      IndexManager->GetIndex(cursor.CurrentIndexID).ApplyDistinct(SearchSessionIDOf(cursor), *bitmap);
   }
   if (result && foundID != nullptr) *foundID = found;
   return result;
@@ -189,7 +189,7 @@ void TLDBTableData::BuildFilterBitmap(TLDBCursor& cursor) {
   TLDBTableLock lock(*this);
   TLDBRecordBitmap& bitmap = BitmapOf(*this, cursor);
   bitmap.Clear();
-  bitmap.SetSize(PageIndexToRowNo(SessionIDOf(cursor)));
+  bitmap.SetSize(PageIndexToRowNo(SearchSessionIDOf(cursor)));
   if (RecordManager->RecordCount == 0) return;
   const TLDBCursorPosition position = cursor.SavePosition();
   std::uint8_t* const savedBuffer = cursor.CurrentRecordBuffer;
@@ -274,7 +274,7 @@ void TLDBTableData::SetRecNo(TLDBCursor& cursor, std::int64_t recNo) {
   if (count == 0) return;
   recNo = std::clamp<std::int64_t>(recNo, 1, count);
   cursor.Bof = cursor.Eof = false;
-  const std::int32_t sessionID = SessionIDOf(cursor);
+  const std::int32_t sessionID = SearchSessionIDOf(cursor);
   const bool filtered = IsFiltered(cursor);
   if (cursor.HasCurrentIndex()) {
     if (filtered) {
@@ -295,7 +295,7 @@ std::int64_t TLDBTableData::GetRecNo(TLDBCursor& cursor) {
   TLDBTableLock lock(*this);
   if (cursor.Bof || cursor.Eof || RecordManager->RecordCount == 0) return -1;
   EnsureBitmap(cursor);
-  const std::int32_t sessionID = SessionIDOf(cursor);
+  const std::int32_t sessionID = SearchSessionIDOf(cursor);
   const bool filtered = IsFiltered(cursor);
   if (cursor.HasCurrentIndex()) {
     EngineMemoryBlock work(RecordManager->RecordBufferSize, true);

@@ -13,12 +13,12 @@
 namespace ldb {
 namespace {
 
-std::int32_t SessionIDOf(const TLDBCursor* cursor) {
+std::int32_t TemporarySessionIDOf(const TLDBCursor* cursor) {
   return cursor != nullptr && cursor->Session != nullptr ? cursor->Session->SessionID
                                                          : kSystemSessionID;
 }
 
-bool InTransaction(const TLDBCursor& cursor) {
+bool TemporaryCursorInTransaction(const TLDBCursor& cursor) {
   return cursor.Session != nullptr && cursor.Session->InTransaction;
 }
 
@@ -99,9 +99,9 @@ void TLDBTemporaryTableData::CreateTable(TLDBCursor& cursor, const TLDBFieldDefs
   CreateRecordManager();
   InitCursorLayout(cursor);
   if (FieldManager->HasBlobFields()) CreateBlobStore();
-  const std::int32_t sessionID = SessionIDOf(&cursor);
+  const std::int32_t sessionID = TemporarySessionIDOf(&cursor);
   IndexManager->BuildAllIndexes(sessionID, IndexFill::Empty);
-  CommitChanges(sessionID, InTransaction(cursor));
+  CommitChanges(sessionID, TemporaryCursorInTransaction(cursor));
 }
 
 void TLDBTemporaryTableData::EmptyTable(TLDBCursor*) {
@@ -121,7 +121,7 @@ void TLDBTemporaryTableData::ConnectCursor(TLDBCursor& cursor) {
 void TLDBTemporaryTableData::AddIndex(TLDBIndexDef& indexDef, TLDBCursor& cursor) {
   TLDBTableLock lock(*this);
   TLDBTableData::AddIndex(indexDef, cursor);
-  CommitChanges(SessionIDOf(&cursor), InTransaction(cursor));
+  CommitChanges(TemporarySessionIDOf(&cursor), TemporaryCursorInTransaction(cursor));
 }
 
 void TLDBTemporaryTableData::DeleteIndex(std::int32_t indexID, TLDBCursor* cursor) {
@@ -130,7 +130,7 @@ void TLDBTemporaryTableData::DeleteIndex(std::int32_t indexID, TLDBCursor* curso
   if (cursor == nullptr)
     pages_->ApplyChanges(kSystemSessionID);
   else
-    CommitChanges(SessionIDOf(cursor), InTransaction(*cursor));
+    CommitChanges(TemporarySessionIDOf(cursor), TemporaryCursorInTransaction(*cursor));
 }
 
 std::int64_t TLDBTemporaryTableData::PageIndexToRowNo(std::int32_t) {

@@ -15,15 +15,7 @@
 #include "dbengine/storage/values/value_conversion.h"
 
 namespace ldb {
-namespace {
 
-constexpr std::uint8_t kStoredNullFlag = 255;
-constexpr std::uint16_t kTrue = 0xFFFF;
-
-bool IsNarrowTextType(std::uint8_t type) { return type == bdtChar || type == bdtString; }
-
-// The characters of `unit` bytes each (1 narrow, 2 wide) among the first `size` bytes of
-// `text` that come before its first zero character.
 std::int32_t TextUnitsBeforeTerminator(const void* text, std::int32_t size, std::int32_t unit) {
   const auto* bytes = static_cast<const std::uint8_t*>(text);
   std::int32_t units = 0;
@@ -34,6 +26,13 @@ std::int32_t TextUnitsBeforeTerminator(const void* text, std::int32_t size, std:
   }
   return units;
 }
+
+namespace {
+
+constexpr std::uint8_t kStoredNullFlag = 255;
+constexpr std::uint16_t kTrue = 0xFFFF;
+
+bool IsNarrowTextType(std::uint8_t type) { return type == bdtChar || type == bdtString; }
 
 std::string NarrowUpToZero(const std::uint8_t* data, std::int32_t size) {
   return std::string(reinterpret_cast<const char*>(data),

@@ -17,6 +17,10 @@ namespace ldb {
 
 class TLDBStream;
 
+// The characters of `unit` bytes each (1 narrow, 2 wide) among the first `size` bytes of
+// `text` that come before its first zero character.
+std::int32_t TextUnitsBeforeTerminator(const void* text, std::int32_t size, std::int32_t unit);
+
 enum class ArithmeticOperation { Add, Multiply, Divide };
 
 class TLDBVariant {

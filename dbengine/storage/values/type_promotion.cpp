@@ -7,7 +7,9 @@
 namespace ldb {
 namespace {
 
-// Rows: first operand's base type 1 to 24; columns: the second's. Not symmetric on purpose.
+// Rows: first operand's base type 1 to 24; columns: the second's. Not symmetric on purpose,
+// except that money meets every integer type as money, whichever side it stands on, so that
+// neither arithmetic nor a comparison drops its satang.
 constexpr std::array<std::array<std::uint8_t, 24>, 24> kArithmetic{{
     // 1   2   3   4   5   6   7   8   9  10  11  12  13  14  15  16  17 18  19 20  21  22 23 24
     {{ 1,  2,  3,  4,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1, 0,  1, 0,  1,  1, 0, 0}},
@@ -31,7 +33,7 @@ constexpr std::array<std::array<std::uint8_t, 24>, 24> kArithmetic{{
     {{ 1,  2,  3,  4,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 0,  1, 0,  0,  0, 0, 0}},
     {{ 0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 0,  0, 0,  0,  0, 0, 0}},
     {{ 1,  2,  3,  4,  5,  6,  7,  8,  9, 10, 11, 12, 13, 14,  0,  0,  0, 0,  0, 0, 21,  0, 0, 0}},
-    {{ 1,  2,  3,  4,  5,  6,  7,  8,  9, 10, 11, 12, 13, 14,  0,  0,  0, 0,  0, 0,  0, 22, 0, 0}},
+    {{ 1,  2,  3,  4, 22, 22, 22, 22, 22, 22, 22, 12, 13, 14,  0,  0,  0, 0,  0, 0,  0, 22, 0, 0}},
     {{ 0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 0,  0, 0,  0,  0, 0, 0}},
     {{ 0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 0,  0, 0,  0,  0, 0, 0}},
 }};

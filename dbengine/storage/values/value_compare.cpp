@@ -53,7 +53,7 @@ std::string_view NarrowText(const void* buffer, std::int32_t length) {
   return {text, TakenLength(actual, length)};
 }
 
-std::u16string WideText(const void* buffer, std::int32_t length) {
+std::u16string ComparedWideText(const void* buffer, std::int32_t length) {
   const auto* bytes = static_cast<const unsigned char*>(buffer);
   std::u16string text;
   for (std::size_t i = 0; length < 0 || i < static_cast<std::size_t>(length); ++i) {
@@ -87,7 +87,7 @@ CompareCode CompareAs(std::uint8_t type, const void* first, const void* second,
                            false);
     case bdtWideChar:
     case bdtWideString:
-      return FromCollation(CompareWideText(WideText(first, length), WideText(second, length),
+      return FromCollation(CompareWideText(ComparedWideText(first, length), ComparedWideText(second, length),
                                            caseInsensitive, localeId),
                            true);
     case bdtShortInt: return Ordered(Load<std::int8_t>(first), Load<std::int8_t>(second));

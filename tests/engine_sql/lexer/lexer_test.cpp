@@ -206,7 +206,8 @@ TEST(Lexer, ParametersCarryCopiesOfTheirValues) {
   params.Items(0).SetAsString("changed later");
   EXPECT_EQ(tokens[2].ParamValue->AsString(), "value of p1");
 
-  EXPECT_THROW(TLDBLexer("x = ? or y = ? or z = ?", &params), std::out_of_range);
+  // A positional parameter beyond those given is an engine error like a missing named one.
+  EXPECT_EQ(ErrorCodeOf([&] { TLDBLexer("x = ? or y = ? or z = ?", &params); }), 30358);
   EXPECT_EQ(ErrorCodeOf([] { TLDBLexer("x = ?", nullptr); }), 30358);  // filters have no parameters
 }
 

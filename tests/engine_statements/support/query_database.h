@@ -21,9 +21,6 @@
 
 namespace ldb::statements_test {
 
-using Row = std::vector<std::string>;
-using Rows = std::vector<Row>;
-
 class QueryDatabase : public ::testing::TestWithParam<Storage> {
 protected:
   QueryDatabase() {

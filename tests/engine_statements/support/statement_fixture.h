@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "dbengine/sql/operators/ldb_ao.h"
 #include "dbengine/sql/processor/sql_context.h"
 #include "dbengine/sql/processor/sql_processor.h"
 #include "dbengine/sql/session/local_session.h"
@@ -61,6 +63,28 @@ public:
   }
   int CodeOfRun(const std::string& sql) {
     return CodeOf([&] { Run(sql); });
+  }
+  // The rows of the request as text, "null" for a null, a BLOB value as its bytes.
+  Rows Query(const std::string& sql) {
+    processor.SetSQLText(sql);
+    TLDBAO* rows = processor.Execute();
+    Rows read;
+    EXPECT_NE(rows, nullptr);
+    if (rows == nullptr) return read;
+    TLDBVariant value;
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+      Row& row = read.emplace_back();
+      for (std::int32_t linkNo : rows->VisibleLinks) {
+        rows->GetFieldValue(value, linkNo, false);
+        if (value.IsNull())
+          row.push_back("null");
+        else if (value.IsBlob())
+          row.emplace_back(reinterpret_cast<const char*>(value.Data()), static_cast<std::size_t>(value.DataSize()));
+        else
+          row.push_back(value.AsString());
+      }
+    }
+    return read;
   }
   void AddParam(const std::string& name, const TLDBVariant& value) {
     TLDBSQLParam& param = processor.Params.AddParam();

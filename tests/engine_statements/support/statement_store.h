@@ -1,11 +1,17 @@
 #pragma once
-// The two stores a statement runs on: a database file, or the process's "MEMORY" store.
+// The two stores a statement runs on: a database file, or the process's "MEMORY" store; and
+// the rows of a request as text.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace ldb::statements_test {
+
+// The rows of a request as text, as the fixtures read them.
+using Row = std::vector<std::string>;
+using Rows = std::vector<Row>;
 
 enum class Storage { File, Memory };
 
