@@ -31,8 +31,13 @@ protected:
 TEST_F(ResultTable, TheSelectListPicksAndOrdersTheColumns) {
   auto op = Wrapped({"QTY", "ID"});
   op->Open(false, nullptr, nullptr);
-  EXPECT_EQ(Read(*op), (Rows{{"5", "1"}, {"2", "2"}, {"7", "3"}, {"2", "4"}, {"null", "5"}}));
+  const Rows expected{{"5", "1"}, {"2", "2"}, {"7", "3"}, {"2", "4"}, {"null", "5"}};
+  EXPECT_EQ(Read(*op), expected);
   EXPECT_EQ(op->RecordCount(), 5);
+  // Asked for, the result table holds the same rows in the same order.
+  ASSERT_NE(op->ResultTable(), nullptr);
+  EXPECT_EQ(op->ResultTable()->RecordCount(), 5);
+  EXPECT_EQ(Read(*op), expected);
 }
 
 TEST_F(ResultTable, AComputedColumnIsFilledIntoTheResultNotTheTable) {

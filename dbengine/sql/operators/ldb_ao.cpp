@@ -85,12 +85,13 @@ bool TLDBAO::UnlockTables() {
 }
 
 std::int64_t TLDBAO::DoRecordCount() {
+  if (WalksResultRows()) return static_cast<std::int64_t>(resultRows_->RowCount());
   return Materialised && resultTable_ ? resultTable_->RecordCount() : 0;
 }
 
 void TLDBAO::First() {
-  if (WalksSortedRows())
-    sortedAt_ = 0;
+  if (WalksResultRows())
+    resultAt_ = 0;
   else if (Materialised)
     resultTable_->First();
   else
@@ -98,8 +99,8 @@ void TLDBAO::First() {
 }
 
 void TLDBAO::Next() {
-  if (WalksSortedRows()) {
-    if (sortedAt_ < sortedOrder_.size()) ++sortedAt_;
+  if (WalksResultRows()) {
+    if (resultAt_ < resultRows_->RowCount()) ++resultAt_;
   } else if (Materialised) {
     resultTable_->Next();
   } else {
@@ -108,20 +109,33 @@ void TLDBAO::Next() {
 }
 
 bool TLDBAO::Eof() {
-  if (WalksSortedRows()) return sortedAt_ >= sortedOrder_.size();
+  if (WalksResultRows()) return resultAt_ >= resultRows_->RowCount();
   return Materialised ? resultTable_->Eof() : DoEof();
 }
 
 TLDBEngineTable* TLDBAO::ResultTable() {
-  if (WalksSortedRows()) {
-    sortedRows_.reset();
-    sortedOrder_.clear();
-    ApplyOrderIndex();
-  }
+  if (WalksResultRows()) StoreResultRows();
   return resultTable_.get();
 }
 
+void TLDBAO::StoreResultRows() {
+  const std::unique_ptr<TLDBHeldRows> rows = std::move(resultRows_);
+  std::vector<TLDBVariant> values(rows->ColumnCount());
+  for (std::size_t row = 0; row < rows->RowCount(); ++row) {
+    for (std::size_t i = 0; i < values.size(); ++i) rows->GetValue(row, i, values[i]);
+    resultTable_->Append(values);
+  }
+  resultOrder_.clear();
+  if (sortedInMemory_) {
+    sortedInMemory_ = false;
+    ApplyOrderIndex();
+  } else {
+    resultTable_->First();
+  }
+}
+
 std::int64_t TLDBAO::RecordCount() {
+  if (WalksResultRows()) return static_cast<std::int64_t>(resultRows_->RowCount());
   return Materialised ? resultTable_->RecordCount() : DoRecordCount();
 }
 
@@ -152,7 +166,11 @@ void TLDBAO::Open(bool requestLive, TLDBExprOperator* outerOperator,
   if (Right) Right->Open(false, outerOperator, outerCursor);
   if ((TopCount >= 0 || FirstRow > 1) && HasOrder() && Left) OrderChildForRowLimit();
   if (Left) Materialise();
-  if (HasOrder() && !WalksSortedRows()) ApplyOrderIndex();
+  // An order the held rows could not take is the result table's index at once.
+  if (HasOrder() && !sortedInMemory_) {
+    if (WalksResultRows()) StoreResultRows();
+    ApplyOrderIndex();
+  }
 }
 
 bool TLDBAO::NamesThisOperator(std::string_view tableName) const {
@@ -304,7 +322,7 @@ void TLDBAO::Materialise() {
   BindLinksToResult(columns);
   FillResultTable(columns);
   Materialised = true;
-  resultTable_->First();
+  resultAt_ = 0;
 }
 
 std::vector<std::int32_t> TLDBAO::ResultColumns() const {
@@ -366,20 +384,23 @@ bool TLDBAO::KeepsRow(std::vector<TLDBVariant>& values, const std::vector<std::i
 }
 
 void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
-  if (FillSortedResultTable(columns)) return;
+  auto rows = std::make_unique<TLDBHeldRows>(columns.size());
   std::int64_t toSkip = FirstRow > 1 ? FirstRow - 1 : 0;
   std::int64_t kept = 0;
   std::vector<TLDBVariant> values(columns.size());
   ProduceRows([&] {
     if (TopCount >= 0 && kept >= TopCount) return false;
     if (!KeepsRow(values, columns, toSkip)) return true;
-    resultTable_->Append(values);
+    rows->Append(values.data());
     ++kept;
     return TopCount < 0 || kept < TopCount;
   });
+  resultRows_ = std::move(rows);
+  resultAt_ = 0;
+  sortedInMemory_ = SortResultRows();
 }
 
-bool TLDBAO::FillSortedResultTable(const std::vector<std::int32_t>& columns) {
+bool TLDBAO::SortResultRows() {
   // A row limit or DISTINCT keeps rows while they come, so their order is kept by an index.
   if (!HasOrder() || TopCount >= 0 || FirstRow > 1 || !DistinctLinks.empty()) return false;
   std::vector<TLDBKeyColumn> key;
@@ -390,22 +411,11 @@ bool TLDBAO::FillSortedResultTable(const std::vector<std::int32_t>& columns) {
     if (field < 0) throw ELDBException::CreateFmt(10305, "Cannot find field %s", OrderFields[i]);
     key.push_back({static_cast<std::size_t>(field), OrderDirections[i] == "DESC", OrderCases[i] == "NO_CASE"});
   }
-  auto rows = std::make_unique<TLDBHeldRows>(columns.size());
-  std::int64_t toSkip = 0;
-  std::vector<TLDBVariant> values(columns.size());
-  ProduceRows([&] {
-    if (!KeepsRow(values, columns, toSkip)) return true;
-    resultTable_->Append(values);
-    rows->Append(values.data());
-    return true;
-  });
   try {
-    sortedOrder_ = TLDBHeldRowOrder(*rows, std::move(key)).Rows();
+    resultOrder_ = TLDBHeldRowOrder(*resultRows_, std::move(key)).Rows();
   } catch (const TLDBKeyCompareFailure& failure) {
     throw failure.Cause;
   }
-  sortedRows_ = std::move(rows);
-  sortedAt_ = 0;
   return true;
 }
 
@@ -522,12 +532,12 @@ void TLDBAO::GetFieldValue(TLDBVariant& value, std::int32_t linkNo, bool allowHi
     const std::int32_t field = resultFieldOfLink_[static_cast<std::size_t>(linkNo)];
     if (field < 0) {
       value.Clear(link.DataType);
-    } else if (!WalksSortedRows()) {
+    } else if (!WalksResultRows()) {
       resultTable_->GetFieldValue(field, value, !mayRefer);
     } else if (Eof()) {
       value.Clear(resultTable_->FieldDef(field).AdvancedType);
     } else {
-      sortedRows_->GetValue(SortedRow(), static_cast<std::size_t>(field), value);
+      resultRows_->GetValue(ResultRow(), static_cast<std::size_t>(field), value);
       if (!mayRefer) value.Assign(value, true);
     }
     return;

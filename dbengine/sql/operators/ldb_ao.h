@@ -3,8 +3,12 @@
 // field links (its columns and where each value comes from), resolves column references,
 // applies the select list, keeps the ORDER BY, DISTINCT and row-limit settings, opens a tree
 // and reads field values. Every operator but the table operator produces its rows once, when
-// it is opened, into a result table of its own in the TEMP store (materialisation) and is
-// read from that table afterwards; a table operator is a live view of a stored table.
+// it is opened (materialisation), and is read from them afterwards; a table operator is a
+// live view of a stored table. The produced rows are held in memory, with an ORDER BY carried
+// out on them there, and go into the operator's result table in the TEMP store, in the order
+// they were produced and with the ORDER BY as the table's index, only when the table itself
+// is asked for (a dataset browsing the result, a set operation, a row limit above): a result
+// that is only walked never costs a stored record.
 
 #include <cstdint>
 #include <functional>
@@ -123,8 +127,8 @@ public:
   void AddCondition(std::unique_ptr<TLDBExpression> condition) override;
 
   // The result table: the rows of a materialised operator, the stored table of a table
-  // operator. Null before a table operator opens its table. An ORDER BY the operator has
-  // carried out in memory becomes the table's order here, for whoever walks the table.
+  // operator. Null before a table operator opens its table. A materialised operator's rows
+  // are stored into it here, on the first call; the operator walks the table from then on.
   TLDBEngineTable* ResultTable();
 
   bool RequestLive = false;
@@ -186,21 +190,23 @@ private:
   void BindLinksToResult(const std::vector<std::int32_t>& columns);
   void OrderChildForRowLimit();
 
-  // Fills the result table and sorts its rows in memory on the ORDER BY, when the order can
-  // be carried out while filling: the operator's own walk then follows the sorted rows, and
-  // the table, filled in the order the rows came (so that a record keeps its place from one
-  // run to the next), takes the ORDER BY as an index only when someone asks for the table.
-  bool FillSortedResultTable(const std::vector<std::int32_t>& columns);
-  // The sorted rows' current position.
-  bool WalksSortedRows() const { return sortedRows_ != nullptr; }
-  std::size_t SortedRow() const { return sortedOrder_[sortedAt_]; }
+  // Sorts the held rows on the ORDER BY, when the order can be carried out on all rows at
+  // once; the order lists wait for the result table, which takes them as its index.
+  bool SortResultRows();
+  // Stores the held rows into the result table, in the order they were produced, so that a
+  // record keeps its place from one run of the statement to the next.
+  void StoreResultRows();
+  bool WalksResultRows() const { return resultRows_ != nullptr; }
+  // The held row at the walk's position.
+  std::size_t ResultRow() const { return sortedInMemory_ ? resultOrder_[resultAt_] : resultAt_; }
   // Whether the row passes the filter, the distinct check and the skipped first rows.
   bool KeepsRow(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& columns, std::int64_t& toSkip);
 
   std::vector<std::int32_t> resultFieldOfLink_;  // -1: not in the result table
-  std::unique_ptr<TLDBHeldRows> sortedRows_;  // the result's rows, one column per result field
-  std::vector<std::size_t> sortedOrder_;
-  std::size_t sortedAt_ = 0;
+  std::unique_ptr<TLDBHeldRows> resultRows_;  // one column per result table field
+  bool sortedInMemory_ = false;               // resultOrder_ is the ORDER BY
+  std::vector<std::size_t> resultOrder_;
+  std::size_t resultAt_ = 0;
   std::unique_ptr<TLDBHeldRows> heldRows_;
   std::vector<std::int32_t> heldColumnOfLink_;  // -1: not held
   std::size_t heldRow_ = 0;
