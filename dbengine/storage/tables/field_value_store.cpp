@@ -15,13 +15,8 @@ void StoreFieldValue(const TLDBVariant& value, const TLDBFieldDef& field, std::i
     SetFieldNull(true, nullBitNo, recordBuffer);
     return;
   }
-  // A value of the field's own type is stored as it is; only another type is converted first.
-  TLDBVariant conversion;
-  if (value.DataType() != field.BaseType) {
-    conversion = value;
-    conversion.ConvertTo(field.BaseType);
-  }
-  const TLDBVariant& converted = value.DataType() == field.BaseType ? value : conversion;
+  TLDBVariant converted(value);
+  converted.ConvertTo(field.BaseType);
   if (converted.IsNull()) {  // an empty text is stored as null
     SetFieldNull(true, nullBitNo, recordBuffer);
     return;
