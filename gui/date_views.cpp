@@ -1,11 +1,13 @@
 #include "gui/date_views.h"
 
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <algorithm>
 
 #include "gui/colors.h"
 #include "gui/fonts.h"
+#include "gui/qt_text.h"
 #include "platform/vcl/input.h"
 
 namespace gui {
@@ -37,11 +39,46 @@ QDate ToQDate(data::TDateTime date) {
 
 data::TDateTime FromQDate(const QDate& date) { return data::EncodeDate(date.year(), date.month(), date.day()); }
 
+BuddhistDateEdit::BuddhistDateEdit() {
+  setCalendarPopup(true);
+  setCalendarWidget(new ThaiCalendarWidget);
+  setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString BuddhistDateEdit::ShiftYear(const QString& text, int years) {
+  static const QRegularExpression wholeDate(QStringLiteral("^(\\d\\d/\\d\\d/)(\\d{4})$"));
+  const QRegularExpressionMatch match = wholeDate.match(text);
+  if (!match.hasMatch()) return text;
+  const int year = match.captured(2).toInt() + years;
+  if (year < 1 || year > 9999) return text;
+  return match.captured(1) + QString::number(year).rightJustified(4, QLatin1Char('0'));
+}
+
+QString BuddhistDateEdit::textFromDateTime(const QDateTime& dateTime) const {
+  return ToQString(vcl::BuddhistDateText(FromQDate(dateTime.date())));
+}
+
+QDateTime BuddhistDateEdit::dateTimeFromText(const QString& text) const {
+  return QDateEdit::dateTimeFromText(ShiftYear(text, -vcl::kBuddhistEraOffset));
+}
+
+QValidator::State BuddhistDateEdit::validate(QString& input, int& position) const {
+  QString gregorian = ShiftYear(input, -vcl::kBuddhistEraOffset);
+  const QValidator::State state = QDateEdit::validate(gregorian, position);
+  input = ShiftYear(gregorian, vcl::kBuddhistEraOffset);
+  return state;
+}
+
+void BuddhistDateEdit::fixup(QString& input) const {
+  QString gregorian = ShiftYear(input, -vcl::kBuddhistEraOffset);
+  QDateEdit::fixup(gregorian);
+  input = ShiftYear(gregorian, vcl::kBuddhistEraOffset);
+}
+
 DatePickerView::DatePickerView(vcl::TDateTimePicker& picker)
-    : ControlView(picker, new QDateEdit), picker_(picker), widget_(static_cast<QDateEdit*>(Widget())) {
-  widget_->setCalendarPopup(true);
-  widget_->setCalendarWidget(new ThaiCalendarWidget);
-  widget_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    : ControlView(picker, new BuddhistDateEdit),
+      picker_(picker),
+      widget_(static_cast<BuddhistDateEdit*>(Widget())) {
   QObject::connect(widget_->calendarWidget(), &QCalendarWidget::clicked, Context(), [this](QDate date) { Pick(date); });
   QObject::connect(widget_, &QDateEdit::editingFinished, Context(), [this] { CommitPendingInput(); });
 }
@@ -54,7 +91,8 @@ void DatePickerView::Sync(std::string_view property) {
 bool DatePickerView::LeavesKeyToWidget(const QKeyEvent& event) const { return !FormKey(event); }
 
 void DatePickerView::CommitPendingInput() {
-  if (widget_->date() != ToQDate(picker_.Date())) Pick(widget_->date());
+  if (widget_->date() == ToQDate(picker_.Date())) return;
+  UserAction([&picker = picker_, text = FromQString(widget_->text())] { vcl::input::TypeDate(picker, text); });
 }
 
 void DatePickerView::Pick(const QDate& date) {
@@ -110,9 +148,6 @@ void MonthCalendarView::ApplyBounds() {
                        std::max(Control().Height(), needed.height()));
 }
 
-void MonthCalendarView::ReadValueAgain() {
-  const QSignalBlocker blocker(widget_);
-  widget_->setSelectedDate(ToQDate(calendar_.Date()));
-}
+void MonthCalendarView::ReadValueAgain() { widget_->SelectQuietly(ToQDate(calendar_.Date())); }
 
 }  // namespace gui

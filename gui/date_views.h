@@ -1,6 +1,8 @@
 #pragma once
-// Views of the date controls. A date picked in the calendar (or typed into the
-// picker's field and left) is the user's pick (vcl::input::PickDate).
+// Views of the date controls. A date picked in the calendar is the user's
+// pick (vcl::input::PickDate); one typed into the picker's field and left is
+// the user's typed date (vcl::input::TypeDate). The field shows and takes the
+// year of the Buddhist era, as the picker does.
 
 #include <QDate>
 #include <QDateEdit>
@@ -14,6 +16,25 @@ namespace gui {
 
 QDate ToQDate(data::TDateTime date);
 data::TDateTime FromQDate(const QDate& date);
+
+// A date field whose text is the picker's (vcl::BuddhistDateText): the
+// desktop's date editing (sections, arrow keys, the drop-down calendar) works
+// on it as on a Gregorian field.
+class BuddhistDateEdit : public QDateEdit {
+ public:
+  BuddhistDateEdit();
+
+ protected:
+  QString textFromDateTime(const QDateTime& dateTime) const override;
+  QDateTime dateTimeFromText(const QString& text) const override;
+  QValidator::State validate(QString& input, int& position) const override;
+  void fixup(QString& input) const override;
+
+ private:
+  // The same text with its year moved between the eras; a text without a
+  // whole year (still being typed) stays as it is.
+  static QString ShiftYear(const QString& text, int years);
+};
 
 class DatePickerView : public ControlView {
  public:
@@ -31,7 +52,7 @@ class DatePickerView : public ControlView {
   void Pick(const QDate& date);
 
   vcl::TDateTimePicker& picker_;
-  QDateEdit* widget_;
+  BuddhistDateEdit* widget_;
 };
 
 // A month calendar shows every week of its month within the size the window

@@ -1,6 +1,7 @@
 #include "gui/thai_calendar_widget.h"
 
 #include <QLocale>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 namespace gui {
@@ -15,6 +16,22 @@ ThaiCalendarWidget::ThaiCalendarWidget(QWidget* parent) : QCalendarWidget(parent
   // The desktop writes the Gregorian year into the heading whenever the page
   // changes; the Buddhist one replaces it.
   connect(this, &QCalendarWidget::currentPageChanged, this, [this] { ShowBuddhistYear(); });
+  // A date set from the program moves the page without that signal.
+  connect(this, &QCalendarWidget::selectionChanged, this, [this] { ShowBuddhistYear(); });
+  ShowBuddhistYear();
+}
+
+void ThaiCalendarWidget::SelectQuietly(QDate date) {
+  {
+    const QSignalBlocker blocker(this);
+    setSelectedDate(date);
+  }
+  ShowBuddhistYear();
+}
+
+void ThaiCalendarWidget::changeEvent(QEvent* event) {
+  QCalendarWidget::changeEvent(event);
+  // A new font or locale writes the heading again.
   ShowBuddhistYear();
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 // ThaiCalendarWidget: a month calendar as the windows speak: Thai month and
 // day names, weeks from Sunday, and the year of the Buddhist era (the
-// Gregorian year and 543) in its heading. The year is changed with the month
-// arrows only: the desktop's year field would take a Gregorian year.
+// Gregorian year and 543) in its heading, whatever moved the page. The year
+// is changed with the month arrows only: the desktop's year field would take
+// a Gregorian year.
 
 #include <QCalendarWidget>
+
+#include "platform/vcl/dates.h"
 
 class QToolButton;
 
@@ -14,10 +17,15 @@ class ThaiCalendarWidget : public QCalendarWidget {
  public:
   explicit ThaiCalendarWidget(QWidget* parent = nullptr);
 
+  // Selects the date without telling anyone (the window set it).
+  void SelectQuietly(QDate date);
   // The year shown in the heading, in the Buddhist era.
   int ShownBuddhistYear() const { return yearShown() + kBuddhistEraOffset; }
 
-  static constexpr int kBuddhistEraOffset = 543;
+  static constexpr int kBuddhistEraOffset = vcl::kBuddhistEraOffset;
+
+ protected:
+  void changeEvent(QEvent* event) override;
 
  private:
   void ShowBuddhistYear();

@@ -33,6 +33,7 @@ Tfscale::Tfscale(vcl::TComponent* owner) : registers::RefRegisterForm(owner) {
   CreateDataAccess();
 
   SetToolbar({SpeedButton2, SpeedButton3, SpeedButton11}, {SpeedButton6, SpeedButton8});
+  SetCloseButtons(SpeedButton2, SpeedButton6);
   SetRecordFields({Edit1, Edit2, Edit3, Edit4, Edit5});
 
   OnCreate = [this] { FormCreate(); };

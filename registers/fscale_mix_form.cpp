@@ -15,6 +15,7 @@ Tfscale_mix::Tfscale_mix(vcl::TComponent* owner) : registers::RefRegisterForm(ow
 
   SetToolbar({SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton11},
              {SpeedButton6, Button8});
+  SetCloseButtons(SpeedButton2, SpeedButton6);
   SetList(*Table1, {DBGrid1});
   SetRecordFields({Edit1, Edit2, Edit4, Edit6, Edit8});
 

@@ -129,6 +129,7 @@ void PartyRegisterForm::CreateDataAccess() {
   DBEdit1->OnExit = [this] { DBEdit1Exit(); };
   SetToolbar({SpeedButton1, SpeedButton3, SpeedButton4, SpeedButton11, SpeedButton2, SpeedButton9, BitBtn1},
              {SpeedButton6, Button8});
+  SetCloseButtons(SpeedButton2, SpeedButton6);
   SetList(*Table1, {DBNavigator1});
 }
 

@@ -13,6 +13,7 @@ TRef_Book_Type::TRef_Book_Type(vcl::TComponent* owner) : registers::RefRegisterF
 
   SetToolbar({SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton11},
              {SpeedButton6, Button8});
+  SetCloseButtons(SpeedButton2, SpeedButton6);
   SetList(*Table1, {DBNavigator1, DBGrid2});
   SetRecordFields({Edit2, Edit3});
 

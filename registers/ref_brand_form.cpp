@@ -17,6 +17,7 @@ TRef_Brand::TRef_Brand(vcl::TComponent* owner) : registers::RefRegisterForm(owne
 
   SetToolbar({SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton11, BitBtn2},
              {SpeedButton6, Button8});
+  SetCloseButtons(SpeedButton2, SpeedButton6);
   SetList(*Table2, {DBNavigator1, DBGrid1, Panel4});
 
   OnCreate = [this] { FormCreate(); };

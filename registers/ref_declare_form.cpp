@@ -15,6 +15,7 @@ TRef_declare::TRef_declare(vcl::TComponent* owner) : registers::RefRegisterForm(
 
   // The panel takes the place of an editing state of the tool bar.
   SetToolbar({Panel1}, {Panel2});
+  SetCloseButtons(SpeedButton2, SpeedButton6);
   SetList(*Query1, {DBGrid1});
 
   OnCreate = [this] { FormCreate(); };

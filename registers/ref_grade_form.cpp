@@ -14,6 +14,7 @@ TRef_Grade::TRef_Grade(vcl::TComponent* owner) : registers::RefRegisterForm(owne
   CreateDataAccess();
 
   SetToolbar({SpeedButton2, SpeedButton3}, {SpeedButton6, Button8});
+  SetCloseButtons(SpeedButton2, SpeedButton6);
   SetList(*Table1, {DBNavigator1, DBGrid1, ComboBox1});
   SetRecordFields({Edit2, Edit3});
 

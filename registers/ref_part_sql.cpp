@@ -3,7 +3,10 @@
 
 #include "registers/ref_part_sql.h"
 
+#include <array>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "common/globals.h"
 #include "platform/barcode/check_characters.h"
@@ -311,14 +314,38 @@ bool TRef_Part_Sql::SaveChecksPass() {
   for (vcl::TEdit* field : {DBEdit4, DBEdit9, DBEdit10, DBEdit12, DBEdit13, Edit4, Edit9, Edit10, Edit11, Edit12,
                             Edit8, Edit13, Edit14, Edit15, Edit16, Edit7, Edit18, Edit6, Edit17})
     if (field->Text().empty()) field->SetText("0");
-  try {
-    for (vcl::TEdit* field : {DBEdit1, DBEdit11, DBEdit4, DBEdit9, DBEdit10, DBEdit12, DBEdit13, Edit4, Edit9,
-                              Edit10, Edit11, Edit12, Edit8, Edit13, Edit14, Edit15, Edit16, Edit7, Edit18, Edit6,
-                              Edit17, DBEdit3})
-      FieldNumber(field);
-  } catch (const data::EConvertError& error) {
-    vcl::ShowMessage(error.what());
-    return false;
+  // A field that is not a number is named in the window's own words.
+  struct NamedNumber {
+    vcl::TEdit* field;
+    std::string thai;
+    std::string english;
+  };
+  std::vector<NamedNumber> numbers = {{DBEdit11, "ราคาซื้อ", "Buy Price"}};
+  const auto addLevels = [&numbers](const std::array<vcl::TEdit*, 5>& fields, const std::string& thai,
+                                    const std::string& english) {
+    for (std::size_t level = 0; level < fields.size(); ++level) {
+      const std::string n = std::to_string(level + 1);
+      numbers.push_back({fields[level], thai + " ระดับ " + n, english + " level " + n});
+    }
+  };
+  addLevels({DBEdit4, DBEdit9, DBEdit10, DBEdit12, DBEdit13}, "ราคาขาย", "Sale Price");
+  addLevels({Edit4, Edit9, Edit10, Edit11, Edit12}, "ราคาให้เช่า / ยืม รายวัน", "Daily Rent Price");
+  addLevels({Edit8, Edit13, Edit14, Edit15, Edit16}, "ราคาให้เช่า / ยืม รายเดือน", "Monthly Rent Price");
+  numbers.insert(numbers.end(), {{Edit7, "ราคาเงินประกันรายวัน", "Daily Deposit"},
+                                 {Edit18, "ราคาเงินประกันรายเดือน", "Monthly Deposit"},
+                                 {Edit6, "อัตราค่าปรับรายวัน", "Daily Fine Rate"},
+                                 {Edit17, "อัตราค่าปรับรายเดือน", "Monthly Fine Rate"},
+                                 {DBEdit3, "จำนวนต่ำสุดที่ต้องสั่งซื้อ", "Lease to buy"}});
+  for (const NamedNumber& number : numbers) {
+    try {
+      FieldNumber(number.field);
+    } catch (const data::EConvertError&) {
+      const std::string thai = "ข้อมูล " + number.thai + " ไม่ถูกต้อง ต้องเป็นตัวเลข ...";
+      const std::string english = "Data " + number.english + " is not a number ...";
+      vcl::ShowMessage(registers::ByLanguage(thai.c_str(), english.c_str()));
+      number.field->SetFocus();
+      return false;
+    }
   }
   return true;
 }

@@ -21,6 +21,7 @@ TRef_Part_Sql::TRef_Part_Sql(vcl::TComponent* owner) : registers::RefRegisterFor
   SetToolbar({SpeedButton1, SpeedButton7, SpeedButton3, SpeedButton4, SpeedButton11, Button1, Button2,
               SpeedButton2, SpeedButton5},
              {SpeedButton6, Button8});
+  SetCloseButtons(SpeedButton2, SpeedButton6);
   SetList(*Table1, {DBNavigator1});
 
   OnCreate = [this] { FormCreate(); };

@@ -147,6 +147,8 @@ void TCt_Rent::RadioGroup1Click() {
   if (mode_ == WindowMode::NewContract) {
     Button10->SetEnabled(false);
     Button17->SetEnabled(false);
+  } else if (mode_ == WindowMode::Returned) {
+    vcl::ShowMessage(kNoFunctionMessage);
   }
   Edit1->SetFocus();
 }

@@ -200,6 +200,7 @@ class TCt_Rent : public vcl::TForm {
   bool CustomerHasContractFor(const std::string& productCode);
   bool OpenProduct(const std::string& productCode);
   void OpenCustomerList();
+  void OpenOutstandingLines();
   void OpenContract(const std::string& number);
   bool ListHasLines() const;
   void SumContractLines();

@@ -162,6 +162,8 @@ void TCt_Rent::CreateSharedParts() {
   NewLabel(*this, find_product, "Label63", "S / N", 620, 40, 40);
   Edit63 = Place<vcl::TEdit>(*this, find_product, "Edit63", 664, 36, 140, 21);
   Edit63->OnKeyPress = [this](char32_t& key) { Edit63KeyPress(key); };
+  // Here the button only takes the product into the entry; the line is saved later.
+  productSearch->Button23->SetCaption("กลับ  ใช้ข้อมูลนี้");
   productSearch->Button23->OnClick = [this] { Button23Click(); };
   productSearch->Button31->OnClick = [this] { Button31Click(); };
 }

@@ -81,6 +81,14 @@ bool TCt_Rent::ListHasLines() const { return Table1->Active() && !Table1->IsEmpt
 
 // The customer's lines of the mode: none yet for a new contract (no line is
 // ever written with status "0"), every contract, or the returned ones.
+// After a delete in edit mode the list keeps the customer's lines still out.
+void TCt_Rent::OpenOutstandingLines() {
+  rental::SetStatement(*Table1, {"select * from contract ", " Where m_code =:p_v_code ", " and f_end = '1' ",
+                                 " order by auto "});
+  Table1->ParamByName("p_v_code").SetAsString(Edit1->Text());
+  Table1->Open();
+}
+
 void TCt_Rent::OpenCustomerList() {
   switch (mode_) {
     case WindowMode::NewContract:
@@ -384,7 +392,7 @@ void TCt_Rent::Button17Click() {
   if (mode_ == WindowMode::NewContract) {
     OpenContract(line.V_BILL);
   } else {
-    OpenCustomerList();
+    OpenOutstandingLines();
   }
   Button15->SetEnabled(true);
   Button10->SetEnabled(ListHasLines());

@@ -11,4 +11,5 @@ inline constexpr const char* kQuantityOutOfRangeMessage =
 inline constexpr const char* kNoPeriodsMessage =
     "วันครบกำหนดต้องหลังวันที่เช่า / ยืม... ไม่สามารถบันทึกข้อมูลได้";
 inline constexpr const char* kUnknownProductMessage = "ไม่พบรหัสนี้... ";
+inline constexpr const char* kNoFunctionMessage = "ไม่มี Function นี้...";
 inline constexpr const char* kLotNotFoundMessage = "ไม่พบรายการนี้...";

@@ -100,6 +100,8 @@ void Tinsert_rent::CreateProductPage() {
 
 void Tinsert_rent::CreateEditPage() {
   editPage = rental::LineEditPage::Create(*this, edit_product, false);
+  // A line being corrected keeps "ปิดหน้านี้" disabled; its "ยกเลิก" drops the correction.
+  SetCloseButtons(Button11, editPage.Button3);
   editPage.ShowReturnFields(false);
   editPage.Button43->Hide();
   editPage.Button37->OnClick = [this] { Button37Click(); };

@@ -61,6 +61,7 @@ Tpaid_from_credit::Tpaid_from_credit(vcl::TComponent* owner) : vcl::TForm(owner)
   DBGrid1->OnCellClick = [this](vcl::TColumn&) { DBGrid1CellClick(); };
   Button3->OnClick = [this] { Button3Click(); };
   Button4->OnClick = [this] { Button4Click(); };
+  SetCloseButtons(Button4);
   OnCreate = [this] { FormCreate(); };
   OnClose = [this](vcl::TCloseAction& action) { FormClose(action); };
 }

@@ -449,6 +449,8 @@ class TRent_New : public vcl::TForm {
   // Returns (rent_new_return.cpp).
   void ApplyFineRule(double lateDays, double fineRate);
   double LateDays(const std::string& returnDate, const std::string& dueDate) const;
+  // Whether Edit24 holds a date; when not, says what is wrong with it.
+  bool ReturnDateIsValid() const;
   void FillCancelReturnPanel();
   void OpenRestorePanel();
   // Runs the undo (or restore) statement on the line; false when it failed.

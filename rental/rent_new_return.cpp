@@ -97,7 +97,16 @@ void TRent_New::ApplyFineRule(double lateDays, double fineRate) {
   }
 }
 
+// A return date that is not a date changes nothing: the message names the
+// fault, and the late days, fine and status stay as they were.
+bool TRent_New::ReturnDateIsValid() const {
+  if (IsValidThaiDate(Edit24->Text())) return true;
+  ThaiTextToDate(Edit24->Text());  // tells the user what is wrong with the date
+  return false;
+}
+
 void TRent_New::Edit24Exit() {
+  if (!ReturnDateIsValid()) return;
   double fineRate = 0;
   if (!rental::ReadNumberFields({{Edit28, &fineRate}}, rental::kNotANumberMessage,
                                 rental::FocusOnError::Unchanged))
@@ -117,6 +126,10 @@ void TRent_New::Edit28Exit() {
 }
 
 void TRent_New::Button8Click() {
+  if (!ReturnDateIsValid()) {
+    Edit24->SetFocus();
+    return;
+  }
   double lateDays = 0;
   double fineRate = 0;
   if (!rental::ReadNumberFields({{Edit25, &lateDays}, {Edit28, &fineRate}}, rental::kValueFailedMessage))

@@ -59,7 +59,7 @@ void TRentalOfferWindow::FormActivate() {
   Button15->SetEnabled(false);
   period.MonthCalendar1->SetDate(Today());
   period.MonthCalendar2->SetDate(Today() + 1);
-  Label123->SetCaption("จำนวน : 1   ตั้งแต่ " + DateToThaiText(Today()) + " - " + DateToThaiText(Today() + 1));
+  Label123->SetCaption(HeldSummary());
   Label123->Hide();
   try {
     Image3->Picture().LoadFromFile(AppPath + "rent.jpg");
@@ -314,7 +314,7 @@ void TRentalOfferWindow::OpenPeriodPanel(bool fromKey) {
   period.Edit8->SetReadOnly(false);
   period.Reset(!fromKey);
   period.ComboBox1->SetEnabled(true);
-  Label123->SetCaption(period.Summary());
+  Label123->SetCaption(HeldSummary());
   Edit2->Clear();
   productSearch->txtReference->Clear();
   period.Edit8->SetFocus();
@@ -339,12 +339,14 @@ void TRentalOfferWindow::Button39Click() {
   priceMode_ = period.PriceMode();
   quantity_ = units;
   period.Edit58->SetText(std::to_string(heldPeriods_));
-  Label123->SetCaption(period.Summary());
+  Label123->SetCaption(HeldSummary());
   Edit2->SetFocus();
 }
 
+// The period in force for the next line: the one held by "กลับ", never the
+// calendars' dates while they are still being chosen; nothing before the first.
 std::string TRentalOfferWindow::HeldSummary() const {
-  if (!HasPeriod()) return period.Summary();
+  if (!HasPeriod()) return {};
   return "จำนวน : " + data::FloatToText(quantity_) + "  ตั้งแต่ " + heldStart_ + " - " + heldEnd_;
 }
 
@@ -415,7 +417,7 @@ void TRentalOfferWindow::Button31Click() {
   PageControl2->SetActivePage(TabSheet3);
   period.Reset(false);
   ClearItemEntry();
-  Label123->SetCaption(period.Summary());
+  Label123->SetCaption(HeldSummary());
   period.Edit8->SetEnabled(false);
   period.ComboBox1->SetEnabled(false);
   Edit2->Clear();

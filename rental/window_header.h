@@ -46,7 +46,8 @@ struct WindowHeader {
   vcl::TLabel* Label23 = nullptr;
 
   // Gives the window the header: each control to the window's member of the
-  // same name, each event to the window's handler. A window without a
+  // same name, each event to the window's handler, and Button11 as the
+  // window's close button. A window without a
   // finishing step or a print list has no Button12 or Button13 of its own.
   template <class Window>
   void ConnectTo(Window& window) const;
@@ -114,6 +115,9 @@ void WindowHeader::ConnectTo(Window& window) const {
     window.Button13 = Button13;
     Button13->OnClick = [&window] { window.Button13Click(); };
   }
+  // While a customer is loaded "ปิดหน้านี้" is disabled: the voucher is
+  // finished (Button12) or the customer left (Button15) first.
+  window.SetCloseButtons(Button11, nullptr, {Button12, Button15});
 }
 
 }  // namespace rental

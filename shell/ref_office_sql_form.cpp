@@ -25,6 +25,7 @@ TRef_Office_Sql::TRef_Office_Sql(vcl::TComponent* owner) : vcl::TForm(owner) {
   SpeedButton8->OnClick = [this] { SpeedButton8Click(); };
   SpeedButton2 = NewToolButton(*this, Panel1, "SpeedButton2", "เลิก", 229, 75);
   SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
+  SetCloseButtons(SpeedButton2, SpeedButton6);
   Image2 = Create<vcl::TImage>(Panel1, "Image2");
   Image2->SetBounds(600, 2, 29, 29);
   Image2->SetHint("Video Help");

@@ -47,6 +47,7 @@ void TRef_rent_sys::CreateToolbar() {
   SpeedButton8->OnClick = [this] { SpeedButton8Click(); };
   SpeedButton2 = NewToolButton(*this, Panel1, "SpeedButton2", "เ&ลิก", 304, 75);
   SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
+  SetCloseButtons(SpeedButton2, SpeedButton6);
 }
 
 vcl::TEdit* TRef_rent_sys::CreateField(const char* labelName, vcl::TLabel*& label,

@@ -52,6 +52,7 @@ void TRef_Sys_Sql::CreateToolbar() {
   SpeedButton8->OnClick = [this] { SpeedButton8Click(); };
   SpeedButton2 = NewToolButton(*this, Panel1, "SpeedButton2", "เ&ลิก", 304, 75);
   SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
+  SetCloseButtons(SpeedButton2, SpeedButton6);
   Image1 = Create<vcl::TImage>(Panel1, "Image1");
   Image1->SetBounds(680, 2, 29, 29);
   Image1->SetHint("Video Help");

@@ -1,7 +1,5 @@
 #include "trade/credit_note_numbering.h"
 
-#include <stdexcept>
-
 #include "platform/ado/ado_connection.h"
 #include "platform/ado/ado_query.h"
 #include "trade/trade_kind.h"
@@ -11,7 +9,7 @@ namespace trade {
 namespace {
 
 // A number that another station saved first is taken again this often.
-constexpr int kNumberAttempts = 3;
+constexpr int kNoteNumberAttempts = 3;
 // Credit notes are numbered in the series of the VAT sales.
 constexpr int kVatSaleKind = 2;
 
@@ -29,15 +27,6 @@ CreditNoteNumbering::CreditNoteNumbering(ado::TADOConnection& connection, std::s
 CreditNoteNumbering::~CreditNoteNumbering() { delete query_; }
 
 bool CreditNoteNumbering::SeriesStarted() { return !series_.LastNumber(seriesHead_).empty(); }
-
-void CreditNoteNumbering::WriteCounter(const std::string& number) {
-  query_->Close();
-  query_->SQL().Clear();
-  query_->SQL().Add(" update que set que_inv_v = :pque_inv_v where que_id = :pno ");
-  query_->ParamByName("pque_inv_v").SetAsString(number);
-  query_->ParamByName("pno").SetAsInteger(1);
-  if (query_->ExecSQL() == 0) throw std::runtime_error("The counter row que_id 1 is missing");
-}
 
 void CreditNoteNumbering::InsertHeader(const TradeHeader& header, const CreditNoteParty& party) {
   PrepareHeaderInsert(*query_, "invoice", header);
@@ -59,7 +48,7 @@ CreditNoteNumbering::Result CreditNoteNumbering::SaveNew(
     const std::function<void(const std::string& number)>& alsoWrite) {
   const std::string unsaved = header.inv_no;
   const std::string unsavedGroup = header.p_bill;
-  for (int attempt = 1; attempt <= kNumberAttempts; ++attempt) {
+  for (int attempt = 1; attempt <= kNoteNumberAttempts; ++attempt) {
     std::string number;
     try {
       connection_.BeginTrans();
@@ -72,7 +61,7 @@ CreditNoteNumbering::Result CreditNoteNumbering::SaveNew(
       number = *next;
       header.inv_no = number;
       header.p_bill = BillingGroup(header.due_date, number, header.cust_no);
-      WriteCounter(number);
+      series_.WriteCounter(number);
       InsertHeader(header, party);
       if (alsoWrite) alsoWrite(number);
       connection_.CommitTrans();

@@ -52,7 +52,6 @@ class CreditNoteNumbering {
                  const std::function<void(const std::string& number)>& alsoWrite = {});
 
  private:
-  void WriteCounter(const std::string& number);
   void InsertHeader(const TradeHeader& header, const CreditNoteParty& party);
 
   ado::TADOConnection& connection_;

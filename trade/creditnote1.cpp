@@ -2,8 +2,6 @@
 // by language, the toolbar states and the header modes, the new note and its
 // cancel, printing and close.
 
-#include <random>
-
 #include "common/clock.h"
 #include "common/credit_terms.h"
 #include "common/globals.h"
@@ -18,16 +16,11 @@
 
 namespace {
 
-constexpr vcl::TColor kSilver = 0xC0C0C0;
 // Header and line modes: blue while adding, green while changing, yellow while browsing.
 constexpr vcl::TColor kAddColour = 0xFF0000;
 constexpr vcl::TColor kEditColour = 0x008000;
 constexpr vcl::TColor kNormalColour = 0x00FFFF;
 // Credit notes carry the VAT rate of the VAT sale documents they credit.
-
-void EnableAll(std::initializer_list<vcl::TControl*> controls, bool enabled) {
-  for (vcl::TControl* control : controls) control->SetEnabled(enabled);
-}
 
 }  // namespace
 
@@ -35,10 +28,6 @@ vcl::TColor Tcreditnote1::ModeColour(const std::string& mode) {
   if (mode == "add") return kAddColour;
   if (mode == "edit") return kEditColour;
   return kNormalColour;
-}
-
-std::string Tcreditnote1::Message(const char* thai, const char* english) const {
-  return Language == "1" ? english : thai;
 }
 
 void Tcreditnote1::FormCreate() {
@@ -51,7 +40,7 @@ void Tcreditnote1::FormActivate() {
   if (!firstActivation_) return;
   firstActivation_ = false;
   Panel8->Hide();
-  LockHeader();
+  LockHeaderFields();
   Label29->SetCaption("สนง. " + OfficeNo);
   SetTag(DocumentKind);
   SetHeaderMode("normal");
@@ -65,13 +54,9 @@ void Tcreditnote1::FormActivate() {
   ComboBox3->SetText("");
   ReadSettings();
   CreditNoteOpen = true;
-  try {
-    Image1->Picture().LoadFromFile(AppPath + "business.jpg");
-  } catch (const std::exception&) {
-    // The picture only decorates the window: without it the window works on.
-  }
+  LoadHeaderPicture();
   PageControl1->SetActivePage(TabSheet1);
-  Panel2->SetColor(kSilver);
+  Panel2->SetColor(vcl::clSilver);
   Panel3->SetCaption("");
   Label8->SetCaption(Language == "1" ? "Reference order" : "อ้างถึงใบสั่งซื้อ");
   InitToolbar();
@@ -79,19 +64,11 @@ void Tcreditnote1::FormActivate() {
   ComboBox1->SetText("    ");
   DBGrid2->SetReadOnly(true);
 
-  trade::SetStatement(*list_cust, {" select cust_no, cust_name from Customer ", " order by cust_name "});
-  list_cust->Open();
+  OpenHeaderLists(*list_cust, "Customer", *list_sale, "select  sale_no , sale_name from sale order by sale_name");
   if (Language == "1") {
-    ComboBox1->Items().Clear();
-    for (std::string_view term : kCreditTermTextsEnglish) ComboBox1->Items().Add(std::string(term));
+    FillTermBox(true);
     ComboBox1->SetItemIndex(0);
   }
-  trade::SetStatement(*list_sale, {"select  sale_no , sale_name from sale order by sale_name"});
-  list_sale->Open();
-  ComboBox3->Items().Clear();
-  for (list_sale->First(); !list_sale->Eof(); list_sale->Next())
-    ComboBox3->Items().Add(list_sale->FieldByName("sale_name")->AsString());
-  list_sale->First();
   ComboBox3->SetItemIndex(0);
 
   LoadDocumentNumbers();
@@ -117,55 +94,24 @@ void Tcreditnote1::ReadSettings() {
 
 void Tcreditnote1::ApplyLanguage() {
   if (Language != "1") return;
+  ApplyEnglishCaptions("Customer", "Cust");
   const auto set = [](auto* control, const char* caption) { control->SetCaption(caption); };
   set(SpeedButton5, "&Search");
   set(SpeedButton1, "&Add");
   set(SpeedButton9, "&Print Note");
-  set(SpeedButton6, "&Cancel");
   set(SpeedButton8, "&Post");
-  set(SpeedButton2, "E&xit");
-  set(BitBtn1, "&1.Add");
-  set(BitBtn3, "&2.Edit");
-  set(BitBtn2, "&3.Delete");
-  set(Label17, "Customer No.");
-  set(Label2, "Customer Name");
-  set(Label31, "Address");
-  set(Label32, "Province");
-  set(Label33, "Zip");
-  set(Label34, "Tel");
-  set(Label35, "Fax");
-  set(Label3, "Bill No.");
-  set(Label5, "Bill Date");
-  set(Label7, "Credit");
-  set(Label4, "Due Date");
-  set(Label6, "Sales");
   set(Label24, "Discount Bath");
-  set(Label8, "Referenace");
-  const char* const lineTitles[] = {"Invoice Ref", "Product No", "Product Name", "Lot No - S/N", "Sale",
-                                    "Credit",      "Qty",        "Unit Price",   "Disc %",       "Amount"};
-  for (int column = 0; column < DBGrid2->ColumnCount(); ++column)
-    DBGrid2->Columns(column).SetTitleCaption(lineTitles[column]);
+  SetColumnTitles(*DBGrid2, {"Invoice Ref", "Product No", "Product Name", "Lot No - S/N", "Sale", "Credit", "Qty",
+                             "Unit Price", "Disc %", "Amount"});
   set(Label50, "Old Total");
   set(Label1, "True Total");
   set(Label53, "Credit Total");
   set(Label60, "Tax");
   set(Label11, "Grand Total");
-  set(Button6, "Exit");
   set(Label9, "Search for...");
-  RadioGroup3->SetCaption(" Search By ");
   RadioGroup3->Items().Assign({"Bill No", "Date", "Cust Name"});
   RadioGroup3->SetItemIndex(0);
-  const char* const searchTitles[] = {"Bill No", "Date", "Customer Name"};
-  for (int column = 0; column < DBGrid4->ColumnCount(); ++column)
-    DBGrid4->Columns(column).SetTitleCaption(searchTitles[column]);
-  set(Button7, "Use Data");
-  set(Button3, "Cancel");
-  set(Label43, "Search");
-  DBGrid1->Columns(0).SetTitleCaption("Customer No");
-  DBGrid1->Columns(1).SetTitleCaption("Customer Name");
-  RadioGroup2->SetCaption(" Search By ");
-  RadioGroup2->Items().Assign({"Cust No.", "Cust Name"});
-  RadioGroup2->SetItemIndex(1);
+  SetColumnTitles(*DBGrid4, {"Bill No", "Date", "Customer Name"});
   set(Button1, "Cancel");
   set(Button2, "Post");
   set(Button10, "&Search");
@@ -180,9 +126,7 @@ void Tcreditnote1::ApplyLanguage() {
   RadioGroup1->SetCaption(" Search By ");
   RadioGroup1->Items().Assign({"Product No.", "Product Name"});
   RadioGroup1->SetItemIndex(0);
-  const char* const pickerTitles[] = {"Reference", "Product No.", "Product Name", "Lot No-S/N", "QTY"};
-  for (int column = 0; column < DBGrid3->ColumnCount(); ++column)
-    DBGrid3->Columns(column).SetTitleCaption(pickerTitles[column]);
+  SetColumnTitles(*DBGrid3, {"Reference", "Product No.", "Product Name", "Lot No-S/N", "QTY"});
 }
 
 void Tcreditnote1::FormClose(vcl::TCloseAction& action) {
@@ -224,43 +168,17 @@ void Tcreditnote1::ShowLineButtons(bool shown) {
     control->SetVisible(shown);
 }
 
-void Tcreditnote1::LockHeader() {
-  for (vcl::TCustomEdit* field : {static_cast<vcl::TCustomEdit*>(Edit2), static_cast<vcl::TCustomEdit*>(Edit3),
-                                  static_cast<vcl::TCustomEdit*>(Edit4), static_cast<vcl::TCustomEdit*>(Edit9),
-                                  static_cast<vcl::TCustomEdit*>(Edit11), static_cast<vcl::TCustomEdit*>(Edit12),
-                                  static_cast<vcl::TCustomEdit*>(Edit13), static_cast<vcl::TCustomEdit*>(Edit14),
-                                  static_cast<vcl::TCustomEdit*>(DBEdit1), static_cast<vcl::TCustomEdit*>(DBEdit2),
-                                  static_cast<vcl::TCustomEdit*>(DBEdit3), static_cast<vcl::TCustomEdit*>(DBEdit4),
-                                  static_cast<vcl::TCustomEdit*>(DBEdit6)})
-    field->SetReadOnly(true);
-}
-
-void Tcreditnote1::UnlockHeader() {
-  for (vcl::TCustomEdit* field : {static_cast<vcl::TCustomEdit*>(Edit2), static_cast<vcl::TCustomEdit*>(DBEdit1),
-                                  static_cast<vcl::TCustomEdit*>(DBEdit3), static_cast<vcl::TCustomEdit*>(DBEdit4),
-                                  static_cast<vcl::TCustomEdit*>(DBEdit6)})
-    field->SetReadOnly(false);
-}
-
-std::string Tcreditnote1::NewTemporaryNumber() const {
-  std::mt19937 generator(std::random_device{}());
-  return "TEMP" + std::to_string(std::uniform_int_distribution<int>(0, 999998)(generator));
+void Tcreditnote1::UnlockHeaderFields() {
+  TTradeDocumentWindow::UnlockHeaderFields();
+  DBEdit4->SetReadOnly(false);
 }
 
 void Tcreditnote1::SpeedButton1Click() {
   SetHeaderMode("add");
   ComboBox3->SetText("");
-  UnlockHeader();
+  UnlockHeaderFields();
   SetToolbarState(1);
-  for (vcl::TCustomEdit* field : {static_cast<vcl::TCustomEdit*>(DBEdit2), static_cast<vcl::TCustomEdit*>(DBEdit1),
-                                  static_cast<vcl::TCustomEdit*>(DBEdit3), static_cast<vcl::TCustomEdit*>(DBEdit4),
-                                  static_cast<vcl::TCustomEdit*>(DBEdit6), static_cast<vcl::TCustomEdit*>(Edit2),
-                                  static_cast<vcl::TCustomEdit*>(Edit3), static_cast<vcl::TCustomEdit*>(Edit4),
-                                  static_cast<vcl::TCustomEdit*>(Edit9), static_cast<vcl::TCustomEdit*>(Edit11),
-                                  static_cast<vcl::TCustomEdit*>(Edit12), static_cast<vcl::TCustomEdit*>(Edit13),
-                                  static_cast<vcl::TCustomEdit*>(Edit14)})
-    field->Clear();
-  ComboBox1->SetText("");
+  ClearHeaderFields();
   DataSource4->SetEnabled(false);
 
   // A new note starts from nothing: no customer, salesperson or values of
@@ -295,8 +213,8 @@ void Tcreditnote1::SpeedButton1Click() {
 
 void Tcreditnote1::SpeedButton6Click() {
   SetHeaderMode("normal");
-  LockHeader();
-  ShowMainPage();
+  LockHeaderFields();
+  ShowDocumentPage();
   ShowLineButtons(true);
   DBGrid2->SetReadOnly(true);
   SetToolbarState(4);

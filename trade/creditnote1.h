@@ -17,6 +17,9 @@
 // state is touched where the system expects it: CreditNoteOpen and the
 // credit-note print hand-off.
 //
+// The window stands on the trade document design (trade_document_window.h):
+// its party box is the customer's, its discount field the customer's discount.
+//
 // The handlers are grouped in files by what they serve:
 //   creditnote1_form.cpp         the form description
 //   creditnote1.cpp              activation, captions, toolbar, header modes, print, close
@@ -45,71 +48,26 @@
 #include "platform/vcl/label.h"
 #include "platform/vcl/lists.h"
 #include "trade/credit_note_numbering.h"
+#include "trade/trade_document_window.h"
 #include "trade/trade_header.h"
 #include "trade/trade_line.h"
 #include "trade_print/f_prn_note8_1_1.h"
 
-class Tcreditnote1 : public vcl::TForm {
+class Tcreditnote1 : public TTradeDocumentWindow {
  public:
   explicit Tcreditnote1(vcl::TComponent* owner);
-  ~Tcreditnote1() override;
 
-  // --- toolbar ---
-  vcl::TPanel* Panel2;
-  vcl::TSpeedButton* SpeedButton5;   // search page
+  // --- toolbar (with the search, cancel and exit buttons and the navigator) ---
   vcl::TSpeedButton* SpeedButton1;   // add
   vcl::TSpeedButton* SpeedButton11;  // credit and carry on
-  vcl::TDBNavigator* DBNavigator1;
-  vcl::TSpeedButton* SpeedButton6;  // cancel
-  vcl::TSpeedButton* SpeedButton8;  // post (save the header)
-  vcl::TSpeedButton* SpeedButton9;  // print the note
-  vcl::TSpeedButton* SpeedButton2;  // exit
-  vcl::TShape* Shape2;              // header mode
+  vcl::TSpeedButton* SpeedButton8;   // post (save the header)
+  vcl::TSpeedButton* SpeedButton9;   // print the note
+  vcl::TShape* Shape2;               // header mode
 
-  // --- pages ---
-  vcl::TPageControl* PageControl1;
-  vcl::TTabSheet* TabSheet1;
-  vcl::TTabSheet* Inv_Seek;
-  vcl::TTabSheet* fine_cust_mobile;
-
-  // --- header ---
+  // --- header (the customer's) ---
   vcl::TPanel* Panel6;
-  vcl::TLabel* Label17;
-  vcl::TEdit* Edit2;  // customer code
-  vcl::TLabel* Label2;
-  vcl::TEdit* Edit3;  // name
-  vcl::TLabel* Label31;
-  vcl::TEdit* Edit4;
-  vcl::TEdit* Edit9;
-  vcl::TLabel* Label32;
-  vcl::TEdit* Edit11;  // province
-  vcl::TLabel* Label33;
-  vcl::TEdit* Edit12;
-  vcl::TLabel* Label34;
-  vcl::TEdit* Edit13;
-  vcl::TLabel* Label35;
-  vcl::TEdit* Edit14;
-  vcl::TLabel* Label3;
-  vcl::TDBEdit* DBEdit2;  // number
-  vcl::TLabel* Label5;
-  vcl::TDBEdit* DBEdit1;  // date
-  vcl::TLabel* Label7;
-  vcl::TComboBox* ComboBox1;  // credit term
-  vcl::TLabel* Label4;
-  vcl::TDBEdit* DBEdit4;  // due date
-  vcl::TLabel* Label6;
-  vcl::TComboBox* ComboBox3;  // salesperson name
-  vcl::TLabel* Label24;
-  vcl::TDBEdit* DBEdit6;  // discount in baht
-  vcl::TLabel* Label8;
-  vcl::TDBEdit* DBEdit3;  // reference
-  vcl::TLabel* Label29;   // office
-  vcl::TImage* Image1;
-  vcl::TDBGrid* DBGrid2;  // lines
+  vcl::TLabel* Label24;  // discount caption
   vcl::TShape* Shape1;
-  vcl::TBitBtn* BitBtn1;  // add line
-  vcl::TBitBtn* BitBtn3;  // change line
-  vcl::TBitBtn* BitBtn2;  // delete line
 
   // --- totals ---
   vcl::TPanel* Panel12;
@@ -153,19 +111,8 @@ class Tcreditnote1 : public vcl::TForm {
   vcl::TButton* Button2;  // post
 
   // --- note search page ---
-  vcl::TRadioGroup* RadioGroup3;
   vcl::TLabel* Label9;
   vcl::TEdit* Edit19;
-  vcl::TDBGrid* DBGrid4;
-  vcl::TButton* Button6;
-
-  // --- customer search page ---
-  vcl::TRadioGroup* RadioGroup2;
-  vcl::TLabel* Label43;
-  vcl::TEdit* Edit26;
-  vcl::TDBGrid* DBGrid1;
-  vcl::TButton* Button7;
-  vcl::TButton* Button3;
 
   // --- data ---
   ado::TADOConnection* Database1;
@@ -183,7 +130,6 @@ class Tcreditnote1 : public vcl::TForm {
   ado::TADOQuery* query_temp;
 
   // --- window state ---
-  const std::string& DocumentMode() const { return mode_; }
   const std::string& LineMode() const { return lineMode_; }
   // The number shown: the saved note's, or the placeholder of a new one.
   std::string DocumentNo() const { return DBEdit2->Text(); }
@@ -191,18 +137,16 @@ class Tcreditnote1 : public vcl::TForm {
  private:
   // --- form description (creditnote1_form.cpp) ---
   void CreateToolbar();
-  void CreateHeader();
   void CreateTotals();
   void CreateLinePanel();
   void CreateSearchPage();
-  void CreateCustomerPage();
   void CreateDataAccess();
   void ConnectEnterMoves();
 
   // --- life, toolbar, modes and printing (creditnote1.cpp) ---
-  void FormCreate();
-  void FormActivate();
-  void FormClose(vcl::TCloseAction& action);
+  void FormCreate() override;
+  void FormActivate() override;
+  void FormClose(vcl::TCloseAction& action) override;
   void ReadSettings();
   void ApplyLanguage();
   void SpeedButton1Click();
@@ -210,20 +154,19 @@ class Tcreditnote1 : public vcl::TForm {
   void SpeedButton9Click();
   void SpeedButton2Click();
   void DBGrid2KeyPress(char32_t& key);
-  void LockHeader();
-  void UnlockHeader();
+  void ConnectHeader();
+  // The due date stays editable while a note is written.
+  void UnlockHeaderFields() override;
   void SetHeaderMode(const std::string& mode);
   void InitToolbar();
-  void SetToolbarState(int state);
+  void SetToolbarState(int state) override;
   void ShowLineButtons(bool shown);
-  std::string Message(const char* thai, const char* english) const;
-  std::string NewTemporaryNumber() const;
   // The colour of a header or line mode: blue adding, green changing, yellow browsing.
   static vcl::TColor ModeColour(const std::string& mode);
 
   // --- note list, showing a note, search page (creditnote1_browse.cpp) ---
   void LoadDocumentNumbers();
-  void Data_MasterDataChange();
+  void Data_MasterDataChange() override;
   void ShowDocument(const std::string& number);
   void ShowHeader();
   void OpenLines(const std::string& number);
@@ -235,29 +178,22 @@ class Tcreditnote1 : public vcl::TForm {
   std::string SearchColumn() const;
 
   // --- customer, term, salesperson (creditnote1_party.cpp) ---
-  void UpdateDueDate();
-  void Edit2KeyPress(char32_t& key);
+  void FindPartyByCode(const std::string& code) override;
+  void UseSearchedParty() override;
+  vcl::TWinControl* AfterTermControl() override { return ComboBox3; }
   void FindCustomer(const std::string& code, bool clearReference);
   // The register's details of the customer (card, birth date, address); all
   // empty for a customer the register no longer holds.
   void TakeCustomer(const data::TDataSet& row);
   void ShowCustomer();
-  void Edit26KeyPress(char32_t& key);
-  void DBGrid1CellClick();
-  void RadioGroup2Click();
-  void Button7Click();
-  void Button3Click();
-  void ComboBox1Click();
-  void DBEdit1Exit();
-  void ShowMainPage();
-  // The staff code of a name in the staff list; nothing for an unknown name.
-  std::optional<std::string> StaffCodeByName(const std::string& name);
 
   // --- header save (creditnote1_header_save.cpp) ---
   void SpeedButton8Click();
   bool HeaderChecksPass();
-  std::optional<std::string> AskFirstNumber();
-  void CheckFirstNumber(const std::string& typed);
+  // The first number is asked in Thai, and a six-character text that is no
+  // number cannot give one.
+  bool AsksFirstNumberInEnglish() const override { return false; }
+  void FirstNumberRefused(const std::string& typed) override;
   void FillHeaderRecord();
   // Saves the new header with its number, reporting a failure.
   bool WriteNewHeader(const std::string& firstRunning);
@@ -289,7 +225,6 @@ class Tcreditnote1 : public vcl::TForm {
   // --- credit and carry on (creditnote1_carry_on.cpp) ---
   void SpeedButton11Click();
 
-  bool firstActivation_ = true;
   std::unique_ptr<trade::CreditNoteNumbering> numbering_;
 
   // Settings read at activation.
@@ -299,9 +234,6 @@ class Tcreditnote1 : public vcl::TForm {
   std::string officeNo_;
 
   // The note.
-  std::string mode_ = "normal";
-  trade::TradeHeader header_;
-  std::string tempNo_;
   trade::CreditNoteParty party_;
   std::string customerAddress1_, customerAddress2_, customerAddress4_, customerZip_, customerTel_, customerFax_;
   trade_print::TCreditNoteFigures totals_;

@@ -15,7 +15,7 @@ namespace {
 constexpr char kGridMoneyMask[] = "###,###,##0.00";
 
 // The search keys in the order of the search page's choices.
-const char* const kSearchColumns[] = {"inv_no", "inv_date", "cust_name"};
+const char* const kNoteSearchColumns[] = {"inv_no", "inv_date", "cust_name"};
 
 }  // namespace
 
@@ -94,16 +94,13 @@ void Tcreditnote1::OpenLines(const std::string& number) {
 // ---- the search page ----
 
 void Tcreditnote1::SpeedButton5Click() {
-  Panel2->Hide();
-  PageControl1->SetActivePage(Inv_Seek);
   DBGrid4->Columns(2).SetTitleCaption("ลูกค้า");
-  Edit19->Clear();
-  Edit19->SetFocus();
+  OpenSearchPage(Edit19);
 }
 
 std::string Tcreditnote1::SearchColumn() const {
   const int choice = RadioGroup3->ItemIndex();
-  return kSearchColumns[choice >= 0 && choice < 3 ? choice : 0];
+  return kNoteSearchColumns[choice >= 0 && choice < 3 ? choice : 0];
 }
 
 void Tcreditnote1::Edit19KeyPress(char32_t& key) {
@@ -120,4 +117,4 @@ void Tcreditnote1::RadioGroup3Click() {
   Edit19->SetFocus();
 }
 
-void Tcreditnote1::Button6Click() { ShowMainPage(); }
+void Tcreditnote1::Button6Click() { ShowDocumentPage(); }

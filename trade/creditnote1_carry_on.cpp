@@ -19,7 +19,7 @@ void Tcreditnote1::SpeedButton11Click() {
     vcl::ShowMessage("ยกเลิกการลดหนี้ และการฝากต่อ...");
     return;
   }
-  const std::optional<std::string> firstRunning = AskFirstNumber();
+  const std::optional<std::string> firstRunning = AskFirstNumber([this] { return numbering_->SeriesStarted(); });
   if (!firstRunning) {
     vcl::ShowMessage(Message("ไม่สามารถบันทึกข้อมูลได้...", "Cannot save data..."));
     return;

@@ -11,6 +11,7 @@
 #include "platform/text/utf8.h"
 #include "platform/vcl/dialogs.h"
 #include "trade/creditnote1.h"
+#include "trade/instock_messages.h"
 #include "trade/mobile_fields.h"
 #include "trade/trade_messages.h"
 
@@ -29,7 +30,7 @@ bool IsTermOfLanguage(const std::string& term) {
 
 void Tcreditnote1::SpeedButton8Click() {
   if (mode_ != "add" || !HeaderChecksPass()) return;
-  const std::optional<std::string> firstRunning = AskFirstNumber();
+  const std::optional<std::string> firstRunning = AskFirstNumber([this] { return numbering_->SeriesStarted(); });
   if (!firstRunning) {
     vcl::ShowMessage(Message("ไม่สามารถบันทึกข้อมูลได้...", "Cannot save data..."));
     return;
@@ -52,14 +53,19 @@ bool Tcreditnote1::HeaderChecksPass() {
     return false;
   }
   if (text::Trim(ComboBox1->Text()).empty()) {
-    report("ข้อมูล กำหนดชำระเงิน ไม่ถูกต้อง ...", "Credit incorrect ...");
+    // The term comes with the customer: without a customer it is the
+    // customer that is missing.
+    if (text::Trim(header_.cust_no).empty())
+      report("ขาดรายละเอียดลูกค้า ไม่สามรถบันทึกได้ ", "Custermer incorrect...");
+    else
+      report("ข้อมูล กำหนดชำระเงิน ไม่ถูกต้อง ...", "Credit incorrect ...");
     return false;
   }
   if (text::Trim(ComboBox3->Text()).empty()) {
     report("ข้อมูล พนักงาน ไม่ถูกต้อง ...", "Sales incorrect ...");
     return false;
   }
-  ShowMainPage();
+  ShowDocumentPage();
   bool pass = true;
   if (!IsTermOfLanguage(ComboBox1->Text())) {
     report("กำหนดชำระ ไม่ถูกต้อง ไม่สามารถบันทึกได้", "Credit incorrect...");
@@ -78,29 +84,8 @@ bool Tcreditnote1::HeaderChecksPass() {
   return pass;
 }
 
-std::optional<std::string> Tcreditnote1::AskFirstNumber() {
-  try {
-    if (numbering_->SeriesStarted()) return std::string();
-  } catch (const std::exception&) {
-    vcl::ShowMessage(" ยังไม่สามารถกำหนดเลขที่ใบสำคัญตอนนี้ได้ ... รอสักครู่ และดำเนินการใหม่อีกครั้ง");
-    return std::nullopt;
-  }
-  const std::string typed =
-      vcl::InputBox("กำหนดเลขที่ใบสำคัญครั้งแรก", "เลขจำนวน 6 หลัก เช่น 001007 ค่าโดยปริยาย 000001", "000001");
-  CheckFirstNumber(typed);
-  if (!trade::IsRunningNumber(typed)) return std::nullopt;
-  return typed;
-}
-
-void Tcreditnote1::CheckFirstNumber(const std::string& typed) {
-  const bool digits =
-      !typed.empty() && std::all_of(typed.begin(), typed.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
-  if (!digits) {
-    vcl::ShowMessage("ต้องเป็นตัวเลข จำนวน 6 หลัก ยกเลิกแล้วเริ่มต้นใหม่ นะ.");
-    vcl::ShowMessage(" ยังไม่สามารถกำหนดเลขที่ใบสำคัญตอนนี้ได้ ... รอสักครู่ และดำเนินการใหม่อีกครั้ง");
-  } else if (typed.size() != 6) {
-    vcl::ShowMessage("ไม่ครบ 6 หลัก ยกเลิกแล้วเริ่มต้นใหม่ นะ.");
-  }
+void Tcreditnote1::FirstNumberRefused(const std::string& typed) {
+  if (typed.size() == 6) vcl::ShowMessage(trade::kCannotProcessThai);
 }
 
 void Tcreditnote1::FillHeaderRecord() {
@@ -139,7 +124,7 @@ bool Tcreditnote1::WriteNewHeader(const std::string& firstRunning) {
 
 void Tcreditnote1::AfterHeaderSaved(const std::string& number) {
   ShowLineButtons(true);
-  LockHeader();
+  LockHeaderFields();
   DataSource4->SetEnabled(true);
   DBGrid2->SetReadOnly(true);
   SetHeaderMode("normal");

@@ -17,17 +17,6 @@ constexpr char kCustomerNotFound[] = "ไม่พบ รหัสลูกค�
 
 }  // namespace
 
-void Tcreditnote1::UpdateDueDate() {
-  try {
-    header_.due_date = DueDateFromTerm(header_.inv_date, ComboBox1->Text());
-  } catch (const std::exception&) {
-    // A date that is not made of numbers has no due date yet; the save
-    // refuses the date.
-    return;
-  }
-  DBEdit4->SetText(header_.due_date);
-}
-
 void Tcreditnote1::TakeCustomer(const data::TDataSet& row) {
   party_.cust_card = trade::FieldText(row, "cust_card");
   party_.cust_birth = trade::FieldText(row, "cust_birth");
@@ -50,18 +39,7 @@ void Tcreditnote1::ShowCustomer() {
   Edit14->SetText(customerFax_);
 }
 
-void Tcreditnote1::Edit2KeyPress(char32_t& key) {
-  if (key != vcl::kKeyEnter) return;
-  key = 0;
-  if (mode_ == "normal") return;
-  const std::string code = Edit2->Text();
-  if (code.empty()) {
-    Panel2->Hide();
-    PageControl1->SetActivePage(fine_cust_mobile);
-    RadioGroup2->SetItemIndex(1);
-    Edit26->SetFocus();
-    return;
-  }
+void Tcreditnote1::FindPartyByCode(const std::string& code) {
   // "+" is offered for adding a customer, which this window does not do.
   if (code == "+") return;
   FindCustomer(code, false);
@@ -100,58 +78,5 @@ void Tcreditnote1::FindCustomer(const std::string& code, bool clearReference) {
 
 // ---- the customer search page ----
 
-void Tcreditnote1::RadioGroup2Click() {
-  Edit26->Clear();
-  Edit26->SetFocus();
-}
+void Tcreditnote1::UseSearchedParty() { FindCustomer(trade::FieldText(*list_cust, "cust_no"), true); }
 
-void Tcreditnote1::Edit26KeyPress(char32_t& key) {
-  if (key != vcl::kKeyEnter) return;
-  key = 0;
-  Edit26->SetText(trade::FindParty(*list_cust, RadioGroup2->ItemIndex() == 0, Edit26->Text()));
-  Button7->SetFocus();
-}
-
-void Tcreditnote1::DBGrid1CellClick() {
-  Edit26->SetText(trade::PartyText(*list_cust, RadioGroup2->ItemIndex() == 0));
-}
-
-void Tcreditnote1::Button7Click() {
-  ShowMainPage();
-  FindCustomer(trade::FieldText(*list_cust, "cust_no"), true);
-}
-
-void Tcreditnote1::Button3Click() {
-  ShowMainPage();
-  Edit2->SetFocus();
-}
-
-void Tcreditnote1::ShowMainPage() {
-  Panel2->Show();
-  PageControl1->SetActivePage(TabSheet1);
-}
-
-// ---- term, salesperson and date ----
-
-void Tcreditnote1::ComboBox1Click() {
-  if (mode_ == "add") {
-    header_.sale_name = ComboBox3->Text();
-    header_.sale_no = StaffCodeByName(header_.sale_name).value_or("");
-    UpdateDueDate();
-  }
-  ComboBox3->SetFocus();
-}
-
-void Tcreditnote1::DBEdit1Exit() {
-  if (mode_ != "add") return;
-  header_.inv_date = DBEdit1->Text();
-  UpdateDueDate();
-}
-
-std::optional<std::string> Tcreditnote1::StaffCodeByName(const std::string& name) {
-  for (list_sale->First(); !list_sale->Eof(); list_sale->Next()) {
-    if (text::SameText(list_sale->FieldByName("sale_name")->AsString(), name))
-      return list_sale->FieldByName("sale_no")->AsString();
-  }
-  return std::nullopt;
-}

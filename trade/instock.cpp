@@ -2,8 +2,6 @@
 // the document modes, the document list and the load of a document, the
 // header fields' small handlers, and printing.
 
-#include <random>
-
 #include "common/clock.h"
 #include "common/credit_terms.h"
 #include "common/globals.h"
@@ -23,20 +21,12 @@
 
 namespace {
 
-constexpr vcl::TColor kSilver = 12632256;
-constexpr char kHelpVideo[] = "help_veltoservice/vsv_in_stock.mp4";
+constexpr char kStockInHelpVideo[] = "help_veltoservice/vsv_in_stock.mp4";
 
 }  // namespace
 
-std::string Tinstock::Message(const char* thai, const char* english) const {
-  return Language == "1" ? english : thai;
-}
-
 void Tinstock::FormCreate() {
-  firstActivation_ = true;
-  SetBounds(2, 1, Width(), Height());
-  Panel1->Hide();
-  PageControl1->Hide();
+  PlaceForActivation();
   Database1->SetConnectionString(BusinessConnectionString);
 }
 
@@ -48,16 +38,12 @@ void Tinstock::FormActivate() {
   Panel8->Hide();
   LockHeaderFields();
   SetTag(DocumentKind);
-  ApplyEnglishCaptions();
+  ApplyLanguage();
   Label29->SetCaption("สนง. " + OfficeNo);
   ReadSettings();
-  documentMode_ = "normal";
+  mode_ = "normal";
   InstockOpen = true;
-  try {
-    Image1->Picture().LoadFromFile(AppPath + "business.jpg");
-  } catch (const std::exception&) {
-    // The picture only decorates the window: without it the window works on.
-  }
+  LoadHeaderPicture();
   PageControl1->SetActivePage(TabSheet1);
   ApplyKindCaptions();
   SetBrowseButtons();
@@ -67,17 +53,8 @@ void Tinstock::FormActivate() {
   ComboBox1->SetText("    ");
   DBGrid2->SetReadOnly(true);
 
-  trade::SetStatement(*list_cust, {" select cust_no, cust_name from Supply ", " order by cust_name "});
-  list_cust->Open();
-  ComboBox1->Items().Clear();
-  for (std::string_view term : Language == "1" ? kCreditTermTextsEnglish : kCreditTermTexts)
-    ComboBox1->Items().Add(std::string(term));
-  trade::SetStatement(*list_sale, {"select  sale_no , sale_name from sale"});
-  list_sale->Open();
-  ComboBox3->Items().Clear();
-  for (list_sale->First(); !list_sale->Eof(); list_sale->Next())
-    ComboBox3->Items().Add(list_sale->FieldByName("sale_name")->AsString());
-  list_sale->First();
+  OpenHeaderLists(*list_cust, "Supply", *list_sale, "select  sale_no , sale_name from sale");
+  FillTermBox(Language == "1");
 
   LoadDocumentNumbers();
   SpeedButton3->Show();
@@ -88,7 +65,7 @@ void Tinstock::FormActivate() {
                                                "  Purchase Order.. "};
   const int title = kind_->kind - 3;
   SetCaption(std::string(Language == "1" ? kEnglishTitles[title] : kThaiTitles[title]) + officeName_ + ".");
-  Panel1->Show();
+  Panel2->Show();
   SpeedButton4->SetEnabled(!q_master->IsEmpty());
   SpeedButton3->SetEnabled(!q_master->IsEmpty());
   ComboBox1->SetText(header_.cust_cre);
@@ -131,66 +108,40 @@ void Tinstock::ApplyKindCaptions() {
   const bool discountEntry = !kind_->WithVat();
   for (vcl::TControl* control : {static_cast<vcl::TControl*>(Label24), static_cast<vcl::TControl*>(DBEdit6)})
     control->SetVisible(discountEntry);
-  const bool discountTotal = kind_->kind != 4;
-  for (vcl::TControl* control : {static_cast<vcl::TControl*>(Label50), static_cast<vcl::TControl*>(Label19),
-                                 static_cast<vcl::TControl*>(Label44)})
-    control->SetVisible(discountTotal);
-  if (order) {
-    for (vcl::TControl* control : {static_cast<vcl::TControl*>(Label16), static_cast<vcl::TControl*>(Label60),
-                                   static_cast<vcl::TControl*>(Label62)})
-      control->Hide();
-  }
+  amounts.ShowDiscount(kind_->kind != 4);
+  if (order) amounts.ShowVat(false);
   SpeedButton10->SetCaption("------");
   SpeedButton7->SetCaption("------");
   SpeedButton1->Show();
-  Panel1->SetColor(kSilver);
+  Panel2->SetColor(vcl::clSilver);
   Panel3->SetCaption("");
 }
 
-void Tinstock::ApplyEnglishCaptions() {
+void Tinstock::ApplyLanguage() {
   if (Language != "1") return;
+  ApplyEnglishCaptions("Supplier", "Supplier");
   const auto set = [](auto* control, const char* caption) { control->SetCaption(caption); };
   set(SpeedButton1, "&Add");
   set(SpeedButton4, "&Edit");
   set(SpeedButton3, "&Delete");
-  set(SpeedButton6, "&Cancel");
   set(Button88, "&Post");
-  set(SpeedButton2, "E&xit");
   set(Button10, "&Search");
   set(Button26, "?");
-  set(BitBtn1, "&1.Add");
-  set(BitBtn3, "&2.Edit");
-  set(BitBtn2, "&3.Delete");
   set(Button13, "Cancel");
   set(Button14, "Use");
   set(Button24, "Show All");
   set(Button25, "Process");
-  set(Button6, "Exit");
-  set(Button7, "Use Data");
-  set(Button3, "Cancel");
   set(Button1, "Cancel");
   set(Button2, "Post");
   set(Button23, "Open Lot-S/N");
   set(Button12, "Old Price");
-  set(Label1, "Supplier No.");
-  set(Label2, "Supplier Name");
-  set(Label3, "Address");
-  set(Label4, "Zip");
-  set(Label5, "Tel");
-  set(Label6, "Fax");
-  set(Label7, "Bill No.");
-  set(Label8, "Bill Date");
-  set(Label9, "Credit");
-  set(Label10, "Due Date");
-  set(Label11, "Sales");
-  set(Label13, "Referenace");
-  set(Label56, "Sum");
-  set(Label44, "Bath");
+  set(amounts.Label56, "Sum");
+  set(amounts.Label44, "Bath");
   set(Label24, "Discount Bath");
-  set(Label60, "Tax");
-  set(Label61, "Grand Total");
-  set(Label32, "Search ...");
-  set(Label50, "Sum Discount");
+  set(amounts.Label60, "Tax");
+  set(amounts.Label61, "Grand Total");
+  set(Label13, "Search ...");
+  set(amounts.Label50, "Sum Discount");
   set(Label20, "Search");
   set(Label21, "Lot No./SN");
   set(Label23, "Expire Date");
@@ -201,28 +152,16 @@ void Tinstock::ApplyEnglishCaptions() {
   set(Label28, "Unit Price");
   set(Label30, "Disc %");
   set(Label22, "Descript");
-  const char* const lineTitles[] = {"Product No", "Product Name", "Lot No - S/N", "Expire", "Qty",
-                                    "Unit",       "Unit Price",   "Disc %",       "Price"};
-  for (int column = 0; column < DBGrid2->ColumnCount(); ++column)
-    DBGrid2->Columns(column).SetTitleCaption(lineTitles[column]);
-  const char* const productTitles[] = {"Product No.", "Product Name", "Group"};
-  for (int column = 0; column < DBGrid3->ColumnCount(); ++column)
-    DBGrid3->Columns(column).SetTitleCaption(productTitles[column]);
-  RadioGroup3->SetCaption(" Search By ");
+  SetColumnTitles(*DBGrid2, {"Product No", "Product Name", "Lot No - S/N", "Expire", "Qty", "Unit", "Unit Price",
+                             "Disc %", "Price"});
+  SetColumnTitles(*DBGrid3, {"Product No.", "Product Name", "Group"});
   RadioGroup3->Items().Assign({"Bill No", "Date", "Supplier Name"});
   RadioGroup3->SetItemIndex(0);
-  const char* const searchTitles[] = {"Bill No", "Date", "Supplier Name"};
-  for (int column = 0; column < DBGrid4->ColumnCount(); ++column)
-    DBGrid4->Columns(column).SetTitleCaption(searchTitles[column]);
-  RadioGroup2->SetCaption(" Search By ");
-  RadioGroup2->Items().Assign({"Supplier No.", "Supplier Name"});
-  RadioGroup2->SetItemIndex(1);
-  DBGrid1->Columns(0).SetTitleCaption("Supplier No");
-  DBGrid1->Columns(1).SetTitleCaption("Supplier Name");
+  SetColumnTitles(*DBGrid4, {"Bill No", "Date", "Supplier Name"});
   RadioGroup1->SetCaption(" Search By ");
   RadioGroup1->Items().Assign({"Product No.", "Product Name", "Group"});
   RadioGroup1->SetItemIndex(0);
-  DBGrid5->Columns(0).SetTitleCaption("Old Price");
+  SetColumnTitles(*DBGrid5, {"Old Price"});
 }
 
 void Tinstock::FormClose(vcl::TCloseAction& action) {
@@ -280,43 +219,21 @@ void Tinstock::SetToolbarState(int state) {
   DBNavigator1->SetEnabled(true);
 }
 
+// The term and staff boxes follow the header fields.
 void Tinstock::LockHeaderFields() {
-  for (vcl::TCustomEdit* field : {static_cast<vcl::TCustomEdit*>(Edit2), static_cast<vcl::TCustomEdit*>(Edit3),
-                                  static_cast<vcl::TCustomEdit*>(Edit4), static_cast<vcl::TCustomEdit*>(Edit9),
-                                  static_cast<vcl::TCustomEdit*>(Edit11), static_cast<vcl::TCustomEdit*>(Edit12),
-                                  static_cast<vcl::TCustomEdit*>(Edit13), static_cast<vcl::TCustomEdit*>(Edit14),
-                                  static_cast<vcl::TCustomEdit*>(DBEdit1), static_cast<vcl::TCustomEdit*>(DBEdit2),
-                                  static_cast<vcl::TCustomEdit*>(DBEdit3), static_cast<vcl::TCustomEdit*>(DBEdit4),
-                                  static_cast<vcl::TCustomEdit*>(DBEdit6)})
-    field->SetReadOnly(true);
+  TTradeDocumentWindow::LockHeaderFields();
   ComboBox3->SetEnabled(false);
   ComboBox1->SetEnabled(false);
 }
 
 void Tinstock::UnlockHeaderFields() {
-  for (vcl::TCustomEdit* field : {static_cast<vcl::TCustomEdit*>(Edit2), static_cast<vcl::TCustomEdit*>(DBEdit1),
-                                  static_cast<vcl::TCustomEdit*>(DBEdit3), static_cast<vcl::TCustomEdit*>(DBEdit6)})
-    field->SetReadOnly(false);
-  DBEdit2->SetReadOnly(true);
-  DBEdit4->SetReadOnly(true);
+  TTradeDocumentWindow::UnlockHeaderFields();
   ComboBox3->SetEnabled(true);
   ComboBox1->SetEnabled(true);
 }
 
-void Tinstock::ClearHeaderFields() {
-  for (vcl::TCustomEdit* field : {static_cast<vcl::TCustomEdit*>(DBEdit2), static_cast<vcl::TCustomEdit*>(DBEdit1),
-                                  static_cast<vcl::TCustomEdit*>(DBEdit3), static_cast<vcl::TCustomEdit*>(DBEdit4),
-                                  static_cast<vcl::TCustomEdit*>(Edit2), static_cast<vcl::TCustomEdit*>(Edit3),
-                                  static_cast<vcl::TCustomEdit*>(Edit4), static_cast<vcl::TCustomEdit*>(Edit9),
-                                  static_cast<vcl::TCustomEdit*>(Edit11), static_cast<vcl::TCustomEdit*>(Edit12),
-                                  static_cast<vcl::TCustomEdit*>(Edit13), static_cast<vcl::TCustomEdit*>(Edit14)})
-    field->Clear();
-  DBEdit6->SetText("0");
-  ComboBox1->SetText("");
-}
-
 void Tinstock::SpeedButton1Click() {
-  documentMode_ = "add";
+  mode_ = "add";
   ComboBox3->SetText("");
   UnlockHeaderFields();
   SetToolbarState(1);
@@ -331,18 +248,17 @@ void Tinstock::SpeedButton1Click() {
   header_.fg_ok = trade::kPaymentNotProcessed;
   DataSource4->SetEnabled(false);
 
-  std::mt19937 generator(std::random_device{}());
-  tempNo_ = "TEMP" + std::to_string(std::uniform_int_distribution<int>(0, 999998)(generator));
-  documentDate_ = DateToThaiText(Today());
+  tempNo_ = NewTemporaryNumber();
+  header_.inv_date = DateToThaiText(Today());
   documentTime_.clear();
   DBEdit2->SetText(tempNo_);
-  DBEdit1->SetText(documentDate_);
+  DBEdit1->SetText(header_.inv_date);
   documentNo_ = tempNo_;
   documentOffice_ = HomeOfficeNo;
   OpenLines(tempNo_);
   ComputeDocumentTotals();
   DBGrid2->SetReadOnly(false);
-  for (vcl::TLabel* total : {Label55, Label19, Label16}) total->SetCaption("");
+  amounts.Clear();
   DBEdit1->SetReadOnly(false);
   DBEdit2->SetReadOnly(true);
   Edit2->SetFocus();
@@ -356,19 +272,11 @@ void Tinstock::SpeedButton1Click() {
   }
 }
 
-void Tinstock::SpeedButton4Click() {
-  SetToolbarState(1);
-  documentMode_ = "edit";
-  UnlockHeaderFields();
-  DBGrid2->SetReadOnly(false);
-  ComboBox3->SetFocus();
-  DBEdit1->SetReadOnly(false);
-  DBEdit2->SetReadOnly(true);
-}
+void Tinstock::SpeedButton4Click() { EditShownDocument(); }
 
 void Tinstock::SpeedButton6Click() {
   LoadDocumentNumbers();
-  documentMode_ = "normal";
+  mode_ = "normal";
   LockHeaderFields();
   PageControl1->SetActivePage(TabSheet1);
   Button10->SetEnabled(false);
@@ -391,12 +299,7 @@ void Tinstock::SpeedButton3Click() {
   DeleteDocument();
 }
 
-void Tinstock::SpeedButton5Click() {
-  Panel1->Hide();
-  PageControl1->SetActivePage(Inv_Seek);
-  Edit15->Clear();
-  Edit15->SetFocus();
-}
+void Tinstock::SpeedButton5Click() { OpenSearchPage(Edit15); }
 
 void Tinstock::SpeedButton2Click() { Close(); }
 
@@ -415,20 +318,8 @@ void Tinstock::Button22Click() { LoadDocumentNumbers(); }
 
 void Tinstock::Image2Click() {
   // Only the purchase with goods received has a help video.
-  if (kind_->MovesStockIn()) shell::OpenWithDesktop(kHelpVideo);
+  if (kind_->MovesStockIn()) shell::OpenWithDesktop(kStockInHelpVideo);
 }
-
-void Tinstock::DBEdit6KeyPress(char32_t& key) {
-  if (key != vcl::kKeyEnter) return;
-  key = 0;
-  if (documentMode_ == "add" || documentMode_ == "edit") Button88->SetFocus();
-}
-
-void Tinstock::ComboBox1Enter() {
-  if (documentMode_ == "normal") DBEdit4->SetFocus();
-}
-
-void Tinstock::ComboBox3Exit() { ComboBox3->SetColor(vcl::clWhite); }
 
 void Tinstock::DBGrid2KeyPress(char32_t& key) {
   if (key != vcl::kKeyEnter) return;
@@ -454,11 +345,11 @@ void Tinstock::LoadDocumentNumbers() {
 }
 
 void Tinstock::Data_MasterDataChange() {
-  if (documentMode_ == "edit") {
+  if (mode_ == "edit") {
     SpeedButton9->SetEnabled(false);
     return;
   }
-  if (documentMode_ == "add") {
+  if (mode_ == "add") {
     documentNo_ = tempNo_;
     SpeedButton9->SetEnabled(false);
     return;
@@ -478,7 +369,6 @@ void Tinstock::LoadDocument(const std::string& number) {
   header_ = trade::ReadTradeHeader(*Query1);
   Query1->Close();
   documentNo_ = header_.inv_no;
-  documentDate_ = header_.inv_date;
   documentTime_ = header_.inv_time;
   documentOffice_ = header_.of_no;
   OpenLines(documentNo_);
@@ -495,10 +385,7 @@ void Tinstock::LoadDocument(const std::string& number) {
   ShowHeaderFields();
   ComputeDocumentTotals();
   // The row shows what the header holds.
-  Label55->SetCaption(text::FormatFloat("##,###,##0.00", header_.total));
-  Label19->SetCaption(text::FormatFloat("##,###,##0.00", header_.discount));
-  Label16->SetCaption(text::FormatFloat("##,###,##0.00", header_.tax));
-  Panel3->SetCaption(text::FormatFloat("##,###,##0.00", header_.sum_total));
+  amounts.Show(header_.total, header_.discount, header_.tax, header_.sum_total);
   PrintDocNo = header_.inv_no;
 }
 
@@ -511,54 +398,14 @@ void Tinstock::OpenLines(const std::string& number) {
 
 void Tinstock::ShowHeaderFields() {
   DBEdit2->SetText(documentNo_);
-  DBEdit1->SetText(documentDate_);
-  if (documentMode_ == "normal") ComboBox3->SetText(header_.sale_name);
+  DBEdit1->SetText(header_.inv_date);
+  if (mode_ == "normal") ComboBox3->SetText(header_.sale_name);
   DBEdit4->SetText(header_.due_date);
   DBEdit3->SetText(header_.ref_order);
   Edit8->SetText(line_.exp_date);
 }
 
-void Tinstock::UpdateDueDate() {
-  header_.due_date = DueDateFromTerm(documentDate_, ComboBox1->Text());
-  DBEdit4->SetText(header_.due_date);
-}
-
-std::optional<std::string> Tinstock::StaffNoByName(const std::string& name) {
-  for (list_sale->First(); !list_sale->Eof(); list_sale->Next()) {
-    if (text::SameText(list_sale->FieldByName("sale_name")->AsString(), name))
-      return list_sale->FieldByName("sale_no")->AsString();
-  }
-  return std::nullopt;
-}
-
-void Tinstock::DBEdit1Exit() {
-  if (documentMode_ != "add" && documentMode_ != "edit") return;
-  documentDate_ = DBEdit1->Text();
-  UpdateDueDate();
-}
-
-void Tinstock::ComboBox1Click() {
-  if (documentMode_ == "add" || documentMode_ == "edit") {
-    header_.sale_name = ComboBox3->Text();
-    header_.sale_no = StaffNoByName(header_.sale_name).value_or("");
-    UpdateDueDate();
-  }
-  DBEdit4->SetFocus();
-}
-
-void Tinstock::ComboBox1KeyPress(char32_t& key) {
-  if (key != vcl::kKeyEnter) return;
-  key = 0;
-  if (documentMode_ == "add" || documentMode_ == "edit") ComboBox1Click();
-}
-
-void Tinstock::ShowPickList(const char* className) {
-  if (!vcl::Application->IsRegistered(className)) {
-    vcl::ShowMessage(trade::kWindowNotAvailableMessage);
-    return;
-  }
-  vcl::Application->CreateForm(className)->ShowModal();
-}
+void Tinstock::UpdateDueDate() { TTradeDocumentWindow::UpdateDueDate(); }
 
 std::string Tinstock::SeriesHead() const {
   return heads_[static_cast<std::size_t>(kind_->kind - 1)] + kind_->Digit();

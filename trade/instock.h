@@ -18,6 +18,9 @@
 // touched where the system expects it: InstockOpen, DocumentKind, the edit
 // permission and the print hand-off.
 //
+// The window stands on the trade document design (trade_document_window.h):
+// its party box is the supplier's, its discount field the document's.
+//
 // The handlers are grouped in files by what they serve:
 //   instock_form.cpp         the form description
 //   instock.cpp              activation, toolbar, modes, document list and load, printing
@@ -45,87 +48,38 @@
 #include "platform/vcl/lists.h"
 #include "platform/vcl/timer.h"
 #include "registers/party_pick_target.h"
+#include "trade/amounts_row.h"
+#include "trade/supervisor_panel.h"
+#include "trade/trade_document_window.h"
 #include "trade/trade_header.h"
 #include "trade/trade_kind.h"
 #include "trade/trade_line.h"
 #include "trade/trade_numbering.h"
 
-class Tinstock : public vcl::TForm, public registers::PartyPickTarget {
+class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget {
  public:
   explicit Tinstock(vcl::TComponent* owner);
-  ~Tinstock() override;
 
-  // --- toolbar ---
-  vcl::TPanel* Panel1;
+  // --- toolbar (with the search, cancel and exit buttons and the navigator) ---
   vcl::TSpeedButton* SpeedButton1;  // new
   vcl::TSpeedButton* SpeedButton4;  // edit
   vcl::TSpeedButton* SpeedButton3;  // delete document
-  vcl::TSpeedButton* SpeedButton6;  // cancel
   vcl::TButton* Button88;           // save
-  vcl::TSpeedButton* SpeedButton5;  // search page
   vcl::TSpeedButton* SpeedButton9;  // goods-received note / purchase order
   vcl::TSpeedButton* SpeedButton10;
   vcl::TSpeedButton* SpeedButton7;
-  vcl::TSpeedButton* SpeedButton2;  // exit
-  vcl::TDBNavigator* DBNavigator1;
   vcl::TButton* Button22;  // refresh
   vcl::TImage* Image2;     // help video
 
   // --- pages ---
-  vcl::TPageControl* PageControl1;
-  vcl::TTabSheet* TabSheet1;
-  vcl::TTabSheet* Inv_Seek;
-  vcl::TTabSheet* fine_cust_mobile;
   vcl::TPanel* Panel14;  // loading notice
 
-  // --- header ---
-  vcl::TLabel* Label1;
-  vcl::TEdit* Edit2;  // party code
-  vcl::TButton* Button10;
-  vcl::TLabel* Label2;
-  vcl::TEdit* Edit3;  // party name
-  vcl::TLabel* Label3;
-  vcl::TEdit* Edit4;
-  vcl::TEdit* Edit9;
-  vcl::TEdit* Edit11;
-  vcl::TLabel* Label4;
-  vcl::TEdit* Edit12;
-  vcl::TLabel* Label5;
-  vcl::TEdit* Edit13;
-  vcl::TLabel* Label6;
-  vcl::TEdit* Edit14;
-  vcl::TLabel* Label7;
-  vcl::TDBEdit* DBEdit2;  // number
-  vcl::TLabel* Label8;
-  vcl::TDBEdit* DBEdit1;  // date
-  vcl::TLabel* Label9;
-  vcl::TComboBox* ComboBox1;  // credit term
-  vcl::TLabel* Label10;
-  vcl::TDBEdit* DBEdit4;  // due date
-  vcl::TLabel* Label11;
-  vcl::TComboBox* ComboBox3;  // staff name
-  vcl::TButton* Button26;
-  vcl::TLabel* Label13;
-  vcl::TDBEdit* DBEdit3;  // reference
-  vcl::TLabel* Label24;
-  vcl::TDBEdit* DBEdit6;  // document discount
-  vcl::TLabel* Label29;   // office
-  vcl::TImage* Image1;
-  vcl::TDBGrid* DBGrid2;  // lines
+  // --- header (the supplier's) ---
+  vcl::TButton* Button10;  // supplier register
+  vcl::TButton* Button26;  // staff register
+  vcl::TLabel* Label24;    // document discount caption
   vcl::TShape* Shape1;
-  vcl::TBitBtn* BitBtn1;  // add line
-  vcl::TBitBtn* BitBtn3;  // edit line
-  vcl::TBitBtn* BitBtn2;  // delete line
-  // Totals row.
-  vcl::TLabel* Label56;
-  vcl::TLabel* Label55;  // total
-  vcl::TLabel* Label50;
-  vcl::TLabel* Label19;  // discount
-  vcl::TLabel* Label44;
-  vcl::TLabel* Label60;
-  vcl::TLabel* Label16;  // VAT
-  vcl::TLabel* Label62;
-  vcl::TLabel* Label61;
+  trade::AmountsRow amounts;
   vcl::TPanel* Panel3;  // grand total
 
   // --- line panel ---
@@ -171,6 +125,7 @@ class Tinstock : public vcl::TForm, public registers::PartyPickTarget {
   vcl::TButton* Button13;
 
   // --- edit permission ---
+  trade::SupervisorPanel permission;
   vcl::TPanel* Panel17;
   vcl::TEdit* Edit18;  // user
   vcl::TEdit* Edit19;  // password
@@ -179,20 +134,10 @@ class Tinstock : public vcl::TForm, public registers::PartyPickTarget {
   vcl::TButton* Button15;  // covers the panel once granted: withdraws the grant
 
   // --- search page ---
-  vcl::TRadioGroup* RadioGroup3;
-  vcl::TLabel* Label32;
+  vcl::TLabel* Label13;
   vcl::TEdit* Edit15;
-  vcl::TDBGrid* DBGrid4;
-  vcl::TButton* Button6;
   vcl::TButton* Button25;
   vcl::TButton* Button24;
-
-  // --- party list page ---
-  vcl::TRadioGroup* RadioGroup2;
-  vcl::TEdit* Edit26;
-  vcl::TDBGrid* DBGrid1;
-  vcl::TButton* Button7;
-  vcl::TButton* Button3;
 
   // --- data ---
   ado::TADOConnection* Database1;
@@ -219,29 +164,25 @@ class Tinstock : public vcl::TForm, public registers::PartyPickTarget {
   void UpdateDueDate() override;
 
   // --- window state ---
-  const std::string& DocumentMode() const { return documentMode_; }
   const std::string& DocumentNo() const { return documentNo_; }
 
  private:
   // --- form description ---
   void CreateToolbar();
-  void CreateHeader();
-  void CreateTotals();
   void CreateLinePanel();
   void CreateOldPricePanel();
   void CreatePermissionPanel();
   void CreateSearchPage();
-  void CreatePartyPage();
   void CreateDataAccess();
   void ConnectEnterMoves();
 
   // --- life and document flow (instock.cpp) ---
-  void FormCreate();
-  void FormActivate();
-  void FormClose(vcl::TCloseAction& action);
+  void FormCreate() override;
+  void FormActivate() override;
+  void FormClose(vcl::TCloseAction& action) override;
   void ReadSettings();
   void ApplyKindCaptions();
-  void ApplyEnglishCaptions();
+  void ApplyLanguage();
   void SpeedButton1Click();
   void SpeedButton4Click();
   void SpeedButton6Click();
@@ -251,35 +192,22 @@ class Tinstock : public vcl::TForm, public registers::PartyPickTarget {
   void SpeedButton9Click();
   void Button22Click();
   void Image2Click();
-  void DBEdit6KeyPress(char32_t& key);
-  void ComboBox1Enter();
-  void ComboBox3Exit();
   void DBGrid2KeyPress(char32_t& key);
   void SetBrowseButtons();
-  void SetToolbarState(int state);
-  void LockHeaderFields();
-  void UnlockHeaderFields();
+  void SetToolbarState(int state) override;
+  void ConnectHeader();
+  void LockHeaderFields() override;
+  void UnlockHeaderFields() override;
   void ShowHeaderFields();
-  void ClearHeaderFields();
-  // The staff code of a name in the staff list; nothing for an unknown name.
-  std::optional<std::string> StaffNoByName(const std::string& name);
   void LoadDocumentNumbers();
-  void Data_MasterDataChange();
+  void Data_MasterDataChange() override;
   void LoadDocument(const std::string& number);
   void OpenLines(const std::string& number);
   void ShowTotals();
-  void DBEdit1Exit();
-  void ComboBox1Click();
-  void ComboBox1KeyPress(char32_t& key);
-  std::string Message(const char* thai, const char* english) const;
-  // Shows a register as a modal pick list, by its class name.
-  void ShowPickList(const char* className);
 
   // --- header save and delete (instock_header_save.cpp) ---
   void SaveDocumentHeader();
   bool HeaderChecksPass();
-  std::optional<std::string> AskFirstNumber(const std::string& seriesHead);
-  void CheckFirstNumber(const std::string& typed);
   bool WriteNewHeader(const std::string& seriesHead, const std::string& firstRunning);
   bool WriteChangedHeader();
   void AfterHeaderSaved();
@@ -328,14 +256,10 @@ class Tinstock : public vcl::TForm, public registers::PartyPickTarget {
   void ShowStockTag(bool movesStock);
 
   // --- party and search (instock_party.cpp) ---
-  void Edit2KeyPress(char32_t& key);
+  void FindPartyByCode(const std::string& code) override;
+  void UseSearchedParty() override;
   void Button10Click();
   void Button26Click();
-  void Edit26KeyPress(char32_t& key);
-  void RadioGroup2Click();
-  void DBGrid1CellClick();
-  void Button7Click();
-  void Button3Click();
   void Edit15KeyPress(char32_t& key);
   void DBGrid4CellClick();
   void DBGrid4KeyPress(char32_t& key);
@@ -347,11 +271,9 @@ class Tinstock : public vcl::TForm, public registers::PartyPickTarget {
   void TakeParty(const data::TDataSet& row);
   // Shows the row's credit term and, when the kind allows it, its discount.
   void ShowPartyTerms(const data::TDataSet& row, bool withDiscount);
-  void ShowDocumentPage();
   void RunSearch(bool all);
   std::string HeadFilter() const;
 
-  bool firstActivation_ = true;
   const trade::TradeKind* kind_;
   std::unique_ptr<trade::TradeNumbering> numbering_;
 
@@ -363,13 +285,9 @@ class Tinstock : public vcl::TForm, public registers::PartyPickTarget {
   std::string defaultLot_;
 
   // The document.
-  std::string documentMode_ = "normal";
   std::string documentNo_;
-  std::string tempNo_;
-  std::string documentDate_;
   std::string documentTime_;
   std::string documentOffice_;
-  trade::TradeHeader header_;
   double total_ = 0;
   double discount_ = 0;
   double vat_ = 0;

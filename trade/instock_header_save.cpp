@@ -16,18 +16,7 @@
 #include "trade/mobile_fields.h"
 
 bool Tinstock::HeaderChecksPass() {
-  if (!IsValidThaiDate(DBEdit1->Text())) {
-    vcl::ShowMessage(Message("ข้อมูล วันที่ ไม่ถูกต้อง ...", "Data Date Error ..."));
-    return false;
-  }
-  if (text::Trim(ComboBox1->Text()).empty()) {
-    vcl::ShowMessage(Message("ข้อมูล กำหนดชำระเงิน ไม่ถูกต้อง ...", "Data Credit Error ..."));
-    return false;
-  }
-  if (text::Trim(ComboBox3->Text()).empty()) {
-    vcl::ShowMessage(Message("ข้อมูล พนักงาน ไม่ถูกต้อง ...", "Data Sales Error ..."));
-    return false;
-  }
+  if (!HeaderFieldsPresent({"Data Date Error ...", "Data Credit Error ...", "Data Sales Error ..."})) return false;
   if (PageControl1->ActivePage() != TabSheet1) PageControl1->SetActivePage(TabSheet1);
   bool pass = true;
   if (!trade::IsListedCreditTerm(ComboBox1->Text())) {
@@ -40,7 +29,7 @@ bool Tinstock::HeaderChecksPass() {
     pass = false;
   }
   // A staff name that is not in the staff list has no code to store.
-  if (!StaffNoByName(ComboBox3->Text())) {
+  if (!StaffCodeByName(ComboBox3->Text())) {
     vcl::ShowMessage(Message("ข้อมูล พนักงาน ไม่ถูกต้อง ...", "Data Sales Error ..."));
     pass = false;
   }
@@ -54,22 +43,26 @@ bool Tinstock::HeaderChecksPass() {
 
 void Tinstock::SaveDocumentHeader() {
   if (!HeaderChecksPass()) return;
-  const bool adding = documentMode_ == "add";
+  const bool adding = mode_ == "add";
   std::string firstRunning;
   if (adding) {
-    const std::optional<std::string> asked = AskFirstNumber(SeriesHead());
-    if (!asked) return;
+    const std::optional<std::string> asked =
+        AskFirstNumber([this] { return !numbering_->LastNumber(SeriesHead()).empty(); });
+    if (!asked) {
+      vcl::ShowMessage("ไม่สามารถบันทึกข้อมูลได้...");
+      return;
+    }
     firstRunning = *asked;
     documentTime_ = PadTimeText(CurrentTimeText());
   }
-  if (documentMode_ == "edit") ComputeDocumentTotals();
+  if (mode_ == "edit") ComputeDocumentTotals();
 
   header_.of_no = documentOffice_;
   header_.inv_type = header_.inv_type.empty() ? kind_->Digit() : header_.inv_type;
   header_.cust_no = PartyNo;
   header_.cust_name = PartyName;
   header_.sale_name = ComboBox3->Text();
-  header_.sale_no = StaffNoByName(header_.sale_name).value_or("");
+  header_.sale_no = StaffCodeByName(header_.sale_name).value_or("");
   header_.ref_order = DBEdit3->Text();
   header_.fg_ok = trade::PaymentStatusOfTerm(ComboBox1->Text());
   header_.cust_disc = trade::NumberOrZero(DBEdit6->Text());
@@ -79,41 +72,12 @@ void Tinstock::SaveDocumentHeader() {
   header_.tax = vat_;
   header_.sum_total = grandTotal_;
   header_.fg_bill = 0;
-  documentDate_ = DBEdit1->Text();
-  header_.inv_date = documentDate_;
+  header_.inv_date = DBEdit1->Text();
   header_.inv_time = documentTime_;
   UpdateDueDate();
 
   const bool saved = adding ? WriteNewHeader(SeriesHead(), firstRunning) : WriteChangedHeader();
   if (saved) AfterHeaderSaved();
-}
-
-std::optional<std::string> Tinstock::AskFirstNumber(const std::string& seriesHead) {
-  try {
-    if (!numbering_->LastNumber(seriesHead).empty()) return std::string();
-  } catch (const std::exception&) {
-    vcl::ShowMessage(Message(trade::kCannotProcessThai, trade::kCannotProcessEnglish));
-    return std::nullopt;
-  }
-  const bool english = Language == "1";
-  const std::string typed =
-      vcl::InputBox(english ? "Set Number of The first Bill" : "กำหนดเลขที่ใบสำคัญครั้งแรก",
-                    english ? "Numeric 6 Digit Etc 001007  Default value = 000001"
-                            : "เลขจำนวน 6 หลัก เช่น 001007 ค่าโดยปริยาย 000001",
-                    "000001");
-  CheckFirstNumber(typed);
-  if (!trade::IsRunningNumber(typed)) {
-    vcl::ShowMessage("ไม่สามารถบันทึกข้อมูลได้...");
-    return std::nullopt;
-  }
-  return typed;
-}
-
-void Tinstock::CheckFirstNumber(const std::string& typed) {
-  const bool digits = !typed.empty() && std::all_of(typed.begin(), typed.end(),
-                                                    [](unsigned char c) { return c >= '0' && c <= '9'; });
-  if (!digits) vcl::ShowMessage("ต้องเป็นตัวเลข จำนวน 6 หลัก ยกเลิกแล้วเริ่มต้นใหม่ นะ.");
-  if (typed.size() != 6) vcl::ShowMessage("ไม่ครบ 6 หลัก ยกเลิกแล้วเริ่มต้นใหม่ นะ.");
 }
 
 bool Tinstock::WriteNewHeader(const std::string& seriesHead, const std::string& firstRunning) {
@@ -133,19 +97,9 @@ bool Tinstock::WriteNewHeader(const std::string& seriesHead, const std::string& 
 }
 
 bool Tinstock::WriteChangedHeader() {
-  header_.inv_no = documentNo_;
-  header_.p_bill = trade::BillingGroup(header_.due_date, documentNo_, header_.cust_no);
-  try {
-    Database1->BeginTrans();
-    trade::PrepareHeaderUpdate(*query_temp, kind_->headerTable, header_, documentNo_);
-    query_temp->ExecSQL();
-    Database1->CommitTrans();
-    return true;
-  } catch (const std::exception&) {
-    if (Database1->InTransaction()) Database1->RollbackTrans();
-    vcl::ShowMessage(trade::kLockedMessage);
-    return false;
-  }
+  if (numbering_->SaveChangedHeader(header_, documentNo_)) return true;
+  vcl::ShowMessage(trade::kLockedMessage);
+  return false;
 }
 
 void Tinstock::AfterHeaderSaved() {
@@ -166,7 +120,7 @@ void Tinstock::AfterHeaderSaved() {
   // nothing; the saved document stays the window's document.
   LoadDocumentNumbers();
   documentNo_ = saved;
-  documentMode_ = "normal";
+  mode_ = "normal";
   q_master->Locate("inv_no", data::Variant(saved), {});
   SpeedButton9->SetEnabled(!q_master->IsEmpty());
   OpenLines(saved);

@@ -13,15 +13,10 @@
 #include "platform/vcl/events.h"
 #include "trade/instock.h"
 #include "trade/instock_messages.h"
+#include "trade/lot_balance.h"
 #include "trade/mobile_fields.h"
+#include "trade/product_list.h"
 #include "trade_print/document_totals.h"
-
-namespace {
-
-const char* const kProductColumns[] = {"pro_no", "pro_name", "pro_group"};
-const char* const kProductOrders[] = {" order by pro_no ", " order by pro_name ", " order by pro_group "};
-
-}  // namespace
 
 void Tinstock::DataSource4DataChange() {
   if (Table1->Active() && !Table1->IsEmpty()) line_ = trade::ReadTradeLine(*Table1);
@@ -37,7 +32,7 @@ void Tinstock::BitBtn1Click() {
 
 void Tinstock::StartNewLine() {
   if (lineMode_ != "add") return;
-  Panel1->SetEnabled(false);
+  Panel2->SetEnabled(false);
   Panel8->Show();
   line_ = {};
   line_.inv_no = documentNo_;
@@ -58,13 +53,13 @@ void Tinstock::BitBtn3Click() {
     return;
   }
   lineMode_ = "edit";
-  Panel1->SetEnabled(false);
+  Panel2->SetEnabled(false);
   OpenLineEntry(1);
 }
 
 void Tinstock::OpenProductList() {
   const int choice = std::max(0, RadioGroup1->ItemIndex());
-  trade::SetStatement(*list_part, {" select pro_no, pro_name, pro_group from product ", kProductOrders[choice]});
+  trade::SetStatement(*list_part, {" select pro_no, pro_name, pro_group from product ", trade::kProductOrders[choice]});
   list_part->Open();
 }
 
@@ -133,8 +128,8 @@ void Tinstock::MaskEdit1KeyPress(char32_t& key) {
   key = 0;
   if (MaskEdit1->Text().empty()) return;
   const int choice = std::max(0, RadioGroup1->ItemIndex());
-  list_part->Locate(kProductColumns[choice], data::Variant(MaskEdit1->Text()), {data::loPartialKey});
-  MaskEdit1->SetText(trade::FieldText(*list_part, kProductColumns[choice]));
+  list_part->Locate(trade::kProductColumns[choice], data::Variant(MaskEdit1->Text()), {data::loPartialKey});
+  MaskEdit1->SetText(trade::FieldText(*list_part, trade::kProductColumns[choice]));
   lineOldQty_ = trade::NumberOrZero(Edit5->Text());
   ApplyProductToLine();
   DBGrid3->SetFocus();
@@ -158,7 +153,7 @@ void Tinstock::DBGrid3KeyPress(char32_t& key) {
 
 void Tinstock::ApplyProductToLine() {
   const int choice = std::max(0, RadioGroup1->ItemIndex());
-  const std::string value = trade::FieldText(*list_part, kProductColumns[choice]);
+  const std::string value = trade::FieldText(*list_part, trade::kProductColumns[choice]);
   MaskEdit1->SetText(value);
   static const char* const kWhere[] = {" where Pro_No = :m_Pro_No ", " where Pro_Name = :m_Pro_No ",
                                        " where Pro_Group = :m_Pro_No "};
@@ -204,22 +199,7 @@ void Tinstock::ApplyProductToLine() {
 }
 
 double Tinstock::ProductBalance(const std::string& productNo, const std::string& lot) {
-  const auto sum = [&](std::initializer_list<std::string> statement) {
-    trade::SetStatement(*query_temp, statement);
-    query_temp->ParamByName("mPro_No").SetAsString(productNo);
-    query_temp->ParamByName("p_sn").SetAsString(lot);
-    query_temp->Open();
-    const double total = trade::FieldNumber(*query_temp, "qty");
-    query_temp->Close();
-    return total;
-  };
-  const double received = sum({" select sum(Pro_Qty) as qty from Order1 ", " where pro_No = :mPro_No ",
-                               " and attrib =:p_sn ", " and stk_post = 2.00 "});
-  const double sold = sum({" select sum(Pro_Qty) as qty from invoice1 ", " where pro_No = :mPro_No ",
-                           " and attrib =:p_sn ", " and stk_post = 1.00 "});
-  const double rented = sum({" select sum(Qty) as qty from v_rent where V_Code = :mPro_No and stk_post = 1.00 ",
-                             " and attrib =:p_sn "});
-  return received - (sold + rented);
+  return trade::LotBalance(*query_temp, productNo, lot, false);
 }
 
 double Tinstock::LastPurchasePrice(const std::string& productNo, const std::string& lot) {
@@ -415,7 +395,7 @@ bool Tinstock::SaveDocumentLine(const std::string& lotForDefault) {
   DBGrid2->SetSelectedIndex(4);
   line_.attrib = DBEdit17->Text();
   line_.attrib2 = DBEdit18->Text();
-  line_.inv_date = documentDate_;
+  line_.inv_date = header_.inv_date;
   line_.inv_time = documentTime_;
   line_.cust_no = PartyNo;
   if (line_.of_no.empty()) line_.of_no = documentOffice_;
@@ -509,7 +489,7 @@ void Tinstock::ReloadLines() { OpenLines(documentNo_); }
 
 void Tinstock::CloseLinePanel() {
   Panel8->Hide();
-  Panel1->SetEnabled(true);
+  Panel2->SetEnabled(true);
   for (vcl::TControl* control : {static_cast<vcl::TControl*>(SpeedButton1), static_cast<vcl::TControl*>(SpeedButton2),
                                  static_cast<vcl::TControl*>(SpeedButton3), static_cast<vcl::TControl*>(SpeedButton4),
                                  static_cast<vcl::TControl*>(SpeedButton5)})
@@ -551,48 +531,14 @@ void Tinstock::ComputeDocumentTotals() {
 }
 
 void Tinstock::ShowTotals() {
-  const bool vatRow = kind_->WithVat() && !kind_->IsPurchaseOrder();
-  for (vcl::TControl* control : {static_cast<vcl::TControl*>(Label16), static_cast<vcl::TControl*>(Label60),
-                                 static_cast<vcl::TControl*>(Label62)})
-    control->SetVisible(vatRow);
-  Label55->SetCaption(text::FormatFloat(trade::kAmountMask, total_));
-  Label19->SetCaption(text::FormatFloat(trade::kAmountMask, discount_));
-  Label16->SetCaption(text::FormatFloat(trade::kAmountMask, vat_));
-  Panel3->SetCaption(text::FormatFloat(trade::kAmountMask, grandTotal_));
+  amounts.ShowVat(kind_->WithVat() && !kind_->IsPurchaseOrder());
+  amounts.Show(total_, discount_, vat_, grandTotal_);
 }
 
 // ---- the edit permission ----
 
-void Tinstock::ShowPermissionPanel() {
-  Panel17->SetBounds(15, 45, Panel17->Width(), Panel17->Height());
-  Edit18->Clear();
-  Edit19->Clear();
-  Edit18->Show();
-  Edit19->Show();
-  Button15->Hide();
-  Panel17->Show();
-  Edit18->SetFocus();
-}
+void Tinstock::ShowPermissionPanel() { permission.Open(); }
 
-void Tinstock::Button16Click() {
-  trade::SetStatement(*Query_Pass, {" select * from market ", " where usrname = :puser ", " and passwd = :ppass "});
-  Query_Pass->ParamByName("puser").SetAsString(Edit18->Text());
-  Query_Pass->ParamByName("ppass").SetAsString(Edit19->Text());
-  Query_Pass->Open();
-  const bool granted = !Query_Pass->IsEmpty() && trade::FieldNumber(*Query_Pass, "ac10") == 1;
-  Query_Pass->Close();
-  StockInEditAllowed = granted;
-  if (granted) {
-    Edit18->Hide();
-    Edit19->Hide();
-    Button15->Show();
-    return;
-  }
-  vcl::ShowMessage("ไม่พบข้อมูลผู้มีอำนาจนี้...");
-  Edit18->SetFocus();
-}
+void Tinstock::Button16Click() { permission.LogIn(*Query_Pass); }
 
-void Tinstock::Button15Click() {
-  StockInEditAllowed = false;
-  Panel17->Hide();
-}
+void Tinstock::Button15Click() { permission.Withdraw(); }

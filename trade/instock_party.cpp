@@ -14,7 +14,7 @@
 
 namespace {
 
-const char* const kSearchColumns[] = {"inv_no", "inv_date", "cust_name"};
+const char* const kPurchaseSearchColumns[] = {"inv_no", "inv_date", "cust_name"};
 
 }  // namespace
 
@@ -23,14 +23,7 @@ void Tinstock::TakeParty(const data::TDataSet& row) {
   PartyName = trade::FieldText(row, "cust_name");
   PartyCard = trade::FieldText(row, "cust_card");
   PartyBirth = trade::FieldText(row, "cust_birth");
-  Edit2->SetText(PartyNo);
-  Edit3->SetText(PartyName);
-  Edit4->SetText(trade::FieldText(row, "cust_add1"));
-  Edit9->SetText(trade::FieldText(row, "cust_add2"));
-  Edit11->SetText(trade::FieldText(row, "cust_add4"));
-  Edit12->SetText(trade::FieldText(row, "cust_zip"));
-  Edit13->SetText(trade::FieldText(row, "cust_tel"));
-  Edit14->SetText(trade::FieldText(row, "cust_fax"));
+  ShowPartyRow(row);
 }
 
 void Tinstock::ShowPartyTerms(const data::TDataSet& row, bool withDiscount) {
@@ -39,18 +32,7 @@ void Tinstock::ShowPartyTerms(const data::TDataSet& row, bool withDiscount) {
   DBEdit6->SetText(text::FormatFloat("0.##", discount != nullptr && !discount->IsNull() ? discount->AsFloat() : 0));
 }
 
-void Tinstock::Edit2KeyPress(char32_t& key) {
-  if (key != vcl::kKeyEnter) return;
-  key = 0;
-  if (documentMode_ == "normal") return;
-  const std::string code = Edit2->Text();
-  if (code.empty()) {
-    Panel1->Hide();
-    PageControl1->SetActivePage(fine_cust_mobile);
-    RadioGroup2->SetItemIndex(1);
-    Edit26->SetFocus();
-    return;
-  }
+void Tinstock::FindPartyByCode(const std::string& code) {
   if (code == "+") return;
   query_temp->Close();
   query_temp->SQL().Clear();
@@ -72,7 +54,7 @@ void Tinstock::Edit2KeyPress(char32_t& key) {
     return;
   }
   UpdateDueDate();
-  if (documentMode_ == "add") header_.ref_order.clear();
+  if (mode_ == "add") header_.ref_order.clear();
   ShowHeaderFields();
 }
 
@@ -89,33 +71,11 @@ void Tinstock::Button26Click() {
 
 // ---- the party list page ----
 
-void Tinstock::RadioGroup2Click() {
-  Edit26->Clear();
-  Edit26->SetFocus();
-}
-
-void Tinstock::Edit26KeyPress(char32_t& key) {
-  if (key != vcl::kKeyEnter) return;
-  key = 0;
-  Edit26->SetText(trade::FindParty(*list_cust, RadioGroup2->ItemIndex() == 0, Edit26->Text()));
-  Button7->SetFocus();
-}
-
-void Tinstock::DBGrid1CellClick() {
-  Edit26->SetText(trade::PartyText(*list_cust, RadioGroup2->ItemIndex() == 0));
-}
-
-void Tinstock::ShowDocumentPage() {
-  PageControl1->SetActivePage(TabSheet1);
-  Panel1->Show();
-}
-
-void Tinstock::Button7Click() {
-  ShowDocumentPage();
+void Tinstock::UseSearchedParty() {
   query_temp->Close();
   query_temp->SQL().Clear();
   query_temp->SQL().Add(" Select * from Supply ");
-  query_temp->SQL().Add(RadioGroup2->ItemIndex() == 0 ? " where Cust_No = :ptext " : " where Cust_Name like :ptext ");
+  query_temp->SQL().Add(SearchesPartyByCode() ? " where Cust_No = :ptext " : " where Cust_Name like :ptext ");
   query_temp->ParamByName("ptext").SetAsString(Edit26->Text());
   query_temp->Open();
   const bool found = !query_temp->IsEmpty();
@@ -136,11 +96,6 @@ void Tinstock::Button7Click() {
   ComboBox3->SetFocus();
 }
 
-void Tinstock::Button3Click() {
-  ShowDocumentPage();
-  Edit2->SetFocus();
-}
-
 // ---- the search page ----
 
 void Tinstock::RunSearch(bool all) {
@@ -149,8 +104,8 @@ void Tinstock::RunSearch(bool all) {
   q_seek->SQL().Clear();
   q_seek->SQL().Add(std::string(" select inv_no , inv_date, cust_name from ") + kind_->headerTable);
   q_seek->SQL().Add(HeadFilter());
-  if (!all) q_seek->SQL().Add(std::string(" and ") + kSearchColumns[choice] + " like :ptext ");
-  q_seek->SQL().Add(std::string(" order by ") + kSearchColumns[choice] + " ");
+  if (!all) q_seek->SQL().Add(std::string(" and ") + kPurchaseSearchColumns[choice] + " like :ptext ");
+  q_seek->SQL().Add(std::string(" order by ") + kPurchaseSearchColumns[choice] + " ");
   q_seek->ParamByName("phead").SetAsString(SeriesHead());
   if (!all) q_seek->ParamByName("ptext").SetAsString(Edit15->Text() + "%");
   vcl::Application->SetCursor(vcl::crHourGlass);
@@ -177,7 +132,7 @@ void Tinstock::Button25Click() {
 void Tinstock::Button24Click() { RunSearch(true); }
 
 void Tinstock::DBGrid4CellClick() {
-  Edit15->SetText(trade::FieldText(*q_seek, kSearchColumns[std::max(0, RadioGroup3->ItemIndex())]));
+  Edit15->SetText(trade::FieldText(*q_seek, kPurchaseSearchColumns[std::max(0, RadioGroup3->ItemIndex())]));
 }
 
 void Tinstock::DBGrid4KeyPress(char32_t& key) {

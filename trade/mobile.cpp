@@ -3,8 +3,6 @@
 
 #include "trade/mobile.h"
 
-#include <random>
-
 #include "common/clock.h"
 #include "common/credit_terms.h"
 #include "common/globals.h"
@@ -15,23 +13,8 @@
 #include "trade/mobile_fields.h"
 #include "trade/mobile_messages.h"
 
-namespace {
-
-constexpr vcl::TColor kSilver = 0xC0C0C0;
-
-void EnableAll(std::initializer_list<vcl::TControl*> controls, bool enabled) {
-  for (vcl::TControl* control : controls) control->SetEnabled(enabled);
-}
-
-}  // namespace
-
-std::string Tmobile::Message(const char* thai, const char* english) const { return Language == "1" ? english : thai; }
-
 void Tmobile::FormCreate() {
-  firstActivation_ = true;
-  SetBounds(2, 1, Width(), Height());
-  Panel2->Hide();
-  PageControl1->Hide();
+  PlaceForActivation();
   Database1->SetConnectionString(BusinessConnectionString);
 }
 
@@ -42,7 +25,7 @@ void Tmobile::FormActivate() {
   Panel17->Hide();
   Panel8->Hide();
   Panel20->Hide();
-  LockHeader();
+  LockHeaderFields();
   SetTag(DocumentKind);
   ApplyLanguage();
   Label29->SetCaption("สนง. " + OfficeNo);
@@ -59,11 +42,7 @@ void Tmobile::FormActivate() {
   query_temp->Close();
 
   MobileOpen = true;
-  try {
-    Image1->Picture().LoadFromFile(AppPath + "business.jpg");
-  } catch (const std::exception&) {
-    // The picture only decorates the window: without it the window works on.
-  }
+  LoadHeaderPicture();
   PageControl1->SetActivePage(TabSheet1);
   ApplyKindCaptions();
   SetBrowseToolbar();
@@ -72,19 +51,11 @@ void Tmobile::FormActivate() {
   ComboBox1->SetText("    ");
   DBGrid2->SetReadOnly(true);
 
-  trade::SetStatement(*list_cust, {" select cust_no, cust_name from Customer ", " order by cust_name "});
-  list_cust->Open();
+  OpenHeaderLists(*list_cust, "Customer", *list_sale, "select  sale_no , sale_name from sale");
   if (Language == "1") {
-    ComboBox1->Items().Clear();
-    for (std::string_view term : kCreditTermTextsEnglish) ComboBox1->Items().Add(std::string(term));
+    FillTermBox(true);
     ComboBox1->SetItemIndex(0);
   }
-  trade::SetStatement(*list_sale, {"select  sale_no , sale_name from sale"});
-  list_sale->Open();
-  ComboBox3->Items().Clear();
-  for (list_sale->First(); !list_sale->Eof(); list_sale->Next())
-    ComboBox3->Items().Add(list_sale->FieldByName("sale_name")->AsString());
-  list_sale->First();
 
   NavigationMode = "0";
   for (vcl::TControl* paged : {static_cast<vcl::TControl*>(Button18), static_cast<vcl::TControl*>(Button19),
@@ -164,42 +135,23 @@ void Tmobile::ApplyKindCaptions() {
       hidden->Hide();
     if (kind == 8) DBEdit6->Hide();
   }
-  Panel2->SetColor(kSilver);
+  Panel2->SetColor(vcl::clSilver);
   Panel3->SetCaption("");
 }
 
 void Tmobile::ApplyLanguage() {
   if (Language != "1") return;
+  ApplyEnglishCaptions("Customer", "Cust");
   const auto set = [](auto* control, const char* caption) { control->SetCaption(caption); };
   set(SpeedButton1, "&Add");
   set(SpeedButton4, "&Edit");
   set(SpeedButton3, "&Delete");
-  set(SpeedButton6, "&Cancel");
   set(Button88, "&Post");
-  set(SpeedButton2, "E&xit");
   set(Button10, "&Search");
   set(Button26, "Disco&unt Bath");
   set(Button27, "?");
-  set(BitBtn1, "&1.Add");
-  set(BitBtn3, "&2.Edit");
-  set(BitBtn2, "&3.Delete");
-  set(Label17, "Customer No.");
-  set(Label2, "Customer Name");
-  set(Label31, "Address");
-  set(Label32, "Province");
-  set(Label33, "Zip");
-  set(Label34, "Tel");
-  set(Label35, "Fax");
-  set(Label3, "Bill No.");
-  set(Label5, "Bill Date");
-  set(Label7, "Credit");
-  set(Label4, "Due Date");
-  set(Label6, "Sales");
-  set(Label8, "Referenace");
-  const std::pair<int, const char*> lineTitles[] = {{0, "Product No"}, {1, "Product Name"}, {2, "Lot No - S/N"},
-                                                    {4, "Qty"},        {5, "Unit"},         {6, "Unit Price"},
-                                                    {7, "Disc %"},     {8, "Amount"}};
-  for (const auto& [column, title] : lineTitles) DBGrid2->Columns(column).SetTitleCaption(title);
+  SetColumnTitles(*DBGrid2, {"Product No", "Product Name", "Lot No - S/N", DBGrid2->Columns(3).TitleCaption(), "Qty",
+                             "Unit", "Unit Price", "Disc %", "Amount"});
   set(Label53, "Total");
   set(Label60, "Tax");
   set(Label11, "Grand Total");
@@ -207,22 +159,10 @@ void Tmobile::ApplyLanguage() {
   set(Label62, "Bath");
   set(Button24, "Show All");
   set(Button25, "Process");
-  set(Button6, "Exit");
   set(Label13, "Search ...");
-  RadioGroup3->SetCaption(" Search By ");
   RadioGroup3->Items().Assign({"Bill No", "Cust Name", "Date", "Time", "Total"});
   RadioGroup3->SetItemIndex(0);
-  const char* const searchTitles[] = {"Bill No", "Customer Name", "Date", "Time", "Total"};
-  for (int column = 0; column < DBGrid4->ColumnCount(); ++column)
-    DBGrid4->Columns(column).SetTitleCaption(searchTitles[column]);
-  set(Button7, "Use Data");
-  set(Button3, "Cancel");
-  set(Label43, "Search");
-  RadioGroup2->SetCaption(" Search By ");
-  RadioGroup2->Items().Assign({"Cust No.", "Cust Name"});
-  RadioGroup2->SetItemIndex(1);
-  DBGrid1->Columns(0).SetTitleCaption("Customer No");
-  DBGrid1->Columns(1).SetTitleCaption("Customer Name");
+  SetColumnTitles(*DBGrid4, {"Bill No", "Customer Name", "Date", "Time", "Total"});
   set(Button1, "Cancel");
   set(Button2, "Post");
   set(Button23, "Open Lot-S/N");
@@ -237,10 +177,8 @@ void Tmobile::ApplyLanguage() {
   set(Label18, "Descript");
   RadioGroup1->Items().Assign({"Product No.", "Product Name", "Group"});
   RadioGroup1->SetItemIndex(0);
-  const char* const productTitles[] = {"Product No.", "Product Name", "Product Group"};
-  for (int column = 0; column < DBGrid3->ColumnCount(); ++column)
-    DBGrid3->Columns(column).SetTitleCaption(productTitles[column]);
-  DBGrid5->Columns(0).SetTitleCaption("Old Price");
+  SetColumnTitles(*DBGrid3, {"Product No.", "Product Name", "Product Group"});
+  SetColumnTitles(*DBGrid5, {"Old Price"});
   set(Button13, "Cancel");
   set(Button14, "Use");
   set(Label48, "Sum Discount");
@@ -299,25 +237,6 @@ void Tmobile::ShowLineButtons(bool shown) {
     button->SetVisible(shown);
 }
 
-void Tmobile::LockHeader() {
-  for (vcl::TCustomEdit* field : {static_cast<vcl::TCustomEdit*>(Edit2), static_cast<vcl::TCustomEdit*>(Edit3),
-                                  static_cast<vcl::TCustomEdit*>(Edit4), static_cast<vcl::TCustomEdit*>(Edit9),
-                                  static_cast<vcl::TCustomEdit*>(Edit11), static_cast<vcl::TCustomEdit*>(Edit12),
-                                  static_cast<vcl::TCustomEdit*>(Edit13), static_cast<vcl::TCustomEdit*>(Edit14),
-                                  static_cast<vcl::TCustomEdit*>(DBEdit1), static_cast<vcl::TCustomEdit*>(DBEdit2),
-                                  static_cast<vcl::TCustomEdit*>(DBEdit3), static_cast<vcl::TCustomEdit*>(DBEdit4),
-                                  static_cast<vcl::TCustomEdit*>(DBEdit6)})
-    field->SetReadOnly(true);
-}
-
-void Tmobile::UnlockHeader() {
-  for (vcl::TCustomEdit* field : {static_cast<vcl::TCustomEdit*>(Edit2), static_cast<vcl::TCustomEdit*>(DBEdit1),
-                                  static_cast<vcl::TCustomEdit*>(DBEdit3), static_cast<vcl::TCustomEdit*>(DBEdit6)})
-    field->SetReadOnly(false);
-  DBEdit2->SetReadOnly(true);
-  DBEdit4->SetReadOnly(true);
-}
-
 // ---- header modes ----
 
 void Tmobile::SpeedButton1Click() {
@@ -330,24 +249,15 @@ void Tmobile::SpeedButton1Click() {
   header_ = {};
   header_.of_no = HomeOfficeNo;
   ComboBox3->SetText("");
-  UnlockHeader();
+  UnlockHeaderFields();
   SetToolbarState(1);
-  for (vcl::TCustomEdit* field : {static_cast<vcl::TCustomEdit*>(DBEdit2), static_cast<vcl::TCustomEdit*>(DBEdit1),
-                                  static_cast<vcl::TCustomEdit*>(DBEdit3), static_cast<vcl::TCustomEdit*>(DBEdit4),
-                                  static_cast<vcl::TCustomEdit*>(Edit2), static_cast<vcl::TCustomEdit*>(Edit3),
-                                  static_cast<vcl::TCustomEdit*>(Edit4), static_cast<vcl::TCustomEdit*>(Edit9),
-                                  static_cast<vcl::TCustomEdit*>(Edit11), static_cast<vcl::TCustomEdit*>(Edit12),
-                                  static_cast<vcl::TCustomEdit*>(Edit13), static_cast<vcl::TCustomEdit*>(Edit14)})
-    field->Clear();
-  ComboBox1->SetText("");
-  DBEdit6->SetText("0");
+  ClearHeaderFields();
   Edit8->SetText("0");
   ComboBox3->SetText(UserStaffName);
   SaleName = UserStaffName;
   DataSource4->SetEnabled(false);
 
-  std::mt19937 generator(std::random_device{}());
-  tempNo_ = "TEMP" + std::to_string(std::uniform_int_distribution<int>(0, 999998)(generator));
+  tempNo_ = NewTemporaryNumber();
   cashDiscount_ = 0;
   header_.inv_date = DateToThaiText(Today());
   DBEdit2->SetText(tempNo_);
@@ -375,19 +285,11 @@ void Tmobile::SpeedButton1Click() {
   Edit2->SetFocus();
 }
 
-void Tmobile::SpeedButton4Click() {
-  SetToolbarState(1);
-  mode_ = "edit";
-  UnlockHeader();
-  DBGrid2->SetReadOnly(false);
-  ComboBox3->SetFocus();
-  DBEdit1->SetReadOnly(false);
-  DBEdit2->SetReadOnly(true);
-}
+void Tmobile::SpeedButton4Click() { EditShownDocument(); }
 
 void Tmobile::SpeedButton6Click() {
   mode_ = "normal";
-  LockHeader();
+  LockHeaderFields();
   if (kind_->kind == 2) SpeedButton10->SetEnabled(true);
   PageControl1->SetActivePage(TabSheet1);
   Button10->SetEnabled(false);
@@ -430,22 +332,10 @@ void Tmobile::Timer1Timer() {
   Timer1->SetEnabled(false);
 }
 
-void Tmobile::ComboBox1Enter() {
-  if (mode_ == "normal") DBEdit4->SetFocus();
-}
-
 void Tmobile::ComboBox3Enter() {
   if (mode_ == "normal") {
     DBEdit3->SetFocus();
     return;
   }
   ComboBox3->SetColor(vcl::clYellow);
-}
-
-void Tmobile::ShowPickList(const char* className) {
-  if (!vcl::Application->IsRegistered(className)) {
-    vcl::ShowMessage("หน้าต่างนี้ยังไม่พร้อมใช้งาน");
-    return;
-  }
-  vcl::Application->CreateForm(className)->ShowModal();
 }

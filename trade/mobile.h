@@ -19,6 +19,9 @@
 // The shared state is touched where the system expects it: MobileOpen,
 // DocumentKind, SaleEditAllowed and the print hand-off.
 //
+// The window stands on the trade document design (trade_document_window.h):
+// its party box is the customer's, its staff box the salesperson's.
+//
 // The handlers are grouped in files by what they serve:
 //   mobile_form.cpp         the form description
 //   mobile.cpp              activation, captions, toolbar, header modes, close
@@ -50,32 +53,28 @@
 #include "platform/vcl/timer.h"
 #include "registers/party_pick_target.h"
 #include "trade/item_without_product_target.h"
+#include "trade/supervisor_panel.h"
+#include "trade/trade_document_window.h"
 #include "trade/trade_header.h"
 #include "trade/trade_kind.h"
 #include "trade/trade_line.h"
 #include "trade/trade_numbering.h"
 #include "trade_print/document_totals.h"
 
-class Tmobile : public vcl::TForm,
+class Tmobile : public TTradeDocumentWindow,
                 public registers::PartyPickTarget,
                 public trade::ItemWithoutProductTarget {
  public:
   explicit Tmobile(vcl::TComponent* owner);
-  ~Tmobile() override;
 
-  // --- toolbar ---
-  vcl::TPanel* Panel2;
+  // --- toolbar (with the search, cancel and exit buttons and the navigator) ---
   vcl::TSpeedButton* SpeedButton1;  // add
   vcl::TSpeedButton* SpeedButton4;  // edit
   vcl::TSpeedButton* SpeedButton3;  // delete document
-  vcl::TSpeedButton* SpeedButton6;  // cancel
   vcl::TButton* Button88;           // post (save the header)
-  vcl::TSpeedButton* SpeedButton5;  // search page
   vcl::TSpeedButton* SpeedButton9;  // delivery note / tax invoice / quotation
   vcl::TSpeedButton* SpeedButton10;  // receipt
   vcl::TSpeedButton* SpeedButton7;  // document set
-  vcl::TSpeedButton* SpeedButton2;  // exit
-  vcl::TDBNavigator* DBNavigator1;
   // The paged buttons; the window browses with the navigator and keeps them hidden.
   vcl::TButton* Button18;
   vcl::TButton* Button19;
@@ -84,50 +83,12 @@ class Tmobile : public vcl::TForm,
   vcl::TButton* Button22;  // refresh
 
   // --- pages ---
-  vcl::TPageControl* PageControl1;
-  vcl::TTabSheet* TabSheet1;
-  vcl::TTabSheet* Inv_Seek;
-  vcl::TTabSheet* fine_cust_mobile;
   vcl::TTabSheet* help_inv;
   vcl::TPanel* Panel14;  // loading notice
 
-  // --- header ---
-  vcl::TLabel* Label17;
-  vcl::TEdit* Edit2;  // customer code
-  vcl::TButton* Button10;
-  vcl::TLabel* Label2;
-  vcl::TEdit* Edit3;  // name
-  vcl::TLabel* Label31;
-  vcl::TEdit* Edit4;
-  vcl::TEdit* Edit9;
-  vcl::TLabel* Label32;
-  vcl::TEdit* Edit11;  // province
-  vcl::TLabel* Label33;
-  vcl::TEdit* Edit12;
-  vcl::TLabel* Label34;
-  vcl::TEdit* Edit13;
-  vcl::TLabel* Label35;
-  vcl::TEdit* Edit14;
-  vcl::TLabel* Label3;
-  vcl::TDBEdit* DBEdit2;  // number
-  vcl::TLabel* Label5;
-  vcl::TDBEdit* DBEdit1;  // date
-  vcl::TLabel* Label7;
-  vcl::TComboBox* ComboBox1;  // credit term
-  vcl::TLabel* Label4;
-  vcl::TDBEdit* DBEdit4;  // due date
-  vcl::TLabel* Label6;
-  vcl::TComboBox* ComboBox3;  // salesperson name
-  vcl::TButton* Button27;
-  vcl::TLabel* Label8;
-  vcl::TDBEdit* DBEdit3;  // reference
-  vcl::TDBEdit* DBEdit6;  // the customer's discount percent, never shown
-  vcl::TLabel* Label29;   // office
-  vcl::TImage* Image1;
-  vcl::TDBGrid* DBGrid2;  // lines
-  vcl::TBitBtn* BitBtn1;  // add line
-  vcl::TBitBtn* BitBtn3;  // edit line
-  vcl::TBitBtn* BitBtn2;  // delete line
+  // --- header (the customer's) ---
+  vcl::TButton* Button10;  // customer register
+  vcl::TButton* Button27;  // staff register
 
   // --- totals ---
   vcl::TPanel* Panel12;
@@ -149,6 +110,7 @@ class Tmobile : public vcl::TForm,
   vcl::TLabel* Label24;
 
   // --- supervisor unlock ---
+  trade::SupervisorPanel supervisor;
   vcl::TPanel* Panel17;
   vcl::TEdit* Edit18;  // user
   vcl::TEdit* Edit19;  // password
@@ -197,22 +159,11 @@ class Tmobile : public vcl::TForm,
   vcl::TTimer* Timer1;
 
   // --- search page ---
-  vcl::TRadioGroup* RadioGroup3;
   vcl::TLabel* Label13;
   vcl::TEdit* Edit15;
-  vcl::TDBGrid* DBGrid4;
   vcl::TButton* Button24;
   vcl::TButton* Button25;
-  vcl::TButton* Button6;
   vcl::TImage* Image3;  // help video
-
-  // --- customer search page ---
-  vcl::TRadioGroup* RadioGroup2;
-  vcl::TLabel* Label43;
-  vcl::TEdit* Edit26;
-  vcl::TDBGrid* DBGrid1;
-  vcl::TButton* Button7;
-  vcl::TButton* Button3;
 
   // --- help page ---
   vcl::TButton* Button4;
@@ -247,7 +198,6 @@ class Tmobile : public vcl::TForm,
 
   // --- window state ---
   int Kind() const { return kind_->kind; }
-  const std::string& DocumentMode() const { return mode_; }
   const std::string& LineMode() const { return lineMode_; }
   // The number shown: the saved document's, or the placeholder of a new one.
   std::string DocumentNo() const { return DBEdit2->Text(); }
@@ -256,20 +206,19 @@ class Tmobile : public vcl::TForm,
  private:
   // --- form description (mobile_form.cpp) ---
   void CreateToolbar();
-  void CreateHeader();
+  void ConnectHeader();
   void CreateTotals();
   void CreateUnlockPanel();
   void CreateLinePanel();
   void CreateSearchPage();
-  void CreateCustomerPage();
   void CreateHelpPage();
   void CreateDataAccess();
   void ConnectEnterMoves();
 
   // --- life, toolbar and modes (mobile.cpp) ---
-  void FormCreate();
-  void FormActivate();
-  void FormClose(vcl::TCloseAction& action);
+  void FormCreate() override;
+  void FormActivate() override;
+  void FormClose(vcl::TCloseAction& action) override;
   void ReadSettings();
   void ApplyKindCaptions();
   void ApplyLanguage();
@@ -280,19 +229,14 @@ class Tmobile : public vcl::TForm,
   void Button26Click();
   void Button1Click();
   void Timer1Timer();
-  void ComboBox1Enter();
   void ComboBox3Enter();
-  void LockHeader();
-  void UnlockHeader();
   void SetBrowseToolbar();
-  void SetToolbarState(int code);
+  void SetToolbarState(int code) override;
   void ShowLineButtons(bool shown);
-  std::string Message(const char* thai, const char* english) const;
-  void ShowPickList(const char* className);
 
   // --- document list and search (mobile_search.cpp) ---
   void LoadDocumentNumbers();
-  void Data_MasterDataChange();
+  void Data_MasterDataChange() override;
   void ShowDocument(const std::string& number);
   void ShowHeader();
   void OpenLines(const std::string& number);
@@ -313,16 +257,12 @@ class Tmobile : public vcl::TForm,
   // --- header save and delete (mobile_header_save.cpp) ---
   void Button88Click();
   bool HeaderChecksPass();
-  std::optional<std::string> AskFirstNumber();
-  void CheckFirstNumber(const std::string& typed);
   void FillHeaderRecord();
   bool WriteNewHeader(const std::string& firstRunning);
   bool WriteChangedHeader();
   void AfterHeaderSaved();
   void SpeedButton3Click();
   void DeleteDocument();
-  // The staff code of a name in the staff list; nothing for an unknown name.
-  std::optional<std::string> StaffCodeByName(const std::string& name);
 
   // --- line entry (mobile_lines.cpp) ---
   void BitBtn1Click();
@@ -376,30 +316,22 @@ class Tmobile : public vcl::TForm,
   void DBGrid2KeyPress(char32_t& key);
 
   // --- customer, term, salesperson, unlock (mobile_party.cpp) ---
-  void Edit2KeyPress(char32_t& key);
+  void FindPartyByCode(const std::string& code) override;
+  void UseSearchedParty() override;
+  void StaffConfirmed() override;
   void TakeCustomer(const data::TDataSet& row);
   void ApplyCustomerTerms();
   void Button10Click();
   void Button27Click();
-  void Edit26KeyPress(char32_t& key);
-  void RadioGroup2Click();
-  void DBGrid1CellClick();
-  void Button7Click();
-  void Button3Click();
-  void ComboBox1Click();
-  void ComboBox1KeyPress(char32_t& key);
-  void DBEdit1Exit();
   void ShowUnlockPanel();
   void Button16Click();
   void Button15Click();
-  void ShowMainPage();
 
   // --- printing (mobile_print.cpp) ---
   void SpeedButton10Click();
   void SpeedButton9Click();
   void SpeedButton7Click();
 
-  bool firstActivation_ = true;
   const trade::TradeKind* kind_;
   std::unique_ptr<trade::TradeNumbering> numbering_;
 
@@ -413,10 +345,7 @@ class Tmobile : public vcl::TForm,
   std::array<double, 5> scale_{};
   std::string defaultLot_;
 
-  // The document.
-  std::string mode_ = "normal";
-  trade::TradeHeader header_;
-  std::string tempNo_;
+  // The document's totals.
   trade_print::DocumentTotals totals_;
   double cashDiscount_ = 0;
 

@@ -34,7 +34,9 @@ inline double NumberOrZero(const std::string& text) {
 // A number as an entry field shows it: shortest form, no thousands separators.
 inline std::string EntryNumberText(double value) { return text::FormatFloat("0.##########", value); }
 
-inline void SetStatement(ado::TADOQuery& query, std::initializer_list<std::string> lines) {
+// Sets a query of the business database or of the local file to the statement, one line a piece.
+template <class Query>
+void SetStatement(Query& query, std::initializer_list<std::string> lines) {
   query.Close();
   query.SQL().Clear();
   for (const std::string& line : lines) query.SQL().Add(line);

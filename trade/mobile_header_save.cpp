@@ -14,28 +14,9 @@
 #include "trade/mobile.h"
 #include "trade/mobile_messages.h"
 
-std::optional<std::string> Tmobile::StaffCodeByName(const std::string& name) {
-  for (list_sale->First(); !list_sale->Eof(); list_sale->Next()) {
-    if (text::SameText(list_sale->FieldByName("sale_name")->AsString(), name))
-      return list_sale->FieldByName("sale_no")->AsString();
-  }
-  return std::nullopt;
-}
-
 bool Tmobile::HeaderChecksPass() {
-  if (!IsValidThaiDate(DBEdit1->Text())) {
-    vcl::ShowMessage(Message("ข้อมูล วันที่ ไม่ถูกต้อง ...", "Date incorrect ..."));
-    return false;
-  }
-  if (text::Trim(ComboBox1->Text()).empty()) {
-    vcl::ShowMessage(Message("ข้อมูล กำหนดชำระเงิน ไม่ถูกต้อง ...", "Credit incorrect ..."));
-    return false;
-  }
-  if (text::Trim(ComboBox3->Text()).empty()) {
-    vcl::ShowMessage(Message("ข้อมูล พนักงาน ไม่ถูกต้อง ...", "Sales incorrect ..."));
-    return false;
-  }
-  ShowMainPage();
+  if (!HeaderFieldsPresent({"Date incorrect ...", "Credit incorrect ...", "Sales incorrect ..."})) return false;
+  ShowDocumentPage();
   bool pass = true;
   if (!trade::IsListedCreditTerm(ComboBox1->Text())) {
     vcl::ShowMessage(Message("กำหนดชำระ ไม่ถูกต้อง ไม่สามารถบันทึกได้", "Credit incorrect..."));
@@ -59,7 +40,8 @@ void Tmobile::Button88Click() {
   const bool adding = mode_ == "add";
   std::string firstRunning;
   if (adding) {
-    const std::optional<std::string> asked = AskFirstNumber();
+    const std::optional<std::string> asked =
+        AskFirstNumber([this] { return !numbering_->LastNumber(SeriesHead()).empty(); });
     if (!asked) {
       vcl::ShowMessage(trade::kCannotSaveMessage);
       return;
@@ -77,32 +59,6 @@ void Tmobile::Button88Click() {
     return;
   }
   AfterHeaderSaved();
-}
-
-std::optional<std::string> Tmobile::AskFirstNumber() {
-  try {
-    if (!numbering_->LastNumber(SeriesHead()).empty()) return std::string();
-  } catch (const std::exception&) {
-    vcl::ShowMessage(Message(" ยังไม่สามารถกำหนดเลขที่ใบสำคัญตอนนี้ได้ ... รอสักครู่ และดำเนินการใหม่อีกครั้ง",
-                             " Cannot Process Now.. Do it again..."));
-    return std::nullopt;
-  }
-  const bool english = Language == "1";
-  const std::string typed =
-      vcl::InputBox(english ? "Set Number of The first Bill" : "กำหนดเลขที่ใบสำคัญครั้งแรก",
-                    english ? "Numeric 6 Digit Etc 001007  Default value = 000001"
-                            : "เลขจำนวน 6 หลัก เช่น 001007 ค่าโดยปริยาย 000001",
-                    "000001");
-  CheckFirstNumber(typed);
-  if (!trade::IsRunningNumber(typed)) return std::nullopt;
-  return typed;
-}
-
-void Tmobile::CheckFirstNumber(const std::string& typed) {
-  const bool digits =
-      !typed.empty() && std::all_of(typed.begin(), typed.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
-  if (!digits) vcl::ShowMessage("ต้องเป็นตัวเลข จำนวน 6 หลัก ยกเลิกแล้วเริ่มต้นใหม่ นะ.");
-  if (typed.size() != 6) vcl::ShowMessage("ไม่ครบ 6 หลัก ยกเลิกแล้วเริ่มต้นใหม่ นะ.");
 }
 
 void Tmobile::FillHeaderRecord() {
@@ -143,27 +99,16 @@ bool Tmobile::WriteNewHeader(const std::string& firstRunning) {
 }
 
 bool Tmobile::WriteChangedHeader() {
-  const std::string number = DBEdit2->Text();
-  header_.inv_no = number;
-  header_.p_bill = trade::BillingGroup(header_.due_date, number, header_.cust_no);
-  try {
-    Database1->BeginTrans();
-    trade::PrepareHeaderUpdate(*query_temp, kind_->headerTable, header_, number);
-    query_temp->ExecSQL();
-    Database1->CommitTrans();
-    return true;
-  } catch (const std::exception&) {
-    if (Database1->InTransaction()) Database1->RollbackTrans();
-    vcl::ShowMessage(trade::kSalesLockedMessage);
-    return false;
-  }
+  if (numbering_->SaveChangedHeader(header_, DBEdit2->Text())) return true;
+  vcl::ShowMessage(trade::kSalesLockedMessage);
+  return false;
 }
 
 void Tmobile::AfterHeaderSaved() {
   if (kind_->kind == 2) SpeedButton10->SetEnabled(true);
   Button10->SetEnabled(false);
   ShowLineButtons(true);
-  LockHeader();
+  LockHeaderFields();
   Button22->SetEnabled(true);
   DataSource4->SetEnabled(true);
   DBGrid2->SetReadOnly(true);

@@ -12,6 +12,7 @@
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
 #include "trade/mobile.h"
+#include "trade/lot_balance.h"
 #include "trade/mobile_fields.h"
 #include "trade/mobile_messages.h"
 
@@ -252,24 +253,7 @@ void Tmobile::ShowTotals() {
 // ---- stock balance ----
 
 double Tmobile::ProductBalance(const std::string& productNo, const std::string& lot) {
-  const auto sum = [&](std::initializer_list<std::string> statement) {
-    trade::SetStatement(*query_temp, statement);
-    query_temp->ParamByName("mPro_No").SetAsString(productNo);
-    query_temp->ParamByName("p_sn").SetAsString(lot);
-    query_temp->Open();
-    const double total = trade::FieldNumber(*query_temp, "qty");
-    query_temp->Close();
-    return total;
-  };
-  const double received = sum({" select sum(Pro_Qty) as qty from Order1 ", " where pro_No = :mPro_No ",
-                               " and attrib =:p_sn ", " and stk_post = 2.00 "});
-  const double sold = sum({" select sum(Pro_Qty) as qty from invoice1 ", " where pro_No = :mPro_No ",
-                           " and attrib =:p_sn ", " and stk_post = 1.00 "});
-  const double serviced =
-      sum({" select sum(Qty) as qty from service1 ", " where spr_no = :mPro_No ", " and attrib =:p_sn "});
-  const double rented = sum(
-      {" select sum(Qty) as qty from v_rent where V_Code = :mPro_No ", " and stk_post = 1.00 ", " and attrib =:p_sn "});
-  return received - (rented + (sold + serviced));
+  return trade::LotBalance(*query_temp, productNo, lot, true);
 }
 
 // ---- lots ----

@@ -15,12 +15,10 @@
 #include "platform/vcl/events.h"
 #include "trade/mobile.h"
 #include "trade/mobile_fields.h"
+#include "trade/product_list.h"
 #include "trade/mobile_messages.h"
 
 namespace {
-
-const char* const kProductColumns[] = {"pro_no", "pro_name", "pro_group"};
-const char* const kProductOrders[] = {" order by pro_no ", " order by pro_name ", " order by pro_group "};
 
 int SearchChoice(const vcl::TRadioGroup& group) { return std::clamp(group.ItemIndex(), 0, 2); }
 
@@ -66,7 +64,7 @@ void Tmobile::BeginLineEntry() {
 
 void Tmobile::OpenProductList() {
   trade::SetStatement(
-      *list_part, {" select pro_no, pro_name, pro_group from product ", kProductOrders[SearchChoice(*RadioGroup1)]});
+      *list_part, {" select pro_no, pro_name, pro_group from product ", trade::kProductOrders[SearchChoice(*RadioGroup1)]});
   list_part->Open();
 }
 
@@ -129,7 +127,7 @@ void Tmobile::SetSearchText(const std::string& text) {
 
 void Tmobile::MaskEdit1Change() {
   if (MaskEdit1->Text().empty() || !list_part->Active()) return;
-  list_part->Locate(kProductColumns[SearchChoice(*RadioGroup1)], data::Variant(MaskEdit1->Text()),
+  list_part->Locate(trade::kProductColumns[SearchChoice(*RadioGroup1)], data::Variant(MaskEdit1->Text()),
                     {data::loCaseInsensitive, data::loPartialKey});
 }
 

@@ -12,24 +12,14 @@
 #include "trade/mobile_messages.h"
 #include "trade/party_search.h"
 
-void Tmobile::UpdateDueDate() {
-  header_.due_date = DueDateFromTerm(header_.inv_date, ComboBox1->Text());
-  DBEdit4->SetText(header_.due_date);
-}
+void Tmobile::UpdateDueDate() { TTradeDocumentWindow::UpdateDueDate(); }
 
 void Tmobile::TakeCustomer(const data::TDataSet& row) {
   PartyNo = trade::FieldText(row, "cust_no");
   PartyName = trade::FieldText(row, "cust_name");
   PartyCard = trade::FieldText(row, "cust_card");
   PartyBirth = trade::FieldText(row, "cust_birth");
-  Edit2->SetText(PartyNo);
-  Edit3->SetText(PartyName);
-  Edit4->SetText(trade::FieldText(row, "cust_add1"));
-  Edit9->SetText(trade::FieldText(row, "cust_add2"));
-  Edit11->SetText(trade::FieldText(row, "cust_add4"));
-  Edit12->SetText(trade::FieldText(row, "cust_zip"));
-  Edit13->SetText(trade::FieldText(row, "cust_tel"));
-  Edit14->SetText(trade::FieldText(row, "cust_fax"));
+  ShowPartyRow(row);
 }
 
 // The customer just found brings its term and discount to the document.
@@ -42,18 +32,7 @@ void Tmobile::ApplyCustomerTerms() {
   UpdateDueDate();
 }
 
-void Tmobile::Edit2KeyPress(char32_t& key) {
-  if (key != vcl::kKeyEnter) return;
-  key = 0;
-  if (mode_ == "normal") return;
-  const std::string code = Edit2->Text();
-  if (code.empty()) {
-    Panel2->Hide();
-    PageControl1->SetActivePage(fine_cust_mobile);
-    RadioGroup2->SetItemIndex(1);
-    Edit26->SetFocus();
-    return;
-  }
+void Tmobile::FindPartyByCode(const std::string& code) {
   TBCust->Close();
   TBCust->SQL().Clear();
   TBCust->SQL().Add(" Select * from Customer ");
@@ -97,24 +76,7 @@ void Tmobile::Button27Click() {
 
 // ---- the customer search page ----
 
-void Tmobile::RadioGroup2Click() {
-  Edit26->Clear();
-  Edit26->SetFocus();
-}
-
-void Tmobile::Edit26KeyPress(char32_t& key) {
-  if (key != vcl::kKeyEnter) return;
-  key = 0;
-  Edit26->SetText(trade::FindParty(*list_cust, RadioGroup2->ItemIndex() == 0, Edit26->Text()));
-  Button7->SetFocus();
-}
-
-void Tmobile::DBGrid1CellClick() {
-  Edit26->SetText(trade::PartyText(*list_cust, RadioGroup2->ItemIndex() == 0));
-}
-
-void Tmobile::Button7Click() {
-  ShowMainPage();
+void Tmobile::UseSearchedParty() {
   TBCust->Close();
   TBCust->SQL().Clear();
   TBCust->SQL().Add(" Select * from Customer ");
@@ -136,71 +98,18 @@ void Tmobile::Button7Click() {
   ComboBox3->SetFocus();
 }
 
-void Tmobile::Button3Click() {
-  ShowMainPage();
-  Edit2->SetFocus();
-}
+// ---- term and salesperson ----
 
-// ---- term, date and salesperson ----
-
-void Tmobile::ComboBox1Click() {
-  if (mode_ == "add" || mode_ == "edit") {
-    SaleName = ComboBox3->Text();
-    SaleNo = StaffCodeByName(SaleName).value_or("");
-    header_.sale_no = SaleNo;
-    header_.sale_name = SaleName;
-    UpdateDueDate();
-  }
-  DBEdit4->SetFocus();
-}
-
-void Tmobile::ComboBox1KeyPress(char32_t& key) {
-  if (key != vcl::kKeyEnter) return;
-  key = 0;
-  ComboBox1Click();
-}
-
-void Tmobile::DBEdit1Exit() {
-  if (mode_ != "add" && mode_ != "edit") return;
-  header_.inv_date = DBEdit1->Text();
-  UpdateDueDate();
+// The register that picks a salesperson reads the window's pick.
+void Tmobile::StaffConfirmed() {
+  SaleName = header_.sale_name;
+  SaleNo = header_.sale_no;
 }
 
 // ---- supervisor unlock ----
 
-void Tmobile::ShowUnlockPanel() {
-  Panel17->Show();
-  Edit18->Show();
-  Edit19->Show();
-  Edit18->Clear();
-  Edit19->Clear();
-  Button15->Hide();
-  Edit18->SetFocus();
-}
+void Tmobile::ShowUnlockPanel() { supervisor.Open(); }
 
-void Tmobile::Button16Click() {
-  Query_Pass->Close();
-  Query_Pass->SQL().Clear();
-  Query_Pass->SQL().Add(" select * from market ");
-  Query_Pass->SQL().Add(" where usrname = :puser ");
-  Query_Pass->SQL().Add(" and passwd = :ppass ");
-  Query_Pass->ParamByName("puser").SetAsString(Edit18->Text());
-  Query_Pass->ParamByName("ppass").SetAsString(Edit19->Text());
-  Query_Pass->Open();
-  const bool granted = !Query_Pass->IsEmpty() && trade::FieldNumber(*Query_Pass, "ac12") == 1;
-  Query_Pass->Close();
-  SaleEditAllowed = granted;
-  if (granted) {
-    Edit18->Hide();
-    Edit19->Hide();
-    Button15->Show();
-    return;
-  }
-  vcl::ShowMessage("ไม่พบข้อมูลผู้มีอำนาจนี้...");
-  Edit18->SetFocus();
-}
+void Tmobile::Button16Click() { supervisor.LogIn(*Query_Pass); }
 
-void Tmobile::Button15Click() {
-  SaleEditAllowed = false;
-  Panel17->Hide();
-}
+void Tmobile::Button15Click() { supervisor.Withdraw(); }

@@ -25,7 +25,7 @@ void SetMoneyFormat(ado::TADOQuery& query, std::initializer_list<const char*> co
 }
 
 // The search keys in the order of the search page's choices.
-const char* const kSearchColumns[] = {"inv_no", "cust_name", "inv_date", "inv_time", "sum_total"};
+const char* const kSalesSearchColumns[] = {"inv_no", "cust_name", "inv_date", "inv_time", "sum_total"};
 
 }  // namespace
 
@@ -129,7 +129,7 @@ void Tmobile::RadioGroup3Click() {
 
 void Tmobile::RunSearch(bool found) {
   const int choice = std::clamp(RadioGroup3->ItemIndex(), 0, 4);
-  const std::string key = kSearchColumns[choice];
+  const std::string key = kSalesSearchColumns[choice];
   vcl::Application->SetCursor(vcl::crHourGlass);
   Query_Search->Close();
   Query_Search->SQL().Clear();
@@ -171,7 +171,7 @@ void Tmobile::Button25Click() {
 }
 
 void Tmobile::DBGrid4CellClick() {
-  Edit15->SetText(trade::FieldText(*Query_Search, kSearchColumns[std::clamp(RadioGroup3->ItemIndex(), 0, 4)]));
+  Edit15->SetText(trade::FieldText(*Query_Search, kSalesSearchColumns[std::clamp(RadioGroup3->ItemIndex(), 0, 4)]));
 }
 
 void Tmobile::DBGrid4KeyPress(char32_t& key) {
@@ -187,14 +187,9 @@ void Tmobile::Button6Click() {
   } else {
     q_master->Locate("inv_no", data::Variant(trade::FieldText(*Query_Search, "inv_no")), {data::loCaseInsensitive});
   }
-  ShowMainPage();
+  ShowDocumentPage();
 }
 
 void Tmobile::Image3Click() {
   if (kind_->kind == 1 || kind_->kind == 2) shell::OpenWithDesktop("help_veltoservice/vsv_out_stock.mp4");
-}
-
-void Tmobile::ShowMainPage() {
-  Panel2->Show();
-  PageControl1->SetActivePage(TabSheet1);
 }

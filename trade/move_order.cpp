@@ -3,7 +3,6 @@
 
 #include "trade/move_order.h"
 
-#include "common/credit_terms.h"
 #include "common/globals.h"
 #include "platform/ado/ado_query.h"
 #include "platform/text/format_mask.h"
@@ -11,18 +10,6 @@
 #include "platform/vcl/events.h"
 #include "trade/instock_messages.h"
 #include "trade/mobile_fields.h"
-
-namespace {
-
-constexpr vcl::TColor kSilver = 12632256;
-
-void SetStatement(ldb::TLDBQuery& query, std::initializer_list<std::string> lines) {
-  query.Close();
-  query.SQL().Clear();
-  for (const std::string& line : lines) query.SQL().Add(line);
-}
-
-}  // namespace
 
 void Tmove_order::FormCreate() {
   firstActivation_ = true;
@@ -35,33 +22,21 @@ void Tmove_order::FormActivate() {
   firstActivation_ = false;
   LockHeaderFields();
   SetTag(DocumentKind);
-  headerMode_ = "normal";
+  mode_ = "normal";
   ReadLocalSettings();
   ReadSeriesHead();
   MoveOrderOpen = true;
-  try {
-    Image1->Picture().LoadFromFile(AppPath + "business.jpg");
-  } catch (const std::exception&) {
-    // The picture only decorates the window: without it the window works on.
-  }
+  LoadHeaderPicture();
   PageControl1->SetActivePage(TabSheet1);
   ApplyKindLayout();
-  Panel2->SetColor(kSilver);
+  Panel2->SetColor(vcl::clSilver);
   Panel3->SetCaption("");
   SetToolbarState(4);
-  ComboBox1->Items().Clear();
-  for (std::string_view term : kCreditTermTexts) ComboBox1->Items().Add(std::string(term));
   ComboBox1->SetText("    ");
   DBGrid2->SetReadOnly(true);
   DBEdit2->SetFocus();
 
-  SetStatement(*list_cust, {" select cust_no, cust_name from Supply ", " order by cust_name "});
-  list_cust->Open();
-  SetStatement(*list_sale, {"select  sale_no , sale_name from sale"});
-  list_sale->Open();
-  ComboBox3->Items().Clear();
-  for (list_sale->First(); !list_sale->Eof(); list_sale->Next())
-    ComboBox3->Items().Add(list_sale->FieldByName("sale_name")->AsString());
+  OpenHeaderLists(*list_cust, "Supply", *list_sale, "select  sale_no , sale_name from sale");
   if (ComboBox3->Items().Count() > 0) ComboBox3->SetItemIndex(0);
 
   LoadOrderList();
@@ -70,7 +45,7 @@ void Tmove_order::FormActivate() {
 }
 
 void Tmove_order::ReadLocalSettings() {
-  SetStatement(*Query3, {" select * from keldasys ", " where of_no =:pof_no "});
+  trade::SetStatement(*Query3, {" select * from keldasys ", " where of_no =:pof_no "});
   Query3->ParamByName("pof_no").SetAsString(OfficeNo);
   Query3->Open();
   localOfficeNo_ = text::Trim(trade::FieldText(*Query3, "of_no"));
@@ -98,14 +73,10 @@ std::string Tmove_order::SeriesHead() const { return seriesHead_; }
 
 void Tmove_order::ApplyKindLayout() {
   // Only purchases without VAT take a document discount.
-  const bool discount = !kind_->WithVat();
-  for (vcl::TControl* control : {static_cast<vcl::TControl*>(Label24), static_cast<vcl::TControl*>(DBEdit6),
-                                 static_cast<vcl::TControl*>(Label50), static_cast<vcl::TControl*>(Label19),
-                                 static_cast<vcl::TControl*>(Label44)})
-    control->SetVisible(discount);
-  for (vcl::TControl* control : {static_cast<vcl::TControl*>(Label60), static_cast<vcl::TControl*>(Label16),
-                                 static_cast<vcl::TControl*>(Label62)})
-    control->SetVisible(kind_->WithVat());
+  Label24->SetVisible(!kind_->WithVat());
+  DBEdit6->SetVisible(!kind_->WithVat());
+  amounts.ShowDiscount(!kind_->WithVat());
+  amounts.ShowVat(kind_->WithVat());
 }
 
 void Tmove_order::FormClose(vcl::TCloseAction& action) {
@@ -130,29 +101,10 @@ void Tmove_order::SetToolbarState(int state) {
   Button88->SetEnabled(!browsing);
 }
 
-void Tmove_order::LockHeaderFields() {
-  for (vcl::TCustomEdit* field : {static_cast<vcl::TCustomEdit*>(Edit2), static_cast<vcl::TCustomEdit*>(Edit3),
-                                  static_cast<vcl::TCustomEdit*>(Edit4), static_cast<vcl::TCustomEdit*>(Edit9),
-                                  static_cast<vcl::TCustomEdit*>(Edit11), static_cast<vcl::TCustomEdit*>(Edit12),
-                                  static_cast<vcl::TCustomEdit*>(Edit13), static_cast<vcl::TCustomEdit*>(Edit14),
-                                  static_cast<vcl::TCustomEdit*>(DBEdit1), static_cast<vcl::TCustomEdit*>(DBEdit2),
-                                  static_cast<vcl::TCustomEdit*>(DBEdit3), static_cast<vcl::TCustomEdit*>(DBEdit4),
-                                  static_cast<vcl::TCustomEdit*>(DBEdit6)})
-    field->SetReadOnly(true);
-}
-
-void Tmove_order::UnlockHeaderFields() {
-  for (vcl::TCustomEdit* field : {static_cast<vcl::TCustomEdit*>(Edit2), static_cast<vcl::TCustomEdit*>(DBEdit1),
-                                  static_cast<vcl::TCustomEdit*>(DBEdit3), static_cast<vcl::TCustomEdit*>(DBEdit6)})
-    field->SetReadOnly(false);
-  DBEdit2->SetReadOnly(true);
-  DBEdit4->SetReadOnly(true);
-}
-
 void Tmove_order::SpeedButton2Click() { Close(); }
 
 void Tmove_order::SpeedButton6Click() {
-  headerMode_ = "normal";
+  mode_ = "normal";
   LockHeaderFields();
   PageControl1->SetActivePage(TabSheet1);
   Panel2->Show();
@@ -168,7 +120,7 @@ void Tmove_order::SpeedButton6Click() {
 // ---- the order list and the shown order ----
 
 void Tmove_order::LoadOrderList() {
-  SetStatement(*q_master, {" select inv_no, inv_date, cust_name from tmpord ",
+  trade::SetStatement(*q_master, {" select inv_no, inv_date, cust_name from tmpord ",
                            " where substring(Inv_No from 1 for 5) =:phead ", " order by inv_no "});
   q_master->ParamByName("phead").SetAsString(kind_->WithVat() ? "TORD6" : "TORD5");
   q_master->Open();
@@ -177,7 +129,7 @@ void Tmove_order::LoadOrderList() {
 }
 
 void Tmove_order::Data_MasterDataChange() {
-  if (headerMode_ == "add") {
+  if (mode_ == "add") {
     header_.inv_no = tempNo_;
     return;
   }
@@ -185,59 +137,35 @@ void Tmove_order::Data_MasterDataChange() {
 }
 
 void Tmove_order::ShowOrder(const std::string& number) {
-  SetStatement(*Table3, {" select * from tmpord ", " where inv_no =:p_inv_no "});
+  trade::SetStatement(*Table3, {" select * from tmpord ", " where inv_no =:p_inv_no "});
   Table3->ParamByName("p_inv_no").SetAsString(number);
   Table3->Open();
   header_ = trade::ReadTradeHeader(*Table3);
   Table3->Close();
   shownOrderNo_ = header_.inv_no;
-  SetStatement(*Table4, {" select * from tmpord1 ", " where inv_no =:m_inv_no ", " order by inv_no "});
+  trade::SetStatement(*Table4, {" select * from tmpord1 ", " where inv_no =:m_inv_no ", " order by inv_no "});
   Table4->ParamByName("m_inv_no").SetAsString(number);
   Table4->Open();
 
-  SetStatement(*TBCust, {" Select * from Supply ", " where Cust_No =:m_Cust_No "});
+  trade::SetStatement(*TBCust, {" Select * from Supply ", " where Cust_No =:m_Cust_No "});
   TBCust->ParamByName("m_Cust_No").SetAsString(header_.cust_no);
   TBCust->Open();
   TakeParty(*TBCust);
   TBCust->Close();
   ShowHeader();
-  ShowTotals(header_.total, header_.discount, header_.tax, header_.sum_total);
+  amounts.Show(header_.total, header_.discount, header_.tax, header_.sum_total);
   PrintDocNo = header_.inv_no;
 }
 
 void Tmove_order::ShowHeader() {
   DBEdit2->SetText(header_.inv_no);
   DBEdit1->SetText(header_.inv_date);
-  const double discount = headerMode_ == "normal" ? header_.discount : header_.cust_disc;
+  const double discount = mode_ == "normal" ? header_.discount : header_.cust_disc;
   DBEdit6->SetText(text::FormatFloat("0.##", discount));
   ComboBox1->SetText(header_.cust_cre);
   ComboBox3->SetText(header_.sale_name);
   DBEdit4->SetText(header_.due_date);
   DBEdit3->SetText(header_.ref_order);
-}
-
-void Tmove_order::ShowTotals(double total, double discount, double tax, double sumTotal) {
-  Label55->SetCaption(text::FormatFloat(trade::kAmountMask, total));
-  Label19->SetCaption(text::FormatFloat(trade::kAmountMask, discount));
-  Label16->SetCaption(text::FormatFloat(trade::kAmountMask, tax));
-  Panel3->SetCaption(text::FormatFloat(trade::kAmountMask, sumTotal));
-}
-
-void Tmove_order::UpdateDueDate() {
-  header_.due_date = DueDateFromTerm(header_.inv_date, ComboBox1->Text());
-  DBEdit4->SetText(header_.due_date);
-}
-
-void Tmove_order::DBEdit1Exit() {
-  if (headerMode_ != "add") return;
-  header_.inv_date = DBEdit1->Text();
-  UpdateDueDate();
-}
-
-void Tmove_order::DBEdit6KeyPress(char32_t& key) {
-  if (key != vcl::kKeyEnter) return;
-  key = 0;
-  if (headerMode_ == "add") Button88->SetFocus();
 }
 
 void Tmove_order::DBGrid2KeyPress(char32_t& key) {

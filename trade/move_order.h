@@ -9,11 +9,16 @@
 // stock-in header and all the order's lines under the next number of the
 // purchase series (numbered as the purchase window numbers), in one
 // transaction. The order is then marked received (fg_end "1") in the local
-// file, in the same step: either both are written or neither.
+// file, in the same step: either both are written or neither. The stock-in
+// carries the order's number (ref_bill), and an order received already, by
+// its mark or by such a stock-in, is refused.
 //
 // The local file's settings row of the office (keldasys) decides the kind:
 // without VAT registration the orders "TORD5" become purchases of kind 3,
 // with it "TORD6" become VAT purchases of kind 4.
+//
+// The window stands on the trade document design (trade_document_window.h):
+// its party box is the supplier's, its discount field the document's.
 //
 // The handlers are grouped in files by what they serve:
 //   move_order_form.cpp    the form description
@@ -39,76 +44,28 @@
 #include "platform/vcl/image.h"
 #include "platform/vcl/label.h"
 #include "platform/vcl/lists.h"
+#include "trade/amounts_row.h"
+#include "trade/trade_document_window.h"
 #include "trade/trade_header.h"
 #include "trade/trade_kind.h"
 #include "trade/trade_numbering.h"
 
-class Tmove_order : public vcl::TForm {
+class Tmove_order : public TTradeDocumentWindow {
  public:
   explicit Tmove_order(vcl::TComponent* owner);
-  ~Tmove_order() override;
 
-  // --- tool bar ---
-  vcl::TPanel* Panel2;
-  vcl::TButton* Button11;           // start the import of the shown order
-  vcl::TButton* Button88;           // save the import
-  vcl::TSpeedButton* SpeedButton6;  // abandon the import
-  vcl::TSpeedButton* SpeedButton5;  // search page
-  vcl::TSpeedButton* SpeedButton2;  // exit
-  vcl::TDBNavigator* DBNavigator1;
+  // --- tool bar (with the search, cancel and exit buttons and the navigator) ---
+  vcl::TButton* Button11;  // start the import of the shown order
+  vcl::TButton* Button88;  // save the import
 
-  // --- pages ---
-  vcl::TPageControl* PageControl1;
-  vcl::TTabSheet* TabSheet1;
-  vcl::TTabSheet* Inv_Seek;
-  vcl::TTabSheet* fine_cust_mobile;
-
-  // --- header ---
-  vcl::TLabel* Label17;
-  vcl::TEdit* Edit2;  // supplier code
-  vcl::TLabel* Label2;
-  vcl::TEdit* Edit3;  // supplier name
-  vcl::TEdit* Edit4;  // address lines 1, 2, 4
-  vcl::TEdit* Edit9;
-  vcl::TEdit* Edit11;
-  vcl::TEdit* Edit12;  // zip
-  vcl::TEdit* Edit13;  // telephone
-  vcl::TEdit* Edit14;  // fax
-  vcl::TDBEdit* DBEdit2;  // number
-  vcl::TDBEdit* DBEdit1;  // date
-  vcl::TComboBox* ComboBox1;  // credit term
-  vcl::TDBEdit* DBEdit4;      // due date
-  vcl::TLabel* Label6;
-  vcl::TComboBox* ComboBox3;  // salesperson
-  vcl::TLabel* Label8;
-  vcl::TDBEdit* DBEdit3;  // reference
-  vcl::TLabel* Label24;
-  vcl::TDBEdit* DBEdit6;  // document discount
-  vcl::TImage* Image1;
-  vcl::TDBGrid* DBGrid2;  // the order's lines
-  // Totals.
-  vcl::TLabel* Label55;  // total
-  vcl::TLabel* Label50;
-  vcl::TLabel* Label19;  // discount
-  vcl::TLabel* Label44;
-  vcl::TLabel* Label60;
-  vcl::TLabel* Label16;  // tax
-  vcl::TLabel* Label62;
+  // --- header (the supplier's) ---
+  vcl::TLabel* Label24;  // document discount caption
+  trade::AmountsRow amounts;
   vcl::TPanel* Panel3;  // grand total
 
   // --- search page ---
-  vcl::TRadioGroup* RadioGroup3;
   vcl::TLabel* Label13;
   vcl::TEdit* Edit15;
-  vcl::TDBGrid* DBGrid4;
-  vcl::TButton* Button6;
-
-  // --- supplier search page ---
-  vcl::TRadioGroup* RadioGroup2;
-  vcl::TEdit* Edit26;
-  vcl::TDBGrid* DBGrid1;
-  vcl::TButton* Button7;
-  vcl::TButton* Button3;
 
   // --- the local file ---
   ldb::TLDBDatabase* Database1;
@@ -130,63 +87,46 @@ class Tmove_order : public vcl::TForm {
   ado::TADOConnection* BusinessDatabase;
 
   // --- window state ---
-  const std::string& HeaderMode() const { return headerMode_; }
+  const std::string& HeaderMode() const { return mode_; }
   int Kind() const { return kind_->kind; }
 
  private:
   // --- form description (move_order_form.cpp) ---
   void CreateToolbar();
-  void CreateHeader();
-  void CreateTotals();
+  void ConnectHeader();
   void CreateSearchPage();
-  void CreatePartyPage();
   void CreateDataAccess();
-  void ConnectEnterMoves();
 
   // --- life, tool bar and the shown order (move_order.cpp) ---
-  void FormCreate();
-  void FormActivate();
-  void FormClose(vcl::TCloseAction& action);
+  void FormCreate() override;
+  void FormActivate() override;
+  void FormClose(vcl::TCloseAction& action) override;
   void ReadLocalSettings();
   void ReadSeriesHead();
   void ApplyKindLayout();
-  void SetToolbarState(int state);
-  void LockHeaderFields();
-  void UnlockHeaderFields();
+  void SetToolbarState(int state) override;
   void LoadOrderList();
-  void Data_MasterDataChange();
+  void Data_MasterDataChange() override;
   void ShowOrder(const std::string& number);
   void ShowHeader();
-  void ShowTotals(double total, double discount, double tax, double sumTotal);
-  void UpdateDueDate();
   void SpeedButton2Click();
   void SpeedButton6Click();
-  void DBEdit1Exit();
-  void DBEdit6KeyPress(char32_t& key);
   void DBGrid2KeyPress(char32_t& key);
 
   // --- supplier, salesperson, term and search (move_order_party.cpp) ---
-  void Edit2KeyPress(char32_t& key);
+  // All its captions and messages are Thai.
+  bool SpeaksEnglish() const override { return false; }
+  void FindPartyByCode(const std::string& code) override;
+  void UseSearchedParty() override;
   void TakeParty(const data::TDataSet& row);
   void FindParty(const std::string& condition, const std::string& value);
   void AfterPartyFound();
-  void RadioGroup2Click();
-  void Edit26KeyPress(char32_t& key);
-  void DBGrid1CellClick();
-  void Button7Click();
-  void Button3Click();
-  void ComboBox1Click();
-  void ComboBox1KeyPress(char32_t& key);
-  void ComboBox3KeyPress(char32_t& key);
-  // The salesperson code of a name in the list; empty for a name not there.
-  std::string SaleNoByName(const std::string& name);
   void SpeedButton5Click();
   void OpenOrderSearch();
   void RadioGroup3Click();
   void Edit15KeyPress(char32_t& key);
   void DBGrid4CellClick();
   void Button6Click();
-  void ShowDocumentPage();
   const char* SearchColumn() const;
 
   // --- the import (move_order_import.cpp) ---
@@ -194,18 +134,20 @@ class Tmove_order : public vcl::TForm {
   void ImportOrderAsStockIn();
   bool ImportChecksPass();
   void ComputeDocumentTotals();
-  // The first running number of a series without a number yet ("" when the
-  // series has one); nothing when the user's text is refused.
-  std::optional<std::string> AskFirstNumber();
-  void CheckFirstNumber(const std::string& typed);
   // Writes the order's lines under `number` into the business database, and
   // marks the order received in the local file.
   void WriteImportedLines(const std::string& number);
+  // Says so and returns true when the shown order is received already.
+  bool RefuseReceivedOrder();
+  // The stock-in of the business database that carries the order's number, "" when none.
+  std::string StockInOfOrder(const std::string& order);
+  bool OrderMarkedReceived(const std::string& order);
+  // Marks the order received in the local file; raises when it is gone or marked already.
+  void MarkOrderReceived(const std::string& order);
   // Back to browsing, on the last order of the list.
   void AfterImportSaved();
   std::string SeriesHead() const;
 
-  bool firstActivation_ = true;
   const trade::TradeKind* kind_;
   std::unique_ptr<trade::TradeNumbering> numbering_;
 
@@ -216,10 +158,7 @@ class Tmove_order : public vcl::TForm {
   std::string seriesHead_;
 
   // The order shown, and the stock-in being prepared from it.
-  std::string headerMode_ = "normal";
   std::string shownOrderNo_;
-  std::string tempNo_;
-  trade::TradeHeader header_;
   std::string partyNo_;
   std::string partyName_;
   double total_ = 0;

@@ -2,9 +2,13 @@
 // starting it, its checks and totals, its number, and the writes: the
 // stock-in header and lines into the business database and the order's mark
 // into the local file, all or nothing, reported once written.
+//
+// An order is imported once. It counts as received when the local file marks
+// it so, or when a stock-in of the business database carries its number in
+// ref_bill: the second covers an import whose local mark was lost between
+// the two commits, and the mark is then written after all.
 
 #include <algorithm>
-#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -16,6 +20,7 @@
 #include "platform/text/utf8.h"
 #include "platform/vcl/dialogs.h"
 #include "trade/instock_messages.h"
+#include "trade/mobile_fields.h"
 #include "trade/move_order.h"
 #include "trade/trade_line.h"
 #include "trade_print/document_totals.h"
@@ -28,11 +33,11 @@ constexpr char kOrderReceived[] = "1";
 }  // namespace
 
 void Tmove_order::Button11Click() {
-  headerMode_ = "add";
+  if (RefuseReceivedOrder()) return;
+  mode_ = "add";
   UnlockHeaderFields();
   SetToolbarState(1);
-  std::mt19937 generator(std::random_device{}());
-  tempNo_ = "TEMP" + std::to_string(std::uniform_int_distribution<int>(0, 999998)(generator));
+  tempNo_ = NewTemporaryNumber();
   DBEdit2->SetText(tempNo_);
   header_.inv_no = tempNo_;
   DBEdit1->SetText(header_.inv_date);
@@ -44,18 +49,8 @@ void Tmove_order::Button11Click() {
 }
 
 bool Tmove_order::ImportChecksPass() {
-  if (!IsValidThaiDate(DBEdit1->Text())) {
-    vcl::ShowMessage("ข้อมูล วันที่ ไม่ถูกต้อง ...");
-    return false;
-  }
-  if (text::Trim(ComboBox1->Text()).empty()) {
-    vcl::ShowMessage("ข้อมูล กำหนดชำระเงิน ไม่ถูกต้อง ...");
-    return false;
-  }
-  if (text::Trim(ComboBox3->Text()).empty()) {
-    vcl::ShowMessage("ข้อมูล พนักงาน ไม่ถูกต้อง ...");
-    return false;
-  }
+  // The order import speaks Thai only: the English texts are never shown.
+  if (!HeaderFieldsPresent({"", "", ""})) return false;
   if (PageControl1->ActivePage() != TabSheet1) PageControl1->SetActivePage(TabSheet1);
   bool pass = true;
   if (!trade::IsListedCreditTerm(ComboBox1->Text())) {
@@ -68,7 +63,7 @@ bool Tmove_order::ImportChecksPass() {
     pass = false;
   }
   // A salesperson who is not in the list has no code to store.
-  if (SaleNoByName(ComboBox3->Text()).empty()) {
+  if (!StaffCodeByName(ComboBox3->Text())) {
     vcl::ShowMessage("ข้อมูล พนักงาน ไม่ถูกต้อง ...");
     pass = false;
   }
@@ -95,34 +90,67 @@ void Tmove_order::ComputeDocumentTotals() {
   discount_ = totals.discount;
   tax_ = totals.vat;
   sumTotal_ = totals.grandTotal;
-  ShowTotals(total_, discount_, tax_, sumTotal_);
+  amounts.Show(total_, discount_, tax_, sumTotal_);
 }
 
-std::optional<std::string> Tmove_order::AskFirstNumber() {
+std::string Tmove_order::StockInOfOrder(const std::string& order) {
+  ado::TADOQuery query;
+  query.SetConnection(BusinessDatabase);
+  query.SQL().Add(std::string(" select inv_no from ") + kind_->headerTable + " where ref_bill = :porder ");
+  query.ParamByName("porder").SetAsString(order);
+  query.Open();
+  return query.IsEmpty() ? std::string() : trade::FieldText(query, "inv_no");
+}
+
+bool Tmove_order::OrderMarkedReceived(const std::string& order) {
+  ldb::TLDBQuery query;
+  query.SetDatabaseName(Database1->DatabaseName());
+  query.SQL().Add(" select fg_end from tmpord ");
+  query.SQL().Add(" where inv_no =:pinv_no ");
+  query.ParamByName("pinv_no").SetAsString(order);
+  query.Open();
+  return !query.IsEmpty() && trade::FieldText(query, "fg_end") == kOrderReceived;
+}
+
+void Tmove_order::MarkOrderReceived(const std::string& order) {
+  QueryOrderMark->Close();
+  QueryOrderMark->SQL().Clear();
+  QueryOrderMark->SQL().Add(" update tmpord ");
+  QueryOrderMark->SQL().Add(" set fg_end =:pfg_end ");
+  QueryOrderMark->SQL().Add(" where inv_no =:pinv_no and (fg_end is null or fg_end <>:pfg_end) ");
+  QueryOrderMark->ParamByName("pfg_end").SetAsString(kOrderReceived);
+  QueryOrderMark->ParamByName("pinv_no").SetAsString(order);
+  QueryOrderMark->ExecSQL();
+  // An order gone from the file meanwhile must not pass for a received one,
+  // nor may an order another station has just marked be received twice.
+  if (QueryOrderMark->RowsAffected() != 1) throw std::runtime_error("order " + order + " not found unreceived");
+}
+
+bool Tmove_order::RefuseReceivedOrder() {
+  if (shownOrderNo_.empty()) return false;
+  std::string stockIn;
+  bool marked = false;
   try {
-    if (!numbering_->LastNumber(SeriesHead()).empty()) return std::string();
+    stockIn = StockInOfOrder(shownOrderNo_);
+    marked = OrderMarkedReceived(shownOrderNo_);
+    // A stock-in whose order lost its mark: the mark follows now.
+    if (!stockIn.empty() && !marked) MarkOrderReceived(shownOrderNo_);
   } catch (const std::exception&) {
     vcl::ShowMessage(trade::kCannotProcessThai);
-    return std::nullopt;
+    return true;
   }
-  const std::string typed = vcl::InputBox("กำหนดเลขที่ใบสำคัญครั้งแรก",
-                                          "เลขจำนวน 6 หลัก เช่น 001007 ค่าโดยปริยาย 000001", "000001");
-  CheckFirstNumber(typed);
-  if (!trade::IsRunningNumber(typed)) return std::nullopt;
-  return typed;
-}
-
-void Tmove_order::CheckFirstNumber(const std::string& typed) {
-  const bool digits = !typed.empty() && std::all_of(typed.begin(), typed.end(),
-                                                    [](unsigned char c) { return c >= '0' && c <= '9'; });
-  if (!digits) vcl::ShowMessage("ต้องเป็นตัวเลข จำนวน 6 หลัก ยกเลิกแล้วเริ่มต้นใหม่ นะ.");
-  if (typed.size() != 6) vcl::ShowMessage("ไม่ครบ 6 หลัก ยกเลิกแล้วเริ่มต้นใหม่ นะ.");
+  if (stockIn.empty() && !marked) return false;
+  vcl::ShowMessage("ใบสั่งซื้อเลขที่ " + shownOrderNo_ + " รับสินค้าเข้าแล้ว" +
+                   (stockIn.empty() ? std::string() : " เป็นใบซื้อเลขที่ " + stockIn) +
+                   " ไม่สามารถนำเข้าซ้ำได้ ...");
+  return true;
 }
 
 void Tmove_order::ImportOrderAsStockIn() {
   if (!ImportChecksPass()) return;
   ComputeDocumentTotals();
-  const std::optional<std::string> firstRunning = AskFirstNumber();
+  const std::optional<std::string> firstRunning =
+      AskFirstNumber([this] { return !numbering_->LastNumber(SeriesHead()).empty(); });
   if (!firstRunning) {
     vcl::ShowMessage("ไม่สามารถบันทึกข้อมูลได้...");
     return;
@@ -132,7 +160,7 @@ void Tmove_order::ImportOrderAsStockIn() {
   header_.cust_no = partyNo_;
   header_.cust_name = partyName_;
   header_.sale_name = ComboBox3->Text();
-  header_.sale_no = SaleNoByName(header_.sale_name);
+  header_.sale_no = StaffCodeByName(header_.sale_name).value_or("");
   header_.ref_order = DBEdit3->Text();
   header_.fg_ok = trade::PaymentStatusOfTerm(ComboBox1->Text());
   data::TryTextToFloat(DBEdit6->Text(), header_.cust_disc);
@@ -143,6 +171,8 @@ void Tmove_order::ImportOrderAsStockIn() {
   header_.sum_total = sumTotal_;
   header_.fg_bill = 0;
   header_.inv_date = DBEdit1->Text();
+  // The stock-in names its order, which makes a second import recognisable.
+  header_.ref_bill = shownOrderNo_;
   UpdateDueDate();
 
   trade::TradeNumbering::NewHeaderResult result = trade::TradeNumbering::NewHeaderResult::Failed;
@@ -178,6 +208,11 @@ void Tmove_order::ImportOrderAsStockIn() {
       vcl::ShowMessage("ไม่สามารถบันทึกข้อมูลได้...");
       break;
     case trade::TradeNumbering::NewHeaderResult::Failed:
+      // Another station may have received the order meanwhile.
+      if (RefuseReceivedOrder()) {
+        SpeedButton6Click();
+        return;
+      }
       vcl::ShowMessage(trade::kLockedMessage);
       break;
   }
@@ -201,23 +236,14 @@ void Tmove_order::WriteImportedLines(const std::string& number) {
     trade::PrepareLineInsert(insert, kind_->lineTable, line);
     insert.ExecSQL();
   }
-  QueryOrderMark->Close();
-  QueryOrderMark->SQL().Clear();
-  QueryOrderMark->SQL().Add(" update tmpord ");
-  QueryOrderMark->SQL().Add(" set fg_end =:pfg_end ");
-  QueryOrderMark->SQL().Add(" where inv_no =:pinv_no ");
-  QueryOrderMark->ParamByName("pfg_end").SetAsString(kOrderReceived);
-  QueryOrderMark->ParamByName("pinv_no").SetAsString(shownOrderNo_);
-  QueryOrderMark->ExecSQL();
-  // An order gone from the file meanwhile must not pass for a received one.
-  if (QueryOrderMark->RowsAffected() != 1) throw std::runtime_error("order " + shownOrderNo_ + " not found");
+  MarkOrderReceived(shownOrderNo_);
 }
 
 void Tmove_order::AfterImportSaved() {
   LockHeaderFields();
   DataSource4->SetEnabled(true);
   DBGrid2->SetReadOnly(true);
-  headerMode_ = "normal";
+  mode_ = "normal";
   SetToolbarState(5);
   DBEdit2->SetFocus();
   LoadOrderList();

@@ -23,28 +23,10 @@ const char* const kOrderSearchLabels[] = {"ค้นหาเลขใบสำ�
 void Tmove_order::TakeParty(const data::TDataSet& row) {
   partyNo_ = trade::FieldText(row, "cust_no");
   partyName_ = trade::FieldText(row, "cust_name");
-  Edit2->SetText(partyNo_);
-  Edit3->SetText(partyName_);
-  Edit4->SetText(trade::FieldText(row, "cust_add1"));
-  Edit9->SetText(trade::FieldText(row, "cust_add2"));
-  Edit11->SetText(trade::FieldText(row, "cust_add4"));
-  Edit12->SetText(trade::FieldText(row, "cust_zip"));
-  Edit13->SetText(trade::FieldText(row, "cust_tel"));
-  Edit14->SetText(trade::FieldText(row, "cust_fax"));
+  ShowPartyRow(row);
 }
 
-void Tmove_order::Edit2KeyPress(char32_t& key) {
-  if (key != vcl::kKeyEnter) return;
-  key = 0;
-  if (headerMode_ != "add") return;
-  const std::string code = Edit2->Text();
-  if (code.empty()) {
-    Panel2->Hide();
-    PageControl1->SetActivePage(fine_cust_mobile);
-    RadioGroup2->SetItemIndex(1);
-    Edit26->SetFocus();
-    return;
-  }
+void Tmove_order::FindPartyByCode(const std::string& code) {
   if (code == "+") return;
   FindParty(" where Cust_No =:m_Cust_No ", code);
   if (!partyNo_.empty()) ComboBox3->SetFocus();
@@ -84,64 +66,9 @@ void Tmove_order::AfterPartyFound() {
   ShowHeader();
 }
 
-void Tmove_order::RadioGroup2Click() {
-  Edit26->Clear();
-  Edit26->SetFocus();
-}
-
-void Tmove_order::Edit26KeyPress(char32_t& key) {
-  if (key != vcl::kKeyEnter) return;
-  key = 0;
-  Edit26->SetText(trade::FindParty(*list_cust, RadioGroup2->ItemIndex() == 0, Edit26->Text()));
-  Button7->SetFocus();
-}
-
-void Tmove_order::DBGrid1CellClick() {
-  Edit26->SetText(trade::PartyText(*list_cust, RadioGroup2->ItemIndex() == 0));
-}
-
-void Tmove_order::ShowDocumentPage() {
-  Panel2->Show();
-  PageControl1->SetActivePage(TabSheet1);
-}
-
-void Tmove_order::Button7Click() {
-  ShowDocumentPage();
-  const bool byCode = RadioGroup2->ItemIndex() == 0;
-  FindParty(byCode ? " where Cust_No =:m_Cust_No " : " where Cust_Name like:m_Cust_No ", Edit26->Text());
+void Tmove_order::UseSearchedParty() {
+  FindParty(SearchesPartyByCode() ? " where Cust_No =:m_Cust_No " : " where Cust_Name like:m_Cust_No ", Edit26->Text());
   if (!partyNo_.empty()) DBEdit3->Clear();
-}
-
-void Tmove_order::Button3Click() {
-  ShowDocumentPage();
-  Edit2->SetFocus();
-}
-
-// ---- salesperson and term ----
-
-std::string Tmove_order::SaleNoByName(const std::string& name) {
-  if (!list_sale->Locate("sale_name", data::Variant(name), {data::loCaseInsensitive})) return "";
-  return trade::FieldText(*list_sale, "sale_no");
-}
-
-void Tmove_order::ComboBox1Click() {
-  if (headerMode_ != "add") return;
-  header_.sale_name = ComboBox3->Text();
-  header_.sale_no = SaleNoByName(header_.sale_name);
-  UpdateDueDate();
-  DBEdit4->SetFocus();
-}
-
-void Tmove_order::ComboBox1KeyPress(char32_t& key) {
-  if (key != vcl::kKeyEnter) return;
-  key = 0;
-  ComboBox1Click();
-}
-
-void Tmove_order::ComboBox3KeyPress(char32_t& key) {
-  if (key != vcl::kKeyEnter) return;
-  key = 0;
-  DBEdit3->SetFocus();
 }
 
 // ---- the order search page ----
@@ -152,12 +79,9 @@ const char* Tmove_order::SearchColumn() const {
 }
 
 void Tmove_order::SpeedButton5Click() {
-  Panel2->Hide();
-  PageControl1->SetActivePage(Inv_Seek);
   OpenOrderSearch();
   Label13->SetCaption(kOrderSearchLabels[std::max(0, RadioGroup3->ItemIndex())]);
-  Edit15->Clear();
-  Edit15->SetFocus();
+  OpenSearchPage(Edit15);
 }
 
 void Tmove_order::OpenOrderSearch() {

@@ -13,6 +13,7 @@
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
 #include "shell/desktop_opener.h"
+#include "trade/billing_captions.h"
 #include "trade/mobile_fields.h"
 #include "trade_print/prn_bill2.h"
 #include "trade_print/r_bill_re.h"
@@ -20,8 +21,8 @@
 
 namespace {
 
-constexpr char kHelpVideo[] = "help_veltoservice/vsv_p_bill.mp4";
-constexpr char kTotalMask[] = "###,###,#00.00";
+constexpr char kPayablesHelpVideo[] = "help_veltoservice/vsv_p_bill.mp4";
+constexpr char kPayablesTotalMask[] = "###,###,#00.00";
 // Totals are added in units of 1/10000, each first rounded to two decimals.
 constexpr double kTotalUnits = 10000;
 
@@ -181,27 +182,9 @@ void TP_Bill2::FormActivate() {
   firstActivation_ = false;
   if (Language == "1") {
     SetCaption("Billing Note");
-    SpeedButton2->SetCaption("&Process");
-    BitBtn4->SetCaption("&Report");
+    trade::ApplyBillingEnglishCaptions(*this);
     SpeedButton6->SetCaption("&Billing Note");
     SpeedButton5->SetCaption("R&eceive");
-    SpeedButton1->SetCaption("E&xit");
-    BitBtn1->SetCaption("&Edit");
-    BitBtn3->SetCaption("&Cancel");
-    BitBtn2->SetCaption("&Save");
-    Label5->SetCaption("Sum Total");
-    for (vcl::TRadioGroup* group : {RadioGroup2, RadioGroup3}) {
-      const int index = group->ItemIndex();
-      group->SetCaption(" Status ");
-      group->Items().Assign({"No Receive ", "Received", "Wait"});
-      group->SetItemIndex(index);
-    }
-    Label18->SetCaption("Master");
-    Label17->SetCaption("Detail");
-    const char* const noteTitles[] = {"The bill No", "Supply Name", "Total"};
-    for (int i = 0; i < 3; ++i) DBGrid2->Columns(i).SetTitleCaption(noteTitles[i]);
-    const char* const documentTitles[] = {"Invoice No", "Date", "Due Date", "Total", "Status"};
-    for (int i = 0; i < 5; ++i) DBGrid1->Columns(i).SetTitleCaption(documentTitles[i]);
   }
   RadioGroup3->SetEnabled(false);
 }
@@ -266,7 +249,7 @@ void TP_Bill2::LoadBillingNotes() {
   }
   Query0->ParamByName("pdigit").SetAsString(digit);
   Query0->Open();
-  Query0->FieldByName("msum_sum_total")->SetDisplayFormat(kTotalMask);
+  Query0->FieldByName("msum_sum_total")->SetDisplayFormat(kPayablesTotalMask);
   if (Query0->IsEmpty()) {
     EnablePrinting(false);
     return;
@@ -297,7 +280,7 @@ void TP_Bill2::DataSource4DataChange() {
   Query2->ParamByName("mBegin").SetAsString(DateKey(DateToThaiText(Picker1->Date())));
   Query2->ParamByName("mEnd").SetAsString(DateKey(DateToThaiText(Picker2->Date())));
   Query2->Open();
-  Query2->FieldByName("sum_total")->SetDisplayFormat(kTotalMask);
+  Query2->FieldByName("sum_total")->SetDisplayFormat(kPayablesTotalMask);
   EnablePrinting(!Query0->IsEmpty());
 }
 
@@ -394,4 +377,4 @@ void TP_Bill2::Picker1CloseUp() {
 
 void TP_Bill2::SpeedButton1Click() { Close(); }
 
-void TP_Bill2::Image3Click() { shell::OpenWithDesktop(kHelpVideo); }
+void TP_Bill2::Image3Click() { shell::OpenWithDesktop(kPayablesHelpVideo); }

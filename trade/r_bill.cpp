@@ -15,12 +15,13 @@
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
 #include "shell/desktop_opener.h"
+#include "trade/billing_captions.h"
 #include "trade/mobile_fields.h"
 #include "trade/rp_bill1.h"
 
 namespace {
 
-constexpr char kHelpVideo[] = "help_veltoservice/vsv_r_bill.mp4";
+constexpr char kReceivablesHelpVideo[] = "help_veltoservice/vsv_r_bill.mp4";
 
 // The due month of a billing group, "yymm", as SQL of the database kind.
 std::string GroupPeriodKey() {
@@ -55,27 +56,9 @@ void TR_Bill::FormCreate() {
 void TR_Bill::ApplyEnglishCaptions() {
   if (Language != "1") return;
   SetCaption("Planning Bill");
-  SpeedButton2->SetCaption("&Process");
-  BitBtn4->SetCaption("&Report");
-  SpeedButton1->SetCaption("E&xit");
-  BitBtn1->SetCaption("&Edit");
-  BitBtn3->SetCaption("&Cancel");
-  BitBtn2->SetCaption("&Save");
+  trade::ApplyBillingEnglishCaptions(*this);
   Label2->SetCaption("Month");
   Label3->SetCaption("Year");
-  Label5->SetCaption("Sum Total");
-  for (vcl::TRadioGroup* group : {RadioGroup2, RadioGroup3}) {
-    const int index = group->ItemIndex();
-    group->SetCaption(" Status ");
-    group->Items().Assign({"No Receive ", "Received", "Wait"});
-    group->SetItemIndex(index);
-  }
-  Label18->SetCaption("Master");
-  Label17->SetCaption("Detail");
-  const char* const groupTitles[] = {"The bill No", "Supply Name", "Total"};
-  for (int i = 0; i < 3; ++i) DBGrid2->Columns(i).SetTitleCaption(groupTitles[i]);
-  const char* const documentTitles[] = {"Invoice No", "Date", "Due Date", "Total", "Status"};
-  for (int i = 0; i < 5; ++i) DBGrid1->Columns(i).SetTitleCaption(documentTitles[i]);
 }
 
 void TR_Bill::FormClose(vcl::TCloseAction& action) {
@@ -208,4 +191,4 @@ void TR_Bill::BitBtn4Click() {
   report->Preview();
 }
 
-void TR_Bill::Image3Click() { shell::OpenWithDesktop(kHelpVideo); }
+void TR_Bill::Image3Click() { shell::OpenWithDesktop(kReceivablesHelpVideo); }

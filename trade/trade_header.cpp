@@ -11,11 +11,11 @@ namespace trade {
 
 namespace {
 
-struct TextColumn {
+struct HeaderTextColumn {
   const char* name;
   std::string TradeHeader::*member;
 };
-struct NumberColumn {
+struct HeaderNumberColumn {
   const char* name;
   double TradeHeader::*member;
 };
@@ -24,7 +24,7 @@ struct FlagColumn {
   int TradeHeader::*member;
 };
 
-const TextColumn kTextColumns[] = {
+const HeaderTextColumn kHeaderTextColumns[] = {
     {"inv_no", &TradeHeader::inv_no},       {"of_no", &TradeHeader::of_no},
     {"ret_no", &TradeHeader::ret_no},       {"ref_bill", &TradeHeader::ref_bill},
     {"p_bill", &TradeHeader::p_bill},       {"inv_type", &TradeHeader::inv_type},
@@ -38,7 +38,7 @@ const TextColumn kTextColumns[] = {
     {"fp", &TradeHeader::fp},               {"fg_end", &TradeHeader::fg_end},
     {"fg_bye", &TradeHeader::fg_bye},
 };
-const NumberColumn kNumberColumns[] = {
+const HeaderNumberColumn kHeaderNumberColumns[] = {
     {"tax_rate", &TradeHeader::tax_rate},   {"total", &TradeHeader::total},
     {"tax", &TradeHeader::tax},             {"sum_total", &TradeHeader::sum_total},
     {"cust_disc", &TradeHeader::cust_disc}, {"earn", &TradeHeader::earn},
@@ -50,19 +50,19 @@ const FlagColumn kFlagColumns[] = {
     {"fg_ok", &TradeHeader::fg_ok},
 };
 
-void BindAll(ado::TADOQuery& query, const TradeHeader& header) {
-  for (const TextColumn& column : kTextColumns)
+void BindHeader(ado::TADOQuery& query, const TradeHeader& header) {
+  for (const HeaderTextColumn& column : kHeaderTextColumns)
     query.ParamByName(std::string("p") + column.name).SetAsString(header.*column.member);
-  for (const NumberColumn& column : kNumberColumns)
+  for (const HeaderNumberColumn& column : kHeaderNumberColumns)
     query.ParamByName(std::string("p") + column.name).SetAsFloat(header.*column.member);
   for (const FlagColumn& column : kFlagColumns)
     query.ParamByName(std::string("p") + column.name).SetAsInteger(header.*column.member);
 }
 
-std::vector<const char*> ColumnNames() {
+std::vector<const char*> HeaderColumnNames() {
   std::vector<const char*> names;
-  for (const TextColumn& column : kTextColumns) names.push_back(column.name);
-  for (const NumberColumn& column : kNumberColumns) names.push_back(column.name);
+  for (const HeaderTextColumn& column : kHeaderTextColumns) names.push_back(column.name);
+  for (const HeaderNumberColumn& column : kHeaderNumberColumns) names.push_back(column.name);
   for (const FlagColumn& column : kFlagColumns) names.push_back(column.name);
   return names;
 }
@@ -85,10 +85,10 @@ int PaymentStatusOfTerm(std::string_view term) {
 
 TradeHeader ReadTradeHeader(const data::TDataSet& dataSet) {
   TradeHeader header;
-  for (const TextColumn& column : kTextColumns) {
+  for (const HeaderTextColumn& column : kHeaderTextColumns) {
     if (const data::TField* field = dataSet.FindField(column.name)) header.*column.member = field->AsString();
   }
-  for (const NumberColumn& column : kNumberColumns) {
+  for (const HeaderNumberColumn& column : kHeaderNumberColumns) {
     const data::TField* field = dataSet.FindField(column.name);
     if (field != nullptr && !field->IsNull()) header.*column.member = field->AsFloat();
   }
@@ -110,14 +110,14 @@ void PrepareHeaderInsert(ado::TADOQuery& query, const std::string& table, const 
   Reset(query);
   std::string columns;
   std::string values;
-  for (const char* name : ColumnNames()) {
+  for (const char* name : HeaderColumnNames()) {
     columns += (columns.empty() ? "" : ",") + std::string(name);
     values += (values.empty() ? ":p" : ",:p") + std::string(name);
   }
   query.SQL().Add(" insert into " + table + " ");
   query.SQL().Add(" (" + columns + ") ");
   query.SQL().Add(" values (" + values + ") ");
-  BindAll(query, header);
+  BindHeader(query, header);
 }
 
 void PrepareHeaderUpdate(ado::TADOQuery& query, const std::string& table, const TradeHeader& header,
@@ -125,11 +125,11 @@ void PrepareHeaderUpdate(ado::TADOQuery& query, const std::string& table, const 
   Reset(query);
   query.SQL().Add(" update " + table + " set ");
   std::string assignments;
-  for (const char* name : ColumnNames())
+  for (const char* name : HeaderColumnNames())
     assignments += (assignments.empty() ? " " : ", ") + std::string(name) + " = :p" + name;
   query.SQL().Add(assignments);
   query.SQL().Add(" where inv_no = :pwhere_inv_no ");
-  BindAll(query, header);
+  BindHeader(query, header);
   query.ParamByName("pwhere_inv_no").SetAsString(number);
 }
 

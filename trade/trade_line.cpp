@@ -12,17 +12,17 @@ namespace trade {
 
 namespace {
 
-struct TextColumn {
+struct LineTextColumn {
   const char* name;
   std::string TradeLine::*member;
 };
-struct NumberColumn {
+struct LineNumberColumn {
   const char* name;
   double TradeLine::*member;
 };
 
 // Every column the windows write except inv_no, which only an insert writes.
-const TextColumn kTextColumns[] = {
+const LineTextColumn kLineTextColumns[] = {
     {"of_no", &TradeLine::of_no},         {"inv_date", &TradeLine::inv_date},
     {"inv_time", &TradeLine::inv_time},   {"cust_no", &TradeLine::cust_no},
     {"pro_no", &TradeLine::pro_no},       {"pro_name", &TradeLine::pro_name},
@@ -32,7 +32,7 @@ const TextColumn kTextColumns[] = {
     {"exp_date", &TradeLine::exp_date},   {"v_status", &TradeLine::v_status},
     {"p_bill", &TradeLine::p_bill},       {"cut_stock", &TradeLine::cut_stock},
 };
-const NumberColumn kNumberColumns[] = {
+const LineNumberColumn kLineNumberColumns[] = {
     {"pro_qty", &TradeLine::pro_qty},   {"unit_price", &TradeLine::unit_price},
     {"earn", &TradeLine::earn},         {"discount", &TradeLine::discount},
     {"price", &TradeLine::price},       {"s_price", &TradeLine::s_price},
@@ -40,18 +40,18 @@ const NumberColumn kNumberColumns[] = {
     {"total", &TradeLine::total},       {"stk_post", &TradeLine::stk_post},
 };
 
-std::vector<std::string> ColumnNames() {
+std::vector<std::string> LineColumnNames() {
   std::vector<std::string> names;
-  for (const TextColumn& column : kTextColumns) names.emplace_back(column.name);
-  for (const NumberColumn& column : kNumberColumns) names.emplace_back(column.name);
+  for (const LineTextColumn& column : kLineTextColumns) names.emplace_back(column.name);
+  for (const LineNumberColumn& column : kLineNumberColumns) names.emplace_back(column.name);
   names.emplace_back("fg_bill");
   return names;
 }
 
-void BindAll(ado::TADOQuery& query, const TradeLine& line) {
-  for (const TextColumn& column : kTextColumns)
+void BindLine(ado::TADOQuery& query, const TradeLine& line) {
+  for (const LineTextColumn& column : kLineTextColumns)
     query.ParamByName(std::string("p") + column.name).SetAsString(line.*column.member);
-  for (const NumberColumn& column : kNumberColumns)
+  for (const LineNumberColumn& column : kLineNumberColumns)
     query.ParamByName(std::string("p") + column.name).SetAsFloat(line.*column.member);
   query.ParamByName("pfg_bill").SetAsInteger(line.fg_bill);
 }
@@ -63,10 +63,10 @@ TradeLine ReadTradeLine(const data::TDataSet& dataSet) {
   if (const data::TField* key = dataSet.FindField("auto"); key != nullptr && !key->IsNull())
     line.auto_ = key->AsInteger();
   if (const data::TField* number = dataSet.FindField("inv_no")) line.inv_no = number->AsString();
-  for (const TextColumn& column : kTextColumns) {
+  for (const LineTextColumn& column : kLineTextColumns) {
     if (const data::TField* field = dataSet.FindField(column.name)) line.*column.member = field->AsString();
   }
-  for (const NumberColumn& column : kNumberColumns) {
+  for (const LineNumberColumn& column : kLineNumberColumns) {
     const data::TField* field = dataSet.FindField(column.name);
     if (field != nullptr && !field->IsNull()) line.*column.member = field->AsFloat();
   }
@@ -99,7 +99,7 @@ void PrepareLineInsert(ado::TADOQuery& query, const std::string& table, const Tr
   query.SQL().Clear();
   std::string columns = "inv_no";
   std::string values = ":pinv_no";
-  for (const std::string& name : ColumnNames()) {
+  for (const std::string& name : LineColumnNames()) {
     columns += "," + name;
     values += ",:p" + name;
   }
@@ -107,7 +107,7 @@ void PrepareLineInsert(ado::TADOQuery& query, const std::string& table, const Tr
   query.SQL().Add(" (" + columns + ") ");
   query.SQL().Add(" values (" + values + ") ");
   query.ParamByName("pinv_no").SetAsString(line.inv_no);
-  BindAll(query, line);
+  BindLine(query, line);
 }
 
 void PrepareLineUpdate(ado::TADOQuery& query, const std::string& table, const TradeLine& line) {
@@ -115,11 +115,11 @@ void PrepareLineUpdate(ado::TADOQuery& query, const std::string& table, const Tr
   query.SQL().Clear();
   query.SQL().Add(" update " + table + " set ");
   std::string assignments;
-  for (const std::string& name : ColumnNames())
+  for (const std::string& name : LineColumnNames())
     assignments += (assignments.empty() ? " " : ", ") + name + " = :p" + name;
   query.SQL().Add(assignments);
   query.SQL().Add(" where auto = :pauto ");
-  BindAll(query, line);
+  BindLine(query, line);
   query.ParamByName("pauto").SetAsInteger(line.auto_);
 }
 

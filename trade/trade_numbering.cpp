@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 
 #include "common/text_helpers.h"
 #include "platform/ado/ado_connection.h"
@@ -63,7 +64,8 @@ void TradeNumbering::WriteCounter(const std::string& number) {
   query_->SQL().Add(std::string(" update que set ") + kind_.counterColumn + " = :pnumber where que_id = :pid ");
   query_->ParamByName("pnumber").SetAsString(number);
   query_->ParamByName("pid").SetAsInteger(1);
-  query_->ExecSQL();
+  // Without the row the same number would be issued again.
+  if (query_->ExecSQL() == 0) throw std::runtime_error("The counter row que_id 1 is missing");
 }
 
 void TradeNumbering::RewindCounter(const std::string& seriesHead) { WriteCounter(LastNumber(seriesHead)); }
@@ -109,6 +111,21 @@ TradeNumbering::NewHeaderResult TradeNumbering::SaveNewDocument(
   }
   header.inv_no.clear();
   return NewHeaderResult::Failed;
+}
+
+bool TradeNumbering::SaveChangedHeader(TradeHeader& header, const std::string& number) {
+  header.inv_no = number;
+  header.p_bill = BillingGroup(header.due_date, number, header.cust_no);
+  try {
+    connection_.BeginTrans();
+    PrepareHeaderUpdate(*query_, kind_.headerTable, header, number);
+    query_->ExecSQL();
+    connection_.CommitTrans();
+    return true;
+  } catch (const std::exception&) {
+    if (connection_.InTransaction()) connection_.RollbackTrans();
+    return false;
+  }
 }
 
 }  // namespace trade

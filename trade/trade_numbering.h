@@ -8,6 +8,8 @@
 // table's key, so should another station save the same number first, the
 // insert is refused and the save numbers again. A series without a number yet
 // starts from the running number the user gives (asked before the save).
+// A database without the counter row refuses the save rather than issue a
+// number again.
 // A series stops at 999999: there is no next number.
 
 #include <functional>
@@ -39,7 +41,8 @@ class TradeNumbering {
   // the series is full.
   static std::optional<std::string> NumberAfter(const std::string& seriesHead, const std::string& last,
                                                 const std::string& firstRunning);
-  // Writes the number into the kind's counter column of the `que` row.
+  // Writes the number into the kind's counter column of the `que` row
+  // (que_id 1); raises when the database has no such row.
   void WriteCounter(const std::string& number);
   // Rewinds the kind's counter to the highest number left in the series.
   void RewindCounter(const std::string& seriesHead);
@@ -61,6 +64,10 @@ class TradeNumbering {
   NewHeaderResult SaveNewDocument(const std::string& seriesHead, const std::string& firstRunning,
                                   TradeHeader& header,
                                   const std::function<void(const std::string& number)>& writeRest);
+  // Rewrites the saved header `number` with the header's values and the
+  // billing group of its due date, in one transaction; false when the
+  // database refused (nothing is written then).
+  bool SaveChangedHeader(TradeHeader& header, const std::string& number);
 
  private:
   ado::TADOConnection& connection_;

@@ -14,13 +14,17 @@ EngineDatabase::EngineDatabase(const std::filesystem::path& folder) {
   session_.CreateDatabase();
   session_.SetConnected(true);
   context_ = std::make_unique<ldb::TLDBSQLContext>(session_);
-  processor_ = std::make_unique<ldb::TLDBSQLProcessor>(*context_);
 }
 
-void EngineDatabase::Bind(const BenchParams& params) {
-  processor_->Params.Clear();
+ldb::TLDBSQLProcessor& EngineDatabase::Prepared(const std::string& sql, const BenchParams& params) {
+  std::unique_ptr<ldb::TLDBSQLProcessor>& processor = statements_[sql];
+  if (!processor) {
+    processor = std::make_unique<ldb::TLDBSQLProcessor>(*context_);
+    processor->SetSQLText(sql);
+  }
+  processor->Params.Clear();
   for (const auto& [name, value] : params) {
-    ldb::TLDBSQLParam& param = processor_->Params.AddParam();
+    ldb::TLDBSQLParam& param = processor->Params.AddParam();
     param.Name = name;
     if (const auto* integer = std::get_if<std::int64_t>(&value))
       param.SetAsLargeInt(*integer);
@@ -29,18 +33,17 @@ void EngineDatabase::Bind(const BenchParams& params) {
     else
       param.SetAsString(std::get<std::string>(value));
   }
+  return *processor;
 }
 
-void EngineDatabase::Execute(const std::string& sql, const BenchParams& params) {
-  Bind(params);
-  processor_->SetSQLText(sql);
-  processor_->ExecSQL();
+std::int64_t EngineDatabase::Execute(const std::string& sql, const BenchParams& params) {
+  ldb::TLDBSQLProcessor& processor = Prepared(sql, params);
+  processor.ExecSQL();
+  return processor.RowsAffected;
 }
 
 RowsDigest EngineDatabase::Query(const std::string& sql, const BenchParams& params) {
-  Bind(params);
-  processor_->SetSQLText(sql);
-  ldb::TLDBAO* rows = processor_->Execute();
+  ldb::TLDBAO* rows = Prepared(sql, params).Execute();
   RowsDigest digest;
   if (rows == nullptr) return digest;
   const auto columns = static_cast<std::int32_t>(rows->VisibleLinks.size());

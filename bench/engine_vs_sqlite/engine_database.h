@@ -1,9 +1,12 @@
 #pragma once
 // EngineDatabase: a database file of the engine in a folder of its own, run through the SQL
-// processor of a local session as the program runs its queries: each request is parsed when
-// it runs, its parameters bound by name, its rows read from the result operator.
+// processor of a local session as the program runs its prepared queries: each request text
+// keeps a processor of its own, run again with new values bound to its parameters by name,
+// its rows read from the result operator.
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -21,18 +24,20 @@ public:
   // Creates the file and connects to it.
   explicit EngineDatabase(const std::filesystem::path& folder);
 
-  void Execute(const std::string& sql, const BenchParams& params = {});
+  // The rows the request changed.
+  std::int64_t Execute(const std::string& sql, const BenchParams& params = {});
   // Reads every column of every row.
   RowsDigest Query(const std::string& sql, const BenchParams& params = {});
   void Begin() { Execute("start transaction"); }
   void Commit() { Execute("commit"); }
 
 private:
-  void Bind(const BenchParams& params);
+  // The request's processor, its parameters bound.
+  ldb::TLDBSQLProcessor& Prepared(const std::string& sql, const BenchParams& params);
 
   ldb::TLDBLocalSession session_;
-  std::unique_ptr<ldb::TLDBSQLContext> context_;
-  std::unique_ptr<ldb::TLDBSQLProcessor> processor_;
+  std::unique_ptr<ldb::TLDBSQLContext> context_;  // shared, as the requests of one program run in turn
+  std::map<std::string, std::unique_ptr<ldb::TLDBSQLProcessor>> statements_;
 };
 
 }  // namespace bench

@@ -34,12 +34,13 @@ sqlite3_stmt* SqliteDatabase::Prepared(const std::string& sql, const BenchParams
   return statement;
 }
 
-void SqliteDatabase::Execute(const std::string& sql, const BenchParams& params) {
+std::int64_t SqliteDatabase::Execute(const std::string& sql, const BenchParams& params) {
   sqlite3_stmt* statement = Prepared(sql, params);
   int result;
   while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
   }
   Check(result);
+  return sqlite3_changes64(db_);
 }
 
 RowsDigest SqliteDatabase::Query(const std::string& sql, const BenchParams& params) {

@@ -21,7 +21,8 @@ public:
   SqliteDatabase(const SqliteDatabase&) = delete;
   SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
-  void Execute(const std::string& sql, const BenchParams& params = {});
+  // The rows the statement changed.
+  std::int64_t Execute(const std::string& sql, const BenchParams& params = {});
   // Reads every column of every row.
   RowsDigest Query(const std::string& sql, const BenchParams& params = {});
   void Begin() { Execute("begin"); }

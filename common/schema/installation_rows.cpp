@@ -50,6 +50,7 @@ InstallationRow Office() {
               {"skin_rent", "0"},
               {"have_vat", "0"},
               {"type_vat", "0"},
+              {"pack", "1"},  // the stock card shows receipts, issues and balance with "1" only
               {"pos_chk_stk", "1"},  // counter sales check the stock
               {"pos_print", "0"},
               {"hide_date", "1"},  // dates shown on documents

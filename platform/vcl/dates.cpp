@@ -1,5 +1,6 @@
 #include "platform/vcl/dates.h"
 
+#include <cstdio>
 #include <ctime>
 
 #include "platform/vcl/events.h"
@@ -13,6 +14,35 @@ TDateTime Today() {
   return data::EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
+std::string BuddhistDateText(TDateTime date) {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  data::DecodeDate(date, year, month, day);
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d/%02d/%04d", day, month, year + kBuddhistEraOffset);
+  return text;
+}
+
+std::optional<TDateTime> ReadBuddhistDateText(std::string_view text) {
+  if (text.size() != 10 || text[2] != '/' || text[5] != '/') return std::nullopt;
+  const auto number = [text](std::size_t from, std::size_t length) -> std::optional<int> {
+    int value = 0;
+    for (std::size_t i = from; i < from + length; ++i) {
+      if (text[i] < '0' || text[i] > '9') return std::nullopt;
+      value = value * 10 + (text[i] - '0');
+    }
+    return value;
+  };
+  const std::optional<int> day = number(0, 2);
+  const std::optional<int> month = number(3, 2);
+  const std::optional<int> year = number(6, 4);
+  if (!day || !month || !year) return std::nullopt;
+  TDateTime date = 0;
+  if (!data::TryEncodeDate(*year - kBuddhistEraOffset, *month, *day, date)) return std::nullopt;
+  return date;
+}
+
 TDateTimePicker::TDateTimePicker(TComponent* owner) : TWinControl(owner), date_(Today()) {
   SetTabStop(true);
   SetColor(clWindow);
@@ -24,6 +54,16 @@ void TDateTimePicker::SetDate(TDateTime date) { Update(date_, data::DateOf(date)
 void TDateTimePicker::UserPick(TDateTime date) {
   SetDate(date);
   Fire(OnCloseUp);
+}
+
+bool TDateTimePicker::UserType(std::string_view text) {
+  const std::optional<TDateTime> date = ReadBuddhistDateText(text);
+  if (!date) {
+    Changed(prop::Date);  // the field shows the date it keeps again
+    return false;
+  }
+  UserPick(*date);
+  return true;
 }
 
 TMonthCalendar::TMonthCalendar(TComponent* owner) : TWinControl(owner), date_(Today()) {

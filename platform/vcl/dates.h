@@ -5,8 +5,15 @@
 //
 // The user's pick sets the date and fires, for a picker, OnCloseUp (the
 // calendar closes), for a calendar, OnClick.
+//
+// A picker's field shows and takes its date as day/month/year of the
+// Buddhist era ("01/12/2569"), as every document, grid and calendar of the
+// system shows dates; the value stays a date.
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/data/datetime.h"
 #include "platform/vcl/control.h"
@@ -14,6 +21,15 @@
 namespace vcl {
 
 using data::TDateTime;
+
+// Buddhist-era year = Gregorian year + kBuddhistEraOffset.
+inline constexpr int kBuddhistEraOffset = 543;
+
+// "dd/mm/yyyy" with the year of the Buddhist era.
+std::string BuddhistDateText(TDateTime date);
+// The date of such a text; nullopt when the text is not a date of that form
+// ("31/02/2569", "1/2/2569").
+std::optional<TDateTime> ReadBuddhistDateText(std::string_view text);
 
 class TDateTimePicker : public TWinControl {
  public:
@@ -23,8 +39,13 @@ class TDateTimePicker : public TWinControl {
   TDateTime Date() const { return date_; }
   // The time of day is dropped.
   void SetDate(TDateTime date);
+  // What the field shows (BuddhistDateText).
+  std::string Text() const { return BuddhistDateText(date_); }
 
   void UserPick(TDateTime date);
+  // A date typed into the field and left: a date of the Buddhist era is
+  // taken as a pick; any other text changes nothing and returns false.
+  bool UserType(std::string_view text);
 
   std::function<void()> OnCloseUp;
 

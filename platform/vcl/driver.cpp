@@ -109,6 +109,10 @@ void TestDriver::PickDate(TDateTimePicker& picker, data::TDateTime date) {
   Require(input::PickDate(picker, date), "pick a date in " + Describe(picker), input::WhyUnreachable(picker));
 }
 
+void TestDriver::TypeDate(TDateTimePicker& picker, std::string_view text) {
+  Require(input::TypeDate(picker, text), "type a date into " + Describe(picker), input::WhyUnreachable(picker));
+}
+
 void TestDriver::PickDate(TMonthCalendar& calendar, data::TDateTime date) {
   Require(input::PickDate(calendar, date), "pick a date in " + Describe(calendar), input::WhyUnreachable(calendar));
 }

@@ -94,6 +94,8 @@ class TestDriver {
   void Select(TRadioGroup& radioGroup, int index);
   void SelectTab(TPageControl& pageControl, TTabSheet& page);
   void PickDate(TDateTimePicker& picker, data::TDateTime date);
+  // Types "dd/mm/yyyy" (Buddhist era) into the picker's field and leaves it.
+  void TypeDate(TDateTimePicker& picker, std::string_view text);
   void PickDate(TMonthCalendar& calendar, data::TDateTime date);
   // Clicks a cell of the row (1-based) and column (0-based).
   void PickRow(TDBGrid& grid, int row, int column = 0);

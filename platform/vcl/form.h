@@ -23,6 +23,14 @@
 //    refusal or caNone keeps the form open - and the form is hidden. Returns
 //    the ModalResult.
 //  - Release(): the form is freed once no handler is running (events.h).
+//  - CloseBox(): the window's close box (vcl::input::CloseForm). A form that
+//    names its own close button (SetCloseButtons) closes only through it:
+//    the close box presses it while it can be pressed. While it cannot, the
+//    close box asks whether to drop the change being edited when the form's
+//    drop-change button can be pressed (Yes presses that button, then the
+//    close button once it can be pressed again); otherwise the window stays
+//    open and says which of its finishing buttons to press first. A form
+//    without a close button of its own closes as Close() does.
 //
 // Keys reach the active form (vcl::input): with KeyPreview the form's
 // OnKeyPress sees the key first, then the focused control's OnKeyPress, then
@@ -35,6 +43,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/vcl/control.h"
 #include "platform/vcl/dialogs.h"
@@ -102,6 +111,12 @@ class TForm : public TWinControl {
   // Runs OnCloseQuery; false when it refuses.
   bool CloseQuery();
   void Release();
+  // The window's own close button; the button that drops a change being
+  // edited (a register's "ยกเลิก"), nullptr when none; and the buttons that
+  // finish the work which keeps the close button disabled (see CloseBox).
+  void SetCloseButtons(TControl* close, TControl* dropChange = nullptr, std::vector<TControl*> finishing = {});
+  // The window's close box (see the header comment).
+  void CloseBox();
   // The application's active form.
   bool Active() const;
   // ShowModal is waiting for this form.
@@ -151,6 +166,9 @@ class TForm : public TWinControl {
   bool modal_ = false;
   bool destroying_ = false;  // the observers were told; tell them nothing more
   TWinControl* activeControl_ = nullptr;
+  TControl* closeButton_ = nullptr;
+  TControl* dropChangeButton_ = nullptr;
+  std::vector<TControl*> finishingButtons_;
   bool focusSettled_ = false;      // the focus was placed since the form was shown
   unsigned focusRequests_ = 0;     // tells a focus move that a handler moved the focus itself
 };

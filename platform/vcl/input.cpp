@@ -139,7 +139,7 @@ bool ActivateForm(TForm& form) {
 
 bool CloseForm(TForm& form) {
   if (!WhyFormBlocked(form).empty()) return false;
-  Guarded([&] { form.Close(); });
+  Guarded([&] { form.CloseBox(); });
   return true;
 }
 
@@ -183,6 +183,10 @@ bool SelectTab(TPageControl& pageControl, TTabSheet& page) {
 
 bool PickDate(TDateTimePicker& picker, data::TDateTime date) {
   return OnControl(picker, [&] { picker.UserPick(date); });
+}
+
+bool TypeDate(TDateTimePicker& picker, std::string_view text) {
+  return OnControl(picker, [&] { picker.UserType(text); });
 }
 
 bool PickDate(TMonthCalendar& calendar, data::TDateTime date) {

@@ -47,7 +47,7 @@ bool Key(char32_t key);
 // Each character of the UTF-8 text typed in turn.
 bool Type(std::string_view text);
 bool ActivateForm(TForm& form);
-// The window's close box.
+// The window's close box (TForm::CloseBox).
 bool CloseForm(TForm& form);
 bool ClickMenu(TMenuItem& item);
 // Alt with a key on the form: a menu of the menu bar, else a button or check
@@ -60,6 +60,8 @@ bool SelectItem(TRadioGroup& radioGroup, int index);
 // A click on the page's tab; false for a page without a tab.
 bool SelectTab(TPageControl& pageControl, TTabSheet& page);
 bool PickDate(TDateTimePicker& picker, data::TDateTime date);
+// A date typed into the picker's field and left (TDateTimePicker::UserType).
+bool TypeDate(TDateTimePicker& picker, std::string_view text);
 bool PickDate(TMonthCalendar& calendar, data::TDateTime date);
 // A click on a cell: the dataset moves to the row (1-based), then
 // OnCellClick fires for the column (0-based).

@@ -203,6 +203,36 @@ TEST(PageManager, CommitRefusesPinnedPages) {
   EXPECT_NE(pages.StoredPage(added->PageNo), nullptr);
 }
 
+TEST(PageManager, CommitWaitsForTheLastReleaseOfAPinnedPage) {
+  TLDBInMemoryPageManager pages(kPageSize, kHeaderSize);
+  const std::int32_t pageNo = StorePage(pages, 0, kDataPage, 1);
+  TLDBPage* first = pages.GetPage(1, pageNo);
+  TLDBPage* second = pages.GetPage(1, pageNo);
+  pages.ReleasePage(second);
+  EXPECT_EQ(CodeOf([&] { pages.ApplyChanges(1); }), 20152);
+  // Changed while pinned: at its last release the page moves to the session's changes.
+  first->Dirty = true;
+  first->GetData()[0] = 2;
+  pages.ReleasePage(first);
+  pages.ApplyChanges(1);
+  EXPECT_EQ((*pages.StoredPage(pageNo))[kHeaderSize], 2);
+  pages.ReleasePage(pages.GetPage(2, pageNo));
+  EXPECT_EQ(CodeOf([&] { pages.ApplyChanges(2); }), 0);
+}
+
+TEST(PageManager, TheCacheLimitFollowsTheDefaultSetBeforeTheStorageOpens) {
+  EXPECT_EQ(TLDBPageManager::DefaultPageCacheLimit(), 16384);
+  TLDBPageManager::SetDefaultPageCacheLimit(2);
+  TLDBInMemoryPageManager small(kPageSize, kHeaderSize);
+  TLDBPageManager::SetDefaultPageCacheLimit(0);
+  EXPECT_EQ(TLDBPageManager::DefaultPageCacheLimit(), 16384);
+  EXPECT_EQ(small.PageCacheLimit(), 2);
+  for (std::uint8_t marker = 0; marker < 4; ++marker) StorePage(small, 0, kDataPage, marker);
+  EXPECT_EQ(small.CachedPageCount(), 2);
+  TLDBInMemoryPageManager usual(kPageSize, kHeaderSize);
+  EXPECT_GT(usual.PageCacheLimit(), 2);
+}
+
 TEST(PageManager, RollbackReturnsAddedPagesAndForgetsRemovals) {
   TLDBInMemoryPageManager pages(kPageSize, kHeaderSize);
   const std::int32_t kept = StorePage(pages, 0, kDataPage, 1);

@@ -38,6 +38,59 @@ TEST_F(DiskDatabaseTest, RolledBackRowsNeverReachTheFileAndCommittedOnesDo) {
   EXPECT_EQ(cursor.IntegersForward("id"), (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
+TEST_F(DiskDatabaseTest, TheRecordCountOfATransactionReachesTheFileWithItsCommit) {
+  // The table's counters are written once for the transaction: with the commit, or when the
+  // table is closed before it.
+  for (const bool closedBeforeCommit : {false, true}) {
+    SCOPED_TRACE(closedBeforeCommit ? "closed before the commit" : "open at the commit");
+    const std::string path = PathOf(closedBeforeCommit ? "closed.ldb" : "open.ldb");
+    TLDBDiskDatabaseData::CreateDatabaseFile(path, TLDBPassword{});
+    {
+      DiskConnection connection(path, "");
+      connection.Create("stock", *MakeFields({{"id", aftInteger}}));
+      InsertIds(connection.Open("stock"), 1, 3);
+      connection.session.StartTransaction();
+      InsertIds(*connection.cursors.front(), 4, 700);
+      if (closedBeforeCommit) connection.cursors.clear();
+      connection.session.Commit(true);
+      // A rolled-back transaction leaves the committed count.
+      connection.session.StartTransaction();
+      InsertIds(connection.Open("stock"), 701, 710);
+      connection.session.Rollback();
+      EXPECT_EQ(connection.cursors.back()->GetRecordCount(), 700);
+    }
+    DiskConnection reopened(path, "");
+    TestCursor& cursor = reopened.Open("stock");
+    EXPECT_EQ(cursor.GetRecordCount(), 700);
+    EXPECT_EQ(cursor.IntegersForward("id").size(), 700u);
+  }
+}
+
+TEST_F(DiskDatabaseTest, AWalkSeesEachRecordOnceAfterPagesEmptiedAndARollback) {
+  const std::string path = PathOf("shop.ldb");
+  TLDBDiskDatabaseData::CreateDatabaseFile(path, TLDBPassword{});
+  DiskConnection connection(path, "");
+  connection.Create("stock", *MakeFields({{"id", aftInteger}}));
+  TestCursor& cursor = connection.Open("stock");
+  InsertIds(cursor, 1, 1500);
+  std::vector<std::int32_t> all(1500);
+  for (std::int32_t i = 0; i < 1500; ++i) all[static_cast<std::size_t>(i)] = i + 1;
+
+  // Deleting every record from the first one on empties whole pages as the walk goes.
+  connection.session.StartTransaction();
+  cursor.SetToBegin();
+  std::int32_t deleted = 0;
+  while (deleted < 1000 && cursor.GetRecord(grmNext) == grDone) {
+    cursor.DeleteRecord();
+    ASSERT_EQ(cursor.LastResult, crDone);
+    ++deleted;
+    cursor.SetToBegin();
+  }
+  EXPECT_EQ(cursor.IntegersForward("id"), std::vector<std::int32_t>(all.begin() + 1000, all.end()));
+  connection.session.Rollback();
+  EXPECT_EQ(cursor.IntegersForward("id"), all);
+}
+
 TEST_F(DiskDatabaseTest, RecordPageOfAnotherTableIsReadOnlyWhenPageChecksAreSkipped) {
   const std::string path = PathOf("shop.ldb");
   TLDBDiskDatabaseData::CreateDatabaseFile(path, TLDBPassword{});

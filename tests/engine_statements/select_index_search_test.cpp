@@ -70,6 +70,12 @@ TEST_P(IndexSearch, ComparisonsOnAnIndexedColumnFindTheRowsOfAScan) {
       {"grp < 2", 3},
       {"grp <= 1 and id > 2", 2},
       {"2 > grp", 3},
+      // A lower bound of the same range keeps the nulls out.
+      {"grp > 1 and grp < 3", 3},
+      {"grp < 3 and grp >= 1", 6},
+      {"grp = 2 and grp <= 2", 3},
+      {"grp >= 0 and grp <= 3 and qty > 20", 6},
+      {"grp < 3 and grp > :nothing", 0},
       // With a null operand a comparison holds for no row.
       {"grp = null", 0},
       {"grp is null", 2},
@@ -86,6 +92,7 @@ TEST_P(IndexSearch, ComparisonsOnAnIndexedColumnFindTheRowsOfAScan) {
       {"name = 'Ann'", 1},
       {"name like 'A%'", 2},
   };
+  processor.Params.AddParam().Name = "nothing";  // null
   for (const auto& [condition, count] : cases) ExpectSameAsScan(condition, count);
 }
 

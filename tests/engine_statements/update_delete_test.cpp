@@ -116,6 +116,44 @@ TEST_P(UpdateDelete, EveryPickedRowIsChangedExactlyOnce) {
   }
 }
 
+TEST_P(UpdateDelete, AConditionOnIndexedColumnsPicksTheSameRowsOverManyPages) {
+  // Rows over several record pages, found through the key and a second index; the changes
+  // empty whole pages and move keys the search follows.
+  struct Case {
+    std::string Sql;
+    std::int64_t Affected;
+    std::int64_t Left;
+    std::int64_t SumOfQty;
+  };
+  // qty = id % 50: ids 1..1500, 30 rows of each qty, sum of qty 36750.
+  const Case cases[] = {
+      {"delete from " + u + " where qty >= 10 and qty < 20", 300, 1200, 36750 - 30 * 145},
+      {"delete from " + u + " where id <= 1000", 1000, 500, 36750 - 20 * 1225},
+      {"delete from " + u + " where id = 700 or qty = 3", 31, 1469, 36750 - 90},
+      {"update " + u + " set qty = qty + 100 where qty < 25", 750, 1500, 36750 + 75000},
+      {"update " + u + " set id = id + 5000 where id between 100 and 199", 100, 1500, 36750},
+      {"update " + u + " set qty = 0 where id = 1234", 1, 1500, 36750 - 34},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Sql);
+    Run("drop table " + u);
+    Run("create table " + u + " (id integer primary key, qty integer, name varchar(20))");
+    Run("create index " + u + "_qty on " + u + " (qty)");
+    Run("start transaction");
+    for (int id = 1; id <= 1500; ++id)
+      Run("insert into " + u + " values (" + std::to_string(id) + ", " + std::to_string(id % 50) + ", 'row " +
+          std::to_string(id) + "')");
+    Run("commit");
+    EXPECT_EQ(Run(c.Sql), c.Affected);
+    TableCursor cursor(session, u);
+    const Ints qty = cursor.Integers("qty");
+    EXPECT_EQ(static_cast<std::int64_t>(qty.size()), c.Left);
+    std::int64_t sum = 0;
+    for (const std::int32_t value : qty) sum += value;
+    EXPECT_EQ(sum, c.SumOfQty);
+  }
+}
+
 TEST_P(UpdateDelete, InATransactionTheSameRowsChange) {
   Run("start transaction");
   EXPECT_EQ(Run("delete from " + t + " where a > 2"), 4);

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include <QTest>
 
 #include "gui/qt_clipboard.h"
+#include "gui/thai_calendar_widget.h"
 #include "platform/vcl/clipboard.h"
 #include "screen_fixture.h"
 
@@ -109,6 +111,27 @@ TEST_F(InputTest, ClicksAndPicksReachTheControls) {
   QTest::mouseClick(buttons[2], Qt::LeftButton);
   EXPECT_EQ(entry.RadioGroup1->ItemIndex(), 2);
   EXPECT_TRUE(buttons[2]->isChecked());
+}
+
+TEST_F(InputTest, ADateBoxShowsAndTakesTheBuddhistEraYear) {
+  auto* box = WidgetOf<QDateEdit>(*entry.DateTimePicker1);
+  EXPECT_EQ(box->text(), QStringLiteral("15/03/2567"));
+  entry.DateTimePicker1->SetDate(data::EncodeDate(2026, 12, 1));
+  EXPECT_EQ(box->text(), QStringLiteral("01/12/2569"));
+
+  auto* field = box->findChild<QLineEdit*>();
+  ASSERT_NE(field, nullptr);
+  entry.DateTimePicker1->SetFocus();
+  field->setSelection(6, 4);
+  QTest::keyClicks(field, "2570");
+  EXPECT_EQ(box->text(), QStringLiteral("01/12/2570"));
+  QTest::keyClick(field, Qt::Key_Tab);  // leaving the field takes the date
+  EXPECT_EQ(entry.DateTimePicker1->Date(), data::EncodeDate(2027, 12, 1));
+  EXPECT_EQ(entry.DateTimePicker1->Text(), "01/12/2570");
+
+  auto* calendar = static_cast<ThaiCalendarWidget*>(box->calendarWidget());
+  calendar->setCurrentPage(2027, 12);
+  EXPECT_EQ(calendar->ShownBuddhistYear(), 2570);
 }
 
 // A check box that the user cannot reach (its window is hidden) keeps

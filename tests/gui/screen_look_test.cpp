@@ -149,5 +149,20 @@ TEST_F(ScreenLookTest, AMonthCalendarSpeaksThaiWithTheBuddhistYearAndShowsEveryW
   }
 }
 
+TEST_F(ScreenLookTest, TheCalendarKeepsTheBuddhistYearWhenTheWindowMovesItsDateOrFont) {
+  auto* calendar = WidgetOf<QCalendarWidget>(*counter.MonthCalendar1);
+  ASSERT_NE(calendar, nullptr);
+  auto* year = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
+  ASSERT_NE(year, nullptr);
+  counter.MonthCalendar1->SetDate(data::EncodeDate(2024, 1, 10));
+  Settle();
+  EXPECT_EQ(year->text(), QStringLiteral("2567"));
+  vcl::TFont font = counter.MonthCalendar1->Font();
+  font.size = 11;
+  counter.MonthCalendar1->SetFont(font);
+  Settle();
+  EXPECT_EQ(year->text(), QStringLiteral("2567"));
+}
+
 }  // namespace
 }  // namespace gui::testing

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "gui/qt_message_loop.h"
+#include "platform/vcl/buttons.h"
 #include "screen_fixture.h"
 
 namespace gui::testing {
@@ -77,6 +78,34 @@ TEST_F(FrameTest, ChildrenOpenInTheMdiAreaAndTheCloseBoxAsksTheForm) {
   EXPECT_EQ(child->widget()->size(), QSize(400, 300));
 
   child->close();  // the form frees itself (caFree)
+  EXPECT_EQ(driver.App().FindForm<TDocument>(), nullptr);
+  EXPECT_TRUE(child->isHidden());
+}
+
+// The close box of a child whose own close button is disabled keeps it open
+// and says what finishes first; once the button can be pressed, the close box
+// presses it.
+TEST_F(FrameTest, TheCloseBoxOfAChildDoesWhatItsCloseButtonDoes) {
+  Action(*frame.mmOpen)->trigger();
+  auto* document = driver.App().FindForm<TDocument>();
+  ASSERT_NE(document, nullptr);
+  auto* closeButton = document->Create<vcl::TButton>(document, "Button11");
+  closeButton->SetCaption("ปิดหน้านี้");
+  closeButton->OnClick = [document] { document->Close(); };
+  closeButton->SetEnabled(false);
+  auto* finishButton = document->Create<vcl::TButton>(document, "Button12");
+  finishButton->SetCaption("(+) จบการยืม");
+  document->SetCloseButtons(closeButton, nullptr, {finishButton});
+  auto* child = qobject_cast<QMdiSubWindow*>(renderer.WindowOf(*document)->Frame());
+  ASSERT_NE(child, nullptr);
+
+  child->close();
+  EXPECT_EQ(driver.DialogTexts(), std::vector<std::string>{"ยังปิดหน้าต่างนี้ไม่ได้ กรุณากด \"(+) จบการยืม\" ก่อน"});
+  EXPECT_EQ(driver.App().FindForm<TDocument>(), document);
+  EXPECT_TRUE(child->isVisible());
+
+  closeButton->SetEnabled(true);
+  child->close();
   EXPECT_EQ(driver.App().FindForm<TDocument>(), nullptr);
   EXPECT_TRUE(child->isHidden());
 }

@@ -163,8 +163,16 @@ TEST_P(PartyPickTest, TypedButUnsavedValuesAreNotHandedBack) {
   TRef_Cust_Sql& customers = OpenWindow<TRef_Cust_Sql>();
   driver.Click(*customers.SpeedButton3);
   driver.Type(*customers.DBEdit2, "Typed");
+  // The close box asks to drop the change; dropping it cancels the pick, as
+  // "ยกเลิก" does.
+  driver.ClearDialogs();
+  driver.AnswerYes();
   driver.Close(customers);
-  EXPECT_EQ(sales.Box("Edit3").Text(), "Somchai");
+  EXPECT_EQ(driver.DialogTexts(),
+            (std::vector<std::string>{"ข้อมูลที่แก้ไขยังไม่ได้บันทึก ต้องการยกเลิกการแก้ไข และปิดหน้าต่างนี้ หรือไม่ ?",
+                                      "ข้อมูล ถูกยกเลิก... "}));
+  EXPECT_EQ(sales.Box("Edit3").Text(), "");
+  EXPECT_EQ(sales.dueDate, "not computed");
 }
 
 TEST_P(PartyPickTest, ASupplierFillsTheStockInWindowWithItsDiscount) {

@@ -126,6 +126,28 @@ TEST_P(RefBrandTest, AnEmptyNameOrACancelWritesNothing) {
   EXPECT_THAT(Brands(), ElementsAre("Canon", "Nikon", "Sony"));
 }
 
+TEST_P(RefBrandTest, TheCloseBoxWhileEditingAsksToDropTheNameTyped) {
+  constexpr const char* kDropChange =
+      "ข้อมูลที่แก้ไขยังไม่ได้บันทึก ต้องการยกเลิกการแก้ไข และปิดหน้าต่างนี้ หรือไม่ ?";
+  TRef_Brand& window = OpenWindow<TRef_Brand>();
+  driver.Click(*window.SpeedButton1);
+  driver.Type(*window.Edit1, "Pentax");
+  driver.ClearDialogs();
+  driver.AnswerNo();
+  driver.Close(window);
+  EXPECT_THAT(driver.DialogTexts(), ElementsAre(kDropChange));
+  EXPECT_TRUE(window.Visible());
+  EXPECT_TRUE(Editing(window));
+  EXPECT_EQ(window.Edit1->Text(), "Pentax");
+
+  driver.ClearDialogs();
+  driver.AnswerYes();
+  driver.Close(window);
+  EXPECT_THAT(driver.DialogTexts(), ElementsAre(kDropChange));
+  EXPECT_EQ(driver.App().FindForm("TRef_Brand"), nullptr);
+  EXPECT_THAT(Brands(), ElementsAre("Canon", "Nikon", "Sony"));
+}
+
 TEST_P(RefBrandTest, ARenameThatFindsNoRowSaysSoAndKeepsTheTypedName) {
   TRef_Brand& window = OpenWindow<TRef_Brand>();
   const std::string shown = window.Edit1->Text();

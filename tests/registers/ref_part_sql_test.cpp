@@ -149,18 +149,36 @@ TEST_P(RefPartSqlTest, RefusedSavesSayWhyAndWriteNothing) {
   EXPECT_THAT(QueryColumn("select pro_no from product order by pro_no"), ElementsAre("A001", "B002", "C003"));
 }
 
-TEST_P(RefPartSqlTest, APriceThatIsNotANumberIsReportedAndKeepsTheEdit) {
+TEST_P(RefPartSqlTest, ANumberFieldHoldingLettersIsNamedAndKeepsTheEdit) {
   TRef_Part_Sql& window = Open();
   driver.Click(*window.SpeedButton3);
-  for (vcl::TEdit* field : {window.DBEdit11, window.Edit9}) {
+  const struct {
+    vcl::TEdit* field;
+    const char* message;
+  } cases[] = {
+      {window.DBEdit11, "ข้อมูล ราคาซื้อ ไม่ถูกต้อง ต้องเป็นตัวเลข ..."},
+      {window.DBEdit9, "ข้อมูล ราคาขาย ระดับ 2 ไม่ถูกต้อง ต้องเป็นตัวเลข ..."},
+      {window.Edit9, "ข้อมูล ราคาให้เช่า / ยืม รายวัน ระดับ 2 ไม่ถูกต้อง ต้องเป็นตัวเลข ..."},
+      {window.Edit16, "ข้อมูล ราคาให้เช่า / ยืม รายเดือน ระดับ 5 ไม่ถูกต้อง ต้องเป็นตัวเลข ..."},
+      {window.Edit17, "ข้อมูล อัตราค่าปรับรายเดือน ไม่ถูกต้อง ต้องเป็นตัวเลข ..."},
+      {window.DBEdit3, "ข้อมูล จำนวนต่ำสุดที่ต้องสั่งซื้อ ไม่ถูกต้อง ต้องเป็นตัวเลข ..."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
     driver.ClearDialogs();
-    driver.Type(*field, "12x");
+    driver.Type(*c.field, "abc");
     driver.Click(*window.Button8);
-    ASSERT_EQ(driver.DialogTexts().size(), 1u);
+    EXPECT_THAT(driver.DialogTexts(), ElementsAre(c.message));
     EXPECT_EQ(window.ProductEditState(), "edit");
-    driver.Type(*field, "5");
+    EXPECT_TRUE(c.field->Focused());
+    driver.Type(*c.field, "5");
   }
   EXPECT_EQ(Column("A001", "pro_bprice"), "");
+  Language = "1";
+  driver.ClearDialogs();
+  driver.Type(*window.DBEdit11, "12x");
+  driver.Click(*window.Button8);
+  EXPECT_THAT(driver.DialogTexts(), ElementsAre("Data Buy Price is not a number ..."));
 }
 
 TEST_P(RefPartSqlTest, EditKeepsUsageAndMixedGroupAndSavesTheRow) {

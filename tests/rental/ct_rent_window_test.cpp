@@ -262,6 +262,45 @@ TEST_P(ContractWindowTest, EditsASavedContractKeepingItsDiscountsAndReturnThenDe
   EXPECT_FALSE(window.Button10->Enabled());
 }
 
+TEST_P(ContractWindowTest, AfterADeleteInEditModeTheListKeepsTheLinesStillOut) {
+  StoreDiscountedContract();
+  for (const char* bill : {"CNTN1000010", "CNTN1000011"}) {
+    Exec(std::string("insert into contract (v_bill, m_code, m_name, v_code, v_name, attrib, qty, f_end, d_borrow, "
+                     "d_limit) values ('") + bill + "', 'C001', 'สมชาย ใจดี', 'P-CHAIR', 'เก้าอี้', 'C1', 1, '" +
+         (bill == std::string("CNTN1000010") ? "2" : "1") + "', '10/01/2567', '12/01/2567')");
+  }
+  TCt_Rent& window = OpenContractWindow();
+  driver.Select(*window.RadioGroup1, 1);
+  LoadContractCustomer(window);
+  ASSERT_EQ(window.DBGrid1->RowCount(), 3);  // every contract of the customer
+  driver.Click(*window.Button10);
+  driver.Type(*window.login->Edit53, "admin");
+  driver.Type(*window.login->Edit54, "5807");
+  driver.Click(*window.login->Button28);
+
+  driver.AnswerYes();
+  driver.Click(*window.Button17);  // the first line, CNTN1000009
+  std::vector<std::string> billsLeft;
+  for (const rental::RentalLine& line : Lines("contract")) billsLeft.push_back(line.V_BILL);
+  EXPECT_THAT(billsLeft, ElementsAre("CNTN1000010", "CNTN1000011"));
+  ASSERT_EQ(window.DBGrid1->RowCount(), 1);  // only the line still out
+  EXPECT_EQ(window.Table1->FieldByName("v_bill")->AsString(), "CNTN1000011");
+  EXPECT_TRUE(window.Button17->Enabled());
+}
+
+TEST_P(ContractWindowTest, TheThirdModeHasNoFunctionAndTheSearchButtonOnlyTakesTheProduct) {
+  TCt_Rent& window = OpenContractWindow();
+  EXPECT_EQ(window.productSearch->Button23->Caption(), "กลับ  ใช้ข้อมูลนี้");
+  driver.ClearDialogs();
+  driver.Select(*window.RadioGroup1, 2);
+  EXPECT_THAT(driver.DialogTexts(), ElementsAre("ไม่มี Function นี้..."));
+  EXPECT_TRUE(window.Edit1->Focused());
+  driver.ClearDialogs();
+  driver.Select(*window.RadioGroup1, 1);
+  EXPECT_THAT(driver.DialogTexts(), IsEmpty());
+  EXPECT_THAT(Lines("contract"), IsEmpty());
+}
+
 TEST_P(ContractWindowTest, PrintsTheContractShownOnTheInstallationsLayout) {
   StoreDiscountedContract();
   Exec("update rent_sys set view1 = '1'");

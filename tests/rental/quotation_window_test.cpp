@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/globals.h"
+#include "common/thai_date.h"
 #include "rental/tmp_rent.h"
 #include "tests/rental/offer_window_fixture.h"
 
@@ -81,7 +82,6 @@ TEST_P(QuotationWindowTest, QuotesItemsUnderOneNumberWithoutReservingThem) {
   // Quoted goods stay available.
   driver.Click(*window.Button22);
   EXPECT_EQ(window.productSearch->Label108->Caption(), "จำนวนคงเหลือ = 1");  // the chair, first in the list
-  driver.Click(*window.productSearch->Button31);
 
   driver.AnswerNo();  // print the quotation?
   driver.Click(*window.Button12);
@@ -142,6 +142,34 @@ TEST_P(QuotationWindowTest, RefusesALineWithoutAPeriodPriceLevelsOrStockKeeping)
   ChooseItem(withoutLevels, kTent, "L1");
   EXPECT_EQ(driver.DialogTexts().back(), "ยังไม่ได้กำหนดระดับราคา (scale) ... ไม่สามารถบันทึกข้อมูลได้");
   EXPECT_THAT(Lines("tmp_rent"), IsEmpty());
+}
+
+TEST_P(QuotationWindowTest, ThePeriodLabelShowsThePeriodInForceOrNothing) {
+  TTmp_Rent& window = Open<TTmp_Rent>();
+  LoadCustomer(window);
+  ASSERT_TRUE(window.Label123->Visible());
+  EXPECT_EQ(window.Label123->Caption(), "");
+  driver.Click(*window.Button32);  // the calendars show today and tomorrow, not yet in force
+  EXPECT_EQ(window.Label123->Caption(), "");
+  driver.Click(*window.period.Button39);
+  const std::string held = "จำนวน : 1  ตั้งแต่ 10/01/2567 - 11/01/2567";
+  EXPECT_EQ(window.Label123->Caption(), held);
+
+  ChoosePeriod(window, 2, "12/01/2567", "15/01/2567");
+  const std::string later = "จำนวน : 2  ตั้งแต่ 12/01/2567 - 15/01/2567";
+  EXPECT_EQ(window.Label123->Caption(), later);
+  driver.Click(*window.Button32);  // choosing again: the held period stays in force
+  driver.PickDate(*window.period.MonthCalendar1, ThaiTextToDate("20/01/2567"));
+  EXPECT_EQ(window.Label123->Caption(), later);
+
+  driver.AnswerInput("000001");
+  ChooseItem(window, kTent, "L1");
+  ASSERT_EQ(Lines("tmp_rent").size(), 1u);
+  EXPECT_EQ(Lines("tmp_rent")[0].D_BORROW, "12/01/2567");
+  EXPECT_EQ(Lines("tmp_rent")[0].D_LIMIT, "15/01/2567");
+  EXPECT_DOUBLE_EQ(Lines("tmp_rent")[0].QTY, 2);
+  // The next line keeps the dates held, with one unit again.
+  EXPECT_EQ(window.Label123->Caption(), "จำนวน : 1  ตั้งแต่ 12/01/2567 - 15/01/2567");
 }
 
 TEST_P(QuotationWindowTest, EditsALineAtItsTierPriceAndLeavesItsStatusAlone) {

@@ -278,7 +278,15 @@ TEST_P(RentCorrectionsTest, GrantsTheEditPermissionOnlyToAUserAllowedToEdit) {
   EXPECT_EQ(window.PageControl2->ActivePage(), window.edit_product);
   driver.Click(*window.Button3);
 
-  // Closing the window ends the permission for the next one too.
+  // Closing the window ends the permission for the next one too; its
+  // voucher is finished first, as the close box asks.
+  driver.ClearDialogs();
+  driver.Close(window);
+  EXPECT_THAT(driver.DialogTexts(), ElementsAre("ยังปิดหน้าต่างนี้ไม่ได้ กรุณากด \"(+) จบการยืม\" ก่อน"));
+  driver.ClearDialogs();
+  driver.AnswerNo();
+  driver.AnswerNo();
+  driver.Click(*window.Button12);
   driver.Close(window);
   EXPECT_FALSE(RentEditAllowed);
   TRent_New& next = OpenWindow();

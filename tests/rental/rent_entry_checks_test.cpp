@@ -137,6 +137,46 @@ TEST_P(RentEntryChecksTest, TellsWhichFieldHoldsNoNumberOnTheReturnPage) {
   EXPECT_EQ(Lines(), before);
 }
 
+TEST_P(RentEntryChecksTest, AReturnDateThatIsNotADateChangesNothingAndCannotBeSaved) {
+  StoreTentOut();
+  const std::vector<rental::RentalLine> before = Lines();
+  TRent_New& window = OpenReturnMode();
+  StartReturnOfRow(window, 1);
+  driver.Type(*window.Edit24, "14/01/2567");
+  driver.Focus(*window.Edit28);
+  ASSERT_EQ(window.Edit25->Text(), "2");
+  ASSERT_EQ(window.Edit26->Text(), "80");
+  ASSERT_EQ(window.Edit27->Text(), "3");
+
+  for (const char* notADate : {"31/02/2567", "14/01/25"}) {
+    SCOPED_TRACE(notADate);
+    driver.Type(*window.Edit24, notADate);
+    driver.ClearDialogs();
+    driver.Focus(*window.Edit28);  // leaving the return date recomputes
+    EXPECT_EQ(driver.DialogTexts().size(), 1u);
+    EXPECT_EQ(window.Edit25->Text(), "2");
+    EXPECT_EQ(window.Edit26->Text(), "80");
+    EXPECT_EQ(window.Edit27->Text(), "3");
+    driver.ClearDialogs();
+    driver.Click(*window.Button8);
+    EXPECT_EQ(driver.DialogTexts().size(), 1u);
+    EXPECT_EQ(window.PageControl2->ActivePage(), window.tab_return);
+    EXPECT_TRUE(window.Edit24->Focused());
+    EXPECT_EQ(Lines(), before);
+  }
+
+  driver.Type(*window.Edit24, "13/01/2567");
+  driver.Focus(*window.Edit28);
+  driver.AnswerInput("000001");
+  driver.Click(*window.Button8);
+  EXPECT_EQ(window.PageControl2->ActivePage(), window.TabSheet3);
+  const rental::RentalLine returned = Lines()[0];
+  EXPECT_EQ(returned.D_RETURN, "13/01/2567");
+  EXPECT_EQ(returned.F_END, "3");
+  EXPECT_DOUBLE_EQ(returned.FINE_R, 1);
+  EXPECT_DOUBLE_EQ(returned.FINE_BATH, 40);
+}
+
 TEST_P(RentEntryChecksTest, TellsWhichFieldHoldsNoNumberOnTheEditPageAndInThePeriodPanel) {
   StoreTentOut();
   const std::vector<rental::RentalLine> before = Lines();

@@ -18,6 +18,7 @@ namespace rental_test {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 class RentFinishTest : public RentWindowTest {
  protected:
@@ -105,6 +106,30 @@ TEST_P(RentFinishTest, PrintsAVoucherAgainFromThePrintList) {
   driver.Click(*window.Button2);
   EXPECT_EQ(window.PageControl1->ActivePage(), window.TabSheet1);
   EXPECT_FALSE(window.Edit1->ReadOnly());
+}
+
+TEST_P(RentFinishTest, TheCloseBoxKeepsAnUnfinishedVoucherOpenUntilItIsFinished) {
+  TRent_New& window = OpenWindow();
+  driver.AnswerInput("000001");
+  RentOneTent(window);
+  ASSERT_FALSE(window.Button11->Enabled());
+  driver.ClearDialogs();
+  driver.Close(window);
+  EXPECT_THAT(driver.DialogTexts(), ElementsAre("ยังปิดหน้าต่างนี้ไม่ได้ กรุณากด \"(+) จบการยืม\" ก่อน"));
+  EXPECT_TRUE(window.Visible());
+  EXPECT_EQ(window.DBGrid1->RowCount(), 1);
+  ASSERT_EQ(Lines().size(), 1u);
+  EXPECT_EQ(Lines()[0].F_END, "1");
+
+  driver.AnswerNo();
+  driver.AnswerNo();
+  driver.Click(*window.Button12);
+  ASSERT_TRUE(window.Button11->Enabled());
+  driver.ClearDialogs();
+  driver.Close(window);
+  EXPECT_THAT(driver.DialogTexts(), IsEmpty());
+  EXPECT_EQ(driver.App().FindForm("TRent_New"), nullptr);
+  EXPECT_EQ(Lines()[0].V_BILL, "RENT1000001");
 }
 
 VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(RentFinishTest);

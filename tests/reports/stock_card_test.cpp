@@ -40,6 +40,24 @@ TEST_P(StockCardTest, MayRunsFromTheOpeningBalanceInDateOrder) {
   EXPECT_TRUE(card.SpeedButton4->Enabled());
 }
 
+TEST_P(StockCardTest, TheOfficeRowsOfANewInstallationShowReceiptsIssuesAndBalance) {
+  // The fixture's office row is the installation's own, as a new data folder makes it.
+  TrStock_Card& card = OpenCard();
+  Process(card, "P1", "01/06/2567", "30/06/2567");
+  ASSERT_FALSE(card.StockRows->IsEmpty());
+  for (const char* column : {"min", "mout", "mbalance"}) {
+    SCOPED_TRACE(column);
+    for (const std::string& value : ColumnOf(*card.StockRows, column)) EXPECT_FALSE(value.empty());
+  }
+  // A row without the switch shows the lines only.
+  Settings("pack", "");
+  driver.Close(card);
+  TrStock_Card& withoutSwitch = OpenCard();
+  Process(withoutSwitch, "P1", "01/06/2567", "30/06/2567");
+  ASSERT_FALSE(withoutSwitch.StockRows->IsEmpty());
+  for (const std::string& value : ColumnOf(*withoutSwitch.StockRows, "mbalance")) EXPECT_TRUE(value.empty());
+}
+
 TEST_P(StockCardTest, OnePeriodsClosingBalanceIsTheNextOnesOpening) {
   TrStock_Card& card = OpenCard();
   Process(card, "P1", "01/04/2567", "30/04/2567");

@@ -149,7 +149,7 @@ void InsertTradeData(ado::TADOConnection& connection) {
 void TradeReportTest::SetUp() {
   ReportWindowTest::SetUp();
   if (IsSkipped()) return;
-  Execute("update keldasys set have_vat = '1', type_vat = '0', pack = '1', of_name = 'ร้านค้าดี', "
+  Execute("update keldasys set have_vat = '1', type_vat = '0', of_name = 'ร้านค้าดี', "
           "of_taxid = '0105559999999'");
   OfficeNo = "000";
   HomeOfficeNo = "000";

@@ -104,6 +104,8 @@ TEST_F(DataFolderTest, MakesTheEmbeddedDefaultAndPointsAppPathAtIt) {
   EXPECT_EQ(static_cast<unsigned char>(bitmap[2]), bitmap.size()) << "size in the header";
 
   EXPECT_EQ(Query(folder, "select of_no from keldasys"), "000");
+  // The only value that gives the stock card its receipts, issues and balance.
+  EXPECT_EQ(Query(folder, "select pack from keldasys"), "1");
   EXPECT_EQ(Query(folder, "select count(*) from grade"), "5");
   EXPECT_EQ(Query(folder,
                   "select sale_name from market, sale where sale_no = per_no "

@@ -156,6 +156,29 @@ TEST_P(RefSysSqlTest, RefusesASaleOrPurchaseHeadThatIsNotFourCharacters) {
   }
 }
 
+TEST_P(RefSysSqlTest, TheCloseBoxInEditAsksToDropTheChangeAndNoKeepsEditing) {
+  constexpr const char* kDropChange =
+      "ข้อมูลที่แก้ไขยังไม่ได้บันทึก ต้องการยกเลิกการแก้ไข และปิดหน้าต่างนี้ หรือไม่ ?";
+  TRef_Sys_Sql& window = Open();
+  Driver().Click(*window.SpeedButton3);
+  ASSERT_FALSE(window.SpeedButton2->Enabled());
+  Driver().Type(*window.Edit17, "QTN");
+  Driver().ClearDialogs();
+  Driver().AnswerNo();
+  Driver().Close(window);
+  EXPECT_EQ(Driver().DialogTexts(), Strings{kDropChange});
+  EXPECT_TRUE(window.Visible());
+  EXPECT_EQ(window.Mode(), "edit");
+  EXPECT_EQ(window.Edit17->Text(), "QTN");
+
+  Driver().ClearDialogs();
+  Driver().AnswerYes();
+  Driver().Close(window);
+  EXPECT_EQ(Driver().DialogTexts(), Strings{kDropChange});
+  EXPECT_EQ(Driver().App().FindForm("TRef_Sys_Sql"), nullptr);
+  EXPECT_EQ(Office({"prefix7", "prefix8"}), (Strings{"QUOT", "QUOT"}));
+}
+
 // An office other than "000": its own rental row gets the heads.
 TEST_P(RefSysSqlTest, WritesTheRentalHeadsOfTheOfficeBeingSet) {
   Execute("update keldasys set of_no = '001'");

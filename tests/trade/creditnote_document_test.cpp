@@ -255,6 +255,26 @@ TEST_P(CreditNoteDocumentTest, RefusesAHeaderWithoutItsParts) {
   }
 }
 
+TEST_P(CreditNoteDocumentTest, ANoteWithoutACustomerNamesTheCustomer) {
+  // The term comes with the customer, so without one the term box is empty too.
+  const std::pair<const char*, const char*> cases[] = {{"0", "ขาดรายละเอียดลูกค้า ไม่สามรถบันทึกได้ "},
+                                                       {"1", "Custermer incorrect..."}};
+  for (const auto& [language, message] : cases) {
+    SCOPED_TRACE(language);
+    Language = language;
+    Tcreditnote1& window = OpenWindow();
+    driver.Click(*window.SpeedButton1);
+    driver.Select(*window.ComboBox3, kStaff);
+    EXPECT_EQ(window.ComboBox1->Text(), "");
+    driver.ClearDialogs();
+    driver.Click(*window.SpeedButton8);
+    EXPECT_THAT(driver.DialogTexts(), ElementsAre(message));
+    EXPECT_EQ(Headers("invoice").size(), 2u);
+    EXPECT_EQ(window.DocumentMode(), "add");
+    driver.Close(window);
+  }
+}
+
 TEST_P(CreditNoteDocumentTest, CashIsSettledInEitherLanguage) {
   const std::pair<const char*, const char*> cases[] = {{"0", "สด"}, {"1", "Cash"}};
   for (const auto& [language, cash] : cases) {

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "common/globals.h"
+#include "trade/trade_messages.h"
 #include "tests/trade/trade_database.h"
 
 namespace trade_test {
@@ -330,6 +331,16 @@ TEST_P(InstockDocumentTest, RefusesAHeaderThatCannotBeSaved) {
     EXPECT_EQ(window.DocumentMode(), "add");
     driver.Click(*window.SpeedButton6);
   }
+}
+
+TEST_P(InstockDocumentTest, ASaveWithoutTheCounterRowWritesNothing) {
+  Execute("delete from que");
+  Tinstock& window = OpenWindow(3);
+  SaveNewDocument(window);
+  EXPECT_THAT(driver.DialogTexts(), Contains(trade::kLockedMessage));
+  EXPECT_TRUE(Headers("order0").empty());
+  EXPECT_EQ(window.DocumentMode(), "add");
+  EXPECT_TRUE(window.Button88->Enabled());
 }
 
 TEST_P(InstockDocumentTest, EnglishTermsFallDueLikeTheirThaiTerms) {

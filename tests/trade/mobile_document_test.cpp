@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common/globals.h"
+#include "trade/trade_messages.h"
 #include "tests/trade/mobile_window.h"
 
 namespace trade_test {
@@ -295,6 +296,16 @@ TEST_P(MobileDocumentTest, DeletesOnlyADocumentWithoutLinesAndRewindsItsCounter)
   EXPECT_EQ(Query("select que_quo_n from que"), "QUOT7000009");
   EXPECT_EQ(Query("select que_srv_n from que"), "SRVN1000002");
   EXPECT_EQ(window.DocumentNo(), "INVN1000001");
+}
+
+TEST_P(MobileDocumentTest, ASaveWithoutTheCounterRowWritesNothing) {
+  Execute("delete from que");
+  Tmobile& window = OpenWindow(1);
+  SaveNewDocument(window);
+  EXPECT_THAT(driver.DialogTexts(), Contains(trade::kLockedMessage));
+  EXPECT_TRUE(Headers("invoice").empty());
+  EXPECT_EQ(window.DocumentMode(), "add");
+  EXPECT_TRUE(window.Button88->Enabled());
 }
 
 struct PrintCase {

@@ -1,8 +1,8 @@
 // The order import: purchase orders of a data_velto.ldb that the test makes
 // through the engine's components, shown, searched and imported as a
 // purchase with goods received into the business database, the order then
-// marked received in the local file; and what an import refuses or cannot
-// write.
+// marked received in the local file; an order received already refused; and
+// what an import refuses or cannot write.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -138,6 +138,13 @@ class MoveOrderTest : public TradeDatabaseTest {
     return driver.Open<Tmove_order>();
   }
 
+  // The window on order TORD5000001 of 05/01/2567: 3 of P1 at 100.
+  Tmove_order& OpenOnAnOrderOfOneLine() {
+    AddOrder("TORD5000001", "05/01/2567");
+    AddOrderLine("TORD5000001", kProduct1, 3, 100);
+    return OpenWindow();
+  }
+
   // Starts the import of the shown order and saves it, answering the first
   // number question when it comes.
   void Import(Tmove_order& window) {
@@ -217,13 +224,69 @@ TEST_P(MoveOrderTest, ImportsTheShownOrderAsAPurchaseAndMarksTheOrderReceived) {
   EXPECT_FALSE(window.Button88->Enabled());
   EXPECT_EQ(window.DBEdit2->Text(), "TORD5000002");
 
-  // The same order again is a further stock-in under the next number.
+  // The stock-in names its order.
+  EXPECT_EQ(header.ref_bill, "TORD5000002");
+}
+
+TEST_P(MoveOrderTest, AnOrderReceivedAlreadyIsRefused) {
+  Tmove_order& window = OpenOnAnOrderOfOneLine();
+  Import(window);
+  ASSERT_EQ(Headers("order0").size(), 1u);
   driver.ClearDialogs();
   driver.Click(*window.Button11);
+  EXPECT_THAT(driver.DialogTexts(),
+              ElementsAre("ใบสั่งซื้อเลขที่ TORD5000001 รับสินค้าเข้าแล้ว เป็นใบซื้อเลขที่ ORDN3000001 "
+                          "ไม่สามารถนำเข้าซ้ำได้ ..."));
+  EXPECT_EQ(window.HeaderMode(), "normal");
+  EXPECT_TRUE(window.Button11->Enabled());
+  EXPECT_FALSE(window.Button88->Enabled());
+  EXPECT_EQ(window.DBEdit2->Text(), "TORD5000001");
+  EXPECT_EQ(Headers("order0").size(), 1u);
+  EXPECT_EQ(Lines("order1").size(), 1u);
+  EXPECT_EQ(Query("select que_ord_n from que"), "ORDN3000001");
+}
+
+TEST_P(MoveOrderTest, AnImportWhoseOrderMarkWasLostIsRecognisedByItsStockIn) {
+  Tmove_order& window = OpenOnAnOrderOfOneLine();
+  Import(window);
+  // The business database took the stock-in; the local file lost the mark.
+  RunOn("d_mobile", "update tmpord set fg_end = :v where inv_no = :no", {{"v", "0"}, {"no", "TORD5000001"}});
+  driver.ClearDialogs();
+  driver.Click(*window.Button11);
+  EXPECT_THAT(driver.DialogTexts(), Contains(HasSubstr("ORDN3000001")));
+  EXPECT_EQ(window.HeaderMode(), "normal");
+  EXPECT_EQ(Headers("order0").size(), 1u);
+  // The mark follows the stock-in now.
+  EXPECT_EQ(LocalText("select fg_end from tmpord where inv_no = 'TORD5000001'"), "1");
+}
+
+TEST_P(MoveOrderTest, AnOrderReceivedWhileItsImportWasPreparedIsRefusedAtTheSave) {
+  Tmove_order& window = OpenOnAnOrderOfOneLine();
+  driver.Click(*window.Button11);
+  // Another station receives the order meanwhile.
+  RunOn("d_mobile", "update tmpord set fg_end = :v where inv_no = :no", {{"v", "1"}, {"no", "TORD5000001"}});
+  driver.ClearDialogs();
+  driver.AnswerInput("000001");
   driver.Click(*window.Button88);
-  EXPECT_EQ(Headers("order0").back().inv_no, "ORDN3000002");
-  EXPECT_EQ(Lines("order1").size(), 4u);
-  EXPECT_THAT(driver.DialogTexts(), Contains(HasSubstr("ORDN3000002")));
+  EXPECT_THAT(driver.DialogTexts(),
+              Contains("ใบสั่งซื้อเลขที่ TORD5000001 รับสินค้าเข้าแล้ว ไม่สามารถนำเข้าซ้ำได้ ..."));
+  EXPECT_TRUE(Headers("order0").empty());
+  EXPECT_TRUE(Lines("order1").empty());
+  EXPECT_EQ(window.HeaderMode(), "normal");
+  EXPECT_EQ(window.DBEdit2->Text(), "TORD5000001");
+}
+
+TEST_P(MoveOrderTest, AnImportWithoutTheCounterRowWritesNothing) {
+  Execute("delete from que");
+  Tmove_order& window = OpenOnAnOrderOfOneLine();
+  driver.ClearDialogs();
+  Import(window);
+  EXPECT_THAT(driver.DialogTexts(), Contains(trade::kLockedMessage));
+  EXPECT_TRUE(Headers("order0").empty());
+  EXPECT_TRUE(Lines("order1").empty());
+  EXPECT_EQ(LocalText("select fg_end from tmpord where inv_no = 'TORD5000001'"), "0");
+  EXPECT_EQ(window.HeaderMode(), "add");
+  EXPECT_TRUE(window.Button88->Enabled());
 }
 
 TEST_P(MoveOrderTest, AVatOfficeImportsTheVatOrdersWithTheirVat) {

@@ -6,6 +6,7 @@
 #include "dbengine/sql/expressions/expr_operator.h"
 #include "dbengine/sql/expressions/scan_key.h"
 #include "dbengine/storage/definitions/index_defs.h"
+#include "dbengine/storage/definitions/scan_search_condition_array.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 
 namespace ldb {
@@ -166,6 +167,13 @@ void TLDBExprNodeComparison::FillScanCondition(TLDBScanSearchConditionArray& con
   const bool rangeTakesNulls = StrictNulls && (op == opLess || op == opLessOrEqual);
   AppendKeyCondition(conditions, indexDef, KindOf(op, indexDef.Columns[0].Descending != 0), key->GetValue(),
                      *field, expression, rangeTakesNulls ? nullptr : this);
+  // Appended last. On an ascending index a lower bound of the same scan keeps the nulls out:
+  // then the comparison is satisfied after all.
+  if (indexDef.Columns[0].Descending != 0) return;
+  TLDBScanSearchCondition& appended = conditions[conditions.Count() - 1];
+  if (rangeTakesNulls) appended.NullTestNodes.push_back({expression, this});
+  appended.ExcludesNulls =
+      !key->GetValue().IsNull() && (op == opEqual || op == opGreater || op == opGreaterOrEqual);
 }
 
 void TLDBExprNodeComparison::ExtendScanCondition(TLDBScanSearchCondition& condition, const TLDBIndexDef&,

@@ -307,21 +307,14 @@ bool TLDBExpression::CanUseIndex(TLDBScanSearchCondition& condition, const TLDBI
 
 void TLDBExpression::RemoveScanConditions(const TLDBScanSearchConditionArray& conditions, std::int32_t first,
                                           std::int32_t second) {
-  // Both chosen conditions may have recorded one comparison; it is taken out once.
-  std::vector<const TLDBExprNode*> removed;
-  for (std::int32_t position = 0; position < conditions.Count(); ++position) {
-    if (position != first && position != second) continue;
-    for (const DetachedNode& detached : conditions[position].DetachedNodes) {
-      if (detached.DetachedFrom != this) continue;
-      if (std::find(removed.begin(), removed.end(), detached.Node) != removed.end()) continue;
-      removed.push_back(detached.Node);
-      if (RootNode.get() == detached.Node) {
-        (void)RootNode.release();  // the scan holds it until AddCondition
-        continue;
-      }
-      if (!RootNode || !RootNode->ReleaseOperand(detached.Node).release())
-        throw ELDBException(20059, "Invalid index No (IndexOf)");
+  for (const DetachedNode& detached : conditions.CoveredNodes(first, second)) {
+    if (detached.DetachedFrom != this) continue;
+    if (RootNode.get() == detached.Node) {
+      (void)RootNode.release();  // the scan holds it until AddCondition
+      continue;
     }
+    if (!RootNode || !RootNode->ReleaseOperand(detached.Node).release())
+      throw ELDBException(20059, "Invalid index No (IndexOf)");
   }
 }
 

@@ -196,8 +196,10 @@ std::unique_ptr<TLDBExprNode> TLDBExpressionParser::BooleanLiteral() {
   TLDBVariant value(bdtLogical);
   if (Is(rw::True) || Is(rw::False)) {
     value.SetAsBoolean(Is(rw::True));
-  } else if (IsType(tktParameter) && token_.ParamValue->DataType() == bdtLogical) {
-    value = *token_.ParamValue;
+  } else if (IsType(tktParameter) && token_.ParamValue->Value.DataType() == bdtLogical) {
+    Node parameter = std::make_unique<TLDBExprNodeParam>(token_.ParamValue);
+    Advance();
+    return parameter;
   } else {
     return nullptr;
   }
@@ -375,7 +377,7 @@ std::unique_ptr<TLDBExprNode> TLDBExpressionParser::ComparisonOperand() {
 }
 
 std::unique_ptr<TLDBExprNode> TLDBExpressionParser::NullLiteral() {
-  if (!Is(rw::Null) && !(IsType(tktParameter) && token_.ParamValue->IsNull())) return nullptr;
+  if (!Is(rw::Null) && !(IsType(tktParameter) && token_.ParamValue->Value.IsNull())) return nullptr;
   Advance();
   return Constant(TLDBVariant(bdtInteger));
 }
@@ -517,10 +519,11 @@ std::unique_ptr<TLDBExprNode> TLDBExpressionParser::Literal() {
       value.SetAsString(token_.Text);
       break;
     case tktParameter: {
-      const TLDBVariant& param = *token_.ParamValue;
+      const TLDBVariant& param = token_.ParamValue->Value;
       if (!param.IsNumeric() && !param.IsString() && !param.IsBlob()) return nullptr;
-      value = param;
-      break;
+      Node parameter = std::make_unique<TLDBExprNodeParam>(token_.ParamValue);
+      Advance();
+      return parameter;
     }
     default: return nullptr;
   }
@@ -784,10 +787,10 @@ std::unique_ptr<TLDBExprNode> TLDBExpressionParser::DateExpression() {
     return std::make_unique<TLDBExprNodeDateFunction>(op, nullptr, "");
   }
   if (Is(rw::ToDate)) return ToDateFunction();
-  if (IsType(tktParameter) && token_.ParamValue->IsDateTime()) {
-    Node constant = Constant(*token_.ParamValue);
+  if (IsType(tktParameter) && token_.ParamValue->Value.IsDateTime()) {
+    Node parameter = std::make_unique<TLDBExprNodeParam>(token_.ParamValue);
     Advance();
-    return constant;
+    return parameter;
   }
   return nullptr;
 }

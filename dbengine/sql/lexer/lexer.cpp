@@ -34,8 +34,9 @@ public:
     std::int32_t Column = 1;
   };
 
-  Tokenizer(const std::string& text, const TLDBSQLParams* params, std::vector<TSQLCommand>& commands)
-      : text_(text), params_(params), commands_(commands) {}
+  Tokenizer(const std::string& text, const TLDBSQLParams* params, std::vector<TSQLCommand>& commands,
+            std::vector<TLDBParamBinding>& bindings)
+      : text_(text), params_(params), commands_(commands), bindings_(bindings) {}
 
   void Run() {
     while (pos_ < text_.size()) {
@@ -228,18 +229,23 @@ private:
 
   void BindParameter(TToken& token) {
     const TLDBSQLParam* param = nullptr;
+    std::int32_t position = -1;
     if (token.Text[0] == '?') {
       ++positionalCount_;
       token.Text = "Param" + std::to_string(positionalCount_);
       if (params_ == nullptr || positionalCount_ > params_->Count()) ThrowParameterNotFound(token.Text);
-      param = &params_->Items(positionalCount_ - 1);
+      position = positionalCount_ - 1;
+      param = &params_->Items(position);
     } else {
       token.Text.erase(0, 1);
       if (params_ != nullptr) param = params_->FindParam(token.Text);
       if (param == nullptr) ThrowParameterNotFound(token.Text);
     }
     token.TokenType = tktParameter;
-    token.ParamValue = std::make_shared<TLDBVariant>(static_cast<const TLDBVariant&>(*param));
+    auto value = std::make_shared<TLDBParamValue>();
+    value->Value = static_cast<const TLDBVariant&>(*param);
+    token.ParamValue = value;
+    bindings_.push_back(TLDBParamBinding{token.Text, position, std::move(value)});
   }
 
   [[noreturn]] static void ThrowParameterNotFound(const std::string& name) {
@@ -264,6 +270,7 @@ private:
   const std::string& text_;
   const TLDBSQLParams* params_;
   std::vector<TSQLCommand>& commands_;
+  std::vector<TLDBParamBinding>& bindings_;
   std::size_t pos_ = 0;
   SourcePoint point_;
   bool tokenOpen_ = false;
@@ -276,7 +283,7 @@ private:
 };
 
 TLDBLexer::TLDBLexer(std::string sqlText, const TLDBSQLParams* params) : sqlText_(std::move(sqlText)) {
-  Tokenizer(sqlText_, params, commands_).Run();
+  Tokenizer(sqlText_, params, commands_, paramBindings_).Run();
 }
 
 bool TLDBLexer::NextCommand() {

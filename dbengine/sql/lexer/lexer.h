@@ -12,6 +12,7 @@
 // std::out_of_range.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,14 @@
 #include "dbengine/sql/lexer/token.h"
 
 namespace ldb {
+
+// Where a parameter marker of the text takes its value from: the named parameter, or for a
+// "?" the parameter at its position (from 0).
+struct TLDBParamBinding {
+  std::string Name;
+  std::int32_t Position = -1;  // -1 for a named marker
+  std::shared_ptr<TLDBParamValue> Value;
+};
 
 class TLDBLexer {
 public:
@@ -50,6 +59,9 @@ public:
   void AddCommand();
   void AddToken(const TToken& token);
 
+  // The text's parameter markers in order, each with the value its tokens share.
+  const std::vector<TLDBParamBinding>& ParamBindings() const { return paramBindings_; }
+
 private:
   class Tokenizer;
   TSQLCommand& Current();
@@ -58,6 +70,7 @@ private:
 
   std::string sqlText_;
   std::vector<TSQLCommand> commands_;
+  std::vector<TLDBParamBinding> paramBindings_;
   std::int32_t currentCommand_ = -1;
 };
 

@@ -27,6 +27,14 @@ enum TTokenType : std::uint8_t {
   tktDot = 11,
 };
 
+// The value a parameter marker stands for. A request run again with new values of the same
+// types gets them here, each time with a new generation, so that the expressions built from
+// the marker take them up.
+struct TLDBParamValue {
+  TLDBVariant Value;
+  std::uint32_t Generation = 0;
+};
+
 struct TToken {
   TTokenType TokenType = tktNone;
   std::uint16_t ReservedWord = kNoReservedWord;
@@ -35,7 +43,7 @@ struct TToken {
   std::string Text;
   // A parameter token's value (a copy of the parameter's); null for other tokens. Shared so
   // that copies of a token stay cheap; the lexer's commands keep it alive.
-  std::shared_ptr<const TLDBVariant> ParamValue;
+  std::shared_ptr<const TLDBParamValue> ParamValue;
   std::int32_t Line = 0;  // of the first character, from 1
   std::int32_t Column = 0;
 };

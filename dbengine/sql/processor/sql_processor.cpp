@@ -36,10 +36,15 @@ bool IsWord(const TToken& token, std::string_view word) {
 
 TLDBAO* TLDBSQLProcessor::Execute() {
   RowsAffected = 0;
-  commands_.clear();
-  lexer_.reset();
-  lexer_ = std::make_unique<TLDBLexer>(sqlText_, &Params);
-  ParseCommands();
+  if (parsedText_.empty() || parsedText_ != sqlText_ || !TakeNewParamValues()) {
+    parsedText_.clear();
+    commands_.clear();
+    lexer_.reset();
+    lexer_ = std::make_unique<TLDBLexer>(sqlText_, &Params);
+    ParseCommands();
+  }
+  // A statement that failed part way runs again only after a new parse.
+  parsedText_.clear();
   for (std::size_t i = 0; i < commands_.size(); ++i) {
     // Only an INSERT may find its table still open from the INSERT before.
     if (dynamic_cast<TLDBSQLInsert*>(commands_[i].get()) == nullptr) context_.CloseInsertTable();
@@ -47,7 +52,48 @@ TLDBAO* TLDBSQLProcessor::Execute() {
     RowsAffected += commands_[i]->RowsAffected;
     if (i + 1 < commands_.size()) commands_[i].reset();
   }
+  if (CanRunAgain()) parsedText_ = sqlText_;
   return commands_.empty() ? nullptr : commands_.back()->ResultOperator();
+}
+
+bool TLDBSQLProcessor::CanRunAgain() const {
+  if (commands_.size() != 1 || lexer_->CommandCount() != 1) return false;
+  TLDBSQLCommand* command = commands_.front().get();
+  // A query hands its conditions over to the operators it builds, so it parses again.
+  const auto* insert = dynamic_cast<TLDBSQLInsert*>(command);
+  if (!(insert != nullptr && !insert->Source) && dynamic_cast<TLDBSQLUpdate*>(command) == nullptr &&
+      dynamic_cast<TLDBSQLDelete*>(command) == nullptr)
+    return false;
+  // A subquery keeps the rows it read for the next run, and ROWNUM its count: those parse
+  // again too.
+  for (const TToken& token : lexer_->Command(0).Tokens)
+    if (token.TokenType == tktReservedWord && (IsWord(token, "SELECT") || IsWord(token, "ROWNUM"))) return false;
+  return true;
+}
+
+bool TLDBSQLProcessor::TakeNewParamValues() {
+  const std::vector<TLDBParamBinding>& bindings = lexer_->ParamBindings();
+  std::vector<const TLDBVariant*> values;
+  values.reserve(bindings.size());
+  for (const TLDBParamBinding& binding : bindings) {
+    const TLDBSQLParam* param = nullptr;
+    if (binding.Position >= 0) {
+      if (binding.Position < Params.Count()) param = &Params.Items(binding.Position);
+    } else {
+      param = Params.FindParam(binding.Name);
+    }
+    if (param == nullptr) return false;
+    const TLDBVariant& old = binding.Value->Value;
+    // Wide text is narrowed in place where it meets a narrow column; it parses again.
+    if (param->DataType() != old.DataType() || param->IsNull() != old.IsNull() || param->IsWideString())
+      return false;
+    values.push_back(param);
+  }
+  for (std::size_t i = 0; i < bindings.size(); ++i) {
+    bindings[i].Value->Value = *values[i];
+    ++bindings[i].Value->Generation;
+  }
+  return true;
 }
 
 void TLDBSQLProcessor::ParseCommands() {

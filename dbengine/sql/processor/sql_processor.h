@@ -3,6 +3,9 @@
 // parsed into its statement (chosen by its first keyword) before any of them runs, so a
 // syntax error anywhere runs nothing; then the statements run in order and the rows they
 // changed are added up. A statement that fails leaves those before it in effect.
+// A request of one INSERT ... VALUES, UPDATE or DELETE without subqueries that runs again
+// with the same text keeps its parsed statement: the parameters' new values replace
+// the old ones, as long as each keeps the type it had, which decided how the text parsed.
 
 #include <cstdint>
 #include <memory>
@@ -43,6 +46,11 @@ public:
 
 private:
   void ParseCommands();
+  // Whether the parsed statement may run again with new parameter values.
+  bool CanRunAgain() const;
+  // Gives the parsed statement the parameters' new values; false (nothing changed) when a
+  // parameter is missing or its value's type differs from the one it was parsed with.
+  bool TakeNewParamValues();
   std::unique_ptr<TLDBSQLCommand> ParseCommand();
   // The statement named by the keyword after CREATE or DROP.
   std::unique_ptr<TLDBSQLCommand> ParseObjectCommand(const TToken& first);
@@ -52,6 +60,7 @@ private:
   std::string sqlText_;
   std::unique_ptr<TLDBLexer> lexer_;
   std::vector<std::unique_ptr<TLDBSQLCommand>> commands_;
+  std::string parsedText_;  // the text of a statement that may run again; empty otherwise
 };
 
 }  // namespace ldb

@@ -124,7 +124,8 @@ void TLDBLocalCursor::ReleaseEditLocks(TLDBTableData& table) {
 void TLDBLocalCursor::PreparePost(bool isInsert) {
   if (isInsert) {
     // Another process may have inserted meanwhile: its counters are in the table's header.
-    if (InDatabaseFile()) TableData->RefreshTableHeader(SessionID());
+    // A file no other process shares holds no counters newer than the table's own.
+    if (InDatabaseFile() && TableData->DatabaseData().MultiUser) TableData->RefreshTableHeader(SessionID());
     TableData->FieldManager->SetAutoincValues(*Session, CurrentRecordBuffer);
   }
   if (!Temporary && TableData->ConstraintManager)

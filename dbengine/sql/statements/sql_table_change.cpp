@@ -1,7 +1,9 @@
 #include "dbengine/sql/statements/sql_table_change.h"
 
+#include <optional>
 #include <vector>
 
+#include "dbengine/sql/operators/table_filter_predicate.h"
 #include "dbengine/sql/statements/statement_messages.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 
@@ -52,11 +54,26 @@ void TLDBSQLTableChange::WalkRows(TLDBStatementTable& table,
   // moves the walk (a deleted row's successor would be skipped, an edited key could be met
   // again), so the walk only records which rows the condition accepts.
   std::vector<RecordID> picked;
-  table.SetToBegin();
-  while (table.Next()) {
-    if (Condition && !Condition->GetBooleanValue()) continue;
-    picked.push_back(table.Cursor().RecordID);
+  TLDBLocalCursor& cursor = table.Cursor();
+  // A condition that can be tested on the table's records alone becomes the cursor's filter:
+  // the storage then finds the rows through an index on a column the condition compares
+  // instead of reading every row. The filter goes before the first change.
+  std::optional<TLDBTableFilterPredicate> filter;
+  if (Condition && TLDBTableFilterPredicate::CanTestOnRecords(*Condition, cursor.RecordSource())) {
+    filter.emplace(*Condition);
+    cursor.SetFilterExpression(&*filter, false, false);
   }
+  try {
+    table.SetToBegin();
+    while (table.Next()) {
+      if (!filter && Condition && !Condition->GetBooleanValue()) continue;
+      picked.push_back(cursor.RecordID);
+    }
+  } catch (...) {
+    if (filter) cursor.SetFilterExpression(nullptr, false, false);
+    throw;
+  }
+  if (filter) cursor.SetFilterExpression(nullptr, false, false);
   for (const RecordID& row : picked) {
     table.MoveTo(row);
     change(table);

@@ -114,21 +114,49 @@ std::int32_t TLDBBTreePageIndex::GetPageNoAt(std::int32_t sessionId, const TLDBK
 }
 
 std::optional<std::int32_t> TLDBBTreePageIndex::FindPageWithRoom(std::int32_t sessionId,
-                                                                 std::int32_t amount) {
+                                                                 std::int32_t amount, TLDBKeyPath* found) {
   TLDBKeyPath keyPath;
   // The last leaf backwards, then the first leaf forwards, each for at most c - 1 of its c
-  // entries (at least one).
+  // entries (at least one): the entries looked at lie in the one leaf, read once.
   for (const bool fromEnd : {true, false}) {
     if (!(fromEnd ? GoLast(sessionId, keyPath) : GoFirst(sessionId, keyPath))) return std::nullopt;
-    const std::int32_t leafCount = keyPath.Items[static_cast<std::size_t>(keyPath.Count - 1)].EntryCount;
-    const std::int32_t limit = std::max(1, leafCount - 1);
+    const KeyPathItem& start = keyPath.Items[static_cast<std::size_t>(keyPath.Count - 1)];
+    const auto leaf = LeafOf(sessionId, keyPath, 20107);
+    const std::int32_t limit = std::max(1, start.EntryCount - 1);
     for (std::int32_t examined = 0; examined < limit; ++examined) {
-      if (examined > 0 && !(fromEnd ? GoPrior(sessionId, keyPath) : GoNext(sessionId, keyPath)))
-        break;
-      if (HasRoom(GetValue(sessionId, keyPath), amount)) return GetPageNoAt(sessionId, keyPath);
+      const std::int32_t entry = fromEnd ? start.EntryNo - examined : start.EntryNo + examined;
+      if (entry < 0 || entry >= leaf->EntryCount()) break;
+      std::uint16_t value;
+      std::memcpy(&value, leaf->PointerAt(entry), 2);
+      if (!HasRoom(value, amount)) continue;
+      std::int32_t pageNo;
+      std::memcpy(&pageNo, leaf->KeyAt(entry), 4);
+      if (found != nullptr) {
+        found->Assign(keyPath);
+        found->Items[static_cast<std::size_t>(found->Count - 1)].EntryNo = entry;
+      }
+      return pageNo;
     }
   }
   return std::nullopt;
+}
+
+std::optional<std::uint16_t> TLDBBTreePageIndex::AddAmountAt(std::int32_t sessionId, const TLDBKeyPath& keyPath,
+                                                             std::int32_t amount, std::int32_t pageNo) {
+  if (keyPath.Count == 0) return std::nullopt;
+  const std::int32_t entry = keyPath.Items[static_cast<std::size_t>(keyPath.Count - 1)].EntryNo;
+  auto leaf = LeafOf(sessionId, keyPath, 20108);
+  if (!leaf->IsLeaf() || entry < 0 || entry >= leaf->EntryCount()) return std::nullopt;
+  std::int32_t listed;
+  std::memcpy(&listed, leaf->KeyAt(entry), 4);
+  if (listed != pageNo) return std::nullopt;
+  std::uint16_t value;
+  std::memcpy(&value, leaf->PointerAt(entry), 2);
+  if (!HasRoom(value, amount)) throw ELDBException(20106, "Cannot add data item to page. Page is full");
+  value = static_cast<std::uint16_t>(value + amount);
+  leaf->SetPointerAt(entry, CounterOf(value).data());
+  leaf->SetDirty(true);
+  return value;
 }
 
 void TLDBBTreePageIndex::AddAmount(std::int32_t sessionId, std::int32_t amount, std::int32_t pageNo) {

@@ -49,9 +49,16 @@ public:
 
   // A page that takes `amount` more, looked for among the entries of the last and the first
   // leaf only (so the cost does not grow with the table); none when those are full.
-  std::optional<std::int32_t> FindPageWithRoom(std::int32_t sessionId, std::int32_t amount);
+  // `found`, when given, receives the key path of the page's entry.
+  std::optional<std::int32_t> FindPageWithRoom(std::int32_t sessionId, std::int32_t amount,
+                                               TLDBKeyPath* found = nullptr);
   // Lists the page with `amount`, or adds `amount` to its counter (20106 when it has no room).
   void AddAmount(std::int32_t sessionId, std::int32_t amount, std::int32_t pageNo);
+  // Adds `amount` to the counter of the entry `keyPath` leads to, when that entry is the
+  // page's (a path kept from earlier saves the search); its new counter, or none when the
+  // entry is another page's (nothing changed then). 20106 when the page has no room.
+  std::optional<std::uint16_t> AddAmountAt(std::int32_t sessionId, const TLDBKeyPath& keyPath, std::int32_t amount,
+                                           std::int32_t pageNo);
   // Takes `amount` from the page's counter; a counter that reaches 0 unlists the page.
   void SubtractAmount(std::int32_t sessionId, std::int32_t amount, std::int32_t pageNo);
 

@@ -35,6 +35,7 @@ std::array<std::uint8_t, kStoredRecordIDSize> PointerOf(const RecordID& recordId
 }  // namespace
 
 void TLDBBTreeRecordIndex::InitKeyRef() {
+  keyBound_.Known = false;
   keyRef_ = std::make_unique<TLDBRecordKeyRef>();
   keyRef_->Init(*Definition(), IndexManager().Table());
   keyRef_->PointerSize = kStoredRecordIDSize;
@@ -77,11 +78,13 @@ void TLDBBTreeRecordIndex::CreateIndex(std::int32_t sessionId, TLDBIndexDef& def
 }
 
 void TLDBBTreeRecordIndex::DropIndex(std::int32_t sessionId) {
+  keyBound_.Known = false;
   Root(sessionId, 20119)->FreePages(sessionId, false);
   MutableDefinition().RootPageNo = -1;
 }
 
 void TLDBBTreeRecordIndex::EmptyIndex(std::int32_t sessionId) {
+  keyBound_.Known = false;
   auto root = Root(sessionId, 20120);
   root->FreePages(sessionId, true);
   root->InitEmptyRoot();
@@ -324,9 +327,48 @@ std::int64_t TLDBBTreeRecordIndex::EstimateKeyCount(std::int32_t sessionId,
   return std::clamp(static_cast<std::int64_t>(estimate), std::int64_t{0}, recordCount);
 }
 
+bool TLDBBTreeRecordIndex::HoldsKeyBound(std::int32_t sessionId) {
+  TLDBPageManager& pages = PageManager();
+  return keyBound_.Known && keyBound_.SessionID == sessionId && keyBound_.Generation == pages.ChangeGeneration() &&
+         !pages.MultiUser();
+}
+
+bool TLDBBTreeRecordIndex::AboveEveryKey(std::int32_t sessionId, const std::uint8_t* recordBuffer) {
+  if (!HoldsKeyBound(sessionId)) {
+    // The last entry's key is the highest; it is read once and then follows the inserts.
+    keyBound_.Known = false;
+    if (PageManager().MultiUser()) return false;
+    keyBound_.FullKey.assign(static_cast<std::size_t>(keyRef_->FullKeySize), 0);
+    TLDBKeyPath last;
+    keyBound_.EmptyIndex = !GoLast(sessionId, last);
+    if (!keyBound_.EmptyIndex) keyRef_->ReadFullKey(GetRecordIDAt(sessionId, last), keyBound_.FullKey.data(), sessionId);
+    keyBound_.SessionID = sessionId;
+    keyBound_.Generation = PageManager().ChangeGeneration();
+    keyBound_.Known = true;
+  }
+  if (keyBound_.EmptyIndex) return true;
+  keyBound_.Candidate.resize(keyBound_.FullKey.size());
+  keyRef_->MakeFullKey(recordBuffer, keyBound_.Candidate.data());
+  return keyRef_->CompareFullKeys(keyBound_.Candidate.data(), keyBound_.FullKey.data()) > 0;
+}
+
+void TLDBBTreeRecordIndex::RaiseKeyBound(std::int32_t sessionId, const std::uint8_t* recordBuffer) {
+  if (!keyBound_.Known) return;
+  if (!HoldsKeyBound(sessionId)) {
+    keyBound_.Known = false;
+    return;
+  }
+  keyBound_.Candidate.resize(keyBound_.FullKey.size());
+  keyRef_->MakeFullKey(recordBuffer, keyBound_.Candidate.data());
+  if (keyBound_.EmptyIndex || keyRef_->CompareFullKeys(keyBound_.Candidate.data(), keyBound_.FullKey.data()) > 0)
+    keyBound_.FullKey.swap(keyBound_.Candidate);
+  keyBound_.EmptyIndex = false;
+}
+
 bool TLDBBTreeRecordIndex::IsKeyUnique(std::int32_t sessionId, const std::uint8_t* recordBuffer) {
   auto root = Root(sessionId, 20126);
   if (!Definition()->Unique && !Definition()->Primary) return true;
+  if (AboveEveryKey(sessionId, recordBuffer)) return true;
   EngineMemoryBlock key = keyRef_->AllocKey();
   keyRef_->MakeKey(recordBuffer, key.Bytes());
   TLDBKeyPath keyPath;
@@ -367,6 +409,7 @@ void TLDBBTreeRecordIndex::InsertEntry(std::int32_t sessionId, const std::uint8_
   keyRef_->MakeKey(recordBuffer, key.Bytes(), recordId);
   TLDBKeyPath keyPath;
   root->Insert(sessionId, key.Bytes(), keyPath, PointerOf(recordId).data());
+  RaiseKeyBound(sessionId, recordBuffer);
 }
 
 void TLDBBTreeRecordIndex::DeleteEntry(std::int32_t sessionId, const std::uint8_t* recordBuffer,

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "dbengine/storage/btree/record_key_ref.h"
 #include "dbengine/storage/indexes/index.h"
@@ -87,7 +88,26 @@ private:
                const TLDBScanSearchCondition* secondCondition,
                const TLDBScanSearchCondition* condition);
 
+  // Whether the record's key lies above every key the session's index holds, by the kept
+  // bound; false when that cannot be told without a search.
+  bool AboveEveryKey(std::int32_t sessionId, const std::uint8_t* recordBuffer);
+  // Takes the key of a record just given an entry into the kept bound.
+  void RaiseKeyBound(std::int32_t sessionId, const std::uint8_t* recordBuffer);
+  bool HoldsKeyBound(std::int32_t sessionId);
+
   std::unique_ptr<TLDBRecordKeyRef> keyRef_;
+  // A full key no key of the index lies above, for one session: records inserted in rising
+  // key order (numbers handed out one after another) are then known unique without a search
+  // of the tree. Removed keys leave it a bound; keys another session adds, and any commit or
+  // rollback, make it unknown, and a file shared with other processes never keeps one.
+  struct KeyBound {
+    bool Known = false;
+    bool EmptyIndex = false;  // the index held no key: every key lies above
+    std::int32_t SessionID = 0;
+    std::uint64_t Generation = 0;
+    std::vector<std::uint8_t> FullKey;
+    std::vector<std::uint8_t> Candidate;  // room for the key compared with it
+  } keyBound_;
 };
 
 }  // namespace ldb

@@ -17,10 +17,15 @@ public:
 
   bool HasRoom(std::int32_t value, std::int32_t amount) const override;
 
-  std::optional<std::int32_t> FindPageWithFreeSlot(std::int32_t sessionId) {
-    return FindPageWithRoom(sessionId, 1);
+  std::optional<std::int32_t> FindPageWithFreeSlot(std::int32_t sessionId, TLDBKeyPath* found = nullptr) {
+    return FindPageWithRoom(sessionId, 1, found);
   }
   void AddRecord(std::int32_t sessionId, std::int32_t pageNo) { AddAmount(sessionId, 1, pageNo); }
+  // The page's new record count, through a key path kept from earlier; none when the path no
+  // longer leads to the page.
+  std::optional<std::uint16_t> AddRecordAt(std::int32_t sessionId, const TLDBKeyPath& keyPath, std::int32_t pageNo) {
+    return AddAmountAt(sessionId, keyPath, 1, pageNo);
+  }
   void RemoveRecord(std::int32_t sessionId, std::int32_t pageNo) {
     SubtractAmount(sessionId, 1, pageNo);
   }

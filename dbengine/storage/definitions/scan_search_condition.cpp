@@ -34,6 +34,7 @@ void TLDBScanSearchCondition::Assign(const TLDBScanSearchCondition& source) {
   if (this == &source) return;
   // Copies are made before anything changes, so a failure leaves this condition intact.
   std::vector<DetachedNode> detached = source.DetachedNodes;
+  std::vector<DetachedNode> nullTests = source.NullTestNodes;
   void* key = nullptr;
   if (source.key_ != nullptr && source.keySize_ > 0) {
     key = EngineMemoryManager.GetMem(source.keySize_);
@@ -54,6 +55,8 @@ void TLDBScanSearchCondition::Assign(const TLDBScanSearchCondition& source) {
   IndexID = source.IndexID;
   Covered = source.Covered;
   DetachedNodes = std::move(detached);
+  NullTestNodes = std::move(nullTests);
+  ExcludesNulls = source.ExcludesNulls;
 }
 
 }  // namespace ldb

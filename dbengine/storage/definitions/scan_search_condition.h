@@ -58,6 +58,13 @@ public:
   bool Covered = false;
   // The comparisons this key condition satisfies, in the order its key columns were filled.
   std::vector<DetachedNode> DetachedNodes;
+  // Comparisons whose key range takes in the null keys as well (an index keeps nulls below
+  // every value), which the comparisons reject: satisfied only when the other bound of the
+  // scan keeps the nulls out.
+  std::vector<DetachedNode> NullTestNodes;
+  // The key range holds no null key (=, > or >= a value): as the other bound of a scan it
+  // keeps the nulls out.
+  bool ExcludesNulls = false;
 
 private:
   void FreeKey();

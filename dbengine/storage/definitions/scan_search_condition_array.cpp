@@ -94,18 +94,27 @@ void TLDBScanSearchConditionArray::DetachCoveredNodes(std::int32_t first, std::i
 
 void TLDBScanSearchConditionArray::RestoreDetachedNodes(std::int32_t first,
                                                         std::int32_t second) const {
-  // A comparison that both chosen conditions recorded was taken out once, so it goes back
-  // once: twice would leave one node in the tree twice.
-  std::vector<DetachedNode> restored;
-  for (const std::int32_t position : {first, second}) {
-    const TLDBScanSearchCondition* condition = ChosenAt(position);
-    if (condition == nullptr) continue;
-    for (const DetachedNode& detached : condition->DetachedNodes) {
-      if (std::find(restored.begin(), restored.end(), detached) != restored.end()) continue;
-      detached.DetachedFrom->AddCondition(detached.Node);
-      restored.push_back(detached);
-    }
+  for (const DetachedNode& detached : CoveredNodes(first, second)) detached.DetachedFrom->AddCondition(detached.Node);
+}
+
+std::vector<DetachedNode> TLDBScanSearchConditionArray::CoveredNodes(std::int32_t first,
+                                                                     std::int32_t second) const {
+  // A comparison that both chosen conditions recorded is listed once: taken out or put back
+  // twice it would leave the tree broken.
+  std::vector<DetachedNode> covered;
+  const auto add = [&](const std::vector<DetachedNode>& nodes) {
+    for (const DetachedNode& node : nodes)
+      if (std::find(covered.begin(), covered.end(), node) == covered.end()) covered.push_back(node);
+  };
+  const TLDBScanSearchCondition* chosen[] = {ChosenAt(first), ChosenAt(second)};
+  for (std::size_t i = 0; i < 2; ++i) {
+    if (chosen[i] == nullptr) continue;
+    add(chosen[i]->DetachedNodes);
+    const TLDBScanSearchCondition* other = chosen[1 - i];
+    if (other != nullptr && other->IndexID == chosen[i]->IndexID && other->ExcludesNulls)
+      add(chosen[i]->NullTestNodes);
   }
+  return covered;
 }
 
 }  // namespace ldb

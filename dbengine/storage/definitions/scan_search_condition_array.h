@@ -45,6 +45,8 @@ public:
   void DetachCoveredNodes(std::int32_t first, std::int32_t second) const;
   // Puts every comparison that the chosen conditions recorded back into its expression.
   void RestoreDetachedNodes(std::int32_t first, std::int32_t second) const;
+  // The comparisons a scan between the chosen conditions satisfies, each once.
+  std::vector<DetachedNode> CoveredNodes(std::int32_t first, std::int32_t second) const;
 
 private:
   std::vector<ScanExpression*> Expressions() const;

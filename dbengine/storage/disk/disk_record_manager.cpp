@@ -52,6 +52,7 @@ void TLDBDiskRecordManager::SaveHeaderPart(std::uint8_t* buffer, std::int32_t& p
 void TLDBDiskRecordManager::LoadIndexRoot(TLDBStream& stream) {
   std::int32_t root = -1;
   ReadStreamBuffer(&root, sizeof root, stream, 20163);
+  ForgetPageIndexAnswers();
   pageIndex_.SetRootPageNo(root);
 }
 
@@ -61,6 +62,7 @@ void TLDBDiskRecordManager::SaveIndexRoot(TLDBStream& stream) const {
 }
 
 void TLDBDiskRecordManager::DropRecords(std::int32_t sessionID) {
+  ForgetPageIndexAnswers();
   EmptyTable(sessionID);
   if (pageIndex_.RootPageNo() != -1) pageIndex_.DropIndex(sessionID);
 }
@@ -81,12 +83,29 @@ bool TLDBDiskRecordManager::PassesPageCheck(const TLDBPage& page) const {
          page.TableID() == tableID_;
 }
 
+bool TLDBDiskRecordManager::Holds(const PageIndexAnswer& answer, std::int32_t sessionID) const {
+  return answer.Known && answer.SessionID == sessionID && answer.Generation == pageManager_.ChangeGeneration() &&
+         !pageManager_.MultiUser();
+}
+
 bool TLDBDiskRecordManager::IsListed(std::int32_t sessionID, std::int32_t pageNo) {
+  if (Holds(listedPage_, sessionID) && listedPage_.PageNo == pageNo) return true;
   TLDBKeyPath path;
-  return pageIndex_.FindPage(sessionID, pageNo, path);
+  if (!pageIndex_.FindPage(sessionID, pageNo, path)) return false;
+  listedPage_ = {true, sessionID, pageNo, pageManager_.ChangeGeneration()};
+  return true;
+}
+
+std::optional<std::int32_t> TLDBDiskRecordManager::PageWithFreeSlot(std::int32_t sessionID) {
+  // The search would give the same page again while only that page's records have grown.
+  if (Holds(roomPage_, sessionID)) return roomPage_.PageNo;
+  const auto found = pageIndex_.FindPageWithFreeSlot(sessionID, &roomPath_);
+  roomPage_ = {found.has_value(), sessionID, found.value_or(0), pageManager_.ChangeGeneration()};
+  return found;
 }
 
 void TLDBDiskRecordManager::EmptyTable(std::int32_t sessionID) {
+  ForgetPageIndexAnswers();
   if (pageIndex_.RootPageNo() != -1) {
     for (auto pageNo = pageIndex_.FirstPage(sessionID); pageNo; pageNo = pageIndex_.NextPage(sessionID, *pageNo))
       pageManager_.RemovePage(sessionID, *pageNo);
@@ -99,7 +118,7 @@ void TLDBDiskRecordManager::EmptyTable(std::int32_t sessionID) {
 bool TLDBDiskRecordManager::InsertRecord(std::int32_t sessionID, const std::uint8_t* recordBuffer,
                                          RecordID& recordID) {
   try {
-    const auto withRoom = pageIndex_.FindPageWithFreeSlot(sessionID);
+    const auto withRoom = PageWithFreeSlot(sessionID);
     TLDBPage* raw = withRoom ? pageManager_.GetPage(sessionID, *withRoom, kRecordPageType)
                              : pageManager_.AddPage(sessionID, kRecordPageType);
     {
@@ -109,7 +128,8 @@ bool TLDBDiskRecordManager::InsertRecord(std::int32_t sessionID, const std::uint
       fieldManager_.PackRecord(recordBuffer, packBuffer_.data());
       recordID = view.AddRecord(packBuffer_.data());
     }
-    pageIndex_.AddRecord(sessionID, recordID.PageNo);
+    listedPage_.Known = false;
+    CountNewRecord(sessionID, recordID.PageNo, withRoom.has_value());
   } catch (const ELDBException&) {
     // The caller throws the session's page changes away on a false result.
     return false;
@@ -139,6 +159,7 @@ bool TLDBDiskRecordManager::DeleteRecord(std::int32_t sessionID, const RecordID&
     return done;
   });
   if (!removed) return false;
+  ForgetPageIndexAnswers();
   pageIndex_.RemoveRecord(sessionID, recordID.PageNo);
   if (pageEmptied) pageManager_.RemovePage(sessionID, recordID.PageNo);
   --RecordCount;
@@ -229,6 +250,26 @@ bool TLDBDiskRecordManager::CopyFoundRecord(std::int32_t sessionID, const Record
     if (recordBuffer != nullptr) fieldManager_.UnpackRecord(packBuffer_.data(), recordBuffer);
     return true;
   });
+}
+
+void TLDBDiskRecordManager::CountNewRecord(std::int32_t sessionID, std::int32_t pageNo, bool listed) {
+  if (listed) {
+    // The page the index gave keeps its entry where the search found it.
+    const auto count = pageIndex_.AddRecordAt(sessionID, roomPath_, pageNo);
+    if (!count) {
+      roomPage_.Known = false;
+      pageIndex_.AddRecord(sessionID, pageNo);
+    } else if (*count >= slotsPerPage_) {
+      roomPage_.Known = false;
+    }
+    return;
+  }
+  roomPage_.Known = false;
+  pageIndex_.AddRecord(sessionID, pageNo);
+  // The search looks at the last listed page first: a new page that is the last one is what
+  // it gives next.
+  if (slotsPerPage_ > 1 && pageIndex_.GoLast(sessionID, roomPath_) && pageIndex_.GetPageNoAt(sessionID, roomPath_) == pageNo)
+    roomPage_ = {true, sessionID, pageNo, pageManager_.ChangeGeneration()};
 }
 
 RecordID TLDBDiskRecordManager::RowNoToRecordID(std::int32_t sessionID, std::int64_t recNo) {

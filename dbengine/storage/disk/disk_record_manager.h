@@ -5,9 +5,11 @@
 // row numbers into record ids and back.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "dbengine/storage/btree/btree_record_page_index.h"
+#include "dbengine/storage/definitions/key_path.h"
 #include "dbengine/storage/records/base_record_manager.h"
 
 namespace ldb {
@@ -34,7 +36,10 @@ public:
   void SaveHeaderPart(std::uint8_t* buffer, std::int32_t& position) const;
   void LoadIndexRoot(TLDBStream& stream);
   void SaveIndexRoot(TLDBStream& stream) const;
-  void CreateIndex(std::int32_t sessionID) { pageIndex_.CreateIndex(sessionID); }
+  void CreateIndex(std::int32_t sessionID) {
+    ForgetPageIndexAnswers();
+    pageIndex_.CreateIndex(sessionID);
+  }
   // Removes every record and the page index itself.
   void DropRecords(std::int32_t sessionID);
 
@@ -63,6 +68,17 @@ private:
   // Whether a page read for navigation is a record page of this table that is in use.
   bool PassesPageCheck(const TLDBPage& page) const;
   bool IsListed(std::int32_t sessionID, std::int32_t pageNo);
+  // The page the page index gives for a new record, or none when every page is full.
+  std::optional<std::int32_t> PageWithFreeSlot(std::int32_t sessionID);
+  // Counts a record just put on the page in the page index (`listed`: the page was already
+  // listed, as PageWithFreeSlot gave it) and keeps the page for the next record while it has
+  // room.
+  void CountNewRecord(std::int32_t sessionID, std::int32_t pageNo, bool listed);
+  // The page index changed: nothing learnt from it holds any more.
+  void ForgetPageIndexAnswers() {
+    listedPage_.Known = false;
+    roomPage_.Known = false;
+  }
   template <class Work>
   auto WithPage(std::int32_t sessionID, std::int32_t pageNo, Work&& work);
 
@@ -73,6 +89,21 @@ private:
   std::int32_t slotsPerPage_ = 0;
   std::int32_t storedRecordSize_ = 0;
   std::vector<std::uint8_t> packBuffer_;
+  // Answers of the page index kept for a session, so that walking a page's records asks the
+  // index once per page rather than once per record, and records inserted one after another
+  // go to the page it gave without a new search. An answer holds while neither this table's
+  // page index (but for the records added to the page with room) nor any session's committed
+  // pages have changed since; a file shared with other processes is asked every time.
+  struct PageIndexAnswer {
+    bool Known = false;
+    std::int32_t SessionID = 0;
+    std::int32_t PageNo = 0;
+    std::uint64_t Generation = 0;
+  };
+  bool Holds(const PageIndexAnswer& answer, std::int32_t sessionID) const;
+  PageIndexAnswer listedPage_;  // a page the index lists
+  PageIndexAnswer roomPage_;    // the page the index gives for a new record
+  TLDBKeyPath roomPath_;        // the key path of roomPage_'s entry in the index
 };
 
 }  // namespace ldb

@@ -260,8 +260,30 @@ void TLDBDiskTableData::SaveTableHeader(std::int32_t sessionID) {
   mostUpdatedFile_->WriteFile(sessionID, header, 0, 0);
 }
 
+void TLDBDiskTableData::RecordChanged(std::int32_t sessionID) {
+  if (MultiUser()) {
+    SaveTableHeader(sessionID);
+    return;
+  }
+  if (std::find(pendingHeaderSessions_.begin(), pendingHeaderSessions_.end(), sessionID) ==
+      pendingHeaderSessions_.end())
+    pendingHeaderSessions_.push_back(sessionID);
+}
+
+void TLDBDiskTableData::StorePendingHeader(std::int32_t sessionID) {
+  if (std::erase(pendingHeaderSessions_, sessionID) > 0 && mostUpdatedFile_ && RecordManager)
+    SaveTableHeader(sessionID);
+}
+
+void TLDBDiskTableData::StorePendingHeaders() {
+  // Into each session's own changes, committed or rolled back with them.
+  while (!pendingHeaderSessions_.empty()) StorePendingHeader(pendingHeaderSessions_.back());
+}
+
 void TLDBDiskTableData::LoadTableHeader(std::int32_t sessionID) {
   if (!mostUpdatedFile_) throw ELDBException(20176, "Pointer is nil");
+  // The header as stored replaces counters not yet written: those changes were thrown away.
+  std::erase(pendingHeaderSessions_, sessionID);
   const std::vector<std::uint8_t> header = mostUpdatedFile_->ReadWholeFile(sessionID);
   // Counters of another shape than the fields' would be read past the header's end.
   const std::int32_t fields = FieldManager->FieldDefs.GetCount();
@@ -285,11 +307,13 @@ void TLDBDiskTableData::FreeRecordBlobCache(std::uint8_t* recordBuffer) {
 // ---- commit ----
 
 void TLDBDiskTableData::CommitChanges(std::int32_t sessionID, bool inTransaction) {
+  if (!inTransaction) StorePendingHeader(sessionID);
   TLDBTableData::CommitChanges(sessionID, inTransaction);
   if (temporaryPages_) temporaryPages_->ApplyChanges(sessionID);
 }
 
 void TLDBDiskTableData::RollbackChanges(std::int32_t sessionID, bool inTransaction) {
+  if (!inTransaction) std::erase(pendingHeaderSessions_, sessionID);
   TLDBTableData::RollbackChanges(sessionID, inTransaction);
   if (temporaryPages_) temporaryPages_->CancelChanges(sessionID);
 }
@@ -384,12 +408,14 @@ void TLDBDiskTableData::DisconnectCursor(TLDBCursor& cursor) {
     UnlockTable(SessionOf(cursor), openedExclusively_ ? TableLockType::ExclusiveLock : TableLockType::OpenLock, true);
   } catch (...) {
     if (Cursors.empty()) {
+      StorePendingHeaders();
       FreeManagers();
       FreeInternalFiles();
     }
     throw;
   }
   if (Cursors.empty()) {
+    StorePendingHeaders();
     FreeManagers();
     FreeInternalFiles();
     openedExclusively_ = false;

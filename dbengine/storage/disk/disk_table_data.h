@@ -91,9 +91,13 @@ public:
   std::int64_t InternalGetRecordCount(TLDBCursor& cursor) override;
   std::int64_t GetAutoincValue(std::int32_t fieldNo, TLDBBaseSession& session) override;
   void RefreshTableHeader(std::int32_t sessionID) override;
+  void StorePendingHeader(std::int32_t sessionID) override;
 
 protected:
-  void RecordChanged(std::int32_t sessionID) override { SaveTableHeader(sessionID); }
+  // A single-user table writes its header once with the commit of the session's changes
+  // rather than with every record; tables shared with other processes write it at once, as
+  // those read the counters from the file before each change.
+  void RecordChanged(std::int32_t sessionID) override;
 
 private:
   TLDBDiskDatabaseData& Database() const;
@@ -110,6 +114,8 @@ private:
   void LoadMetadata(std::int32_t sessionID);
   void SaveMetadata(std::int32_t sessionID);
   void CreateBlobManager();
+  // Before the counters go with the managers.
+  void StorePendingHeaders();
   // Stores the record buffer's BLOB values, then the record through `store`; a failure or a
   // refusal outside a transaction throws the session's page changes away.
   template <class Store>
@@ -134,6 +140,7 @@ private:
   std::unique_ptr<TLDBPageManager> temporaryPages_;
   bool openedExclusively_ = false;
   bool structureChangeActive_ = false;
+  std::vector<std::int32_t> pendingHeaderSessions_;  // whose changed counters await their commit
 };
 
 }  // namespace ldb

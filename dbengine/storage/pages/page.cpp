@@ -18,6 +18,8 @@ TLDBPage::~TLDBPage() {
   }
 }
 
+TLDBPage::TLDBPage(TLDBPageManager& owner) : owner_(owner), headerSize_(owner.PageHeaderSize()) {}
+
 void TLDBPage::AllocBuffer() {
   FreeBuffer();
   buffer_ = static_cast<std::uint8_t*>(EngineMemoryManager.AllocMem(owner_.PageSize()));
@@ -62,9 +64,6 @@ void TLDBPage::InitHeader() {
   WriteInt32(kPageSecondLinkOffset, -1);
 }
 
-std::uint8_t* TLDBPage::GetData() const {
-  return buffer_ == nullptr ? nullptr : buffer_ + owner_.PageHeaderSize();
-}
 
 std::int32_t TLDBPage::GetDataSize() const { return owner_.PageDataSize(); }
 

@@ -32,7 +32,7 @@ inline constexpr std::int32_t kPageHeaderFieldsSize = 32;
 
 class TLDBPage {
 public:
-  explicit TLDBPage(TLDBPageManager& owner) : owner_(owner) {}
+  explicit TLDBPage(TLDBPageManager& owner);
   ~TLDBPage();
   TLDBPage(const TLDBPage&) = delete;
   TLDBPage& operator=(const TLDBPage&) = delete;
@@ -60,7 +60,8 @@ public:
   // Writes the header of a new page (nothing for pages without header).
   void InitHeader();
 
-  std::uint8_t* GetData() const;
+  // Past the page header; read for every entry a search compares, so kept inline.
+  std::uint8_t* GetData() const { return buffer_ == nullptr ? nullptr : buffer_ + headerSize_; }
   std::int32_t GetDataSize() const;
 
   // Header fields; only for pages whose manager has a header.
@@ -82,6 +83,7 @@ private:
   void WriteInt32(std::int32_t offset, std::int32_t value);
 
   TLDBPageManager& owner_;
+  std::uint16_t headerSize_;  // the manager's, fixed for its life
   std::uint8_t* buffer_ = nullptr;
   bool ownsBuffer_ = true;
 };

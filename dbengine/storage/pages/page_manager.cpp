@@ -1,6 +1,7 @@
 #include "dbengine/storage/pages/page_manager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <random>
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
@@ -9,8 +10,11 @@
 namespace ldb {
 namespace {
 
-constexpr std::int32_t kMaxCachedPages = 1000;
+// 64 MB of 4 KB pages: a shop's database files fit whole, so a query that reads a table in
+// any order reads each page from the file once.
+constexpr std::int32_t kDefaultCachedPages = 16384;
 constexpr std::int64_t kFreeMemoryPerCachedPage = 65536;
+std::atomic<std::int32_t> defaultPageCacheLimit{kDefaultCachedPages};
 constexpr std::int32_t kChangeCounterSeedLimit = 1073741823;
 
 std::int32_t RandomChangeCounter() {
@@ -24,7 +28,13 @@ TLDBPageManager::TLDBPageManager(std::uint16_t pageSize, std::uint16_t pageHeade
     : pageSize_(pageSize),
       pageHeaderSize_(pageHeaderSize),
       pageCacheLimit_(static_cast<std::int32_t>(std::min<std::int64_t>(
-          kMaxCachedPages, EngineMemoryManager.GetFreeMemory() / kFreeMemoryPerCachedPage))) {}
+          defaultPageCacheLimit.load(), EngineMemoryManager.GetFreeMemory() / kFreeMemoryPerCachedPage))) {}
+
+void TLDBPageManager::SetDefaultPageCacheLimit(std::int32_t pages) {
+  defaultPageCacheLimit = pages > 0 ? pages : kDefaultCachedPages;
+}
+
+std::int32_t TLDBPageManager::DefaultPageCacheLimit() { return defaultPageCacheLimit; }
 
 TLDBPageManager::~TLDBPageManager() {
   for (auto& [id, record] : sessions_)
@@ -95,7 +105,7 @@ TLDBPage* TLDBPageManager::GetPage(std::int32_t sessionID, std::int32_t pageNo,
   if (page->UseCount > 0 && page->SessionID != sessionID)
     throw ELDBException(20090, "Page is used by other session");
   page->SessionID = sessionID;
-  ++page->UseCount;
+  if (page->UseCount++ == 0 && page->OwningList == &cache_) ++pinnedCachedPages_;
   return page;
 }
 
@@ -156,6 +166,7 @@ void TLDBPageManager::ReleasePage(TLDBPage* page) {
   --page->UseCount;
   if (page->OwningList != &cache_) return;
   if (page->UseCount == 0) {
+    --pinnedCachedPages_;
     if (page->Dirty) {
       cache_.Delete(page->PageNo);
       SessionPages& record = SessionRecord(page->SessionID);
@@ -175,9 +186,12 @@ void TLDBPageManager::EvictOldestIfOverLimit() {
 }
 
 void TLDBPageManager::ApplyChanges(std::int32_t sessionID) {
-  for (TLDBPage* page : cache_.Pages())
-    if (page->SessionID == sessionID && page->UseCount > 0)
-      throw ELDBException(20152, "Some session pages are not released");
+  ++changeGeneration_;
+  // A large cache is walked only when some cached page is pinned at all.
+  if (pinnedCachedPages_ > 0)
+    for (TLDBPage* page : cache_.Pages())
+      if (page->SessionID == sessionID && page->UseCount > 0)
+        throw ELDBException(20152, "Some session pages are not released");
   SessionPages* record = FindSessionRecord(sessionID);
   if (record == nullptr) return;
 
@@ -223,6 +237,7 @@ void TLDBPageManager::CacheOrFree(TLDBPage* page) {
 }
 
 void TLDBPageManager::CancelChanges(std::int32_t sessionID) {
+  ++changeGeneration_;
   SessionPages* record = FindSessionRecord(sessionID);
   if (record == nullptr) return;
   const std::vector<TLDBPage*> pages = record->Dirty.Pages();

@@ -40,7 +40,7 @@ inline constexpr std::int32_t kSystemSessionID = -2;
 
 class TLDBPageManager {
 public:
-  // The cache keeps at most min(1000, free memory / 65536) clean pages.
+  // The cache keeps at most min(the default limit, free memory / 65536) clean pages.
   TLDBPageManager(std::uint16_t pageSize, std::uint16_t pageHeaderSize);
   // Frees every page still held, changed or not; call Close first to refuse losing changes.
   virtual ~TLDBPageManager();
@@ -51,7 +51,14 @@ public:
   std::uint16_t PageHeaderSize() const { return pageHeaderSize_; }
   std::uint16_t PageDataSize() const { return static_cast<std::uint16_t>(pageSize_ - pageHeaderSize_); }
   std::int32_t PageCacheLimit() const { return pageCacheLimit_; }
+  // The most clean pages the cache of a storage opened from now on keeps (16384 unless set;
+  // 0 or less sets that again). A program working on larger files may give more.
+  static void SetDefaultPageCacheLimit(std::int32_t pages);
+  static std::int32_t DefaultPageCacheLimit();
   bool MultiUser() const { return multiUser_; }
+  // Grows with every commit and rollback: what a reader learnt from the pages of an earlier
+  // generation may no longer hold.
+  std::uint64_t ChangeGeneration() const { return changeGeneration_; }
   void SetMultiUser(bool multiUser) { multiUser_ = multiUser; }
 
   // Pages in use in the storage.
@@ -134,6 +141,8 @@ private:
   std::uint16_t pageHeaderSize_;
   std::int32_t pageCacheLimit_;
   bool multiUser_ = false;
+  std::uint64_t changeGeneration_ = 0;
+  std::int32_t pinnedCachedPages_ = 0;  // pages of the shared cache some session holds
   TLDBSortedPageList cache_;
   std::map<std::int32_t, std::unique_ptr<SessionPages>> sessions_;
 };

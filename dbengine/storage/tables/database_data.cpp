@@ -49,6 +49,7 @@ TLDBTableData* TLDBDatabaseData::GetTableData(TLDBCursor& cursor) {
 
 void TLDBDatabaseData::Commit(std::int32_t sessionID, bool) {
   std::lock_guard guard(lock_);
+  for (const auto& tableData : tableDatas_) tableData->StorePendingHeader(sessionID);
   if (pageManager_) pageManager_->ApplyChanges(sessionID);
 }
 

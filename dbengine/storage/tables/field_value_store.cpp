@@ -15,17 +15,23 @@ void StoreFieldValue(const TLDBVariant& value, const TLDBFieldDef& field, std::i
     SetFieldNull(true, nullBitNo, recordBuffer);
     return;
   }
-  TLDBVariant converted(value);
-  converted.ConvertTo(field.BaseType);
-  if (converted.IsNull()) {  // an empty text is stored as null
-    SetFieldNull(true, nullBitNo, recordBuffer);
-    return;
+  // A value of the field's type is stored as it is, without a converted copy.
+  TLDBVariant converted;
+  const TLDBVariant* stored = &value;
+  if (value.DataType() != field.BaseType) {
+    converted = value;
+    converted.ConvertTo(field.BaseType);
+    if (converted.IsNull()) {  // an empty text is stored as null
+      SetFieldNull(true, nullBitNo, recordBuffer);
+      return;
+    }
+    stored = &converted;
   }
   std::uint8_t* target = recordBuffer + field.MemoryOffset;
   const auto width = static_cast<std::size_t>(field.MemoryDataSize);
-  const auto size = std::min(width, static_cast<std::size_t>(converted.DataSize()));
+  const auto size = std::min(width, static_cast<std::size_t>(stored->DataSize()));
   std::memset(target, 0, width);
-  std::memcpy(target, converted.Data(), size);
+  std::memcpy(target, stored->Data(), size);
   if (IsStringBaseType(field.BaseType)) {
     const std::size_t terminator = IsWideStringBaseType(field.BaseType) ? 2 : 1;
     if (width >= terminator) std::memset(target + width - terminator, 0, terminator);

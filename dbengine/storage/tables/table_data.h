@@ -133,6 +133,8 @@ public:
   virtual std::int64_t GetAutoincValue(std::int32_t, TLDBBaseSession&) { return 0; }
   // Re-reads the table's header from storage (after a rollback).
   virtual void RefreshTableHeader(std::int32_t) {}
+  // Stores the header the session's record changes left to be written with its commit.
+  virtual void StorePendingHeader(std::int32_t) {}
 
   // ---- locks between processes sharing a database file ----
   // A table lock of a type, then record locks, each retried `tries` times `delayMs` apart.

@@ -133,6 +133,15 @@ void TLDBVariant::Assign(const TLDBVariant& source, bool copy) {
     if (copy && isReference_ && data_) SetData(data_, dataSize_, dataType_, true);
     return;
   }
+  // A value of the size this one holds in a block of its own takes that block: a variant
+  // read into row after row allocates once.
+  if (copy && !source.IsNull() && !isReference_ && data_ != nullptr && data_ == owned_.Bytes() &&
+      dataSize_ == source.dataSize_) {
+    std::memmove(data_, source.data_, static_cast<std::size_t>(dataSize_));
+    dataType_ = source.dataType_;
+    nullFlag_ = false;
+    return;
+  }
   Clear(bdtNone);
   dataType_ = source.dataType_;
   dataSize_ = source.dataSize_;

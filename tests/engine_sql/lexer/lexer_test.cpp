@@ -198,13 +198,13 @@ TEST(Lexer, ParametersCarryCopiesOfTheirValues) {
   const auto& tokens = lexer.Command(0).Tokens;
   ASSERT_EQ(tokens[2].TokenType, tktParameter);
   EXPECT_EQ(tokens[2].Text, "P1");
-  EXPECT_EQ(tokens[2].ParamValue->AsString(), "value of p1");
+  EXPECT_EQ(tokens[2].ParamValue->Value.AsString(), "value of p1");
   EXPECT_EQ(tokens[6].Text, "Param1");
-  EXPECT_EQ(tokens[6].ParamValue->AsString(), "value of p1");
+  EXPECT_EQ(tokens[6].ParamValue->Value.AsString(), "value of p1");
   EXPECT_EQ(tokens[10].Text, "Param2");
-  EXPECT_EQ(tokens[10].ParamValue->AsString(), "value of second");
+  EXPECT_EQ(tokens[10].ParamValue->Value.AsString(), "value of second");
   params.Items(0).SetAsString("changed later");
-  EXPECT_EQ(tokens[2].ParamValue->AsString(), "value of p1");
+  EXPECT_EQ(tokens[2].ParamValue->Value.AsString(), "value of p1");
 
   // A positional parameter beyond those given is an engine error like a missing named one.
   EXPECT_EQ(ErrorCodeOf([&] { TLDBLexer("x = ? or y = ? or z = ?", &params); }), 30358);

@@ -135,6 +135,35 @@ TEST(VariantState, ReferenceAndCopy) {
   EXPECT_TRUE(nothing.IsNull());
 }
 
+TEST(VariantState, CopiesIntoOneVariantKeepEachValueAndType) {
+  // A variant copied into again and again, with values of the size it holds and others.
+  TLDBVariant target;
+  TLDBVariant number;
+  number.SetAsInteger(7);
+  target.Assign(number, true);
+  TLDBVariant single;
+  const float half = 0.5F;
+  single.SetData(&half, 4, bdtSingle, true);  // the same size, another type
+  target.Assign(single, true);
+  EXPECT_EQ(target.DataType(), bdtSingle);
+  EXPECT_DOUBLE_EQ(target.AsDouble(), 0.5);
+  EXPECT_EQ(number.AsInteger(), 7);
+
+  std::int32_t record = 9;
+  TLDBVariant reference;
+  reference.SetData(&record, 4, bdtInteger, false);
+  target.Assign(reference, true);
+  record = 10;
+  EXPECT_FALSE(target.IsReference());
+  EXPECT_EQ(target.AsInteger(), 9);
+  target.Assign(TLDBVariant(bdtInteger), true);
+  EXPECT_TRUE(target.IsNull());
+  target.Assign(StringValue("abc"), true);
+  EXPECT_EQ(target.AsString(), "abc");
+  target.Assign(StringValue("xyz"), true);
+  EXPECT_EQ(target.AsString(), "xyz");
+}
+
 TEST(VariantState, SetDataTypeFallsBackToANullOfTheNewType) {
   TLDBVariant v = StringValue("abc");
   v.SetDataType(bdtInteger);

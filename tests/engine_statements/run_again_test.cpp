@@ -1,0 +1,98 @@
+// A request run again with the same text and new parameter values, as a prepared query runs:
+// each run works with its own values, whatever the types of the values and whether the run
+// before it failed.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "support/query_database.h"
+
+namespace ldb::statements_test {
+namespace {
+
+using ParamValue = std::variant<std::monostate, std::int32_t, std::string>;  // monostate: null
+
+class RunAgain : public QueryDatabase {
+protected:
+  RunAgain() { Create("t", "id integer, name varchar(10), primary key (id)"); }
+
+  std::int64_t RunWith(const std::string& sql, const std::vector<std::pair<std::string, ParamValue>>& params) {
+    processor.Params.Clear();
+    for (const auto& [name, value] : params) {
+      TLDBSQLParam& param = processor.Params.AddParam();
+      param.Name = name;
+      if (const auto* number = std::get_if<std::int32_t>(&value))
+        param.SetAsInteger(*number);
+      else if (const auto* text = std::get_if<std::string>(&value))
+        param.SetAsString(*text);
+    }
+    return Run(sql);
+  }
+  void Insert(std::int32_t id, const ParamValue& name) {
+    EXPECT_EQ(RunWith(kInsert, {{"id", id}, {"name", name}}), 1);
+  }
+
+  static constexpr const char* kInsert = "insert into t (id, name) values (:id, :name)";
+};
+
+TEST_P(RunAgain, EachRunOfAChangeUsesItsOwnValues) {
+  for (std::int32_t id = 1; id <= 4; ++id) Insert(id, "n" + std::to_string(id));
+  const std::string update = "update t set name = :name where id = :id";
+  EXPECT_EQ(RunWith(update, {{"name", "two"}, {"id", 2}}), 1);
+  EXPECT_EQ(RunWith(update, {{"name", "three"}, {"id", 3}}), 1);
+  const std::string remove = "delete from t where id = :id";
+  EXPECT_EQ(RunWith(remove, {{"id", 1}}), 1);
+  EXPECT_EQ(RunWith(remove, {{"id", 4}}), 1);
+  EXPECT_EQ(RunWith(remove, {{"id", 4}}), 0);
+  EXPECT_EQ(Query("select id, name from t order by id"), (Rows{{"2", "two"}, {"3", "three"}}));
+}
+
+TEST_P(RunAgain, AValueOfAnotherTypeOrANullTakesItsOwnMeaning) {
+  // A number, then text, then null, then text again: each run as if parsed anew.
+  Insert(1, 5);
+  Insert(2, "five");
+  Insert(3, ParamValue{});
+  Insert(4, "six");
+  EXPECT_EQ(Query("select id, name from t order by id"),
+            (Rows{{"1", "5"}, {"2", "five"}, {"3", "null"}, {"4", "six"}}));
+  const std::string update = "update t set name = 'x' where name = :name";
+  EXPECT_EQ(RunWith(update, {{"name", "five"}}), 1);
+  EXPECT_EQ(RunWith(update, {{"name", 5}}), 1);
+  EXPECT_EQ(RunWith(update, {{"name", ParamValue{}}}), 0);
+  EXPECT_EQ(Query("select count(*) from t where name = 'x'"), (Rows{{"2"}}));
+}
+
+TEST_P(RunAgain, AMissingParameterIsReportedOnEveryRun) {
+  Insert(1, "a");
+  processor.Params.Clear();
+  EXPECT_EQ(CodeOfRun(kInsert), 30358);
+  Insert(2, "b");
+  EXPECT_EQ(Query("select count(*) from t"), (Rows{{"2"}}));
+}
+
+TEST_P(RunAgain, ARunAfterARefusedRowWritesItsOwnRow) {
+  Insert(1, "a");
+  processor.Params.Clear();
+  EXPECT_NE(session_test::CodeOf([&] { RunWith(kInsert, {{"id", 1}, {"name", "twice"}}); }), 0);
+  Insert(2, "b");
+  EXPECT_EQ(Query("select id, name from t order by id"), (Rows{{"1", "a"}, {"2", "b"}}));
+}
+
+TEST_P(RunAgain, ASubqueryReadsTheRowsAsTheyAreAtEachRun) {
+  Create("u", "id integer");
+  for (std::int32_t id = 1; id <= 4; ++id) Insert(id, "n");
+  const std::string remove = "delete from t where id in (select id from u) and name = :name";
+  Run("insert into u values (1)");
+  EXPECT_EQ(RunWith(remove, {{"name", "n"}}), 1);
+  Run("insert into u values (3)");
+  EXPECT_EQ(RunWith(remove, {{"name", "n"}}), 1);
+  EXPECT_EQ(Query("select id from t order by id"), (Rows{{"2"}, {"4"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothStores, RunAgain, ::testing::Values(Storage::File, Storage::Memory), StorageName);
+
+}  // namespace
+}  // namespace ldb::statements_test
