@@ -75,6 +75,13 @@ const Case kCases[] = {
      " and o.status = 'paid' where l.order_id < 15"},
     {"select o.order_id, c.name from customers c right join orders o on c.cust_id = o.cust_id"
      " where o.order_id < 12"},
+    // Join keys named only by the select list or only by the ORDER BY.
+    {"select c.cust_id, o.cust_id, o.order_id from customers c join orders o on c.cust_id = o.cust_id"
+     " where o.order_id < 40 order by o.cust_id, o.order_id",
+     "", true},
+    {"select o.order_id from customers c join orders o on c.cust_id = o.cust_id where o.order_id < 40"
+     " order by c.cust_id desc, o.order_id",
+     "", true},
     // Grouping with HAVING and aggregates.
     {"select cust_id, sum(order_id) as s from orders group by cust_id having sum(order_id) > 5000 order by s desc,"
      " cust_id",

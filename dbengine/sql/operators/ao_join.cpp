@@ -82,14 +82,12 @@ std::vector<std::int32_t> TLDBAOJoin::ResolveKeyList(const TLDBFields& keys, std
 }
 
 void TLDBAOJoin::ResolveKeys(const TLDBFields& leftKeys, const TLDBFields& rightKeys) {
-  std::vector<bool> hiddenBefore;
-  for (const TLDBFieldLink& link : Links) hiddenBefore.push_back(link.Hidden);
   LeftKeys = ResolveKeyList(leftKeys, 10331);
   RightKeys = ResolveKeyList(rightKeys, 10332);
   // The children show their key columns, which the pairing reads; the join's own key columns
-  // go into its result only when the query names them, as any column does.
-  for (std::size_t i = 0; i < Links.size(); ++i)
-    if (hiddenBefore[i]) Links[i].Hidden = true;
+  // go into its result only when the query names them above the join, as any column does.
+  for (const std::vector<std::int32_t>* keys : {&LeftKeys, &RightKeys})
+    for (std::int32_t linkNo : *keys) Links[static_cast<std::size_t>(linkNo)].Hidden = true;
   if (LeftKeys.size() != RightKeys.size()) return;
   for (std::size_t i = 0; i < LeftKeys.size(); ++i) {
     const TLDBFieldLink& first = Links[static_cast<std::size_t>(LeftKeys[i])];
