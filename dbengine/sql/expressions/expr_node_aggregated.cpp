@@ -1,5 +1,7 @@
 #include "dbengine/sql/expressions/expr_node_aggregated.h"
 
+#include <cstring>
+
 #include "dbengine/sql/expressions/expr_operator.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 
@@ -18,45 +20,106 @@ void TLDBExprNodeAggregated::ResetAggregate() {
   seen_ = TLDBDistinctRows();
 }
 
+namespace {
+
+template <class T>
+T LoadAggregatedValue(const std::uint8_t* data) {
+  T value;
+  std::memcpy(&value, data, sizeof value);
+  return value;
+}
+
+// The value of an integer of any width, as converting it to LARGEINT gives it.
+std::int64_t AggregatedIntegerValue(const TLDBVariant& value) {
+  const std::uint8_t* data = value.Data();
+  switch (value.DataType()) {
+    case bdtShortInt: return LoadAggregatedValue<std::int8_t>(data);
+    case bdtSmallInt: return LoadAggregatedValue<std::int16_t>(data);
+    case bdtInteger: return LoadAggregatedValue<std::int32_t>(data);
+    case bdtByte: return LoadAggregatedValue<std::uint8_t>(data);
+    case bdtWord: return LoadAggregatedValue<std::uint16_t>(data);
+    case bdtCardinal: return LoadAggregatedValue<std::uint32_t>(data);
+    default: return LoadAggregatedValue<std::int64_t>(data);
+  }
+}
+
+}  // namespace
+
+bool TLDBExprNodeAggregated::AddToTotalDirectly(TLDBVariant& total, const TLDBVariant& value) {
+  const std::uint8_t type = value.DataType();
+  if (IsIntegerBaseType(type)) {
+    // Integers add up in 64 bits, so a long column cannot wrap its total; past 64 bits the
+    // total wraps, as LARGEINT arithmetic does.
+    const std::int64_t addend = AggregatedIntegerValue(value);
+    if (total.IsNull()) {
+      total.Clear(bdtLargeInt);
+      total.SetAsLargeInt(addend);
+      return true;
+    }
+    if (total.DataType() != bdtLargeInt) return false;
+    const auto sum = static_cast<std::uint64_t>(LoadAggregatedValue<std::int64_t>(total.Data())) +
+                     static_cast<std::uint64_t>(addend);
+    total.SetAsLargeInt(static_cast<std::int64_t>(sum));
+    return true;
+  }
+  // A total of the row's own floating type adds in that type.
+  if (total.IsNull() || total.DataType() != type) return false;
+  switch (type) {
+    case bdtFloat:
+      total.SetAsDouble(LoadAggregatedValue<double>(total.Data()) + LoadAggregatedValue<double>(value.Data()));
+      return true;
+    case bdtCurrency:
+      total.SetAsCurrency(LoadAggregatedValue<double>(total.Data()) + LoadAggregatedValue<double>(value.Data()));
+      return true;
+    case bdtSingle:
+      total.SetAsSingle(LoadAggregatedValue<float>(total.Data()) + LoadAggregatedValue<float>(value.Data()));
+      return true;
+    default: return false;
+  }
+}
+
 void TLDBExprNodeAggregated::Accumulate() {
   if (Operator == opCountAll) {
     ++count_;
     return;
   }
-  row_ = Operand(0)->GetValue();
+  // The argument's value is read where it lies; only what must be kept or converted is copied.
+  const TLDBVariant& value = Operand(0)->GetValue();
   // MIN and MAX come out the same with or without DISTINCT.
   const bool repeats = Operator != opMin && Operator != opMax;
-  if (Distinct && repeats && !row_.IsNull() && !seen_.Add({row_})) return;
+  if (Distinct && repeats && !value.IsNull() && !seen_.Add({value})) return;
   switch (Operator) {
     case opSum:
     case opAvg: {
-      if (row_.IsNull()) return;
-      if (!row_.IsNumeric())
+      if (value.IsNull()) return;
+      if (!value.IsNumeric())
         throw ELDBException::CreateFmt(Operator == opSum ? 30132 : 30133,
                                        "Not numeric argument in numeric operator '%s'", OperatorToName(Operator));
-      // Integers add up in 64 bits, so a long column cannot wrap its total.
-      if (IsIntegerBaseType(row_.DataType())) row_.ConvertTo(bdtLargeInt);
       TLDBVariant& total = Operator == opSum ? running_ : sum_;
-      if (total.IsNull())
-        total = row_;
-      else
-        total.Add(row_);
+      if (!AddToTotalDirectly(total, value)) {
+        row_ = value;
+        if (IsIntegerBaseType(row_.DataType())) row_.ConvertTo(bdtLargeInt);
+        if (total.IsNull())
+          total = row_;
+        else
+          total.Add(row_);
+      }
       if (Operator == opAvg) ++count_;
       return;
     }
     case opMin:
     case opMax: {
       if (running_.IsNull()) {
-        running_ = row_;
+        running_ = value;
         return;
       }
-      if (row_.IsNull()) return;
-      const CompareCode code = row_.Compare(running_, true, true, false);
-      if (code == (Operator == opMin ? cmpLess : cmpGreater)) running_ = row_;
+      if (value.IsNull()) return;
+      const CompareCode code = value.Compare(running_, true, true, false);
+      if (code == (Operator == opMin ? cmpLess : cmpGreater)) running_ = value;
       return;
     }
     case opCount:
-      if (!row_.IsNull()) ++count_;
+      if (!value.IsNull()) ++count_;
       return;
     default: throw ELDBException::CreateFmt(30134, "Unknown operator: '%s'", OperatorToName(Operator));
   }

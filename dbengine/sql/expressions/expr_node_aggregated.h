@@ -26,10 +26,14 @@ public:
   bool CanResolveIn(TLDBExprOperator* op, TLDBExprOperator* outerOp, TLDBRecordSource* cursor) override;
 
 private:
+  // Adds an integer to a LARGEINT total, or a FLOAT, MONEY or SINGLE value to a total of its
+  // own type, in place; false when the value needs converting first.
+  static bool AddToTotalDirectly(TLDBVariant& total, const TLDBVariant& value);
+
   std::int32_t count_ = 0;
   TLDBVariant sum_;       // AVG
   TLDBVariant running_;   // SUM, MIN, MAX
-  TLDBVariant row_;
+  TLDBVariant row_;        // a value being converted before it is added
   TLDBDistinctRows seen_;  // the values a DISTINCT aggregate has taken in this group
 };
 

@@ -79,6 +79,38 @@ TEST(Aggregates, IntegerSumsDoNotWrap) {
   EXPECT_EQ(sum.AsLargeInt(), 6000000000);
 }
 
+// Each column type's total: integers of every width add up as LARGEINT (unsigned ones without
+// a sign, past 64 bits wrapping), the floating types and MONEY in their own type; a null
+// before or between values is skipped.
+TEST(Aggregates, SumsKeepTheirTypeAndRules) {
+  struct Case {
+    std::uint8_t Column;
+    std::vector<TLDBVariant> Values;
+    std::string Sum;
+    std::uint8_t SumType;
+    std::string Avg;
+  };
+  const std::vector<Case> cases{
+      {aftShortInt, {Int(-100), Null(), Int(-100)}, "-200", bdtLargeInt, "-100"},
+      {aftSmallInt, {Null(), Int(30000), Int(30000)}, "60000", bdtLargeInt, "30000"},
+      {aftByte, {Int(200), Int(100)}, "300", bdtLargeInt, "150"},
+      {aftWord, {Int(60000), Int(60000)}, "120000", bdtLargeInt, "60000"},
+      {aftCardinal, {Large(4000000000), Large(4000000000)}, "8000000000", bdtLargeInt, "4000000000"},
+      {aftLargeInt, {Large(INT64_MAX), Large(2)}, "-9223372036854775807", bdtLargeInt, "-4.611686018e+18"},
+      {aftFloat, {Real(1.5), Null(), Real(2.25)}, "3.75", bdtFloat, "1.875"},
+      {aftCurrency, {Real(1.25), Real(2.5)}, "3.75", bdtCurrency, "1.875"},
+      {aftSingle, {Real(0.5), Real(0.25)}, "0.75", bdtSingle, "0.375"},
+  };
+  for (const Case& c : cases) {
+    TestTable table({{"x", c.Column}});
+    for (const TLDBVariant& value : c.Values) table.AddRow({value});
+    const TLDBVariant sum = Aggregate("SUM(x)", table);
+    EXPECT_EQ(Show(sum), c.Sum) << int(c.Column);
+    EXPECT_EQ(sum.DataType(), c.SumType) << int(c.Column);
+    EXPECT_EQ(Show(Aggregate("AVG(x)", table)), c.Avg) << int(c.Column);
+  }
+}
+
 TEST(Aggregates, ResultTypes) {
   TestTable table({{"i", aftSmallInt}, {"f", aftFloat}, {"s", aftString, 8}});
   table.AddRow({Int(1), Real(1.5), Text("x")});
