@@ -64,6 +64,10 @@ TLDBVariant& TLDBVariant::operator=(TLDBVariant&& other) noexcept {
     isReference_ = other.isReference_;
     nullFlag_ = other.nullFlag_;
     owned_ = std::move(other.owned_);
+    if (other.HoldsSmallValue()) {
+      std::memcpy(smallValue_, other.smallValue_, static_cast<std::size_t>(dataSize_));
+      data_ = smallValue_;
+    }
     other.data_ = nullptr;
     other.dataSize_ = 0;
     other.isReference_ = false;
@@ -73,7 +77,7 @@ TLDBVariant& TLDBVariant::operator=(TLDBVariant&& other) noexcept {
 }
 
 void TLDBVariant::Clear(std::uint8_t newType) {
-  owned_ = EngineMemoryBlock();
+  ReleaseBlock();
   data_ = nullptr;
   dataSize_ = 0;
   isReference_ = false;
@@ -83,6 +87,26 @@ void TLDBVariant::Clear(std::uint8_t newType) {
 
 void TLDBVariant::CheckNotNull() const {
   if (IsNull()) throw ELDBException(30016, "Value is Null");
+}
+
+void TLDBVariant::StoreCopy(const void* bytes, std::int32_t size) {
+  if (data_ != nullptr && !isReference_ && dataSize_ == size) {
+    std::memmove(data_, bytes, static_cast<std::size_t>(size));
+    return;
+  }
+  if (size > 0 && size <= kSmallValueSize) {
+    // The bytes may be this value's own data: its block goes only once they are copied.
+    std::memmove(smallValue_, bytes, static_cast<std::size_t>(size));
+    ReleaseBlock();
+    data_ = smallValue_;
+  } else {
+    EngineMemoryBlock block(size);
+    std::memmove(block.Bytes(), bytes, static_cast<std::size_t>(size));
+    owned_ = std::move(block);
+    data_ = owned_.Bytes();
+  }
+  dataSize_ = size;
+  isReference_ = false;
 }
 
 void TLDBVariant::TakeBlock(EngineMemoryBlock block) {
@@ -123,6 +147,12 @@ void TLDBVariant::ConvertTo(std::uint8_t newType) {
     dataType_ = bdtString;
     return;
   }
+  std::uint8_t number[kSmallNumberSize];
+  if (const std::int32_t size = ConvertNumberInPlace(data_, dataType_, newType, number); size > 0) {
+    StoreCopy(number, size);
+    dataType_ = newType;
+    return;
+  }
   EngineMemoryBlock converted = ConvertValueBuffer(data_, dataSize_, dataType_, newType);
   Clear(newType);
   TakeBlock(std::move(converted));
@@ -133,11 +163,10 @@ void TLDBVariant::Assign(const TLDBVariant& source, bool copy) {
     if (copy && isReference_ && data_) SetData(data_, dataSize_, dataType_, true);
     return;
   }
-  // A value of the size this one holds in a block of its own takes that block: a variant
-  // read into row after row allocates once.
-  if (copy && !source.IsNull() && !isReference_ && data_ != nullptr && data_ == owned_.Bytes() &&
-      dataSize_ == source.dataSize_) {
-    std::memmove(data_, source.data_, static_cast<std::size_t>(dataSize_));
+  // A value copied into one that owns storage of its size takes that storage: a variant read
+  // into row after row allocates once, or never for a small value.
+  if (copy && !source.IsNull()) {
+    StoreCopy(source.data_, source.dataSize_);
     dataType_ = source.dataType_;
     nullFlag_ = false;
     return;
@@ -148,14 +177,7 @@ void TLDBVariant::Assign(const TLDBVariant& source, bool copy) {
   nullFlag_ = source.nullFlag_;
   isReference_ = !copy;
   if (source.IsNull()) return;
-  if (copy) {
-    EngineMemoryBlock block(source.dataSize_);
-    std::memcpy(block.Bytes(), source.data_, static_cast<std::size_t>(source.dataSize_));
-    owned_ = std::move(block);
-    data_ = owned_.Bytes();
-  } else {
-    data_ = source.data_;
-  }
+  data_ = source.data_;
 }
 
 void TLDBVariant::SetData(const void* buffer, std::int32_t size, std::uint8_t dataType,
@@ -164,14 +186,8 @@ void TLDBVariant::SetData(const void* buffer, std::int32_t size, std::uint8_t da
     // Without copy the value refers to the buffer; nothing to copy from leaves it null.
     Clear(bdtNone);
     data_ = static_cast<std::uint8_t*>(const_cast<void*>(buffer));
-  } else if (!data_ || isReference_ || dataSize_ != size) {
-    EngineMemoryBlock block(size);
-    std::memmove(block.Bytes(), buffer, static_cast<std::size_t>(size));
-    Clear(bdtNone);
-    owned_ = std::move(block);
-    data_ = owned_.Bytes();
   } else {
-    std::memmove(data_, buffer, static_cast<std::size_t>(size));
+    StoreCopy(buffer, size);
   }
   dataType_ = dataType;
   dataSize_ = size;
@@ -235,10 +251,11 @@ void TLDBVariant::SetValue(const void* native, std::int32_t size, std::uint8_t t
         return;  // an empty text leaves the value null
       }
     }
+    std::uint8_t number[kSmallNumberSize];
     if (dataType_ == type) {
-      EngineMemoryBlock block(size);
-      std::memcpy(block.Bytes(), native, static_cast<std::size_t>(size));
-      TakeBlock(std::move(block));
+      StoreCopy(native, size);
+    } else if (const std::int32_t converted = ConvertNumberInPlace(native, type, dataType_, number); converted > 0) {
+      StoreCopy(number, converted);
     } else {
       TakeBlock(ConvertValueBuffer(native, -1, type, dataType_));
     }
@@ -261,10 +278,17 @@ const std::uint8_t* TLDBVariant::ValueAs(std::uint8_t type, EngineMemoryBlock& c
 
 template <class T>
 T TLDBVariant::GetFixed(std::uint8_t type) const {
+  T value{};
+  std::uint8_t number[kSmallNumberSize];
+  if (!IsNull() && type != dataType_) {
+    if (const std::int32_t size = ConvertNumberInPlace(data_, dataType_, type, number); size > 0) {
+      std::memcpy(&value, number, std::min<std::size_t>(sizeof value, static_cast<std::size_t>(size)));
+      return value;
+    }
+  }
   EngineMemoryBlock converted;
   std::int32_t size = 0;
   const std::uint8_t* bytes = ValueAs(type, converted, size);
-  T value{};
   std::memcpy(&value, bytes, std::min<std::size_t>(sizeof value, static_cast<std::size_t>(size)));
   return value;
 }

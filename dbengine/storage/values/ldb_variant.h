@@ -144,13 +144,26 @@ private:
   template <class T>
   void SetFixed(T value, std::uint8_t type) { SetValue(&value, sizeof value, type); }
   void TakeBlock(EngineMemoryBlock block);
+  // Makes the value own a copy of `size` bytes at `bytes`, which may be its own data: in the
+  // block it owns when the size is the same, in the value itself when small enough, else in a
+  // new block. Leaves type and null flag alone.
+  void StoreCopy(const void* bytes, std::int32_t size);
+  bool HoldsSmallValue() const { return data_ == smallValue_; }
+  void ReleaseBlock() {
+    if (owned_.Bytes() != nullptr) owned_ = EngineMemoryBlock();
+  }
+
+  // A number or a short text lives in the value itself, so that copying, converting and
+  // reading values row after row allocates nothing.
+  static constexpr std::int32_t kSmallValueSize = 32;
 
   std::uint8_t dataType_ = bdtNone;
   std::int32_t dataSize_ = 0;
-  std::uint8_t* data_ = nullptr;  // owned_.Bytes() or data that belongs to someone else
+  std::uint8_t* data_ = nullptr;  // smallValue_, owned_.Bytes() or data that belongs to someone else
   bool isReference_ = false;
   bool nullFlag_ = true;
   EngineMemoryBlock owned_;
+  alignas(8) std::uint8_t smallValue_[kSmallValueSize];
 };
 
 }  // namespace ldb

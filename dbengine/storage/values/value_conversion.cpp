@@ -78,31 +78,66 @@ EngineMemoryBlock TextBlock(std::string_view narrow, std::uint8_t destination) {
                                            : NarrowBlock(narrow);
 }
 
+template <class T>
+std::int32_t StoreFixed(T value, std::uint8_t* destination) {
+  std::memcpy(destination, &value, sizeof value);
+  return sizeof value;
+}
+
+// Stores an integer cut to the destination's width and gives its size; 0 when the
+// destination is not an integer type.
+std::int32_t StoreInteger(std::int64_t value, std::uint8_t destination, std::uint8_t* out) {
+  switch (destination) {
+    case bdtShortInt: return StoreFixed(static_cast<std::int8_t>(value), out);
+    case bdtSmallInt: return StoreFixed(static_cast<std::int16_t>(value), out);
+    case bdtInteger: return StoreFixed(static_cast<std::int32_t>(value), out);
+    case bdtLargeInt: return StoreFixed(value, out);
+    case bdtByte: return StoreFixed(static_cast<std::uint8_t>(value), out);
+    case bdtWord: return StoreFixed(static_cast<std::uint16_t>(value), out);
+    case bdtCardinal: return StoreFixed(static_cast<std::uint32_t>(value), out);
+    default: return 0;
+  }
+}
+
+// Stores a floating-point number at the destination's precision (CURRENCY holds a double)
+// and gives its size; 0 when the destination is not a floating type or CURRENCY.
+std::int32_t StoreFloat(long double value, std::uint8_t destination, std::uint8_t* out) {
+  switch (destination) {
+    case bdtSingle: return StoreFixed(static_cast<float>(value), out);
+    case bdtFloat:
+    case bdtCurrency: return StoreFixed(static_cast<double>(value), out);
+    case bdtExtended: StoreExtended80(value, out); return kExtended80Size;
+    default: return 0;
+  }
+}
+
+Result StoredBlock(const std::uint8_t* bytes, std::int32_t size) {
+  if (size == 0) return std::nullopt;
+  return BytesBlock(bytes, static_cast<std::size_t>(size));
+}
+
 // An integer cut to the destination's width, or nothing when the destination is not one.
 Result IntegerBlock(std::int64_t value, std::uint8_t destination) {
-  switch (destination) {
-    case bdtShortInt: return FixedBlock(static_cast<std::int8_t>(value));
-    case bdtSmallInt: return FixedBlock(static_cast<std::int16_t>(value));
-    case bdtInteger: return FixedBlock(static_cast<std::int32_t>(value));
-    case bdtLargeInt: return FixedBlock(value);
-    case bdtByte: return FixedBlock(static_cast<std::uint8_t>(value));
-    case bdtWord: return FixedBlock(static_cast<std::uint16_t>(value));
-    case bdtCardinal: return FixedBlock(static_cast<std::uint32_t>(value));
-    default: return std::nullopt;
-  }
+  std::uint8_t stored[kSmallNumberSize];
+  return StoredBlock(stored, StoreInteger(value, destination, stored));
 }
 
 // A floating-point number at the destination's precision (CURRENCY holds a double).
 Result FloatBlock(long double value, std::uint8_t destination) {
-  switch (destination) {
-    case bdtSingle: return FixedBlock(static_cast<float>(value));
-    case bdtFloat:
-    case bdtCurrency: return FixedBlock(static_cast<double>(value));
-    case bdtExtended: {
-      EngineMemoryBlock block = NewBlock(kExtended80Size);
-      StoreExtended80(value, block.Bytes());
-      return block;
-    }
+  std::uint8_t stored[kSmallNumberSize];
+  return StoredBlock(stored, StoreFloat(value, destination, stored));
+}
+
+// The value of an integer source of any width, or nothing when the source is not one.
+std::optional<std::int64_t> LoadInteger(const void* source, std::uint8_t sourceType) {
+  switch (sourceType) {
+    case bdtShortInt: return LoadStoredValue<std::int8_t>(source);
+    case bdtSmallInt: return LoadStoredValue<std::int16_t>(source);
+    case bdtInteger: return LoadStoredValue<std::int32_t>(source);
+    case bdtLargeInt: return LoadStoredValue<std::int64_t>(source);
+    case bdtByte: return LoadStoredValue<std::uint8_t>(source);
+    case bdtWord: return LoadStoredValue<std::uint16_t>(source);
+    case bdtCardinal: return LoadStoredValue<std::uint32_t>(source);
     default: return std::nullopt;
   }
 }
@@ -332,6 +367,22 @@ ELDBException CastError(std::int32_t code, std::uint8_t from, std::uint8_t to) {
 }
 
 }  // namespace
+
+std::int32_t ConvertNumberInPlace(const void* source, std::uint8_t sourceType, std::uint8_t destinationType,
+                                  std::uint8_t (&destination)[kSmallNumberSize]) {
+  // The same rules as FromInteger, FromFloat and FromCurrency for these pairs.
+  const bool toInteger = IsIntegerBaseType(destinationType);
+  if (const std::optional<std::int64_t> integer = LoadInteger(source, sourceType))
+    return toInteger ? StoreInteger(*integer, destinationType, destination)
+                     : StoreFloat(static_cast<long double>(*integer), destinationType, destination);
+  if (toInteger) return 0;
+  switch (sourceType) {
+    case bdtSingle: return StoreFloat(LoadStoredValue<float>(source), destinationType, destination);
+    case bdtFloat:
+    case bdtCurrency: return StoreFloat(LoadStoredValue<double>(source), destinationType, destination);
+    default: return 0;
+  }
+}
 
 EngineMemoryBlock ConvertValueBuffer(const void* source, std::int32_t sourceSize,
                                      std::uint8_t sourceType, std::uint8_t destinationType) {

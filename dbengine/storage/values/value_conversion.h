@@ -17,4 +17,14 @@ namespace ldb {
 EngineMemoryBlock ConvertValueBuffer(const void* source, std::int32_t sourceSize,
                                      std::uint8_t sourceType, std::uint8_t destinationType);
 
+// Room for any number in its storage form (EXTENDED takes the most).
+inline constexpr std::int32_t kSmallNumberSize = 16;
+
+// Converts a number without a block of its own: from an integer type to another or to
+// SINGLE, FLOAT, EXTENDED or CURRENCY, and among SINGLE, FLOAT and CURRENCY (to EXTENDED as
+// well), as ConvertValueBuffer does. Gives the size written, or 0 (nothing written) for any
+// other pair. None of these conversions can fail.
+std::int32_t ConvertNumberInPlace(const void* source, std::uint8_t sourceType, std::uint8_t destinationType,
+                                  std::uint8_t (&destination)[kSmallNumberSize]);
+
 }  // namespace ldb

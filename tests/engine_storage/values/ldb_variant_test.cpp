@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/streams/memory_stream.h"
@@ -162,6 +164,60 @@ TEST(VariantState, CopiesIntoOneVariantKeepEachValueAndType) {
   EXPECT_EQ(target.AsString(), "abc");
   target.Assign(StringValue("xyz"), true);
   EXPECT_EQ(target.AsString(), "xyz");
+}
+
+// Numbers and short texts are copied, converted and read without a block of the memory
+// manager; what they hold stays right through moves and copies of the value.
+TEST(VariantState, SmallValuesTakeNoBlock) {
+  const std::int64_t before = EngineMemoryManager.AllocatedBytes();
+  {
+    std::int32_t record = 41;
+    TLDBVariant reference;
+    reference.SetData(&record, 4, bdtInteger, false);
+    TLDBVariant copy;
+    copy.Assign(reference, true);
+    record = 0;
+    EXPECT_EQ(copy.AsLargeInt(), 41);   // converted while read
+    EXPECT_DOUBLE_EQ(copy.AsDouble(), 41.0);
+    copy.ConvertTo(bdtLargeInt);
+    EXPECT_EQ(copy.DataType(), bdtLargeInt);
+    EXPECT_EQ(copy.DataSize(), 8);
+    copy.Add(IntegerValue(1));
+    EXPECT_EQ(copy.AsLargeInt(), 42);
+    TLDBVariant moved(std::move(copy));
+    EXPECT_EQ(moved.AsLargeInt(), 42);
+    std::vector<TLDBVariant> values;
+    for (int i = 0; i < 20; ++i) values.push_back(StringValue("code " + std::to_string(i)));
+    EXPECT_EQ(values[7].AsString(), "code 7");  // after the vector moved its values
+    moved = values[19];
+    EXPECT_EQ(moved.AsString(), "code 19");
+    EXPECT_EQ(EngineMemoryManager.AllocatedBytes(), before);
+  }
+  // A long text still gets a block of its own, and gives it back.
+  {
+    const std::string longText(100, 'x');
+    TLDBVariant text = StringValue(longText);
+    EXPECT_GT(EngineMemoryManager.AllocatedBytes(), before);
+    TLDBVariant moved(std::move(text));
+    EXPECT_EQ(moved.AsString(), longText);
+    moved = StringValue("short");
+    EXPECT_EQ(moved.AsString(), "short");
+  }
+  EXPECT_EQ(EngineMemoryManager.AllocatedBytes(), before);
+}
+
+// A value copied from data it refers to in its own storage keeps the bytes, of any size.
+TEST(VariantState, CopiesOfItsOwnDataKeepTheBytes) {
+  for (const std::string& text : {std::string("abc"), std::string(60, 'y')}) {
+    TLDBVariant owner = StringValue(text);
+    TLDBVariant reference;
+    reference.Assign(owner, false);
+    owner.Assign(reference, true);
+    EXPECT_EQ(owner.AsString(), text);
+    reference.Assign(reference, true);  // a reference made to own its data
+    EXPECT_FALSE(reference.IsReference());
+    EXPECT_EQ(reference.AsString(), text);
+  }
 }
 
 TEST(VariantState, SetDataTypeFallsBackToANullOfTheNewType) {
