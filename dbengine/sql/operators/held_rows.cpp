@@ -11,8 +11,18 @@ constexpr std::size_t kHeldValueAlignment = 8;
 
 }  // namespace
 
+std::size_t TLDBHeldRows::AlignedSize(std::int32_t size) {
+  return (static_cast<std::size_t>(size) + kHeldValueAlignment - 1) / kHeldValueAlignment * kHeldValueAlignment;
+}
+
 void TLDBHeldRows::Append(const TLDBVariant* values) {
   ++rowCount_;
+  // The row's bytes are added at once, so that a row grows the block once.
+  std::size_t rowBytes = 0;
+  for (std::size_t i = 0; i < columnCount_; ++i)
+    if (!values[i].IsNull()) rowBytes += AlignedSize(values[i].DataSize());
+  std::size_t offset = bytes_.size();
+  bytes_.resize(offset + rowBytes);
   for (std::size_t i = 0; i < columnCount_; ++i) {
     const TLDBVariant& value = values[i];
     THeldCell& cell = cells_.emplace_back();
@@ -20,20 +30,19 @@ void TLDBHeldRows::Append(const TLDBVariant* values) {
     cell.Null = value.IsNull();
     if (cell.Null) continue;
     cell.Size = value.DataSize();
-    cell.Offset = bytes_.size();
-    const std::size_t size = static_cast<std::size_t>(cell.Size);
-    bytes_.resize(cell.Offset + (size + kHeldValueAlignment - 1) / kHeldValueAlignment * kHeldValueAlignment);
-    std::memcpy(bytes_.data() + cell.Offset, value.Data(), size);
+    cell.Offset = offset;
+    std::memcpy(bytes_.data() + offset, value.Data(), static_cast<std::size_t>(cell.Size));
+    offset += AlignedSize(cell.Size);
   }
 }
 
-void TLDBHeldRows::GetValue(std::size_t row, std::size_t column, TLDBVariant& value) const {
+void TLDBHeldRows::GetValue(std::size_t row, std::size_t column, TLDBVariant& value, bool copy) const {
   const THeldCell& cell = Cell(row, column);
   if (cell.Null) {
     value.Clear(cell.Type);
     return;
   }
-  value.SetData(bytes_.data() + cell.Offset, cell.Size, cell.Type, false);
+  value.SetData(bytes_.data() + cell.Offset, cell.Size, cell.Type, copy);
 }
 
 }  // namespace ldb

@@ -25,8 +25,8 @@ public:
   std::size_t RowCount() const { return columnCount_ == 0 ? rowCount_ : cells_.size() / columnCount_; }
   bool IsNull(std::size_t row, std::size_t column) const { return Cell(row, column).Null; }
   std::uint8_t DataType(std::size_t row, std::size_t column) const { return Cell(row, column).Type; }
-  // The held value, referring to the held bytes.
-  void GetValue(std::size_t row, std::size_t column, TLDBVariant& value) const;
+  // The held value, referring to the held bytes, or with `copy` a value of its own.
+  void GetValue(std::size_t row, std::size_t column, TLDBVariant& value, bool copy = false) const;
 
 private:
   struct THeldCell {
@@ -36,6 +36,8 @@ private:
     bool Null = true;
   };
 
+  // A value's room: its size rounded up to the alignment of every value.
+  static std::size_t AlignedSize(std::int32_t size);
   const THeldCell& Cell(std::size_t row, std::size_t column) const { return cells_[row * columnCount_ + column]; }
 
   std::size_t columnCount_;

@@ -503,10 +503,8 @@ void TLDBAO::OrderChildForRowLimit() {
   Left->ResultTable()->SetOrder(childFields, OrderDirections, OrderCases, false);
 }
 
-void TLDBAO::CheckLinkNo(std::int32_t linkNo, std::int32_t code) const {
-  if (linkNo < 0 || linkNo >= LinkCount())
-    throw ELDBException::CreateFmt(code, "Invalid field number - FieldNo = %d, FieldCount = %d",
-                                   linkNo, LinkCount());
+void TLDBAO::RaiseInvalidLinkNo(std::int32_t linkNo, std::int32_t code) const {
+  throw ELDBException::CreateFmt(code, "Invalid field number - FieldNo = %d, FieldCount = %d", linkNo, LinkCount());
 }
 
 void TLDBAO::GetFieldValue(TLDBVariant& value, std::int32_t linkNo, bool allowHidden, bool mayRefer) {
@@ -522,8 +520,7 @@ void TLDBAO::GetFieldValue(TLDBVariant& value, std::int32_t linkNo, bool allowHi
   // Each way below sets the whole value (a null of its type included), once per value read.
   if (heldRows_) {
     if (const std::int32_t column = HeldColumnOfLink(linkNo); column >= 0) {
-      heldRows_->GetValue(heldRow_, static_cast<std::size_t>(column), value);
-      if (!mayRefer) value.Assign(value, true);
+      heldRows_->GetValue(heldRow_, static_cast<std::size_t>(column), value, !mayRefer);
       return;
     }
   }
@@ -537,8 +534,7 @@ void TLDBAO::GetFieldValue(TLDBVariant& value, std::int32_t linkNo, bool allowHi
     } else if (Eof()) {
       value.Clear(resultTable_->FieldDef(field).AdvancedType);
     } else {
-      resultRows_->GetValue(ResultRow(), static_cast<std::size_t>(field), value);
-      if (!mayRefer) value.Assign(value, true);
+      resultRows_->GetValue(ResultRow(), static_cast<std::size_t>(field), value, !mayRefer);
     }
     return;
   }

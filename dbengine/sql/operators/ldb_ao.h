@@ -180,7 +180,11 @@ private:
   bool NamesThisOperator(std::string_view tableName) const;
   // Runs the step on each child, left first, while it succeeds.
   bool ForChildren(bool (TLDBAO::*step)());
-  void CheckLinkNo(std::int32_t linkNo, std::int32_t code) const;
+  // Checked on every value read, so the check itself is inline.
+  void CheckLinkNo(std::int32_t linkNo, std::int32_t code) const {
+    if (linkNo < 0 || linkNo >= LinkCount()) RaiseInvalidLinkNo(linkNo, code);
+  }
+  [[noreturn]] void RaiseInvalidLinkNo(std::int32_t linkNo, std::int32_t code) const;
   // The links copied into the result table: the output columns, then every other visible one.
   std::vector<std::int32_t> ResultColumns() const;
   void CreateResultTable(const std::vector<std::int32_t>& columns);
