@@ -1,6 +1,7 @@
 // A data-changing statement that fails part of the way through its rows changes nothing, on
 // a database file and in MEMORY alike: every row, its MEMO and BLOB values and the table's
-// keys are as they were before it.
+// keys are as they were before it. Inside a transaction the rows the transaction changed
+// before the failing statement stay as it left them.
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ const std::vector<FailingStatement> kFailingStatements = {
     {"InsertSelectNotNullOnTheThirdRow",
      "insert into T (id, code, k, note) select id + 10, case when id < 3 then code end, k + 10, 'n' from T", 30026},
     {"InsertSelectUniqueKeyOnTheThirdRow",
-     "insert into T (id, code, k, pic) select id + 10, code, case when id = 3 then 1 else k + 10 end, 'p' from T",
+     "insert into T (id, code, k, pic) select id + 10, code, case when id = 3 then 5 else k + 10 end, 'p' from T",
      30320},
     {"DeleteWhoseConditionFailsOnTheFourthRow", "delete from T where 100 / (id - 4) > 0", 30128},
 };
@@ -71,6 +72,18 @@ protected:
 TEST_P(FailingStatementTest, OutsideATransactionChangesNothing) {
   const Rows before = Table();
   EXPECT_EQ(CodeOfFailing(), std::get<1>(GetParam()).code);
+  EXPECT_EQ(Table(), before);
+  ExpectKeysAsBefore();
+}
+
+TEST_P(FailingStatementTest, InsideATransactionKeepsWhatTheTransactionChangedBefore) {
+  Run("start transaction");
+  Run("update " + t + " set note = 'kept', pic = 'kept', qty = 0 where id = 2");
+  Run("delete from " + t + " where id = 1");
+  const Rows before = Table();
+  EXPECT_EQ(CodeOfFailing(), std::get<1>(GetParam()).code);
+  EXPECT_EQ(Table(), before);
+  Run("commit");
   EXPECT_EQ(Table(), before);
   ExpectKeysAsBefore();
 }
