@@ -25,6 +25,8 @@ const std::vector<FailingStatement> kFailingStatements = {
     {"UpdateCheckRuleOnTheFourthRow", "update T set note = 'changed', pic = 'new', qty = qty + 70", 30030},
     {"UpdateNotNullOnTheThirdRow", "update T set code = case when id < 3 then 'new' end, note = 'x'", 30026},
     {"UpdateUniqueKeyOnTheFourthRow", "update T set k = case when id = 4 then 5 else k + 100 end, pic = 'p'", 30320},
+    {"UpdateValueOfTheWrongTypeOnTheThirdRow",
+     "update T set note = 'n', qty = case when id < 3 then 1 else 'many' end", 30051},
     {"InsertSelectCheckRuleOnTheFourthRow",
      "insert into T select id + 10, qty * 3, code, k + 10, note, pic from T", 30030},
     {"InsertSelectNotNullOnTheThirdRow",
