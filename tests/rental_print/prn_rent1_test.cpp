@@ -68,6 +68,14 @@ TEST_P(PrnRent1Test, SumsTheLinesAndWritesTheGrandTotalInWords) {
   EXPECT_EQ(TextOf(page, "TaxCaption"), "ภาษี  [ VAT ]");
 }
 
+// No total is too large to print in words: the voucher prints whatever its sum.
+TEST_P(PrnRent1Test, AGrandTotalOfAMillionMillionsPrintsInWords) {
+  Set("v_rent", "grand_total", 500000000000.25);
+  const report::Page& page = LayOut();
+  EXPECT_EQ(TextOf(page, "GrandTotal"), "1,000,000,000,000.50");
+  EXPECT_EQ(TextOf(page, "AmountInWords"), "<หนึ่งล้านล้าน บาท ห้าสิบสตางค์ >");
+}
+
 TEST_P(PrnRent1Test, AnEmptyVoucherPrintsZeroTotalsAndNoCustomer) {
   PrintRentNo = "RENT0000099";
   const report::Page& page = LayOut();
