@@ -45,7 +45,7 @@ struct PageText {
   bool clipped = false;  // some characters of the line did not fit
   double width = 0;
   double narrowing = 1;
-  std::string line;
+  std::string line{};  // the whole line the text was cut from, for checks of what was lost
 };
 
 enum class TLineStyle { Solid, Dot };
