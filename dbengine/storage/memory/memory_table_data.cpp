@@ -6,6 +6,7 @@
 #include "dbengine/storage/access/cursor.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/errors_memory/memory_manager.h"
+#include "dbengine/storage/indexes/indexed_record.h"
 #include "dbengine/storage/memory/stored_blob_stream.h"
 #include "dbengine/storage/records/record_bitmap.h"
 #include "dbengine/storage/streams/checked_stream_io.h"
