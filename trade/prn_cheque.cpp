@@ -47,6 +47,7 @@ Tprn_cheque::Tprn_cheque(vcl::TComponent* owner) : vcl::TForm(owner) {
   Button1->SetBounds(472, 8, 80, 25);
   Button1->SetCaption("เลิก");
   Button1->OnClick = [this] { Button1Click(); };
+  SetCloseButtons(Button1);
 
   PageControl1 = Create<vcl::TPageControl>(this, "PageControl1");
   PageControl1->SetBounds(0, 41, 560, 379);
