@@ -34,7 +34,7 @@ EngineMemoryBlock NewBlock(std::int64_t size) {
 }
 
 template <class T>
-T Load(const void* source) {
+T LoadStoredValue(const void* source) {
   T value;
   std::memcpy(&value, source, sizeof value);
   return value;
@@ -275,7 +275,7 @@ std::size_t NarrowLength(const char* text, std::int32_t bound) {
   return bound >= 0 ? strnlen(text, static_cast<std::size_t>(bound)) : std::strlen(text);
 }
 
-std::u16string WideText(const void* source, std::int32_t sizeInBytes) {
+std::u16string StoredWideText(const void* source, std::int32_t sizeInBytes) {
   const auto* bytes = static_cast<const unsigned char*>(source);
   const std::size_t limit = sizeInBytes >= 0 ? static_cast<std::size_t>(sizeInBytes) / 2 : SIZE_MAX;
   std::u16string text;
@@ -304,24 +304,24 @@ Result Convert(const void* source, std::int32_t sourceSize, std::uint8_t sourceT
     }
     case bdtWideChar:
     case bdtWideString: {
-      const std::u16string text = WideText(source, sourceSize);
+      const std::u16string text = StoredWideText(source, sourceSize);
       return FromText({}, text, true, false, destination);
     }
-    case bdtShortInt: return FromInteger(Load<std::int8_t>(source), destination);
-    case bdtSmallInt: return FromInteger(Load<std::int16_t>(source), destination);
-    case bdtInteger: return FromInteger(Load<std::int32_t>(source), destination);
-    case bdtLargeInt: return FromInteger(Load<std::int64_t>(source), destination);
-    case bdtByte: return FromInteger(Load<std::uint8_t>(source), destination);
-    case bdtWord: return FromInteger(Load<std::uint16_t>(source), destination);
-    case bdtCardinal: return FromInteger(Load<std::uint32_t>(source), destination);
-    case bdtSingle: return FromFloat(Load<float>(source), destination);
-    case bdtFloat: return FromFloat(Load<double>(source), destination);
+    case bdtShortInt: return FromInteger(LoadStoredValue<std::int8_t>(source), destination);
+    case bdtSmallInt: return FromInteger(LoadStoredValue<std::int16_t>(source), destination);
+    case bdtInteger: return FromInteger(LoadStoredValue<std::int32_t>(source), destination);
+    case bdtLargeInt: return FromInteger(LoadStoredValue<std::int64_t>(source), destination);
+    case bdtByte: return FromInteger(LoadStoredValue<std::uint8_t>(source), destination);
+    case bdtWord: return FromInteger(LoadStoredValue<std::uint16_t>(source), destination);
+    case bdtCardinal: return FromInteger(LoadStoredValue<std::uint32_t>(source), destination);
+    case bdtSingle: return FromFloat(LoadStoredValue<float>(source), destination);
+    case bdtFloat: return FromFloat(LoadStoredValue<double>(source), destination);
     case bdtExtended: return FromFloat(LoadExtended80(source), destination);
-    case bdtDate: return FromDate(Load<EngineDate>(source), destination);
-    case bdtTime: return FromTime(Load<EngineTime>(source), destination);
-    case bdtDateTime: return FromDateTime(Load<EngineTimeStamp>(source), destination);
-    case bdtLogical: return FromLogical(Load<std::uint16_t>(source), destination);
-    case bdtCurrency: return FromCurrency(Load<double>(source), destination);
+    case bdtDate: return FromDate(LoadStoredValue<EngineDate>(source), destination);
+    case bdtTime: return FromTime(LoadStoredValue<EngineTime>(source), destination);
+    case bdtDateTime: return FromDateTime(LoadStoredValue<EngineTimeStamp>(source), destination);
+    case bdtLogical: return FromLogical(LoadStoredValue<std::uint16_t>(source), destination);
+    case bdtCurrency: return FromCurrency(LoadStoredValue<double>(source), destination);
     default: return std::nullopt;  // BLOB, WIDEMEMO, BYTES, VARBYTES and untyped
   }
 }
