@@ -52,6 +52,7 @@ class DocumentCloseBoxTest : public CreditNoteWindowTest {
     const char* backCaption;   // the search page's way back
     const char* lineButtons;   // the line panel's buttons, as the message names them
     vcl::TControl* (*lineCancel)(TTradeDocumentWindow&);
+    std::function<void(TTradeDocumentWindow&)> edit;  // none: the window changes no saved header
   };
 
   std::vector<WindowCase> Windows() {
@@ -74,7 +75,8 @@ class DocumentCloseBoxTest : public CreditNoteWindowTest {
            driver.PressEnter();
          },
          kNoteCustomer, "invoice", "invoice1", &MobileOpen, "กลับ", "\"ตกลง\" หรือ \"จบ/ยกเลิก\"",
-         [](TTradeDocumentWindow& w) -> vcl::TControl* { return static_cast<Tmobile&>(w).Button1; }},
+         [](TTradeDocumentWindow& w) -> vcl::TControl* { return static_cast<Tmobile&>(w).Button1; },
+         [this](TTradeDocumentWindow& w) { driver.Click(*static_cast<Tmobile&>(w).SpeedButton4); }},
         {"purchase",
          [this]() -> TTradeDocumentWindow& {
            DocumentKind = 3;
@@ -93,7 +95,8 @@ class DocumentCloseBoxTest : public CreditNoteWindowTest {
            driver.PressEnter();
          },
          kSupplier, "order0", "order1", &InstockOpen, "กลับ", "\"ตกลง\" หรือ \"จบ/ยกเลิก\"",
-         [](TTradeDocumentWindow& w) -> vcl::TControl* { return static_cast<Tinstock&>(w).Button1; }},
+         [](TTradeDocumentWindow& w) -> vcl::TControl* { return static_cast<Tinstock&>(w).Button1; },
+         [this](TTradeDocumentWindow& w) { driver.Click(*static_cast<Tinstock&>(w).SpeedButton4); }},
         {"credit note",
          [this]() -> TTradeDocumentWindow& { return OpenWindow(); },
          [this](TTradeDocumentWindow& w) { driver.Click(*static_cast<Tcreditnote1&>(w).SpeedButton1); },
@@ -104,7 +107,8 @@ class DocumentCloseBoxTest : public CreditNoteWindowTest {
          },
          [this](TTradeDocumentWindow& w) { driver.Click(*static_cast<Tcreditnote1&>(w).BitBtn1); },
          kNoteCustomer, "invoice", "invoice1", &CreditNoteOpen, "กลับรายการหลัก", "\"ตกลง\" หรือ \"ยกเลิก\"",
-         [](TTradeDocumentWindow& w) -> vcl::TControl* { return static_cast<Tcreditnote1&>(w).Button1; }},
+         [](TTradeDocumentWindow& w) -> vcl::TControl* { return static_cast<Tcreditnote1&>(w).Button1; },
+         nullptr},
     };
   }
 
@@ -145,6 +149,28 @@ TEST_P(DocumentCloseBoxTest, WhileADocumentIsAddedAsksToDropItAndWritesNothing) 
     EXPECT_EQ(Count(c.headerTable), headers);
     EXPECT_EQ(Count(c.lineTable), lines);
     EXPECT_EQ(Count(c.headerTable, "inv_no like 'TEMP%'"), "0");
+  }
+}
+
+TEST_P(DocumentCloseBoxTest, WhileASavedDocumentIsEditedDroppingTheChangeKeepsWhatWasSaved) {
+  for (const WindowCase& c : Windows()) {
+    if (!c.edit) continue;
+    SCOPED_TRACE(c.name);
+    TTradeDocumentWindow& window = c.open();
+    StartDocument(c, window);
+    c.save(window);
+    const std::string where = std::string("inv_no = '") + window.DBEdit2->Text() + "'";
+    const std::string saved = Query(std::string("select ref_order from ") + c.headerTable + " where " + where);
+    c.edit(window);
+    ASSERT_EQ(window.DocumentMode(), "edit");
+    driver.Type(*window.DBEdit3, "REF-CHANGED");
+
+    driver.ClearDialogs();
+    driver.AnswerYes();
+    driver.Close(window);
+    EXPECT_THAT(driver.DialogTexts(), ElementsAre(kDropQuestion));
+    EXPECT_FALSE(*c.openFlag);
+    EXPECT_EQ(Query(std::string("select ref_order from ") + c.headerTable + " where " + where), saved);
   }
 }
 
