@@ -241,6 +241,7 @@ void TLDBDiskTableData::LoadMetadata(std::int32_t sessionID) {
 }
 
 void TLDBDiskTableData::SaveMetadata(std::int32_t sessionID) {
+  metadataSaved_ = true;
   TLDBMemoryStream stream;
   FieldManager->SaveToStream(stream);
   IndexManager->SaveToStream(stream);
@@ -373,11 +374,20 @@ void TLDBDiskTableData::ConnectCursor(TLDBCursor& cursor) {
   if (Cursors.empty()) {
     const std::int32_t sessionID = SessionOf(cursor);
     const TableListEntry entry = Database().FindTableInList(cursor.TableName);
-    TableName = entry.Name;
-    TableID = entry.TableID;
     try {
-      OpenInternalFiles(entry.MetadataStart, entry.MostUpdatedStart, entry.LocksStart);
-      OpenManagers(sessionID);
+      if (CanReuseKeptManagers(cursor, entry)) {
+        // Only the counters may have moved since: another session's commit changes them.
+        LoadTableHeader(sessionID);
+      } else {
+        FreeManagers();
+        FreeInternalFiles();
+        TableName = entry.Name;
+        TableID = entry.TableID;
+        OpenInternalFiles(entry.MetadataStart, entry.MostUpdatedStart, entry.LocksStart);
+        OpenManagers(sessionID);
+        managersSessionID_ = sessionID;
+        metadataSaved_ = false;
+      }
     } catch (...) {
       FreeManagers();
       FreeInternalFiles();
@@ -416,10 +426,33 @@ void TLDBDiskTableData::DisconnectCursor(TLDBCursor& cursor) {
   }
   if (Cursors.empty()) {
     StorePendingHeaders();
-    FreeManagers();
-    FreeInternalFiles();
+    if (!CanKeepManagers()) {
+      FreeManagers();
+      FreeInternalFiles();
+    }
     openedExclusively_ = false;
   }
+}
+
+bool TLDBDiskTableData::CanKeepManagers() const {
+  if (MultiUser() || openedExclusively_ || metadataSaved_ || !IndexManager) return false;
+  for (const auto& index : IndexManager->IndexDefs())
+    if (index->Temporary) return false;
+  return true;
+}
+
+bool TLDBDiskTableData::CanReuseKeptManagers(const TLDBCursor& cursor, const TableListEntry& entry) const {
+  // Structural changes start from the definitions as stored; another session reads them as
+  // its own view of the file gives them.
+  return IsOpen() && RecordManager && !cursor.Exclusive && !MultiUser() &&
+         managersSessionID_ == SessionOf(cursor) && entry.TableID == TableID &&
+         entry.MetadataStart == metadataFile_->StartPage();
+}
+
+void TLDBDiskTableData::ReleaseKeptManagers() {
+  if (!Cursors.empty()) return;
+  FreeManagers();
+  FreeInternalFiles();
 }
 
 void TLDBDiskTableData::DeleteTable(TLDBCursor* cursor, bool forced) {
@@ -724,6 +757,12 @@ std::int64_t TLDBDiskTableData::GetAutoincValue(std::int32_t fieldNo, TLDBBaseSe
 }
 
 void TLDBDiskTableData::RefreshTableHeader(std::int32_t sessionID) {
+  // Definitions kept without a cursor may hold what the rollback threw away; the next open
+  // reads them again.
+  if (Cursors.empty()) {
+    ReleaseKeptManagers();
+    return;
+  }
   if (IsOpen() && RecordManager) LoadTableHeader(sessionID);
 }
 
