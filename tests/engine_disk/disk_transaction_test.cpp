@@ -66,6 +66,44 @@ TEST_F(DiskDatabaseTest, TheRecordCountOfATransactionReachesTheFileWithItsCommit
   }
 }
 
+// A table whose last cursor closes keeps its definitions for the next open; what a rollback
+// or a temporary index leaves behind must not come with them.
+TEST_F(DiskDatabaseTest, ATableOpenedAgainShowsNoneOfWhatWasThrownAwayWhileItWasClosed) {
+  struct Case {
+    const char* name;
+    bool inTransaction;
+    void (*change)(TestCursor& cursor);
+  };
+  const Case cases[] = {
+      {"rows rolled back", true, [](TestCursor& cursor) { InsertIds(cursor, 4, 300); }},
+      {"index rolled back", true, [](TestCursor& cursor) { cursor.AddIndex(MakeIndex("by_id", {"id"})); }},
+      {"temporary index", false,
+       [](TestCursor& cursor) { cursor.SetTemporaryIndex({"id"}, {"ASC"}, {"CASE"}); }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const std::string path = PathOf(std::string(test.name) + ".ldb");
+    TLDBDiskDatabaseData::CreateDatabaseFile(path, TLDBPassword{});
+    DiskConnection connection(path, "");
+    connection.Create("stock", *MakeFields({{"id", aftInteger}}));
+    InsertIds(connection.Open("stock"), 1, 3);
+    connection.cursors.clear();
+    // Opened and closed once more, so that the change is made on definitions kept between opens.
+    connection.Open("stock");
+    connection.cursors.clear();
+
+    if (test.inTransaction) connection.session.StartTransaction();
+    test.change(connection.Open("stock"));
+    connection.cursors.clear();
+    if (test.inTransaction) connection.session.Rollback();
+
+    TestCursor& cursor = connection.Open("stock");
+    EXPECT_EQ(cursor.GetRecordCount(), 3);
+    EXPECT_EQ(cursor.IntegersForward("id"), (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(cursor.Table().IndexManager->IndexDefs().GetCount(), 0);
+  }
+}
+
 TEST_F(DiskDatabaseTest, AWalkSeesEachRecordOnceAfterPagesEmptiedAndARollback) {
   const std::string path = PathOf("shop.ldb");
   TLDBDiskDatabaseData::CreateDatabaseFile(path, TLDBPassword{});
