@@ -80,16 +80,10 @@ EngineMemoryBlock TextBlock(std::string_view narrow, std::uint8_t destination) {
 
 // An integer cut to the destination's width, or nothing when the destination is not one.
 Result IntegerBlock(std::int64_t value, std::uint8_t destination) {
-  switch (destination) {
-    case bdtShortInt: return FixedBlock(static_cast<std::int8_t>(value));
-    case bdtSmallInt: return FixedBlock(static_cast<std::int16_t>(value));
-    case bdtInteger: return FixedBlock(static_cast<std::int32_t>(value));
-    case bdtLargeInt: return FixedBlock(value);
-    case bdtByte: return FixedBlock(static_cast<std::uint8_t>(value));
-    case bdtWord: return FixedBlock(static_cast<std::uint16_t>(value));
-    case bdtCardinal: return FixedBlock(static_cast<std::uint32_t>(value));
-    default: return std::nullopt;
-  }
+  std::uint8_t bytes[sizeof value];
+  const std::size_t size = StoreIntegerAs(value, destination, bytes);
+  if (size == 0) return std::nullopt;
+  return BytesBlock(bytes, size);
 }
 
 // A floating-point number at the destination's precision (CURRENCY holds a double).
@@ -307,13 +301,13 @@ Result Convert(const void* source, std::int32_t sourceSize, std::uint8_t sourceT
       const std::u16string text = WideText(source, sourceSize);
       return FromText({}, text, true, false, destination);
     }
-    case bdtShortInt: return FromInteger(Load<std::int8_t>(source), destination);
-    case bdtSmallInt: return FromInteger(Load<std::int16_t>(source), destination);
-    case bdtInteger: return FromInteger(Load<std::int32_t>(source), destination);
-    case bdtLargeInt: return FromInteger(Load<std::int64_t>(source), destination);
-    case bdtByte: return FromInteger(Load<std::uint8_t>(source), destination);
-    case bdtWord: return FromInteger(Load<std::uint16_t>(source), destination);
-    case bdtCardinal: return FromInteger(Load<std::uint32_t>(source), destination);
+    case bdtShortInt:
+    case bdtSmallInt:
+    case bdtInteger:
+    case bdtLargeInt:
+    case bdtByte:
+    case bdtWord:
+    case bdtCardinal: return FromInteger(*LoadStoredInteger(source, sourceType), destination);
     case bdtSingle: return FromFloat(Load<float>(source), destination);
     case bdtFloat: return FromFloat(Load<double>(source), destination);
     case bdtExtended: return FromFloat(LoadExtended80(source), destination);
@@ -332,6 +326,36 @@ ELDBException CastError(std::int32_t code, std::uint8_t from, std::uint8_t to) {
 }
 
 }  // namespace
+
+std::optional<std::int64_t> LoadStoredInteger(const void* source, std::uint8_t sourceType) {
+  switch (sourceType) {
+    case bdtShortInt: return Load<std::int8_t>(source);
+    case bdtSmallInt: return Load<std::int16_t>(source);
+    case bdtInteger: return Load<std::int32_t>(source);
+    case bdtLargeInt: return Load<std::int64_t>(source);
+    case bdtByte: return Load<std::uint8_t>(source);
+    case bdtWord: return Load<std::uint16_t>(source);
+    case bdtCardinal: return Load<std::uint32_t>(source);
+    default: return std::nullopt;
+  }
+}
+
+std::size_t StoreIntegerAs(std::int64_t value, std::uint8_t destination, void* target) {
+  const auto store = [target](auto narrowed) {
+    std::memcpy(target, &narrowed, sizeof narrowed);
+    return sizeof narrowed;
+  };
+  switch (destination) {
+    case bdtShortInt: return store(static_cast<std::int8_t>(value));
+    case bdtSmallInt: return store(static_cast<std::int16_t>(value));
+    case bdtInteger: return store(static_cast<std::int32_t>(value));
+    case bdtLargeInt: return store(value);
+    case bdtByte: return store(static_cast<std::uint8_t>(value));
+    case bdtWord: return store(static_cast<std::uint16_t>(value));
+    case bdtCardinal: return store(static_cast<std::uint32_t>(value));
+    default: return 0;
+  }
+}
 
 EngineMemoryBlock ConvertValueBuffer(const void* source, std::int32_t sourceSize,
                                      std::uint8_t sourceType, std::uint8_t destinationType) {

@@ -1,7 +1,9 @@
 #pragma once
 // Conversion of one value buffer from one storage type to another.
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "dbengine/storage/errors_memory/memory_manager.h"
 
@@ -16,5 +18,12 @@ namespace ldb {
 // the same text when the pair has no conversion or no block could be had for the result.
 EngineMemoryBlock ConvertValueBuffer(const void* source, std::int32_t sourceSize,
                                      std::uint8_t sourceType, std::uint8_t destinationType);
+
+// The value of a stored integer of one of the integer types SHORTINT to CARDINAL; nothing
+// for another type.
+std::optional<std::int64_t> LoadStoredInteger(const void* source, std::uint8_t sourceType);
+// Stores `value` as the integer type `destination` (SHORTINT to CARDINAL) holds it, cut to
+// its width as every conversion to it is, and answers the bytes written: 0 for another type.
+std::size_t StoreIntegerAs(std::int64_t value, std::uint8_t destination, void* target);
 
 }  // namespace ldb
