@@ -104,6 +104,31 @@ TEST_F(DiskDatabaseTest, ATableOpenedAgainShowsNoneOfWhatWasThrownAwayWhileItWas
   }
 }
 
+// A table kept between opens follows a rename, and a table made again under the name of a
+// dropped one opens with its own definitions.
+TEST_F(DiskDatabaseTest, ATableKeptBetweenOpensFollowsRenameAndDrop) {
+  const std::string path = PathOf("shop.ldb");
+  TLDBDiskDatabaseData::CreateDatabaseFile(path, TLDBPassword{});
+  DiskConnection connection(path, "");
+  connection.Create("stock", *MakeFields({{"id", aftInteger}}));
+  InsertIds(connection.Open("stock"), 1, 3);
+  connection.cursors.clear();
+
+  TestCursor renamer(connection.session, "stock");
+  renamer.RenameTable("goods");
+  EXPECT_EQ(connection.Open("goods").IntegersForward("id"), (std::vector<std::int32_t>{1, 2, 3}));
+  connection.cursors.clear();
+  EXPECT_THROW(connection.Open("stock"), ELDBException);
+  connection.cursors.clear();
+
+  TestCursor dropper(connection.session, "goods");
+  dropper.DeleteTable();
+  connection.Create("goods", *MakeFields({{"id", aftInteger}, {"qty", aftInteger}}));
+  TestCursor& cursor = connection.Open("goods");
+  EXPECT_EQ(cursor.TableFieldDefs.GetCount(), 2);
+  EXPECT_EQ(cursor.GetRecordCount(), 0);
+}
+
 TEST_F(DiskDatabaseTest, AWalkSeesEachRecordOnceAfterPagesEmptiedAndARollback) {
   const std::string path = PathOf("shop.ldb");
   TLDBDiskDatabaseData::CreateDatabaseFile(path, TLDBPassword{});

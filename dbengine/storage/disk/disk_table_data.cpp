@@ -366,6 +366,20 @@ void TLDBDiskTableData::CreateTable(TLDBCursor& cursor, const TLDBFieldDefs& fie
 
 void TLDBDiskTableData::ConnectCursor(TLDBCursor& cursor) {
   TLDBTableLock lock(*this);
+  if (Cursors.empty() && CanReuseKeptManagers(cursor)) {
+    // The definitions as kept need no look at the list of tables; only the counters may
+    // have moved since, with another session's commit.
+    try {
+      LoadTableHeader(SessionOf(cursor));
+    } catch (...) {
+      FreeManagers();
+      FreeInternalFiles();
+      throw;
+    }
+    TLDBTableData::ConnectCursor(cursor);
+    openedExclusively_ = false;
+    return;
+  }
   std::optional<TLDBTableListLock> listLock;
   if (!structureChangeActive_) listLock.emplace(Database());
   if (!Cursors.empty() && cursor.Exclusive && !openedExclusively_)
@@ -375,19 +389,14 @@ void TLDBDiskTableData::ConnectCursor(TLDBCursor& cursor) {
     const std::int32_t sessionID = SessionOf(cursor);
     const TableListEntry entry = Database().FindTableInList(cursor.TableName);
     try {
-      if (CanReuseKeptManagers(cursor, entry)) {
-        // Only the counters may have moved since: another session's commit changes them.
-        LoadTableHeader(sessionID);
-      } else {
-        FreeManagers();
-        FreeInternalFiles();
-        TableName = entry.Name;
-        TableID = entry.TableID;
-        OpenInternalFiles(entry.MetadataStart, entry.MostUpdatedStart, entry.LocksStart);
-        OpenManagers(sessionID);
-        managersSessionID_ = sessionID;
-        metadataSaved_ = false;
-      }
+      FreeManagers();
+      FreeInternalFiles();
+      TableName = entry.Name;
+      TableID = entry.TableID;
+      OpenInternalFiles(entry.MetadataStart, entry.MostUpdatedStart, entry.LocksStart);
+      OpenManagers(sessionID);
+      managersSessionID_ = sessionID;
+      metadataSaved_ = false;
     } catch (...) {
       FreeManagers();
       FreeInternalFiles();
@@ -435,18 +444,18 @@ void TLDBDiskTableData::DisconnectCursor(TLDBCursor& cursor) {
 }
 
 bool TLDBDiskTableData::CanKeepManagers() const {
-  if (MultiUser() || openedExclusively_ || metadataSaved_ || !IndexManager) return false;
+  if (MultiUser() || Database().ReadOnly || openedExclusively_ || metadataSaved_ || !IndexManager) return false;
   for (const auto& index : IndexManager->IndexDefs())
     if (index->Temporary) return false;
   return true;
 }
 
-bool TLDBDiskTableData::CanReuseKeptManagers(const TLDBCursor& cursor, const TableListEntry& entry) const {
+bool TLDBDiskTableData::CanReuseKeptManagers(const TLDBCursor& cursor) const {
   // Structural changes start from the definitions as stored; another session reads them as
-  // its own view of the file gives them.
-  return IsOpen() && RecordManager && !cursor.Exclusive && !MultiUser() &&
-         managersSessionID_ == SessionOf(cursor) && entry.TableID == TableID &&
-         entry.MetadataStart == metadataFile_->StartPage();
+  // its own view of the file gives them. A single-user file changes its list of tables only
+  // through this process, and dropping or renaming this table goes through this object.
+  return IsOpen() && RecordManager && !cursor.Exclusive && !MultiUser() && !Database().ReadOnly &&
+         managersSessionID_ == SessionOf(cursor);
 }
 
 void TLDBDiskTableData::ReleaseKeptManagers() {

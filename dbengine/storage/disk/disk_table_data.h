@@ -21,7 +21,6 @@ class TLDBDiskPageManager;
 class TLDBDiskRecordManager;
 class TLDBInternalDBTransactedAccessFile;
 class TLDBTableLocksFile;
-struct TableListEntry;
 
 class TLDBDiskTableData : public TLDBTableData {
 public:
@@ -118,7 +117,7 @@ private:
   // change of the definitions, and not while temporary indexes exist, as those would go on
   // being kept up to date by every later change.
   bool CanKeepManagers() const;
-  bool CanReuseKeptManagers(const TLDBCursor& cursor, const TableListEntry& entry) const;
+  bool CanReuseKeptManagers(const TLDBCursor& cursor) const;
   void ReleaseKeptManagers();
   void LoadMetadata(std::int32_t sessionID);
   void SaveMetadata(std::int32_t sessionID);
