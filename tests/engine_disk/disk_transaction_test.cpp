@@ -129,6 +129,30 @@ TEST_F(DiskDatabaseTest, ATableKeptBetweenOpensFollowsRenameAndDrop) {
   EXPECT_EQ(cursor.GetRecordCount(), 0);
 }
 
+// Reading the current record again gives it as stored now, or nothing once another cursor
+// has deleted it.
+TEST_F(DiskDatabaseTest, TheCurrentRecordReadAgainIsGoneOnceAnotherCursorDeletedIt) {
+  const std::string path = PathOf("shop.ldb");
+  TLDBDiskDatabaseData::CreateDatabaseFile(path, TLDBPassword{});
+  DiskConnection connection(path, "");
+  connection.Create("stock", *MakeFields({{"id", aftInteger}}));
+  TestCursor& reader = connection.Open("stock");
+  InsertIds(reader, 1, 3);
+  TestCursor& deleter = connection.Open("stock");
+  for (TestCursor* cursor : {&reader, &deleter}) {
+    cursor->SetToBegin();
+    ASSERT_EQ(cursor->GetRecord(grmNext), grDone);
+    ASSERT_EQ(cursor->GetRecord(grmNext), grDone);
+    ASSERT_EQ(cursor->Integer("id"), 2);
+  }
+  EXPECT_EQ(reader.GetRecord(grmCurrent), grDone);
+  EXPECT_EQ(reader.Integer("id"), 2);
+  deleter.DeleteRecord();
+  EXPECT_EQ(reader.GetRecord(grmCurrent), grNotFound);
+  EXPECT_EQ(reader.GetRecord(grmNext), grDone);
+  EXPECT_EQ(reader.Integer("id"), 3);
+}
+
 TEST_F(DiskDatabaseTest, AWalkSeesEachRecordOnceAfterPagesEmptiedAndARollback) {
   const std::string path = PathOf("shop.ldb");
   TLDBDiskDatabaseData::CreateDatabaseFile(path, TLDBPassword{});
