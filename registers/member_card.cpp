@@ -29,7 +29,8 @@ TMemberCard::TMemberCard(vcl::TComponent* owner) : report::TQuickRep(owner) {
   PlaceIn(*QRBand1, *this);
 
   AddFrame("FrontFrame", 10.1, 10.3, 79.9, 50.0);
-  FrontTitle = AddText("FrontTitle", 10.8, 11.4, 78.1, 16, true, vcl::taCenter);
+  // The shop's name keeps clear of the frame's sides, however long it is.
+  FrontTitle = AddText("FrontTitle", 11.6, 11.4, 76.5, 16, true, vcl::taCenter);
   AddText("NumberCaption", 13.0, 27.5, 10, 14, false, vcl::taLeftJustify, "เลขที่");
   Number = AddText("Number", 23.0, 27.5, 44, 14, false);
   AddText("NameCaption", 12.7, 35.2, 6.4, 14, false, vcl::taLeftJustify, "ชื่อ");
@@ -47,7 +48,7 @@ TMemberCard::TMemberCard(vcl::TComponent* owner) : report::TQuickRep(owner) {
   Expires = AddText("Expires", 67.2, 51.6, 21, 12, false);
 
   AddFrame("BackFrame", 90.0, 10.3, 79.9, 50.0);
-  BackTitle = AddText("BackTitle", 90.8, 11.4, 78.1, 16, true, vcl::taCenter);
+  BackTitle = AddText("BackTitle", 91.5, 11.4, 76.5, 16, true, vcl::taCenter);
   for (auto [rule, left] : {std::pair{"ApproverLine", 101.1}, std::pair{"HolderLine", 136.8}}) {
     auto* line = Create<report::TQRShape>(QRBand1, rule);
     line->SetShape(report::qrsHorLine);

@@ -85,7 +85,7 @@ void TRef_Cust_Sql::CreateBoxes() {
   DBEdit11 = NewField(*this, TabSheet1, "DBEdit11", "รหัสไปรษณีย์", 300, 248, false, 60, RegisterCaption(80));
   DBEdit11->SetMaxLength(5);
   DBEdit9 = NewField(*this, TabSheet1, "DBEdit9", "โทร.", 8, 274, false, 160, RegisterCaption(110));
-  DBEdit5 = NewField(*this, TabSheet1, "DBEdit5", "FAX", 300, 274, false, 140, RegisterCaption(80));
+  DBEdit5 = NewField(*this, TabSheet1, "DBEdit5", "FAX", 300, 274, false, 120, RegisterCaption(50));
   Edit1 = NewField(*this, TabSheet1, "Edit1", "ชื่อผู้ติดต่อ", 8, 300, false, 330, RegisterCaption(110));
   NoteCaption = NewLabel(*this, TabSheet1, "", "หมายเหตุ (สถานที่)", 8, 330, 110);
   Memo1 = Create<vcl::TMemo>(TabSheet1, "Memo1");

@@ -43,23 +43,23 @@ void TRef_Part_Sql::CreateToolbar() {
   SpeedButton11 = NewToolButton(*this, Panel1, "SpeedButton11", "Refresh", 243, 55);
   SpeedButton11->OnClick = [this] { SpeedButton11Click(); };
   DBNavigator1 = Create<vcl::TDBNavigator>(Panel1, "DBNavigator1");
-  DBNavigator1->SetBounds(300, 4, 100, 25);
+  DBNavigator1->SetBounds(300, 4, 92, 25);
   DBNavigator1->SetVisibleButtons({vcl::nbFirst, vcl::nbPrior, vcl::nbNext, vcl::nbLast});
-  SpeedButton6 = NewToolButton(*this, Panel1, "SpeedButton6", "&ยกเลิก", 402, 50);
+  SpeedButton6 = NewToolButton(*this, Panel1, "SpeedButton6", "&ยกเลิก", 394, 50);
   SpeedButton6->OnClick = [this] { SpeedButton6Click(); };
   Button8 = Create<vcl::TButton>(Panel1, "Button8");
-  Button8->SetBounds(454, 4, 55, 25);
+  Button8->SetBounds(446, 4, 55, 25);
   Button8->SetCaption("บัน&ทึก");
   Button8->OnClick = [this] { Button8Click(); };
   Button1 = Create<vcl::TButton>(Panel1, "Button1");
-  Button1->SetBounds(511, 4, 100, 25);
+  Button1->SetBounds(503, 4, 110, 25);
   Button1->SetCaption("พิมพ์บาร์โค๊ด Ean 13");
   Button1->OnClick = [this] { Button1Click(); };
   Button2 = Create<vcl::TButton>(Panel1, "Button2");
-  Button2->SetBounds(613, 4, 100, 25);
+  Button2->SetBounds(615, 4, 100, 25);
   Button2->SetCaption("พิมพ์บาร์โค๊ด อื่น ๆ");
   Button2->OnClick = [this] { Button2Click(); };
-  SpeedButton2 = NewToolButton(*this, Panel1, "SpeedButton2", "เ&ลิก", 715, 45);
+  SpeedButton2 = NewToolButton(*this, Panel1, "SpeedButton2", "เ&ลิก", 717, 45);
   SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
 }
 
@@ -114,7 +114,7 @@ void TRef_Part_Sql::CreateDetailsPage() {
   DBEdit1->SetMaxLength(5);
   Edit1 = NewField(*this, TabSheet1, "Edit1", "การตัด STOCK", 470, 60, false, 25, RegisterCaption(80));
   Edit1->SetMaxLength(1);
-  StockNote = NewLabel(*this, TabSheet1, "", "0 = ไม่ตัด   1 = ตัด", 585, 64, 150);
+  StockNote = NewLabel(*this, TabSheet1, "", "0 = ไม่ตัด   1 = ตัด", 585, 64, 110);
   Edit2 = Create<vcl::TComboBox>(TabSheet1, "Edit2");
   BrandCaption = NewLabel(*this, TabSheet1, "", "ยี่ห้อ", 8, 90, 90);
   Edit2->SetBounds(102, 86, 200, 21);

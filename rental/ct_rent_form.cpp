@@ -159,8 +159,9 @@ void TCt_Rent::CreateSharedParts() {
   productSearch = std::make_unique<rental::ProductSearchPage>(
       *this, find_product, Database1,
       [this](const std::string& code, const std::string& lot) { return RentableBalance(code, lot); });
-  NewLabel(*this, find_product, "Label63", "S / N", 620, 40, 40);
-  Edit63 = Place<vcl::TEdit>(*this, find_product, "Edit63", 664, 36, 140, 21);
+  // The lot field shares the search row with the search and reference fields.
+  NewLabel(*this, find_product, "Label63", "S / N", 528, 24, 40);
+  Edit63 = Place<vcl::TEdit>(*this, find_product, "Edit63", 572, 20, 150, 21);
   Edit63->OnKeyPress = [this](char32_t& key) { Edit63KeyPress(key); };
   // Here the button only takes the product into the entry; the line is saved later.
   productSearch->Button23->SetCaption("กลับ  ใช้ข้อมูลนี้");

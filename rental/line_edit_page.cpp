@@ -10,7 +10,7 @@ LineEditPage LineEditPage::Create(vcl::TForm& form, vcl::TTabSheet* page, bool w
   p.Panel4 = Place<vcl::TPanel>(form, page, "Panel4", 8, 8, 990, 510);
   p.Label34 = NewLabel(form, p.Panel4, "Label34", "แก้ไขรายการเช่า - ยืม", 8, 8, 300);
   p.Edit3 = NewField(form, p.Panel4, "Edit3", "รหัสรายการ", 8, 32, true, 160);
-  p.Edit4 = NewField(form, p.Panel4, "Edit4", "ชื่อรายการ", 8, 58, false, 300);
+  p.Edit4 = NewField(form, p.Panel4, "Edit4", "ชื่อรายการ", 8, 58, false, 290);
   p.Edit56 = NewField(form, p.Panel4, "Edit56", "Lot NO / SN", 8, 84, true, 160);
   p.Edit55 = NewField(form, p.Panel4, "Edit55", "อ้างถึง", 8, 110, false, 160);
   p.Edit55->SetMaxLength(20);

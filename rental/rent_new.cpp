@@ -54,6 +54,7 @@ void TRent_New::FormActivate() {
   RadioGroup1->SetItemIndex(0);
   mode_ = ListMode::NewRental;
   DBGrid1->SetHeight(kFullListHeight);
+  DBGrid6->Hide();  // the returned lines show in the return modes only
   ComboBox1->SetEnabled(false);
   Edit8->SetEnabled(false);
   Button12->SetEnabled(false);

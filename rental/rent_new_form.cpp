@@ -289,7 +289,7 @@ void TRent_New::CreateCancelReturnPage() {
   DBGrid5 = Place<vcl::TDBGrid>(*this, view_return, "DBGrid5", 8, 8, 990, 120);
   DBGrid5->SetReadOnly(true);
   DBGrid5->OnKeyPress = [this](char32_t& key) { DBGrid1KeyPress(key); };
-  Panel13 = Place<vcl::TPanel>(*this, view_return, "Panel13", 8, 136, 700, 330);
+  Panel13 = Place<vcl::TPanel>(*this, view_return, "Panel13", 8, 136, 670, 330);
   Panel13->SetAlignment(vcl::taLeftJustify);
   Edit29 = NewField(*this, Panel13, "Edit29", "รหัสรายการ", 8, 24, true, 160);
   Edit30 = NewField(*this, Panel13, "Edit30", "ชื่อรายการ", 8, 50, true, 300);
@@ -301,14 +301,14 @@ void TRent_New::CreateCancelReturnPage() {
   Edit38 = NewField(*this, Panel13, "Edit38", "ค่าปรับหน่วยละ", 8, 206, true, 80);
   Edit39 = NewField(*this, Panel13, "Edit39", "รวมค่าปรับ", 8, 232, true, 100);
   Edit40 = NewField(*this, Panel13, "Edit40", "สถานะ", 8, 258, true, 40);
-  Button1 = NewButton(*this, view_return, "Button1", "ยกเลิกการคืน", 716, 136, 270);
+  Button1 = NewButton(*this, view_return, "Button1", "ยกเลิกการคืน", 686, 136, 310);
   Button1->OnClick = [this] { Button1Click(); };
   Button19 = NewButton(*this, view_return, "Button19",
-                    "ยกเลิกรายการที่คืนแล้ว ให้กลับไปเป็นรายการ ระหว่างเช่า / ยืม", 716, 166, 270);
+                    "ยกเลิกรายการที่คืนแล้ว ให้กลับไปเป็นรายการ ระหว่างเช่า / ยืม", 686, 166, 310);
   Button19->OnClick = [this] { Button19Click(); };
-  Button20 = NewButton(*this, view_return, "Button20", "กลับ / ไม่ทำอะไร", 716, 196, 270);
+  Button20 = NewButton(*this, view_return, "Button20", "กลับ / ไม่ทำอะไร", 686, 196, 310);
   Button20->OnClick = [this] { Button20Click(); };
-  Button18 = NewButton(*this, view_return, "Button18", "กลับ", 716, 226, 270);
+  Button18 = NewButton(*this, view_return, "Button18", "กลับ", 686, 226, 310);
   Button18->OnClick = [this] { Button18Click(); };
 }
 

@@ -14,21 +14,23 @@ WindowHeader WindowHeader::Create(vcl::TForm& form, vcl::TWinControl* parent, co
   h.Edit1->SetMaxLength(13);
   h.Edit1->SetTabStop(true);
   h.Button21 = NewButton(form, h.Panel2, "Button21", "ค้น", 196, 5, 40);
-  h.Edit6 = Place<vcl::TEdit>(form, h.Panel2, "Edit6", 240, 6, 260, 21);
+  h.Edit6 = Place<vcl::TEdit>(form, h.Panel2, "Edit6", 240, 6, 220, 21);
   h.Edit6->SetReadOnly(true);
-  h.Memo1 = Place<vcl::TMemo>(form, h.Panel2, "Memo1", 8, 32, 492, 58);
+  h.Memo1 = Place<vcl::TMemo>(form, h.Panel2, "Memo1", 8, 32, 452, 58);
   h.Memo1->SetReadOnly(true);
-  h.RadioGroup1 = Place<vcl::TRadioGroup>(form, h.Panel2, "RadioGroup1", 508, 2, 300, 40);
+  h.RadioGroup1 = Place<vcl::TRadioGroup>(form, h.Panel2, "RadioGroup1", 468, 2, 340, 40);
   h.RadioGroup1->SetColumns(static_cast<int>(modes.size()));
   h.RadioGroup1->Items().Assign(modes);
   h.RadioGroup1->SetItemIndex(0);
   h.RadioGroup1->SetTabStop(true);
-  h.Panel12 = Place<vcl::TPanel>(form, h.Panel2, "Panel12", 508, 46, 300, 46);
-  h.Button11 = NewButton(form, h.Panel12, "Button11", "ปิดหน้านี้", 2, 10, 70);
-  h.Button15 = NewButton(form, h.Panel12, "Button15", "ยกเลิก/กลับ", 76, 10, 70);
-  h.Button12 = NewButton(form, h.Panel12, "Button12", finishCaption, 150, 10, 80);
-  h.Button13 = NewButton(form, h.Panel12, "Button13", "ฉุกเฉิน", 234, 10, 62);
-  h.Image3 = Place<vcl::TImage>(form, h.Panel2, "Image3", 812, 2, 190, 90);
+  // The finish button is the widest: it reads "(+) จบการเสนอราคา" once lines are loaded.
+  h.Panel12 = Place<vcl::TPanel>(form, h.Panel2, "Panel12", 468, 46, 340, 46);
+  h.Button11 = NewButton(form, h.Panel12, "Button11", "ปิดหน้านี้", 2, 10, 66);
+  h.Button15 = NewButton(form, h.Panel12, "Button15", "ยกเลิก/กลับ", 72, 10, 74);
+  h.Button12 = NewButton(form, h.Panel12, "Button12", finishCaption, 150, 10, 128);
+  h.Button13 = NewButton(form, h.Panel12, "Button13", "ฉุกเฉิน", 282, 10, 54);
+  // The picture above, the big total under it.
+  h.Image3 = Place<vcl::TImage>(form, h.Panel2, "Image3", 812, 2, 190, 56);
   h.Image3->SetStretch(true);
   h.Label23 = Place<vcl::TLabel>(form, h.Panel2, "Label23", 812, 60, 190, 30);
   h.Label23->SetAlignment(vcl::taRightJustify);

@@ -8,6 +8,13 @@ namespace {
 
 constexpr char kOfferTotalMask[] = "###,###,##0.00";
 constexpr double kPageWidth = 768;
+// The number and date block at the right of the office block; its captions,
+// smaller than the values beside them, stand a little lower so that they
+// share the values' baseline.
+constexpr double kNumberBlockLeft = 560;
+constexpr double kCaptionBaselineDrop = 3;
+// The office name and address rows stop this far short of that block.
+constexpr double kOfficeBlockSpace = 6;
 
 }  // namespace
 
@@ -23,8 +30,8 @@ TOfferSlipLayout::TOfferSlipLayout(vcl::TComponent* owner, const std::string& ti
   Title = AddLabel(DetailBand1, "Title", title, {120, 0, 528, 30}, CaptionFont(18, true), vcl::taCenter);
   blankPaperOnly_ = {
       Title,
-      AddLabel(DetailBand1, "NumberCaption", "เลขที่", {560, 30, 60, 20}, caption),
-      AddLabel(DetailBand1, "DateCaption", "วันที่", {560, 52, 60, 20}, caption),
+      AddLabel(DetailBand1, "NumberCaption", "เลขที่", {kNumberBlockLeft, 30 + kCaptionBaselineDrop, 60, 20}, caption),
+      AddLabel(DetailBand1, "DateCaption", "วันที่", {kNumberBlockLeft, 52 + kCaptionBaselineDrop, 60, 20}, caption),
       AddShape(DetailBand1, "OfficeRule", report::qrsHorLine, {0, 122, kPageWidth, 4}),
       AddLabel(DetailBand1, "CustomerNameCaption", "ชื่อลูกค้า", {4, 130, 60, 20}, caption),
       AddLabel(DetailBand1, "CustomerCodeCaption", "รหัสลูกค้า", {480, 130, 70, 20}, caption),
@@ -87,6 +94,11 @@ void TOfferSlipLayout::BeforeLine() {
 void TOfferSlipLayout::FillSlip(double grandTotal, std::vector<TVisibilityRow> rows) {
   SetMarginsFromSettings();
   FillOfficeBlock({" รหัสไปรษณีย์ ", " Tel. ", " Fax. ", "เลขประจำตัวผู้เสียภาษี "});
+  // The name and the address share their rows with the number and the date;
+  // the lines under them have the page's width.
+  for (report::TQRLabel* label : {OfficeName, OfficeAddress}) {
+    label->SetWidth(kNumberBlockLeft - kOfficeBlockSpace - label->Left());
+  }
   CustomerAddress->SetCaption(TrimmedCustomerAddress());
   GrandTotal->SetCaption(AmountText(kOfferTotalMask, grandTotal));
   AmountInWords->SetCaption(ThaiWordsText(grandTotal));

@@ -1,5 +1,7 @@
 #include "rental_print/rental_layout.h"
 
+#include <algorithm>
+
 #include "common/amount_words.h"
 #include "common/globals.h"
 #include "platform/data/field.h"
@@ -179,10 +181,13 @@ TVoucherSums TRentalLayout::SumTotals(const std::vector<std::string>& statement)
 
 void TRentalLayout::SetMarginsFromSettings() {
   SetUnits(report::MM);
-  const double top = OfficeNumber("PRN_TOP");
+  // The offsets move the print on the paper, but never nearer its edge than
+  // the layout's own margins: a new installation has no offsets, and the
+  // printer cannot print at the very edge.
+  const double top = std::max(OfficeNumber("PRN_TOP"), kDesignMarginMm);
   Page().SetTopMargin(top);
-  Page().SetLeftMargin(OfficeNumber("PRN_LEFT"));
-  Page().SetBottomMargin(kTopAndBottomMarginMm - top);
+  Page().SetLeftMargin(std::max(OfficeNumber("PRN_LEFT"), kDesignMarginMm));
+  Page().SetBottomMargin(std::max(kTopAndBottomMarginMm - top, kDesignMarginMm));
 }
 
 void TRentalLayout::FillOfficeBlock(const TOfficeBlockStyle& style) {

@@ -165,7 +165,8 @@ class TRentalLayout : public report::TQuickRep {
   TVoucherSums SumTotals(const std::vector<std::string>& statement);
 
   // --- the common steps ---
-  // Millimetres, top margin PRN_TOP, left PRN_LEFT, bottom 12.5 - PRN_TOP.
+  // Millimetres, top margin PRN_TOP, left PRN_LEFT, bottom 12.5 - PRN_TOP,
+  // none of them under the layout's own 5.08.
   void SetMarginsFromSettings();
   void FillOfficeBlock(const TOfficeBlockStyle& style);
   void SetOfficePlacement(const TOfficePlacement& placement) { officePlacement_ = placement; }

@@ -10,6 +10,9 @@ namespace {
 
 constexpr double kFineVatRate = 7;
 constexpr double kCurrencyScale = 10000;
+// A left-aligned column's text stops this many design pixels short of the
+// next column, so that a long name never runs into the column beside it.
+constexpr double kReturnColumnSpace = 4;
 
 }  // namespace
 
@@ -114,7 +117,8 @@ report::TQRDBText* TReturnVoucherLayout::AddColumn(std::string_view name, std::s
                                                    bool headingAlways) {
   auto* label = AddLabel(DetailBand1, std::string(name) + "Heading", std::move(heading), {left, 204, width, 20},
                          CaptionFont(12, true), alignment);
-  auto* text = AddField(QRBand2, "Line" + std::string(name), Query1, std::move(field), {left, 2, width, 19},
+  const double textWidth = alignment == vcl::taLeftJustify ? width - kReturnColumnSpace : width;
+  auto* text = AddField(QRBand2, "Line" + std::string(name), Query1, std::move(field), {left, 2, textWidth, 19},
                         DataFont(12), std::move(mask), alignment);
   if (text->DataField() == "EARN") {
     DepositHeading = label;

@@ -382,6 +382,9 @@ void TrStock_Card::ReadStockRows() {
                      NumberOf(*Query_Memory, "Pro_Qty"), TextOf(*Query_Memory, "Pro_Unit"),
                      NumberOf(*Query_Memory, "Price")});
   }
+  // The rows are the window's own from here on: the table is left free for
+  // another card (or the product count) to drop and build again.
+  Query_Memory->Close();
   ledger_.Close();
   // The receipt, issue and balance columns show with PACK "1" only.
   const bool showsMoves = pack_ == "1";

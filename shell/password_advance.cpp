@@ -20,7 +20,9 @@ constexpr const char* kNoStaffMessage = "ยังไม่ได้กำหน
 }  // namespace
 
 Tpassword_advance::Tpassword_advance(vcl::TComponent* owner) : vcl::TForm(owner) {
-  SetCaption(" รหัสผ่าน   Login Name : admin   Password : 5807");
+  // The window names what to type, never a password: the factory password
+  // stays valid until changed, so showing it would open every new install.
+  SetCaption(" รหัสผ่าน");
   SetBorderStyle(vcl::bsSingle);
   SetBounds(1, 1, kAdministrationWidth, 520);
   CreateLoginPanel();
@@ -55,10 +57,10 @@ void Tpassword_advance::CreateLoginPanel() {
   Panel1->SetBounds(0, 0, kLoginWidth, 520);
   Label1 = Create<vcl::TLabel>(Panel1, "Label1");
   Label1->SetBounds(8, 8, 180, 13);
-  Label1->SetCaption("Login Name : admin");
+  Label1->SetCaption("Login Name");
   Label2 = Create<vcl::TLabel>(Panel1, "Label2");
   Label2->SetBounds(8, 24, 180, 13);
-  Label2->SetCaption("Password : 5807");
+  Label2->SetCaption("Password");
   Edit1 = Create<vcl::TEdit>(Panel1, "Edit1");
   Edit1->SetBounds(8, 48, 185, 21);
   Edit1->SetMaxLength(16);

@@ -77,6 +77,8 @@ TPrnChequeLayout::TPrnChequeLayout(vcl::TComponent* owner, const TPrnChequeDesig
     DateBoxes[box] = AddLabel(design.dateBoxes[box], kFigures, vcl::taCenter);
   DateText = AddLabel(design.dateText, kFigures);
   Payee = AddLabel(design.payee, kText);
+  // The payee is never cut: a long name is narrowed to its field.
+  Payee->SetTextFit(report::tfNarrow);
   Strike = AddLabel(design.strike, kLargeFigures);
   Strike->SetCaption("/  /  /  /  /  / ");
   // Every mark strikes: the marks are narrowed to their box, never cut.

@@ -19,12 +19,15 @@ class TCounterSlip : public TSalesReport {
   explicit TCounterSlip(vcl::TComponent* owner);
 
   report::TQRLabel* OfficeName = nullptr;
-  report::TQRLabel* OfficeAddress = nullptr;
+  report::TQRLabel* OfficeAddress = nullptr;  // wraps, in kOfficeAddressRows rows
   report::TQRLabel* CashReceived = nullptr;
   report::TQRLabel* Change = nullptr;
 
  protected:
   static constexpr double kSlipWidth = 212;
+  // The office address wraps onto a second row of its own; what would need a
+  // third is cut at its end. Everything under it stands one row lower.
+  static constexpr double kOfficeAddressRows = 2;
 
   // The common preparation: captions, document, margins, logo (line4 "1")
   // and the office address line; then the slip's own figures.

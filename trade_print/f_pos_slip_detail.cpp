@@ -8,7 +8,10 @@ namespace trade_print {
 TfPos_Slip_Detail::TfPos_Slip_Detail(vcl::TComponent* owner) : TCounterSlip(owner) {
   report::TQRBand* title = PageHeader;
   const vcl::TFont small = Cordia(10);
-  PageHeader->SetHeight(148);
+  // Under the office address, everything stands one row lower than the
+  // address's first row would leave it.
+  constexpr double kBelowAddress = (kOfficeAddressRows - 1) * kSlipRowHeight;
+  PageHeader->SetHeight(148 + kBelowAddress);
   QRBand2->SetHeight(kSlipRowHeight);
   PageFooter->SetHeight(128);
 
@@ -21,18 +24,19 @@ TfPos_Slip_Detail::TfPos_Slip_Detail(vcl::TComponent* owner) : TCounterSlip(owne
   time->SetAlignment(vcl::taRightJustify);
   OfficeName = AddLabel(title, "OfficeName", "", 0, 52, kSlipWidth, Eucrosia(12, true), vcl::taCenter);
   OfficeAddress = AddLabel(title, "OfficeAddress", "", 0, 72, kSlipWidth, Eucrosia(9), vcl::taCenter);
+  OfficeAddress->SetHeight(kOfficeAddressRows * kSlipRowHeight);
   OfficeAddress->SetWordWrap(true);
-  OfficeAddress->SetAutoStretch(true);
-  OfficeTaxId = AddLabel(title, "OfficeTaxId", "", 0, 88, kSlipWidth, Eucrosia(9), vcl::taCenter);
-  AddShape(title, "OfficeRule", report::qrsHorLine, 0, 106, kSlipWidth, 1);
-  AddCaption(title, "CustomerCaption", "ลูกค้า", "Cust.", 0, 108, 40, Eucrosia(10, true));
-  AddField(title, "CustomerName", Query1, "CUST_NAME", 42, 108, kSlipWidth - 42, small);
-  AddShape(title, "CustomerRule", report::qrsHorLine, 0, 126, kSlipWidth, 1);
+  const double top = 88 + kBelowAddress;
+  OfficeTaxId = AddLabel(title, "OfficeTaxId", "", 0, top, kSlipWidth, Eucrosia(9), vcl::taCenter);
+  AddShape(title, "OfficeRule", report::qrsHorLine, 0, top + 18, kSlipWidth, 1);
+  AddCaption(title, "CustomerCaption", "ลูกค้า", "Cust.", 0, top + 20, 40, Eucrosia(10, true));
+  AddField(title, "CustomerName", Query1, "CUST_NAME", 42, top + 20, kSlipWidth - 42, small);
+  AddShape(title, "CustomerRule", report::qrsHorLine, 0, top + 38, kSlipWidth, 1);
   vcl::TFont heading = Eucrosia(10, true);
   heading.underline = true;
-  AddCaption(title, "QtyHeading", "จำนวน", "Qty", 0, 128, 40, heading);
-  AddCaption(title, "NameHeading", "รายการ", "Descript", 42, 128, 100, heading);
-  AddCaption(title, "AmountHeading", "จำนวนเงิน", "Amount", 142, 128, 70, heading, vcl::taRightJustify);
+  AddCaption(title, "QtyHeading", "จำนวน", "Qty", 0, top + 40, 40, heading);
+  AddCaption(title, "NameHeading", "รายการ", "Descript", 42, top + 40, 100, heading);
+  AddCaption(title, "AmountHeading", "จำนวนเงิน", "Amount", 142, top + 40, 70, heading, vcl::taRightJustify);
 
   AddField(QRBand2, "LineQty", Query2, "PRO_QTY", 0, 0, 40, small);
   AddField(QRBand2, "LineName", Query2, "PRO_NAME", 42, 0, 100, small);

@@ -68,9 +68,9 @@ void TSalesLayout::BuildPageHeader() {
     partyCaptions_.push_back(CustomerTaxIdCaption);
     CustomerTaxId = AddField(band, "CustomerTaxId", Query3, "CUST_CARD", 140, row(1), 200, value);
   }
-  auto* customerName = AddField(band, "CustomerName", Query1, "CUST_NAME", 140, row(2), 362, value);
-  customerName->SetWordWrap(true);
-  customerName->SetAutoStretch(true);
+  // One row, as every row of the box: a name that wrapped would print over
+  // the address under it, so a long one is narrowed and then cut at its end.
+  AddField(band, "CustomerName", Query1, "CUST_NAME", 140, row(2), 362, value);
   CustomerAddress1 = AddLabel(band, "CustomerAddress1", "", 140, row(3), 362, value);
   CustomerAddress2 = AddLabel(band, "CustomerAddress2", "", 140, row(4), 362, value);
   AddField(band, "Reference", Query1, "REF_ORDER", 140, row(5), 362, value);
@@ -159,10 +159,12 @@ void TSalesLayout::BuildPageFooter() {
                  totalsCaption),
       AddCaption(band, "GrandTotalCaption", "รวมเงินทั้งสิ้น", "Grand Total", kCaptionLeft, 116, 180, totalsCaption),
   };
-  AddField(band, "CustomerDiscount", Query1, "CUST_DISC", kCaptionLeft, 30, 48, figure, {}, vcl::taRightJustify);
+  // The customer's discount and the tax rate stand a space before the words
+  // that follow them.
+  AddField(band, "CustomerDiscount", Query1, "CUST_DISC", kCaptionLeft, 30, 44, figure, {}, vcl::taRightJustify);
   TaxCaption = AddCaption(band, "TaxCaption", "ภาษี", "Tax", kCaptionLeft, 82, 80, totalsCaption);
   totalsCaptions_.push_back(TaxCaption);
-  TaxRate = AddField(band, "TaxRate", Query1, "TAX_RATE", kCaptionLeft + 90, 86, 40, figure, {}, vcl::taRightJustify);
+  TaxRate = AddField(band, "TaxRate", Query1, "TAX_RATE", kCaptionLeft + 90, 86, 38, figure, {}, vcl::taRightJustify);
   PercentSign = AddLabel(band, "PercentSign", "%", kCaptionLeft + 132, 86, 20, figure);
   Total = AddLabel(band, "Total", "", kFigureLeft, 8, kFigureWidth, figure, vcl::taRightJustify);
   Discount = AddLabel(band, "Discount", "", kFigureLeft, 34, kFigureWidth, figure, vcl::taRightJustify);

@@ -148,9 +148,10 @@ void TTradeHostedLayout::BuildPageHeader() {
   auto* termCaption = Label(band, "QRLabel15", quotation ? "กำหนดยืนราคา" : "กำหนดชำระเงิน", 515, 224, 130);
   QRLabel16 = Label(band, "QRLabel16", "วันครบกำหนด", 515, 248, 120);
   Field(band, "CustNo", Query1, "CUST_NO", 87, 162, 105);
-  Field(band, "CustName", Query1, "CUST_NAME", 87, 181, 421);
-  QRLabel13 = Label(band, "QRLabel13", "", 71, 205, 459, false);
-  QRLabel18 = Label(band, "QRLabel18", "", 71, 228, 459, false);
+  // The party's name and address end before the party box's divider.
+  Field(band, "CustName", Query1, "CUST_NAME", 87, 181, 415);
+  QRLabel13 = Label(band, "QRLabel13", "", 71, 205, 431, false);
+  QRLabel18 = Label(band, "QRLabel18", "", 71, 228, 431, false);
   Field(band, "RefOrder", Query1, "REF_ORDER", 72, 248, 267);
   InvDate = Field(band, "InvDate", Query1, "INV_DATE", 625, 160, 130, "", vcl::taCenter);
   QRLabel57 = Label(band, "QRLabel57", "", 623, 181, 136, false, vcl::taCenter);
@@ -227,7 +228,7 @@ void TTradeHostedLayout::BuildPageFooter() {
   QRLabel26 = Label(band, "QRLabel26", "%", 661, 113, 13);
   QRLabel54 = Label(band, "QRLabel54", "", 678, 116, 88, false, vcl::taRightJustify);
   auto* grandCaption = Label(band, "QRLabel19", "รวมเงินทั้งสิ้น", 560, 157, 100);
-  QRLabel53 = Label(band, "QRLabel53", "", 669, 157, 97, false, vcl::taRightJustify);
+  QRLabel53 = Label(band, "QRLabel53", "", 669, 157, 93, false, vcl::taRightJustify);
   QRLabel23 = Label(band, "QRLabel23", "", 29, 156, 518, false);
   vcl::TFont words = DataFont();
   words.italic = true;

@@ -254,13 +254,15 @@ std::string TLDBDatabase::RepairDatabase() {
     throw;
   }
   if (!copied) {
-    // Whatever could be read stays in the file; a partial copy must not take its place.
+    // A copy that was stopped or could not be made must not take the file's place.
     std::filesystem::remove(target, ignored);
     return log.empty() ? "Unknown error" : log;
   }
+  // The copy holds every row that could still be read; the log names what could not. The
+  // original stays beside it.
   std::filesystem::rename(databaseFileName_, databaseFileName_ + ".bak");
   std::filesystem::rename(target, databaseFileName_);
-  return "";
+  return log;
 }
 
 bool TLDBDatabase::CopyDatabase(const std::string& destinationFileName, std::string& log,
@@ -313,7 +315,7 @@ bool TLDBDatabase::CopyDatabase(const std::string& destinationFileName, std::str
     if (finished) progress(100);
     destination.Close();
     destination.ShrinkFile();
-    copied = finished && log.empty();
+    copied = finished && (settings.IgnoreErrors || log.empty());
   } catch (const std::exception&) {
     Close();
     exclusive_ = exclusive;

@@ -121,10 +121,11 @@ class TLDBDatabase {
   void DeleteDatabase();
   // Gives the file's unused trailing pages back to the file system.
   void ShrinkFile();
-  // Copies every table into a new file and puts it in place of the database file only when
-  // every table and record was copied; the file it replaces is kept beside it with ".bak"
-  // added to its name. Otherwise the file stays as it was, the copy is deleted, and the text
-  // returned says what could not be copied (empty on success).
+  // Copies every row that can still be read into a new file, reading damaged pages as far as
+  // they can be read, and puts the copy in place of the database file; the file it replaces
+  // is kept beside it with ".bak" added to its name. The text returned names the tables and
+  // rows that could not be copied (empty when nothing was lost). A copy that cannot be made
+  // or is stopped leaves the file as it was; the text then says why.
   std::string RepairDatabase();
 
   // What a copy of the database makes.
@@ -140,7 +141,8 @@ class TLDBDatabase {
     TLDBProgressEvent Progress;
   };
   // Copies every table with its indexes and records into a new file; the database must be
-  // closed. True only when everything was copied: `log` lists what was not. A destination
+  // closed. `log` lists what could not be copied; the result is false when the copy was
+  // stopped, or when something could not be copied and errors are not ignored. A destination
   // that cannot be made raises ELDBException 30449 "Create database error: '%s'" unless
   // errors are ignored.
   bool CopyDatabase(const std::string& destinationFileName, std::string& log, const CopySettings& settings);

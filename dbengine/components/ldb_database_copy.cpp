@@ -85,8 +85,21 @@ bool TLDBDatabaseCopy::CopyTable(const std::string& tableName, int firstPercent,
   TLDBLocalCursor& to = destination.Cursor();
   const std::int64_t total = from.GetRecordCount();
   std::int64_t copied = 0;
+  // Whatever stops the walk through the table (a damaged page the lenient reading cannot step
+  // over), the rows read so far stay in the copy and the rest is reported.
+  const auto noteUnread = [&] {
+    if (copied < total)
+      Note("Table '" + tableName + "': " + std::to_string(total - copied) + " of " + std::to_string(total) +
+           " records could not be read");
+  };
   from.SetToBegin();
-  while (from.GetRecord(grmNext) == grDone) {
+  while (true) {
+    try {
+      if (from.GetRecord(grmNext) != grDone) break;
+    } catch (const std::exception&) {
+      noteUnread();
+      throw;
+    }
     ++copied;
     to.InitRecord(destination.Buffer(), false);
     try {
@@ -115,6 +128,7 @@ bool TLDBDatabaseCopy::CopyTable(const std::string& tableName, int firstPercent,
     const int percent = firstPercent + static_cast<int>((lastPercent - firstPercent) * copied / std::max<std::int64_t>(total, 1));
     if (progress_ && !progress_(percent)) return false;
   }
+  noteUnread();
   return true;
 }
 

@@ -22,17 +22,8 @@ struct ZintDeleter {
   void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
 };
 
-const char* NameOf(Symbology symbology) {
-  switch (symbology) {
-    case Symbology::Ean13: return "EAN-13";
-    case Symbology::Code128: return "Code 128";
-    case Symbology::Code39: return "Code 39";
-  }
-  return "barcode";
-}
-
 [[noreturn]] void Refuse(Symbology symbology, std::string_view value, const std::string& why) {
-  throw EBarcodeError(std::string(NameOf(symbology)) + " cannot carry '" + std::string(value) +
+  throw EBarcodeError(std::string(SymbologyName(symbology)) + " cannot carry '" + std::string(value) +
                       "': " + why);
 }
 
@@ -95,6 +86,15 @@ void DropCode128CheckCharacter(std::vector<bool>& modules) {
 }
 
 }  // namespace
+
+const char* SymbologyName(Symbology symbology) {
+  switch (symbology) {
+    case Symbology::Ean13: return "EAN-13";
+    case Symbology::Code128: return "Code 128";
+    case Symbology::Code39: return "Code 39";
+  }
+  return "barcode";
+}
 
 Symbol Encode(std::string_view value, const BarcodeOptions& options) {
   if (value.empty()) Refuse(options.symbology, value, "the value is empty");

@@ -31,6 +31,9 @@ struct Symbol {
   std::string text;           // the human-readable text; empty when not shown
 };
 
+// The name people know the symbology by ("Code 128").
+const char* SymbologyName(Symbology symbology);
+
 // Encodes `value` by the options. EAN-13 takes a value that CompleteEan13
 // turns into 13 digits (12 digits, or 13 characters whose first 12 are
 // digits); Code 128 takes ASCII; Code 39 its digits, capital letters, space

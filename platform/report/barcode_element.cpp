@@ -23,6 +23,7 @@ void TQRBarcode::Render(RenderContext& context) {
     symbol = barcode::Encode(value, options_);
   } catch (const barcode::EBarcodeError& error) {
     encodeError_ = error.what();
+    context.page.missingCodes.push_back({Name(), value, barcode::SymbologyName(options_.symbology)});
     return;
   }
   const TRectMm box = PaperBox(context);

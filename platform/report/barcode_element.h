@@ -3,8 +3,9 @@
 // included, with the human-readable text under the bars when asked for. The
 // value is the Text, or the field of a dataset's current record when the
 // element is bound to one. An empty value prints nothing, and so does a value
-// the symbology cannot carry: the report still prints, and EncodeError()
-// tells why the symbol is missing.
+// the symbology cannot carry: the report still prints, the page records the
+// missing code (the report tells the user which codes it could not print)
+// and EncodeError() tells why the symbol is missing.
 
 #include <string>
 

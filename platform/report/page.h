@@ -28,8 +28,9 @@ struct TPrintFont {
   bool operator==(const TPrintFont&) const = default;
 };
 
-// One line of text. `text` is what shows: the characters of the line that fit
-// inside `clip`, the line being placed by its alignment first. It is drawn
+// One line of text. `line` is the whole line the element laid out and `text`
+// what shows of it: the characters that fit inside `clip`, the line being
+// placed by its alignment first. It is drawn
 // from `x`, with the top of the line at `y`, `width` wide: its measured width
 // times `narrowing`, the horizontal scale a line wider than its box is printed
 // with to fit (1: as the font draws it).
@@ -44,6 +45,7 @@ struct PageText {
   bool clipped = false;  // some characters of the line did not fit
   double width = 0;
   double narrowing = 1;
+  std::string line{};  // the whole line the text was cut from, for checks of what was lost
 };
 
 enum class TLineStyle { Solid, Dot };
@@ -91,6 +93,13 @@ struct PageBars {
   std::vector<PageBar> bars;
 };
 
+// A barcode that could not be drawn: its symbology cannot carry the value.
+struct PageMissingCode {
+  std::string component;
+  std::string value;
+  std::string symbology;
+};
+
 struct Page {
   int number = 0;
   double width = 0;   // millimetres, as the paper is turned
@@ -100,6 +109,7 @@ struct Page {
   std::vector<PageBox> boxes;
   std::vector<PageImage> images;
   std::vector<PageBars> bars;
+  std::vector<PageMissingCode> missingCodes;
 
   // The first text line a component printed on this page, or nullptr.
   const PageText* FindText(std::string_view component) const;

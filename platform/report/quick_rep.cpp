@@ -9,6 +9,7 @@
 #include "platform/report/layout.h"
 #include "platform/report/output.h"
 #include "platform/report/text_measurer.h"
+#include "platform/vcl/dialogs.h"
 
 namespace report {
 
@@ -80,8 +81,23 @@ const std::vector<Page>& TQuickRep::Prepare() {
   return pages_;
 }
 
+void TQuickRep::TellUnprintableCodes() const {
+  std::vector<std::string> lines;
+  for (const report::Page& page : pages_) {
+    for (const PageMissingCode& missing : page.missingCodes) {
+      const std::string line = missing.value + "  (" + missing.symbology + ")";
+      if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
+    }
+  }
+  if (lines.empty()) return;
+  std::string message = "พิมพ์บาร์โค้ดของรหัสต่อไปนี้ไม่ได้ เพราะบาร์โค้ดแบบนี้รับรหัสนี้ไม่ได้";
+  for (const std::string& line : lines) message += "\n" + line;
+  vcl::ShowMessage(message + "\nส่วนอื่นของเอกสารพิมพ์ตามปกติ");
+}
+
 void TQuickRep::Preview() {
   Prepare();
+  TellUnprintableCodes();
   ReportOutput* output = CurrentReportOutput();
   if (output == nullptr) return;
   output->ShowPreview(*this);
@@ -92,6 +108,7 @@ void TQuickRep::Preview() {
 
 void TQuickRep::Print() {
   Prepare();
+  TellUnprintableCodes();
   ReportOutput* output = CurrentReportOutput();
   if (output == nullptr) return;
   output->SendToPrinter(*this);

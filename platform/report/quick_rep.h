@@ -22,8 +22,11 @@
 // An error raised by a handler or a data-bound element ends the layout and
 // leaves the report without pages.
 //
-// Preview and Print lay the report out and hand it to the installed output
-// (output.h); after the output has finished, AfterPreview or AfterPrint runs.
+// Preview and Print lay the report out and, when some barcode could not be
+// drawn (its symbology cannot carry the value), say which codes in one
+// message before they hand the report to the installed output (output.h):
+// everything else still prints. After the output has finished, AfterPreview
+// or AfterPrint runs.
 // These events are the last thing Preview and Print do, so their handlers may
 // release the report. The preview's print command is Print: it lays out
 // again (BeforePrint runs again) and raises AfterPrint while the preview is
@@ -101,6 +104,8 @@ class TQuickRep : public vcl::TComponent {
   friend class ReportLayout;
 
   std::vector<TQRExpr*> Expressions() const;
+  // One message naming every code the last layout could not draw.
+  void TellUnprintableCodes() const;
 
   data::TDataSet* dataSet_ = nullptr;
   TQRUnit units_ = MM;

@@ -98,11 +98,25 @@ bool IsCode(std::string_view text) {
   return true;
 }
 
+// The narrowest a line of words is printed: narrower, Thai letters and their
+// marks run together, so the rest of the line is cut instead.
+constexpr double kReadableNarrowing = 0.7;
+
 // The horizontal scale the line prints with in its box.
 double Narrowing(const TextBlock& block, std::string_view line, double width) {
   if (width <= block.box.width + kEpsilonMm || block.fit == tfClip || block.box.width <= 0) return 1;
-  const bool narrows = block.fit == tfNarrow || IsFigureOrCode(line);
-  return narrows ? block.box.width / width : 1;
+  const double fitting = block.box.width / width;
+  if (block.fit == tfNarrow || IsFigureOrCode(line)) return fitting;
+  return std::max(fitting, kReadableNarrowing);
+}
+
+// Where the line starts: by its alignment when it fits, else at the box's
+// left edge, so that whatever the alignment a cut line keeps its beginning.
+double LineOrigin(const TextBlock& block, double width) {
+  if (width > block.box.width + kEpsilonMm) return block.box.left;
+  if (block.alignment == vcl::taRightJustify) return block.box.Right() - width;
+  if (block.alignment == vcl::taCenter) return block.box.left + (block.box.width - width) / 2;
+  return block.box.left;
 }
 
 void PlaceLine(Page& page, const TextBlock& block, const std::string& line, double top,
@@ -111,13 +125,11 @@ void PlaceLine(Page& page, const TextBlock& block, const std::string& line, doub
   double natural = 0;
   for (const MeasuredCluster& cluster : clusters) natural += cluster.widthMm;
   const double narrowing = Narrowing(block, line, natural);
-  const double total = natural * narrowing;
-  double origin = block.box.left;
-  if (block.alignment == vcl::taRightJustify) origin = block.box.Right() - total;
-  if (block.alignment == vcl::taCenter) origin = block.box.left + (block.box.width - total) / 2;
+  const double origin = LineOrigin(block, natural * narrowing);
 
   PageText text{block.component, {}, block.box, 0, top, block.font, block.alignment, false};
   text.narrowing = narrowing;
+  text.line = line;
   bool first = true;
   double end = origin;
   for (const MeasuredCluster& cluster : clusters) {

@@ -3,9 +3,11 @@
 // prints. A text takes one line unless the element wraps; a wrapping element
 // breaks its text at blanks (and inside a word too long for a line) and at
 // line breaks. A line wider than its box is narrowed or cut by the element's
-// TTextFit. Each line is placed by the alignment, and only the whole
-// characters (text_clusters.h) that lie inside the box print; a line that
-// loses any is marked clipped. A line break in the text always starts a new
+// TTextFit. A line that fits is placed by the alignment; one that is still
+// too wide starts at the box's left edge whatever the alignment, so that it
+// keeps its beginning and is cut at its end. Only the whole characters
+// (text_clusters.h) that lie inside the box print; a line that loses any is
+// marked clipped. A line break in the text always starts a new
 // line.
 
 #include <string>
@@ -20,11 +22,12 @@ namespace report {
 // What a line wider than its box does.
 enum TTextFit {
   // A figure or a code (IsFigureOrCode) is narrowed until it fits, so that
-  // it never loses a digit; any other text is cut at the box.
+  // it never loses a digit; any other text is narrowed down to the narrowest
+  // that still reads well and then cut at its end.
   tfNarrowFigures,
   // Narrowed until it fits whole, however long (an amount in words).
   tfNarrow,
-  // Cut at the box, never narrowed.
+  // Cut at its end, never narrowed.
   tfClip,
 };
 

@@ -10,6 +10,7 @@
 #include "common/thai_date.h"
 #include "platform/data/bookmark.h"
 #include "platform/data/field.h"
+#include "platform/text/ascii_case.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/form_builder.h"
@@ -20,9 +21,29 @@ namespace {
 
 constexpr char kCsvFolder[] = "CSV/";
 
+// The money columns of the rental lines and the amounts the windows work out.
+constexpr std::string_view kMoneyFields[] = {"P_PER_U",     "PRICE",          "EARN",      "TOTAL",
+                                             "TAX",         "GRAND_TOTAL",    "FINE_BATH", "Total_Price",
+                                             "Total_Rate_Vat", "Total_Vat",   "sum_total", "mrent_price"};
+
+// How the grid (and so the export, which writes what the grid shows) shows a
+// field: money through the money mask, the billed days through theirs.
+void MaskForDisplay(data::TField& field) {
+  const std::string& name = field.FieldName();
+  for (std::string_view money : kMoneyFields) {
+    if (text::SameText(name, money)) field.SetDisplayFormat(kMoneyMask);
+  }
+  if (text::SameText(name, "count_day")) field.SetDisplayFormat(kDayCountMask);
+}
+
 void DeclareColumn(data::TDataSet& dataSet, std::string_view name, const schema::Column& column) {
   const int size = column.type == schema::ColumnType::Text ? column.size : 0;
-  dataSet.CreateField(std::string(name), schema::FieldType(column.type), size);
+  MaskForDisplay(dataSet.CreateField(std::string(name), schema::FieldType(column.type), size));
+}
+
+void DeclareCalculated(data::TDataSet& dataSet, const CalculatedField& field) {
+  MaskForDisplay(
+      dataSet.CreateField(std::string(field.name), field.type, field.size, data::TFieldKind::fkCalculated));
 }
 
 // The first and last day of the month of a date, read from its text.
@@ -194,7 +215,7 @@ void RentalReportForm::DeclareFields(std::string_view table, const std::vector<s
     bool isCalculated = false;
     for (const CalculatedField& field : calculated) {
       if (field.name != name) continue;
-      Query1->CreateField(std::string(name), field.type, field.size, data::TFieldKind::fkCalculated);
+      DeclareCalculated(*Query1, field);
       isCalculated = true;
     }
     if (isCalculated) continue;
@@ -209,9 +230,7 @@ void RentalReportForm::DeclareAllFields(std::string_view table,
   for (const schema::Column& column : schema::BusinessTable(table).columns) {
     DeclareColumn(*Query1, column.name, column);
   }
-  for (const CalculatedField& field : calculated) {
-    Query1->CreateField(std::string(field.name), field.type, field.size, data::TFieldKind::fkCalculated);
-  }
+  for (const CalculatedField& field : calculated) DeclareCalculated(*Query1, field);
 }
 
 void RentalReportForm::ReadHaveVat() { haveVat_ = FirstRowText("select * from keldasys ", "HAVE_VAT"); }

@@ -18,9 +18,12 @@
 //    nothing while SetupPending is set. A statement the database refuses is
 //    reported by the platform's error message; the grid stays empty and the
 //    totals as they were.
-//  - Export writes the main query, its declared field list in order, to
-//    AppPath + "CSV/" + the window's file name. The export routine reports
-//    the outcome; only a saved file gets the window's own confirmation.
+//  - The grid shows the money fields through kMoneyMask and count_day
+//    through kDayCountMask, the masks being the fields' display formats.
+//  - Export writes the main query, its declared field list in order, as the
+//    grid shows it, to AppPath + "CSV/" + the window's file name. The export
+//    routine reports the outcome; only a saved file gets the window's own
+//    confirmation.
 //
 // Statements are lists of text pieces joined by line breaks. Every value
 // typed or picked by the user is a bound parameter; the period keys are the
@@ -53,8 +56,10 @@
 
 namespace rental_reports {
 
-// Masks of the report windows: money in grids and printouts, and totals.
+// Masks of the report windows: money in grids and printouts, the billed days
+// of a continuing rental, and totals.
 inline constexpr char kMoneyMask[] = "###,###,##0.00";
+inline constexpr char kDayCountMask[] = "########";
 inline constexpr char kTotalMask[] = "##,###,###.##";
 inline constexpr char kGrandTotalMask[] = "##,###,##0.00";
 

@@ -108,7 +108,9 @@ TEST_P(ChangeDifferential, EveryChangeLeavesTheTablesAsInSQLite) {
       }
       const std::int64_t expectedCount = sqlite.Exec(sqliteText);
       const std::int64_t count = engine.Run(step.Engine);
-      if (step.Sqlite.empty()) EXPECT_EQ(count, expectedCount) << "rows changed";
+      if (step.Sqlite.empty()) {
+        EXPECT_EQ(count, expectedCount) << "rows changed";
+      }
       if (step.Table.empty()) continue;
       const std::string all = "select * from " + step.Table;
       EXPECT_EQ(Sorted(engine.Query(all)), Sorted(sqlite.Query(all))) << "table " << step.Table;

@@ -78,7 +78,8 @@ std::string IsoText(const Date& date) {
 std::vector<Table> SalesTables() {
   Draw draw;
   const auto maybe = [&](std::uint32_t nullPercent, Value value) {
-    return draw.Chance(nullPercent) ? Value{} : value;
+    if (draw.Chance(nullPercent)) value = Value{};
+    return value;
   };
   Table customers{"customers", "cust_id integer, name varchar(30), city varchar(20), grade integer, joined date",
                   "cust_id INTEGER, name TEXT, city TEXT, grade INTEGER, joined TEXT", {}};

@@ -68,6 +68,20 @@ const Case kCases[] = {
      " and a.prod_id = b.prod_id where a.line_no < b.line_no"},
     {"select c.cust_id, p.prod_id, o.order_id from customers c, products p, orders o where c.cust_id = o.cust_id"
      " and p.prod_id < 3 and c.cust_id < 10"},
+    // A few rows against a table many times larger, found through its primary key.
+    {"select l.order_id, l.line_no, o.status from order_lines l join orders o on l.order_id = o.order_id"
+     " where l.order_id < 20"},
+    {"select l.order_id, l.prod_id, o.order_id from order_lines l left join orders o on l.prod_id = o.order_id"
+     " and o.status = 'paid' where l.order_id < 15"},
+    {"select o.order_id, c.name from customers c right join orders o on c.cust_id = o.cust_id"
+     " where o.order_id < 12"},
+    // Join keys named only by the select list or only by the ORDER BY.
+    {"select c.cust_id, o.cust_id, o.order_id from customers c join orders o on c.cust_id = o.cust_id"
+     " where o.order_id < 40 order by o.cust_id, o.order_id",
+     "", true},
+    {"select o.order_id from customers c join orders o on c.cust_id = o.cust_id where o.order_id < 40"
+     " order by c.cust_id desc, o.order_id",
+     "", true},
     // Grouping with HAVING and aggregates.
     {"select cust_id, sum(order_id) as s from orders group by cust_id having sum(order_id) > 5000 order by s desc,"
      " cust_id",
@@ -113,6 +127,12 @@ const Case kCases[] = {
      " order_id, line_no",
      "", true},
     {"select distinct status from orders order by status desc", "", true},
+    {"select order_id, line_no, price from order_lines where order_id < 80 order by price desc, order_id desc,"
+     " line_no",
+     "", true},
+    {"select o.cust_id, sum(l.qty) as q from orders o join order_lines l on o.order_id = l.order_id"
+     " group by o.cust_id order by q desc, 1",
+     "", true},
     {"select distinct o.status, c.city from orders o join customers c on o.cust_id = c.cust_id"},
     // Set operations.
     {"select city from customers union select category from products"},

@@ -178,7 +178,7 @@ TEST_F(DiskDatabaseTest, AWalkSeesEachRecordOnceAfterPagesEmptiedAndARollback) {
   EXPECT_EQ(cursor.IntegersForward("id"), all);
 }
 
-TEST_F(DiskDatabaseTest, RecordPageOfAnotherTableIsReadOnlyWhenPageChecksAreSkipped) {
+TEST_F(DiskDatabaseTest, RecordPageOfAnotherTableIsDamagedAndReadOnlyWhenPageChecksAreSkipped) {
   const std::string path = PathOf("shop.ldb");
   TLDBDiskDatabaseData::CreateDatabaseFile(path, TLDBPassword{});
   std::int32_t recordPage = -1;
@@ -200,7 +200,14 @@ TEST_F(DiskDatabaseTest, RecordPageOfAnotherTableIsReadOnlyWhenPageChecksAreSkip
   }
   DiskConnection connection(path, "");
   TestCursor& cursor = connection.Open("stock");
-  EXPECT_TRUE(cursor.IntegersForward("id").empty());
+  // Never the end of the table: the damaged-file error with the page number.
+  try {
+    cursor.IntegersForward("id");
+    ADD_FAILURE() << "the damaged page was read as the end of the table";
+  } catch (const ELDBException& error) {
+    EXPECT_EQ(error.NativeError(), 20154);
+    EXPECT_NE(error.Message().find("page " + std::to_string(recordPage)), std::string::npos) << error.Message();
+  }
   connection.session.SetSkipPageChecks(true);
   EXPECT_EQ(cursor.IntegersForward("id"), (std::vector<std::int32_t>{1, 2, 3}));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "dbengine/sql/operators/ao_group_by.h"
 #include "operator_fixture.h"
@@ -40,6 +41,24 @@ protected:
 TEST_F(GroupBy, EachGroupGivesOneRowWithItsAggregates) {
   EXPECT_EQ(Grouped(rentals, {"KIND"}, {"COUNT(*)", "SUM(QTY)"}, {"KIND"}),
             (Rows{{"null", "2", "5"}, {"chair", "2", "6"}, {"table", "1", "6"}, {"tent", "2", "5"}}));
+}
+
+TEST_F(GroupBy, NumberKeysOfManyRowsGroupInAscendingOrderWithTheNullGroupFirst) {
+  // Keys 0 to 4 with every seventh one null, in no order; a group's other columns come from its
+  // last row.
+  Rows rows;
+  std::map<std::string, std::pair<long, std::string>> groups;  // sum and last ID by key
+  for (int id = 1; id <= 200; ++id) {
+    const std::string key = id % 7 == 0 ? "null" : std::to_string((id * 3) % 5);
+    rows.push_back({key, std::to_string(id), std::to_string(id)});
+    groups[key].first += id;
+    groups[key].second = std::to_string(id);
+  }
+  const std::string numbers = MakeTable({{"KEY"}, {"QTY"}, {"ID"}}, rows);
+  Rows expected{{"null", std::to_string(groups["null"].first), groups["null"].second}};
+  for (const std::string key : {"0", "1", "2", "3", "4"})
+    expected.push_back({key, std::to_string(groups[key].first), groups[key].second});
+  EXPECT_EQ(Grouped(numbers, {"KEY"}, {"SUM(QTY)", "ID + 0"}, {"KEY"}), expected);
 }
 
 TEST_F(GroupBy, CountOverAnEmptyTableGivesOneRowOnlyWithoutGroupBy) {

@@ -42,6 +42,56 @@ TEST_F(Join, EveryPairOfEqualKeysIsJoined) {
   auto join = MakeJoin(left, right, jkInner);
   EXPECT_EQ(Joined(*join, {"N", "M"}),
             (Rows{{"a", "x"}, {"a", "y"}, {"a", "z"}, {"b", "x"}, {"b", "y"}, {"b", "z"}}));
+  // The key columns pair the rows but are not copied into a result that does not name them.
+  EXPECT_EQ(join->ResultTable()->FieldCount(), 2);
+}
+
+TEST_F(Join, ASmallSideFindsItsPartnersThroughTheUniqueIndexOfALargeTable) {
+  // Left keys 3, 7, 7, null and 999 (no partner); the right table has a unique ID 1 to 100.
+  const Rows leftRows{{"3", "a"}, {"7", "b"}, {"7", "c"}, {"null", "d"}, {"999", "e"}};
+  Rows rightRows;
+  for (int id = 1; id <= 100; ++id) rightRows.push_back({std::to_string(id), "m" + std::to_string(id)});
+  const std::string small = MakeTable({{"ID"}, {"N", aftString}}, leftRows);
+  const std::string large = MakeTable({{"ID"}, {"M", aftString}}, rightRows, {"ID"});
+  struct Case {
+    TLDBJoinKind Kind;
+    bool LargeOnLeft;
+    Rows Expected;  // (N, M)
+  };
+  const Case cases[] = {
+      {jkInner, false, {{"a", "m3"}, {"b", "m7"}, {"c", "m7"}}},
+      {jkInner, true, {{"a", "m3"}, {"b", "m7"}, {"c", "m7"}}},
+      {jkLeftOuter, false, {{"a", "m3"}, {"b", "m7"}, {"c", "m7"}, {"d", "null"}, {"e", "null"}}},
+      {jkRightOuter, true, {{"a", "m3"}, {"b", "m7"}, {"c", "m7"}, {"d", "null"}, {"e", "null"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Kind) + (c.LargeOnLeft ? " large left" : " large right"));
+    auto join = c.LargeOnLeft ? MakeJoin(large, small, c.Kind) : MakeJoin(small, large, c.Kind);
+    Rows expected = c.Expected;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Joined(*join, {"N", "M"}), expected);
+    // The large table was searched through its index, not read whole.
+    TLDBAO& probed = c.LargeOnLeft ? *join->Left : *join->Right;
+    EXPECT_EQ(probed.ResultTable()->Cursor().IndexName, "UNIQUE_KEY");
+  }
+}
+
+TEST_F(Join, KeysOfManyRowsFindTheirPartnersWhicheverSideIsHeld) {
+  // 300 left rows against 7 right rows and the other way round: keys 0 to 9 with nulls.
+  Rows many;
+  for (int i = 0; i < 300; ++i) many.push_back({i % 31 == 0 ? "null" : std::to_string(i % 10), std::to_string(i)});
+  const Rows few{{"2", "x"}, {"5", "y"}, {"5", "z"}, {"null", "n"}, {"11", "w"}, {"0", "v"}, {"9", "u"}};
+  const std::string manyTable = MakeTable({{"ID"}, {"N"}}, many);
+  const std::string fewTable = MakeTable({{"ID"}, {"M", aftString}}, few);
+  Rows expected;
+  for (const Row& row : many)
+    for (const Row& partner : few)
+      if (row[0] != "null" && row[0] == partner[0]) expected.push_back({row[1], partner[1]});
+  std::sort(expected.begin(), expected.end());
+  auto manyLeft = MakeJoin(manyTable, fewTable, jkInner);
+  EXPECT_EQ(Joined(*manyLeft, {"N", "M"}), expected);
+  auto fewLeft = MakeJoin(fewTable, manyTable, jkInner);
+  EXPECT_EQ(Joined(*fewLeft, {"N", "M"}), expected);
 }
 
 TEST_F(Join, CrossJoinPairsEachLeftRowWithEveryRightRowInTurn) {

@@ -27,7 +27,8 @@ OperatorTest::~OperatorTest() {
   }
 }
 
-std::string OperatorTest::MakeTable(const std::vector<Column>& columns, const Rows& rows) {
+std::string OperatorTest::MakeTable(const std::vector<Column>& columns, const Rows& rows,
+                                    const std::vector<std::string>& uniqueKey) {
   TLDBFieldDefs fields;
   for (const Column& column : columns) {
     TLDBFieldDef& field = fields.AddFieldDef();
@@ -36,8 +37,16 @@ std::string OperatorTest::MakeTable(const std::vector<Column>& columns, const Ro
   }
   fields.CalculateOffsets();
   const std::string name = GenerateUniqueName("T");
+  TLDBIndexDefs indexes;
+  if (!uniqueKey.empty()) {
+    TLDBIndexDef& index = indexes.AddIndexDef();
+    index.Name = "UNIQUE_KEY";
+    index.Unique = 1;
+    index.SetColumns(uniqueKey, std::vector<std::string>(uniqueKey.size(), "ASC"),
+                     std::vector<std::string>(uniqueKey.size(), "CASE"));
+  }
   TLDBEngineTable table(session, name, false);
-  table.Create(fields, TLDBIndexDefs());
+  table.Create(fields, indexes);
   tables_.push_back(name);
   for (const Row& row : rows) {
     std::vector<TLDBVariant> values(row.size());

@@ -33,9 +33,10 @@ protected:
   OperatorTest();
   ~OperatorTest() override;
 
-  // A table of the columns with the rows (values as text; "null" stores a null). Returns the
-  // table's name.
-  std::string MakeTable(const std::vector<Column>& columns, const Rows& rows);
+  // A table of the columns with the rows (values as text; "null" stores a null), with a
+  // unique index over the `uniqueKey` columns when given. Returns the table's name.
+  std::string MakeTable(const std::vector<Column>& columns, const Rows& rows,
+                        const std::vector<std::string>& uniqueKey = {});
   // A table operator on it, aliased as given.
   std::unique_ptr<TLDBAO> Scan(const std::string& table, const std::string& alias = "");
   // The columns of the table selected into a table expression above it, as a query's

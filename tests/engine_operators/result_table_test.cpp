@@ -31,8 +31,13 @@ protected:
 TEST_F(ResultTable, TheSelectListPicksAndOrdersTheColumns) {
   auto op = Wrapped({"QTY", "ID"});
   op->Open(false, nullptr, nullptr);
-  EXPECT_EQ(Read(*op), (Rows{{"5", "1"}, {"2", "2"}, {"7", "3"}, {"2", "4"}, {"null", "5"}}));
+  const Rows expected{{"5", "1"}, {"2", "2"}, {"7", "3"}, {"2", "4"}, {"null", "5"}};
+  EXPECT_EQ(Read(*op), expected);
   EXPECT_EQ(op->RecordCount(), 5);
+  // Asked for, the result table holds the same rows in the same order.
+  ASSERT_NE(op->ResultTable(), nullptr);
+  EXPECT_EQ(op->ResultTable()->RecordCount(), 5);
+  EXPECT_EQ(Read(*op), expected);
 }
 
 TEST_F(ResultTable, AComputedColumnIsFilledIntoTheResultNotTheTable) {
@@ -72,6 +77,37 @@ TEST_F(ResultTable, OrdersBySeveralKeysWithDescending) {
     }
     op->Open(false, nullptr, nullptr);
     EXPECT_EQ(Read(*op), c.Expected);
+  }
+}
+
+TEST_F(ResultTable, RowsOfEqualOrderKeepTheirTableOrder) {
+  struct Case {
+    const char* Fields;
+    const char* Descending;
+    const char* NoCase;
+    Rows Expected;
+  };
+  const Case cases[] = {
+      {"KIND", "", "", {{"1", "chair"}, {"3", "chair"}, {"2", "table"}, {"5", "table"}, {"4", "tent"}}},
+      {"KIND", "KIND", "", {{"4", "tent"}, {"2", "table"}, {"5", "table"}, {"1", "chair"}, {"3", "chair"}}},
+      {"QTY", "QTY", "", {{"3", "chair"}, {"1", "chair"}, {"2", "table"}, {"4", "tent"}, {"5", "table"}}},
+      {"KIND", "", "KIND", {{"1", "chair"}, {"3", "chair"}, {"2", "table"}, {"5", "table"}, {"4", "tent"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Fields) + " desc " + c.Descending);
+    auto op = Wrapped({"ID", "KIND", "QTY"});
+    op->SetOrderBy(c.Fields, c.Descending, c.NoCase);
+    op->Open(false, nullptr, nullptr);
+    const auto shown = [&] {
+      Rows rows;
+      for (const Row& row : Read(*op)) rows.push_back({row[0], row[1]});
+      return rows;
+    };
+    EXPECT_EQ(shown(), c.Expected);
+    // The result table, once asked for, walks the same order through its index.
+    ASSERT_NE(op->ResultTable(), nullptr);
+    EXPECT_FALSE(op->ResultTable()->Cursor().IndexName.empty());
+    EXPECT_EQ(shown(), c.Expected);
   }
 }
 

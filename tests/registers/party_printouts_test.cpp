@@ -22,6 +22,9 @@
 #include "registers/ref_supply_sql.h"
 #include "tests/registers/register_window_fixture.h"
 #include "tests/registers/sheet_recorder.h"
+#include "tests/support/long_texts.h"
+#include "tests/support/page_faults.h"
+#include "tests/support/printout_pdf.h"
 
 namespace registers_test {
 namespace {
@@ -335,6 +338,26 @@ TEST_F(MemberCardTest, BothSidesCarryTheShopAndTheFrontTheMember) {
   EXPECT_NEAR(bars->rect.left, 10 + 93.4, 0.01);
   EXPECT_TRUE(TextsOf(page, "NumberBars").empty()) << "no text under the bars";
   EXPECT_EQ(page.boxes.size(), 4u) << "two card frames and the two date boxes";
+}
+
+// A shop and a member with long Thai names: the centred titles and the name
+// keep their beginnings, and nothing prints over anything else.
+TEST_F(MemberCardTest, LongNamesKeepTheirBeginningsAndOverlapNothing) {
+  WritePicture("M0042.jpg", 40);
+  OfficeName = testsupport::kLongOfficeName;
+  registers::TCardHolder holder = Holder("M0042.jpg");
+  holder.name = testsupport::kLongPartyName;
+  registers::TMemberCard card(nullptr);
+  card.PreviewCard(holder);
+  const auto& pages = previews.recorder->previews.back().pages;
+  testsupport::KeepPrintoutWhenAsked("TMemberCard", pages);
+  for (const std::string& fault : testsupport::PagesFaults(pages)) ADD_FAILURE() << fault;
+  const report::Page& page = pages.front();
+  for (const char* title : {"FrontTitle", "BackTitle"}) {
+    EXPECT_TRUE(std::string(testsupport::kLongOfficeName).starts_with(TextOf(page, title))) << title;
+    EXPECT_GT(TextOf(page, title).size(), 30u) << title;
+  }
+  EXPECT_TRUE(std::string(testsupport::kLongPartyName).starts_with(TextOf(page, "Name")));
 }
 
 TEST_F(MemberCardTest, AMissingPhotoPrintsThePlaceholder) {

@@ -9,6 +9,9 @@
 #include "registers/register_forms.h"
 #include "registers/sticker_sheet.h"
 #include "tests/registers/sheet_recorder.h"
+#include "tests/support/long_texts.h"
+#include "tests/support/page_faults.h"
+#include "tests/support/printout_pdf.h"
 
 namespace registers_test {
 namespace {
@@ -100,6 +103,25 @@ TEST_P(StickerSheetsTest, UntickedPositionsStayBlankNameAndAll) {
   EXPECT_GE(BarsOf(page, "QrEan1")->rect.top, name->clip.Bottom() - 0.01) << "no bars under the name";
 }
 
+// A name too long for its sticker is narrowed and then cut at its end: the
+// centred name keeps its beginning, and nothing prints over anything else.
+TEST_P(StickerSheetsTest, ALongCentredNameKeepsItsBeginning) {
+  StickerPrintName = 1;
+  StickerAlignment = 1;
+  StickerName = testsupport::kLongProductName;
+  StickerCode = std::string(GetParam().sheet).ends_with("128") ? "12345678" : "8850999000012";
+  driver.App().CreateForm(GetParam().sheet);
+  const auto& pages = previews.recorder->previews.back().pages;
+  testsupport::KeepPrintoutWhenAsked(GetParam().sheet + std::string("_long_name"), pages);
+  for (const std::string& fault : testsupport::PagesFaults(pages)) ADD_FAILURE() << fault;
+  const report::PageText* name = pages.front().FindText("QRLabel1");
+  ASSERT_NE(name, nullptr);
+  EXPECT_TRUE(name->clipped);
+  EXPECT_TRUE(std::string(testsupport::kLongProductName).starts_with(name->text)) << name->text;
+  EXPECT_NEAR(name->x, name->clip.left, 1e-9);
+  EXPECT_TRUE(driver.DialogTexts().empty());
+}
+
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Sheets, StickerSheetsTest, testing::Values(
     SheetGeometry{"Tbarcode_a4_ean13",  215.9, 279.4, false, 30, 6.9, 10.6, 126.5, 203.7, 29.9, 15.1, 11},
@@ -110,6 +132,34 @@ INSTANTIATE_TEST_SUITE_P(Sheets, StickerSheetsTest, testing::Values(
     SheetGeometry{"Tbarcode_a10_128",   160.0, 220.0, true,  24, 6.1, 5.3,  112.7, 199.8, 31.8, 15.1, 7}),
     [](const testing::TestParamInfo<SheetGeometry>& info) { return std::string(info.param.sheet).substr(9); });
 // clang-format on
+
+// A code Code 128 cannot carry prints no empty labels silently: one message
+// names the code, and the rest of the sheet (names, rules) still prints.
+TEST(StickerSheetCodes, ACodeCode128CannotCarryIsNamedAndTheRestPrints) {
+  vcl::TestDriver driver;
+  RecordedPreviews previews;
+  registers::RegisterRegisterForms(driver.App());
+  StickerCode = "SCF-100001-ญ";
+  StickerName = "ผ้าปูโต๊ะ";
+  StickerPrintName = 1;
+  StickerAlignment = 1;
+  StickerPrintLines = 1;
+  LabelPositionFlags.fill(true);
+  for (const char* sheet : {"Tbarcode_a4_128", "Tbarcode_a9_128", "Tbarcode_a10_128"}) {
+    SCOPED_TRACE(sheet);
+    driver.ClearDialogs();
+    driver.App().CreateForm(sheet);
+    testsupport::KeepPrintoutWhenAsked(sheet + std::string("_unprintable_code"), previews.recorder->previews.back().pages);
+    const report::Page& page = previews.recorder->LastPage();
+    ASSERT_EQ(driver.DialogTexts().size(), 1u) << "one message for the whole sheet";
+    EXPECT_NE(driver.DialogTexts()[0].find("SCF-100001-ญ"), std::string::npos) << driver.DialogTexts()[0];
+    EXPECT_NE(driver.DialogTexts()[0].find("Code 128"), std::string::npos) << driver.DialogTexts()[0];
+    EXPECT_EQ(SymbolCount(page), 0);
+    EXPECT_EQ(TextOf(page, "QRLabel1"), "ผ้าปูโต๊ะ") << "the names still print";
+    EXPECT_FALSE(page.lines.empty()) << "and so do the rules";
+    EXPECT_FALSE(page.missingCodes.empty());
+  }
+}
 
 }  // namespace
 }  // namespace registers_test

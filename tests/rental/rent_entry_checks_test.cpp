@@ -148,12 +148,18 @@ TEST_P(RentEntryChecksTest, AReturnDateThatIsNotADateChangesNothingAndCannotBeSa
   ASSERT_EQ(window.Edit26->Text(), "80");
   ASSERT_EQ(window.Edit27->Text(), "3");
 
-  for (const char* notADate : {"31/02/2567", "14/01/25"}) {
-    SCOPED_TRACE(notADate);
-    driver.Type(*window.Edit24, notADate);
+  // The messages read as the shop has always seen them, spaces and all.
+  struct Case {
+    const char* notADate;
+    const char* message;
+  };
+  for (const Case& c : {Case{"31/02/2567", "ข้ อ ม ู ล วัน เดือน ปี ผิด ต้องตรวจสอบทันที"},
+                        Case{"14/01/25", "ข้อมูล วัน เดือน ปี  ไม่ครบ"}}) {
+    SCOPED_TRACE(c.notADate);
+    driver.Type(*window.Edit24, c.notADate);
     driver.ClearDialogs();
     driver.Focus(*window.Edit28);  // leaving the return date recomputes
-    EXPECT_EQ(driver.DialogTexts().size(), 1u);
+    EXPECT_EQ(driver.DialogTexts(), std::vector<std::string>{c.message});
     EXPECT_EQ(window.Edit25->Text(), "2");
     EXPECT_EQ(window.Edit26->Text(), "80");
     EXPECT_EQ(window.Edit27->Text(), "3");

@@ -64,7 +64,7 @@ TEST_P(DepositReceiptTest, TheRunningNumberReplacesTheCode) {
 
 TEST_P(DepositReceiptTest, TheFormPrintsDataAndTheTotalCaptionOnlyWithVat) {
   SetRental("line1", "0");
-  SetOffice("prn_top", 5.0);
+  SetOffice("prn_top", 6.0);
   for (const std::string haveVat : {"0", "1"}) {
     SetOffice("have_vat", haveVat);
     const report::Page& page = LayOut<TPrnEarn1>();
@@ -77,8 +77,8 @@ TEST_P(DepositReceiptTest, TheFormPrintsDataAndTheTotalCaptionOnlyWithVat) {
                                "StaffSignature", "StaffSignatureLine"}) {
       EXPECT_FALSE(page.Printed(hidden)) << hidden;
     }
-    EXPECT_DOUBLE_EQ(layout->Page().TopMargin(), 5.0);
-    EXPECT_DOUBLE_EQ(layout->Page().BottomMargin(), 7.5);
+    EXPECT_DOUBLE_EQ(layout->Page().TopMargin(), 6.0);
+    EXPECT_DOUBLE_EQ(layout->Page().BottomMargin(), 6.5);
   }
 }
 

@@ -23,6 +23,7 @@
 #include "rental_print/prn_rent5.h"
 #include "rental_print/prn_rent_uln.h"
 #include "tests/rental_print/voucher_database.h"
+#include "tests/support/page_faults.h"
 
 namespace rental_print_test {
 namespace {
@@ -65,25 +66,6 @@ const std::set<std::string, std::less<>> kCutWhenLong = {
     "Title", "OfficeName", "OfficeAddress", "OfficeContact", "CustomerName", "CustomerAddress",
     "LineName", "ItemText", "LineAttrib", "LineAttrib2", "LineReturnMemo", "FooterSentence",
     "FooterText", "RemarkText", "ContractCaption"};
-
-// Where a text shows on the paper.
-struct Extent {
-  double left, top, right, bottom;
-};
-
-Extent ExtentOf(const report::PageText& text) {
-  return {text.x, text.clip.top, text.x + text.width, text.clip.Bottom()};
-}
-
-// Texts side by side keep a space between them; boxes of lines one under
-// the other may meet.
-constexpr double kSpaceMm = 0.8;
-constexpr double kGapMm = 0.3;
-
-bool RunInto(const Extent& a, const Extent& b) {
-  return a.left < b.right + kSpaceMm && b.left < a.right + kSpaceMm && a.top < b.bottom - kGapMm &&
-         b.top < a.bottom - kGapMm;
-}
 
 class LayoutsAtLimitsTest : public VoucherDatabaseTest {
  protected:
@@ -137,10 +119,9 @@ class LayoutsAtLimitsTest : public VoucherDatabaseTest {
         if (report::IsFigureOrCode(text.text)) {
           EXPECT_GE(text.narrowing, 0.6) << text.component << " " << text.text;
         }
-        const Extent extent = ExtentOf(text);
         EXPECT_GE(text.clip.left, 0) << text.component;
         EXPECT_LE(text.clip.Right(), page.width) << text.component;
-        EXPECT_LE(extent.right, page.width) << text.component;
+        EXPECT_LE(text.x + text.width, page.width) << text.component;
         EXPECT_LE(text.clip.Bottom(), page.height) << text.component;
       }
       for (const report::PageBox& box : page.boxes) {
@@ -150,32 +131,7 @@ class LayoutsAtLimitsTest : public VoucherDatabaseTest {
       for (const report::PageLine& line : page.lines) {
         EXPECT_LE(std::max(line.x1, line.x2), page.width) << line.component;
       }
-      for (const report::PageText& text : page.texts) {
-        for (const report::PageBars& symbol : page.bars) {
-          const Extent bars{symbol.rect.left, symbol.rect.top, symbol.rect.Right(), symbol.rect.Bottom()};
-          EXPECT_FALSE(RunInto(ExtentOf(text), bars)) << text.component << " runs into the barcode";
-        }
-        for (const report::PageLine& line : page.lines) {
-          // A rule or a writing line runs through the text.
-          const Extent extent = ExtentOf(text);
-          const bool across = std::min(line.y1, line.y2) > extent.top + kGapMm &&
-                              std::max(line.y1, line.y2) < extent.bottom - kGapMm;
-          const bool along = std::min(line.x1, line.x2) < extent.right && std::max(line.x1, line.x2) > extent.left;
-          EXPECT_FALSE(across && along) << text.component << " \"" << text.text << "\" runs into " << line.component;
-        }
-        for (const report::PageImage& image : page.images) {
-          const Extent picture{image.rect.left, image.rect.top, image.rect.Right(), image.rect.Bottom()};
-          EXPECT_FALSE(RunInto(ExtentOf(text), picture)) << text.component << " runs into the logo";
-        }
-      }
-      for (std::size_t i = 0; i < page.texts.size(); ++i) {
-        for (std::size_t j = i + 1; j < page.texts.size(); ++j) {
-          const report::PageText& a = page.texts[i];
-          const report::PageText& b = page.texts[j];
-          EXPECT_FALSE(RunInto(ExtentOf(a), ExtentOf(b)))
-              << a.component << " \"" << a.text << "\" runs into " << b.component << " \"" << b.text << "\"";
-        }
-      }
+      for (const std::string& fault : testsupport::PageFaults(page)) ADD_FAILURE() << fault;
     }
   }
 };

@@ -152,17 +152,43 @@ TEST_P(PrnRent1Test, AnUnknownVatSwitchLeavesTheVatElementsAsDesigned) {
 }
 
 TEST_P(PrnRent1Test, MarginsComeFromThePrintOffsets) {
-  SetOffice("prn_top", 5.0);
-  SetOffice("prn_left", 3.5);
+  SetOffice("prn_top", 6.0);
+  SetOffice("prn_left", 7.5);
   const report::Page& page = LayOut();
-  EXPECT_DOUBLE_EQ(layout->Page().TopMargin(), 5.0);
-  EXPECT_DOUBLE_EQ(layout->Page().LeftMargin(), 3.5);
-  EXPECT_DOUBLE_EQ(layout->Page().BottomMargin(), 7.5);
+  EXPECT_DOUBLE_EQ(layout->Page().TopMargin(), 6.0);
+  EXPECT_DOUBLE_EQ(layout->Page().LeftMargin(), 7.5);
+  EXPECT_DOUBLE_EQ(layout->Page().BottomMargin(), 6.5);
   EXPECT_DOUBLE_EQ(page.height, 139.7);
   const report::PageText* name = page.FindText("OfficeName");
   ASSERT_NE(name, nullptr);
-  EXPECT_NEAR(name->clip.left, 3.5 + report::PixelsToMm(5), 1e-9);
-  EXPECT_NEAR(name->clip.top, 5.0 + report::PixelsToMm(30), 1e-9);
+  EXPECT_NEAR(name->clip.left, 7.5 + report::PixelsToMm(5), 1e-9);
+  EXPECT_NEAR(name->clip.top, 6.0 + report::PixelsToMm(30), 1e-9);
+}
+
+// A new installation has no print offsets, and offsets that would take the
+// print nearer the edge than the layout's own margins stop at them.
+TEST_P(PrnRent1Test, OffsetsNeverTakeThePrintPastTheLayoutsMargins) {
+  for (const double offset : {0.0, 2.0, 11.0}) {
+    SCOPED_TRACE(offset);
+    SetOffice("prn_top", offset);
+    SetOffice("prn_left", offset == 11.0 ? 0.0 : offset);
+    const report::Page& page = LayOut();
+    const report::TRectMm area = layout->Page().PrintAreaMm();
+    EXPECT_GE(area.top, 5.08 - 1e-9);
+    EXPECT_GE(area.left, 5.08 - 1e-9);
+    EXPECT_LE(area.Bottom(), 139.7 - 5.08 + 1e-9);
+    EXPECT_LE(area.Right(), 215.9 - 7.62 + 1e-9);
+    for (const report::PageBars& bars : page.bars) {
+      EXPECT_GE(bars.rect.top, area.top - 1e-9) << bars.component;
+      EXPECT_LE(bars.rect.Right(), area.Right() + 1e-9) << bars.component;
+    }
+    for (const report::PageText& text : page.texts) {
+      EXPECT_GE(text.x, area.left - 1e-9) << text.component;
+      EXPECT_LE(text.x + text.width, area.Right() + 1e-9) << text.component;
+      EXPECT_GE(text.clip.top, area.top - 1e-9) << text.component;
+      EXPECT_LE(text.clip.Bottom(), area.Bottom() + 1e-9) << text.component;
+    }
+  }
 }
 
 TEST_P(PrnRent1Test, TheLogoShowsByTheFlagAndAMissingFileOnlyDropsIt) {
@@ -171,13 +197,13 @@ TEST_P(PrnRent1Test, TheLogoShowsByTheFlagAndAMissingFileOnlyDropsIt) {
     const report::Page& page = LayOut();
     EXPECT_FALSE(page.Printed("Logo"));
     EXPECT_EQ(TextOf(page, "GrandTotal"), "1,391.00") << "the voucher prints without its logo";
-    EXPECT_NEAR(page.FindText("OfficeName")->clip.left, report::PixelsToMm(5), 1e-9);
+    EXPECT_NEAR(page.FindText("OfficeName")->clip.left, 5.08 + report::PixelsToMm(5), 1e-9);
   }
   WriteLogo();
   const report::Page& page = LayOut();
   EXPECT_TRUE(page.Printed("Logo"));
-  EXPECT_NEAR(page.FindText("OfficeName")->clip.left, report::PixelsToMm(75), 1e-9);
-  EXPECT_NEAR(page.FindText("OfficeAddress")->clip.left, report::PixelsToMm(75), 1e-9);
+  EXPECT_NEAR(page.FindText("OfficeName")->clip.left, 5.08 + report::PixelsToMm(75), 1e-9);
+  EXPECT_NEAR(page.FindText("OfficeAddress")->clip.left, 5.08 + report::PixelsToMm(75), 1e-9);
 
   SetRental("line2", "0");
   EXPECT_FALSE(LayOut().Printed("Logo"));

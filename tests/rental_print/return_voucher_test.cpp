@@ -177,12 +177,12 @@ TEST_P(ReturnVoucherTest, DepositsShowOnlyWithoutVatAndGiveTheirRoomToTheDates) 
 
 TEST_P(ReturnVoucherTest, TheLongVoucherGivesAMemoItsOwnRowAndWritesTheNetInWords) {
   AddReturn(500, 120);
-  SetOffice("prn_top", 4.0);
+  SetOffice("prn_top", 6.0);
   const report::Page& page = LayOut<TPrnRent4>();
   EXPECT_EQ(TextsOf(page, "LineReturnMemo"), (std::vector<std::string>{"ขาชำรุด"}));
   EXPECT_EQ(TextOf(page, "AmountInWords"), "< สามร้อยแปดสิบบาทถ้วน>");
-  EXPECT_DOUBLE_EQ(layout->Page().TopMargin(), 4.0);
-  EXPECT_DOUBLE_EQ(layout->Page().BottomMargin(), 8.5);
+  EXPECT_DOUBLE_EQ(layout->Page().TopMargin(), 6.0);
+  EXPECT_DOUBLE_EQ(layout->Page().BottomMargin(), 6.5);
   ASSERT_EQ(page.TextsOf("LineQty").size(), 2u);
   const double rowGap = page.TextsOf("LineQty")[1]->clip.top - page.TextsOf("LineQty")[0]->clip.top;
   EXPECT_NEAR(rowGap, 5.8, 1e-6) << "the first line has no memo";

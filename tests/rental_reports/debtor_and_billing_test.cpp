@@ -108,7 +108,9 @@ TEST_P(DebtorAndBillingTest, DebtorExportListsTheJoinedColumnsInOrder) {
             "'AUTO','V_BILL','M_CODE','M_NAME','V_CODE','V_NAME','ATTRIB','D_BORROW','D_LIMIT','R_PERIOD',"
             "'RENT_D','QTY','P_PER_U','PRICE','TOTAL','TAX','GRAND_TOTAL','EARN','CUST_NAME','CUST_ADD1',"
             "'CUST_ADD2','CUST_ADD4','CUST_ZIP','CUST_TEL','CUST_FAX'");
-  EXPECT_TRUE(lines[1].ends_with(",'500.4','ร้าน O''Neil','9 ซอยหนึ่ง','','เชียงใหม่','50000','053111222',''"))
+  // Each value as the grid shows it: money through the money mask.
+  EXPECT_TRUE(lines[1].ends_with(",'50.00','100.00','100.00','','','500.40','ร้าน O''Neil','9 ซอยหนึ่ง','',"
+                                 "'เชียงใหม่','50000','053111222',''"))
       << lines[1];
 }
 
@@ -121,12 +123,14 @@ TEST_P(DebtorAndBillingTest, ContinuingRentalsAreBilledForTheirDaysInThePeriod) 
   // 14/05 after renting on 10/05: 5 days. Out since April (a monthly line,
   // still counted in days): the whole month. Rented in June: none. Returned
   // in April, before the period: none, never a negative amount.
-  EXPECT_EQ(ColumnOf(window, "count_day"), (Texts{"4", "1", "5", "31", "20", "0", "0"}));
+  // The billed days through "########": no days, no figure.
+  EXPECT_EQ(ColumnOf(window, "count_day"), (Texts{"4", "1", "5", "31", "20", "", ""}));
   EXPECT_EQ(ColumnOf(window, "mrent_begin"),
             (Texts{"01/05/2567", "31/05/2567", "10/05/2567", "01/05/2567", "12/05/2567", "05/06/2567", "01/05/2567"}));
   EXPECT_EQ(ColumnOf(window, "mrent_end"),
             (Texts{"04/05/2567", "31/05/2567", "14/05/2567", "31/05/2567", "31/05/2567", "31/05/2567", "25/04/2567"}));
-  EXPECT_EQ(ColumnOf(window, "mrent_price"), (Texts{"800", "50", "1350", "3100", "200", "0", "0"}));
+  EXPECT_EQ(ColumnOf(window, "mrent_price"),
+            (Texts{"800.00", "50.00", "1,350.00", "3,100.00", "200.00", "0.00", "0.00"}));
   EXPECT_EQ(window.QuantityTotalLabel->Caption(), Total(11));
   EXPECT_EQ(window.AmountTotalLabel->Caption(), Total(5500));
   EXPECT_FALSE(window.DebitNoteButton->Enabled());

@@ -107,7 +107,9 @@ TEST_P(RegistersAndExportTest, RentalExportWritesTheSixtySevenColumnsWithTheCalc
   EXPECT_TRUE(lines[0].starts_with("'AUTO','V_BILL','V_MEDIA','R_BILL',"));
   EXPECT_TRUE(lines[0].ends_with(",'RENT_MEMO','Total_Price','Total_Rate_Vat','Total_Vat','D_BORROW','D_LIMIT',"
                                  "'D_RETURN','sum_total','V_DATE'"));
-  EXPECT_TRUE(lines[1].ends_with(",'','600','42','642','10/05/2567','12/05/2567','14/05/2567','','10/05/2567'"))
+  // Each value as the grid shows it: money through the money mask.
+  EXPECT_TRUE(lines[1].ends_with(",'','600.00','42.00','642.00','10/05/2567','12/05/2567','14/05/2567','',"
+                                 "'10/05/2567'"))
       << lines[1];
 }
 

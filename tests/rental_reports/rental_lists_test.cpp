@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/thai_date.h"
 #include "platform/text/format_mask.h"
 #include "rental_print/reports/rdebit1.h"
@@ -35,7 +37,7 @@ TEST_P(RentalListsTest, AllRentalsOfMayWithVatTotalsAndThePrintedSummary) {
   EXPECT_EQ(ColumnOf(window, "V_BILL"),
             (Texts{"RENT2000001", "RENT2000002", "RENT2000003", "RENT2000005", "RENT2000007"}));
   // VAT of (price + fine) at 7 %: (800 + 100 + 600 + 10 + 100) x 0.07 = 112.70.
-  EXPECT_EQ(ColumnOf(window, "Total_Rate_Vat")[2], "42");  // (540 + 60) x 0.07
+  EXPECT_EQ(ColumnOf(window, "Total_Rate_Vat")[2], "42.00");  // (540 + 60) x 0.07
   EXPECT_EQ(window.RentTotal->Caption(), "1,550.00");
   EXPECT_EQ(window.FineTotal->Caption(), "60.00");
   EXPECT_EQ(window.VatTotal->Caption(), "112.70");
@@ -51,13 +53,42 @@ TEST_P(RentalListsTest, AllRentalsOfMayWithVatTotalsAndThePrintedSummary) {
   EXPECT_EQ(Printed("Title"), Texts{" รายงานการเช่า / ยืม - คืน"});
 }
 
+// The grid shows money as the shop reads it, "###,###,##0.00", whatever the
+// stored value: a large rent and a deposit with one decimal.
+TEST_P(RentalListsTest, TheGridShowsMoneyThroughTheMoneyMask) {
+  Execute("update v_rent set price = 279000 where v_bill = 'RENT2000001'");
+  auto& window = Open<Trep_rent>();
+  PickMay2567(window);
+  driver.Select(*window.RadioGroup1, 0);
+  driver.Click(*window.ProcessButton);
+  const auto cell = [&](int row, const std::string& field) {
+    for (int column = 0; column < window.DBGrid1->ColumnCount(); ++column) {
+      if (window.DBGrid1->Columns(column).FieldName() == field) return window.DBGrid1->CellText(row, column);
+    }
+    return std::string("no column ") + field;
+  };
+  EXPECT_EQ(cell(1, "PRICE"), "279,000.00");
+  EXPECT_EQ(cell(1, "FINE_BATH"), "0.00");
+  EXPECT_EQ(cell(1, "Total_Rate_Vat"), "19,530.00");
+  EXPECT_EQ(cell(1, "Total_Vat"), "298,530.00");
+  EXPECT_EQ(cell(1, "V_BILL"), "RENT2000001") << "texts as stored";
+  EXPECT_EQ(cell(1, "RENT_D"), "2") << "quantities as stored";
+
+  auto& earn = Open<Trep_earn>();
+  PickMay2567(earn);
+  driver.Click(*earn.ProcessButton);
+  Texts deposits = ColumnOf(earn, "EARN");
+  std::sort(deposits.begin(), deposits.end());  // the list has no order of its own
+  EXPECT_EQ(deposits, (Texts{"0.00", "0.00", "0.00", "500.40", "500.40"}));
+}
+
 TEST_P(RentalListsTest, WithoutVatRegistrationTheMemberDiscountComesOffAndNoVatIsAdded) {
   Execute("update keldasys set have_vat = '0'");
   auto& window = Open<Trep_rent>();
   PickMay2567(window);
   driver.Select(*window.RadioGroup1, 0);
   driver.Click(*window.ProcessButton);
-  EXPECT_EQ(ColumnOf(window, "Total_Vat")[2], "540");  // 600 less 10 %
+  EXPECT_EQ(ColumnOf(window, "Total_Vat")[2], "540.00");  // 600 less 10 %
   EXPECT_EQ(window.VatTotal->Caption(), "0.00");
   EXPECT_EQ(window.GrandTotal->Caption(), "1,610.00");
 }

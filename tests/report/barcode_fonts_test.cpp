@@ -66,6 +66,10 @@ TEST(Barcode, ValueTheSymbologyCannotCarryPrintsNothing) {
   EXPECT_TRUE(page.bars.empty());
   EXPECT_FALSE(code->EncodeError().empty());
   EXPECT_TRUE(page.Printed("CodeText"));
+  ASSERT_EQ(page.missingCodes.size(), 1u) << "the page knows which code it could not draw";
+  EXPECT_EQ(page.missingCodes[0].component, "Barcode");
+  EXPECT_EQ(page.missingCodes[0].value, "abc");
+  EXPECT_EQ(page.missingCodes[0].symbology, "EAN-13");
 }
 
 struct FontCase {

@@ -86,11 +86,12 @@ struct ClipCase {
   std::string shown;
   double xFromLeft;  // in glyphs
   bool clipped;
+  double narrowing;
 };
 
 class LabelClippingTest : public testing::TestWithParam<ClipCase> {};
 
-TEST_P(LabelClippingTest, PlacesByAlignmentAndCutsWhatDoesNotFit) {
+TEST_P(LabelClippingTest, PlacesByAlignmentNarrowsAndCutsWhatDoesNotFit) {
   const auto& c = GetParam();
   SmallReport small(NumberedLines(1));
   auto* label = AddToDetail<TQRLabel>(small, "Label", 50, 10 * kGlyph);
@@ -102,21 +103,28 @@ TEST_P(LabelClippingTest, PlacesByAlignmentAndCutsWhatDoesNotFit) {
   EXPECT_EQ(printed->text, c.shown);
   EXPECT_NEAR(printed->x, kLeft + 50 + c.xFromLeft * kGlyph, 1e-9);
   EXPECT_EQ(printed->clipped, c.clipped);
+  EXPECT_NEAR(printed->narrowing, c.narrowing, 1e-9);
   EXPECT_DOUBLE_EQ(printed->clip.width, 10 * kGlyph);
 }
 
+// Twenty letters in a box of ten: narrowed to the readable 0.7, fourteen show.
 INSTANTIATE_TEST_SUITE_P(
     Alignment, LabelClippingTest,
-    testing::Values(ClipCase{"LeftFits", "ABCD", vcl::taLeftJustify, "ABCD", 0, false},
-                    ClipCase{"RightFits", "ABCD", vcl::taRightJustify, "ABCD", 6, false},
-                    ClipCase{"CentreFits", "ABCD", vcl::taCenter, "ABCD", 3, false},
-                    ClipCase{"LeftKeepsTheStart", "ABCDEFGHIJKLMN", vcl::taLeftJustify, "ABCDEFGHIJ", 0, true},
-                    ClipCase{"RightKeepsTheEnd", "ABCDEFGHIJKLMN", vcl::taRightJustify, "EFGHIJKLMN", 0, true},
-                    ClipCase{"CentreKeepsTheMiddle", "ABCDEFGHIJKL", vcl::taCenter, "BCDEFGHIJK", 0, true},
-                    ClipCase{"NoWrapWithoutMemo", "AAAA BBBB CCCC", vcl::taLeftJustify, "AAAA BBBB ", 0, true},
+    testing::Values(ClipCase{"LeftFits", "ABCD", vcl::taLeftJustify, "ABCD", 0, false, 1},
+                    ClipCase{"RightFits", "ABCD", vcl::taRightJustify, "ABCD", 6, false, 1},
+                    ClipCase{"CentreFits", "ABCD", vcl::taCenter, "ABCD", 3, false, 1},
+                    ClipCase{"CentreNarrowedWhole", "ABCDEFGHIJKL", vcl::taCenter, "ABCDEFGHIJKL", 0, false, 10.0 / 12},
+                    ClipCase{"LeftKeepsTheStart", "ABCDEFGHIJKLMNOPQRST", vcl::taLeftJustify, "ABCDEFGHIJKLMN", 0, true,
+                             0.7},
+                    ClipCase{"RightKeepsTheStart", "ABCDEFGHIJKLMNOPQRST", vcl::taRightJustify, "ABCDEFGHIJKLMN", 0,
+                             true, 0.7},
+                    ClipCase{"CentreKeepsTheStart", "ABCDEFGHIJKLMNOPQRST", vcl::taCenter, "ABCDEFGHIJKLMN", 0, true,
+                             0.7},
+                    ClipCase{"NoWrapWithoutMemo", "AAAA BBBB CCCC DDDD EEEE", vcl::taLeftJustify, "AAAA BBBB CCCC", 0,
+                             true, 0.7},
                     // Vowel and tone marks take no width and stay with their letter.
                     ClipCase{"ThaiMarksKeepTheirLetter", "น้ำที่นี่มีมากมายหลายอย่าง", vcl::taLeftJustify,
-                             "น้ำที่นี่มีมากมา", 0, true}),
+                             "น้ำที่นี่มีมากมายหลา", 0, true, 0.7}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextMeasurer, ThaiVowelAndToneMarksTakeNoWidth) {

@@ -78,7 +78,7 @@ TEST_F(FontFileMeasurerTest, ClusterWidthsAddUpToTheLine) {
   for (const MeasuredCluster& cluster : clusters) EXPECT_GT(cluster.widthMm, 0);
 }
 
-TEST_F(FontFileMeasurerTest, ALineWiderInTheFaceThanItsBoxIsCutAndMarked) {
+TEST_F(FontFileMeasurerTest, ALineWiderInTheFaceThanItsBoxIsNarrowedOrCutAtItsEnd) {
   // Nine letters on the line: room for ten at half the size each, which the
   // face's letters need more than.
   const std::string caption = "ค่าเช่าทั้งสิ้น";
@@ -87,8 +87,9 @@ TEST_F(FontFileMeasurerTest, ALineWiderInTheFaceThanItsBoxIsCutAndMarked) {
   Page page;
   PlaceLines(page, {"Caption", box, data, vcl::taRightJustify, false, tfNarrowFigures}, {caption}, measurer);
   ASSERT_EQ(page.texts.size(), 1u);
-  EXPECT_TRUE(page.texts[0].clipped);
-  EXPECT_LT(page.texts[0].text.size(), caption.size());
+  EXPECT_LT(page.texts[0].narrowing, 1);
+  EXPECT_EQ(caption.substr(0, page.texts[0].text.size()), page.texts[0].text) << "the line keeps its beginning";
+  EXPECT_EQ(page.texts[0].clipped, page.texts[0].text != caption);
   EXPECT_LE(page.texts[0].width, box.width + 1e-9);
 }
 

@@ -1,5 +1,7 @@
 // A line wider than its box: figures and codes are narrowed whole, other text
-// is cut and marked clipped, and a box past the printable width ends there.
+// is narrowed down to a readable width and then cut at its end (keeping its
+// beginning whatever the alignment) and marked clipped, and a box past the
+// printable width ends there.
 // Counted in the deterministic measurer's widths (average_measurer_environment.cpp).
 
 #include <gtest/gtest.h>
@@ -42,9 +44,16 @@ TEST_P(TextFitTest, NarrowsOrCutsALineWiderThanItsBox) {
   EXPECT_EQ(printed->text, c.shown);
   EXPECT_EQ(printed->clipped, c.clipped);
   EXPECT_NEAR(printed->narrowing, c.narrowing, 1e-9);
-  // Whatever shows stays inside the box, right-aligned.
-  EXPECT_NEAR(printed->x + printed->width, kFitLeft + 50 + 4 * kFitGlyph, 1e-9);
-  EXPECT_GE(printed->x, kFitLeft + 50 - 1e-9);
+  // Whatever shows stays inside the box: right-aligned when whole, from the
+  // box's left edge when cut.
+  EXPECT_EQ(printed->line, c.text);
+  if (c.clipped) {
+    EXPECT_NEAR(printed->x, kFitLeft + 50, 1e-9);
+    EXPECT_LE(printed->x + printed->width, kFitLeft + 50 + 4 * kFitGlyph + 1e-9);
+  } else {
+    EXPECT_NEAR(printed->x + printed->width, kFitLeft + 50 + 4 * kFitGlyph, 1e-9);
+    EXPECT_GE(printed->x, kFitLeft + 50 - 1e-9);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -53,11 +62,29 @@ INSTANTIATE_TEST_SUITE_P(
                     FitCase{"FigureIsNarrowed", "2,000.00", tfNarrowFigures, "2,000.00", false, 0.5},
                     FitCase{"DateIsNarrowed", "31/12/2567", tfNarrowFigures, "31/12/2567", false, 0.4},
                     FitCase{"CodeIsNarrowed", "SN-0042", tfNarrowFigures, "SN-0042", false, 4.0 / 7},
-                    FitCase{"WordsAreCut", "ABCDEFGH", tfNarrowFigures, "EFGH", true, 1},
-                    FitCase{"WordsWithDigitsAreCut", "Tel. 0211", tfNarrowFigures, "0211", true, 1},
+                    FitCase{"WordsAreNarrowedALittle", "ABCDE", tfNarrowFigures, "ABCDE", false, 0.8},
+                    FitCase{"WordsAreNarrowedThenCutAtTheirEnd", "ABCDEFGH", tfNarrowFigures, "ABCDE", true, 0.7},
+                    FitCase{"WordsWithDigitsAreCutAtTheirEnd", "Tel. 0211", tfNarrowFigures, "Tel. ", true, 0.7},
                     FitCase{"NarrowedWhenAsked", "ABCDEFGH", tfNarrow, "ABCDEFGH", false, 0.5},
-                    FitCase{"FigureCutWhenAsked", "2,000.00", tfClip, "0.00", true, 1}),
+                    FitCase{"FigureCutWhenAsked", "2,000.00", tfClip, "2,00", true, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A centred line too long for its box keeps its beginning: the name on a
+// sticker or a card must not start in the middle of a word.
+TEST(TextFit, ACentredLineCutKeepsItsBeginning) {
+  SmallReport small(NumberedLines(1));
+  auto* label = small.report->Create<TQRLabel>(small.detail, "Label");
+  label->Size().SetLeft(50);
+  label->Size().SetWidth(4 * kFitGlyph);
+  label->SetAlignment(vcl::taCenter);
+  label->SetCaption("ABCDEFGHIJ");
+  const PageText* printed = small.report->Prepare()[0].FindText("Label");
+
+  ASSERT_NE(printed, nullptr);
+  EXPECT_EQ(printed->text, "ABCDE");
+  EXPECT_TRUE(printed->clipped);
+  EXPECT_NEAR(printed->x, kFitLeft + 50, 1e-9);
+}
 
 TEST(TextFit, FiguresAndCodes) {
   for (const char* figure : {"2000", "-1,234.50", "(15)", "7 %", "31/12/2567", "09:30:00", "8851234567890",

@@ -98,6 +98,29 @@ TEST_P(StockCardTest, AnUnknownProductGivesAnEmptyCardAndTheCsvHasTheBalances) {
   EXPECT_EQ(lines[1].substr(lines[1].size() - 12), "'0','5','93'");
 }
 
+// Two cards open side by side each show their own product; closing one
+// leaves the other's rows, and the other can run again.
+TEST_P(StockCardTest, ASecondCardOpenedBesideTheFirstShowsItsOwnRows) {
+  TrStock_Card& first = OpenCard();
+  Process(first, "P1", "01/05/2567", "31/05/2567");
+  TrStock_Card& second = OpenCard();
+  ASSERT_NE(&first, &second);
+  EXPECT_EQ(second.ComboBox1->Items().Items(), (std::vector<std::string>{"", "P1", "P2", "P3"}));
+  Process(second, "P2", "01/05/2567", "31/05/2567");
+  EXPECT_EQ(driver.DialogTexts(), std::vector<std::string>{});
+  EXPECT_EQ(ColumnOf(*second.StockRows, "Inv_No"),
+            (std::vector<std::string>{"INVV2000002", "INVV2000003", "INVN1000002"}));
+  EXPECT_EQ(second.Label7->Caption(), "50.00");
+  EXPECT_EQ(second.Label4->Caption(), "42.00");
+  EXPECT_TRUE(second.SpeedButton4->Enabled());
+  EXPECT_EQ(ColumnOf(*first.StockRows, "mbalance"), (std::vector<std::string>{"57", "77", "97", "96", "98"}));
+
+  driver.Close(first);
+  Process(second, "P1", "01/06/2567", "30/06/2567");
+  EXPECT_TRUE(driver.DialogTexts().empty());
+  EXPECT_EQ(second.Label4->Caption(), "93.00");
+}
+
 TEST_P(StockCardTest, WithoutItsDatabaseFileTheCardSaysSoAndStaysEmpty) {
   std::filesystem::remove(dataFolder / "data_tranfer.ldb");
   TrStock_Card& card = OpenCard();

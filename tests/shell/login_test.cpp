@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/globals.h"
+#include "platform/vcl/label.h"
 #include "tests/shell/program_fixture.h"
 
 namespace shelltest {
@@ -119,6 +120,28 @@ TEST_P(LoginTest, AFailedLoginAfterASuccessfulOneLeavesNothingEnabled) {
   }
   EXPECT_FALSE(RentEditAllowed || StockInEditAllowed || SaleEditAllowed);
   EXPECT_EQ(UserStaffName, "ผู้ดูแลระบบ");
+}
+
+// The window shows the login a new installation comes with as a hint; what a
+// user stored is never shown, and the typed password shows as "x".
+TEST_P(LoginTest, TheWindowNamesWhatToTypeAndShowsNoPassword) {
+  Execute("update market set passwd = 'n3w9' where usrname = 'admin'");
+  program->LogIn("admin", "5807", [&](Tpassword_advance& login) {
+    EXPECT_EQ(login.Caption(), " รหัสผ่าน");
+    EXPECT_EQ(login.Label1->Caption(), "Login Name");
+    EXPECT_EQ(login.Label2->Caption(), "Password");
+    EXPECT_EQ(login.Edit2->PasswordChar(), U'x');
+    EXPECT_EQ(login.Width(), 204);  // the factory password no longer opens it
+    for (int index = 0; index < login.ComponentCount(); ++index) {
+      if (const auto* label = dynamic_cast<const vcl::TLabel*>(login.Component(index))) {
+        EXPECT_EQ(label->Caption().find("n3w9"), std::string::npos) << label->Name();
+        EXPECT_EQ(label->Caption().find("5807"), std::string::npos) << label->Name();
+      }
+    }
+  });
+  EXPECT_EQ(UserLevel, 0);
+  program->LogIn("admin", "n3w9");
+  EXPECT_EQ(UserLevel, 1);
 }
 
 TEST_P(LoginTest, AUserWithoutAStaffRecordIsLoggedInAllTheSameWithoutAGreeting) {

@@ -11,6 +11,9 @@
 
 #include "common/thai_date.h"
 #include "platform/report/output.h"
+#include "tests/support/long_texts.h"
+#include "tests/support/page_faults.h"
+#include "tests/support/printout_pdf.h"
 #include "tests/trade/trade_database.h"
 #include "trade/prn_cheque.h"
 
@@ -179,6 +182,34 @@ TEST_P(ChequeToolTest, PrintsTheCrossingAndTheStrikeAsChosen) {
       EXPECT_EQ(Text("QRLabel1").text, c.words);
     }
     EXPECT_EQ(page().Printed("QRLabel13"), c.strike == 1);
+    tool.Close();
+  }
+}
+
+// A cheque to a long Thai company name for 99,999,999.99 on either layout:
+// the payee prints whole, narrowed to its field, and nothing prints over
+// anything else.
+TEST_P(ChequeToolTest, ALongPayeeIsNarrowedNeverCut) {
+  struct Case {
+    const char* layout;
+    const char* payee;
+  };
+  for (const Case c : {Case{"TPrnChequeUpright", "QRLabel3"}, Case{"TPrnChequeSideways", "QRLabel17"}}) {
+    SCOPED_TRACE(c.layout);
+    Tprn_cheque& tool = OpenTool();
+    driver.Select(*tool.RadioGroup1, 3);
+    driver.Type(*tool.Edit1, testsupport::kLongPartyName);
+    driver.PressEnter();
+    driver.Type(*tool.Edit2, "99999999.99");
+    driver.PressEnter();
+    driver.Click(std::string(c.layout) == "TPrnChequeUpright" ? *tool.Button2 : *tool.Button3);
+    testsupport::KeepPrintoutWhenAsked(c.layout, output->pages);
+    const report::PageText& payee = Text(c.payee);
+    EXPECT_EQ(payee.text, testsupport::kLongPartyName);
+    EXPECT_FALSE(payee.clipped);
+    EXPECT_LT(payee.narrowing, 1);
+    EXPECT_LE(payee.x + payee.width, payee.clip.Right() + 1e-9);
+    for (const std::string& fault : testsupport::PagesFaults(output->pages)) ADD_FAILURE() << fault;
     tool.Close();
   }
 }

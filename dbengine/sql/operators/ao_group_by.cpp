@@ -15,7 +15,6 @@ TLDBAOGroupBy::TLDBAOGroupBy(std::unique_ptr<TLDBAO> child, const TLDBFields& se
   for (std::int32_t linkNo = 0; linkNo < Left->LinkCount(); ++linkNo)
     Links.push_back(CopyLink(*Left, linkNo, Left->Links[static_cast<std::size_t>(linkNo)].FieldName));
   if (!groupBy) return;
-  std::string keyNames;
   for (std::size_t i = 0; i < groupBy->size(); ++i) {
     const TLDBSelectListItem& key = (*groupBy)[i];
     const std::int32_t found = FindGroupKey(key, selectList);
@@ -24,9 +23,7 @@ TLDBAOGroupBy::TLDBAOGroupBy(std::unique_ptr<TLDBAO> child, const TLDBFields& se
           20245,
           "Invalid field for GROUP BY. Table name = '%s', FieldName = '%s', i = %d, FieldExists = %d",
           key.TableName, key.FieldName, static_cast<std::int32_t>(i), found);
-    keyNames += (keyNames.empty() ? "" : ";") + Links[static_cast<std::size_t>(GroupKeys.back())].FieldName;
   }
-  if (!GroupKeys.empty()) Left->SetOrderBy(keyNames, "", "");
 }
 
 std::int32_t TLDBAOGroupBy::FindGroupKey(const TLDBSelectListItem& key, const TLDBFields& selectList) {
@@ -58,24 +55,15 @@ void TLDBAOGroupBy::ApplySelectList(TLDBFields& items, bool) {
   }
 }
 
-std::vector<TLDBVariant> TLDBAOGroupBy::GroupKeyValues() {
-  std::vector<TLDBVariant> values(GroupKeys.size());
-  for (std::size_t i = 0; i < GroupKeys.size(); ++i) GetFieldValue(values[i], GroupKeys[i], true);
-  return values;
-}
-
-bool TLDBAOGroupBy::SameGroup(const std::vector<TLDBVariant>& key) {
-  const std::vector<TLDBVariant> current = GroupKeyValues();
-  for (std::size_t i = 0; i < key.size(); ++i) {
-    try {
-      if (key[i].Compare(current[i], false, false, false) != cmpEqual) return false;
-    } catch (const ELDBException& e) {
-      const std::string& name = Links[static_cast<std::size_t>(GroupKeys[i])].FieldName;
-      throw ELDBException::CreateFmt(10340, "Cannot compare values for fields: %s, %s. Error: %s",
-                                     name, name, e.Message());
-    }
+std::vector<TLDBKeyColumn> TLDBAOGroupBy::HeldGroupKey() const {
+  std::vector<TLDBKeyColumn> key;
+  for (std::int32_t linkNo : GroupKeys) {
+    const TLDBFieldLink& link = Links[static_cast<std::size_t>(linkNo)];
+    const std::int32_t column = link.SourceOperator == Left.get() ? Left->HeldColumnOfLink(link.SourceFieldNo) : -1;
+    if (column < 0) throw ELDBException::CreateFmt(10305, "Cannot find field %s", link.FieldName);
+    key.push_back({static_cast<std::size_t>(column), false, false});
   }
-  return true;
+  return key;
 }
 
 void TLDBAOGroupBy::ResetGroupAggregates() {
@@ -103,23 +91,31 @@ void TLDBAOGroupBy::ProduceRows(const std::function<bool()>& row) {
 
 void TLDBAOGroupBy::ProduceGroups(const std::function<bool()>& row) {
   TLDBAO& child = *Left;
-  TLDBEngineTable& rows = *child.ResultTable();
-  child.First();
-  while (!child.Eof()) {
-    const std::vector<TLDBVariant> key = GroupKeyValues();
-    ResetGroupAggregates();
-    TLDBCursorPosition last;
-    do {
-      AccumulateGroupRow();
-      last = rows.Bookmark();
-      child.Next();
-    } while (!child.Eof() && SameGroup(key));
-    const bool moreGroups = !child.Eof();
-    const TLDBCursorPosition nextGroup = rows.Bookmark();
-    // The group row reads its columns outside aggregates from the group's last row.
-    rows.GoToBookmark(last);
-    if (!row() || !moreGroups) return;
-    rows.GoToBookmark(nextGroup);
+  const TLDBHeldRows& rows = child.HoldAllRows();
+  struct TReleaseHeldRows {
+    TLDBAO& Child;
+    ~TReleaseHeldRows() { Child.ReleaseHeldRows(); }
+  } release{child};
+  try {
+    const TLDBHeldRowOrder order(rows, HeldGroupKey());
+    const std::vector<std::size_t>& sorted = order.Rows();
+    for (std::size_t first = 0; first < sorted.size();) {
+      ResetGroupAggregates();
+      std::size_t end = first;
+      do {
+        child.SetHeldRow(sorted[end]);
+        AccumulateGroupRow();
+        ++end;
+      } while (end < sorted.size() && order.SameKey(sorted[first], sorted[end]));
+      // The group row reads its columns outside aggregates from the group's last row, which
+      // is the child's current row now.
+      if (!row()) return;
+      first = end;
+    }
+  } catch (const TLDBKeyCompareFailure& failure) {
+    const std::string& name = Links[static_cast<std::size_t>(GroupKeys[failure.KeyColumn])].FieldName;
+    throw ELDBException::CreateFmt(10340, "Cannot compare values for fields: %s, %s. Error: %s", name, name,
+                                   failure.Cause.Message());
   }
 }
 

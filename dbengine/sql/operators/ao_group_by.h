@@ -1,15 +1,17 @@
 #pragma once
-// TLDBAOGroupBy: one row per group of its child's rows. The child delivers its rows sorted
-// on the group keys; the aggregates of the select list and of the HAVING condition (the
+// TLDBAOGroupBy: one row per group of its child's rows. The child's rows are held in memory
+// with the columns the query reads and sorted on the group keys (rows of one group keep
+// their order); the aggregates of the select list and of the HAVING condition (the
 // operator's filter) accumulate over each group's rows, and the group row reads its other
-// columns from the group's last row. Without GROUP BY the whole input is one group, which
-// gives one row even when the input is empty.
+// columns from the group's last row. Groups come in ascending key order. Without GROUP BY
+// the whole input is one group, which gives one row even when the input is empty.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "dbengine/sql/operators/held_row_order.h"
 #include "dbengine/sql/operators/ldb_ao.h"
 
 namespace ldb {
@@ -32,8 +34,8 @@ public:
 
 private:
   std::int32_t FindGroupKey(const TLDBSelectListItem& key, const TLDBFields& selectList);
-  std::vector<TLDBVariant> GroupKeyValues();
-  bool SameGroup(const std::vector<TLDBVariant>& key);
+  // The held columns of the group keys.
+  std::vector<TLDBKeyColumn> HeldGroupKey() const;
   void ResetGroupAggregates();
   void AccumulateGroupRow();
   void ProduceGroups(const std::function<bool()>& row);

@@ -10,10 +10,6 @@ namespace ldb {
 
 namespace {
 
-bool HasNull(const std::vector<TLDBVariant>& key) {
-  return std::any_of(key.begin(), key.end(), [](const TLDBVariant& v) { return v.IsNull(); });
-}
-
 ELDBException DifferentLengths(std::int32_t code, std::size_t left, std::size_t right) {
   return ELDBException::CreateFmt(code, "Error - different lists length. L1 = %d, L2 = %d",
                                   static_cast<std::int32_t>(left), static_cast<std::int32_t>(right));
@@ -48,7 +44,6 @@ TLDBAOJoin::TLDBAOJoin(std::unique_ptr<TLDBAO> left,
       throw DifferentLengths(10332, LeftKeys.size(), RightKeys.size());
     if (LeftKeys.empty())
       throw ELDBException::CreateFmt(10333, "Empty field list, item count = %d", 0);
-    OrderChildrenOnKeys();
   }
   MakeUniqueFieldNames();
 }
@@ -89,6 +84,10 @@ std::vector<std::int32_t> TLDBAOJoin::ResolveKeyList(const TLDBFields& keys, std
 void TLDBAOJoin::ResolveKeys(const TLDBFields& leftKeys, const TLDBFields& rightKeys) {
   LeftKeys = ResolveKeyList(leftKeys, 10331);
   RightKeys = ResolveKeyList(rightKeys, 10332);
+  // The children show their key columns, which the pairing reads; the join's own key columns
+  // go into its result only when the query names them above the join, as any column does.
+  for (const std::vector<std::int32_t>* keys : {&LeftKeys, &RightKeys})
+    for (std::int32_t linkNo : *keys) Links[static_cast<std::size_t>(linkNo)].Hidden = true;
   if (LeftKeys.size() != RightKeys.size()) return;
   for (std::size_t i = 0; i < LeftKeys.size(); ++i) {
     const TLDBFieldLink& first = Links[static_cast<std::size_t>(LeftKeys[i])];
@@ -103,20 +102,6 @@ void TLDBAOJoin::ResolveKeys(const TLDBFields& leftKeys, const TLDBFields& right
   }
 }
 
-void TLDBAOJoin::OrderChildrenOnKeys() {
-  const auto childNames = [&](const std::vector<std::int32_t>& keys) {
-    std::string names;
-    for (std::int32_t linkNo : keys) {
-      const TLDBFieldLink& link = Links[static_cast<std::size_t>(linkNo)];
-      names += (names.empty() ? "" : ";") +
-               link.SourceOperator->Links[static_cast<std::size_t>(link.SourceFieldNo)].FieldName;
-    }
-    return names;
-  };
-  Left->SetOrderBy(childNames(LeftKeys), "", "");
-  Right->SetOrderBy(childNames(RightKeys), "", "");
-}
-
 void TLDBAOJoin::Open(bool requestLive, TLDBExprOperator* outerOperator,
                       TLDBRecordSource* outerCursor) {
   if (ResidualCondition) ResidualCondition->BindToOperators(this, outerOperator, outerCursor);
@@ -125,30 +110,6 @@ void TLDBAOJoin::Open(bool requestLive, TLDBExprOperator* outerOperator,
 
 std::int64_t TLDBAOJoin::DoRecordCount() {
   return Kind == jkCross ? Left->RecordCount() * Right->RecordCount() : 0;
-}
-
-std::vector<TLDBVariant> TLDBAOJoin::KeyValues(const std::vector<std::int32_t>& keys) {
-  std::vector<TLDBVariant> values(keys.size());
-  for (std::size_t i = 0; i < keys.size(); ++i) GetFieldValue(values[i], keys[i], true);
-  return values;
-}
-
-int TLDBAOJoin::CompareKeys(const std::vector<TLDBVariant>& left,
-                            const std::vector<TLDBVariant>& right) const {
-  for (std::size_t i = 0; i < left.size(); ++i) {
-    CompareCode result = cmpEqual;
-    try {
-      result = left[i].Compare(right[i], false, false, false);
-    } catch (const ELDBException& e) {
-      throw ELDBException::CreateFmt(10328, "Cannot compare values for fields: %s, %s. Error: %s",
-                                     Links[static_cast<std::size_t>(LeftKeys[i])].FieldName,
-                                     Links[static_cast<std::size_t>(RightKeys[i])].FieldName,
-                                     e.Message());
-    }
-    if (result == cmpLess) return -1;
-    if (result == cmpGreater) return 1;
-  }
-  return 0;
 }
 
 bool TLDBAOJoin::PairPasses() {
@@ -166,8 +127,10 @@ bool TLDBAOJoin::Emit(const std::function<bool()>& row, bool leftIsNull, bool ri
 void TLDBAOJoin::ProduceRows(const std::function<bool()>& row) {
   if (Kind == jkCross)
     CrossRows(row);
+  else if (const std::optional<TIndexProbe> probe = ChooseIndexProbe())
+    ProbedRows(row, *probe);
   else
-    MergeRows(row);
+    KeyedRows(row);
 }
 
 bool TLDBAOJoin::CrossRows(const std::function<bool()>& row) {
@@ -177,56 +140,149 @@ bool TLDBAOJoin::CrossRows(const std::function<bool()>& row) {
   return true;
 }
 
-bool TLDBAOJoin::MergeRows(const std::function<bool()>& row) {
-  TLDBAO& left = *Left;
-  TLDBAO& right = *Right;
-  left.First();
-  right.First();
-  while (!left.Eof() && !right.Eof()) {
-    const std::vector<TLDBVariant> leftKey = KeyValues(LeftKeys);
-    const int order = CompareKeys(leftKey, KeyValues(RightKeys));
-    if (order > 0) {
-      if (keepsRightAlone_ && !Emit(row, true, false)) return false;
-      right.Next();
-    } else if (order < 0 || HasNull(leftKey)) {
-      if (keepsLeftAlone_ && !Emit(row, false, true)) return false;
-      left.Next();
-    } else if (!JoinRun(row, leftKey, right.ResultTable()->Bookmark())) {
-      return false;
-    }
+bool TLDBAOJoin::HoldsLeftRows() {
+  if (Kind == jkRightOuter) return true;
+  if (Kind != jkInner) return false;
+  // An inner join holds the side with fewer rows, when a count needs no search of its own.
+  const auto searched = [](const TLDBAO& child) { return child.IsTableOperator && child.Filter; };
+  if (searched(*Left) || searched(*Right)) return false;
+  return Left->RecordCount() < Right->RecordCount();
+}
+
+std::vector<TLDBKeyColumn> TLDBAOJoin::HeldKey(const TLDBAO& held, const std::vector<std::int32_t>& keys) const {
+  std::vector<TLDBKeyColumn> key;
+  for (std::int32_t linkNo : keys) {
+    const TLDBFieldLink& link = Links[static_cast<std::size_t>(linkNo)];
+    const std::int32_t column = held.HeldColumnOfLink(link.SourceFieldNo);
+    if (column < 0) throw ELDBException::CreateFmt(10305, "Cannot find field %s", link.FieldName);
+    key.push_back({static_cast<std::size_t>(column), false, false});
   }
-  for (; keepsLeftAlone_ && !left.Eof(); left.Next())
-    if (!Emit(row, false, true)) return false;
-  for (; keepsRightAlone_ && !right.Eof(); right.Next())
-    if (!Emit(row, true, false)) return false;
+  return key;
+}
+
+bool TLDBAOJoin::ReadKey(const std::vector<std::int32_t>& keys, std::vector<TLDBVariant>& values) {
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    GetFieldValue(values[i], keys[i], true, true);
+    if (values[i].IsNull()) return false;
+  }
   return true;
 }
 
-bool TLDBAOJoin::JoinRun(const std::function<bool()>& row, const std::vector<TLDBVariant>& key,
-                         const TLDBCursorPosition& runStart) {
-  TLDBAO& left = *Left;
-  TLDBAO& right = *Right;
-  std::vector<bool> rightMatched;  // per right row of the run
-  while (!left.Eof() && CompareKeys(KeyValues(LeftKeys), key) == 0) {
-    right.ResultTable()->GoToBookmark(runStart);
-    bool leftMatched = false;
-    for (std::size_t i = 0; !right.Eof() && CompareKeys(key, KeyValues(RightKeys)) == 0;
-         right.Next(), ++i) {
-      if (rightMatched.size() <= i) rightMatched.push_back(false);
-      if (!PairPasses()) continue;
-      leftMatched = true;
-      rightMatched[i] = true;
-      if (!Emit(row, false, false)) return false;
+bool TLDBAOJoin::KeyedRows(const std::function<bool()>& row) {
+  const bool holdsLeft = HoldsLeftRows();
+  TLDBAO& held = holdsLeft ? *Left : *Right;
+  TLDBAO& walked = holdsLeft ? *Right : *Left;
+  const std::vector<std::int32_t>& walkedKeys = holdsLeft ? RightKeys : LeftKeys;
+  const bool keepsWalkedAlone = holdsLeft ? keepsRightAlone_ : keepsLeftAlone_;
+  const bool keepsHeldAlone = holdsLeft ? keepsLeftAlone_ : keepsRightAlone_;
+  const TLDBHeldRows& rows = held.HoldAllRows();
+  struct TReleaseHeldRows {
+    TLDBAO& Held;
+    ~TReleaseHeldRows() { Held.ReleaseHeldRows(); }
+  } release{held};
+  try {
+    const TLDBHeldRowOrder order(rows, HeldKey(held, holdsLeft ? LeftKeys : RightKeys));
+    std::vector<bool> heldMatched(keepsHeldAlone ? rows.RowCount() : 0, false);
+    std::vector<TLDBVariant> key(walkedKeys.size());
+    for (walked.First(); !walked.Eof(); walked.Next()) {
+      bool matched = false;
+      // A key holding a null never matches.
+      if (ReadKey(walkedKeys, key)) {
+        const auto [first, last] = order.EqualRange(key);
+        for (std::size_t position = first; position < last; ++position) {
+          const std::size_t heldRow = order.Rows()[position];
+          held.SetHeldRow(heldRow);
+          if (!PairPasses()) continue;
+          matched = true;
+          if (keepsHeldAlone) heldMatched[heldRow] = true;
+          if (!Emit(row, false, false)) return false;
+        }
+      }
+      if (!matched && keepsWalkedAlone && !Emit(row, holdsLeft, !holdsLeft)) return false;
     }
-    if (!leftMatched && keepsLeftAlone_ && !Emit(row, false, true)) return false;
-    left.Next();
+    for (std::size_t heldRow = 0; heldRow < heldMatched.size(); ++heldRow) {
+      if (heldMatched[heldRow]) continue;
+      held.SetHeldRow(heldRow);
+      if (!Emit(row, !holdsLeft, holdsLeft)) return false;
+    }
+  } catch (const TLDBKeyCompareFailure& failure) {
+    throw ELDBException::CreateFmt(10328, "Cannot compare values for fields: %s, %s. Error: %s",
+                                   Links[static_cast<std::size_t>(LeftKeys[failure.KeyColumn])].FieldName,
+                                   Links[static_cast<std::size_t>(RightKeys[failure.KeyColumn])].FieldName,
+                                   failure.Cause.Message());
   }
-  if (!keepsRightAlone_ || std::all_of(rightMatched.begin(), rightMatched.end(), [](bool m) { return m; }))
-    return true;
-  // The run's right rows that no left row took, then on past the run again.
-  right.ResultTable()->GoToBookmark(runStart);
-  for (std::size_t i = 0; i < rightMatched.size(); ++i, right.Next())
-    if (!rightMatched[i] && !Emit(row, true, false)) return false;
+  return true;
+}
+
+std::optional<TLDBAOJoin::TIndexProbe> TLDBAOJoin::UniqueKeyIndex(TLDBAO& child,
+                                                                   const std::vector<std::int32_t>& keys) const {
+  TLDBEngineTable* table = child.ResultTable();
+  if (!child.IsTableOperator || child.Filter || table == nullptr || !table->IsOpen() ||
+      table->Cursor().IsRestricted())
+    return std::nullopt;
+  // The table field of each key; the other side's key must have the same type, so that it is
+  // searched for as it is.
+  const std::vector<std::int32_t>& partners = &keys == &LeftKeys ? RightKeys : LeftKeys;
+  std::vector<std::int32_t> fields;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const TLDBFieldLink& link = Links[static_cast<std::size_t>(keys[i])];
+    const TLDBFieldLink& childLink = child.Links[static_cast<std::size_t>(link.SourceFieldNo)];
+    if (childLink.SourceDataset != table || Links[static_cast<std::size_t>(partners[i])].DataType != link.DataType)
+      return std::nullopt;
+    fields.push_back(childLink.SourceFieldNo);
+  }
+  const TLDBIndexDefs& indexes = table->Cursor().IndexDefs;
+  for (std::int32_t i = 0; i < indexes.GetCount(); ++i) {
+    const TLDBIndexDef& index = indexes.GetIndexDef(i);
+    if (!(index.Unique || index.Primary) || index.Temporary || index.Columns.size() != fields.size()) continue;
+    TIndexProbe probe;
+    probe.ProbesLeft = &child == Left.get();
+    probe.IndexName = index.Name;
+    for (const TLDBIndexColumn& column : index.Columns) {
+      const auto key = std::find(fields.begin(), fields.end(), table->FieldNo(column.FieldName));
+      if (key == fields.end() || column.CaseInsensitive) break;
+      probe.KeyOfColumn.push_back(static_cast<std::size_t>(key - fields.begin()));
+    }
+    if (probe.KeyOfColumn.size() == fields.size()) return probe;
+  }
+  return std::nullopt;
+}
+
+std::optional<TLDBAOJoin::TIndexProbe> TLDBAOJoin::ChooseIndexProbe() {
+  // A probe costs a search of the index; it pays where the probed table has many times the
+  // rows of the walked side.
+  constexpr std::int64_t kProbeAdvantage = 16;
+  const auto probes = [&](TLDBAO& probed, TLDBAO& walked, const std::vector<std::int32_t>& keys) {
+    std::optional<TIndexProbe> probe = UniqueKeyIndex(probed, keys);
+    if (probe && probed.RecordCount() < kProbeAdvantage * walked.RecordCount()) probe.reset();
+    return probe;
+  };
+  std::optional<TIndexProbe> probe;
+  if (Kind == jkInner || Kind == jkLeftOuter) probe = probes(*Right, *Left, RightKeys);
+  if (!probe && (Kind == jkInner || Kind == jkRightOuter)) probe = probes(*Left, *Right, LeftKeys);
+  return probe;
+}
+
+bool TLDBAOJoin::ProbedRows(const std::function<bool()>& row, const TIndexProbe& probe) {
+  TLDBAO& walked = probe.ProbesLeft ? *Right : *Left;
+  TLDBEngineTable& table = *(probe.ProbesLeft ? *Left : *Right).ResultTable();
+  const std::vector<std::int32_t>& walkedKeys = probe.ProbesLeft ? RightKeys : LeftKeys;
+  const bool keepsWalkedAlone = probe.ProbesLeft ? keepsRightAlone_ : keepsLeftAlone_;
+  std::vector<TLDBVariant> key(walkedKeys.size());
+  std::vector<TLDBVariant> indexKey(walkedKeys.size());
+  for (walked.First(); !walked.Eof(); walked.Next()) {
+    bool matched = false;
+    // A key holding a null never matches.
+    if (ReadKey(walkedKeys, key)) {
+      for (std::size_t column = 0; column < indexKey.size(); ++column)
+        indexKey[column].Assign(key[probe.KeyOfColumn[column]], false);
+      if (table.FindKey(probe.IndexName, indexKey) && PairPasses()) {
+        matched = true;
+        if (!Emit(row, false, false)) return false;
+      }
+    }
+    if (!matched && keepsWalkedAlone && !Emit(row, probe.ProbesLeft, !probe.ProbesLeft)) return false;
+  }
   return true;
 }
 

@@ -1,16 +1,24 @@
 #pragma once
-// TLDBAOJoin: combines the rows of two child operators, as a cross join or as a merge join
-// on key columns (inner, left, right and full outer). Both children deliver their rows
-// sorted ascending on the keys and are walked in step; a run of right rows with equal keys
-// is read again, through a bookmark, for every left row of the same keys. Keys holding a
-// null never match. The residual condition (what remains of an outer join's ON condition
-// after its column equalities) decides between the candidate pairs: a row without a
-// partner that passes it is given once with the other side's columns null.
+// TLDBAOJoin: combines the rows of two child operators, as a cross join or as a join on key
+// columns (inner, left, right and full outer). A keyed join holds one side's rows in memory
+// with the columns the query reads, sorted on the keys, and walks the other side once,
+// finding each row's partners in the held rows by their keys: an inner join holds the side
+// with fewer rows, an outer join the side whose lone rows come last (the right side, or the
+// left one of a right join). Keys holding a null never match. The residual condition (what
+// remains of an outer join's ON condition after its column equalities) decides between the
+// candidate pairs: a row without a partner that passes it is given once with the other
+// side's columns null. The rows come in the walked side's order. When one side is a stored
+// table whose primary or unique index is exactly the key, and that table is far larger than
+// the other side, the other side is walked instead and each of its rows looks its partner
+// up through that index, so that the large table is never read whole.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "dbengine/sql/operators/held_row_order.h"
 #include "dbengine/sql/operators/ldb_ao.h"
 
 namespace ldb {
@@ -49,19 +57,29 @@ private:
   void PairNaturalColumns();
   void ResolveKeys(const TLDBFields& leftKeys, const TLDBFields& rightKeys);
   std::vector<std::int32_t> ResolveKeyList(const TLDBFields& keys, std::int32_t code);
-  void OrderChildrenOnKeys();
 
-  std::vector<TLDBVariant> KeyValues(const std::vector<std::int32_t>& keys);
-  // -1, 0 or 1 as the left key sorts before, with or after the right key (nulls first).
-  int CompareKeys(const std::vector<TLDBVariant>& left, const std::vector<TLDBVariant>& right) const;
   bool PairPasses();
   // Emits the current pair, or one side with the other's columns null.
   bool Emit(const std::function<bool()>& row, bool leftIsNull, bool rightIsNull);
   bool CrossRows(const std::function<bool()>& row);
-  bool MergeRows(const std::function<bool()>& row);
-  // The left rows with `key` against the right run of that key from `runStart`.
-  bool JoinRun(const std::function<bool()>& row, const std::vector<TLDBVariant>& key,
-               const TLDBCursorPosition& runStart);
+  bool KeyedRows(const std::function<bool()>& row);
+  // How a join probes a side's unique index: the side, the index, and for each index column
+  // the key pair it takes.
+  struct TIndexProbe {
+    bool ProbesLeft = false;
+    std::string IndexName;
+    std::vector<std::size_t> KeyOfColumn;
+  };
+  std::optional<TIndexProbe> ChooseIndexProbe();
+  // The unique index of a table child whose columns are exactly the child's key columns.
+  std::optional<TIndexProbe> UniqueKeyIndex(TLDBAO& child, const std::vector<std::int32_t>& keys) const;
+  bool ProbedRows(const std::function<bool()>& row, const TIndexProbe& probe);
+  // Whether a keyed join holds the left side's rows (else the right side's).
+  bool HoldsLeftRows();
+  // The held columns of the key links of the held child.
+  std::vector<TLDBKeyColumn> HeldKey(const TLDBAO& held, const std::vector<std::int32_t>& keys) const;
+  // The key values of the walked child's current row; false when one is null.
+  bool ReadKey(const std::vector<std::int32_t>& keys, std::vector<TLDBVariant>& values);
 
   bool keepsLeftAlone_ = false;
   bool keepsRightAlone_ = false;

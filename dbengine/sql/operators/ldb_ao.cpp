@@ -5,6 +5,7 @@
 
 #include "dbengine/sql/expressions/expr_node_boolean.h"
 #include "dbengine/sql/expressions/expr_operator_codes.h"
+#include "dbengine/sql/operators/held_row_order.h"
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/temporary/temporary_database_data.h"
@@ -84,26 +85,57 @@ bool TLDBAO::UnlockTables() {
 }
 
 std::int64_t TLDBAO::DoRecordCount() {
+  if (WalksResultRows()) return static_cast<std::int64_t>(resultRows_->RowCount());
   return Materialised && resultTable_ ? resultTable_->RecordCount() : 0;
 }
 
 void TLDBAO::First() {
-  if (Materialised)
+  if (WalksResultRows())
+    resultAt_ = 0;
+  else if (Materialised)
     resultTable_->First();
   else
     DoFirst();
 }
 
 void TLDBAO::Next() {
-  if (Materialised)
+  if (WalksResultRows()) {
+    if (resultAt_ < resultRows_->RowCount()) ++resultAt_;
+  } else if (Materialised) {
     resultTable_->Next();
-  else
+  } else {
     DoNext();
+  }
 }
 
-bool TLDBAO::Eof() { return Materialised ? resultTable_->Eof() : DoEof(); }
+bool TLDBAO::Eof() {
+  if (WalksResultRows()) return resultAt_ >= resultRows_->RowCount();
+  return Materialised ? resultTable_->Eof() : DoEof();
+}
+
+TLDBEngineTable* TLDBAO::ResultTable() {
+  if (WalksResultRows()) StoreResultRows();
+  return resultTable_.get();
+}
+
+void TLDBAO::StoreResultRows() {
+  const std::unique_ptr<TLDBHeldRows> rows = std::move(resultRows_);
+  std::vector<TLDBVariant> values(rows->ColumnCount());
+  for (std::size_t row = 0; row < rows->RowCount(); ++row) {
+    for (std::size_t i = 0; i < values.size(); ++i) rows->GetValue(row, i, values[i]);
+    resultTable_->Append(values);
+  }
+  resultOrder_.clear();
+  if (sortedInMemory_) {
+    sortedInMemory_ = false;
+    ApplyOrderIndex();
+  } else {
+    resultTable_->First();
+  }
+}
 
 std::int64_t TLDBAO::RecordCount() {
+  if (WalksResultRows()) return static_cast<std::int64_t>(resultRows_->RowCount());
   return Materialised ? resultTable_->RecordCount() : DoRecordCount();
 }
 
@@ -134,7 +166,11 @@ void TLDBAO::Open(bool requestLive, TLDBExprOperator* outerOperator,
   if (Right) Right->Open(false, outerOperator, outerCursor);
   if ((TopCount >= 0 || FirstRow > 1) && HasOrder() && Left) OrderChildForRowLimit();
   if (Left) Materialise();
-  if (HasOrder()) ApplyOrderIndex();
+  // An order the held rows could not take is the result table's index at once.
+  if (HasOrder() && !sortedInMemory_) {
+    if (WalksResultRows()) StoreResultRows();
+    ApplyOrderIndex();
+  }
 }
 
 bool TLDBAO::NamesThisOperator(std::string_view tableName) const {
@@ -286,7 +322,7 @@ void TLDBAO::Materialise() {
   BindLinksToResult(columns);
   FillResultTable(columns);
   Materialised = true;
-  resultTable_->First();
+  resultAt_ = 0;
 }
 
 std::vector<std::int32_t> TLDBAO::ResultColumns() const {
@@ -335,23 +371,79 @@ void TLDBAO::ProduceRows(const std::function<bool()>& row) {
     if (!row()) return;
 }
 
+bool TLDBAO::KeepsRow(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& columns,
+                      std::int64_t& toSkip) {
+  if (Filter && !Filter->GetBooleanValue()) return false;
+  for (std::size_t i = 0; i < columns.size(); ++i) GetFieldValue(values[i], columns[i], true, true);
+  if (!distinctResultFields_.empty() && IsDuplicate(values)) return false;
+  if (toSkip > 0) {
+    --toSkip;
+    return false;
+  }
+  return true;
+}
+
 void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
+  auto rows = std::make_unique<TLDBHeldRows>(columns.size());
   std::int64_t toSkip = FirstRow > 1 ? FirstRow - 1 : 0;
   std::int64_t kept = 0;
   std::vector<TLDBVariant> values(columns.size());
   ProduceRows([&] {
     if (TopCount >= 0 && kept >= TopCount) return false;
-    if (Filter && !Filter->GetBooleanValue()) return true;
-    for (std::size_t i = 0; i < columns.size(); ++i) GetFieldValue(values[i], columns[i], true);
-    if (!distinctResultFields_.empty() && IsDuplicate(values)) return true;
-    if (toSkip > 0) {
-      --toSkip;
-      return true;
-    }
-    resultTable_->Append(values);
+    if (!KeepsRow(values, columns, toSkip)) return true;
+    rows->Append(values.data());
     ++kept;
     return TopCount < 0 || kept < TopCount;
   });
+  resultRows_ = std::move(rows);
+  resultAt_ = 0;
+  sortedInMemory_ = SortResultRows();
+}
+
+bool TLDBAO::SortResultRows() {
+  // A row limit or DISTINCT keeps rows while they come, so their order is kept by an index.
+  if (!HasOrder() || TopCount >= 0 || FirstRow > 1 || !DistinctLinks.empty()) return false;
+  std::vector<TLDBKeyColumn> key;
+  for (std::size_t i = 0; i < OrderFields.size(); ++i) {
+    const std::int32_t linkNo = LinkByName(OrderFields[i]);
+    const std::int32_t field =
+        linkNo < 0 ? -1 : resultFieldOfLink_[static_cast<std::size_t>(linkNo)];
+    if (field < 0) throw ELDBException::CreateFmt(10305, "Cannot find field %s", OrderFields[i]);
+    key.push_back({static_cast<std::size_t>(field), OrderDirections[i] == "DESC", OrderCases[i] == "NO_CASE"});
+  }
+  try {
+    resultOrder_ = TLDBHeldRowOrder(*resultRows_, std::move(key)).Rows();
+  } catch (const TLDBKeyCompareFailure& failure) {
+    throw failure.Cause;
+  }
+  return true;
+}
+
+const TLDBHeldRows& TLDBAO::HoldAllRows() {
+  ReleaseHeldRows();
+  std::vector<std::int32_t> links;
+  std::vector<std::int32_t> columnOfLink(Links.size(), -1);
+  for (std::int32_t i = 0; i < LinkCount(); ++i) {
+    if (Links[static_cast<std::size_t>(i)].Hidden) continue;
+    columnOfLink[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(links.size());
+    links.push_back(i);
+  }
+  auto rows = std::make_unique<TLDBHeldRows>(links.size());
+  std::vector<TLDBVariant> values(links.size());
+  for (First(); !Eof(); Next()) {
+    for (std::size_t i = 0; i < links.size(); ++i) GetFieldValue(values[i], links[i], true, true);
+    rows->Append(values.data());
+  }
+  heldRows_ = std::move(rows);
+  heldColumnOfLink_ = std::move(columnOfLink);
+  heldRow_ = 0;
+  return *heldRows_;
+}
+
+void TLDBAO::ReleaseHeldRows() {
+  heldRows_.reset();
+  heldColumnOfLink_.clear();
+  heldRow_ = 0;
 }
 
 bool TLDBAO::IsDuplicate(const std::vector<TLDBVariant>& row) {
@@ -417,30 +509,53 @@ void TLDBAO::CheckLinkNo(std::int32_t linkNo, std::int32_t code) const {
                                    linkNo, LinkCount());
 }
 
-void TLDBAO::GetFieldValue(TLDBVariant& value, std::int32_t linkNo, bool allowHidden) {
+void TLDBAO::GetFieldValue(TLDBVariant& value, std::int32_t linkNo, bool allowHidden, bool mayRefer) {
   CheckLinkNo(linkNo, 10307);
   const TLDBFieldLink& link = Links[static_cast<std::size_t>(linkNo)];
-  value.Clear(link.DataType);
-  if (link.Hidden && !allowHidden)
+  if (link.Hidden && !allowHidden) {
+    value.Clear(link.DataType);
     throw ELDBException::CreateFmt(
         10310,
         "Cannot access hidden field: table name = %s, field name = %s, display name = %s, FieldNo = %d",
         TableName, link.FieldName, link.DisplayName, linkNo);
+  }
+  // Each way below sets the whole value (a null of its type included), once per value read.
+  if (heldRows_) {
+    if (const std::int32_t column = HeldColumnOfLink(linkNo); column >= 0) {
+      heldRows_->GetValue(heldRow_, static_cast<std::size_t>(column), value);
+      if (!mayRefer) value.Assign(value, true);
+      return;
+    }
+  }
   if (Materialised && !IsTableOperator && static_cast<std::size_t>(linkNo) < resultFieldOfLink_.size()) {
     // Once filled, the rows are the result table's, whatever the link's source was.
     const std::int32_t field = resultFieldOfLink_[static_cast<std::size_t>(linkNo)];
-    if (field >= 0) resultTable_->GetFieldValue(field, value);
+    if (field < 0) {
+      value.Clear(link.DataType);
+    } else if (!WalksResultRows()) {
+      resultTable_->GetFieldValue(field, value, !mayRefer);
+    } else if (Eof()) {
+      value.Clear(resultTable_->FieldDef(field).AdvancedType);
+    } else {
+      resultRows_->GetValue(ResultRow(), static_cast<std::size_t>(field), value);
+      if (!mayRefer) value.Assign(value, true);
+    }
     return;
   }
   if (link.SourceDataset) {
-    link.SourceDataset->GetFieldValue(link.SourceFieldNo, value);
+    link.SourceDataset->GetFieldValue(link.SourceFieldNo, value, !mayRefer);
   } else if (link.IsExpression) {
-    if (const TLDBVariant* computed = link.Expression->GetValue(true)) value.Assign(*computed, true);
+    value.Clear(link.DataType);
+    if (const TLDBVariant* computed = link.Expression->GetValue(true)) value.Assign(*computed, !mayRefer);
   } else if (link.SourceOperator) {
     const bool noRow = (LeftIsNull && link.SourceOperator == Left.get()) ||
                        (RightIsNull && link.SourceOperator == Right.get());
-    if (!noRow) link.SourceOperator->GetFieldValue(value, link.SourceFieldNo, allowHidden);
+    if (noRow)
+      value.Clear(link.DataType);
+    else
+      link.SourceOperator->GetFieldValue(value, link.SourceFieldNo, allowHidden, mayRefer);
   } else {
+    value.Clear(link.DataType);
     throw ELDBException::CreateFmt(10309, "Invalid field link: table name = %s, FieldNo = %d",
                                    TableName, linkNo);
   }
@@ -508,7 +623,8 @@ TLDBOperatorField TLDBAO::FieldInfo(std::int32_t fieldNo) const {
 }
 
 void TLDBAO::GetFieldValue(std::int32_t fieldNo, TLDBVariant& value) const {
-  const_cast<TLDBAO*>(this)->GetFieldValue(value, fieldNo, true);
+  // An expression is done with a field's value before the row moves.
+  const_cast<TLDBAO*>(this)->GetFieldValue(value, fieldNo, true, true);
 }
 
 void TLDBAO::AddCondition(std::unique_ptr<TLDBExpression> condition) {

@@ -3,8 +3,12 @@
 // field links (its columns and where each value comes from), resolves column references,
 // applies the select list, keeps the ORDER BY, DISTINCT and row-limit settings, opens a tree
 // and reads field values. Every operator but the table operator produces its rows once, when
-// it is opened, into a result table of its own in the TEMP store (materialisation) and is
-// read from that table afterwards; a table operator is a live view of a stored table.
+// it is opened (materialisation), and is read from them afterwards; a table operator is a
+// live view of a stored table. The produced rows are held in memory, with an ORDER BY carried
+// out on them there, and go into the operator's result table in the TEMP store, in the order
+// they were produced and with the ORDER BY as the table's index, only when the table itself
+// is asked for (a dataset browsing the result, a set operation, a row limit above): a result
+// that is only walked never costs a stored record.
 
 #include <cstdint>
 #include <functional>
@@ -17,6 +21,7 @@
 #include "dbengine/sql/expressions/expr_operator.h"
 #include "dbengine/sql/operators/distinct_rows.h"
 #include "dbengine/sql/operators/field_link.h"
+#include "dbengine/sql/operators/held_rows.h"
 #include "dbengine/sql/session/local_session.h"
 #include "dbengine/sql/tables/engine_table.h"
 
@@ -80,8 +85,24 @@ public:
   bool UnlockTables();
 
   // The link's value for the current row. 10307 for a link number out of range, 10309 for a
-  // link without a source, 10310 for a hidden link unless `allowHidden`.
-  void GetFieldValue(TLDBVariant& value, std::int32_t linkNo, bool allowHidden);
+  // link without a source, 10310 for a hidden link unless `allowHidden`. With `mayRefer` the
+  // value may refer to the row's data instead of a copy, for a caller that is done with it
+  // before the row moves.
+  void GetFieldValue(TLDBVariant& value, std::int32_t linkNo, bool allowHidden, bool mayRefer = false);
+
+  // ---- rows held in memory for a parent that walks them in an order of its own ----
+  // Reads every row (First to Eof) into memory with the links the query reads (those not
+  // hidden). Until ReleaseHeldRows the operator's current row is the held row SetHeldRow
+  // chose, and its held links read from it.
+  const TLDBHeldRows& HoldAllRows();
+  void SetHeldRow(std::size_t row) { heldRow_ = row; }
+  void ReleaseHeldRows();
+  // The held column of link `linkNo`; -1 for a link that is not held.
+  std::int32_t HeldColumnOfLink(std::int32_t linkNo) const {
+    return static_cast<std::size_t>(linkNo) < heldColumnOfLink_.size()
+               ? heldColumnOfLink_[static_cast<std::size_t>(linkNo)]
+               : -1;
+  }
   // The link's own name, or with `ownName` off the name of the column it comes from. 10306.
   std::string GetFieldName(std::int32_t linkNo, bool ownName);
   // The display name of the n-th (0-based) output column. 20243 beyond the output.
@@ -106,8 +127,9 @@ public:
   void AddCondition(std::unique_ptr<TLDBExpression> condition) override;
 
   // The result table: the rows of a materialised operator, the stored table of a table
-  // operator. Null before a table operator opens its table.
-  TLDBEngineTable* ResultTable() const { return resultTable_.get(); }
+  // operator. Null before a table operator opens its table. A materialised operator's rows
+  // are stored into it here, on the first call; the operator walks the table from then on.
+  TLDBEngineTable* ResultTable();
 
   bool RequestLive = false;
   bool IsTableOperator = false;
@@ -168,7 +190,26 @@ private:
   void BindLinksToResult(const std::vector<std::int32_t>& columns);
   void OrderChildForRowLimit();
 
+  // Sorts the held rows on the ORDER BY, when the order can be carried out on all rows at
+  // once; the order lists wait for the result table, which takes them as its index.
+  bool SortResultRows();
+  // Stores the held rows into the result table, in the order they were produced, so that a
+  // record keeps its place from one run of the statement to the next.
+  void StoreResultRows();
+  bool WalksResultRows() const { return resultRows_ != nullptr; }
+  // The held row at the walk's position.
+  std::size_t ResultRow() const { return sortedInMemory_ ? resultOrder_[resultAt_] : resultAt_; }
+  // Whether the row passes the filter, the distinct check and the skipped first rows.
+  bool KeepsRow(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& columns, std::int64_t& toSkip);
+
   std::vector<std::int32_t> resultFieldOfLink_;  // -1: not in the result table
+  std::unique_ptr<TLDBHeldRows> resultRows_;  // one column per result table field
+  bool sortedInMemory_ = false;               // resultOrder_ is the ORDER BY
+  std::vector<std::size_t> resultOrder_;
+  std::size_t resultAt_ = 0;
+  std::unique_ptr<TLDBHeldRows> heldRows_;
+  std::vector<std::int32_t> heldColumnOfLink_;  // -1: not held
+  std::size_t heldRow_ = 0;
   std::vector<std::int32_t> distinctResultFields_;
   TLDBDistinctRows distinctRows_;
 };

@@ -46,6 +46,7 @@ void TLDBEngineTable::Close() {
   if (!IsOpen()) return;
   cursor_.Close();
   cursor_.FreeRecordBuffer(buffer_);
+  cursor_.FreeRecordBuffer(keyBuffer_);
   cursor_.CurrentRecordBuffer = nullptr;
 }
 
@@ -107,7 +108,7 @@ void TLDBEngineTable::GoToBookmark(const TLDBCursorPosition& bookmark) {
 
 std::int64_t TLDBEngineTable::RecordCount() { return cursor_.GetRecordCount(); }
 
-void TLDBEngineTable::GetFieldValue(std::int32_t fieldNo, TLDBVariant& value) const {
+void TLDBEngineTable::GetFieldValue(std::int32_t fieldNo, TLDBVariant& value, bool copy) const {
   if (IsEmpty() || Eof()) {
     value.Clear(FieldDef(fieldNo).AdvancedType);
     return;
@@ -120,9 +121,28 @@ void TLDBEngineTable::GetFieldValue(std::int32_t fieldNo, TLDBVariant& value) co
       SetBlobContentValue(value, field.BaseType, cursor_.ReadBlobText(fieldNo, buffer_));
     return;
   }
-  TLDBVariant inRecord;
-  cursor_.GetFieldValue(inRecord, fieldNo, true);
-  value.Assign(inRecord, true);
+  cursor_.GetFieldValue(value, fieldNo, true);
+  if (copy) value.Assign(value, true);
+}
+
+bool TLDBEngineTable::FindKey(const std::string& indexName, const std::vector<TLDBVariant>& key) {
+  const TLDBIndexDef* index = cursor_.IndexDefs.FindIndexDef(indexName);
+  if (index == nullptr || key.size() > index->Columns.size())
+    throw ELDBException::CreateFmt(10308, "Nil pointer occured");
+  if (!text::SameText(cursor_.IndexName, indexName)) cursor_.SetIndexName(index->Name);
+  if (keyBuffer_ == nullptr) keyBuffer_ = cursor_.AllocDataSetBuffer();
+  cursor_.InitDataSetBuffer(keyBuffer_);
+  for (std::size_t i = 0; i < key.size(); ++i)
+    cursor_.SetFieldValue(key[i], FieldNo(index->Columns[i].FieldName), keyBuffer_, true);
+  cursor_.FindKeyBuffer = keyBuffer_;
+  cursor_.FindKeyFieldCount = static_cast<std::int32_t>(key.size());
+  cursor_.CurrentRecordBuffer = buffer_;
+  if (!cursor_.FindKey(ScanConditionKind::Equal)) {
+    cursor_.Bof = cursor_.Eof = true;
+    return false;
+  }
+  Read(grmCurrent);
+  return !Eof();
 }
 
 void TLDBEngineTable::SetOrder(const std::vector<std::string>& fields,

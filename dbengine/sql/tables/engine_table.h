@@ -59,8 +59,15 @@ public:
   // there follows the current index.
   TLDBCursorPosition Bookmark() const { return cursor_.SavePosition(); }
   void GoToBookmark(const TLDBCursorPosition& bookmark);
-  // Table field `fieldNo` of the current record, copied; null when there is none.
-  void GetFieldValue(std::int32_t fieldNo, TLDBVariant& value) const;
+  // Table field `fieldNo` of the current record, copied; null when there is none. Without
+  // `copy` the value refers to the record, until the table moves (a BLOB's content is always
+  // a value of its own).
+  void GetFieldValue(std::int32_t fieldNo, TLDBVariant& value, bool copy = true) const;
+
+  // Makes the record whose key in index `indexName` equals `key` (one value per leading
+  // column of the index, of the columns' types) the current record, the index becoming the
+  // table's order; false, with no current record, when no record has that key.
+  bool FindKey(const std::string& indexName, const std::vector<TLDBVariant>& key);
 
   // Walks the records in the order of a temporary index over the fields ("DESC" orders,
   // "NO_CASE" cases). With `distinct`, records whose index fields equal those of the record
@@ -77,6 +84,7 @@ private:
   // Reading a BLOB field's content takes the cursor's table lock, also for a const reader.
   mutable TLDBLocalCursor cursor_;
   std::uint8_t* buffer_ = nullptr;
+  std::uint8_t* keyBuffer_ = nullptr;  // the key FindKey searches for
   bool dropOnClose_ = false;
 };
 

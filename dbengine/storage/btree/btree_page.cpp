@@ -4,6 +4,7 @@
 
 #include "dbengine/storage/btree/btree_key_ref.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/pages/damaged_page.h"
 #include "dbengine/storage/pages/page_manager.h"
 
 namespace ldb {
@@ -26,8 +27,17 @@ std::unique_ptr<TLDBBTreePage> TLDBBTreePage::Add(TLDBPageManager& pageManager,
 std::unique_ptr<TLDBBTreePage> TLDBBTreePage::Get(TLDBPageManager& pageManager,
                                                   TLDBBTreeKeyRef& keyRef, std::int32_t sessionId,
                                                   std::int32_t pageNo) {
-  return std::make_unique<TLDBBTreePage>(pageManager, keyRef,
-                                         pageManager.GetPage(sessionId, pageNo, kIndexPageType));
+  auto page = std::make_unique<TLDBBTreePage>(pageManager, keyRef,
+                                              pageManager.GetPage(sessionId, pageNo, kIndexPageType));
+  page->CheckStoredLayout();
+  return page;
+}
+
+void TLDBBTreePage::CheckStoredLayout() const {
+  // A page this session is changing may hold more entries than fit until it is split.
+  if (Page()->Dirty) return;
+  const std::int64_t end = std::int64_t{EntriesOffset()} + std::int64_t{EntryCount()} * EntrySize();
+  if (KeySize() != keyRef_.KeySize || end > GetDataSize()) ThrowDamagedPage(GetPageNo());
 }
 
 std::unique_ptr<TLDBBTreePage> TLDBBTreePage::AddIndexPage(std::int32_t sessionId) const {
@@ -76,6 +86,8 @@ void TLDBBTreePage::SetPointerAt(std::int32_t index, const std::uint8_t* pointer
 }
 
 std::int32_t TLDBBTreePage::ChildAt(std::int32_t index) const {
+  // A search steered by damaged keys can ask for an entry the page does not have.
+  if (index < 0 || index >= EntryCount()) ThrowDamagedPage(GetPageNo());
   std::int32_t pageNo;
   std::memcpy(&pageNo, PointerAt(index), 4);
   return pageNo;

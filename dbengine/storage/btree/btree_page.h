@@ -75,6 +75,10 @@ public:
   void SetEntryCount(std::int32_t value) { SetUInt16At(14, static_cast<std::uint16_t>(value)); }
   std::uint16_t ExtraHeaderSize() const { return UInt16At(16); }
 
+  // A page as stored must hold entries of this index's key size that fit the page: any
+  // other page raises the damaged-file error rather than steer reads off the page.
+  void CheckStoredLayout() const;
+
   std::int32_t PointerSize() const;
   std::int32_t EntrySize() const;
   std::int32_t EntriesOffset() const { return kBTreePageHeaderSize + ExtraHeaderSize(); }

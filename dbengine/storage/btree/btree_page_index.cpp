@@ -8,6 +8,7 @@
 #include "dbengine/storage/btree/key_path_steps.h"
 #include "dbengine/storage/definitions/key_path.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/pages/damaged_page.h"
 #include "dbengine/storage/pages/page_manager.h"
 
 namespace ldb {
@@ -113,6 +114,14 @@ std::int32_t TLDBBTreePageIndex::GetPageNoAt(std::int32_t sessionId, const TLDBK
   return pageNo;
 }
 
+std::int32_t TLDBBTreePageIndex::AscendingPageNoAt(std::int32_t sessionId, const TLDBKeyPath& keyPath,
+                                                   std::int32_t neighbour, bool forward) {
+  const std::int32_t pageNo = GetPageNoAt(sessionId, keyPath);
+  const bool inOrder = forward ? pageNo > neighbour : pageNo < neighbour;
+  if (pageNo < 0 || !inOrder) ThrowDamagedPage(keyPath.Items[static_cast<std::size_t>(keyPath.Count - 1)].PageNo);
+  return pageNo;
+}
+
 std::optional<std::int32_t> TLDBBTreePageIndex::FindPageWithRoom(std::int32_t sessionId,
                                                                  std::int32_t amount, TLDBKeyPath* found) {
   TLDBKeyPath keyPath;
@@ -194,10 +203,12 @@ std::pair<std::int32_t, std::int32_t> TLDBBTreePageIndex::RecordNoToPage(std::in
                                                                          std::int64_t recordNo) {
   TLDBKeyPath keyPath;
   std::int64_t before = 0;
+  std::int32_t previous = -1;
   for (bool more = GoFirst(sessionId, keyPath); more; more = GoNext(sessionId, keyPath)) {
+    const std::int32_t pageNo = AscendingPageNoAt(sessionId, keyPath, previous, true);
+    previous = pageNo;
     const std::uint16_t count = GetValue(sessionId, keyPath);
-    if (before + count > recordNo)
-      return {GetPageNoAt(sessionId, keyPath), static_cast<std::int32_t>(recordNo - before)};
+    if (before + count > recordNo) return {pageNo, static_cast<std::int32_t>(recordNo - before)};
     before += count;
   }
   throw ELDBException(20113, "Cannot set RecNo greater than RecordCount");
@@ -208,7 +219,11 @@ std::int64_t TLDBBTreePageIndex::PageToRecordNo(std::int32_t sessionId, std::int
   TLDBKeyPath keyPath;
   if (!FindPage(sessionId, pageNo, keyPath)) throw ELDBException(20114, "Invalid page number");
   std::int64_t before = 0;
-  while (GoPrior(sessionId, keyPath)) before += GetValue(sessionId, keyPath);
+  std::int32_t previous = pageNo;
+  while (GoPrior(sessionId, keyPath)) {
+    previous = AscendingPageNoAt(sessionId, keyPath, previous, false);
+    before += GetValue(sessionId, keyPath);
+  }
   return before + ordinal;
 }
 

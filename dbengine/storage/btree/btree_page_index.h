@@ -46,6 +46,10 @@ public:
   std::uint16_t GetValue(std::int32_t sessionId, const TLDBKeyPath& keyPath);
   void SetValue(std::int32_t sessionId, const TLDBKeyPath& keyPath, std::uint16_t value);
   std::int32_t GetPageNoAt(std::int32_t sessionId, const TLDBKeyPath& keyPath);
+  // The page number at the key path, which a walk forward (or backward) must find above (or
+  // below) `neighbour`, the one it came from: else the index page is damaged.
+  std::int32_t AscendingPageNoAt(std::int32_t sessionId, const TLDBKeyPath& keyPath, std::int32_t neighbour,
+                                 bool forward);
 
   // A page that takes `amount` more, looked for among the entries of the last and the first
   // leaf only (so the cost does not grow with the table); none when those are full.

@@ -135,11 +135,8 @@ void TLDBBTreeRecordIndex::GetRecord(std::int32_t sessionId, GetRecordRequest& r
   request.Result = grDone;
   request.Bof = request.Eof = false;
   request.RecordID = GetRecordIDAt(sessionId, keyPath);
-  if (request.RecordBuffer != nullptr &&
-      !IndexManager().Table().ReadRecord(sessionId, request.RecordID, request.RecordBuffer)) {
-    request.Result = grNotFound;
-    return;
-  }
+  if (request.RecordBuffer != nullptr)
+    IndexManager().Table().ReadIndexedRecord(sessionId, request.RecordID, request.RecordBuffer);
   if (positionCache != nullptr)
     positionCache->Remember(IndexID(), changeCounter, request.RecordID, keyPath);
 }

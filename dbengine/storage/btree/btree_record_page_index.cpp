@@ -37,7 +37,7 @@ std::optional<std::int32_t> TLDBBTreeRecordPageIndex::StepFrom(std::int32_t sess
   if (!FindPage(sessionId, pageNo, keyPath))
     throw ELDBException(forward ? 20104 : 20105, "Invalid page number");
   if (!(forward ? GoNext(sessionId, keyPath) : GoPrior(sessionId, keyPath))) return std::nullopt;
-  return GetPageNoAt(sessionId, keyPath);
+  return AscendingPageNoAt(sessionId, keyPath, pageNo, forward);
 }
 
 }  // namespace ldb

@@ -3,6 +3,7 @@
 #include "dbengine/storage/btree/btree_page.h"
 #include "dbengine/storage/definitions/key_path.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/pages/damaged_page.h"
 
 namespace ldb {
 
@@ -26,8 +27,14 @@ bool StepKeyPath(TLDBPageManager& pageManager, TLDBBTreeKeyRef& keyRef, std::int
     }();
     if (neighbourNo == -1)
       throw ELDBException(errors.MissingLink, "Index error: invalid page number");
+    // The link between neighbours and the level above must name the same page, or a damaged
+    // link would pass over pages (or enter foreign ones) unseen.
+    const KeyPathItem& parent = keyPath.Items[static_cast<std::size_t>(deeper - 1)];
+    if (TLDBBTreePage::Get(pageManager, keyRef, sessionId, parent.PageNo)->ChildAt(parent.EntryNo) != neighbourNo)
+      ThrowDamagedPage(item.PageNo);
     auto neighbour = TLDBBTreePage::Get(pageManager, keyRef, sessionId, neighbourNo);
     const std::int32_t count = neighbour->EntryCount();
+    if (count == 0) ThrowDamagedPage(neighbourNo);
     item = {neighbourNo, forward ? 0 : count - 1, count};
   }
   return true;

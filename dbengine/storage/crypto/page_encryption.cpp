@@ -67,16 +67,17 @@ void DecryptBuffer(CipherCode code, void* buffer, std::int32_t size, std::string
   GuardPlatformStep(kDecryptFailed, "Cannot decrypt buffer: %s", [&] { KeyedCipher(code, password)->DecryptData(buffer, buffer, size); });
 }
 
-std::uint32_t EncryptPageRegion(CipherCode code, void* region, std::int32_t size, std::string_view password) {
-  const std::uint32_t crc = EngineCrc32(0, region, size);
+std::uint32_t EncryptPageRegion(CipherCode code, void* region, std::int32_t size, std::string_view password,
+                                std::uint32_t checkSeed) {
+  const std::uint32_t crc = EngineCrc32(checkSeed, region, size);
   EncryptBuffer(code, region, size, password);
   return crc;
 }
 
 void DecryptPageRegion(CipherCode code, void* region, std::int32_t size, std::string_view password,
-                       std::uint32_t storedCrc, std::int32_t pageNo) {
+                       std::uint32_t storedCrc, std::int32_t pageNo, std::uint32_t checkSeed) {
   DecryptBuffer(code, region, size, password);
-  if (EngineCrc32(0, region, size) != storedCrc) {
+  if (EngineCrc32(checkSeed, region, size) != storedCrc) {
     throw ELDBException::CreateFmt(kPageCrcFailed, "Decrypt page error. Check CRC failed. PageNo: %d", pageNo);
   }
 }

@@ -47,12 +47,15 @@ void EncryptBuffer(CipherCode code, void* buffer, std::int32_t size, std::string
 void DecryptBuffer(CipherCode code, void* buffer, std::int32_t size, std::string_view password);
 
 // Page region: everything of a page after its header. Returns the CRC-32 of the plain bytes,
-// which the page header keeps, and leaves the region encrypted.
-std::uint32_t EncryptPageRegion(CipherCode code, void* region, std::int32_t size, std::string_view password);
+// started from `checkSeed` (0, or a CRC of what else the check covers), which the page header
+// keeps, and leaves the region encrypted.
+std::uint32_t EncryptPageRegion(CipherCode code, void* region, std::int32_t size, std::string_view password,
+                                std::uint32_t checkSeed = 0);
 // Decrypts a region read from the file with the code from its page header and checks it
-// against the header's CRC: 30446 "Decrypt page error. Check CRC failed. PageNo: %d".
+// against the header's CRC, started from the same seed: 30446 "Decrypt page error. Check CRC
+// failed. PageNo: %d".
 void DecryptPageRegion(CipherCode code, void* region, std::int32_t size, std::string_view password,
-                       std::uint32_t storedCrc, std::int32_t pageNo);
+                       std::uint32_t storedCrc, std::int32_t pageNo, std::uint32_t checkSeed = 0);
 
 // The check block of an encrypted database's security block, by which a wrong password is
 // recognised at open time.

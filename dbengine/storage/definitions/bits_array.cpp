@@ -39,12 +39,12 @@ void TLDBBitsArray::SetSize(std::int64_t newBitCount) {
 }
 
 bool TLDBBitsArray::GetBit(std::int64_t bitNo) const {
-  if (bitNo >= bitCount_) throw ELDBException::CreateFmt(10394, kInvalidBitNo, bitNo, bitCount_);
+  if (bitNo < 0 || bitNo >= bitCount_) throw ELDBException::CreateFmt(10394, kInvalidBitNo, bitNo, bitCount_);
   return (bits_[static_cast<std::size_t>(bitNo) / 8] >> (bitNo % 8)) & 1;
 }
 
 void TLDBBitsArray::SetBit(std::int64_t bitNo, bool value) {
-  if (bitNo >= bitCount_) throw ELDBException::CreateFmt(10395, kInvalidBitNo, bitNo, bitCount_);
+  if (bitNo < 0 || bitNo >= bitCount_) throw ELDBException::CreateFmt(10395, kInvalidBitNo, bitNo, bitCount_);
   std::uint8_t& byte = bits_[static_cast<std::size_t>(bitNo) / 8];
   const auto mask = static_cast<std::uint8_t>(1u << (bitNo % 8));
   if (((byte & mask) != 0) == value) return;

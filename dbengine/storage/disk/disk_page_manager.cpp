@@ -54,7 +54,10 @@ TLDBPage* TLDBDiskPageManager::GetPage(std::int32_t sessionID, std::int32_t page
 
 void TLDBDiskPageManager::ApplyChanges(std::int32_t sessionID) {
   if (!HasChanges(sessionID)) return;
-  file_.RunBatchWrite([&] { TLDBPageManager::ApplyChanges(sessionID); });
+  std::vector<std::int32_t> earlier;
+  std::vector<std::int32_t> added;
+  ChangedPageNumbers(sessionID, earlier, added);
+  file_.RunBatchWrite([&] { TLDBPageManager::ApplyChanges(sessionID); }, earlier, added);
 }
 
 void TLDBDiskPageManager::InternalAddPage(TLDBPage& page) {

@@ -6,6 +6,7 @@
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/file/database_free_space_manager.h"
 #include "dbengine/storage/file/file_bytes.h"
+#include "dbengine/storage/pages/damaged_page.h"
 #include "dbengine/storage/streams/checked_stream_io.h"
 #include "dbengine/storage/tables/base_field_manager.h"
 
@@ -70,14 +71,51 @@ void TLDBDiskRecordManager::DropRecords(std::int32_t sessionID) {
 template <class Work>
 auto TLDBDiskRecordManager::WithPage(std::int32_t sessionID, std::int32_t pageNo, Work&& work) {
   TLDBPinnedPage page(pageManager_, pageManager_.GetPage(sessionID, pageNo, kRecordPageType));
+  if (!PassesPageCheck(*page)) ThrowDamagedPage(pageNo);
   TLDBSmallRecordPage view(*page, storedRecordSize_, slotsPerPage_);
   return work(*page, view);
 }
 
+template <class Pick>
+std::optional<std::uint16_t> TLDBDiskRecordManager::SlotOn(std::int32_t sessionID, std::int32_t pageNo, Pick&& pick) {
+  try {
+    return WithPage(sessionID, pageNo, [&](TLDBPage&, TLDBSmallRecordPage& view) { return pick(view); });
+  } catch (const ELDBException&) {
+    if (!ReadsLeniently()) throw;
+    return std::nullopt;
+  }
+}
+
+bool TLDBDiskRecordManager::RecordFromPage(std::int32_t sessionID, std::optional<std::int32_t> pageNo, bool forward,
+                                           RecordID& recordID) {
+  for (; pageNo; pageNo = forward ? pageIndex_.NextPage(sessionID, *pageNo) : pageIndex_.PriorPage(sessionID, *pageNo)) {
+    const auto slot = SlotOn(sessionID, *pageNo, [&](const TLDBSmallRecordPage& view) {
+      // The slots in use and the count the page list keeps must agree, or a damaged bitmap
+      // would add rows that were never written or drop rows unseen.
+      if (!ReadsLeniently() && view.CountRecords() != ListedCount(sessionID, *pageNo)) ThrowDamagedPage(*pageNo);
+      return forward ? view.FirstSlot() : view.LastSlot();
+    });
+    if (slot) {
+      recordID = RecordID{*pageNo, *slot};
+      return true;
+    }
+    // A listed page holds at least one record; one without is damaged.
+    if (!ReadsLeniently()) ThrowDamagedPage(*pageNo);
+  }
+  return false;
+}
+
+std::int64_t TLDBDiskRecordManager::ListedCount(std::int32_t sessionID, std::int32_t pageNo) {
+  TLDBKeyPath path;
+  return pageIndex_.FindPage(sessionID, pageNo, path) ? pageIndex_.GetValue(sessionID, path) : -1;
+}
+
+bool TLDBDiskRecordManager::ReadsLeniently() const { return pageManager_.File().FreeSpace().GetSkipPageChecks(); }
+
 bool TLDBDiskRecordManager::PassesPageCheck(const TLDBPage& page) const {
-  auto& file = pageManager_.File();
-  if (file.FreeSpace().GetSkipPageChecks() ||
-      file.GetDatabaseHeader().FormatVersion < DatabaseFileHeader::kOldFormatBelow)
+  // Files of the old format keep no owner in their pages; a repair reads what it can.
+  if (ReadsLeniently() ||
+      pageManager_.File().GetDatabaseHeader().FormatVersion < DatabaseFileHeader::kOldFormatBelow)
     return true;
   return page.ChangeCounter() <= kHighestLiveChangeCounter && page.PageType() == kRecordPageType &&
          page.TableID() == tableID_;
@@ -124,6 +162,7 @@ bool TLDBDiskRecordManager::InsertRecord(std::int32_t sessionID, const std::uint
     {
       TLDBPinnedPage page(pageManager_, raw);
       if (!withRoom) page->SetTableID(tableID_);
+      if (!PassesPageCheck(*page)) ThrowDamagedPage(page->PageNo);
       TLDBSmallRecordPage view(*page, storedRecordSize_, slotsPerPage_);
       fieldManager_.PackRecord(recordBuffer, packBuffer_.data());
       recordID = view.AddRecord(packBuffer_.data());
@@ -175,29 +214,19 @@ std::int64_t TLDBDiskRecordManager::GetApproxRecNo(std::int32_t, const RecordID&
 
 bool TLDBDiskRecordManager::FirstRecord(std::int32_t sessionID, RecordID& recordID) {
   if (pageIndex_.RootPageNo() == -1) return false;
-  const auto pageNo = pageIndex_.FirstPage(sessionID);
-  if (!pageNo) return false;
-  const auto slot = WithPage(sessionID, *pageNo, [](TLDBPage&, TLDBSmallRecordPage& view) { return view.FirstSlot(); });
-  if (!slot) throw ELDBException(20143, "Record not found");
-  recordID = RecordID{*pageNo, *slot};
-  return true;
+  return RecordFromPage(sessionID, pageIndex_.FirstPage(sessionID), true, recordID);
 }
 
 bool TLDBDiskRecordManager::LastRecord(std::int32_t sessionID, RecordID& recordID) {
   if (pageIndex_.RootPageNo() == -1) return false;
-  const auto pageNo = pageIndex_.LastPage(sessionID);
-  if (!pageNo) return false;
-  const auto slot = WithPage(sessionID, *pageNo, [](TLDBPage&, TLDBSmallRecordPage& view) { return view.LastSlot(); });
-  if (!slot) throw ELDBException(20144, "Record not found");
-  recordID = RecordID{*pageNo, *slot};
-  return true;
+  return RecordFromPage(sessionID, pageIndex_.LastPage(sessionID), false, recordID);
 }
 
 bool TLDBDiskRecordManager::NextRecord(std::int32_t sessionID, RecordID& recordID) {
   std::optional<std::int32_t> pageNo;
   if (IsListed(sessionID, recordID.PageNo)) {
-    const auto slot = WithPage(sessionID, recordID.PageNo,
-                               [&](TLDBPage&, TLDBSmallRecordPage& view) { return view.NextSlot(recordID.RowNo); });
+    const auto slot =
+        SlotOn(sessionID, recordID.PageNo, [&](const TLDBSmallRecordPage& view) { return view.NextSlot(recordID.RowNo); });
     if (slot) {
       recordID.RowNo = *slot;
       return true;
@@ -209,18 +238,14 @@ bool TLDBDiskRecordManager::NextRecord(std::int32_t sessionID, RecordID& recordI
          pageNo = pageIndex_.NextPage(sessionID, *pageNo)) {
     }
   }
-  if (!pageNo) return false;
-  const auto slot = WithPage(sessionID, *pageNo, [](TLDBPage&, TLDBSmallRecordPage& view) { return view.FirstSlot(); });
-  if (!slot) throw ELDBException(20146, "Record not found");
-  recordID = RecordID{*pageNo, *slot};
-  return true;
+  return RecordFromPage(sessionID, pageNo, true, recordID);
 }
 
 bool TLDBDiskRecordManager::PriorRecord(std::int32_t sessionID, RecordID& recordID) {
   std::optional<std::int32_t> pageNo;
   if (IsListed(sessionID, recordID.PageNo)) {
-    const auto slot = WithPage(sessionID, recordID.PageNo,
-                               [&](TLDBPage&, TLDBSmallRecordPage& view) { return view.PriorSlot(recordID.RowNo); });
+    const auto slot = SlotOn(sessionID, recordID.PageNo,
+                             [&](const TLDBSmallRecordPage& view) { return view.PriorSlot(recordID.RowNo); });
     if (slot) {
       recordID.RowNo = *slot;
       return true;
@@ -231,11 +256,7 @@ bool TLDBDiskRecordManager::PriorRecord(std::int32_t sessionID, RecordID& record
          pageNo = pageIndex_.PriorPage(sessionID, *pageNo)) {
     }
   }
-  if (!pageNo) return false;
-  const auto slot = WithPage(sessionID, *pageNo, [](TLDBPage&, TLDBSmallRecordPage& view) { return view.LastSlot(); });
-  if (!slot) throw ELDBException(20148, "Record not found");
-  recordID = RecordID{*pageNo, *slot};
-  return true;
+  return RecordFromPage(sessionID, pageNo, false, recordID);
 }
 
 bool TLDBDiskRecordManager::CopyRecord(std::int32_t sessionID, const RecordID& recordID, std::uint8_t* recordBuffer) {
@@ -245,11 +266,16 @@ bool TLDBDiskRecordManager::CopyRecord(std::int32_t sessionID, const RecordID& r
 bool TLDBDiskRecordManager::CopyFoundRecord(std::int32_t sessionID, const RecordID& recordID,
                                             std::uint8_t* recordBuffer) {
   // The page index gave the page, or was just asked about it.
-  return WithPage(sessionID, recordID.PageNo, [&](TLDBPage& page, TLDBSmallRecordPage& view) {
-    if (!PassesPageCheck(page) || !view.ReadRecord(recordID, packBuffer_.data())) return false;
-    if (recordBuffer != nullptr) fieldManager_.UnpackRecord(packBuffer_.data(), recordBuffer);
-    return true;
-  });
+  try {
+    return WithPage(sessionID, recordID.PageNo, [&](TLDBPage&, TLDBSmallRecordPage& view) {
+      if (!view.ReadRecord(recordID, packBuffer_.data())) return false;
+      if (recordBuffer != nullptr) fieldManager_.UnpackRecord(packBuffer_.data(), recordBuffer);
+      return true;
+    });
+  } catch (const ELDBException&) {
+    if (!ReadsLeniently()) throw;
+    return false;
+  }
 }
 
 void TLDBDiskRecordManager::CountNewRecord(std::int32_t sessionID, std::int32_t pageNo, bool listed) {

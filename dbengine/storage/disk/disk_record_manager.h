@@ -65,8 +65,11 @@ private:
   bool CopyRecord(std::int32_t sessionID, const RecordID& recordID, std::uint8_t* recordBuffer) override;
   bool CopyFoundRecord(std::int32_t sessionID, const RecordID& recordID, std::uint8_t* recordBuffer) override;
 
-  // Whether a page read for navigation is a record page of this table that is in use.
+  // Whether a page of the record page index is a record page of this table that is in use;
+  // every page passes while the file is read leniently.
   bool PassesPageCheck(const TLDBPage& page) const;
+  // The file is read leniently: a repair salvaging what it can.
+  bool ReadsLeniently() const;
   bool IsListed(std::int32_t sessionID, std::int32_t pageNo);
   // The page the page index gives for a new record, or none when every page is full.
   std::optional<std::int32_t> PageWithFreeSlot(std::int32_t sessionID);
@@ -79,8 +82,19 @@ private:
     listedPage_.Known = false;
     roomPage_.Known = false;
   }
+  // The number of records the page list keeps for a page; -1 when the page is not listed.
+  std::int64_t ListedCount(std::int32_t sessionID, std::int32_t pageNo);
+  // Runs `work` on the record page; a page that fails the page check raises the damaged-file
+  // error.
   template <class Work>
   auto WithPage(std::int32_t sessionID, std::int32_t pageNo, Work&& work);
+  // The slot `pick` chooses on a listed page. A damaged page raises, except while the file is
+  // read leniently: then a page that cannot be read counts as one without records, so that
+  // the walk goes on.
+  template <class Pick>
+  std::optional<std::uint16_t> SlotOn(std::int32_t sessionID, std::int32_t pageNo, Pick&& pick);
+  // The first (forward) or last record of the listed pages from `pageNo` on.
+  bool RecordFromPage(std::int32_t sessionID, std::optional<std::int32_t> pageNo, bool forward, RecordID& recordID);
 
   TLDBDiskPageManager& pageManager_;
   const TLDBBaseFieldManager& fieldManager_;

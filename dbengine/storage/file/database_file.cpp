@@ -353,6 +353,15 @@ void TLDBDatabaseFile::FlushFileBuffers() {
   }
 }
 
+void TLDBDatabaseFile::SyncData() {
+  RequireOpened("SyncData");
+  if (::fdatasync(handle_) != 0) {
+    RememberError(errno);
+    throw ELDBException::CreateFmt(30379, "Cannot flush file buffers for file: '%s'. ErrorCode:%d. ErrorMessage: %s",
+                                   fileName_, lastErrorCode_, lastErrorText_);
+  }
+}
+
 bool TLDBDatabaseFile::HoldsOverlapping(std::int64_t position, std::int32_t count) const {
   return std::any_of(held_.begin(), held_.end(), [&](const HeldRange& range) {
     return position < range.position + range.count && range.position < position + count;

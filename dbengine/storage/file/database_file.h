@@ -43,6 +43,8 @@ public:
   void ReadBuffer(void* buffer, std::int32_t nativeError, std::int64_t position, std::int32_t count);
   void WriteBuffer(const void* buffer, std::int32_t nativeError, std::int64_t position, std::int32_t count);
   void FlushFileBuffers();
+  // Makes the written bytes and the size durable (what a power loss must not undo).
+  void SyncData();
 
   // Byte-range locks. False when another holder has a byte of the range; a file on which the
   // system keeps no locks at all raises 30495 instead of pretending the lock was had.

@@ -9,6 +9,7 @@ namespace ldb {
 DatabaseFileHeader DatabaseFileHeader::ForNewFile() {
   DatabaseFileHeader header;
   std::copy(kSignature.begin(), kSignature.end(), header.Signature.begin());
+  header.PageCheckScope = kPageCheckBound;
   return header;
 }
 
@@ -24,7 +25,8 @@ std::array<std::uint8_t, DatabaseFileHeader::kSize> DatabaseFileHeader::ToBytes(
   StoreLE(&bytes[38], ChangeCounter);
   bytes[42] = State;
   bytes[43] = Encrypted;
-  std::copy(Reserved.begin(), Reserved.end(), bytes.begin() + 44);
+  bytes[44] = PageCheckScope;
+  std::copy(Reserved.begin(), Reserved.end(), bytes.begin() + 45);
   return bytes;
 }
 
@@ -40,7 +42,8 @@ DatabaseFileHeader DatabaseFileHeader::FromBytes(const std::uint8_t* bytes) {
   header.ChangeCounter = LoadLE<std::int32_t>(bytes + 38);
   header.State = bytes[42];
   header.Encrypted = bytes[43];
-  std::copy(bytes + 44, bytes + kSize, header.Reserved.begin());
+  header.PageCheckScope = bytes[44];
+  std::copy(bytes + 45, bytes + kSize, header.Reserved.begin());
   return header;
 }
 

@@ -19,6 +19,11 @@ struct DatabaseFileHeader {
   static constexpr std::uint8_t kStateWriting = 1;
   static constexpr std::uint8_t kStateConsistent = 2;
   static constexpr std::uint8_t kEncryptedMark = 255;
+  // What the check of an encrypted page covers: files made before the mark existed hold 0
+  // there (the page's data only); files created since hold kPageCheckBound (the data, the page
+  // header and the page number, so that a page copied over another fails its check).
+  static constexpr std::uint8_t kPageCheckDataOnly = 0;
+  static constexpr std::uint8_t kPageCheckBound = 1;
 
   std::array<std::uint8_t, kSignatureSize> Signature{};
   std::int16_t HeaderSize = kSize;
@@ -30,9 +35,11 @@ struct DatabaseFileHeader {
   std::int32_t ChangeCounter = 0;
   std::uint8_t State = kStateConsistent;
   std::uint8_t Encrypted = 0;
-  std::array<std::uint8_t, 32> Reserved{};
+  std::uint8_t PageCheckScope = kPageCheckDataOnly;
+  std::array<std::uint8_t, 31> Reserved{};
 
-  // The header of a file not yet created: signature, size 76, version 4.81, no pages.
+  // The header of a file not yet created: signature, size 76, version 4.81, no pages, page
+  // checks bound to their pages.
   static DatabaseFileHeader ForNewFile();
 
   std::array<std::uint8_t, kSize> ToBytes() const;

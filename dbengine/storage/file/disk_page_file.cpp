@@ -8,8 +8,10 @@
 #include "dbengine/storage/file/database_free_space_manager.h"
 #include "dbengine/storage/file/database_lock_area.h"
 #include "dbengine/storage/file/file_bytes.h"
+#include "dbengine/storage/file/page_write_observer.h"
 #include "dbengine/storage/file/retry_with_sleep.h"
 #include "dbengine/storage/file/thread_random.h"
+#include "dbengine/storage/streams/engine_crc32.h"
 
 namespace ldb {
 namespace {
@@ -80,6 +82,8 @@ void TLDBDiskPageFile::CreateDatabase(const std::string& fileName, const TLDBPas
   multiUser_ = false;
   file_.CreateFile(fileName);
   try {
+    // A journal left beside a file of this name belongs to the file just replaced.
+    if (TLDBRollbackJournal::LeftOver(fileName)) TLDBRollbackJournal::Discard(fileName);
     WriteHeader();
     WriteSecurityBlock();
     WriteLockArea();
@@ -143,6 +147,7 @@ void TLDBDiskPageFile::OpenDatabase(const std::string& fileName, const TLDBPassw
     try {
       const auto [found, position] = file_.FindDatabaseHeader();
       headerPosition_ = found ? position : 0;
+      RollBackLeftOverJournal();
       ReadHeader();
       fileSize = file_.GetSize();
     } catch (...) {
@@ -184,6 +189,16 @@ void TLDBDiskPageFile::OpenDatabase(const std::string& fileName, const TLDBPassw
 
 void TLDBDiskPageFile::CloseDatabase() {
   freeSpace_.reset();
+  // The emptied journal of the last batch goes with the last writer; while another process is
+  // inside a batch the lock is not had and the journal stays.
+  try {
+    if (file_.IsOpened() && !IsReadOnly() && databaseLockDepth_ == 0 && LockDatabase()) {
+      TLDBRollbackJournal::RemoveIfEmpty(file_.FileName());
+      UnlockDatabase();
+    }
+  } catch (const ELDBException&) {
+    // A file without locks keeps its empty journal; the file is closed all the same.
+  }
   databaseLockDepth_ = 0;
   if (file_.IsOpened()) file_.CloseFile();
 }
@@ -202,6 +217,7 @@ void TLDBDiskPageFile::ReadHeader() {
 
 void TLDBDiskPageFile::WriteHeader() {
   RequireOpened(10460);
+  SaveOldImages(headerPosition_, DatabaseFileHeader::kSize);
   const auto bytes = header_.ToBytes();
   file_.WriteBuffer(bytes.data(), 10462, headerPosition_, DatabaseFileHeader::kSize);
 }
@@ -251,6 +267,7 @@ void TLDBDiskPageFile::WritePageBytes(const void* buffer, std::int32_t pageNo, s
     throw ELDBException::CreateFmt(10477, "Error - invalid page offset = %d, page size = %d", offset + count,
                                    static_cast<int>(pageSize_));
   }
+  SaveOldImages(GetPageOffset(pageNo) + offset, count);
   file_.WriteBuffer(buffer, 10475, GetPageOffset(pageNo) + offset, count);
 }
 
@@ -268,11 +285,25 @@ std::int32_t TLDBDiskPageFile::ReadPageChangeCounter(std::int32_t pageNo) {
 void TLDBDiskPageFile::WritePageChangeCounter(std::int32_t pageNo, std::int32_t value) {
   std::array<std::uint8_t, 4> bytes{};
   StoreLE(bytes.data(), value);
+  SaveOldImages(GetPageOffset(pageNo) + PageHeader::kChangeCounterOffset, 4);
   file_.WriteBuffer(bytes.data(), 20198, GetPageOffset(pageNo) + PageHeader::kChangeCounterOffset, 4);
 }
 
 bool TLDBDiskPageFile::IsFreeSpacePage(std::int32_t pageNo) const {
   return freeSpace_ && freeSpace_->IsSystemPage(pageNo);
+}
+
+std::uint32_t TLDBDiskPageFile::PageCheckSeed(std::int32_t pageNo, const PageHeader& pageHeader) const {
+  if (header_.PageCheckScope != DatabaseFileHeader::kPageCheckBound) return 0;
+  // The change counter is left out (freeing a page rewrites it alone), and so is the check
+  // itself; everything else of the header counts, and the page's own number.
+  PageHeader covered = pageHeader;
+  covered.ChangeCounter = 0;
+  covered.DataCrc = 0;
+  std::array<std::uint8_t, kPageHeaderSize + 4> bytes{};
+  covered.ToBytes(bytes.data());
+  StoreLE(bytes.data() + kPageHeaderSize, pageNo);
+  return EngineCrc32(0, bytes.data(), static_cast<std::int64_t>(bytes.size()));
 }
 
 bool TLDBDiskPageFile::ReadPage(std::int32_t pageNo, std::uint8_t* page) {
@@ -283,18 +314,20 @@ bool TLDBDiskPageFile::ReadPage(std::int32_t pageNo, std::uint8_t* page) {
   if (header_.IsEncrypted() && !IsFreeSpacePage(pageNo)) {
     const PageHeader pageHeader = PageHeader::FromBytes(page);
     DecryptPageRegion(pageHeader.Cipher, page + kPageHeaderSize, PageDataSize(), password_.Password,
-                      pageHeader.DataCrc, pageNo);
+                      pageHeader.DataCrc, pageNo, PageCheckSeed(pageNo, pageHeader));
   }
   return true;
 }
 
 void TLDBDiskPageFile::WritePage(std::int32_t pageNo, std::uint8_t* page, bool encrypt) {
+  SaveOldImages(GetPageOffset(pageNo), pageSize_);
   PageHeader pageHeader = PageHeader::FromBytes(page);
   pageHeader.ChangeCounter = pageHeader.ChangeCounter >= kLastWrittenChangeCounter ? 0 : pageHeader.ChangeCounter + 1;
   const bool encrypted = encrypt && header_.IsEncrypted() && !IsFreeSpacePage(pageNo);
   if (encrypted) {
     pageHeader.Cipher = password_.Cipher;
-    pageHeader.DataCrc = EncryptPageRegion(password_.Cipher, page + kPageHeaderSize, PageDataSize(), password_.Password);
+    pageHeader.DataCrc = EncryptPageRegion(password_.Cipher, page + kPageHeaderSize, PageDataSize(), password_.Password,
+                                           PageCheckSeed(pageNo, pageHeader));
   }
   pageHeader.ToBytes(page);
   try {
@@ -304,19 +337,61 @@ void TLDBDiskPageFile::WritePage(std::int32_t pageNo, std::uint8_t* page, bool e
     throw;
   }
   if (encrypted) DecryptBuffer(pageHeader.Cipher, page + kPageHeaderSize, PageDataSize(), password_.Password);
+  NotifyPageWritten(pageNo);
 }
 
-void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes) {
+bool TLDBDiskPageFile::RollBackLeftOverJournal() {
+  if (!TLDBRollbackJournal::LeftOver(file_.FileName())) return false;
+  if (IsReadOnly()) {
+    throw ELDBException::CreateFmt(30507,
+                                   "Database file '%s' was left in the middle of a commit. It must be opened for "
+                                   "writing once, so that the unfinished commit is undone",
+                                   file_.FileName());
+  }
+  if (!TLDBRollbackJournal::RollBackLeftOver(file_)) return false;
+  // The batch is undone; the file still counts as not closed cleanly until the next batch
+  // ends or a repair, as after any writer that stopped in the middle.
+  ReadHeader();
+  header_.State = DatabaseFileHeader::kStateWriting;
+  WriteHeader();
+  return true;
+}
+
+void TLDBDiskPageFile::SaveOldImages(std::int64_t position, std::int32_t count) {
+  if (!journal_.Active()) return;
+  if (position < page0Position_) {
+    // Of the start area only the header belongs to a batch: the object-number cell must never
+    // go back (numbers would be handed out twice), and the rest is written at creation only.
+    if (position < headerPosition_ + DatabaseFileHeader::kSize && headerPosition_ < position + count)
+      journal_.Save(headerPosition_, DatabaseFileHeader::kSize);
+  } else {
+    for (std::int64_t page = (position - page0Position_) / pageSize_;
+         page0Position_ + page * pageSize_ < position + count; ++page)
+      journal_.Save(page0Position_ + page * pageSize_, pageSize_);
+  }
+  journal_.Sync();
+}
+
+void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const std::vector<std::int32_t>& pages,
+                                     const std::vector<std::int32_t>& freshPages) {
   TakeDatabaseLock(20213);
   try {
+    RollBackLeftOverJournal();
     ReadHeader();
+    journal_.Begin(file_.GetSize());
+    journal_.Save(headerPosition_, DatabaseFileHeader::kSize);
+    for (const std::int32_t pageNo : freshPages) journal_.SkipImage(GetPageOffset(pageNo));
+    for (const std::int32_t pageNo : pages) journal_.Save(GetPageOffset(pageNo), pageSize_);
+    journal_.Sync();
     header_.State = DatabaseFileHeader::kStateWriting;
     WriteHeader();
     writes();
     ++header_.ChangeCounter;
     header_.State = DatabaseFileHeader::kStateConsistent;
     WriteHeader();
+    journal_.Commit();
   } catch (...) {
+    if (journal_.Active()) journal_.Abandon();
     UnlockDatabase();
     throw;
   }

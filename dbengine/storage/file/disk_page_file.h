@@ -10,12 +10,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dbengine/storage/crypto/page_encryption.h"
 #include "dbengine/storage/file/database_file.h"
 #include "dbengine/storage/file/database_file_header.h"
 #include "dbengine/storage/file/database_security_block.h"
 #include "dbengine/storage/file/page_header.h"
+#include "dbengine/storage/file/rollback_journal.h"
 
 namespace ldb {
 
@@ -83,11 +85,17 @@ public:
   // Raises the page's change counter and writes it, encrypted when the file is encrypted, the
   // page is not a free-space page and `encrypt` is set; the buffer holds plain data after.
   void WritePage(std::int32_t pageNo, std::uint8_t* page, bool encrypt);
-  // One batch of page writes between two header writes, under the database lock: the header
-  // is read again (other processes may have grown the file) and marked as in a batch, the
-  // writes run, then the header's change counter rises by one and it is marked consistent.
-  // Writes that fail leave the header marked as in a batch, so the next open asks for repair.
-  void RunBatchWrite(const std::function<void()>& writes);
+  // One batch of page writes between two header writes, under the database lock, all or
+  // nothing: a journal left by a writer that died is rolled back first; the header is read
+  // again (other processes may have grown the file) and marked as in a batch; the old images
+  // of the header and of `pages` (the pages the batch is known to write over) go to the
+  // rollback journal in one sync, as does any other block before it is first written over but
+  // `freshPages` (taken from free space since the last batch, so nothing refers to them); the writes
+  // run; the header's change counter rises by one and it is marked consistent; the file is
+  // synced and the journal removed. Writes that fail leave the journal beside the file, and
+  // the header marked as in a batch: the next batch or opener rolls the journal back.
+  void RunBatchWrite(const std::function<void()>& writes, const std::vector<std::int32_t>& pages = {},
+                     const std::vector<std::int32_t>& freshPages = {});
   // A page number for a new page, from the free-space manager.
   std::int32_t AllocatePage();
   // Marks the page freed on disk for other processes, then gives it back to the free space.
@@ -123,8 +131,19 @@ private:
   void ResetPositions();
   void TakeDatabaseLock(std::int32_t nativeError);
   bool IsFreeSpacePage(std::int32_t pageNo) const;
+  // Where the checks of encrypted pages cover the page's header and number (files created
+  // since that was so), the CRC of those that the page's data check starts from; else 0.
+  std::uint32_t PageCheckSeed(std::int32_t pageNo, const PageHeader& pageHeader) const;
+  // Puts back what a writer that died inside a batch left half written and marks the file as
+  // not closed cleanly, true when there was such a batch; a file opened only for reading
+  // cannot be mended and raises. Run under the database lock.
+  bool RollBackLeftOverJournal();
+  // Within a batch: the old images of the header and of the pages that `count` bytes at
+  // `position` touch reach the journal on disk before the bytes are written over.
+  void SaveOldImages(std::int64_t position, std::int32_t count);
 
   TLDBDatabaseFile file_;
+  TLDBRollbackJournal journal_{file_};
   std::unique_ptr<TLDBDatabaseFreeSpaceManager> freeSpace_;
   DatabaseFileHeader header_ = DatabaseFileHeader::ForNewFile();
   DatabaseSecurityBlock security_;

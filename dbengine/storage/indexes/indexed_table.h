@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <functional>
 
+#include "dbengine/storage/definitions/record_buffer.h"
+#include "dbengine/storage/pages/damaged_page.h"
+
 namespace ldb {
 
 class TLDBFieldDefs;
 class TLDBPageManager;
-struct RecordID;
 
 class IndexedTable {
 public:
@@ -28,6 +30,11 @@ public:
   // IndexedFieldDefs, GetRecordSize bytes); false when the table holds no such record.
   virtual bool ReadRecord(std::int32_t sessionId, const RecordID& recordId,
                           std::uint8_t* recordBuffer) = 0;
+  // Reads the record an index entry points to. An entry that leads to no record is damage,
+  // never a record to pass over: it raises the damaged-file error with the entry's page.
+  void ReadIndexedRecord(std::int32_t sessionId, const RecordID& recordId, std::uint8_t* recordBuffer) {
+    if (!ReadRecord(sessionId, recordId, recordBuffer)) ThrowDamagedPage(recordId.PageNo);
+  }
   // Reads every record of the table in physical order into `recordBuffer` and calls `visit`
   // with its id after each read. An exception from `visit` ends the walk and passes on.
   virtual void ForEachRecord(std::int32_t sessionId, std::uint8_t* recordBuffer,

@@ -6,6 +6,7 @@
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/errors_memory/memory_manager.h"
+#include "dbengine/storage/pages/damaged_page.h"
 
 namespace ldb {
 namespace {
@@ -63,6 +64,21 @@ bool TLDBPageManager::HasChanges(std::int32_t sessionID) const {
          (record->Dirty.Count() > 0 || record->Added.Count() > 0 || record->Removed.Count() > 0);
 }
 
+void TLDBPageManager::ChangedPageNumbers(std::int32_t sessionID, std::vector<std::int32_t>& earlier,
+                                         std::vector<std::int32_t>& added) const {
+  earlier.clear();
+  added.clear();
+  const SessionPages* record = FindSessionRecord(sessionID);
+  if (record == nullptr) return;
+  for (std::int32_t i = 0; i < record->Added.Count(); ++i) added.push_back(record->Added[i]);
+  std::sort(added.begin(), added.end());
+  const auto isAdded = [&](std::int32_t pageNo) { return std::binary_search(added.begin(), added.end(), pageNo); };
+  for (const TLDBPage* page : record->Dirty.Pages())
+    if (!isAdded(page->PageNo)) earlier.push_back(page->PageNo);
+  for (std::int32_t i = 0; i < record->Removed.Count(); ++i)
+    if (!isAdded(record->Removed[i])) earlier.push_back(record->Removed[i]);
+}
+
 TLDBPageManager::SessionPages& TLDBPageManager::SessionRecord(std::int32_t sessionID) {
   auto& record = sessions_[sessionID];
   if (!record) record = std::make_unique<SessionPages>();
@@ -116,9 +132,7 @@ TLDBPage* TLDBPageManager::ReadIntoCache(std::int32_t sessionID, std::int32_t pa
   auto page = std::make_unique<TLDBPage>(*this);
   page->PageNo = pageNo;
   page->SessionID = sessionID;
-  if (!InternalReadPage(*page))
-    throw ELDBException::CreateFmt(20154, "Cannot read page %d. Possibly data is corrupted",
-                                   pageNo);
+  if (!InternalReadPage(*page)) ThrowDamagedPage(pageNo);
   CheckPageType(*page, pageType);
   page->Loaded = true;
   cache_.Add(page.get());

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "dbengine/storage/definitions/integer_array.h"
 #include "dbengine/storage/pages/page.h"
@@ -99,6 +100,10 @@ public:
   std::int32_t DirtyPageCount(std::int32_t sessionID) const;
   // Whether the session has changed, added or removed any page since its last apply.
   bool HasChanges(std::int32_t sessionID) const;
+  // The pages the session's next apply writes to: `earlier`, those it changed or removed that
+  // existed before, and `added`, those it added since its last apply.
+  void ChangedPageNumbers(std::int32_t sessionID, std::vector<std::int32_t>& earlier,
+                          std::vector<std::int32_t>& added) const;
   bool IsCached(std::int32_t pageNo) const { return cache_.Find(pageNo) != nullptr; }
 
 protected:

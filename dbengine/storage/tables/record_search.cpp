@@ -255,6 +255,11 @@ bool TLDBRecordSearch::ReadIntoWork(const RecordID& recordID) {
   return table_.ReadRecord(sessionID_, recordID, work_.Bytes());
 }
 
+bool TLDBRecordSearch::ReadIndexedIntoWork(const RecordID& recordID) {
+  table_.ReadIndexedRecord(sessionID_, recordID, work_.Bytes());
+  return true;
+}
+
 bool TLDBRecordSearch::CheckConditions(const AccessPath& path) {
   for (std::int32_t i = 0; i < conditions_.Count(); ++i) {
     if (i == path.First || i == path.Second) continue;
@@ -329,7 +334,7 @@ bool TLDBRecordSearch::ScanCursorIndex(const AccessPath& path, RecordID& found) 
   while (index.ScanNext(sessionID_, first, *state, candidate, work_.Bytes(),
                         ConditionAt(path.Second), ConditionAt(path.First), forward_)) {
     first = false;
-    if (readRecords && (!ReadIntoWork(candidate) || !CheckConditions(path))) continue;
+    if (readRecords && (!ReadIndexedIntoWork(candidate) || !CheckConditions(path))) continue;
     if (bitmap_ != nullptr) bitmap_->IncludeKeyPath(cursorIndexID_, state->CurrentKeyPath);
     if (!buildBitmap_) {
       found = candidate;
@@ -367,7 +372,7 @@ bool TLDBRecordSearch::ScanIndexPhysicalOrder(const AccessPath& path, RecordID& 
   while (index.ScanNext(sessionID_, first, *state, candidate, work_.Bytes(),
                         ConditionAt(path.Second), &driver, stopAtFirst ? forward_ : true)) {
     first = false;
-    if (readRecords && (!ReadIntoWork(candidate) || !CheckConditions(path))) continue;
+    if (readRecords && (!ReadIndexedIntoWork(candidate) || !CheckConditions(path))) continue;
     // The marks count only once the scan has seen every match: not for the first match
     // alone.
     if (stopAtFirst && !buildBitmap_) {
@@ -421,7 +426,7 @@ bool TLDBRecordSearch::ScanIndexOtherOrder(const AccessPath& path, RecordID& fou
   while (index.ScanNext(sessionID_, first, *state, candidate, work_.Bytes(),
                         ConditionAt(path.Second), &driver, true)) {
     first = false;
-    if (!ReadIntoWork(candidate) || !CheckConditions(path)) continue;
+    if (!ReadIndexedIntoWork(candidate) || !CheckConditions(path)) continue;
     TLDBKeyPath candidatePath;
     if (!order.FindRecordKeyPath(sessionID_, candidate, candidatePath, work_.Bytes()))
       throw positionError(10432, candidate);

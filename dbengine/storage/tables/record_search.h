@@ -62,6 +62,8 @@ private:
   // the work buffer.
   bool CheckConditions(const AccessPath& path);
   bool ReadIntoWork(const RecordID& recordID);
+  // A candidate an index scan gave: the damaged-file error when it leads to no record.
+  bool ReadIndexedIntoWork(const RecordID& recordID);
   const TLDBScanSearchCondition* ConditionAt(std::int32_t position) const;
   std::int32_t KeyConditionCount() const;
 

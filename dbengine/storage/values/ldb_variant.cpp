@@ -45,7 +45,7 @@ std::u16string WideUpToZero(const std::uint8_t* data, std::int32_t size) {
   return text;
 }
 
-[[noreturn]] void RaiseIntegerOverflow() { throw std::overflow_error("Integer overflow"); }
+[[noreturn]] void RaiseVariantIntegerOverflow() { throw std::overflow_error("Integer overflow"); }
 
 }  // namespace
 
@@ -376,7 +376,7 @@ template <class T>
 T CheckedDivide(T a, T b) {
   if (b == 0) throw std::domain_error("Division by zero");
   if constexpr (std::is_signed_v<T> && sizeof(T) >= 4) {
-    if (a == std::numeric_limits<T>::min() && b == -1) RaiseIntegerOverflow();
+    if (a == std::numeric_limits<T>::min() && b == -1) RaiseVariantIntegerOverflow();
   }
   return static_cast<T>(a / b);
 }
@@ -411,13 +411,13 @@ void TLDBVariant::Negate() {
     case bdtInteger:
     case bdtDate: {
       const std::int32_t value = GetFixed<std::int32_t>(dataType_);
-      if (value == INT32_MIN) RaiseIntegerOverflow();
+      if (value == INT32_MIN) RaiseVariantIntegerOverflow();
       SetFixed<std::int32_t>(-value, dataType_);
       break;
     }
     case bdtLargeInt: {
       const std::int64_t value = AsLargeInt();
-      if (value == INT64_MIN) RaiseIntegerOverflow();
+      if (value == INT64_MIN) RaiseVariantIntegerOverflow();
       SetAsLargeInt(-value);
       break;
     }
@@ -425,7 +425,7 @@ void TLDBVariant::Negate() {
     case bdtByte: SetAsShortInt(static_cast<std::int8_t>(-static_cast<int>(AsByte()))); break;
     case bdtWord: SetAsSmallInt(static_cast<std::int16_t>(-static_cast<int>(AsWord()))); break;
     case bdtCardinal:
-      if (AsCardinal() != 0) RaiseIntegerOverflow();
+      if (AsCardinal() != 0) RaiseVariantIntegerOverflow();
       break;
     case bdtSingle: SetAsSingle(-AsSingle()); break;
     case bdtFloat: SetAsDouble(-AsDouble()); break;

@@ -34,7 +34,7 @@ EngineMemoryBlock NewBlock(std::int64_t size) {
 }
 
 template <class T>
-T Load(const void* source) {
+T LoadStoredValue(const void* source) {
   T value;
   std::memcpy(&value, source, sizeof value);
   return value;
@@ -269,7 +269,7 @@ std::size_t NarrowLength(const char* text, std::int32_t bound) {
   return bound >= 0 ? strnlen(text, static_cast<std::size_t>(bound)) : std::strlen(text);
 }
 
-std::u16string WideText(const void* source, std::int32_t sizeInBytes) {
+std::u16string StoredWideText(const void* source, std::int32_t sizeInBytes) {
   const auto* bytes = static_cast<const unsigned char*>(source);
   const std::size_t limit = sizeInBytes >= 0 ? static_cast<std::size_t>(sizeInBytes) / 2 : SIZE_MAX;
   std::u16string text;
@@ -298,7 +298,7 @@ Result Convert(const void* source, std::int32_t sourceSize, std::uint8_t sourceT
     }
     case bdtWideChar:
     case bdtWideString: {
-      const std::u16string text = WideText(source, sourceSize);
+      const std::u16string text = StoredWideText(source, sourceSize);
       return FromText({}, text, true, false, destination);
     }
     case bdtShortInt:
@@ -308,14 +308,14 @@ Result Convert(const void* source, std::int32_t sourceSize, std::uint8_t sourceT
     case bdtByte:
     case bdtWord:
     case bdtCardinal: return FromInteger(*LoadStoredInteger(source, sourceType), destination);
-    case bdtSingle: return FromFloat(Load<float>(source), destination);
-    case bdtFloat: return FromFloat(Load<double>(source), destination);
+    case bdtSingle: return FromFloat(LoadStoredValue<float>(source), destination);
+    case bdtFloat: return FromFloat(LoadStoredValue<double>(source), destination);
     case bdtExtended: return FromFloat(LoadExtended80(source), destination);
-    case bdtDate: return FromDate(Load<EngineDate>(source), destination);
-    case bdtTime: return FromTime(Load<EngineTime>(source), destination);
-    case bdtDateTime: return FromDateTime(Load<EngineTimeStamp>(source), destination);
-    case bdtLogical: return FromLogical(Load<std::uint16_t>(source), destination);
-    case bdtCurrency: return FromCurrency(Load<double>(source), destination);
+    case bdtDate: return FromDate(LoadStoredValue<EngineDate>(source), destination);
+    case bdtTime: return FromTime(LoadStoredValue<EngineTime>(source), destination);
+    case bdtDateTime: return FromDateTime(LoadStoredValue<EngineTimeStamp>(source), destination);
+    case bdtLogical: return FromLogical(LoadStoredValue<std::uint16_t>(source), destination);
+    case bdtCurrency: return FromCurrency(LoadStoredValue<double>(source), destination);
     default: return std::nullopt;  // BLOB, WIDEMEMO, BYTES, VARBYTES and untyped
   }
 }
@@ -329,13 +329,13 @@ ELDBException CastError(std::int32_t code, std::uint8_t from, std::uint8_t to) {
 
 std::optional<std::int64_t> LoadStoredInteger(const void* source, std::uint8_t sourceType) {
   switch (sourceType) {
-    case bdtShortInt: return Load<std::int8_t>(source);
-    case bdtSmallInt: return Load<std::int16_t>(source);
-    case bdtInteger: return Load<std::int32_t>(source);
-    case bdtLargeInt: return Load<std::int64_t>(source);
-    case bdtByte: return Load<std::uint8_t>(source);
-    case bdtWord: return Load<std::uint16_t>(source);
-    case bdtCardinal: return Load<std::uint32_t>(source);
+    case bdtShortInt: return LoadStoredValue<std::int8_t>(source);
+    case bdtSmallInt: return LoadStoredValue<std::int16_t>(source);
+    case bdtInteger: return LoadStoredValue<std::int32_t>(source);
+    case bdtLargeInt: return LoadStoredValue<std::int64_t>(source);
+    case bdtByte: return LoadStoredValue<std::uint8_t>(source);
+    case bdtWord: return LoadStoredValue<std::uint16_t>(source);
+    case bdtCardinal: return LoadStoredValue<std::uint32_t>(source);
     default: return std::nullopt;
   }
 }

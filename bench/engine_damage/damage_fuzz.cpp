@@ -1,0 +1,260 @@
+// A long run against damage, not part of the tests. Two modes:
+//
+//   engine_damage_fuzz damage <files> [seed] [folder]
+//     Copies of a small database (indexes, MEMO and BLOB values; plain and encrypted by turns)
+//     get random byte changes, truncations or a page copied over another; a child process
+//     opens each and runs queries over every table and index. It tells the right rows, an
+//     error, rows missing or added without an error, or changed values without an error; a
+//     child ended by a signal is a crash, one that runs out of time a hang.
+//
+//   engine_damage_fuzz killed-writer <trials> [seed] [folder]
+//     A child adds 200 rows in one commit and is killed with SIGKILL at a random moment; the
+//     file must then open and hold the rows before the commit or all rows after it.
+//
+// Build it with the sanitizers (VELTORENT_SANITIZE) so that a bad read shows as a crash.
+// Files that crashed, hung or read wrong are kept in the folder for a closer look.
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "damage_fuzz_database.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using damage_fuzz::ReadOutcome;
+
+constexpr std::size_t kStartArea = 380;
+constexpr std::size_t kPageSize = 4096;
+constexpr unsigned kChildSeconds = 30;
+const char* const kJournalEnding = ".ldbjournal";
+
+Bytes ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::string& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Damages a copy of `seed` one of three ways; says how.
+Bytes Damage(const Bytes& seed, std::mt19937& random, std::string& how) {
+  Bytes bytes = seed;
+  const std::size_t pages = (seed.size() - kStartArea) / kPageSize;
+  const auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+  switch (pick(10)) {
+    case 0:
+    case 1: {
+      const std::size_t length = pick(seed.size());
+      bytes.resize(length);
+      how = "truncated to " + std::to_string(length);
+      break;
+    }
+    case 2:
+    case 3: {
+      const std::size_t from = pick(pages);
+      std::size_t to = pick(pages);
+      if (to == from) to = (to + 1) % pages;
+      std::copy_n(seed.begin() + static_cast<std::ptrdiff_t>(kStartArea + from * kPageSize), kPageSize,
+                  bytes.begin() + static_cast<std::ptrdiff_t>(kStartArea + to * kPageSize));
+      how = "page " + std::to_string(from) + " copied over page " + std::to_string(to);
+      break;
+    }
+    default: {
+      const std::size_t changes = 1 + pick(3);
+      how = "bytes changed:";
+      for (std::size_t n = 0; n < changes; ++n) {
+        // Page headers and the first bytes of the data (slot bitmaps, B-tree page headers,
+        // BLOB headers) hold most of the numbers; the rest of a page is hit too.
+        const std::size_t page = pick(pages);
+        const std::size_t offset = pick(3) == 0 ? pick(kPageSize) : pick(96);
+        const std::size_t at = kStartArea + page * kPageSize + offset;
+        bytes[at] = static_cast<std::uint8_t>(bytes[at] ^ (1 + pick(255)));
+        how += " " + std::to_string(page) + "+" + std::to_string(offset);
+      }
+    }
+  }
+  return bytes;
+}
+
+struct ChildResult {
+  bool crashed = false;
+  bool hung = false;
+  int code = 0;
+  int signal = 0;
+};
+
+template <class Work>
+ChildResult RunInChild(Work&& work) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(kChildSeconds);
+    ::_exit(work());
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ChildResult result;
+  if (WIFSIGNALED(status)) {
+    result.signal = WTERMSIG(status);
+    result.hung = result.signal == SIGALRM;
+    result.crashed = !result.hung;
+  } else {
+    result.code = WEXITSTATUS(status);
+  }
+  return result;
+}
+
+int RunDamage(int files, std::uint32_t seedValue, const std::filesystem::path& folder) {
+  std::vector<damage_fuzz::SeedDatabase> seeds;
+  std::vector<Bytes> seedBytes;
+  for (const std::string password : {"", "pw"}) {
+    const std::string path = (folder / (password.empty() ? "seed-plain.ldb" : "seed-encrypted.ldb")).string();
+    std::filesystem::remove(path);
+    seeds.push_back(damage_fuzz::MakeSeedDatabase(path, password));
+    seedBytes.push_back(ReadBytes(path));
+  }
+  std::mt19937 random(seedValue);
+  std::map<std::string, int> counts;
+  const std::string path = (folder / "damaged.ldb").string();
+  for (int n = 0; n < files; ++n) {
+    const std::size_t which = static_cast<std::size_t>(n % 2);
+    const char* kind = which == 0 ? "plain" : "encrypted";
+    std::string how;
+    const Bytes damaged = Damage(seedBytes[which], random, how);
+    WriteBytes(path, damaged);
+    std::filesystem::remove(path + kJournalEnding);
+    const std::string detailPath = (folder / "detail.txt").string();
+    std::filesystem::remove(detailPath);
+    const ChildResult result = RunInChild([&] {
+      std::string detail;
+      const ReadOutcome outcome = damage_fuzz::ReadAndCompare(seeds[which], path, detail);
+      std::ofstream(detailPath) << detail;
+      return static_cast<int>(outcome);
+    });
+    std::string outcome;
+    if (result.crashed) outcome = "crash";
+    else if (result.hung) outcome = "hang";
+    else if (result.code == static_cast<int>(ReadOutcome::kRightRows)) outcome = "right rows";
+    else if (result.code == static_cast<int>(ReadOutcome::kEngineError)) outcome = "error";
+    else if (result.code == static_cast<int>(ReadOutcome::kWrongRows)) outcome = "wrong rows";
+    else if (result.code == static_cast<int>(ReadOutcome::kChangedValues)) outcome = "changed values";
+    else outcome = "other failure";
+    ++counts[outcome];
+    ++counts[std::string(kind) + " " + outcome];
+    if (outcome != "right rows" && outcome != "error") {
+      const std::string kept = (folder / ("kept-" + std::to_string(n) + "-" + kind + ".ldb")).string();
+      WriteBytes(kept, damaged);
+      const Bytes detail = ReadBytes(detailPath);
+      const std::string signalText = result.signal != 0 ? " signal " + std::to_string(result.signal) : "";
+      std::printf("file %d (%s, %s): %s%s; %s\n", n, kind, how.c_str(), outcome.c_str(), signalText.c_str(),
+                  std::string(detail.begin(), detail.end()).c_str());
+      std::fflush(stdout);
+    }
+  }
+  std::printf("files %d\n", files);
+  for (const auto& [what, count] : counts) std::printf("  %s: %d\n", what.c_str(), count);
+  return counts["crash"] + counts["hang"] + counts["other failure"] == 0 ? 0 : 1;
+}
+
+int RunKilledWriter(int trials, std::uint32_t seedValue, const std::filesystem::path& folder) {
+  constexpr std::int64_t kFirstNewId = 1001;
+  constexpr int kNewRows = 200;
+  std::vector<damage_fuzz::SeedDatabase> seeds;
+  std::vector<Bytes> seedBytes;
+  for (const std::string password : {"", "pw"}) {
+    const std::string path = (folder / (password.empty() ? "writer-plain.ldb" : "writer-encrypted.ldb")).string();
+    std::filesystem::remove(path);
+    seeds.push_back(damage_fuzz::MakeSeedDatabase(path, password));
+    seedBytes.push_back(ReadBytes(path));
+  }
+  const std::string path = (folder / "killed.ldb").string();
+  // How long a whole run of the child takes, so that the kills fall all over it.
+  std::vector<double> spanMs;
+  for (std::size_t which = 0; which < 2; ++which) {
+    WriteBytes(path, seedBytes[which]);
+    const auto start = std::chrono::steady_clock::now();
+    damage_fuzz::AddItemsInOneCommit(path, seeds[which].password, kFirstNewId, kNewRows);
+    spanMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::mt19937 random(seedValue);
+  std::map<std::string, int> counts;
+  for (int n = 0; n < trials; ++n) {
+    const std::size_t which = static_cast<std::size_t>(n % 2);
+    const char* kind = which == 0 ? "plain" : "encrypted";
+    WriteBytes(path, seedBytes[which]);
+    std::filesystem::remove(path + kJournalEnding);
+    const double delayMs = std::uniform_real_distribution<double>(0, spanMs[which] * 1.1)(random);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      try {
+        damage_fuzz::AddItemsInOneCommit(path, seeds[which].password, kFirstNewId, kNewRows);
+      } catch (...) {
+        ::_exit(1);
+      }
+      ::_exit(0);
+    }
+    ::usleep(static_cast<useconds_t>(delayMs * 1000));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const bool finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const ChildResult result = RunInChild([&] {
+      std::string detail;
+      const auto ids = damage_fuzz::ItemIds(path, seeds[which].password, detail);
+      if (!ids) return 3;
+      if (ids->size() == 400 && ids->back() == 400) return 0;
+      if (ids->size() == 400 + kNewRows && ids->back() == kFirstNewId + kNewRows - 1) return 1;
+      return 2;
+    });
+    std::string outcome;
+    if (result.crashed || result.hung) outcome = "reader crashed or hung";
+    else if (result.code == 0) outcome = "rows before the commit";
+    else if (result.code == 1) outcome = finished ? "commit finished before the kill" : "rows after the commit";
+    else if (result.code == 2) outcome = "wrong rows";
+    else outcome = "file unreadable";
+    ++counts[outcome];
+    ++counts[std::string(kind) + " " + outcome];
+    if (result.code >= 2 || result.crashed || result.hung) {
+      WriteBytes((folder / ("killed-" + std::to_string(n) + "-" + kind + ".ldb")).string(), ReadBytes(path));
+      std::printf("trial %d (%s, kill after %.1f ms): %s\n", n, kind, delayMs, outcome.c_str());
+      std::fflush(stdout);
+    }
+  }
+  std::printf("trials %d (a whole run takes %.0f ms plain, %.0f ms encrypted)\n", trials, spanMs[0], spanMs[1]);
+  for (const auto& [what, count] : counts) std::printf("  %s: %d\n", what.c_str(), count);
+  return counts["wrong rows"] + counts["file unreadable"] + counts["reader crashed or hung"] == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s damage|killed-writer <count> [seed] [folder]\n", argv[0]);
+    return 2;
+  }
+  const std::string mode = argv[1];
+  const int count = std::atoi(argv[2]);
+  const auto seed = static_cast<std::uint32_t>(argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 20261212);
+  const std::filesystem::path folder =
+      argc > 4 ? std::filesystem::path(argv[4]) : std::filesystem::temp_directory_path() / ("engine-damage-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  if (mode == "damage") return RunDamage(count, seed, folder);
+  if (mode == "killed-writer") return RunKilledWriter(count, seed, folder);
+  std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
+  return 2;
+}

@@ -1,0 +1,238 @@
+#include "dbengine/sql/operators/held_row_order.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "dbengine/storage/values/data_types.h"
+#include "dbengine/storage/values/value_compare.h"
+
+namespace ldb {
+
+namespace {
+
+bool IsNativeIntegerType(std::uint8_t type) { return IsIntegerBaseType(type); }
+
+// An extended number may not survive the trip to a double, so it takes the general comparison.
+bool IsNativeFloatType(std::uint8_t type) { return type == bdtSingle || type == bdtFloat; }
+
+template <class T>
+T ReadStored(const std::uint8_t* data) {
+  T value;
+  std::memcpy(&value, data, sizeof value);
+  return value;
+}
+
+// A number in the storage form of its type, read as it is stored.
+std::int64_t NativeInteger(std::uint8_t type, const std::uint8_t* data) {
+  switch (type) {
+    case bdtShortInt: return ReadStored<std::int8_t>(data);
+    case bdtSmallInt: return ReadStored<std::int16_t>(data);
+    case bdtInteger: return ReadStored<std::int32_t>(data);
+    case bdtByte: return ReadStored<std::uint8_t>(data);
+    case bdtWord: return ReadStored<std::uint16_t>(data);
+    case bdtCardinal: return ReadStored<std::uint32_t>(data);
+    default: return ReadStored<std::int64_t>(data);
+  }
+}
+
+double NativeFloat(std::uint8_t type, const std::uint8_t* data) {
+  return type == bdtSingle ? ReadStored<float>(data) : ReadStored<double>(data);
+}
+
+template <class T>
+int Sign(T first, T second) {
+  return first < second ? -1 : (second < first ? 1 : 0);
+}
+
+}  // namespace
+
+TLDBHeldRowOrder::TLDBHeldRowOrder(const TLDBHeldRows& rows, std::vector<TLDBKeyColumn> key)
+    : rows_(rows), key_(std::move(key)) {
+  ChooseNativeKey();
+  if (native_ != TNativeKind::Integer || !GatherIntegerKeys()) SortRows();
+}
+
+bool TLDBHeldRowOrder::GatherIntegerKeys() {
+  // Gathering pays while the distinct keys are a small share of the rows.
+  constexpr std::size_t kRowsPerKey = 8;
+  const std::size_t rowCount = rows_.RowCount();
+  struct TKeyRows {
+    TNativeKey Key;
+    std::vector<std::size_t> Rows;
+  };
+  std::vector<TKeyRows> keys;
+  std::unordered_map<std::int64_t, std::size_t> keyOf;
+  std::size_t nullKey = rowCount;  // none yet
+  for (std::size_t row = 0; row < rowCount; ++row) {
+    const TNativeKey& key = nativeKeys_[row];
+    std::size_t index = 0;
+    if (key.Null) {
+      if (nullKey == rowCount) {
+        nullKey = keys.size();
+        keys.push_back({key, {}});
+      }
+      index = nullKey;
+    } else {
+      const auto [found, added] = keyOf.try_emplace(key.Integer, keys.size());
+      if (added) {
+        if (keys.size() * kRowsPerKey > rowCount) return false;
+        keys.push_back({key, {}});
+      }
+      index = found->second;
+    }
+    keys[index].Rows.push_back(row);
+  }
+  std::sort(keys.begin(), keys.end(),
+            [this](const TKeyRows& first, const TKeyRows& second) { return CompareNative(first.Key, second.Key) < 0; });
+  sorted_.clear();
+  sorted_.reserve(rowCount);
+  for (const TKeyRows& key : keys) sorted_.insert(sorted_.end(), key.Rows.begin(), key.Rows.end());
+  return true;
+}
+
+void TLDBHeldRowOrder::SortRows() {
+  sorted_.resize(rows_.RowCount());
+  if (native_ != TNativeKind::None) {
+    // The keys travel with the row numbers, so that the sort reads them in place.
+    struct TKeyedRow {
+      TNativeKey Key;
+      std::size_t Row;
+    };
+    std::vector<TKeyedRow> keyed(sorted_.size());
+    for (std::size_t i = 0; i < keyed.size(); ++i) keyed[i] = {nativeKeys_[i], i};
+    std::stable_sort(keyed.begin(), keyed.end(), [this](const TKeyedRow& first, const TKeyedRow& second) {
+      return CompareNative(first.Key, second.Key) < 0;
+    });
+    for (std::size_t i = 0; i < keyed.size(); ++i) sorted_[i] = keyed[i].Row;
+    return;
+  }
+  for (std::size_t i = 0; i < sorted_.size(); ++i) sorted_[i] = i;
+  std::stable_sort(sorted_.begin(), sorted_.end(),
+                   [this](std::size_t first, std::size_t second) { return CompareRows(first, second) < 0; });
+}
+
+void TLDBHeldRowOrder::ChooseNativeKey() {
+  if (key_.size() != 1) return;
+  const std::size_t column = key_.front().Column;
+  bool integers = true;
+  bool floats = true;
+  for (std::size_t row = 0; row < rows_.RowCount(); ++row) {
+    if (rows_.IsNull(row, column)) continue;
+    const std::uint8_t type = rows_.DataType(row, column);
+    integers = integers && IsNativeIntegerType(type);
+    floats = floats && IsNativeFloatType(type);
+    if (!integers && !floats) return;
+  }
+  native_ = integers ? TNativeKind::Integer : TNativeKind::Float;
+  nativeKeys_.resize(rows_.RowCount());
+  TLDBVariant value;
+  for (std::size_t row = 0; row < rows_.RowCount(); ++row) {
+    rows_.GetValue(row, column, value);
+    NativeKeyOf(value, nativeKeys_[row]);
+  }
+}
+
+bool TLDBHeldRowOrder::NativeKeyOf(const TLDBVariant& value, TNativeKey& key) const {
+  key.Null = value.IsNull();
+  if (key.Null) return true;
+  if (native_ == TNativeKind::Integer && IsNativeIntegerType(value.DataType())) {
+    key.Integer = NativeInteger(value.DataType(), value.Data());
+    return true;
+  }
+  if (native_ == TNativeKind::Float && IsNativeFloatType(value.DataType())) {
+    key.Float = NativeFloat(value.DataType(), value.Data());
+    return true;
+  }
+  return false;
+}
+
+int TLDBHeldRowOrder::CompareNative(const TNativeKey& first, const TNativeKey& second) const {
+  int order = 0;
+  if (first.Null || second.Null)
+    order = Sign(second.Null, first.Null);  // a null sorts first
+  else if (native_ == TNativeKind::Integer)
+    order = Sign(first.Integer, second.Integer);
+  else
+    order = Sign(first.Float, second.Float);
+  return key_.front().Descending ? -order : order;
+}
+
+int TLDBHeldRowOrder::CompareCells(std::size_t firstRow, std::size_t secondRow, std::size_t keyColumn) const {
+  const TLDBKeyColumn& column = key_[keyColumn];
+  TLDBVariant first;
+  TLDBVariant second;
+  rows_.GetValue(firstRow, column.Column, first);
+  rows_.GetValue(secondRow, column.Column, second);
+  int order = 0;
+  try {
+    order = CompareValueBuffersSign(first.Data(), second.Data(), first.DataType(), second.DataType(),
+                                    first.IsNull(), second.IsNull(), -1, column.CaseInsensitive,
+                                    kUserDefaultLocale, first.DataSize(), second.DataSize());
+  } catch (const ELDBException& e) {
+    throw TLDBKeyCompareFailure{keyColumn, e};
+  }
+  return column.Descending ? -order : order;
+}
+
+int TLDBHeldRowOrder::CompareRows(std::size_t first, std::size_t second) const {
+  if (native_ != TNativeKind::None) return CompareNative(nativeKeys_[first], nativeKeys_[second]);
+  for (std::size_t i = 0; i < key_.size(); ++i)
+    if (const int order = CompareCells(first, second, i); order != 0) return order;
+  return 0;
+}
+
+bool TLDBHeldRowOrder::SameKey(std::size_t firstRow, std::size_t secondRow) const {
+  return CompareRows(firstRow, secondRow) == 0;
+}
+
+int TLDBHeldRowOrder::CompareWithKey(std::size_t row, const std::vector<TLDBVariant>& key,
+                                     const TNativeKey* nativeKey) const {
+  if (nativeKey != nullptr) return CompareNative(nativeKeys_[row], *nativeKey);
+  TLDBVariant held;
+  for (std::size_t i = 0; i < key_.size(); ++i) {
+    const TLDBKeyColumn& column = key_[i];
+    rows_.GetValue(row, column.Column, held);
+    const TLDBVariant& other = key[i];
+    int order = 0;
+    try {
+      order = CompareValueBuffersSign(held.Data(), other.Data(), held.DataType(), other.DataType(), held.IsNull(),
+                                      other.IsNull(), -1, column.CaseInsensitive, kUserDefaultLocale,
+                                      held.DataSize(), other.DataSize());
+    } catch (const ELDBException& e) {
+      throw TLDBKeyCompareFailure{i, e};
+    }
+    if (column.Descending) order = -order;
+    if (order != 0) return order;
+  }
+  return 0;
+}
+
+void TLDBHeldRowOrder::MakeIntegerRuns() const {
+  integerRunsMade_ = true;
+  for (std::size_t first = 0; first < sorted_.size();) {
+    std::size_t end = first + 1;
+    while (end < sorted_.size() && SameKey(sorted_[first], sorted_[end])) ++end;
+    const TNativeKey& key = nativeKeys_[sorted_[first]];
+    if (!key.Null) integerRuns_.emplace(key.Integer, std::make_pair(first, end));
+    first = end;
+  }
+}
+
+std::pair<std::size_t, std::size_t> TLDBHeldRowOrder::EqualRange(const std::vector<TLDBVariant>& key) const {
+  TNativeKey native;
+  const TNativeKey* nativeKey = native_ != TNativeKind::None && NativeKeyOf(key.front(), native) ? &native : nullptr;
+  if (nativeKey != nullptr && native_ == TNativeKind::Integer && !nativeKey->Null) {
+    if (!integerRunsMade_) MakeIntegerRuns();
+    const auto run = integerRuns_.find(nativeKey->Integer);
+    return run == integerRuns_.end() ? std::make_pair(std::size_t{0}, std::size_t{0}) : run->second;
+  }
+  const auto first = std::partition_point(sorted_.begin(), sorted_.end(), [&](std::size_t row) {
+    return CompareWithKey(row, key, nativeKey) < 0;
+  });
+  const auto last = std::partition_point(first, sorted_.end(), [&](std::size_t row) {
+    return CompareWithKey(row, key, nativeKey) == 0;
+  });
+  return {static_cast<std::size_t>(first - sorted_.begin()), static_cast<std::size_t>(last - sorted_.begin())};
+}
+
+}  // namespace ldb

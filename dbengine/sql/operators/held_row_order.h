@@ -1,0 +1,80 @@
+#pragma once
+// TLDBHeldRowOrder: held rows sorted on key columns in the engine's one order of values (a
+// null before every value, numbers by value, texts by the locale's collation, letter case
+// ignored where asked, a descending column reversed), the order an index over the same
+// columns gives; rows with equal keys keep the order they were held in. A key of integers
+// or of floating-point numbers alone is compared as native numbers, which is the same order
+// without the general comparison's cost; rows with an integer key are gathered by the key's
+// hash when few keys repeat over many rows (only the distinct keys are sorted then), and
+// looked up by it.
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "dbengine/sql/operators/held_rows.h"
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+
+namespace ldb {
+
+struct TLDBKeyColumn {
+  std::size_t Column = 0;  // of the held rows
+  bool Descending = false;
+  bool CaseInsensitive = false;
+};
+
+// Two values of key column `KeyColumn` could not be compared, for the reason `Cause` gives.
+struct TLDBKeyCompareFailure {
+  std::size_t KeyColumn = 0;
+  ELDBException Cause;
+};
+
+class TLDBHeldRowOrder {
+public:
+  // Sorts the rows; a comparison that raises throws TLDBKeyCompareFailure.
+  TLDBHeldRowOrder(const TLDBHeldRows& rows, std::vector<TLDBKeyColumn> key);
+
+  // The row numbers in key order.
+  const std::vector<std::size_t>& Rows() const { return sorted_; }
+  // Whether two held rows have equal keys (two nulls are equal).
+  bool SameKey(std::size_t firstRow, std::size_t secondRow) const;
+  // The positions in Rows() [first, last) of the rows whose key equals `key` (one value per
+  // key column, none of them null).
+  std::pair<std::size_t, std::size_t> EqualRange(const std::vector<TLDBVariant>& key) const;
+
+private:
+  enum class TNativeKind : std::uint8_t { None, Integer, Float };
+  struct TNativeKey {
+    bool Null = true;
+    std::int64_t Integer = 0;
+    double Float = 0;
+  };
+
+  void ChooseNativeKey();
+  // Sorts by gathering the rows of each integer key; false, with nothing done, when the keys
+  // repeat too little for that to pay.
+  bool GatherIntegerKeys();
+  void SortRows();
+  // The runs of equal integer keys in Rows(), made on the first lookup.
+  void MakeIntegerRuns() const;
+  // -1, 0 or 1 as the held row sorts before, with or after the other row or the key.
+  int CompareRows(std::size_t first, std::size_t second) const;
+  // `nativeKey`: the key as a native number, when it is one of the held key's kind.
+  int CompareWithKey(std::size_t row, const std::vector<TLDBVariant>& key, const TNativeKey* nativeKey) const;
+  int CompareNative(const TNativeKey& first, const TNativeKey& second) const;
+  int CompareCells(std::size_t firstRow, std::size_t secondRow, std::size_t keyColumn) const;
+  // The value as a native number of the held key's kind; false when it is not of that kind.
+  bool NativeKeyOf(const TLDBVariant& value, TNativeKey& key) const;
+
+  const TLDBHeldRows& rows_;
+  std::vector<TLDBKeyColumn> key_;
+  TNativeKind native_ = TNativeKind::None;
+  std::vector<TNativeKey> nativeKeys_;  // per held row, with a native key
+  std::vector<std::size_t> sorted_;
+  mutable bool integerRunsMade_ = false;
+  mutable std::unordered_map<std::int64_t, std::pair<std::size_t, std::size_t>> integerRuns_;
+};
+
+}  // namespace ldb

@@ -1,0 +1,192 @@
+#include "dbengine/storage/file/rollback_journal.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/file/database_file.h"
+#include "dbengine/storage/file/file_bytes.h"
+#include "dbengine/storage/streams/engine_crc32.h"
+
+namespace ldb {
+namespace {
+
+constexpr std::array<std::uint8_t, 8> kJournalMark{'L', 'D', 'B', 'J', 'R', 'N', 'L', '1'};
+constexpr std::int64_t kJournalHeaderSize = 24;
+constexpr std::int64_t kRecordHeaderSize = 16;
+// No block of a database is larger than a page, and pages are at most 64 KiB.
+constexpr std::int32_t kLargestJournalBlock = 65536;
+
+[[noreturn]] void JournalFailure(std::int32_t nativeError, const char* action, const std::string& path, int error) {
+  throw ELDBException::CreateFmt(nativeError, "Cannot %s rollback journal '%s'. ErrorCode:%d. ErrorMessage: %s", action,
+                                 path, error, std::strerror(error));
+}
+
+bool ReadFully(int handle, void* buffer, std::int64_t count, std::int64_t position) {
+  auto* at = static_cast<std::uint8_t*>(buffer);
+  std::int64_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::pread(handle, at + done, static_cast<std::size_t>(count - done), position + done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += n;
+  }
+  return true;
+}
+
+std::uint32_t RecordCrc(const std::uint8_t* recordHeader, const std::uint8_t* image, std::int32_t length) {
+  return EngineCrc32(EngineCrc32(0, recordHeader, 12), image, length);
+}
+
+// Makes a created or removed name in the database's folder durable.
+void SyncFolderOf(const std::string& path) {
+  std::string folder = std::filesystem::path(path).parent_path().string();
+  if (folder.empty()) folder = ".";
+  const int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (handle < 0) return;  // a folder that cannot be opened cannot be synced either; the data is
+  ::fsync(handle);
+  ::close(handle);
+}
+
+}  // namespace
+
+TLDBRollbackJournal::~TLDBRollbackJournal() {
+  if (handle_ >= 0) Abandon();
+}
+
+std::string TLDBRollbackJournal::PathFor(const std::string& databaseFileName) { return databaseFileName + kFileEnding; }
+
+bool TLDBRollbackJournal::LeftOver(const std::string& databaseFileName) {
+  struct stat info{};
+  return ::stat(PathFor(databaseFileName).c_str(), &info) == 0 && info.st_size > 0;
+}
+
+void TLDBRollbackJournal::RemoveIfEmpty(const std::string& databaseFileName) {
+  const std::string path = PathFor(databaseFileName);
+  struct stat info{};
+  if (::stat(path.c_str(), &info) == 0 && info.st_size == 0) ::unlink(path.c_str());
+}
+
+bool TLDBRollbackJournal::RollBackLeftOver(TLDBDatabaseFile& database) {
+  const std::string path = PathFor(database.FileName());
+  const int handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (handle < 0) {
+    if (errno == ENOENT) return false;
+    JournalFailure(30500, "open", path, errno);
+  }
+  struct HandleCloser {
+    int handle;
+    ~HandleCloser() { ::close(handle); }
+  } closer{handle};
+
+  std::array<std::uint8_t, kJournalHeaderSize> header{};
+  const bool headerSound = ReadFully(handle, header.data(), kJournalHeaderSize, 0) &&
+                           std::equal(kJournalMark.begin(), kJournalMark.end(), header.begin()) &&
+                           LoadLE<std::uint32_t>(header.data() + 16) == EngineCrc32(0, header.data(), 16);
+  if (headerSound) {
+    const auto databaseSize = LoadLE<std::int64_t>(header.data() + 8);
+    std::vector<std::uint8_t> image;
+    std::int64_t at = kJournalHeaderSize;
+    std::array<std::uint8_t, kRecordHeaderSize> record{};
+    while (ReadFully(handle, record.data(), kRecordHeaderSize, at)) {
+      const auto offset = LoadLE<std::int64_t>(record.data());
+      const auto length = LoadLE<std::int32_t>(record.data() + 8);
+      if (offset < 0 || length <= 0 || length > kLargestJournalBlock || offset + length > databaseSize) break;
+      image.resize(static_cast<std::size_t>(length));
+      if (!ReadFully(handle, image.data(), length, at + kRecordHeaderSize)) break;
+      if (LoadLE<std::uint32_t>(record.data() + 12) != RecordCrc(record.data(), image.data(), length)) break;
+      database.WriteBuffer(image.data(), 30501, offset, length);
+      at += kRecordHeaderSize + length;
+    }
+    database.SetSize(databaseSize);
+    database.SyncData();
+  }
+  // Without a sound header the batch never wrote the database: there is nothing to undo.
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) JournalFailure(30502, "remove", path, errno);
+  SyncFolderOf(path);
+  return headerSound;
+}
+
+void TLDBRollbackJournal::Discard(const std::string& databaseFileName) {
+  const std::string path = PathFor(databaseFileName);
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) JournalFailure(30502, "remove", path, errno);
+}
+
+void TLDBRollbackJournal::Begin(std::int64_t databaseSize) {
+  path_ = PathFor(database_.FileName());
+  // The empty journal of the last batch is used again: its name is already on the disk.
+  handle_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  nameSynced_ = handle_ < 0;
+  if (handle_ < 0 && errno == EEXIST) handle_ = ::open(path_.c_str(), O_RDWR | O_TRUNC | O_CLOEXEC);
+  if (handle_ < 0) JournalFailure(30503, "create", path_, errno);
+  databaseSize_ = databaseSize;
+  journalSize_ = 0;
+  saved_.clear();
+  std::array<std::uint8_t, kJournalHeaderSize> header{};
+  std::copy(kJournalMark.begin(), kJournalMark.end(), header.begin());
+  StoreLE(header.data() + 8, databaseSize);
+  StoreLE(header.data() + 16, EngineCrc32(0, header.data(), 16));
+  Append(header.data(), header.size());
+}
+
+void TLDBRollbackJournal::Append(const void* bytes, std::size_t count) {
+  const auto* at = static_cast<const std::uint8_t*>(bytes);
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::pwrite(handle_, at + done, count - done, journalSize_ + static_cast<std::int64_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) JournalFailure(30504, "write", path_, n < 0 ? errno : ENOSPC);
+    done += static_cast<std::size_t>(n);
+  }
+  journalSize_ += static_cast<std::int64_t>(count);
+  unsynced_ = true;
+}
+
+void TLDBRollbackJournal::Save(std::int64_t offset, std::int32_t length) {
+  if (offset >= databaseSize_ || !saved_.insert(offset).second) return;
+  // A block the file ends inside has no image beyond that end: cutting the file back restores it.
+  const auto kept = static_cast<std::int32_t>(std::min<std::int64_t>(length, databaseSize_ - offset));
+  std::vector<std::uint8_t> record(static_cast<std::size_t>(kRecordHeaderSize + kept));
+  database_.ReadBuffer(record.data() + kRecordHeaderSize, 30505, offset, kept);
+  StoreLE(record.data(), offset);
+  StoreLE(record.data() + 8, kept);
+  StoreLE(record.data() + 12, RecordCrc(record.data(), record.data() + kRecordHeaderSize, kept));
+  Append(record.data(), record.size());
+}
+
+void TLDBRollbackJournal::Sync() {
+  if (!unsynced_) return;
+  if (::fdatasync(handle_) != 0) JournalFailure(30506, "sync", path_, errno);
+  unsynced_ = false;
+  if (!nameSynced_) {
+    SyncFolderOf(path_);
+    nameSynced_ = true;
+  }
+}
+
+void TLDBRollbackJournal::Commit() {
+  database_.SyncData();
+  // Once the emptied journal is on the disk the batch counts as done, also after a power loss.
+  const int handle = handle_;
+  handle_ = -1;
+  saved_.clear();
+  const bool emptied = ::ftruncate(handle, 0) == 0 && ::fdatasync(handle) == 0;
+  const int error = errno;
+  ::close(handle);
+  if (!emptied) JournalFailure(30502, "empty", path_, error);
+}
+
+void TLDBRollbackJournal::Abandon() {
+  ::close(handle_);
+  handle_ = -1;
+  saved_.clear();
+}
+
+}  // namespace ldb

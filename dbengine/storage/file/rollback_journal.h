@@ -1,0 +1,79 @@
+#pragma once
+// The rollback journal of a database file: a file beside it (the database's name followed by
+// kFileEnding) that holds the old image of every block a batch of writes changes, so that a
+// batch is all or nothing. Within a batch the old image of a block reaches the journal, and
+// the journal the disk, before the block is written over; the batch ends by syncing the
+// database and then emptying the journal (three syncs in all; the empty file stays for the
+// next batch while the database is open). A journal that is not empty when the next writer
+// takes the database lock belongs to a writer that died in its batch: its images are put back
+// and the file is cut to the size it had, which is the file as the last complete batch left it.
+//
+// Journal layout (little-endian): a 24-byte header of the mark "LDBJRNL1", the database size
+// before the batch (int64), and a CRC-32 of the 16 bytes before it, then one record per
+// block: offset (int64), length (int32), CRC-32 of the offset, length and image, the image.
+// A record that is cut short or fails its CRC ends the journal: its block was never written.
+
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+
+namespace ldb {
+
+class TLDBDatabaseFile;
+
+class TLDBRollbackJournal {
+public:
+  static constexpr const char* kFileEnding = ".ldbjournal";
+
+  explicit TLDBRollbackJournal(TLDBDatabaseFile& database) : database_(database) {}
+  TLDBRollbackJournal(const TLDBRollbackJournal&) = delete;
+  TLDBRollbackJournal& operator=(const TLDBRollbackJournal&) = delete;
+  ~TLDBRollbackJournal();
+
+  static std::string PathFor(const std::string& databaseFileName);
+
+  // Whether the database has a journal left by a batch that did not end (one not empty).
+  static bool LeftOver(const std::string& databaseFileName);
+  // Puts back the images of a journal left over, cuts the database to its former size,
+  // syncs it and removes the journal; false when nothing had to be put back. A journal whose
+  // header never became complete is only removed: its batch wrote nothing. Run under the
+  // database lock, on a database opened for writing.
+  static bool RollBackLeftOver(TLDBDatabaseFile& database);
+  // Removes the emptied journal of the last batch; run under the database lock when the
+  // database is closed.
+  static void RemoveIfEmpty(const std::string& databaseFileName);
+
+  // Removes the journal of a database file that is being replaced.
+  static void Discard(const std::string& databaseFileName);
+
+  // Starts a batch on a database of `databaseSize` bytes: an empty journal with its header.
+  void Begin(std::int64_t databaseSize);
+  bool Active() const { return handle_ >= 0; }
+  // Keeps the old image of a block in the journal, once per batch; blocks beyond the size
+  // the database had at Begin have none. Call Sync before writing over the block.
+  void Save(std::int64_t offset, std::int32_t length);
+  // A block that nothing committed refers to (a page taken from free space for this batch):
+  // what it held before does not matter, so it is written over without an image.
+  void SkipImage(std::int64_t offset) { saved_.insert(offset); }
+  // Makes the images saved so far durable (and the journal's name, the first time).
+  void Sync();
+  // Ends the batch as written: syncs the database, then empties the journal and syncs it.
+  void Commit();
+  // Leaves the journal of a batch that failed beside the file: the next writer or opener
+  // rolls it back.
+  void Abandon();
+
+private:
+  void Append(const void* bytes, std::size_t count);
+
+  TLDBDatabaseFile& database_;
+  std::string path_;
+  int handle_ = -1;
+  std::int64_t databaseSize_ = 0;
+  std::int64_t journalSize_ = 0;
+  bool unsynced_ = false;
+  bool nameSynced_ = false;
+  std::unordered_set<std::int64_t> saved_;
+};
+
+}  // namespace ldb

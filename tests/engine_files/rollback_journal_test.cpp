@@ -1,0 +1,186 @@
+// The rollback journal beside a database file: a batch of writes stopped after any page write
+// (as a killed process stops) is undone by the next opener, byte for byte; an opener that can
+// only read says what must be done; a journal whose start never reached the disk is dropped.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "dbengine/storage/file/disk_page_file.h"
+#include "dbengine/storage/file/file_bytes.h"
+#include "dbengine/storage/file/page_write_observer.h"
+#include "dbengine/storage/file/rollback_journal.h"
+#include "tests/engine_files/engine_files_support.h"
+
+namespace ldb {
+namespace {
+
+using test_support::Bytes;
+using test_support::MessageOf;
+using test_support::NativeErrorOf;
+using test_support::ReadFileBytes;
+using test_support::WriteFileBytes;
+using test_support::kPageSize;
+
+constexpr std::size_t kStateByte = 42;
+constexpr std::int32_t kFirstPage = 3;
+constexpr std::int32_t kLastPage = 10;
+
+class RollbackJournal : public test_support::EngineFilesTest {
+protected:
+  void SetUp() override {
+    EngineFilesTest::SetUp();
+    path_ = PathOf("db.ldb");
+  }
+
+  void Open(TLDBDiskPageFile& file, const TLDBPassword& password, bool& needsRepair, bool readOnly = false) {
+    bool multiUser = true;
+    file.OpenDatabase(path_, password, multiUser, false, needsRepair, readOnly);
+  }
+
+  static Bytes PageOfText(const std::string& text) {
+    Bytes page(kPageSize, 0);
+    PageHeader header;
+    header.Type = static_cast<std::uint16_t>(PageType::TableRecord);
+    header.ToBytes(page.data());
+    std::copy(text.begin(), text.end(), page.begin() + kPageHeaderSize);
+    return page;
+  }
+
+  // Pages 3 to 10 hold "first", committed.
+  void CreateWithFirstBatch(const TLDBPassword& password) {
+    TLDBDiskPageFile file;
+    file.CreateDatabase(path_, password, 8, kPageSize);
+    for (std::int32_t i = 0; i <= kLastPage; ++i) file.AllocatePage();
+    file.RunBatchWrite([&] {
+      for (std::int32_t page = kFirstPage; page <= kLastPage; ++page) {
+        Bytes bytes = PageOfText("first " + std::to_string(page));
+        file.WritePage(page, bytes.data(), true);
+      }
+    });
+  }
+
+  // A child process writes "second" over pages 3 to 10 and takes new pages in one batch, and
+  // ends as if killed right after its `stopAfter`-th page write; true when it was stopped.
+  bool RunStoppedSecondBatch(const TLDBPassword& password, int stopAfter) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      TLDBDiskPageFile file;
+      bool needsRepair = false;
+      Open(file, password, needsRepair);
+      int written = 0;
+      SetPageWriteObserver([&](std::int32_t) {
+        if (++written == stopAfter) ::_exit(0);
+      });
+      std::vector<std::int32_t> pages;
+      for (std::int32_t page = kFirstPage; page <= kLastPage; ++page) pages.push_back(page);
+      file.RunBatchWrite(
+          [&] {
+            for (std::int32_t page = kLastPage; page >= kFirstPage; --page) {
+              Bytes bytes = PageOfText("second " + std::to_string(page));
+              file.WritePage(page, bytes.data(), true);
+            }
+            // The file grows inside the batch too.
+            for (int n = 0; n < 12; ++n) file.AllocatePage();
+          },
+          pages);
+      ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+
+  std::string PageText(TLDBDiskPageFile& file, std::int32_t pageNo) {
+    Bytes page(kPageSize, 0);
+    EXPECT_TRUE(file.ReadPage(pageNo, page.data()));
+    return std::string(reinterpret_cast<const char*>(page.data() + kPageHeaderSize));
+  }
+
+  std::string path_;
+};
+
+TEST_F(RollbackJournal, ABatchStoppedAfterAnyPageWriteIsUndoneByTheNextOpener) {
+  for (const TLDBPassword& password : {TLDBPassword{}, TLDBPassword{"pw"}}) {
+    // 8 stops after the last of the pages written over, with the new pages (and the free-space
+    // pages they change) still to come; 1000 never stops.
+    for (const int stopAfter : {1, 2, 5, 8, 9, 11, 1000}) {
+      SCOPED_TRACE("encrypted " + std::to_string(password.IsEncrypted()) + ", stop after " + std::to_string(stopAfter));
+      std::filesystem::remove(path_);
+      CreateWithFirstBatch(password);
+      const Bytes before = ReadFileBytes(path_);
+      const bool stopped = RunStoppedSecondBatch(password, stopAfter);
+      ASSERT_EQ(stopped, stopAfter < 1000);
+      EXPECT_EQ(TLDBRollbackJournal::LeftOver(path_), stopped);
+
+      TLDBDiskPageFile file;
+      bool needsRepair = false;
+      Open(file, password, needsRepair);
+      EXPECT_FALSE(TLDBRollbackJournal::LeftOver(path_));
+      if (stopped) {
+        EXPECT_TRUE(needsRepair) << "the file still counts as not closed cleanly";
+        Bytes after = ReadFileBytes(path_);
+        ASSERT_EQ(after.size(), before.size()) << "the pages taken in the batch are cut off again";
+        after[kStateByte] = before[kStateByte];
+        EXPECT_TRUE(after == before) << "every byte is as the first batch left it";
+        EXPECT_EQ(PageText(file, kFirstPage), "first 3");
+      } else {
+        EXPECT_FALSE(needsRepair);
+        EXPECT_EQ(PageText(file, kFirstPage), "second 3");
+        EXPECT_EQ(PageText(file, kLastPage), "second 10");
+      }
+      // The file takes the next batch as usual.
+      file.RunBatchWrite([&] {
+        Bytes bytes = PageOfText("third");
+        file.WritePage(kFirstPage, bytes.data(), true);
+      });
+      EXPECT_EQ(PageText(file, kFirstPage), "third");
+      EXPECT_EQ(PageText(file, kFirstPage + 1), stopped ? "first 4" : "second 4");
+      file.CloseDatabase();
+      EXPECT_FALSE(std::filesystem::exists(TLDBRollbackJournal::PathFor(path_))) << "the last writer removes it";
+    }
+  }
+}
+
+TEST_F(RollbackJournal, AnOpenerThatCanOnlyReadSaysTheFileMustBeOpenedForWriting) {
+  CreateWithFirstBatch({});
+  ASSERT_TRUE(RunStoppedSecondBatch({}, 3));
+  const Bytes left = ReadFileBytes(path_);
+  TLDBDiskPageFile file;
+  bool needsRepair = false;
+  const std::string message = MessageOf([&] { Open(file, {}, needsRepair, true); });
+  EXPECT_NE(message.find("left in the middle of a commit"), std::string::npos) << message;
+  EXPECT_NE(message.find("30507"), std::string::npos) << message;
+  EXPECT_FALSE(file.IsOpened());
+  EXPECT_TRUE(ReadFileBytes(path_) == left) << "nothing was changed";
+  EXPECT_TRUE(TLDBRollbackJournal::LeftOver(path_));
+}
+
+TEST_F(RollbackJournal, AJournalWhoseStartNeverReachedTheDiskIsDroppedAndANewFileDropsAnOldJournal) {
+  CreateWithFirstBatch({});
+  const Bytes before = ReadFileBytes(path_);
+  // A writer that died while the journal's header was being written had not yet written the
+  // database.
+  WriteFileBytes(TLDBRollbackJournal::PathFor(path_), Bytes{'L', 'D', 'B', 'J', 'R'});
+  {
+    TLDBDiskPageFile file;
+    bool needsRepair = false;
+    Open(file, {}, needsRepair);
+    EXPECT_EQ(PageText(file, kFirstPage), "first 3");
+  }
+  Bytes after = ReadFileBytes(path_);
+  after[kStateByte] = before[kStateByte];
+  EXPECT_TRUE(after == before);
+  EXPECT_FALSE(std::filesystem::exists(TLDBRollbackJournal::PathFor(path_)));
+
+  ASSERT_TRUE(RunStoppedSecondBatch({}, 4));
+  TLDBDiskPageFile created;
+  created.CreateDatabase(path_, {}, 8, kPageSize);
+  EXPECT_FALSE(std::filesystem::exists(TLDBRollbackJournal::PathFor(path_)))
+      << "the journal of the file replaced must not be played onto the new one";
+}
+
+}  // namespace
+}  // namespace ldb

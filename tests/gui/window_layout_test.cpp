@@ -1,0 +1,294 @@
+// Every window as it opens from the menu: no two controls that show together
+// on one parent cover each other, and every button's caption fits its width
+// in the screen's font. A page control's pages show one at a time, so each
+// page is looked at on its own; hidden controls are left out with what they
+// hold, as the clerk cannot see them.
+
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QPushButton>
+#include <QString>
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "common/clock.h"
+#include "common/globals.h"
+#include "gui/fonts.h"
+#include "gui/qt_text.h"
+#include "platform/data/datetime.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/containers.h"
+#include "platform/vcl/driver.h"
+#include "platform/vcl/image.h"
+#include "platform/vcl/label.h"
+#include "registers/register_forms.h"
+#include "rental/ct_rent.h"
+#include "rental/rental_forms.h"
+#include "rental_print/reports/rental_report_forms.h"
+#include "reports/report_forms.h"
+#include "screen_fixture.h"
+#include "shell/data_folder.h"
+#include "shell/program.h"
+#include "tests/support/business_tables_test.h"
+#include "trade/trade_forms.h"
+
+namespace gui::testing {
+namespace {
+
+// Room a button's frame and the space around its text take.
+constexpr int kButtonTextMargin = 8;
+
+struct Area {
+  int left, top, right, bottom;
+};
+
+Area AreaOf(const vcl::TControl& control) {
+  return {control.Left(), control.Top(), control.Left() + control.Width(), control.Top() + control.Height()};
+}
+
+bool Covers(const Area& a, const Area& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+std::string NameOf(const vcl::TControl& control) {
+  return control.Name().empty() ? "a " + control.ClassName() + " at " + std::to_string(control.Left()) + "," +
+                                      std::to_string(control.Top())
+                                : control.Name();
+}
+
+// The caption as the button shows it: "&" marks the next letter, "&&" is one "&".
+QString ShownCaption(const std::string& caption) {
+  std::string shown;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+    shown += caption[i];
+  }
+  return ToQString(shown);
+}
+
+// The caption of a button; nullptr for any other control.
+const std::string* ButtonCaption(const vcl::TControl& control) {
+  if (const auto* button = dynamic_cast<const vcl::TButton*>(&control)) return &button->Caption();
+  if (const auto* button = dynamic_cast<const vcl::TSpeedButton*>(&control)) return &button->Caption();
+  return nullptr;
+}
+
+// A shape is drawn under the controls it frames or lights up.
+bool IsBackdrop(const vcl::TControl& control) { return dynamic_cast<const vcl::TShape*>(&control) != nullptr; }
+
+// What is wrong with the layout of the controls on `parent` and below it.
+void CheckChildren(const vcl::TWinControl& parent, std::vector<std::string>& faults) {
+  if (dynamic_cast<const vcl::TPageControl*>(&parent) != nullptr) {
+    for (const vcl::TControl* page : parent.Controls()) {
+      if (const auto* sheet = dynamic_cast<const vcl::TTabSheet*>(page)) CheckChildren(*sheet, faults);
+    }
+    return;
+  }
+  std::vector<const vcl::TControl*> shown;
+  for (const vcl::TControl* child : parent.Controls()) {
+    if (child->Visible()) shown.push_back(child);
+  }
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    for (std::size_t j = i + 1; j < shown.size(); ++j) {
+      if (!IsBackdrop(*shown[i]) && !IsBackdrop(*shown[j]) && Covers(AreaOf(*shown[i]), AreaOf(*shown[j]))) {
+        faults.push_back(parent.Name() + ": " + NameOf(*shown[i]) + " covers " + NameOf(*shown[j]));
+      }
+    }
+  }
+  for (const vcl::TControl* child : shown) {
+    if (const std::string* caption = ButtonCaption(*child)) {
+      const int needed =
+          QFontMetrics(ToQFont(child->Font())).horizontalAdvance(ShownCaption(*caption)) + kButtonTextMargin;
+      if (needed > child->Width()) {
+        faults.push_back(parent.Name() + ": " + NameOf(*child) + " \"" + *caption + "\" needs " +
+                         std::to_string(needed) + " of " + std::to_string(child->Width()));
+      }
+    }
+    if (const auto* container = dynamic_cast<const vcl::TWinControl*>(child)) CheckChildren(*container, faults);
+  }
+}
+
+std::string NewTemporaryFolder() {
+  static std::atomic<int> counter{0};
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                       ("veltorent_layout_" + std::to_string(getpid()) + "_" +
+                                        std::to_string(counter++));
+  std::filesystem::create_directories(folder);
+  return folder.string();
+}
+
+// The windows on a new installation's data folder, opened as the menu opens them.
+class WindowLayoutTest : public testsupport::BusinessTablesTest {
+ protected:
+  void SetUp() override {
+    BusinessTablesTest::SetUp();
+    if (IsSkipped()) return;
+    working = NewTemporaryFolder();
+    previousFolder = std::filesystem::current_path();
+    shell::CreateDataFolder(std::filesystem::path(working) / "data", working);
+    std::filesystem::current_path(working);
+    AppPath = (std::filesystem::path(working) / "data").string() + "/";
+    BusinessConnectionString = ConnectionString();
+    ::DatabaseKind = GetParam();
+    clock = std::make_unique<ScopedFixedClock>(data::EncodeDate(2024, 1, 10) + data::EncodeTime(9, 30, 0));
+    shell::RegisterShellForms(driver.App());
+    rental::RegisterRentalForms(driver.App());
+    rental_reports::RegisterRentalReportForms(driver.App());
+    registers::RegisterRegisterForms(driver.App());
+    reports::RegisterReportForms(driver.App());
+    trade::RegisterTradeForms(driver.App());
+  }
+  void TearDown() override {
+    clock.reset();
+    if (working.empty()) return;
+    std::filesystem::current_path(previousFolder);
+    std::error_code ignored;
+    std::filesystem::remove_all(working, ignored);
+  }
+
+  // The faults of the window of the class as it opens.
+  std::vector<std::string> FaultsOf(const std::string& className) {
+    vcl::TForm* form = driver.App().CreateForm(className);
+    if (!form->Visible()) form->Show();
+    driver.Activate(*form);
+    std::vector<std::string> faults;
+    CheckChildren(*form, faults);
+    driver.Close(*form);
+    return faults;
+  }
+
+  QtApplicationReady qt;
+  vcl::TestDriver driver;
+  std::unique_ptr<ScopedFixedClock> clock;
+  std::string working;
+  std::filesystem::path previousFolder;
+};
+
+TEST_P(WindowLayoutTest, NoControlCoversAnotherAndEveryButtonCaptionFits) {
+  // Every window the factory makes, but the main frame (its menu and the
+  // area the others open in), the label and sticker sheets a register fills
+  // with its product, and the document printouts.
+  const std::vector<std::string> windows = {
+      // shell
+      "Tpassword_advance", "TAboutMe", "TRef_rent_sys", "TRef_Sys_Sql", "TCut_Mornick", "TRef_Office_Sql",
+      "TRef_Print", "TChoose_Database", "TRef_Branch", "Tadmin_report", "Tsend_report", "Tview_report",
+      // rental
+      "TRent_New", "TTmp_Rent", "TBooking", "TCt_Rent", "Tpaid_from_credit", "Tinsert_rent",
+      // registers
+      "TRef_Brand", "TRef_Book_Type", "TRef_Grade", "Tfscale", "Tfscale_mix", "TRef_declare", "TRef_Part_Sql",
+      "TRef_Cust_Sql", "TRef_Supply_Sql", "TRef_Sale_Sql", "TLabel_drug", "Tprint_barcode", "Trepcust",
+      "Trepsupply", "TrepSale",
+      // reports
+      "Trbuy_sale_lod", "Trbuy_sale_name", "Trep_history_pro", "Trep_history_group", "Tprofit", "Trep_profit",
+      "TsTax", "TfSaleR", "Ttbuy_sale", "TrStock_Card", "Tt_product_count", "Texport_product",
+      "Trep_product_detail", "Tsearch", "Tfind_product_true", "TPoint", "TBest_Buy", "TrPro",
+      // rental reports
+      "Trep_rent", "Trep_booking", "Trep_contract", "Trep_rent_between", "Trep_rent_continue", "Trep_rent_per",
+      "TRdebit1", "TRflag0", "TRflag1", "TRflag2", "TRflag3", "TRflag4", "Trep_earn", "TRproduct2",
+      // trade
+      "Tinstock", "Tmobile", "Tcreditnote1", "Tmove_order", "Tinput_none", "TP_Bill2", "Tprn_cheque", "TR_Bill"};
+  for (const std::string& className : windows) {
+    const std::vector<std::string> faults = FaultsOf(className);
+    for (const std::string& fault : faults) ADD_FAILURE() << className << ": " << fault;
+  }
+}
+
+VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(WindowLayoutTest);
+
+// The rental windows on screen as the clerk works in them, with a customer
+// and a tent received under a lot.
+class RentalScreenTest : public WindowLayoutTest {
+ protected:
+  void SetUp() override {
+    WindowLayoutTest::SetUp();
+    if (IsSkipped()) return;
+    InsertRow("customer", {{"cust_no", "C001"}, {"cust_name", "สมชาย ใจดี"}, {"cust_group", "B"}});
+    InsertRow("product", {{"pro_no", "P-TENT"}, {"pro_name", "เต็นท์"}, {"cut_stock", "1"}, {"r_day_p1", 100.0}});
+    InsertRow("order1", {{"pro_no", "P-TENT"}, {"pro_name", "เต็นท์"}, {"attrib", "L1"}, {"pro_qty", 10.0},
+                         {"stk_post", 2}});
+  }
+  template <class Widget>
+  Widget* WidgetOf(const vcl::TComponent& component) const {
+    const ControlView* view = renderer.ViewOf(component);
+    return view != nullptr ? dynamic_cast<Widget*>(view->Widget()) : nullptr;
+  }
+  vcl::TForm& OpenWithCustomer(const std::string& className) {
+    vcl::TForm* form = driver.App().CreateForm(className);
+    if (!form->Visible()) form->Show();
+    driver.Activate(*form);
+    driver.Type(*form->Find<vcl::TEdit>("Edit1"), "C001");
+    driver.PressEnter();
+    return *form;
+  }
+
+  Renderer renderer;
+  InputRouter router{renderer};
+};
+
+// Once a customer's lines are loaded, the finish button's longer caption
+// shows whole on screen in each window that has one.
+TEST_P(RentalScreenTest, TheFinishButtonShowsItsWholeCaptionOnceACustomerIsLoaded) {
+  struct Case {
+    const char* className;
+    const char* caption;
+  };
+  for (const Case& c : {Case{"TTmp_Rent", "(+) จบการเสนอราคา"}, Case{"TBooking", "(+) จบการจอง"},
+                        Case{"TRent_New", "(+) จบการยืม"}}) {
+    SCOPED_TRACE(c.className);
+    vcl::TForm& window = OpenWithCustomer(c.className);
+    auto* finish = window.Find<vcl::TButton>("Button12");
+    ASSERT_NE(finish, nullptr);
+    EXPECT_EQ(finish->Caption(), c.caption);
+    auto* button = WidgetOf<QPushButton>(*finish);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + kButtonTextMargin, button->width());
+    std::vector<std::string> faults;
+    CheckChildren(window, faults);
+    EXPECT_EQ(faults, std::vector<std::string>{});
+    driver.Close(window);
+  }
+}
+
+// The contract window's product page: the lot field "S / N", the search
+// field and the reference "อ้างถึงสัญญา" stand side by side, none over another.
+TEST_P(RentalScreenTest, TheContractsProductPageShowsTheLotBesideTheReference) {
+  auto& window = dynamic_cast<TCt_Rent&>(OpenWithCustomer("TCt_Rent"));
+  driver.Click(*window.Button22);
+  ASSERT_EQ(window.PageControl2->ActivePage(), window.find_product);
+  auto* lotCaption = window.Find<vcl::TLabel>("Label63");
+  ASSERT_NE(lotCaption, nullptr);
+  EXPECT_EQ(lotCaption->Caption(), "S / N");
+  EXPECT_EQ(window.productSearch->Label30->Caption(), "อ้างถึงสัญญา");
+  std::vector<QWidget*> row;
+  for (const vcl::TControl* control : std::initializer_list<const vcl::TControl*>{
+           window.productSearch->Edit35, lotCaption, window.Edit63, window.productSearch->Label30,
+           window.productSearch->txtReference, window.productSearch->DBGrid8, window.productSearch->Image1}) {
+    QWidget* widget = WidgetOf<QWidget>(*control);
+    ASSERT_NE(widget, nullptr) << control->Name();
+    EXPECT_TRUE(widget->isVisible()) << control->Name();
+    row.push_back(widget);
+  }
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    for (std::size_t j = i + 1; j < row.size(); ++j) {
+      EXPECT_FALSE(row[i]->geometry().intersects(row[j]->geometry()))
+          << row[i]->objectName().toStdString() << " / " << row[j]->objectName().toStdString();
+    }
+  }
+  // The lot typed there still checks the highlighted product.
+  driver.Type(*window.Edit63, "L9");
+  driver.PressEnter();
+  EXPECT_EQ(driver.DialogTexts(), std::vector<std::string>{"ไม่พบรายการนี้..."});
+  driver.Close(window);
+}
+
+VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(RentalScreenTest);
+
+}  // namespace
+}  // namespace gui::testing

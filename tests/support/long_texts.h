@@ -1,0 +1,18 @@
+#pragma once
+// The longest texts a shop really prints, for laying printouts out at their
+// limits: a company name with marks above and below its letters, an address
+// line as long as a Thai address gets, and the largest amount a document
+// holds.
+
+namespace testsupport {
+
+inline constexpr char kLongPartyName[] =
+    "บริษัท ศรีสุวรรณพัฒนาอุตสาหกรรมเครื่องนุ่งห่มและสิ่งทอ จำกัด (สำนักงานใหญ่)";
+inline constexpr char kLongOfficeName[] = "ห้างหุ้นส่วนจำกัด ฤทธิ์ณรงค์ภูมิพัฒน์เครื่องมือก่อสร้างให้เช่า (สำนักงานใหญ่)";
+inline constexpr char kLongAddress1[] = "เลขที่ 1199/999 หมู่ที่ 12 อาคารศรีสุวรรณทาวเวอร์ ชั้น 27 ห้อง 2701-2705";
+inline constexpr char kLongAddress2[] = "ซอยพหลโยธิน 48 แยก 7-9 ถนนพหลโยธิน แขวงอนุสาวรีย์";
+inline constexpr char kLongAddress4[] = "เขตบางเขน กรุงเทพมหานคร";
+inline constexpr char kLongProductName[] = "เครื่องปั่นไฟดีเซล 150 กิโลวัตต์ พร้อมตู้เก็บเสียง";
+inline constexpr double kLargestAmount = 99999999.99;
+
+}  // namespace testsupport
