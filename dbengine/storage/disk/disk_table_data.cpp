@@ -367,15 +367,8 @@ void TLDBDiskTableData::CreateTable(TLDBCursor& cursor, const TLDBFieldDefs& fie
 void TLDBDiskTableData::ConnectCursor(TLDBCursor& cursor) {
   TLDBTableLock lock(*this);
   if (Cursors.empty() && CanReuseKeptManagers(cursor)) {
-    // The definitions as kept need no look at the list of tables; only the counters may
-    // have moved since, with another session's commit.
-    try {
-      LoadTableHeader(SessionOf(cursor));
-    } catch (...) {
-      FreeManagers();
-      FreeInternalFiles();
-      throw;
-    }
+    // The definitions and counters as kept need no look at the file: every change of them
+    // went through this object since, and a rollback lets go of them.
     TLDBTableData::ConnectCursor(cursor);
     openedExclusively_ = false;
     return;
