@@ -1,12 +1,13 @@
 #include "common/amount_words.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
 #include "platform/data/variant.h"
+#include "platform/text/utf8.h"
 
 namespace {
 
@@ -82,48 +83,94 @@ std::string ThaiGroup(std::string_view group) {
 
 // ---- the amount ----
 
-constexpr std::int64_t kLargestWholeBaht = 999'999'999;
-
+// An amount of whole baht as its decimal digits, without leading zeros ("" for
+// none), and its satang. The digits are taken from the amount text as written,
+// so any amount a money field holds reads exactly, however large.
 struct Amount {
-  std::int64_t baht = 0;  // whole baht
-  int satang = 0;         // 0 to 99
-  bool AboveZero() const { return baht > 0 || satang > 0; }
-  std::string Group(int index) const {  // 0 millions, 1 thousands, 2 units
-    static constexpr std::int64_t kDivisors[] = {1'000'000, 1'000, 1};
-    const auto value = static_cast<int>(baht / kDivisors[index] % 1000);
-    return {static_cast<char>('0' + value / 100), static_cast<char>('0' + value / 10 % 10),
-            static_cast<char>('0' + value % 10)};
+  std::string baht;
+  int satang = 0;  // 0 to 99
+  bool AboveZero() const { return !baht.empty() || satang > 0; }
+  // The baht above the last six digits: the count of millions.
+  Amount Millions() const { return {baht.size() > 6 ? baht.substr(0, baht.size() - 6) : "", 0}; }
+  bool AtLeastAMillion() const { return baht.size() > 6; }
+  // The three-digit group of the baht, counted from the right: 0 the units,
+  // 1 the thousands (the digits above them are read through Millions).
+  std::string Group(int index) const {
+    std::string group = "000";
+    for (int i = 0; i < 3; ++i) {
+      const auto fromRight = static_cast<std::size_t>(index * 3 + i);
+      if (fromRight < baht.size()) group[2 - i] = baht[baht.size() - 1 - fromRight];
+    }
+    return group;
   }
 };
 
-// Whole satang of a value from 0 to below 1e12, rounding a half away from zero
-// on the 15 significant digits a double holds reliably, so that 2.675 rounds
-// as written (to 2.68) and not as its nearest binary value (2.67499...).
-std::int64_t RoundToSatang(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.14e", value);  // d.dddddddddddddde±x
-  std::string digits(1, text[0]);
-  digits.append(text + 2, 14);
-  const int exponent = std::atoi(text + 17);
-  const int kept = exponent + 3;  // digits down to the hundredths: at most 14 here
-  if (kept <= 0) return kept == 0 && digits[0] >= '5' ? 1 : 0;
-  std::int64_t satang = 0;
-  for (int i = 0; i < kept; ++i) satang = satang * 10 + (digits[i] - '0');
-  if (digits[kept] >= '5') ++satang;
-  return satang;
+// Adds one to a text of decimal digits ("999" becomes "1000").
+void IncrementDecimalDigits(std::string& digits) {
+  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+    if (*it != '9') {
+      ++*it;
+      return;
+    }
+    *it = '0';
+  }
+  digits.insert(digits.begin(), '1');
+}
+
+// The amount of a text that data::TextToFloat took as a number above zero:
+// its digits shifted by its exponent, rounded to whole satang with a half
+// going away from zero as the amount is written (2.675 gives 2.68).
+Amount ExactAmount(std::string_view text) {
+  text = text::TrimBlanks(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  const auto exponentAt = text.find_first_of("eE");
+  const long exponent = exponentAt == std::string_view::npos
+                            ? 0
+                            : std::strtol(std::string(text.substr(exponentAt + 1)).c_str(), nullptr, 10);
+  const std::string_view mantissa = text.substr(0, exponentAt);
+  const auto pointAt = mantissa.find('.');
+  std::string digits(mantissa.substr(0, pointAt));
+  if (pointAt != std::string_view::npos) digits += mantissa.substr(pointAt + 1);
+  // The number is 0.digits times ten to the power of pointPosition.
+  long pointPosition =
+      static_cast<long>(pointAt == std::string_view::npos ? mantissa.size() : pointAt) + exponent;
+  // Whole baht and the satang digits, padded with zeros on either side.
+  if (pointPosition < 0) {
+    digits.insert(0, static_cast<std::size_t>(-pointPosition), '0');
+    pointPosition = 0;
+  }
+  const auto wholeDigits = static_cast<std::size_t>(pointPosition);
+  if (digits.size() < wholeDigits + 3) digits.append(wholeDigits + 3 - digits.size(), '0');
+  std::string kept = digits.substr(0, wholeDigits + 2);  // baht and satang
+  if (digits[wholeDigits + 2] >= '5') IncrementDecimalDigits(kept);
+  const int satang = (kept[kept.size() - 2] - '0') * 10 + (kept.back() - '0');
+  std::string baht = kept.substr(0, kept.size() - 2);
+  baht.erase(0, std::min(baht.find_first_not_of('0'), baht.size()));
+  return {baht, satang};
 }
 
 Amount ReadAmount(const std::string& text) {
-  const auto tooLarge = [&text] {
-    return std::out_of_range("amount too large to write in words: " + text);
-  };
-  const double value = data::TextToFloat(text);
-  if (!(value > 0)) return {};
-  if (value >= 1e12) throw tooLarge();  // keeps the satang within 64 bits
-  const std::int64_t satang = RoundToSatang(value);
-  const Amount amount{satang / 100, static_cast<int>(satang % 100)};
-  if (amount.baht > kLargestWholeBaht) throw tooLarge();
-  return amount;
+  if (!(data::TextToFloat(text) > 0)) return {};
+  return ExactAmount(text);
+}
+
+// Thai words of a whole number as one number, with no blanks: below a million
+// the thousands and the hundreds group, and ล้าน after the words of the
+// millions, repeated for every further six digits (a million millions is
+// หนึ่งล้านล้าน).
+std::string ThaiCount(const Amount& count) {
+  std::string words;
+  if (count.AtLeastAMillion()) words = ThaiCount(count.Millions()) + "ล้าน";
+  return words + ThousandsToThaiWords(count.Group(1)) + HundredsToThaiWords(count.Group(0));
+}
+
+// English words of a whole number in the same way: a thousand millions is
+// "one thousand million".
+std::string EnglishCount(const Amount& count) {
+  std::string words;
+  if (count.AtLeastAMillion()) words = EnglishCount(count.Millions()) + " million ";
+  if (count.Group(1) != "000") words += ThousandsToEnglishWords(count.Group(1)) + " thousand ";
+  return words + HundredsToEnglishWords(count.Group(0));
 }
 
 }  // namespace
@@ -158,12 +205,11 @@ std::string AmountToThaiWords(const std::string& text) {
   const Amount amount = ReadAmount(text);
   if (!amount.AboveZero()) return "ศูนย์บาทถ้วน";
 
-  const std::string millions =
-      amount.baht >= 1'000'000 ? MillionsToThaiWords(amount.Group(0)) + "ล้าน" : "";
+  const std::string millions = amount.AtLeastAMillion() ? ThaiCount(amount.Millions()) + "ล้าน" : "";
   const std::string thousands =
       amount.Group(1) != "000" ? ThousandsToThaiWords(amount.Group(1)) : "";
   std::string baht =
-      amount.Group(2) != "000" ? HundredsToThaiWords(amount.Group(2)) + "บาท" : "บาท";
+      amount.Group(0) != "000" ? HundredsToThaiWords(amount.Group(0)) + "บาท" : "บาท";
   if (amount.satang == 0) {
     baht += "ถ้วน";
   } else {
@@ -180,11 +226,11 @@ std::string AmountToEnglishWords(const std::string& text) {
   if (!amount.AboveZero()) return "0 Baht only";
 
   const std::string millions =
-      amount.baht >= 1'000'000 ? MillionsToEnglishWords(amount.Group(0)) + " million " : "";
+      amount.AtLeastAMillion() ? EnglishCount(amount.Millions()) + " million " : "";
   const std::string thousands =
       amount.Group(1) != "000" ? ThousandsToEnglishWords(amount.Group(1)) + " thousand " : "";
   std::string baht =
-      amount.Group(2) != "000" ? HundredsToEnglishWords(amount.Group(2)) + " Baht" : "Baht";
+      amount.Group(0) != "000" ? HundredsToEnglishWords(amount.Group(0)) + " Baht" : "Baht";
   if (amount.satang == 0) {
     baht += " Only ";
   } else {

@@ -4,18 +4,19 @@
 // Language is "0", English words when it is "1". The blanks inside the
 // results are part of the printed output.
 //
-// The amount is split into three groups of three digits (millions, thousands,
-// units) and the satang (hundredths of a baht); each group becomes words
-// through its group routine and the pieces are joined with fixed texts.
+// The amount is split into the millions, the thousands group, the units group
+// and the satang (hundredths of a baht); each group becomes words through its
+// group routine and the pieces are joined with fixed texts. A count of
+// millions of a million or more is read in the same way, "ล้าน" / " million "
+// following each further six digits, so no amount is too large to print.
 
 #include <string>
 #include <string_view>
 
-// Amounts up to 999,999,999.99. The amount text is a number in the platform's
-// notation; it is rounded to whole satang (a half away from zero), and an
-// amount that rounds to 0.00 or below reads "ศูนย์บาทถ้วน" / "0 Baht only".
-// A text that is not a number raises data::EConvertError; an amount of
-// 1,000,000,000 or more raises std::out_of_range.
+// The amount text is a number in the platform's notation; its digits as
+// written are rounded to whole satang (a half away from zero), and an amount
+// that rounds to 0.00 or below reads "ศูนย์บาทถ้วน" / "0 Baht only". A text
+// that is not a number raises data::EConvertError.
 std::string AmountToThaiWords(const std::string& amount);
 std::string AmountToEnglishWords(const std::string& amount);
 

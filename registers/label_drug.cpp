@@ -83,6 +83,7 @@ TLabel_drug::TLabel_drug(vcl::TComponent* owner) : vcl::TForm(owner) {
   RadioGroup1->OnClick = [this] { RadioGroup1Click(); };
   Button23->OnClick = [this] { Button23Click(); };
   Button24->OnClick = [this] { Button24Click(); };
+  SetCloseButtons(Button24);
   OnCreate = [this] { FormCreate(); };
   OnClose = [this](vcl::TCloseAction& action) { FormClose(action); };
 }

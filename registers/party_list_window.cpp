@@ -116,6 +116,7 @@ TPartyListWindow::TPartyListWindow(vcl::TComponent* owner, TListDesign design)
   SpeedButton8->OnClick = [this] { SpeedButton8Click(); };
   Button2->OnClick = [this] { Button2Click(); };
   SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
+  SetCloseButtons(SpeedButton2);
   DBGrid2->OnCellClick = [this](vcl::TColumn& column) { DBGrid2CellClick(column); };
   DataSource1->OnDataChange = [this](data::TField* field) {
     if (field == nullptr) DataSource1DataChange();

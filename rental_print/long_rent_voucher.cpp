@@ -11,15 +11,19 @@ TLongRentVoucher::TLongRentVoucher(vcl::TComponent* owner) : TRentVoucherLayout(
 
   Title = AddLabel(DetailBand1, "Title", "ใบเช่าสินค้า", {120, 0, 528, 30}, CaptionFont(18, true),
                    vcl::taCenter);
-  auto* billNoCaption = AddLabel(DetailBand1, "BillNoCaption", "เลขที่", {560, 30, 60, 20}, CaptionFont(12));
+  auto* billNoCaption =
+      AddLabel(DetailBand1, "BillNoCaption", "เลขที่", {560, 30 + kCaptionBaselineDrop, 60, 20}, CaptionFont(12));
   AddField(DetailBand1, "BillNo", Query1, "V_BILL", {620, 30, 148, 20}, DataFont(14, true));
-  auto* dateCaption = AddLabel(DetailBand1, "RentDateCaption", "วันที่เช่า", {560, 52, 60, 20}, CaptionFont(12));
+  auto* dateCaption =
+      AddLabel(DetailBand1, "RentDateCaption", "วันที่เช่า", {560, 52 + kCaptionBaselineDrop, 60, 20}, CaptionFont(12));
   AddField(DetailBand1, "RentDate", Query1, "D_BORROW", {620, 52, 148, 20}, DataFont(14));
   auto* officeRule = AddShape(DetailBand1, "OfficeRule", report::qrsHorLine, {0, 122, 768, 4});
 
-  auto* nameCaption = AddLabel(DetailBand1, "CustomerNameCaption", "ชื่อลูกค้า", {4, 130, 60, 20}, CaptionFont(12));
+  auto* nameCaption =
+      AddLabel(DetailBand1, "CustomerNameCaption", "ชื่อลูกค้า", {4, 130 + kCaptionBaselineDrop, 60, 20}, CaptionFont(12));
   AddField(DetailBand1, "CustomerName", Query1, "M_NAME", {64, 130, 400, 20}, DataFont(14));
-  auto* codeCaption = AddLabel(DetailBand1, "CustomerCodeCaption", "รหัสลูกค้า", {480, 130, 70, 20}, CaptionFont(12));
+  auto* codeCaption = AddLabel(DetailBand1, "CustomerCodeCaption", "รหัสลูกค้า", {480, 130 + kCaptionBaselineDrop, 70, 20},
+                               CaptionFont(12));
   AddField(DetailBand1, "CustomerCode", Query1, "M_CODE", {550, 130, 210, 20}, DataFont(14));
   auto* addressCaption = AddLabel(DetailBand1, "AddressCaption", "ที่อยู่", {4, 152, 60, 20}, CaptionFont(12));
   CustomerAddress = AddLabel(DetailBand1, "CustomerAddress", "", {64, 152, 700, 20}, CaptionFont(12));

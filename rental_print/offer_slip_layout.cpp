@@ -8,11 +8,8 @@ namespace {
 
 constexpr char kOfferTotalMask[] = "###,###,##0.00";
 constexpr double kPageWidth = 768;
-// The number and date block at the right of the office block; its captions,
-// smaller than the values beside them, stand a little lower so that they
-// share the values' baseline.
+// The number and date block at the right of the office block.
 constexpr double kNumberBlockLeft = 560;
-constexpr double kCaptionBaselineDrop = 3;
 // The office name and address rows stop this far short of that block.
 constexpr double kOfficeBlockSpace = 6;
 
@@ -33,8 +30,8 @@ TOfferSlipLayout::TOfferSlipLayout(vcl::TComponent* owner, const std::string& ti
       AddLabel(DetailBand1, "NumberCaption", "เลขที่", {kNumberBlockLeft, 30 + kCaptionBaselineDrop, 60, 20}, caption),
       AddLabel(DetailBand1, "DateCaption", "วันที่", {kNumberBlockLeft, 52 + kCaptionBaselineDrop, 60, 20}, caption),
       AddShape(DetailBand1, "OfficeRule", report::qrsHorLine, {0, 122, kPageWidth, 4}),
-      AddLabel(DetailBand1, "CustomerNameCaption", "ชื่อลูกค้า", {4, 130, 60, 20}, caption),
-      AddLabel(DetailBand1, "CustomerCodeCaption", "รหัสลูกค้า", {480, 130, 70, 20}, caption),
+      AddLabel(DetailBand1, "CustomerNameCaption", "ชื่อลูกค้า", {4, 130 + kCaptionBaselineDrop, 60, 20}, caption),
+      AddLabel(DetailBand1, "CustomerCodeCaption", "รหัสลูกค้า", {480, 130 + kCaptionBaselineDrop, 70, 20}, caption),
       AddLabel(DetailBand1, "AddressCaption", "ที่อยู่", {4, 152, 60, 20}, caption),
       FirstColumnHeading,
   };

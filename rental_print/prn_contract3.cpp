@@ -77,7 +77,7 @@ void TPrnContract3::AddContractBody() {
   AddLabel(DetailBand1, "AmountCaption", "จำนวนเงิน", {4, 426, 70, 24}, text);
   AddField(DetailBand1, "Amount", Query1, "TOTAL", {76, 426, 110, 24}, data, kAmountMask, vcl::taRightJustify);
   AddLabel(DetailBand1, "AmountBaht", "บาท", {190, 426, 40, 24}, text);
-  AmountInWords = AddAmountInWords(DetailBand1, {240, 426, 522, 24});
+  AmountInWords = AddAmountInWords(DetailBand1, {240, 426 + kCaptionBaselineDrop, 522, 24});
 
   vcl::TFont heading = CaptionFont(14, true);
   heading.underline = true;

@@ -18,18 +18,22 @@ TPrnEarn1::TPrnEarn1(vcl::TComponent* owner) : TDepositReceiptLayout(owner) {
 
   Title = AddLabel(DetailBand1, "Title", "ใบรับเงินประกันทรัพย์สิน", {120, 0, 528, 30}, CaptionFont(18, true),
                    vcl::taCenter);
-  NumberCaption = AddLabel(DetailBand1, "NumberCaption", "เลขที่", {540, 40, 70, 20}, CaptionFont(12));
+  NumberCaption =
+      AddLabel(DetailBand1, "NumberCaption", "เลขที่", {540, 40 + kCaptionBaselineDrop, 70, 20}, CaptionFont(12));
   AddField(DetailBand1, "BillNo", Query1, "V_BILL", {610, 40, 158, 20}, DataFont(14, true));
-  DateCaption = AddLabel(DetailBand1, "DateCaption", "วันที่เช่า", {540, 62, 70, 20}, CaptionFont(12));
+  DateCaption =
+      AddLabel(DetailBand1, "DateCaption", "วันที่เช่า", {540, 62 + kCaptionBaselineDrop, 70, 20}, CaptionFont(12));
   AddField(DetailBand1, "RentDate", Query1, "D_BORROW", {610, 62, 158, 20}, DataFont(14));
 
   const vcl::TFont caption = CaptionFont(12);
   const vcl::TFont heading = CaptionFont(12, true);
   blankPaperOnly_ = {
-      Title, NumberCaption, DateCaption,
+      Title,
+      NumberCaption,
+      DateCaption,
       AddShape(DetailBand1, "CustomerFrame", report::qrsRectangle, {0, 128, 768, 30}),
-      AddLabel(DetailBand1, "CustomerNameCaption", "ชื่อลูกค้า", {5, 133, 60, 20}, caption),
-      AddLabel(DetailBand1, "CustomerCodeCaption", "รหัสลูกค้า", {540, 133, 70, 20}, caption),
+      AddLabel(DetailBand1, "CustomerNameCaption", "ชื่อลูกค้า", {5, 133 + kCaptionBaselineDrop, 60, 20}, caption),
+      AddLabel(DetailBand1, "CustomerCodeCaption", "รหัสลูกค้า", {540, 133 + kCaptionBaselineDrop, 70, 20}, caption),
       AddShape(DetailBand1, "HeadingFrame", report::qrsRectangle, {0, 166, 768, 28}),
       AddLabel(DetailBand1, "NameHeading", "รายการ", {80, 170, 250, 20}, heading),
       AddLabel(DetailBand1, "QtyHeading", "จำนวน", {330, 170, 60, 20}, heading, vcl::taCenter),

@@ -16,11 +16,11 @@ TPrnEarn3::TPrnEarn3(vcl::TComponent* owner) : TDepositReceiptLayout(owner) {
   const vcl::TFont heading = CaptionFont(12, true);
   blankPaperOnly_ = {
       Title,
-      AddLabel(DetailBand1, "NumberCaption", "เลขที่", {560, 30, 60, 20}, caption),
-      AddLabel(DetailBand1, "DateCaption", "วันที่เช่า", {560, 52, 60, 20}, caption),
+      AddLabel(DetailBand1, "NumberCaption", "เลขที่", {560, 30 + kCaptionBaselineDrop, 60, 20}, caption),
+      AddLabel(DetailBand1, "DateCaption", "วันที่เช่า", {560, 52 + kCaptionBaselineDrop, 60, 20}, caption),
       AddShape(DetailBand1, "OfficeRule", report::qrsHorLine, {0, 122, 768, 4}),
-      AddLabel(DetailBand1, "CustomerNameCaption", "ชื่อลูกค้า", {4, 130, 60, 20}, caption),
-      AddLabel(DetailBand1, "CustomerCodeCaption", "รหัสลูกค้า", {480, 130, 70, 20}, caption),
+      AddLabel(DetailBand1, "CustomerNameCaption", "ชื่อลูกค้า", {4, 130 + kCaptionBaselineDrop, 60, 20}, caption),
+      AddLabel(DetailBand1, "CustomerCodeCaption", "รหัสลูกค้า", {480, 130 + kCaptionBaselineDrop, 70, 20}, caption),
       AddLabel(DetailBand1, "AddressCaption", "ที่อยู่", {4, 152, 60, 20}, caption),
       FirstColumnHeading,
       AddLabel(DetailBand1, "NameHeading", "รายการ", {64, 192, 250, 20}, heading),

@@ -17,11 +17,11 @@ TPrnEarn4s::TPrnEarn4s(vcl::TComponent* owner) : TDepositReceiptLayout(owner) {
   const vcl::TFont heading = CaptionFont(12, true);
   blankPaperOnly_ = {
       Title,
-      AddLabel(DetailBand1, "NumberCaption", "Bill No.", {540, 40, 70, 20}, caption),
-      AddLabel(DetailBand1, "DateCaption", "Date", {540, 62, 70, 20}, caption),
+      AddLabel(DetailBand1, "NumberCaption", "Bill No.", {540, 40 + kCaptionBaselineDrop, 70, 20}, caption),
+      AddLabel(DetailBand1, "DateCaption", "Date", {540, 62 + kCaptionBaselineDrop, 70, 20}, caption),
       AddShape(DetailBand1, "CustomerFrame", report::qrsRectangle, {0, 126, 768, 58}),
-      AddLabel(DetailBand1, "CustomerNameCaption", "Customer ", {5, 128, 75, 19}, caption),
-      AddLabel(DetailBand1, "CustomerCodeCaption", "Customer ID.", {540, 128, 80, 19}, caption),
+      AddLabel(DetailBand1, "CustomerNameCaption", "Customer ", {5, 128 + kCaptionBaselineDrop, 75, 19}, caption),
+      AddLabel(DetailBand1, "CustomerCodeCaption", "Customer ID.", {540, 128 + kCaptionBaselineDrop, 80, 19}, caption),
       AddShape(DetailBand1, "HeadingFrame", report::qrsRectangle, {0, 188, 768, 28}),
       AddLabel(DetailBand1, "NameHeading", "Product", {80, 192, 250, 20}, heading),
       AddLabel(DetailBand1, "QtyHeading", "QTY", {330, 192, 60, 20}, heading, vcl::taRightJustify),
@@ -33,7 +33,7 @@ TPrnEarn4s::TPrnEarn4s(vcl::TComponent* owner) : TDepositReceiptLayout(owner) {
   AddField(DetailBand1, "RentDate", Query1, "D_BORROW", {610, 62, 158, 20}, DataFont(14));
   AddField(DetailBand1, "CustomerName", Query1, "M_NAME", {80, 128, 455, 19}, DataFont(14));
   AddField(DetailBand1, "CustomerCode", Query1, "M_CODE", {620, 128, 144, 19}, DataFont(14));
-  AddLabel(DetailBand1, "TaxIdCaption", "Tax Id./Passport", {5, 147, 102, 19}, caption);
+  AddLabel(DetailBand1, "TaxIdCaption", "Tax Id./Passport", {5, 147 + kCaptionBaselineDrop, 102, 19}, caption);
   AddField(DetailBand1, "CustomerTaxId", Query2, "CUST_CARD", {107, 147, 300, 19}, DataFont(14));
   AddLabel(DetailBand1, "AddressCaption", "Address", {5, 166, 75, 18}, caption);
   CustomerAddress = AddLabel(DetailBand1, "CustomerAddress", "", {80, 166, 684, 18}, caption);

@@ -26,18 +26,22 @@ TPrnRent1::TPrnRent1(vcl::TComponent* owner) : TRentVoucherLayout(owner) {
   BillBarcode->SetShowText(false);
   BillBarcode->SetDataSet(Query1);
   BillBarcode->SetDataField("V_BILL");
-  auto* billNoCaption = AddLabel(DetailBand1, "BillNoCaption", "เลขที่", {540, 45, 70, 20}, CaptionFont(12));
+  auto* billNoCaption =
+      AddLabel(DetailBand1, "BillNoCaption", "เลขที่", {540, 45 + kCaptionBaselineDrop, 70, 20}, CaptionFont(12));
   AddField(DetailBand1, "BillNo", Query1, "V_BILL", {610, 45, 158, 20}, DataFont(14, true));
   auto* rentDateCaption =
-      AddLabel(DetailBand1, "RentDateCaption", "วันที่เช่า", {540, 68, 70, 20}, CaptionFont(12));
+      AddLabel(DetailBand1, "RentDateCaption", "วันที่เช่า", {540, 68 + kCaptionBaselineDrop, 70, 20}, CaptionFont(12));
   AddField(DetailBand1, "RentDate", Query1, "D_BORROW", {610, 68, 158, 20}, DataFont(14));
 
   auto* customerFrame = AddShape(DetailBand1, "CustomerFrame", report::qrsRectangle, {0, 122, 768, 48});
-  auto* nameCaption = AddLabel(DetailBand1, "CustomerNameCaption", "ชื่อลูกค้า", {5, 125, 60, 20}, CaptionFont(12));
+  auto* nameCaption =
+      AddLabel(DetailBand1, "CustomerNameCaption", "ชื่อลูกค้า", {5, 125 + kCaptionBaselineDrop, 60, 20}, CaptionFont(12));
   AddField(DetailBand1, "CustomerName", Query1, "M_NAME", {65, 125, 250, 20}, DataFont(14));
-  AddLabel(DetailBand1, "TaxIdCaption", "Tax Id./Passport", {318, 125, 102, 20}, CaptionFont(12));
+  AddLabel(DetailBand1, "TaxIdCaption", "Tax Id./Passport", {318, 125 + kCaptionBaselineDrop, 102, 20},
+           CaptionFont(12));
   AddField(DetailBand1, "CustomerTaxId", Query2, "CUST_CARD", {420, 125, 135, 20}, DataFont(14));
-  auto* codeCaption = AddLabel(DetailBand1, "CustomerCodeCaption", "รหัสลูกค้า", {560, 125, 60, 20}, CaptionFont(12));
+  auto* codeCaption = AddLabel(DetailBand1, "CustomerCodeCaption", "รหัสลูกค้า", {560, 125 + kCaptionBaselineDrop, 60, 20},
+                               CaptionFont(12));
   AddField(DetailBand1, "CustomerCode", Query1, "M_CODE", {620, 125, 140, 20}, DataFont(14));
   CustomerAddress = AddLabel(DetailBand1, "CustomerAddress", "", {5, 147, 758, 20}, CaptionFont(12));
 

@@ -20,19 +20,22 @@ TPrnRent1e::TPrnRent1e(vcl::TComponent* owner) : TRentVoucherLayout(owner) {
   barcode->SetDataSet(Query1);
   barcode->SetDataField("V_BILL");
   const vcl::TFont caption = CaptionFont(12);
-  auto* billNoCaption = AddLabel(DetailBand1, "BillNoCaption", "Bill No.", {540, 45, 70, 20}, caption);
+  auto* billNoCaption =
+      AddLabel(DetailBand1, "BillNoCaption", "Bill No.", {540, 45 + kCaptionBaselineDrop, 70, 20}, caption);
   AddField(DetailBand1, "BillNo", Query1, "V_BILL", {610, 45, 158, 20}, DataFont(14, true));
-  auto* dateCaption = AddLabel(DetailBand1, "DateCaption", "Date", {540, 66, 70, 20}, caption);
+  auto* dateCaption = AddLabel(DetailBand1, "DateCaption", "Date", {540, 66 + kCaptionBaselineDrop, 70, 20}, caption);
   AddField(DetailBand1, "VoucherDate", Query1, "V_DATE", {610, 66, 158, 20}, DataFont(14));
-  AddLabel(DetailBand1, "TimeCaption", "Time", {540, 87, 70, 20}, caption);
+  AddLabel(DetailBand1, "TimeCaption", "Time", {540, 87 + kCaptionBaselineDrop, 70, 20}, caption);
   AddField(DetailBand1, "VoucherTime", Query1, "V_TIME", {610, 87, 158, 20}, DataFont(14));
 
   auto* customerFrame = AddShape(DetailBand1, "CustomerFrame", report::qrsRectangle, {0, 122, 768, 62});
-  auto* nameCaption = AddLabel(DetailBand1, "CustomerNameCaption", "Customername", {4, 125, 85, 20}, caption);
+  auto* nameCaption =
+      AddLabel(DetailBand1, "CustomerNameCaption", "Customername", {4, 125 + kCaptionBaselineDrop, 85, 20}, caption);
   CustomerName = AddLabel(DetailBand1, "CustomerName", "", {89, 125, 230, 20}, DataFont(14));
-  AddLabel(DetailBand1, "TaxIdCaption", "Tax Id./Passport", {322, 125, 102, 20}, caption);
+  AddLabel(DetailBand1, "TaxIdCaption", "Tax Id./Passport", {322, 125 + kCaptionBaselineDrop, 102, 20}, caption);
   AddField(DetailBand1, "CustomerTaxId", Query2, "CUST_CARD", {424, 125, 130, 20}, DataFont(14));
-  auto* codeCaption = AddLabel(DetailBand1, "CustomerCodeCaption", "CustomerId.", {556, 125, 76, 20}, caption);
+  auto* codeCaption =
+      AddLabel(DetailBand1, "CustomerCodeCaption", "CustomerId.", {556, 125 + kCaptionBaselineDrop, 76, 20}, caption);
   AddField(DetailBand1, "CustomerCode", Query1, "M_CODE", {632, 125, 132, 20}, DataFont(14));
   AddLabel(DetailBand1, "AddressCaption", "Address", {4, 150, 85, 20}, caption);
   CustomerAddress = AddLabel(DetailBand1, "CustomerAddress", "", {89, 150, 675, 20}, caption);

@@ -33,7 +33,8 @@ TPrnRent2::TPrnRent2(vcl::TComponent* owner) : TReturnVoucherLayout(owner, ThaiR
   SetPaper(report::Custom, 139.7, 5.08);
   SetBandHeights(65.6, 6.3, 27.3);
 
-  AddLabel(DetailBand1, "TaxIdCaption", "Tax Id./Passport", {400, 152, 102, 20}, CaptionFont(12));
+  AddLabel(DetailBand1, "TaxIdCaption", "Tax Id./Passport", {400, 152 + kCaptionBaselineDrop, 102, 20},
+           CaptionFont(12));
   AddField(DetailBand1, "CustomerTaxId", Query2, "CUST_CARD", {502, 152, 262, 20}, DataFont(14));
 
   AddColumn("Name", "รายการ", "V_NAME", 64, 230);

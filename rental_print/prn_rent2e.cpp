@@ -34,7 +34,8 @@ TPrnRent2e::TPrnRent2e(vcl::TComponent* owner) : TReturnVoucherLayout(owner, Eng
 
   AddLabel(DetailBand1, "TimeCaption", "Time", {560, 48, 70, 20}, CaptionFont(12));
   AddField(DetailBand1, "ReturnTime", Query1, "T_RETURN", {630, 48, 138, 20}, DataFont(14));
-  AddLabel(DetailBand1, "TaxIdCaption", "Tax Id./Passport", {400, 152, 102, 20}, CaptionFont(12));
+  AddLabel(DetailBand1, "TaxIdCaption", "Tax Id./Passport", {400, 152 + kCaptionBaselineDrop, 102, 20},
+           CaptionFont(12));
   AddField(DetailBand1, "CustomerTaxId", Query2, "CUST_CARD", {502, 152, 262, 20}, DataFont(14));
 
   AddColumn("Name", "Product", "V_NAME", 64, 230);

@@ -51,6 +51,10 @@ namespace rental_print {
 // dates and data.
 vcl::TFont CaptionFont(int size, bool bold = false);
 vcl::TFont DataFont(int size, bool bold = false);
+// A caption two points smaller than the value beside it (a 12-point caption
+// by a 14-point value) stands this many design pixels lower, so that both
+// share one baseline.
+inline constexpr double kCaptionBaselineDrop = 2.5;
 
 // An element's place on its band in design pixels (96 per inch).
 struct TBox {

@@ -52,15 +52,18 @@ TReturnVoucherLayout::TReturnVoucherLayout(vcl::TComponent* owner, const TReturn
 
   Title = AddLabel(DetailBand1, "Title", "", {160, 0, 400, 30}, CaptionFont(18, true), vcl::taCenter);
   const vcl::TFont caption = CaptionFont(12);
-  auto* numberCaption = AddLabel(DetailBand1, "NumberCaption", captions.number, {560, 4, 70, 20}, caption);
+  auto* numberCaption =
+      AddLabel(DetailBand1, "NumberCaption", captions.number, {560, 4 + kCaptionBaselineDrop, 70, 20}, caption);
   AddField(DetailBand1, "ReturnNo", Query1, "R_BILL", {630, 4, 138, 20}, DataFont(14, true));
   auto* dateCaption = AddLabel(DetailBand1, "DateCaption", captions.date, {560, 26, 70, 20}, caption);
   AddField(DetailBand1, "ReturnDate", Query1, "D_RETURN", {630, 26, 138, 20}, DataFont(14));
 
   auto* customerFrame = AddShape(DetailBand1, "CustomerFrame", report::qrsRectangle, {0, 126, 768, 72});
-  auto* nameCaption = AddLabel(DetailBand1, "CustomerNameCaption", captions.customerName, {4, 130, 90, 20}, caption);
+  auto* nameCaption = AddLabel(DetailBand1, "CustomerNameCaption", captions.customerName,
+                               {4, 130 + kCaptionBaselineDrop, 90, 20}, caption);
   AddField(DetailBand1, "CustomerName", Query1, "M_NAME", {94, 130, 300, 20}, DataFont(14));
-  auto* codeCaption = AddLabel(DetailBand1, "CustomerCodeCaption", captions.customerCode, {400, 130, 80, 20}, caption);
+  auto* codeCaption = AddLabel(DetailBand1, "CustomerCodeCaption", captions.customerCode,
+                               {400, 130 + kCaptionBaselineDrop, 80, 20}, caption);
   AddField(DetailBand1, "CustomerCode", Query1, "M_CODE", {480, 130, 150, 20}, DataFont(14));
   auto* addressCaption = AddLabel(DetailBand1, "AddressCaption", captions.address, {4, 174, 90, 20}, caption);
   CustomerAddress = Create<report::TQRMemo>(DetailBand1, "CustomerAddress");
@@ -83,7 +86,7 @@ TReturnVoucherLayout::TReturnVoucherLayout(vcl::TComponent* owner, const TReturn
   NetCaption = AddLabel(QRBand1, "NetCaption", netCaptions_[TReturnNet::Payment], {486, 6, 90, 20},
                         CaptionFont(12, true));
   NetAmount = AddLabel(QRBand1, "NetAmount", "0.00", {576, 6, 153, 20}, DataFont(14, true), vcl::taRightJustify);
-  AddLabel(QRBand1, "NetBaht", captions.baht, {734, 6, 30, 20}, caption);
+  AddLabel(QRBand1, "NetBaht", captions.baht, {734, 6 + kCaptionBaselineDrop, 30, 20}, caption);
   FooterText = AddLabel(QRBand1, "FooterText", "หมายเหตุคืน", {4, 32, 380, 20}, caption);
   const auto left = AddSignature(QRBand1, "LeftSignature", captions.leftSignature, {100, 70, 180, 4});
   const auto right = AddSignature(QRBand1, "RightSignature", captions.rightSignature, {480, 70, 180, 4});

@@ -113,6 +113,7 @@ TrPro::TrPro(vcl::TComponent* owner) : vcl::TForm(owner) {
   SpeedButton5->OnClick = [this] { SpeedButton5Click(); };
   SpeedButton2 = NewButton(*this, this, "SpeedButton2", "เลิก", 786, 4, 100, 28);
   SpeedButton2->OnClick = [this] { Close(); };
+  SetCloseButtons(SpeedButton2);
 
   DBGrid4 = Create<vcl::TDBGrid>(this, "DBGrid4");
   DBGrid4->SetBounds(4, 144, 892, 400);

@@ -111,6 +111,7 @@ TrStock_Card::TrStock_Card(vcl::TComponent* owner) : vcl::TForm(owner) {
   Button_CSV->OnClick = [this] { Button_CSVClick(); };
   SpeedButton2 = NewButton(*this, this, "SpeedButton2", "เลิก", 384, 40, 90, 28);
   SpeedButton2->OnClick = [this] { Close(); };
+  SetCloseButtons(SpeedButton2);
   NewLabel(*this, this, "Label7Caption", "ยอดยกมา", 8, 80, 80, 20);
   Label7 = NewLabel(*this, this, "Label7", "", 92, 80, 110, 20);
   Label7->SetAlignment(vcl::taRightJustify);

@@ -77,6 +77,8 @@ TradeReportForm::TradeReportForm(vcl::TComponent* owner, const char* caption, in
 }
 
 void TradeReportForm::FormCreate() {
+  // Each window has placed its close button by now.
+  SetCloseButtons(CloseButton);
   Database1->Close();
   Database1->SetConnectionString(BusinessConnectionString);
   activationPending_ = true;

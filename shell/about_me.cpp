@@ -53,6 +53,7 @@ TAboutMe::TAboutMe(vcl::TComponent* owner) : vcl::TForm(owner) {
   Image2->SetBounds(340, 16, 48, 48);
   Image2->SetHint("ปิด");
   Image2->OnClick = [this] { Image2Click(); };
+  SetCloseButtons(Image2);
   OnCreate = [this] { FormCreate(); };
   OnClose = [this](vcl::TCloseAction& action) { FormClose(action); };
 }

@@ -44,6 +44,7 @@ Tadmin_report::Tadmin_report(vcl::TComponent* owner) : vcl::TForm(owner) {
   Button2->OnClick = [this] { Button2Click(); };
   Button1 = NewButton(*this, TabSheet1, "Button1", "เลิก", 458, 200, 130, 30);
   Button1->OnClick = [this] { Button1Click(); };
+  SetCloseButtons(Button1);
 
   LDBDatabase1 = Own<ldb::TLDBDatabase>();
   LDBQuery1 = Own<ldb::TLDBQuery>();

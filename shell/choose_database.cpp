@@ -41,6 +41,7 @@ TChoose_Database::TChoose_Database(vcl::TComponent* owner) : vcl::TForm(owner) {
   Button1->SetBounds(160, 150, 92, 30);
   Button1->SetCaption("เลิก");
   Button1->OnClick = [this] { Button1Click(); };
+  SetCloseButtons(Button1);
 
   OnCreate = [this] { FormCreate(); };
   OnClose = [this](vcl::TCloseAction& action) { FormClose(action); };

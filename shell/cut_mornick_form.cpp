@@ -50,6 +50,7 @@ TCut_Mornick::TCut_Mornick(vcl::TComponent* owner) : vcl::TForm(owner) {
   Button2->SetBounds(530, 510, 100, 30);
   Button2->SetCaption("เลิก");
   Button2->OnClick = [this] { Button2Click(); };
+  SetCloseButtons(Button2);
 
   Database1 = Own<ado::TADOConnection>();
   Database1->SetLoginPrompt(false);

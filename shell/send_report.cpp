@@ -38,6 +38,7 @@ Tsend_report::Tsend_report(vcl::TComponent* owner) : vcl::TForm(owner) {
   Button3->OnClick = [this] { Button3Click(); };
   Button2 = NewButton(*this, this, "Button2", "เลิก", 472, 390, 120, 30);
   Button2->OnClick = [this] { Button2Click(); };
+  SetCloseButtons(Button2);
 
   Database1 = Own<ado::TADOConnection>();
   Database1->SetLoginPrompt(false);

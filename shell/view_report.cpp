@@ -27,6 +27,7 @@ Tview_report::Tview_report(vcl::TComponent* owner) : vcl::TForm(owner) {
   Button2 = NewButton(*this, this, "Button2", "พิมพ์", 136, 372, 120, 30);
   Button3 = NewButton(*this, this, "Button3", "เลิก", 472, 372, 120, 30);
   Button3->OnClick = [this] { Button3Click(); };
+  SetCloseButtons(Button3);
 
   LDBDatabase1 = Own<ldb::TLDBDatabase>();
   LDBQuery1 = Own<ldb::TLDBQuery>();

@@ -22,6 +22,8 @@ Tcreditnote1::Tcreditnote1(vcl::TComponent* owner) : TTradeDocumentWindow(owner)
   CreateSearchPage();
   CreatePartySearchPage("รหัส", "ชื่อ");
   CreateDataAccess();
+  // A line open on the line panel is finished there first.
+  NameCloseButtons({Button2, Button1});
   ConnectEnterMoves();
 }
 

@@ -51,6 +51,7 @@ Tinput_none::Tinput_none(vcl::TComponent* owner) : vcl::TForm(owner) {
   Button1->SetCaption("กลับ");
   Button1->SetTabStop(true);
   Button1->OnClick = [this] { Button1Click(); };
+  SetCloseButtons(Button1);
   // Enter moves on: name, quantity, unit, unit price, discount, then the button.
   vcl::TWinControl* const order[] = {Edit1, Edit2, Edit3, Edit4, Edit5, Button1};
   for (int i = 0; i < 5; ++i) {

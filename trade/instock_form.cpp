@@ -29,6 +29,8 @@ Tinstock::Tinstock(vcl::TComponent* owner) : TTradeDocumentWindow(owner), kind_(
   CreateSearchPage();
   CreatePartySearchPage("รหัสผู้ขาย", "ชื่อผู้ขาย");
   CreateDataAccess();
+  // A line open on the line panel, or its old prices, is finished there first.
+  NameCloseButtons({Button2, Button1, Button14, Button13});
   ConnectEnterMoves();
 }
 

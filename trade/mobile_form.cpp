@@ -24,6 +24,8 @@ Tmobile::Tmobile(vcl::TComponent* owner) : TTradeDocumentWindow(owner), kind_(&t
   CreatePartySearchPage("รหัส", "ชื่อ");
   CreateHelpPage();
   CreateDataAccess();
+  // A line open on the line panel, or its earlier prices, is finished there first.
+  NameCloseButtons({Button2, Button1, Button14, Button13});
   ConnectEnterMoves();
 }
 

@@ -21,6 +21,7 @@ Tmove_order::Tmove_order(vcl::TComponent* owner) : TTradeDocumentWindow(owner), 
   CreateSearchPage();
   CreatePartySearchPage("รหัส", "ชื่อ");
   CreateDataAccess();
+  NameCloseButtons();
 }
 
 void Tmove_order::CreateToolbar() {

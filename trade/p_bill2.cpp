@@ -39,6 +39,7 @@ TP_Bill2::TP_Bill2(vcl::TComponent* owner) : vcl::TForm(owner) {
   SetFormStyle(vcl::fsMDIChild);
   SetBounds(0, 0, 1000, 640);
   CreateControls();
+  SetCloseButtons(SpeedButton1);
   OnCreate = [this] { FormCreate(); };
   OnActivate = [this] { FormActivate(); };
   OnClose = [this](vcl::TCloseAction& action) { FormClose(action); };

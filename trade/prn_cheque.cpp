@@ -1,6 +1,6 @@
 #include "trade/prn_cheque.h"
 
-#include <stdexcept>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,6 +17,8 @@ namespace {
 
 constexpr char kAmountNotNumberMessage[] = "จำนวนเงิน ต้องเป็นตัวเลขเท่านั้น ไม่ต้องใส่ลูกน้ำ";
 constexpr char kAmountTooLargeMessage[] = "จำนวนเงิน ต้องไม่เกิน 999,999,999.99 บาท";
+// The cheque's amount boxes hold nine digits of baht and two of satang.
+constexpr double kLargestChequeSatang = 99'999'999'999;
 
 }  // namespace
 
@@ -47,6 +49,7 @@ Tprn_cheque::Tprn_cheque(vcl::TComponent* owner) : vcl::TForm(owner) {
   Button1->SetBounds(472, 8, 80, 25);
   Button1->SetCaption("เลิก");
   Button1->OnClick = [this] { Button1Click(); };
+  SetCloseButtons(Button1);
 
   PageControl1 = Create<vcl::TPageControl>(this, "PageControl1");
   PageControl1->SetBounds(0, 41, 560, 379);
@@ -148,12 +151,10 @@ bool Tprn_cheque::RefreshWords(bool tell) {
   double amount = 0;
   if (!data::TryTextToFloat(Edit2->Text(), amount)) {
     refusal = kAmountNotNumberMessage;
+  } else if (std::round(std::fabs(amount) * 100) > kLargestChequeSatang) {
+    refusal = kAmountTooLargeMessage;
   } else {
-    try {
-      Label4->SetCaption(AmountToThaiWords(Edit2->Text()));
-    } catch (const std::out_of_range&) {
-      refusal = kAmountTooLargeMessage;
-    }
+    Label4->SetCaption(AmountToThaiWords(Edit2->Text()));
   }
   if (refusal != nullptr && tell) vcl::ShowMessage(refusal);
   return refusal == nullptr;

@@ -55,6 +55,7 @@ TR_Bill::TR_Bill(vcl::TComponent* owner) : vcl::TForm(owner) {
   CreateStatusEditor();
   CreatePaymentPanel();
   CreateDataAccess();
+  SetCloseButtons(SpeedButton1);
   OnCreate = [this] { FormCreate(); };
   OnClose = [this](vcl::TCloseAction& action) { FormClose(action); };
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
 
 #include "common/credit_terms.h"
 #include "common/globals.h"
@@ -22,6 +23,12 @@
 #include "trade/trade_numbering.h"
 
 // ---- life ----
+
+void TTradeDocumentWindow::NameCloseButtons(std::vector<vcl::TControl*> finishing) {
+  // The party search page's "use" and "back", and the document search page's way back.
+  finishing.insert(finishing.end(), {Button7, Button3, Button6});
+  SetCloseButtons(SpeedButton2, SpeedButton6, std::move(finishing));
+}
 
 void TTradeDocumentWindow::PlaceForActivation() {
   firstActivation_ = true;

@@ -196,6 +196,13 @@ class TTradeDocumentWindow : public vcl::TForm {
   virtual void FormActivate() = 0;
   virtual void FormClose(vcl::TCloseAction& action) = 0;
 
+  // The close box does what "เลิก" (SpeedButton2) does. While a document is
+  // being written "เลิก" is disabled: the close box then asks whether to drop
+  // the document through "ไม่บันทึก" (SpeedButton6), and where neither can be
+  // pressed (a line or a search page open) it names the buttons that finish
+  // what is open: the window's `finishing` ones and the search pages' own.
+  // Called once the window's pages and panels are built.
+  void NameCloseButtons(std::vector<vcl::TControl*> finishing = {});
   // Placed at the desktop's corner with its pages hidden until activated.
   void PlaceForActivation();
   // The header picture "business.jpg" of the data folder; the window works on without it.

@@ -1,7 +1,5 @@
 #include "trade_print/counter_slip.h"
 
-#include <algorithm>
-
 #include "common/globals.h"
 #include "platform/text/format_mask.h"
 #include "platform/text/utf8.h"
@@ -49,9 +47,7 @@ void TCounterSlip::PrepareReport() {
   // A slip reads neither the kind nor the paper: a sale is in the sales tables.
   StartPreparation(0, 0);
   OpenDocument(PrintDocNo);
-  SetUnits(report::MM);
-  Page().SetTopMargin(std::max(0.0, OfficeNumber("PRN_TOP")));
-  Page().SetLeftMargin(std::max(0.0, OfficeNumber("PRN_LEFT")));
+  SetSlipMargins();
   LoadLogo(Office("LINE4") == "1");
 
   OfficeName->SetCaption(Office("OF_NAME"));

@@ -29,5 +29,10 @@ inline constexpr double kOfficeWithoutLogo = 11;
 
 // Height of a text row on the counter slips.
 inline constexpr double kSlipRowHeight = 16;
+// The counter slips print about 56 mm wide on 3-inch slip paper; however small
+// the print offsets, they stand this far from the paper's edges, which the slip
+// printer cannot print on.
+inline constexpr double kSlipPaperWidthMm = 76.2;
+inline constexpr double kSlipEdgeMarginMm = 4;
 
 }  // namespace trade_print

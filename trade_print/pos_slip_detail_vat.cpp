@@ -1,7 +1,5 @@
 #include "trade_print/pos_slip_detail_vat.h"
 
-#include <algorithm>
-
 #include "common/globals.h"
 #include "platform/report/units.h"
 #include "platform/text/format_mask.h"
@@ -89,9 +87,7 @@ void tPos_Slip_Detail_Vat::PrepareReport() {
   StartPreparation(PrintDocKind, PrintPaper);
   OpenDocument(PrintDocNo);
   const bool vatDocument = IsVatKind(Kind());
-  SetUnits(report::MM);
-  Page().SetTopMargin(std::max(0.0, OfficeNumber("PRN_TOP")));
-  Page().SetLeftMargin(std::max(0.0, OfficeNumber("PRN_LEFT")));
+  SetSlipMargins();
   ComputeDocumentTotals();
   LoadLogo(Office("LINE4") == "1");
 

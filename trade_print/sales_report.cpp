@@ -186,6 +186,13 @@ void TSalesReport::SetMargins(double topAndBottomMm) {
   Page().SetBottomMargin(std::max(0.0, topAndBottomMm - top));
 }
 
+void TSalesReport::SetSlipMargins() {
+  SetUnits(report::MM);
+  Page().SetTopMargin(std::max(kSlipEdgeMarginMm, OfficeNumber("PRN_TOP")));
+  Page().SetLeftMargin(std::max(kSlipEdgeMarginMm, OfficeNumber("PRN_LEFT")));
+  Page().SetBottomMargin(kSlipEdgeMarginMm);
+}
+
 void TSalesReport::ComputeDocumentTotals() {
   std::vector<TSalesLine> lines;
   for (Query2->First(); !Query2->Eof(); Query2->Next()) {

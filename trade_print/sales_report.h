@@ -106,6 +106,9 @@ class TSalesReport : public report::TQuickRep {
   bool LoadLogo(bool wanted);
   // Top PRN_TOP, left PRN_LEFT, bottom `topAndBottomMm` - PRN_TOP, all at least 0.
   void SetMargins(double topAndBottomMm);
+  // The counter slips' margins: top PRN_TOP and left PRN_LEFT, each at least
+  // kSlipEdgeMarginMm, and that margin at the bottom.
+  void SetSlipMargins();
   void ComputeDocumentTotals();
   // Head, series digit and running number of a document number with hyphens.
   static std::string PrintedNumber(const std::string& number);

@@ -14,6 +14,7 @@ struct FontFileMeasurer::Face {
   hb_font_t* font = nullptr;
   double unitsPerEm = 1000;
   double lineHeightEm = 1.2;
+  double ascentEm = 1.0;
 
   ~Face() {
     hb_font_destroy(font);
@@ -79,6 +80,7 @@ const FontFileMeasurer::Face& FontFileMeasurer::FaceOf(const TPrintFont& font) c
   if (hb_font_get_h_extents(face->font, &extents)) {
     face->lineHeightEm =
         static_cast<double>(extents.ascender - extents.descender + extents.line_gap) / face->unitsPerEm;
+    face->ascentEm = static_cast<double>(extents.ascender) / face->unitsPerEm;
   }
   slot = std::move(face);
   return *slot;
@@ -112,6 +114,11 @@ double FontFileMeasurer::WidthMm(const TPrintFont& font, std::string_view text) 
 double FontFileMeasurer::LineHeightMm(const TPrintFont& font) const {
   const std::lock_guard lock(mutex_);
   return FaceOf(font).lineHeightEm * PointsToMm(font.size);
+}
+
+double FontFileMeasurer::AscentMm(const TPrintFont& font) const {
+  const std::lock_guard lock(mutex_);
+  return FaceOf(font).ascentEm * PointsToMm(font.size);
 }
 
 std::vector<MeasuredCluster> FontFileMeasurer::MeasureClusters(const TPrintFont& font,

@@ -25,6 +25,8 @@ class FontFileMeasurer : public TextMeasurer {
   // The face's ascent, descent and line gap: the distance from one line to
   // the next.
   double LineHeightMm(const TPrintFont& font) const override;
+  // The face's ascent: how far below the top of a line its baseline lies.
+  double AscentMm(const TPrintFont& font) const;
   std::vector<MeasuredCluster> MeasureClusters(const TPrintFont& font,
                                                std::string_view text) const override;
 

@@ -29,17 +29,21 @@ bool CanBePressed(const TControl* button) {
   return true;
 }
 
+// Whether the user sees the button to press now: a button on a page not
+// shown is not named, or the message would send the user looking for it.
+bool IsInSight(const TControl* button) { return CanBePressed(button) && button->VisibleInForm(); }
+
 std::string ButtonCaption(const TControl& button) {
   if (auto* pressed = dynamic_cast<const TButton*>(&button)) return CaptionText(pressed->Caption());
   if (auto* speed = dynamic_cast<const TSpeedButton*>(&button)) return CaptionText(speed->Caption());
   return {};
 }
 
-// "Press X or Y first", naming the finishing buttons a user can press now.
+// "Press X or Y first", naming the finishing buttons a user can see and press now.
 std::string FinishFirstMessage(const std::vector<TControl*>& finishing) {
   std::string named;
   for (const TControl* button : finishing) {
-    if (!CanBePressed(button)) continue;
+    if (!IsInSight(button)) continue;
     const std::string caption = ButtonCaption(*button);
     if (caption.empty()) continue;
     if (!named.empty()) named += " หรือ ";

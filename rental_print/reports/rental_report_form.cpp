@@ -94,6 +94,8 @@ RentalReportForm::RentalReportForm(vcl::TComponent* owner, const char* caption, 
 }
 
 void RentalReportForm::FormCreate() {
+  // Each window has placed its close button by now.
+  SetCloseButtons(CloseButton);
   setupPending_ = runsOnFirstActivation_;
   Database1->SetConnectionString(BusinessConnectionString);
 }

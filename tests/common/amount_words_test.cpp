@@ -89,7 +89,34 @@ INSTANTIATE_TEST_SUITE_P(
         AmountCase{"SatangCarryIntoBaht", "0.996", "·หนึ่งบาทถ้วน", "·one·Baht·Only·"},
         AmountCase{"SatangCarryIntoThousand", "999.999", "·หนึ่งพัน·บาทถ้วน",
                    "·one·thousand··Baht·Only·"},
-        AmountCase{"BlanksAroundNumber", " 5 ", "·ห้าบาทถ้วน", "·five·Baht·Only·"}),
+        AmountCase{"BlanksAroundNumber", " 5 ", "·ห้าบาทถ้วน", "·five·Baht·Only·"},
+        AmountCase{"QuarterBaht", "0.25", "·บาท·ยี่สิบห้าสตางค์·", "·Baht·and·twenty-five·Stang·"},
+        AmountCase{"TwentyOneMillion", "21000000.00", "ยี่สิบเอ็ดล้าน·บาทถ้วน",
+                   "twenty-one·million··Baht·Only·"},
+        // From a thousand millions the count of millions is read as a number
+        // of its own, and a million millions repeats the word for million.
+        AmountCase{"ThousandMillionsFromRounding", "999999999.995", "หนึ่งพันล้าน·บาทถ้วน",
+                   "one·thousand··million··Baht·Only·"},
+        AmountCase{"OverAThousandMillions", "1234567890.50",
+                   "หนึ่งพันสองร้อยสามสิบสี่ล้าน·ห้าแสนหกหมื่นเจ็ดพัน·แปดร้อยเก้าสิบบาท·"
+                   "ห้าสิบสตางค์·",
+                   "one·thousand·two·hundred·thirty-four·million··five·hundred·sixty-seven·"
+                   "thousand··eight·hundred·ninety·Baht·and·fifty·Stang·"},
+        AmountCase{"MillionMillions", "1000000000000.00", "หนึ่งล้านล้าน·บาทถ้วน",
+                   "one·million··million··Baht·Only·"},
+        AmountCase{"MillionTwentyOneMillionsAndHundredOne", "1000021000101",
+                   "หนึ่งล้านยี่สิบเอ็ดล้าน·หนึ่งร้อยหนึ่งบาทถ้วน",
+                   "one·million·twenty-one·million··one·hundred·one·Baht·Only·"},
+        AmountCase{"InExponentForm", "1.5e15", "หนึ่งพันห้าร้อยล้านล้าน·บาทถ้วน",
+                   "one·thousand·five·hundred··million··million··Baht·Only·"},
+        // The largest amount a currency field keeps to the satang reads from
+        // its digits as written, beyond what a double holds exactly.
+        AmountCase{"LargestCurrency", "922337203685477.58",
+                   "เก้าร้อยยี่สิบสองล้านสามแสนสามหมื่นเจ็ดพันสองร้อยสามล้าน·หกแสนแปดหมื่นห้าพัน·"
+                   "สี่ร้อยเจ็ดสิบเจ็ดบาท·ห้าสิบแปดสตางค์·",
+                   "nine·hundred·twenty-two·million·three·hundred·thirty-seven·thousand·two·"
+                   "hundred·three·million··six·hundred·eighty-five·thousand··four·hundred·"
+                   "seventy-seven·Baht·and·fifty-eight·Stang·"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AmountInWordsErrors, TextThatIsNotANumberRaisesConversionError) {
@@ -99,11 +126,15 @@ TEST(AmountInWordsErrors, TextThatIsNotANumberRaisesConversionError) {
   }
 }
 
-TEST(AmountInWordsErrors, AmountsFromOneThousandMillionAreRefused) {
-  for (const std::string text : {"1000000000", "999999999.995", "1e15", "1e300"}) {
-    EXPECT_THROW(AmountToThaiWords(text), std::out_of_range) << text;
-    EXPECT_THROW(AmountToEnglishWords(text), std::out_of_range) << text;
-  }
+TEST(AmountInWordsLimits, EveryAmountANumberCanHoldIsWritten) {
+  // 1e300 is a one and 300 zeros: fifty times the word for million.
+  const std::string thai = AmountToThaiWords("1e300");
+  std::string expectedThai = "หนึ่ง";
+  for (int i = 0; i < 50; ++i) expectedThai += "ล้าน";
+  EXPECT_EQ(thai, expectedThai + " บาทถ้วน");
+  EXPECT_EQ(AmountToEnglishWords("1e300").rfind("one million ", 0), 0u);
+  EXPECT_NO_THROW(AmountToThaiWords("1.7976931348623157e308"));
+  EXPECT_NO_THROW(AmountToEnglishWords("1.7976931348623157e308"));
 }
 
 struct GroupCase {

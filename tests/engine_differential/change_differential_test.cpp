@@ -7,7 +7,10 @@
 //   COALESCE;
 // - the in-memory store keeps no undo, so ROLLBACK is compared on the database file only;
 // - MIN and MAX of text ignore letter case in the engine; the compared columns hold texts of
-//   one letter case at each position, where both orders agree.
+//   one letter case at each position, where both orders agree;
+// - a column's range is MINVALUE / MAXVALUE in the engine, a CHECK rule in SQLite.
+// A change refused part of the way through its rows (a range, NOT NULL or a unique key) must
+// fail in both and leave the whole table as it was, also inside a transaction.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +28,7 @@ struct Step {
   std::string Table;     // compared whole after the step; empty: the step's own rows
   std::string Sqlite{};  // empty: the engine's text
   bool NeedsUndo = false;  // rolls back: left out on the in-memory store
+  bool Fails = false;      // refused by both
 };
 
 const Step kSteps[] = {
@@ -80,6 +84,23 @@ const Step kSteps[] = {
     {"rollback", "orders", "rollback", true},
     {"select count(*) from customers where grade = 0", "", "", true},
     {"select count(*) from products where prod_id = 101", "", "", true},
+    // Changes refused part of the way through their rows. Rows 1..60: qty = k = item.
+    {"create table levels (item integer, qty smallint minvalue 0 maxvalue 100, code varchar(10) not null,"
+     " k integer unique)",
+     "",
+     "create table levels (item integer, qty integer check (qty between 0 and 100), code text not null,"
+     " k integer unique)"},
+    {"insert into levels select prod_id, prod_id, 'c', prod_id from products where prod_id <= 60", "levels"},
+    {"update levels set qty = qty + 50, code = 'u'", "levels", "", false, true},
+    {"update levels set code = case when item < 40 then 'd' end where item > 30", "levels", "", false, true},
+    {"update levels set k = case when item = 30 then 60 else k + 100 end", "levels", "", false, true},
+    {"insert into levels select item + 100, qty * 2, code, k + 100 from levels", "levels", "", false, true},
+    {"start transaction", "", "begin"},
+    {"update levels set qty = 0, code = 'kept' where item < 5", "levels"},
+    {"update levels set qty = qty + 50, code = 'u'", "levels", "", false, true},
+    {"insert into levels select item + 100, qty * 2, code, k + 100 from levels", "levels", "", false, true},
+    {"commit", "levels", "commit"},
+    {"drop table levels", ""},
     // Every row at once.
     {"update orders set status = 'done'", "orders"},
     {"delete from order_lines", "order_lines"},
@@ -101,6 +122,13 @@ TEST_P(ChangeDifferential, EveryChangeLeavesTheTablesAsInSQLite) {
     SCOPED_TRACE(step.Engine);
     const std::string sqliteText = step.Sqlite.empty() ? step.Engine : step.Sqlite;
     try {
+      if (step.Fails) {
+        EXPECT_ANY_THROW(sqlite.Exec(sqliteText)) << "SQLite took it";
+        EXPECT_ANY_THROW(engine.Run(step.Engine)) << "the engine took it";
+        const std::string all = "select * from " + step.Table;
+        EXPECT_EQ(Sorted(engine.Query(all)), Sorted(sqlite.Query(all))) << "table " << step.Table;
+        continue;
+      }
       const bool reads = step.Engine.rfind("select", 0) == 0;
       if (reads) {
         EXPECT_EQ(Sorted(engine.Query(step.Engine)), Sorted(sqlite.Query(sqliteText)));

@@ -6,6 +6,7 @@
 
 #include "common/globals.h"
 #include "tests/rental_print/voucher_database.h"
+#include "tests/support/printout_pdf.h"
 
 namespace rental_print_test {
 namespace {
@@ -66,6 +67,15 @@ TEST_P(PrnRent1Test, SumsTheLinesAndWritesTheGrandTotalInWords) {
   EXPECT_EQ(TextOf(page, "GrandTotal"), "1,391.00");
   EXPECT_EQ(TextOf(page, "AmountInWords"), "< หนึ่งพัน สามร้อยเก้าสิบเอ็ดบาทถ้วน>");
   EXPECT_EQ(TextOf(page, "TaxCaption"), "ภาษี  [ VAT ]");
+}
+
+// No total is too large to print in words: the voucher prints whatever its sum.
+TEST_P(PrnRent1Test, AGrandTotalOfAMillionMillionsPrintsInWords) {
+  Set("v_rent", "grand_total", 500000000000.25);
+  const report::Page& page = LayOut();
+  testsupport::KeepPrintoutWhenAsked("TPrnRent1_MillionMillions", {page});
+  EXPECT_EQ(TextOf(page, "GrandTotal"), "1,000,000,000,000.50");
+  EXPECT_EQ(TextOf(page, "AmountInWords"), "<หนึ่งล้านล้าน บาท ห้าสิบสตางค์ >");
 }
 
 TEST_P(PrnRent1Test, AnEmptyVoucherPrintsZeroTotalsAndNoCustomer) {

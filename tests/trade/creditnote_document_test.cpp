@@ -251,7 +251,9 @@ TEST_P(CreditNoteDocumentTest, RefusesAHeaderWithoutItsParts) {
     EXPECT_EQ(Headers("invoice").size(), 2u);
     EXPECT_EQ(window.DocumentMode(), "add");
     EXPECT_TRUE(window.SpeedButton8->Enabled());  // corrected and saved again
+    driver.AnswerYes();  // the close box asks whether to drop the refused note
     driver.Close(window);
+    EXPECT_FALSE(CreditNoteOpen);
   }
 }
 
@@ -271,7 +273,9 @@ TEST_P(CreditNoteDocumentTest, ANoteWithoutACustomerNamesTheCustomer) {
     EXPECT_THAT(driver.DialogTexts(), ElementsAre(message));
     EXPECT_EQ(Headers("invoice").size(), 2u);
     EXPECT_EQ(window.DocumentMode(), "add");
+    driver.AnswerYes();  // the close box asks whether to drop the refused note
     driver.Close(window);
+    EXPECT_FALSE(CreditNoteOpen);
   }
 }
 

@@ -23,6 +23,7 @@ namespace {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 
 // Thai text is UTF-8, up to three bytes a character, and the engine sizes its
 // text columns in bytes; the office row needs a page larger than the default.
@@ -155,6 +156,35 @@ class MoveOrderTest : public TradeDatabaseTest {
 
   std::filesystem::path previousFolder;
 };
+
+TEST_P(MoveOrderTest, TheCloseBoxWhileAnImportIsPreparedAsksToDropItAndImportsNothing) {
+  constexpr char kDropQuestion[] = "ข้อมูลที่แก้ไขยังไม่ได้บันทึก ต้องการยกเลิกการแก้ไข และปิดหน้าต่างนี้ หรือไม่ ?";
+  Tmove_order& window = OpenOnAnOrderOfOneLine();
+  driver.Click(*window.Button11);
+  driver.ClearDialogs();
+  driver.AnswerNo();
+  driver.Close(window);
+  EXPECT_THAT(driver.DialogTexts(), ElementsAre(kDropQuestion));
+  ASSERT_TRUE(MoveOrderOpen);
+  EXPECT_EQ(window.HeaderMode(), "add");
+  EXPECT_TRUE(Headers("order0").empty());
+  EXPECT_EQ(LocalText("select fg_end from tmpord where inv_no = 'TORD5000001'"), "0");
+
+  driver.AnswerYes();
+  driver.Close(window);
+  EXPECT_FALSE(MoveOrderOpen);
+  EXPECT_TRUE(Headers("order0").empty());
+  EXPECT_TRUE(Lines("order1").empty());
+  // The order dropped is still there to import.
+  Tmove_order& again = OpenWindow();
+  EXPECT_EQ(LocalText("select fg_end from tmpord where inv_no = 'TORD5000001'"), "0");
+  Import(again);
+  EXPECT_EQ(Headers("order0").size(), 1u);
+  driver.ClearDialogs();
+  driver.Close(again);
+  EXPECT_THAT(driver.DialogTexts(), IsEmpty());
+  EXPECT_FALSE(MoveOrderOpen);
+}
 
 TEST_P(MoveOrderTest, ImportsTheShownOrderAsAPurchaseAndMarksTheOrderReceived) {
   AddOrder("TORD5000001", "01/01/2567");

@@ -8,6 +8,7 @@
 #include "tests/trade_print/sales_documents.h"
 #include "trade_print/f_pos_slip_detail.h"
 #include "trade_print/f_pos_slip_sum.h"
+#include "trade_print/layout_constants.h"
 
 namespace trade_print_test {
 namespace {
@@ -118,6 +119,37 @@ TEST_P(CounterSlipTest, TheLogoPrintsOnlyWithLine4SetToOne) {
   std::filesystem::remove(dataFolder / "logo.bmp");
   SetOffice("line4", "1");
   EXPECT_EQ(TextOf(LayOut<TfPos_Slip_Detail>(), "GrandTotal"), "410.00") << "a missing logo never stops the slip";
+}
+
+// A new installation has no print offsets: the slips still stand a little
+// from the paper's top and left edge and keep inside the 3-inch slip paper;
+// larger offsets move them as before.
+TEST_P(CounterSlipTest, EverythingStaysInsideASmallMarginOfTheSlipPaper) {
+  WriteLogo();
+  SetOffice("line4", "1");
+  SlipCashReceived = 1000.0;
+  SlipChange = 590.0;
+  struct Case {
+    double offset;
+    double margin;
+  };
+  for (const Case& c : {Case{0, kSlipEdgeMarginMm}, Case{-3, kSlipEdgeMarginMm}, Case{2.5, kSlipEdgeMarginMm},
+                        Case{10, 10}}) {
+    SCOPED_TRACE(c.offset);
+    SetOffice("prn_top", c.offset);
+    SetOffice("prn_left", c.offset);
+    for (const bool itemised : {true, false}) {
+      SCOPED_TRACE(itemised ? "itemised" : "summary");
+      const report::Page& page = itemised ? LayOut<TfPos_Slip_Detail>() : LayOut<TfPos_Slip_Sum>();
+      EXPECT_TRUE(page.Printed("Logo"));
+      const report::TRectMm slipPaper{kSlipEdgeMarginMm, kSlipEdgeMarginMm,
+                                      kSlipPaperWidthMm - 2 * kSlipEdgeMarginMm,
+                                      page.height - 2 * kSlipEdgeMarginMm};
+      EXPECT_EQ(PrintedOutside(page, slipPaper), std::vector<std::string>{});
+      EXPECT_NEAR(page.FindText("OfficeName")->clip.left, c.margin, 1e-9);
+      EXPECT_NEAR(page.images.front().rect.top, c.margin, 1e-9);
+    }
+  }
 }
 
 VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(CounterSlipTest);

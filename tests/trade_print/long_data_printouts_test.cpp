@@ -85,7 +85,9 @@ class LongDataPrintoutsTest : public SalesDocumentTest {
   void ExpectClean(const std::string& name, const std::vector<report::Page>& pages, bool twoPages = true) {
     SCOPED_TRACE(name);
     KeepPrintoutWhenAsked(name, pages);
-    if (twoPages) EXPECT_GE(pages.size(), 2u);
+    if (twoPages) {
+      EXPECT_GE(pages.size(), 2u);
+    }
     for (const std::string& fault : PagesFaults(pages)) ADD_FAILURE() << fault;
   }
 

@@ -8,6 +8,7 @@
 
 #include "common/globals.h"
 #include "tests/trade_print/sales_documents.h"
+#include "trade_print/layout_constants.h"
 
 namespace trade_print_test {
 namespace {
@@ -82,7 +83,7 @@ TEST_P(PosSlipDetailVatTest, OfficeAndPartyLinesAndTheHeaderShrinksWithoutAnAddr
   const report::Page& page = LayOut();
   EXPECT_FALSE(page.Printed("QRRichText2"));
   EXPECT_NEAR(report::PixelsToMm(slip->PageHeader->Height()), 54.8, 1e-6);
-  EXPECT_NEAR(page.FindText("QtyHeading")->clip.top, 54.8, 1e-6);
+  EXPECT_NEAR(page.FindText("QtyHeading")->clip.top - slip->Page().TopMargin(), 54.8, 1e-6);
 }
 
 TEST_P(PosSlipDetailVatTest, TheLogoPrintsOnlyWithLine4SetToOneAndAMissingFileNeverStopsIt) {
@@ -92,6 +93,21 @@ TEST_P(PosSlipDetailVatTest, TheLogoPrintsOnlyWithLine4SetToOneAndAMissingFileNe
   EXPECT_TRUE(LayOut().Printed("Logo"));
   SetOffice("line4", "0");
   EXPECT_FALSE(LayOut().Printed("Logo"));
+}
+
+TEST_P(PosSlipDetailVatTest, WithoutPrintOffsetsEverythingStaysInsideASmallMarginOfTheSlip) {
+  WriteLogo();
+  SetOffice("line4", "1");
+  for (const double offset : {0.0, -3.0}) {
+    SetOffice("prn_top", offset);
+    SetOffice("prn_left", offset);
+    const report::Page& page = LayOut();
+    EXPECT_TRUE(page.Printed("Logo"));
+    const report::TRectMm slipPaper{trade_print::kSlipEdgeMarginMm, trade_print::kSlipEdgeMarginMm,
+                                    trade_print::kSlipPaperWidthMm - 2 * trade_print::kSlipEdgeMarginMm,
+                                    page.height - 2 * trade_print::kSlipEdgeMarginMm};
+    EXPECT_EQ(PrintedOutside(page, slipPaper), std::vector<std::string>{}) << offset;
+  }
 }
 
 TEST_P(PosSlipDetailVatTest, AMissingDocumentPrintsTheOfficeAndZeroTotals) {

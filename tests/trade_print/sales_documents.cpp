@@ -1,5 +1,6 @@
 #include "tests/trade_print/sales_documents.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <fstream>
@@ -174,6 +175,35 @@ std::vector<std::string> ClippedOrOffThePaper(const report::Page& page) {
     if (text.clipped || off) faults.push_back(text.component + " \"" + text.text + "\"");
   }
   return faults;
+}
+
+std::vector<std::string> PrintedOutside(const report::Page& page, const report::TRectMm& area) {
+  constexpr double kTolerance = 1e-6;
+  std::vector<std::string> outside;
+  const auto check = [&](const std::string& component, double left, double top, double right, double bottom) {
+    if (left < area.left - kTolerance || top < area.top - kTolerance || right > area.Right() + kTolerance ||
+        bottom > area.Bottom() + kTolerance) {
+      outside.push_back(component);
+    }
+  };
+  for (const report::PageText& text : page.texts) {
+    check(text.component + " \"" + text.text + "\"", text.x, text.clip.top, text.x + text.width,
+          text.clip.Bottom());
+  }
+  for (const report::PageLine& line : page.lines) {
+    check(line.component, std::min(line.x1, line.x2), std::min(line.y1, line.y2), std::max(line.x1, line.x2),
+          std::max(line.y1, line.y2));
+  }
+  for (const report::PageBox& box : page.boxes) {
+    check(box.component, box.rect.left, box.rect.top, box.rect.Right(), box.rect.Bottom());
+  }
+  for (const report::PageImage& image : page.images) {
+    check(image.component, image.clip.left, image.clip.top, image.clip.Right(), image.clip.Bottom());
+  }
+  for (const report::PageBars& bars : page.bars) {
+    check(bars.component, bars.rect.left, bars.rect.top, bars.rect.Right(), bars.rect.Bottom());
+  }
+  return outside;
 }
 
 }  // namespace trade_print_test

@@ -63,5 +63,8 @@ using testsupport::TextOf;
 using testsupport::TextsOf;
 // Components whose texts were cut or lie off the paper.
 std::vector<std::string> ClippedOrOffThePaper(const report::Page& page);
+// Components that printed anything (text as wide as it printed, rule, frame,
+// picture or barcode) outside `area`, a rectangle of the page in millimetres.
+std::vector<std::string> PrintedOutside(const report::Page& page, const report::TRectMm& area);
 
 }  // namespace trade_print_test

@@ -145,5 +145,24 @@ TEST_F(CloseBoxTest, ACloseButtonOnADisabledPanelCountsAsDisabled) {
   EXPECT_EQ(driver.DialogTexts(), std::vector<std::string>{"ยังปิดหน้าต่างนี้ไม่ได้ กรุณาทำรายการที่ค้างอยู่ให้เสร็จก่อน"});
 }
 
+
+TEST_F(CloseBoxTest, AFinishingButtonOnAPageNotShownIsNotNamed) {
+  auto* pages = window->Create<TPageControl>(window, "Pages");
+  auto* documentPage = window->Create<TTabSheet>(pages, "DocumentPage");
+  auto* searchPage = window->Create<TTabSheet>(pages, "SearchPage");
+  auto* backButton = window->Create<TButton>(searchPage, "BackButton");
+  backButton->SetCaption("กลับ");
+  window->SetCloseButtons(window->ExitButton, nullptr, {backButton, window->FinishButton});
+  window->ExitButton->SetEnabled(false);
+  window->FinishButton->SetEnabled(false);
+  pages->SetActivePage(documentPage);
+  driver.Close(*window);
+  pages->SetActivePage(searchPage);
+  driver.Close(*window);
+  EXPECT_EQ(driver.DialogTexts(), (std::vector<std::string>{"ยังปิดหน้าต่างนี้ไม่ได้ กรุณาทำรายการที่ค้างอยู่ให้เสร็จก่อน",
+                                                            "ยังปิดหน้าต่างนี้ไม่ได้ กรุณากด \"กลับ\" ก่อน"}));
+  EXPECT_TRUE(window->Visible());
+}
+
 }  // namespace
 }  // namespace vcl

@@ -33,6 +33,9 @@ std::string_view OperatorToName(std::uint8_t code) {
     case opMax: return "MAX";
     case opCount: return "COUNT";
     case opCountAll: return "COUNT(*)";
+    // Named too, so that a message about their arguments says which function it means.
+    case opSubstring: return "SUBSTRING";
+    case opToString: return "TOSTRING";
     default: return "unknown";
   }
 }

@@ -70,7 +70,8 @@ bool TLDBExpressionParser::IsPunctuation(std::string_view text) const {
 }
 
 void TLDBExpressionParser::ThrowExpected(std::int32_t code, std::string_view expected) const {
-  throw ELDBException::CreateFmt(code, kTokenExpected, expected, token_.Text, token_.Line, token_.Column);
+  throw ELDBException::CreateFmt(code, std::string(kTokenExpected) + "%s", expected, token_.Text, token_.Line,
+                                 token_.Column, ReservedWordNote(token_));
 }
 
 void TLDBExpressionParser::ThrowBooleanExpected(std::int32_t code) const {
@@ -78,17 +79,19 @@ void TLDBExpressionParser::ThrowBooleanExpected(std::int32_t code) const {
 }
 
 void TLDBExpressionParser::ThrowArgumentExpected(std::int32_t code, std::string_view function) const {
-  throw ELDBException::CreateFmt(code, "Argument expected for function '%s' at line %d, column %d", function,
-                                 token_.Line, token_.Column);
+  throw ELDBException::CreateFmt(code, "Argument expected for function '%s' at line %d, column %d%s", function,
+                                 token_.Line, token_.Column, ReservedWordNote(token_));
 }
 
 void TLDBExpressionParser::ThrowFound(std::int32_t code, std::string_view format) const {
-  throw ELDBException::CreateFmt(code, format, token_.Text, token_.Line, token_.Column);
+  throw ELDBException::CreateFmt(code, std::string(format) + "%s", token_.Text, token_.Line, token_.Column,
+                                 ReservedWordNote(token_));
 }
 
 void TLDBExpressionParser::ThrowFunctionFound(std::int32_t code, std::string_view function) const {
-  throw ELDBException::CreateFmt(code, "String argument expected for function '%s', but '%s' found at line %d, column %d",
-                                 function, token_.Text, token_.Line, token_.Column);
+  throw ELDBException::CreateFmt(code,
+                                 "String argument expected for function '%s', but '%s' found at line %d, column %d%s",
+                                 function, token_.Text, token_.Line, token_.Column, ReservedWordNote(token_));
 }
 
 void TLDBExpressionParser::Expect(std::string_view text, std::int32_t code) {

@@ -48,6 +48,13 @@ struct TToken {
   std::int32_t Column = 0;
 };
 
+// Added to an error met at a reserved word, where a column of that name may have been
+// meant: such a name is written in brackets. Empty for any other token.
+inline std::string ReservedWordNote(const TToken& token) {
+  if (token.TokenType != tktReservedWord) return {};
+  return " ('" + token.Text + "' is a reserved word: a column of that name is written [" + token.Text + "])";
+}
+
 struct TSQLCommand {
   std::vector<TToken> Tokens;
   std::int32_t TokenCount() const { return static_cast<std::int32_t>(Tokens.size()); }

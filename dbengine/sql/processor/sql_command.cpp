@@ -26,12 +26,13 @@ void TLDBSQLCommand::RequireKind(TTokenKinds kinds, std::int32_t code, std::stri
 
 void TLDBSQLCommand::RequireWord(std::string_view word, std::int32_t code) const {
   if (!IsWord(word))
-    throw ELDBException::CreateFmt(code, kTokenExpected, std::string(word), Token.Text, Token.Line,
-                                   Token.Column);
+    throw ELDBException::CreateFmt(code, std::string(kTokenExpected) + "%s", std::string(word), Token.Text,
+                                   Token.Line, Token.Column, ReservedWordNote(Token));
 }
 
 void TLDBSQLCommand::RaiseAtToken(std::int32_t code, std::string_view format) const {
-  throw ELDBException::CreateFmt(code, format, Token.Text, Token.Line, Token.Column);
+  throw ELDBException::CreateFmt(code, std::string(format) + "%s", Token.Text, Token.Line, Token.Column,
+                                 ReservedWordNote(Token));
 }
 
 void TLDBSQLCommand::RaiseEnd(std::int32_t code) const {

@@ -41,7 +41,8 @@ void TLDBSQLSelect::Parse() {
   ParseSelectList();
   if (IsWord("INTO")) ParseInto();
   if (!IsWord("FROM"))
-    throw ELDBException::CreateFmt(30184, kTokenExpected, "FROM", Token.Text, Token.Line, Token.Column);
+    throw ELDBException::CreateFmt(30184, std::string(kTokenExpected) + "%s", "FROM", Token.Text, Token.Line,
+                                   Token.Column, ReservedWordNote(Token));
   GetNextToken();
   ParseFromList();
   if (IsWord("WHERE")) {
@@ -143,8 +144,8 @@ void TLDBSQLSelect::ParseSelectItem() {
   expression->InMemory = InMemory || Context.InMemory;
   expression->ParseValueExpression(Context.Runner, Lexer);
   if (!expression->RootNode)
-    throw ELDBException::CreateFmt(30160, "Expression expected, but '%s' found at line %d, column %d", first.Text,
-                                   first.Line, first.Column);
+    throw ELDBException::CreateFmt(30160, "Expression expected, but '%s' found at line %d, column %d%s", first.Text,
+                                   first.Line, first.Column, ReservedWordNote(first));
   if (const auto* field = dynamic_cast<const TLDBExprNodeField*>(expression->RootNode.get())) {
     item.TableName = field->TableName;
     item.FieldName = field->FieldName;

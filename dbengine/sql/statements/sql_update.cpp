@@ -28,7 +28,8 @@ void TLDBSQLUpdate::Parse() {
     ParseAssignment();
     if (AtEnd()) return;
     if (!IsWord("WHERE") && Token.TokenType != tktComma)
-      throw ELDBException::CreateFmt(30222, kTokenExpected, ",", Token.Text, Token.Line, Token.Column);
+      throw ELDBException::CreateFmt(30222, std::string(kTokenExpected) + "%s", ",", Token.Text, Token.Line,
+                                     Token.Column, ReservedWordNote(Token));
   } while (Token.TokenType == tktComma);
   ParseWhere();
 }

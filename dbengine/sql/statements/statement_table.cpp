@@ -1,5 +1,6 @@
 #include "dbengine/sql/statements/statement_table.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "dbengine/sql/expressions/blob_content_value.h"
@@ -52,12 +53,14 @@ void TLDBStatementTable::StartEdit() {
   cursor_.CurrentRecordBuffer = buffer_;
   std::memcpy(asRead_, buffer_, static_cast<std::size_t>(cursor_.RecordBufferSize));
   cursor_.OldRecordBuffer = asRead_;
+  edited_.clear();
   cursor_.EditRecord();
   if (cursor_.LastResult != crDone) RaiseRefusal("edit", cursor_.LastResult, cursor_.LastErrorMessage);
 }
 
 void TLDBStatementTable::SetValue(std::int32_t fieldNo, const TLDBVariant& value) {
   const TLDBFieldDef& field = Field(fieldNo);
+  if (!inserting_) edited_.push_back(fieldNo);
   // The record holds only a reference to a BLOB's content: the bytes go through a stream.
   if (IsBlobAdvancedType(field.AdvancedType)) {
     SetBlobContent(fieldNo, value.IsNull() ? std::string() : BlobContentOf(value, field.BaseType));
@@ -67,11 +70,14 @@ void TLDBStatementTable::SetValue(std::int32_t fieldNo, const TLDBVariant& value
 }
 
 void TLDBStatementTable::SetBlobContent(std::int32_t fieldNo, std::string_view content) {
+  if (!inserting_) edited_.push_back(fieldNo);
   cursor_.CurrentRecordBuffer = buffer_;
   cursor_.WriteBlobContent(fieldNo, content, inserting_);
 }
 
 void TLDBStatementTable::Post(bool isInsert) {
+  // Read before the post: a replaced BLOB value is gone afterwards.
+  MadeChange change = keepingChanges_ && !isInsert ? OldValuesOfEdit() : MadeChange{};
   cursor_.CurrentRecordBuffer = buffer_;
   cursor_.PostRecord(isInsert);
   if (cursor_.LastResult != crDone) {
@@ -79,6 +85,54 @@ void TLDBStatementTable::Post(bool isInsert) {
     const std::string message = cursor_.LastErrorMessage;
     if (!isInsert) cursor_.CancelRecord(false);
     RaiseRefusal(isInsert ? "insert" : "update", result, message);
+  }
+  if (!keepingChanges_) return;
+  change.Row = cursor_.RecordID;
+  change.Inserted = isInsert;
+  made_.push_back(std::move(change));
+}
+
+TLDBStatementTable::MadeChange TLDBStatementTable::OldValuesOfEdit() {
+  MadeChange change;
+  std::sort(edited_.begin(), edited_.end());
+  edited_.erase(std::unique(edited_.begin(), edited_.end()), edited_.end());
+  cursor_.CurrentRecordBuffer = asRead_;
+  try {
+    TLDBVariant value;
+    for (const std::int32_t fieldNo : edited_) {
+      if (IsBlobAdvancedType(Field(fieldNo).AdvancedType)) {
+        change.OldContents.emplace_back(fieldNo, cursor_.ReadBlobText(fieldNo, asRead_));
+      } else {
+        cursor_.GetFieldValue(value, fieldNo, false);
+        change.OldValues.emplace_back(fieldNo, value);  // a copy: the value refers to the record
+      }
+    }
+  } catch (...) {
+    cursor_.CurrentRecordBuffer = buffer_;
+    throw;
+  }
+  cursor_.CurrentRecordBuffer = buffer_;
+  return change;
+}
+
+void TLDBStatementTable::TakeBackChanges() {
+  std::vector<MadeChange> made;
+  made.swap(made_);
+  try {
+    for (auto change = made.rbegin(); change != made.rend(); ++change) {
+      MoveTo(change->Row);
+      if (change->Inserted) {
+        DeleteCurrent();
+        continue;
+      }
+      StartEdit();
+      for (const auto& [fieldNo, value] : change->OldValues) SetValue(fieldNo, value);
+      for (const auto& [fieldNo, content] : change->OldContents) SetBlobContent(fieldNo, content);
+      Post(false);
+    }
+  } catch (...) {
+    // The statement's own error is the one to report; the transaction's rollback still
+    // undoes whatever could not be taken back here.
   }
 }
 
@@ -90,7 +144,17 @@ void TLDBStatementTable::DeleteCurrent() {
 
 void TLDBStatementTable::RunAsOneChange(std::int32_t lockCode, const std::function<void()>& work) {
   if (cursor_.Session->InTransaction) {
-    work();
+    made_.clear();
+    keepingChanges_ = true;
+    try {
+      work();
+    } catch (...) {
+      keepingChanges_ = false;
+      TakeBackChanges();
+      throw;
+    }
+    keepingChanges_ = false;
+    made_.clear();
     return;
   }
   if (!cursor_.LockTable(kTableWriteLock, kLockTries, kLockDelayMs)) throw ELDBException(lockCode, "Table is locked");

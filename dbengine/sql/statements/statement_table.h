@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "dbengine/sql/session/local_cursor.h"
 #include "dbengine/sql/session/local_session.h"
@@ -40,9 +42,11 @@ public:
   void SetBlobContent(std::int32_t fieldNo, std::string_view content);
   void Post(bool isInsert);
   void DeleteCurrent();
-  // Runs `work` as one change of the table: inside the session's explicit transaction as it
-  // is; otherwise under the table's write lock (`lockCode` "Table is locked" when it cannot be
-  // had) and in the cursor's implicit transaction, which a failure rolls back.
+  // Runs `work` as one change of the table, which a failure takes back whole: outside the
+  // session's explicit transaction under the table's write lock (`lockCode` "Table is
+  // locked" when it cannot be had) and in the cursor's implicit transaction, which a failure
+  // rolls back; inside it, the rows `work` inserted or edited are deleted or edited back,
+  // leaving what the transaction did before as it was.
   void RunAsOneChange(std::int32_t lockCode, const std::function<void()>& work);
   // Moves to the next visible record; false past the last.
   bool Next();
@@ -51,6 +55,21 @@ public:
   void SetToBegin() { cursor_.SetToBegin(); }
 
 private:
+  // A row inserted, or edited with the values its edited fields had, inside an explicit
+  // transaction.
+  struct MadeChange {
+    RecordID Row;
+    bool Inserted = false;
+    std::vector<std::pair<std::int32_t, TLDBVariant>> OldValues;
+    std::vector<std::pair<std::int32_t, std::string>> OldContents;  // BLOB and MEMO fields
+  };
+
+  // The values the fields set in this edit had as read, before the post replaces them.
+  MadeChange OldValuesOfEdit();
+  // Newest first; a change that cannot be taken back leaves the rest to the transaction's
+  // rollback.
+  void TakeBackChanges();
+
   // The cursor's refusal (`result`, with the message of an error it caught) as an error.
   [[noreturn]] void RaiseRefusal(std::string_view operation, std::int32_t result,
                                  const std::string& message) const;
@@ -59,6 +78,9 @@ private:
   bool inserting_ = false;  // the record being filled is a new one
   std::uint8_t* buffer_ = nullptr;
   std::uint8_t* asRead_ = nullptr;
+  std::vector<std::int32_t> edited_;  // fields set since StartEdit
+  bool keepingChanges_ = false;
+  std::vector<MadeChange> made_;
 };
 
 }  // namespace ldb

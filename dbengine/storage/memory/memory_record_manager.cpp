@@ -109,6 +109,22 @@ bool TLDBMemoryRecordManager::DeleteRecord(std::int32_t, const RecordID& recordI
   return true;
 }
 
+bool TLDBMemoryRecordManager::RestoreRecord(std::int32_t slot, const std::uint8_t* recordBuffer) {
+  if (slot < 0 || slot >= capacity_ || IsLive(slot)) return false;
+  std::memcpy(SlotBytes(slot), recordBuffer, static_cast<std::size_t>(RecordBufferSize));
+  SetDeleted(slot, false);
+  if (RecordCount == 0) {
+    minSlot_ = slot;
+    maxSlot_ = slot;
+  } else {
+    minSlot_ = std::min(minSlot_, slot);
+    maxSlot_ = std::max(maxSlot_, slot);
+  }
+  ++RecordCount;
+  ++ChangeCounter;
+  return true;
+}
+
 void TLDBMemoryRecordManager::GetRecord(std::int32_t sessionID, GetRecordRequest& request) {
   ServeInPhysicalOrder(sessionID, request, *this);
 }

@@ -39,6 +39,9 @@ public:
   bool UpdateRecord(std::int32_t sessionID, const std::uint8_t* recordBuffer,
                     const RecordID& recordID) override;
   bool DeleteRecord(std::int32_t sessionID, const RecordID& recordID) override;
+  // Puts a record back into the slot a delete freed (the undo of that delete), so that it
+  // keeps its id and its place in the table's order; false for a slot in use or never used.
+  bool RestoreRecord(std::int32_t slot, const std::uint8_t* recordBuffer);
   void GetRecord(std::int32_t sessionID, GetRecordRequest& request) override;
   // By slot only.
   std::int32_t CompareRecordIDs(const RecordID& first, const RecordID& second) const override;

@@ -6,6 +6,7 @@
 #include "dbengine/storage/access/cursor.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/errors_memory/memory_manager.h"
+#include "dbengine/storage/indexes/indexed_record.h"
 #include "dbengine/storage/memory/stored_blob_stream.h"
 #include "dbengine/storage/records/record_bitmap.h"
 #include "dbengine/storage/streams/checked_stream_io.h"
@@ -97,6 +98,8 @@ void TLDBMemoryTableData::EmptyTable(TLDBCursor*) {
   TLDBTableLock lock(*this);
   TLDBTableData::EmptyTable(nullptr);
   FreeAllBlobs();
+  undo_.clear();
+  freedAtCommit_.clear();
   if (RecordManager) RecordManager->EmptyTable(kSystemSessionID);
   pages_->ApplyChanges(kSystemSessionID);
 }
@@ -262,6 +265,7 @@ bool TLDBMemoryTableData::InsertRecord(TLDBCursor& cursor) {
     throw;
   }
   AdoptBlobs(cursor.CurrentRecordBuffer);
+  if (KeepsUndo(cursor)) KeepUndo(UndoableRecordChange::Kind::Inserted, cursor.RecordID.PageNo, nullptr);
   return true;
 }
 
@@ -272,13 +276,14 @@ bool TLDBMemoryTableData::UpdateRecord(TLDBCursor& cursor) {
   EngineMemoryBlock stored(RecordManager->RecordBufferSize, true);
   if (!TLDBTableData::ReadRecord(MemorySessionIDOf(&cursor), cursor.RecordID, stored.Bytes())) return false;
   if (!UpdateThroughManagers(cursor)) return false;
+  if (KeepsUndo(cursor)) KeepUndo(UndoableRecordChange::Kind::Updated, cursor.RecordID.PageNo, stored.Bytes());
   // The stored record's blocks that the posted record no longer points to go now.
   const TLDBFieldDefs& fields = FieldManager->FieldDefs;
   for (std::int32_t fieldNo = 0; fieldNo < fields.GetCount(); ++fieldNo) {
     const TLDBFieldDef& field = fields.GetFieldDef(fieldNo);
     if (!IsBlobAdvancedType(field.AdvancedType)) continue;
     std::uint8_t* old = BlobOf(stored.Bytes(), fieldNo, field);
-    if (old != nullptr && old != BlobOf(cursor.CurrentRecordBuffer, fieldNo, field)) FreeBlock(old);
+    if (old != nullptr && old != BlobOf(cursor.CurrentRecordBuffer, fieldNo, field)) FreeReplacedBlock(cursor, old);
   }
   AdoptBlobs(cursor.CurrentRecordBuffer);
   return true;
@@ -291,8 +296,19 @@ bool TLDBMemoryTableData::DeleteRecord(TLDBCursor& cursor) {
   // record another cursor removed first had its blocks freed by that removal.
   EngineMemoryBlock stored(RecordManager->RecordBufferSize, true);
   if (!TLDBTableData::ReadRecord(MemorySessionIDOf(&cursor), cursor.RecordID, stored.Bytes())) return false;
+  const std::int32_t slot = cursor.RecordID.PageNo;
   if (!DeleteThroughManagers(cursor)) return false;
-  FreeRecordBlobs(stored.Bytes());
+  if (KeepsUndo(cursor)) {
+    KeepUndo(UndoableRecordChange::Kind::Deleted, slot, stored.Bytes());
+    const TLDBFieldDefs& fields = FieldManager->FieldDefs;
+    for (std::int32_t fieldNo = 0; fieldNo < fields.GetCount(); ++fieldNo) {
+      const TLDBFieldDef& field = fields.GetFieldDef(fieldNo);
+      if (!IsBlobAdvancedType(field.AdvancedType)) continue;
+      if (std::uint8_t* block = BlobOf(stored.Bytes(), fieldNo, field)) FreeReplacedBlock(cursor, block);
+    }
+  } else {
+    FreeRecordBlobs(stored.Bytes());
+  }
   if (cursor.CurrentRecordBuffer != nullptr) {
     ReleaseRecordBuffer(cursor.CurrentRecordBuffer);
     const TLDBFieldDefs& fields = FieldManager->FieldDefs;
@@ -303,6 +319,92 @@ bool TLDBMemoryTableData::DeleteRecord(TLDBCursor& cursor) {
       }
   }
   return true;
+}
+
+void TLDBMemoryTableData::CommitChanges(std::int32_t sessionID, bool inTransaction) {
+  TLDBTableData::CommitChanges(sessionID, inTransaction);
+  if (inTransaction) return;
+  undo_.clear();
+  std::vector<std::uint8_t*> freed;
+  freed.swap(freedAtCommit_);
+  for (std::uint8_t* block : freed) FreeBlock(block);
+}
+
+void TLDBMemoryTableData::RollbackChanges(std::int32_t sessionID, bool inTransaction) {
+  if (inTransaction || undo_.empty()) {
+    TLDBTableData::RollbackChanges(sessionID, inTransaction);
+    return;
+  }
+  // A memory table's index pages are changed in place, so discarding the session's page
+  // list would not bring the old keys back: the changes stand, and each record change is
+  // undone with its keys.
+  pages_->ApplyChanges(sessionID);
+  UndoRecordChanges(sessionID);
+  pages_->ApplyChanges(sessionID);
+}
+
+bool TLDBMemoryTableData::KeepsUndo(const TLDBCursor& cursor) {
+  return cursor.ImplicitTransactionPending && !MemoryCursorInTransaction(cursor);
+}
+
+void TLDBMemoryTableData::KeepUndo(UndoableRecordChange::Kind kind, std::int32_t slot,
+                                   const std::uint8_t* before) {
+  UndoableRecordChange& change = undo_.emplace_back();
+  change.kind = kind;
+  change.slot = slot;
+  if (before != nullptr) change.before.assign(before, before + RecordManager->RecordBufferSize);
+}
+
+void TLDBMemoryTableData::FreeReplacedBlock(const TLDBCursor& cursor, std::uint8_t* block) {
+  if (KeepsUndo(cursor))
+    freedAtCommit_.push_back(block);
+  else
+    FreeBlock(block);
+}
+
+void TLDBMemoryTableData::FreeBlocksNotIn(const std::uint8_t* record, const std::uint8_t* kept) {
+  if (record == nullptr || !FieldManager->HasBlobFields()) return;
+  const TLDBFieldDefs& fields = FieldManager->FieldDefs;
+  for (std::int32_t fieldNo = 0; fieldNo < fields.GetCount(); ++fieldNo) {
+    const TLDBFieldDef& field = fields.GetFieldDef(fieldNo);
+    if (!IsBlobAdvancedType(field.AdvancedType)) continue;
+    std::uint8_t* block = BlobOf(record, fieldNo, field);
+    if (block != nullptr && (kept == nullptr || block != BlobOf(kept, fieldNo, field))) FreeBlock(block);
+  }
+}
+
+void TLDBMemoryTableData::UndoRecordChanges(std::int32_t sessionID) {
+  TLDBTableLock lock(*this);
+  // The blocks of the records as they were are stored again: none is freed.
+  freedAtCommit_.clear();
+  std::vector<UndoableRecordChange> changes;
+  changes.swap(undo_);
+  TLDBMemoryRecordManager& records = Records();
+  for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
+    const RecordID id{change->slot, 0};
+    std::uint8_t* before = change->before.data();
+    std::vector<std::uint8_t> now;
+    if (const std::uint8_t* stored = records.StoredRecord(change->slot))
+      now.assign(stored, stored + records.RecordBufferSize);
+    switch (change->kind) {
+      case UndoableRecordChange::Kind::Inserted:
+        if (now.empty()) break;
+        IndexManager->DeleteRecordKeys(IndexedRecord{sessionID, id, now.data(), nullptr});
+        records.DeleteRecord(sessionID, id);
+        FreeBlocksNotIn(now.data(), nullptr);
+        break;
+      case UndoableRecordChange::Kind::Updated:
+        if (now.empty()) break;
+        records.UpdateRecord(sessionID, before, id);
+        IndexManager->UpdateRecordKeys(IndexedRecord{sessionID, id, before, now.data()});
+        FreeBlocksNotIn(now.data(), before);
+        break;
+      case UndoableRecordChange::Kind::Deleted:
+        if (records.RestoreRecord(change->slot, before))
+          IndexManager->InsertRecordKeys(IndexedRecord{sessionID, id, before, nullptr});
+        break;
+    }
+  }
 }
 
 void TLDBMemoryTableData::InternalSetRecNo(TLDBCursor& cursor, std::int64_t recNo) {

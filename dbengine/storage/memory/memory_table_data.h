@@ -12,10 +12,16 @@
 // The table knows every block it holds: a block is freed once only, and a cursor's copy of
 // a record made before another cursor replaced or removed its value reads the value as now
 // stored, never a freed block.
+//
+// Records take effect at once, so a statement's implicit transaction could not undo them
+// through the page changes alone: while one is open, every record change keeps what it
+// replaced (and a replaced or removed record's blocks stay until the commit), and a
+// rollback puts each record back in its slot, newest change first.
 
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "dbengine/storage/memory/memory_page_manager.h"
 #include "dbengine/storage/memory/memory_record_manager.h"
@@ -48,6 +54,10 @@ public:
   void ConnectCursor(TLDBCursor& cursor) override;
   void AddIndex(TLDBIndexDef& indexDef, TLDBCursor& cursor) override;
   void DeleteIndex(std::int32_t indexID, TLDBCursor* cursor) override;
+  // Outside an explicit transaction: the kept record changes are forgotten (commit) or
+  // undone (rollback), as the index pages are applied or discarded.
+  void CommitChanges(std::int32_t sessionID, bool inTransaction) override;
+  void RollbackChanges(std::int32_t sessionID, bool inTransaction) override;
 
   // Row numbers are slots (0-based); every slot in use lies below MaxSlot + 1.
   std::int64_t PageIndexToRowNo(std::int32_t sessionID) override;
@@ -79,6 +89,24 @@ public:
   std::int64_t GetAutoincValue(std::int32_t fieldNo, TLDBBaseSession& session) override;
 
 private:
+  // A record change made in an implicit transaction, with the record as it was before it.
+  struct UndoableRecordChange {
+    enum class Kind { Inserted, Updated, Deleted };
+    Kind kind;
+    std::int32_t slot;
+    std::vector<std::uint8_t> before;  // empty for an insert
+  };
+
+  // The cursor's change can still be taken back by its implicit transaction.
+  static bool KeepsUndo(const TLDBCursor& cursor);
+  void KeepUndo(UndoableRecordChange::Kind kind, std::int32_t slot, const std::uint8_t* before);
+  // A block the stored record no longer points to: freed now, or at the commit while the
+  // change can still be undone.
+  void FreeReplacedBlock(const TLDBCursor& cursor, std::uint8_t* block);
+  // Newest change first, records and keys.
+  void UndoRecordChanges(std::int32_t sessionID);
+  // Frees the record's blocks that `kept` does not point to (null: every block).
+  void FreeBlocksNotIn(const std::uint8_t* record, const std::uint8_t* kept);
   // Frees a block the table holds; one it does not hold was freed already and is left.
   void FreeBlock(std::uint8_t* block);
   void FreeAllBlobs();
@@ -89,6 +117,8 @@ private:
   std::int32_t recordGrowthStep_;
   std::set<std::uint8_t*> liveBlobs_;     // every block of the table, stored or pending
   std::set<std::uint8_t*> pendingBlobs_;  // written by a cursor, not yet in a stored record
+  std::vector<UndoableRecordChange> undo_;   // oldest first
+  std::vector<std::uint8_t*> freedAtCommit_;  // blocks of replaced or removed records
 };
 
 }  // namespace ldb
