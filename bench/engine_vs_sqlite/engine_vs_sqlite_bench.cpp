@@ -247,8 +247,8 @@ int main(int argc, char** argv) {
   using namespace bench;
   benchmark::Initialize(&argc, argv);
   RegisterWorkload<BulkInsert<EngineDatabase>, BulkInsert<SqliteDatabase>>("bulk_insert", 2);
-  RegisterWorkload<PointLookups<EngineDatabase>, PointLookups<SqliteDatabase>>("point_lookups", 2);
-  RegisterWorkload<RangeScan<EngineDatabase>, RangeScan<SqliteDatabase>>("range_scan", 10);
+  RegisterWorkload<PointLookups<EngineDatabase>, PointLookups<SqliteDatabase>>("point_lookups", 20);
+  RegisterWorkload<RangeScan<EngineDatabase>, RangeScan<SqliteDatabase>>("range_scan", 30);
   RegisterWorkload<OrderByUnindexed<EngineDatabase>, OrderByUnindexed<SqliteDatabase>>("order_by_unindexed", 3);
   RegisterWorkload<GroupBySum<EngineDatabase>, GroupBySum<SqliteDatabase>>("group_by_sum", 5);
   RegisterWorkload<JoinTwoTables<EngineDatabase>, JoinTwoTables<SqliteDatabase>>("join_two_tables", 3);

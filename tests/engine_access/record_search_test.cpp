@@ -153,6 +153,39 @@ TEST_F(RecordSearch, EqualityOnAUniqueIndexNeedsNoRecordTest) {
   EXPECT_FALSE(predicate.Detached());  // its comparison is back in place
 }
 
+// An equality on a primary key finds its one record, and stepping on from it in either
+// direction finds no other, before and after the table changes.
+TEST(RecordSearchOnPrimaryKey, EqualityShowsTheOneRecordInBothDirections) {
+  TestDatabase db;
+  auto cursor = db.Create("keyed", *MakeFields({{"id", aftInteger}}), *MakeIndexes({MakeIndex("pk", {"id"}, true, true)}));
+  for (const std::int32_t id : {5, 3, 6, 1, 7}) {
+    cursor->Append();
+    cursor->SetInteger("id", id);
+    cursor->PostRecord(true);
+    ASSERT_EQ(cursor->LastResult, crDone);
+  }
+  auto filtered = db.OpenCursor("keyed");
+  std::vector<std::uint8_t> key(filtered->KeyBufferSize, 0);
+  TLDBVariant six;
+  six.SetAsInteger(6);
+  filtered->SetFieldValue(six, filtered->TableFieldDefs.IndexOf("id"), key.data(), true);
+  TestPredicate predicate([&](const std::uint8_t* record) {
+    std::int32_t value = 0;
+    std::memcpy(&value, record + filtered->TableFieldDefs.FindFieldDef("id")->MemoryOffset, 4);
+    return value == 6;
+  });
+  predicate.OfferKey("pk", ScanConditionKind::Equal, key.data(), filtered->KeyBufferSize);
+  filtered->SetFilterExpression(&predicate, false, false);
+  EXPECT_EQ(filtered->IntegersForward("id"), (std::vector<std::int32_t>{6}));
+  EXPECT_EQ(filtered->IntegersBackward("id"), (std::vector<std::int32_t>{6}));
+  cursor->Append();
+  cursor->SetInteger("id", 8);
+  cursor->PostRecord(true);
+  ASSERT_EQ(cursor->LastResult, crDone);
+  EXPECT_EQ(filtered->IntegersForward("id"), (std::vector<std::int32_t>{6}));
+  EXPECT_EQ(filtered->GetRecordCount(), 1);
+}
+
 TEST_F(RecordSearch, KeyStepShowsOneRecordPerKey) {
   cursor->SetTemporaryIndex({"grp"}, {"ASC"}, {"CASE"});
   EXPECT_EQ(cursor->IntegersForward("grp"), (std::vector<std::int32_t>{1, 2, 3}));

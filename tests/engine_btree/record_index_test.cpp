@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <regex>
 #include <set>
 
@@ -367,6 +368,40 @@ TEST(RecordIndexOrder, DescendingAndCaseInsensitiveColumns) {
   EXPECT_EQ(order, (std::vector<RecordID>{ids[2], ids[3], ids[0], ids[1]}));
   std::vector<std::uint8_t> upperB = record(1, "B");
   EXPECT_FALSE(index.IsKeyUnique(kSession, upperB.data()));
+}
+
+// Integer keys of every width order by their signed value, nulls first, whatever the
+// order of insertion.
+template <class T>
+std::vector<RecordID> IdsOfIntegerKeysInIndexOrder(AdvancedFieldType type, const std::vector<std::optional<T>>& values,
+                                                    std::vector<RecordID>& stored) {
+  IndexedTableFixture fixture({FieldDecl{"n", type}});
+  for (const std::optional<T>& value : values) {
+    std::vector<std::uint8_t> record = fixture.table.NullRecord();
+    if (value) fixture.table.SetValue(record, 0, *value);
+    stored.push_back(fixture.Insert(record));
+  }
+  return fixture.IdsInIndexOrder();
+}
+
+TEST(RecordIndexOrder, IntegerKeysOfEveryWidthOrderBySignedValueNullsFirst) {
+  {
+    std::vector<RecordID> ids;
+    const auto order = IdsOfIntegerKeysInIndexOrder<std::int16_t>(aftSmallInt, {300, -2, std::nullopt, 0, -300}, ids);
+    EXPECT_EQ(order, (std::vector<RecordID>{ids[2], ids[4], ids[1], ids[3], ids[0]}));
+  }
+  {
+    std::vector<RecordID> ids;
+    const auto order =
+        IdsOfIntegerKeysInIndexOrder<std::int32_t>(aftInteger, {70000, -2, std::nullopt, 0, -70000}, ids);
+    EXPECT_EQ(order, (std::vector<RecordID>{ids[2], ids[4], ids[1], ids[3], ids[0]}));
+  }
+  {
+    std::vector<RecordID> ids;
+    const auto order = IdsOfIntegerKeysInIndexOrder<std::int64_t>(
+        aftLargeInt, {std::int64_t{1} << 40, -2, std::nullopt, 0, -(std::int64_t{1} << 40)}, ids);
+    EXPECT_EQ(order, (std::vector<RecordID>{ids[2], ids[4], ids[1], ids[3], ids[0]}));
+  }
 }
 
 TEST(RecordIndexTruncation, PrefixTiesAreDecidedOnTheFullValues) {

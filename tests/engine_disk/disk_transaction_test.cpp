@@ -66,6 +66,93 @@ TEST_F(DiskDatabaseTest, TheRecordCountOfATransactionReachesTheFileWithItsCommit
   }
 }
 
+// A table whose last cursor closes keeps its definitions for the next open; what a rollback
+// or a temporary index leaves behind must not come with them.
+TEST_F(DiskDatabaseTest, ATableOpenedAgainShowsNoneOfWhatWasThrownAwayWhileItWasClosed) {
+  struct Case {
+    const char* name;
+    bool inTransaction;
+    void (*change)(TestCursor& cursor);
+  };
+  const Case cases[] = {
+      {"rows rolled back", true, [](TestCursor& cursor) { InsertIds(cursor, 4, 300); }},
+      {"index rolled back", true, [](TestCursor& cursor) { cursor.AddIndex(MakeIndex("by_id", {"id"})); }},
+      {"temporary index", false,
+       [](TestCursor& cursor) { cursor.SetTemporaryIndex({"id"}, {"ASC"}, {"CASE"}); }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const std::string path = PathOf(std::string(test.name) + ".ldb");
+    TLDBDiskDatabaseData::CreateDatabaseFile(path, TLDBPassword{});
+    DiskConnection connection(path, "");
+    connection.Create("stock", *MakeFields({{"id", aftInteger}}));
+    InsertIds(connection.Open("stock"), 1, 3);
+    connection.cursors.clear();
+    // Opened and closed once more, so that the change is made on definitions kept between opens.
+    connection.Open("stock");
+    connection.cursors.clear();
+
+    if (test.inTransaction) connection.session.StartTransaction();
+    test.change(connection.Open("stock"));
+    connection.cursors.clear();
+    if (test.inTransaction) connection.session.Rollback();
+
+    TestCursor& cursor = connection.Open("stock");
+    EXPECT_EQ(cursor.GetRecordCount(), 3);
+    EXPECT_EQ(cursor.IntegersForward("id"), (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(cursor.Table().IndexManager->IndexDefs().GetCount(), 0);
+  }
+}
+
+// A table kept between opens follows a rename, and a table made again under the name of a
+// dropped one opens with its own definitions.
+TEST_F(DiskDatabaseTest, ATableKeptBetweenOpensFollowsRenameAndDrop) {
+  const std::string path = PathOf("shop.ldb");
+  TLDBDiskDatabaseData::CreateDatabaseFile(path, TLDBPassword{});
+  DiskConnection connection(path, "");
+  connection.Create("stock", *MakeFields({{"id", aftInteger}}));
+  InsertIds(connection.Open("stock"), 1, 3);
+  connection.cursors.clear();
+
+  TestCursor renamer(connection.session, "stock");
+  renamer.RenameTable("goods");
+  EXPECT_EQ(connection.Open("goods").IntegersForward("id"), (std::vector<std::int32_t>{1, 2, 3}));
+  connection.cursors.clear();
+  EXPECT_THROW(connection.Open("stock"), ELDBException);
+  connection.cursors.clear();
+
+  TestCursor dropper(connection.session, "goods");
+  dropper.DeleteTable();
+  connection.Create("goods", *MakeFields({{"id", aftInteger}, {"qty", aftInteger}}));
+  TestCursor& cursor = connection.Open("goods");
+  EXPECT_EQ(cursor.TableFieldDefs.GetCount(), 2);
+  EXPECT_EQ(cursor.GetRecordCount(), 0);
+}
+
+// Reading the current record again gives it as stored now, or nothing once another cursor
+// has deleted it.
+TEST_F(DiskDatabaseTest, TheCurrentRecordReadAgainIsGoneOnceAnotherCursorDeletedIt) {
+  const std::string path = PathOf("shop.ldb");
+  TLDBDiskDatabaseData::CreateDatabaseFile(path, TLDBPassword{});
+  DiskConnection connection(path, "");
+  connection.Create("stock", *MakeFields({{"id", aftInteger}}));
+  TestCursor& reader = connection.Open("stock");
+  InsertIds(reader, 1, 3);
+  TestCursor& deleter = connection.Open("stock");
+  for (TestCursor* cursor : {&reader, &deleter}) {
+    cursor->SetToBegin();
+    ASSERT_EQ(cursor->GetRecord(grmNext), grDone);
+    ASSERT_EQ(cursor->GetRecord(grmNext), grDone);
+    ASSERT_EQ(cursor->Integer("id"), 2);
+  }
+  EXPECT_EQ(reader.GetRecord(grmCurrent), grDone);
+  EXPECT_EQ(reader.Integer("id"), 2);
+  deleter.DeleteRecord();
+  EXPECT_EQ(reader.GetRecord(grmCurrent), grNotFound);
+  EXPECT_EQ(reader.GetRecord(grmNext), grDone);
+  EXPECT_EQ(reader.Integer("id"), 3);
+}
+
 TEST_F(DiskDatabaseTest, AWalkSeesEachRecordOnceAfterPagesEmptiedAndARollback) {
   const std::string path = PathOf("shop.ldb");
   TLDBDiskDatabaseData::CreateDatabaseFile(path, TLDBPassword{});

@@ -35,8 +35,8 @@ void TLDBEngineTable::Create(const TLDBFieldDefs& fields, const TLDBIndexDefs& i
 
 void TLDBEngineTable::Open() {
   if (IsOpen()) return;
+  // Opening fills the cursor's field definitions.
   cursor_.Open(TLDBFieldDefs(), TLDBIndexDefs(), TLDBConstraintDefs());
-  cursor_.InitFieldDefs();
   buffer_ = cursor_.AllocRecordBuffer();
   cursor_.CurrentRecordBuffer = buffer_;
   First();

@@ -14,10 +14,36 @@ namespace {
 
 constexpr std::uint32_t kKeyLocale = 1024;  // the user's default locale
 
+template <class T>
+int CompareStoredIntegers(const std::uint8_t* a, const std::uint8_t* b) {
+  T first;
+  T second;
+  std::memcpy(&first, a, sizeof first);
+  std::memcpy(&second, b, sizeof second);
+  return first < second ? -1 : (second < first ? 1 : 0);
+}
+
+// Key parts start with their null flag; nulls sort below every value. Integer parts, the
+// most common keys, are compared here directly rather than through the general comparison
+// of values of any two types.
+int ComparePartValues(const KeyColumnInfo& column, const std::uint8_t* a, const std::uint8_t* b) {
+  const bool firstIsNull = a[0] != 0;
+  const bool secondIsNull = b[0] != 0;
+  if (firstIsNull || secondIsNull) return firstIsNull == secondIsNull ? 0 : (firstIsNull ? -1 : 1);
+  switch (column.DataType) {
+    case bdtInteger:
+    case bdtDate:
+    case bdtTime: return CompareStoredIntegers<std::int32_t>(a + 1, b + 1);
+    case bdtLargeInt: return CompareStoredIntegers<std::int64_t>(a + 1, b + 1);
+    case bdtSmallInt: return CompareStoredIntegers<std::int16_t>(a + 1, b + 1);
+    default:
+      return CompareValueBuffersSign(a + 1, b + 1, column.DataType, column.DataType, false, false, -1,
+                                     column.CaseInsensitive, kKeyLocale);
+  }
+}
+
 int CompareParts(const KeyColumnInfo& column, const std::uint8_t* a, const std::uint8_t* b) {
-  const int order = CompareValueBuffersSign(a + 1, b + 1, column.DataType, column.DataType,
-                                            a[0] != 0, b[0] != 0, -1, column.CaseInsensitive,
-                                            kKeyLocale);
+  const int order = ComparePartValues(column, a, b);
   return column.Descending ? -order : order;
 }
 

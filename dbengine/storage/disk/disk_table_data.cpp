@@ -241,6 +241,7 @@ void TLDBDiskTableData::LoadMetadata(std::int32_t sessionID) {
 }
 
 void TLDBDiskTableData::SaveMetadata(std::int32_t sessionID) {
+  metadataSaved_ = true;
   TLDBMemoryStream stream;
   FieldManager->SaveToStream(stream);
   IndexManager->SaveToStream(stream);
@@ -365,6 +366,13 @@ void TLDBDiskTableData::CreateTable(TLDBCursor& cursor, const TLDBFieldDefs& fie
 
 void TLDBDiskTableData::ConnectCursor(TLDBCursor& cursor) {
   TLDBTableLock lock(*this);
+  if (Cursors.empty() && CanReuseKeptManagers(cursor)) {
+    // The definitions and counters as kept need no look at the file: every change of them
+    // went through this object since, and a rollback lets go of them.
+    TLDBTableData::ConnectCursor(cursor);
+    openedExclusively_ = false;
+    return;
+  }
   std::optional<TLDBTableListLock> listLock;
   if (!structureChangeActive_) listLock.emplace(Database());
   if (!Cursors.empty() && cursor.Exclusive && !openedExclusively_)
@@ -373,11 +381,15 @@ void TLDBDiskTableData::ConnectCursor(TLDBCursor& cursor) {
   if (Cursors.empty()) {
     const std::int32_t sessionID = SessionOf(cursor);
     const TableListEntry entry = Database().FindTableInList(cursor.TableName);
-    TableName = entry.Name;
-    TableID = entry.TableID;
     try {
+      FreeManagers();
+      FreeInternalFiles();
+      TableName = entry.Name;
+      TableID = entry.TableID;
       OpenInternalFiles(entry.MetadataStart, entry.MostUpdatedStart, entry.LocksStart);
       OpenManagers(sessionID);
+      managersSessionID_ = sessionID;
+      metadataSaved_ = false;
     } catch (...) {
       FreeManagers();
       FreeInternalFiles();
@@ -416,10 +428,33 @@ void TLDBDiskTableData::DisconnectCursor(TLDBCursor& cursor) {
   }
   if (Cursors.empty()) {
     StorePendingHeaders();
-    FreeManagers();
-    FreeInternalFiles();
+    if (!CanKeepManagers()) {
+      FreeManagers();
+      FreeInternalFiles();
+    }
     openedExclusively_ = false;
   }
+}
+
+bool TLDBDiskTableData::CanKeepManagers() const {
+  if (MultiUser() || Database().ReadOnly || openedExclusively_ || metadataSaved_ || !IndexManager) return false;
+  for (const auto& index : IndexManager->IndexDefs())
+    if (index->Temporary) return false;
+  return true;
+}
+
+bool TLDBDiskTableData::CanReuseKeptManagers(const TLDBCursor& cursor) const {
+  // Structural changes start from the definitions as stored; another session reads them as
+  // its own view of the file gives them. A single-user file changes its list of tables only
+  // through this process, and dropping or renaming this table goes through this object.
+  return IsOpen() && RecordManager && !cursor.Exclusive && !MultiUser() && !Database().ReadOnly &&
+         managersSessionID_ == SessionOf(cursor);
+}
+
+void TLDBDiskTableData::ReleaseKeptManagers() {
+  if (!Cursors.empty()) return;
+  FreeManagers();
+  FreeInternalFiles();
 }
 
 void TLDBDiskTableData::DeleteTable(TLDBCursor* cursor, bool forced) {
@@ -724,6 +759,12 @@ std::int64_t TLDBDiskTableData::GetAutoincValue(std::int32_t fieldNo, TLDBBaseSe
 }
 
 void TLDBDiskTableData::RefreshTableHeader(std::int32_t sessionID) {
+  // Definitions kept without a cursor may hold what the rollback threw away; the next open
+  // reads them again.
+  if (Cursors.empty()) {
+    ReleaseKeptManagers();
+    return;
+  }
   if (IsOpen() && RecordManager) LoadTableHeader(sessionID);
 }
 

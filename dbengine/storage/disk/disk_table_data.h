@@ -111,6 +111,14 @@ private:
   void FreeInternalFiles();
   void FreeManagers();
   void OpenManagers(std::int32_t sessionID);
+  // A table whose last cursor closes keeps its managers and metadata for the next open of
+  // the same session, so that each query need not read and unpack the definitions again:
+  // not in a shared database (other processes change them), not after an exclusive use or a
+  // change of the definitions, and not while temporary indexes exist, as those would go on
+  // being kept up to date by every later change.
+  bool CanKeepManagers() const;
+  bool CanReuseKeptManagers(const TLDBCursor& cursor) const;
+  void ReleaseKeptManagers();
   void LoadMetadata(std::int32_t sessionID);
   void SaveMetadata(std::int32_t sessionID);
   void CreateBlobManager();
@@ -140,6 +148,8 @@ private:
   std::unique_ptr<TLDBPageManager> temporaryPages_;
   bool openedExclusively_ = false;
   bool structureChangeActive_ = false;
+  std::int32_t managersSessionID_ = -1;  // whose view of the file the definitions were read in
+  bool metadataSaved_ = false;           // the definitions changed since they were read
   std::vector<std::int32_t> pendingHeaderSessions_;  // whose changed counters await their commit
 };
 

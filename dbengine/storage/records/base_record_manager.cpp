@@ -21,8 +21,10 @@ void TLDBBaseRecordManager::ServeInPhysicalOrder(std::int32_t sessionID,
   GetRecordResult failure = grNotFound;
   switch (request.Mode) {
     case grmCurrent:
-      found = !request.Bof && !request.Eof && order.CopyRecord(sessionID, target, nullptr);
-      break;
+      // One look at the record both finds it and copies it.
+      if (request.Bof || request.Eof || !order.CopyRecord(sessionID, target, request.RecordBuffer)) break;
+      request.Result = grDone;
+      return;
     case grmNext:
       failure = grNoNext;
       if (request.Eof) break;
@@ -40,10 +42,7 @@ void TLDBBaseRecordManager::ServeInPhysicalOrder(std::int32_t sessionID,
     request.Result = failure;
     return;
   }
-  const bool copied = request.Mode == grmCurrent
-                          ? order.CopyRecord(sessionID, target, request.RecordBuffer)
-                          : order.CopyFoundRecord(sessionID, target, request.RecordBuffer);
-  if (!copied) {
+  if (!order.CopyFoundRecord(sessionID, target, request.RecordBuffer)) {
     request.Result = grNotFound;
     return;
   }

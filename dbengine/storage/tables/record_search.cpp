@@ -359,6 +359,11 @@ bool TLDBRecordSearch::ScanIndexPhysicalOrder(const AccessPath& path, RecordID& 
   bool first = true;
   if (stopAtFirst && !fromStart_) {
     if (!ReadIntoWork(currentID_)) return false;
+    // A primary key holds each value once: a current record with the sought key is the only
+    // one.
+    if (!buildBitmap_ && indexDef->Primary &&
+        index.CompareRecordKeys(work_.Bytes(), driver.Key(), driver.KeyFieldCount) == 0)
+      return false;
     first = false;
   }
   const bool readRecords = NeedsRecordData(path);
@@ -368,12 +373,14 @@ bool TLDBRecordSearch::ScanIndexPhysicalOrder(const AccessPath& path, RecordID& 
                         ConditionAt(path.Second), &driver, stopAtFirst ? forward_ : true)) {
     first = false;
     if (readRecords && (!ReadIndexedIntoWork(candidate) || !CheckConditions(path))) continue;
-    if (bitmap_ != nullptr) bitmap_->IncludeRecord(candidate);
-    if (buildBitmap_) continue;
-    if (stopAtFirst) {
+    // The marks count only once the scan has seen every match: not for the first match
+    // alone.
+    if (stopAtFirst && !buildBitmap_) {
       found = candidate;
       return true;
     }
+    if (bitmap_ != nullptr) bitmap_->IncludeRecord(candidate);
+    if (buildBitmap_) continue;
     if (!fromStart_) {
       const std::int32_t c = records.CompareRecordIDs(candidate, currentID_);
       if (forward_ ? c <= 0 : c >= 0) continue;

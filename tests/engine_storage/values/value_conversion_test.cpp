@@ -3,10 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <limits>
+#include <vector>
 #include <string>
 
+#include "dbengine/storage/definitions/field_defs.h"
+#include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/tables/field_value_store.h"
+#include "dbengine/storage/values/ldb_variant.h"
 #include "dbengine/storage/values/data_types.h"
 #include "dbengine/storage/values/engine_datetime.h"
 #include "dbengine/storage/values/extended80.h"
@@ -274,6 +281,34 @@ TEST(RegionalSettings, DatesFollowTheShortDateFormat) {
   EXPECT_EQ(AsText(Convert(Stored<std::int32_t>(739251), bdtDate, bdtString)), "2024-12-31");
   const EngineMemoryBlock day = Convert(StoredText("2024-12-31"), bdtString, bdtDate);
   EXPECT_EQ(Read<std::int32_t>(day.Bytes()), 739251);
+}
+
+// An integer stored into an integer field of another width holds what converting it gives,
+// cut to the field's width alike.
+TEST(IntegerIntoIntegerField, StoresWhatTheConversionGives) {
+  const AdvancedFieldType fieldTypes[] = {aftShortInt, aftSmallInt, aftInteger, aftLargeInt,
+                                          aftByte,     aftWord,     aftCardinal};
+  const std::int64_t values[] = {0, 1, -1, 127, -129, 70000, -70000, std::int64_t{1} << 40,
+                                 std::numeric_limits<std::int64_t>::min()};
+  for (const AdvancedFieldType fieldType : fieldTypes) {
+    TLDBFieldDefs fields;
+    TLDBFieldDef& field = fields.AddFieldDef();
+    field.Name = "n";
+    field.SetDataType(fieldType, 0);
+    fields.CalculateOffsets();
+    for (const std::int64_t value : values) {
+      TLDBVariant source;
+      source.SetAsLargeInt(value);
+      std::vector<std::uint8_t> record(static_cast<std::size_t>(fields.GetRecordSize()), 0xAA);
+      StoreFieldValue(source, field, 0, record.data());
+      const EngineMemoryBlock expected = ConvertValueBuffer(&value, -1, bdtLargeInt, field.BaseType);
+      SCOPED_TRACE(std::to_string(fieldType) + " <- " + std::to_string(value));
+      EXPECT_FALSE(IsFieldNull(0, record.data()));
+      EXPECT_EQ(std::memcmp(record.data() + field.MemoryOffset, expected.Bytes(),
+                            static_cast<std::size_t>(field.MemoryDataSize)),
+                0);
+    }
+  }
 }
 
 }  // namespace
