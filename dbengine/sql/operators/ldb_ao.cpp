@@ -113,12 +113,18 @@ bool TLDBAO::Eof() {
   return Materialised ? resultTable_->Eof() : DoEof();
 }
 
+const TLDBEngineTable& TLDBAO::ResultTableDefinition() const {
+  if (!resultTable_) const_cast<TLDBAO*>(this)->CreateResultTable();
+  return *resultTable_;
+}
+
 TLDBEngineTable* TLDBAO::ResultTable() {
   if (WalksResultRows()) StoreResultRows();
   return resultTable_.get();
 }
 
 void TLDBAO::StoreResultRows() {
+  if (!resultTable_) CreateResultTable();
   const std::unique_ptr<TLDBHeldRows> rows = std::move(resultRows_);
   std::vector<TLDBVariant> values(rows->ColumnCount());
   for (std::size_t row = 0; row < rows->RowCount(); ++row) {
@@ -317,10 +323,9 @@ void TLDBAO::SetRowLimit(std::int64_t firstRow, std::int64_t rowCount) {
 
 void TLDBAO::Materialise() {
   if (Materialised) return;
-  const std::vector<std::int32_t> columns = ResultColumns();
-  CreateResultTable(columns);
-  BindLinksToResult(columns);
-  FillResultTable(columns);
+  resultColumns_ = ResultColumns();
+  BindLinksToResult(resultColumns_);
+  FillResultTable(resultColumns_);
   Materialised = true;
   resultAt_ = 0;
 }
@@ -334,11 +339,11 @@ std::vector<std::int32_t> TLDBAO::ResultColumns() const {
   return columns;
 }
 
-void TLDBAO::CreateResultTable(const std::vector<std::int32_t>& columns) {
+void TLDBAO::CreateResultTable() {
   TemporaryDatabaseData();
   tempSession_.SetConnected(true);
   TLDBFieldDefs fields;
-  for (std::int32_t linkNo : columns) {
+  for (std::int32_t linkNo : resultColumns_) {
     const TLDBFieldLink& link = Links[static_cast<std::size_t>(linkNo)];
     std::string name = link.DisplayName.empty() ? link.FieldName : link.DisplayName;
     const std::string base = name;
@@ -460,7 +465,7 @@ std::string TLDBAO::ResultFieldName(std::int32_t linkNo) const {
   else if (static_cast<std::size_t>(linkNo) < resultFieldOfLink_.size())
     field = resultFieldOfLink_[static_cast<std::size_t>(linkNo)];
   if (field < 0) throw ELDBException::CreateFmt(10305, "Cannot find field %s", link.FieldName);
-  return resultTable_->FieldDef(field).Name;
+  return IsTableOperator ? resultTable_->FieldDef(field).Name : ResultTableDefinition().FieldDef(field).Name;
 }
 
 std::int32_t TLDBAO::LinkByName(std::string_view name) const {
@@ -482,6 +487,7 @@ std::vector<std::string> TLDBAO::OrderResultFields() const {
 }
 
 void TLDBAO::ApplyOrderIndex() {
+  if (!resultTable_ && WalksResultRows()) CreateResultTable();
   if (!resultTable_) throw ELDBException(10308, "Nil pointer occured");
   resultTable_->SetOrder(OrderResultFields(), OrderDirections, OrderCases, false);
   OrderFields.clear();
@@ -532,7 +538,7 @@ void TLDBAO::GetFieldValue(TLDBVariant& value, std::int32_t linkNo, bool allowHi
     } else if (!WalksResultRows()) {
       resultTable_->GetFieldValue(field, value, !mayRefer);
     } else if (Eof()) {
-      value.Clear(resultTable_->FieldDef(field).AdvancedType);
+      value.Clear(ResultTableDefinition().FieldDef(field).AdvancedType);
     } else {
       resultRows_->GetValue(ResultRow(), static_cast<std::size_t>(field), value, !mayRefer);
     }

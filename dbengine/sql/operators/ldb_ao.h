@@ -187,7 +187,11 @@ private:
   [[noreturn]] void RaiseInvalidLinkNo(std::int32_t linkNo, std::int32_t code) const;
   // The links copied into the result table: the output columns, then every other visible one.
   std::vector<std::int32_t> ResultColumns() const;
-  void CreateResultTable(const std::vector<std::int32_t>& columns);
+  // The result table of the result columns, empty; made only when something asks for the
+  // table or its field definitions, so that a result that is only walked never costs one.
+  void CreateResultTable();
+  // The result table with its fields, made when not yet there (rows stay held).
+  const TLDBEngineTable& ResultTableDefinition() const;
   void FillResultTable(const std::vector<std::int32_t>& columns);
   // Whether the row's distinct values were met before; remembers them when not.
   bool IsDuplicate(const std::vector<TLDBVariant>& row);
@@ -206,6 +210,7 @@ private:
   // Whether the row passes the filter, the distinct check and the skipped first rows.
   bool KeepsRow(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& columns, std::int64_t& toSkip);
 
+  std::vector<std::int32_t> resultColumns_;    // the links copied into the result table
   std::vector<std::int32_t> resultFieldOfLink_;  // -1: not in the result table
   std::unique_ptr<TLDBHeldRows> resultRows_;  // one column per result table field
   bool sortedInMemory_ = false;               // resultOrder_ is the ORDER BY
