@@ -82,7 +82,6 @@ void TLDBAOTable::Open(bool requestLive, TLDBExprOperator* outerOperator,
   }
   if (Filter) BindFilter(outerOperator, outerCursor);
   TLDBAO::Open(requestLive, outerOperator, outerCursor);
-  First();
 }
 
 void TLDBAOTable::ApplySelectList(TLDBFields& items, bool distinct) {

@@ -26,6 +26,8 @@ public:
   void Next() override;
   bool Eof() override;
   std::int64_t RecordCount() override;
+  // Leaves the cursor where it is: every reader starts its walk with First, so that the
+  // record search is set up once per walk rather than again at opening.
   void Open(bool requestLive, TLDBExprOperator* outerOperator,
             TLDBRecordSource* outerCursor) override;
   // Every qualifier must name this table: 30327 "Invalid table name in reference. Table name
