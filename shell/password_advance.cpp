@@ -59,14 +59,14 @@ void Tpassword_advance::CreateLoginPanel() {
   Label1->SetBounds(8, 8, 180, 13);
   Label1->SetCaption("Login Name");
   Label2 = Create<vcl::TLabel>(Panel1, "Label2");
-  Label2->SetBounds(8, 24, 180, 13);
+  Label2->SetBounds(8, 56, 180, 13);
   Label2->SetCaption("Password");
   Edit1 = Create<vcl::TEdit>(Panel1, "Edit1");
-  Edit1->SetBounds(8, 48, 185, 21);
+  Edit1->SetBounds(8, 24, 185, 21);
   Edit1->SetMaxLength(16);
   Edit1->SetTabStop(true);
   Edit2 = Create<vcl::TEdit>(Panel1, "Edit2");
-  Edit2->SetBounds(8, 80, 185, 21);
+  Edit2->SetBounds(8, 72, 185, 21);
   Edit2->SetMaxLength(16);
   Edit2->SetPasswordChar(U'x');
   Edit2->SetTabStop(true);

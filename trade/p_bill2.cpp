@@ -12,6 +12,7 @@
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
+#include "platform/vcl/form_builder.h"
 #include "shell/desktop_opener.h"
 #include "trade/billing_captions.h"
 #include "trade/mobile_fields.h"
@@ -48,75 +49,63 @@ TP_Bill2::TP_Bill2(vcl::TComponent* owner) : vcl::TForm(owner) {
 TP_Bill2::~TP_Bill2() = default;
 
 void TP_Bill2::CreateControls() {
-  const auto place = [this](auto* control, int left, int top, int width, int height) {
-    control->SetBounds(left, top, width, height);
-    return control;
-  };
-  const auto label = [&](const char* name, const char* caption, int left, int top, int width) {
-    vcl::TLabel* created = place(Create<vcl::TLabel>(this, name), left, top, width, 13);
-    created->SetCaption(caption);
-    return created;
-  };
-  Label1 = label("Label1", "ครบกำหนดตั้งแต่", 8, 12, 100);
-  Picker1 = place(Create<vcl::TDateTimePicker>(this, "Picker1"), 110, 8, 110, 21);
+  using vcl::NewButton;
+  using vcl::NewLabel;
+  using vcl::Place;
+  Label1 = NewLabel(*this, this, "Label1", "ครบกำหนดตั้งแต่", 8, 12, 100);
+  Picker1 = Place<vcl::TDateTimePicker>(*this, this, "Picker1", 110, 8, 110, 21);
   Picker1->OnCloseUp = [this] { Picker1CloseUp(); };
   Picker1->OnDblClick = [this] { Picker1CloseUp(); };
-  Label4 = label("Label4", "ถึง", 226, 12, 30);
-  Picker2 = place(Create<vcl::TDateTimePicker>(this, "Picker2"), 256, 8, 110, 21);
-  RadioGroup2 = place(Create<vcl::TRadioGroup>(this, "RadioGroup2"), 380, 0, 330, 40);
+  Label4 = NewLabel(*this, this, "Label4", "ถึง", 226, 12, 30);
+  Picker2 = Place<vcl::TDateTimePicker>(*this, this, "Picker2", 256, 8, 110, 21);
+  RadioGroup2 = Place<vcl::TRadioGroup>(*this, this, "RadioGroup2", 380, 0, 330, 40);
   RadioGroup2->SetCaption(" กรองข้อมูลเฉพาะที่ ");
   RadioGroup2->SetColumns(3);
   RadioGroup2->Items().Assign({"ยังไม่ดำเนินการ", "ได้รับเงินแล้ว", "รอเรียกเก็บ"});
   RadioGroup2->SetItemIndex(0);
-  const auto button = [&](auto* created, const char* caption, int left, int width) {
-    place(created, left, 48, width, 28);
-    created->SetCaption(caption);
-    return created;
-  };
-  SpeedButton2 = button(Create<vcl::TSpeedButton>(this, "SpeedButton2"), "ประมวลผล", 8, 80);
+  constexpr int kToolTop = 48;
+  constexpr int kToolHeight = 28;
+  SpeedButton2 = NewButton<vcl::TSpeedButton>(*this, this, "SpeedButton2", "ประมวลผล", 8, kToolTop, 80, kToolHeight);
   SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
-  SpeedButton6 = button(Create<vcl::TSpeedButton>(this, "SpeedButton6"), "ใบวางบิล", 92, 80);
+  SpeedButton6 = NewButton<vcl::TSpeedButton>(*this, this, "SpeedButton6", "ใบวางบิล", 92, kToolTop, 80, kToolHeight);
   SpeedButton6->OnClick = [this] { SpeedButton6Click(); };
-  SpeedButton5 = button(Create<vcl::TSpeedButton>(this, "SpeedButton5"), "ใบเสร็จ", 176, 80);
+  SpeedButton5 = NewButton<vcl::TSpeedButton>(*this, this, "SpeedButton5", "ใบเสร็จ", 176, kToolTop, 80, kToolHeight);
   SpeedButton5->OnClick = [this] { SpeedButton5Click(); };
-  BitBtn4 = button(Create<vcl::TBitBtn>(this, "BitBtn4"), "รายงาน", 260, 80);
+  BitBtn4 = NewButton<vcl::TBitBtn>(*this, this, "BitBtn4", "รายงาน", 260, kToolTop, 80, kToolHeight);
   BitBtn4->OnClick = [this] { BitBtn4Click(); };
-  SpeedButton1 = button(Create<vcl::TSpeedButton>(this, "SpeedButton1"), "เลิก", 344, 80);
+  SpeedButton1 = NewButton<vcl::TSpeedButton>(*this, this, "SpeedButton1", "เลิก", 344, kToolTop, 80, kToolHeight);
   SpeedButton1->OnClick = [this] { SpeedButton1Click(); };
-  Image3 = place(Create<vcl::TImage>(this, "Image3"), 940, 8, 40, 40);
+  Image3 = Place<vcl::TImage>(*this, this, "Image3", 940, 8, 40, 40);
   Image3->OnClick = [this] { Image3Click(); };
 
-  Label18 = label("Label18", "ใบวางบิล", 8, 86, 200);
-  DBGrid2 = place(Create<vcl::TDBGrid>(this, "DBGrid2"), 8, 102, 480, 440);
+  Label18 = NewLabel(*this, this, "Label18", "ใบวางบิล", 8, 86, 200);
+  DBGrid2 = Place<vcl::TDBGrid>(*this, this, "DBGrid2", 8, 102, 480, 440);
   DBGrid2->AddColumn("p_bill", "เลขใบวางบิล", 130);
   DBGrid2->AddColumn("cust_name", "ชื่อลูกค้า", 220);
   DBGrid2->AddColumn("msum_sum_total", "รวมเงิน", 110).SetAlignment(vcl::taRightJustify);
   DBGrid2->SetReadOnly(true);
-  Label5 = label("Label5", "ยอดรวมทั้งหมด", 260, 552, 100);
-  Label6 = label("Label6", "0.00", 370, 552, 118);
+  Label5 = NewLabel(*this, this, "Label5", "ยอดรวมทั้งหมด", 260, 552, 100);
+  Label6 = NewLabel(*this, this, "Label6", "0.00", 370, 552, 118);
   Label6->SetAlignment(vcl::taRightJustify);
-  Label17 = label("Label17", "รายการ", 500, 86, 200);
-  DBGrid1 = place(Create<vcl::TDBGrid>(this, "DBGrid1"), 500, 102, 480, 250);
+  Label17 = NewLabel(*this, this, "Label17", "รายการ", 500, 86, 200);
+  DBGrid1 = Place<vcl::TDBGrid>(*this, this, "DBGrid1", 500, 102, 480, 250);
   DBGrid1->AddColumn("inv_no", "เลขที่ใบสำคัญ", 110);
   DBGrid1->AddColumn("inv_date", "วันที่", 85);
   DBGrid1->AddColumn("due_date", "วันครบชำระ", 85);
   DBGrid1->AddColumn("sum_total", "รวมเงิน", 100).SetAlignment(vcl::taRightJustify);
   DBGrid1->AddColumn("fg_ok", "สถานะ", 50);
   DBGrid1->SetReadOnly(true);
-  RadioGroup3 = place(Create<vcl::TRadioGroup>(this, "RadioGroup3"), 500, 360, 250, 90);
+  RadioGroup3 = Place<vcl::TRadioGroup>(*this, this, "RadioGroup3", 500, 360, 250, 90);
   RadioGroup3->SetCaption("สถานะเงิน");
   RadioGroup3->Items().Assign({"&0 : ยังไม่ดำเนินการ", "&1 : ได้รับเงินแล้ว", "&2 : รอเรียกเก็บ"});
-  BitBtn1 = place(Create<vcl::TBitBtn>(this, "BitBtn1"), 760, 364, 80, 25);
-  BitBtn1->SetCaption("แก้ไข");
+  BitBtn1 = NewButton<vcl::TBitBtn>(*this, this, "BitBtn1", "แก้ไข", 760, 364, 80);
   BitBtn1->OnClick = [this] { BitBtn1Click(); };
-  BitBtn2 = place(Create<vcl::TBitBtn>(this, "BitBtn2"), 760, 394, 80, 25);
-  BitBtn2->SetCaption("บันทึก");
+  BitBtn2 = NewButton<vcl::TBitBtn>(*this, this, "BitBtn2", "บันทึก", 760, 394, 80);
   BitBtn2->OnClick = [this] { BitBtn2Click(); };
-  BitBtn3 = place(Create<vcl::TBitBtn>(this, "BitBtn3"), 760, 424, 80, 25);
-  BitBtn3->SetCaption("ยกเลิก");
+  BitBtn3 = NewButton<vcl::TBitBtn>(*this, this, "BitBtn3", "ยกเลิก", 760, 424, 80);
   BitBtn3->OnClick = [this] { BitBtn3Click(); };
 
-  Panel4 = place(Create<vcl::TPanel>(this, "Panel4"), 500, 460, 480, 110);
+  Panel4 = Place<vcl::TPanel>(*this, this, "Panel4", 500, 460, 480, 110);
   struct PaymentField {
     const char* name;
     const char* caption;
@@ -128,10 +117,8 @@ void TP_Bill2::CreateControls() {
                                   {"DBEdit5", "ธนาคาร", &DBEdit5, 8, 64},   {"DBEdit1", "สาขา", &DBEdit1, 240, 8},
                                   {"DBEdit2", "เลขที่เช็ค", &DBEdit2, 240, 36}, {"DBEdit3", "สั่งจ่ายวันที่", &DBEdit3, 240, 64}};
   for (const PaymentField& field : payment) {
-    vcl::TLabel* caption = place(Create<vcl::TLabel>(Panel4, ""), field.left, field.top + 4, 70, 13);
-    caption->SetCaption(field.caption);
-    *field.field = place(Create<vcl::TDBEdit>(Panel4, field.name), field.left + 75, field.top, 140, 21);
-    (*field.field)->SetTabStop(true);
+    NewLabel(*this, Panel4, "", field.caption, field.left, field.top + 4, 70);
+    *field.field = vcl::NewField<vcl::TDBEdit>(*this, Panel4, field.name, field.left + 75, field.top, 140);
   }
   // Enter: cash, cheque amount, bank, branch, cheque number, cheque date.
   vcl::TDBEdit* const order[] = {DBEdit4, DBEdit6, DBEdit5, DBEdit1, DBEdit2, DBEdit3};

@@ -7,30 +7,17 @@
 #include "common/schema/business_schema.h"
 #include "common/schema/table.h"
 #include "platform/vcl/events.h"
+#include "platform/vcl/form_builder.h"
 #include "trade/r_bill.h"
 
 namespace {
 
-template <class T>
-T* Place(TR_Bill& form, vcl::TWinControl* parent, const char* name, int left, int top, int width, int height) {
-  T* control = form.Create<T>(parent, name);
-  control->SetBounds(left, top, width, height);
-  return control;
-}
+using vcl::NewButton;
+using vcl::NewLabel;
+using vcl::Place;
 
-vcl::TLabel* NewLabel(TR_Bill& form, vcl::TWinControl* parent, const char* name, const char* caption, int left,
-                      int top, int width) {
-  vcl::TLabel* label = Place<vcl::TLabel>(form, parent, name, left, top, width, 13);
-  label->SetCaption(caption);
-  return label;
-}
-
-template <class T>
-T* NewButton(TR_Bill& form, const char* name, const char* caption, int left, int top, int width) {
-  T* button = Place<T>(form, &form, name, left, top, width, 28);
-  button->SetCaption(caption);
-  return button;
-}
+// The buttons of this window stand taller than the usual button.
+constexpr int kReceivablesButtonHeight = 28;
 
 // The group list holds the columns of order0 it selects, as order0 declares
 // them, and the group total computed for each row.
@@ -76,11 +63,11 @@ void TR_Bill::CreatePeriodAndToolbar() {
   RadioGroup2->Items().Assign({"ยังไม่ดำเนินการ", "ได้รับเงินแล้ว", "รอเรียกเก็บ"});
   RadioGroup2->SetItemIndex(0);
 
-  SpeedButton2 = NewButton<vcl::TSpeedButton>(*this, "SpeedButton2", "ประมวลผล", 8, 48, 90);
+  SpeedButton2 = NewButton<vcl::TSpeedButton>(*this, this, "SpeedButton2", "ประมวลผล", 8, 48, 90, kReceivablesButtonHeight);
   SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
-  BitBtn4 = NewButton<vcl::TBitBtn>(*this, "BitBtn4", "รายงาน", 102, 48, 90);
+  BitBtn4 = NewButton<vcl::TBitBtn>(*this, this, "BitBtn4", "รายงาน", 102, 48, 90, kReceivablesButtonHeight);
   BitBtn4->OnClick = [this] { BitBtn4Click(); };
-  SpeedButton1 = NewButton<vcl::TSpeedButton>(*this, "SpeedButton1", "เลิก", 196, 48, 90);
+  SpeedButton1 = NewButton<vcl::TSpeedButton>(*this, this, "SpeedButton1", "เลิก", 196, 48, 90, kReceivablesButtonHeight);
   SpeedButton1->OnClick = [this] { SpeedButton1Click(); };
   Image3 = Place<vcl::TImage>(*this, this, "Image3", 940, 8, 40, 40);
   Image3->OnClick = [this] { Image3Click(); };
@@ -111,11 +98,11 @@ void TR_Bill::CreateStatusEditor() {
   RadioGroup3 = Place<vcl::TRadioGroup>(*this, this, "RadioGroup3", 500, 360, 250, 90);
   RadioGroup3->SetCaption(" สถานะเงิน ");
   RadioGroup3->Items().Assign({"&0 : ยังไม่ดำเนินการ", "&1 : ได้รับเงินแล้ว", "&2 : รอเรียกเก็บ"});
-  BitBtn1 = NewButton<vcl::TBitBtn>(*this, "BitBtn1", "แก้ไข", 760, 364, 80);
+  BitBtn1 = NewButton<vcl::TBitBtn>(*this, this, "BitBtn1", "แก้ไข", 760, 364, 80, kReceivablesButtonHeight);
   BitBtn1->OnClick = [this] { BitBtn1Click(); };
-  BitBtn3 = NewButton<vcl::TBitBtn>(*this, "BitBtn3", "ยกเลิก", 760, 394, 80);
+  BitBtn3 = NewButton<vcl::TBitBtn>(*this, this, "BitBtn3", "ยกเลิก", 760, 394, 80, kReceivablesButtonHeight);
   BitBtn3->OnClick = [this] { BitBtn3Click(); };
-  BitBtn2 = NewButton<vcl::TBitBtn>(*this, "BitBtn2", "บันทึก", 760, 424, 80);
+  BitBtn2 = NewButton<vcl::TBitBtn>(*this, this, "BitBtn2", "บันทึก", 760, 424, 80, kReceivablesButtonHeight);
   BitBtn2->OnClick = [this] { BitBtn2Click(); };
 }
 
