@@ -14,7 +14,7 @@ done
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 # As in test.sh: the throw-away database files live where a sync costs nothing.
-if [[ -z "${TMPDIR:-}" && -d /dev/shm && -w /dev/shm ]]; then export TMPDIR=/dev/shm; fi
+source "$root/scripts/memory-tmpdir.sh"
 export UBSAN_OPTIONS=print_stacktrace=1
 for target in "${targets[@]}"; do
   program=$(find "$build/tests" -type f -name "$target" -perm -u+x | head -n 1)

@@ -11,9 +11,8 @@ build=${VELTORENT_BUILD_DIR:-$root/build}
 python3 "$root/scripts/check-unity-names.py" "$root"
 "$root/scripts/build.sh"
 export QT_QPA_PLATFORM=offscreen
-# The engine syncs every commit to the disk; the tests' throw-away database files
-# live in memory where there is a memory file system, so that syncing costs nothing.
-if [[ -z "${TMPDIR:-}" && -d /dev/shm && -w /dev/shm ]]; then export TMPDIR=/dev/shm; fi
+# The tests' throw-away database files live where a sync costs nothing.
+source "$root/scripts/memory-tmpdir.sh"
 cd "$build"
 # Twice as many tests as cores: most of them wait on a database.
 "$root/scripts/with-postgres.sh" "$root/scripts/with-mariadb.sh" ctest --output-on-failure -j "$(( $(nproc) * 2 ))"
