@@ -6,10 +6,10 @@
 #include <filesystem>
 
 #include "common/globals.h"
-#include "common/schema/business_database.h"
 #include "platform/ado/ado_query.h"
 #include "platform/data/datetime.h"
 #include "shell/data_folder.h"
+#include "tests/support/business_tables_test.h"
 
 namespace rental_test {
 
@@ -31,10 +31,7 @@ void RentWindowTest::SetUp() {
   if (IsSkipped()) return;
   {
     ado::TADOConnection connection;
-    connection.SetLoginPrompt(false);
-    connection.SetConnectionString(ConnectionString());
-    schema::CreateBusinessTables(connection, DatabaseKind());
-    schema::InsertInstallationRows(connection);
+    testsupport::OpenInstalledBusinessDatabase(connection, ConnectionString(), DatabaseKind());
   }
   dataFolder = NewTemporaryFolder();
   shell::CreateDataFolder(std::filesystem::path(dataFolder) / "data", dataFolder);

@@ -4,13 +4,18 @@
 
 namespace testsupport {
 
+void OpenInstalledBusinessDatabase(ado::TADOConnection& connection, const std::string& connectionString,
+                                   const std::string& kind) {
+  connection.SetLoginPrompt(false);
+  connection.SetConnectionString(connectionString);
+  schema::CreateBusinessTables(connection, kind);
+  schema::InsertInstallationRows(connection);
+}
+
 void BusinessTablesTest::SetUp() {
   BusinessDatabaseTest::SetUp();
   if (IsSkipped()) return;
-  connection.SetLoginPrompt(false);
-  connection.SetConnectionString(ConnectionString());
-  schema::CreateBusinessTables(connection, DatabaseKind());
-  schema::InsertInstallationRows(connection);
+  OpenInstalledBusinessDatabase(connection, ConnectionString(), DatabaseKind());
 }
 
 }  // namespace testsupport

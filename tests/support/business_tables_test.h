@@ -13,6 +13,11 @@
 
 namespace testsupport {
 
+// Opens the connection on the database and gives the database every business
+// table and the installation rows.
+void OpenInstalledBusinessDatabase(ado::TADOConnection& connection, const std::string& connectionString,
+                                   const std::string& kind);
+
 class BusinessTablesTest : public BusinessDatabaseTest {
  protected:
   void SetUp() override;

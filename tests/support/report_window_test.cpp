@@ -7,12 +7,12 @@
 #include <iterator>
 
 #include "common/globals.h"
-#include "common/schema/business_database.h"
 #include "common/thai_date.h"
 #include "platform/data/datetime.h"
 #include "platform/report/quick_rep.h"
 #include "platform/text/cp874.h"
 #include "platform/vcl/dates.h"
+#include "tests/support/business_tables_test.h"
 
 namespace testsupport {
 
@@ -45,10 +45,7 @@ void ReportWindowTest::SetUp() {
   if (IsSkipped()) return;
   {
     ado::TADOConnection connection;
-    connection.SetLoginPrompt(false);
-    connection.SetConnectionString(ConnectionString());
-    schema::CreateBusinessTables(connection, DatabaseKind());
-    schema::InsertInstallationRows(connection);
+    testsupport::OpenInstalledBusinessDatabase(connection, ConnectionString(), DatabaseKind());
     InsertData(connection);
   }
   dataFolder = NewReportDataFolder();
