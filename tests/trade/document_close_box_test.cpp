@@ -55,48 +55,37 @@ class DocumentCloseBoxTest : public CreditNoteWindowTest {
     std::function<void(TTradeDocumentWindow&)> edit;  // none: the window changes no saved header
   };
 
+  // The sales and the purchase windows start and save a document, open and
+  // give up a line, and edit a saved header through the same buttons.
+  template <class Window>
+  WindowCase StockDocumentCase(const char* name, int documentKind, const char* party, const char* headerTable,
+                               const char* lineTable, const bool* openFlag) {
+    return {name,
+            [this, documentKind]() -> TTradeDocumentWindow& {
+              DocumentKind = documentKind;
+              return driver.Open<Window>();
+            },
+            [this](TTradeDocumentWindow& w) { driver.Click(*static_cast<Window&>(w).SpeedButton1); },
+            [this](TTradeDocumentWindow& w) {
+              driver.Select(*w.ComboBox1, "30 ว.");
+              driver.AnswerInput("000001");
+              driver.Click(*static_cast<Window&>(w).Button88);
+            },
+            [this](TTradeDocumentWindow& w) {
+              auto& window = static_cast<Window&>(w);
+              driver.Click(*window.BitBtn1);
+              driver.Type(*window.MaskEdit1, kProduct2);
+              driver.PressEnter();
+            },
+            party, headerTable, lineTable, openFlag, "กลับ", "\"ตกลง\" หรือ \"จบ/ยกเลิก\"",
+            [](TTradeDocumentWindow& w) -> vcl::TControl* { return static_cast<Window&>(w).Button1; },
+            [this](TTradeDocumentWindow& w) { driver.Click(*static_cast<Window&>(w).SpeedButton4); }};
+  }
+
   std::vector<WindowCase> Windows() {
     return {
-        {"sales",
-         [this]() -> TTradeDocumentWindow& {
-           DocumentKind = 1;
-           return driver.Open<Tmobile>();
-         },
-         [this](TTradeDocumentWindow& w) { driver.Click(*static_cast<Tmobile&>(w).SpeedButton1); },
-         [this](TTradeDocumentWindow& w) {
-           driver.Select(*w.ComboBox1, "30 ว.");
-           driver.AnswerInput("000001");
-           driver.Click(*static_cast<Tmobile&>(w).Button88);
-         },
-         [this](TTradeDocumentWindow& w) {
-           auto& sales = static_cast<Tmobile&>(w);
-           driver.Click(*sales.BitBtn1);
-           driver.Type(*sales.MaskEdit1, kProduct2);
-           driver.PressEnter();
-         },
-         kNoteCustomer, "invoice", "invoice1", &MobileOpen, "กลับ", "\"ตกลง\" หรือ \"จบ/ยกเลิก\"",
-         [](TTradeDocumentWindow& w) -> vcl::TControl* { return static_cast<Tmobile&>(w).Button1; },
-         [this](TTradeDocumentWindow& w) { driver.Click(*static_cast<Tmobile&>(w).SpeedButton4); }},
-        {"purchase",
-         [this]() -> TTradeDocumentWindow& {
-           DocumentKind = 3;
-           return driver.Open<Tinstock>();
-         },
-         [this](TTradeDocumentWindow& w) { driver.Click(*static_cast<Tinstock&>(w).SpeedButton1); },
-         [this](TTradeDocumentWindow& w) {
-           driver.Select(*w.ComboBox1, "30 ว.");
-           driver.AnswerInput("000001");
-           driver.Click(*static_cast<Tinstock&>(w).Button88);
-         },
-         [this](TTradeDocumentWindow& w) {
-           auto& purchase = static_cast<Tinstock&>(w);
-           driver.Click(*purchase.BitBtn1);
-           driver.Type(*purchase.MaskEdit1, kProduct2);
-           driver.PressEnter();
-         },
-         kSupplier, "order0", "order1", &InstockOpen, "กลับ", "\"ตกลง\" หรือ \"จบ/ยกเลิก\"",
-         [](TTradeDocumentWindow& w) -> vcl::TControl* { return static_cast<Tinstock&>(w).Button1; },
-         [this](TTradeDocumentWindow& w) { driver.Click(*static_cast<Tinstock&>(w).SpeedButton4); }},
+        StockDocumentCase<Tmobile>("sales", 1, kNoteCustomer, "invoice", "invoice1", &MobileOpen),
+        StockDocumentCase<Tinstock>("purchase", 3, kSupplier, "order0", "order1", &InstockOpen),
         {"credit note",
          [this]() -> TTradeDocumentWindow& { return OpenWindow(); },
          [this](TTradeDocumentWindow& w) { driver.Click(*static_cast<Tcreditnote1&>(w).SpeedButton1); },
