@@ -9,13 +9,10 @@
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QString>
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "common/clock.h"
 #include "common/globals.h"
@@ -114,22 +111,13 @@ void CheckChildren(const vcl::TWinControl& parent, std::vector<std::string>& fau
   }
 }
 
-std::string NewTemporaryFolder() {
-  static std::atomic<int> counter{0};
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                       ("veltorent_layout_" + std::to_string(getpid()) + "_" +
-                                        std::to_string(counter++));
-  std::filesystem::create_directories(folder);
-  return folder.string();
-}
-
 // The windows on a new installation's data folder, opened as the menu opens them.
 class WindowLayoutTest : public testsupport::BusinessTablesTest {
  protected:
   void SetUp() override {
     BusinessTablesTest::SetUp();
     if (IsSkipped()) return;
-    working = NewTemporaryFolder();
+    working = testsupport::NewTestFolder("veltorent_layout_").string();
     previousFolder = std::filesystem::current_path();
     shell::CreateDataFolder(std::filesystem::path(working) / "data", working);
     std::filesystem::current_path(working);

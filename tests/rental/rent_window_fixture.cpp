@@ -1,8 +1,5 @@
 #include "tests/rental/rent_window_fixture.h"
 
-#include <unistd.h>
-
-#include <atomic>
 #include <filesystem>
 
 #include "common/globals.h"
@@ -13,19 +10,6 @@
 
 namespace rental_test {
 
-namespace {
-
-std::string NewTemporaryFolder() {
-  static std::atomic<int> counter{0};
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() /
-      ("veltorent_rent_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
-  std::filesystem::create_directories(folder);
-  return folder.string();
-}
-
-}  // namespace
-
 void RentWindowTest::SetUp() {
   BusinessDatabaseTest::SetUp();
   if (IsSkipped()) return;
@@ -33,7 +17,7 @@ void RentWindowTest::SetUp() {
     ado::TADOConnection connection;
     testsupport::OpenInstalledBusinessDatabase(connection, ConnectionString(), DatabaseKind());
   }
-  dataFolder = NewTemporaryFolder();
+  dataFolder = testsupport::NewTestFolder("veltorent_rent_").string();
   shell::CreateDataFolder(std::filesystem::path(dataFolder) / "data", dataFolder);
   AppPath = (std::filesystem::path(dataFolder) / "data").string() + "/";
   BusinessConnectionString = ConnectionString();

@@ -28,8 +28,7 @@ std::string UniqueName(const std::string& prefix) {
 
 class SQLiteDatabase : public BusinessDatabase {
  public:
-  SQLiteDatabase() : folder_(std::filesystem::temp_directory_path() / UniqueName("veltorent_")) {
-    std::filesystem::create_directories(folder_);
+  SQLiteDatabase() : folder_(NewTestFolder("veltorent_")) {
     connectionString_ = "DRIVER=SQLite3;Database=" + (folder_ / "business.s3db").string() + ";";
   }
   ~SQLiteDatabase() override {
@@ -70,6 +69,12 @@ class PostgreSQLDatabase : public BusinessDatabase {
 };
 
 }  // namespace
+
+std::filesystem::path NewTestFolder(const std::string& prefix) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / UniqueName(prefix);
+  std::filesystem::create_directories(folder);
+  return folder;
+}
 
 std::unique_ptr<BusinessDatabase> CreateBusinessDatabase(const std::string& kind,
                                                          std::string& unavailableReason) {

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,10 @@ inline constexpr char kPostgreSQLKind[] = "4";
 // raises std::invalid_argument for a kind that is not "3" or "4".
 std::unique_ptr<BusinessDatabase> CreateBusinessDatabase(const std::string& kind,
                                                          std::string& unavailableReason);
+
+// A new empty folder under the temporary folder, named by `prefix` and a
+// part no other test, in this process or another, uses; the caller removes it.
+std::filesystem::path NewTestFolder(const std::string& prefix);
 
 // The kinds tests run against, and the name each test instance carries.
 std::vector<std::string> BusinessDatabaseKinds();

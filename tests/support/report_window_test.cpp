@@ -1,8 +1,5 @@
 #include "tests/support/report_window_test.h"
 
-#include <unistd.h>
-
-#include <atomic>
 #include <fstream>
 #include <iterator>
 
@@ -15,19 +12,6 @@
 #include "tests/support/business_tables_test.h"
 
 namespace testsupport {
-
-namespace {
-
-std::filesystem::path NewReportDataFolder() {
-  static std::atomic<int> counter{0};
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() /
-      ("veltorent_reports_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
-  std::filesystem::create_directories(folder / "CSV");
-  return folder;
-}
-
-}  // namespace
 
 void RecordingOutput::ShowPreview(report::TQuickRep& report) {
   previews.push_back(report.ClassName());
@@ -48,7 +32,8 @@ void ReportWindowTest::SetUp() {
     testsupport::OpenInstalledBusinessDatabase(connection, ConnectionString(), DatabaseKind());
     InsertData(connection);
   }
-  dataFolder = NewReportDataFolder();
+  dataFolder = NewTestFolder("veltorent_reports_");
+  std::filesystem::create_directories(dataFolder / "CSV");
   AppPath = dataFolder.string() + "/";
   BusinessConnectionString = ConnectionString();
   ::DatabaseKind = GetParam();

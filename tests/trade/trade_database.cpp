@@ -1,8 +1,5 @@
 #include "tests/trade/trade_database.h"
 
-#include <unistd.h>
-
-#include <atomic>
 #include <filesystem>
 
 #include "common/globals.h"
@@ -14,19 +11,6 @@
 
 namespace trade_test {
 
-namespace {
-
-std::string NewTemporaryFolder() {
-  static std::atomic<int> counter{0};
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() /
-      ("veltorent_trade_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
-  std::filesystem::create_directories(folder);
-  return folder.string();
-}
-
-}  // namespace
-
 void TradeDatabaseTest::SetUp() {
   BusinessDatabaseTest::SetUp();
   if (IsSkipped()) return;
@@ -35,7 +19,7 @@ void TradeDatabaseTest::SetUp() {
   connection->SetConnectionString(ConnectionString());
   schema::CreateBusinessTables(*connection, DatabaseKind());
   schema::InsertInstallationRows(*connection);
-  dataFolder = NewTemporaryFolder();
+  dataFolder = testsupport::NewTestFolder("veltorent_trade_").string();
   shell::CreateDataFolder(std::filesystem::path(dataFolder) / "data", dataFolder);
   AppPath = (std::filesystem::path(dataFolder) / "data").string() + "/";
   std::filesystem::remove(AppPath + "business.jpg");
