@@ -6,10 +6,10 @@
 #include <random>
 
 #include "common/globals.h"
-#include "common/schema/business_database.h"
 #include "platform/ado/ado_connection.h"
 #include "shell/control_database_files.h"
 #include "shell/program.h"
+#include "tests/support/business_tables_test.h"
 #include "tests/support/table_rows.h"
 
 namespace shelltest {
@@ -65,10 +65,7 @@ void ProgramUnderTest::WriteSettingsFiles(const std::string& databaseKind,
 
 void ProgramUnderTest::InstallBusinessDatabase(const std::string& connectionString, const std::string& kind) {
   ado::TADOConnection connection;
-  connection.SetLoginPrompt(false);
-  connection.SetConnectionString(connectionString);
-  schema::CreateBusinessTables(connection, kind);
-  schema::InsertInstallationRows(connection);
+  testsupport::OpenInstalledBusinessDatabase(connection, connectionString, kind);
 }
 
 void ProgramUnderTest::WriteControlDatabase(const std::string& databaseKind, const std::string& connectionString,

@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "common/globals.h"
-#include "common/schema/business_database.h"
 #include "platform/ado/ado_query.h"
 #include "platform/data/datetime.h"
 #include "shell/data_folder.h"
+#include "tests/support/business_tables_test.h"
 #include "trade/trade_forms.h"
 
 namespace trade_test {
@@ -15,10 +15,7 @@ void TradeDatabaseTest::SetUp() {
   BusinessDatabaseTest::SetUp();
   if (IsSkipped()) return;
   connection = std::make_unique<ado::TADOConnection>();
-  connection->SetLoginPrompt(false);
-  connection->SetConnectionString(ConnectionString());
-  schema::CreateBusinessTables(*connection, DatabaseKind());
-  schema::InsertInstallationRows(*connection);
+  testsupport::OpenInstalledBusinessDatabase(*connection, ConnectionString(), DatabaseKind());
   dataFolder = testsupport::NewTestFolder("veltorent_trade_").string();
   shell::CreateDataFolder(std::filesystem::path(dataFolder) / "data", dataFolder);
   AppPath = (std::filesystem::path(dataFolder) / "data").string() + "/";
