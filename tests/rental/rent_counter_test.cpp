@@ -19,18 +19,6 @@ namespace {
 
 using ::testing::ElementsAre;
 
-// Records which layouts were previewed and that they have pages.
-class RecordingOutput : public report::ReportOutput {
- public:
-  void ShowPreview(report::TQuickRep& report) override {
-    previewed.push_back(report.ClassName() + (report.Pages().empty() ? " (no pages)" : ""));
-  }
-  void SendToPrinter(report::TQuickRep& report) override { printed.push_back(report.ClassName()); }
-
-  std::vector<std::string> previewed;
-  std::vector<std::string> printed;
-};
-
 class RentCounterTest : public RentWindowTest {
  protected:
   void SetUp() override {

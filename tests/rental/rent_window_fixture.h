@@ -31,10 +31,13 @@ inline constexpr char kService[] = "P-SERVICE";
 inline constexpr char kCustomer[] = "C001";
 inline constexpr char kCustomerName[] = "สมชาย ใจดี";
 
-// Stands in for the preview and the printer: records which layouts came.
+// Stands in for the preview and the printer: records which layouts came, a
+// preview without pages marked " (no pages)".
 class RecordingOutput : public report::ReportOutput {
  public:
-  void ShowPreview(report::TQuickRep& report) override { previewed.push_back(report.ClassName()); }
+  void ShowPreview(report::TQuickRep& report) override {
+    previewed.push_back(report.ClassName() + (report.Pages().empty() ? " (no pages)" : ""));
+  }
   void SendToPrinter(report::TQuickRep& report) override { printed.push_back(report.ClassName()); }
   std::vector<std::string> previewed;
   std::vector<std::string> printed;
