@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/window_query.h"
 #include "platform/vcl/form_builder.h"
 #include "rental/ct_rent.h"
 #include "rental/product_entry_row.h"
@@ -170,7 +171,7 @@ void TCt_Rent::CreateSharedParts() {
 }
 
 void TCt_Rent::CreateDataAccess() {
-  const auto query = [this] { return rental::NewQuery(*this, Database1); };
+  const auto query = [this] { return NewWindowQuery(*this, Database1); };
   Table1 = query();
   rental::DeclareRentalLineFields(*Table1);
   Table1->OnCalcFields = [](data::TDataSet& list) { rental::SetPeriodMark(list); };

@@ -2,6 +2,7 @@
 // the line list with its totals, the product search page with the rental
 // period panel, and the queries.
 
+#include "common/window_query.h"
 #include "platform/vcl/form_builder.h"
 #include "rental/insert_rent.h"
 #include "rental/rentable_balance.h"
@@ -127,7 +128,7 @@ void Tinsert_rent::CreateReprintPage() {
 }
 
 void Tinsert_rent::CreateDataAccess() {
-  const auto query = [this] { return rental::NewQuery(*this, Database1); };
+  const auto query = [this] { return NewWindowQuery(*this, Database1); };
   Table1 = query();
   rental::DeclareRentalLineFields(*Table1);
   Table1->OnCalcFields = [](data::TDataSet& lines) { rental::SetPeriodMark(lines); };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/globals.h"
+#include "common/window_query.h"
 #include "platform/vcl/form_builder.h"
 #include "rental/product_entry_row.h"
 #include "rental/rental_form_parts.h"
@@ -359,7 +360,7 @@ void TRent_New::CreatePrintPage() {
 }
 
 void TRent_New::CreateDataAccess() {
-  const auto query = [this] { return rental::NewQuery(*this, Database1); };
+  const auto query = [this] { return NewWindowQuery(*this, Database1); };
   Table1 = query();
   rental::DeclareRentalLineFields(*Table1);
   Table1->OnCalcFields = [this](data::TDataSet&) { Table1CalcFields(); };

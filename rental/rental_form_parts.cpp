@@ -6,12 +6,6 @@
 
 namespace rental {
 
-ado::TADOQuery* NewQuery(vcl::TForm& form, ado::TADOConnection* connection) {
-  auto* query = form.Own<ado::TADOQuery>();
-  query->SetConnection(connection);
-  return query;
-}
-
 void AddRentalLineColumns(vcl::TDBGrid& grid, const std::string& statusHeading, bool withPaidFlag) {
   grid.AddColumn("V_BILL", "ใบสำคัญ", 90);
   grid.AddColumn("V_CODE", "รหัสรายการ", 90);

@@ -1,13 +1,11 @@
 #pragma once
 // The pieces of form the rental windows share beyond the window layer's form
-// builder: the price modes, the window's queries, the columns of a rental
-// line list and the totals row under it.
+// builder: the price modes, the columns of a rental line list and the totals
+// row under it.
 
 #include <string>
 #include <vector>
 
-#include "platform/ado/ado_connection.h"
-#include "platform/ado/ado_query.h"
 #include "platform/vcl/db_grid.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/label.h"
@@ -16,9 +14,6 @@ namespace rental {
 
 // The two price modes, in the order of their index ("0" daily, "1" monthly).
 inline const std::vector<std::string> kPriceModeItems{"รายวัน", "รายเดือน"};
-
-// A query of the window, on the window's connection.
-ado::TADOQuery* NewQuery(vcl::TForm& form, ado::TADOConnection* connection);
 
 // The columns of a rental or quotation line list (`DBGrid1`), the status
 // column headed `statusHeading`, then the paid flag "P" when asked for.

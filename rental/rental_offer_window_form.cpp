@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/globals.h"
+#include "common/window_query.h"
 #include "platform/vcl/form_builder.h"
 #include "rental/product_entry_row.h"
 #include "rental/rental_form_parts.h"
@@ -131,7 +132,7 @@ void TRentalOfferWindow::CreateListPage() {
 }
 
 void TRentalOfferWindow::CreateDataAccess() {
-  const auto query = [this] { return rental::NewQuery(*this, Database1); };
+  const auto query = [this] { return NewWindowQuery(*this, Database1); };
   Table1 = query();
   rental::DeclareRentalLineFields(*Table1);
   Table1->OnCalcFields = [this](data::TDataSet&) { Table1CalcFields(); };

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "common/window_query.h"
 #include "platform/vcl/events.h"
 #include "platform/vcl/form_builder.h"
 #include "trade/creditnote1.h"
@@ -145,23 +146,23 @@ void Tcreditnote1::CreateSearchPage() {
 
 void Tcreditnote1::CreateDataAccess() {
   Database1 = OwnBusinessConnection();
-  q_master = OwnQuery(Database1);
+  q_master = NewWindowQuery(*this, Database1);
   // The search page lists the notes themselves.
   Data_Master = ConnectDocumentList(q_master);
   DBGrid4->SetDataSource(Data_Master);
-  Table3 = OwnQuery(Database1);
-  Table4 = OwnQuery(Database1);
+  Table3 = NewWindowQuery(*this, Database1);
+  Table4 = NewWindowQuery(*this, Database1);
   DataSource4 = ConnectLines(Table4, {{"inv_ref", "อ้างถึงเลขใบสำคัญ", 100}, {"pro_no", "รหัสสินค้า", 100},
                                       {"pro_name", "ชื่อสินค้า", 220}, {"attrib", "Lot No. - SN", 90}, {"pro_sale", "ขาย", 60},
                                       {"pro_qty", "ลดหนี้", 60}, {"pro_unit", "หน่วยนับ", 60}, {"unit_price", "ราคา/หน่วย", 90},
                                       {"discount", "ลด%", 50}, {"price", "เป็นเงิน", 100}});
-  TBCust = OwnQuery(Database1);
-  list_part = OwnQuery(Database1);
+  TBCust = NewWindowQuery(*this, Database1);
+  list_part = NewWindowQuery(*this, Database1);
   Data_List_Part = OwnSource(list_part, DBGrid3);
-  list_cust = OwnQuery(Database1);
+  list_cust = NewWindowQuery(*this, Database1);
   DataSource1 = ConnectPartyList(list_cust);
-  list_sale = OwnQuery(Database1);
-  query_temp = OwnQuery(Database1);
+  list_sale = NewWindowQuery(*this, Database1);
+  query_temp = NewWindowQuery(*this, Database1);
 }
 
 void Tcreditnote1::ConnectEnterMoves() {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/globals.h"
+#include "common/window_query.h"
 #include "platform/vcl/events.h"
 #include "platform/vcl/form_builder.h"
 #include "trade/instock.h"
@@ -195,28 +196,28 @@ void Tinstock::CreateSearchPage() {
 
 void Tinstock::CreateDataAccess() {
   Database1 = OwnBusinessConnection();
-  q_master = OwnQuery(Database1);
+  q_master = NewWindowQuery(*this, Database1);
   Data_Master = ConnectDocumentList(q_master);
-  Query1 = OwnQuery(Database1);
-  Table1 = OwnQuery(Database1);
+  Query1 = NewWindowQuery(*this, Database1);
+  Table1 = NewWindowQuery(*this, Database1);
   DataSource4 = ConnectLines(Table1,
                              {{"pro_no", "รหัสสินค้า", 100}, {"pro_name", "ชื่อสินค้า", 250}, {"attrib", "Lot No - S/N", 120},
                               {"exp_date", "วันสิ้นอายุ", 80}, {"pro_qty", "จำนวน", 70}, {"pro_unit", "หน่วย", 60},
                               {"unit_price", "ราคา/หน่วย", 90}, {"discount", "ลด%", 50}, {"price", "จำนวนเงิน", 100}},
                              [this] { DataSource4DataChange(); });
-  list_part = OwnQuery(Database1);
+  list_part = NewWindowQuery(*this, Database1);
   DataSource3 = OwnSource(list_part, DBGrid3);
-  list_lot = OwnQuery(Database1);
+  list_lot = NewWindowQuery(*this, Database1);
   DataSource6 = OwnSource(list_lot, DBGrid6);
-  Query_Old = OwnQuery(Database1);
+  Query_Old = NewWindowQuery(*this, Database1);
   DataSource7 = OwnSource(Query_Old, DBGrid5);
-  list_cust = OwnQuery(Database1);
+  list_cust = NewWindowQuery(*this, Database1);
   DataSource1 = ConnectPartyList(list_cust);
-  list_sale = OwnQuery(Database1);
-  q_seek = OwnQuery(Database1);
+  list_sale = NewWindowQuery(*this, Database1);
+  q_seek = NewWindowQuery(*this, Database1);
   DataSource5 = OwnSource(q_seek, DBGrid4);
-  Query_Pass = OwnQuery(Database1);
-  query_temp = OwnQuery(Database1);
+  Query_Pass = NewWindowQuery(*this, Database1);
+  query_temp = NewWindowQuery(*this, Database1);
 }
 
 void Tinstock::ConnectEnterMoves() {

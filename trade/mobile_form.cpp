@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/globals.h"
+#include "common/window_query.h"
 #include "platform/vcl/events.h"
 #include "platform/vcl/form_builder.h"
 #include "trade/mobile.h"
@@ -227,30 +228,30 @@ void Tmobile::CreateHelpPage() {
 
 void Tmobile::CreateDataAccess() {
   Database1 = OwnBusinessConnection();
-  q_master = OwnQuery(Database1);
+  q_master = NewWindowQuery(*this, Database1);
   Data_Master = ConnectDocumentList(q_master);
-  Table3 = OwnQuery(Database1);
-  Table4 = OwnQuery(Database1);
+  Table3 = NewWindowQuery(*this, Database1);
+  Table4 = NewWindowQuery(*this, Database1);
   DataSource4 = ConnectLines(Table4,
                              {{"pro_no", "รหัสสินค้า", 100}, {"pro_name", "ชื่อสินค้า", 250}, {"attrib", "S/N", 110},
                               {"attrib2", "S/N 2", 90}, {"pro_qty", "จำนวน", 70}, {"pro_unit", "หน่วยนับ", 70},
                               {"unit_price", "ราคา/หน่วย", 90}, {"discount", "ลด%", 50}, {"price", "เป็นเงิน", 110}},
                              [this] { DataSource4DataChange(); });
-  TBCust = OwnQuery(Database1);
-  TBPart = OwnQuery(Database1);
-  list_part = OwnQuery(Database1);
+  TBCust = NewWindowQuery(*this, Database1);
+  TBPart = NewWindowQuery(*this, Database1);
+  list_part = NewWindowQuery(*this, Database1);
   DataSource3 = OwnSource(list_part, DBGrid3);
-  list_serial = OwnQuery(Database1);
+  list_serial = NewWindowQuery(*this, Database1);
   DataSource6 = OwnSource(list_serial, DBGrid6);
-  Query_Old = OwnQuery(Database1);
+  Query_Old = NewWindowQuery(*this, Database1);
   DataSource5 = OwnSource(Query_Old, DBGrid5);
-  list_cust = OwnQuery(Database1);
+  list_cust = NewWindowQuery(*this, Database1);
   DataSource1 = ConnectPartyList(list_cust);
-  list_sale = OwnQuery(Database1);
-  Query_Search = OwnQuery(Database1);
+  list_sale = NewWindowQuery(*this, Database1);
+  Query_Search = NewWindowQuery(*this, Database1);
   DataSource7 = OwnSource(Query_Search, DBGrid4);
-  Query_Pass = OwnQuery(Database1);
-  query_temp = OwnQuery(Database1);
+  Query_Pass = NewWindowQuery(*this, Database1);
+  query_temp = NewWindowQuery(*this, Database1);
 }
 
 void Tmobile::ConnectEnterMoves() {

@@ -173,9 +173,8 @@ class TTradeDocumentWindow : public vcl::TForm {
 
   // ---- data ----
 
-  // The window's connection to the business database, and a query on it.
+  // The window's connection to the business database (its queries: NewWindowQuery).
   ado::TADOConnection* OwnBusinessConnection();
-  ado::TADOQuery* OwnQuery(ado::TADOConnection* connection);
   // A data source of the window over `dataSet`, shown in `grid` when one is given.
   data::TDataSource* OwnSource(data::TDataSet* dataSet, vcl::TDBGrid* grid = nullptr);
   // The document list behind the navigator, and its data source: a change

@@ -200,12 +200,6 @@ ado::TADOConnection* TTradeDocumentWindow::OwnBusinessConnection() {
   return connection;
 }
 
-ado::TADOQuery* TTradeDocumentWindow::OwnQuery(ado::TADOConnection* connection) {
-  auto* query = Own<ado::TADOQuery>();
-  query->SetConnection(connection);
-  return query;
-}
-
 data::TDataSource* TTradeDocumentWindow::OwnSource(data::TDataSet* dataSet, vcl::TDBGrid* grid) {
   auto* source = Own<data::TDataSource>(dataSet);
   if (grid != nullptr) grid->SetDataSource(source);
