@@ -342,13 +342,13 @@ Result Convert(const void* source, std::int32_t sourceSize, std::uint8_t sourceT
       const std::u16string text = StoredWideText(source, sourceSize);
       return FromText({}, text, true, false, destination);
     }
-    case bdtShortInt: return FromInteger(LoadStoredValue<std::int8_t>(source), destination);
-    case bdtSmallInt: return FromInteger(LoadStoredValue<std::int16_t>(source), destination);
-    case bdtInteger: return FromInteger(LoadStoredValue<std::int32_t>(source), destination);
-    case bdtLargeInt: return FromInteger(LoadStoredValue<std::int64_t>(source), destination);
-    case bdtByte: return FromInteger(LoadStoredValue<std::uint8_t>(source), destination);
-    case bdtWord: return FromInteger(LoadStoredValue<std::uint16_t>(source), destination);
-    case bdtCardinal: return FromInteger(LoadStoredValue<std::uint32_t>(source), destination);
+    case bdtShortInt:
+    case bdtSmallInt:
+    case bdtInteger:
+    case bdtLargeInt:
+    case bdtByte:
+    case bdtWord:
+    case bdtCardinal: return FromInteger(*LoadInteger(source, sourceType), destination);
     case bdtSingle: return FromFloat(LoadStoredValue<float>(source), destination);
     case bdtFloat: return FromFloat(LoadStoredValue<double>(source), destination);
     case bdtExtended: return FromFloat(LoadExtended80(source), destination);
