@@ -51,6 +51,18 @@ std::vector<std::size_t> PagesOfType(const Bytes& file, PageType type) {
   return pages;
 }
 
+// One damaged copy for each page of the type, that page copied over the next of its type.
+std::vector<Bytes> EachPageCopiedOverTheNext(const Bytes& file, PageType type) {
+  const std::vector<std::size_t> pages = PagesOfType(file, type);
+  std::vector<Bytes> damaged;
+  for (std::size_t i = 0; i + 1 < pages.size(); ++i) {
+    damaged.push_back(file);
+    std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(PageAt(pages[i])), kPageSize,
+                damaged.back().begin() + static_cast<std::ptrdiff_t>(PageAt(pages[i + 1])));
+  }
+  return damaged;
+}
+
 struct DamageQuery {
   std::string sql;
   Ids expected;
@@ -219,27 +231,9 @@ TEST_F(DamagedDatabase, EveryKindOfDamageGivesTheEngineErrorNeverACrashOrWrongRo
          return damaged;
        }},
       {"a record page copied over another record page", true,
-       [](const Bytes& file) {
-         const std::vector<std::size_t> pages = PagesOfType(file, PageType::TableRecord);
-         std::vector<Bytes> damaged;
-         for (std::size_t i = 0; i + 1 < pages.size(); ++i) {
-           damaged.push_back(file);
-           std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(PageAt(pages[i])), kPageSize,
-                       damaged.back().begin() + static_cast<std::ptrdiff_t>(PageAt(pages[i + 1])));
-         }
-         return damaged;
-       }},
+       [](const Bytes& file) { return EachPageCopiedOverTheNext(file, PageType::TableRecord); }},
       {"an index page copied over another index page", true,
-       [](const Bytes& file) {
-         const std::vector<std::size_t> pages = PagesOfType(file, PageType::TableIndex);
-         std::vector<Bytes> damaged;
-         for (std::size_t i = 0; i + 1 < pages.size(); ++i) {
-           damaged.push_back(file);
-           std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(PageAt(pages[i])), kPageSize,
-                       damaged.back().begin() + static_cast<std::ptrdiff_t>(PageAt(pages[i + 1])));
-         }
-         return damaged;
-       }},
+       [](const Bytes& file) { return EachPageCopiedOverTheNext(file, PageType::TableIndex); }},
       {"the file cut short", false,
        [](const Bytes& file) {
          std::vector<Bytes> damaged;
