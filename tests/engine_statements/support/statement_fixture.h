@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -85,6 +86,21 @@ public:
       }
     }
     return read;
+  }
+  struct QueryCase {
+    std::string Sql;
+    Rows Expected;
+  };
+  // Each query's rows against the case's; a query that throws fails its case alone.
+  void ExpectQueries(const std::vector<QueryCase>& cases) {
+    for (const QueryCase& c : cases) {
+      SCOPED_TRACE(c.Sql);
+      try {
+        EXPECT_EQ(Query(c.Sql), c.Expected);
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+      }
+    }
   }
   void AddParam(const std::string& name, const TLDBVariant& value) {
     TLDBSQLParam& param = processor.Params.AddParam();
