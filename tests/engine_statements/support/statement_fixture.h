@@ -102,6 +102,15 @@ public:
       }
     }
   }
+  // The content of the BLOB or MEMO `field` of the first row of t whose `keyField` has the
+  // value; "null" for a null field.
+  std::string StoredContent(const std::string& keyField, std::int32_t key, const std::string& field) {
+    TableCursor cursor(session, t);
+    if (!cursor.MoveTo(keyField, key)) return "no row";
+    const std::int32_t fieldNo = cursor->FieldDefs.IndexOf(field);
+    if (IsFieldNull(fieldNo, cursor.Buffer())) return "null";
+    return cursor->ReadBlobText(fieldNo, cursor.Buffer());
+  }
   void AddParam(const std::string& name, const TLDBVariant& value) {
     TLDBSQLParam& param = processor.Params.AddParam();
     static_cast<TLDBVariant&>(param) = value;
