@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include "common/globals.h"
-#include "platform/ado/ado_query.h"
 #include "tests/support/small_bitmap.h"
 #include "tests/support/table_rows.h"
 
@@ -56,15 +55,6 @@ void VoucherDatabaseTest::SetUp() {
 void VoucherDatabaseTest::TearDown() {
   connection.Close();
   if (!dataFolder.empty()) std::filesystem::remove_all(dataFolder);
-}
-
-void VoucherDatabaseTest::Set(const std::string& table, const std::string& column,
-                              const data::Variant& value) {
-  ado::TADOQuery query;
-  query.SetConnection(&connection);
-  query.SQL().Add("update " + table + " set " + column + " = :value");
-  query.ParamByName("value").SetValue(value);
-  query.ExecSQL();
 }
 
 void VoucherDatabaseTest::AddLine(const Row& values) {

@@ -25,10 +25,7 @@ class VoucherDatabaseTest : public testsupport::BusinessTablesTest {
   void SetUp() override;
   void TearDown() override;
 
-  // update <table> set <column> = :value, on every row.
-  void Set(const std::string& table, const std::string& column, const data::Variant& value);
   void SetRental(const std::string& column, const data::Variant& value) { Set("rent_sys", column, value); }
-  void SetOffice(const std::string& column, const data::Variant& value) { Set("keldasys", column, value); }
   // Inserts a v_rent line: the defaults of voucher "RENT0000001" of customer
   // "C0001", overridden by `values`.
   void AddLine(const Row& values);
