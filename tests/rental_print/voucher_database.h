@@ -29,6 +29,9 @@ class VoucherDatabaseTest : public testsupport::BusinessTablesTest {
   // Inserts a v_rent line: the defaults of voucher "RENT0000001" of customer
   // "C0001", overridden by `values`.
   void AddLine(const Row& values);
+  // Inserts a line of quotation TRNN1000001 (table "tmp_rent") or booking
+  // BOKN1000001 ("tmp_book") of customer C0001, overridden by `values`.
+  void AddOfferLine(const std::string& table, const Row& values);
   // Inserts a row with the values given, all bound as parameters.
   void Insert(const std::string& table, const Row& values);
   // Writes a small picture to AppPath + "logo.bmp".
