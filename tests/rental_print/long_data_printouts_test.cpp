@@ -70,14 +70,7 @@ class LongDataPrintoutsTest : public VoucherDatabaseTest {
                           {"d_limit", "31/12/2570"},
                           {"v_date", "31/12/2569"}};
       AddLine(values);
-      for (const char* table : {"tmp_rent", "tmp_book"}) {
-        Row offer = values;
-        offer["v_bill"] = std::string(table) == "tmp_rent" ? "TRNN1000001" : "BOKN1000001";
-        offer["m_code"] = "C0001";
-        offer["f_end"] = "1";
-        offer["f_ok"] = "1";
-        Insert(table, offer);
-      }
+      for (const char* table : {"tmp_rent", "tmp_book"}) AddOfferLine(table, values);
     }
   }
 
