@@ -200,11 +200,11 @@ void TTradeHostedLayout::BuildDetail() {
   report::TQRBand* band = QRBand2;
   Field(band, "ProNo", Query2, "PRO_NO", 11, 1, 110);
   Field(band, "ProName", Query2, "PRO_NAME", 123, 1, 293);
-  Field(band, "ProQty", Query2, "PRO_QTY", 418, 1, 69, "###,###,##0.00", vcl::taRightJustify);
+  Field(band, "ProQty", Query2, "PRO_QTY", 418, 1, 69, kLineAmountMask, vcl::taRightJustify);
   Field(band, "ProUnit", Query2, "PRO_UNIT", 492, 1, 64, "", vcl::taCenter);
   Field(band, "UnitPrice", Query2, "UNIT_PRICE", 560, 1, 74, kAmountMask, vcl::taRightJustify);
   Field(band, "LineDiscount", Query2, "DISCOUNT", 638, 1, 40, "", vcl::taCenter);
-  Field(band, "Price", Query2, "PRICE", 682, 1, 82, "###,###,##0.00", vcl::taRightJustify);
+  Field(band, "Price", Query2, "PRICE", 682, 1, 82, kLineAmountMask, vcl::taRightJustify);
   QRLabel40 = Label(band, "QRLabel40", "", 133, 21, 283, false);
   QRLabel41 = Label(band, "QRLabel41", "", 133, 42, 283, false);
   QRLabel40->SetVisible(false);
