@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "common/amount_words.h"
 #include "common/globals.h"
 #include "platform/data/field.h"
 #include "platform/text/format_mask.h"
 #include "platform/text/utf8.h"
+#include "trade_print/amount_in_words_text.h"
 #include "trade_print/layout_constants.h"
 
 namespace trade_print {
@@ -435,8 +435,7 @@ void TTradeHostedLayout::FillTotals() {
   QRLabel55->SetCaption(totals_.discount > 0 ? text::FormatFloat(kAmountMask, totals_.discount) : std::string());
   QRLabel59->SetCaption(text::FormatFloat(kAmountMask, totals_.afterDiscount));
   QRLabel53->SetCaption(text::FormatFloat(kAmountMask, totals_.grandTotal));
-  const std::string amount = text::FormatFloat("#######0.00", totals_.grandTotal);
-  QRLabel23->SetCaption("<" + (Language == "1" ? AmountToEnglishWords(amount) : AmountToThaiWords(amount)) + ">");
+  QRLabel23->SetCaption(BracketedAmountInWords(totals_.grandTotal, Language == "1"));
 }
 
 void TTradeHostedLayout::QRBand2BeforePrint() {
