@@ -94,7 +94,7 @@ struct Amount {
   Amount Millions() const { return {baht.size() > 6 ? baht.substr(0, baht.size() - 6) : "", 0}; }
   bool AtLeastAMillion() const { return baht.size() > 6; }
   // The three-digit group of the baht, counted from the right: 0 the units,
-  // 1 the thousands (the digits above them are read through Millions).
+  // 1 the thousands, 2 the millions, 3 the thousands of millions.
   std::string Group(int index) const {
     std::string group = "000";
     for (int i = 0; i < 3; ++i) {
@@ -154,23 +154,24 @@ Amount ReadAmount(const std::string& text) {
   return ExactAmount(text);
 }
 
-// Thai words of a whole number as one number, with no blanks: below a million
-// the thousands and the hundreds group, and ล้าน after the words of the
-// millions, repeated for every further six digits (a million millions is
-// หนึ่งล้านล้าน).
-std::string ThaiCount(const Amount& count) {
-  std::string words;
-  if (count.AtLeastAMillion()) words = ThaiCount(count.Millions()) + "ล้าน";
-  return words + ThousandsToThaiWords(count.Group(1)) + HundredsToThaiWords(count.Group(0));
+// Thai words of the millions of an amount, with no blanks, ending in ล้าน;
+// the empty text below a million. The millions group reads through
+// MillionsToThaiWords and the thousands of millions through
+// ThousandsToThaiWords; the digits above those are millions of millions and
+// read in the same way (a million millions is หนึ่งล้านล้าน).
+std::string ThaiMillions(const Amount& amount) {
+  if (!amount.AtLeastAMillion()) return "";
+  return ThaiMillions(amount.Millions()) + ThousandsToThaiWords(amount.Group(3)) +
+         MillionsToThaiWords(amount.Group(2)) + "ล้าน";
 }
 
-// English words of a whole number in the same way: a thousand millions is
-// "one thousand million".
-std::string EnglishCount(const Amount& count) {
-  std::string words;
-  if (count.AtLeastAMillion()) words = EnglishCount(count.Millions()) + " million ";
-  if (count.Group(1) != "000") words += ThousandsToEnglishWords(count.Group(1)) + " thousand ";
-  return words + HundredsToEnglishWords(count.Group(0));
+// English words of the millions in the same way, ending in " million ": a
+// thousand millions is "one thousand million".
+std::string EnglishMillions(const Amount& amount) {
+  if (!amount.AtLeastAMillion()) return "";
+  std::string words = EnglishMillions(amount.Millions());
+  if (amount.Group(3) != "000") words += ThousandsToEnglishWords(amount.Group(3)) + " thousand ";
+  return words + MillionsToEnglishWords(amount.Group(2)) + " million ";
 }
 
 }  // namespace
@@ -205,7 +206,7 @@ std::string AmountToThaiWords(const std::string& text) {
   const Amount amount = ReadAmount(text);
   if (!amount.AboveZero()) return "ศูนย์บาทถ้วน";
 
-  const std::string millions = amount.AtLeastAMillion() ? ThaiCount(amount.Millions()) + "ล้าน" : "";
+  const std::string millions = ThaiMillions(amount);
   const std::string thousands =
       amount.Group(1) != "000" ? ThousandsToThaiWords(amount.Group(1)) : "";
   std::string baht =
@@ -225,8 +226,7 @@ std::string AmountToEnglishWords(const std::string& text) {
   const Amount amount = ReadAmount(text);
   if (!amount.AboveZero()) return "0 Baht only";
 
-  const std::string millions =
-      amount.AtLeastAMillion() ? EnglishCount(amount.Millions()) + " million " : "";
+  const std::string millions = EnglishMillions(amount);
   const std::string thousands =
       amount.Group(1) != "000" ? ThousandsToEnglishWords(amount.Group(1)) + " thousand " : "";
   std::string baht =

@@ -1,6 +1,7 @@
 #include "rental_print/prn_earn1.h"
 
 #include "common/globals.h"
+#include "rental_print/voucher_masks.h"
 
 namespace rental_print {
 
@@ -47,7 +48,7 @@ TPrnEarn1::TPrnEarn1(vcl::TComponent* owner) : TDepositReceiptLayout(owner) {
   AddField(QRBand2, "LineName", Query1, "V_NAME", {80, 2, 250, 19}, DataFont(12));
   AddField(QRBand2, "LineQty", Query1, "QTY", {330, 2, 60, 19}, DataFont(12), {}, vcl::taCenter);
   AddField(QRBand2, "LineDueDate", Query1, "D_LIMIT", {390, 2, 100, 19}, DataFont(12), {}, vcl::taCenter);
-  AddField(QRBand2, "LineAmount", Query1, "TOTAL", {490, 2, 140, 19}, DataFont(12), "##,###,##0.00",
+  AddField(QRBand2, "LineAmount", Query1, "TOTAL", {490, 2, 140, 19}, DataFont(12), kLineMask,
            vcl::taRightJustify);
   AddField(QRBand2, "LineDeposit", Query1, "EARN", {630, 2, 134, 19}, DataFont(12), {}, vcl::taRightJustify);
 

@@ -7,7 +7,6 @@ namespace rental_print {
 namespace {
 
 constexpr char kRent2eAmountMask[] = "###,##0.00";
-constexpr char kZeroAsZeroMask[] = "###,##0.00;;0";
 
 TReturnCaptions EnglishCaptions() {
   TReturnCaptions captions;
@@ -67,12 +66,12 @@ void TPrnRent2e::Fill() {
   FillCustomerAddress(style);
 
   DepositTotal->SetCaption(AmountText(kRent2eAmountMask, Deposits()));
-  FineTotal->SetCaption(AmountText(kZeroAsZeroMask, Fines()));
+  FineTotal->SetCaption(AmountText(kTotalsMask, Fines()));
   const bool taxOnFines = haveVat == "1";
   if (taxOnFines) TaxAmount->SetCaption(AmountText(kRent2eAmountMask, TaxOnFines(Fines())));
   if (haveVat == "0") TaxAmount->SetCaption("");
   const TReturnNet net = NetOfReturn(Deposits(), Fines(), taxOnFines);
-  FillNet(net, net.side == TReturnNet::NothingDue ? kZeroAsZeroMask : kRent2eAmountMask);
+  FillNet(net, net.side == TReturnNet::NothingDue ? kTotalsMask : kRent2eAmountMask);
 }
 
 }  // namespace rental_print

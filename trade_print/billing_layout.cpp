@@ -1,9 +1,9 @@
 #include "trade_print/billing_layout.h"
 
-#include "common/amount_words.h"
 #include "common/globals.h"
 #include "platform/text/format_mask.h"
 #include "platform/text/utf8.h"
+#include "trade_print/amount_in_words_text.h"
 
 namespace trade_print {
 
@@ -127,9 +127,7 @@ void TBillingLayout::FillPage() {
   Number->SetCaption(note_.number);
   Total->SetCaption(text::FormatFloat("##,###,##0.00", note_.total));
   if (note_.total > 0) {
-    const std::string amount = text::FormatFloat("#######0.00", note_.total);
-    AmountInWords->SetCaption("<" + (Language == "1" ? AmountToEnglishWords(amount) : AmountToThaiWords(amount)) +
-                              ">");
+    AmountInWords->SetCaption(BracketedAmountInWords(note_.total, Language == "1"));
   } else {
     AmountInWords->SetCaption("");
   }

@@ -41,7 +41,7 @@ void TCounterSlip::AddPaymentAndClosing(double top) {
              top + 2 * kSlipRowHeight + 8, kSlipWidth, Eucrosia(10), vcl::taCenter);
 }
 
-std::string TCounterSlip::Amount(double value) { return text::FormatFloat("##,###,##0.00", value); }
+std::string TCounterSlip::Amount(double value) { return text::FormatFloat(kAmountMask, value); }
 
 void TCounterSlip::PrepareReport() {
   // A slip reads neither the kind nor the paper: a sale is in the sales tables.

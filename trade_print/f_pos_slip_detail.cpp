@@ -40,7 +40,7 @@ TfPos_Slip_Detail::TfPos_Slip_Detail(vcl::TComponent* owner) : TCounterSlip(owne
 
   AddField(QRBand2, "LineQty", Query2, "PRO_QTY", 0, 0, 40, small);
   AddField(QRBand2, "LineName", Query2, "PRO_NAME", 42, 0, 100, small);
-  AddField(QRBand2, "LineAmount", Query2, "PRICE", 142, 0, 70, small, "###,###,##0.00", vcl::taRightJustify);
+  AddField(QRBand2, "LineAmount", Query2, "PRICE", 142, 0, 70, small, kLineAmountMask, vcl::taRightJustify);
 
   AddShape(PageFooter, "SummaryRule", report::qrsHorLine, 0, 0, kSlipWidth, 1);
   Total = AddAmountRow("Total", "รวมเงิน", "Total", 4).figure;

@@ -63,7 +63,7 @@ TfPrnSTORE8::TfPrnSTORE8(vcl::TComponent* owner) : TSalesReport(owner) {
   AddField(QRBand2, "LineName", Query2, "PRO_NAME", 122, 0, 440, value);
   LineAttrib = AddField(QRBand2, "LineAttrib", Query2, "ATTRIB", 122, 21, 440, value);
   LineAttrib2 = AddField(QRBand2, "LineAttrib2", Query2, "ATTRIB2", 122, 42, 440, value);
-  AddField(QRBand2, "LineQty", Query2, "PRO_QTY", 566, 0, 100, value, "###,###,##0.00", vcl::taCenter);
+  AddField(QRBand2, "LineQty", Query2, "PRO_QTY", 566, 0, 100, value, kLineAmountMask, vcl::taCenter);
   AddField(QRBand2, "LineUnit", Query2, "PRO_UNIT", 670, 0, 90, value, {}, vcl::taCenter);
 
   frames_.push_back(AddShape(PageFooter, "FooterRule", report::qrsHorLine, 0, 0, kBandWidth, 1));

@@ -51,7 +51,7 @@ TfPrnSTORE9s::TfPrnSTORE9s(vcl::TComponent* owner) : TSalesReport(owner) {
 
   AddField(QRBand2, "LineCode", Query2, "PRO_NO", 4, 0, 116, value, {}, vcl::taCenter);
   LineDescription = AddLabel(QRBand2, "LineDescription", "", 122, 0, 440, value);
-  AddField(QRBand2, "LineQty", Query2, "PRO_QTY", 566, 0, 100, value, "###,###,##0.00", vcl::taCenter);
+  AddField(QRBand2, "LineQty", Query2, "PRO_QTY", 566, 0, 100, value, kLineAmountMask, vcl::taCenter);
   AddField(QRBand2, "LineUnit", Query2, "PRO_UNIT", 670, 0, 90, value, {}, vcl::taCenter);
 
   rules_.push_back(AddShape(PageFooter, "FooterRule", report::qrsHorLine, 0, 0, kBandWidth, 1));

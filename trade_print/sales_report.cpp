@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "common/amount_words.h"
 #include "common/globals.h"
 #include "platform/data/field.h"
 #include "platform/text/format_mask.h"
 #include "platform/text/utf8.h"
+#include "trade_print/amount_in_words_text.h"
 #include "trade_print/layout_constants.h"
 
 namespace trade_print {
@@ -215,11 +215,11 @@ std::string TSalesReport::PrintedNumber(const std::string& number) {
 
 std::string TSalesReport::AmountInWordsText() const {
   if (!English()) return ThaiAmountInWordsText();
-  return "<" + AmountToEnglishWords(text::FormatFloat("#######0.00", totals_.grandTotal)) + ">";
+  return BracketedAmountInWords(totals_.grandTotal, true);
 }
 
 std::string TSalesReport::ThaiAmountInWordsText() const {
-  return "<" + AmountToThaiWords(text::FormatFloat("#######0.00", totals_.grandTotal)) + ">";
+  return BracketedAmountInWords(totals_.grandTotal, false);
 }
 
 std::string TSalesReport::OfficeAddressText() const {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "common/amount_words.h"
 #include "common/globals.h"
 #include "platform/data/field.h"
 #include "platform/text/format_mask.h"
 #include "platform/text/utf8.h"
+#include "trade_print/amount_in_words_text.h"
 #include "trade_print/layout_constants.h"
 
 namespace trade_print {
@@ -200,11 +200,11 @@ void TTradeHostedLayout::BuildDetail() {
   report::TQRBand* band = QRBand2;
   Field(band, "ProNo", Query2, "PRO_NO", 11, 1, 110);
   Field(band, "ProName", Query2, "PRO_NAME", 123, 1, 293);
-  Field(band, "ProQty", Query2, "PRO_QTY", 418, 1, 69, "###,###,##0.00", vcl::taRightJustify);
+  Field(band, "ProQty", Query2, "PRO_QTY", 418, 1, 69, kLineAmountMask, vcl::taRightJustify);
   Field(band, "ProUnit", Query2, "PRO_UNIT", 492, 1, 64, "", vcl::taCenter);
   Field(band, "UnitPrice", Query2, "UNIT_PRICE", 560, 1, 74, kAmountMask, vcl::taRightJustify);
   Field(band, "LineDiscount", Query2, "DISCOUNT", 638, 1, 40, "", vcl::taCenter);
-  Field(band, "Price", Query2, "PRICE", 682, 1, 82, "###,###,##0.00", vcl::taRightJustify);
+  Field(band, "Price", Query2, "PRICE", 682, 1, 82, kLineAmountMask, vcl::taRightJustify);
   QRLabel40 = Label(band, "QRLabel40", "", 133, 21, 283, false);
   QRLabel41 = Label(band, "QRLabel41", "", 133, 42, 283, false);
   QRLabel40->SetVisible(false);
@@ -435,8 +435,7 @@ void TTradeHostedLayout::FillTotals() {
   QRLabel55->SetCaption(totals_.discount > 0 ? text::FormatFloat(kAmountMask, totals_.discount) : std::string());
   QRLabel59->SetCaption(text::FormatFloat(kAmountMask, totals_.afterDiscount));
   QRLabel53->SetCaption(text::FormatFloat(kAmountMask, totals_.grandTotal));
-  const std::string amount = text::FormatFloat("#######0.00", totals_.grandTotal);
-  QRLabel23->SetCaption("<" + (Language == "1" ? AmountToEnglishWords(amount) : AmountToThaiWords(amount)) + ">");
+  QRLabel23->SetCaption(BracketedAmountInWords(totals_.grandTotal, Language == "1"));
 }
 
 void TTradeHostedLayout::QRBand2BeforePrint() {

@@ -119,15 +119,22 @@ ChildResult RunInChild(Work&& work) {
   return result;
 }
 
-int RunDamage(int files, std::uint32_t seedValue, const std::filesystem::path& folder) {
-  std::vector<damage_fuzz::SeedDatabase> seeds;
-  std::vector<Bytes> seedBytes;
+// The plain and the encrypted seed database made afresh in `folder` (their names start with
+// `prefix`), and the bytes of each.
+void MakeSeeds(const std::filesystem::path& folder, const std::string& prefix,
+               std::vector<damage_fuzz::SeedDatabase>& seeds, std::vector<Bytes>& seedBytes) {
   for (const std::string password : {"", "pw"}) {
-    const std::string path = (folder / (password.empty() ? "seed-plain.ldb" : "seed-encrypted.ldb")).string();
+    const std::string path = (folder / (prefix + (password.empty() ? "-plain.ldb" : "-encrypted.ldb"))).string();
     std::filesystem::remove(path);
     seeds.push_back(damage_fuzz::MakeSeedDatabase(path, password));
     seedBytes.push_back(ReadBytes(path));
   }
+}
+
+int RunDamage(int files, std::uint32_t seedValue, const std::filesystem::path& folder) {
+  std::vector<damage_fuzz::SeedDatabase> seeds;
+  std::vector<Bytes> seedBytes;
+  MakeSeeds(folder, "seed", seeds, seedBytes);
   std::mt19937 random(seedValue);
   std::map<std::string, int> counts;
   const std::string path = (folder / "damaged.ldb").string();
@@ -176,12 +183,7 @@ int RunKilledWriter(int trials, std::uint32_t seedValue, const std::filesystem::
   constexpr int kNewRows = 200;
   std::vector<damage_fuzz::SeedDatabase> seeds;
   std::vector<Bytes> seedBytes;
-  for (const std::string password : {"", "pw"}) {
-    const std::string path = (folder / (password.empty() ? "writer-plain.ldb" : "writer-encrypted.ldb")).string();
-    std::filesystem::remove(path);
-    seeds.push_back(damage_fuzz::MakeSeedDatabase(path, password));
-    seedBytes.push_back(ReadBytes(path));
-  }
+  MakeSeeds(folder, "writer", seeds, seedBytes);
   const std::string path = (folder / "killed.ldb").string();
   // How long a whole run of the child takes, so that the kills fall all over it.
   std::vector<double> spanMs;

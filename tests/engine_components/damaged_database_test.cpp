@@ -7,9 +7,7 @@
 #include <algorithm>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <set>
 
 #include "dbengine/components/ldb_database.h"
@@ -19,26 +17,19 @@
 #include "dbengine/storage/file/page_header.h"
 #include "platform/data/field.h"
 #include "support/database_folder.h"
+#include "tests/engine_files/engine_files_support.h"
 
 namespace ldb::components_test {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using test_support::Bytes;
+using test_support::ReadFileBytes;
+using test_support::WriteFileBytes;
 using Ids = std::set<std::int64_t>;
 
 constexpr std::size_t kPage0 = 380;
 constexpr std::size_t kPageSize = 4096;
 constexpr std::size_t kPageDataStart = 40;
-
-Bytes FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void PutFileBytes(const std::string& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 std::size_t PageCount(const Bytes& file) { return (file.size() - kPage0) / kPageSize; }
 std::size_t PageAt(std::size_t page) { return kPage0 + page * kPageSize; }
@@ -49,6 +40,18 @@ std::vector<std::size_t> PagesOfType(const Bytes& file, PageType type) {
   for (std::size_t page = 0; page < PageCount(file); ++page)
     if (PageTypeOf(file, page) == static_cast<std::uint16_t>(type)) pages.push_back(page);
   return pages;
+}
+
+// One damaged copy for each page of the type, that page copied over the next of its type.
+std::vector<Bytes> EachPageCopiedOverTheNext(const Bytes& file, PageType type) {
+  const std::vector<std::size_t> pages = PagesOfType(file, type);
+  std::vector<Bytes> damaged;
+  for (std::size_t i = 0; i + 1 < pages.size(); ++i) {
+    damaged.push_back(file);
+    std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(PageAt(pages[i])), kPageSize,
+                damaged.back().begin() + static_cast<std::ptrdiff_t>(PageAt(pages[i + 1])));
+  }
+  return damaged;
 }
 
 struct DamageQuery {
@@ -124,7 +127,7 @@ class DamagedDatabase : public DatabaseFolder {
   // Runs every query on the damaged bytes; each must give an error or its right rows.
   std::vector<Read> ReadDamaged(const Bytes& damaged) {
     const std::string path = PathOf("damaged-" + std::to_string(++files) + ".ldb");
-    PutFileBytes(path, damaged);
+    WriteFileBytes(path, damaged);
     TLDBDatabase database;
     Describe(database, "damaged_" + std::to_string(files), path, seedPassword);
     database.SetSilentMode(true);
@@ -219,27 +222,9 @@ TEST_F(DamagedDatabase, EveryKindOfDamageGivesTheEngineErrorNeverACrashOrWrongRo
          return damaged;
        }},
       {"a record page copied over another record page", true,
-       [](const Bytes& file) {
-         const std::vector<std::size_t> pages = PagesOfType(file, PageType::TableRecord);
-         std::vector<Bytes> damaged;
-         for (std::size_t i = 0; i + 1 < pages.size(); ++i) {
-           damaged.push_back(file);
-           std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(PageAt(pages[i])), kPageSize,
-                       damaged.back().begin() + static_cast<std::ptrdiff_t>(PageAt(pages[i + 1])));
-         }
-         return damaged;
-       }},
+       [](const Bytes& file) { return EachPageCopiedOverTheNext(file, PageType::TableRecord); }},
       {"an index page copied over another index page", true,
-       [](const Bytes& file) {
-         const std::vector<std::size_t> pages = PagesOfType(file, PageType::TableIndex);
-         std::vector<Bytes> damaged;
-         for (std::size_t i = 0; i + 1 < pages.size(); ++i) {
-           damaged.push_back(file);
-           std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(PageAt(pages[i])), kPageSize,
-                       damaged.back().begin() + static_cast<std::ptrdiff_t>(PageAt(pages[i + 1])));
-         }
-         return damaged;
-       }},
+       [](const Bytes& file) { return EachPageCopiedOverTheNext(file, PageType::TableIndex); }},
       {"the file cut short", false,
        [](const Bytes& file) {
          std::vector<Bytes> damaged;
@@ -259,7 +244,7 @@ TEST_F(DamagedDatabase, EveryKindOfDamageGivesTheEngineErrorNeverACrashOrWrongRo
   };
   for (const bool encrypted : {false, true}) {
     CreateSeed(encrypted ? "pw" : "");
-    const Bytes file = FileBytes(seed);
+    const Bytes file = ReadFileBytes(seed);
     for (const Read read : ReadDamaged(file)) ASSERT_EQ(read, Read::kRightRows) << "the undamaged file reads right";
     for (const DamageCase& c : cases) {
       if (c.encrypted != encrypted) continue;
@@ -282,13 +267,13 @@ TEST_F(DamagedDatabase, EveryKindOfDamageGivesTheEngineErrorNeverACrashOrWrongRo
 
 TEST_F(DamagedDatabase, ARepairKeepsEveryRowItCanStillReadAndReportsTheRest) {
   CreateSeed("pw");
-  Bytes file = FileBytes(seed);
+  Bytes file = ReadFileBytes(seed);
   // One record page of items can no longer be decrypted.
   std::size_t damagedPage = 0;
   for (const std::size_t page : PagesOfType(file, PageType::TableRecord)) damagedPage = page;
   file[PageAt(damagedPage) + kPageDataStart + 100] ^= 0x5A;
   const std::string path = PathOf("to-repair.ldb");
-  PutFileBytes(path, file);
+  WriteFileBytes(path, file);
 
   TLDBDatabase database;
   Describe(database, "to_repair", path, "pw");
@@ -297,7 +282,7 @@ TEST_F(DamagedDatabase, ARepairKeepsEveryRowItCanStillReadAndReportsTheRest) {
   EXPECT_NE(report.find("Table 'items': "), std::string::npos) << report;
   EXPECT_NE(report.find("records could not be read"), std::string::npos) << report;
   EXPECT_TRUE(std::filesystem::exists(path + ".bak")) << "the original stays";
-  EXPECT_TRUE(FileBytes(path + ".bak") == file);
+  EXPECT_TRUE(ReadFileBytes(path + ".bak") == file);
 
   TLDBQuery count;
   count.SetDatabaseName("to_repair");

@@ -24,7 +24,6 @@ protected:
 
   void SetUp() override {
     EngineFilesTest::SetUp();
-    path_ = PathOf("db.ldb");
     TLDBDiskPageFile file;
     file.CreateDatabase(path_, GetParam(), 8, kPageSize);
     TLDBActiveSessionsFile sessions(file);
@@ -75,7 +74,6 @@ protected:
     file.GetNextObjectID();
   }
 
-  std::string path_;
   std::int32_t sessionsStart_ = -1;
   std::int32_t locksStart_ = -1;
   Bytes seed_;

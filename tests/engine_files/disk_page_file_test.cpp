@@ -28,13 +28,6 @@ struct OpenResult {
 
 class DiskPageFile : public test_support::EngineFilesTest {
 protected:
-  void SetUp() override {
-    EngineFilesTest::SetUp();
-    path_ = PathOf("db.ldb");
-  }
-
-  std::string path_;
-
   // A database with its first pages taken, as a creator leaves it.
   void CreateDatabase(const TLDBPassword& password = {}, std::int32_t pages = 3) {
     TLDBDiskPageFile file;

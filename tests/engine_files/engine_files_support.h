@@ -23,6 +23,7 @@ protected:
     std::string pattern = (std::filesystem::temp_directory_path() / "ldb-files-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
+    path_ = PathOf("db.ldb");
   }
   void TearDown() override {
     std::error_code ignored;
@@ -37,6 +38,8 @@ protected:
   std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
 
   std::filesystem::path folder_;
+  // The database file most tests work on, inside the folder.
+  std::string path_;
 };
 
 // File offset of page 0 (after the file header) and the page size of a file

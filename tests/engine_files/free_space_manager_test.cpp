@@ -20,11 +20,6 @@ using test_support::kPage0;
 
 class FreeSpace : public test_support::EngineFilesTest {
 protected:
-  void SetUp() override {
-    EngineFilesTest::SetUp();
-    path_ = PathOf("db.ldb");
-  }
-
   void Create(std::uint16_t pagesPerExtent = 8, std::uint16_t pageSize = 4096) {
     file_.CreateDatabase(path_, {}, pagesPerExtent, pageSize);
   }
@@ -49,7 +44,6 @@ protected:
     return (byte >> (2 * (extent % 4))) & 3;
   }
 
-  std::string path_;
   TLDBDiskPageFile file_;
 };
 

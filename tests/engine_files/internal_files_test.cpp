@@ -27,7 +27,6 @@ class InternalFiles : public test_support::EngineFilesTest {
 protected:
   void SetUp() override {
     EngineFilesTest::SetUp();
-    path_ = PathOf("db.ldb");
     file_.CreateDatabase(path_, {"pw", kCipherRijndael128}, 8, kPageSize);
     file_.CloseDatabase();
     OpenShared(file_);
@@ -43,7 +42,6 @@ protected:
     return ReadFileBytes(path_)[kPage0 + static_cast<std::int64_t>(page) * kPageSize + offset];
   }
 
-  std::string path_;
   TLDBDiskPageFile file_;
 };
 

@@ -30,11 +30,6 @@ constexpr std::int32_t kLastPage = 10;
 
 class RollbackJournal : public test_support::EngineFilesTest {
 protected:
-  void SetUp() override {
-    EngineFilesTest::SetUp();
-    path_ = PathOf("db.ldb");
-  }
-
   void Open(TLDBDiskPageFile& file, const TLDBPassword& password, bool& needsRepair, bool readOnly = false) {
     bool multiUser = true;
     file.OpenDatabase(path_, password, multiUser, false, needsRepair, readOnly);
@@ -99,7 +94,6 @@ protected:
     return std::string(reinterpret_cast<const char*>(page.data() + kPageHeaderSize));
   }
 
-  std::string path_;
 };
 
 TEST_F(RollbackJournal, ABatchStoppedAfterAnyPageWriteIsUndoneByTheNextOpener) {

@@ -55,7 +55,6 @@ class TableLocking : public test_support::EngineFilesTest {
 protected:
   void SetUp() override {
     EngineFilesTest::SetUp();
-    path_ = PathOf("db.ldb");
     {
       TLDBDiskPageFile creator;
       creator.CreateDatabase(path_, {}, 8, 4096);
@@ -84,7 +83,6 @@ protected:
   }
 
   static constexpr std::int32_t kSlots = 100;
-  std::string path_;
   std::int32_t stockTable_ = -1;
   std::int32_t rentTable_ = -1;
   TLDBDiskPageFile file_;

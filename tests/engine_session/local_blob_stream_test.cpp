@@ -46,6 +46,21 @@ protected:
     return text;
   }
 
+  // otherTable, whose CODE may not be null.
+  void CreateTableRequiringCode() {
+    TLDBConstraintDefs rules;
+    rules.AddNotNull().TargetRef.Name = "CODE";
+    CreateTable(session, otherTable, *MakeFields({{"CODE", aftInteger}, {"NOTE", aftMemo}}), TLDBIndexDefs(), rules);
+  }
+
+  // Posts a record of otherTable without a CODE, its note written through a stream: refused.
+  void PostRefusedRecordWithNote(TableCursor& refused) {
+    refused->InitRecord(refused.Buffer(), true);
+    WriteAll(*refused->OpenBlob(kNote, bomWrite, false, true), "never posted");
+    refused->PostRecord(true);
+    EXPECT_EQ(refused->LastResult, crPostException);
+  }
+
   std::unique_ptr<TableCursor> cursor;
 };
 
@@ -100,14 +115,9 @@ TEST_F(LocalBlobStreams, StreamsStillOpenAtCloseAreReleasedWithoutError) {
 }
 
 TEST_F(LocalBlobStreams, CloseAfterARefusedPostLeavesTheGivenUpBufferAlone) {
-  TLDBConstraintDefs rules;
-  rules.AddNotNull().TargetRef.Name = "CODE";
-  CreateTable(session, otherTable, *MakeFields({{"CODE", aftInteger}, {"NOTE", aftMemo}}), TLDBIndexDefs(), rules);
+  CreateTableRequiringCode();
   TableCursor refused(session, otherTable);
-  refused->InitRecord(refused.Buffer(), true);
-  WriteAll(*refused->OpenBlob(kNote, bomWrite, false, true), "never posted");
-  refused->PostRecord(true);
-  EXPECT_EQ(refused->LastResult, crPostException);
+  PostRefusedRecordWithNote(refused);
   EXPECT_EQ(refused->BlobStreams.size(), 1u) << "kept open for another try";
   // The caller gives the record up and reuses its buffer before closing.
   const auto size = static_cast<std::size_t>(refused->RecordBufferSize);
@@ -122,15 +132,10 @@ TEST_F(LocalBlobStreams, CloseAfterARefusedPostLeavesTheGivenUpBufferAlone) {
 // The order the session tests' cursor helper uses: its buffer is freed before its cursor
 // closes, after a refused post left a stream open.
 TEST_F(LocalBlobStreams, ABufferFreedBeforeCloseIsNotWrittenTo) {
-  TLDBConstraintDefs rules;
-  rules.AddNotNull().TargetRef.Name = "CODE";
-  CreateTable(session, otherTable, *MakeFields({{"CODE", aftInteger}, {"NOTE", aftMemo}}), TLDBIndexDefs(), rules);
+  CreateTableRequiringCode();
   {
     TableCursor refused(session, otherTable);
-    refused->InitRecord(refused.Buffer(), true);
-    WriteAll(*refused->OpenBlob(kNote, bomWrite, false, true), "never posted");
-    refused->PostRecord(true);
-    EXPECT_EQ(refused->LastResult, crPostException);
+    PostRefusedRecordWithNote(refused);
   }
   TableCursor reader(session, otherTable);
   EXPECT_EQ(reader.Integers("CODE"), std::vector<std::int32_t>{});

@@ -14,15 +14,6 @@ namespace {
 class BlobMemoValues : public StoreStatementFixture {
 protected:
   BlobMemoValues() { Run("create table " + t + " (id integer, doc blob, note memo)"); }
-
-  // The content of the BLOB or MEMO field of the row with the id; "null" for a null field.
-  std::string Content(int id, const std::string& field) {
-    TableCursor cursor(session, t);
-    if (!cursor.MoveTo("id", id)) return "no row";
-    const std::int32_t fieldNo = cursor->FieldDefs.IndexOf(field);
-    if (IsFieldNull(fieldNo, cursor.Buffer())) return "null";
-    return cursor->ReadBlobText(fieldNo, cursor.Buffer());
-  }
 };
 
 TEST_P(BlobMemoValues, EveryWritingPathStoresTheContent) {
@@ -39,31 +30,31 @@ TEST_P(BlobMemoValues, EveryWritingPathStoresTheContent) {
   EXPECT_EQ(Run("insert into " + t + " (id, doc) values (4, mimetobin('AAECAw=='))"), 1);
   EXPECT_EQ(Run("insert into " + t + " (id, doc, note) select id + 10, note, note from " + t + " where id < 3"), 2);
 
-  EXPECT_EQ(Content(1, "doc"), "line 1 of the document");
-  EXPECT_EQ(Content(1, "note"), "a note");
-  EXPECT_EQ(Content(2, "doc"), "x") << "a one-byte text is content, not a reference";
-  EXPECT_EQ(Content(2, "note"), thai);
-  EXPECT_EQ(Content(3, "doc"), "from a parameter");
-  EXPECT_EQ(Content(3, "note"), "from a parameter");
-  EXPECT_EQ(Content(4, "doc"), std::string("\0\1\2\3", 4));
-  EXPECT_EQ(Content(4, "note"), "null");
-  EXPECT_EQ(Content(11, "doc"), "a note");
-  EXPECT_EQ(Content(12, "note"), thai);
+  EXPECT_EQ(StoredContent("id", 1, "doc"), "line 1 of the document");
+  EXPECT_EQ(StoredContent("id", 1, "note"), "a note");
+  EXPECT_EQ(StoredContent("id", 2, "doc"), "x") << "a one-byte text is content, not a reference";
+  EXPECT_EQ(StoredContent("id", 2, "note"), thai);
+  EXPECT_EQ(StoredContent("id", 3, "doc"), "from a parameter");
+  EXPECT_EQ(StoredContent("id", 3, "note"), "from a parameter");
+  EXPECT_EQ(StoredContent("id", 4, "doc"), std::string("\0\1\2\3", 4));
+  EXPECT_EQ(StoredContent("id", 4, "note"), "null");
+  EXPECT_EQ(StoredContent("id", 11, "doc"), "a note");
+  EXPECT_EQ(StoredContent("id", 12, "note"), thai);
 
   EXPECT_EQ(Run("update " + t + " set doc = 'changed', note = null where id = 1"), 1);
   EXPECT_EQ(Run("update " + t + " set note = note || ' more' where id = 2"), 1);
-  EXPECT_EQ(Content(1, "doc"), "changed");
-  EXPECT_EQ(Content(1, "note"), "null");
-  EXPECT_EQ(Content(2, "note"), thai + " more");
-  EXPECT_EQ(Content(2, "doc"), "x") << "a column not set keeps its content";
-  EXPECT_EQ(Content(3, "doc"), "from a parameter") << "other rows keep theirs";
+  EXPECT_EQ(StoredContent("id", 1, "doc"), "changed");
+  EXPECT_EQ(StoredContent("id", 1, "note"), "null");
+  EXPECT_EQ(StoredContent("id", 2, "note"), thai + " more");
+  EXPECT_EQ(StoredContent("id", 2, "doc"), "x") << "a column not set keeps its content";
+  EXPECT_EQ(StoredContent("id", 3, "doc"), "from a parameter") << "other rows keep theirs";
 
   // The content reads back through SQL too.
   EXPECT_EQ(Query("select note, doc from " + t + " where id = 2"), (Rows{{thai + " more", "x"}}));
   EXPECT_EQ(Query("select id from " + t + " where note = 'a note'"), (Rows{{"11"}}));
 
   EXPECT_EQ(Run("delete from " + t + " where id > 2"), 4);
-  EXPECT_EQ(Content(2, "note"), thai + " more");
+  EXPECT_EQ(StoredContent("id", 2, "note"), thai + " more");
 }
 
 TEST_P(BlobMemoValues, ARefusedRowKeepsNothingOfItsContent) {

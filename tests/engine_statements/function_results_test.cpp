@@ -26,12 +26,8 @@ protected:
 };
 
 TEST_P(FunctionResults, ValuesOfStoredRows) {
-  struct Case {
-    std::string Sql;
-    Rows Expected;
-  };
   const std::string from = " from " + t;
-  const Case cases[] = {
+  ExpectQueries({
       // LENGTH counts the value, not the declared width.
       {"select length(nm)" + from + " where id = 1", {{"2"}}},
       {"select id, length(nm)" + from + " where length(nm) > 3 order by id", {{"2", "4"}, {"3", "5"}}},
@@ -58,15 +54,7 @@ TEST_P(FunctionResults, ValuesOfStoredRows) {
       {"select count(distinct note)" + from, {{"2"}}},
       {"select nm, count(distinct days)" + from + " where nm is not null group by nm order by nm",
        {{"ab", "2"}, {"alpha", "1"}, {"Zeta", "1"}}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Sql);
-    try {
-      EXPECT_EQ(Query(c.Sql), c.Expected);
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << e.what();
-    }
-  }
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStores, FunctionResults, ::testing::Values(Storage::File, Storage::Memory),

@@ -13,15 +13,6 @@ using Ints = std::vector<std::int32_t>;
 class Insert : public StoreStatementFixture {
 protected:
   Insert() { Run("create table " + t + " (a integer, b varchar(5), c integer, d memo, e blob)"); }
-
-  // The content of a MEMO or BLOB field of the first row whose `a` has the value.
-  std::string Content(std::int32_t a, const std::string& field) {
-    TableCursor cursor(session, t);
-    if (!cursor.MoveTo("a", a)) return "no row";
-    const std::int32_t fieldNo = cursor->FieldDefs.IndexOf(field);
-    if (IsFieldNull(fieldNo, cursor.Buffer())) return "null";
-    return cursor->ReadBlobText(fieldNo, cursor.Buffer());
-  }
 };
 
 TEST_P(Insert, ValuesFillFieldsInOrderOrByName) {
@@ -32,9 +23,9 @@ TEST_P(Insert, ValuesFillFieldsInOrderOrByName) {
   EXPECT_EQ(cursor.Integers("c"), (Ints{-1, 30})) << "unset fields stay null";
   ASSERT_TRUE(cursor.MoveTo("a", 1));
   EXPECT_EQ(cursor.String("b"), "x");
-  EXPECT_EQ(Content(1, "d"), "null");
-  EXPECT_EQ(Content(3, "d"), "a note");
-  EXPECT_EQ(Content(3, "e"), "bytes");
+  EXPECT_EQ(StoredContent("a", 1, "d"), "null");
+  EXPECT_EQ(StoredContent("a", 3, "d"), "a note");
+  EXPECT_EQ(StoredContent("a", 3, "e"), "bytes");
 }
 
 TEST_P(Insert, ParametersAreBoundValuesAndLongTextIsCutToTheColumn) {
@@ -47,8 +38,8 @@ TEST_P(Insert, ParametersAreBoundValuesAndLongTextIsCutToTheColumn) {
   TableCursor cursor(session, t);
   ASSERT_TRUE(cursor.MoveTo("a", 7));
   EXPECT_EQ(cursor.String("b"), "it's ");
-  EXPECT_EQ(Content(7, "d"), "it's longer than five") << "MEMO and BLOB content is not cut";
-  EXPECT_EQ(Content(7, "e"), "it's longer than five");
+  EXPECT_EQ(StoredContent("a", 7, "d"), "it's longer than five") << "MEMO and BLOB content is not cut";
+  EXPECT_EQ(StoredContent("a", 7, "e"), "it's longer than five");
 }
 
 TEST_P(Insert, RowsAffectedAddUpOverTheRequest) {

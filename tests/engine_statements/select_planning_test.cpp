@@ -12,11 +12,6 @@
 namespace ldb::statements_test {
 namespace {
 
-struct Case {
-  std::string Sql;
-  Rows Expected;
-};
-
 // Customers 1-4 (Ploy has no city), orders of customers 1, 1, 2, a customer 9 that does not
 // exist and none; payments of orders 10 and 12.
 class PlannedSelect : public QueryDatabase {
@@ -32,21 +27,10 @@ protected:
         " insert into ord values (14, null, 5)");
     Run("insert into pay values (10, 100); insert into pay values (12, 30)");
   }
-
-  void Check(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(c.Sql);
-      try {
-        EXPECT_EQ(Query(c.Sql), c.Expected);
-      } catch (const std::exception& e) {
-        ADD_FAILURE() << e.what();
-      }
-    }
-  }
 };
 
 TEST_P(PlannedSelect, JoinsOfEveryKind) {
-  Check({
+  ExpectQueries({
       {"select c.name, o.ord_no from cust c, ord o where c.id = o.cust_id order by 2",
        {{"Somchai", "10"}, {"Somchai", "11"}, {"Malee", "12"}}},
       {"select count(*) from cust, ord", {{"20"}}},
@@ -109,10 +93,10 @@ TEST_P(PlannedSelect, TablesOfAnotherDatabaseFile) {
                               " insert into notes values (2, 'pays late')");
     otherProcessor.ExecSQL();
   }
-  Check({{"select c.name, n.note from cust c join [" + file + "].notes n password \"ลับ\" on c.id = n.cust_id",
+  ExpectQueries({{"select c.name, n.note from cust c join [" + file + "].notes n password \"ลับ\" on c.id = n.cust_id",
           {{"Malee", "pays late"}}}});
   Run("select id, name into [" + file + "].copied from cust where id < 3");
-  Check({{"select name from [" + file + "].copied order by id", {{"Somchai"}, {"Malee"}}}});
+  ExpectQueries({{"select name from [" + file + "].copied order by id", {{"Somchai"}, {"Malee"}}}});
   EXPECT_EQ(CodeOfRun("select * from [" + folder.string() + "/none.ldb].notes"), 10303);
   std::filesystem::remove_all(folder);
 }
@@ -120,15 +104,15 @@ TEST_P(PlannedSelect, TablesOfAnotherDatabaseFile) {
 TEST_P(PlannedSelect, InMemoryTablesJoinTheDatabasesTables) {
   Run("create table memory stock_work (cust_id integer, qty integer)");
   Run("insert into memory stock_work values (1, 5); insert into memory stock_work values (3, 2)");
-  Check({{"select c.name, s.qty from cust c left outer join memory stock_work s on c.id = s.cust_id order by c.id",
+  ExpectQueries({{"select c.name, s.qty from cust c left outer join memory stock_work s on c.id = s.cust_id order by c.id",
           {{"Somchai", "5"}, {"Malee", "null"}, {"Niran", "2"}, {"Ploy", "null"}}}});
   Run("select c.name, s.qty into memory stock_copy from cust c join memory stock_work s on c.id = s.cust_id");
-  Check({{"select name, qty from memory stock_copy order by qty", {{"Niran", "2"}, {"Somchai", "5"}}}});
+  ExpectQueries({{"select name, qty from memory stock_copy order by qty", {{"Niran", "2"}, {"Somchai", "5"}}}});
   Run("drop table memory stock_copy; drop table memory stock_work");
 }
 
 TEST_P(PlannedSelect, DerivedTablesAndAliases) {
-  Check({
+  ExpectQueries({
       {"select x.city, x.n from (select city, count(*) as n from cust group by city) x where x.n > 1",
        {{"BKK", "2"}}},
       {"select big.num from (select ord_no as num, amount * 2 as twice from ord) as big where big.twice > 150",
@@ -149,7 +133,7 @@ TEST_P(PlannedSelect, DerivedTablesAndAliases) {
 }
 
 TEST_P(PlannedSelect, GroupingWithHaving) {
-  Check({
+  ExpectQueries({
       {"select cust_id, count(*) as n, sum(amount) from ord group by cust_id having count(*) > 1", {{"1", "2", "150"}}},
       // Null keys form one group, and nulls sort first.
       {"select city, count(*) from cust group by city order by 1", {{"null", "1"}, {"BKK", "2"}, {"CNX", "1"}}},
@@ -168,7 +152,7 @@ TEST_P(PlannedSelect, GroupingWithHaving) {
 }
 
 TEST_P(PlannedSelect, SubqueriesOverPlannedSelects) {
-  Check({
+  ExpectQueries({
       {"select name from cust where id in (select cust_id from ord) order by 1", {{"Malee"}, {"Somchai"}}},
       {"select name from cust where id not in (select cust_id from ord where amount > 60) order by 1",
        {{"Niran"}, {"Ploy"}}},

@@ -77,11 +77,7 @@ class CaptionBaselinesTest : public VoucherDatabaseTest {
     const Row line = {{"r_bill", "RETN0000001"}, {"earn", 500.0}, {"fine_bath", 40.0}, {"tax_rate", 7.0}};
     AddLine(line);
     for (const char* table : {"tmp_rent", "tmp_book"}) {
-      Insert(table, {{"v_bill", std::string(table) == "tmp_rent" ? "TRNN1000001" : "BOKN1000001"},
-                     {"m_code", "C0001"}, {"m_name", "บริษัท ทดสอบ จำกัด"}, {"v_code", "P001"},
-                     {"v_name", "เต็นท์"}, {"qty", 1.0}, {"p_per_u", 100.0}, {"total", 100.0},
-                     {"f_end", "1"}, {"f_ok", "1"}, {"v_date", "01/02/2567"}, {"d_borrow", "01/02/2567"},
-                     {"d_limit", "05/02/2567"}});
+      AddOfferLine(table, {{"v_date", "01/02/2567"}, {"d_borrow", "01/02/2567"}, {"d_limit", "05/02/2567"}});
     }
     Insert("contract", {{"v_bill", "CNTN1000001"}, {"v_date", "10/01/2567"}, {"m_code", "C0001"},
                         {"m_name", "บริษัท ทดสอบ จำกัด"}, {"v_code", "P001"}, {"v_name", "เต็นท์"},

@@ -37,13 +37,7 @@ class LongDataPrintoutsTest : public VoucherDatabaseTest {
     if (IsSkipped()) return;
     QuotationNo = "TRNN1000001";
     BookingNo = "BOKN1000001";
-    SetOffice("of_name", kLongOfficeName);
-    SetOffice("of_add1", kLongAddress1);
-    SetOffice("of_add2", kLongAddress2);
-    SetOffice("of_add4", kLongAddress4);
-    SetOffice("of_zip", "10220");
-    SetOffice("of_tel", "02-999-9999 ต่อ 1234-5678");
-    SetOffice("of_fax", "02-999-9998 ต่อ 1234-5678");
+    SetOfficeToLongTexts();
     SetOffice("of_taxid", "0105599999999");
     SetOffice("have_vat", "1");
     SetOffice("prn_top", 0.0);
@@ -76,14 +70,7 @@ class LongDataPrintoutsTest : public VoucherDatabaseTest {
                           {"d_limit", "31/12/2570"},
                           {"v_date", "31/12/2569"}};
       AddLine(values);
-      for (const char* table : {"tmp_rent", "tmp_book"}) {
-        Row offer = values;
-        offer["v_bill"] = std::string(table) == "tmp_rent" ? "TRNN1000001" : "BOKN1000001";
-        offer["m_code"] = "C0001";
-        offer["f_end"] = "1";
-        offer["f_ok"] = "1";
-        Insert(table, offer);
-      }
+      for (const char* table : {"tmp_rent", "tmp_book"}) AddOfferLine(table, values);
     }
   }
 

@@ -27,24 +27,6 @@ class OfferSlipTest : public VoucherDatabaseTest {
     BookingNo = "BOKN1000001";
   }
 
-  // A line of quotation TRNN1000001 (table "tmp_rent") or booking
-  // BOKN1000001 ("tmp_book") of customer C0001, overridden by `values`.
-  void AddOfferLine(const std::string& table, const Row& values) {
-    Row row = {{"v_bill", table == "tmp_rent" ? "TRNN1000001" : "BOKN1000001"},
-               {"m_code", "C0001"},     {"m_name", "บริษัท ทดสอบ จำกัด"},
-               {"v_code", "P001"},      {"v_name", "เต็นท์"},
-               {"attrib2", ""},         {"d_borrow", "01/05/2567"},
-               {"d_limit", "05/05/2567"}, {"v_date", "10/01/2567"},
-               {"qty", 1.0},            {"p_per_u", 100.0},
-               {"m_disper", 0.0},       {"earn", 0.0},
-               {"tax_rate", 7.0},       {"price", 100.0},
-               {"total", 100.0},        {"tax", 0.0},
-               {"grand_total", 100.0},  {"f_end", "1"},
-               {"f_ok", "1"}};
-    for (const auto& [column, value] : values) row[column] = value;
-    Insert(table, row);
-  }
-
   template <class Slip>
   const std::vector<report::Page>& LayOut() {
     slip = std::make_unique<Slip>(nullptr);

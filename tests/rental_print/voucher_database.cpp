@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include "common/globals.h"
-#include "platform/ado/ado_query.h"
 #include "tests/support/small_bitmap.h"
 #include "tests/support/table_rows.h"
 
@@ -58,15 +57,6 @@ void VoucherDatabaseTest::TearDown() {
   if (!dataFolder.empty()) std::filesystem::remove_all(dataFolder);
 }
 
-void VoucherDatabaseTest::Set(const std::string& table, const std::string& column,
-                              const data::Variant& value) {
-  ado::TADOQuery query;
-  query.SetConnection(&connection);
-  query.SQL().Add("update " + table + " set " + column + " = :value");
-  query.ParamByName("value").SetValue(value);
-  query.ExecSQL();
-}
-
 void VoucherDatabaseTest::AddLine(const Row& values) {
   Row row = {{"v_bill", "RENT0000001"}, {"r_bill", ""},          {"v_code", "P001"},
              {"v_name", "เต็นท์"},        {"m_code", "C0001"},     {"m_name", "บริษัท ทดสอบ จำกัด"},
@@ -80,6 +70,22 @@ void VoucherDatabaseTest::AddLine(const Row& values) {
              {"return_memo", ""},        {"f_end", "1"},          {"f_ok", "0"}};
   for (const auto& [column, value] : values) row[column] = value;
   Insert("v_rent", row);
+}
+
+void VoucherDatabaseTest::AddOfferLine(const std::string& table, const Row& values) {
+  Row row = {{"v_bill", table == "tmp_rent" ? "TRNN1000001" : "BOKN1000001"},
+             {"m_code", "C0001"},     {"m_name", "บริษัท ทดสอบ จำกัด"},
+             {"v_code", "P001"},      {"v_name", "เต็นท์"},
+             {"attrib2", ""},         {"d_borrow", "01/05/2567"},
+             {"d_limit", "05/05/2567"}, {"v_date", "10/01/2567"},
+             {"qty", 1.0},            {"p_per_u", 100.0},
+             {"m_disper", 0.0},       {"earn", 0.0},
+             {"tax_rate", 7.0},       {"price", 100.0},
+             {"total", 100.0},        {"tax", 0.0},
+             {"grand_total", 100.0},  {"f_end", "1"},
+             {"f_ok", "1"}};
+  for (const auto& [column, value] : values) row[column] = value;
+  Insert(table, row);
 }
 
 void VoucherDatabaseTest::Insert(const std::string& table, const Row& values) {

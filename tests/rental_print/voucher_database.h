@@ -25,13 +25,13 @@ class VoucherDatabaseTest : public testsupport::BusinessTablesTest {
   void SetUp() override;
   void TearDown() override;
 
-  // update <table> set <column> = :value, on every row.
-  void Set(const std::string& table, const std::string& column, const data::Variant& value);
   void SetRental(const std::string& column, const data::Variant& value) { Set("rent_sys", column, value); }
-  void SetOffice(const std::string& column, const data::Variant& value) { Set("keldasys", column, value); }
   // Inserts a v_rent line: the defaults of voucher "RENT0000001" of customer
   // "C0001", overridden by `values`.
   void AddLine(const Row& values);
+  // Inserts a line of quotation TRNN1000001 (table "tmp_rent") or booking
+  // BOKN1000001 ("tmp_book") of customer C0001, overridden by `values`.
+  void AddOfferLine(const std::string& table, const Row& values);
   // Inserts a row with the values given, all bound as parameters.
   void Insert(const std::string& table, const Row& values);
   // Writes a small picture to AppPath + "logo.bmp".

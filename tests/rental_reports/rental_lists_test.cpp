@@ -23,7 +23,17 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-class RentalListsTest : public ReportDataTest {};
+class RentalListsTest : public ReportDataTest {
+ protected:
+  // The rentals of May 2567 listed by voucher number.
+  Trep_rent& RentalsOfMayByVoucher() {
+    auto& window = Open<Trep_rent>();
+    PickMay2567(window);
+    driver.Select(*window.RadioGroup1, 0);
+    driver.Click(*window.ProcessButton);
+    return window;
+  }
+};
 
 TEST_P(RentalListsTest, AllRentalsOfMayWithVatTotalsAndThePrintedSummary) {
   auto& window = Open<Trep_rent>();
@@ -57,10 +67,7 @@ TEST_P(RentalListsTest, AllRentalsOfMayWithVatTotalsAndThePrintedSummary) {
 // stored value: a large rent and a deposit with one decimal.
 TEST_P(RentalListsTest, TheGridShowsMoneyThroughTheMoneyMask) {
   Execute("update v_rent set price = 279000 where v_bill = 'RENT2000001'");
-  auto& window = Open<Trep_rent>();
-  PickMay2567(window);
-  driver.Select(*window.RadioGroup1, 0);
-  driver.Click(*window.ProcessButton);
+  auto& window = RentalsOfMayByVoucher();
   const auto cell = [&](int row, const std::string& field) {
     for (int column = 0; column < window.DBGrid1->ColumnCount(); ++column) {
       if (window.DBGrid1->Columns(column).FieldName() == field) return window.DBGrid1->CellText(row, column);
@@ -84,10 +91,7 @@ TEST_P(RentalListsTest, TheGridShowsMoneyThroughTheMoneyMask) {
 
 TEST_P(RentalListsTest, WithoutVatRegistrationTheMemberDiscountComesOffAndNoVatIsAdded) {
   Execute("update keldasys set have_vat = '0'");
-  auto& window = Open<Trep_rent>();
-  PickMay2567(window);
-  driver.Select(*window.RadioGroup1, 0);
-  driver.Click(*window.ProcessButton);
+  auto& window = RentalsOfMayByVoucher();
   EXPECT_EQ(ColumnOf(window, "Total_Vat")[2], "540.00");  // 600 less 10 %
   EXPECT_EQ(window.VatTotal->Caption(), "0.00");
   EXPECT_EQ(window.GrandTotal->Caption(), "1,610.00");

@@ -1,6 +1,8 @@
 #include "tests/support/business_tables_test.h"
 
 #include "common/schema/business_database.h"
+#include "platform/ado/ado_query.h"
+#include "tests/support/long_texts.h"
 
 namespace testsupport {
 
@@ -16,6 +18,25 @@ void BusinessTablesTest::SetUp() {
   BusinessDatabaseTest::SetUp();
   if (IsSkipped()) return;
   OpenInstalledBusinessDatabase(connection, ConnectionString(), DatabaseKind());
+}
+
+void BusinessTablesTest::Set(const std::string& table, const std::string& column,
+                             const data::Variant& value) {
+  ado::TADOQuery query;
+  query.SetConnection(&connection);
+  query.SQL().Add("update " + table + " set " + column + " = :value");
+  query.ParamByName("value").SetValue(value);
+  query.ExecSQL();
+}
+
+void BusinessTablesTest::SetOfficeToLongTexts() {
+  SetOffice("of_name", kLongOfficeName);
+  SetOffice("of_add1", kLongAddress1);
+  SetOffice("of_add2", kLongAddress2);
+  SetOffice("of_add4", kLongAddress4);
+  SetOffice("of_zip", "10220");
+  SetOffice("of_tel", "02-999-9999 ต่อ 1234-5678");
+  SetOffice("of_fax", "02-999-9998 ต่อ 1234-5678");
 }
 
 }  // namespace testsupport

@@ -32,6 +32,11 @@ class BusinessTablesTest : public BusinessDatabaseTest {
   }
   // The first column of the statement's first row, as text ("" without a row).
   std::string QueryText(const std::string& sql) { return testsupport::QueryText(connection, sql); }
+  // update <table> set <column> = :value, on every row.
+  void Set(const std::string& table, const std::string& column, const data::Variant& value);
+  void SetOffice(const std::string& column, const data::Variant& value) { Set("keldasys", column, value); }
+  // The office's name, address, telephone and fax as long as a shop's get.
+  void SetOfficeToLongTexts();
 
   ado::TADOConnection connection;
 };

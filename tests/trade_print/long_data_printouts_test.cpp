@@ -42,13 +42,7 @@ class LongDataPrintoutsTest : public SalesDocumentTest {
   void SetUp() override {
     SalesDocumentTest::SetUp();
     if (IsSkipped()) return;
-    SetOffice("of_name", kLongOfficeName);
-    SetOffice("of_add1", kLongAddress1);
-    SetOffice("of_add2", kLongAddress2);
-    SetOffice("of_add4", kLongAddress4);
-    SetOffice("of_zip", "10220");
-    SetOffice("of_tel", "02-999-9999 ต่อ 1234-5678");
-    SetOffice("of_fax", "02-999-9998 ต่อ 1234-5678");
+    SetOfficeToLongTexts();
     SetOffice("of_email", "account.dept@srisuwanpattana-textile.co.th");
     WriteLogo();
     for (const char* parties : {"customer", "supply"}) {

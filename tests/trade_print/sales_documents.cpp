@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include "common/globals.h"
-#include "platform/ado/ado_query.h"
 #include "tests/support/small_bitmap.h"
 #include "tests/support/table_rows.h"
 
@@ -120,14 +119,6 @@ void SalesDocumentTest::HandOver(const std::string& number, int kind, int paper)
   PrintDocNo = number;
   PrintDocKind = kind;
   PrintPaper = paper;
-}
-
-void SalesDocumentTest::Set(const std::string& table, const std::string& column, const data::Variant& value) {
-  ado::TADOQuery query;
-  query.SetConnection(&connection);
-  query.SQL().Add("update " + table + " set " + column + " = :value");
-  query.ParamByName("value").SetValue(value);
-  query.ExecSQL();
 }
 
 void SalesDocumentTest::Insert(const std::string& table, const Row& values) {

@@ -43,9 +43,6 @@ class SalesDocumentTest : public testsupport::BusinessTablesTest {
   void SetUp() override;
   void TearDown() override;
 
-  // update <table> set <column> = :value, on every row.
-  void Set(const std::string& table, const std::string& column, const data::Variant& value);
-  void SetOffice(const std::string& column, const data::Variant& value) { Set("keldasys", column, value); }
   // A second office row: the first office's settings overridden by `values`.
   void AddOffice(const Row& values);
   void Insert(const std::string& table, const Row& values);

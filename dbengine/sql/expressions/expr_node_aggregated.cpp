@@ -4,6 +4,7 @@
 
 #include "dbengine/sql/expressions/expr_operator.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/values/value_conversion.h"
 
 namespace ldb {
 
@@ -29,20 +30,6 @@ T LoadAggregatedValue(const std::uint8_t* data) {
   return value;
 }
 
-// The value of an integer of any width, as converting it to LARGEINT gives it.
-std::int64_t AggregatedIntegerValue(const TLDBVariant& value) {
-  const std::uint8_t* data = value.Data();
-  switch (value.DataType()) {
-    case bdtShortInt: return LoadAggregatedValue<std::int8_t>(data);
-    case bdtSmallInt: return LoadAggregatedValue<std::int16_t>(data);
-    case bdtInteger: return LoadAggregatedValue<std::int32_t>(data);
-    case bdtByte: return LoadAggregatedValue<std::uint8_t>(data);
-    case bdtWord: return LoadAggregatedValue<std::uint16_t>(data);
-    case bdtCardinal: return LoadAggregatedValue<std::uint32_t>(data);
-    default: return LoadAggregatedValue<std::int64_t>(data);
-  }
-}
-
 }  // namespace
 
 bool TLDBExprNodeAggregated::AddToTotalDirectly(TLDBVariant& total, const TLDBVariant& value) {
@@ -50,7 +37,7 @@ bool TLDBExprNodeAggregated::AddToTotalDirectly(TLDBVariant& total, const TLDBVa
   if (IsIntegerBaseType(type)) {
     // Integers add up in 64 bits, so a long column cannot wrap its total; past 64 bits the
     // total wraps, as LARGEINT arithmetic does.
-    const std::int64_t addend = AggregatedIntegerValue(value);
+    const std::int64_t addend = *LoadStoredInteger(value.Data(), type);
     if (total.IsNull()) {
       total.Clear(bdtLargeInt);
       total.SetAsLargeInt(addend);

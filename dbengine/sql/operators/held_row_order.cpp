@@ -5,6 +5,7 @@
 
 #include "dbengine/storage/values/data_types.h"
 #include "dbengine/storage/values/value_compare.h"
+#include "dbengine/storage/values/value_conversion.h"
 
 namespace ldb {
 
@@ -20,19 +21,6 @@ T ReadStored(const std::uint8_t* data) {
   T value;
   std::memcpy(&value, data, sizeof value);
   return value;
-}
-
-// A number in the storage form of its type, read as it is stored.
-std::int64_t NativeInteger(std::uint8_t type, const std::uint8_t* data) {
-  switch (type) {
-    case bdtShortInt: return ReadStored<std::int8_t>(data);
-    case bdtSmallInt: return ReadStored<std::int16_t>(data);
-    case bdtInteger: return ReadStored<std::int32_t>(data);
-    case bdtByte: return ReadStored<std::uint8_t>(data);
-    case bdtWord: return ReadStored<std::uint16_t>(data);
-    case bdtCardinal: return ReadStored<std::uint32_t>(data);
-    default: return ReadStored<std::int64_t>(data);
-  }
 }
 
 double NativeFloat(std::uint8_t type, const std::uint8_t* data) {
@@ -136,7 +124,7 @@ bool TLDBHeldRowOrder::NativeKeyOf(const TLDBVariant& value, TNativeKey& key) co
   key.Null = value.IsNull();
   if (key.Null) return true;
   if (native_ == TNativeKind::Integer && IsNativeIntegerType(value.DataType())) {
-    key.Integer = NativeInteger(value.DataType(), value.Data());
+    key.Integer = *LoadStoredInteger(value.Data(), value.DataType());
     return true;
   }
   if (native_ == TNativeKind::Float && IsNativeFloatType(value.DataType())) {

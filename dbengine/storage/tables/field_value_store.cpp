@@ -7,7 +7,6 @@
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/values/data_types.h"
 #include "dbengine/storage/values/ldb_variant.h"
-#include "dbengine/storage/values/value_conversion.h"
 
 namespace ldb {
 
@@ -19,18 +18,6 @@ void StoreFieldValue(const TLDBVariant& value, const TLDBFieldDef& field, std::i
   }
   std::uint8_t* target = recordBuffer + field.MemoryOffset;
   const auto width = static_cast<std::size_t>(field.MemoryDataSize);
-  // An integer into an integer field of another width is narrowed in place, as converting
-  // it would.
-  if (value.DataType() != field.BaseType && IsIntegerBaseType(field.BaseType)) {
-    std::uint8_t bytes[kSmallNumberSize];
-    if (const std::int32_t size = ConvertNumberInPlace(value.Data(), value.DataType(), field.BaseType, bytes);
-        size > 0) {
-      std::memset(target, 0, width);
-      std::memcpy(target, bytes, std::min(width, static_cast<std::size_t>(size)));
-      SetFieldNull(false, nullBitNo, recordBuffer);
-      return;
-    }
-  }
   // A value of the field's type is stored as it is, without a converted copy.
   TLDBVariant converted;
   const TLDBVariant* stored = &value;

@@ -128,20 +128,6 @@ Result FloatBlock(long double value, std::uint8_t destination) {
   return StoredBlock(stored, StoreFloat(value, destination, stored));
 }
 
-// The value of an integer source of any width, or nothing when the source is not one.
-std::optional<std::int64_t> LoadInteger(const void* source, std::uint8_t sourceType) {
-  switch (sourceType) {
-    case bdtShortInt: return LoadStoredValue<std::int8_t>(source);
-    case bdtSmallInt: return LoadStoredValue<std::int16_t>(source);
-    case bdtInteger: return LoadStoredValue<std::int32_t>(source);
-    case bdtLargeInt: return LoadStoredValue<std::int64_t>(source);
-    case bdtByte: return LoadStoredValue<std::uint8_t>(source);
-    case bdtWord: return LoadStoredValue<std::uint16_t>(source);
-    case bdtCardinal: return LoadStoredValue<std::uint32_t>(source);
-    default: return std::nullopt;
-  }
-}
-
 std::int64_t TruncChecked(long double value) {
   const long double truncated = std::trunc(value);
   if (!(truncated >= -9223372036854775808.0L && truncated < 9223372036854775808.0L)) Fail();
@@ -342,13 +328,13 @@ Result Convert(const void* source, std::int32_t sourceSize, std::uint8_t sourceT
       const std::u16string text = StoredWideText(source, sourceSize);
       return FromText({}, text, true, false, destination);
     }
-    case bdtShortInt: return FromInteger(LoadStoredValue<std::int8_t>(source), destination);
-    case bdtSmallInt: return FromInteger(LoadStoredValue<std::int16_t>(source), destination);
-    case bdtInteger: return FromInteger(LoadStoredValue<std::int32_t>(source), destination);
-    case bdtLargeInt: return FromInteger(LoadStoredValue<std::int64_t>(source), destination);
-    case bdtByte: return FromInteger(LoadStoredValue<std::uint8_t>(source), destination);
-    case bdtWord: return FromInteger(LoadStoredValue<std::uint16_t>(source), destination);
-    case bdtCardinal: return FromInteger(LoadStoredValue<std::uint32_t>(source), destination);
+    case bdtShortInt:
+    case bdtSmallInt:
+    case bdtInteger:
+    case bdtLargeInt:
+    case bdtByte:
+    case bdtWord:
+    case bdtCardinal: return FromInteger(*LoadStoredInteger(source, sourceType), destination);
     case bdtSingle: return FromFloat(LoadStoredValue<float>(source), destination);
     case bdtFloat: return FromFloat(LoadStoredValue<double>(source), destination);
     case bdtExtended: return FromFloat(LoadExtended80(source), destination);
@@ -368,11 +354,24 @@ ELDBException CastError(std::int32_t code, std::uint8_t from, std::uint8_t to) {
 
 }  // namespace
 
+std::optional<std::int64_t> LoadStoredInteger(const void* source, std::uint8_t sourceType) {
+  switch (sourceType) {
+    case bdtShortInt: return LoadStoredValue<std::int8_t>(source);
+    case bdtSmallInt: return LoadStoredValue<std::int16_t>(source);
+    case bdtInteger: return LoadStoredValue<std::int32_t>(source);
+    case bdtLargeInt: return LoadStoredValue<std::int64_t>(source);
+    case bdtByte: return LoadStoredValue<std::uint8_t>(source);
+    case bdtWord: return LoadStoredValue<std::uint16_t>(source);
+    case bdtCardinal: return LoadStoredValue<std::uint32_t>(source);
+    default: return std::nullopt;
+  }
+}
+
 std::int32_t ConvertNumberInPlace(const void* source, std::uint8_t sourceType, std::uint8_t destinationType,
                                   std::uint8_t (&destination)[kSmallNumberSize]) {
   // The same rules as FromInteger, FromFloat and FromCurrency for these pairs.
   const bool toInteger = IsIntegerBaseType(destinationType);
-  if (const std::optional<std::int64_t> integer = LoadInteger(source, sourceType))
+  if (const std::optional<std::int64_t> integer = LoadStoredInteger(source, sourceType))
     return toInteger ? StoreInteger(*integer, destinationType, destination)
                      : StoreFloat(static_cast<long double>(*integer), destinationType, destination);
   if (toInteger) return 0;

@@ -2,6 +2,7 @@
 // Conversion of one value buffer from one storage type to another.
 
 #include <cstdint>
+#include <optional>
 
 #include "dbengine/storage/errors_memory/memory_manager.h"
 
@@ -16,6 +17,10 @@ namespace ldb {
 // the same text when the pair has no conversion or no block could be had for the result.
 EngineMemoryBlock ConvertValueBuffer(const void* source, std::int32_t sourceSize,
                                      std::uint8_t sourceType, std::uint8_t destinationType);
+
+// The value of an integer of any width stored at `source` in the form of `sourceType`, or
+// nothing when that is not an integer type.
+std::optional<std::int64_t> LoadStoredInteger(const void* source, std::uint8_t sourceType);
 
 // Room for any number in its storage form (EXTENDED takes the most).
 inline constexpr std::int32_t kSmallNumberSize = 16;

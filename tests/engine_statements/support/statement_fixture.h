@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -85,6 +86,30 @@ public:
       }
     }
     return read;
+  }
+  struct QueryCase {
+    std::string Sql;
+    Rows Expected;
+  };
+  // Each query's rows against the case's; a query that throws fails its case alone.
+  void ExpectQueries(const std::vector<QueryCase>& cases) {
+    for (const QueryCase& c : cases) {
+      SCOPED_TRACE(c.Sql);
+      try {
+        EXPECT_EQ(Query(c.Sql), c.Expected);
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+      }
+    }
+  }
+  // The content of the BLOB or MEMO `field` of the first row of t whose `keyField` has the
+  // value; "null" for a null field.
+  std::string StoredContent(const std::string& keyField, std::int32_t key, const std::string& field) {
+    TableCursor cursor(session, t);
+    if (!cursor.MoveTo(keyField, key)) return "no row";
+    const std::int32_t fieldNo = cursor->FieldDefs.IndexOf(field);
+    if (IsFieldNull(fieldNo, cursor.Buffer())) return "null";
+    return cursor->ReadBlobText(fieldNo, cursor.Buffer());
   }
   void AddParam(const std::string& name, const TLDBVariant& value) {
     TLDBSQLParam& param = processor.Params.AddParam();
