@@ -9,30 +9,50 @@ namespace {
 // Every value starts on an 8-byte boundary, so that a number is read from its own alignment.
 constexpr std::size_t kHeldValueAlignment = 8;
 
+std::size_t AlignedSize(std::size_t size) {
+  return (size + kHeldValueAlignment - 1) / kHeldValueAlignment * kHeldValueAlignment;
+}
+
 }  // namespace
 
-std::size_t TLDBHeldRows::AlignedSize(std::int32_t size) {
-  return (static_cast<std::size_t>(size) + kHeldValueAlignment - 1) / kHeldValueAlignment * kHeldValueAlignment;
+TLDBHeldRows::THeldCell& TLDBHeldRows::NewCell() {
+  if (cellCount_ % kCellsPerBlock == 0) cellBlocks_.push_back(std::make_unique_for_overwrite<THeldCell[]>(kCellsPerBlock));
+  THeldCell& cell = cellBlocks_.back()[cellCount_ % kCellsPerBlock];
+  ++cellCount_;
+  return cell;
+}
+
+std::uint8_t* TLDBHeldRows::NewBytes(std::size_t size) {
+  size = AlignedSize(size);
+  if (size > freeByteCount_) {
+    // A value longer than a block gets a block of its own; the open block keeps its room.
+    if (size > kBytesPerBlock / 2) return byteBlocks_.emplace_back(std::make_unique_for_overwrite<std::uint8_t[]>(size)).get();
+    freeBytes_ = byteBlocks_.emplace_back(std::make_unique_for_overwrite<std::uint8_t[]>(kBytesPerBlock)).get();
+    freeByteCount_ = kBytesPerBlock;
+  }
+  std::uint8_t* bytes = freeBytes_;
+  freeBytes_ += size;
+  freeByteCount_ -= size;
+  return bytes;
 }
 
 void TLDBHeldRows::Append(const TLDBVariant* values) {
   ++rowCount_;
-  // The row's bytes are added at once, so that a row grows the block once.
-  std::size_t rowBytes = 0;
-  for (std::size_t i = 0; i < columnCount_; ++i)
-    if (!values[i].IsNull()) rowBytes += AlignedSize(values[i].DataSize());
-  std::size_t offset = bytes_.size();
-  bytes_.resize(offset + rowBytes);
   for (std::size_t i = 0; i < columnCount_; ++i) {
     const TLDBVariant& value = values[i];
-    THeldCell& cell = cells_.emplace_back();
+    THeldCell& cell = NewCell();
     cell.Type = value.DataType();
     cell.Null = value.IsNull();
+    cell.Size = cell.Null ? 0 : value.DataSize();
     if (cell.Null) continue;
-    cell.Size = value.DataSize();
-    cell.Offset = offset;
-    std::memcpy(bytes_.data() + offset, value.Data(), static_cast<std::size_t>(cell.Size));
-    offset += AlignedSize(cell.Size);
+    const auto size = static_cast<std::size_t>(cell.Size);
+    if (size <= kInlineSize) {
+      if (size > 0) std::memcpy(cell.Value, value.Data(), size);
+      continue;
+    }
+    std::uint8_t* bytes = NewBytes(size);
+    std::memcpy(bytes, value.Data(), size);
+    std::memcpy(cell.Value, &bytes, sizeof bytes);
   }
 }
 
@@ -42,7 +62,9 @@ void TLDBHeldRows::GetValue(std::size_t row, std::size_t column, TLDBVariant& va
     value.Clear(cell.Type);
     return;
   }
-  value.SetData(bytes_.data() + cell.Offset, cell.Size, cell.Type, copy);
+  const std::uint8_t* bytes = cell.Value;
+  if (static_cast<std::size_t>(cell.Size) > kInlineSize) std::memcpy(&bytes, cell.Value, sizeof bytes);
+  value.SetData(bytes, cell.Size, cell.Type, copy);
 }
 
 }  // namespace ldb

@@ -1,12 +1,15 @@
 #pragma once
 // TLDBHeldRows: rows of an operator kept in memory with only the columns the query reads,
 // for an operator that needs its child's rows in an order of its own (the build side of a
-// join, the rows of a grouping, a result to be sorted). The values are packed into one
-// growing block, so that holding a row costs no allocation of its own; a value read back
-// refers to the held bytes, which stay while the rows do.
+// join, the rows of a grouping, a result to be sorted). A value of up to eight bytes (a
+// number, a date) is kept in its cell; a longer one goes into blocks of bytes. Cells and
+// bytes fill fixed blocks that never move, so that holding a row costs no allocation of its
+// own and no earlier row is ever copied again as the rows grow; a value read back refers to
+// the held bytes, which stay while the rows do.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "dbengine/storage/values/ldb_variant.h"
@@ -22,28 +25,41 @@ public:
   void Append(const TLDBVariant* values);
 
   std::size_t ColumnCount() const { return columnCount_; }
-  std::size_t RowCount() const { return columnCount_ == 0 ? rowCount_ : cells_.size() / columnCount_; }
+  std::size_t RowCount() const { return rowCount_; }
   bool IsNull(std::size_t row, std::size_t column) const { return Cell(row, column).Null; }
   std::uint8_t DataType(std::size_t row, std::size_t column) const { return Cell(row, column).Type; }
   // The held value, referring to the held bytes, or with `copy` a value of its own.
   void GetValue(std::size_t row, std::size_t column, TLDBVariant& value, bool copy = false) const;
 
 private:
+  static constexpr std::size_t kInlineSize = 8;
+  // Left uninitialised when its block is made: Append writes every cell it counts.
   struct THeldCell {
-    std::size_t Offset = 0;
-    std::int32_t Size = 0;
-    std::uint8_t Type = 0;
-    bool Null = true;
+    // The value itself, or where its bytes are when it is longer than kInlineSize; on an
+    // 8-byte boundary, so that a number is read from its own alignment.
+    alignas(8) std::uint8_t Value[kInlineSize];
+    std::int32_t Size;
+    std::uint8_t Type;
+    bool Null;
   };
+  static constexpr std::size_t kCellsPerBlock = 4096;
+  static constexpr std::size_t kBytesPerBlock = 65536;
 
-  // A value's room: its size rounded up to the alignment of every value.
-  static std::size_t AlignedSize(std::int32_t size);
-  const THeldCell& Cell(std::size_t row, std::size_t column) const { return cells_[row * columnCount_ + column]; }
+  const THeldCell& Cell(std::size_t row, std::size_t column) const {
+    const std::size_t index = row * columnCount_ + column;
+    return cellBlocks_[index / kCellsPerBlock][index % kCellsPerBlock];
+  }
+  THeldCell& NewCell();
+  // Room for `size` bytes on an 8-byte boundary.
+  std::uint8_t* NewBytes(std::size_t size);
 
   std::size_t columnCount_;
-  std::size_t rowCount_ = 0;  // counts the rows when they have no columns
-  std::vector<THeldCell> cells_;
-  std::vector<std::uint8_t> bytes_;
+  std::size_t rowCount_ = 0;
+  std::size_t cellCount_ = 0;
+  std::vector<std::unique_ptr<THeldCell[]>> cellBlocks_;
+  std::vector<std::unique_ptr<std::uint8_t[]>> byteBlocks_;
+  std::uint8_t* freeBytes_ = nullptr;  // the rest of the last block of bytes
+  std::size_t freeByteCount_ = 0;
 };
 
 }  // namespace ldb

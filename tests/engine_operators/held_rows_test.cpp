@@ -1,0 +1,64 @@
+// Rows held in memory give back every value as it was appended, of its own type and size, a
+// null as a null of its type, whether the value sits in its cell (eight bytes or fewer) or in
+// the blocks of bytes (longer, one long enough for a block of its own included), and across many blocks
+// of cells.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dbengine/sql/operators/held_rows.h"
+
+namespace ldb::operators_test {
+namespace {
+
+std::vector<TLDBVariant> RowOf(int n) {
+  std::vector<TLDBVariant> row(4);
+  row[0].SetAsLargeInt(1000000007LL * n);
+  // Texts from empty to longer than half a block of bytes, through the cell's own size.
+  const std::size_t lengths[] = {0, 1, 6, 7, 8, 9, 40, 33000};
+  row[1].SetAsString(std::string(lengths[n % 8], static_cast<char>('a' + n % 26)));
+  if (n % 5 == 0)
+    row[2].Clear(bdtFloat);
+  else
+    row[2].SetAsDouble(n + 0.25);
+  row[3].SetAsInteger(-n);
+  return row;
+}
+
+TEST(HeldRows, GiveBackEveryValueAsAppended) {
+  constexpr int kRows = 3000;  // four columns: many blocks of cells
+  TLDBHeldRows rows(4);
+  for (int n = 0; n < kRows; ++n) rows.Append(RowOf(n).data());
+  ASSERT_EQ(rows.RowCount(), static_cast<std::size_t>(kRows));
+  TLDBVariant held;
+  for (int n = 0; n < kRows; ++n) {
+    SCOPED_TRACE(n);
+    const std::vector<TLDBVariant> expected = RowOf(n);
+    for (std::size_t column = 0; column < expected.size(); ++column) {
+      const TLDBVariant& value = expected[column];
+      EXPECT_EQ(rows.IsNull(n, column), value.IsNull());
+      EXPECT_EQ(rows.DataType(n, column), value.DataType());
+      rows.GetValue(n, column, held, column % 2 == 0);
+      ASSERT_EQ(held.IsNull(), value.IsNull());
+      EXPECT_EQ(held.DataType(), value.DataType());
+      if (value.IsNull()) continue;
+      ASSERT_EQ(held.DataSize(), value.DataSize());
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(held.Data()), held.DataSize()),
+                std::string(reinterpret_cast<const char*>(value.Data()), value.DataSize()));
+      if (column % 2 == 1)  // read referring to the held bytes
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(held.Data()) % 8, 0u) << "a number is read from its own alignment";
+    }
+  }
+}
+
+TEST(HeldRows, RowsWithoutColumnsAreCounted) {
+  TLDBHeldRows rows(0);
+  for (int n = 0; n < 3; ++n) rows.Append(nullptr);
+  EXPECT_EQ(rows.RowCount(), 3u);
+}
+
+}  // namespace
+}  // namespace ldb::operators_test
