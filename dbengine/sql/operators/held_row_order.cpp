@@ -1,6 +1,7 @@
 #include "dbengine/sql/operators/held_row_order.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "dbengine/storage/values/data_types.h"
@@ -78,22 +79,54 @@ bool TLDBHeldRowOrder::GatherIntegerKeys() {
   return true;
 }
 
+std::uint64_t TLDBHeldRowOrder::OrderedBits(const TNativeKey& key) const {
+  constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
+  std::uint64_t bits = 0;
+  if (native_ == TNativeKind::Integer) {
+    bits = static_cast<std::uint64_t>(key.Integer) ^ kSignBit;
+  } else {
+    // The two zeros are equal numbers; a negative number's bits count down.
+    const double number = key.Float == 0 ? 0.0 : key.Float;
+    bits = std::bit_cast<std::uint64_t>(number);
+    bits = (bits & kSignBit) != 0 ? ~bits : bits | kSignBit;
+  }
+  return key_.front().Descending ? ~bits : bits;
+}
+
+void TLDBHeldRowOrder::SortNativeKeys() {
+  // Each key as an unsigned number in the key's order, the row number breaking ties, so that
+  // rows of equal keys keep the order they were held in; the nulls go first, or last where
+  // the order descends, in the order they were held in.
+  struct TKeyedRow {
+    std::uint64_t Key;
+    std::size_t Row;
+  };
+  std::vector<TKeyedRow> keyed;
+  keyed.reserve(nativeKeys_.size());
+  std::vector<std::size_t> nulls;
+  for (std::size_t row = 0; row < nativeKeys_.size(); ++row) {
+    if (nativeKeys_[row].Null)
+      nulls.push_back(row);
+    else
+      keyed.push_back({OrderedBits(nativeKeys_[row]), row});
+  }
+  std::sort(keyed.begin(), keyed.end(), [](const TKeyedRow& first, const TKeyedRow& second) {
+    return first.Key != second.Key ? first.Key < second.Key : first.Row < second.Row;
+  });
+  const bool descending = key_.front().Descending;
+  sorted_.clear();
+  sorted_.reserve(nativeKeys_.size());
+  if (!descending) sorted_.insert(sorted_.end(), nulls.begin(), nulls.end());
+  for (const TKeyedRow& row : keyed) sorted_.push_back(row.Row);
+  if (descending) sorted_.insert(sorted_.end(), nulls.begin(), nulls.end());
+}
+
 void TLDBHeldRowOrder::SortRows() {
-  sorted_.resize(rows_.RowCount());
   if (native_ != TNativeKind::None) {
-    // The keys travel with the row numbers, so that the sort reads them in place.
-    struct TKeyedRow {
-      TNativeKey Key;
-      std::size_t Row;
-    };
-    std::vector<TKeyedRow> keyed(sorted_.size());
-    for (std::size_t i = 0; i < keyed.size(); ++i) keyed[i] = {nativeKeys_[i], i};
-    std::stable_sort(keyed.begin(), keyed.end(), [this](const TKeyedRow& first, const TKeyedRow& second) {
-      return CompareNative(first.Key, second.Key) < 0;
-    });
-    for (std::size_t i = 0; i < keyed.size(); ++i) sorted_[i] = keyed[i].Row;
+    SortNativeKeys();
     return;
   }
+  sorted_.resize(rows_.RowCount());
   for (std::size_t i = 0; i < sorted_.size(); ++i) sorted_[i] = i;
   std::stable_sort(sorted_.begin(), sorted_.end(),
                    [this](std::size_t first, std::size_t second) { return CompareRows(first, second) < 0; });

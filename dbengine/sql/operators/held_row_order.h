@@ -38,6 +38,7 @@ public:
 
   // The row numbers in key order.
   const std::vector<std::size_t>& Rows() const { return sorted_; }
+  std::vector<std::size_t> TakeRows() && { return std::move(sorted_); }
   // Whether two held rows have equal keys (two nulls are equal).
   bool SameKey(std::size_t firstRow, std::size_t secondRow) const;
   // The positions in Rows() [first, last) of the rows whose key equals `key` (one value per
@@ -57,6 +58,9 @@ private:
   // repeat too little for that to pay.
   bool GatherIntegerKeys();
   void SortRows();
+  void SortNativeKeys();
+  // A native key as an unsigned number that sorts as the key does (not null).
+  std::uint64_t OrderedBits(const TNativeKey& key) const;
   // The runs of equal integer keys in Rows(), made on the first lookup.
   void MakeIntegerRuns() const;
   // -1, 0 or 1 as the held row sorts before, with or after the other row or the key.

@@ -417,7 +417,7 @@ bool TLDBAO::SortResultRows() {
     key.push_back({static_cast<std::size_t>(field), OrderDirections[i] == "DESC", OrderCases[i] == "NO_CASE"});
   }
   try {
-    resultOrder_ = TLDBHeldRowOrder(*resultRows_, std::move(key)).Rows();
+    resultOrder_ = TLDBHeldRowOrder(*resultRows_, std::move(key)).TakeRows();
   } catch (const TLDBKeyCompareFailure& failure) {
     throw failure.Cause;
   }
