@@ -95,6 +95,32 @@ TEST_F(TableStructureTest, EmptiedTableStartsCountersAgainAndStaysEmptyAfterReop
   EXPECT_EQ(cursor.IntegersForward("no"), (std::vector<std::int32_t>{1, 2}));
 }
 
+TEST_F(TableStructureTest, AWalkReadsEveryRecordLeftAcrossPagesWithGapsInEitherDirection) {
+  DiskConnection connection(path_, "");
+  // 40 records to a page.
+  connection.Create("stock", *MakeFields({{"id", aftInteger}, {"data", aftBytes, 94}}));
+  TestCursor& cursor = connection.Open("stock");
+  ASSERT_EQ(connection.Table(cursor).DiskRecords().SlotsPerPage(), 40);
+  Fill(cursor, 400);
+  // Gaps inside pages, a page emptied whole, the first and the last record of a page gone.
+  const auto removed = [](std::int32_t id) {
+    return id % 3 == 0 || (id > 80 && id <= 120) || id == 161 || id == 200 || id == 201 || id == 400;
+  };
+  // Each record is deleted from a walk of its own up to it.
+  for (std::int32_t id = 1; id <= 400; ++id) {
+    if (!removed(id)) continue;
+    cursor.SetToBegin();
+    while (cursor.GetRecord(grmNext) == grDone && *cursor.Integer("id") != id) {
+    }
+    cursor.DeleteRecord();
+  }
+  std::vector<std::int32_t> left;
+  for (std::int32_t id = 1; id <= 400; ++id)
+    if (!removed(id)) left.push_back(id);
+  EXPECT_EQ(cursor.IntegersForward("id"), left);
+  EXPECT_EQ(cursor.IntegersBackward("id"), std::vector<std::int32_t>(left.rbegin(), left.rend()));
+}
+
 struct GeometryCase {
   std::int32_t storedSize;
   std::int32_t slots;  // 0: refused

@@ -241,6 +241,26 @@ bool TLDBDiskRecordManager::NextRecord(std::int32_t sessionID, RecordID& recordI
   return RecordFromPage(sessionID, pageNo, true, recordID);
 }
 
+GetRecordResult TLDBDiskRecordManager::ReadNextRecord(std::int32_t sessionID, RecordID& recordID,
+                                                      std::uint8_t* recordBuffer) {
+  if (IsListed(sessionID, recordID.PageNo)) {
+    bool read = false;
+    const auto slot = SlotOn(sessionID, recordID.PageNo, [&](const TLDBSmallRecordPage& view) {
+      const auto next = view.NextSlot(recordID.RowNo);
+      if (next) read = view.ReadRecord(RecordID{recordID.PageNo, *next}, packBuffer_.data());
+      return next;
+    });
+    if (slot) {
+      recordID.RowNo = *slot;
+      if (!read) return grNotFound;
+      if (recordBuffer != nullptr) fieldManager_.UnpackRecord(packBuffer_.data(), recordBuffer);
+      return grDone;
+    }
+  }
+  // The walk goes on to a later page.
+  return PhysicalRecordOrder::ReadNextRecord(sessionID, recordID, recordBuffer);
+}
+
 bool TLDBDiskRecordManager::PriorRecord(std::int32_t sessionID, RecordID& recordID) {
   std::optional<std::int32_t> pageNo;
   if (IsListed(sessionID, recordID.PageNo)) {

@@ -64,6 +64,8 @@ private:
   bool PriorRecord(std::int32_t sessionID, RecordID& recordID) override;
   bool CopyRecord(std::int32_t sessionID, const RecordID& recordID, std::uint8_t* recordBuffer) override;
   bool CopyFoundRecord(std::int32_t sessionID, const RecordID& recordID, std::uint8_t* recordBuffer) override;
+  // A next record on the same page is found and read in one look at the page.
+  GetRecordResult ReadNextRecord(std::int32_t sessionID, RecordID& recordID, std::uint8_t* recordBuffer) override;
 
   // Whether a page of the record page index is a record page of this table that is in use;
   // every page passes while the file is read leniently.

@@ -17,8 +17,12 @@ void TLDBBaseRecordManager::ServeInPhysicalOrder(std::int32_t sessionID,
     return;
   }
   RecordID target = request.RecordID;
-  bool found = false;
-  GetRecordResult failure = grNotFound;
+  // A record found is copied; `failure` answers when none was found.
+  const auto copyFound = [&](bool found, GetRecordResult failure) {
+    if (!found) return failure;
+    return order.CopyFoundRecord(sessionID, target, request.RecordBuffer) ? grDone : grNotFound;
+  };
+  GetRecordResult result = grNotFound;
   switch (request.Mode) {
     case grmCurrent:
       // One look at the record both finds it and copies it.
@@ -26,29 +30,24 @@ void TLDBBaseRecordManager::ServeInPhysicalOrder(std::int32_t sessionID,
       request.Result = grDone;
       return;
     case grmNext:
-      failure = grNoNext;
-      if (request.Eof) break;
-      found = request.Bof ? order.FirstRecord(sessionID, target)
-                          : order.NextRecord(sessionID, target);
+      if (request.Eof)
+        result = grNoNext;
+      else
+        result = request.Bof ? copyFound(order.FirstRecord(sessionID, target), grNoNext)
+                             : order.ReadNextRecord(sessionID, target, request.RecordBuffer);
       break;
     case grmPrior:
-      failure = grNoPrior;
-      if (request.Bof) break;
-      found = request.Eof ? order.LastRecord(sessionID, target)
-                          : order.PriorRecord(sessionID, target);
+      if (request.Bof)
+        result = grNoPrior;
+      else
+        result = copyFound(request.Eof ? order.LastRecord(sessionID, target) : order.PriorRecord(sessionID, target),
+                           grNoPrior);
       break;
   }
-  if (!found) {
-    request.Result = failure;
-    return;
-  }
-  if (!order.CopyFoundRecord(sessionID, target, request.RecordBuffer)) {
-    request.Result = grNotFound;
-    return;
-  }
+  request.Result = result;
+  if (result != grDone) return;
   request.RecordID = target;
   request.Bof = request.Eof = false;
-  request.Result = grDone;
 }
 
 }  // namespace ldb

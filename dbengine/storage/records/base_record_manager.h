@@ -29,6 +29,13 @@ public:
                                std::uint8_t* recordBuffer) {
     return CopyRecord(sessionID, recordID, recordBuffer);
   }
+  // NextRecord and then CopyFoundRecord: grDone with `recordID` moved on, grNoNext at the end,
+  // grNotFound when the record found cannot be read. An order that finds and reads the next
+  // record in one look at where it is kept does both at once.
+  virtual GetRecordResult ReadNextRecord(std::int32_t sessionID, RecordID& recordID, std::uint8_t* recordBuffer) {
+    if (!NextRecord(sessionID, recordID)) return grNoNext;
+    return CopyFoundRecord(sessionID, recordID, recordBuffer) ? grDone : grNotFound;
+  }
 
 protected:
   ~PhysicalRecordOrder() = default;
