@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 #include "dbengine/storage/values/data_types.h"
 #include "dbengine/storage/values/value_compare.h"
@@ -50,7 +51,7 @@ bool TLDBHeldRowOrder::GatherIntegerKeys() {
     std::vector<std::size_t> Rows;
   };
   std::vector<TKeyRows> keys;
-  std::unordered_map<std::int64_t, std::size_t> keyOf;
+  std::unordered_map<std::uint64_t, std::size_t> keyOf;
   std::size_t nullKey = rowCount;  // none yet
   for (std::size_t row = 0; row < rowCount; ++row) {
     const TNativeKey& key = nativeKeys_[row];
@@ -62,7 +63,7 @@ bool TLDBHeldRowOrder::GatherIntegerKeys() {
       }
       index = nullKey;
     } else {
-      const auto [found, added] = keyOf.try_emplace(key.Integer, keys.size());
+      const auto [found, added] = keyOf.try_emplace(key.Bits, keys.size());
       if (added) {
         if (keys.size() * kRowsPerKey > rowCount) return false;
         keys.push_back({key, {}});
@@ -79,41 +80,40 @@ bool TLDBHeldRowOrder::GatherIntegerKeys() {
   return true;
 }
 
-std::uint64_t TLDBHeldRowOrder::OrderedBits(const TNativeKey& key) const {
-  constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
-  std::uint64_t bits = 0;
-  if (native_ == TNativeKind::Integer) {
-    bits = static_cast<std::uint64_t>(key.Integer) ^ kSignBit;
-  } else {
-    // The two zeros are equal numbers; a negative number's bits count down.
-    const double number = key.Float == 0 ? 0.0 : key.Float;
-    bits = std::bit_cast<std::uint64_t>(number);
-    bits = (bits & kSignBit) != 0 ? ~bits : bits | kSignBit;
-  }
-  return key_.front().Descending ? ~bits : bits;
-}
-
 void TLDBHeldRowOrder::SortNativeKeys() {
-  // Each key as an unsigned number in the key's order, the row number breaking ties, so that
-  // rows of equal keys keep the order they were held in; the nulls go first, or last where
-  // the order descends, in the order they were held in.
+  // Each image goes with its row number; a descending order sorts the images inverted. A
+  // sort by one byte at a time, from the last, keeps the rows of equal keys in the order they
+  // were held in; a byte that is the same in every key is passed over. The nulls go first, or
+  // last where the order descends, in the order they were held in.
   struct TKeyedRow {
     std::uint64_t Key;
     std::size_t Row;
   };
+  const bool descending = key_.front().Descending;
   std::vector<TKeyedRow> keyed;
   keyed.reserve(nativeKeys_.size());
   std::vector<std::size_t> nulls;
+  constexpr std::size_t kByteValues = 256;
+  std::vector<std::size_t> counts(sizeof(std::uint64_t) * kByteValues, 0);
   for (std::size_t row = 0; row < nativeKeys_.size(); ++row) {
-    if (nativeKeys_[row].Null)
+    const TNativeKey& key = nativeKeys_[row];
+    if (key.Null) {
       nulls.push_back(row);
-    else
-      keyed.push_back({OrderedBits(nativeKeys_[row]), row});
+      continue;
+    }
+    const std::uint64_t image = descending ? ~key.Bits : key.Bits;
+    keyed.push_back({image, row});
+    for (std::size_t byte = 0; byte < sizeof image; ++byte) ++counts[byte * kByteValues + ((image >> (8 * byte)) & 0xFF)];
   }
-  std::sort(keyed.begin(), keyed.end(), [](const TKeyedRow& first, const TKeyedRow& second) {
-    return first.Key != second.Key ? first.Key < second.Key : first.Row < second.Row;
-  });
-  const bool descending = key_.front().Descending;
+  std::vector<TKeyedRow> spare(keyed.size());
+  for (std::size_t byte = 0; byte < sizeof(std::uint64_t); ++byte) {
+    std::size_t* count = counts.data() + byte * kByteValues;
+    if (std::any_of(count, count + kByteValues, [&](std::size_t n) { return n == keyed.size(); })) continue;
+    std::size_t start = 0;
+    for (std::size_t value = 0; value < kByteValues; ++value) start += std::exchange(count[value], start);
+    for (const TKeyedRow& row : keyed) spare[count[(row.Key >> (8 * byte)) & 0xFF]++] = row;
+    keyed.swap(spare);
+  }
   sorted_.clear();
   sorted_.reserve(nativeKeys_.size());
   if (!descending) sorted_.insert(sorted_.end(), nulls.begin(), nulls.end());
@@ -154,27 +154,26 @@ void TLDBHeldRowOrder::ChooseNativeKey() {
 }
 
 bool TLDBHeldRowOrder::NativeKeyOf(const TLDBVariant& value, TNativeKey& key) const {
+  constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
   key.Null = value.IsNull();
   if (key.Null) return true;
   if (native_ == TNativeKind::Integer && IsNativeIntegerType(value.DataType())) {
-    key.Integer = *LoadStoredInteger(value.Data(), value.DataType());
+    key.Bits = static_cast<std::uint64_t>(*LoadStoredInteger(value.Data(), value.DataType())) ^ kSignBit;
     return true;
   }
   if (native_ == TNativeKind::Float && IsNativeFloatType(value.DataType())) {
-    key.Float = NativeFloat(value.DataType(), value.Data());
+    // The two zeros are the same number; the bits of a negative number count down.
+    const double number = NativeFloat(value.DataType(), value.Data());
+    const auto bits = std::bit_cast<std::uint64_t>(number == 0 ? 0.0 : number);
+    key.Bits = (bits & kSignBit) != 0 ? ~bits : bits | kSignBit;
     return true;
   }
   return false;
 }
 
 int TLDBHeldRowOrder::CompareNative(const TNativeKey& first, const TNativeKey& second) const {
-  int order = 0;
-  if (first.Null || second.Null)
-    order = Sign(second.Null, first.Null);  // a null sorts first
-  else if (native_ == TNativeKind::Integer)
-    order = Sign(first.Integer, second.Integer);
-  else
-    order = Sign(first.Float, second.Float);
+  const int order = first.Null || second.Null ? Sign(second.Null, first.Null)  // a null sorts first
+                                              : Sign(first.Bits, second.Bits);
   return key_.front().Descending ? -order : order;
 }
 
@@ -234,7 +233,7 @@ void TLDBHeldRowOrder::MakeIntegerRuns() const {
     std::size_t end = first + 1;
     while (end < sorted_.size() && SameKey(sorted_[first], sorted_[end])) ++end;
     const TNativeKey& key = nativeKeys_[sorted_[first]];
-    if (!key.Null) integerRuns_.emplace(key.Integer, std::make_pair(first, end));
+    if (!key.Null) integerRuns_.emplace(key.Bits, std::make_pair(first, end));
     first = end;
   }
 }
@@ -244,7 +243,7 @@ std::pair<std::size_t, std::size_t> TLDBHeldRowOrder::EqualRange(const std::vect
   const TNativeKey* nativeKey = native_ != TNativeKind::None && NativeKeyOf(key.front(), native) ? &native : nullptr;
   if (nativeKey != nullptr && native_ == TNativeKind::Integer && !nativeKey->Null) {
     if (!integerRunsMade_) MakeIntegerRuns();
-    const auto run = integerRuns_.find(nativeKey->Integer);
+    const auto run = integerRuns_.find(nativeKey->Bits);
     return run == integerRuns_.end() ? std::make_pair(std::size_t{0}, std::size_t{0}) : run->second;
   }
   const auto first = std::partition_point(sorted_.begin(), sorted_.end(), [&](std::size_t row) {

@@ -3,10 +3,10 @@
 // null before every value, numbers by value, texts by the locale's collation, letter case
 // ignored where asked, a descending column reversed), the order an index over the same
 // columns gives; rows with equal keys keep the order they were held in. A key of integers
-// or of floating-point numbers alone is compared as native numbers, which is the same order
-// without the general comparison's cost; rows with an integer key are gathered by the key's
-// hash when few keys repeat over many rows (only the distinct keys are sorted then), and
-// looked up by it.
+// or of floating-point numbers alone is compared as unsigned images of the numbers, which is
+// the same order without the general comparison's cost, and sorted byte by byte of the
+// images; rows with an integer key are gathered by the key's hash when few keys repeat over
+// many rows (only the distinct keys are sorted then), and looked up by it.
 
 #include <cstddef>
 #include <cstdint>
@@ -47,10 +47,10 @@ public:
 
 private:
   enum class TNativeKind : std::uint8_t { None, Integer, Float };
+  // A native number as an unsigned image that sorts as the number does (ascending).
   struct TNativeKey {
+    std::uint64_t Bits = 0;
     bool Null = true;
-    std::int64_t Integer = 0;
-    double Float = 0;
   };
 
   void ChooseNativeKey();
@@ -58,9 +58,8 @@ private:
   // repeat too little for that to pay.
   bool GatherIntegerKeys();
   void SortRows();
+  // Sorts the rows of native keys by their images, byte by byte from the last.
   void SortNativeKeys();
-  // A native key as an unsigned number that sorts as the key does (not null).
-  std::uint64_t OrderedBits(const TNativeKey& key) const;
   // The runs of equal integer keys in Rows(), made on the first lookup.
   void MakeIntegerRuns() const;
   // -1, 0 or 1 as the held row sorts before, with or after the other row or the key.
@@ -78,7 +77,7 @@ private:
   std::vector<TNativeKey> nativeKeys_;  // per held row, with a native key
   std::vector<std::size_t> sorted_;
   mutable bool integerRunsMade_ = false;
-  mutable std::unordered_map<std::int64_t, std::pair<std::size_t, std::size_t>> integerRuns_;
+  mutable std::unordered_map<std::uint64_t, std::pair<std::size_t, std::size_t>> integerRuns_;  // by image
 };
 
 }  // namespace ldb
