@@ -75,5 +75,38 @@ TEST(HeldRowOrder, NativeNumbersSortAsTheGeneralComparisonDoes) {
   }
 }
 
+TEST(HeldRowOrder, AnIntegerKeyFindsTheRowsThatHoldIt) {
+  const double null = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* What;
+    std::vector<double> Numbers;
+  };
+  const Case cases[] = {
+      {"keys close together", {3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5, null, 8, 9, 7, 9, 3, 2, 3, 8, 4, 6, null}},
+      {"keys close together below zero", {-3, -1, -4, -1, -5, -9, -2, -6, -5, -3, null, -7}},
+      {"keys far apart", {-9e18, 5, 1e12, 5, null, 9e18, -1, 1e12, 0, -9e18}},
+      {"one key", {42, 42, null, 42}},
+      {"nulls only", {null, null}},
+  };
+  const std::vector<std::int64_t> probes = {-9000000000000000000, -10, -9, -5, -1, 0, 1, 2, 5, 7, 9, 10, 42,
+                                            1000000000000, 9000000000000000000};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    const TLDBHeldRows rows = RowsOf(TKind::Integers, c.Numbers);
+    const TLDBHeldRowOrder order(rows, {{0, false, false}});
+    std::vector<TLDBVariant> key(1);
+    for (std::int64_t probe : probes) {
+      SCOPED_TRACE(probe);
+      key[0].SetAsLargeInt(probe);
+      const auto [first, last] = order.EqualRange(key);
+      std::vector<std::size_t> found(order.Rows().begin() + first, order.Rows().begin() + last);
+      std::vector<std::size_t> holding;
+      for (std::size_t row : order.Rows())
+        if (c.Numbers[row] == static_cast<double>(probe)) holding.push_back(row);
+      EXPECT_EQ(found, holding);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ldb::operators_test

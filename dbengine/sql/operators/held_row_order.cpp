@@ -229,23 +229,41 @@ int TLDBHeldRowOrder::CompareWithKey(std::size_t row, const std::vector<TLDBVari
 
 void TLDBHeldRowOrder::MakeIntegerRuns() const {
   integerRunsMade_ = true;
+  std::vector<std::pair<std::uint64_t, TRun>> runs;
   for (std::size_t first = 0; first < sorted_.size();) {
     std::size_t end = first + 1;
     while (end < sorted_.size() && SameKey(sorted_[first], sorted_[end])) ++end;
     const TNativeKey& key = nativeKeys_[sorted_[first]];
-    if (!key.Null) integerRuns_.emplace(key.Bits, std::make_pair(first, end));
+    if (!key.Null) runs.emplace_back(key.Bits, TRun{first, end});
     first = end;
   }
+  if (runs.empty()) return;
+  const auto [lowest, highest] = std::minmax_element(runs.begin(), runs.end());
+  // Keys close together (numbers counted up) are found by their distance from the lowest key.
+  constexpr std::uint64_t kPlacesPerKey = 4;
+  if (highest->first - lowest->first < kPlacesPerKey * runs.size()) {
+    lowestKey_ = lowest->first;
+    denseRuns_.assign(highest->first - lowest->first + 1, TRun{0, 0});
+    for (const auto& [bits, run] : runs) denseRuns_[bits - lowestKey_] = run;
+    return;
+  }
+  integerRuns_.insert(runs.begin(), runs.end());
+}
+
+TLDBHeldRowOrder::TRun TLDBHeldRowOrder::IntegerRun(std::uint64_t bits) const {
+  if (!integerRunsMade_) MakeIntegerRuns();
+  if (!denseRuns_.empty()) {
+    const std::uint64_t at = bits - lowestKey_;  // a lower key wraps round past the end
+    return at < denseRuns_.size() ? denseRuns_[at] : TRun{0, 0};
+  }
+  const auto run = integerRuns_.find(bits);
+  return run == integerRuns_.end() ? TRun{0, 0} : run->second;
 }
 
 std::pair<std::size_t, std::size_t> TLDBHeldRowOrder::EqualRange(const std::vector<TLDBVariant>& key) const {
   TNativeKey native;
   const TNativeKey* nativeKey = native_ != TNativeKind::None && NativeKeyOf(key.front(), native) ? &native : nullptr;
-  if (nativeKey != nullptr && native_ == TNativeKind::Integer && !nativeKey->Null) {
-    if (!integerRunsMade_) MakeIntegerRuns();
-    const auto run = integerRuns_.find(nativeKey->Bits);
-    return run == integerRuns_.end() ? std::make_pair(std::size_t{0}, std::size_t{0}) : run->second;
-  }
+  if (nativeKey != nullptr && native_ == TNativeKind::Integer && !nativeKey->Null) return IntegerRun(nativeKey->Bits);
   const auto first = std::partition_point(sorted_.begin(), sorted_.end(), [&](std::size_t row) {
     return CompareWithKey(row, key, nativeKey) < 0;
   });

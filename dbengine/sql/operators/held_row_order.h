@@ -6,7 +6,8 @@
 // or of floating-point numbers alone is compared as unsigned images of the numbers, which is
 // the same order without the general comparison's cost, and sorted byte by byte of the
 // images; rows with an integer key are gathered by the key's hash when few keys repeat over
-// many rows (only the distinct keys are sorted then), and looked up by it.
+// many rows (only the distinct keys are sorted then), and looked up by it, or by the key's
+// distance from the lowest one when the keys lie close together.
 
 #include <cstddef>
 #include <cstdint>
@@ -60,8 +61,12 @@ private:
   void SortRows();
   // Sorts the rows of native keys by their images, byte by byte from the last.
   void SortNativeKeys();
-  // The runs of equal integer keys in Rows(), made on the first lookup.
+  using TRun = std::pair<std::size_t, std::size_t>;  // positions [first, last) in Rows()
+  // The runs of equal integer keys in Rows(), made on the first lookup: in a table by the
+  // distance from the lowest key when the keys lie close together, else by hash.
   void MakeIntegerRuns() const;
+  // The run of the integer key with image `bits`, empty when no row has it.
+  TRun IntegerRun(std::uint64_t bits) const;
   // -1, 0 or 1 as the held row sorts before, with or after the other row or the key.
   int CompareRows(std::size_t first, std::size_t second) const;
   // `nativeKey`: the key as a native number, when it is one of the held key's kind.
@@ -77,7 +82,9 @@ private:
   std::vector<TNativeKey> nativeKeys_;  // per held row, with a native key
   std::vector<std::size_t> sorted_;
   mutable bool integerRunsMade_ = false;
-  mutable std::unordered_map<std::uint64_t, std::pair<std::size_t, std::size_t>> integerRuns_;  // by image
+  mutable std::uint64_t lowestKey_ = 0;
+  mutable std::vector<TRun> denseRuns_;                         // by image less lowestKey_
+  mutable std::unordered_map<std::uint64_t, TRun> integerRuns_;  // by image
 };
 
 }  // namespace ldb
