@@ -47,11 +47,6 @@ void TLDBDiskPageManager::RemovePage(std::int32_t sessionID, std::int32_t pageNo
   TLDBPageManager::RemovePage(sessionID, pageNo);
 }
 
-TLDBPage* TLDBDiskPageManager::GetPage(std::int32_t sessionID, std::int32_t pageNo, std::uint8_t pageType) {
-  file_.FreeSpace().CheckNotSystemPage(pageNo);
-  return TLDBPageManager::GetPage(sessionID, pageNo, pageType);
-}
-
 void TLDBDiskPageManager::ApplyChanges(std::int32_t sessionID) {
   if (!HasChanges(sessionID)) return;
   std::vector<std::int32_t> earlier;
@@ -68,6 +63,9 @@ void TLDBDiskPageManager::InternalAddPage(TLDBPage& page) {
 void TLDBDiskPageManager::InternalRemovePage(std::int32_t pageNo) { file_.RemovePage(pageNo); }
 
 bool TLDBDiskPageManager::InternalReadPage(TLDBPage& page) {
+  // A page that GetPage finds in the session's or the shared list passed this check when it
+  // was read, or was handed out as a page that is no system page.
+  file_.FreeSpace().CheckNotSystemPage(page.PageNo);
   if (page.Buffer() == nullptr) page.AllocBuffer();
   if (!file_.ReadPage(page.PageNo, page.Buffer())) return false;
   page.Loaded = true;

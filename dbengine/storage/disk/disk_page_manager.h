@@ -35,7 +35,6 @@ public:
   std::int32_t GetPageCount() override;
   // 30434 for a free-space page.
   void RemovePage(std::int32_t sessionID, std::int32_t pageNo) override;
-  TLDBPage* GetPage(std::int32_t sessionID, std::int32_t pageNo, std::uint8_t pageType = kAnyPageType) override;
   // The session's changes in one batch under the database lock; nothing for a session
   // without changes.
   void ApplyChanges(std::int32_t sessionID) override;
@@ -43,6 +42,7 @@ public:
 protected:
   void InternalAddPage(TLDBPage& page) override;
   void InternalRemovePage(std::int32_t pageNo) override;
+  // 30434 for a free-space page, so that GetPage never serves one.
   bool InternalReadPage(TLDBPage& page) override;
   void InternalWritePage(TLDBPage& page) override;
   void RefreshIfChanged(TLDBPage& page) override;
