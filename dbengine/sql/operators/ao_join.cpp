@@ -162,7 +162,9 @@ std::vector<TLDBKeyColumn> TLDBAOJoin::HeldKey(const TLDBAO& held, const std::ve
 
 bool TLDBAOJoin::ReadKey(const std::vector<std::int32_t>& keys, std::vector<TLDBVariant>& values) {
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    GetFieldValue(values[i], keys[i], true, true);
+    // A key link reads its child's column, and the walked child always has a row here.
+    const TLDBFieldLink& link = Links[static_cast<std::size_t>(keys[i])];
+    link.SourceOperator->GetFieldValue(values[i], link.SourceFieldNo, true, true);
     if (values[i].IsNull()) return false;
   }
   return true;
