@@ -15,13 +15,6 @@ std::size_t AlignedSize(std::size_t size) {
 
 }  // namespace
 
-TLDBHeldRows::THeldCell& TLDBHeldRows::NewCell() {
-  if (cellCount_ % kCellsPerBlock == 0) cellBlocks_.push_back(std::make_unique_for_overwrite<THeldCell[]>(kCellsPerBlock));
-  THeldCell& cell = cellBlocks_.back()[cellCount_ % kCellsPerBlock];
-  ++cellCount_;
-  return cell;
-}
-
 std::uint8_t* TLDBHeldRows::NewBytes(std::size_t size) {
   size = AlignedSize(size);
   if (size > freeByteCount_) {
@@ -40,7 +33,8 @@ void TLDBHeldRows::Append(const TLDBVariant* values) {
   ++rowCount_;
   for (std::size_t i = 0; i < columnCount_; ++i) {
     const TLDBVariant& value = values[i];
-    THeldCell& cell = NewCell();
+    if (cellCount_ % kCellsPerBlock == 0) cellBlocks_.push_back(std::make_unique_for_overwrite<THeldCell[]>(kCellsPerBlock));
+    THeldCell& cell = cellBlocks_.back()[cellCount_++ % kCellsPerBlock];
     cell.Type = value.DataType();
     cell.Null = value.IsNull();
     cell.Size = cell.Null ? 0 : value.DataSize();

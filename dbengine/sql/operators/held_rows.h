@@ -49,7 +49,6 @@ private:
     const std::size_t index = row * columnCount_ + column;
     return cellBlocks_[index / kCellsPerBlock][index % kCellsPerBlock];
   }
-  THeldCell& NewCell();
   // Room for `size` bytes on an 8-byte boundary.
   std::uint8_t* NewBytes(std::size_t size);
 
