@@ -53,8 +53,10 @@ bool TLDBHeldRowOrder::GatherIntegerKeys() {
   std::vector<TKeyRows> keys;
   std::unordered_map<std::uint64_t, std::size_t> keyOf;
   std::size_t nullKey = rowCount;  // none yet
+  // The groups are told apart by these keys afterwards.
+  const std::vector<TNativeKey>& nativeKeys = NativeKeys();
   for (std::size_t row = 0; row < rowCount; ++row) {
-    const TNativeKey& key = nativeKeys_[row];
+    const TNativeKey& key = nativeKeys[row];
     std::size_t index = 0;
     if (key.Null) {
       if (nullKey == rowCount) {
@@ -90,13 +92,14 @@ void TLDBHeldRowOrder::SortNativeKeys() {
     std::size_t Row;
   };
   const bool descending = key_.front().Descending;
+  const std::size_t rowCount = rows_.RowCount();
   std::vector<TKeyedRow> keyed;
-  keyed.reserve(nativeKeys_.size());
+  keyed.reserve(rowCount);
   std::vector<std::size_t> nulls;
   constexpr std::size_t kByteValues = 256;
   std::vector<std::size_t> counts(sizeof(std::uint64_t) * kByteValues, 0);
-  for (std::size_t row = 0; row < nativeKeys_.size(); ++row) {
-    const TNativeKey& key = nativeKeys_[row];
+  for (std::size_t row = 0; row < rowCount; ++row) {
+    const TNativeKey key = HeldNativeKey(row);
     if (key.Null) {
       nulls.push_back(row);
       continue;
@@ -115,7 +118,7 @@ void TLDBHeldRowOrder::SortNativeKeys() {
     keyed.swap(spare);
   }
   sorted_.clear();
-  sorted_.reserve(nativeKeys_.size());
+  sorted_.reserve(rowCount);
   if (!descending) sorted_.insert(sorted_.end(), nulls.begin(), nulls.end());
   for (const TKeyedRow& row : keyed) sorted_.push_back(row.Row);
   if (descending) sorted_.insert(sorted_.end(), nulls.begin(), nulls.end());
@@ -145,12 +148,18 @@ void TLDBHeldRowOrder::ChooseNativeKey() {
     if (!integers && !floats) return;
   }
   native_ = integers ? TNativeKind::Integer : TNativeKind::Float;
+}
+
+TLDBHeldRowOrder::TNativeKey TLDBHeldRowOrder::HeldNativeKey(std::size_t row) const {
+  rows_.GetValue(row, key_.front().Column, heldValue_);
+  TNativeKey key;
+  NativeKeyOf(heldValue_, key);
+  return key;
+}
+
+void TLDBHeldRowOrder::MakeNativeKeys() const {
   nativeKeys_.resize(rows_.RowCount());
-  TLDBVariant value;
-  for (std::size_t row = 0; row < rows_.RowCount(); ++row) {
-    rows_.GetValue(row, column, value);
-    NativeKeyOf(value, nativeKeys_[row]);
-  }
+  for (std::size_t row = 0; row < nativeKeys_.size(); ++row) nativeKeys_[row] = HeldNativeKey(row);
 }
 
 bool TLDBHeldRowOrder::NativeKeyOf(const TLDBVariant& value, TNativeKey& key) const {
@@ -195,7 +204,7 @@ int TLDBHeldRowOrder::CompareCells(std::size_t firstRow, std::size_t secondRow, 
 }
 
 int TLDBHeldRowOrder::CompareRows(std::size_t first, std::size_t second) const {
-  if (native_ != TNativeKind::None) return CompareNative(nativeKeys_[first], nativeKeys_[second]);
+  if (native_ != TNativeKind::None) return CompareNative(NativeKeys()[first], NativeKeys()[second]);
   for (std::size_t i = 0; i < key_.size(); ++i)
     if (const int order = CompareCells(first, second, i); order != 0) return order;
   return 0;
@@ -207,7 +216,7 @@ bool TLDBHeldRowOrder::SameKey(std::size_t firstRow, std::size_t secondRow) cons
 
 int TLDBHeldRowOrder::CompareWithKey(std::size_t row, const std::vector<TLDBVariant>& key,
                                      const TNativeKey* nativeKey) const {
-  if (nativeKey != nullptr) return CompareNative(nativeKeys_[row], *nativeKey);
+  if (nativeKey != nullptr) return CompareNative(NativeKeys()[row], *nativeKey);
   TLDBVariant held;
   for (std::size_t i = 0; i < key_.size(); ++i) {
     const TLDBKeyColumn& column = key_[i];
@@ -233,7 +242,7 @@ void TLDBHeldRowOrder::MakeIntegerRuns() const {
   for (std::size_t first = 0; first < sorted_.size();) {
     std::size_t end = first + 1;
     while (end < sorted_.size() && SameKey(sorted_[first], sorted_[end])) ++end;
-    const TNativeKey& key = nativeKeys_[sorted_[first]];
+    const TNativeKey& key = NativeKeys()[sorted_[first]];
     if (!key.Null) runs.emplace_back(key.Bits, TRun{first, end});
     first = end;
   }

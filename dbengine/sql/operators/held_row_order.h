@@ -75,11 +75,21 @@ private:
   int CompareCells(std::size_t firstRow, std::size_t secondRow, std::size_t keyColumn) const;
   // The value as a native number of the held key's kind; false when it is not of that kind.
   bool NativeKeyOf(const TLDBVariant& value, TNativeKey& key) const;
+  // The native key of a held row.
+  TNativeKey HeldNativeKey(std::size_t row) const;
+  // The native key of every held row, made when first asked for: a sort alone reads each
+  // key once and keeps none.
+  const std::vector<TNativeKey>& NativeKeys() const {
+    if (nativeKeys_.size() != rows_.RowCount()) MakeNativeKeys();
+    return nativeKeys_;
+  }
+  void MakeNativeKeys() const;
 
   const TLDBHeldRows& rows_;
   std::vector<TLDBKeyColumn> key_;
   TNativeKind native_ = TNativeKind::None;
-  std::vector<TNativeKey> nativeKeys_;  // per held row, with a native key
+  mutable std::vector<TNativeKey> nativeKeys_;  // see NativeKeys()
+  mutable TLDBVariant heldValue_;               // the value HeldNativeKey reads
   std::vector<std::size_t> sorted_;
   mutable bool integerRunsMade_ = false;
   mutable std::uint64_t lowestKey_ = 0;
