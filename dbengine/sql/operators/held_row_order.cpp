@@ -106,7 +106,8 @@ void TLDBHeldRowOrder::SortNativeKeys() {
     }
     const std::uint64_t image = descending ? ~key.Bits : key.Bits;
     keyed.push_back({image, row});
-    for (std::size_t byte = 0; byte < sizeof image; ++byte) ++counts[byte * kByteValues + ((image >> (8 * byte)) & 0xFF)];
+    for (std::size_t byte = 0; byte < sizeof image; ++byte)
+      ++counts[byte * kByteValues + ((image >> (8 * byte)) & 0xFF)];
   }
   std::vector<TKeyedRow> spare(keyed.size());
   for (std::size_t byte = 0; byte < sizeof(std::uint64_t); ++byte) {

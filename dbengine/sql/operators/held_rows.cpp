@@ -18,8 +18,9 @@ std::size_t AlignedSize(std::size_t size) {
 std::uint8_t* TLDBHeldRows::NewBytes(std::size_t size) {
   size = AlignedSize(size);
   if (size > freeByteCount_) {
-    // A value longer than a block gets a block of its own; the open block keeps its room.
-    if (size > kBytesPerBlock / 2) return byteBlocks_.emplace_back(std::make_unique_for_overwrite<std::uint8_t[]>(size)).get();
+    // A value longer than half a block gets a block of its own; the open block keeps its room.
+    if (size > kBytesPerBlock / 2)
+      return byteBlocks_.emplace_back(std::make_unique_for_overwrite<std::uint8_t[]>(size)).get();
     freeBytes_ = byteBlocks_.emplace_back(std::make_unique_for_overwrite<std::uint8_t[]>(kBytesPerBlock)).get();
     freeByteCount_ = kBytesPerBlock;
   }
@@ -33,7 +34,8 @@ void TLDBHeldRows::Append(const TLDBVariant* values) {
   ++rowCount_;
   for (std::size_t i = 0; i < columnCount_; ++i) {
     const TLDBVariant& value = values[i];
-    if (cellCount_ % kCellsPerBlock == 0) cellBlocks_.push_back(std::make_unique_for_overwrite<THeldCell[]>(kCellsPerBlock));
+    if (cellCount_ % kCellsPerBlock == 0)
+      cellBlocks_.push_back(std::make_unique_for_overwrite<THeldCell[]>(kCellsPerBlock));
     THeldCell& cell = cellBlocks_.back()[cellCount_++ % kCellsPerBlock];
     cell.Type = value.DataType();
     cell.Null = value.IsNull();
