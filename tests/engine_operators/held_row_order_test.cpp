@@ -51,7 +51,9 @@ TEST(HeldRowOrder, NativeNumbersSortAsTheGeneralComparisonDoes) {
     std::vector<double> Numbers;
   };
   std::vector<Case> cases = {
-      {"floats", TKind::Floats, {2.5, null, -0.0, 0.0, -3.75, infinity, 0.0, -infinity, null, -0.0, 1e-300, -1e-300, 2.5}},
+      {"floats",
+       TKind::Floats,
+       {2.5, null, -0.0, 0.0, -3.75, infinity, 0.0, -infinity, null, -0.0, 1e-300, -1e-300, 2.5}},
       {"integers", TKind::Integers, {5, null, -9e18, 9e18, 0, -1, 5, null, 1, -9e18}},
   };
   // Many distinct keys take a sort; few keys over many rows are gathered by key.
