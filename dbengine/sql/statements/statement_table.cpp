@@ -42,6 +42,15 @@ std::int32_t TLDBStatementTable::FieldNo(const std::string& name) const {
   return fieldNo;
 }
 
+const std::vector<std::int32_t>& TLDBStatementTable::FieldNos(const std::vector<std::string>& names) {
+  if (names != namedFields_) {
+    namedFieldNos_.clear();
+    for (const std::string& name : names) namedFieldNos_.push_back(cursor_.FieldDefs.IndexOf(name));
+    namedFields_ = names;
+  }
+  return namedFieldNos_;
+}
+
 void TLDBStatementTable::StartInsert() {
   inserting_ = true;
   cursor_.CurrentRecordBuffer = buffer_;

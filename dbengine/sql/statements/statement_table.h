@@ -30,6 +30,9 @@ public:
   const TLDBFieldDef& Field(std::int32_t fieldNo) const { return cursor_.FieldDefs.GetFieldDef(fieldNo); }
   // 30259 "Field '%s' not found" for a name the table lacks.
   std::int32_t FieldNo(const std::string& name) const;
+  // The number of each named field, -1 for a name the table lacks, kept for the next call
+  // with the same names: an INSERT run again into a table kept open names the same fields.
+  const std::vector<std::int32_t>& FieldNos(const std::vector<std::string>& names);
 
   // A new record with the fields' defaults.
   void StartInsert();
@@ -81,6 +84,8 @@ private:
   std::vector<std::int32_t> edited_;  // fields set since StartEdit
   bool keepingChanges_ = false;
   std::vector<MadeChange> made_;
+  std::vector<std::string> namedFields_;  // the names of the last FieldNos
+  std::vector<std::int32_t> namedFieldNos_;
 };
 
 }  // namespace ldb
