@@ -55,16 +55,34 @@ TLDBDatabaseFreeSpaceManager::FSMPage TLDBDatabaseFreeSpaceManager::NewFSMPage(s
 
 TLDBDatabaseFreeSpaceManager::FSMPage TLDBDatabaseFreeSpaceManager::ReadFSMPage(std::int32_t pageNo, PageType type,
                                                                               std::int32_t wrongTypeCode) {
-  FSMPage page{pageNo, std::vector<std::uint8_t>(file_.PageSize(), 0), false};
-  PageHeader().ToBytes(page.bytes.data());
-  file_.ReadPage(pageNo, page.bytes.data());
+  FSMPage page{pageNo, {}, false};
+  if (const FSMPage* held = HeldPage(pageNo)) {
+    page.bytes = held->bytes;
+  } else {
+    page.bytes.assign(file_.PageSize(), 0);
+    PageHeader().ToBytes(page.bytes.data());
+    file_.ReadPage(pageNo, page.bytes.data());
+    if (underLock_) heldPages_.push_back(page);
+  }
   CheckPageType(PageHeader::FromBytes(page.bytes.data()).Type, static_cast<std::uint16_t>(type), wrongTypeCode);
   return page;
 }
 
 void TLDBDatabaseFreeSpaceManager::ReleaseFSMPage(FSMPage& page) {
-  if (page.changed) file_.WritePage(page.number, page.bytes.data(), false);
+  if (page.changed) {
+    file_.WritePage(page.number, page.bytes.data(), false);
+    if (FSMPage* held = HeldPage(page.number))
+      held->bytes = page.bytes;
+    else if (underLock_)
+      heldPages_.push_back(page);
+  }
   page.changed = false;
+}
+
+TLDBDatabaseFreeSpaceManager::FSMPage* TLDBDatabaseFreeSpaceManager::HeldPage(std::int32_t pageNo) {
+  for (FSMPage& held : heldPages_)
+    if (held.number == pageNo) return &held;
+  return nullptr;
 }
 
 void TLDBDatabaseFreeSpaceManager::LoadCounters() {
@@ -87,6 +105,16 @@ std::int32_t TLDBDatabaseFreeSpaceManager::UnderDatabaseLock(std::int32_t locked
     throw ELDBException(lockedCode, "Database is locked");
   }
   std::int32_t result = -1;
+  underLock_ = true;
+  heldPages_.clear();
+  // Nothing kept outlives the lock: another process may change the pages once it is gone.
+  struct HeldUntilUnlock {
+    TLDBDatabaseFreeSpaceManager& manager;
+    ~HeldUntilUnlock() {
+      manager.underLock_ = false;
+      manager.heldPages_.clear();
+    }
+  } held{*this};
   try {
     LoadCounters();
     result = work();
@@ -227,8 +255,9 @@ void TLDBDatabaseFreeSpaceManager::UpdateExtentEntry(std::int32_t pageNo) {
   const std::int64_t extent = pageNo / pagesPerExtent_;
   std::int32_t usedCount = 0;
   std::int32_t freeCount = 0;
+  std::optional<FSMPage> pfs;  // the pages of an extent share their PFS page: read once
   for (std::int64_t page = extent * pagesPerExtent_; page < (extent + 1) * pagesPerExtent_; ++page) {
-    (IsPageUsed(static_cast<std::int32_t>(page)) ? usedCount : freeCount)++;
+    (IsPageUsed(static_cast<std::int32_t>(page), pfs) ? usedCount : freeCount)++;
     if (usedCount > 0 && freeCount > 0) break;
   }
   const std::uint8_t entry = usedCount == 0 ? 0 : freeCount == 0 ? 3 : 1;
@@ -243,12 +272,12 @@ void TLDBDatabaseFreeSpaceManager::UpdateExtentEntry(std::int32_t pageNo) {
   ReleaseFSMPage(eam);
 }
 
-bool TLDBDatabaseFreeSpaceManager::IsPageUsed(std::int32_t pageNo) {
+bool TLDBDatabaseFreeSpaceManager::IsPageUsed(std::int32_t pageNo, std::optional<FSMPage>& pfs) {
   const std::int64_t pfsPage = (pageNo / pagesPerPFS_) * pagesPerPFS_;
   if (pfsPage > lastUsedPage_) return false;
-  FSMPage pfs = ReadFSMPage(static_cast<std::int32_t>(pfsPage), PageType::PFS, 30430);
+  if (!pfs || pfs->number != pfsPage) pfs = ReadFSMPage(static_cast<std::int32_t>(pfsPage), PageType::PFS, 30430);
   const std::int64_t bit = pageNo % pagesPerPFS_;
-  return (pfs.Data()[bit / 8] >> (bit % 8)) & 1;
+  return (pfs->Data()[bit / 8] >> (bit % 8)) & 1;
 }
 
 std::int32_t TLDBDatabaseFreeSpaceManager::GrowAndAllocate() {
@@ -293,6 +322,7 @@ void TLDBDatabaseFreeSpaceManager::TruncateTail() {
   const std::int32_t freeAtEnd = pageCount_ - 1 - lastUsedPage_;
   if (freeAtEnd < step) return;
   file_.ShrinkFile((freeAtEnd / step) * step);
+  heldPages_.clear();  // some may lie past the new end
   pageCount_ = file_.Header().PageCount;
 }
 

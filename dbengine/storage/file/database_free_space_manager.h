@@ -3,10 +3,11 @@
 // bits per extent (a run of pages-per-extent pages: 0 nothing used, 1 some, 3 all). Hands out
 // page numbers, takes freed pages back, grows the file when no free page is left and shrinks
 // it by whole growth steps when enough pages at its end are free. Its pages are read from the
-// file on every use and written at once, under the database lock, so processes sharing the
-// file see each other's allocations.
+// file once per hold of the database lock and written at once, under that lock, so processes
+// sharing the file see each other's allocations.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "dbengine/storage/file/page_header.h"
@@ -49,6 +50,8 @@ private:
   FSMPage NewFSMPage(std::int32_t pageNo, PageType type);
   FSMPage ReadFSMPage(std::int32_t pageNo, PageType type, std::int32_t wrongTypeCode);
   void ReleaseFSMPage(FSMPage& page);
+  // The page as this holder of the database lock last read or wrote it; null when it has not.
+  FSMPage* HeldPage(std::int32_t pageNo);
 
   void LoadCounters();
   void SaveCounters();
@@ -62,7 +65,8 @@ private:
   void SetPageUsed(std::int32_t pageNo, bool used);
   void SetPFSBit(std::int32_t pageNo, bool used);
   void UpdateExtentEntry(std::int32_t pageNo);
-  bool IsPageUsed(std::int32_t pageNo);
+  // `pfs` holds the PFS page read last, read again only for a page another one maps.
+  bool IsPageUsed(std::int32_t pageNo, std::optional<FSMPage>& pfs);
   std::int32_t GrowAndAllocate();
   void TruncateTail();
 
@@ -75,6 +79,10 @@ private:
   std::int32_t lastUsedPage_;     // L
   std::int32_t pageCount_;        // C
   bool skipPageChecks_ = false;
+  // While the database lock is held no other process changes the free-space pages: each is
+  // read from the file once per hold and kept with what this manager wrote to it since.
+  bool underLock_ = false;
+  std::vector<FSMPage> heldPages_;
 };
 
 }  // namespace ldb
