@@ -6,8 +6,9 @@
 // file once per hold of the database lock and written at once, under that lock, so processes
 // sharing the file see each other's allocations.
 
+#include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <deque>
 #include <vector>
 
 #include "dbengine/storage/file/page_header.h"
@@ -41,14 +42,16 @@ public:
 
 private:
   struct FSMPage {
-    std::int32_t number;
+    std::int32_t number = -1;
     std::vector<std::uint8_t> bytes;
     bool changed = false;
     std::uint8_t* Data() { return bytes.data() + kPageHeaderSize; }
+    const std::uint8_t* Data() const { return bytes.data() + kPageHeaderSize; }
   };
 
   FSMPage NewFSMPage(std::int32_t pageNo, PageType type);
-  FSMPage ReadFSMPage(std::int32_t pageNo, PageType type, std::int32_t wrongTypeCode);
+  // The page as held for this hold of the database lock, read from the file the first time.
+  FSMPage& ReadFSMPage(std::int32_t pageNo, PageType type, std::int32_t wrongTypeCode);
   void ReleaseFSMPage(FSMPage& page);
   // The page as this holder of the database lock last read or wrote it; null when it has not.
   FSMPage* HeldPage(std::int32_t pageNo);
@@ -65,8 +68,8 @@ private:
   void SetPageUsed(std::int32_t pageNo, bool used);
   void SetPFSBit(std::int32_t pageNo, bool used);
   void UpdateExtentEntry(std::int32_t pageNo);
-  // `pfs` holds the PFS page read last, read again only for a page another one maps.
-  bool IsPageUsed(std::int32_t pageNo, std::optional<FSMPage>& pfs);
+  // `pfs` is the PFS page read last, read again only for a page another one maps.
+  bool IsPageUsed(std::int32_t pageNo, const FSMPage*& pfs);
   std::int32_t GrowAndAllocate();
   void TruncateTail();
 
@@ -80,9 +83,11 @@ private:
   std::int32_t pageCount_;        // C
   bool skipPageChecks_ = false;
   // While the database lock is held no other process changes the free-space pages: each is
-  // read from the file once per hold and kept with what this manager wrote to it since.
-  bool underLock_ = false;
-  std::vector<FSMPage> heldPages_;
+  // read from the file once per hold and kept with what this manager wrote to it since. The
+  // first heldCount_ are this hold's; the rest keep their buffers for later holds. A deque
+  // keeps the pages in place while more are read.
+  std::deque<FSMPage> heldPages_;
+  std::size_t heldCount_ = 0;
 };
 
 }  // namespace ldb
