@@ -30,9 +30,11 @@ public:
   const TLDBFieldDef& Field(std::int32_t fieldNo) const { return cursor_.FieldDefs.GetFieldDef(fieldNo); }
   // 30259 "Field '%s' not found" for a name the table lacks.
   std::int32_t FieldNo(const std::string& name) const;
-  // The number of each named field, -1 for a name the table lacks, kept for the next call
-  // with the same names: an INSERT run again into a table kept open names the same fields.
-  const std::vector<std::int32_t>& FieldNos(const std::vector<std::string>& names);
+  // The number of the named field, or -1.
+  std::int32_t FindField(const std::string& name) const { return cursor_.FieldDefs.IndexOf(name); }
+  // Tells this opening of a table from every other one in the program, for what a statement
+  // keeps about the table it writes to.
+  std::uint64_t Serial() const { return serial_; }
 
   // A new record with the fields' defaults.
   void StartInsert();
@@ -84,8 +86,7 @@ private:
   std::vector<std::int32_t> edited_;  // fields set since StartEdit
   bool keepingChanges_ = false;
   std::vector<MadeChange> made_;
-  std::vector<std::string> namedFields_;  // the names of the last FieldNos
-  std::vector<std::int32_t> namedFieldNos_;
+  std::uint64_t serial_;
 };
 
 }  // namespace ldb
