@@ -41,7 +41,14 @@ int CompareText(std::string_view a, std::string_view b, bool ignoreCase) {
   return a.size() < b.size() ? -1 : 1;
 }
 
-bool SameText(std::string_view a, std::string_view b) { return CompareText(a, b, true) == 0; }
+bool SameText(std::string_view a, std::string_view b) {
+  // Folding keeps every byte in place, so texts of different lengths never match; names are
+  // looked up by this, often against many candidates.
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i] && LowerByte(a[i]) != LowerByte(b[i])) return false;
+  return true;
+}
 
 bool StartsWithText(std::string_view s, std::string_view prefix, bool ignoreCase) {
   return s.size() >= prefix.size() && CompareText(s.substr(0, prefix.size()), prefix, ignoreCase) == 0;

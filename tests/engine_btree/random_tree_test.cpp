@@ -175,6 +175,29 @@ TEST_P(RandomTree, InsertsAndDeletesKeepTheTreeSortedAndSound) {
   EXPECT_EQ(fixture.table.pages.GetPageCount(), 1);
 }
 
+TEST_P(RandomTree, KeysInsertedInRisingOrderAndAroundTheLastKeyKeepTheirPlaces) {
+  // Rising keys go after the last entry of each page they meet; a key equal to the last one
+  // goes after it only when its record id is higher, and a lower or falling key goes inside.
+  const std::int32_t kKeys = GetParam().keyCount / 4;
+  std::uint64_t ordinal = 1000000;
+  for (std::int32_t key = 0; key < kKeys; ++key) {
+    Insert({key, ordinal});
+    if (key % 3 == 0) Insert({key, ordinal + 1});  // the same key, a higher record id
+    if (key % 5 == 0) Insert({key, ordinal - 1000000 + 7});  // the same key, a lower record id
+    if (key % 7 == 0) Insert({key / 2, ordinal + 2});  // below the last key
+    ordinal += 3;
+    if (key % 4000 == 3999) fixture.table.pages.ApplyChanges(kSession);
+  }
+  ExpectTreeMatchesReference();
+  for (std::int32_t key = -1; key > -kKeys / 4; --key) Insert({key, ordinal++});
+  for (std::int32_t key = kKeys; key < kKeys + 50; ++key) Insert({key, 1});  // above, the lowest id
+  fixture.table.pages.ApplyChanges(kSession);
+  ExpectTreeMatchesReference();
+  TLDBKeyPath firstPath;
+  fixture.Index().GoFirst(kSession, firstPath);
+  EXPECT_GE(firstPath.Count, GetParam().textKeys ? 3 : 2) << "levels";
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, RandomTree,
                          ::testing::Values(TreeLayout{"IntegerKeys", false, 100000},
                                            TreeLayout{"WideTextKeys", true, 20000}),

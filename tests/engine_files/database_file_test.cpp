@@ -41,6 +41,7 @@ TEST_F(DatabaseFile, OperationsRefusedInTheWrongState) {
       {"GetSize", [&] { file.GetSize(); }},
       {"SetSize", [&] { file.SetSize(0); }},
       {"ReadBuffer", [&] { file.TryReadBuffer(buffer, 0, 4); }},
+      {"Seek", [&] { file.WriteBuffer(buffer, 10475, 0, 4); }},
       {"LockByte", [&] { file.LockByte(1, 0); }},
       {"CloseFile", [&] { file.CloseFile(); }},
   };
@@ -142,6 +143,27 @@ TEST_F(DatabaseFile, AFileOpenForReadingIsNotWritten) {
   EXPECT_EQ(NativeErrorOf([&] { file.WriteBuffer(bytes.data(), 10475, 0, 4); }), 10475);
   EXPECT_EQ(NativeErrorOf([&] { file.SetSize(0); }), 30370);
   EXPECT_EQ(ReadFileBytes(path), Bytes(10, 1));
+}
+
+TEST_F(DatabaseFile, WritesLandAtTheirPositionWhereverTheFilePositionIs) {
+  const std::string path = MakeFile(Bytes(10, 1));
+  TLDBDatabaseFile file;
+  file.OpenFile(path, kReadWrite, kShareAll);
+  file.WriteBuffer(Bytes(3, 5).data(), 10475, 6, 3);
+  file.SetPosition(1);
+  file.WriteBuffer(Bytes(2, 7).data(), 10475, 12, 2);  // past the end: the gap reads as zeros
+  file.WriteBuffer(Bytes(1, 8).data(), 10475, 0, 1);
+  file.WriteBuffer(Bytes().data(), 10475, 3, 0);
+  EXPECT_EQ(ReadFileBytes(path), (Bytes{8, 1, 1, 1, 1, 1, 5, 5, 5, 1, 0, 0, 7, 7}));
+  const std::string message = MessageOf([&] { file.WriteBuffer(Bytes(1, 9).data(), 10469, -4, 1); });
+  EXPECT_NE(message.find("Cannot Set File Position to -4"), std::string::npos) << message;
+  file.CloseFile();
+  file.OpenFile(path, kRead, kShareAll);
+  file.SetPosition(2);
+  const std::string refused = MessageOf([&] { file.WriteBuffer(Bytes(4, 9).data(), 10475, 5, 4); });
+  EXPECT_NE(refused.find("Cannot Write to file: '" + path + "' Position = 5, Count = 4, FilePosition = 5, FileSize = 14"),
+            std::string::npos)
+      << refused;
 }
 
 TEST_F(DatabaseFile, SetSizeGrowsAndTruncates) {

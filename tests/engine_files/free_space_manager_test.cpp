@@ -228,6 +228,35 @@ TEST_F(TinyPages, PagesHandedOutSkipEveryFreeSpacePageAlsoWithOnePagePerExtent) 
   }
 }
 
+TEST_F(TinyPages, ExtentEntriesFollowTheirPagesAlsoAcrossPFSPages) {
+  // A PFS page maps 128 pages here; with five pages per extent, pages 125 to 129 and 255 to
+  // 259 lie in two PFS pages each, used below the PFS page and partly free above it.
+  constexpr std::int32_t kPageSize = 56;
+  Create(5, kPageSize);
+  FillUpTo(420);
+  for (const std::int32_t page : {7, 8, 9, 129, 257, 258, 259, 300, 301, 302, 303, 304, 419})
+    if (!file_.FreeSpace().IsSystemPage(page)) file_.RemovePage(page);
+  file_.AllocatePage();
+  const Bytes content = ReadFileBytes(path_);
+  const std::int32_t dataSize = kPageSize - kPageHeaderSize;
+  const std::int32_t pagesPerPFS = dataSize * 8;
+  const std::int32_t extentsPerEAM = dataSize * 4;
+  const auto dataOf = [&](std::int32_t pageNo) { return kPage0 + std::int64_t{pageNo} * kPageSize + kPageHeaderSize; };
+  const auto used = [&](std::int32_t pageNo) {
+    const std::int32_t bit = pageNo % pagesPerPFS;
+    return (content[dataOf(file_.FreeSpace().PFSPageNumber(pageNo / pagesPerPFS)) + bit / 8] >> (bit % 8)) & 1;
+  };
+  const std::int32_t lastUsed = file_.GetDatabaseHeader().LastUsedPage;
+  for (std::int32_t extent = 0; extent * 5 + 4 <= lastUsed; ++extent) {
+    int usedCount = 0;
+    for (std::int32_t page = extent * 5; page < extent * 5 + 5; ++page) usedCount += used(page);
+    const std::uint8_t expected = usedCount == 0 ? 0 : usedCount == 5 ? 3 : 1;
+    const std::int32_t k = extent % extentsPerEAM;
+    const std::uint8_t byte = content[dataOf(file_.FreeSpace().EAMPageNumber(extent / extentsPerEAM)) + k / 4];
+    EXPECT_EQ((byte >> (2 * (k % 4))) & 3, expected) << "extent " << extent;
+  }
+}
+
 TEST_F(TinyPages, WhenTheLastEAMPageHasNoRoomTheFirstIsSearched) {
   Create(2, 56);  // EAM page i covers pages 128 i to 128 i + 127
   FillUpTo(128);

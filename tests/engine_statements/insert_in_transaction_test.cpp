@@ -54,6 +54,21 @@ TEST_P(InsertInTransaction, StatementsBetweenTheInsertsSeeEveryRow) {
   EXPECT_EQ(Query("select id from b"), (Rows{{"1"}}));
 }
 
+TEST_P(InsertInTransaction, EachInsertPutsItsValuesInTheFieldsItNames) {
+  // The table stays open from one insert to the next while the lists of fields change.
+  Run("start transaction");
+  Run("insert into a (id, name) values (1, 'one')");
+  Run("insert into a (name, id) values ('two', 2)");
+  Run("insert into a (NAME, ID) values ('three', 3)");
+  Run("insert into a (id) values (4)");
+  EXPECT_EQ(CodeOfRun("insert into a (id, nosuch) values (5, 'x')"), 30259);
+  Run("insert into a (name, id) values ('six', 6)");
+  Run("insert into a (id, name) values (7, 'seven')");
+  Run("commit");
+  EXPECT_EQ(Query("select id, name from a order by id"),
+            (Rows{{"1", "one"}, {"2", "two"}, {"3", "three"}, {"4", "null"}, {"6", "six"}, {"7", "seven"}}));
+}
+
 TEST_P(InsertInTransaction, TheTableIsFreeForChangesOfItsShapeAfterTheTransaction) {
   // Another request of the session restructures the table between and after the inserts.
   TLDBSQLContext otherContext{session};

@@ -92,6 +92,23 @@ TEST_P(RunAgain, ASubqueryReadsTheRowsAsTheyAreAtEachRun) {
   EXPECT_EQ(Query("select id from t order by id"), (Rows{{"2"}, {"4"}}));
 }
 
+TEST_P(RunAgain, AnInsertIntoATableMadeAgainFindsItsFieldsAnew) {
+  Insert(1, "a");
+  // Another request of the session makes the table again with its fields the other way round.
+  TLDBSQLContext otherContext{session};
+  TLDBSQLProcessor other{otherContext};
+  for (const char* sql : {"drop table t", "create table t (name varchar(10), id integer, primary key (id))"}) {
+    other.SetSQLText(sql);
+    other.ExecSQL();
+  }
+  Insert(2, "b");
+  Run("start transaction");
+  Insert(3, "c");
+  Insert(4, "d");
+  Run("commit");
+  EXPECT_EQ(Query("select name, id from t order by id"), (Rows{{"b", "2"}, {"c", "3"}, {"d", "4"}}));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothStores, RunAgain, ::testing::Values(Storage::File, Storage::Memory), StorageName);
 
 }  // namespace

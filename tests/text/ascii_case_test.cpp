@@ -58,7 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SameCase{"LongerName", "Edit1", "Edit10", false},
                     SameCase{"Thai", "ชื่อ", "ชื่อ", true},
                     SameCase{"AccentedLettersKeepCase", "É", "é", false},
-                    SameCase{"BothEmpty", "", "", true}),
+                    SameCase{"BothEmpty", "", "", true},
+                    SameCase{"LastLetterDiffers", "Field_a", "FIELD_B", false},
+                    SameCase{"NeighboursOfLettersKeepCase", "A[@", "a{`", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct StartsCase {

@@ -18,17 +18,20 @@ public:
 
 class TLDBSQLParams {
 public:
-  std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
+  std::int32_t Count() const { return static_cast<std::int32_t>(count_); }
   // std::out_of_range for a position outside the list.
-  TLDBSQLParam& Items(std::int32_t index) const { return *items_.at(static_cast<std::size_t>(index)); }
+  TLDBSQLParam& Items(std::int32_t index) const;
   // Appends an empty (null) parameter; the caller names it and sets its value.
   TLDBSQLParam& AddParam();
   // The first parameter of that name, ignoring letter case, or null.
   TLDBSQLParam* FindParam(std::string_view name) const;
-  void Clear() { items_.clear(); }
+  void Clear() { count_ = 0; }
 
 private:
+  // The first count_ are the list; those after it stay allocated for the next AddParam, since
+  // a query running again clears and fills its parameters for every run.
   std::vector<std::unique_ptr<TLDBSQLParam>> items_;
+  std::size_t count_ = 0;
 };
 
 }  // namespace ldb

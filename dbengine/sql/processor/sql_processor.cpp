@@ -40,8 +40,10 @@ TLDBAO* TLDBSQLProcessor::Execute() {
     parsedText_.clear();
     commands_.clear();
     lexer_.reset();
+    runsAgain_ = false;
     lexer_ = std::make_unique<TLDBLexer>(sqlText_, &Params);
     ParseCommands();
+    runsAgain_ = CanRunAgain();
   }
   // A statement that failed part way runs again only after a new parse.
   parsedText_.clear();
@@ -52,7 +54,7 @@ TLDBAO* TLDBSQLProcessor::Execute() {
     RowsAffected += commands_[i]->RowsAffected;
     if (i + 1 < commands_.size()) commands_[i].reset();
   }
-  if (CanRunAgain()) parsedText_ = sqlText_;
+  if (runsAgain_) parsedText_ = sqlText_;
   return commands_.empty() ? nullptr : commands_.back()->ResultOperator();
 }
 
@@ -73,8 +75,8 @@ bool TLDBSQLProcessor::CanRunAgain() const {
 
 bool TLDBSQLProcessor::TakeNewParamValues() {
   const std::vector<TLDBParamBinding>& bindings = lexer_->ParamBindings();
-  std::vector<const TLDBVariant*> values;
-  values.reserve(bindings.size());
+  std::vector<const TLDBVariant*>& values = boundValues_;
+  values.clear();
   for (const TLDBParamBinding& binding : bindings) {
     const TLDBSQLParam* param = nullptr;
     if (binding.Position >= 0) {

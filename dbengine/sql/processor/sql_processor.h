@@ -61,6 +61,8 @@ private:
   std::unique_ptr<TLDBLexer> lexer_;
   std::vector<std::unique_ptr<TLDBSQLCommand>> commands_;
   std::string parsedText_;  // the text of a statement that may run again; empty otherwise
+  bool runsAgain_ = false;  // CanRunAgain of the parsed commands, which running leaves as they are
+  std::vector<const TLDBVariant*> boundValues_;  // room TakeNewParamValues reuses
 };
 
 }  // namespace ldb

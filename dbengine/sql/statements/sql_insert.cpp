@@ -110,10 +110,15 @@ void TLDBSQLInsert::InsertValues() {
   if (FieldNames.empty() && static_cast<std::int32_t>(Values.size()) > table.FieldCount())
     throw ELDBException::CreateFmt(20259, "Number of field names doesn't equal to the number of field values: %d <> %d",
                                    table.FieldCount(), static_cast<std::int64_t>(Values.size()));
+  if (!FieldNames.empty() && fieldNosSerial_ != table.Serial()) {
+    fieldNos_.clear();
+    for (const std::string& name : FieldNames) fieldNos_.push_back(table.FindField(name));
+    fieldNosSerial_ = table.Serial();
+  }
   table.StartInsert();
   for (std::size_t i = 0; i < Values.size(); ++i) {
-    const std::int32_t fieldNo =
-        FieldNames.empty() ? static_cast<std::int32_t>(i) : table.FieldNo(FieldNames[i]);
+    std::int32_t fieldNo = FieldNames.empty() ? static_cast<std::int32_t>(i) : fieldNos_[i];
+    if (fieldNo < 0) fieldNo = table.FieldNo(FieldNames[i]);  // raises the missing field's error
     const TLDBVariant* value = Values[i]->GetValue(true);
     if (value == nullptr) {
       const TLDBFieldDef& field = table.Field(fieldNo);

@@ -4,6 +4,7 @@
 // fill the table's fields in order. The rows of a SELECT are read in full before the first is
 // written, and written as one change: all of them or, after a failure, none.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,11 @@ private:
   void ParseSource();
   void InsertValues();
   void InsertSourceRows();
+
+  // The numbers of FieldNames in the table opening of that serial, kept while an INSERT run
+  // again finds its table still open.
+  std::vector<std::int32_t> fieldNos_;
+  std::uint64_t fieldNosSerial_ = 0;
 };
 
 }  // namespace ldb

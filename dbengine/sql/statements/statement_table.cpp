@@ -1,6 +1,7 @@
 #include "dbengine/sql/statements/statement_table.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "dbengine/sql/expressions/blob_content_value.h"
@@ -17,10 +18,12 @@ constexpr std::string_view kNativeErrorLead = " - Native error: ";
 constexpr std::int32_t kTableWriteLock = 4;
 constexpr std::int32_t kLockTries = 2250;
 constexpr std::int32_t kLockDelayMs = 40;
+std::atomic<std::uint64_t> openedTables{0};
 
 }  // namespace
 
-TLDBStatementTable::TLDBStatementTable(TLDBLocalSession& session, const std::string& tableName) {
+TLDBStatementTable::TLDBStatementTable(TLDBLocalSession& session, const std::string& tableName)
+    : serial_(++openedTables) {
   cursor_.Session = &session;
   cursor_.TableName = tableName;
   cursor_.Open(TLDBFieldDefs(), TLDBIndexDefs(), TLDBConstraintDefs());
@@ -37,7 +40,7 @@ TLDBStatementTable::~TLDBStatementTable() {
 }
 
 std::int32_t TLDBStatementTable::FieldNo(const std::string& name) const {
-  const std::int32_t fieldNo = cursor_.FieldDefs.IndexOf(name);
+  const std::int32_t fieldNo = FindField(name);
   if (fieldNo < 0) throw ELDBException::CreateFmt(30259, "Field '%s' not found", name);
   return fieldNo;
 }

@@ -30,6 +30,11 @@ public:
   const TLDBFieldDef& Field(std::int32_t fieldNo) const { return cursor_.FieldDefs.GetFieldDef(fieldNo); }
   // 30259 "Field '%s' not found" for a name the table lacks.
   std::int32_t FieldNo(const std::string& name) const;
+  // The number of the named field, or -1.
+  std::int32_t FindField(const std::string& name) const { return cursor_.FieldDefs.IndexOf(name); }
+  // Tells this opening of a table from every other one in the program, for what a statement
+  // keeps about the table it writes to.
+  std::uint64_t Serial() const { return serial_; }
 
   // A new record with the fields' defaults.
   void StartInsert();
@@ -81,6 +86,7 @@ private:
   std::vector<std::int32_t> edited_;  // fields set since StartEdit
   bool keepingChanges_ = false;
   std::vector<MadeChange> made_;
+  std::uint64_t serial_;
 };
 
 }  // namespace ldb

@@ -16,7 +16,7 @@ int TLDBBTreeLeafController::CompareEntry(bool, std::int32_t, std::int32_t entry
 
 void TLDBBTreeLeafController::Insert(std::int32_t sessionId, const std::uint8_t* key,
                                      TLDBKeyPath& keyPath, const std::uint8_t* pointer) {
-  const EntrySearch search = SearchEntry(true, sessionId, EntrySearchMode::Any, 0, pointer, key);
+  const EntrySearch search = SearchInsertPlace(true, sessionId, 0, pointer, key);
   InsertEntryAt(key, pointer, search.Index);
   if (IsOverfull()) {
     Split(sessionId, keyPath);

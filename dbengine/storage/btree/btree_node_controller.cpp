@@ -34,7 +34,10 @@ int TLDBBTreeNodeController::CompareEntry(bool, std::int32_t sessionId, std::int
 std::int32_t TLDBBTreeNodeController::DescendTo(std::int32_t sessionId, const std::uint8_t* key,
                                                 TLDBKeyPath& keyPath,
                                                 const std::uint8_t* pointer) {
-  const EntrySearch search = SearchEntry(false, sessionId, EntrySearchMode::Any, 1, pointer, key);
+  return ChildFor(SearchEntry(false, sessionId, EntrySearchMode::Any, 1, pointer, key), keyPath);
+}
+
+std::int32_t TLDBBTreeNodeController::ChildFor(const EntrySearch& search, TLDBKeyPath& keyPath) {
   const std::int32_t child = search.Found() ? search.Index : search.Index - 1;
   keyPath.Push(page_.GetPageNo(), child, page_.EntryCount());
   return page_.ChildAt(child);
@@ -42,7 +45,8 @@ std::int32_t TLDBBTreeNodeController::DescendTo(std::int32_t sessionId, const st
 
 void TLDBBTreeNodeController::Insert(std::int32_t sessionId, const std::uint8_t* key,
                                      TLDBKeyPath& keyPath, const std::uint8_t* pointer) {
-  const std::int32_t child = DescendTo(sessionId, key, keyPath, pointer);
+  const EntrySearch search = SearchInsertPlace(false, sessionId, 1, pointer, key);
+  const std::int32_t child = ChildFor(search, keyPath);
   page_.GetIndexPage(sessionId, child)->Insert(sessionId, key, keyPath, pointer);
 }
 

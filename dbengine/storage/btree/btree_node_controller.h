@@ -36,6 +36,8 @@ private:
   // The child that holds (or would hold) entry (key, pointer); pushes it on the key path.
   std::int32_t DescendTo(std::int32_t sessionId, const std::uint8_t* key, TLDBKeyPath& keyPath,
                          const std::uint8_t* pointer);
+  // The child a search of this node's separators leads to; pushes it on the key path.
+  std::int32_t ChildFor(const EntrySearch& search, TLDBKeyPath& keyPath);
   // The first and last child that may hold entries of a condition of `kind` over `key`.
   std::pair<std::int32_t, std::int32_t> CandidateChildren(std::int32_t sessionId,
                                                           ScanConditionKind kind,

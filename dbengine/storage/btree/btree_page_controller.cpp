@@ -66,10 +66,7 @@ EntrySearch TLDBBTreePageController::SearchEntry(bool resolveTruncated, std::int
   std::int32_t hi = n - 1;
   while (lo <= hi) {
     const std::int32_t mid = (lo + hi) / 2;
-    int order = keyRef.CompareKeys(key, page_.KeyAt(mid), nullptr, sessionId, page_.PointerAt(mid),
-                                   resolveTruncated);
-    if (order == 0 && tieBreak != nullptr)
-      order = CompareEntry(resolveTruncated, sessionId, mid, tieBreak, key);
+    const int order = OrderAgainst(resolveTruncated, sessionId, mid, tieBreak, key);
     if (order < 0) {
       hi = mid - 1;
     } else if (order > 0) {
@@ -84,6 +81,24 @@ EntrySearch TLDBBTreePageController::SearchEntry(bool resolveTruncated, std::int
     }
   }
   return {lo, EntrySearchResult::NotFound};
+}
+
+int TLDBBTreePageController::OrderAgainst(bool resolveTruncated, std::int32_t sessionId, std::int32_t index,
+                                          const std::uint8_t* tieBreak, const std::uint8_t* key) {
+  const int order = page_.KeyRef().CompareKeys(key, page_.KeyAt(index), nullptr, sessionId, page_.PointerAt(index),
+                                               resolveTruncated);
+  if (order != 0 || tieBreak == nullptr) return order;
+  return CompareEntry(resolveTruncated, sessionId, index, tieBreak, key);
+}
+
+EntrySearch TLDBBTreePageController::SearchInsertPlace(bool resolveTruncated, std::int32_t sessionId,
+                                                       std::int32_t lowBound, const std::uint8_t* tieBreak,
+                                                       const std::uint8_t* key) {
+  // The search of a sorted page ends past its last entry for such a key as well.
+  const std::int32_t last = page_.EntryCount() - 1;
+  if (last >= lowBound && OrderAgainst(resolveTruncated, sessionId, last, tieBreak, key) > 0)
+    return {last + 1, EntrySearchResult::NotFound};
+  return SearchEntry(resolveTruncated, sessionId, EntrySearchMode::Any, lowBound, tieBreak, key);
 }
 
 void TLDBBTreePageController::Split(std::int32_t sessionId, TLDBKeyPath& keyPath) {

@@ -75,6 +75,10 @@ public:
   EntrySearch SearchEntry(bool resolveTruncated, std::int32_t sessionId, EntrySearchMode mode,
                           std::int32_t lowBound, const std::uint8_t* tieBreak,
                           const std::uint8_t* key);
+  // SearchEntry in mode Any for an entry about to be inserted. A key above the page's last
+  // entry, as keys numbered one after another are, is placed after it without a search.
+  EntrySearch SearchInsertPlace(bool resolveTruncated, std::int32_t sessionId, std::int32_t lowBound,
+                                const std::uint8_t* tieBreak, const std::uint8_t* key);
 
   // Splits an overfull page: the key path's item above Level describes the parent.
   void Split(std::int32_t sessionId, TLDBKeyPath& keyPath);
@@ -91,6 +95,10 @@ protected:
   TLDBBTreePage& page_;
 
 private:
+  // How the searched key (and, on a tie, the entry `tieBreak` points to) sorts against entry
+  // `index`: <0, 0 or >0.
+  int OrderAgainst(bool resolveTruncated, std::int32_t sessionId, std::int32_t index,
+                   const std::uint8_t* tieBreak, const std::uint8_t* key);
   void SplitRoot(std::int32_t sessionId);
   void SplitPage(std::int32_t sessionId, TLDBKeyPath& keyPath);
   bool MergeWith(std::int32_t sessionId, std::int32_t siblingPageNo, TLDBKeyPath& keyPath);

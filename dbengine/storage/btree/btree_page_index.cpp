@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 
 #include "dbengine/storage/btree/btree_page.h"
@@ -132,14 +133,19 @@ std::optional<std::int32_t> TLDBBTreePageIndex::FindPageWithRoom(std::int32_t se
     const KeyPathItem& start = keyPath.Items[static_cast<std::size_t>(keyPath.Count - 1)];
     const auto leaf = LeafOf(sessionId, keyPath, 20107);
     const std::int32_t limit = std::max(1, start.EntryCount - 1);
+    // Entries are read in place: every page added to a table looks through a full leaf.
+    const std::int32_t entryCount = leaf->EntryCount();
+    const std::int32_t entrySize = leaf->EntrySize();
+    const std::uint8_t* const firstKey = leaf->KeyAt(0);
+    const std::uint8_t* const firstPointer = leaf->PointerAt(0);
     for (std::int32_t examined = 0; examined < limit; ++examined) {
       const std::int32_t entry = fromEnd ? start.EntryNo - examined : start.EntryNo + examined;
-      if (entry < 0 || entry >= leaf->EntryCount()) break;
+      if (entry < 0 || entry >= entryCount) break;
       std::uint16_t value;
-      std::memcpy(&value, leaf->PointerAt(entry), 2);
+      std::memcpy(&value, firstPointer + static_cast<std::ptrdiff_t>(entry) * entrySize, 2);
       if (!HasRoom(value, amount)) continue;
       std::int32_t pageNo;
-      std::memcpy(&pageNo, leaf->KeyAt(entry), 4);
+      std::memcpy(&pageNo, firstKey + static_cast<std::ptrdiff_t>(entry) * entrySize, 4);
       if (found != nullptr) {
         found->Assign(keyPath);
         found->Items[static_cast<std::size_t>(found->Count - 1)].EntryNo = entry;

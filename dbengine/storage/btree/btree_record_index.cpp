@@ -363,6 +363,11 @@ void TLDBBTreeRecordIndex::RaiseKeyBound(std::int32_t sessionId, const std::uint
 }
 
 bool TLDBBTreeRecordIndex::IsKeyUnique(std::int32_t sessionId, const std::uint8_t* recordBuffer) {
+  // Above a bound kept since the tree was last read, a key needs neither the tree nor its root.
+  const TLDBIndexDef* definition = Definition();
+  if (definition != nullptr && definition->RootPageNo != -1 && (definition->Unique || definition->Primary) &&
+      HoldsKeyBound(sessionId) && AboveEveryKey(sessionId, recordBuffer))
+    return true;
   auto root = Root(sessionId, 20126);
   if (!Definition()->Unique && !Definition()->Primary) return true;
   if (AboveEveryKey(sessionId, recordBuffer)) return true;

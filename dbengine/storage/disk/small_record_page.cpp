@@ -1,6 +1,7 @@
 #include "dbengine/storage/disk/small_record_page.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
@@ -44,8 +45,12 @@ std::int32_t TLDBSmallRecordPage::CountRecordsBefore(std::int32_t slot) const {
 }
 
 RecordID TLDBSmallRecordPage::AddRecord(const std::uint8_t* storedRecord) {
-  for (std::int32_t slot = 0; slot < slots_; ++slot) {
-    if (IsUsed(slot)) continue;
+  // The first free slot, found a byte of the used bits at a time: pages fill from the front.
+  const std::uint8_t* used = page_.GetData();
+  for (std::int32_t byte = 0; byte < bitmapSize_; ++byte) {
+    if (used[byte] == 0xFF) continue;
+    const std::int32_t slot = byte * 8 + std::countr_one(used[byte]);
+    if (slot >= slots_) break;
     SetUsed(slot, true);
     std::memcpy(SlotData(slot), storedRecord, static_cast<std::size_t>(recordSize_));
     return RecordID{page_.PageNo, static_cast<std::uint16_t>(slot)};

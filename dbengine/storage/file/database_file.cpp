@@ -314,18 +314,21 @@ void TLDBDatabaseFile::ReadBuffer(void* buffer, std::int32_t nativeError, std::i
 }
 
 void TLDBDatabaseFile::WriteBuffer(const void* buffer, std::int32_t nativeError, std::int64_t position, std::int32_t count) {
-  if (!Seek(position)) {
+  // Written in place without moving the file position first: a commit writes page after page.
+  if (!opened_) RequireOpened("Seek");
+  if (position < 0 && !Seek(position)) {
     throw ELDBException::CreateFmt(nativeError, "Cannot Set File Position to %d. FileName='%s'. FilePosition = %d, FileSize = %d",
                                    position, fileName_, PositionForMessage(), SizeForMessage());
   }
   bool written = false;
+  std::int64_t done = 0;
   if (accessMode_ != kAccessReadWrite) {
     RememberError(EBADF);
   } else {
     const auto* at = static_cast<const std::uint8_t*>(buffer);
-    std::int64_t done = 0;
     while (done < count) {
-      const ssize_t n = ::write(handle_, at + done, static_cast<std::size_t>(count - done));
+      const ssize_t n = ::pwrite(handle_, at + done, static_cast<std::size_t>(count - done),
+                                 static_cast<off_t>(position + done));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
         RememberError(n < 0 ? errno : ENOSPC);
@@ -336,6 +339,7 @@ void TLDBDatabaseFile::WriteBuffer(const void* buffer, std::int32_t nativeError,
     written = done == count;
   }
   if (!written) {
+    Seek(position + done);  // the failure message reports the position the write reached
     throw ELDBException::CreateFmt(nativeError,
                                    "Cannot Write to file: '%s' Position = %d, Count = %d, FilePosition = %d, FileSize = %d, "
                                    "ErrorCode:%d. ErrorMessage: %s",

@@ -53,18 +53,47 @@ TLDBDatabaseFreeSpaceManager::FSMPage TLDBDatabaseFreeSpaceManager::NewFSMPage(s
   return page;
 }
 
-TLDBDatabaseFreeSpaceManager::FSMPage TLDBDatabaseFreeSpaceManager::ReadFSMPage(std::int32_t pageNo, PageType type,
-                                                                              std::int32_t wrongTypeCode) {
-  FSMPage page{pageNo, std::vector<std::uint8_t>(file_.PageSize(), 0), false};
-  PageHeader().ToBytes(page.bytes.data());
-  file_.ReadPage(pageNo, page.bytes.data());
-  CheckPageType(PageHeader::FromBytes(page.bytes.data()).Type, static_cast<std::uint16_t>(type), wrongTypeCode);
-  return page;
+TLDBDatabaseFreeSpaceManager::FSMPage& TLDBDatabaseFreeSpaceManager::ReadFSMPage(std::int32_t pageNo, PageType type,
+                                                                               std::int32_t wrongTypeCode) {
+  FSMPage* page = HeldPage(pageNo);
+  if (page == nullptr) {
+    // A room that an earlier hold used takes the page, its buffer kept.
+    if (heldCount_ == heldPages_.size()) heldPages_.emplace_back();
+    page = &heldPages_[heldCount_];
+    page->number = -1;  // until it holds what the file holds
+    page->changed = false;
+    page->bytes.assign(file_.PageSize(), 0);
+    PageHeader().ToBytes(page->bytes.data());
+    file_.ReadPage(pageNo, page->bytes.data());
+    page->number = pageNo;
+    ++heldCount_;
+  }
+  CheckPageType(PageHeader::FromBytes(page->bytes.data()).Type, static_cast<std::uint16_t>(type), wrongTypeCode);
+  return *page;
 }
 
 void TLDBDatabaseFreeSpaceManager::ReleaseFSMPage(FSMPage& page) {
-  if (page.changed) file_.WritePage(page.number, page.bytes.data(), false);
+  if (page.changed) {
+    file_.WritePage(page.number, page.bytes.data(), false);
+    // A page built anew is held from now on like one read.
+    FSMPage* held = HeldPage(page.number);
+    if (held == nullptr) {
+      if (heldCount_ == heldPages_.size()) heldPages_.emplace_back();
+      held = &heldPages_[heldCount_++];
+    }
+    if (held != &page) {
+      held->number = page.number;
+      held->bytes = page.bytes;
+      held->changed = false;
+    }
+  }
   page.changed = false;
+}
+
+TLDBDatabaseFreeSpaceManager::FSMPage* TLDBDatabaseFreeSpaceManager::HeldPage(std::int32_t pageNo) {
+  for (std::size_t i = 0; i < heldCount_; ++i)
+    if (heldPages_[i].number == pageNo) return &heldPages_[i];
+  return nullptr;
 }
 
 void TLDBDatabaseFreeSpaceManager::LoadCounters() {
@@ -87,6 +116,12 @@ std::int32_t TLDBDatabaseFreeSpaceManager::UnderDatabaseLock(std::int32_t locked
     throw ELDBException(lockedCode, "Database is locked");
   }
   std::int32_t result = -1;
+  heldCount_ = 0;
+  // Nothing read outlives the lock: another process may change the pages once it is gone.
+  struct HeldUntilUnlock {
+    TLDBDatabaseFreeSpaceManager& manager;
+    ~HeldUntilUnlock() { manager.heldCount_ = 0; }
+  } held{*this};
   try {
     LoadCounters();
     result = work();
@@ -141,7 +176,7 @@ std::int32_t TLDBDatabaseFreeSpaceManager::FindFreePage() {
 }
 
 std::int32_t TLDBDatabaseFreeSpaceManager::FindFreePageInEAM(std::int32_t eamIndex) {
-  FSMPage eam = ReadFSMPage(EAMPageNumber(eamIndex), PageType::EAM, 30423);
+  FSMPage& eam = ReadFSMPage(EAMPageNumber(eamIndex), PageType::EAM, 30423);
   std::int64_t extent = -1;
   for (std::int32_t byte = 0; byte < pageDataSize_ && extent == -1; ++byte) {
     const std::uint8_t value = eam.Data()[byte];
@@ -159,7 +194,7 @@ std::int32_t TLDBDatabaseFreeSpaceManager::FindFreePageInEAM(std::int32_t eamInd
   if (extent == -1 || !ExtentPFSRange(extent, first, last)) return -1;
   std::int64_t candidate = -1;
   for (std::int32_t index = first; index <= last; ++index) {
-    FSMPage pfs = ReadFSMPage(PFSPageNumber(index), PageType::PFS, 30423);
+    FSMPage& pfs = ReadFSMPage(PFSPageNumber(index), PageType::PFS, 30423);
     for (std::int32_t byte = 0; byte < pageDataSize_; ++byte) {
       const std::uint8_t value = pfs.Data()[byte];
       if (value == kAllUsed) continue;
@@ -187,7 +222,7 @@ bool TLDBDatabaseFreeSpaceManager::ExtentPFSRange(std::int64_t extent, std::int3
 
 std::int32_t TLDBDatabaseFreeSpaceManager::FindLastUsedPage() {
   for (auto index = static_cast<std::int32_t>(lastUsedPage_ / pagesPerPFS_); index >= 0; --index) {
-    FSMPage pfs = ReadFSMPage(PFSPageNumber(index), PageType::PFS, 30432);
+    FSMPage& pfs = ReadFSMPage(PFSPageNumber(index), PageType::PFS, 30432);
     for (std::int32_t byte = pageDataSize_ - 1; byte >= 0; --byte) {
       for (std::int32_t bit = 7; bit >= 0; --bit) {
         if (!((pfs.Data()[byte] >> bit) & 1)) continue;
@@ -208,7 +243,7 @@ void TLDBDatabaseFreeSpaceManager::SetPFSBit(std::int32_t pageNo, bool used) {
   if (pageNo < 0 || pageNo >= pageCount_) {
     throw ELDBException::CreateFmt(30430, "Page: %d cannot be addressed. TotalPageCount=%d", pageNo, pageCount_);
   }
-  FSMPage pfs = ReadFSMPage(PFSPageNumber(static_cast<std::int32_t>(pageNo / pagesPerPFS_)), PageType::PFS, 30424);
+  FSMPage& pfs = ReadFSMPage(PFSPageNumber(static_cast<std::int32_t>(pageNo / pagesPerPFS_)), PageType::PFS, 30424);
   const std::int64_t bit = pageNo % pagesPerPFS_;
   std::uint8_t& byte = pfs.Data()[bit / 8];
   const auto mask = static_cast<std::uint8_t>(1u << (bit % 8));
@@ -223,12 +258,13 @@ void TLDBDatabaseFreeSpaceManager::UpdateExtentEntry(std::int32_t pageNo) {
   if (pageNo < 0 || pageNo >= pageCount_) {
     throw ELDBException::CreateFmt(30431, "Page: %d cannot be addressed. TotalPageCount=%d", pageNo, pageCount_);
   }
-  FSMPage eam = ReadFSMPage(EAMPageNumber(static_cast<std::int32_t>(pageNo / pagesPerEAM_)), PageType::EAM, 30428);
+  FSMPage& eam = ReadFSMPage(EAMPageNumber(static_cast<std::int32_t>(pageNo / pagesPerEAM_)), PageType::EAM, 30428);
   const std::int64_t extent = pageNo / pagesPerExtent_;
   std::int32_t usedCount = 0;
   std::int32_t freeCount = 0;
+  const FSMPage* pfs = nullptr;  // the pages of an extent share their PFS page
   for (std::int64_t page = extent * pagesPerExtent_; page < (extent + 1) * pagesPerExtent_; ++page) {
-    (IsPageUsed(static_cast<std::int32_t>(page)) ? usedCount : freeCount)++;
+    (IsPageUsed(static_cast<std::int32_t>(page), pfs) ? usedCount : freeCount)++;
     if (usedCount > 0 && freeCount > 0) break;
   }
   const std::uint8_t entry = usedCount == 0 ? 0 : freeCount == 0 ? 3 : 1;
@@ -243,12 +279,13 @@ void TLDBDatabaseFreeSpaceManager::UpdateExtentEntry(std::int32_t pageNo) {
   ReleaseFSMPage(eam);
 }
 
-bool TLDBDatabaseFreeSpaceManager::IsPageUsed(std::int32_t pageNo) {
+bool TLDBDatabaseFreeSpaceManager::IsPageUsed(std::int32_t pageNo, const FSMPage*& pfs) {
   const std::int64_t pfsPage = (pageNo / pagesPerPFS_) * pagesPerPFS_;
   if (pfsPage > lastUsedPage_) return false;
-  FSMPage pfs = ReadFSMPage(static_cast<std::int32_t>(pfsPage), PageType::PFS, 30430);
+  if (pfs == nullptr || pfs->number != pfsPage)
+    pfs = &ReadFSMPage(static_cast<std::int32_t>(pfsPage), PageType::PFS, 30430);
   const std::int64_t bit = pageNo % pagesPerPFS_;
-  return (pfs.Data()[bit / 8] >> (bit % 8)) & 1;
+  return (pfs->Data()[bit / 8] >> (bit % 8)) & 1;
 }
 
 std::int32_t TLDBDatabaseFreeSpaceManager::GrowAndAllocate() {
@@ -293,6 +330,7 @@ void TLDBDatabaseFreeSpaceManager::TruncateTail() {
   const std::int32_t freeAtEnd = pageCount_ - 1 - lastUsedPage_;
   if (freeAtEnd < step) return;
   file_.ShrinkFile((freeAtEnd / step) * step);
+  heldCount_ = 0;  // some may lie past the new end
   pageCount_ = file_.Header().PageCount;
 }
 

@@ -3,10 +3,12 @@
 // bits per extent (a run of pages-per-extent pages: 0 nothing used, 1 some, 3 all). Hands out
 // page numbers, takes freed pages back, grows the file when no free page is left and shrinks
 // it by whole growth steps when enough pages at its end are free. Its pages are read from the
-// file on every use and written at once, under the database lock, so processes sharing the
-// file see each other's allocations.
+// file once per hold of the database lock and written at once, under that lock, so processes
+// sharing the file see each other's allocations.
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "dbengine/storage/file/page_header.h"
@@ -40,15 +42,19 @@ public:
 
 private:
   struct FSMPage {
-    std::int32_t number;
+    std::int32_t number = -1;
     std::vector<std::uint8_t> bytes;
     bool changed = false;
     std::uint8_t* Data() { return bytes.data() + kPageHeaderSize; }
+    const std::uint8_t* Data() const { return bytes.data() + kPageHeaderSize; }
   };
 
   FSMPage NewFSMPage(std::int32_t pageNo, PageType type);
-  FSMPage ReadFSMPage(std::int32_t pageNo, PageType type, std::int32_t wrongTypeCode);
+  // The page as held for this hold of the database lock, read from the file the first time.
+  FSMPage& ReadFSMPage(std::int32_t pageNo, PageType type, std::int32_t wrongTypeCode);
   void ReleaseFSMPage(FSMPage& page);
+  // The page as this holder of the database lock last read or wrote it; null when it has not.
+  FSMPage* HeldPage(std::int32_t pageNo);
 
   void LoadCounters();
   void SaveCounters();
@@ -62,7 +68,8 @@ private:
   void SetPageUsed(std::int32_t pageNo, bool used);
   void SetPFSBit(std::int32_t pageNo, bool used);
   void UpdateExtentEntry(std::int32_t pageNo);
-  bool IsPageUsed(std::int32_t pageNo);
+  // `pfs` is the PFS page read last, read again only for a page another one maps.
+  bool IsPageUsed(std::int32_t pageNo, const FSMPage*& pfs);
   std::int32_t GrowAndAllocate();
   void TruncateTail();
 
@@ -75,6 +82,12 @@ private:
   std::int32_t lastUsedPage_;     // L
   std::int32_t pageCount_;        // C
   bool skipPageChecks_ = false;
+  // While the database lock is held no other process changes the free-space pages: each is
+  // read from the file once per hold and kept with what this manager wrote to it since. The
+  // first heldCount_ are this hold's; the rest keep their buffers for later holds. A deque
+  // keeps the pages in place while more are read.
+  std::deque<FSMPage> heldPages_;
+  std::size_t heldCount_ = 0;
 };
 
 }  // namespace ldb

@@ -130,24 +130,27 @@ bool TLDBBaseConstraintManager::CheckConstraints(std::int32_t sessionID,
   for (const auto& constraint : ConstraintDefs) {
     switch (constraint->ConstraintKind()) {
       case ckPrimary: {
-        std::string names;
+        const auto& columns = static_cast<const TLDBConstraintDefUnique&>(*constraint).Columns;
         bool allNull = true;
-        for (const TLDBConstraintColumn& column :
-             static_cast<const TLDBConstraintDefUnique&>(*constraint).Columns) {
+        for (const TLDBConstraintColumn& column : columns) {
           const std::int32_t fieldNo = fields.IndexOfID(column.FieldObjectID);
           if (fieldNo < 0)
             throw ELDBException::CreateFmt(30329, "Field #%d not found", column.FieldObjectID);
-          names += (names.empty() ? "" : ",") + fields.GetFieldDef(fieldNo).Name;
           if (!IsFieldNull(fieldNo, recordBuffer)) {
             allNull = false;
             break;
           }
         }
-        if (allNull)
+        if (allNull) {
+          // Every column was found above; their names are put together only for the message.
+          std::string names;
+          for (const TLDBConstraintColumn& column : columns)
+            names += (names.empty() ? "" : ",") + fields.GetFieldDef(fields.IndexOfID(column.FieldObjectID)).Name;
           return Violated(raiseOnViolation,
                           ELDBException::CreateFmt(
                               30330, "Constraint '%s' violated. Value in field '%s' cannot be null",
                               constraint->Name, names));
+        }
         if (duplicate(*constraint))
           return Violated(raiseOnViolation,
                           ELDBException::CreateFmt(

@@ -311,5 +311,51 @@ TEST(IntegerIntoIntegerField, StoresWhatTheConversionGives) {
   }
 }
 
+// A value of another type is stored as the variant's own conversion of it would be stored:
+// numbers converted in place, everything else through a converted copy.
+TEST(ValueIntoFieldOfAnotherType, StoresWhatTheVariantsConversionGives) {
+  std::vector<TLDBVariant> sources(8);
+  sources[0].SetAsLargeInt(1234567);
+  sources[1].SetAsInteger(-5);
+  sources[2].SetAsDouble(12.75);
+  sources[3].SetAsSingle(2.5F);
+  sources[4].SetAsCurrency(-3.5);
+  sources[5].SetAsString("42");
+  sources[6].SetAsString("");
+  sources[7].SetAsSmallInt(300);
+  const std::pair<AdvancedFieldType, std::int32_t> fieldTypes[] = {
+      {aftSmallInt, 0}, {aftInteger, 0}, {aftLargeInt, 0},  {aftByte, 0},     {aftSingle, 0},
+      {aftFloat, 0},    {aftExtended, 0}, {aftCurrency, 0}, {aftString, 10}, {aftLogical, 0}};
+  for (const auto& [fieldType, size] : fieldTypes) {
+    TLDBFieldDefs fields;
+    TLDBFieldDef& field = fields.AddFieldDef();
+    field.Name = "v";
+    field.SetDataType(fieldType, size);
+    fields.CalculateOffsets();
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+      SCOPED_TRACE(std::to_string(fieldType) + " <- source " + std::to_string(i));
+      std::vector<std::uint8_t> record(static_cast<std::size_t>(fields.GetRecordSize()), 0xAA);
+      std::vector<std::uint8_t> expected(record);
+      TLDBVariant converted = sources[i];
+      std::int32_t conversionError = 0;
+      try {
+        converted.ConvertTo(field.BaseType);
+      } catch (const ELDBException& e) {
+        conversionError = e.NativeError();
+      }
+      std::int32_t storeError = 0;
+      try {
+        StoreFieldValue(sources[i], field, 0, record.data());
+      } catch (const ELDBException& e) {
+        storeError = e.NativeError();
+      }
+      EXPECT_EQ(storeError, conversionError);
+      if (conversionError != 0) continue;
+      StoreFieldValue(converted, field, 0, expected.data());
+      EXPECT_EQ(record, expected);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ldb

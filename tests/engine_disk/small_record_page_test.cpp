@@ -1,0 +1,69 @@
+// The slots of a record page: a new record takes the lowest free slot, whatever the slots
+// above it hold, and a full page refuses it.
+
+#include "dbengine/storage/disk/small_record_page.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/pages/in_memory_page_manager.h"
+#include "dbengine/storage/pages/page.h"
+
+namespace ldb {
+namespace {
+
+constexpr std::int32_t kRecordSize = 6;
+
+int AddedSlot(TLDBSmallRecordPage& view, std::uint8_t marker) {
+  const std::vector<std::uint8_t> record(kRecordSize, marker);
+  try {
+    return view.AddRecord(record.data()).RowNo;
+  } catch (const ELDBException& e) {
+    return -e.NativeError();
+  }
+}
+
+TEST(SmallRecordPage, ANewRecordTakesTheLowestFreeSlot) {
+  TLDBInMemoryPageManager pages(512, 40);
+  for (const std::int32_t slots : {1, 8, 13, 16, 17, 40}) {
+    TLDBPage page(pages);
+    page.AllocBuffer();
+    page.PageNo = 7;
+    TLDBSmallRecordPage view(page, kRecordSize, slots);
+    for (std::int32_t slot = 0; slot < slots; ++slot) ASSERT_EQ(AddedSlot(view, 1), slot) << slots;
+    EXPECT_EQ(AddedSlot(view, 1), -20141) << slots;
+    // Freed slots come back lowest first, past the used bytes of the bitmap.
+    const std::vector<std::int32_t> freed{slots - 1, slots / 2, slots > 9 ? 9 : 0, 0};
+    for (const std::int32_t slot : freed) view.RemoveRecord(RecordID{7, static_cast<std::uint16_t>(slot)});
+    std::vector<std::int32_t> expected(freed);
+    std::sort(expected.begin(), expected.end());
+    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+    for (const std::int32_t slot : expected) EXPECT_EQ(AddedSlot(view, 2), slot) << slots;
+    EXPECT_EQ(AddedSlot(view, 2), -20141) << slots;
+    EXPECT_EQ(view.CountRecords(), slots);
+    // The record lands in its slot's bytes.
+    std::vector<std::uint8_t> read(kRecordSize);
+    ASSERT_TRUE(view.ReadRecord(RecordID{7, static_cast<std::uint16_t>(expected.back())}, read.data()));
+    EXPECT_EQ(read, std::vector<std::uint8_t>(kRecordSize, 2)) << slots;
+  }
+}
+
+TEST(SmallRecordPage, BitsPastTheLastSlotAreNoFreeSlots) {
+  TLDBInMemoryPageManager pages(512, 40);
+  TLDBPage page(pages);
+  page.AllocBuffer();
+  TLDBSmallRecordPage view(page, kRecordSize, 13);
+  for (std::int32_t slot = 0; slot < 13; ++slot) AddedSlot(view, 1);
+  page.GetData()[1] = 0x1F;  // slots 8 to 12 used, the bits for 13 to 15 clear
+  EXPECT_EQ(AddedSlot(view, 1), -20141);
+  page.GetData()[1] = 0xEF;  // slot 12 free, the bits past it set
+  EXPECT_EQ(AddedSlot(view, 1), 12);
+  EXPECT_EQ(AddedSlot(view, 1), -20141);
+}
+
+}  // namespace
+}  // namespace ldb
