@@ -314,18 +314,23 @@ void TLDBDatabaseFile::ReadBuffer(void* buffer, std::int32_t nativeError, std::i
 }
 
 void TLDBDatabaseFile::WriteBuffer(const void* buffer, std::int32_t nativeError, std::int64_t position, std::int32_t count) {
-  if (!Seek(position)) {
+  RequireOpened("Seek");
+  if (position < 0 && !Seek(position)) {
     throw ELDBException::CreateFmt(nativeError, "Cannot Set File Position to %d. FileName='%s'. FilePosition = %d, FileSize = %d",
                                    position, fileName_, PositionForMessage(), SizeForMessage());
   }
   bool written = false;
   if (accessMode_ != kAccessReadWrite) {
     RememberError(EBADF);
+    Seek(position);
   } else {
+    // Written in place without moving the file position (a commit writes many pages); a
+    // failure leaves the position where the write stopped, for the message.
     const auto* at = static_cast<const std::uint8_t*>(buffer);
     std::int64_t done = 0;
     while (done < count) {
-      const ssize_t n = ::write(handle_, at + done, static_cast<std::size_t>(count - done));
+      const ssize_t n = ::pwrite(handle_, at + done, static_cast<std::size_t>(count - done),
+                                 static_cast<off_t>(position + done));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
         RememberError(n < 0 ? errno : ENOSPC);
@@ -334,6 +339,7 @@ void TLDBDatabaseFile::WriteBuffer(const void* buffer, std::int32_t nativeError,
       done += n;
     }
     written = done == count;
+    if (!written) Seek(position + done);
   }
   if (!written) {
     throw ELDBException::CreateFmt(nativeError,

@@ -23,6 +23,9 @@ constexpr std::int64_t kJournalHeaderSize = 24;
 constexpr std::int64_t kRecordHeaderSize = 16;
 // No block of a database is larger than a page, and pages are at most 64 KiB.
 constexpr std::int32_t kLargestJournalBlock = 65536;
+// Records gathered up to this size are written out before the next sync, bounding the memory a
+// commit of many pages holds.
+constexpr std::size_t kLargestPendingWrite = std::size_t{1} << 20;
 
 [[noreturn]] void JournalFailure(std::int32_t nativeError, const char* action, const std::string& path, int error) {
   throw ELDBException::CreateFmt(nativeError, "Cannot %s rollback journal '%s'. ErrorCode:%d. ErrorMessage: %s", action,
@@ -133,11 +136,13 @@ void TLDBRollbackJournal::Begin(std::int64_t databaseSize) {
   std::copy(kJournalMark.begin(), kJournalMark.end(), header.begin());
   StoreLE(header.data() + 8, databaseSize);
   StoreLE(header.data() + 16, EngineCrc32(0, header.data(), 16));
-  Append(header.data(), header.size());
+  pending_.assign(header.begin(), header.end());
+  WritePending();
 }
 
-void TLDBRollbackJournal::Append(const void* bytes, std::size_t count) {
-  const auto* at = static_cast<const std::uint8_t*>(bytes);
+void TLDBRollbackJournal::WritePending() {
+  const std::uint8_t* at = pending_.data();
+  const std::size_t count = pending_.size();
   std::size_t done = 0;
   while (done < count) {
     const ssize_t n = ::pwrite(handle_, at + done, count - done, journalSize_ + static_cast<std::int64_t>(done));
@@ -146,6 +151,7 @@ void TLDBRollbackJournal::Append(const void* bytes, std::size_t count) {
     done += static_cast<std::size_t>(n);
   }
   journalSize_ += static_cast<std::int64_t>(count);
+  pending_.clear();
   unsynced_ = true;
 }
 
@@ -153,15 +159,20 @@ void TLDBRollbackJournal::Save(std::int64_t offset, std::int32_t length) {
   if (offset >= databaseSize_ || !saved_.insert(offset).second) return;
   // A block the file ends inside has no image beyond that end: cutting the file back restores it.
   const auto kept = static_cast<std::int32_t>(std::min<std::int64_t>(length, databaseSize_ - offset));
-  std::vector<std::uint8_t> record(static_cast<std::size_t>(kRecordHeaderSize + kept));
-  database_.ReadBuffer(record.data() + kRecordHeaderSize, 30505, offset, kept);
-  StoreLE(record.data(), offset);
-  StoreLE(record.data() + 8, kept);
-  StoreLE(record.data() + 12, RecordCrc(record.data(), record.data() + kRecordHeaderSize, kept));
-  Append(record.data(), record.size());
+  // The record waits in memory for the next Sync, which writes what gathered at once: the
+  // block is not written over before that.
+  const std::size_t start = pending_.size();
+  pending_.resize(start + static_cast<std::size_t>(kRecordHeaderSize + kept));
+  std::uint8_t* record = pending_.data() + start;
+  database_.ReadBuffer(record + kRecordHeaderSize, 30505, offset, kept);
+  StoreLE(record, offset);
+  StoreLE(record + 8, kept);
+  StoreLE(record + 12, RecordCrc(record, record + kRecordHeaderSize, kept));
+  if (pending_.size() >= kLargestPendingWrite) WritePending();
 }
 
 void TLDBRollbackJournal::Sync() {
+  if (!pending_.empty()) WritePending();
   if (!unsynced_) return;
   if (::fdatasync(handle_) != 0) JournalFailure(30506, "sync", path_, errno);
   unsynced_ = false;
@@ -177,6 +188,7 @@ void TLDBRollbackJournal::Commit() {
   const int handle = handle_;
   handle_ = -1;
   saved_.clear();
+  pending_.clear();
   const bool emptied = ::ftruncate(handle, 0) == 0 && ::fdatasync(handle) == 0;
   const int error = errno;
   ::close(handle);
@@ -187,6 +199,7 @@ void TLDBRollbackJournal::Abandon() {
   ::close(handle_);
   handle_ = -1;
   saved_.clear();
+  pending_.clear();
 }
 
 }  // namespace ldb

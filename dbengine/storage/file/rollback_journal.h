@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 namespace ldb {
 
@@ -64,7 +65,8 @@ public:
   void Abandon();
 
 private:
-  void Append(const void* bytes, std::size_t count);
+  // Appends the records gathered since the last write to the journal file.
+  void WritePending();
 
   TLDBDatabaseFile& database_;
   std::string path_;
@@ -74,6 +76,7 @@ private:
   bool unsynced_ = false;
   bool nameSynced_ = false;
   std::unordered_set<std::int64_t> saved_;
+  std::vector<std::uint8_t> pending_;  // records not yet written to the file
 };
 
 }  // namespace ldb

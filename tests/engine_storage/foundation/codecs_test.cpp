@@ -41,6 +41,17 @@ TEST(EngineCrc32Test, MatchesTheStandardCrcAndChainsOverPieces) {
   EXPECT_EQ(EngineCrc32(EngineCrc32(0, data.data(), 3333), data.data() + 3333, 6667), whole);
 }
 
+TEST(EngineCrc32Test, EveryLengthAndStartOfAPieceMatchesTheStandardCrc) {
+  // The register takes eight bytes a step and the rest one by one: pieces of every length
+  // around that step, at every alignment, and a register not started from zero.
+  const std::vector<std::uint8_t> data = Noise(64);
+  for (std::int64_t start = 0; start < 8; ++start)
+    for (std::int64_t length = 0; start + length <= 64; ++length)
+      EXPECT_EQ(~EngineCrc32(0xFFFFFFFFu, data.data() + start, length),
+                crc32(0, data.data() + start, static_cast<uInt>(length)))
+          << "start " << start << " length " << length;
+}
+
 TEST(CompressionNamesTest, AlgorithmFromName) {
   const std::pair<const char*, std::uint8_t> cases[] = {
       {"zlib", 1}, {"ZLIB", 1}, {"Bzip", 2}, {"ppm", 3}, {"none", 0}, {"lzma", 0}, {"", 0}, {"ZLIB ", 0}};
