@@ -23,8 +23,8 @@ constexpr std::int32_t kLockDelayMs = 40;
 TLDBStatementTable::TLDBStatementTable(TLDBLocalSession& session, const std::string& tableName) {
   cursor_.Session = &session;
   cursor_.TableName = tableName;
+  // Opening fills the cursor's field definitions from the table.
   cursor_.Open(TLDBFieldDefs(), TLDBIndexDefs(), TLDBConstraintDefs());
-  cursor_.InitFieldDefs();
   buffer_ = cursor_.AllocRecordBuffer();
   asRead_ = cursor_.AllocRecordBuffer();
   cursor_.CurrentRecordBuffer = buffer_;

@@ -379,6 +379,8 @@ void TLDBDiskTableData::ConnectCursor(TLDBCursor& cursor) {
     throw ELDBException::CreateFmt(
         20242, "Cannot access table '%s' in exclusive mode. Probably the table is open by another cursors", TableName);
   if (Cursors.empty()) {
+    // Counters kept for a commit are stored before the definitions go.
+    StorePendingHeaders();
     const std::int32_t sessionID = SessionOf(cursor);
     const TableListEntry entry = Database().FindTableInList(cursor.TableName);
     try {
@@ -427,8 +429,10 @@ void TLDBDiskTableData::DisconnectCursor(TLDBCursor& cursor) {
     throw;
   }
   if (Cursors.empty()) {
-    StorePendingHeaders();
+    // Kept definitions keep the counters not yet stored with them: the session's commit
+    // stores them once, not every statement that closes its cursor.
     if (!CanKeepManagers()) {
+      StorePendingHeaders();
       FreeManagers();
       FreeInternalFiles();
     }
@@ -453,6 +457,7 @@ bool TLDBDiskTableData::CanReuseKeptManagers(const TLDBCursor& cursor) const {
 
 void TLDBDiskTableData::ReleaseKeptManagers() {
   if (!Cursors.empty()) return;
+  StorePendingHeaders();
   FreeManagers();
   FreeInternalFiles();
 }
@@ -762,6 +767,8 @@ void TLDBDiskTableData::RefreshTableHeader(std::int32_t sessionID) {
   // Definitions kept without a cursor may hold what the rollback threw away; the next open
   // reads them again.
   if (Cursors.empty()) {
+    // The session's counters went with its changes; those of others are stored first.
+    std::erase(pendingHeaderSessions_, sessionID);
     ReleaseKeptManagers();
     return;
   }
