@@ -42,14 +42,17 @@ TEST(EngineCrc32Test, MatchesTheStandardCrcAndChainsOverPieces) {
 }
 
 TEST(EngineCrc32Test, EveryLengthAndStartOfAPieceMatchesTheStandardCrc) {
-  // The register takes eight bytes a step and the rest one by one: pieces of every length
-  // around that step, at every alignment, and a register not started from zero.
+  // Pieces of every short length at every alignment, the register started from all ones and
+  // from values met in chains of pieces.
   const std::vector<std::uint8_t> data = Noise(64);
   for (std::int64_t start = 0; start < 8; ++start)
     for (std::int64_t length = 0; start + length <= 64; ++length)
       EXPECT_EQ(~EngineCrc32(0xFFFFFFFFu, data.data() + start, length),
                 crc32(0, data.data() + start, static_cast<uInt>(length)))
           << "start " << start << " length " << length;
+  for (const std::uint32_t from : {0x00000000u, 0x12345678u, 0xFFFFFFFFu, 0x80000001u})
+    EXPECT_EQ(EngineCrc32(EngineCrc32(from, data.data(), 13), data.data() + 13, 51), EngineCrc32(from, data.data(), 64))
+        << from;
 }
 
 TEST(CompressionNamesTest, AlgorithmFromName) {
