@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -67,14 +68,30 @@ TLDBRollbackJournal::~TLDBRollbackJournal() {
 std::string TLDBRollbackJournal::PathFor(const std::string& databaseFileName) { return databaseFileName + kFileEnding; }
 
 bool TLDBRollbackJournal::LeftOver(const std::string& databaseFileName) {
+  return HoldsBatch(PathFor(databaseFileName));
+}
+
+bool TLDBRollbackJournal::HoldsBatch(const std::string& path) {
   struct stat info{};
-  return ::stat(PathFor(databaseFileName).c_str(), &info) == 0 && info.st_size > 0;
+  if (::stat(path.c_str(), &info) != 0 || info.st_size == 0) return false;
+  const int handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (handle < 0) return true;  // the rollback that follows reports why it cannot be read
+  std::array<std::uint8_t, kJournalHeaderSize> header{};
+  ssize_t read = 0;
+  do {
+    read = ::pread(handle, header.data(), header.size(), 0);
+  } while (read < 0 && errno == EINTR);
+  ::close(handle);
+  if (read < 0) return true;
+  // A batch that ended zeroed the header; anything else in its place (also a header cut
+  // short) comes from a batch that did not end.
+  return std::any_of(header.begin(), header.begin() + read, [](std::uint8_t byte) { return byte != 0; });
 }
 
 void TLDBRollbackJournal::RemoveIfEmpty(const std::string& databaseFileName) {
   const std::string path = PathFor(databaseFileName);
   struct stat info{};
-  if (::stat(path.c_str(), &info) == 0 && info.st_size == 0) ::unlink(path.c_str());
+  if (::stat(path.c_str(), &info) == 0 && !HoldsBatch(path)) ::unlink(path.c_str());
 }
 
 bool TLDBRollbackJournal::RollBackLeftOver(TLDBDatabaseFile& database) {
@@ -184,12 +201,17 @@ void TLDBRollbackJournal::Sync() {
 
 void TLDBRollbackJournal::Commit() {
   database_.SyncData();
-  // Once the emptied journal is on the disk the batch counts as done, also after a power loss.
+  // Once the zeroed header is on the disk the batch counts as done, also after a power loss.
+  // Zeroing it in place changes no more than one block of the file, where cutting the file
+  // would make the sync write the file system's own records too; the next batch cuts it.
   const int handle = handle_;
   handle_ = -1;
   saved_.clear();
   pending_.clear();
-  const bool emptied = ::ftruncate(handle, 0) == 0 && ::fdatasync(handle) == 0;
+  constexpr std::array<std::uint8_t, kJournalHeaderSize> kEmptiedHeader{};
+  const bool emptied = ::pwrite(handle, kEmptiedHeader.data(), kEmptiedHeader.size(), 0) ==
+                           static_cast<ssize_t>(kEmptiedHeader.size()) &&
+                       ::fdatasync(handle) == 0;
   const int error = errno;
   ::close(handle);
   if (!emptied) JournalFailure(30502, "empty", path_, error);

@@ -3,10 +3,11 @@
 // kFileEnding) that holds the old image of every block a batch of writes changes, so that a
 // batch is all or nothing. Within a batch the old image of a block reaches the journal, and
 // the journal the disk, before the block is written over; the batch ends by syncing the
-// database and then emptying the journal (three syncs in all; the empty file stays for the
-// next batch while the database is open). A journal that is not empty when the next writer
-// takes the database lock belongs to a writer that died in its batch: its images are put back
-// and the file is cut to the size it had, which is the file as the last complete batch left it.
+// database and then emptying the journal by zeroing its header (three syncs in all; the
+// emptied file stays for the next batch, which cuts it, while the database is open). A journal
+// holding a header that is not all zero bytes when the next writer takes the database lock
+// belongs to a writer that died in its batch: its images are put back and the file is cut to
+// the size it had, which is the file as the last complete batch left it.
 //
 // Journal layout (little-endian): a 24-byte header of the mark "LDBJRNL1", the database size
 // before the batch (int64), and a CRC-32 of the 16 bytes before it, then one record per
@@ -33,7 +34,8 @@ public:
 
   static std::string PathFor(const std::string& databaseFileName);
 
-  // Whether the database has a journal left by a batch that did not end (one not empty).
+  // Whether the database has a journal left by a batch that did not end (one neither empty
+  // nor with its header zeroed).
   static bool LeftOver(const std::string& databaseFileName);
   // Puts back the images of a journal left over, cuts the database to its former size,
   // syncs it and removes the journal; false when nothing had to be put back. A journal whose
@@ -65,6 +67,7 @@ public:
   void Abandon();
 
 private:
+  static bool HoldsBatch(const std::string& path);
   // Appends the records gathered since the last write to the journal file.
   void WritePending();
 
