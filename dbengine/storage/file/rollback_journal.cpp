@@ -141,7 +141,7 @@ void TLDBRollbackJournal::Discard(const std::string& databaseFileName) {
 
 void TLDBRollbackJournal::Begin(std::int64_t databaseSize) {
   path_ = PathFor(database_.FileName());
-  // The empty journal of the last batch is used again: its name is already on the disk.
+  // The emptied journal of the last batch is used again: its name is already on the disk.
   handle_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   nameSynced_ = handle_ < 0;
   if (handle_ < 0 && errno == EEXIST) handle_ = ::open(path_.c_str(), O_RDWR | O_TRUNC | O_CLOEXEC);
