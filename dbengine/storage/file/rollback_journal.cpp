@@ -176,19 +176,54 @@ void TLDBRollbackJournal::Save(std::int64_t offset, std::int32_t length) {
   if (offset >= databaseSize_ || !saved_.insert(offset).second) return;
   // A block the file ends inside has no image beyond that end: cutting the file back restores it.
   const auto kept = static_cast<std::int32_t>(std::min<std::int64_t>(length, databaseSize_ - offset));
-  // The record waits in memory for the next Sync, which writes what gathered at once: the
-  // block is not written over before that.
-  const std::size_t start = pending_.size();
-  pending_.resize(start + static_cast<std::size_t>(kRecordHeaderSize + kept));
-  std::uint8_t* record = pending_.data() + start;
-  database_.ReadBuffer(record + kRecordHeaderSize, 30505, offset, kept);
-  StoreLE(record, offset);
-  StoreLE(record + 8, kept);
-  StoreLE(record + 12, RecordCrc(record, record + kRecordHeaderSize, kept));
-  if (pending_.size() >= kLargestPendingWrite) WritePending();
+  // The image is read at the next Sync, with the blocks next to it, and the records are
+  // written at once: the block is not written over before that.
+  unread_.push_back({offset, kept});
+  unreadBytes_ += static_cast<std::size_t>(kRecordHeaderSize + kept);
+  if (unreadBytes_ >= kLargestPendingWrite) {
+    TakeImages();
+    WritePending();
+  }
+}
+
+void TLDBRollbackJournal::TakeImages() {
+  std::sort(unread_.begin(), unread_.end(),
+            [](const Block& a, const Block& b) { return a.Offset < b.Offset; });
+  for (std::size_t first = 0; first < unread_.size();) {
+    // A run of blocks that follow each other in the file is read in one piece.
+    std::size_t end = first + 1;
+    std::int64_t runLength = unread_[first].Length;
+    while (end < unread_.size() && unread_[end].Offset == unread_[end - 1].Offset + unread_[end - 1].Length) {
+      runLength += unread_[end].Length;
+      ++end;
+    }
+    images_.resize(static_cast<std::size_t>(runLength));
+    const bool readAtOnce =
+        database_.TryReadBuffer(images_.data(), unread_[first].Offset, static_cast<std::int32_t>(runLength));
+    std::int64_t at = 0;
+    for (std::size_t n = first; n < end; ++n) {
+      const Block& block = unread_[n];
+      const std::size_t start = pending_.size();
+      pending_.resize(start + static_cast<std::size_t>(kRecordHeaderSize + block.Length));
+      std::uint8_t* record = pending_.data() + start;
+      // A run that cannot be read at once is read block by block, for the error to name the block.
+      if (readAtOnce)
+        std::memcpy(record + kRecordHeaderSize, images_.data() + at, static_cast<std::size_t>(block.Length));
+      else
+        database_.ReadBuffer(record + kRecordHeaderSize, 30505, block.Offset, block.Length);
+      StoreLE(record, block.Offset);
+      StoreLE(record + 8, block.Length);
+      StoreLE(record + 12, RecordCrc(record, record + kRecordHeaderSize, block.Length));
+      at += block.Length;
+    }
+    first = end;
+  }
+  unread_.clear();
+  unreadBytes_ = 0;
 }
 
 void TLDBRollbackJournal::Sync() {
+  if (!unread_.empty()) TakeImages();
   if (!pending_.empty()) WritePending();
   if (!unsynced_) return;
   if (::fdatasync(handle_) != 0) JournalFailure(30506, "sync", path_, errno);
@@ -208,6 +243,8 @@ void TLDBRollbackJournal::Commit() {
   handle_ = -1;
   saved_.clear();
   pending_.clear();
+  unread_.clear();
+  unreadBytes_ = 0;
   constexpr std::array<std::uint8_t, kJournalHeaderSize> kEmptiedHeader{};
   const bool emptied = ::pwrite(handle, kEmptiedHeader.data(), kEmptiedHeader.size(), 0) ==
                            static_cast<ssize_t>(kEmptiedHeader.size()) &&
@@ -222,6 +259,8 @@ void TLDBRollbackJournal::Abandon() {
   handle_ = -1;
   saved_.clear();
   pending_.clear();
+  unread_.clear();
+  unreadBytes_ = 0;
 }
 
 }  // namespace ldb

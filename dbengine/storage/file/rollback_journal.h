@@ -68,6 +68,14 @@ public:
 
 private:
   static bool HoldsBatch(const std::string& path);
+  // A block saved whose image is not read yet.
+  struct Block {
+    std::int64_t Offset;
+    std::int32_t Length;
+  };
+
+  // Reads the images of the blocks saved since, in order of the file, into records.
+  void TakeImages();
   // Appends the records gathered since the last write to the journal file.
   void WritePending();
 
@@ -79,7 +87,10 @@ private:
   bool unsynced_ = false;
   bool nameSynced_ = false;
   std::unordered_set<std::int64_t> saved_;
+  std::vector<Block> unread_;
+  std::size_t unreadBytes_ = 0;        // the records of the blocks unread
   std::vector<std::uint8_t> pending_;  // records not yet written to the file
+  std::vector<std::uint8_t> images_;   // a run of blocks as read
 };
 
 }  // namespace ldb
