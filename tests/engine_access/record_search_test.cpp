@@ -184,6 +184,15 @@ TEST(RecordSearchOnPrimaryKey, EqualityShowsTheOneRecordInBothDirections) {
   ASSERT_EQ(cursor->LastResult, crDone);
   EXPECT_EQ(filtered->IntegersForward("id"), (std::vector<std::int32_t>{6}));
   EXPECT_EQ(filtered->GetRecordCount(), 1);
+  // The one record gone, the equality finds nothing, however it was found before.
+  cursor->SetToBegin();
+  while (cursor->GetRecord(grmNext) == grDone && cursor->Integer("id") != 6) {
+  }
+  ASSERT_EQ(cursor->Integer("id"), 6);
+  cursor->DeleteRecord();
+  ASSERT_EQ(cursor->LastResult, crDone);
+  EXPECT_EQ(filtered->IntegersForward("id"), (std::vector<std::int32_t>{}));
+  EXPECT_EQ(filtered->GetRecordCount(), 0);
 }
 
 TEST_F(RecordSearch, KeyStepShowsOneRecordPerKey) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "dbengine/storage/disk/disk_page_manager.h"
 #include "dbengine/storage/file/file_bytes.h"
 #include "tests/engine_disk/disk_test_support.h"
@@ -63,6 +65,55 @@ TEST_F(DiskDatabaseTest, TheRecordCountOfATransactionReachesTheFileWithItsCommit
     TestCursor& cursor = reopened.Open("stock");
     EXPECT_EQ(cursor.GetRecordCount(), 700);
     EXPECT_EQ(cursor.IntegersForward("id").size(), 700u);
+  }
+}
+
+// The counters of a transaction whose statements each open and close the table wait with the
+// kept definitions for the commit; another session opening the table meanwhile must not lose
+// them.
+TEST_F(DiskDatabaseTest, CountersKeptWhileTheTableIsClosedReachTheFileWithTheCommit) {
+  struct Case {
+    const char* name;
+    void (*between)(DiskSession& other);
+    std::int64_t rows;
+  };
+  const Case cases[] = {
+      {"nothing between", [](DiskSession&) {}, 200},
+      {"another session opens the table",
+       [](DiskSession& other) {
+         TestCursor reader(other, "stock");
+         reader.Open();
+       },
+       200},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const std::string path = PathOf(std::string(test.name) + ".ldb");
+    TLDBDiskDatabaseData::CreateDatabaseFile(path, TLDBPassword{});
+    {
+      DiskConnection connection(path, "");
+      DiskSession other(*connection.database);
+      other.SetConnected(true);
+      connection.Create("stock", *MakeFields({{"id", aftInteger}, {"no", aftAutoinc}}));
+      InsertIds(connection.Open("stock"), 1, 3);
+      connection.cursors.clear();
+      connection.session.StartTransaction();
+      for (std::int32_t from = 4; from <= 200; from += 50) {
+        InsertIds(connection.Open("stock"), from, std::min(from + 49, 200));
+        connection.cursors.clear();
+        test.between(other);
+      }
+      connection.session.Commit(true);
+      EXPECT_EQ(connection.Open("stock").GetRecordCount(), test.rows);
+    }
+    DiskConnection reopened(path, "");
+    TestCursor& cursor = reopened.Open("stock");
+    EXPECT_EQ(cursor.GetRecordCount(), test.rows);
+    EXPECT_EQ(cursor.IntegersForward("id").size(), static_cast<std::size_t>(test.rows));
+    // The autoincrement counter came through too: the next row takes the number after the last.
+    InsertIds(cursor, 201, 201);
+    const std::vector<std::int32_t> numbers = cursor.IntegersForward("no");
+    EXPECT_EQ(*std::max_element(numbers.begin(), numbers.end()), test.rows + 1);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "dbengine/storage/file/disk_page_file.h"
@@ -136,6 +137,41 @@ TEST_F(RollbackJournal, ABatchStoppedAfterAnyPageWriteIsUndoneByTheNextOpener) {
       EXPECT_FALSE(std::filesystem::exists(TLDBRollbackJournal::PathFor(path_))) << "the last writer removes it";
     }
   }
+}
+
+TEST_F(RollbackJournal, AJournalEmptiedByItsCommitIsNeitherPlayedBackNorInTheWayOfAReader) {
+  CreateWithFirstBatch({});
+  Bytes journal;
+  {
+    TLDBDiskPageFile file;
+    bool needsRepair = false;
+    Open(file, {}, needsRepair);
+    file.RunBatchWrite([&] {
+      Bytes bytes = PageOfText("second");
+      file.WritePage(kFirstPage, bytes.data(), true);
+    });
+    journal = ReadFileBytes(TLDBRollbackJournal::PathFor(path_));
+  }
+  // The commit zeroed the header and left the old images behind it, as a writer killed right
+  // after its commit leaves the journal.
+  ASSERT_GT(journal.size(), 24u);
+  EXPECT_TRUE(std::all_of(journal.begin(), journal.begin() + 24, [](std::uint8_t byte) { return byte == 0; }));
+  WriteFileBytes(TLDBRollbackJournal::PathFor(path_), journal);
+  EXPECT_FALSE(TLDBRollbackJournal::LeftOver(path_));
+  {
+    TLDBDiskPageFile reader;
+    bool needsRepair = false;
+    Open(reader, {}, needsRepair, true);
+    EXPECT_FALSE(needsRepair);
+    EXPECT_EQ(PageText(reader, kFirstPage), "second");
+  }
+  TLDBDiskPageFile writer;
+  bool needsRepair = false;
+  Open(writer, {}, needsRepair);
+  EXPECT_FALSE(needsRepair);
+  EXPECT_EQ(PageText(writer, kFirstPage), "second");
+  writer.CloseDatabase();
+  EXPECT_FALSE(std::filesystem::exists(TLDBRollbackJournal::PathFor(path_))) << "the last writer removes it";
 }
 
 TEST_F(RollbackJournal, AnOpenerThatCanOnlyReadSaysTheFileMustBeOpenedForWriting) {

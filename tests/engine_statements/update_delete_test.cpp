@@ -130,6 +130,9 @@ TEST_P(UpdateDelete, AConditionOnIndexedColumnsPicksTheSameRowsOverManyPages) {
       {"delete from " + u + " where qty >= 10 and qty < 20", 300, 1200, 36750 - 30 * 145},
       {"delete from " + u + " where id <= 1000", 1000, 500, 36750 - 20 * 1225},
       {"delete from " + u + " where id = 700 or qty = 3", 31, 1469, 36750 - 90},
+      // The index finds 300 rows; the rest of the condition turns one of them down.
+      {"delete from " + u + " where qty >= 10 and qty < 20 and name <> 'row 210'", 299, 1201, 36750 - 30 * 145 + 10},
+      {"update " + u + " set qty = qty + 100 where qty = 7", 30, 1500, 36750 + 3000},
       {"update " + u + " set qty = qty + 100 where qty < 25", 750, 1500, 36750 + 75000},
       {"update " + u + " set id = id + 5000 where id between 100 and 199", 100, 1500, 36750},
       {"update " + u + " set qty = 0 where id = 1234", 1, 1500, 36750 - 34},

@@ -123,9 +123,9 @@ void TLDBLocalCursor::ReleaseEditLocks(TLDBTableData& table) {
 
 void TLDBLocalCursor::PreparePost(bool isInsert) {
   if (isInsert) {
-    // Another process may have inserted meanwhile: its counters are in the table's header.
-    // A file no other process shares holds no counters newer than the table's own.
-    if (InDatabaseFile() && TableData->DatabaseData().MultiUser) TableData->RefreshTableHeader(SessionID());
+    // Another process or session may have inserted meanwhile: its counters are in the
+    // table's header.
+    if (InDatabaseFile()) TableData->LoadCountersForInsert(SessionID());
     TableData->FieldManager->SetAutoincValues(*Session, CurrentRecordBuffer);
   }
   if (!Temporary && TableData->ConstraintManager)

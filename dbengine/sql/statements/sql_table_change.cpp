@@ -6,6 +6,7 @@
 #include "dbengine/sql/operators/table_filter_predicate.h"
 #include "dbengine/sql/statements/statement_messages.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/records/record_bitmap.h"
 
 namespace ldb {
 
@@ -48,6 +49,16 @@ void TLDBSQLTableChange::ChangeRows(const std::function<void(TLDBStatementTable&
   table.RunAsOneChange(20223, [&] { WalkRows(table, change); });
 }
 
+bool TLDBSQLTableChange::TakeRestFromBitmap(TLDBLocalCursor& cursor, std::vector<RecordID>& picked) {
+  // A search that marked every row the filter accepts leaves the rest of the walk to its
+  // bitmap: the rows are only picked here, so they need not be read one by one.
+  const TLDBRecordBitmap* bitmap = cursor.FilterBitmap.get();
+  if (bitmap == nullptr || !bitmap->Valid || bitmap->IndexMode || bitmap->IsOutdated()) return false;
+  RecordID next;
+  while (bitmap->FindNextRecord(false, true, next, picked.back())) picked.push_back(next);
+  return true;
+}
+
 void TLDBSQLTableChange::WalkRows(TLDBStatementTable& table,
                                   const std::function<void(TLDBStatementTable&)>& change) {
   // The rows are picked before any is changed: deleting or editing the row a walk stands on
@@ -68,6 +79,7 @@ void TLDBSQLTableChange::WalkRows(TLDBStatementTable& table,
     while (table.Next()) {
       if (!filter && Condition && !Condition->GetBooleanValue()) continue;
       picked.push_back(cursor.RecordID);
+      if (filter && TakeRestFromBitmap(cursor, picked)) break;
     }
   } catch (...) {
     if (filter) cursor.SetFilterExpression(nullptr, false, false);

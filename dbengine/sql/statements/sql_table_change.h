@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dbengine/sql/expressions/expression.h"
 #include "dbengine/sql/processor/sql_command.h"
@@ -36,6 +37,9 @@ protected:
                   const std::function<void(TLDBStatementTable&)>& change);
 
 private:
+  // After a picked row: the rows after it from the cursor's filter bitmap when that holds the
+  // filter's whole result; false when it does not.
+  static bool TakeRestFromBitmap(TLDBLocalCursor& cursor, std::vector<RecordID>& picked);
   void WalkRows(TLDBStatementTable& table, const std::function<void(TLDBStatementTable&)>& change);
 };
 

@@ -26,8 +26,8 @@ TLDBStatementTable::TLDBStatementTable(TLDBLocalSession& session, const std::str
     : serial_(++openedTables) {
   cursor_.Session = &session;
   cursor_.TableName = tableName;
+  // Opening fills the cursor's field definitions from the table.
   cursor_.Open(TLDBFieldDefs(), TLDBIndexDefs(), TLDBConstraintDefs());
-  cursor_.InitFieldDefs();
   buffer_ = cursor_.AllocRecordBuffer();
   asRead_ = cursor_.AllocRecordBuffer();
   cursor_.CurrentRecordBuffer = buffer_;

@@ -1,5 +1,6 @@
 #include "dbengine/storage/disk/disk_database_data.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "dbengine/storage/access/base_session.h"
@@ -151,10 +152,13 @@ void TLDBDiskDatabaseData::ConnectSession(TLDBBaseSession& session) {
     std::int32_t sessionID = 0;
     if (MultiUser) {
       sessionID = sessionsFile_->ConnectSession();
-    } else if (!sessionSlotsHeld_) {
-      sessionSlotsHeld_ = sessionsFile_->LockAllSessions();
-      // Another process has a session on the file: this one may only read.
-      if (!sessionSlotsHeld_) ReadOnly = true;
+    } else {
+      if (!sessionSlotsHeld_) {
+        sessionSlotsHeld_ = sessionsFile_->LockAllSessions();
+        // Another process has a session on the file: this one may only read.
+        if (!sessionSlotsHeld_) ReadOnly = true;
+      }
+      sessionID = FreeLocalSessionID();
     }
     TLDBDatabaseData::ConnectSession(session);
     session.SessionID = sessionID;
@@ -163,6 +167,14 @@ void TLDBDiskDatabaseData::ConnectSession(TLDBBaseSession& session) {
     if (Sessions().empty()) CloseDatabase();
     throw;
   }
+}
+
+std::int32_t TLDBDiskDatabaseData::FreeLocalSessionID() const {
+  std::int32_t sessionID = 0;
+  while (std::any_of(Sessions().begin(), Sessions().end(),
+                     [&](const TLDBBaseSession* other) { return other->SessionID == sessionID; }))
+    ++sessionID;
+  return sessionID;
 }
 
 void TLDBDiskDatabaseData::DisconnectSession(TLDBBaseSession& session) {

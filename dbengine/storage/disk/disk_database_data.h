@@ -85,6 +85,10 @@ public:
 
 private:
   TLDBTableListFile& TableList(std::int32_t nativeError) const;
+  // A single-user file's sessions of this process each get their own number, the lowest one
+  // free, so that each keeps its own page changes and its transaction is its own; they take
+  // no slot of the sessions file, which the process holds whole.
+  std::int32_t FreeLocalSessionID() const;
 
   std::unique_ptr<TLDBSystemDirectory> systemDirectory_;
   std::unique_ptr<TLDBActiveSessionsFile> sessionsFile_;

@@ -1,5 +1,8 @@
 #include "dbengine/storage/disk/disk_page_manager.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "dbengine/storage/file/database_free_space_manager.h"
 
 namespace ldb {
@@ -51,7 +54,16 @@ void TLDBDiskPageManager::ApplyChanges(std::int32_t sessionID) {
   if (!HasChanges(sessionID)) return;
   std::vector<std::int32_t> earlier;
   std::vector<std::int32_t> added;
-  ChangedPageNumbers(sessionID, earlier, added);
+  std::vector<std::int32_t> removed;
+  ChangedPageNumbers(sessionID, earlier, added, removed);
+  // Giving pages back writes the free-space pages that map them: their images join the
+  // journal's first sync instead of costing a sync each when first written over.
+  std::vector<std::int32_t> mapPages;
+  for (const std::int32_t pageNo : removed)
+    for (const std::int32_t mapPage : file_.FreeSpace().MapPagesOf(pageNo)) mapPages.push_back(mapPage);
+  std::sort(mapPages.begin(), mapPages.end());
+  mapPages.erase(std::unique(mapPages.begin(), mapPages.end()), mapPages.end());
+  earlier.insert(earlier.end(), mapPages.begin(), mapPages.end());
   file_.RunBatchWrite([&] { TLDBPageManager::ApplyChanges(sessionID); }, earlier, added);
 }
 

@@ -92,6 +92,19 @@ TLDBDiskRecordManager& TLDBDiskTableData::DiskRecords() const {
 
 bool TLDBDiskTableData::MultiUser() const { return Database().MultiUser; }
 
+bool TLDBDiskTableData::CountersShared() const { return MultiUser() || Database().Sessions().size() > 1; }
+
+void TLDBDiskTableData::ClaimChanges(std::int32_t sessionID) {
+  if (sessionID < 0) return;
+  if (changingSession_ >= 0 && changingSession_ != sessionID && PageManager->HasChanges(changingSession_))
+    throw ELDBException(20090, "Page is used by other session");
+  changingSession_ = sessionID;
+}
+
+void TLDBDiskTableData::EndChanges(std::int32_t sessionID) {
+  if (changingSession_ == sessionID) changingSession_ = -1;
+}
+
 std::int32_t TLDBDiskTableData::SlotsPerPage() const { return DiskRecords().SlotsPerPage(); }
 
 // ---- locks ----
@@ -262,7 +275,7 @@ void TLDBDiskTableData::SaveTableHeader(std::int32_t sessionID) {
 }
 
 void TLDBDiskTableData::RecordChanged(std::int32_t sessionID) {
-  if (MultiUser()) {
+  if (CountersShared()) {
     SaveTableHeader(sessionID);
     return;
   }
@@ -272,13 +285,33 @@ void TLDBDiskTableData::RecordChanged(std::int32_t sessionID) {
 }
 
 void TLDBDiskTableData::StorePendingHeader(std::int32_t sessionID) {
+  // Called as the session's changes are committed.
+  EndChanges(sessionID);
+  StoreHeaderOf(sessionID);
+}
+
+void TLDBDiskTableData::StoreHeaderOf(std::int32_t sessionID) {
   if (std::erase(pendingHeaderSessions_, sessionID) > 0 && mostUpdatedFile_ && RecordManager)
     SaveTableHeader(sessionID);
 }
 
 void TLDBDiskTableData::StorePendingHeaders() {
   // Into each session's own changes, committed or rolled back with them.
-  while (!pendingHeaderSessions_.empty()) StorePendingHeader(pendingHeaderSessions_.back());
+  while (!pendingHeaderSessions_.empty()) StoreHeaderOf(pendingHeaderSessions_.back());
+}
+
+void TLDBDiskTableData::LoadCountersForInsert(std::int32_t sessionID) {
+  TLDBTableLock lock(*this);
+  if (!CountersShared() || !IsOpen() || !RecordManager) return;
+  ClaimChanges(sessionID);
+  LoadSessionCounters(sessionID);
+}
+
+void TLDBDiskTableData::LoadSessionCounters(std::int32_t sessionID) {
+  // Counters changed while the table was the session's alone go with their session's
+  // changes before another view replaces them.
+  StorePendingHeaders();
+  LoadTableHeader(sessionID);
 }
 
 void TLDBDiskTableData::LoadTableHeader(std::int32_t sessionID) {
@@ -314,7 +347,10 @@ void TLDBDiskTableData::CommitChanges(std::int32_t sessionID, bool inTransaction
 }
 
 void TLDBDiskTableData::RollbackChanges(std::int32_t sessionID, bool inTransaction) {
-  if (!inTransaction) std::erase(pendingHeaderSessions_, sessionID);
+  if (!inTransaction) {
+    std::erase(pendingHeaderSessions_, sessionID);
+    EndChanges(sessionID);
+  }
   TLDBTableData::RollbackChanges(sessionID, inTransaction);
   if (temporaryPages_) temporaryPages_->CancelChanges(sessionID);
 }
@@ -379,6 +415,8 @@ void TLDBDiskTableData::ConnectCursor(TLDBCursor& cursor) {
     throw ELDBException::CreateFmt(
         20242, "Cannot access table '%s' in exclusive mode. Probably the table is open by another cursors", TableName);
   if (Cursors.empty()) {
+    // Counters kept for a commit are stored before the definitions go.
+    StorePendingHeaders();
     const std::int32_t sessionID = SessionOf(cursor);
     const TableListEntry entry = Database().FindTableInList(cursor.TableName);
     try {
@@ -427,8 +465,10 @@ void TLDBDiskTableData::DisconnectCursor(TLDBCursor& cursor) {
     throw;
   }
   if (Cursors.empty()) {
-    StorePendingHeaders();
+    // Kept definitions keep the counters not yet stored with them: the session's commit
+    // stores them once, not every statement that closes its cursor.
     if (!CanKeepManagers()) {
+      StorePendingHeaders();
       FreeManagers();
       FreeInternalFiles();
     }
@@ -437,7 +477,7 @@ void TLDBDiskTableData::DisconnectCursor(TLDBCursor& cursor) {
 }
 
 bool TLDBDiskTableData::CanKeepManagers() const {
-  if (MultiUser() || Database().ReadOnly || openedExclusively_ || metadataSaved_ || !IndexManager) return false;
+  if (CountersShared() || Database().ReadOnly || openedExclusively_ || metadataSaved_ || !IndexManager) return false;
   for (const auto& index : IndexManager->IndexDefs())
     if (index->Temporary) return false;
   return true;
@@ -447,12 +487,13 @@ bool TLDBDiskTableData::CanReuseKeptManagers(const TLDBCursor& cursor) const {
   // Structural changes start from the definitions as stored; another session reads them as
   // its own view of the file gives them. A single-user file changes its list of tables only
   // through this process, and dropping or renaming this table goes through this object.
-  return IsOpen() && RecordManager && !cursor.Exclusive && !MultiUser() && !Database().ReadOnly &&
+  return IsOpen() && RecordManager && !cursor.Exclusive && !CountersShared() && !Database().ReadOnly &&
          managersSessionID_ == SessionOf(cursor);
 }
 
 void TLDBDiskTableData::ReleaseKeptManagers() {
   if (!Cursors.empty()) return;
+  StorePendingHeaders();
   FreeManagers();
   FreeInternalFiles();
 }
@@ -658,6 +699,7 @@ bool TLDBDiskTableData::InsertRecord(TLDBCursor& cursor) {
   if (!RecordManager) throw ELDBException(20135, "Nil pointer occured");
   if (cursor.CurrentRecordBuffer == nullptr) throw ELDBException(20136, "Nil pointer occured");
   const std::int32_t sessionID = SessionOf(cursor);
+  ClaimChanges(sessionID);
   if (MultiUser()) {
     // The counters written with the new record must include other processes' records.
     LoadTableHeader(sessionID);
@@ -671,10 +713,11 @@ bool TLDBDiskTableData::UpdateRecord(TLDBCursor& cursor) {
   if (!RecordManager) throw ELDBException(20138, "Nil pointer occured");
   if (cursor.CurrentRecordBuffer == nullptr) throw ELDBException(20139, "Nil pointer occured");
   const std::int32_t sessionID = SessionOf(cursor);
-  if (MultiUser()) {
-    LoadTableHeader(sessionID);
-    IndexManager->SyncTemporaryIndexes(sessionID);
-  }
+  ClaimChanges(sessionID);
+  // The counters written with the changed records must be those of the session's view,
+  // which other sessions' changes may have replaced in memory.
+  if (CountersShared()) LoadSessionCounters(sessionID);
+  if (MultiUser()) IndexManager->SyncTemporaryIndexes(sessionID);
   EngineMemoryBlock stored(RecordManager->RecordBufferSize, true);
   if (!TLDBTableData::ReadRecord(sessionID, cursor.RecordID, stored.Bytes())) return false;
   return StoreWithBlobs(cursor, stored.Bytes(), [&] { return UpdateThroughManagers(cursor); });
@@ -684,10 +727,11 @@ bool TLDBDiskTableData::DeleteRecord(TLDBCursor& cursor) {
   TLDBTableLock lock(*this);
   if (!RecordManager) throw ELDBException(20137, "Nil pointer occured");
   const std::int32_t sessionID = SessionOf(cursor);
-  if (MultiUser()) {
-    LoadTableHeader(sessionID);
-    IndexManager->SyncTemporaryIndexes(sessionID);
-  }
+  ClaimChanges(sessionID);
+  // The counters written with the changed records must be those of the session's view,
+  // which other sessions' changes may have replaced in memory.
+  if (CountersShared()) LoadSessionCounters(sessionID);
+  if (MultiUser()) IndexManager->SyncTemporaryIndexes(sessionID);
   EngineMemoryBlock stored(RecordManager->RecordBufferSize, true);
   if (!TLDBTableData::ReadRecord(sessionID, cursor.RecordID, stored.Bytes())) return false;
   // Where the cursor stands afterwards: on the next record, else the prior one, else BOF.
@@ -749,7 +793,7 @@ std::int64_t TLDBDiskTableData::InternalGetRecNo(TLDBCursor& cursor) {
 
 std::int64_t TLDBDiskTableData::InternalGetRecordCount(TLDBCursor& cursor) {
   return UnderReadLock(SessionOf(cursor), 20218, [&] {
-    if (MultiUser()) LoadTableHeader(SessionOf(cursor));
+    if (CountersShared()) LoadSessionCounters(SessionOf(cursor));
     return RecordManager->RecordCount;
   });
 }
@@ -759,9 +803,13 @@ std::int64_t TLDBDiskTableData::GetAutoincValue(std::int32_t fieldNo, TLDBBaseSe
 }
 
 void TLDBDiskTableData::RefreshTableHeader(std::int32_t sessionID) {
+  // Called as the session's changes are thrown away.
+  EndChanges(sessionID);
   // Definitions kept without a cursor may hold what the rollback threw away; the next open
   // reads them again.
   if (Cursors.empty()) {
+    // The session's counters went with its changes; those of others are stored first.
+    std::erase(pendingHeaderSessions_, sessionID);
     ReleaseKeptManagers();
     return;
   }

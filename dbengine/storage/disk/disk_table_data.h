@@ -92,6 +92,9 @@ public:
   std::int64_t GetAutoincValue(std::int32_t fieldNo, TLDBBaseSession& session) override;
   void RefreshTableHeader(std::int32_t sessionID) override;
   void StorePendingHeader(std::int32_t sessionID) override;
+  // A table whose counters are shared reads them from the session's view of the file; one
+  // this session has alone holds them already.
+  void LoadCountersForInsert(std::int32_t sessionID) override;
 
 protected:
   // A single-user table writes its header once with the commit of the session's changes
@@ -103,6 +106,15 @@ private:
   TLDBDiskDatabaseData& Database() const;
   TLDBDiskPageManager& DiskPages() const;
   bool MultiUser() const;
+  // Whether other sessions, of this process or of others, may read or change the table's
+  // counters between two changes of a session: then a change reads them from the session's
+  // view of the file first and writes them at once, and no definitions are kept.
+  bool CountersShared() const;
+  // A table whose records a session's open transaction changed takes no change of another
+  // session of the process until that transaction ends (20090): the two would change the
+  // same pages, and the later commit would write over the earlier one's records and counters.
+  void ClaimChanges(std::int32_t sessionID);
+  void EndChanges(std::int32_t sessionID);
   std::int32_t SlotsPerPage() const;
 
   void CreateInternalFiles();
@@ -124,6 +136,9 @@ private:
   void CreateBlobManager();
   // Before the counters go with the managers.
   void StorePendingHeaders();
+  void StoreHeaderOf(std::int32_t sessionID);
+  // The counters as the session's view of the file holds them, where they are shared.
+  void LoadSessionCounters(std::int32_t sessionID);
   // Stores the record buffer's BLOB values, then the record through `store`; a failure or a
   // refusal outside a transaction throws the session's page changes away.
   template <class Store>
@@ -151,6 +166,7 @@ private:
   std::int32_t managersSessionID_ = -1;  // whose view of the file the definitions were read in
   bool metadataSaved_ = false;           // the definitions changed since they were read
   std::vector<std::int32_t> pendingHeaderSessions_;  // whose changed counters await their commit
+  std::int32_t changingSession_ = -1;                // whose open transaction changed the records
 };
 
 }  // namespace ldb

@@ -224,6 +224,8 @@ std::int32_t TLDBDatabaseFreeSpaceManager::FindLastUsedPage() {
   for (auto index = static_cast<std::int32_t>(lastUsedPage_ / pagesPerPFS_); index >= 0; --index) {
     FSMPage& pfs = ReadFSMPage(PFSPageNumber(index), PageType::PFS, 30432);
     for (std::int32_t byte = pageDataSize_ - 1; byte >= 0; --byte) {
+      // Freeing pages runs this search each time, and the map's end is mostly free pages.
+      if (pfs.Data()[byte] == 0) continue;
       for (std::int32_t bit = 7; bit >= 0; --bit) {
         if (!((pfs.Data()[byte] >> bit) & 1)) continue;
         const std::int64_t page = index * pagesPerPFS_ + 8 * byte + bit;

@@ -6,6 +6,7 @@
 // file once per hold of the database lock and written at once, under that lock, so processes
 // sharing the file see each other's allocations.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -33,6 +34,11 @@ public:
   // The pages an EAM page of the index and a PFS page of the index stand at.
   std::int32_t EAMPageNumber(std::int32_t index) const;
   std::int32_t PFSPageNumber(std::int32_t index) const { return static_cast<std::int32_t>(index * pagesPerPFS_); }
+  // The PFS and the EAM page that keep the state of a page.
+  std::array<std::int32_t, 2> MapPagesOf(std::int32_t pageNo) const {
+    return {PFSPageNumber(static_cast<std::int32_t>(pageNo / pagesPerPFS_)),
+            EAMPageNumber(static_cast<std::int32_t>(pageNo / pagesPerEAM_))};
+  }
 
   bool GetSkipPageChecks() const { return skipPageChecks_; }
   void SetSkipPageChecks(bool skip) { skipPageChecks_ = skip; }

@@ -92,7 +92,7 @@ public:
   // rollback journal in one sync, as does any other block before it is first written over but
   // `freshPages` (taken from free space since the last batch, so nothing refers to them); the writes
   // run; the header's change counter rises by one and it is marked consistent; the file is
-  // synced and the journal removed. Writes that fail leave the journal beside the file, and
+  // synced and the journal emptied. Writes that fail leave the journal beside the file, and
   // the header marked as in a batch: the next batch or opener rolls the journal back.
   void RunBatchWrite(const std::function<void()>& writes, const std::vector<std::int32_t>& pages = {},
                      const std::vector<std::int32_t>& freshPages = {});

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -23,6 +24,9 @@ constexpr std::int64_t kJournalHeaderSize = 24;
 constexpr std::int64_t kRecordHeaderSize = 16;
 // No block of a database is larger than a page, and pages are at most 64 KiB.
 constexpr std::int32_t kLargestJournalBlock = 65536;
+// Records gathered up to this size are written out before the next sync, bounding the memory a
+// commit of many pages holds.
+constexpr std::size_t kLargestPendingWrite = std::size_t{1} << 20;
 
 [[noreturn]] void JournalFailure(std::int32_t nativeError, const char* action, const std::string& path, int error) {
   throw ELDBException::CreateFmt(nativeError, "Cannot %s rollback journal '%s'. ErrorCode:%d. ErrorMessage: %s", action,
@@ -64,14 +68,30 @@ TLDBRollbackJournal::~TLDBRollbackJournal() {
 std::string TLDBRollbackJournal::PathFor(const std::string& databaseFileName) { return databaseFileName + kFileEnding; }
 
 bool TLDBRollbackJournal::LeftOver(const std::string& databaseFileName) {
+  return HoldsBatch(PathFor(databaseFileName));
+}
+
+bool TLDBRollbackJournal::HoldsBatch(const std::string& path) {
   struct stat info{};
-  return ::stat(PathFor(databaseFileName).c_str(), &info) == 0 && info.st_size > 0;
+  if (::stat(path.c_str(), &info) != 0 || info.st_size == 0) return false;
+  const int handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (handle < 0) return true;  // the rollback that follows reports why it cannot be read
+  std::array<std::uint8_t, kJournalHeaderSize> header{};
+  ssize_t read = 0;
+  do {
+    read = ::pread(handle, header.data(), header.size(), 0);
+  } while (read < 0 && errno == EINTR);
+  ::close(handle);
+  if (read < 0) return true;
+  // A batch that ended zeroed the header; anything else in its place (also a header cut
+  // short) comes from a batch that did not end.
+  return std::any_of(header.begin(), header.begin() + read, [](std::uint8_t byte) { return byte != 0; });
 }
 
 void TLDBRollbackJournal::RemoveIfEmpty(const std::string& databaseFileName) {
   const std::string path = PathFor(databaseFileName);
   struct stat info{};
-  if (::stat(path.c_str(), &info) == 0 && info.st_size == 0) ::unlink(path.c_str());
+  if (::stat(path.c_str(), &info) == 0 && !HoldsBatch(path)) ::unlink(path.c_str());
 }
 
 bool TLDBRollbackJournal::RollBackLeftOver(TLDBDatabaseFile& database) {
@@ -121,7 +141,7 @@ void TLDBRollbackJournal::Discard(const std::string& databaseFileName) {
 
 void TLDBRollbackJournal::Begin(std::int64_t databaseSize) {
   path_ = PathFor(database_.FileName());
-  // The empty journal of the last batch is used again: its name is already on the disk.
+  // The emptied journal of the last batch is used again: its name is already on the disk.
   handle_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   nameSynced_ = handle_ < 0;
   if (handle_ < 0 && errno == EEXIST) handle_ = ::open(path_.c_str(), O_RDWR | O_TRUNC | O_CLOEXEC);
@@ -133,11 +153,13 @@ void TLDBRollbackJournal::Begin(std::int64_t databaseSize) {
   std::copy(kJournalMark.begin(), kJournalMark.end(), header.begin());
   StoreLE(header.data() + 8, databaseSize);
   StoreLE(header.data() + 16, EngineCrc32(0, header.data(), 16));
-  Append(header.data(), header.size());
+  pending_.assign(header.begin(), header.end());
+  WritePending();
 }
 
-void TLDBRollbackJournal::Append(const void* bytes, std::size_t count) {
-  const auto* at = static_cast<const std::uint8_t*>(bytes);
+void TLDBRollbackJournal::WritePending() {
+  const std::uint8_t* at = pending_.data();
+  const std::size_t count = pending_.size();
   std::size_t done = 0;
   while (done < count) {
     const ssize_t n = ::pwrite(handle_, at + done, count - done, journalSize_ + static_cast<std::int64_t>(done));
@@ -146,6 +168,7 @@ void TLDBRollbackJournal::Append(const void* bytes, std::size_t count) {
     done += static_cast<std::size_t>(n);
   }
   journalSize_ += static_cast<std::int64_t>(count);
+  pending_.clear();
   unsynced_ = true;
 }
 
@@ -153,15 +176,55 @@ void TLDBRollbackJournal::Save(std::int64_t offset, std::int32_t length) {
   if (offset >= databaseSize_ || !saved_.insert(offset).second) return;
   // A block the file ends inside has no image beyond that end: cutting the file back restores it.
   const auto kept = static_cast<std::int32_t>(std::min<std::int64_t>(length, databaseSize_ - offset));
-  std::vector<std::uint8_t> record(static_cast<std::size_t>(kRecordHeaderSize + kept));
-  database_.ReadBuffer(record.data() + kRecordHeaderSize, 30505, offset, kept);
-  StoreLE(record.data(), offset);
-  StoreLE(record.data() + 8, kept);
-  StoreLE(record.data() + 12, RecordCrc(record.data(), record.data() + kRecordHeaderSize, kept));
-  Append(record.data(), record.size());
+  // The image is read at the next Sync, with the blocks next to it, and the records are
+  // written at once: the block is not written over before that.
+  unread_.push_back({offset, kept});
+  unreadBytes_ += static_cast<std::size_t>(kRecordHeaderSize + kept);
+  if (unreadBytes_ >= kLargestPendingWrite) {
+    TakeImages();
+    WritePending();
+  }
+}
+
+void TLDBRollbackJournal::TakeImages() {
+  std::sort(unread_.begin(), unread_.end(),
+            [](const Block& a, const Block& b) { return a.Offset < b.Offset; });
+  for (std::size_t first = 0; first < unread_.size();) {
+    // A run of blocks that follow each other in the file is read in one piece.
+    std::size_t end = first + 1;
+    std::int64_t runLength = unread_[first].Length;
+    while (end < unread_.size() && unread_[end].Offset == unread_[end - 1].Offset + unread_[end - 1].Length) {
+      runLength += unread_[end].Length;
+      ++end;
+    }
+    images_.resize(static_cast<std::size_t>(runLength));
+    const bool readAtOnce =
+        database_.TryReadBuffer(images_.data(), unread_[first].Offset, static_cast<std::int32_t>(runLength));
+    std::int64_t at = 0;
+    for (std::size_t n = first; n < end; ++n) {
+      const Block& block = unread_[n];
+      const std::size_t start = pending_.size();
+      pending_.resize(start + static_cast<std::size_t>(kRecordHeaderSize + block.Length));
+      std::uint8_t* record = pending_.data() + start;
+      // A run that cannot be read at once is read block by block, for the error to name the block.
+      if (readAtOnce)
+        std::memcpy(record + kRecordHeaderSize, images_.data() + at, static_cast<std::size_t>(block.Length));
+      else
+        database_.ReadBuffer(record + kRecordHeaderSize, 30505, block.Offset, block.Length);
+      StoreLE(record, block.Offset);
+      StoreLE(record + 8, block.Length);
+      StoreLE(record + 12, RecordCrc(record, record + kRecordHeaderSize, block.Length));
+      at += block.Length;
+    }
+    first = end;
+  }
+  unread_.clear();
+  unreadBytes_ = 0;
 }
 
 void TLDBRollbackJournal::Sync() {
+  if (!unread_.empty()) TakeImages();
+  if (!pending_.empty()) WritePending();
   if (!unsynced_) return;
   if (::fdatasync(handle_) != 0) JournalFailure(30506, "sync", path_, errno);
   unsynced_ = false;
@@ -173,11 +236,19 @@ void TLDBRollbackJournal::Sync() {
 
 void TLDBRollbackJournal::Commit() {
   database_.SyncData();
-  // Once the emptied journal is on the disk the batch counts as done, also after a power loss.
+  // Once the zeroed header is on the disk the batch counts as done, also after a power loss.
+  // Zeroing it in place changes no more than one block of the file, where cutting the file
+  // would make the sync write the file system's own records too; the next batch cuts it.
   const int handle = handle_;
   handle_ = -1;
   saved_.clear();
-  const bool emptied = ::ftruncate(handle, 0) == 0 && ::fdatasync(handle) == 0;
+  pending_.clear();
+  unread_.clear();
+  unreadBytes_ = 0;
+  constexpr std::array<std::uint8_t, kJournalHeaderSize> kEmptiedHeader{};
+  const bool emptied = ::pwrite(handle, kEmptiedHeader.data(), kEmptiedHeader.size(), 0) ==
+                           static_cast<ssize_t>(kEmptiedHeader.size()) &&
+                       ::fdatasync(handle) == 0;
   const int error = errno;
   ::close(handle);
   if (!emptied) JournalFailure(30502, "empty", path_, error);
@@ -187,6 +258,9 @@ void TLDBRollbackJournal::Abandon() {
   ::close(handle_);
   handle_ = -1;
   saved_.clear();
+  pending_.clear();
+  unread_.clear();
+  unreadBytes_ = 0;
 }
 
 }  // namespace ldb

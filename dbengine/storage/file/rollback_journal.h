@@ -3,10 +3,11 @@
 // kFileEnding) that holds the old image of every block a batch of writes changes, so that a
 // batch is all or nothing. Within a batch the old image of a block reaches the journal, and
 // the journal the disk, before the block is written over; the batch ends by syncing the
-// database and then emptying the journal (three syncs in all; the empty file stays for the
-// next batch while the database is open). A journal that is not empty when the next writer
-// takes the database lock belongs to a writer that died in its batch: its images are put back
-// and the file is cut to the size it had, which is the file as the last complete batch left it.
+// database and then emptying the journal by zeroing its header (three syncs in all; the
+// emptied file stays for the next batch, which cuts it, while the database is open). A journal
+// holding a header that is not all zero bytes when the next writer takes the database lock
+// belongs to a writer that died in its batch: its images are put back and the file is cut to
+// the size it had, which is the file as the last complete batch left it.
 //
 // Journal layout (little-endian): a 24-byte header of the mark "LDBJRNL1", the database size
 // before the batch (int64), and a CRC-32 of the 16 bytes before it, then one record per
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 namespace ldb {
 
@@ -32,7 +34,8 @@ public:
 
   static std::string PathFor(const std::string& databaseFileName);
 
-  // Whether the database has a journal left by a batch that did not end (one not empty).
+  // Whether the database has a journal left by a batch that did not end (one neither empty
+  // nor with its header zeroed).
   static bool LeftOver(const std::string& databaseFileName);
   // Puts back the images of a journal left over, cuts the database to its former size,
   // syncs it and removes the journal; false when nothing had to be put back. A journal whose
@@ -64,7 +67,17 @@ public:
   void Abandon();
 
 private:
-  void Append(const void* bytes, std::size_t count);
+  static bool HoldsBatch(const std::string& path);
+  // A block saved whose image is not read yet.
+  struct Block {
+    std::int64_t Offset;
+    std::int32_t Length;
+  };
+
+  // Reads the images of the blocks saved since, in order of the file, into records.
+  void TakeImages();
+  // Appends the records gathered since the last write to the journal file.
+  void WritePending();
 
   TLDBDatabaseFile& database_;
   std::string path_;
@@ -74,6 +87,10 @@ private:
   bool unsynced_ = false;
   bool nameSynced_ = false;
   std::unordered_set<std::int64_t> saved_;
+  std::vector<Block> unread_;
+  std::size_t unreadBytes_ = 0;        // the records of the blocks unread
+  std::vector<std::uint8_t> pending_;  // records not yet written to the file
+  std::vector<std::uint8_t> images_;   // a run of blocks as read
 };
 
 }  // namespace ldb

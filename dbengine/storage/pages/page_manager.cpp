@@ -65,11 +65,13 @@ bool TLDBPageManager::HasChanges(std::int32_t sessionID) const {
 }
 
 void TLDBPageManager::ChangedPageNumbers(std::int32_t sessionID, std::vector<std::int32_t>& earlier,
-                                         std::vector<std::int32_t>& added) const {
+                                         std::vector<std::int32_t>& added, std::vector<std::int32_t>& removed) const {
   earlier.clear();
   added.clear();
+  removed.clear();
   const SessionPages* record = FindSessionRecord(sessionID);
   if (record == nullptr) return;
+  for (std::int32_t i = 0; i < record->Removed.Count(); ++i) removed.push_back(record->Removed[i]);
   for (std::int32_t i = 0; i < record->Added.Count(); ++i) added.push_back(record->Added[i]);
   std::sort(added.begin(), added.end());
   const auto isAdded = [&](std::int32_t pageNo) { return std::binary_search(added.begin(), added.end(), pageNo); };

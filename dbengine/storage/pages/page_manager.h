@@ -101,9 +101,10 @@ public:
   // Whether the session has changed, added or removed any page since its last apply.
   bool HasChanges(std::int32_t sessionID) const;
   // The pages the session's next apply writes to: `earlier`, those it changed or removed that
-  // existed before, and `added`, those it added since its last apply.
+  // existed before, and `added`, those it added since its last apply; `removed`, those it
+  // gives back.
   void ChangedPageNumbers(std::int32_t sessionID, std::vector<std::int32_t>& earlier,
-                          std::vector<std::int32_t>& added) const;
+                          std::vector<std::int32_t>& added, std::vector<std::int32_t>& removed) const;
   bool IsCached(std::int32_t pageNo) const { return cache_.Find(pageNo) != nullptr; }
 
 protected:

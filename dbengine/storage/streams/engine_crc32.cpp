@@ -1,30 +1,16 @@
 #include "dbengine/storage/streams/engine_crc32.h"
 
-#include <array>
+#include <zlib.h>
 
 namespace ldb {
-namespace {
-
-constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
-  std::array<std::uint32_t, 256> table{};
-  for (std::uint32_t i = 0; i < 256; ++i) {
-    std::uint32_t c = i;
-    for (int bit = 0; bit < 8; ++bit) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[i] = c;
-  }
-  return table;
-}
-
-constexpr std::array<std::uint32_t, 256> kCrcTable = MakeCrcTable();
-
-}  // namespace
 
 std::uint32_t EngineCrc32(std::uint32_t start, const void* data, std::int64_t length) {
   if (!data || length <= 0) return start;
-  const auto* bytes = static_cast<const std::uint8_t*>(data);
-  for (std::int64_t i = 0; i < length; ++i)
-    start = (start >> 8) ^ kCrcTable[(start ^ bytes[i]) & 0xFF];
-  return start;
+  // The library's CRC-32 is the same register complemented before and after; it is several
+  // times faster than a byte table (the rollback journal checks every page image a commit
+  // writes over).
+  return ~static_cast<std::uint32_t>(
+      crc32_z(~static_cast<uLong>(start) & 0xFFFFFFFFu, static_cast<const Bytef*>(data), static_cast<z_size_t>(length)));
 }
 
 }  // namespace ldb

@@ -377,6 +377,12 @@ bool TLDBRecordSearch::ScanIndexPhysicalOrder(const AccessPath& path, RecordID& 
     // alone.
     if (stopAtFirst && !buildBitmap_) {
       found = candidate;
+      // The one record of a primary key value is the whole result: marked as such, the next
+      // step from it needs no search.
+      if (fromStart_ && bitmap_ != nullptr && indexDef->Primary) {
+        bitmap_->IncludeRecord(candidate);
+        bitmap_->Valid = true;
+      }
       return true;
     }
     if (bitmap_ != nullptr) bitmap_->IncludeRecord(candidate);

@@ -135,6 +135,9 @@ public:
   virtual void RefreshTableHeader(std::int32_t) {}
   // Stores the header the session's record changes left to be written with its commit.
   virtual void StorePendingHeader(std::int32_t) {}
+  // Before a record of the session gets its autoincrement values: the counters as the
+  // session's view holds them, where other sessions or processes may have changed them.
+  virtual void LoadCountersForInsert(std::int32_t) {}
 
   // ---- locks between processes sharing a database file ----
   // A table lock of a type, then record locks, each retried `tries` times `delayMs` apart.

@@ -41,6 +41,20 @@ TEST(EngineCrc32Test, MatchesTheStandardCrcAndChainsOverPieces) {
   EXPECT_EQ(EngineCrc32(EngineCrc32(0, data.data(), 3333), data.data() + 3333, 6667), whole);
 }
 
+TEST(EngineCrc32Test, EveryLengthAndStartOfAPieceMatchesTheStandardCrc) {
+  // Pieces of every short length at every alignment, the register started from all ones and
+  // from values met in chains of pieces.
+  const std::vector<std::uint8_t> data = Noise(64);
+  for (std::int64_t start = 0; start < 8; ++start)
+    for (std::int64_t length = 0; start + length <= 64; ++length)
+      EXPECT_EQ(~EngineCrc32(0xFFFFFFFFu, data.data() + start, length),
+                crc32(0, data.data() + start, static_cast<uInt>(length)))
+          << "start " << start << " length " << length;
+  for (const std::uint32_t from : {0x00000000u, 0x12345678u, 0xFFFFFFFFu, 0x80000001u})
+    EXPECT_EQ(EngineCrc32(EngineCrc32(from, data.data(), 13), data.data() + 13, 51), EngineCrc32(from, data.data(), 64))
+        << from;
+}
+
 TEST(CompressionNamesTest, AlgorithmFromName) {
   const std::pair<const char*, std::uint8_t> cases[] = {
       {"zlib", 1}, {"ZLIB", 1}, {"Bzip", 2}, {"ppm", 3}, {"none", 0}, {"lzma", 0}, {"", 0}, {"ZLIB ", 0}};

@@ -1,0 +1,229 @@
+// Two sessions of one process on one database: each session's transaction is its own. What
+// one session takes back by its rollback is never what the other did, a commit stores exactly
+// the committing session's rows and counters, and each session reads its own row counts. On
+// the in-memory store, which keeps no undo, every change stays and both sessions see it.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/query_database.h"
+
+namespace ldb::statements_test {
+namespace {
+
+// A table's rows as "id:n", ordered by id.
+using Contents = std::vector<std::string>;
+
+enum class Change { Insert, Update, Delete };
+enum class End { Commit, Rollback };
+
+const char* NameOf(Change change) {
+  return change == Change::Insert ? "insert" : change == Change::Update ? "update" : "delete";
+}
+
+// What the change does to the rows (1:1), (2:2), (3:3) of a table with an autoincrement id.
+std::string ChangeSql(Change change, const std::string& table) {
+  switch (change) {
+    case Change::Insert: return "insert into " + table + " (n) values (10)";
+    case Change::Update: return "update " + table + " set n = n + 100 where n = 2";
+    case Change::Delete: return "delete from " + table + " where n = 1";
+  }
+  return {};
+}
+
+Contents Changed(std::optional<Change> change) {
+  if (!change) return {"1:1", "2:2", "3:3"};
+  switch (*change) {
+    case Change::Insert: return {"1:1", "2:2", "3:3", "4:10", "5:10"};
+    case Change::Update: return {"1:1", "2:102", "3:3"};
+    case Change::Delete: return {"2:2", "3:3"};
+  }
+  return {};
+}
+
+class TwoSessions : public QueryDatabase {
+protected:
+  TwoSessions() {
+    second.DatabaseName = session.DatabaseName;
+    second.DatabaseFileName = session.DatabaseFileName;
+    second.SetConnected(true);
+  }
+  ~TwoSessions() override {
+    second.SetConnected(false);
+  }
+
+  // A table with the rows (1:1), (2:2), (3:3), dropped when the test ends.
+  std::string Filled(const std::string& name) {
+    Create(name, "id autoinc, n integer");
+    for (int n = 1; n <= 3; ++n) Run("insert into " + name + " (n) values (" + std::to_string(n) + ")");
+    return name;
+  }
+
+  static Contents Read(TLDBSQLProcessor& on, const std::string& table) {
+    on.SetSQLText("select id, n from " + table + " order by id");
+    TLDBAO* rows = on.Execute();
+    Contents read;
+    TLDBVariant id;
+    TLDBVariant n;
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+      rows->GetFieldValue(id, rows->VisibleLinks[0], false);
+      rows->GetFieldValue(n, rows->VisibleLinks[1], false);
+      read.push_back(id.AsString() + ":" + n.AsString());
+    }
+    return read;
+  }
+  static std::size_t Count(TLDBSQLProcessor& on, const std::string& table) {
+    on.SetSQLText("select count(*) from " + table);
+    TLDBAO* rows = on.Execute();
+    TLDBVariant value;
+    rows->First();
+    rows->GetFieldValue(value, rows->VisibleLinks[0], false);
+    return static_cast<std::size_t>(value.AsInteger());
+  }
+  // The rows and the row count the processor's session sees agree with `expected`.
+  static void ExpectSees(TLDBSQLProcessor& on, const std::string& table, const Contents& expected) {
+    SCOPED_TRACE(table);
+    EXPECT_EQ(Read(on, table), expected);
+    EXPECT_EQ(Count(on, table), expected.size());
+  }
+  static void Exec(TLDBSQLProcessor& on, const std::string& sql) {
+    on.SetSQLText(sql);
+    on.ExecSQL();
+  }
+  static void Change2(TLDBSQLProcessor& on, Change change, const std::string& table) {
+    Exec(on, ChangeSql(change, table));
+    if (change == Change::Insert) Exec(on, ChangeSql(change, table));
+  }
+  static void Finish(TLDBSQLProcessor& on, End end) { Exec(on, end == End::Commit ? "commit" : "rollback"); }
+
+  // The file as it is after every session let go of it.
+  void Reopen() {
+    second.SetConnected(false);
+    session.SetConnected(false);
+    session.SetConnected(true);
+    second.SetConnected(true);
+  }
+
+  TLDBLocalSession second;
+  TLDBSQLContext secondContext{second};
+  TLDBSQLProcessor secondProcessor{secondContext};
+};
+
+TEST_P(TwoSessions, ARollbackOfOneSessionLeavesTheOthersOpenTransaction) {
+  const std::string a = Filled("a");
+  Run("start transaction");
+  for (int i = 0; i < 200; ++i) Run("insert into a (n) values (7)");
+  EXPECT_EQ(Count(processor, a), 203u);
+  Exec(secondProcessor, "start transaction");
+  EXPECT_EQ(Count(secondProcessor, a), OnFile() ? 3u : 203u);
+  Exec(secondProcessor, "rollback");
+  Run("insert into a (n) values (8)");
+  Run("commit");
+  EXPECT_EQ(Count(processor, a), 204u);
+  EXPECT_EQ(Count(secondProcessor, a), 204u);
+  Reopen();
+  EXPECT_EQ(Count(secondProcessor, a), 204u);
+  Exec(secondProcessor, "insert into a (n) values (9)");
+  EXPECT_EQ(Query("select id from a where n = 9"), (Rows{{"205"}}));
+}
+
+// Session one changes table a, session two table b, each in its own transaction; they end in
+// either order, each with a commit or a rollback.
+TEST_P(TwoSessions, EachSessionSeesAndKeepsItsOwnChanges) {
+  struct Case {
+    Change First;
+    Change Second;
+    End FirstEnd;
+    End SecondEnd;
+    bool SecondEndsFirst;
+  };
+  std::vector<Case> cases;
+  for (const auto& [first, other] : {std::pair{Change::Insert, Change::Insert}, std::pair{Change::Insert, Change::Delete},
+                                     std::pair{Change::Update, Change::Insert}, std::pair{Change::Delete, Change::Update}})
+    for (const End firstEnd : {End::Commit, End::Rollback})
+      for (const End secondEnd : {End::Commit, End::Rollback})
+        for (const bool secondEndsFirst : {false, true})
+          cases.push_back({first, other, firstEnd, secondEnd, secondEndsFirst});
+  int number = 0;
+  for (const Case& c : cases) {
+    const auto endName = [](End end) { return end == End::Commit ? "commit" : "rollback"; };
+    SCOPED_TRACE(std::string(NameOf(c.First)) + "/" + NameOf(c.Second) + ", " + endName(c.FirstEnd) + "/" +
+                 endName(c.SecondEnd) + (c.SecondEndsFirst ? ", second ends first" : ", first ends first"));
+    const std::string a = Filled("a" + std::to_string(number));
+    const std::string b = Filled("b" + std::to_string(number++));
+    const bool undone = OnFile();
+    Run("start transaction");
+    Change2(processor, c.First, a);
+    Exec(secondProcessor, "start transaction");
+    Change2(secondProcessor, c.Second, b);
+    ExpectSees(processor, a, Changed(c.First));
+    ExpectSees(processor, b, undone ? Changed(std::nullopt) : Changed(c.Second));
+    ExpectSees(secondProcessor, a, undone ? Changed(std::nullopt) : Changed(c.First));
+    ExpectSees(secondProcessor, b, Changed(c.Second));
+
+    const bool firstKept = !undone || c.FirstEnd == End::Commit;
+    const bool secondKept = !undone || c.SecondEnd == End::Commit;
+    const std::function<void()> finishFirst = [&] { Finish(processor, c.FirstEnd); };
+    const std::function<void()> finishSecond = [&] { Finish(secondProcessor, c.SecondEnd); };
+    (c.SecondEndsFirst ? finishSecond : finishFirst)();
+    // The session still in its transaction sees its own change and the other's end.
+    if (c.SecondEndsFirst) {
+      ExpectSees(processor, a, Changed(c.First));
+      ExpectSees(processor, b, secondKept ? Changed(c.Second) : Changed(std::nullopt));
+    } else {
+      ExpectSees(secondProcessor, b, Changed(c.Second));
+      ExpectSees(secondProcessor, a, firstKept ? Changed(c.First) : Changed(std::nullopt));
+    }
+    (c.SecondEndsFirst ? finishFirst : finishSecond)();
+
+    const Contents aKept = firstKept ? Changed(c.First) : Changed(std::nullopt);
+    const Contents bKept = secondKept ? Changed(c.Second) : Changed(std::nullopt);
+    for (TLDBSQLProcessor* on : {&processor, &secondProcessor}) {
+      ExpectSees(*on, a, aKept);
+      ExpectSees(*on, b, bKept);
+    }
+    if (OnFile()) Reopen();
+    ExpectSees(processor, a, aKept);
+    ExpectSees(secondProcessor, b, bKept);
+    // The autoincrement counters went with the rows: the next ids follow the kept ones.
+    const bool aGrew = firstKept && c.First == Change::Insert;
+    const bool bGrew = secondKept && c.Second == Change::Insert;
+    Exec(secondProcessor, "insert into " + a + " (n) values (20)");
+    Run("insert into " + b + " (n) values (20)");
+    EXPECT_EQ(Query("select id from " + a + " where n = 20"), (Rows{{aGrew ? "6" : "4"}}));
+    EXPECT_EQ(Query("select id from " + b + " where n = 20"), (Rows{{bGrew ? "6" : "4"}}));
+  }
+}
+
+// A table that one session's open transaction changed takes no change of the other session
+// until that transaction ends, so that the later commit cannot write over the earlier one's.
+TEST_P(TwoSessions, ATableChangedInAnOpenTransactionRefusesTheOtherSessionsChanges) {
+  const std::string a = Filled("a");
+  Run("start transaction");
+  Run("insert into a (n) values (10)");
+  for (const Change change : {Change::Insert, Change::Update, Change::Delete}) {
+    SCOPED_TRACE(NameOf(change));
+    const int code = CodeOf([&] { Exec(secondProcessor, ChangeSql(change, a)); });
+    if (OnFile())
+      EXPECT_EQ(code, 20090);
+    else
+      EXPECT_EQ(code, 0);
+  }
+  if (!OnFile()) return;
+  ExpectSees(secondProcessor, a, Changed(std::nullopt));
+  Run("commit");
+  ExpectSees(secondProcessor, a, {"1:1", "2:2", "3:3", "4:10"});
+  Exec(secondProcessor, "insert into a (n) values (11)");
+  ExpectSees(processor, a, {"1:1", "2:2", "3:3", "4:10", "5:11"});
+  Reopen();
+  ExpectSees(processor, a, {"1:1", "2:2", "3:3", "4:10", "5:11"});
+}
+
+INSTANTIATE_TEST_SUITE_P(BothStores, TwoSessions, ::testing::Values(Storage::File, Storage::Memory), StorageName);
+
+}  // namespace
+}  // namespace ldb::statements_test
