@@ -95,8 +95,8 @@ bool TLDBDiskTableData::MultiUser() const { return Database().MultiUser; }
 bool TLDBDiskTableData::CountersShared() const { return MultiUser() || Database().Sessions().size() > 1; }
 
 void TLDBDiskTableData::ClaimChanges(std::int32_t sessionID) {
-  if (sessionID < 0) return;
-  if (changingSession_ >= 0 && changingSession_ != sessionID && PageManager->HasChanges(changingSession_))
+  if (sessionID == changingSession_ || sessionID < 0) return;
+  if (changingSession_ >= 0 && PageManager->HasChanges(changingSession_))
     throw ELDBException(20090, "Page is used by other session");
   changingSession_ = sessionID;
 }
@@ -301,7 +301,7 @@ void TLDBDiskTableData::StorePendingHeaders() {
 }
 
 void TLDBDiskTableData::LoadCountersForInsert(std::int32_t sessionID) {
-  TLDBTableLock lock(*this);
+  // The posting cursor holds the table's lock.
   if (!CountersShared() || !IsOpen() || !RecordManager) return;
   ClaimChanges(sessionID);
   LoadSessionCounters(sessionID);
