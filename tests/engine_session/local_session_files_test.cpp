@@ -1,6 +1,7 @@
 // Database files through the local session and cursor: an encrypted file created, filled
 // and opened again single- and multi-user, a wrong password, record locks between sessions,
-// and a writer killed in the middle of a transaction.
+// a writer killed in the middle of a transaction, and another process changing a table
+// between a session's reads.
 
 #include <gtest/gtest.h>
 
@@ -301,6 +302,85 @@ TEST_F(LocalSessionFiles, AWriterKilledInATransactionLosesItsRowAndMarksTheFileO
     EXPECT_EQ(session.NotClosedCleanly, c.InsideABatchOfWrites);
     TableCursor cursor(session, kTable);
     EXPECT_EQ(cursor.Integers("ID"), (Ints{1, 2, 3, 4, 5}));
+  }
+}
+
+// Another process on the file changes the table between two reads of a multi-user session,
+// which had the table open before: the session sees what that process committed and nothing
+// it took back, with the record count and the file's rows agreeing.
+TEST_F(LocalSessionFiles, AMultiUserSessionSeesWhatAnotherProcessCommittedBetweenItsReads) {
+  for (const bool commit : {true, false}) {
+    SCOPED_TRACE(commit ? "commit" : "rollback");
+    int go[2];
+    int done[2];
+    ASSERT_EQ(::pipe(go), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    // Forked before this process opens the file, so that the other has file objects and
+    // locks of its own.
+    const pid_t other = ::fork();
+    ASSERT_NE(other, -1);
+    if (other == 0) {
+      char mark = 0;
+      if (::read(go[0], &mark, 1) != 1) ::_exit(2);
+      int result = 1;
+      {
+        TLDBLocalSession session;
+        Describe(session, kPassword, true);
+        session.SetConnected(true);
+        session.StartTransaction();
+        {
+          TableCursor cursor(session, kTable);
+          result = cursor.Insert({{"ID", Int(6)}, {"QTY", Int(1)}, {"QTY_COPY", Int(1)}}) == crDone ? 0 : 1;
+        }
+        if (commit)
+          session.Commit(true);
+        else
+          session.Rollback();
+        session.SetConnected(false);
+      }
+      (void)!::write(done[1], &mark, 1);
+      ::_exit(result);
+    }
+    TLDBLocalSession session;
+    Describe(session, kPassword, true);
+    session.SetConnected(true);
+    {
+      TableCursor cursor(session, kTable);
+      EXPECT_EQ(cursor.Integers("ID"), (Ints{1, 2, 3, 4, 5}));
+    }
+    const char mark = 'x';
+    ASSERT_EQ(::write(go[1], &mark, 1), 1);
+    char back = 0;
+    ASSERT_EQ(::read(done[0], &back, 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    for (int fd : {go[0], go[1], done[0], done[1]}) ::close(fd);
+
+    const Ints before = commit ? Ints{1, 2, 3, 4, 5, 6} : Ints{1, 2, 3, 4, 5};
+    {
+      TableCursor cursor(session, kTable);
+      EXPECT_EQ(cursor.Integers("ID"), before);
+      EXPECT_EQ(cursor->GetRecordCount(), static_cast<std::int64_t>(before.size()));
+      EXPECT_EQ(cursor.Insert({{"ID", Int(7)}, {"QTY", Int(2)}, {"QTY_COPY", Int(2)}}), crDone);
+    }
+    session.SetConnected(false);
+    TLDBLocalSession reader;
+    Describe(reader, kPassword, false);
+    reader.SetConnected(true);
+    TableCursor cursor(reader, kTable);
+    Ints after = before;
+    after.push_back(7);
+    EXPECT_EQ(cursor.Integers("ID"), after);
+    EXPECT_EQ(cursor->GetRecordCount(), static_cast<std::int64_t>(after.size()));
+    // The next round starts from the fixture's rows.
+    ASSERT_TRUE(cursor.MoveTo("ID", 7));
+    EXPECT_EQ(cursor.Delete(), crDone);
+    if (commit) {
+      ASSERT_TRUE(cursor.MoveTo("ID", 6));
+      EXPECT_EQ(cursor.Delete(), crDone);
+    }
   }
 }
 

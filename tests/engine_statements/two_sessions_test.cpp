@@ -199,21 +199,28 @@ TEST_P(TwoSessions, EachSessionSeesAndKeepsItsOwnChanges) {
   }
 }
 
-// A table that one session's open transaction changed takes no change of the other session
-// until that transaction ends, so that the later commit cannot write over the earlier one's.
+// A table that one session's open transaction changed takes no change of the other session,
+// of its records, indexes or existence, until that transaction ends, so that the later commit
+// cannot write over the earlier one's.
 TEST_P(TwoSessions, ATableChangedInAnOpenTransactionRefusesTheOtherSessionsChanges) {
   const std::string a = Filled("a");
   Run("start transaction");
   Run("insert into a (n) values (10)");
   for (const Change change : {Change::Insert, Change::Update, Change::Delete}) {
     SCOPED_TRACE(NameOf(change));
-    const int code = CodeOf([&] { Exec(secondProcessor, ChangeSql(change, a)); });
-    if (OnFile())
-      EXPECT_EQ(code, 20090);
-    else
-      EXPECT_EQ(code, 0);
+    EXPECT_EQ(CodeOf([&] { Exec(secondProcessor, ChangeSql(change, a)); }), OnFile() ? 20090 : 0);
   }
+  // The in-memory store keeps no undo of these.
   if (!OnFile()) return;
+  // Truncating and dropping report the refusal inside their own errors.
+  const struct {
+    std::string Sql;
+    int Code;
+  } structural[] = {{"truncate table " + a, 30491}, {"create index ix_n on " + a + " (n)", 20090}, {"drop table " + a, 30250}};
+  for (const auto& c : structural) {
+    SCOPED_TRACE(c.Sql);
+    EXPECT_EQ(CodeOf([&] { Exec(secondProcessor, c.Sql); }), c.Code);
+  }
   ExpectSees(secondProcessor, a, Changed(std::nullopt));
   Run("commit");
   ExpectSees(secondProcessor, a, {"1:1", "2:2", "3:3", "4:10"});
@@ -221,6 +228,13 @@ TEST_P(TwoSessions, ATableChangedInAnOpenTransactionRefusesTheOtherSessionsChang
   ExpectSees(processor, a, {"1:1", "2:2", "3:3", "4:10", "5:11"});
   Reopen();
   ExpectSees(processor, a, {"1:1", "2:2", "3:3", "4:10", "5:11"});
+  // A rollback frees the table for the other session just as well.
+  Run("start transaction");
+  Run("delete from a where n = 10");
+  EXPECT_EQ(CodeOf([&] { Exec(secondProcessor, "update " + a + " set n = 12 where n = 11"); }), 20090);
+  Run("rollback");
+  Exec(secondProcessor, "update " + a + " set n = 12 where n = 11");
+  ExpectSees(processor, a, {"1:1", "2:2", "3:3", "4:10", "5:12"});
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStores, TwoSessions, ::testing::Values(Storage::File, Storage::Memory), StorageName);

@@ -95,8 +95,8 @@ bool TLDBDiskTableData::MultiUser() const { return Database().MultiUser; }
 bool TLDBDiskTableData::CountersShared() const { return MultiUser() || Database().Sessions().size() > 1; }
 
 void TLDBDiskTableData::ClaimChanges(std::int32_t sessionID) {
-  if (sessionID < 0) return;
-  if (changingSession_ >= 0 && changingSession_ != sessionID && PageManager->HasChanges(changingSession_))
+  if (sessionID == changingSession_ || sessionID < 0) return;
+  if (changingSession_ >= 0 && PageManager->HasChanges(changingSession_))
     throw ELDBException(20090, "Page is used by other session");
   changingSession_ = sessionID;
 }
@@ -301,7 +301,7 @@ void TLDBDiskTableData::StorePendingHeaders() {
 }
 
 void TLDBDiskTableData::LoadCountersForInsert(std::int32_t sessionID) {
-  TLDBTableLock lock(*this);
+  // The posting cursor holds the table's lock.
   if (!CountersShared() || !IsOpen() || !RecordManager) return;
   ClaimChanges(sessionID);
   LoadSessionCounters(sessionID);
@@ -502,6 +502,7 @@ void TLDBDiskTableData::DeleteTable(TLDBCursor* cursor, bool forced) {
   TLDBTableLock lock(*this);
   if (cursor == nullptr) throw ELDBException(20135, "Nil pointer occured");
   TLDBTableData::DeleteTable(cursor, forced);
+  ClaimChanges(SessionOf(*cursor));
   TLDBDiskDatabaseData& database = Database();
   TLDBTableListLock listLock(database);
   structureChangeActive_ = true;
@@ -537,6 +538,7 @@ void TLDBDiskTableData::EmptyTable(TLDBCursor* cursor) {
   if (cursor == nullptr) throw ELDBException(20135, "Nil pointer occured");
   ExclusiveUse use(*this, *cursor);
   const std::int32_t sessionID = SessionOf(*cursor);
+  ClaimChanges(sessionID);
   TLDBTableData::EmptyTable(cursor);
   blobManager_->DeleteAllBlobs(sessionID);
   RecordManager->EmptyTable(sessionID);
@@ -579,6 +581,7 @@ void TLDBDiskTableData::RenameField(const std::string& oldName, const std::strin
 
 void TLDBDiskTableData::AddIndex(TLDBIndexDef& indexDef, TLDBCursor& cursor) {
   TLDBTableLock lock(*this);
+  ClaimChanges(SessionOf(cursor));
   TLDBTableData::AddIndex(indexDef, cursor);
   SaveMetadata(SessionOf(cursor));
   CommitChanges(SessionOf(cursor), InTransaction(cursor));
@@ -588,6 +591,7 @@ void TLDBDiskTableData::DeleteIndex(std::int32_t indexID, TLDBCursor* cursor) {
   TLDBTableLock lock(*this);
   const TLDBIndexDef* index = IndexManager->IndexDefs().FindByID(indexID);
   const bool temporary = index != nullptr && index->Temporary;
+  if (cursor != nullptr && !temporary) ClaimChanges(SessionOf(*cursor));
   TLDBTableData::DeleteIndex(indexID, cursor);
   if (cursor == nullptr) return;
   if (!temporary) SaveMetadata(SessionOf(*cursor));

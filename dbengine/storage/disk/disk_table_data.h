@@ -111,8 +111,9 @@ private:
   // view of the file first and writes them at once, and no definitions are kept.
   bool CountersShared() const;
   // A table whose records a session's open transaction changed takes no change of another
-  // session of the process until that transaction ends (20090): the two would change the
-  // same pages, and the later commit would write over the earlier one's records and counters.
+  // session of the process, of its records, indexes or existence, until that transaction
+  // ends (20090): the two would change the same pages, and the later commit would write
+  // over the earlier one's records and counters.
   void ClaimChanges(std::int32_t sessionID);
   void EndChanges(std::int32_t sessionID);
   std::int32_t SlotsPerPage() const;
