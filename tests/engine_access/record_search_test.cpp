@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 
+#include "dbengine/storage/tables/table_data.h"
 #include "dbengine/storage/values/ldb_variant.h"
 #include "engine_error.h"
 #include "fixture/test_database.h"
@@ -71,6 +73,39 @@ TEST_F(RecordSearch, FilterInPhysicalOrderWithAndWithoutIndex) {
     EXPECT_EQ(fresh->Integer("id"), 4);
     EXPECT_EQ(fresh->GetRecNo(), 3);
   }
+}
+
+// The count is known without a walk for a table without filter, and for a filter once a
+// search has marked its matches; a change to the records makes it unknown again.
+TEST_F(RecordSearch, RecordCountKnownWithoutAWalk) {
+  auto fresh = db.OpenCursor("items");
+  EXPECT_EQ(fresh->Table().KnownRecordCount(*fresh), std::optional<std::int64_t>(8));
+  for (const bool offer : {false, true}) {
+    SCOPED_TRACE(offer ? "through byGrp" : "full scan");
+    auto filtered = db.OpenCursor("items");
+    std::vector<std::uint8_t> key;
+    auto predicate = GroupIs(1, key, offer);
+    filtered->SetFilterExpression(predicate.get(), false, false);
+    EXPECT_EQ(filtered->Table().KnownRecordCount(*filtered), std::nullopt);
+    EXPECT_EQ(filtered->GetRecordCount(), 3);
+    EXPECT_EQ(filtered->Table().KnownRecordCount(*filtered), std::optional<std::int64_t>(3));
+  }
+  // A range read through the index marks every match as the walk begins.
+  auto filtered = db.OpenCursor("items");
+  std::vector<std::uint8_t> key = Key("grp", 2);
+  TestPredicate atLeastTwo([this](const std::uint8_t* record) { return FieldOf(record, "grp") >= 2; });
+  atLeastTwo.OfferKey("byGrp", ScanConditionKind::GreaterOrEqual, key.data(), cursor->KeyBufferSize);
+  filtered->SetFilterExpression(&atLeastTwo, false, false);
+  filtered->SetToBegin();
+  ASSERT_EQ(filtered->GetRecord(grmNext), grDone);
+  EXPECT_EQ(filtered->Table().KnownRecordCount(*filtered), std::optional<std::int64_t>(5));
+  cursor->Append();
+  cursor->SetInteger("id", 9);
+  cursor->SetInteger("grp", 2);
+  cursor->PostRecord(true);
+  ASSERT_EQ(cursor->LastResult, crDone);
+  EXPECT_EQ(filtered->Table().KnownRecordCount(*filtered), std::nullopt);
+  EXPECT_EQ(filtered->GetRecordCount(), 6);
 }
 
 // Before the first record there is no prior one, after the last no next one, filtered or

@@ -14,6 +14,10 @@ public:
   void DoNext() override { Left->Next(); }
   bool DoEof() override { return Left->Eof(); }
   std::int64_t DoRecordCount() override { return Left->RecordCount(); }
+  // A table child's rows are its production.
+  std::optional<std::int64_t> ProducedRowCount() override {
+    return Left->IsTableOperator ? Left->ProducedRowCount() : std::nullopt;
+  }
 
 protected:
   explicit TLDBAOPassThrough(std::unique_ptr<TLDBAO> child)

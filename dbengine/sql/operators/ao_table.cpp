@@ -58,6 +58,11 @@ bool TLDBAOTable::Eof() { return resultTable_->Eof(); }
 
 std::int64_t TLDBAOTable::RecordCount() { return resultTable_->RecordCount(); }
 
+std::optional<std::int64_t> TLDBAOTable::ProducedRowCount() {
+  if (Filter && !cursorFilter_) return std::nullopt;
+  return resultTable_->KnownRecordCount();
+}
+
 void TLDBAOTable::Open(bool requestLive, TLDBExprOperator* outerOperator,
                        TLDBRecordSource* outerCursor) {
   if (!DistinctFields.empty()) {

@@ -26,6 +26,8 @@ public:
   void Next() override;
   bool Eof() override;
   std::int64_t RecordCount() override;
+  // The cursor's count when known without a walk, while the cursor tests the whole filter.
+  std::optional<std::int64_t> ProducedRowCount() override;
   // Leaves the cursor where it is: every reader starts its walk with First, so that the
   // record search is set up once per walk rather than again at opening.
   void Open(bool requestLive, TLDBExprOperator* outerOperator,

@@ -36,6 +36,13 @@ void TLDBHeldRows::Append(const TLDBVariant* values) {
   }
 }
 
+void TLDBHeldRows::Reserve(std::size_t rows) {
+  const std::size_t held = RowCount();
+  if (rows <= held || columnCount_ == 0) return;
+  cells_.reserve(rows * columnCount_);
+  bytes_.reserve(held == 0 ? 0 : bytes_.size() / held * rows);
+}
+
 void TLDBHeldRows::GetValue(std::size_t row, std::size_t column, TLDBVariant& value, bool copy) const {
   const THeldCell& cell = Cell(row, column);
   if (cell.Null) {

@@ -20,6 +20,9 @@ public:
 
   // Copies one row of values, `ColumnCount()` of them.
   void Append(const TLDBVariant* values);
+  // Makes room for `rows` rows in all, each taken to need the bytes the rows held so far need
+  // on average, so that rows whose number is known are held without the block growing.
+  void Reserve(std::size_t rows);
 
   std::size_t ColumnCount() const { return columnCount_; }
   std::size_t RowCount() const { return columnCount_ == 0 ? rowCount_ : cells_.size() / columnCount_; }

@@ -397,7 +397,10 @@ void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
     if (TopCount >= 0 && kept >= TopCount) return false;
     if (!KeepsRow(values, columns, toSkip)) return true;
     rows->Append(values.data());
-    ++kept;
+    if (++kept == 1) {
+      if (const std::optional<std::int64_t> count = ProducedRowCount())
+        rows->Reserve(static_cast<std::size_t>(TopCount >= 0 ? std::min(*count, TopCount) : *count));
+    }
     return TopCount < 0 || kept < TopCount;
   });
   resultRows_ = std::move(rows);

@@ -41,6 +41,9 @@ public:
   // Walks the operator's own rows, calling `row` with each one current, until it returns
   // false; the base walks DoFirst, DoNext and DoEof.
   virtual void ProduceRows(const std::function<bool()>& row);
+  // How many rows the own production gives, when that is known without producing them; asked
+  // once the production has begun. The held rows make room for them at once.
+  virtual std::optional<std::int64_t> ProducedRowCount() { return std::nullopt; }
   // ---- rows as parents and the query read them ----
   virtual void First();
   virtual void Next();

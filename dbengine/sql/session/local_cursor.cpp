@@ -374,6 +374,10 @@ std::int64_t TLDBLocalCursor::GetRecordCount() {
   return OpenTable(10260, "Nil pointer occured").GetRecordCount(*this);
 }
 
+std::optional<std::int64_t> TLDBLocalCursor::KnownRecordCount() {
+  return OpenTable(10260, "Nil pointer occured").KnownRecordCount(*this);
+}
+
 GetRecordResult TLDBLocalCursor::GetRecord(GetRecordMode mode) {
   // The table data holds its lock for the step itself; the bookmark is the cursor's own.
   const GetRecordResult result = OpenTable(10260, "Nil pointer occured").GetRecord(*this, mode);

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,8 @@ public:
   void InitRecord(std::uint8_t* buffer, bool applyDefaults) override;
   void FreeRecordBuffer(std::uint8_t*& buffer) override;
   std::int64_t GetRecordCount() override;
+  // The count when the table data knows it without a walk (TLDBTableData::KnownRecordCount).
+  std::optional<std::int64_t> KnownRecordCount();
   // A record read carries its id and the bookmark flag 0 at BookmarkOffset.
   GetRecordResult GetRecord(GetRecordMode mode) override;
   void SetRecNo(std::int64_t recNo) override;

@@ -5,6 +5,7 @@
 // field values read from it refer to that record until the table moves.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,8 @@ public:
   // Neither before the first nor after the last record: there is no current record.
   bool IsEmpty() const { return cursor_.Bof && cursor_.Eof; }
   std::int64_t RecordCount();
+  // The record count when known without a walk.
+  std::optional<std::int64_t> KnownRecordCount() { return cursor_.KnownRecordCount(); }
   // The current position, and a return to it that reads its record again; walking on from
   // there follows the current index.
   TLDBCursorPosition Bookmark() const { return cursor_.SavePosition(); }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,9 @@ public:
   void EmptyAllIndexes(std::int32_t sessionID);
   // Records visible through the cursor's range and filters.
   std::int64_t GetRecordCount(TLDBCursor& cursor);
+  // The same count when it is known without a walk: unfiltered, or with the filter's matches
+  // all marked by a search that is still current; empty otherwise.
+  std::optional<std::int64_t> KnownRecordCount(TLDBCursor& cursor);
   // Whether another record holds the record's key in a unique index.
   bool IsDuplicateKey(std::int32_t sessionID, std::int32_t indexID, const RecordID& recordID,
                       bool inserting, const std::uint8_t* oldRecordBuffer,

@@ -228,6 +228,14 @@ std::int64_t TLDBTableData::GetRecordCount(TLDBCursor& cursor) {
   return InternalGetRecordCount(cursor);
 }
 
+std::optional<std::int64_t> TLDBTableData::KnownRecordCount(TLDBCursor& cursor) {
+  TLDBTableLock lock(*this);
+  if (!IsFiltered(cursor)) return InternalGetRecordCount(cursor);
+  const TLDBRecordBitmap* bitmap = cursor.FilterBitmap.get();
+  if (bitmap == nullptr || !bitmap->Valid || bitmap->IsOutdated()) return std::nullopt;
+  return bitmap->GetCount();
+}
+
 bool TLDBTableData::Locate(TLDBCursor& cursor, RowPredicate* expression) {
   if (expression == nullptr) throw ELDBException(10272, "Nil pointer occured");
   TLDBTableLock lock(*this);
