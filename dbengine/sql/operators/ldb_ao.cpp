@@ -397,7 +397,8 @@ void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
     if (TopCount >= 0 && kept >= TopCount) return false;
     if (!KeepsRow(values, columns, toSkip)) return true;
     rows->Append(values.data());
-    if (++kept == 1) {
+    // Where this operator drops none of the produced rows, their count is the count held.
+    if (++kept == 1 && !Filter && distinctResultFields_.empty()) {
       if (const std::optional<std::int64_t> count = ProducedRowCount())
         rows->Reserve(static_cast<std::size_t>(TopCount >= 0 ? std::min(*count, TopCount) : *count));
     }
