@@ -25,7 +25,7 @@ public:
   void Reserve(std::size_t rows);
 
   std::size_t ColumnCount() const { return columnCount_; }
-  std::size_t RowCount() const { return columnCount_ == 0 ? rowCount_ : cells_.size() / columnCount_; }
+  std::size_t RowCount() const { return rowCount_; }
   bool IsNull(std::size_t row, std::size_t column) const { return Cell(row, column).Null; }
   std::uint8_t DataType(std::size_t row, std::size_t column) const { return Cell(row, column).Type; }
   // The held value, referring to the held bytes, or with `copy` a value of its own.
@@ -44,7 +44,7 @@ private:
   const THeldCell& Cell(std::size_t row, std::size_t column) const { return cells_[row * columnCount_ + column]; }
 
   std::size_t columnCount_;
-  std::size_t rowCount_ = 0;  // counts the rows when they have no columns
+  std::size_t rowCount_ = 0;
   std::vector<THeldCell> cells_;
   std::vector<std::uint8_t> bytes_;
 };

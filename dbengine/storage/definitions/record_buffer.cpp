@@ -19,11 +19,6 @@ RecordID RecordID::Load(const void* sixBytes) {
   return id;
 }
 
-bool IsFieldNull(std::int32_t fieldNo, const void* recordBuffer) {
-  const auto* bitmap = static_cast<const std::uint8_t*>(recordBuffer);
-  return (bitmap[fieldNo / 8] >> (fieldNo % 8)) & 1;
-}
-
 void SetFieldNull(bool isNull, std::int32_t fieldNo, void* recordBuffer) {
   auto* bitmap = static_cast<std::uint8_t*>(recordBuffer);
   const auto mask = static_cast<std::uint8_t>(1u << (fieldNo % 8));

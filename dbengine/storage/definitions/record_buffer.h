@@ -33,7 +33,11 @@ inline constexpr int kStoredRecordIDSize = 6;
 
 inline std::int32_t NullBitmapSize(std::int32_t fieldCount) { return (fieldCount + 7) / 8; }
 
-bool IsFieldNull(std::int32_t fieldNo, const void* recordBuffer);
+// Read for every field value, so inline.
+inline bool IsFieldNull(std::int32_t fieldNo, const void* recordBuffer) {
+  const auto* bitmap = static_cast<const std::uint8_t*>(recordBuffer);
+  return (bitmap[fieldNo / 8] >> (fieldNo % 8)) & 1;
+}
 void SetFieldNull(bool isNull, std::int32_t fieldNo, void* recordBuffer);
 
 // `prefix` followed by a pseudo-random number below 1000000; callers try again while the
