@@ -1,5 +1,6 @@
 #include "dbengine/sql/operators/held_rows.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace ldb {
@@ -17,12 +18,14 @@ std::size_t TLDBHeldRows::AlignedSize(std::int32_t size) {
 
 void TLDBHeldRows::Append(const TLDBVariant* values) {
   ++rowCount_;
-  // The row's bytes are added at once, so that a row grows the block once.
+  // The row's bytes are added at once, so that a row grows the block once at most; the block
+  // grows by doubling, its bytes past `bytesUsed_` being room for the rows to come.
   std::size_t rowBytes = 0;
   for (std::size_t i = 0; i < columnCount_; ++i)
     if (!values[i].IsNull()) rowBytes += AlignedSize(values[i].DataSize());
-  std::size_t offset = bytes_.size();
-  bytes_.resize(offset + rowBytes);
+  std::size_t offset = bytesUsed_;
+  bytesUsed_ += rowBytes;
+  if (bytesUsed_ > bytes_.size()) bytes_.resize(std::max(bytesUsed_, bytes_.size() * 2));
   for (std::size_t i = 0; i < columnCount_; ++i) {
     const TLDBVariant& value = values[i];
     THeldCell& cell = cells_.emplace_back();
@@ -40,16 +43,7 @@ void TLDBHeldRows::Reserve(std::size_t rows) {
   const std::size_t held = RowCount();
   if (rows <= held || columnCount_ == 0) return;
   cells_.reserve(rows * columnCount_);
-  bytes_.reserve(held == 0 ? 0 : bytes_.size() / held * rows);
-}
-
-void TLDBHeldRows::GetValue(std::size_t row, std::size_t column, TLDBVariant& value, bool copy) const {
-  const THeldCell& cell = Cell(row, column);
-  if (cell.Null) {
-    value.Clear(cell.Type);
-    return;
-  }
-  value.SetData(bytes_.data() + cell.Offset, cell.Size, cell.Type, copy);
+  if (held > 0) bytes_.resize(std::max(bytes_.size(), bytesUsed_ / held * rows));
 }
 
 }  // namespace ldb

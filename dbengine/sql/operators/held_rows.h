@@ -28,8 +28,15 @@ public:
   std::size_t RowCount() const { return rowCount_; }
   bool IsNull(std::size_t row, std::size_t column) const { return Cell(row, column).Null; }
   std::uint8_t DataType(std::size_t row, std::size_t column) const { return Cell(row, column).Type; }
-  // The held value, referring to the held bytes, or with `copy` a value of its own.
-  void GetValue(std::size_t row, std::size_t column, TLDBVariant& value, bool copy = false) const;
+  // The held value, referring to the held bytes, or with `copy` a value of its own. Read for
+  // every value of a result, so inline.
+  void GetValue(std::size_t row, std::size_t column, TLDBVariant& value, bool copy = false) const {
+    const THeldCell& cell = Cell(row, column);
+    if (cell.Null)
+      value.Clear(cell.Type);
+    else
+      value.SetData(bytes_.data() + cell.Offset, cell.Size, cell.Type, copy);
+  }
 
 private:
   struct THeldCell {
@@ -47,6 +54,7 @@ private:
   std::size_t rowCount_ = 0;
   std::vector<THeldCell> cells_;
   std::vector<std::uint8_t> bytes_;
+  std::size_t bytesUsed_ = 0;  // the held values' bytes, at the start of `bytes_`
 };
 
 }  // namespace ldb

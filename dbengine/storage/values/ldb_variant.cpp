@@ -76,15 +76,6 @@ TLDBVariant& TLDBVariant::operator=(TLDBVariant&& other) noexcept {
   return *this;
 }
 
-void TLDBVariant::Clear(std::uint8_t newType) {
-  ReleaseBlock();
-  data_ = nullptr;
-  dataSize_ = 0;
-  isReference_ = false;
-  nullFlag_ = true;
-  dataType_ = newType;
-}
-
 void TLDBVariant::CheckNotNull() const {
   if (IsNull()) throw ELDBException(30016, "Value is Null");
 }
@@ -178,21 +169,6 @@ void TLDBVariant::Assign(const TLDBVariant& source, bool copy) {
   isReference_ = !copy;
   if (source.IsNull()) return;
   data_ = source.data_;
-}
-
-void TLDBVariant::SetData(const void* buffer, std::int32_t size, std::uint8_t dataType,
-                          bool copy) {
-  if (!copy || !buffer) {
-    // Without copy the value refers to the buffer; nothing to copy from leaves it null.
-    Clear(bdtNone);
-    data_ = static_cast<std::uint8_t*>(const_cast<void*>(buffer));
-  } else {
-    StoreCopy(buffer, size);
-  }
-  dataType_ = dataType;
-  dataSize_ = size;
-  nullFlag_ = false;
-  isReference_ = !copy && data_ != nullptr;
 }
 
 bool TLDBVariant::GetData(void* buffer, std::int32_t bufferSize) const {
