@@ -268,8 +268,10 @@ bool TLDBDiskRecordManager::CopyFoundRecord(std::int32_t sessionID, const Record
   // The page index gave the page, or was just asked about it.
   try {
     return WithPage(sessionID, recordID.PageNo, [&](TLDBPage&, TLDBSmallRecordPage& view) {
-      if (!view.ReadRecord(recordID, packBuffer_.data())) return false;
-      if (recordBuffer != nullptr) fieldManager_.UnpackRecord(packBuffer_.data(), recordBuffer);
+      // Unpacked from the page itself, which stays pinned meanwhile.
+      const std::uint8_t* stored = view.StoredRecord(recordID);
+      if (stored == nullptr) return false;
+      if (recordBuffer != nullptr) fieldManager_.UnpackRecord(stored, recordBuffer);
       return true;
     });
   } catch (const ELDBException&) {
