@@ -18,14 +18,6 @@ std::size_t TLDBHeldRows::AlignedSize(std::int32_t size) {
 
 void TLDBHeldRows::Append(const TLDBVariant* values) {
   ++rowCount_;
-  // The row's bytes are added at once, so that a row grows the block once at most; the block
-  // grows by doubling, its bytes past `bytesUsed_` being room for the rows to come.
-  std::size_t rowBytes = 0;
-  for (std::size_t i = 0; i < columnCount_; ++i)
-    if (!values[i].IsNull()) rowBytes += AlignedSize(values[i].DataSize());
-  std::size_t offset = bytesUsed_;
-  bytesUsed_ += rowBytes;
-  if (bytesUsed_ > bytes_.size()) bytes_.resize(std::max(bytesUsed_, bytes_.size() * 2));
   for (std::size_t i = 0; i < columnCount_; ++i) {
     const TLDBVariant& value = values[i];
     THeldCell& cell = cells_.emplace_back();
@@ -33,9 +25,13 @@ void TLDBHeldRows::Append(const TLDBVariant* values) {
     cell.Null = value.IsNull();
     if (cell.Null) continue;
     cell.Size = value.DataSize();
-    cell.Offset = offset;
-    std::memcpy(bytes_.data() + offset, value.Data(), static_cast<std::size_t>(cell.Size));
-    offset += AlignedSize(cell.Size);
+    cell.Offset = bytesUsed_;
+    const std::size_t room = AlignedSize(cell.Size);
+    // The block grows by doubling, its bytes past `bytesUsed_` being room for the values to
+    // come, so that holding a value seldom moves the block.
+    if (bytesUsed_ + room > bytes_.size()) bytes_.resize(std::max(bytesUsed_ + room, bytes_.size() * 2));
+    std::memcpy(bytes_.data() + bytesUsed_, value.Data(), static_cast<std::size_t>(cell.Size));
+    bytesUsed_ += room;
   }
 }
 

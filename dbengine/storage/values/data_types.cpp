@@ -130,16 +130,6 @@ std::string_view BaseTypeToName(std::uint8_t baseType) {
   return row ? row->Name : kUnknownName;
 }
 
-bool IsStringBaseType(std::uint8_t t) { return InRange(t, bdtChar, bdtWideString); }
-bool IsWideStringBaseType(std::uint8_t t) { return t == bdtWideChar || t == bdtWideString; }
-bool IsNumericBaseType(std::uint8_t t) {
-  return InRange(t, bdtShortInt, bdtExtended) || t == bdtCurrency;
-}
-bool IsDateTimeBaseType(std::uint8_t t) { return InRange(t, bdtDate, bdtDateTime); }
-bool IsBlobBaseType(std::uint8_t t) { return InRange(t, bdtBlob, bdtWideMemo); }
-bool IsIntegerBaseType(std::uint8_t t) { return InRange(t, bdtShortInt, bdtCardinal); }
-bool IsFloatBaseType(std::uint8_t t) { return InRange(t, bdtSingle, bdtExtended); }
-
 bool IsStringAdvancedType(std::uint8_t t) { return InRange(t, aftChar, aftWideString) || t == aftGuid; }
 bool IsWideStringAdvancedType(std::uint8_t t) { return t == aftWideChar || t == aftWideString; }
 bool IsBytesAdvancedType(std::uint8_t t) { return t == aftBytes || t == aftVarBytes; }

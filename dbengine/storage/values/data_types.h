@@ -104,13 +104,18 @@ data::TFieldType AdvancedTypeToFieldType(std::uint8_t advancedType);  // ftUnkno
 std::string_view AdvancedTypeToName(std::uint8_t advancedType);   // "Unknown" if none
 std::string_view BaseTypeToName(std::uint8_t baseType);           // "Unknown" if none
 
-bool IsStringBaseType(std::uint8_t baseType);
-bool IsWideStringBaseType(std::uint8_t baseType);
-bool IsNumericBaseType(std::uint8_t baseType);
-bool IsDateTimeBaseType(std::uint8_t baseType);
-bool IsBlobBaseType(std::uint8_t baseType);
-bool IsIntegerBaseType(std::uint8_t baseType);  // SHORTINT to CARDINAL
-bool IsFloatBaseType(std::uint8_t baseType);    // SINGLE, FLOAT, EXTENDED
+// The base type tests run for every value read or converted, so they are inline.
+inline bool IsStringBaseType(std::uint8_t t) { return t >= bdtChar && t <= bdtWideString; }
+inline bool IsWideStringBaseType(std::uint8_t t) { return t == bdtWideChar || t == bdtWideString; }
+inline bool IsNumericBaseType(std::uint8_t t) {
+  return (t >= bdtShortInt && t <= bdtExtended) || t == bdtCurrency;
+}
+inline bool IsDateTimeBaseType(std::uint8_t t) { return t >= bdtDate && t <= bdtDateTime; }
+inline bool IsBlobBaseType(std::uint8_t t) { return t >= bdtBlob && t <= bdtWideMemo; }
+// SHORTINT to CARDINAL
+inline bool IsIntegerBaseType(std::uint8_t t) { return t >= bdtShortInt && t <= bdtCardinal; }
+// SINGLE, FLOAT, EXTENDED
+inline bool IsFloatBaseType(std::uint8_t t) { return t >= bdtSingle && t <= bdtExtended; }
 
 bool IsStringAdvancedType(std::uint8_t advancedType);
 bool IsWideStringAdvancedType(std::uint8_t advancedType);
