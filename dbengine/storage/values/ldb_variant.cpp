@@ -258,7 +258,11 @@ T TLDBVariant::GetFixed(std::uint8_t type) const {
   std::uint8_t number[kSmallNumberSize];
   if (!IsNull() && type != dataType_) {
     if (const std::int32_t size = ConvertNumberInPlace(data_, dataType_, type, number); size > 0) {
-      std::memcpy(&value, number, std::min<std::size_t>(sizeof value, static_cast<std::size_t>(size)));
+      // A number of the asked type fills the value: a copy of a fixed size, done in place.
+      if (static_cast<std::size_t>(size) >= sizeof value)
+        std::memcpy(&value, number, sizeof value);
+      else
+        std::memcpy(&value, number, static_cast<std::size_t>(size));
       return value;
     }
   }
