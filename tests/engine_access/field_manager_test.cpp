@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -122,6 +123,48 @@ TEST(FieldManager, PackAndUnpackMoveFieldsBetweenLayouts) {
   EXPECT_TRUE(fields.RecordsEqual(memory.data(), back.data()));
   back[20] = 'y';  // a byte after the text's terminator still counts
   EXPECT_FALSE(fields.RecordsEqual(memory.data(), back.data()));
+}
+
+// Every layout unpacks to the memory record the field offsets give: each field's stored bytes
+// at its memory offset, the rest of a BLOB field zero, and nothing past the record touched.
+TEST(FieldManager, UnpackFillsTheMemoryRecordOfEveryLayout) {
+  struct Case {
+    const char* name;
+    std::shared_ptr<TLDBFieldDefs> fields;
+  };
+  const std::vector<Case> cases = {
+      {"no BLOB", MakeFields({{"n", aftInteger}, {"s", aftString, 10}, {"f", aftFloat}})},
+      {"BLOB first", MakeFields({{"b", aftBlob}, {"n", aftInteger}, {"s", aftString, 5}})},
+      {"BLOB between", MakeFields({{"n", aftInteger}, {"b", aftBlob}, {"s", aftString, 5}})},
+      {"BLOB last", MakeFields({{"n", aftInteger}, {"s", aftString, 5}, {"b", aftBlob}})},
+      {"two BLOBs", MakeFields({{"b", aftBlob}, {"n", aftInteger}, {"m", aftMemo}, {"s", aftString, 3}})},
+  };
+  for (const Case& c : cases) {
+    TLDBBaseFieldManager fields;
+    fields.FieldDefs.Assign(*c.fields);
+    fields.CalculateOffsets();
+    const auto memorySize = static_cast<std::size_t>(fields.FieldDefs.GetRecordSize());
+    const auto storedSize = static_cast<std::size_t>(fields.FieldDefs.GetStoredRecordSize());
+    std::vector<std::uint8_t> stored(storedSize);
+    for (std::size_t i = 0; i < storedSize; ++i) stored[i] = static_cast<std::uint8_t>(i + 1);
+    std::vector<std::uint8_t> expected(memorySize + 4, 0xEE);
+    std::memset(expected.data(), 0, memorySize);
+    const std::size_t bitmap = storedSize - [&] {
+      std::size_t data = 0;
+      for (std::int32_t i = 0; i < fields.FieldDefs.GetCount(); ++i)
+        data += static_cast<std::size_t>(fields.FieldDefs.GetFieldDef(i).StoredDataSize);
+      return data;
+    }();
+    std::memcpy(expected.data(), stored.data(), bitmap);
+    for (std::int32_t i = 0; i < fields.FieldDefs.GetCount(); ++i) {
+      const TLDBFieldDef& field = fields.FieldDefs.GetFieldDef(i);
+      std::memcpy(expected.data() + field.MemoryOffset, stored.data() + field.StoredOffset,
+                  static_cast<std::size_t>(field.StoredDataSize));
+    }
+    std::vector<std::uint8_t> memory(memorySize + 4, 0xEE);
+    fields.UnpackRecord(stored.data(), memory.data());
+    EXPECT_EQ(memory, expected) << c.name;
+  }
 }
 
 TEST(FieldManager, BlobFieldNeedsABlockSize) {

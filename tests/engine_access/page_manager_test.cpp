@@ -103,6 +103,16 @@ TEST(SortedPageList, KeepsPageNumberOrderAndFindsLeastRecentlyUsed) {
   EXPECT_EQ(list.FindOldest()->PageNo, 9);
   list.Touch(list.Find(9));
   EXPECT_EQ(list.FindOldest()->PageNo, 2);
+  // The most recent page touched again keeps the order of the others: 2, 5, then 9.
+  list.Touch(list.Find(9));
+  EXPECT_EQ(list.FindOldest()->PageNo, 2);
+  list.Delete(2);
+  EXPECT_EQ(list.FindOldest()->PageNo, 5);
+  list.Touch(list.Find(5));
+  EXPECT_EQ(list.FindOldest()->PageNo, 9);
+  list.Touch(list.Find(5));
+  EXPECT_EQ(list.FindOldest()->PageNo, 9);
+  list.Add(owned[1].get());
   TLDBPage stranger(pages);
   stranger.PageNo = 4;
   EXPECT_EQ(CodeOf([&] { list.Touch(&stranger); }), 20167);

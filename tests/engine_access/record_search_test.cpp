@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 
+#include "dbengine/storage/tables/table_data.h"
 #include "dbengine/storage/values/ldb_variant.h"
 #include "engine_error.h"
 #include "fixture/test_database.h"

@@ -116,6 +116,21 @@ TEST_F(FiveSevenSevenNine, ResumedScanContinuesAtTheRangeStartOrAfterTheCurrentR
   }
 }
 
+TEST_F(FiveSevenSevenNine, AScanGivesBackItsPageWhenItsStateGoes) {
+  fixture.table.pages.ApplyChanges(kSession);
+  const Condition atLeastFive(ScanConditionKind::GreaterOrEqual, fixture.table.IntRecord(5));
+  {
+    // Left after its first entry, part way through the leaf.
+    auto state = fixture.Index().CreateScanState();
+    RecordID id;
+    ASSERT_TRUE(fixture.Index().ScanNext(kSession, true, *state, id, nullptr, nullptr, &atLeastFive.condition, true));
+    EXPECT_EQ(id, five);
+  }
+  EXPECT_NO_THROW(fixture.table.pages.ApplyChanges(kSession));
+  EXPECT_EQ(Scan(atLeastFive, true), (std::vector<RecordID>{five, sevenA, sevenB, nine}));
+  EXPECT_NO_THROW(fixture.table.pages.ApplyChanges(kSession));
+}
+
 TEST_F(FiveSevenSevenNine, TwoConditionsBoundTheRange) {
   const Condition above(ScanConditionKind::Greater, fixture.table.IntRecord(5));
   const Condition below(ScanConditionKind::Less, fixture.table.IntRecord(9));

@@ -46,9 +46,9 @@ TEST(SmallRecordPage, ANewRecordTakesTheLowestFreeSlot) {
     EXPECT_EQ(AddedSlot(view, 2), -20141) << slots;
     EXPECT_EQ(view.CountRecords(), slots);
     // The record lands in its slot's bytes.
-    std::vector<std::uint8_t> read(kRecordSize);
-    ASSERT_TRUE(view.ReadRecord(RecordID{7, static_cast<std::uint16_t>(expected.back())}, read.data()));
-    EXPECT_EQ(read, std::vector<std::uint8_t>(kRecordSize, 2)) << slots;
+    const std::uint8_t* stored = view.StoredRecord(RecordID{7, static_cast<std::uint16_t>(expected.back())});
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(std::vector<std::uint8_t>(stored, stored + kRecordSize), std::vector<std::uint8_t>(kRecordSize, 2)) << slots;
   }
 }
 

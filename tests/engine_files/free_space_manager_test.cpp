@@ -55,6 +55,15 @@ TEST_F(FreeSpace, SystemPagesAtTheDefaultSizes) {
       {64896, true},  {97344, true},  {129792, true},  {129793, true}, {129794, false}, {259584, true},
       {259585, true}, {259586, false}};
   for (const auto& [page, system] : cases) EXPECT_EQ(space.IsSystemPage(page), system) << page;
+  // Around every multiple of the PFS and EAM spacing, negative page numbers included: a page
+  // is a system page when it or the page before it falls on both spacings, or it on either.
+  const std::int64_t pfs = 32448;
+  const std::int64_t eam = 129792;
+  for (std::int64_t at = -2 * eam; at <= 2 * eam; at += pfs)
+    for (std::int64_t page = at - 3; page <= at + 3; ++page) {
+      const bool expected = page % pfs == 0 || page % eam == 0 || ((page - 1) % pfs == 0 && (page - 1) % eam == 0);
+      EXPECT_EQ(space.IsSystemPage(static_cast<std::int32_t>(page)), expected) << page;
+    }
   EXPECT_EQ(space.EAMPageNumber(0), 1);
   EXPECT_EQ(space.EAMPageNumber(1), 129793);
   EXPECT_EQ(NativeErrorOf([&] { space.CheckNotSystemPage(32448); }), 30434);

@@ -60,5 +60,31 @@ TEST(HeldRows, RowsWithoutColumnsAreCounted) {
   EXPECT_EQ(rows.RowCount(), 3u);
 }
 
+// A value longer than a block of bytes, and rows of nulls only, between small values.
+TEST(HeldRows, ALargeValueAndRowsOfNullsKeepTheOtherValues) {
+  TLDBHeldRows rows(2);
+  const std::string large(5000, 'L');
+  const std::vector<std::string> texts = {"a", "", large, "", "bc"};  // "": both values null
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    std::vector<TLDBVariant> row(2);
+    if (!texts[i].empty()) {
+      row[0].SetAsLargeInt(static_cast<std::int64_t>(i));
+      row[1].SetAsString(texts[i]);
+    }
+    rows.Append(row.data());
+  }
+  ASSERT_EQ(rows.RowCount(), texts.size());
+  TLDBVariant value;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_EQ(rows.IsNull(i, 0), texts[i].empty()) << i;
+    EXPECT_EQ(rows.IsNull(i, 1), texts[i].empty()) << i;
+    if (texts[i].empty()) continue;
+    rows.GetValue(i, 0, value);
+    EXPECT_EQ(value.AsLargeInt(), static_cast<std::int64_t>(i));
+    rows.GetValue(i, 1, value, true);
+    EXPECT_EQ(value.AsString(), texts[i]);
+  }
+}
+
 }  // namespace
 }  // namespace ldb::operators_test

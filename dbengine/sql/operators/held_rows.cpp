@@ -52,15 +52,4 @@ void TLDBHeldRows::Append(const TLDBVariant* values) {
   }
 }
 
-void TLDBHeldRows::GetValue(std::size_t row, std::size_t column, TLDBVariant& value, bool copy) const {
-  const THeldCell& cell = Cell(row, column);
-  if (cell.Null) {
-    value.Clear(cell.Type);
-    return;
-  }
-  const std::uint8_t* bytes = cell.Value;
-  if (static_cast<std::size_t>(cell.Size) > kInlineSize) std::memcpy(&bytes, cell.Value, sizeof bytes);
-  value.SetData(bytes, cell.Size, cell.Type, copy);
-}
-
 }  // namespace ldb

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -28,8 +29,18 @@ public:
   std::size_t RowCount() const { return rowCount_; }
   bool IsNull(std::size_t row, std::size_t column) const { return Cell(row, column).Null; }
   std::uint8_t DataType(std::size_t row, std::size_t column) const { return Cell(row, column).Type; }
-  // The held value, referring to the held bytes, or with `copy` a value of its own.
-  void GetValue(std::size_t row, std::size_t column, TLDBVariant& value, bool copy = false) const;
+  // The held value, referring to the held bytes, or with `copy` a value of its own. Read for
+  // every value of a result, so inline.
+  void GetValue(std::size_t row, std::size_t column, TLDBVariant& value, bool copy = false) const {
+    const THeldCell& cell = Cell(row, column);
+    if (cell.Null) {
+      value.Clear(cell.Type);
+      return;
+    }
+    const std::uint8_t* bytes = cell.Value;
+    if (static_cast<std::size_t>(cell.Size) > kInlineSize) std::memcpy(&bytes, cell.Value, sizeof bytes);
+    value.SetData(bytes, cell.Size, cell.Type, copy);
+  }
 
 private:
   static constexpr std::size_t kInlineSize = 8;

@@ -109,7 +109,7 @@ void TLDBAO::Next() {
 }
 
 bool TLDBAO::Eof() {
-  if (WalksResultRows()) return resultAt_ >= resultRows_->RowCount();
+  if (WalksResultRows()) return PastResultRows();
   return Materialised ? resultTable_->Eof() : DoEof();
 }
 
@@ -376,10 +376,36 @@ void TLDBAO::ProduceRows(const std::function<bool()>& row) {
     if (!row()) return;
 }
 
+std::vector<TLDBAO::TTableField> TLDBAO::TableFieldsOf(const std::vector<std::int32_t>& columns) const {
+  std::vector<TTableField> fields(columns.size());
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const TLDBFieldLink& link = Links[static_cast<std::size_t>(columns[i])];
+    const TLDBAO* source = link.SourceOperator;
+    if (link.SourceDataset || link.IsExpression || !source || !source->IsTableOperator) continue;
+    const TLDBFieldLink& field = source->Links[static_cast<std::size_t>(link.SourceFieldNo)];
+    if (field.SourceDataset)
+      fields[i] = {source, field.SourceDataset, &field.SourceDataset->FieldDef(field.SourceFieldNo),
+                   field.SourceFieldNo};
+  }
+  return fields;
+}
+
+void TLDBAO::ReadColumns(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& columns,
+                         const std::vector<TTableField>& tableFields) {
+  const bool throughLinks = heldRows_ || LeftIsNull || RightIsNull;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const TTableField& field = tableFields[i];
+    if (field.Table && !throughLinks && !field.Source->heldRows_)
+      field.Table->GetFieldValue(*field.Field, field.FieldNo, values[i]);
+    else
+      GetFieldValue(values[i], columns[i], true, true);
+  }
+}
+
 bool TLDBAO::KeepsRow(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& columns,
-                      std::int64_t& toSkip) {
+                      const std::vector<TTableField>& tableFields, std::int64_t& toSkip) {
   if (Filter && !Filter->GetBooleanValue()) return false;
-  for (std::size_t i = 0; i < columns.size(); ++i) GetFieldValue(values[i], columns[i], true, true);
+  ReadColumns(values, columns, tableFields);
   if (!distinctResultFields_.empty() && IsDuplicate(values)) return false;
   if (toSkip > 0) {
     --toSkip;
@@ -393,9 +419,10 @@ void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
   std::int64_t toSkip = FirstRow > 1 ? FirstRow - 1 : 0;
   std::int64_t kept = 0;
   std::vector<TLDBVariant> values(columns.size());
+  const std::vector<TTableField> tableFields = TableFieldsOf(columns);
   ProduceRows([&] {
     if (TopCount >= 0 && kept >= TopCount) return false;
-    if (!KeepsRow(values, columns, toSkip)) return true;
+    if (!KeepsRow(values, columns, tableFields, toSkip)) return true;
     rows->Append(values.data());
     ++kept;
     return TopCount < 0 || kept < TopCount;
@@ -537,7 +564,7 @@ void TLDBAO::GetFieldValue(TLDBVariant& value, std::int32_t linkNo, bool allowHi
       value.Clear(link.DataType);
     } else if (!WalksResultRows()) {
       resultTable_->GetFieldValue(field, value, !mayRefer);
-    } else if (Eof()) {
+    } else if (PastResultRows()) {
       value.Clear(ResultTableDefinition().FieldDef(field).AdvancedType);
     } else {
       resultRows_->GetValue(ResultRow(), static_cast<std::size_t>(field), value, !mayRefer);

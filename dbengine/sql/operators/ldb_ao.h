@@ -205,10 +205,27 @@ private:
   // record keeps its place from one run of the statement to the next.
   void StoreResultRows();
   bool WalksResultRows() const { return resultRows_ != nullptr; }
+  // Past the last held row, while the operator walks them.
+  bool PastResultRows() const { return resultAt_ >= resultRows_->RowCount(); }
   // The held row at the walk's position.
   std::size_t ResultRow() const { return sortedInMemory_ ? resultOrder_[resultAt_] : resultAt_; }
+  // A result column that is a field of a table operator child, with the table and field it
+  // reads; no table for any other column.
+  struct TTableField {
+    const TLDBAO* Source = nullptr;
+    const TLDBEngineTable* Table = nullptr;
+    const TLDBFieldDef* Field = nullptr;
+    std::int32_t FieldNo = -1;
+  };
+  std::vector<TTableField> TableFieldsOf(const std::vector<std::int32_t>& columns) const;
+  // The current row's values of the columns, as GetFieldValue gives them (referring to the
+  // row's data). A table field is read from its table at once, while neither operator puts
+  // something else in its place (held rows, a missing child row).
+  void ReadColumns(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& columns,
+                   const std::vector<TTableField>& tableFields);
   // Whether the row passes the filter, the distinct check and the skipped first rows.
-  bool KeepsRow(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& columns, std::int64_t& toSkip);
+  bool KeepsRow(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& columns,
+                const std::vector<TTableField>& tableFields, std::int64_t& toSkip);
 
   std::vector<std::int32_t> resultColumns_;    // the links copied into the result table
   std::vector<std::int32_t> resultFieldOfLink_;  // -1: not in the result table

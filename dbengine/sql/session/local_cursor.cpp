@@ -375,9 +375,8 @@ std::int64_t TLDBLocalCursor::GetRecordCount() {
 }
 
 GetRecordResult TLDBLocalCursor::GetRecord(GetRecordMode mode) {
-  TLDBTableData& table = OpenTable(10260, "Nil pointer occured");
-  TLDBTableLock lock(table);
-  const GetRecordResult result = table.GetRecord(*this, mode);
+  // The table data holds its lock for the step itself; the bookmark is the cursor's own.
+  const GetRecordResult result = OpenTable(10260, "Nil pointer occured").GetRecord(*this, mode);
   if (result == grDone) StoreBookmark(0);
   return result;
 }

@@ -109,11 +109,16 @@ void TLDBEngineTable::GoToBookmark(const TLDBCursorPosition& bookmark) {
 std::int64_t TLDBEngineTable::RecordCount() { return cursor_.GetRecordCount(); }
 
 void TLDBEngineTable::GetFieldValue(std::int32_t fieldNo, TLDBVariant& value, bool copy) const {
+  GetFieldValue(FieldDef(fieldNo), fieldNo, value);
+  if (copy) value.Assign(value, true);
+}
+
+void TLDBEngineTable::GetFieldValue(const TLDBFieldDef& field, std::int32_t fieldNo,
+                                    TLDBVariant& value) const {
   if (IsEmpty() || Eof()) {
-    value.Clear(FieldDef(fieldNo).AdvancedType);
+    value.Clear(field.AdvancedType);
     return;
   }
-  const TLDBFieldDef& field = FieldDef(fieldNo);
   if (IsBlobBaseType(field.BaseType)) {
     if (IsFieldNull(fieldNo, buffer_))
       value.Clear(field.BaseType);
@@ -121,8 +126,7 @@ void TLDBEngineTable::GetFieldValue(std::int32_t fieldNo, TLDBVariant& value, bo
       SetBlobContentValue(value, field.BaseType, cursor_.ReadBlobText(fieldNo, buffer_));
     return;
   }
-  cursor_.GetFieldValue(value, fieldNo, true);
-  if (copy) value.Assign(value, true);
+  cursor_.ReadFieldValue(value, field, fieldNo);
 }
 
 bool TLDBEngineTable::FindKey(const std::string& indexName, const std::vector<TLDBVariant>& key) {

@@ -63,6 +63,9 @@ public:
   // `copy` the value refers to the record, until the table moves (a BLOB's content is always
   // a value of its own).
   void GetFieldValue(std::int32_t fieldNo, TLDBVariant& value, bool copy = true) const;
+  // The same without `copy`, for a reader that looked up `field`, FieldDef(fieldNo), once for
+  // every record it reads.
+  void GetFieldValue(const TLDBFieldDef& field, std::int32_t fieldNo, TLDBVariant& value) const;
 
   // Makes the record whose key in index `indexName` equals `key` (one value per leading
   // column of the index, of the columns' types) the current record, the index becoming the

@@ -81,6 +81,11 @@ void TLDBCursor::GetFieldValue(TLDBVariant& value, std::int32_t fieldNo,
                                bool useTableFields) const {
   std::int32_t nullBitNo = 0;
   const TLDBFieldDef& field = ChosenField(fieldNo, useTableFields, 20191, 10317, nullBitNo);
+  ReadFieldValue(value, field, nullBitNo);
+}
+
+void TLDBCursor::ReadFieldValue(TLDBVariant& value, const TLDBFieldDef& field,
+                                std::int32_t nullBitNo) const {
   if (IsFieldNull(nullBitNo, CurrentRecordBuffer)) {
     value.Clear(field.BaseType);
     return;

@@ -199,6 +199,8 @@ public:
   // its bit is set). `useTableFields` numbers the table's fields, else the cursor's own:
   // 20191 / 10317 for a number out of range.
   void GetFieldValue(TLDBVariant& value, std::int32_t fieldNo, bool useTableFields) const;
+  // The same for `field`, a definition of either list whose null bit is `nullBitNo`.
+  void ReadFieldValue(TLDBVariant& value, const TLDBFieldDef& field, std::int32_t nullBitNo) const;
   // Stores the value into the field of `buffer` (null: CurrentRecordBuffer), converted to the
   // field's type, cut to its width: 20192 / 20193 for a number out of range.
   void SetFieldValue(const TLDBVariant& value, std::int32_t fieldNo, std::uint8_t* buffer,

@@ -32,6 +32,18 @@ std::array<std::uint8_t, kStoredRecordIDSize> PointerOf(const RecordID& recordId
   return pointer;
 }
 
+// The leaf entry a position stands on.
+const KeyPathItem& LeafOf(const TLDBKeyPath& keyPath) {
+  if (keyPath.Count == 0) throw ELDBException(20068, "Index error: invalid position");
+  return keyPath.Items[static_cast<std::size_t>(keyPath.Count - 1)];
+}
+
+// A range scan over the tree: the leaf of the current position stays pinned, so each entry
+// of the leaf gives its record id without fetching the page again.
+struct TLDBBTreeScanState : TLDBIndexScanState {
+  std::unique_ptr<TLDBBTreePage> Leaf;
+};
+
 }  // namespace
 
 void TLDBBTreeRecordIndex::InitKeyRef() {
@@ -213,6 +225,10 @@ void TLDBBTreeRecordIndex::ApplyDistinct(std::int32_t sessionId, KeyPathMarks& m
   } while (GoNext(sessionId, keyPath));
 }
 
+std::unique_ptr<TLDBIndexScanState> TLDBBTreeRecordIndex::CreateScanState() const {
+  return std::make_unique<TLDBBTreeScanState>();
+}
+
 bool TLDBBTreeRecordIndex::ScanNext(std::int32_t sessionId, bool first, TLDBIndexScanState& state,
                                     RecordID& recordId, const std::uint8_t* recordBuffer,
                                     const TLDBScanSearchCondition* secondCondition,
@@ -229,7 +245,13 @@ bool TLDBBTreeRecordIndex::ScanNext(std::int32_t sessionId, bool first, TLDBInde
     const std::int32_t order = CompareKeyPaths(state.CurrentKeyPath, *state.EndKeyPath);
     if (forward ? order > 0 : order < 0) return false;
   }
-  recordId = GetRecordIDAt(sessionId, state.CurrentKeyPath);
+  const KeyPathItem& leaf = LeafOf(state.CurrentKeyPath);
+  std::unique_ptr<TLDBBTreePage>& held = static_cast<TLDBBTreeScanState&>(state).Leaf;
+  if (!held || held->GetPageNo() != leaf.PageNo) {
+    held.reset();
+    held = TLDBBTreePage::Get(PageManager(), *keyRef_, sessionId, leaf.PageNo);
+  }
+  recordId = RecordID::Load(held->PointerAt(leaf.EntryNo));
   if (!state.Started) {
     state.Forward = forward;
     state.Started = true;
@@ -472,8 +494,7 @@ bool TLDBBTreeRecordIndex::Step(std::int32_t sessionId, bool first, TLDBKeyPath&
 }
 
 RecordID TLDBBTreeRecordIndex::GetRecordIDAt(std::int32_t sessionId, const TLDBKeyPath& keyPath) {
-  if (keyPath.Count == 0) throw ELDBException(20068, "Index error: invalid position");
-  const KeyPathItem& leaf = keyPath.Items[static_cast<std::size_t>(keyPath.Count - 1)];
+  const KeyPathItem& leaf = LeafOf(keyPath);
   auto page = TLDBBTreePage::Get(PageManager(), *keyRef_, sessionId, leaf.PageNo);
   return RecordID::Load(page->PointerAt(leaf.EntryNo));
 }

@@ -2,7 +2,8 @@
 // TLDBBTreeRecordIndex: the index of a table as one B-tree whose leaf entries pair the key of
 // a record with its record id. Entries of equal keys are ordered by record id, so every
 // record has its own position even in an index that is not unique; uniqueness is a separate
-// question (IsKeyUnique). The object holds no page between operations.
+// question (IsKeyUnique). The object holds no page between operations; a range scan's state
+// holds the leaf it stands on until the scan moves off it or ends.
 
 #include <cstdint>
 #include <memory>
@@ -36,6 +37,8 @@ public:
                         const std::uint8_t* recordBuffer) override;
   RecordID SetRecNo(std::int32_t sessionId, std::int64_t recNo) override;
   void ApplyDistinct(std::int32_t sessionId, KeyPathMarks& marks) override;
+  // The scan keeps the leaf of its position pinned while it steps through the leaf's entries.
+  std::unique_ptr<TLDBIndexScanState> CreateScanState() const override;
   bool ScanNext(std::int32_t sessionId, bool first, TLDBIndexScanState& state, RecordID& recordId,
                 const std::uint8_t* recordBuffer, const TLDBScanSearchCondition* secondCondition,
                 const TLDBScanSearchCondition* condition, bool forward) override;

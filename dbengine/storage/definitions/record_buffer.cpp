@@ -5,25 +5,6 @@
 
 namespace ldb {
 
-void RecordID::Store(void* sixBytes) const {
-  auto* bytes = static_cast<std::uint8_t*>(sixBytes);
-  std::memcpy(bytes, &PageNo, 4);
-  std::memcpy(bytes + 4, &RowNo, 2);
-}
-
-RecordID RecordID::Load(const void* sixBytes) {
-  const auto* bytes = static_cast<const std::uint8_t*>(sixBytes);
-  RecordID id;
-  std::memcpy(&id.PageNo, bytes, 4);
-  std::memcpy(&id.RowNo, bytes + 4, 2);
-  return id;
-}
-
-bool IsFieldNull(std::int32_t fieldNo, const void* recordBuffer) {
-  const auto* bitmap = static_cast<const std::uint8_t*>(recordBuffer);
-  return (bitmap[fieldNo / 8] >> (fieldNo % 8)) & 1;
-}
-
 void SetFieldNull(bool isNull, std::int32_t fieldNo, void* recordBuffer) {
   auto* bitmap = static_cast<std::uint8_t*>(recordBuffer);
   const auto mask = static_cast<std::uint8_t>(1u << (fieldNo % 8));

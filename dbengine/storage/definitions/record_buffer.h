@@ -4,6 +4,7 @@
 // its offset. Record ids name a stored record.
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -17,9 +18,19 @@ struct RecordID {
   std::uint16_t RowNo = 0;
   friend bool operator==(const RecordID&, const RecordID&) = default;
 
-  // The 6-byte stored form.
-  void Store(void* sixBytes) const;
-  static RecordID Load(const void* sixBytes);
+  // The 6-byte stored form; inline, as every index entry and record step reads one.
+  void Store(void* sixBytes) const {
+    auto* bytes = static_cast<std::uint8_t*>(sixBytes);
+    std::memcpy(bytes, &PageNo, 4);
+    std::memcpy(bytes + 4, &RowNo, 2);
+  }
+  static RecordID Load(const void* sixBytes) {
+    const auto* bytes = static_cast<const std::uint8_t*>(sixBytes);
+    RecordID id;
+    std::memcpy(&id.PageNo, bytes, 4);
+    std::memcpy(&id.RowNo, bytes + 4, 2);
+    return id;
+  }
   // The 48-bit number (page number taken as unsigned 32 bits) and back.
   std::uint64_t As48Bit() const {
     return (std::uint64_t{static_cast<std::uint32_t>(PageNo)} << 16) | RowNo;
@@ -33,7 +44,11 @@ inline constexpr int kStoredRecordIDSize = 6;
 
 inline std::int32_t NullBitmapSize(std::int32_t fieldCount) { return (fieldCount + 7) / 8; }
 
-bool IsFieldNull(std::int32_t fieldNo, const void* recordBuffer);
+// Read for every field value, so inline.
+inline bool IsFieldNull(std::int32_t fieldNo, const void* recordBuffer) {
+  const auto* bitmap = static_cast<const std::uint8_t*>(recordBuffer);
+  return (bitmap[fieldNo / 8] >> (fieldNo % 8)) & 1;
+}
 void SetFieldNull(bool isNull, std::int32_t fieldNo, void* recordBuffer);
 
 // `prefix` followed by a pseudo-random number below 1000000; callers try again while the

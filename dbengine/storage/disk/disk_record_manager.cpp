@@ -247,14 +247,16 @@ GetRecordResult TLDBDiskRecordManager::ReadNextRecord(std::int32_t sessionID, Re
     bool read = false;
     const auto slot = SlotOn(sessionID, recordID.PageNo, [&](const TLDBSmallRecordPage& view) {
       const auto next = view.NextSlot(recordID.RowNo);
-      if (next) read = view.ReadRecord(RecordID{recordID.PageNo, *next}, packBuffer_.data());
+      if (!next) return next;
+      // Unpacked from the page itself, which stays pinned meanwhile.
+      const std::uint8_t* stored = view.StoredRecord(RecordID{recordID.PageNo, *next});
+      read = stored != nullptr;
+      if (read && recordBuffer != nullptr) fieldManager_.UnpackRecord(stored, recordBuffer);
       return next;
     });
     if (slot) {
       recordID.RowNo = *slot;
-      if (!read) return grNotFound;
-      if (recordBuffer != nullptr) fieldManager_.UnpackRecord(packBuffer_.data(), recordBuffer);
-      return grDone;
+      return read ? grDone : grNotFound;
     }
   }
   // The walk goes on to a later page.
@@ -288,8 +290,10 @@ bool TLDBDiskRecordManager::CopyFoundRecord(std::int32_t sessionID, const Record
   // The page index gave the page, or was just asked about it.
   try {
     return WithPage(sessionID, recordID.PageNo, [&](TLDBPage&, TLDBSmallRecordPage& view) {
-      if (!view.ReadRecord(recordID, packBuffer_.data())) return false;
-      if (recordBuffer != nullptr) fieldManager_.UnpackRecord(packBuffer_.data(), recordBuffer);
+      // Unpacked from the page itself, which stays pinned meanwhile.
+      const std::uint8_t* stored = view.StoredRecord(recordID);
+      if (stored == nullptr) return false;
+      if (recordBuffer != nullptr) fieldManager_.UnpackRecord(stored, recordBuffer);
       return true;
     });
   } catch (const ELDBException&) {

@@ -71,10 +71,8 @@ bool TLDBSmallRecordPage::RemoveRecord(const RecordID& recordID) {
   return true;
 }
 
-bool TLDBSmallRecordPage::ReadRecord(const RecordID& recordID, std::uint8_t* storedRecord) const {
-  if (!IsUsed(recordID.RowNo)) return false;
-  std::memcpy(storedRecord, SlotData(recordID.RowNo), static_cast<std::size_t>(recordSize_));
-  return true;
+const std::uint8_t* TLDBSmallRecordPage::StoredRecord(const RecordID& recordID) const {
+  return IsUsed(recordID.RowNo) ? SlotData(recordID.RowNo) : nullptr;
 }
 
 std::optional<std::uint16_t> TLDBSmallRecordPage::FirstSlot() const { return NextSlot(-1); }

@@ -26,7 +26,8 @@ public:
   RecordID AddRecord(const std::uint8_t* storedRecord);
   bool WriteRecord(const std::uint8_t* storedRecord, const RecordID& recordID);
   bool RemoveRecord(const RecordID& recordID);
-  bool ReadRecord(const RecordID& recordID, std::uint8_t* storedRecord) const;
+  // The stored record of a used slot, in the page itself; null for a free slot.
+  const std::uint8_t* StoredRecord(const RecordID& recordID) const;
   // The lowest (highest) used slot; none on an empty page.
   std::optional<std::uint16_t> FirstSlot() const;
   std::optional<std::uint16_t> LastSlot() const;

@@ -26,8 +26,15 @@ TLDBDatabaseFreeSpaceManager::TLDBDatabaseFreeSpaceManager(TLDBDiskPageFile& fil
       pageCount_(file.GetDatabaseHeader().PageCount) {}
 
 bool TLDBDatabaseFreeSpaceManager::IsSystemPage(std::int32_t pageNo) const {
+  // Two divisions for the four remainders, as every page read asks: p - 1 is a multiple of n
+  // when p % n, which lies between -n and n, is 1 or 1 - n.
   const std::int64_t p = pageNo;
-  return p % pagesPerPFS_ == 0 || p % pagesPerEAM_ == 0 || ((p - 1) % pagesPerPFS_ == 0 && (p - 1) % pagesPerEAM_ == 0);
+  const std::int64_t pfs = p % pagesPerPFS_;
+  const std::int64_t eam = p % pagesPerEAM_;
+  const auto followsMultiple = [](std::int64_t remainder, std::int64_t n) {
+    return remainder == 1 || remainder == 1 - n;
+  };
+  return pfs == 0 || eam == 0 || (followsMultiple(pfs, pagesPerPFS_) && followsMultiple(eam, pagesPerEAM_));
 }
 
 void TLDBDatabaseFreeSpaceManager::CheckNotSystemPage(std::int32_t pageNo) const {

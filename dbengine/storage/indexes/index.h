@@ -72,13 +72,13 @@ public:
   // Among the marked positions of each run of equal keys keeps only the first marked.
   virtual void ApplyDistinct(std::int32_t sessionId, KeyPathMarks& marks) = 0;
 
-  std::unique_ptr<TLDBIndexScanState> CreateScanState() const {
+  virtual std::unique_ptr<TLDBIndexScanState> CreateScanState() const {
     return std::make_unique<TLDBIndexScanState>();
   }
   // The next record of the range of `condition` (bounded by `secondCondition` when given) in
   // the given direction, into `recordId`. With `first` the scan starts at the range's start;
   // otherwise it continues after the current record, which `recordId` and `recordBuffer`
-  // give. False at the end of the range.
+  // give. False at the end of the range. `state` is one this index made.
   virtual bool ScanNext(std::int32_t sessionId, bool first, TLDBIndexScanState& state,
                         RecordID& recordId, const std::uint8_t* recordBuffer,
                         const TLDBScanSearchCondition* secondCondition,

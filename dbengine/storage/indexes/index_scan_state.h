@@ -7,7 +7,9 @@
 
 namespace ldb {
 
+// An index may keep more of its own in a state it makes (TLDBIndex::CreateScanState).
 struct TLDBIndexScanState {
+  virtual ~TLDBIndexScanState() = default;
   bool Forward = false;  // direction of the scan, fixed by its first successful step
   bool Started = false;  // false until the first successful step
   // The last position of the range in the scan direction; null for a range without end.

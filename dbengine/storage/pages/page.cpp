@@ -67,26 +67,10 @@ void TLDBPage::InitHeader() {
 
 std::int32_t TLDBPage::GetDataSize() const { return owner_.PageDataSize(); }
 
-std::int16_t TLDBPage::PageType() const {
-  std::int16_t type;
-  std::memcpy(&type, buffer_ + kPageTypeOffset, sizeof type);
-  return type;
-}
-
 void TLDBPage::SetPageType(std::int16_t type) {
   std::memcpy(buffer_ + kPageTypeOffset, &type, sizeof type);
 }
 
 void TLDBPage::RefreshIfChanged() { owner_.RefreshIfChanged(*this); }
-
-std::int32_t TLDBPage::ReadInt32(std::int32_t offset) const {
-  std::int32_t value;
-  std::memcpy(&value, buffer_ + offset, sizeof value);
-  return value;
-}
-
-void TLDBPage::WriteInt32(std::int32_t offset, std::int32_t value) {
-  std::memcpy(buffer_ + offset, &value, sizeof value);
-}
 
 }  // namespace ldb

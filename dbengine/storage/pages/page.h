@@ -14,6 +14,7 @@
 //   30 int16    0             reserved
 
 #include <cstdint>
+#include <cstring>
 
 namespace ldb {
 
@@ -67,7 +68,11 @@ public:
   // Header fields; only for pages whose manager has a header.
   std::int32_t ChangeCounter() const { return ReadInt32(kPageChangeCounterOffset); }
   void SetChangeCounter(std::int32_t value) { WriteInt32(kPageChangeCounterOffset, value); }
-  std::int16_t PageType() const;
+  std::int16_t PageType() const {
+    std::int16_t type;
+    std::memcpy(&type, buffer_ + kPageTypeOffset, sizeof type);
+    return type;
+  }
   void SetPageType(std::int16_t type);
   std::int32_t NextPageNo() const { return ReadInt32(kPageNextPageOffset); }
   void SetNextPageNo(std::int32_t value) { WriteInt32(kPageNextPageOffset, value); }
@@ -79,8 +84,15 @@ public:
   void RefreshIfChanged();
 
 private:
-  std::int32_t ReadInt32(std::int32_t offset) const;
-  void WriteInt32(std::int32_t offset, std::int32_t value);
+  // Header fields are read for every page a walk visits, so inline.
+  std::int32_t ReadInt32(std::int32_t offset) const {
+    std::int32_t value;
+    std::memcpy(&value, buffer_ + offset, sizeof value);
+    return value;
+  }
+  void WriteInt32(std::int32_t offset, std::int32_t value) {
+    std::memcpy(buffer_ + offset, &value, sizeof value);
+  }
 
   TLDBPageManager& owner_;
   std::uint16_t headerSize_;  // the manager's, fixed for its life

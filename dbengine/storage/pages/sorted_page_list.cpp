@@ -33,6 +33,9 @@ void TLDBSortedPageList::Delete(std::int32_t pageNo) {
 }
 
 void TLDBSortedPageList::Touch(const TLDBPage* page) {
+  // Records read one after another mostly share their page: the most recently used page
+  // stays where it is without a look-up.
+  if (!byUse_.empty() && byUse_.back() == page) return;
   const auto found = entries_.find(page->PageNo);
   if (found == entries_.end() || found->second.Page != page)
     throw ELDBException(20167, "Page not found");

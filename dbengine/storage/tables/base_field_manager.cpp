@@ -146,11 +146,21 @@ std::int32_t TLDBBaseFieldManager::AutoincValuesSize() const {
 
 void TLDBBaseFieldManager::UnpackRecord(const std::uint8_t* storedRecord,
                                         std::uint8_t* memoryRecord) const {
-  std::memset(memoryRecord, 0, static_cast<std::size_t>(FieldDefs.GetRecordSize()));
-  std::memcpy(memoryRecord, storedRecord, static_cast<std::size_t>(NullBitmapSize(FieldDefs.GetCount())));
-  for (const auto& field : FieldDefs)
-    std::memcpy(memoryRecord + field->MemoryOffset, storedRecord + field->StoredOffset,
-                static_cast<std::size_t>(field->StoredDataSize));
+  // Both forms lie alike up to the first field whose forms differ (a BLOB field): that part
+  // is one copy. From there each field is copied to its offset, the memory bytes its stored
+  // bytes leave over zeroed.
+  std::size_t alike = static_cast<std::size_t>(NullBitmapSize(FieldDefs.GetCount()));
+  auto field = FieldDefs.begin();
+  for (; field != FieldDefs.end() && (*field)->MemoryDataSize == (*field)->StoredDataSize; ++field)
+    alike += static_cast<std::size_t>((*field)->StoredDataSize);
+  std::memcpy(memoryRecord, storedRecord, alike);
+  for (; field != FieldDefs.end(); ++field) {
+    const TLDBFieldDef& def = **field;
+    std::memcpy(memoryRecord + def.MemoryOffset, storedRecord + def.StoredOffset,
+                static_cast<std::size_t>(def.StoredDataSize));
+    std::memset(memoryRecord + def.MemoryOffset + def.StoredDataSize, 0,
+                static_cast<std::size_t>(def.MemoryDataSize - def.StoredDataSize));
+  }
 }
 
 void TLDBBaseFieldManager::PackRecord(const std::uint8_t* memoryRecord,

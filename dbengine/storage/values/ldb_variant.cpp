@@ -76,15 +76,6 @@ TLDBVariant& TLDBVariant::operator=(TLDBVariant&& other) noexcept {
   return *this;
 }
 
-void TLDBVariant::Clear(std::uint8_t newType) {
-  ReleaseBlock();
-  data_ = nullptr;
-  dataSize_ = 0;
-  isReference_ = false;
-  nullFlag_ = true;
-  dataType_ = newType;
-}
-
 void TLDBVariant::CheckNotNull() const {
   if (IsNull()) throw ELDBException(30016, "Value is Null");
 }
@@ -180,21 +171,6 @@ void TLDBVariant::Assign(const TLDBVariant& source, bool copy) {
   data_ = source.data_;
 }
 
-void TLDBVariant::SetData(const void* buffer, std::int32_t size, std::uint8_t dataType,
-                          bool copy) {
-  if (!copy || !buffer) {
-    // Without copy the value refers to the buffer; nothing to copy from leaves it null.
-    Clear(bdtNone);
-    data_ = static_cast<std::uint8_t*>(const_cast<void*>(buffer));
-  } else {
-    StoreCopy(buffer, size);
-  }
-  dataType_ = dataType;
-  dataSize_ = size;
-  nullFlag_ = false;
-  isReference_ = !copy && data_ != nullptr;
-}
-
 bool TLDBVariant::GetData(void* buffer, std::int32_t bufferSize) const {
   if (IsNull()) return false;
   if (bufferSize != -1 && bufferSize < dataSize_)
@@ -282,7 +258,11 @@ T TLDBVariant::GetFixed(std::uint8_t type) const {
   std::uint8_t number[kSmallNumberSize];
   if (!IsNull() && type != dataType_) {
     if (const std::int32_t size = ConvertNumberInPlace(data_, dataType_, type, number); size > 0) {
-      std::memcpy(&value, number, std::min<std::size_t>(sizeof value, static_cast<std::size_t>(size)));
+      // A number of the asked type fills the value: a copy of a fixed size, done in place.
+      if (static_cast<std::size_t>(size) >= sizeof value)
+        std::memcpy(&value, number, sizeof value);
+      else
+        std::memcpy(&value, number, static_cast<std::size_t>(size));
       return value;
     }
   }

@@ -166,4 +166,29 @@ private:
   alignas(8) std::uint8_t smallValue_[kSmallValueSize];
 };
 
+// Clear and SetData run for every field value a query reads, so they are inline.
+inline void TLDBVariant::Clear(std::uint8_t newType) {
+  ReleaseBlock();
+  data_ = nullptr;
+  dataSize_ = 0;
+  isReference_ = false;
+  nullFlag_ = true;
+  dataType_ = newType;
+}
+
+inline void TLDBVariant::SetData(const void* buffer, std::int32_t size, std::uint8_t dataType,
+                                 bool copy) {
+  if (!copy || !buffer) {
+    // Without copy the value refers to the buffer; nothing to copy from leaves it null.
+    Clear(bdtNone);
+    data_ = static_cast<std::uint8_t*>(const_cast<void*>(buffer));
+  } else {
+    StoreCopy(buffer, size);
+  }
+  dataType_ = dataType;
+  dataSize_ = size;
+  nullFlag_ = false;
+  isReference_ = !copy && data_ != nullptr;
+}
+
 }  // namespace ldb

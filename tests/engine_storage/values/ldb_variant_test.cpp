@@ -220,6 +220,49 @@ TEST(VariantState, CopiesOfItsOwnDataKeepTheBytes) {
   }
 }
 
+// A getter of another numeric type converts in place: every width of the asked type reads
+// the whole number, and the bytes past a narrower one stay zero.
+TEST(VariantState, NumericGettersConvertEveryWidth) {
+  struct Case {
+    const char* name;
+    std::function<void(TLDBVariant&)> set;
+    std::int64_t integer;
+  };
+  const std::vector<Case> cases = {
+      {"shortint", [](TLDBVariant& v) { v.SetDataType(bdtShortInt); v.SetAsShortInt(-5); }, -5},
+      {"smallint", [](TLDBVariant& v) { v.SetDataType(bdtSmallInt); v.SetAsSmallInt(-300); }, -300},
+      {"integer", [](TLDBVariant& v) { v.SetDataType(bdtInteger); v.SetAsInteger(-70000); }, -70000},
+      {"largeint", [](TLDBVariant& v) { v.SetDataType(bdtLargeInt); v.SetAsLargeInt(5000000000); }, 5000000000},
+      {"byte", [](TLDBVariant& v) { v.SetDataType(bdtByte); v.SetAsByte(200); }, 200},
+      {"word", [](TLDBVariant& v) { v.SetDataType(bdtWord); v.SetAsWord(60000); }, 60000},
+      {"cardinal", [](TLDBVariant& v) { v.SetDataType(bdtCardinal); v.SetAsCardinal(4000000000u); }, 4000000000},
+  };
+  for (const Case& c : cases) {
+    TLDBVariant value;
+    c.set(value);
+    EXPECT_EQ(value.AsLargeInt(), c.integer) << c.name;
+    EXPECT_EQ(value.AsDouble(), static_cast<double>(c.integer)) << c.name;
+    EXPECT_EQ(value.AsSingle(), static_cast<float>(c.integer)) << c.name;
+    EXPECT_EQ(value.AsCurrency(), static_cast<double>(c.integer)) << c.name;
+    if (c.integer >= -32768 && c.integer <= 32767) {
+      EXPECT_EQ(value.AsSmallInt(), c.integer) << c.name;
+      EXPECT_EQ(value.AsInteger(), c.integer) << c.name;
+    }
+    if (c.integer >= 0 && c.integer <= 255) {
+      EXPECT_EQ(value.AsByte(), c.integer) << c.name;
+    }
+  }
+  TLDBVariant real;
+  real.SetDataType(bdtFloat);
+  real.SetAsDouble(-1.25);
+  EXPECT_EQ(real.AsSingle(), -1.25f);
+  EXPECT_EQ(real.AsCurrency(), -1.25);
+  TLDBVariant single;
+  single.SetDataType(bdtSingle);
+  single.SetAsSingle(2.5f);
+  EXPECT_EQ(single.AsDouble(), 2.5);
+}
+
 TEST(VariantState, SetDataTypeFallsBackToANullOfTheNewType) {
   TLDBVariant v = StringValue("abc");
   v.SetDataType(bdtInteger);
