@@ -6,6 +6,7 @@
 #include "dbengine/sql/session/local_cursor.h"
 #include "dbengine/storage/disk/disk_database_data.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/errors_memory/memory_manager.h"
 #include "dbengine/storage/tables/open_database_datas.h"
 
 namespace ldb {
@@ -24,6 +25,8 @@ public:
 };
 
 }  // namespace
+
+TLDBLocalSession::TLDBLocalSession() { KeepFreedMemoryForReuse(); }
 
 TLDBLocalSession::~TLDBLocalSession() {
   try {

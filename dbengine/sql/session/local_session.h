@@ -22,7 +22,7 @@ class TLDBLocalCursor;
 
 class TLDBLocalSession : public TLDBBaseSession {
 public:
-  TLDBLocalSession() = default;
+  TLDBLocalSession();
   // Disconnects; an open transaction is rolled back.
   ~TLDBLocalSession() override;
 

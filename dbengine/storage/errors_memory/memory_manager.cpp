@@ -1,5 +1,6 @@
 #include "dbengine/storage/errors_memory/memory_manager.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <array>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -203,6 +205,19 @@ EngineMemoryBlock& EngineMemoryBlock::operator=(EngineMemoryBlock&& other) noexc
     other.data_ = nullptr;
   }
   return *this;
+}
+
+void KeepFreedMemoryForReuse() {
+  // Blocks below the mapping threshold come from the heap and go back to it; the heap keeps up
+  // to the trim threshold of free memory at its top. A set threshold no longer moves with the
+  // sizes the program frees.
+  constexpr int kMappedFromBytes = 32 << 20;
+  constexpr int kKeptFreeBytes = 64 << 20;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    mallopt(M_MMAP_THRESHOLD, kMappedFromBytes);
+    mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
+  });
 }
 
 }  // namespace ldb

@@ -87,6 +87,12 @@ private:
   mutable std::atomic<std::int64_t> systemFreeMemoryReadAt_{0};  // steady clock, ns
 };
 
+// Asks the C library, once per process, to keep memory the engine frees for its next use
+// instead of giving it back to the system: query results, sort keys and held rows take
+// megabytes that are freed when each query ends, and memory given back costs a page fault for
+// each of its pages when the next query takes it again, more than the query's own work.
+void KeepFreedMemoryForReuse();
+
 // The one manager of the process; it exists before any other engine object.
 extern constinit TLDBMemoryManager EngineMemoryManager;
 
