@@ -188,6 +188,12 @@ void TLDBDiskPageFile::OpenDatabase(const std::string& fileName, const TLDBPassw
 }
 
 void TLDBDiskPageFile::CloseDatabase() {
+  try {
+    if (freeSpace_ && file_.IsOpened() && !IsReadOnly()) freeSpace_->WriteKept();
+  } catch (const ELDBException&) {
+    // Every batch wrote what was kept before it: what is left are pages of changes never
+    // committed, which the file may as well keep as free.
+  }
   freeSpace_.reset();
   // The emptied journal of the last batch goes with the last writer; while another process is
   // inside a batch the lock is not had and the journal stays.
@@ -210,6 +216,8 @@ TLDBDatabaseFreeSpaceManager& TLDBDiskPageFile::FreeSpace() {
 
 void TLDBDiskPageFile::ReadHeader() {
   RequireOpened(10459);
+  // The counters of allocations the free-space manager kept back reach the file first.
+  if (freeSpace_) freeSpace_->WriteKept();
   std::array<std::uint8_t, DatabaseFileHeader::kSize> bytes{};
   file_.ReadBuffer(bytes.data(), 10464, headerPosition_, DatabaseFileHeader::kSize);
   header_ = DatabaseFileHeader::FromBytes(bytes.data());
@@ -341,6 +349,7 @@ void TLDBDiskPageFile::WritePage(std::int32_t pageNo, std::uint8_t* page, bool e
 }
 
 bool TLDBDiskPageFile::RollBackLeftOverJournal() {
+  if (freeSpace_) freeSpace_->WriteKept();  // the journal puts back what it holds over them
   if (!TLDBRollbackJournal::LeftOver(file_.FileName())) return false;
   if (IsReadOnly()) {
     throw ELDBException::CreateFmt(30507,
@@ -349,6 +358,7 @@ bool TLDBDiskPageFile::RollBackLeftOverJournal() {
                                    file_.FileName());
   }
   if (!TLDBRollbackJournal::RollBackLeftOver(file_)) return false;
+  if (freeSpace_) freeSpace_->ForgetKept();
   // The batch is undone; the file still counts as not closed cleanly until the next batch
   // ends or a repair, as after any writer that stopped in the middle.
   ReadHeader();
@@ -386,6 +396,8 @@ void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const 
     header_.State = DatabaseFileHeader::kStateWriting;
     WriteHeader();
     writes();
+    // Pages the writes allocated are marked in the file inside the batch, journal and all.
+    if (freeSpace_) freeSpace_->WriteKept();
     ++header_.ChangeCounter;
     header_.State = DatabaseFileHeader::kStateConsistent;
     WriteHeader();
