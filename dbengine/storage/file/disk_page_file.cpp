@@ -328,24 +328,41 @@ bool TLDBDiskPageFile::ReadPage(std::int32_t pageNo, std::uint8_t* page) {
 }
 
 void TLDBDiskPageFile::WritePage(std::int32_t pageNo, std::uint8_t* page, bool encrypt) {
-  SaveOldImages(GetPageOffset(pageNo), pageSize_);
-  PageHeader pageHeader = PageHeader::FromBytes(page);
-  pageHeader.ChangeCounter = pageHeader.ChangeCounter >= kLastWrittenChangeCounter ? 0 : pageHeader.ChangeCounter + 1;
-  const bool encrypted = encrypt && header_.IsEncrypted() && !IsFreeSpacePage(pageNo);
-  if (encrypted) {
-    pageHeader.Cipher = password_.Cipher;
-    pageHeader.DataCrc = EncryptPageRegion(password_.Cipher, page + kPageHeaderSize, PageDataSize(), password_.Password,
-                                           PageCheckSeed(pageNo, pageHeader));
+  const PageToWrite one{page, encrypt};
+  WritePages(pageNo, &one, 1);
+}
+
+void TLDBDiskPageFile::WritePages(std::int32_t firstPageNo, const PageToWrite* pages, std::size_t count) {
+  SaveOldImages(GetPageOffset(firstPageNo), static_cast<std::int32_t>(count * pageSize_));
+  std::vector<iovec> parts(count);
+  std::vector<char> encrypted(count, 0);  // each buffer goes back to plain data after the write
+  const auto decryptAll = [&] {
+    for (std::size_t i = 0; i < count; ++i)
+      if (encrypted[i]) DecryptBuffer(password_.Cipher, pages[i].Bytes + kPageHeaderSize, PageDataSize(), password_.Password);
+  };
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto pageNo = static_cast<std::int32_t>(firstPageNo + i);
+    std::uint8_t* page = pages[i].Bytes;
+    PageHeader pageHeader = PageHeader::FromBytes(page);
+    pageHeader.ChangeCounter =
+        pageHeader.ChangeCounter >= kLastWrittenChangeCounter ? 0 : pageHeader.ChangeCounter + 1;
+    if (pages[i].Encrypt && header_.IsEncrypted() && !IsFreeSpacePage(pageNo)) {
+      pageHeader.Cipher = password_.Cipher;
+      pageHeader.DataCrc = EncryptPageRegion(password_.Cipher, page + kPageHeaderSize, PageDataSize(),
+                                             password_.Password, PageCheckSeed(pageNo, pageHeader));
+      encrypted[i] = 1;
+    }
+    pageHeader.ToBytes(page);
+    parts[i] = {page, pageSize_};
   }
-  pageHeader.ToBytes(page);
   try {
-    file_.WriteBuffer(page, 10469, GetPageOffset(pageNo), pageSize_);
+    file_.WriteBuffers(parts, 10469, GetPageOffset(firstPageNo));
   } catch (...) {
-    if (encrypted) DecryptBuffer(pageHeader.Cipher, page + kPageHeaderSize, PageDataSize(), password_.Password);
+    decryptAll();
     throw;
   }
-  if (encrypted) DecryptBuffer(pageHeader.Cipher, page + kPageHeaderSize, PageDataSize(), password_.Password);
-  NotifyPageWritten(pageNo);
+  decryptAll();
+  for (std::size_t i = 0; i < count; ++i) NotifyPageWritten(static_cast<std::int32_t>(firstPageNo + i));
 }
 
 bool TLDBDiskPageFile::RollBackLeftOverJournal() {
