@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "dbengine/storage/disk/disk_page_manager.h"
@@ -38,6 +41,55 @@ TEST_F(DiskDatabaseTest, RolledBackRowsNeverReachTheFileAndCommittedOnesDo) {
   TestCursor& cursor = reopened.Open("stock");
   cursor.SetIndexName("by_id");
   EXPECT_EQ(cursor.IntegersForward("id"), (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+// A file of one process keeps the free-space map of its allocations in memory until the next
+// batch of writes; a shared file writes each at once. Either way the pages of committed rows
+// are never handed out again: after rollbacks, and after a writer that stopped without closing
+// the file, its last transaction left open.
+TEST_F(DiskDatabaseTest, PagesOfCommittedRowsAreNeverHandedOutAgain) {
+  for (const bool multiUser : {false, true}) {
+    SCOPED_TRACE(multiUser ? "shared file" : "file of one process");
+    const std::string path = PathOf(multiUser ? "shared.ldb" : "alone.ldb");
+    TLDBDiskDatabaseData::CreateDatabaseFile(path, TLDBPassword{});
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+      DiskConnection connection(path, "", multiUser);
+      connection.Create("stock", *MakeFields({{"id", aftInteger}}), *MakeIndexes({MakeIndex("by_id", {"id"})}));
+      TestCursor& cursor = connection.Open("stock");
+      connection.session.StartTransaction();
+      InsertIds(cursor, 1, 3000);
+      connection.session.Commit(true);
+      connection.session.StartTransaction();
+      InsertIds(cursor, 3001, 9000);
+      connection.session.Rollback();
+      connection.session.StartTransaction();
+      InsertIds(cursor, 10001, 13000);
+      connection.session.Commit(true);
+      connection.session.StartTransaction();
+      InsertIds(cursor, 20001, 20005);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (const std::int32_t from : {30001, 40001}) {
+      DiskConnection reopened(path, "", multiUser);
+      TestCursor& cursor = reopened.Open("stock");
+      reopened.session.StartTransaction();
+      InsertIds(cursor, from, from + 3999);
+      reopened.session.Commit(true);
+    }
+    std::vector<std::int32_t> expected;
+    for (const auto& [from, to] : {std::pair{1, 3000}, {10001, 13000}, {30001, 34000}, {40001, 44000}})
+      for (std::int32_t id = from; id <= to; ++id) expected.push_back(id);
+    DiskConnection last(path, "", multiUser);
+    TestCursor& cursor = last.Open("stock");
+    EXPECT_EQ(cursor.GetRecordCount(), 14000);
+    cursor.SetIndexName("by_id");
+    EXPECT_EQ(cursor.IntegersForward("id"), expected);
+  }
 }
 
 TEST_F(DiskDatabaseTest, TheRecordCountOfATransactionReachesTheFileWithItsCommit) {

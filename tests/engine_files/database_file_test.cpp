@@ -166,6 +166,24 @@ TEST_F(DatabaseFile, WritesLandAtTheirPositionWhereverTheFilePositionIs) {
       << refused;
 }
 
+TEST_F(DatabaseFile, PartsWrittenTogetherLandOneAfterTheOtherAndFailAsOneWriteDoes) {
+  const std::string path = MakeFile(Bytes(10, 1));
+  TLDBDatabaseFile file;
+  file.OpenFile(path, kReadWrite, kShareAll);
+  Bytes first(3, 5);
+  Bytes second(4, 6);
+  const std::vector<iovec> parts = {{first.data(), first.size()}, {second.data(), second.size()}};
+  file.WriteBuffers(parts, 10469, 2);
+  file.WriteBuffers(parts, 10469, 12);  // past the end: the gap reads as zeros
+  EXPECT_EQ(ReadFileBytes(path), (Bytes{1, 1, 5, 5, 5, 6, 6, 6, 6, 1, 0, 0, 5, 5, 5, 6, 6, 6, 6}));
+  file.CloseFile();
+  file.OpenFile(path, kRead, kShareAll);
+  const std::string refused = MessageOf([&] { file.WriteBuffers(parts, 10469, 5); });
+  EXPECT_NE(refused.find("Cannot Write to file: '" + path + "' Position = 5, Count = 3"), std::string::npos) << refused;
+  EXPECT_EQ(NativeErrorOf([&] { file.WriteBuffers(parts, 10469, 5); }), 10469);
+  EXPECT_EQ(ReadFileBytes(path).size(), 19u);
+}
+
 TEST_F(DatabaseFile, SetSizeGrowsAndTruncates) {
   TLDBDatabaseFile file;
   file.CreateFile(PathOf("a.ldb"));

@@ -171,6 +171,43 @@ TEST_F(DiskPageFile, AStartAreaNoSoundFileHoldsIsAnInvalidFormat) {
   }
 }
 
+TEST_F(DiskPageFile, ARunOfPagesIsWrittenAsEachPageAloneWouldBe) {
+  const std::vector<std::pair<const char*, TLDBPassword>> cases = {{"plain", {}},
+                                                                   {"encrypted", {"secret", kCipherRijndael128}}};
+  for (const auto& [name, password] : cases) {
+    CreateDatabase(password, 6);
+    TLDBDiskPageFile file;
+    Open(file, password);
+    const std::vector<std::string> texts = {"first", "second", "third"};
+    const auto pagesOf = [&] {
+      std::vector<Bytes> pages;
+      for (const std::string& text : texts) pages.push_back(PageOfText(text));
+      return pages;
+    };
+    const std::int64_t runStart = kPage0 + 2 * kPageSize;
+    const auto runBytes = [&] {
+      const Bytes content = ReadFileBytes(path_);
+      return Bytes(content.begin() + runStart, content.begin() + runStart + 3 * kPageSize);
+    };
+    std::vector<Bytes> alone = pagesOf();
+    for (std::int32_t i = 0; i < 3; ++i) file.WritePage(2 + i, alone[i].data(), true);
+    const Bytes writtenAlone = runBytes();
+    std::vector<Bytes> together = pagesOf();
+    std::vector<TLDBDiskPageFile::PageToWrite> run;
+    for (Bytes& page : together) run.push_back({page.data(), true});
+    file.WritePages(2, run.data(), run.size());
+    EXPECT_EQ(runBytes(), writtenAlone) << name;
+    EXPECT_EQ(together, alone) << name << ": the buffers hold plain data and the raised counters after";
+    for (std::int32_t i = 0; i < 3; ++i) {
+      Bytes page(kPageSize);
+      ASSERT_TRUE(file.ReadPage(2 + i, page.data())) << name;
+      EXPECT_EQ(page, alone[i]) << name << " page " << 2 + i;
+    }
+    file.CloseDatabase();
+    std::filesystem::remove(path_);
+  }
+}
+
 TEST_F(DiskPageFile, AHeaderAfterOtherBytesIsFoundAndEveryPositionCountsFromIt) {
   CreateDatabase();
   {

@@ -37,11 +37,19 @@ protected:
     while (file_.GetDatabaseHeader().LastUsedPage < last) file_.AllocatePage();
   }
 
-  // The EAM entry of an extent of EAM page 0 at the default page size, from the file.
+  // The EAM entry of an extent of EAM page 0 at the default page size, from the file once
+  // what allocations kept back is written.
   std::uint8_t ExtentEntry(std::int32_t extent) {
+    file_.FreeSpace().WriteKept();
     const Bytes content = ReadFileBytes(path_);
     const std::uint8_t byte = content[kPage0 + 4096 + kPageHeaderSize + extent / 4];
     return (byte >> (2 * (extent % 4))) & 3;
+  }
+
+  // Whether the file's PFS page 0 marks the page used, read from the file as it is.
+  bool UsedInFile(std::int32_t pageNo) {
+    const Bytes content = ReadFileBytes(path_);
+    return (content[kPage0 + kPageHeaderSize + pageNo / 8] >> (pageNo % 8)) & 1;
   }
 
   TLDBDiskPageFile file_;
@@ -148,6 +156,54 @@ TEST_F(FreeSpace, FreeingAFreeOrUnknownPageIsRefused) {
   EXPECT_EQ(file_.GetDatabaseHeader().LastUsedPage, 4);
   EXPECT_TRUE(file_.LockDatabase()) << "the database lock was released after the failure";
   file_.UnlockDatabase();
+}
+
+TEST_F(FreeSpace, AFileOfOneProcessKeepsAllocationsUntilTheHeaderIsReadOrTheFileCloses) {
+  Create();
+  AllocateUpTo(10);
+  file_.RemovePage(5);
+  file_.RemovePage(7);
+  EXPECT_FALSE(UsedInFile(5)) << "freeing writes at once";
+  ASSERT_EQ(file_.AllocatePage(), 5);
+  EXPECT_FALSE(UsedInFile(5)) << "kept back";
+  EXPECT_EQ(file_.GetPageCount(), 14);
+  EXPECT_TRUE(UsedInFile(5)) << "written before the header is read";
+  ASSERT_EQ(file_.AllocatePage(), 7);
+  EXPECT_FALSE(UsedInFile(7));
+  file_.CloseDatabase();
+  EXPECT_TRUE(UsedInFile(7)) << "written at the close";
+  Reopen();
+  EXPECT_EQ(file_.AllocatePage(), 11);
+}
+
+TEST_F(FreeSpace, AFileOfOneProcessWritesKeptAllocationsBeforeAFreeingOrAGrowth) {
+  Create();
+  AllocateUpTo(13);
+  for (const std::int32_t page : {3, 4, 9}) file_.RemovePage(page);
+  ASSERT_EQ(file_.AllocatePage(), 3);
+  ASSERT_EQ(file_.AllocatePage(), 4);
+  file_.RemovePage(3);
+  EXPECT_TRUE(UsedInFile(4)) << "the freeing's hold wrote what was kept";
+  EXPECT_FALSE(UsedInFile(3));
+  ASSERT_EQ(file_.AllocatePage(), 3);
+  ASSERT_EQ(file_.AllocatePage(), 9);
+  EXPECT_EQ(file_.AllocatePage(), 14) << "no free page left: the file grows";
+  EXPECT_TRUE(UsedInFile(9));
+  EXPECT_TRUE(UsedInFile(14));
+  const Bytes content = ReadFileBytes(path_);
+  EXPECT_EQ(DatabaseFileHeader::FromBytes(content.data()).LastUsedPage, 14);
+  EXPECT_EQ(DatabaseFileHeader::FromBytes(content.data()).PageCount, file_.GetDatabaseHeader().PageCount);
+}
+
+TEST_F(FreeSpace, AFileSharedWithOtherProcessesWritesEachAllocationAtOnce) {
+  Create();
+  AllocateUpTo(10);
+  Reopen();
+  file_.RemovePage(6);
+  ASSERT_EQ(file_.AllocatePage(), 6);
+  EXPECT_TRUE(UsedInFile(6));
+  const Bytes content = ReadFileBytes(path_);
+  EXPECT_EQ(DatabaseFileHeader::FromBytes(content.data()).LastUsedPage, 10);
 }
 
 TEST_F(FreeSpace, ProcessesSharingTheFileSeeEachOthersAllocations) {

@@ -88,6 +88,12 @@ void TLDBDiskPageManager::InternalWritePage(TLDBPage& page) {
   file_.WritePage(page.PageNo, page.Buffer(), page.Encrypted);
 }
 
+void TLDBDiskPageManager::InternalWritePages(TLDBPage* const* pages, std::size_t count) {
+  std::vector<TLDBDiskPageFile::PageToWrite> run(count);
+  for (std::size_t i = 0; i < count; ++i) run[i] = {pages[i]->Buffer(), pages[i]->Encrypted};
+  file_.WritePages(pages[0]->PageNo, run.data(), count);
+}
+
 void TLDBDiskPageManager::RefreshIfChanged(TLDBPage& page) {
   const std::int32_t stored = ReadStoredPageCounter(page.PageNo);
   if (stored == kUnknownPageCounter || stored == page.ChangeCounter()) return;

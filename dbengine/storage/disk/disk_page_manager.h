@@ -45,6 +45,7 @@ protected:
   // 30434 for a free-space page, so that GetPage never serves one.
   bool InternalReadPage(TLDBPage& page) override;
   void InternalWritePage(TLDBPage& page) override;
+  void InternalWritePages(TLDBPage* const* pages, std::size_t count) override;
   void RefreshIfChanged(TLDBPage& page) override;
 
 private:

@@ -348,6 +348,31 @@ void TLDBDatabaseFile::WriteBuffer(const void* buffer, std::int32_t nativeError,
   }
 }
 
+void TLDBDatabaseFile::WriteBuffers(const std::vector<iovec>& parts, std::int32_t nativeError, std::int64_t position) {
+  if (!opened_) RequireOpened("Seek");
+  std::int64_t total = 0;
+  for (const iovec& part : parts) total += static_cast<std::int64_t>(part.iov_len);
+  ssize_t done = -1;
+  if (accessMode_ == kAccessReadWrite && position >= 0) {
+    do {
+      done = ::pwritev(handle_, parts.data(), static_cast<int>(parts.size()), static_cast<off_t>(position));
+    } while (done < 0 && errno == EINTR);
+  }
+  if (done == total) return;
+  // What the call did not take goes part by part, failing as a single write does.
+  const std::int64_t written = std::max<std::int64_t>(done, 0);
+  std::int64_t at = 0;
+  for (const iovec& part : parts) {
+    const auto length = static_cast<std::int64_t>(part.iov_len);
+    if (at + length > written) {
+      const std::int64_t skip = std::max<std::int64_t>(written - at, 0);
+      WriteBuffer(static_cast<const std::uint8_t*>(part.iov_base) + skip, nativeError, position + at + skip,
+                  static_cast<std::int32_t>(length - skip));
+    }
+    at += length;
+  }
+}
+
 void TLDBDatabaseFile::FlushFileBuffers() {
   RequireOpened("FlushFileBuffers");
   if (::fsync(handle_) != 0) {

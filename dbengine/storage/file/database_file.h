@@ -4,6 +4,8 @@
 // share mode says, and takes exclusive byte-range locks that no other opener (another process
 // or another file object of this process) and not even the same object can take twice.
 
+#include <sys/uio.h>
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -42,6 +44,8 @@ public:
   // Raise `nativeError` with the file's state when the bytes cannot be read or written.
   void ReadBuffer(void* buffer, std::int32_t nativeError, std::int64_t position, std::int32_t count);
   void WriteBuffer(const void* buffer, std::int32_t nativeError, std::int64_t position, std::int32_t count);
+  // The parts one after the other from `position`, in one system call where it takes them all.
+  void WriteBuffers(const std::vector<iovec>& parts, std::int32_t nativeError, std::int64_t position);
   void FlushFileBuffers();
   // Makes the written bytes and the size durable (what a power loss must not undo).
   void SyncData();

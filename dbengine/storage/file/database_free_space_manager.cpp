@@ -80,6 +80,7 @@ TLDBDatabaseFreeSpaceManager::FSMPage& TLDBDatabaseFreeSpaceManager::ReadFSMPage
 }
 
 void TLDBDatabaseFreeSpaceManager::ReleaseFSMPage(FSMPage& page) {
+  if (deferWrites_) return;  // kept, its changed flag set, until WriteKept
   if (page.changed) {
     file_.WritePage(page.number, page.bytes.data(), false);
     // A page built anew is held from now on like one read.
@@ -103,18 +104,44 @@ TLDBDatabaseFreeSpaceManager::FSMPage* TLDBDatabaseFreeSpaceManager::HeldPage(st
   return nullptr;
 }
 
+bool TLDBDatabaseFreeSpaceManager::KeepsChanges() const {
+  // The rule by which the disk page manager tells a file shared with other processes.
+  return !(file_.MultiUser() && !file_.Exclusive()) && !file_.IsReadOnly();
+}
+
 void TLDBDatabaseFreeSpaceManager::LoadCounters() {
-  file_.ReadHeader();
+  // A kept file's header in memory is the one the file will get.
+  if (!KeepsChanges()) file_.ReadHeader();
   lastUsedPage_ = file_.Header().LastUsedPage;
   pageCount_ = file_.Header().PageCount;
 }
 
 void TLDBDatabaseFreeSpaceManager::SaveCounters() {
   DatabaseFileHeader& header = file_.Header();
-  if (header.LastUsedPage == lastUsedPage_ && header.PageCount == pageCount_) return;
+  if (header.LastUsedPage == lastUsedPage_ && header.PageCount == pageCount_ && !countersUnwritten_) return;
   header.LastUsedPage = lastUsedPage_;
   header.PageCount = pageCount_;
+  if (deferWrites_) {
+    countersUnwritten_ = true;
+    return;
+  }
   file_.WriteHeader();
+  countersUnwritten_ = false;
+}
+
+void TLDBDatabaseFreeSpaceManager::WriteKeptPages() {
+  for (std::size_t i = 0; i < heldCount_; ++i) ReleaseFSMPage(heldPages_[i]);
+}
+
+void TLDBDatabaseFreeSpaceManager::WriteKept() {
+  bool kept = countersUnwritten_;
+  for (std::size_t i = 0; i < heldCount_ && !kept; ++i) kept = heldPages_[i].changed;
+  if (kept) UnderDatabaseLock(20231, [] { return 0; });
+}
+
+void TLDBDatabaseFreeSpaceManager::ForgetKept() {
+  heldCount_ = 0;
+  countersUnwritten_ = false;
 }
 
 template <class Work>
@@ -123,14 +150,20 @@ std::int32_t TLDBDatabaseFreeSpaceManager::UnderDatabaseLock(std::int32_t locked
     throw ELDBException(lockedCode, "Database is locked");
   }
   std::int32_t result = -1;
-  heldCount_ = 0;
-  // Nothing read outlives the lock: another process may change the pages once it is gone.
+  const bool keeps = KeepsChanges();
+  if (!keeps) heldCount_ = 0;
+  // Nothing read outlives the lock where another process may change the pages once it is gone.
   struct HeldUntilUnlock {
     TLDBDatabaseFreeSpaceManager& manager;
-    ~HeldUntilUnlock() { manager.heldCount_ = 0; }
-  } held{*this};
+    bool keeps;
+    ~HeldUntilUnlock() {
+      if (!keeps) manager.heldCount_ = 0;
+    }
+  } held{*this, keeps};
   try {
     LoadCounters();
+    // What allocations kept back goes first; this hold writes its own changes at once.
+    WriteKeptPages();
     result = work();
   } catch (...) {
     // The counters of what was already written are kept; the lock goes in every case.
@@ -152,12 +185,30 @@ std::int32_t TLDBDatabaseFreeSpaceManager::UnderDatabaseLock(std::int32_t locked
 }
 
 std::int32_t TLDBDatabaseFreeSpaceManager::AllocatePage() {
+  if (KeepsChanges()) {
+    const std::int32_t page = AllocateKept();
+    if (page != -1) return page;
+  }
   return UnderDatabaseLock(20231, [this] {
     std::int32_t page = FindFreePage();
     if (page == -1) page = GrowAndAllocate();
     lastUsedPage_ = std::max(lastUsedPage_, page);
     return page;
   });
+}
+
+std::int32_t TLDBDatabaseFreeSpaceManager::AllocateKept() {
+  LoadCounters();
+  deferWrites_ = true;
+  struct WritesAtOnceAfter {
+    bool& defer;
+    ~WritesAtOnceAfter() { defer = false; }
+  } after{deferWrites_};
+  const std::int32_t page = FindFreePage();
+  if (page == -1) return -1;  // growing writes at once, under the lock
+  lastUsedPage_ = std::max(lastUsedPage_, page);
+  SaveCounters();
+  return page;
 }
 
 void TLDBDatabaseFreeSpaceManager::FreePage(std::int32_t pageNo) {

@@ -4,7 +4,8 @@
 // page numbers, takes freed pages back, grows the file when no free page is left and shrinks
 // it by whole growth steps when enough pages at its end are free. Its pages are read from the
 // file once per hold of the database lock and written at once, under that lock, so processes
-// sharing the file see each other's allocations.
+// sharing the file see each other's allocations. A file that no other process shares keeps
+// them instead: see KeepsChanges.
 
 #include <array>
 #include <cstddef>
@@ -43,6 +44,12 @@ public:
   bool GetSkipPageChecks() const { return skipPageChecks_; }
   void SetSkipPageChecks(bool skip) { skipPageChecks_ = skip; }
 
+  // Writes what allocations kept back (free-space pages and the header's counters), under
+  // the database lock; before anything reads the header or the pages from the file.
+  void WriteKept();
+  // Drops the pages kept between holds: the file's were put back by a rolled-back journal.
+  void ForgetKept();
+
   std::int32_t LastUsedPage() const { return lastUsedPage_; }
   std::int32_t PageCount() const { return pageCount_; }
 
@@ -62,6 +69,16 @@ private:
   // The page as this holder of the database lock last read or wrote it; null when it has not.
   FSMPage* HeldPage(std::int32_t pageNo);
 
+  // On a file that no other process shares, nobody else reads or changes the free-space
+  // pages or the counters: they are kept from one hold to the next, and an allocation that
+  // finds a free page takes neither the lock nor a read or write of the file; what it changed
+  // is written before the next batch of writes, read of the header, or hold that grows or
+  // shrinks the file. A writer that dies before then leaves its allocations undone, as its
+  // pages hold nothing committed.
+  bool KeepsChanges() const;
+  // An allocation from the kept pages, without the lock; -1 when the file must grow.
+  std::int32_t AllocateKept();
+  void WriteKeptPages();
   void LoadCounters();
   void SaveCounters();
   template <class Work>
@@ -94,6 +111,9 @@ private:
   // keeps the pages in place while more are read.
   std::deque<FSMPage> heldPages_;
   std::size_t heldCount_ = 0;
+  // An allocation of a kept file is running: changed pages stay in memory, changed flag set.
+  bool deferWrites_ = false;
+  bool countersUnwritten_ = false;  // the header's counters changed since it was written
 };
 
 }  // namespace ldb

@@ -188,6 +188,12 @@ void TLDBDiskPageFile::OpenDatabase(const std::string& fileName, const TLDBPassw
 }
 
 void TLDBDiskPageFile::CloseDatabase() {
+  try {
+    if (freeSpace_ && file_.IsOpened() && !IsReadOnly()) freeSpace_->WriteKept();
+  } catch (const ELDBException&) {
+    // Every batch wrote what was kept before it: what is left are pages of changes never
+    // committed, which the file may as well keep as free.
+  }
   freeSpace_.reset();
   // The emptied journal of the last batch goes with the last writer; while another process is
   // inside a batch the lock is not had and the journal stays.
@@ -210,6 +216,8 @@ TLDBDatabaseFreeSpaceManager& TLDBDiskPageFile::FreeSpace() {
 
 void TLDBDiskPageFile::ReadHeader() {
   RequireOpened(10459);
+  // The counters of allocations the free-space manager kept back reach the file first.
+  if (freeSpace_) freeSpace_->WriteKept();
   std::array<std::uint8_t, DatabaseFileHeader::kSize> bytes{};
   file_.ReadBuffer(bytes.data(), 10464, headerPosition_, DatabaseFileHeader::kSize);
   header_ = DatabaseFileHeader::FromBytes(bytes.data());
@@ -320,27 +328,45 @@ bool TLDBDiskPageFile::ReadPage(std::int32_t pageNo, std::uint8_t* page) {
 }
 
 void TLDBDiskPageFile::WritePage(std::int32_t pageNo, std::uint8_t* page, bool encrypt) {
-  SaveOldImages(GetPageOffset(pageNo), pageSize_);
-  PageHeader pageHeader = PageHeader::FromBytes(page);
-  pageHeader.ChangeCounter = pageHeader.ChangeCounter >= kLastWrittenChangeCounter ? 0 : pageHeader.ChangeCounter + 1;
-  const bool encrypted = encrypt && header_.IsEncrypted() && !IsFreeSpacePage(pageNo);
-  if (encrypted) {
-    pageHeader.Cipher = password_.Cipher;
-    pageHeader.DataCrc = EncryptPageRegion(password_.Cipher, page + kPageHeaderSize, PageDataSize(), password_.Password,
-                                           PageCheckSeed(pageNo, pageHeader));
+  const PageToWrite one{page, encrypt};
+  WritePages(pageNo, &one, 1);
+}
+
+void TLDBDiskPageFile::WritePages(std::int32_t firstPageNo, const PageToWrite* pages, std::size_t count) {
+  SaveOldImages(GetPageOffset(firstPageNo), static_cast<std::int32_t>(count * pageSize_));
+  std::vector<iovec> parts(count);
+  std::vector<char> encrypted(count, 0);  // each buffer goes back to plain data after the write
+  const auto decryptAll = [&] {
+    for (std::size_t i = 0; i < count; ++i)
+      if (encrypted[i]) DecryptBuffer(password_.Cipher, pages[i].Bytes + kPageHeaderSize, PageDataSize(), password_.Password);
+  };
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto pageNo = static_cast<std::int32_t>(firstPageNo + i);
+    std::uint8_t* page = pages[i].Bytes;
+    PageHeader pageHeader = PageHeader::FromBytes(page);
+    pageHeader.ChangeCounter =
+        pageHeader.ChangeCounter >= kLastWrittenChangeCounter ? 0 : pageHeader.ChangeCounter + 1;
+    if (pages[i].Encrypt && header_.IsEncrypted() && !IsFreeSpacePage(pageNo)) {
+      pageHeader.Cipher = password_.Cipher;
+      pageHeader.DataCrc = EncryptPageRegion(password_.Cipher, page + kPageHeaderSize, PageDataSize(),
+                                             password_.Password, PageCheckSeed(pageNo, pageHeader));
+      encrypted[i] = 1;
+    }
+    pageHeader.ToBytes(page);
+    parts[i] = {page, pageSize_};
   }
-  pageHeader.ToBytes(page);
   try {
-    file_.WriteBuffer(page, 10469, GetPageOffset(pageNo), pageSize_);
+    file_.WriteBuffers(parts, 10469, GetPageOffset(firstPageNo));
   } catch (...) {
-    if (encrypted) DecryptBuffer(pageHeader.Cipher, page + kPageHeaderSize, PageDataSize(), password_.Password);
+    decryptAll();
     throw;
   }
-  if (encrypted) DecryptBuffer(pageHeader.Cipher, page + kPageHeaderSize, PageDataSize(), password_.Password);
-  NotifyPageWritten(pageNo);
+  decryptAll();
+  for (std::size_t i = 0; i < count; ++i) NotifyPageWritten(static_cast<std::int32_t>(firstPageNo + i));
 }
 
 bool TLDBDiskPageFile::RollBackLeftOverJournal() {
+  if (freeSpace_) freeSpace_->WriteKept();  // the journal puts back what it holds over them
   if (!TLDBRollbackJournal::LeftOver(file_.FileName())) return false;
   if (IsReadOnly()) {
     throw ELDBException::CreateFmt(30507,
@@ -349,6 +375,7 @@ bool TLDBDiskPageFile::RollBackLeftOverJournal() {
                                    file_.FileName());
   }
   if (!TLDBRollbackJournal::RollBackLeftOver(file_)) return false;
+  if (freeSpace_) freeSpace_->ForgetKept();
   // The batch is undone; the file still counts as not closed cleanly until the next batch
   // ends or a repair, as after any writer that stopped in the middle.
   ReadHeader();
@@ -386,6 +413,8 @@ void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const 
     header_.State = DatabaseFileHeader::kStateWriting;
     WriteHeader();
     writes();
+    // Pages the writes allocated are marked in the file inside the batch, journal and all.
+    if (freeSpace_) freeSpace_->WriteKept();
     ++header_.ChangeCounter;
     header_.State = DatabaseFileHeader::kStateConsistent;
     WriteHeader();

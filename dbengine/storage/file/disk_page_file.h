@@ -85,6 +85,13 @@ public:
   // Raises the page's change counter and writes it, encrypted when the file is encrypted, the
   // page is not a free-space page and `encrypt` is set; the buffer holds plain data after.
   void WritePage(std::int32_t pageNo, std::uint8_t* page, bool encrypt);
+  struct PageToWrite {
+    std::uint8_t* Bytes;
+    bool Encrypt;
+  };
+  // Pages of consecutive numbers from `firstPageNo`, each as WritePage writes it, in one write
+  // to the file after the journal has their old images.
+  void WritePages(std::int32_t firstPageNo, const PageToWrite* pages, std::size_t count);
   // One batch of page writes between two header writes, under the database lock, all or
   // nothing: a journal left by a writer that died is rolled back first; the header is read
   // again (other processes may have grown the file) and marked as in a batch; the old images

@@ -224,14 +224,29 @@ void TLDBPageManager::ApplyChanges(std::int32_t sessionID) {
   record->Removed.SetSize(0);
   record->Added.SetSize(0);
 
-  for (TLDBPage* page : record->Dirty.Pages()) {
-    if (!page->Dirty) throw ELDBException(20085, "Invalid dirty page");
-    if (page->UseCount > 0) throw ELDBException(20086, "Cannot write used page");
-    InternalWritePage(*page);
-    page->Dirty = false;
-    record->Dirty.Delete(page->PageNo);
-    CacheOrFree(page);
+  // Pages of consecutive numbers, in runs of a bounded length, go to storage together.
+  constexpr std::size_t kPagesPerWrite = 64;
+  const std::vector<TLDBPage*> pages = record->Dirty.Pages();
+  for (std::size_t first = 0; first < pages.size();) {
+    std::size_t end = first + 1;
+    while (end < pages.size() && end - first < kPagesPerWrite && pages[end]->PageNo == pages[end - 1]->PageNo + 1)
+      ++end;
+    for (std::size_t i = first; i < end; ++i) {
+      if (!pages[i]->Dirty) throw ELDBException(20085, "Invalid dirty page");
+      if (pages[i]->UseCount > 0) throw ELDBException(20086, "Cannot write used page");
+    }
+    InternalWritePages(pages.data() + first, end - first);
+    for (std::size_t i = first; i < end; ++i) {
+      pages[i]->Dirty = false;
+      record->Dirty.Delete(pages[i]->PageNo);
+      CacheOrFree(pages[i]);
+    }
+    first = end;
   }
+}
+
+void TLDBPageManager::InternalWritePages(TLDBPage* const* pages, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) InternalWritePage(*pages[i]);
 }
 
 void TLDBPageManager::CacheOrFree(TLDBPage* page) {

@@ -21,6 +21,7 @@
 //
 // The page manager takes no lock; its callers hold their database's lock.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -117,6 +118,8 @@ protected:
   virtual bool InternalReadPage(TLDBPage& page) = 0;
   // Writes the page buffer to storage.
   virtual void InternalWritePage(TLDBPage& page) = 0;
+  // Writes `count` pages of consecutive numbers; one by one unless the storage does better.
+  virtual void InternalWritePages(TLDBPage* const* pages, std::size_t count);
   // Reads a cached page again when another process changed it; the base keeps it.
   virtual void RefreshIfChanged(TLDBPage&) {}
 
