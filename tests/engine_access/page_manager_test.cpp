@@ -198,6 +198,62 @@ TEST(PageManager, ChangedCachedPageMovesToItsSessionAndStaysPrivateUntilCommit) 
   pages.ReleasePage(after);
 }
 
+// Requests of sessions taking turns each reach their own session's changed pages: a session
+// with its own copy of a page gets that copy, the others the cached committed image.
+TEST(PageManager, SessionsTakingTurnsEachSeeTheirOwnCopies) {
+  TLDBInMemoryPageManager pages(kPageSize, kHeaderSize);
+  const std::int32_t first = StorePage(pages, 0, kDataPage, 1);
+  const std::int32_t second = StorePage(pages, 0, kDataPage, 2);
+  const auto change = [&](std::int32_t session, std::int32_t pageNo, std::uint8_t marker) {
+    TLDBPage* page = pages.GetPage(session, pageNo, kDataPage);
+    page->GetData()[0] = marker;
+    page->Dirty = true;
+    pages.ReleasePage(page);
+  };
+  const auto markerSeen = [&](std::int32_t session, std::int32_t pageNo) {
+    TLDBPage* page = pages.GetPage(session, pageNo, kDataPage);
+    const std::uint8_t marker = page->GetData()[0];
+    pages.ReleasePage(page);
+    return static_cast<int>(marker);
+  };
+  change(1, first, 11);
+  change(2, second, 22);
+  struct Case {
+    std::int32_t Session;
+    std::int32_t PageNo;
+    int Marker;
+  };
+  const Case cases[] = {{1, first, 11}, {2, first, 1},  {1, first, 11}, {3, first, 1},  {2, second, 22},
+                        {1, second, 2}, {2, second, 22}, {3, second, 2}, {1, first, 11}, {2, first, 1}};
+  for (const Case& c : cases)
+    EXPECT_EQ(markerSeen(c.Session, c.PageNo), c.Marker) << "session " << c.Session << " page " << c.PageNo;
+  EXPECT_EQ(pages.DirtyPageCount(1), 1);
+  EXPECT_EQ(pages.DirtyPageCount(2), 1);
+  EXPECT_EQ(pages.DirtyPageCount(3), 0);
+  pages.CancelChanges(1);
+  EXPECT_EQ(markerSeen(1, first), 1);
+  EXPECT_EQ(markerSeen(2, second), 22);
+  pages.ApplyChanges(2);
+  EXPECT_EQ(markerSeen(1, second), 22);
+  EXPECT_EQ(markerSeen(3, second), 22);
+}
+
+// A cached page of another type is refused; while another session pins it, it stays cached.
+TEST(PageManager, CachedPageOfAnotherTypeLeavesTheCacheOnlyWhenUnpinned) {
+  TLDBInMemoryPageManager pages(kPageSize, kHeaderSize);
+  const std::int32_t pageNo = StorePage(pages, 0, kDataPage, 1);
+  pages.ReleasePage(pages.GetPage(1, pageNo, kDataPage));
+  TLDBPage* held = pages.GetPage(1, pageNo, kDataPage);
+  EXPECT_EQ(CodeOf([&] { pages.GetPage(2, pageNo, kIndexPage); }), 20153);
+  EXPECT_TRUE(pages.IsCached(pageNo));
+  pages.ReleasePage(held);
+  EXPECT_EQ(CodeOf([&] { pages.GetPage(2, pageNo, kIndexPage); }), 20153);
+  EXPECT_FALSE(pages.IsCached(pageNo));
+  TLDBPage* read = pages.GetPage(2, pageNo, kDataPage);
+  EXPECT_EQ(read->GetData()[0], 1);
+  pages.ReleasePage(read);
+}
+
 TEST(PageManager, CommitRefusesPinnedPages) {
   TLDBInMemoryPageManager pages(kPageSize, kHeaderSize);
   const std::int32_t pageNo = StorePage(pages, 0, kDataPage, 1);

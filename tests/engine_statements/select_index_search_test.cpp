@@ -131,6 +131,45 @@ TEST_P(IndexSearch, RowsChangedBetweenQueriesAreFound) {
   EXPECT_EQ(Query("select id from ix where grp = 2"), (Rows{{"7"}, {"6"}}));
 }
 
+// Range scans given by parameters, as one session changes both tables between them (inside
+// and outside a transaction, with enough new rows to fill new pages): each range's rows stay
+// those of the scan.
+TEST_P(IndexSearch, RangeScansFollowTheSessionsChangesBetweenThem) {
+  TLDBSQLParam& low = processor.Params.AddParam();
+  low.Name = "low";
+  TLDBSQLParam& high = processor.Params.AddParam();
+  high.Name = "high";
+  const auto expectRanges = [&](const std::string& step) {
+    const std::pair<int, int> ranges[] = {{1, 11}, {3, 8}, {0, 400}, {150, 260}, {9, 10}, {5, 5}, {290, 1000}};
+    for (const auto& [from, to] : ranges) {
+      SCOPED_TRACE(step + ": " + std::to_string(from) + ".." + std::to_string(to));
+      low.SetAsLargeInt(from);
+      high.SetAsLargeInt(to);
+      const Rows scanned = Query("select id, qty from plain where id >= :low and id < :high");
+      EXPECT_EQ(Query("select id, qty from ix where id >= :low and id < :high"), scanned);
+    }
+  };
+  const auto onBoth = [&](const std::string& before, const std::string& after) {
+    Run(before + " ix " + after);
+    Run(before + " plain " + after);
+  };
+  expectRanges("as created");
+  for (int id = 300; id > 10; --id)
+    onBoth("insert into", "values (" + std::to_string(id) + ", 1, 'x', 'y', " + std::to_string(id) + ")");
+  expectRanges("rows added");
+  onBoth("delete from", "where id between 150 and 200 or id = 3");
+  expectRanges("rows deleted");
+  Run("start transaction");
+  onBoth("update", "set qty = qty + 1 where id >= 100 and id < 120");
+  onBoth("delete from", "where id > 250");
+  expectRanges("in a transaction");
+  onBoth("insert into", "values (500, 2, 'z', 'z', 5)");
+  onBoth("insert into", "values (175, 2, 'z', 'z', 6)");
+  expectRanges("added in the transaction");
+  Run("rollback");
+  expectRanges("rolled back");
+}
+
 INSTANTIATE_TEST_SUITE_P(BothStores, IndexSearch, ::testing::Values(Storage::File, Storage::Memory),
                          StorageName);
 

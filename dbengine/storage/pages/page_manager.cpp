@@ -82,8 +82,12 @@ void TLDBPageManager::ChangedPageNumbers(std::int32_t sessionID, std::vector<std
 }
 
 TLDBPageManager::SessionPages& TLDBPageManager::SessionRecord(std::int32_t sessionID) {
+  // Every page request asks for it, mostly for the same session as the one before.
+  if (lastSession_ != nullptr && lastSessionID_ == sessionID) return *lastSession_;
   auto& record = sessions_[sessionID];
   if (!record) record = std::make_unique<SessionPages>();
+  lastSessionID_ = sessionID;
+  lastSession_ = record.get();
   return *record;
 }
 
@@ -101,25 +105,21 @@ TLDBPage* TLDBPageManager::GetPage(std::int32_t sessionID, std::int32_t pageNo,
   if (sessionID == -1) throw ELDBException(20186, "Invalid Session ID");
   SessionPages& record = SessionRecord(sessionID);
   TLDBPage* page = record.Dirty.Find(pageNo);
-  if (page == nullptr) {
-    page = cache_.Find(pageNo);
-    if (page == nullptr) {
-      page = ReadIntoCache(sessionID, pageNo, pageType);
-    } else {
-      page->RefreshIfChanged();
-      if (page->UseCount == 0) {
-        // A cached page that no longer has the expected type leaves the cache, so that the
-        // next request reads it from storage again.
-        try {
-          CheckPageType(*page, pageType);
-        } catch (const ELDBException&) {
-          DropFromCache(page);
-          throw;
-        }
-      }
+  if (page != nullptr) {
+    CheckPageType(*page, pageType);
+  } else if ((page = cache_.Find(pageNo)) == nullptr) {
+    page = ReadIntoCache(sessionID, pageNo, pageType);
+  } else {
+    page->RefreshIfChanged();
+    try {
+      CheckPageType(*page, pageType);
+    } catch (const ELDBException&) {
+      // A cached page no one holds that no longer has the expected type leaves the cache,
+      // so that the next request reads it from storage again.
+      if (page->UseCount == 0) DropFromCache(page);
+      throw;
     }
   }
-  CheckPageType(*page, pageType);
   if (page->UseCount > 0 && page->SessionID != sessionID)
     throw ELDBException(20090, "Page is used by other session");
   page->SessionID = sessionID;

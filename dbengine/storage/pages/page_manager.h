@@ -153,7 +153,11 @@ private:
   std::uint64_t changeGeneration_ = 0;
   std::int32_t pinnedCachedPages_ = 0;  // pages of the shared cache some session holds
   TLDBSortedPageList cache_;
+  // A session's record stays in the map until the manager goes.
   std::map<std::int32_t, std::unique_ptr<SessionPages>> sessions_;
+  // The record SessionRecord gave last.
+  std::int32_t lastSessionID_ = 0;
+  SessionPages* lastSession_ = nullptr;
 };
 
 // Holds one pin of a page and releases it when it goes out of scope.

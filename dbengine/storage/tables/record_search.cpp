@@ -352,7 +352,12 @@ bool TLDBRecordSearch::ScanIndexPhysicalOrder(const AccessPath& path, RecordID& 
   // search direction meets the nearest record first.
   const bool stopAtFirst = driver.Kind == ScanConditionKind::Equal && path.Second < 0 &&
                            indexDef != nullptr && indexDef->GetColumnCount() == 1;
-  if (fromStart_ && bitmap_ != nullptr) table_.ResetBitmap(*bitmap_, -1);
+  if (fromStart_ && bitmap_ != nullptr) {
+    table_.ResetBitmap(*bitmap_, -1);
+    // A scan that marks every match sizes the marks once for the table's records rather
+    // than growing them at each mark.
+    if (!stopAtFirst || buildBitmap_) bitmap_->SetSize(table_.PageIndexToRowNo(sessionID_));
+  }
   TLDBBaseRecordManager& records = *table_.RecordManager;
   auto state = index.CreateScanState();
   RecordID candidate = currentID_;
