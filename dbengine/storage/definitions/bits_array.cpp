@@ -3,6 +3,7 @@
 #include <bit>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/streams/checked_stream_io.h"
@@ -78,6 +79,27 @@ bool TLDBBitsArray::FindFirst(bool value, std::int64_t& bitNo) const {
   return false;
 }
 
+std::size_t TLDBBitsArray::NextNonZeroByte(std::size_t zeroByte, bool forward) const {
+  // Eight bytes at a time: the marks of a range end long before those of the table do.
+  const auto zeroWord = [&](std::size_t first) {
+    std::uint64_t word;
+    std::memcpy(&word, bits_.data() + first, sizeof word);
+    return word == 0;
+  };
+  if (forward) {
+    std::size_t byte = zeroByte + 1;
+    while (byte + 8 <= bits_.size() && zeroWord(byte)) byte += 8;
+    for (; byte < bits_.size(); ++byte)
+      if (bits_[byte] != 0) return byte;
+    return kNoByte;
+  }
+  std::size_t end = zeroByte;  // the bytes before it are left to look at
+  while (end >= 8 && zeroWord(end - 8)) end -= 8;
+  for (; end > 0; --end)
+    if (bits_[end - 1] != 0) return end - 1;
+  return kNoByte;
+}
+
 bool TLDBBitsArray::FindNext(bool fromStart, bool forward, std::int64_t& bitNo,
                              std::int64_t currentBitNo) const {
   const std::int64_t step = forward ? 1 : -1;
@@ -86,7 +108,9 @@ bool TLDBBitsArray::FindNext(bool fromStart, bool forward, std::int64_t& bitNo,
     // Whole bytes without a set bit are passed at once: positions in index order are sparse.
     const std::uint8_t byte = bits_[static_cast<std::size_t>(bit) / 8];
     if (byte == 0) {
-      bit = forward ? (bit / 8 + 1) * 8 : bit / 8 * 8 - 1;
+      const std::size_t nonZero = NextNonZeroByte(static_cast<std::size_t>(bit) / 8, forward);
+      if (nonZero == kNoByte) return false;
+      bit = static_cast<std::int64_t>(nonZero) * 8 + (forward ? 0 : 7);
       continue;
     }
     if ((byte >> (bit % 8)) & 1) {

@@ -4,6 +4,7 @@
 // Positions and counts are 64-bit: positions in index order (key path numbers) pass 2^31 in
 // deep trees long before the table holds that many records.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -39,6 +40,10 @@ public:
 
 private:
   bool AllSet() const { return setCount_ == bitCount_; }
+  static constexpr std::size_t kNoByte = static_cast<std::size_t>(-1);
+  // The nearest byte after (`forward`) or before the zero byte `zeroByte` that holds a set
+  // bit; kNoByte when there is none.
+  std::size_t NextNonZeroByte(std::size_t zeroByte, bool forward) const;
 
   std::vector<std::uint8_t> bits_;
   std::int64_t bitCount_ = 0;

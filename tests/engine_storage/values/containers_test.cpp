@@ -62,6 +62,37 @@ TEST(BitsArray, CountsAndOrdinals) {
   EXPECT_EQ(CodeOf([&] { bits.OrdinalOfBitNo(12); }), 10429);
 }
 
+// Long runs of clear bits, ending at or across word and array boundaries, are passed in both
+// directions; every answer equals that of a look at each bit in turn.
+TEST(BitsArray, FindNextAcrossLongClearRuns) {
+  const std::vector<std::vector<std::int64_t>> layouts = {
+      {}, {0}, {1000}, {999}, {0, 999}, {7, 8, 63, 64, 65}, {130, 131, 700}, {15, 16, 17, 520, 521, 990}};
+  for (const std::int64_t size : {1000, 1001, 1007}) {
+    for (const auto& layout : layouts) {
+      TLDBBitsArray bits;
+      bits.SetSize(size);
+      for (const std::int64_t bit : layout)
+        if (bit < size) bits.SetBit(bit, true);
+      const auto slow = [&](std::int64_t from, bool forward) -> std::int64_t {
+        for (std::int64_t bit = from; bit >= 0 && bit < size; bit += forward ? 1 : -1)
+          if (bits.GetBit(bit)) return bit;
+        return -1;
+      };
+      for (const bool forward : {true, false}) {
+        std::int64_t found = -1;
+        const std::int64_t first = slow(forward ? 0 : size - 1, forward);
+        EXPECT_EQ(bits.FindNext(true, forward, found, 0) ? found : -1, first);
+        for (std::int64_t current = 0; current < size; ++current) {
+          const std::int64_t expected = slow(current + (forward ? 1 : -1), forward);
+          found = -1;
+          ASSERT_EQ(bits.FindNext(false, forward, found, current) ? found : -1, expected)
+              << "size " << size << " from " << current << (forward ? " forward" : " backward");
+        }
+      }
+    }
+  }
+}
+
 TEST(BitsArray, SetAllAndResizing) {
   TLDBBitsArray bits;
   bits.SetSize(10);
