@@ -81,9 +81,7 @@ void TLDBPageManager::ChangedPageNumbers(std::int32_t sessionID, std::vector<std
     if (!isAdded(record->Removed[i])) earlier.push_back(record->Removed[i]);
 }
 
-TLDBPageManager::SessionPages& TLDBPageManager::SessionRecord(std::int32_t sessionID) {
-  // Every page request asks for it, mostly for the same session as the one before.
-  if (lastSession_ != nullptr && lastSessionID_ == sessionID) return *lastSession_;
+TLDBPageManager::SessionPages& TLDBPageManager::FindOrAddSessionRecord(std::int32_t sessionID) {
   auto& record = sessions_[sessionID];
   if (!record) record = std::make_unique<SessionPages>();
   lastSessionID_ = sessionID;
@@ -142,12 +140,10 @@ TLDBPage* TLDBPageManager::ReadIntoCache(std::int32_t sessionID, std::int32_t pa
   return page.release();
 }
 
-void TLDBPageManager::CheckPageType(const TLDBPage& page, std::uint8_t pageType) const {
-  if (pageType == kAnyPageType || pageHeaderSize_ == 0 || page.Buffer() == nullptr) return;
-  if (page.PageType() != pageType)
-    throw ELDBException::CreateFmt(
-        20153, "Invalid page type. Possibly data is corrupted. Expected type %d, but found %d",
-        static_cast<std::int32_t>(pageType), static_cast<std::int32_t>(page.PageType()));
+void TLDBPageManager::RaiseInvalidPageType(const TLDBPage& page, std::uint8_t pageType) {
+  throw ELDBException::CreateFmt(
+      20153, "Invalid page type. Possibly data is corrupted. Expected type %d, but found %d",
+      static_cast<std::int32_t>(pageType), static_cast<std::int32_t>(page.PageType()));
 }
 
 void TLDBPageManager::DropFromCache(TLDBPage* page) {

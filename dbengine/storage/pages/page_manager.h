@@ -138,10 +138,20 @@ private:
     TLDBIntegerArray Removed;
   };
 
-  SessionPages& SessionRecord(std::int32_t sessionID);
+  // Every page request asks for it, mostly for the same session as the one before: that
+  // one is at hand.
+  SessionPages& SessionRecord(std::int32_t sessionID) {
+    return lastSession_ != nullptr && lastSessionID_ == sessionID ? *lastSession_ : FindOrAddSessionRecord(sessionID);
+  }
+  SessionPages& FindOrAddSessionRecord(std::int32_t sessionID);
   SessionPages* FindSessionRecord(std::int32_t sessionID) const;
   TLDBPage* ReadIntoCache(std::int32_t sessionID, std::int32_t pageNo, std::uint8_t pageType);
-  void CheckPageType(const TLDBPage& page, std::uint8_t pageType) const;
+  // Checked on every page request, so the check itself is inline.
+  void CheckPageType(const TLDBPage& page, std::uint8_t pageType) const {
+    if (pageType == kAnyPageType || pageHeaderSize_ == 0 || page.Buffer() == nullptr) return;
+    if (page.PageType() != pageType) RaiseInvalidPageType(page, pageType);
+  }
+  [[noreturn]] static void RaiseInvalidPageType(const TLDBPage& page, std::uint8_t pageType);
   void DropFromCache(TLDBPage* page);
   void CacheOrFree(TLDBPage* page);
   void EvictOldestIfOverLimit();
