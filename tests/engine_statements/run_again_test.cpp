@@ -76,10 +76,25 @@ TEST_P(RunAgain, EachRunFindsItsParametersByTheNamesTheyHaveThen) {
       {{"name", "e"}, {"NAME", "x"}, {"iD", 5}},
       {{"nAme", "f"}, {"name", "y"}, {"id", 6}},
       {{"id", 7}, {"name", "g"}},
+      // Values of one type: only the names tell which value goes where.
+      {{"id", 8}, {"name", 80}},
+      {{"name", 90}, {"id", 9}},
+      {{"Id", 10}, {"id", 11}, {"name", 100}},
+      {{"name", 110}, {"ID", 11}, {"id", 12}},
   };
   for (const auto& params : runs) EXPECT_EQ(RunWith(kInsert, params), 1);
   EXPECT_EQ(Query("select id, name from t order by id"),
-            (Rows{{"1", "a"}, {"2", "b"}, {"3", "c"}, {"4", "d"}, {"5", "e"}, {"6", "f"}, {"7", "g"}}));
+            (Rows{{"1", "a"},
+                  {"2", "b"},
+                  {"3", "c"},
+                  {"4", "d"},
+                  {"5", "e"},
+                  {"6", "f"},
+                  {"7", "g"},
+                  {"8", "80"},
+                  {"9", "90"},
+                  {"10", "100"},
+                  {"11", "110"}}));
 }
 
 TEST_P(RunAgain, AMissingParameterIsReportedOnEveryRun) {
