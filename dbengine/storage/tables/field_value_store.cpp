@@ -18,11 +18,22 @@ void StoreFieldBytes(const void* data, std::int32_t dataSize, const TLDBFieldDef
   std::uint8_t* target = recordBuffer + field.MemoryOffset;
   const auto width = static_cast<std::size_t>(field.MemoryDataSize);
   const auto size = std::min(width, static_cast<std::size_t>(dataSize));
-  std::memset(target, 0, width);
-  std::memcpy(target, data, size);
-  if (IsStringBaseType(field.BaseType)) {
-    const std::size_t terminator = IsWideStringBaseType(field.BaseType) ? 2 : 1;
-    if (width >= terminator) std::memset(target + width - terminator, 0, terminator);
+  if (size == width && !IsStringBaseType(field.BaseType)) {
+    // A number that fills its field leaves nothing to clear; copied at the common widths
+    // without a call.
+    if (size == 8)
+      std::memcpy(target, data, 8);
+    else if (size == 4)
+      std::memcpy(target, data, 4);
+    else
+      std::memcpy(target, data, size);
+  } else {
+    std::memset(target, 0, width);
+    std::memcpy(target, data, size);
+    if (IsStringBaseType(field.BaseType)) {
+      const std::size_t terminator = IsWideStringBaseType(field.BaseType) ? 2 : 1;
+      if (width >= terminator) std::memset(target + width - terminator, 0, terminator);
+    }
   }
   SetFieldNull(false, nullBitNo, recordBuffer);
 }
