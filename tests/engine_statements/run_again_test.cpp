@@ -65,6 +65,38 @@ TEST_P(RunAgain, AValueOfAnotherTypeOrANullTakesItsOwnMeaning) {
   EXPECT_EQ(Query("select count(*) from t where name = 'x'"), (Rows{{"2"}}));
 }
 
+TEST_P(RunAgain, EachRunFindsItsParametersByTheNamesTheyHaveThen) {
+  // The same text run with its parameters in another order, named in other letter case, or
+  // with a second parameter of a name, which the first of that name answers.
+  const std::vector<std::vector<std::pair<std::string, ParamValue>>> runs = {
+      {{"id", 1}, {"name", "a"}},
+      {{"name", "b"}, {"id", 2}},
+      {{"ID", 3}, {"Name", "c"}},
+      {{"id", 4}, {"name", "d"}, {"id", 9}},
+      {{"name", "e"}, {"NAME", "x"}, {"iD", 5}},
+      {{"nAme", "f"}, {"name", "y"}, {"id", 6}},
+      {{"id", 7}, {"name", "g"}},
+      // Values of one type: only the names tell which value goes where.
+      {{"id", 8}, {"name", 80}},
+      {{"name", 90}, {"id", 9}},
+      {{"Id", 10}, {"id", 11}, {"name", 100}},
+      {{"name", 110}, {"ID", 11}, {"id", 12}},
+  };
+  for (const auto& params : runs) EXPECT_EQ(RunWith(kInsert, params), 1);
+  EXPECT_EQ(Query("select id, name from t order by id"),
+            (Rows{{"1", "a"},
+                  {"2", "b"},
+                  {"3", "c"},
+                  {"4", "d"},
+                  {"5", "e"},
+                  {"6", "f"},
+                  {"7", "g"},
+                  {"8", "80"},
+                  {"9", "90"},
+                  {"10", "100"},
+                  {"11", "110"}}));
+}
+
 TEST_P(RunAgain, AMissingParameterIsReportedOnEveryRun) {
   Insert(1, "a");
   processor.Params.Clear();

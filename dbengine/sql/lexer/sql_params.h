@@ -26,6 +26,8 @@ public:
   // The first parameter of that name, ignoring letter case, or null.
   TLDBSQLParam* FindParam(std::string_view name) const;
   void Clear() { count_ = 0; }
+  // Whether the parameters carry these names, byte for byte and in this order.
+  bool HasNames(const std::vector<std::string>& names) const;
 
 private:
   // The first count_ are the list; those after it stay allocated for the next AddParam, since

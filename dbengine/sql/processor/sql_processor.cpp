@@ -40,6 +40,8 @@ TLDBAO* TLDBSQLProcessor::Execute() {
     parsedText_.clear();
     commands_.clear();
     lexer_.reset();
+    boundParams_.clear();
+    boundNames_.clear();
     runsAgain_ = false;
     lexer_ = std::make_unique<TLDBLexer>(sqlText_, &Params);
     ParseCommands();
@@ -73,26 +75,34 @@ bool TLDBSQLProcessor::CanRunAgain() const {
   return true;
 }
 
+void TLDBSQLProcessor::FindBoundParams() {
+  const std::vector<TLDBParamBinding>& bindings = lexer_->ParamBindings();
+  const std::int32_t count = Params.Count();
+  if (boundParams_.size() == bindings.size() && Params.HasNames(boundNames_)) return;
+  boundParams_.clear();
+  for (const TLDBParamBinding& binding : bindings) {
+    if (binding.Position >= 0)
+      boundParams_.push_back(binding.Position < count ? &Params.Items(binding.Position) : nullptr);
+    else
+      boundParams_.push_back(Params.FindParam(binding.Name));
+  }
+  boundNames_.clear();
+  for (std::int32_t i = 0; i < count; ++i) boundNames_.push_back(Params.Items(i).Name);
+}
+
 bool TLDBSQLProcessor::TakeNewParamValues() {
   const std::vector<TLDBParamBinding>& bindings = lexer_->ParamBindings();
-  std::vector<const TLDBVariant*>& values = boundValues_;
-  values.clear();
-  for (const TLDBParamBinding& binding : bindings) {
-    const TLDBSQLParam* param = nullptr;
-    if (binding.Position >= 0) {
-      if (binding.Position < Params.Count()) param = &Params.Items(binding.Position);
-    } else {
-      param = Params.FindParam(binding.Name);
-    }
+  FindBoundParams();
+  for (std::size_t i = 0; i < bindings.size(); ++i) {
+    const TLDBSQLParam* param = boundParams_[i];
     if (param == nullptr) return false;
-    const TLDBVariant& old = binding.Value->Value;
+    const TLDBVariant& old = bindings[i].Value->Value;
     // Wide text is narrowed in place where it meets a narrow column; it parses again.
     if (param->DataType() != old.DataType() || param->IsNull() != old.IsNull() || param->IsWideString())
       return false;
-    values.push_back(param);
   }
   for (std::size_t i = 0; i < bindings.size(); ++i) {
-    bindings[i].Value->Value = *values[i];
+    bindings[i].Value->Value = *boundParams_[i];
     ++bindings[i].Value->Generation;
   }
   return true;

@@ -51,6 +51,9 @@ private:
   // Gives the parsed statement the parameters' new values; false (nothing changed) when a
   // parameter is missing or its value's type differs from the one it was parsed with.
   bool TakeNewParamValues();
+  // Finds each marker's parameter again, unless the parameters carry the same names, byte for
+  // byte and in the same order, as when they were last found.
+  void FindBoundParams();
   std::unique_ptr<TLDBSQLCommand> ParseCommand();
   // The statement named by the keyword after CREATE or DROP.
   std::unique_ptr<TLDBSQLCommand> ParseObjectCommand(const TToken& first);
@@ -62,7 +65,10 @@ private:
   std::vector<std::unique_ptr<TLDBSQLCommand>> commands_;
   std::string parsedText_;  // the text of a statement that may run again; empty otherwise
   bool runsAgain_ = false;  // CanRunAgain of the parsed commands, which running leaves as they are
-  std::vector<const TLDBVariant*> boundValues_;  // room TakeNewParamValues reuses
+  // The parameter each marker of the parsed statement found (null where none), and the
+  // parameters' names it was found among; empty after a new parse.
+  std::vector<const TLDBSQLParam*> boundParams_;
+  std::vector<std::string> boundNames_;
 };
 
 }  // namespace ldb

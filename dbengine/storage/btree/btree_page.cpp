@@ -1,5 +1,6 @@
 #include "dbengine/storage/btree/btree_page.h"
 
+#include <array>
 #include <cstring>
 
 #include "dbengine/storage/btree/btree_key_ref.h"
@@ -11,6 +12,36 @@ namespace ldb {
 
 TLDBBTreePage::TLDBBTreePage(TLDBPageManager& pageManager, TLDBBTreeKeyRef& keyRef, TLDBPage* page)
     : TLDBPageController(page), pageManager_(pageManager), keyRef_(keyRef) {}
+
+namespace {
+
+// Blocks of page objects let go on this thread, for the next page objects.
+struct KeptPageBlocks {
+  std::array<void*, 8> Blocks{};
+  std::size_t Count = 0;
+  ~KeptPageBlocks() {
+    while (Count > 0) ::operator delete(Blocks[--Count]);
+  }
+};
+
+thread_local KeptPageBlocks keptPageBlocks;
+
+}  // namespace
+
+void* TLDBBTreePage::operator new(std::size_t size) {
+  KeptPageBlocks& kept = keptPageBlocks;
+  if (size == sizeof(TLDBBTreePage) && kept.Count > 0) return kept.Blocks[--kept.Count];
+  return ::operator new(size);
+}
+
+void TLDBBTreePage::operator delete(void* block, std::size_t size) noexcept {
+  KeptPageBlocks& kept = keptPageBlocks;
+  if (size == sizeof(TLDBBTreePage) && kept.Count < kept.Blocks.size()) {
+    kept.Blocks[kept.Count++] = block;
+    return;
+  }
+  ::operator delete(block);
+}
 
 TLDBBTreePage::~TLDBBTreePage() {
   if (Page() != nullptr) pageManager_.ReleasePage(Page());

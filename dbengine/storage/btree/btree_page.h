@@ -17,6 +17,7 @@
 //
 // The object holds one pin of its page and releases it when destroyed.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -39,6 +40,10 @@ public:
   ~TLDBBTreePage() override;
   TLDBBTreePage(const TLDBBTreePage&) = delete;
   TLDBBTreePage& operator=(const TLDBBTreePage&) = delete;
+  // A page is fetched for each step of an index search and let go soon after: its object
+  // comes from a few blocks the thread keeps rather than from the heap.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
 
   // A new index page with a blank header, or an existing one.
   static std::unique_ptr<TLDBBTreePage> Add(TLDBPageManager& pageManager, TLDBBTreeKeyRef& keyRef,

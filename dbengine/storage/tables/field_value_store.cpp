@@ -11,42 +11,65 @@
 
 namespace ldb {
 
+namespace {
+
+void StoreFieldBytes(const void* data, std::int32_t dataSize, const TLDBFieldDef& field, std::int32_t nullBitNo,
+                     std::uint8_t* recordBuffer) {
+  std::uint8_t* target = recordBuffer + field.MemoryOffset;
+  const auto width = static_cast<std::size_t>(field.MemoryDataSize);
+  const auto size = std::min(width, static_cast<std::size_t>(dataSize));
+  if (size == width && !IsStringBaseType(field.BaseType)) {
+    // A number that fills its field leaves nothing to clear; copied at the common widths
+    // without a call.
+    if (size == 8)
+      std::memcpy(target, data, 8);
+    else if (size == 4)
+      std::memcpy(target, data, 4);
+    else
+      std::memcpy(target, data, size);
+  } else {
+    std::memset(target, 0, width);
+    std::memcpy(target, data, size);
+    if (IsStringBaseType(field.BaseType)) {
+      const std::size_t terminator = IsWideStringBaseType(field.BaseType) ? 2 : 1;
+      if (width >= terminator) std::memset(target + width - terminator, 0, terminator);
+    }
+  }
+  SetFieldNull(false, nullBitNo, recordBuffer);
+}
+
+// Stores a text, or a number that fits no number type of the field, converted by the variant;
+// an empty text becomes null. Apart, so that the other values build no variant.
+void StoreConvertedValue(const TLDBVariant& value, const TLDBFieldDef& field, std::int32_t nullBitNo,
+                         std::uint8_t* recordBuffer) {
+  TLDBVariant converted = value;
+  converted.ConvertTo(field.BaseType);
+  if (converted.IsNull())
+    SetFieldNull(true, nullBitNo, recordBuffer);
+  else
+    StoreFieldBytes(converted.Data(), converted.DataSize(), field, nullBitNo, recordBuffer);
+}
+
+}  // namespace
+
 void StoreFieldValue(const TLDBVariant& value, const TLDBFieldDef& field, std::int32_t nullBitNo,
                      std::uint8_t* recordBuffer) {
   if (value.IsNull()) {
     SetFieldNull(true, nullBitNo, recordBuffer);
     return;
   }
-  std::uint8_t* target = recordBuffer + field.MemoryOffset;
-  const auto width = static_cast<std::size_t>(field.MemoryDataSize);
   // A value of the field's type is stored as it is, and a number converted to another number
   // type in place (as the variant would convert it), both without a converted copy.
-  TLDBVariant converted;
-  const void* data = value.Data();
-  std::int32_t dataSize = value.DataSize();
+  if (value.DataType() == field.BaseType) {
+    StoreFieldBytes(value.Data(), value.DataSize(), field, nullBitNo, recordBuffer);
+    return;
+  }
   std::uint8_t number[kSmallNumberSize];
-  if (value.DataType() != field.BaseType) {
-    dataSize = ConvertNumberInPlace(value.Data(), value.DataType(), field.BaseType, number);
-    data = number;
-    if (dataSize == 0) {
-      converted = value;
-      converted.ConvertTo(field.BaseType);
-      if (converted.IsNull()) {  // an empty text is stored as null
-        SetFieldNull(true, nullBitNo, recordBuffer);
-        return;
-      }
-      data = converted.Data();
-      dataSize = converted.DataSize();
-    }
-  }
-  const auto size = std::min(width, static_cast<std::size_t>(dataSize));
-  std::memset(target, 0, width);
-  std::memcpy(target, data, size);
-  if (IsStringBaseType(field.BaseType)) {
-    const std::size_t terminator = IsWideStringBaseType(field.BaseType) ? 2 : 1;
-    if (width >= terminator) std::memset(target + width - terminator, 0, terminator);
-  }
-  SetFieldNull(false, nullBitNo, recordBuffer);
+  const std::int32_t dataSize = ConvertNumberInPlace(value.Data(), value.DataType(), field.BaseType, number);
+  if (dataSize == 0)
+    StoreConvertedValue(value, field, nullBitNo, recordBuffer);
+  else
+    StoreFieldBytes(number, dataSize, field, nullBitNo, recordBuffer);
 }
 
 }  // namespace ldb

@@ -136,8 +136,6 @@ bool IsBytesAdvancedType(std::uint8_t t) { return t == aftBytes || t == aftVarBy
 bool IsStringOrBytesAdvancedType(std::uint8_t t) {
   return IsStringAdvancedType(t) || IsBytesAdvancedType(t);
 }
-bool IsAutoincAdvancedType(std::uint8_t t) { return InRange(t, aftAutoinc, aftAutoincCardinal); }
-bool IsBlobAdvancedType(std::uint8_t t) { return InRange(t, aftBlob, aftWideMemo); }
 bool IsComparableAdvancedType(std::uint8_t t) {
   return InRange(t, aftChar, aftTimeStamp) || InRange(t, aftMemo, aftWideMemo);
 }

@@ -119,8 +119,9 @@ bool IsStringAdvancedType(std::uint8_t advancedType);
 bool IsWideStringAdvancedType(std::uint8_t advancedType);
 bool IsBytesAdvancedType(std::uint8_t advancedType);
 bool IsStringOrBytesAdvancedType(std::uint8_t advancedType);
-bool IsAutoincAdvancedType(std::uint8_t advancedType);
-bool IsBlobAdvancedType(std::uint8_t advancedType);
+// Asked for every field of every record written, so inline.
+inline bool IsAutoincAdvancedType(std::uint8_t t) { return t >= aftAutoinc && t <= aftAutoincCardinal; }
+inline bool IsBlobAdvancedType(std::uint8_t t) { return t >= aftBlob && t <= aftWideMemo; }
 bool IsComparableAdvancedType(std::uint8_t advancedType);
 
 }  // namespace ldb
