@@ -178,6 +178,20 @@ int RunDamage(int files, std::uint32_t seedValue, const std::filesystem::path& f
   return counts["crash"] + counts["hang"] + counts["other failure"] == 0 ? 0 : 1;
 }
 
+// A child process that adds `count` items in one commit and exits (1 on an engine error).
+pid_t ForkWriter(const std::string& path, const std::string& password, std::int64_t firstId, int count) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    try {
+      damage_fuzz::AddItemsInOneCommit(path, password, firstId, count);
+    } catch (...) {
+      ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  return child;
+}
+
 int RunKilledWriter(int trials, std::uint32_t seedValue, const std::filesystem::path& folder) {
   constexpr std::int64_t kFirstNewId = 1001;
   constexpr int kNewRows = 200;
@@ -185,12 +199,16 @@ int RunKilledWriter(int trials, std::uint32_t seedValue, const std::filesystem::
   std::vector<Bytes> seedBytes;
   MakeSeeds(folder, "writer", seeds, seedBytes);
   const std::string path = (folder / "killed.ldb").string();
-  // How long a whole run of the child takes, so that the kills fall all over it.
+  // How long a whole run of a forked child takes, from the fork to its end, so that the kills
+  // fall all over it: a child starts slower than the same work in this process.
   std::vector<double> spanMs;
   for (std::size_t which = 0; which < 2; ++which) {
     WriteBytes(path, seedBytes[which]);
+    std::filesystem::remove(path + kJournalEnding);
     const auto start = std::chrono::steady_clock::now();
-    damage_fuzz::AddItemsInOneCommit(path, seeds[which].password, kFirstNewId, kNewRows);
+    const pid_t child = ForkWriter(path, seeds[which].password, kFirstNewId, kNewRows);
+    int status = 0;
+    ::waitpid(child, &status, 0);
     spanMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
   std::mt19937 random(seedValue);
@@ -201,15 +219,7 @@ int RunKilledWriter(int trials, std::uint32_t seedValue, const std::filesystem::
     WriteBytes(path, seedBytes[which]);
     std::filesystem::remove(path + kJournalEnding);
     const double delayMs = std::uniform_real_distribution<double>(0, spanMs[which] * 1.1)(random);
-    const pid_t child = ::fork();
-    if (child == 0) {
-      try {
-        damage_fuzz::AddItemsInOneCommit(path, seeds[which].password, kFirstNewId, kNewRows);
-      } catch (...) {
-        ::_exit(1);
-      }
-      ::_exit(0);
-    }
+    const pid_t child = ForkWriter(path, seeds[which].password, kFirstNewId, kNewRows);
     ::usleep(static_cast<useconds_t>(delayMs * 1000));
     ::kill(child, SIGKILL);
     int status = 0;
