@@ -107,17 +107,28 @@ bool TLDBBitsArray::FindNext(bool fromStart, bool forward, std::int64_t& bitNo,
   const std::int64_t step = forward ? 1 : -1;
   std::int64_t bit = fromStart ? (forward ? 0 : bitCount_ - 1) : currentBitNo + step;
   while (bit >= 0 && bit < bitCount_) {
+    // No bit is set outside the kept bytes: the search goes on at their near end, if any.
+    const auto byteNo = static_cast<std::size_t>(bit) / 8;
+    if (byteNo < first_ || byteNo - first_ >= bits_.size()) {
+      if (bits_.empty() || forward != (byteNo < first_)) return false;
+      bit = forward ? static_cast<std::int64_t>(first_ * 8)
+                    : static_cast<std::int64_t>((first_ + bits_.size()) * 8) - 1;
+      continue;
+    }
     // Whole bytes without a set bit are passed at once: positions in index order are sparse.
-    const std::uint8_t byte = ByteAt(static_cast<std::size_t>(bit) / 8);
-    if (byte == 0) {
+    const std::uint8_t byte = bits_[byteNo - first_];
+    const int offset = static_cast<int>(bit % 8);
+    // The byte's bits from the current one on in the search direction, the current one first.
+    const auto ahead = static_cast<std::uint8_t>(forward ? byte >> offset : byte << (7 - offset));
+    if (ahead == 0) {
       bit = forward ? (bit / 8 + 1) * 8 : bit / 8 * 8 - 1;
       continue;
     }
-    if ((byte >> (bit % 8)) & 1) {
-      bitNo = bit;
-      return true;
-    }
-    bit += step;
+    const std::int64_t found = forward ? bit + std::countr_zero(ahead) : bit - std::countl_zero(ahead);
+    // SetAll sets the spare bits of the last byte too.
+    if (found >= bitCount_) return false;
+    bitNo = found;
+    return true;
   }
   return false;
 }
