@@ -175,6 +175,23 @@ TEST_P(RandomTree, InsertsAndDeletesKeepTheTreeSortedAndSound) {
   EXPECT_EQ(fixture.table.pages.GetPageCount(), 1);
 }
 
+TEST_P(RandomTree, EqualScansOverRunsOfOneKeyStopAtTheRunsEnd) {
+  // Runs of one key that fill several leaf pages, at both ends of the keys and between them.
+  std::uint64_t ordinal = 0;
+  for (std::int32_t key = 0; key < 200; ++key) Insert({key, ordinal++});
+  for (const std::int32_t key : {0, 100, 199})
+    for (std::int32_t i = 0; i < 3000; ++i) Insert({key, ordinal++});
+  fixture.table.pages.ApplyChanges(kSession);
+  ExpectTreeMatchesReference();
+  for (const std::int32_t key : {-1, 0, 1, 99, 100, 101, 198, 199, 200}) {
+    for (const bool forward : {true, false}) {
+      EXPECT_EQ(Scan(ScanConditionKind::Equal, key, forward),
+                Expected(ScanConditionKind::Equal, key, forward))
+          << "key " << key << (forward ? " forward" : " backward");
+    }
+  }
+}
+
 TEST_P(RandomTree, KeysInsertedInRisingOrderAndAroundTheLastKeyKeepTheirPlaces) {
   // Rising keys go after the last entry of each page they meet; a key equal to the last one
   // goes after it only when its record id is higher, and a lower or falling key goes inside.

@@ -64,6 +64,32 @@ TEST_F(FiveSevenSevenNine, EqualRangeScansBothWaysInKeyOrder) {
   EXPECT_TRUE(Scan(Condition(ScanConditionKind::Equal, fixture.table.IntRecord(6)), true).empty());
 }
 
+TEST_F(FiveSevenSevenNine, EqualScansEndAfterTheLastEntryOfTheirKey) {
+  // Keys held once, at both ends of the index, and a resumed scan inside and at the end of
+  // a key held twice.
+  for (const bool forward : {true, false}) {
+    EXPECT_EQ(Scan(Condition(ScanConditionKind::Equal, fixture.table.IntRecord(5)), forward),
+              (std::vector<RecordID>{five}));
+    EXPECT_EQ(Scan(Condition(ScanConditionKind::Equal, fixture.table.IntRecord(9)), forward),
+              (std::vector<RecordID>{nine}));
+  }
+  const Condition seven(ScanConditionKind::Equal, fixture.table.IntRecord(7));
+  std::vector<std::uint8_t> record = fixture.table.IntRecord(7);
+  for (const bool forward : {true, false}) {
+    auto state = fixture.Index().CreateScanState();
+    RecordID id = forward ? sevenA : sevenB;
+    ASSERT_TRUE(fixture.Index().ScanNext(kSession, false, *state, id, record.data(), nullptr,
+                                         &seven.condition, forward));
+    EXPECT_EQ(id, forward ? sevenB : sevenA);
+    EXPECT_FALSE(fixture.Index().ScanNext(kSession, false, *state, id, record.data(), nullptr,
+                                          &seven.condition, forward));
+    auto atEnd = fixture.Index().CreateScanState();
+    id = forward ? sevenB : sevenA;
+    EXPECT_FALSE(fixture.Index().ScanNext(kSession, false, *atEnd, id, record.data(), nullptr,
+                                          &seven.condition, forward));
+  }
+}
+
 TEST_F(FiveSevenSevenNine, LeafPositionForEveryConditionKind) {
   // Entries 0..3 hold 5, 7, 7, 9; -1 means no entry satisfies the condition.
   struct Case {

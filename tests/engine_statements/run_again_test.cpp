@@ -50,6 +50,39 @@ TEST_P(RunAgain, EachRunOfAChangeUsesItsOwnValues) {
   EXPECT_EQ(Query("select id, name from t order by id"), (Rows{{"2", "two"}, {"3", "three"}}));
 }
 
+TEST_P(RunAgain, AnUpdateByKeyChangesTheRowOfItsKeyAtEachRun) {
+  // Keys over several index pages, changed in a transaction and outside one: keys at both
+  // ends, keys never held, a key whose row is gone and keys the update itself moves.
+  Run("start transaction");
+  for (std::int32_t id = 1; id <= 2000; ++id) Insert(id, "n");
+  Run("commit");
+  const std::string update = "update t set name = :name where id = :id";
+  const std::string move = "update t set id = :to where id = :id";
+  for (const bool inTransaction : {true, false}) {
+    SCOPED_TRACE(inTransaction ? "in a transaction" : "alone");
+    if (inTransaction) Run("start transaction");
+    EXPECT_EQ(RunWith(update, {{"name", "first"}, {"id", 1}}), 1);
+    EXPECT_EQ(RunWith(update, {{"name", "last"}, {"id", 2000}}), 1);
+    EXPECT_EQ(RunWith(update, {{"name", "none"}, {"id", 0}}), 0);
+    EXPECT_EQ(RunWith(update, {{"name", "none"}, {"id", 2001}}), 0);
+    EXPECT_EQ(RunWith("delete from t where id = :id", {{"id", 700}}), 1);
+    EXPECT_EQ(RunWith(update, {{"name", "gone"}, {"id", 700}}), 0);
+    EXPECT_EQ(RunWith(move, {{"to", 5000}, {"id", 900}}), 1);
+    EXPECT_EQ(RunWith(update, {{"name", "moved"}, {"id", 900}}), 0);
+    EXPECT_EQ(RunWith(update, {{"name", "moved"}, {"id", 5000}}), 1);
+    EXPECT_EQ(RunWith(move, {{"to", 700}, {"id", 5000}}), 1);
+    EXPECT_EQ(RunWith(update, {{"name", "back"}, {"id", 700}}), 1);
+    if (inTransaction) Run("commit");
+    EXPECT_EQ(Query("select id, name from t where name <> 'n' order by id"),
+              (Rows{{"1", "first"}, {"700", "back"}, {"2000", "last"}}));
+    EXPECT_EQ(Query("select count(*) from t"), (Rows{{"1999"}}));
+    // The second round starts from the rows as they were.
+    RunWith("update t set name = 'n' where id = :id or id = :to", {{"id", 1}, {"to", 2000}});
+    RunWith("update t set id = :to, name = 'n' where id = :id", {{"to", 900}, {"id", 700}});
+    RunWith("insert into t (id, name) values (:id, 'n')", {{"id", 700}});
+  }
+}
+
 TEST_P(RunAgain, AValueOfAnotherTypeOrANullTakesItsOwnMeaning) {
   // A number, then text, then null, then text again: each run as if parsed anew.
   Insert(1, 5);

@@ -14,6 +14,8 @@
 
 namespace ldb {
 
+class TLDBExprNodeConst;
+class TLDBExprNodeField;
 class TLDBExprOperator;
 class TLDBIndexDef;
 class TLDBRecordSource;
@@ -49,6 +51,14 @@ public:
   std::size_t OperandCount() const { return Operands.size(); }
   // Takes an operand out of the list without freeing it; null when it is not there.
   std::unique_ptr<TLDBExprNode> ReleaseOperand(const TLDBExprNode* operand);
+
+  // The node as a field reference (a constant, parameters included), or null. Planning a
+  // search asks this of every operand of every statement run, which a cast through the class
+  // hierarchy makes dear.
+  virtual TLDBExprNodeField* AsField() { return nullptr; }
+  virtual const TLDBExprNodeField* AsField() const { return nullptr; }
+  virtual TLDBExprNodeConst* AsConst() { return nullptr; }
+  virtual const TLDBExprNodeConst* AsConst() const { return nullptr; }
 
   virtual void Prepare();
   virtual TLDBVariant& GetValue() = 0;

@@ -121,7 +121,7 @@ bool TLDBExprNodeBoolean::CanUseIndex(std::int32_t column, ScanConditionKind kin
 void TLDBExprNodeBoolean::FillScanCondition(TLDBScanSearchConditionArray& conditions,
                                             const TLDBIndexDef& indexDef, ScanExpression* expression) {
   if (!IsNullTest()) return;
-  const auto* field = dynamic_cast<const TLDBExprNodeField*>(Operand(0));
+  const auto* field = Operand(0)->AsField();
   if (field == nullptr || field->Cursor == nullptr) throw ELDBException(20254, "Pointer is nil");
   if (indexDef.GetColumnCount() < 1) throw ELDBException(20255, "Invalid index for search");
   // Nulls sort first, so "not null" is everything after the null key.

@@ -94,8 +94,8 @@ void TLDBExprNodeComparison::Prepare() {
   TLDBExprNode::Prepare();
   // A wide literal against a narrow text field is compared as narrow text.
   for (std::size_t i = 0; i < 2; ++i) {
-    auto* field = dynamic_cast<TLDBExprNodeField*>(Operand(i));
-    auto* constant = dynamic_cast<TLDBExprNodeConst*>(Operand(1 - i));
+    auto* field = Operand(i)->AsField();
+    auto* constant = Operand(1 - i)->AsConst();
     if (field == nullptr || constant == nullptr) continue;
     if (IsStringBaseType(field->BaseType) && !IsWideStringBaseType(field->BaseType) &&
         constant->Value.IsWideString())
@@ -105,8 +105,8 @@ void TLDBExprNodeComparison::Prepare() {
 
 bool TLDBExprNodeComparison::IsEquiJoin(TLDBExprOperator* left, TLDBExprOperator* right) {
   if (Operator != opEqual || Quantifier != qtNone) return false;
-  auto* first = dynamic_cast<TLDBExprNodeField*>(Operand(0));
-  auto* second = dynamic_cast<TLDBExprNodeField*>(Operand(1));
+  auto* first = Operand(0)->AsField();
+  auto* second = Operand(1)->AsField();
   if (first == nullptr || second == nullptr || first->IsOuterReference || second->IsOuterReference) return false;
   const std::int32_t a = left->CountFields(first->TableName, first->FieldName);
   const std::int32_t b = left->CountFields(second->TableName, second->FieldName);

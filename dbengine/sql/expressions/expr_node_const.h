@@ -14,6 +14,8 @@ public:
   explicit TLDBExprNodeConst(const TLDBVariant& value) : TLDBExprNode(opNone, false, false) {
     Value = value;
   }
+  TLDBExprNodeConst* AsConst() override { return this; }
+  const TLDBExprNodeConst* AsConst() const override { return this; }
   TLDBVariant& GetValue() override { return Value; }
   std::uint8_t GetDataType() override;
   // Characters of a text constant without its terminator; 0 otherwise.

@@ -149,13 +149,14 @@ std::uint8_t TLDBExprNodeField::GetDataType() {
 }
 
 bool IsIndexableField(const TLDBExprNode* node) {
-  const auto* field = dynamic_cast<const TLDBExprNodeField*>(node);
+  const auto* field = node == nullptr ? nullptr : node->AsField();
   return field != nullptr && !field->IsOuterReference;
 }
 
 bool IsScanConstant(const TLDBExprNode* node) {
-  if (dynamic_cast<const TLDBExprNodeConst*>(node) != nullptr) return true;
-  const auto* field = dynamic_cast<const TLDBExprNodeField*>(node);
+  if (node == nullptr) return false;
+  if (node->AsConst() != nullptr) return true;
+  const auto* field = node->AsField();
   return field != nullptr && field->IsOuterReference;
 }
 

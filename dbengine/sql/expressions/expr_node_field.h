@@ -26,6 +26,8 @@ public:
   std::int32_t FieldPrecision = 0;
   bool IsOuterReference = false;
 
+  TLDBExprNodeField* AsField() override { return this; }
+  const TLDBExprNodeField* AsField() const override { return this; }
   TLDBVariant& GetValue() override;
   std::uint8_t GetDataType() override;
   std::int32_t GetDataSize() override { return FieldSize; }

@@ -195,10 +195,10 @@ bool TLDBExpression::IsEmptyCondition() const {
   return !RootNode || (dynamic_cast<const TLDBExprNodeBoolean*>(RootNode.get()) && RootNode->OperandCount() == 0);
 }
 
-bool TLDBExpression::IsField() const { return dynamic_cast<const TLDBExprNodeField*>(RootNode.get()) != nullptr; }
+bool TLDBExpression::IsField() const { return RootNode && RootNode->AsField() != nullptr; }
 
 void TLDBExpression::GetFieldName(std::string& tableName, std::string& fieldName) const {
-  const auto* field = dynamic_cast<const TLDBExprNodeField*>(RootNode.get());
+  const auto* field = RootNode ? RootNode->AsField() : nullptr;
   if (field == nullptr) throw ELDBException(30198, "Node is not field");
   tableName = field->TableName;
   fieldName = field->FieldName;

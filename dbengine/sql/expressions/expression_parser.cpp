@@ -38,7 +38,7 @@ bool IsOperatorWord(std::string_view text) {
 std::unique_ptr<TLDBExprNode> Constant(const TLDBVariant& value) { return std::make_unique<TLDBExprNodeConst>(value); }
 
 bool IsNumericConstant(const TLDBExprNode& node) {
-  const auto* constant = dynamic_cast<const TLDBExprNodeConst*>(&node);
+  const auto* constant = node.AsConst();
   return constant == nullptr || constant->Value.IsNumeric();
 }
 
@@ -244,7 +244,7 @@ void TLDBExpressionParser::MarkPartialCompare(TLDBExprNode& comparison) {
   if (!expression_.PartialCompare) return;
   auto& node = static_cast<TLDBExprNodeComparison&>(comparison);
   for (std::size_t i = 0; i < 2; ++i) {
-    auto* constant = dynamic_cast<TLDBExprNodeConst*>(node.Operand(i));
+    auto* constant = node.Operand(i)->AsConst();
     if (constant == nullptr || constant->Value.IsNull() || !constant->Value.IsString()) continue;
     if (constant->Value.IsWideString()) {
       std::u16string text = constant->Value.AsWideString();

@@ -16,7 +16,7 @@ bool NodeTestsOnRecords(const TLDBExprNode& node, const TLDBRecordSource& record
   if (dynamic_cast<const TLDBExprNodeSubquery*>(&node) != nullptr) return false;
   if (dynamic_cast<const TLDBExprNodeSystem*>(&node) != nullptr) return false;
   if (node.Operator == opRand) return false;
-  if (const auto* field = dynamic_cast<const TLDBExprNodeField*>(&node)) {
+  if (const auto* field = node.AsField()) {
     if (field->IsOuterReference || records.FindField(field->FieldName) < 0) return false;
   }
   for (const auto& operand : node.Operands)

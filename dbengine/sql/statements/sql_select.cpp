@@ -146,7 +146,7 @@ void TLDBSQLSelect::ParseSelectItem() {
   if (!expression->RootNode)
     throw ELDBException::CreateFmt(30160, "Expression expected, but '%s' found at line %d, column %d%s", first.Text,
                                    first.Line, first.Column, ReservedWordNote(first));
-  if (const auto* field = dynamic_cast<const TLDBExprNodeField*>(expression->RootNode.get())) {
+  if (const auto* field = expression->RootNode->AsField()) {
     item.TableName = field->TableName;
     item.FieldName = field->FieldName;
   } else {

@@ -42,6 +42,7 @@ const KeyPathItem& LeafOf(const TLDBKeyPath& keyPath) {
 // of the leaf gives its record id without fetching the page again.
 struct TLDBBTreeScanState : TLDBIndexScanState {
   std::unique_ptr<TLDBBTreePage> Leaf;
+  bool EndPending = false;  // the range's end is looked up at the first step on
 };
 
 }  // namespace
@@ -234,13 +235,26 @@ bool TLDBBTreeRecordIndex::ScanNext(std::int32_t sessionId, bool first, TLDBInde
                                     const TLDBScanSearchCondition* secondCondition,
                                     const TLDBScanSearchCondition* condition, bool forward) {
   if (first && state.Started) throw ELDBException(20078, "Index error: invalid params");
+  auto& scan = static_cast<TLDBBTreeScanState&>(state);
   if (first || !state.Started) {
     if (!ScanStart(sessionId, first, state, recordId, recordBuffer, condition, forward))
       return false;
-    if (!state.Started && !ScanEnd(sessionId, forward, state, secondCondition, condition))
+    // The start of an "=" range alone is an entry with the key, inside the range: the end, a
+    // second descent, is looked up only when the scan steps on, which a search for one
+    // record of a key never does.
+    scan.EndPending = first && secondCondition == nullptr && condition != nullptr &&
+                      condition->Kind == ScanConditionKind::Equal;
+    if (!state.Started && !scan.EndPending &&
+        !ScanEnd(sessionId, forward, state, secondCondition, condition))
       return false;
   }
-  if (!first && !Step(sessionId, false, state.CurrentKeyPath, forward)) return false;
+  if (!first) {
+    if (scan.EndPending) {
+      scan.EndPending = false;
+      if (!ScanEnd(sessionId, forward, state, secondCondition, condition)) return false;
+    }
+    if (!Step(sessionId, false, state.CurrentKeyPath, forward)) return false;
+  }
   if (state.EndKeyPath) {
     const std::int32_t order = CompareKeyPaths(state.CurrentKeyPath, *state.EndKeyPath);
     if (forward ? order > 0 : order < 0) return false;

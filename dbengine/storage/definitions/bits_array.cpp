@@ -1,9 +1,9 @@
 #include "dbengine/storage/definitions/bits_array.h"
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <cstdint>
-#include <cstring>
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/streams/checked_stream_io.h"
@@ -21,34 +21,55 @@ void TLDBBitsArray::SetSize(std::int64_t newBitCount) {
   if (newBitCount <= 0) {
     bits_.clear();
     bits_.shrink_to_fit();
+    first_ = 0;
     bitCount_ = setCount_ = 0;
     return;
   }
   const bool shrinking = newBitCount < bitCount_;
   // Bits past the old end (SetAll fills whole bytes) must not appear as set when they become
   // valid bits.
-  if (!shrinking && bitCount_ % 8 != 0)
+  if (!shrinking && bitCount_ % 8 != 0 && first_ + bits_.size() == ByteCount(bitCount_))
     bits_.back() &= static_cast<std::uint8_t>(0xFFu >> (8 - bitCount_ % 8));
-  bits_.resize(ByteCount(newBitCount), 0);
   bitCount_ = newBitCount;
   if (shrinking) {
-    // Bits past the new end are cleared, so that they are clear when they become valid again.
-    const int spare = static_cast<int>(bits_.size() * 8) - newBitCount;
-    bits_.back() &= static_cast<std::uint8_t>(0xFFu >> spare);
+    const std::size_t bytes = ByteCount(newBitCount);
+    if (first_ >= bytes) {
+      bits_.clear();
+      first_ = 0;
+    } else {
+      if (first_ + bits_.size() > bytes) bits_.resize(bytes - first_);
+      // Bits past the new end are cleared, so that they are clear when they become valid again.
+      const int spare = static_cast<int>(bytes * 8 - newBitCount);
+      if (first_ + bits_.size() == bytes) bits_.back() &= static_cast<std::uint8_t>(0xFFu >> spare);
+    }
     setCount_ = CountSetBits();
   }
 }
 
+std::uint8_t& TLDBBitsArray::KeptByte(std::size_t byte) {
+  if (bits_.empty()) {
+    first_ = byte;
+    bits_.push_back(0);
+  } else if (byte < first_) {
+    bits_.insert(bits_.begin(), first_ - byte, 0);
+    first_ = byte;
+  } else if (byte - first_ >= bits_.size()) {
+    bits_.resize(byte - first_ + 1, 0);
+  }
+  return bits_[byte - first_];
+}
+
 bool TLDBBitsArray::GetBit(std::int64_t bitNo) const {
   if (bitNo < 0 || bitNo >= bitCount_) throw ELDBException::CreateFmt(10394, kInvalidBitNo, bitNo, bitCount_);
-  return (bits_[static_cast<std::size_t>(bitNo) / 8] >> (bitNo % 8)) & 1;
+  return (ByteAt(static_cast<std::size_t>(bitNo) / 8) >> (bitNo % 8)) & 1;
 }
 
 void TLDBBitsArray::SetBit(std::int64_t bitNo, bool value) {
   if (bitNo < 0 || bitNo >= bitCount_) throw ELDBException::CreateFmt(10395, kInvalidBitNo, bitNo, bitCount_);
-  std::uint8_t& byte = bits_[static_cast<std::size_t>(bitNo) / 8];
+  const std::size_t byteNo = static_cast<std::size_t>(bitNo) / 8;
   const auto mask = static_cast<std::uint8_t>(1u << (bitNo % 8));
-  if (((byte & mask) != 0) == value) return;
+  if (((ByteAt(byteNo) & mask) != 0) == value) return;
+  std::uint8_t& byte = KeptByte(byteNo);
   if (value) {
     byte |= mask;
     ++setCount_;
@@ -59,14 +80,16 @@ void TLDBBitsArray::SetBit(std::int64_t bitNo, bool value) {
 }
 
 void TLDBBitsArray::SetAll() {
-  std::fill(bits_.begin(), bits_.end(), 0xFF);
+  first_ = 0;
+  bits_.assign(ByteCount(bitCount_), 0xFF);
   setCount_ = bitCount_;
 }
 
 std::int64_t TLDBBitsArray::CountSetBits() const {
   std::int64_t count = 0;
-  for (std::int64_t bit = 0; bit < bitCount_; ++bit)
-    count += (bits_[static_cast<std::size_t>(bit) / 8] >> (bit % 8)) & 1;
+  const std::int64_t end = std::min<std::int64_t>(bitCount_, static_cast<std::int64_t>((first_ + bits_.size()) * 8));
+  for (std::int64_t bit = static_cast<std::int64_t>(first_ * 8); bit < end; ++bit)
+    count += (ByteAt(static_cast<std::size_t>(bit) / 8) >> (bit % 8)) & 1;
   return count;
 }
 
@@ -79,45 +102,33 @@ bool TLDBBitsArray::FindFirst(bool value, std::int64_t& bitNo) const {
   return false;
 }
 
-std::size_t TLDBBitsArray::NextNonZeroByte(std::size_t zeroByte, bool forward) const {
-  // Eight bytes at a time: the marks of a range end long before those of the table do.
-  const auto zeroWord = [&](std::size_t first) {
-    std::uint64_t word;
-    std::memcpy(&word, bits_.data() + first, sizeof word);
-    return word == 0;
-  };
-  if (forward) {
-    std::size_t byte = zeroByte + 1;
-    while (byte + 8 <= bits_.size() && zeroWord(byte)) byte += 8;
-    for (; byte < bits_.size(); ++byte)
-      if (bits_[byte] != 0) return byte;
-    return kNoByte;
-  }
-  std::size_t end = zeroByte;  // the bytes before it are left to look at
-  while (end >= 8 && zeroWord(end - 8)) end -= 8;
-  for (; end > 0; --end)
-    if (bits_[end - 1] != 0) return end - 1;
-  return kNoByte;
-}
-
 bool TLDBBitsArray::FindNext(bool fromStart, bool forward, std::int64_t& bitNo,
                              std::int64_t currentBitNo) const {
   const std::int64_t step = forward ? 1 : -1;
   std::int64_t bit = fromStart ? (forward ? 0 : bitCount_ - 1) : currentBitNo + step;
   while (bit >= 0 && bit < bitCount_) {
-    // Whole bytes without a set bit are passed at once: positions in index order are sparse.
-    const std::uint8_t byte = bits_[static_cast<std::size_t>(bit) / 8];
-    if (byte == 0) {
-      const std::size_t nonZero = NextNonZeroByte(static_cast<std::size_t>(bit) / 8, forward);
-      if (nonZero == kNoByte) return false;
-      bit = static_cast<std::int64_t>(nonZero) * 8 + (forward ? 0 : 7);
+    // No bit is set outside the kept bytes: the search goes on at their near end, if any.
+    const auto byteNo = static_cast<std::size_t>(bit) / 8;
+    if (byteNo < first_ || byteNo - first_ >= bits_.size()) {
+      if (bits_.empty() || forward != (byteNo < first_)) return false;
+      bit = forward ? static_cast<std::int64_t>(first_ * 8)
+                    : static_cast<std::int64_t>((first_ + bits_.size()) * 8) - 1;
       continue;
     }
-    if ((byte >> (bit % 8)) & 1) {
-      bitNo = bit;
-      return true;
+    // Whole bytes without a set bit are passed at once: positions in index order are sparse.
+    const std::uint8_t byte = bits_[byteNo - first_];
+    const int offset = static_cast<int>(bit % 8);
+    // The byte's bits from the current one on in the search direction, the current one first.
+    const auto ahead = static_cast<std::uint8_t>(forward ? byte >> offset : byte << (7 - offset));
+    if (ahead == 0) {
+      bit = forward ? (bit / 8 + 1) * 8 : bit / 8 * 8 - 1;
+      continue;
     }
-    bit += step;
+    const std::int64_t found = forward ? bit + std::countr_zero(ahead) : bit - std::countl_zero(ahead);
+    // SetAll sets the spare bits of the last byte too.
+    if (found >= bitCount_) return false;
+    bitNo = found;
+    return true;
   }
   return false;
 }
@@ -130,8 +141,8 @@ std::int64_t TLDBBitsArray::BitNoOfOrdinal(std::int64_t ordinal) const {
   if (AllSet()) return ordinal;
   std::int64_t before = 0;  // set bits in the whole bytes passed
   std::size_t byte = 0;
-  while (byte < bits_.size() && before + std::popcount(bits_[byte]) <= ordinal)
-    before += std::popcount(bits_[byte++]);
+  const std::size_t bytes = ByteCount(bitCount_);
+  while (byte < bytes && before + std::popcount(ByteAt(byte)) <= ordinal) before += std::popcount(ByteAt(byte++));
   for (std::int64_t bit = static_cast<std::int64_t>(byte * 8); bit < bitCount_; ++bit)
     if (GetBit(bit) && before++ == ordinal) return bit;
   // A set count read from a stream can promise more set bits than the bytes hold.
@@ -143,9 +154,9 @@ std::int64_t TLDBBitsArray::OrdinalOfBitNo(std::int64_t bitNo) const {
   if (AllSet()) return bitNo;
   std::int64_t count = 0;
   const std::size_t lastByte = static_cast<std::size_t>(bitNo) / 8;
-  for (std::size_t byte = 0; byte < lastByte; ++byte) count += std::popcount(bits_[byte]);
+  for (std::size_t byte = 0; byte < lastByte; ++byte) count += std::popcount(ByteAt(byte));
   const auto mask = static_cast<std::uint8_t>(0xFFu >> (7 - bitNo % 8));
-  return count + std::popcount(static_cast<std::uint8_t>(bits_[lastByte] & mask)) - 1;
+  return count + std::popcount(static_cast<std::uint8_t>(ByteAt(lastByte) & mask)) - 1;
 }
 
 void TLDBBitsArray::LoadFromStream(TLDBStream& stream) {
@@ -153,8 +164,11 @@ void TLDBBitsArray::LoadFromStream(TLDBStream& stream) {
   ReadStreamBuffer(&bitCount, 4, stream, 10401);
   ReadStreamBuffer(&setCount, 4, stream, 10426);
   SetSize(bitCount);
-  if (bitCount_ > 0)
+  if (bitCount_ > 0) {
+    first_ = 0;
+    bits_.assign(ByteCount(bitCount_), 0);
     ReadStreamBuffer(bits_.data(), static_cast<std::int32_t>(bits_.size()), stream, 10402);
+  }
   setCount_ = setCount;
 }
 
@@ -166,8 +180,11 @@ void TLDBBitsArray::SaveToStream(TLDBStream& stream) const {
   const auto setCount = static_cast<std::int32_t>(setCount_);
   WriteStreamBuffer(&bitCount, 4, stream, 10398);
   WriteStreamBuffer(&setCount, 4, stream, 10427);
-  if (bitCount_ > 0)
-    WriteStreamBuffer(bits_.data(), static_cast<std::int32_t>(bits_.size()), stream, 10400);
+  if (bitCount_ > 0) {
+    std::vector<std::uint8_t> bytes(ByteCount(bitCount_), 0);
+    std::copy(bits_.begin(), bits_.end(), bytes.begin() + static_cast<std::ptrdiff_t>(first_));
+    WriteStreamBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()), stream, 10400);
+  }
 }
 
 }  // namespace ldb

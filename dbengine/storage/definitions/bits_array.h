@@ -3,8 +3,10 @@
 // record count of a filtered cursor costs nothing. Bit n is bit (n mod 8) of byte (n div 8).
 // Positions and counts are 64-bit: positions in index order (key path numbers) pass 2^31 in
 // deep trees long before the table holds that many records.
+// Only the bytes from the first to the last one that held a set bit are kept; the others are
+// clear. A filter that marks a few records far into a large table so neither allocates nor
+// clears a byte for every record before them.
 
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +18,7 @@ class TLDBBitsArray {
 public:
   std::int64_t BitCount() const { return bitCount_; }
   std::int64_t SetCount() const { return setCount_; }
+  // The bytes kept, from the first that held a set bit: all of them after SetAll or a load.
   const std::vector<std::uint8_t>& Bits() const { return bits_; }
 
   // Added bits are 0; shrinking recounts the set bits over the bits kept.
@@ -40,12 +43,14 @@ public:
 
 private:
   bool AllSet() const { return setCount_ == bitCount_; }
-  static constexpr std::size_t kNoByte = static_cast<std::size_t>(-1);
-  // The nearest byte after (`forward`) or before the zero byte `zeroByte` that holds a set
-  // bit; kNoByte when there is none.
-  std::size_t NextNonZeroByte(std::size_t zeroByte, bool forward) const;
+  std::uint8_t ByteAt(std::size_t byte) const {
+    return byte >= first_ && byte - first_ < bits_.size() ? bits_[byte - first_] : 0;
+  }
+  // The kept byte, the kept ones widened to take it.
+  std::uint8_t& KeptByte(std::size_t byte);
 
-  std::vector<std::uint8_t> bits_;
+  std::vector<std::uint8_t> bits_;  // bytes first_ .. first_ + size - 1
+  std::size_t first_ = 0;
   std::int64_t bitCount_ = 0;
   std::int64_t setCount_ = 0;
 };

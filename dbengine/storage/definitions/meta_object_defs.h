@@ -106,6 +106,7 @@ public:
   // lists that reject them.
   void Assign(const TLDBMetaObjectDefs& source) {
     Clear();
+    items_.reserve(source.items_.size());
     for (const auto& def : source.items_) {
       if (RejectsDuplicateNames() && IndexOf(def->Name) >= 0)
         throw ELDBException::CreateFmt(10424, "Duplicate field name %s", def->Name);

@@ -78,7 +78,8 @@ public:
   // The next record of the range of `condition` (bounded by `secondCondition` when given) in
   // the given direction, into `recordId`. With `first` the scan starts at the range's start;
   // otherwise it continues after the current record, which `recordId` and `recordBuffer`
-  // give. False at the end of the range. `state` is one this index made.
+  // give. False at the end of the range. `state` is one this index made; every call of one
+  // scan passes the same conditions and direction.
   virtual bool ScanNext(std::int32_t sessionId, bool first, TLDBIndexScanState& state,
                         RecordID& recordId, const std::uint8_t* recordBuffer,
                         const TLDBScanSearchCondition* secondCondition,

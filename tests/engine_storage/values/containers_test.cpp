@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "dbengine/storage/definitions/bits_array.h"
 #include "dbengine/storage/definitions/block_headers_array.h"
@@ -108,6 +111,91 @@ TEST(BitsArray, SetAllAndResizing) {
   EXPECT_EQ(bits.SetCount(), 4);
   bits.SetSize(0);
   EXPECT_EQ(bits.SetCount(), 0);
+}
+
+// Bits set far apart, in any order, with growing, shrinking and SetAll between: every
+// reading agrees with a plain vector of the same bits, also after a stream round trip.
+TEST(BitsArray, SparseBitsReadAsAPlainVectorOfThem) {
+  TLDBBitsArray bits;
+  std::vector<bool> plain;
+  const auto resize = [&](std::int64_t size) {
+    bits.SetSize(size);
+    plain.resize(static_cast<std::size_t>(size), false);
+  };
+  const auto set = [&](std::int64_t bit, bool value) {
+    bits.SetBit(bit, value);
+    plain[static_cast<std::size_t>(bit)] = value;
+  };
+  const auto expectSame = [&](const TLDBBitsArray& read, const std::string& step) {
+    SCOPED_TRACE(step);
+    const auto size = static_cast<std::int64_t>(plain.size());
+    ASSERT_EQ(read.BitCount(), size);
+    std::vector<std::int64_t> set;
+    for (std::int64_t bit = 0; bit < size; ++bit) {
+      ASSERT_EQ(read.GetBit(bit), plain[static_cast<std::size_t>(bit)]) << bit;
+      if (plain[static_cast<std::size_t>(bit)]) set.push_back(bit);
+    }
+    EXPECT_EQ(read.SetCount(), static_cast<std::int64_t>(set.size()));
+    EXPECT_EQ(read.CountSetBits(), static_cast<std::int64_t>(set.size()));
+    for (std::size_t i = 0; i < set.size(); ++i) {
+      EXPECT_EQ(read.BitNoOfOrdinal(static_cast<std::int64_t>(i)), set[i]);
+      EXPECT_EQ(read.OrdinalOfBitNo(set[i]), static_cast<std::int64_t>(i));
+    }
+    std::int64_t found = -1;
+    std::vector<std::int64_t> forward, backward;
+    for (bool more = read.FindNext(true, true, found, 0); more; more = read.FindNext(false, true, found, found))
+      forward.push_back(found);
+    for (bool more = read.FindNext(true, false, found, 0); more; more = read.FindNext(false, false, found, found))
+      backward.push_back(found);
+    EXPECT_EQ(forward, set);
+    std::reverse(backward.begin(), backward.end());
+    EXPECT_EQ(backward, set);
+    const auto firstClear = std::find(plain.begin(), plain.end(), false);
+    EXPECT_EQ(read.FindFirst(false, found), firstClear != plain.end());
+    if (firstClear != plain.end()) {
+      EXPECT_EQ(found, firstClear - plain.begin());
+    }
+    TLDBMemoryStream stream;
+    read.SaveToStream(stream);
+    ASSERT_EQ(stream.GetSize(), 8 + (size + 7) / 8);
+    stream.SetPosition(0);
+    TLDBBitsArray loaded;
+    loaded.LoadFromStream(stream);
+    for (std::int64_t bit = 0; bit < size; ++bit)
+      ASSERT_EQ(loaded.GetBit(bit), plain[static_cast<std::size_t>(bit)]) << "loaded " << bit;
+    EXPECT_EQ(loaded.SetCount(), read.SetCount());
+  };
+  resize(100000);
+  expectSame(bits, "empty");
+  set(77777, true);
+  expectSame(bits, "one far bit");
+  set(99999, true);
+  set(5, true);
+  set(40000, true);
+  expectSame(bits, "bits below and above");
+  set(77777, false);
+  set(6, false);
+  expectSame(bits, "cleared again");
+  resize(45000);
+  expectSame(bits, "shrunk past the last bit");
+  resize(40001);
+  expectSame(bits, "shrunk to the last bit");
+  resize(40000);
+  expectSame(bits, "shrunk below the last bit");
+  resize(3);
+  expectSame(bits, "shrunk below every bit");
+  resize(21);
+  bits.SetAll();
+  std::fill(plain.begin(), plain.end(), true);
+  expectSame(bits, "all set");
+  resize(30000);
+  set(29990, true);
+  expectSame(bits, "grown after SetAll");
+  resize(0);
+  resize(64);
+  set(63, true);
+  set(0, true);
+  expectSame(bits, "emptied and set at both ends");
 }
 
 TEST(BitsArray, StreamRoundTrip) {
