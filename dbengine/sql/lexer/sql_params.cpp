@@ -27,14 +27,8 @@ TLDBSQLParam* TLDBSQLParams::FindParam(std::string_view name) const {
 
 bool TLDBSQLParams::HasNames(const std::vector<std::string>& names) const {
   if (names.size() != count_) return false;
-  // Names are a few letters: compared here a byte at a time rather than through a call.
-  for (std::size_t i = 0; i < count_; ++i) {
-    const std::string& name = items_[i]->Name;
-    const std::string& other = names[i];
-    if (name.size() != other.size()) return false;
-    for (std::size_t k = 0; k < name.size(); ++k)
-      if (name[k] != other[k]) return false;
-  }
+  for (std::size_t i = 0; i < count_; ++i)
+    if (items_[i]->Name != names[i]) return false;
   return true;
 }
 
