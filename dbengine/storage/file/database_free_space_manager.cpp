@@ -105,8 +105,7 @@ TLDBDatabaseFreeSpaceManager::FSMPage* TLDBDatabaseFreeSpaceManager::HeldPage(st
 }
 
 bool TLDBDatabaseFreeSpaceManager::KeepsChanges() const {
-  // The rule by which the disk page manager tells a file shared with other processes.
-  return !(file_.MultiUser() && !file_.Exclusive()) && !file_.IsReadOnly();
+  return !file_.SharedWithOtherProcesses() && !file_.IsReadOnly();
 }
 
 void TLDBDatabaseFreeSpaceManager::LoadCounters() {
