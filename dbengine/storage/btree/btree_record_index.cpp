@@ -260,7 +260,7 @@ bool TLDBBTreeRecordIndex::ScanNext(std::int32_t sessionId, bool first, TLDBInde
     if (forward ? order > 0 : order < 0) return false;
   }
   const KeyPathItem& leaf = LeafOf(state.CurrentKeyPath);
-  std::unique_ptr<TLDBBTreePage>& held = static_cast<TLDBBTreeScanState&>(state).Leaf;
+  std::unique_ptr<TLDBBTreePage>& held = scan.Leaf;
   if (!held || held->GetPageNo() != leaf.PageNo) {
     held.reset();
     held = TLDBBTreePage::Get(PageManager(), *keyRef_, sessionId, leaf.PageNo);
