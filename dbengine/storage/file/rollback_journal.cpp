@@ -89,9 +89,9 @@ bool TLDBRollbackJournal::HoldsBatch(const std::string& path) {
 }
 
 void TLDBRollbackJournal::RemoveIfEmpty(const std::string& databaseFileName) {
+  // A missing journal holds no batch either: its unlink fails harmlessly.
   const std::string path = PathFor(databaseFileName);
-  struct stat info{};
-  if (::stat(path.c_str(), &info) == 0 && !HoldsBatch(path)) ::unlink(path.c_str());
+  if (!HoldsBatch(path)) ::unlink(path.c_str());
 }
 
 bool TLDBRollbackJournal::RollBackLeftOver(TLDBDatabaseFile& database) {
