@@ -241,10 +241,7 @@ void TLDBRollbackJournal::Commit() {
   // would make the sync write the file system's own records too; the next batch cuts it.
   const int handle = handle_;
   handle_ = -1;
-  saved_.clear();
-  pending_.clear();
-  unread_.clear();
-  unreadBytes_ = 0;
+  ForgetBatch();
   constexpr std::array<std::uint8_t, kJournalHeaderSize> kEmptiedHeader{};
   const bool emptied = ::pwrite(handle, kEmptiedHeader.data(), kEmptiedHeader.size(), 0) ==
                            static_cast<ssize_t>(kEmptiedHeader.size()) &&
@@ -254,13 +251,17 @@ void TLDBRollbackJournal::Commit() {
   if (!emptied) JournalFailure(30502, "empty", path_, error);
 }
 
-void TLDBRollbackJournal::Abandon() {
-  ::close(handle_);
-  handle_ = -1;
+void TLDBRollbackJournal::ForgetBatch() {
   saved_.clear();
   pending_.clear();
   unread_.clear();
   unreadBytes_ = 0;
+}
+
+void TLDBRollbackJournal::Abandon() {
+  ::close(handle_);
+  handle_ = -1;
+  ForgetBatch();
 }
 
 }  // namespace ldb

@@ -78,6 +78,8 @@ private:
   void TakeImages();
   // Appends the records gathered since the last write to the journal file.
   void WritePending();
+  // Drops what the batch kept in memory, as it ends either way.
+  void ForgetBatch();
 
   TLDBDatabaseFile& database_;
   std::string path_;
