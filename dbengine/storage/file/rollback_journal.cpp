@@ -88,7 +88,7 @@ bool TLDBRollbackJournal::HoldsBatch(const std::string& path) {
   return std::any_of(header.begin(), header.begin() + read, [](std::uint8_t byte) { return byte != 0; });
 }
 
-void TLDBRollbackJournal::RemoveIfEmpty(const std::string& databaseFileName) {
+void TLDBRollbackJournal::RemoveIfEmptied(const std::string& databaseFileName) {
   // A missing journal holds no batch either: its unlink fails harmlessly.
   const std::string path = PathFor(databaseFileName);
   if (!HoldsBatch(path)) ::unlink(path.c_str());
