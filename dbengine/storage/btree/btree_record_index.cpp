@@ -260,7 +260,7 @@ bool TLDBBTreeRecordIndex::ScanNext(std::int32_t sessionId, bool first, TLDBInde
     if (forward ? order > 0 : order < 0) return false;
   }
   const KeyPathItem& leaf = LeafOf(state.CurrentKeyPath);
-  std::unique_ptr<TLDBBTreePage>& held = static_cast<TLDBBTreeScanState&>(state).Leaf;
+  std::unique_ptr<TLDBBTreePage>& held = scan.Leaf;
   if (!held || held->GetPageNo() != leaf.PageNo) {
     held.reset();
     held = TLDBBTreePage::Get(PageManager(), *keyRef_, sessionId, leaf.PageNo);
@@ -400,13 +400,14 @@ void TLDBBTreeRecordIndex::RaiseKeyBound(std::int32_t sessionId, const std::uint
 
 bool TLDBBTreeRecordIndex::IsKeyUnique(std::int32_t sessionId, const std::uint8_t* recordBuffer) {
   // Above a bound kept since the tree was last read, a key needs neither the tree nor its root.
+  // Fetching the root changes no page, so a bound asked about already gives the same answer.
   const TLDBIndexDef* definition = Definition();
-  if (definition != nullptr && definition->RootPageNo != -1 && (definition->Unique || definition->Primary) &&
-      HoldsKeyBound(sessionId) && AboveEveryKey(sessionId, recordBuffer))
-    return true;
+  const bool boundAsked = definition != nullptr && definition->RootPageNo != -1 &&
+                          (definition->Unique || definition->Primary) && HoldsKeyBound(sessionId);
+  if (boundAsked && AboveEveryKey(sessionId, recordBuffer)) return true;
   auto root = Root(sessionId, 20126);
   if (!Definition()->Unique && !Definition()->Primary) return true;
-  if (AboveEveryKey(sessionId, recordBuffer)) return true;
+  if (!boundAsked && AboveEveryKey(sessionId, recordBuffer)) return true;
   EngineMemoryBlock key = keyRef_->AllocKey();
   keyRef_->MakeKey(recordBuffer, key.Bytes());
   TLDBKeyPath keyPath;

@@ -19,7 +19,7 @@ TLDBDiskPageManager::~TLDBDiskPageManager() { CloseDatabase(); }
 
 void TLDBDiskPageManager::TakeFileGeometry() {
   SetPageSize(file_.PageSize());
-  SetMultiUser(file_.MultiUser() && !file_.Exclusive());
+  SetMultiUser(file_.SharedWithOtherProcesses());
 }
 
 void TLDBDiskPageManager::CreateDatabase(const std::string& fileName, const TLDBPassword& password,

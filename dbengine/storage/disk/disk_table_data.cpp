@@ -712,16 +712,20 @@ bool TLDBDiskTableData::InsertRecord(TLDBCursor& cursor) {
   return StoreWithBlobs(cursor, nullptr, [&] { return InsertThroughManagers(cursor); });
 }
 
-bool TLDBDiskTableData::UpdateRecord(TLDBCursor& cursor) {
-  TLDBTableLock lock(*this);
-  if (!RecordManager) throw ELDBException(20138, "Nil pointer occured");
-  if (cursor.CurrentRecordBuffer == nullptr) throw ELDBException(20139, "Nil pointer occured");
-  const std::int32_t sessionID = SessionOf(cursor);
+void TLDBDiskTableData::BeginStoredRecordChange(std::int32_t sessionID) {
   ClaimChanges(sessionID);
   // The counters written with the changed records must be those of the session's view,
   // which other sessions' changes may have replaced in memory.
   if (CountersShared()) LoadSessionCounters(sessionID);
   if (MultiUser()) IndexManager->SyncTemporaryIndexes(sessionID);
+}
+
+bool TLDBDiskTableData::UpdateRecord(TLDBCursor& cursor) {
+  TLDBTableLock lock(*this);
+  if (!RecordManager) throw ELDBException(20138, "Nil pointer occured");
+  if (cursor.CurrentRecordBuffer == nullptr) throw ELDBException(20139, "Nil pointer occured");
+  const std::int32_t sessionID = SessionOf(cursor);
+  BeginStoredRecordChange(sessionID);
   EngineMemoryBlock stored(RecordManager->RecordBufferSize, true);
   if (!TLDBTableData::ReadRecord(sessionID, cursor.RecordID, stored.Bytes())) return false;
   return StoreWithBlobs(cursor, stored.Bytes(), [&] { return UpdateThroughManagers(cursor); });
@@ -731,11 +735,7 @@ bool TLDBDiskTableData::DeleteRecord(TLDBCursor& cursor) {
   TLDBTableLock lock(*this);
   if (!RecordManager) throw ELDBException(20137, "Nil pointer occured");
   const std::int32_t sessionID = SessionOf(cursor);
-  ClaimChanges(sessionID);
-  // The counters written with the changed records must be those of the session's view,
-  // which other sessions' changes may have replaced in memory.
-  if (CountersShared()) LoadSessionCounters(sessionID);
-  if (MultiUser()) IndexManager->SyncTemporaryIndexes(sessionID);
+  BeginStoredRecordChange(sessionID);
   EngineMemoryBlock stored(RecordManager->RecordBufferSize, true);
   if (!TLDBTableData::ReadRecord(sessionID, cursor.RecordID, stored.Bytes())) return false;
   // Where the cursor stands afterwards: on the next record, else the prior one, else BOF.

@@ -140,6 +140,9 @@ private:
   void StoreHeaderOf(std::int32_t sessionID);
   // The counters as the session's view of the file holds them, where they are shared.
   void LoadSessionCounters(std::int32_t sessionID);
+  // Before the session changes or deletes a stored record: the table is claimed for it and
+  // holds the counters and temporary indexes of its view.
+  void BeginStoredRecordChange(std::int32_t sessionID);
   // Stores the record buffer's BLOB values, then the record through `store`; a failure or a
   // refusal outside a transaction throws the session's page changes away.
   template <class Store>

@@ -64,9 +64,7 @@ TLDBDatabaseFreeSpaceManager::FSMPage& TLDBDatabaseFreeSpaceManager::ReadFSMPage
                                                                                std::int32_t wrongTypeCode) {
   FSMPage* page = HeldPage(pageNo);
   if (page == nullptr) {
-    // A room that an earlier hold used takes the page, its buffer kept.
-    if (heldCount_ == heldPages_.size()) heldPages_.emplace_back();
-    page = &heldPages_[heldCount_];
+    page = &FreeRoom();
     page->number = -1;  // until it holds what the file holds
     page->changed = false;
     page->bytes.assign(file_.PageSize(), 0);
@@ -86,8 +84,8 @@ void TLDBDatabaseFreeSpaceManager::ReleaseFSMPage(FSMPage& page) {
     // A page built anew is held from now on like one read.
     FSMPage* held = HeldPage(page.number);
     if (held == nullptr) {
-      if (heldCount_ == heldPages_.size()) heldPages_.emplace_back();
-      held = &heldPages_[heldCount_++];
+      held = &FreeRoom();
+      ++heldCount_;
     }
     if (held != &page) {
       held->number = page.number;
@@ -98,6 +96,12 @@ void TLDBDatabaseFreeSpaceManager::ReleaseFSMPage(FSMPage& page) {
   page.changed = false;
 }
 
+TLDBDatabaseFreeSpaceManager::FSMPage& TLDBDatabaseFreeSpaceManager::FreeRoom() {
+  // A room that an earlier hold used takes the page, its buffer kept.
+  if (heldCount_ == heldPages_.size()) heldPages_.emplace_back();
+  return heldPages_[heldCount_];
+}
+
 TLDBDatabaseFreeSpaceManager::FSMPage* TLDBDatabaseFreeSpaceManager::HeldPage(std::int32_t pageNo) {
   for (std::size_t i = 0; i < heldCount_; ++i)
     if (heldPages_[i].number == pageNo) return &heldPages_[i];
@@ -105,8 +109,7 @@ TLDBDatabaseFreeSpaceManager::FSMPage* TLDBDatabaseFreeSpaceManager::HeldPage(st
 }
 
 bool TLDBDatabaseFreeSpaceManager::KeepsChanges() const {
-  // The rule by which the disk page manager tells a file shared with other processes.
-  return !(file_.MultiUser() && !file_.Exclusive()) && !file_.IsReadOnly();
+  return !file_.SharedWithOtherProcesses() && !file_.IsReadOnly();
 }
 
 void TLDBDatabaseFreeSpaceManager::LoadCounters() {

@@ -68,6 +68,8 @@ private:
   void ReleaseFSMPage(FSMPage& page);
   // The page as this holder of the database lock last read or wrote it; null when it has not.
   FSMPage* HeldPage(std::int32_t pageNo);
+  // The room after the pages held, not yet counted as held.
+  FSMPage& FreeRoom();
 
   // On a file that no other process shares, nobody else reads or changes the free-space
   // pages or the counters: they are kept from one hold to the next, and an allocation that

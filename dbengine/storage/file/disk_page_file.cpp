@@ -199,11 +199,11 @@ void TLDBDiskPageFile::CloseDatabase() {
   // inside a batch the lock is not had and the journal stays.
   try {
     if (file_.IsOpened() && !IsReadOnly() && databaseLockDepth_ == 0 && LockDatabase()) {
-      TLDBRollbackJournal::RemoveIfEmpty(file_.FileName());
+      TLDBRollbackJournal::RemoveIfEmptied(file_.FileName());
       UnlockDatabase();
     }
   } catch (const ELDBException&) {
-    // A file without locks keeps its empty journal; the file is closed all the same.
+    // A file without locks keeps its emptied journal; the file is closed all the same.
   }
   databaseLockDepth_ = 0;
   if (file_.IsOpened()) file_.CloseFile();

@@ -128,6 +128,8 @@ public:
   bool IsReadOnly() const { return file_.AccessMode() == TLDBDatabaseFile::kAccessRead; }
   bool MultiUser() const { return multiUser_; }
   bool Exclusive() const { return exclusive_; }
+  // Other processes may read and change the file while it is open.
+  bool SharedWithOtherProcesses() const { return multiUser_ && !exclusive_; }
   const std::string& FileName() const { return file_.FileName(); }
   std::uint16_t PageSize() const { return pageSize_; }
   std::int32_t PageDataSize() const { return pageSize_ - kPageHeaderSize; }

@@ -88,10 +88,10 @@ bool TLDBRollbackJournal::HoldsBatch(const std::string& path) {
   return std::any_of(header.begin(), header.begin() + read, [](std::uint8_t byte) { return byte != 0; });
 }
 
-void TLDBRollbackJournal::RemoveIfEmpty(const std::string& databaseFileName) {
+void TLDBRollbackJournal::RemoveIfEmptied(const std::string& databaseFileName) {
+  // A missing journal holds no batch either: its unlink fails harmlessly.
   const std::string path = PathFor(databaseFileName);
-  struct stat info{};
-  if (::stat(path.c_str(), &info) == 0 && !HoldsBatch(path)) ::unlink(path.c_str());
+  if (!HoldsBatch(path)) ::unlink(path.c_str());
 }
 
 bool TLDBRollbackJournal::RollBackLeftOver(TLDBDatabaseFile& database) {
@@ -241,10 +241,7 @@ void TLDBRollbackJournal::Commit() {
   // would make the sync write the file system's own records too; the next batch cuts it.
   const int handle = handle_;
   handle_ = -1;
-  saved_.clear();
-  pending_.clear();
-  unread_.clear();
-  unreadBytes_ = 0;
+  ForgetBatch();
   constexpr std::array<std::uint8_t, kJournalHeaderSize> kEmptiedHeader{};
   const bool emptied = ::pwrite(handle, kEmptiedHeader.data(), kEmptiedHeader.size(), 0) ==
                            static_cast<ssize_t>(kEmptiedHeader.size()) &&
@@ -254,13 +251,17 @@ void TLDBRollbackJournal::Commit() {
   if (!emptied) JournalFailure(30502, "empty", path_, error);
 }
 
-void TLDBRollbackJournal::Abandon() {
-  ::close(handle_);
-  handle_ = -1;
+void TLDBRollbackJournal::ForgetBatch() {
   saved_.clear();
   pending_.clear();
   unread_.clear();
   unreadBytes_ = 0;
+}
+
+void TLDBRollbackJournal::Abandon() {
+  ::close(handle_);
+  handle_ = -1;
+  ForgetBatch();
 }
 
 }  // namespace ldb

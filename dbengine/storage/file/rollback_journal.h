@@ -44,7 +44,7 @@ public:
   static bool RollBackLeftOver(TLDBDatabaseFile& database);
   // Removes the emptied journal of the last batch; run under the database lock when the
   // database is closed.
-  static void RemoveIfEmpty(const std::string& databaseFileName);
+  static void RemoveIfEmptied(const std::string& databaseFileName);
 
   // Removes the journal of a database file that is being replaced.
   static void Discard(const std::string& databaseFileName);
@@ -78,6 +78,8 @@ private:
   void TakeImages();
   // Appends the records gathered since the last write to the journal file.
   void WritePending();
+  // Drops what the batch kept in memory, as it ends either way.
+  void ForgetBatch();
 
   TLDBDatabaseFile& database_;
   std::string path_;
