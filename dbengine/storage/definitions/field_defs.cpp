@@ -100,8 +100,8 @@ std::unique_ptr<TLDBFieldDef> TLDBFieldDefs::LoadEntry(TLDBStream& stream) {
 }
 
 std::unique_ptr<TLDBFieldDef> TLDBFieldDefs::CopyEntry(const TLDBFieldDef& def) const {
-  // Made as a copy at once, each cursor opening copying every field definition twice; the
-  // cursor's own field number is not copied, as in Assign.
+  // Copy-constructed in one step, as a cursor opening copies every definition; the cursor's
+  // own field number is not copied, as in Assign.
   auto copy = std::make_unique<TLDBFieldDef>(def);
   copy->TableFieldNo = 0;
   return copy;
