@@ -219,11 +219,10 @@ std::int32_t TLDBDiskDatabaseData::GetNewObjectID() {
   return DiskPageManager().File().GetNextObjectID();
 }
 
-void TLDBDiskDatabaseData::Commit(std::int32_t sessionID, bool flush) {
-  DatabaseLock guard(*this);
+void TLDBDiskDatabaseData::WriteCommit(std::int32_t sessionID, bool flush) {
   if (MultiUser && !lockManager_->LockTablesForCommit(sessionID))
     throw ELDBException(20233, "Cannot commit changes. Locks of modified tables failed");
-  TLDBDatabaseData::Commit(sessionID, flush);
+  TLDBDatabaseData::WriteCommit(sessionID, flush);
   if (flush) FlushBuffers();
   if (MultiUser) lockManager_->EndTransactionLocks(sessionID);
 }
@@ -282,6 +281,25 @@ void TLDBDiskDatabaseData::ApplySystemChanges() {
 void TLDBDiskDatabaseData::DiscardSystemChanges() {
   DatabaseLock guard(*this);
   DiskPageManager().CancelChanges(kSystemSessionID);
+}
+
+void TLDBDiskDatabaseData::BeginOwnedFileRead(std::int32_t sessionID) {
+  DatabaseLock guard(*this);
+  TLDBDiskPageFile& file = DiskPageManager().File();
+  if (!file.BeginOwnedRead()) return;
+  try {
+    DiskPageManager().DropCachedPages();
+    TableList(20129).Load();
+    for (const auto& tableData : TableDatas()) tableData->RefreshTableHeader(sessionID);
+  } catch (...) {
+    file.EndOwnedRead();
+    throw;
+  }
+}
+
+void TLDBDiskDatabaseData::EndOwnedFileRead() {
+  DatabaseLock guard(*this);
+  DiskPageManager().File().EndOwnedRead();
 }
 
 void TLDBDiskDatabaseData::TruncateFreePages() {

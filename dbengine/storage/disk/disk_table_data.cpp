@@ -142,10 +142,29 @@ bool TLDBDiskTableData::UnlockTable(std::int32_t sessionID, std::int32_t lockTyp
 
 bool TLDBDiskTableData::UnlockRecord(std::int32_t sessionID, const RecordID&) { return UnlockRecord(sessionID); }
 
+class TLDBDiskTableData::OwnedFileRead {
+public:
+  OwnedFileRead(TLDBDiskTableData& table, std::int32_t sessionID)
+      : database_(table.Database().ReadsOwnedFile() ? &table.Database() : nullptr) {
+    if (database_ != nullptr) database_->BeginOwnedFileRead(sessionID);
+  }
+  ~OwnedFileRead() {
+    if (database_ != nullptr) database_->EndOwnedFileRead();
+  }
+  OwnedFileRead(const OwnedFileRead&) = delete;
+  OwnedFileRead& operator=(const OwnedFileRead&) = delete;
+
+private:
+  TLDBDiskDatabaseData* database_;
+};
+
 template <class Work>
 auto TLDBDiskTableData::UnderReadLock(std::int32_t sessionID, std::int32_t lockedError, Work&& work) {
   TLDBTableLock lock(*this);
-  if (!MultiUser()) return work();
+  if (!MultiUser()) {
+    OwnedFileRead read(*this, sessionID);
+    return work();
+  }
   if (!LockTable(sessionID, TableLockType::ReadLock, kReadLockDelay, kReadLockTries))
     throw ELDBException(lockedError, "Table is locked");
   struct Release {
@@ -402,6 +421,7 @@ void TLDBDiskTableData::CreateTable(TLDBCursor& cursor, const TLDBFieldDefs& fie
 
 void TLDBDiskTableData::ConnectCursor(TLDBCursor& cursor) {
   TLDBTableLock lock(*this);
+  OwnedFileRead read(*this, SessionOf(cursor));
   if (Cursors.empty() && CanReuseKeptManagers(cursor)) {
     // The definitions and counters as kept need no look at the file: every change of them
     // went through this object since, and a rollback lets go of them.
@@ -621,7 +641,11 @@ void TLDBDiskTableData::ReleaseRecordBuffer(std::uint8_t* recordBuffer) {
 }
 
 GetRecordResult TLDBDiskTableData::GetRecord(TLDBCursor& cursor, GetRecordMode mode) {
-  if (!MultiUser()) return TLDBTableData::GetRecord(cursor, mode);
+  if (!MultiUser()) {
+    TLDBTableLock lock(*this);
+    OwnedFileRead read(*this, SessionOf(cursor));
+    return TLDBTableData::GetRecord(cursor, mode);
+  }
   TLDBTableLock lock(*this);
   const std::int32_t sessionID = SessionOf(cursor);
   if (!LockTable(sessionID, TableLockType::ReadLock, kReadLockDelay, kReadLockTries)) return grNotFound;
@@ -665,6 +689,7 @@ std::unique_ptr<TLDBStream> TLDBDiskTableData::CreateBlobStream(TLDBCursor& curs
     throw ELDBException(20149, "Stream block size = 0 is not allowed");
   auto stream = std::make_unique<TLDBMemoryStream>();
   if (mode == 0 || cursor.CurrentRecordBuffer == nullptr) return stream;
+  OwnedFileRead read(*this, SessionOf(cursor));
   const std::vector<std::uint8_t> plain =
       blobManager_->ReadValue(SessionOf(cursor), cursor.CurrentRecordBuffer, fieldNo);
   WriteStreamBuffer(plain.data(), static_cast<std::int32_t>(plain.size()), *stream, 20162);
