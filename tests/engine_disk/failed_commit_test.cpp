@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 
 #include "dbengine/storage/file/page_write_observer.h"
 #include "dbengine/storage/file/rollback_journal.h"
@@ -62,9 +63,10 @@ void ExpectSessionGoesOn(DiskConnection& connection, const std::vector<std::int3
   EXPECT_EQ(ReadItemIds(connection).second, expected);
 }
 
-void ExpectFileHolds(const std::string& path, const std::string& password, std::size_t rows) {
+void ExpectFileHolds(const std::string& path, const std::string& password, std::size_t rows,
+                     bool leftInACommit = false) {
   DiskConnection connection(path, password);
-  EXPECT_FALSE(connection.session.NotClosedCleanly);
+  EXPECT_EQ(connection.session.NotClosedCleanly, leftInACommit);
   const auto [natural, byCode] = ReadItemIds(connection);
   EXPECT_EQ(natural.size(), rows);
   EXPECT_EQ(byCode, natural);
@@ -160,6 +162,86 @@ TEST_F(DiskDatabaseTest, ACommitStoppedByTheFileSizeLimitLeavesTheSessionWithThe
       EXPECT_EQ(WEXITSTATUS(status), 0);
       ExpectFileHolds(path, password, kCommitted + 10);
     }
+  }
+}
+
+// The writer whose commit fails in a child process, with the file refusing every write past
+// its first page from the failing write on, so that the undo fails too and waits beside the
+// file; `whileWaiting` runs in the child then.
+pid_t FailWithUndoWaiting(const std::string& path, int failed, const std::function<void(DiskConnection&)>& whileWaiting) {
+  const pid_t writer = ::fork();
+  if (writer != 0) return writer;
+  {
+    DiskConnection connection(path, "");
+    ChangeItems(connection);
+    int writes = 0;
+    SetPageWriteObserver([&](std::int32_t pageNo) {
+      if (pageNo == kJournalAppend || ++writes != 5) return;
+      std::signal(SIGXFSZ, SIG_IGN);
+      rlimit limit{4096, RLIM_INFINITY};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      throw ELDBException(10469, "Cannot Write to file: Input/output error");
+    });
+    EXPECT_THROW(connection.session.Commit(true), ELDBException);
+    SetPageWriteObserver({});
+    EXPECT_TRUE(TLDBRollbackJournal::LeftOver(path));
+    char signal = 'f';
+    (void)::write(failed, &signal, 1);
+    whileWaiting(connection);
+  }
+  ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+}
+
+TEST_F(DiskDatabaseTest, ACommitWhoseUndoMustWaitKeepsOthersOutUntilItsWriterUndoesItOrEnds) {
+  const std::string path = PathOf("pending.ldb");
+  MakeCommittedFile(path, "");
+  int failed[2];
+  int goOn[2];
+  int undone[2];
+  for (int* ends : {failed, goOn, undone}) ASSERT_EQ(::pipe(ends), 0);
+  // A writer that lives on undoes its commit itself as soon as the file takes writes again.
+  const pid_t living = FailWithUndoWaiting(path, failed[1], [&](DiskConnection& connection) {
+    char signal = 0;
+    (void)::read(goOn[0], &signal, 1);
+    rlimit lifted{RLIM_INFINITY, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_FSIZE, &lifted);
+    EXPECT_NO_THROW(ExpectSessionGoesOn(connection, IdsFromTo(1, kCommitted)));
+    EXPECT_FALSE(TLDBRollbackJournal::LeftOver(path));
+    (void)::write(undone[1], &signal, 1);
+    (void)::read(goOn[0], &signal, 1);
+  });
+  char signal = 'g';
+  ASSERT_EQ(::read(failed[0], &signal, 1), 1);
+  const int whileWriting = NativeErrorOf([&] { DiskConnection opener(path, ""); });
+  EXPECT_EQ(whileWriting, 30509) << "another program opening the file is told it is being written";
+  ASSERT_EQ(::write(goOn[1], &signal, 1), 1);
+  ASSERT_EQ(::read(undone[0], &signal, 1), 1);
+  {
+    DiskConnection reader(path, "");
+    EXPECT_TRUE(reader.session.ReadOnly);
+    EXPECT_EQ(ReadItemIds(reader).second.size(), static_cast<std::size_t>(kCommitted + 10));
+  }
+  ASSERT_EQ(::write(goOn[1], &signal, 1), 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(living, &status, 0), living);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  // A writer that ends first leaves its journal to the next opener that may write.
+  const pid_t ending = FailWithUndoWaiting(path, failed[1], [](DiskConnection&) {});
+  ASSERT_EQ(::waitpid(ending, &status, 0), ending);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(::read(failed[0], &signal, 1), 1);
+  {
+    TLDBDiskDatabaseData database;
+    database.DatabaseFileName = path;
+    DiskSession reading(database);
+    reading.ReadOnly = true;
+    EXPECT_EQ(NativeErrorOf([&] { reading.SetConnected(true); }), 30507);
+  }
+  ExpectFileHolds(path, "", kCommitted + 10, true);
+  for (int* ends : {failed, goOn, undone}) {
+    ::close(ends[0]);
+    ::close(ends[1]);
   }
 }
 

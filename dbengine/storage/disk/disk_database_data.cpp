@@ -97,6 +97,7 @@ void TLDBDiskDatabaseData::CloseDatabase() {
   sessionsFile_.reset();
   lockManager_.reset();
   sessionSlotsHeld_ = false;
+  heldByAnotherProgram_ = false;
   SetPageManager(nullptr);
 }
 
@@ -156,6 +157,7 @@ void TLDBDiskDatabaseData::ConnectSession(TLDBBaseSession& session) {
       if (!sessionSlotsHeld_) {
         sessionSlotsHeld_ = sessionsFile_->LockAllSessions();
         // Another process has a session on the file: this one may only read.
+        heldByAnotherProgram_ = !sessionSlotsHeld_;
         if (!sessionSlotsHeld_) ReadOnly = true;
       }
       sessionID = FreeLocalSessionID();
@@ -300,6 +302,17 @@ void TLDBDiskDatabaseData::BeginOwnedFileRead(std::int32_t sessionID) {
 void TLDBDiskDatabaseData::EndOwnedFileRead() {
   DatabaseLock guard(*this);
   DiskPageManager().File().EndOwnedRead();
+}
+
+void TLDBDiskDatabaseData::RequireWritable() const {
+  if (!ReadOnly) return;
+  if (heldByAnotherProgram_) {
+    throw ELDBException::CreateFmt(30510,
+                                   "Cannot change database file '%s': it is open read-only because another program "
+                                   "is using it",
+                                   DatabaseFileName);
+  }
+  throw ELDBException::CreateFmt(30510, "Cannot change database file '%s': it is open read-only", DatabaseFileName);
 }
 
 void TLDBDiskDatabaseData::TruncateFreePages() {

@@ -85,6 +85,9 @@ public:
   void BeginOwnedFileRead(std::int32_t sessionID);
   void EndOwnedFileRead();
 
+  // 30510 while the file is open read-only, saying why when another program holds it.
+  void RequireWritable() const;
+
   void TruncateFreePages();
   bool GetSkipPageChecks() const;
   void SetSkipPageChecks(bool skip);
@@ -106,6 +109,7 @@ private:
   std::unique_ptr<TLDBTableListFile> tableListFile_;
   std::unique_ptr<TLDBDatabaseTableLockManager> lockManager_;
   bool sessionSlotsHeld_ = false;
+  bool heldByAnotherProgram_ = false;  // single-user, and another program has the file
 };
 
 // The storage object of a database file with the session's settings, not yet opened: the

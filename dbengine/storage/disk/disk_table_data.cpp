@@ -95,6 +95,8 @@ bool TLDBDiskTableData::MultiUser() const { return Database().MultiUser; }
 bool TLDBDiskTableData::CountersShared() const { return MultiUser() || Database().Sessions().size() > 1; }
 
 void TLDBDiskTableData::ClaimChanges(std::int32_t sessionID) {
+  // Refused before anything changes, rather than when the commit cannot write.
+  Database().RequireWritable();
   if (sessionID == changingSession_ || sessionID < 0) return;
   if (changingSession_ >= 0 && PageManager->HasChanges(changingSession_))
     throw ELDBException(20090, "Page is used by other session");

@@ -458,6 +458,8 @@ void TLDBDiskPageFile::FinishFailedBatchUndo() {
 
 void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const std::vector<std::int32_t>& pages,
                                      const std::vector<std::int32_t>& freshPages) {
+  if (IsReadOnly())
+    throw ELDBException::CreateFmt(30510, "Cannot change database file '%s': it is open read-only", file_.FileName());
   TakeDatabaseLock(20213);
   bool begun = false;
   try {
