@@ -6,11 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "common/globals.h"
 #include "rental_print/reports/rdebit1.h"
 #include "rental_print/reports/rep_booking.h"
 #include "rental_print/reports/rep_contract.h"
@@ -41,14 +40,7 @@ class ReportPagesTest : public ReportDataTest {
   void SetUp() override {
     ReportDataTest::SetUp();
     if (IsSkipped()) return;
-    OfficeName = kLongOfficeName;
-    OfficeAddress1 = kLongAddress1;
-    OfficeAddress2 = kLongAddress2;
-    OfficeAddress4 = kLongAddress4;
-    OfficeZip = "10220";
-    OfficeTel = "02-999-9999 ต่อ 1234-5678";
-    OfficeFax = "02-999-9998 ต่อ 1234-5678";
-    OfficeTaxId = "0105599999999";
+    longOfficeSettings.emplace();
   }
 
   void InsertData(ado::TADOConnection& connection) override {
@@ -62,6 +54,9 @@ class ReportPagesTest : public ReportDataTest {
                 {"cust_add2", std::string("ซอยพหลโยธิน 48 แยก 7-9 ถนนพหลโยธิน")},
                 {"cust_add4", std::string(kLongAddress4)}});
   }
+
+  // Over the fixture's own office settings.
+  std::optional<ScopedLongOfficeSettings> longOfficeSettings;
 
   // The pages of the report a window printed last, kept when asked and checked.
   void ExpectCleanPages(const std::string& name) {

@@ -178,15 +178,7 @@ TEST_P(LongDataPrintoutsTest, TheCounterSlips) {
 }
 
 TEST_P(LongDataPrintoutsTest, TheBillingNoteReceiptAndBillingReport) {
-  OfficeName = kLongOfficeName;
-  OfficeAddress1 = kLongAddress1;
-  OfficeAddress2 = kLongAddress2;
-  OfficeAddress4 = kLongAddress4;
-  OfficeZip = "10220";
-  OfficeTel = "02-999-9999 ต่อ 1234-5678";
-  OfficeFax = "02-999-9998 ต่อ 1234-5678";
-  OfficeEmail = "account.dept@srisuwanpattana-textile.co.th";
-  OfficeTaxId = "0105599999999";
+  const ScopedLongOfficeSettings longOfficeSettings;
   // Twice the lines of a document: the report lists every billing note.
   for (int document = 1; document <= 2 * kLines; ++document) {
     AddHeader("invoice", {{"inv_no", "INVV2" + std::to_string(100000 + document)}, {"cust_no", "C0001"},
