@@ -8,7 +8,6 @@ namespace trade_print {
 
 namespace {
 
-
 // A column: its caption and where it sits.
 struct HalfLetterColumn {
   const char* caption;
@@ -60,6 +59,7 @@ void TFirstHalfLetterLayout::BuildPageHeader() {
   constexpr double kPartyRule = 79;
   constexpr double kNameRow = 81;
   constexpr double kAddressRow = 102;
+  constexpr double kColumnsRule = 127;
   rules_.push_back(AddShape(band, "QRShape10", report::qrsHorLine, 0, kPartyRule, kBoxWidth, 1));
   QRLabel4 = AddDesignLabel(band, "QRLabel4", "ชื่อลูกค้า", 6, kNameRow, 80, caption);
   fieldCaptions_.insert(fieldCaptions_.end(),
@@ -68,11 +68,11 @@ void TFirstHalfLetterLayout::BuildPageHeader() {
                          AddDesignLabel(band, "QRLabel16", "วันครบกำหนด", 573, kAddressRow, 100, caption)});
   AddField(band, "CustomerName", Query1, "CUST_NAME", 88, kNameRow, 474, text);
   QRLabel13 = AddLabel(band, "QRLabel13", "", 88, kAddressRow, 474, text);
-  rules_.push_back(AddShape(band, "QRShape3", report::qrsVertLine, 567, kPartyRule, 1, 127 - kPartyRule));
+  rules_.push_back(AddShape(band, "QRShape3", report::qrsVertLine, 567, kPartyRule, 1, kColumnsRule - kPartyRule));
   AddField(band, "Term", Query1, "CUST_CRE", 676, kNameRow, 86, text, {}, vcl::taCenter);
   DueDate = AddField(band, "QRDBText12", Query1, "DUE_DATE", 676, kAddressRow, 86, figure, {}, vcl::taCenter);
 
-  rules_.push_back(AddShape(band, "QRShape1", report::qrsHorLine, 0, 127, kBoxWidth, 1));
+  rules_.push_back(AddShape(band, "QRShape1", report::qrsHorLine, 0, kColumnsRule, kBoxWidth, 1));
   const HalfLetterColumn first = numberedLines_ ? HalfLetterColumn{"ลำดับ", 16, 36} : HalfLetterColumn{"รหัส", 4, 109};
   const HalfLetterColumn columns[] = {
       first,
