@@ -102,8 +102,11 @@ bool TMAIN::ReadOfficeSettings() {
   return true;
 }
 
+// The program ends only once every window has closed as its own close box
+// closes it, so that no document is left half-written: a window with work
+// to finish keeps the program open and stays in front.
 void TMAIN::FormClose(vcl::TCloseAction& action) {
-  if (!vcl::Confirm(kExitQuestion)) {
+  if (!vcl::Confirm(kExitQuestion) || !vcl::Application->CloseWindows()) {
     action = vcl::caNone;
     return;
   }

@@ -116,6 +116,13 @@ class TApplication : public TComponent {
   // Shows the main form and runs the message loop until Terminate. Returns at
   // once when the application was terminated before (a start-up failure).
   void Run();
+  // Asks every shown window but the main form to close, the active one
+  // first, each as its close box asks (form.h) and brought forward while it
+  // is asked. A window without a close button of its own is freed unless
+  // its close handlers refuse. False when a window stays open: that window
+  // is left in front and the windows not yet asked stay as they were. A
+  // modal window open stays open, as its caller waits for it.
+  bool CloseWindows();
   void Terminate();
   bool Terminated() const { return terminated_; }
   void ProcessMessages();
