@@ -111,6 +111,70 @@ void CheckChildren(const vcl::TWinControl& parent, std::vector<std::string>& fau
   }
 }
 
+// A control's area on its form: its place added up through its parents.
+Area FormAreaOf(const vcl::TControl& control) {
+  Area area = AreaOf(control);
+  for (const vcl::TControl* parent = control.Parent(); parent != nullptr && parent->Parent() != nullptr;
+       parent = parent->Parent()) {
+    area = {area.left + parent->Left(), area.top + parent->Top(), area.right + parent->Left(),
+            area.bottom + parent->Top()};
+  }
+  return area;
+}
+
+bool IsWithin(const vcl::TControl& control, const vcl::TControl& container) {
+  for (const vcl::TControl* c = &control; c != nullptr; c = c->Parent()) {
+    if (c == &container) return true;
+  }
+  return false;
+}
+
+// Whether `upper` is drawn above `lower`: of the two branches that hold them
+// under their nearest common parent, the one made later lies on top.
+bool IsAbove(const vcl::TControl& upper, const vcl::TControl& lower) {
+  for (const vcl::TControl* branch = &upper; branch->Parent() != nullptr; branch = branch->Parent()) {
+    const vcl::TWinControl& parent = *branch->Parent();
+    if (!IsWithin(lower, parent)) continue;
+    const vcl::TControl* other = &lower;
+    while (other->Parent() != &parent) other = other->Parent();
+    for (const vcl::TControl* child : parent.Controls()) {
+      if (child == other) return true;
+      if (child == branch) return false;
+    }
+  }
+  return false;
+}
+
+void CollectShown(const vcl::TControl& control, std::vector<const vcl::TControl*>& shown) {
+  if (!control.VisibleInForm()) return;
+  shown.push_back(&control);
+  if (const auto* container = dynamic_cast<const vcl::TWinControl*>(&control)) {
+    for (const vcl::TControl* child : container->Controls()) CollectShown(*child, shown);
+  }
+}
+
+// A panel a window shows over its pages (a sign-in, a price change) leaves
+// every button outside it in sight and reach: which shown panel lies over
+// which shown, enabled button of another part of the window.
+std::vector<std::string> PanelsOverButtons(const vcl::TForm& form) {
+  std::vector<const vcl::TControl*> shown;
+  for (const vcl::TControl* child : form.Controls()) CollectShown(*child, shown);
+  std::vector<std::string> faults;
+  for (const vcl::TControl* panel : shown) {
+    if (dynamic_cast<const vcl::TPanel*>(panel) == nullptr) continue;
+    for (const vcl::TControl* button : shown) {
+      if (ButtonCaption(*button) == nullptr || !button->EnabledInForm() || IsWithin(*button, *panel) ||
+          !IsAbove(*panel, *button)) {
+        continue;
+      }
+      if (Covers(FormAreaOf(*panel), FormAreaOf(*button))) {
+        faults.push_back(NameOf(*panel) + " lies over " + NameOf(*button) + " \"" + *ButtonCaption(*button) + "\"");
+      }
+    }
+  }
+  return faults;
+}
+
 // The windows on a new installation's data folder, opened as the menu opens them.
 class WindowLayoutTest : public testsupport::BusinessTablesTest {
  protected:
@@ -145,7 +209,7 @@ class WindowLayoutTest : public testsupport::BusinessTablesTest {
     vcl::TForm* form = driver.App().CreateForm(className);
     if (!form->Visible()) form->Show();
     driver.Activate(*form);
-    std::vector<std::string> faults;
+    std::vector<std::string> faults = PanelsOverButtons(*form);
     CheckChildren(*form, faults);
     driver.Close(*form);
     return faults;
@@ -273,6 +337,35 @@ TEST_P(RentalScreenTest, TheContractsProductPageShowsTheLotBesideTheReference) {
   driver.Type(*window.Edit63, "L9");
   driver.PressEnter();
   EXPECT_EQ(driver.DialogTexts(), std::vector<std::string>{"ไม่พบรายการนี้..."});
+  driver.Close(window);
+}
+
+// The contract window's edit mode: the sign-in panel that "แก้ไข" and "ลบ"
+// open, before and after the permission is granted, leaves those buttons,
+// the navigator and the close buttons uncovered, and so does every panel
+// the window shows on the way.
+TEST_P(RentalScreenTest, TheContractsSignInPanelLeavesTheLineButtonsInReach) {
+  InsertRow("contract", {{"v_bill", "CNTN1000009"}, {"m_code", "C001"}, {"m_name", "สมชาย ใจดี"},
+                         {"v_code", "P-TENT"}, {"v_name", "เต็นท์"}, {"attrib", "L1"}, {"qty", 1.0},
+                         {"f_end", "1"}, {"d_borrow", "10/01/2567"}, {"d_limit", "12/01/2567"}});
+  RentEditAllowed = false;
+  auto& window = dynamic_cast<TCt_Rent&>(*driver.App().CreateForm("TCt_Rent"));
+  driver.Activate(window);
+  driver.Select(*window.RadioGroup1, 1);
+  driver.Type(*window.Edit1, "C001");
+  driver.PressEnter();
+  EXPECT_EQ(PanelsOverButtons(window), std::vector<std::string>{});
+
+  driver.Click(*window.Button17);
+  ASSERT_TRUE(window.login->Panel17->Visible());
+  EXPECT_EQ(PanelsOverButtons(window), std::vector<std::string>{});
+  driver.Type(*window.login->Edit53, "admin");
+  driver.Type(*window.login->Edit54, "5807");
+  driver.Click(*window.login->Button28);
+  ASSERT_TRUE(window.login->Button29->Visible());
+  EXPECT_EQ(PanelsOverButtons(window), std::vector<std::string>{});
+  driver.Click(*window.Button10);
+  EXPECT_EQ(PanelsOverButtons(window), std::vector<std::string>{});
   driver.Close(window);
 }
 
