@@ -1,12 +1,14 @@
 // Every window as it opens from the menu: no two controls that show together
-// on one parent cover each other, and every button's caption fits its width
-// in the screen's font. A page control's pages show one at a time, so each
+// on one parent cover each other, every caption of a button, label, check box
+// and radio item fits its room in the screen's font, no panel lies over a
+// button, and no window is titled with its class's name. A page control's pages show one at a time, so each
 // page is looked at on its own; hidden controls are left out with what they
 // hold, as the clerk cannot see them.
 
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <algorithm>
 #include <QPushButton>
 #include <QString>
 #include <filesystem>
@@ -24,6 +26,7 @@
 #include "platform/vcl/driver.h"
 #include "platform/vcl/image.h"
 #include "platform/vcl/label.h"
+#include "platform/vcl/lists.h"
 #include "registers/register_forms.h"
 #include "rental/ct_rent.h"
 #include "rental/rental_forms.h"
@@ -31,6 +34,7 @@
 #include "reports/report_forms.h"
 #include "screen_fixture.h"
 #include "shell/data_folder.h"
+#include "shell/password_advance.h"
 #include "shell/program.h"
 #include "tests/support/business_tables_test.h"
 #include "trade/trade_forms.h"
@@ -76,6 +80,36 @@ const std::string* ButtonCaption(const vcl::TControl& control) {
   return nullptr;
 }
 
+// Room a check box's or a radio button's box and its gap take before the text.
+constexpr int kIndicatorWidth = 22;
+
+int TextWidth(const vcl::TControl& control, const std::string& text) {
+  return QFontMetrics(ToQFont(control.Font())).horizontalAdvance(ShownCaption(text));
+}
+
+// What of a label's, a check box's or a radio group's captions does not fit
+// the room the control gives it, as "the text" needs X of Y.
+void CheckCaptions(const vcl::TControl& control, const std::string& where, std::vector<std::string>& faults) {
+  const auto check = [&](const std::string& text, int needed, int room) {
+    if (needed > room) {
+      faults.push_back(where + ": " + NameOf(control) + " \"" + text + "\" needs " + std::to_string(needed) +
+                       " of " + std::to_string(room));
+    }
+  };
+  if (const auto* label = dynamic_cast<const vcl::TLabel*>(&control)) {
+    if (!label->WordWrap()) check(label->Caption(), TextWidth(control, label->Caption()), label->Width());
+  } else if (const auto* box = dynamic_cast<const vcl::TCheckBox*>(&control)) {
+    check(box->Caption(), TextWidth(control, box->Caption()) + kIndicatorWidth, box->Width());
+  } else if (const auto* group = dynamic_cast<const vcl::TRadioGroup*>(&control)) {
+    const int columns = std::max(group->Columns(), 1);
+    const int cell = (group->Width() - 10) / columns;
+    for (int i = 0; i < group->Items().Count(); ++i) {
+      const std::string& item = group->Items()[i];
+      check(item, TextWidth(control, item) + kIndicatorWidth, cell);
+    }
+  }
+}
+
 // A shape is drawn under the controls it frames or lights up.
 bool IsBackdrop(const vcl::TControl& control) { return dynamic_cast<const vcl::TShape*>(&control) != nullptr; }
 
@@ -99,6 +133,7 @@ void CheckChildren(const vcl::TWinControl& parent, std::vector<std::string>& fau
     }
   }
   for (const vcl::TControl* child : shown) {
+    CheckCaptions(*child, parent.Name(), faults);
     if (const std::string* caption = ButtonCaption(*child)) {
       const int needed =
           QFontMetrics(ToQFont(child->Font())).horizontalAdvance(ShownCaption(*caption)) + kButtonTextMargin;
@@ -210,6 +245,8 @@ class WindowLayoutTest : public testsupport::BusinessTablesTest {
     if (!form->Visible()) form->Show();
     driver.Activate(*form);
     std::vector<std::string> faults = PanelsOverButtons(*form);
+    // A title that is the class's own name tells the clerk nothing.
+    if (form->Caption() == className.substr(1)) faults.push_back("titled \"" + form->Caption() + "\"");
     CheckChildren(*form, faults);
     driver.Close(*form);
     return faults;
@@ -249,6 +286,19 @@ TEST_P(WindowLayoutTest, NoControlCoversAnotherAndEveryButtonCaptionFits) {
     const std::vector<std::string> faults = FaultsOf(className);
     for (const std::string& fault : faults) ADD_FAILURE() << className << ": " << fault;
   }
+}
+
+// The users window's administration panel, which only an administrator
+// opens: its boxes' captions and its buttons fit, none over another.
+TEST_P(WindowLayoutTest, TheUsersPanelShowsEveryCaptionWhole) {
+  auto& window = dynamic_cast<Tpassword_advance&>(*driver.App().CreateForm("Tpassword_advance"));
+  window.Show();
+  window.PageControl1->Show();
+  window.Panel2->Show();
+  std::vector<std::string> faults;
+  CheckChildren(*window.Panel2, faults);
+  EXPECT_EQ(faults, std::vector<std::string>{});
+  driver.Close(window);
 }
 
 VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(WindowLayoutTest);
