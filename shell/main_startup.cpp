@@ -85,6 +85,7 @@ bool TMAIN::ReadOfficeSettings() {
     OfficeFax = text("OF_FAX");
     OfficeEmail = text("OF_EMAIL");
     Language = text("LANGQUE");
+    vcl::Application->SetLanguage(Language == "1" ? vcl::TLanguage::English : vcl::TLanguage::Thai);
     StockLotMode = text("FG_STOCK");
     ChequeTopOffset = Query_Of->FieldByName("PRN_C_TOP")->AsFloat();
     ChequeLeftOffset = Query_Of->FieldByName("PRN_C_LEFT")->AsFloat();

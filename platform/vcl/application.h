@@ -28,6 +28,11 @@ namespace vcl {
 class TApplication;
 class TForm;
 
+// The language of the words the front end shows of its own accord: the
+// buttons of the message and input boxes, the report preview's tools and
+// its file dialog.
+enum class TLanguage { Thai, English };
+
 class MessageLoop {
  public:
   virtual ~MessageLoop() = default;
@@ -52,6 +57,8 @@ class TApplication : public TComponent {
 
   const std::string& Title() const { return title_; }
   void SetTitle(std::string title) { Update(title_, std::move(title), prop::Title); }
+  TLanguage Language() const { return language_; }
+  void SetLanguage(TLanguage language) { Update(language_, language, prop::Language); }
   // The mouse cursor over the whole screen (the hourglass during long work).
   TCursor Cursor() const { return cursor_; }
   void SetCursor(TCursor cursor) { Update(cursor_, cursor, prop::Cursor); }
@@ -147,6 +154,7 @@ class TApplication : public TComponent {
 
   TApplication* previous_;
   std::string title_;
+  TLanguage language_ = TLanguage::Thai;
   TCursor cursor_ = crDefault;
   std::map<std::string, FormFactory, std::less<>> factories_;
   std::map<std::type_index, std::string> formTypes_;
