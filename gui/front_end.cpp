@@ -23,6 +23,7 @@ FrontEnd::FrontEnd(vcl::TApplication& application)
   InstallApplicationFont();
   // Only the application ends the program (closing the main form does).
   QApplication::setQuitOnLastWindowClosed(false);
+  QCoreApplication::installTranslator(&ownWords_);
   application_.SetMessageLoop(loop_);
   report::InstallReportOutput(std::make_shared<QtReportOutput>());
   QObject::connect(qApp, &QGuiApplication::commitDataRequest, &sessionEnd_,
@@ -49,6 +50,7 @@ void FrontEnd::EndOfSession(QSessionManager& session) {
 }
 
 FrontEnd::~FrontEnd() {
+  QCoreApplication::removeTranslator(&ownWords_);
   report::InstallReportOutput(nullptr);
   application_.SetMessageLoop(nullptr);
   vcl::SetDialogHandler(previousDialogs_);

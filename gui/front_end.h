@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "gui/input_router.h"
+#include "gui/own_words.h"
 #include "gui/renderer.h"
 #include "gui/timer_driver.h"
 #include "platform/vcl/application.h"
@@ -51,6 +52,7 @@ class FrontEnd {
   std::shared_ptr<vcl::DialogHandler> previousDialogs_;
   std::shared_ptr<vcl::ClipboardHandler> previousClipboard_;
   QObject sessionEnd_;  // the session's requests reach the program while it lives
+  OwnWordsTranslator ownWords_;
 };
 
 }  // namespace gui

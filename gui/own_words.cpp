@@ -1,5 +1,7 @@
 #include "gui/own_words.h"
 
+#include <cstring>
+
 #include "platform/vcl/application.h"
 
 namespace gui {
@@ -48,12 +50,46 @@ Wording WordingOf(OwnWord word) {
   return {"", ""};
 }
 
+bool English() { return vcl::Application != nullptr && vcl::Application->Language() == vcl::TLanguage::English; }
+
+struct QtWord {
+  const char* context;
+  const char* source;
+  const char* thai;
+};
+
+constexpr QtWord kQtWords[] = {
+    {"QFileSystemModel", "Name", "ชื่อ"},
+    {"QFileSystemModel", "Size", "ขนาด"},
+    {"QFileSystemModel", "Type", "ชนิด"},
+    {"QFileSystemModel", "Date Modified", "วันที่แก้ไข"},
+    {"QFileSystemModel", "Computer", "คอมพิวเตอร์"},
+    {"QAbstractFileIconProvider", "Folder", "โฟลเดอร์"},
+    {"QAbstractFileIconProvider", "File", "ไฟล์"},
+    {"QFileDialog", "Back", "ย้อนกลับ"},
+    {"QFileDialog", "Forward", "ไปข้างหน้า"},
+    {"QFileDialog", "Parent Directory", "โฟลเดอร์ที่อยู่เหนือขึ้นไป"},
+    {"QFileDialog", "Create New Folder", "สร้างโฟลเดอร์ใหม่"},
+    {"QFileDialog", "List View", "แสดงเป็นรายการ"},
+    {"QFileDialog", "Detail View", "แสดงรายละเอียด"},
+};
+
 }  // namespace
 
 QString Word(OwnWord word) {
   const Wording wording = WordingOf(word);
-  const bool english = vcl::Application != nullptr && vcl::Application->Language() == vcl::TLanguage::English;
-  return QString::fromUtf8(english ? wording.english : wording.thai);
+  return QString::fromUtf8(English() ? wording.english : wording.thai);
+}
+
+QString OwnWordsTranslator::translate(const char* context, const char* sourceText, const char* /*disambiguation*/,
+                                      int /*n*/) const {
+  if (English() || context == nullptr || sourceText == nullptr) return {};
+  for (const QtWord& word : kQtWords) {
+    if (std::strcmp(word.context, context) == 0 && std::strcmp(word.source, sourceText) == 0) {
+      return QString::fromUtf8(word.thai);
+    }
+  }
+  return {};
 }
 
 }  // namespace gui

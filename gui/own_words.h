@@ -5,6 +5,7 @@
 // application's language (vcl::TApplication::Language), Thai by default.
 
 #include <QString>
+#include <QTranslator>
 
 namespace gui {
 
@@ -28,5 +29,15 @@ enum class OwnWord {
 };
 
 QString Word(OwnWord word);
+
+// Qt's own words in the file dialog (its column heads, the places, the kind
+// of a file) in Thai under the Thai setting; installed on the application.
+class OwnWordsTranslator : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                    int n) const override;
+};
 
 }  // namespace gui

@@ -11,9 +11,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeView>
 
 #include <algorithm>
 
+#include "gui/front_end.h"
 #include "gui/page_painter.h"
 #include "gui/report_output.h"
 #include "gui/report_printing.h"
@@ -152,23 +154,23 @@ TEST(ReportOutputTest, ThePreviewsToolsAndFileDialogReadInTheShopsLanguage) {
   struct Case {
     vcl::TLanguage language;
     QStringList tools;
-    QStringList fileDialog;  // the title, then the accept and reject buttons and the file name caption
+    QStringList fileDialog;  // the title, the accept and reject buttons, the file name caption, the name column
   };
   const Case cases[] = {
       {vcl::TLanguage::Thai,
        {"พิมพ์", "บันทึกเป็น PDF", "ขยาย", "ย่อ", "พอดีความกว้าง", "ปิด"},
-       {"บันทึกเป็น PDF", "บันทึก", "ยกเลิก", "ชื่อไฟล์:"}},
+       {"บันทึกเป็น PDF", "บันทึก", "ยกเลิก", "ชื่อไฟล์:", "ชื่อ"}},
       {vcl::TLanguage::English,
        {"Print", "Save as PDF", "Zoom in", "Zoom out", "Fit width", "Close"},
-       {"Save as PDF", "Save", "Cancel", "File name:"}},
+       {"Save as PDF", "Save", "Cancel", "File name:", "Name"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tools.front().toStdString());
     vcl::TApplication application;
     application.SetLanguage(c.language);
+    FrontEnd frontEnd(application);
     report::TQuickRep report(nullptr);
     report.SetPrintIfEmpty(true);
-    report::ScopedReportOutput output(std::make_shared<QtReportOutput>());
     QStringList tools;
     QStringList fileDialog;
     QTimer::singleShot(0, [&] {
@@ -184,7 +186,8 @@ TEST(ReportOutputTest, ThePreviewsToolsAndFileDialogReadInTheShopsLanguage) {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         fileDialog << dialog->windowTitle() << dialog->labelText(QFileDialog::Accept)
-                   << dialog->labelText(QFileDialog::Reject) << dialog->labelText(QFileDialog::FileName);
+                   << dialog->labelText(QFileDialog::Reject) << dialog->labelText(QFileDialog::FileName)
+                   << dialog->findChild<QTreeView*>()->model()->headerData(0, Qt::Horizontal).toString();
         dialog->reject();
       });
       save->trigger();
