@@ -1,6 +1,12 @@
 #include "platform/ado/ado_connection.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
 
 #include "platform/ado/ado_error.h"
 #include "platform/ado/ado_query.h"
@@ -166,6 +172,103 @@ INSTANTIATE_TEST_SUITE_P(
                           "DRIVER=SQLite3;Database=/no/such/folder/x.s3db;", "connect failed"},
         BadConnectionCase{"OtherProvider", "Provider=SQLOLEDB.1;Data Source=server", "SQLOLEDB"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// Another station, a process of its own, holds the write lock of an SQLite
+// file: it begins a transaction, adds a row, says so through a pipe, and
+// commits after `holdFor`.
+class OtherStation {
+ public:
+  OtherStation(const std::string& connectionString, std::chrono::milliseconds holdFor) {
+    int ready[2];
+    if (::pipe(ready) != 0) throw std::runtime_error("no pipe");
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      int exitCode = 1;
+      try {
+        TADOConnection station;
+        station.SetConnectionString(connectionString);
+        station.BeginTrans();
+        station.Execute("insert into stock values ('OTHER', 1)");
+        const char byte = 1;
+        if (::write(ready[1], &byte, 1) == 1) {
+          std::this_thread::sleep_for(holdFor);
+          station.CommitTrans();
+          exitCode = 0;
+        }
+      } catch (...) {
+      }
+      ::_exit(exitCode);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    const bool started = ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
+    if (!started) throw std::runtime_error("the other station did not begin");
+  }
+  // Whether the station committed its row.
+  bool Finished() {
+    int status = 0;
+    return ::waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+class SqliteStationsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = testsupport::NewTestFolder("veltorent_ado_lock_");
+    file_ = "DRIVER=SQLite3;Database=" + (folder_ / "shop.s3db").string() + ";";
+    TADOConnection setup;
+    setup.SetConnectionString(file_);
+    setup.Execute("create table stock (pro_no varchar(10), qty integer)");
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  int Rows() {
+    TADOConnection reader;
+    reader.SetConnectionString(file_);
+    TADOQuery count;
+    count.SetConnection(&reader);
+    count.SQL().Add("select count(*) from stock");
+    count.Open();
+    return static_cast<int>(count.Fields()[0]->AsInteger());
+  }
+
+  std::filesystem::path folder_;
+  std::string file_;
+};
+
+TEST_F(SqliteStationsTest, ATransactionWaitsForAnotherStationsWriteLockAndThenHasIt) {
+  OtherStation other(file_, std::chrono::milliseconds(400));
+  TADOConnection station;
+  station.SetConnectionString(file_);
+  station.BeginTrans();
+  // The lock is held from the beginning: the other station has finished.
+  EXPECT_EQ(Rows(), 1);
+  station.Execute("insert into stock values ('MINE', 1)");
+  station.CommitTrans();
+  EXPECT_TRUE(other.Finished());
+  EXPECT_EQ(Rows(), 2);
+}
+
+TEST_F(SqliteStationsTest, ATransactionThatCannotHaveTheWriteLockWithinTheWaitDoesNotBegin) {
+  OtherStation other(file_, std::chrono::seconds(3));
+  TADOConnection station;
+  station.SetConnectionString(file_ + "Timeout=200;");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_THROW(station.BeginTrans(), EADOError);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_FALSE(station.InTransaction());
+  EXPECT_TRUE(other.Finished());
+  // The refused station works on once the lock is free.
+  station.BeginTrans();
+  station.Execute("insert into stock values ('MINE', 1)");
+  station.CommitTrans();
+  EXPECT_EQ(Rows(), 2);
+}
 
 }  // namespace
 }  // namespace ado
