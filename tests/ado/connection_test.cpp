@@ -1,16 +1,13 @@
 #include "platform/ado/ado_connection.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "platform/ado/ado_error.h"
 #include "platform/ado/ado_query.h"
 #include "tests/support/business_database.h"
+#include "tests/support/write_lock_holder.h"
 
 namespace ado {
 namespace {
@@ -173,49 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadConnectionCase{"OtherProvider", "Provider=SQLOLEDB.1;Data Source=server", "SQLOLEDB"}),
     [](const auto& info) { return std::string(info.param.label); });
 
-// Another station, a process of its own, holds the write lock of an SQLite
-// file: it begins a transaction, adds a row, says so through a pipe, and
-// commits after `holdFor`.
-class OtherStation {
- public:
-  OtherStation(const std::string& connectionString, std::chrono::milliseconds holdFor) {
-    int ready[2];
-    if (::pipe(ready) != 0) throw std::runtime_error("no pipe");
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(ready[0]);
-      int exitCode = 1;
-      try {
-        TADOConnection station;
-        station.SetConnectionString(connectionString);
-        station.BeginTrans();
-        station.Execute("insert into stock values ('OTHER', 1)");
-        const char byte = 1;
-        if (::write(ready[1], &byte, 1) == 1) {
-          std::this_thread::sleep_for(holdFor);
-          station.CommitTrans();
-          exitCode = 0;
-        }
-      } catch (...) {
-      }
-      ::_exit(exitCode);
-    }
-    ::close(ready[1]);
-    char byte = 0;
-    const bool started = ::read(ready[0], &byte, 1) == 1;
-    ::close(ready[0]);
-    if (!started) throw std::runtime_error("the other station did not begin");
-  }
-  // Whether the station committed its row.
-  bool Finished() {
-    int status = 0;
-    return ::waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  }
+constexpr char kOtherStationsRow[] = "insert into stock values ('OTHER', 1)";
 
- private:
-  pid_t pid_ = -1;
-};
-
+// Two stations on one SQLite file, the other one a process of its own.
 class SqliteStationsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -242,7 +199,7 @@ class SqliteStationsTest : public ::testing::Test {
 };
 
 TEST_F(SqliteStationsTest, ATransactionWaitsForAnotherStationsWriteLockAndThenHasIt) {
-  OtherStation other(file_, std::chrono::milliseconds(400));
+  testsupport::WriteLockHolder other(file_, std::chrono::milliseconds(400), kOtherStationsRow);
   TADOConnection station;
   station.SetConnectionString(file_);
   station.BeginTrans();
@@ -250,19 +207,19 @@ TEST_F(SqliteStationsTest, ATransactionWaitsForAnotherStationsWriteLockAndThenHa
   EXPECT_EQ(Rows(), 1);
   station.Execute("insert into stock values ('MINE', 1)");
   station.CommitTrans();
-  EXPECT_TRUE(other.Finished());
+  EXPECT_TRUE(other.Committed());
   EXPECT_EQ(Rows(), 2);
 }
 
 TEST_F(SqliteStationsTest, ATransactionThatCannotHaveTheWriteLockWithinTheWaitDoesNotBegin) {
-  OtherStation other(file_, std::chrono::seconds(3));
+  testsupport::WriteLockHolder other(file_, std::chrono::seconds(3), kOtherStationsRow);
   TADOConnection station;
   station.SetConnectionString(file_ + "Timeout=200;");
   const auto start = std::chrono::steady_clock::now();
   EXPECT_THROW(station.BeginTrans(), EADOError);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
   EXPECT_FALSE(station.InTransaction());
-  EXPECT_TRUE(other.Finished());
+  EXPECT_TRUE(other.Committed());
   // The refused station works on once the lock is free.
   station.BeginTrans();
   station.Execute("insert into stock values ('MINE', 1)");
