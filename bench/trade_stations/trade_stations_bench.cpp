@@ -66,7 +66,7 @@ void BM_FourStationsSaveSalesAndPurchases(benchmark::State& state, const char* k
                 (report.messages.empty() ? std::string() : ": " + report.messages.front());
     }
     if (Outcome(connection, "invoice", "invoice1") != expected || Outcome(connection, "order0", "order1") != expected)
-      fault = "documents lost or numbered twice: sales " + Outcome(connection, "invoice", "invoice1") +
+      fault += "; documents lost or numbered twice: sales " + Outcome(connection, "invoice", "invoice1") +
               ", purchases " + Outcome(connection, "order0", "order1");
     connection.Close();
     std::filesystem::remove_all(folder);
