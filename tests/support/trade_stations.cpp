@@ -1,11 +1,9 @@
 #include "tests/support/trade_stations.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <sstream>
 
 #include "common/globals.h"
@@ -141,40 +139,19 @@ void PrepareTradeStations(ado::TADOConnection& connection, const std::string& co
                                     {"pro_total", 100000.0}});
 }
 
-TradeStation::TradeStation(int documents) {
-  int pipeEnds[2];
-  if (::pipe(pipeEnds) != 0) throw std::runtime_error("a station needs a pipe");
-  std::fflush(nullptr);
-  pid_ = ::fork();
-  if (pid_ < 0) throw std::runtime_error("a station needs a process");
-  if (pid_ == 0) {
-    ::close(pipeEnds[0]);
-    int exitCode = 1;
-    try {
-      const std::string text = ReportText(RunStation(documents));
-      exitCode = ::write(pipeEnds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size()) ? 0 : 1;
-    } catch (...) {
-    }
-    ::_exit(exitCode);
-  }
-  ::close(pipeEnds[1]);
-  reportPipe_ = pipeEnds[0];
-}
-
-TradeStation::~TradeStation() {
-  if (pid_ > 0) Finish();
-}
+TradeStation::TradeStation(int documents)
+    : process_([documents](int output) {
+        const std::string text = ReportText(RunStation(documents));
+        return ::write(output, text.data(), text.size()) == static_cast<ssize_t>(text.size()) ? 0 : 1;
+      }) {}
 
 StationReport TradeStation::Finish() {
   std::string text;
   char buffer[4096];
-  for (ssize_t got; (got = ::read(reportPipe_, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(got));
-  ::close(reportPipe_);
-  int status = 0;
-  const bool exited = ::waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  pid_ = -1;
+  for (ssize_t got; (got = ::read(process_.Output(), buffer, sizeof buffer)) > 0;)
+    text.append(buffer, static_cast<size_t>(got));
   StationReport report = ReadReport(text);
-  report.ran = exited;
+  report.ran = process_.Succeeded();
   return report;
 }
 

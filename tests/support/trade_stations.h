@@ -8,13 +8,12 @@
 //   TradeStation first(25), second(25);   // both run from here on
 //   const StationReport a = first.Finish(), b = second.Finish();
 
-#include <sys/types.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/ado/ado_connection.h"
+#include "tests/support/forked_process.h"
 
 namespace testsupport {
 
@@ -46,16 +45,12 @@ struct StationReport {
 class TradeStation {
  public:
   explicit TradeStation(int documents);
-  ~TradeStation();
-  TradeStation(const TradeStation&) = delete;
-  TradeStation& operator=(const TradeStation&) = delete;
 
   // Waits for the station's end and reads its report.
   StationReport Finish();
 
  private:
-  pid_t pid_ = -1;
-  int reportPipe_ = -1;
+  ForkedProcess process_;
 };
 
 }  // namespace testsupport

@@ -8,10 +8,10 @@
 //   ... this process tries to write meanwhile ...
 //   EXPECT_TRUE(other.Committed());
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <string>
+
+#include "tests/support/forked_process.h"
 
 namespace testsupport {
 
@@ -19,15 +19,12 @@ class WriteLockHolder {
  public:
   WriteLockHolder(const std::string& connectionString, std::chrono::milliseconds holdFor,
                   const std::string& statement);
-  ~WriteLockHolder();
-  WriteLockHolder(const WriteLockHolder&) = delete;
-  WriteLockHolder& operator=(const WriteLockHolder&) = delete;
 
   // Waits for the process; whether it committed.
-  bool Committed();
+  bool Committed() { return process_.Succeeded(); }
 
  private:
-  pid_t pid_ = -1;
+  ForkedProcess process_;
 };
 
 }  // namespace testsupport
