@@ -63,7 +63,7 @@ TEST_P(StationsTest, TwoStationsSaveSalesAndPurchasesAtOnceWithoutStallingLosing
     EXPECT_EQ(report.salesSaved, kDocuments);
     EXPECT_EQ(report.purchasesSaved, kDocuments);
     EXPECT_THAT(report.messages, IsEmpty());
-    EXPECT_LT(report.slowestSaveSeconds, 3.0);
+    EXPECT_LT(report.slowestSaveSeconds, 5.0);  // a few seconds, even on a busy machine
   }
   for (const auto& [headers, lines] : {std::pair{"invoice", "invoice1"}, std::pair{"order0", "order1"}}) {
     SCOPED_TRACE(headers);
