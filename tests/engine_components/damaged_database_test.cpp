@@ -14,7 +14,9 @@
 #include "dbengine/components/ldb_query.h"
 #include "dbengine/components/ldb_table.h"
 #include "dbengine/storage/file/file_bytes.h"
+#include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/file/page_header.h"
+#include "platform/data/errors.h"
 #include "platform/data/field.h"
 #include "support/database_folder.h"
 #include "tests/engine_files/engine_files_support.h"
@@ -59,8 +61,22 @@ struct DamageQuery {
   Ids expected;
 };
 
-// What a query gave on a damaged file.
-enum class Read { kRightRows, kError, kWrongRows };
+// What a query gave on a damaged file: the engine's error is the only failure allowed, not
+// one of the library's (std::bad_alloc from a size read off a page, std::out_of_range).
+enum class Read { kRightRows, kError, kWrongRows, kNotAnEngineError };
+
+// Runs a read, turning its failure into what kind of failure it was.
+Read Classified(const std::function<Read()>& read) {
+  try {
+    return read();
+  } catch (const ELDBException&) {
+    return Read::kError;
+  } catch (const data::EDatabaseError&) {
+    return Read::kError;
+  } catch (const std::exception&) {
+    return Read::kNotAnEngineError;
+  }
+}
 
 class DamagedDatabase : public DatabaseFolder {
  protected:
@@ -133,7 +149,7 @@ class DamagedDatabase : public DatabaseFolder {
     database.SetSilentMode(true);
     std::vector<Read> reads;
     for (const DamageQuery& query : queries) {
-      try {
+      reads.push_back(Classified([&] {
         TLDBQuery select;
         select.SetDatabaseName("damaged_" + std::to_string(files));
         select.SQL().Add(query.sql);
@@ -144,10 +160,8 @@ class DamagedDatabase : public DatabaseFolder {
           ids.insert(select.Fields()[0]->AsInteger());
           ++rows;
         }
-        reads.push_back(ids == query.expected && rows == ids.size() ? Read::kRightRows : Read::kWrongRows);
-      } catch (const std::exception&) {
-        reads.push_back(Read::kError);
-      }
+        return ids == query.expected && rows == ids.size() ? Read::kRightRows : Read::kWrongRows;
+      }));
     }
     // The MEMO and BLOB values, through the table component: in the table's order and in the
     // order of an index.
@@ -163,7 +177,7 @@ class DamagedDatabase : public DatabaseFolder {
 
   static Read ReadTable(const std::string& alias, const std::string& name, const std::string& index,
                         const std::string& valueField, int rowCount, const std::function<std::string(int)>& valueOf) {
-    try {
+    return Classified([&] {
       TLDBTable table;
       table.SetDatabaseName(alias);
       table.SetTableName(name);
@@ -178,9 +192,7 @@ class DamagedDatabase : public DatabaseFolder {
       return right && ids.size() == static_cast<std::size_t>(rowCount) && *ids.begin() == 1 && *ids.rbegin() == rowCount
                  ? Read::kRightRows
                  : Read::kWrongRows;
-    } catch (const std::exception&) {
-      return Read::kError;
-    }
+    });
   }
 
   std::string seed;
@@ -209,6 +221,19 @@ TEST_F(DamagedDatabase, EveryKindOfDamageGivesTheEngineErrorNeverACrashOrWrongRo
            if (!leaf || keySize == 4 || LoadLE<std::uint16_t>(&file[data + 14]) == 0) continue;
            damaged.push_back(file);
            damaged.back()[data + 18 + keySize + 3] = 0xCB;  // the pointer's page number, top byte
+         }
+         return damaged;
+       }},
+      {"a record pointer sent far past the file, on each leaf of the tables' indexes in turn", false,
+       [](const Bytes& file) {
+         std::vector<Bytes> damaged;
+         for (const std::size_t page : PagesOfType(file, PageType::TableIndex)) {
+           const std::size_t data = PageAt(page) + kPageDataStart;
+           const bool leaf = file[data + 1] != 0;
+           const std::uint16_t keySize = LoadLE<std::uint16_t>(&file[data + 12]);
+           if (!leaf || keySize == 4 || LoadLE<std::uint16_t>(&file[data + 14]) == 0) continue;
+           damaged.push_back(file);
+           damaged.back()[data + 18 + keySize + 3] = 0x7F;  // a page number near the largest there is
          }
          return damaged;
        }},
@@ -255,7 +280,7 @@ TEST_F(DamagedDatabase, EveryKindOfDamageGivesTheEngineErrorNeverACrashOrWrongRo
       for (std::size_t i = 0; i < damaged.size(); ++i) {
         const std::vector<Read> reads = ReadDamaged(damaged[i]);
         for (std::size_t q = 0; q < reads.size(); ++q) {
-          EXPECT_NE(reads[q], Read::kWrongRows)
+          EXPECT_TRUE(reads[q] == Read::kRightRows || reads[q] == Read::kError)
               << "file " << i << ": " << (q < queries.size() ? queries[q].sql : "the table component's read " + std::to_string(q));
           errors += reads[q] == Read::kError ? 1 : 0;
         }

@@ -224,6 +224,12 @@ bool TLDBTableData::ReadRecord(std::int32_t sessionID, const RecordID& recordID,
   return request.Result == grDone;
 }
 
+bool TLDBTableData::HoldsRecordID(std::int32_t sessionID, const RecordID& recordID) {
+  if (recordID.PageNo < 0) return false;
+  const std::int64_t rowNo = RecordIDToRowNo(recordID);
+  return rowNo >= 0 && rowNo < PageIndexToRowNo(sessionID);
+}
+
 void TLDBTableData::ForEachRecord(std::int32_t sessionID, std::uint8_t* recordBuffer,
                                   const std::function<void(const RecordID&)>& visit) {
   GetRecordRequest request;

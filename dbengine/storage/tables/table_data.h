@@ -206,6 +206,7 @@ public:
   std::int32_t RecordChangeCounter() const override;
   bool ReadRecord(std::int32_t sessionID, const RecordID& recordID,
                   std::uint8_t* recordBuffer) override;
+  bool HoldsRecordID(std::int32_t sessionID, const RecordID& recordID) override;
   void ForEachRecord(std::int32_t sessionID, std::uint8_t* recordBuffer,
                      const std::function<void(const RecordID&)>& visit) override;
 
