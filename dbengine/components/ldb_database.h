@@ -133,6 +133,9 @@ class TLDBDatabase {
     int MaxConnections = 500;
     std::int32_t PageCountInExtent = 8;
     std::int32_t PageSize = 4096;
+    // The copy takes the page size, pages per extent and connections of the file it copies
+    // instead of the three above: a repair's copy must hold every record the file held.
+    bool LayoutOfSource = false;
     TLDBPassword Password;
     // A table or record that cannot be copied is noted in the log and the copy goes on;
     // without it the first failure raises (20199).

@@ -427,6 +427,13 @@ void TLDBTable::RenameTable(const std::string& newName) {
   tableName_ = newName;
 }
 
+void TLDBTable::ReplaceBy(const std::string& replacementName) {
+  CheckInactive();
+  OperationCursor cursor(*this, dbfTableOperation);
+  CheckNotInTransaction(20181, "RenameTable");
+  cursor->ReplaceTable(replacementName);
+}
+
 void TLDBTable::RenameField(const std::string& oldName, const std::string& newName) {
   CheckInactive();
   CheckTableName();

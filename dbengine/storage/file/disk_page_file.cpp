@@ -8,6 +8,7 @@
 #include "dbengine/storage/file/database_free_space_manager.h"
 #include "dbengine/storage/file/database_lock_area.h"
 #include "dbengine/storage/file/file_bytes.h"
+#include "dbengine/storage/file/file_step_observer.h"
 #include "dbengine/storage/file/page_write_observer.h"
 #include "dbengine/storage/file/retry_with_sleep.h"
 #include "dbengine/storage/file/thread_random.h"
@@ -526,9 +527,15 @@ void TLDBDiskPageFile::GrowFile(std::int32_t pages) {
 
 void TLDBDiskPageFile::ShrinkFile(std::int32_t pages) {
   if (pages <= 0 || pages > header_.PageCount) return;
+  // The header never counts pages the file no longer has: it is written (and, outside a
+  // batch's journal, synced) before the cut, so that a kill between the two leaves free pages
+  // past the counted ones, which an open ignores.
   header_.PageCount -= pages;
-  file_.SetSize(file_.GetSize() - static_cast<std::int64_t>(pages) * pageSize_);
   WriteHeader();
+  if (!journal_.Active()) file_.FlushFileBuffers();
+  NotifyFileStep("shrink: header written");
+  file_.SetSize(file_.GetSize() - static_cast<std::int64_t>(pages) * pageSize_);
+  NotifyFileStep("shrink: file cut");
 }
 
 void TLDBDiskPageFile::TruncateFreePages() {

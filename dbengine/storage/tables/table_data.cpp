@@ -116,6 +116,12 @@ void TLDBTableData::RenameTable(const std::string& newName, TLDBCursor*) {
   TableName = newName;
 }
 
+void TLDBTableData::ReplaceBy(TLDBTableData& replacement, TLDBCursor* cursor) {
+  const std::string name = TableName;
+  DeleteTable(cursor, false);
+  replacement.RenameTable(name, nullptr);
+}
+
 void TLDBTableData::ConnectCursor(TLDBCursor& cursor) { Cursors.push_back(&cursor); }
 
 void TLDBTableData::DisconnectCursor(TLDBCursor& cursor) { std::erase(Cursors, &cursor); }

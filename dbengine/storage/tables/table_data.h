@@ -81,6 +81,9 @@ public:
   virtual void EmptyTable(TLDBCursor* cursor);
   // 10150 while a cursor is connected.
   virtual void RenameTable(const std::string& newName, TLDBCursor* cursor);
+  // Deletes this table (as DeleteTable) and gives its name to `replacement`: a storage that
+  // outlives the process does both in one change, so that the name never holds neither.
+  virtual void ReplaceBy(TLDBTableData& replacement, TLDBCursor* cursor);
   virtual void ConnectCursor(TLDBCursor& cursor);
   virtual void DisconnectCursor(TLDBCursor& cursor);
   // 30343 "Field '%s' not found", 30344 when the new name is taken; index columns follow.
