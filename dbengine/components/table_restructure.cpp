@@ -37,7 +37,7 @@ bool TLDBTable::RestructureTable(std::string& log) {
   rebuilt.AdvFieldDefs.Assign(TargetAdvFieldDefs);
   rebuilt.AdvIndexDefs.Assign(TargetAdvIndexDefs);
   try {
-    rebuilt.CreateTableFromAdvancedDefs();
+    rebuilt.CreateTableNamingConstraintsAfter(name);
   } catch (const ELDBException& error) {
     if (error.NativeError() == kCreateInTransaction) throw InTransactionError();
     log += std::string("Error restructuring table. Cannot create table due to error: ") + error.what() +
