@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "dbengine/components/ldb_database.h"
@@ -89,11 +90,27 @@ void BM_InsertInOneTransaction(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-void BM_Restructure(benchmark::State& state) {
+// Times `work` (its answer: what went wrong, or "") on a fresh file of kRows rows, each
+// iteration, and checks that every row is there after it.
+void TimeOnFreshStock(benchmark::State& state, const std::function<std::string(const std::string&)>& work) {
   const std::string file = BenchFile();
   for (auto _ : state) {
     state.PauseTiming();
     CreateStock(file, state.range(0) != 0);
+    state.ResumeTiming();
+    const std::string problems = work(file);
+    state.PauseTiming();
+    if (!problems.empty()) state.SkipWithError(problems.c_str());
+    if (RowsOf(file) != kRows) state.SkipWithError("rows missing");
+    state.ResumeTiming();
+  }
+  RemoveFiles(file);
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// Renames a column and adds one.
+void BM_Restructure(benchmark::State& state) {
+  TimeOnFreshStock(state, [](const std::string& file) {
     TLDBDatabase database;
     Describe(database, file);
     TLDBTable stock;
@@ -107,33 +124,16 @@ void BM_Restructure(benchmark::State& state) {
     added.Name = "price";
     added.DataType = ldb::aftFloat;
     std::string log;
-    state.ResumeTiming();
-    if (!stock.RestructureTable(log)) state.SkipWithError(log.c_str());
-    state.PauseTiming();
-    database.Close();
-    if (RowsOf(file) != kRows) state.SkipWithError("rows missing");
-    state.ResumeTiming();
-  }
-  RemoveFiles(file);
-  state.SetItemsProcessed(state.iterations() * kRows);
+    return stock.RestructureTable(log) ? std::string() : log;
+  });
 }
 
 void BM_Repair(benchmark::State& state) {
-  const std::string file = BenchFile();
-  for (auto _ : state) {
-    state.PauseTiming();
-    CreateStock(file, state.range(0) != 0);
+  TimeOnFreshStock(state, [](const std::string& file) {
     TLDBDatabase database;
     Describe(database, file);
-    state.ResumeTiming();
-    const std::string problems = database.RepairDatabase();
-    state.PauseTiming();
-    if (!problems.empty()) state.SkipWithError(problems.c_str());
-    if (RowsOf(file) != kRows) state.SkipWithError("rows missing");
-    state.ResumeTiming();
-  }
-  RemoveFiles(file);
-  state.SetItemsProcessed(state.iterations() * kRows);
+    return database.RepairDatabase();
+  });
 }
 
 BENCHMARK(BM_InsertInOneTransaction)->ArgName("indexed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -56,6 +56,35 @@ std::vector<Bytes> EachPageCopiedOverTheNext(const Bytes& file, PageType type) {
   return damaged;
 }
 
+// The leaves of the tables' indexes that hold entries; leaves with 4-byte keys belong to the
+// page lists of records and BLOBs.
+std::vector<std::size_t> RecordIndexLeaves(const Bytes& file) {
+  std::vector<std::size_t> leaves;
+  for (const std::size_t page : PagesOfType(file, PageType::TableIndex)) {
+    const std::size_t data = PageAt(page) + kPageDataStart;
+    if (file[data + 1] != 0 && LoadLE<std::uint16_t>(&file[data + 12]) != 4 &&
+        LoadLE<std::uint16_t>(&file[data + 14]) != 0)
+      leaves.push_back(page);
+  }
+  return leaves;
+}
+
+// The file with the page number of the leaf's first record pointer given `topByte` as its
+// top byte.
+Bytes WithRecordPointerTopByte(const Bytes& file, std::size_t leaf, std::uint8_t topByte) {
+  Bytes damaged = file;
+  const std::size_t data = PageAt(leaf) + kPageDataStart;
+  damaged[data + 18 + LoadLE<std::uint16_t>(&file[data + 12]) + 3] = topByte;
+  return damaged;
+}
+
+// One damaged copy for each leaf of the tables' indexes.
+std::vector<Bytes> EachRecordPointerWithTopByte(const Bytes& file, std::uint8_t topByte) {
+  std::vector<Bytes> damaged;
+  for (const std::size_t leaf : RecordIndexLeaves(file)) damaged.push_back(WithRecordPointerTopByte(file, leaf, topByte));
+  return damaged;
+}
+
 struct DamageQuery {
   std::string sql;
   Ids expected;
@@ -211,32 +240,9 @@ struct DamageCase {
 TEST_F(DamagedDatabase, EveryKindOfDamageGivesTheEngineErrorNeverACrashOrWrongRows) {
   const std::vector<DamageCase> cases = {
       {"a record pointer made negative, on each leaf of the tables' indexes in turn", false,
-       [](const Bytes& file) {
-         std::vector<Bytes> damaged;
-         for (const std::size_t page : PagesOfType(file, PageType::TableIndex)) {
-           const std::size_t data = PageAt(page) + kPageDataStart;
-           const bool leaf = file[data + 1] != 0;
-           const std::uint16_t keySize = LoadLE<std::uint16_t>(&file[data + 12]);
-           // Leaves with 4-byte keys belong to the page lists of records and BLOBs.
-           if (!leaf || keySize == 4 || LoadLE<std::uint16_t>(&file[data + 14]) == 0) continue;
-           damaged.push_back(file);
-           damaged.back()[data + 18 + keySize + 3] = 0xCB;  // the pointer's page number, top byte
-         }
-         return damaged;
-       }},
+       [](const Bytes& file) { return EachRecordPointerWithTopByte(file, 0xCB); }},
       {"a record pointer sent far past the file, on each leaf of the tables' indexes in turn", false,
-       [](const Bytes& file) {
-         std::vector<Bytes> damaged;
-         for (const std::size_t page : PagesOfType(file, PageType::TableIndex)) {
-           const std::size_t data = PageAt(page) + kPageDataStart;
-           const bool leaf = file[data + 1] != 0;
-           const std::uint16_t keySize = LoadLE<std::uint16_t>(&file[data + 12]);
-           if (!leaf || keySize == 4 || LoadLE<std::uint16_t>(&file[data + 14]) == 0) continue;
-           damaged.push_back(file);
-           damaged.back()[data + 18 + keySize + 3] = 0x7F;  // a page number near the largest there is
-         }
-         return damaged;
-       }},
+       [](const Bytes& file) { return EachRecordPointerWithTopByte(file, 0x7F); }},
       {"the owning-table field of each record page in turn", false,
        [](const Bytes& file) {
          std::vector<Bytes> damaged;
@@ -288,6 +294,36 @@ TEST_F(DamagedDatabase, EveryKindOfDamageGivesTheEngineErrorNeverACrashOrWrongRo
       EXPECT_GT(errors, 0) << "no query noticed the damage";
     }
   }
+}
+
+// A record pointer far past the file is damage on the index page that holds it: reading
+// through it names that page, and nothing is sized by the number.
+TEST_F(DamagedDatabase, ARecordPointerPastTheFileNamesItsIndexPage) {
+  CreateSeed("");
+  const Bytes file = ReadFileBytes(seed);
+  const std::size_t leaf = RecordIndexLeaves(file).back();
+  const std::string path = PathOf("far-pointer.ldb");
+  WriteFileBytes(path, WithRecordPointerTopByte(file, leaf, 0x7F));
+  TLDBDatabase database;
+  Describe(database, "far_pointer", path, "");
+  database.SetSilentMode(true);
+  int named = 0;
+  for (const char* sql : {"select id from customers where name >= 'name'", "select id from items where cust >= 1",
+                          "select id from items where code >= 'c2'"}) {
+    const std::string message = MessageOf([&] {
+      TLDBQuery select;
+      select.SetDatabaseName("far_pointer");
+      select.SQL().Add(sql);
+      select.Open();
+      for (; !select.Eof(); select.Next()) {
+      }
+    });
+    if (message.empty()) continue;
+    EXPECT_NE(message.find("Native error: 20154"), std::string::npos) << sql << ": " << message;
+    named += message.find("Cannot read page " + std::to_string(leaf) + ".") != std::string::npos ? 1 : 0;
+  }
+  EXPECT_GT(named, 0) << "no read named the damaged index page " << leaf;
+  database.Close();
 }
 
 TEST_F(DamagedDatabase, ARepairKeepsEveryRowItCanStillReadAndReportsTheRest) {
