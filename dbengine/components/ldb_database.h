@@ -121,9 +121,10 @@ class TLDBDatabase {
   void DeleteDatabase();
   // Gives the file's unused trailing pages back to the file system.
   void ShrinkFile();
-  // Copies every row that can still be read into a new file, reading damaged pages as far as
-  // they can be read, and puts the copy in place of the database file; the file it replaces
-  // is kept beside it with ".bak" added to its name. The text returned names the tables and
+  // Copies every row that can still be read into a new file of the same page size, reading
+  // damaged pages as far as they can be read, and puts the copy in place of the database
+  // file in one step; the file it replaces is kept beside it with ".bak" added to its name.
+  // A kill at any moment leaves a file under the name that opens with its rows. The text returned names the tables and
   // rows that could not be copied (empty when nothing was lost). A copy that cannot be made
   // or is stopped leaves the file as it was; the text then says why.
   std::string RepairDatabase();
