@@ -31,9 +31,11 @@ bool TLDBTable::RestructureTable(std::string& log) {
   // until one change of the table list drops it and gives its name to the new one: a kill
   // at any moment leaves the old table or the new one under the name, each whole.
   TLDBTable rebuilt;
-  rebuilt.SetTableName(GenerateUniqueName("NEW_" + name + "_"));
   rebuilt.SetTemporary(Temporary());
   if (!Temporary()) rebuilt.SetDatabaseName(DatabaseName());
+  // Creating a table replaces one of the same name: the name must be free.
+  do rebuilt.SetTableName(GenerateUniqueName("NEW_" + name + "_"));
+  while (rebuilt.Exists());
   rebuilt.AdvFieldDefs.Assign(TargetAdvFieldDefs);
   rebuilt.AdvIndexDefs.Assign(TargetAdvIndexDefs);
   try {
