@@ -24,6 +24,9 @@ namespace {
 constexpr int kRows = 12000;  // more than one batch of a copy's commits
 constexpr int kKilled = 42;
 
+// The sum of the quantities 1 to `rows`.
+constexpr long long SumUpTo(int rows) { return static_cast<long long>(rows) * (rows + 1) / 2; }
+
 // Runs `work` in a forked child; the child's exit code (kKilled when it was stopped where
 // the test wanted it, 0 when the work finished, 3 when it failed).
 int ExitCodeOfChild(const std::function<void()>& work) {
@@ -45,8 +48,8 @@ class KilledMaintenance : public DatabaseFolder {
  protected:
   KilledMaintenance() : file(PathOf("data_velto.ldb")) {}
 
-  // goods: kRows rows (code, qty), committed in one transaction; a file of `pageSize`.
-  void CreateGoods(std::int32_t pageSize = 4096, const std::string& extraColumn = "") {
+  // goods: `rows` rows (code, qty), committed in one transaction; a file of `pageSize`.
+  void CreateGoods(int rows = kRows, std::int32_t pageSize = 4096, const std::string& extraColumn = "") {
     TLDBDatabase creator;
     Describe(creator, "setup", file, "pw");
     creator.SetPageSize(pageSize);
@@ -58,7 +61,7 @@ class KilledMaintenance : public DatabaseFolder {
     goods.SetDatabaseName("setup");
     goods.SetTableName("goods");
     goods.Open();
-    for (int i = 1; i <= kRows; ++i) {
+    for (int i = 1; i <= rows; ++i) {
       goods.Append();
       goods.FieldByName("code")->SetAsString("G" + std::to_string(i));
       goods.FieldByName("qty")->SetAsInteger(i);
@@ -94,7 +97,7 @@ class KilledMaintenance : public DatabaseFolder {
     if (field == nullptr) read.sum = -1;
     return read;
   }
-  static constexpr long long kQtySum = static_cast<long long>(kRows) * (kRows + 1) / 2;
+  static constexpr long long kQtySum = SumUpTo(kRows);
 
   // The restructure that renames qty to amount and adds price.
   static void Restructure(TLDBTable& goods, int stopAt) {
@@ -228,7 +231,9 @@ TEST_F(KilledMaintenance, AShrinkKilledBetweenItsStepsLeavesAnOpenableFileWithIt
 // A file of large pages holds records a page of the default size cannot: its repair, as the
 // order import starts it after the question at open, keeps them.
 TEST_F(KilledMaintenance, ARepairKeepsThePageSizeOfItsFile) {
-  CreateGoods(16384, ", note varchar(4000)");
+  // Records of a fixed 4 KB each: a few hundred make the point.
+  constexpr int kWideRows = 300;
+  CreateGoods(kWideRows, 16384, ", note varchar(4000)");
   TLDBDatabase database;
   Describe(database, "shop", file, "pw");
   Run("shop", "update goods set note = '" + std::string(4000, 'n') + "' where qty <= 3");
@@ -239,8 +244,8 @@ TEST_F(KilledMaintenance, ARepairKeepsThePageSizeOfItsFile) {
   EXPECT_EQ(database.PageSize(), 16384);
   database.Close();
   const Goods after = ReadGoods("qty");
-  EXPECT_EQ(after.rows, kRows);
-  EXPECT_EQ(after.sum, kQtySum);
+  EXPECT_EQ(after.rows, kWideRows);
+  EXPECT_EQ(after.sum, SumUpTo(kWideRows));
 }
 
 }  // namespace
