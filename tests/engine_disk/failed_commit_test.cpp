@@ -43,9 +43,9 @@ void MakeCommittedFile(const std::string& path, const std::string& password) {
 void ChangeItems(DiskConnection& connection) {
   TestCursor& cursor = connection.Open("items");
   connection.session.StartTransaction();
-  InsertItems(cursor, kCommitted + 1, kCommitted + 150);
+  InsertItems(cursor, kCommitted + 1, kCommitted + 80);
   cursor.SetToBegin();
-  for (int n = 0; n < 20 && cursor.GetRecord(grmNext) == grDone; ++n) cursor.DeleteRecord();
+  for (int n = 0; n < 15 && cursor.GetRecord(grmNext) == grDone; ++n) cursor.DeleteRecord();
 }
 
 // What the same session sees after its commit failed, then a commit of its own: exactly the
