@@ -114,6 +114,17 @@ inline void InsertItems(TestCursor& cursor, std::int32_t from, std::int32_t to) 
   }
 }
 
+// A new file whose "items" hold the ids 1 to `rows`, committed.
+inline void MakeItemsFile(const std::string& path, const std::string& password, std::int32_t rows) {
+  TLDBDiskDatabaseData::CreateDatabaseFile(path, TLDBPassword{password});
+  DiskConnection connection(path, password);
+  CreateItemsTable(connection);
+  TestCursor& cursor = connection.Open("items");
+  connection.session.StartTransaction();
+  InsertItems(cursor, 1, rows);
+  connection.session.Commit(true);
+}
+
 // The ids of "items" in the table's order and read through the index on code, each sorted.
 inline std::pair<std::vector<std::int32_t>, std::vector<std::int32_t>> ReadItemIds(DiskConnection& connection) {
   TestCursor& table = connection.Open("items");

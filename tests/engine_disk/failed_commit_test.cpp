@@ -29,13 +29,7 @@ struct ObserverReset {
 
 // A file whose "items" hold the ids 1 to kCommitted.
 void MakeCommittedFile(const std::string& path, const std::string& password) {
-  TLDBDiskDatabaseData::CreateDatabaseFile(path, TLDBPassword{password});
-  DiskConnection connection(path, password);
-  CreateItemsTable(connection);
-  TestCursor& cursor = connection.Open("items");
-  connection.session.StartTransaction();
-  InsertItems(cursor, 1, kCommitted);
-  connection.session.Commit(true);
+  MakeItemsFile(path, password, kCommitted);
 }
 
 // The transaction whose commit the tests make fail: new rows, some deleted ones (which frees

@@ -26,15 +26,7 @@ TEST_F(DiskDatabaseTest, AReaderOfASingleUserFileSeesOnlyTheCommitsOfItsOwner) {
   for (const std::string password : {"", "pw"}) {
     SCOPED_TRACE("password '" + password + "'");
     const std::string path = PathOf("owned" + password + ".ldb");
-    TLDBDiskDatabaseData::CreateDatabaseFile(path, TLDBPassword{password});
-    {
-      DiskConnection connection(path, password);
-      CreateItemsTable(connection);
-      TestCursor& cursor = connection.Open("items");
-      connection.session.StartTransaction();
-      InsertItems(cursor, 1, kFirstRows);
-      connection.session.Commit(true);
-    }
+    MakeItemsFile(path, password, kFirstRows);
     int opened[2];
     int go[2];
     ASSERT_EQ(::pipe(opened), 0);
