@@ -32,11 +32,11 @@ void Tcreditnote1::LoadDocumentNumbers() {
 }
 
 void Tcreditnote1::Data_MasterDataChange() {
-  if (mode_ == "add") {
+  if (state_.IsAdding()) {
     header_.inv_no = tempNo_;
     return;
   }
-  if (mode_ != "normal") return;
+  if (!state_.IsBrowsing()) return;
   SpeedButton11->SetVisible(!q_master->IsEmpty());
   ShowDocument(trade::FieldText(*q_master, "inv_no"));
 }
@@ -74,7 +74,7 @@ void Tcreditnote1::ShowHeader() {
   ShowCustomer();
   DBEdit2->SetText(header_.inv_no);
   DBEdit1->SetText(header_.inv_date);
-  DBEdit6->SetText(trade::EntryNumberText(mode_ == "normal" ? header_.discount : header_.cust_disc));
+  DBEdit6->SetText(trade::EntryNumberText(state_.IsBrowsing() ? header_.discount : header_.cust_disc));
   ComboBox1->SetText(header_.cust_cre);
   ComboBox3->SetText(header_.sale_name);
   DBEdit4->SetText(header_.due_date);

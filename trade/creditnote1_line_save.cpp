@@ -93,7 +93,7 @@ bool Tcreditnote1::SaveDocumentLine() {
 
   try {
     Database1->BeginTrans();
-    if (lineMode_ == "add") {
+    if (lineMode_ == EntryMode::Adding) {
       line_.of_no = HomeOfficeNo;
       trade::SetStatement(
           *query_temp,
@@ -166,7 +166,7 @@ void Tcreditnote1::BitBtn2Click() {
 }
 
 void Tcreditnote1::ComputeDocumentTotals() {
-  const bool saved = mode_ == "normal" && !header_.inv_no.empty();
+  const bool saved = state_.IsBrowsing() && !header_.inv_no.empty();
   totals_ = saved ? trade::ReadCreditNoteTotals(*Database1, header_.inv_no, vatType_)
                   : trade_print::TCreditNoteFigures{};
   ShowTotals();

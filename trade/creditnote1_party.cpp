@@ -67,7 +67,7 @@ void Tcreditnote1::FindCustomer(const std::string& code, bool clearReference) {
   TBCust->Close();
   ComboBox1->SetText(header_.cust_cre);
   UpdateDueDate();
-  if (clearReference || mode_ == "add") header_.ref_order.clear();
+  if (clearReference || state_.IsAdding()) header_.ref_order.clear();
   else header_.ref_order = DBEdit3->Text();
   const std::string staff = ComboBox3->Text();
   ShowHeader();

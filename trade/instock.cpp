@@ -41,7 +41,7 @@ void Tinstock::FormActivate() {
   ApplyLanguage();
   Label29->SetCaption("สนง. " + OfficeNo);
   ReadSettings();
-  mode_ = "normal";
+  state_.Browse();
   InstockOpen = true;
   LoadHeaderPicture();
   PageControl1->SetActivePage(TabSheet1);
@@ -189,8 +189,8 @@ void Tinstock::SetBrowseButtons() {
   SpeedButton7->SetEnabled(false);
 }
 
-void Tinstock::SetToolbarState(int state) {
-  const bool browsing = state != 1;
+void Tinstock::SetToolbarState(ToolbarState state) {
+  const bool browsing = state != ToolbarState::Writing;
   for (vcl::TControl* control :
        {static_cast<vcl::TControl*>(SpeedButton1), static_cast<vcl::TControl*>(SpeedButton4),
         static_cast<vcl::TControl*>(SpeedButton3), static_cast<vcl::TControl*>(SpeedButton2),
@@ -198,7 +198,7 @@ void Tinstock::SetToolbarState(int state) {
     control->SetEnabled(browsing);
   SpeedButton6->SetEnabled(!browsing);
   Button88->SetEnabled(!browsing);
-  if (state == 1) {
+  if (!browsing) {
     for (vcl::TControl* print : {static_cast<vcl::TControl*>(SpeedButton9),
                                  static_cast<vcl::TControl*>(SpeedButton10), static_cast<vcl::TControl*>(SpeedButton7)})
       print->SetEnabled(false);
@@ -211,7 +211,7 @@ void Tinstock::SetToolbarState(int state) {
     Button22->SetEnabled(false);
     return;
   }
-  if (kind_->kind == 6 && state == 4) return;
+  if (kind_->kind == 6 && state == ToolbarState::Browsing) return;
   const bool all = kind_->kind == 6;
   SpeedButton9->SetEnabled(true);
   SpeedButton10->SetEnabled(all);
@@ -233,10 +233,10 @@ void Tinstock::UnlockHeaderFields() {
 }
 
 void Tinstock::SpeedButton1Click() {
-  mode_ = "add";
+  state_.StartNew();
   ComboBox3->SetText("");
   UnlockHeaderFields();
-  SetToolbarState(1);
+  state_.SetToolbar(ToolbarState::Writing);
   ClearHeaderFields();
   ComboBox3->SetText(UserStaffName);
   // A new document starts from nothing: no party, no values of the
@@ -276,7 +276,7 @@ void Tinstock::SpeedButton4Click() { EditShownDocument(); }
 
 void Tinstock::SpeedButton6Click() {
   LoadDocumentNumbers();
-  mode_ = "normal";
+  state_.Browse();
   LockHeaderFields();
   PageControl1->SetActivePage(TabSheet1);
   Button10->SetEnabled(false);
@@ -286,7 +286,7 @@ void Tinstock::SpeedButton6Click() {
     line->Show();
   Button22->SetEnabled(true);
   DBGrid2->SetReadOnly(true);
-  SetToolbarState(4);
+  state_.SetToolbar(ToolbarState::Browsing);
   SpeedButton4->SetEnabled(!q_master->IsEmpty());
   DataSource4->SetEnabled(true);
   q_master->Last();
@@ -345,11 +345,11 @@ void Tinstock::LoadDocumentNumbers() {
 }
 
 void Tinstock::Data_MasterDataChange() {
-  if (mode_ == "edit") {
+  if (state_.IsEditing()) {
     SpeedButton9->SetEnabled(false);
     return;
   }
-  if (mode_ == "add") {
+  if (state_.IsAdding()) {
     documentNo_ = tempNo_;
     SpeedButton9->SetEnabled(false);
     return;
@@ -399,7 +399,7 @@ void Tinstock::OpenLines(const std::string& number) {
 void Tinstock::ShowHeaderFields() {
   DBEdit2->SetText(documentNo_);
   DBEdit1->SetText(header_.inv_date);
-  if (mode_ == "normal") ComboBox3->SetText(header_.sale_name);
+  if (state_.IsBrowsing()) ComboBox3->SetText(header_.sale_name);
   DBEdit4->SetText(header_.due_date);
   DBEdit3->SetText(header_.ref_order);
   Edit8->SetText(line_.exp_date);

@@ -43,7 +43,7 @@ bool Tinstock::HeaderChecksPass() {
 
 void Tinstock::SaveDocumentHeader() {
   if (!HeaderChecksPass()) return;
-  const bool adding = mode_ == "add";
+  const bool adding = state_.IsAdding();
   std::string firstRunning;
   if (adding) {
     const std::optional<std::string> asked =
@@ -55,7 +55,7 @@ void Tinstock::SaveDocumentHeader() {
     firstRunning = *asked;
     documentTime_ = PadTimeText(CurrentTimeText());
   }
-  if (mode_ == "edit") ComputeDocumentTotals();
+  if (state_.IsEditing()) ComputeDocumentTotals();
 
   header_.of_no = documentOffice_;
   header_.inv_type = header_.inv_type.empty() ? kind_->Digit() : header_.inv_type;
@@ -103,7 +103,7 @@ bool Tinstock::WriteChangedHeader() {
 }
 
 void Tinstock::AfterHeaderSaved() {
-  SetToolbarState(5);
+  state_.SetToolbar(ToolbarState::Saved);
   Button10->SetEnabled(false);
   Button26->SetEnabled(false);
   for (vcl::TControl* line : {static_cast<vcl::TControl*>(BitBtn1), static_cast<vcl::TControl*>(BitBtn2),
@@ -116,11 +116,11 @@ void Tinstock::AfterHeaderSaved() {
   DBEdit2->SetFocus();
   PrintDocNo = documentNo_;
   const std::string saved = documentNo_;
-  // The list moves while the mode is still "add" or "edit", so it loads
+  // The list moves while the document is still being written, so it loads
   // nothing; the saved document stays the window's document.
   LoadDocumentNumbers();
   documentNo_ = saved;
-  mode_ = "normal";
+  state_.Browse();
   q_master->Locate("inv_no", data::Variant(saved), {});
   SpeedButton9->SetEnabled(!q_master->IsEmpty());
   OpenLines(saved);
@@ -130,11 +130,11 @@ void Tinstock::AfterHeaderSaved() {
 void Tinstock::DeleteDocument() {
   if (!Table1->IsEmpty()) {
     vcl::ShowMessage("มีข้อมูลรายละเอียดอยู่ ต้องลบข้อมูลออกก่อน...");
-    SetToolbarState(4);
+    state_.SetToolbar(ToolbarState::Browsing);
     return;
   }
   if (q_master->IsEmpty() || !vcl::Confirm("ยืนยันการลบใบสำคัญ .. ")) {
-    SetToolbarState(4);
+    state_.SetToolbar(ToolbarState::Browsing);
     return;
   }
   const std::string number = q_master->FieldByName("inv_no")->AsString();
@@ -152,7 +152,7 @@ void Tinstock::DeleteDocument() {
   }
   vcl::Application->SetCursor(vcl::crDefault);
   LoadDocumentNumbers();
-  SetToolbarState(4);
+  state_.SetToolbar(ToolbarState::Browsing);
   SpeedButton4->SetEnabled(!q_master->IsEmpty());
   SpeedButton3->SetEnabled(!q_master->IsEmpty());
 }

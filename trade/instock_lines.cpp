@@ -25,13 +25,13 @@ void Tinstock::DataSource4DataChange() {
 // ---- opening the panel ----
 
 void Tinstock::BitBtn1Click() {
-  lineMode_ = "add";
+  lineMode_ = EntryMode::Adding;
   StartNewLine();
   OpenLineEntry(2);
 }
 
 void Tinstock::StartNewLine() {
-  if (lineMode_ != "add") return;
+  if (lineMode_ != EntryMode::Adding) return;
   Panel2->SetEnabled(false);
   Panel8->Show();
   line_ = {};
@@ -52,7 +52,7 @@ void Tinstock::BitBtn3Click() {
     vcl::ShowMessage(Message("ไม่มีรายการแก้ไข...", "No data..."));
     return;
   }
-  lineMode_ = "edit";
+  lineMode_ = EntryMode::Editing;
   Panel2->SetEnabled(false);
   OpenLineEntry(1);
 }
@@ -168,7 +168,7 @@ void Tinstock::ApplyProductToLine() {
   line_.pro_name = trade::FieldText(*query_temp, "pro_name");
   productTaxRate_ = trade::FieldNumber(*query_temp, "tax_rate");
   const double opening = trade::FieldNumber(*query_temp, "pro_total");
-  if (lineMode_ != "edit") {
+  if (lineMode_ != EntryMode::Editing) {
     productLotDefault_ = trade::FieldText(*query_temp, "lot_default");
     line_.attrib = DateToThaiText(Today());
     line_.pro_unit = trade::FieldText(*query_temp, "pro_unit");
@@ -185,7 +185,7 @@ void Tinstock::ApplyProductToLine() {
   query_temp->Close();
   ShowStockTag(line_.cut_stock != "0");
   lineOldQty_ = line_.pro_qty;
-  if (lineMode_ == "add" || lineMode_ == "edit") lineBalance_ = ProductBalance(line_.pro_no, line_.attrib) + opening;
+  if (lineMode_ == EntryMode::Adding || lineMode_ == EntryMode::Editing) lineBalance_ = ProductBalance(line_.pro_no, line_.attrib) + opening;
   Edit1->SetText(trade::EntryNumberText(lineBalance_));
   Label15->SetCaption("คงเหลือ : " + trade::EntryNumberText(lineBalance_));
   Edit5->SetText(trade::EntryNumberText(line_.pro_qty));
@@ -230,7 +230,7 @@ void Tinstock::Button23Click() {
     return;
   }
   LoadProductLots(trade::FieldText(*list_part, "pro_no"));
-  if (lineMode_ != "add") list_lot->Locate("attrib", data::Variant(line_.attrib), {data::loCaseInsensitive});
+  if (lineMode_ != EntryMode::Adding) list_lot->Locate("attrib", data::Variant(line_.attrib), {data::loCaseInsensitive});
   DBGrid6->Show();
   Button23->SetCaption(english ? "Close Lot-S/N" : "ปิด Lot-S/N");
   DBGrid6->SetFocus();
@@ -264,7 +264,7 @@ void Tinstock::ApplyPickedLot() {
   line_.pro_no = productNo;
   line_.pro_name = trade::FieldText(*list_part, "pro_name");
   line_.attrib = DBEdit17->Text();
-  if (lineMode_ == "add")
+  if (lineMode_ == EntryMode::Adding)
     line_.pro_qty = 1;
   else
     line_.pro_qty = line_.pro_no == openedProductNo_ ? line_.pro_qty : 0;
@@ -329,7 +329,7 @@ void Tinstock::Button2Click() {
     if (!IsValidNumber(number->Text())) return;
   }
   const double quantity = trade::NumberOrZero(Edit5->Text());
-  if (kind_->MovesStockIn() && lineMode_ == "edit" && quantity < lineOldQty_ - lineBalance_) {
+  if (kind_->MovesStockIn() && lineMode_ == EntryMode::Editing && quantity < lineOldQty_ - lineBalance_) {
     vcl::ShowMessage(Message("จำนวนไม่พอ...", "Quantity not enauge..."));
     return;
   }
@@ -340,7 +340,7 @@ void Tinstock::Button2Click() {
     return;
   }
   std::string lotForDefault = productLotDefault_;
-  if (kind_->MovesStockIn() && lineMode_ == "add") {
+  if (kind_->MovesStockIn() && lineMode_ == EntryMode::Adding) {
     if (vcl::Confirm(Message("ต้องการให้ Lot No. หรือ S/N นี้ เป็น ค่าปริยาย ที่จะขาย/ซ่อม หรือไม่... ",
                              "Use Lot No. or S/N as lot default for Sale or Service ? ... "))) {
       lotForDefault = DBEdit17->Text();
@@ -351,21 +351,21 @@ void Tinstock::Button2Click() {
   const std::int64_t editedLine = line_.auto_;
   // The save reloads the lines and rewrites the totals.
   if (!SaveDocumentLine(lotForDefault)) return;
-  if (lineMode_ == "edit") {
+  if (lineMode_ == EntryMode::Editing) {
     Table1->Locate("auto", data::Variant(editedLine), {});
   } else {
     Table1->Last();
   }
   if (AutoPilot == "1") {
-    if (lineMode_ == "add") {
+    if (lineMode_ == EntryMode::Adding) {
       StartNewLine();
     } else {
-      lineMode_ = "normal";
+      lineMode_ = EntryMode::Browsing;
     }
   } else if (AutoPilot == "0") {
-    lineMode_ = "normal";
+    lineMode_ = EntryMode::Browsing;
   }
-  if (lineMode_ == "normal") {
+  if (lineMode_ == EntryMode::Browsing) {
     CloseLinePanel();
     SpeedButton9->SetEnabled(true);
   }
@@ -374,7 +374,7 @@ void Tinstock::Button2Click() {
 
 bool Tinstock::SaveDocumentLine(const std::string& lotForDefault) {
   if (!movesStock_) Edit1->SetText(Edit5->Text());
-  const bool adding = lineMode_ == "add";
+  const bool adding = lineMode_ == EntryMode::Adding;
   if (adding) line_.inv_no = documentNo_;
   line_.tax = 0;
   line_.pro_qty = trade::NumberOrZero(Edit5->Text());
@@ -497,7 +497,7 @@ void Tinstock::CloseLinePanel() {
 }
 
 void Tinstock::Button1Click() {
-  lineMode_ = "normal";
+  lineMode_ = EntryMode::Browsing;
   CloseLinePanel();
   if (Table1->Active() && Table1->State() != data::dsBrowse) Table1->Cancel();
   DBGrid2->SetFocus();

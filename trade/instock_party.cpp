@@ -54,7 +54,7 @@ void Tinstock::FindPartyByCode(const std::string& code) {
     return;
   }
   UpdateDueDate();
-  if (mode_ == "add") header_.ref_order.clear();
+  if (state_.IsAdding()) header_.ref_order.clear();
   ShowHeaderFields();
 }
 

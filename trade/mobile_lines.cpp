@@ -27,7 +27,7 @@ int SearchChoice(const vcl::TRadioGroup& group) { return std::clamp(group.ItemIn
 // ---- opening the panel ----
 
 void Tmobile::BitBtn1Click() {
-  lineMode_ = "add";
+  lineMode_ = EntryMode::Adding;
   BeginLineEntry();
   OpenLineEntry(2);
 }
@@ -41,13 +41,13 @@ void Tmobile::BitBtn3Click() {
     vcl::ShowMessage(Message("ไม่มีรายการแก้ไข...", trade::kNoDataEnglish));
     return;
   }
-  lineMode_ = "edit";
+  lineMode_ = EntryMode::Editing;
   Panel2->SetEnabled(false);
   OpenLineEntry(1);
 }
 
 void Tmobile::BeginLineEntry() {
-  if (lineMode_ != "add") return;
+  if (lineMode_ != EntryMode::Adding) return;
   Panel2->SetEnabled(false);
   Panel8->Show();
   line_ = {};
@@ -92,7 +92,7 @@ void Tmobile::OpenLineEntry(int mode) {
     MaskEdit1->SetFocus();
     return;
   }
-  if (lineMode_ != "add") return;
+  if (lineMode_ != EntryMode::Adding) return;
   Button2->SetEnabled(true);
   DBGrid3->SetReadOnly(false);
   const std::string productNo = trade::FieldText(*list_part, "pro_no");
@@ -189,7 +189,7 @@ void Tmobile::ShowProductOnLine() {
   }
 
   // An edited line proposes what it holds while its product stays.
-  const trade::TradeLine stored = lineMode_ == "edit" ? trade::ReadTradeLine(*Table4) : trade::TradeLine{};
+  const trade::TradeLine stored = lineMode_ == EntryMode::Editing ? trade::ReadTradeLine(*Table4) : trade::TradeLine{};
   line_.pro_no = productNo;
   line_.pro_name = trade::FieldText(*TBPart, "pro_name");
   line_.pro_mix = trade::FieldText(*TBPart, "pro_mix");
@@ -199,13 +199,13 @@ void Tmobile::ShowProductOnLine() {
   lineWarrantyTerm_ = trade::FieldText(*TBPart, "warn_term");
   productTaxRate_ = trade::FieldNumber(*TBPart, "tax_rate");
   ShowStockTag(line_.cut_stock);
-  if (lineMode_ == "edit")
+  if (lineMode_ == EntryMode::Editing)
     line_.pro_qty = productNo == editProNo_ ? stored.pro_qty : 0;
   else
     line_.pro_qty = 1;
   oldQty_ = line_.pro_qty;
   line_.s_price = LotUnitCost(productNo, line_.attrib);
-  line_.unit_price = lineMode_ == "edit" ? stored.unit_price : trade::FieldNumber(*TBPart, "pro_sprice");
+  line_.unit_price = lineMode_ == EntryMode::Editing ? stored.unit_price : trade::FieldNumber(*TBPart, "pro_sprice");
   line_.discount = PickedDiscount;
   balance_ = trade::FieldNumber(*TBPart, "pro_total") + ProductBalance(productNo, line_.attrib);
 

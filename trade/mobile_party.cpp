@@ -52,7 +52,7 @@ void Tmobile::FindPartyByCode(const std::string& code) {
   TakeCustomer(*TBCust);
   ApplyCustomerTerms();
   TBCust->Close();
-  if (mode_ == "add") header_.ref_order.clear();
+  if (state_.IsAdding()) header_.ref_order.clear();
   else header_.ref_order = DBEdit3->Text();
   ShowHeader();
 }
@@ -69,7 +69,7 @@ void Tmobile::Button10Click() {
 }
 
 void Tmobile::Button27Click() {
-  if (mode_ == "normal") return;
+  if (state_.IsBrowsing()) return;
   StaffPickMode = "2";
   ShowPickList(trade::kSalesStaffRegister);
 }

@@ -47,11 +47,11 @@ void Tmobile::LoadDocumentNumbers() {
 }
 
 void Tmobile::Data_MasterDataChange() {
-  if (mode_ == "add") {
+  if (state_.IsAdding()) {
     header_.inv_no = tempNo_;
     return;
   }
-  if (mode_ == "edit") return;
+  if (state_.IsEditing()) return;
   ShowDocument(trade::FieldText(*q_master, "inv_no"));
 }
 
@@ -90,7 +90,7 @@ void Tmobile::ShowHeader() {
   DBEdit6->SetText(text::FormatFloat("0.##########", header_.cust_disc));
   ComboBox1->SetText(header_.cust_cre);
   // While a header is written the salesperson is what the box holds.
-  if (mode_ == "normal") ComboBox3->SetText(SaleName);
+  if (state_.IsBrowsing()) ComboBox3->SetText(SaleName);
   DBEdit4->SetText(header_.due_date);
   DBEdit3->SetText(header_.ref_order);
 }
