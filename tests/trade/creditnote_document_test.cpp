@@ -218,6 +218,41 @@ TEST_P(CreditNoteDocumentTest, TheFirstNoteOfASeriesTakesTheNumberTheUserGives) 
   EXPECT_EQ(window.DocumentMode(), EntryMode::Browsing);
 }
 
+// The header's mode shows in its colour (blue adding, yellow browsing), and
+// the tool bar follows the note: only save and cancel while it is written,
+// printing once it is saved.
+TEST_P(CreditNoteDocumentTest, TheModeShowsInColourAndTheToolbarFollowsTheNote) {
+  constexpr vcl::TColor kBlue = 0xFF0000;
+  constexpr vcl::TColor kYellow = 0x00FFFF;
+  Tcreditnote1& window = OpenWindow();
+  EXPECT_EQ(window.DocumentMode(), EntryMode::Browsing);
+  EXPECT_EQ(window.Shape2->BrushColor(), kYellow);
+
+  driver.Click(*window.SpeedButton1);
+  EXPECT_EQ(window.DocumentMode(), EntryMode::Adding);
+  EXPECT_EQ(window.DocumentToolbar(), ToolbarState::Writing);
+  EXPECT_EQ(window.Shape2->BrushColor(), kBlue);
+  EXPECT_TRUE(window.SpeedButton8->Enabled());
+  EXPECT_TRUE(window.SpeedButton6->Enabled());
+  EXPECT_FALSE(window.SpeedButton1->Enabled());
+  EXPECT_FALSE(window.SpeedButton9->Enabled());
+
+  driver.Click(*window.SpeedButton6);
+  EXPECT_EQ(window.DocumentMode(), EntryMode::Browsing);
+  EXPECT_EQ(window.DocumentToolbar(), ToolbarState::Browsing);
+  EXPECT_EQ(window.Shape2->BrushColor(), kYellow);
+  EXPECT_TRUE(window.SpeedButton1->Enabled());
+  EXPECT_FALSE(window.SpeedButton8->Enabled());
+  EXPECT_FALSE(window.SpeedButton6->Enabled());
+
+  SaveNewNote(window);
+  EXPECT_EQ(window.DocumentMode(), EntryMode::Browsing);
+  EXPECT_EQ(window.DocumentToolbar(), ToolbarState::Saved);
+  EXPECT_EQ(window.Shape2->BrushColor(), kYellow);
+  EXPECT_TRUE(window.SpeedButton9->Enabled());
+  EXPECT_FALSE(window.SpeedButton8->Enabled());
+}
+
 struct RefusedCase {
   const char* what;
   const char* language;
