@@ -11,6 +11,7 @@
 #include "platform/vcl/types.h"
 #include "trade/creditnote1.h"
 #include "trade/mobile_fields.h"
+#include "trade/office_settings_query.h"
 #include "trade/trade_messages.h"
 #include "trade_print/sales_print_dispatch.h"
 
@@ -89,8 +90,7 @@ void Tcreditnote1::ReadSettings() {
   query_temp->Open();
   officeNo_ = text::Trim(trade::FieldText(*query_temp, "of_no"));
   query_temp->Close();
-  trade::SetStatement(*query_temp, {" select * from keldasys "});
-  query_temp->Open();
+  trade::OpenOfficeSettings(*query_temp);
   seriesHead_ = trade::FieldText(*query_temp, "prefix2") + "2";
   view1_ = text::Trim(trade::FieldText(*query_temp, "view1"));
   vatType_ = trade::FieldText(*query_temp, "type_vat");

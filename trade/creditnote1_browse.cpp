@@ -9,6 +9,7 @@
 #include "platform/vcl/events.h"
 #include "trade/creditnote1.h"
 #include "trade/mobile_fields.h"
+#include "trade/party_queries.h"
 
 namespace {
 
@@ -50,9 +51,7 @@ void Tcreditnote1::ShowDocument(const std::string& number) {
   Table3->Close();
   OpenLines(header_.inv_no);
 
-  trade::SetStatement(*TBCust, {" Select * from Customer ", " where Cust_No =:m_Cust_No "});
-  TBCust->ParamByName("m_Cust_No").SetAsString(header_.cust_no);
-  TBCust->Open();
+  trade::OpenPartyByCode(*TBCust, "Customer", header_.cust_no);
   // Card, birth date and address are the customer's as the register holds
   // them now; code, name, term and discount are the note's own, so a note
   // of a customer gone from the register still shows whose it is.

@@ -6,8 +6,8 @@
 #include "common/credit_terms.h"
 #include "common/globals.h"
 #include "common/thai_date.h"
-#include "platform/text/format_mask.h"
 #include "platform/text/ascii_case.h"
+#include "platform/text/format_mask.h"
 #include "platform/text/utf8.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
@@ -16,6 +16,8 @@
 #include "trade/instock.h"
 #include "trade/instock_messages.h"
 #include "trade/mobile_fields.h"
+#include "trade/office_settings_query.h"
+#include "trade/party_queries.h"
 #include "trade_print/f_prn_in3.h"
 #include "trade_print/f_prn_ord3.h"
 
@@ -75,8 +77,7 @@ void Tinstock::FormActivate() {
 }
 
 void Tinstock::ReadSettings() {
-  trade::SetStatement(*query_temp, {" select * from keldasys "});
-  query_temp->Open();
+  trade::OpenOfficeSettings(*query_temp);
   for (int kind = 1; kind <= 8; ++kind)
     heads_[static_cast<std::size_t>(kind - 1)] = trade::FieldText(*query_temp, trade::TradeKindOf(kind).headColumn);
   haveVat_ = trade::FieldText(*query_temp, "have_vat");
@@ -373,9 +374,7 @@ void Tinstock::LoadDocument(const std::string& number) {
   documentOffice_ = header_.of_no;
   OpenLines(documentNo_);
 
-  trade::SetStatement(*query_temp, {" Select * from Supply ", " where Cust_No = :pcust_no "});
-  query_temp->ParamByName("pcust_no").SetAsString(header_.cust_no);
-  query_temp->Open();
+  trade::OpenPartyByCode(*query_temp, "Supply", header_.cust_no);
   TakeParty(*query_temp);
   query_temp->Close();
   // The document keeps the term and discount it was saved with, whatever

@@ -11,6 +11,7 @@
 #include "platform/text/utf8.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
+#include "trade/document_queries.h"
 #include "trade/instock.h"
 #include "trade/instock_messages.h"
 #include "trade/mobile_fields.h"
@@ -138,11 +139,7 @@ void Tinstock::DeleteDocument() {
     return;
   }
   const std::string number = q_master->FieldByName("inv_no")->AsString();
-  query_temp->Close();
-  query_temp->SQL().Clear();
-  query_temp->SQL().Add(std::string(" delete from ") + kind_->headerTable + " where inv_no = :pinv_no ");
-  query_temp->ParamByName("pinv_no").SetAsString(number);
-  query_temp->ExecSQL();
+  trade::DeleteDocumentHeader(*query_temp, kind_->headerTable, number);
   // Only this series' counter follows the delete; the others stay as they are.
   vcl::Application->SetCursor(vcl::crHourGlass);
   try {

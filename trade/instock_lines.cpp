@@ -2,15 +2,16 @@
 // stock balance, confirming a line (its save and the header totals),
 // deleting a line, and the edit permission that changing saved lines needs.
 
+#include "common/clock.h"
+#include "common/credit_terms.h"
 #include "common/globals.h"
 #include "common/text_helpers.h"
 #include "common/thai_date.h"
-#include "common/clock.h"
-#include "common/credit_terms.h"
 #include "platform/data/variant.h"
 #include "platform/text/format_mask.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
+#include "trade/document_queries.h"
 #include "trade/instock.h"
 #include "trade/instock_messages.h"
 #include "trade/lot_balance.h"
@@ -216,9 +217,7 @@ double Tinstock::LastPurchasePrice(const std::string& productNo, const std::stri
 // ---- lots and old prices ----
 
 void Tinstock::LoadProductLots(const std::string& productNo) {
-  trade::SetStatement(*list_lot, {" select  distinct(attrib)  from  order1 ", " where pro_no =:qpro_no ", " order by attrib "});
-  list_lot->ParamByName("qpro_no").SetAsString(productNo);
-  list_lot->Open();
+  trade::OpenProductLots(*list_lot, productNo);
 }
 
 void Tinstock::Button23Click() {
@@ -288,11 +287,7 @@ void Tinstock::Button12Click() {
   Panel18->Show();
   Panel9->Hide();
   if (DBGrid6->Visible()) DBGrid6->Hide();
-  trade::SetStatement(*Query_Old, {std::string(" select distinct(unit_price) as unit_price from ") + kind_->lineTable,
-                            " where pro_no = :ppro_no ", " and cust_no = :pcust_no "});
-  Query_Old->ParamByName("ppro_no").SetAsString(trade::FieldText(*list_part, "pro_no"));
-  Query_Old->ParamByName("pcust_no").SetAsString(PartyNo);
-  Query_Old->Open();
+  trade::OpenEarlierPrices(*Query_Old, kind_->lineTable, trade::FieldText(*list_part, "pro_no"), PartyNo);
   DBGrid3->Show();
   Button14->SetEnabled(!Query_Old->IsEmpty());
 }
@@ -464,9 +459,7 @@ void Tinstock::BitBtn2Click() {
   if (!vcl::Confirm(Message("ต้องการลบข้อมูลนี้ ?", "Confirm Delete ?"))) return;
   try {
     Database1->BeginTrans();
-    trade::SetStatement(*query_temp, {std::string(" delete from ") + kind_->lineTable, " where auto = :pauto "});
-    query_temp->ParamByName("pauto").SetAsInteger(line.auto_);
-    query_temp->ExecSQL();
+    trade::DeleteDocumentLine(*query_temp, kind_->lineTable, line.auto_);
     ReloadLines();
     ComputeDocumentTotals();
     header_.total = total_;

@@ -12,6 +12,7 @@
 #include "platform/vcl/dialogs.h"
 #include "trade/mobile_fields.h"
 #include "trade/mobile_messages.h"
+#include "trade/office_settings_query.h"
 
 void Tmobile::FormCreate() {
   PlaceForActivation();
@@ -79,8 +80,7 @@ void Tmobile::FormActivate() {
 }
 
 void Tmobile::ReadSettings() {
-  trade::SetStatement(*query_temp, {" select * from keldasys "});
-  query_temp->Open();
+  trade::OpenOfficeSettings(*query_temp);
   for (int kind = 1; kind <= 8; ++kind)
     heads_[static_cast<std::size_t>(kind - 1)] = trade::FieldText(*query_temp, trade::TradeKindOf(kind).headColumn);
   line5_ = text::Trim(trade::FieldText(*query_temp, "line5"));

@@ -11,6 +11,7 @@
 #include "platform/text/utf8.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
+#include "trade/document_queries.h"
 #include "trade/mobile.h"
 #include "trade/mobile_messages.h"
 
@@ -142,11 +143,7 @@ void Tmobile::DeleteDocument() {
   }
   if (q_master->IsEmpty() || !vcl::Confirm("ยืนยันการลบใบสำคัญ .. ")) return;
   const std::string number = DBEdit2->Text();
-  query_temp->Close();
-  query_temp->SQL().Clear();
-  query_temp->SQL().Add(std::string(" delete from ") + kind_->headerTable + " where inv_no = :pinv_no ");
-  query_temp->ParamByName("pinv_no").SetAsString(number);
-  query_temp->ExecSQL();
+  trade::DeleteDocumentHeader(*query_temp, kind_->headerTable, number);
   // Only this series' counter follows the delete; the others stay as they are.
   try {
     numbering_->RewindCounter(SeriesHead());

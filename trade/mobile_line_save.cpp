@@ -11,8 +11,9 @@
 #include "platform/text/format_mask.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
-#include "trade/mobile.h"
+#include "trade/document_queries.h"
 #include "trade/lot_balance.h"
+#include "trade/mobile.h"
 #include "trade/mobile_fields.h"
 #include "trade/mobile_messages.h"
 
@@ -164,9 +165,7 @@ void Tmobile::BitBtn2Click() {
   if (!vcl::Confirm(Message("ต้องการลบข้อมูลนี้ ?", "Confirm Delete ?"))) return;
   try {
     Database1->BeginTrans();
-    trade::SetStatement(*query_temp, {std::string(" delete from ") + kind_->lineTable, " where auto = :pauto "});
-    query_temp->ParamByName("pauto").SetAsInteger(line.auto_);
-    query_temp->ExecSQL();
+    trade::DeleteDocumentLine(*query_temp, kind_->lineTable, line.auto_);
     ReloadLines();
     ComputeDocumentTotals();
     header_.total = totals_.total;
@@ -259,10 +258,7 @@ double Tmobile::ProductBalance(const std::string& productNo, const std::string& 
 // ---- lots ----
 
 void Tmobile::LoadLotList(const std::string& productNo) {
-  trade::SetStatement(*list_serial,
-                      {" select  distinct(attrib)  from  order1 ", " where pro_no =:qpro_no ", " order by attrib "});
-  list_serial->ParamByName("qpro_no").SetAsString(productNo);
-  list_serial->Open();
+  trade::OpenProductLots(*list_serial, productNo);
 }
 
 void Tmobile::Button23Click() {

@@ -13,10 +13,11 @@
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
+#include "trade/document_queries.h"
 #include "trade/mobile.h"
 #include "trade/mobile_fields.h"
-#include "trade/product_list.h"
 #include "trade/mobile_messages.h"
+#include "trade/product_list.h"
 
 namespace {
 
@@ -304,11 +305,7 @@ void Tmobile::Button12Click() {
   Panel18->Show();
   Panel9->Hide();
   DBGrid6->Hide();
-  trade::SetStatement(*Query_Old, {std::string(" select distinct(unit_price) as unit_price from ") + kind_->lineTable,
-                                   " where pro_no = :ppro_no ", " and cust_no = :pcust_no "});
-  Query_Old->ParamByName("ppro_no").SetAsString(trade::FieldText(*list_part, "pro_no"));
-  Query_Old->ParamByName("pcust_no").SetAsString(PartyNo);
-  Query_Old->Open();
+  trade::OpenEarlierPrices(*Query_Old, kind_->lineTable, trade::FieldText(*list_part, "pro_no"), PartyNo);
   Button14->SetEnabled(!Query_Old->IsEmpty());
 }
 

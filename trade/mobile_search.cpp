@@ -15,6 +15,7 @@
 #include "trade/mobile.h"
 #include "trade/mobile_fields.h"
 #include "trade/mobile_messages.h"
+#include "trade/party_queries.h"
 
 namespace {
 
@@ -67,9 +68,7 @@ void Tmobile::ShowDocument(const std::string& number) {
   SaleNo = header_.sale_no;
   SaleName = header_.sale_name;
 
-  trade::SetStatement(*TBCust, {" Select * from Customer ", " where Cust_No = :pcust_no "});
-  TBCust->ParamByName("pcust_no").SetAsString(header_.cust_no);
-  TBCust->Open();
+  trade::OpenPartyByCode(*TBCust, "Customer", header_.cust_no);
   TakeCustomer(*TBCust);
   TBCust->Close();
   // The document keeps the term and discount it was saved with.

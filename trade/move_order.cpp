@@ -10,6 +10,7 @@
 #include "platform/vcl/events.h"
 #include "trade/instock_messages.h"
 #include "trade/mobile_fields.h"
+#include "trade/office_settings_query.h"
 
 void Tmove_order::FormCreate() {
   firstActivation_ = true;
@@ -62,8 +63,7 @@ void Tmove_order::ReadLocalSettings() {
 void Tmove_order::ReadSeriesHead() {
   ado::TADOQuery settings;
   settings.SetConnection(BusinessDatabase);
-  settings.SQL().Add(" select * from keldasys ");
-  settings.Open();
+  trade::OpenOfficeSettings(settings);
   seriesHead_ = trade::FieldText(settings, kind_->headColumn) + kind_->Digit();
   settings.Close();
   numbering_ = std::make_unique<trade::TradeNumbering>(*BusinessDatabase, *kind_, ::DatabaseKind);
