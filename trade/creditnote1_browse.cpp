@@ -8,6 +8,7 @@
 #include "platform/vcl/application.h"
 #include "platform/vcl/events.h"
 #include "trade/creditnote1.h"
+#include "trade/document_queries.h"
 #include "trade/mobile_fields.h"
 #include "trade/party_queries.h"
 
@@ -43,9 +44,7 @@ void Tcreditnote1::Data_MasterDataChange() {
 }
 
 void Tcreditnote1::ShowDocument(const std::string& number) {
-  trade::SetStatement(*Table3, {" select * from invoice ", " where inv_no =:p_inv_no "});
-  Table3->ParamByName("p_inv_no").SetAsString(number);
-  Table3->Open();
+  trade::OpenDocumentHeader(*Table3, "invoice", number);
   // A row gone from under the list shows nothing rather than the note before.
   header_ = trade::ReadTradeHeader(*Table3);
   Table3->Close();
@@ -82,9 +81,7 @@ void Tcreditnote1::ShowHeader() {
 }
 
 void Tcreditnote1::OpenLines(const std::string& number) {
-  trade::SetStatement(*Table4, {" select * from invoice1 ", " where inv_no =:m_inv_no ", " order by auto "});
-  Table4->ParamByName("m_inv_no").SetAsString(number);
-  Table4->Open();
+  trade::OpenDocumentLines(*Table4, "invoice1", number);
   for (const char* column : {"unit_price", "price"}) {
     if (data::TField* field = Table4->FindField(column)) field->SetDisplayFormat(kGridMoneyMask);
   }

@@ -5,6 +5,18 @@
 
 namespace trade {
 
+void OpenDocumentHeader(ado::TADOQuery& query, const std::string& headerTable, const std::string& number) {
+  SetStatement(query, {" select * from " + headerTable, " where inv_no = :pinv_no "});
+  query.ParamByName("pinv_no").SetAsString(number);
+  query.Open();
+}
+
+void OpenDocumentLines(ado::TADOQuery& query, const std::string& lineTable, const std::string& number) {
+  SetStatement(query, {" select * from " + lineTable, " where inv_no = :pinv_no ", " order by auto "});
+  query.ParamByName("pinv_no").SetAsString(number);
+  query.Open();
+}
+
 void DeleteDocumentHeader(ado::TADOQuery& query, const std::string& headerTable, const std::string& number) {
   SetStatement(query, {" delete from " + headerTable + " where inv_no = :pinv_no "});
   query.ParamByName("pinv_no").SetAsString(number);

@@ -1,8 +1,9 @@
 #pragma once
 // The trade documents' header and line tables, named by the kind
-// (trade/trade_kind.h): deleting a header or a line, the lots a product came
-// in with, and the prices a party paid before. Every value is bound as a
-// parameter; only the table name, which the kind gives, is part of the text.
+// (trade/trade_kind.h): a document's header and lines, deleting a header or
+// a line, the lots a product came in with, and the prices a party paid
+// before. Every value is bound as a parameter; only the table name, which
+// the kind gives, is part of the text.
 
 #include <cstdint>
 #include <string>
@@ -12,6 +13,12 @@ class TADOQuery;
 }
 
 namespace trade {
+
+// Opens the header of document `number` in `headerTable`; empty when there is none.
+void OpenDocumentHeader(ado::TADOQuery& query, const std::string& headerTable, const std::string& number);
+
+// Opens the lines of document `number` in `lineTable`, in the order they were written.
+void OpenDocumentLines(ado::TADOQuery& query, const std::string& lineTable, const std::string& number);
 
 // Deletes the header of document `number` from `headerTable`.
 void DeleteDocumentHeader(ado::TADOQuery& query, const std::string& headerTable, const std::string& number);

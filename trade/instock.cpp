@@ -13,6 +13,7 @@
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
 #include "shell/desktop_opener.h"
+#include "trade/document_queries.h"
 #include "trade/instock.h"
 #include "trade/instock_messages.h"
 #include "trade/mobile_fields.h"
@@ -364,9 +365,7 @@ void Tinstock::Data_MasterDataChange() {
 }
 
 void Tinstock::LoadDocument(const std::string& number) {
-  trade::SetStatement(*Query1, {std::string(" select * from ") + kind_->headerTable, " where inv_no = :pinv_no "});
-  Query1->ParamByName("pinv_no").SetAsString(number);
-  Query1->Open();
+  trade::OpenDocumentHeader(*Query1, kind_->headerTable, number);
   header_ = trade::ReadTradeHeader(*Query1);
   Query1->Close();
   documentNo_ = header_.inv_no;
@@ -389,10 +388,7 @@ void Tinstock::LoadDocument(const std::string& number) {
 }
 
 void Tinstock::OpenLines(const std::string& number) {
-  trade::SetStatement(*Table1, {std::string(" select * from ") + kind_->lineTable, " where inv_no = :pinv_no ",
-                         " order by auto "});
-  Table1->ParamByName("pinv_no").SetAsString(number);
-  Table1->Open();
+  trade::OpenDocumentLines(*Table1, kind_->lineTable, number);
 }
 
 void Tinstock::ShowHeaderFields() {

@@ -17,6 +17,7 @@
 #include "trade/lot_balance.h"
 #include "trade/mobile_fields.h"
 #include "trade/product_list.h"
+#include "trade/product_queries.h"
 #include "trade_print/document_totals.h"
 
 void Tinstock::DataSource4DataChange() {
@@ -60,8 +61,7 @@ void Tinstock::BitBtn3Click() {
 
 void Tinstock::OpenProductList() {
   const int choice = std::max(0, RadioGroup1->ItemIndex());
-  trade::SetStatement(*list_part, {" select pro_no, pro_name, pro_group from product ", trade::kProductOrders[choice]});
-  list_part->Open();
+  trade::OpenProductList(*list_part, choice);
 }
 
 void Tinstock::OpenLineEntry(int how) {
@@ -90,9 +90,7 @@ void Tinstock::OpenLineEntry(int how) {
   }
   Button2->SetEnabled(true);
   DBGrid3->Show();
-  trade::SetStatement(*query_temp, {" Select * from Product ", " where Pro_No = :ppro_no "});
-  query_temp->ParamByName("ppro_no").SetAsString(trade::FieldText(*list_part, "pro_no"));
-  query_temp->Open();
+  trade::OpenProductByCode(*query_temp, trade::FieldText(*list_part, "pro_no"));
   Edit5->SetText("1");
   Edit7->SetText(trade::FieldText(*query_temp, "pro_unit"));
   Edit10->SetText("0");
@@ -257,9 +255,7 @@ void Tinstock::DBGrid6KeyPress(char32_t& key) {
 void Tinstock::ApplyPickedLot() {
   if (MaskEdit1->Text().empty()) return;
   const std::string productNo = trade::FieldText(*list_part, "pro_no");
-  trade::SetStatement(*query_temp, {" select * from product where pro_no =:mmpro_no "});
-  query_temp->ParamByName("mmpro_no").SetAsString(productNo);
-  query_temp->Open();
+  trade::OpenProductByCode(*query_temp, productNo);
   line_.pro_no = productNo;
   line_.pro_name = trade::FieldText(*list_part, "pro_name");
   line_.attrib = DBEdit17->Text();

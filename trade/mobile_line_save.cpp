@@ -16,6 +16,7 @@
 #include "trade/mobile.h"
 #include "trade/mobile_fields.h"
 #include "trade/mobile_messages.h"
+#include "trade/product_queries.h"
 
 void Tmobile::DataSource4DataChange() {
   if (Table4->Active() && !Table4->IsEmpty()) line_ = trade::ReadTradeLine(*Table4);
@@ -305,9 +306,7 @@ void Tmobile::ApplyLotToLine() {
   if (found) SetSearchText(trade::FieldText(*list_part, byCode ? "pro_no" : "pro_name"));
   const std::string productNo = trade::FieldText(*list_part, "pro_no");
   const trade::TradeLine stored = lineMode_ == EntryMode::Editing ? trade::ReadTradeLine(*Table4) : trade::TradeLine{};
-  trade::SetStatement(*TBPart, {" select * from product where pro_no =:mmpro_no "});
-  TBPart->ParamByName("mmpro_no").SetAsString(productNo);
-  TBPart->Open();
+  trade::OpenProductByCode(*TBPart, productNo);
   line_.pro_no = productNo;
   line_.pro_name = trade::FieldText(*list_part, "pro_name");
   line_.attrib = DBEdit17->Text();

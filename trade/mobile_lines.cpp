@@ -18,6 +18,7 @@
 #include "trade/mobile_fields.h"
 #include "trade/mobile_messages.h"
 #include "trade/product_list.h"
+#include "trade/product_queries.h"
 
 namespace {
 
@@ -64,9 +65,7 @@ void Tmobile::BeginLineEntry() {
 }
 
 void Tmobile::OpenProductList() {
-  trade::SetStatement(
-      *list_part, {" select pro_no, pro_name, pro_group from product ", trade::kProductOrders[SearchChoice(*RadioGroup1)]});
-  list_part->Open();
+  trade::OpenProductList(*list_part, SearchChoice(*RadioGroup1));
 }
 
 void Tmobile::OpenLineEntry(int mode) {
@@ -97,9 +96,7 @@ void Tmobile::OpenLineEntry(int mode) {
   Button2->SetEnabled(true);
   DBGrid3->SetReadOnly(false);
   const std::string productNo = trade::FieldText(*list_part, "pro_no");
-  trade::SetStatement(*TBPart, {" Select * from Product ", " where Pro_No = :ppro_no "});
-  TBPart->ParamByName("ppro_no").SetAsString(productNo);
-  TBPart->Open();
+  trade::OpenProductByCode(*TBPart, productNo);
   Edit5->SetText("1");
   Edit7->SetText(trade::FieldText(*TBPart, "pro_unit"));
   Edit10->SetText("0");
@@ -174,9 +171,7 @@ void Tmobile::ShowStockTag(const std::string& cutStock) {
 
 void Tmobile::ShowProductOnLine() {
   const std::string productNo = trade::FieldText(*list_part, "pro_no");
-  trade::SetStatement(*TBPart, {" Select * from Product ", " where Pro_No =:m_Pro_No "});
-  TBPart->ParamByName("m_Pro_No").SetAsString(productNo);
-  TBPart->Open();
+  trade::OpenProductByCode(*TBPart, productNo);
   if (TBPart->IsEmpty()) return;
 
   try {

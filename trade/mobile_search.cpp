@@ -12,6 +12,7 @@
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
 #include "shell/desktop_opener.h"
+#include "trade/document_queries.h"
 #include "trade/mobile.h"
 #include "trade/mobile_fields.h"
 #include "trade/mobile_messages.h"
@@ -58,9 +59,7 @@ void Tmobile::Data_MasterDataChange() {
 
 void Tmobile::ShowDocument(const std::string& number) {
   DBEdit2->SetText(number);
-  trade::SetStatement(*Table3, {std::string(" select * from ") + kind_->headerTable, " where inv_no = :pinv_no "});
-  Table3->ParamByName("pinv_no").SetAsString(number);
-  Table3->Open();
+  trade::OpenDocumentHeader(*Table3, kind_->headerTable, number);
   header_ = trade::ReadTradeHeader(*Table3);
   Table3->Close();
   if (header_.of_no.empty()) header_.of_no = HomeOfficeNo;
@@ -95,10 +94,7 @@ void Tmobile::ShowHeader() {
 }
 
 void Tmobile::OpenLines(const std::string& number) {
-  trade::SetStatement(*Table4, {std::string(" select * from ") + kind_->lineTable, " where inv_no = :pinv_no ",
-                         " order by auto "});
-  Table4->ParamByName("pinv_no").SetAsString(number);
-  Table4->Open();
+  trade::OpenDocumentLines(*Table4, kind_->lineTable, number);
   SetMoneyFormat(*Table4, {"unit_price", "price"});
 }
 
