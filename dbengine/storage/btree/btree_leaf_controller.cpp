@@ -45,7 +45,8 @@ void TLDBBTreeLeafController::CheckIntegrity(std::int32_t sessionId) {
   for (std::int32_t i = 1; i < page_.EntryCount(); ++i) {
     const RecordID earlier = holdsRecordIDs ? RecordID::Load(page_.PointerAt(i - 1)) : RecordID{};
     int order = keyRef.CompareKeys(page_.KeyAt(i - 1), page_.KeyAt(i), &earlier, sessionId,
-                                   page_.PointerAt(i), holdsRecordIDs);
+                                   holdsRecordIDs ? page_.PointerAt(i) : nullptr,
+                                   ComparedKey::LeafEntry);
     if (order == 0) order = CompareEntryPointers(page_.PointerAt(i - 1), page_.PointerAt(i),
                                                  page_.PointerSize());
     if (order >= 0)
