@@ -69,7 +69,9 @@ TEST_P(JoinConditions, OnConditionsGiveTheRowsOfTheirWhereFormAndOfSQLite) {
     const Rows expected = Sorted(sqlite.Query(c.Engine));
     try {
       EXPECT_EQ(Sorted(engine.Query(c.Engine)), expected);
-      if (!c.WhereForm.empty()) EXPECT_EQ(Sorted(engine.Query(c.WhereForm)), expected);
+      if (!c.WhereForm.empty()) {
+        EXPECT_EQ(Sorted(engine.Query(c.WhereForm)), expected);
+      }
     } catch (const std::exception& e) {
       ADD_FAILURE() << e.what();
     }
