@@ -5,7 +5,7 @@
 // ORDER BY a column without an index, GROUP BY with SUM, a join of two tables, updates of single
 // rows by primary key and a DELETE of a range of an indexed column. Each statement is prepared
 // once and run with its parameters. Each workload runs for half a second or more, five times
-// over; the report ends with the medians and the engine's time over SQLite's for each workload
+// over on each side in turn; the report ends with the medians and the engine's time over SQLite's for each workload
 // (a workload the engine refuses is reported as skipped with the engine's message), then the
 // peak memory of each side for the bulk insert and the join.
 #include <benchmark/benchmark.h>
@@ -292,11 +292,15 @@ void DeleteIndexedRange(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kDeletedRows);
 }
 
+// Five rounds of half a second or more on each side in turn, so that both sides meet the same
+// state of a machine and a disk shared with other work; the report takes the medians.
 template <void (*Engine)(benchmark::State&), void (*Sqlite)(benchmark::State&)>
 void RegisterWorkload(const std::string& name) {
-  for (auto* benchmark : {benchmark::RegisterBenchmark((name + "/engine").c_str(), Engine),
-                          benchmark::RegisterBenchmark((name + "/sqlite").c_str(), Sqlite)})
-    benchmark->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
+  constexpr int kRounds = 5;
+  for (int round = 0; round < kRounds; ++round)
+    for (auto* benchmark : {benchmark::RegisterBenchmark((name + "/engine").c_str(), Engine),
+                            benchmark::RegisterBenchmark((name + "/sqlite").c_str(), Sqlite)})
+      benchmark->Unit(benchmark::kMillisecond)->MinTime(0.5);
 }
 
 template <class Database>

@@ -1,8 +1,8 @@
 #pragma once
 // RatioReporter: the console report, followed by a table of the median time of the engine and
 // of SQLite and the engine's over SQLite's for each workload that both ran, then the peak memory
-// measured for some workloads. A benchmark is named "<workload>/<database>" and runs repeated,
-// reporting its aggregates.
+// measured for some workloads. A benchmark is named "<workload>/<database>"; one registered
+// several times gives several runs, of which the table takes the median.
 
 #include <benchmark/benchmark.h>
 
@@ -22,9 +22,9 @@ public:
 
 private:
   struct Times {
-    double Engine = -1;  // median real time per iteration, in the benchmark's unit; -1: not run or skipped
-    double Sqlite = -1;
-    std::string EngineError;
+    std::vector<double> Engine;  // real time per iteration of each run, in the benchmark's unit
+    std::vector<double> Sqlite;
+    std::string EngineError;     // the first run the engine refused
   };
   struct PeakMemory {
     std::string Workload;
