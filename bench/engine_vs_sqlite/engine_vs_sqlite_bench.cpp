@@ -5,9 +5,9 @@
 // ORDER BY a column without an index, GROUP BY with SUM, a join of two tables, updates of single
 // rows by primary key and a DELETE of a range of an indexed column. Each statement is prepared
 // once and run with its parameters. Each workload runs for half a second or more, five times
-// over on each side in turn; the report ends with the medians and the engine's time over SQLite's for each workload
-// (a workload the engine refuses is reported as skipped with the engine's message), then the
-// peak memory of each side for the bulk insert and the join.
+// over on each side in turn; the report ends with the medians and the engine's time over
+// SQLite's for each workload (naming the engine's message where it refused one), then the peak
+// memory of each side for the bulk insert and the join.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -18,8 +18,8 @@
 #include <string>
 
 #include "bench_folder.h"
-#include "peak_memory.h"
 #include "engine_database.h"
+#include "peak_memory.h"
 #include "ratio_reporter.h"
 #include "sqlite_database.h"
 
@@ -150,44 +150,37 @@ void BulkInsert(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+// `count` queries a round for rows of random ids, each query's parameters made from its id;
+// the query's first column is the id of the row it finds.
 template <class Database>
-void PointLookups(benchmark::State& state) {
+void Lookups(benchmark::State& state, const std::string& sql, std::int64_t count, std::int64_t seed,
+             const std::function<BenchParams(std::int64_t id)>& paramsOf) {
   Database* database = nullptr;
   if (!RunChecked(state, [&] { database = &LoadedDatabase<Database>(); })) return;
-  std::int64_t seed = 12345;
   for (auto _ : state) {
     const bool ran = RunChecked(state, [&] {
-      for (std::int64_t i = 0; i < kLookups; ++i) {
+      for (std::int64_t i = 0; i < count; ++i) {
         seed = (seed * 1103515245 + 12345) % 2147483648;
         const std::int64_t id = 1 + seed % kRows;
-        const RowsDigest digest =
-            database->Query("select id, code, qty, price from items where id = :id", {{"id", id}});
-        if (digest.FirstColumnSum != id) throw std::runtime_error("lookup found the wrong row");
+        if (database->Query(sql, paramsOf(id)).FirstColumnSum != id)
+          throw std::runtime_error("lookup found the wrong row");
       }
     });
     if (!ran) break;
   }
-  state.SetItemsProcessed(state.iterations() * kLookups);
+  state.SetItemsProcessed(state.iterations() * count);
+}
+
+template <class Database>
+void PointLookups(benchmark::State& state) {
+  Lookups<Database>(state, "select id, code, qty, price from items where id = :id", kLookups, 12345,
+                    [](std::int64_t id) { return BenchParams{{"id", id}}; });
 }
 
 template <class Database>
 void CodeLookups(benchmark::State& state) {
-  Database* database = nullptr;
-  if (!RunChecked(state, [&] { database = &LoadedDatabase<Database>(); })) return;
-  std::int64_t seed = 2468;
-  for (auto _ : state) {
-    const bool ran = RunChecked(state, [&] {
-      for (std::int64_t i = 0; i < kCodeLookups; ++i) {
-        seed = (seed * 1103515245 + 12345) % 2147483648;
-        const std::int64_t id = 1 + seed % kRows;
-        const RowsDigest digest =
-            database->Query("select id, code, qty, price from items where code = :code", {{"code", CodeOf(id)}});
-        if (digest.FirstColumnSum != id) throw std::runtime_error("lookup found the wrong row");
-      }
-    });
-    if (!ran) break;
-  }
-  state.SetItemsProcessed(state.iterations() * kCodeLookups);
+  Lookups<Database>(state, "select id, code, qty, price from items where code = :code", kCodeLookups, 2468,
+                    [](std::int64_t id) { return BenchParams{{"code", CodeOf(id)}}; });
 }
 
 // Each row in a transaction of its own, outside any the program began.
