@@ -10,12 +10,15 @@
 // memory of each side for the bulk insert and the join.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "bench_folder.h"
 #include "engine_database.h"
@@ -183,18 +186,34 @@ void CodeLookups(benchmark::State& state) {
                     [](std::int64_t id) { return BenchParams{{"code", CodeOf(id)}}; });
 }
 
-// Each row in a transaction of its own, outside any the program began.
-template <class Database>
+// Each row in a transaction of its own, outside any the program began. A commit waits for the
+// disk, which other work shares and slows in bursts of seconds: each commit of the side timed
+// is followed by one of the other side, untimed, so that both sides' commits meet the disk in
+// the same state, and a round counts 1,000 times its median commit.
+template <class Timed, class Other>
 void SingleRowCommits(benchmark::State& state) {
-  ScratchDatabase<Database> scratch("commits");
-  Database& database = scratch.Data;
-  if (!RunChecked(state, [&] { database.Execute(kCreateItems); })) return;
+  ScratchDatabase<Timed> timed("commits");
+  ScratchDatabase<Other> other("commits-beside");
+  if (!RunChecked(state, [&] {
+        timed.Data.Execute(kCreateItems);
+        other.Data.Execute(kCreateItems);
+      }))
+    return;
   std::int64_t id = 0;
+  std::vector<double> commitSeconds(kSingleCommits);
   for (auto _ : state) {
     const bool ran = RunChecked(state, [&] {
-      for (std::int64_t i = 0; i < kSingleCommits; ++i) InsertItem(database, ++id);
+      for (double& seconds : commitSeconds) {
+        const auto start = std::chrono::steady_clock::now();
+        InsertItem(timed.Data, ++id);
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        InsertItem(other.Data, id);
+      }
     });
     if (!ran) break;
+    const auto median = commitSeconds.begin() + kSingleCommits / 2;
+    std::nth_element(commitSeconds.begin(), median, commitSeconds.end());
+    state.SetIterationTime(*median * kSingleCommits);
   }
   state.SetItemsProcessed(state.iterations() * kSingleCommits);
 }
@@ -286,14 +305,19 @@ void DeleteIndexedRange(benchmark::State& state) {
 }
 
 // Five rounds of half a second or more on each side in turn, so that both sides meet the same
-// state of a machine and a disk shared with other work; the report takes the medians.
+// state of a machine and a disk shared with other work; the report takes the medians. A
+// workload that times itself sets each round's time.
+enum class Timing { Measured, SetByWorkload };
+
 template <void (*Engine)(benchmark::State&), void (*Sqlite)(benchmark::State&)>
-void RegisterWorkload(const std::string& name) {
+void RegisterWorkload(const std::string& name, Timing timing = Timing::Measured) {
   constexpr int kRounds = 5;
   for (int round = 0; round < kRounds; ++round)
     for (auto* benchmark : {benchmark::RegisterBenchmark((name + "/engine").c_str(), Engine),
-                            benchmark::RegisterBenchmark((name + "/sqlite").c_str(), Sqlite)})
+                            benchmark::RegisterBenchmark((name + "/sqlite").c_str(), Sqlite)}) {
       benchmark->Unit(benchmark::kMillisecond)->MinTime(0.5);
+      if (timing == Timing::SetByWorkload) benchmark->UseManualTime();
+    }
 }
 
 template <class Database>
@@ -327,7 +351,8 @@ int main(int argc, char** argv) {
   reporter.AddPeakMemory("bulk_insert", BulkInsertPeak<EngineDatabase>(), BulkInsertPeak<SqliteDatabase>());
   reporter.AddPeakMemory("join_two_tables", JoinPeak<EngineDatabase>(), JoinPeak<SqliteDatabase>());
   RegisterWorkload<BulkInsert<EngineDatabase>, BulkInsert<SqliteDatabase>>("bulk_insert");
-  RegisterWorkload<SingleRowCommits<EngineDatabase>, SingleRowCommits<SqliteDatabase>>("single_row_commits");
+  RegisterWorkload<SingleRowCommits<EngineDatabase, SqliteDatabase>, SingleRowCommits<SqliteDatabase, EngineDatabase>>(
+      "single_row_commits", Timing::SetByWorkload);
   RegisterWorkload<PointLookups<EngineDatabase>, PointLookups<SqliteDatabase>>("point_lookups");
   RegisterWorkload<CodeLookups<EngineDatabase>, CodeLookups<SqliteDatabase>>("code_lookups");
   RegisterWorkload<RangeScan<EngineDatabase>, RangeScan<SqliteDatabase>>("range_scan");

@@ -71,7 +71,8 @@ void RatioReporter::Finalize() {
     if (!times.EngineError.empty()) std::fprintf(out, "  (engine refused: %s)", times.EngineError.c_str());
     std::fprintf(out, "\n");
   }
-  std::fprintf(out, "(median real time per iteration in the benchmark's unit; ratio = engine / sqlite)\n");
+  std::fprintf(out, "(median real time per iteration in the benchmark's unit, or the time a workload set for it;\n"
+                    " ratio = engine / sqlite)\n");
   if (peaks_.empty()) return;
   std::fprintf(out, "\n%-22s %14s %14s\n", "peak memory, MB", "engine", "sqlite");
   for (const PeakMemory& peak : peaks_) {
