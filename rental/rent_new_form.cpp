@@ -71,7 +71,8 @@ void TRent_New::CreateHeader() {
 }
 
 void TRent_New::CreateLoginPanel() {
-  loginPanel_ = std::make_unique<rental::EditLoginPanel>(*this, TabSheet1, Database1, rental::LoginCheck::RightInLookup);
+  loginPanel_ = std::make_unique<rental::EditLoginPanel>(*this, TabSheet1, Database1, rental::LoginCheck::RightInLookup,
+                                                              rental::QuitButton::WithdrawsPermission);
   Panel17 = loginPanel_->Panel17;
   Label93 = loginPanel_->Label93;
   Edit53 = loginPanel_->Edit53;
