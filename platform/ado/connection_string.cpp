@@ -168,4 +168,16 @@ std::string OdbcConnectionString(std::string_view connectionString) {
   return odbc.Text();
 }
 
+std::string WithSqliteLockWait(std::string_view odbcConnectionString) {
+  bool sqliteDriver = false;
+  for (const Attribute& a : ParseAttributes(odbcConnectionString, true)) {
+    if (text::SameText(a.key, "Timeout")) return std::string(odbcConnectionString);
+    if (text::SameText(a.key, "Driver")) sqliteDriver = text::AsciiLowerCase(a.value).find("sqlite") != std::string::npos;
+  }
+  if (!sqliteDriver) return std::string(odbcConnectionString);
+  std::string text(odbcConnectionString);
+  if (!text.empty() && text.back() != ';') text += ';';
+  return text + "Timeout=" + std::to_string(kSqliteLockWaitMs) + ";";
+}
+
 }  // namespace ado
