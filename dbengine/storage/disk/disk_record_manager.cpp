@@ -199,9 +199,15 @@ bool TLDBDiskRecordManager::DeleteRecord(std::int32_t sessionID, const RecordID&
     return done;
   });
   if (!removed) return false;
+  // A page keeping records stays listed: deleting the rest of its records, and the walk that
+  // finds them, ask the index no more about it.
+  const PageIndexAnswer listed = listedPage_;
   ForgetPageIndexAnswers();
   pageIndex_.RemoveRecord(sessionID, recordID.PageNo);
-  if (pageEmptied) pageManager_.RemovePage(sessionID, recordID.PageNo);
+  if (pageEmptied)
+    pageManager_.RemovePage(sessionID, recordID.PageNo);
+  else
+    listedPage_ = listed;
   --RecordCount;
   ++ChangeCounter;
   return true;
