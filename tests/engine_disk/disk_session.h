@@ -37,7 +37,12 @@ public:
   bool TableExists(std::string_view name) override { return database_.TableExists(name); }
   void StartTransaction() override { InTransaction = true; }
   void Commit(bool flush) override {
-    database_.Commit(SessionID, flush);
+    try {
+      database_.Commit(SessionID, flush);
+    } catch (...) {
+      InTransaction = false;  // a commit that fails has rolled the transaction back
+      throw;
+    }
     InTransaction = false;
   }
   void Rollback() override {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <numeric>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,6 +90,51 @@ inline void InsertIds(TestCursor& cursor, std::int32_t from, std::int32_t to) {
     cursor.PostRecord(true);
     EXPECT_EQ(cursor.LastResult, crDone);
   }
+}
+
+inline std::vector<std::int32_t> IdsFromTo(std::int32_t from, std::int32_t to) {
+  std::vector<std::int32_t> ids(static_cast<std::size_t>(to - from + 1));
+  std::iota(ids.begin(), ids.end(), from);
+  return ids;
+}
+
+// "items": an id, a code indexed by "by_code" and a BLOB that every seventh row fills.
+inline void CreateItemsTable(DiskConnection& connection) {
+  connection.Create("items", *MakeFields({{"id", aftInteger}, {"code", aftString, 10}, {"doc", aftBlob}}),
+                    *MakeIndexes({MakeIndex("by_code", {"code"})}));
+}
+
+inline void InsertItems(TestCursor& cursor, std::int32_t from, std::int32_t to) {
+  for (std::int32_t id = from; id <= to; ++id) {
+    cursor.Append();
+    cursor.SetInteger("id", id);
+    cursor.SetText("code", "k" + std::to_string(100000 - id));
+    if (id % 7 == 0) WriteBlob(cursor, 2, NoiseText(static_cast<std::size_t>(id * 40), static_cast<std::uint32_t>(id)));
+    cursor.PostRecord(true);
+  }
+}
+
+// A new file whose "items" hold the ids 1 to `rows`, committed.
+inline void MakeItemsFile(const std::string& path, const std::string& password, std::int32_t rows) {
+  TLDBDiskDatabaseData::CreateDatabaseFile(path, TLDBPassword{password});
+  DiskConnection connection(path, password);
+  CreateItemsTable(connection);
+  TestCursor& cursor = connection.Open("items");
+  connection.session.StartTransaction();
+  InsertItems(cursor, 1, rows);
+  connection.session.Commit(true);
+}
+
+// The ids of "items" in the table's order and read through the index on code, each sorted.
+inline std::pair<std::vector<std::int32_t>, std::vector<std::int32_t>> ReadItemIds(DiskConnection& connection) {
+  TestCursor& table = connection.Open("items");
+  std::vector<std::int32_t> natural = table.IntegersForward("id");
+  std::sort(natural.begin(), natural.end());
+  TestCursor& indexed = connection.Open("items");
+  indexed.SetIndexName("by_code");
+  std::vector<std::int32_t> byCode = indexed.IntegersForward("id");
+  std::sort(byCode.begin(), byCode.end());
+  return {natural, byCode};
 }
 
 }  // namespace ldb::disk_test

@@ -386,7 +386,7 @@ TEST_F(DiskPageFile, HeaderReservedBytesSurviveEveryRewrite) {
   EXPECT_EQ(Bytes(content.begin() + 44, content.begin() + 76), reserved);
 }
 
-TEST_F(DiskPageFile, ABatchOfWritesRaisesTheChangeCounterOnceAndAFailedOneAsksForRepair) {
+TEST_F(DiskPageFile, ABatchOfWritesRaisesTheChangeCounterOnceAndAFailedOneIsUndoneAtOnce) {
   CreateDatabase();
   TLDBDiskPageFile file;
   Open(file);
@@ -402,9 +402,26 @@ TEST_F(DiskPageFile, ABatchOfWritesRaisesTheChangeCounterOnceAndAFailedOneAsksFo
   EXPECT_EQ(content[42], DatabaseFileHeader::kStateConsistent);
   EXPECT_EQ(LoadLE<std::int32_t>(content.data() + 34), 5) << "the header read again keeps the new page";
 
-  EXPECT_THROW(file.RunBatchWrite([] { throw ELDBException(10469, "write failed"); }), ELDBException);
+  // The failed batch wrote a page and grew the file before it failed: both are undone before
+  // the error leaves, and the header is the one the last batch wrote.
+  const Bytes before = ReadFileBytes(path_);
+  Bytes changed = PageOfText("failed");
+  EXPECT_EQ(NativeErrorOf([&] {
+              file.RunBatchWrite([&] {
+                file.WritePage(3, changed.data(), true);
+                file.GrowFile(4);
+                throw ELDBException(10469, "write failed");
+              });
+            }),
+            10469);
+  EXPECT_EQ(ReadFileBytes(path_), before);
+  EXPECT_EQ(file.GetDatabaseHeader().ChangeCounter, 1);
+  EXPECT_EQ(file.GetDatabaseHeader().PageCount, LoadLE<std::int32_t>(before.data() + 30));
+  Bytes read(kPageSize);
+  ASSERT_TRUE(file.ReadPage(3, read.data()));
+  EXPECT_EQ(Bytes(read.begin() + kPageHeaderSize, read.end()), Bytes(page.begin() + kPageHeaderSize, page.end()));
   TLDBDiskPageFile other;
-  EXPECT_TRUE(Open(other).needsRepair);
+  EXPECT_FALSE(Open(other).needsRepair);
   EXPECT_TRUE(other.LockDatabase()) << "the lock was released after the failure";
 }
 

@@ -67,8 +67,8 @@ protected:
       bool needsRepair = false;
       Open(file, password, needsRepair);
       int written = 0;
-      SetPageWriteObserver([&](std::int32_t) {
-        if (++written == stopAfter) ::_exit(0);
+      SetPageWriteObserver([&](std::int32_t pageNo) {
+        if (pageNo != kJournalAppend && ++written == stopAfter) ::_exit(0);
       });
       std::vector<std::int32_t> pages;
       for (std::int32_t page = kFirstPage; page <= kLastPage; ++page) pages.push_back(page);

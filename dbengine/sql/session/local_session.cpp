@@ -169,7 +169,13 @@ void TLDBLocalSession::RequireTransaction() const {
 
 void TLDBLocalSession::Commit(bool flushBuffers) {
   RequireTransaction();
-  ConnectedStorage().Commit(SessionID, flushBuffers);
+  try {
+    ConnectedStorage().Commit(SessionID, flushBuffers);
+  } catch (...) {
+    // A commit that fails has rolled the transaction back.
+    InTransaction = false;
+    throw;
+  }
   InTransaction = false;
 }
 

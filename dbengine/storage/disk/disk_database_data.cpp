@@ -97,6 +97,7 @@ void TLDBDiskDatabaseData::CloseDatabase() {
   sessionsFile_.reset();
   lockManager_.reset();
   sessionSlotsHeld_ = false;
+  heldByAnotherProgram_ = false;
   SetPageManager(nullptr);
 }
 
@@ -156,6 +157,7 @@ void TLDBDiskDatabaseData::ConnectSession(TLDBBaseSession& session) {
       if (!sessionSlotsHeld_) {
         sessionSlotsHeld_ = sessionsFile_->LockAllSessions();
         // Another process has a session on the file: this one may only read.
+        heldByAnotherProgram_ = !sessionSlotsHeld_;
         if (!sessionSlotsHeld_) ReadOnly = true;
       }
       sessionID = FreeLocalSessionID();
@@ -219,11 +221,10 @@ std::int32_t TLDBDiskDatabaseData::GetNewObjectID() {
   return DiskPageManager().File().GetNextObjectID();
 }
 
-void TLDBDiskDatabaseData::Commit(std::int32_t sessionID, bool flush) {
-  DatabaseLock guard(*this);
+void TLDBDiskDatabaseData::WriteCommit(std::int32_t sessionID, bool flush) {
   if (MultiUser && !lockManager_->LockTablesForCommit(sessionID))
     throw ELDBException(20233, "Cannot commit changes. Locks of modified tables failed");
-  TLDBDatabaseData::Commit(sessionID, flush);
+  TLDBDatabaseData::WriteCommit(sessionID, flush);
   if (flush) FlushBuffers();
   if (MultiUser) lockManager_->EndTransactionLocks(sessionID);
 }
@@ -282,6 +283,36 @@ void TLDBDiskDatabaseData::ApplySystemChanges() {
 void TLDBDiskDatabaseData::DiscardSystemChanges() {
   DatabaseLock guard(*this);
   DiskPageManager().CancelChanges(kSystemSessionID);
+}
+
+void TLDBDiskDatabaseData::BeginOwnedFileRead(std::int32_t sessionID) {
+  DatabaseLock guard(*this);
+  TLDBDiskPageFile& file = DiskPageManager().File();
+  if (!file.BeginOwnedRead()) return;
+  try {
+    DiskPageManager().DropCachedPages();
+    TableList(20129).Load();
+    for (const auto& tableData : TableDatas()) tableData->RefreshTableHeader(sessionID);
+  } catch (...) {
+    file.EndOwnedRead();
+    throw;
+  }
+}
+
+void TLDBDiskDatabaseData::EndOwnedFileRead() {
+  DatabaseLock guard(*this);
+  DiskPageManager().File().EndOwnedRead();
+}
+
+void TLDBDiskDatabaseData::RequireWritable() const {
+  if (!ReadOnly) return;
+  if (heldByAnotherProgram_) {
+    throw ELDBException::CreateFmt(30510,
+                                   "Cannot change database file '%s': it is open read-only because another program "
+                                   "is using it",
+                                   DatabaseFileName);
+  }
+  throw ELDBException::CreateFmt(30510, "Cannot change database file '%s': it is open read-only", DatabaseFileName);
 }
 
 void TLDBDiskDatabaseData::TruncateFreePages() {

@@ -57,9 +57,6 @@ public:
   void GetTablesList(std::vector<std::string>& names) override;
   std::unique_ptr<TLDBTableData> CreateTableData(TLDBCursor& cursor) override;
   std::int32_t GetNewObjectID() override;
-  // Multi-user: the modified tables are write-locked first (20233), and the session's
-  // transaction locks end after the pages are written.
-  void Commit(std::int32_t sessionID, bool flush) override;
   void Rollback(std::int32_t sessionID) override;
   void FlushBuffers() override;
 
@@ -79,9 +76,26 @@ public:
   void ApplySystemChanges();
   void DiscardSystemChanges();
 
+  // Whether this object only reads a single-user file, which another program may own and
+  // write meanwhile: each read of its tables is then one owned-file read.
+  bool ReadsOwnedFile() const { return ReadOnly && !MultiUser; }
+  // Begins (ends) a read of such a file under its database lock. When the owner committed
+  // since the last read, the pages held, the table list and the tables' counters are read
+  // again first, so that the reader sees the owner's last commit and never a part of one.
+  void BeginOwnedFileRead(std::int32_t sessionID);
+  void EndOwnedFileRead();
+
+  // 30510 while the file is open read-only, saying why when another program holds it.
+  void RequireWritable() const;
+
   void TruncateFreePages();
   bool GetSkipPageChecks() const;
   void SetSkipPageChecks(bool skip);
+
+protected:
+  // Multi-user: the modified tables are write-locked first (20233), and the session's
+  // transaction locks end after the pages are written.
+  void WriteCommit(std::int32_t sessionID, bool flush) override;
 
 private:
   TLDBTableListFile& TableList(std::int32_t nativeError) const;
@@ -95,6 +109,7 @@ private:
   std::unique_ptr<TLDBTableListFile> tableListFile_;
   std::unique_ptr<TLDBDatabaseTableLockManager> lockManager_;
   bool sessionSlotsHeld_ = false;
+  bool heldByAnotherProgram_ = false;  // single-user, and another program has the file
 };
 
 // The storage object of a database file with the session's settings, not yet opened: the

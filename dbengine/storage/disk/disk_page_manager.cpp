@@ -50,8 +50,7 @@ void TLDBDiskPageManager::RemovePage(std::int32_t sessionID, std::int32_t pageNo
   TLDBPageManager::RemovePage(sessionID, pageNo);
 }
 
-void TLDBDiskPageManager::ApplyChanges(std::int32_t sessionID) {
-  if (!HasChanges(sessionID)) return;
+void TLDBDiskPageManager::RunBatch(std::int32_t sessionID, const std::function<void()>& writes) {
   std::vector<std::int32_t> earlier;
   std::vector<std::int32_t> added;
   std::vector<std::int32_t> removed;
@@ -64,7 +63,7 @@ void TLDBDiskPageManager::ApplyChanges(std::int32_t sessionID) {
   std::sort(mapPages.begin(), mapPages.end());
   mapPages.erase(std::unique(mapPages.begin(), mapPages.end()), mapPages.end());
   earlier.insert(earlier.end(), mapPages.begin(), mapPages.end());
-  file_.RunBatchWrite([&] { TLDBPageManager::ApplyChanges(sessionID); }, earlier, added);
+  file_.RunBatchWrite(writes, earlier, added);
 }
 
 void TLDBDiskPageManager::InternalAddPage(TLDBPage& page) {

@@ -35,11 +35,10 @@ public:
   std::int32_t GetPageCount() override;
   // 30434 for a free-space page.
   void RemovePage(std::int32_t sessionID, std::int32_t pageNo) override;
-  // The session's changes in one batch under the database lock; nothing for a session
-  // without changes.
-  void ApplyChanges(std::int32_t sessionID) override;
-
 protected:
+  // The session's changes in one batch of the file, under the database lock and with the old
+  // images in the rollback journal: a batch that fails is undone in the file.
+  void RunBatch(std::int32_t sessionID, const std::function<void()>& writes) override;
   void InternalAddPage(TLDBPage& page) override;
   void InternalRemovePage(std::int32_t pageNo) override;
   // 30434 for a free-space page, so that GetPage never serves one.

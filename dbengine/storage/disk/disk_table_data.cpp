@@ -95,6 +95,8 @@ bool TLDBDiskTableData::MultiUser() const { return Database().MultiUser; }
 bool TLDBDiskTableData::CountersShared() const { return MultiUser() || Database().Sessions().size() > 1; }
 
 void TLDBDiskTableData::ClaimChanges(std::int32_t sessionID) {
+  // Refused before anything changes, rather than when the commit cannot write.
+  Database().RequireWritable();
   if (sessionID == changingSession_ || sessionID < 0) return;
   if (changingSession_ >= 0 && PageManager->HasChanges(changingSession_))
     throw ELDBException(20090, "Page is used by other session");
@@ -142,10 +144,29 @@ bool TLDBDiskTableData::UnlockTable(std::int32_t sessionID, std::int32_t lockTyp
 
 bool TLDBDiskTableData::UnlockRecord(std::int32_t sessionID, const RecordID&) { return UnlockRecord(sessionID); }
 
+class TLDBDiskTableData::OwnedFileRead {
+public:
+  OwnedFileRead(TLDBDiskTableData& table, std::int32_t sessionID)
+      : database_(table.Database().ReadsOwnedFile() ? &table.Database() : nullptr) {
+    if (database_ != nullptr) database_->BeginOwnedFileRead(sessionID);
+  }
+  ~OwnedFileRead() {
+    if (database_ != nullptr) database_->EndOwnedFileRead();
+  }
+  OwnedFileRead(const OwnedFileRead&) = delete;
+  OwnedFileRead& operator=(const OwnedFileRead&) = delete;
+
+private:
+  TLDBDiskDatabaseData* database_;
+};
+
 template <class Work>
 auto TLDBDiskTableData::UnderReadLock(std::int32_t sessionID, std::int32_t lockedError, Work&& work) {
   TLDBTableLock lock(*this);
-  if (!MultiUser()) return work();
+  if (!MultiUser()) {
+    OwnedFileRead read(*this, sessionID);
+    return work();
+  }
   if (!LockTable(sessionID, TableLockType::ReadLock, kReadLockDelay, kReadLockTries))
     throw ELDBException(lockedError, "Table is locked");
   struct Release {
@@ -402,6 +423,7 @@ void TLDBDiskTableData::CreateTable(TLDBCursor& cursor, const TLDBFieldDefs& fie
 
 void TLDBDiskTableData::ConnectCursor(TLDBCursor& cursor) {
   TLDBTableLock lock(*this);
+  OwnedFileRead read(*this, SessionOf(cursor));
   if (Cursors.empty() && CanReuseKeptManagers(cursor)) {
     // The definitions and counters as kept need no look at the file: every change of them
     // went through this object since, and a rollback lets go of them.
@@ -632,7 +654,11 @@ void TLDBDiskTableData::ReleaseRecordBuffer(std::uint8_t* recordBuffer) {
 }
 
 GetRecordResult TLDBDiskTableData::GetRecord(TLDBCursor& cursor, GetRecordMode mode) {
-  if (!MultiUser()) return TLDBTableData::GetRecord(cursor, mode);
+  if (!MultiUser()) {
+    TLDBTableLock lock(*this);
+    OwnedFileRead read(*this, SessionOf(cursor));
+    return TLDBTableData::GetRecord(cursor, mode);
+  }
   TLDBTableLock lock(*this);
   const std::int32_t sessionID = SessionOf(cursor);
   if (!LockTable(sessionID, TableLockType::ReadLock, kReadLockDelay, kReadLockTries)) return grNotFound;
@@ -676,6 +702,7 @@ std::unique_ptr<TLDBStream> TLDBDiskTableData::CreateBlobStream(TLDBCursor& curs
     throw ELDBException(20149, "Stream block size = 0 is not allowed");
   auto stream = std::make_unique<TLDBMemoryStream>();
   if (mode == 0 || cursor.CurrentRecordBuffer == nullptr) return stream;
+  OwnedFileRead read(*this, SessionOf(cursor));
   const std::vector<std::uint8_t> plain =
       blobManager_->ReadValue(SessionOf(cursor), cursor.CurrentRecordBuffer, fieldNo);
   WriteStreamBuffer(plain.data(), static_cast<std::int32_t>(plain.size()), *stream, 20162);

@@ -160,6 +160,9 @@ private:
   auto UnderReadLock(std::int32_t sessionID, std::int32_t lockedError, Work&& work);
   // Connects the cursor for exclusive use for the length of a structural change.
   class ExclusiveUse;
+  // Holds an owned-file read of the table's database for a scope, where the database only
+  // reads a file another program may own (TLDBDiskDatabaseData::ReadsOwnedFile).
+  class OwnedFileRead;
 
   // The locks file, read from the file when first needed: a single-user connection takes no
   // table or record locks, so opening a table need not read the file's chain of lock pages.

@@ -24,6 +24,13 @@ ELDBException::ELDBException(std::int32_t nativeError, std::string_view message)
 ELDBException::ELDBException(FormattedTag, std::int32_t nativeError, std::string message)
     : std::runtime_error(std::move(message)), nativeError_(nativeError) {}
 
+ELDBException ELDBException::WithNote(std::string_view note) const {
+  std::string text = what();
+  const std::size_t lead = text.rfind(kNativeErrorLead);
+  text.insert(lead == std::string::npos ? text.size() : lead, " - " + std::string(note));
+  return ELDBException(FormattedTag{}, nativeError_, std::move(text));
+}
+
 ELDBException ELDBException::FromFormat(std::int32_t nativeError, std::string_view format,
                                         std::span<const LDBFormatArg> args) {
   std::optional<std::string> text = FormatEngineText(format, args);

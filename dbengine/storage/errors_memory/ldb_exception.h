@@ -29,6 +29,8 @@ public:
   }
 
   std::int32_t NativeError() const noexcept { return nativeError_; }
+  // The same error with " - " and `note` after its text, before its code.
+  ELDBException WithNote(std::string_view note) const;
   std::string Message() const { return what(); }
 
 private:

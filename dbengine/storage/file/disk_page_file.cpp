@@ -22,6 +22,11 @@ constexpr const char* kLocked = "Database is locked";
 constexpr std::int32_t kNextObjectIDCellSize = 4;
 // The largest change counter a write stores; the values above it mark freed pages.
 constexpr std::int32_t kLastWrittenChangeCounter = 2147483644;
+// Held by a writer whose failed batch is not undone yet, for as long as its journal waits for
+// the undo: the system lets it go when the writer ends, which tells a journal whose writer
+// lives on from one whose writer is gone. It lies far beyond any database's end, with the
+// markers of the file's share modes.
+constexpr std::int64_t kJournalKeptLock = 0x7FFFFFFFFFFF0010;
 // The smallest page that holds a page header and an internal file's header.
 constexpr std::uint16_t kSmallestPageSize = kPageHeaderSize + 16;
 
@@ -263,6 +268,7 @@ std::int64_t TLDBDiskPageFile::GetPageOffset(std::int32_t pageNo) const {
 }
 
 void TLDBDiskPageFile::ReadPageBytes(void* buffer, std::int32_t pageNo, std::uint16_t count, std::uint16_t offset) {
+  FinishFailedBatchUndo();
   if (offset + count > pageSize_) {
     throw ELDBException::CreateFmt(10476, "Error - invalid page offset = %d, page size = %d", offset + count,
                                    static_cast<int>(pageSize_));
@@ -316,6 +322,7 @@ std::uint32_t TLDBDiskPageFile::PageCheckSeed(std::int32_t pageNo, const PageHea
 }
 
 bool TLDBDiskPageFile::ReadPage(std::int32_t pageNo, std::uint8_t* page) {
+  FinishFailedBatchUndo();
   if (!file_.TryReadBuffer(page, GetPageOffset(pageNo), pageSize_)) {
     StoreLE(page + PageHeader::kChangeCounterOffset, kFreedPageChangeCounter);
     return false;
@@ -369,12 +376,7 @@ void TLDBDiskPageFile::WritePages(std::int32_t firstPageNo, const PageToWrite* p
 bool TLDBDiskPageFile::RollBackLeftOverJournal() {
   if (freeSpace_) freeSpace_->WriteKept();  // the journal puts back what it holds over them
   if (!TLDBRollbackJournal::LeftOver(file_.FileName())) return false;
-  if (IsReadOnly()) {
-    throw ELDBException::CreateFmt(30507,
-                                   "Database file '%s' was left in the middle of a commit. It must be opened for "
-                                   "writing once, so that the unfinished commit is undone",
-                                   file_.FileName());
-  }
+  if (IsReadOnly()) RaiseJournalLeftOver();
   if (!TLDBRollbackJournal::RollBackLeftOver(file_)) return false;
   if (freeSpace_) freeSpace_->ForgetKept();
   // The batch is undone; the file still counts as not closed cleanly until the next batch
@@ -400,12 +402,72 @@ void TLDBDiskPageFile::SaveOldImages(std::int64_t position, std::int32_t count) 
   journal_.Sync();
 }
 
-void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const std::vector<std::int32_t>& pages,
-                                     const std::vector<std::int32_t>& freshPages) {
+void TLDBDiskPageFile::RaiseJournalLeftOver() {
+  if (file_.IsRegionLocked(1, kJournalKeptLock)) {
+    throw ELDBException::CreateFmt(30509,
+                                   "Database file '%s' is being written by another program. Try again when it has "
+                                   "finished",
+                                   file_.FileName());
+  }
+  throw ELDBException::CreateFmt(30507,
+                                 "Database file '%s' was left in the middle of a commit. It must be opened for "
+                                 "writing once, so that the unfinished commit is undone",
+                                 file_.FileName());
+}
+
+bool TLDBDiskPageFile::BeginOwnedRead() {
+  const bool outermost = databaseLockDepth_ == 0;
+  TakeDatabaseLock(20230);
+  if (!outermost) return false;
+  try {
+    if (TLDBRollbackJournal::LeftOver(file_.FileName())) RaiseJournalLeftOver();
+    const std::int32_t seen = header_.ChangeCounter;
+    ReadHeader();
+    return header_.ChangeCounter != seen;
+  } catch (...) {
+    UnlockDatabase();
+    throw;
+  }
+}
+
+void TLDBDiskPageFile::FinishFailedBatchUndo() {
+  if (!undoPending_) return;
+  // Reading the header back reads the file, which must not start the undo again.
+  undoPending_ = false;
   TakeDatabaseLock(20213);
   try {
+    TLDBRollbackJournal::RollBackLeftOver(file_);
+    // What the free-space manager held of its pages came from the batch; the file's are as
+    // before it again.
+    if (freeSpace_) freeSpace_->ForgetKept();
+    ReadHeader();
+    file_.UnlockByte(1, kJournalKeptLock);  // not held when the first try succeeded
+  } catch (const ELDBException& error) {
+    undoPending_ = true;
+    try {
+      file_.LockByte(1, kJournalKeptLock);  // held already after an earlier try
+    } catch (const ELDBException&) {
+      // Without locks the journal's writer cannot be told apart; the undo error stays the one.
+    }
+    UnlockDatabase();
+    throw ELDBException::CreateFmt(30508,
+                                   "Database file '%s' cannot be used until the commit that failed is undone: %s",
+                                   file_.FileName(), error.what());
+  }
+  UnlockDatabase();
+}
+
+void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const std::vector<std::int32_t>& pages,
+                                     const std::vector<std::int32_t>& freshPages) {
+  if (IsReadOnly())
+    throw ELDBException::CreateFmt(30510, "Cannot change database file '%s': it is open read-only", file_.FileName());
+  TakeDatabaseLock(20213);
+  bool begun = false;
+  try {
+    FinishFailedBatchUndo();
     RollBackLeftOverJournal();
     ReadHeader();
+    begun = true;
     journal_.Begin(file_.GetSize());
     journal_.Save(headerPosition_, DatabaseFileHeader::kSize);
     for (const std::int32_t pageNo : freshPages) journal_.SkipImage(GetPageOffset(pageNo));
@@ -422,15 +484,28 @@ void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const 
     journal_.Commit();
   } catch (...) {
     if (journal_.Active()) journal_.Abandon();
+    if (begun) {
+      undoPending_ = true;
+      try {
+        FinishFailedBatchUndo();
+      } catch (const ELDBException&) {
+        // The error of the batch is the one to report; the undo is tried again before the
+        // file is used next.
+      }
+    }
     UnlockDatabase();
     throw;
   }
   UnlockDatabase();
 }
 
-std::int32_t TLDBDiskPageFile::AllocatePage() { return FreeSpace().AllocatePage(); }
+std::int32_t TLDBDiskPageFile::AllocatePage() {
+  FinishFailedBatchUndo();
+  return FreeSpace().AllocatePage();
+}
 
 void TLDBDiskPageFile::RemovePage(std::int32_t pageNo) {
+  FinishFailedBatchUndo();
   FreeSpace().CheckNotSystemPage(pageNo);
   WritePageChangeCounter(pageNo, kFreedPageChangeCounter);
   FreeSpace().FreePage(pageNo);

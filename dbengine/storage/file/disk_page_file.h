@@ -101,10 +101,22 @@ public:
   // rollback journal in one sync, as does any other block before it is first written over but
   // `freshPages` (taken from free space since the last batch, so nothing refers to them); the writes
   // run; the header's change counter rises by one and it is marked consistent; the file is
-  // synced and the journal emptied. Writes that fail leave the journal beside the file, and
-  // the header marked as in a batch: the next batch or opener rolls the journal back.
+  // synced and the journal emptied. A batch whose writes fail is undone at once, and the
+  // header and the free-space pages held in memory are read again, so that the file and
+  // everything held of it are as the last batch left them. When even the undo fails, the
+  // journal stays beside the file: every later read, allocation or batch of this object tries
+  // the undo again first (30508 while it cannot), and a later opener rolls it back.
   void RunBatchWrite(const std::function<void()>& writes, const std::vector<std::int32_t>& pages = {},
                      const std::vector<std::int32_t>& freshPages = {});
+  // A reader of a file that another process writes without sharing it (a single-user file
+  // opened here read-only while its owner has it) reads under the database lock, which the
+  // writer holds through each batch, so that it never meets a batch half written.
+  // BeginOwnedRead takes the lock (20230 when it never comes) and tells whether a batch ended
+  // since the reader last looked; a journal a batch left raises (30509 while its writer is
+  // still at work on it, 30507 when the writer is gone). EndOwnedRead lets the lock go. A
+  // read inside another hold of the lock tells nothing new.
+  bool BeginOwnedRead();
+  void EndOwnedRead() { UnlockDatabase(); }
   // A page number for a new page, from the free-space manager.
   std::int32_t AllocatePage();
   // Marks the page freed on disk for other processes, then gives it back to the free space.
@@ -152,6 +164,12 @@ private:
   // not closed cleanly, true when there was such a batch; a file opened only for reading
   // cannot be mended and raises. Run under the database lock.
   bool RollBackLeftOverJournal();
+  // A read-only opener or reader that finds a journal left by a batch: 30509 when the writer
+  // that left it lives on (it undoes the batch itself), 30507 when it is gone.
+  [[noreturn]] void RaiseJournalLeftOver();
+  // Puts back what the batch that just failed wrote, then takes the header and the free-space
+  // state from the file again; 30508 when the undo cannot be done (the next use tries again).
+  void FinishFailedBatchUndo();
   // Within a batch: the old images of the header and of the pages that `count` bytes at
   // `position` touch reach the journal on disk before the bytes are written over.
   void SaveOldImages(std::int64_t position, std::int32_t count);
@@ -164,6 +182,7 @@ private:
   std::int16_t lockAreaLength_ = 20;
   TLDBPassword password_;
   std::int32_t databaseLockDepth_ = 0;
+  bool undoPending_ = false;  // a batch of this object failed and is not undone yet
   bool exclusive_ = false;
   bool multiUser_ = false;
   std::uint16_t pageSize_ = kDefaultPageSize;

@@ -15,6 +15,7 @@
 #include "dbengine/storage/file/database_file.h"
 #include "dbengine/storage/file/durable_file_names.h"
 #include "dbengine/storage/file/file_bytes.h"
+#include "dbengine/storage/file/page_write_observer.h"
 #include "dbengine/storage/streams/engine_crc32.h"
 
 namespace ldb {
@@ -149,6 +150,7 @@ void TLDBRollbackJournal::Begin(std::int64_t databaseSize) {
 }
 
 void TLDBRollbackJournal::WritePending() {
+  NotifyPageWritten(kJournalAppend);
   const std::uint8_t* at = pending_.data();
   const std::size_t count = pending_.size();
   std::size_t done = 0;
@@ -234,12 +236,20 @@ void TLDBRollbackJournal::Commit() {
   handle_ = -1;
   ForgetBatch();
   constexpr std::array<std::uint8_t, kJournalHeaderSize> kEmptiedHeader{};
-  const bool emptied = ::pwrite(handle, kEmptiedHeader.data(), kEmptiedHeader.size(), 0) ==
-                           static_cast<ssize_t>(kEmptiedHeader.size()) &&
-                       ::fdatasync(handle) == 0;
+  const bool zeroed = ::pwrite(handle, kEmptiedHeader.data(), kEmptiedHeader.size(), 0) ==
+                      static_cast<ssize_t>(kEmptiedHeader.size());
+  const bool emptied = zeroed && ::fdatasync(handle) == 0;
   const int error = errno;
   ::close(handle);
-  if (!emptied) JournalFailure(30502, "empty", path_, error);
+  if (emptied) return;
+  // A journal that cannot be emptied goes whole; one whose zeroed header is at least written
+  // holds no batch for anyone who reads it. Only a journal that still holds the batch makes
+  // the batch fail, and is then rolled back by the caller.
+  if (::unlink(path_.c_str()) == 0) {
+    SyncFolderOf(path_);
+    return;
+  }
+  if (!zeroed) JournalFailure(30502, "empty", path_, error);
 }
 
 void TLDBRollbackJournal::ForgetBatch() {

@@ -60,7 +60,8 @@ public:
   void SkipImage(std::int64_t offset) { saved_.insert(offset); }
   // Makes the images saved so far durable (and the journal's name, the first time).
   void Sync();
-  // Ends the batch as written: syncs the database, then empties the journal and syncs it.
+  // Ends the batch as written: syncs the database, then empties the journal and syncs it (or,
+  // when that fails, removes it). Raises only while the journal still holds the batch.
   void Commit();
   // Leaves the journal of a batch that failed beside the file: the next writer or opener
   // rolls it back.

@@ -53,6 +53,12 @@ void TLDBPageManager::Close() {
   }
 }
 
+void TLDBPageManager::DropCachedPages() {
+  ++changeGeneration_;
+  for (TLDBPage* page : cache_.Pages())
+    if (page->UseCount == 0) DropFromCache(page);
+}
+
 std::int32_t TLDBPageManager::DirtyPageCount(std::int32_t sessionID) const {
   const SessionPages* record = FindSessionRecord(sessionID);
   return record == nullptr ? 0 : record->Dirty.Count();
@@ -204,41 +210,67 @@ void TLDBPageManager::ApplyChanges(std::int32_t sessionID) {
     for (TLDBPage* page : cache_.Pages())
       if (page->SessionID == sessionID && page->UseCount > 0)
         throw ELDBException(20152, "Some session pages are not released");
-  SessionPages* record = FindSessionRecord(sessionID);
-  if (record == nullptr) return;
+  if (!HasChanges(sessionID)) return;
+  SessionPages& record = *FindSessionRecord(sessionID);
+  for (const TLDBPage* page : record.Dirty.Pages()) {
+    if (!page->Dirty) throw ELDBException(20085, "Invalid dirty page");
+    if (page->UseCount > 0) throw ELDBException(20086, "Cannot write used page");
+  }
+  try {
+    RunBatch(sessionID, [&] { WriteSessionPages(record); });
+  } catch (...) {
+    DiscardFailedBatch(record);
+    throw;
+  }
+  // The batch is done: what it wrote is what storage holds, and may be served to anyone.
+  const std::vector<TLDBPage*> pages = record.Dirty.Pages();
+  record.Dirty.Clear();
+  for (TLDBPage* page : pages) {
+    page->Dirty = false;
+    CacheOrFree(page);
+  }
+  record.Added.SetSize(0);
+  record.Removed.SetSize(0);
+}
 
-  for (std::int32_t i = 0; i < record->Removed.Count(); ++i) {
-    const std::int32_t pageNo = record->Removed[i];
+void TLDBPageManager::WriteSessionPages(SessionPages& record) {
+  for (std::int32_t i = 0; i < record.Removed.Count(); ++i) {
+    const std::int32_t pageNo = record.Removed[i];
     InternalRemovePage(pageNo);
-    if (TLDBPage* page = record->Dirty.Find(pageNo)) {
-      record->Dirty.Delete(pageNo);
+    if (TLDBPage* page = record.Dirty.Find(pageNo)) {
+      record.Dirty.Delete(pageNo);
       delete page;
     }
     if (TLDBPage* page = cache_.Find(pageNo); page != nullptr && page->UseCount == 0)
       DropFromCache(page);
   }
-  record->Removed.SetSize(0);
-  record->Added.SetSize(0);
-
   // Pages of consecutive numbers, in runs of a bounded length, go to storage together.
   constexpr std::size_t kPagesPerWrite = 64;
-  const std::vector<TLDBPage*> pages = record->Dirty.Pages();
+  const std::vector<TLDBPage*> pages = record.Dirty.Pages();
   for (std::size_t first = 0; first < pages.size();) {
     std::size_t end = first + 1;
     while (end < pages.size() && end - first < kPagesPerWrite && pages[end]->PageNo == pages[end - 1]->PageNo + 1)
       ++end;
-    for (std::size_t i = first; i < end; ++i) {
-      if (!pages[i]->Dirty) throw ELDBException(20085, "Invalid dirty page");
-      if (pages[i]->UseCount > 0) throw ELDBException(20086, "Cannot write used page");
-    }
     InternalWritePages(pages.data() + first, end - first);
-    for (std::size_t i = first; i < end; ++i) {
-      pages[i]->Dirty = false;
-      record->Dirty.Delete(pages[i]->PageNo);
-      CacheOrFree(pages[i]);
-    }
     first = end;
   }
+}
+
+void TLDBPageManager::DiscardFailedBatch(SessionPages& record) {
+  ++changeGeneration_;
+  const std::vector<TLDBPage*> pages = record.Dirty.Pages();
+  record.Dirty.Clear();
+  for (TLDBPage* page : pages) delete page;
+  for (std::int32_t i = 0; i < record.Added.Count(); ++i) {
+    try {
+      InternalRemovePage(record.Added[i]);
+    } catch (const ELDBException&) {
+      // A page storage does not take back stays allocated with nothing in it: room is lost,
+      // no data.
+    }
+  }
+  record.Added.SetSize(0);
+  record.Removed.SetSize(0);
 }
 
 void TLDBPageManager::InternalWritePages(TLDBPage* const* pages, std::size_t count) {

@@ -23,6 +23,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -78,10 +79,13 @@ public:
   // check is not kept in the cache.
   virtual TLDBPage* GetPage(std::int32_t sessionID, std::int32_t pageNo,
                             std::uint8_t pageType = kAnyPageType);
-  // Writes the session's changed pages and frees the pages it removed: 20152 while the
-  // session pins a cached page, 20085 for a listed page that is not dirty, 20086 for one
-  // still pinned. Stops at the first bad page; pages already written stay written.
-  virtual void ApplyChanges(std::int32_t sessionID);
+  // Writes the session's changed pages and frees the pages it removed, in one batch: 20152
+  // while the session pins a cached page, 20085 for a listed page that is not dirty, 20086
+  // for one still pinned (nothing is written then). The images written join the shared cache
+  // only once the whole batch is done: a batch that fails leaves the cache as it was and
+  // throws the session's changes away as CancelChanges does, so that nothing of it is read
+  // afterwards, whatever the storage left of it.
+  void ApplyChanges(std::int32_t sessionID);
 
   // A new page in the session's dirty list, pinned once, of the given type with a random
   // change counter; 20064 when storage gives it no number.
@@ -95,6 +99,8 @@ public:
   // 20097 "Cannot free not commited pages" while a session has changed pages; else frees the
   // cached pages.
   void Close();
+  // Forgets every cached page no session holds, when storage changed under them.
+  void DropCachedPages();
 
   // What tests and storage reports read of the cache.
   std::int32_t CachedPageCount() const { return cache_.Count(); }
@@ -120,6 +126,9 @@ protected:
   virtual void InternalWritePage(TLDBPage& page) = 0;
   // Writes `count` pages of consecutive numbers; one by one unless the storage does better.
   virtual void InternalWritePages(TLDBPage* const* pages, std::size_t count);
+  // Runs `writes`, the writes of the session's batch; a storage wraps them in what makes the
+  // batch all or nothing. When it raises, the storage holds what it held before the batch.
+  virtual void RunBatch(std::int32_t /*sessionID*/, const std::function<void()>& writes) { writes(); }
   // Reads a cached page again when another process changed it; the base keeps it.
   virtual void RefreshIfChanged(TLDBPage&) {}
 
@@ -153,6 +162,11 @@ private:
   }
   [[noreturn]] static void RaiseInvalidPageType(const TLDBPage& page, std::uint8_t pageType);
   void DropFromCache(TLDBPage* page);
+  // The removals and writes of a batch; the pages written stay in the session's list.
+  void WriteSessionPages(SessionPages& record);
+  // After a batch that failed: the session's pages go and those it added return to storage,
+  // as far as storage takes them back.
+  void DiscardFailedBatch(SessionPages& record);
   void CacheOrFree(TLDBPage* page);
   void EvictOldestIfOverLimit();
 

@@ -5,6 +5,7 @@
 
 #include "dbengine/storage/access/base_session.h"
 #include "dbengine/storage/access/cursor.h"
+#include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/tables/open_database_datas.h"
 #include "platform/text/ascii_case.h"
 
@@ -47,8 +48,25 @@ TLDBTableData* TLDBDatabaseData::GetTableData(TLDBCursor& cursor) {
   return tableDatas_.back().get();
 }
 
-void TLDBDatabaseData::Commit(std::int32_t sessionID, bool) {
+void TLDBDatabaseData::Commit(std::int32_t sessionID, bool flag) {
   std::lock_guard guard(lock_);
+  try {
+    WriteCommit(sessionID, flag);
+  } catch (const ELDBException& error) {
+    try {
+      Rollback(sessionID);
+    } catch (const ELDBException&) {
+      // The page manager threw the changes away already; what a table could not read again
+      // now it reads at its next use, and the commit's own error is the one to report.
+    }
+    throw error.WithNote("the transaction was rolled back");
+  } catch (...) {
+    Rollback(sessionID);
+    throw;
+  }
+}
+
+void TLDBDatabaseData::WriteCommit(std::int32_t sessionID, bool) {
   for (const auto& tableData : tableDatas_) tableData->StorePendingHeader(sessionID);
   if (pageManager_) pageManager_->ApplyChanges(sessionID);
 }

@@ -53,9 +53,10 @@ public:
   virtual TLDBTableData* GetTableData(TLDBCursor& cursor);
   // A new id, unique in the database, for a table, field, index or constraint.
   virtual std::int32_t GetNewObjectID() = 0;
-  // Writes (discards) the session's page changes; a rollback then lets every table re-read
-  // its header.
-  virtual void Commit(std::int32_t sessionID, bool flag);
+  // Writes the session's changes. A commit that fails rolls the transaction back: nothing of
+  // it stays in the storage or in what is held of it in memory, and the error says so.
+  void Commit(std::int32_t sessionID, bool flag);
+  // Discards the session's page changes and lets every table re-read its header.
   virtual void Rollback(std::int32_t sessionID);
   virtual void FlushBuffers() {}
 
@@ -66,6 +67,8 @@ public:
   void DropTableData(TLDBTableData* tableData);
 
 protected:
+  // The steps of a commit: the tables' headers join the session's pages, which are written.
+  virtual void WriteCommit(std::int32_t sessionID, bool flag);
   void SetPageManager(std::unique_ptr<TLDBPageManager> pageManager) {
     pageManager_ = std::move(pageManager);
   }

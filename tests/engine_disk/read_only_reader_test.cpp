@@ -1,0 +1,101 @@
+// A program that opens a single-user file while its owner has it open gets the file read-only;
+// while the owner commits, such a reader sees only committed states of the file, notices each
+// new commit, and never takes the sound file for a damaged one.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/engine_disk/disk_test_support.h"
+
+namespace ldb::disk_test {
+namespace {
+
+constexpr std::int32_t kFirstRows = 100;
+constexpr std::int32_t kRowsPerCommit = 20;
+constexpr std::int32_t kCommits = 60;
+
+// The ids of a committed state: the first rows, then whole commits of the owner.
+bool IsCommittedState(const std::vector<std::int32_t>& ids) {
+  const auto count = static_cast<std::int32_t>(ids.size());
+  return count >= kFirstRows && (count - kFirstRows) % kRowsPerCommit == 0 && ids == IdsFromTo(1, count);
+}
+
+TEST_F(DiskDatabaseTest, AReaderOfASingleUserFileSeesOnlyTheCommitsOfItsOwner) {
+  for (const std::string password : {"", "pw"}) {
+    SCOPED_TRACE("password '" + password + "'");
+    const std::string path = PathOf("owned" + password + ".ldb");
+    MakeItemsFile(path, password, kFirstRows);
+    int opened[2];
+    int go[2];
+    ASSERT_EQ(::pipe(opened), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t owner = ::fork();
+    if (owner == 0) {
+      bool done = false;
+      try {
+        DiskConnection connection(path, password);
+        TestCursor& cursor = connection.Open("items");
+        char signal = 'o';
+        (void)::write(opened[1], &signal, 1);
+        (void)::read(go[0], &signal, 1);
+        for (std::int32_t commit = 0; commit < kCommits; ++commit) {
+          const std::int32_t first = kFirstRows + commit * kRowsPerCommit + 1;
+          connection.session.StartTransaction();
+          InsertItems(cursor, first, first + kRowsPerCommit - 1);
+          connection.session.Commit(true);
+        }
+        done = true;
+      } catch (...) {
+      }
+      ::_exit(done ? 0 : 1);
+    }
+    char signal = 0;
+    ASSERT_EQ(::read(opened[0], &signal, 1), 1);
+    {
+      // A cache of a few pages makes the reader read most pages from the file again in every
+      // round, as it does with a file much larger than its cache.
+      TLDBPageManager::SetDefaultPageCacheLimit(4);
+      struct CacheLimitReset {
+        ~CacheLimitReset() { TLDBPageManager::SetDefaultPageCacheLimit(0); }
+      } cacheLimitReset;
+      DiskConnection reader(path, password);
+      EXPECT_TRUE(reader.session.ReadOnly);
+      ASSERT_EQ(::write(go[1], &signal, 1), 1);
+      std::size_t seen = 0;
+      int rounds = 0;
+      int statesSeen = 0;
+      bool ownerDone = false;
+      while (!ownerDone) {
+        ownerDone = ::waitpid(owner, nullptr, WNOHANG) == owner;
+        SCOPED_TRACE("read round " + std::to_string(++rounds));
+        try {
+          const auto [natural, byCode] = ReadItemIds(reader);
+          reader.cursors.clear();
+          // Two reads, each of a committed state; the owner may commit between them.
+          EXPECT_TRUE(IsCommittedState(natural)) << natural.size() << " rows";
+          EXPECT_TRUE(IsCommittedState(byCode)) << byCode.size() << " rows through the index";
+          EXPECT_GE(byCode.size(), natural.size());
+          EXPECT_GE(natural.size(), seen);
+          if (natural.size() != seen) ++statesSeen;
+          seen = natural.size();
+        } catch (const ELDBException& error) {
+          ADD_FAILURE() << error.what();
+        }
+        if (::testing::Test::HasFailure()) break;
+      }
+      if (!ownerDone) ::waitpid(owner, nullptr, 0);
+      // Once the owner is gone, the reader that stayed open sees its last commit.
+      const auto [natural, byCode] = ReadItemIds(reader);
+      EXPECT_EQ(natural, IdsFromTo(1, kFirstRows + kCommits * kRowsPerCommit));
+      EXPECT_EQ(byCode, natural);
+      // The reader noticed the owner's commits while they went on.
+      EXPECT_GT(statesSeen, 1) << rounds << " rounds";
+    }
+    for (const int end : {opened[0], opened[1], go[0], go[1]}) ::close(end);
+  }
+}
+
+}  // namespace
+}  // namespace ldb::disk_test
