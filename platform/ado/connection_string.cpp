@@ -140,19 +140,47 @@ bool IsOleDbOnly(std::string_view key) {
                      [&](std::string_view k) { return text::SameText(k, key); });
 }
 
-}  // namespace
+// The driver's name without the braces that may enclose it.
+std::string_view Unbraced(std::string_view value) {
+  if (value.size() >= 2 && value.front() == '{' && value.back() == '}') return value.substr(1, value.size() - 2);
+  return value;
+}
 
-std::string OdbcConnectionString(std::string_view connectionString) {
-  const std::vector<Attribute> attributes = ParseAttributes(connectionString, false);
-  const auto provider = std::find_if(attributes.begin(), attributes.end(), [](const Attribute& a) {
-    return text::SameText(a.key, "Provider");
-  });
-  if (provider == attributes.end()) return std::string(connectionString);
-  if (!text::StartsWithText(provider->value, "MSDASQL", true)) {
-    throw EADOError("Provider '" + provider->value +
-                    "' cannot be used: only ODBC data sources (MSDASQL) can be reached");
+// Names the PostgreSQL driver: by its registered name ("PostgreSQL Unicode",
+// "PostgreSQL ANSI") or by the path of its library (psqlodbcw.so).
+bool NamesPostgreSqlDriver(std::string_view driver) {
+  const std::string name = text::AsciiLowerCase(Unbraced(driver));
+  return name.starts_with("postgresql") || name.find("psqlodbc") != std::string::npos;
+}
+
+// Settings of the PostgreSQL driver that keep it from writing log files.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kPostgreSqlQuietSettings{{
+    {"CommLog", "0"},
+    {"Debug", "0"},
+}};
+
+// The ODBC string with the PostgreSQL driver's logs turned off, where it names
+// that driver and does not set them itself.
+std::string WithoutDriverLogs(std::string odbc) {
+  const std::vector<Attribute> attributes = ParseAttributes(odbc, true);
+  const auto given = [&](std::string_view key) {
+    return std::any_of(attributes.begin(), attributes.end(),
+                       [&](const Attribute& a) { return text::SameText(a.key, key); });
+  };
+  const auto driver = std::find_if(attributes.begin(), attributes.end(),
+                                   [](const Attribute& a) { return text::SameText(a.key, "DRIVER"); });
+  if (driver == attributes.end() || !NamesPostgreSqlDriver(driver->value)) return odbc;
+  for (const auto& [key, value] : kPostgreSqlQuietSettings) {
+    if (given(key)) continue;
+    if (!odbc.empty() && odbc.back() != ';') odbc += ';';
+    odbc += std::string(key) + "=" + std::string(value) + ";";
   }
+  return odbc;
+}
 
+// The ODBC string an MSDASQL string stands for.
+std::string MsdasqlOdbcString(const std::vector<Attribute>& attributes,
+                              std::vector<Attribute>::const_iterator provider) {
   OdbcAttributes odbc;
   for (const Attribute& a : attributes) {
     if (&a == &*provider || IsOleDbOnly(a.key)) continue;
@@ -166,6 +194,21 @@ std::string OdbcConnectionString(std::string_view connectionString) {
     }
   }
   return odbc.Text();
+}
+
+}  // namespace
+
+std::string OdbcConnectionString(std::string_view connectionString) {
+  const std::vector<Attribute> attributes = ParseAttributes(connectionString, false);
+  const auto provider = std::find_if(attributes.begin(), attributes.end(), [](const Attribute& a) {
+    return text::SameText(a.key, "Provider");
+  });
+  if (provider == attributes.end()) return WithoutDriverLogs(std::string(connectionString));
+  if (!text::StartsWithText(provider->value, "MSDASQL", true)) {
+    throw EADOError("Provider '" + provider->value +
+                    "' cannot be used: only ODBC data sources (MSDASQL) can be reached");
+  }
+  return WithoutDriverLogs(MsdasqlOdbcString(attributes, provider));
 }
 
 }  // namespace ado
