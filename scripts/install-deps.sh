@@ -19,7 +19,7 @@ test_packages=(
   python3 libgtest-dev libgmock-dev googletest libbenchmark-dev libsqlite3-dev libzbar-dev
   postgresql mariadb-server
 )
-display_packages=(xvfb xauth)
+display_packages=(xvfb)
 
 case "${1:-}" in
   program) packages=("${program_packages[@]}") ;;

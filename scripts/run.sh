@@ -66,7 +66,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exec {display_pipe}< <(exec Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
   xvfb_pid=$!
   trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
-  read -r -u "$display_pipe" number
+  read -r -u "$display_pipe" number || { echo "The virtual display (Xvfb) did not start." >&2; exit 1; }
   export DISPLAY=:$number
   echo "No display: the program shows on the virtual display $DISPLAY (Xvfb), which ends with it."
   "$build/app/veltorent"
