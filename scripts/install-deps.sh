@@ -59,5 +59,8 @@ export DEBIAN_FRONTEND=noninteractive
 # which leaves a log file in /tmp for every program that used it.
 if [[ " ${missing[*]} " == *" odbc-postgresql "* ]]; then
   drivers=$(odbcinst -j | sed -n 's/^DRIVERS\.*: //p')
-  "${as_root[@]}" sed -i -E '/^\[PostgreSQL/,/^\[/ s/^(CommLog|Debug)[[:space:]]*=.*/\1=0/I' "$drivers"
+  quiet=$(awk '/^\[/ { postgres = /^\[PostgreSQL/ }
+               postgres && tolower($0) ~ /^(commlog|debug)[[:space:]]*=/ { sub(/=.*/, "=0") }
+               { print }' "$drivers")
+  printf '%s\n' "$quiet" | "${as_root[@]}" tee "$drivers" >/dev/null
 fi
