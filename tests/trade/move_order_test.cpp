@@ -1,5 +1,5 @@
-// The order import: purchase orders of a data_velto.ldb that the test makes
-// through the engine's components, shown, searched and imported as a
+// The order import: purchase orders written through the engine's components
+// into the data_velto.ldb a new data folder comes with, shown, searched and imported as a
 // purchase with goods received into the business database, the order then
 // marked received in the local file; an order received already refused; and
 // what an import refuses or cannot write.
@@ -10,7 +10,6 @@
 #include <filesystem>
 
 #include "common/globals.h"
-#include "common/schema/business_schema.h"
 #include "dbengine/components/ldb_database.h"
 #include "dbengine/components/ldb_query.h"
 #include "tests/trade/trade_database.h"
@@ -25,29 +24,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-// Thai text is UTF-8, up to three bytes a character, and the engine sizes its
-// text columns in bytes; the office row needs a page larger than the default.
-constexpr int kBytesPerCharacter = 3;
-constexpr std::int32_t kLocalPageSize = 32768;
-
-std::string EngineType(const schema::Column& column) {
-  switch (column.type) {
-    case schema::ColumnType::Text:
-      return "varchar(" + std::to_string(column.size * kBytesPerCharacter) + ")";
-    case schema::ColumnType::Memo:
-      return "memo";
-    case schema::ColumnType::Float:
-      return "float";
-    case schema::ColumnType::Integer:
-      return "integer";
-    case schema::ColumnType::SmallInt:
-      return "smallint";
-    case schema::ColumnType::AutoKey:
-      return "autoinc";
-  }
-  return {};
-}
-
 class MoveOrderTest : public TradeDatabaseTest {
  protected:
   void SetUp() override {
@@ -57,9 +33,8 @@ class MoveOrderTest : public TradeDatabaseTest {
     previousFolder = std::filesystem::current_path();
     // The window opens the file by its bare name, in the working folder.
     std::filesystem::current_path(dataFolder);
-    CreateLocalFile();
-    RunLocal("insert into keldasys ([of_no], [have_vat], [type_vat]) values (:of_no, :have_vat, :type_vat)",
-             {{"of_no", "000"}, {"have_vat", "0"}, {"type_vat", "0"}});
+    // The order file is the one the data folder came with, as the program makes it.
+    RunLocal("update keldasys set have_vat = :have_vat, type_vat = :type_vat", {{"have_vat", "0"}, {"type_vat", "0"}});
     RunLocal("insert into supply ([cust_no], [cust_name], [cust_cre], [cust_disc], [cust_add1]) values "
              "(:no, :name, :term, :disc, :addr)",
              {{"no", "S0001"}, {"name", "ร้าน ก'ไก่"}, {"term", "7 ว."}, {"disc", 20.0}, {"addr", "1 ถนนสุขุมวิท"}});
@@ -71,24 +46,6 @@ class MoveOrderTest : public TradeDatabaseTest {
   void TearDown() override {
     if (!previousFolder.empty()) std::filesystem::current_path(previousFolder);
     TradeDatabaseTest::TearDown();
-  }
-
-  void CreateLocalFile() {
-    ldb::TLDBDatabase setup;
-    setup.SetDatabaseName("velto_setup");
-    setup.SetDatabaseFileName("data_velto.ldb");
-    setup.SetPageSize(kLocalPageSize);
-    setup.CreateDatabase();
-    for (const char* name : {"keldasys", "supply", "sale", "tmpord", "tmpord1"}) {
-      const schema::Table& table = schema::BusinessTable(name);
-      std::string sql = "create table " + std::string(table.name) + " (";
-      for (const schema::Column& column : table.columns) {
-        if (&column != &table.columns.front()) sql += ", ";
-        sql += "[" + std::string(column.name) + "] " + EngineType(column);
-      }
-      RunOn("velto_setup", sql + ")", {});
-    }
-    setup.Close();
   }
 
   static void RunOn(const std::string& alias, const std::string& sql, const testsupport::ColumnValues& values) {

@@ -2,6 +2,7 @@
 // TLDBBTreeKeyRef: the key descriptor of one B-tree. It says how big the key and pointer parts
 // of an index entry are, where each key column lies, and how two keys compare.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -43,6 +44,12 @@ public:
                           std::int32_t sessionId, const std::uint8_t* entryPointerB,
                           bool resolveTruncated) = 0;
   virtual int CompareFullKeys(const std::uint8_t* a, const std::uint8_t* b) = 0;
+
+  // Whether a column keeps only a prefix of its values in the key.
+  bool HasTruncatedColumns() const {
+    return std::any_of(Columns.begin(), Columns.end(),
+                       [](const KeyColumnInfo& column) { return column.TruncationBytes != 0; });
+  }
 
   // Compares only the first `count` columns for as long as it lives.
   class ColumnLimit {

@@ -23,6 +23,7 @@ void TLDBBTreeLeafController::Insert(std::int32_t sessionId, const std::uint8_t*
     return;
   }
   page_.SetDirty(true);
+  CheckSettledAround(sessionId, search.Index);
   keyPath.Push(page_.GetPageNo(), search.Index, page_.EntryCount());
 }
 
@@ -31,7 +32,10 @@ bool TLDBBTreeLeafController::Delete(std::int32_t sessionId, const std::uint8_t*
   const std::int32_t index = FindEntry(sessionId, key, pointer);
   if (index < 0) return false;
   DeleteEntryAt(index);
-  if (!IsUnderfilled() || !TryMerge(sessionId, keyPath)) page_.SetDirty(true);
+  if (!IsUnderfilled() || !TryMerge(sessionId, keyPath)) {
+    page_.SetDirty(true);
+    CheckSettled();
+  }
   return true;
 }
 
@@ -40,15 +44,8 @@ void TLDBBTreeLeafController::FreePages(std::int32_t sessionId, bool keepRoot) {
 }
 
 void TLDBBTreeLeafController::CheckIntegrity(std::int32_t sessionId) {
-  TLDBBTreeKeyRef& keyRef = page_.KeyRef();
-  const bool holdsRecordIDs = page_.PointerSize() == kStoredRecordIDSize;
   for (std::int32_t i = 1; i < page_.EntryCount(); ++i) {
-    const RecordID earlier = holdsRecordIDs ? RecordID::Load(page_.PointerAt(i - 1)) : RecordID{};
-    int order = keyRef.CompareKeys(page_.KeyAt(i - 1), page_.KeyAt(i), &earlier, sessionId,
-                                   page_.PointerAt(i), holdsRecordIDs);
-    if (order == 0) order = CompareEntryPointers(page_.PointerAt(i - 1), page_.PointerAt(i),
-                                                 page_.PointerSize());
-    if (order >= 0)
+    if (!LeafEntryFollowsPrior(sessionId, i))
       throw ELDBException::CreateFmt(20023, "Index error: entries %d and %d of page %d out of order",
                                      i - 1, i, page_.GetPageNo());
   }

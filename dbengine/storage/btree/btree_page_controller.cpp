@@ -6,6 +6,7 @@
 #include "dbengine/storage/btree/btree_key_ref.h"
 #include "dbengine/storage/btree/btree_page.h"
 #include "dbengine/storage/definitions/key_path.h"
+#include "dbengine/storage/errors_memory/invariant.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 
 namespace ldb {
@@ -26,6 +27,33 @@ bool TLDBBTreePageController::CanMergeInto(const TLDBBTreePage& sibling) const {
   const std::int32_t n = page_.EntryCount();
   return n == 0 ||
          (n + sibling.EntryCount()) * page_.EntrySize() + page_.EntriesOffset() < sibling.GetDataSize();
+}
+
+bool TLDBBTreePageController::LeafEntryFollowsPrior(std::int32_t sessionId, std::int32_t index) {
+  const bool holdsRecordIDs = page_.PointerSize() == kStoredRecordIDSize;
+  const RecordID prior = holdsRecordIDs ? RecordID::Load(page_.PointerAt(index - 1)) : RecordID{};
+  const int order = page_.KeyRef().CompareKeys(page_.KeyAt(index - 1), page_.KeyAt(index), &prior, sessionId,
+                                               page_.PointerAt(index), holdsRecordIDs);
+  if (order != 0) return order < 0;
+  return CompareEntryPointers(page_.PointerAt(index - 1), page_.PointerAt(index), page_.PointerSize()) < 0;
+}
+
+void TLDBBTreePageController::CheckSettled() const {
+  LDB_INVARIANT(page_.KeySize() == page_.KeyRef().KeySize, "a B-tree page holds keys of its tree's size");
+  LDB_INVARIANT(!IsOverfull(), "a B-tree page's entries fit the page once an operation is done with it");
+}
+
+void TLDBBTreePageController::CheckSettledAround(std::int32_t sessionId, std::int32_t index) {
+  CheckSettled();
+#ifdef LDB_CHECK_INVARIANTS
+  if (!page_.IsLeaf() || page_.KeyRef().HasTruncatedColumns()) return;
+  if (index > 0) LDB_INVARIANT(LeafEntryFollowsPrior(sessionId, index), "a leaf entry orders after the one before it");
+  if (index + 1 < page_.EntryCount())
+    LDB_INVARIANT(LeafEntryFollowsPrior(sessionId, index + 1), "a leaf entry orders before the one after it");
+#else
+  (void)sessionId;
+  (void)index;
+#endif
 }
 
 void TLDBBTreePageController::InsertEntryAt(const std::uint8_t* key, const std::uint8_t* pointer,
@@ -122,6 +150,11 @@ void TLDBBTreePageController::SplitPage(std::int32_t sessionId, TLDBKeyPath& key
   page_.SetEntryCount(middle);
   page_.SetDirty(true);
 
+  CheckSettled();
+  right->Controller().CheckSettled();
+  LDB_INVARIANT(right->PriorPageNo() == page_.GetPageNo() && page_.NextPageNo() == right->GetPageNo(),
+                "the halves of a split page link to each other");
+
   keyPath.LevelUp();
   auto parent = page_.GetIndexPage(sessionId, keyPath.CurrentPageNo());
   parent->NodeInsertEntry(sessionId, right->KeyAt(0), keyPath, right->GetPageNo());
@@ -148,6 +181,10 @@ void TLDBBTreePageController::SplitRoot(std::int32_t sessionId) {
   page_.NodeInsertEntry(sessionId, nullptr, unused, left->GetPageNo());
   page_.NodeInsertEntry(sessionId, right->KeyAt(0), unused, right->GetPageNo());
   page_.SetDirty(true);
+  left->Controller().CheckSettled();
+  right->Controller().CheckSettled();
+  LDB_INVARIANT(page_.EntryCount() == 2 && page_.ChildAt(0) == left->GetPageNo() && page_.ChildAt(1) == right->GetPageNo(),
+                "a split root leads to its two halves");
 }
 
 void TLDBBTreePageController::NodeInsertEntry(std::int32_t sessionId,
@@ -159,10 +196,12 @@ void TLDBBTreePageController::NodeInsertEntry(std::int32_t sessionId,
   std::uint8_t pointer[4];
   std::memcpy(pointer, &childPageNo, 4);
   InsertEntryAt(separatorKey, pointer, index);
-  if (IsOverfull())
+  if (IsOverfull()) {
     Split(sessionId, keyPath);
-  else
-    page_.SetDirty(true);
+    return;
+  }
+  page_.SetDirty(true);
+  CheckSettled();
 }
 
 void TLDBBTreePageController::NodeDeleteEntry(std::int32_t sessionId, TLDBKeyPath& keyPath,
@@ -242,6 +281,7 @@ void TLDBBTreePageController::MergeIntoPrior(std::int32_t sessionId, TLDBBTreePa
   prior.AppendEntriesFrom(page_, 0, n);
   prior.SetNextPageNo(page_.NextPageNo());
   prior.SetDirty(true);
+  prior.Controller().CheckSettled();
   parent->NodeDeleteEntry(sessionId, keyPath, true);
 }
 
@@ -270,6 +310,7 @@ void TLDBBTreePageController::MergeIntoNext(std::int32_t sessionId, TLDBBTreePag
   next.PrependEntriesFrom(page_, 0, page_.EntryCount());
   next.SetPriorPageNo(page_.PriorPageNo());
   next.SetDirty(true);
+  next.Controller().CheckSettled();
   parent->NodeDeleteEntry(sessionId, keyPath, false);
 }
 
@@ -278,6 +319,7 @@ void TLDBBTreePageController::CollapseRoot(std::int32_t sessionId) {
   page_.CopyEntriesFrom(*child, 0, child->EntryCount());
   page_.SetIsRoot(true);
   page_.SetDirty(true);
+  CheckSettled();
   page_.RemoveIndexPage(sessionId, child->GetPageNo());
 }
 

@@ -92,6 +92,16 @@ public:
   bool TryMerge(std::int32_t sessionId, TLDBKeyPath& keyPath);
 
 protected:
+  // Whether entry `index` of a leaf orders after entry index - 1, by key and then by pointer.
+  bool LeafEntryFollowsPrior(std::int32_t sessionId, std::int32_t index);
+  // What holds of a page an operation has finished with, checked in the sanitized build: its
+  // keys are the tree's size and its entries fit the page.
+  void CheckSettled() const;
+  // The same, and on a leaf the entry at `index` stands in order between its neighbours.
+  // Keys stored truncated are left out: ordering them reads records a change may not have
+  // stored yet.
+  void CheckSettledAround(std::int32_t sessionId, std::int32_t index);
+
   TLDBBTreePage& page_;
 
 private:

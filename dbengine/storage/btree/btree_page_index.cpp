@@ -8,6 +8,7 @@
 #include "dbengine/storage/btree/btree_page.h"
 #include "dbengine/storage/btree/key_path_steps.h"
 #include "dbengine/storage/definitions/key_path.h"
+#include "dbengine/storage/errors_memory/invariant.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/pages/damaged_page.h"
 #include "dbengine/storage/pages/page_manager.h"
@@ -196,6 +197,7 @@ void TLDBBTreePageIndex::SubtractAmount(std::int32_t sessionId, std::int32_t amo
   if (!FindPage(sessionId, pageNo, keyPath)) throw ELDBException(20111, "Invalid page number");
   const std::uint16_t value = GetValue(sessionId, keyPath);
   if (value == 0) throw ELDBException(20112, "Index error: page is empty");
+  LDB_INVARIANT(amount > 0 && amount <= value, "a page-number index takes off no more than it counts");
   const auto rest = static_cast<std::uint16_t>(value - amount);
   if (rest != 0) {
     SetValue(sessionId, keyPath, rest);
