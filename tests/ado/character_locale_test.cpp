@@ -12,6 +12,7 @@
 #include "platform/ado/ado_connection.h"
 #include "platform/ado/ado_query.h"
 #include "tests/support/business_database.h"
+#include "tests/support/mysql_database.h"
 
 namespace ado {
 namespace {
@@ -89,15 +90,13 @@ TEST(CharacterLocale, Utf8LocaleInForceIsKept) {
 }
 
 // A connection made by a process started without a locale, after another
-// connection already exists, carries Thai text both ways.
-class ThaiTextWithoutLocale : public testsupport::BusinessDatabaseTest {};
-
-TEST_P(ThaiTextWithoutLocale, RoundTrips) {
-  Execute("create table names (name varchar(40))");
+// connection already exists, carries Thai text both ways. The table `names`
+// exists on the database.
+void ExpectThaiRoundTripWithoutLocale(const std::string& connectionString) {
   const BareLocale bare;
   TADOConnection connection;
   connection.SetLoginPrompt(false);
-  connection.SetConnectionString(ConnectionString());
+  connection.SetConnectionString(connectionString);
   connection.Execute("insert into names values ('ชุดไทยจักรี')");
   TADOQuery query;
   query.SetConnection(&connection);
@@ -107,7 +106,22 @@ TEST_P(ThaiTextWithoutLocale, RoundTrips) {
   EXPECT_EQ(query.Fields()[0]->AsString(), "ชุดไทยจักรี");
 }
 
+class ThaiTextWithoutLocale : public testsupport::BusinessDatabaseTest {};
+
+TEST_P(ThaiTextWithoutLocale, RoundTrips) {
+  Execute("create table names (name varchar(40))");
+  ExpectThaiRoundTripWithoutLocale(ConnectionString());
+}
+
 VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(ThaiTextWithoutLocale);
+
+TEST(ThaiTextWithoutLocaleOnMySqlServer, RoundTrips) {
+  std::string reason;
+  const auto database = testsupport::MySqlDatabase::Create(reason);
+  if (!database) GTEST_SKIP() << reason;
+  database->Execute("create table names (name varchar(40))");
+  ExpectThaiRoundTripWithoutLocale(database->ConnectionString());
+}
 
 }  // namespace
 }  // namespace ado
