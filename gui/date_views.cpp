@@ -58,18 +58,53 @@ QString BuddhistDateEdit::textFromDateTime(const QDateTime& dateTime) const {
   return ToQString(vcl::BuddhistDateText(FromQDate(dateTime.date())));
 }
 
+QString BuddhistDateEdit::WholeTypedDate(const QString& text) {
+  static const QRegularExpression withSlashes(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+  static const QRegularExpression digitsOnly(QStringLiteral("^(\\d{2})(\\d{2})(\\d{4})$"));
+  QRegularExpressionMatch match = withSlashes.match(text);
+  if (!match.hasMatch()) match = digitsOnly.match(text);
+  if (!match.hasMatch()) return text;
+  const auto twoDigits = [](const QString& part) { return part.rightJustified(2, QLatin1Char('0')); };
+  return twoDigits(match.captured(1)) + QLatin1Char('/') + twoDigits(match.captured(2)) + QLatin1Char('/') +
+         match.captured(3);
+}
+
+bool BuddhistDateEdit::IsBeingTyped(const QString& text) {
+  static const QRegularExpression typing(QStringLiteral("^\\d{0,2}(/\\d{0,2}(/\\d{0,4})?|\\d{0,6})$"));
+  return !text.isEmpty() && typing.match(text).hasMatch();
+}
+
 QDateTime BuddhistDateEdit::dateTimeFromText(const QString& text) const {
-  return QDateEdit::dateTimeFromText(ShiftYear(text, -vcl::kBuddhistEraOffset));
+  return QDateEdit::dateTimeFromText(ShiftYear(WholeTypedDate(text), -vcl::kBuddhistEraOffset));
+}
+
+// A whole date text that names no day of the calendar ("31/02/2569") is
+// left as typed, so that leaving the field drops it rather than the
+// desktop's date editing moving it to a day that exists.
+bool BuddhistDateEdit::NamesNoDay(const QString& whole) {
+  static const QRegularExpression wholeDate(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}$"));
+  if (!wholeDate.match(whole).hasMatch()) return false;
+  return !QDate::fromString(ShiftYear(whole, -vcl::kBuddhistEraOffset), QStringLiteral("dd/MM/yyyy")).isValid();
 }
 
 QValidator::State BuddhistDateEdit::validate(QString& input, int& position) const {
+  const QString whole = WholeTypedDate(input);
+  if (NamesNoDay(whole)) return QValidator::Intermediate;
+  if (whole != input) {
+    input = whole;
+    position = static_cast<int>(input.size());
+  }
   QString gregorian = ShiftYear(input, -vcl::kBuddhistEraOffset);
   const QValidator::State state = QDateEdit::validate(gregorian, position);
+  // Typed over the selected text, a date is not one until it is whole.
+  if (state == QValidator::Invalid && IsBeingTyped(input)) return QValidator::Intermediate;
   input = ShiftYear(gregorian, vcl::kBuddhistEraOffset);
   return state;
 }
 
 void BuddhistDateEdit::fixup(QString& input) const {
+  if (NamesNoDay(WholeTypedDate(input))) return;
+  input = WholeTypedDate(input);
   QString gregorian = ShiftYear(input, -vcl::kBuddhistEraOffset);
   QDateEdit::fixup(gregorian);
   input = ShiftYear(gregorian, vcl::kBuddhistEraOffset);

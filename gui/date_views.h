@@ -19,7 +19,8 @@ data::TDateTime FromQDate(const QDate& date);
 
 // A date field whose text is the picker's (vcl::BuddhistDateText): the
 // desktop's date editing (sections, arrow keys, the drop-down calendar) works
-// on it as on a Gregorian field.
+// on it as on a Gregorian field, and a whole date typed over its selected
+// text is taken when the field is left; a text that is no date is dropped.
 class BuddhistDateEdit : public QDateEdit {
  public:
   BuddhistDateEdit();
@@ -34,6 +35,14 @@ class BuddhistDateEdit : public QDateEdit {
   // The same text with its year moved between the eras; a text without a
   // whole year (still being typed) stays as it is.
   static QString ShiftYear(const QString& text, int years);
+  // A whole date typed over the text, day/month/year with or without
+  // slashes ("1/12/2569", "01122569"), in the field's own form
+  // ("01/12/2569"); any other text stays as it is.
+  static QString WholeTypedDate(const QString& text);
+  // A whole date in the field's form that is no day of the calendar.
+  static bool NamesNoDay(const QString& whole);
+  // Digits and slashes that may still become a whole date.
+  static bool IsBeingTyped(const QString& text);
 };
 
 class DatePickerView : public ControlView {

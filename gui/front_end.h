@@ -4,7 +4,9 @@
 // (input_router.h), its message loop is Qt's (qt_message_loop.h), its timers
 // tick (timer_driver.h), its boxes are real dialogs (qt_dialogs.h), its
 // clipboard is the desktop's (qt_clipboard.h), its reports preview, print and
-// write PDF files (report_output.h), and its text has the Thai faces. A QApplication must exist first.
+// write PDF files (report_output.h), and its text has the Thai faces. The
+// desktop session ending closes the program as its main window's close box
+// does. A QApplication must exist first.
 //
 //   QApplication qt(argc, argv);
 //   vcl::TApplication application;
@@ -12,14 +14,18 @@
 //   ... create the main form ...
 //   application.Run();
 
+#include <QObject>
 #include <memory>
 
 #include "gui/input_router.h"
+#include "gui/own_words.h"
 #include "gui/renderer.h"
 #include "gui/timer_driver.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/clipboard.h"
 #include "platform/vcl/dialogs.h"
+
+class QSessionManager;
 
 namespace gui {
 
@@ -36,6 +42,8 @@ class FrontEnd {
   Renderer& Screen() { return renderer_; }
 
  private:
+  void EndOfSession(QSessionManager& session);
+
   vcl::TApplication& application_;
   Renderer renderer_;
   InputRouter router_;
@@ -43,6 +51,8 @@ class FrontEnd {
   std::shared_ptr<QtMessageLoop> loop_;
   std::shared_ptr<vcl::DialogHandler> previousDialogs_;
   std::shared_ptr<vcl::ClipboardHandler> previousClipboard_;
+  QObject sessionEnd_;  // the session's requests reach the program while it lives
+  OwnWordsTranslator ownWords_;
 };
 
 }  // namespace gui

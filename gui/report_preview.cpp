@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "gui/own_words.h"
 #include "gui/qt_text.h"
 #include "gui/report_printing.h"
 #include "platform/vcl/events.h"
@@ -13,23 +14,23 @@ namespace gui {
 
 ReportPreview::ReportPreview(report::TQuickRep& report, std::function<void()> print, QWidget* parent)
     : QDialog(parent), report_(report), screen_(QPrinter::ScreenResolution) {
-  setWindowTitle(QStringLiteral("Preview"));
+  setWindowTitle(Word(OwnWord::Preview));
   PreparePrinter(screen_, report_.Pages());
   pages_ = new QPrintPreviewWidget(&screen_, this);
   QObject::connect(pages_, &QPrintPreviewWidget::paintRequested, this,
                    [this](QPrinter* printer) { PrintPages(*printer, report_.Pages()); });
   auto* tools = new QToolBar(this);
-  tools->addAction(QStringLiteral("Print"), this, [this, print = std::move(print)] {
+  tools->addAction(Word(OwnWord::Print), this, [this, print = std::move(print)] {
     print();
     pages_->updatePreview();  // printing laid the report out again
   });
-  tools->addAction(QStringLiteral("Save as PDF"), this, [this] { AskForPdfFile(); });
+  tools->addAction(Word(OwnWord::SaveAsPdf), this, [this] { AskForPdfFile(); });
   tools->addSeparator();
-  tools->addAction(QStringLiteral("Zoom in"), pages_, [this] { pages_->zoomIn(); });
-  tools->addAction(QStringLiteral("Zoom out"), pages_, [this] { pages_->zoomOut(); });
-  tools->addAction(QStringLiteral("Fit width"), pages_, [this] { pages_->fitToWidth(); });
+  tools->addAction(Word(OwnWord::ZoomIn), pages_, [this] { pages_->zoomIn(); });
+  tools->addAction(Word(OwnWord::ZoomOut), pages_, [this] { pages_->zoomOut(); });
+  tools->addAction(Word(OwnWord::FitWidth), pages_, [this] { pages_->fitToWidth(); });
   tools->addSeparator();
-  tools->addAction(QStringLiteral("Close"), this, [this] { accept(); });
+  tools->addAction(Word(OwnWord::Close), this, [this] { accept(); });
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(tools);
@@ -38,9 +39,18 @@ ReportPreview::ReportPreview(report::TQuickRep& report, std::function<void()> pr
 }
 
 void ReportPreview::AskForPdfFile() {
-  const QString path =
-      QFileDialog::getSaveFileName(this, QStringLiteral("Save as PDF"), QString(), QStringLiteral("PDF (*.pdf)"));
-  if (!path.isEmpty()) SaveAsPdf(path);
+  // The front end's own dialog, as the desktop's would speak its own language.
+  QFileDialog dialog(this, Word(OwnWord::SaveAsPdf), QString(), Word(OwnWord::PdfFiles));
+  dialog.setObjectName(QStringLiteral("PdfFileDialog"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setLabelText(QFileDialog::LookIn, Word(OwnWord::LookIn));
+  dialog.setLabelText(QFileDialog::FileName, Word(OwnWord::FileName));
+  dialog.setLabelText(QFileDialog::FileType, Word(OwnWord::FileType));
+  dialog.setLabelText(QFileDialog::Accept, Word(OwnWord::Save));
+  dialog.setLabelText(QFileDialog::Reject, Word(OwnWord::Cancel));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  SaveAsPdf(dialog.selectedFiles().constFirst());
 }
 
 void ReportPreview::SaveAsPdf(const QString& path) {

@@ -42,8 +42,8 @@ TBooking::TBooking(vcl::TComponent* owner)
   DBGrid2->AddColumn("V_BILL", "เลขใบจอง", 120);
   DBGrid2->AddColumn("M_NAME", "ชื่อลูกค้า", 300);
 
-  Label61 = vcl::NewLabel(*this, find_product, "Label61", "Lot No - S/N", 528, 24, 60);
-  Edit61 = vcl::Place<vcl::TEdit>(*this, find_product, "Edit61", 590, 20, 130, 21);
+  Label61 = vcl::NewLabel(*this, find_product, "Label61", "Lot No - S/N", 528, 24, 66);
+  Edit61 = vcl::Place<vcl::TEdit>(*this, find_product, "Edit61", 596, 20, 124, 21);
   Edit61->SetReadOnly(true);
   productSearch->DBGrid8->OnCellClick = [this](vcl::TColumn&) { DBGrid8CellClick(); };
 

@@ -86,8 +86,8 @@ void TCt_Rent::CreateEntryPanel() {
   Edit4 = NewField(*this, Panel4, "Edit4", "ชื่อรายการ", 8, 52, false, 300);
   Edit56 = NewField(*this, Panel4, "Edit56", "Lot NO / SN", 8, 76, false, 140);
   Edit5 = NewField(*this, Panel4, "Edit5", "จำนวนที่เช่า / ยืม", 8, 100, false, 80);
-  NewLabel(*this, Panel4, "", "กำหนดระยะเวลาเช่า / ยืม แบบ", 8, 127, 110);
-  ComboBox2 = Place<vcl::TComboBox>(*this, Panel4, "ComboBox2", 123, 124, 100, 21);
+  NewLabel(*this, Panel4, "", "กำหนดระยะเวลาเช่า / ยืม แบบ", 8, 127, 152);
+  ComboBox2 = Place<vcl::TComboBox>(*this, Panel4, "ComboBox2", 165, 124, 100, 21);
   ComboBox2->Items().Assign(rental::kPriceModeItems);
   ComboBox2->SetItemIndex(0);
   NewLabel(*this, Panel4, "", "วันที่เช่า / ยืม", 8, 151, 110);
@@ -153,7 +153,8 @@ void TCt_Rent::CreateSharedParts() {
   period.ComboBox1->OnCloseUp = [this] { Edit2->SetFocus(); };
   period.Button39->OnClick = [this] { Button39Click(); };
 
-  login = std::make_unique<rental::EditLoginPanel>(*this, this, Database1, rental::LoginCheck::RightTold);
+  login = std::make_unique<rental::EditLoginPanel>(*this, this, Database1, rental::LoginCheck::RightTold,
+                                                 rental::QuitButton::KeepsPermission);
 
   customerSearch = std::make_unique<rental::CustomerSearchPage>(*this, find_member, Database1,
                                                                 [this] { Button14Click(); });

@@ -17,21 +17,25 @@ constexpr const char* kRightToEdit = "1";
 }  // namespace
 
 EditLoginPanel::EditLoginPanel(vcl::TForm& form, vcl::TWinControl* parent, ado::TADOConnection* connection,
-                               LoginCheck check)
-    : check_(check) {
-  Panel17 = Place<vcl::TPanel>(form, parent, "Panel17", 667, 14, 300, 150);
-  Label93 = NewLabel(form, Panel17, "Label93", "ชื่อผู้ใช้งาน", 8, 12, 80);
-  Edit53 = Place<vcl::TEdit>(form, Panel17, "Edit53", 96, 8, 190, 21);
+                               LoginCheck check, QuitButton quit)
+    : check_(check), quit_(quit) {
+  // Low enough to end above the page under the window's header, where the
+  // line buttons the clerk presses after the login are.
+  Panel17 = Place<vcl::TPanel>(form, parent, "Panel17", 667, 14, 300, 82);
+  Label93 = NewLabel(form, Panel17, "Label93", "ชื่อผู้ใช้งาน", 8, 8, 80);
+  Edit53 = Place<vcl::TEdit>(form, Panel17, "Edit53", 96, 4, 190, 21);
   Edit53->SetTabStop(true);
-  Label94 = NewLabel(form, Panel17, "Label94", "รหัสผ่าน", 8, 40, 80);
-  Edit54 = Place<vcl::TEdit>(form, Panel17, "Edit54", 96, 36, 190, 21);
+  Label94 = NewLabel(form, Panel17, "Label94", "รหัสผ่าน", 8, 32, 80);
+  Edit54 = Place<vcl::TEdit>(form, Panel17, "Edit54", 96, 28, 190, 21);
   Edit54->SetPasswordChar(U'*');
   Edit54->SetTabStop(true);
-  Button28 = NewButton(form, Panel17, "Button28", "เข้าใช้งาน", 96, 64, 92);
+  Button28 = NewButton(form, Panel17, "Button28", "เข้าใช้งาน", 96, 53, 92);
   Button28->OnClick = [this] { Button28Click(); };
-  Button27 = NewButton(form, Panel17, "Button27", "เลิก", 194, 64, 92);
+  Button27 = NewButton(form, Panel17, "Button27", "เลิก", 194, 53, 92);
   Button27->OnClick = [this] { Button27Click(); };
-  Button29 = NewButton(form, Panel17, "Button29", "อนุญาตให้แก้ไขข้อมูลได้     กดปุ่มนี้เพื่อยกเลิก", 8, 100, 278);
+  // Once the permission is granted it covers the fields it was granted through.
+  Button29 = NewButton(form, Panel17, "Button29", "อนุญาตให้แก้ไขข้อมูลได้     กดปุ่มนี้เพื่อยกเลิก", 8, 2, 278);
+  Button29->SetHeight(48);
   Button29->OnClick = [this] { Button29Click(); };
   MoveOnEnter(Edit53, Edit54);
   MoveOnEnter(Edit54, Button28);
@@ -90,6 +94,11 @@ void EditLoginPanel::Refuse(const char* message) {
 }
 
 void EditLoginPanel::Button27Click() {
+  if (quit_ == QuitButton::WithdrawsPermission) RentEditAllowed = false;
+  Panel17->Hide();
+}
+
+void EditLoginPanel::Button29Click() {
   RentEditAllowed = false;
   Panel17->Hide();
 }

@@ -2,8 +2,9 @@
 // The edit-permission login of the rental windows (`Panel17`). Editing and
 // deleting stored lines needs the edit permission (RentEditAllowed): a user
 // brings it from the main login or logs in here with a user whose right to
-// edit (`market.ac11`) is 1. "อนุญาตให้แก้ไขข้อมูลได้ ..." (`Button29`) and
-// "เลิก" (`Button27`) give the permission up and hide the panel.
+// edit (`market.ac11`) is 1. "อนุญาตให้แก้ไขข้อมูลได้ ..." (`Button29`) gives
+// the permission up and hides the panel; "เลิก" (`Button27`) hides it and,
+// in the windows whose quit button withdraws, gives the permission up too.
 
 #include "platform/ado/ado_connection.h"
 #include "platform/ado/ado_query.h"
@@ -24,10 +25,18 @@ enum class LoginCheck {
   RightTold,
 };
 
+// What "เลิก" does to a permission granted on the panel.
+enum class QuitButton {
+  WithdrawsPermission,
+  // The clerk closes the panel to press the edit or delete button it covered.
+  KeepsPermission,
+};
+
 class EditLoginPanel {
  public:
   // Builds the panel on `parent` (top 14, left 667), hidden.
-  EditLoginPanel(vcl::TForm& form, vcl::TWinControl* parent, ado::TADOConnection* connection, LoginCheck check);
+  EditLoginPanel(vcl::TForm& form, vcl::TWinControl* parent, ado::TADOConnection* connection, LoginCheck check,
+                 QuitButton quit);
 
   // True when the permission is held; otherwise shows the panel.
   bool HasEditPermission();
@@ -46,13 +55,14 @@ class EditLoginPanel {
 
   void Button28Click();
   void Button27Click();
-  void Button29Click() { Button27Click(); }
+  void Button29Click();
 
  private:
   // Empties both fields after a refused login and puts the focus back.
   void Refuse(const char* message);
 
   LoginCheck check_;
+  QuitButton quit_;
 };
 
 }  // namespace rental

@@ -110,7 +110,8 @@ void Tinsert_rent::CreateEditPage() {
   editPage.Button40->OnClick = [this] { Button40Click(); };
   editPage.Button5->OnClick = [this] { Button5Click(); };
   editPage.Button3->OnClick = [this] { Button3Click(); };
-  login = std::make_unique<rental::EditLoginPanel>(*this, TabSheet1, Database1, rental::LoginCheck::RightTold);
+  login = std::make_unique<rental::EditLoginPanel>(*this, TabSheet1, Database1, rental::LoginCheck::RightTold,
+                                                 rental::QuitButton::KeepsPermission);
 }
 
 void Tinsert_rent::CreateReprintPage() {

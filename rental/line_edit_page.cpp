@@ -19,8 +19,8 @@ LineEditPage LineEditPage::Create(vcl::TForm& form, vcl::TTabSheet* page, bool w
   p.Edit7 = Place<vcl::TDateTimePicker>(form, p.Panel4, "Edit7", 123, 162, 120, 21);
   NewLabel(form, p.Panel4, "", "วันครบกำหนด", 8, 191, 110);
   p.Edit9 = Place<vcl::TDateTimePicker>(form, p.Panel4, "Edit9", 123, 188, 120, 21);
-  NewLabel(form, p.Panel4, "", "กำหนดระยะเวลาเช่า / ยืม แบบ", 8, 217, 110);
-  p.ComboBox2 = Place<vcl::TComboBox>(form, p.Panel4, "ComboBox2", 123, 214, 100, 21);
+  NewLabel(form, p.Panel4, "", "กำหนดระยะเวลาเช่า / ยืม แบบ", 8, 217, 152);
+  p.ComboBox2 = Place<vcl::TComboBox>(form, p.Panel4, "ComboBox2", 165, 214, 100, 21);
   p.ComboBox2->SetStyle(vcl::csDropDownList);
   p.ComboBox2->Items().Assign(kPriceModeItems);
   p.Edit57 = NewField(form, p.Panel4, "Edit57", "จำนวนระยะเวลา", 8, 240, true, 80);

@@ -335,6 +335,7 @@ class TRent_New : public vcl::TForm {
   // --- returns (rent_new_return.cpp) ---
   void Button16Click();
   void StartReturn();
+  void Edit21Exit();
   void Edit24Exit();
   void Edit28Exit();
   void Button8Click();
@@ -448,9 +449,13 @@ class TRent_New : public vcl::TForm {
 
   // Returns (rent_new_return.cpp).
   void ApplyFineRule(double lateDays, double fineRate);
+  // Days from the due date to the return date, none before it; a due date
+  // that cannot be read counts none.
   double LateDays(const std::string& returnDate, const std::string& dueDate) const;
   // Whether Edit24 holds a date; when not, says what is wrong with it.
   bool ReturnDateIsValid() const;
+  // Late days from the return date and the due date shown, and the fine.
+  void RecountLateDays();
   void FillCancelReturnPanel();
   void OpenRestorePanel();
   // Runs the undo (or restore) statement on the line; false when it failed.

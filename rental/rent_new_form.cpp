@@ -71,7 +71,8 @@ void TRent_New::CreateHeader() {
 }
 
 void TRent_New::CreateLoginPanel() {
-  loginPanel_ = std::make_unique<rental::EditLoginPanel>(*this, TabSheet1, Database1, rental::LoginCheck::RightInLookup);
+  loginPanel_ = std::make_unique<rental::EditLoginPanel>(*this, TabSheet1, Database1, rental::LoginCheck::RightInLookup,
+                                                              rental::QuitButton::WithdrawsPermission);
   Panel17 = loginPanel_->Panel17;
   Label93 = loginPanel_->Label93;
   Edit53 = loginPanel_->Edit53;
@@ -264,6 +265,7 @@ void TRent_New::CreateReturnPage() {
   Edit23 = NewField(*this, Panel10, "Edit23", "ราคา", 8, 190, true, 100);
   Edit24 = NewField(*this, Panel10, "Edit24", "วันที่คืน", 8, 224, false, 100);
   Edit24->OnExit = [this] { Edit24Exit(); };
+  Edit21->OnExit = [this] { Edit21Exit(); };
   Edit25 = NewField(*this, Panel10, "Edit25", "ถูกปรับ", 8, 250, false, 80);
   NewLabel(*this, Panel10, "", "หน่วย/วัน", 210, 253, 60);
   Edit28 = NewField(*this, Panel10, "Edit28", "ค่าปรับหน่วยละ", 8, 276, false, 80);
@@ -394,6 +396,7 @@ void TRent_New::CreateDataAccess() {
 
 void TRent_New::ConnectEnterMoves() {
   // The return page.
+  MoveOnEnter(Edit21, Edit24);
   MoveOnEnter(Edit24, Edit25);
   MoveOnEnter(Edit28, Edit26);
   MoveOnEnter(Edit26, Edit27);

@@ -24,7 +24,6 @@ constexpr const char* kNothingToReturnMessage = "ไม่มีรายกา�
 constexpr const char* kWrongNumberMessage = "ข้อมูลเลขใบสำคัญผิด...";
 constexpr const char* kAlreadyReturnedMessage =
     "รายการนี้ถูกบันทึกคืนไปแล้วจากที่อื่น... ไม่ได้บันทึกซ้ำ";
-constexpr const char* kUnreadableDueDateMessage = "วันครบกำหนดของรายการนี้ผิด... ไม่สามารถคืนได้ : ";
 constexpr const char* kNothingToCancelMessage = "ไม่มีรายการให้ยกเลิก...";
 constexpr const char* kNothingToUndoMessage = "ไม่มีรายการให้ยกเลิการคืน...";
 constexpr const char* kRestoreQuestion =
@@ -37,9 +36,17 @@ std::string Number(double value) { return data::FloatToText(value); }
 // The number a field holds; raises EConvertError when it holds none.
 double NumberIn(const vcl::TEdit& edit) { return data::TextToFloat(text::Trim(edit.Text())); }
 
+// Names the line whose stored due date cannot be read.
+std::string UnreadableDueDateMessage(const rental::RentalLine& line) {
+  return "วันครบกำหนดของรายการ " + line.V_CODE + " " + line.V_NAME + " อ่านไม่ได้ : \"" + line.D_LIMIT +
+         "\" ... ไม่คิดค่าปรับให้ พิมพ์วันครบกำหนดที่ถูกต้องได้ที่ช่อง วันครบกำหนด";
+}
+
 }  // namespace
 
 double TRent_New::LateDays(const std::string& returnDate, const std::string& dueDate) const {
+  // Counted from day 0, an unreadable due date would give tens of thousands.
+  if (!IsValidThaiDate(dueDate)) return 0;
   const double late = std::round(ThaiTextToDate(returnDate) - ThaiTextToDate(dueDate));
   return std::max(0.0, late);
 }
@@ -54,13 +61,6 @@ void TRent_New::Button16Click() {
 }
 
 void TRent_New::StartReturn() {
-  // Late days count from the due date; one that cannot be read would count
-  // from day 0 and propose a fine of tens of thousands of days.
-  const rental::RentalLine chosen = rental::ReadRentalLine(*Table1);
-  if (!IsValidThaiDate(chosen.D_LIMIT)) {
-    vcl::ShowMessage(kUnreadableDueDateMessage + chosen.D_LIMIT);
-    return;
-  }
   PageControl2->SetActivePage(tab_return);
   Panel10->Show();
   Panel12->SetEnabled(false);
@@ -69,6 +69,9 @@ void TRent_New::StartReturn() {
   returnTime_ = CurrentTimeText();
   const double lateDays = LateDays(returnDate, line_.D_LIMIT);
   const double fine = lateDays > 0 ? lateDays * line_.FINE_C * line_.QTY : line_.FINE_BATH;
+  // A due date that cannot be read computes no fine; the clerk may type it.
+  const bool dueDateRead = IsValidThaiDate(line_.D_LIMIT);
+  Edit21->SetReadOnly(dueDateRead);
   Edit17->SetText(line_.V_CODE);
   Edit18->SetText(line_.V_NAME);
   Edit65->SetText(line_.ATTRIB);
@@ -84,7 +87,12 @@ void TRent_New::StartReturn() {
   Edit27->SetText(std::string(lateDays > 0 ? rental::kLineReturnedLate : rental::kLineReturnedOnTime));
   Edit61->SetText(line_.RETURN_MEMO);
   RadioGroup6->SetItemIndex(line_.F_OK_FLAG == rental::kPaid ? 1 : 0);
-  Edit24->SetFocus();
+  if (dueDateRead) {
+    Edit24->SetFocus();
+    return;
+  }
+  vcl::ShowMessage(UnreadableDueDateMessage(line_));
+  Edit21->SetFocus();
 }
 
 void TRent_New::ApplyFineRule(double lateDays, double fineRate) {
@@ -105,15 +113,27 @@ bool TRent_New::ReturnDateIsValid() const {
   return false;
 }
 
-void TRent_New::Edit24Exit() {
+void TRent_New::RecountLateDays() {
   if (!ReturnDateIsValid()) return;
   double fineRate = 0;
   if (!rental::ReadNumberFields({{Edit28, &fineRate}}, rental::kNotANumberMessage,
                                 rental::FocusOnError::Unchanged))
     return;
-  const double lateDays = LateDays(Edit24->Text(), line_.D_LIMIT);
+  const double lateDays = LateDays(Edit24->Text(), Edit21->Text());
   Edit25->SetText(Number(lateDays));
   ApplyFineRule(lateDays, fineRate);
+}
+
+void TRent_New::Edit24Exit() { RecountLateDays(); }
+
+// The due date typed for a line whose stored one cannot be read.
+void TRent_New::Edit21Exit() {
+  if (Edit21->ReadOnly()) return;
+  if (IsValidThaiDate(Edit21->Text())) {
+    RecountLateDays();
+  } else if (Edit21->Text() != line_.D_LIMIT) {
+    ThaiTextToDate(Edit21->Text());  // tells the user what is wrong with the date
+  }
 }
 
 void TRent_New::Edit28Exit() {
@@ -147,7 +167,7 @@ void TRent_New::Button8Click() {
   rental::SetStatement(
       *query_temp,
       {" update v_rent ", " set ", " R_BILL=:pR_BILL, ",
-       " D_RETURN=:pD_RETURN,T_RETURN=:pT_RETURN,FINE_C=:pFINE_C, ",
+       " D_LIMIT=:pD_LIMIT,D_RETURN=:pD_RETURN,T_RETURN=:pT_RETURN,FINE_C=:pFINE_C, ",
        " FINE_R=:pFINE_R,FINE_BATH=:pFINE_BATH,RETURN_MEMO=:pRETURN_MEMO,F_END=:pF_END,F_OK=:PF_OK,STK_POST=:pSTK_POST ",
        " where AUTO =:p_AUTO ",
        // Only a line still out is returned: another counter may have
@@ -156,6 +176,8 @@ void TRent_New::Button8Click() {
   int updated = 0;
   try {
     query_temp->ParamByName("pR_BILL").SetAsString(numbering_->ReturnNo());
+    // A due date typed for one that could not be read is the line's due date now.
+    query_temp->ParamByName("pD_LIMIT").SetAsString(IsValidThaiDate(Edit21->Text()) ? Edit21->Text() : line_.D_LIMIT);
     query_temp->ParamByName("pD_RETURN").SetAsString(Edit24->Text());
     query_temp->ParamByName("pT_RETURN").SetAsString(returnTime_);
     query_temp->ParamByName("pFINE_C").SetAsFloat(fineRate);

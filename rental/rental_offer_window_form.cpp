@@ -89,7 +89,8 @@ void TRentalOfferWindow::CreateSharedParts() {
   period.ComboBox1->OnCloseUp = [this] { Edit2->SetFocus(); };
   period.Button39->OnClick = [this] { Button39Click(); };
 
-  login = std::make_unique<rental::EditLoginPanel>(*this, TabSheet1, Database1, rental::LoginCheck::RightTold);
+  login = std::make_unique<rental::EditLoginPanel>(*this, TabSheet1, Database1, rental::LoginCheck::RightTold,
+                                                 rental::QuitButton::KeepsPermission);
 
   customerSearch = std::make_unique<rental::CustomerSearchPage>(*this, find_member, Database1,
                                                                 [this] { Button14Click(); });

@@ -84,7 +84,7 @@ void TLongRentVoucher::FillVoucher(const TVoucherSums& sums) {
   CustomerAddress->SetCaption(TrimmedCustomerAddress());
 
   DepositTotal->SetCaption(AmountText(kTotalsBlankZeroMask, sums.earn));
-  RentTotal->SetCaption(AmountText(kTotalsBlankZeroMask, sums.price));
+  RentTotal->SetCaption(AmountText(kTotalsBlankZeroMask, sums.total));
   TaxTotal->SetCaption(AmountText(kTotalsBlankZeroMask, sums.tax));
   GrandTotal->SetCaption(AmountText(kTotalsBlankZeroMask, sums.grandTotal));
   AmountInWords->SetCaption(ThaiWordsText(sums.grandTotal));

@@ -10,8 +10,6 @@ constexpr char kOfferTotalMask[] = "###,###,##0.00";
 constexpr double kPageWidth = 768;
 // The number and date block at the right of the office block.
 constexpr double kNumberBlockLeft = 560;
-// The office name and address rows stop this far short of that block.
-constexpr double kOfficeBlockSpace = 6;
 
 }  // namespace
 
@@ -20,7 +18,7 @@ TOfferSlipLayout::TOfferSlipLayout(vcl::TComponent* owner, const std::string& ti
   SetPaper(report::Letter, 279.4, 7.62);
   SetBandHeights(62.0, 5.6, 62.0);
   QRBand1->SetBandType(report::rbSummary);
-  SetOfficePlacement({74, 4, 4, 4});
+  SetOfficePlacement({74, 4, 4, 4, kNumberBlockLeft});
   AddCommonElements({0, 0, 60, 60}, 30, 740, CaptionFont(16, true), {4, 192, 60, 20}, {4, 1, 60, 19});
 
   const vcl::TFont caption = CaptionFont(12);
@@ -91,11 +89,6 @@ void TOfferSlipLayout::BeforeLine() {
 void TOfferSlipLayout::FillSlip(double grandTotal, std::vector<TVisibilityRow> rows) {
   SetMarginsFromSettings();
   FillOfficeBlock({" รหัสไปรษณีย์ ", " Tel. ", " Fax. ", "เลขประจำตัวผู้เสียภาษี "});
-  // The name and the address share their rows with the number and the date;
-  // the lines under them have the page's width.
-  for (report::TQRLabel* label : {OfficeName, OfficeAddress}) {
-    label->SetWidth(kNumberBlockLeft - kOfficeBlockSpace - label->Left());
-  }
   CustomerAddress->SetCaption(TrimmedCustomerAddress());
   GrandTotal->SetCaption(AmountText(kOfferTotalMask, grandTotal));
   AmountInWords->SetCaption(ThaiWordsText(grandTotal));

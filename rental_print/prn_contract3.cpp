@@ -7,6 +7,8 @@ namespace rental_print {
 namespace {
 
 constexpr char kAmountMask[] = "##,###,##0.00";
+// The number and date block at the right of the office name and address.
+constexpr double kContractNumberLeft = 560;
 // Five lines left for conditions written by hand.
 const std::vector<std::string> kHandwrittenLines(5, "--");
 
@@ -19,8 +21,10 @@ TPrnContract3::TPrnContract3(vcl::TComponent* owner)
 
 TPrnContract3::TPrnContract3(vcl::TComponent* owner, Wording wording)
     : TContractLayout(owner, 214.6, 7.1, 43.4), wording_(std::move(wording)) {
-  AddOfficeElements({0, 30, 70, 70}, 34, 560);
-  SetOfficePlacement({74, 4, 4, 4});
+  // The logo takes the room left of the office name and above the address
+  // line, which starts under it at the left edge.
+  AddOfficeElements({0, 0, 60, 60}, 34, kContractNumberLeft);
+  SetOfficePlacement({74, 4, 4, 4, kContractNumberLeft});
   AddContractBody();
   AddSignature(QRBand1, "LesseeSignature", "ผู้เช่า", {80, 90, 220, 4});
   for (report::TQRPrintable* element : AddSignature(QRBand1, "LessorSignature", "ผู้ให้เช่า", {460, 90, 220, 4}))
@@ -34,9 +38,9 @@ report::TQRLabel* TPrnContract3::FormCaption(std::string_view name, std::string 
 void TPrnContract3::AddContractBody() {
   const vcl::TFont data = DataFont(14);
   const vcl::TFont text = CaptionFont(14);
-  FormCaption("NumberCaption", "เลขที่", {560, 34, 50, 24});
+  FormCaption("NumberCaption", "เลขที่", {kContractNumberLeft, 34, 50, 24});
   AddField(DetailBand1, "Number", Query1, "V_BILL", {612, 34, 150, 24}, data);
-  AddLabel(DetailBand1, "DateCaption", "วันที่", {560, 60, 50, 24}, text);
+  AddLabel(DetailBand1, "DateCaption", "วันที่", {kContractNumberLeft, 60, 50, 24}, text);
   AddField(DetailBand1, "ContractDate", Query1, "V_DATE", {612, 60, 150, 24}, data);
   PrintOnBlankPaperOnly(AddShape(DetailBand1, "Rule", report::qrsHorLine, {4, 150, 760, 2}));
 

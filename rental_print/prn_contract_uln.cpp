@@ -45,12 +45,16 @@ const std::vector<TClauseLine> kClauses = {
 
 constexpr double kLineHeight = 21;
 constexpr double kWidth = 760;
+constexpr double kOfficeLeft = 4;
+constexpr double kLogoSize = 60;
+// A long office address stops this far right of the logo.
+constexpr double kLogoSpace = 6;
 
 }  // namespace
 
 TPrnContractUln::TPrnContractUln(vcl::TComponent* owner) : TContractLayout(owner, 218, 2.4, 47) {
-  AddOfficeElements({0, 0, 60, 60}, 0, kWidth);
-  SetOfficePlacement({4, 4, 4, 4});
+  AddOfficeElements({0, 0, kLogoSize, kLogoSize}, 0, kWidth);
+  SetOfficePlacement({kOfficeLeft, kOfficeLeft, kOfficeLeft, kOfficeLeft});
   // The office prints its address where the design puts it, right-aligned,
   // and its tax number; never its name or telephone line.
   OfficeAddress->SetAlignment(vcl::taRightJustify);
@@ -156,6 +160,10 @@ void TPrnContractUln::FillContract() {
 }
 
 void TPrnContractUln::BeforeHeader() {
+  // The address keeps its right-aligned place; a long one keeps off the logo.
+  const double addressLeft = Logo->Visible() ? kLogoSize + kLogoSpace : kOfficeLeft;
+  OfficeAddress->SetLeft(addressLeft);
+  OfficeAddress->SetWidth(kOfficeLeft + kWidth - addressLeft);
   RepresentativeCaption->SetVisible(HasRepresentative());
   std::string site = Line("M_HOTEL");
   for (const auto& [prefix, column] : std::initializer_list<std::pair<const char*, const char*>>{

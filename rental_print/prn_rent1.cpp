@@ -123,7 +123,7 @@ void TPrnRent1::Fill() {
   CustomerAddress->SetCaption(address);
 
   DepositTotal->SetCaption(AmountText(kTotalsBlankZeroMask, sums.earn));
-  RentTotal->SetCaption(AmountText(kTotalsBlankZeroMask, sums.price));
+  RentTotal->SetCaption(AmountText(kTotalsBlankZeroMask, sums.total));
   TaxTotal->SetCaption(AmountText(kTotalsBlankZeroMask, sums.tax));
   GrandTotal->SetCaption(AmountText(kTotalsBlankZeroMask, sums.grandTotal));
   AmountInWords->SetCaption(ThaiWordsText(sums.grandTotal));

@@ -1,7 +1,7 @@
 #pragma once
 // TRentVoucherLayout: what the four rent voucher layouts share. They print
 // the lines of the rent voucher PrintRentNo, first column by
-// RentSlipColumnMode, and add up PRICE, EARN, TOTAL, TAX and GRAND_TOTAL of
+// RentSlipColumnMode, and add up EARN, TOTAL, TAX and GRAND_TOTAL of
 // all its lines for the footer.
 
 #include <string>

@@ -25,6 +25,9 @@ constexpr double kDesignMarginMm = 5.08;
 // Office texts under the name, one per line.
 constexpr double kOfficeNameHeight = 30;
 constexpr double kOfficeLineHeight = 20;
+// The office name and address rows stop this far short of a number block
+// beside them.
+constexpr double kOfficeBlockSpace = 6;
 // The space between a column and the next, in design pixels.
 constexpr double kColumnGap = 4;
 
@@ -168,7 +171,6 @@ TVoucherSums TRentalLayout::SumTotals(const std::vector<std::string>& statement)
   Q_Sum->Open();
   TVoucherSums sums;
   for (Q_Sum->First(); !Q_Sum->Eof(); Q_Sum->Next()) {
-    sums.price += NumberOf(*Q_Sum, "PRICE");
     sums.earn += NumberOf(*Q_Sum, "EARN");
     sums.total += NumberOf(*Q_Sum, "TOTAL");
     sums.tax += NumberOf(*Q_Sum, "TAX");
@@ -220,6 +222,11 @@ void TRentalLayout::PlaceOfficeBlock() {
   OfficeName->SetLeft(withLogo ? officePlacement_.nameWithLogo : officePlacement_.nameWithoutLogo);
   const double lines = withLogo ? officePlacement_.linesWithLogo : officePlacement_.linesWithoutLogo;
   for (report::TQRLabel* label : {OfficeAddress, OfficeContact, OfficeTaxId}) label->SetLeft(lines);
+  if (officePlacement_.numberBlockLeft > 0) {
+    for (report::TQRLabel* label : {OfficeName, OfficeAddress}) {
+      label->SetWidth(officePlacement_.numberBlockLeft - kOfficeBlockSpace - label->Left());
+    }
+  }
 }
 
 void TRentalLayout::ShowFirstColumn() {

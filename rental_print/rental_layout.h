@@ -89,12 +89,15 @@ struct TOfficePlacement {
   double linesWithLogo = 0;
   double nameWithoutLogo = 0;
   double linesWithoutLogo = 0;
+  // Where a number and date block begins at the right of the name and the
+  // address: their rows stop a space short of it. 0: no such block.
+  double numberBlockLeft = 0;
 };
 
 // The sums of a document's lines, and their RENT_MEMO texts run together in
-// query order.
+// query order. The rent is TOTAL, after the line's discount, so that the rent
+// and the VAT printed add up to the grand total.
 struct TVoucherSums {
-  double price = 0;
   double earn = 0;
   double total = 0;
   double tax = 0;

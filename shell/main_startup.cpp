@@ -85,6 +85,7 @@ bool TMAIN::ReadOfficeSettings() {
     OfficeFax = text("OF_FAX");
     OfficeEmail = text("OF_EMAIL");
     Language = text("LANGQUE");
+    vcl::Application->SetLanguage(Language == "1" ? vcl::TLanguage::English : vcl::TLanguage::Thai);
     StockLotMode = text("FG_STOCK");
     ChequeTopOffset = Query_Of->FieldByName("PRN_C_TOP")->AsFloat();
     ChequeLeftOffset = Query_Of->FieldByName("PRN_C_LEFT")->AsFloat();
@@ -102,8 +103,11 @@ bool TMAIN::ReadOfficeSettings() {
   return true;
 }
 
+// The program ends only once every window has closed as its own close box
+// closes it, so that no document is left half-written: a window with work
+// to finish keeps the program open and stays in front.
 void TMAIN::FormClose(vcl::TCloseAction& action) {
-  if (!vcl::Confirm(kExitQuestion)) {
+  if (!vcl::Confirm(kExitQuestion) || !vcl::Application->CloseWindows()) {
     action = vcl::caNone;
     return;
   }

@@ -2,6 +2,7 @@
 // editing, deleting users and their rights, and the staff search.
 
 #include <string>
+#include <utility>
 
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
@@ -46,6 +47,11 @@ void Tpassword_advance::CreateAdministration() {
   DBNavigator1->SetBounds(4, 128, 120, 25);
   DBNavigator1->SetVisibleButtons({vcl::nbFirst, vcl::nbPrior, vcl::nbNext, vcl::nbLast});
 
+  // Each field's caption on its left.
+  const std::pair<const char*, int> captions[] = {{"รหัสพนักงาน", 160},   {"ชื่อพนักงาน", 184},
+                                                  {"ชื่อผู้ใช้งาน", 208}, {"รหัสผ่าน", 232},
+                                                  {"รหัสผ่านอีกครั้ง", 256}};
+  for (const auto& [caption, top] : captions) NewLabel(*this, Panel2, "", caption, 4, top + 3, 74);
   Edit7 = NewField(*this, Panel2, "Edit7", 80, 160, 60);
   Edit7->SetMaxLength(5);
   Edit9 = NewField(*this, Panel2, "Edit9", 80, 184, 240);
@@ -71,11 +77,14 @@ void Tpassword_advance::CreateAdministration() {
   RadioGroup2->SetCaption(" ประเภท USER ");
   RadioGroup2->Items().Assign({"1 ADMIN ผู้ดูแลระบบ ", "2 USER อื่น ๆ ทั่วไป"});
 
+  // Ten boxes a column, each column as wide as its longest caption needs.
+  constexpr int kColumnLeft[] = {4, 168, 408};
+  constexpr int kColumnWidth[] = {160, 236, 166};
   const auto& rights = shell::UserRights();
   for (int number = 1; number <= shell::kRightCount; ++number) {
     const int index = number - 1;
     vcl::TCheckBox* box = Create<vcl::TCheckBox>(Panel2, "CheckBox" + std::to_string(number));
-    box->SetBounds(4 + (index / 10) * 190, 284 + (index % 10) * 17, 186, 17);
+    box->SetBounds(kColumnLeft[index / 10], 284 + (index % 10) * 17, kColumnWidth[index / 10], 17);
     box->SetCaption(rights[static_cast<std::size_t>(index)].caption);
     CheckBoxes[static_cast<std::size_t>(index)] = box;
   }

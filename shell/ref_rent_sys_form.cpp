@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr int kFieldLeft = 150;
-constexpr int kFieldWidth = 470;
+constexpr int kFieldLeft = 160;
+constexpr int kFieldWidth = 460;
 constexpr int kOptionWidth = 205;
 
 }  // namespace

@@ -2,6 +2,7 @@
 // kind and language, the toolbar states and the header modes, and close.
 
 #include "trade/mobile.h"
+#include "trade/quantity_price.h"
 
 #include "common/clock.h"
 #include "common/credit_terms.h"
@@ -36,9 +37,7 @@ void Tmobile::FormActivate() {
 
   trade::SetStatement(*query_temp, {"select * from scale"});
   query_temp->Open();
-  const char* const thresholds[] = {"scale1", "scale2", "scale3", "scale4", "scale5"};
-  for (std::size_t level = 0; level < scale_.size(); ++level)
-    scale_[level] = trade::FieldNumber(*query_temp, thresholds[level]);
+  scale_ = trade::LevelThresholds(*query_temp);
   query_temp->Close();
 
   MobileOpen = true;

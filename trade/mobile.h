@@ -53,6 +53,7 @@
 #include "platform/vcl/timer.h"
 #include "registers/party_pick_target.h"
 #include "trade/item_without_product_target.h"
+#include "trade/quantity_price.h"
 #include "trade/supervisor_panel.h"
 #include "trade/trade_document_window.h"
 #include "trade/trade_header.h"
@@ -342,7 +343,7 @@ class Tmobile : public TTradeDocumentWindow,
   std::string haveVat_;
   std::string vatType_;
   std::string autoMix_;
-  std::array<double, 5> scale_{};
+  trade::QuantityLevelValues scale_{};
   std::string defaultLot_;
 
   // The document's totals.

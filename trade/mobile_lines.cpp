@@ -17,6 +17,7 @@
 #include "trade/mobile_fields.h"
 #include "trade/product_list.h"
 #include "trade/mobile_messages.h"
+#include "trade/quantity_price.h"
 
 namespace {
 
@@ -258,20 +259,14 @@ void Tmobile::SetLineProduct(const std::string& code, const std::string& name) {
 std::optional<std::string> Tmobile::QuantityScalePrice(const std::string& quantityText) {
   double quantity = 0;
   if (!TBPart->Active() || TBPart->IsEmpty() || !data::TryTextToFloat(quantityText, quantity)) return std::nullopt;
-  const char* const levels[] = {"pro_sprice", "pro_sp2", "pro_sp3", "pro_sp4", "pro_sp5"};
-  for (int level = 4; level >= 0; --level) {
-    if (quantity >= scale_[static_cast<std::size_t>(level)]) return trade::FieldText(*TBPart, levels[level]);
-  }
-  return std::string();
+  const std::optional<double> price = trade::QuantityLevelPrice(quantity, scale_, trade::ProductLevelPrices(*TBPart));
+  return price ? trade::EntryNumberText(*price) : std::string();
 }
 
 void Tmobile::ApplyQuantityPrice() {
   if ((kind_->kind != 1 && kind_->kind != 2) || MaskEdit1->Text().empty()) return;
   // An item without code has no product, and keeps the price typed for it.
-  if (const std::optional<std::string> price = QuantityScalePrice(Edit5->Text())) {
-    double value = 0;
-    Edit10->SetText(data::TryTextToFloat(*price, value) ? trade::EntryNumberText(value) : *price);
-  }
+  if (const std::optional<std::string> price = QuantityScalePrice(Edit5->Text())) Edit10->SetText(*price);
 }
 
 void Tmobile::Edit5KeyPress(char32_t& key) {
@@ -373,14 +368,9 @@ std::optional<double> Tmobile::OwnUnitPrice(const std::string& number, const std
   query_temp->ParamByName("p_pro_no").SetAsString(productNo);
   query_temp->Open();
   std::optional<double> price;
-  const char* const levels[] = {"pro_sprice", "pro_sp2", "pro_sp3", "pro_sp4", "pro_sp5"};
-  const char* const thresholds[] = {"scale1", "scale2", "scale3", "scale4", "scale5"};
-  for (int level = 4; level >= 0 && !query_temp->IsEmpty(); --level) {
-    if (quantity >= trade::FieldNumber(*query_temp, thresholds[level])) {
-      price = trade::FieldNumber(*query_temp, levels[level]);
-      break;
-    }
-  }
+  if (!query_temp->IsEmpty())
+    price = trade::QuantityLevelPrice(quantity, trade::LevelThresholds(*query_temp),
+                                      trade::ProductLevelPrices(*query_temp));
   query_temp->Close();
   return price;
 }

@@ -23,7 +23,7 @@ constexpr double kLargestChequeSatang = 99'999'999'999;
 }  // namespace
 
 Tprn_cheque::Tprn_cheque(vcl::TComponent* owner) : vcl::TForm(owner) {
-  SetCaption("prn_cheque");
+  SetCaption("พิมพ์เช็ค");
   SetFormStyle(vcl::fsMDIChild);
   SetBorderStyle(vcl::bsSingle);
   SetBorderIcons({.systemMenu = true, .minimize = true, .maximize = false});
@@ -70,7 +70,7 @@ Tprn_cheque::Tprn_cheque(vcl::TComponent* owner) : vcl::TForm(owner) {
 vcl::TRadioGroup* Tprn_cheque::NewChoice(const char* name, const char* caption, std::vector<std::string> items,
                                          int top) {
   auto* group = Create<vcl::TRadioGroup>(TabSheet3, name);
-  group->SetBounds(8, top, 300, 44);
+  group->SetBounds(8, top, 540, 44);
   group->SetCaption(caption);
   group->SetColumns(static_cast<int>(items.size()));
   group->Items().Assign(items);

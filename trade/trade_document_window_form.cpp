@@ -72,7 +72,7 @@ void TTradeDocumentWindow::CreateHeader(vcl::TWinControl* parent, const HeaderWo
   Edit12 = vcl::NewField(*this, parent, "Edit12", 100, 126, 80, 25);
   Label34 = vcl::NewLabel(*this, parent, "Label34", "       โทร.", 184, 130, 50);
   Edit13 = vcl::NewField(*this, parent, "Edit13", 236, 126, 110, 25);
-  Label35 = vcl::NewLabel(*this, parent, "Label35", "โทร. / Fax", 350, 130, 50);
+  Label35 = vcl::NewLabel(*this, parent, "Label35", "โทร. / Fax", 348, 130, 54);
   Edit14 = vcl::NewField(*this, parent, "Edit14", 402, 126, 98, 25);
 
   Label3 = vcl::NewLabel(*this, parent, "Label3", words.number, 520, 10, 90);

@@ -75,7 +75,6 @@ void TBilingualLayout::BuildPageHeader() {
   AddCaptionPair(band, "QRLabel6", "รหัสลูกค้า", "QRLabel49", "CUSTOMER NO.", 566, 193, 86, boxCaptions_);
   AddField(band, "CustomerName", Query1, "CUST_NAME", 122, 196, 440, text);
   QRLabel13 = AddLabel(band, "QRLabel13", "", 122, 232, 620, Eucrosia(12));
-  QRLabel13->SetTextFit(report::tfNarrow);
   AddField(band, "CustomerCode", Query1, "CUST_NO", 654, 196, 94, text, {}, vcl::taCenter);
 
   // The information box, 69 px from 269: six columns, captions over values.

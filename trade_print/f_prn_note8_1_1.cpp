@@ -124,7 +124,8 @@ void TfprnNOTE8_1_1::BuildPageFooter() {
     static_cast<report::TQRLabel*>(element)->SetTextFit(report::tfNarrow);
   }
   AddField(band, "CustomerDiscount", Query1, "CUST_DISC", kCaptionLeft, 86, 46, figure, {}, vcl::taRightJustify);
-  AddField(band, "TaxRate", Query1, "TAX_RATE", kCaptionLeft + 130, 86, 40, figure, {}, vcl::taRightJustify);
+  // The tax rate stands a space before its sign.
+  AddField(band, "TaxRate", Query1, "TAX_RATE", kCaptionLeft + 130, 86, 38, figure, {}, vcl::taRightJustify);
   PercentSign = AddLabel(band, "PercentSign", "%", kCaptionLeft + 172, 86, 16, figure);
   OldValue = AddLabel(band, "OldValue", "", kFigureLeft, 8, 100, figure, vcl::taRightJustify);
   TrueValue = AddLabel(band, "TrueValue", "", kFigureLeft, 34, 100, figure, vcl::taRightJustify);

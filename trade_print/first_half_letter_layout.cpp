@@ -8,8 +8,6 @@ namespace trade_print {
 
 namespace {
 
-// PRN_TOP moves the print down; with the bottom margin it makes this much.
-
 // A column: its caption and where it sits.
 struct HalfLetterColumn {
   const char* caption;
@@ -56,20 +54,25 @@ void TFirstHalfLetterLayout::BuildPageHeader() {
   QRLabel57 = AddLabel(band, "QRLabel57", "", 630, 30, 132, figure, vcl::taRightJustify);
   DocumentDate = AddField(band, "QRDBText3", Query1, "INV_DATE", 630, 49, 132, figure, {}, vcl::taRightJustify);
 
-  rules_.push_back(AddShape(band, "QRShape10", report::qrsHorLine, 0, 71, kBoxWidth, 1));
-  QRLabel4 = AddDesignLabel(band, "QRLabel4", "ชื่อลูกค้า", 6, 76, 80, caption);
+  // The rule opening the party block keeps a line's height under the tax-id
+  // line; the two party rows close up to the detail rows' pitch below it.
+  constexpr double kPartyRule = 79;
+  constexpr double kNameRow = 81;
+  constexpr double kAddressRow = 102;
+  constexpr double kColumnsRule = 127;
+  rules_.push_back(AddShape(band, "QRShape10", report::qrsHorLine, 0, kPartyRule, kBoxWidth, 1));
+  QRLabel4 = AddDesignLabel(band, "QRLabel4", "ชื่อลูกค้า", 6, kNameRow, 80, caption);
   fieldCaptions_.insert(fieldCaptions_.end(),
-                        {QRLabel4, AddDesignLabel(band, "QRLabel5", "ที่อยู่", 6, 100, 80, caption),
-                         AddDesignLabel(band, "QRLabel15", "กำหนดชำระเงิน", 573, 76, 100, caption),
-                         AddDesignLabel(band, "QRLabel16", "วันครบกำหนด", 573, 100, 100, caption)});
-  AddField(band, "CustomerName", Query1, "CUST_NAME", 88, 76, 474, text);
-  QRLabel13 = AddLabel(band, "QRLabel13", "", 88, 100, 474, text);
-  QRLabel13->SetTextFit(report::tfNarrow);
-  rules_.push_back(AddShape(band, "QRShape3", report::qrsVertLine, 567, 71, 1, 56));
-  AddField(band, "Term", Query1, "CUST_CRE", 676, 76, 86, text, {}, vcl::taCenter);
-  DueDate = AddField(band, "QRDBText12", Query1, "DUE_DATE", 676, 100, 86, figure, {}, vcl::taCenter);
+                        {QRLabel4, AddDesignLabel(band, "QRLabel5", "ที่อยู่", 6, kAddressRow, 80, caption),
+                         AddDesignLabel(band, "QRLabel15", "กำหนดชำระเงิน", 573, kNameRow, 100, caption),
+                         AddDesignLabel(band, "QRLabel16", "วันครบกำหนด", 573, kAddressRow, 100, caption)});
+  AddField(band, "CustomerName", Query1, "CUST_NAME", 88, kNameRow, 474, text);
+  QRLabel13 = AddLabel(band, "QRLabel13", "", 88, kAddressRow, 474, text);
+  rules_.push_back(AddShape(band, "QRShape3", report::qrsVertLine, 567, kPartyRule, 1, kColumnsRule - kPartyRule));
+  AddField(band, "Term", Query1, "CUST_CRE", 676, kNameRow, 86, text, {}, vcl::taCenter);
+  DueDate = AddField(band, "QRDBText12", Query1, "DUE_DATE", 676, kAddressRow, 86, figure, {}, vcl::taCenter);
 
-  rules_.push_back(AddShape(band, "QRShape1", report::qrsHorLine, 0, 127, kBoxWidth, 1));
+  rules_.push_back(AddShape(band, "QRShape1", report::qrsHorLine, 0, kColumnsRule, kBoxWidth, 1));
   const HalfLetterColumn first = numberedLines_ ? HalfLetterColumn{"ลำดับ", 16, 36} : HalfLetterColumn{"รหัส", 4, 109};
   const HalfLetterColumn columns[] = {
       first,

@@ -65,7 +65,6 @@ void THalfLetterSalesLayout::BuildPageHeader() {
   AddField(band, "CustomerName", Query1, "CUST_NAME", 140, 81, 362, value);
   AddField(band, "CustomerTaxId", Query3, "CUST_CARD", 140, 99, 362, value);
   CustomerLine = AddLabel(band, "CustomerLine", "", 140, 117, 362, small);
-  CustomerLine->SetTextFit(report::tfNarrow);
   AddField(band, "Term", Query1, "CUST_CRE", 626, 81, 135, value);
   DueDate = AddField(band, "DueDate", Query1, "DUE_DATE", 626, 99, 135, value);
   rules_.push_back(AddShape(band, "PartyDivider", report::qrsVertLine, 506, 79, 1, 58));
@@ -127,7 +126,8 @@ void THalfLetterSalesLayout::BuildPageFooter() {
   };
   Total = AddLabel(band, "Total", "", 56, 2, 110, figure, vcl::taRightJustify);
   Discount = AddLabel(band, "Discount", "", 235, 2, 95, figure, vcl::taRightJustify);
-  TaxRate = AddField(band, "TaxRate", Query1, "TAX_RATE", 405, 2, 28, figure, {}, vcl::taRightJustify);
+  // The tax rate stands a space before its sign.
+  TaxRate = AddField(band, "TaxRate", Query1, "TAX_RATE", 405, 2, 26, figure, {}, vcl::taRightJustify);
   PercentSign = AddLabel(band, "PercentSign", "%", 435, 2, 15, figure);
   Vat = AddLabel(band, "Vat", "", 452, 2, 100, figure, vcl::taRightJustify);
   GrandTotal = AddLabel(band, "GrandTotal", "", 660, 2, 100, figure, vcl::taRightJustify);

@@ -38,10 +38,12 @@ tPos_Slip_Detail_Vat::tPos_Slip_Detail_Vat(vcl::TComponent* owner) : TSalesRepor
   AddField(band, "DocumentNumber", Query1, "INV_NO", 90, 24, kSlipWidth - 90, small, {}, vcl::taRightJustify);
   AddField(band, "DocumentDate", Query1, "INV_DATE", 90, 42, kSlipWidth - 90, small, {}, vcl::taRightJustify);
   QRLabel20 = AddLabel(band, "QRLabel20", "", 0, 74, kSlipWidth, Eucrosia(12, true), vcl::taCenter);
+  // The office address takes four lines at most, so that the tax-id line
+  // under it keeps its own above the rule.
   QRRichText1 = AddLabel(band, "QRRichText1", "", 0, 94, kSlipWidth, Eucrosia(9), vcl::taCenter);
+  QRRichText1->SetHeight(58);
   QRRichText1->SetWordWrap(true);
-  QRRichText1->SetAutoStretch(true);
-  QRLabel9 = AddLabel(band, "QRLabel9", "", 0, 132, kSlipWidth, Eucrosia(9), vcl::taCenter);
+  QRLabel9 = AddLabel(band, "QRLabel9", "", 0, 153, kSlipWidth, Eucrosia(9), vcl::taCenter);
   AddShape(band, "OfficeRule", report::qrsHorLine, 0, 170, kSlipWidth, 1);
   AddLabel(band, "CustomerCaption", "ลูกค้า", 0, 172, 40, Eucrosia(10, true));
   AddField(band, "CustomerName", Query1, "CUST_NAME", 42, 172, kSlipWidth - 42, small);

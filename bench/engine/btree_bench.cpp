@@ -38,6 +38,7 @@ public:
   std::int32_t NewObjectID() override { return 1; }
   std::int32_t RecordChangeCounter() const override { return 0; }
   bool ReadRecord(std::int32_t, const RecordID&, std::uint8_t*) override { return false; }
+  bool HoldsRecordID(std::int32_t, const RecordID& recordId) override { return recordId.PageNo >= 0; }
   void ForEachRecord(std::int32_t, std::uint8_t*, const std::function<void(const RecordID&)>&) override {}
 
   std::vector<std::uint8_t> Record(std::int32_t value) const {

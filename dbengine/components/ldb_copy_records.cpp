@@ -5,8 +5,11 @@
 #include <cstring>
 #include <exception>
 
+#include "dbengine/components/ldb_commit_batches.h"
+#include "dbengine/components/ldb_database.h"
 #include "dbengine/components/ldb_table.h"
 #include "dbengine/components/log_line_break.h"
+#include "dbengine/sql/session/local_session.h"
 #include "platform/data/field.h"
 
 namespace ldb {
@@ -84,9 +87,13 @@ bool CopyRecords(data::TDataSet& source, data::TDataSet& destination, int upperB
   const std::int64_t recordCount = source.RecordCount();
   const std::int64_t step = upperBound == lowerBound ? 1 : recordCount / (upperBound - lowerBound) + 1;
   data::TBookmark kept = source.GetBookmark();
+  auto* destinationDataSet = dynamic_cast<TLDBDataSet*>(&destination);
+  TLDBDatabase* destinationDatabase = destinationDataSet != nullptr ? destinationDataSet->Database() : nullptr;
+  TLDBCommitBatches batches(destinationDatabase != nullptr ? destinationDatabase->Handle() : nullptr);
   try {
     source.First();
     while (!source.Eof()) {
+      batches.BeforePost();
       destination.Insert();
       for (int i = 0; i < source.Fields().Count(); ++i) {
         const data::TField& field = *source.Fields()[i];
@@ -105,6 +112,7 @@ bool CopyRecords(data::TDataSet& source, data::TDataSet& destination, int upperB
       }
       try {
         destination.Post();
+        batches.AfterPost();
       } catch (const std::exception& error) {
         if (!ignoreErrors) throw;
         log += Formatted("Error copying table. Record #", recordNo,
@@ -126,6 +134,7 @@ bool CopyRecords(data::TDataSet& source, data::TDataSet& destination, int upperB
         }
       }
     }
+    batches.Finish();
   } catch (...) {
     if (destination.State() == data::dsInsert) destination.Cancel();
     if (source.BookmarkValid(kept)) source.GotoBookmark(kept);

@@ -23,7 +23,10 @@ using TLDBProgressEvent = std::function<void(data::TDataSet& sender, int percent
 // `lowerBound` to `upperBound`. With `ignoreErrors` a field that cannot be
 // copied is left null and a record that cannot be posted is left out, each
 // noted in the log (lines ending in CR LF); otherwise the error passes out.
-// True when nothing was noted and nobody stopped the copy.
+// The posts are committed in transactions of many records (a destination
+// already in a transaction takes them into it): a copy that fails passes out
+// with the records of its last batch rolled back; one that is stopped keeps
+// what it posted. True when nothing was noted and nobody stopped the copy.
 bool CopyRecords(data::TDataSet& source, data::TDataSet& destination, int upperBound, int lowerBound,
                  const TLDBProgressEvent& progress, bool matchById, bool ignoreErrors, bool& continueCopy,
                  std::string& log);

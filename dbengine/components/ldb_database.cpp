@@ -13,6 +13,7 @@
 #include "dbengine/storage/disk/disk_database_data.h"
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/file/durable_file_names.h"
 #include "platform/data/errors.h"
 #include "platform/text/ascii_case.h"
 #include "platform/vcl/dialogs.h"
@@ -231,9 +232,7 @@ void TLDBDatabase::CheckClosedCleanly() {
 
 TLDBDatabase::CopySettings TLDBDatabase::RepairSettings() {
   CopySettings settings;
-  settings.MaxConnections = maxConnections_;
-  settings.PageCountInExtent = pageCountInExtent_;
-  settings.PageSize = pageSize_;
+  settings.LayoutOfSource = true;
   settings.Password = password_;
   settings.IgnoreErrors = true;
   settings.Before = BeforeRepair;
@@ -260,8 +259,7 @@ std::string TLDBDatabase::RepairDatabase() {
   }
   // The copy holds every row that could still be read; the log names what could not. The
   // original stays beside it.
-  std::filesystem::rename(databaseFileName_, databaseFileName_ + ".bak");
-  std::filesystem::rename(target, databaseFileName_);
+  ReplaceFileKeepingBackup(target, databaseFileName_, databaseFileName_ + ".bak");
   return log;
 }
 
@@ -277,12 +275,17 @@ bool TLDBDatabase::CopyDatabase(const std::string& destinationFileName, std::str
   bool copied = false;
   TLDBDatabase destination;
   try {
+    exclusive_ = true;
+    silentMode_ = true;
+    Open();
+    silentMode_ = silent;
     destination.SetDatabaseFileName(destinationFileName);
     destination.SetDatabaseName(GenerateUniqueName("TempDatabase"));
     destination.password_ = settings.Password;
-    destination.pageSize_ = settings.PageSize;
-    destination.pageCountInExtent_ = settings.PageCountInExtent;
-    destination.maxConnections_ = settings.MaxConnections;
+    // Opening read the source's layout back into this component.
+    destination.pageSize_ = settings.LayoutOfSource ? pageSize_ : settings.PageSize;
+    destination.pageCountInExtent_ = settings.LayoutOfSource ? pageCountInExtent_ : settings.PageCountInExtent;
+    destination.maxConnections_ = settings.LayoutOfSource ? maxConnections_ : settings.MaxConnections;
     try {
       destination.CreateDatabase();
       destination.Open();
@@ -291,10 +294,6 @@ bool TLDBDatabase::CopyDatabase(const std::string& destinationFileName, std::str
       if (!settings.IgnoreErrors) throw ELDBException(30449, log);
       throw;
     }
-    exclusive_ = true;
-    silentMode_ = true;
-    Open();
-    silentMode_ = silent;
     handle_->SetSkipPageChecks(true);
     const auto progress = [&](int percent) {
       bool goOn = true;

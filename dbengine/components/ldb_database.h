@@ -121,9 +121,10 @@ class TLDBDatabase {
   void DeleteDatabase();
   // Gives the file's unused trailing pages back to the file system.
   void ShrinkFile();
-  // Copies every row that can still be read into a new file, reading damaged pages as far as
-  // they can be read, and puts the copy in place of the database file; the file it replaces
-  // is kept beside it with ".bak" added to its name. The text returned names the tables and
+  // Copies every row that can still be read into a new file of the same page size, reading
+  // damaged pages as far as they can be read, and puts the copy in place of the database
+  // file in one step; the file it replaces is kept beside it with ".bak" added to its name.
+  // A kill at any moment leaves a file under the name that opens with its rows. The text returned names the tables and
   // rows that could not be copied (empty when nothing was lost). A copy that cannot be made
   // or is stopped leaves the file as it was; the text then says why.
   std::string RepairDatabase();
@@ -133,6 +134,9 @@ class TLDBDatabase {
     int MaxConnections = 500;
     std::int32_t PageCountInExtent = 8;
     std::int32_t PageSize = 4096;
+    // The copy takes the page size, pages per extent and connections of the file it copies
+    // instead of the three above: a repair's copy must hold every record the file held.
+    bool LayoutOfSource = false;
     TLDBPassword Password;
     // A table or record that cannot be copied is noted in the log and the copy goes on;
     // without it the first failure raises (20199).

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "dbengine/components/ldb_commit_batches.h"
 #include "dbengine/components/ldb_engine_error.h"
 #include "dbengine/sql/session/local_cursor.h"
 #include "dbengine/sql/session/local_session.h"
@@ -92,15 +93,18 @@ bool TLDBDatabaseCopy::CopyTable(const std::string& tableName, int firstPercent,
       Note("Table '" + tableName + "': " + std::to_string(total - copied) + " of " + std::to_string(total) +
            " records could not be read");
   };
+  TLDBCommitBatches batches(&destination_);
   from.SetToBegin();
   while (true) {
     try {
       if (from.GetRecord(grmNext) != grDone) break;
     } catch (const std::exception&) {
+      batches.Finish();
       noteUnread();
       throw;
     }
     ++copied;
+    batches.BeforePost();
     to.InitRecord(destination.Buffer(), false);
     try {
       for (std::int32_t field = 0; field < from.TableFieldDefs.GetCount(); ++field) {
@@ -118,6 +122,7 @@ bool TLDBDatabaseCopy::CopyTable(const std::string& tableName, int firstPercent,
       if (to.LastResult != crDone) {
         throw ELDBEngineError(to.LastResult, ELDBEngineError::TextOf(to.LastResult, to.LastErrorMessage));
       }
+      batches.AfterPost();
     } catch (const std::exception& error) {
       to.FreeBlobs(false);
       if (!ignoreErrors_) throw;
@@ -126,8 +131,12 @@ bool TLDBDatabaseCopy::CopyTable(const std::string& tableName, int firstPercent,
       Note(line);
     }
     const int percent = firstPercent + static_cast<int>((lastPercent - firstPercent) * copied / std::max<std::int64_t>(total, 1));
-    if (progress_ && !progress_(percent)) return false;
+    if (progress_ && !progress_(percent)) {
+      batches.Finish();
+      return false;
+    }
   }
+  batches.Finish();
   noteUnread();
   return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // TLDBDatabaseCopy: the copy of every table of an open database into another open one: each
-// table with its fields, indexes and constraints, then its records one by one. A table or a
+// table with its fields, indexes and constraints, then its records in transactions of many. A table or a
 // record that cannot be copied is noted in the log and, when errors are ignored, the copy
 // goes on; the progress report may stop it.
 

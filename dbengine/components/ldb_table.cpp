@@ -11,6 +11,7 @@
 #include "dbengine/storage/definitions/index_defs.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/errors_memory/memory_manager.h"
+#include "dbengine/storage/tables/base_constraint_manager.h"
 #include "dbengine/storage/values/data_types.h"
 #include "dbengine/storage/values/ldb_variant.h"
 #include "platform/data/errors.h"
@@ -388,7 +389,9 @@ void TLDBTable::LoadAdvancedDefs() {
   TargetAdvIndexDefs.Assign(AdvIndexDefs);
 }
 
-void TLDBTable::CreateTableFromAdvancedDefs() {
+void TLDBTable::CreateTableFromAdvancedDefs() { CreateTableNamingConstraintsAfter(TableName()); }
+
+void TLDBTable::CreateTableNamingConstraintsAfter(const std::string& tableName) {
   CheckInactive();
   CheckTableName();
   OperationCursor cursor(*this, dbfTableOperation);
@@ -400,6 +403,7 @@ void TLDBTable::CreateTableFromAdvancedDefs() {
   TLDBConstraintDefs constraints;
   AdvFieldDefsToEngineDefs(AdvFieldDefs, fields, indexes, temporary_, constraints);
   fields.CalculateOffsets();
+  TLDBBaseConstraintManager::NameUnnamed(constraints, tableName);
   CheckNotInTransaction(20182, "CreateTable");
   cursor->CreateTable(fields, indexes, constraints);
 }
@@ -425,6 +429,13 @@ void TLDBTable::RenameTable(const std::string& newName) {
   CheckNotInTransaction(20181, "RenameTable");
   cursor->RenameTable(newName);
   tableName_ = newName;
+}
+
+void TLDBTable::ReplaceBy(const std::string& replacementName) {
+  CheckInactive();
+  OperationCursor cursor(*this, dbfTableOperation);
+  CheckNotInTransaction(20181, "RenameTable");
+  cursor->ReplaceTable(replacementName);
 }
 
 void TLDBTable::RenameField(const std::string& oldName, const std::string& newName) {

@@ -158,6 +158,11 @@ class TLDBTable : public TLDBDataSet {
   class OperationCursor;
 
   void CheckTableName() const;
+  // The table named `replacementName` takes this table's name, this table going: one change.
+  void ReplaceBy(const std::string& replacementName);
+  // CreateTableFromAdvancedDefs, its constraints named after `tableName`, the name the table
+  // will take.
+  void CreateTableNamingConstraintsAfter(const std::string& tableName);
   void CheckNotInTransaction(std::int32_t code, const char* operation) const;
   std::unique_ptr<TLDBLocalCursor> NewCursor() const;
   // Makes the chosen index the cursor's and notes the index fields.

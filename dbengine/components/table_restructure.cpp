@@ -1,6 +1,6 @@
 // TLDBTable::RestructureTable: the table rebuilt with its target definitions,
-// its records moved over field by field id, the old table dropped only once
-// every record has moved.
+// its records moved over field by field id, and the new table put in the old
+// one's place only once every record has moved.
 
 #include "dbengine/components/ldb_table.h"
 #include "dbengine/components/log_line_break.h"
@@ -11,7 +11,6 @@ namespace ldb {
 
 namespace {
 
-constexpr std::int32_t kRenameInTransaction = 20181;
 constexpr std::int32_t kCreateInTransaction = 20182;
 // Bounds of a restructure's progress.
 constexpr int kRestructureUpperBound = 99;
@@ -26,54 +25,45 @@ ELDBException InTransactionError() {
 
 bool TLDBTable::RestructureTable(std::string& log) {
   CheckInactive();
-  bool continueRestructure = true;
+  CheckTableName();
   const std::string name = TableName();
-  // The table under its own name again, the new one gone: what every failure
-  // comes back to.
-  auto restore = [&] {
-    if (TableName() == name) return;
-    TLDBTable created;
-    created.SetTableName(name);
-    created.SetTemporary(Temporary());
-    if (!Temporary()) created.SetDatabaseName(DatabaseName());
-    if (created.Exists()) created.DeleteTable();
-    Close();
-    RenameTable(name);
-  };
-
-  try {
-    RenameTable(GenerateUniqueName("OLD_" + name + "_"));
-  } catch (const ELDBException& error) {
-    // Inside a transaction nothing has been touched yet.
-    if (error.NativeError() == kRenameInTransaction) throw InTransactionError();
-    throw;
-  }
+  // The new table is built and filled beside the old one, which keeps its name and rows
+  // until one change of the table list drops it and gives its name to the new one: a kill
+  // at any moment leaves the old table or the new one under the name, each whole.
   TLDBTable rebuilt;
-  rebuilt.SetTableName(name);
   rebuilt.SetTemporary(Temporary());
   if (!Temporary()) rebuilt.SetDatabaseName(DatabaseName());
+  // Creating a table replaces one of the same name: the name must be free.
+  do rebuilt.SetTableName(GenerateUniqueName("NEW_" + name + "_"));
+  while (rebuilt.Exists());
   rebuilt.AdvFieldDefs.Assign(TargetAdvFieldDefs);
   rebuilt.AdvIndexDefs.Assign(TargetAdvIndexDefs);
   try {
-    rebuilt.CreateTableFromAdvancedDefs();
+    rebuilt.CreateTableNamingConstraintsAfter(name);
   } catch (const ELDBException& error) {
-    restore();
     if (error.NativeError() == kCreateInTransaction) throw InTransactionError();
     log += std::string("Error restructuring table. Cannot create table due to error: ") + error.what() +
            kLineBreak;
     return false;
   } catch (const std::exception& error) {
-    restore();
     log += std::string("Error restructuring table. Cannot create table due to error: ") + error.what() +
            kLineBreak;
     return false;
   }
+  const auto dropRebuilt = [&] {
+    rebuilt.Close();
+    try {
+      rebuilt.DeleteTable();
+    } catch (const std::exception&) {
+      // What the caller needs to hear about is why the restructure failed.
+    }
+  };
 
   bool moved = false;
   try {
     rebuilt.Open();
-    // Opening reads the stored definitions again; the field matching needs
-    // the targets the caller set.
+    // Opening reads the stored definitions again; the field matching needs the targets the
+    // caller set.
     TLDBAdvFieldDefs targets;
     targets.Assign(TargetAdvFieldDefs);
     Open();
@@ -81,6 +71,7 @@ bool TLDBTable::RestructureTable(std::string& log) {
     TargetAdvFieldDefs.Assign(targets);
     TLDBOperationProgress progress(*this, BeforeRestructure, OnRestructureProgress, AfterRestructure,
                                    "Restructure Table...");
+    bool continueRestructure = true;
     progress.Begin();
     try {
       moved = CopyRecords(*this, rebuilt, kRestructureUpperBound, kRestructureLowerBound, progress.Progress(),
@@ -93,25 +84,23 @@ bool TLDBTable::RestructureTable(std::string& log) {
     rebuilt.Close();
     Close();
   } catch (...) {
-    rebuilt.Close();
-    restore();
+    Close();
+    dropRebuilt();
     throw;
   }
-
   if (!moved) {
-    restore();
+    dropRebuilt();
     return false;
   }
-  bool result = true;
   try {
-    DeleteTable();
+    ReplaceBy(rebuilt.TableName());
   } catch (const std::exception& error) {
+    dropRebuilt();
     log += std::string("Error restructuring table. Cannot delete table due to error: ") + error.what() +
            kLineBreak;
-    result = false;
+    return false;
   }
-  SetTableName(name);
-  return result;
+  return true;
 }
 
 }  // namespace ldb

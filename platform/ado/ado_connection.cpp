@@ -17,6 +17,8 @@ struct TADOConnection::Link {
   std::shared_ptr<OdbcHandle> environment = SharedEnvironment();
   OdbcHandle connection{SQL_HANDLE_DBC, environment->get()};
   bool connected = false;
+  // SQLite locks the whole file, so its transactions begin differently.
+  bool sqlite = false;
 
   explicit Link(std::string odbcConnectionString) {
     // Connection strings go as UTF-8, right for the drivers that take UTF-8
@@ -30,6 +32,7 @@ struct TADOConnection::Link {
               connection, "connecting");
     connected = true;
     if (TakesUtf16Text()) connection.setTextForm(OdbcTextForm::Utf16);
+    sqlite = DatabaseProductName() == "SQLite";
   }
   ~Link() {
     if (connected) SQLDisconnect(connection.get());
@@ -49,6 +52,13 @@ struct TADOConnection::Link {
                                        WideText(echo),
                                        static_cast<SQLINTEGER>(echo.size()), &length);
     return OdbcSucceeded(rc) && echo.substr(0, static_cast<size_t>(length)) == probe;
+  }
+
+  std::string DatabaseProductName() {
+    char name[64] = {};
+    SQLSMALLINT length = 0;
+    const SQLRETURN rc = SQLGetInfo(connection.get(), SQL_DBMS_NAME, name, sizeof name, &length);
+    return OdbcSucceeded(rc) ? std::string(name) : std::string();
   }
 
   void SetAutoCommit(bool on) {
@@ -84,7 +94,7 @@ void TADOConnection::SetConnected(bool connected) {
 
 void TADOConnection::Open() {
   if (link_) return;
-  link_ = std::make_unique<Link>(OdbcConnectionString(connectionString_));
+  link_ = std::make_unique<Link>(WithSqliteLockWait(OdbcConnectionString(connectionString_)));
 }
 
 void TADOConnection::Close() {
@@ -92,7 +102,15 @@ void TADOConnection::Close() {
   for (TADOQuery* query : std::vector<TADOQuery*>(queries_)) query->ConnectionClosing();
   if (inTransaction_) {
     // Closing abandons the work of an unfinished transaction.
-    SQLEndTran(SQL_HANDLE_DBC, link_->connection.get(), SQL_ROLLBACK);
+    if (link_->sqlite) {
+      try {
+        Execute("ROLLBACK");
+      } catch (const EADOError&) {
+        // Disconnecting ends it all the same.
+      }
+    } else {
+      SQLEndTran(SQL_HANDLE_DBC, link_->connection.get(), SQL_ROLLBACK);
+    }
     inTransaction_ = false;
   }
   link_.reset();
@@ -106,7 +124,17 @@ const OdbcHandle& TADOConnection::Handle() {
 int TADOConnection::BeginTrans() {
   if (inTransaction_) throw EADOError("The connection is already in a transaction");
   Handle();
-  link_->SetAutoCommit(false);
+  if (link_->sqlite) {
+    // A deferred SQLite transaction takes the write lock only at its first
+    // write. Two stations that each read (the last document number) and then
+    // write would each hold the lock the other waits for, until the lock wait
+    // ran out for both. Taking the write lock at the start makes the second
+    // station wait for the first, for the bounded lock wait at most; past it
+    // the transaction does not begin and nothing is changed.
+    Execute("BEGIN IMMEDIATE");
+  } else {
+    link_->SetAutoCommit(false);
+  }
   inTransaction_ = true;
   return 1;
 }
@@ -117,10 +145,31 @@ void TADOConnection::RollbackTrans() { EndTransaction(false); }
 
 void TADOConnection::EndTransaction(bool commit) {
   if (!inTransaction_ || !link_) throw EADOError("The connection has no transaction to end");
+  if (link_->sqlite) {
+    EndSqliteTransaction(commit);
+    return;
+  }
   CheckOdbc(SQLEndTran(SQL_HANDLE_DBC, link_->connection.get(), commit ? SQL_COMMIT : SQL_ROLLBACK),
             link_->connection, commit ? "committing" : "rolling back");
   inTransaction_ = false;
   link_->SetAutoCommit(true);
+}
+
+void TADOConnection::EndSqliteTransaction(bool commit) {
+  if (commit) {
+    // A commit that fails (another station still reading past the lock
+    // wait) leaves the transaction open, to be rolled back by the caller.
+    Execute("COMMIT");
+    inTransaction_ = false;
+    return;
+  }
+  inTransaction_ = false;
+  try {
+    Execute("ROLLBACK");
+  } catch (const EADOError&) {
+    // SQLite ends a transaction itself after some failures (a full disk, an
+    // I/O error); the ROLLBACK then finds none, and nothing of it remains.
+  }
 }
 
 int TADOConnection::Execute(const std::string& commandText) {

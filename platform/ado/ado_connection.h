@@ -41,6 +41,10 @@ class TADOConnection {
 
   // Transactions run one after another: BeginTrans while one is open raises.
   // Each opens the connection when needed. BeginTrans returns the level (1).
+  // On SQLite a transaction holds the file's write lock from its beginning;
+  // when another station keeps it past the lock wait (kSqliteLockWaitMs,
+  // connection_string.h) BeginTrans raises EADOError and no transaction is
+  // open.
   int BeginTrans();
   void CommitTrans();
   void RollbackTrans();
@@ -60,6 +64,7 @@ class TADOConnection {
   void Attach(TADOQuery& query);
   void Detach(TADOQuery& query);
   void EndTransaction(bool commit);
+  void EndSqliteTransaction(bool commit);
 
   std::string connectionString_;
   bool loginPrompt_ = true;

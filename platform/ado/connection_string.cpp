@@ -140,17 +140,33 @@ bool IsOleDbOnly(std::string_view key) {
                      [&](std::string_view k) { return text::SameText(k, key); });
 }
 
-// The driver's name without the braces that may enclose it.
-std::string_view Unbraced(std::string_view value) {
-  if (value.size() >= 2 && value.front() == '{' && value.back() == '}') return value.substr(1, value.size() - 2);
-  return value;
+// The driver an ODBC string names, in lower case and without the braces that
+// may enclose it; empty when it names none (a DSN).
+std::string DriverName(const std::vector<Attribute>& attributes) {
+  std::string name;
+  for (const Attribute& a : attributes) {
+    if (!text::SameText(a.key, "Driver")) continue;
+    std::string_view value = a.value;
+    if (value.size() >= 2 && value.front() == '{' && value.back() == '}') value = value.substr(1, value.size() - 2);
+    name = text::AsciiLowerCase(value);
+  }
+  return name;
+}
+
+bool Gives(const std::vector<Attribute>& attributes, std::string_view key) {
+  return std::any_of(attributes.begin(), attributes.end(),
+                     [&](const Attribute& a) { return text::SameText(a.key, key); });
+}
+
+void AppendSetting(std::string& odbc, std::string_view key, std::string_view value) {
+  if (!odbc.empty() && odbc.back() != ';') odbc += ';';
+  odbc += std::string(key) + "=" + std::string(value) + ";";
 }
 
 // Names the PostgreSQL driver: by its registered name ("PostgreSQL Unicode",
 // "PostgreSQL ANSI") or by the path of its library (psqlodbcw.so).
-bool NamesPostgreSqlDriver(std::string_view driver) {
-  const std::string name = text::AsciiLowerCase(Unbraced(driver));
-  return name.starts_with("postgresql") || name.find("psqlodbc") != std::string::npos;
+bool NamesPostgreSqlDriver(const std::string& driver) {
+  return driver.starts_with("postgresql") || driver.find("psqlodbc") != std::string::npos;
 }
 
 // Settings of the PostgreSQL driver that keep it from writing log files.
@@ -163,18 +179,9 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kPostgreS
 // that driver and does not set them itself.
 std::string WithoutDriverLogs(std::string odbc) {
   const std::vector<Attribute> attributes = ParseAttributes(odbc, true);
-  const auto given = [&](std::string_view key) {
-    return std::any_of(attributes.begin(), attributes.end(),
-                       [&](const Attribute& a) { return text::SameText(a.key, key); });
-  };
-  const auto driver = std::find_if(attributes.begin(), attributes.end(),
-                                   [](const Attribute& a) { return text::SameText(a.key, "DRIVER"); });
-  if (driver == attributes.end() || !NamesPostgreSqlDriver(driver->value)) return odbc;
-  for (const auto& [key, value] : kPostgreSqlQuietSettings) {
-    if (given(key)) continue;
-    if (!odbc.empty() && odbc.back() != ';') odbc += ';';
-    odbc += std::string(key) + "=" + std::string(value) + ";";
-  }
+  if (!NamesPostgreSqlDriver(DriverName(attributes))) return odbc;
+  for (const auto& [key, value] : kPostgreSqlQuietSettings)
+    if (!Gives(attributes, key)) AppendSetting(odbc, key, value);
   return odbc;
 }
 
@@ -209,6 +216,14 @@ std::string OdbcConnectionString(std::string_view connectionString) {
                     "' cannot be used: only ODBC data sources (MSDASQL) can be reached");
   }
   return WithoutDriverLogs(MsdasqlOdbcString(attributes, provider));
+}
+
+std::string WithSqliteLockWait(std::string_view odbcConnectionString) {
+  std::string odbc(odbcConnectionString);
+  const std::vector<Attribute> attributes = ParseAttributes(odbc, true);
+  if (Gives(attributes, "Timeout") || DriverName(attributes).find("sqlite") == std::string::npos) return odbc;
+  AppendSetting(odbc, "Timeout", std::to_string(kSqliteLockWaitMs));
+  return odbc;
 }
 
 }  // namespace ado

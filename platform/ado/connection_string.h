@@ -23,4 +23,14 @@ namespace ado {
 // communication log on, which leaves a file in /tmp for every connection.
 std::string OdbcConnectionString(std::string_view connectionString);
 
+// How long a statement on an SQLite file waits for another station's lock, in
+// milliseconds, when the connection string sets no Timeout of its own. The
+// driver's own default (100 s) stalls a save for minutes behind another
+// station; the driver may wait twice this before it gives up.
+inline constexpr int kSqliteLockWaitMs = 3000;
+
+// An ODBC string naming an SQLite driver that gives no Timeout gets
+// kSqliteLockWaitMs; any other string is returned as is.
+std::string WithSqliteLockWait(std::string_view odbcConnectionString);
+
 }  // namespace ado

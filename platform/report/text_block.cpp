@@ -98,10 +98,6 @@ bool IsCode(std::string_view text) {
   return true;
 }
 
-// The narrowest a line of words is printed: narrower, Thai letters and their
-// marks run together, so the rest of the line is cut instead.
-constexpr double kReadableNarrowing = 0.7;
-
 // The horizontal scale the line prints with in its box.
 double Narrowing(const TextBlock& block, std::string_view line, double width) {
   if (width <= block.box.width + kEpsilonMm || block.fit == tfClip || block.box.width <= 0) return 1;

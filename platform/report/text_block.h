@@ -31,6 +31,10 @@ enum TTextFit {
   tfClip,
 };
 
+// The narrowest a line of words is printed: narrower, Thai letters and their
+// marks run together, so the rest of the line is cut instead.
+inline constexpr double kReadableNarrowing = 0.7;
+
 // Whether the text is a figure (digits, possibly with a sign, separators,
 // a percent sign, brackets, or the slashes and colons of dates and times) or
 // a code (one word of Latin letters, digits and dashes, slashes or dots,

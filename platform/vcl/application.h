@@ -28,6 +28,11 @@ namespace vcl {
 class TApplication;
 class TForm;
 
+// The language of the words the front end shows of its own accord: the
+// buttons of the message and input boxes, the report preview's tools and
+// its file dialog.
+enum class TLanguage { Thai, English };
+
 class MessageLoop {
  public:
   virtual ~MessageLoop() = default;
@@ -52,6 +57,8 @@ class TApplication : public TComponent {
 
   const std::string& Title() const { return title_; }
   void SetTitle(std::string title) { Update(title_, std::move(title), prop::Title); }
+  TLanguage Language() const { return language_; }
+  void SetLanguage(TLanguage language) { Update(language_, language, prop::Language); }
   // The mouse cursor over the whole screen (the hourglass during long work).
   TCursor Cursor() const { return cursor_; }
   void SetCursor(TCursor cursor) { Update(cursor_, cursor, prop::Cursor); }
@@ -116,6 +123,13 @@ class TApplication : public TComponent {
   // Shows the main form and runs the message loop until Terminate. Returns at
   // once when the application was terminated before (a start-up failure).
   void Run();
+  // Asks every shown window but the main form to close, the active one
+  // first, each as its close box asks (form.h) and brought forward while it
+  // is asked. A window without a close button of its own is freed unless
+  // its close handlers refuse. False when a window stays open: that window
+  // is left in front and the windows not yet asked stay as they were. A
+  // modal window open stays open, as its caller waits for it.
+  bool CloseWindows();
   void Terminate();
   bool Terminated() const { return terminated_; }
   void ProcessMessages();
@@ -140,6 +154,7 @@ class TApplication : public TComponent {
 
   TApplication* previous_;
   std::string title_;
+  TLanguage language_ = TLanguage::Thai;
   TCursor cursor_ = crDefault;
   std::map<std::string, FormFactory, std::less<>> factories_;
   std::map<std::type_index, std::string> formTypes_;

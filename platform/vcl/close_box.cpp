@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/vcl/accelerators.h"
+#include "platform/vcl/application.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
@@ -78,6 +79,41 @@ void TForm::CloseBox() {
     return;
   }
   ShowMessage(FinishFirstMessage(finishingButtons_));
+}
+
+bool TForm::CloseForExit() {
+  EventScope scope;
+  if (closeButton_ != nullptr) {
+    CloseBox();
+    return !Visible();
+  }
+  if (!CloseQuery()) return false;
+  TCloseAction action = caFree;
+  Fire(OnClose, action);
+  if (action == caNone) return false;
+  Hide();
+  Release();
+  return true;
+}
+
+bool TApplication::CloseWindows() {
+  EventScope scope;
+  if (!modalForms_.empty()) {
+    ActivateForm(*modalForms_.back());
+    return false;
+  }
+  // Newest activation first; a window closed by another's close is skipped.
+  const std::vector<TForm*> shown(activation_.rbegin(), activation_.rend());
+  for (TForm* form : shown) {
+    if (form == mainForm_ || !Exists(form) || !form->Visible()) continue;
+    if (form->WindowState() == wsMinimized) form->SetWindowState(wsNormal);
+    ActivateForm(*form);
+    if (!form->CloseForExit()) {
+      if (Exists(form) && form->Visible()) ActivateForm(*form);
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace vcl

@@ -31,6 +31,9 @@
 //    close button once it can be pressed again); otherwise the window stays
 //    open and says which of its finishing buttons to press first. A form
 //    without a close button of its own closes as Close() does.
+//  - TApplication::CloseWindows() (the program ending) asks each window as
+//    its close box does, but a window without a close button of its own is
+//    freed rather than hidden or minimised.
 //
 // Keys reach the active form (vcl::input): with KeyPreview the form's
 // OnKeyPress sees the key first, then the focused control's OnKeyPress, then
@@ -117,6 +120,8 @@ class TForm : public TWinControl {
   void SetCloseButtons(TControl* close, TControl* dropChange = nullptr, std::vector<TControl*> finishing = {});
   // The window's close box (see the header comment).
   void CloseBox();
+  // The window asked to close as the program ends; false when it stays open.
+  bool CloseForExit();
   // The application's active form.
   bool Active() const;
   // ShowModal is waiting for this form.

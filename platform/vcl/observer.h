@@ -84,6 +84,7 @@ inline constexpr std::string_view Interval = "Interval";
 inline constexpr std::string_view ItemIndex = "ItemIndex";
 inline constexpr std::string_view Items = "Items";
 inline constexpr std::string_view KeyPreview = "KeyPreview";
+inline constexpr std::string_view Language = "Language";
 inline constexpr std::string_view MaxLength = "MaxLength";
 inline constexpr std::string_view Menu = "Menu";
 inline constexpr std::string_view ModalResult = "ModalResult";

@@ -75,6 +75,32 @@ INSTANTIATE_TEST_SUITE_P(
                         "DSN=velto;ConnSettings=set search_path to x;"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+struct LockWaitCase {
+  const char* label;
+  const char* odbc;
+  const char* connected;
+};
+
+class SqliteLockWait : public ::testing::TestWithParam<LockWaitCase> {};
+
+TEST_P(SqliteLockWait, BoundsTheWaitOfTheSqliteDriverOnly) {
+  EXPECT_EQ(WithSqliteLockWait(GetParam().odbc), GetParam().connected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SqliteLockWait,
+    ::testing::Values(
+        LockWaitCase{"SqliteGetsTheBound", "Driver=SQLite3;Database=/data/rent.s3db;",
+                     "Driver=SQLite3;Database=/data/rent.s3db;Timeout=3000;"},
+        LockWaitCase{"BracedDriverAnyCaseWithoutClosingSemicolon", "DRIVER={sqlite3};Database=/data/r.s3db",
+                     "DRIVER={sqlite3};Database=/data/r.s3db;Timeout=3000;"},
+        LockWaitCase{"OwnTimeoutKept", "Driver=SQLite3;Database=/data/rent.s3db;timeout=500;",
+                     "Driver=SQLite3;Database=/data/rent.s3db;timeout=500;"},
+        LockWaitCase{"OtherDriverUntouched", "DRIVER={PostgreSQL Unicode};Server=h;Database=sqlite",
+                     "DRIVER={PostgreSQL Unicode};Server=h;Database=sqlite"},
+        LockWaitCase{"DsnUntouched", "DSN=velto", "DSN=velto"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 TEST(ConnectionStringTranslationErrors, OtherProvidersAreRefusedByName) {
   try {
     OdbcConnectionString("Provider=SQLOLEDB.1;Data Source=server;Initial Catalog=rent");

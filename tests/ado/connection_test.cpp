@@ -1,10 +1,13 @@
 #include "platform/ado/ado_connection.h"
 
 #include <gtest/gtest.h>
+#include <chrono>
+#include <filesystem>
 
 #include "platform/ado/ado_error.h"
 #include "platform/ado/ado_query.h"
 #include "tests/support/business_database.h"
+#include "tests/support/write_lock_holder.h"
 
 namespace ado {
 namespace {
@@ -166,6 +169,63 @@ INSTANTIATE_TEST_SUITE_P(
                           "DRIVER=SQLite3;Database=/no/such/folder/x.s3db;", "connect failed"},
         BadConnectionCase{"OtherProvider", "Provider=SQLOLEDB.1;Data Source=server", "SQLOLEDB"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+constexpr char kOtherStationsRow[] = "insert into stock values ('OTHER', 1)";
+
+// Two stations on one SQLite file, the other one a process of its own.
+class SqliteStationsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = testsupport::NewTestFolder("veltorent_ado_lock_");
+    file_ = "DRIVER=SQLite3;Database=" + (folder_ / "shop.s3db").string() + ";";
+    TADOConnection setup;
+    setup.SetConnectionString(file_);
+    setup.Execute("create table stock (pro_no varchar(10), qty integer)");
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  int Rows() {
+    TADOConnection reader;
+    reader.SetConnectionString(file_);
+    TADOQuery count;
+    count.SetConnection(&reader);
+    count.SQL().Add("select count(*) from stock");
+    count.Open();
+    return static_cast<int>(count.Fields()[0]->AsInteger());
+  }
+
+  std::filesystem::path folder_;
+  std::string file_;
+};
+
+TEST_F(SqliteStationsTest, ATransactionWaitsForAnotherStationsWriteLockAndThenHasIt) {
+  testsupport::WriteLockHolder other(file_, std::chrono::milliseconds(400), kOtherStationsRow);
+  TADOConnection station;
+  station.SetConnectionString(file_);
+  station.BeginTrans();
+  // The lock is held from the beginning: the other station has finished.
+  EXPECT_EQ(Rows(), 1);
+  station.Execute("insert into stock values ('MINE', 1)");
+  station.CommitTrans();
+  EXPECT_TRUE(other.Committed());
+  EXPECT_EQ(Rows(), 2);
+}
+
+TEST_F(SqliteStationsTest, ATransactionThatCannotHaveTheWriteLockWithinTheWaitDoesNotBegin) {
+  testsupport::WriteLockHolder other(file_, std::chrono::seconds(3), kOtherStationsRow);
+  TADOConnection station;
+  station.SetConnectionString(file_ + "Timeout=200;");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_THROW(station.BeginTrans(), EADOError);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_FALSE(station.InTransaction());
+  EXPECT_TRUE(other.Committed());
+  // The refused station works on once the lock is free.
+  station.BeginTrans();
+  station.Execute("insert into stock values ('MINE', 1)");
+  station.CommitTrans();
+  EXPECT_EQ(Rows(), 2);
+}
 
 }  // namespace
 }  // namespace ado

@@ -91,6 +91,8 @@ public:
     std::memcpy(recordBuffer, found->second.data(), found->second.size());
     return true;
   }
+  // Keys are put in and taken out with and without their records: any id a table could hold.
+  bool HoldsRecordID(std::int32_t, const RecordID& recordId) override { return recordId.PageNo >= 0; }
   void ForEachRecord(std::int32_t, std::uint8_t* recordBuffer,
                      const std::function<void(const RecordID&)>& visit) override {
     for (const auto& [key, record] : records) {

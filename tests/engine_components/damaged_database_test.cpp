@@ -14,7 +14,9 @@
 #include "dbengine/components/ldb_query.h"
 #include "dbengine/components/ldb_table.h"
 #include "dbengine/storage/file/file_bytes.h"
+#include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/file/page_header.h"
+#include "platform/data/errors.h"
 #include "platform/data/field.h"
 #include "support/database_folder.h"
 #include "tests/engine_files/engine_files_support.h"
@@ -54,13 +56,56 @@ std::vector<Bytes> EachPageCopiedOverTheNext(const Bytes& file, PageType type) {
   return damaged;
 }
 
+// The leaves of the tables' indexes that hold entries; leaves with 4-byte keys belong to the
+// page lists of records and BLOBs.
+std::vector<std::size_t> RecordIndexLeaves(const Bytes& file) {
+  std::vector<std::size_t> leaves;
+  for (const std::size_t page : PagesOfType(file, PageType::TableIndex)) {
+    const std::size_t data = PageAt(page) + kPageDataStart;
+    if (file[data + 1] != 0 && LoadLE<std::uint16_t>(&file[data + 12]) != 4 &&
+        LoadLE<std::uint16_t>(&file[data + 14]) != 0)
+      leaves.push_back(page);
+  }
+  return leaves;
+}
+
+// The file with the page number of the leaf's first record pointer given `topByte` as its
+// top byte.
+Bytes WithRecordPointerTopByte(const Bytes& file, std::size_t leaf, std::uint8_t topByte) {
+  Bytes damaged = file;
+  const std::size_t data = PageAt(leaf) + kPageDataStart;
+  damaged[data + 18 + LoadLE<std::uint16_t>(&file[data + 12]) + 3] = topByte;
+  return damaged;
+}
+
+// One damaged copy for each leaf of the tables' indexes.
+std::vector<Bytes> EachRecordPointerWithTopByte(const Bytes& file, std::uint8_t topByte) {
+  std::vector<Bytes> damaged;
+  for (const std::size_t leaf : RecordIndexLeaves(file)) damaged.push_back(WithRecordPointerTopByte(file, leaf, topByte));
+  return damaged;
+}
+
 struct DamageQuery {
   std::string sql;
   Ids expected;
 };
 
-// What a query gave on a damaged file.
-enum class Read { kRightRows, kError, kWrongRows };
+// What a query gave on a damaged file: the engine's error is the only failure allowed, not
+// one of the library's (std::bad_alloc from a size read off a page, std::out_of_range).
+enum class Read { kRightRows, kError, kWrongRows, kNotAnEngineError };
+
+// Runs a read, turning its failure into what kind of failure it was.
+Read Classified(const std::function<Read()>& read) {
+  try {
+    return read();
+  } catch (const ELDBException&) {
+    return Read::kError;
+  } catch (const data::EDatabaseError&) {
+    return Read::kError;
+  } catch (const std::exception&) {
+    return Read::kNotAnEngineError;
+  }
+}
 
 class DamagedDatabase : public DatabaseFolder {
  protected:
@@ -133,7 +178,7 @@ class DamagedDatabase : public DatabaseFolder {
     database.SetSilentMode(true);
     std::vector<Read> reads;
     for (const DamageQuery& query : queries) {
-      try {
+      reads.push_back(Classified([&] {
         TLDBQuery select;
         select.SetDatabaseName("damaged_" + std::to_string(files));
         select.SQL().Add(query.sql);
@@ -144,10 +189,8 @@ class DamagedDatabase : public DatabaseFolder {
           ids.insert(select.Fields()[0]->AsInteger());
           ++rows;
         }
-        reads.push_back(ids == query.expected && rows == ids.size() ? Read::kRightRows : Read::kWrongRows);
-      } catch (const std::exception&) {
-        reads.push_back(Read::kError);
-      }
+        return ids == query.expected && rows == ids.size() ? Read::kRightRows : Read::kWrongRows;
+      }));
     }
     // The MEMO and BLOB values, through the table component: in the table's order and in the
     // order of an index.
@@ -163,7 +206,7 @@ class DamagedDatabase : public DatabaseFolder {
 
   static Read ReadTable(const std::string& alias, const std::string& name, const std::string& index,
                         const std::string& valueField, int rowCount, const std::function<std::string(int)>& valueOf) {
-    try {
+    return Classified([&] {
       TLDBTable table;
       table.SetDatabaseName(alias);
       table.SetTableName(name);
@@ -178,9 +221,7 @@ class DamagedDatabase : public DatabaseFolder {
       return right && ids.size() == static_cast<std::size_t>(rowCount) && *ids.begin() == 1 && *ids.rbegin() == rowCount
                  ? Read::kRightRows
                  : Read::kWrongRows;
-    } catch (const std::exception&) {
-      return Read::kError;
-    }
+    });
   }
 
   std::string seed;
@@ -199,19 +240,9 @@ struct DamageCase {
 TEST_F(DamagedDatabase, EveryKindOfDamageGivesTheEngineErrorNeverACrashOrWrongRows) {
   const std::vector<DamageCase> cases = {
       {"a record pointer made negative, on each leaf of the tables' indexes in turn", false,
-       [](const Bytes& file) {
-         std::vector<Bytes> damaged;
-         for (const std::size_t page : PagesOfType(file, PageType::TableIndex)) {
-           const std::size_t data = PageAt(page) + kPageDataStart;
-           const bool leaf = file[data + 1] != 0;
-           const std::uint16_t keySize = LoadLE<std::uint16_t>(&file[data + 12]);
-           // Leaves with 4-byte keys belong to the page lists of records and BLOBs.
-           if (!leaf || keySize == 4 || LoadLE<std::uint16_t>(&file[data + 14]) == 0) continue;
-           damaged.push_back(file);
-           damaged.back()[data + 18 + keySize + 3] = 0xCB;  // the pointer's page number, top byte
-         }
-         return damaged;
-       }},
+       [](const Bytes& file) { return EachRecordPointerWithTopByte(file, 0xCB); }},
+      {"a record pointer sent far past the file, on each leaf of the tables' indexes in turn", false,
+       [](const Bytes& file) { return EachRecordPointerWithTopByte(file, 0x7F); }},
       {"the owning-table field of each record page in turn", false,
        [](const Bytes& file) {
          std::vector<Bytes> damaged;
@@ -255,7 +286,7 @@ TEST_F(DamagedDatabase, EveryKindOfDamageGivesTheEngineErrorNeverACrashOrWrongRo
       for (std::size_t i = 0; i < damaged.size(); ++i) {
         const std::vector<Read> reads = ReadDamaged(damaged[i]);
         for (std::size_t q = 0; q < reads.size(); ++q) {
-          EXPECT_NE(reads[q], Read::kWrongRows)
+          EXPECT_TRUE(reads[q] == Read::kRightRows || reads[q] == Read::kError)
               << "file " << i << ": " << (q < queries.size() ? queries[q].sql : "the table component's read " + std::to_string(q));
           errors += reads[q] == Read::kError ? 1 : 0;
         }
@@ -263,6 +294,36 @@ TEST_F(DamagedDatabase, EveryKindOfDamageGivesTheEngineErrorNeverACrashOrWrongRo
       EXPECT_GT(errors, 0) << "no query noticed the damage";
     }
   }
+}
+
+// A record pointer far past the file is damage on the index page that holds it: reading
+// through it names that page, and nothing is sized by the number.
+TEST_F(DamagedDatabase, ARecordPointerPastTheFileNamesItsIndexPage) {
+  CreateSeed("");
+  const Bytes file = ReadFileBytes(seed);
+  const std::size_t leaf = RecordIndexLeaves(file).back();
+  const std::string path = PathOf("far-pointer.ldb");
+  WriteFileBytes(path, WithRecordPointerTopByte(file, leaf, 0x7F));
+  TLDBDatabase database;
+  Describe(database, "far_pointer", path, "");
+  database.SetSilentMode(true);
+  int named = 0;
+  for (const char* sql : {"select id from customers where name >= 'name'", "select id from items where cust >= 1",
+                          "select id from items where code >= 'c2'"}) {
+    const std::string message = MessageOf([&] {
+      TLDBQuery select;
+      select.SetDatabaseName("far_pointer");
+      select.SQL().Add(sql);
+      select.Open();
+      for (; !select.Eof(); select.Next()) {
+      }
+    });
+    if (message.empty()) continue;
+    EXPECT_NE(message.find("Native error: 20154"), std::string::npos) << sql << ": " << message;
+    named += message.find("Cannot read page " + std::to_string(leaf) + ".") != std::string::npos ? 1 : 0;
+  }
+  EXPECT_GT(named, 0) << "no read named the damaged index page " << leaf;
+  database.Close();
 }
 
 TEST_F(DamagedDatabase, ARepairKeepsEveryRowItCanStillReadAndReportsTheRest) {

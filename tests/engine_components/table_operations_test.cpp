@@ -230,6 +230,9 @@ TEST_F(TableOperations, ARestructureKeepsTheValuesOfRenamedFieldsAndDropsRemoved
   std::vector<std::string> tables;
   database.GetTableNames(tables);
   EXPECT_EQ(tables, Strings{"goods"}) << "the old table is gone";
+  // The rebuilt table's rules are named after the table, not after the name it was built under.
+  EXPECT_NE(MessageOf([] { Run("shop", "insert into goods (title) values ('x')"); }).find("'$C_NotNull$goods$code'"),
+            std::string::npos);
 }
 
 // A record the new definitions refuse stops the restructure: the table stays

@@ -107,5 +107,56 @@ TEST_F(DialogsTest, AnInputBoxReturnsTheTextOnOkAndNothingOnCancel) {
   EXPECT_EQ(vcl::InputBox("เลขที่", "เลขที่เอกสาร", "000001"), "000001");
 }
 
+// Qt names its buttons in English only: under the Thai setting every box
+// names them in Thai, under the English one in English; and a box with a
+// short text is still wide enough for its whole title.
+TEST_F(DialogsTest, TheButtonsReadInTheShopsLanguageAndTheTitleShowsWhole) {
+  struct Case {
+    vcl::TLanguage language;
+    QStringList yesNoCancel;  // Yes, No, Cancel
+    QStringList okCancel;     // OK, Cancel
+  };
+  const Case cases[] = {
+      {vcl::TLanguage::Thai, {"ใช่", "ไม่ใช่", "ยกเลิก"}, {"ตกลง", "ยกเลิก"}},
+      {vcl::TLanguage::English, {"Yes", "No", "Cancel"}, {"OK", "Cancel"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.okCancel.front().toStdString());
+    application.SetLanguage(c.language);
+    QStringList shown;
+    int width = 0;
+    int titleWidth = 0;
+    WhenShown([&](QWidget& widget) {
+      auto& box = dynamic_cast<QMessageBox&>(widget);
+      for (auto button : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}) shown << box.button(button)->text();
+      width = box.width();
+      titleWidth = box.fontMetrics().horizontalAdvance(box.windowTitle());
+      box.button(QMessageBox::No)->click();
+    });
+    vcl::MessageDlg("ลบ ?", vcl::TMsgDlgType::mtConfirmation, vcl::TMsgDlgButtons::mbYesNoCancel);
+    EXPECT_EQ(shown, c.yesNoCancel);
+    // A title bar's face, larger than the box's, and its icon and buttons.
+    EXPECT_GE(width, titleWidth * 3 / 2 + 160);
+
+    shown.clear();
+    WhenShown([&](QWidget& widget) {
+      auto& box = dynamic_cast<QMessageBox&>(widget);
+      shown << box.button(QMessageBox::Ok)->text();
+      box.button(QMessageBox::Ok)->click();
+    });
+    vcl::ShowMessage("บันทึกเสร็จแล้ว");
+    EXPECT_EQ(shown, c.okCancel.mid(0, 1));
+
+    shown.clear();
+    WhenShown([&](QWidget& widget) {
+      auto& box = dynamic_cast<QInputDialog&>(widget);
+      shown << box.okButtonText() << box.cancelButtonText();
+      box.reject();
+    });
+    vcl::InputQuery("เลขที่", "เลขที่เอกสาร", "000001");
+    EXPECT_EQ(shown, c.okCancel);
+  }
+}
+
 }  // namespace
 }  // namespace gui::testing

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "gui/date_views.h"
 #include "gui/qt_clipboard.h"
 #include "gui/thai_calendar_widget.h"
 #include "platform/vcl/clipboard.h"
@@ -132,6 +133,37 @@ TEST_F(InputTest, ADateBoxShowsAndTakesTheBuddhistEraYear) {
   auto* calendar = static_cast<ThaiCalendarWidget*>(box->calendarWidget());
   calendar->setCurrentPage(2027, 12);
   EXPECT_EQ(calendar->ShownBuddhistYear(), 2570);
+}
+
+// A whole date typed over the selected text, with or without slashes, is
+// the box's date once the field is left; a text that is not a date leaves
+// the date as it was.
+TEST_F(InputTest, ADateTypedWholeOverTheSelectionReplacesTheBoxsDate) {
+  struct Case {
+    const char* typed;
+    data::TDateTime taken;  // 0: the date stays
+  };
+  const Case cases[] = {
+      {"01/12/2569", data::EncodeDate(2026, 12, 1)}, {"1/12/2569", data::EncodeDate(2026, 12, 1)},
+      {"01122569", data::EncodeDate(2026, 12, 1)},   {"31/01/2570", data::EncodeDate(2027, 1, 31)},
+      {"5/3/2568", data::EncodeDate(2025, 3, 5)},    {"31/02/2569", 0},
+      {"1/2569", 0},                                  {"abc", 0},
+  };
+  auto* box = WidgetOf<QDateEdit>(*entry.DateTimePicker1);
+  auto* field = box->findChild<QLineEdit*>();
+  ASSERT_NE(field, nullptr);
+  const data::TDateTime before = data::EncodeDate(2024, 3, 15);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    entry.DateTimePicker1->SetDate(before);
+    entry.DateTimePicker1->SetFocus();
+    field->selectAll();
+    TypeKeys(field, QString::fromUtf8(c.typed));
+    QTest::keyClick(field, Qt::Key_Tab);
+    const data::TDateTime expected = c.taken != 0 ? c.taken : before;
+    EXPECT_EQ(entry.DateTimePicker1->Date(), expected);
+    EXPECT_EQ(box->date(), ToQDate(expected));
+  }
 }
 
 // A check box that the user cannot reach (its window is hidden) keeps

@@ -2,15 +2,20 @@
 // into PDF files, and the preview window over the pages.
 
 #include <QApplication>
+#include <QAction>
 #include <QDialog>
+#include <QFileDialog>
 #include <QFile>
 #include <QImage>
 #include <QPrintPreviewWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
+#include <QTreeView>
 
 #include <algorithm>
 
+#include "gui/front_end.h"
 #include "gui/page_painter.h"
 #include "gui/report_output.h"
 #include "gui/report_printing.h"
@@ -140,6 +145,58 @@ TEST(ReportOutputTest, ThePreviewShowsEveryPageUntilClosed) {
   report.Preview();
   EXPECT_EQ(pagesShown, static_cast<int>(report.Pages().size()));
   EXPECT_EQ(afterPreview, 1);
+}
+
+// The preview's tools and the file dialog its "Save as PDF" opens read in
+// the shop's language.
+TEST(ReportOutputTest, ThePreviewsToolsAndFileDialogReadInTheShopsLanguage) {
+  EnsureQtApplication();
+  struct Case {
+    vcl::TLanguage language;
+    QStringList tools;
+    QStringList fileDialog;  // the title, the accept and reject buttons, the file name caption, the name column
+  };
+  const Case cases[] = {
+      {vcl::TLanguage::Thai,
+       {"พิมพ์", "บันทึกเป็น PDF", "ขยาย", "ย่อ", "พอดีความกว้าง", "ปิด"},
+       {"บันทึกเป็น PDF", "บันทึก", "ยกเลิก", "ชื่อไฟล์:", "ชื่อ"}},
+      {vcl::TLanguage::English,
+       {"Print", "Save as PDF", "Zoom in", "Zoom out", "Fit width", "Close"},
+       {"Save as PDF", "Save", "Cancel", "File name:", "Name"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tools.front().toStdString());
+    vcl::TApplication application;
+    application.SetLanguage(c.language);
+    FrontEnd frontEnd(application);
+    report::TQuickRep report(nullptr);
+    report.SetPrintIfEmpty(true);
+    QStringList tools;
+    QStringList fileDialog;
+    QTimer::singleShot(0, [&] {
+      auto* preview = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(preview, nullptr);
+      QAction* save = nullptr;
+      for (QAction* action : preview->findChild<QToolBar*>()->actions()) {
+        if (action->isSeparator()) continue;
+        tools << action->text();
+        if (tools.size() == 2) save = action;
+      }
+      QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        fileDialog << dialog->windowTitle() << dialog->labelText(QFileDialog::Accept)
+                   << dialog->labelText(QFileDialog::Reject) << dialog->labelText(QFileDialog::FileName)
+                   << dialog->findChild<QTreeView*>()->model()->headerData(0, Qt::Horizontal).toString();
+        dialog->reject();
+      });
+      save->trigger();
+      preview->accept();
+    });
+    report.Preview();
+    EXPECT_EQ(tools, c.tools);
+    EXPECT_EQ(fileDialog, c.fileDialog);
+  }
 }
 
 }  // namespace

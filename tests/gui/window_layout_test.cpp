@@ -1,12 +1,14 @@
 // Every window as it opens from the menu: no two controls that show together
-// on one parent cover each other, and every button's caption fits its width
-// in the screen's font. A page control's pages show one at a time, so each
+// on one parent cover each other, every caption of a button, label, check box
+// and radio item fits its room in the screen's font, no panel lies over a
+// button, and no window is titled with its class's name. A page control's pages show one at a time, so each
 // page is looked at on its own; hidden controls are left out with what they
 // hold, as the clerk cannot see them.
 
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <algorithm>
 #include <QPushButton>
 #include <QString>
 #include <filesystem>
@@ -24,6 +26,7 @@
 #include "platform/vcl/driver.h"
 #include "platform/vcl/image.h"
 #include "platform/vcl/label.h"
+#include "platform/vcl/lists.h"
 #include "registers/register_forms.h"
 #include "rental/ct_rent.h"
 #include "rental/rental_forms.h"
@@ -31,6 +34,7 @@
 #include "reports/report_forms.h"
 #include "screen_fixture.h"
 #include "shell/data_folder.h"
+#include "shell/password_advance.h"
 #include "shell/program.h"
 #include "tests/support/business_tables_test.h"
 #include "trade/trade_forms.h"
@@ -76,6 +80,36 @@ const std::string* ButtonCaption(const vcl::TControl& control) {
   return nullptr;
 }
 
+// Room a check box's or a radio button's box and its gap take before the text.
+constexpr int kIndicatorWidth = 22;
+
+int TextWidth(const vcl::TControl& control, const std::string& text) {
+  return QFontMetrics(ToQFont(control.Font())).horizontalAdvance(ShownCaption(text));
+}
+
+// What of a label's, a check box's or a radio group's captions does not fit
+// the room the control gives it, as "the text" needs X of Y.
+void CheckCaptions(const vcl::TControl& control, const std::string& where, std::vector<std::string>& faults) {
+  const auto check = [&](const std::string& text, int needed, int room) {
+    if (needed > room) {
+      faults.push_back(where + ": " + NameOf(control) + " \"" + text + "\" needs " + std::to_string(needed) +
+                       " of " + std::to_string(room));
+    }
+  };
+  if (const auto* label = dynamic_cast<const vcl::TLabel*>(&control)) {
+    if (!label->WordWrap()) check(label->Caption(), TextWidth(control, label->Caption()), label->Width());
+  } else if (const auto* box = dynamic_cast<const vcl::TCheckBox*>(&control)) {
+    check(box->Caption(), TextWidth(control, box->Caption()) + kIndicatorWidth, box->Width());
+  } else if (const auto* group = dynamic_cast<const vcl::TRadioGroup*>(&control)) {
+    const int columns = std::max(group->Columns(), 1);
+    const int cell = (group->Width() - 10) / columns;
+    for (int i = 0; i < group->Items().Count(); ++i) {
+      const std::string& item = group->Items()[i];
+      check(item, TextWidth(control, item) + kIndicatorWidth, cell);
+    }
+  }
+}
+
 // A shape is drawn under the controls it frames or lights up.
 bool IsBackdrop(const vcl::TControl& control) { return dynamic_cast<const vcl::TShape*>(&control) != nullptr; }
 
@@ -99,6 +133,7 @@ void CheckChildren(const vcl::TWinControl& parent, std::vector<std::string>& fau
     }
   }
   for (const vcl::TControl* child : shown) {
+    CheckCaptions(*child, parent.Name(), faults);
     if (const std::string* caption = ButtonCaption(*child)) {
       const int needed =
           QFontMetrics(ToQFont(child->Font())).horizontalAdvance(ShownCaption(*caption)) + kButtonTextMargin;
@@ -109,6 +144,70 @@ void CheckChildren(const vcl::TWinControl& parent, std::vector<std::string>& fau
     }
     if (const auto* container = dynamic_cast<const vcl::TWinControl*>(child)) CheckChildren(*container, faults);
   }
+}
+
+// A control's area on its form: its place added up through its parents.
+Area FormAreaOf(const vcl::TControl& control) {
+  Area area = AreaOf(control);
+  for (const vcl::TControl* parent = control.Parent(); parent != nullptr && parent->Parent() != nullptr;
+       parent = parent->Parent()) {
+    area = {area.left + parent->Left(), area.top + parent->Top(), area.right + parent->Left(),
+            area.bottom + parent->Top()};
+  }
+  return area;
+}
+
+bool IsWithin(const vcl::TControl& control, const vcl::TControl& container) {
+  for (const vcl::TControl* c = &control; c != nullptr; c = c->Parent()) {
+    if (c == &container) return true;
+  }
+  return false;
+}
+
+// Whether `upper` is drawn above `lower`: of the two branches that hold them
+// under their nearest common parent, the one made later lies on top.
+bool IsAbove(const vcl::TControl& upper, const vcl::TControl& lower) {
+  for (const vcl::TControl* branch = &upper; branch->Parent() != nullptr; branch = branch->Parent()) {
+    const vcl::TWinControl& parent = *branch->Parent();
+    if (!IsWithin(lower, parent)) continue;
+    const vcl::TControl* other = &lower;
+    while (other->Parent() != &parent) other = other->Parent();
+    for (const vcl::TControl* child : parent.Controls()) {
+      if (child == other) return true;
+      if (child == branch) return false;
+    }
+  }
+  return false;
+}
+
+void CollectShown(const vcl::TControl& control, std::vector<const vcl::TControl*>& shown) {
+  if (!control.VisibleInForm()) return;
+  shown.push_back(&control);
+  if (const auto* container = dynamic_cast<const vcl::TWinControl*>(&control)) {
+    for (const vcl::TControl* child : container->Controls()) CollectShown(*child, shown);
+  }
+}
+
+// A panel a window shows over its pages (a sign-in, a price change) leaves
+// every button outside it in sight and reach: which shown panel lies over
+// which shown, enabled button of another part of the window.
+std::vector<std::string> PanelsOverButtons(const vcl::TForm& form) {
+  std::vector<const vcl::TControl*> shown;
+  for (const vcl::TControl* child : form.Controls()) CollectShown(*child, shown);
+  std::vector<std::string> faults;
+  for (const vcl::TControl* panel : shown) {
+    if (dynamic_cast<const vcl::TPanel*>(panel) == nullptr) continue;
+    for (const vcl::TControl* button : shown) {
+      if (ButtonCaption(*button) == nullptr || !button->EnabledInForm() || IsWithin(*button, *panel) ||
+          !IsAbove(*panel, *button)) {
+        continue;
+      }
+      if (Covers(FormAreaOf(*panel), FormAreaOf(*button))) {
+        faults.push_back(NameOf(*panel) + " lies over " + NameOf(*button) + " \"" + *ButtonCaption(*button) + "\"");
+      }
+    }
+  }
+  return faults;
 }
 
 // The windows on a new installation's data folder, opened as the menu opens them.
@@ -145,7 +244,9 @@ class WindowLayoutTest : public testsupport::BusinessTablesTest {
     vcl::TForm* form = driver.App().CreateForm(className);
     if (!form->Visible()) form->Show();
     driver.Activate(*form);
-    std::vector<std::string> faults;
+    std::vector<std::string> faults = PanelsOverButtons(*form);
+    // A title that is the class's own name tells the clerk nothing.
+    if (form->Caption() == className.substr(1)) faults.push_back("titled \"" + form->Caption() + "\"");
     CheckChildren(*form, faults);
     driver.Close(*form);
     return faults;
@@ -185,6 +286,19 @@ TEST_P(WindowLayoutTest, NoControlCoversAnotherAndEveryButtonCaptionFits) {
     const std::vector<std::string> faults = FaultsOf(className);
     for (const std::string& fault : faults) ADD_FAILURE() << className << ": " << fault;
   }
+}
+
+// The users window's administration panel, which only an administrator
+// opens: its boxes' captions and its buttons fit, none over another.
+TEST_P(WindowLayoutTest, TheUsersPanelShowsEveryCaptionWhole) {
+  auto& window = dynamic_cast<Tpassword_advance&>(*driver.App().CreateForm("Tpassword_advance"));
+  window.Show();
+  window.PageControl1->Show();
+  window.Panel2->Show();
+  std::vector<std::string> faults;
+  CheckChildren(*window.Panel2, faults);
+  EXPECT_EQ(faults, std::vector<std::string>{});
+  driver.Close(window);
 }
 
 VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(WindowLayoutTest);
@@ -273,6 +387,35 @@ TEST_P(RentalScreenTest, TheContractsProductPageShowsTheLotBesideTheReference) {
   driver.Type(*window.Edit63, "L9");
   driver.PressEnter();
   EXPECT_EQ(driver.DialogTexts(), std::vector<std::string>{"ไม่พบรายการนี้..."});
+  driver.Close(window);
+}
+
+// The contract window's edit mode: the sign-in panel that "แก้ไข" and "ลบ"
+// open, before and after the permission is granted, leaves those buttons,
+// the navigator and the close buttons uncovered, and so does every panel
+// the window shows on the way.
+TEST_P(RentalScreenTest, TheContractsSignInPanelLeavesTheLineButtonsInReach) {
+  InsertRow("contract", {{"v_bill", "CNTN1000009"}, {"m_code", "C001"}, {"m_name", "สมชาย ใจดี"},
+                         {"v_code", "P-TENT"}, {"v_name", "เต็นท์"}, {"attrib", "L1"}, {"qty", 1.0},
+                         {"f_end", "1"}, {"d_borrow", "10/01/2567"}, {"d_limit", "12/01/2567"}});
+  RentEditAllowed = false;
+  auto& window = dynamic_cast<TCt_Rent&>(*driver.App().CreateForm("TCt_Rent"));
+  driver.Activate(window);
+  driver.Select(*window.RadioGroup1, 1);
+  driver.Type(*window.Edit1, "C001");
+  driver.PressEnter();
+  EXPECT_EQ(PanelsOverButtons(window), std::vector<std::string>{});
+
+  driver.Click(*window.Button17);
+  ASSERT_TRUE(window.login->Panel17->Visible());
+  EXPECT_EQ(PanelsOverButtons(window), std::vector<std::string>{});
+  driver.Type(*window.login->Edit53, "admin");
+  driver.Type(*window.login->Edit54, "5807");
+  driver.Click(*window.login->Button28);
+  ASSERT_TRUE(window.login->Button29->Visible());
+  EXPECT_EQ(PanelsOverButtons(window), std::vector<std::string>{});
+  driver.Click(*window.Button10);
+  EXPECT_EQ(PanelsOverButtons(window), std::vector<std::string>{});
   driver.Close(window);
 }
 

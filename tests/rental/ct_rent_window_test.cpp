@@ -12,6 +12,7 @@
 #include "common/globals.h"
 #include "common/thai_date.h"
 #include "rental/ct_rent.h"
+#include "rental/rent_new_messages.h"
 #include "platform/report/output.h"
 #include "tests/rental/offer_window_fixture.h"
 #include "tests/support/page_texts.h"
@@ -260,6 +261,31 @@ TEST_P(ContractWindowTest, EditsASavedContractKeepingItsDiscountsAndReturnThenDe
   driver.Click(*window.Button17);
   EXPECT_THAT(Lines("contract"), IsEmpty());
   EXPECT_FALSE(window.Button10->Enabled());
+}
+
+// "เลิก" closes the sign-in panel and keeps the permission it granted, so the
+// delete the clerk pressed first goes through when pressed again.
+TEST_P(ContractWindowTest, QuittingTheSignInPanelKeepsThePermissionForTheDelete) {
+  StoreDiscountedContract();
+  TCt_Rent& window = OpenContractWindow();
+  driver.Select(*window.RadioGroup1, 1);
+  LoadContractCustomer(window);
+  driver.Click(*window.Button17);
+  ASSERT_TRUE(window.login->Panel17->Visible());
+  EXPECT_FALSE(window.login->Button29->Visible());
+  driver.Type(*window.login->Edit53, "admin");
+  driver.Type(*window.login->Edit54, "5807");
+  driver.Click(*window.login->Button28);
+  EXPECT_TRUE(window.login->Button29->Visible());
+
+  driver.Click(*window.login->Button27);
+  EXPECT_FALSE(window.login->Panel17->Visible());
+  EXPECT_TRUE(RentEditAllowed);
+  driver.ClearDialogs();
+  driver.AnswerYes();
+  driver.Click(*window.Button17);
+  EXPECT_THAT(driver.DialogTexts(), ElementsAre(rental::kDeleteQuestion));
+  EXPECT_THAT(Lines("contract"), IsEmpty());
 }
 
 TEST_P(ContractWindowTest, AfterADeleteInEditModeTheListKeepsTheLinesStillOut) {

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -103,16 +104,71 @@ TEST_P(RentEntryChecksTest, RefusesALineWhileThePriceLevelsAreMissing) {
   EXPECT_THAT(Lines(), IsEmpty());
 }
 
-TEST_P(RentEntryChecksTest, RefusesToReturnALineWhoseDueDateCannotBeRead) {
-  StoreTentOut("12/13/2567");
-  const std::vector<rental::RentalLine> before = Lines();
+// A stored due date that cannot be read would count from day 0: the page
+// names the line, proposes no fine, and counts from a due date the clerk
+// types. Today is 10/01/2567; the tent's fine is 20 a unit and day, 2 units.
+TEST_P(RentEntryChecksTest, AReturnWhoseDueDateCannotBeReadProposesNoFineAndTakesATypedDueDate) {
+  struct Case {
+    const char* stored;
+    const char* notADate;  // typed first, refused ("" types nothing)
+    const char* typed;     // the due date typed then ("" types nothing)
+    const char* lateDays;
+    const char* fine;
+    const char* status;
+    const char* savedDueDate;
+  };
+  const Case cases[] = {
+      {"", "", "", "0", "0", "2", ""},
+      {"12/13/2567", "31/02/2567", "08/01/2567", "2", "80", "3", "08/01/2567"},
+      {"1/1/2567", "", "", "0", "0", "2", "1/1/2567"},
+  };
+  for (const Case& c : cases) StoreTentOut(c.stored);
   TRent_New& window = OpenReturnMode();
-  driver.ClearDialogs();
-  StartReturnOfRow(window, 1);
-  EXPECT_THAT(driver.DialogTexts(), ElementsAre("วันครบกำหนดของรายการนี้ผิด... ไม่สามารถคืนได้ : 12/13/2567"));
-  EXPECT_EQ(window.PageControl2->ActivePage(), window.TabSheet3);
-  EXPECT_TRUE(window.Panel12->Enabled());
-  EXPECT_EQ(Lines(), before);
+  driver.AnswerInput("000001");  // the return number, at the first save
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("stored \"") + c.stored + "\"");
+    const std::int64_t lineAuto = Lines("v_rent").at(&c - cases).AUTO;
+    driver.ClearDialogs();
+    StartReturnOfRow(window, 1);  // returned lines leave the list
+    ASSERT_EQ(window.PageControl2->ActivePage(), window.tab_return);
+    ASSERT_EQ(driver.DialogTexts().size(), 1u);
+    EXPECT_THAT(driver.DialogTexts()[0], ::testing::HasSubstr("P-TENT เต็นท์"));
+    EXPECT_THAT(driver.DialogTexts()[0], ::testing::HasSubstr(std::string("\"") + c.stored + "\""));
+    EXPECT_EQ(window.Edit21->Text(), c.stored);
+    EXPECT_FALSE(window.Edit21->ReadOnly());
+    EXPECT_TRUE(window.Edit21->Focused());
+    EXPECT_EQ(window.Edit25->Text(), "0");
+    EXPECT_EQ(window.Edit26->Text(), "0");
+    EXPECT_EQ(window.Edit27->Text(), "2");
+
+    if (*c.notADate != '\0') {
+      driver.Type(*window.Edit21, c.notADate);
+      driver.ClearDialogs();
+      driver.PressEnter();
+      EXPECT_EQ(driver.DialogTexts().size(), 1u);
+      EXPECT_EQ(window.Edit25->Text(), "0");
+    }
+    if (*c.typed != '\0') {
+      driver.Type(*window.Edit21, c.typed);
+      driver.PressEnter();
+    }
+    driver.Focus(*window.Edit28);
+    EXPECT_EQ(window.Edit25->Text(), c.lateDays);
+    EXPECT_EQ(window.Edit26->Text(), c.fine);
+    EXPECT_EQ(window.Edit27->Text(), c.status);
+
+    driver.Click(*window.Button8);
+    ASSERT_EQ(window.PageControl2->ActivePage(), window.TabSheet3);
+    const std::vector<rental::RentalLine> lines = Lines("v_rent");
+    const auto returned = std::find_if(lines.begin(), lines.end(),
+                                       [&](const rental::RentalLine& line) { return line.AUTO == lineAuto; });
+    ASSERT_NE(returned, lines.end());
+    EXPECT_EQ(returned->D_LIMIT, c.savedDueDate);
+    EXPECT_EQ(returned->D_RETURN, "10/01/2567");
+    EXPECT_EQ(returned->F_END, c.status);
+    EXPECT_DOUBLE_EQ(returned->FINE_R, std::stod(c.lateDays));
+    EXPECT_DOUBLE_EQ(returned->FINE_BATH, std::stod(c.fine));
+  }
 }
 
 TEST_P(RentEntryChecksTest, TellsWhichFieldHoldsNoNumberOnTheReturnPage) {

@@ -121,6 +121,26 @@ TEST_P(RentVoucherLayoutsTest, TheEnglishVoucherAddsTheDepositsToTheGrandTotal) 
   EXPECT_FALSE(page.Printed("OfficeTaxId"));
 }
 
+// A line rented at a discount: the rent total is the sum after the
+// discounts, so that the rent and the VAT printed add up to the grand total.
+TEST_P(RentVoucherLayoutsTest, TheRentTotalIsTheDiscountedSumTheVatAndGrandTotalAddTo) {
+  SetOffice("have_vat", "1");
+  AddLine({{"v_code", "P003"}, {"v_name", "เก้าอี้"}, {"qty", 10.0}, {"p_per_u", 100.0}, {"price", 1000.0},
+           {"m_disper", 10.0}, {"total", 900.0}, {"tax_rate", 7.0}, {"tax", 63.0}, {"grand_total", 963.0}});
+  const std::vector<std::pair<const char*, const report::Page& (RentVoucherLayoutsTest::*)()>> layouts = {
+      {"TPrnRent1", &RentVoucherLayoutsTest::LayOut<TPrnRent1>},
+      {"TPrnRent3", &RentVoucherLayoutsTest::LayOut<TPrnRent3>},
+      {"TPrnRentUln", &RentVoucherLayoutsTest::LayOut<TPrnRentUln>},
+  };
+  for (const auto& [name, layOut] : layouts) {
+    SCOPED_TRACE(name);
+    const report::Page& page = (this->*layOut)();
+    EXPECT_EQ(TextOf(page, "RentTotal"), "1,400.00");
+    EXPECT_EQ(TextOf(page, "TaxTotal"), "98.00");
+    EXPECT_EQ(TextOf(page, "GrandTotal"), "1,498.00");
+  }
+}
+
 TEST_P(RentVoucherLayoutsTest, TheEnglishVoucherCarriesTheShortVouchersBarcodeAndMasksDeposits) {
   std::vector<report::PageBar> shortVoucherBars;
   {

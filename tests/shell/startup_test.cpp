@@ -72,6 +72,8 @@ TEST_P(StartupTest, ReadsTheSettingsFilesAndTheFirstOfficeRowIntoTheSharedState)
   EXPECT_EQ(OfficeTel, "02-123");
   EXPECT_EQ(OfficeEmail, "a@b.th");
   EXPECT_EQ(Language, "1");
+  // The boxes and the preview name their own buttons in English too.
+  EXPECT_EQ(program->driver.App().Language(), vcl::TLanguage::English);
   EXPECT_EQ(StockLotMode, "1");
   EXPECT_DOUBLE_EQ(ChequeTopOffset, 2.5);
   EXPECT_DOUBLE_EQ(ChequeLeftOffset, -1.25);

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "common/globals.h"
+#include "platform/vcl/label.h"
 #include "platform/report/output.h"
 #include "platform/report/quick_rep.h"
 #include "tests/shell/program_fixture.h"
@@ -33,6 +37,29 @@ class UsersTest : public StartedProgramTest {
     Execute("insert into market (per_no, name, usrname, passwd, type_user) values ('00002', 'B', 'boss', 'x', 1)");
   }
 };
+
+// Each of the five boxes is named by the caption on its left, in its row.
+TEST_P(UsersTest, EveryBoxOfAUserHasItsCaptionOnItsLeft) {
+  AsAdministrator([&](Tpassword_advance& w) {
+    const std::pair<vcl::TEdit*, const char*> boxes[] = {{w.Edit7, "รหัสพนักงาน"},
+                                                         {w.Edit9, "ชื่อพนักงาน"},
+                                                         {w.Edit4, "ชื่อผู้ใช้งาน"},
+                                                         {w.Edit5, "รหัสผ่าน"},
+                                                         {w.Edit6, "รหัสผ่านอีกครั้ง"}};
+    for (const auto& [box, caption] : boxes) {
+      SCOPED_TRACE(caption);
+      std::vector<std::string> captions;
+      for (const vcl::TControl* control : w.Panel2->Controls()) {
+        const auto* label = dynamic_cast<const vcl::TLabel*>(control);
+        if (label != nullptr && label->Visible() && label->Left() + label->Width() <= box->Left() &&
+            label->Top() < box->Top() + box->Height() && box->Top() < label->Top() + label->Height()) {
+          captions.push_back(label->Caption());
+        }
+      }
+      EXPECT_EQ(captions, std::vector<std::string>{caption});
+    }
+  });
+}
 
 TEST_P(UsersTest, AddsAUserWithTheTickedRightsAndAQuoteInTheName) {
   Execute("insert into sale (sale_no, sale_name) values ('00002', 'O''Neil')");

@@ -35,8 +35,8 @@ void BusinessTablesTest::SetOfficeToLongTexts() {
   SetOffice("of_add2", kLongAddress2);
   SetOffice("of_add4", kLongAddress4);
   SetOffice("of_zip", "10220");
-  SetOffice("of_tel", "02-999-9999 ต่อ 1234-5678");
-  SetOffice("of_fax", "02-999-9998 ต่อ 1234-5678");
+  SetOffice("of_tel", kLongTelephone);
+  SetOffice("of_fax", kLongFax);
 }
 
 }  // namespace testsupport

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/report/text_block.h"
 #include "platform/report/text_measurer.h"
 
 namespace testsupport {
@@ -67,6 +68,9 @@ std::vector<std::string> PageFaults(const report::Page& page) {
     const Extent extent = ExtentOf(text);
     if (text.text.empty() || text.line.compare(0, text.text.size(), text.text) != 0) {
       faults.push_back(Quoted(text) + " lost the beginning of \"" + text.line + "\"");
+    }
+    if (text.narrowing < report::kReadableNarrowing - 1e-9 && !report::IsFigureOrCode(text.text)) {
+      faults.push_back(Quoted(text) + " is squeezed to " + std::to_string(text.narrowing) + " of its width");
     }
     for (const report::PageLine& line : page.lines) {
       if (RunsThrough(line, extent)) {

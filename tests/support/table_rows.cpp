@@ -18,6 +18,16 @@ void InsertRow(ado::TADOConnection& connection, const std::string& table, const 
   query.ExecSQL();
 }
 
+void UpdateRows(ado::TADOConnection& connection, const std::string& table, const ColumnValues& values) {
+  std::string assignments;
+  for (const auto& [column, value] : values) assignments += (assignments.empty() ? "" : ", ") + column + " = :" + column;
+  ado::TADOQuery query;
+  query.SetConnection(&connection);
+  query.SQL().Add("update " + table + " set " + assignments);
+  for (const auto& [column, value] : values) query.ParamByName(column).SetValue(value);
+  query.ExecSQL();
+}
+
 std::vector<std::string> QueryColumn(ado::TADOConnection& connection, const std::string& sql) {
   ado::TADOQuery query;
   query.SetConnection(&connection);

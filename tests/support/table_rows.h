@@ -15,6 +15,8 @@ using ColumnValues = std::vector<std::pair<std::string, data::Variant>>;
 
 // Inserts one row, every value bound as a parameter; columns not named stay NULL.
 void InsertRow(ado::TADOConnection& connection, const std::string& table, const ColumnValues& values);
+// Sets the named columns of every row of the table, every value bound as a parameter.
+void UpdateRows(ado::TADOConnection& connection, const std::string& table, const ColumnValues& values);
 // The first column of every row of the statement, as text.
 std::vector<std::string> QueryColumn(ado::TADOConnection& connection, const std::string& sql);
 // The first column of the statement's first row, as text ("" without a row).

@@ -222,6 +222,35 @@ TEST_P(InstockDocumentTest, APickedLotBringsItsLastPurchasePriceApartFromTheWarr
   EXPECT_EQ(line.warn_date, "09/02/2567");
 }
 
+// Prices by quantity are sale prices: a purchase of any quantity proposes
+// the purchase price, whatever the sale levels hold.
+TEST_P(InstockDocumentTest, TheQuantityLeavesThePurchasePriceAsItIs) {
+  Execute("update product set pro_sprice = 120, pro_sp2 = 0, pro_sp3 = 0, pro_sp4 = 90, pro_sp5 = 0 where pro_no = 'P1'");
+  struct Case {
+    const char* product;
+    const char* quantity;
+    const char* price;
+  };
+  const Case cases[] = {{kProduct1, "1", "100"}, {kProduct1, "10", "100"}, {kProduct1, "30", "100"}, {kProduct2, "48", "50"}};
+  for (const int menuKind : {3, 5}) {
+    SCOPED_TRACE(menuKind);
+    Tinstock& window = OpenWindow(menuKind);
+    SaveNewDocument(window);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.product) + " x " + c.quantity);
+      driver.Click(*window.BitBtn1);
+      driver.Type(*window.MaskEdit1, c.product);
+      driver.PressEnter();
+      driver.Type(*window.Edit5, c.quantity);
+      driver.PressEnter();
+      EXPECT_EQ(window.Edit10->Text(), c.price);
+      driver.Click(*window.Button2);
+      EXPECT_DOUBLE_EQ(Lines(menuKind == 3 ? "order1" : "tmpord1").back().unit_price, std::stod(c.price));
+    }
+    driver.Close(window);
+  }
+}
+
 TEST_P(InstockDocumentTest, DeletesOnlyAnEmptyDocumentAndRewindsOnlyItsCounter) {
   Execute("update que set que_inv_n = 'INVN1000007', que_srv_n = 'SRVN1000002'");
   Tinstock& window = OpenWindow(3);

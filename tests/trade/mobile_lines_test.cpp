@@ -161,6 +161,45 @@ TEST_P(MobileLinesTest, PricesByQuantityFollowTheShopsLevels) {
   EXPECT_THAT(UnitPrices(), ElementsAre(110, 110, 100, 120));
 }
 
+// The shop's levels are the installation's: 1, 6, 12, 24 and 48 units.
+TEST_P(MobileLinesTest, AQuantityLevelWithoutAPriceTakesTheNearestLowerLevelsPrice) {
+  Insert("product", {{"pro_no", "ONE"}, {"pro_name", "ราคาเดียว"}, {"pro_unit", "ชิ้น"}, {"cut_stock", "0"},
+                     {"tax_rate", 0.0}, {"pro_sprice", 100.0}, {"pro_sp2", 0.0}, {"pro_sp3", 0.0}, {"pro_sp4", 0.0},
+                     {"pro_sp5", 0.0}});
+  Insert("product", {{"pro_no", "GAPS"}, {"pro_name", "ราคาเว้นช่อง"}, {"pro_unit", "ชิ้น"}, {"cut_stock", "0"},
+                     {"tax_rate", 0.0}, {"pro_sprice", 100.0}, {"pro_sp2", 90.0}, {"pro_sp3", 0.0}, {"pro_sp4", 70.0},
+                     {"pro_sp5", 0.0}});
+  struct Case {
+    const char* product;
+    const char* quantity;
+    const char* proposed;  // the unit price the quantity shows
+  };
+  const Case cases[] = {
+      {"ONE", "1", "100"},    {"ONE", "10", "100"},  {"ONE", "48", "100"},  {"GAPS", "6", "90"},
+      {"GAPS", "12", "90"},   {"GAPS", "30", "70"},  {"GAPS", "48", "70"},  {kProduct1, "12", "100"},
+      {kProduct1, "0.5", ""},  // below the first level no level applies, as before
+  };
+  Tmobile& window = OpenSavedDocument();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.product) + " x " + c.quantity);
+    driver.Click(*window.BitBtn1);
+    driver.Type(*window.MaskEdit1, c.product);
+    driver.PressEnter();
+    driver.Type(*window.Edit5, c.quantity);
+    driver.PressEnter();
+    EXPECT_EQ(window.Edit10->Text(), c.proposed);
+    driver.Click(*window.Button1);  // the line is not wanted
+  }
+  EXPECT_THAT(Lines("invoice1"), IsEmpty());
+
+  // Saved at the price shown; a price the clerk types stays as typed.
+  AddLineAtProposedPrice(window, "ONE", "10");
+  AddLine(window, "GAPS", "12", "85");
+  EXPECT_THAT(UnitPrices(), ElementsAre(100, 85));
+  EXPECT_DOUBLE_EQ(Lines("invoice1").at(0).price, 1000);
+  EXPECT_DOUBLE_EQ(Headers("invoice").at(0).total, 1000 + 12 * 85);
+}
+
 TEST_P(MobileLinesTest, MixedGoodsTakeTheGroupsPricesWhileTheGroupIsLargeEnough) {
   SetOffice("auto_mix", "1");
   for (const char* code : {"M1", "M2"}) {

@@ -1,8 +1,10 @@
-// The sales, goods-received, order and quotation documents and the counter
-// slips laid out as a shop fills them at their limits: a long Thai customer,
-// supplier and office name with marks above and below the letters, addresses
-// that fill their lines, amounts in the tens of millions and lines enough for
-// two pages. No text runs into another element and none loses its beginning.
+// Every sales, goods-received, order, quotation and requisition document, the
+// credit note, the counter slips and the billing printouts laid out as a shop
+// fills them at their limits: a long Thai customer, supplier and office name
+// with marks above and below the letters, addresses that fill their lines,
+// amounts in the tens of millions and lines enough for two pages. No text runs
+// into another element, none loses its beginning and no words are squeezed
+// past reading.
 // With VELTORENT_PRINTOUT_PDF_DIR set, each printout is also written there as
 // a PDF file to be looked at.
 
@@ -20,12 +22,29 @@
 #include "tests/trade_print/sales_documents.h"
 #include "trade_print/f_pos_slip_detail.h"
 #include "trade_print/f_pos_slip_sum.h"
+#include "trade_print/f_prn_do4s.h"
 #include "trade_print/f_prn_do8.h"
 #include "trade_print/f_prn_do8b.h"
 #include "trade_print/f_prn_do9.h"
+#include "trade_print/f_prn_do9s.h"
 #include "trade_print/f_prn_in3.h"
+#include "trade_print/f_prn_note8_1_1.h"
 #include "trade_print/f_prn_ord3.h"
 #include "trade_print/f_prn_quo3.h"
+#include "trade_print/f_prn_store8.h"
+#include "trade_print/f_prn_store9s.h"
+#include "trade_print/pos_slip_detail_vat.h"
+#include "trade_print/prn_bill2.h"
+#include "trade_print/prn_do1.h"
+#include "trade_print/prn_do2.h"
+#include "trade_print/prn_do4s.h"
+#include "trade_print/prn_do8.h"
+#include "trade_print/prn_do9.h"
+#include "trade_print/prn_do9s.h"
+#include "trade_print/prn_ord3.h"
+#include "trade_print/prn_quo3.h"
+#include "trade_print/r_bill_re.h"
+#include "trade_print/receipt.h"
 
 namespace trade_print_test {
 namespace {
@@ -114,10 +133,36 @@ class LongDataPrintoutsTest : public SalesDocumentTest {
   vcl::TestDriver driver;
 };
 
+TEST_P(LongDataPrintoutsTest, TheFirstFamilySalesDocuments) {
+  ExpectCleanDocument<TPrnDO8>("TPrnDO8", 2);
+  ExpectCleanDocument<TPrnDO9>("TPrnDO9", 2);
+  ExpectCleanDocument<TPrnDO4s>("TPrnDO4s", 2);
+  ExpectCleanDocument<TPrnDO9s>("TPrnDO9s", 2);
+  ExpectCleanDocument<TPrnDO1>("TPrnDO1", 2);
+  ExpectCleanDocument<TPrnDO2>("TPrnDO2", 2);
+  ExpectCleanDocument<TPrnORD3>("TPrnORD3", 6);
+  ExpectCleanDocument<TPrnQUO3>("TPrnQUO3", 8);
+}
+
 TEST_P(LongDataPrintoutsTest, TheSecondFamilySalesDocuments) {
   ExpectCleanDocument<TfPrnDO8>("TfPrnDO8", 2);
   ExpectCleanDocument<TfPrnDO8b>("TfPrnDO8b", 2);
   ExpectCleanDocument<TfPrnDO9>("TfPrnDO9", 2);
+  ExpectCleanDocument<TfprnDO4s>("TfprnDO4s", 2);
+  ExpectCleanDocument<TfprnDO9s>("TfprnDO9s", 2);
+}
+
+TEST_P(LongDataPrintoutsTest, TheRequisitions) {
+  ExpectCleanDocument<TfPrnSTORE8>("TfPrnSTORE8", 1);
+  ExpectCleanDocument<TfPrnSTORE9s>("TfPrnSTORE9s", 1);
+}
+
+TEST_P(LongDataPrintoutsTest, TheCreditNote) {
+  CreditNotePrintNo = kLongDocument;
+  CreditNotePrintKind = 0;
+  CreditNotePrintPaper = 1;
+  TfprnNOTE8_1_1 note(nullptr);
+  ExpectClean("TfprnNOTE8_1_1", note.Prepare());
 }
 
 TEST_P(LongDataPrintoutsTest, TheGoodsReceivedOrderAndQuotationDocuments) {
@@ -129,6 +174,37 @@ TEST_P(LongDataPrintoutsTest, TheGoodsReceivedOrderAndQuotationDocuments) {
 TEST_P(LongDataPrintoutsTest, TheCounterSlips) {
   ExpectCleanSlip<TfPos_Slip_Detail>("TfPos_Slip_Detail");
   ExpectCleanSlip<TfPos_Slip_Sum>("TfPos_Slip_Sum");
+  ExpectCleanSlip<tPos_Slip_Detail_Vat>("tPos_Slip_Detail_Vat");
+}
+
+TEST_P(LongDataPrintoutsTest, TheBillingNoteReceiptAndBillingReport) {
+  const ScopedLongOfficeSettings longOfficeSettings;
+  // Twice the lines of a document: the report lists every billing note.
+  for (int document = 1; document <= 2 * kLines; ++document) {
+    AddHeader("invoice", {{"inv_no", "INVV2" + std::to_string(100000 + document)}, {"cust_no", "C0001"},
+                          {"cust_name", kLongPartyName}, {"p_bill", "069122C0001"}, {"due_date", "31/12/2569"},
+                          {"sum_total", kLargestAmount}});
+  }
+  ado::TADOQuery documents;
+  documents.SetConnection(&connection);
+  documents.SQL().Add("select * from invoice where p_bill = '069122C0001' order by inv_no");
+  documents.Open();
+  const BillingNote note{&documents, "069122C0001", kLargestAmount, kLongPartyName,
+                         std::string(kLongAddress1) + " " + kLongAddress2 + " " + kLongAddress4 + " 10220"};
+  TprnBill2 billingNote(nullptr);
+  billingNote.SetBillingNote(note);
+  ExpectClean("TprnBill2", billingNote.Prepare());
+  TReceipt receipt(nullptr);
+  receipt.SetBillingNote(note);
+  ExpectClean("TReceipt", receipt.Prepare());
+
+  ado::TADOQuery notes;
+  notes.SetConnection(&connection);
+  notes.SQL().Add("select p_bill, cust_name, sum_total as msum_sum_total from invoice order by inv_no");
+  notes.Open();
+  TrBillRE billingReport(nullptr);
+  billingReport.SetBillingNotes(&notes, "069122C0001", kLargestAmount);
+  ExpectClean("TrBillRE", billingReport.Prepare());
 }
 
 VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(LongDataPrintoutsTest);

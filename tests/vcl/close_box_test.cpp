@@ -164,5 +164,30 @@ TEST_F(CloseBoxTest, AFinishingButtonOnAPageNotShownIsNotNamed) {
   EXPECT_TRUE(window->Visible());
 }
 
+// The program ending asks every window as its close box does, the newest
+// first: a window without a close button of its own goes, one that cannot
+// close yet stops the asking and stays in front, and the main form is left
+// to the caller.
+TEST_F(CloseBoxTest, ClosingEveryWindowStopsAtOneThatMustFinishFirst) {
+  window->SetCloseButtons(window->ExitButton, nullptr, {window->FinishButton});
+  window->ExitButton->SetEnabled(false);
+  driver.Open<TForm>();
+  auto& closable = driver.Open<TGuardedWindow>();
+  closable.SetCloseButtons(closable.ExitButton, closable.CancelButton);
+
+  EXPECT_FALSE(driver.App().CloseWindows());
+  EXPECT_EQ(closable.log, std::vector<std::string>{"exit"});
+  EXPECT_FALSE(closable.Visible());
+  EXPECT_EQ(driver.App().FindForm("TForm"), driver.App().MainForm()) << "the plain window is freed";
+  EXPECT_EQ(driver.DialogTexts(), std::vector<std::string>{"ยังปิดหน้าต่างนี้ไม่ได้ กรุณากด \"(+) จบการยืม\" ก่อน"});
+  EXPECT_EQ(driver.App().ActiveForm(), window);
+  EXPECT_TRUE(driver.App().MainForm()->Visible());
+
+  window->ExitButton->SetEnabled(true);
+  EXPECT_TRUE(driver.App().CloseWindows());
+  EXPECT_FALSE(window->Visible());
+  EXPECT_TRUE(driver.App().MainForm()->Visible());
+}
+
 }  // namespace
 }  // namespace vcl

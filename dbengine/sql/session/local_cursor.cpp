@@ -148,6 +148,22 @@ void TLDBLocalCursor::RenameTable(const std::string& newName) {
   });
 }
 
+void TLDBLocalCursor::ReplaceTable(const std::string& replacementName) {
+  RunTableOperation([&](TLDBDatabaseData& database) {
+    for (const std::string& name : {TableName, replacementName})
+      if (!database.TableExists(name)) throw ELDBException::CreateFmt(20134, "Table '%s' not found", name);
+    TLDBLocalCursor replacementCursor;
+    replacementCursor.Session = Session;
+    replacementCursor.TableName = replacementName;
+    TLDBTableData* replacement = database.GetTableData(replacementCursor);
+    TLDBTableData* tableData = database.GetTableData(*this);
+    if (tableData == nullptr || replacement == nullptr)
+      throw ELDBException::CreateFmt(10151, kTableNotFound, TableName);
+    tableData->ReplaceBy(*replacement, this);
+    database.DropTableData(tableData);
+  });
+}
+
 // ---- opening and closing ----
 
 void TLDBLocalCursor::Open(const TLDBFieldDefs& fieldDefs, const TLDBIndexDefs& indexDefs,

@@ -56,6 +56,9 @@ public:
   // 20134 "Table '%s' not found", 30452 "Cannot rename table '%s' into itself" (the name
   // differs only in letter case), 30451 "Table %s already exists", 10151.
   void RenameTable(const std::string& newName) override;
+  // The table named `replacementName` takes this table's name and place, this table going
+  // with its records, in one change of a database file. 20134 when either table is missing.
+  void ReplaceTable(const std::string& replacementName);
 
   // ---- opening ----
   void InitFieldDefs() override;

@@ -10,6 +10,7 @@
 #include "dbengine/sql/tables/engine_table.h"
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/tables/base_constraint_manager.h"
 #include "dbengine/storage/values/data_types.h"
 #include "platform/text/ascii_case.h"
 
@@ -132,36 +133,33 @@ void TLDBTableRestructure::Apply() {
     throw ELDBException::CreateFmt(20180, "Cannot perform '%s' operation on a database in transaction",
                                    "RestructureTable");
   fields_.CalculateOffsets();
-  std::string oldName;
-  do oldName = GenerateUniqueName("OLD_" + tableName_ + "_");
-  while (session_.TableExists(oldName));
-  RenameTable(tableName_, oldName);
-  try {
-    CreateAndFill(oldName);
-  } catch (...) {
+  std::string newName;
+  do newName = GenerateUniqueName("NEW_" + tableName_ + "_");
+  while (session_.TableExists(newName));
+  const auto dropNew = [&] {
     try {
-      if (session_.TableExists(tableName_)) DropTable(tableName_);
-      RenameTable(oldName, tableName_);
+      if (session_.TableExists(newName)) DropTable(newName);
     } catch (...) {
-      // The rows stay whole under the old table's other name; the first error is the one
-      // worth reporting.
+      // The old table is whole under its name; the first error is the one worth reporting.
     }
+  };
+  try {
+    CreateAndFill(newName);
+  } catch (...) {
+    dropNew();
     throw;
   }
   try {
-    DropTable(oldName);
+    TLDBLocalCursor table;
+    table.Session = &session_;
+    table.TableName = tableName_;
+    table.ReplaceTable(newName);
   } catch (const ELDBException& e) {
+    dropNew();
     throw ELDBException::CreateFmt(
         30347, "Restructure table error: '%s'",
         "Error restructuring table. Cannot delete table due to error: " + e.Message() + "\r\n");
   }
-}
-
-void TLDBTableRestructure::RenameTable(const std::string& from, const std::string& to) {
-  TLDBLocalCursor table;
-  table.Session = &session_;
-  table.TableName = from;
-  table.RenameTable(to);
 }
 
 void TLDBTableRestructure::DropTable(const std::string& name) {
@@ -171,16 +169,18 @@ void TLDBTableRestructure::DropTable(const std::string& name) {
   table.DeleteTable();
 }
 
-void TLDBTableRestructure::CreateAndFill(const std::string& oldName) {
+void TLDBTableRestructure::CreateAndFill(const std::string& newName) {
   {
+    // The rules are named after the table whose name the new one takes.
+    TLDBBaseConstraintManager::NameUnnamed(constraints_, tableName_);
     TLDBLocalCursor creator;
     creator.Session = &session_;
-    creator.TableName = tableName_;
+    creator.TableName = newName;
     creator.CreateTable(fields_, indexes_, constraints_);
   }
-  TLDBEngineTable source(session_, oldName, false);
+  TLDBEngineTable source(session_, tableName_, false);
   source.Open();
-  TLDBStatementTable target(session_, tableName_);
+  TLDBStatementTable target(session_, newName);
   std::vector<std::int32_t> sourceFieldOf;
   for (const auto& field : fields_)
     sourceFieldOf.push_back(field->ObjectID < 0 ? -1 : storedFields_.IndexOfID(field->ObjectID));

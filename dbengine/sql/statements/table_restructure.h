@@ -3,9 +3,10 @@
 // with edited definitions and keeps every row. The definitions start as the table's own;
 // each field keeps the object id of the stored field it stands for, so that a row's values
 // follow their field whatever type it is given, and a new field (object id -1) takes its
-// default. Applying renames the table aside, creates the new one under its name with every
-// index, fills it in one change and drops the old one; any failure on the way drops the new
-// table and gives the old one its name back, so the table stays exactly as it was.
+// default. Applying creates the new table beside the old one with every index, fills it in
+// one change, then drops the old one and gives its name to the new one in one change of the
+// table list: a failure or a kill at any moment leaves the table under its name either
+// exactly as it was or rebuilt with every row.
 
 #include <string>
 #include <vector>
@@ -39,15 +40,14 @@ public:
 
   // Rebuilds the table. 20180 "Cannot perform '%s' operation on a database in transaction"
   // while the session's transaction runs, as the rebuild cannot be part of one; 30347
-  // "Restructure table error: '%s'" when the rebuilt table is in place but the old one could
-  // not be dropped. Any other failure passes out with the table as it was.
+  // "Restructure table error: '%s'" when the old table could not make way for the rebuilt
+  // one. Any failure passes out with the table as it was.
   void Apply();
 
 private:
-  void RenameTable(const std::string& from, const std::string& to);
   void DropTable(const std::string& name);
-  // Creates the rebuilt table and copies every row of the old one into it.
-  void CreateAndFill(const std::string& oldName);
+  // Creates the rebuilt table under `newName` and copies every row of the old one into it.
+  void CreateAndFill(const std::string& newName);
 
   TLDBLocalSession& session_;
   std::string tableName_;

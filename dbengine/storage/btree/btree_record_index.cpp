@@ -195,7 +195,7 @@ RecordID TLDBBTreeRecordIndex::SetRecNo(std::int32_t sessionId, std::int64_t rec
     auto page = TLDBBTreePage::Get(PageManager(), *keyRef_, sessionId, pageNo);
     const std::int32_t count = page->EntryCount();
     if (before + count >= recNo)
-      return RecordID::Load(page->PointerAt(static_cast<std::int32_t>(recNo - before - 1)));
+      return RecordAt(sessionId, *page, static_cast<std::int32_t>(recNo - before - 1));
     before += count;
     pageNo = page->NextPageNo();
   }
@@ -214,7 +214,7 @@ void TLDBBTreeRecordIndex::ApplyDistinct(std::int32_t sessionId, KeyPathMarks& m
     auto page = TLDBBTreePage::Get(PageManager(), *keyRef_, sessionId, leaf.PageNo);
     const std::uint8_t* key = page->KeyAt(leaf.EntryNo);
     const std::uint8_t* pointer = page->PointerAt(leaf.EntryNo);
-    const RecordID recordId = RecordID::Load(pointer);
+    const RecordID recordId = RecordAt(sessionId, *page, leaf.EntryNo);
     if (holdsPrevious && keyRef_->CompareKeys(key, previousKey.data(), &recordId, sessionId,
                                               previousPointer.data(), true) == 0) {
       marks.ExcludeKeyPath(IndexID(), keyPath);
@@ -265,7 +265,7 @@ bool TLDBBTreeRecordIndex::ScanNext(std::int32_t sessionId, bool first, TLDBInde
     held.reset();
     held = TLDBBTreePage::Get(PageManager(), *keyRef_, sessionId, leaf.PageNo);
   }
-  recordId = RecordID::Load(held->PointerAt(leaf.EntryNo));
+  recordId = RecordAt(sessionId, *held, leaf.EntryNo);
   if (!state.Started) {
     state.Forward = forward;
     state.Started = true;
@@ -477,7 +477,7 @@ RecordID TLDBBTreeRecordIndex::GetRecordIDByKeyPath(std::int32_t sessionId,
     if (entryNo < 0 || entryNo >= page->EntryCount()) throw invalid();
     const bool last = level == keyPath.Count - 1;
     if (page->IsLeaf() != last) throw invalid();
-    if (last) return RecordID::Load(page->PointerAt(entryNo));
+    if (last) return RecordAt(sessionId, *page, entryNo);
     page = page->GetIndexPage(sessionId, page->ChildAt(entryNo));
   }
 }
@@ -508,10 +508,15 @@ bool TLDBBTreeRecordIndex::Step(std::int32_t sessionId, bool first, TLDBKeyPath&
   return forward ? GoNext(sessionId, keyPath) : GoPrior(sessionId, keyPath);
 }
 
+RecordID TLDBBTreeRecordIndex::RecordAt(std::int32_t sessionId, const TLDBBTreePage& leaf, std::int32_t entryNo) {
+  return IndexManager().Table().CheckedIndexedRecordID(sessionId, RecordID::Load(leaf.PointerAt(entryNo)),
+                                                       leaf.GetPageNo());
+}
+
 RecordID TLDBBTreeRecordIndex::GetRecordIDAt(std::int32_t sessionId, const TLDBKeyPath& keyPath) {
   const KeyPathItem& leaf = LeafOf(keyPath);
   auto page = TLDBBTreePage::Get(PageManager(), *keyRef_, sessionId, leaf.PageNo);
-  return RecordID::Load(page->PointerAt(leaf.EntryNo));
+  return RecordAt(sessionId, *page, leaf.EntryNo);
 }
 
 void TLDBBTreeRecordIndex::CheckIntegrity(std::int32_t sessionId) {

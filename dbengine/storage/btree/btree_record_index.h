@@ -76,6 +76,9 @@ private:
   // The root page; `missingRootError` when the index has no tree.
   std::unique_ptr<TLDBBTreePage> Root(std::int32_t sessionId, std::int32_t missingRootError);
   bool Step(std::int32_t sessionId, bool first, TLDBKeyPath& keyPath, bool forward);
+  // The record an entry of a leaf points to, checked against the table's rows (20154 with the
+  // leaf's page number when it lies outside them).
+  RecordID RecordAt(std::int32_t sessionId, const TLDBBTreePage& leaf, std::int32_t entryNo);
   void InsertEntry(std::int32_t sessionId, const std::uint8_t* recordBuffer,
                    const RecordID& recordId);
   void DeleteEntry(std::int32_t sessionId, const std::uint8_t* recordBuffer,

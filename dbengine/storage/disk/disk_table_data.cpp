@@ -498,7 +498,16 @@ void TLDBDiskTableData::ReleaseKeptManagers() {
   FreeInternalFiles();
 }
 
-void TLDBDiskTableData::DeleteTable(TLDBCursor* cursor, bool forced) {
+void TLDBDiskTableData::DeleteTable(TLDBCursor* cursor, bool forced) { DropTable(cursor, forced, nullptr); }
+
+void TLDBDiskTableData::ReplaceBy(TLDBTableData& replacement, TLDBCursor* cursor) {
+  if (!replacement.Cursors.empty())
+    throw ELDBException::CreateFmt(10150, "Cannot rename table '%s'. Table is open by another dataset",
+                                   replacement.TableName);
+  DropTable(cursor, false, &replacement);
+}
+
+void TLDBDiskTableData::DropTable(TLDBCursor* cursor, bool forced, TLDBTableData* replacement) {
   TLDBTableLock lock(*this);
   if (cursor == nullptr) throw ELDBException(20135, "Nil pointer occured");
   TLDBTableData::DeleteTable(cursor, forced);
@@ -519,14 +528,16 @@ void TLDBDiskTableData::DeleteTable(TLDBCursor* cursor, bool forced) {
     if (metadataFile_) metadataFile_->Delete(kSystemSessionID);
     if (mostUpdatedFile_) mostUpdatedFile_->Delete(kSystemSessionID);
     database.DeleteTableFromList(TableName);
+    if (replacement != nullptr) database.RenameTableInList(replacement->TableName, TableName);
     database.ApplySystemChanges();
   } catch (...) {
     // The table stays whole and listed rather than listed with pages already freed, or
-    // gone with pages nobody frees.
+    // gone with pages nobody frees; a replacement keeps its own name.
     database.DiscardSystemChanges();
     database.ReloadTableList();
     throw;
   }
+  if (replacement != nullptr) replacement->TableName = TableName;
   // Last, as it is written straight into the file and cannot be taken back.
   UnlockTable(SessionOf(*cursor), TableLockType::ExclusiveLock, true);
   LocksFile().Delete();

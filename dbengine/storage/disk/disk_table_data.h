@@ -59,6 +59,9 @@ public:
   void CreateTable(TLDBCursor& cursor, const TLDBFieldDefs& fieldDefs, const TLDBIndexDefs& indexDefs,
                    const TLDBConstraintDefs& constraintDefs) override;
   void DeleteTable(TLDBCursor* cursor, bool forced) override;
+  // The table list loses this table and names the replacement after it in one batch; 10150
+  // while the replacement is open.
+  void ReplaceBy(TLDBTableData& replacement, TLDBCursor* cursor) override;
   void EmptyTable(TLDBCursor* cursor) override;
   // 30395 when another table has the new name; 10150 while the table is open.
   void RenameTable(const std::string& newName, TLDBCursor* cursor) override;
@@ -103,6 +106,9 @@ protected:
   void RecordChanged(std::int32_t sessionID) override;
 
 private:
+  // Frees the table's pages and takes it off the table list, naming `replacement` (when
+  // given) after it in the same batch.
+  void DropTable(TLDBCursor* cursor, bool forced, TLDBTableData* replacement);
   TLDBDiskDatabaseData& Database() const;
   TLDBDiskPageManager& DiskPages() const;
   bool MultiUser() const;

@@ -8,6 +8,7 @@
 #include "dbengine/storage/file/database_free_space_manager.h"
 #include "dbengine/storage/file/database_lock_area.h"
 #include "dbengine/storage/file/file_bytes.h"
+#include "dbengine/storage/file/file_step_observer.h"
 #include "dbengine/storage/file/page_write_observer.h"
 #include "dbengine/storage/file/retry_with_sleep.h"
 #include "dbengine/storage/file/thread_random.h"
@@ -524,11 +525,19 @@ void TLDBDiskPageFile::GrowFile(std::int32_t pages) {
   header_.PageCount += pages;
 }
 
-void TLDBDiskPageFile::ShrinkFile(std::int32_t pages) {
+void TLDBDiskPageFile::ShrinkFile(std::int32_t pages) { CutFile(pages, false); }
+
+void TLDBDiskPageFile::CutFile(std::int32_t pages, bool headerSyncedFirst) {
   if (pages <= 0 || pages > header_.PageCount) return;
+  // The header never counts pages the file no longer has: it is written before the cut, so
+  // that a kill between the two leaves free pages past the counted ones, which an open
+  // ignores. Inside a batch the journal puts back the length the batch found.
   header_.PageCount -= pages;
-  file_.SetSize(file_.GetSize() - static_cast<std::int64_t>(pages) * pageSize_);
   WriteHeader();
+  if (headerSyncedFirst) file_.FlushFileBuffers();
+  NotifyFileStep("shrink: header written");
+  file_.SetSize(file_.GetSize() - static_cast<std::int64_t>(pages) * pageSize_);
+  NotifyFileStep("shrink: file cut");
 }
 
 void TLDBDiskPageFile::TruncateFreePages() {
@@ -536,7 +545,8 @@ void TLDBDiskPageFile::TruncateFreePages() {
   TakeDatabaseLock(30498);
   try {
     ReadHeader();
-    ShrinkFile(header_.PageCount - 1 - header_.LastUsedPage);
+    // Also across a power loss: the header reaches the disk before the cut.
+    CutFile(header_.PageCount - 1 - header_.LastUsedPage, true);
   } catch (...) {
     UnlockDatabase();
     throw;

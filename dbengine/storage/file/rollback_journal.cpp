@@ -13,6 +13,7 @@
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/file/database_file.h"
+#include "dbengine/storage/file/durable_file_names.h"
 #include "dbengine/storage/file/file_bytes.h"
 #include "dbengine/storage/streams/engine_crc32.h"
 
@@ -47,16 +48,6 @@ bool ReadFully(int handle, void* buffer, std::int64_t count, std::int64_t positi
 
 std::uint32_t RecordCrc(const std::uint8_t* recordHeader, const std::uint8_t* image, std::int32_t length) {
   return EngineCrc32(EngineCrc32(0, recordHeader, 12), image, length);
-}
-
-// Makes a created or removed name in the database's folder durable.
-void SyncFolderOf(const std::string& path) {
-  std::string folder = std::filesystem::path(path).parent_path().string();
-  if (folder.empty()) folder = ".";
-  const int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (handle < 0) return;  // a folder that cannot be opened cannot be synced either; the data is
-  ::fsync(handle);
-  ::close(handle);
 }
 
 }  // namespace

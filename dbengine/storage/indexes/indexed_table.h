@@ -30,6 +30,14 @@ public:
   // IndexedFieldDefs, GetRecordSize bytes); false when the table holds no such record.
   virtual bool ReadRecord(std::int32_t sessionId, const RecordID& recordId,
                           std::uint8_t* recordBuffer) = 0;
+  // Whether `recordId` lies among the table's row numbers as the session sees them.
+  virtual bool HoldsRecordID(std::int32_t sessionId, const RecordID& recordId) = 0;
+  // The record id of an index entry on page `indexPageNo`, checked before anything is sized
+  // or addressed by it: a damaged entry may point anywhere, past the file or far beyond it.
+  RecordID CheckedIndexedRecordID(std::int32_t sessionId, const RecordID& recordId, std::int32_t indexPageNo) {
+    if (!HoldsRecordID(sessionId, recordId)) ThrowDamagedPage(indexPageNo);
+    return recordId;
+  }
   // Reads the record an index entry points to. An entry that leads to no record is damage,
   // never a record to pass over: it raises the damaged-file error with the entry's page.
   void ReadIndexedRecord(std::int32_t sessionId, const RecordID& recordId, std::uint8_t* recordBuffer) {

@@ -80,8 +80,10 @@ void TLDBBaseConstraintManager::RenameField(const std::string& oldName, const st
   }
 }
 
-void TLDBBaseConstraintManager::NameUnnamed() {
-  for (const auto& constraint : ConstraintDefs) {
+void TLDBBaseConstraintManager::NameUnnamed() { NameUnnamed(ConstraintDefs, tableData_.TableName); }
+
+void TLDBBaseConstraintManager::NameUnnamed(TLDBConstraintDefs& constraints, const std::string& tableName) {
+  for (const auto& constraint : constraints) {
     if (!constraint->Name.empty()) continue;
     std::string prefix;
     switch (constraint->ConstraintKind()) {
@@ -89,9 +91,9 @@ void TLDBBaseConstraintManager::NameUnnamed() {
       case ckCheck: prefix = "$C_Check$"; break;
       default: throw ELDBException(30038, "Not implemented yet");
     }
-    const std::string generated = prefix + tableData_.TableName + "$" + constraint->TargetRef.Name;
+    const std::string generated = prefix + tableName + "$" + constraint->TargetRef.Name;
     std::string name = generated;
-    while (ConstraintDefs.IndexOf(name.substr(0, kMaxNameLength)) >= 0)
+    while (constraints.IndexOf(name.substr(0, kMaxNameLength)) >= 0)
       name = generated + RandomSuffix();
     constraint->Name = name.substr(0, kMaxNameLength);
   }

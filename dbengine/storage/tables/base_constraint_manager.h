@@ -36,6 +36,9 @@ public:
   // "$C_NotNull$<table>$<field>", "$C_Check$<table>$<field>", with a random number 0..65534
   // appended while the name is taken; 30038 for an unnamed constraint of another kind.
   void NameUnnamed();
+  // The same, after the table `tableName`: for a table built under another name that will
+  // take that one.
+  static void NameUnnamed(TLDBConstraintDefs& constraints, const std::string& tableName);
   // The primary-key or unique constraint of a primary or unique index, with a new object id.
   void AddIndexConstraint(const TLDBIndexDef& indexDef);
   // Removes the primary-key or unique constraint bound to the index.

@@ -116,6 +116,12 @@ void TLDBTableData::RenameTable(const std::string& newName, TLDBCursor*) {
   TableName = newName;
 }
 
+void TLDBTableData::ReplaceBy(TLDBTableData& replacement, TLDBCursor* cursor) {
+  const std::string name = TableName;
+  DeleteTable(cursor, false);
+  replacement.RenameTable(name, nullptr);
+}
+
 void TLDBTableData::ConnectCursor(TLDBCursor& cursor) { Cursors.push_back(&cursor); }
 
 void TLDBTableData::DisconnectCursor(TLDBCursor& cursor) { std::erase(Cursors, &cursor); }
@@ -222,6 +228,12 @@ bool TLDBTableData::ReadRecord(std::int32_t sessionID, const RecordID& recordID,
   request.RecordBuffer = recordBuffer;
   RecordManager->GetRecord(sessionID, request);
   return request.Result == grDone;
+}
+
+bool TLDBTableData::HoldsRecordID(std::int32_t sessionID, const RecordID& recordID) {
+  if (recordID.PageNo < 0) return false;
+  const std::int64_t rowNo = RecordIDToRowNo(recordID);
+  return rowNo >= 0 && rowNo < PageIndexToRowNo(sessionID);
 }
 
 void TLDBTableData::ForEachRecord(std::int32_t sessionID, std::uint8_t* recordBuffer,

@@ -81,6 +81,9 @@ public:
   virtual void EmptyTable(TLDBCursor* cursor);
   // 10150 while a cursor is connected.
   virtual void RenameTable(const std::string& newName, TLDBCursor* cursor);
+  // Deletes this table (as DeleteTable) and gives its name to `replacement`: a storage that
+  // outlives the process does both in one change, so that the name never holds neither.
+  virtual void ReplaceBy(TLDBTableData& replacement, TLDBCursor* cursor);
   virtual void ConnectCursor(TLDBCursor& cursor);
   virtual void DisconnectCursor(TLDBCursor& cursor);
   // 30343 "Field '%s' not found", 30344 when the new name is taken; index columns follow.
@@ -206,6 +209,7 @@ public:
   std::int32_t RecordChangeCounter() const override;
   bool ReadRecord(std::int32_t sessionID, const RecordID& recordID,
                   std::uint8_t* recordBuffer) override;
+  bool HoldsRecordID(std::int32_t sessionID, const RecordID& recordID) override;
   void ForEachRecord(std::int32_t sessionID, std::uint8_t* recordBuffer,
                      const std::function<void(const RecordID&)>& visit) override;
 

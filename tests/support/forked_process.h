@@ -1,0 +1,30 @@
+#pragma once
+// A part of a test run as a process of its own, as another station of the
+// shop would be: fork() runs `work` in the child, which ends with the code
+// `work` returns (1 when it raises). `work` writes what it has to say to the
+// pipe it is given; the parent reads it from Output().
+
+#include <sys/types.h>
+
+#include <functional>
+
+namespace testsupport {
+
+class ForkedProcess {
+ public:
+  explicit ForkedProcess(const std::function<int(int output)>& work);
+  ~ForkedProcess();
+  ForkedProcess(const ForkedProcess&) = delete;
+  ForkedProcess& operator=(const ForkedProcess&) = delete;
+
+  // The read end of the child's pipe, open until the process is waited for.
+  int Output() const { return output_; }
+  // Waits for the child; whether it ended with 0. Later calls return false.
+  bool Succeeded();
+
+ private:
+  pid_t pid_ = -1;
+  int output_ = -1;
+};
+
+}  // namespace testsupport
