@@ -40,5 +40,15 @@ chown "$owner" "$pg_dir/pwfile"
   || { cat "$pg_dir/server.log" >&2; exit 1; }
 PGPASSWORD=$password "$pg_bin/createdb" -h 127.0.0.1 -p "$port" -U veltorent veltorent_test
 
+# The driver's installation turns its communication log on. The connection
+# strings turn it off (platform/ado/connection_string.h), but the driver goes
+# back to the installation's setting when its last connection closes and
+# writes a log file into /tmp for each test process: the tests read a copy
+# of the machine's driver list with the logs off.
+drivers=$(odbcinst -j | sed -n 's/^DRIVERS\.*: //p')
+mkdir "$pg_dir/odbc"
+sed -E 's/^(CommLog|Debug)[[:space:]]*=.*/\1=0/I' "$drivers" > "$pg_dir/odbc/odbcinst.ini"
+export ODBCSYSINI=$pg_dir/odbc
+
 export VELTORENT_TEST_PG="DRIVER={PostgreSQL Unicode};Server=127.0.0.1;Port=$port;Database=veltorent_test;Uid=veltorent;Pwd=$password;"
 "$@"

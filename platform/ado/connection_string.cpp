@@ -140,19 +140,54 @@ bool IsOleDbOnly(std::string_view key) {
                      [&](std::string_view k) { return text::SameText(k, key); });
 }
 
-}  // namespace
-
-std::string OdbcConnectionString(std::string_view connectionString) {
-  const std::vector<Attribute> attributes = ParseAttributes(connectionString, false);
-  const auto provider = std::find_if(attributes.begin(), attributes.end(), [](const Attribute& a) {
-    return text::SameText(a.key, "Provider");
-  });
-  if (provider == attributes.end()) return std::string(connectionString);
-  if (!text::StartsWithText(provider->value, "MSDASQL", true)) {
-    throw EADOError("Provider '" + provider->value +
-                    "' cannot be used: only ODBC data sources (MSDASQL) can be reached");
+// The driver an ODBC string names, in lower case and without the braces that
+// may enclose it; empty when it names none (a DSN).
+std::string DriverName(const std::vector<Attribute>& attributes) {
+  std::string name;
+  for (const Attribute& a : attributes) {
+    if (!text::SameText(a.key, "Driver")) continue;
+    std::string_view value = a.value;
+    if (value.size() >= 2 && value.front() == '{' && value.back() == '}') value = value.substr(1, value.size() - 2);
+    name = text::AsciiLowerCase(value);
   }
+  return name;
+}
 
+bool Gives(const std::vector<Attribute>& attributes, std::string_view key) {
+  return std::any_of(attributes.begin(), attributes.end(),
+                     [&](const Attribute& a) { return text::SameText(a.key, key); });
+}
+
+void AppendSetting(std::string& odbc, std::string_view key, std::string_view value) {
+  if (!odbc.empty() && odbc.back() != ';') odbc += ';';
+  odbc += std::string(key) + "=" + std::string(value) + ";";
+}
+
+// Names the PostgreSQL driver: by its registered name ("PostgreSQL Unicode",
+// "PostgreSQL ANSI") or by the path of its library (psqlodbcw.so).
+bool NamesPostgreSqlDriver(const std::string& driver) {
+  return driver.starts_with("postgresql") || driver.find("psqlodbc") != std::string::npos;
+}
+
+// Settings of the PostgreSQL driver that keep it from writing log files.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kPostgreSqlQuietSettings{{
+    {"CommLog", "0"},
+    {"Debug", "0"},
+}};
+
+// The ODBC string with the PostgreSQL driver's logs turned off, where it names
+// that driver and does not set them itself.
+std::string WithoutDriverLogs(std::string odbc) {
+  const std::vector<Attribute> attributes = ParseAttributes(odbc, true);
+  if (!NamesPostgreSqlDriver(DriverName(attributes))) return odbc;
+  for (const auto& [key, value] : kPostgreSqlQuietSettings)
+    if (!Gives(attributes, key)) AppendSetting(odbc, key, value);
+  return odbc;
+}
+
+// The ODBC string an MSDASQL string stands for.
+std::string MsdasqlOdbcString(const std::vector<Attribute>& attributes,
+                              std::vector<Attribute>::const_iterator provider) {
   OdbcAttributes odbc;
   for (const Attribute& a : attributes) {
     if (&a == &*provider || IsOleDbOnly(a.key)) continue;
@@ -168,16 +203,27 @@ std::string OdbcConnectionString(std::string_view connectionString) {
   return odbc.Text();
 }
 
-std::string WithSqliteLockWait(std::string_view odbcConnectionString) {
-  bool sqliteDriver = false;
-  for (const Attribute& a : ParseAttributes(odbcConnectionString, true)) {
-    if (text::SameText(a.key, "Timeout")) return std::string(odbcConnectionString);
-    if (text::SameText(a.key, "Driver")) sqliteDriver = text::AsciiLowerCase(a.value).find("sqlite") != std::string::npos;
+}  // namespace
+
+std::string OdbcConnectionString(std::string_view connectionString) {
+  const std::vector<Attribute> attributes = ParseAttributes(connectionString, false);
+  const auto provider = std::find_if(attributes.begin(), attributes.end(), [](const Attribute& a) {
+    return text::SameText(a.key, "Provider");
+  });
+  if (provider == attributes.end()) return WithoutDriverLogs(std::string(connectionString));
+  if (!text::StartsWithText(provider->value, "MSDASQL", true)) {
+    throw EADOError("Provider '" + provider->value +
+                    "' cannot be used: only ODBC data sources (MSDASQL) can be reached");
   }
-  if (!sqliteDriver) return std::string(odbcConnectionString);
-  std::string text(odbcConnectionString);
-  if (!text.empty() && text.back() != ';') text += ';';
-  return text + "Timeout=" + std::to_string(kSqliteLockWaitMs) + ";";
+  return WithoutDriverLogs(MsdasqlOdbcString(attributes, provider));
+}
+
+std::string WithSqliteLockWait(std::string_view odbcConnectionString) {
+  std::string odbc(odbcConnectionString);
+  const std::vector<Attribute> attributes = ParseAttributes(odbc, true);
+  if (Gives(attributes, "Timeout") || DriverName(attributes).find("sqlite") == std::string::npos) return odbc;
+  AppendSetting(odbc, "Timeout", std::to_string(kSqliteLockWaitMs));
+  return odbc;
 }
 
 }  // namespace ado

@@ -11,12 +11,16 @@
 
 namespace ado {
 
-// A string without a Provider keyword is an ODBC string and is returned as is.
+// A string without a Provider keyword is an ODBC string and is returned as is,
+// but for the PostgreSQL driver's logs (below).
 // An MSDASQL string becomes the ODBC string it stands for: Data Source -> DSN,
 // User ID -> UID, Password -> PWD, Initial Catalog -> DATABASE, the contents of
 // Extended Properties inline, OLE DB-only settings dropped, anything else passed
 // to the driver. When a keyword occurs twice the first one counts, as in ODBC.
 // Any other provider raises EADOError: only ODBC data sources can be reached.
+// A string naming the PostgreSQL driver gets its logs turned off (CommLog=0,
+// Debug=0) unless it sets them itself: the driver's installation turns its
+// communication log on, which leaves a file in /tmp for every connection.
 std::string OdbcConnectionString(std::string_view connectionString);
 
 // How long a statement on an SQLite file waits for another station's lock, in

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/ado/ado_error.h"
+#include "platform/ado/character_locale.h"
 #include "platform/ado/utf16.h"
 
 namespace ado {
@@ -28,6 +29,10 @@ std::shared_ptr<OdbcHandle> SharedEnvironment() {
   static std::mutex guard;
   static std::weak_ptr<OdbcHandle> shared;
   const std::lock_guard lock(guard);
+  // Checked for every connection, not once: a later setlocale of the process
+  // (Qt's application object takes the environment's locale when made) may
+  // have put the C locale back.
+  UseUtf8CharacterLocale();
   if (auto env = shared.lock()) return env;
   auto env = std::make_shared<OdbcHandle>(SQL_HANDLE_ENV, SQLHANDLE{SQL_NULL_HANDLE});
   CheckOdbc(SQLSetEnvAttr(env->get(), SQL_ATTR_ODBC_VERSION,

@@ -41,7 +41,9 @@ class OdbcHandle {
 };
 
 // The environment shared by every connection of the process, set to ODBC 3
-// behaviour. Connections hold a reference so it outlives them.
+// behaviour. Connections hold a reference so it outlives them. Each call
+// first makes the character locale UTF-8 (character_locale.h), so that every
+// connection of the program and of its tests can carry Thai text.
 std::shared_ptr<OdbcHandle> SharedEnvironment();
 
 // Raises EADOError carrying the handle's diagnostics unless `rc` succeeded.

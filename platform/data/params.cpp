@@ -8,16 +8,17 @@
 namespace data {
 namespace {
 
+TFieldType IntegerType(std::int64_t number) {
+  const bool fits32 = number >= std::numeric_limits<std::int32_t>::min() &&
+                      number <= std::numeric_limits<std::int32_t>::max();
+  return fits32 ? ftInteger : ftLargeint;
+}
+
 TFieldType TypeOfValue(const Variant& value) {
   switch (value.Type()) {
     case TVarType::varNull: return ftUnknown;
     case TVarType::varBoolean: return ftBoolean;
-    case TVarType::varInteger: {
-      std::int64_t number = value.AsInteger();
-      bool fits32 = number >= std::numeric_limits<std::int32_t>::min() &&
-                    number <= std::numeric_limits<std::int32_t>::max();
-      return fits32 ? ftInteger : ftLargeint;
-    }
+    case TVarType::varInteger: return IntegerType(value.AsInteger());
     case TVarType::varFloat: return ftFloat;
     case TVarType::varString: return ftString;
     case TVarType::varDateTime: return ftDateTime;
@@ -43,8 +44,7 @@ void TParam::Clear() { Set(dataType_, Variant()); }
 void TParam::SetAsString(const std::string& value) { Set(ftString, value); }
 void TParam::SetAsFloat(double value) { Set(ftFloat, value); }
 void TParam::SetAsInteger(std::int64_t value) {
-  Variant number(static_cast<long long>(value));
-  Set(TypeOfValue(number), number);
+  Set(IntegerType(value), Variant(static_cast<long long>(value)));
 }
 void TParam::SetAsBoolean(bool value) { Set(ftBoolean, value); }
 void TParam::SetAsDateTime(TDateTime value) { Set(ftDateTime, Variant::FromDateTime(value)); }

@@ -19,7 +19,8 @@ std::string BuddhistDateText(TDateTime date) {
   int month = 0;
   int day = 0;
   data::DecodeDate(date, year, month, day);
-  char text[16];
+  // Room for any three numbers, though a date's day, month and year take 10.
+  char text[3 * 11 + 3];
   std::snprintf(text, sizeof text, "%02d/%02d/%04d", day, month, year + kBuddhistEraOffset);
   return text;
 }

@@ -26,8 +26,23 @@ INSTANTIATE_TEST_SUITE_P(
                         "DRIVER=SQLite3;Database=/data/rent.s3db;"},
         TranslationCase{"PlainDsnKeptAsIs", "DSN=velto", "DSN=velto"},
         TranslationCase{"BracedDriverKeptAsIs",
+                        "DRIVER={MariaDB Unicode};Server=h;Pwd={a;b}",
+                        "DRIVER={MariaDB Unicode};Server=h;Pwd={a;b}"},
+        // The PostgreSQL driver's installation turns its communication log
+        // on: a log file in /tmp for every connection.
+        TranslationCase{"PostgreSqlDriverLogsTurnedOff",
                         "DRIVER={PostgreSQL Unicode};Server=h;Pwd={a;b}",
-                        "DRIVER={PostgreSQL Unicode};Server=h;Pwd={a;b}"},
+                        "DRIVER={PostgreSQL Unicode};Server=h;Pwd={a;b};CommLog=0;Debug=0;"},
+        TranslationCase{"PostgreSqlStoredStringLogsTurnedOff",
+                        "Driver=PostgreSQL Unicode;Server=localhost;Port=5432;Database=veltorent;",
+                        "Driver=PostgreSQL Unicode;Server=localhost;Port=5432;Database=veltorent;"
+                        "CommLog=0;Debug=0;"},
+        TranslationCase{"PostgreSqlLibraryPathLogsTurnedOff",
+                        "driver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so;Server=h",
+                        "driver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so;Server=h;CommLog=0;Debug=0;"},
+        TranslationCase{"PostgreSqlLogSettingsGivenKept",
+                        "DRIVER={PostgreSQL ANSI};commlog=1;Server=h",
+                        "DRIVER={PostgreSQL ANSI};commlog=1;Server=h;Debug=0;"},
         TranslationCase{"EmptyStringKeptEmpty", "", ""},
         TranslationCase{"DataSourceBecomesDsn",
                         "Provider=MSDASQL.1;Persist Security Info=False;Data Source=velto",
@@ -45,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "Unicode};SERVER=10.0.0.5;PORT=5432;DATABASE=velto;UID=pos;PWD=x\";"
                         "Data Source=PostgreSQL30",
                         "DRIVER={PostgreSQL Unicode};SERVER=10.0.0.5;PORT=5432;DATABASE=velto;"
-                        "UID=pos;PWD=x;DSN=PostgreSQL30;"},
+                        "UID=pos;PWD=x;DSN=PostgreSQL30;CommLog=0;Debug=0;"},
         TranslationCase{"SingleQuotedValueWithDoubledQuote",
                         "Provider=MSDASQL;Data Source='it''s';Password=\"a;b\"",
                         "DSN=it's;PWD={a;b};"},

@@ -1,6 +1,5 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <regex>
 
 #include "dbengine/storage/values/ldb_variant.h"
 #include "engine_error.h"
@@ -29,8 +28,7 @@ TEST(ConstraintManager, UnnamedConstraintsAreNamedAfterTableAndField) {
   const TLDBConstraintDefs& defs = cursor->Table().ConstraintManager->ConstraintDefs;
   ASSERT_EQ(defs.GetCount(), 3);
   EXPECT_EQ(defs.GetConstraintDef(0).Name, "$C_NotNull$T$F");
-  EXPECT_TRUE(std::regex_match(defs.GetConstraintDef(1).Name, std::regex(R"(\$C_NotNull\$T\$F\d{1,5})")))
-      << defs.GetConstraintDef(1).Name;
+  EXPECT_THAT(defs.GetConstraintDef(1).Name, ::testing::MatchesRegex(R"(\$C_NotNull\$T\$F[0-9]{1,5})"));
   EXPECT_EQ(defs.GetConstraintDef(2).Name, "$C_Check$T$n");
   EXPECT_EQ(defs.GetConstraintDef(2).TargetRef.ObjectID,
             cursor->Table().FieldManager->FieldDefs.GetFieldDef(1).ObjectID);

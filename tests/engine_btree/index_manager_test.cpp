@@ -1,9 +1,8 @@
 // The index manager: index definitions, temporary indexes per session, keeping every index
 // in step with record changes.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <regex>
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/records/get_record_request.h"
@@ -46,7 +45,7 @@ TEST(IndexManager, TemporaryIndexesAreNamedAndOwnedPerSession) {
   const std::string firstName = manager.IndexDefs().FindByID(first)->Name;
   const std::string secondName = manager.IndexDefs().FindByID(second)->Name;
   EXPECT_NE(firstName, secondName);
-  EXPECT_TRUE(std::regex_match(firstName, std::regex("TEMPORARY_INDEX_[0-9]{1,6}"))) << firstName;
+  EXPECT_THAT(firstName, ::testing::MatchesRegex("TEMPORARY_INDEX_[0-9]{1,6}"));
   EXPECT_TRUE(manager.IndexDefs().FindByID(first)->Temporary);
   EXPECT_EQ(&manager.GetPageManager(*manager.IndexDefs().FindByID(first)), &fixture.table.temporaryPages);
 

@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <optional>
-#include <regex>
 #include <set>
 
 #include "dbengine/storage/definitions/index_position_cache.h"

@@ -48,8 +48,9 @@ TEST(HeldRows, GiveBackEveryValueAsAppended) {
       ASSERT_EQ(held.DataSize(), value.DataSize());
       EXPECT_EQ(std::string(reinterpret_cast<const char*>(held.Data()), held.DataSize()),
                 std::string(reinterpret_cast<const char*>(value.Data()), value.DataSize()));
-      if (column % 2 == 1)  // read referring to the held bytes
+      if (column % 2 == 1) {  // read referring to the held bytes
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(held.Data()) % 8, 0u) << "a number is read from its own alignment";
+      }
     }
   }
 }
