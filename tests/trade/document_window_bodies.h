@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/globals.h"
+#include "tests/trade/trade_database.h"
 #include "trade/trade_header.h"
 
 namespace trade_test {
@@ -23,6 +25,17 @@ struct DocumentSeries {
   const char* otherNumber;  // a number of another series in the same table
 };
 
+// Where a new document's party comes from when the party and staff registers
+// open by themselves, one after the other.
+struct AutoPilotPicks {
+  int menuKind;
+  const char* partyRegister;  // the register's class
+  int partyRow;               // the row the person picks (1-based)
+  const char* party;          // the party on that row
+  const char* headerTable;
+  const char* dueDate;  // today plus the picked party's term
+};
+
 // WindowTest is the window's fixture (its OpenWindow opens a Window for a menu kind).
 template <class WindowTest, class Window>
 class DocumentWindowBodies : public WindowTest {
@@ -35,10 +48,10 @@ class DocumentWindowBodies : public WindowTest {
     this->Insert(series.headerTable, {{"inv_no", number("000041")}, {"of_no", "000"}});
     this->Insert(series.headerTable, {{"inv_no", series.otherNumber}, {"of_no", "000"}});  // saved last
     Window& first = this->OpenWindow(series.menuKind);
-    StartDocument(first, series.party);
+    StartNewDocument(this->driver, first, series.party);
     Window& second = this->driver.template Open<Window>();
     this->driver.Activate(second);
-    StartDocument(second, series.party);
+    StartNewDocument(this->driver, second, series.party);
     // Both documents are open; a third station saves the next number meanwhile.
     this->Insert(series.headerTable, {{"inv_no", number("000042")}, {"of_no", "001"}});
     this->driver.Activate(first);
@@ -54,12 +67,24 @@ class DocumentWindowBodies : public WindowTest {
     EXPECT_EQ(this->Query(std::string("select ") + series.counter + " from que"), number("000044"));
   }
 
- private:
-  // New, the party code and Enter: the document is open, not yet saved.
-  void StartDocument(Window& window, const char* party) {
+  // With the auto pilot on, New opens the party register and then the staff
+  // register; both picks land in the document, which saves with them.
+  // WindowTest::PickRowWhenShown picks a row in the next register shown.
+  void ExpectAutoPilotTakesBothPicksInARow(const AutoPilotPicks& picks) {
+    AutoPilot = "1";
+    Window& window = this->OpenWindow(picks.menuKind);
+    this->PickRowWhenShown(picks.partyRegister, picks.partyRow);
+    this->PickRowWhenShown("TRef_Sale_Sql", kPickedStaffRow);
     this->driver.Click(*window.SpeedButton1);
-    this->driver.Type(*window.Edit2, party);
-    this->driver.PressEnter();
+    EXPECT_EQ(window.Edit2->Text(), picks.party);
+    EXPECT_EQ(window.ComboBox3->Text(), kPickedStaff);
+    this->driver.AnswerInput("000001");
+    this->driver.Click(*window.Button88);
+    const std::vector<trade::TradeHeader> headers = this->Headers(picks.headerTable);
+    ASSERT_EQ(headers.size(), 1u);
+    EXPECT_EQ(headers[0].cust_no, picks.party);
+    EXPECT_EQ(headers[0].sale_no, "S02");
+    EXPECT_EQ(headers[0].due_date, picks.dueDate);
   }
 };
 
