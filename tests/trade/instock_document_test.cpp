@@ -239,11 +239,7 @@ TEST_P(InstockDocumentTest, TheQuantityLeavesThePurchasePriceAsItIs) {
     SaveNewDocument(window);
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.product) + " x " + c.quantity);
-      driver.Click(*window.BitBtn1);
-      driver.Type(*window.MaskEdit1, c.product);
-      driver.PressEnter();
-      driver.Type(*window.Edit5, c.quantity);
-      driver.PressEnter();
+      StartLine(driver, window, c.product, c.quantity);
       EXPECT_EQ(window.Edit10->Text(), c.price);
       driver.Click(*window.Button2);
       EXPECT_DOUBLE_EQ(Lines(menuKind == 3 ? "order1" : "tmpord1").back().unit_price, std::stod(c.price));

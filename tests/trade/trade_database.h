@@ -91,6 +91,17 @@ void SaveNewDocument(vcl::TestDriver& driver, Window& window, const std::string&
   driver.Click(*window.Button88);
 }
 
+// Add line, the product code and Enter, the quantity and Enter: the line
+// panel stays open with the price the window proposes for the quantity.
+template <class Window>
+void StartLine(vcl::TestDriver& driver, Window& window, const std::string& product, const std::string& quantity) {
+  driver.Click(*window.BitBtn1);
+  driver.Type(*window.MaskEdit1, product);
+  driver.PressEnter();
+  driver.Type(*window.Edit5, quantity);
+  driver.PressEnter();
+}
+
 // Add line, the product code and Enter, quantity, price, discount, OK.
 template <class Window>
 void AddLine(vcl::TestDriver& driver, Window& window, const std::string& product, const std::string& quantity,
