@@ -3,10 +3,16 @@
 #include <unistd.h>
 
 namespace bench {
+namespace {
+
+// On the disk, as the program keeps its files: the system's temporary folder may be a memory
+// file system, where a sync costs nothing and the durable commit would not be measured.
+const std::filesystem::path kDiskFolder = "/var/tmp";
+
+}  // namespace
 
 BenchFolder::BenchFolder(const std::string& name)
-    : path_(std::filesystem::temp_directory_path() /
-            ("engine-vs-sqlite-" + std::to_string(::getpid()) + "-" + name)) {
+    : path_(kDiskFolder / ("engine-vs-sqlite-" + std::to_string(::getpid()) + "-" + name)) {
   std::filesystem::remove_all(path_);
   std::filesystem::create_directories(path_);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// BenchFolder: a folder of its own under the system's temporary folder, named after the
-// process and the given name, made empty and removed with everything in it.
+// BenchFolder: a folder of its own under /var/tmp (on the disk), named after the process and
+// the given name, made empty and removed with everything in it.
 
 #include <filesystem>
 #include <string>

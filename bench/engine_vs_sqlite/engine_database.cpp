@@ -1,7 +1,9 @@
 #include "engine_database.h"
 
 #include "dbengine/sql/operators/ldb_ao.h"
+#include "dbengine/storage/file/disk_page_file.h"
 #include "dbengine/storage/memory/memory_database_data.h"
+#include "dbengine/storage/pages/page_manager.h"
 #include "dbengine/storage/temporary/temporary_database_data.h"
 
 namespace bench {
@@ -14,6 +16,11 @@ EngineDatabase::EngineDatabase(const std::filesystem::path& folder) {
   session_.CreateDatabase();
   session_.SetConnected(true);
   context_ = std::make_unique<ldb::TLDBSQLContext>(session_);
+}
+
+std::int64_t EngineDatabase::PageCacheBytes() {
+  return static_cast<std::int64_t>(ldb::TLDBPageManager::DefaultPageCacheLimit()) *
+         ldb::TLDBDiskPageFile::kDefaultPageSize;
 }
 
 ldb::TLDBSQLProcessor& EngineDatabase::Prepared(const std::string& sql, const BenchParams& params) {

@@ -30,6 +30,8 @@ public:
   RowsDigest Query(const std::string& sql, const BenchParams& params = {});
   void Begin() { Execute("start transaction"); }
   void Commit() { Execute("commit"); }
+  // The most clean pages a database file's cache keeps, in bytes.
+  static std::int64_t PageCacheBytes();
 
 private:
   // The request's processor, its parameters bound.

@@ -1,8 +1,35 @@
 #include "ratio_reporter.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace bench {
+namespace {
+
+void PrintMegabytes(std::FILE* out, std::int64_t bytes) {
+  if (bytes < 0)
+    std::fprintf(out, " %14s", "failed");
+  else
+    std::fprintf(out, " %14.1f", static_cast<double>(bytes) / (1024.0 * 1024.0));
+}
+
+// -1 when there are none.
+double Median(std::vector<double> times) {
+  if (times.empty()) return -1;
+  const auto middle = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2);
+  std::nth_element(times.begin(), middle, times.end());
+  if (times.size() % 2 != 0) return *middle;
+  return (*middle + *std::max_element(times.begin(), middle)) / 2;
+}
+
+void PrintTime(std::FILE* out, double time) {
+  if (time < 0)
+    std::fprintf(out, " %14s", "-");
+  else
+    std::fprintf(out, " %14.3f", time);
+}
+
+}  // namespace
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
   ConsoleReporter::ReportRuns(runs);
@@ -12,17 +39,18 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     const std::size_t slash = name.rfind('/');
     if (slash == std::string::npos) continue;
     const std::string workload = name.substr(0, slash);
-    const std::string database = name.substr(slash + 1);
+    const bool engine = name.substr(slash + 1) == "engine";
     if (!workloads_.contains(workload)) order_.push_back(workload);
     Times& times = workloads_[workload];
-    const double perIteration = run.error_occurred ? -1 : run.GetAdjustedRealTime();
-    if (database == "engine") {
-      times.Engine = perIteration;
-      if (run.error_occurred) times.EngineError = run.error_message;
-    } else {
-      times.Sqlite = perIteration;
-    }
+    if (!run.error_occurred)
+      (engine ? times.Engine : times.Sqlite).push_back(run.GetAdjustedRealTime());
+    else if (engine && times.EngineError.empty())
+      times.EngineError = run.error_message;
   }
+}
+
+void RatioReporter::AddPeakMemory(const std::string& workload, std::int64_t engine, std::int64_t sqlite) {
+  peaks_.push_back({workload, engine, sqlite});
 }
 
 void RatioReporter::Finalize() {
@@ -31,15 +59,29 @@ void RatioReporter::Finalize() {
   std::fprintf(out, "\n%-22s %14s %14s %9s\n", "workload", "engine", "sqlite", "ratio");
   for (const std::string& workload : order_) {
     const Times& times = workloads_[workload];
-    if (times.Engine < 0) {
-      std::fprintf(out, "%-22s %14s %14.3f %9s  (%s)\n", workload.c_str(), "skipped", times.Sqlite, "-",
-                   times.EngineError.c_str());
-      continue;
-    }
-    std::fprintf(out, "%-22s %14.3f %14.3f %9.2f\n", workload.c_str(), times.Engine, times.Sqlite,
-                 times.Sqlite > 0 ? times.Engine / times.Sqlite : 0.0);
+    const double engine = Median(times.Engine);
+    const double sqlite = Median(times.Sqlite);
+    std::fprintf(out, "%-22s", workload.c_str());
+    PrintTime(out, engine);
+    PrintTime(out, sqlite);
+    if (engine > 0 && sqlite > 0)
+      std::fprintf(out, " %9.2f", engine / sqlite);
+    else
+      std::fprintf(out, " %9s", "-");
+    if (!times.EngineError.empty()) std::fprintf(out, "  (engine refused: %s)", times.EngineError.c_str());
+    std::fprintf(out, "\n");
   }
-  std::fprintf(out, "(times per iteration in the benchmark's unit; ratio = engine / sqlite)\n");
+  std::fprintf(out, "(median real time per iteration in the benchmark's unit, or the time a workload set for it;\n"
+                    " ratio = engine / sqlite)\n");
+  if (peaks_.empty()) return;
+  std::fprintf(out, "\n%-22s %14s %14s\n", "peak memory, MB", "engine", "sqlite");
+  for (const PeakMemory& peak : peaks_) {
+    std::fprintf(out, "%-22s", peak.Workload.c_str());
+    PrintMegabytes(out, peak.Engine);
+    PrintMegabytes(out, peak.Sqlite);
+    std::fprintf(out, "\n");
+  }
+  std::fprintf(out, "(peak resident size of a process of its own while it ran the workload, its data loaded)\n");
 }
 
 }  // namespace bench

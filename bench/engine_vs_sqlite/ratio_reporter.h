@@ -1,11 +1,15 @@
 #pragma once
-// RatioReporter: the console report, followed by a table of the engine's time over SQLite's
-// for each workload that both ran. A benchmark is named "<workload>/<database>".
+// RatioReporter: the console report, followed by a table of the median time of the engine and
+// of SQLite and the engine's over SQLite's for each workload that both ran, then the peak memory
+// measured for some workloads. A benchmark is named "<workload>/<database>"; one registered
+// several times gives several runs, of which the table takes the median.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -13,15 +17,23 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& runs) override;
   void Finalize() override;
+  // Bytes of each side; -1 when not measured.
+  void AddPeakMemory(const std::string& workload, std::int64_t engine, std::int64_t sqlite);
 
 private:
   struct Times {
-    double Engine = -1;  // real time per iteration, ns; -1: not run or skipped
-    double Sqlite = -1;
-    std::string EngineError;
+    std::vector<double> Engine;  // real time per iteration of each run, in the benchmark's unit
+    std::vector<double> Sqlite;
+    std::string EngineError;     // the first run the engine refused
+  };
+  struct PeakMemory {
+    std::string Workload;
+    std::int64_t Engine;
+    std::int64_t Sqlite;
   };
   std::map<std::string, Times> workloads_;
   std::vector<std::string> order_;
+  std::vector<PeakMemory> peaks_;
 };
 
 }  // namespace bench

@@ -2,10 +2,16 @@
 
 #include <stdexcept>
 
+#include "engine_database.h"
+
 namespace bench {
 
 SqliteDatabase::SqliteDatabase(const std::filesystem::path& folder) {
   Check(sqlite3_open((folder / "bench.s3db").string().c_str(), &db_));
+  // A negative cache size counts KiB rather than pages.
+  Execute("pragma cache_size = -" + std::to_string(EngineDatabase::PageCacheBytes() / 1024));
+  Execute("pragma journal_mode = delete");
+  Execute("pragma synchronous = full");
 }
 
 SqliteDatabase::~SqliteDatabase() {

@@ -1,6 +1,7 @@
 #pragma once
 // SqliteDatabase: an SQLite database file in a folder of its own, each statement prepared once
-// and run again with new parameter values.
+// and run again with new parameter values. Durable as the engine is: a rollback journal removed
+// on commit, every commit synced in full; with a page cache as large as the engine's.
 
 #include <sqlite3.h>
 

@@ -131,6 +131,23 @@ TEST_P(IndexSearch, RowsChangedBetweenQueriesAreFound) {
   EXPECT_EQ(Query("select id from ix where grp = 2"), (Rows{{"7"}, {"6"}}));
 }
 
+// An "=" search reads a key's entries one record at a time, picking the scan up again after
+// each; with a key held by rows over several index pages, also on a descending index and on
+// one that ignores case, every row of the key is found once.
+TEST_P(IndexSearch, AnEqualityFindsEveryRowOfAKeySpreadOverPages) {
+  const char* names[] = {"zed", "Zed", "ZED"};
+  for (int id = 11; id <= 610; ++id) {
+    const std::string row = std::to_string(id) + ", 4, 'Q', '" + names[id % 3] + "', " + std::to_string(id);
+    Run("insert into ix values (" + row + ")");
+    Run("insert into plain values (" + row + ")");
+  }
+  const std::vector<std::pair<std::string, std::size_t>> cases = {
+      {"grp = 4", 600},         {"grp = 4 and qty > 600", 10}, {"code = 'Q'", 600},
+      {"name = 'Zed'", 200},    {"name = 'zed' and id < 20", 3}, {"grp = 4 and code = 'Q'", 600},
+  };
+  for (const auto& [condition, count] : cases) ExpectSameAsScan(condition, count);
+}
+
 // Range scans given by parameters, as one session changes both tables between them (inside
 // and outside a transaction, with enough new rows to fill new pages): each range's rows stay
 // those of the scan.

@@ -280,6 +280,11 @@ bool TLDBBTreeRecordIndex::ScanStart(std::int32_t sessionId, bool first, TLDBInd
     if (first) return Step(sessionId, true, state.CurrentKeyPath, forward);
     return FindRecordKeyPath(sessionId, recordId, state.CurrentKeyPath, recordBuffer);
   }
+  // Resumed at a record with the key an "=" range seeks: the record lies inside the range,
+  // so the range start needs no descent of its own.
+  const bool resumedInsideEqual = !first && condition->Kind == ScanConditionKind::Equal &&
+                                  CompareRecordKeys(recordBuffer, condition->Key(), condition->KeyFieldCount) == 0;
+  if (resumedInsideEqual) return FindRecordKeyPath(sessionId, recordId, state.CurrentKeyPath, recordBuffer);
   if (!PositionFor(sessionId, 20029, forward, state.CurrentKeyPath, *condition,
                    condition->KeyFieldCount))
     return false;

@@ -168,6 +168,7 @@ bool TLDBDiskRecordManager::InsertRecord(std::int32_t sessionID, const std::uint
       recordID = view.AddRecord(packBuffer_.data());
     }
     listedPage_.Known = false;
+    lastPage_.Known = false;
     CountNewRecord(sessionID, recordID.PageNo, withRoom.has_value());
   } catch (const ELDBException&) {
     // The caller throws the session's page changes away on a false result.
@@ -198,9 +199,15 @@ bool TLDBDiskRecordManager::DeleteRecord(std::int32_t sessionID, const RecordID&
     return done;
   });
   if (!removed) return false;
+  // A page keeping records stays listed: deleting the rest of its records, and the walk that
+  // finds them, ask the index no more about it.
+  const PageIndexAnswer listed = listedPage_;
   ForgetPageIndexAnswers();
   pageIndex_.RemoveRecord(sessionID, recordID.PageNo);
-  if (pageEmptied) pageManager_.RemovePage(sessionID, recordID.PageNo);
+  if (pageEmptied)
+    pageManager_.RemovePage(sessionID, recordID.PageNo);
+  else
+    listedPage_ = listed;
   --RecordCount;
   ++ChangeCounter;
   return true;
@@ -338,7 +345,10 @@ std::int64_t TLDBDiskRecordManager::RecordIDToRowNo(std::int32_t sessionID, cons
 
 std::int32_t TLDBDiskRecordManager::LastPageNo(std::int32_t sessionID) {
   if (pageIndex_.RootPageNo() == -1) return -1;
-  return pageIndex_.LastPage(sessionID).value_or(-1);
+  if (Holds(lastPage_, sessionID)) return lastPage_.PageNo;
+  const std::int32_t last = pageIndex_.LastPage(sessionID).value_or(-1);
+  lastPage_ = {true, sessionID, last, pageManager_.ChangeGeneration()};
+  return last;
 }
 
 }  // namespace ldb

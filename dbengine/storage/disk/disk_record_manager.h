@@ -83,6 +83,7 @@ private:
   void ForgetPageIndexAnswers() {
     listedPage_.Known = false;
     roomPage_.Known = false;
+    lastPage_.Known = false;
   }
   // The number of records the page list keeps for a page; -1 when the page is not listed.
   std::int64_t ListedCount(std::int32_t sessionID, std::int32_t pageNo);
@@ -119,6 +120,9 @@ private:
   bool Holds(const PageIndexAnswer& answer, std::int32_t sessionID) const;
   PageIndexAnswer listedPage_;  // a page the index lists
   PageIndexAnswer roomPage_;    // the page the index gives for a new record
+  // The highest record page, which bounds every record id an index entry may name: asked for
+  // each entry a scan reads.
+  PageIndexAnswer lastPage_;
   TLDBKeyPath roomPath_;        // the key path of roomPage_'s entry in the index
 };
 

@@ -1,5 +1,7 @@
 #include "dbengine/storage/values/engine_code_page.h"
 
+#include <array>
+
 #include "platform/text/cp874.h"
 #include "platform/text/utf8.h"
 
@@ -26,18 +28,29 @@ char32_t NextCodePoint(std::u16string_view wide, std::size_t& i) {
   return c;
 }
 
+// Every character of the code page lies in the basic plane: one UTF-16 unit a byte.
+const std::array<char16_t, 256>& WideUnitOfByte() {
+  static const std::array<char16_t, 256> units = [] {
+    std::array<char16_t, 256> table{};
+    for (unsigned byte = 0; byte < table.size(); ++byte) {
+      const auto c = text::CodePointOfCp874(static_cast<unsigned char>(byte));
+      table[byte] = c ? static_cast<char16_t>(*c) : kUndefinedByte;
+    }
+    return table;
+  }();
+  return units;
+}
+
 }  // namespace
 
+void EngineNarrowToWide(std::string_view narrow, char16_t* wide) {
+  const std::array<char16_t, 256>& units = WideUnitOfByte();
+  for (char byte : narrow) *wide++ = units[static_cast<unsigned char>(byte)];
+}
+
 std::u16string EngineNarrowToWide(std::string_view narrow) {
-  std::u16string wide;
-  wide.reserve(narrow.size());
-  for (char byte : narrow) {
-    const auto c = text::CodePointOfCp874(static_cast<unsigned char>(byte));
-    if (c)
-      AppendUtf16(wide, *c);
-    else
-      wide.push_back(kUndefinedByte);
-  }
+  std::u16string wide(narrow.size(), u'\0');
+  EngineNarrowToWide(narrow, wide.data());
   return wide;
 }
 

@@ -13,6 +13,8 @@
 namespace ldb {
 
 std::u16string EngineNarrowToWide(std::string_view narrow);
+// The same into `wide`, which has room for narrow.size() units: one unit a byte.
+void EngineNarrowToWide(std::string_view narrow, char16_t* wide);
 std::string EngineWideToNarrow(std::u16string_view wide);
 
 std::string EngineNarrowToUtf8(std::string_view narrow);

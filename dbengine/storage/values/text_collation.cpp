@@ -5,6 +5,8 @@
 #include <unicode/uset.h>
 #include <unicode/utf16.h>
 
+#include <array>
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -144,7 +146,9 @@ bool Below(const TLDBTextCollation& collation, const TextRange& first, const Tex
 struct CollationRegistry {
   std::mutex lock;
   std::string engineLocale = "th_TH";
-  std::map<std::string, std::unique_ptr<IcuCollation>> collations;
+  // Grows when the engine's locale changes: a collation found before may no longer be the one.
+  std::atomic<std::uint64_t> localeGeneration{0};
+  std::map<std::string, std::unique_ptr<IcuCollation>> collations;  // kept until the end
 };
 
 CollationRegistry& Registry() {
@@ -165,11 +169,22 @@ std::string LocaleNameOf(std::uint32_t localeId, const std::string& engineLocale
 }  // namespace
 
 const TLDBTextCollation& CollationForLocale(std::uint32_t localeId) {
+  // Every comparison of text asks; the last answer of the thread is kept for the next.
+  struct Found {
+    std::uint64_t generation;
+    std::uint32_t localeId;
+    const TLDBTextCollation* collation = nullptr;
+  };
+  thread_local Found last{};
   CollationRegistry& registry = Registry();
+  const std::uint64_t generation = registry.localeGeneration.load(std::memory_order_acquire);
+  if (last.collation != nullptr && last.generation == generation && last.localeId == localeId)
+    return *last.collation;
   std::lock_guard guard(registry.lock);
   const std::string name = LocaleNameOf(localeId, registry.engineLocale);
   auto& collation = registry.collations[name];
   if (!collation) collation = std::make_unique<IcuCollation>(name);
+  last = {registry.localeGeneration.load(std::memory_order_relaxed), localeId, collation.get()};
   return *collation;
 }
 
@@ -177,6 +192,7 @@ void SetEngineCollationLocale(std::string localeName) {
   CollationRegistry& registry = Registry();
   std::lock_guard guard(registry.lock);
   registry.engineLocale = std::move(localeName);
+  registry.localeGeneration.fetch_add(1, std::memory_order_release);
 }
 
 std::string EngineCollationLocale() {
@@ -187,7 +203,15 @@ std::string EngineCollationLocale() {
 
 CollationResult CompareNarrowText(std::string_view first, std::string_view second,
                                   bool caseInsensitive, std::uint32_t localeId) {
-  return CompareWideText(EngineNarrowToWide(first), EngineNarrowToWide(second), caseInsensitive,
+  // Keys and values are mostly short: their wide forms live on the stack.
+  constexpr std::size_t kShortText = 256;
+  if (first.size() > kShortText || second.size() > kShortText)
+    return CompareWideText(EngineNarrowToWide(first), EngineNarrowToWide(second), caseInsensitive, localeId);
+  std::array<char16_t, kShortText> firstWide;
+  std::array<char16_t, kShortText> secondWide;
+  EngineNarrowToWide(first, firstWide.data());
+  EngineNarrowToWide(second, secondWide.data());
+  return CompareWideText({firstWide.data(), first.size()}, {secondWide.data(), second.size()}, caseInsensitive,
                          localeId);
 }
 
