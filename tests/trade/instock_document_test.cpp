@@ -9,6 +9,7 @@
 
 #include "common/globals.h"
 #include "trade/trade_messages.h"
+#include "tests/trade/document_window_bodies.h"
 #include "tests/trade/trade_database.h"
 
 namespace trade_test {
@@ -18,7 +19,7 @@ using ::testing::Contains;
 using ::testing::DoubleNear;
 using ::testing::ElementsAre;
 
-class InstockDocumentTest : public InstockWindowTest {
+class InstockDocumentTest : public DocumentWindowBodies<InstockWindowTest, Tinstock> {
  protected:
   // The header totals must be the sums of the lines' amounts.
   void ExpectHeaderMatchesLines(const trade::TradeHeader& header, const std::vector<trade::TradeLine>& lines,
@@ -238,11 +239,7 @@ TEST_P(InstockDocumentTest, TheQuantityLeavesThePurchasePriceAsItIs) {
     SaveNewDocument(window);
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.product) + " x " + c.quantity);
-      driver.Click(*window.BitBtn1);
-      driver.Type(*window.MaskEdit1, c.product);
-      driver.PressEnter();
-      driver.Type(*window.Edit5, c.quantity);
-      driver.PressEnter();
+      StartLine(driver, window, c.product, c.quantity);
       EXPECT_EQ(window.Edit10->Text(), c.price);
       driver.Click(*window.Button2);
       EXPECT_DOUBLE_EQ(Lines(menuKind == 3 ? "order1" : "tmpord1").back().unit_price, std::stod(c.price));
@@ -281,28 +278,9 @@ TEST_P(InstockDocumentTest, DeletesOnlyAnEmptyDocumentAndRewindsOnlyItsCounter) 
 }
 
 TEST_P(InstockDocumentTest, TwoWindowsSavingAtOnceGetDifferentNumbers) {
-  Insert("order0", {{"inv_no", "ORDN3000041"}, {"of_no", "000"}});
-  Insert("order0", {{"inv_no", "ORDV4000099"}, {"of_no", "000"}});  // another series, saved last
-  Tinstock& first = OpenWindow(3);
-  driver.Click(*first.SpeedButton1);
-  driver.Type(*first.Edit2, kSupplier);
-  driver.PressEnter();
-  Tinstock& second = driver.Open<Tinstock>();
-  driver.Activate(second);
-  driver.Click(*second.SpeedButton1);
-  driver.Type(*second.Edit2, kSupplier);
-  driver.PressEnter();
-  // Both documents are open; a third station saves the next number meanwhile.
-  Insert("order0", {{"inv_no", "ORDN3000042"}, {"of_no", "001"}});
-  driver.Activate(first);
-  driver.Click(*first.Button88);
-  driver.Activate(second);
-  driver.Click(*second.Button88);
-  std::vector<std::string> numbers;
-  for (const trade::TradeHeader& header : Headers("order0")) numbers.push_back(header.inv_no);
-  EXPECT_THAT(numbers, ElementsAre("ORDN3000041", "ORDN3000042", "ORDN3000043", "ORDN3000044", "ORDV4000099"));
-  EXPECT_EQ(first.DocumentNo(), "ORDN3000043");
-  EXPECT_EQ(second.DocumentNo(), "ORDN3000044");
+  ExpectTwoWindowsSavingAtOnceGetDifferentNumbers(
+      {.menuKind = 3, .party = kSupplier, .headerTable = "order0", .counter = "que_ord_n", .prefix = "ORDN3",
+       .otherNumber = "ORDV4000099"});
 }
 
 TEST_P(InstockDocumentTest, ANewDocumentStartsEmptyAndALoadedOneKeepsItsOffice) {

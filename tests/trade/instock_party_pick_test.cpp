@@ -10,6 +10,7 @@
 #include "common/globals.h"
 #include "registers/party_register_form.h"
 #include "registers/register_forms.h"
+#include "tests/trade/document_window_bodies.h"
 #include "tests/trade/trade_database.h"
 
 namespace trade_test {
@@ -20,7 +21,7 @@ constexpr char kPicked[] = "S0020";
 constexpr char kPickedName[] = "ห้างเลนส์ดี";
 // Third in the staff register, after the administrator and kStaff.
 
-class InstockPartyPickTest : public InstockWindowTest {
+class InstockPartyPicks : public InstockWindowTest {
  protected:
   void SetUp() override {
     InstockWindowTest::SetUp();
@@ -54,6 +55,8 @@ class InstockPartyPickTest : public InstockWindowTest {
     driver.Click(*window.Button88);
   }
 };
+
+class InstockPartyPickTest : public DocumentWindowBodies<InstockPartyPicks, Tinstock> {};
 
 TEST_P(InstockPartyPickTest, APickedSupplierBecomesTheDocumentsPartyWithItsTermAndDiscount) {
   Tinstock& window = OpenWindow(3);
@@ -109,20 +112,8 @@ TEST_P(InstockPartyPickTest, APickedSalespersonIsSavedWithTheDocument) {
 }
 
 TEST_P(InstockPartyPickTest, WithAutoPilotANewDocumentTakesBothPicksInARow) {
-  AutoPilot = "1";
-  Tinstock& window = OpenWindow(5);
-  PickRowWhenShown("TRef_Supply_Sql", 2);
-  PickRowWhenShown("TRef_Sale_Sql", kPickedStaffRow);
-  driver.Click(*window.SpeedButton1);
-  EXPECT_EQ(window.Edit2->Text(), kPicked);
-  EXPECT_EQ(window.ComboBox3->Text(), kPickedStaff);
-
-  SaveHeader(window);
-  const std::vector<trade::TradeHeader> headers = Headers("tmpord");
-  ASSERT_EQ(headers.size(), 1u);
-  EXPECT_EQ(headers[0].cust_no, kPicked);
-  EXPECT_EQ(headers[0].sale_no, "S02");
-  EXPECT_EQ(headers[0].due_date, "29/02/2567");
+  ExpectAutoPilotTakesBothPicksInARow({.menuKind = 5, .partyRegister = "TRef_Supply_Sql", .partyRow = 2,
+                                       .party = kPicked, .headerTable = "tmpord", .dueDate = "29/02/2567"});
 }
 
 TEST_P(InstockPartyPickTest, APickWithTheWindowClosedWritesNothing) {

@@ -7,15 +7,15 @@
 
 #include "common/globals.h"
 #include "trade/trade_messages.h"
+#include "tests/trade/document_window_bodies.h"
 #include "tests/trade/mobile_window.h"
 
 namespace trade_test {
 namespace {
 
 using ::testing::Contains;
-using ::testing::ElementsAre;
 
-class MobileDocumentTest : public MobileWindowTest {};
+class MobileDocumentTest : public DocumentWindowBodies<MobileWindowTest, Tmobile> {};
 
 struct MobileKindCase {
   const char* what;
@@ -244,29 +244,10 @@ TEST_P(MobileDocumentTest, TheFirstNumberOfASeriesIsAskedAndChecked) {
 }
 
 TEST_P(MobileDocumentTest, TwoWindowsSavingAtOnceGetDifferentNumbers) {
-  Insert("invoice", {{"inv_no", "INVN1000041"}, {"of_no", "000"}});
-  Insert("invoice", {{"inv_no", "INVV2000099"}, {"of_no", "000"}});  // a credit note, saved last
-  Tmobile& first = OpenWindow(1);
-  driver.Click(*first.SpeedButton1);
-  driver.Type(*first.Edit2, kCustomer);
-  driver.PressEnter();
-  Tmobile& second = driver.Open<Tmobile>();
-  driver.Activate(second);
-  driver.Click(*second.SpeedButton1);
-  driver.Type(*second.Edit2, kCustomer);
-  driver.PressEnter();
-  // Both documents are open; a third station saves the next number meanwhile.
-  Insert("invoice", {{"inv_no", "INVN1000042"}, {"of_no", "001"}});
-  driver.Activate(first);
-  driver.Click(*first.Button88);
-  driver.Activate(second);
-  driver.Click(*second.Button88);
-  std::vector<std::string> numbers;
-  for (const trade::TradeHeader& header : Headers("invoice")) numbers.push_back(header.inv_no);
-  EXPECT_THAT(numbers, ElementsAre("INVN1000041", "INVN1000042", "INVN1000043", "INVN1000044", "INVV2000099"));
-  EXPECT_EQ(first.DocumentNo(), "INVN1000043");
-  EXPECT_EQ(second.DocumentNo(), "INVN1000044");
-  EXPECT_EQ(Query("select que_inv_n from que"), "INVN1000044");
+  // The other series is a credit note's, in the same table.
+  ExpectTwoWindowsSavingAtOnceGetDifferentNumbers(
+      {.menuKind = 1, .party = kCustomer, .headerTable = "invoice", .counter = "que_inv_n", .prefix = "INVN1",
+       .otherNumber = "INVV2000099"});
 }
 
 TEST_P(MobileDocumentTest, DeletesOnlyADocumentWithoutLinesAndRewindsItsCounter) {

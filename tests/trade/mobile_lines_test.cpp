@@ -28,11 +28,7 @@ class MobileLinesTest : public MobileWindowTest {
   // Add line, the product code and Enter, the quantity and Enter, OK: the
   // price is the one the window proposes.
   void AddLineAtProposedPrice(Tmobile& window, const std::string& product, const std::string& quantity) {
-    driver.Click(*window.BitBtn1);
-    driver.Type(*window.MaskEdit1, product);
-    driver.PressEnter();
-    driver.Type(*window.Edit5, quantity);
-    driver.PressEnter();
+    StartLine(driver, window, product, quantity);
     driver.Click(*window.Button2);
   }
 
@@ -182,11 +178,7 @@ TEST_P(MobileLinesTest, AQuantityLevelWithoutAPriceTakesTheNearestLowerLevelsPri
   Tmobile& window = OpenSavedDocument();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.product) + " x " + c.quantity);
-    driver.Click(*window.BitBtn1);
-    driver.Type(*window.MaskEdit1, c.product);
-    driver.PressEnter();
-    driver.Type(*window.Edit5, c.quantity);
-    driver.PressEnter();
+    StartLine(driver, window, c.product, c.quantity);
     EXPECT_EQ(window.Edit10->Text(), c.proposed);
     driver.Click(*window.Button1);  // the line is not wanted
   }

@@ -8,6 +8,7 @@
 #include "common/globals.h"
 #include "registers/party_register_form.h"
 #include "registers/register_forms.h"
+#include "tests/trade/document_window_bodies.h"
 #include "tests/trade/mobile_window.h"
 #include "trade/instock.h"
 
@@ -18,7 +19,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 
-class MobilePartyTest : public MobileWindowTest {
+class MobilePartyPicks : public MobileWindowTest {
  protected:
   void SetUp() override {
     MobileWindowTest::SetUp();
@@ -37,6 +38,8 @@ class MobilePartyTest : public MobileWindowTest {
     });
   }
 };
+
+class MobilePartyTest : public DocumentWindowBodies<MobilePartyPicks, Tmobile> {};
 
 TEST_P(MobilePartyTest, ACustomerFoundByCodeBringsItsAddressAndTerm) {
   Tmobile& window = OpenWindow(1);
@@ -141,19 +144,8 @@ TEST_P(MobilePartyTest, RegisterPicksBecomeTheDocumentsCustomerAndSalesperson) {
 }
 
 TEST_P(MobilePartyTest, WithAutoPilotANewDocumentTakesBothPicksInARow) {
-  AutoPilot = "1";
-  Tmobile& window = OpenWindow(7);
-  PickRowWhenShown("TRef_Cust_Sql", 1);
-  PickRowWhenShown("TRef_Sale_Sql", kPickedStaffRow);
-  driver.Click(*window.SpeedButton1);
-  EXPECT_EQ(window.Edit2->Text(), kCustomer);
-  EXPECT_EQ(window.ComboBox3->Text(), kPickedStaff);
-  driver.AnswerInput("000001");
-  driver.Click(*window.Button88);
-  const trade::TradeHeader header = Headers("quotation").at(0);
-  EXPECT_EQ(header.cust_no, kCustomer);
-  EXPECT_EQ(header.sale_no, "S02");
-  EXPECT_EQ(header.due_date, "09/02/2567");
+  ExpectAutoPilotTakesBothPicksInARow({.menuKind = 7, .partyRegister = "TRef_Cust_Sql", .partyRow = 1,
+                                       .party = kCustomer, .headerTable = "quotation", .dueDate = "09/02/2567"});
 }
 
 TEST_P(MobilePartyTest, RefusesAHeaderThatCannotBeSaved) {

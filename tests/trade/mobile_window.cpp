@@ -46,23 +46,12 @@ Tmobile& MobileWindowTest::OpenWindow(int menuKind) {
 }
 
 void MobileWindowTest::SaveNewDocument(Tmobile& window, const std::string& term, const std::string& customer) {
-  driver.Click(*window.SpeedButton1);
-  driver.Type(*window.Edit2, customer);
-  driver.PressEnter();
-  driver.Select(*window.ComboBox1, term);
-  driver.AnswerInput("000001");
-  driver.Click(*window.Button88);
+  trade_test::SaveNewDocument(driver, window, customer, term);
 }
 
 void MobileWindowTest::AddLine(Tmobile& window, const std::string& product, const std::string& quantity,
                                const std::string& price, const std::string& discount) {
-  driver.Click(*window.BitBtn1);
-  driver.Type(*window.MaskEdit1, product);
-  driver.PressEnter();
-  driver.Type(*window.Edit5, quantity);
-  driver.Type(*window.Edit10, price);
-  driver.Type(*window.Edit6, discount);
-  driver.Click(*window.Button2);
+  trade_test::AddLine(driver, window, product, quantity, price, discount);
 }
 
 void MobileWindowTest::Unlock(Tmobile& window, const std::string& user, const std::string& password) {

@@ -95,23 +95,12 @@ Tinstock& InstockWindowTest::OpenWindow(int menuKind) {
 }
 
 void InstockWindowTest::SaveNewDocument(Tinstock& window, const std::string& term) {
-  driver.Click(*window.SpeedButton1);
-  driver.Type(*window.Edit2, kSupplier);
-  driver.PressEnter();
-  driver.Select(*window.ComboBox1, term);
-  driver.AnswerInput("000001");
-  driver.Click(*window.Button88);
+  trade_test::SaveNewDocument(driver, window, kSupplier, term);
 }
 
 void InstockWindowTest::AddLine(Tinstock& window, const std::string& product, const std::string& quantity,
                                 const std::string& price, const std::string& discount) {
-  driver.Click(*window.BitBtn1);
-  driver.Type(*window.MaskEdit1, product);
-  driver.PressEnter();
-  driver.Type(*window.Edit5, quantity);
-  driver.Type(*window.Edit10, price);
-  driver.Type(*window.Edit6, discount);
-  driver.Click(*window.Button2);
+  trade_test::AddLine(driver, window, product, quantity, price, discount);
 }
 
 void InstockWindowTest::AllowEditing(Tinstock& window) {

@@ -70,4 +70,49 @@ class InstockWindowTest : public TradeDatabaseTest {
 
 std::string TextOf(const report::Page& page, std::string_view component);
 
+// The steps a person takes at any trade document window; the purchase and the
+// sales window share the controls they go through.
+
+// New, the party code and Enter: the document is open, not yet saved.
+template <class Window>
+void StartNewDocument(vcl::TestDriver& driver, Window& window, const std::string& party) {
+  driver.Click(*window.SpeedButton1);
+  driver.Type(*window.Edit2, party);
+  driver.PressEnter();
+}
+
+// A new document, the term, then Save (answering the first number question
+// with 000001 when it comes).
+template <class Window>
+void SaveNewDocument(vcl::TestDriver& driver, Window& window, const std::string& party, const std::string& term) {
+  StartNewDocument(driver, window, party);
+  driver.Select(*window.ComboBox1, term);
+  driver.AnswerInput("000001");
+  driver.Click(*window.Button88);
+}
+
+// Add line, the product code and Enter, the quantity and Enter: the line
+// panel stays open with the price the window proposes for the quantity.
+template <class Window>
+void StartLine(vcl::TestDriver& driver, Window& window, const std::string& product, const std::string& quantity) {
+  driver.Click(*window.BitBtn1);
+  driver.Type(*window.MaskEdit1, product);
+  driver.PressEnter();
+  driver.Type(*window.Edit5, quantity);
+  driver.PressEnter();
+}
+
+// Add line, the product code and Enter, quantity, price, discount, OK.
+template <class Window>
+void AddLine(vcl::TestDriver& driver, Window& window, const std::string& product, const std::string& quantity,
+             const std::string& price, const std::string& discount) {
+  driver.Click(*window.BitBtn1);
+  driver.Type(*window.MaskEdit1, product);
+  driver.PressEnter();
+  driver.Type(*window.Edit5, quantity);
+  driver.Type(*window.Edit10, price);
+  driver.Type(*window.Edit6, discount);
+  driver.Click(*window.Button2);
+}
+
 }  // namespace trade_test
