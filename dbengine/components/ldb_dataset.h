@@ -154,6 +154,8 @@ class TLDBDataSet : public data::TDataSet {
 
  private:
   friend class TLDBBLOBStream;
+  // A table copy moves its records through the cursors and scratch buffers of both tables.
+  friend class TLDBCursorRecordMover;
 
   void AttachCursor(TLDBLocalCursor* cursor);
   void ReleaseCursor();
