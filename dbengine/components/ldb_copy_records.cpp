@@ -64,19 +64,19 @@ bool CopyRecords(data::TDataSet& source, data::TDataSet& destination, int upperB
   TLDBDatabase* destinationDatabase = destinationDataSet != nullptr ? destinationDataSet->Database() : nullptr;
   TLDBCommitBatches batches(destinationDatabase != nullptr ? destinationDatabase->Handle() : nullptr);
   const std::vector<TLDBFieldPair> pairs = FieldPairs(source, destination, matchById);
-  const std::unique_ptr<TLDBRecordMover> mover = RecordMoverFor(source, destination);
+  const std::unique_ptr<TLDBRecordMover> mover = RecordMoverFor(source, destination, pairs);
   try {
     bool more = mover->First();
     while (more) {
       batches.BeforePost();
       mover->Insert();
-      for (const TLDBFieldPair& pair : pairs) {
+      for (std::size_t pair = 0; pair < pairs.size(); ++pair) {
         try {
           mover->Copy(pair);
         } catch (const std::exception& error) {
           if (!ignoreErrors) throw;
           log += Formatted("Error copying table. Record #", recordNo,
-                           ", field '" + pair.source->FieldName() +
+                           ", field '" + pairs[pair].source->FieldName() +
                                "' was copied with Null value due to error: " + error.what() + kLineBreak);
           mover->Clear(pair);
           result = false;

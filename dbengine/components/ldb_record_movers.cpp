@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "dbengine/components/ldb_table.h"
 #include "dbengine/sql/session/local_cursor.h"
+#include "dbengine/storage/values/engine_code_page.h"
 
 namespace ldb {
 
@@ -49,8 +51,8 @@ data::Variant CopiedValue(const data::Variant& value, data::TFieldType sourceTyp
 
 class DataSetRecordMover final : public TLDBRecordMover {
  public:
-  DataSetRecordMover(data::TDataSet& source, data::TDataSet& destination)
-      : source_(source), destination_(destination) {}
+  DataSetRecordMover(data::TDataSet& source, data::TDataSet& destination, std::vector<TLDBFieldPair> pairs)
+      : source_(source), destination_(destination), pairs_(std::move(pairs)) {}
 
   bool First() override {
     source_.First();
@@ -61,10 +63,11 @@ class DataSetRecordMover final : public TLDBRecordMover {
     return !source_.Eof();
   }
   void Insert() override { destination_.Insert(); }
-  void Copy(const TLDBFieldPair& pair) override {
-    pair.destination->SetValue(CopiedValue(pair.source->Value(), pair.source->DataType()));
+  void Copy(std::size_t pair) override {
+    const TLDBFieldPair& fields = pairs_[pair];
+    fields.destination->SetValue(CopiedValue(fields.source->Value(), fields.source->DataType()));
   }
-  void Clear(const TLDBFieldPair& pair) override { pair.destination->Clear(); }
+  void Clear(std::size_t pair) override { pairs_[pair].destination->Clear(); }
   void Post() override { destination_.Post(); }
   void Cancel() override { destination_.Cancel(); }
   void Return(const data::TBookmark& kept) override {
@@ -74,6 +77,7 @@ class DataSetRecordMover final : public TLDBRecordMover {
  private:
   data::TDataSet& source_;
   data::TDataSet& destination_;
+  const std::vector<TLDBFieldPair> pairs_;
 };
 
 // Whether a handler would see the records pass through the dataset.
@@ -97,12 +101,51 @@ bool OnlyPlainFields(const data::TDataSet& dataSet) {
 
 }  // namespace
 
+// Whether every value of a field goes through the datasets' form (a Variant, coerced to a
+// field of the same type) and back unchanged: numbers and logicals. Narrow text does too
+// unless it holds a byte the code page leaves undefined, which the trip turns into '?'.
+enum class EngineForm { kNever, kAlways, kUnlessUndefinedBytes };
+
+EngineForm EngineFormOf(const TLDBFieldDef& from, const TLDBFieldDef& to) {
+  if (from.BaseType != to.BaseType || from.AdvancedType != to.AdvancedType || from.Size != to.Size)
+    return EngineForm::kNever;
+  switch (from.BaseType) {
+    case bdtShortInt:
+    case bdtSmallInt:
+    case bdtInteger:
+    case bdtLargeInt:
+    case bdtByte:
+    case bdtWord:
+    case bdtCardinal:
+    case bdtSingle:
+    case bdtFloat:
+    case bdtLogical:
+      return EngineForm::kAlways;
+    case bdtChar:
+    case bdtString:
+      return EngineForm::kUnlessUndefinedBytes;
+    default:
+      return EngineForm::kNever;
+  }
+}
+
 // Reads the source's engine records and builds the destination's on the tables' own cursors
-// and scratch buffers, through the same conversions the datasets apply to them.
+// and scratch buffers, field by field through the conversions the datasets apply, or as the
+// engine holds the value where those give it back unchanged.
 class TLDBCursorRecordMover final : public TLDBRecordMover {
  public:
-  TLDBCursorRecordMover(TLDBTable& source, TLDBTable& destination)
-      : source_(source), destination_(destination), from_(*source.Cursor()), to_(*destination.Cursor()) {}
+  TLDBCursorRecordMover(TLDBTable& source, TLDBTable& destination, std::vector<TLDBFieldPair> pairs)
+      : source_(source), destination_(destination), from_(*source.Cursor()), to_(*destination.Cursor()),
+        pairs_(std::move(pairs)), values_(pairs_.size()),
+        lastPairOf_(static_cast<std::size_t>(to_.FieldDefs.GetCount()), kNoPair),
+        defaults_(lastPairOf_.size()) {
+    for (std::size_t pair = 0; pair < pairs_.size(); ++pair) {
+      const std::int32_t from = pairs_[pair].source->FieldNo() - 1;
+      const std::int32_t to = pairs_[pair].destination->FieldNo() - 1;
+      lastPairOf_[static_cast<std::size_t>(to)] = pair;
+      values_[pair].form = EngineFormOf(from_.FieldDefs.GetFieldDef(from), to_.FieldDefs.GetFieldDef(to));
+    }
+  }
 
   bool First() override {
     from_.CurrentRecordBuffer = source_.RecordBuffer();
@@ -110,28 +153,55 @@ class TLDBCursorRecordMover final : public TLDBRecordMover {
     return Next();
   }
   bool Next() override {
-    from_.CurrentRecordBuffer = source_.RecordBuffer();
+    std::uint8_t* record = source_.RecordBuffer();
+    from_.CurrentRecordBuffer = record;
     if (from_.GetRecord(grmNext) != grDone) return false;
-    source_.ReadRecord(source_.RecordBuffer(), read_);
+    for (std::size_t pair = 0; pair < pairs_.size(); ++pair) {
+      Value& value = values_[pair];
+      const std::int32_t field = pairs_[pair].source->FieldNo() - 1;
+      if (value.form == EngineForm::kNever)
+        value.read = source_.ReadField(record, field);
+      else
+        from_.GetFieldValue(value.engine, field, false);
+    }
     return true;
   }
   void Insert() override {
-    to_.CurrentRecordBuffer = destination_.RecordBuffer();
-    to_.InitRecord(destination_.RecordBuffer(), true);
-    destination_.ReadRecord(destination_.RecordBuffer(), written_);
+    std::uint8_t* record = destination_.RecordBuffer();
+    to_.CurrentRecordBuffer = record;
+    to_.InitRecord(record, true);
+    for (std::size_t field = 0; field < lastPairOf_.size(); ++field) {
+      if (lastPairOf_[field] == kNoPair) defaults_[field] = destination_.ReadField(record, static_cast<std::int32_t>(field));
+    }
     pending_ = true;
   }
-  void Copy(const TLDBFieldPair& pair) override {
-    const auto column = static_cast<std::size_t>(pair.source->FieldNo() - 1);
-    const data::Variant value = column < read_.size() ? read_[column] : data::Variant();
-    Written(pair) = pair.destination->Coerce(CopiedValue(value, pair.source->DataType()));
+  void Copy(std::size_t pair) override {
+    Value& value = values_[pair];
+    value.asHeld = value.form == EngineForm::kAlways ||
+                   (value.form == EngineForm::kUnlessUndefinedBytes &&
+                    (value.engine.IsNull() || NarrowSurvivesUtf8(value.engine.AsString())));
+    if (value.asHeld) return;
+    const data::Variant read = value.form == EngineForm::kNever ? value.read : value.engine.GetAsVariant();
+    value.written = pairs_[pair].destination->Coerce(CopiedValue(read, pairs_[pair].source->DataType()));
   }
-  void Clear(const TLDBFieldPair& pair) override { Written(pair) = data::Variant(); }
+  void Clear(std::size_t pair) override {
+    values_[pair].asHeld = false;
+    values_[pair].written = data::Variant();
+  }
   void Post() override {
     std::uint8_t* record = destination_.RecordBuffer();
     to_.CurrentRecordBuffer = record;
     to_.InitRecord(record, false);
-    destination_.WriteRecord(written_, nullptr, record, true);
+    for (std::size_t field = 0; field < lastPairOf_.size(); ++field) {
+      const auto number = static_cast<std::int32_t>(field);
+      const std::size_t pair = lastPairOf_[field];
+      if (pair == kNoPair)
+        destination_.WriteField(defaults_[field], number, record, true);
+      else if (values_[pair].asHeld)
+        to_.SetFieldValue(values_[pair].engine, number, record, false);
+      else
+        destination_.WriteField(values_[pair].written, number, record, true);
+    }
     to_.PostRecord(true);
     destination_.CheckEngineResult();
     pending_ = false;
@@ -151,29 +221,40 @@ class TLDBCursorRecordMover final : public TLDBRecordMover {
   }
 
  private:
-  data::Variant& Written(const TLDBFieldPair& pair) {
-    const auto column = static_cast<std::size_t>(pair.destination->FieldNo() - 1);
-    if (written_.size() <= column) written_.resize(column + 1);
-    return written_[column];
-  }
+  static constexpr std::size_t kNoPair = static_cast<std::size_t>(-1);
+
+  // A pair's value of the current source record: as the engine holds it, or in the
+  // datasets' form; and what goes into the destination field.
+  struct Value {
+    EngineForm form = EngineForm::kNever;
+    TLDBVariant engine;
+    data::Variant read;
+    bool asHeld = false;
+    data::Variant written;
+  };
 
   TLDBTable& source_;
   TLDBTable& destination_;
   TLDBLocalCursor& from_;
   TLDBLocalCursor& to_;
-  std::vector<data::Variant> read_;
-  std::vector<data::Variant> written_;
+  const std::vector<TLDBFieldPair> pairs_;
+  std::vector<Value> values_;
+  // For each destination field, the last pair that writes it (a later pair's value is the
+  // one that stays), or kNoPair for a field that keeps its default.
+  std::vector<std::size_t> lastPairOf_;
+  std::vector<data::Variant> defaults_;
   bool pending_ = false;
 };
 
-std::unique_ptr<TLDBRecordMover> RecordMoverFor(data::TDataSet& source, data::TDataSet& destination) {
+std::unique_ptr<TLDBRecordMover> RecordMoverFor(data::TDataSet& source, data::TDataSet& destination,
+                                                std::vector<TLDBFieldPair> pairs) {
   auto* from = dynamic_cast<TLDBTable*>(&source);
   auto* to = dynamic_cast<TLDBTable*>(&destination);
   if (from != nullptr && to != nullptr && from != to && from->Cursor() != nullptr && to->Cursor() != nullptr &&
       to->CanModify() && !to->ReadOnly() && !Watched(source) && !Watched(destination) && OnlyPlainFields(source) &&
       OnlyPlainFields(destination))
-    return std::make_unique<TLDBCursorRecordMover>(*from, *to);
-  return std::make_unique<DataSetRecordMover>(source, destination);
+    return std::make_unique<TLDBCursorRecordMover>(*from, *to, std::move(pairs));
+  return std::make_unique<DataSetRecordMover>(source, destination, std::move(pairs));
 }
 
 }  // namespace ldb

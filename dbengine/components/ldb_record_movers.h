@@ -4,9 +4,13 @@
 // whose records no event handler, calculated field or declared field watches, through
 // their cursors, which spares each record the datasets' record buffers, notifications and
 // repositioning (a restructure of many thousand rows spent most of its time there). Both
-// store in each destination field what the field's own SetValue would.
+// store in each destination field what the field's own SetValue would; the cursors hand a
+// value over as the engine holds it when the trip through the datasets' form would give it
+// back unchanged.
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
@@ -27,9 +31,10 @@ class TLDBRecordMover {
   virtual bool Next() = 0;
   // Starts a destination record with its fields' defaults.
   virtual void Insert() = 0;
-  // The new record's destination field takes the source field's value of the current record.
-  virtual void Copy(const TLDBFieldPair& pair) = 0;
-  virtual void Clear(const TLDBFieldPair& pair) = 0;
+  // The new record's destination field of the pair (an index into the pairs the mover was
+  // made with) takes the source field's value of the current record, or null.
+  virtual void Copy(std::size_t pair) = 0;
+  virtual void Clear(std::size_t pair) = 0;
   virtual void Post() = 0;
   // Drops the new record, if one is pending.
   virtual void Cancel() = 0;
@@ -37,6 +42,7 @@ class TLDBRecordMover {
   virtual void Return(const data::TBookmark& kept) = 0;
 };
 
-std::unique_ptr<TLDBRecordMover> RecordMoverFor(data::TDataSet& source, data::TDataSet& destination);
+std::unique_ptr<TLDBRecordMover> RecordMoverFor(data::TDataSet& source, data::TDataSet& destination,
+                                                std::vector<TLDBFieldPair> pairs);
 
 }  // namespace ldb
