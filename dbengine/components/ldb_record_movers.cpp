@@ -7,6 +7,7 @@
 
 #include "dbengine/components/ldb_table.h"
 #include "dbengine/sql/session/local_cursor.h"
+#include "dbengine/storage/values/data_types.h"
 #include "dbengine/storage/values/engine_code_page.h"
 
 namespace ldb {
@@ -99,35 +100,22 @@ bool OnlyPlainFields(const data::TDataSet& dataSet) {
   return true;
 }
 
-}  // namespace
-
 // Whether every value of a field goes through the datasets' form (a Variant, coerced to a
-// field of the same type) and back unchanged: numbers and logicals. Narrow text does too
-// unless it holds a byte the code page leaves undefined, which the trip turns into '?'.
+// field of the same type) and back unchanged: integers and floating-point numbers do. Narrow
+// text does unless it holds a byte the code page leaves undefined, which the trip turns
+// into '?'.
 enum class EngineForm { kNever, kAlways, kUnlessUndefinedBytes };
 
 EngineForm EngineFormOf(const TLDBFieldDef& from, const TLDBFieldDef& to) {
   if (from.BaseType != to.BaseType || from.AdvancedType != to.AdvancedType || from.Size != to.Size)
     return EngineForm::kNever;
-  switch (from.BaseType) {
-    case bdtShortInt:
-    case bdtSmallInt:
-    case bdtInteger:
-    case bdtLargeInt:
-    case bdtByte:
-    case bdtWord:
-    case bdtCardinal:
-    case bdtSingle:
-    case bdtFloat:
-    case bdtLogical:
-      return EngineForm::kAlways;
-    case bdtChar:
-    case bdtString:
-      return EngineForm::kUnlessUndefinedBytes;
-    default:
-      return EngineForm::kNever;
-  }
+  if (IsIntegerBaseType(from.BaseType) || from.BaseType == bdtSingle || from.BaseType == bdtFloat)
+    return EngineForm::kAlways;
+  if (from.BaseType == bdtChar || from.BaseType == bdtString) return EngineForm::kUnlessUndefinedBytes;
+  return EngineForm::kNever;
 }
+
+}  // namespace
 
 // Reads the source's engine records and builds the destination's on the tables' own cursors
 // and scratch buffers, field by field through the conversions the datasets apply, or as the
