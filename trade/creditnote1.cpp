@@ -11,6 +11,7 @@
 #include "platform/vcl/types.h"
 #include "trade/creditnote1.h"
 #include "trade/mobile_fields.h"
+#include "trade/office_settings_query.h"
 #include "trade/trade_messages.h"
 #include "trade_print/sales_print_dispatch.h"
 
@@ -24,9 +25,15 @@ constexpr vcl::TColor kNormalColour = 0x00FFFF;
 
 }  // namespace
 
-vcl::TColor Tcreditnote1::ModeColour(const std::string& mode) {
-  if (mode == "add") return kAddColour;
-  if (mode == "edit") return kEditColour;
+vcl::TColor Tcreditnote1::ModeColour(EntryMode mode) {
+  switch (mode) {
+    case EntryMode::Adding:
+      return kAddColour;
+    case EntryMode::Editing:
+      return kEditColour;
+    case EntryMode::Browsing:
+      break;
+  }
   return kNormalColour;
 }
 
@@ -43,8 +50,8 @@ void Tcreditnote1::FormActivate() {
   LockHeaderFields();
   Label29->SetCaption("สนง. " + OfficeNo);
   SetTag(DocumentKind);
-  SetHeaderMode("normal");
-  Shape3->SetBrushColor(ModeColour("normal"));
+  state_.Browse();
+  Shape3->SetBrushColor(ModeColour(EntryMode::Browsing));
   ApplyLanguage();
   for (vcl::TCustomEdit* field : {static_cast<vcl::TCustomEdit*>(DBEdit1), static_cast<vcl::TCustomEdit*>(DBEdit2),
                                   static_cast<vcl::TCustomEdit*>(DBEdit3), static_cast<vcl::TCustomEdit*>(DBEdit4),
@@ -83,8 +90,7 @@ void Tcreditnote1::ReadSettings() {
   query_temp->Open();
   officeNo_ = text::Trim(trade::FieldText(*query_temp, "of_no"));
   query_temp->Close();
-  trade::SetStatement(*query_temp, {" select * from keldasys "});
-  query_temp->Open();
+  trade::OpenOfficeSettings(*query_temp);
   seriesHead_ = trade::FieldText(*query_temp, "prefix2") + "2";
   view1_ = text::Trim(trade::FieldText(*query_temp, "view1"));
   vatType_ = trade::FieldText(*query_temp, "type_vat");
@@ -138,25 +144,20 @@ void Tcreditnote1::FormClose(vcl::TCloseAction& action) {
 
 // ---- toolbar and modes ----
 
-void Tcreditnote1::SetHeaderMode(const std::string& mode) {
-  mode_ = mode;
-  Shape2->SetBrushColor(ModeColour(mode));
-}
-
 void Tcreditnote1::InitToolbar() {
   EnableAll({SpeedButton1, SpeedButton2, SpeedButton5, SpeedButton9, SpeedButton11}, true);
   DBNavigator1->Show();
   EnableAll({SpeedButton6, SpeedButton8}, false);
 }
 
-void Tcreditnote1::SetToolbarState(int state) {
-  if (state == 1) {
+void Tcreditnote1::SetToolbarState(ToolbarState state) {
+  if (state == ToolbarState::Writing) {
     EnableAll({SpeedButton6, SpeedButton8}, true);
     EnableAll({SpeedButton1, SpeedButton11, SpeedButton2, SpeedButton5, SpeedButton9, DBNavigator1}, false);
     ShowLineButtons(false);
     return;
   }
-  // Browsing (4) and after a save (5): a note on screen can be printed.
+  // Browsing and after a save: a note on screen can be printed.
   EnableAll({SpeedButton1, SpeedButton11, SpeedButton2, SpeedButton5, DBNavigator1}, true);
   EnableAll({SpeedButton6, SpeedButton8}, false);
   SpeedButton9->SetEnabled(true);
@@ -174,10 +175,10 @@ void Tcreditnote1::UnlockHeaderFields() {
 }
 
 void Tcreditnote1::SpeedButton1Click() {
-  SetHeaderMode("add");
+  state_.StartNew();
   ComboBox3->SetText("");
   UnlockHeaderFields();
-  SetToolbarState(1);
+  state_.SetToolbar(ToolbarState::Writing);
   ClearHeaderFields();
   DataSource4->SetEnabled(false);
 
@@ -212,12 +213,12 @@ void Tcreditnote1::SpeedButton1Click() {
 }
 
 void Tcreditnote1::SpeedButton6Click() {
-  SetHeaderMode("normal");
+  state_.Browse();
   LockHeaderFields();
   ShowDocumentPage();
   ShowLineButtons(true);
   DBGrid2->SetReadOnly(true);
-  SetToolbarState(4);
+  state_.SetToolbar(ToolbarState::Browsing);
   DataSource4->SetEnabled(true);
   // The placeholder gives way to the last note, as the database holds it.
   LoadDocumentNumbers();
@@ -228,7 +229,7 @@ void Tcreditnote1::SpeedButton6Click() {
 
 void Tcreditnote1::SpeedButton9Click() {
   // Only a saved note prints: a new one has only its placeholder number.
-  if (mode_ != "normal" || header_.inv_no.empty()) return;
+  if (!state_.IsBrowsing() || header_.inv_no.empty()) return;
   trade_print::PrintCreditNote(header_.inv_no, view1_);
 }
 

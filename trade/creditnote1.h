@@ -130,7 +130,7 @@ class Tcreditnote1 : public TTradeDocumentWindow {
   ado::TADOQuery* query_temp;
 
   // --- window state ---
-  const std::string& LineMode() const { return lineMode_; }
+  EntryMode LineMode() const { return lineMode_; }
   // The number shown: the saved note's, or the placeholder of a new one.
   std::string DocumentNo() const { return DBEdit2->Text(); }
 
@@ -157,12 +157,11 @@ class Tcreditnote1 : public TTradeDocumentWindow {
   void ConnectHeader();
   // The due date stays editable while a note is written.
   void UnlockHeaderFields() override;
-  void SetHeaderMode(const std::string& mode);
   void InitToolbar();
-  void SetToolbarState(int state) override;
+  void SetToolbarState(ToolbarState state) override;
   void ShowLineButtons(bool shown);
   // The colour of a header or line mode: blue adding, green changing, yellow browsing.
-  static vcl::TColor ModeColour(const std::string& mode);
+  static vcl::TColor ModeColour(EntryMode mode);
 
   // --- note list, showing a note, search page (creditnote1_browse.cpp) ---
   void LoadDocumentNumbers();
@@ -240,7 +239,7 @@ class Tcreditnote1 : public TTradeDocumentWindow {
 
   // The line being entered: the stored line it changes (add: a new line),
   // and whether a line to credit was picked in the list.
-  std::string lineMode_ = "normal";
+  EntryMode lineMode_ = EntryMode::Browsing;
   trade::TradeLine line_;
   double lineSold_ = 0;  // pro_sale of the line being changed
   bool linePicked_ = false;

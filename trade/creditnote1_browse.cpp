@@ -8,7 +8,9 @@
 #include "platform/vcl/application.h"
 #include "platform/vcl/events.h"
 #include "trade/creditnote1.h"
+#include "trade/document_queries.h"
 #include "trade/mobile_fields.h"
+#include "trade/party_queries.h"
 
 namespace {
 
@@ -32,27 +34,23 @@ void Tcreditnote1::LoadDocumentNumbers() {
 }
 
 void Tcreditnote1::Data_MasterDataChange() {
-  if (mode_ == "add") {
+  if (state_.IsAdding()) {
     header_.inv_no = tempNo_;
     return;
   }
-  if (mode_ != "normal") return;
+  if (!state_.IsBrowsing()) return;
   SpeedButton11->SetVisible(!q_master->IsEmpty());
   ShowDocument(trade::FieldText(*q_master, "inv_no"));
 }
 
 void Tcreditnote1::ShowDocument(const std::string& number) {
-  trade::SetStatement(*Table3, {" select * from invoice ", " where inv_no =:p_inv_no "});
-  Table3->ParamByName("p_inv_no").SetAsString(number);
-  Table3->Open();
+  trade::OpenDocumentHeader(*Table3, "invoice", number);
   // A row gone from under the list shows nothing rather than the note before.
   header_ = trade::ReadTradeHeader(*Table3);
   Table3->Close();
   OpenLines(header_.inv_no);
 
-  trade::SetStatement(*TBCust, {" Select * from Customer ", " where Cust_No =:m_Cust_No "});
-  TBCust->ParamByName("m_Cust_No").SetAsString(header_.cust_no);
-  TBCust->Open();
+  trade::OpenPartyByCode(*TBCust, "Customer", header_.cust_no);
   // Card, birth date and address are the customer's as the register holds
   // them now; code, name, term and discount are the note's own, so a note
   // of a customer gone from the register still shows whose it is.
@@ -74,7 +72,7 @@ void Tcreditnote1::ShowHeader() {
   ShowCustomer();
   DBEdit2->SetText(header_.inv_no);
   DBEdit1->SetText(header_.inv_date);
-  DBEdit6->SetText(trade::EntryNumberText(mode_ == "normal" ? header_.discount : header_.cust_disc));
+  DBEdit6->SetText(trade::EntryNumberText(state_.IsBrowsing() ? header_.discount : header_.cust_disc));
   ComboBox1->SetText(header_.cust_cre);
   ComboBox3->SetText(header_.sale_name);
   DBEdit4->SetText(header_.due_date);
@@ -83,9 +81,7 @@ void Tcreditnote1::ShowHeader() {
 }
 
 void Tcreditnote1::OpenLines(const std::string& number) {
-  trade::SetStatement(*Table4, {" select * from invoice1 ", " where inv_no =:m_inv_no ", " order by auto "});
-  Table4->ParamByName("m_inv_no").SetAsString(number);
-  Table4->Open();
+  trade::OpenDocumentLines(*Table4, "invoice1", number);
   for (const char* column : {"unit_price", "price"}) {
     if (data::TField* field = Table4->FindField(column)) field->SetDisplayFormat(kGridMoneyMask);
   }

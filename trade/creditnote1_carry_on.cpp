@@ -14,7 +14,7 @@
 
 void Tcreditnote1::SpeedButton11Click() {
   const std::string source = header_.inv_no;
-  if (mode_ != "normal" || source.empty()) return;
+  if (!state_.IsBrowsing() || source.empty()) return;
   if (!vcl::Confirm("ต้องการ Clear ข้อมูล เพื่อลดหนี้ และทำรายการฝากต่อ หรือไม่?... ")) {
     vcl::ShowMessage("ยกเลิกการลดหนี้ และการฝากต่อ...");
     return;
@@ -50,7 +50,7 @@ void Tcreditnote1::SpeedButton11Click() {
     vcl::ShowMessage(trade::kLockedMessage);
     return;
   }
-  SetToolbarState(5);
+  state_.SetToolbar(ToolbarState::Saved);
   LoadDocumentNumbers();
   q_master->Locate("inv_no", data::Variant(carried.inv_no), {data::loPartialKey});
   DBEdit2->SetFocus();

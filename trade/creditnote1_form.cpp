@@ -14,6 +14,8 @@
 Tcreditnote1::Tcreditnote1(vcl::TComponent* owner) : TTradeDocumentWindow(owner) {
   CreateFrame("ใบลดหนี้");
   CreateToolbar();
+  // The header's mode shows in its colour.
+  state_.ShowModeBy([this](EntryMode mode) { Shape2->SetBrushColor(ModeColour(mode)); });
   Panel6 = vcl::Place<vcl::TPanel>(*this, TabSheet1, "Panel6", 0, 0, 1002, 152);
   CreateHeader(Panel6, {.partyCode = "รหัสลูกค้า", .partyName = "ชื่อลูกค้า ", .reference = "อ้างถึงใบสั่งซื้อ",
                         .referenceLength = 100});
@@ -48,7 +50,7 @@ void Tcreditnote1::ConnectHeader() {
   ComboBox3->OnCloseUp = [this] { ComboBox1Click(); };
   Label24 = CreateDiscountCaption(Panel6, "Label24", "ส่วนลดรวม (บาท)");
   DBEdit1->OnKeyPress = [this](char32_t& key) {
-    if (key != vcl::kKeyEnter || mode_ != "add") return;
+    if (key != vcl::kKeyEnter || !state_.IsAdding()) return;
     key = 0;
     DBEdit4->SetFocus();
   };

@@ -29,7 +29,7 @@ bool IsTermOfLanguage(const std::string& term) {
 }  // namespace
 
 void Tcreditnote1::SpeedButton8Click() {
-  if (mode_ != "add" || !HeaderChecksPass()) return;
+  if (!state_.IsAdding() || !HeaderChecksPass()) return;
   const std::optional<std::string> firstRunning = AskFirstNumber([this] { return numbering_->SeriesStarted(); });
   if (!firstRunning) {
     vcl::ShowMessage(Message("ไม่สามารถบันทึกข้อมูลได้...", "Cannot save data..."));
@@ -127,8 +127,8 @@ void Tcreditnote1::AfterHeaderSaved(const std::string& number) {
   LockHeaderFields();
   DataSource4->SetEnabled(true);
   DBGrid2->SetReadOnly(true);
-  SetHeaderMode("normal");
-  SetToolbarState(5);
+  state_.Browse();
+  state_.SetToolbar(ToolbarState::Saved);
   LoadDocumentNumbers();
   if (!q_master->Locate("inv_no", data::Variant(number), {data::loPartialKey}))
     vcl::ShowMessage(Message("ไม่พบข้อมูล", "Cannot find data..."));

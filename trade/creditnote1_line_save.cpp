@@ -10,6 +10,7 @@
 #include "platform/vcl/dialogs.h"
 #include "trade/credit_note_totals.h"
 #include "trade/creditnote1.h"
+#include "trade/document_queries.h"
 #include "trade/mobile_fields.h"
 #include "trade/trade_messages.h"
 
@@ -93,7 +94,7 @@ bool Tcreditnote1::SaveDocumentLine() {
 
   try {
     Database1->BeginTrans();
-    if (lineMode_ == "add") {
+    if (lineMode_ == EntryMode::Adding) {
       line_.of_no = HomeOfficeNo;
       trade::SetStatement(
           *query_temp,
@@ -152,9 +153,7 @@ void Tcreditnote1::BitBtn2Click() {
   const std::int64_t key = static_cast<std::int64_t>(trade::FieldNumber(*Table4, "auto"));
   try {
     Database1->BeginTrans();
-    trade::SetStatement(*query_temp, {" delete from invoice1 ", " where auto = :pauto "});
-    query_temp->ParamByName("pauto").SetAsInteger(key);
-    query_temp->ExecSQL();
+    trade::DeleteDocumentLine(*query_temp, "invoice1", key);
     WriteHeaderTotals(header_.inv_no);
     Database1->CommitTrans();
   } catch (const std::exception&) {
@@ -166,7 +165,7 @@ void Tcreditnote1::BitBtn2Click() {
 }
 
 void Tcreditnote1::ComputeDocumentTotals() {
-  const bool saved = mode_ == "normal" && !header_.inv_no.empty();
+  const bool saved = state_.IsBrowsing() && !header_.inv_no.empty();
   totals_ = saved ? trade::ReadCreditNoteTotals(*Database1, header_.inv_no, vatType_)
                   : trade_print::TCreditNoteFigures{};
   ShowTotals();

@@ -10,8 +10,8 @@
 #include "trade/mobile_fields.h"
 
 void Tcreditnote1::BitBtn1Click() {
-  if (mode_ != "normal" || header_.inv_type != "0") return;
-  lineMode_ = "add";
+  if (!state_.IsBrowsing() || header_.inv_type != "0") return;
+  lineMode_ = EntryMode::Adding;
   Panel2->SetEnabled(false);
   Shape3->SetBrushColor(ModeColour(lineMode_));
   // A new line starts from nothing, never from the line opened before it.
@@ -28,7 +28,7 @@ void Tcreditnote1::BitBtn3Click() {
     vcl::ShowMessage("ไม่พบข้อมูลให้แก้ไข...");
     return;
   }
-  lineMode_ = "edit";
+  lineMode_ = EntryMode::Editing;
   Panel2->SetEnabled(false);
   line_ = trade::ReadTradeLine(*Table4);
   lineSold_ = trade::FieldNumber(*Table4, "pro_sale");
@@ -115,7 +115,7 @@ void Tcreditnote1::ShowPickedLine() {
   const std::string productNo = trade::FieldText(*list_part, "pro_no");
   MaskEdit1->SetText(productNo);
   Edit5->SetText(trade::EntryNumberText(trade::FieldNumber(*list_part, "price")));
-  if (lineMode_ == "add") {
+  if (lineMode_ == EntryMode::Adding) {
     Edit8->SetText("0");
     Edit15->SetText("0");
     Edit7->SetText(trade::FieldText(*list_part, "pro_unit"));
@@ -161,7 +161,7 @@ void Tcreditnote1::Button1Click() {
 
 void Tcreditnote1::CloseLineEntry() {
   Panel8->Hide();
-  lineMode_ = "normal";
+  lineMode_ = EntryMode::Browsing;
   Shape3->SetBrushColor(ModeColour(lineMode_));
   Panel2->SetEnabled(true);
   for (vcl::TControl* control : {static_cast<vcl::TControl*>(DBNavigator1), static_cast<vcl::TControl*>(SpeedButton1),

@@ -9,6 +9,7 @@
 #include "platform/vcl/events.h"
 #include "trade/creditnote1.h"
 #include "trade/mobile_fields.h"
+#include "trade/party_queries.h"
 #include "trade/party_search.h"
 
 namespace {
@@ -46,9 +47,7 @@ void Tcreditnote1::FindPartyByCode(const std::string& code) {
 }
 
 void Tcreditnote1::FindCustomer(const std::string& code, bool clearReference) {
-  trade::SetStatement(*TBCust, {" Select * from Customer ", " where Cust_No =:m_Cust_No "});
-  TBCust->ParamByName("m_Cust_No").SetAsString(code);
-  TBCust->Open();
+  trade::OpenPartyByCode(*TBCust, "Customer", code);
   if (TBCust->IsEmpty()) {
     TBCust->Close();
     header_.cust_no.clear();
@@ -67,7 +66,7 @@ void Tcreditnote1::FindCustomer(const std::string& code, bool clearReference) {
   TBCust->Close();
   ComboBox1->SetText(header_.cust_cre);
   UpdateDueDate();
-  if (clearReference || mode_ == "add") header_.ref_order.clear();
+  if (clearReference || state_.IsAdding()) header_.ref_order.clear();
   else header_.ref_order = DBEdit3->Text();
   const std::string staff = ComboBox3->Text();
   ShowHeader();

@@ -6,16 +6,19 @@
 #include "common/credit_terms.h"
 #include "common/globals.h"
 #include "common/thai_date.h"
-#include "platform/text/format_mask.h"
 #include "platform/text/ascii_case.h"
+#include "platform/text/format_mask.h"
 #include "platform/text/utf8.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
 #include "shell/desktop_opener.h"
+#include "trade/document_queries.h"
 #include "trade/instock.h"
 #include "trade/instock_messages.h"
 #include "trade/mobile_fields.h"
+#include "trade/office_settings_query.h"
+#include "trade/party_queries.h"
 #include "trade_print/f_prn_in3.h"
 #include "trade_print/f_prn_ord3.h"
 
@@ -41,7 +44,7 @@ void Tinstock::FormActivate() {
   ApplyLanguage();
   Label29->SetCaption("สนง. " + OfficeNo);
   ReadSettings();
-  mode_ = "normal";
+  state_.Browse();
   InstockOpen = true;
   LoadHeaderPicture();
   PageControl1->SetActivePage(TabSheet1);
@@ -75,8 +78,7 @@ void Tinstock::FormActivate() {
 }
 
 void Tinstock::ReadSettings() {
-  trade::SetStatement(*query_temp, {" select * from keldasys "});
-  query_temp->Open();
+  trade::OpenOfficeSettings(*query_temp);
   for (int kind = 1; kind <= 8; ++kind)
     heads_[static_cast<std::size_t>(kind - 1)] = trade::FieldText(*query_temp, trade::TradeKindOf(kind).headColumn);
   haveVat_ = trade::FieldText(*query_temp, "have_vat");
@@ -189,8 +191,8 @@ void Tinstock::SetBrowseButtons() {
   SpeedButton7->SetEnabled(false);
 }
 
-void Tinstock::SetToolbarState(int state) {
-  const bool browsing = state != 1;
+void Tinstock::SetToolbarState(ToolbarState state) {
+  const bool browsing = state != ToolbarState::Writing;
   for (vcl::TControl* control :
        {static_cast<vcl::TControl*>(SpeedButton1), static_cast<vcl::TControl*>(SpeedButton4),
         static_cast<vcl::TControl*>(SpeedButton3), static_cast<vcl::TControl*>(SpeedButton2),
@@ -198,7 +200,7 @@ void Tinstock::SetToolbarState(int state) {
     control->SetEnabled(browsing);
   SpeedButton6->SetEnabled(!browsing);
   Button88->SetEnabled(!browsing);
-  if (state == 1) {
+  if (!browsing) {
     for (vcl::TControl* print : {static_cast<vcl::TControl*>(SpeedButton9),
                                  static_cast<vcl::TControl*>(SpeedButton10), static_cast<vcl::TControl*>(SpeedButton7)})
       print->SetEnabled(false);
@@ -211,7 +213,7 @@ void Tinstock::SetToolbarState(int state) {
     Button22->SetEnabled(false);
     return;
   }
-  if (kind_->kind == 6 && state == 4) return;
+  if (kind_->kind == 6 && state == ToolbarState::Browsing) return;
   const bool all = kind_->kind == 6;
   SpeedButton9->SetEnabled(true);
   SpeedButton10->SetEnabled(all);
@@ -233,10 +235,10 @@ void Tinstock::UnlockHeaderFields() {
 }
 
 void Tinstock::SpeedButton1Click() {
-  mode_ = "add";
+  state_.StartNew();
   ComboBox3->SetText("");
   UnlockHeaderFields();
-  SetToolbarState(1);
+  state_.SetToolbar(ToolbarState::Writing);
   ClearHeaderFields();
   ComboBox3->SetText(UserStaffName);
   // A new document starts from nothing: no party, no values of the
@@ -276,7 +278,7 @@ void Tinstock::SpeedButton4Click() { EditShownDocument(); }
 
 void Tinstock::SpeedButton6Click() {
   LoadDocumentNumbers();
-  mode_ = "normal";
+  state_.Browse();
   LockHeaderFields();
   PageControl1->SetActivePage(TabSheet1);
   Button10->SetEnabled(false);
@@ -286,7 +288,7 @@ void Tinstock::SpeedButton6Click() {
     line->Show();
   Button22->SetEnabled(true);
   DBGrid2->SetReadOnly(true);
-  SetToolbarState(4);
+  state_.SetToolbar(ToolbarState::Browsing);
   SpeedButton4->SetEnabled(!q_master->IsEmpty());
   DataSource4->SetEnabled(true);
   q_master->Last();
@@ -345,11 +347,11 @@ void Tinstock::LoadDocumentNumbers() {
 }
 
 void Tinstock::Data_MasterDataChange() {
-  if (mode_ == "edit") {
+  if (state_.IsEditing()) {
     SpeedButton9->SetEnabled(false);
     return;
   }
-  if (mode_ == "add") {
+  if (state_.IsAdding()) {
     documentNo_ = tempNo_;
     SpeedButton9->SetEnabled(false);
     return;
@@ -363,9 +365,7 @@ void Tinstock::Data_MasterDataChange() {
 }
 
 void Tinstock::LoadDocument(const std::string& number) {
-  trade::SetStatement(*Query1, {std::string(" select * from ") + kind_->headerTable, " where inv_no = :pinv_no "});
-  Query1->ParamByName("pinv_no").SetAsString(number);
-  Query1->Open();
+  trade::OpenDocumentHeader(*Query1, kind_->headerTable, number);
   header_ = trade::ReadTradeHeader(*Query1);
   Query1->Close();
   documentNo_ = header_.inv_no;
@@ -373,9 +373,7 @@ void Tinstock::LoadDocument(const std::string& number) {
   documentOffice_ = header_.of_no;
   OpenLines(documentNo_);
 
-  trade::SetStatement(*query_temp, {" Select * from Supply ", " where Cust_No = :pcust_no "});
-  query_temp->ParamByName("pcust_no").SetAsString(header_.cust_no);
-  query_temp->Open();
+  trade::OpenPartyByCode(*query_temp, "Supply", header_.cust_no);
   TakeParty(*query_temp);
   query_temp->Close();
   // The document keeps the term and discount it was saved with, whatever
@@ -390,16 +388,13 @@ void Tinstock::LoadDocument(const std::string& number) {
 }
 
 void Tinstock::OpenLines(const std::string& number) {
-  trade::SetStatement(*Table1, {std::string(" select * from ") + kind_->lineTable, " where inv_no = :pinv_no ",
-                         " order by auto "});
-  Table1->ParamByName("pinv_no").SetAsString(number);
-  Table1->Open();
+  trade::OpenDocumentLines(*Table1, kind_->lineTable, number);
 }
 
 void Tinstock::ShowHeaderFields() {
   DBEdit2->SetText(documentNo_);
   DBEdit1->SetText(header_.inv_date);
-  if (mode_ == "normal") ComboBox3->SetText(header_.sale_name);
+  if (state_.IsBrowsing()) ComboBox3->SetText(header_.sale_name);
   DBEdit4->SetText(header_.due_date);
   DBEdit3->SetText(header_.ref_order);
   Edit8->SetText(line_.exp_date);

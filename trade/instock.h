@@ -194,7 +194,7 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   void Image2Click();
   void DBGrid2KeyPress(char32_t& key);
   void SetBrowseButtons();
-  void SetToolbarState(int state) override;
+  void SetToolbarState(ToolbarState state) override;
   void ConnectHeader();
   void LockHeaderFields() override;
   void UnlockHeaderFields() override;
@@ -294,7 +294,7 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   double grandTotal_ = 0;
 
   // The working line.
-  std::string lineMode_ = "normal";
+  EntryMode lineMode_ = EntryMode::Browsing;
   trade::TradeLine line_;
   std::string openedProductNo_;
   double lineOldQty_ = 0;

@@ -74,7 +74,7 @@ void Tinstock::ConnectHeader() {
   DBEdit6->OnKeyPress = [this](char32_t& key) {
     if (key != vcl::kKeyEnter) return;
     key = 0;
-    if (mode_ != "normal") Button88->SetFocus();
+    if (!state_.IsBrowsing()) Button88->SetFocus();
   };
   DBGrid2->OnKeyPress = [this](char32_t& key) { DBGrid2KeyPress(key); };
   Shape1 = vcl::Place<vcl::TShape>(*this, TabSheet1, "Shape1", 8, 520, 260, 32);

@@ -11,6 +11,7 @@
 #include "platform/text/utf8.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
+#include "trade/document_queries.h"
 #include "trade/instock.h"
 #include "trade/instock_messages.h"
 #include "trade/mobile_fields.h"
@@ -43,7 +44,7 @@ bool Tinstock::HeaderChecksPass() {
 
 void Tinstock::SaveDocumentHeader() {
   if (!HeaderChecksPass()) return;
-  const bool adding = mode_ == "add";
+  const bool adding = state_.IsAdding();
   std::string firstRunning;
   if (adding) {
     const std::optional<std::string> asked =
@@ -55,7 +56,7 @@ void Tinstock::SaveDocumentHeader() {
     firstRunning = *asked;
     documentTime_ = PadTimeText(CurrentTimeText());
   }
-  if (mode_ == "edit") ComputeDocumentTotals();
+  if (state_.IsEditing()) ComputeDocumentTotals();
 
   header_.of_no = documentOffice_;
   header_.inv_type = header_.inv_type.empty() ? kind_->Digit() : header_.inv_type;
@@ -103,7 +104,7 @@ bool Tinstock::WriteChangedHeader() {
 }
 
 void Tinstock::AfterHeaderSaved() {
-  SetToolbarState(5);
+  state_.SetToolbar(ToolbarState::Saved);
   Button10->SetEnabled(false);
   Button26->SetEnabled(false);
   for (vcl::TControl* line : {static_cast<vcl::TControl*>(BitBtn1), static_cast<vcl::TControl*>(BitBtn2),
@@ -116,11 +117,11 @@ void Tinstock::AfterHeaderSaved() {
   DBEdit2->SetFocus();
   PrintDocNo = documentNo_;
   const std::string saved = documentNo_;
-  // The list moves while the mode is still "add" or "edit", so it loads
+  // The list moves while the document is still being written, so it loads
   // nothing; the saved document stays the window's document.
   LoadDocumentNumbers();
   documentNo_ = saved;
-  mode_ = "normal";
+  state_.Browse();
   q_master->Locate("inv_no", data::Variant(saved), {});
   SpeedButton9->SetEnabled(!q_master->IsEmpty());
   OpenLines(saved);
@@ -130,19 +131,15 @@ void Tinstock::AfterHeaderSaved() {
 void Tinstock::DeleteDocument() {
   if (!Table1->IsEmpty()) {
     vcl::ShowMessage("มีข้อมูลรายละเอียดอยู่ ต้องลบข้อมูลออกก่อน...");
-    SetToolbarState(4);
+    state_.SetToolbar(ToolbarState::Browsing);
     return;
   }
   if (q_master->IsEmpty() || !vcl::Confirm("ยืนยันการลบใบสำคัญ .. ")) {
-    SetToolbarState(4);
+    state_.SetToolbar(ToolbarState::Browsing);
     return;
   }
   const std::string number = q_master->FieldByName("inv_no")->AsString();
-  query_temp->Close();
-  query_temp->SQL().Clear();
-  query_temp->SQL().Add(std::string(" delete from ") + kind_->headerTable + " where inv_no = :pinv_no ");
-  query_temp->ParamByName("pinv_no").SetAsString(number);
-  query_temp->ExecSQL();
+  trade::DeleteDocumentHeader(*query_temp, kind_->headerTable, number);
   // Only this series' counter follows the delete; the others stay as they are.
   vcl::Application->SetCursor(vcl::crHourGlass);
   try {
@@ -152,7 +149,7 @@ void Tinstock::DeleteDocument() {
   }
   vcl::Application->SetCursor(vcl::crDefault);
   LoadDocumentNumbers();
-  SetToolbarState(4);
+  state_.SetToolbar(ToolbarState::Browsing);
   SpeedButton4->SetEnabled(!q_master->IsEmpty());
   SpeedButton3->SetEnabled(!q_master->IsEmpty());
 }

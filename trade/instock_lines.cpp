@@ -2,20 +2,22 @@
 // stock balance, confirming a line (its save and the header totals),
 // deleting a line, and the edit permission that changing saved lines needs.
 
+#include "common/clock.h"
+#include "common/credit_terms.h"
 #include "common/globals.h"
 #include "common/text_helpers.h"
 #include "common/thai_date.h"
-#include "common/clock.h"
-#include "common/credit_terms.h"
 #include "platform/data/variant.h"
 #include "platform/text/format_mask.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
+#include "trade/document_queries.h"
 #include "trade/instock.h"
 #include "trade/instock_messages.h"
 #include "trade/lot_balance.h"
 #include "trade/mobile_fields.h"
 #include "trade/product_list.h"
+#include "trade/product_queries.h"
 #include "trade_print/document_totals.h"
 
 void Tinstock::DataSource4DataChange() {
@@ -25,13 +27,13 @@ void Tinstock::DataSource4DataChange() {
 // ---- opening the panel ----
 
 void Tinstock::BitBtn1Click() {
-  lineMode_ = "add";
+  lineMode_ = EntryMode::Adding;
   StartNewLine();
   OpenLineEntry(2);
 }
 
 void Tinstock::StartNewLine() {
-  if (lineMode_ != "add") return;
+  if (lineMode_ != EntryMode::Adding) return;
   Panel2->SetEnabled(false);
   Panel8->Show();
   line_ = {};
@@ -52,15 +54,14 @@ void Tinstock::BitBtn3Click() {
     vcl::ShowMessage(Message("ไม่มีรายการแก้ไข...", "No data..."));
     return;
   }
-  lineMode_ = "edit";
+  lineMode_ = EntryMode::Editing;
   Panel2->SetEnabled(false);
   OpenLineEntry(1);
 }
 
 void Tinstock::OpenProductList() {
   const int choice = std::max(0, RadioGroup1->ItemIndex());
-  trade::SetStatement(*list_part, {" select pro_no, pro_name, pro_group from product ", trade::kProductOrders[choice]});
-  list_part->Open();
+  trade::OpenProductList(*list_part, choice);
 }
 
 void Tinstock::OpenLineEntry(int how) {
@@ -89,9 +90,7 @@ void Tinstock::OpenLineEntry(int how) {
   }
   Button2->SetEnabled(true);
   DBGrid3->Show();
-  trade::SetStatement(*query_temp, {" Select * from Product ", " where Pro_No = :ppro_no "});
-  query_temp->ParamByName("ppro_no").SetAsString(trade::FieldText(*list_part, "pro_no"));
-  query_temp->Open();
+  trade::OpenProductByCode(*query_temp, trade::FieldText(*list_part, "pro_no"));
   Edit5->SetText("1");
   Edit7->SetText(trade::FieldText(*query_temp, "pro_unit"));
   Edit10->SetText("0");
@@ -168,7 +167,7 @@ void Tinstock::ApplyProductToLine() {
   line_.pro_name = trade::FieldText(*query_temp, "pro_name");
   productTaxRate_ = trade::FieldNumber(*query_temp, "tax_rate");
   const double opening = trade::FieldNumber(*query_temp, "pro_total");
-  if (lineMode_ != "edit") {
+  if (lineMode_ != EntryMode::Editing) {
     productLotDefault_ = trade::FieldText(*query_temp, "lot_default");
     line_.attrib = DateToThaiText(Today());
     line_.pro_unit = trade::FieldText(*query_temp, "pro_unit");
@@ -185,7 +184,7 @@ void Tinstock::ApplyProductToLine() {
   query_temp->Close();
   ShowStockTag(line_.cut_stock != "0");
   lineOldQty_ = line_.pro_qty;
-  if (lineMode_ == "add" || lineMode_ == "edit") lineBalance_ = ProductBalance(line_.pro_no, line_.attrib) + opening;
+  if (lineMode_ == EntryMode::Adding || lineMode_ == EntryMode::Editing) lineBalance_ = ProductBalance(line_.pro_no, line_.attrib) + opening;
   Edit1->SetText(trade::EntryNumberText(lineBalance_));
   Label15->SetCaption("คงเหลือ : " + trade::EntryNumberText(lineBalance_));
   Edit5->SetText(trade::EntryNumberText(line_.pro_qty));
@@ -216,9 +215,7 @@ double Tinstock::LastPurchasePrice(const std::string& productNo, const std::stri
 // ---- lots and old prices ----
 
 void Tinstock::LoadProductLots(const std::string& productNo) {
-  trade::SetStatement(*list_lot, {" select  distinct(attrib)  from  order1 ", " where pro_no =:qpro_no ", " order by attrib "});
-  list_lot->ParamByName("qpro_no").SetAsString(productNo);
-  list_lot->Open();
+  trade::OpenProductLots(*list_lot, productNo);
 }
 
 void Tinstock::Button23Click() {
@@ -230,7 +227,7 @@ void Tinstock::Button23Click() {
     return;
   }
   LoadProductLots(trade::FieldText(*list_part, "pro_no"));
-  if (lineMode_ != "add") list_lot->Locate("attrib", data::Variant(line_.attrib), {data::loCaseInsensitive});
+  if (lineMode_ != EntryMode::Adding) list_lot->Locate("attrib", data::Variant(line_.attrib), {data::loCaseInsensitive});
   DBGrid6->Show();
   Button23->SetCaption(english ? "Close Lot-S/N" : "ปิด Lot-S/N");
   DBGrid6->SetFocus();
@@ -258,13 +255,11 @@ void Tinstock::DBGrid6KeyPress(char32_t& key) {
 void Tinstock::ApplyPickedLot() {
   if (MaskEdit1->Text().empty()) return;
   const std::string productNo = trade::FieldText(*list_part, "pro_no");
-  trade::SetStatement(*query_temp, {" select * from product where pro_no =:mmpro_no "});
-  query_temp->ParamByName("mmpro_no").SetAsString(productNo);
-  query_temp->Open();
+  trade::OpenProductByCode(*query_temp, productNo);
   line_.pro_no = productNo;
   line_.pro_name = trade::FieldText(*list_part, "pro_name");
   line_.attrib = DBEdit17->Text();
-  if (lineMode_ == "add")
+  if (lineMode_ == EntryMode::Adding)
     line_.pro_qty = 1;
   else
     line_.pro_qty = line_.pro_no == openedProductNo_ ? line_.pro_qty : 0;
@@ -288,11 +283,7 @@ void Tinstock::Button12Click() {
   Panel18->Show();
   Panel9->Hide();
   if (DBGrid6->Visible()) DBGrid6->Hide();
-  trade::SetStatement(*Query_Old, {std::string(" select distinct(unit_price) as unit_price from ") + kind_->lineTable,
-                            " where pro_no = :ppro_no ", " and cust_no = :pcust_no "});
-  Query_Old->ParamByName("ppro_no").SetAsString(trade::FieldText(*list_part, "pro_no"));
-  Query_Old->ParamByName("pcust_no").SetAsString(PartyNo);
-  Query_Old->Open();
+  trade::OpenEarlierPrices(*Query_Old, kind_->lineTable, trade::FieldText(*list_part, "pro_no"), PartyNo);
   DBGrid3->Show();
   Button14->SetEnabled(!Query_Old->IsEmpty());
 }
@@ -329,7 +320,7 @@ void Tinstock::Button2Click() {
     if (!IsValidNumber(number->Text())) return;
   }
   const double quantity = trade::NumberOrZero(Edit5->Text());
-  if (kind_->MovesStockIn() && lineMode_ == "edit" && quantity < lineOldQty_ - lineBalance_) {
+  if (kind_->MovesStockIn() && lineMode_ == EntryMode::Editing && quantity < lineOldQty_ - lineBalance_) {
     vcl::ShowMessage(Message("จำนวนไม่พอ...", "Quantity not enauge..."));
     return;
   }
@@ -340,7 +331,7 @@ void Tinstock::Button2Click() {
     return;
   }
   std::string lotForDefault = productLotDefault_;
-  if (kind_->MovesStockIn() && lineMode_ == "add") {
+  if (kind_->MovesStockIn() && lineMode_ == EntryMode::Adding) {
     if (vcl::Confirm(Message("ต้องการให้ Lot No. หรือ S/N นี้ เป็น ค่าปริยาย ที่จะขาย/ซ่อม หรือไม่... ",
                              "Use Lot No. or S/N as lot default for Sale or Service ? ... "))) {
       lotForDefault = DBEdit17->Text();
@@ -351,21 +342,21 @@ void Tinstock::Button2Click() {
   const std::int64_t editedLine = line_.auto_;
   // The save reloads the lines and rewrites the totals.
   if (!SaveDocumentLine(lotForDefault)) return;
-  if (lineMode_ == "edit") {
+  if (lineMode_ == EntryMode::Editing) {
     Table1->Locate("auto", data::Variant(editedLine), {});
   } else {
     Table1->Last();
   }
   if (AutoPilot == "1") {
-    if (lineMode_ == "add") {
+    if (lineMode_ == EntryMode::Adding) {
       StartNewLine();
     } else {
-      lineMode_ = "normal";
+      lineMode_ = EntryMode::Browsing;
     }
   } else if (AutoPilot == "0") {
-    lineMode_ = "normal";
+    lineMode_ = EntryMode::Browsing;
   }
-  if (lineMode_ == "normal") {
+  if (lineMode_ == EntryMode::Browsing) {
     CloseLinePanel();
     SpeedButton9->SetEnabled(true);
   }
@@ -374,7 +365,7 @@ void Tinstock::Button2Click() {
 
 bool Tinstock::SaveDocumentLine(const std::string& lotForDefault) {
   if (!movesStock_) Edit1->SetText(Edit5->Text());
-  const bool adding = lineMode_ == "add";
+  const bool adding = lineMode_ == EntryMode::Adding;
   if (adding) line_.inv_no = documentNo_;
   line_.tax = 0;
   line_.pro_qty = trade::NumberOrZero(Edit5->Text());
@@ -464,9 +455,7 @@ void Tinstock::BitBtn2Click() {
   if (!vcl::Confirm(Message("ต้องการลบข้อมูลนี้ ?", "Confirm Delete ?"))) return;
   try {
     Database1->BeginTrans();
-    trade::SetStatement(*query_temp, {std::string(" delete from ") + kind_->lineTable, " where auto = :pauto "});
-    query_temp->ParamByName("pauto").SetAsInteger(line.auto_);
-    query_temp->ExecSQL();
+    trade::DeleteDocumentLine(*query_temp, kind_->lineTable, line.auto_);
     ReloadLines();
     ComputeDocumentTotals();
     header_.total = total_;
@@ -497,7 +486,7 @@ void Tinstock::CloseLinePanel() {
 }
 
 void Tinstock::Button1Click() {
-  lineMode_ = "normal";
+  lineMode_ = EntryMode::Browsing;
   CloseLinePanel();
   if (Table1->Active() && Table1->State() != data::dsBrowse) Table1->Cancel();
   DBGrid2->SetFocus();

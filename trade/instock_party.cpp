@@ -10,6 +10,7 @@
 #include "trade/instock.h"
 #include "trade/instock_messages.h"
 #include "trade/mobile_fields.h"
+#include "trade/party_queries.h"
 #include "trade/party_search.h"
 
 namespace {
@@ -34,12 +35,7 @@ void Tinstock::ShowPartyTerms(const data::TDataSet& row, bool withDiscount) {
 
 void Tinstock::FindPartyByCode(const std::string& code) {
   if (code == "+") return;
-  query_temp->Close();
-  query_temp->SQL().Clear();
-  query_temp->SQL().Add(" Select * from Supply ");
-  query_temp->SQL().Add(" where Cust_No =:m_Cust_No ");
-  query_temp->ParamByName("m_Cust_No").SetAsString(code);
-  query_temp->Open();
+  trade::OpenPartyByCode(*query_temp, "Supply", code);
   const bool found = !query_temp->IsEmpty();
   if (found) {
     TakeParty(*query_temp);
@@ -54,7 +50,7 @@ void Tinstock::FindPartyByCode(const std::string& code) {
     return;
   }
   UpdateDueDate();
-  if (mode_ == "add") header_.ref_order.clear();
+  if (state_.IsAdding()) header_.ref_order.clear();
   ShowHeaderFields();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/vcl/dialogs.h"
 #include "trade/mobile_fields.h"
 #include "trade/mobile_messages.h"
+#include "trade/office_settings_query.h"
 
 void Tmobile::FormCreate() {
   PlaceForActivation();
@@ -31,7 +32,7 @@ void Tmobile::FormActivate() {
   ApplyLanguage();
   Label29->SetCaption("สนง. " + OfficeNo);
   ReadSettings();
-  mode_ = "normal";
+  state_.Browse();
   header_.of_no = HomeOfficeNo;
   defaultLot_ = StockLotMode == "0" ? "0" : HomeOfficeNo;
 
@@ -78,8 +79,7 @@ void Tmobile::FormActivate() {
 }
 
 void Tmobile::ReadSettings() {
-  trade::SetStatement(*query_temp, {" select * from keldasys "});
-  query_temp->Open();
+  trade::OpenOfficeSettings(*query_temp);
   for (int kind = 1; kind <= 8; ++kind)
     heads_[static_cast<std::size_t>(kind - 1)] = trade::FieldText(*query_temp, trade::TradeKindOf(kind).headColumn);
   line5_ = text::Trim(trade::FieldText(*query_temp, "line5"));
@@ -205,8 +205,8 @@ void Tmobile::SetBrowseToolbar() {
   EnableAll({SpeedButton6, Button88}, false);
 }
 
-void Tmobile::SetToolbarState(int code) {
-  if (code == 1) {
+void Tmobile::SetToolbarState(ToolbarState state) {
+  if (state == ToolbarState::Writing) {
     EnableAll({DBNavigator1, SpeedButton1, SpeedButton4, SpeedButton3, SpeedButton2, SpeedButton5}, false);
     EnableAll({SpeedButton6, Button88}, true);
     EnableAll({SpeedButton9, SpeedButton10, SpeedButton7}, false);
@@ -218,7 +218,7 @@ void Tmobile::SetToolbarState(int code) {
   EnableAll({DBNavigator1, SpeedButton1, SpeedButton3, SpeedButton4, SpeedButton2, SpeedButton5}, true);
   EnableAll({SpeedButton6, Button88}, false);
   const int kind = kind_->kind;
-  if (code == 5) EnableAll({SpeedButton9, SpeedButton10, SpeedButton7}, true);
+  if (state == ToolbarState::Saved) EnableAll({SpeedButton9, SpeedButton10, SpeedButton7}, true);
   if (kind == 1) {
     EnableAll({SpeedButton9, SpeedButton10}, true);
     SpeedButton7->SetEnabled(false);
@@ -239,7 +239,7 @@ void Tmobile::ShowLineButtons(bool shown) {
 // ---- header modes ----
 
 void Tmobile::SpeedButton1Click() {
-  mode_ = "add";
+  state_.StartNew();
   // A new document starts from nothing: no customer, no values of the
   // document shown before it.
   PickedDiscount = 0;
@@ -249,7 +249,7 @@ void Tmobile::SpeedButton1Click() {
   header_.of_no = HomeOfficeNo;
   ComboBox3->SetText("");
   UnlockHeaderFields();
-  SetToolbarState(1);
+  state_.SetToolbar(ToolbarState::Writing);
   ClearHeaderFields();
   Edit8->SetText("0");
   ComboBox3->SetText(UserStaffName);
@@ -287,7 +287,7 @@ void Tmobile::SpeedButton1Click() {
 void Tmobile::SpeedButton4Click() { EditShownDocument(); }
 
 void Tmobile::SpeedButton6Click() {
-  mode_ = "normal";
+  state_.Browse();
   LockHeaderFields();
   if (kind_->kind == 2) SpeedButton10->SetEnabled(true);
   PageControl1->SetActivePage(TabSheet1);
@@ -295,7 +295,7 @@ void Tmobile::SpeedButton6Click() {
   ShowLineButtons(true);
   EnableAll({Button18, Button19, Button20, Button21, Button22}, true);
   DBGrid2->SetReadOnly(true);
-  SetToolbarState(4);
+  state_.SetToolbar(ToolbarState::Browsing);
   DataSource4->SetEnabled(true);
   LoadDocumentNumbers();
   SpeedButton4->SetEnabled(!q_master->IsEmpty());
@@ -318,7 +318,7 @@ void Tmobile::Button26Click() {
 }
 
 void Tmobile::Button1Click() {
-  lineMode_ = "normal";
+  lineMode_ = EntryMode::Browsing;
   Panel2->SetEnabled(true);
   EnableAll({SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5}, true);
   Panel8->Hide();
@@ -332,7 +332,7 @@ void Tmobile::Timer1Timer() {
 }
 
 void Tmobile::ComboBox3Enter() {
-  if (mode_ == "normal") {
+  if (state_.IsBrowsing()) {
     DBEdit3->SetFocus();
     return;
   }

@@ -199,7 +199,7 @@ class Tmobile : public TTradeDocumentWindow,
 
   // --- window state ---
   int Kind() const { return kind_->kind; }
-  const std::string& LineMode() const { return lineMode_; }
+  EntryMode LineMode() const { return lineMode_; }
   // The number shown: the saved document's, or the placeholder of a new one.
   std::string DocumentNo() const { return DBEdit2->Text(); }
   const trade_print::DocumentTotals& Totals() const { return totals_; }
@@ -232,7 +232,7 @@ class Tmobile : public TTradeDocumentWindow,
   void Timer1Timer();
   void ComboBox3Enter();
   void SetBrowseToolbar();
-  void SetToolbarState(int code) override;
+  void SetToolbarState(ToolbarState state) override;
   void ShowLineButtons(bool shown);
 
   // --- document list and search (mobile_search.cpp) ---
@@ -351,7 +351,7 @@ class Tmobile : public TTradeDocumentWindow,
   double cashDiscount_ = 0;
 
   // The line being entered.
-  std::string lineMode_ = "normal";
+  EntryMode lineMode_ = EntryMode::Browsing;
   trade::TradeLine line_;
   std::string lineWarrantyTerm_;
   double productTaxRate_ = 0;

@@ -11,6 +11,7 @@
 #include "platform/text/utf8.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
+#include "trade/document_queries.h"
 #include "trade/mobile.h"
 #include "trade/mobile_messages.h"
 
@@ -37,7 +38,7 @@ bool Tmobile::HeaderChecksPass() {
 
 void Tmobile::Button88Click() {
   if (!HeaderChecksPass()) return;
-  const bool adding = mode_ == "add";
+  const bool adding = state_.IsAdding();
   std::string firstRunning;
   if (adding) {
     const std::optional<std::string> asked =
@@ -52,10 +53,10 @@ void Tmobile::Button88Click() {
     ComputeDocumentTotals();
   }
   FillHeaderRecord();
-  SetToolbarState(5);
+  state_.SetToolbar(ToolbarState::Saved);
   const bool saved = adding ? WriteNewHeader(firstRunning) : WriteChangedHeader();
   if (!saved) {
-    SetToolbarState(1);
+    state_.SetToolbar(ToolbarState::Writing);
     return;
   }
   AfterHeaderSaved();
@@ -116,7 +117,7 @@ void Tmobile::AfterHeaderSaved() {
   const std::string saved = header_.inv_no;
   // The list takes the new document at once, and the window shows the
   // document as the database now holds it.
-  mode_ = "normal";
+  state_.Browse();
   LoadDocumentNumbers();
   q_master->Locate("inv_no", data::Variant(saved), {data::loCaseInsensitive});
   PrintDocNo = saved;
@@ -130,7 +131,7 @@ void Tmobile::SpeedButton3Click() {
   if (!vcl::Confirm("การลบ จะลบใบสำคัญออกจากระบบ อาจทำให้เลขใบสำคัญกระโดดไม่ต่อเนื่องได้... ยืนยันการลบหรือไม่ ? "))
     return;
   DeleteDocument();
-  SetToolbarState(4);
+  state_.SetToolbar(ToolbarState::Browsing);
   SpeedButton4->SetEnabled(!q_master->IsEmpty());
   SpeedButton3->SetEnabled(!q_master->IsEmpty());
 }
@@ -142,11 +143,7 @@ void Tmobile::DeleteDocument() {
   }
   if (q_master->IsEmpty() || !vcl::Confirm("ยืนยันการลบใบสำคัญ .. ")) return;
   const std::string number = DBEdit2->Text();
-  query_temp->Close();
-  query_temp->SQL().Clear();
-  query_temp->SQL().Add(std::string(" delete from ") + kind_->headerTable + " where inv_no = :pinv_no ");
-  query_temp->ParamByName("pinv_no").SetAsString(number);
-  query_temp->ExecSQL();
+  trade::DeleteDocumentHeader(*query_temp, kind_->headerTable, number);
   // Only this series' counter follows the delete; the others stay as they are.
   try {
     numbering_->RewindCounter(SeriesHead());

@@ -11,10 +11,12 @@
 #include "platform/text/format_mask.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
-#include "trade/mobile.h"
+#include "trade/document_queries.h"
 #include "trade/lot_balance.h"
+#include "trade/mobile.h"
 #include "trade/mobile_fields.h"
 #include "trade/mobile_messages.h"
+#include "trade/product_queries.h"
 
 void Tmobile::DataSource4DataChange() {
   if (Table4->Active() && !Table4->IsEmpty()) line_ = trade::ReadTradeLine(*Table4);
@@ -33,7 +35,7 @@ bool Tmobile::StockCheckPasses() {
   if (line_.cut_stock != "1" || (kind_->kind != 1 && kind_->kind != 2)) return true;
   if (!IsValidNumber(Edit5->Text())) return false;
   const double quantity = trade::NumberOrZero(Edit5->Text());
-  const double allowed = lineMode_ == "edit" ? balance_ + oldQty_ : balance_;
+  const double allowed = lineMode_ == EntryMode::Editing ? balance_ + oldQty_ : balance_;
   if (quantity <= allowed) return true;
   vcl::ShowMessage(Message("จำนวนไม่พอ...", "Quantity not enough..."));
   return false;
@@ -49,19 +51,19 @@ void Tmobile::Button2Click() {
     if (!IsValidNumber(number->Text())) return;
   }
   SaveDocumentLine();
-  if (lineMode_ == "edit")
+  if (lineMode_ == EntryMode::Editing)
     Table4->Locate("auto", data::Variant(lineBookmark_), {});
   else
     Table4->Last();
   if (AutoPilot == "1") {
-    if (lineMode_ == "add")
+    if (lineMode_ == EntryMode::Adding)
       BeginLineEntry();
     else
-      lineMode_ = "normal";
+      lineMode_ = EntryMode::Browsing;
   } else if (AutoPilot == "0") {
-    lineMode_ = "normal";
+    lineMode_ = EntryMode::Browsing;
   }
-  if (lineMode_ == "normal") CloseLineEntry();
+  if (lineMode_ == EntryMode::Browsing) CloseLineEntry();
   DBEdit17->Clear();
 }
 
@@ -75,7 +77,7 @@ void Tmobile::CloseLineEntry() {
 }
 
 bool Tmobile::SaveDocumentLine() {
-  const bool adding = lineMode_ == "add";
+  const bool adding = lineMode_ == EntryMode::Adding;
   const std::string number = DBEdit2->Text();
   line_.tax = 0;
   if (line_.cut_stock.empty()) line_.cut_stock = "0";
@@ -164,9 +166,7 @@ void Tmobile::BitBtn2Click() {
   if (!vcl::Confirm(Message("ต้องการลบข้อมูลนี้ ?", "Confirm Delete ?"))) return;
   try {
     Database1->BeginTrans();
-    trade::SetStatement(*query_temp, {std::string(" delete from ") + kind_->lineTable, " where auto = :pauto "});
-    query_temp->ParamByName("pauto").SetAsInteger(line.auto_);
-    query_temp->ExecSQL();
+    trade::DeleteDocumentLine(*query_temp, kind_->lineTable, line.auto_);
     ReloadLines();
     ComputeDocumentTotals();
     header_.total = totals_.total;
@@ -259,10 +259,7 @@ double Tmobile::ProductBalance(const std::string& productNo, const std::string& 
 // ---- lots ----
 
 void Tmobile::LoadLotList(const std::string& productNo) {
-  trade::SetStatement(*list_serial,
-                      {" select  distinct(attrib)  from  order1 ", " where pro_no =:qpro_no ", " order by attrib "});
-  list_serial->ParamByName("qpro_no").SetAsString(productNo);
-  list_serial->Open();
+  trade::OpenProductLots(*list_serial, productNo);
 }
 
 void Tmobile::Button23Click() {
@@ -275,7 +272,7 @@ void Tmobile::Button23Click() {
     return;
   }
   LoadLotList(trade::FieldText(*list_part, "pro_no"));
-  if (lineMode_ != "add") list_serial->Locate("attrib", data::Variant(line_.attrib), {data::loCaseInsensitive});
+  if (lineMode_ != EntryMode::Adding) list_serial->Locate("attrib", data::Variant(line_.attrib), {data::loCaseInsensitive});
   DBGrid6->Show();
   Button23->SetCaption(english ? "Close Lot-S/N" : "ปิด Lot-S/N");
   DBGrid6->SetFocus();
@@ -308,14 +305,12 @@ void Tmobile::ApplyLotToLine() {
       byCode ? data::TLocateOptions{data::loCaseInsensitive} : data::TLocateOptions{data::loPartialKey});
   if (found) SetSearchText(trade::FieldText(*list_part, byCode ? "pro_no" : "pro_name"));
   const std::string productNo = trade::FieldText(*list_part, "pro_no");
-  const trade::TradeLine stored = lineMode_ == "edit" ? trade::ReadTradeLine(*Table4) : trade::TradeLine{};
-  trade::SetStatement(*TBPart, {" select * from product where pro_no =:mmpro_no "});
-  TBPart->ParamByName("mmpro_no").SetAsString(productNo);
-  TBPart->Open();
+  const trade::TradeLine stored = lineMode_ == EntryMode::Editing ? trade::ReadTradeLine(*Table4) : trade::TradeLine{};
+  trade::OpenProductByCode(*TBPart, productNo);
   line_.pro_no = productNo;
   line_.pro_name = trade::FieldText(*list_part, "pro_name");
   line_.attrib = DBEdit17->Text();
-  if (lineMode_ == "add")
+  if (lineMode_ == EntryMode::Adding)
     line_.pro_qty = 1;
   else
     line_.pro_qty = productNo == editProNo_ ? stored.pro_qty : 0;

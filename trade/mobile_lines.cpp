@@ -13,10 +13,12 @@
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
+#include "trade/document_queries.h"
 #include "trade/mobile.h"
 #include "trade/mobile_fields.h"
-#include "trade/product_list.h"
 #include "trade/mobile_messages.h"
+#include "trade/product_list.h"
+#include "trade/product_queries.h"
 #include "trade/quantity_price.h"
 
 namespace {
@@ -28,7 +30,7 @@ int SearchChoice(const vcl::TRadioGroup& group) { return std::clamp(group.ItemIn
 // ---- opening the panel ----
 
 void Tmobile::BitBtn1Click() {
-  lineMode_ = "add";
+  lineMode_ = EntryMode::Adding;
   BeginLineEntry();
   OpenLineEntry(2);
 }
@@ -42,13 +44,13 @@ void Tmobile::BitBtn3Click() {
     vcl::ShowMessage(Message("ไม่มีรายการแก้ไข...", trade::kNoDataEnglish));
     return;
   }
-  lineMode_ = "edit";
+  lineMode_ = EntryMode::Editing;
   Panel2->SetEnabled(false);
   OpenLineEntry(1);
 }
 
 void Tmobile::BeginLineEntry() {
-  if (lineMode_ != "add") return;
+  if (lineMode_ != EntryMode::Adding) return;
   Panel2->SetEnabled(false);
   Panel8->Show();
   line_ = {};
@@ -64,9 +66,7 @@ void Tmobile::BeginLineEntry() {
 }
 
 void Tmobile::OpenProductList() {
-  trade::SetStatement(
-      *list_part, {" select pro_no, pro_name, pro_group from product ", trade::kProductOrders[SearchChoice(*RadioGroup1)]});
-  list_part->Open();
+  trade::OpenProductList(*list_part, SearchChoice(*RadioGroup1));
 }
 
 void Tmobile::OpenLineEntry(int mode) {
@@ -93,13 +93,11 @@ void Tmobile::OpenLineEntry(int mode) {
     MaskEdit1->SetFocus();
     return;
   }
-  if (lineMode_ != "add") return;
+  if (lineMode_ != EntryMode::Adding) return;
   Button2->SetEnabled(true);
   DBGrid3->SetReadOnly(false);
   const std::string productNo = trade::FieldText(*list_part, "pro_no");
-  trade::SetStatement(*TBPart, {" Select * from Product ", " where Pro_No = :ppro_no "});
-  TBPart->ParamByName("ppro_no").SetAsString(productNo);
-  TBPart->Open();
+  trade::OpenProductByCode(*TBPart, productNo);
   Edit5->SetText("1");
   Edit7->SetText(trade::FieldText(*TBPart, "pro_unit"));
   Edit10->SetText("0");
@@ -174,9 +172,7 @@ void Tmobile::ShowStockTag(const std::string& cutStock) {
 
 void Tmobile::ShowProductOnLine() {
   const std::string productNo = trade::FieldText(*list_part, "pro_no");
-  trade::SetStatement(*TBPart, {" Select * from Product ", " where Pro_No =:m_Pro_No "});
-  TBPart->ParamByName("m_Pro_No").SetAsString(productNo);
-  TBPart->Open();
+  trade::OpenProductByCode(*TBPart, productNo);
   if (TBPart->IsEmpty()) return;
 
   try {
@@ -190,7 +186,7 @@ void Tmobile::ShowProductOnLine() {
   }
 
   // An edited line proposes what it holds while its product stays.
-  const trade::TradeLine stored = lineMode_ == "edit" ? trade::ReadTradeLine(*Table4) : trade::TradeLine{};
+  const trade::TradeLine stored = lineMode_ == EntryMode::Editing ? trade::ReadTradeLine(*Table4) : trade::TradeLine{};
   line_.pro_no = productNo;
   line_.pro_name = trade::FieldText(*TBPart, "pro_name");
   line_.pro_mix = trade::FieldText(*TBPart, "pro_mix");
@@ -200,13 +196,13 @@ void Tmobile::ShowProductOnLine() {
   lineWarrantyTerm_ = trade::FieldText(*TBPart, "warn_term");
   productTaxRate_ = trade::FieldNumber(*TBPart, "tax_rate");
   ShowStockTag(line_.cut_stock);
-  if (lineMode_ == "edit")
+  if (lineMode_ == EntryMode::Editing)
     line_.pro_qty = productNo == editProNo_ ? stored.pro_qty : 0;
   else
     line_.pro_qty = 1;
   oldQty_ = line_.pro_qty;
   line_.s_price = LotUnitCost(productNo, line_.attrib);
-  line_.unit_price = lineMode_ == "edit" ? stored.unit_price : trade::FieldNumber(*TBPart, "pro_sprice");
+  line_.unit_price = lineMode_ == EntryMode::Editing ? stored.unit_price : trade::FieldNumber(*TBPart, "pro_sprice");
   line_.discount = PickedDiscount;
   balance_ = trade::FieldNumber(*TBPart, "pro_total") + ProductBalance(productNo, line_.attrib);
 
@@ -299,11 +295,7 @@ void Tmobile::Button12Click() {
   Panel18->Show();
   Panel9->Hide();
   DBGrid6->Hide();
-  trade::SetStatement(*Query_Old, {std::string(" select distinct(unit_price) as unit_price from ") + kind_->lineTable,
-                                   " where pro_no = :ppro_no ", " and cust_no = :pcust_no "});
-  Query_Old->ParamByName("ppro_no").SetAsString(trade::FieldText(*list_part, "pro_no"));
-  Query_Old->ParamByName("pcust_no").SetAsString(PartyNo);
-  Query_Old->Open();
+  trade::OpenEarlierPrices(*Query_Old, kind_->lineTable, trade::FieldText(*list_part, "pro_no"), PartyNo);
   Button14->SetEnabled(!Query_Old->IsEmpty());
 }
 

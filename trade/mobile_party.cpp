@@ -10,6 +10,7 @@
 #include "trade/mobile.h"
 #include "trade/mobile_fields.h"
 #include "trade/mobile_messages.h"
+#include "trade/party_queries.h"
 #include "trade/party_search.h"
 
 void Tmobile::UpdateDueDate() { TTradeDocumentWindow::UpdateDueDate(); }
@@ -33,12 +34,7 @@ void Tmobile::ApplyCustomerTerms() {
 }
 
 void Tmobile::FindPartyByCode(const std::string& code) {
-  TBCust->Close();
-  TBCust->SQL().Clear();
-  TBCust->SQL().Add(" Select * from Customer ");
-  TBCust->SQL().Add(" where Cust_No =:m_Cust_No ");
-  TBCust->ParamByName("m_Cust_No").SetAsString(code);
-  TBCust->Open();
+  trade::OpenPartyByCode(*TBCust, "Customer", code);
   ComboBox3->SetFocus();
   if (TBCust->IsEmpty()) {
     // No customer for the document; the boxes keep what they showed.
@@ -52,7 +48,7 @@ void Tmobile::FindPartyByCode(const std::string& code) {
   TakeCustomer(*TBCust);
   ApplyCustomerTerms();
   TBCust->Close();
-  if (mode_ == "add") header_.ref_order.clear();
+  if (state_.IsAdding()) header_.ref_order.clear();
   else header_.ref_order = DBEdit3->Text();
   ShowHeader();
 }
@@ -69,7 +65,7 @@ void Tmobile::Button10Click() {
 }
 
 void Tmobile::Button27Click() {
-  if (mode_ == "normal") return;
+  if (state_.IsBrowsing()) return;
   StaffPickMode = "2";
   ShowPickList(trade::kSalesStaffRegister);
 }
@@ -77,12 +73,7 @@ void Tmobile::Button27Click() {
 // ---- the customer search page ----
 
 void Tmobile::UseSearchedParty() {
-  TBCust->Close();
-  TBCust->SQL().Clear();
-  TBCust->SQL().Add(" Select * from Customer ");
-  TBCust->SQL().Add(" where Cust_No = :pcust_no ");
-  TBCust->ParamByName("pcust_no").SetAsString(trade::FieldText(*list_cust, "cust_no"));
-  TBCust->Open();
+  trade::OpenPartyByCode(*TBCust, "Customer", trade::FieldText(*list_cust, "cust_no"));
   if (TBCust->IsEmpty()) {
     for (std::string* party : {&PartyNo, &PartyName, &PartyCard, &PartyBirth}) party->clear();
     vcl::ShowMessage(Message(trade::kCustomerNotFoundMessage, "Cannot find Data.."));

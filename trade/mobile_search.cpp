@@ -12,9 +12,11 @@
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
 #include "shell/desktop_opener.h"
+#include "trade/document_queries.h"
 #include "trade/mobile.h"
 #include "trade/mobile_fields.h"
 #include "trade/mobile_messages.h"
+#include "trade/party_queries.h"
 
 namespace {
 
@@ -47,19 +49,17 @@ void Tmobile::LoadDocumentNumbers() {
 }
 
 void Tmobile::Data_MasterDataChange() {
-  if (mode_ == "add") {
+  if (state_.IsAdding()) {
     header_.inv_no = tempNo_;
     return;
   }
-  if (mode_ == "edit") return;
+  if (state_.IsEditing()) return;
   ShowDocument(trade::FieldText(*q_master, "inv_no"));
 }
 
 void Tmobile::ShowDocument(const std::string& number) {
   DBEdit2->SetText(number);
-  trade::SetStatement(*Table3, {std::string(" select * from ") + kind_->headerTable, " where inv_no = :pinv_no "});
-  Table3->ParamByName("pinv_no").SetAsString(number);
-  Table3->Open();
+  trade::OpenDocumentHeader(*Table3, kind_->headerTable, number);
   header_ = trade::ReadTradeHeader(*Table3);
   Table3->Close();
   if (header_.of_no.empty()) header_.of_no = HomeOfficeNo;
@@ -67,9 +67,7 @@ void Tmobile::ShowDocument(const std::string& number) {
   SaleNo = header_.sale_no;
   SaleName = header_.sale_name;
 
-  trade::SetStatement(*TBCust, {" Select * from Customer ", " where Cust_No = :pcust_no "});
-  TBCust->ParamByName("pcust_no").SetAsString(header_.cust_no);
-  TBCust->Open();
+  trade::OpenPartyByCode(*TBCust, "Customer", header_.cust_no);
   TakeCustomer(*TBCust);
   TBCust->Close();
   // The document keeps the term and discount it was saved with.
@@ -90,16 +88,13 @@ void Tmobile::ShowHeader() {
   DBEdit6->SetText(text::FormatFloat("0.##########", header_.cust_disc));
   ComboBox1->SetText(header_.cust_cre);
   // While a header is written the salesperson is what the box holds.
-  if (mode_ == "normal") ComboBox3->SetText(SaleName);
+  if (state_.IsBrowsing()) ComboBox3->SetText(SaleName);
   DBEdit4->SetText(header_.due_date);
   DBEdit3->SetText(header_.ref_order);
 }
 
 void Tmobile::OpenLines(const std::string& number) {
-  trade::SetStatement(*Table4, {std::string(" select * from ") + kind_->lineTable, " where inv_no = :pinv_no ",
-                         " order by auto "});
-  Table4->ParamByName("pinv_no").SetAsString(number);
-  Table4->Open();
+  trade::OpenDocumentLines(*Table4, kind_->lineTable, number);
   SetMoneyFormat(*Table4, {"unit_price", "price"});
 }
 

@@ -10,6 +10,7 @@
 #include "platform/vcl/events.h"
 #include "trade/instock_messages.h"
 #include "trade/mobile_fields.h"
+#include "trade/office_settings_query.h"
 
 void Tmove_order::FormCreate() {
   firstActivation_ = true;
@@ -22,7 +23,7 @@ void Tmove_order::FormActivate() {
   firstActivation_ = false;
   LockHeaderFields();
   SetTag(DocumentKind);
-  mode_ = "normal";
+  state_.Browse();
   ReadLocalSettings();
   ReadSeriesHead();
   MoveOrderOpen = true;
@@ -31,7 +32,7 @@ void Tmove_order::FormActivate() {
   ApplyKindLayout();
   Panel2->SetColor(vcl::clSilver);
   Panel3->SetCaption("");
-  SetToolbarState(4);
+  state_.SetToolbar(ToolbarState::Browsing);
   ComboBox1->SetText("    ");
   DBGrid2->SetReadOnly(true);
   DBEdit2->SetFocus();
@@ -62,8 +63,7 @@ void Tmove_order::ReadLocalSettings() {
 void Tmove_order::ReadSeriesHead() {
   ado::TADOQuery settings;
   settings.SetConnection(BusinessDatabase);
-  settings.SQL().Add(" select * from keldasys ");
-  settings.Open();
+  trade::OpenOfficeSettings(settings);
   seriesHead_ = trade::FieldText(settings, kind_->headColumn) + kind_->Digit();
   settings.Close();
   numbering_ = std::make_unique<trade::TradeNumbering>(*BusinessDatabase, *kind_, ::DatabaseKind);
@@ -90,9 +90,9 @@ void Tmove_order::FormClose(vcl::TCloseAction& action) {
 
 // ---- tool bar and modes ----
 
-// 1: an import is prepared; 4: browsing after a cancel; 5: browsing after a save.
-void Tmove_order::SetToolbarState(int state) {
-  const bool browsing = state != 1;
+// Writing while an import is prepared; browsing after a cancel or a save.
+void Tmove_order::SetToolbarState(ToolbarState state) {
+  const bool browsing = state != ToolbarState::Writing;
   for (vcl::TControl* control :
        {static_cast<vcl::TControl*>(SpeedButton2), static_cast<vcl::TControl*>(SpeedButton5),
         static_cast<vcl::TControl*>(Button11), static_cast<vcl::TControl*>(DBNavigator1)})
@@ -104,12 +104,12 @@ void Tmove_order::SetToolbarState(int state) {
 void Tmove_order::SpeedButton2Click() { Close(); }
 
 void Tmove_order::SpeedButton6Click() {
-  mode_ = "normal";
+  state_.Browse();
   LockHeaderFields();
   PageControl1->SetActivePage(TabSheet1);
   Panel2->Show();
   DBGrid2->SetReadOnly(true);
-  SetToolbarState(4);
+  state_.SetToolbar(ToolbarState::Browsing);
   // The order shown before the import comes back, whether or not the list moves.
   q_master->Last();
   Data_MasterDataChange();
@@ -129,7 +129,7 @@ void Tmove_order::LoadOrderList() {
 }
 
 void Tmove_order::Data_MasterDataChange() {
-  if (mode_ == "add") {
+  if (state_.IsAdding()) {
     header_.inv_no = tempNo_;
     return;
   }
@@ -160,7 +160,7 @@ void Tmove_order::ShowOrder(const std::string& number) {
 void Tmove_order::ShowHeader() {
   DBEdit2->SetText(header_.inv_no);
   DBEdit1->SetText(header_.inv_date);
-  const double discount = mode_ == "normal" ? header_.discount : header_.cust_disc;
+  const double discount = state_.IsBrowsing() ? header_.discount : header_.cust_disc;
   DBEdit6->SetText(text::FormatFloat("0.##", discount));
   ComboBox1->SetText(header_.cust_cre);
   ComboBox3->SetText(header_.sale_name);

@@ -87,7 +87,7 @@ class Tmove_order : public TTradeDocumentWindow {
   ado::TADOConnection* BusinessDatabase;
 
   // --- window state ---
-  const std::string& HeaderMode() const { return mode_; }
+  EntryMode HeaderMode() const { return state_.Mode(); }
   int Kind() const { return kind_->kind; }
 
  private:
@@ -104,7 +104,7 @@ class Tmove_order : public TTradeDocumentWindow {
   void ReadLocalSettings();
   void ReadSeriesHead();
   void ApplyKindLayout();
-  void SetToolbarState(int state) override;
+  void SetToolbarState(ToolbarState state) override;
   void LoadOrderList();
   void Data_MasterDataChange() override;
   void ShowOrder(const std::string& number);

@@ -45,7 +45,7 @@ void Tmove_order::ConnectHeader() {
   DBEdit6->OnKeyPress = [this](char32_t& key) {
     if (key != vcl::kKeyEnter) return;
     key = 0;
-    if (mode_ == "add") Button88->SetFocus();
+    if (state_.IsAdding()) Button88->SetFocus();
   };
   DBGrid2->OnKeyPress = [this](char32_t& key) { DBGrid2KeyPress(key); };
   for (vcl::TBitBtn* line : {BitBtn1, BitBtn3, BitBtn2}) line->SetEnabled(false);

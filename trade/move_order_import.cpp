@@ -34,9 +34,9 @@ constexpr char kOrderReceived[] = "1";
 
 void Tmove_order::Button11Click() {
   if (RefuseReceivedOrder()) return;
-  mode_ = "add";
+  state_.StartNew();
   UnlockHeaderFields();
-  SetToolbarState(1);
+  state_.SetToolbar(ToolbarState::Writing);
   tempNo_ = NewTemporaryNumber();
   DBEdit2->SetText(tempNo_);
   header_.inv_no = tempNo_;
@@ -243,8 +243,8 @@ void Tmove_order::AfterImportSaved() {
   LockHeaderFields();
   DataSource4->SetEnabled(true);
   DBGrid2->SetReadOnly(true);
-  mode_ = "normal";
-  SetToolbarState(5);
+  state_.Browse();
+  state_.SetToolbar(ToolbarState::Saved);
   DBEdit2->SetFocus();
   LoadOrderList();
 }

@@ -102,8 +102,8 @@ void TTradeDocumentWindow::ClearHeaderFields() {
 }
 
 void TTradeDocumentWindow::EditShownDocument() {
-  SetToolbarState(1);
-  mode_ = "edit";
+  state_.SetToolbar(ToolbarState::Writing);
+  state_.StartEditing();
   UnlockHeaderFields();
   DBGrid2->SetReadOnly(false);
   ComboBox3->SetFocus();
@@ -169,17 +169,17 @@ void TTradeDocumentWindow::UpdateDueDate() {
 }
 
 void TTradeDocumentWindow::DBEdit1Exit() {
-  if (mode_ == "normal") return;
+  if (state_.IsBrowsing()) return;
   header_.inv_date = DBEdit1->Text();
   UpdateDueDate();
 }
 
 void TTradeDocumentWindow::ComboBox1Enter() {
-  if (mode_ == "normal") DBEdit4->SetFocus();
+  if (state_.IsBrowsing()) DBEdit4->SetFocus();
 }
 
 void TTradeDocumentWindow::ComboBox1Click() {
-  if (mode_ != "normal") {
+  if (!state_.IsBrowsing()) {
     header_.sale_name = ComboBox3->Text();
     header_.sale_no = StaffCodeByName(header_.sale_name).value_or("");
     StaffConfirmed();
@@ -199,7 +199,7 @@ void TTradeDocumentWindow::ComboBox1KeyPress(char32_t& key) {
 void TTradeDocumentWindow::Edit2KeyPress(char32_t& key) {
   if (key != vcl::kKeyEnter) return;
   key = 0;
-  if (mode_ == "normal") return;
+  if (state_.IsBrowsing()) return;
   const std::string code = Edit2->Text();
   if (code.empty()) {
     Panel2->Hide();

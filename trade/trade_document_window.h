@@ -7,8 +7,8 @@
 // date, credit term, due date, staff and reference, and its line grid; the
 // document search page; and the party search page.
 //
-// Written here once: the form description of those parts, the header
-// fields' modes, the party taken from a row of a party table, the party
+// Written here once: the form description of those parts, the document's
+// state (common/document_state.h) and the header fields' modes, the party taken from a row of a party table, the party
 // search page and its hand-back, the staff and term boxes with the due date,
 // the first running number of a series, and the small steps every window
 // takes (its picture, a temporary number, the pick lists, messages in the
@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "common/document_state.h"
 #include "platform/ado/ado_connection.h"
 #include "platform/ado/ado_query.h"
 #include "platform/data/data_source.h"
@@ -118,8 +119,8 @@ class TTradeDocumentWindow : public vcl::TForm {
   vcl::TButton* Button3;  // back without one
 
   // --- window state ---
-  // "normal" (browsing), "add" (a new document) or "edit" (the shown one changed).
-  const std::string& DocumentMode() const { return mode_; }
+  EntryMode DocumentMode() const { return state_.Mode(); }
+  ToolbarState DocumentToolbar() const { return state_.Toolbar(); }
 
  protected:
   explicit TTradeDocumentWindow(vcl::TComponent* owner);
@@ -224,7 +225,8 @@ class TTradeDocumentWindow : public vcl::TForm {
   void ClearHeaderFields();
   // The shown document is changed: its header fields and lines become editable.
   void EditShownDocument();
-  virtual void SetToolbarState(int state) = 0;
+  // Enables the window's tool bar buttons for `state`; the document state calls it.
+  virtual void SetToolbarState(ToolbarState state) = 0;
   // The party's code, name, address, zip, telephone and fax from a row of a party table.
   void ShowPartyRow(const data::TDataSet& row);
   void ShowDocumentPage();
@@ -306,7 +308,7 @@ class TTradeDocumentWindow : public vcl::TForm {
 
   // The document's state.
   bool firstActivation_ = true;
-  std::string mode_ = "normal";
+  DocumentState state_;
   trade::TradeHeader header_;
   std::string tempNo_;
   // The party list of the search page and the staff list, the window's queries.

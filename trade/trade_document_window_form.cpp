@@ -14,7 +14,9 @@ constexpr int kToolTop = 8;
 
 }  // namespace
 
-TTradeDocumentWindow::TTradeDocumentWindow(vcl::TComponent* owner) : vcl::TForm(owner) {}
+TTradeDocumentWindow::TTradeDocumentWindow(vcl::TComponent* owner) : vcl::TForm(owner) {
+  state_.ShowToolbarBy([this](ToolbarState state) { SetToolbarState(state); });
+}
 
 TTradeDocumentWindow::~TTradeDocumentWindow() = default;
 

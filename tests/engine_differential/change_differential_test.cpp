@@ -108,11 +108,6 @@ const Step kSteps[] = {
 
 class ChangeDifferential : public ::testing::TestWithParam<Storage> {};
 
-Rows Sorted(Rows rows) {
-  std::sort(rows.begin(), rows.end());
-  return rows;
-}
-
 TEST_P(ChangeDifferential, EveryChangeLeavesTheTablesAsInSQLite) {
   const std::vector<Table> tables = SalesTables();
   SqliteDatabase sqlite(tables);

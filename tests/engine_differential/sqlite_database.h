@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,12 @@ namespace ldb::differential {
 
 using Row = std::vector<std::string>;
 using Rows = std::vector<Row>;
+
+// The rows in one order, for results compared as multisets.
+inline Rows Sorted(Rows rows) {
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
 
 // How a value reads in a compared result: "null", a whole number without decimals (whatever
 // its type), another number with four decimals, a text as it is, a date as YYYY-MM-DD.

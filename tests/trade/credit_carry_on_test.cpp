@@ -69,7 +69,7 @@ TEST_P(CreditCarryOnTest, CarriesTheShownInvoiceToANewDocumentAndClearsIt) {
   EXPECT_DOUBLE_EQ(source.tax, 0);
   EXPECT_DOUBLE_EQ(source.sum_total, 0);
   EXPECT_EQ(window.DocumentNo(), "INVV2000043");
-  EXPECT_EQ(window.DocumentMode(), "normal");
+  EXPECT_EQ(window.DocumentMode(), EntryMode::Browsing);
   EXPECT_TRUE(window.SpeedButton1->Enabled());
 
   // The next note follows the carried document.
@@ -84,7 +84,7 @@ TEST_P(CreditCarryOnTest, NoWritesNothing) {
   EXPECT_THAT(driver.DialogTexts(), Contains("ยกเลิกการลดหนี้ และการฝากต่อ..."));
   EXPECT_EQ(Headers("invoice").size(), 2u);
   EXPECT_EQ(Lines("invoice1").size(), 3u);
-  EXPECT_EQ(window.DocumentMode(), "normal");
+  EXPECT_EQ(window.DocumentMode(), EntryMode::Browsing);
 }
 
 TEST_P(CreditCarryOnTest, ARefusedClearingUndoesTheCopyToo) {

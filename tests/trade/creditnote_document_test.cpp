@@ -178,7 +178,7 @@ TEST_P(CreditNoteDocumentTest, RefusesALineWithoutAPickedInvoiceLine) {
   EXPECT_EQ(Lines("invoice1").size(), 3u);
   driver.Click(*window.Button1);
   EXPECT_FALSE(window.Panel8->Visible());
-  EXPECT_EQ(window.LineMode(), "normal");
+  EXPECT_EQ(window.LineMode(), EntryMode::Browsing);
 }
 
 TEST_P(CreditNoteDocumentTest, ListsTheLinesOfVatSaleDocumentsOnly) {
@@ -208,14 +208,49 @@ TEST_P(CreditNoteDocumentTest, TheFirstNoteOfASeriesTakesTheNumberTheUserGives) 
   EXPECT_THAT(driver.DialogTexts(), Contains("ไม่ครบ 6 หลัก ยกเลิกแล้วเริ่มต้นใหม่ นะ."));
   EXPECT_THAT(driver.DialogTexts(), Contains("ไม่สามารถบันทึกข้อมูลได้..."));
   EXPECT_TRUE(Headers("invoice").empty());
-  EXPECT_EQ(window.DocumentMode(), "add");
+  EXPECT_EQ(window.DocumentMode(), EntryMode::Adding);
 
   driver.AnswerInput("000001");
   driver.Click(*window.SpeedButton8);
   ASSERT_EQ(Headers("invoice").size(), 1u);
   EXPECT_EQ(Headers("invoice")[0].inv_no, "INVV2000001");
   EXPECT_EQ(Query("select que_inv_v from que"), "INVV2000001");
-  EXPECT_EQ(window.DocumentMode(), "normal");
+  EXPECT_EQ(window.DocumentMode(), EntryMode::Browsing);
+}
+
+// The header's mode shows in its colour (blue adding, yellow browsing), and
+// the tool bar follows the note: only save and cancel while it is written,
+// printing once it is saved.
+TEST_P(CreditNoteDocumentTest, TheModeShowsInColourAndTheToolbarFollowsTheNote) {
+  constexpr vcl::TColor kBlue = 0xFF0000;
+  constexpr vcl::TColor kYellow = 0x00FFFF;
+  Tcreditnote1& window = OpenWindow();
+  EXPECT_EQ(window.DocumentMode(), EntryMode::Browsing);
+  EXPECT_EQ(window.Shape2->BrushColor(), kYellow);
+
+  driver.Click(*window.SpeedButton1);
+  EXPECT_EQ(window.DocumentMode(), EntryMode::Adding);
+  EXPECT_EQ(window.DocumentToolbar(), ToolbarState::Writing);
+  EXPECT_EQ(window.Shape2->BrushColor(), kBlue);
+  EXPECT_TRUE(window.SpeedButton8->Enabled());
+  EXPECT_TRUE(window.SpeedButton6->Enabled());
+  EXPECT_FALSE(window.SpeedButton1->Enabled());
+  EXPECT_FALSE(window.SpeedButton9->Enabled());
+
+  driver.Click(*window.SpeedButton6);
+  EXPECT_EQ(window.DocumentMode(), EntryMode::Browsing);
+  EXPECT_EQ(window.DocumentToolbar(), ToolbarState::Browsing);
+  EXPECT_EQ(window.Shape2->BrushColor(), kYellow);
+  EXPECT_TRUE(window.SpeedButton1->Enabled());
+  EXPECT_FALSE(window.SpeedButton8->Enabled());
+  EXPECT_FALSE(window.SpeedButton6->Enabled());
+
+  SaveNewNote(window);
+  EXPECT_EQ(window.DocumentMode(), EntryMode::Browsing);
+  EXPECT_EQ(window.DocumentToolbar(), ToolbarState::Saved);
+  EXPECT_EQ(window.Shape2->BrushColor(), kYellow);
+  EXPECT_TRUE(window.SpeedButton9->Enabled());
+  EXPECT_FALSE(window.SpeedButton8->Enabled());
 }
 
 struct RefusedCase {
@@ -249,7 +284,7 @@ TEST_P(CreditNoteDocumentTest, RefusesAHeaderWithoutItsParts) {
     driver.Click(*window.SpeedButton8);
     EXPECT_THAT(driver.DialogTexts(), Contains(c.message));
     EXPECT_EQ(Headers("invoice").size(), 2u);
-    EXPECT_EQ(window.DocumentMode(), "add");
+    EXPECT_EQ(window.DocumentMode(), EntryMode::Adding);
     EXPECT_TRUE(window.SpeedButton8->Enabled());  // corrected and saved again
     driver.AnswerYes();  // the close box asks whether to drop the refused note
     driver.Close(window);
@@ -272,7 +307,7 @@ TEST_P(CreditNoteDocumentTest, ANoteWithoutACustomerNamesTheCustomer) {
     driver.Click(*window.SpeedButton8);
     EXPECT_THAT(driver.DialogTexts(), ElementsAre(message));
     EXPECT_EQ(Headers("invoice").size(), 2u);
-    EXPECT_EQ(window.DocumentMode(), "add");
+    EXPECT_EQ(window.DocumentMode(), EntryMode::Adding);
     driver.AnswerYes();  // the close box asks whether to drop the refused note
     driver.Close(window);
     EXPECT_FALSE(CreditNoteOpen);
@@ -319,7 +354,7 @@ TEST_P(CreditNoteDocumentTest, ASaveWithoutTheCounterRowWritesNothing) {
   EXPECT_THAT(driver.DialogTexts(),
               Contains("ยังไม่สามารถบันทึกได้ตอนนี้ USER อื่น กำลัง  LOCK  ข้อมูลอยู่ รอสักครู่.  แล้วลองใหม่อีกครั้ง ... "));
   EXPECT_EQ(Headers("invoice").size(), 2u);
-  EXPECT_EQ(window.DocumentMode(), "add");
+  EXPECT_EQ(window.DocumentMode(), EntryMode::Adding);
 }
 
 TEST_P(CreditNoteDocumentTest, BrowsesTheSeriesAndPrintsTheShownNote) {

@@ -127,7 +127,7 @@ TEST_P(DocumentCloseBoxTest, WhileADocumentIsAddedAsksToDropItAndWritesNothing) 
     EXPECT_THAT(driver.DialogTexts(), ElementsAre(kDropQuestion));
     ASSERT_TRUE(*c.openFlag);
     EXPECT_TRUE(window.Visible());
-    EXPECT_EQ(window.DocumentMode(), "add");
+    EXPECT_EQ(window.DocumentMode(), EntryMode::Adding);
     EXPECT_EQ(window.Edit2->Text(), c.party);  // the document typed so far is kept
 
     driver.ClearDialogs();
@@ -151,7 +151,7 @@ TEST_P(DocumentCloseBoxTest, WhileASavedDocumentIsEditedDroppingTheChangeKeepsWh
     const std::string where = std::string("inv_no = '") + window.DBEdit2->Text() + "'";
     const std::string saved = Query(std::string("select ref_order from ") + c.headerTable + " where " + where);
     c.edit(window);
-    ASSERT_EQ(window.DocumentMode(), "edit");
+    ASSERT_EQ(window.DocumentMode(), EntryMode::Editing);
     driver.Type(*window.DBEdit3, "REF-CHANGED");
 
     driver.ClearDialogs();
@@ -186,7 +186,7 @@ TEST_P(DocumentCloseBoxTest, APageOverTheToolBarNamesItsButtonsAndKeepsTheWindow
     driver.Close(window);
     EXPECT_THAT(driver.DialogTexts(), ElementsAre(FinishFirst("\"ใช้ข้อมูลนี้\" หรือ \"ยกเลิก\"")));
     ASSERT_TRUE(*c.openFlag);
-    EXPECT_EQ(window.DocumentMode(), "add");
+    EXPECT_EQ(window.DocumentMode(), EntryMode::Adding);
     driver.Click(*window.Button3);
     driver.AnswerYes();
     driver.Close(window);
@@ -200,7 +200,7 @@ TEST_P(DocumentCloseBoxTest, WhileALineIsOpenNamesTheLinePanelsButtonsAndWritesN
     TTradeDocumentWindow& window = c.open();
     StartDocument(c, window);
     c.save(window);
-    ASSERT_EQ(window.DocumentMode(), "normal");
+    ASSERT_EQ(window.DocumentMode(), EntryMode::Browsing);
     const std::string lines = Count(c.lineTable);
     c.openLine(window);
 

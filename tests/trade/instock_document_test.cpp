@@ -357,7 +357,7 @@ TEST_P(InstockDocumentTest, RefusesAHeaderThatCannotBeSaved) {
     driver.Click(*window.Button88);
     EXPECT_EQ(driver.DialogTexts(), c.messages);
     EXPECT_TRUE(Headers("order0").empty());
-    EXPECT_EQ(window.DocumentMode(), "add");
+    EXPECT_EQ(window.DocumentMode(), EntryMode::Adding);
     driver.Click(*window.SpeedButton6);
   }
 }
@@ -368,7 +368,7 @@ TEST_P(InstockDocumentTest, ASaveWithoutTheCounterRowWritesNothing) {
   SaveNewDocument(window);
   EXPECT_THAT(driver.DialogTexts(), Contains(trade::kLockedMessage));
   EXPECT_TRUE(Headers("order0").empty());
-  EXPECT_EQ(window.DocumentMode(), "add");
+  EXPECT_EQ(window.DocumentMode(), EntryMode::Adding);
   EXPECT_TRUE(window.Button88->Enabled());
 }
 

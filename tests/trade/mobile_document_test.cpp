@@ -173,7 +173,7 @@ TEST_P(MobileDocumentTest, AReopenedWindowShowsTheLastDocumentAndEditsIt) {
   EXPECT_EQ(header.due_date, "10/01/2567");
   EXPECT_EQ(header.fg_ok, trade::kPaymentReceived);
   EXPECT_DOUBLE_EQ(header.sum_total, 120);
-  EXPECT_EQ(window.DocumentMode(), "normal");
+  EXPECT_EQ(window.DocumentMode(), EntryMode::Browsing);
   // The next line belongs to the edited document.
   AddLine(window, kProduct2, "1", "60");
   EXPECT_EQ(Lines("invoice1").at(1).inv_no, "INVN1000001");
@@ -233,7 +233,7 @@ TEST_P(MobileDocumentTest, TheFirstNumberOfASeriesIsAskedAndChecked) {
     EXPECT_EQ(shown.front(), "เลขจำนวน 6 หลัก เช่น 001007 ค่าโดยปริยาย 000001");
     shown.erase(shown.begin());
     EXPECT_EQ(shown, c.messages);
-    EXPECT_EQ(window.DocumentMode(), c.saved ? "normal" : "add");
+    EXPECT_EQ(window.DocumentMode(), c.saved ? EntryMode::Browsing : EntryMode::Adding);
   }
   EXPECT_EQ(Headers("invoice").at(0).inv_no, "INVN1001007");
   // The next number follows the highest of the series, without a question.
@@ -304,7 +304,7 @@ TEST_P(MobileDocumentTest, ASaveWithoutTheCounterRowWritesNothing) {
   SaveNewDocument(window);
   EXPECT_THAT(driver.DialogTexts(), Contains(trade::kLockedMessage));
   EXPECT_TRUE(Headers("invoice").empty());
-  EXPECT_EQ(window.DocumentMode(), "add");
+  EXPECT_EQ(window.DocumentMode(), EntryMode::Adding);
   EXPECT_TRUE(window.Button88->Enabled());
 }
 

@@ -334,7 +334,7 @@ TEST_P(MobileLinesTest, WithAutoPilotTheNextLineStartsAtOnce) {
   driver.ClearDialogs();
   AddLine(window, kProduct2, "1", "60");
   EXPECT_TRUE(window.Panel8->Visible());
-  EXPECT_EQ(window.LineMode(), "add");
+  EXPECT_EQ(window.LineMode(), EntryMode::Adding);
   EXPECT_TRUE(window.Panel19->Visible());
   driver.AdvanceTimers(500);  // the saved notice goes, and with it the last code
   EXPECT_FALSE(window.Panel19->Visible());

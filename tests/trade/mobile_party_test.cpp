@@ -191,7 +191,7 @@ TEST_P(MobilePartyTest, RefusesAHeaderThatCannotBeSaved) {
     driver.Click(*window.Button88);
     EXPECT_EQ(driver.DialogTexts(), c.messages);
     EXPECT_THAT(Headers("invoice"), IsEmpty());
-    EXPECT_EQ(window.DocumentMode(), "add");
+    EXPECT_EQ(window.DocumentMode(), EntryMode::Adding);
     EXPECT_TRUE(window.Button88->Enabled());
     driver.Click(*window.SpeedButton6);
   }

@@ -123,7 +123,7 @@ TEST_P(MoveOrderTest, TheCloseBoxWhileAnImportIsPreparedAsksToDropItAndImportsNo
   driver.Close(window);
   EXPECT_THAT(driver.DialogTexts(), ElementsAre(kDropQuestion));
   ASSERT_TRUE(MoveOrderOpen);
-  EXPECT_EQ(window.HeaderMode(), "add");
+  EXPECT_EQ(window.HeaderMode(), EntryMode::Adding);
   EXPECT_TRUE(Headers("order0").empty());
   EXPECT_EQ(LocalText("select fg_end from tmpord where inv_no = 'TORD5000001'"), "0");
 
@@ -160,7 +160,7 @@ TEST_P(MoveOrderTest, ImportsTheShownOrderAsAPurchaseAndMarksTheOrderReceived) {
   EXPECT_EQ(PrintDocNo, "TORD5000002");
 
   driver.Click(*window.Button11);
-  EXPECT_EQ(window.HeaderMode(), "add");
+  EXPECT_EQ(window.HeaderMode(), EntryMode::Adding);
   EXPECT_THAT(window.DBEdit2->Text(), HasSubstr("TEMP"));
   EXPECT_EQ(window.DBEdit1->Text(), "05/01/2567");
   EXPECT_FALSE(window.Button11->Enabled());
@@ -207,7 +207,7 @@ TEST_P(MoveOrderTest, ImportsTheShownOrderAsAPurchaseAndMarksTheOrderReceived) {
 
   EXPECT_EQ(LocalText("select fg_end from tmpord where inv_no = 'TORD5000002'"), "1");
   EXPECT_EQ(LocalText("select fg_end from tmpord where inv_no = 'TORD5000001'"), "0");
-  EXPECT_EQ(window.HeaderMode(), "normal");
+  EXPECT_EQ(window.HeaderMode(), EntryMode::Browsing);
   EXPECT_FALSE(window.Button88->Enabled());
   EXPECT_EQ(window.DBEdit2->Text(), "TORD5000002");
 
@@ -224,7 +224,7 @@ TEST_P(MoveOrderTest, AnOrderReceivedAlreadyIsRefused) {
   EXPECT_THAT(driver.DialogTexts(),
               ElementsAre("ใบสั่งซื้อเลขที่ TORD5000001 รับสินค้าเข้าแล้ว เป็นใบซื้อเลขที่ ORDN3000001 "
                           "ไม่สามารถนำเข้าซ้ำได้ ..."));
-  EXPECT_EQ(window.HeaderMode(), "normal");
+  EXPECT_EQ(window.HeaderMode(), EntryMode::Browsing);
   EXPECT_TRUE(window.Button11->Enabled());
   EXPECT_FALSE(window.Button88->Enabled());
   EXPECT_EQ(window.DBEdit2->Text(), "TORD5000001");
@@ -241,7 +241,7 @@ TEST_P(MoveOrderTest, AnImportWhoseOrderMarkWasLostIsRecognisedByItsStockIn) {
   driver.ClearDialogs();
   driver.Click(*window.Button11);
   EXPECT_THAT(driver.DialogTexts(), Contains(HasSubstr("ORDN3000001")));
-  EXPECT_EQ(window.HeaderMode(), "normal");
+  EXPECT_EQ(window.HeaderMode(), EntryMode::Browsing);
   EXPECT_EQ(Headers("order0").size(), 1u);
   // The mark follows the stock-in now.
   EXPECT_EQ(LocalText("select fg_end from tmpord where inv_no = 'TORD5000001'"), "1");
@@ -259,7 +259,7 @@ TEST_P(MoveOrderTest, AnOrderReceivedWhileItsImportWasPreparedIsRefusedAtTheSave
               Contains("ใบสั่งซื้อเลขที่ TORD5000001 รับสินค้าเข้าแล้ว ไม่สามารถนำเข้าซ้ำได้ ..."));
   EXPECT_TRUE(Headers("order0").empty());
   EXPECT_TRUE(Lines("order1").empty());
-  EXPECT_EQ(window.HeaderMode(), "normal");
+  EXPECT_EQ(window.HeaderMode(), EntryMode::Browsing);
   EXPECT_EQ(window.DBEdit2->Text(), "TORD5000001");
 }
 
@@ -272,7 +272,7 @@ TEST_P(MoveOrderTest, AnImportWithoutTheCounterRowWritesNothing) {
   EXPECT_TRUE(Headers("order0").empty());
   EXPECT_TRUE(Lines("order1").empty());
   EXPECT_EQ(LocalText("select fg_end from tmpord where inv_no = 'TORD5000001'"), "0");
-  EXPECT_EQ(window.HeaderMode(), "add");
+  EXPECT_EQ(window.HeaderMode(), EntryMode::Adding);
   EXPECT_TRUE(window.Button88->Enabled());
 }
 
@@ -310,7 +310,7 @@ TEST_P(MoveOrderTest, AnImportThatCannotMarkItsOrderWritesNothing) {
   EXPECT_TRUE(Headers("order0").empty());
   EXPECT_TRUE(Lines("order1").empty());
   // The import stays open for another try.
-  EXPECT_EQ(window.HeaderMode(), "add");
+  EXPECT_EQ(window.HeaderMode(), EntryMode::Adding);
   EXPECT_TRUE(window.Button88->Enabled());
   EXPECT_THAT(window.DBEdit2->Text(), HasSubstr("TEMP"));
 }
@@ -343,7 +343,7 @@ TEST_P(MoveOrderTest, RefusesAnImportWithoutItsRequiredHeader) {
     EXPECT_THAT(driver.DialogTexts(), Contains(c.message));
     EXPECT_TRUE(Headers("order0").empty());
     driver.Click(*window.SpeedButton6);
-    EXPECT_EQ(window.HeaderMode(), "normal");
+    EXPECT_EQ(window.HeaderMode(), EntryMode::Browsing);
     EXPECT_EQ(window.DBEdit2->Text(), "TORD5000001");
   }
 }

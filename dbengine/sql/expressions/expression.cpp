@@ -216,28 +216,16 @@ void TLDBExpression::MoveConditionsToOperators(TLDBExprOperator* op, TLDBExprOpe
     MoveConditionsToOperators(op->RightChild(), outerOp, outerCursor);
   }
   if (!RootNode) return;
-  std::unique_ptr<TLDBExprNode> moved;
+  auto moved = std::make_unique<TLDBExpression>();
   if (IsAndNode(RootNode.get())) {
     std::vector<TLDBExprNode*> taken;
     for (auto& operand : RootNode->Operands)
       if (operand->CanResolveIn(op, outerOp, outerCursor)) taken.push_back(operand.get());
-    for (TLDBExprNode* operand : taken) {
-      std::unique_ptr<TLDBExprNode> released = RootNode->ReleaseOperand(operand);
-      if (!moved) {
-        moved = std::move(released);
-      } else if (IsAndNode(moved.get())) {
-        moved->AddOperand(std::move(released));
-      } else {
-        auto andNode = std::make_unique<TLDBExprNodeBoolean>(opAnd, false, false);
-        andNode->AddOperand(std::move(moved));
-        andNode->AddOperand(std::move(released));
-        moved = std::move(andNode);
-      }
-    }
+    for (TLDBExprNode* operand : taken) moved->AndWith(RootNode->ReleaseOperand(operand));
   } else if (RootNode->CanResolveIn(op, outerOp, outerCursor)) {
-    moved = std::move(RootNode);
+    moved->RootNode = std::move(RootNode);
   }
-  if (moved) op->AddCondition(std::make_unique<TLDBExpression>(std::move(moved)));
+  if (moved->RootNode) op->AddCondition(std::move(moved));
   if (RootNode && RootNode->OperandCount() == 0) RootNode.reset();
 }
 
@@ -316,6 +304,21 @@ void TLDBExpression::RemoveScanConditions(const TLDBScanSearchConditionArray& co
     if (!RootNode || !RootNode->ReleaseOperand(detached.Node).release())
       throw ELDBException(20059, "Invalid index No (IndexOf)");
   }
+}
+
+void TLDBExpression::AndWith(std::unique_ptr<TLDBExprNode> condition) {
+  if (!condition) return;
+  if (!RootNode) {
+    RootNode = std::move(condition);
+    return;
+  }
+  if (!IsAndNode(RootNode.get())) {
+    auto both = std::make_unique<TLDBExprNodeBoolean>(opAnd, false, false);
+    both->AddOperand(std::move(RootNode));
+    RootNode = std::move(both);
+  }
+  RootNode->AddOperand(std::move(condition));
+  FlattenConjunction();
 }
 
 void TLDBExpression::AddCondition(TLDBExprNode* node) {

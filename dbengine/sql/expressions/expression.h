@@ -106,6 +106,9 @@ public:
   void RemoveScanConditions(const TLDBScanSearchConditionArray& conditions, std::int32_t first,
                             std::int32_t second) override;
   void AddCondition(TLDBExprNode* node) override;
+  // Joins `condition` to this condition by AND. The result stays one flat conjunction: the
+  // index conditions are looked for among the top AND's operands and taken out of them.
+  void AndWith(std::unique_ptr<TLDBExprNode> condition);
 
 private:
   void FlattenConjunction();

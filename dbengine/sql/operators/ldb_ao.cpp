@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "dbengine/sql/expressions/expr_node_boolean.h"
 #include "dbengine/sql/expressions/expr_operator_codes.h"
 #include "dbengine/sql/operators/held_row_order.h"
 #include "dbengine/storage/definitions/record_buffer.h"
@@ -661,10 +660,7 @@ void TLDBAO::AddCondition(std::unique_ptr<TLDBExpression> condition) {
     Filter = std::move(condition);
     return;
   }
-  auto both = std::make_unique<TLDBExprNodeBoolean>(opAnd, false, false);
-  both->AddOperand(std::move(Filter->RootNode));
-  both->AddOperand(std::move(condition->RootNode));
-  Filter->RootNode = std::move(both);
+  Filter->AndWith(std::move(condition->RootNode));
 }
 
 }  // namespace ldb

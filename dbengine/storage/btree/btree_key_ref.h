@@ -19,13 +19,36 @@ struct KeyColumnInfo {
   std::int32_t KeyPartSize = 0;
   std::int32_t FullKeyPartSize = 0;
   std::int32_t TruncationBytes = 0;  // 2 for a column stored truncated, else 0
+  // Whether a stored prefix may end before the value does (the field holds more characters
+  // than the prefix); the prefix then stands for every value that begins with it.
+  bool MayCut = false;
   std::uint8_t DataType = 0;         // the field's base data type
   bool Descending = false;
   bool CaseInsensitive = false;
 };
 
+// What key `b` of a key comparison is, and so what may decide what stored prefixes of
+// truncated columns cannot.
+enum class ComparedKey : std::uint8_t {
+  // A leaf entry: its pointer names its record, and the full values of both records decide.
+  LeafEntry,
+  // A node separator, met by the searched key (made last by MakeKey, or `recordIdA`'s): a
+  // separator holding whole values is compared with the searched full values; one cut short
+  // only places keys that sort below every value it may stand for, the rest are
+  // kOrderedByChild.
+  Separator,
+  // A node separator met by another stored key: nothing is read; what the prefixes cannot
+  // decide is kOrderedByChild.
+  StoredSeparator,
+};
+
 class TLDBBTreeKeyRef {
 public:
+  // The answer of CompareKeys when a separator cannot place the key: the first entry of the
+  // separator's child must be asked instead. Separators go stale as their entries are deleted,
+  // so only that entry bounds the child's keys from below.
+  static constexpr int kOrderedByChild = 2;
+
   virtual ~TLDBBTreeKeyRef() = default;
 
   std::int32_t KeySize = 0;      // bytes of the key part of an index entry
@@ -36,13 +59,13 @@ public:
   std::int32_t CompareColumnCount = 0;
   std::vector<KeyColumnInfo> Columns;
 
-  // -1, 0 or 1 as key `a` (the key searched for) orders before, with or after `b` (an entry's
-  // key). With `resolveTruncated`, columns whose stored prefixes tie are decided on the full
-  // values of the two records: `recordIdA` (or the record the searched key was made from,
-  // when null) and the record `entryPointerB` names.
+  // -1, 0 or 1 as key `a` (the key searched for) orders before, with or after `b`, or
+  // kOrderedByChild (see ComparedKey). Truncated columns whose stored prefixes cannot decide
+  // are decided as `compared` says, on the full values of `recordIdA` (or the record the
+  // searched key was made from, when null) and of the record `entryPointerB` names.
   virtual int CompareKeys(const std::uint8_t* a, const std::uint8_t* b, const RecordID* recordIdA,
                           std::int32_t sessionId, const std::uint8_t* entryPointerB,
-                          bool resolveTruncated) = 0;
+                          ComparedKey compared) = 0;
   virtual int CompareFullKeys(const std::uint8_t* a, const std::uint8_t* b) = 0;
 
   // Whether a column keeps only a prefix of its values in the key.

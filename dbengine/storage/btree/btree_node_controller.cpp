@@ -25,9 +25,9 @@ int TLDBBTreeNodeController::CompareEntry(bool, std::int32_t sessionId, std::int
   std::vector<std::uint8_t> firstPointer(keyRef.PointerSize);
   page_.GetIndexPage(sessionId, page_.ChildAt(entryIndex))
       ->GetFirstEntry(sessionId, firstKey.data(), firstPointer.data());
-  const int order =
-      keyRef.CompareKeys(key, firstKey.data(), nullptr, sessionId, firstPointer.data(), true);
-  if (order != 0) return order;
+  const int order = keyRef.CompareKeys(key, firstKey.data(), nullptr, sessionId,
+                                      firstPointer.data(), ComparedKey::LeafEntry);
+  if (order != 0 || pointer == nullptr) return order;
   return CompareEntryPointers(pointer, firstPointer.data(), keyRef.PointerSize);
 }
 
@@ -164,13 +164,16 @@ void TLDBBTreeNodeController::CheckChildren(std::int32_t sessionId) {
       ReportDamage("child not linked to its left neighbour", page_.GetPageNo(), i);
     if (i + 1 < n && child->NextPageNo() != page_.ChildAt(i + 1))
       ReportDamage("child not linked to its right neighbour", page_.GetPageNo(), i);
-    // Separator i bounds the keys of child i from below and those of child i - 1 from above.
+    // Separator i bounds the keys of child i from below and those of child i - 1 from above,
+    // as far as its stored prefixes tell.
     if (i > 0) {
       child->GetFirstKey(sessionId, edgeKey.data());
-      if (keyRef.CompareKeys(page_.KeyAt(i), edgeKey.data(), nullptr, sessionId, nullptr, false) > 0)
+      if (keyRef.CompareKeys(edgeKey.data(), page_.KeyAt(i), nullptr, sessionId, nullptr,
+                             ComparedKey::StoredSeparator) < 0)
         ReportDamage("child keys below their separator", page_.GetPageNo(), i);
       page_.GetIndexPage(sessionId, priorChild)->GetLastKey(sessionId, edgeKey.data());
-      if (keyRef.CompareKeys(page_.KeyAt(i), edgeKey.data(), nullptr, sessionId, nullptr, false) < 0)
+      if (keyRef.CompareKeys(edgeKey.data(), page_.KeyAt(i), nullptr, sessionId, nullptr,
+                             ComparedKey::StoredSeparator) == 1)
         ReportDamage("child keys above the next separator", page_.GetPageNo(), i);
     }
     child->CheckIntegrity(sessionId);

@@ -33,7 +33,8 @@ bool TLDBBTreePageController::LeafEntryFollowsPrior(std::int32_t sessionId, std:
   const bool holdsRecordIDs = page_.PointerSize() == kStoredRecordIDSize;
   const RecordID prior = holdsRecordIDs ? RecordID::Load(page_.PointerAt(index - 1)) : RecordID{};
   const int order = page_.KeyRef().CompareKeys(page_.KeyAt(index - 1), page_.KeyAt(index), &prior, sessionId,
-                                               page_.PointerAt(index), holdsRecordIDs);
+                                               holdsRecordIDs ? page_.PointerAt(index) : nullptr,
+                                               ComparedKey::LeafEntry);
   if (order != 0) return order < 0;
   return CompareEntryPointers(page_.PointerAt(index - 1), page_.PointerAt(index), page_.PointerSize()) < 0;
 }
@@ -85,10 +86,8 @@ EntrySearch TLDBBTreePageController::SearchEntry(bool resolveTruncated, std::int
                                                  const std::uint8_t* key) {
   const std::int32_t n = page_.EntryCount();
   if (n == 0) return {0, EntrySearchResult::PageEmpty};
-  TLDBBTreeKeyRef& keyRef = page_.KeyRef();
   const auto keysTie = [&](std::int32_t index) {
-    return keyRef.CompareKeys(key, page_.KeyAt(index), nullptr, sessionId, page_.PointerAt(index),
-                              resolveTruncated) == 0;
+    return OrderAgainst(resolveTruncated, sessionId, index, nullptr, key) == 0;
   };
   std::int32_t lo = lowBound;
   std::int32_t hi = n - 1;
@@ -113,10 +112,12 @@ EntrySearch TLDBBTreePageController::SearchEntry(bool resolveTruncated, std::int
 
 int TLDBBTreePageController::OrderAgainst(bool resolveTruncated, std::int32_t sessionId, std::int32_t index,
                                           const std::uint8_t* tieBreak, const std::uint8_t* key) {
-  const int order = page_.KeyRef().CompareKeys(key, page_.KeyAt(index), nullptr, sessionId, page_.PointerAt(index),
-                                               resolveTruncated);
-  if (order != 0 || tieBreak == nullptr) return order;
-  return CompareEntry(resolveTruncated, sessionId, index, tieBreak, key);
+  const int order = page_.KeyRef().CompareKeys(
+      key, page_.KeyAt(index), nullptr, sessionId, page_.PointerAt(index),
+      resolveTruncated ? ComparedKey::LeafEntry : ComparedKey::Separator);
+  if (order == TLDBBTreeKeyRef::kOrderedByChild || (order == 0 && tieBreak != nullptr))
+    return CompareEntry(resolveTruncated, sessionId, index, tieBreak, key);
+  return order;
 }
 
 EntrySearch TLDBBTreePageController::SearchInsertPlace(bool resolveTruncated, std::int32_t sessionId,

@@ -33,7 +33,8 @@ public:
   TLDBBTreePageController& operator=(const TLDBBTreePageController&) = delete;
 
   // Breaks a tie between the searched key and entry `entryIndex`: leaf entries by their
-  // pointers, node entries by the first entry of the child's subtree.
+  // pointers, node entries by the first entry of the child's subtree (by its key alone when
+  // `pointer` is null, as when the separator could not place the key).
   virtual int CompareEntry(bool resolveTruncated, std::int32_t sessionId, std::int32_t entryIndex,
                            const std::uint8_t* pointer, const std::uint8_t* key) = 0;
   virtual void Insert(std::int32_t sessionId, const std::uint8_t* key, TLDBKeyPath& keyPath,
@@ -106,7 +107,8 @@ protected:
 
 private:
   // How the searched key (and, on a tie, the entry `tieBreak` points to) sorts against entry
-  // `index`: <0, 0 or >0.
+  // `index`: <0, 0 or >0. A node entry that cannot place the key hands it to its child's
+  // first entry.
   int OrderAgainst(bool resolveTruncated, std::int32_t sessionId, std::int32_t index,
                    const std::uint8_t* tieBreak, const std::uint8_t* key);
   void SplitRoot(std::int32_t sessionId);

@@ -216,7 +216,7 @@ void TLDBBTreeRecordIndex::ApplyDistinct(std::int32_t sessionId, KeyPathMarks& m
     const std::uint8_t* pointer = page->PointerAt(leaf.EntryNo);
     const RecordID recordId = RecordAt(sessionId, *page, leaf.EntryNo);
     if (holdsPrevious && keyRef_->CompareKeys(key, previousKey.data(), &recordId, sessionId,
-                                              previousPointer.data(), true) == 0) {
+                                              previousPointer.data(), ComparedKey::LeafEntry) == 0) {
       marks.ExcludeKeyPath(IndexID(), keyPath);
       continue;
     }

@@ -19,7 +19,7 @@ TLDBPageKeyRef::TLDBPageKeyRef() {
 }
 
 int TLDBPageKeyRef::CompareKeys(const std::uint8_t* a, const std::uint8_t* b, const RecordID*,
-                                std::int32_t, const std::uint8_t*, bool) {
+                                std::int32_t, const std::uint8_t*, ComparedKey) {
   std::int32_t x = 0;
   std::int32_t y = 0;
   std::memcpy(&x, a, 4);
@@ -28,7 +28,7 @@ int TLDBPageKeyRef::CompareKeys(const std::uint8_t* a, const std::uint8_t* b, co
 }
 
 int TLDBPageKeyRef::CompareFullKeys(const std::uint8_t* a, const std::uint8_t* b) {
-  return CompareKeys(a, b, nullptr, 0, nullptr, false);
+  return CompareKeys(a, b, nullptr, 0, nullptr, ComparedKey::StoredSeparator);
 }
 
 }  // namespace ldb

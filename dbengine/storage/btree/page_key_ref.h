@@ -13,7 +13,7 @@ public:
   // Compares the page numbers as signed integers; the other arguments do not matter.
   int CompareKeys(const std::uint8_t* a, const std::uint8_t* b, const RecordID* recordIdA,
                   std::int32_t sessionId, const std::uint8_t* entryPointerB,
-                  bool resolveTruncated) override;
+                  ComparedKey compared) override;
   int CompareFullKeys(const std::uint8_t* a, const std::uint8_t* b) override;
 };
 

@@ -47,6 +47,24 @@ int CompareParts(const KeyColumnInfo& column, const std::uint8_t* a, const std::
   return column.Descending ? -order : order;
 }
 
+std::int32_t CharacterSize(std::uint8_t type) { return IsWideStringBaseType(type) ? 2 : 1; }
+std::int32_t PrefixSize(const KeyColumnInfo& column) {
+  return column.KeyPartSize - column.TruncationBytes - 1;
+}
+
+// The order of two parts of a column that stores prefixes, at least one of them cut short:
+// -1 or 1 when every pair of values with these prefixes orders so, 0 when the prefixes
+// cannot tell. A prefix ordered alone by the collation is no such bound: "Aaa...b" sorts after
+// "aaa...c" on its first 20 characters but before it as a whole.
+int CompareCutParts(const KeyColumnInfo& column, const std::uint8_t* a, bool aCut,
+                    const std::uint8_t* b, bool bCut) {
+  if (a[0] != 0 || b[0] != 0) return CompareParts(column, a, b);  // a null is never cut
+  const int order = CompareTextBeginningBuffers(
+      a + 1, aCut, b + 1, bCut, column.DataType, PrefixSize(column) / CharacterSize(column.DataType),
+      column.CaseInsensitive, kKeyLocale);
+  return column.Descending ? -order : order;
+}
+
 }  // namespace
 
 void TLDBRecordKeyRef::Init(const TLDBIndexDef& indexDef, IndexedTable& tableData) {
@@ -71,6 +89,9 @@ void TLDBRecordKeyRef::Init(const TLDBIndexDef& indexDef, IndexedTable& tableDat
     if (indexColumn.MaxIndexedSize < dataSize) {
       column.TruncationBytes = 2;
       column.KeyPartSize = indexColumn.MaxIndexedSize + 3;
+      // A field no longer than the prefix (its terminator aside) is stored whole.
+      column.MayCut = IsStringBaseType(column.DataType) &&
+                      dataSize - CharacterSize(column.DataType) > indexColumn.MaxIndexedSize;
     } else {
       column.TruncationBytes = 0;
       column.KeyPartSize = dataSize + 1;
@@ -137,27 +158,48 @@ int TLDBRecordKeyRef::CompareFullKeys(const std::uint8_t* a, const std::uint8_t*
 
 int TLDBRecordKeyRef::CompareKeys(const std::uint8_t* a, const std::uint8_t* b,
                                   const RecordID* recordIdA, std::int32_t sessionId,
-                                  const std::uint8_t* entryPointerB, bool resolveTruncated) {
+                                  const std::uint8_t* entryPointerB, ComparedKey compared) {
   for (std::int32_t i = 0; i < CompareColumnCount; ++i) {
     const KeyColumnInfo& column = Columns[static_cast<std::size_t>(i)];
-    const int order = CompareParts(column, a + column.KeyOffset, b + column.KeyOffset);
-    if (order != 0) return order;
-    if (resolveTruncated && column.TruncationBytes == 2 && entryPointerB != nullptr &&
-        !EndsInsidePrefix(column, a + column.KeyOffset) &&
-        !(recordIdA == nullptr && RecordBufferID == RecordID::Load(entryPointerB)))
-      return CompareByFullRecords(recordIdA, sessionId, entryPointerB);
+    const std::uint8_t* partA = a + column.KeyOffset;
+    const std::uint8_t* partB = b + column.KeyOffset;
+    const bool aCut = column.MayCut && !EndsInsidePrefix(column, partA);
+    const bool bCut = column.MayCut && !EndsInsidePrefix(column, partB);
+    if (!aCut && !bCut) {
+      const int order = CompareParts(column, partA, partB);
+      if (order != 0) return order;
+      continue;
+    }
+    const int order = CompareCutParts(column, partA, aCut, partB, bCut);
+    switch (compared) {
+      case ComparedKey::LeafEntry:
+        if (order != 0) return order;
+        // The record's own entry ties with its key whatever the record holds now.
+        if (entryPointerB == nullptr ||
+            (recordIdA == nullptr && RecordBufferID == RecordID::Load(entryPointerB)))
+          continue;
+        return CompareByFullRecords(recordIdA, sessionId, entryPointerB);
+      case ComparedKey::Separator:
+        if (bCut) return order < 0 ? order : kOrderedByChild;
+        if (order != 0) return order;
+        if (const int full = CompareSearchedValue(column, recordIdA, sessionId, partB); full != 0)
+          return full;
+        continue;
+      case ComparedKey::StoredSeparator:
+        if (order < 0 || (order > 0 && !bCut)) return order;
+        return kOrderedByChild;
+    }
   }
   return 0;
 }
 
 bool TLDBRecordKeyRef::EndsInsidePrefix(const KeyColumnInfo& column, const std::uint8_t* a) const {
-  // The searched text ended inside the stored prefix when a terminator stands in it. (Looking
-  // for it, rather than comparing again with a marker byte after the prefix, does not depend
-  // on whether the collation ignores the marker character.)
+  // Looking for a terminator, rather than comparing again with a marker byte after the
+  // prefix, does not depend on whether the collation ignores the marker character.
   if (a[0] != 0) return true;
   const std::uint8_t* value = a + 1;
-  const std::int32_t prefixSize = column.KeyPartSize - column.TruncationBytes - 1;
-  if (column.DataType == bdtWideChar || column.DataType == bdtWideString) {
+  const std::int32_t prefixSize = PrefixSize(column);
+  if (IsWideStringBaseType(column.DataType)) {
     for (std::int32_t i = 0; i + 1 < prefixSize; i += 2)
       if (value[i] == 0 && value[i + 1] == 0) return true;
     return false;
@@ -165,16 +207,28 @@ bool TLDBRecordKeyRef::EndsInsidePrefix(const KeyColumnInfo& column, const std::
   return std::memchr(value, 0, static_cast<std::size_t>(prefixSize)) != nullptr;
 }
 
-int TLDBRecordKeyRef::CompareByFullRecords(const RecordID* recordIdA, std::int32_t sessionId,
-                                           const std::uint8_t* entryPointerB) {
+EngineMemoryBlock TLDBRecordKeyRef::SearchedFullKey(const RecordID* recordIdA,
+                                                    std::int32_t sessionId) const {
   EngineMemoryBlock fullA = AllocFullKey();
-  EngineMemoryBlock fullB = AllocFullKey();
   if (recordIdA != nullptr)
     ReadFullKey(*recordIdA, fullA.Bytes(), sessionId);
   else
     MakeFullKey(RecordBuffer, fullA.Bytes());
+  return fullA;
+}
+
+int TLDBRecordKeyRef::CompareByFullRecords(const RecordID* recordIdA, std::int32_t sessionId,
+                                           const std::uint8_t* entryPointerB) {
+  EngineMemoryBlock fullA = SearchedFullKey(recordIdA, sessionId);
+  EngineMemoryBlock fullB = AllocFullKey();
   ReadFullKey(RecordID::Load(entryPointerB), fullB.Bytes(), sessionId);
   return CompareFullKeys(fullA.Bytes(), fullB.Bytes());
+}
+
+int TLDBRecordKeyRef::CompareSearchedValue(const KeyColumnInfo& column, const RecordID* recordIdA,
+                                           std::int32_t sessionId, const std::uint8_t* wholePartB) {
+  EngineMemoryBlock fullA = SearchedFullKey(recordIdA, sessionId);
+  return CompareParts(column, fullA.Bytes() + column.FullKeyOffset, wholePartB);
 }
 
 }  // namespace ldb

@@ -2,7 +2,8 @@
 // TLDBRecordKeyRef: the key descriptor of a record index. A key is the concatenation of its
 // columns' parts in index order; a part is the null flag followed by the field's data bytes.
 // Text longer than the column's MaxIndexedSize is stored cut to that size and followed by
-// two zero bytes; entries whose cut prefixes tie are ordered by reading their full records.
+// two zero bytes. A cut prefix orders a key only where every value it may stand for orders
+// alike; otherwise the full records decide.
 
 #include <cstdint>
 #include <optional>
@@ -42,17 +43,21 @@ public:
 
   int CompareKeys(const std::uint8_t* a, const std::uint8_t* b, const RecordID* recordIdA,
                   std::int32_t sessionId, const std::uint8_t* entryPointerB,
-                  bool resolveTruncated) override;
+                  ComparedKey compared) override;
   int CompareFullKeys(const std::uint8_t* a, const std::uint8_t* b) override;
 
 private:
-  // Whether the searched column part `a`, which ties with an entry's stored prefix, holds
-  // its whole value (null, or text that ends inside the prefix): then the tie is real.
+  // Whether key part `a` of a column that may cut values holds its whole value: null, or text
+  // that ends inside the stored prefix.
   bool EndsInsidePrefix(const KeyColumnInfo& column, const std::uint8_t* a) const;
-  // Orders the searched record (`recordIdA`, or RecordBuffer when null) against the record
-  // `entryPointerB` names by their full keys.
+  // The full key of the searched record: `recordIdA`'s, or RecordBuffer's when null.
+  EngineMemoryBlock SearchedFullKey(const RecordID* recordIdA, std::int32_t sessionId) const;
+  // Orders the searched record against the record `entryPointerB` names by their full keys.
   int CompareByFullRecords(const RecordID* recordIdA, std::int32_t sessionId,
                            const std::uint8_t* entryPointerB);
+  // Orders the searched record's value of `column` against a key part holding a whole value.
+  int CompareSearchedValue(const KeyColumnInfo& column, const RecordID* recordIdA,
+                           std::int32_t sessionId, const std::uint8_t* wholePartB);
 };
 
 }  // namespace ldb

@@ -22,6 +22,10 @@ public:
   // Compares two UTF-16 texts; Failed when the collation could not be used.
   virtual CollationResult Compare(std::u16string_view first, std::u16string_view second,
                                   bool caseInsensitive) const = 0;
+  // How many leading units of `text` order every longer text that begins with it as they
+  // order alone: the rest may join with what follows (a Thai leading vowel sorts after the
+  // consonant that follows it, a combining mark may be reordered with the next).
+  virtual std::size_t StableLength(std::u16string_view text) const = 0;
 };
 
 // The collation of a locale identifier: the user's default locale (1024) and the system's
@@ -39,5 +43,12 @@ CollationResult CompareNarrowText(std::string_view first, std::string_view secon
                                   bool caseInsensitive, std::uint32_t localeId);
 CollationResult CompareWideText(std::u16string_view first, std::u16string_view second,
                                 bool caseInsensitive, std::uint32_t localeId);
+
+// Orders two texts of which either may be only the beginning of a longer text (`firstCut`,
+// `secondCut`; a cut text stands for every text that begins with it): -1 or 1 when every pair
+// so begun orders so, 0 when they may order either way or tie. Raises nothing; a collation
+// that cannot be used gives 0.
+int CompareTextBeginnings(std::u16string_view first, bool firstCut, std::u16string_view second,
+                          bool secondCut, bool caseInsensitive, std::uint32_t localeId);
 
 }  // namespace ldb

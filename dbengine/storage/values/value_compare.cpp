@@ -7,6 +7,7 @@
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/values/data_types.h"
+#include "dbengine/storage/values/engine_code_page.h"
 #include "dbengine/storage/values/engine_datetime.h"
 #include "dbengine/storage/values/extended80.h"
 #include "dbengine/storage/values/type_promotion.h"
@@ -159,6 +160,18 @@ int CompareValueBuffersSign(const void* first, const void* second, std::uint8_t 
     case cmpSecondNull: return 1;
     default: return 0;
   }
+}
+
+int CompareTextBeginningBuffers(const void* first, bool firstCut, const void* second,
+                                bool secondCut, std::uint8_t textType, std::int32_t length,
+                                bool caseInsensitive, std::uint32_t localeId) {
+  if (textType == bdtWideChar || textType == bdtWideString)
+    return CompareTextBeginnings(ComparedWideText(first, length), firstCut,
+                                 ComparedWideText(second, length), secondCut, caseInsensitive,
+                                 localeId);
+  return CompareTextBeginnings(EngineNarrowToWide(NarrowText(first, length)), firstCut,
+                               EngineNarrowToWide(NarrowText(second, length)), secondCut,
+                               caseInsensitive, localeId);
 }
 
 }  // namespace ldb

@@ -38,4 +38,12 @@ int CompareValueBuffersSign(const void* first, const void* second, std::uint8_t 
                             std::uint32_t localeId = kUserDefaultLocale,
                             std::int32_t firstSize = -1, std::int32_t secondSize = -1);
 
+// Orders two non-null values of one text base type (CHAR, STRING, WIDECHAR, WIDESTRING) of
+// which either may be only the beginning of a longer value (`firstCut`, `secondCut`): at most
+// `length` characters of each, to its terminator. -1 or 1 when every pair of values so begun
+// orders so (as CompareValueBuffersSign orders whole values), 0 when they may not.
+int CompareTextBeginningBuffers(const void* first, bool firstCut, const void* second,
+                                bool secondCut, std::uint8_t textType, std::int32_t length,
+                                bool caseInsensitive, std::uint32_t localeId = kUserDefaultLocale);
+
 }  // namespace ldb

@@ -1,0 +1,14 @@
+#include "trade/party_queries.h"
+
+#include "platform/ado/ado_query.h"
+#include "trade/mobile_fields.h"
+
+namespace trade {
+
+void OpenPartyByCode(ado::TADOQuery& query, const std::string& partyTable, const std::string& code) {
+  SetStatement(query, {" Select * from " + partyTable + " ", " where Cust_No = :pcust_no "});
+  query.ParamByName("pcust_no").SetAsString(code);
+  query.Open();
+}
+
+}  // namespace trade

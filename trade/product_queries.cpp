@@ -1,0 +1,20 @@
+#include "trade/product_queries.h"
+
+#include "platform/ado/ado_query.h"
+#include "trade/mobile_fields.h"
+#include "trade/product_list.h"
+
+namespace trade {
+
+void OpenProductList(ado::TADOQuery& query, int choice) {
+  SetStatement(query, {" select pro_no, pro_name, pro_group from product ", kProductOrders[choice]});
+  query.Open();
+}
+
+void OpenProductByCode(ado::TADOQuery& query, const std::string& productNo) {
+  SetStatement(query, {" Select * from Product ", " where Pro_No = :ppro_no "});
+  query.ParamByName("ppro_no").SetAsString(productNo);
+  query.Open();
+}
+
+}  // namespace trade
