@@ -1,4 +1,4 @@
-// Restructuring and repairing a table of 100,000 rows in a file on disk, against inserting
+// Restructuring, copying and repairing a table of 100,000 rows in a file on disk, against inserting
 // those rows in one transaction: a copy commits in batches of many records, so that it costs
 // a small multiple of the inserts, not three syncs a row. The files live in /var/tmp (a disk,
 // where a sync costs what it costs a shop), not in a memory file system; set
@@ -70,12 +70,12 @@ void CreateStock(const std::string& file, bool indexed) {
   database.Close();
 }
 
-int RowsOf(const std::string& file) {
+int RowsOf(const std::string& file, const std::string& table) {
   TLDBDatabase database;
   Describe(database, file);
   TLDBTable stock;
   stock.SetDatabaseName("bench");
-  stock.SetTableName("stock");
+  stock.SetTableName(table);
   stock.Open();
   const int rows = static_cast<int>(stock.RecordCount());
   stock.Close();
@@ -91,8 +91,9 @@ void BM_InsertInOneTransaction(benchmark::State& state) {
 }
 
 // Times `work` (its answer: what went wrong, or "") on a fresh file of kRows rows, each
-// iteration, and checks that every row is there after it.
-void TimeOnFreshStock(benchmark::State& state, const std::function<std::string(const std::string&)>& work) {
+// iteration, and checks that every row is in the table `result` after it.
+void TimeOnFreshStock(benchmark::State& state, const std::function<std::string(const std::string&)>& work,
+                      const std::string& result = "stock") {
   const std::string file = BenchFile();
   for (auto _ : state) {
     state.PauseTiming();
@@ -101,7 +102,7 @@ void TimeOnFreshStock(benchmark::State& state, const std::function<std::string(c
     const std::string problems = work(file);
     state.PauseTiming();
     if (!problems.empty()) state.SkipWithError(problems.c_str());
-    if (RowsOf(file) != kRows) state.SkipWithError("rows missing");
+    if (RowsOf(file, result) != kRows) state.SkipWithError("rows missing");
     state.ResumeTiming();
   }
   RemoveFiles(file);
@@ -128,6 +129,27 @@ void BM_Restructure(benchmark::State& state) {
   });
 }
 
+// Copies the table beside itself in the same file.
+void BM_Copy(benchmark::State& state) {
+  TimeOnFreshStock(
+      state,
+      [](const std::string& file) {
+        TLDBDatabase database;
+        Describe(database, file);
+        TLDBTable stock;
+        stock.SetDatabaseName("bench");
+        stock.SetTableName("stock");
+        stock.BeforeCopy = stock.AfterCopy = [](TLDBTable&) {};
+        stock.OnCopyProgress = [](data::TDataSet&, int, bool&) {};
+        std::string log;
+        bool goOn = true;
+        return stock.CopyTable("stock_copy", log, 100, 0, true, false, false, "", "", goOn) && log.empty()
+                   ? std::string()
+                   : log;
+      },
+      "stock_copy");
+}
+
 void BM_Repair(benchmark::State& state) {
   TimeOnFreshStock(state, [](const std::string& file) {
     TLDBDatabase database;
@@ -138,6 +160,7 @@ void BM_Repair(benchmark::State& state) {
 
 BENCHMARK(BM_InsertInOneTransaction)->ArgName("indexed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Restructure)->ArgName("indexed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Copy)->ArgName("indexed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Repair)->ArgName("indexed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

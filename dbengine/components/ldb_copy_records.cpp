@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <exception>
+#include <memory>
+#include <vector>
 
 #include "dbengine/components/ldb_commit_batches.h"
 #include "dbengine/components/ldb_database.h"
+#include "dbengine/components/ldb_record_movers.h"
 #include "dbengine/components/ldb_table.h"
 #include "dbengine/components/log_line_break.h"
 #include "dbengine/sql/session/local_session.h"
@@ -15,47 +17,6 @@
 namespace ldb {
 
 namespace {
-
-constexpr std::size_t kBlobHeaderSize = 8;
-
-bool IsBlobFieldType(data::TFieldType type) {
-  switch (type) {
-    case data::ftBlob:
-    case data::ftMemo:
-    case data::ftGraphic:
-    case data::ftFmtMemo:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// The BLOB's bytes without the header some writers put before them.
-data::TBytes WithoutBlobHeader(data::TBytes bytes) {
-  if (bytes.size() < kBlobHeaderSize) return bytes;
-  std::uint16_t first = 0;
-  std::uint16_t second = 0;
-  std::uint32_t length = 0;
-  std::memcpy(&first, bytes.data(), 2);
-  std::memcpy(&second, bytes.data() + 2, 2);
-  std::memcpy(&length, bytes.data() + 4, 4);
-  if (first == 1 && second == 256 && length == bytes.size() - kBlobHeaderSize)
-    bytes.erase(bytes.begin(), bytes.begin() + kBlobHeaderSize);
-  return bytes;
-}
-
-void CopyValue(const data::TField& from, data::TField& to) {
-  if (IsBlobFieldType(from.DataType())) {
-    to.SetAsBlob(WithoutBlobHeader(from.AsBlob()));
-  } else if (from.DataType() == data::ftLargeint) {
-    if (from.IsNull())
-      to.Clear();
-    else
-      to.SetAsInteger(from.AsInteger());
-  } else {
-    to.SetValue(from.Value());
-  }
-}
 
 // The destination field of a source field, or nullptr.
 data::TField* DestinationField(data::TDataSet& source, data::TDataSet& destination, const data::TField& field,
@@ -69,6 +30,18 @@ data::TField* DestinationField(data::TDataSet& source, data::TDataSet& destinati
   }
   const int position = destination.FieldDefs().IndexOf(field.FieldName());
   return position >= 0 && position < destination.Fields().Count() ? destination.Fields()[position] : nullptr;
+}
+
+// Each source field with the destination field that takes its values; fields without one are
+// left out.
+std::vector<TLDBFieldPair> FieldPairs(data::TDataSet& source, data::TDataSet& destination, bool matchById) {
+  std::vector<TLDBFieldPair> pairs;
+  for (int i = 0; i < source.Fields().Count(); ++i) {
+    const data::TField& field = *source.Fields()[i];
+    data::TField* target = DestinationField(source, destination, field, i, matchById);
+    if (target != nullptr) pairs.push_back({&field, target});
+  }
+  return pairs;
 }
 
 std::string Formatted(const char* head, std::int64_t recordNo, const std::string& rest) {
@@ -90,38 +63,37 @@ bool CopyRecords(data::TDataSet& source, data::TDataSet& destination, int upperB
   auto* destinationDataSet = dynamic_cast<TLDBDataSet*>(&destination);
   TLDBDatabase* destinationDatabase = destinationDataSet != nullptr ? destinationDataSet->Database() : nullptr;
   TLDBCommitBatches batches(destinationDatabase != nullptr ? destinationDatabase->Handle() : nullptr);
+  const std::vector<TLDBFieldPair> pairs = FieldPairs(source, destination, matchById);
+  const std::unique_ptr<TLDBRecordMover> mover = RecordMoverFor(source, destination, pairs);
   try {
-    source.First();
-    while (!source.Eof()) {
+    bool more = mover->First();
+    while (more) {
       batches.BeforePost();
-      destination.Insert();
-      for (int i = 0; i < source.Fields().Count(); ++i) {
-        const data::TField& field = *source.Fields()[i];
-        data::TField* target = DestinationField(source, destination, field, i, matchById);
-        if (target == nullptr) continue;
+      mover->Insert();
+      for (std::size_t pair = 0; pair < pairs.size(); ++pair) {
         try {
-          CopyValue(field, *target);
+          mover->Copy(pair);
         } catch (const std::exception& error) {
           if (!ignoreErrors) throw;
           log += Formatted("Error copying table. Record #", recordNo,
-                           ", field '" + field.FieldName() +
+                           ", field '" + pairs[pair].source->FieldName() +
                                "' was copied with Null value due to error: " + error.what() + kLineBreak);
-          target->Clear();
+          mover->Clear(pair);
           result = false;
         }
       }
       try {
-        destination.Post();
+        mover->Post();
         batches.AfterPost();
       } catch (const std::exception& error) {
         if (!ignoreErrors) throw;
         log += Formatted("Error copying table. Record #", recordNo,
                          std::string(" was not imported due to error: ") + error.what() + kLineBreak);
-        destination.Cancel();
+        mover->Cancel();
         result = false;
       }
       ++recordNo;
-      source.Next();
+      more = mover->Next();
       if ((recordNo - 2) % step == 0 && progress) {
         const int percent = lowerBound + static_cast<int>(std::lround(static_cast<double>(recordNo - 1) *
                                                                       (upperBound - lowerBound) /
@@ -136,11 +108,11 @@ bool CopyRecords(data::TDataSet& source, data::TDataSet& destination, int upperB
     }
     batches.Finish();
   } catch (...) {
-    if (destination.State() == data::dsInsert) destination.Cancel();
-    if (source.BookmarkValid(kept)) source.GotoBookmark(kept);
+    mover->Cancel();
+    mover->Return(kept);
     throw;
   }
-  if (source.BookmarkValid(kept)) source.GotoBookmark(kept);
+  mover->Return(kept);
   return result;
 }
 

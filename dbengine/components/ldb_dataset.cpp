@@ -163,31 +163,30 @@ void TLDBDataSet::ReadRecord(const std::uint8_t* engineRecord, std::vector<data:
   cursor_->CurrentRecordBuffer = const_cast<std::uint8_t*>(engineRecord);
   values.assign(static_cast<std::size_t>(cursor_->FieldDefs.GetCount()), data::Variant());
   try {
-    for (std::int32_t i = 0; i < cursor_->FieldDefs.GetCount(); ++i) {
-      const TLDBFieldDef& field = cursor_->FieldDefs.GetFieldDef(i);
-      TLDBVariant value;
-      cursor_->GetFieldValue(value, i, false);
-      if (value.IsNull()) continue;
-      data::Variant& target = values[static_cast<std::size_t>(i)];
-      if (IsBlobField(field)) {
-        std::string text = cursor_->ReadBlobText(field.TableFieldNo, engineRecord);
-        if (field.BaseType == bdtBlob) {
-          target = data::Variant::FromBlob(data::TBytes(text.begin(), text.end()));
-        } else if (!text.empty()) {
-          target = data::Variant(std::move(text));
-        }
-      } else if (IsBytesField(field)) {
-        const auto* bytes = static_cast<const std::uint8_t*>(value.Data());
-        target = data::Variant::FromBlob(data::TBytes(bytes, bytes + value.DataSize()));
-      } else {
-        target = value.GetAsVariant();
-      }
-    }
+    for (std::int32_t i = 0; i < cursor_->FieldDefs.GetCount(); ++i)
+      values[static_cast<std::size_t>(i)] = ReadField(engineRecord, i);
   } catch (...) {
     cursor_->CurrentRecordBuffer = current;
     throw;
   }
   cursor_->CurrentRecordBuffer = current;
+}
+
+data::Variant TLDBDataSet::ReadField(const std::uint8_t* engineRecord, std::int32_t i) const {
+  const TLDBFieldDef& field = cursor_->FieldDefs.GetFieldDef(i);
+  TLDBVariant value;
+  cursor_->GetFieldValue(value, i, false);
+  if (value.IsNull()) return data::Variant();
+  if (IsBlobField(field)) {
+    std::string text = cursor_->ReadBlobText(field.TableFieldNo, engineRecord);
+    if (field.BaseType == bdtBlob) return data::Variant::FromBlob(data::TBytes(text.begin(), text.end()));
+    return text.empty() ? data::Variant() : data::Variant(std::move(text));
+  }
+  if (IsBytesField(field)) {
+    const auto* bytes = static_cast<const std::uint8_t*>(value.Data());
+    return data::Variant::FromBlob(data::TBytes(bytes, bytes + value.DataSize()));
+  }
+  return value.GetAsVariant();
 }
 
 void TLDBDataSet::WriteRecord(const std::vector<data::Variant>& values, const std::vector<data::Variant>* before,
@@ -198,23 +197,27 @@ void TLDBDataSet::WriteRecord(const std::vector<data::Variant>& values, const st
     if (before != nullptr && i < static_cast<std::int32_t>(before->size()) && (*before)[static_cast<std::size_t>(i)] == value) {
       continue;
     }
-    const TLDBFieldDef& field = cursor_->FieldDefs.GetFieldDef(i);
-    if (IsBlobField(field)) {
-      TLDBStream* stream = cursor_->OpenBlob(i, bomWrite, !inserting, inserting);
-      if (stream == nullptr) throw ELDBEngineError(crTableLockFailed, ELDBEngineError::TextOf(crTableLockFailed, ""));
-      const data::TBytes bytes = value.IsNull() ? data::TBytes() : value.AsBlob();
-      if (!bytes.empty()) stream->Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-      continue;
-    }
-    TLDBVariant engineValue;
-    if (IsBytesField(field) && !value.IsNull()) {
-      const data::TBytes bytes = value.AsBlob();
-      engineValue.SetData(bytes.data(), static_cast<std::int32_t>(bytes.size()), field.BaseType, true);
-    } else if (!value.IsNull()) {
-      engineValue.SetAsVariant(value);
-    }
-    cursor_->SetFieldValue(engineValue, i, engineRecord, false);
+    WriteField(value, i, engineRecord, inserting);
   }
+}
+
+void TLDBDataSet::WriteField(const data::Variant& value, std::int32_t i, std::uint8_t* engineRecord, bool inserting) {
+  const TLDBFieldDef& field = cursor_->FieldDefs.GetFieldDef(i);
+  if (IsBlobField(field)) {
+    TLDBStream* stream = cursor_->OpenBlob(i, bomWrite, !inserting, inserting);
+    if (stream == nullptr) throw ELDBEngineError(crTableLockFailed, ELDBEngineError::TextOf(crTableLockFailed, ""));
+    const data::TBytes bytes = value.IsNull() ? data::TBytes() : value.AsBlob();
+    if (!bytes.empty()) stream->Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    return;
+  }
+  TLDBVariant engineValue;
+  if (IsBytesField(field) && !value.IsNull()) {
+    const data::TBytes bytes = value.AsBlob();
+    engineValue.SetData(bytes.data(), static_cast<std::int32_t>(bytes.size()), field.BaseType, true);
+  } else if (!value.IsNull()) {
+    engineValue.SetAsVariant(value);
+  }
+  cursor_->SetFieldValue(engineValue, i, engineRecord, false);
 }
 
 data::TBookmark TLDBDataSet::BookmarkOf(const std::uint8_t* engineRecord) const {

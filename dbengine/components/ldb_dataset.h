@@ -150,10 +150,15 @@ class TLDBDataSet : public data::TDataSet {
   // Stores the values into the engine record; with `before`, only those that differ.
   void WriteRecord(const std::vector<data::Variant>& values, const std::vector<data::Variant>* before,
                    std::uint8_t* engineRecord, bool inserting);
+  // One field of the two above, on the engine record that is the cursor's current one.
+  data::Variant ReadField(const std::uint8_t* engineRecord, std::int32_t i) const;
+  void WriteField(const data::Variant& value, std::int32_t i, std::uint8_t* engineRecord, bool inserting);
   data::TBookmark BookmarkOf(const std::uint8_t* engineRecord) const;
 
  private:
   friend class TLDBBLOBStream;
+  // A table copy moves its records through the cursors and scratch buffers of both tables.
+  friend class TLDBCursorRecordMover;
 
   void AttachCursor(TLDBLocalCursor* cursor);
   void ReleaseCursor();

@@ -69,6 +69,15 @@ std::string EngineNarrowToUtf8(std::string_view narrow) { return text::Cp874ToUt
 
 std::string Utf8ToEngineNarrow(std::string_view utf8) { return text::Utf8ToCp874(utf8); }
 
+bool NarrowSurvivesUtf8(std::string_view narrow) {
+  for (char byte : narrow) {
+    const auto b = static_cast<unsigned char>(byte);
+    const auto c = text::CodePointOfCp874(b);
+    if (!c || text::Cp874ByteOf(*c) != b) return false;
+  }
+  return true;
+}
+
 std::string EngineWideToUtf8(std::u16string_view wide) {
   std::string utf8;
   for (std::size_t i = 0; i < wide.size();) text::AppendUtf8(utf8, NextCodePoint(wide, i));

@@ -19,6 +19,8 @@ std::string EngineWideToNarrow(std::u16string_view wide);
 
 std::string EngineNarrowToUtf8(std::string_view narrow);
 std::string Utf8ToEngineNarrow(std::string_view utf8);
+// Whether the narrow text comes back byte for byte from UTF-8: no byte is undefined.
+bool NarrowSurvivesUtf8(std::string_view narrow);
 
 std::string EngineWideToUtf8(std::u16string_view wide);
 std::u16string Utf8ToEngineWide(std::string_view utf8);
