@@ -102,15 +102,10 @@ void TADOConnection::Close() {
   for (TADOQuery* query : std::vector<TADOQuery*>(queries_)) query->ConnectionClosing();
   if (inTransaction_) {
     // Closing abandons the work of an unfinished transaction.
-    if (link_->sqlite) {
-      try {
-        Execute("ROLLBACK");
-      } catch (const EADOError&) {
-        // Disconnecting ends it all the same.
-      }
-    } else {
+    if (link_->sqlite)
+      EndSqliteTransaction(false);
+    else
       SQLEndTran(SQL_HANDLE_DBC, link_->connection.get(), SQL_ROLLBACK);
-    }
     inTransaction_ = false;
   }
   link_.reset();

@@ -1,28 +1,20 @@
 #pragma once
-// A process-wide observer of the steps of maintenance that replace or cut a database file
-// outside any commit (a shrink's header and cut, a repair's backup and swap). The fault tests
-// use it to stop a process between two steps, exactly where a kill would leave the file;
-// nothing else sets it.
+// The steps of maintenance that replace or cut a database file outside any commit (a shrink's
+// header and cut, a repair's backup and swap), as the fault tests observe them.
 
-#include <functional>
 #include <string_view>
-#include <utility>
+
+#include "dbengine/storage/file/fault_hook.h"
 
 namespace ldb {
 
-using FileStepObserver = std::function<void(std::string_view step)>;
+struct FileStepKind;
+using FileStepHook = FaultHook<FileStepKind, std::string_view>;
+using FileStepObserver = FileStepHook::Observer;
 
-inline FileStepObserver& CurrentFileStepObserver() {
-  static FileStepObserver observer;
-  return observer;
-}
-
-// Replaces the observer; an empty one turns observing off.
-inline void SetFileStepObserver(FileStepObserver observer) { CurrentFileStepObserver() = std::move(observer); }
+inline void SetFileStepObserver(FileStepObserver observer) { FileStepHook::Set(std::move(observer)); }
 
 // Called after a step has reached the file.
-inline void NotifyFileStep(std::string_view step) {
-  if (const FileStepObserver& observer = CurrentFileStepObserver()) observer(step);
-}
+inline void NotifyFileStep(std::string_view step) { FileStepHook::Notify(step); }
 
 }  // namespace ldb

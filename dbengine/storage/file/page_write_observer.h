@@ -1,24 +1,18 @@
 #pragma once
-// A process-wide observer of the pages written to database files and of the writes to their
-// rollback journals. The fault tests use it to stop a writer between two writes of a commit,
-// exactly where a killed process or a power loss would leave the file, or to make a write
-// fail there; nothing else sets it.
+// The pages written to database files and the writes to their rollback journals, as the fault
+// tests observe them.
 
 #include <cstdint>
-#include <functional>
-#include <utility>
+
+#include "dbengine/storage/file/fault_hook.h"
 
 namespace ldb {
 
-using PageWriteObserver = std::function<void(std::int32_t pageNo)>;
+struct PageWriteKind;
+using PageWriteHook = FaultHook<PageWriteKind, std::int32_t>;
+using PageWriteObserver = PageWriteHook::Observer;
 
-inline PageWriteObserver& CurrentPageWriteObserver() {
-  static PageWriteObserver observer;
-  return observer;
-}
-
-// Replaces the observer; an empty one turns observing off.
-inline void SetPageWriteObserver(PageWriteObserver observer) { CurrentPageWriteObserver() = std::move(observer); }
+inline void SetPageWriteObserver(PageWriteObserver observer) { PageWriteHook::Set(std::move(observer)); }
 
 // The page number the observer is given before records are appended to a rollback journal:
 // an observer that raises there stands for a journal write that fails.
@@ -26,8 +20,6 @@ inline constexpr std::int32_t kJournalAppend = -1;
 
 // Called after a page has been written to a database file, and with kJournalAppend before a
 // rollback journal grows.
-inline void NotifyPageWritten(std::int32_t pageNo) {
-  if (const PageWriteObserver& observer = CurrentPageWriteObserver()) observer(pageNo);
-}
+inline void NotifyPageWritten(std::int32_t pageNo) { PageWriteHook::Notify(pageNo); }
 
 }  // namespace ldb
