@@ -201,7 +201,8 @@ class Tcreditnote1 : public TTradeDocumentWindow {
   // --- line entry (creditnote1_lines.cpp) ---
   void BitBtn1Click();
   void BitBtn3Click();
-  void OpenLineEntry(int how);
+  // Opens the line entry for the line mode set.
+  void OpenLineEntry();
   void Button10Click();
   void Button11Click();
   void OpenPicker(bool oneDocument, const std::string& number);

@@ -20,7 +20,7 @@ void Tcreditnote1::BitBtn1Click() {
   line_.inv_no = header_.inv_no;
   line_.pro_qty = 1;
   line_.earn = 1;
-  OpenLineEntry(2);
+  OpenLineEntry();
 }
 
 void Tcreditnote1::BitBtn3Click() {
@@ -35,10 +35,10 @@ void Tcreditnote1::BitBtn3Click() {
   Shape3->SetBrushColor(ModeColour(lineMode_));
   line_.inv_no = header_.inv_no;
   line_.earn = 1;
-  OpenLineEntry(1);
+  OpenLineEntry();
 }
 
-void Tcreditnote1::OpenLineEntry(int how) {
+void Tcreditnote1::OpenLineEntry() {
   Panel8->Show();
   for (vcl::TControl* control : {static_cast<vcl::TControl*>(DBNavigator1), static_cast<vcl::TControl*>(SpeedButton5),
                                  static_cast<vcl::TControl*>(SpeedButton1), static_cast<vcl::TControl*>(SpeedButton2)})
@@ -51,7 +51,7 @@ void Tcreditnote1::OpenLineEntry(int how) {
   RadioGroup1->SetItemIndex(0);
   linePicked_ = false;
   list_part->Close();
-  if (how == 2) {
+  if (lineMode_ == EntryMode::Adding) {
     for (vcl::TCustomEdit* field :
          {static_cast<vcl::TCustomEdit*>(Edit5), static_cast<vcl::TCustomEdit*>(Edit7),
           static_cast<vcl::TCustomEdit*>(MaskEdit1), static_cast<vcl::TCustomEdit*>(MaskEdit2)})

@@ -49,6 +49,8 @@
 #include "platform/vcl/timer.h"
 #include "registers/party_pick_target.h"
 #include "trade/amounts_row.h"
+#include "trade/document_line_save.h"
+#include "trade/line_entry_page.h"
 #include "trade/supervisor_panel.h"
 #include "trade/trade_document_window.h"
 #include "trade/trade_header.h"
@@ -164,6 +166,7 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   void UpdateDueDate() override;
 
   // --- window state ---
+  int Kind() const { return kind_->kind; }
   const std::string& DocumentNo() const { return documentNo_; }
 
  private:
@@ -233,26 +236,22 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   void Button23Click();
   void DBGrid6CellClick();
   void DBGrid6KeyPress(char32_t& key);
-  void UsePickedLot(const char* closedCaption);
-  void CloseOldPrices();
   void Timer1Timer();
   void Button16Click();
   void Button15Click();
   void DataSource4DataChange();
   void StartNewLine();
-  void OpenLineEntry(int how);
+  // Opens the line entry for the line mode set.
+  void OpenLineEntry();
   void OpenProductList();
   void ApplyProductToLine();
   void ApplyPickedLot();
-  void LoadProductLots(const std::string& productNo);
   double LastPurchasePrice(const std::string& productNo, const std::string& lot);
   double ProductBalance(const std::string& productNo, const std::string& lot);
   void ShowPermissionPanel();
   bool SaveDocumentLine(const std::string& lotForDefault);
   void ReloadLines();
   void ComputeDocumentTotals();
-  bool WriteHeaderTotals(const std::string& number);
-  void CloseLinePanel();
   void ShowStockTag(bool movesStock);
 
   // --- party and search (instock_party.cpp) ---
@@ -288,10 +287,11 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   std::string documentNo_;
   std::string documentTime_;
   std::string documentOffice_;
-  double total_ = 0;
-  double discount_ = 0;
-  double vat_ = 0;
-  double grandTotal_ = 0;
+  trade_print::DocumentTotals totals_;
+
+  // The line-entry panel and the line writes.
+  std::optional<trade::LineEntryPage> linePage_;
+  std::optional<trade::DocumentLineSave> lineSave_;
 
   // The working line.
   EntryMode lineMode_ = EntryMode::Browsing;

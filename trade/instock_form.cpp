@@ -30,6 +30,8 @@ Tinstock::Tinstock(vcl::TComponent* owner) : TTradeDocumentWindow(owner), kind_(
   CreateSearchPage();
   CreatePartySearchPage("รหัสผู้ขาย", "ชื่อผู้ขาย");
   CreateDataAccess();
+  linePage_.emplace(trade::LineEntryPage::ControlsOf(*this), *list_lot, *Query_Old);
+  lineSave_.emplace(*Database1, *query_temp, kind_);
   // A line open on the line panel, or its old prices, is finished there first.
   NameCloseButtons({Button2, Button1, Button14, Button13});
   ConnectEnterMoves();

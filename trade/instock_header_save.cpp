@@ -69,9 +69,9 @@ void Tinstock::SaveDocumentHeader() {
   header_.cust_disc = trade::NumberOrZero(DBEdit6->Text());
   header_.discount = header_.cust_disc;
   header_.cust_cre = ComboBox1->Text();
-  header_.total = total_;
-  header_.tax = vat_;
-  header_.sum_total = grandTotal_;
+  header_.total = totals_.total;
+  header_.tax = totals_.vat;
+  header_.sum_total = totals_.grandTotal;
   header_.fg_bill = 0;
   header_.inv_date = DBEdit1->Text();
   header_.inv_time = documentTime_;

@@ -325,11 +325,7 @@ void Tmobile::Button1Click() {
   DBGrid2->SetFocus();
 }
 
-void Tmobile::Timer1Timer() {
-  Panel19->Hide();
-  MaskEdit1->Clear();
-  Timer1->SetEnabled(false);
-}
+void Tmobile::Timer1Timer() { linePage_->HideSaved(); }
 
 void Tmobile::ComboBox3Enter() {
   if (state_.IsBrowsing()) {

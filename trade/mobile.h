@@ -52,7 +52,9 @@
 #include "platform/vcl/lists.h"
 #include "platform/vcl/timer.h"
 #include "registers/party_pick_target.h"
+#include "trade/document_line_save.h"
 #include "trade/item_without_product_target.h"
+#include "trade/line_entry_page.h"
 #include "trade/quantity_price.h"
 #include "trade/supervisor_panel.h"
 #include "trade/trade_document_window.h"
@@ -269,7 +271,8 @@ class Tmobile : public TTradeDocumentWindow,
   void BitBtn1Click();
   void BitBtn3Click();
   void BeginLineEntry();
-  void OpenLineEntry(int mode);
+  // Opens the line entry for the line mode set.
+  void OpenLineEntry();
   void OpenProductList();
   void RadioGroup1Click();
   void MaskEdit1Change();
@@ -300,7 +303,6 @@ class Tmobile : public TTradeDocumentWindow,
   void Button2Click();
   bool StockCheckPasses();
   bool SaveDocumentLine();
-  bool WriteHeaderTotals();
   void CloseLineEntry();
   void BitBtn2Click();
   void Edit8KeyPress(char32_t& key);
@@ -308,7 +310,6 @@ class Tmobile : public TTradeDocumentWindow,
   void ShowTotals();
   double ProductBalance(const std::string& productNo, const std::string& lot);
   void Button23Click();
-  void LoadLotList(const std::string& productNo);
   void ChooseLot();
   void DBGrid6CellClick();
   void DBGrid6KeyPress(char32_t& key);
@@ -349,6 +350,10 @@ class Tmobile : public TTradeDocumentWindow,
   // The document's totals.
   trade_print::DocumentTotals totals_;
   double cashDiscount_ = 0;
+
+  // The line-entry panel and the line writes.
+  std::optional<trade::LineEntryPage> linePage_;
+  std::optional<trade::DocumentLineSave> lineSave_;
 
   // The line being entered.
   EntryMode lineMode_ = EntryMode::Browsing;

@@ -25,6 +25,8 @@ Tmobile::Tmobile(vcl::TComponent* owner) : TTradeDocumentWindow(owner), kind_(&t
   CreatePartySearchPage("รหัส", "ชื่อ");
   CreateHelpPage();
   CreateDataAccess();
+  linePage_.emplace(trade::LineEntryPage::ControlsOf(*this), *list_serial, *Query_Old);
+  lineSave_.emplace(*Database1, *query_temp, kind_);
   // A line open on the line panel, or its earlier prices, is finished there first.
   NameCloseButtons({Button2, Button1, Button14, Button13});
   ConnectEnterMoves();

@@ -14,6 +14,7 @@
 #include "trade/document_queries.h"
 #include "trade/mobile.h"
 #include "trade/mobile_messages.h"
+#include "trade/trade_messages.h"
 
 bool Tmobile::HeaderChecksPass() {
   if (!HeaderFieldsPresent({"Date incorrect ...", "Credit incorrect ...", "Sales incorrect ..."})) return false;
@@ -92,7 +93,7 @@ bool Tmobile::WriteNewHeader(const std::string& firstRunning) {
       vcl::ShowMessage(trade::kCannotSaveMessage);
       break;
     case trade::TradeNumbering::NewHeaderResult::Failed:
-      vcl::ShowMessage(trade::kSalesLockedMessage);
+      vcl::ShowMessage(trade::kLockedMessage);
       break;
   }
   header_.inv_no = tempNo_;
@@ -101,7 +102,7 @@ bool Tmobile::WriteNewHeader(const std::string& firstRunning) {
 
 bool Tmobile::WriteChangedHeader() {
   if (numbering_->SaveChangedHeader(header_, DBEdit2->Text())) return true;
-  vcl::ShowMessage(trade::kSalesLockedMessage);
+  vcl::ShowMessage(trade::kLockedMessage);
   return false;
 }
 

@@ -32,7 +32,7 @@ int SearchChoice(const vcl::TRadioGroup& group) { return std::clamp(group.ItemIn
 void Tmobile::BitBtn1Click() {
   lineMode_ = EntryMode::Adding;
   BeginLineEntry();
-  OpenLineEntry(2);
+  OpenLineEntry();
 }
 
 void Tmobile::BitBtn3Click() {
@@ -46,7 +46,7 @@ void Tmobile::BitBtn3Click() {
   }
   lineMode_ = EntryMode::Editing;
   Panel2->SetEnabled(false);
-  OpenLineEntry(1);
+  OpenLineEntry();
 }
 
 void Tmobile::BeginLineEntry() {
@@ -69,13 +69,8 @@ void Tmobile::OpenProductList() {
   trade::OpenProductList(*list_part, SearchChoice(*RadioGroup1));
 }
 
-void Tmobile::OpenLineEntry(int mode) {
-  Panel8->Show();
-  DBGrid6->Hide();
-  Panel18->Hide();
-  Panel9->Show();
-  RadioGroup1->SetItemIndex(0);
-  Button12->SetEnabled(true);
+void Tmobile::OpenLineEntry() {
+  linePage_->Open();
   Label1->Show();
   Label18->Show();
   Label58->SetCaption("กด Enter ว่าง สำหรับคีย์ข้อมูลสด");
@@ -83,11 +78,7 @@ void Tmobile::OpenLineEntry(int mode) {
   editProNo_ = line_.pro_no;
   if (!list_part->Active()) OpenProductList();
   list_part->Locate("pro_no", data::Variant(line_.pro_no), {data::loCaseInsensitive});
-  for (vcl::TControl* control : {static_cast<vcl::TControl*>(SpeedButton5), static_cast<vcl::TControl*>(SpeedButton1),
-                                 static_cast<vcl::TControl*>(SpeedButton3), static_cast<vcl::TControl*>(SpeedButton4),
-                                 static_cast<vcl::TControl*>(SpeedButton2)})
-    control->SetEnabled(false);
-  if (mode == 1) {
+  if (lineMode_ == EntryMode::Editing) {
     DBGrid3->SetReadOnly(true);
     ShowProductOnLine();
     MaskEdit1->SetFocus();
@@ -292,22 +283,12 @@ double Tmobile::LotUnitCost(const std::string& productNo, const std::string& lot
 // ---- earlier prices ----
 
 void Tmobile::Button12Click() {
-  Panel18->Show();
-  Panel9->Hide();
-  DBGrid6->Hide();
-  trade::OpenEarlierPrices(*Query_Old, kind_->lineTable, trade::FieldText(*list_part, "pro_no"), PartyNo);
-  Button14->SetEnabled(!Query_Old->IsEmpty());
+  linePage_->OpenEarlierPrices(kind_->lineTable, trade::FieldText(*list_part, "pro_no"), PartyNo);
 }
 
-void Tmobile::Button14Click() {
-  Edit10->SetText(trade::EntryNumberText(trade::FieldNumber(*Query_Old, "unit_price")));
-  Button13Click();
-}
+void Tmobile::Button14Click() { linePage_->TakeEarlierPrice(); }
 
-void Tmobile::Button13Click() {
-  Panel18->Hide();
-  Panel9->Show();
-}
+void Tmobile::Button13Click() { linePage_->CloseEarlierPrices(); }
 
 // ---- mixed-goods groups ----
 

@@ -17,4 +17,11 @@ void OpenProductByCode(ado::TADOQuery& query, const std::string& productNo) {
   query.Open();
 }
 
+void SetProductDefaultLot(ado::TADOQuery& query, const std::string& productNo, const std::string& lot) {
+  SetStatement(query, {" update product ", " set ", " lot_default=:plot_default ", " where pro_no =:ppro_no "});
+  query.ParamByName("plot_default").SetAsString(lot);
+  query.ParamByName("ppro_no").SetAsString(productNo);
+  query.ExecSQL();
+}
+
 }  // namespace trade

@@ -1,6 +1,6 @@
 #pragma once
 // The products (`product`) the line panels of the trade document windows
-// pick from.
+// pick from, and what a saved line writes back into its product.
 
 #include <string>
 
@@ -17,5 +17,8 @@ void OpenProductList(ado::TADOQuery& query, int choice);
 // Opens the product whose code is `productNo`, the code bound as a parameter;
 // empty when there is none.
 void OpenProductByCode(ado::TADOQuery& query, const std::string& productNo);
+
+// Writes `lot` as the default lot (`lot_default`) of product `productNo`.
+void SetProductDefaultLot(ado::TADOQuery& query, const std::string& productNo, const std::string& lot);
 
 }  // namespace trade
