@@ -211,8 +211,6 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   // --- header save and delete (instock_header_save.cpp) ---
   void SaveDocumentHeader();
   bool HeaderChecksPass();
-  bool WriteNewHeader(const std::string& seriesHead, const std::string& firstRunning);
-  bool WriteChangedHeader();
   void AfterHeaderSaved();
   void DeleteDocument();
   std::string SeriesHead() const;

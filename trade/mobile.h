@@ -262,7 +262,6 @@ class Tmobile : public TTradeDocumentWindow,
   bool HeaderChecksPass();
   void FillHeaderRecord();
   bool WriteNewHeader(const std::string& firstRunning);
-  bool WriteChangedHeader();
   void AfterHeaderSaved();
   void SpeedButton3Click();
   void DeleteDocument();

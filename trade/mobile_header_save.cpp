@@ -19,22 +19,10 @@
 bool Tmobile::HeaderChecksPass() {
   if (!HeaderFieldsPresent({"Date incorrect ...", "Credit incorrect ...", "Sales incorrect ..."})) return false;
   ShowDocumentPage();
-  bool pass = true;
-  if (!trade::IsListedCreditTerm(ComboBox1->Text())) {
-    vcl::ShowMessage(Message("กำหนดชำระ ไม่ถูกต้อง ไม่สามารถบันทึกได้", "Credit incorrect..."));
-    ComboBox1->SetFocus();
-    pass = false;
-  }
-  if (text::Trim(PartyNo).empty()) {
-    vcl::ShowMessage(Message("ขาดรายละเอียดลูกค้า ไม่สามรถบันทึกได้ ", "Custermer incorrect..."));
-    pass = false;
-  }
-  // A salesperson who is not in the staff list has no code to store.
-  if (pass && !StaffCodeByName(ComboBox3->Text())) {
-    vcl::ShowMessage(Message("ข้อมูล พนักงาน ไม่ถูกต้อง ...", "Sales incorrect ..."));
-    pass = false;
-  }
-  return pass;
+  return TermPartyAndStaffPass(PartyNo, {.noPartyThai = "ขาดรายละเอียดลูกค้า ไม่สามรถบันทึกได้ ",
+                                         .noPartyEnglish = "Custermer incorrect...",
+                                         .staffEnglish = "Sales incorrect ...",
+                                         .staffLast = true});
 }
 
 void Tmobile::Button88Click() {
@@ -42,12 +30,8 @@ void Tmobile::Button88Click() {
   const bool adding = state_.IsAdding();
   std::string firstRunning;
   if (adding) {
-    const std::optional<std::string> asked =
-        AskFirstNumber([this] { return !numbering_->LastNumber(SeriesHead()).empty(); });
-    if (!asked) {
-      vcl::ShowMessage(trade::kCannotSaveMessage);
-      return;
-    }
+    const std::optional<std::string> asked = FirstRunningOf(*numbering_, SeriesHead());
+    if (!asked) return;
     firstRunning = *asked;
     header_.inv_time = PadTimeText(CurrentTimeText());
   } else {
@@ -55,7 +39,7 @@ void Tmobile::Button88Click() {
   }
   FillHeaderRecord();
   state_.SetToolbar(ToolbarState::Saved);
-  const bool saved = adding ? WriteNewHeader(firstRunning) : WriteChangedHeader();
+  const bool saved = adding ? WriteNewHeader(firstRunning) : SaveChangedHeader(*numbering_, DBEdit2->Text());
   if (!saved) {
     state_.SetToolbar(ToolbarState::Writing);
     return;
@@ -85,24 +69,9 @@ void Tmobile::FillHeaderRecord() {
 }
 
 bool Tmobile::WriteNewHeader(const std::string& firstRunning) {
-  switch (numbering_->SaveNewHeader(SeriesHead(), firstRunning, header_)) {
-    case trade::TradeNumbering::NewHeaderResult::Saved:
-      DBEdit2->SetText(header_.inv_no);
-      return true;
-    case trade::TradeNumbering::NewHeaderResult::NoNumber:
-      vcl::ShowMessage(trade::kCannotSaveMessage);
-      break;
-    case trade::TradeNumbering::NewHeaderResult::Failed:
-      vcl::ShowMessage(trade::kLockedMessage);
-      break;
-  }
+  if (SaveNewHeader(*numbering_, SeriesHead(), firstRunning)) return true;
+  // The document keeps its placeholder until a save numbers it.
   header_.inv_no = tempNo_;
-  return false;
-}
-
-bool Tmobile::WriteChangedHeader() {
-  if (numbering_->SaveChangedHeader(header_, DBEdit2->Text())) return true;
-  vcl::ShowMessage(trade::kLockedMessage);
   return false;
 }
 

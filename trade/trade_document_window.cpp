@@ -18,6 +18,8 @@
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
 #include "trade/instock_messages.h"
+#include "trade/mobile_messages.h"
+#include "trade/trade_messages.h"
 #include "trade/mobile_fields.h"
 #include "trade/party_search.h"
 #include "trade/trade_numbering.h"
@@ -253,6 +255,55 @@ bool TTradeDocumentWindow::HeaderFieldsPresent(const RequiredFieldTexts& english
     return false;
   }
   return true;
+}
+
+bool TTradeDocumentWindow::TermPartyAndStaffPass(const std::string& partyNo, const PartyAndStaffTexts& texts) {
+  bool pass = true;
+  if (!trade::IsListedCreditTerm(ComboBox1->Text())) {
+    vcl::ShowMessage(Message("กำหนดชำระ ไม่ถูกต้อง ไม่สามารถบันทึกได้", "Credit incorrect..."));
+    ComboBox1->SetFocus();
+    pass = false;
+  }
+  if (text::Trim(partyNo).empty()) {
+    vcl::ShowMessage(Message(texts.noPartyThai, texts.noPartyEnglish));
+    pass = false;
+  }
+  // A staff name that is not in the staff list has no code to store.
+  if ((pass || !texts.staffLast) && !StaffCodeByName(ComboBox3->Text())) {
+    vcl::ShowMessage(Message("ข้อมูล พนักงาน ไม่ถูกต้อง ...", texts.staffEnglish));
+    pass = false;
+  }
+  return pass;
+}
+
+std::optional<std::string> TTradeDocumentWindow::FirstRunningOf(trade::TradeNumbering& numbering,
+                                                                const std::string& seriesHead) {
+  std::optional<std::string> asked =
+      AskFirstNumber([&] { return !numbering.LastNumber(seriesHead).empty(); });
+  if (!asked) vcl::ShowMessage(trade::kCannotSaveMessage);
+  return asked;
+}
+
+bool TTradeDocumentWindow::SaveNewHeader(trade::TradeNumbering& numbering, const std::string& seriesHead,
+                                         const std::string& firstRunning) {
+  switch (numbering.SaveNewHeader(seriesHead, firstRunning, header_)) {
+    case trade::TradeNumbering::NewHeaderResult::Saved:
+      DBEdit2->SetText(header_.inv_no);
+      return true;
+    case trade::TradeNumbering::NewHeaderResult::NoNumber:
+      vcl::ShowMessage(trade::kCannotSaveMessage);
+      return false;
+    case trade::TradeNumbering::NewHeaderResult::Failed:
+      break;
+  }
+  vcl::ShowMessage(trade::kLockedMessage);
+  return false;
+}
+
+bool TTradeDocumentWindow::SaveChangedHeader(trade::TradeNumbering& numbering, const std::string& number) {
+  if (numbering.SaveChangedHeader(header_, number)) return true;
+  vcl::ShowMessage(trade::kLockedMessage);
+  return false;
 }
 
 // ---- numbering ----

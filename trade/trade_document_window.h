@@ -49,6 +49,7 @@
 #include "platform/vcl/lists.h"
 #include "trade/mobile_fields.h"
 #include "trade/trade_header.h"
+#include "trade/trade_numbering.h"
 
 class TTradeDocumentWindow : public vcl::TForm {
  public:
@@ -294,6 +295,27 @@ class TTradeDocumentWindow : public vcl::TForm {
     const char* staff;
   };
   bool HeaderFieldsPresent(const RequiredFieldTexts& english);
+  // What a header of the kinds' windows must hold besides: a listed credit
+  // term, the party `partyNo` (its absence named by `noParty`), and a staff
+  // name of the staff list, which the window checks after the others
+  // (`staffLast`: only when they passed) or always. Every failure is named.
+  struct PartyAndStaffTexts {
+    const char* noPartyThai;
+    const char* noPartyEnglish;
+    const char* staffEnglish;
+    bool staffLast;
+  };
+  bool TermPartyAndStaffPass(const std::string& partyNo, const PartyAndStaffTexts& texts);
+
+  // The first running number of a new document of `seriesHead`, "" when the
+  // series has one; nothing (after saying the document cannot be saved) when
+  // it cannot be had.
+  std::optional<std::string> FirstRunningOf(trade::TradeNumbering& numbering, const std::string& seriesHead);
+  // Saves the new header under the next number of `seriesHead` and shows the
+  // number; says why not and gives false when it could not.
+  bool SaveNewHeader(trade::TradeNumbering& numbering, const std::string& seriesHead, const std::string& firstRunning);
+  // Rewrites the stored header `number`; says so and gives false when refused.
+  bool SaveChangedHeader(trade::TradeNumbering& numbering, const std::string& number);
 
   // ---- numbering ----
 
