@@ -175,16 +175,11 @@ void Tcreditnote1::UnlockHeaderFields() {
 }
 
 void Tcreditnote1::SpeedButton1Click() {
-  state_.StartNew();
-  ComboBox3->SetText("");
-  UnlockHeaderFields();
-  state_.SetToolbar(ToolbarState::Writing);
-  ClearHeaderFields();
+  StartNewHeader();
   DataSource4->SetEnabled(false);
 
   // A new note starts from nothing: no customer, salesperson or values of
   // the note shown before it.
-  header_ = {};
   party_ = {};
   customerAddress1_.clear();
   customerAddress2_.clear();
@@ -192,23 +187,14 @@ void Tcreditnote1::SpeedButton1Click() {
   customerZip_.clear();
   customerTel_.clear();
   customerFax_.clear();
-  tempNo_ = NewTemporaryNumber();
-  header_.inv_no = tempNo_;
   header_.of_no = officeNo_;
-  header_.inv_date = DateToThaiText(Today());
   header_.tax_rate = trade::kVatRate;
   header_.inv_type = "0";
   header_.fg_ok = trade::kPaymentNotProcessed;
-  DBEdit2->SetText(tempNo_);
-  DBEdit1->SetText(header_.inv_date);
-  DBEdit6->SetText("0");
-  DBGrid2->SetReadOnly(false);
   // The new note has no lines yet.
   totals_ = {};
   ShowTotals();
   Panel3->SetCaption("");
-  DBEdit1->SetReadOnly(false);
-  DBEdit2->SetReadOnly(true);
   Edit2->SetFocus();
 }
 
@@ -232,8 +218,6 @@ void Tcreditnote1::SpeedButton9Click() {
   if (!state_.IsBrowsing() || header_.inv_no.empty()) return;
   trade_print::PrintCreditNote(header_.inv_no, view1_);
 }
-
-void Tcreditnote1::SpeedButton2Click() { Close(); }
 
 void Tcreditnote1::DBGrid2KeyPress(char32_t& key) {
   if (key != vcl::kKeyEnter) return;

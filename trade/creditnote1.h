@@ -152,7 +152,6 @@ class Tcreditnote1 : public TTradeDocumentWindow {
   void SpeedButton1Click();
   void SpeedButton6Click();
   void SpeedButton9Click();
-  void SpeedButton2Click();
   void DBGrid2KeyPress(char32_t& key);
   void ConnectHeader();
   // The due date stays editable while a note is written.

@@ -38,7 +38,7 @@ void Tcreditnote1::CreateToolbar() {
   SpeedButton6 = AddToolButton("SpeedButton6", "ไ&ม่บันทึก", 60, [this] { SpeedButton6Click(); });
   SpeedButton8 = AddToolButton("SpeedButton8", "บัน&ทึก", 55, [this] { SpeedButton8Click(); });
   SpeedButton9 = AddToolButton("SpeedButton9", "ใบส่งสิน&ค้า/ใบกำกับ", 120, [this] { SpeedButton9Click(); });
-  SpeedButton2 = AddToolButton("SpeedButton2", "เ&ลิก", 55, [this] { SpeedButton2Click(); });
+  AddExitButton(55);
   Shape2 = vcl::Place<vcl::TShape>(*this, Panel2, "Shape2", 690, 12, 16, 16);
 }
 

@@ -37,7 +37,7 @@ void Tinstock::FormActivate() {
   if (!firstActivation_) return;
   firstActivation_ = false;
   vcl::Application->SetCursor(vcl::crHourGlass);
-  Panel17->Hide();
+  supervisor.Panel17->Hide();
   Panel8->Hide();
   LockHeaderFields();
   SetTag(DocumentKind);
@@ -235,34 +235,21 @@ void Tinstock::UnlockHeaderFields() {
 }
 
 void Tinstock::SpeedButton1Click() {
-  state_.StartNew();
-  ComboBox3->SetText("");
-  UnlockHeaderFields();
-  state_.SetToolbar(ToolbarState::Writing);
-  ClearHeaderFields();
+  StartNewHeader();
   ComboBox3->SetText(UserStaffName);
   // A new document starts from nothing: no party, no values of the
   // document shown before it.
   for (std::string* party : {&PartyNo, &PartyName, &PartyCard, &PartyBirth}) party->clear();
-  header_ = {};
   header_.inv_type = kind_->Digit();
   header_.tax_rate = kind_->WithVat() ? 7 : 0;
   header_.fg_ok = trade::kPaymentNotProcessed;
   DataSource4->SetEnabled(false);
-
-  tempNo_ = NewTemporaryNumber();
-  header_.inv_date = DateToThaiText(Today());
   documentTime_.clear();
-  DBEdit2->SetText(tempNo_);
-  DBEdit1->SetText(header_.inv_date);
   documentNo_ = tempNo_;
   documentOffice_ = HomeOfficeNo;
   OpenLines(tempNo_);
   ComputeDocumentTotals();
-  DBGrid2->SetReadOnly(false);
   amounts.Clear();
-  DBEdit1->SetReadOnly(false);
-  DBEdit2->SetReadOnly(true);
   Edit2->SetFocus();
 
   if (AutoPilot == "1") {
@@ -302,8 +289,6 @@ void Tinstock::SpeedButton3Click() {
 }
 
 void Tinstock::SpeedButton5Click() { OpenSearchPage(Edit15); }
-
-void Tinstock::SpeedButton2Click() { Close(); }
 
 void Tinstock::SpeedButton9Click() {
   PrintDocKind = DocumentKind;

@@ -127,13 +127,7 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   vcl::TButton* Button13;
 
   // --- edit permission ---
-  trade::SupervisorPanel permission;
-  vcl::TPanel* Panel17;
-  vcl::TEdit* Edit18;  // user
-  vcl::TEdit* Edit19;  // password
-  vcl::TButton* Button16;  // log in
-  vcl::TButton* Button17;  // quit
-  vcl::TButton* Button15;  // covers the panel once granted: withdraws the grant
+  trade::SupervisorPanel supervisor;
 
   // --- search page ---
   vcl::TLabel* Label13;
@@ -174,7 +168,6 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   void CreateToolbar();
   void CreateLinePanel();
   void CreateOldPricePanel();
-  void CreatePermissionPanel();
   void CreateSearchPage();
   void CreateDataAccess();
   void ConnectEnterMoves();
@@ -191,7 +184,6 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   void SpeedButton6Click();
   void SpeedButton3Click();
   void SpeedButton5Click();
-  void SpeedButton2Click();
   void SpeedButton9Click();
   void Button22Click();
   void Image2Click();
@@ -235,8 +227,6 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   void DBGrid6CellClick();
   void DBGrid6KeyPress(char32_t& key);
   void Timer1Timer();
-  void Button16Click();
-  void Button15Click();
   void DataSource4DataChange();
   void StartNewLine();
   // Opens the line entry for the line mode set.

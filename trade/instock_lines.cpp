@@ -412,8 +412,4 @@ void Tinstock::ShowTotals() {
 
 // ---- the edit permission ----
 
-void Tinstock::ShowPermissionPanel() { permission.Open(); }
-
-void Tinstock::Button16Click() { permission.LogIn(*Query_Pass); }
-
-void Tinstock::Button15Click() { permission.Withdraw(); }
+void Tinstock::ShowPermissionPanel() { supervisor.Open(); }

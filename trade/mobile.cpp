@@ -24,7 +24,7 @@ void Tmobile::FormActivate() {
   if (!firstActivation_) return;
   firstActivation_ = false;
   vcl::Application->SetCursor(vcl::crHourGlass);
-  Panel17->Hide();
+  supervisor.Panel17->Hide();
   Panel8->Hide();
   Panel20->Hide();
   LockHeaderFields();
@@ -239,37 +239,23 @@ void Tmobile::ShowLineButtons(bool shown) {
 // ---- header modes ----
 
 void Tmobile::SpeedButton1Click() {
-  state_.StartNew();
+  StartNewHeader();
   // A new document starts from nothing: no customer, no values of the
   // document shown before it.
   PickedDiscount = 0;
   DiscountPercent = 0;
   for (std::string* party : {&PartyNo, &PartyName, &PartyCard, &PartyBirth, &SaleNo, &SaleName}) party->clear();
-  header_ = {};
   header_.of_no = HomeOfficeNo;
-  ComboBox3->SetText("");
-  UnlockHeaderFields();
-  state_.SetToolbar(ToolbarState::Writing);
-  ClearHeaderFields();
   Edit8->SetText("0");
   ComboBox3->SetText(UserStaffName);
   SaleName = UserStaffName;
   DataSource4->SetEnabled(false);
-
-  tempNo_ = NewTemporaryNumber();
   cashDiscount_ = 0;
-  header_.inv_date = DateToThaiText(Today());
-  DBEdit2->SetText(tempNo_);
-  DBEdit1->SetText(header_.inv_date);
   OpenLines(tempNo_);
   ComputeDocumentTotals();
-  DBGrid2->SetReadOnly(false);
   header_.tax_rate = kind_->WithVat() ? 7 : 0;
   for (vcl::TLabel* total : {Label19, Label55, Label16, Label50}) total->SetCaption("");
   Panel3->SetCaption("");
-  DBEdit1->SetReadOnly(false);
-  DBEdit2->SetReadOnly(true);
-  header_.inv_no = tempNo_;
   header_.inv_type = kind_->Digit();
   header_.fg_ok = trade::kPaymentNotProcessed;
   SpeedButton10->SetEnabled(false);
@@ -304,8 +290,6 @@ void Tmobile::SpeedButton6Click() {
   if (q_master->IsEmpty()) ShowDocument("");
   Edit2->SetFocus();
 }
-
-void Tmobile::SpeedButton2Click() { Close(); }
 
 void Tmobile::Button26Click() {
   if (!Table4->Active() || Table4->IsEmpty()) {

@@ -114,12 +114,6 @@ class Tmobile : public TTradeDocumentWindow,
 
   // --- supervisor unlock ---
   trade::SupervisorPanel supervisor;
-  vcl::TPanel* Panel17;
-  vcl::TEdit* Edit18;  // user
-  vcl::TEdit* Edit19;  // password
-  vcl::TButton* Button16;
-  vcl::TButton* Button17;
-  vcl::TButton* Button15;
 
   // --- line entry ---
   vcl::TPanel* Panel8;
@@ -211,7 +205,6 @@ class Tmobile : public TTradeDocumentWindow,
   void CreateToolbar();
   void ConnectHeader();
   void CreateTotals();
-  void CreateUnlockPanel();
   void CreateLinePanel();
   void CreateSearchPage();
   void CreateHelpPage();
@@ -228,7 +221,6 @@ class Tmobile : public TTradeDocumentWindow,
   void SpeedButton1Click();
   void SpeedButton4Click();
   void SpeedButton6Click();
-  void SpeedButton2Click();
   void Button26Click();
   void Button1Click();
   void Timer1Timer();
@@ -325,8 +317,6 @@ class Tmobile : public TTradeDocumentWindow,
   void Button10Click();
   void Button27Click();
   void ShowUnlockPanel();
-  void Button16Click();
-  void Button15Click();
 
   // --- printing (mobile_print.cpp) ---
   void SpeedButton10Click();

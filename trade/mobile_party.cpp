@@ -100,7 +100,3 @@ void Tmobile::StaffConfirmed() {
 // ---- supervisor unlock ----
 
 void Tmobile::ShowUnlockPanel() { supervisor.Open(); }
-
-void Tmobile::Button16Click() { supervisor.LogIn(*Query_Pass); }
-
-void Tmobile::Button15Click() { supervisor.Withdraw(); }

@@ -101,8 +101,6 @@ void Tmove_order::SetToolbarState(ToolbarState state) {
   Button88->SetEnabled(!browsing);
 }
 
-void Tmove_order::SpeedButton2Click() { Close(); }
-
 void Tmove_order::SpeedButton6Click() {
   state_.Browse();
   LockHeaderFields();

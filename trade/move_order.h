@@ -109,7 +109,6 @@ class Tmove_order : public TTradeDocumentWindow {
   void Data_MasterDataChange() override;
   void ShowOrder(const std::string& number);
   void ShowHeader();
-  void SpeedButton2Click();
   void SpeedButton6Click();
   void DBGrid2KeyPress(char32_t& key);
 

@@ -31,6 +31,12 @@ SupervisorPanel SupervisorPanel::Create(vcl::TForm& form, vcl::TWinControl* page
   return panel;
 }
 
+void SupervisorPanel::ConnectButtons(ado::TADOQuery& users) {
+  Button16->OnClick = [this, &users] { LogIn(users); };
+  Button17->OnClick = [this] { Withdraw(); };
+  Button15->OnClick = [this] { Withdraw(); };
+}
+
 void SupervisorPanel::Open() const {
   Panel17->SetBounds(15, 45, Panel17->Width(), Panel17->Height());
   Edit18->Clear();

@@ -20,6 +20,11 @@ struct SupervisorPanel {
   // The panel on `page`, hidden; `right` holds whether the right is granted.
   static SupervisorPanel Create(vcl::TForm& form, vcl::TWinControl* page, const char* rightColumn, bool& right);
 
+  // Wires the panel's buttons: "เข้าใช้งาน" logs in through `users`, a
+  // query of the window that outlives the panel; "เลิก" and the covering
+  // button withdraw the grant.
+  void ConnectButtons(ado::TADOQuery& users);
+
   // The panel with its fields cleared, the user name focused.
   void Open() const;
   // "เข้าใช้งาน": the user and password are looked up in the market table

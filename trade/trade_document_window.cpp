@@ -8,6 +8,7 @@
 #include <random>
 #include <utility>
 
+#include "common/clock.h"
 #include "common/credit_terms.h"
 #include "common/globals.h"
 #include "common/thai_date.h"
@@ -109,6 +110,23 @@ void TTradeDocumentWindow::EditShownDocument() {
   UnlockHeaderFields();
   DBGrid2->SetReadOnly(false);
   ComboBox3->SetFocus();
+  DBEdit1->SetReadOnly(false);
+  DBEdit2->SetReadOnly(true);
+}
+
+void TTradeDocumentWindow::StartNewHeader() {
+  state_.StartNew();
+  ComboBox3->SetText("");
+  UnlockHeaderFields();
+  state_.SetToolbar(ToolbarState::Writing);
+  ClearHeaderFields();
+  header_ = {};
+  tempNo_ = NewTemporaryNumber();
+  header_.inv_no = tempNo_;
+  header_.inv_date = DateToThaiText(Today());
+  DBEdit2->SetText(tempNo_);
+  DBEdit1->SetText(header_.inv_date);
+  DBGrid2->SetReadOnly(false);
   DBEdit1->SetReadOnly(false);
   DBEdit2->SetReadOnly(true);
 }

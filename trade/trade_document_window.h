@@ -148,6 +148,8 @@ class TTradeDocumentWindow : public vcl::TForm {
   vcl::TButton* AddToolBarButton(const char* name, const std::string& caption, int width,
                                  std::function<void()> onClick);
   vcl::TDBNavigator* AddNavigator(int width, vcl::TNavigateButtons buttons);
+  // "เ&ลิก" (SpeedButton2), which closes the window.
+  void AddExitButton(int width);
   // The party box and the document fields on `parent`, their Enter moves and
   // the handlers written here; the line grid and its buttons on the page.
   void CreateHeader(vcl::TWinControl* parent, const HeaderWords& words);
@@ -226,6 +228,10 @@ class TTradeDocumentWindow : public vcl::TForm {
   void ClearHeaderFields();
   // The shown document is changed: its header fields and lines become editable.
   void EditShownDocument();
+  // A new document is written: the header fields are cleared and editable,
+  // the staff box left empty, the tool bar is writing, and the header starts
+  // from nothing but a temporary number and today's date, both shown.
+  void StartNewHeader();
   // Enables the window's tool bar buttons for `state`; the document state calls it.
   virtual void SetToolbarState(ToolbarState state) = 0;
   // The party's code, name, address, zip, telephone and fax from a row of a party table.

@@ -109,22 +109,22 @@ TEST_P(InstockBrowseTest, TheSupervisorUnlockBindsWhatIsTypedAndNeedsTheRightExa
     SCOPED_TRACE(attempt.what);
     StockInEditAllowed = true;  // a failed attempt withdraws an earlier grant
     driver.ClearDialogs();
-    driver.Type(*window.Edit18, attempt.user);
-    driver.Type(*window.Edit19, attempt.password);
-    driver.Click(*window.Button16);
+    driver.Type(*window.supervisor.Edit18, attempt.user);
+    driver.Type(*window.supervisor.Edit19, attempt.password);
+    driver.Click(*window.supervisor.Button16);
     EXPECT_THAT(driver.DialogTexts(), ElementsAre("ไม่พบข้อมูลผู้มีอำนาจนี้..."));
     EXPECT_FALSE(StockInEditAllowed);
-    EXPECT_TRUE(window.Panel17->Visible());
-    EXPECT_TRUE(window.Edit18->Focused());
+    EXPECT_TRUE(window.supervisor.Panel17->Visible());
+    EXPECT_TRUE(window.supervisor.Edit18->Focused());
   }
 
   AllowEditing(window);
   EXPECT_TRUE(StockInEditAllowed);
-  EXPECT_TRUE(window.Button15->Visible());
-  EXPECT_FALSE(window.Edit18->Visible());
-  driver.Click(*window.Button15);
+  EXPECT_TRUE(window.supervisor.Button15->Visible());
+  EXPECT_FALSE(window.supervisor.Edit18->Visible());
+  driver.Click(*window.supervisor.Button15);
   EXPECT_FALSE(StockInEditAllowed);
-  EXPECT_FALSE(window.Panel17->Visible());
+  EXPECT_FALSE(window.supervisor.Panel17->Visible());
 }
 
 TEST_P(InstockBrowseTest, OldPricesAreTheSuppliersEarlierPricesOfTheProduct) {

@@ -93,7 +93,7 @@ TEST_P(InstockDocumentTest, EditsAndDeletesLinesWithThePermissionOnly) {
 
   // Without the permission the login panel comes instead.
   driver.Click(*window.BitBtn3);
-  EXPECT_TRUE(window.Panel17->Visible());
+  EXPECT_TRUE(window.supervisor.Panel17->Visible());
   AllowEditing(window);
   EXPECT_TRUE(StockInEditAllowed);
 
