@@ -317,16 +317,13 @@ void Tinstock::DBGrid2KeyPress(char32_t& key) {
 
 // ---- the document list and the loaded document ----
 
-std::string Tinstock::HeadFilter() const {
-  return ::DatabaseKind == "1" || ::DatabaseKind == "2" ? " where substring(inv_no,1,5) = :phead " : " where substr(inv_no,1,5) = :phead ";
+trade::DocumentSeries Tinstock::Series() const {
+  return {kind_->headerTable, SeriesHead(), ::DatabaseKind == "1" || ::DatabaseKind == "2"};
 }
 
 void Tinstock::LoadDocumentNumbers() {
   vcl::Application->SetCursor(vcl::crHourGlass);
-  trade::SetStatement(*q_master, {std::string(" select inv_no, inv_date, cust_name from ") + kind_->headerTable,
-                           HeadFilter(), " order by inv_no "});
-  q_master->ParamByName("phead").SetAsString(SeriesHead());
-  q_master->Open();
+  trade::OpenSeriesDocuments(*q_master, Series(), kListColumns);
   q_master->Last();
   vcl::Application->SetCursor(vcl::crDefault);
 }

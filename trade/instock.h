@@ -49,6 +49,7 @@
 #include "platform/vcl/timer.h"
 #include "registers/party_pick_target.h"
 #include "trade/amounts_row.h"
+#include "trade/document_queries.h"
 #include "trade/document_line_save.h"
 #include "trade/line_entry_page.h"
 #include "trade/supervisor_panel.h"
@@ -259,7 +260,10 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   // Shows the row's credit term and, when the kind allows it, its discount.
   void ShowPartyTerms(const data::TDataSet& row, bool withDiscount);
   void RunSearch(bool all);
-  std::string HeadFilter() const;
+  // What the document list and the search page show of a purchase.
+  static constexpr const char* kListColumns = "inv_no, inv_date, cust_name";
+  // The documents of the kind's series, in the database's dialect.
+  trade::DocumentSeries Series() const;
 
   const trade::TradeKind* kind_;
   std::unique_ptr<trade::TradeNumbering> numbering_;

@@ -146,11 +146,7 @@ void Tinstock::ApplyProductToLine() {
   const int choice = std::max(0, RadioGroup1->ItemIndex());
   const std::string value = trade::FieldText(*list_part, trade::kProductColumns[choice]);
   MaskEdit1->SetText(value);
-  static const char* const kWhere[] = {" where Pro_No = :m_Pro_No ", " where Pro_Name = :m_Pro_No ",
-                                       " where Pro_Group = :m_Pro_No "};
-  trade::SetStatement(*query_temp, {" Select * from Product ", kWhere[choice]});
-  query_temp->ParamByName("m_Pro_No").SetAsString(value);
-  query_temp->Open();
+  trade::OpenProductBy(*query_temp, choice, value);
   if (query_temp->IsEmpty()) {
     query_temp->Close();
     return;
@@ -194,11 +190,7 @@ double Tinstock::ProductBalance(const std::string& productNo, const std::string&
 }
 
 double Tinstock::LastPurchasePrice(const std::string& productNo, const std::string& lot) {
-  trade::SetStatement(*query_temp, {" Select unit_price from order1 ", " where pro_no =:qpro_no ", " and attrib =:qlot_no ",
-                             " and stk_post = 2.00 "});
-  query_temp->ParamByName("qpro_no").SetAsString(productNo);
-  query_temp->ParamByName("qlot_no").SetAsString(lot);
-  query_temp->Open();
+  trade::OpenReceivedLot(*query_temp, productNo, lot);
   const double price = trade::FieldNumber(*query_temp, "unit_price");
   query_temp->Close();
   return price;

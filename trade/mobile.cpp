@@ -36,8 +36,7 @@ void Tmobile::FormActivate() {
   header_.of_no = HomeOfficeNo;
   defaultLot_ = StockLotMode == "0" ? "0" : HomeOfficeNo;
 
-  trade::SetStatement(*query_temp, {"select * from scale"});
-  query_temp->Open();
+  trade::OpenPriceLevels(*query_temp);
   scale_ = trade::LevelThresholds(*query_temp);
   query_temp->Close();
 

@@ -53,6 +53,7 @@
 #include "platform/vcl/timer.h"
 #include "registers/party_pick_target.h"
 #include "trade/document_line_save.h"
+#include "trade/document_queries.h"
 #include "trade/item_without_product_target.h"
 #include "trade/line_entry_page.h"
 #include "trade/quantity_price.h"
@@ -246,7 +247,8 @@ class Tmobile : public TTradeDocumentWindow,
   void Button22Click();
   void Image3Click();
   void RunSearch(bool found);
-  std::string SeriesCondition() const;
+  // The documents of the kind's series, in the database's dialect.
+  trade::DocumentSeries Series() const;
   std::string SeriesHead() const;
 
   // --- header save and delete (mobile_header_save.cpp) ---

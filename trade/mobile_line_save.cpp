@@ -142,18 +142,14 @@ void Tmobile::Edit8KeyPress(char32_t& key) {
   ComputeDocumentTotals();
   trade::SetHeaderTotals(header_, totals_);
   header_.discount = cashDiscount_;
-  trade::SetStatement(*query_temp, {std::string(" update ") + kind_->headerTable + " set ",
-                                    " total = :ptotal, discount = :pdiscount, tax = :ptax, sum_total = :psum_total, ",
-                                    " sale_no = :psale_no, sale_name = :psale_name ", " where inv_no = :pinv_no "});
-  query_temp->ParamByName("ptotal").SetAsFloat(header_.total);
-  query_temp->ParamByName("pdiscount").SetAsFloat(cashDiscount_);
-  query_temp->ParamByName("ptax").SetAsFloat(header_.tax);
-  query_temp->ParamByName("psum_total").SetAsFloat(header_.sum_total);
-  query_temp->ParamByName("psale_no").SetAsString(SaleNo);
-  query_temp->ParamByName("psale_name").SetAsString(SaleName);
-  query_temp->ParamByName("pinv_no").SetAsString(DBEdit2->Text());
   try {
-    query_temp->ExecSQL();
+    trade::UpdateHeaderTotalsAndStaff(*query_temp, kind_->headerTable, DBEdit2->Text(),
+                                      {.total = header_.total,
+                                       .discount = cashDiscount_,
+                                       .tax = header_.tax,
+                                       .sumTotal = header_.sum_total,
+                                       .saleNo = SaleNo,
+                                       .saleName = SaleName});
   } catch (const std::exception& error) {
     vcl::ShowMessage(error.what());
   }
@@ -166,10 +162,7 @@ void Tmobile::ComputeDocumentTotals() {
   // Read apart from the grid, so that the grid's current line stays.
   ado::TADOQuery lines;
   lines.SetConnection(Database1);
-  trade::SetStatement(lines, {std::string(" select pro_qty, unit_price, discount, tax_rate from ") + kind_->lineTable,
-                              " where inv_no = :pinv_no ", " order by auto "});
-  lines.ParamByName("pinv_no").SetAsString(DBEdit2->Text());
-  lines.Open();
+  trade::OpenLineFigures(lines, kind_->lineTable, DBEdit2->Text());
   std::vector<trade_print::TotalsLine> rows;
   for (lines.First(); !lines.Eof(); lines.Next()) {
     rows.push_back({trade::FieldNumber(lines, "pro_qty"), trade::FieldNumber(lines, "unit_price"),

@@ -11,4 +11,11 @@ void OpenPartyByCode(ado::TADOQuery& query, const std::string& partyTable, const
   query.Open();
 }
 
+void OpenPartiesMatching(ado::TADOQuery& query, const std::string& partyTable, bool byCode, const std::string& text) {
+  SetStatement(query, {" Select * from " + partyTable + " ",
+                       byCode ? " where Cust_No = :ptext " : " where Cust_Name like :ptext "});
+  query.ParamByName("ptext").SetAsString(text);
+  query.Open();
+}
+
 }  // namespace trade
