@@ -86,11 +86,8 @@ void Tcreditnote1::FormActivate() {
 }
 
 void Tcreditnote1::ReadSettings() {
-  trade::SetStatement(*query_temp, {" select of_no, of_name , of_add1,of_add2 from keldasys "});
-  query_temp->Open();
-  officeNo_ = text::Trim(trade::FieldText(*query_temp, "of_no"));
-  query_temp->Close();
   trade::OpenOfficeSettings(*query_temp);
+  officeNo_ = text::Trim(trade::FieldText(*query_temp, "of_no"));
   seriesHead_ = trade::FieldText(*query_temp, "prefix2") + "2";
   view1_ = text::Trim(trade::FieldText(*query_temp, "view1"));
   vatType_ = trade::FieldText(*query_temp, "type_vat");

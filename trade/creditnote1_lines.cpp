@@ -6,6 +6,7 @@
 #include "platform/data/variant.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
+#include "trade/credit_note_queries.h"
 #include "trade/creditnote1.h"
 #include "trade/mobile_fields.h"
 
@@ -88,18 +89,8 @@ void Tcreditnote1::OpenPicker(bool oneDocument, const std::string& number) {
   vcl::Application->SetCursor(vcl::crHourGlass);
   // Every VAT sale document may be credited, tax invoices and credit notes
   // alike: the series digit "2" at the fifth place of the number.
-  trade::SetStatement(
-      *list_part,
-      {" select  invoice.inv_no,invoice.inv_date,invoice1.pro_no,invoice1.pro_name,invoice1.attrib,"
-       "invoice1.pro_qty,invoice1.pro_unit,invoice1.unit_price,invoice1.discount,invoice1.price,"
-       "invoice1.pro_sale,invoice1.pro_result,invoice1.tax_rate,invoice1.cut_stock ",
-       " from invoice1, invoice where invoice.inv_no = invoice1.inv_no ",
-       ::DatabaseKind == "2" ? " and substring(invoice.inv_no,5,1) = :pdigit"
-                             : " and substr(invoice.inv_no,5,1) = :pdigit",
-       oneDocument ? " and invoice.inv_no = :pinv_no " : "", " order by invoice.inv_no , invoice1.pro_no "});
-  list_part->ParamByName("pdigit").SetAsString("2");
-  if (oneDocument) list_part->ParamByName("pinv_no").SetAsString(number);
-  list_part->Open();
+  trade::OpenCreditableLines(*list_part, oneDocument ? std::optional<std::string>(number) : std::nullopt,
+                             ::DatabaseKind == "2");
   linePicked_ = false;
   vcl::Application->SetCursor(vcl::crDefault);
 }
