@@ -71,7 +71,7 @@ void Tcreditnote1::FormActivate() {
   ComboBox1->SetText("    ");
   DBGrid2->SetReadOnly(true);
 
-  OpenHeaderLists(*list_cust, "Customer", *list_sale, "select  sale_no , sale_name from sale order by sale_name");
+  OpenHeaderLists(*list_cust, "Customer", *list_sale, true);
   if (Language == "1") {
     FillTermBox(true);
     ComboBox1->SetItemIndex(0);

@@ -54,6 +54,12 @@ void OpenDocumentLines(ado::TADOQuery& query, const std::string& lineTable, cons
   query.Open();
 }
 
+void OpenDocumentsOfReference(ado::TADOQuery& query, const std::string& headerTable, const std::string& reference) {
+  SetStatement(query, {" select inv_no from " + headerTable + " where ref_bill = :porder "});
+  query.ParamByName("porder").SetAsString(reference);
+  query.Open();
+}
+
 void DeleteDocumentHeader(ado::TADOQuery& query, const std::string& headerTable, const std::string& number) {
   SetStatement(query, {" delete from " + headerTable + " where inv_no = :pinv_no "});
   query.ParamByName("pinv_no").SetAsString(number);

@@ -53,6 +53,10 @@ void OpenDocumentHeader(ado::TADOQuery& query, const std::string& headerTable, c
 // Opens the lines of document `number` in `lineTable`, in the order they were written.
 void OpenDocumentLines(ado::TADOQuery& query, const std::string& lineTable, const std::string& number);
 
+// Opens the numbers of the documents of `headerTable` that carry
+// `reference` as the order they were made from (`ref_bill`).
+void OpenDocumentsOfReference(ado::TADOQuery& query, const std::string& headerTable, const std::string& reference);
+
 // Deletes the header of document `number` from `headerTable`.
 void DeleteDocumentHeader(ado::TADOQuery& query, const std::string& headerTable, const std::string& number);
 

@@ -56,7 +56,7 @@ void Tinstock::FormActivate() {
   ComboBox1->SetText("    ");
   DBGrid2->SetReadOnly(true);
 
-  OpenHeaderLists(*list_cust, "Supply", *list_sale, "select  sale_no , sale_name from sale");
+  OpenHeaderLists(*list_cust, "Supply", *list_sale, false);
   FillTermBox(Language == "1");
 
   LoadDocumentNumbers();

@@ -50,7 +50,7 @@ void Tmobile::FormActivate() {
   ComboBox1->SetText("    ");
   DBGrid2->SetReadOnly(true);
 
-  OpenHeaderLists(*list_cust, "Customer", *list_sale, "select  sale_no , sale_name from sale");
+  OpenHeaderLists(*list_cust, "Customer", *list_sale, false);
   if (Language == "1") {
     FillTermBox(true);
     ComboBox1->SetItemIndex(0);

@@ -118,7 +118,8 @@ class Tmove_order : public TTradeDocumentWindow {
   void FindPartyByCode(const std::string& code) override;
   void UseSearchedParty() override;
   void TakeParty(const data::TDataSet& row);
-  void FindParty(const std::string& condition, const std::string& value);
+  // The supplier whose code is `value` (`byCode`) or whose name is like it.
+  void FindParty(bool byCode, const std::string& value);
   void AfterPartyFound();
   void SpeedButton5Click();
   void OpenOrderSearch();
@@ -146,6 +147,8 @@ class Tmove_order : public TTradeDocumentWindow {
   // Back to browsing, on the last order of the list.
   void AfterImportSaved();
   std::string SeriesHead() const;
+  // The head of the local file's orders of the kind: "TORD5", or "TORD6" with VAT.
+  std::string OrderHead() const { return kind_->WithVat() ? "TORD6" : "TORD5"; }
 
   const trade::TradeKind* kind_;
   std::unique_ptr<trade::TradeNumbering> numbering_;

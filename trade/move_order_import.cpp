@@ -19,18 +19,13 @@
 #include "platform/data/variant.h"
 #include "platform/text/utf8.h"
 #include "platform/vcl/dialogs.h"
+#include "trade/document_queries.h"
 #include "trade/instock_messages.h"
 #include "trade/mobile_fields.h"
 #include "trade/move_order.h"
+#include "trade/order_file_queries.h"
 #include "trade/trade_line.h"
 #include "trade_print/document_totals.h"
-
-namespace {
-
-// The mark of an order that has been received into stock.
-constexpr char kOrderReceived[] = "1";
-
-}  // namespace
 
 void Tmove_order::Button11Click() {
   if (RefuseReceivedOrder()) return;
@@ -96,35 +91,17 @@ void Tmove_order::ComputeDocumentTotals() {
 std::string Tmove_order::StockInOfOrder(const std::string& order) {
   ado::TADOQuery query;
   query.SetConnection(BusinessDatabase);
-  query.SQL().Add(std::string(" select inv_no from ") + kind_->headerTable + " where ref_bill = :porder ");
-  query.ParamByName("porder").SetAsString(order);
-  query.Open();
+  trade::OpenDocumentsOfReference(query, kind_->headerTable, order);
   return query.IsEmpty() ? std::string() : trade::FieldText(query, "inv_no");
 }
 
 bool Tmove_order::OrderMarkedReceived(const std::string& order) {
   ldb::TLDBQuery query;
   query.SetDatabaseName(Database1->DatabaseName());
-  query.SQL().Add(" select fg_end from tmpord ");
-  query.SQL().Add(" where inv_no =:pinv_no ");
-  query.ParamByName("pinv_no").SetAsString(order);
-  query.Open();
-  return !query.IsEmpty() && trade::FieldText(query, "fg_end") == kOrderReceived;
+  return trade::LocalOrderMarkedReceived(query, order);
 }
 
-void Tmove_order::MarkOrderReceived(const std::string& order) {
-  QueryOrderMark->Close();
-  QueryOrderMark->SQL().Clear();
-  QueryOrderMark->SQL().Add(" update tmpord ");
-  QueryOrderMark->SQL().Add(" set fg_end =:pfg_end ");
-  QueryOrderMark->SQL().Add(" where inv_no =:pinv_no and (fg_end is null or fg_end <>:pfg_end) ");
-  QueryOrderMark->ParamByName("pfg_end").SetAsString(kOrderReceived);
-  QueryOrderMark->ParamByName("pinv_no").SetAsString(order);
-  QueryOrderMark->ExecSQL();
-  // An order gone from the file meanwhile must not pass for a received one,
-  // nor may an order another station has just marked be received twice.
-  if (QueryOrderMark->RowsAffected() != 1) throw std::runtime_error("order " + order + " not found unreceived");
-}
+void Tmove_order::MarkOrderReceived(const std::string& order) { trade::MarkLocalOrderReceived(*QueryOrderMark, order); }
 
 bool Tmove_order::RefuseReceivedOrder() {
   if (shownOrderNo_.empty()) return false;

@@ -48,6 +48,7 @@
 #include "platform/vcl/label.h"
 #include "platform/vcl/lists.h"
 #include "trade/mobile_fields.h"
+#include "trade/party_queries.h"
 #include "trade/trade_header.h"
 #include "trade/trade_numbering.h"
 
@@ -243,15 +244,13 @@ class TTradeDocumentWindow : public vcl::TForm {
   // ---- staff, term and due date ----
 
   // Opens the lists of the header: the parties of `partyTable` (Customer,
-  // Supply) by name for the party search page, and the staff, by
-  // `staffStatement`, for the staff box.
+  // Supply) by name for the party search page, and the staff (by name with
+  // `staffByName`) for the staff box.
   template <class Query>
-  void OpenHeaderLists(Query& parties, const std::string& partyTable, Query& staff, const std::string& staffStatement) {
-    trade::SetStatement(parties, {" select cust_no, cust_name from " + partyTable + " ", " order by cust_name "});
-    parties.Open();
+  void OpenHeaderLists(Query& parties, const std::string& partyTable, Query& staff, bool staffByName) {
+    trade::OpenPartyList(parties, partyTable);
     partyList_ = &parties;
-    trade::SetStatement(staff, {staffStatement});
-    staff.Open();
+    trade::OpenStaffList(staff, staffByName);
     FillStaffBox(staff);
   }
   // Fills the staff box from the staff list (sale_no, sale_name).
