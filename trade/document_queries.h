@@ -38,8 +38,8 @@ void OpenSeriesDocument(ado::TADOQuery& query, const DocumentSeries& series, con
 // (a pattern with %), or an amount it equals.
 struct DocumentMatch {
   std::string column;
-  std::optional<std::string> pattern;
-  std::optional<double> amount;
+  std::optional<std::string> pattern = std::nullopt;
+  std::optional<double> amount = std::nullopt;
 };
 
 // Opens `columns` of the series' documents that match (all without a

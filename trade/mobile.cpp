@@ -14,6 +14,7 @@
 #include "trade/mobile_fields.h"
 #include "trade/mobile_messages.h"
 #include "trade/office_settings_query.h"
+#include "trade/product_queries.h"
 
 void Tmobile::FormCreate() {
   PlaceForActivation();

@@ -10,6 +10,7 @@
 #include "trade/instock_messages.h"
 #include "trade/mobile_fields.h"
 #include "trade/move_order.h"
+#include "trade/order_file_queries.h"
 #include "trade/party_queries.h"
 #include "trade/party_search.h"
 
