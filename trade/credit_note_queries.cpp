@@ -10,7 +10,7 @@ namespace trade {
 
 namespace {
 
-void BindLine(ado::TADOQuery& query, const TradeLine& line, const CreditedValues& credited) {
+void BindCreditNoteLine(ado::TADOQuery& query, const TradeLine& line, const CreditedValues& credited) {
   const std::pair<const char*, const std::string*> texts[] = {
       {"pinv_ref", &credited.inv_ref}, {"pcust_no", &line.cust_no},     {"ppro_no", &line.pro_no},
       {"ppro_name", &line.pro_name},   {"pattrib", &line.attrib},       {"pattrib2", &line.attrib2},
@@ -57,7 +57,7 @@ void WriteCreditNoteLine(ado::TADOQuery& query, const TradeLine& line, const Cre
          " where auto =:pauto "});
     query.ParamByName("pauto").SetAsInteger(line.auto_);
   }
-  BindLine(query, line, credited);
+  BindCreditNoteLine(query, line, credited);
   query.ExecSQL();
 }
 
