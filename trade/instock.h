@@ -130,6 +130,9 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   // --- edit permission ---
   trade::SupervisorPanel supervisor;
 
+  // --- what the line panel does alike in the sales window, with its lot list and old prices ---
+  std::optional<trade::LineEntryPage> linePage;
+
   // --- search page ---
   vcl::TLabel* Label13;
   vcl::TEdit* Edit15;
@@ -145,16 +148,11 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   data::TDataSource* DataSource4;
   ado::TADOQuery* list_part;  // products
   data::TDataSource* DataSource3;
-  ado::TADOQuery* list_lot;
-  data::TDataSource* DataSource6;
-  ado::TADOQuery* Query_Old;  // old prices
-  data::TDataSource* DataSource7;
   ado::TADOQuery* list_cust;  // suppliers
   data::TDataSource* DataSource1;
   ado::TADOQuery* list_sale;  // staff
   ado::TADOQuery* q_seek;  // search result
   data::TDataSource* DataSource5;
-  ado::TADOQuery* Query_Pass;  // the supervisor's user row
   ado::TADOQuery* query_temp;
 
   // --- what the supplier register calls after writing its pick ---
@@ -281,8 +279,7 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   std::string documentOffice_;
   trade_print::DocumentTotals totals_;
 
-  // The line-entry panel and the line writes.
-  std::optional<trade::LineEntryPage> linePage_;
+  // The line writes.
   std::optional<trade::DocumentLineSave> lineSave_;
 
   // The working line.

@@ -30,7 +30,7 @@ Tinstock::Tinstock(vcl::TComponent* owner) : TTradeDocumentWindow(owner), kind_(
   CreateSearchPage();
   CreatePartySearchPage("รหัสผู้ขาย", "ชื่อผู้ขาย");
   CreateDataAccess();
-  linePage_.emplace(trade::LineEntryPage::ControlsOf(*this), *list_lot, *Query_Old);
+  linePage.emplace(trade::LineEntryPage::ControlsOf(*this), *this, Database1);
   lineSave_.emplace(*Database1, *query_temp, kind_);
   // A line open on the line panel, or its old prices, is finished there first.
   NameCloseButtons({Button2, Button1, Button14, Button13});
@@ -196,17 +196,12 @@ void Tinstock::CreateDataAccess() {
                              [this] { DataSource4DataChange(); });
   list_part = NewWindowQuery(*this, Database1);
   DataSource3 = OwnSource(list_part, DBGrid3);
-  list_lot = NewWindowQuery(*this, Database1);
-  DataSource6 = OwnSource(list_lot, DBGrid6);
-  Query_Old = NewWindowQuery(*this, Database1);
-  DataSource7 = OwnSource(Query_Old, DBGrid5);
   list_cust = NewWindowQuery(*this, Database1);
   DataSource1 = ConnectPartyList(list_cust);
   list_sale = NewWindowQuery(*this, Database1);
   q_seek = NewWindowQuery(*this, Database1);
   DataSource5 = OwnSource(q_seek, DBGrid4);
-  Query_Pass = NewWindowQuery(*this, Database1);
-  supervisor.ConnectButtons(*Query_Pass);
+  supervisor.ConnectButtons(*this, Database1);
   query_temp = NewWindowQuery(*this, Database1);
 }
 

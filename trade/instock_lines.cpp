@@ -65,7 +65,7 @@ void Tinstock::OpenProductList() {
 }
 
 void Tinstock::OpenLineEntry() {
-  linePage_->Open();
+  linePage->Open();
   openedProductNo_ = line_.pro_no;
   if (!list_part->Active()) OpenProductList();
   list_part->Locate("pro_no", data::Variant(line_.pro_no), {data::loCaseInsensitive});
@@ -199,12 +199,12 @@ double Tinstock::LastPurchasePrice(const std::string& productNo, const std::stri
 // ---- lots and old prices ----
 
 void Tinstock::Button23Click() {
-  linePage_->ToggleLots(trade::FieldText(*list_part, "pro_no"),
+  linePage->ToggleLots(trade::FieldText(*list_part, "pro_no"),
                         lineMode_ != EntryMode::Adding ? line_.attrib : std::string(), Language == "1");
 }
 
 void Tinstock::DBGrid6CellClick() {
-  linePage_->TakePickedLot(trade::LineEntryPage::ClosedLotsCaption(Language == "1"));
+  linePage->TakePickedLot(trade::LineEntryPage::ClosedLotsCaption(Language == "1"));
   ApplyPickedLot();
   Edit5->SetFocus();
 }
@@ -212,7 +212,7 @@ void Tinstock::DBGrid6CellClick() {
 // Any key takes the lot under the cursor, not only Enter.
 void Tinstock::DBGrid6KeyPress(char32_t& key) {
   key = 0;
-  linePage_->TakePickedLot(trade::LineEntryPage::ClosedLotsCaption(false));
+  linePage->TakePickedLot(trade::LineEntryPage::ClosedLotsCaption(false));
   ApplyPickedLot();
   DBEdit17->SetFocus();
 }
@@ -244,13 +244,13 @@ void Tinstock::ApplyPickedLot() {
 }
 
 void Tinstock::Button12Click() {
-  linePage_->OpenEarlierPrices(kind_->lineTable, trade::FieldText(*list_part, "pro_no"), PartyNo);
+  linePage->OpenEarlierPrices(kind_->lineTable, trade::FieldText(*list_part, "pro_no"), PartyNo);
   DBGrid3->Show();
 }
 
-void Tinstock::Button14Click() { linePage_->TakeEarlierPrice(); }
+void Tinstock::Button14Click() { linePage->TakeEarlierPrice(); }
 
-void Tinstock::Button13Click() { linePage_->CloseEarlierPrices(); }
+void Tinstock::Button13Click() { linePage->CloseEarlierPrices(); }
 
 void Tinstock::Edit5KeyPress(char32_t& key) {
   if (key != vcl::kKeyEnter) return;
@@ -301,7 +301,7 @@ void Tinstock::Button2Click() {
   }
   lineMode_ = trade::LineEntryPage::AfterLineSaved(lineMode_, [this] { StartNewLine(); });
   if (lineMode_ == EntryMode::Browsing) {
-    linePage_->Close();
+    linePage->Close();
     SpeedButton9->SetEnabled(true);
   }
   DBEdit17->Clear();
@@ -343,7 +343,7 @@ bool Tinstock::SaveDocumentLine(const std::string& lotForDefault) {
     return false;
   ReloadLines();
   ComputeDocumentTotals();
-  if (lineSave_->WriteTotals(header_, totals_, adding ? documentNo_ : line_.inv_no)) linePage_->ShowSaved();
+  if (lineSave_->WriteTotals(header_, totals_, adding ? documentNo_ : line_.inv_no)) linePage->ShowSaved();
   return true;
 }
 
@@ -374,12 +374,12 @@ void Tinstock::ReloadLines() { OpenLines(documentNo_); }
 
 void Tinstock::Button1Click() {
   lineMode_ = EntryMode::Browsing;
-  linePage_->Close();
+  linePage->Close();
   if (Table1->Active() && Table1->State() != data::dsBrowse) Table1->Cancel();
   DBGrid2->SetFocus();
 }
 
-void Tinstock::Timer1Timer() { linePage_->HideSaved(); }
+void Tinstock::Timer1Timer() { linePage->HideSaved(); }
 
 // ---- totals ----
 

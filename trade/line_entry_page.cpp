@@ -6,14 +6,21 @@
 #include <utility>
 
 #include "common/globals.h"
+#include "common/window_query.h"
+#include "platform/data/data_source.h"
 #include "platform/data/variant.h"
 #include "trade/document_queries.h"
 #include "trade/mobile_fields.h"
 
 namespace trade {
 
-LineEntryPage::LineEntryPage(Controls controls, ado::TADOQuery& lots, ado::TADOQuery& earlierPrices)
-    : c_(std::move(controls)), lots_(lots), earlierPrices_(earlierPrices) {}
+LineEntryPage::LineEntryPage(Controls controls, vcl::TForm& form, ado::TADOConnection* connection)
+    : c_(std::move(controls)),
+      lots_(NewWindowQuery(form, connection)),
+      earlierPrices_(NewWindowQuery(form, connection)) {
+  c_.DBGrid6->SetDataSource(form.Own<data::TDataSource>(lots_));
+  c_.DBGrid5->SetDataSource(form.Own<data::TDataSource>(earlierPrices_));
+}
 
 void LineEntryPage::Open() const {
   c_.Panel8->Show();
@@ -46,15 +53,15 @@ void LineEntryPage::ToggleLots(const std::string& productNo, const std::string& 
     c_.Button23->SetCaption(ClosedLotsCaption(english));
     return;
   }
-  OpenProductLots(lots_, productNo);
-  if (!shownLot.empty()) lots_.Locate("attrib", data::Variant(shownLot), {data::loCaseInsensitive});
+  OpenProductLots(*lots_, productNo);
+  if (!shownLot.empty()) lots_->Locate("attrib", data::Variant(shownLot), {data::loCaseInsensitive});
   c_.DBGrid6->Show();
   c_.Button23->SetCaption(english ? "Close Lot-S/N" : "ปิด Lot-S/N");
   c_.DBGrid6->SetFocus();
 }
 
 void LineEntryPage::TakePickedLot(const std::string& closedCaption) const {
-  c_.DBEdit17->SetText(FieldText(lots_, "attrib"));
+  c_.DBEdit17->SetText(FieldText(*lots_, "attrib"));
   c_.DBGrid6->Hide();
   c_.Button23->SetCaption(closedCaption);
 }
@@ -64,12 +71,12 @@ void LineEntryPage::OpenEarlierPrices(const std::string& lineTable, const std::s
   c_.Panel18->Show();
   c_.Panel9->Hide();
   c_.DBGrid6->Hide();
-  trade::OpenEarlierPrices(earlierPrices_, lineTable, productNo, partyNo);
-  c_.Button14->SetEnabled(!earlierPrices_.IsEmpty());
+  trade::OpenEarlierPrices(*earlierPrices_, lineTable, productNo, partyNo);
+  c_.Button14->SetEnabled(!earlierPrices_->IsEmpty());
 }
 
 void LineEntryPage::TakeEarlierPrice() const {
-  c_.Edit10->SetText(EntryNumberText(FieldNumber(earlierPrices_, "unit_price")));
+  c_.Edit10->SetText(EntryNumberText(FieldNumber(*earlierPrices_, "unit_price")));
   CloseEarlierPrices();
 }
 

@@ -13,19 +13,22 @@
 //     goes back;
 //   - the saved notice (Panel19), which the timer (Timer1) hides again,
 //     clearing the product search field (MaskEdit1) for the next line.
-// The lot list and the earlier prices are the page's own queries.
+// The lot list and the earlier prices are the page's own queries, on the
+// window's connection.
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "common/document_state.h"
+#include "platform/ado/ado_connection.h"
 #include "platform/ado/ado_query.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/containers.h"
 #include "platform/vcl/db_controls.h"
 #include "platform/vcl/db_grid.h"
 #include "platform/vcl/edits.h"
+#include "platform/vcl/form.h"
 #include "platform/vcl/lists.h"
 #include "platform/vcl/timer.h"
 
@@ -47,6 +50,7 @@ class LineEntryPage {
     vcl::TButton* Button23 = nullptr;         // lot list
     vcl::TDBGrid* DBGrid6 = nullptr;
     vcl::TPanel* Panel18 = nullptr;  // earlier prices
+    vcl::TDBGrid* DBGrid5 = nullptr;
     vcl::TButton* Button14 = nullptr;  // take the price
     vcl::TPanel* Panel19 = nullptr;    // saved notice
     vcl::TTimer* Timer1 = nullptr;
@@ -68,14 +72,14 @@ class LineEntryPage {
             .Button23 = window.Button23,
             .DBGrid6 = window.DBGrid6,
             .Panel18 = window.Panel18,
+            .DBGrid5 = window.DBGrid5,
             .Button14 = window.Button14,
             .Panel19 = window.Panel19,
             .Timer1 = window.Timer1};
   }
 
-  // Fills the lot list and the earlier prices' grid through
-  // `lots` and `earlierPrices`, queries of the window.
-  LineEntryPage(Controls controls, ado::TADOQuery& lots, ado::TADOQuery& earlierPrices);
+  // The page over `controls` of `form`, its queries on `connection`.
+  LineEntryPage(Controls controls, vcl::TForm& form, ado::TADOConnection* connection);
 
   // Opens the panel for a line, the product search by code, without the lot
   // list or the earlier prices.
@@ -105,12 +109,14 @@ class LineEntryPage {
   // The timer's tick: the notice goes and the product search field is cleared.
   void HideSaved() const;
 
-  const Controls& controls() const { return c_; }
+  // The lot list (`attrib`) and the earlier prices (`unit_price`) shown.
+  ado::TADOQuery& Lots() const { return *lots_; }
+  ado::TADOQuery& EarlierPrices() const { return *earlierPrices_; }
 
  private:
   Controls c_;
-  ado::TADOQuery& lots_;
-  ado::TADOQuery& earlierPrices_;
+  ado::TADOQuery* lots_;
+  ado::TADOQuery* earlierPrices_;
 };
 
 }  // namespace trade

@@ -309,7 +309,7 @@ void Tmobile::Button1Click() {
   DBGrid2->SetFocus();
 }
 
-void Tmobile::Timer1Timer() { linePage_->HideSaved(); }
+void Tmobile::Timer1Timer() { linePage->HideSaved(); }
 
 void Tmobile::ComboBox3Enter() {
   if (state_.IsBrowsing()) {

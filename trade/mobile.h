@@ -116,6 +116,9 @@ class Tmobile : public TTradeDocumentWindow,
   // --- supervisor unlock ---
   trade::SupervisorPanel supervisor;
 
+  // --- what the line entry does alike in the purchase window, with its lot list and earlier prices ---
+  std::optional<trade::LineEntryPage> linePage;
+
   // --- line entry ---
   vcl::TPanel* Panel8;
   vcl::TRadioGroup* RadioGroup1;
@@ -177,16 +180,11 @@ class Tmobile : public TTradeDocumentWindow,
   ado::TADOQuery* TBPart;
   ado::TADOQuery* list_part;
   data::TDataSource* DataSource3;
-  ado::TADOQuery* list_serial;
-  data::TDataSource* DataSource6;
-  ado::TADOQuery* Query_Old;
-  data::TDataSource* DataSource5;
   ado::TADOQuery* list_cust;
   data::TDataSource* DataSource1;
   ado::TADOQuery* list_sale;
   ado::TADOQuery* Query_Search;
   data::TDataSource* DataSource7;
-  ado::TADOQuery* Query_Pass;
   ado::TADOQuery* query_temp;
 
   // --- what the customer register calls after writing its pick ---
@@ -342,8 +340,7 @@ class Tmobile : public TTradeDocumentWindow,
   trade_print::DocumentTotals totals_;
   double cashDiscount_ = 0;
 
-  // The line-entry panel and the line writes.
-  std::optional<trade::LineEntryPage> linePage_;
+  // The line writes.
   std::optional<trade::DocumentLineSave> lineSave_;
 
   // The line being entered.

@@ -25,7 +25,7 @@ Tmobile::Tmobile(vcl::TComponent* owner) : TTradeDocumentWindow(owner), kind_(&t
   CreatePartySearchPage("รหัส", "ชื่อ");
   CreateHelpPage();
   CreateDataAccess();
-  linePage_.emplace(trade::LineEntryPage::ControlsOf(*this), *list_serial, *Query_Old);
+  linePage.emplace(trade::LineEntryPage::ControlsOf(*this), *this, Database1);
   lineSave_.emplace(*Database1, *query_temp, kind_);
   // A line open on the line panel, or its earlier prices, is finished there first.
   NameCloseButtons({Button2, Button1, Button14, Button13});
@@ -230,17 +230,12 @@ void Tmobile::CreateDataAccess() {
   TBPart = NewWindowQuery(*this, Database1);
   list_part = NewWindowQuery(*this, Database1);
   DataSource3 = OwnSource(list_part, DBGrid3);
-  list_serial = NewWindowQuery(*this, Database1);
-  DataSource6 = OwnSource(list_serial, DBGrid6);
-  Query_Old = NewWindowQuery(*this, Database1);
-  DataSource5 = OwnSource(Query_Old, DBGrid5);
   list_cust = NewWindowQuery(*this, Database1);
   DataSource1 = ConnectPartyList(list_cust);
   list_sale = NewWindowQuery(*this, Database1);
   Query_Search = NewWindowQuery(*this, Database1);
   DataSource7 = OwnSource(Query_Search, DBGrid4);
-  Query_Pass = NewWindowQuery(*this, Database1);
-  supervisor.ConnectButtons(*Query_Pass);
+  supervisor.ConnectButtons(*this, Database1);
   query_temp = NewWindowQuery(*this, Database1);
 }
 

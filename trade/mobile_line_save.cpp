@@ -62,7 +62,7 @@ void Tmobile::Button2Click() {
 }
 
 void Tmobile::CloseLineEntry() {
-  linePage_->Close();
+  linePage->Close();
   SpeedButton9->SetEnabled(true);
 }
 
@@ -105,7 +105,7 @@ bool Tmobile::SaveDocumentLine() {
   ReloadLines();
   RepriceMixGroup(number, mixGroup);
   ComputeDocumentTotals();
-  if (lineSave_->WriteTotals(header_, totals_, number)) linePage_->ShowSaved();
+  if (lineSave_->WriteTotals(header_, totals_, number)) linePage->ShowSaved();
   return true;
 }
 
@@ -195,12 +195,12 @@ double Tmobile::ProductBalance(const std::string& productNo, const std::string& 
 // ---- lots ----
 
 void Tmobile::Button23Click() {
-  linePage_->ToggleLots(trade::FieldText(*list_part, "pro_no"),
+  linePage->ToggleLots(trade::FieldText(*list_part, "pro_no"),
                         lineMode_ != EntryMode::Adding ? line_.attrib : std::string(), Language == "1");
 }
 
 void Tmobile::ChooseLot() {
-  linePage_->TakePickedLot(Language == "1" ? "Lot No-S/N" : trade::LineEntryPage::ClosedLotsCaption(false));
+  linePage->TakePickedLot(Language == "1" ? "Lot No-S/N" : trade::LineEntryPage::ClosedLotsCaption(false));
   ApplyLotToLine();
 }
 

@@ -70,7 +70,7 @@ void Tmobile::OpenProductList() {
 }
 
 void Tmobile::OpenLineEntry() {
-  linePage_->Open();
+  linePage->Open();
   Label1->Show();
   Label18->Show();
   Label58->SetCaption("กด Enter ว่าง สำหรับคีย์ข้อมูลสด");
@@ -279,12 +279,12 @@ double Tmobile::LotUnitCost(const std::string& productNo, const std::string& lot
 // ---- earlier prices ----
 
 void Tmobile::Button12Click() {
-  linePage_->OpenEarlierPrices(kind_->lineTable, trade::FieldText(*list_part, "pro_no"), PartyNo);
+  linePage->OpenEarlierPrices(kind_->lineTable, trade::FieldText(*list_part, "pro_no"), PartyNo);
 }
 
-void Tmobile::Button14Click() { linePage_->TakeEarlierPrice(); }
+void Tmobile::Button14Click() { linePage->TakeEarlierPrice(); }
 
-void Tmobile::Button13Click() { linePage_->CloseEarlierPrices(); }
+void Tmobile::Button13Click() { linePage->CloseEarlierPrices(); }
 
 // ---- mixed-goods groups ----
 

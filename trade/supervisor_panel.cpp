@@ -1,5 +1,6 @@
 #include "trade/supervisor_panel.h"
 
+#include "common/window_query.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/form_builder.h"
 #include "platform/vcl/label.h"
@@ -31,8 +32,9 @@ SupervisorPanel SupervisorPanel::Create(vcl::TForm& form, vcl::TWinControl* page
   return panel;
 }
 
-void SupervisorPanel::ConnectButtons(ado::TADOQuery& users) {
-  Button16->OnClick = [this, &users] { LogIn(users); };
+void SupervisorPanel::ConnectButtons(vcl::TForm& form, ado::TADOConnection* connection) {
+  ado::TADOQuery* users = NewWindowQuery(form, connection);
+  Button16->OnClick = [this, users] { LogIn(*users); };
   Button17->OnClick = [this] { Withdraw(); };
   Button15->OnClick = [this] { Withdraw(); };
 }
