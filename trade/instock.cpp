@@ -129,14 +129,8 @@ void Tinstock::ApplyLanguage() {
   set(Button88, "&Post");
   set(Button10, "&Search");
   set(Button26, "?");
-  set(Button13, "Cancel");
-  set(Button14, "Use");
   set(Button24, "Show All");
   set(Button25, "Process");
-  set(Button1, "Cancel");
-  set(Button2, "Post");
-  set(Button23, "Open Lot-S/N");
-  set(Button12, "Old Price");
   set(amounts.Label56, "Sum");
   set(amounts.Label44, "Bath");
   set(Label24, "Discount Bath");
@@ -161,9 +155,7 @@ void Tinstock::ApplyLanguage() {
   RadioGroup3->SetItemIndex(0);
   SetColumnTitles(*DBGrid4, {"Bill No", "Date", "Supplier Name"});
   RadioGroup1->SetCaption(" Search By ");
-  RadioGroup1->Items().Assign({"Product No.", "Product Name", "Group"});
-  RadioGroup1->SetItemIndex(0);
-  SetColumnTitles(*DBGrid5, {"Old Price"});
+  linePage->ApplyEnglishCaptions();
 }
 
 void Tinstock::FormClose(vcl::TCloseAction& action) {

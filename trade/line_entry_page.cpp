@@ -22,6 +22,18 @@ LineEntryPage::LineEntryPage(Controls controls, vcl::TForm& form, ado::TADOConne
   c_.DBGrid5->SetDataSource(form.Own<data::TDataSource>(earlierPrices_));
 }
 
+void LineEntryPage::ApplyEnglishCaptions() const {
+  c_.Button1->SetCaption("Cancel");
+  c_.Button2->SetCaption("Post");
+  c_.Button23->SetCaption(ClosedLotsCaption(true));
+  c_.Button12->SetCaption("Old Price");
+  c_.Button13->SetCaption("Cancel");
+  c_.Button14->SetCaption("Use");
+  c_.RadioGroup1->Items().Assign({"Product No.", "Product Name", "Group"});
+  c_.RadioGroup1->SetItemIndex(0);
+  if (c_.DBGrid5->ColumnCount() > 0) c_.DBGrid5->Columns(0).SetTitleCaption("Old Price");
+}
+
 void LineEntryPage::Open() const {
   c_.Panel8->Show();
   c_.DBGrid6->Hide();

@@ -46,12 +46,15 @@ class LineEntryPage {
     vcl::TDBEdit* DBEdit17 = nullptr;         // lot
     vcl::TEdit* Edit10 = nullptr;             // unit price
     vcl::TPanel* Panel9 = nullptr;            // the entry buttons
+    vcl::TButton* Button1 = nullptr;          // end / cancel
+    vcl::TButton* Button2 = nullptr;          // confirm the line
     vcl::TButton* Button12 = nullptr;         // earlier prices
     vcl::TButton* Button23 = nullptr;         // lot list
     vcl::TDBGrid* DBGrid6 = nullptr;
     vcl::TPanel* Panel18 = nullptr;  // earlier prices
     vcl::TDBGrid* DBGrid5 = nullptr;
     vcl::TButton* Button14 = nullptr;  // take the price
+    vcl::TButton* Button13 = nullptr;  // back without one
     vcl::TPanel* Panel19 = nullptr;    // saved notice
     vcl::TTimer* Timer1 = nullptr;
   };
@@ -68,18 +71,24 @@ class LineEntryPage {
             .DBEdit17 = window.DBEdit17,
             .Edit10 = window.Edit10,
             .Panel9 = window.Panel9,
+            .Button1 = window.Button1,
+            .Button2 = window.Button2,
             .Button12 = window.Button12,
             .Button23 = window.Button23,
             .DBGrid6 = window.DBGrid6,
             .Panel18 = window.Panel18,
             .DBGrid5 = window.DBGrid5,
             .Button14 = window.Button14,
+            .Button13 = window.Button13,
             .Panel19 = window.Panel19,
             .Timer1 = window.Timer1};
   }
 
   // The page over `controls` of `form`, its queries on `connection`.
   LineEntryPage(Controls controls, vcl::TForm& form, ado::TADOConnection* connection);
+
+  // The English captions of the page's buttons, product search and earlier prices.
+  void ApplyEnglishCaptions() const;
 
   // Opens the panel for a line, the product search by code, without the lot
   // list or the earlier prices.

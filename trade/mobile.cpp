@@ -162,10 +162,6 @@ void Tmobile::ApplyLanguage() {
   RadioGroup3->Items().Assign({"Bill No", "Cust Name", "Date", "Time", "Total"});
   RadioGroup3->SetItemIndex(0);
   SetColumnTitles(*DBGrid4, {"Bill No", "Customer Name", "Date", "Time", "Total"});
-  set(Button1, "Cancel");
-  set(Button2, "Post");
-  set(Button23, "Open Lot-S/N");
-  set(Button12, "Old Price");
   set(Label14, "Search");
   set(Label1, "Lot No./SN");
   set(Label54, "Balance");
@@ -174,12 +170,8 @@ void Tmobile::ApplyLanguage() {
   set(Label27, "Unit Price");
   set(Label23, "Disc %");
   set(Label18, "Descript");
-  RadioGroup1->Items().Assign({"Product No.", "Product Name", "Group"});
-  RadioGroup1->SetItemIndex(0);
   SetColumnTitles(*DBGrid3, {"Product No.", "Product Name", "Product Group"});
-  SetColumnTitles(*DBGrid5, {"Old Price"});
-  set(Button13, "Cancel");
-  set(Button14, "Use");
+  linePage->ApplyEnglishCaptions();
   set(Label48, "Sum Discount");
   set(Label24, "Bath");
 }
