@@ -64,10 +64,10 @@ void Tcreditnote1::FormActivate() {
   LoadHeaderPicture();
   PageControl1->SetActivePage(TabSheet1);
   Panel2->SetColor(vcl::clSilver);
-  Panel3->SetCaption("");
+  totalsPanel.Panel3->SetCaption("");
   Label8->SetCaption(Language == "1" ? "Reference order" : "อ้างถึงใบสั่งซื้อ");
   InitToolbar();
-  Panel3->Show();
+  totalsPanel.Panel3->Show();
   ComboBox1->SetText("    ");
   DBGrid2->SetReadOnly(true);
 
@@ -106,11 +106,7 @@ void Tcreditnote1::ApplyLanguage() {
   set(Label24, "Discount Bath");
   SetColumnTitles(*DBGrid2, {"Invoice Ref", "Product No", "Product Name", "Lot No - S/N", "Sale", "Credit", "Qty",
                              "Unit Price", "Disc %", "Amount"});
-  set(Label50, "Old Total");
-  set(Label1, "True Total");
-  set(Label53, "Credit Total");
-  set(Label60, "Tax");
-  set(Label11, "Grand Total");
+  totalsPanel.ApplyEnglishCaptions();
   set(Label9, "Search for...");
   RadioGroup3->Items().Assign({"Bill No", "Date", "Cust Name"});
   RadioGroup3->SetItemIndex(0);
@@ -191,7 +187,7 @@ void Tcreditnote1::SpeedButton1Click() {
   // The new note has no lines yet.
   totals_ = {};
   ShowTotals();
-  Panel3->SetCaption("");
+  totalsPanel.Panel3->SetCaption("");
   Edit2->SetFocus();
 }
 

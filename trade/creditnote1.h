@@ -48,6 +48,7 @@
 #include "platform/vcl/label.h"
 #include "platform/vcl/lists.h"
 #include "trade/credit_note_numbering.h"
+#include "trade/credit_note_totals_panel.h"
 #include "trade/trade_document_window.h"
 #include "trade/trade_header.h"
 #include "trade/trade_line.h"
@@ -70,17 +71,7 @@ class Tcreditnote1 : public TTradeDocumentWindow {
   vcl::TShape* Shape1;
 
   // --- totals ---
-  vcl::TPanel* Panel12;
-  vcl::TLabel* Label50;
-  vcl::TEdit* Edit1;  // old value
-  vcl::TLabel* Label1;
-  vcl::TEdit* Edit17;  // true value
-  vcl::TLabel* Label53;
-  vcl::TEdit* Edit16;  // credit value
-  vcl::TLabel* Label60;
-  vcl::TEdit* Edit18;  // VAT
-  vcl::TLabel* Label11;
-  vcl::TPanel* Panel3;  // grand total
+  trade::CreditNoteTotalsPanel totalsPanel;
 
   // --- line entry ---
   vcl::TPanel* Panel8;
@@ -137,7 +128,6 @@ class Tcreditnote1 : public TTradeDocumentWindow {
  private:
   // --- form description (creditnote1_form.cpp) ---
   void CreateToolbar();
-  void CreateTotals();
   void CreateLinePanel();
   void CreateSearchPage();
   void CreateDataAccess();

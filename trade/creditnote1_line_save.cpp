@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr char kNoteTotalMask[] = "##,###,##0.00";
 // The goods-out flag of a sale line: with the negative quantity the credited
 // goods come back into stock.
 constexpr double kGoodsOut = 1;
@@ -122,10 +121,5 @@ void Tcreditnote1::ComputeDocumentTotals() {
 }
 
 void Tcreditnote1::ShowTotals() {
-  Label60->Show();
-  Edit1->SetText(text::FormatFloat(kNoteTotalMask, totals_.oldValue));
-  Edit16->SetText(text::FormatFloat(kNoteTotalMask, totals_.creditValue));
-  Edit17->SetText(text::FormatFloat(kNoteTotalMask, totals_.trueValue));
-  Edit18->SetText(text::FormatFloat(kNoteTotalMask, totals_.vat));
-  Panel3->SetCaption(text::FormatFloat(kNoteTotalMask, totals_.grandTotal));
+  totalsPanel.Show(totals_);
 }
