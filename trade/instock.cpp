@@ -123,11 +123,7 @@ void Tinstock::ApplyLanguage() {
   if (Language != "1") return;
   ApplyEnglishCaptions("Supplier", "Supplier");
   const auto set = [](auto* control, const char* caption) { control->SetCaption(caption); };
-  set(SpeedButton1, "&Add");
-  set(SpeedButton4, "&Edit");
-  set(SpeedButton3, "&Delete");
-  set(Button88, "&Post");
-  set(Button10, "&Search");
+  toolbar_->ApplyEnglishCaptions();
   set(Button26, "?");
   set(Button24, "Show All");
   set(Button25, "Process");
@@ -184,27 +180,12 @@ void Tinstock::SetBrowseButtons() {
 }
 
 void Tinstock::SetToolbarState(ToolbarState state) {
-  const bool browsing = state != ToolbarState::Writing;
-  for (vcl::TControl* control :
-       {static_cast<vcl::TControl*>(SpeedButton1), static_cast<vcl::TControl*>(SpeedButton4),
-        static_cast<vcl::TControl*>(SpeedButton3), static_cast<vcl::TControl*>(SpeedButton2),
-        static_cast<vcl::TControl*>(SpeedButton5)})
-    control->SetEnabled(browsing);
-  SpeedButton6->SetEnabled(!browsing);
-  Button88->SetEnabled(!browsing);
-  if (!browsing) {
-    for (vcl::TControl* print : {static_cast<vcl::TControl*>(SpeedButton9),
-                                 static_cast<vcl::TControl*>(SpeedButton10), static_cast<vcl::TControl*>(SpeedButton7)})
-      print->SetEnabled(false);
-    Button10->SetEnabled(true);
+  if (state == ToolbarState::Writing) {
+    toolbar_->ShowWriting();
     Button26->SetEnabled(true);
-    for (vcl::TControl* line : {static_cast<vcl::TControl*>(BitBtn1), static_cast<vcl::TControl*>(BitBtn2),
-                                static_cast<vcl::TControl*>(BitBtn3), static_cast<vcl::TControl*>(Shape1)})
-      line->Hide();
-    DBNavigator1->SetEnabled(false);
-    Button22->SetEnabled(false);
     return;
   }
+  toolbar_->ShowBrowsing();
   if (kind_->kind == 6 && state == ToolbarState::Browsing) return;
   const bool all = kind_->kind == 6;
   SpeedButton9->SetEnabled(true);

@@ -50,6 +50,7 @@
 #include "registers/party_pick_target.h"
 #include "trade/amounts_row.h"
 #include "trade/document_queries.h"
+#include "trade/document_toolbar.h"
 #include "trade/document_line_save.h"
 #include "trade/line_entry_page.h"
 #include "trade/supervisor_panel.h"
@@ -279,8 +280,9 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   std::string documentOffice_;
   trade_print::DocumentTotals totals_;
 
-  // The line writes.
+  // The line writes and the tool bar's states.
   std::optional<trade::DocumentLineSave> lineSave_;
+  std::optional<trade::DocumentToolbar> toolbar_;
 
   // The working line.
   EntryMode lineMode_ = EntryMode::Browsing;

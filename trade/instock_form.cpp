@@ -32,6 +32,7 @@ Tinstock::Tinstock(vcl::TComponent* owner) : TTradeDocumentWindow(owner), kind_(
   CreateDataAccess();
   linePage.emplace(trade::LineEntryPage::ControlsOf(*this), *this, Database1);
   lineSave_.emplace(*Database1, *query_temp, kind_);
+  toolbar_.emplace(trade::DocumentToolbar::ButtonsOf(*this, {BitBtn1, BitBtn2, BitBtn3, Shape1}));
   // A line open on the line panel, or its old prices, is finished there first.
   NameCloseButtons({Button2, Button1, Button14, Button13});
   ConnectEnterMoves();

@@ -142,11 +142,7 @@ void Tmobile::ApplyLanguage() {
   if (Language != "1") return;
   ApplyEnglishCaptions("Customer", "Cust");
   const auto set = [](auto* control, const char* caption) { control->SetCaption(caption); };
-  set(SpeedButton1, "&Add");
-  set(SpeedButton4, "&Edit");
-  set(SpeedButton3, "&Delete");
-  set(Button88, "&Post");
-  set(Button10, "&Search");
+  toolbar_->ApplyEnglishCaptions();
   set(Button26, "Disco&unt Bath");
   set(Button27, "?");
   SetColumnTitles(*DBGrid2, {"Product No", "Product Name", "Lot No - S/N", DBGrid2->Columns(3).TitleCaption(), "Qty",
@@ -199,16 +195,12 @@ void Tmobile::SetBrowseToolbar() {
 
 void Tmobile::SetToolbarState(ToolbarState state) {
   if (state == ToolbarState::Writing) {
-    EnableAll({DBNavigator1, SpeedButton1, SpeedButton4, SpeedButton3, SpeedButton2, SpeedButton5}, false);
-    EnableAll({SpeedButton6, Button88}, true);
-    EnableAll({SpeedButton9, SpeedButton10, SpeedButton7}, false);
-    Button10->SetEnabled(true);
-    ShowLineButtons(false);
-    EnableAll({Button18, Button19, Button20, Button21, Button22}, false);
+    toolbar_->ShowWriting();
+    EnableAll({Button18, Button19, Button20, Button21}, false);
     return;
   }
-  EnableAll({DBNavigator1, SpeedButton1, SpeedButton3, SpeedButton4, SpeedButton2, SpeedButton5}, true);
-  EnableAll({SpeedButton6, Button88}, false);
+  toolbar_->ShowBrowsing();
+  DBNavigator1->SetEnabled(true);
   const int kind = kind_->kind;
   if (state == ToolbarState::Saved) EnableAll({SpeedButton9, SpeedButton10, SpeedButton7}, true);
   if (kind == 1) {

@@ -54,6 +54,7 @@
 #include "registers/party_pick_target.h"
 #include "trade/document_line_save.h"
 #include "trade/document_queries.h"
+#include "trade/document_toolbar.h"
 #include "trade/item_without_product_target.h"
 #include "trade/line_entry_page.h"
 #include "trade/quantity_price.h"
@@ -340,8 +341,9 @@ class Tmobile : public TTradeDocumentWindow,
   trade_print::DocumentTotals totals_;
   double cashDiscount_ = 0;
 
-  // The line writes.
+  // The line writes and the tool bar's states.
   std::optional<trade::DocumentLineSave> lineSave_;
+  std::optional<trade::DocumentToolbar> toolbar_;
 
   // The line being entered.
   EntryMode lineMode_ = EntryMode::Browsing;
