@@ -183,9 +183,18 @@ class DocumentWindowBodies : public WindowTest {
   }
 
   // The header save names what is missing or wrong and writes nothing; the
-  // document stays open for the correction.
-  void ExpectRefusesAHeaderThatCannotBeSaved(const std::vector<RefusedHeaderCase>& cases, int menuKind,
-                                             const char* party, const char* headerTable) {
+  // document stays open for the correction. A header without a party is
+  // refused with `noPartyMessage`.
+  void ExpectRefusesAHeaderThatCannotBeSaved(int menuKind, const char* party, const char* headerTable,
+                                             const char* noPartyMessage) {
+    const RefusedHeaderCase cases[] = {
+        {"bad date", "30/02/2567", kStaff, "30 ว.", true, {"ข้อมูล วันที่ ไม่ถูกต้อง ..."}},
+        {"no staff", "10/01/2567", "", "30 ว.", true, {"ข้อมูล พนักงาน ไม่ถูกต้อง ..."}},
+        {"unknown staff", "10/01/2567", "ไม่มีชื่อนี้", "30 ว.", true, {"ข้อมูล พนักงาน ไม่ถูกต้อง ..."}},
+        {"no term", "10/01/2567", kStaff, "", true, {"ข้อมูล กำหนดชำระเงิน ไม่ถูกต้อง ..."}},
+        {"bad term and no party", "10/01/2567", kStaff, "31 ว.", false,
+         {"กำหนดชำระ ไม่ถูกต้อง ไม่สามารถบันทึกได้", noPartyMessage}},
+    };
     Window& window = this->OpenWindow(menuKind);
     for (const RefusedHeaderCase& c : cases) {
       SCOPED_TRACE(c.what);

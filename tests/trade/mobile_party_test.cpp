@@ -149,16 +149,7 @@ TEST_P(MobilePartyTest, WithAutoPilotANewDocumentTakesBothPicksInARow) {
 }
 
 TEST_P(MobilePartyTest, RefusesAHeaderThatCannotBeSaved) {
-  ExpectRefusesAHeaderThatCannotBeSaved(
-      {
-          {"bad date", "30/02/2567", kStaff, "30 ว.", true, {"ข้อมูล วันที่ ไม่ถูกต้อง ..."}},
-          {"no salesperson", "10/01/2567", "", "30 ว.", true, {"ข้อมูล พนักงาน ไม่ถูกต้อง ..."}},
-          {"unknown salesperson", "10/01/2567", "ไม่มีชื่อนี้", "30 ว.", true, {"ข้อมูล พนักงาน ไม่ถูกต้อง ..."}},
-          {"no term", "10/01/2567", kStaff, "", true, {"ข้อมูล กำหนดชำระเงิน ไม่ถูกต้อง ..."}},
-          {"bad term and no customer", "10/01/2567", kStaff, "31 ว.", false,
-           {"กำหนดชำระ ไม่ถูกต้อง ไม่สามารถบันทึกได้", "ขาดรายละเอียดลูกค้า ไม่สามรถบันทึกได้ "}},
-      },
-      1, kCustomer, "invoice");
+  ExpectRefusesAHeaderThatCannotBeSaved(1, kCustomer, "invoice", "ขาดรายละเอียดลูกค้า ไม่สามรถบันทึกได้ ");
 }
 
 TEST_P(MobilePartyTest, EnglishTermsFallDueLikeTheirThaiTerms) {
