@@ -19,6 +19,7 @@
 #include "trade/mobile_fields.h"
 #include "trade/office_settings_query.h"
 #include "trade/party_queries.h"
+#include "trade/picked_party.h"
 #include "trade_print/f_prn_in3.h"
 #include "trade_print/f_prn_ord3.h"
 
@@ -212,7 +213,7 @@ void Tinstock::SpeedButton1Click() {
   ComboBox3->SetText(UserStaffName);
   // A new document starts from nothing: no party, no values of the
   // document shown before it.
-  for (std::string* party : {&PartyNo, &PartyName, &PartyCard, &PartyBirth}) party->clear();
+  trade::ForgetPickedParty(*this);
   header_.inv_type = kind_->Digit();
   header_.tax_rate = kind_->WithVat() ? 7 : 0;
   header_.fg_ok = trade::kPaymentNotProcessed;

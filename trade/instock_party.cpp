@@ -12,6 +12,7 @@
 #include "trade/instock_messages.h"
 #include "trade/mobile_fields.h"
 #include "trade/party_queries.h"
+#include "trade/picked_party.h"
 #include "trade/party_search.h"
 
 namespace {
@@ -21,10 +22,7 @@ const char* const kPurchaseSearchColumns[] = {"inv_no", "inv_date", "cust_name"}
 }  // namespace
 
 void Tinstock::TakeParty(const data::TDataSet& row) {
-  PartyNo = trade::FieldText(row, "cust_no");
-  PartyName = trade::FieldText(row, "cust_name");
-  PartyCard = trade::FieldText(row, "cust_card");
-  PartyBirth = trade::FieldText(row, "cust_birth");
+  trade::TakePickedParty(*this, row);
   ShowPartyRow(row);
 }
 

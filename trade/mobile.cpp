@@ -14,6 +14,7 @@
 #include "trade/mobile_fields.h"
 #include "trade/mobile_messages.h"
 #include "trade/office_settings_query.h"
+#include "trade/picked_party.h"
 #include "trade/product_queries.h"
 
 void Tmobile::FormCreate() {
@@ -228,7 +229,9 @@ void Tmobile::SpeedButton1Click() {
   // document shown before it.
   PickedDiscount = 0;
   DiscountPercent = 0;
-  for (std::string* party : {&PartyNo, &PartyName, &PartyCard, &PartyBirth, &SaleNo, &SaleName}) party->clear();
+  trade::ForgetPickedParty(*this);
+  SaleNo.clear();
+  SaleName.clear();
   header_.of_no = HomeOfficeNo;
   Edit8->SetText("0");
   ComboBox3->SetText(UserStaffName);

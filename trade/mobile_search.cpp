@@ -104,12 +104,7 @@ void Tmobile::Button22Click() {
 
 // ---- the search page ----
 
-void Tmobile::SpeedButton5Click() {
-  Panel2->Hide();
-  PageControl1->SetActivePage(Inv_Seek);
-  Edit15->Clear();
-  Edit15->SetFocus();
-}
+void Tmobile::SpeedButton5Click() { OpenSearchPage(Edit15); }
 
 void Tmobile::RadioGroup3Click() {
   if (RadioGroup3->ItemIndex() == 0)
