@@ -47,20 +47,13 @@ void Tinstock::SaveDocumentHeader() {
   header_.inv_type = header_.inv_type.empty() ? kind_->Digit() : header_.inv_type;
   header_.cust_no = PartyNo;
   header_.cust_name = PartyName;
-  header_.sale_name = ComboBox3->Text();
-  header_.sale_no = StaffCodeByName(header_.sale_name).value_or("");
-  header_.ref_order = DBEdit3->Text();
-  header_.fg_ok = trade::PaymentStatusOfTerm(ComboBox1->Text());
+  TakeHeaderFields();
   header_.cust_disc = trade::NumberOrZero(DBEdit6->Text());
   header_.discount = header_.cust_disc;
-  header_.cust_cre = ComboBox1->Text();
   header_.total = totals_.total;
   header_.tax = totals_.vat;
   header_.sum_total = totals_.grandTotal;
-  header_.fg_bill = 0;
-  header_.inv_date = DBEdit1->Text();
   header_.inv_time = documentTime_;
-  UpdateDueDate();
 
   const bool saved = adding ? SaveNewHeader(*numbering_, SeriesHead(), firstRunning)
                             : SaveChangedHeader(*numbering_, documentNo_);

@@ -50,22 +50,15 @@ void Tmobile::Button88Click() {
 void Tmobile::FillHeaderRecord() {
   header_.cust_no = PartyNo;
   header_.cust_name = PartyName;
-  header_.sale_name = ComboBox3->Text();
-  header_.sale_no = StaffCodeByName(header_.sale_name).value_or("");
+  TakeHeaderFields();
   SaleNo = header_.sale_no;
   SaleName = header_.sale_name;
-  header_.ref_order = DBEdit3->Text();
-  header_.fg_ok = trade::PaymentStatusOfTerm(ComboBox1->Text());
   header_.cust_disc = PickedDiscount;
-  header_.cust_cre = ComboBox1->Text();
   header_.total = totals_.total;
   header_.discount = cashDiscount_;
   header_.tax = totals_.vat;
   header_.sum_total = totals_.grandTotal;
-  header_.fg_bill = 0;
   if (header_.inv_type.empty()) header_.inv_type = kind_->Digit();
-  header_.inv_date = DBEdit1->Text();
-  UpdateDueDate();
 }
 
 bool Tmobile::WriteNewHeader(const std::string& firstRunning) {

@@ -294,6 +294,17 @@ bool TTradeDocumentWindow::TermPartyAndStaffPass(const std::string& partyNo, con
   return pass;
 }
 
+void TTradeDocumentWindow::TakeHeaderFields() {
+  header_.sale_name = ComboBox3->Text();
+  header_.sale_no = StaffCodeByName(header_.sale_name).value_or("");
+  header_.ref_order = DBEdit3->Text();
+  header_.fg_ok = trade::PaymentStatusOfTerm(ComboBox1->Text());
+  header_.cust_cre = ComboBox1->Text();
+  header_.fg_bill = 0;
+  header_.inv_date = DBEdit1->Text();
+  UpdateDueDate();
+}
+
 std::optional<std::string> TTradeDocumentWindow::FirstRunningOf(trade::TradeNumbering& numbering,
                                                                 const std::string& seriesHead) {
   std::optional<std::string> asked =

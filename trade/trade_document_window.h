@@ -311,6 +311,10 @@ class TTradeDocumentWindow : public vcl::TForm {
     bool staffLast;
   };
   bool TermPartyAndStaffPass(const std::string& partyNo, const PartyAndStaffTexts& texts);
+  // The header fields into the header record: the staff's name and code,
+  // the reference, the credit term with the payment status it gives, the
+  // date with its due date; a saved header is not billed yet.
+  void TakeHeaderFields();
 
   // The first running number of a new document of `seriesHead`, "" when the
   // series has one; nothing (after saying the document cannot be saved) when
