@@ -49,6 +49,7 @@
 #include "trade/trade_header.h"
 #include "trade/trade_kind.h"
 #include "trade/trade_numbering.h"
+#include "trade_print/document_totals.h"
 
 class Tmove_order : public TTradeDocumentWindow {
  public:
@@ -163,8 +164,5 @@ class Tmove_order : public TTradeDocumentWindow {
   std::string shownOrderNo_;
   std::string partyNo_;
   std::string partyName_;
-  double total_ = 0;
-  double discount_ = 0;
-  double tax_ = 0;
-  double sumTotal_ = 0;
+  trade_print::DocumentTotals totals_;
 };

@@ -19,6 +19,7 @@
 #include "platform/data/variant.h"
 #include "platform/text/utf8.h"
 #include "platform/vcl/dialogs.h"
+#include "trade/document_line_save.h"
 #include "trade/document_queries.h"
 #include "trade/instock_messages.h"
 #include "trade/mobile_fields.h"
@@ -79,13 +80,8 @@ void Tmove_order::ComputeDocumentTotals() {
   double discount = 0;
   data::TryTextToFloat(DBEdit6->Text(), discount);
   // The VAT rule is the local file's office's, which the order was written under.
-  const trade_print::DocumentTotals totals =
-      trade_print::ComputeDocumentTotals(lines, kind_->WithVat(), localVatType_, discount);
-  total_ = totals.total;
-  discount_ = totals.discount;
-  tax_ = totals.vat;
-  sumTotal_ = totals.grandTotal;
-  amounts.Show(total_, discount_, tax_, sumTotal_);
+  totals_ = trade_print::ComputeDocumentTotals(lines, kind_->WithVat(), localVatType_, discount);
+  amounts.Show(totals_.total, totals_.discount, totals_.vat, totals_.grandTotal);
 }
 
 std::string Tmove_order::StockInOfOrder(const std::string& order) {
@@ -126,31 +122,17 @@ bool Tmove_order::RefuseReceivedOrder() {
 void Tmove_order::ImportOrderAsStockIn() {
   if (!ImportChecksPass()) return;
   ComputeDocumentTotals();
-  const std::optional<std::string> firstRunning =
-      AskFirstNumber([this] { return !numbering_->LastNumber(SeriesHead()).empty(); });
-  if (!firstRunning) {
-    vcl::ShowMessage("ไม่สามารถบันทึกข้อมูลได้...");
-    return;
-  }
+  const std::optional<std::string> firstRunning = FirstRunningOf(*numbering_, SeriesHead());
+  if (!firstRunning) return;
   header_.inv_time = PadTimeText(CurrentTimeText());
   header_.inv_type = kind_->Digit();
   header_.cust_no = partyNo_;
   header_.cust_name = partyName_;
-  header_.sale_name = ComboBox3->Text();
-  header_.sale_no = StaffCodeByName(header_.sale_name).value_or("");
-  header_.ref_order = DBEdit3->Text();
-  header_.fg_ok = trade::PaymentStatusOfTerm(ComboBox1->Text());
+  TakeHeaderFields();
   data::TryTextToFloat(DBEdit6->Text(), header_.cust_disc);
-  header_.cust_cre = ComboBox1->Text();
-  header_.total = total_;
-  header_.discount = discount_;
-  header_.tax = tax_;
-  header_.sum_total = sumTotal_;
-  header_.fg_bill = 0;
-  header_.inv_date = DBEdit1->Text();
+  trade::SetHeaderTotals(header_, totals_);
   // The stock-in names its order, which makes a second import recognisable.
   header_.ref_bill = shownOrderNo_;
-  UpdateDueDate();
 
   trade::TradeNumbering::NewHeaderResult result = trade::TradeNumbering::NewHeaderResult::Failed;
   try {
