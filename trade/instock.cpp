@@ -80,18 +80,16 @@ void Tinstock::FormActivate() {
 
 void Tinstock::ReadSettings() {
   trade::OpenOfficeSettings(*query_temp);
-  for (int kind = 1; kind <= 8; ++kind)
-    heads_[static_cast<std::size_t>(kind - 1)] = trade::FieldText(*query_temp, trade::TradeKindOf(kind).headColumn);
+  series_.Settle(*query_temp, Tag(), *Database1, ::DatabaseKind);
   haveVat_ = trade::FieldText(*query_temp, "have_vat");
   vatType_ = trade::FieldText(*query_temp, "type_vat");
   officeName_ = text::Trim(trade::FieldText(*query_temp, "of_name"));
   const std::string officeNo = text::Trim(trade::FieldText(*query_temp, "of_no"));
   query_temp->Close();
 
-  kind_ = &trade::TradeKindOf(trade::KindForOffice(Tag(), haveVat_));
+  kind_ = &series_.Kind();
   SetTag(kind_->kind);
   DocumentKind = kind_->kind;
-  numbering_ = std::make_unique<trade::TradeNumbering>(*Database1, *kind_, ::DatabaseKind);
   documentOffice_ = OfficeNo;
   defaultLot_ = StockLotMode != "0" ? officeNo : "0";
 }
@@ -358,6 +356,4 @@ void Tinstock::ShowHeaderFields() {
 
 void Tinstock::UpdateDueDate() { TTradeDocumentWindow::UpdateDueDate(); }
 
-std::string Tinstock::SeriesHead() const {
-  return heads_[static_cast<std::size_t>(kind_->kind - 1)] + kind_->Digit();
-}
+std::string Tinstock::SeriesHead() const { return series_.Head(); }

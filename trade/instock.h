@@ -51,6 +51,7 @@
 #include "trade/amounts_row.h"
 #include "trade/document_queries.h"
 #include "trade/document_toolbar.h"
+#include "trade/kind_series.h"
 #include "trade/document_line_save.h"
 #include "trade/line_entry_page.h"
 #include "trade/supervisor_panel.h"
@@ -265,10 +266,10 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   trade::DocumentSeries Series() const;
 
   const trade::TradeKind* kind_;
-  std::unique_ptr<trade::TradeNumbering> numbering_;
+  // The kind settled at activation and its number series.
+  trade::KindSeries series_;
 
   // Settings read at activation.
-  std::array<std::string, 8> heads_;
   std::string haveVat_;
   std::string vatType_;
   std::string officeName_;

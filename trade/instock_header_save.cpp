@@ -36,7 +36,7 @@ void Tinstock::SaveDocumentHeader() {
   const bool adding = state_.IsAdding();
   std::string firstRunning;
   if (adding) {
-    const std::optional<std::string> asked = FirstRunningOf(*numbering_, SeriesHead());
+    const std::optional<std::string> asked = FirstRunningOf(series_.Numbering(), SeriesHead());
     if (!asked) return;
     firstRunning = *asked;
     documentTime_ = PadTimeText(CurrentTimeText());
@@ -55,8 +55,8 @@ void Tinstock::SaveDocumentHeader() {
   header_.sum_total = totals_.grandTotal;
   header_.inv_time = documentTime_;
 
-  const bool saved = adding ? SaveNewHeader(*numbering_, SeriesHead(), firstRunning)
-                            : SaveChangedHeader(*numbering_, documentNo_);
+  const bool saved = adding ? SaveNewHeader(series_.Numbering(), SeriesHead(), firstRunning)
+                            : SaveChangedHeader(series_.Numbering(), documentNo_);
   if (!saved) return;
   if (adding) documentNo_ = header_.inv_no;
   AfterHeaderSaved();
@@ -102,7 +102,7 @@ void Tinstock::DeleteDocument() {
   // Only this series' counter follows the delete; the others stay as they are.
   vcl::Application->SetCursor(vcl::crHourGlass);
   try {
-    numbering_->RewindCounter(number.substr(0, SeriesHead().size()));
+    series_.Numbering().RewindCounter(number.substr(0, SeriesHead().size()));
   } catch (const std::exception&) {
     vcl::ShowMessage("ไม่สามารถกำหนดเลขใบสำคัญอัตโนมัติได้    ผู้ใช้งานจะต้องดำเนิการเองทันที ...");
   }

@@ -81,8 +81,7 @@ void Tmobile::FormActivate() {
 
 void Tmobile::ReadSettings() {
   trade::OpenOfficeSettings(*query_temp);
-  for (int kind = 1; kind <= 8; ++kind)
-    heads_[static_cast<std::size_t>(kind - 1)] = trade::FieldText(*query_temp, trade::TradeKindOf(kind).headColumn);
+  series_.Settle(*query_temp, Tag(), *Database1, ::DatabaseKind);
   line5_ = text::Trim(trade::FieldText(*query_temp, "line5"));
   view1_ = text::Trim(trade::FieldText(*query_temp, "view1"));
   haveVat_ = trade::FieldText(*query_temp, "have_vat");
@@ -90,10 +89,9 @@ void Tmobile::ReadSettings() {
   autoMix_ = trade::FieldText(*query_temp, "auto_mix");
   query_temp->Close();
 
-  kind_ = &trade::TradeKindOf(trade::KindForOffice(Tag(), haveVat_));
+  kind_ = &series_.Kind();
   SetTag(kind_->kind);
   DocumentKind = kind_->kind;
-  numbering_ = std::make_unique<trade::TradeNumbering>(*Database1, *kind_, ::DatabaseKind);
 }
 
 void Tmobile::ApplyKindCaptions() {

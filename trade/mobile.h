@@ -55,6 +55,7 @@
 #include "trade/document_line_save.h"
 #include "trade/document_queries.h"
 #include "trade/document_toolbar.h"
+#include "trade/kind_series.h"
 #include "trade/item_without_product_target.h"
 #include "trade/line_entry_page.h"
 #include "trade/quantity_price.h"
@@ -325,10 +326,10 @@ class Tmobile : public TTradeDocumentWindow,
   void SpeedButton7Click();
 
   const trade::TradeKind* kind_;
-  std::unique_ptr<trade::TradeNumbering> numbering_;
+  // The kind settled at activation and its number series.
+  trade::KindSeries series_;
 
   // Settings read at activation.
-  std::array<std::string, 8> heads_;
   std::string line5_;
   std::string view1_;
   std::string haveVat_;

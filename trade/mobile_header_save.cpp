@@ -30,7 +30,7 @@ void Tmobile::Button88Click() {
   const bool adding = state_.IsAdding();
   std::string firstRunning;
   if (adding) {
-    const std::optional<std::string> asked = FirstRunningOf(*numbering_, SeriesHead());
+    const std::optional<std::string> asked = FirstRunningOf(series_.Numbering(), SeriesHead());
     if (!asked) return;
     firstRunning = *asked;
     header_.inv_time = PadTimeText(CurrentTimeText());
@@ -39,7 +39,7 @@ void Tmobile::Button88Click() {
   }
   FillHeaderRecord();
   state_.SetToolbar(ToolbarState::Saved);
-  const bool saved = adding ? WriteNewHeader(firstRunning) : SaveChangedHeader(*numbering_, DBEdit2->Text());
+  const bool saved = adding ? WriteNewHeader(firstRunning) : SaveChangedHeader(series_.Numbering(), DBEdit2->Text());
   if (!saved) {
     state_.SetToolbar(ToolbarState::Writing);
     return;
@@ -62,7 +62,7 @@ void Tmobile::FillHeaderRecord() {
 }
 
 bool Tmobile::WriteNewHeader(const std::string& firstRunning) {
-  if (SaveNewHeader(*numbering_, SeriesHead(), firstRunning)) return true;
+  if (SaveNewHeader(series_.Numbering(), SeriesHead(), firstRunning)) return true;
   // The document keeps its placeholder until a save numbers it.
   header_.inv_no = tempNo_;
   return false;
@@ -109,7 +109,7 @@ void Tmobile::DeleteDocument() {
   trade::DeleteDocumentHeader(*query_temp, kind_->headerTable, number);
   // Only this series' counter follows the delete; the others stay as they are.
   try {
-    numbering_->RewindCounter(SeriesHead());
+    series_.Numbering().RewindCounter(SeriesHead());
   } catch (const std::exception&) {
     vcl::ShowMessage("ไม่สามารถกำหนดเลขใบสำคัญอัตโนมัติได้    ผู้ใช้งานจะต้องดำเนิการเองทันที ...");
   }

@@ -31,9 +31,7 @@ const char* const kSalesSearchColumns[] = {"inv_no", "cust_name", "inv_date", "i
 
 }  // namespace
 
-std::string Tmobile::SeriesHead() const {
-  return heads_[static_cast<std::size_t>(kind_->kind - 1)] + kind_->Digit();
-}
+std::string Tmobile::SeriesHead() const { return series_.Head(); }
 
 trade::DocumentSeries Tmobile::Series() const {
   return {kind_->headerTable, SeriesHead(), ::DatabaseKind == "2"};
