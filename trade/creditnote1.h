@@ -19,6 +19,7 @@
 //
 // The window stands on the trade document design (trade_document_window.h):
 // its party box is the customer's, its discount field the customer's discount.
+// Its totals are a panel of their own (credit_note_totals_panel.h).
 //
 // The handlers are grouped in files by what they serve:
 //   creditnote1_form.cpp         the form description

@@ -21,6 +21,11 @@
 //
 // The window stands on the trade document design (trade_document_window.h):
 // its party box is the customer's, its staff box the salesperson's.
+// It is built from the parts it shares with the purchase window: its kind and
+// number series (kind_series.h), its tool bar states (document_toolbar.h),
+// the line-entry panel's lot list, earlier prices and saved notice
+// (line_entry_page.h), the line writes with the header totals
+// (document_line_save.h) and the supervisor panel (supervisor_panel.h).
 //
 // The handlers are grouped in files by what they serve:
 //   mobile_form.cpp         the form description

@@ -8,10 +8,13 @@
 // document search page; and the party search page.
 //
 // Written here once: the form description of those parts, the document's
-// state (common/document_state.h) and the header fields' modes, the party taken from a row of a party table, the party
+// state (common/document_state.h) and the header fields' modes, a new
+// header's start, the party taken from a row of a party table, the party
 // search page and its hand-back, the staff and term boxes with the due date,
-// the first running number of a series, and the small steps every window
-// takes (its picture, a temporary number, the pick lists, messages in the
+// the checks every header passes, the header fields taken into the header
+// record, the first running number of a series and the header's save under
+// its number, and the small steps every window takes (its picture, a
+// temporary number, the pick lists, the exit button, messages in the
 // window's language). What a window has alone - its kinds, series, extra
 // columns, panels and messages, and how it finds a party, loads and saves a
 // document - stays with the window, in handlers of the Parts' names.
