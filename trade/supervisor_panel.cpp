@@ -5,6 +5,7 @@
 #include "platform/vcl/form_builder.h"
 #include "platform/vcl/label.h"
 #include "trade/mobile_fields.h"
+#include "trade/user_queries.h"
 
 namespace trade {
 
@@ -51,10 +52,7 @@ void SupervisorPanel::Open() const {
 }
 
 void SupervisorPanel::LogIn(ado::TADOQuery& users) const {
-  SetStatement(users, {" select * from market ", " where usrname = :puser ", " and passwd = :ppass "});
-  users.ParamByName("puser").SetAsString(Edit18->Text());
-  users.ParamByName("ppass").SetAsString(Edit19->Text());
-  users.Open();
+  OpenUser(users, Edit18->Text(), Edit19->Text());
   const bool granted = !users.IsEmpty() && FieldNumber(users, rightColumn.c_str()) == 1;
   users.Close();
   *right = granted;
