@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "common/globals.h"
+#include "platform/vcl/buttons.h"
 #include "tests/trade/trade_database.h"
 #include "trade/trade_header.h"
 #include "trade/trade_line.h"
@@ -217,6 +219,24 @@ class DocumentWindowBodies : public WindowTest {
       EXPECT_TRUE(window.Button88->Enabled());
       this->driver.Click(*window.SpeedButton6);
     }
+  }
+
+  // With the English language setting the tool bar and the line panel's
+  // shared buttons, product search and earlier prices speak English.
+  void ExpectEnglishToolbarAndLinePanel(int menuKind) {
+    Language = "1";
+    Window& window = this->OpenWindow(menuKind);
+    const std::pair<vcl::TSpeedButton*, const char*> tools[] = {
+        {window.SpeedButton1, "&Add"}, {window.SpeedButton4, "&Edit"}, {window.SpeedButton3, "&Delete"}};
+    for (const auto& [button, caption] : tools) EXPECT_EQ(button->Caption(), caption) << button->Name();
+    const std::pair<vcl::TButton*, const char*> buttons[] = {
+        {window.Button88, "&Post"},          {window.Button10, "&Search"},    {window.Button1, "Cancel"},
+        {window.Button2, "Post"},            {window.Button23, "Open Lot-S/N"}, {window.Button12, "Old Price"},
+        {window.Button13, "Cancel"},         {window.Button14, "Use"}};
+    for (const auto& [button, caption] : buttons) EXPECT_EQ(button->Caption(), caption) << button->Name();
+    EXPECT_EQ(window.RadioGroup1->Items()[0], "Product No.");
+    EXPECT_EQ(window.RadioGroup1->Items()[2], "Group");
+    EXPECT_EQ(window.DBGrid5->Columns(0).TitleCaption(), "Old Price");
   }
 
   // On the line panel a lot picked from the lot list and an earlier price

@@ -266,6 +266,8 @@ TEST_P(InstockDocumentTest, RefusesAHeaderThatCannotBeSaved) {
   ExpectRefusesAHeaderThatCannotBeSaved(3, kSupplier, "order0", "ขาดรายละเอียดผู้ขาย ไม่สามรถบันทึกได้ ");
 }
 
+TEST_P(InstockDocumentTest, SpeaksEnglishOnTheToolBarAndTheLinePanel) { ExpectEnglishToolbarAndLinePanel(3); }
+
 TEST_P(InstockDocumentTest, APickedLotAndAnEarlierPriceFillTheLine) {
   ExpectPickedLotAndEarlierPriceFillTheLine({3, kSupplier, "order1"});
 }

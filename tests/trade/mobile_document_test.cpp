@@ -41,6 +41,8 @@ TEST_P(MobileDocumentTest, SellsWholeDocumentsOfEveryKind) {
       });
 }
 
+TEST_P(MobileDocumentTest, SpeaksEnglishOnTheToolBarAndTheLinePanel) { ExpectEnglishToolbarAndLinePanel(1); }
+
 TEST_P(MobileDocumentTest, APickedLotAndAnEarlierPriceFillTheLine) {
   ExpectPickedLotAndEarlierPriceFillTheLine({1, kCustomer, "invoice1"});
 }
