@@ -93,14 +93,6 @@ void TCt_Rent::ReadSettings() {
   pricing_.ReadThresholds(*query_scale);
 }
 
-void TCt_Rent::FormClose(vcl::TCloseAction& action) {
-  RentEditAllowed = false;  // the edit permission ends with the window
-  Database1->Close();
-  action = vcl::caFree;
-}
-
-void TCt_Rent::Button11Click() { Close(); }
-
 void TCt_Rent::ResetContractWindow() {
   PageControl2->SetActivePage(TabSheet3);
   UnlockCustomerEntry();
@@ -155,14 +147,6 @@ void TCt_Rent::RadioGroup1Click() {
 
 // --- the customer ---
 
-void TCt_Rent::Edit1KeyPress(char32_t& key) {
-  if (key != vcl::kKeyEnter) return;
-  key = 0;
-  if (Edit1->Text().empty()) return;
-  PageControl2->SetActivePage(TabSheet3);
-  SelectContractCustomer();
-}
-
 void TCt_Rent::ShowProductEntry(bool visible) {
   for (vcl::TControl* control :
        {static_cast<vcl::TControl*>(Label2), static_cast<vcl::TControl*>(Edit2), static_cast<vcl::TControl*>(Button22),
@@ -171,7 +155,7 @@ void TCt_Rent::ShowProductEntry(bool visible) {
     control->SetVisible(visible);
 }
 
-void TCt_Rent::SelectContractCustomer() {
+void TCt_Rent::LoadCustomerLines() {
   if (Edit1->Text().empty()) return;
   Button11->SetEnabled(false);
   Button15->SetEnabled(false);
@@ -222,17 +206,6 @@ void TCt_Rent::SelectContractCustomer() {
   SumContractLines();
 }
 
-void TCt_Rent::Button21Click() {
-  PageControl2->SetActivePage(find_member);
-  customerSearch->Open();
-}
-
-void TCt_Rent::Button14Click() {
-  PageControl2->SetActivePage(TabSheet3);
-  if (const std::string code = customerSearch->ChosenCode(); !code.empty()) Edit1->SetText(code);
-  SelectContractCustomer();
-}
-
 // --- the period panel ---
 
 void TCt_Rent::RefreshPeriodCaption() { Label123->SetCaption(period.Summary()); }
@@ -248,14 +221,6 @@ void TCt_Rent::Button32Click() {
   RefreshPeriodCaption();
   Label123->Show();
   period.Edit8->SetFocus();
-}
-
-void TCt_Rent::MonthCalendar1Click() { period.Edit58->SetText(std::to_string(period.DayCount())); }
-
-void TCt_Rent::Edit8KeyPress(char32_t& key) {
-  if (key != vcl::kKeyEnter) return;
-  key = 0;
-  Edit2->SetFocus();
 }
 
 void TCt_Rent::Button39Click() {
@@ -364,10 +329,6 @@ void TCt_Rent::Button31Click() {
   Edit2->Clear();
 }
 
-double TCt_Rent::RentableBalance(const std::string& productCode, const std::string& lot) {
-  return rental::RentableBalance(*qStk_Post, productCode, lot, rental::ServiceUse::Subtracted);
-}
-
 bool TCt_Rent::OpenProduct(const std::string& productCode) {
   rental::SetStatement(*Table5, {" select * from product", " where pro_no =:p_pro_no "});
   Table5->ParamByName("p_pro_no").SetAsString(productCode);
@@ -385,7 +346,7 @@ void TCt_Rent::Button37Click() {
   double discount = 0;
   if (!rental::ReadNumberFields({{Edit5, &quantity}, {Edit59, &discount}})) return;
   const double oldQuantity = editing_ ? line_.QTY : 0;
-  if (RentableBalance(Edit3->Text(), Edit56->Text()) + oldQuantity - quantity < 0) {
+  if (Balance(Edit3->Text(), Edit56->Text()) + oldQuantity - quantity < 0) {
     vcl::ShowMessage(kNotEnoughStockMessage);
     return;
   }

@@ -21,15 +21,9 @@ struct ProductEntryRow {
   vcl::TButton* Button32 = nullptr;
   vcl::TLabel* Label123 = nullptr;
 
-  // Gives the window the row: each control to the window's member of the
-  // same name, each event to the window's handler.
+  // Gives each event to the window's handler.
   template <class Window>
-  void ConnectTo(Window& window) const {
-    window.Label2 = Label2;
-    window.Edit2 = Edit2;
-    window.Button22 = Button22;
-    window.Button32 = Button32;
-    window.Label123 = Label123;
+  void Wire(Window& window) const {
     Edit2->OnKeyPress = [&window](char32_t& key) { window.Edit2KeyPress(key); };
     Button22->OnClick = [&window] { window.Button22Click(); };
     Button32->OnClick = [&window] { window.Button32Click(); };

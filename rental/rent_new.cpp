@@ -100,12 +100,6 @@ void TRent_New::ReadSettings() {
   Query_Sys->Close();
 }
 
-void TRent_New::FormClose(vcl::TCloseAction& action) {
-  RentEditAllowed = false;  // the edit permission ends with the window
-  Database1->Close();
-  action = vcl::caFree;
-}
-
 void TRent_New::ResetRentWindow() {
   PageControl1->SetActivePage(TabSheet1);
   RadioGroup1->Show();
@@ -137,14 +131,6 @@ void TRent_New::ResetRentWindow() {
     Edit66->Clear();
     panel_bill->Show();
   }
-}
-
-void TRent_New::Edit1KeyPress(char32_t& key) {
-  if (key != vcl::kKeyEnter) return;
-  key = 0;
-  if (Edit1->Text().empty()) return;
-  PageControl2->SetActivePage(TabSheet3);
-  LoadCustomerLines();
 }
 
 void TRent_New::RadioGroup1Click() {
@@ -396,8 +382,6 @@ void TRent_New::DataSource1DataChange() {
   PrintReturnNo = line_.R_BILL;
 }
 
-void TRent_New::Table1CalcFields() { rental::SetPeriodMark(*Table1); }
-
 void TRent_New::data_q_view_returnDataChange() {
   if (!q_view_return->Active() || q_view_return->IsEmpty()) {
     Button12->Hide();
@@ -417,8 +401,6 @@ void TRent_New::Edit64KeyPress(char32_t& key) {
   Table1->Locate("v_bill", Edit64->Text(), {data::loPartialKey});
   DBGrid1->SetFocus();
 }
-
-void TRent_New::Button11Click() { Close(); }
 
 void TRent_New::Button15Click() {
   switch (mode_) {

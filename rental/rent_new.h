@@ -29,7 +29,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/ado/ado_connection.h"
 #include "platform/ado/ado_query.h"
 #include "platform/data/data_source.h"
 #include "platform/vcl/buttons.h"
@@ -37,20 +36,17 @@
 #include "platform/vcl/dates.h"
 #include "platform/vcl/db_grid.h"
 #include "platform/vcl/edits.h"
-#include "platform/vcl/form.h"
 #include "platform/vcl/image.h"
 #include "platform/vcl/label.h"
 #include "platform/vcl/lists.h"
+#include "rental/line_edit_page.h"
+#include "rental/print_list_page.h"
+#include "rental/rental_document_window.h"
 #include "rental/rental_line.h"
 #include "rental/rental_numbering.h"
-#include "rental/customer_search_page.h"
-#include "rental/edit_login_panel.h"
-#include "rental/line_edit_page.h"
-#include "rental/period_panel.h"
-#include "rental/product_search_page.h"
 #include "rental/tier_pricing.h"
 
-class TRent_New : public vcl::TForm {
+class TRent_New : public TRentalDocumentWindow, public rental::PrintListPage {
  public:
   explicit TRent_New(vcl::TComponent* owner);
   ~TRent_New() override;
@@ -62,10 +58,6 @@ class TRent_New : public vcl::TForm {
   vcl::TPageControl* PageControl1;
   vcl::TTabSheet* TabSheet1;
   vcl::TTabSheet* print_all;
-  vcl::TPageControl* PageControl2;
-  vcl::TTabSheet* TabSheet3;
-  vcl::TTabSheet* find_member;
-  vcl::TTabSheet* find_product;
   vcl::TTabSheet* edit_product;
   vcl::TTabSheet* tab_return;
   vcl::TTabSheet* view_return;
@@ -73,22 +65,7 @@ class TRent_New : public vcl::TForm {
   vcl::TTabSheet* tab_restore;
   vcl::TTabSheet* TabSheet2;
 
-  // --- header ---
-  vcl::TPanel* Panel2;
-  vcl::TLabel* Label1;
-  vcl::TEdit* Edit1;
-  vcl::TEdit* Edit6;
-  vcl::TMemo* Memo1;
-  vcl::TButton* Button21;
-  vcl::TRadioGroup* RadioGroup1;
-  vcl::TPanel* Panel12;
-  vcl::TButton* Button11;
-  vcl::TButton* Button15;
-  vcl::TButton* Button12;
-  vcl::TButton* Button13;
-  vcl::TLabel* Label23;
-  vcl::TImage* Image3;
-  // The edit-permission login.
+  // --- header: the edit-permission login ---
   vcl::TPanel* Panel17;
   vcl::TLabel* Label93;
   vcl::TEdit* Edit53;
@@ -99,30 +76,14 @@ class TRent_New : public vcl::TForm {
   vcl::TButton* Button29;
 
   // --- line list page ---
-  vcl::TLabel* Label2;
-  vcl::TEdit* Edit2;
-  vcl::TButton* Button22;
   vcl::TLabel* Label109;
-  vcl::TDBGrid* DBGrid1;
   vcl::TDBGrid* DBGrid6;
-  vcl::TLabel* Label7;
-  vcl::TLabel* ledit7;
-  vcl::TLabel* Label4;
-  vcl::TLabel* ledit3;
-  vcl::TLabel* Label5;
-  vcl::TLabel* ledit4;
-  vcl::TLabel* Label20;
-  vcl::TLabel* Label21;
-  vcl::TLabel* Label6;
-  vcl::TLabel* ledit5;
   vcl::TPanel* Panel8;
   vcl::TButton* Button10;
   vcl::TButton* Button17;
   vcl::TButton* Button16;
   vcl::TSpeedButton* SpeedButton10;
   vcl::TButton* Button30;
-  vcl::TButton* Button32;
-  vcl::TLabel* Label123;
   vcl::TLabel* Label135;
   vcl::TEdit* Edit64;
   // The period panel.
@@ -268,63 +229,36 @@ class TRent_New : public vcl::TForm {
   vcl::TButton* Button26;
 
   // --- print list page ---
-  vcl::TDBGrid* DBGrid2;
-  vcl::TRadioGroup* RadioGroup2;
-  vcl::TButton* btn_rent;
-  vcl::TButton* Button36;
-  vcl::TButton* btn_retn;
   vcl::TButton* Button41;
   vcl::TButton* Button2;
 
   // --- data access ---
-  ado::TADOConnection* Database1;
-  ado::TADOQuery* Table1;
-  data::TDataSource* DataSource1;
   ado::TADOQuery* q_view_return;
   data::TDataSource* data_q_view_return;
-  ado::TADOQuery* Q_Sum;
-  ado::TADOQuery* Table_Mem;
-  ado::TADOQuery* Table5;
-  ado::TADOQuery* scale_product;
-  ado::TADOQuery* query_temp;
-  ado::TADOQuery* Query_Sys;
-  ado::TADOQuery* Query_Print;
-  data::TDataSource* DataSource2;
   ado::TADOQuery* List_Member;
   data::TDataSource* data_list_member;
   ado::TADOQuery* List_Product;
   data::TDataSource* Data_List_Product;
   ado::TADOQuery* Query_Pass;
-  ado::TADOQuery* query_scale;
   ado::TADOQuery* Table_Grade;
-  ado::TADOQuery* qStk_Post;
 
   // --- window and customer (rent_new.cpp) ---
   void FormCreate();
   void FormActivate();
-  void FormClose(vcl::TCloseAction& action);
-  void Edit1KeyPress(char32_t& key);
   void RadioGroup1Click();
   void Edit2KeyPress(char32_t& key);
   void DBGrid1KeyPress(char32_t& key);
-  void DataSource1DataChange();
-  void Table1CalcFields();
+  void DataSource1DataChange() override;
   void data_q_view_returnDataChange();
   void Edit64KeyPress(char32_t& key);
-  void Button11Click();
   void Button15Click();
   void ResetRentWindow();
-  void LoadCustomerLines();
   void ShowVoucherTotals();
   void ShowCustomerTotals();
 
   // --- adding a line (rent_new_add.cpp) ---
   void Button32Click();
-  void MonthCalendar1Click();
-  void MonthCalendar2Click();
-  void Edit8KeyPress(char32_t& key);
-  void ComboBox1CloseUp();
-  void Button39Click();
+  void Button39Click() override;
   void Button23Click();
   void Button42Click();
   void AddRentLine();
@@ -380,14 +314,16 @@ class TRent_New : public vcl::TForm {
   void Button2Click();
 
   // --- search pages (rent_new_search.cpp) ---
-  void Button21Click();
-  void Button14Click();
+  void Button14Click() override;
   void Button22Click();
   void Edit35KeyPress(char32_t& key);
   void Edit63KeyPress(char32_t& key);
   void DBGrid8CellClick();
   void DBGrid8KeyPress(char32_t& key);
   void Button31Click();
+
+ protected:
+  void LoadCustomerLines() override;
 
  private:
   // Which voucher FinishVoucher ends.
@@ -405,12 +341,10 @@ class TRent_New : public vcl::TForm {
   };
 
   // Form description (rent_new_form.cpp).
-  void CreateHeader();
   void CreateLoginPanel();
   void CreateLinePage();
-  void CreatePeriodPanel();
-  void CreateCustomerSearchPage();
-  void CreateProductSearchPage();
+  // The period panel and the search pages, their controls also named as members above.
+  void CreateSharedParts();
   void CreateEditPage();
   void CreateReturnPage();
   void CreateCancelReturnPage();
@@ -478,14 +412,7 @@ class TRent_New : public vcl::TForm {
   std::string PrintListText(const char* column) const;
   void PrintReturnFromList(const std::string& slipKind);
 
-  // The edit-permission login, whose controls are also named as members above.
-  std::unique_ptr<rental::EditLoginPanel> loginPanel_;
-  // The search pages, whose controls are also named as members above.
-  std::unique_ptr<rental::CustomerSearchPage> customerSearch_;
-  std::unique_ptr<rental::ProductSearchPage> productSearch_;
-
   // Shared statements and values.
-  double Balance(const std::string& productCode, const std::string& lot);
   const std::string& CustomerCode() const { return customerCode_; }
 
   ListMode mode_ = ListMode::NewRental;
@@ -497,9 +424,6 @@ class TRent_New : public vcl::TForm {
   // Settings read at activation: the tier thresholds and the drawer port.
   rental::TierPricing pricing_;
   std::string comPort_;
-
-  // The period panel's controls, also named as members above.
-  rental::PeriodPanel period_;
 
   // The loaded customer and the line being worked on.
   std::string customerCode_;

@@ -29,21 +29,17 @@ double RoundTo4Decimals(double value) { return std::round(value * 10000.0) / 100
 
 }  // namespace
 
-double TRent_New::Balance(const std::string& productCode, const std::string& lot) {
-  return rental::RentableBalance(*qStk_Post, productCode, lot, rental::ServiceUse::NotCounted);
-}
-
 // The calendars' clicks keep Edit58 current even before the panel is closed,
 // so the line takes the days shown there.
 int TRent_New::PeriodCount() const {
   return static_cast<int>(data::TextToFloat(text::Trim(Edit58->Text())));
 }
 
-void TRent_New::UpdatePeriodSummary() { Label123->SetCaption(period_.Summary()); }
+void TRent_New::UpdatePeriodSummary() { Label123->SetCaption(period.Summary()); }
 
 void TRent_New::ResetPeriodEntry(bool endTomorrow) {
   quantity_ = 1;
-  period_.Reset(endTomorrow);
+  period.Reset(endTomorrow);
   priceMode_ = std::string(rental::kDailyPrices);
   UpdatePeriodSummary();
 }
@@ -63,27 +59,13 @@ void TRent_New::OpenPeriodPanel(bool fromKey) {
 
 void TRent_New::Button32Click() { OpenPeriodPanel(false); }
 
-void TRent_New::MonthCalendar1Click() {
-  Edit58->SetText(std::to_string(period_.DayCount()));
-}
-
-void TRent_New::MonthCalendar2Click() { MonthCalendar1Click(); }
-
-void TRent_New::Edit8KeyPress(char32_t& key) {
-  if (key != vcl::kKeyEnter) return;
-  key = 0;
-  Edit2->SetFocus();
-}
-
-void TRent_New::ComboBox1CloseUp() { Edit2->SetFocus(); }
-
 void TRent_New::Button39Click() {
   double units = 0;
   if (!rental::ReadNumberFields({{Edit8, &units}})) return;
   Panel19->Hide();
-  priceMode_ = period_.PriceMode();
+  priceMode_ = period.PriceMode();
   quantity_ = units;
-  Edit58->SetText(std::to_string(period_.DayCount()));
+  Edit58->SetText(std::to_string(period.DayCount()));
   UpdatePeriodSummary();
   Edit2->SetFocus();
 }

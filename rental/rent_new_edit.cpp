@@ -35,7 +35,7 @@ double DiscountedRent(double unitPrice, double quantity, double periods, double 
 
 // --- the edit permission ---
 
-bool TRent_New::HasEditPermission() { return loginPanel_->HasEditPermission(); }
+bool TRent_New::HasEditPermission() { return login->HasEditPermission(); }
 
 // --- editing a line ---
 

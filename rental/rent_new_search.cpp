@@ -18,16 +18,9 @@ constexpr const char* kItemNotFoundMessage = "ไม่พบรายการ�
 
 // --- customers ---
 
-void TRent_New::Button21Click() {
-  PageControl2->SetActivePage(find_member);
-  customerSearch_->Open();
-}
-
 void TRent_New::Button14Click() {
-  PageControl2->SetActivePage(TabSheet3);
-  if (const std::string code = customerSearch_->ChosenCode(); !code.empty()) Edit1->SetText(code);
   txtReference->Clear();
-  LoadCustomerLines();
+  TRentalDocumentWindow::Button14Click();
   const bool voucherSearch = mode_ == ListMode::Return;
   Label135->SetVisible(voucherSearch);
   Edit64->SetVisible(voucherSearch);
@@ -39,14 +32,14 @@ void TRent_New::Button22Click() {
   PageControl2->SetActivePage(find_product);
   ComboBox1->SetEnabled(false);
   Edit8->SetEnabled(false);
-  productSearch_->Open();
+  productSearch->Open();
 }
 
 void TRent_New::Edit35KeyPress(char32_t& key) {
   if (key != vcl::kKeyEnter) return;
   key = 0;
   if (!List_Product->Active()) return;
-  const bool byName = productSearch_->ByName();
+  const bool byName = productSearch->ByName();
   data::TLocateOptions options{data::loCaseInsensitive};
   if (byName) options.Include(data::loPartialKey);
   // A code that no received line has stays as typed: the row highlighted
@@ -58,13 +51,13 @@ void TRent_New::Edit35KeyPress(char32_t& key) {
     return;
   }
   Button23->SetEnabled(true);
-  Edit35->SetText(productSearch_->SearchText());
+  Edit35->SetText(productSearch->SearchText());
   if (byName) {
     DBGrid8->SetFocus();
   } else {
     Edit63->SetFocus();
   }
-  productSearch_->ShowRow();
+  productSearch->ShowRow();
 }
 
 void TRent_New::Edit63KeyPress(char32_t& key) {
@@ -93,9 +86,9 @@ void TRent_New::Edit63KeyPress(char32_t& key) {
 }
 
 void TRent_New::DBGrid8CellClick() {
-  if (!productSearch_->HasRow()) return;
-  Edit35->SetText(productSearch_->SearchText());
-  chosenLot_ = productSearch_->Lot();
+  if (!productSearch->HasRow()) return;
+  Edit35->SetText(productSearch->SearchText());
+  chosenLot_ = productSearch->Lot();
   Edit63->SetText(chosenLot_);
 }
 
@@ -103,7 +96,7 @@ void TRent_New::DBGrid8KeyPress(char32_t& key) {
   if (key != vcl::kKeyEnter) return;
   key = 0;
   DBGrid8CellClick();
-  productSearch_->ShowRow();
+  productSearch->ShowRow();
   Button23->SetFocus();
 }
 

@@ -82,14 +82,6 @@ void TRentalOfferWindow::ReadSettings() {
   pricing_.ReadThresholds(*query_scale);
 }
 
-void TRentalOfferWindow::FormClose(vcl::TCloseAction& action) {
-  RentEditAllowed = false;  // the edit permission ends with the window
-  Database1->Close();
-  action = vcl::caFree;
-}
-
-void TRentalOfferWindow::Button11Click() { Close(); }
-
 void TRentalOfferWindow::ResetRentWindow() {
   PageControl1->SetActivePage(TabSheet1);
   PageControl2->SetActivePage(TabSheet3);
@@ -129,14 +121,6 @@ void TRentalOfferWindow::RadioGroup1Click() {
 }
 
 // --- the customer and the lines ---
-
-void TRentalOfferWindow::Edit1KeyPress(char32_t& key) {
-  if (key != vcl::kKeyEnter) return;
-  key = 0;
-  if (Edit1->Text().empty()) return;
-  PageControl2->SetActivePage(TabSheet3);
-  LoadCustomerLines();
-}
 
 void TRentalOfferWindow::ShowItemEntry(bool visible) {
   for (vcl::TControl* control : {static_cast<vcl::TControl*>(Label2), static_cast<vcl::TControl*>(Edit2),
@@ -221,8 +205,6 @@ void TRentalOfferWindow::DataSource1DataChange() {
   line_ = rental::ReadRentalLine(*Table1);
   numbering_->SetRentNo(line_.V_BILL);
 }
-
-void TRentalOfferWindow::Table1CalcFields() { rental::SetPeriodMark(*Table1); }
 
 void TRentalOfferWindow::ClearTotals() {
   for (vcl::TLabel* total : {ledit3, ledit4, ledit5, ledit7, Label21, Label23}) total->SetCaption("");
@@ -320,14 +302,6 @@ void TRentalOfferWindow::OpenPeriodPanel(bool fromKey) {
   period.Edit8->SetFocus();
 }
 
-void TRentalOfferWindow::MonthCalendar1Click() { period.Edit58->SetText(std::to_string(period.DayCount())); }
-
-void TRentalOfferWindow::Edit8KeyPress(char32_t& key) {
-  if (key != vcl::kKeyEnter) return;
-  key = 0;
-  Edit2->SetFocus();
-}
-
 void TRentalOfferWindow::Button39Click() {
   double units = 0;
   if (!rental::ReadNumberFields({{period.Edit8, &units}})) return;
@@ -359,17 +333,6 @@ void TRentalOfferWindow::ClearItemEntry() {
 }
 
 // --- the search pages ---
-
-void TRentalOfferWindow::Button21Click() {
-  PageControl2->SetActivePage(find_member);
-  customerSearch->Open();
-}
-
-void TRentalOfferWindow::Button14Click() {
-  PageControl2->SetActivePage(TabSheet3);
-  if (const std::string code = customerSearch->ChosenCode(); !code.empty()) Edit1->SetText(code);
-  LoadCustomerLines();
-}
 
 void TRentalOfferWindow::Button22Click() {
   PageControl2->SetActivePage(find_product);
@@ -421,10 +384,6 @@ void TRentalOfferWindow::Button31Click() {
   period.Edit8->SetEnabled(false);
   period.ComboBox1->SetEnabled(false);
   Edit2->Clear();
-}
-
-double TRentalOfferWindow::Balance(const std::string& productCode, const std::string& lot) {
-  return rental::RentableBalance(*qStk_Post, productCode, lot, rental::ServiceUse::Subtracted);
 }
 
 // --- adding a line ---

@@ -1,0 +1,31 @@
+#pragma once
+// The queries a rental document window works through, on the window's
+// connection: the lines it lists (`Table1`, shown through `DataSource1`,
+// its fields those of a rental line), and the queries its totals, customer,
+// product, settings, price tiers and stock postings are read through.
+// The window wires the list's data change and calculated fields to its own
+// handlers.
+
+#include "platform/ado/ado_connection.h"
+#include "platform/ado/ado_query.h"
+#include "platform/data/data_source.h"
+#include "platform/vcl/form.h"
+
+namespace rental {
+
+struct LineListData {
+  static LineListData Create(vcl::TForm& form, ado::TADOConnection* connection);
+
+  ado::TADOQuery* Table1 = nullptr;  // the listed lines
+  data::TDataSource* DataSource1 = nullptr;
+  ado::TADOQuery* Q_Sum = nullptr;
+  ado::TADOQuery* Table_Mem = nullptr;
+  ado::TADOQuery* Table5 = nullptr;
+  ado::TADOQuery* scale_product = nullptr;
+  ado::TADOQuery* query_temp = nullptr;
+  ado::TADOQuery* Query_Sys = nullptr;
+  ado::TADOQuery* query_scale = nullptr;
+  ado::TADOQuery* qStk_Post = nullptr;
+};
+
+}  // namespace rental
