@@ -157,9 +157,7 @@ void TCt_Rent::ShowProductEntry(bool visible) {
 
 void TCt_Rent::LoadCustomerLines() {
   if (Edit1->Text().empty()) return;
-  Button11->SetEnabled(false);
-  Button15->SetEnabled(false);
-  Edit2->Clear();
+  HoldHeaderWhileLoading();
   period.Edit8->SetText("1");
   period.Edit58->SetText("1");
   period.ComboBox1->SetItemIndex(0);

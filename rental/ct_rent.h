@@ -38,39 +38,26 @@ class TCt_Rent : public TRentalDocumentWindow {
 
   enum class WindowMode { NewContract = 0, EditContract = 1, Returned = 2 };
 
-  // --- main page ---
-  vcl::TButton* Button10;
-  vcl::TButton* Button17;
+  // --- main page: editing, deleting and moving through the contracts ---
+  vcl::TButton *Button10, *Button17;
   vcl::TDBNavigator* DBNavigator1;
 
-  // --- entry panel ---
+  // --- entry panel (`Panel4`) under its heading `Label17` ---
   vcl::TPanel* Panel4;
   vcl::TLabel* Label17;
-  vcl::TEdit* Edit3;
-  vcl::TEdit* Edit4;
-  vcl::TEdit* Edit56;
-  vcl::TEdit* Edit5;
+  // The product, its name and lot, the quantity.
+  vcl::TEdit *Edit3, *Edit4, *Edit56, *Edit5;
+  // The price mode, the start and due dates.
   vcl::TComboBox* ComboBox2;
-  vcl::TDateTimePicker* Edit7;
-  vcl::TDateTimePicker* Edit9;
-  vcl::TEdit* Edit57;
-  vcl::TEdit* Edit10;
-  vcl::TEdit* Edit11;
-  vcl::TEdit* Edit59;
-  vcl::TEdit* Edit62;
-  vcl::TEdit* Edit55;
-  vcl::TEdit* Edit12;
-  vcl::TEdit* Edit13;
-  vcl::TEdit* Edit14;
-  vcl::TEdit* Edit15;
-  vcl::TEdit* Edit61;
-  vcl::TLabel* Label50;
-  vcl::TLabel* Label117;
-  vcl::TButton* Button37;
-  vcl::TButton* Button42;
-  vcl::TButton* Button41;
-  vcl::TButton* Button4;
-  vcl::TButton* Button35;
+  vcl::TDateTimePicker *Edit7, *Edit9;
+  // The periods, deposit per unit, unit price and discount percent.
+  vcl::TEdit *Edit57, *Edit10, *Edit11, *Edit59;
+  // The condition, the place of delivery with its address, province, zip and telephone.
+  vcl::TEdit *Edit62, *Edit55, *Edit12, *Edit13, *Edit14, *Edit15, *Edit61;
+  // The rent and the deposit computed.
+  vcl::TLabel *Label50, *Label117;
+  // Compute, save, cancel, print, and the surcharge.
+  vcl::TButton *Button37, *Button42, *Button41, *Button4, *Button35;
   // The surcharge panel (ExtraChargePanel).
   vcl::TPanel* Panel11;
   vcl::TEdit* Edit60;

@@ -1,6 +1,8 @@
 #include "rental/line_edit_page.h"
 
 #include "platform/vcl/form_builder.h"
+#include "rental/number_fields.h"
+#include "rental/rent_new_messages.h"
 #include "rental/rental_form_parts.h"
 
 namespace rental {
@@ -92,6 +94,18 @@ LineEditPage LineEditPage::Create(vcl::TForm& form, vcl::TTabSheet* page, bool w
 
 void LineEditPage::ShowReturnFields(bool visible) const {
   for (vcl::TControl* control : returnFields) control->SetVisible(visible);
+}
+
+bool LineEditPage::ReadFigures(EditedFigures& figures) const {
+  return ReadNumberFields({{Edit5, &figures.quantity},
+                           {Edit57, &figures.periods},
+                           {Edit11, &figures.unitPrice},
+                           {Edit59, &figures.discount},
+                           {Edit10, &figures.depositPerUnit},
+                           {Edit13, &figures.fineRate},
+                           {Edit14, &figures.fine},
+                           {Edit15, &figures.status}},
+                          kValueFailedMessage);
 }
 
 }  // namespace rental

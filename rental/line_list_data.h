@@ -18,14 +18,12 @@ struct LineListData {
 
   ado::TADOQuery* Table1 = nullptr;  // the listed lines
   data::TDataSource* DataSource1 = nullptr;
-  ado::TADOQuery* Q_Sum = nullptr;
-  ado::TADOQuery* Table_Mem = nullptr;
-  ado::TADOQuery* Table5 = nullptr;
-  ado::TADOQuery* scale_product = nullptr;
-  ado::TADOQuery* query_temp = nullptr;
-  ado::TADOQuery* Query_Sys = nullptr;
-  ado::TADOQuery* query_scale = nullptr;
-  ado::TADOQuery* qStk_Post = nullptr;
+  // The totals, the customer and the product read.
+  ado::TADOQuery *Q_Sum = nullptr, *Table_Mem = nullptr, *Table5 = nullptr;
+  // The settings, the price tiers and a product's tier prices.
+  ado::TADOQuery *Query_Sys = nullptr, *query_scale = nullptr, *scale_product = nullptr;
+  // The window's other statements, and the stock.
+  ado::TADOQuery *query_temp = nullptr, *qStk_Post = nullptr;
 };
 
 }  // namespace rental

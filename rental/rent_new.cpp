@@ -179,11 +179,7 @@ void TRent_New::LoadCustomerLines() {
   if (Edit1->Text().empty()) return;
   numbering_->SetVoucherNotNumbered(true);
   numbering_->SetReturnNotNumbered(true);
-  Button11->SetEnabled(false);
-  Button12->SetEnabled(false);
-  Button15->SetEnabled(false);
-  Button13->SetEnabled(false);
-  Edit2->Clear();
+  HoldHeaderWhileLoading();
   ResetPeriodEntry(true);
 
   const std::optional<rental::ChosenCustomer> customer = rental::LoadHeaderCustomer(*this, *Table_Mem);

@@ -116,24 +116,9 @@ void TRent_New::Button37Click() {
 }
 
 void TRent_New::Button5Click() {
-  double quantity = 0;
-  double periods = 0;
-  double unitPrice = 0;
-  double discount = 0;
-  double depositPerUnit = 0;
-  double fineRate = 0;
-  double fine = 0;
-  double status = 0;
-  if (!rental::ReadNumberFields({{Edit5, &quantity},
-                                 {Edit57, &periods},
-                                 {Edit11, &unitPrice},
-                                 {Edit59, &discount},
-                                 {Edit10, &depositPerUnit},
-                                 {Edit13, &fineRate},
-                                 {Edit14, &fine},
-                                 {Edit15, &status}},
-                                rental::kValueFailedMessage))
-    return;
+  rental::EditedFigures figures;
+  if (!editPage_.ReadFigures(figures)) return;
+  const auto [quantity, periods, unitPrice, discount, depositPerUnit, fineRate, fine, status] = figures;
   if (!EditQuantityAllowed(quantity)) return;
 
   rental::SetStatement(
@@ -196,11 +181,8 @@ void TRent_New::ReloadAfterEdit() {
     Table1->Locate("auto", editAuto_, {});
   }
   ShowVoucherTotals();
-  Edit2->Clear();
   quantity_ = 1;
-  Panel12->SetEnabled(true);
-  Button11->SetEnabled(true);
-  if (!Button12->Enabled()) Button15->SetCaption("กลับ");
+  ReleaseHeaderAfterEdit();
 }
 
 void TRent_New::Button3Click() {

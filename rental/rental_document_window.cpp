@@ -105,6 +105,18 @@ void TRentalDocumentWindow::Edit8KeyPress(char32_t& key) {
 
 void TRentalDocumentWindow::Table1CalcFields() { rental::SetPeriodMark(*Table1); }
 
+void TRentalDocumentWindow::HoldHeaderWhileLoading() {
+  for (vcl::TButton* button : {Button11, Button12, Button15, Button13}) button->SetEnabled(false);
+  Edit2->Clear();
+}
+
+void TRentalDocumentWindow::ReleaseHeaderAfterEdit() {
+  Edit2->Clear();
+  Panel12->SetEnabled(true);
+  Button11->SetEnabled(true);
+  if (!Button12->Enabled()) Button15->SetCaption("กลับ");
+}
+
 double TRentalDocumentWindow::Balance(const std::string& productCode, const std::string& lot) {
   return rental::RentableBalance(*qStk_Post, productCode, lot, serviceUse_);
 }

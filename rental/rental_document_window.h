@@ -95,6 +95,13 @@ class TRentalDocumentWindow : public vcl::TForm,
   // The window's queries; the list (`Table1`) shown in DBGrid1.
   void CreateLineListData();
 
+  // While the customer typed is loaded: the header's buttons held until it
+  // is known, the item code empty.
+  void HoldHeaderWhileLoading();
+  // Back on the line page after a line was changed: the item code empty, the
+  // header usable again, and "กลับ" leaves a customer with nothing to finish.
+  void ReleaseHeaderAfterEdit();
+
   // The units of a product and lot that can be rented.
   double Balance(const std::string& productCode, const std::string& lot);
 

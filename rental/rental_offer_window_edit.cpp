@@ -80,22 +80,14 @@ void TRentalOfferWindow::Button37Click() {
 }
 
 void TRentalOfferWindow::Button5Click() {
-  EditValues values;
-  double depositPerUnit = 0;
-  double fineRate = 0;
-  double fine = 0;
-  double status = 0;
-  if (!rental::ReadNumberFields({{editPage.Edit5, &values.quantity},
-                                 {editPage.Edit57, &values.periods},
-                                 {editPage.Edit11, &values.unitPrice},
-                                 {editPage.Edit59, &values.discount},
-                                 {editPage.Edit10, &depositPerUnit},
-                                 {editPage.Edit13, &fineRate},
-                                 {editPage.Edit14, &fine},
-                                 {editPage.Edit15, &status}},
-                                rental::kValueFailedMessage))
-    return;
-  values.priceMode = std::to_string(editPage.ComboBox2->ItemIndex() == 1 ? 1 : 0);
+  rental::EditedFigures figures;
+  if (!editPage.ReadFigures(figures)) return;
+  const auto [quantity, periods, fieldUnitPrice, discount, depositPerUnit, fineRate, fine, status] = figures;
+  const EditValues values{.quantity = quantity,
+                          .discount = discount,
+                          .unitPrice = fieldUnitPrice,
+                          .periods = periods,
+                          .priceMode = std::to_string(editPage.ComboBox2->ItemIndex() == 1 ? 1 : 0)};
   double unitPrice = 0;
   if (!SavedUnitPrice(values, unitPrice)) return;
   const double price = SavedLineAmount(unitPrice, values);
@@ -167,11 +159,8 @@ void TRentalOfferWindow::ReloadAfterEdit() {
     Table1->Locate("auto", editAuto_, {});
   }
   ShowVoucherTotals();
-  Edit2->Clear();
   quantity_ = 1;
-  Panel12->SetEnabled(true);
-  Button11->SetEnabled(true);
-  if (!Button12->Enabled()) Button15->SetCaption("กลับ");
+  ReleaseHeaderAfterEdit();
 }
 
 void TRentalOfferWindow::Button3Click() {
