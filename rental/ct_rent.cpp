@@ -22,6 +22,8 @@
 #include "rental/rentable_balance.h"
 #include "rental/rental_records.h"
 #include "rental/window_header.h"
+#include "rental/office_settings.h"
+#include "rental/product_queries.h"
 
 namespace {
 
@@ -81,10 +83,7 @@ void TCt_Rent::FormActivate() {
 }
 
 void TCt_Rent::ReadSettings() {
-  rental::SetStatement(*Query_Sys, {" select of_name, of_add1, have_vat, of_add2, of_add4, com_port from keldasys "});
-  Query_Sys->Open();
-  numbering_->SetVatState(rental::FieldText(*Query_Sys, "have_vat"));
-  Query_Sys->Close();
+  numbering_->SetVatState(rental::ReadOfficeSettings(*Query_Sys).haveVat);
   if (CustomerLayoutSet == TCustomerLayoutSet::Uln) {
     numbering_->SetSeriesHeads("ULN_", "ULN_");
   } else {
@@ -265,17 +264,9 @@ void TCt_Rent::Edit63KeyPress(char32_t& key) {
 // lot when none is typed). The product is the row's code, whichever order
 // the search field follows.
 void TCt_Rent::CheckPickedLot() {
-  std::vector<std::string_view> statement{" select pro_no,pro_name,attrib from order1 ", " where pro_no = :p_code "};
-  if (!Edit63->Text().empty()) statement.push_back(" and attrib = :p_lot ");
-  query_temp->Close();
-  query_temp->SQL().Clear();
-  for (std::string_view line : statement) query_temp->SQL().Add(std::string(line));
-  query_temp->ParamByName("p_code").SetAsString(productSearch->Code());
-  if (!Edit63->Text().empty()) query_temp->ParamByName("p_lot").SetAsString(Edit63->Text());
-  query_temp->Open();
-  const bool found = !query_temp->IsEmpty();
-  checkedLot_ = found ? rental::FieldText(*query_temp, "attrib") : std::string();
-  query_temp->Close();
+  const std::optional<std::string> lot = rental::ReceivedLot(*query_temp, productSearch->Code(), Edit63->Text());
+  const bool found = lot.has_value();
+  checkedLot_ = lot.value_or(std::string());
   productSearch->Button23->SetEnabled(found);
   if (!found) {
     vcl::ShowMessage(kLotNotFoundMessage);
@@ -328,9 +319,7 @@ void TCt_Rent::Button31Click() {
 }
 
 bool TCt_Rent::OpenProduct(const std::string& productCode) {
-  rental::SetStatement(*Table5, {" select * from product", " where pro_no =:p_pro_no "});
-  Table5->ParamByName("p_pro_no").SetAsString(productCode);
-  Table5->Open();
+  rental::OpenProduct(*Table5, productCode);
   if (!Table5->IsEmpty()) return true;
   Table5->Close();
   return false;

@@ -14,6 +14,8 @@
 #include "rental/rent_new_messages.h"
 #include "rental/rent_new_statement.h"
 #include "rental/rental_records.h"
+#include "rental/customer_queries.h"
+#include "rental/rental_document_queries.h"
 
 // --- life ---
 
@@ -48,9 +50,7 @@ void Tinsert_rent::FormActivate() {
 }
 
 void Tinsert_rent::ReadOpenVouchers() {
-  rental::SetStatement(*query_temp, {" select distinct v_bill from v_rent ", " where f_end = :pf_end "});
-  query_temp->ParamByName("pf_end").SetAsString("1");
-  query_temp->Open();
+  rental::OpenVoucherNumbers(*query_temp, rental::kLineOut);
   if (!query_temp->IsEmpty()) {
     OpenVoucherList->Items().Clear();
     for (query_temp->First(); !query_temp->Eof(); query_temp->Next())
@@ -103,9 +103,7 @@ void Tinsert_rent::OpenVoucherListCloseUp() { OpenVoucher(); }
 void Tinsert_rent::Button21Click() { OpenVoucher(); }
 
 void Tinsert_rent::OpenVoucher() {
-  rental::SetStatement(*Table1, {" select * from v_rent ", " where v_bill = :pv_bill ", " order by auto "});
-  Table1->ParamByName("pv_bill").SetAsString(OpenVoucherList->Text());
-  Table1->Open();
+  rental::OpenDocumentLines(*Table1, rental::kRentLines, OpenVoucherList->Text());
   if (Table1->IsEmpty()) {
     // Nothing to add to: adding stays off until a voucher with lines is open.
     insertRentNo_.clear();
@@ -114,9 +112,7 @@ void Tinsert_rent::OpenVoucher() {
   }
   Table1->First();
   LoadCurrentVoucherLine();
-  rental::SetStatement(*Table_Mem, {" select * from Customer ", " where cust_no =:p_code "});
-  Table_Mem->ParamByName("p_code").SetAsString(currentLine_.M_CODE);
-  Table_Mem->Open();
+  rental::OpenCustomer(*Table_Mem, currentLine_.M_CODE);
   Edit1->SetText(rental::FieldText(*Table_Mem, "cust_no"));
   Edit6->SetText(rental::FieldText(*Table_Mem, "cust_name"));
   Memo1->SetLines({rental::CustomerAddressLine(*Table_Mem)});
@@ -137,17 +133,13 @@ void Tinsert_rent::LoadCurrentVoucherLine() {
 bool Tinsert_rent::VoucherOpen() const { return Table1->Active() && !Table1->IsEmpty() && !insertRentNo_.empty(); }
 
 void Tinsert_rent::ReloadVoucherLines() {
-  rental::SetStatement(*Table1, {"select * from v_rent ", " Where v_bill =:p_post_inv_no ", " order by auto "});
-  Table1->ParamByName("p_post_inv_no").SetAsString(insertRentNo_);
-  Table1->Open();
+  rental::OpenDocumentLines(*Table1, rental::kRentLines, insertRentNo_);
   SumVoucherLines();
 }
 
 // The rent sums the line amounts after their discounts, the base the VAT was taken on.
 void Tinsert_rent::SumVoucherLines() {
-  rental::SetStatement(*Q_Sum, {" select * from v_rent ", " Where v_bill =:p_v_bill "});
-  Q_Sum->ParamByName("p_v_bill").SetAsString(insertRentNo_);
-  Q_Sum->Open();
+  rental::OpenDocumentLines(*Q_Sum, rental::kRentLines, insertRentNo_);
   double rent = 0;
   double vat = 0;
   double deposit = 0;

@@ -13,6 +13,7 @@
 #include "rental/number_fields.h"
 #include "rental/rent_new_messages.h"
 #include "rental/rent_new_statement.h"
+#include "rental/rental_document_queries.h"
 
 void Tinsert_rent::EnableNavigation(bool enabled) {
   Button11->SetEnabled(enabled);
@@ -108,13 +109,7 @@ void Tinsert_rent::Button5Click() {
   const int row = Table1->RecNo();
   try {
     // STK_RET keeps what the line holds: the status digit shown is not a stock figure.
-    rental::SetStatement(
-        *query_temp,
-        {" update v_rent ", " set ", " V_CODE=:pV_CODE,V_NAME=:pV_NAME, ", " ATTRIB=:pATTRIB,ATTRIB2=:pATTRIB2, ",
-         " QTY=:pQTY,D_BORROW=:pD_BORROW, ",
-         " D_LIMIT=:pD_LIMIT,RENT_D=:PRENT_D,R_PERIOD=:PR_PERIOD,P_PER_U=:pP_PER_U,PRICE=:pPRICE,M_DISPER=:pM_DISPER, ",
-         " EARN=:pEARN, ", " TOTAL=:pTOTAL,TAX=:pTAX,GRAND_TOTAL=:pGRAND_TOTAL, ",
-         " FINE_C=:pFINE_C,FINE_BATH=:pFINE_BATH ", " where AUTO =:p_AUTO "});
+    rental::PrepareEditedLineUpdate(*query_temp, rental::kRentLines);
     for (const auto& [name, value] : {std::pair<const char*, const std::string*>{"pV_CODE", &line.V_CODE},
                                       {"pV_NAME", &line.V_NAME},
                                       {"pATTRIB", &line.ATTRIB},
@@ -163,9 +158,7 @@ void Tinsert_rent::Button17Click() {
   DBGrid1->SetEnabled(false);
   if (vcl::Confirm(rental::kDeleteQuestion)) {
     try {
-      rental::SetStatement(*query_temp, {" delete from v_rent ", " where AUTO =:p_AUTO "});
-      query_temp->ParamByName("p_AUTO").SetAsInteger(Table1->FieldByName("auto")->AsInteger());
-      query_temp->ExecSQL();
+      rental::DeleteLine(*query_temp, rental::kRentLines, Table1->FieldByName("auto")->AsInteger());
       ReloadVoucherLines();
       Button15->SetEnabled(true);
       // The voucher is gone with its last line: nothing is left to add to.

@@ -17,6 +17,9 @@
 #include "rental/rental_records.h"
 #include "rental/window_header.h"
 #include "rental/rent_new_statement.h"
+#include "rental/customer_queries.h"
+#include "rental/office_settings.h"
+#include "rental/rental_document_queries.h"
 
 namespace {
 
@@ -84,20 +87,15 @@ void TRent_New::FormActivate() {
 }
 
 void TRent_New::ReadSettings() {
-  rental::SetStatement(*Table_Grade, {"select * from  grade"});
-  Table_Grade->Open();
+  rental::OpenGrades(*Table_Grade);
 
   pricing_.ReadThresholds(*query_scale);
 
-  rental::SetStatement(
-      *Query_Sys, {" select of_name, of_add1, have_vat, of_add2, of_add4, com_port from keldasys "});
-  Query_Sys->Open();
-  numbering_->SetVatState(rental::FieldText(*Query_Sys, "have_vat"));
-  comPort_ = rental::FieldText(*Query_Sys, "com_port");
-  rental::SetStatement(*Query_Sys, {"select * from  rent_sys"});
-  Query_Sys->Open();
-  numbering_->SetSeriesHeads(rental::FieldText(*Query_Sys, "prefix1"), rental::FieldText(*Query_Sys, "prefix2"));
-  Query_Sys->Close();
+  const rental::OfficeSettings office = rental::ReadOfficeSettings(*Query_Sys);
+  numbering_->SetVatState(office.haveVat);
+  comPort_ = office.comPort;
+  const rental::SeriesHeads heads = rental::ReadRentalSeriesHeads(*Query_Sys);
+  numbering_->SetSeriesHeads(heads.rent, heads.ret);
 }
 
 void TRent_New::ResetRentWindow() {
@@ -294,23 +292,19 @@ void TRent_New::SelectCustomerLines(ado::TADOQuery& query) {
   switch (mode_) {
     case ListMode::NewRental:
       // No line is ever written with status "0": a new voucher starts empty.
-      rental::SetStatement(query, {"select * from v_rent", " Where (f_end = :f_end) and (m_code = :mEdit) "});
-      query.ParamByName("f_end").SetAsString(std::string(rental::kLineNeverWritten));
+      rental::SelectCustomerLines(query, rental::kRentLines, customerCode_, {rental::kLineNeverWritten},
+                                  rental::LineOrder::AsStored);
       break;
     case ListMode::Return:
-      rental::SetStatement(query, {"select * from v_rent", " Where (f_end = :f_end) and (m_code = :mEdit) ",
-                                   " order by AUTO "});
-      query.ParamByName("f_end").SetAsString(std::string(rental::kLineOut));
+      rental::SelectCustomerLines(query, rental::kRentLines, customerCode_, {rental::kLineOut},
+                                  rental::LineOrder::ByEntry);
       break;
     case ListMode::Returned:
-      rental::SetStatement(query, {"select * from v_rent",
-                                   " Where ((f_end = :f_on_time) or (f_end = :f_late)) and (m_code = :mEdit) ",
-                                   " order by d_return DESC  "});
-      query.ParamByName("f_on_time").SetAsString(std::string(rental::kLineReturnedOnTime));
-      query.ParamByName("f_late").SetAsString(std::string(rental::kLineReturnedLate));
+      rental::SelectCustomerLines(query, rental::kRentLines, customerCode_,
+                                  {rental::kLineReturnedOnTime, rental::kLineReturnedLate},
+                                  rental::LineOrder::LatestReturnFirst);
       break;
   }
-  query.ParamByName("mEdit").SetAsString(customerCode_);
 }
 
 void TRent_New::OpenCustomerList() {
@@ -319,18 +313,11 @@ void TRent_New::OpenCustomerList() {
 }
 
 void TRent_New::OpenVoucherList(const std::string& rentNo) {
-  rental::SetStatement(*Table1, {"select * from v_rent ", " Where v_bill =:p_post_inv_no ", " order by auto "});
-  Table1->ParamByName("p_post_inv_no").SetAsString(rentNo);
-  Table1->Open();
+  rental::OpenDocumentLines(*Table1, rental::kRentLines, rentNo);
 }
 
 void TRent_New::OpenReturnList() {
-  rental::SetStatement(*q_view_return,
-                       {"select v_bill, r_bill, d_borrow, d_limit, d_return, v_code, v_name, attrib, attrib2, "
-                        "qty, stk_ret, fine_r, fine_c, fine_bath, auto, f_end, f_ok from v_rent ",
-                        " where r_bill =:p_post_ret_no ", " order by auto "});
-  q_view_return->ParamByName("p_post_ret_no").SetAsString(numbering_->ReturnNo());
-  q_view_return->Open();
+  rental::OpenReturnVoucherView(*q_view_return, numbering_->ReturnNo());
 }
 
 bool TRent_New::ListHasLines() const { return Table1->Active() && !Table1->IsEmpty(); }
@@ -448,11 +435,9 @@ void TRent_New::ClearTotalsDisplay() {
 
 void TRent_New::ShowVoucherTotals() {
   if (mode_ == ListMode::Return) {
-    rental::SetStatement(*Q_Sum, {" select * from v_rent ", " Where r_bill =:p_v_bill "});
-    Q_Sum->ParamByName("p_v_bill").SetAsString(numbering_->ReturnNo());
+    rental::SelectReturnLines(*Q_Sum, numbering_->ReturnNo());
   } else {
-    rental::SetStatement(*Q_Sum, {" select * from v_rent ", " Where v_bill =:p_v_bill "});
-    Q_Sum->ParamByName("p_v_bill").SetAsString(numbering_->RentNo());
+    rental::SelectDocumentLines(*Q_Sum, rental::kRentLines, numbering_->RentNo());
   }
   Q_Sum->Open();
   totals_ = {};

@@ -18,6 +18,9 @@
 #include "rental/number_fields.h"
 #include "rental/rent_new_statement.h"
 #include "rental/rentable_balance.h"
+#include "rental/product_queries.h"
+#include "rental/rental_document_queries.h"
+#include "rental/customer_queries.h"
 
 namespace {
 
@@ -119,14 +122,7 @@ void TRent_New::Button23Click() {
 
 bool TRent_New::CustomerNeverHadProduct(const std::string& customerCode,
                                         const std::string& productCode) {
-  rental::SetStatement(*query_temp, {" select m_code, v_code from v_rent ",
-                                     " where m_code =:pm_code and v_code =:pv_code "});
-  query_temp->ParamByName("pm_code").SetAsString(customerCode);
-  query_temp->ParamByName("pv_code").SetAsString(productCode);
-  query_temp->Open();
-  const bool never = query_temp->IsEmpty();
-  query_temp->Close();
-  return never;
+  return !rental::CustomerHasProductLines(*query_temp, rental::kRentLines, customerCode, productCode);
 }
 
 bool TRent_New::TakeVoucherNumber() {
@@ -147,9 +143,7 @@ void TRent_New::AddRentLine() {
     return;
   }
   const std::string code = Edit2->Text();
-  rental::SetStatement(*Table5, {" select * from product", " where pro_no =:p_pro_no "});
-  Table5->ParamByName("p_pro_no").SetAsString(code);
-  Table5->Open();
+  rental::OpenProduct(*Table5, code);
   if (Table5->IsEmpty()) {
     vcl::ShowMessage(rental::kCodeNotFoundMessage);
     Edit2->Clear();
@@ -238,17 +232,7 @@ void TRent_New::AddRentLine() {
 }
 
 void TRent_New::InsertLine(const rental::RentalLine& line) {
-  rental::SetStatement(
-      *query_temp,
-      {" insert into v_rent ", " (V_BILL,V_DATE,V_TIME,V_MEDIA,R_BILL,S_BILL,REF_ORDER, ",
-       " V_CODE,V_NAME,ATTRIB,ATTRIB2,M_CODE,M_NAME,D_BORROW,D_LIMIT, RENT_D, R_PERIOD, ",
-       " QTY,P_PER_U,PRICE,M_DISPER,M_DISBATH,ADD_PER, ", " M_F_VAT,TAX_RATE,FINE_C,FINE_R,FINE_BATH,EARN, ",
-       " TOTAL,TAX,GRAND_TOTAL, ", " T_Borrow, ", " STK_POST,STK_RET,F_END,F_OK ) ", " values ",
-       " (:pV_BILL,:pV_DATE,:pV_TIME,:pV_MEDIA,:pR_BILL,:pS_BILL,:pREF_ORDER, ",
-       " :pV_CODE,:pV_NAME,:pV_ATTRIB,:pV_ATTRIB2,:pM_CODE,:pM_NAME,:pD_BORROW,:pD_LIMIT,:pRENT_D,:pR_PERIOD, ",
-       " :pQTY,:pP_PER_U,:pPRICE,:pM_DISPER,:pM_DISBATH,:pADD_PER, ",
-       " :pM_F_VAT,:pTAX_RATE,:pFINE_C,:pFINE_R,:pFINE_BATH,:pEARN, ", " :pTOTAL,:pTAX,:pGRAND_TOTAL, ",
-       " :pT_BORROW, ", " :pSTK_POST,:pSTK_RET,:pF_END,:pF_OK ) "});
+  rental::PrepareLineInsert(*query_temp, rental::kRentLines, {"V_DATE", "V_TIME", "T_BORROW"});
   rental::RentalLine stored = line;
   stored.V_DATE = DateToThaiText(Today());
   stored.V_TIME = CurrentTimeText();
@@ -262,31 +246,9 @@ double TRent_New::TierPrice(const std::string& priceMode, double quantity) {
 }
 
 double TRent_New::MemberQuotaLeft(const std::string& customerCode, const std::string& productCode) {
-  rental::SetStatement(*query_temp, {" select cust_group from customer ", " where cust_no =:q_code "});
-  query_temp->ParamByName("q_code").SetAsString(customerCode);
-  query_temp->Open();
-  const std::string grade = query_temp->IsEmpty() ? "" : query_temp->FieldByName("cust_group")->AsString();
-
-  rental::SetStatement(*query_temp, {" select other_unit , disc_per from grade ", " where grade =:q_grade "});
-  query_temp->ParamByName("q_grade").SetAsString(grade);
-  query_temp->Open();
-  double quota = 0;
-  memberDiscount_ = 0;
-  if (!query_temp->IsEmpty()) {
-    quota = query_temp->FieldByName("other_unit")->AsFloat();
-    memberDiscount_ = query_temp->FieldByName("disc_per")->AsFloat();
-  }
-
-  rental::SetStatement(*query_temp, {" select qty from v_rent where stk_post = 1 ", " and v_code =:qv_code ",
-                                     " and m_code =:qm_code "});
-  query_temp->ParamByName("qv_code").SetAsString(productCode);
-  query_temp->ParamByName("qm_code").SetAsString(customerCode);
-  query_temp->Open();
-  double held = 0;
-  for (query_temp->First(); !query_temp->Eof(); query_temp->Next())
-    held += query_temp->FieldByName("qty")->AsFloat();
-  query_temp->Close();
-  return quota - held;
+  const rental::GradeAllowance allowance = rental::CustomerGradeAllowance(*query_temp, customerCode);
+  memberDiscount_ = allowance.discountPercent;
+  return allowance.units - rental::UnitsOutWithCustomer(*query_temp, customerCode, productCode);
 }
 
 void TRent_New::Button42Click() {

@@ -16,6 +16,8 @@
 #include "rental/rent_new_messages.h"
 #include "rental/number_fields.h"
 #include "rental/rent_new_statement.h"
+#include "rental/product_queries.h"
+#include "rental/rental_document_queries.h"
 
 namespace {
 
@@ -78,9 +80,7 @@ void TRent_New::OpenLineEditPage() {
   Label117->SetCaption(text::FormatFloat(rental::kAmountMask, depositPerUnit * line_.QTY));
   // The line's product, whose prices, deposits and fine rates the
   // recomputation takes.
-  rental::SetStatement(*Table5, {" select * from product where pro_no = :pro_no "});
-  Table5->ParamByName("pro_no").SetAsString(line_.V_CODE);
-  Table5->Open();
+  rental::OpenProduct(*Table5, line_.V_CODE);
 }
 
 bool TRent_New::EditQuantityAllowed(double newQuantity) {
@@ -121,14 +121,7 @@ void TRent_New::Button5Click() {
   const auto [quantity, periods, unitPrice, discount, depositPerUnit, fineRate, fine, status] = figures;
   if (!EditQuantityAllowed(quantity)) return;
 
-  rental::SetStatement(
-      *query_temp,
-      {" update v_rent ", " set ", " V_CODE=:pV_CODE,V_NAME=:pV_NAME, ", " ATTRIB=:pATTRIB,ATTRIB2=:pATTRIB2, ",
-       " QTY=:pQTY,D_BORROW=:pD_BORROW, ",
-       " D_LIMIT=:pD_LIMIT,D_RETURN=:pD_RETURN,RENT_D=:PRENT_D,R_PERIOD=:PR_PERIOD,P_PER_U=:pP_PER_U,PRICE=:pPRICE,M_DISPER=:pM_DISPER, ",
-       " EARN=:pEARN, ", " TOTAL=:pTOTAL,TAX=:pTAX,GRAND_TOTAL=:pGRAND_TOTAL, ",
-       " FINE_C=:pFINE_C,FINE_BATH=:pFINE_BATH,F_OK=:pF_OK,STK_RET=:pSTK_RET,RENT_MEMO=:pRENT_MEMO  ",
-       " where AUTO =:p_AUTO "});
+  rental::PrepareEditedLineUpdate(*query_temp, rental::kRentLines, {"D_RETURN", "F_OK", "STK_RET", "RENT_MEMO"});
   {
     const double price = DiscountedRent(unitPrice, quantity, periods, discount);
     const double tax = HaveVat == "1" ? price * rental::kVatPercent / 100 : 0;
@@ -257,10 +250,8 @@ void TRent_New::Button17Click() {
   const bool confirmed = vcl::Confirm(rental::kDeleteQuestion);
   Panel12->SetEnabled(true);
   if (!confirmed) return;
-  rental::SetStatement(*query_temp, {" delete from v_rent ", " where AUTO =:p_AUTO "});
-  query_temp->ParamByName("p_AUTO").SetAsInteger(line_.AUTO);
   try {
-    query_temp->ExecSQL();
+    rental::DeleteLine(*query_temp, rental::kRentLines, line_.AUTO);
   } catch (const std::exception&) {
     vcl::ShowMessage(rental::kValueFailedMessage);
     return;

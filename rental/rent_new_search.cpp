@@ -9,6 +9,7 @@
 #include "platform/vcl/dialogs.h"
 #include "rental/rent_new.h"
 #include "rental/rent_new_statement.h"
+#include "rental/product_queries.h"
 
 namespace {
 
@@ -69,13 +70,7 @@ void TRent_New::Edit63KeyPress(char32_t& key) {
   const std::vector<data::Variant> codeAndLot{Edit35->Text(), Edit63->Text()};
   bool found = List_Product->Locate("pro_no;attrib", codeAndLot, {data::loCaseInsensitive});
   if (found) {
-    rental::SetStatement(*query_temp, {" select pro_no,pro_name,attrib from order1 ", " where pro_no = :pro_no "});
-    if (!Edit63->Text().empty()) query_temp->SQL().Add(" and attrib = :attrib ");
-    query_temp->ParamByName("pro_no").SetAsString(Edit35->Text());
-    if (!Edit63->Text().empty()) query_temp->ParamByName("attrib").SetAsString(Edit63->Text());
-    query_temp->Open();
-    found = !query_temp->IsEmpty();
-    query_temp->Close();
+    found = rental::ReceivedLot(*query_temp, Edit35->Text(), Edit63->Text()).has_value();
   }
   Button23->SetEnabled(found);
   if (!found) {

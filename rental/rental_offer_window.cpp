@@ -22,6 +22,9 @@
 #include "rental/window_header.h"
 #include "rental/rent_new_statement.h"
 #include "rental/rentable_balance.h"
+#include "rental/office_settings.h"
+#include "rental/product_queries.h"
+#include "rental/rental_document_queries.h"
 
 namespace {
 
@@ -73,11 +76,9 @@ void TRentalOfferWindow::FormActivate() {
 }
 
 void TRentalOfferWindow::ReadSettings() {
-  rental::SetStatement(*Query_Sys, {" select of_name, of_add1, have_vat, of_add2, of_add4, com_port from keldasys "});
-  Query_Sys->Open();
-  numbering_->SetVatState(rental::FieldText(*Query_Sys, "have_vat"));
-  comPort_ = rental::FieldText(*Query_Sys, "com_port");
-  Query_Sys->Close();
+  const rental::OfficeSettings office = rental::ReadOfficeSettings(*Query_Sys);
+  numbering_->SetVatState(office.haveVat);
+  comPort_ = office.comPort;
   numbering_->SetSeriesHeads(DocumentHead(), SecondHead());
   pricing_.ReadThresholds(*query_scale);
 }
@@ -173,11 +174,9 @@ void TRentalOfferWindow::LoadCustomerLines() {
 
 void TRentalOfferWindow::SelectCustomerLines(ado::TADOQuery& query) {
   // No line is ever written with status "0": a new document starts empty.
-  rental::SetStatement(query, {"select * from " + LinesTable(), " Where (f_end = :f_end) and (m_code = :mEdit) ",
-                               " order by auto "});
-  query.ParamByName("f_end").SetAsString(
-      std::string(mode_ == ListMode::New ? rental::kLineNeverWritten : rental::kLineOut));
-  query.ParamByName("mEdit").SetAsString(customerCode_);
+  rental::SelectCustomerLines(query, LinesTable(), customerCode_,
+                              {mode_ == ListMode::New ? rental::kLineNeverWritten : rental::kLineOut},
+                              rental::LineOrder::ByEntry);
 }
 
 void TRentalOfferWindow::OpenCustomerList() {
@@ -186,9 +185,7 @@ void TRentalOfferWindow::OpenCustomerList() {
 }
 
 void TRentalOfferWindow::OpenDocumentList(const std::string& number) {
-  rental::SetStatement(*Table1, {"select * from " + LinesTable(), " Where v_bill =:p_post_inv_no ", " order by auto "});
-  Table1->ParamByName("p_post_inv_no").SetAsString(number);
-  Table1->Open();
+  rental::OpenDocumentLines(*Table1, LinesTable(), number);
 }
 
 bool TRentalOfferWindow::ListHasLines() const { return Table1->Active() && !Table1->IsEmpty(); }
@@ -232,8 +229,7 @@ void TRentalOfferWindow::ShowTotals(ado::TADOQuery& lines) {
 }
 
 void TRentalOfferWindow::ShowVoucherTotals() {
-  rental::SetStatement(*Q_Sum, {" select * from " + LinesTable(), " Where v_bill =:p_v_bill "});
-  Q_Sum->ParamByName("p_v_bill").SetAsString(numbering_->RentNo());
+  rental::SelectDocumentLines(*Q_Sum, LinesTable(), numbering_->RentNo());
   ShowTotals(*Q_Sum);
 }
 
@@ -398,9 +394,7 @@ void TRentalOfferWindow::AddLine() {
     vcl::ShowMessage(rental::kNoNumberMessage);
     return;
   }
-  rental::SetStatement(*Table5, {" select * from product", " where pro_no =:p_pro_no "});
-  Table5->ParamByName("p_pro_no").SetAsString(chosenCode_);
-  Table5->Open();
+  rental::OpenProduct(*Table5, chosenCode_);
   if (Table5->IsEmpty()) {
     Table5->Close();
     vcl::ShowMessage(rental::kCodeNotFoundMessage);
@@ -478,9 +472,11 @@ void TRentalOfferWindow::AddLine() {
 }
 
 void TRentalOfferWindow::InsertLine(const rental::RentalLine& line) {
-  query_temp->Close();
-  query_temp->SQL().Clear();
-  for (const std::string& text : InsertStatement()) query_temp->SQL().Add(text);
+  if (StoresYearFirstDates()) {
+    rental::PrepareLineInsert(*query_temp, LinesTable(), {"V_DATE", "RD_BORROW", "RD_LIMIT"});
+  } else {
+    rental::PrepareLineInsert(*query_temp, LinesTable());
+  }
   rental::BindRentalLine(query_temp->Parameters(), line);
   if (StoresYearFirstDates()) {
     query_temp->ParamByName("pRD_BORROW").SetAsString(DateTextToYmdText(line.D_BORROW));
@@ -517,10 +513,8 @@ void TRentalOfferWindow::Button17Click() {
   const bool confirmed = vcl::Confirm(rental::kDeleteQuestion);
   Panel12->SetEnabled(true);
   if (!confirmed) return;
-  rental::SetStatement(*query_temp, {" delete from " + LinesTable(), " where AUTO =:p_AUTO "});
-  query_temp->ParamByName("p_AUTO").SetAsInteger(line_.AUTO);
   try {
-    query_temp->ExecSQL();
+    rental::DeleteLine(*query_temp, LinesTable(), line_.AUTO);
   } catch (const std::exception&) {
     vcl::ShowMessage(rental::kValueFailedMessage);
     return;
@@ -552,10 +546,7 @@ void TRentalOfferWindow::Button13Click() {
 void TRentalOfferWindow::RadioGroup2Click() { OpenListPage(); }
 
 void TRentalOfferWindow::OpenListPage() {
-  Query_Print->Close();
-  Query_Print->SQL().Clear();
-  for (const std::string& text : ListStatement(RadioGroup2->ItemIndex() == 1 ? 1 : 0)) Query_Print->SQL().Add(text);
-  Query_Print->Open();
+  OpenList(*Query_Print, RadioGroup2->ItemIndex() == 1);
 }
 
 void TRentalOfferWindow::btn_rentClick() {

@@ -133,9 +133,8 @@ class TRentalOfferWindow : public TRentalDocumentWindow, public rental::PrintLis
     double depositPerUnit = 0;
   };
   virtual bool PriceNewLine(LinePrice& linePrice) = 0;
-  // The insert statement of a line (parameters as BindRentalLine names them).
-  virtual std::vector<std::string> InsertStatement() const = 0;
-  // Whether the lines also carry their dates year-first (RD_BORROW, RD_LIMIT).
+  // Whether the lines also carry the document's date and their dates
+  // year-first (V_DATE, RD_BORROW, RD_LIMIT).
   virtual bool StoresYearFirstDates() const { return false; }
   // The edit page's "ประมวลผล": fills the unit price, deposit and fine rate
   // fields and the amount labels for the line being edited.
@@ -154,8 +153,9 @@ class TRentalOfferWindow : public TRentalDocumentWindow, public rental::PrintLis
   // The deposit per unit an edited line is saved with, from the deposit field
   // and the line's stored deposit: the field's number when it is above 0.
   virtual double SavedDepositPerUnit(double depositField, double storedDeposit) const;
-  // The list page's statement for the sort choice (0 by number, 1 by name).
-  virtual std::vector<std::string> ListStatement(int sortChoice) const = 0;
+  // Opens the list page's documents on `list`, by number or (with `byName`)
+  // by the customer's name.
+  virtual void OpenList(ado::TADOQuery& list, bool byName) = 0;
   // Prints the document `number` (PrintQuotation, PrintBookingSlip).
   virtual void PrintDocument(const std::string& number) = 0;
 

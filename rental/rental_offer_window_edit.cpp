@@ -14,6 +14,8 @@
 #include "rental/rent_new_messages.h"
 #include "rental/rent_new_statement.h"
 #include "rental/rental_offer_window.h"
+#include "rental/product_queries.h"
+#include "rental/rental_document_queries.h"
 
 namespace {
 
@@ -58,9 +60,7 @@ void TRentalOfferWindow::OpenLineEditPage() {
   editPage.Edit15->SetText(line_.F_END);
   editPage.Label50->SetCaption(text::FormatFloat(rental::kAmountMask, line_.TOTAL));
   editPage.Label117->SetCaption(text::FormatFloat(rental::kAmountMask, depositPerUnit * line_.QTY));
-  rental::SetStatement(*Table5, {" select * from product", " where pro_no =:p_pro_no "});
-  Table5->ParamByName("p_pro_no").SetAsString(line_.V_CODE);
-  Table5->Open();
+  rental::OpenProduct(*Table5, line_.V_CODE);
 }
 
 double TRentalOfferWindow::EditedProductNumber(const char* column) const {
@@ -96,18 +96,12 @@ void TRentalOfferWindow::Button5Click() {
   const std::string start = DateToThaiText(editPage.Edit7->Date());
   const std::string end = DateToThaiText(editPage.Edit9->Date());
 
-  std::vector<std::string> statement{
-      " update " + LinesTable(), " set ", " V_CODE=:pV_CODE,V_NAME=:pV_NAME, ", " ATTRIB=:pATTRIB,ATTRIB2=:pATTRIB2, ",
-      " QTY=:pQTY,D_BORROW=:pD_BORROW, ",
-      " D_LIMIT=:pD_LIMIT,RENT_D=:PRENT_D,R_PERIOD=:PR_PERIOD,P_PER_U=:pP_PER_U,PRICE=:pPRICE,M_DISPER=:pM_DISPER, ",
-      " EARN=:pEARN, ", " TOTAL=:pTOTAL,TAX=:pTAX,GRAND_TOTAL=:pGRAND_TOTAL, ",
-      " FINE_C=:pFINE_C,FINE_BATH=:pFINE_BATH,STK_RET=:pSTK_RET  "};
   // The booking check compares the year-first dates: an edit moves them too.
-  if (StoresYearFirstDates()) statement.push_back(" ,RD_BORROW=:pRD_BORROW,RD_LIMIT=:pRD_LIMIT ");
-  statement.push_back(" where AUTO =:p_AUTO ");
-  query_temp->Close();
-  query_temp->SQL().Clear();
-  for (const std::string& text : statement) query_temp->SQL().Add(text);
+  if (StoresYearFirstDates()) {
+    rental::PrepareEditedLineUpdate(*query_temp, LinesTable(), {"STK_RET", "RD_BORROW", "RD_LIMIT"});
+  } else {
+    rental::PrepareEditedLineUpdate(*query_temp, LinesTable(), {"STK_RET"});
+  }
   const auto text = [this](const char* name, const std::string& value) {
     query_temp->ParamByName(name).SetAsString(value);
   };

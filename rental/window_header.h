@@ -19,7 +19,7 @@
 #include "platform/vcl/label.h"
 #include "platform/vcl/lists.h"
 #include "rental/rent_new_messages.h"
-#include "rental/rent_new_statement.h"
+#include "rental/customer_queries.h"
 #include "rental/rental_records.h"
 
 namespace rental {
@@ -66,9 +66,7 @@ struct ChosenCustomer {
 // the focus back on the code.
 template <class Window>
 std::optional<ChosenCustomer> LoadHeaderCustomer(Window& window, ado::TADOQuery& customer) {
-  SetStatement(customer, {" select * from Customer ", " where cust_no =:p_code "});
-  customer.ParamByName("p_code").SetAsString(window.Edit1->Text());
-  customer.Open();
+  OpenCustomer(customer, window.Edit1->Text());
   if (customer.IsEmpty()) {
     vcl::ShowMessage(kCustomerNotFoundMessage);
     window.Edit2->SetEnabled(false);
