@@ -38,31 +38,8 @@ TEST_P(QuotationWindowTest, QuotesItemsUnderOneNumberWithoutReservingThem) {
   ChooseItem(window, kChair, "C1");  // the period held; one unit again
   const std::vector<rental::RentalLine> lines = Lines("tmp_rent");
   ASSERT_EQ(lines.size(), 2u);
-  rental::RentalLine expected;
+  rental::RentalLine expected = ThreeTentsLine("TRNN1000001");
   expected.AUTO = lines[0].AUTO;
-  expected.V_BILL = "TRNN1000001";
-  expected.V_MEDIA = "5";
-  expected.V_CODE = kTent;
-  expected.V_NAME = "เต็นท์";
-  expected.ATTRIB = "L1";
-  expected.M_CODE = kCustomer;
-  expected.M_NAME = kCustomerName;
-  expected.D_BORROW = "10/01/2567";
-  expected.D_LIMIT = "12/01/2567";
-  expected.RENT_D = 2;
-  expected.R_PERIOD = "0";
-  expected.QTY = 3;
-  expected.P_PER_U = 90;  // the second tier: three units
-  expected.PRICE = 540;
-  expected.TOTAL = 540;
-  expected.GRAND_TOTAL = 540;
-  expected.M_F_VAT = "0";
-  expected.TAX_RATE = 7;
-  expected.FINE_C = 20;
-  expected.EARN = 1500;
-  expected.STK_POST = 1;
-  expected.F_END = "1";
-  expected.F_OK_FLAG = "1";
   EXPECT_EQ(lines[0], expected);
   EXPECT_EQ(lines[1].V_BILL, "TRNN1000001");
   EXPECT_DOUBLE_EQ(lines[1].P_PER_U, 50);
