@@ -18,34 +18,6 @@ void OfferWindowTest::TearDown() {
   RentWindowTest::TearDown();
 }
 
-rental::RentalLine OfferWindowTest::ThreeTentsLine(const std::string& number) {
-  rental::RentalLine line;
-  line.V_BILL = number;
-  line.V_MEDIA = "5";
-  line.V_CODE = kTent;
-  line.V_NAME = "เต็นท์";
-  line.ATTRIB = "L1";
-  line.M_CODE = kCustomer;
-  line.M_NAME = kCustomerName;
-  line.D_BORROW = "10/01/2567";
-  line.D_LIMIT = "12/01/2567";
-  line.RENT_D = 2;
-  line.R_PERIOD = "0";
-  line.QTY = 3;
-  line.P_PER_U = 90;  // the second tier: three units
-  line.PRICE = 540;
-  line.TOTAL = 540;
-  line.GRAND_TOTAL = 540;
-  line.M_F_VAT = "0";
-  line.TAX_RATE = 7;
-  line.FINE_C = 20;
-  line.EARN = 1500;
-  line.STK_POST = 1;
-  line.F_END = "1";
-  line.F_OK_FLAG = "1";
-  return line;
-}
-
 void OfferWindowTest::LoadCustomer(TRentalOfferWindow& window, const std::string& code) {
   driver.Type(*window.Edit1, code);
   driver.PressEnter();

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "rental/rental_line.h"
 #include "rental/rental_offer_window.h"
 #include "tests/rental/rent_window_fixture.h"
 
@@ -34,11 +33,6 @@ class OfferWindowTest : public RentWindowTest {
   // The product search page: the row of the product and lot highlighted,
   // then "use this item".
   void ChooseItem(TRentalOfferWindow& window, const std::string& code, const std::string& lot);
-  // The line of three tents of lot L1 for two days (10/01 to 12/01/2567) at
-  // the second tier, written to the customer under `number` by a window that
-  // reserves nothing else: as its lines table holds it, the key aside.
-  static rental::RentalLine ThreeTentsLine(const std::string& number);
-
   // Logs in through the window's panel with the administrator.
   void LogIn(TRentalOfferWindow& window, const std::string& user = "admin", const std::string& password = "5807");
 

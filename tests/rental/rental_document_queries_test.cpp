@@ -34,30 +34,15 @@ class RentalDocumentQueriesTest : public RentWindowTest {
     query.SetConnection(&connection);
   }
 
-  // A line of `number` for the customer, quotes in its texts.
+  // The three tents under `number` with the status `status`, for a customer
+  // whose code and texts carry quotes.
   static rental::RentalLine QuotedLine(const std::string& number, const std::string& status) {
-    rental::RentalLine line;
-    line.V_BILL = number;
-    line.V_MEDIA = "5";
-    line.V_CODE = kTent;
+    rental::RentalLine line = ThreeTentsLine(number);
     line.V_NAME = "เต็นท์ 'ใหญ่'";
-    line.ATTRIB = "L1";
     line.ATTRIB2 = "ref'2";
     line.M_CODE = kQuotedCustomer;
     line.M_NAME = "O'Brien";
-    line.D_BORROW = "10/01/2567";
-    line.D_LIMIT = "12/01/2567";
-    line.RENT_D = 2;
-    line.R_PERIOD = "0";
-    line.QTY = 3;
-    line.P_PER_U = 90;
-    line.PRICE = 540;
-    line.TOTAL = 540;
-    line.GRAND_TOTAL = 540;
-    line.EARN = 1500;
-    line.STK_POST = 1;
     line.F_END = status;
-    line.F_OK_FLAG = "1";
     return line;
   }
 
