@@ -4,12 +4,28 @@
 // the period button "[*] เวลา" (`Button32`) and the period caption
 // (`Label123`).
 
+#include <functional>
+
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/edits.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/label.h"
 
 namespace rental {
+
+// What the keys typed in the item code ask for: "*" the period panel, "+"
+// finishing the document, "-" or "/" the edit page of the highlighted line,
+// and Enter the item. A window leaves out what it does not offer; the key is
+// taken all the same.
+struct ItemCodeKeys {
+  std::function<void()> period;
+  std::function<void()> finish;
+  std::function<void()> editLine;
+  std::function<void()> enter;
+};
+
+// Runs what `key` asks for, the key taken (set to 0); other keys pass.
+void TakeItemCodeKey(char32_t& key, const ItemCodeKeys& keys);
 
 struct ProductEntryRow {
   // The row on `parent` with the code field's top at `top`.

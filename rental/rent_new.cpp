@@ -323,27 +323,10 @@ void TRent_New::OpenReturnList() {
 bool TRent_New::ListHasLines() const { return Table1->Active() && !Table1->IsEmpty(); }
 
 void TRent_New::Edit2KeyPress(char32_t& key) {
-  switch (key) {
-    case U'*':
-      key = 0;
-      OpenPeriodPanel(true);
-      break;
-    case U'+':
-      key = 0;
-      Button12Click();
-      break;
-    case U'-':
-    case U'/':
-      key = 0;
-      OpenLineEditPage();
-      break;
-    case vcl::kKeyEnter:
-      key = 0;
-      if (Button22->Enabled()) Button22Click();
-      break;
-    default:
-      break;
-  }
+  rental::TakeItemCodeKey(key, {.period = [this] { OpenPeriodPanel(true); },
+                                .finish = [this] { Button12Click(); },
+                                .editLine = [this] { OpenLineEditPage(); },
+                                .enter = [this] { if (Button22->Enabled()) Button22Click(); }});
 }
 
 void TRent_New::DBGrid1KeyPress(char32_t& key) {

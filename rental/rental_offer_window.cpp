@@ -255,27 +255,11 @@ void TRentalOfferWindow::LeaveCustomer() {
 // --- the item code field and the period panel ---
 
 void TRentalOfferWindow::Edit2KeyPress(char32_t& key) {
-  switch (key) {
-    case U'*':
-      key = 0;
-      OpenPeriodPanel(true);
-      break;
-    case U'+':
-      key = 0;
-      FinishVoucher();
-      break;
-    case U'-':
-    case U'/':
-      key = 0;
-      OpenLineEditPage();
-      break;
-    case vcl::kKeyEnter:
-      // Lines are added only from the product search page.
-      key = 0;
-      break;
-    default:
-      break;
-  }
+  rental::TakeItemCodeKey(key, {.period = [this] { OpenPeriodPanel(true); },
+                                .finish = [this] { FinishVoucher(); },
+                                .editLine = [this] { OpenLineEditPage(); },
+                                // Lines are added only from the product search page.
+                                .enter = {}});
 }
 
 void TRentalOfferWindow::Button32Click() { OpenPeriodPanel(false); }

@@ -149,6 +149,32 @@ TEST_P(QuotationWindowTest, ThePeriodLabelShowsThePeriodInForceOrNothing) {
   EXPECT_EQ(window.Label123->Caption(), "จำนวน : 1  ตั้งแต่ 12/01/2567 - 15/01/2567");
 }
 
+// The item code's keys are taken, never typed: "*" opens the period panel,
+// "-" and "/" fill the edit page with the highlighted line, Enter adds
+// nothing (lines come from the search page only) and "+" finishes.
+TEST_P(QuotationWindowTest, TheItemCodeKeysAreTakenForThePeriodTheLineAndTheFinish) {
+  TTmp_Rent& window = QuoteThreeTents();
+  driver.Type(*window.Edit2, "*");
+  EXPECT_TRUE(window.period.Panel19->Visible());
+  EXPECT_EQ(window.Edit2->Text(), "");
+  driver.Click(*window.period.Button39);
+  for (const char* key : {"-", "/"}) {
+    SCOPED_TRACE(key);
+    window.editPage.Edit3->Clear();
+    driver.Type(*window.Edit2, key);
+    EXPECT_EQ(window.editPage.Edit3->Text(), kTent);
+    EXPECT_EQ(window.Edit2->Text(), "");
+  }
+  driver.Focus(*window.Edit2);
+  driver.PressEnter();
+  EXPECT_EQ(Lines("tmp_rent").size(), 1u);
+  driver.AnswerNo();  // print the quotation?
+  driver.Type(*window.Edit2, "+");
+  EXPECT_FALSE(window.Edit1->ReadOnly());  // finished: the next customer can be typed
+  EXPECT_EQ(window.Edit2->Text(), "");
+  EXPECT_EQ(Lines("tmp_rent").size(), 1u);
+}
+
 TEST_P(QuotationWindowTest, EditsALineAtItsTierPriceAndLeavesItsStatusAlone) {
   TTmp_Rent& window = QuoteThreeTents();
   driver.AnswerNo();
