@@ -18,6 +18,7 @@
 #include "rental/rent_new_statement.h"
 #include "rental_print/slip_print.h"
 #include "rental/rental_document_queries.h"
+#include "rental/line_totals.h"
 
 namespace {
 
@@ -118,36 +119,23 @@ void TCt_Rent::ClearTotals() {
 
 // The totals of the lines listed: rent (TOTAL), VAT, deposits, fines and units.
 void TCt_Rent::SumContractLines() {
-  double rent = 0;
-  double vat = 0;
-  double deposits = 0;
-  double fines = 0;
-  std::int64_t units = 0;
+  rental::LineTotals totals;
   if (ListHasLines()) {
     const std::int64_t current = rental::ReadRentalLine(*Table1).AUTO;
     Table1->DisableControls();
-    for (Table1->First(); !Table1->Eof(); Table1->Next()) {
-      const rental::RentalLine line = rental::ReadRentalLine(*Table1);
-      rent += line.TOTAL;
-      vat += line.TAX;
-      deposits += line.EARN;
-      fines += line.FINE_BATH;
-      units += static_cast<std::int64_t>(line.QTY);
-    }
+    for (Table1->First(); !Table1->Eof(); Table1->Next()) totals.Add(rental::ReadRentalLine(*Table1));
     Table1->Locate("AUTO", data::Variant(current), {});
     Table1->EnableControls();
   }
-  ledit3->SetCaption(text::FormatFloat(rental::kTotalMask, rent));
-  ledit4->SetCaption(text::FormatFloat(rental::kTotalMask, vat));
-  Label21->SetCaption(text::FormatFloat(rental::kDepositMask, deposits));
-  ledit5->SetCaption(text::FormatFloat(rental::kTotalMask, rent + vat + deposits));
-  ledit7->SetCaption(std::to_string(units));
+  const double grandTotal = totals.rent + totals.vat + totals.deposits;
+  rental::TotalsRow::ShowSums(totals.rent, totals.vat, totals.deposits, grandTotal, totals.units);
   if (mode_ != WindowMode::EditContract) {
-    Label23->SetCaption(text::FormatFloat(rental::kTotalMask, rent + vat + deposits));
+    Label23->SetCaption(text::FormatFloat(rental::kTotalMask, grandTotal));
     return;
   }
-  const std::string word = deposits > fines ? "คืน " : deposits < fines ? "ปรับ " : "";
-  Label23->SetCaption(word + "  " + text::FormatFloat(rental::kTotalMask, deposits - fines));
+  const double balance = totals.deposits - totals.fines;
+  const std::string word = balance > 0 ? "คืน " : balance < 0 ? "ปรับ " : "";
+  Label23->SetCaption(word + "  " + text::FormatFloat(rental::kTotalMask, balance));
 }
 
 // --- saving ---

@@ -139,30 +139,16 @@ void Tinsert_rent::ReloadVoucherLines() {
 
 // The rent sums the line amounts after their discounts, the base the VAT was taken on.
 void Tinsert_rent::SumVoucherLines() {
-  rental::OpenDocumentLines(*Q_Sum, rental::kRentLines, insertRentNo_);
-  double rent = 0;
-  double vat = 0;
-  double deposit = 0;
-  long long units = 0;
-  for (Q_Sum->First(); !Q_Sum->Eof(); Q_Sum->Next()) {
-    rent += Q_Sum->FieldByName("total")->AsFloat();
-    vat += Q_Sum->FieldByName("tax")->AsFloat();
-    deposit += Q_Sum->FieldByName("earn")->AsFloat();
-    units += static_cast<long long>(Q_Sum->FieldByName("qty")->AsFloat());
-  }
-  Q_Sum->Close();
-  ShowTotals(rent, vat, deposit, units);
+  rental::SelectDocumentLines(*Q_Sum, rental::kRentLines, insertRentNo_);
+  ShowTotals(rental::SumLines(*Q_Sum));
 }
 
-void Tinsert_rent::ClearVoucherTotals() { ShowTotals(0, 0, 0, 0); }
+void Tinsert_rent::ClearVoucherTotals() { ShowTotals({}); }
 
-void Tinsert_rent::ShowTotals(double rent, double vat, double deposit, long long units) {
-  totals.ledit3->SetCaption(text::FormatFloat(rental::kTotalMask, rent));
-  totals.ledit4->SetCaption(text::FormatFloat(rental::kTotalMask, vat));
-  totals.ledit5->SetCaption(text::FormatFloat(rental::kTotalMask, rent + vat + deposit));
-  Label23->SetCaption(text::FormatFloat(rental::kTotalMask, deposit + rent + vat));
-  totals.Label21->SetCaption(text::FormatFloat(rental::kDepositMask, deposit));
-  totals.ledit7->SetCaption(std::to_string(units));
+void Tinsert_rent::ShowTotals(const rental::LineTotals& sums) {
+  const double grandTotal = sums.rent + sums.vat + sums.deposits;
+  totals.ShowSums(sums.rent, sums.vat, sums.deposits, grandTotal, sums.units);
+  Label23->SetCaption(text::FormatFloat(rental::kTotalMask, grandTotal));
 }
 
 // Adding, editing and deleting need a voucher with lines.

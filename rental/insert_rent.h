@@ -35,6 +35,7 @@
 #include "rental/edit_login_panel.h"
 #include "rental/line_edit_page.h"
 #include "rental/line_list_data.h"
+#include "rental/line_totals.h"
 #include "rental/period_panel.h"
 #include "rental/product_search_page.h"
 #include "rental/rental_form_parts.h"
@@ -148,7 +149,7 @@ class Tinsert_rent : public vcl::TForm, public rental::LineListData {
   void CreateProductPage();
   void CreateDataAccess();
   void ReadOpenVouchers();
-  void ShowTotals(double rent, double vat, double deposit, long long units);
+  void ShowTotals(const rental::LineTotals& sums);
   // Whether a voucher with lines is open; adding is allowed only then.
   bool VoucherOpen() const;
   // The checks of the use button; each refusal says why.

@@ -20,6 +20,7 @@
 #include "rental/customer_queries.h"
 #include "rental/office_settings.h"
 #include "rental/rental_document_queries.h"
+#include "rental/line_totals.h"
 
 namespace {
 
@@ -189,7 +190,6 @@ void TRent_New::LoadCustomerLines() {
   }
   customerCode_ = customer->code;
   customerName_ = customer->name;
-  totals_ = {};
   memberDiscount_ = 0;
   // A restore hides the undo-return button; the next customer has it again.
   SpeedButton10->Show();
@@ -396,7 +396,6 @@ void TRent_New::LeaveCustomer() {
   Button12->SetEnabled(false);
   Button15->SetEnabled(false);
   Button13->SetEnabled(true);
-  totals_ = {};
   ClearTotalsDisplay();
   Edit1->Clear();
   Edit2->Clear();
@@ -422,54 +421,24 @@ void TRent_New::ShowVoucherTotals() {
   } else {
     rental::SelectDocumentLines(*Q_Sum, rental::kRentLines, numbering_->RentNo());
   }
-  Q_Sum->Open();
-  totals_ = {};
-  for (Q_Sum->First(); !Q_Sum->Eof(); Q_Sum->Next()) {
-    const rental::RentalLine line = rental::ReadRentalLine(*Q_Sum);
-    // TOTAL is the line's rent after its discount, both for a line as added
-    // (whose PRICE is before the discount) and as edited (whose PRICE is
-    // after it), so the discount is taken off exactly once.
-    totals_.netRent += line.TOTAL;
-    totals_.deposits += line.EARN;
-    totals_.lineAmounts += line.TOTAL;
-    totals_.fines += line.FINE_BATH;
-    totals_.vat += line.TAX;
-    totals_.units += static_cast<std::int64_t>(line.QTY);
-  }
-  Q_Sum->Close();
-  totals_.grandTotals = totals_.netRent + totals_.vat + totals_.deposits;
-  ledit3->SetCaption(text::FormatFloat(rental::kTotalMask, totals_.netRent));
-  ledit4->SetCaption(text::FormatFloat(rental::kTotalMask, totals_.vat));
-  Label21->SetCaption(text::FormatFloat(rental::kDepositMask, totals_.deposits));
-  ledit5->SetCaption(text::FormatFloat(rental::kTotalMask, totals_.grandTotals));
-  ledit7->SetCaption(std::to_string(totals_.units));
+  const rental::LineTotals totals = rental::SumLines(*Q_Sum);
+  // TOTAL is the line's rent after its discount, both for a line as added
+  // (whose PRICE is before the discount) and as edited (whose PRICE is
+  // after it), so the discount is taken off exactly once.
+  const double grandTotal = totals.rent + totals.vat + totals.deposits;
+  rental::TotalsRow::ShowSums(totals.rent, totals.vat, totals.deposits, grandTotal, totals.units);
   if (mode_ == ListMode::Return) {
-    const double refund = totals_.deposits - totals_.fines;
+    const double refund = totals.deposits - totals.fines;
     const std::string prefix = refund > 0 ? kRefundPrefix : refund < 0 ? kChargePrefix : "";
     Label23->SetCaption(prefix + text::FormatFloat(rental::kTotalMask, std::fabs(refund)));
   } else {
-    Label23->SetCaption(text::FormatFloat(rental::kTotalMask, totals_.grandTotals));
+    Label23->SetCaption(text::FormatFloat(rental::kTotalMask, grandTotal));
   }
 }
 
 void TRent_New::ShowCustomerTotals() {
   SelectCustomerLines(*Q_Sum);
-  Q_Sum->Open();
-  totals_ = {};
-  for (Q_Sum->First(); !Q_Sum->Eof(); Q_Sum->Next()) {
-    const rental::RentalLine line = rental::ReadRentalLine(*Q_Sum);
-    totals_.deposits += line.EARN;
-    totals_.lineAmounts += line.PRICE;
-    totals_.fines += line.FINE_BATH;
-    totals_.vat += line.TAX;
-    totals_.grandTotals += line.GRAND_TOTAL;
-    totals_.units += static_cast<std::int64_t>(line.QTY);
-  }
-  Q_Sum->Close();
-  ledit3->SetCaption(text::FormatFloat(rental::kTotalMask, totals_.lineAmounts));
-  ledit4->SetCaption(text::FormatFloat(rental::kTotalMask, totals_.vat));
-  Label21->SetCaption(text::FormatFloat(rental::kDepositMask, totals_.deposits));
-  ledit5->SetCaption(text::FormatFloat(rental::kTotalMask, totals_.grandTotals));
-  Label23->SetCaption(text::FormatFloat(rental::kTotalMask, totals_.grandTotals));
-  ledit7->SetCaption(std::to_string(totals_.units));
+  const rental::LineTotals totals = rental::SumLines(*Q_Sum);
+  rental::TotalsRow::ShowSums(totals.amounts, totals.vat, totals.deposits, totals.grandTotals, totals.units);
+  Label23->SetCaption(text::FormatFloat(rental::kTotalMask, totals.grandTotals));
 }

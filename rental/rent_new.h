@@ -329,17 +329,6 @@ class TRent_New : public TRentalDocumentWindow, public rental::PrintListPage {
   // Which voucher FinishVoucher ends.
   enum class FinishState { Rent, Return };
 
-  // Running totals of the list shown (ShowVoucherTotals, ShowCustomerTotals).
-  struct Totals {
-    double netRent = 0;
-    double vat = 0;
-    double deposits = 0;
-    double fines = 0;
-    double lineAmounts = 0;
-    double grandTotals = 0;
-    std::int64_t units = 0;
-  };
-
   // Form description (rent_new_form.cpp).
   void CreateLoginPanel();
   void CreateLinePage();
@@ -447,5 +436,4 @@ class TRent_New : public TRentalDocumentWindow, public rental::PrintListPage {
   std::int64_t editAuto_ = 0;
   double storedQuantity_ = 0;
 
-  Totals totals_;
 };

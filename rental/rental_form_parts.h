@@ -3,6 +3,7 @@
 // builder: the price modes, the columns of a rental line list and the totals
 // row under it.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ void AddRentalLineColumns(vcl::TDBGrid& grid, const std::string& statusHeading, 
 // grand total "รวมทั้งสิ้น" (`ledit5`), each with its caption label.
 struct TotalsRow {
   static TotalsRow Create(vcl::TForm& form, vcl::TWinControl* parent);
+
+  // Shows the amounts, the VAT, the deposits, the grand total and the units.
+  void ShowSums(double amounts, double vat, double deposits, double grandTotal, std::int64_t units) const;
+
   // Each total: its caption label, then the label that shows the value.
   vcl::TLabel *Label7 = nullptr, *ledit7 = nullptr;
   vcl::TLabel *Label4 = nullptr, *ledit3 = nullptr;

@@ -25,6 +25,7 @@
 #include "rental/office_settings.h"
 #include "rental/product_queries.h"
 #include "rental/rental_document_queries.h"
+#include "rental/line_totals.h"
 
 namespace {
 
@@ -206,26 +207,10 @@ void TRentalOfferWindow::ClearTotals() {
 // The totals of the lines a query selects: the line amounts as stored, their
 // VAT and deposits, the three together, and the units.
 void TRentalOfferWindow::ShowTotals(ado::TADOQuery& lines) {
-  lines.Open();
-  double amounts = 0;
-  double vat = 0;
-  double deposits = 0;
-  std::int64_t units = 0;
-  for (lines.First(); !lines.Eof(); lines.Next()) {
-    const rental::RentalLine line = rental::ReadRentalLine(lines);
-    amounts += line.PRICE;
-    vat += line.TAX;
-    deposits += line.EARN;
-    units += static_cast<std::int64_t>(line.QTY);
-  }
-  lines.Close();
-  const double grandTotal = amounts + vat + deposits;
-  ledit3->SetCaption(text::FormatFloat(rental::kTotalMask, amounts));
-  ledit4->SetCaption(text::FormatFloat(rental::kTotalMask, vat));
-  Label21->SetCaption(text::FormatFloat(rental::kDepositMask, deposits));
-  ledit5->SetCaption(text::FormatFloat(rental::kTotalMask, grandTotal));
+  const rental::LineTotals totals = rental::SumLines(lines);
+  const double grandTotal = totals.amounts + totals.vat + totals.deposits;
+  rental::TotalsRow::ShowSums(totals.amounts, totals.vat, totals.deposits, grandTotal, totals.units);
   Label23->SetCaption(text::FormatFloat(kBigTotalMask, grandTotal));
-  ledit7->SetCaption(std::to_string(units));
 }
 
 void TRentalOfferWindow::ShowVoucherTotals() {
