@@ -49,26 +49,26 @@ void TRent_New::FormActivate() {
   firstActivation_ = false;
   ClearTotalsDisplay();
   PageControl2->SetActivePage(TabSheet3);
-  Panel11->Hide();
+  editPage.Panel11->Hide();
   Label135->Hide();
   Edit64->Hide();
-  Panel17->Hide();
+  login->Panel17->Hide();
   Button32->Hide();
-  Panel19->Hide();
+  period.Panel19->Hide();
   RadioGroup1->SetItemIndex(0);
   mode_ = ListMode::NewRental;
   DBGrid1->SetHeight(kFullListHeight);
   DBGrid6->Hide();  // the returned lines show in the return modes only
-  ComboBox1->SetEnabled(false);
-  Edit8->SetEnabled(false);
+  period.ComboBox1->SetEnabled(false);
+  period.Edit8->SetEnabled(false);
   Button12->SetEnabled(false);
   Button15->SetEnabled(false);
   Button11->SetEnabled(true);
   Button13->Show();
-  MonthCalendar1->SetDate(Today());
-  MonthCalendar2->SetDate(Today() + 1);
-  Label123->SetCaption("จำนวน : 1   ตั้งแต่ " + DateToThaiText(MonthCalendar1->Date()) + " - " +
-                       DateToThaiText(MonthCalendar2->Date()));
+  period.MonthCalendar1->SetDate(Today());
+  period.MonthCalendar2->SetDate(Today() + 1);
+  Label123->SetCaption("จำนวน : 1   ตั้งแต่ " + DateToThaiText(period.MonthCalendar1->Date()) + " - " +
+                       DateToThaiText(period.MonthCalendar2->Date()));
   Label123->Hide();
   try {
     Image3->Picture().LoadFromFile(AppPath + "rent.jpg");
@@ -80,11 +80,11 @@ void TRent_New::FormActivate() {
   ReadSettings();
   ResetRentWindow();
   quantity_ = 1;
-  Panel4->Hide();
+  editPage.Panel4->Hide();
   Panel10->Hide();
   Panel15->Hide();
-  Edit8->Show();
-  Label16->Show();
+  period.Edit8->Show();
+  period.Label16->Show();
 }
 
 void TRent_New::ReadSettings() {
@@ -114,8 +114,8 @@ void TRent_New::ResetRentWindow() {
   Memo1->Clear();
   ClearTotalsDisplay();
   quantity_ = 1;
-  Edit8->SetText("1");
-  Edit8->SetReadOnly(true);
+  period.Edit8->SetText("1");
+  period.Edit8->SetReadOnly(true);
   SpeedButton10->SetEnabled(false);
   Button10->SetEnabled(false);
   Button17->SetEnabled(false);
@@ -168,8 +168,8 @@ void TRent_New::RadioGroup1Click() {
 void TRent_New::ShowItemEntry(bool visible) {
   for (vcl::TControl* control :
        {static_cast<vcl::TControl*>(Label2), static_cast<vcl::TControl*>(Edit2),
-        static_cast<vcl::TControl*>(Button22), static_cast<vcl::TControl*>(Label16),
-        static_cast<vcl::TControl*>(Edit8), static_cast<vcl::TControl*>(ComboBox1),
+        static_cast<vcl::TControl*>(Button22), static_cast<vcl::TControl*>(period.Label16),
+        static_cast<vcl::TControl*>(period.Edit8), static_cast<vcl::TControl*>(period.ComboBox1),
         static_cast<vcl::TControl*>(Button32)})
     control->SetVisible(visible);
 }

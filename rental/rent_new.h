@@ -65,16 +65,6 @@ class TRent_New : public TRentalDocumentWindow, public rental::PrintListPage {
   vcl::TTabSheet* tab_restore;
   vcl::TTabSheet* TabSheet2;
 
-  // --- header: the edit-permission login ---
-  vcl::TPanel* Panel17;
-  vcl::TLabel* Label93;
-  vcl::TEdit* Edit53;
-  vcl::TLabel* Label94;
-  vcl::TEdit* Edit54;
-  vcl::TButton* Button28;
-  vcl::TButton* Button27;
-  vcl::TButton* Button29;
-
   // --- line list page ---
   vcl::TLabel* Label109;
   vcl::TDBGrid* DBGrid6;
@@ -86,89 +76,19 @@ class TRent_New : public TRentalDocumentWindow, public rental::PrintListPage {
   vcl::TButton* Button30;
   vcl::TLabel* Label135;
   vcl::TEdit* Edit64;
-  // The period panel.
-  vcl::TPanel* Panel19;
-  vcl::TLabel* Label16;
-  vcl::TEdit* Edit8;
-  vcl::TLabel* Label24;
-  vcl::TMonthCalendar* MonthCalendar1;
-  vcl::TLabel* Label25;
-  vcl::TMonthCalendar* MonthCalendar2;
-  vcl::TLabel* Label26;
-  vcl::TComboBox* ComboBox1;
-  vcl::TLabel* Label28;
-  vcl::TEdit* Edit58;
-  vcl::TButton* Button39;
   // Typed voucher numbers.
   vcl::TPanel* panel_bill;
   vcl::TLabel* Label136;
   vcl::TEdit* Edit66;
   vcl::TButton* Button42;
 
-  // --- customer search page ---
-  vcl::TRadioGroup* RadioGroup4;
-  vcl::TLabel* Label22;
-  vcl::TEdit* Edit34;
-  vcl::TDBGrid* DBGrid7;
-  vcl::TImage* Image2;
-  vcl::TLabel* Label111;
-  vcl::TButton* Button14;
-
-  // --- product search page ---
-  vcl::TRadioGroup* RadioGroup5;
-  vcl::TEdit* Edit35;
+  // --- product search page: the lot field beside the shared ones ---
   vcl::TLabel* Label29;
   vcl::TEdit* Edit63;
-  vcl::TLabel* Label30;
-  vcl::TEdit* txtReference;
-  vcl::TDBGrid* DBGrid8;
-  vcl::TImage* Image1;
-  vcl::TLabel* Label27;
-  vcl::TLabel* Label107;
-  vcl::TLabel* Label108;
-  vcl::TButton* Button23;
-  vcl::TButton* Button31;
 
-  // --- line edit page ---
-  vcl::TPanel* Panel4;
-  vcl::TLabel* Label34;
-  vcl::TEdit* Edit3;
-  vcl::TEdit* Edit4;
-  vcl::TEdit* Edit56;
-  vcl::TEdit* Edit55;
-  vcl::TEdit* Edit5;
-  vcl::TDateTimePicker* Edit7;
-  vcl::TDateTimePicker* Edit9;
-  vcl::TComboBox* ComboBox2;
-  vcl::TEdit* Edit57;
-  vcl::TEdit* Edit10;
-  vcl::TEdit* Edit11;
-  vcl::TEdit* Edit59;
-  vcl::TLabel* Label50;
-  vcl::TLabel* Label117;
-  vcl::TLabel* Label51;
-  vcl::TEdit* Edit12;
-  vcl::TLabel* Label52;
-  vcl::TEdit* Edit62;
-  vcl::TLabel* Label53;
-  vcl::TEdit* Edit13;
-  vcl::TLabel* Label54;
-  vcl::TEdit* Edit14;
-  vcl::TLabel* Label55;
-  vcl::TEdit* Edit15;
-  vcl::TRadioGroup* RadioGroup7;
-  vcl::TEdit* edit_remark;
-  vcl::TButton* Button37;
-  vcl::TButton* Button35;
-  vcl::TPanel* Panel5;
-  vcl::TButton* Button5;
-  vcl::TButton* Button3;
-  // The price panel.
-  vcl::TPanel* Panel11;
-  vcl::TLabel* Label127;
-  vcl::TEdit* Edit60;
-  vcl::TButton* Button40;
-  vcl::TButton* Button43;
+  // The line edit page, with the remark and the payment choice; its return
+  // fields show outside the new-rental mode only.
+  rental::LineEditPage editPage;
 
   // --- return page ---
   vcl::TPanel* Panel10;
@@ -235,11 +155,6 @@ class TRent_New : public TRentalDocumentWindow, public rental::PrintListPage {
   // --- data access ---
   ado::TADOQuery* q_view_return;
   data::TDataSource* data_q_view_return;
-  ado::TADOQuery* List_Member;
-  data::TDataSource* data_list_member;
-  ado::TADOQuery* List_Product;
-  data::TDataSource* Data_List_Product;
-  ado::TADOQuery* Query_Pass;
   ado::TADOQuery* Table_Grade;
 
   // --- window and customer (rent_new.cpp) ---
@@ -332,7 +247,7 @@ class TRent_New : public TRentalDocumentWindow, public rental::PrintListPage {
   // Form description (rent_new_form.cpp).
   void CreateLoginPanel();
   void CreateLinePage();
-  // The period panel and the search pages, their controls also named as members above.
+  // The period panel and the search pages.
   void CreateSharedParts();
   void CreateEditPage();
   void CreateReturnPage();
@@ -360,7 +275,7 @@ class TRent_New : public TRentalDocumentWindow, public rental::PrintListPage {
 
   // Adding (rent_new_add.cpp).
   void UpdatePeriodSummary();
-  // The day count of the period panel, as Edit58 shows it.
+  // The day count of the period panel, as its Edit58 shows it.
   int PeriodCount() const;
   // Units, periods and price mode back to one day; the calendars start today
   // and end tomorrow, or today.
@@ -428,9 +343,6 @@ class TRent_New : public TRentalDocumentWindow, public rental::PrintListPage {
   // Return in progress.
   std::string returnTime_;
 
-  // The edit page, whose controls are also named as members above; its return
-  // fields show outside the new-rental mode only.
-  rental::LineEditPage editPage_;
 
   // Line edit in progress.
   std::int64_t editAuto_ = 0;

@@ -32,10 +32,10 @@ double RoundTo4Decimals(double value) { return std::round(value * 10000.0) / 100
 
 }  // namespace
 
-// The calendars' clicks keep Edit58 current even before the panel is closed,
+// The calendars' clicks keep period.Edit58 current even before the panel is closed,
 // so the line takes the days shown there.
 int TRent_New::PeriodCount() const {
-  return static_cast<int>(data::TextToFloat(text::Trim(Edit58->Text())));
+  return static_cast<int>(data::TextToFloat(text::Trim(period.Edit58->Text())));
 }
 
 void TRent_New::UpdatePeriodSummary() { Label123->SetCaption(period.Summary()); }
@@ -50,40 +50,40 @@ void TRent_New::ResetPeriodEntry(bool endTomorrow) {
 // From the button the period starts today and ends tomorrow; from the "*"
 // key in the item entry both calendars start at today and the reference stays.
 void TRent_New::OpenPeriodPanel(bool fromKey) {
-  Panel19->Show();
-  Edit8->SetEnabled(true);
-  Edit8->SetReadOnly(false);
+  period.Panel19->Show();
+  period.Edit8->SetEnabled(true);
+  period.Edit8->SetReadOnly(false);
   ResetPeriodEntry(!fromKey);
-  ComboBox1->SetEnabled(true);
+  period.ComboBox1->SetEnabled(true);
   Edit2->Clear();
-  if (!fromKey) txtReference->Clear();
-  Edit8->SetFocus();
+  if (!fromKey) productSearch->txtReference->Clear();
+  period.Edit8->SetFocus();
 }
 
 void TRent_New::Button32Click() { OpenPeriodPanel(false); }
 
 void TRent_New::Button39Click() {
   double units = 0;
-  if (!rental::ReadNumberFields({{Edit8, &units}})) return;
-  Panel19->Hide();
+  if (!rental::ReadNumberFields({{period.Edit8, &units}})) return;
+  period.Panel19->Hide();
   priceMode_ = period.PriceMode();
   quantity_ = units;
-  Edit58->SetText(std::to_string(period.DayCount()));
+  period.Edit58->SetText(std::to_string(period.DayCount()));
   UpdatePeriodSummary();
   Edit2->SetFocus();
 }
 
 void TRent_New::Button23Click() {
   PageControl2->SetActivePage(TabSheet3);
-  if (List_Product->Active() && !List_Product->IsEmpty()) {
-    chosenCode_ = List_Product->FieldByName("pro_no")->AsString();
-    chosenName_ = List_Product->FieldByName("pro_name")->AsString();
-    chosenLot_ = List_Product->FieldByName("attrib")->AsString();
+  if (productSearch->List_Product->Active() && !productSearch->List_Product->IsEmpty()) {
+    chosenCode_ = productSearch->List_Product->FieldByName("pro_no")->AsString();
+    chosenName_ = productSearch->List_Product->FieldByName("pro_name")->AsString();
+    chosenLot_ = productSearch->List_Product->FieldByName("attrib")->AsString();
   }
   Edit2->SetText(chosenCode_);
-  Edit4->SetText(chosenName_);
+  editPage.Edit4->SetText(chosenName_);
   Edit63->SetText(chosenLot_);
-  Edit56->SetText(chosenLot_);
+  editPage.Edit56->SetText(chosenLot_);
   if (quantity_ < 1) quantity_ = 1;
 
   if (mode_ == ListMode::NewRental) {
@@ -109,15 +109,15 @@ void TRent_New::Button23Click() {
   }
 
   quantity_ = 1;
-  Edit8->SetText("1");
-  Edit58->SetText("1");
-  ComboBox1->SetItemIndex(0);
+  period.Edit8->SetText("1");
+  period.Edit58->SetText("1");
+  period.ComboBox1->SetItemIndex(0);
   priceMode_ = std::string(rental::kDailyPrices);
-  Edit8->SetEnabled(false);
-  ComboBox1->SetEnabled(false);
+  period.Edit8->SetEnabled(false);
+  period.ComboBox1->SetEnabled(false);
   Edit2->Clear();
   Edit2->SetFocus();
-  txtReference->Clear();
+  productSearch->txtReference->Clear();
 }
 
 bool TRent_New::CustomerNeverHadProduct(const std::string& customerCode,
@@ -160,7 +160,7 @@ void TRent_New::AddRentLine() {
 
   // The quota is weighed against the units the period panel shows.
   double unitsShown = 0;
-  if (!rental::ReadNumberFields({{Edit8, &unitsShown}})) return;
+  if (!rental::ReadNumberFields({{period.Edit8, &unitsShown}})) return;
   const double quotaLeft = MemberQuotaLeft(CustomerCode(), code);
   if (quotaLeft <= 0) vcl::ShowMessage(kQuotaUsedUpMessage);
   if (quotaLeft - unitsShown < 0) return;
@@ -175,12 +175,12 @@ void TRent_New::AddRentLine() {
   line.V_CODE = Table5->FieldByName("pro_no")->AsString();
   line.V_NAME = Table5->FieldByName("pro_name")->AsString();
   line.ATTRIB = chosenLot_;
-  line.ATTRIB2 = txtReference->Text();
-  line.REF_ORDER = txtReference->Text();
+  line.ATTRIB2 = productSearch->txtReference->Text();
+  line.REF_ORDER = productSearch->txtReference->Text();
   line.M_CODE = CustomerCode();
   line.M_NAME = customerName_;
-  line.D_BORROW = DateToThaiText(MonthCalendar1->Date());
-  line.D_LIMIT = DateToThaiText(MonthCalendar2->Date());
+  line.D_BORROW = DateToThaiText(period.MonthCalendar1->Date());
+  line.D_LIMIT = DateToThaiText(period.MonthCalendar2->Date());
   line.V_MEDIA = std::string(rental::kRentalMedium);
   line.RENT_D = periods;
   line.R_PERIOD = priceMode_;
@@ -214,8 +214,8 @@ void TRent_New::AddRentLine() {
     InsertLine(line);
   } catch (const std::exception&) {
     vcl::ShowMessage(rental::kSaveFailedMessage);
-    MonthCalendar1->SetDate(Today());
-    MonthCalendar2->SetDate(Today() + 1);
+    period.MonthCalendar1->SetDate(Today());
+    period.MonthCalendar2->SetDate(Today() + 1);
     return;
   }
   OpenVoucherList(numbering_->RentNo());

@@ -57,16 +57,7 @@ TRent_New::~TRent_New() = default;
 
 void TRent_New::CreateLoginPanel() {
   login = std::make_unique<rental::EditLoginPanel>(*this, TabSheet1, Database1, rental::LoginCheck::RightInLookup,
-                                                              rental::QuitButton::WithdrawsPermission);
-  Panel17 = login->Panel17;
-  Label93 = login->Label93;
-  Edit53 = login->Edit53;
-  Label94 = login->Label94;
-  Edit54 = login->Edit54;
-  Button28 = login->Button28;
-  Button27 = login->Button27;
-  Button29 = login->Button29;
-  Query_Pass = login->Query_Pass;
+                                                 rental::QuitButton::WithdrawsPermission);
 }
 
 void TRent_New::CreateLinePage() {
@@ -128,102 +119,29 @@ void TRent_New::CreateLinePage() {
 
 void TRent_New::CreateSharedParts() {
   CreatePeriodPanel(TabSheet3);
-  Panel19 = period.Panel19;
-  Label16 = period.Label16;
-  Edit8 = period.Edit8;
-  Label24 = period.Label24;
-  MonthCalendar1 = period.MonthCalendar1;
-  Label25 = period.Label25;
-  MonthCalendar2 = period.MonthCalendar2;
-  Label26 = period.Label26;
-  ComboBox1 = period.ComboBox1;
-  Label28 = period.Label28;
-  Edit58 = period.Edit58;
-  Button39 = period.Button39;
-
   CreateSearchPages(rental::ServiceUse::NotCounted);
-  RadioGroup4 = customerSearch->RadioGroup4;
-  Label22 = customerSearch->Label22;
-  Edit34 = customerSearch->Edit34;
-  DBGrid7 = customerSearch->DBGrid7;
-  Image2 = customerSearch->Image2;
-  Label111 = customerSearch->Label111;
-  Button14 = customerSearch->Button14;
-  List_Member = customerSearch->List_Member;
-  data_list_member = customerSearch->data_list_member;
-
-  RadioGroup5 = productSearch->RadioGroup5;
-  Edit35 = productSearch->Edit35;
-  Label30 = productSearch->Label30;
-  txtReference = productSearch->txtReference;
-  DBGrid8 = productSearch->DBGrid8;
-  Image1 = productSearch->Image1;
-  Label27 = productSearch->Label27;
-  Label107 = productSearch->Label107;
-  Label108 = productSearch->Label108;
-  Button23 = productSearch->Button23;
-  Button31 = productSearch->Button31;
-  List_Product = productSearch->List_Product;
-  Data_List_Product = productSearch->Data_List_Product;
+  // The lot field shares the search row with the search and reference fields.
   Label29 = NewLabel(*this, find_product, "Label29", "S / N", 528, 24, 40);
   Edit63 = Place<vcl::TEdit>(*this, find_product, "Edit63", 570, 20, 150, 21);
   Edit63->SetTabStop(true);
   Edit63->OnKeyPress = [this](char32_t& key) { Edit63KeyPress(key); };
-  Edit35->OnKeyPress = [this](char32_t& key) { Edit35KeyPress(key); };
-  txtReference->OnKeyPress = [this](char32_t& key) { Edit35KeyPress(key); };
-  DBGrid8->OnCellClick = [this](vcl::TColumn&) { DBGrid8CellClick(); };
-  DBGrid8->OnKeyPress = [this](char32_t& key) { DBGrid8KeyPress(key); };
-  Button23->OnClick = [this] { Button23Click(); };
-  Button31->OnClick = [this] { Button31Click(); };
+  productSearch->Edit35->OnKeyPress = [this](char32_t& key) { Edit35KeyPress(key); };
+  productSearch->txtReference->OnKeyPress = [this](char32_t& key) { Edit35KeyPress(key); };
+  productSearch->DBGrid8->OnCellClick = [this](vcl::TColumn&) { DBGrid8CellClick(); };
+  productSearch->DBGrid8->OnKeyPress = [this](char32_t& key) { DBGrid8KeyPress(key); };
+  productSearch->Button23->OnClick = [this] { Button23Click(); };
+  productSearch->Button31->OnClick = [this] { Button31Click(); };
 }
 
 void TRent_New::CreateEditPage() {
-  editPage_ = rental::LineEditPage::Create(*this, edit_product, true);
-  Panel4 = editPage_.Panel4;
-  Label34 = editPage_.Label34;
-  Edit3 = editPage_.Edit3;
-  Edit4 = editPage_.Edit4;
-  Edit56 = editPage_.Edit56;
-  Edit55 = editPage_.Edit55;
-  Edit5 = editPage_.Edit5;
-  Edit7 = editPage_.Edit7;
-  Edit9 = editPage_.Edit9;
-  ComboBox2 = editPage_.ComboBox2;
-  Edit57 = editPage_.Edit57;
-  Edit10 = editPage_.Edit10;
-  Edit11 = editPage_.Edit11;
-  Edit59 = editPage_.Edit59;
-  Label50 = editPage_.Label50;
-  Label117 = editPage_.Label117;
-  Label51 = editPage_.Label51;
-  Edit12 = editPage_.Edit12;
-  Label52 = editPage_.Label52;
-  Edit62 = editPage_.Edit62;
-  Label53 = editPage_.Label53;
-  Edit13 = editPage_.Edit13;
-  Label54 = editPage_.Label54;
-  Edit14 = editPage_.Edit14;
-  Label55 = editPage_.Label55;
-  Edit15 = editPage_.Edit15;
-  RadioGroup7 = editPage_.RadioGroup7;
-  edit_remark = editPage_.edit_remark;
-  Button37 = editPage_.Button37;
-  Button35 = editPage_.Button35;
-  Panel5 = editPage_.Panel5;
-  Button5 = editPage_.Button5;
-  Button3 = editPage_.Button3;
-  Panel11 = editPage_.Panel11;
-  Label127 = editPage_.Label127;
-  Edit60 = editPage_.Edit60;
-  Button40 = editPage_.Button40;
-  Button43 = editPage_.Button43;
-  Edit12->OnExit = [this] { Edit12Exit(); };
-  Button37->OnClick = [this] { Button37Click(); };
-  Button35->OnClick = [this] { Button35Click(); };
-  Button5->OnClick = [this] { Button5Click(); };
-  Button3->OnClick = [this] { Button3Click(); };
-  Button40->OnClick = [this] { Button40Click(); };
-  Button43->OnClick = [this] { Button43Click(); };
+  editPage = rental::LineEditPage::Create(*this, edit_product, true);
+  editPage.Edit12->OnExit = [this] { Edit12Exit(); };
+  editPage.Button37->OnClick = [this] { Button37Click(); };
+  editPage.Button35->OnClick = [this] { Button35Click(); };
+  editPage.Button5->OnClick = [this] { Button5Click(); };
+  editPage.Button3->OnClick = [this] { Button3Click(); };
+  editPage.Button40->OnClick = [this] { Button40Click(); };
+  editPage.Button43->OnClick = [this] { Button43Click(); };
 }
 
 void TRent_New::CreateReturnPage() {
@@ -345,13 +263,13 @@ void TRent_New::ConnectEnterMoves() {
   MoveOnEnter(Edit27, Edit61);
   MoveOnEnter(Edit61, Button8);
   // The edit page, from the reference on.
-  Edit55->OnKeyPress = [this](char32_t& key) {
+  editPage.Edit55->OnKeyPress = [this](char32_t& key) {
     if (key != vcl::kKeyEnter) return;
     key = 0;
     if (mode_ == ListMode::NewRental) {
-      Button5->SetFocus();
+      editPage.Button5->SetFocus();
     } else {
-      Edit12->SetFocus();
+      editPage.Edit12->SetFocus();
     }
   };
 }

@@ -90,21 +90,21 @@ void RentWindowTest::LoadCustomer(TRent_New& window, const std::string& code) {
 
 void RentWindowTest::ChoosePeriod(TRent_New& window, int units, int startDay, int endDay, int priceMode) {
   driver.Click(*window.Button32);
-  driver.Type(*window.Edit8, std::to_string(units));
-  driver.PickDate(*window.MonthCalendar1, Today() + startDay);
-  driver.PickDate(*window.MonthCalendar2, Today() + endDay);
-  driver.Select(*window.ComboBox1, priceMode);
-  driver.Click(*window.Button39);
+  driver.Type(*window.period.Edit8, std::to_string(units));
+  driver.PickDate(*window.period.MonthCalendar1, Today() + startDay);
+  driver.PickDate(*window.period.MonthCalendar2, Today() + endDay);
+  driver.Select(*window.period.ComboBox1, priceMode);
+  driver.Click(*window.period.Button39);
 }
 
 void RentWindowTest::ChooseItem(TRent_New& window, const std::string& code, const std::string& lot) {
   driver.Focus(*window.Edit2);
   driver.PressEnter();
-  driver.Type(*window.Edit35, code);
+  driver.Type(*window.productSearch->Edit35, code);
   driver.PressEnter();
   driver.Type(*window.Edit63, lot);
   driver.PressEnter();
-  driver.Click(*window.Button23);
+  driver.Click(*window.productSearch->Button23);
 }
 
 void RentWindowTest::StartReturnOfRow(TRent_New& window, int row) {
