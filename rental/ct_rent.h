@@ -117,7 +117,7 @@ class TCt_Rent : public TRentalDocumentWindow {
   bool ReadEntry(rental::RentalLine& line);
   bool SaveNewLine();
   bool SaveEditedLine();
-  void InsertLine(const rental::RentalLine& line);
+  void InsertLine(const rental::RentalLine& line) override;
   bool CustomerHasContractFor(const std::string& productCode);
   bool OpenProduct(const std::string& productCode);
   void OpenCustomerList();
@@ -130,7 +130,6 @@ class TCt_Rent : public TRentalDocumentWindow {
 
   WindowMode mode_ = WindowMode::NewContract;
   bool firstActivation_ = true;
-  std::unique_ptr<rental::RentalNumbering> numbering_;
   rental::TierPricing pricing_;
   std::string customerCode_;
   std::string customerName_;

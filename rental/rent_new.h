@@ -282,7 +282,7 @@ class TRent_New : public TRentalDocumentWindow, public rental::PrintListPage {
   void ResetPeriodEntry(bool endTomorrow);
   // Takes the voucher number for a new line; false when none is accepted.
   bool TakeVoucherNumber();
-  void InsertLine(const rental::RentalLine& line);
+  void InsertLine(const rental::RentalLine& line) override;
   void ClearItemEntry();
 
   // Returns (rent_new_return.cpp).
@@ -321,9 +321,6 @@ class TRent_New : public TRentalDocumentWindow, public rental::PrintListPage {
 
   ListMode mode_ = ListMode::NewRental;
   bool firstActivation_ = true;
-
-  // The window's numbers and numbering flags.
-  std::unique_ptr<rental::RentalNumbering> numbering_;
 
   // Settings read at activation: the tier thresholds and the drawer port.
   rental::TierPricing pricing_;

@@ -201,23 +201,8 @@ void TRent_New::AddRentLine() {
   line.F_OK_FLAG = std::string(rental::kNotPaid);
   Table5->Close();
 
-  // Another counter may have written a first line under the same new number
-  // since it was computed; the number is checked once more just before the
-  // voucher's first line is stored.
-  if (numbering_->VoucherNotNumbered() && RentNumberingMode != "0" &&
-      !numbering_->RecheckRentNumber()) {
-    vcl::ShowMessage(rental::kNoNumberMessage);
-    return;
-  }
-  line.V_BILL = numbering_->RentNo();
-  try {
-    InsertLine(line);
-  } catch (const std::exception&) {
-    vcl::ShowMessage(rental::kSaveFailedMessage);
-    period.MonthCalendar1->SetDate(Today());
-    period.MonthCalendar2->SetDate(Today() + 1);
-    return;
-  }
+  // A typed number was checked when it was typed.
+  if (!StoreNewLine(line, numbering_->VoucherNotNumbered() && RentNumberingMode != "0")) return;
   OpenVoucherList(numbering_->RentNo());
   ShowVoucherTotals();
   Button12->Show();

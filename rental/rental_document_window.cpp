@@ -7,6 +7,9 @@
 #include "platform/vcl/events.h"
 #include "platform/vcl/form_builder.h"
 #include "rental/rental_line.h"
+#include "common/clock.h"
+#include "platform/vcl/dialogs.h"
+#include "rental/rent_new_messages.h"
 
 TRentalDocumentWindow::TRentalDocumentWindow(vcl::TComponent* owner) : vcl::TForm(owner) {
   // The connection first: the search pages and the login list through it.
@@ -115,6 +118,23 @@ void TRentalDocumentWindow::ReleaseHeaderAfterEdit() {
   Panel12->SetEnabled(true);
   Button11->SetEnabled(true);
   if (!Button12->Enabled()) Button15->SetCaption("กลับ");
+}
+
+bool TRentalDocumentWindow::StoreNewLine(rental::RentalLine& line, bool recheckNumber) {
+  if (recheckNumber && !numbering_->RecheckRentNumber()) {
+    vcl::ShowMessage(rental::kNoNumberMessage);
+    return false;
+  }
+  line.V_BILL = numbering_->RentNo();
+  try {
+    InsertLine(line);
+  } catch (const std::exception&) {
+    vcl::ShowMessage(rental::kSaveFailedMessage);
+    period.MonthCalendar1->SetDate(Today());
+    period.MonthCalendar2->SetDate(Today() + 1);
+    return false;
+  }
+  return true;
 }
 
 double TRentalDocumentWindow::Balance(const std::string& productCode, const std::string& lot) {

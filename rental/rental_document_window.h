@@ -31,6 +31,8 @@
 #include "rental/product_entry_row.h"
 #include "rental/product_search_page.h"
 #include "rental/rentable_balance.h"
+#include "rental/rental_line.h"
+#include "rental/rental_numbering.h"
 #include "rental/rental_form_parts.h"
 #include "rental/window_header.h"
 
@@ -102,8 +104,21 @@ class TRentalDocumentWindow : public vcl::TForm,
   // header usable again, and "กลับ" leaves a customer with nothing to finish.
   void ReleaseHeaderAfterEdit();
 
+  // Stores a new line under the document's number, which is checked once
+  // more first with `recheckNumber` (another counter may have written a first
+  // line under the same new number since it was computed). False, after
+  // telling the user, when no number is free or the line was not stored; the
+  // period panel's calendars then show today and tomorrow again.
+  bool StoreNewLine(rental::RentalLine& line, bool recheckNumber);
+  // Writes one line of the window's lines table.
+  virtual void InsertLine(const rental::RentalLine& line) = 0;
+
   // The units of a product and lot that can be rented.
   double Balance(const std::string& productCode, const std::string& lot);
+
+ protected:
+  // The window's document numbers and numbering flags.
+  std::unique_ptr<rental::RentalNumbering> numbering_;
 
  private:
   rental::ServiceUse serviceUse_ = rental::ServiceUse::Subtracted;

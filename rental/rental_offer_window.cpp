@@ -406,21 +406,7 @@ void TRentalOfferWindow::AddLine() {
   line.F_END = std::string(rental::kLineOut);
   line.F_OK_FLAG = std::string(rental::kPaid);
 
-  // Another counter may have written a first line under the same new number
-  // since it was computed.
-  if (numbering_->VoucherNotNumbered() && !numbering_->RecheckRentNumber()) {
-    vcl::ShowMessage(rental::kNoNumberMessage);
-    return;
-  }
-  line.V_BILL = numbering_->RentNo();
-  try {
-    InsertLine(line);
-  } catch (const std::exception&) {
-    vcl::ShowMessage(rental::kSaveFailedMessage);
-    period.MonthCalendar1->SetDate(Today());
-    period.MonthCalendar2->SetDate(Today() + 1);
-    return;
-  }
+  if (!StoreNewLine(line, numbering_->VoucherNotNumbered())) return;
   OpenDocumentList(numbering_->RentNo());
   Button12->Show();
   Button10->SetEnabled(true);

@@ -210,13 +210,12 @@ class TRentalOfferWindow : public TRentalDocumentWindow, public rental::PrintLis
   std::string HeldSummary() const;
   // Units, day count and price mode back to 1, 1 and daily after an item.
   void ClearItemEntry();
-  void InsertLine(const rental::RentalLine& line);
+  void InsertLine(const rental::RentalLine& line) override;
   void ReloadAfterEdit();
   void OpenListPage();
 
   ListMode mode_ = ListMode::New;
   bool firstActivation_ = true;
-  std::unique_ptr<rental::RentalNumbering> numbering_;
   rental::TierPricing pricing_;
   std::string comPort_;
 
