@@ -120,9 +120,9 @@ class TCt_Rent : public TRentalDocumentWindow {
   void InsertLine(const rental::RentalLine& line) override;
   bool CustomerHasContractFor(const std::string& productCode);
   bool OpenProduct(const std::string& productCode);
-  void OpenCustomerList();
+  void OpenCustomerList() override;
+  std::string LinesTable() const override { return rental::kContractLines; }
   void OpenOutstandingLines();
-  void OpenContract(const std::string& number);
   bool ListHasLines() const;
   void SumContractLines();
   void ClearTotals();

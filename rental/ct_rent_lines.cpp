@@ -68,10 +68,6 @@ void TCt_Rent::OpenCustomerList() {
   }
 }
 
-void TCt_Rent::OpenContract(const std::string& number) {
-  rental::OpenDocumentLines(*Table1, rental::kContractLines, number);
-}
-
 void TCt_Rent::DataSource1DataChange() {
   Edit2->Clear();
   if (!ListHasLines()) {
@@ -237,7 +233,7 @@ bool TCt_Rent::SaveNewLine() {
     return false;
   }
   const std::string number = line.V_BILL;
-  OpenContract(number);
+  OpenDocumentList(number);
   SumContractLines();
   line_.QTY = 1;
   period.Edit8->SetText("1");
@@ -328,7 +324,7 @@ void TCt_Rent::Button17Click() {
     return;
   }
   if (mode_ == WindowMode::NewContract) {
-    OpenContract(line.V_BILL);
+    OpenDocumentList(line.V_BILL);
   } else {
     OpenOutstandingLines();
   }

@@ -312,10 +312,6 @@ void TRent_New::OpenCustomerList() {
   Table1->Open();
 }
 
-void TRent_New::OpenVoucherList(const std::string& rentNo) {
-  rental::OpenDocumentLines(*Table1, rental::kRentLines, rentNo);
-}
-
 void TRent_New::OpenReturnList() {
   rental::OpenReturnVoucherView(*q_view_return, numbering_->ReturnNo());
 }

@@ -263,9 +263,8 @@ class TRent_New : public TRentalDocumentWindow, public rental::PrintListPage {
   // Makes `query` select the loaded customer's lines of the list mode.
   void SelectCustomerLines(ado::TADOQuery& query);
   // Opens Table1 on the lines of the customer in the list mode.
-  void OpenCustomerList();
-  // Opens Table1 on the lines of one rent voucher.
-  void OpenVoucherList(const std::string& rentNo);
+  void OpenCustomerList() override;
+  std::string LinesTable() const override { return rental::kRentLines; }
   // Opens q_view_return on the lines of ReturnNo.
   void OpenReturnList();
   void ShowItemEntry(bool visible);

@@ -203,7 +203,7 @@ void TRent_New::AddRentLine() {
 
   // A typed number was checked when it was typed.
   if (!StoreNewLine(line, numbering_->VoucherNotNumbered() && RentNumberingMode != "0")) return;
-  OpenVoucherList(numbering_->RentNo());
+  OpenDocumentList(numbering_->RentNo());
   ShowVoucherTotals();
   Button12->Show();
   Button10->SetEnabled(true);

@@ -165,14 +165,8 @@ void TRent_New::Button5Click() {
 }
 
 void TRent_New::ReloadAfterEdit() {
-  PageControl2->SetActivePage(TabSheet3);
   editPage.Panel4->Hide();
-  if (mode_ == ListMode::NewRental) {
-    OpenVoucherList(numbering_->RentNo());
-  } else {
-    OpenCustomerList();
-    Table1->Locate("auto", editAuto_, {});
-  }
+  ReopenListAfterEdit(mode_ == ListMode::NewRental, editAuto_);
   ShowVoucherTotals();
   quantity_ = 1;
   ReleaseHeaderAfterEdit();
@@ -257,7 +251,7 @@ void TRent_New::Button17Click() {
     return;
   }
   if (mode_ == ListMode::NewRental) {
-    OpenVoucherList(numbering_->RentNo());
+    OpenDocumentList(numbering_->RentNo());
   } else {
     OpenCustomerList();
   }

@@ -57,13 +57,13 @@ void TRent_New::CloseListsAndReset() {
 void TRent_New::OpenCashDrawer() { rental::OpenCashDrawer(comPort_); }
 
 void TRent_New::PrintRentVoucher() {
-  OpenVoucherList(numbering_->RentNo());
+  OpenDocumentList(numbering_->RentNo());
   RentNo = numbering_->RentNo();
   rental_print::PrintRentVoucher(rental_print::TRentVoucherWindow::RentalWindow, numbering_->RentNo());
 }
 
 void TRent_New::PrintDepositReceipt() {
-  OpenVoucherList(numbering_->RentNo());
+  OpenDocumentList(numbering_->RentNo());
   RentNo = numbering_->RentNo();
   rental_print::PrintDepositReceipt(rental_print::TDepositReceiptWindow::RentalWindow);
 }

@@ -10,6 +10,7 @@
 #include "common/clock.h"
 #include "platform/vcl/dialogs.h"
 #include "rental/rent_new_messages.h"
+#include "rental/rental_document_queries.h"
 
 TRentalDocumentWindow::TRentalDocumentWindow(vcl::TComponent* owner) : vcl::TForm(owner) {
   // The connection first: the search pages and the login list through it.
@@ -118,6 +119,20 @@ void TRentalDocumentWindow::ReleaseHeaderAfterEdit() {
   Panel12->SetEnabled(true);
   Button11->SetEnabled(true);
   if (!Button12->Enabled()) Button15->SetCaption("กลับ");
+}
+
+void TRentalDocumentWindow::OpenDocumentList(const std::string& number) {
+  rental::OpenDocumentLines(*Table1, LinesTable(), number);
+}
+
+void TRentalDocumentWindow::ReopenListAfterEdit(bool wholeDocument, std::int64_t lineAuto) {
+  PageControl2->SetActivePage(TabSheet3);
+  if (wholeDocument) {
+    OpenDocumentList(numbering_->RentNo());
+  } else {
+    OpenCustomerList();
+    Table1->Locate("auto", lineAuto, {});
+  }
 }
 
 bool TRentalDocumentWindow::StoreNewLine(rental::RentalLine& line, bool recheckNumber) {

@@ -16,6 +16,7 @@
 // (DataSource1DataChange) and with the period taken (Button39Click) stays
 // with the window.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "rental/rentable_balance.h"
 #include "rental/rental_line.h"
 #include "rental/rental_numbering.h"
+#include "rental/rental_document_queries.h"
 #include "rental/rental_form_parts.h"
 #include "rental/window_header.h"
 
@@ -77,6 +79,16 @@ class TRentalDocumentWindow : public vcl::TForm,
 
   // Loads the customer whose code Edit1 holds, with the lines of the mode.
   virtual void LoadCustomerLines() = 0;
+
+  // The window's lines table ("v_rent", "contract", "tmp_rent", "tmp_book").
+  virtual std::string LinesTable() const = 0;
+  // Opens the list (Table1) on the lines of the document `number`, or on the
+  // customer's lines of the mode.
+  void OpenDocumentList(const std::string& number);
+  virtual void OpenCustomerList() = 0;
+  // Back on the line page after a line was saved: the document's lines
+  // (`wholeDocument`), or the customer's with the saved line `lineAuto` highlighted.
+  void ReopenListAfterEdit(bool wholeDocument, std::int64_t lineAuto);
 
   // ---- the form description of the parts ----
 

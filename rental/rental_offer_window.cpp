@@ -185,10 +185,6 @@ void TRentalOfferWindow::OpenCustomerList() {
   Table1->Open();
 }
 
-void TRentalOfferWindow::OpenDocumentList(const std::string& number) {
-  rental::OpenDocumentLines(*Table1, LinesTable(), number);
-}
-
 bool TRentalOfferWindow::ListHasLines() const { return Table1->Active() && !Table1->IsEmpty(); }
 
 void TRentalOfferWindow::DataSource1DataChange() {

@@ -117,8 +117,6 @@ class TRentalOfferWindow : public TRentalDocumentWindow, public rental::PrintLis
   void LoadCustomerLines() override;
 
   // --- what the derived window says ---
-  // Its lines table ("tmp_rent", "tmp_book").
-  virtual std::string LinesTable() const = 0;
   // The heads of its document series and of its second (return) series.
   virtual std::string DocumentHead() const = 0;
   virtual std::string SecondHead() const = 0;
@@ -181,9 +179,7 @@ class TRentalOfferWindow : public TRentalDocumentWindow, public rental::PrintLis
   // not yet numbered, reads the product (Table5), prices the line
   // (PriceNewLine) and inserts it.
   void AddLine();
-  // Reopens Table1 on the document's lines, or on the customer's lines.
-  void OpenDocumentList(const std::string& number);
-  void OpenCustomerList();
+  void OpenCustomerList() override;
   // The edit page: the product of the line, read when the page opened.
   bool HasEditedProduct() const { return Table5->Active() && !Table5->IsEmpty(); }
   double EditedProductNumber(const char* column) const;

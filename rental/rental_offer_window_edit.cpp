@@ -144,14 +144,8 @@ double TRentalOfferWindow::SavedDepositPerUnit(double depositField, double /*sto
 }
 
 void TRentalOfferWindow::ReloadAfterEdit() {
-  PageControl2->SetActivePage(TabSheet3);
   editPage.Panel4->Hide();
-  if (mode_ == ListMode::New) {
-    OpenDocumentList(numbering_->RentNo());
-  } else {
-    OpenCustomerList();
-    Table1->Locate("auto", editAuto_, {});
-  }
+  ReopenListAfterEdit(mode_ == ListMode::New, editAuto_);
   ShowVoucherTotals();
   quantity_ = 1;
   ReleaseHeaderAfterEdit();
