@@ -70,13 +70,8 @@ void TRent_New::FormActivate() {
   Label123->SetCaption("จำนวน : 1   ตั้งแต่ " + DateToThaiText(period.MonthCalendar1->Date()) + " - " +
                        DateToThaiText(period.MonthCalendar2->Date()));
   Label123->Hide();
-  try {
-    Image3->Picture().LoadFromFile(AppPath + "rent.jpg");
-  } catch (const std::exception& error) {
-    // The picture only decorates the window: the user is told, and the
-    // settings below are still read so that the counter can work.
-    vcl::ShowException(error);
-  }
+  // Without its picture the counter still reads its settings and works.
+  ShowWindowPicture();
   ReadSettings();
   ResetRentWindow();
   quantity_ = 1;

@@ -109,6 +109,14 @@ void TRentalDocumentWindow::Edit8KeyPress(char32_t& key) {
 
 void TRentalDocumentWindow::Table1CalcFields() { rental::SetPeriodMark(*Table1); }
 
+void TRentalDocumentWindow::ShowWindowPicture() {
+  try {
+    Image3->Picture().LoadFromFile(AppPath + "rent.jpg");
+  } catch (const std::exception& error) {
+    vcl::ShowException(error);
+  }
+}
+
 void TRentalDocumentWindow::HoldHeaderWhileLoading() {
   for (vcl::TButton* button : {Button11, Button12, Button15, Button13}) button->SetEnabled(false);
   Edit2->Clear();

@@ -109,6 +109,11 @@ class TRentalDocumentWindow : public vcl::TForm,
   // The window's queries; the list (`Table1`) shown in DBGrid1.
   void CreateLineListData();
 
+  // Shows the window's picture ("rent.jpg" of the program's folder) in
+  // Image3. A picture that cannot be read is reported and changes nothing
+  // else: it only decorates the window.
+  void ShowWindowPicture();
+
   // While the customer typed is loaded: the header's buttons held until it
   // is known, the item code empty.
   void HoldHeaderWhileLoading();

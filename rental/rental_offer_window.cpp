@@ -65,12 +65,7 @@ void TRentalOfferWindow::FormActivate() {
   period.MonthCalendar2->SetDate(Today() + 1);
   Label123->SetCaption(HeldSummary());
   Label123->Hide();
-  try {
-    Image3->Picture().LoadFromFile(AppPath + "rent.jpg");
-  } catch (const std::exception& error) {
-    // The picture only decorates the window; the settings are still read.
-    vcl::ShowException(error);
-  }
+  ShowWindowPicture();
   ReadSettings();
   ResetRentWindow();
   quantity_ = 1;
