@@ -7,7 +7,6 @@
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/form_builder.h"
 #include "rental/rent_new_messages.h"
-#include "rental/rent_new_statement.h"
 #include "rental_print/slip_print.h"
 
 namespace {

@@ -18,8 +18,6 @@
 #include "rental/ct_rent_messages.h"
 #include "rental/number_fields.h"
 #include "rental/rent_new_messages.h"
-#include "rental/rent_new_statement.h"
-#include "rental/rentable_balance.h"
 #include "rental/rental_records.h"
 #include "rental/window_header.h"
 #include "rental/office_settings.h"

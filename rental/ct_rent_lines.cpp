@@ -15,7 +15,6 @@
 #include "rental/ct_rent_messages.h"
 #include "rental/number_fields.h"
 #include "rental/rent_new_messages.h"
-#include "rental/rent_new_statement.h"
 #include "rental_print/slip_print.h"
 #include "rental/rental_document_queries.h"
 #include "rental/line_totals.h"

@@ -12,7 +12,6 @@
 #include "platform/vcl/events.h"
 #include "platform/vcl/types.h"
 #include "rental/rent_new_messages.h"
-#include "rental/rent_new_statement.h"
 #include "rental/rental_records.h"
 #include "rental/customer_queries.h"
 #include "rental/rental_document_queries.h"

@@ -15,7 +15,6 @@
 #include "rental/insert_rent.h"
 #include "rental/number_fields.h"
 #include "rental/rent_new_messages.h"
-#include "rental/rent_new_statement.h"
 #include "rental/rentable_balance.h"
 #include "rental/rental_records.h"
 #include "rental/product_queries.h"

@@ -12,7 +12,6 @@
 #include "rental/insert_rent.h"
 #include "rental/number_fields.h"
 #include "rental/rent_new_messages.h"
-#include "rental/rent_new_statement.h"
 #include "rental/rental_document_queries.h"
 
 void Tinsert_rent::EnableNavigation(bool enabled) {

@@ -6,7 +6,6 @@
 #include "platform/vcl/dialogs.h"
 #include "rental/insert_rent.h"
 #include "rental/rent_new_messages.h"
-#include "rental/rent_new_statement.h"
 #include "rental/voucher_list.h"
 #include "rental_print/voucher_dispatch.h"
 #include "rental/rental_document_queries.h"

@@ -11,7 +11,6 @@
 #include "rental/number_fields.h"
 #include "rental/period_panel.h"
 #include "rental/rent_new_messages.h"
-#include "rental/rent_new_statement.h"
 #include "rental/product_queries.h"
 
 namespace {

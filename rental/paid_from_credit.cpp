@@ -8,7 +8,6 @@
 #include "common/globals.h"
 #include "platform/data/variant.h"
 #include "platform/vcl/dialogs.h"
-#include "rental/rent_new_statement.h"
 #include "rental/rental_document_queries.h"
 #include "rental/rental_line.h"
 

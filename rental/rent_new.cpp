@@ -16,7 +16,6 @@
 #include "rental/rent_new_messages.h"
 #include "rental/rental_records.h"
 #include "rental/window_header.h"
-#include "rental/rent_new_statement.h"
 #include "rental/customer_queries.h"
 #include "rental/office_settings.h"
 #include "rental/rental_document_queries.h"

@@ -16,8 +16,6 @@
 #include "rental/rent_new_messages.h"
 #include "rental/rental_records.h"
 #include "rental/number_fields.h"
-#include "rental/rent_new_statement.h"
-#include "rental/rentable_balance.h"
 #include "rental/product_queries.h"
 #include "rental/rental_document_queries.h"
 #include "rental/customer_queries.h"

@@ -15,7 +15,6 @@
 #include "rental/rent_new.h"
 #include "rental/rent_new_messages.h"
 #include "rental/number_fields.h"
-#include "rental/rent_new_statement.h"
 #include "rental/product_queries.h"
 #include "rental/rental_document_queries.h"
 

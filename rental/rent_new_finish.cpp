@@ -9,7 +9,6 @@
 #include "rental/rent_new.h"
 #include "rental/rent_new_messages.h"
 #include "rental/rental_records.h"
-#include "rental/rent_new_statement.h"
 #include "rental_print/voucher_dispatch.h"
 #include "rental/rental_document_queries.h"
 

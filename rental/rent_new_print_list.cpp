@@ -8,7 +8,6 @@
 #include "platform/vcl/dialogs.h"
 #include "rental/rent_new.h"
 #include "rental/rent_new_messages.h"
-#include "rental/rent_new_statement.h"
 #include "rental/voucher_list.h"
 #include "rental/rental_document_queries.h"
 

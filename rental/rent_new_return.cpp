@@ -16,7 +16,6 @@
 #include "rental/rent_new.h"
 #include "rental/rent_new_messages.h"
 #include "rental/number_fields.h"
-#include "rental/rent_new_statement.h"
 #include "rental/rental_document_queries.h"
 
 namespace {

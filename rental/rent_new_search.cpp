@@ -8,7 +8,6 @@
 #include "platform/data/variant.h"
 #include "platform/vcl/dialogs.h"
 #include "rental/rent_new.h"
-#include "rental/rent_new_statement.h"
 #include "rental/product_queries.h"
 
 namespace {

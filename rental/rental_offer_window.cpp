@@ -20,8 +20,6 @@
 #include "rental/rent_new_messages.h"
 #include "rental/rental_records.h"
 #include "rental/window_header.h"
-#include "rental/rent_new_statement.h"
-#include "rental/rentable_balance.h"
 #include "rental/office_settings.h"
 #include "rental/product_queries.h"
 #include "rental/rental_document_queries.h"

@@ -12,7 +12,6 @@
 #include "platform/vcl/dialogs.h"
 #include "rental/number_fields.h"
 #include "rental/rent_new_messages.h"
-#include "rental/rent_new_statement.h"
 #include "rental/rental_offer_window.h"
 #include "rental/product_queries.h"
 #include "rental/rental_document_queries.h"

@@ -7,7 +7,6 @@
 #include "platform/text/format_mask.h"
 #include "platform/vcl/dialogs.h"
 #include "rental/rent_new_messages.h"
-#include "rental/rent_new_statement.h"
 #include "rental/rental_form_parts.h"
 #include "rental_print/slip_print.h"
 
