@@ -11,10 +11,13 @@
 //
 // Written here once: building those parts, Enter in the customer code, the
 // customer search page and its hand-back, the period panel's day count and
-// Enter, the stock a product search shows, and closing. What a window does
-// with the customer chosen (LoadCustomerLines), with a row of its list
-// (DataSource1DataChange) and with the period taken (Button39Click) stays
-// with the window.
+// Enter, the stock a product search shows, the window's picture, holding and
+// releasing the header, opening a document's lines, storing a new line under
+// the document's number, and closing. What a window does with the customer
+// chosen (LoadCustomerLines), with a row of its list (DataSource1DataChange),
+// with the period taken (Button39Click) and how it writes a line
+// (InsertLine) stays with the window, as do its kinds, series, columns and
+// messages.
 
 #include <cstdint>
 #include <memory>
@@ -32,10 +35,10 @@
 #include "rental/product_entry_row.h"
 #include "rental/product_search_page.h"
 #include "rental/rentable_balance.h"
-#include "rental/rental_line.h"
-#include "rental/rental_numbering.h"
 #include "rental/rental_document_queries.h"
 #include "rental/rental_form_parts.h"
+#include "rental/rental_line.h"
+#include "rental/rental_numbering.h"
 #include "rental/window_header.h"
 
 class TRentalDocumentWindow : public vcl::TForm,
@@ -133,7 +136,6 @@ class TRentalDocumentWindow : public vcl::TForm,
   // The units of a product and lot that can be rented.
   double Balance(const std::string& productCode, const std::string& lot);
 
- protected:
   // The window's document numbers and numbering flags.
   std::unique_ptr<rental::RentalNumbering> numbering_;
 
