@@ -17,6 +17,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/label.h"
 #include "platform/vcl/lists.h"
+#include "rental/rental_line.h"
 
 namespace rental {
 
@@ -41,6 +42,10 @@ struct LineEditPage {
   // Reads the figures the line is saved with; false (after telling the user
   // which field holds no number) when one cannot be read.
   bool ReadFigures(EditedFigures& figures) const;
+
+  // Puts the line's product, name, lot, reference, dates and price mode as
+  // the page shows them into `line`.
+  void ReadLineTexts(RentalLine& line) const;
 
   // Shows or hides the return fields with their captions.
   void ShowReturnFields(bool visible) const;

@@ -120,40 +120,27 @@ void TRent_New::Button5Click() {
   const auto [quantity, periods, unitPrice, discount, depositPerUnit, fineRate, fine, status] = figures;
   if (!EditQuantityAllowed(quantity)) return;
 
+  rental::RentalLine line;
+  editPage.ReadLineTexts(line);
+  line.QTY = quantity;
+  line.RENT_D = periods;
+  line.P_PER_U = unitPrice;
+  line.M_DISPER = discount;
+  line.PRICE = DiscountedRent(unitPrice, quantity, periods, discount);
+  line.TOTAL = line.PRICE;
+  line.TAX = HaveVat == "1" ? line.PRICE * rental::kVatPercent / 100 : 0;
+  line.GRAND_TOTAL = line.PRICE + line.TAX;
+  line.EARN = depositPerUnit * quantity;
+  line.FINE_C = fineRate;
+  line.FINE_BATH = fine;
+  line.STK_RET = status;
+  // The counter also corrects the return date, the payment and the remark.
+  line.D_RETURN = editPage.Edit12->Text();
+  line.F_OK_FLAG = std::to_string(std::max(0, editPage.RadioGroup7->ItemIndex()));
+  line.RENT_MEMO = editPage.edit_remark->Text();
   rental::PrepareEditedLineUpdate(*query_temp, rental::kRentLines, {"D_RETURN", "F_OK", "STK_RET", "RENT_MEMO"});
-  {
-    const double price = DiscountedRent(unitPrice, quantity, periods, discount);
-    const double tax = HaveVat == "1" ? price * rental::kVatPercent / 100 : 0;
-    const auto text = [this](const char* name, const std::string& value) {
-      query_temp->ParamByName(name).SetAsString(value);
-    };
-    const auto number = [this](const char* name, double value) {
-      query_temp->ParamByName(name).SetAsFloat(value);
-    };
-    text("pV_CODE", editPage.Edit3->Text());
-    text("pV_NAME", editPage.Edit4->Text());
-    text("pATTRIB", editPage.Edit56->Text());
-    text("pATTRIB2", editPage.Edit55->Text());
-    number("pQTY", quantity);
-    text("pD_BORROW", DateToThaiText(editPage.Edit7->Date()));
-    text("pD_LIMIT", DateToThaiText(editPage.Edit9->Date()));
-    text("pD_RETURN", editPage.Edit12->Text());
-    number("PRENT_D", periods);
-    text("PR_PERIOD", std::to_string(std::max(0, editPage.ComboBox2->ItemIndex())));
-    number("pP_PER_U", unitPrice);
-    number("pPRICE", price);
-    number("pM_DISPER", discount);
-    number("pEARN", depositPerUnit * quantity);
-    number("pTOTAL", price);
-    number("pTAX", tax);
-    number("pGRAND_TOTAL", price + tax);
-    number("pFINE_C", fineRate);
-    number("pFINE_BATH", fine);
-    text("pF_OK", std::to_string(std::max(0, editPage.RadioGroup7->ItemIndex())));
-    number("pSTK_RET", status);
-    text("pRENT_MEMO", editPage.edit_remark->Text());
-    query_temp->ParamByName("p_AUTO").SetAsInteger(editAuto_);
-  }
+  rental::BindRentalLine(query_temp->Parameters(), line);
+  query_temp->ParamByName("p_AUTO").SetAsInteger(editAuto_);
   try {
     query_temp->ExecSQL();
   } catch (const std::exception&) {

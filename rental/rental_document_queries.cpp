@@ -226,7 +226,7 @@ void PrepareEditedLineUpdate(ado::TADOQuery& query, const std::string& table,
                              std::initializer_list<std::string_view> extraColumns) {
   std::string assignments;
   const auto add = [&](std::string_view column) {
-    assignments += (assignments.empty() ? " " : ", ") + std::string(column) + "=:p" + std::string(column);
+    assignments += (assignments.empty() ? " " : ", ") + std::string(column) + "=" + ValueParameter(column);
   };
   for (std::string_view column : kEditedColumns) add(column);
   for (std::string_view column : extraColumns) add(column);

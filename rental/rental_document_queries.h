@@ -98,7 +98,8 @@ void PrepareLineInsert(ado::TADOQuery& query, const std::string& table,
 
 // Makes `query` write an edited line of `table` back (the line `:p_AUTO`):
 // its product, lot, reference, quantity, dates, period, prices, deposit,
-// amounts and fine, then `extraColumns`; each value ":p" + the column.
+// amounts and fine, then `extraColumns`; each value named as
+// PrepareLineInsert names it.
 void PrepareEditedLineUpdate(ado::TADOQuery& query, const std::string& table,
                              std::initializer_list<std::string_view> extraColumns = {});
 

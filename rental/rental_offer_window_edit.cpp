@@ -90,10 +90,20 @@ void TRentalOfferWindow::Button5Click() {
   double unitPrice = 0;
   if (!SavedUnitPrice(values, unitPrice)) return;
   const double price = SavedLineAmount(unitPrice, values);
-  const double tax = HaveVat == "1" ? price * rental::kVatPercent / 100 : 0;
-  const double deposit = SavedDepositPerUnit(depositPerUnit, line_.EARN) * values.quantity;
-  const std::string start = DateToThaiText(editPage.Edit7->Date());
-  const std::string end = DateToThaiText(editPage.Edit9->Date());
+  rental::RentalLine line;
+  editPage.ReadLineTexts(line);
+  line.QTY = values.quantity;
+  line.RENT_D = values.periods;
+  line.P_PER_U = unitPrice;
+  line.M_DISPER = values.discount;
+  line.PRICE = price;
+  line.TOTAL = price;
+  line.TAX = HaveVat == "1" ? price * rental::kVatPercent / 100 : 0;
+  line.GRAND_TOTAL = price + line.TAX;
+  line.EARN = SavedDepositPerUnit(depositPerUnit, line_.EARN) * values.quantity;
+  line.FINE_C = fineRate;
+  line.FINE_BATH = fine;
+  line.STK_RET = status;
 
   // The booking check compares the year-first dates: an edit moves them too.
   if (StoresYearFirstDates()) {
@@ -101,32 +111,10 @@ void TRentalOfferWindow::Button5Click() {
   } else {
     rental::PrepareEditedLineUpdate(*query_temp, LinesTable(), {"STK_RET"});
   }
-  const auto text = [this](const char* name, const std::string& value) {
-    query_temp->ParamByName(name).SetAsString(value);
-  };
-  const auto number = [this](const char* name, double value) { query_temp->ParamByName(name).SetAsFloat(value); };
-  text("pV_CODE", editPage.Edit3->Text());
-  text("pV_NAME", editPage.Edit4->Text());
-  text("pATTRIB", editPage.Edit56->Text());
-  text("pATTRIB2", editPage.Edit55->Text());
-  number("pQTY", values.quantity);
-  text("pD_BORROW", start);
-  text("pD_LIMIT", end);
-  number("PRENT_D", values.periods);
-  text("PR_PERIOD", values.priceMode);
-  number("pP_PER_U", unitPrice);
-  number("pPRICE", price);
-  number("pM_DISPER", values.discount);
-  number("pEARN", deposit);
-  number("pTOTAL", price);
-  number("pTAX", tax);
-  number("pGRAND_TOTAL", price + tax);
-  number("pFINE_C", fineRate);
-  number("pFINE_BATH", fine);
-  number("pSTK_RET", status);
+  rental::BindRentalLine(query_temp->Parameters(), line);
   if (StoresYearFirstDates()) {
-    text("pRD_BORROW", DateTextToYmdText(start));
-    text("pRD_LIMIT", DateTextToYmdText(end));
+    query_temp->ParamByName("pRD_BORROW").SetAsString(DateTextToYmdText(line.D_BORROW));
+    query_temp->ParamByName("pRD_LIMIT").SetAsString(DateTextToYmdText(line.D_LIMIT));
   }
   query_temp->ParamByName("p_AUTO").SetAsInteger(editAuto_);
   try {

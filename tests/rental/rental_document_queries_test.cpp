@@ -114,6 +114,46 @@ TEST_P(RentalDocumentQueriesTest, EveryLinesTableTakesALineWholeAndGivesItBackUn
   }
 }
 
+TEST_P(RentalDocumentQueriesTest, AnEditedLineIsWrittenBackWithItsExtrasAndKeepsTheRest) {
+  rental::RentalLine stored = QuotedLine("RNTN1000001", "1");
+  stored.V_DATE = "09/01/2567";
+  rental::PrepareLineInsert(query, rental::kRentLines, {"V_DATE"});
+  rental::BindRentalLine(query.Parameters(), stored);
+  query.ExecSQL();
+  stored.AUTO = Lines()[0].AUTO;
+
+  rental::RentalLine edited = stored;
+  edited.V_CODE = kChair;
+  edited.V_NAME = "เก้าอี้ 'พับ'";
+  edited.ATTRIB = "C'1";
+  edited.ATTRIB2 = "อ้าง'2";
+  edited.QTY = 1;
+  edited.D_BORROW = "11/01/2567";
+  edited.D_LIMIT = "13/01/2567";
+  edited.RENT_D = 2;
+  edited.R_PERIOD = "1";
+  edited.P_PER_U = 50;
+  edited.PRICE = 95;
+  edited.M_DISPER = 5;
+  edited.EARN = 0;
+  edited.TOTAL = 95;
+  edited.TAX = 6.65;
+  edited.GRAND_TOTAL = 101.65;
+  edited.FINE_C = 10;
+  edited.FINE_BATH = 30;
+  edited.D_RETURN = "13/01/2567";
+  edited.RENT_MEMO = "ลูกค้า 'ขอเปลี่ยน'";
+  edited.V_DATE = "01/01/2500";  // not an edited column: stays as stored
+  rental::PrepareEditedLineUpdate(query, rental::kRentLines, {"D_RETURN", "RENT_MEMO"});
+  rental::BindRentalLine(query.Parameters(), edited);
+  query.ParamByName("p_AUTO").SetAsInteger(stored.AUTO);
+  query.ExecSQL();
+
+  rental::RentalLine expected = edited;
+  expected.V_DATE = stored.V_DATE;
+  EXPECT_EQ(Lines()[0], expected);
+}
+
 TEST_P(RentalDocumentQueriesTest, BookingsKeepTheirDatesYearFirstForTheOverlapCheck) {
   rental::RentalLine line = QuotedLine("BOKN1000001", "1");
   line.V_DATE = "09/01/2567";
