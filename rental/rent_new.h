@@ -24,10 +24,8 @@
 //   rent_new_print_list.cpp  reprinting from the print list
 //   rent_new_search.cpp    the customer and product search pages
 
-#include <array>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/ado/ado_query.h"
 #include "platform/data/data_source.h"
@@ -315,7 +313,7 @@ class TRent_New : public TRentalDocumentWindow, public rental::PrintListPage {
   std::string PrintListText(const char* column) const;
   void PrintReturnFromList(const std::string& slipKind);
 
-  // Shared statements and values.
+  // The loaded customer's code.
   const std::string& CustomerCode() const { return customerCode_; }
 
   ListMode mode_ = ListMode::NewRental;
@@ -338,7 +336,6 @@ class TRent_New : public TRentalDocumentWindow, public rental::PrintListPage {
 
   // Return in progress.
   std::string returnTime_;
-
 
   // Line edit in progress.
   std::int64_t editAuto_ = 0;
