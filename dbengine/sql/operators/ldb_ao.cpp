@@ -83,6 +83,39 @@ bool TLDBAO::UnlockTables() {
   return !TableLocked;
 }
 
+bool TLDBAO::CanProduceAgain() const {
+  if (!PassesRowsThrough() || !Materialised || resultTable_ != nullptr || heldRows_) return false;
+  // A table operator's own order or DISTINCT is a temporary index of its cursor.
+  if (Left->IsTableOperator) return Left->DistinctFields.empty() && !Left->heldRows_;
+  return Left->CanProduceAgain();
+}
+
+void TLDBAO::CloseTables() {
+  if (IsTableOperator) {
+    resultTable_->Close();
+    return;
+  }
+  if (Left) Left->CloseTables();
+  if (Right) Right->CloseTables();
+}
+
+bool TLDBAO::DefinitionsUnchanged() const {
+  return (!Left || Left->DefinitionsUnchanged()) && (!Right || Right->DefinitionsUnchanged());
+}
+
+void TLDBAO::ForgetRows() {
+  if (Left) Left->ForgetRows();
+  if (Right) Right->ForgetRows();
+  ReleaseHeldRows();
+  if (IsTableOperator) return;
+  Materialised = false;
+  resultRows_.reset();
+  resultOrder_.clear();
+  sortedInMemory_ = false;
+  resultAt_ = 0;
+  distinctRows_ = TLDBDistinctRows();
+}
+
 std::int64_t TLDBAO::DoRecordCount() {
   if (WalksResultRows()) return static_cast<std::int64_t>(resultRows_->RowCount());
   return Materialised && resultTable_ ? resultTable_->RecordCount() : 0;

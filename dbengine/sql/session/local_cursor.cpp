@@ -91,9 +91,12 @@ void TLDBLocalCursor::RunTableOperation(Operation&& operation) {
     operation(database);
   } catch (...) {
     Close();
+    // A table operation that failed part way may still have changed definitions.
+    database.DefinitionsChanged();
     throw;
   }
   Close();
+  database.DefinitionsChanged();
 }
 
 void TLDBLocalCursor::CreateTable(const TLDBFieldDefs& fieldDefs, const TLDBIndexDefs& indexDefs,
@@ -261,6 +264,8 @@ void TLDBLocalCursor::Close() {
   if (!Projected) FieldDefs.Clear();
   IndexDefs.Clear();
   ConstraintDefs.Clear();
+  // Opening again connects to the table again.
+  Opened = false;
 }
 
 void TLDBLocalCursor::Lock() { OpenTable(10260, "Nil pointer occured").Lock(); }
@@ -279,6 +284,7 @@ bool TLDBLocalCursor::UnlockTable(std::int32_t lockType, bool flag) {
 // ---- definitions ----
 
 void TLDBLocalCursor::RefreshDefinitions() {
+  TableData->DatabaseData().DefinitionsChanged();
   IndexDefs.Assign(TableData->IndexManager->IndexDefs());
   if (TableData->ConstraintManager)
     ConstraintDefs.Assign(TableData->ConstraintManager->ConstraintDefs);
@@ -292,6 +298,7 @@ void TLDBLocalCursor::RenameField(const std::string& oldName, const std::string&
   TLDBTableData& table = OpenTable(10260, "Nil pointer occured");
   TLDBTableLock lock(table);
   table.RenameField(oldName, newName);
+  table.DatabaseData().DefinitionsChanged();
   InitFieldDefs();
 }
 

@@ -172,6 +172,8 @@ private:
   void CloseStream(std::size_t position);
   // The record lock of the edit and, outside a transaction, its table lock.
   void ReleaseEditLocks(TLDBTableData& table);
+  // After a change of the table's indexes: the cursor takes up the new definitions, and the
+  // database tells what was planned on the old ones.
   void RefreshDefinitions();
   void CommitTableChanges();
 
