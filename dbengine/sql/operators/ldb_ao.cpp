@@ -60,7 +60,8 @@ bool TLDBAO::ForChildren(bool (TLDBAO::*step)()) {
 bool TLDBAO::OpenTables() {
   if (!IsTableOperator) return ForChildren(&TLDBAO::OpenTables);
   try {
-    resultTable_->Open();
+    // A table operator's readers start their walks with First.
+    resultTable_->OpenForWalk();
     return true;
   } catch (const std::exception&) {
     resultTable_->Close();

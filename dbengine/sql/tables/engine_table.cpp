@@ -35,11 +35,16 @@ void TLDBEngineTable::Create(const TLDBFieldDefs& fields, const TLDBIndexDefs& i
 
 void TLDBEngineTable::Open() {
   if (IsOpen()) return;
+  OpenForWalk();
+  First();
+}
+
+void TLDBEngineTable::OpenForWalk() {
+  if (IsOpen()) return;
   // Opening fills the cursor's field definitions.
   cursor_.Open(TLDBFieldDefs(), TLDBIndexDefs(), TLDBConstraintDefs());
   buffer_ = cursor_.AllocRecordBuffer();
   cursor_.CurrentRecordBuffer = buffer_;
-  First();
 }
 
 void TLDBEngineTable::Close() {

@@ -32,7 +32,10 @@ public:
 
   // Creates the table (replacing one of the same name) and opens it.
   void Create(const TLDBFieldDefs& fields, const TLDBIndexDefs& indexes);
+  // Opens the table standing on its first record.
   void Open();
+  // Opens the table without reading a record, for a reader that starts with First.
+  void OpenForWalk();
   void Close();
   // Closes and drops the table.
   void Drop();
