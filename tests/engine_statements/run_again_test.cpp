@@ -215,6 +215,8 @@ protected:
 
 TEST_P(QueryRunAgain, EachRunReadsTheRowsOfItsOwnValues) {
   Run("create index t_name on t (name)");
+  Run("update t set name = 'only' where id = 8");
+  Run("update t set name = 'twin' where id = 20 or id = 299");
   struct Case {
     std::string Sql;
     std::vector<std::vector<std::pair<std::string, ParamValue>>> Runs;
@@ -224,6 +226,10 @@ TEST_P(QueryRunAgain, EachRunReadsTheRowsOfItsOwnValues) {
       {"select id, name from t where id = :id",
        {{{"id", 5}}, {{"id", 300}}, {{"id", 301}}, {{"id", 1}}, {{"id", ParamValue{}}}, {{"id", "7"}}},
        {{{"5", "n5"}}, {{"300", "n6"}}, {}, {{"1", "n1"}}, {}, {{"7", "n0"}}}},
+      // An index entry of the key alone, or followed by another, at either end of the index.
+      {"select id, name from t where name = :name",
+       {{{"name", "only"}}, {{"name", "twin"}}, {{"name", "none"}}, {{"name", ""}}, {{"name", "only"}}},
+       {{{"8", "only"}}, {{"20", "twin"}, {"299", "twin"}}, {}, {}, {{"8", "only"}}}},
       {"select id from t where name = :name and id < :below",
        {{{"name", "n3"}, {"below", 20}}, {{"name", "n4"}, {"below", 12}}, {{"name", "x"}, {"below", 20}}},
        {{{"3"}, {"10"}, {"17"}}, {{"4"}, {"11"}}, {}}},
