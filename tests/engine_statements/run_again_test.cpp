@@ -287,6 +287,10 @@ TEST_P(QueryRunAgain, AChangeOfTheTablesDefinitionsBetweenRunsIsPlannedAnew) {
     RunElsewhere(change.Statements);
     EXPECT_EQ(RunsOf(sql, {params, params}), (std::vector<Rows>{change.After, change.After}));
   }
+  // The database closed and opened again between runs.
+  session.SetConnected(false);
+  session.SetConnected(true);
+  EXPECT_EQ(RunsOf(sql, {params, params}), (std::vector<Rows>{changes.back().After, changes.back().After}));
   // A table gone is reported, and a table of the name made again is read.
   RunElsewhere({"drop table t"});
   EXPECT_NE(session_test::CodeOf([&] { RunsOf(sql, {params}); }), 0);

@@ -91,13 +91,13 @@ bool TLDBAO::CanProduceAgain() const {
   return Left->CanProduceAgain();
 }
 
-void TLDBAO::CloseTables() {
+void TLDBAO::LetGoOfTables() {
   if (IsTableOperator) {
-    resultTable_->Close();
+    resultTable_->LetGo();
     return;
   }
-  if (Left) Left->CloseTables();
-  if (Right) Right->CloseTables();
+  if (Left) Left->LetGoOfTables();
+  if (Right) Right->LetGoOfTables();
 }
 
 bool TLDBAO::DefinitionsUnchanged() const {

@@ -89,10 +89,11 @@ public:
   // child's rows through, materialised into memory (no result table made), over one table
   // operator without an order or DISTINCT of its own (a temporary index of its cursor).
   bool CanProduceAgain() const;
-  // Closes every table operator's table; OpenTables opens them again. The rows of a tree that
-  // can produce again are held by its operators, so its tables may be dropped or altered in
-  // between; DefinitionsUnchanged tells whether the tree still fits them.
-  void CloseTables();
+  // Lets go of every table operator's table, keeping its definitions; OpenTables takes them
+  // up again. The rows of a tree that can produce again are held by its operators, so its
+  // tables may be dropped or altered in between; DefinitionsUnchanged tells whether the tree
+  // still fits them.
+  void LetGoOfTables();
   // Whether the definitions of every table read are those the tree was built on.
   virtual bool DefinitionsUnchanged() const;
   // Forgets the rows produced, so that opening the tree again produces them anew.

@@ -39,7 +39,7 @@ void TLDBSQLCursorCommand::Execute() {
   if (!root->UnlockTables()) throw ELDBException(20227, "Cannot unlock table");
   root->First();
   if (root->CanProduceAgain()) {
-    root->CloseTables();
+    root->LetGoOfTables();
     producesAgain_ = true;
   }
   rootOperator_ = std::move(root);

@@ -28,7 +28,7 @@ public:
   // Builds the tree and opens it under a shared lock on every table it reads, standing on the
   // first row. 20225 "Table is locked" when the locks cannot be had within the context's
   // retries; 20226 / 20227 "Cannot unlock table" when a lock cannot be given back.
-  // A tree whose rows are all held in memory closes its tables once it has them, and the
+  // A tree whose rows are all held in memory lets go of its tables once it has them, and the
   // next run opens the same tree again, which produces the rows anew for the parameters'
   // new values.
   void Execute() override;
@@ -47,7 +47,7 @@ private:
   void LockTables(TLDBAO& root) const;
 
   std::unique_ptr<TLDBAO> rootOperator_;
-  bool producesAgain_ = false;  // rootOperator_ closed its tables, its rows held
+  bool producesAgain_ = false;  // rootOperator_ let go of its tables, its rows held
 };
 
 }  // namespace ldb
