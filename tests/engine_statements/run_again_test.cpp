@@ -19,7 +19,7 @@ class RunAgain : public QueryDatabase {
 protected:
   RunAgain() { Create("t", "id integer, name varchar(10), primary key (id)"); }
 
-  std::int64_t RunWith(const std::string& sql, const std::vector<std::pair<std::string, ParamValue>>& params) {
+  void SetParams(const std::vector<std::pair<std::string, ParamValue>>& params) {
     processor.Params.Clear();
     for (const auto& [name, value] : params) {
       TLDBSQLParam& param = processor.Params.AddParam();
@@ -29,6 +29,9 @@ protected:
       else if (const auto* text = std::get_if<std::string>(&value))
         param.SetAsString(*text);
     }
+  }
+  std::int64_t RunWith(const std::string& sql, const std::vector<std::pair<std::string, ParamValue>>& params) {
+    SetParams(params);
     return Run(sql);
   }
   void Insert(std::int32_t id, const ParamValue& name) {
@@ -195,18 +198,11 @@ protected:
     }
   }
   // The rows of the query, run again and again by one request, for each set of values in turn.
-  std::vector<Rows> RunsOf(const std::string& sql, const std::vector<std::vector<std::pair<std::string, ParamValue>>>& runs) {
+  std::vector<Rows> RunsOf(const std::string& sql,
+                           const std::vector<std::vector<std::pair<std::string, ParamValue>>>& runs) {
     std::vector<Rows> found;
     for (const auto& params : runs) {
-      processor.Params.Clear();
-      for (const auto& [name, value] : params) {
-        TLDBSQLParam& param = processor.Params.AddParam();
-        param.Name = name;
-        if (const auto* number = std::get_if<std::int32_t>(&value))
-          param.SetAsInteger(*number);
-        else if (const auto* text = std::get_if<std::string>(&value))
-          param.SetAsString(*text);
-      }
+      SetParams(params);
       found.push_back(Query(sql));
     }
     return found;

@@ -281,6 +281,8 @@ void TLDBLocalCursor::Suspend() {
   }
   TLDBDatabaseData& database = TableData->DatabaseData();
   DatabaseLock lock(database);
+  // What the table keeps for the record buffer (BLOB contents read) goes with the table.
+  TableData->ReleaseRecordBuffer(CurrentRecordBuffer);
   Detach(*TableData);
   FilterBitmap.reset();
   FilterExpression.reset();

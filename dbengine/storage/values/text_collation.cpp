@@ -49,6 +49,12 @@ public:
   template <class Char>
   CollationResult Compare(std::basic_string_view<Char> first, std::basic_string_view<Char> second,
                           bool caseInsensitive) const {
+    // Equal characters weigh the same on every level: a shared beginning decides nothing.
+    const std::size_t shared =
+        static_cast<std::size_t>(std::mismatch(first.begin(), first.end(), second.begin(), second.end()).first -
+                                 first.begin());
+    first.remove_prefix(shared);
+    second.remove_prefix(shared);
     const std::size_t common = std::min(first.size(), second.size());
     for (const Level* level : {&primary_, &secondary_, &tertiary_}) {
       if (level == &tertiary_ && caseInsensitive) break;
