@@ -82,7 +82,7 @@ void TRef_Office_Sql::SetFieldsReadOnly(bool readOnly) {
 }
 
 void TRef_Office_Sql::SpeedButton3Click() {
-  mode_ = "edit";
+  mode_ = EntryMode::Editing;
   SpeedButton3->SetEnabled(false);
   SpeedButton2->SetEnabled(false);
   SpeedButton6->SetEnabled(true);
@@ -93,7 +93,7 @@ void TRef_Office_Sql::SpeedButton3Click() {
 void TRef_Office_Sql::SpeedButton6Click() {
   BrowseState();
   SetFieldsReadOnly(true);
-  mode_ = "normal";
+  mode_ = EntryMode::Browsing;
 }
 
 void TRef_Office_Sql::SpeedButton8Click() {
@@ -102,8 +102,8 @@ void TRef_Office_Sql::SpeedButton8Click() {
     Edit2->SetFocus();
     return;
   }
-  if (mode_ == "edit" && !SaveRows()) return;
-  mode_ = "normal";
+  if (mode_ == EntryMode::Editing && !SaveRows()) return;
+  mode_ = EntryMode::Browsing;
   BrowseState();
   SetFieldsReadOnly(true);
   LoadRow();

@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "common/document_state.h"
 #include "platform/ado/ado_connection.h"
 #include "platform/ado/ado_query.h"
 #include "platform/vcl/buttons.h"
@@ -62,8 +63,8 @@ class TRef_Office_Sql : public vcl::TForm {
   void Image1Click();
   void Button1Click();
 
-  // "normal" until Edit, "edit" until Cancel or a save.
-  const std::string& Mode() const { return mode_; }
+  // Browsing until Edit, Editing until Cancel or a save.
+  EntryMode Mode() const { return mode_; }
 
  private:
   vcl::TEdit* CreateField(const char* name, const char* caption, int top, int width, int maxLength);
@@ -74,7 +75,7 @@ class TRef_Office_Sql : public vcl::TForm {
   // fails or finds no row.
   bool SaveRows();
 
-  std::string mode_ = "normal";
+  EntryMode mode_ = EntryMode::Browsing;
   bool firstActivation_ = true;
   int shownRowId_ = 0;
 };

@@ -83,7 +83,7 @@ void TRef_Print::SetDocumentMarginsReadOnly(bool readOnly) {
 }
 
 void TRef_Print::SpeedButton3Click() {
-  mode_ = "edit";
+  mode_ = EntryMode::Editing;
   SetDocumentMarginsReadOnly(false);
   SpeedButton3->SetEnabled(false);
   SpeedButton2->SetEnabled(false);
@@ -98,14 +98,14 @@ void TRef_Print::SpeedButton11Click() {
 
 void TRef_Print::SpeedButton6Click() {
   LoadControls();
-  mode_ = "normal";
+  mode_ = EntryMode::Browsing;
   SetDocumentMarginsReadOnly(true);
   BrowseState();
 }
 
 void TRef_Print::SpeedButton8Click() {
-  if (mode_ == "edit" && !SaveRow()) return;
-  mode_ = "normal";
+  if (mode_ == EntryMode::Editing && !SaveRow()) return;
+  mode_ = EntryMode::Browsing;
   SetDocumentMarginsReadOnly(true);
   BrowseState();
 }

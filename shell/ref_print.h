@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/document_state.h"
 #include "platform/ado/ado_connection.h"
 #include "platform/ado/ado_query.h"
 #include "platform/vcl/buttons.h"
@@ -67,8 +68,8 @@ class TRef_Print : public vcl::TForm {
   void SpeedButton2Click();
   void Image1Click();
 
-  // "normal" until Edit, "edit" until a save succeeds.
-  const std::string& Mode() const { return mode_; }
+  // Browsing until Edit, Editing until a save succeeds or Cancel.
+  EntryMode Mode() const { return mode_; }
 
  private:
   void CreateToolbar();
@@ -84,6 +85,6 @@ class TRef_Print : public vcl::TForm {
   // fails or finds no row.
   bool SaveRow();
 
-  std::string mode_ = "normal";
+  EntryMode mode_ = EntryMode::Browsing;
   bool firstActivation_ = true;
 };

@@ -137,7 +137,7 @@ void TRef_rent_sys::SpeedButton3Click() {
   Edit15->SetFocus();
   EditState();
   SetHeadFieldsReadOnly(false);
-  mode_ = "edit";
+  mode_ = EntryMode::Editing;
   officeNo_ = Table2->FieldByName("of_no")->AsString();
 }
 
@@ -145,7 +145,7 @@ void TRef_rent_sys::SpeedButton6Click() {
   FillOptions();
   BrowseState();
   SetHeadFieldsReadOnly(true);
-  mode_ = "normal";
+  mode_ = EntryMode::Browsing;
 }
 
 void TRef_rent_sys::SpeedButton11Click() {
@@ -154,9 +154,9 @@ void TRef_rent_sys::SpeedButton11Click() {
 }
 
 void TRef_rent_sys::SpeedButton8Click() {
-  const bool saved = mode_ != "edit" || SaveRows();
+  const bool saved = mode_ != EntryMode::Editing || SaveRows();
   if (saved) {
-    mode_ = "normal";
+    mode_ = EntryMode::Browsing;
     SetHeadFieldsReadOnly(true);
     OpenTables();
     KeepValuesAndFillTexts();

@@ -7,14 +7,15 @@
 // The window loads at its first activation: the first office row and the
 // rental row of that office, which is the row a save writes. Edit unlocks the
 // six head and title fields; Save writes both rows in one transaction and
-// returns to browsing; Cancel returns to browsing and mode "normal" without
+// returns to browsing; Cancel returns to browsing without
 // writing (the typed texts stay in the fields). A save that fails, or that finds no row to change, changes
-// nothing and tells the user so; the window then stays in mode "edit" and the
+// nothing and tells the user so; the window then stays in editing and the
 // user presses Edit again to retry.
 
 #include <string>
 #include <vector>
 
+#include "common/document_state.h"
 #include "platform/ado/ado_connection.h"
 #include "platform/ado/ado_query.h"
 #include "platform/vcl/buttons.h"
@@ -83,8 +84,8 @@ class TRef_rent_sys : public vcl::TForm {
   void Edit11Exit();
   void Edit12Exit();
 
-  // "normal" while browsing, "edit" after Edit until a save succeeds or Cancel.
-  const std::string& Mode() const { return mode_; }
+  // Browsing, or Editing after Edit until a save succeeds or Cancel.
+  EntryMode Mode() const { return mode_; }
 
  private:
   void CreateToolbar();
@@ -107,7 +108,7 @@ class TRef_rent_sys : public vcl::TForm {
   bool SaveRows();
   void WarnUnlessFourCharacters(const vcl::TEdit& edit);
 
-  std::string mode_ = "normal";
+  EntryMode mode_ = EntryMode::Browsing;
   bool firstActivation_ = true;
   std::string officeNo_;
   std::string prefix3_;

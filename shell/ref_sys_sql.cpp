@@ -131,7 +131,7 @@ void TRef_Sys_Sql::SetSaleAndPurchaseHeadsReadOnly(bool readOnly) {
 }
 
 void TRef_Sys_Sql::SpeedButton3Click() {
-  mode_ = "edit";
+  mode_ = EntryMode::Editing;
   SetSaleAndPurchaseHeadsReadOnly(false);
   SpeedButton3->SetEnabled(false);
   SpeedButton2->SetEnabled(false);
@@ -149,12 +149,12 @@ void TRef_Sys_Sql::SpeedButton8Click() {
     vcl::ShowMessage(kHeadsIncompleteMessage);
     return;
   }
-  if (mode_ == "edit" && !SaveRows()) return;
+  if (mode_ == EntryMode::Editing && !SaveRows()) return;
   // The file follows the committed rows, so that the two never disagree
   // after a failed save; a file that cannot be written keeps the window in
   // edit for the user to save again.
   if (!SavePortFile()) return;
-  mode_ = "normal";
+  mode_ = EntryMode::Browsing;
   if (HeadsChanged()) vcl::ShowMessage(kHeadsChangedNotice);
   if (vcl::Confirm(kRestartQuestion)) {
     Database1->Close();

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/document_state.h"
 #include "platform/ado/ado_connection.h"
 #include "platform/ado/ado_query.h"
 #include "platform/vcl/buttons.h"
@@ -86,8 +87,8 @@ class TRef_Sys_Sql : public vcl::TForm {
   void Image1Click();
   void RadioGroup7Click();
 
-  // "normal" until Edit, "edit" until a save succeeds.
-  const std::string& Mode() const { return mode_; }
+  // Browsing until Edit, Editing until a save succeeds.
+  EntryMode Mode() const { return mode_; }
 
  private:
   void CreateToolbar();
@@ -110,7 +111,7 @@ class TRef_Sys_Sql : public vcl::TForm {
   bool SavePortFile();
   bool HeadsChanged() const;
 
-  std::string mode_ = "normal";
+  EntryMode mode_ = EntryMode::Browsing;
   bool firstActivation_ = true;
   // The office whose rental row carries the rent and return heads.
   std::string officeNo_;
