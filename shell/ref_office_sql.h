@@ -12,7 +12,6 @@
 
 #include <string>
 
-#include "common/document_state.h"
 #include "platform/ado/ado_connection.h"
 #include "platform/ado/ado_query.h"
 #include "platform/vcl/buttons.h"
@@ -21,6 +20,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/image.h"
 #include "platform/vcl/label.h"
+#include "shell/settings_toolbar.h"
 
 class TRef_Office_Sql : public vcl::TForm {
  public:
@@ -64,18 +64,17 @@ class TRef_Office_Sql : public vcl::TForm {
   void Button1Click();
 
   // Browsing until Edit, Editing until Cancel or a save.
-  EntryMode Mode() const { return mode_; }
+  EntryMode Mode() const { return toolbar_.Mode(); }
 
  private:
   vcl::TEdit* CreateField(const char* name, const char* caption, int top, int width, int maxLength);
   void LoadRow();
-  void BrowseState();
   void SetFieldsReadOnly(bool readOnly);
   // Both statements in one transaction; false (after the message) when one
   // fails or finds no row.
   bool SaveRows();
 
-  EntryMode mode_ = EntryMode::Browsing;
+  shell::SettingsToolbar toolbar_;
   bool firstActivation_ = true;
   int shownRowId_ = 0;
 };

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "common/document_state.h"
 #include "platform/ado/ado_connection.h"
 #include "platform/ado/ado_query.h"
 #include "platform/vcl/buttons.h"
@@ -24,6 +23,7 @@
 #include "platform/vcl/image.h"
 #include "platform/vcl/label.h"
 #include "platform/vcl/lists.h"
+#include "shell/settings_toolbar.h"
 
 class TRef_Print : public vcl::TForm {
  public:
@@ -69,7 +69,7 @@ class TRef_Print : public vcl::TForm {
   void Image1Click();
 
   // Browsing until Edit, Editing until a save succeeds or Cancel.
-  EntryMode Mode() const { return mode_; }
+  EntryMode Mode() const { return toolbar_.Mode(); }
 
  private:
   void CreateToolbar();
@@ -79,12 +79,11 @@ class TRef_Print : public vcl::TForm {
 
   void OpenRow();
   void LoadControls();
-  void BrowseState();
   void SetDocumentMarginsReadOnly(bool readOnly);
   // The statement in one transaction; false (after the message) when it
   // fails or finds no row.
   bool SaveRow();
 
-  EntryMode mode_ = EntryMode::Browsing;
+  shell::SettingsToolbar toolbar_;
   bool firstActivation_ = true;
 };

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "common/document_state.h"
 #include "platform/ado/ado_connection.h"
 #include "platform/ado/ado_query.h"
 #include "platform/vcl/buttons.h"
@@ -24,6 +23,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/label.h"
 #include "platform/vcl/lists.h"
+#include "shell/settings_toolbar.h"
 
 class TRef_rent_sys : public vcl::TForm {
  public:
@@ -85,7 +85,7 @@ class TRef_rent_sys : public vcl::TForm {
   void Edit12Exit();
 
   // Browsing, or Editing after Edit until a save succeeds or Cancel.
-  EntryMode Mode() const { return mode_; }
+  EntryMode Mode() const { return toolbar_.Mode(); }
 
  private:
   void CreateToolbar();
@@ -100,15 +100,13 @@ class TRef_rent_sys : public vcl::TForm {
   // text fields, from the first office row and that office's rental row.
   void KeepValuesAndFillTexts();
   void FillOptions();
-  void BrowseState();
-  void EditState();
   void SetHeadFieldsReadOnly(bool readOnly);
   // Runs both statements in one transaction; false (after the message) when
   // either fails or finds no row.
   bool SaveRows();
   void WarnUnlessFourCharacters(const vcl::TEdit& edit);
 
-  EntryMode mode_ = EntryMode::Browsing;
+  shell::SettingsToolbar toolbar_;
   bool firstActivation_ = true;
   std::string officeNo_;
   std::string prefix3_;

@@ -1,5 +1,6 @@
 // The rental settings window's form: the component tree and its wiring.
 
+#include "common/window_query.h"
 #include "platform/vcl/form_builder.h"
 #include "shell/ref_rent_sys.h"
 
@@ -22,12 +23,9 @@ TRef_rent_sys::TRef_rent_sys(vcl::TComponent* owner) : vcl::TForm(owner) {
 
   Database1 = Own<ado::TADOConnection>();
   Database1->SetLoginPrompt(false);
-  Table1 = Own<ado::TADOQuery>();
-  Table1->SetConnection(Database1);
-  Table2 = Own<ado::TADOQuery>();
-  Table2->SetConnection(Database1);
-  Query1 = Own<ado::TADOQuery>();
-  Query1->SetConnection(Database1);
+  Table1 = NewWindowQuery(*this, Database1);
+  Table2 = NewWindowQuery(*this, Database1);
+  Query1 = NewWindowQuery(*this, Database1);
 
   OnCreate = [this] { FormCreate(); };
   OnActivate = [this] { FormActivate(); };
@@ -35,19 +33,19 @@ TRef_rent_sys::TRef_rent_sys(vcl::TComponent* owner) : vcl::TForm(owner) {
 }
 
 void TRef_rent_sys::CreateToolbar() {
-  Panel1 = Create<vcl::TPanel>(this, "Panel1");
-  Panel1->SetBounds(0, 0, 640, 33);
-  SpeedButton3 = NewToolButton(*this, Panel1, "SpeedButton3", "แ&ก้ไข", 4, 75);
-  SpeedButton3->OnClick = [this] { SpeedButton3Click(); };
-  SpeedButton11 = NewToolButton(*this, Panel1, "SpeedButton11", "Refresh", 79, 75);
-  SpeedButton11->OnClick = [this] { SpeedButton11Click(); };
-  SpeedButton6 = NewToolButton(*this, Panel1, "SpeedButton6", "&ยกเลิก", 154, 75);
-  SpeedButton6->OnClick = [this] { SpeedButton6Click(); };
-  SpeedButton8 = NewToolButton(*this, Panel1, "SpeedButton8", "บัน&ทึก", 229, 75);
-  SpeedButton8->OnClick = [this] { SpeedButton8Click(); };
-  SpeedButton2 = NewToolButton(*this, Panel1, "SpeedButton2", "เ&ลิก", 304, 75);
-  SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
-  SetCloseButtons(SpeedButton2, SpeedButton6);
+  toolbar_.Build(*this, 640,
+                 {.edit = [this] { SpeedButton3Click(); },
+                  .refresh = [this] { SpeedButton11Click(); },
+                  .cancel = [this] { SpeedButton6Click(); },
+                  .save = [this] { SpeedButton8Click(); },
+                  .exit = [this] { SpeedButton2Click(); }},
+                 shell::SettingsToolbar::RefreshWhileEditing::Off);
+  Panel1 = toolbar_.Panel();
+  SpeedButton3 = toolbar_.Controls().edit;
+  SpeedButton11 = toolbar_.Controls().refresh;
+  SpeedButton6 = toolbar_.Controls().cancel;
+  SpeedButton8 = toolbar_.Controls().save;
+  SpeedButton2 = toolbar_.Controls().exit;
 }
 
 vcl::TEdit* TRef_rent_sys::CreateField(const char* labelName, vcl::TLabel*& label,

@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "common/document_state.h"
 #include "platform/ado/ado_connection.h"
 #include "platform/ado/ado_query.h"
 #include "platform/vcl/buttons.h"
@@ -28,6 +27,7 @@
 #include "platform/vcl/image.h"
 #include "platform/vcl/label.h"
 #include "platform/vcl/lists.h"
+#include "shell/settings_toolbar.h"
 
 class TRef_Sys_Sql : public vcl::TForm {
  public:
@@ -88,7 +88,7 @@ class TRef_Sys_Sql : public vcl::TForm {
   void RadioGroup7Click();
 
   // Browsing until Edit, Editing until a save succeeds.
-  EntryMode Mode() const { return mode_; }
+  EntryMode Mode() const { return toolbar_.Mode(); }
 
  private:
   void CreateToolbar();
@@ -100,7 +100,6 @@ class TRef_Sys_Sql : public vcl::TForm {
   void OpenRows();
   void KeepServiceHeads();
   void LoadControls();
-  void BrowseState();
   void SetSaleAndPurchaseHeadsReadOnly(bool readOnly);
   // The first of the four sale and purchase heads that is not 4 characters.
   vcl::TEdit* IncompleteHead() const;
@@ -111,7 +110,7 @@ class TRef_Sys_Sql : public vcl::TForm {
   bool SavePortFile();
   bool HeadsChanged() const;
 
-  EntryMode mode_ = EntryMode::Browsing;
+  shell::SettingsToolbar toolbar_;
   bool firstActivation_ = true;
   // The office whose rental row carries the rent and return heads.
   std::string officeNo_;
