@@ -72,7 +72,6 @@ class TRef_Print : public vcl::TForm {
   EntryMode Mode() const { return toolbar_.Mode(); }
 
  private:
-  void CreateToolbar();
   void CreateOptions();
   void CreateMargins();
   vcl::TEdit* CreateMargin(vcl::TGroupBox* box, const char* name, const char* caption, int top);

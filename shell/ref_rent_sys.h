@@ -88,7 +88,6 @@ class TRef_rent_sys : public vcl::TForm {
   EntryMode Mode() const { return toolbar_.Mode(); }
 
  private:
-  void CreateToolbar();
   void CreateTextFields();
   void CreateOptions();
   vcl::TEdit* CreateField(const char* labelName, vcl::TLabel*& label, const char* editName, const char* caption,

@@ -17,7 +17,7 @@ TRef_rent_sys::TRef_rent_sys(vcl::TComponent* owner) : vcl::TForm(owner) {
   SetFormStyle(vcl::fsMDIChild);
   SetClientWidth(640);
   SetClientHeight(560);
-  CreateToolbar();
+  toolbar_.BuildOn(*this, 640, shell::SettingsToolbar::RefreshWhileEditing::Off);
   CreateTextFields();
   CreateOptions();
 
@@ -30,22 +30,6 @@ TRef_rent_sys::TRef_rent_sys(vcl::TComponent* owner) : vcl::TForm(owner) {
   OnCreate = [this] { FormCreate(); };
   OnActivate = [this] { FormActivate(); };
   OnClose = [this](vcl::TCloseAction& action) { FormClose(action); };
-}
-
-void TRef_rent_sys::CreateToolbar() {
-  toolbar_.Build(*this, 640,
-                 {.edit = [this] { SpeedButton3Click(); },
-                  .refresh = [this] { SpeedButton11Click(); },
-                  .cancel = [this] { SpeedButton6Click(); },
-                  .save = [this] { SpeedButton8Click(); },
-                  .exit = [this] { SpeedButton2Click(); }},
-                 shell::SettingsToolbar::RefreshWhileEditing::Off);
-  Panel1 = toolbar_.Panel();
-  SpeedButton3 = toolbar_.Controls().edit;
-  SpeedButton11 = toolbar_.Controls().refresh;
-  SpeedButton6 = toolbar_.Controls().cancel;
-  SpeedButton8 = toolbar_.Controls().save;
-  SpeedButton2 = toolbar_.Controls().exit;
 }
 
 vcl::TEdit* TRef_rent_sys::CreateField(const char* labelName, vcl::TLabel*& label,

@@ -91,7 +91,6 @@ class TRef_Sys_Sql : public vcl::TForm {
   EntryMode Mode() const { return toolbar_.Mode(); }
 
  private:
-  void CreateToolbar();
   void CreateHeads();
   void CreateOptions();
   vcl::TEdit* CreateHead(const char* name, const char* caption, const char* sample, int left, int top);

@@ -19,7 +19,7 @@ TRef_Sys_Sql::TRef_Sys_Sql(vcl::TComponent* owner) : vcl::TForm(owner) {
   SetFormStyle(vcl::fsMDIChild);
   SetClientWidth(720);
   SetClientHeight(450);
-  CreateToolbar();
+  toolbar_.BuildOn(*this, 720, shell::SettingsToolbar::RefreshWhileEditing::On);
   CreateHeads();
   CreateOptions();
 
@@ -33,24 +33,6 @@ TRef_Sys_Sql::TRef_Sys_Sql(vcl::TComponent* owner) : vcl::TForm(owner) {
   OnCreate = [this] { FormCreate(); };
   OnActivate = [this] { FormActivate(); };
   OnClose = [this](vcl::TCloseAction& action) { FormClose(action); };
-}
-
-void TRef_Sys_Sql::CreateToolbar() {
-  toolbar_.Build(*this, 720,
-                 {.edit = [this] { SpeedButton3Click(); },
-                  .refresh = [this] { SpeedButton11Click(); },
-                  .cancel = [this] { SpeedButton6Click(); },
-                  .save = [this] { SpeedButton8Click(); },
-                  .exit = [this] { SpeedButton2Click(); },
-                  .help = [this] { Image1Click(); }},
-                 shell::SettingsToolbar::RefreshWhileEditing::On);
-  Panel1 = toolbar_.Panel();
-  SpeedButton3 = toolbar_.Controls().edit;
-  SpeedButton11 = toolbar_.Controls().refresh;
-  SpeedButton6 = toolbar_.Controls().cancel;
-  SpeedButton8 = toolbar_.Controls().save;
-  SpeedButton2 = toolbar_.Controls().exit;
-  Image1 = toolbar_.HelpPicture();
 }
 
 vcl::TEdit* TRef_Sys_Sql::CreateHead(const char* name, const char* caption, const char* sample,

@@ -35,18 +35,17 @@ class SettingsToolbar {
   };
   enum class RefreshWhileEditing { On, Off };
 
-  // Builds on `form` the panel "Panel1" across its top, `width` wide: Edit
+  // Builds on `window` the panel "Panel1" across its top, `width` wide: Edit
   // ("SpeedButton3"), Refresh ("SpeedButton11"), Cancel ("SpeedButton6"),
   // Save ("SpeedButton8") and Exit ("SpeedButton2"), the window's close and
-  // drop-change buttons, and at its right end the help picture "Image1" when
-  // there is a help handler. Each calls its handler.
-  void Build(vcl::TForm& form, int width, const Handlers& handlers, RefreshWhileEditing refresh);
+  // drop-change buttons, and at its right end the help picture "Image1"
+  // where the window has one. Sets the window's members of those names to
+  // them, and each calls the window's handler of its name (SpeedButton3Click
+  // ..., Image1Click).
+  template <class Window>
+  void BuildOn(Window& window, int width, RefreshWhileEditing refresh);
   // The same states on a tool bar the window builds itself.
   void Use(const Buttons& buttons, RefreshWhileEditing refresh);
-
-  vcl::TPanel* Panel() const { return panel_; }
-  const Buttons& Controls() const { return buttons_; }
-  vcl::TImage* HelpPicture() const { return help_; }
 
   EntryMode Mode() const { return mode_; }
   bool Editing() const { return mode_ == EntryMode::Editing; }
@@ -59,6 +58,7 @@ class SettingsToolbar {
   void ShowBrowseButtons();
 
  private:
+  void Build(vcl::TForm& form, int width, const Handlers& handlers, RefreshWhileEditing refresh);
   void ShowButtons(bool editing);
 
   Buttons buttons_;
@@ -67,5 +67,23 @@ class SettingsToolbar {
   RefreshWhileEditing refreshWhileEditing_ = RefreshWhileEditing::On;
   EntryMode mode_ = EntryMode::Browsing;
 };
+
+template <class Window>
+void SettingsToolbar::BuildOn(Window& window, int width, RefreshWhileEditing refresh) {
+  Handlers handlers{.edit = [&window] { window.SpeedButton3Click(); },
+                    .refresh = [&window] { window.SpeedButton11Click(); },
+                    .cancel = [&window] { window.SpeedButton6Click(); },
+                    .save = [&window] { window.SpeedButton8Click(); },
+                    .exit = [&window] { window.SpeedButton2Click(); }};
+  if constexpr (requires { window.Image1Click(); }) handlers.help = [&window] { window.Image1Click(); };
+  Build(window, width, handlers, refresh);
+  window.Panel1 = panel_;
+  window.SpeedButton3 = buttons_.edit;
+  window.SpeedButton11 = buttons_.refresh;
+  window.SpeedButton6 = buttons_.cancel;
+  window.SpeedButton8 = buttons_.save;
+  window.SpeedButton2 = buttons_.exit;
+  if constexpr (requires { window.Image1Click(); }) window.Image1 = help_;
+}
 
 }  // namespace shell
