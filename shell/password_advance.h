@@ -139,6 +139,8 @@ class Tpassword_advance : public vcl::TForm {
   void CheckAllRights(bool checked);
   bool StaffExists(const std::string& staffNo);
   bool LoginExists(const std::string& staffNo);
+  // Whether the statement finds a row for the key, bound as :pkey in `where`.
+  bool FindsRow(const char* select, const char* where, const std::string& key);
   void InsertUser();
   void UpdateUser();
   // Binds the fields and rights of the boxes to the statement of Query2.

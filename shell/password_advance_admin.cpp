@@ -278,27 +278,23 @@ void Tpassword_advance::Button6Click() {
 }
 
 bool Tpassword_advance::StaffExists(const std::string& staffNo) {
-  Query1->Close();
-  Query1->SQL().Clear();
-  Query1->SQL().Add(" select sale_no from sale ");
-  Query1->SQL().Add(" where sale_no = :sale_no ");
-  Query1->ParamByName("sale_no").SetAsString(staffNo);
-  Query1->Open();
-  const bool exists = !Query1->IsEmpty();
-  Query1->Close();
-  return exists;
+  return FindsRow(" select sale_no from sale ", " where sale_no = :pkey ", staffNo);
 }
 
 bool Tpassword_advance::LoginExists(const std::string& staffNo) {
+  return FindsRow(" select per_no from market ", " where per_no = :pkey ", staffNo);
+}
+
+bool Tpassword_advance::FindsRow(const char* select, const char* where, const std::string& key) {
   Query1->Close();
   Query1->SQL().Clear();
-  Query1->SQL().Add(" select per_no from market ");
-  Query1->SQL().Add(" where per_no = :per_no ");
-  Query1->ParamByName("per_no").SetAsString(staffNo);
+  Query1->SQL().Add(select);
+  Query1->SQL().Add(where);
+  Query1->ParamByName("pkey").SetAsString(key);
   Query1->Open();
-  const bool exists = !Query1->IsEmpty();
+  const bool found = !Query1->IsEmpty();
   Query1->Close();
-  return exists;
+  return found;
 }
 
 void Tpassword_advance::UpdateUser() {
