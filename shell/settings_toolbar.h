@@ -25,14 +25,6 @@ class SettingsToolbar {
     vcl::TSpeedButton* save = nullptr;
     vcl::TSpeedButton* exit = nullptr;
   };
-  struct Handlers {
-    std::function<void()> edit;
-    std::function<void()> refresh;
-    std::function<void()> cancel;
-    std::function<void()> save;
-    std::function<void()> exit;
-    std::function<void()> help;  // the help video picture; none without it
-  };
   enum class RefreshWhileEditing { On, Off };
 
   // Builds on `window` the panel "Panel1" across its top, `width` wide: Edit
@@ -58,6 +50,15 @@ class SettingsToolbar {
   void ShowBrowseButtons();
 
  private:
+  struct Handlers {
+    std::function<void()> edit;
+    std::function<void()> refresh;
+    std::function<void()> cancel;
+    std::function<void()> save;
+    std::function<void()> exit;
+    std::function<void()> help;  // the help video picture; none without it
+  };
+
   void Build(vcl::TForm& form, int width, const Handlers& handlers, RefreshWhileEditing refresh);
   void ShowButtons(bool editing);
 
