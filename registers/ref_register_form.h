@@ -4,14 +4,14 @@
 // buttons - and that the product and party registers build on.
 //
 // A register shows a list of rows and edits one row at a time:
-//  - Browsing: the tool bar's browse controls (add, edit,
-//    delete, refresh, close, search) are enabled and its editing controls
-//    (save, cancel) disabled; the list moves freely; the record fields the
-//    member locks are read-only.
-//  - Adding or Editing: the reverse. The list and every control
-//    that moves it (grids, navigator, search panel, a key drop-down) is
-//    disabled, so the row a save writes is always the row whose editing
-//    began, and the row the fields show.
+//  - Browsing: the tool bar's browse controls (add, edit, delete, refresh,
+//    close, search) are enabled and its editing controls (save, cancel)
+//    disabled; the list moves freely; the record fields the member locks are
+//    read-only.
+//  - Adding or Editing: the reverse. The list and every control that moves it
+//    (grids, navigator, search panel, a key drop-down) is disabled, so the
+//    row a save writes is always the row whose editing began, and the row
+//    the fields show.
 //  - Save: the member checks its fields (showing its own message when they
 //    are incomplete), then Save() runs the member's statement and puts the
 //    list on the saved row. A statement or a reopening that fails, or a
@@ -24,8 +24,8 @@
 //   SetToolbar({SpeedButton1, SpeedButton3, SpeedButton2}, {SpeedButton6, Button8});
 //   SetList(*Table1, {DBGrid1, DBNavigator1});
 //   SetRecordFields({Edit2, Edit3});   // only where the fields lock while browsing
-// and its handlers call BrowseState(), EditingState(EntryMode::Adding), Save(...) and
-// ConfirmAndDelete(...). The window state (mode, remembered row, first
+// and its handlers call BrowseState(), EditingState(EntryMode::Adding),
+// Save(...) and ConfirmAndDelete(...). The window state (mode, remembered row, first
 // activation) belongs to each window object.
 
 #include <functional>
