@@ -75,7 +75,8 @@ void SettingsToolbar::BuildOn(Window& window, int width, RefreshWhileEditing ref
                     .refresh = [&window] { window.SpeedButton11Click(); },
                     .cancel = [&window] { window.SpeedButton6Click(); },
                     .save = [&window] { window.SpeedButton8Click(); },
-                    .exit = [&window] { window.SpeedButton2Click(); }};
+                    .exit = [&window] { window.SpeedButton2Click(); },
+                    .help = {}};
   if constexpr (requires { window.Image1Click(); }) handlers.help = [&window] { window.Image1Click(); };
   Build(window, width, handlers, refresh);
   window.Panel1 = panel_;
