@@ -72,12 +72,6 @@ void DeleteDocumentLine(ado::TADOQuery& query, const std::string& lineTable, std
   query.ExecSQL();
 }
 
-void OpenProductLots(ado::TADOQuery& query, const std::string& productNo) {
-  SetStatement(query, {" select  distinct(attrib)  from  order1 ", " where pro_no =:qpro_no ", " order by attrib "});
-  query.ParamByName("qpro_no").SetAsString(productNo);
-  query.Open();
-}
-
 void OpenReceivedLot(ado::TADOQuery& query, const std::string& productNo, const std::string& lot) {
   SetStatement(query, {" Select unit_price,discount from order1 ", " where pro_no =:qpro_no ", " and attrib =:qlot_no ",
                        " and stk_post = 2.00 "});

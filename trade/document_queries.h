@@ -1,9 +1,11 @@
 #pragma once
 // The trade documents' header and line tables, named by the kind
-// (trade/trade_kind.h): a document's header and lines, deleting a header or
-// a line, the lots a product came in with, and the prices a party paid
-// before. Every value is bound as a parameter; only the table name, which
-// the kind gives, is part of the text.
+// (trade/trade_kind.h): a series' documents and their search, a document's
+// header and lines, deleting a header or a line, the lines' figures and
+// mixed-goods groups, the lots received into stock with their prices, and
+// the prices a party paid before. Every value is bound as a parameter; only
+// the table name, which the kind gives, is part of the text. The lots a
+// product came in with are read through common/product_lots_query.h.
 
 #include <cstdint>
 #include <optional>
@@ -62,10 +64,6 @@ void DeleteDocumentHeader(ado::TADOQuery& query, const std::string& headerTable,
 
 // Deletes the line whose key (`auto`) is `key` from `lineTable`.
 void DeleteDocumentLine(ado::TADOQuery& query, const std::string& lineTable, std::int64_t key);
-
-// Opens the lots and serial numbers (`attrib`) the product was received
-// with, each once and in order, from the purchase lines (`order1`).
-void OpenProductLots(ado::TADOQuery& query, const std::string& productNo);
 
 // Opens the unit price and discount of the purchase lines (`order1`) that
 // received lot `lot` of the product into stock.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/globals.h"
+#include "common/product_lots_query.h"
 #include "common/window_query.h"
 #include "platform/data/data_source.h"
 #include "platform/data/variant.h"
@@ -65,7 +66,7 @@ void LineEntryPage::ToggleLots(const std::string& productNo, const std::string& 
     c_.Button23->SetCaption(ClosedLotsCaption(english));
     return;
   }
-  OpenProductLots(*lots_, productNo);
+  ::OpenProductLots(*lots_, productNo);
   if (!shownLot.empty()) lots_->Locate("attrib", data::Variant(shownLot), {data::loCaseInsensitive});
   c_.DBGrid6->Show();
   c_.Button23->SetCaption(english ? "Close Lot-S/N" : "ปิด Lot-S/N");
