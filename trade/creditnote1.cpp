@@ -64,14 +64,14 @@ void Tcreditnote1::FormActivate() {
   LoadHeaderPicture();
   PageControl1->SetActivePage(TabSheet1);
   Panel2->SetColor(vcl::clSilver);
-  Panel3->SetCaption("");
+  totalsPanel.Panel3->SetCaption("");
   Label8->SetCaption(Language == "1" ? "Reference order" : "อ้างถึงใบสั่งซื้อ");
   InitToolbar();
-  Panel3->Show();
+  totalsPanel.Panel3->Show();
   ComboBox1->SetText("    ");
   DBGrid2->SetReadOnly(true);
 
-  OpenHeaderLists(*list_cust, "Customer", *list_sale, "select  sale_no , sale_name from sale order by sale_name");
+  OpenHeaderLists(*list_cust, "Customer", *list_sale, true);
   if (Language == "1") {
     FillTermBox(true);
     ComboBox1->SetItemIndex(0);
@@ -86,11 +86,8 @@ void Tcreditnote1::FormActivate() {
 }
 
 void Tcreditnote1::ReadSettings() {
-  trade::SetStatement(*query_temp, {" select of_no, of_name , of_add1,of_add2 from keldasys "});
-  query_temp->Open();
-  officeNo_ = text::Trim(trade::FieldText(*query_temp, "of_no"));
-  query_temp->Close();
   trade::OpenOfficeSettings(*query_temp);
+  officeNo_ = text::Trim(trade::FieldText(*query_temp, "of_no"));
   seriesHead_ = trade::FieldText(*query_temp, "prefix2") + "2";
   view1_ = text::Trim(trade::FieldText(*query_temp, "view1"));
   vatType_ = trade::FieldText(*query_temp, "type_vat");
@@ -109,11 +106,7 @@ void Tcreditnote1::ApplyLanguage() {
   set(Label24, "Discount Bath");
   SetColumnTitles(*DBGrid2, {"Invoice Ref", "Product No", "Product Name", "Lot No - S/N", "Sale", "Credit", "Qty",
                              "Unit Price", "Disc %", "Amount"});
-  set(Label50, "Old Total");
-  set(Label1, "True Total");
-  set(Label53, "Credit Total");
-  set(Label60, "Tax");
-  set(Label11, "Grand Total");
+  totalsPanel.ApplyEnglishCaptions();
   set(Label9, "Search for...");
   RadioGroup3->Items().Assign({"Bill No", "Date", "Cust Name"});
   RadioGroup3->SetItemIndex(0);
@@ -175,16 +168,11 @@ void Tcreditnote1::UnlockHeaderFields() {
 }
 
 void Tcreditnote1::SpeedButton1Click() {
-  state_.StartNew();
-  ComboBox3->SetText("");
-  UnlockHeaderFields();
-  state_.SetToolbar(ToolbarState::Writing);
-  ClearHeaderFields();
+  StartNewHeader();
   DataSource4->SetEnabled(false);
 
   // A new note starts from nothing: no customer, salesperson or values of
   // the note shown before it.
-  header_ = {};
   party_ = {};
   customerAddress1_.clear();
   customerAddress2_.clear();
@@ -192,23 +180,14 @@ void Tcreditnote1::SpeedButton1Click() {
   customerZip_.clear();
   customerTel_.clear();
   customerFax_.clear();
-  tempNo_ = NewTemporaryNumber();
-  header_.inv_no = tempNo_;
   header_.of_no = officeNo_;
-  header_.inv_date = DateToThaiText(Today());
   header_.tax_rate = trade::kVatRate;
   header_.inv_type = "0";
   header_.fg_ok = trade::kPaymentNotProcessed;
-  DBEdit2->SetText(tempNo_);
-  DBEdit1->SetText(header_.inv_date);
-  DBEdit6->SetText("0");
-  DBGrid2->SetReadOnly(false);
   // The new note has no lines yet.
   totals_ = {};
   ShowTotals();
-  Panel3->SetCaption("");
-  DBEdit1->SetReadOnly(false);
-  DBEdit2->SetReadOnly(true);
+  totalsPanel.Panel3->SetCaption("");
   Edit2->SetFocus();
 }
 
@@ -232,8 +211,6 @@ void Tcreditnote1::SpeedButton9Click() {
   if (!state_.IsBrowsing() || header_.inv_no.empty()) return;
   trade_print::PrintCreditNote(header_.inv_no, view1_);
 }
-
-void Tcreditnote1::SpeedButton2Click() { Close(); }
 
 void Tcreditnote1::DBGrid2KeyPress(char32_t& key) {
   if (key != vcl::kKeyEnter) return;

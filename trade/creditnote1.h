@@ -19,6 +19,7 @@
 //
 // The window stands on the trade document design (trade_document_window.h):
 // its party box is the customer's, its discount field the customer's discount.
+// Its totals are a panel of their own (credit_note_totals_panel.h).
 //
 // The handlers are grouped in files by what they serve:
 //   creditnote1_form.cpp         the form description
@@ -48,6 +49,7 @@
 #include "platform/vcl/label.h"
 #include "platform/vcl/lists.h"
 #include "trade/credit_note_numbering.h"
+#include "trade/credit_note_totals_panel.h"
 #include "trade/trade_document_window.h"
 #include "trade/trade_header.h"
 #include "trade/trade_line.h"
@@ -70,17 +72,7 @@ class Tcreditnote1 : public TTradeDocumentWindow {
   vcl::TShape* Shape1;
 
   // --- totals ---
-  vcl::TPanel* Panel12;
-  vcl::TLabel* Label50;
-  vcl::TEdit* Edit1;  // old value
-  vcl::TLabel* Label1;
-  vcl::TEdit* Edit17;  // true value
-  vcl::TLabel* Label53;
-  vcl::TEdit* Edit16;  // credit value
-  vcl::TLabel* Label60;
-  vcl::TEdit* Edit18;  // VAT
-  vcl::TLabel* Label11;
-  vcl::TPanel* Panel3;  // grand total
+  trade::CreditNoteTotalsPanel totalsPanel;
 
   // --- line entry ---
   vcl::TPanel* Panel8;
@@ -137,7 +129,6 @@ class Tcreditnote1 : public TTradeDocumentWindow {
  private:
   // --- form description (creditnote1_form.cpp) ---
   void CreateToolbar();
-  void CreateTotals();
   void CreateLinePanel();
   void CreateSearchPage();
   void CreateDataAccess();
@@ -152,7 +143,6 @@ class Tcreditnote1 : public TTradeDocumentWindow {
   void SpeedButton1Click();
   void SpeedButton6Click();
   void SpeedButton9Click();
-  void SpeedButton2Click();
   void DBGrid2KeyPress(char32_t& key);
   void ConnectHeader();
   // The due date stays editable while a note is written.
@@ -201,7 +191,8 @@ class Tcreditnote1 : public TTradeDocumentWindow {
   // --- line entry (creditnote1_lines.cpp) ---
   void BitBtn1Click();
   void BitBtn3Click();
-  void OpenLineEntry(int how);
+  // Opens the line entry for the line mode set.
+  void OpenLineEntry();
   void Button10Click();
   void Button11Click();
   void OpenPicker(bool oneDocument, const std::string& number);

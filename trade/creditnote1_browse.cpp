@@ -23,12 +23,7 @@ const char* const kNoteSearchColumns[] = {"inv_no", "inv_date", "cust_name"};
 
 void Tcreditnote1::LoadDocumentNumbers() {
   vcl::Application->SetCursor(vcl::crHourGlass);
-  trade::SetStatement(*q_master, {" select  inv_no , inv_date, cust_name  from invoice ",
-                                  ::DatabaseKind == "2" ? " where substring(Inv_No,1,5) =:mPrefix "
-                                                        : " where substr(Inv_No,1,5) =:mPrefix ",
-                                  " order by inv_no "});
-  q_master->ParamByName("mPrefix").SetAsString(seriesHead_);
-  q_master->Open();
+  trade::OpenSeriesDocuments(*q_master, {"invoice", seriesHead_, ::DatabaseKind == "2"}, "inv_no , inv_date, cust_name");
   q_master->Last();
   vcl::Application->SetCursor(vcl::crDefault);
 }

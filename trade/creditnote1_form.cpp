@@ -20,7 +20,7 @@ Tcreditnote1::Tcreditnote1(vcl::TComponent* owner) : TTradeDocumentWindow(owner)
   CreateHeader(Panel6, {.partyCode = "รหัสลูกค้า", .partyName = "ชื่อลูกค้า ", .reference = "อ้างถึงใบสั่งซื้อ",
                         .referenceLength = 100});
   ConnectHeader();
-  CreateTotals();
+  totalsPanel = trade::CreditNoteTotalsPanel::Create(*this, TabSheet1);
   CreateLinePanel();
   CreateSearchPage();
   CreatePartySearchPage("รหัส", "ชื่อ");
@@ -38,7 +38,7 @@ void Tcreditnote1::CreateToolbar() {
   SpeedButton6 = AddToolButton("SpeedButton6", "ไ&ม่บันทึก", 60, [this] { SpeedButton6Click(); });
   SpeedButton8 = AddToolButton("SpeedButton8", "บัน&ทึก", 55, [this] { SpeedButton8Click(); });
   SpeedButton9 = AddToolButton("SpeedButton9", "ใบส่งสิน&ค้า/ใบกำกับ", 120, [this] { SpeedButton9Click(); });
-  SpeedButton2 = AddToolButton("SpeedButton2", "เ&ลิก", 55, [this] { SpeedButton2Click(); });
+  AddExitButton(55);
   Shape2 = vcl::Place<vcl::TShape>(*this, Panel2, "Shape2", 690, 12, 16, 16);
 }
 
@@ -60,25 +60,6 @@ void Tcreditnote1::ConnectHeader() {
   BitBtn1->OnClick = [this] { BitBtn1Click(); };
   BitBtn3->OnClick = [this] { BitBtn3Click(); };
   BitBtn2->OnClick = [this] { BitBtn2Click(); };
-}
-
-void Tcreditnote1::CreateTotals() {
-  Panel12 = vcl::Place<vcl::TPanel>(*this, TabSheet1, "Panel12", 270, 518, 728, 76);
-  const auto amount = [this](const char* name, int left, int top) {
-    vcl::TEdit* edit = vcl::NewField(*this, Panel12, name, left, top, 110);
-    edit->SetReadOnly(true);
-    return edit;
-  };
-  Label50 = vcl::NewLabel(*this, Panel12, "Label50", "มูลค่าเดิม", 6, 10, 80);
-  Edit1 = amount("Edit1", 88, 6);
-  Label1 = vcl::NewLabel(*this, Panel12, "Label1", "มูลค่าที่ถูกต้อง", 206, 10, 90);
-  Edit17 = amount("Edit17", 298, 6);
-  Label53 = vcl::NewLabel(*this, Panel12, "Label53", "มูลค่าลดหนี้", 6, 42, 80);
-  Edit16 = amount("Edit16", 88, 38);
-  Label60 = vcl::NewLabel(*this, Panel12, "Label60", "ภาษี", 206, 42, 90);
-  Edit18 = amount("Edit18", 298, 38);
-  Label11 = vcl::NewLabel(*this, Panel12, "Label11", "รวมสุทธิ", 420, 26, 60);
-  Panel3 = vcl::Place<vcl::TPanel>(*this, Panel12, "Panel3", 484, 18, 230, 32);
 }
 
 void Tcreditnote1::CreateLinePanel() {

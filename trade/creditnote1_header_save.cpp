@@ -89,22 +89,15 @@ void Tcreditnote1::FirstNumberRefused(const std::string& typed) {
 }
 
 void Tcreditnote1::FillHeaderRecord() {
-  header_.inv_date = DBEdit1->Text();
-  UpdateDueDate();
+  TakeHeaderFields();
   ComputeDocumentTotals();
   header_.of_no = officeNo_;
   header_.inv_type = "0";
-  header_.sale_name = ComboBox3->Text();
-  header_.sale_no = StaffCodeByName(header_.sale_name).value_or("");
-  header_.ref_order = DBEdit3->Text();
-  header_.fg_ok = trade::PaymentStatusOfTerm(ComboBox1->Text());
-  header_.cust_cre = ComboBox1->Text();
   header_.cust_disc = trade::NumberOrZero(DBEdit6->Text());
   header_.total = totals_.creditValue;
   header_.discount = 0;
   header_.tax = totals_.vat;
   header_.sum_total = totals_.grandTotal;
-  header_.fg_bill = 0;
 }
 
 bool Tcreditnote1::WriteNewHeader(const std::string& firstRunning) {

@@ -8,6 +8,7 @@
 #include "platform/text/format_mask.h"
 #include "platform/text/utf8.h"
 #include "platform/vcl/dialogs.h"
+#include "trade/credit_note_queries.h"
 #include "trade/credit_note_totals.h"
 #include "trade/creditnote1.h"
 #include "trade/document_queries.h"
@@ -16,34 +17,9 @@
 
 namespace {
 
-constexpr char kNoteTotalMask[] = "##,###,##0.00";
 // The goods-out flag of a sale line: with the negative quantity the credited
 // goods come back into stock.
 constexpr double kGoodsOut = 1;
-
-// The credit-specific columns beside those of every trade line.
-struct CreditedValues {
-  std::string inv_ref;
-  double pro_sale = 0;
-  double old_total = 0;
-};
-
-void BindLine(ado::TADOQuery& query, const trade::TradeLine& line, const CreditedValues& credited) {
-  const std::pair<const char*, const std::string*> texts[] = {
-      {"pinv_ref", &credited.inv_ref}, {"pcust_no", &line.cust_no},     {"ppro_no", &line.pro_no},
-      {"ppro_name", &line.pro_name},   {"pattrib", &line.attrib},       {"pattrib2", &line.attrib2},
-      {"ppro_unit", &line.pro_unit},   {"pwarn_date", &line.warn_date}, {"pv_status", &line.v_status},
-      {"pp_bill", &line.p_bill},       {"pcut_stock", &line.cut_stock}};
-  for (const auto& [name, value] : texts) query.ParamByName(name).SetAsString(*value);
-  const std::pair<const char*, double> numbers[] = {
-      {"ppro_qty", line.pro_qty},   {"ppro_sale", credited.pro_sale}, {"ppro_result", 0.0},
-      {"punit_price", line.unit_price}, {"pearn", line.earn},         {"pdiscount", line.discount},
-      {"pprice", line.price},       {"ps_price", line.s_price},       {"ptax_rate", line.tax_rate},
-      {"ptax", line.tax},           {"pold_total", credited.old_total}, {"ptotal", line.total},
-      {"pstk_post", line.stk_post}};
-  for (const auto& [name, value] : numbers) query.ParamByName(name).SetAsFloat(value);
-  query.ParamByName("pfg_bill").SetAsInteger(line.fg_bill);
-}
 
 }  // namespace
 
@@ -68,7 +44,7 @@ void Tcreditnote1::Button2Click() {
 
 bool Tcreditnote1::SaveDocumentLine() {
   const data::TDataSet& picked = *list_part;
-  CreditedValues credited;
+  trade::CreditedValues credited;
   credited.inv_ref = trade::FieldText(picked, "inv_no");
   credited.old_total = trade::NumberOrZero(Edit5->Text());
   credited.pro_sale = trade::NumberOrZero(Edit8->Text());
@@ -94,36 +70,9 @@ bool Tcreditnote1::SaveDocumentLine() {
 
   try {
     Database1->BeginTrans();
-    if (lineMode_ == EntryMode::Adding) {
-      line_.of_no = HomeOfficeNo;
-      trade::SetStatement(
-          *query_temp,
-          {" insert into invoice1 ",
-           " (inv_no,of_no,inv_date,inv_time,inv_ref,cust_no,pro_no,pro_name,attrib,attrib2,pro_qty,pro_sale,"
-           "pro_result,pro_unit,unit_price,earn,warn_date,discount,v_status,price,s_price,fg_bill,p_bill,tax_rate,"
-           "tax,old_total,total,cut_stock,stk_post) ",
-           " values ",
-           " (:pinv_no,:pof_no,:pinv_date,:pinv_time,:pinv_ref,:pcust_no,:ppro_no,:ppro_name,:pattrib,:pattrib2,"
-           ":ppro_qty,:ppro_sale,:ppro_result,:ppro_unit,:punit_price,:pearn,:pwarn_date,:pdiscount,:pv_status,"
-           ":pprice,:ps_price,:pfg_bill,:pp_bill,:ptax_rate,:ptax,:pold_total,:ptotal,:pcut_stock,:pstk_post) "});
-      query_temp->ParamByName("pinv_no").SetAsString(line_.inv_no);
-      query_temp->ParamByName("pof_no").SetAsString(line_.of_no);
-      query_temp->ParamByName("pinv_date").SetAsString(line_.inv_date);
-      query_temp->ParamByName("pinv_time").SetAsString(line_.inv_time);
-    } else {
-      trade::SetStatement(
-          *query_temp,
-          {" update invoice1 ", " set ",
-           " inv_ref=:pinv_ref,cust_no=:pcust_no,pro_no=:ppro_no,pro_name=:ppro_name,attrib=:pattrib,"
-           "attrib2=:pattrib2,pro_qty=:ppro_qty,pro_sale=:ppro_sale,pro_result=:ppro_result,pro_unit=:ppro_unit,"
-           "unit_price=:punit_price,earn=:pearn,warn_date=:pwarn_date,discount=:pdiscount,v_status=:pv_status,"
-           "price=:pprice,s_price=:ps_price,fg_bill=:pfg_bill,p_bill=:pp_bill,tax_rate=:ptax_rate,tax=:ptax,"
-           "old_total=:pold_total,total=:ptotal,cut_stock=:pcut_stock,stk_post=:pstk_post ",
-           " where auto =:pauto "});
-      query_temp->ParamByName("pauto").SetAsInteger(line_.auto_);
-    }
-    BindLine(*query_temp, line_, credited);
-    query_temp->ExecSQL();
+    const bool adding = lineMode_ == EntryMode::Adding;
+    if (adding) line_.of_no = HomeOfficeNo;
+    trade::WriteCreditNoteLine(*query_temp, line_, credited, adding);
     WriteHeaderTotals(header_.inv_no);
     Database1->CommitTrans();
     return true;
@@ -172,10 +121,5 @@ void Tcreditnote1::ComputeDocumentTotals() {
 }
 
 void Tcreditnote1::ShowTotals() {
-  Label60->Show();
-  Edit1->SetText(text::FormatFloat(kNoteTotalMask, totals_.oldValue));
-  Edit16->SetText(text::FormatFloat(kNoteTotalMask, totals_.creditValue));
-  Edit17->SetText(text::FormatFloat(kNoteTotalMask, totals_.trueValue));
-  Edit18->SetText(text::FormatFloat(kNoteTotalMask, totals_.vat));
-  Panel3->SetCaption(text::FormatFloat(kNoteTotalMask, totals_.grandTotal));
+  totalsPanel.Show(totals_);
 }

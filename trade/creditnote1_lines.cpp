@@ -6,6 +6,7 @@
 #include "platform/data/variant.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
+#include "trade/credit_note_queries.h"
 #include "trade/creditnote1.h"
 #include "trade/mobile_fields.h"
 
@@ -20,7 +21,7 @@ void Tcreditnote1::BitBtn1Click() {
   line_.inv_no = header_.inv_no;
   line_.pro_qty = 1;
   line_.earn = 1;
-  OpenLineEntry(2);
+  OpenLineEntry();
 }
 
 void Tcreditnote1::BitBtn3Click() {
@@ -35,10 +36,10 @@ void Tcreditnote1::BitBtn3Click() {
   Shape3->SetBrushColor(ModeColour(lineMode_));
   line_.inv_no = header_.inv_no;
   line_.earn = 1;
-  OpenLineEntry(1);
+  OpenLineEntry();
 }
 
-void Tcreditnote1::OpenLineEntry(int how) {
+void Tcreditnote1::OpenLineEntry() {
   Panel8->Show();
   for (vcl::TControl* control : {static_cast<vcl::TControl*>(DBNavigator1), static_cast<vcl::TControl*>(SpeedButton5),
                                  static_cast<vcl::TControl*>(SpeedButton1), static_cast<vcl::TControl*>(SpeedButton2)})
@@ -51,7 +52,7 @@ void Tcreditnote1::OpenLineEntry(int how) {
   RadioGroup1->SetItemIndex(0);
   linePicked_ = false;
   list_part->Close();
-  if (how == 2) {
+  if (lineMode_ == EntryMode::Adding) {
     for (vcl::TCustomEdit* field :
          {static_cast<vcl::TCustomEdit*>(Edit5), static_cast<vcl::TCustomEdit*>(Edit7),
           static_cast<vcl::TCustomEdit*>(MaskEdit1), static_cast<vcl::TCustomEdit*>(MaskEdit2)})
@@ -88,18 +89,8 @@ void Tcreditnote1::OpenPicker(bool oneDocument, const std::string& number) {
   vcl::Application->SetCursor(vcl::crHourGlass);
   // Every VAT sale document may be credited, tax invoices and credit notes
   // alike: the series digit "2" at the fifth place of the number.
-  trade::SetStatement(
-      *list_part,
-      {" select  invoice.inv_no,invoice.inv_date,invoice1.pro_no,invoice1.pro_name,invoice1.attrib,"
-       "invoice1.pro_qty,invoice1.pro_unit,invoice1.unit_price,invoice1.discount,invoice1.price,"
-       "invoice1.pro_sale,invoice1.pro_result,invoice1.tax_rate,invoice1.cut_stock ",
-       " from invoice1, invoice where invoice.inv_no = invoice1.inv_no ",
-       ::DatabaseKind == "2" ? " and substring(invoice.inv_no,5,1) = :pdigit"
-                             : " and substr(invoice.inv_no,5,1) = :pdigit",
-       oneDocument ? " and invoice.inv_no = :pinv_no " : "", " order by invoice.inv_no , invoice1.pro_no "});
-  list_part->ParamByName("pdigit").SetAsString("2");
-  if (oneDocument) list_part->ParamByName("pinv_no").SetAsString(number);
-  list_part->Open();
+  trade::OpenCreditableLines(*list_part, oneDocument ? std::optional<std::string>(number) : std::nullopt,
+                             ::DatabaseKind == "2");
   linePicked_ = false;
   vcl::Application->SetCursor(vcl::crDefault);
 }

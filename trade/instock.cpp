@@ -19,6 +19,7 @@
 #include "trade/mobile_fields.h"
 #include "trade/office_settings_query.h"
 #include "trade/party_queries.h"
+#include "trade/picked_party.h"
 #include "trade_print/f_prn_in3.h"
 #include "trade_print/f_prn_ord3.h"
 
@@ -37,7 +38,7 @@ void Tinstock::FormActivate() {
   if (!firstActivation_) return;
   firstActivation_ = false;
   vcl::Application->SetCursor(vcl::crHourGlass);
-  Panel17->Hide();
+  supervisor.Panel17->Hide();
   Panel8->Hide();
   LockHeaderFields();
   SetTag(DocumentKind);
@@ -56,7 +57,7 @@ void Tinstock::FormActivate() {
   ComboBox1->SetText("    ");
   DBGrid2->SetReadOnly(true);
 
-  OpenHeaderLists(*list_cust, "Supply", *list_sale, "select  sale_no , sale_name from sale");
+  OpenHeaderLists(*list_cust, "Supply", *list_sale, false);
   FillTermBox(Language == "1");
 
   LoadDocumentNumbers();
@@ -79,18 +80,16 @@ void Tinstock::FormActivate() {
 
 void Tinstock::ReadSettings() {
   trade::OpenOfficeSettings(*query_temp);
-  for (int kind = 1; kind <= 8; ++kind)
-    heads_[static_cast<std::size_t>(kind - 1)] = trade::FieldText(*query_temp, trade::TradeKindOf(kind).headColumn);
+  series_.Settle(*query_temp, Tag(), *Database1, ::DatabaseKind);
   haveVat_ = trade::FieldText(*query_temp, "have_vat");
   vatType_ = trade::FieldText(*query_temp, "type_vat");
   officeName_ = text::Trim(trade::FieldText(*query_temp, "of_name"));
   const std::string officeNo = text::Trim(trade::FieldText(*query_temp, "of_no"));
   query_temp->Close();
 
-  kind_ = &trade::TradeKindOf(trade::KindForOffice(Tag(), haveVat_));
+  kind_ = &series_.Kind();
   SetTag(kind_->kind);
   DocumentKind = kind_->kind;
-  numbering_ = std::make_unique<trade::TradeNumbering>(*Database1, *kind_, ::DatabaseKind);
   documentOffice_ = OfficeNo;
   defaultLot_ = StockLotMode != "0" ? officeNo : "0";
 }
@@ -123,20 +122,10 @@ void Tinstock::ApplyLanguage() {
   if (Language != "1") return;
   ApplyEnglishCaptions("Supplier", "Supplier");
   const auto set = [](auto* control, const char* caption) { control->SetCaption(caption); };
-  set(SpeedButton1, "&Add");
-  set(SpeedButton4, "&Edit");
-  set(SpeedButton3, "&Delete");
-  set(Button88, "&Post");
-  set(Button10, "&Search");
+  toolbar_->ApplyEnglishCaptions();
   set(Button26, "?");
-  set(Button13, "Cancel");
-  set(Button14, "Use");
   set(Button24, "Show All");
   set(Button25, "Process");
-  set(Button1, "Cancel");
-  set(Button2, "Post");
-  set(Button23, "Open Lot-S/N");
-  set(Button12, "Old Price");
   set(amounts.Label56, "Sum");
   set(amounts.Label44, "Bath");
   set(Label24, "Discount Bath");
@@ -161,9 +150,7 @@ void Tinstock::ApplyLanguage() {
   RadioGroup3->SetItemIndex(0);
   SetColumnTitles(*DBGrid4, {"Bill No", "Date", "Supplier Name"});
   RadioGroup1->SetCaption(" Search By ");
-  RadioGroup1->Items().Assign({"Product No.", "Product Name", "Group"});
-  RadioGroup1->SetItemIndex(0);
-  SetColumnTitles(*DBGrid5, {"Old Price"});
+  linePage->ApplyEnglishCaptions();
 }
 
 void Tinstock::FormClose(vcl::TCloseAction& action) {
@@ -192,27 +179,12 @@ void Tinstock::SetBrowseButtons() {
 }
 
 void Tinstock::SetToolbarState(ToolbarState state) {
-  const bool browsing = state != ToolbarState::Writing;
-  for (vcl::TControl* control :
-       {static_cast<vcl::TControl*>(SpeedButton1), static_cast<vcl::TControl*>(SpeedButton4),
-        static_cast<vcl::TControl*>(SpeedButton3), static_cast<vcl::TControl*>(SpeedButton2),
-        static_cast<vcl::TControl*>(SpeedButton5)})
-    control->SetEnabled(browsing);
-  SpeedButton6->SetEnabled(!browsing);
-  Button88->SetEnabled(!browsing);
-  if (!browsing) {
-    for (vcl::TControl* print : {static_cast<vcl::TControl*>(SpeedButton9),
-                                 static_cast<vcl::TControl*>(SpeedButton10), static_cast<vcl::TControl*>(SpeedButton7)})
-      print->SetEnabled(false);
-    Button10->SetEnabled(true);
+  if (state == ToolbarState::Writing) {
+    toolbar_->ShowWriting();
     Button26->SetEnabled(true);
-    for (vcl::TControl* line : {static_cast<vcl::TControl*>(BitBtn1), static_cast<vcl::TControl*>(BitBtn2),
-                                static_cast<vcl::TControl*>(BitBtn3), static_cast<vcl::TControl*>(Shape1)})
-      line->Hide();
-    DBNavigator1->SetEnabled(false);
-    Button22->SetEnabled(false);
     return;
   }
+  toolbar_->ShowBrowsing();
   if (kind_->kind == 6 && state == ToolbarState::Browsing) return;
   const bool all = kind_->kind == 6;
   SpeedButton9->SetEnabled(true);
@@ -235,34 +207,21 @@ void Tinstock::UnlockHeaderFields() {
 }
 
 void Tinstock::SpeedButton1Click() {
-  state_.StartNew();
-  ComboBox3->SetText("");
-  UnlockHeaderFields();
-  state_.SetToolbar(ToolbarState::Writing);
-  ClearHeaderFields();
+  StartNewHeader();
   ComboBox3->SetText(UserStaffName);
   // A new document starts from nothing: no party, no values of the
   // document shown before it.
-  for (std::string* party : {&PartyNo, &PartyName, &PartyCard, &PartyBirth}) party->clear();
-  header_ = {};
+  trade::ForgetPickedParty(*this);
   header_.inv_type = kind_->Digit();
   header_.tax_rate = kind_->WithVat() ? 7 : 0;
   header_.fg_ok = trade::kPaymentNotProcessed;
   DataSource4->SetEnabled(false);
-
-  tempNo_ = NewTemporaryNumber();
-  header_.inv_date = DateToThaiText(Today());
   documentTime_.clear();
-  DBEdit2->SetText(tempNo_);
-  DBEdit1->SetText(header_.inv_date);
   documentNo_ = tempNo_;
   documentOffice_ = HomeOfficeNo;
   OpenLines(tempNo_);
   ComputeDocumentTotals();
-  DBGrid2->SetReadOnly(false);
   amounts.Clear();
-  DBEdit1->SetReadOnly(false);
-  DBEdit2->SetReadOnly(true);
   Edit2->SetFocus();
 
   if (AutoPilot == "1") {
@@ -303,8 +262,6 @@ void Tinstock::SpeedButton3Click() {
 
 void Tinstock::SpeedButton5Click() { OpenSearchPage(Edit15); }
 
-void Tinstock::SpeedButton2Click() { Close(); }
-
 void Tinstock::SpeedButton9Click() {
   PrintDocKind = DocumentKind;
   PrintPaper = 1;
@@ -332,16 +289,13 @@ void Tinstock::DBGrid2KeyPress(char32_t& key) {
 
 // ---- the document list and the loaded document ----
 
-std::string Tinstock::HeadFilter() const {
-  return ::DatabaseKind == "1" || ::DatabaseKind == "2" ? " where substring(inv_no,1,5) = :phead " : " where substr(inv_no,1,5) = :phead ";
+trade::DocumentSeries Tinstock::Series() const {
+  return {kind_->headerTable, SeriesHead(), ::DatabaseKind == "1" || ::DatabaseKind == "2"};
 }
 
 void Tinstock::LoadDocumentNumbers() {
   vcl::Application->SetCursor(vcl::crHourGlass);
-  trade::SetStatement(*q_master, {std::string(" select inv_no, inv_date, cust_name from ") + kind_->headerTable,
-                           HeadFilter(), " order by inv_no "});
-  q_master->ParamByName("phead").SetAsString(SeriesHead());
-  q_master->Open();
+  trade::OpenSeriesDocuments(*q_master, Series(), kListColumns);
   q_master->Last();
   vcl::Application->SetCursor(vcl::crDefault);
 }
@@ -402,6 +356,4 @@ void Tinstock::ShowHeaderFields() {
 
 void Tinstock::UpdateDueDate() { TTradeDocumentWindow::UpdateDueDate(); }
 
-std::string Tinstock::SeriesHead() const {
-  return heads_[static_cast<std::size_t>(kind_->kind - 1)] + kind_->Digit();
-}
+std::string Tinstock::SeriesHead() const { return series_.Head(); }

@@ -20,6 +20,11 @@
 //
 // The window stands on the trade document design (trade_document_window.h):
 // its party box is the supplier's, its discount field the document's.
+// It is built from the parts it shares with the sales window: its kind and
+// number series (kind_series.h), its tool bar states (document_toolbar.h),
+// the line-entry panel's lot list, earlier prices and saved notice
+// (line_entry_page.h), the line writes with the header totals
+// (document_line_save.h) and the supervisor panel (supervisor_panel.h).
 //
 // The handlers are grouped in files by what they serve:
 //   instock_form.cpp         the form description
@@ -49,6 +54,11 @@
 #include "platform/vcl/timer.h"
 #include "registers/party_pick_target.h"
 #include "trade/amounts_row.h"
+#include "trade/document_queries.h"
+#include "trade/document_toolbar.h"
+#include "trade/kind_series.h"
+#include "trade/document_line_save.h"
+#include "trade/line_entry_page.h"
 #include "trade/supervisor_panel.h"
 #include "trade/trade_document_window.h"
 #include "trade/trade_header.h"
@@ -125,13 +135,10 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   vcl::TButton* Button13;
 
   // --- edit permission ---
-  trade::SupervisorPanel permission;
-  vcl::TPanel* Panel17;
-  vcl::TEdit* Edit18;  // user
-  vcl::TEdit* Edit19;  // password
-  vcl::TButton* Button16;  // log in
-  vcl::TButton* Button17;  // quit
-  vcl::TButton* Button15;  // covers the panel once granted: withdraws the grant
+  trade::SupervisorPanel supervisor;
+
+  // --- what the line panel does alike in the sales window, with its lot list and old prices ---
+  std::optional<trade::LineEntryPage> linePage;
 
   // --- search page ---
   vcl::TLabel* Label13;
@@ -148,22 +155,18 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   data::TDataSource* DataSource4;
   ado::TADOQuery* list_part;  // products
   data::TDataSource* DataSource3;
-  ado::TADOQuery* list_lot;
-  data::TDataSource* DataSource6;
-  ado::TADOQuery* Query_Old;  // old prices
-  data::TDataSource* DataSource7;
   ado::TADOQuery* list_cust;  // suppliers
   data::TDataSource* DataSource1;
   ado::TADOQuery* list_sale;  // staff
   ado::TADOQuery* q_seek;  // search result
   data::TDataSource* DataSource5;
-  ado::TADOQuery* Query_Pass;  // the supervisor's user row
   ado::TADOQuery* query_temp;
 
   // --- what the supplier register calls after writing its pick ---
   void UpdateDueDate() override;
 
   // --- window state ---
+  int Kind() const { return kind_->kind; }
   const std::string& DocumentNo() const { return documentNo_; }
 
  private:
@@ -171,7 +174,6 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   void CreateToolbar();
   void CreateLinePanel();
   void CreateOldPricePanel();
-  void CreatePermissionPanel();
   void CreateSearchPage();
   void CreateDataAccess();
   void ConnectEnterMoves();
@@ -188,7 +190,6 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   void SpeedButton6Click();
   void SpeedButton3Click();
   void SpeedButton5Click();
-  void SpeedButton2Click();
   void SpeedButton9Click();
   void Button22Click();
   void Image2Click();
@@ -208,8 +209,6 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   // --- header save and delete (instock_header_save.cpp) ---
   void SaveDocumentHeader();
   bool HeaderChecksPass();
-  bool WriteNewHeader(const std::string& seriesHead, const std::string& firstRunning);
-  bool WriteChangedHeader();
   void AfterHeaderSaved();
   void DeleteDocument();
   std::string SeriesHead() const;
@@ -233,26 +232,20 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   void Button23Click();
   void DBGrid6CellClick();
   void DBGrid6KeyPress(char32_t& key);
-  void UsePickedLot(const char* closedCaption);
-  void CloseOldPrices();
   void Timer1Timer();
-  void Button16Click();
-  void Button15Click();
   void DataSource4DataChange();
   void StartNewLine();
-  void OpenLineEntry(int how);
+  // Opens the line entry for the line mode set.
+  void OpenLineEntry();
   void OpenProductList();
   void ApplyProductToLine();
   void ApplyPickedLot();
-  void LoadProductLots(const std::string& productNo);
   double LastPurchasePrice(const std::string& productNo, const std::string& lot);
   double ProductBalance(const std::string& productNo, const std::string& lot);
   void ShowPermissionPanel();
   bool SaveDocumentLine(const std::string& lotForDefault);
   void ReloadLines();
   void ComputeDocumentTotals();
-  bool WriteHeaderTotals(const std::string& number);
-  void CloseLinePanel();
   void ShowStockTag(bool movesStock);
 
   // --- party and search (instock_party.cpp) ---
@@ -272,13 +265,16 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   // Shows the row's credit term and, when the kind allows it, its discount.
   void ShowPartyTerms(const data::TDataSet& row, bool withDiscount);
   void RunSearch(bool all);
-  std::string HeadFilter() const;
+  // What the document list and the search page show of a purchase.
+  static constexpr const char* kListColumns = "inv_no, inv_date, cust_name";
+  // The documents of the kind's series, in the database's dialect.
+  trade::DocumentSeries Series() const;
 
   const trade::TradeKind* kind_;
-  std::unique_ptr<trade::TradeNumbering> numbering_;
+  // The kind settled at activation and its number series.
+  trade::KindSeries series_;
 
   // Settings read at activation.
-  std::array<std::string, 8> heads_;
   std::string haveVat_;
   std::string vatType_;
   std::string officeName_;
@@ -288,10 +284,11 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   std::string documentNo_;
   std::string documentTime_;
   std::string documentOffice_;
-  double total_ = 0;
-  double discount_ = 0;
-  double vat_ = 0;
-  double grandTotal_ = 0;
+  trade_print::DocumentTotals totals_;
+
+  // The line writes and the tool bar's states.
+  std::optional<trade::DocumentLineSave> lineSave_;
+  std::optional<trade::DocumentToolbar> toolbar_;
 
   // The working line.
   EntryMode lineMode_ = EntryMode::Browsing;

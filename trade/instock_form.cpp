@@ -26,10 +26,13 @@ Tinstock::Tinstock(vcl::TComponent* owner) : TTradeDocumentWindow(owner), kind_(
   ConnectHeader();
   CreateLinePanel();
   CreateOldPricePanel();
-  CreatePermissionPanel();
+  supervisor = trade::SupervisorPanel::Create(*this, TabSheet1, "ac10", StockInEditAllowed);
   CreateSearchPage();
   CreatePartySearchPage("รหัสผู้ขาย", "ชื่อผู้ขาย");
   CreateDataAccess();
+  linePage.emplace(trade::LineEntryPage::ControlsOf(*this), *this, Database1);
+  lineSave_.emplace(*Database1, *query_temp, kind_);
+  toolbar_.emplace(trade::DocumentToolbar::ButtonsOf(*this, {BitBtn1, BitBtn2, BitBtn3, Shape1}));
   // A line open on the line panel, or its old prices, is finished there first.
   NameCloseButtons({Button2, Button1, Button14, Button13});
   ConnectEnterMoves();
@@ -47,7 +50,7 @@ void Tinstock::CreateToolbar() {
   SpeedButton10->Hide();
   SpeedButton7 = AddToolButton("SpeedButton7", "------", 60, nullptr);
   SpeedButton7->Hide();
-  SpeedButton2 = AddToolButton("SpeedButton2", "เ&ลิก", 60, [this] { SpeedButton2Click(); });
+  AddExitButton(60);
   DBNavigator1 = AddNavigator(200, {vcl::nbFirst, vcl::nbPrior, vcl::nbNext, vcl::nbLast});
   Button22 = AddToolBarButton("Button22", "Refresh", 70, [this] { Button22Click(); });
   Image2 = vcl::Place<vcl::TImage>(*this, Panel2, "Image2", 960, 4, 36, 36);
@@ -166,19 +169,6 @@ void Tinstock::CreateOldPricePanel() {
   Panel18->Hide();
 }
 
-void Tinstock::CreatePermissionPanel() {
-  permission = trade::SupervisorPanel::Create(*this, TabSheet1, "ac10", StockInEditAllowed);
-  Panel17 = permission.Panel17;
-  Edit18 = permission.Edit18;
-  Edit19 = permission.Edit19;
-  Button16 = permission.Button16;
-  Button16->OnClick = [this] { Button16Click(); };
-  Button17 = permission.Button17;
-  Button17->OnClick = [this] { Button15Click(); };
-  Button15 = permission.Button15;
-  Button15->OnClick = [this] { Button15Click(); };
-}
-
 void Tinstock::CreateSearchPage() {
   Edit15 = TTradeDocumentWindow::CreateSearchPage(
       {"เลขใบสำคัญ", "วันที่", "ชื่อผู้ขาย"}, "Label13", "ค้นหา ...", "Edit15",
@@ -207,16 +197,12 @@ void Tinstock::CreateDataAccess() {
                              [this] { DataSource4DataChange(); });
   list_part = NewWindowQuery(*this, Database1);
   DataSource3 = OwnSource(list_part, DBGrid3);
-  list_lot = NewWindowQuery(*this, Database1);
-  DataSource6 = OwnSource(list_lot, DBGrid6);
-  Query_Old = NewWindowQuery(*this, Database1);
-  DataSource7 = OwnSource(Query_Old, DBGrid5);
   list_cust = NewWindowQuery(*this, Database1);
   DataSource1 = ConnectPartyList(list_cust);
   list_sale = NewWindowQuery(*this, Database1);
   q_seek = NewWindowQuery(*this, Database1);
   DataSource5 = OwnSource(q_seek, DBGrid4);
-  Query_Pass = NewWindowQuery(*this, Database1);
+  supervisor.ConnectButtons(*this, Database1);
   query_temp = NewWindowQuery(*this, Database1);
 }
 

@@ -19,21 +19,10 @@
 bool Tinstock::HeaderChecksPass() {
   if (!HeaderFieldsPresent({"Data Date Error ...", "Data Credit Error ...", "Data Sales Error ..."})) return false;
   if (PageControl1->ActivePage() != TabSheet1) PageControl1->SetActivePage(TabSheet1);
-  bool pass = true;
-  if (!trade::IsListedCreditTerm(ComboBox1->Text())) {
-    vcl::ShowMessage(Message("กำหนดชำระ ไม่ถูกต้อง ไม่สามารถบันทึกได้", "Credit incorrect..."));
-    ComboBox1->SetFocus();
-    pass = false;
-  }
-  if (text::Trim(PartyNo).empty()) {
-    vcl::ShowMessage(Message("ขาดรายละเอียดผู้ขาย ไม่สามรถบันทึกได้ ", "Sales incorrect..."));
-    pass = false;
-  }
-  // A staff name that is not in the staff list has no code to store.
-  if (!StaffCodeByName(ComboBox3->Text())) {
-    vcl::ShowMessage(Message("ข้อมูล พนักงาน ไม่ถูกต้อง ...", "Data Sales Error ..."));
-    pass = false;
-  }
+  bool pass = TermPartyAndStaffPass(PartyNo, {.noPartyThai = "ขาดรายละเอียดผู้ขาย ไม่สามรถบันทึกได้ ",
+                                              .noPartyEnglish = "Sales incorrect...",
+                                              .staffEnglish = "Data Sales Error ...",
+                                              .staffLast = false});
   double discount = 0;
   if (!data::TryTextToFloat(DBEdit6->Text(), discount)) {
     vcl::ShowMessage(Message("ข้อมูล ส่วนลด ไม่ถูกต้อง ...", "Data Discount Error ..."));
@@ -47,12 +36,8 @@ void Tinstock::SaveDocumentHeader() {
   const bool adding = state_.IsAdding();
   std::string firstRunning;
   if (adding) {
-    const std::optional<std::string> asked =
-        AskFirstNumber([this] { return !numbering_->LastNumber(SeriesHead()).empty(); });
-    if (!asked) {
-      vcl::ShowMessage("ไม่สามารถบันทึกข้อมูลได้...");
-      return;
-    }
+    const std::optional<std::string> asked = FirstRunningOf(series_.Numbering(), SeriesHead());
+    if (!asked) return;
     firstRunning = *asked;
     documentTime_ = PadTimeText(CurrentTimeText());
   }
@@ -62,45 +47,19 @@ void Tinstock::SaveDocumentHeader() {
   header_.inv_type = header_.inv_type.empty() ? kind_->Digit() : header_.inv_type;
   header_.cust_no = PartyNo;
   header_.cust_name = PartyName;
-  header_.sale_name = ComboBox3->Text();
-  header_.sale_no = StaffCodeByName(header_.sale_name).value_or("");
-  header_.ref_order = DBEdit3->Text();
-  header_.fg_ok = trade::PaymentStatusOfTerm(ComboBox1->Text());
+  TakeHeaderFields();
   header_.cust_disc = trade::NumberOrZero(DBEdit6->Text());
   header_.discount = header_.cust_disc;
-  header_.cust_cre = ComboBox1->Text();
-  header_.total = total_;
-  header_.tax = vat_;
-  header_.sum_total = grandTotal_;
-  header_.fg_bill = 0;
-  header_.inv_date = DBEdit1->Text();
+  header_.total = totals_.total;
+  header_.tax = totals_.vat;
+  header_.sum_total = totals_.grandTotal;
   header_.inv_time = documentTime_;
-  UpdateDueDate();
 
-  const bool saved = adding ? WriteNewHeader(SeriesHead(), firstRunning) : WriteChangedHeader();
-  if (saved) AfterHeaderSaved();
-}
-
-bool Tinstock::WriteNewHeader(const std::string& seriesHead, const std::string& firstRunning) {
-  switch (numbering_->SaveNewHeader(seriesHead, firstRunning, header_)) {
-    case trade::TradeNumbering::NewHeaderResult::Saved:
-      documentNo_ = header_.inv_no;
-      DBEdit2->SetText(documentNo_);
-      return true;
-    case trade::TradeNumbering::NewHeaderResult::NoNumber:
-      vcl::ShowMessage("ไม่สามารถบันทึกข้อมูลได้...");
-      return false;
-    case trade::TradeNumbering::NewHeaderResult::Failed:
-      break;
-  }
-  vcl::ShowMessage(trade::kLockedMessage);
-  return false;
-}
-
-bool Tinstock::WriteChangedHeader() {
-  if (numbering_->SaveChangedHeader(header_, documentNo_)) return true;
-  vcl::ShowMessage(trade::kLockedMessage);
-  return false;
+  const bool saved = adding ? SaveNewHeader(series_.Numbering(), SeriesHead(), firstRunning)
+                            : SaveChangedHeader(series_.Numbering(), documentNo_);
+  if (!saved) return;
+  if (adding) documentNo_ = header_.inv_no;
+  AfterHeaderSaved();
 }
 
 void Tinstock::AfterHeaderSaved() {
@@ -143,7 +102,7 @@ void Tinstock::DeleteDocument() {
   // Only this series' counter follows the delete; the others stay as they are.
   vcl::Application->SetCursor(vcl::crHourGlass);
   try {
-    numbering_->RewindCounter(number.substr(0, SeriesHead().size()));
+    series_.Numbering().RewindCounter(number.substr(0, SeriesHead().size()));
   } catch (const std::exception&) {
     vcl::ShowMessage("ไม่สามารถกำหนดเลขใบสำคัญอัตโนมัติได้    ผู้ใช้งานจะต้องดำเนิการเองทันที ...");
   }

@@ -29,7 +29,7 @@ void Tinstock::DataSource4DataChange() {
 void Tinstock::BitBtn1Click() {
   lineMode_ = EntryMode::Adding;
   StartNewLine();
-  OpenLineEntry(2);
+  OpenLineEntry();
 }
 
 void Tinstock::StartNewLine() {
@@ -56,7 +56,7 @@ void Tinstock::BitBtn3Click() {
   }
   lineMode_ = EntryMode::Editing;
   Panel2->SetEnabled(false);
-  OpenLineEntry(1);
+  OpenLineEntry();
 }
 
 void Tinstock::OpenProductList() {
@@ -64,26 +64,18 @@ void Tinstock::OpenProductList() {
   trade::OpenProductList(*list_part, choice);
 }
 
-void Tinstock::OpenLineEntry(int how) {
-  Panel8->Show();
-  DBGrid6->Hide();
-  CloseOldPrices();
-  RadioGroup1->SetItemIndex(0);
-  Button12->SetEnabled(true);
+void Tinstock::OpenLineEntry() {
+  linePage->Open();
   openedProductNo_ = line_.pro_no;
   if (!list_part->Active()) OpenProductList();
   list_part->Locate("pro_no", data::Variant(line_.pro_no), {data::loCaseInsensitive});
-  for (vcl::TControl* control : {static_cast<vcl::TControl*>(SpeedButton5), static_cast<vcl::TControl*>(SpeedButton1),
-                                 static_cast<vcl::TControl*>(SpeedButton3), static_cast<vcl::TControl*>(SpeedButton4),
-                                 static_cast<vcl::TControl*>(SpeedButton2)})
-    control->SetEnabled(false);
   MaskEdit1->SetReadOnly(false);
   Edit1->SetEnabled(true);
   DBGrid3->SetReadOnly(true);
   for (vcl::TControl* lot : {static_cast<vcl::TControl*>(Label21), static_cast<vcl::TControl*>(Label22),
                              static_cast<vcl::TControl*>(Label23)})
     lot->SetVisible(kind_->MovesStockIn());
-  if (how == 1) {
+  if (lineMode_ == EntryMode::Editing) {
     ApplyProductToLine();
     MaskEdit1->SetFocus();
     return;
@@ -154,11 +146,7 @@ void Tinstock::ApplyProductToLine() {
   const int choice = std::max(0, RadioGroup1->ItemIndex());
   const std::string value = trade::FieldText(*list_part, trade::kProductColumns[choice]);
   MaskEdit1->SetText(value);
-  static const char* const kWhere[] = {" where Pro_No = :m_Pro_No ", " where Pro_Name = :m_Pro_No ",
-                                       " where Pro_Group = :m_Pro_No "};
-  trade::SetStatement(*query_temp, {" Select * from Product ", kWhere[choice]});
-  query_temp->ParamByName("m_Pro_No").SetAsString(value);
-  query_temp->Open();
+  trade::OpenProductBy(*query_temp, choice, value);
   if (query_temp->IsEmpty()) {
     query_temp->Close();
     return;
@@ -202,11 +190,7 @@ double Tinstock::ProductBalance(const std::string& productNo, const std::string&
 }
 
 double Tinstock::LastPurchasePrice(const std::string& productNo, const std::string& lot) {
-  trade::SetStatement(*query_temp, {" Select unit_price from order1 ", " where pro_no =:qpro_no ", " and attrib =:qlot_no ",
-                             " and stk_post = 2.00 "});
-  query_temp->ParamByName("qpro_no").SetAsString(productNo);
-  query_temp->ParamByName("qlot_no").SetAsString(lot);
-  query_temp->Open();
+  trade::OpenReceivedLot(*query_temp, productNo, lot);
   const double price = trade::FieldNumber(*query_temp, "unit_price");
   query_temp->Close();
   return price;
@@ -214,41 +198,22 @@ double Tinstock::LastPurchasePrice(const std::string& productNo, const std::stri
 
 // ---- lots and old prices ----
 
-void Tinstock::LoadProductLots(const std::string& productNo) {
-  trade::OpenProductLots(*list_lot, productNo);
-}
-
 void Tinstock::Button23Click() {
-  if (Panel18->Visible()) CloseOldPrices();
-  const bool english = Language == "1";
-  if (DBGrid6->Visible()) {
-    DBGrid6->Hide();
-    Button23->SetCaption(english ? "Open Lot-S/N" : "เปิด Lot-S/N");
-    return;
-  }
-  LoadProductLots(trade::FieldText(*list_part, "pro_no"));
-  if (lineMode_ != EntryMode::Adding) list_lot->Locate("attrib", data::Variant(line_.attrib), {data::loCaseInsensitive});
-  DBGrid6->Show();
-  Button23->SetCaption(english ? "Close Lot-S/N" : "ปิด Lot-S/N");
-  DBGrid6->SetFocus();
-}
-
-void Tinstock::UsePickedLot(const char* closedCaption) {
-  DBEdit17->SetText(trade::FieldText(*list_lot, "attrib"));
-  ApplyPickedLot();
-  DBGrid6->Hide();
-  Button23->SetCaption(closedCaption);
+  linePage->ToggleLots(trade::FieldText(*list_part, "pro_no"),
+                        lineMode_ != EntryMode::Adding ? line_.attrib : std::string(), Language == "1");
 }
 
 void Tinstock::DBGrid6CellClick() {
-  UsePickedLot(Language == "1" ? "Open Lot-S/N" : "เปิด Lot-S/N");
+  linePage->TakePickedLot(trade::LineEntryPage::ClosedLotsCaption(Language == "1"));
+  ApplyPickedLot();
   Edit5->SetFocus();
 }
 
 // Any key takes the lot under the cursor, not only Enter.
 void Tinstock::DBGrid6KeyPress(char32_t& key) {
   key = 0;
-  UsePickedLot("เปิด Lot-S/N");
+  linePage->TakePickedLot(trade::LineEntryPage::ClosedLotsCaption(false));
+  ApplyPickedLot();
   DBEdit17->SetFocus();
 }
 
@@ -279,26 +244,13 @@ void Tinstock::ApplyPickedLot() {
 }
 
 void Tinstock::Button12Click() {
-  Panel18->SetBounds(380, 138, Panel18->Width(), Panel18->Height());
-  Panel18->Show();
-  Panel9->Hide();
-  if (DBGrid6->Visible()) DBGrid6->Hide();
-  trade::OpenEarlierPrices(*Query_Old, kind_->lineTable, trade::FieldText(*list_part, "pro_no"), PartyNo);
+  linePage->OpenEarlierPrices(kind_->lineTable, trade::FieldText(*list_part, "pro_no"), PartyNo);
   DBGrid3->Show();
-  Button14->SetEnabled(!Query_Old->IsEmpty());
 }
 
-void Tinstock::Button14Click() {
-  Edit10->SetText(trade::EntryNumberText(trade::FieldNumber(*Query_Old, "unit_price")));
-  CloseOldPrices();
-}
+void Tinstock::Button14Click() { linePage->TakeEarlierPrice(); }
 
-void Tinstock::Button13Click() { CloseOldPrices(); }
-
-void Tinstock::CloseOldPrices() {
-  Panel18->Hide();
-  Panel9->Show();
-}
+void Tinstock::Button13Click() { linePage->CloseEarlierPrices(); }
 
 void Tinstock::Edit5KeyPress(char32_t& key) {
   if (key != vcl::kKeyEnter) return;
@@ -347,17 +299,9 @@ void Tinstock::Button2Click() {
   } else {
     Table1->Last();
   }
-  if (AutoPilot == "1") {
-    if (lineMode_ == EntryMode::Adding) {
-      StartNewLine();
-    } else {
-      lineMode_ = EntryMode::Browsing;
-    }
-  } else if (AutoPilot == "0") {
-    lineMode_ = EntryMode::Browsing;
-  }
+  lineMode_ = trade::LineEntryPage::AfterLineSaved(lineMode_, [this] { StartNewLine(); });
   if (lineMode_ == EntryMode::Browsing) {
-    CloseLinePanel();
+    linePage->Close();
     SpeedButton9->SetEnabled(true);
   }
   DBEdit17->Clear();
@@ -391,51 +335,16 @@ bool Tinstock::SaveDocumentLine(const std::string& lotForDefault) {
   line_.cust_no = PartyNo;
   if (line_.of_no.empty()) line_.of_no = documentOffice_;
 
-  try {
-    Database1->BeginTrans();
-    if (adding) {
-      trade::PrepareLineInsert(*query_temp, kind_->lineTable, line_);
-    } else {
-      trade::PrepareLineUpdate(*query_temp, kind_->lineTable, line_);
-    }
-    query_temp->ExecSQL();
-    if (adding && kind_->MovesStockIn()) {
-      trade::SetStatement(*query_temp, {" update product ", " set ", " lot_default=:plot_default ", " where pro_no =:ppro_no "});
-      query_temp->ParamByName("plot_default").SetAsString(lotForDefault);
-      query_temp->ParamByName("ppro_no").SetAsString(line_.pro_no);
-      query_temp->ExecSQL();
-    }
-    Database1->CommitTrans();
-  } catch (const std::exception&) {
-    if (Database1->InTransaction()) Database1->RollbackTrans();
-    vcl::ShowMessage(trade::kLockedMessage);
+  // A new received line makes its lot the product's default lot, with the line.
+  const bool setsDefaultLot = adding && kind_->MovesStockIn();
+  if (!lineSave_->WriteLine(line_, adding, [&] {
+        if (setsDefaultLot) trade::SetProductDefaultLot(*query_temp, line_.pro_no, lotForDefault);
+      }))
     return false;
-  }
   ReloadLines();
   ComputeDocumentTotals();
-  if (!WriteHeaderTotals(adding ? documentNo_ : line_.inv_no)) return true;
-  Panel19->SetCaption("บันทึกข้อมูลเสร็จแล้ว...");
-  Panel19->Show();
-  Timer1->SetEnabled(true);
+  if (lineSave_->WriteTotals(header_, totals_, adding ? documentNo_ : line_.inv_no)) linePage->ShowSaved();
   return true;
-}
-
-bool Tinstock::WriteHeaderTotals(const std::string& number) {
-  header_.total = total_;
-  header_.discount = discount_;
-  header_.tax = vat_;
-  header_.sum_total = grandTotal_;
-  try {
-    Database1->BeginTrans();
-    trade::PrepareTotalsUpdate(*query_temp, kind_->headerTable, header_, number);
-    query_temp->ExecSQL();
-    Database1->CommitTrans();
-    return true;
-  } catch (const std::exception&) {
-    vcl::ShowMessage("ไม่มสามารถ รวมยอดสุดท้ายได้...  ตรวจดูรายการนี้ใหม่ อีกครั้ง...");
-    if (Database1->InTransaction()) Database1->RollbackTrans();
-    return false;
-  }
 }
 
 void Tinstock::BitBtn2Click() {
@@ -452,51 +361,25 @@ void Tinstock::BitBtn2Click() {
     vcl::ShowMessage(Message("ไม่สามารถลบได้ จำนวนที่เหลือไม่พอ... ", "Cannot Delete... Product not enought."));
     return;
   }
-  if (!vcl::Confirm(Message("ต้องการลบข้อมูลนี้ ?", "Confirm Delete ?"))) return;
-  try {
-    Database1->BeginTrans();
-    trade::DeleteDocumentLine(*query_temp, kind_->lineTable, line.auto_);
-    ReloadLines();
-    ComputeDocumentTotals();
-    header_.total = total_;
-    header_.discount = discount_;
-    header_.tax = vat_;
-    header_.sum_total = grandTotal_;
-    trade::PrepareTotalsUpdate(*query_temp, kind_->headerTable, header_, documentNo_);
-    query_temp->ExecSQL();
-    Database1->CommitTrans();
-    vcl::ShowMessage(Message("ลบรายการแล้ว...", "Deleted..."));
-  } catch (const std::exception&) {
-    vcl::ShowMessage(Message("ไม่สามารถดำเนินการได้...กดแก้ไช แล้วทำรายการนี้ใหม่...", "Not Complete ... Try again."));
-    if (Database1->InTransaction()) Database1->RollbackTrans();
-    ReloadLines();
-    ComputeDocumentTotals();
-  }
+  lineSave_->DeleteLine(line, header_, documentNo_,
+                        [this] {
+                          ReloadLines();
+                          ComputeDocumentTotals();
+                          return totals_;
+                        },
+                        SpeaksEnglish());
 }
 
 void Tinstock::ReloadLines() { OpenLines(documentNo_); }
 
-void Tinstock::CloseLinePanel() {
-  Panel8->Hide();
-  Panel2->SetEnabled(true);
-  for (vcl::TControl* control : {static_cast<vcl::TControl*>(SpeedButton1), static_cast<vcl::TControl*>(SpeedButton2),
-                                 static_cast<vcl::TControl*>(SpeedButton3), static_cast<vcl::TControl*>(SpeedButton4),
-                                 static_cast<vcl::TControl*>(SpeedButton5)})
-    control->SetEnabled(true);
-}
-
 void Tinstock::Button1Click() {
   lineMode_ = EntryMode::Browsing;
-  CloseLinePanel();
+  linePage->Close();
   if (Table1->Active() && Table1->State() != data::dsBrowse) Table1->Cancel();
   DBGrid2->SetFocus();
 }
 
-void Tinstock::Timer1Timer() {
-  Panel19->Hide();
-  MaskEdit1->Clear();
-  Timer1->SetEnabled(false);
-}
+void Tinstock::Timer1Timer() { linePage->HideSaved(); }
 
 // ---- totals ----
 
@@ -510,24 +393,15 @@ void Tinstock::ComputeDocumentTotals() {
     }
     if (Table1->BookmarkValid(here)) Table1->GotoBookmark(here);
   }
-  const trade_print::DocumentTotals totals =
-      trade_print::ComputeDocumentTotals(lines, kind_->WithVat(), vatType_, trade::NumberOrZero(DBEdit6->Text()));
-  total_ = totals.total;
-  discount_ = totals.discount;
-  vat_ = totals.vat;
-  grandTotal_ = totals.grandTotal;
+  totals_ = trade_print::ComputeDocumentTotals(lines, kind_->WithVat(), vatType_, trade::NumberOrZero(DBEdit6->Text()));
   ShowTotals();
 }
 
 void Tinstock::ShowTotals() {
   amounts.ShowVat(kind_->WithVat() && !kind_->IsPurchaseOrder());
-  amounts.Show(total_, discount_, vat_, grandTotal_);
+  amounts.Show(totals_.total, totals_.discount, totals_.vat, totals_.grandTotal);
 }
 
 // ---- the edit permission ----
 
-void Tinstock::ShowPermissionPanel() { permission.Open(); }
-
-void Tinstock::Button16Click() { permission.LogIn(*Query_Pass); }
-
-void Tinstock::Button15Click() { permission.Withdraw(); }
+void Tinstock::ShowPermissionPanel() { supervisor.Open(); }

@@ -7,10 +7,12 @@
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
+#include "trade/document_queries.h"
 #include "trade/instock.h"
 #include "trade/instock_messages.h"
 #include "trade/mobile_fields.h"
 #include "trade/party_queries.h"
+#include "trade/picked_party.h"
 #include "trade/party_search.h"
 
 namespace {
@@ -20,10 +22,7 @@ const char* const kPurchaseSearchColumns[] = {"inv_no", "inv_date", "cust_name"}
 }  // namespace
 
 void Tinstock::TakeParty(const data::TDataSet& row) {
-  PartyNo = trade::FieldText(row, "cust_no");
-  PartyName = trade::FieldText(row, "cust_name");
-  PartyCard = trade::FieldText(row, "cust_card");
-  PartyBirth = trade::FieldText(row, "cust_birth");
+  trade::TakePickedParty(*this, row);
   ShowPartyRow(row);
 }
 
@@ -68,12 +67,7 @@ void Tinstock::Button26Click() {
 // ---- the party list page ----
 
 void Tinstock::UseSearchedParty() {
-  query_temp->Close();
-  query_temp->SQL().Clear();
-  query_temp->SQL().Add(" Select * from Supply ");
-  query_temp->SQL().Add(SearchesPartyByCode() ? " where Cust_No = :ptext " : " where Cust_Name like :ptext ");
-  query_temp->ParamByName("ptext").SetAsString(Edit26->Text());
-  query_temp->Open();
+  trade::OpenPartiesMatching(*query_temp, "Supply", SearchesPartyByCode(), Edit26->Text());
   const bool found = !query_temp->IsEmpty();
   if (found) {
     TakeParty(*query_temp);
@@ -96,16 +90,10 @@ void Tinstock::UseSearchedParty() {
 
 void Tinstock::RunSearch(bool all) {
   const int choice = std::max(0, RadioGroup3->ItemIndex());
-  q_seek->Close();
-  q_seek->SQL().Clear();
-  q_seek->SQL().Add(std::string(" select inv_no , inv_date, cust_name from ") + kind_->headerTable);
-  q_seek->SQL().Add(HeadFilter());
-  if (!all) q_seek->SQL().Add(std::string(" and ") + kPurchaseSearchColumns[choice] + " like :ptext ");
-  q_seek->SQL().Add(std::string(" order by ") + kPurchaseSearchColumns[choice] + " ");
-  q_seek->ParamByName("phead").SetAsString(SeriesHead());
-  if (!all) q_seek->ParamByName("ptext").SetAsString(Edit15->Text() + "%");
+  std::optional<trade::DocumentMatch> match;
+  if (!all) match = trade::DocumentMatch{.column = kPurchaseSearchColumns[choice], .pattern = Edit15->Text() + "%"};
   vcl::Application->SetCursor(vcl::crHourGlass);
-  q_seek->Open();
+  trade::SearchSeriesDocuments(*q_seek, Series(), kListColumns, match, kPurchaseSearchColumns[choice]);
   vcl::Application->SetCursor(vcl::crDefault);
 }
 
@@ -142,15 +130,7 @@ void Tinstock::Button6Click() {
   if (q_seek->Active() && !q_seek->IsEmpty()) {
     const std::string number = trade::FieldText(*q_seek, "inv_no");
     q_seek->Close();
-    q_master->Close();
-    q_master->SQL().Clear();
-    q_master->SQL().Add(std::string(" select inv_no, inv_date, cust_name from ") + kind_->headerTable);
-    q_master->SQL().Add(HeadFilter());
-    q_master->SQL().Add(" and inv_no = :pinv_no ");
-    q_master->SQL().Add(" order by inv_no ");
-    q_master->ParamByName("phead").SetAsString(SeriesHead());
-    q_master->ParamByName("pinv_no").SetAsString(number);
-    q_master->Open();
+    trade::OpenSeriesDocument(*q_master, Series(), kListColumns, number);
   } else {
     vcl::ShowMessage(Message("ไม่พบรายการที่ค้นหา....", "Not Found..."));
   }

@@ -14,6 +14,8 @@
 #include "trade/mobile_fields.h"
 #include "trade/mobile_messages.h"
 #include "trade/office_settings_query.h"
+#include "trade/picked_party.h"
+#include "trade/product_queries.h"
 
 void Tmobile::FormCreate() {
   PlaceForActivation();
@@ -24,7 +26,7 @@ void Tmobile::FormActivate() {
   if (!firstActivation_) return;
   firstActivation_ = false;
   vcl::Application->SetCursor(vcl::crHourGlass);
-  Panel17->Hide();
+  supervisor.Panel17->Hide();
   Panel8->Hide();
   Panel20->Hide();
   LockHeaderFields();
@@ -36,8 +38,7 @@ void Tmobile::FormActivate() {
   header_.of_no = HomeOfficeNo;
   defaultLot_ = StockLotMode == "0" ? "0" : HomeOfficeNo;
 
-  trade::SetStatement(*query_temp, {"select * from scale"});
-  query_temp->Open();
+  trade::OpenPriceLevels(*query_temp);
   scale_ = trade::LevelThresholds(*query_temp);
   query_temp->Close();
 
@@ -51,7 +52,7 @@ void Tmobile::FormActivate() {
   ComboBox1->SetText("    ");
   DBGrid2->SetReadOnly(true);
 
-  OpenHeaderLists(*list_cust, "Customer", *list_sale, "select  sale_no , sale_name from sale");
+  OpenHeaderLists(*list_cust, "Customer", *list_sale, false);
   if (Language == "1") {
     FillTermBox(true);
     ComboBox1->SetItemIndex(0);
@@ -80,8 +81,7 @@ void Tmobile::FormActivate() {
 
 void Tmobile::ReadSettings() {
   trade::OpenOfficeSettings(*query_temp);
-  for (int kind = 1; kind <= 8; ++kind)
-    heads_[static_cast<std::size_t>(kind - 1)] = trade::FieldText(*query_temp, trade::TradeKindOf(kind).headColumn);
+  series_.Settle(*query_temp, Tag(), *Database1, ::DatabaseKind);
   line5_ = text::Trim(trade::FieldText(*query_temp, "line5"));
   view1_ = text::Trim(trade::FieldText(*query_temp, "view1"));
   haveVat_ = trade::FieldText(*query_temp, "have_vat");
@@ -89,10 +89,9 @@ void Tmobile::ReadSettings() {
   autoMix_ = trade::FieldText(*query_temp, "auto_mix");
   query_temp->Close();
 
-  kind_ = &trade::TradeKindOf(trade::KindForOffice(Tag(), haveVat_));
+  kind_ = &series_.Kind();
   SetTag(kind_->kind);
   DocumentKind = kind_->kind;
-  numbering_ = std::make_unique<trade::TradeNumbering>(*Database1, *kind_, ::DatabaseKind);
 }
 
 void Tmobile::ApplyKindCaptions() {
@@ -142,11 +141,7 @@ void Tmobile::ApplyLanguage() {
   if (Language != "1") return;
   ApplyEnglishCaptions("Customer", "Cust");
   const auto set = [](auto* control, const char* caption) { control->SetCaption(caption); };
-  set(SpeedButton1, "&Add");
-  set(SpeedButton4, "&Edit");
-  set(SpeedButton3, "&Delete");
-  set(Button88, "&Post");
-  set(Button10, "&Search");
+  toolbar_->ApplyEnglishCaptions();
   set(Button26, "Disco&unt Bath");
   set(Button27, "?");
   SetColumnTitles(*DBGrid2, {"Product No", "Product Name", "Lot No - S/N", DBGrid2->Columns(3).TitleCaption(), "Qty",
@@ -162,10 +157,6 @@ void Tmobile::ApplyLanguage() {
   RadioGroup3->Items().Assign({"Bill No", "Cust Name", "Date", "Time", "Total"});
   RadioGroup3->SetItemIndex(0);
   SetColumnTitles(*DBGrid4, {"Bill No", "Customer Name", "Date", "Time", "Total"});
-  set(Button1, "Cancel");
-  set(Button2, "Post");
-  set(Button23, "Open Lot-S/N");
-  set(Button12, "Old Price");
   set(Label14, "Search");
   set(Label1, "Lot No./SN");
   set(Label54, "Balance");
@@ -174,12 +165,8 @@ void Tmobile::ApplyLanguage() {
   set(Label27, "Unit Price");
   set(Label23, "Disc %");
   set(Label18, "Descript");
-  RadioGroup1->Items().Assign({"Product No.", "Product Name", "Group"});
-  RadioGroup1->SetItemIndex(0);
   SetColumnTitles(*DBGrid3, {"Product No.", "Product Name", "Product Group"});
-  SetColumnTitles(*DBGrid5, {"Old Price"});
-  set(Button13, "Cancel");
-  set(Button14, "Use");
+  linePage->ApplyEnglishCaptions();
   set(Label48, "Sum Discount");
   set(Label24, "Bath");
 }
@@ -207,16 +194,12 @@ void Tmobile::SetBrowseToolbar() {
 
 void Tmobile::SetToolbarState(ToolbarState state) {
   if (state == ToolbarState::Writing) {
-    EnableAll({DBNavigator1, SpeedButton1, SpeedButton4, SpeedButton3, SpeedButton2, SpeedButton5}, false);
-    EnableAll({SpeedButton6, Button88}, true);
-    EnableAll({SpeedButton9, SpeedButton10, SpeedButton7}, false);
-    Button10->SetEnabled(true);
-    ShowLineButtons(false);
-    EnableAll({Button18, Button19, Button20, Button21, Button22}, false);
+    toolbar_->ShowWriting();
+    EnableAll({Button18, Button19, Button20, Button21}, false);
     return;
   }
-  EnableAll({DBNavigator1, SpeedButton1, SpeedButton3, SpeedButton4, SpeedButton2, SpeedButton5}, true);
-  EnableAll({SpeedButton6, Button88}, false);
+  toolbar_->ShowBrowsing();
+  DBNavigator1->SetEnabled(true);
   const int kind = kind_->kind;
   if (state == ToolbarState::Saved) EnableAll({SpeedButton9, SpeedButton10, SpeedButton7}, true);
   if (kind == 1) {
@@ -239,37 +222,25 @@ void Tmobile::ShowLineButtons(bool shown) {
 // ---- header modes ----
 
 void Tmobile::SpeedButton1Click() {
-  state_.StartNew();
+  StartNewHeader();
   // A new document starts from nothing: no customer, no values of the
   // document shown before it.
   PickedDiscount = 0;
   DiscountPercent = 0;
-  for (std::string* party : {&PartyNo, &PartyName, &PartyCard, &PartyBirth, &SaleNo, &SaleName}) party->clear();
-  header_ = {};
+  trade::ForgetPickedParty(*this);
+  SaleNo.clear();
+  SaleName.clear();
   header_.of_no = HomeOfficeNo;
-  ComboBox3->SetText("");
-  UnlockHeaderFields();
-  state_.SetToolbar(ToolbarState::Writing);
-  ClearHeaderFields();
   Edit8->SetText("0");
   ComboBox3->SetText(UserStaffName);
   SaleName = UserStaffName;
   DataSource4->SetEnabled(false);
-
-  tempNo_ = NewTemporaryNumber();
   cashDiscount_ = 0;
-  header_.inv_date = DateToThaiText(Today());
-  DBEdit2->SetText(tempNo_);
-  DBEdit1->SetText(header_.inv_date);
   OpenLines(tempNo_);
   ComputeDocumentTotals();
-  DBGrid2->SetReadOnly(false);
   header_.tax_rate = kind_->WithVat() ? 7 : 0;
   for (vcl::TLabel* total : {Label19, Label55, Label16, Label50}) total->SetCaption("");
   Panel3->SetCaption("");
-  DBEdit1->SetReadOnly(false);
-  DBEdit2->SetReadOnly(true);
-  header_.inv_no = tempNo_;
   header_.inv_type = kind_->Digit();
   header_.fg_ok = trade::kPaymentNotProcessed;
   SpeedButton10->SetEnabled(false);
@@ -305,8 +276,6 @@ void Tmobile::SpeedButton6Click() {
   Edit2->SetFocus();
 }
 
-void Tmobile::SpeedButton2Click() { Close(); }
-
 void Tmobile::Button26Click() {
   if (!Table4->Active() || Table4->IsEmpty()) {
     Panel20->Hide();
@@ -325,11 +294,7 @@ void Tmobile::Button1Click() {
   DBGrid2->SetFocus();
 }
 
-void Tmobile::Timer1Timer() {
-  Panel19->Hide();
-  MaskEdit1->Clear();
-  Timer1->SetEnabled(false);
-}
+void Tmobile::Timer1Timer() { linePage->HideSaved(); }
 
 void Tmobile::ComboBox3Enter() {
   if (state_.IsBrowsing()) {

@@ -21,6 +21,11 @@
 //
 // The window stands on the trade document design (trade_document_window.h):
 // its party box is the customer's, its staff box the salesperson's.
+// It is built from the parts it shares with the purchase window: its kind and
+// number series (kind_series.h), its tool bar states (document_toolbar.h),
+// the line-entry panel's lot list, earlier prices and saved notice
+// (line_entry_page.h), the line writes with the header totals
+// (document_line_save.h) and the supervisor panel (supervisor_panel.h).
 //
 // The handlers are grouped in files by what they serve:
 //   mobile_form.cpp         the form description
@@ -52,7 +57,12 @@
 #include "platform/vcl/lists.h"
 #include "platform/vcl/timer.h"
 #include "registers/party_pick_target.h"
+#include "trade/document_line_save.h"
+#include "trade/document_queries.h"
+#include "trade/document_toolbar.h"
+#include "trade/kind_series.h"
 #include "trade/item_without_product_target.h"
+#include "trade/line_entry_page.h"
 #include "trade/quantity_price.h"
 #include "trade/supervisor_panel.h"
 #include "trade/trade_document_window.h"
@@ -112,12 +122,9 @@ class Tmobile : public TTradeDocumentWindow,
 
   // --- supervisor unlock ---
   trade::SupervisorPanel supervisor;
-  vcl::TPanel* Panel17;
-  vcl::TEdit* Edit18;  // user
-  vcl::TEdit* Edit19;  // password
-  vcl::TButton* Button16;
-  vcl::TButton* Button17;
-  vcl::TButton* Button15;
+
+  // --- what the line entry does alike in the purchase window, with its lot list and earlier prices ---
+  std::optional<trade::LineEntryPage> linePage;
 
   // --- line entry ---
   vcl::TPanel* Panel8;
@@ -180,16 +187,11 @@ class Tmobile : public TTradeDocumentWindow,
   ado::TADOQuery* TBPart;
   ado::TADOQuery* list_part;
   data::TDataSource* DataSource3;
-  ado::TADOQuery* list_serial;
-  data::TDataSource* DataSource6;
-  ado::TADOQuery* Query_Old;
-  data::TDataSource* DataSource5;
   ado::TADOQuery* list_cust;
   data::TDataSource* DataSource1;
   ado::TADOQuery* list_sale;
   ado::TADOQuery* Query_Search;
   data::TDataSource* DataSource7;
-  ado::TADOQuery* Query_Pass;
   ado::TADOQuery* query_temp;
 
   // --- what the customer register calls after writing its pick ---
@@ -209,7 +211,6 @@ class Tmobile : public TTradeDocumentWindow,
   void CreateToolbar();
   void ConnectHeader();
   void CreateTotals();
-  void CreateUnlockPanel();
   void CreateLinePanel();
   void CreateSearchPage();
   void CreateHelpPage();
@@ -226,7 +227,6 @@ class Tmobile : public TTradeDocumentWindow,
   void SpeedButton1Click();
   void SpeedButton4Click();
   void SpeedButton6Click();
-  void SpeedButton2Click();
   void Button26Click();
   void Button1Click();
   void Timer1Timer();
@@ -252,7 +252,8 @@ class Tmobile : public TTradeDocumentWindow,
   void Button22Click();
   void Image3Click();
   void RunSearch(bool found);
-  std::string SeriesCondition() const;
+  // The documents of the kind's series, in the database's dialect.
+  trade::DocumentSeries Series() const;
   std::string SeriesHead() const;
 
   // --- header save and delete (mobile_header_save.cpp) ---
@@ -260,7 +261,6 @@ class Tmobile : public TTradeDocumentWindow,
   bool HeaderChecksPass();
   void FillHeaderRecord();
   bool WriteNewHeader(const std::string& firstRunning);
-  bool WriteChangedHeader();
   void AfterHeaderSaved();
   void SpeedButton3Click();
   void DeleteDocument();
@@ -269,7 +269,8 @@ class Tmobile : public TTradeDocumentWindow,
   void BitBtn1Click();
   void BitBtn3Click();
   void BeginLineEntry();
-  void OpenLineEntry(int mode);
+  // Opens the line entry for the line mode set.
+  void OpenLineEntry();
   void OpenProductList();
   void RadioGroup1Click();
   void MaskEdit1Change();
@@ -300,7 +301,6 @@ class Tmobile : public TTradeDocumentWindow,
   void Button2Click();
   bool StockCheckPasses();
   bool SaveDocumentLine();
-  bool WriteHeaderTotals();
   void CloseLineEntry();
   void BitBtn2Click();
   void Edit8KeyPress(char32_t& key);
@@ -308,7 +308,6 @@ class Tmobile : public TTradeDocumentWindow,
   void ShowTotals();
   double ProductBalance(const std::string& productNo, const std::string& lot);
   void Button23Click();
-  void LoadLotList(const std::string& productNo);
   void ChooseLot();
   void DBGrid6CellClick();
   void DBGrid6KeyPress(char32_t& key);
@@ -325,8 +324,6 @@ class Tmobile : public TTradeDocumentWindow,
   void Button10Click();
   void Button27Click();
   void ShowUnlockPanel();
-  void Button16Click();
-  void Button15Click();
 
   // --- printing (mobile_print.cpp) ---
   void SpeedButton10Click();
@@ -334,10 +331,10 @@ class Tmobile : public TTradeDocumentWindow,
   void SpeedButton7Click();
 
   const trade::TradeKind* kind_;
-  std::unique_ptr<trade::TradeNumbering> numbering_;
+  // The kind settled at activation and its number series.
+  trade::KindSeries series_;
 
   // Settings read at activation.
-  std::array<std::string, 8> heads_;
   std::string line5_;
   std::string view1_;
   std::string haveVat_;
@@ -349,6 +346,10 @@ class Tmobile : public TTradeDocumentWindow,
   // The document's totals.
   trade_print::DocumentTotals totals_;
   double cashDiscount_ = 0;
+
+  // The line writes and the tool bar's states.
+  std::optional<trade::DocumentLineSave> lineSave_;
+  std::optional<trade::DocumentToolbar> toolbar_;
 
   // The line being entered.
   EntryMode lineMode_ = EntryMode::Browsing;

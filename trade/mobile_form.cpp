@@ -19,12 +19,15 @@ Tmobile::Tmobile(vcl::TComponent* owner) : TTradeDocumentWindow(owner), kind_(&t
   CreateHeader(TabSheet1, {.partyCode = "รหัสลูกค้า", .partyName = "ชื่อลูกค้า "});
   ConnectHeader();
   CreateTotals();
-  CreateUnlockPanel();
+  supervisor = trade::SupervisorPanel::Create(*this, TabSheet1, "ac12", SaleEditAllowed);
   CreateLinePanel();
   CreateSearchPage();
   CreatePartySearchPage("รหัส", "ชื่อ");
   CreateHelpPage();
   CreateDataAccess();
+  linePage.emplace(trade::LineEntryPage::ControlsOf(*this), *this, Database1);
+  lineSave_.emplace(*Database1, *query_temp, kind_);
+  toolbar_.emplace(trade::DocumentToolbar::ButtonsOf(*this, {BitBtn1, BitBtn2, BitBtn3}));
   // A line open on the line panel, or its earlier prices, is finished there first.
   NameCloseButtons({Button2, Button1, Button14, Button13});
   ConnectEnterMoves();
@@ -40,7 +43,7 @@ void Tmobile::CreateToolbar() {
   SpeedButton9 = AddToolButton("SpeedButton9", "ใบส่งของ", 95, [this] { SpeedButton9Click(); });
   SpeedButton10 = AddToolButton("SpeedButton10", "ใบเสร็จ", 85, [this] { SpeedButton10Click(); });
   SpeedButton7 = AddToolButton("SpeedButton7", "------", 70, [this] { SpeedButton7Click(); });
-  SpeedButton2 = AddToolButton("SpeedButton2", "เ&ลิก", 55, [this] { SpeedButton2Click(); });
+  AddExitButton(55);
   DBNavigator1 = AddNavigator(200, {vcl::nbFirst, vcl::nbPrior, vcl::nbNext, vcl::nbLast});
   // The paged buttons stand where the navigator does; the window keeps them hidden.
   const int paged = DBNavigator1->Left();
@@ -98,19 +101,6 @@ void Tmobile::CreateTotals() {
   Edit8->OnKeyPress = [this](char32_t& key) { Edit8KeyPress(key); };
   Label24 = vcl::NewLabel(*this, Panel20, "Label24", "บาท", 196, 12, 40);
   Panel20->Hide();
-}
-
-void Tmobile::CreateUnlockPanel() {
-  supervisor = trade::SupervisorPanel::Create(*this, TabSheet1, "ac12", SaleEditAllowed);
-  Panel17 = supervisor.Panel17;
-  Edit18 = supervisor.Edit18;
-  Edit19 = supervisor.Edit19;
-  Button16 = supervisor.Button16;
-  Button16->OnClick = [this] { Button16Click(); };
-  Button17 = supervisor.Button17;
-  Button17->OnClick = [this] { Button15Click(); };
-  Button15 = supervisor.Button15;
-  Button15->OnClick = [this] { Button15Click(); };
 }
 
 void Tmobile::CreateLinePanel() {
@@ -241,16 +231,12 @@ void Tmobile::CreateDataAccess() {
   TBPart = NewWindowQuery(*this, Database1);
   list_part = NewWindowQuery(*this, Database1);
   DataSource3 = OwnSource(list_part, DBGrid3);
-  list_serial = NewWindowQuery(*this, Database1);
-  DataSource6 = OwnSource(list_serial, DBGrid6);
-  Query_Old = NewWindowQuery(*this, Database1);
-  DataSource5 = OwnSource(Query_Old, DBGrid5);
   list_cust = NewWindowQuery(*this, Database1);
   DataSource1 = ConnectPartyList(list_cust);
   list_sale = NewWindowQuery(*this, Database1);
   Query_Search = NewWindowQuery(*this, Database1);
   DataSource7 = OwnSource(Query_Search, DBGrid4);
-  Query_Pass = NewWindowQuery(*this, Database1);
+  supervisor.ConnectButtons(*this, Database1);
   query_temp = NewWindowQuery(*this, Database1);
 }
 

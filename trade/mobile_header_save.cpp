@@ -14,26 +14,15 @@
 #include "trade/document_queries.h"
 #include "trade/mobile.h"
 #include "trade/mobile_messages.h"
+#include "trade/trade_messages.h"
 
 bool Tmobile::HeaderChecksPass() {
   if (!HeaderFieldsPresent({"Date incorrect ...", "Credit incorrect ...", "Sales incorrect ..."})) return false;
   ShowDocumentPage();
-  bool pass = true;
-  if (!trade::IsListedCreditTerm(ComboBox1->Text())) {
-    vcl::ShowMessage(Message("กำหนดชำระ ไม่ถูกต้อง ไม่สามารถบันทึกได้", "Credit incorrect..."));
-    ComboBox1->SetFocus();
-    pass = false;
-  }
-  if (text::Trim(PartyNo).empty()) {
-    vcl::ShowMessage(Message("ขาดรายละเอียดลูกค้า ไม่สามรถบันทึกได้ ", "Custermer incorrect..."));
-    pass = false;
-  }
-  // A salesperson who is not in the staff list has no code to store.
-  if (pass && !StaffCodeByName(ComboBox3->Text())) {
-    vcl::ShowMessage(Message("ข้อมูล พนักงาน ไม่ถูกต้อง ...", "Sales incorrect ..."));
-    pass = false;
-  }
-  return pass;
+  return TermPartyAndStaffPass(PartyNo, {.noPartyThai = "ขาดรายละเอียดลูกค้า ไม่สามรถบันทึกได้ ",
+                                         .noPartyEnglish = "Custermer incorrect...",
+                                         .staffEnglish = "Sales incorrect ...",
+                                         .staffLast = true});
 }
 
 void Tmobile::Button88Click() {
@@ -41,12 +30,8 @@ void Tmobile::Button88Click() {
   const bool adding = state_.IsAdding();
   std::string firstRunning;
   if (adding) {
-    const std::optional<std::string> asked =
-        AskFirstNumber([this] { return !numbering_->LastNumber(SeriesHead()).empty(); });
-    if (!asked) {
-      vcl::ShowMessage(trade::kCannotSaveMessage);
-      return;
-    }
+    const std::optional<std::string> asked = FirstRunningOf(series_.Numbering(), SeriesHead());
+    if (!asked) return;
     firstRunning = *asked;
     header_.inv_time = PadTimeText(CurrentTimeText());
   } else {
@@ -54,7 +39,7 @@ void Tmobile::Button88Click() {
   }
   FillHeaderRecord();
   state_.SetToolbar(ToolbarState::Saved);
-  const bool saved = adding ? WriteNewHeader(firstRunning) : WriteChangedHeader();
+  const bool saved = adding ? WriteNewHeader(firstRunning) : SaveChangedHeader(series_.Numbering(), DBEdit2->Text());
   if (!saved) {
     state_.SetToolbar(ToolbarState::Writing);
     return;
@@ -65,43 +50,21 @@ void Tmobile::Button88Click() {
 void Tmobile::FillHeaderRecord() {
   header_.cust_no = PartyNo;
   header_.cust_name = PartyName;
-  header_.sale_name = ComboBox3->Text();
-  header_.sale_no = StaffCodeByName(header_.sale_name).value_or("");
+  TakeHeaderFields();
   SaleNo = header_.sale_no;
   SaleName = header_.sale_name;
-  header_.ref_order = DBEdit3->Text();
-  header_.fg_ok = trade::PaymentStatusOfTerm(ComboBox1->Text());
   header_.cust_disc = PickedDiscount;
-  header_.cust_cre = ComboBox1->Text();
   header_.total = totals_.total;
   header_.discount = cashDiscount_;
   header_.tax = totals_.vat;
   header_.sum_total = totals_.grandTotal;
-  header_.fg_bill = 0;
   if (header_.inv_type.empty()) header_.inv_type = kind_->Digit();
-  header_.inv_date = DBEdit1->Text();
-  UpdateDueDate();
 }
 
 bool Tmobile::WriteNewHeader(const std::string& firstRunning) {
-  switch (numbering_->SaveNewHeader(SeriesHead(), firstRunning, header_)) {
-    case trade::TradeNumbering::NewHeaderResult::Saved:
-      DBEdit2->SetText(header_.inv_no);
-      return true;
-    case trade::TradeNumbering::NewHeaderResult::NoNumber:
-      vcl::ShowMessage(trade::kCannotSaveMessage);
-      break;
-    case trade::TradeNumbering::NewHeaderResult::Failed:
-      vcl::ShowMessage(trade::kSalesLockedMessage);
-      break;
-  }
+  if (SaveNewHeader(series_.Numbering(), SeriesHead(), firstRunning)) return true;
+  // The document keeps its placeholder until a save numbers it.
   header_.inv_no = tempNo_;
-  return false;
-}
-
-bool Tmobile::WriteChangedHeader() {
-  if (numbering_->SaveChangedHeader(header_, DBEdit2->Text())) return true;
-  vcl::ShowMessage(trade::kSalesLockedMessage);
   return false;
 }
 
@@ -146,7 +109,7 @@ void Tmobile::DeleteDocument() {
   trade::DeleteDocumentHeader(*query_temp, kind_->headerTable, number);
   // Only this series' counter follows the delete; the others stay as they are.
   try {
-    numbering_->RewindCounter(SeriesHead());
+    series_.Numbering().RewindCounter(SeriesHead());
   } catch (const std::exception&) {
     vcl::ShowMessage("ไม่สามารถกำหนดเลขใบสำคัญอัตโนมัติได้    ผู้ใช้งานจะต้องดำเนิการเองทันที ...");
   }

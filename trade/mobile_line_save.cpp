@@ -16,6 +16,7 @@
 #include "trade/mobile.h"
 #include "trade/mobile_fields.h"
 #include "trade/mobile_messages.h"
+#include "trade/trade_messages.h"
 #include "trade/product_queries.h"
 
 void Tmobile::DataSource4DataChange() {
@@ -55,25 +56,14 @@ void Tmobile::Button2Click() {
     Table4->Locate("auto", data::Variant(lineBookmark_), {});
   else
     Table4->Last();
-  if (AutoPilot == "1") {
-    if (lineMode_ == EntryMode::Adding)
-      BeginLineEntry();
-    else
-      lineMode_ = EntryMode::Browsing;
-  } else if (AutoPilot == "0") {
-    lineMode_ = EntryMode::Browsing;
-  }
+  lineMode_ = trade::LineEntryPage::AfterLineSaved(lineMode_, [this] { BeginLineEntry(); });
   if (lineMode_ == EntryMode::Browsing) CloseLineEntry();
   DBEdit17->Clear();
 }
 
 void Tmobile::CloseLineEntry() {
-  Panel8->Hide();
-  Panel2->SetEnabled(true);
-  for (vcl::TControl* control : {static_cast<vcl::TControl*>(SpeedButton1), static_cast<vcl::TControl*>(SpeedButton2),
-                                 static_cast<vcl::TControl*>(SpeedButton3), static_cast<vcl::TControl*>(SpeedButton4),
-                                 static_cast<vcl::TControl*>(SpeedButton5), static_cast<vcl::TControl*>(SpeedButton9)})
-    control->SetEnabled(true);
+  linePage->Close();
+  SpeedButton9->SetEnabled(true);
 }
 
 bool Tmobile::SaveDocumentLine() {
@@ -107,17 +97,7 @@ bool Tmobile::SaveDocumentLine() {
   line_.cust_no = PartyNo;
 
   const std::string mixGroup = line_.pro_mix;
-  try {
-    Database1->BeginTrans();
-    if (adding)
-      trade::PrepareLineInsert(*query_temp, kind_->lineTable, line_);
-    else
-      trade::PrepareLineUpdate(*query_temp, kind_->lineTable, line_);
-    query_temp->ExecSQL();
-    Database1->CommitTrans();
-  } catch (const std::exception&) {
-    if (Database1->InTransaction()) Database1->RollbackTrans();
-    vcl::ShowMessage(trade::kSalesLockedMessage);
+  if (!lineSave_->WriteLine(line_, adding)) {
     ReloadLines();
     ComputeDocumentTotals();
     return false;
@@ -125,29 +105,8 @@ bool Tmobile::SaveDocumentLine() {
   ReloadLines();
   RepriceMixGroup(number, mixGroup);
   ComputeDocumentTotals();
-  if (!WriteHeaderTotals()) return true;
-  Panel19->SetCaption("บันทึกข้อมูลเสร็จแล้ว...");
-  Panel19->Show();
-  Timer1->SetEnabled(true);
+  if (lineSave_->WriteTotals(header_, totals_, number)) linePage->ShowSaved();
   return true;
-}
-
-bool Tmobile::WriteHeaderTotals() {
-  header_.total = totals_.total;
-  header_.discount = totals_.discount;
-  header_.tax = totals_.vat;
-  header_.sum_total = totals_.grandTotal;
-  try {
-    Database1->BeginTrans();
-    trade::PrepareTotalsUpdate(*query_temp, kind_->headerTable, header_, DBEdit2->Text());
-    query_temp->ExecSQL();
-    Database1->CommitTrans();
-    return true;
-  } catch (const std::exception&) {
-    if (Database1->InTransaction()) Database1->RollbackTrans();
-    vcl::ShowMessage("ไม่มสามารถ รวมยอดสุดท้ายได้...  ตรวจดูรายการนี้ใหม่ อีกครั้ง...");
-    return false;
-  }
 }
 
 // ---- deleting a line ----
@@ -163,28 +122,14 @@ void Tmobile::BitBtn2Click() {
   }
   const trade::TradeLine line = trade::ReadTradeLine(*Table4);
   const std::string number = DBEdit2->Text();
-  if (!vcl::Confirm(Message("ต้องการลบข้อมูลนี้ ?", "Confirm Delete ?"))) return;
-  try {
-    Database1->BeginTrans();
-    trade::DeleteDocumentLine(*query_temp, kind_->lineTable, line.auto_);
-    ReloadLines();
-    ComputeDocumentTotals();
-    header_.total = totals_.total;
-    header_.discount = totals_.discount;
-    header_.tax = totals_.vat;
-    header_.sum_total = totals_.grandTotal;
-    trade::PrepareTotalsUpdate(*query_temp, kind_->headerTable, header_, number);
-    query_temp->ExecSQL();
-    Database1->CommitTrans();
-    vcl::ShowMessage(Message("ลบรายการแล้ว...", "Deleted..."));
-  } catch (const std::exception&) {
-    if (Database1->InTransaction()) Database1->RollbackTrans();
-    vcl::ShowMessage(Message("ไม่สามารถดำเนินการได้...กดแก้ไช แล้วทำรายการนี้ใหม่...", "Not Complete ... Try again."));
-    ReloadLines();
-    ComputeDocumentTotals();
-    return;
-  }
-  RepriceMixGroup(number, line.pro_mix);
+  const bool deleted = lineSave_->DeleteLine(line, header_, number,
+                                             [this] {
+                                               ReloadLines();
+                                               ComputeDocumentTotals();
+                                               return totals_;
+                                             },
+                                             SpeaksEnglish());
+  if (deleted) RepriceMixGroup(number, line.pro_mix);
 }
 
 // ---- cash discount ----
@@ -195,22 +140,16 @@ void Tmobile::Edit8KeyPress(char32_t& key) {
   if (!IsValidNumber(Edit8->Text())) return;
   Panel20->Hide();
   ComputeDocumentTotals();
+  trade::SetHeaderTotals(header_, totals_);
   header_.discount = cashDiscount_;
-  header_.total = totals_.total;
-  header_.tax = totals_.vat;
-  header_.sum_total = totals_.grandTotal;
-  trade::SetStatement(*query_temp, {std::string(" update ") + kind_->headerTable + " set ",
-                                    " total = :ptotal, discount = :pdiscount, tax = :ptax, sum_total = :psum_total, ",
-                                    " sale_no = :psale_no, sale_name = :psale_name ", " where inv_no = :pinv_no "});
-  query_temp->ParamByName("ptotal").SetAsFloat(header_.total);
-  query_temp->ParamByName("pdiscount").SetAsFloat(cashDiscount_);
-  query_temp->ParamByName("ptax").SetAsFloat(header_.tax);
-  query_temp->ParamByName("psum_total").SetAsFloat(header_.sum_total);
-  query_temp->ParamByName("psale_no").SetAsString(SaleNo);
-  query_temp->ParamByName("psale_name").SetAsString(SaleName);
-  query_temp->ParamByName("pinv_no").SetAsString(DBEdit2->Text());
   try {
-    query_temp->ExecSQL();
+    trade::UpdateHeaderTotalsAndStaff(*query_temp, kind_->headerTable, DBEdit2->Text(),
+                                      {.total = header_.total,
+                                       .discount = cashDiscount_,
+                                       .tax = header_.tax,
+                                       .sumTotal = header_.sum_total,
+                                       .saleNo = SaleNo,
+                                       .saleName = SaleName});
   } catch (const std::exception& error) {
     vcl::ShowMessage(error.what());
   }
@@ -223,10 +162,7 @@ void Tmobile::ComputeDocumentTotals() {
   // Read apart from the grid, so that the grid's current line stays.
   ado::TADOQuery lines;
   lines.SetConnection(Database1);
-  trade::SetStatement(lines, {std::string(" select pro_qty, unit_price, discount, tax_rate from ") + kind_->lineTable,
-                              " where inv_no = :pinv_no ", " order by auto "});
-  lines.ParamByName("pinv_no").SetAsString(DBEdit2->Text());
-  lines.Open();
+  trade::OpenLineFigures(lines, kind_->lineTable, DBEdit2->Text());
   std::vector<trade_print::TotalsLine> rows;
   for (lines.First(); !lines.Eof(); lines.Next()) {
     rows.push_back({trade::FieldNumber(lines, "pro_qty"), trade::FieldNumber(lines, "unit_price"),
@@ -258,31 +194,14 @@ double Tmobile::ProductBalance(const std::string& productNo, const std::string& 
 
 // ---- lots ----
 
-void Tmobile::LoadLotList(const std::string& productNo) {
-  trade::OpenProductLots(*list_serial, productNo);
-}
-
 void Tmobile::Button23Click() {
-  const bool english = Language == "1";
-  Panel18->Hide();
-  Panel9->Show();
-  if (DBGrid6->Visible()) {
-    DBGrid6->Hide();
-    Button23->SetCaption(english ? "Open Lot-S/N" : "เปิด Lot-S/N");
-    return;
-  }
-  LoadLotList(trade::FieldText(*list_part, "pro_no"));
-  if (lineMode_ != EntryMode::Adding) list_serial->Locate("attrib", data::Variant(line_.attrib), {data::loCaseInsensitive});
-  DBGrid6->Show();
-  Button23->SetCaption(english ? "Close Lot-S/N" : "ปิด Lot-S/N");
-  DBGrid6->SetFocus();
+  linePage->ToggleLots(trade::FieldText(*list_part, "pro_no"),
+                        lineMode_ != EntryMode::Adding ? line_.attrib : std::string(), Language == "1");
 }
 
 void Tmobile::ChooseLot() {
-  DBEdit17->SetText(trade::FieldText(*list_serial, "attrib"));
+  linePage->TakePickedLot(Language == "1" ? "Lot No-S/N" : trade::LineEntryPage::ClosedLotsCaption(false));
   ApplyLotToLine();
-  DBGrid6->Hide();
-  Button23->SetCaption(Language == "1" ? "Lot No-S/N" : "เปิด Lot-S/N");
 }
 
 void Tmobile::DBGrid6CellClick() {

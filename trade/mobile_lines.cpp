@@ -32,7 +32,7 @@ int SearchChoice(const vcl::TRadioGroup& group) { return std::clamp(group.ItemIn
 void Tmobile::BitBtn1Click() {
   lineMode_ = EntryMode::Adding;
   BeginLineEntry();
-  OpenLineEntry(2);
+  OpenLineEntry();
 }
 
 void Tmobile::BitBtn3Click() {
@@ -46,7 +46,7 @@ void Tmobile::BitBtn3Click() {
   }
   lineMode_ = EntryMode::Editing;
   Panel2->SetEnabled(false);
-  OpenLineEntry(1);
+  OpenLineEntry();
 }
 
 void Tmobile::BeginLineEntry() {
@@ -69,13 +69,8 @@ void Tmobile::OpenProductList() {
   trade::OpenProductList(*list_part, SearchChoice(*RadioGroup1));
 }
 
-void Tmobile::OpenLineEntry(int mode) {
-  Panel8->Show();
-  DBGrid6->Hide();
-  Panel18->Hide();
-  Panel9->Show();
-  RadioGroup1->SetItemIndex(0);
-  Button12->SetEnabled(true);
+void Tmobile::OpenLineEntry() {
+  linePage->Open();
   Label1->Show();
   Label18->Show();
   Label58->SetCaption("กด Enter ว่าง สำหรับคีย์ข้อมูลสด");
@@ -83,11 +78,7 @@ void Tmobile::OpenLineEntry(int mode) {
   editProNo_ = line_.pro_no;
   if (!list_part->Active()) OpenProductList();
   list_part->Locate("pro_no", data::Variant(line_.pro_no), {data::loCaseInsensitive});
-  for (vcl::TControl* control : {static_cast<vcl::TControl*>(SpeedButton5), static_cast<vcl::TControl*>(SpeedButton1),
-                                 static_cast<vcl::TControl*>(SpeedButton3), static_cast<vcl::TControl*>(SpeedButton4),
-                                 static_cast<vcl::TControl*>(SpeedButton2)})
-    control->SetEnabled(false);
-  if (mode == 1) {
+  if (lineMode_ == EntryMode::Editing) {
     DBGrid3->SetReadOnly(true);
     ShowProductOnLine();
     MaskEdit1->SetFocus();
@@ -278,11 +269,7 @@ void Tmobile::Edit5KeyPress(char32_t& key) {
 void Tmobile::Edit5Exit() { ApplyQuantityPrice(); }
 
 double Tmobile::LotUnitCost(const std::string& productNo, const std::string& lot) {
-  trade::SetStatement(*query_temp, {" Select unit_price,discount from order1 ", " where pro_no =:qpro_no ",
-                                    " and attrib =:qlot_no ", " and stk_post = 2.00 "});
-  query_temp->ParamByName("qpro_no").SetAsString(productNo);
-  query_temp->ParamByName("qlot_no").SetAsString(lot);
-  query_temp->Open();
+  trade::OpenReceivedLot(*query_temp, productNo, lot);
   const double price = trade::FieldNumber(*query_temp, "unit_price");
   const double cost = price - trade::FieldNumber(*query_temp, "discount") * price / 100;
   query_temp->Close();
@@ -292,42 +279,21 @@ double Tmobile::LotUnitCost(const std::string& productNo, const std::string& lot
 // ---- earlier prices ----
 
 void Tmobile::Button12Click() {
-  Panel18->Show();
-  Panel9->Hide();
-  DBGrid6->Hide();
-  trade::OpenEarlierPrices(*Query_Old, kind_->lineTable, trade::FieldText(*list_part, "pro_no"), PartyNo);
-  Button14->SetEnabled(!Query_Old->IsEmpty());
+  linePage->OpenEarlierPrices(kind_->lineTable, trade::FieldText(*list_part, "pro_no"), PartyNo);
 }
 
-void Tmobile::Button14Click() {
-  Edit10->SetText(trade::EntryNumberText(trade::FieldNumber(*Query_Old, "unit_price")));
-  Button13Click();
-}
+void Tmobile::Button14Click() { linePage->TakeEarlierPrice(); }
 
-void Tmobile::Button13Click() {
-  Panel18->Hide();
-  Panel9->Show();
-}
+void Tmobile::Button13Click() { linePage->CloseEarlierPrices(); }
 
 // ---- mixed-goods groups ----
 
 double Tmobile::MixGroupQtyInDocument(const std::string& number, const std::string& mixGroup) {
-  trade::SetStatement(*query_temp, {std::string(" select sum(pro_qty) as qty from ") + kind_->lineTable,
-                                    " where inv_no =:p_inv_no ", " and pro_mix =:p_pro_mix "});
-  query_temp->ParamByName("p_inv_no").SetAsString(number);
-  query_temp->ParamByName("p_pro_mix").SetAsString(mixGroup);
-  query_temp->Open();
-  const double total = trade::FieldNumber(*query_temp, "qty");
-  query_temp->Close();
-  return total;
+  return trade::MixGroupQuantityOf(*query_temp, kind_->lineTable, number, mixGroup);
 }
 
 double Tmobile::ProductQtyInDocument(const std::string& number, const std::string& productNo) {
-  trade::SetStatement(*query_temp, {std::string(" select pro_no, pro_qty from ") + kind_->lineTable,
-                                    " where inv_no =:p_inv_no ", " and pro_no =:p_pro_no "});
-  query_temp->ParamByName("p_inv_no").SetAsString(number);
-  query_temp->ParamByName("p_pro_no").SetAsString(productNo);
-  query_temp->Open();
+  trade::OpenProductLinesOf(*query_temp, kind_->lineTable, number, productNo);
   double total = 0;
   // Each line counts in whole units, halves to even.
   for (query_temp->First(); !query_temp->Eof(); query_temp->Next())
@@ -338,10 +304,7 @@ double Tmobile::ProductQtyInDocument(const std::string& number, const std::strin
 
 std::optional<double> Tmobile::MixUnitPrice(const std::string& productNo, double groupQty,
                                             const std::array<double, 3>& thresholds) {
-  trade::SetStatement(*query_temp,
-                      {" select price1_mix,price2_mix,price3_mix from product ", " where pro_no =:p_pro_no "});
-  query_temp->ParamByName("p_pro_no").SetAsString(productNo);
-  query_temp->Open();
+  trade::OpenProductMixPrices(*query_temp, productNo);
   std::optional<double> price;
   if (!query_temp->IsEmpty()) {
     const char* column = groupQty >= thresholds[2]   ? "price3_mix"
@@ -355,10 +318,7 @@ std::optional<double> Tmobile::MixUnitPrice(const std::string& productNo, double
 
 std::optional<double> Tmobile::OwnUnitPrice(const std::string& number, const std::string& productNo) {
   const double quantity = ProductQtyInDocument(number, productNo);
-  trade::SetStatement(*query_temp, {" select pro_no,pro_sprice,pro_sp2,pro_sp3,pro_sp4,pro_sp5, ",
-                                    " scale1,scale2,scale3,scale4,scale5 from product ", " where pro_no =:p_pro_no "});
-  query_temp->ParamByName("p_pro_no").SetAsString(productNo);
-  query_temp->Open();
+  trade::OpenProductLevelPrices(*query_temp, productNo);
   std::optional<double> price;
   if (!query_temp->IsEmpty())
     price = trade::QuantityLevelPrice(quantity, trade::LevelThresholds(*query_temp),
@@ -371,9 +331,7 @@ void Tmobile::RepriceMixGroup(const std::string& number, const std::string& mixG
   if (autoMix_ != "1" || mixGroup.empty()) return;
   const double groupQty = MixGroupQtyInDocument(number, mixGroup);
   std::array<double, 3> thresholds{};
-  trade::SetStatement(*query_temp, {" select * from scale_mix ", " where pro_mix =:p_pro_mix "});
-  query_temp->ParamByName("p_pro_mix").SetAsString(mixGroup);
-  query_temp->Open();
+  trade::OpenMixGroupLevels(*query_temp, mixGroup);
   thresholds = {trade::FieldNumber(*query_temp, "pro_qty1"), trade::FieldNumber(*query_temp, "pro_qty2"),
                 trade::FieldNumber(*query_temp, "pro_qty3")};
   query_temp->Close();
@@ -385,40 +343,23 @@ void Tmobile::RepriceMixGroup(const std::string& number, const std::string& mixG
   update.SetConnection(Database1);
   try {
     Database1->BeginTrans();
-    trade::SetStatement(groupLines, {std::string(" select * from ") + kind_->lineTable, " where inv_no =:p_inv_no ",
-                                     " and pro_mix =:p_pro_mix ", " order by auto "});
-    groupLines.ParamByName("p_inv_no").SetAsString(number);
-    groupLines.ParamByName("p_pro_mix").SetAsString(mixGroup);
-    groupLines.Open();
+    trade::OpenMixGroupLines(groupLines, kind_->lineTable, number, mixGroup);
     for (groupLines.First(); !groupLines.Eof(); groupLines.Next()) {
-      const trade::TradeLine line = trade::ReadTradeLine(groupLines);
+      trade::TradeLine line = trade::ReadTradeLine(groupLines);
       const std::optional<double> found =
           mixPrices ? MixUnitPrice(line.pro_no, groupQty, thresholds) : OwnUnitPrice(number, line.pro_no);
       // Below every level of its own the line keeps the price it has.
-      const double unitPrice = found.value_or(line.unit_price);
-      const trade::LineAmounts amounts =
-          trade::ComputeLineAmounts(line.pro_qty, unitPrice, line.discount, kind_->WithVat(), vatType_, line.tax_rate);
-      trade::SetStatement(update, {std::string(" update ") + kind_->lineTable + " set ", " pro_qty=:ppro_qty, ",
-                                   " unit_price=:punit_price,discount=:pdiscount, ",
-                                   " price=:pprice,s_price=:ps_price,tax_rate=:ptax_rate,tax=:ptax,total=:ptotal ",
-                                   " where auto =:pauto "});
-      update.ParamByName("ppro_qty").SetAsFloat(line.pro_qty);
-      update.ParamByName("punit_price").SetAsFloat(unitPrice);
-      update.ParamByName("pdiscount").SetAsFloat(line.discount);
-      update.ParamByName("pprice").SetAsFloat(amounts.price);
-      update.ParamByName("ps_price").SetAsFloat(line.s_price);
-      update.ParamByName("ptax_rate").SetAsFloat(line.tax_rate);
-      update.ParamByName("ptax").SetAsFloat(amounts.tax);
-      update.ParamByName("ptotal").SetAsFloat(amounts.total);
-      update.ParamByName("pauto").SetAsInteger(line.auto_);
-      update.ExecSQL();
+      line.unit_price = found.value_or(line.unit_price);
+      const trade::LineAmounts amounts = trade::ComputeLineAmounts(line.pro_qty, line.unit_price, line.discount,
+                                                                   kind_->WithVat(), vatType_, line.tax_rate);
+      line.price = amounts.price;
+      line.tax = amounts.tax;
+      line.total = amounts.total;
+      trade::UpdateLinePrice(update, kind_->lineTable, line);
     }
     groupLines.Close();
     ComputeDocumentTotals();
-    header_.total = totals_.total;
-    header_.discount = totals_.discount;
-    header_.tax = totals_.vat;
-    header_.sum_total = totals_.grandTotal;
+    trade::SetHeaderTotals(header_, totals_);
     trade::PrepareTotalsUpdate(update, kind_->headerTable, header_, number);
     update.ExecSQL();
     Database1->CommitTrans();

@@ -7,8 +7,6 @@ namespace trade {
 inline constexpr const char* kCustomerRegister = "TRef_Cust_Sql";
 inline constexpr const char* kSalesStaffRegister = "TRef_Sale_Sql";
 
-inline constexpr const char* kSalesLockedMessage =
-    "ยังไม่สามารถบันทึกได้ตอนนี้ USER อื่น กำลัง  LOCK  ข้อมูลอยู่ รอสักครู่.  แล้วลองใหม่อีกครั้ง ... ";
 inline constexpr const char* kCustomerNotFoundMessage = "ไม่พบ รหัสลูกค้านี้..";
 inline constexpr const char* kCannotSaveMessage = "ไม่สามารถบันทึกข้อมูลได้...";
 inline constexpr const char* kNoSearchThai = "ไม่มีรายการค้นหา...";

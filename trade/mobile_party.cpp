@@ -12,14 +12,12 @@
 #include "trade/mobile_messages.h"
 #include "trade/party_queries.h"
 #include "trade/party_search.h"
+#include "trade/picked_party.h"
 
 void Tmobile::UpdateDueDate() { TTradeDocumentWindow::UpdateDueDate(); }
 
 void Tmobile::TakeCustomer(const data::TDataSet& row) {
-  PartyNo = trade::FieldText(row, "cust_no");
-  PartyName = trade::FieldText(row, "cust_name");
-  PartyCard = trade::FieldText(row, "cust_card");
-  PartyBirth = trade::FieldText(row, "cust_birth");
+  trade::TakePickedParty(*this, row);
   ShowPartyRow(row);
 }
 
@@ -38,7 +36,7 @@ void Tmobile::FindPartyByCode(const std::string& code) {
   ComboBox3->SetFocus();
   if (TBCust->IsEmpty()) {
     // No customer for the document; the boxes keep what they showed.
-    for (std::string* party : {&PartyNo, &PartyName, &PartyCard, &PartyBirth}) party->clear();
+    trade::ForgetPickedParty(*this);
     TBCust->Close();
     vcl::ShowMessage(trade::kCustomerNotFoundMessage);
     Edit2->Clear();
@@ -75,7 +73,7 @@ void Tmobile::Button27Click() {
 void Tmobile::UseSearchedParty() {
   trade::OpenPartyByCode(*TBCust, "Customer", trade::FieldText(*list_cust, "cust_no"));
   if (TBCust->IsEmpty()) {
-    for (std::string* party : {&PartyNo, &PartyName, &PartyCard, &PartyBirth}) party->clear();
+    trade::ForgetPickedParty(*this);
     vcl::ShowMessage(Message(trade::kCustomerNotFoundMessage, "Cannot find Data.."));
     Edit2->Clear();
   } else {
@@ -100,7 +98,3 @@ void Tmobile::StaffConfirmed() {
 // ---- supervisor unlock ----
 
 void Tmobile::ShowUnlockPanel() { supervisor.Open(); }
-
-void Tmobile::Button16Click() { supervisor.LogIn(*Query_Pass); }
-
-void Tmobile::Button15Click() { supervisor.Withdraw(); }

@@ -31,20 +31,15 @@ const char* const kSalesSearchColumns[] = {"inv_no", "cust_name", "inv_date", "i
 
 }  // namespace
 
-std::string Tmobile::SeriesHead() const {
-  return heads_[static_cast<std::size_t>(kind_->kind - 1)] + kind_->Digit();
-}
+std::string Tmobile::SeriesHead() const { return series_.Head(); }
 
-std::string Tmobile::SeriesCondition() const {
-  return ::DatabaseKind == "2" ? " where substring(inv_no,1,5) = :phead " : " where substr(inv_no,1,5) = :phead ";
+trade::DocumentSeries Tmobile::Series() const {
+  return {kind_->headerTable, SeriesHead(), ::DatabaseKind == "2"};
 }
 
 void Tmobile::LoadDocumentNumbers() {
   vcl::Application->SetCursor(vcl::crHourGlass);
-  trade::SetStatement(*q_master, {std::string(" select inv_no from ") + kind_->headerTable, SeriesCondition(),
-                           " order by inv_no "});
-  q_master->ParamByName("phead").SetAsString(SeriesHead());
-  q_master->Open();
+  trade::OpenSeriesDocuments(*q_master, Series(), "inv_no");
   vcl::Application->SetCursor(vcl::crDefault);
 }
 
@@ -107,12 +102,7 @@ void Tmobile::Button22Click() {
 
 // ---- the search page ----
 
-void Tmobile::SpeedButton5Click() {
-  Panel2->Hide();
-  PageControl1->SetActivePage(Inv_Seek);
-  Edit15->Clear();
-  Edit15->SetFocus();
-}
+void Tmobile::SpeedButton5Click() { OpenSearchPage(Edit15); }
 
 void Tmobile::RadioGroup3Click() {
   if (RadioGroup3->ItemIndex() == 0)
@@ -126,30 +116,20 @@ void Tmobile::RunSearch(bool found) {
   const int choice = std::clamp(RadioGroup3->ItemIndex(), 0, 4);
   const std::string key = kSalesSearchColumns[choice];
   vcl::Application->SetCursor(vcl::crHourGlass);
-  Query_Search->Close();
-  Query_Search->SQL().Clear();
-  Query_Search->SQL().Add(std::string(" select inv_no , cust_name, inv_date, inv_time, sum_total from ") +
-                          kind_->headerTable);
-  Query_Search->SQL().Add(SeriesCondition());
+  std::optional<trade::DocumentMatch> match;
   if (found) {
     // The amount matches exactly; the name anywhere; the others from their start.
-    if (choice == 4)
-      Query_Search->SQL().Add(" and sum_total = :pamount ");
-    else
-      Query_Search->SQL().Add(" and " + key + " like :ptext ");
-  }
-  Query_Search->SQL().Add(" order by " + key + " ");
-  Query_Search->ParamByName("phead").SetAsString(SeriesHead());
-  if (found) {
     const std::string typed = Edit15->Text();
+    match = trade::DocumentMatch{.column = key};
     if (choice == 4) {
       double amount = 0;
-      Query_Search->ParamByName("pamount").SetAsFloat(data::TryTextToFloat(typed, amount) ? amount : -1e300);
+      match->amount = data::TryTextToFloat(typed, amount) ? amount : -1e300;
     } else {
-      Query_Search->ParamByName("ptext").SetAsString((choice == 1 ? "%" : "") + typed + "%");
+      match->pattern = (choice == 1 ? "%" : "") + typed + "%";
     }
   }
-  Query_Search->Open();
+  trade::SearchSeriesDocuments(*Query_Search, Series(), "inv_no , cust_name, inv_date, inv_time, sum_total", match,
+                               key);
   SetMoneyFormat(*Query_Search, {"sum_total"});
   vcl::Application->SetCursor(vcl::crDefault);
 }

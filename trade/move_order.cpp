@@ -2,6 +2,8 @@
 // tool bar, the order list and the order shown with its lines and supplier.
 
 #include "trade/move_order.h"
+#include "trade/party_queries.h"
+#include "trade/order_file_queries.h"
 
 #include "common/globals.h"
 #include "platform/ado/ado_query.h"
@@ -37,7 +39,7 @@ void Tmove_order::FormActivate() {
   DBGrid2->SetReadOnly(true);
   DBEdit2->SetFocus();
 
-  OpenHeaderLists(*list_cust, "Supply", *list_sale, "select  sale_no , sale_name from sale");
+  OpenHeaderLists(*list_cust, "Supply", *list_sale, false);
   if (ComboBox3->Items().Count() > 0) ComboBox3->SetItemIndex(0);
 
   LoadOrderList();
@@ -46,9 +48,7 @@ void Tmove_order::FormActivate() {
 }
 
 void Tmove_order::ReadLocalSettings() {
-  trade::SetStatement(*Query3, {" select * from keldasys ", " where of_no =:pof_no "});
-  Query3->ParamByName("pof_no").SetAsString(OfficeNo);
-  Query3->Open();
+  trade::OpenLocalOfficeSettings(*Query3, OfficeNo);
   localOfficeNo_ = text::Trim(trade::FieldText(*Query3, "of_no"));
   localHaveVat_ = trade::FieldText(*Query3, "have_vat");
   localVatType_ = trade::FieldText(*Query3, "type_vat");
@@ -101,8 +101,6 @@ void Tmove_order::SetToolbarState(ToolbarState state) {
   Button88->SetEnabled(!browsing);
 }
 
-void Tmove_order::SpeedButton2Click() { Close(); }
-
 void Tmove_order::SpeedButton6Click() {
   state_.Browse();
   LockHeaderFields();
@@ -120,10 +118,7 @@ void Tmove_order::SpeedButton6Click() {
 // ---- the order list and the shown order ----
 
 void Tmove_order::LoadOrderList() {
-  trade::SetStatement(*q_master, {" select inv_no, inv_date, cust_name from tmpord ",
-                           " where substring(Inv_No from 1 for 5) =:phead ", " order by inv_no "});
-  q_master->ParamByName("phead").SetAsString(kind_->WithVat() ? "TORD6" : "TORD5");
-  q_master->Open();
+  trade::OpenLocalOrders(*q_master, OrderHead(), "inv_no");
   q_master->Last();
   Data_MasterDataChange();
 }
@@ -137,19 +132,13 @@ void Tmove_order::Data_MasterDataChange() {
 }
 
 void Tmove_order::ShowOrder(const std::string& number) {
-  trade::SetStatement(*Table3, {" select * from tmpord ", " where inv_no =:p_inv_no "});
-  Table3->ParamByName("p_inv_no").SetAsString(number);
-  Table3->Open();
+  trade::OpenLocalOrder(*Table3, number);
   header_ = trade::ReadTradeHeader(*Table3);
   Table3->Close();
   shownOrderNo_ = header_.inv_no;
-  trade::SetStatement(*Table4, {" select * from tmpord1 ", " where inv_no =:m_inv_no ", " order by inv_no "});
-  Table4->ParamByName("m_inv_no").SetAsString(number);
-  Table4->Open();
+  trade::OpenLocalOrderLines(*Table4, number);
 
-  trade::SetStatement(*TBCust, {" Select * from Supply ", " where Cust_No =:m_Cust_No "});
-  TBCust->ParamByName("m_Cust_No").SetAsString(header_.cust_no);
-  TBCust->Open();
+  trade::OpenPartyByCode(*TBCust, "Supply", header_.cust_no);
   TakeParty(*TBCust);
   TBCust->Close();
   ShowHeader();

@@ -49,6 +49,7 @@
 #include "trade/trade_header.h"
 #include "trade/trade_kind.h"
 #include "trade/trade_numbering.h"
+#include "trade_print/document_totals.h"
 
 class Tmove_order : public TTradeDocumentWindow {
  public:
@@ -109,7 +110,6 @@ class Tmove_order : public TTradeDocumentWindow {
   void Data_MasterDataChange() override;
   void ShowOrder(const std::string& number);
   void ShowHeader();
-  void SpeedButton2Click();
   void SpeedButton6Click();
   void DBGrid2KeyPress(char32_t& key);
 
@@ -119,7 +119,8 @@ class Tmove_order : public TTradeDocumentWindow {
   void FindPartyByCode(const std::string& code) override;
   void UseSearchedParty() override;
   void TakeParty(const data::TDataSet& row);
-  void FindParty(const std::string& condition, const std::string& value);
+  // The supplier whose code is `value` (`byCode`) or whose name is like it.
+  void FindParty(bool byCode, const std::string& value);
   void AfterPartyFound();
   void SpeedButton5Click();
   void OpenOrderSearch();
@@ -147,6 +148,8 @@ class Tmove_order : public TTradeDocumentWindow {
   // Back to browsing, on the last order of the list.
   void AfterImportSaved();
   std::string SeriesHead() const;
+  // The head of the local file's orders of the kind: "TORD5", or "TORD6" with VAT.
+  std::string OrderHead() const { return kind_->WithVat() ? "TORD6" : "TORD5"; }
 
   const trade::TradeKind* kind_;
   std::unique_ptr<trade::TradeNumbering> numbering_;
@@ -161,8 +164,5 @@ class Tmove_order : public TTradeDocumentWindow {
   std::string shownOrderNo_;
   std::string partyNo_;
   std::string partyName_;
-  double total_ = 0;
-  double discount_ = 0;
-  double tax_ = 0;
-  double sumTotal_ = 0;
+  trade_print::DocumentTotals totals_;
 };

@@ -30,7 +30,7 @@ void Tmove_order::CreateToolbar() {
   SpeedButton6 = AddToolButton("SpeedButton6", "ไ&ม่บันทึก", 70, [this] { SpeedButton6Click(); });
   SpeedButton5 = AddToolButton("SpeedButton5", "ค้นหา", 60, [this] { SpeedButton5Click(); });
   SpeedButton5->SetHint("ค้นหา");
-  SpeedButton2 = AddToolButton("SpeedButton2", "เ&ลิก", 60, [this] { SpeedButton2Click(); });
+  AddExitButton(60);
   DBNavigator1 = AddNavigator(250, {vcl::nbFirst, vcl::nbPrior, vcl::nbNext, vcl::nbLast, vcl::nbRefresh});
 }
 

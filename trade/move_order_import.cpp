@@ -19,18 +19,14 @@
 #include "platform/data/variant.h"
 #include "platform/text/utf8.h"
 #include "platform/vcl/dialogs.h"
+#include "trade/document_line_save.h"
+#include "trade/document_queries.h"
 #include "trade/instock_messages.h"
 #include "trade/mobile_fields.h"
 #include "trade/move_order.h"
+#include "trade/order_file_queries.h"
 #include "trade/trade_line.h"
 #include "trade_print/document_totals.h"
-
-namespace {
-
-// The mark of an order that has been received into stock.
-constexpr char kOrderReceived[] = "1";
-
-}  // namespace
 
 void Tmove_order::Button11Click() {
   if (RefuseReceivedOrder()) return;
@@ -84,47 +80,24 @@ void Tmove_order::ComputeDocumentTotals() {
   double discount = 0;
   data::TryTextToFloat(DBEdit6->Text(), discount);
   // The VAT rule is the local file's office's, which the order was written under.
-  const trade_print::DocumentTotals totals =
-      trade_print::ComputeDocumentTotals(lines, kind_->WithVat(), localVatType_, discount);
-  total_ = totals.total;
-  discount_ = totals.discount;
-  tax_ = totals.vat;
-  sumTotal_ = totals.grandTotal;
-  amounts.Show(total_, discount_, tax_, sumTotal_);
+  totals_ = trade_print::ComputeDocumentTotals(lines, kind_->WithVat(), localVatType_, discount);
+  amounts.Show(totals_.total, totals_.discount, totals_.vat, totals_.grandTotal);
 }
 
 std::string Tmove_order::StockInOfOrder(const std::string& order) {
   ado::TADOQuery query;
   query.SetConnection(BusinessDatabase);
-  query.SQL().Add(std::string(" select inv_no from ") + kind_->headerTable + " where ref_bill = :porder ");
-  query.ParamByName("porder").SetAsString(order);
-  query.Open();
+  trade::OpenDocumentsOfReference(query, kind_->headerTable, order);
   return query.IsEmpty() ? std::string() : trade::FieldText(query, "inv_no");
 }
 
 bool Tmove_order::OrderMarkedReceived(const std::string& order) {
   ldb::TLDBQuery query;
   query.SetDatabaseName(Database1->DatabaseName());
-  query.SQL().Add(" select fg_end from tmpord ");
-  query.SQL().Add(" where inv_no =:pinv_no ");
-  query.ParamByName("pinv_no").SetAsString(order);
-  query.Open();
-  return !query.IsEmpty() && trade::FieldText(query, "fg_end") == kOrderReceived;
+  return trade::LocalOrderMarkedReceived(query, order);
 }
 
-void Tmove_order::MarkOrderReceived(const std::string& order) {
-  QueryOrderMark->Close();
-  QueryOrderMark->SQL().Clear();
-  QueryOrderMark->SQL().Add(" update tmpord ");
-  QueryOrderMark->SQL().Add(" set fg_end =:pfg_end ");
-  QueryOrderMark->SQL().Add(" where inv_no =:pinv_no and (fg_end is null or fg_end <>:pfg_end) ");
-  QueryOrderMark->ParamByName("pfg_end").SetAsString(kOrderReceived);
-  QueryOrderMark->ParamByName("pinv_no").SetAsString(order);
-  QueryOrderMark->ExecSQL();
-  // An order gone from the file meanwhile must not pass for a received one,
-  // nor may an order another station has just marked be received twice.
-  if (QueryOrderMark->RowsAffected() != 1) throw std::runtime_error("order " + order + " not found unreceived");
-}
+void Tmove_order::MarkOrderReceived(const std::string& order) { trade::MarkLocalOrderReceived(*QueryOrderMark, order); }
 
 bool Tmove_order::RefuseReceivedOrder() {
   if (shownOrderNo_.empty()) return false;
@@ -149,31 +122,17 @@ bool Tmove_order::RefuseReceivedOrder() {
 void Tmove_order::ImportOrderAsStockIn() {
   if (!ImportChecksPass()) return;
   ComputeDocumentTotals();
-  const std::optional<std::string> firstRunning =
-      AskFirstNumber([this] { return !numbering_->LastNumber(SeriesHead()).empty(); });
-  if (!firstRunning) {
-    vcl::ShowMessage("ไม่สามารถบันทึกข้อมูลได้...");
-    return;
-  }
+  const std::optional<std::string> firstRunning = FirstRunningOf(*numbering_, SeriesHead());
+  if (!firstRunning) return;
   header_.inv_time = PadTimeText(CurrentTimeText());
   header_.inv_type = kind_->Digit();
   header_.cust_no = partyNo_;
   header_.cust_name = partyName_;
-  header_.sale_name = ComboBox3->Text();
-  header_.sale_no = StaffCodeByName(header_.sale_name).value_or("");
-  header_.ref_order = DBEdit3->Text();
-  header_.fg_ok = trade::PaymentStatusOfTerm(ComboBox1->Text());
+  TakeHeaderFields();
   data::TryTextToFloat(DBEdit6->Text(), header_.cust_disc);
-  header_.cust_cre = ComboBox1->Text();
-  header_.total = total_;
-  header_.discount = discount_;
-  header_.tax = tax_;
-  header_.sum_total = sumTotal_;
-  header_.fg_bill = 0;
-  header_.inv_date = DBEdit1->Text();
+  trade::SetHeaderTotals(header_, totals_);
   // The stock-in names its order, which makes a second import recognisable.
   header_.ref_bill = shownOrderNo_;
-  UpdateDueDate();
 
   trade::TradeNumbering::NewHeaderResult result = trade::TradeNumbering::NewHeaderResult::Failed;
   try {

@@ -10,6 +10,8 @@
 #include "trade/instock_messages.h"
 #include "trade/mobile_fields.h"
 #include "trade/move_order.h"
+#include "trade/order_file_queries.h"
+#include "trade/party_queries.h"
 #include "trade/party_search.h"
 
 namespace {
@@ -28,19 +30,14 @@ void Tmove_order::TakeParty(const data::TDataSet& row) {
 
 void Tmove_order::FindPartyByCode(const std::string& code) {
   if (code == "+") return;
-  FindParty(" where Cust_No =:m_Cust_No ", code);
+  FindParty(true, code);
   if (!partyNo_.empty()) ComboBox3->SetFocus();
 }
 
 // Looks the supplier up; found, it brings its term and (without VAT) its
 // discount to the header.
-void Tmove_order::FindParty(const std::string& condition, const std::string& value) {
-  TBCust->Close();
-  TBCust->SQL().Clear();
-  TBCust->SQL().Add(" Select * from Supply ");
-  TBCust->SQL().Add(condition);
-  TBCust->ParamByName("m_Cust_No").SetAsString(value);
-  TBCust->Open();
+void Tmove_order::FindParty(bool byCode, const std::string& value) {
+  trade::OpenPartiesMatching(*TBCust, "Supply", byCode, value);
   const bool found = !TBCust->IsEmpty();
   if (found) {
     TakeParty(*TBCust);
@@ -67,7 +64,7 @@ void Tmove_order::AfterPartyFound() {
 }
 
 void Tmove_order::UseSearchedParty() {
-  FindParty(SearchesPartyByCode() ? " where Cust_No =:m_Cust_No " : " where Cust_Name like:m_Cust_No ", Edit26->Text());
+  FindParty(SearchesPartyByCode(), Edit26->Text());
   if (!partyNo_.empty()) DBEdit3->Clear();
 }
 
@@ -85,13 +82,7 @@ void Tmove_order::SpeedButton5Click() {
 }
 
 void Tmove_order::OpenOrderSearch() {
-  Query_Search->Close();
-  Query_Search->SQL().Clear();
-  Query_Search->SQL().Add(" select inv_no , inv_date, cust_name from tmpord ");
-  Query_Search->SQL().Add(" where substring(Inv_No from 1 for 5) =:mPrefix ");
-  Query_Search->SQL().Add(std::string(" order by ") + SearchColumn() + " ");
-  Query_Search->ParamByName("mPrefix").SetAsString(kind_->WithVat() ? "TORD6" : "TORD5");
-  Query_Search->Open();
+  trade::OpenLocalOrders(*Query_Search, OrderHead(), SearchColumn());
 }
 
 void Tmove_order::RadioGroup3Click() {

@@ -15,7 +15,9 @@
 #include "platform/vcl/form_builder.h"
 #include "shell/desktop_opener.h"
 #include "trade/billing_captions.h"
+#include "trade/billing_queries.h"
 #include "trade/mobile_fields.h"
+#include "trade/party_queries.h"
 #include "trade_print/prn_bill2.h"
 #include "trade_print/r_bill_re.h"
 #include "trade_print/receipt.h"
@@ -26,12 +28,6 @@ constexpr char kPayablesHelpVideo[] = "help_veltoservice/vsv_p_bill.mp4";
 constexpr char kPayablesTotalMask[] = "###,###,#00.00";
 // Totals are added in units of 1/10000, each first rounded to two decimals.
 constexpr double kTotalUnits = 10000;
-
-// The "yyyymmdd" key of a Buddhist-era date text.
-std::string DateKey(const std::string& date) {
-  if (date.size() < 10) return date;
-  return date.substr(6, 4) + date.substr(3, 2) + date.substr(0, 2);
-}
 
 }  // namespace
 
@@ -189,15 +185,6 @@ void TP_Bill2::EnablePrinting(bool enabled) {
     button->SetEnabled(enabled);
 }
 
-std::string TP_Bill2::DueDateKey() const {
-  if (::DatabaseKind == "2") return " substring(Due_Date,7,4)+ substring(Due_Date,4,2)+ substring(Due_Date,1,2) ";
-  return " substr(Due_Date,7,4) || substr(Due_Date,4,2) || substr(Due_Date,1,2) ";
-}
-
-std::string TP_Bill2::KindDigitFilter() const {
-  return ::DatabaseKind == "2" ? " and substring(p_bill,6,1) = :pdigit " : " and substr(p_bill,6,1) = :pdigit ";
-}
-
 void TP_Bill2::SpeedButton2Click() {
   vcl::Application->SetCursor(vcl::crHourGlass);
   LoadBillingNotes();
@@ -211,32 +198,8 @@ void TP_Bill2::LoadBillingNotes() {
   const std::string digit = HaveVat == "1" ? "2" : "1";
   billGrandTotal_ = 0;
   Label6->SetCaption("0.00");
-  std::string noteKey = DueDateKey();
-  for (const char* column : {"Due_Date"}) {
-    for (std::size_t at = noteKey.find(column); at != std::string::npos; at = noteKey.find(column, at + 8))
-      noteKey.replace(at, 8, "n.Due_Date");
-  }
-  Query0->Close();
-  Query0->SQL().Clear();
-  Query0->SQL().Add("select distinct(p_Bill), cust_no, cust_name, ");
-  // The total of a note leaves out the documents already billed.
-  Query0->SQL().Add(" (select coalesce(sum(n.sum_total), 0) from invoice n where n.p_bill = invoice.p_bill and " +
-                    noteKey + " between :mBegin2 and :mEnd2 and coalesce(n.fg_bill, 0) <> 1 and n.fg_ok = :mFg_Ok2)"
-                    " as msum_sum_total ");
-  Query0->SQL().Add(" FROM Invoice ");
-  Query0->SQL().Add(" Where " + DueDateKey() + " between :mBegin and :mEnd ");
-  Query0->SQL().Add(" and fg_ok = :mFg_Ok ");
-  Query0->SQL().Add(KindDigitFilter());
-  Query0->SQL().Add(" group by p_Bill,cust_no,cust_name ");
-  Query0->SQL().Add(" order by Cust_Name ");
-  const int status = std::max(0, RadioGroup2->ItemIndex());
-  for (const char* suffix : {"", "2"}) {
-    Query0->ParamByName(std::string("mBegin") + suffix).SetAsString(DateKey(billDueFrom_));
-    Query0->ParamByName(std::string("mEnd") + suffix).SetAsString(DateKey(billDueTo_));
-    Query0->ParamByName(std::string("mFg_Ok") + suffix).SetAsInteger(status);
-  }
-  Query0->ParamByName("pdigit").SetAsString(digit);
-  Query0->Open();
+  trade::OpenSalesBillingGroups(*Query0, {billDueFrom_, billDueTo_}, std::max(0, RadioGroup2->ItemIndex()), digit,
+                                ::DatabaseKind == "2");
   Query0->FieldByName("msum_sum_total")->SetDisplayFormat(kPayablesTotalMask);
   if (Query0->IsEmpty()) {
     EnablePrinting(false);
@@ -256,18 +219,10 @@ void TP_Bill2::LoadBillingNotes() {
 
 void TP_Bill2::DataSource4DataChange() {
   Query2->Close();
-  Query2->SQL().Clear();
   if (!Query0->Active() || Query0->IsEmpty()) return;
-  Query2->SQL().Add(" select * from invoice where P_Bill = :pp_bill ");
-  Query2->SQL().Add(" And coalesce(Fg_Bill, 0) <> 1 ");
-  Query2->SQL().Add(" and fg_ok = :mFg_Ok ");
-  Query2->SQL().Add(" and " + DueDateKey() + " between :mBegin and :mEnd ");
-  Query2->SQL().Add(" order by inv_no ");
-  Query2->ParamByName("pp_bill").SetAsString(trade::FieldText(*Query0, "p_bill"));
-  Query2->ParamByName("mFg_Ok").SetAsInteger(std::max(0, RadioGroup2->ItemIndex()));
-  Query2->ParamByName("mBegin").SetAsString(DateKey(DateToThaiText(Picker1->Date())));
-  Query2->ParamByName("mEnd").SetAsString(DateKey(DateToThaiText(Picker2->Date())));
-  Query2->Open();
+  trade::OpenUnbilledSalesOfGroup(*Query2, trade::FieldText(*Query0, "p_bill"), std::max(0, RadioGroup2->ItemIndex()),
+                                  {DateToThaiText(Picker1->Date()), DateToThaiText(Picker2->Date())},
+                                  ::DatabaseKind == "2");
   Query2->FieldByName("sum_total")->SetDisplayFormat(kPayablesTotalMask);
   EnablePrinting(!Query0->IsEmpty());
 }
@@ -295,12 +250,7 @@ void TP_Bill2::BitBtn2Click() {
   try {
     Database1->BeginTrans();
     for (const std::string& number : numbers) {
-      query_temp->Close();
-      query_temp->SQL().Clear();
-      query_temp->SQL().Add(" update invoice set fg_ok=:pfg_ok where inv_no =:pinv_no ");
-      query_temp->ParamByName("pfg_ok").SetAsInteger(status);
-      query_temp->ParamByName("pinv_no").SetAsString(number);
-      query_temp->ExecSQL();
+      trade::SetPaymentStatus(*query_temp, "invoice", number, status);
     }
     Database1->CommitTrans();
   } catch (const std::exception&) {
@@ -322,11 +272,7 @@ void TP_Bill2::EndStatusEdit() {
 }
 
 void TP_Bill2::ReadCustomer() {
-  query_temp->Close();
-  query_temp->SQL().Clear();
-  query_temp->SQL().Add(" select * from customer where cust_no = :pcust_no ");
-  query_temp->ParamByName("pcust_no").SetAsString(trade::FieldText(*Query0, "cust_no"));
-  query_temp->Open();
+  trade::OpenPartyByCode(*query_temp, "customer", trade::FieldText(*Query0, "cust_no"));
   billCustomerName_ = trade::FieldText(*query_temp, "cust_name");
   billCustomerAddress_ = trade::FieldText(*query_temp, "cust_add1");
   for (const char* column : {"cust_add2", "cust_add4", "cust_zip"}) {

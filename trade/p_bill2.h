@@ -87,8 +87,6 @@ class TP_Bill2 : public vcl::TForm {
   void EndStatusEdit();
   void ReadCustomer();
   // The due-date key "yyyymmdd" of the database kind, as SQL text.
-  std::string DueDateKey() const;
-  std::string KindDigitFilter() const;
   std::string Message(const char* thai, const char* english) const;
 
   bool firstActivation_ = true;

@@ -10,6 +10,7 @@
 #include "platform/data/field.h"
 #include "platform/data/variant.h"
 #include "platform/vcl/dialogs.h"
+#include "trade/office_settings_query.h"
 #include "trade/prn_cheque_sideways.h"
 #include "trade/prn_cheque_upright.h"
 
@@ -170,10 +171,7 @@ void Tprn_cheque::QuickRep1BeforePrint() { PrepareCheque(*QuickRep1); }
 void Tprn_cheque::QuickRep2BeforePrint() { PrepareCheque(*QuickRep2); }
 
 void Tprn_cheque::PrepareCheque(trade::TPrnChequeLayout& layout) {
-  Query1->Close();
-  Query1->SQL().Clear();
-  Query1->SQL().Add("select * from keldasys ");
-  Query1->Open();
+  trade::OpenOfficeSettings(*Query1);
   const auto offset = [this](const char* column) {
     if (Query1->IsEmpty()) return 0.0;
     const data::TField* field = Query1->FieldByName(column);

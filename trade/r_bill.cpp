@@ -16,22 +16,13 @@
 #include "platform/vcl/dialogs.h"
 #include "shell/desktop_opener.h"
 #include "trade/billing_captions.h"
+#include "trade/billing_queries.h"
 #include "trade/mobile_fields.h"
 #include "trade/rp_bill1.h"
 
 namespace {
 
 constexpr char kReceivablesHelpVideo[] = "help_veltoservice/vsv_r_bill.mp4";
-
-// The due month of a billing group, "yymm", as SQL of the database kind.
-std::string GroupPeriodKey() {
-  if (::DatabaseKind == "2") return " substring(p_bill,2,2)+ substring(p_bill,4,2) ";
-  return " substr(p_bill,2,2)|| substr(p_bill,4,2) ";
-}
-
-std::string GroupKindDigit() {
-  return ::DatabaseKind == "2" ? " substring(p_bill,6,1) " : " substr(p_bill,6,1) ";
-}
 
 }  // namespace
 
@@ -80,16 +71,8 @@ void TR_Bill::LoadSupplierBills() {
   const std::string period = (year.size() >= 4 ? year.substr(2, 2) : year) + ComboBox1->Text();
   // Purchases without VAT registration are kind 3, with it kind 4.
   const std::string kindDigit = HaveVat == "1" ? "4" : "3";
-  trade::SetStatement(*Query1, {" select p_bill, cust_no , cust_name from order0 ",
-                         " where (" + GroupPeriodKey() + ") between :pfrom and :pto ",
-                         " and " + GroupKindDigit() + " = :pdigit ", " and fg_ok = :pfg_ok ",
-                         " group by p_bill,cust_no,cust_name ", " order by p_bill "});
-  // The window shows one due month: both ends of the range are that month.
-  Query1->ParamByName("pfrom").SetAsString(period);
-  Query1->ParamByName("pto").SetAsString(period);
-  Query1->ParamByName("pdigit").SetAsString(kindDigit);
-  Query1->ParamByName("pfg_ok").SetAsInteger(StatusFilter());
-  Query1->Open();
+  // The window shows one due month.
+  trade::OpenPurchaseBillingGroups(*Query1, period, kindDigit, StatusFilter(), ::DatabaseKind == "2");
 
   billGrandTotal_ = 0;
   if (!Query1->IsEmpty()) {
@@ -109,10 +92,7 @@ void TR_Bill::LoadSupplierBills() {
 }
 
 void TR_Bill::Query1CalcFields() {
-  trade::SetStatement(*Query_Sum, {" select sum_total from order0 ", " where p_bill = :pp_bill ", " and fg_ok = :pfg_ok "});
-  Query_Sum->ParamByName("pp_bill").SetAsString(Query1->FieldByName("p_bill")->AsString());
-  Query_Sum->ParamByName("pfg_ok").SetAsInteger(StatusFilter());
-  Query_Sum->Open();
+  trade::OpenPurchaseTotalsOfGroup(*Query_Sum, Query1->FieldByName("p_bill")->AsString(), StatusFilter());
   double total = 0;
   for (Query_Sum->First(); !Query_Sum->Eof(); Query_Sum->Next()) total += trade::FieldNumber(*Query_Sum, "sum_total");
   Query_Sum->Close();
@@ -120,11 +100,7 @@ void TR_Bill::Query1CalcFields() {
 }
 
 void TR_Bill::DataSource1DataChange() {
-  trade::SetStatement(*Query2, {"select * from Order0  where P_Bill = :pp_bill and fg_ok = :pfg_ok And coalesce(Fg_Bill, 0) <> 1 "
-                         "order by inv_no "});
-  Query2->ParamByName("pp_bill").SetAsString(trade::FieldText(*Query1, "p_bill"));
-  Query2->ParamByName("pfg_ok").SetAsInteger(StatusFilter());
-  Query2->Open();
+  trade::OpenUnbilledPurchasesOfGroup(*Query2, trade::FieldText(*Query1, "p_bill"), StatusFilter());
   Query2->FieldByName("sum_total")->SetDisplayFormat("##,###,##0.00");
 }
 
@@ -165,11 +141,7 @@ bool TR_Bill::WriteGroupStatus(int status) {
   try {
     Database1->BeginTrans();
     for (const std::string& number : numbers) {
-      trade::SetStatement(*add_edit, {" update order0 ", " set ", " fg_ok=:pfg_ok ", " where inv_no =:pinv_no "});
-      add_edit->ParamByName("pfg_ok").SetAsInteger(status);
-      add_edit->ParamByName("pinv_no").SetAsString(number);
-      // A document deleted meanwhile must not pass for a settled one.
-      if (add_edit->ExecSQL() != 1) throw std::runtime_error("document " + number + " not found");
+      trade::SetPaymentStatus(*add_edit, "order0", number, status);
     }
     Database1->CommitTrans();
     return true;

@@ -1,9 +1,11 @@
 #include "trade/supervisor_panel.h"
 
+#include "common/window_query.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/form_builder.h"
 #include "platform/vcl/label.h"
 #include "trade/mobile_fields.h"
+#include "trade/user_queries.h"
 
 namespace trade {
 
@@ -31,6 +33,13 @@ SupervisorPanel SupervisorPanel::Create(vcl::TForm& form, vcl::TWinControl* page
   return panel;
 }
 
+void SupervisorPanel::ConnectButtons(vcl::TForm& form, ado::TADOConnection* connection) {
+  ado::TADOQuery* users = NewWindowQuery(form, connection);
+  Button16->OnClick = [this, users] { LogIn(*users); };
+  Button17->OnClick = [this] { Withdraw(); };
+  Button15->OnClick = [this] { Withdraw(); };
+}
+
 void SupervisorPanel::Open() const {
   Panel17->SetBounds(15, 45, Panel17->Width(), Panel17->Height());
   Edit18->Clear();
@@ -43,10 +52,7 @@ void SupervisorPanel::Open() const {
 }
 
 void SupervisorPanel::LogIn(ado::TADOQuery& users) const {
-  SetStatement(users, {" select * from market ", " where usrname = :puser ", " and passwd = :ppass "});
-  users.ParamByName("puser").SetAsString(Edit18->Text());
-  users.ParamByName("ppass").SetAsString(Edit19->Text());
-  users.Open();
+  OpenUser(users, Edit18->Text(), Edit19->Text());
   const bool granted = !users.IsEmpty() && FieldNumber(users, rightColumn.c_str()) == 1;
   users.Close();
   *right = granted;

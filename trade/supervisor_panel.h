@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "platform/ado/ado_connection.h"
 #include "platform/ado/ado_query.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/containers.h"
@@ -19,6 +20,10 @@ namespace trade {
 struct SupervisorPanel {
   // The panel on `page`, hidden; `right` holds whether the right is granted.
   static SupervisorPanel Create(vcl::TForm& form, vcl::TWinControl* page, const char* rightColumn, bool& right);
+
+  // Wires the panel's buttons: "เข้าใช้งาน" logs in through a query of
+  // `form` on `connection`; "เลิก" and the covering button withdraw the grant.
+  void ConnectButtons(vcl::TForm& form, ado::TADOConnection* connection);
 
   // The panel with its fields cleared, the user name focused.
   void Open() const;

@@ -8,6 +8,7 @@
 #include <random>
 #include <utility>
 
+#include "common/clock.h"
 #include "common/credit_terms.h"
 #include "common/globals.h"
 #include "common/thai_date.h"
@@ -18,6 +19,8 @@
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
 #include "trade/instock_messages.h"
+#include "trade/mobile_messages.h"
+#include "trade/trade_messages.h"
 #include "trade/mobile_fields.h"
 #include "trade/party_search.h"
 #include "trade/trade_numbering.h"
@@ -107,6 +110,23 @@ void TTradeDocumentWindow::EditShownDocument() {
   UnlockHeaderFields();
   DBGrid2->SetReadOnly(false);
   ComboBox3->SetFocus();
+  DBEdit1->SetReadOnly(false);
+  DBEdit2->SetReadOnly(true);
+}
+
+void TTradeDocumentWindow::StartNewHeader() {
+  state_.StartNew();
+  ComboBox3->SetText("");
+  UnlockHeaderFields();
+  state_.SetToolbar(ToolbarState::Writing);
+  ClearHeaderFields();
+  header_ = {};
+  tempNo_ = NewTemporaryNumber();
+  header_.inv_no = tempNo_;
+  header_.inv_date = DateToThaiText(Today());
+  DBEdit2->SetText(tempNo_);
+  DBEdit1->SetText(header_.inv_date);
+  DBGrid2->SetReadOnly(false);
   DBEdit1->SetReadOnly(false);
   DBEdit2->SetReadOnly(true);
 }
@@ -253,6 +273,66 @@ bool TTradeDocumentWindow::HeaderFieldsPresent(const RequiredFieldTexts& english
     return false;
   }
   return true;
+}
+
+bool TTradeDocumentWindow::TermPartyAndStaffPass(const std::string& partyNo, const PartyAndStaffTexts& texts) {
+  bool pass = true;
+  if (!trade::IsListedCreditTerm(ComboBox1->Text())) {
+    vcl::ShowMessage(Message("กำหนดชำระ ไม่ถูกต้อง ไม่สามารถบันทึกได้", "Credit incorrect..."));
+    ComboBox1->SetFocus();
+    pass = false;
+  }
+  if (text::Trim(partyNo).empty()) {
+    vcl::ShowMessage(Message(texts.noPartyThai, texts.noPartyEnglish));
+    pass = false;
+  }
+  // A staff name that is not in the staff list has no code to store.
+  if ((pass || !texts.staffLast) && !StaffCodeByName(ComboBox3->Text())) {
+    vcl::ShowMessage(Message("ข้อมูล พนักงาน ไม่ถูกต้อง ...", texts.staffEnglish));
+    pass = false;
+  }
+  return pass;
+}
+
+void TTradeDocumentWindow::TakeHeaderFields() {
+  header_.sale_name = ComboBox3->Text();
+  header_.sale_no = StaffCodeByName(header_.sale_name).value_or("");
+  header_.ref_order = DBEdit3->Text();
+  header_.fg_ok = trade::PaymentStatusOfTerm(ComboBox1->Text());
+  header_.cust_cre = ComboBox1->Text();
+  header_.fg_bill = 0;
+  header_.inv_date = DBEdit1->Text();
+  UpdateDueDate();
+}
+
+std::optional<std::string> TTradeDocumentWindow::FirstRunningOf(trade::TradeNumbering& numbering,
+                                                                const std::string& seriesHead) {
+  std::optional<std::string> asked =
+      AskFirstNumber([&] { return !numbering.LastNumber(seriesHead).empty(); });
+  if (!asked) vcl::ShowMessage(trade::kCannotSaveMessage);
+  return asked;
+}
+
+bool TTradeDocumentWindow::SaveNewHeader(trade::TradeNumbering& numbering, const std::string& seriesHead,
+                                         const std::string& firstRunning) {
+  switch (numbering.SaveNewHeader(seriesHead, firstRunning, header_)) {
+    case trade::TradeNumbering::NewHeaderResult::Saved:
+      DBEdit2->SetText(header_.inv_no);
+      return true;
+    case trade::TradeNumbering::NewHeaderResult::NoNumber:
+      vcl::ShowMessage(trade::kCannotSaveMessage);
+      return false;
+    case trade::TradeNumbering::NewHeaderResult::Failed:
+      break;
+  }
+  vcl::ShowMessage(trade::kLockedMessage);
+  return false;
+}
+
+bool TTradeDocumentWindow::SaveChangedHeader(trade::TradeNumbering& numbering, const std::string& number) {
+  if (numbering.SaveChangedHeader(header_, number)) return true;
+  vcl::ShowMessage(trade::kLockedMessage);
+  return false;
 }
 
 // ---- numbering ----

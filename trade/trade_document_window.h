@@ -8,10 +8,13 @@
 // document search page; and the party search page.
 //
 // Written here once: the form description of those parts, the document's
-// state (common/document_state.h) and the header fields' modes, the party taken from a row of a party table, the party
+// state (common/document_state.h) and the header fields' modes, a new
+// header's start, the party taken from a row of a party table, the party
 // search page and its hand-back, the staff and term boxes with the due date,
-// the first running number of a series, and the small steps every window
-// takes (its picture, a temporary number, the pick lists, messages in the
+// the checks every header passes, the header fields taken into the header
+// record, the first running number of a series and the header's save under
+// its number, and the small steps every window takes (its picture, a
+// temporary number, the pick lists, the exit button, messages in the
 // window's language). What a window has alone - its kinds, series, extra
 // columns, panels and messages, and how it finds a party, loads and saves a
 // document - stays with the window, in handlers of the Parts' names.
@@ -48,7 +51,9 @@
 #include "platform/vcl/label.h"
 #include "platform/vcl/lists.h"
 #include "trade/mobile_fields.h"
+#include "trade/party_queries.h"
 #include "trade/trade_header.h"
+#include "trade/trade_numbering.h"
 
 class TTradeDocumentWindow : public vcl::TForm {
  public:
@@ -147,6 +152,8 @@ class TTradeDocumentWindow : public vcl::TForm {
   vcl::TButton* AddToolBarButton(const char* name, const std::string& caption, int width,
                                  std::function<void()> onClick);
   vcl::TDBNavigator* AddNavigator(int width, vcl::TNavigateButtons buttons);
+  // "เ&ลิก" (SpeedButton2), which closes the window.
+  void AddExitButton(int width);
   // The party box and the document fields on `parent`, their Enter moves and
   // the handlers written here; the line grid and its buttons on the page.
   void CreateHeader(vcl::TWinControl* parent, const HeaderWords& words);
@@ -225,6 +232,10 @@ class TTradeDocumentWindow : public vcl::TForm {
   void ClearHeaderFields();
   // The shown document is changed: its header fields and lines become editable.
   void EditShownDocument();
+  // A new document is written: the header fields are cleared and editable,
+  // the staff box left empty, the tool bar is writing, and the header starts
+  // from nothing but a temporary number and today's date, both shown.
+  void StartNewHeader();
   // Enables the window's tool bar buttons for `state`; the document state calls it.
   virtual void SetToolbarState(ToolbarState state) = 0;
   // The party's code, name, address, zip, telephone and fax from a row of a party table.
@@ -236,15 +247,13 @@ class TTradeDocumentWindow : public vcl::TForm {
   // ---- staff, term and due date ----
 
   // Opens the lists of the header: the parties of `partyTable` (Customer,
-  // Supply) by name for the party search page, and the staff, by
-  // `staffStatement`, for the staff box.
+  // Supply) by name for the party search page, and the staff (by name with
+  // `staffByName`) for the staff box.
   template <class Query>
-  void OpenHeaderLists(Query& parties, const std::string& partyTable, Query& staff, const std::string& staffStatement) {
-    trade::SetStatement(parties, {" select cust_no, cust_name from " + partyTable + " ", " order by cust_name "});
-    parties.Open();
+  void OpenHeaderLists(Query& parties, const std::string& partyTable, Query& staff, bool staffByName) {
+    trade::OpenPartyList(parties, partyTable);
     partyList_ = &parties;
-    trade::SetStatement(staff, {staffStatement});
-    staff.Open();
+    trade::OpenStaffList(staff, staffByName);
     FillStaffBox(staff);
   }
   // Fills the staff box from the staff list (sale_no, sale_name).
@@ -294,6 +303,31 @@ class TTradeDocumentWindow : public vcl::TForm {
     const char* staff;
   };
   bool HeaderFieldsPresent(const RequiredFieldTexts& english);
+  // What a header of the kinds' windows must hold besides: a listed credit
+  // term, the party `partyNo` (its absence named by `noParty`), and a staff
+  // name of the staff list, which the window checks after the others
+  // (`staffLast`: only when they passed) or always. Every failure is named.
+  struct PartyAndStaffTexts {
+    const char* noPartyThai;
+    const char* noPartyEnglish;
+    const char* staffEnglish;
+    bool staffLast;
+  };
+  bool TermPartyAndStaffPass(const std::string& partyNo, const PartyAndStaffTexts& texts);
+  // The header fields into the header record: the staff's name and code,
+  // the reference, the credit term with the payment status it gives, the
+  // date with its due date; a saved header is not billed yet.
+  void TakeHeaderFields();
+
+  // The first running number of a new document of `seriesHead`, "" when the
+  // series has one; nothing (after saying the document cannot be saved) when
+  // it cannot be had.
+  std::optional<std::string> FirstRunningOf(trade::TradeNumbering& numbering, const std::string& seriesHead);
+  // Saves the new header under the next number of `seriesHead` and shows the
+  // number; says why not and gives false when it could not.
+  bool SaveNewHeader(trade::TradeNumbering& numbering, const std::string& seriesHead, const std::string& firstRunning);
+  // Rewrites the stored header `number`; says so and gives false when refused.
+  bool SaveChangedHeader(trade::TradeNumbering& numbering, const std::string& number);
 
   // ---- numbering ----
 

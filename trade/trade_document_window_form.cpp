@@ -50,6 +50,10 @@ vcl::TButton* TTradeDocumentWindow::AddToolBarButton(const char* name, const std
   return button;
 }
 
+void TTradeDocumentWindow::AddExitButton(int width) {
+  SpeedButton2 = AddToolButton("SpeedButton2", "เ&ลิก", width, [this] { Close(); });
+}
+
 vcl::TDBNavigator* TTradeDocumentWindow::AddNavigator(int width, vcl::TNavigateButtons buttons) {
   nextToolLeft_ += kToolGap;
   auto* navigator =

@@ -47,7 +47,7 @@ TEST_P(CreditNoteDocumentTest, CreditsAnInvoiceLineWithItsOldTrueAndCreditValues
     EXPECT_TRUE(window.BitBtn1->Visible());
     // The note has no lines yet, whatever the invoice shown before it had.
     EXPECT_DOUBLE_EQ(Headers("invoice").at(2).sum_total, 0);
-    EXPECT_EQ(window.Panel3->Caption(), "0.00");
+    EXPECT_EQ(window.totalsPanel.Panel3->Caption(), "0.00");
     // P1 sold 5 at 100 less 10 % (450), credited by 2.
     CreditLine(window, kInvoiceA, 1, "5", "2");
 
@@ -86,11 +86,11 @@ TEST_P(CreditNoteDocumentTest, CreditsAnInvoiceLineWithItsOldTrueAndCreditValues
     EXPECT_EQ(LineText("INVV2000043", "pro_sale"), "5");
 
     // The old value is the whole credited invoice: 450 + 180.
-    EXPECT_EQ(window.Edit1->Text(), "630.00");
-    EXPECT_EQ(window.Edit17->Text(), "450.00");
-    EXPECT_EQ(window.Edit16->Text(), c.creditShown);
-    EXPECT_EQ(window.Edit18->Text(), c.vatShown);
-    EXPECT_EQ(window.Panel3->Caption(), c.grandShown);
+    EXPECT_EQ(window.totalsPanel.Edit1->Text(), "630.00");
+    EXPECT_EQ(window.totalsPanel.Edit17->Text(), "450.00");
+    EXPECT_EQ(window.totalsPanel.Edit16->Text(), c.creditShown);
+    EXPECT_EQ(window.totalsPanel.Edit18->Text(), c.vatShown);
+    EXPECT_EQ(window.totalsPanel.Panel3->Caption(), c.grandShown);
     driver.Close(window);
     Execute("delete from invoice1 where inv_no = 'INVV2000043'");
     Execute("delete from invoice where inv_no = 'INVV2000043'");
@@ -105,9 +105,9 @@ TEST_P(CreditNoteDocumentTest, CountsEachCreditedInvoiceOnceInTheOldValue) {
   CreditLine(window, kInvoiceA, 2, "3", "1");
   ASSERT_EQ(Lines("invoice1").size(), 6u);
   // A (630) and B (100), each once: -90 - 50 - 60 credited.
-  EXPECT_EQ(window.Edit1->Text(), "730.00");
-  EXPECT_EQ(window.Edit16->Text(), "-200.00");
-  EXPECT_EQ(window.Edit17->Text(), "530.00");
+  EXPECT_EQ(window.totalsPanel.Edit1->Text(), "730.00");
+  EXPECT_EQ(window.totalsPanel.Edit16->Text(), "-200.00");
+  EXPECT_EQ(window.totalsPanel.Edit17->Text(), "530.00");
 }
 
 TEST_P(CreditNoteDocumentTest, ChangesAndDeletesLinesWithTheHeaderTotals) {
@@ -161,7 +161,7 @@ TEST_P(CreditNoteDocumentTest, AFailedLineDeleteIsReportedAndKeepsTheLine) {
               Contains("ยังไม่สามารถบันทึกได้ตอนนี้ USER อื่น กำลัง  LOCK  ข้อมูลอยู่ รอสักครู่.  แล้วลองใหม่อีกครั้ง ... "));
   EXPECT_EQ(Lines("invoice1").size(), 4u);
   EXPECT_NEAR(Headers("invoice")[2].sum_total, -192.6, 1e-9);
-  EXPECT_EQ(window.Panel3->Caption(), "-192.60");
+  EXPECT_EQ(window.totalsPanel.Panel3->Caption(), "-192.60");
 }
 
 TEST_P(CreditNoteDocumentTest, RefusesALineWithoutAPickedInvoiceLine) {

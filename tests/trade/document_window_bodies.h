@@ -6,12 +6,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "common/globals.h"
+#include "platform/vcl/buttons.h"
 #include "tests/trade/trade_database.h"
 #include "trade/trade_header.h"
+#include "trade/trade_line.h"
 
 namespace trade_test {
 
@@ -34,6 +38,46 @@ struct AutoPilotPicks {
   const char* party;          // the party on that row
   const char* headerTable;
   const char* dueDate;  // today plus the picked party's term
+};
+
+// The party a window's whole documents carry.
+struct DocumentParty {
+  const char* code;
+  const char* name;
+};
+
+// A whole document of one kind: two lines, P1 at 2 x 100 less 10 % and P2
+// at 3 x `secondPrice`, saved and numbered first of its series.
+struct WholeDocumentCase {
+  const char* what;
+  int menuKind;
+  const char* haveVat;
+  const char* headerTable;
+  const char* lineTable;
+  const char* number;
+  const char* counter;
+  double stockPost;
+  double tax;         // of the P1 line, at 7 %
+  const char* shown;  // the grand total on screen
+};
+
+// A header the save refuses, with what it says.
+struct RefusedHeaderCase {
+  const char* what;
+  const char* date;
+  const char* staff;
+  const char* term;
+  bool withParty;
+  std::vector<std::string> messages;
+};
+
+// Where the line panel's lot list and earlier prices come from: a lot LOT-B
+// of P1 received with 5, and an earlier line of `lineTable` for the party
+// at the unit price 77.
+struct LinePicks {
+  int menuKind;
+  const char* party;
+  const char* lineTable;
 };
 
 // WindowTest is the window's fixture (its OpenWindow opens a Window for a menu kind).
@@ -85,6 +129,159 @@ class DocumentWindowBodies : public WindowTest {
     EXPECT_EQ(headers[0].cust_no, picks.party);
     EXPECT_EQ(headers[0].sale_no, "S02");
     EXPECT_EQ(headers[0].due_date, picks.dueDate);
+  }
+
+  // Each kind's document is saved whole, its header and lines as the window
+  // shows them; `windowsOwn` checks what only the window writes or shows.
+  using WholeDocumentChecks = std::function<void(Window&, const WholeDocumentCase&, const trade::TradeHeader&,
+                                                 const std::vector<trade::TradeLine>&)>;
+  void ExpectSavesWholeDocumentsOfEveryKind(const std::vector<WholeDocumentCase>& cases, const DocumentParty& party,
+                                            const char* secondPrice, const WholeDocumentChecks& windowsOwn) {
+    for (const WholeDocumentCase& c : cases) {
+      SCOPED_TRACE(c.what);
+      this->SetOffice("have_vat", c.haveVat);
+      this->SetOffice("type_vat", "0");
+      Window& window = this->OpenWindow(c.menuKind);
+      EXPECT_EQ(DocumentKind, window.Kind());
+      SaveNewDocument(this->driver, window, party.code, "30 ว.");
+      EXPECT_TRUE(window.BitBtn1->Visible()) << ::testing::PrintToString(this->driver.DialogTexts());
+      AddLine(this->driver, window, kProduct1, "2", "100", "10");
+      AddLine(this->driver, window, kProduct2, "3", secondPrice, "0");
+
+      const std::vector<trade::TradeHeader> headers = this->Headers(c.headerTable);
+      ASSERT_EQ(headers.size(), 1u);
+      const trade::TradeHeader& header = headers[0];
+      EXPECT_EQ(header.inv_no, c.number);
+      EXPECT_EQ(header.inv_type, std::string(1, c.number[4]));
+      EXPECT_EQ(header.of_no, "000");
+      EXPECT_EQ(header.cust_no, party.code);
+      EXPECT_EQ(header.cust_name, party.name);
+      EXPECT_EQ(header.sale_no, "S01");
+      EXPECT_EQ(header.sale_name, kStaff);
+      EXPECT_EQ(header.inv_date, "10/01/2567");
+      EXPECT_EQ(header.due_date, "09/02/2567");
+      EXPECT_EQ(header.p_bill, std::string("06702") + c.number[4] + party.code);
+      EXPECT_EQ(this->Query(std::string("select ") + c.counter + " from que"), c.number);
+      // The print button prints the saved document under its real number.
+      EXPECT_EQ(PrintDocNo, c.number);
+      EXPECT_TRUE(window.SpeedButton9->Enabled());
+
+      const std::vector<trade::TradeLine> lines = this->Lines(c.lineTable);
+      ASSERT_EQ(lines.size(), 2u);
+      EXPECT_EQ(lines[0].inv_no, c.number);
+      EXPECT_EQ(lines[0].cust_no, party.code);
+      EXPECT_EQ(lines[0].inv_date, "10/01/2567");
+      EXPECT_DOUBLE_EQ(lines[0].price, 180);
+      EXPECT_NEAR(lines[0].tax, c.tax, 1e-9);
+      EXPECT_DOUBLE_EQ(lines[0].stk_post, c.stockPost);
+      EXPECT_EQ(lines[0].cut_stock, "1");
+      EXPECT_EQ(lines[0].warn_date, "09/02/2567");  // one month of warranty from today
+      EXPECT_EQ(window.Panel3->Caption(), c.shown);
+      windowsOwn(window, c, header, lines);
+      this->driver.Close(window);
+      this->Execute(std::string("delete from ") + c.lineTable);
+      this->Execute(std::string("delete from ") + c.headerTable);
+    }
+  }
+
+  // The header save names what is missing or wrong and writes nothing; the
+  // document stays open for the correction. A header without a party is
+  // refused with `noPartyMessage`.
+  void ExpectRefusesAHeaderThatCannotBeSaved(int menuKind, const char* party, const char* headerTable,
+                                             const char* noPartyMessage) {
+    const RefusedHeaderCase cases[] = {
+        {"bad date", "30/02/2567", kStaff, "30 ว.", true, {"ข้อมูล วันที่ ไม่ถูกต้อง ..."}},
+        {"no staff", "10/01/2567", "", "30 ว.", true, {"ข้อมูล พนักงาน ไม่ถูกต้อง ..."}},
+        {"unknown staff", "10/01/2567", "ไม่มีชื่อนี้", "30 ว.", true, {"ข้อมูล พนักงาน ไม่ถูกต้อง ..."}},
+        {"no term", "10/01/2567", kStaff, "", true, {"ข้อมูล กำหนดชำระเงิน ไม่ถูกต้อง ..."}},
+        {"bad term and no party", "10/01/2567", kStaff, "31 ว.", false,
+         {"กำหนดชำระ ไม่ถูกต้อง ไม่สามารถบันทึกได้", noPartyMessage}},
+    };
+    Window& window = this->OpenWindow(menuKind);
+    for (const RefusedHeaderCase& c : cases) {
+      SCOPED_TRACE(c.what);
+      this->driver.Click(*window.SpeedButton1);
+      if (c.withParty) {
+        this->driver.Type(*window.Edit2, party);
+        this->driver.PressEnter();
+      }
+      this->driver.Type(*window.DBEdit1, c.date);
+      // Typing nothing over a text and Backspace empties the box.
+      this->driver.Type(*window.ComboBox3, c.staff);
+      if (*c.staff == '\0') this->driver.PressBackspace();
+      this->driver.Type(*window.ComboBox1, c.term);
+      if (*c.term == '\0') this->driver.PressBackspace();
+      this->driver.ClearDialogs();
+      this->driver.Click(*window.Button88);
+      EXPECT_EQ(this->driver.DialogTexts(), c.messages);
+      EXPECT_TRUE(this->Headers(headerTable).empty());
+      EXPECT_EQ(window.DocumentMode(), EntryMode::Adding);
+      EXPECT_TRUE(window.Button88->Enabled());
+      this->driver.Click(*window.SpeedButton6);
+    }
+  }
+
+  // With the English language setting the tool bar and the line panel's
+  // shared buttons, product search and earlier prices speak English.
+  void ExpectEnglishToolbarAndLinePanel(int menuKind) {
+    Language = "1";
+    Window& window = this->OpenWindow(menuKind);
+    const std::pair<vcl::TSpeedButton*, const char*> tools[] = {
+        {window.SpeedButton1, "&Add"}, {window.SpeedButton4, "&Edit"}, {window.SpeedButton3, "&Delete"}};
+    for (const auto& [button, caption] : tools) EXPECT_EQ(button->Caption(), caption) << button->Name();
+    const std::pair<vcl::TButton*, const char*> buttons[] = {
+        {window.Button88, "&Post"},          {window.Button10, "&Search"},    {window.Button1, "Cancel"},
+        {window.Button2, "Post"},            {window.Button23, "Open Lot-S/N"}, {window.Button12, "Old Price"},
+        {window.Button13, "Cancel"},         {window.Button14, "Use"}};
+    for (const auto& [button, caption] : buttons) EXPECT_EQ(button->Caption(), caption) << button->Name();
+    EXPECT_EQ(window.RadioGroup1->Items()[0], "Product No.");
+    EXPECT_EQ(window.RadioGroup1->Items()[2], "Group");
+    EXPECT_EQ(window.DBGrid5->Columns(0).TitleCaption(), "Old Price");
+  }
+
+  // On the line panel a lot picked from the lot list and an earlier price
+  // taken from the earlier prices land in the saved line; the saved notice
+  // goes with the timer and clears the product search for the next line.
+  void ExpectPickedLotAndEarlierPriceFillTheLine(const LinePicks& picks) {
+    this->Insert("order1", {{"inv_no", "ORDN3000000"}, {"pro_no", kProduct1}, {"attrib", "LOT-B"}, {"pro_qty", 5.0},
+                            {"unit_price", 90.0}, {"stk_post", 2.0}});
+    this->Insert(picks.lineTable, {{"inv_no", "EARLIER0001"}, {"pro_no", kProduct1}, {"attrib", "LOT-B"},
+                                   {"cust_no", picks.party}, {"pro_qty", 1.0}, {"unit_price", 77.0},
+                                   {"stk_post", 0.0}});
+    Window& window = this->OpenWindow(picks.menuKind);
+    SaveNewDocument(this->driver, window, picks.party, "30 ว.");
+    this->driver.Click(*window.BitBtn1);
+    this->driver.Type(*window.MaskEdit1, kProduct1);
+    this->driver.PressEnter();
+
+    this->driver.Click(*window.Button23);
+    ASSERT_TRUE(window.DBGrid6->Visible());
+    EXPECT_EQ(window.Button23->Caption(), "ปิด Lot-S/N");
+    this->driver.PickRow(*window.DBGrid6, 1);
+    EXPECT_EQ(window.DBEdit17->Text(), "LOT-B");
+    EXPECT_FALSE(window.DBGrid6->Visible());
+    EXPECT_EQ(window.Button23->Caption(), "เปิด Lot-S/N");
+
+    this->driver.Click(*window.Button12);
+    EXPECT_TRUE(window.Panel18->Visible());
+    EXPECT_FALSE(window.Panel9->Visible());
+    ASSERT_TRUE(window.Button14->Enabled());
+    this->driver.PickRow(*window.DBGrid5, 1);
+    this->driver.Click(*window.Button14);
+    EXPECT_EQ(window.Edit10->Text(), "77");
+    EXPECT_FALSE(window.Panel18->Visible());
+    EXPECT_TRUE(window.Panel9->Visible());
+
+    this->driver.Click(*window.Button2);
+    const trade::TradeLine line = this->Lines(picks.lineTable).back();
+    EXPECT_EQ(line.inv_no, window.DocumentNo());
+    EXPECT_EQ(line.attrib, "LOT-B");
+    EXPECT_DOUBLE_EQ(line.unit_price, 77);
+    EXPECT_TRUE(window.Panel19->Visible());
+    EXPECT_EQ(window.Panel19->Caption(), "บันทึกข้อมูลเสร็จแล้ว...");
+    this->driver.AdvanceTimers(500);
+    EXPECT_FALSE(window.Panel19->Visible());
+    EXPECT_EQ(window.MaskEdit1->Text(), "");
   }
 };
 

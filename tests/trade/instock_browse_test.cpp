@@ -109,22 +109,22 @@ TEST_P(InstockBrowseTest, TheSupervisorUnlockBindsWhatIsTypedAndNeedsTheRightExa
     SCOPED_TRACE(attempt.what);
     StockInEditAllowed = true;  // a failed attempt withdraws an earlier grant
     driver.ClearDialogs();
-    driver.Type(*window.Edit18, attempt.user);
-    driver.Type(*window.Edit19, attempt.password);
-    driver.Click(*window.Button16);
+    driver.Type(*window.supervisor.Edit18, attempt.user);
+    driver.Type(*window.supervisor.Edit19, attempt.password);
+    driver.Click(*window.supervisor.Button16);
     EXPECT_THAT(driver.DialogTexts(), ElementsAre("ไม่พบข้อมูลผู้มีอำนาจนี้..."));
     EXPECT_FALSE(StockInEditAllowed);
-    EXPECT_TRUE(window.Panel17->Visible());
-    EXPECT_TRUE(window.Edit18->Focused());
+    EXPECT_TRUE(window.supervisor.Panel17->Visible());
+    EXPECT_TRUE(window.supervisor.Edit18->Focused());
   }
 
   AllowEditing(window);
   EXPECT_TRUE(StockInEditAllowed);
-  EXPECT_TRUE(window.Button15->Visible());
-  EXPECT_FALSE(window.Edit18->Visible());
-  driver.Click(*window.Button15);
+  EXPECT_TRUE(window.supervisor.Button15->Visible());
+  EXPECT_FALSE(window.supervisor.Edit18->Visible());
+  driver.Click(*window.supervisor.Button15);
   EXPECT_FALSE(StockInEditAllowed);
-  EXPECT_FALSE(window.Panel17->Visible());
+  EXPECT_FALSE(window.supervisor.Panel17->Visible());
 }
 
 TEST_P(InstockBrowseTest, OldPricesAreTheSuppliersEarlierPricesOfTheProduct) {
@@ -138,9 +138,9 @@ TEST_P(InstockBrowseTest, OldPricesAreTheSuppliersEarlierPricesOfTheProduct) {
   driver.Click(*window.Button12);
   EXPECT_TRUE(window.Panel18->Visible());
   EXPECT_FALSE(window.Panel9->Visible());
-  EXPECT_EQ(window.Query_Old->RecordCount(), 2);
+  EXPECT_EQ(window.linePage->EarlierPrices().RecordCount(), 2);
   ASSERT_TRUE(window.Button14->Enabled());
-  window.Query_Old->Locate("unit_price", data::Variant(95.5), {});
+  window.linePage->EarlierPrices().Locate("unit_price", data::Variant(95.5), {});
   driver.Click(*window.Button14);
   EXPECT_EQ(window.Edit10->Text(), "95.5");
   EXPECT_FALSE(window.Panel18->Visible());
@@ -151,7 +151,7 @@ TEST_P(InstockBrowseTest, OldPricesAreTheSuppliersEarlierPricesOfTheProduct) {
   StartLine(window, kProduct2);
   driver.PickRow(*window.DBGrid3, 2);
   driver.Click(*window.Button12);
-  EXPECT_EQ(window.Query_Old->RecordCount(), 0);
+  EXPECT_EQ(window.linePage->EarlierPrices().RecordCount(), 0);
   EXPECT_FALSE(window.Button14->Enabled());
   driver.Click(*window.Button13);
   EXPECT_TRUE(window.Panel9->Visible());
@@ -170,7 +170,7 @@ TEST_P(InstockBrowseTest, AnyKeyInTheLotListTakesTheLot) {
   EXPECT_TRUE(window.DBGrid6->Visible());
   EXPECT_TRUE(window.DBGrid6->Focused());
   EXPECT_EQ(window.Button23->Caption(), "Close Lot-S/N");
-  window.list_lot->Last();
+  window.linePage->Lots().Last();
   driver.PressKey(U'x');
   EXPECT_EQ(window.DBEdit17->Text(), "LOT-B");
   EXPECT_EQ(window.Edit1->Text(), "4");

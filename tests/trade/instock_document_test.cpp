@@ -36,65 +36,21 @@ class InstockDocumentTest : public DocumentWindowBodies<InstockWindowTest, Tinst
   }
 };
 
-struct PurchaseKindCase {
-  const char* what;
-  int menuKind;
-  const char* haveVat;
-  const char* headerTable;
-  const char* lineTable;
-  const char* number;
-  const char* counter;
-  double stockPost;
-  double tax;  // of the P1 line: 2 x 100 less 10 %, at 7 %
-};
-
 TEST_P(InstockDocumentTest, SavesWholeDocumentsOfEveryKind) {
-  const PurchaseKindCase cases[] = {
-      {"purchase", 3, "0", "order0", "order1", "ORDN3000001", "que_ord_n", 2, 0},
-      {"VAT purchase", 3, "1", "order0", "order1", "ORDV4000001", "que_ord_v", 2, 12.6},
-      {"purchase order", 5, "0", "tmpord", "tmpord1", "PORD5000001", "que_quo2_n", 0, 0},
-      {"VAT purchase order", 5, "1", "tmpord", "tmpord1", "PORD6000001", "que_quo2_v", 0, 12.6},
-  };
-  for (const PurchaseKindCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    SetOffice("have_vat", c.haveVat);
-    SetOffice("type_vat", "0");
-    Tinstock& window = OpenWindow(c.menuKind);
-    SaveNewDocument(window);
-    AddLine(window, kProduct1, "2", "100", "10");
-    AddLine(window, kProduct2, "3", "50");
-
-    const std::vector<trade::TradeHeader> headers = Headers(c.headerTable);
-    ASSERT_EQ(headers.size(), 1u);
-    const trade::TradeHeader& header = headers[0];
-    EXPECT_EQ(header.inv_no, c.number);
-    EXPECT_EQ(header.of_no, "000");
-    EXPECT_EQ(header.cust_no, kSupplier);
-    EXPECT_EQ(header.cust_name, kSupplierName);
-    EXPECT_EQ(header.sale_no, "S01");
-    EXPECT_EQ(header.due_date, "09/02/2567");
-    EXPECT_EQ(header.p_bill, std::string("06702") + c.number[4] + kSupplier);
-    EXPECT_EQ(Query(std::string("select ") + c.counter + " from que"), c.number);
-    // The print button prints the saved document under its real number.
-    EXPECT_EQ(PrintDocNo, c.number);
-    EXPECT_TRUE(window.SpeedButton9->Enabled());
-
-    const std::vector<trade::TradeLine> lines = Lines(c.lineTable);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].inv_no, c.number);
-    EXPECT_DOUBLE_EQ(lines[0].price, 180);
-    EXPECT_NEAR(lines[0].tax, c.tax, 1e-9);
-    EXPECT_DOUBLE_EQ(lines[0].stk_post, c.stockPost);
-    EXPECT_DOUBLE_EQ(lines[1].price, 150);
-    EXPECT_EQ(lines[0].warn_date, "09/02/2567");  // one month of warranty from today
-    ExpectHeaderMatchesLines(header, lines, true);
-    // The window shows what it saved; without VAT the supplier's 5 baht
-    // discount comes off.
-    EXPECT_EQ(window.Panel3->Caption(), c.tax > 0 ? "342.60" : "325.00");
-    driver.Close(window);
-    Execute(std::string("delete from ") + c.lineTable);
-    Execute(std::string("delete from ") + c.headerTable);
-  }
+  // Without VAT the supplier's 5 baht discount comes off the grand total.
+  ExpectSavesWholeDocumentsOfEveryKind(
+      {
+          {"purchase", 3, "0", "order0", "order1", "ORDN3000001", "que_ord_n", 2, 0, "325.00"},
+          {"VAT purchase", 3, "1", "order0", "order1", "ORDV4000001", "que_ord_v", 2, 12.6, "342.60"},
+          {"purchase order", 5, "0", "tmpord", "tmpord1", "PORD5000001", "que_quo2_n", 0, 0, "325.00"},
+          {"VAT purchase order", 5, "1", "tmpord", "tmpord1", "PORD6000001", "que_quo2_v", 0, 12.6, "342.60"},
+      },
+      {kSupplier, kSupplierName}, "50",
+      [this](Tinstock&, const WholeDocumentCase&, const trade::TradeHeader& header,
+             const std::vector<trade::TradeLine>& lines) {
+        EXPECT_DOUBLE_EQ(lines[1].price, 150);
+        ExpectHeaderMatchesLines(header, lines, true);
+      });
 }
 
 TEST_P(InstockDocumentTest, PricesIncludingVatPutTheVatInsideTheAmount) {
@@ -137,7 +93,7 @@ TEST_P(InstockDocumentTest, EditsAndDeletesLinesWithThePermissionOnly) {
 
   // Without the permission the login panel comes instead.
   driver.Click(*window.BitBtn3);
-  EXPECT_TRUE(window.Panel17->Visible());
+  EXPECT_TRUE(window.supervisor.Panel17->Visible());
   AllowEditing(window);
   EXPECT_TRUE(StockInEditAllowed);
 
@@ -307,37 +263,13 @@ TEST_P(InstockDocumentTest, ANewDocumentStartsEmptyAndALoadedOneKeepsItsOffice) 
 }
 
 TEST_P(InstockDocumentTest, RefusesAHeaderThatCannotBeSaved) {
-  struct Case {
-    const char* what;
-    const char* staff;
-    const char* term;
-    bool withParty;
-    std::vector<std::string> messages;
-  };
-  const Case cases[] = {
-      {"unknown staff", "ไม่มีชื่อนี้", "30 ว.", true, {"ข้อมูล พนักงาน ไม่ถูกต้อง ..."}},
-      {"no term", kStaff, "", true, {"ข้อมูล กำหนดชำระเงิน ไม่ถูกต้อง ..."}},
-      {"bad term and no party", kStaff, "31 ว.", false,
-       {"กำหนดชำระ ไม่ถูกต้อง ไม่สามารถบันทึกได้", "ขาดรายละเอียดผู้ขาย ไม่สามรถบันทึกได้ "}},
-  };
-  Tinstock& window = OpenWindow(3);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    driver.Click(*window.SpeedButton1);
-    if (c.withParty) {
-      driver.Type(*window.Edit2, kSupplier);
-      driver.PressEnter();
-    }
-    driver.Type(*window.ComboBox3, c.staff);
-    driver.Type(*window.ComboBox1, c.term);
-    if (*c.term == '\0') driver.PressBackspace();
-    driver.ClearDialogs();
-    driver.Click(*window.Button88);
-    EXPECT_EQ(driver.DialogTexts(), c.messages);
-    EXPECT_TRUE(Headers("order0").empty());
-    EXPECT_EQ(window.DocumentMode(), EntryMode::Adding);
-    driver.Click(*window.SpeedButton6);
-  }
+  ExpectRefusesAHeaderThatCannotBeSaved(3, kSupplier, "order0", "ขาดรายละเอียดผู้ขาย ไม่สามรถบันทึกได้ ");
+}
+
+TEST_P(InstockDocumentTest, SpeaksEnglishOnTheToolBarAndTheLinePanel) { ExpectEnglishToolbarAndLinePanel(3); }
+
+TEST_P(InstockDocumentTest, APickedLotAndAnEarlierPriceFillTheLine) {
+  ExpectPickedLotAndEarlierPriceFillTheLine({3, kSupplier, "order1"});
 }
 
 TEST_P(InstockDocumentTest, ASaveWithoutTheCounterRowWritesNothing) {

@@ -17,78 +17,34 @@ using ::testing::Contains;
 
 class MobileDocumentTest : public DocumentWindowBodies<MobileWindowTest, Tmobile> {};
 
-struct MobileKindCase {
-  const char* what;
-  int menuKind;
-  const char* haveVat;
-  const char* headerTable;
-  const char* lineTable;
-  const char* number;
-  const char* counter;
-  double stockPost;
-  double taxRate;
-  double tax;        // of the P1 line: 2 x 100 less 10 %, at 7 %
-  const char* shown;  // grand total on screen: 180 + 3 x 60 (+ 12.60 VAT)
-};
-
 TEST_P(MobileDocumentTest, SellsWholeDocumentsOfEveryKind) {
-  const MobileKindCase cases[] = {
-      {"delivery note", 1, "0", "invoice", "invoice1", "INVN1000001", "que_inv_n", 1, 0, 0, "360.00"},
-      {"tax invoice", 1, "1", "invoice", "invoice1", "INVV2000001", "que_inv_v", 1, 7, 12.6, "372.60"},
-      {"quotation", 7, "0", "quotation", "quotation1", "QUOT7000001", "que_quo_n", 4, 0, 0, "360.00"},
-      {"VAT quotation", 7, "1", "quotation", "quotation1", "QUOT8000001", "que_quo_v", 4, 7, 12.6, "372.60"},
-  };
-  for (const MobileKindCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    SetOffice("have_vat", c.haveVat);
-    SetOffice("type_vat", "0");
-    Tmobile& window = OpenWindow(c.menuKind);
-    EXPECT_EQ(DocumentKind, window.Kind());
-    SaveNewDocument(window);
-    EXPECT_TRUE(window.BitBtn1->Visible()) << ::testing::PrintToString(driver.DialogTexts());
-    AddLine(window, kProduct1, "2", "100", "10");
-    AddLine(window, kProduct2, "3", "60");
+  // The grand total on screen: 180 + 3 x 60 (+ 12.60 VAT).
+  ExpectSavesWholeDocumentsOfEveryKind(
+      {
+          {"delivery note", 1, "0", "invoice", "invoice1", "INVN1000001", "que_inv_n", 1, 0, "360.00"},
+          {"tax invoice", 1, "1", "invoice", "invoice1", "INVV2000001", "que_inv_v", 1, 12.6, "372.60"},
+          {"quotation", 7, "0", "quotation", "quotation1", "QUOT7000001", "que_quo_n", 4, 0, "360.00"},
+          {"VAT quotation", 7, "1", "quotation", "quotation1", "QUOT8000001", "que_quo_v", 4, 12.6, "372.60"},
+      },
+      {kCustomer, kCustomerName}, "60",
+      [](Tmobile& window, const WholeDocumentCase& c, const trade::TradeHeader& header,
+         const std::vector<trade::TradeLine>& lines) {
+        EXPECT_DOUBLE_EQ(header.tax_rate, c.tax > 0 ? 7 : 0);
+        EXPECT_EQ(header.fg_ok, trade::kPaymentNotProcessed);
+        EXPECT_EQ(lines[0].attrib, "LOT-OLD");  // the product's default lot
+        EXPECT_DOUBLE_EQ(lines[1].price, 180);
+        EXPECT_DOUBLE_EQ(lines[1].s_price, 40);  // the cost P2 was received at
+        EXPECT_NEAR(header.total, 360, 1e-9);
+        EXPECT_NEAR(header.tax, c.tax, 1e-9);
+        EXPECT_NEAR(header.sum_total, 360 + c.tax, 1e-9);
+        EXPECT_EQ(window.Label50->Caption(), c.shown);
+      });
+}
 
-    const std::vector<trade::TradeHeader> headers = Headers(c.headerTable);
-    ASSERT_EQ(headers.size(), 1u);
-    const trade::TradeHeader& header = headers[0];
-    EXPECT_EQ(header.inv_no, c.number);
-    EXPECT_EQ(header.inv_type, std::string(1, c.number[4]));
-    EXPECT_EQ(header.of_no, "000");
-    EXPECT_EQ(header.cust_no, kCustomer);
-    EXPECT_EQ(header.cust_name, kCustomerName);
-    EXPECT_EQ(header.sale_no, "S01");
-    EXPECT_EQ(header.sale_name, kStaff);
-    EXPECT_EQ(header.inv_date, "10/01/2567");
-    EXPECT_EQ(header.due_date, "09/02/2567");
-    EXPECT_EQ(header.p_bill, std::string("06702") + c.number[4] + kCustomer);
-    EXPECT_DOUBLE_EQ(header.tax_rate, c.taxRate);
-    EXPECT_EQ(header.fg_ok, trade::kPaymentNotProcessed);
-    EXPECT_EQ(Query(std::string("select ") + c.counter + " from que"), c.number);
-    EXPECT_EQ(PrintDocNo, c.number);
+TEST_P(MobileDocumentTest, SpeaksEnglishOnTheToolBarAndTheLinePanel) { ExpectEnglishToolbarAndLinePanel(1); }
 
-    const std::vector<trade::TradeLine> lines = Lines(c.lineTable);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].inv_no, c.number);
-    EXPECT_EQ(lines[0].cust_no, kCustomer);
-    EXPECT_EQ(lines[0].inv_date, "10/01/2567");
-    EXPECT_EQ(lines[0].attrib, "LOT-OLD");  // the product's default lot
-    EXPECT_DOUBLE_EQ(lines[0].price, 180);
-    EXPECT_NEAR(lines[0].tax, c.tax, 1e-9);
-    EXPECT_DOUBLE_EQ(lines[0].stk_post, c.stockPost);
-    EXPECT_EQ(lines[0].cut_stock, "1");
-    EXPECT_EQ(lines[0].warn_date, "09/02/2567");  // one month of warranty from today
-    EXPECT_DOUBLE_EQ(lines[1].price, 180);
-    EXPECT_DOUBLE_EQ(lines[1].s_price, 40);  // the cost P2 was received at
-    EXPECT_NEAR(header.total, 360, 1e-9);
-    EXPECT_NEAR(header.tax, c.tax, 1e-9);
-    EXPECT_NEAR(header.sum_total, 360 + c.tax, 1e-9);
-    EXPECT_EQ(window.Panel3->Caption(), c.shown);
-    EXPECT_EQ(window.Label50->Caption(), c.shown);
-    driver.Close(window);
-    Execute(std::string("delete from ") + c.lineTable);
-    Execute(std::string("delete from ") + c.headerTable);
-  }
+TEST_P(MobileDocumentTest, APickedLotAndAnEarlierPriceFillTheLine) {
+  ExpectPickedLotAndEarlierPriceFillTheLine({1, kCustomer, "invoice1"});
 }
 
 TEST_P(MobileDocumentTest, PricesIncludingVatPutTheVatInsideTheAmount) {

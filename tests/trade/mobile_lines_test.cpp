@@ -109,7 +109,7 @@ TEST_P(MobileLinesTest, EditingASavedLineNeedsTheSupervisorAndCountsItsOwnQuanti
   AddLine(window, kProduct1, "3", "120");
   // Stock left: 2. The edited line of 3 may grow to 5, not beyond.
   driver.Click(*window.BitBtn3);
-  EXPECT_TRUE(window.Panel17->Visible());
+  EXPECT_TRUE(window.supervisor.Panel17->Visible());
   for (const auto& [user, password] : {std::pair{"clerk", "1111"}, std::pair{"chief", "' or '1'='1"},
                                        std::pair{"' or ac12 = 1 or '", "x"}}) {
     driver.ClearDialogs();
@@ -119,9 +119,9 @@ TEST_P(MobileLinesTest, EditingASavedLineNeedsTheSupervisorAndCountsItsOwnQuanti
   }
   Unlock(window);
   EXPECT_TRUE(SaleEditAllowed);
-  EXPECT_TRUE(window.Button15->Visible());
-  EXPECT_FALSE(window.Edit18->Visible());
-  EXPECT_TRUE(window.Panel17->Visible());
+  EXPECT_TRUE(window.supervisor.Button15->Visible());
+  EXPECT_FALSE(window.supervisor.Edit18->Visible());
+  EXPECT_TRUE(window.supervisor.Panel17->Visible());
 
   for (const StockCase& c : {StockCase{"5.5", false}, StockCase{"5", true}}) {
     SCOPED_TRACE(c.quantity);
@@ -141,11 +141,11 @@ TEST_P(MobileLinesTest, EditingASavedLineNeedsTheSupervisorAndCountsItsOwnQuanti
   driver.Close(window);
   Tmobile& again = OpenWindow(1);
   EXPECT_TRUE(SaleEditAllowed);
-  again.Panel17->Show();
-  again.Button15->Show();
-  driver.Click(*again.Button15);
+  again.supervisor.Panel17->Show();
+  again.supervisor.Button15->Show();
+  driver.Click(*again.supervisor.Button15);
   EXPECT_FALSE(SaleEditAllowed);
-  EXPECT_FALSE(again.Panel17->Visible());
+  EXPECT_FALSE(again.supervisor.Panel17->Visible());
 }
 
 TEST_P(MobileLinesTest, PricesByQuantityFollowTheShopsLevels) {

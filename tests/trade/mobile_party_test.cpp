@@ -149,44 +149,7 @@ TEST_P(MobilePartyTest, WithAutoPilotANewDocumentTakesBothPicksInARow) {
 }
 
 TEST_P(MobilePartyTest, RefusesAHeaderThatCannotBeSaved) {
-  struct Case {
-    const char* what;
-    const char* date;
-    const char* staff;
-    const char* term;
-    bool withCustomer;
-    std::vector<std::string> messages;
-  };
-  const Case cases[] = {
-      {"bad date", "30/02/2567", kStaff, "30 ว.", true, {"ข้อมูล วันที่ ไม่ถูกต้อง ..."}},
-      {"no salesperson", "10/01/2567", "", "30 ว.", true, {"ข้อมูล พนักงาน ไม่ถูกต้อง ..."}},
-      {"unknown salesperson", "10/01/2567", "ไม่มีชื่อนี้", "30 ว.", true, {"ข้อมูล พนักงาน ไม่ถูกต้อง ..."}},
-      {"no term", "10/01/2567", kStaff, "", true, {"ข้อมูล กำหนดชำระเงิน ไม่ถูกต้อง ..."}},
-      {"bad term and no customer", "10/01/2567", kStaff, "31 ว.", false,
-       {"กำหนดชำระ ไม่ถูกต้อง ไม่สามารถบันทึกได้", "ขาดรายละเอียดลูกค้า ไม่สามรถบันทึกได้ "}},
-  };
-  Tmobile& window = OpenWindow(1);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    driver.Click(*window.SpeedButton1);
-    if (c.withCustomer) {
-      driver.Type(*window.Edit2, kCustomer);
-      driver.PressEnter();
-    }
-    driver.Type(*window.DBEdit1, c.date);
-    // Typing nothing over a text and Backspace empties the box.
-    driver.Type(*window.ComboBox3, c.staff);
-    if (*c.staff == '\0') driver.PressBackspace();
-    driver.Type(*window.ComboBox1, c.term);
-    if (*c.term == '\0') driver.PressBackspace();
-    driver.ClearDialogs();
-    driver.Click(*window.Button88);
-    EXPECT_EQ(driver.DialogTexts(), c.messages);
-    EXPECT_THAT(Headers("invoice"), IsEmpty());
-    EXPECT_EQ(window.DocumentMode(), EntryMode::Adding);
-    EXPECT_TRUE(window.Button88->Enabled());
-    driver.Click(*window.SpeedButton6);
-  }
+  ExpectRefusesAHeaderThatCannotBeSaved(1, kCustomer, "invoice", "ขาดรายละเอียดลูกค้า ไม่สามรถบันทึกได้ ");
 }
 
 TEST_P(MobilePartyTest, EnglishTermsFallDueLikeTheirThaiTerms) {

@@ -55,9 +55,9 @@ void MobileWindowTest::AddLine(Tmobile& window, const std::string& product, cons
 }
 
 void MobileWindowTest::Unlock(Tmobile& window, const std::string& user, const std::string& password) {
-  driver.Type(*window.Edit18, user);
-  driver.Type(*window.Edit19, password);
-  driver.Click(*window.Button16);
+  driver.Type(*window.supervisor.Edit18, user);
+  driver.Type(*window.supervisor.Edit19, password);
+  driver.Click(*window.supervisor.Button16);
 }
 
 }  // namespace trade_test

@@ -104,9 +104,9 @@ void InstockWindowTest::AddLine(Tinstock& window, const std::string& product, co
 }
 
 void InstockWindowTest::AllowEditing(Tinstock& window) {
-  driver.Type(*window.Edit18, "boss");
-  driver.Type(*window.Edit19, "1234");
-  driver.Click(*window.Button16);
+  driver.Type(*window.supervisor.Edit18, "boss");
+  driver.Type(*window.supervisor.Edit19, "1234");
+  driver.Click(*window.supervisor.Button16);
 }
 
 std::string TextOf(const report::Page& page, std::string_view component) {

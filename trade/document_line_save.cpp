@@ -1,0 +1,85 @@
+// Writing and deleting the lines of a sales or purchase document with its
+// header totals.
+
+#include "trade/document_line_save.h"
+
+#include "platform/ado/ado_connection.h"
+#include "platform/ado/ado_query.h"
+#include "platform/vcl/dialogs.h"
+#include "trade/document_queries.h"
+#include "trade/trade_messages.h"
+
+namespace trade {
+
+namespace {
+
+// Runs `write` in a transaction of `connection`: true once committed; rolled
+// back, false when anything in it raised.
+bool InTransaction(ado::TADOConnection& connection, const std::function<void()>& write) {
+  try {
+    connection.BeginTrans();
+    write();
+    connection.CommitTrans();
+    return true;
+  } catch (const std::exception&) {
+    if (connection.InTransaction()) connection.RollbackTrans();
+    return false;
+  }
+}
+
+}  // namespace
+
+void SetHeaderTotals(TradeHeader& header, const trade_print::DocumentTotals& totals) {
+  header.total = totals.total;
+  header.discount = totals.discount;
+  header.tax = totals.vat;
+  header.sum_total = totals.grandTotal;
+}
+
+DocumentLineSave::DocumentLineSave(ado::TADOConnection& connection, ado::TADOQuery& query,
+                                   const TradeKind* const& kind)
+    : connection_(connection), query_(query), kind_(kind) {}
+
+bool DocumentLineSave::WriteLine(const TradeLine& line, bool adding, const std::function<void()>& alsoWrite) {
+  const bool written = InTransaction(connection_, [&] {
+    if (adding)
+      PrepareLineInsert(query_, kind_->lineTable, line);
+    else
+      PrepareLineUpdate(query_, kind_->lineTable, line);
+    query_.ExecSQL();
+    if (alsoWrite) alsoWrite();
+  });
+  if (!written) vcl::ShowMessage(kLockedMessage);
+  return written;
+}
+
+bool DocumentLineSave::WriteTotals(TradeHeader& header, const trade_print::DocumentTotals& totals,
+                                   const std::string& number) {
+  SetHeaderTotals(header, totals);
+  const bool written = InTransaction(connection_, [&] {
+    PrepareTotalsUpdate(query_, kind_->headerTable, header, number);
+    query_.ExecSQL();
+  });
+  if (!written) vcl::ShowMessage("ไม่มสามารถ รวมยอดสุดท้ายได้...  ตรวจดูรายการนี้ใหม่ อีกครั้ง...");
+  return written;
+}
+
+bool DocumentLineSave::DeleteLine(const TradeLine& line, TradeHeader& header, const std::string& number,
+                                  const Recount& recount, bool english) {
+  if (!vcl::Confirm(english ? "Confirm Delete ?" : "ต้องการลบข้อมูลนี้ ?")) return false;
+  const bool deleted = InTransaction(connection_, [&] {
+    DeleteDocumentLine(query_, kind_->lineTable, line.auto_);
+    SetHeaderTotals(header, recount());
+    PrepareTotalsUpdate(query_, kind_->headerTable, header, number);
+    query_.ExecSQL();
+  });
+  if (!deleted) {
+    vcl::ShowMessage(english ? "Not Complete ... Try again." : "ไม่สามารถดำเนินการได้...กดแก้ไช แล้วทำรายการนี้ใหม่...");
+    recount();
+    return false;
+  }
+  vcl::ShowMessage(english ? "Deleted..." : "ลบรายการแล้ว...");
+  return true;
+}
+
+}  // namespace trade

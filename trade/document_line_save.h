@@ -1,0 +1,60 @@
+#pragma once
+// DocumentLineSave: how the sales and the purchase window write the lines of
+// the shown document. A line is written (a new one, or over its stored row)
+// in a transaction of its own, with whatever else the window writes with it;
+// the header's totals follow in a second one, from the lines as they are now.
+// A line is deleted together with the header totals, in one transaction.
+//
+// Every failure is rolled back and named in a message, and the call says it
+// failed; nothing is half written. The tables are the window's kind's, read
+// at each call, since a window settles its kind at activation.
+
+#include <functional>
+#include <string>
+
+#include "trade/trade_header.h"
+#include "trade/trade_kind.h"
+#include "trade/trade_line.h"
+#include "trade_print/document_totals.h"
+
+namespace ado {
+class TADOConnection;
+class TADOQuery;
+}  // namespace ado
+
+namespace trade {
+
+class DocumentLineSave {
+ public:
+  // Reloads the document's lines and gives their totals afresh.
+  using Recount = std::function<trade_print::DocumentTotals()>;
+
+  // `connection`, `query` and `kind` are the window's own, which outlive it.
+  DocumentLineSave(ado::TADOConnection& connection, ado::TADOQuery& query, const TradeKind* const& kind);
+
+  // Writes `line` into the kind's line table, `alsoWrite` on the same
+  // query inside the same transaction; false when it failed, which is
+  // named as a lock by another user.
+  bool WriteLine(const TradeLine& line, bool adding, const std::function<void()>& alsoWrite = {});
+
+  // The totals into `header` and into the stored header `number`; false
+  // (after saying so) when the header could not be written.
+  bool WriteTotals(TradeHeader& header, const trade_print::DocumentTotals& totals, const std::string& number);
+
+  // Asks "ต้องการลบข้อมูลนี้ ?" and deletes the line (its key `auto`) of
+  // document `number`, rewriting the header totals that `recount` gives
+  // without it. Says that it is deleted, or that it failed and recounts; true
+  // once deleted.
+  bool DeleteLine(const TradeLine& line, TradeHeader& header, const std::string& number, const Recount& recount,
+                  bool english);
+
+ private:
+  ado::TADOConnection& connection_;
+  ado::TADOQuery& query_;
+  const TradeKind* const& kind_;
+};
+
+// The totals a header stores: its total, discount, VAT and grand total.
+void SetHeaderTotals(TradeHeader& header, const trade_print::DocumentTotals& totals);
+
+}  // namespace trade
