@@ -191,19 +191,14 @@ void Tcreditnote1::SpeedButton1Click() {
   Edit2->SetFocus();
 }
 
-void Tcreditnote1::SpeedButton6Click() {
-  state_.Browse();
-  LockHeaderFields();
-  ShowDocumentPage();
-  ShowLineButtons(true);
-  DBGrid2->SetReadOnly(true);
-  state_.SetToolbar(ToolbarState::Browsing);
+void Tcreditnote1::ShowBrowsingControls() { ShowLineButtons(true); }
+
+void Tcreditnote1::ShowLastStoredDocument() {
   DataSource4->SetEnabled(true);
   // The placeholder gives way to the last note, as the database holds it.
   LoadDocumentNumbers();
   q_master->Last();
   if (q_master->IsEmpty()) ShowDocument("");
-  Edit2->SetFocus();
 }
 
 void Tcreditnote1::SpeedButton9Click() {

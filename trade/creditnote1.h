@@ -141,7 +141,8 @@ class Tcreditnote1 : public TTradeDocumentWindow {
   void ReadSettings();
   void ApplyLanguage();
   void SpeedButton1Click();
-  void SpeedButton6Click();
+  void ShowBrowsingControls() override;
+  void ShowLastStoredDocument() override;
   void SpeedButton9Click();
   void DBGrid2KeyPress(char32_t& key);
   void ConnectHeader();

@@ -233,26 +233,23 @@ void Tinstock::SpeedButton1Click() {
   }
 }
 
-void Tinstock::SpeedButton4Click() { EditShownDocument(); }
-
-void Tinstock::SpeedButton6Click() {
-  LoadDocumentNumbers();
-  state_.Browse();
-  LockHeaderFields();
-  PageControl1->SetActivePage(TabSheet1);
+void Tinstock::ShowBrowsingControls() {
   Button10->SetEnabled(false);
   Button26->SetEnabled(false);
   for (vcl::TControl* line : {static_cast<vcl::TControl*>(BitBtn1), static_cast<vcl::TControl*>(BitBtn2),
                               static_cast<vcl::TControl*>(BitBtn3), static_cast<vcl::TControl*>(Shape1)})
     line->Show();
   Button22->SetEnabled(true);
-  DBGrid2->SetReadOnly(true);
-  state_.SetToolbar(ToolbarState::Browsing);
+}
+
+// The list is read while its data source is still off, and the last document
+// is shown even where the list does not move.
+void Tinstock::ShowLastStoredDocument() {
+  LoadDocumentNumbers();
   SpeedButton4->SetEnabled(!q_master->IsEmpty());
   DataSource4->SetEnabled(true);
   q_master->Last();
   Data_MasterDataChange();
-  Edit2->SetFocus();
 }
 
 void Tinstock::SpeedButton3Click() {

@@ -178,16 +178,24 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   void CreateDataAccess();
   void ConnectEnterMoves();
 
-  // --- life and document flow (instock.cpp) ---
+  // --- what the document window asks of the purchase window ---
   void FormCreate() override;
   void FormActivate() override;
   void FormClose(vcl::TCloseAction& action) override;
+  void Data_MasterDataChange() override;
+  void LockHeaderFields() override;
+  void UnlockHeaderFields() override;
+  void SetToolbarState(ToolbarState state) override;
+  void ShowBrowsingControls() override;
+  void ShowLastStoredDocument() override;
+  void FindPartyByCode(const std::string& code) override;  // instock_party.cpp
+  void UseSearchedParty() override;
+
+  // --- life and document flow (instock.cpp) ---
   void ReadSettings();
   void ApplyKindCaptions();
   void ApplyLanguage();
   void SpeedButton1Click();
-  void SpeedButton4Click();
-  void SpeedButton6Click();
   void SpeedButton3Click();
   void SpeedButton5Click();
   void SpeedButton9Click();
@@ -195,13 +203,9 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   void Image2Click();
   void DBGrid2KeyPress(char32_t& key);
   void SetBrowseButtons();
-  void SetToolbarState(ToolbarState state) override;
   void ConnectHeader();
-  void LockHeaderFields() override;
-  void UnlockHeaderFields() override;
   void ShowHeaderFields();
   void LoadDocumentNumbers();
-  void Data_MasterDataChange() override;
   void LoadDocument(const std::string& number);
   void OpenLines(const std::string& number);
   void ShowTotals();
@@ -249,8 +253,6 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   void ShowStockTag(bool movesStock);
 
   // --- party and search (instock_party.cpp) ---
-  void FindPartyByCode(const std::string& code) override;
-  void UseSearchedParty() override;
   void Button10Click();
   void Button26Click();
   void Edit15KeyPress(char32_t& key);

@@ -40,7 +40,7 @@ Tinstock::Tinstock(vcl::TComponent* owner) : TTradeDocumentWindow(owner), kind_(
 
 void Tinstock::CreateToolbar() {
   SpeedButton1 = AddToolButton("SpeedButton1", "เ&พิ่ม", 60, [this] { SpeedButton1Click(); });
-  SpeedButton4 = AddToolButton("SpeedButton4", "แ&ก้ไข", 60, [this] { SpeedButton4Click(); });
+  SpeedButton4 = AddToolButton("SpeedButton4", "แ&ก้ไข", 60, [this] { EditShownDocument(); });
   SpeedButton3 = AddToolButton("SpeedButton3", "&ลบ", 60, [this] { SpeedButton3Click(); });
   SpeedButton6 = AddToolButton("SpeedButton6", "ไ&ม่บันทึก", 60, [this] { SpeedButton6Click(); });
   Button88 = AddToolBarButton("Button88", "บัน&ทึก", 60, [this] { SaveDocumentHeader(); });

@@ -255,25 +255,20 @@ void Tmobile::SpeedButton1Click() {
   Edit2->SetFocus();
 }
 
-void Tmobile::SpeedButton4Click() { EditShownDocument(); }
-
-void Tmobile::SpeedButton6Click() {
-  state_.Browse();
-  LockHeaderFields();
+void Tmobile::ShowBrowsingControls() {
   if (kind_->kind == 2) SpeedButton10->SetEnabled(true);
-  PageControl1->SetActivePage(TabSheet1);
   Button10->SetEnabled(false);
   ShowLineButtons(true);
   EnableAll({Button18, Button19, Button20, Button21, Button22}, true);
-  DBGrid2->SetReadOnly(true);
-  state_.SetToolbar(ToolbarState::Browsing);
+}
+
+void Tmobile::ShowLastStoredDocument() {
   DataSource4->SetEnabled(true);
   LoadDocumentNumbers();
   SpeedButton4->SetEnabled(!q_master->IsEmpty());
   q_master->Last();
   // An empty list moves nowhere: the placeholder gives way to no document.
   if (q_master->IsEmpty()) ShowDocument("");
-  Edit2->SetFocus();
 }
 
 void Tmobile::Button26Click() {

@@ -217,27 +217,32 @@ class Tmobile : public TTradeDocumentWindow,
   void CreateDataAccess();
   void ConnectEnterMoves();
 
-  // --- life, toolbar and modes (mobile.cpp) ---
+  // --- what the document window asks of the sales window ---
   void FormCreate() override;
   void FormActivate() override;
   void FormClose(vcl::TCloseAction& action) override;
+  void Data_MasterDataChange() override;  // mobile_search.cpp
+  void SetToolbarState(ToolbarState state) override;
+  void ShowBrowsingControls() override;
+  void ShowLastStoredDocument() override;
+  void FindPartyByCode(const std::string& code) override;  // mobile_party.cpp
+  void UseSearchedParty() override;
+  void StaffConfirmed() override;
+
+  // --- life, toolbar and modes (mobile.cpp) ---
   void ReadSettings();
   void ApplyKindCaptions();
   void ApplyLanguage();
   void SpeedButton1Click();
-  void SpeedButton4Click();
-  void SpeedButton6Click();
   void Button26Click();
   void Button1Click();
   void Timer1Timer();
   void ComboBox3Enter();
   void SetBrowseToolbar();
-  void SetToolbarState(ToolbarState state) override;
   void ShowLineButtons(bool shown);
 
   // --- document list and search (mobile_search.cpp) ---
   void LoadDocumentNumbers();
-  void Data_MasterDataChange() override;
   void ShowDocument(const std::string& number);
   void ShowHeader();
   void OpenLines(const std::string& number);
@@ -316,9 +321,6 @@ class Tmobile : public TTradeDocumentWindow,
   void DBGrid2KeyPress(char32_t& key);
 
   // --- customer, term, salesperson, unlock (mobile_party.cpp) ---
-  void FindPartyByCode(const std::string& code) override;
-  void UseSearchedParty() override;
-  void StaffConfirmed() override;
   void TakeCustomer(const data::TDataSet& row);
   void ApplyCustomerTerms();
   void Button10Click();

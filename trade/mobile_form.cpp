@@ -35,7 +35,7 @@ Tmobile::Tmobile(vcl::TComponent* owner) : TTradeDocumentWindow(owner), kind_(&t
 
 void Tmobile::CreateToolbar() {
   SpeedButton1 = AddToolButton("SpeedButton1", "เ&พิ่ม", 55, [this] { SpeedButton1Click(); });
-  SpeedButton4 = AddToolButton("SpeedButton4", "แ&ก้ไข", 55, [this] { SpeedButton4Click(); });
+  SpeedButton4 = AddToolButton("SpeedButton4", "แ&ก้ไข", 55, [this] { EditShownDocument(); });
   SpeedButton3 = AddToolButton("SpeedButton3", "&ลบ", 55, [this] { SpeedButton3Click(); });
   SpeedButton6 = AddToolButton("SpeedButton6", "ไ&ม่บันทึก", 60, [this] { SpeedButton6Click(); });
   Button88 = AddToolBarButton("Button88", "บัน&ทึก", 55, [this] { Button88Click(); });

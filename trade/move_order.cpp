@@ -101,18 +101,11 @@ void Tmove_order::SetToolbarState(ToolbarState state) {
   Button88->SetEnabled(!browsing);
 }
 
-void Tmove_order::SpeedButton6Click() {
-  state_.Browse();
-  LockHeaderFields();
-  PageControl1->SetActivePage(TabSheet1);
-  Panel2->Show();
-  DBGrid2->SetReadOnly(true);
-  state_.SetToolbar(ToolbarState::Browsing);
-  // The order shown before the import comes back, whether or not the list moves.
+// The order shown before the import comes back, whether or not the list moves.
+void Tmove_order::ShowLastStoredDocument() {
   q_master->Last();
   Data_MasterDataChange();
   DataSource4->SetEnabled(true);
-  Edit2->SetFocus();
 }
 
 // ---- the order list and the shown order ----

@@ -110,7 +110,7 @@ class Tmove_order : public TTradeDocumentWindow {
   void Data_MasterDataChange() override;
   void ShowOrder(const std::string& number);
   void ShowHeader();
-  void SpeedButton6Click();
+  void ShowLastStoredDocument() override;
   void DBGrid2KeyPress(char32_t& key);
 
   // --- supplier, salesperson, term and search (move_order_party.cpp) ---

@@ -142,6 +142,17 @@ void TTradeDocumentWindow::ShowPartyRow(const data::TDataSet& row) {
   Edit14->SetText(trade::FieldText(row, "cust_fax"));
 }
 
+void TTradeDocumentWindow::SpeedButton6Click() {
+  state_.Browse();
+  LockHeaderFields();
+  ShowDocumentPage();
+  ShowBrowsingControls();
+  DBGrid2->SetReadOnly(true);
+  state_.SetToolbar(ToolbarState::Browsing);
+  ShowLastStoredDocument();
+  Edit2->SetFocus();
+}
+
 void TTradeDocumentWindow::ShowDocumentPage() {
   Panel2->Show();
   PageControl1->SetActivePage(TabSheet1);

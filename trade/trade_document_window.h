@@ -232,6 +232,15 @@ class TTradeDocumentWindow : public vcl::TForm {
   void ClearHeaderFields();
   // The shown document is changed: its header fields and lines become editable.
   void EditShownDocument();
+  // "ไม่บันทึก" (SpeedButton6): the document being written is dropped; the
+  // window browses again on its document page and shows the last document
+  // the database holds.
+  void SpeedButton6Click();
+  // What browsing shows of the window's own buttons and panels.
+  virtual void ShowBrowsingControls() {}
+  // The document list read again and its last document shown, in the order
+  // the window's list and its data source need.
+  virtual void ShowLastStoredDocument() = 0;
   // A new document is written: the header fields are cleared and editable,
   // the staff box left empty, the tool bar is writing, and the header starts
   // from nothing but a temporary number and today's date, both shown.
