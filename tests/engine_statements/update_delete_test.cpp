@@ -164,8 +164,8 @@ TEST_P(UpdateDelete, AnEditMovesTheIndexEntriesOfTheKeysItChangesOnly) {
   for (int id = 1; id <= 40; ++id)
     Run("insert into " + u + " values (" + std::to_string(id) + ", " + std::to_string(id % 4) + ", 'n" +
         std::to_string(id % 5) + "', 1.5)");
-  // Edits of columns outside a key, of one key's column, of a column two keys share, to
-  // null and back.
+  // Edits of a column outside every key, of one key's column, of a column two keys share,
+  // and to null.
   Run("update " + u + " set price = 2.5 where id <= 20");
   Run("update " + u + " set name = 'm' where id = 7");
   Run("update " + u + " set qty = 9 where id = 8 or id = 12");
