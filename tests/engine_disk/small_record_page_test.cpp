@@ -1,6 +1,6 @@
 // The slots of a record page: a new record takes the lowest free slot, whatever the slots
-// above it hold, a full page refuses it, and the records before a slot are counted from the
-// slots alone.
+// above it hold, a full page refuses it, and the records before a slot, and whether the page
+// holds any, are told from the slots alone.
 
 #include "dbengine/storage/disk/small_record_page.h"
 
@@ -66,7 +66,7 @@ TEST(SmallRecordPage, BitsPastTheLastSlotAreNoFreeSlots) {
   EXPECT_EQ(AddedSlot(view, 1), -20141);
 }
 
-TEST(SmallRecordPage, RecordsBeforeASlotCountTheUsedSlotsOnly) {
+TEST(SmallRecordPage, RecordsAreToldFromTheUsedSlotsOnly) {
   TLDBInMemoryPageManager pages(512, 40);
   for (const std::int32_t slots : {1, 7, 8, 13, 17, 40}) {
     TLDBPage page(pages);
@@ -82,6 +82,13 @@ TEST(SmallRecordPage, RecordsBeforeASlotCountTheUsedSlotsOnly) {
       EXPECT_EQ(view.CountRecordsBefore(before), expected) << slots << " slots, before " << before;
     }
     EXPECT_EQ(view.CountRecords(), (slots + 2) / 3) << slots;
+    EXPECT_TRUE(view.HoldsRecords()) << slots;
+    // Slot 0 alone, then none: the bits past the last slot still set.
+    for (std::int32_t slot = 1; slot < slots; ++slot) view.RemoveRecord(RecordID{0, static_cast<std::uint16_t>(slot)});
+    EXPECT_TRUE(view.HoldsRecords()) << slots;
+    view.RemoveRecord(RecordID{0, 0});
+    EXPECT_FALSE(view.HoldsRecords()) << slots;
+    EXPECT_EQ(view.CountRecords(), 0) << slots;
   }
 }
 

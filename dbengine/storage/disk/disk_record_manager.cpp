@@ -194,7 +194,7 @@ bool TLDBDiskRecordManager::DeleteRecord(std::int32_t sessionID, const RecordID&
   bool pageEmptied = false;
   const bool removed = WithPage(sessionID, recordID.PageNo, [&](TLDBPage&, TLDBSmallRecordPage& view) {
     const bool done = view.RemoveRecord(recordID);
-    pageEmptied = done && view.CountRecords() == 0;
+    pageEmptied = done && !view.HoldsRecords();
     return done;
   });
   if (!removed) return false;
