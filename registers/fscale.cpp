@@ -45,7 +45,7 @@ void Tfscale::DataSource1DataChange() {
 }
 
 void Tfscale::SpeedButton3Click() {
-  EditingState(registers::kModeEdit);
+  EditingState(EntryMode::Editing);
   Edit1->SetFocus();
 }
 

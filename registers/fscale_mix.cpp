@@ -45,7 +45,7 @@ void Tfscale_mix::DataSource1DataChange() {
 }
 
 void Tfscale_mix::SpeedButton1Click() {
-  EditingState(registers::kModeAdd);
+  EditingState(EntryMode::Adding);
   Edit1->Clear();
   for (vcl::TEdit* quantity : {Edit2, Edit4, Edit6}) quantity->SetText("1");
   for (vcl::TEdit* price : {Edit3, Edit5, Edit7}) price->SetText("0");
@@ -54,24 +54,24 @@ void Tfscale_mix::SpeedButton1Click() {
 }
 
 void Tfscale_mix::SpeedButton3Click() {
-  EditingState(registers::kModeEdit);
+  EditingState(EntryMode::Editing);
   editedKey_ = Table1->FieldByName("auto")->AsInteger();
   Edit1->SetFocus();
 }
 
 void Tfscale_mix::Edit2Change() {
-  if (Mode() == registers::kModeAdd) Edit4->SetText(Edit2->Text());
+  if (Mode() == EntryMode::Adding) Edit4->SetText(Edit2->Text());
 }
 
 void Tfscale_mix::Edit4Change() {
-  if (Mode() == registers::kModeAdd) Edit6->SetText(Edit4->Text());
+  if (Mode() == EntryMode::Adding) Edit6->SetText(Edit4->Text());
 }
 
 bool Tfscale_mix::CodeTaken() {
   SetStatement(*Query6, {" Select pro_mix from scale_mix ", " where pro_mix =:m_pro_mix ",
                          " and auto <> :pauto "});
   Query6->ParamByName("m_pro_mix").SetAsString(Edit1->Text());
-  Query6->ParamByName("pauto").SetAsInteger(Mode() == registers::kModeEdit ? editedKey_ : 0);
+  Query6->ParamByName("pauto").SetAsInteger(Mode() == EntryMode::Editing ? editedKey_ : 0);
   Query6->Open();
   const bool taken = !Query6->IsEmpty();
   Query6->Close();
@@ -79,7 +79,7 @@ bool Tfscale_mix::CodeTaken() {
 }
 
 void Tfscale_mix::Edit1Exit() {
-  if (Mode() != registers::kModeAdd) return;
+  if (Mode() != EntryMode::Adding) return;
   if (CodeTaken()) {
     vcl::ShowMessage(registers::kDuplicateCodeMessage);
     Edit1->SetFocus();
@@ -129,7 +129,7 @@ void Tfscale_mix::Button8Click() {
                        data::TryTextToFloat(Edit6->Text(), quantities[2]);
   if (numbers && !(CheckRising(Edit4, Edit2) && CheckRising(Edit6, Edit4))) return;
 
-  const bool adding = Mode() == registers::kModeAdd;
+  const bool adding = Mode() == EntryMode::Adding;
   const std::string code = Edit1->Text();
   const auto write = [&] {
     if (adding) {

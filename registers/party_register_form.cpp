@@ -260,7 +260,7 @@ bool PartyRegisterForm::CodeExists(const std::string& code) {
 // --- the tool bar ---
 
 void PartyRegisterForm::SpeedButton1Click() {
-  EditingState(kModeAdd);
+  EditingState(EntryMode::Adding);
   ClearFields();
   DBEdit1->SetReadOnly(false);
   DBEdit1->SetColor(vcl::clWhite);
@@ -271,13 +271,13 @@ void PartyRegisterForm::SpeedButton3Click() {
   if (Table1->IsEmpty()) return;
   RememberCurrentRow();
   editedCode_ = CurrentCode();
-  EditingState(kModeEdit);
+  EditingState(EntryMode::Editing);
   DBEdit1->SetColor(vcl::clWhite);
   EditStarted();
 }
 
 void PartyRegisterForm::DBEdit1Exit() {
-  if (Mode() != kModeAdd) return;
+  if (Mode() != EntryMode::Adding) return;
   if (CodeExists(DBEdit1->Text())) {
     Button8->SetEnabled(false);
     DBEdit1->SetFocus();
@@ -294,7 +294,7 @@ void PartyRegisterForm::Button8Click() {
     return;
   }
   if (!SaveChecksPass()) return;
-  const bool adding = Mode() == kModeAdd;
+  const bool adding = Mode() == EntryMode::Adding;
   if (!adding && code != editedCode_ && CodeInDocuments(*Database1, table_.documentColumns, editedCode_)) {
     vcl::ShowMessage(ByLanguage(kPartyCodeInDocumentsMessage, kPartyCodeInDocumentsMessageEnglish));
     DBEdit1->SetFocus();

@@ -139,8 +139,7 @@ class PartyRegisterForm : public RefRegisterForm {
   void DBEdit1Exit();
   void Image1Click();
 
-  // "normal", "add" or "edit".
-  const std::string& EditState() const { return Mode(); }
+  EntryMode EditState() const { return Mode(); }
   // Shows the row query's current row in the boxes.
   virtual void ShowRecord() = 0;
   // True (with the message shown) when the table has a row of the code.

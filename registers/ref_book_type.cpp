@@ -46,14 +46,14 @@ void TRef_Book_Type::DataSource1DataChange() {
 }
 
 void TRef_Book_Type::SpeedButton1Click() {
-  EditingState(registers::kModeAdd);
+  EditingState(EntryMode::Adding);
   Edit2->Clear();
   Edit3->Clear();
   Edit2->SetFocus();
 }
 
 void TRef_Book_Type::SpeedButton3Click() {
-  EditingState(registers::kModeEdit);
+  EditingState(EntryMode::Editing);
   editedKey_ = CurrentKey();
   Edit2->SetFocus();
 }
@@ -61,7 +61,7 @@ void TRef_Book_Type::SpeedButton3Click() {
 void TRef_Book_Type::Edit2KeyPress(char32_t& key) {
   if (key != vcl::kKeyEnter) return;
   key = 0;
-  if (Mode() == registers::kModeAdd) {
+  if (Mode() == EntryMode::Adding) {
     // A code that begins an existing code counts as taken.
     query6->Open();
     const bool taken = LocatePrefix(*query6, "Type_No", Edit2->Text());
@@ -81,7 +81,7 @@ void TRef_Book_Type::Button8Click() {
     Edit2->SetFocus();
     return;
   }
-  const bool adding = Mode() == registers::kModeAdd;
+  const bool adding = Mode() == EntryMode::Adding;
   const auto write = [&] {
     if (adding) {
       SetStatement(*add_edit, {" insert into Type_Rent ", " (Type_no,Type_name ) ", " values ",

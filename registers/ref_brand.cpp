@@ -33,13 +33,13 @@ std::string TRef_Brand::CurrentName() const { return Table2->FieldByName("BRAND"
 void TRef_Brand::DataSource2DataChange() { Edit1->SetText(CurrentName()); }
 
 void TRef_Brand::SpeedButton1Click() {
-  EditingState(registers::kModeAdd);
+  EditingState(EntryMode::Adding);
   Edit1->Clear();
   Edit1->SetFocus();
 }
 
 void TRef_Brand::SpeedButton3Click() {
-  EditingState(registers::kModeEdit);
+  EditingState(EntryMode::Editing);
   oldName_ = CurrentName();
   Edit1->SetFocus();
 }
@@ -57,7 +57,7 @@ void TRef_Brand::Button8Click() {
     Edit1->SetFocus();
     return;
   }
-  const bool adding = Mode() == registers::kModeAdd;
+  const bool adding = Mode() == EntryMode::Adding;
   const auto write = [&] {
     if (adding) {
       SetStatement(*add_edit, {" insert into brand", " (brand) ", " values ", " (:pbrand ) "});

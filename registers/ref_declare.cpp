@@ -50,7 +50,7 @@ void TRef_declare::OpenList() {
 
 void TRef_declare::OpenPanel(bool assign) {
   RememberCurrentRow();
-  EditingState(registers::kModeEdit);
+  EditingState(EntryMode::Editing);
   Panel2->Show();
   Panel1->Hide();
   const auto text = [this](const char* column) { return Query1->FieldByName(column)->AsString(); };

@@ -44,7 +44,7 @@ void TRef_Grade::ComboBox1Change() {
 }
 
 void TRef_Grade::SpeedButton3Click() {
-  EditingState(registers::kModeEdit);
+  EditingState(EntryMode::Editing);
   editedGrade_ = ComboBox1->Text();
   Edit2->SetFocus();
 }

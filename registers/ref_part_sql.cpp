@@ -48,7 +48,7 @@ std::string TRef_Part_Sql::DeleteQuestion() const {
 void TRef_Part_Sql::FormCreate() {
   SetTop(2);
   SetLeft(27);
-  registerMode_ = ProductRegisterMode;
+  use_ = static_cast<ProductRegisterUse>(ProductRegisterMode);
   Database1->SetConnectionString(BusinessConnectionString);
   OpenProducts(" order by pro_no ");
   if (!Table1->IsEmpty()) ShowPicture(CurrentCode());
@@ -78,9 +78,9 @@ void TRef_Part_Sql::FormClose(vcl::TCloseAction& action) {
 }
 
 void TRef_Part_Sql::ApplyModeCaption() {
-  if (registerMode_ == 1) {
+  if (use_ == ProductRegisterUse::Full) {
     SetCaption(registers::ByLanguage(" ทะเบียน สินค้า อะไหล่ และค่าบริการ", " Reference Product"));
-  } else if (registerMode_ == 2) {
+  } else if (use_ == ProductRegisterUse::DefaultLot) {
     SetCaption(registers::ByLanguage(" กำหนดค่าปริยายให้กับ  LOT ที่จะเช่า - ขาย", " Set lot default for sale"));
     SpeedButton7->Hide();
     SpeedButton3->SetBounds(3, SpeedButton3->Top(), 70, SpeedButton3->Height());
@@ -194,7 +194,7 @@ void TRef_Part_Sql::BrowseToolbar() {
 }
 
 void TRef_Part_Sql::EditingToolbar() {
-  const bool fullRegister = registerMode_ == 1;
+  const bool fullRegister = use_ == ProductRegisterUse::Full;
   RadioGroup2->SetVisible(fullRegister);
   SetFieldsLocked(!fullRegister);
 }
@@ -204,7 +204,7 @@ void TRef_Part_Sql::EditingToolbar() {
 void TRef_Part_Sql::SpeedButton1Click() {
   PageControl1->SetActivePage(TabSheet1);
   RememberCurrentRow();
-  EditingState(registers::kModeAdd);
+  EditingState(EntryMode::Adding);
   EditingToolbar();
   usageCode_.clear();
   mixGroup_ = kNoMixGroup;
@@ -227,7 +227,7 @@ void TRef_Part_Sql::SpeedButton7Click() {
   const bool hasRow = !Table1->IsEmpty();
   usageCode_ = hasRow ? Table1->FieldByName("how_no")->AsString() : std::string();
   mixGroup_ = hasRow ? Table1->FieldByName("pro_mix")->AsString() : std::string(kNoMixGroup);
-  EditingState(registers::kModeAdd);
+  EditingState(EntryMode::Adding);
   EditingToolbar();
   if (hasRow) {
     DBEdit6->SetText(Table1->FieldByName("pro_no")->AsString());
@@ -253,8 +253,8 @@ void TRef_Part_Sql::SpeedButton3Click() {
   editedCode_ = CurrentCode();
   usageCode_ = Table1->FieldByName("how_no")->AsString();
   mixGroup_ = Table1->FieldByName("pro_mix")->AsString();
-  EditingState(registers::kModeEdit);
-  if (registerMode_ == 2) {
+  EditingState(EntryMode::Editing);
+  if (use_ == ProductRegisterUse::DefaultLot) {
     LoadLotList();
     ComboBox1->SetItemIndex(0);
     ComboBox1->SetEnabled(true);
@@ -274,7 +274,7 @@ void TRef_Part_Sql::DBEdit6KeyPress(char32_t& key) {
 void TRef_Part_Sql::DBEdit4KeyPress(char32_t& key) {
   if (key != vcl::kKeyEnter) return;
   key = 0;
-  if (Mode() == registers::kModeAdd && !DBEdit4->Text().empty())
+  if (Mode() == EntryMode::Adding && !DBEdit4->Text().empty())
     for (vcl::TEdit* price : {DBEdit9, DBEdit10, DBEdit12, DBEdit13}) price->SetText(DBEdit4->Text());
   DBEdit9->SetFocus();
 }
@@ -283,7 +283,7 @@ void TRef_Part_Sql::DBEdit4KeyPress(char32_t& key) {
 
 bool TRef_Part_Sql::SaveChecksPass() {
   const std::string code = DBEdit6->Text();
-  const bool adding = Mode() == registers::kModeAdd;
+  const bool adding = Mode() == EntryMode::Adding;
   if (adding) {
     SetStatement(*Query_Dup, {" Select pro_no from product ", " where pro_no =:ppro_no "});
     Query_Dup->ParamByName("ppro_no").SetAsString(code);
@@ -425,7 +425,7 @@ int TRef_Part_Sql::WriteProduct(bool adding, const std::string& code) {
 
 void TRef_Part_Sql::Button8Click() {
   if (!SaveChecksPass()) return;
-  const bool adding = Mode() == registers::kModeAdd;
+  const bool adding = Mode() == EntryMode::Adding;
   const std::string code = DBEdit6->Text();
   const bool saved = Save([&] { return WriteProduct(adding, code); },
                           [&] {

@@ -5,11 +5,7 @@
 // label sheets of the product shown.
 //
 // The menu item sets ProductRegisterMode before it creates the window, and
-// the window keeps the mode it was created with:
-//   1  the full register;
-//   2  only the default lot changes: Edit offers the lots the product was
-//      received in, every other field stays locked;
-//   3  browse the balances; Edit unlocks nothing.
+// the window keeps the use it was created for (ProductRegisterUse below).
 //
 // Beyond the register design (ref_register_form.h):
 //  - The details page shows the product query's current row; the search page
@@ -39,6 +35,14 @@
 #include "platform/vcl/image.h"
 #include "platform/vcl/lists.h"
 #include "registers/ref_register_form.h"
+
+// What the product register is opened for, by the menu's ProductRegisterMode.
+enum class ProductRegisterUse {
+  Full = 1,        // the full register
+  DefaultLot = 2,  // only the default lot changes: Edit offers the lots the
+                   // product was received in, every other field stays locked
+  Balances = 3,    // browse the balances; Edit unlocks nothing
+};
 
 class TRef_Part_Sql : public registers::RefRegisterForm {
  public:
@@ -188,10 +192,7 @@ class TRef_Part_Sql : public registers::RefRegisterForm {
   // Shows the current row of the product query in the fields.
   void ShowProduct();
 
-  // "normal", "add" or "edit".
-  const std::string& ProductEditState() const { return Mode(); }
-  // The mode the window was created with.
-  int RegisterMode() const { return registerMode_; }
+  EntryMode ProductEditState() const { return Mode(); }
   double AllLotsBalance() const { return allLotsBalance_; }
   double DefaultLotBalance() const { return defaultLotBalance_; }
 
@@ -228,7 +229,7 @@ class TRef_Part_Sql : public registers::RefRegisterForm {
   void OpenLabelSheet(const char* sheetClass);
   std::string CurrentCode() const;
 
-  int registerMode_ = 1;
+  ProductRegisterUse use_ = ProductRegisterUse::Full;
   std::array<double, 5> levelQuantities_{};
   std::string usageCode_;    // how_no a save writes
   std::string mixGroup_;     // pro_mix a save writes

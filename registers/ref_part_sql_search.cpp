@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "common/globals.h"
+#include "common/product_lots_query.h"
 #include "platform/data/field.h"
 #include "platform/data/variant.h"
 #include "registers/ref_part_sql.h"
@@ -180,9 +181,7 @@ void TRef_Part_Sql::ComputeBalances(const std::string& code, const std::string& 
 
 void TRef_Part_Sql::LoadLotList() {
   ComboBox1->Items().Clear();
-  SetStatement(*Query_Bal, {" select distinct(attrib) from order1 ", " where pro_no =:ppro_no ", " order by attrib "});
-  Query_Bal->ParamByName("ppro_no").SetAsString(CurrentCode());
-  Query_Bal->Open();
+  OpenProductLots(*Query_Bal, CurrentCode());
   for (Query_Bal->First(); !Query_Bal->Eof(); Query_Bal->Next())
     ComboBox1->Items().Add(Query_Bal->Fields()[0]->AsString());
   Query_Bal->Close();

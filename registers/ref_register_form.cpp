@@ -45,14 +45,14 @@ void RefRegisterForm::SetRecordFields(std::vector<vcl::TCustomEdit*> fields) {
 }
 
 void RefRegisterForm::BrowseState() {
-  mode_ = kModeNormal;
+  mode_ = EntryMode::Browsing;
   EnableAll(editing_, false);
   EnableAll(browsing_, true);
   EnableAll(movers_, true);
   for (vcl::TCustomEdit* field : recordFields_) field->SetReadOnly(true);
 }
 
-void RefRegisterForm::EditingState(const std::string& mode) {
+void RefRegisterForm::EditingState(EntryMode mode) {
   mode_ = mode;
   EnableAll(browsing_, false);
   EnableAll(movers_, false);

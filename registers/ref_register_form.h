@@ -4,14 +4,14 @@
 // buttons - and that the product and party registers build on.
 //
 // A register shows a list of rows and edits one row at a time:
-//  - Browsing, mode "normal": the tool bar's browse controls (add, edit,
-//    delete, refresh, close, search) are enabled and its editing controls
-//    (save, cancel) disabled; the list moves freely; the record fields the
-//    member locks are read-only.
-//  - Editing, mode "add" or "edit": the reverse. The list and every control
-//    that moves it (grids, navigator, search panel, a key drop-down) is
-//    disabled, so the row a save writes is always the row whose editing
-//    began, and the row the fields show.
+//  - Browsing: the tool bar's browse controls (add, edit, delete, refresh,
+//    close, search) are enabled and its editing controls (save, cancel)
+//    disabled; the list moves freely; the record fields the member locks are
+//    read-only.
+//  - Adding or Editing: the reverse. The list and every control that moves it
+//    (grids, navigator, search panel, a key drop-down) is disabled, so the
+//    row a save writes is always the row whose editing began, and the row
+//    the fields show.
 //  - Save: the member checks its fields (showing its own message when they
 //    are incomplete), then Save() runs the member's statement and puts the
 //    list on the saved row. A statement or a reopening that fails, or a
@@ -24,8 +24,8 @@
 //   SetToolbar({SpeedButton1, SpeedButton3, SpeedButton2}, {SpeedButton6, Button8});
 //   SetList(*Table1, {DBGrid1, DBNavigator1});
 //   SetRecordFields({Edit2, Edit3});   // only where the fields lock while browsing
-// and its handlers call BrowseState(), EditingState(kModeAdd), Save(...) and
-// ConfirmAndDelete(...). The window state (mode, remembered row, first
+// and its handlers call BrowseState(), EditingState(EntryMode::Adding),
+// Save(...) and ConfirmAndDelete(...). The window state (mode, remembered row, first
 // activation) belongs to each window object.
 
 #include <functional>
@@ -34,6 +34,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/document_state.h"
 #include "platform/ado/ado_query.h"
 #include "platform/data/bookmark.h"
 #include "platform/data/variant.h"
@@ -45,10 +46,6 @@
 
 namespace registers {
 
-inline constexpr const char* kModeNormal = "normal";
-inline constexpr const char* kModeAdd = "add";
-inline constexpr const char* kModeEdit = "edit";
-
 inline constexpr const char* kCannotSaveMessage = "ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ ";
 inline constexpr const char* kDeleteQuestion = "ต้องการลบข้อมูลนี้ ?";
 inline constexpr const char* kDuplicateCodeMessage = "รหัสข้อมูลซ้ำ ...";
@@ -56,9 +53,9 @@ inline constexpr const char* kIncompleteMessage = "ข้อมูลไม่�
 
 class RefRegisterForm : public vcl::TForm {
  public:
-  // "normal" while browsing; "add" or "edit" says which statement a save runs.
-  const std::string& Mode() const { return mode_; }
-  bool Editing() const { return mode_ != kModeNormal; }
+  // Browsing, or Adding or Editing, which says which statement a save runs.
+  EntryMode Mode() const { return mode_; }
+  bool Editing() const { return mode_ != EntryMode::Browsing; }
 
  protected:
   explicit RefRegisterForm(vcl::TComponent* owner) : vcl::TForm(owner) {}
@@ -79,11 +76,11 @@ class RefRegisterForm : public vcl::TForm {
   void SetRecordFields(std::vector<vcl::TCustomEdit*> fields);
 
   // --- states ---
-  // Mode "normal": browse controls on, editing controls off, list movable,
+  // Browsing: browse controls on, editing controls off, list movable,
   // locked fields read-only.
   void BrowseState();
-  // Mode "add" or "edit": the reverse.
-  void EditingState(const std::string& mode);
+  // Adding or Editing: the reverse.
+  void EditingState(EntryMode mode);
   // True at the first activation only; later activations (switching between
   // windows) change nothing.
   bool TakeFirstActivation();
@@ -116,7 +113,7 @@ class RefRegisterForm : public vcl::TForm {
   virtual std::string DeleteQuestion() const { return kDeleteQuestion; }
 
  private:
-  std::string mode_ = kModeNormal;
+  EntryMode mode_ = EntryMode::Browsing;
   bool firstActivation_ = true;
   std::vector<vcl::TControl*> browsing_;
   std::vector<vcl::TControl*> editing_;

@@ -7,7 +7,6 @@
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/form_builder.h"
 #include "rental/rent_new_messages.h"
-#include "rental/rent_new_statement.h"
 #include "rental_print/slip_print.h"
 
 namespace {
@@ -76,21 +75,7 @@ bool TBooking::IsBookingFree(const std::string& productCode, const std::string& 
   // The range the line will be stored with.
   const std::string begin = DateTextToYmdText(HeldStart());
   const std::string end = DateTextToYmdText(HeldEnd());
-  const auto overlaps = [&](const char* condition) {
-    rental::SetStatement(*query_temp, {" select v_code, attrib from tmp_book  ", " where v_code = :v_code ",
-                                       " and attrib = :attrib ", condition});
-    query_temp->ParamByName("v_code").SetAsString(productCode);
-    query_temp->ParamByName("attrib").SetAsString(lot);
-    query_temp->ParamByName("mpBegin").SetAsString(begin);
-    query_temp->ParamByName("mpEnd").SetAsString(end);
-    query_temp->Open();
-    const bool found = !query_temp->IsEmpty();
-    query_temp->Close();
-    return found;
-  };
-  // Either end of the new range lies within a booking, or it encloses one.
-  return !overlaps("  and  (:mpBegin between rd_borrow and rd_limit or :mpEnd between rd_borrow and rd_limit ) ") &&
-         !overlaps("  and    (:mpBegin <= rd_borrow and :mpEnd >= rd_limit)  ");
+  return !rental::BookingOverlaps(*query_temp, productCode, lot, begin, end);
 }
 
 // The booking price per unit; no deposit is taken with a booking.
@@ -100,24 +85,6 @@ bool TBooking::PriceNewLine(LinePrice& linePrice) {
   linePrice.price = linePrice.unitPrice * Quantity();
   linePrice.depositPerUnit = 0;
   return true;
-}
-
-std::vector<std::string> TBooking::InsertStatement() const {
-  return {" insert into tmp_book ",
-          " (V_BILL,V_DATE,V_MEDIA,R_BILL,S_BILL,REF_ORDER, ",
-          " V_CODE,V_NAME,ATTRIB,ATTRIB2,M_CODE,M_NAME,D_BORROW,RD_BORROW,D_LIMIT,RD_LIMIT, RENT_D, R_PERIOD, ",
-          " QTY,P_PER_U,PRICE,M_DISPER,M_DISBATH,ADD_PER, ",
-          " M_F_VAT,TAX_RATE,FINE_C,FINE_R,FINE_BATH,EARN, ",
-          " TOTAL,TAX,GRAND_TOTAL, ",
-          " STK_POST,STK_RET,F_END,F_OK ) ",
-          " values ",
-          " (:pV_BILL,:pV_DATE,:pV_MEDIA,:pR_BILL,:pS_BILL,:pREF_ORDER, ",
-          " :pV_CODE,:pV_NAME,:pV_ATTRIB,:pV_ATTRIB2,:pM_CODE,:pM_NAME,:pD_BORROW,:pRD_BORROW,:pD_LIMIT,:pRD_LIMIT,"
-          ":pRENT_D,:pR_PERIOD, ",
-          " :pQTY,:pP_PER_U,:pPRICE,:pM_DISPER,:pM_DISBATH,:pADD_PER, ",
-          " :pM_F_VAT,:pTAX_RATE,:pFINE_C,:pFINE_R,:pFINE_BATH,:pEARN, ",
-          " :pTOTAL,:pTAX,:pGRAND_TOTAL, ",
-          " :pSTK_POST,:pSTK_RET,:pF_END,:pF_OK ) "};
 }
 
 // The unit price stays as typed; the fine rate comes from the product.
@@ -136,12 +103,6 @@ bool TBooking::SavedUnitPrice(const EditValues& values, double& unitPrice) {
 
 double TBooking::SavedLineAmount(double unitPrice, const EditValues& values) const {
   return DiscountedAmount(unitPrice, values.quantity, values.discount);
-}
-
-// One row per booking number, whatever its lines differ in.
-std::vector<std::string> TBooking::ListStatement(int sortChoice) const {
-  return {" select v_bill , max(m_name) as m_name from tmp_book ", " group by v_bill ",
-          sortChoice == 1 ? " order by m_name " : " order by v_bill "};
 }
 
 void TBooking::PrintBookingSlip(const std::string& number) {

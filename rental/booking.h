@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "rental/rental_offer_window.h"
+#include "rental/rental_document_queries.h"
 
 class TBooking : public TRentalOfferWindow {
  public:
@@ -41,11 +42,10 @@ class TBooking : public TRentalOfferWindow {
   std::string SecondHead() const override { return "BOKT"; }
   void AddChosenItem() override;
   bool PriceNewLine(LinePrice& linePrice) override;
-  std::vector<std::string> InsertStatement() const override;
   bool StoresYearFirstDates() const override { return true; }
   void RecomputeEditedLine(const EditValues& values) override;
   bool SavedUnitPrice(const EditValues& values, double& unitPrice) override;
   double SavedLineAmount(double unitPrice, const EditValues& values) const override;
-  std::vector<std::string> ListStatement(int sortChoice) const override;
+  void OpenList(ado::TADOQuery& list, bool byName) override { rental::OpenBookingList(list, byName); }
   void PrintDocument(const std::string& number) override { PrintBookingSlip(number); }
 };

@@ -18,10 +18,10 @@
 #include "rental/ct_rent_messages.h"
 #include "rental/number_fields.h"
 #include "rental/rent_new_messages.h"
-#include "rental/rent_new_statement.h"
-#include "rental/rentable_balance.h"
 #include "rental/rental_records.h"
 #include "rental/window_header.h"
+#include "rental/office_settings.h"
+#include "rental/product_queries.h"
 
 namespace {
 
@@ -81,10 +81,7 @@ void TCt_Rent::FormActivate() {
 }
 
 void TCt_Rent::ReadSettings() {
-  rental::SetStatement(*Query_Sys, {" select of_name, of_add1, have_vat, of_add2, of_add4, com_port from keldasys "});
-  Query_Sys->Open();
-  numbering_->SetVatState(rental::FieldText(*Query_Sys, "have_vat"));
-  Query_Sys->Close();
+  numbering_->SetVatState(rental::ReadOfficeSettings(*Query_Sys).haveVat);
   if (CustomerLayoutSet == TCustomerLayoutSet::Uln) {
     numbering_->SetSeriesHeads("ULN_", "ULN_");
   } else {
@@ -92,14 +89,6 @@ void TCt_Rent::ReadSettings() {
   }
   pricing_.ReadThresholds(*query_scale);
 }
-
-void TCt_Rent::FormClose(vcl::TCloseAction& action) {
-  RentEditAllowed = false;  // the edit permission ends with the window
-  Database1->Close();
-  action = vcl::caFree;
-}
-
-void TCt_Rent::Button11Click() { Close(); }
 
 void TCt_Rent::ResetContractWindow() {
   PageControl2->SetActivePage(TabSheet3);
@@ -155,14 +144,6 @@ void TCt_Rent::RadioGroup1Click() {
 
 // --- the customer ---
 
-void TCt_Rent::Edit1KeyPress(char32_t& key) {
-  if (key != vcl::kKeyEnter) return;
-  key = 0;
-  if (Edit1->Text().empty()) return;
-  PageControl2->SetActivePage(TabSheet3);
-  SelectContractCustomer();
-}
-
 void TCt_Rent::ShowProductEntry(bool visible) {
   for (vcl::TControl* control :
        {static_cast<vcl::TControl*>(Label2), static_cast<vcl::TControl*>(Edit2), static_cast<vcl::TControl*>(Button22),
@@ -171,11 +152,9 @@ void TCt_Rent::ShowProductEntry(bool visible) {
     control->SetVisible(visible);
 }
 
-void TCt_Rent::SelectContractCustomer() {
+void TCt_Rent::LoadCustomerLines() {
   if (Edit1->Text().empty()) return;
-  Button11->SetEnabled(false);
-  Button15->SetEnabled(false);
-  Edit2->Clear();
+  HoldHeaderWhileLoading();
   period.Edit8->SetText("1");
   period.Edit58->SetText("1");
   period.ComboBox1->SetItemIndex(0);
@@ -222,17 +201,6 @@ void TCt_Rent::SelectContractCustomer() {
   SumContractLines();
 }
 
-void TCt_Rent::Button21Click() {
-  PageControl2->SetActivePage(find_member);
-  customerSearch->Open();
-}
-
-void TCt_Rent::Button14Click() {
-  PageControl2->SetActivePage(TabSheet3);
-  if (const std::string code = customerSearch->ChosenCode(); !code.empty()) Edit1->SetText(code);
-  SelectContractCustomer();
-}
-
 // --- the period panel ---
 
 void TCt_Rent::RefreshPeriodCaption() { Label123->SetCaption(period.Summary()); }
@@ -248,14 +216,6 @@ void TCt_Rent::Button32Click() {
   RefreshPeriodCaption();
   Label123->Show();
   period.Edit8->SetFocus();
-}
-
-void TCt_Rent::MonthCalendar1Click() { period.Edit58->SetText(std::to_string(period.DayCount())); }
-
-void TCt_Rent::Edit8KeyPress(char32_t& key) {
-  if (key != vcl::kKeyEnter) return;
-  key = 0;
-  Edit2->SetFocus();
 }
 
 void TCt_Rent::Button39Click() {
@@ -302,17 +262,9 @@ void TCt_Rent::Edit63KeyPress(char32_t& key) {
 // lot when none is typed). The product is the row's code, whichever order
 // the search field follows.
 void TCt_Rent::CheckPickedLot() {
-  std::vector<std::string_view> statement{" select pro_no,pro_name,attrib from order1 ", " where pro_no = :p_code "};
-  if (!Edit63->Text().empty()) statement.push_back(" and attrib = :p_lot ");
-  query_temp->Close();
-  query_temp->SQL().Clear();
-  for (std::string_view line : statement) query_temp->SQL().Add(std::string(line));
-  query_temp->ParamByName("p_code").SetAsString(productSearch->Code());
-  if (!Edit63->Text().empty()) query_temp->ParamByName("p_lot").SetAsString(Edit63->Text());
-  query_temp->Open();
-  const bool found = !query_temp->IsEmpty();
-  checkedLot_ = found ? rental::FieldText(*query_temp, "attrib") : std::string();
-  query_temp->Close();
+  const std::optional<std::string> lot = rental::ReceivedLot(*query_temp, productSearch->Code(), Edit63->Text());
+  const bool found = lot.has_value();
+  checkedLot_ = lot.value_or(std::string());
   productSearch->Button23->SetEnabled(found);
   if (!found) {
     vcl::ShowMessage(kLotNotFoundMessage);
@@ -364,14 +316,8 @@ void TCt_Rent::Button31Click() {
   Edit2->Clear();
 }
 
-double TCt_Rent::RentableBalance(const std::string& productCode, const std::string& lot) {
-  return rental::RentableBalance(*qStk_Post, productCode, lot, rental::ServiceUse::Subtracted);
-}
-
 bool TCt_Rent::OpenProduct(const std::string& productCode) {
-  rental::SetStatement(*Table5, {" select * from product", " where pro_no =:p_pro_no "});
-  Table5->ParamByName("p_pro_no").SetAsString(productCode);
-  Table5->Open();
+  rental::OpenProduct(*Table5, productCode);
   if (!Table5->IsEmpty()) return true;
   Table5->Close();
   return false;
@@ -385,7 +331,7 @@ void TCt_Rent::Button37Click() {
   double discount = 0;
   if (!rental::ReadNumberFields({{Edit5, &quantity}, {Edit59, &discount}})) return;
   const double oldQuantity = editing_ ? line_.QTY : 0;
-  if (RentableBalance(Edit3->Text(), Edit56->Text()) + oldQuantity - quantity < 0) {
+  if (Balance(Edit3->Text(), Edit56->Text()) + oldQuantity - quantity < 0) {
     vcl::ShowMessage(kNotEnoughStockMessage);
     return;
   }

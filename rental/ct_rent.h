@@ -20,136 +20,58 @@
 #include <memory>
 #include <string>
 
-#include "platform/ado/ado_connection.h"
-#include "platform/ado/ado_query.h"
-#include "platform/data/data_source.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/containers.h"
 #include "platform/vcl/dates.h"
-#include "platform/vcl/db_grid.h"
 #include "platform/vcl/db_navigator.h"
 #include "platform/vcl/edits.h"
-#include "platform/vcl/form.h"
-#include "platform/vcl/image.h"
 #include "platform/vcl/label.h"
-#include "platform/vcl/lists.h"
-#include "rental/customer_search_page.h"
-#include "rental/edit_login_panel.h"
-#include "rental/period_panel.h"
-#include "rental/product_search_page.h"
+#include "rental/rental_document_window.h"
 #include "rental/rental_line.h"
 #include "rental/rental_numbering.h"
 #include "rental/tier_pricing.h"
 
-class TCt_Rent : public vcl::TForm {
+class TCt_Rent : public TRentalDocumentWindow {
  public:
   explicit TCt_Rent(vcl::TComponent* owner);
   ~TCt_Rent() override;
 
   enum class WindowMode { NewContract = 0, EditContract = 1, Returned = 2 };
 
-  // --- pages ---
-  vcl::TPageControl* PageControl2;
-  vcl::TTabSheet* TabSheet3;
-  vcl::TTabSheet* find_member;
-  vcl::TTabSheet* find_product;
-
-  // --- customer panel ---
-  vcl::TPanel* Panel2;
-  vcl::TEdit* Edit1;
-  vcl::TButton* Button21;
-  vcl::TEdit* Edit6;
-  vcl::TMemo* Memo1;
-  vcl::TRadioGroup* RadioGroup1;
-  vcl::TPanel* Panel12;
-  vcl::TButton* Button11;
-  vcl::TButton* Button15;
-  vcl::TLabel* Label23;
-  vcl::TImage* Image3;
-
-  // --- main page ---
-  vcl::TLabel* Label2;
-  vcl::TEdit* Edit2;
-  vcl::TButton* Button22;
-  vcl::TButton* Button32;
-  vcl::TLabel* Label123;
-  vcl::TButton* Button10;
-  vcl::TButton* Button17;
+  // --- main page: editing, deleting and moving through the contracts ---
+  vcl::TButton *Button10, *Button17;
   vcl::TDBNavigator* DBNavigator1;
-  vcl::TDBGrid* DBGrid1;
-  vcl::TLabel* ledit7;
-  vcl::TLabel* ledit3;
-  vcl::TLabel* ledit4;
-  vcl::TLabel* Label21;
-  vcl::TLabel* ledit5;
 
-  // --- entry panel ---
+  // --- entry panel (`Panel4`) under its heading `Label17` ---
   vcl::TPanel* Panel4;
   vcl::TLabel* Label17;
-  vcl::TEdit* Edit3;
-  vcl::TEdit* Edit4;
-  vcl::TEdit* Edit56;
-  vcl::TEdit* Edit5;
+  // The product, its name and lot, the quantity.
+  vcl::TEdit *Edit3, *Edit4, *Edit56, *Edit5;
+  // The price mode, the start and due dates.
   vcl::TComboBox* ComboBox2;
-  vcl::TDateTimePicker* Edit7;
-  vcl::TDateTimePicker* Edit9;
-  vcl::TEdit* Edit57;
-  vcl::TEdit* Edit10;
-  vcl::TEdit* Edit11;
-  vcl::TEdit* Edit59;
-  vcl::TEdit* Edit62;
-  vcl::TEdit* Edit55;
-  vcl::TEdit* Edit12;
-  vcl::TEdit* Edit13;
-  vcl::TEdit* Edit14;
-  vcl::TEdit* Edit15;
-  vcl::TEdit* Edit61;
-  vcl::TLabel* Label50;
-  vcl::TLabel* Label117;
-  vcl::TButton* Button37;
-  vcl::TButton* Button42;
-  vcl::TButton* Button41;
-  vcl::TButton* Button4;
-  vcl::TButton* Button35;
+  vcl::TDateTimePicker *Edit7, *Edit9;
+  // The periods, deposit per unit, unit price and discount percent.
+  vcl::TEdit *Edit57, *Edit10, *Edit11, *Edit59;
+  // The condition, the place of delivery with its address, province, zip and telephone.
+  vcl::TEdit *Edit62, *Edit55, *Edit12, *Edit13, *Edit14, *Edit15, *Edit61;
+  // The rent and the deposit computed.
+  vcl::TLabel *Label50, *Label117;
+  // Compute, save, cancel, print, and the surcharge.
+  vcl::TButton *Button37, *Button42, *Button41, *Button4, *Button35;
   // The surcharge panel (ExtraChargePanel).
   vcl::TPanel* Panel11;
   vcl::TEdit* Edit60;
   vcl::TButton* Button40;
 
-  // --- data access ---
-  ado::TADOConnection* Database1;
-  ado::TADOQuery* Table1;  // the listed lines
-  data::TDataSource* DataSource1;
-  ado::TADOQuery* Q_Sum;
-  ado::TADOQuery* Table_Mem;
-  ado::TADOQuery* Table5;
-  ado::TADOQuery* scale_product;
-  ado::TADOQuery* query_temp;
-  ado::TADOQuery* Query_Sys;
-  ado::TADOQuery* query_scale;
-  ado::TADOQuery* qStk_Post;
-
   // The product page's lot field ("S / N").
   vcl::TEdit* Edit63;
-
-  rental::PeriodPanel period;
-  std::unique_ptr<rental::EditLoginPanel> login;
-  std::unique_ptr<rental::CustomerSearchPage> customerSearch;
-  std::unique_ptr<rental::ProductSearchPage> productSearch;
 
   // --- activation, customer, period, pick and compute (ct_rent.cpp) ---
   void FormCreate();
   void FormActivate();
-  void FormClose(vcl::TCloseAction& action);
   void ResetContractWindow();
-  void Edit1KeyPress(char32_t& key);
-  void SelectContractCustomer();
-  void Button21Click();
-  void Button14Click();
   void Button32Click();
-  void MonthCalendar1Click();
-  void Edit8KeyPress(char32_t& key);
-  void Button39Click();
+  void Button39Click() override;
   void Edit2KeyPress(char32_t& key);
   void Button22Click();
   void Edit63KeyPress(char32_t& key);
@@ -160,22 +82,22 @@ class TCt_Rent : public vcl::TForm {
   void Button41Click();
   void Button35Click();
   void Button40Click();
-  void Button11Click();
   void RadioGroup1Click();
-  // Units of a product and lot available for rent.
-  double RentableBalance(const std::string& productCode, const std::string& lot);
 
   // --- saving, editing, deleting, totals, printing (ct_rent_lines.cpp) ---
   void Button42Click();
   void Button10Click();
   void Button17Click();
   void Button15Click();
-  void DataSource1DataChange();
+  void DataSource1DataChange() override;
   void PrintContract();
   void Button4Click() { PrintContract(); }
 
   WindowMode Mode() const { return mode_; }
   const std::string& ContractNo() const { return numbering_->RentNo(); }
+
+ protected:
+  void LoadCustomerLines() override;
 
  private:
   // Form description (ct_rent_form.cpp).
@@ -183,7 +105,6 @@ class TCt_Rent : public vcl::TForm {
   void CreateMainPage();
   void CreateEntryPanel();
   void CreateSharedParts();
-  void CreateDataAccess();
 
   void ReadSettings();
   void UnlockCustomerEntry();
@@ -196,12 +117,12 @@ class TCt_Rent : public vcl::TForm {
   bool ReadEntry(rental::RentalLine& line);
   bool SaveNewLine();
   bool SaveEditedLine();
-  void InsertLine(const rental::RentalLine& line);
+  void InsertLine(const rental::RentalLine& line) override;
   bool CustomerHasContractFor(const std::string& productCode);
   bool OpenProduct(const std::string& productCode);
-  void OpenCustomerList();
+  void OpenCustomerList() override;
+  std::string LinesTable() const override { return rental::kContractLines; }
   void OpenOutstandingLines();
-  void OpenContract(const std::string& number);
   bool ListHasLines() const;
   void SumContractLines();
   void ClearTotals();
@@ -209,7 +130,6 @@ class TCt_Rent : public vcl::TForm {
 
   WindowMode mode_ = WindowMode::NewContract;
   bool firstActivation_ = true;
-  std::unique_ptr<rental::RentalNumbering> numbering_;
   rental::TierPricing pricing_;
   std::string customerCode_;
   std::string customerName_;

@@ -4,12 +4,9 @@
 
 #include <string>
 
-#include "common/window_query.h"
 #include "platform/vcl/form_builder.h"
 #include "rental/ct_rent.h"
-#include "rental/product_entry_row.h"
 #include "rental/rental_form_parts.h"
-#include "rental/window_header.h"
 
 using vcl::HiddenTabPage;
 using vcl::MoveOnEnter;
@@ -18,7 +15,7 @@ using vcl::NewField;
 using vcl::NewLabel;
 using vcl::Place;
 
-TCt_Rent::TCt_Rent(vcl::TComponent* owner) : vcl::TForm(owner) {
+TCt_Rent::TCt_Rent(vcl::TComponent* owner) : TRentalDocumentWindow(owner) {
   SetCaption(" ใบสัญญา เช่า / ยืม");
   SetFormStyle(vcl::fsMDIChild);
   SetBorderStyle(vcl::bsSingle);
@@ -26,18 +23,13 @@ TCt_Rent::TCt_Rent(vcl::TComponent* owner) : vcl::TForm(owner) {
   SetClientWidth(1006);
   SetClientHeight(650);
 
-  Database1 = Own<ado::TADOConnection>();
-  Database1->SetLoginPrompt(false);
-
   CreateCustomerPanel();
-  PageControl2 = Place<vcl::TPageControl>(*this, this, "PageControl2", 0, 96, 1006, 554);
-  TabSheet3 = HiddenTabPage(*this, PageControl2, "TabSheet3", "สัญญา");
-  find_member = HiddenTabPage(*this, PageControl2, "find_member");
-  find_product = HiddenTabPage(*this, PageControl2, "find_product");
+  CreatePages(this, 1006, 554, "สัญญา");
   CreateMainPage();
   CreateEntryPanel();
   CreateSharedParts();
-  CreateDataAccess();
+  CreateLineListData();
+  DBNavigator1->SetDataSource(DataSource1);
 
   OnCreate = [this] { FormCreate(); };
   OnActivate = [this] { FormActivate(); };
@@ -47,17 +39,17 @@ TCt_Rent::TCt_Rent(vcl::TComponent* owner) : vcl::TForm(owner) {
 TCt_Rent::~TCt_Rent() = default;
 
 void TCt_Rent::CreateCustomerPanel() {
-  const rental::WindowHeader header =
-      rental::WindowHeader::Create(*this, this, {"สัญญาใหม่", "&แก้ไข สัญญา", "--"}, "");
-  header.ConnectTo(*this);
+  CreateHeader(this, {"สัญญาใหม่", "&แก้ไข สัญญา", "--"}, "");
+  rental::WindowHeader::Wire(*this);
   // The contract has no finishing step and no list page.
-  header.Button12->Hide();
-  header.Button13->Hide();
+  Button12->Hide();
+  Button13->Hide();
   Button15->SetCaption("ยกเลิก/กลับ");
 }
 
 void TCt_Rent::CreateMainPage() {
-  rental::ProductEntryRow::Create(*this, TabSheet3, 4).ConnectTo(*this);
+  CreateProductEntryRow(4);
+  rental::ProductEntryRow::Wire(*this);
   Button10 = NewButton(*this, TabSheet3, "Button10", "แก้ไข", 740, 3, 70);
   Button10->OnClick = [this] { Button10Click(); };
   Button17 = NewButton(*this, TabSheet3, "Button17", "ลบ", 814, 3, 70);
@@ -76,7 +68,7 @@ void TCt_Rent::CreateMainPage() {
   DBGrid1->AddColumn("TOTAL", "ค่าเช่า", 100);
   DBGrid1->AddColumn("EARN", "เงินประกัน", 100);
 
-  rental::TotalsRow::Create(*this, TabSheet3).ConnectTo(*this);
+  CreateTotalsRow();
 }
 
 void TCt_Rent::CreateEntryPanel() {
@@ -146,21 +138,12 @@ void TCt_Rent::CreateEntryPanel() {
 }
 
 void TCt_Rent::CreateSharedParts() {
-  period = rental::PeriodPanel::Create(*this, Panel4);
-  period.Edit8->OnKeyPress = [this](char32_t& key) { Edit8KeyPress(key); };
-  period.MonthCalendar1->OnClick = [this] { MonthCalendar1Click(); };
-  period.MonthCalendar2->OnClick = [this] { MonthCalendar1Click(); };
-  period.ComboBox1->OnCloseUp = [this] { Edit2->SetFocus(); };
-  period.Button39->OnClick = [this] { Button39Click(); };
+  CreatePeriodPanel(Panel4);
 
   login = std::make_unique<rental::EditLoginPanel>(*this, this, Database1, rental::LoginCheck::RightTold,
                                                  rental::QuitButton::KeepsPermission);
 
-  customerSearch = std::make_unique<rental::CustomerSearchPage>(*this, find_member, Database1,
-                                                                [this] { Button14Click(); });
-  productSearch = std::make_unique<rental::ProductSearchPage>(
-      *this, find_product, Database1,
-      [this](const std::string& code, const std::string& lot) { return RentableBalance(code, lot); });
+  CreateSearchPages(rental::ServiceUse::Subtracted);
   // The lot field shares the search row with the search and reference fields.
   NewLabel(*this, find_product, "Label63", "S / N", 528, 24, 40);
   Edit63 = Place<vcl::TEdit>(*this, find_product, "Edit63", 572, 20, 150, 21);
@@ -169,25 +152,4 @@ void TCt_Rent::CreateSharedParts() {
   productSearch->Button23->SetCaption("กลับ  ใช้ข้อมูลนี้");
   productSearch->Button23->OnClick = [this] { Button23Click(); };
   productSearch->Button31->OnClick = [this] { Button31Click(); };
-}
-
-void TCt_Rent::CreateDataAccess() {
-  const auto query = [this] { return NewWindowQuery(*this, Database1); };
-  Table1 = query();
-  rental::DeclareRentalLineFields(*Table1);
-  Table1->OnCalcFields = [](data::TDataSet& list) { rental::SetPeriodMark(list); };
-  DataSource1 = Own<data::TDataSource>(Table1);
-  DataSource1->OnDataChange = [this](data::TField* field) {
-    if (field == nullptr) DataSource1DataChange();
-  };
-  Q_Sum = query();
-  Table_Mem = query();
-  Table5 = query();
-  scale_product = query();
-  query_temp = query();
-  Query_Sys = query();
-  query_scale = query();
-  qStk_Post = query();
-  DBGrid1->SetDataSource(DataSource1);
-  DBNavigator1->SetDataSource(DataSource1);
 }

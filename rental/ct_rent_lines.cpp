@@ -15,8 +15,9 @@
 #include "rental/ct_rent_messages.h"
 #include "rental/number_fields.h"
 #include "rental/rent_new_messages.h"
-#include "rental/rent_new_statement.h"
 #include "rental_print/slip_print.h"
+#include "rental/rental_document_queries.h"
+#include "rental/line_totals.h"
 
 namespace {
 
@@ -35,44 +36,6 @@ void PriceLine(rental::RentalLine& line) {
   line.GRAND_TOTAL = line.TOTAL + line.TAX;
 }
 
-const std::vector<std::string> kInsertStatement{
-    " insert into contract ",
-    " (V_BILL,V_DATE,V_MEDIA,R_BILL,S_BILL,REF_ORDER, ",
-    " V_CODE,V_NAME,ATTRIB,ATTRIB2,M_CODE,M_NAME,D_BORROW,D_LIMIT, RENT_D, R_PERIOD, ",
-    " QTY,P_PER_U,PRICE,M_DISPER,M_DISBATH,ADD_PER, ",
-    " M_F_VAT,TAX_RATE,FINE_C,FINE_R,FINE_BATH,EARN, ",
-    " TOTAL,TAX,GRAND_TOTAL, ",
-    " STK_POST,STK_RET,F_END,F_OK, ",
-    " M_DRIVER,M_HOTEL,M_ADD1,M_ADD2,M_ADD4,M_ZIP,M_TEL ) ",
-    " values ",
-    " (:pV_BILL,:pV_DATE,:pV_MEDIA,:pR_BILL,:pS_BILL,:pREF_ORDER, ",
-    " :pV_CODE,:pV_NAME,:pV_ATTRIB,:pV_ATTRIB2,:pM_CODE,:pM_NAME,:pD_BORROW,:pD_LIMIT,:pRENT_D,:pR_PERIOD, ",
-    " :pQTY,:pP_PER_U,:pPRICE,:pM_DISPER,:pM_DISBATH,:pADD_PER, ",
-    " :pM_F_VAT,:pTAX_RATE,:pFINE_C,:pFINE_R,:pFINE_BATH,:pEARN, ",
-    " :pTOTAL,:pTAX,:pGRAND_TOTAL, ",
-    " :pSTK_POST,:pSTK_RET,:pF_END,:pF_OK, ",
-    " :pM_DRIVER,:pM_HOTEL,:pM_ADD1,:pM_ADD2,:pM_ADD4, ",
-    " :pM_ZIP,:pM_TEL ) "};
-
-const std::vector<std::string> kUpdateStatement{
-    " update contract set ",
-    " V_MEDIA=:pV_MEDIA,R_BILL=:pR_BILL,S_BILL=:pS_BILL,REF_ORDER=:pREF_ORDER, ",
-    " V_CODE=:pV_CODE,V_NAME=:pV_NAME,ATTRIB=:pV_ATTRIB,ATTRIB2=:pV_ATTRIB2,M_CODE=:pM_CODE,M_NAME=:pM_NAME,"
-    "D_BORROW=:pD_BORROW,D_LIMIT=:pD_LIMIT,RENT_D=:pRENT_D,R_PERIOD=:pR_PERIOD, ",
-    " QTY=:pQTY,P_PER_U=:pP_PER_U,PRICE=:pPRICE,M_DISPER=:pM_DISPER,M_DISBATH=:pM_DISBATH,ADD_PER=:pADD_PER, ",
-    " M_F_VAT=:pM_F_VAT,TAX_RATE=:pTAX_RATE,FINE_C=:pFINE_C,FINE_R=:pFINE_R,FINE_BATH=:pFINE_BATH,EARN=:pEARN, ",
-    " TOTAL=:pTOTAL,TAX=:pTAX,GRAND_TOTAL=:pGRAND_TOTAL, ",
-    " STK_POST=:pSTK_POST,STK_RET=:pSTK_RET,F_END=:pF_END,F_OK=:pF_OK, ",
-    " M_DRIVER=:pM_DRIVER,M_HOTEL=:pM_HOTEL,M_ADD1=:pM_ADD1,M_ADD2=:pM_ADD2,M_ADD4=:pM_ADD4, ",
-    " M_ZIP=:pM_ZIP,M_TEL=:pM_TEL ",
-    " where AUTO =:p_AUTO "};
-
-void SetLongStatement(ado::TADOQuery& query, const std::vector<std::string>& lines) {
-  query.Close();
-  query.SQL().Clear();
-  for (const std::string& line : lines) query.SQL().Add(line);
-}
-
 }  // namespace
 
 // --- the lists ---
@@ -83,34 +46,25 @@ bool TCt_Rent::ListHasLines() const { return Table1->Active() && !Table1->IsEmpt
 // ever written with status "0"), every contract, or the returned ones.
 // After a delete in edit mode the list keeps the customer's lines still out.
 void TCt_Rent::OpenOutstandingLines() {
-  rental::SetStatement(*Table1, {"select * from contract ", " Where m_code =:p_v_code ", " and f_end = '1' ",
-                                 " order by auto "});
-  Table1->ParamByName("p_v_code").SetAsString(Edit1->Text());
-  Table1->Open();
+  rental::OpenCustomerLines(*Table1, rental::kContractLines, Edit1->Text(), {rental::kLineOut},
+                            rental::LineOrder::ByEntry);
 }
 
 void TCt_Rent::OpenCustomerList() {
   switch (mode_) {
     case WindowMode::NewContract:
-      rental::SetStatement(*Table1, {"select * from contract", " Where (f_end = '0') and (m_code = :mEdit) "});
+      rental::OpenCustomerLines(*Table1, rental::kContractLines, customerCode_, {rental::kLineNeverWritten},
+                                rental::LineOrder::AsStored);
       break;
     case WindowMode::EditContract:
-      rental::SetStatement(*Table1, {"select * from contract", " Where m_code = :mEdit ", " order by auto "});
+      rental::OpenCustomerLines(*Table1, rental::kContractLines, customerCode_, {}, rental::LineOrder::ByEntry);
       break;
     case WindowMode::Returned:
-      rental::SetStatement(*Table1, {"select * from contract",
-                                     " Where ((f_end = '2') or (f_end = '3')) and (m_code = :mEdit) ",
-                                     " order by d_return DESC  "});
+      rental::OpenCustomerLines(*Table1, rental::kContractLines, customerCode_,
+                                {rental::kLineReturnedOnTime, rental::kLineReturnedLate},
+                                rental::LineOrder::LatestReturnFirst);
       break;
   }
-  Table1->ParamByName("mEdit").SetAsString(customerCode_);
-  Table1->Open();
-}
-
-void TCt_Rent::OpenContract(const std::string& number) {
-  rental::SetStatement(*Table1, {"select * from contract ", " Where v_bill =:p_post_inv_no ", " order by auto "});
-  Table1->ParamByName("p_post_inv_no").SetAsString(number);
-  Table1->Open();
 }
 
 void TCt_Rent::DataSource1DataChange() {
@@ -160,36 +114,23 @@ void TCt_Rent::ClearTotals() {
 
 // The totals of the lines listed: rent (TOTAL), VAT, deposits, fines and units.
 void TCt_Rent::SumContractLines() {
-  double rent = 0;
-  double vat = 0;
-  double deposits = 0;
-  double fines = 0;
-  std::int64_t units = 0;
+  rental::LineTotals totals;
   if (ListHasLines()) {
     const std::int64_t current = rental::ReadRentalLine(*Table1).AUTO;
     Table1->DisableControls();
-    for (Table1->First(); !Table1->Eof(); Table1->Next()) {
-      const rental::RentalLine line = rental::ReadRentalLine(*Table1);
-      rent += line.TOTAL;
-      vat += line.TAX;
-      deposits += line.EARN;
-      fines += line.FINE_BATH;
-      units += static_cast<std::int64_t>(line.QTY);
-    }
+    for (Table1->First(); !Table1->Eof(); Table1->Next()) totals.Add(rental::ReadRentalLine(*Table1));
     Table1->Locate("AUTO", data::Variant(current), {});
     Table1->EnableControls();
   }
-  ledit3->SetCaption(text::FormatFloat(rental::kTotalMask, rent));
-  ledit4->SetCaption(text::FormatFloat(rental::kTotalMask, vat));
-  Label21->SetCaption(text::FormatFloat(rental::kDepositMask, deposits));
-  ledit5->SetCaption(text::FormatFloat(rental::kTotalMask, rent + vat + deposits));
-  ledit7->SetCaption(std::to_string(units));
+  const double grandTotal = totals.rent + totals.vat + totals.deposits;
+  rental::TotalsRow::ShowSums(totals.rent, totals.vat, totals.deposits, grandTotal, totals.units);
   if (mode_ != WindowMode::EditContract) {
-    Label23->SetCaption(text::FormatFloat(rental::kTotalMask, rent + vat + deposits));
+    Label23->SetCaption(text::FormatFloat(rental::kTotalMask, grandTotal));
     return;
   }
-  const std::string word = deposits > fines ? "คืน " : deposits < fines ? "ปรับ " : "";
-  Label23->SetCaption(word + "  " + text::FormatFloat(rental::kTotalMask, deposits - fines));
+  const double balance = totals.deposits - totals.fines;
+  const std::string word = balance > 0 ? "คืน " : balance < 0 ? "ปรับ " : "";
+  Label23->SetCaption(word + "  " + text::FormatFloat(rental::kTotalMask, balance));
 }
 
 // --- saving ---
@@ -213,14 +154,7 @@ void TCt_Rent::Button42Click() {
 }
 
 bool TCt_Rent::CustomerHasContractFor(const std::string& productCode) {
-  rental::SetStatement(*query_temp,
-                       {" select m_code, v_code from contract ", " where m_code =:pm_code and v_code =:pv_code "});
-  query_temp->ParamByName("pm_code").SetAsString(customerCode_);
-  query_temp->ParamByName("pv_code").SetAsString(productCode);
-  query_temp->Open();
-  const bool found = !query_temp->IsEmpty();
-  query_temp->Close();
-  return found;
+  return rental::CustomerHasProductLines(*query_temp, rental::kContractLines, customerCode_, productCode);
 }
 
 bool TCt_Rent::ReadEntry(rental::RentalLine& line) {
@@ -298,7 +232,7 @@ bool TCt_Rent::SaveNewLine() {
     return false;
   }
   const std::string number = line.V_BILL;
-  OpenContract(number);
+  OpenDocumentList(number);
   SumContractLines();
   line_.QTY = 1;
   period.Edit8->SetText("1");
@@ -312,7 +246,8 @@ bool TCt_Rent::SaveNewLine() {
 }
 
 void TCt_Rent::InsertLine(const rental::RentalLine& line) {
-  SetLongStatement(*query_temp, kInsertStatement);
+  rental::PrepareLineInsert(*query_temp, rental::kContractLines,
+                            {"V_DATE", "M_DRIVER", "M_HOTEL", "M_ADD1", "M_ADD2", "M_ADD4", "M_ZIP", "M_TEL"});
   rental::BindRentalLine(query_temp->Parameters(), line);
   query_temp->ParamByName("pRENT_D").SetAsInteger(static_cast<std::int64_t>(line.RENT_D));
   query_temp->ExecSQL();
@@ -347,7 +282,7 @@ bool TCt_Rent::SaveEditedLine() {
   if (!ReadEntry(line)) return false;
   line.V_NAME = Edit4->Text();
   PriceLine(line);
-  SetLongStatement(*query_temp, kUpdateStatement);
+  rental::PrepareContractUpdate(*query_temp);
   rental::BindRentalLine(query_temp->Parameters(), line);
   query_temp->ParamByName("pRENT_D").SetAsInteger(static_cast<std::int64_t>(line.RENT_D));
   query_temp->ParamByName("p_AUTO").SetAsInteger(line.AUTO);
@@ -381,16 +316,14 @@ void TCt_Rent::Button17Click() {
   if (!ListHasLines() || !login->HasEditPermission()) return;
   if (!vcl::Confirm(rental::kDeleteQuestion)) return;
   const rental::RentalLine line = rental::ReadRentalLine(*Table1);
-  rental::SetStatement(*query_temp, {" delete from contract ", " where AUTO =:p_AUTO "});
-  query_temp->ParamByName("p_AUTO").SetAsInteger(line.AUTO);
   try {
-    query_temp->ExecSQL();
+    rental::DeleteLine(*query_temp, rental::kContractLines, line.AUTO);
   } catch (const std::exception&) {
     vcl::ShowMessage(rental::kValueFailedMessage);
     return;
   }
   if (mode_ == WindowMode::NewContract) {
-    OpenContract(line.V_BILL);
+    OpenDocumentList(line.V_BILL);
   } else {
     OpenOutstandingLines();
   }

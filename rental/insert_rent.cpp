@@ -12,8 +12,9 @@
 #include "platform/vcl/events.h"
 #include "platform/vcl/types.h"
 #include "rental/rent_new_messages.h"
-#include "rental/rent_new_statement.h"
 #include "rental/rental_records.h"
+#include "rental/customer_queries.h"
+#include "rental/rental_document_queries.h"
 
 // --- life ---
 
@@ -48,9 +49,7 @@ void Tinsert_rent::FormActivate() {
 }
 
 void Tinsert_rent::ReadOpenVouchers() {
-  rental::SetStatement(*query_temp, {" select distinct v_bill from v_rent ", " where f_end = :pf_end "});
-  query_temp->ParamByName("pf_end").SetAsString("1");
-  query_temp->Open();
+  rental::OpenVoucherNumbers(*query_temp, rental::kLineOut);
   if (!query_temp->IsEmpty()) {
     OpenVoucherList->Items().Clear();
     for (query_temp->First(); !query_temp->Eof(); query_temp->Next())
@@ -103,9 +102,7 @@ void Tinsert_rent::OpenVoucherListCloseUp() { OpenVoucher(); }
 void Tinsert_rent::Button21Click() { OpenVoucher(); }
 
 void Tinsert_rent::OpenVoucher() {
-  rental::SetStatement(*Table1, {" select * from v_rent ", " where v_bill = :pv_bill ", " order by auto "});
-  Table1->ParamByName("pv_bill").SetAsString(OpenVoucherList->Text());
-  Table1->Open();
+  rental::OpenDocumentLines(*Table1, rental::kRentLines, OpenVoucherList->Text());
   if (Table1->IsEmpty()) {
     // Nothing to add to: adding stays off until a voucher with lines is open.
     insertRentNo_.clear();
@@ -114,9 +111,7 @@ void Tinsert_rent::OpenVoucher() {
   }
   Table1->First();
   LoadCurrentVoucherLine();
-  rental::SetStatement(*Table_Mem, {" select * from Customer ", " where cust_no =:p_code "});
-  Table_Mem->ParamByName("p_code").SetAsString(currentLine_.M_CODE);
-  Table_Mem->Open();
+  rental::OpenCustomer(*Table_Mem, currentLine_.M_CODE);
   Edit1->SetText(rental::FieldText(*Table_Mem, "cust_no"));
   Edit6->SetText(rental::FieldText(*Table_Mem, "cust_name"));
   Memo1->SetLines({rental::CustomerAddressLine(*Table_Mem)});
@@ -137,40 +132,22 @@ void Tinsert_rent::LoadCurrentVoucherLine() {
 bool Tinsert_rent::VoucherOpen() const { return Table1->Active() && !Table1->IsEmpty() && !insertRentNo_.empty(); }
 
 void Tinsert_rent::ReloadVoucherLines() {
-  rental::SetStatement(*Table1, {"select * from v_rent ", " Where v_bill =:p_post_inv_no ", " order by auto "});
-  Table1->ParamByName("p_post_inv_no").SetAsString(insertRentNo_);
-  Table1->Open();
+  rental::OpenDocumentLines(*Table1, rental::kRentLines, insertRentNo_);
   SumVoucherLines();
 }
 
 // The rent sums the line amounts after their discounts, the base the VAT was taken on.
 void Tinsert_rent::SumVoucherLines() {
-  rental::SetStatement(*Q_Sum, {" select * from v_rent ", " Where v_bill =:p_v_bill "});
-  Q_Sum->ParamByName("p_v_bill").SetAsString(insertRentNo_);
-  Q_Sum->Open();
-  double rent = 0;
-  double vat = 0;
-  double deposit = 0;
-  long long units = 0;
-  for (Q_Sum->First(); !Q_Sum->Eof(); Q_Sum->Next()) {
-    rent += Q_Sum->FieldByName("total")->AsFloat();
-    vat += Q_Sum->FieldByName("tax")->AsFloat();
-    deposit += Q_Sum->FieldByName("earn")->AsFloat();
-    units += static_cast<long long>(Q_Sum->FieldByName("qty")->AsFloat());
-  }
-  Q_Sum->Close();
-  ShowTotals(rent, vat, deposit, units);
+  rental::SelectDocumentLines(*Q_Sum, rental::kRentLines, insertRentNo_);
+  ShowTotals(rental::SumLines(*Q_Sum));
 }
 
-void Tinsert_rent::ClearVoucherTotals() { ShowTotals(0, 0, 0, 0); }
+void Tinsert_rent::ClearVoucherTotals() { ShowTotals({}); }
 
-void Tinsert_rent::ShowTotals(double rent, double vat, double deposit, long long units) {
-  totals.ledit3->SetCaption(text::FormatFloat(rental::kTotalMask, rent));
-  totals.ledit4->SetCaption(text::FormatFloat(rental::kTotalMask, vat));
-  totals.ledit5->SetCaption(text::FormatFloat(rental::kTotalMask, rent + vat + deposit));
-  Label23->SetCaption(text::FormatFloat(rental::kTotalMask, deposit + rent + vat));
-  totals.Label21->SetCaption(text::FormatFloat(rental::kDepositMask, deposit));
-  totals.ledit7->SetCaption(std::to_string(units));
+void Tinsert_rent::ShowTotals(const rental::LineTotals& sums) {
+  const double grandTotal = sums.rent + sums.vat + sums.deposits;
+  totals.ShowSums(sums.rent, sums.vat, sums.deposits, grandTotal, sums.units);
+  Label23->SetCaption(text::FormatFloat(rental::kTotalMask, grandTotal));
 }
 
 // Adding, editing and deleting need a voucher with lines.

@@ -34,13 +34,15 @@
 #include "platform/vcl/lists.h"
 #include "rental/edit_login_panel.h"
 #include "rental/line_edit_page.h"
+#include "rental/line_list_data.h"
+#include "rental/line_totals.h"
 #include "rental/period_panel.h"
 #include "rental/product_search_page.h"
 #include "rental/rental_form_parts.h"
 #include "rental/rental_line.h"
 #include "rental/tier_pricing.h"
 
-class Tinsert_rent : public vcl::TForm {
+class Tinsert_rent : public vcl::TForm, public rental::LineListData {
  public:
   explicit Tinsert_rent(vcl::TComponent* owner);
   ~Tinsert_rent() override;
@@ -80,18 +82,11 @@ class Tinsert_rent : public vcl::TForm {
   vcl::TButton* btn_rent;         // "พิมพ์ใบเช่า"
   vcl::TButton* Button2;          // "กลับหน้าหลัก"
 
-  // --- data access ---
+  // --- data access: beside the shared queries (the voucher's lines in
+  // Table1, its customer in Table_Mem, the product of a new line in Table5),
+  // the voucher list of the reprint page ---
   ado::TADOConnection* Database1;
-  ado::TADOQuery* Table1;  // the voucher's lines
-  data::TDataSource* DataSource1;
-  ado::TADOQuery* Q_Sum;
-  ado::TADOQuery* Table_Mem;  // the voucher's customer
-  ado::TADOQuery* Table5;     // the product of a new line
-  ado::TADOQuery* scale_product;
-  ado::TADOQuery* query_temp;
-  ado::TADOQuery* query_scale;
-  ado::TADOQuery* qStk_Post;
-  ado::TADOQuery* Query_Print;  // the voucher list of the reprint page
+  ado::TADOQuery* Query_Print;
   data::TDataSource* DataSource2;
 
   // The product search page with the rental period panel on it.
@@ -154,7 +149,7 @@ class Tinsert_rent : public vcl::TForm {
   void CreateProductPage();
   void CreateDataAccess();
   void ReadOpenVouchers();
-  void ShowTotals(double rent, double vat, double deposit, long long units);
+  void ShowTotals(const rental::LineTotals& sums);
   // Whether a voucher with lines is open; adding is allowed only then.
   bool VoucherOpen() const;
   // The checks of the use button; each refusal says why.

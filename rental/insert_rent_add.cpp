@@ -15,9 +15,11 @@
 #include "rental/insert_rent.h"
 #include "rental/number_fields.h"
 #include "rental/rent_new_messages.h"
-#include "rental/rent_new_statement.h"
 #include "rental/rentable_balance.h"
 #include "rental/rental_records.h"
+#include "rental/product_queries.h"
+#include "rental/rental_document_queries.h"
+#include "rental/customer_queries.h"
 
 namespace {
 
@@ -155,9 +157,7 @@ void Tinsert_rent::Button23Click() {
 void Tinsert_rent::SaveNewLine() {
   if (!VoucherOpen()) return;
   insertRentNo_ = Table1->FieldByName("v_bill")->AsString();
-  rental::SetStatement(*Table5, {" select * from product", " where pro_no =:p_pro_no "});
-  Table5->ParamByName("p_pro_no").SetAsString(Edit2->Text());
-  Table5->Open();
+  rental::OpenProduct(*Table5, Edit2->Text());
   if (Table5->IsEmpty()) {
     Table5->Close();
     vcl::ShowMessage(rental::kCodeNotFoundMessage);
@@ -200,17 +200,7 @@ void Tinsert_rent::SaveNewLine() {
   line.F_OK_FLAG = "0";
   Table5->Close();
   try {
-    rental::SetStatement(
-        *query_temp,
-        {" insert into v_rent ", " (V_BILL,V_MEDIA,R_BILL,S_BILL,REF_ORDER, ",
-         " V_CODE,V_NAME,ATTRIB,ATTRIB2,M_CODE,M_NAME,D_BORROW,D_LIMIT, RENT_D, R_PERIOD, ",
-         " QTY,P_PER_U,PRICE,M_DISPER,M_DISBATH,ADD_PER, ", " M_F_VAT,TAX_RATE,FINE_C,FINE_R,FINE_BATH,EARN, ",
-         " TOTAL,TAX,GRAND_TOTAL, ", " STK_POST,STK_RET,F_END,F_OK ) ", " values ",
-         " (:pV_BILL,:pV_MEDIA,:pR_BILL,:pS_BILL,:pREF_ORDER, ",
-         " :pV_CODE,:pV_NAME,:pV_ATTRIB,:pV_ATTRIB2,:pM_CODE,:pM_NAME,:pD_BORROW,:pD_LIMIT,:pRENT_D,:pR_PERIOD, ",
-         " :pQTY,:pP_PER_U,:pPRICE,:pM_DISPER,:pM_DISBATH,:pADD_PER, ",
-         " :pM_F_VAT,:pTAX_RATE,:pFINE_C,:pFINE_R,:pFINE_BATH,:pEARN, ", " :pTOTAL,:pTAX,:pGRAND_TOTAL, ",
-         " :pSTK_POST,:pSTK_RET,:pF_END,:pF_OK ) "});
+    rental::PrepareLineInsert(*query_temp, rental::kRentLines);
     rental::BindRentalLine(query_temp->Parameters(), line);
     query_temp->ExecSQL();
   } catch (const std::exception&) {
@@ -236,24 +226,8 @@ double Tinsert_rent::TierPrice(const std::string& priceMode, double quantity) {
 }
 
 double Tinsert_rent::QuotaLeft(const std::string& customerCode, const std::string& productCode) {
-  rental::SetStatement(*query_temp, {" select cust_group from customer ", " where cust_no =:q_code "});
-  query_temp->ParamByName("q_code").SetAsString(customerCode);
-  query_temp->Open();
-  const std::string grade = rental::FieldText(*query_temp, "cust_group");
-  rental::SetStatement(*query_temp, {" select other_unit  from grade ", " where grade =:q_grade "});
-  query_temp->ParamByName("q_grade").SetAsString(grade);
-  query_temp->Open();
-  const double quota = query_temp->IsEmpty() ? 0 : query_temp->FieldByName("other_unit")->AsFloat();
-  rental::SetStatement(*query_temp, {" select qty from v_rent where stk_post = 1 ", " and v_code =:qv_code ",
-                                     " and m_code =:qm_code "});
-  query_temp->ParamByName("qv_code").SetAsString(productCode);
-  query_temp->ParamByName("qm_code").SetAsString(Edit1->Text());
-  query_temp->Open();
-  double taken = 0;
-  for (query_temp->First(); !query_temp->Eof(); query_temp->Next())
-    taken += query_temp->FieldByName("qty")->AsFloat();
-  query_temp->Close();
-  return quota - taken;
+  return rental::CustomerGradeAllowance(*query_temp, customerCode).units -
+         rental::UnitsOutWithCustomer(*query_temp, customerCode, productCode);
 }
 
 double Tinsert_rent::RentableBalance(const std::string& productCode, const std::string& lot) {
@@ -261,12 +235,5 @@ double Tinsert_rent::RentableBalance(const std::string& productCode, const std::
 }
 
 bool Tinsert_rent::ProductNotYetRented(const std::string& customerCode, const std::string& productCode) {
-  rental::SetStatement(*query_temp,
-                       {" select m_code, v_code from v_rent ", " where m_code =:pm_code and v_code =:pv_code "});
-  query_temp->ParamByName("pm_code").SetAsString(customerCode);
-  query_temp->ParamByName("pv_code").SetAsString(productCode);
-  query_temp->Open();
-  const bool none = query_temp->IsEmpty();
-  query_temp->Close();
-  return none;
+  return !rental::CustomerHasProductLines(*query_temp, rental::kRentLines, customerCode, productCode);
 }

@@ -12,7 +12,7 @@
 #include "rental/insert_rent.h"
 #include "rental/number_fields.h"
 #include "rental/rent_new_messages.h"
-#include "rental/rent_new_statement.h"
+#include "rental/rental_document_queries.h"
 
 void Tinsert_rent::EnableNavigation(bool enabled) {
   Button11->SetEnabled(enabled);
@@ -75,13 +75,7 @@ bool Tinsert_rent::ReadEditedLine(rental::RentalLine& line) {
                                  {editPage.Edit10, &depositPerUnit}})) {
     return false;
   }
-  line.V_CODE = editPage.Edit3->Text();
-  line.V_NAME = editPage.Edit4->Text();
-  line.ATTRIB = editPage.Edit56->Text();
-  line.ATTRIB2 = editPage.Edit55->Text();
-  line.D_BORROW = DateToThaiText(editPage.Edit7->Date());
-  line.D_LIMIT = DateToThaiText(editPage.Edit9->Date());
-  line.R_PERIOD = std::to_string(editPage.ComboBox2->ItemIndex() < 0 ? 0 : editPage.ComboBox2->ItemIndex());
+  editPage.ReadLineTexts(line);
   line.M_DISPER = discount;
   const double rent = line.P_PER_U * line.QTY * line.RENT_D;
   line.PRICE = discount > 0 ? rent - rent * discount / 100 : rent;
@@ -108,33 +102,8 @@ void Tinsert_rent::Button5Click() {
   const int row = Table1->RecNo();
   try {
     // STK_RET keeps what the line holds: the status digit shown is not a stock figure.
-    rental::SetStatement(
-        *query_temp,
-        {" update v_rent ", " set ", " V_CODE=:pV_CODE,V_NAME=:pV_NAME, ", " ATTRIB=:pATTRIB,ATTRIB2=:pATTRIB2, ",
-         " QTY=:pQTY,D_BORROW=:pD_BORROW, ",
-         " D_LIMIT=:pD_LIMIT,RENT_D=:PRENT_D,R_PERIOD=:PR_PERIOD,P_PER_U=:pP_PER_U,PRICE=:pPRICE,M_DISPER=:pM_DISPER, ",
-         " EARN=:pEARN, ", " TOTAL=:pTOTAL,TAX=:pTAX,GRAND_TOTAL=:pGRAND_TOTAL, ",
-         " FINE_C=:pFINE_C,FINE_BATH=:pFINE_BATH ", " where AUTO =:p_AUTO "});
-    for (const auto& [name, value] : {std::pair<const char*, const std::string*>{"pV_CODE", &line.V_CODE},
-                                      {"pV_NAME", &line.V_NAME},
-                                      {"pATTRIB", &line.ATTRIB},
-                                      {"pATTRIB2", &line.ATTRIB2},
-                                      {"pD_BORROW", &line.D_BORROW},
-                                      {"pD_LIMIT", &line.D_LIMIT},
-                                      {"pR_PERIOD", &line.R_PERIOD}})
-      query_temp->ParamByName(name).SetAsString(*value);
-    for (const auto& [name, value] : {std::pair<const char*, double>{"pQTY", line.QTY},
-                                      {"pRENT_D", line.RENT_D},
-                                      {"pP_PER_U", line.P_PER_U},
-                                      {"pPRICE", line.PRICE},
-                                      {"pM_DISPER", line.M_DISPER},
-                                      {"pEARN", line.EARN},
-                                      {"pTOTAL", line.TOTAL},
-                                      {"pTAX", line.TAX},
-                                      {"pGRAND_TOTAL", line.GRAND_TOTAL},
-                                      {"pFINE_C", line.FINE_C},
-                                      {"pFINE_BATH", line.FINE_BATH}})
-      query_temp->ParamByName(name).SetAsFloat(value);
+    rental::PrepareEditedLineUpdate(*query_temp, rental::kRentLines);
+    rental::BindRentalLine(query_temp->Parameters(), line);
     query_temp->ParamByName("p_AUTO").SetAsInteger(line.AUTO);
     query_temp->ExecSQL();
   } catch (const std::exception&) {
@@ -163,9 +132,7 @@ void Tinsert_rent::Button17Click() {
   DBGrid1->SetEnabled(false);
   if (vcl::Confirm(rental::kDeleteQuestion)) {
     try {
-      rental::SetStatement(*query_temp, {" delete from v_rent ", " where AUTO =:p_AUTO "});
-      query_temp->ParamByName("p_AUTO").SetAsInteger(Table1->FieldByName("auto")->AsInteger());
-      query_temp->ExecSQL();
+      rental::DeleteLine(*query_temp, rental::kRentLines, Table1->FieldByName("auto")->AsInteger());
       ReloadVoucherLines();
       Button15->SetEnabled(true);
       // The voucher is gone with its last line: nothing is left to add to.

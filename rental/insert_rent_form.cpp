@@ -129,21 +129,11 @@ void Tinsert_rent::CreateReprintPage() {
 }
 
 void Tinsert_rent::CreateDataAccess() {
-  const auto query = [this] { return NewWindowQuery(*this, Database1); };
-  Table1 = query();
-  rental::DeclareRentalLineFields(*Table1);
+  static_cast<rental::LineListData&>(*this) = rental::LineListData::Create(*this, Database1);
   Table1->OnCalcFields = [](data::TDataSet& lines) { rental::SetPeriodMark(lines); };
   Table1->AfterScroll = [this](data::TDataSet&) { Table1AfterScroll(); };
-  DataSource1 = Own<data::TDataSource>(Table1);
   DBGrid1->SetDataSource(DataSource1);
-  Q_Sum = query();
-  Table_Mem = query();
-  Table5 = query();
-  scale_product = query();
-  query_temp = query();
-  query_scale = query();
-  qStk_Post = query();
-  Query_Print = query();
+  Query_Print = NewWindowQuery(*this, Database1);
   DataSource2 = Own<data::TDataSource>(Query_Print);
   DBGrid2->SetDataSource(DataSource2);
 }

@@ -6,19 +6,13 @@
 #include "platform/vcl/dialogs.h"
 #include "rental/insert_rent.h"
 #include "rental/rent_new_messages.h"
-#include "rental/rent_new_statement.h"
 #include "rental/voucher_list.h"
 #include "rental_print/voucher_dispatch.h"
+#include "rental/rental_document_queries.h"
 
 namespace {
 
 constexpr const char* kNoLayoutMessage = "ยังไม่ได้กำหนดรูปแบบการพิมพ์ใบเช่า... ไม่สามารถพิมพ์ได้";
-
-// One row per voucher: the other columns are taken from its lines by aggregate,
-// so every database kind accepts the grouping.
-constexpr const char* kVoucherList =
-    " select v_bill, max(r_bill) as r_bill, min(d_borrow) as d_borrow, max(d_return) as d_return from v_rent "
-    " group by v_bill ";
 
 }  // namespace
 
@@ -28,8 +22,8 @@ void Tinsert_rent::Button13Click() {
 }
 
 void Tinsert_rent::RadioGroup2Click() {
-  rental::SetStatement(*Query_Print, {kVoucherList, rental::VoucherListOrder(RadioGroup2->ItemIndex())});
-  Query_Print->Open();
+  rental::OpenVoucherList(*Query_Print, rental::VoucherRows::OnePerVoucher,
+                          rental::VoucherListOrder(RadioGroup2->ItemIndex()));
 }
 
 void Tinsert_rent::btn_rentClick() {

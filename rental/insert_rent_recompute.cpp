@@ -11,7 +11,7 @@
 #include "rental/number_fields.h"
 #include "rental/period_panel.h"
 #include "rental/rent_new_messages.h"
-#include "rental/rent_new_statement.h"
+#include "rental/product_queries.h"
 
 namespace {
 
@@ -71,9 +71,7 @@ void Tinsert_rent::Button37Click() {
   const int days = rental::DaysBetween(editPage.Edit7->Date(), editPage.Edit9->Date());
   const bool monthly = editPage.ComboBox2->ItemIndex() == 1;
   editPage.Edit57->SetText(std::to_string(days));
-  rental::SetStatement(*Table5, {" select * from product", " where pro_no =:p_pro_no "});
-  Table5->ParamByName("p_pro_no").SetAsString(editPage.Edit3->Text());
-  Table5->Open();
+  rental::OpenProduct(*Table5, editPage.Edit3->Text());
   if (!Table5->IsEmpty()) {
     // A saved line is priced at the first tier of its price kind.
     editPage.Edit11->SetText(data::FloatToText(Table5->FieldByName(monthly ? "r_month_p1" : "r_day_p1")->AsFloat()));

@@ -1,7 +1,13 @@
 #include "rental/line_edit_page.h"
 
+#include <algorithm>
+#include <string>
+
 #include "platform/vcl/form_builder.h"
+#include "rental/number_fields.h"
+#include "rental/rent_new_messages.h"
 #include "rental/rental_form_parts.h"
+#include "common/thai_date.h"
 
 namespace rental {
 
@@ -92,6 +98,28 @@ LineEditPage LineEditPage::Create(vcl::TForm& form, vcl::TTabSheet* page, bool w
 
 void LineEditPage::ShowReturnFields(bool visible) const {
   for (vcl::TControl* control : returnFields) control->SetVisible(visible);
+}
+
+void LineEditPage::ReadLineTexts(RentalLine& line) const {
+  line.V_CODE = Edit3->Text();
+  line.V_NAME = Edit4->Text();
+  line.ATTRIB = Edit56->Text();
+  line.ATTRIB2 = Edit55->Text();
+  line.D_BORROW = DateToThaiText(Edit7->Date());
+  line.D_LIMIT = DateToThaiText(Edit9->Date());
+  line.R_PERIOD = std::to_string(std::max(0, ComboBox2->ItemIndex()));
+}
+
+bool LineEditPage::ReadFigures(EditedFigures& figures) const {
+  return ReadNumberFields({{Edit5, &figures.quantity},
+                           {Edit57, &figures.periods},
+                           {Edit11, &figures.unitPrice},
+                           {Edit59, &figures.discount},
+                           {Edit10, &figures.depositPerUnit},
+                           {Edit13, &figures.fineRate},
+                           {Edit14, &figures.fine},
+                           {Edit15, &figures.status}},
+                          kValueFailedMessage);
 }
 
 }  // namespace rental

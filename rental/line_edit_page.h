@@ -17,14 +17,35 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/label.h"
 #include "platform/vcl/lists.h"
+#include "rental/rental_line.h"
 
 namespace rental {
+
+// The figures of a stored line as the edit page shows them.
+struct EditedFigures {
+  double quantity = 0;
+  double periods = 0;
+  double unitPrice = 0;
+  double discount = 0;
+  double depositPerUnit = 0;
+  double fineRate = 0;
+  double fine = 0;
+  double status = 0;
+};
 
 struct LineEditPage {
   // Builds the page's controls on `page`; the remark (`edit_remark`) and the
   // payment choice (`RadioGroup7`) only with `withRemarkAndPayment`. The price
   // panel starts hidden.
   static LineEditPage Create(vcl::TForm& form, vcl::TTabSheet* page, bool withRemarkAndPayment);
+
+  // Reads the figures the line is saved with; false (after telling the user
+  // which field holds no number) when one cannot be read.
+  bool ReadFigures(EditedFigures& figures) const;
+
+  // Puts the line's product, name, lot, reference, dates and price mode as
+  // the page shows them into `line`.
+  void ReadLineTexts(RentalLine& line) const;
 
   // Shows or hides the return fields with their captions.
   void ShowReturnFields(bool visible) const;

@@ -8,7 +8,8 @@
 #include "common/globals.h"
 #include "platform/data/variant.h"
 #include "platform/vcl/dialogs.h"
-#include "rental/rent_new_statement.h"
+#include "rental/rental_document_queries.h"
+#include "rental/rental_line.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void Tpaid_from_credit::FormCreate() {
   Edit2->Clear();
   RadioGroup1->SetItemIndex(0);
   ShowCustomerField(false);
-  mode_ = PaidFromCreditMode;
+  mode_ = PaidFromCreditMode == "1" ? CreditMode::Pay : CreditMode::TakeBack;
   SetCaption(PaysLines() ? kPayCaption : kTakeBackCaption);
   BuildList();
 }
@@ -53,15 +54,9 @@ void Tpaid_from_credit::Button1Click() { BuildList(); }
 
 // Lines out on rent and returned lines alike: only the paid flag selects.
 void Tpaid_from_credit::BuildList() {
-  rental::SetStatement(*Query1, {" select auto, v_bill, m_code, m_name, v_code, v_name, attrib, d_borrow, d_limit, "
-                                 "d_return, f_end, f_ok, grand_total from v_rent ",
-                                 " where f_ok = :pf_ok "});
-  if (OneCustomer()) Query1->SQL().Add(" and m_name like :pm_name ");
-  Query1->SQL().Add(" order by v_bill ");
   // The mode writes its own digit, so it lists the lines holding the other one.
-  Query1->ParamByName("pf_ok").SetAsString(PaysLines() ? "0" : "1");
-  if (OneCustomer()) Query1->ParamByName("pm_name").SetAsString("%" + Edit1->Text() + "%");
-  Query1->Open();
+  rental::OpenLinesByPaidFlag(*Query1, PaysLines() ? rental::kNotPaid : rental::kPaid,
+                              OneCustomer() ? std::optional<std::string>(Edit1->Text()) : std::nullopt);
 }
 
 void Tpaid_from_credit::Button2Click() {
@@ -92,9 +87,9 @@ void Tpaid_from_credit::Button3Click() {
 bool Tpaid_from_credit::WriteCurrentFlag() {
   try {
     Database1->BeginTrans();
-    rental::SetStatement(*Query2, {" update v_rent ", " set ", " F_OK=:PF_OK ", " where AUTO =:p_AUTO "});
+    rental::PreparePaidFlagUpdate(*Query2);
     Query2->ParamByName("p_AUTO").SetAsInteger(Query1->FieldByName("auto")->AsInteger());
-    Query2->ParamByName("pF_OK").SetAsString(PaysLines() ? "1" : "0");
+    Query2->ParamByName("pF_OK").SetAsString(std::string(PaysLines() ? rental::kPaid : rental::kNotPaid));
     Query2->ExecSQL();
     Database1->CommitTrans();
     return true;

@@ -5,7 +5,7 @@
 // ("ชำระเงิน") the unpaid lines, which a save marks paid; in mode "0" the
 // paid lines, which a save marks unpaid again. The mode is the menu's
 // PaidFromCreditMode as it stood when the window was created; each window
-// keeps its own.
+// keeps its own: the menu's "1" records payments, any other takes them back.
 
 #include <string>
 
@@ -48,16 +48,17 @@ class Tpaid_from_credit : public vcl::TForm {
   void Button3Click();
   void Button4Click();
 
-  // "1" when the window records payments, "0" when it takes them back.
-  const std::string& Mode() const { return mode_; }
+  // What a save does to the line: records its payment, or takes it back.
+  enum class CreditMode { TakeBack, Pay };
+  CreditMode Mode() const { return mode_; }
 
  private:
-  bool PaysLines() const { return mode_ == "1"; }
+  bool PaysLines() const { return mode_ == CreditMode::Pay; }
   bool OneCustomer() const { return RadioGroup1->ItemIndex() == 1; }
   void ShowCustomerField(bool shown);
   void BuildList();
   // Writes the flag of the current line in one transaction; false when it failed.
   bool WriteCurrentFlag();
 
-  std::string mode_;
+  CreditMode mode_ = CreditMode::TakeBack;
 };

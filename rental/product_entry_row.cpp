@@ -1,9 +1,33 @@
 #include "rental/product_entry_row.h"
 
+#include "platform/vcl/events.h"
 #include "platform/vcl/form_builder.h"
 
 
 namespace rental {
+
+void TakeItemCodeKey(char32_t& key, const ItemCodeKeys& keys) {
+  const std::function<void()>* action = nullptr;
+  switch (key) {
+    case U'*':
+      action = &keys.period;
+      break;
+    case U'+':
+      action = &keys.finish;
+      break;
+    case U'-':
+    case U'/':
+      action = &keys.editLine;
+      break;
+    case vcl::kKeyEnter:
+      action = &keys.enter;
+      break;
+    default:
+      return;
+  }
+  key = 0;
+  if (*action) (*action)();
+}
 
 ProductEntryRow ProductEntryRow::Create(vcl::TForm& form, vcl::TWinControl* parent, int top) {
   ProductEntryRow row;

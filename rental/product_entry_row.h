@@ -4,12 +4,28 @@
 // the period button "[*] เวลา" (`Button32`) and the period caption
 // (`Label123`).
 
+#include <functional>
+
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/edits.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/label.h"
 
 namespace rental {
+
+// What the keys typed in the item code ask for: "*" the period panel, "+"
+// finishing the document, "-" or "/" the edit page of the highlighted line,
+// and Enter the item. A window leaves out what it does not offer; the key is
+// taken all the same.
+struct ItemCodeKeys {
+  std::function<void()> period;
+  std::function<void()> finish;
+  std::function<void()> editLine;
+  std::function<void()> enter;
+};
+
+// Runs what `key` asks for, the key taken (set to 0); other keys pass.
+void TakeItemCodeKey(char32_t& key, const ItemCodeKeys& keys);
 
 struct ProductEntryRow {
   // The row on `parent` with the code field's top at `top`.
@@ -21,15 +37,9 @@ struct ProductEntryRow {
   vcl::TButton* Button32 = nullptr;
   vcl::TLabel* Label123 = nullptr;
 
-  // Gives the window the row: each control to the window's member of the
-  // same name, each event to the window's handler.
+  // Gives each event to the window's handler.
   template <class Window>
-  void ConnectTo(Window& window) const {
-    window.Label2 = Label2;
-    window.Edit2 = Edit2;
-    window.Button22 = Button22;
-    window.Button32 = Button32;
-    window.Label123 = Label123;
+  void Wire(Window& window) const {
     Edit2->OnKeyPress = [&window](char32_t& key) { window.Edit2KeyPress(key); };
     Button22->OnClick = [&window] { window.Button22Click(); };
     Button32->OnClick = [&window] { window.Button32Click(); };

@@ -16,7 +16,10 @@
 #include "rental/rent_new_messages.h"
 #include "rental/rental_records.h"
 #include "rental/window_header.h"
-#include "rental/rent_new_statement.h"
+#include "rental/customer_queries.h"
+#include "rental/office_settings.h"
+#include "rental/rental_document_queries.h"
+#include "rental/line_totals.h"
 
 namespace {
 
@@ -45,65 +48,49 @@ void TRent_New::FormActivate() {
   firstActivation_ = false;
   ClearTotalsDisplay();
   PageControl2->SetActivePage(TabSheet3);
-  Panel11->Hide();
+  editPage.Panel11->Hide();
   Label135->Hide();
   Edit64->Hide();
-  Panel17->Hide();
+  login->Panel17->Hide();
   Button32->Hide();
-  Panel19->Hide();
+  period.Panel19->Hide();
   RadioGroup1->SetItemIndex(0);
   mode_ = ListMode::NewRental;
   DBGrid1->SetHeight(kFullListHeight);
   DBGrid6->Hide();  // the returned lines show in the return modes only
-  ComboBox1->SetEnabled(false);
-  Edit8->SetEnabled(false);
+  period.ComboBox1->SetEnabled(false);
+  period.Edit8->SetEnabled(false);
   Button12->SetEnabled(false);
   Button15->SetEnabled(false);
   Button11->SetEnabled(true);
   Button13->Show();
-  MonthCalendar1->SetDate(Today());
-  MonthCalendar2->SetDate(Today() + 1);
-  Label123->SetCaption("จำนวน : 1   ตั้งแต่ " + DateToThaiText(MonthCalendar1->Date()) + " - " +
-                       DateToThaiText(MonthCalendar2->Date()));
+  period.MonthCalendar1->SetDate(Today());
+  period.MonthCalendar2->SetDate(Today() + 1);
+  Label123->SetCaption("จำนวน : 1   ตั้งแต่ " + DateToThaiText(period.MonthCalendar1->Date()) + " - " +
+                       DateToThaiText(period.MonthCalendar2->Date()));
   Label123->Hide();
-  try {
-    Image3->Picture().LoadFromFile(AppPath + "rent.jpg");
-  } catch (const std::exception& error) {
-    // The picture only decorates the window: the user is told, and the
-    // settings below are still read so that the counter can work.
-    vcl::ShowException(error);
-  }
+  // Without its picture the counter still reads its settings and works.
+  ShowWindowPicture();
   ReadSettings();
   ResetRentWindow();
   quantity_ = 1;
-  Panel4->Hide();
+  editPage.Panel4->Hide();
   Panel10->Hide();
   Panel15->Hide();
-  Edit8->Show();
-  Label16->Show();
+  period.Edit8->Show();
+  period.Label16->Show();
 }
 
 void TRent_New::ReadSettings() {
-  rental::SetStatement(*Table_Grade, {"select * from  grade"});
-  Table_Grade->Open();
+  rental::OpenGrades(*Table_Grade);
 
   pricing_.ReadThresholds(*query_scale);
 
-  rental::SetStatement(
-      *Query_Sys, {" select of_name, of_add1, have_vat, of_add2, of_add4, com_port from keldasys "});
-  Query_Sys->Open();
-  numbering_->SetVatState(rental::FieldText(*Query_Sys, "have_vat"));
-  comPort_ = rental::FieldText(*Query_Sys, "com_port");
-  rental::SetStatement(*Query_Sys, {"select * from  rent_sys"});
-  Query_Sys->Open();
-  numbering_->SetSeriesHeads(rental::FieldText(*Query_Sys, "prefix1"), rental::FieldText(*Query_Sys, "prefix2"));
-  Query_Sys->Close();
-}
-
-void TRent_New::FormClose(vcl::TCloseAction& action) {
-  RentEditAllowed = false;  // the edit permission ends with the window
-  Database1->Close();
-  action = vcl::caFree;
+  const rental::OfficeSettings office = rental::ReadOfficeSettings(*Query_Sys);
+  numbering_->SetVatState(office.haveVat);
+  comPort_ = office.comPort;
+  const rental::SeriesHeads heads = rental::ReadRentalSeriesHeads(*Query_Sys);
+  numbering_->SetSeriesHeads(heads.rent, heads.ret);
 }
 
 void TRent_New::ResetRentWindow() {
@@ -121,8 +108,8 @@ void TRent_New::ResetRentWindow() {
   Memo1->Clear();
   ClearTotalsDisplay();
   quantity_ = 1;
-  Edit8->SetText("1");
-  Edit8->SetReadOnly(true);
+  period.Edit8->SetText("1");
+  period.Edit8->SetReadOnly(true);
   SpeedButton10->SetEnabled(false);
   Button10->SetEnabled(false);
   Button17->SetEnabled(false);
@@ -137,14 +124,6 @@ void TRent_New::ResetRentWindow() {
     Edit66->Clear();
     panel_bill->Show();
   }
-}
-
-void TRent_New::Edit1KeyPress(char32_t& key) {
-  if (key != vcl::kKeyEnter) return;
-  key = 0;
-  if (Edit1->Text().empty()) return;
-  PageControl2->SetActivePage(TabSheet3);
-  LoadCustomerLines();
 }
 
 void TRent_New::RadioGroup1Click() {
@@ -183,8 +162,8 @@ void TRent_New::RadioGroup1Click() {
 void TRent_New::ShowItemEntry(bool visible) {
   for (vcl::TControl* control :
        {static_cast<vcl::TControl*>(Label2), static_cast<vcl::TControl*>(Edit2),
-        static_cast<vcl::TControl*>(Button22), static_cast<vcl::TControl*>(Label16),
-        static_cast<vcl::TControl*>(Edit8), static_cast<vcl::TControl*>(ComboBox1),
+        static_cast<vcl::TControl*>(Button22), static_cast<vcl::TControl*>(period.Label16),
+        static_cast<vcl::TControl*>(period.Edit8), static_cast<vcl::TControl*>(period.ComboBox1),
         static_cast<vcl::TControl*>(Button32)})
     control->SetVisible(visible);
 }
@@ -193,11 +172,7 @@ void TRent_New::LoadCustomerLines() {
   if (Edit1->Text().empty()) return;
   numbering_->SetVoucherNotNumbered(true);
   numbering_->SetReturnNotNumbered(true);
-  Button11->SetEnabled(false);
-  Button12->SetEnabled(false);
-  Button15->SetEnabled(false);
-  Button13->SetEnabled(false);
-  Edit2->Clear();
+  HoldHeaderWhileLoading();
   ResetPeriodEntry(true);
 
   const std::optional<rental::ChosenCustomer> customer = rental::LoadHeaderCustomer(*this, *Table_Mem);
@@ -209,7 +184,6 @@ void TRent_New::LoadCustomerLines() {
   }
   customerCode_ = customer->code;
   customerName_ = customer->name;
-  totals_ = {};
   memberDiscount_ = 0;
   // A restore hides the undo-return button; the next customer has it again.
   SpeedButton10->Show();
@@ -312,23 +286,19 @@ void TRent_New::SelectCustomerLines(ado::TADOQuery& query) {
   switch (mode_) {
     case ListMode::NewRental:
       // No line is ever written with status "0": a new voucher starts empty.
-      rental::SetStatement(query, {"select * from v_rent", " Where (f_end = :f_end) and (m_code = :mEdit) "});
-      query.ParamByName("f_end").SetAsString(std::string(rental::kLineNeverWritten));
+      rental::SelectCustomerLines(query, rental::kRentLines, customerCode_, {rental::kLineNeverWritten},
+                                  rental::LineOrder::AsStored);
       break;
     case ListMode::Return:
-      rental::SetStatement(query, {"select * from v_rent", " Where (f_end = :f_end) and (m_code = :mEdit) ",
-                                   " order by AUTO "});
-      query.ParamByName("f_end").SetAsString(std::string(rental::kLineOut));
+      rental::SelectCustomerLines(query, rental::kRentLines, customerCode_, {rental::kLineOut},
+                                  rental::LineOrder::ByEntry);
       break;
     case ListMode::Returned:
-      rental::SetStatement(query, {"select * from v_rent",
-                                   " Where ((f_end = :f_on_time) or (f_end = :f_late)) and (m_code = :mEdit) ",
-                                   " order by d_return DESC  "});
-      query.ParamByName("f_on_time").SetAsString(std::string(rental::kLineReturnedOnTime));
-      query.ParamByName("f_late").SetAsString(std::string(rental::kLineReturnedLate));
+      rental::SelectCustomerLines(query, rental::kRentLines, customerCode_,
+                                  {rental::kLineReturnedOnTime, rental::kLineReturnedLate},
+                                  rental::LineOrder::LatestReturnFirst);
       break;
   }
-  query.ParamByName("mEdit").SetAsString(customerCode_);
 }
 
 void TRent_New::OpenCustomerList() {
@@ -336,45 +306,17 @@ void TRent_New::OpenCustomerList() {
   Table1->Open();
 }
 
-void TRent_New::OpenVoucherList(const std::string& rentNo) {
-  rental::SetStatement(*Table1, {"select * from v_rent ", " Where v_bill =:p_post_inv_no ", " order by auto "});
-  Table1->ParamByName("p_post_inv_no").SetAsString(rentNo);
-  Table1->Open();
-}
-
 void TRent_New::OpenReturnList() {
-  rental::SetStatement(*q_view_return,
-                       {"select v_bill, r_bill, d_borrow, d_limit, d_return, v_code, v_name, attrib, attrib2, "
-                        "qty, stk_ret, fine_r, fine_c, fine_bath, auto, f_end, f_ok from v_rent ",
-                        " where r_bill =:p_post_ret_no ", " order by auto "});
-  q_view_return->ParamByName("p_post_ret_no").SetAsString(numbering_->ReturnNo());
-  q_view_return->Open();
+  rental::OpenReturnVoucherView(*q_view_return, numbering_->ReturnNo());
 }
 
 bool TRent_New::ListHasLines() const { return Table1->Active() && !Table1->IsEmpty(); }
 
 void TRent_New::Edit2KeyPress(char32_t& key) {
-  switch (key) {
-    case U'*':
-      key = 0;
-      OpenPeriodPanel(true);
-      break;
-    case U'+':
-      key = 0;
-      Button12Click();
-      break;
-    case U'-':
-    case U'/':
-      key = 0;
-      OpenLineEditPage();
-      break;
-    case vcl::kKeyEnter:
-      key = 0;
-      if (Button22->Enabled()) Button22Click();
-      break;
-    default:
-      break;
-  }
+  rental::TakeItemCodeKey(key, {.period = [this] { OpenPeriodPanel(true); },
+                                .finish = [this] { Button12Click(); },
+                                .editLine = [this] { OpenLineEditPage(); },
+                                .enter = [this] { if (Button22->Enabled()) Button22Click(); }});
 }
 
 void TRent_New::DBGrid1KeyPress(char32_t& key) {
@@ -396,8 +338,6 @@ void TRent_New::DataSource1DataChange() {
   PrintReturnNo = line_.R_BILL;
 }
 
-void TRent_New::Table1CalcFields() { rental::SetPeriodMark(*Table1); }
-
 void TRent_New::data_q_view_returnDataChange() {
   if (!q_view_return->Active() || q_view_return->IsEmpty()) {
     Button12->Hide();
@@ -417,8 +357,6 @@ void TRent_New::Edit64KeyPress(char32_t& key) {
   Table1->Locate("v_bill", Edit64->Text(), {data::loPartialKey});
   DBGrid1->SetFocus();
 }
-
-void TRent_New::Button11Click() { Close(); }
 
 void TRent_New::Button15Click() {
   switch (mode_) {
@@ -448,7 +386,6 @@ void TRent_New::LeaveCustomer() {
   Button12->SetEnabled(false);
   Button15->SetEnabled(false);
   Button13->SetEnabled(true);
-  totals_ = {};
   ClearTotalsDisplay();
   Edit1->Clear();
   Edit2->Clear();
@@ -470,60 +407,28 @@ void TRent_New::ClearTotalsDisplay() {
 
 void TRent_New::ShowVoucherTotals() {
   if (mode_ == ListMode::Return) {
-    rental::SetStatement(*Q_Sum, {" select * from v_rent ", " Where r_bill =:p_v_bill "});
-    Q_Sum->ParamByName("p_v_bill").SetAsString(numbering_->ReturnNo());
+    rental::SelectReturnLines(*Q_Sum, numbering_->ReturnNo());
   } else {
-    rental::SetStatement(*Q_Sum, {" select * from v_rent ", " Where v_bill =:p_v_bill "});
-    Q_Sum->ParamByName("p_v_bill").SetAsString(numbering_->RentNo());
+    rental::SelectDocumentLines(*Q_Sum, rental::kRentLines, numbering_->RentNo());
   }
-  Q_Sum->Open();
-  totals_ = {};
-  for (Q_Sum->First(); !Q_Sum->Eof(); Q_Sum->Next()) {
-    const rental::RentalLine line = rental::ReadRentalLine(*Q_Sum);
-    // TOTAL is the line's rent after its discount, both for a line as added
-    // (whose PRICE is before the discount) and as edited (whose PRICE is
-    // after it), so the discount is taken off exactly once.
-    totals_.netRent += line.TOTAL;
-    totals_.deposits += line.EARN;
-    totals_.lineAmounts += line.TOTAL;
-    totals_.fines += line.FINE_BATH;
-    totals_.vat += line.TAX;
-    totals_.units += static_cast<std::int64_t>(line.QTY);
-  }
-  Q_Sum->Close();
-  totals_.grandTotals = totals_.netRent + totals_.vat + totals_.deposits;
-  ledit3->SetCaption(text::FormatFloat(rental::kTotalMask, totals_.netRent));
-  ledit4->SetCaption(text::FormatFloat(rental::kTotalMask, totals_.vat));
-  Label21->SetCaption(text::FormatFloat(rental::kDepositMask, totals_.deposits));
-  ledit5->SetCaption(text::FormatFloat(rental::kTotalMask, totals_.grandTotals));
-  ledit7->SetCaption(std::to_string(totals_.units));
+  const rental::LineTotals totals = rental::SumLines(*Q_Sum);
+  // TOTAL is the line's rent after its discount, both for a line as added
+  // (whose PRICE is before the discount) and as edited (whose PRICE is
+  // after it), so the discount is taken off exactly once.
+  const double grandTotal = totals.rent + totals.vat + totals.deposits;
+  rental::TotalsRow::ShowSums(totals.rent, totals.vat, totals.deposits, grandTotal, totals.units);
   if (mode_ == ListMode::Return) {
-    const double refund = totals_.deposits - totals_.fines;
+    const double refund = totals.deposits - totals.fines;
     const std::string prefix = refund > 0 ? kRefundPrefix : refund < 0 ? kChargePrefix : "";
     Label23->SetCaption(prefix + text::FormatFloat(rental::kTotalMask, std::fabs(refund)));
   } else {
-    Label23->SetCaption(text::FormatFloat(rental::kTotalMask, totals_.grandTotals));
+    Label23->SetCaption(text::FormatFloat(rental::kTotalMask, grandTotal));
   }
 }
 
 void TRent_New::ShowCustomerTotals() {
   SelectCustomerLines(*Q_Sum);
-  Q_Sum->Open();
-  totals_ = {};
-  for (Q_Sum->First(); !Q_Sum->Eof(); Q_Sum->Next()) {
-    const rental::RentalLine line = rental::ReadRentalLine(*Q_Sum);
-    totals_.deposits += line.EARN;
-    totals_.lineAmounts += line.PRICE;
-    totals_.fines += line.FINE_BATH;
-    totals_.vat += line.TAX;
-    totals_.grandTotals += line.GRAND_TOTAL;
-    totals_.units += static_cast<std::int64_t>(line.QTY);
-  }
-  Q_Sum->Close();
-  ledit3->SetCaption(text::FormatFloat(rental::kTotalMask, totals_.lineAmounts));
-  ledit4->SetCaption(text::FormatFloat(rental::kTotalMask, totals_.vat));
-  Label21->SetCaption(text::FormatFloat(rental::kDepositMask, totals_.deposits));
-  ledit5->SetCaption(text::FormatFloat(rental::kTotalMask, totals_.grandTotals));
-  Label23->SetCaption(text::FormatFloat(rental::kTotalMask, totals_.grandTotals));
-  ledit7->SetCaption(std::to_string(totals_.units));
+  const rental::LineTotals totals = rental::SumLines(*Q_Sum);
+  rental::TotalsRow::ShowSums(totals.amounts, totals.vat, totals.deposits, totals.grandTotals, totals.units);
+  Label23->SetCaption(text::FormatFloat(rental::kTotalMask, totals.grandTotals));
 }

@@ -24,12 +24,9 @@
 //   rent_new_print_list.cpp  reprinting from the print list
 //   rent_new_search.cpp    the customer and product search pages
 
-#include <array>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "platform/ado/ado_connection.h"
 #include "platform/ado/ado_query.h"
 #include "platform/data/data_source.h"
 #include "platform/vcl/buttons.h"
@@ -37,20 +34,17 @@
 #include "platform/vcl/dates.h"
 #include "platform/vcl/db_grid.h"
 #include "platform/vcl/edits.h"
-#include "platform/vcl/form.h"
 #include "platform/vcl/image.h"
 #include "platform/vcl/label.h"
 #include "platform/vcl/lists.h"
+#include "rental/line_edit_page.h"
+#include "rental/print_list_page.h"
+#include "rental/rental_document_window.h"
 #include "rental/rental_line.h"
 #include "rental/rental_numbering.h"
-#include "rental/customer_search_page.h"
-#include "rental/edit_login_panel.h"
-#include "rental/line_edit_page.h"
-#include "rental/period_panel.h"
-#include "rental/product_search_page.h"
 #include "rental/tier_pricing.h"
 
-class TRent_New : public vcl::TForm {
+class TRent_New : public TRentalDocumentWindow, public rental::PrintListPage {
  public:
   explicit TRent_New(vcl::TComponent* owner);
   ~TRent_New() override;
@@ -62,10 +56,6 @@ class TRent_New : public vcl::TForm {
   vcl::TPageControl* PageControl1;
   vcl::TTabSheet* TabSheet1;
   vcl::TTabSheet* print_all;
-  vcl::TPageControl* PageControl2;
-  vcl::TTabSheet* TabSheet3;
-  vcl::TTabSheet* find_member;
-  vcl::TTabSheet* find_product;
   vcl::TTabSheet* edit_product;
   vcl::TTabSheet* tab_return;
   vcl::TTabSheet* view_return;
@@ -73,141 +63,30 @@ class TRent_New : public vcl::TForm {
   vcl::TTabSheet* tab_restore;
   vcl::TTabSheet* TabSheet2;
 
-  // --- header ---
-  vcl::TPanel* Panel2;
-  vcl::TLabel* Label1;
-  vcl::TEdit* Edit1;
-  vcl::TEdit* Edit6;
-  vcl::TMemo* Memo1;
-  vcl::TButton* Button21;
-  vcl::TRadioGroup* RadioGroup1;
-  vcl::TPanel* Panel12;
-  vcl::TButton* Button11;
-  vcl::TButton* Button15;
-  vcl::TButton* Button12;
-  vcl::TButton* Button13;
-  vcl::TLabel* Label23;
-  vcl::TImage* Image3;
-  // The edit-permission login.
-  vcl::TPanel* Panel17;
-  vcl::TLabel* Label93;
-  vcl::TEdit* Edit53;
-  vcl::TLabel* Label94;
-  vcl::TEdit* Edit54;
-  vcl::TButton* Button28;
-  vcl::TButton* Button27;
-  vcl::TButton* Button29;
-
   // --- line list page ---
-  vcl::TLabel* Label2;
-  vcl::TEdit* Edit2;
-  vcl::TButton* Button22;
   vcl::TLabel* Label109;
-  vcl::TDBGrid* DBGrid1;
   vcl::TDBGrid* DBGrid6;
-  vcl::TLabel* Label7;
-  vcl::TLabel* ledit7;
-  vcl::TLabel* Label4;
-  vcl::TLabel* ledit3;
-  vcl::TLabel* Label5;
-  vcl::TLabel* ledit4;
-  vcl::TLabel* Label20;
-  vcl::TLabel* Label21;
-  vcl::TLabel* Label6;
-  vcl::TLabel* ledit5;
   vcl::TPanel* Panel8;
   vcl::TButton* Button10;
   vcl::TButton* Button17;
   vcl::TButton* Button16;
   vcl::TSpeedButton* SpeedButton10;
   vcl::TButton* Button30;
-  vcl::TButton* Button32;
-  vcl::TLabel* Label123;
   vcl::TLabel* Label135;
   vcl::TEdit* Edit64;
-  // The period panel.
-  vcl::TPanel* Panel19;
-  vcl::TLabel* Label16;
-  vcl::TEdit* Edit8;
-  vcl::TLabel* Label24;
-  vcl::TMonthCalendar* MonthCalendar1;
-  vcl::TLabel* Label25;
-  vcl::TMonthCalendar* MonthCalendar2;
-  vcl::TLabel* Label26;
-  vcl::TComboBox* ComboBox1;
-  vcl::TLabel* Label28;
-  vcl::TEdit* Edit58;
-  vcl::TButton* Button39;
   // Typed voucher numbers.
   vcl::TPanel* panel_bill;
   vcl::TLabel* Label136;
   vcl::TEdit* Edit66;
   vcl::TButton* Button42;
 
-  // --- customer search page ---
-  vcl::TRadioGroup* RadioGroup4;
-  vcl::TLabel* Label22;
-  vcl::TEdit* Edit34;
-  vcl::TDBGrid* DBGrid7;
-  vcl::TImage* Image2;
-  vcl::TLabel* Label111;
-  vcl::TButton* Button14;
-
-  // --- product search page ---
-  vcl::TRadioGroup* RadioGroup5;
-  vcl::TEdit* Edit35;
+  // --- product search page: the lot field beside the shared ones ---
   vcl::TLabel* Label29;
   vcl::TEdit* Edit63;
-  vcl::TLabel* Label30;
-  vcl::TEdit* txtReference;
-  vcl::TDBGrid* DBGrid8;
-  vcl::TImage* Image1;
-  vcl::TLabel* Label27;
-  vcl::TLabel* Label107;
-  vcl::TLabel* Label108;
-  vcl::TButton* Button23;
-  vcl::TButton* Button31;
 
-  // --- line edit page ---
-  vcl::TPanel* Panel4;
-  vcl::TLabel* Label34;
-  vcl::TEdit* Edit3;
-  vcl::TEdit* Edit4;
-  vcl::TEdit* Edit56;
-  vcl::TEdit* Edit55;
-  vcl::TEdit* Edit5;
-  vcl::TDateTimePicker* Edit7;
-  vcl::TDateTimePicker* Edit9;
-  vcl::TComboBox* ComboBox2;
-  vcl::TEdit* Edit57;
-  vcl::TEdit* Edit10;
-  vcl::TEdit* Edit11;
-  vcl::TEdit* Edit59;
-  vcl::TLabel* Label50;
-  vcl::TLabel* Label117;
-  vcl::TLabel* Label51;
-  vcl::TEdit* Edit12;
-  vcl::TLabel* Label52;
-  vcl::TEdit* Edit62;
-  vcl::TLabel* Label53;
-  vcl::TEdit* Edit13;
-  vcl::TLabel* Label54;
-  vcl::TEdit* Edit14;
-  vcl::TLabel* Label55;
-  vcl::TEdit* Edit15;
-  vcl::TRadioGroup* RadioGroup7;
-  vcl::TEdit* edit_remark;
-  vcl::TButton* Button37;
-  vcl::TButton* Button35;
-  vcl::TPanel* Panel5;
-  vcl::TButton* Button5;
-  vcl::TButton* Button3;
-  // The price panel.
-  vcl::TPanel* Panel11;
-  vcl::TLabel* Label127;
-  vcl::TEdit* Edit60;
-  vcl::TButton* Button40;
-  vcl::TButton* Button43;
+  // The line edit page, with the remark and the payment choice; its return
+  // fields show outside the new-rental mode only.
+  rental::LineEditPage editPage;
 
   // --- return page ---
   vcl::TPanel* Panel10;
@@ -268,63 +147,31 @@ class TRent_New : public vcl::TForm {
   vcl::TButton* Button26;
 
   // --- print list page ---
-  vcl::TDBGrid* DBGrid2;
-  vcl::TRadioGroup* RadioGroup2;
-  vcl::TButton* btn_rent;
-  vcl::TButton* Button36;
-  vcl::TButton* btn_retn;
   vcl::TButton* Button41;
   vcl::TButton* Button2;
 
   // --- data access ---
-  ado::TADOConnection* Database1;
-  ado::TADOQuery* Table1;
-  data::TDataSource* DataSource1;
   ado::TADOQuery* q_view_return;
   data::TDataSource* data_q_view_return;
-  ado::TADOQuery* Q_Sum;
-  ado::TADOQuery* Table_Mem;
-  ado::TADOQuery* Table5;
-  ado::TADOQuery* scale_product;
-  ado::TADOQuery* query_temp;
-  ado::TADOQuery* Query_Sys;
-  ado::TADOQuery* Query_Print;
-  data::TDataSource* DataSource2;
-  ado::TADOQuery* List_Member;
-  data::TDataSource* data_list_member;
-  ado::TADOQuery* List_Product;
-  data::TDataSource* Data_List_Product;
-  ado::TADOQuery* Query_Pass;
-  ado::TADOQuery* query_scale;
   ado::TADOQuery* Table_Grade;
-  ado::TADOQuery* qStk_Post;
 
   // --- window and customer (rent_new.cpp) ---
   void FormCreate();
   void FormActivate();
-  void FormClose(vcl::TCloseAction& action);
-  void Edit1KeyPress(char32_t& key);
   void RadioGroup1Click();
   void Edit2KeyPress(char32_t& key);
   void DBGrid1KeyPress(char32_t& key);
-  void DataSource1DataChange();
-  void Table1CalcFields();
+  void DataSource1DataChange() override;
   void data_q_view_returnDataChange();
   void Edit64KeyPress(char32_t& key);
-  void Button11Click();
   void Button15Click();
   void ResetRentWindow();
-  void LoadCustomerLines();
   void ShowVoucherTotals();
   void ShowCustomerTotals();
 
   // --- adding a line (rent_new_add.cpp) ---
   void Button32Click();
-  void MonthCalendar1Click();
-  void MonthCalendar2Click();
-  void Edit8KeyPress(char32_t& key);
-  void ComboBox1CloseUp();
-  void Button39Click();
+  void Button39Click() override;
   void Button23Click();
   void Button42Click();
   void AddRentLine();
@@ -380,8 +227,7 @@ class TRent_New : public vcl::TForm {
   void Button2Click();
 
   // --- search pages (rent_new_search.cpp) ---
-  void Button21Click();
-  void Button14Click();
+  void Button14Click() override;
   void Button22Click();
   void Edit35KeyPress(char32_t& key);
   void Edit63KeyPress(char32_t& key);
@@ -389,28 +235,18 @@ class TRent_New : public vcl::TForm {
   void DBGrid8KeyPress(char32_t& key);
   void Button31Click();
 
+ protected:
+  void LoadCustomerLines() override;
+
  private:
   // Which voucher FinishVoucher ends.
   enum class FinishState { Rent, Return };
 
-  // Running totals of the list shown (ShowVoucherTotals, ShowCustomerTotals).
-  struct Totals {
-    double netRent = 0;
-    double vat = 0;
-    double deposits = 0;
-    double fines = 0;
-    double lineAmounts = 0;
-    double grandTotals = 0;
-    std::int64_t units = 0;
-  };
-
   // Form description (rent_new_form.cpp).
-  void CreateHeader();
   void CreateLoginPanel();
   void CreateLinePage();
-  void CreatePeriodPanel();
-  void CreateCustomerSearchPage();
-  void CreateProductSearchPage();
+  // The period panel and the search pages.
+  void CreateSharedParts();
   void CreateEditPage();
   void CreateReturnPage();
   void CreateCancelReturnPage();
@@ -425,9 +261,8 @@ class TRent_New : public vcl::TForm {
   // Makes `query` select the loaded customer's lines of the list mode.
   void SelectCustomerLines(ado::TADOQuery& query);
   // Opens Table1 on the lines of the customer in the list mode.
-  void OpenCustomerList();
-  // Opens Table1 on the lines of one rent voucher.
-  void OpenVoucherList(const std::string& rentNo);
+  void OpenCustomerList() override;
+  std::string LinesTable() const override { return rental::kRentLines; }
   // Opens q_view_return on the lines of ReturnNo.
   void OpenReturnList();
   void ShowItemEntry(bool visible);
@@ -437,14 +272,14 @@ class TRent_New : public vcl::TForm {
 
   // Adding (rent_new_add.cpp).
   void UpdatePeriodSummary();
-  // The day count of the period panel, as Edit58 shows it.
+  // The day count of the period panel, as its Edit58 shows it.
   int PeriodCount() const;
   // Units, periods and price mode back to one day; the calendars start today
   // and end tomorrow, or today.
   void ResetPeriodEntry(bool endTomorrow);
   // Takes the voucher number for a new line; false when none is accepted.
   bool TakeVoucherNumber();
-  void InsertLine(const rental::RentalLine& line);
+  void InsertLine(const rental::RentalLine& line) override;
   void ClearItemEntry();
 
   // Returns (rent_new_return.cpp).
@@ -478,28 +313,15 @@ class TRent_New : public vcl::TForm {
   std::string PrintListText(const char* column) const;
   void PrintReturnFromList(const std::string& slipKind);
 
-  // The edit-permission login, whose controls are also named as members above.
-  std::unique_ptr<rental::EditLoginPanel> loginPanel_;
-  // The search pages, whose controls are also named as members above.
-  std::unique_ptr<rental::CustomerSearchPage> customerSearch_;
-  std::unique_ptr<rental::ProductSearchPage> productSearch_;
-
-  // Shared statements and values.
-  double Balance(const std::string& productCode, const std::string& lot);
+  // The loaded customer's code.
   const std::string& CustomerCode() const { return customerCode_; }
 
   ListMode mode_ = ListMode::NewRental;
   bool firstActivation_ = true;
 
-  // The window's numbers and numbering flags.
-  std::unique_ptr<rental::RentalNumbering> numbering_;
-
   // Settings read at activation: the tier thresholds and the drawer port.
   rental::TierPricing pricing_;
   std::string comPort_;
-
-  // The period panel's controls, also named as members above.
-  rental::PeriodPanel period_;
 
   // The loaded customer and the line being worked on.
   std::string customerCode_;
@@ -515,13 +337,8 @@ class TRent_New : public vcl::TForm {
   // Return in progress.
   std::string returnTime_;
 
-  // The edit page, whose controls are also named as members above; its return
-  // fields show outside the new-rental mode only.
-  rental::LineEditPage editPage_;
-
   // Line edit in progress.
   std::int64_t editAuto_ = 0;
   double storedQuantity_ = 0;
 
-  Totals totals_;
 };

@@ -16,8 +16,9 @@
 #include "rental/rent_new_messages.h"
 #include "rental/rental_records.h"
 #include "rental/number_fields.h"
-#include "rental/rent_new_statement.h"
-#include "rental/rentable_balance.h"
+#include "rental/product_queries.h"
+#include "rental/rental_document_queries.h"
+#include "rental/customer_queries.h"
 
 namespace {
 
@@ -29,21 +30,17 @@ double RoundTo4Decimals(double value) { return std::round(value * 10000.0) / 100
 
 }  // namespace
 
-double TRent_New::Balance(const std::string& productCode, const std::string& lot) {
-  return rental::RentableBalance(*qStk_Post, productCode, lot, rental::ServiceUse::NotCounted);
-}
-
-// The calendars' clicks keep Edit58 current even before the panel is closed,
+// The calendars' clicks keep period.Edit58 current even before the panel is closed,
 // so the line takes the days shown there.
 int TRent_New::PeriodCount() const {
-  return static_cast<int>(data::TextToFloat(text::Trim(Edit58->Text())));
+  return static_cast<int>(data::TextToFloat(text::Trim(period.Edit58->Text())));
 }
 
-void TRent_New::UpdatePeriodSummary() { Label123->SetCaption(period_.Summary()); }
+void TRent_New::UpdatePeriodSummary() { Label123->SetCaption(period.Summary()); }
 
 void TRent_New::ResetPeriodEntry(bool endTomorrow) {
   quantity_ = 1;
-  period_.Reset(endTomorrow);
+  period.Reset(endTomorrow);
   priceMode_ = std::string(rental::kDailyPrices);
   UpdatePeriodSummary();
 }
@@ -51,54 +48,40 @@ void TRent_New::ResetPeriodEntry(bool endTomorrow) {
 // From the button the period starts today and ends tomorrow; from the "*"
 // key in the item entry both calendars start at today and the reference stays.
 void TRent_New::OpenPeriodPanel(bool fromKey) {
-  Panel19->Show();
-  Edit8->SetEnabled(true);
-  Edit8->SetReadOnly(false);
+  period.Panel19->Show();
+  period.Edit8->SetEnabled(true);
+  period.Edit8->SetReadOnly(false);
   ResetPeriodEntry(!fromKey);
-  ComboBox1->SetEnabled(true);
+  period.ComboBox1->SetEnabled(true);
   Edit2->Clear();
-  if (!fromKey) txtReference->Clear();
-  Edit8->SetFocus();
+  if (!fromKey) productSearch->txtReference->Clear();
+  period.Edit8->SetFocus();
 }
 
 void TRent_New::Button32Click() { OpenPeriodPanel(false); }
 
-void TRent_New::MonthCalendar1Click() {
-  Edit58->SetText(std::to_string(period_.DayCount()));
-}
-
-void TRent_New::MonthCalendar2Click() { MonthCalendar1Click(); }
-
-void TRent_New::Edit8KeyPress(char32_t& key) {
-  if (key != vcl::kKeyEnter) return;
-  key = 0;
-  Edit2->SetFocus();
-}
-
-void TRent_New::ComboBox1CloseUp() { Edit2->SetFocus(); }
-
 void TRent_New::Button39Click() {
   double units = 0;
-  if (!rental::ReadNumberFields({{Edit8, &units}})) return;
-  Panel19->Hide();
-  priceMode_ = period_.PriceMode();
+  if (!rental::ReadNumberFields({{period.Edit8, &units}})) return;
+  period.Panel19->Hide();
+  priceMode_ = period.PriceMode();
   quantity_ = units;
-  Edit58->SetText(std::to_string(period_.DayCount()));
+  period.Edit58->SetText(std::to_string(period.DayCount()));
   UpdatePeriodSummary();
   Edit2->SetFocus();
 }
 
 void TRent_New::Button23Click() {
   PageControl2->SetActivePage(TabSheet3);
-  if (List_Product->Active() && !List_Product->IsEmpty()) {
-    chosenCode_ = List_Product->FieldByName("pro_no")->AsString();
-    chosenName_ = List_Product->FieldByName("pro_name")->AsString();
-    chosenLot_ = List_Product->FieldByName("attrib")->AsString();
+  if (productSearch->List_Product->Active() && !productSearch->List_Product->IsEmpty()) {
+    chosenCode_ = productSearch->List_Product->FieldByName("pro_no")->AsString();
+    chosenName_ = productSearch->List_Product->FieldByName("pro_name")->AsString();
+    chosenLot_ = productSearch->List_Product->FieldByName("attrib")->AsString();
   }
   Edit2->SetText(chosenCode_);
-  Edit4->SetText(chosenName_);
+  editPage.Edit4->SetText(chosenName_);
   Edit63->SetText(chosenLot_);
-  Edit56->SetText(chosenLot_);
+  editPage.Edit56->SetText(chosenLot_);
   if (quantity_ < 1) quantity_ = 1;
 
   if (mode_ == ListMode::NewRental) {
@@ -124,27 +107,20 @@ void TRent_New::Button23Click() {
   }
 
   quantity_ = 1;
-  Edit8->SetText("1");
-  Edit58->SetText("1");
-  ComboBox1->SetItemIndex(0);
+  period.Edit8->SetText("1");
+  period.Edit58->SetText("1");
+  period.ComboBox1->SetItemIndex(0);
   priceMode_ = std::string(rental::kDailyPrices);
-  Edit8->SetEnabled(false);
-  ComboBox1->SetEnabled(false);
+  period.Edit8->SetEnabled(false);
+  period.ComboBox1->SetEnabled(false);
   Edit2->Clear();
   Edit2->SetFocus();
-  txtReference->Clear();
+  productSearch->txtReference->Clear();
 }
 
 bool TRent_New::CustomerNeverHadProduct(const std::string& customerCode,
                                         const std::string& productCode) {
-  rental::SetStatement(*query_temp, {" select m_code, v_code from v_rent ",
-                                     " where m_code =:pm_code and v_code =:pv_code "});
-  query_temp->ParamByName("pm_code").SetAsString(customerCode);
-  query_temp->ParamByName("pv_code").SetAsString(productCode);
-  query_temp->Open();
-  const bool never = query_temp->IsEmpty();
-  query_temp->Close();
-  return never;
+  return !rental::CustomerHasProductLines(*query_temp, rental::kRentLines, customerCode, productCode);
 }
 
 bool TRent_New::TakeVoucherNumber() {
@@ -165,9 +141,7 @@ void TRent_New::AddRentLine() {
     return;
   }
   const std::string code = Edit2->Text();
-  rental::SetStatement(*Table5, {" select * from product", " where pro_no =:p_pro_no "});
-  Table5->ParamByName("p_pro_no").SetAsString(code);
-  Table5->Open();
+  rental::OpenProduct(*Table5, code);
   if (Table5->IsEmpty()) {
     vcl::ShowMessage(rental::kCodeNotFoundMessage);
     Edit2->Clear();
@@ -184,7 +158,7 @@ void TRent_New::AddRentLine() {
 
   // The quota is weighed against the units the period panel shows.
   double unitsShown = 0;
-  if (!rental::ReadNumberFields({{Edit8, &unitsShown}})) return;
+  if (!rental::ReadNumberFields({{period.Edit8, &unitsShown}})) return;
   const double quotaLeft = MemberQuotaLeft(CustomerCode(), code);
   if (quotaLeft <= 0) vcl::ShowMessage(kQuotaUsedUpMessage);
   if (quotaLeft - unitsShown < 0) return;
@@ -199,12 +173,12 @@ void TRent_New::AddRentLine() {
   line.V_CODE = Table5->FieldByName("pro_no")->AsString();
   line.V_NAME = Table5->FieldByName("pro_name")->AsString();
   line.ATTRIB = chosenLot_;
-  line.ATTRIB2 = txtReference->Text();
-  line.REF_ORDER = txtReference->Text();
+  line.ATTRIB2 = productSearch->txtReference->Text();
+  line.REF_ORDER = productSearch->txtReference->Text();
   line.M_CODE = CustomerCode();
   line.M_NAME = customerName_;
-  line.D_BORROW = DateToThaiText(MonthCalendar1->Date());
-  line.D_LIMIT = DateToThaiText(MonthCalendar2->Date());
+  line.D_BORROW = DateToThaiText(period.MonthCalendar1->Date());
+  line.D_LIMIT = DateToThaiText(period.MonthCalendar2->Date());
   line.V_MEDIA = std::string(rental::kRentalMedium);
   line.RENT_D = periods;
   line.R_PERIOD = priceMode_;
@@ -225,24 +199,9 @@ void TRent_New::AddRentLine() {
   line.F_OK_FLAG = std::string(rental::kNotPaid);
   Table5->Close();
 
-  // Another counter may have written a first line under the same new number
-  // since it was computed; the number is checked once more just before the
-  // voucher's first line is stored.
-  if (numbering_->VoucherNotNumbered() && RentNumberingMode != "0" &&
-      !numbering_->RecheckRentNumber()) {
-    vcl::ShowMessage(rental::kNoNumberMessage);
-    return;
-  }
-  line.V_BILL = numbering_->RentNo();
-  try {
-    InsertLine(line);
-  } catch (const std::exception&) {
-    vcl::ShowMessage(rental::kSaveFailedMessage);
-    MonthCalendar1->SetDate(Today());
-    MonthCalendar2->SetDate(Today() + 1);
-    return;
-  }
-  OpenVoucherList(numbering_->RentNo());
+  // A typed number was checked when it was typed.
+  if (!StoreNewLine(line, numbering_->VoucherNotNumbered() && RentNumberingMode != "0")) return;
+  OpenDocumentList(numbering_->RentNo());
   ShowVoucherTotals();
   Button12->Show();
   Button10->SetEnabled(true);
@@ -256,17 +215,7 @@ void TRent_New::AddRentLine() {
 }
 
 void TRent_New::InsertLine(const rental::RentalLine& line) {
-  rental::SetStatement(
-      *query_temp,
-      {" insert into v_rent ", " (V_BILL,V_DATE,V_TIME,V_MEDIA,R_BILL,S_BILL,REF_ORDER, ",
-       " V_CODE,V_NAME,ATTRIB,ATTRIB2,M_CODE,M_NAME,D_BORROW,D_LIMIT, RENT_D, R_PERIOD, ",
-       " QTY,P_PER_U,PRICE,M_DISPER,M_DISBATH,ADD_PER, ", " M_F_VAT,TAX_RATE,FINE_C,FINE_R,FINE_BATH,EARN, ",
-       " TOTAL,TAX,GRAND_TOTAL, ", " T_Borrow, ", " STK_POST,STK_RET,F_END,F_OK ) ", " values ",
-       " (:pV_BILL,:pV_DATE,:pV_TIME,:pV_MEDIA,:pR_BILL,:pS_BILL,:pREF_ORDER, ",
-       " :pV_CODE,:pV_NAME,:pV_ATTRIB,:pV_ATTRIB2,:pM_CODE,:pM_NAME,:pD_BORROW,:pD_LIMIT,:pRENT_D,:pR_PERIOD, ",
-       " :pQTY,:pP_PER_U,:pPRICE,:pM_DISPER,:pM_DISBATH,:pADD_PER, ",
-       " :pM_F_VAT,:pTAX_RATE,:pFINE_C,:pFINE_R,:pFINE_BATH,:pEARN, ", " :pTOTAL,:pTAX,:pGRAND_TOTAL, ",
-       " :pT_BORROW, ", " :pSTK_POST,:pSTK_RET,:pF_END,:pF_OK ) "});
+  rental::PrepareLineInsert(*query_temp, rental::kRentLines, {"V_DATE", "V_TIME", "T_BORROW"});
   rental::RentalLine stored = line;
   stored.V_DATE = DateToThaiText(Today());
   stored.V_TIME = CurrentTimeText();
@@ -280,31 +229,9 @@ double TRent_New::TierPrice(const std::string& priceMode, double quantity) {
 }
 
 double TRent_New::MemberQuotaLeft(const std::string& customerCode, const std::string& productCode) {
-  rental::SetStatement(*query_temp, {" select cust_group from customer ", " where cust_no =:q_code "});
-  query_temp->ParamByName("q_code").SetAsString(customerCode);
-  query_temp->Open();
-  const std::string grade = query_temp->IsEmpty() ? "" : query_temp->FieldByName("cust_group")->AsString();
-
-  rental::SetStatement(*query_temp, {" select other_unit , disc_per from grade ", " where grade =:q_grade "});
-  query_temp->ParamByName("q_grade").SetAsString(grade);
-  query_temp->Open();
-  double quota = 0;
-  memberDiscount_ = 0;
-  if (!query_temp->IsEmpty()) {
-    quota = query_temp->FieldByName("other_unit")->AsFloat();
-    memberDiscount_ = query_temp->FieldByName("disc_per")->AsFloat();
-  }
-
-  rental::SetStatement(*query_temp, {" select qty from v_rent where stk_post = 1 ", " and v_code =:qv_code ",
-                                     " and m_code =:qm_code "});
-  query_temp->ParamByName("qv_code").SetAsString(productCode);
-  query_temp->ParamByName("qm_code").SetAsString(customerCode);
-  query_temp->Open();
-  double held = 0;
-  for (query_temp->First(); !query_temp->Eof(); query_temp->Next())
-    held += query_temp->FieldByName("qty")->AsFloat();
-  query_temp->Close();
-  return quota - held;
+  const rental::GradeAllowance allowance = rental::CustomerGradeAllowance(*query_temp, customerCode);
+  memberDiscount_ = allowance.discountPercent;
+  return allowance.units - rental::UnitsOutWithCustomer(*query_temp, customerCode, productCode);
 }
 
 void TRent_New::Button42Click() {

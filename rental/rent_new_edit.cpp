@@ -15,7 +15,8 @@
 #include "rental/rent_new.h"
 #include "rental/rent_new_messages.h"
 #include "rental/number_fields.h"
-#include "rental/rent_new_statement.h"
+#include "rental/product_queries.h"
+#include "rental/rental_document_queries.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ double DiscountedRent(double unitPrice, double quantity, double periods, double 
 
 // --- the edit permission ---
 
-bool TRent_New::HasEditPermission() { return loginPanel_->HasEditPermission(); }
+bool TRent_New::HasEditPermission() { return login->HasEditPermission(); }
 
 // --- editing a line ---
 
@@ -43,53 +44,51 @@ void TRent_New::Button10Click() {
   if (!ListHasLines() || !HasEditPermission()) return;
   Panel12->SetEnabled(false);
   PageControl2->SetActivePage(edit_product);
-  Panel4->Show();
+  editPage.Panel4->Show();
   line_ = rental::ReadRentalLine(*Table1);
-  edit_remark->SetText(line_.RENT_MEMO);
+  editPage.edit_remark->SetText(line_.RENT_MEMO);
   numbering_->SetRentNo(line_.V_BILL);
   editAuto_ = line_.AUTO;
   storedQuantity_ = line_.QTY;
   OpenLineEditPage();
   const bool returnFields = mode_ != ListMode::NewRental;
-  editPage_.ShowReturnFields(returnFields);
-  Edit4->SetFocus();
+  editPage.ShowReturnFields(returnFields);
+  editPage.Edit4->SetFocus();
 }
 
 void TRent_New::OpenLineEditPage() {
-  Edit3->SetText(line_.V_CODE);
-  Edit4->SetText(line_.V_NAME);
-  Edit56->SetText(line_.ATTRIB);
-  Edit55->SetText(line_.ATTRIB2);
-  Edit5->SetText(NumberText(line_.QTY));
-  if (!line_.D_BORROW.empty()) Edit7->SetDate(ThaiTextToDate(line_.D_BORROW));
-  if (!line_.D_LIMIT.empty()) Edit9->SetDate(ThaiTextToDate(line_.D_LIMIT));
-  Edit12->SetText(line_.D_RETURN);
-  ComboBox2->SetItemIndex(line_.R_PERIOD == rental::kDailyPrices ? 0 : 1);
-  Edit57->SetText(NumberText(line_.RENT_D));
-  Edit11->SetText(NumberText(line_.P_PER_U));
+  editPage.Edit3->SetText(line_.V_CODE);
+  editPage.Edit4->SetText(line_.V_NAME);
+  editPage.Edit56->SetText(line_.ATTRIB);
+  editPage.Edit55->SetText(line_.ATTRIB2);
+  editPage.Edit5->SetText(NumberText(line_.QTY));
+  if (!line_.D_BORROW.empty()) editPage.Edit7->SetDate(ThaiTextToDate(line_.D_BORROW));
+  if (!line_.D_LIMIT.empty()) editPage.Edit9->SetDate(ThaiTextToDate(line_.D_LIMIT));
+  editPage.Edit12->SetText(line_.D_RETURN);
+  editPage.ComboBox2->SetItemIndex(line_.R_PERIOD == rental::kDailyPrices ? 0 : 1);
+  editPage.Edit57->SetText(NumberText(line_.RENT_D));
+  editPage.Edit11->SetText(NumberText(line_.P_PER_U));
   const double depositPerUnit = line_.QTY != 0 ? line_.EARN / line_.QTY : 0;
-  Edit10->SetText(NumberText(depositPerUnit));
-  Edit59->SetText(NumberText(line_.M_DISPER));
-  Edit13->SetText(NumberText(line_.FINE_C));
-  Edit14->SetText(NumberText(line_.FINE_BATH));
-  Edit15->SetText(line_.F_END);
-  RadioGroup7->SetItemIndex(line_.F_OK_FLAG == rental::kPaid ? 1 : 0);
-  Label50->SetCaption(text::FormatFloat(rental::kAmountMask, line_.TOTAL));
-  Label117->SetCaption(text::FormatFloat(rental::kAmountMask, depositPerUnit * line_.QTY));
+  editPage.Edit10->SetText(NumberText(depositPerUnit));
+  editPage.Edit59->SetText(NumberText(line_.M_DISPER));
+  editPage.Edit13->SetText(NumberText(line_.FINE_C));
+  editPage.Edit14->SetText(NumberText(line_.FINE_BATH));
+  editPage.Edit15->SetText(line_.F_END);
+  editPage.RadioGroup7->SetItemIndex(line_.F_OK_FLAG == rental::kPaid ? 1 : 0);
+  editPage.Label50->SetCaption(text::FormatFloat(rental::kAmountMask, line_.TOTAL));
+  editPage.Label117->SetCaption(text::FormatFloat(rental::kAmountMask, depositPerUnit * line_.QTY));
   // The line's product, whose prices, deposits and fine rates the
   // recomputation takes.
-  rental::SetStatement(*Table5, {" select * from product where pro_no = :pro_no "});
-  Table5->ParamByName("pro_no").SetAsString(line_.V_CODE);
-  Table5->Open();
+  rental::OpenProduct(*Table5, line_.V_CODE);
 }
 
 bool TRent_New::EditQuantityAllowed(double newQuantity) {
-  if (MemberQuotaLeft(CustomerCode(), Edit3->Text()) + storedQuantity_ - newQuantity < 0) {
+  if (MemberQuotaLeft(CustomerCode(), editPage.Edit3->Text()) + storedQuantity_ - newQuantity < 0) {
     vcl::ShowMessage(rental::kOverQuotaMessage);
-    Edit5->SetText(NumberText(storedQuantity_));
+    editPage.Edit5->SetText(NumberText(storedQuantity_));
     return false;
   }
-  if (Balance(Edit3->Text(), Edit56->Text()) + storedQuantity_ - newQuantity < 0) {
+  if (Balance(editPage.Edit3->Text(), editPage.Edit56->Text()) + storedQuantity_ - newQuantity < 0) {
     vcl::ShowMessage(rental::kNotEnoughOnEditMessage);
     return false;
   }
@@ -99,84 +98,49 @@ bool TRent_New::EditQuantityAllowed(double newQuantity) {
 void TRent_New::Button37Click() {
   double quantity = 0;
   double discount = 0;
-  if (!rental::ReadNumberFields({{Edit5, &quantity}, {Edit59, &discount}})) return;
+  if (!rental::ReadNumberFields({{editPage.Edit5, &quantity}, {editPage.Edit59, &discount}})) return;
   if (!EditQuantityAllowed(quantity)) return;
-  const int periods = rental::DaysBetween(Edit7->Date(), Edit9->Date());
-  Edit57->SetText(std::to_string(periods));
-  const bool monthly = ComboBox2->ItemIndex() == 1;
+  const int periods = rental::DaysBetween(editPage.Edit7->Date(), editPage.Edit9->Date());
+  editPage.Edit57->SetText(std::to_string(periods));
+  const bool monthly = editPage.ComboBox2->ItemIndex() == 1;
   if (!Table5->Active() || Table5->IsEmpty()) return;
   const double unitPrice = Table5->FieldByName(monthly ? "r_month_p1" : "r_day_p1")->AsFloat();
   const double depositPerUnit = Table5->FieldByName(monthly ? "earn2" : "earn")->AsFloat();
   const double fineRate = Table5->FieldByName(monthly ? "fine_c2" : "fine_c")->AsFloat();
-  Edit11->SetText(NumberText(unitPrice));
-  Edit10->SetText(NumberText(depositPerUnit));
-  Edit13->SetText(NumberText(fineRate));
-  Label50->SetCaption(text::FormatFloat(rental::kAmountMask, DiscountedRent(unitPrice, quantity, periods, discount)));
-  Label117->SetCaption(text::FormatFloat(rental::kAmountMask, depositPerUnit * quantity));
+  editPage.Edit11->SetText(NumberText(unitPrice));
+  editPage.Edit10->SetText(NumberText(depositPerUnit));
+  editPage.Edit13->SetText(NumberText(fineRate));
+  editPage.Label50->SetCaption(text::FormatFloat(rental::kAmountMask, DiscountedRent(unitPrice, quantity, periods, discount)));
+  editPage.Label117->SetCaption(text::FormatFloat(rental::kAmountMask, depositPerUnit * quantity));
 }
 
 void TRent_New::Button5Click() {
-  double quantity = 0;
-  double periods = 0;
-  double unitPrice = 0;
-  double discount = 0;
-  double depositPerUnit = 0;
-  double fineRate = 0;
-  double fine = 0;
-  double status = 0;
-  if (!rental::ReadNumberFields({{Edit5, &quantity},
-                                 {Edit57, &periods},
-                                 {Edit11, &unitPrice},
-                                 {Edit59, &discount},
-                                 {Edit10, &depositPerUnit},
-                                 {Edit13, &fineRate},
-                                 {Edit14, &fine},
-                                 {Edit15, &status}},
-                                rental::kValueFailedMessage))
-    return;
+  rental::EditedFigures figures;
+  if (!editPage.ReadFigures(figures)) return;
+  const auto [quantity, periods, unitPrice, discount, depositPerUnit, fineRate, fine, status] = figures;
   if (!EditQuantityAllowed(quantity)) return;
 
-  rental::SetStatement(
-      *query_temp,
-      {" update v_rent ", " set ", " V_CODE=:pV_CODE,V_NAME=:pV_NAME, ", " ATTRIB=:pATTRIB,ATTRIB2=:pATTRIB2, ",
-       " QTY=:pQTY,D_BORROW=:pD_BORROW, ",
-       " D_LIMIT=:pD_LIMIT,D_RETURN=:pD_RETURN,RENT_D=:PRENT_D,R_PERIOD=:PR_PERIOD,P_PER_U=:pP_PER_U,PRICE=:pPRICE,M_DISPER=:pM_DISPER, ",
-       " EARN=:pEARN, ", " TOTAL=:pTOTAL,TAX=:pTAX,GRAND_TOTAL=:pGRAND_TOTAL, ",
-       " FINE_C=:pFINE_C,FINE_BATH=:pFINE_BATH,F_OK=:pF_OK,STK_RET=:pSTK_RET,RENT_MEMO=:pRENT_MEMO  ",
-       " where AUTO =:p_AUTO "});
-  {
-    const double price = DiscountedRent(unitPrice, quantity, periods, discount);
-    const double tax = HaveVat == "1" ? price * rental::kVatPercent / 100 : 0;
-    const auto text = [this](const char* name, const std::string& value) {
-      query_temp->ParamByName(name).SetAsString(value);
-    };
-    const auto number = [this](const char* name, double value) {
-      query_temp->ParamByName(name).SetAsFloat(value);
-    };
-    text("pV_CODE", Edit3->Text());
-    text("pV_NAME", Edit4->Text());
-    text("pATTRIB", Edit56->Text());
-    text("pATTRIB2", Edit55->Text());
-    number("pQTY", quantity);
-    text("pD_BORROW", DateToThaiText(Edit7->Date()));
-    text("pD_LIMIT", DateToThaiText(Edit9->Date()));
-    text("pD_RETURN", Edit12->Text());
-    number("PRENT_D", periods);
-    text("PR_PERIOD", std::to_string(std::max(0, ComboBox2->ItemIndex())));
-    number("pP_PER_U", unitPrice);
-    number("pPRICE", price);
-    number("pM_DISPER", discount);
-    number("pEARN", depositPerUnit * quantity);
-    number("pTOTAL", price);
-    number("pTAX", tax);
-    number("pGRAND_TOTAL", price + tax);
-    number("pFINE_C", fineRate);
-    number("pFINE_BATH", fine);
-    text("pF_OK", std::to_string(std::max(0, RadioGroup7->ItemIndex())));
-    number("pSTK_RET", status);
-    text("pRENT_MEMO", edit_remark->Text());
-    query_temp->ParamByName("p_AUTO").SetAsInteger(editAuto_);
-  }
+  rental::RentalLine line;
+  editPage.ReadLineTexts(line);
+  line.QTY = quantity;
+  line.RENT_D = periods;
+  line.P_PER_U = unitPrice;
+  line.M_DISPER = discount;
+  line.PRICE = DiscountedRent(unitPrice, quantity, periods, discount);
+  line.TOTAL = line.PRICE;
+  line.TAX = HaveVat == "1" ? line.PRICE * rental::kVatPercent / 100 : 0;
+  line.GRAND_TOTAL = line.PRICE + line.TAX;
+  line.EARN = depositPerUnit * quantity;
+  line.FINE_C = fineRate;
+  line.FINE_BATH = fine;
+  line.STK_RET = status;
+  // The counter also corrects the return date, the payment and the remark.
+  line.D_RETURN = editPage.Edit12->Text();
+  line.F_OK_FLAG = std::to_string(std::max(0, editPage.RadioGroup7->ItemIndex()));
+  line.RENT_MEMO = editPage.edit_remark->Text();
+  rental::PrepareEditedLineUpdate(*query_temp, rental::kRentLines, {"D_RETURN", "F_OK", "STK_RET", "RENT_MEMO"});
+  rental::BindRentalLine(query_temp->Parameters(), line);
+  query_temp->ParamByName("p_AUTO").SetAsInteger(editAuto_);
   try {
     query_temp->ExecSQL();
   } catch (const std::exception&) {
@@ -187,52 +151,43 @@ void TRent_New::Button5Click() {
 }
 
 void TRent_New::ReloadAfterEdit() {
-  PageControl2->SetActivePage(TabSheet3);
-  Panel4->Hide();
-  if (mode_ == ListMode::NewRental) {
-    OpenVoucherList(numbering_->RentNo());
-  } else {
-    OpenCustomerList();
-    Table1->Locate("auto", editAuto_, {});
-  }
+  editPage.Panel4->Hide();
+  ReopenListAfterEdit(mode_ == ListMode::NewRental, editAuto_);
   ShowVoucherTotals();
-  Edit2->Clear();
   quantity_ = 1;
-  Panel12->SetEnabled(true);
-  Button11->SetEnabled(true);
-  if (!Button12->Enabled()) Button15->SetCaption("กลับ");
+  ReleaseHeaderAfterEdit();
 }
 
 void TRent_New::Button3Click() {
   PageControl2->SetActivePage(TabSheet3);
-  Panel4->Hide();
-  Panel11->Hide();
+  editPage.Panel4->Hide();
+  editPage.Panel11->Hide();
   if (mode_ != ListMode::NewRental) Edit2->SetText(line_.V_CODE);
   Panel12->SetEnabled(true);
 }
 
 void TRent_New::Button35Click() {
-  Panel11->SetBounds(324, 61, Panel11->Width(), Panel11->Height());
-  Panel11->Show();
-  Edit60->SetFocus();
+  editPage.Panel11->SetBounds(324, 61, editPage.Panel11->Width(), editPage.Panel11->Height());
+  editPage.Panel11->Show();
+  editPage.Edit60->SetFocus();
 }
 
 void TRent_New::ApplyPriceWithWithholding() {
   double unitPrice = 0;
   double discount = 0;
   double withholding = 0;
-  if (!rental::ReadNumberFields({{Edit11, &unitPrice}, {Edit59, &discount}, {Edit60, &withholding}})) return;
+  if (!rental::ReadNumberFields({{editPage.Edit11, &unitPrice}, {editPage.Edit59, &discount}, {editPage.Edit60, &withholding}})) return;
   // The gross-up divides by what is left after the withholding.
   if (withholding >= 100) {
     vcl::ShowMessage(kWithholdingTooHighMessage);
-    Edit60->SetFocus();
+    editPage.Edit60->SetFocus();
     return;
   }
   double price = unitPrice - unitPrice * discount / 100;
   price = price + price * withholding / (100 - withholding);
-  Edit11->SetText(text::FormatFloat(kPriceFieldMask, price));
-  Label50->SetCaption(text::FormatFloat(rental::kAmountMask, price));
-  Panel11->Hide();
+  editPage.Edit11->SetText(text::FormatFloat(kPriceFieldMask, price));
+  editPage.Label50->SetCaption(text::FormatFloat(rental::kAmountMask, price));
+  editPage.Panel11->Hide();
 }
 
 void TRent_New::Button40Click() { ApplyPriceWithWithholding(); }
@@ -240,14 +195,14 @@ void TRent_New::Button40Click() { ApplyPriceWithWithholding(); }
 void TRent_New::Button43Click() { ApplyPriceWithWithholding(); }
 
 void TRent_New::Edit12Exit() {
-  if (Edit12->Text().empty()) return;
-  if (!IsValidThaiDate(Edit12->Text())) {
+  if (editPage.Edit12->Text().empty()) return;
+  if (!IsValidThaiDate(editPage.Edit12->Text())) {
     vcl::ShowMessage(kWrongReturnDateMessage);
     return;
   }
   double fineRate = 0;
   double quantity = 0;
-  if (!rental::ReadNumberFields({{Edit13, &fineRate}, {Edit5, &quantity}}, rental::kNotANumberMessage,
+  if (!rental::ReadNumberFields({{editPage.Edit13, &fineRate}, {editPage.Edit5, &quantity}}, rental::kNotANumberMessage,
                                 rental::FocusOnError::Unchanged))
     return;
   // Late days count from the due date the line was stored with; one that
@@ -256,14 +211,14 @@ void TRent_New::Edit12Exit() {
     vcl::ShowMessage(kWrongReturnDateMessage);
     return;
   }
-  const double lateDays = LateDays(Edit12->Text(), line_.D_LIMIT);
-  Edit62->SetText(NumberText(lateDays));
+  const double lateDays = LateDays(editPage.Edit12->Text(), line_.D_LIMIT);
+  editPage.Edit62->SetText(NumberText(lateDays));
   if (lateDays > 0 && fineRate > 0) {
-    Edit14->SetText(NumberText(lateDays * fineRate * quantity));
-    Edit15->SetText(std::string(rental::kLineReturnedLate));
+    editPage.Edit14->SetText(NumberText(lateDays * fineRate * quantity));
+    editPage.Edit15->SetText(std::string(rental::kLineReturnedLate));
   } else {
-    Edit14->SetText("0");
-    Edit15->SetText(std::string(rental::kLineReturnedOnTime));
+    editPage.Edit14->SetText("0");
+    editPage.Edit15->SetText(std::string(rental::kLineReturnedOnTime));
   }
 }
 
@@ -275,22 +230,20 @@ void TRent_New::Button17Click() {
   const bool confirmed = vcl::Confirm(rental::kDeleteQuestion);
   Panel12->SetEnabled(true);
   if (!confirmed) return;
-  rental::SetStatement(*query_temp, {" delete from v_rent ", " where AUTO =:p_AUTO "});
-  query_temp->ParamByName("p_AUTO").SetAsInteger(line_.AUTO);
   try {
-    query_temp->ExecSQL();
+    rental::DeleteLine(*query_temp, rental::kRentLines, line_.AUTO);
   } catch (const std::exception&) {
     vcl::ShowMessage(rental::kValueFailedMessage);
     return;
   }
   if (mode_ == ListMode::NewRental) {
-    OpenVoucherList(numbering_->RentNo());
+    OpenDocumentList(numbering_->RentNo());
   } else {
     OpenCustomerList();
   }
   // A voucher whose last line is gone takes a new number with its next line.
   numbering_->SetVoucherNotNumbered(!ListHasLines());
   Button15->SetEnabled(true);
-  Panel4->Hide();
+  editPage.Panel4->Hide();
   ShowVoucherTotals();
 }

@@ -9,8 +9,8 @@
 #include "rental/rent_new.h"
 #include "rental/rent_new_messages.h"
 #include "rental/rental_records.h"
-#include "rental/rent_new_statement.h"
 #include "rental_print/voucher_dispatch.h"
+#include "rental/rental_document_queries.h"
 
 namespace {
 
@@ -42,12 +42,7 @@ void TRent_New::FinishVoucher(FinishState state) {
 }
 
 double TRent_New::VoucherDeposits(const std::string& rentNo) {
-  rental::SetStatement(*Q_Sum, {" select earn from v_rent ", " Where v_bill =:p_v_bill "});
-  Q_Sum->ParamByName("p_v_bill").SetAsString(rentNo);
-  Q_Sum->Open();
-  double deposits = 0;
-  for (Q_Sum->First(); !Q_Sum->Eof(); Q_Sum->Next()) deposits += Q_Sum->FieldByName("earn")->AsFloat();
-  Q_Sum->Close();
+  const double deposits = rental::VoucherDeposits(*Q_Sum, rentNo);
   return deposits;
 }
 
@@ -61,21 +56,20 @@ void TRent_New::CloseListsAndReset() {
 void TRent_New::OpenCashDrawer() { rental::OpenCashDrawer(comPort_); }
 
 void TRent_New::PrintRentVoucher() {
-  OpenVoucherList(numbering_->RentNo());
+  OpenDocumentList(numbering_->RentNo());
   RentNo = numbering_->RentNo();
   rental_print::PrintRentVoucher(rental_print::TRentVoucherWindow::RentalWindow, numbering_->RentNo());
 }
 
 void TRent_New::PrintDepositReceipt() {
-  OpenVoucherList(numbering_->RentNo());
+  OpenDocumentList(numbering_->RentNo());
   RentNo = numbering_->RentNo();
   rental_print::PrintDepositReceipt(rental_print::TDepositReceiptWindow::RentalWindow);
 }
 
 void TRent_New::PrintReturnVoucher() {
   const std::string returnNo = numbering_->ReturnNo();
-  rental::SetStatement(*Table1, {"select * from v_rent", " Where r_bill =:mEdit  "});
-  Table1->ParamByName("mEdit").SetAsString(returnNo);
+  rental::SelectReturnLines(*Table1, returnNo);
   Table1->Open();
   rental_print::PrintReturnVoucher(rental_print::TReturnVoucherWindow::RentalWindow, returnNo,
                                    ReturnSlipKind);

@@ -6,11 +6,9 @@
 #include "common/globals.h"
 #include "common/window_query.h"
 #include "platform/vcl/form_builder.h"
-#include "rental/product_entry_row.h"
 #include "rental/rental_form_parts.h"
 #include "rental/voucher_list.h"
 #include "rental/rent_new.h"
-#include "rental/window_header.h"
 
 using vcl::HiddenTabPage;
 using vcl::MoveOnEnter;
@@ -19,25 +17,20 @@ using vcl::NewField;
 using vcl::NewLabel;
 using vcl::Place;
 
-TRent_New::TRent_New(vcl::TComponent* owner) : vcl::TForm(owner) {
+TRent_New::TRent_New(vcl::TComponent* owner) : TRentalDocumentWindow(owner) {
   SetCaption("เช่า / ยืม / คืน");
   SetFormStyle(vcl::fsMDIChild);
   SetBounds(0, 0, 1016, 690);
   SetKeyPreview(false);
 
-  // The connection first: the search pages list through it.
-  Database1 = Own<ado::TADOConnection>();
-  Database1->SetLoginPrompt(false);
-
   PageControl1 = Place<vcl::TPageControl>(*this, this, "PageControl1", 0, 0, 1016, 690);
   TabSheet1 = HiddenTabPage(*this, PageControl1, "TabSheet1");
   print_all = HiddenTabPage(*this, PageControl1, "print_all");
 
-  CreateHeader();
-  PageControl2 = Place<vcl::TPageControl>(*this, TabSheet1, "PageControl2", 0, 96, 1008, 560);
-  TabSheet3 = HiddenTabPage(*this, PageControl2, "TabSheet3", "เช่า");
-  find_member = HiddenTabPage(*this, PageControl2, "find_member");
-  find_product = HiddenTabPage(*this, PageControl2, "find_product");
+  CreateHeader(TabSheet1, {"เ&ช่า - ยืมใหม่", "&คืน(ระหว่าง)", "คืนแล้&ว"}, "จบการยืม");
+  rental::WindowHeader::Wire(*this);
+  CreateLoginPanel();
+  CreatePages(TabSheet1, 1008, 560, "เช่า");
   edit_product = HiddenTabPage(*this, PageControl2, "edit_product");
   tab_return = HiddenTabPage(*this, PageControl2, "tab_return");
   view_return = HiddenTabPage(*this, PageControl2, "view_return");
@@ -45,9 +38,7 @@ TRent_New::TRent_New(vcl::TComponent* owner) : vcl::TForm(owner) {
   tab_restore = HiddenTabPage(*this, PageControl2, "tab_restore");
   TabSheet2 = HiddenTabPage(*this, PageControl2, "TabSheet2");
   CreateLinePage();
-  CreatePeriodPanel();
-  CreateCustomerSearchPage();
-  CreateProductSearchPage();
+  CreateSharedParts();
   CreateEditPage();
   CreateReturnPage();
   CreateCancelReturnPage();
@@ -64,28 +55,14 @@ TRent_New::TRent_New(vcl::TComponent* owner) : vcl::TForm(owner) {
 
 TRent_New::~TRent_New() = default;
 
-void TRent_New::CreateHeader() {
-  rental::WindowHeader::Create(*this, TabSheet1, {"เ&ช่า - ยืมใหม่", "&คืน(ระหว่าง)", "คืนแล้&ว"}, "จบการยืม")
-      .ConnectTo(*this);
-  CreateLoginPanel();
-}
-
 void TRent_New::CreateLoginPanel() {
-  loginPanel_ = std::make_unique<rental::EditLoginPanel>(*this, TabSheet1, Database1, rental::LoginCheck::RightInLookup,
-                                                              rental::QuitButton::WithdrawsPermission);
-  Panel17 = loginPanel_->Panel17;
-  Label93 = loginPanel_->Label93;
-  Edit53 = loginPanel_->Edit53;
-  Label94 = loginPanel_->Label94;
-  Edit54 = loginPanel_->Edit54;
-  Button28 = loginPanel_->Button28;
-  Button27 = loginPanel_->Button27;
-  Button29 = loginPanel_->Button29;
-  Query_Pass = loginPanel_->Query_Pass;
+  login = std::make_unique<rental::EditLoginPanel>(*this, TabSheet1, Database1, rental::LoginCheck::RightInLookup,
+                                                 rental::QuitButton::WithdrawsPermission);
 }
 
 void TRent_New::CreateLinePage() {
-  rental::ProductEntryRow::Create(*this, TabSheet3, 8).ConnectTo(*this);
+  CreateProductEntryRow(8);
+  rental::ProductEntryRow::Wire(*this);
   Label135 = NewLabel(*this, TabSheet3, "Label135", "ค้นหาใบสำคัญเช่า", 740, 12, 100);
   Edit64 = Place<vcl::TEdit>(*this, TabSheet3, "Edit64", 844, 8, 150, 21);
   Edit64->SetTabStop(true);
@@ -115,7 +92,7 @@ void TRent_New::CreateLinePage() {
   DBGrid6->AddColumn("F_END", "#", 15);
   DBGrid6->AddColumn("F_OK", "P", 15);
 
-  rental::TotalsRow::Create(*this, TabSheet3).ConnectTo(*this);
+  CreateTotalsRow();
 
   Panel8 = Place<vcl::TPanel>(*this, TabSheet3, "Panel8", 8, 484, 560, 36);
   Button10 = NewButton(*this, Panel8, "Button10", "แก้ไข", 4, 5, 80);
@@ -140,117 +117,31 @@ void TRent_New::CreateLinePage() {
   Button42->OnClick = [this] { Button42Click(); };
 }
 
-void TRent_New::CreatePeriodPanel() {
-  period_ = rental::PeriodPanel::Create(*this, TabSheet3);
-  Panel19 = period_.Panel19;
-  Label16 = period_.Label16;
-  Edit8 = period_.Edit8;
-  Label24 = period_.Label24;
-  MonthCalendar1 = period_.MonthCalendar1;
-  Label25 = period_.Label25;
-  MonthCalendar2 = period_.MonthCalendar2;
-  Label26 = period_.Label26;
-  ComboBox1 = period_.ComboBox1;
-  Label28 = period_.Label28;
-  Edit58 = period_.Edit58;
-  Button39 = period_.Button39;
-  Edit8->OnKeyPress = [this](char32_t& key) { Edit8KeyPress(key); };
-  MonthCalendar1->OnClick = [this] { MonthCalendar1Click(); };
-  MonthCalendar2->OnClick = [this] { MonthCalendar2Click(); };
-  ComboBox1->OnCloseUp = [this] { ComboBox1CloseUp(); };
-  Button39->OnClick = [this] { Button39Click(); };
-}
-
-void TRent_New::CreateCustomerSearchPage() {
-  customerSearch_ = std::make_unique<rental::CustomerSearchPage>(*this, find_member, Database1,
-                                                                 [this] { Button14Click(); });
-  RadioGroup4 = customerSearch_->RadioGroup4;
-  Label22 = customerSearch_->Label22;
-  Edit34 = customerSearch_->Edit34;
-  DBGrid7 = customerSearch_->DBGrid7;
-  Image2 = customerSearch_->Image2;
-  Label111 = customerSearch_->Label111;
-  Button14 = customerSearch_->Button14;
-  List_Member = customerSearch_->List_Member;
-  data_list_member = customerSearch_->data_list_member;
-}
-
-void TRent_New::CreateProductSearchPage() {
-  productSearch_ = std::make_unique<rental::ProductSearchPage>(
-      *this, find_product, Database1,
-      [this](const std::string& code, const std::string& lot) { return Balance(code, lot); });
-  RadioGroup5 = productSearch_->RadioGroup5;
-  Edit35 = productSearch_->Edit35;
-  Label30 = productSearch_->Label30;
-  txtReference = productSearch_->txtReference;
-  DBGrid8 = productSearch_->DBGrid8;
-  Image1 = productSearch_->Image1;
-  Label27 = productSearch_->Label27;
-  Label107 = productSearch_->Label107;
-  Label108 = productSearch_->Label108;
-  Button23 = productSearch_->Button23;
-  Button31 = productSearch_->Button31;
-  List_Product = productSearch_->List_Product;
-  Data_List_Product = productSearch_->Data_List_Product;
+void TRent_New::CreateSharedParts() {
+  CreatePeriodPanel(TabSheet3);
+  CreateSearchPages(rental::ServiceUse::NotCounted);
+  // The lot field shares the search row with the search and reference fields.
   Label29 = NewLabel(*this, find_product, "Label29", "S / N", 528, 24, 40);
   Edit63 = Place<vcl::TEdit>(*this, find_product, "Edit63", 570, 20, 150, 21);
   Edit63->SetTabStop(true);
   Edit63->OnKeyPress = [this](char32_t& key) { Edit63KeyPress(key); };
-  Edit35->OnKeyPress = [this](char32_t& key) { Edit35KeyPress(key); };
-  txtReference->OnKeyPress = [this](char32_t& key) { Edit35KeyPress(key); };
-  DBGrid8->OnCellClick = [this](vcl::TColumn&) { DBGrid8CellClick(); };
-  DBGrid8->OnKeyPress = [this](char32_t& key) { DBGrid8KeyPress(key); };
-  Button23->OnClick = [this] { Button23Click(); };
-  Button31->OnClick = [this] { Button31Click(); };
+  productSearch->Edit35->OnKeyPress = [this](char32_t& key) { Edit35KeyPress(key); };
+  productSearch->txtReference->OnKeyPress = [this](char32_t& key) { Edit35KeyPress(key); };
+  productSearch->DBGrid8->OnCellClick = [this](vcl::TColumn&) { DBGrid8CellClick(); };
+  productSearch->DBGrid8->OnKeyPress = [this](char32_t& key) { DBGrid8KeyPress(key); };
+  productSearch->Button23->OnClick = [this] { Button23Click(); };
+  productSearch->Button31->OnClick = [this] { Button31Click(); };
 }
 
 void TRent_New::CreateEditPage() {
-  editPage_ = rental::LineEditPage::Create(*this, edit_product, true);
-  Panel4 = editPage_.Panel4;
-  Label34 = editPage_.Label34;
-  Edit3 = editPage_.Edit3;
-  Edit4 = editPage_.Edit4;
-  Edit56 = editPage_.Edit56;
-  Edit55 = editPage_.Edit55;
-  Edit5 = editPage_.Edit5;
-  Edit7 = editPage_.Edit7;
-  Edit9 = editPage_.Edit9;
-  ComboBox2 = editPage_.ComboBox2;
-  Edit57 = editPage_.Edit57;
-  Edit10 = editPage_.Edit10;
-  Edit11 = editPage_.Edit11;
-  Edit59 = editPage_.Edit59;
-  Label50 = editPage_.Label50;
-  Label117 = editPage_.Label117;
-  Label51 = editPage_.Label51;
-  Edit12 = editPage_.Edit12;
-  Label52 = editPage_.Label52;
-  Edit62 = editPage_.Edit62;
-  Label53 = editPage_.Label53;
-  Edit13 = editPage_.Edit13;
-  Label54 = editPage_.Label54;
-  Edit14 = editPage_.Edit14;
-  Label55 = editPage_.Label55;
-  Edit15 = editPage_.Edit15;
-  RadioGroup7 = editPage_.RadioGroup7;
-  edit_remark = editPage_.edit_remark;
-  Button37 = editPage_.Button37;
-  Button35 = editPage_.Button35;
-  Panel5 = editPage_.Panel5;
-  Button5 = editPage_.Button5;
-  Button3 = editPage_.Button3;
-  Panel11 = editPage_.Panel11;
-  Label127 = editPage_.Label127;
-  Edit60 = editPage_.Edit60;
-  Button40 = editPage_.Button40;
-  Button43 = editPage_.Button43;
-  Edit12->OnExit = [this] { Edit12Exit(); };
-  Button37->OnClick = [this] { Button37Click(); };
-  Button35->OnClick = [this] { Button35Click(); };
-  Button5->OnClick = [this] { Button5Click(); };
-  Button3->OnClick = [this] { Button3Click(); };
-  Button40->OnClick = [this] { Button40Click(); };
-  Button43->OnClick = [this] { Button43Click(); };
+  editPage = rental::LineEditPage::Create(*this, edit_product, true);
+  editPage.Edit12->OnExit = [this] { Edit12Exit(); };
+  editPage.Button37->OnClick = [this] { Button37Click(); };
+  editPage.Button35->OnClick = [this] { Button35Click(); };
+  editPage.Button5->OnClick = [this] { Button5Click(); };
+  editPage.Button3->OnClick = [this] { Button3Click(); };
+  editPage.Button40->OnClick = [this] { Button40Click(); };
+  editPage.Button43->OnClick = [this] { Button43Click(); };
 }
 
 void TRent_New::CreateReturnPage() {
@@ -340,58 +231,27 @@ void TRent_New::CreateRestorePage() {
 }
 
 void TRent_New::CreatePrintPage() {
-  DBGrid2 = Place<vcl::TDBGrid>(*this, print_all, "DBGrid2", 8, 8, 600, 600);
-  DBGrid2->SetReadOnly(true);
-  DBGrid2->SetTabStop(true);
+  static_cast<rental::PrintListPage&>(*this) =
+      rental::PrintListPage::Create(*this, print_all, Database1, rental::kVoucherListSortItems, 110, "พิมพ์ใบเช่า");
+  rental::PrintListPage::Wire(*this);
   rental::AddVoucherListColumns(*DBGrid2, 100);
-  RadioGroup2 = Place<vcl::TRadioGroup>(*this, print_all, "RadioGroup2", 620, 8, 200, 110);
-  RadioGroup2->SetCaption("  จัดเรียงโดย  ");
-  RadioGroup2->Items().Assign(rental::kVoucherListSortItems);
-  RadioGroup2->SetItemIndex(0);
-  RadioGroup2->OnClick = [this] { RadioGroup2Click(); };
-  btn_rent = NewButton(*this, print_all, "btn_rent", "พิมพ์ใบเช่า", 620, 130, 200);
-  btn_rent->OnClick = [this] { btn_rentClick(); };
-  Button36 = NewButton(*this, print_all, "Button36", "พิมพ์ใบประกัน", 620, 160, 200);
-  Button36->OnClick = [this] { Button36Click(); };
-  btn_retn = NewButton(*this, print_all, "btn_retn", "พิมพ์ใบคืน", 620, 190, 200);
-  btn_retn->OnClick = [this] { btn_retnClick(); };
-  Button41 = NewButton(*this, print_all, "Button41", "พิมพ์ใบคืนเงินประกัน", 620, 220, 200);
+  Button41 = NewButton(*this, print_all, "Button41", "พิมพ์ใบคืนเงินประกัน", 620, ButtonTop(3), 200);
   Button41->OnClick = [this] { Button41Click(); };
-  Button2 = NewButton(*this, print_all, "Button2", "กลับหน้าหลัก", 620, 260, 200);
+  Button2 = NewButton(*this, print_all, "Button2", "กลับหน้าหลัก", 620, ButtonTop(4) + 10, 200);
   Button2->OnClick = [this] { Button2Click(); };
 }
 
 void TRent_New::CreateDataAccess() {
-  const auto query = [this] { return NewWindowQuery(*this, Database1); };
-  Table1 = query();
-  rental::DeclareRentalLineFields(*Table1);
-  Table1->OnCalcFields = [this](data::TDataSet&) { Table1CalcFields(); };
-  DataSource1 = Own<data::TDataSource>(Table1);
-  DataSource1->OnDataChange = [this](data::TField* field) {
-    if (field == nullptr) DataSource1DataChange();
-  };
-  q_view_return = query();
+  CreateLineListData();
+  DBGrid9->SetDataSource(DataSource1);
+  q_view_return = NewWindowQuery(*this, Database1);
   data_q_view_return = Own<data::TDataSource>(q_view_return);
   data_q_view_return->OnDataChange = [this](data::TField* field) {
     if (field == nullptr) data_q_view_returnDataChange();
   };
-  Q_Sum = query();
-  Table_Mem = query();
-  Table5 = query();
-  scale_product = query();
-  query_temp = query();
-  Query_Sys = query();
-  Query_Print = query();
-  DataSource2 = Own<data::TDataSource>(Query_Print);
-  query_scale = query();
-  Table_Grade = query();
-  qStk_Post = query();
-  numbering_ = std::make_unique<rental::RentalNumbering>(*Database1, "v_rent", DatabaseKind);
-
-  DBGrid1->SetDataSource(DataSource1);
-  DBGrid9->SetDataSource(DataSource1);
   DBGrid5->SetDataSource(data_q_view_return);
-  DBGrid2->SetDataSource(DataSource2);
+  Table_Grade = NewWindowQuery(*this, Database1);
+  numbering_ = std::make_unique<rental::RentalNumbering>(*Database1, "v_rent", DatabaseKind);
 }
 
 void TRent_New::ConnectEnterMoves() {
@@ -403,13 +263,13 @@ void TRent_New::ConnectEnterMoves() {
   MoveOnEnter(Edit27, Edit61);
   MoveOnEnter(Edit61, Button8);
   // The edit page, from the reference on.
-  Edit55->OnKeyPress = [this](char32_t& key) {
+  editPage.Edit55->OnKeyPress = [this](char32_t& key) {
     if (key != vcl::kKeyEnter) return;
     key = 0;
     if (mode_ == ListMode::NewRental) {
-      Button5->SetFocus();
+      editPage.Button5->SetFocus();
     } else {
-      Edit12->SetFocus();
+      editPage.Edit12->SetFocus();
     }
   };
 }

@@ -8,8 +8,8 @@
 #include "platform/vcl/dialogs.h"
 #include "rental/rent_new.h"
 #include "rental/rent_new_messages.h"
-#include "rental/rent_new_statement.h"
 #include "rental/voucher_list.h"
+#include "rental/rental_document_queries.h"
 
 void TRent_New::Button13Click() {
   PageControl1->SetActivePage(print_all);
@@ -20,11 +20,8 @@ void TRent_New::RadioGroup2Click() { OpenPrintList(false); }
 
 void TRent_New::OpenPrintList(bool distinctVouchers) {
   const char* order = rental::VoucherListOrder(RadioGroup2->ItemIndex());
-  rental::SetStatement(*Query_Print,
-                       {distinctVouchers ? " select distinct v_bill , r_bill , d_borrow , d_return from v_rent "
-                                         : " select v_bill , r_bill , d_borrow , d_return from v_rent ",
-                        order});
-  Query_Print->Open();
+  rental::OpenVoucherList(*Query_Print, distinctVouchers ? rental::VoucherRows::Distinct : rental::VoucherRows::EveryLine,
+                          order);
 }
 
 std::string TRent_New::PrintListText(const char* column) const {

@@ -16,7 +16,7 @@
 #include "rental/rent_new.h"
 #include "rental/rent_new_messages.h"
 #include "rental/number_fields.h"
-#include "rental/rent_new_statement.h"
+#include "rental/rental_document_queries.h"
 
 namespace {
 
@@ -164,15 +164,9 @@ void TRent_New::Button8Click() {
     return;
   }
 
-  rental::SetStatement(
-      *query_temp,
-      {" update v_rent ", " set ", " R_BILL=:pR_BILL, ",
-       " D_LIMIT=:pD_LIMIT,D_RETURN=:pD_RETURN,T_RETURN=:pT_RETURN,FINE_C=:pFINE_C, ",
-       " FINE_R=:pFINE_R,FINE_BATH=:pFINE_BATH,RETURN_MEMO=:pRETURN_MEMO,F_END=:pF_END,F_OK=:PF_OK,STK_POST=:pSTK_POST ",
-       " where AUTO =:p_AUTO ",
-       // Only a line still out is returned: another counter may have
-       // returned it since the list was read.
-       " and F_END =:p_out "});
+  // Only a line still out is returned: another counter may have returned it
+  // since the list was read.
+  rental::PrepareReturnUpdate(*query_temp);
   int updated = 0;
   try {
     query_temp->ParamByName("pR_BILL").SetAsString(numbering_->ReturnNo());
@@ -266,12 +260,7 @@ void TRent_New::SpeedButton10Click() {
   }
   if (!HasEditPermission()) return;
   PageControl2->SetActivePage(view_return);
-  rental::SetStatement(*q_view_return,
-                       {"select v_bill, r_bill, d_borrow, d_limit, d_return, v_code, v_name, attrib, attrib2, "
-                        "qty, stk_ret, fine_r, fine_c, fine_bath, auto, f_end, f_ok from v_rent ",
-                        " where auto =:p_auto "});
-  q_view_return->ParamByName("p_auto").SetAsInteger(line_.AUTO);
-  q_view_return->Open();
+  rental::OpenReturnedLineView(*q_view_return, line_.AUTO);
   FillCancelReturnPanel();
 }
 
@@ -322,17 +311,7 @@ void TRent_New::Button18Click() {
 bool TRent_New::UpdateReturnedLine(std::int64_t lineAuto, bool restore) {
   // Both bring the line back to "out" and empty its return number and date,
   // so that it counts again in stock and shows again among the items out.
-  if (restore) {
-    rental::SetStatement(*query_temp,
-                         {" update v_rent ", " set ", " R_BILL=:pR_BILL, ", " D_RETURN=:pD_RETURN,FINE_C=:pFINE_C, ",
-                          " FINE_R=:pFINE_R,FINE_BATH=:pFINE_BATH,F_END=:pF_END,STK_POST=:pSTK_POST ",
-                          " where AUTO =:p_AUTO "});
-  } else {
-    rental::SetStatement(*query_temp,
-                         {" update v_rent ", " set ", " R_BILL=:pR_BILL,D_RETURN=:pD_RETURN,FINE_R=:pFINE_R, ",
-                          " FINE_BATH=:pFINE_BATH,F_END=:pF_END,F_OK=:pF_OK,STK_POST=:pSTK_POST  ",
-                          " where AUTO =:p_AUTO "});
-  }
+  rental::PrepareReturnUndo(*query_temp, restore);
   try {
     query_temp->ParamByName("pR_BILL").SetAsString("");
     query_temp->ParamByName("pD_RETURN").SetAsString("");
@@ -401,11 +380,8 @@ void TRent_New::Button25Click() {
   Panel12->SetEnabled(true);
   PageControl2->SetActivePage(TabSheet3);
   // The list goes on with the lines returned on time only.
-  rental::SetStatement(*Table1, {"select * from v_rent", " Where (f_end = :f_end) and (m_code = :mEdit) ",
-                                 " order by AUTO "});
-  Table1->ParamByName("f_end").SetAsString(std::string(rental::kLineReturnedOnTime));
-  Table1->ParamByName("mEdit").SetAsString(CustomerCode());
-  Table1->Open();
+  rental::OpenCustomerLines(*Table1, rental::kRentLines, CustomerCode(), {rental::kLineReturnedOnTime},
+                            rental::LineOrder::ByEntry);
   quantity_ = 1;
   Button15->SetCaption("กลับ");
   ClearTotalsDisplay();

@@ -8,7 +8,7 @@
 #include "platform/data/variant.h"
 #include "platform/vcl/dialogs.h"
 #include "rental/rent_new.h"
-#include "rental/rent_new_statement.h"
+#include "rental/product_queries.h"
 
 namespace {
 
@@ -18,16 +18,9 @@ constexpr const char* kItemNotFoundMessage = "ไม่พบรายการ�
 
 // --- customers ---
 
-void TRent_New::Button21Click() {
-  PageControl2->SetActivePage(find_member);
-  customerSearch_->Open();
-}
-
 void TRent_New::Button14Click() {
-  PageControl2->SetActivePage(TabSheet3);
-  if (const std::string code = customerSearch_->ChosenCode(); !code.empty()) Edit1->SetText(code);
-  txtReference->Clear();
-  LoadCustomerLines();
+  productSearch->txtReference->Clear();
+  TRentalDocumentWindow::Button14Click();
   const bool voucherSearch = mode_ == ListMode::Return;
   Label135->SetVisible(voucherSearch);
   Edit64->SetVisible(voucherSearch);
@@ -37,65 +30,59 @@ void TRent_New::Button14Click() {
 
 void TRent_New::Button22Click() {
   PageControl2->SetActivePage(find_product);
-  ComboBox1->SetEnabled(false);
-  Edit8->SetEnabled(false);
-  productSearch_->Open();
+  period.ComboBox1->SetEnabled(false);
+  period.Edit8->SetEnabled(false);
+  productSearch->Open();
 }
 
 void TRent_New::Edit35KeyPress(char32_t& key) {
   if (key != vcl::kKeyEnter) return;
   key = 0;
-  if (!List_Product->Active()) return;
-  const bool byName = productSearch_->ByName();
+  if (!productSearch->List_Product->Active()) return;
+  const bool byName = productSearch->ByName();
   data::TLocateOptions options{data::loCaseInsensitive};
   if (byName) options.Include(data::loPartialKey);
   // A code that no received line has stays as typed: the row highlighted
   // before is another item and must not be taken for it.
-  if (!List_Product->Locate(byName ? "pro_name" : "pro_no", Edit35->Text(), options)) {
-    Button23->SetEnabled(false);
+  if (!productSearch->List_Product->Locate(byName ? "pro_name" : "pro_no", productSearch->Edit35->Text(), options)) {
+    productSearch->Button23->SetEnabled(false);
     vcl::ShowMessage(kItemNotFoundMessage);
-    Edit35->SetFocus();
+    productSearch->Edit35->SetFocus();
     return;
   }
-  Button23->SetEnabled(true);
-  Edit35->SetText(productSearch_->SearchText());
+  productSearch->Button23->SetEnabled(true);
+  productSearch->Edit35->SetText(productSearch->SearchText());
   if (byName) {
-    DBGrid8->SetFocus();
+    productSearch->DBGrid8->SetFocus();
   } else {
     Edit63->SetFocus();
   }
-  productSearch_->ShowRow();
+  productSearch->ShowRow();
 }
 
 void TRent_New::Edit63KeyPress(char32_t& key) {
   if (key != vcl::kKeyEnter) return;
   key = 0;
-  if (!List_Product->Active()) return;
+  if (!productSearch->List_Product->Active()) return;
   // A code and lot that match no received line leave nothing to use: the row
   // highlighted before is another item and must not be taken for it.
-  const std::vector<data::Variant> codeAndLot{Edit35->Text(), Edit63->Text()};
-  bool found = List_Product->Locate("pro_no;attrib", codeAndLot, {data::loCaseInsensitive});
+  const std::vector<data::Variant> codeAndLot{productSearch->Edit35->Text(), Edit63->Text()};
+  bool found = productSearch->List_Product->Locate("pro_no;attrib", codeAndLot, {data::loCaseInsensitive});
   if (found) {
-    rental::SetStatement(*query_temp, {" select pro_no,pro_name,attrib from order1 ", " where pro_no = :pro_no "});
-    if (!Edit63->Text().empty()) query_temp->SQL().Add(" and attrib = :attrib ");
-    query_temp->ParamByName("pro_no").SetAsString(Edit35->Text());
-    if (!Edit63->Text().empty()) query_temp->ParamByName("attrib").SetAsString(Edit63->Text());
-    query_temp->Open();
-    found = !query_temp->IsEmpty();
-    query_temp->Close();
+    found = rental::ReceivedLot(*query_temp, productSearch->Edit35->Text(), Edit63->Text()).has_value();
   }
-  Button23->SetEnabled(found);
+  productSearch->Button23->SetEnabled(found);
   if (!found) {
     vcl::ShowMessage(kItemNotFoundMessage);
     return;
   }
-  DBGrid8->SetFocus();
+  productSearch->DBGrid8->SetFocus();
 }
 
 void TRent_New::DBGrid8CellClick() {
-  if (!productSearch_->HasRow()) return;
-  Edit35->SetText(productSearch_->SearchText());
-  chosenLot_ = productSearch_->Lot();
+  if (!productSearch->HasRow()) return;
+  productSearch->Edit35->SetText(productSearch->SearchText());
+  chosenLot_ = productSearch->Lot();
   Edit63->SetText(chosenLot_);
 }
 
@@ -103,14 +90,14 @@ void TRent_New::DBGrid8KeyPress(char32_t& key) {
   if (key != vcl::kKeyEnter) return;
   key = 0;
   DBGrid8CellClick();
-  productSearch_->ShowRow();
-  Button23->SetFocus();
+  productSearch->ShowRow();
+  productSearch->Button23->SetFocus();
 }
 
 void TRent_New::Button31Click() {
   PageControl2->SetActivePage(TabSheet3);
   ResetPeriodEntry(false);
-  Edit8->SetEnabled(false);
-  ComboBox1->SetEnabled(false);
+  period.Edit8->SetEnabled(false);
+  period.ComboBox1->SetEnabled(false);
   Edit2->Clear();
 }

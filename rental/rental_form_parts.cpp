@@ -3,6 +3,8 @@
 #include "platform/vcl/form_builder.h"
 #include "platform/vcl/types.h"
 #include "rental/rental_line.h"
+#include "platform/text/format_mask.h"
+#include "rental/rent_new_messages.h"
 
 namespace rental {
 
@@ -40,6 +42,14 @@ TotalsRow TotalsRow::Create(vcl::TForm& form, vcl::TWinControl* parent) {
   for (vcl::TLabel* amount : {t.ledit7, t.ledit3, t.ledit4, t.Label21, t.ledit5})
     amount->SetAlignment(vcl::taRightJustify);
   return t;
+}
+
+void TotalsRow::ShowSums(double amounts, double vat, double deposits, double grandTotal, std::int64_t units) const {
+  ledit3->SetCaption(text::FormatFloat(kTotalMask, amounts));
+  ledit4->SetCaption(text::FormatFloat(kTotalMask, vat));
+  Label21->SetCaption(text::FormatFloat(kDepositMask, deposits));
+  ledit5->SetCaption(text::FormatFloat(kTotalMask, grandTotal));
+  ledit7->SetCaption(std::to_string(units));
 }
 
 }  // namespace rental

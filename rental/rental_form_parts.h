@@ -3,6 +3,7 @@
 // builder: the price modes, the columns of a rental line list and the totals
 // row under it.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,34 +25,16 @@ void AddRentalLineColumns(vcl::TDBGrid& grid, const std::string& statusHeading, 
 // grand total "รวมทั้งสิ้น" (`ledit5`), each with its caption label.
 struct TotalsRow {
   static TotalsRow Create(vcl::TForm& form, vcl::TWinControl* parent);
-  vcl::TLabel* Label7 = nullptr;
-  vcl::TLabel* ledit7 = nullptr;
-  vcl::TLabel* Label4 = nullptr;
-  vcl::TLabel* ledit3 = nullptr;
-  vcl::TLabel* Label5 = nullptr;
-  vcl::TLabel* ledit4 = nullptr;
-  vcl::TLabel* Label20 = nullptr;
-  vcl::TLabel* Label21 = nullptr;
-  vcl::TLabel* Label6 = nullptr;
-  vcl::TLabel* ledit5 = nullptr;
 
-  // Gives the window the totals: each label to the window's member of the
-  // same name; a window that names no caption label keeps the values only.
-  template <class Window>
-  void ConnectTo(Window& window) const {
-    window.ledit7 = ledit7;
-    window.ledit3 = ledit3;
-    window.ledit4 = ledit4;
-    window.Label21 = Label21;
-    window.ledit5 = ledit5;
-    if constexpr (requires { window.Label7; }) {
-      window.Label7 = Label7;
-      window.Label4 = Label4;
-      window.Label5 = Label5;
-      window.Label20 = Label20;
-      window.Label6 = Label6;
-    }
-  }
+  // Shows the amounts, the VAT, the deposits, the grand total and the units.
+  void ShowSums(double amounts, double vat, double deposits, double grandTotal, std::int64_t units) const;
+
+  // Each total: its caption label, then the label that shows the value.
+  vcl::TLabel *Label7 = nullptr, *ledit7 = nullptr;
+  vcl::TLabel *Label4 = nullptr, *ledit3 = nullptr;
+  vcl::TLabel *Label5 = nullptr, *ledit4 = nullptr;
+  vcl::TLabel *Label20 = nullptr, *Label21 = nullptr;
+  vcl::TLabel *Label6 = nullptr, *ledit5 = nullptr;
 };
 
 }  // namespace rental

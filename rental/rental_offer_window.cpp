@@ -20,8 +20,10 @@
 #include "rental/rent_new_messages.h"
 #include "rental/rental_records.h"
 #include "rental/window_header.h"
-#include "rental/rent_new_statement.h"
-#include "rental/rentable_balance.h"
+#include "rental/office_settings.h"
+#include "rental/product_queries.h"
+#include "rental/rental_document_queries.h"
+#include "rental/line_totals.h"
 
 namespace {
 
@@ -61,34 +63,19 @@ void TRentalOfferWindow::FormActivate() {
   period.MonthCalendar2->SetDate(Today() + 1);
   Label123->SetCaption(HeldSummary());
   Label123->Hide();
-  try {
-    Image3->Picture().LoadFromFile(AppPath + "rent.jpg");
-  } catch (const std::exception& error) {
-    // The picture only decorates the window; the settings are still read.
-    vcl::ShowException(error);
-  }
+  ShowWindowPicture();
   ReadSettings();
   ResetRentWindow();
   quantity_ = 1;
 }
 
 void TRentalOfferWindow::ReadSettings() {
-  rental::SetStatement(*Query_Sys, {" select of_name, of_add1, have_vat, of_add2, of_add4, com_port from keldasys "});
-  Query_Sys->Open();
-  numbering_->SetVatState(rental::FieldText(*Query_Sys, "have_vat"));
-  comPort_ = rental::FieldText(*Query_Sys, "com_port");
-  Query_Sys->Close();
+  const rental::OfficeSettings office = rental::ReadOfficeSettings(*Query_Sys);
+  numbering_->SetVatState(office.haveVat);
+  comPort_ = office.comPort;
   numbering_->SetSeriesHeads(DocumentHead(), SecondHead());
   pricing_.ReadThresholds(*query_scale);
 }
-
-void TRentalOfferWindow::FormClose(vcl::TCloseAction& action) {
-  RentEditAllowed = false;  // the edit permission ends with the window
-  Database1->Close();
-  action = vcl::caFree;
-}
-
-void TRentalOfferWindow::Button11Click() { Close(); }
 
 void TRentalOfferWindow::ResetRentWindow() {
   PageControl1->SetActivePage(TabSheet1);
@@ -130,14 +117,6 @@ void TRentalOfferWindow::RadioGroup1Click() {
 
 // --- the customer and the lines ---
 
-void TRentalOfferWindow::Edit1KeyPress(char32_t& key) {
-  if (key != vcl::kKeyEnter) return;
-  key = 0;
-  if (Edit1->Text().empty()) return;
-  PageControl2->SetActivePage(TabSheet3);
-  LoadCustomerLines();
-}
-
 void TRentalOfferWindow::ShowItemEntry(bool visible) {
   for (vcl::TControl* control : {static_cast<vcl::TControl*>(Label2), static_cast<vcl::TControl*>(Edit2),
                                  static_cast<vcl::TControl*>(Button22), static_cast<vcl::TControl*>(Button32),
@@ -150,11 +129,7 @@ void TRentalOfferWindow::LoadCustomerLines() {
   if (Edit1->Text().empty()) return;
   numbering_->SetVoucherNotNumbered(true);
   numbering_->SetReturnNotNumbered(true);
-  Button11->SetEnabled(false);
-  Button12->SetEnabled(false);
-  Button15->SetEnabled(false);
-  Button13->SetEnabled(false);
-  Edit2->Clear();
+  HoldHeaderWhileLoading();
   ClearItemEntry();
 
   const std::optional<rental::ChosenCustomer> customer = rental::LoadHeaderCustomer(*this, *Table_Mem);
@@ -193,21 +168,13 @@ void TRentalOfferWindow::LoadCustomerLines() {
 
 void TRentalOfferWindow::SelectCustomerLines(ado::TADOQuery& query) {
   // No line is ever written with status "0": a new document starts empty.
-  rental::SetStatement(query, {"select * from " + LinesTable(), " Where (f_end = :f_end) and (m_code = :mEdit) ",
-                               " order by auto "});
-  query.ParamByName("f_end").SetAsString(
-      std::string(mode_ == ListMode::New ? rental::kLineNeverWritten : rental::kLineOut));
-  query.ParamByName("mEdit").SetAsString(customerCode_);
+  rental::SelectCustomerLines(query, LinesTable(), customerCode_,
+                              {mode_ == ListMode::New ? rental::kLineNeverWritten : rental::kLineOut},
+                              rental::LineOrder::ByEntry);
 }
 
 void TRentalOfferWindow::OpenCustomerList() {
   SelectCustomerLines(*Table1);
-  Table1->Open();
-}
-
-void TRentalOfferWindow::OpenDocumentList(const std::string& number) {
-  rental::SetStatement(*Table1, {"select * from " + LinesTable(), " Where v_bill =:p_post_inv_no ", " order by auto "});
-  Table1->ParamByName("p_post_inv_no").SetAsString(number);
   Table1->Open();
 }
 
@@ -222,8 +189,6 @@ void TRentalOfferWindow::DataSource1DataChange() {
   numbering_->SetRentNo(line_.V_BILL);
 }
 
-void TRentalOfferWindow::Table1CalcFields() { rental::SetPeriodMark(*Table1); }
-
 void TRentalOfferWindow::ClearTotals() {
   for (vcl::TLabel* total : {ledit3, ledit4, ledit5, ledit7, Label21, Label23}) total->SetCaption("");
 }
@@ -231,31 +196,14 @@ void TRentalOfferWindow::ClearTotals() {
 // The totals of the lines a query selects: the line amounts as stored, their
 // VAT and deposits, the three together, and the units.
 void TRentalOfferWindow::ShowTotals(ado::TADOQuery& lines) {
-  lines.Open();
-  double amounts = 0;
-  double vat = 0;
-  double deposits = 0;
-  std::int64_t units = 0;
-  for (lines.First(); !lines.Eof(); lines.Next()) {
-    const rental::RentalLine line = rental::ReadRentalLine(lines);
-    amounts += line.PRICE;
-    vat += line.TAX;
-    deposits += line.EARN;
-    units += static_cast<std::int64_t>(line.QTY);
-  }
-  lines.Close();
-  const double grandTotal = amounts + vat + deposits;
-  ledit3->SetCaption(text::FormatFloat(rental::kTotalMask, amounts));
-  ledit4->SetCaption(text::FormatFloat(rental::kTotalMask, vat));
-  Label21->SetCaption(text::FormatFloat(rental::kDepositMask, deposits));
-  ledit5->SetCaption(text::FormatFloat(rental::kTotalMask, grandTotal));
+  const rental::LineTotals totals = rental::SumLines(lines);
+  const double grandTotal = totals.amounts + totals.vat + totals.deposits;
+  rental::TotalsRow::ShowSums(totals.amounts, totals.vat, totals.deposits, grandTotal, totals.units);
   Label23->SetCaption(text::FormatFloat(kBigTotalMask, grandTotal));
-  ledit7->SetCaption(std::to_string(units));
 }
 
 void TRentalOfferWindow::ShowVoucherTotals() {
-  rental::SetStatement(*Q_Sum, {" select * from " + LinesTable(), " Where v_bill =:p_v_bill "});
-  Q_Sum->ParamByName("p_v_bill").SetAsString(numbering_->RentNo());
+  rental::SelectDocumentLines(*Q_Sum, LinesTable(), numbering_->RentNo());
   ShowTotals(*Q_Sum);
 }
 
@@ -281,27 +229,11 @@ void TRentalOfferWindow::LeaveCustomer() {
 // --- the item code field and the period panel ---
 
 void TRentalOfferWindow::Edit2KeyPress(char32_t& key) {
-  switch (key) {
-    case U'*':
-      key = 0;
-      OpenPeriodPanel(true);
-      break;
-    case U'+':
-      key = 0;
-      FinishVoucher();
-      break;
-    case U'-':
-    case U'/':
-      key = 0;
-      OpenLineEditPage();
-      break;
-    case vcl::kKeyEnter:
-      // Lines are added only from the product search page.
-      key = 0;
-      break;
-    default:
-      break;
-  }
+  rental::TakeItemCodeKey(key, {.period = [this] { OpenPeriodPanel(true); },
+                                .finish = [this] { FinishVoucher(); },
+                                .editLine = [this] { OpenLineEditPage(); },
+                                // Lines are added only from the product search page.
+                                .enter = {}});
 }
 
 void TRentalOfferWindow::Button32Click() { OpenPeriodPanel(false); }
@@ -318,14 +250,6 @@ void TRentalOfferWindow::OpenPeriodPanel(bool fromKey) {
   Edit2->Clear();
   productSearch->txtReference->Clear();
   period.Edit8->SetFocus();
-}
-
-void TRentalOfferWindow::MonthCalendar1Click() { period.Edit58->SetText(std::to_string(period.DayCount())); }
-
-void TRentalOfferWindow::Edit8KeyPress(char32_t& key) {
-  if (key != vcl::kKeyEnter) return;
-  key = 0;
-  Edit2->SetFocus();
 }
 
 void TRentalOfferWindow::Button39Click() {
@@ -359,17 +283,6 @@ void TRentalOfferWindow::ClearItemEntry() {
 }
 
 // --- the search pages ---
-
-void TRentalOfferWindow::Button21Click() {
-  PageControl2->SetActivePage(find_member);
-  customerSearch->Open();
-}
-
-void TRentalOfferWindow::Button14Click() {
-  PageControl2->SetActivePage(TabSheet3);
-  if (const std::string code = customerSearch->ChosenCode(); !code.empty()) Edit1->SetText(code);
-  LoadCustomerLines();
-}
 
 void TRentalOfferWindow::Button22Click() {
   PageControl2->SetActivePage(find_product);
@@ -423,10 +336,6 @@ void TRentalOfferWindow::Button31Click() {
   Edit2->Clear();
 }
 
-double TRentalOfferWindow::Balance(const std::string& productCode, const std::string& lot) {
-  return rental::RentableBalance(*qStk_Post, productCode, lot, rental::ServiceUse::Subtracted);
-}
-
 // --- adding a line ---
 
 void TRentalOfferWindow::AddLine() {
@@ -443,9 +352,7 @@ void TRentalOfferWindow::AddLine() {
     vcl::ShowMessage(rental::kNoNumberMessage);
     return;
   }
-  rental::SetStatement(*Table5, {" select * from product", " where pro_no =:p_pro_no "});
-  Table5->ParamByName("p_pro_no").SetAsString(chosenCode_);
-  Table5->Open();
+  rental::OpenProduct(*Table5, chosenCode_);
   if (Table5->IsEmpty()) {
     Table5->Close();
     vcl::ShowMessage(rental::kCodeNotFoundMessage);
@@ -488,21 +395,7 @@ void TRentalOfferWindow::AddLine() {
   line.F_END = std::string(rental::kLineOut);
   line.F_OK_FLAG = std::string(rental::kPaid);
 
-  // Another counter may have written a first line under the same new number
-  // since it was computed.
-  if (numbering_->VoucherNotNumbered() && !numbering_->RecheckRentNumber()) {
-    vcl::ShowMessage(rental::kNoNumberMessage);
-    return;
-  }
-  line.V_BILL = numbering_->RentNo();
-  try {
-    InsertLine(line);
-  } catch (const std::exception&) {
-    vcl::ShowMessage(rental::kSaveFailedMessage);
-    period.MonthCalendar1->SetDate(Today());
-    period.MonthCalendar2->SetDate(Today() + 1);
-    return;
-  }
+  if (!StoreNewLine(line, numbering_->VoucherNotNumbered())) return;
   OpenDocumentList(numbering_->RentNo());
   Button12->Show();
   Button10->SetEnabled(true);
@@ -523,9 +416,11 @@ void TRentalOfferWindow::AddLine() {
 }
 
 void TRentalOfferWindow::InsertLine(const rental::RentalLine& line) {
-  query_temp->Close();
-  query_temp->SQL().Clear();
-  for (const std::string& text : InsertStatement()) query_temp->SQL().Add(text);
+  if (StoresYearFirstDates()) {
+    rental::PrepareLineInsert(*query_temp, LinesTable(), {"V_DATE", "RD_BORROW", "RD_LIMIT"});
+  } else {
+    rental::PrepareLineInsert(*query_temp, LinesTable());
+  }
   rental::BindRentalLine(query_temp->Parameters(), line);
   if (StoresYearFirstDates()) {
     query_temp->ParamByName("pRD_BORROW").SetAsString(DateTextToYmdText(line.D_BORROW));
@@ -562,10 +457,8 @@ void TRentalOfferWindow::Button17Click() {
   const bool confirmed = vcl::Confirm(rental::kDeleteQuestion);
   Panel12->SetEnabled(true);
   if (!confirmed) return;
-  rental::SetStatement(*query_temp, {" delete from " + LinesTable(), " where AUTO =:p_AUTO "});
-  query_temp->ParamByName("p_AUTO").SetAsInteger(line_.AUTO);
   try {
-    query_temp->ExecSQL();
+    rental::DeleteLine(*query_temp, LinesTable(), line_.AUTO);
   } catch (const std::exception&) {
     vcl::ShowMessage(rental::kValueFailedMessage);
     return;
@@ -597,10 +490,7 @@ void TRentalOfferWindow::Button13Click() {
 void TRentalOfferWindow::RadioGroup2Click() { OpenListPage(); }
 
 void TRentalOfferWindow::OpenListPage() {
-  Query_Print->Close();
-  Query_Print->SQL().Clear();
-  for (const std::string& text : ListStatement(RadioGroup2->ItemIndex() == 1 ? 1 : 0)) Query_Print->SQL().Add(text);
-  Query_Print->Open();
+  OpenList(*Query_Print, RadioGroup2->ItemIndex() == 1);
 }
 
 void TRentalOfferWindow::btn_rentClick() {

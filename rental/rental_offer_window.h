@@ -27,28 +27,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/ado/ado_connection.h"
 #include "platform/ado/ado_query.h"
-#include "platform/data/data_source.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/containers.h"
-#include "platform/vcl/dates.h"
 #include "platform/vcl/db_grid.h"
-#include "platform/vcl/edits.h"
-#include "platform/vcl/form.h"
-#include "platform/vcl/image.h"
 #include "platform/vcl/label.h"
-#include "platform/vcl/lists.h"
-#include "rental/customer_search_page.h"
-#include "rental/edit_login_panel.h"
 #include "rental/line_edit_page.h"
-#include "rental/period_panel.h"
-#include "rental/product_search_page.h"
+#include "rental/print_list_page.h"
+#include "rental/rental_document_window.h"
 #include "rental/rental_line.h"
 #include "rental/rental_numbering.h"
 #include "rental/tier_pricing.h"
 
-class TRentalOfferWindow : public vcl::TForm {
+class TRentalOfferWindow : public TRentalDocumentWindow, public rental::PrintListPage {
  public:
   ~TRentalOfferWindow() override;
 
@@ -69,42 +60,12 @@ class TRentalOfferWindow : public vcl::TForm {
   vcl::TPageControl* PageControl1;
   vcl::TTabSheet* TabSheet1;
   vcl::TTabSheet* print_all;
-  vcl::TPageControl* PageControl2;
-  vcl::TTabSheet* TabSheet3;
-  vcl::TTabSheet* find_member;
-  vcl::TTabSheet* find_product;
   vcl::TTabSheet* edit_product;
 
-  // --- header ---
-  vcl::TPanel* Panel2;
-  vcl::TEdit* Edit1;
-  vcl::TEdit* Edit6;
-  vcl::TMemo* Memo1;
-  vcl::TButton* Button21;
-  vcl::TRadioGroup* RadioGroup1;
-  vcl::TPanel* Panel12;
-  vcl::TButton* Button11;
-  vcl::TButton* Button15;
-  vcl::TButton* Button12;
-  vcl::TButton* Button13;
-  vcl::TLabel* Label23;
-  vcl::TImage* Image3;
-
   // --- line list page ---
-  vcl::TLabel* Label2;
-  vcl::TEdit* Edit2;
-  vcl::TButton* Button22;
-  vcl::TButton* Button32;
-  vcl::TLabel* Label123;
   vcl::TLabel* Label109;
   vcl::TLabel* NumberLabel;  // "#" + the document's number
-  vcl::TDBGrid* DBGrid1;
   vcl::TDBGrid* DBGrid6;
-  vcl::TLabel* ledit7;
-  vcl::TLabel* ledit3;
-  vcl::TLabel* ledit4;
-  vcl::TLabel* Label21;
-  vcl::TLabel* ledit5;
   vcl::TPanel* Panel8;
   vcl::TButton* Button10;
   vcl::TButton* Button17;
@@ -112,59 +73,25 @@ class TRentalOfferWindow : public vcl::TForm {
   vcl::TButton* Button16;
   vcl::TSpeedButton* SpeedButton10;
 
-  // --- list page ---
-  vcl::TDBGrid* DBGrid2;
-  vcl::TRadioGroup* RadioGroup2;
-  vcl::TButton* btn_rent;
-  vcl::TButton* Button36;  // never shown
-  vcl::TButton* btn_retn;  // never shown
+  // --- list page: the back button beside the shared ones ---
   vcl::TButton* Button2;
 
-  // --- data access ---
-  ado::TADOConnection* Database1;
-  ado::TADOQuery* Table1;
-  data::TDataSource* DataSource1;
-  ado::TADOQuery* Q_Sum;
-  ado::TADOQuery* Table_Mem;
-  ado::TADOQuery* Table5;
-  ado::TADOQuery* scale_product;
-  ado::TADOQuery* query_temp;
-  ado::TADOQuery* Query_Sys;
-  ado::TADOQuery* Query_Print;
-  data::TDataSource* DataSource2;
-  ado::TADOQuery* query_scale;
-  ado::TADOQuery* qStk_Post;
-
-  // The shared parts, with their own named controls.
-  rental::PeriodPanel period;
-  std::unique_ptr<rental::EditLoginPanel> login;
-  std::unique_ptr<rental::CustomerSearchPage> customerSearch;
-  std::unique_ptr<rental::ProductSearchPage> productSearch;
   rental::LineEditPage editPage;
 
   // --- window, customer and lines (rental_offer_window.cpp) ---
   void FormCreate();
   void FormActivate();
-  void FormClose(vcl::TCloseAction& action);
-  void Edit1KeyPress(char32_t& key);
   void RadioGroup1Click();
   void Edit2KeyPress(char32_t& key);
-  void DataSource1DataChange();
-  void Table1CalcFields();
-  void Button11Click();
+  void DataSource1DataChange() override;
   void Button15Click();
   void Button12Click();
   void ResetRentWindow();
-  void LoadCustomerLines();
   void ShowVoucherTotals();
   // The period panel.
   void Button32Click();
-  void MonthCalendar1Click();
-  void Edit8KeyPress(char32_t& key);
-  void Button39Click();
+  void Button39Click() override;
   // The search pages.
-  void Button21Click();
-  void Button14Click();
   void Button22Click();
   void Edit35KeyPress(char32_t& key);
   void Button23Click();
@@ -187,9 +114,9 @@ class TRentalOfferWindow : public vcl::TForm {
  protected:
   TRentalOfferWindow(vcl::TComponent* owner, Wording wording);
 
+  void LoadCustomerLines() override;
+
   // --- what the derived window says ---
-  // Its lines table ("tmp_rent", "tmp_book").
-  virtual std::string LinesTable() const = 0;
   // The heads of its document series and of its second (return) series.
   virtual std::string DocumentHead() const = 0;
   virtual std::string SecondHead() const = 0;
@@ -204,9 +131,8 @@ class TRentalOfferWindow : public vcl::TForm {
     double depositPerUnit = 0;
   };
   virtual bool PriceNewLine(LinePrice& linePrice) = 0;
-  // The insert statement of a line (parameters as BindRentalLine names them).
-  virtual std::vector<std::string> InsertStatement() const = 0;
-  // Whether the lines also carry their dates year-first (RD_BORROW, RD_LIMIT).
+  // Whether the lines also carry the document's date and their dates
+  // year-first (V_DATE, RD_BORROW, RD_LIMIT).
   virtual bool StoresYearFirstDates() const { return false; }
   // The edit page's "ประมวลผล": fills the unit price, deposit and fine rate
   // fields and the amount labels for the line being edited.
@@ -225,8 +151,9 @@ class TRentalOfferWindow : public vcl::TForm {
   // The deposit per unit an edited line is saved with, from the deposit field
   // and the line's stored deposit: the field's number when it is above 0.
   virtual double SavedDepositPerUnit(double depositField, double storedDeposit) const;
-  // The list page's statement for the sort choice (0 by number, 1 by name).
-  virtual std::vector<std::string> ListStatement(int sortChoice) const = 0;
+  // Opens the list page's documents on `list`, by number or (with `byName`)
+  // by the customer's name.
+  virtual void OpenList(ado::TADOQuery& list, bool byName) = 0;
   // Prints the document `number` (PrintQuotation, PrintBookingSlip).
   virtual void PrintDocument(const std::string& number) = 0;
 
@@ -246,17 +173,13 @@ class TRentalOfferWindow : public vcl::TForm {
   const std::string& HeldStart() const { return heldStart_; }
   const std::string& HeldEnd() const { return heldEnd_; }
   int HeldPeriods() const { return heldPeriods_; }
-  // The balance of a product and lot: received - sold - service use - out on rent.
-  double Balance(const std::string& productCode, const std::string& lot);
   // Whether the list shows lines.
   bool ListHasLines() const;
   // Adds one line of the chosen product: numbers the document when it is
   // not yet numbered, reads the product (Table5), prices the line
   // (PriceNewLine) and inserts it.
   void AddLine();
-  // Reopens Table1 on the document's lines, or on the customer's lines.
-  void OpenDocumentList(const std::string& number);
-  void OpenCustomerList();
+  void OpenCustomerList() override;
   // The edit page: the product of the line, read when the page opened.
   bool HasEditedProduct() const { return Table5->Active() && !Table5->IsEmpty(); }
   double EditedProductNumber(const char* column) const;
@@ -265,11 +188,9 @@ class TRentalOfferWindow : public vcl::TForm {
 
  private:
   // Form description (rental_offer_window_form.cpp).
-  void CreateHeader();
   void CreateLinePage();
   void CreateSharedParts();
   void CreateListPage();
-  void CreateDataAccess();
 
   void ReadSettings();
   void ClearTotals();
@@ -285,13 +206,12 @@ class TRentalOfferWindow : public vcl::TForm {
   std::string HeldSummary() const;
   // Units, day count and price mode back to 1, 1 and daily after an item.
   void ClearItemEntry();
-  void InsertLine(const rental::RentalLine& line);
+  void InsertLine(const rental::RentalLine& line) override;
   void ReloadAfterEdit();
   void OpenListPage();
 
   ListMode mode_ = ListMode::New;
   bool firstActivation_ = true;
-  std::unique_ptr<rental::RentalNumbering> numbering_;
   rental::TierPricing pricing_;
   std::string comPort_;
 

@@ -12,8 +12,9 @@
 #include "platform/vcl/dialogs.h"
 #include "rental/number_fields.h"
 #include "rental/rent_new_messages.h"
-#include "rental/rent_new_statement.h"
 #include "rental/rental_offer_window.h"
+#include "rental/product_queries.h"
+#include "rental/rental_document_queries.h"
 
 namespace {
 
@@ -58,9 +59,7 @@ void TRentalOfferWindow::OpenLineEditPage() {
   editPage.Edit15->SetText(line_.F_END);
   editPage.Label50->SetCaption(text::FormatFloat(rental::kAmountMask, line_.TOTAL));
   editPage.Label117->SetCaption(text::FormatFloat(rental::kAmountMask, depositPerUnit * line_.QTY));
-  rental::SetStatement(*Table5, {" select * from product", " where pro_no =:p_pro_no "});
-  Table5->ParamByName("p_pro_no").SetAsString(line_.V_CODE);
-  Table5->Open();
+  rental::OpenProduct(*Table5, line_.V_CODE);
 }
 
 double TRentalOfferWindow::EditedProductNumber(const char* column) const {
@@ -80,68 +79,42 @@ void TRentalOfferWindow::Button37Click() {
 }
 
 void TRentalOfferWindow::Button5Click() {
-  EditValues values;
-  double depositPerUnit = 0;
-  double fineRate = 0;
-  double fine = 0;
-  double status = 0;
-  if (!rental::ReadNumberFields({{editPage.Edit5, &values.quantity},
-                                 {editPage.Edit57, &values.periods},
-                                 {editPage.Edit11, &values.unitPrice},
-                                 {editPage.Edit59, &values.discount},
-                                 {editPage.Edit10, &depositPerUnit},
-                                 {editPage.Edit13, &fineRate},
-                                 {editPage.Edit14, &fine},
-                                 {editPage.Edit15, &status}},
-                                rental::kValueFailedMessage))
-    return;
-  values.priceMode = std::to_string(editPage.ComboBox2->ItemIndex() == 1 ? 1 : 0);
+  rental::EditedFigures figures;
+  if (!editPage.ReadFigures(figures)) return;
+  const auto [quantity, periods, fieldUnitPrice, discount, depositPerUnit, fineRate, fine, status] = figures;
+  const EditValues values{.quantity = quantity,
+                          .discount = discount,
+                          .unitPrice = fieldUnitPrice,
+                          .periods = periods,
+                          .priceMode = std::to_string(editPage.ComboBox2->ItemIndex() == 1 ? 1 : 0)};
   double unitPrice = 0;
   if (!SavedUnitPrice(values, unitPrice)) return;
   const double price = SavedLineAmount(unitPrice, values);
-  const double tax = HaveVat == "1" ? price * rental::kVatPercent / 100 : 0;
-  const double deposit = SavedDepositPerUnit(depositPerUnit, line_.EARN) * values.quantity;
-  const std::string start = DateToThaiText(editPage.Edit7->Date());
-  const std::string end = DateToThaiText(editPage.Edit9->Date());
+  rental::RentalLine line;
+  editPage.ReadLineTexts(line);
+  line.QTY = values.quantity;
+  line.RENT_D = values.periods;
+  line.P_PER_U = unitPrice;
+  line.M_DISPER = values.discount;
+  line.PRICE = price;
+  line.TOTAL = price;
+  line.TAX = HaveVat == "1" ? price * rental::kVatPercent / 100 : 0;
+  line.GRAND_TOTAL = price + line.TAX;
+  line.EARN = SavedDepositPerUnit(depositPerUnit, line_.EARN) * values.quantity;
+  line.FINE_C = fineRate;
+  line.FINE_BATH = fine;
+  line.STK_RET = status;
 
-  std::vector<std::string> statement{
-      " update " + LinesTable(), " set ", " V_CODE=:pV_CODE,V_NAME=:pV_NAME, ", " ATTRIB=:pATTRIB,ATTRIB2=:pATTRIB2, ",
-      " QTY=:pQTY,D_BORROW=:pD_BORROW, ",
-      " D_LIMIT=:pD_LIMIT,RENT_D=:PRENT_D,R_PERIOD=:PR_PERIOD,P_PER_U=:pP_PER_U,PRICE=:pPRICE,M_DISPER=:pM_DISPER, ",
-      " EARN=:pEARN, ", " TOTAL=:pTOTAL,TAX=:pTAX,GRAND_TOTAL=:pGRAND_TOTAL, ",
-      " FINE_C=:pFINE_C,FINE_BATH=:pFINE_BATH,STK_RET=:pSTK_RET  "};
   // The booking check compares the year-first dates: an edit moves them too.
-  if (StoresYearFirstDates()) statement.push_back(" ,RD_BORROW=:pRD_BORROW,RD_LIMIT=:pRD_LIMIT ");
-  statement.push_back(" where AUTO =:p_AUTO ");
-  query_temp->Close();
-  query_temp->SQL().Clear();
-  for (const std::string& text : statement) query_temp->SQL().Add(text);
-  const auto text = [this](const char* name, const std::string& value) {
-    query_temp->ParamByName(name).SetAsString(value);
-  };
-  const auto number = [this](const char* name, double value) { query_temp->ParamByName(name).SetAsFloat(value); };
-  text("pV_CODE", editPage.Edit3->Text());
-  text("pV_NAME", editPage.Edit4->Text());
-  text("pATTRIB", editPage.Edit56->Text());
-  text("pATTRIB2", editPage.Edit55->Text());
-  number("pQTY", values.quantity);
-  text("pD_BORROW", start);
-  text("pD_LIMIT", end);
-  number("PRENT_D", values.periods);
-  text("PR_PERIOD", values.priceMode);
-  number("pP_PER_U", unitPrice);
-  number("pPRICE", price);
-  number("pM_DISPER", values.discount);
-  number("pEARN", deposit);
-  number("pTOTAL", price);
-  number("pTAX", tax);
-  number("pGRAND_TOTAL", price + tax);
-  number("pFINE_C", fineRate);
-  number("pFINE_BATH", fine);
-  number("pSTK_RET", status);
   if (StoresYearFirstDates()) {
-    text("pRD_BORROW", DateTextToYmdText(start));
-    text("pRD_LIMIT", DateTextToYmdText(end));
+    rental::PrepareEditedLineUpdate(*query_temp, LinesTable(), {"STK_RET", "RD_BORROW", "RD_LIMIT"});
+  } else {
+    rental::PrepareEditedLineUpdate(*query_temp, LinesTable(), {"STK_RET"});
+  }
+  rental::BindRentalLine(query_temp->Parameters(), line);
+  if (StoresYearFirstDates()) {
+    query_temp->ParamByName("pRD_BORROW").SetAsString(DateTextToYmdText(line.D_BORROW));
+    query_temp->ParamByName("pRD_LIMIT").SetAsString(DateTextToYmdText(line.D_LIMIT));
   }
   query_temp->ParamByName("p_AUTO").SetAsInteger(editAuto_);
   try {
@@ -158,20 +131,11 @@ double TRentalOfferWindow::SavedDepositPerUnit(double depositField, double /*sto
 }
 
 void TRentalOfferWindow::ReloadAfterEdit() {
-  PageControl2->SetActivePage(TabSheet3);
   editPage.Panel4->Hide();
-  if (mode_ == ListMode::New) {
-    OpenDocumentList(numbering_->RentNo());
-  } else {
-    OpenCustomerList();
-    Table1->Locate("auto", editAuto_, {});
-  }
+  ReopenListAfterEdit(mode_ == ListMode::New, editAuto_);
   ShowVoucherTotals();
-  Edit2->Clear();
   quantity_ = 1;
-  Panel12->SetEnabled(true);
-  Button11->SetEnabled(true);
-  if (!Button12->Enabled()) Button15->SetCaption("กลับ");
+  ReleaseHeaderAfterEdit();
 }
 
 void TRentalOfferWindow::Button3Click() {

@@ -5,15 +5,8 @@
 #include "platform/serial/serial_error.h"
 #include "platform/vcl/dialogs.h"
 #include "rental/rent_new_messages.h"
-#include "rental/rent_new_statement.h"
 
 namespace rental {
-
-namespace {
-
-constexpr const char* kStockKept = "1";
-
-}  // namespace
 
 std::string FieldText(const ado::TADOQuery& query, const char* field) {
   const data::TField* found = query.FindField(field);
@@ -26,16 +19,6 @@ std::string CustomerAddressLine(const ado::TADOQuery& customer) {
   if (const std::string tel = FieldText(customer, "cust_tel"); !tel.empty()) address += "Tel. " + tel;
   if (const std::string fax = FieldText(customer, "cust_fax"); !fax.empty()) address += "Fax. " + fax;
   return address;
-}
-
-bool ProductIsStockKept(ado::TADOQuery& query, const std::string& productCode) {
-  if (productCode.empty()) return false;
-  SetStatement(query, {" select cut_stock, lot_default, earn from product ", " where pro_no = :pro_no "});
-  query.ParamByName("pro_no").SetAsString(productCode);
-  query.Open();
-  const bool stockKept = !query.IsEmpty() && query.FieldByName("cut_stock")->AsString() == kStockKept;
-  query.Close();
-  return stockKept;
 }
 
 void OpenCashDrawer(const std::string& comPort) {

@@ -1,6 +1,6 @@
 #pragma once
-// Reading the customer and product records the rental windows show and
-// check, and pulsing the cash drawer when a document is finished.
+// Reading the fields of the records the rental windows show, and pulsing
+// the cash drawer when a document is finished.
 
 #include <string>
 
@@ -16,11 +16,6 @@ std::string FieldText(const ado::TADOQuery& query, const char* field);
 // The customer's address line of the header: "ที่อยู่ : " + the three address
 // lines, two blanks, then "Tel. " and "Fax. " with the numbers stored.
 std::string CustomerAddressLine(const ado::TADOQuery& customer);
-
-// Whether the product is stock-kept (`cut_stock` "1"): only such goods are
-// rented, quoted or booked. Reads through `query`, left closed; false for an
-// empty or unknown code.
-bool ProductIsStockKept(ado::TADOQuery& query, const std::string& productCode);
 
 // Sends the pulse to the drawer on the port digit (`keldasys.com_port`, "0"
 // none); a port that fails is reported and the document is finished anyway.

@@ -7,7 +7,6 @@
 #include "platform/text/format_mask.h"
 #include "platform/vcl/dialogs.h"
 #include "rental/rent_new_messages.h"
-#include "rental/rent_new_statement.h"
 #include "rental/rental_form_parts.h"
 #include "rental_print/slip_print.h"
 
@@ -39,14 +38,7 @@ void TTmp_Rent::AddChosenItem() {
 }
 
 bool TTmp_Rent::CustomerQuotedBefore() {
-  rental::SetStatement(*query_temp,
-                       {" select m_code, v_code from tmp_rent ", " where m_code =:pm_code and v_code =:pv_code "});
-  query_temp->ParamByName("pm_code").SetAsString(CustomerCode());
-  query_temp->ParamByName("pv_code").SetAsString(ChosenCode());
-  query_temp->Open();
-  const bool quoted = !query_temp->IsEmpty();
-  query_temp->Close();
-  return quoted;
+  return rental::CustomerHasProductLines(*query_temp, LinesTable(), CustomerCode(), ChosenCode());
 }
 
 bool TTmp_Rent::PriceNewLine(LinePrice& linePrice) {
@@ -59,23 +51,6 @@ bool TTmp_Rent::PriceNewLine(LinePrice& linePrice) {
   linePrice.unitPrice = Pricing().TierPrice(*scale_product, ChosenCode(), PriceMode(), Quantity());
   linePrice.price = linePrice.unitPrice * Quantity() * HeldPeriods();
   return true;
-}
-
-std::vector<std::string> TTmp_Rent::InsertStatement() const {
-  return {" insert into tmp_rent ",
-          " (V_BILL,V_MEDIA,R_BILL,S_BILL,REF_ORDER, ",
-          " V_CODE,V_NAME,ATTRIB,ATTRIB2,M_CODE,M_NAME,D_BORROW,D_LIMIT, RENT_D, R_PERIOD, ",
-          " QTY,P_PER_U,PRICE,M_DISPER,M_DISBATH,ADD_PER, ",
-          " M_F_VAT,TAX_RATE,FINE_C,FINE_R,FINE_BATH,EARN, ",
-          " TOTAL,TAX,GRAND_TOTAL, ",
-          " STK_POST,STK_RET,F_END,F_OK ) ",
-          " values ",
-          " (:pV_BILL,:pV_MEDIA,:pR_BILL,:pS_BILL,:pREF_ORDER, ",
-          " :pV_CODE,:pV_NAME,:pV_ATTRIB,:pV_ATTRIB2,:pM_CODE,:pM_NAME,:pD_BORROW,:pD_LIMIT,:pRENT_D,:pR_PERIOD, ",
-          " :pQTY,:pP_PER_U,:pPRICE,:pM_DISPER,:pM_DISBATH,:pADD_PER, ",
-          " :pM_F_VAT,:pTAX_RATE,:pFINE_C,:pFINE_R,:pFINE_BATH,:pEARN, ",
-          " :pTOTAL,:pTAX,:pGRAND_TOTAL, ",
-          " :pSTK_POST,:pSTK_RET,:pF_END,:pF_OK ) "};
 }
 
 bool TTmp_Rent::EditedTierPrice(const EditValues& values, double& unitPrice) {
@@ -112,11 +87,6 @@ double TTmp_Rent::SavedLineAmount(double unitPrice, const EditValues& values) co
 // A line quoted without a deposit keeps none.
 double TTmp_Rent::SavedDepositPerUnit(double depositField, double storedDeposit) const {
   return storedDeposit > 0 ? depositField : 0;
-}
-
-std::vector<std::string> TTmp_Rent::ListStatement(int sortChoice) const {
-  return {" select distinct(v_bill) , m_name , r_bill , d_borrow , d_return from tmp_rent ",
-          sortChoice == 1 ? " order by m_name " : " order by v_bill "};
 }
 
 void TTmp_Rent::PrintQuotation(const std::string& number) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "rental/rental_offer_window.h"
+#include "rental/rental_document_queries.h"
 
 class TTmp_Rent : public TRentalOfferWindow {
  public:
@@ -25,12 +26,11 @@ class TTmp_Rent : public TRentalOfferWindow {
   std::string SecondHead() const override { return "TRNT"; }
   void AddChosenItem() override;
   bool PriceNewLine(LinePrice& linePrice) override;
-  std::vector<std::string> InsertStatement() const override;
   void RecomputeEditedLine(const EditValues& values) override;
   bool SavedUnitPrice(const EditValues& values, double& unitPrice) override;
   double SavedLineAmount(double unitPrice, const EditValues& values) const override;
   double SavedDepositPerUnit(double depositField, double storedDeposit) const override;
-  std::vector<std::string> ListStatement(int sortChoice) const override;
+  void OpenList(ado::TADOQuery& list, bool byName) override { rental::OpenQuotationList(list, byName); }
   void PrintDocument(const std::string& number) override { PrintQuotation(number); }
 
  private:

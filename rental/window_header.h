@@ -19,7 +19,7 @@
 #include "platform/vcl/label.h"
 #include "platform/vcl/lists.h"
 #include "rental/rent_new_messages.h"
-#include "rental/rent_new_statement.h"
+#include "rental/customer_queries.h"
 #include "rental/rental_records.h"
 
 namespace rental {
@@ -45,12 +45,11 @@ struct WindowHeader {
   vcl::TImage* Image3 = nullptr;
   vcl::TLabel* Label23 = nullptr;
 
-  // Gives the window the header: each control to the window's member of the
-  // same name, each event to the window's handler, and Button11 as the
-  // window's close button. A window without a
-  // finishing step or a print list has no Button12 or Button13 of its own.
+  // Gives each event to the window's handler, and makes Button11 the
+  // window's close button. A window without a finishing step or a print
+  // list has no handler for Button12 or Button13 and hides them.
   template <class Window>
-  void ConnectTo(Window& window) const;
+  void Wire(Window& window) const;
 };
 
 // The customer chosen in the header.
@@ -67,9 +66,7 @@ struct ChosenCustomer {
 // the focus back on the code.
 template <class Window>
 std::optional<ChosenCustomer> LoadHeaderCustomer(Window& window, ado::TADOQuery& customer) {
-  SetStatement(customer, {" select * from Customer ", " where cust_no =:p_code "});
-  customer.ParamByName("p_code").SetAsString(window.Edit1->Text());
-  customer.Open();
+  OpenCustomer(customer, window.Edit1->Text());
   if (customer.IsEmpty()) {
     vcl::ShowMessage(kCustomerNotFoundMessage);
     window.Edit2->SetEnabled(false);
@@ -89,32 +86,14 @@ std::optional<ChosenCustomer> LoadHeaderCustomer(Window& window, ado::TADOQuery&
 }
 
 template <class Window>
-void WindowHeader::ConnectTo(Window& window) const {
-  window.Panel2 = Panel2;
-  if constexpr (requires { window.Label1; }) window.Label1 = Label1;
-  window.Edit1 = Edit1;
-  window.Button21 = Button21;
-  window.Edit6 = Edit6;
-  window.Memo1 = Memo1;
-  window.RadioGroup1 = RadioGroup1;
-  window.Panel12 = Panel12;
-  window.Button11 = Button11;
-  window.Button15 = Button15;
-  window.Image3 = Image3;
-  window.Label23 = Label23;
+void WindowHeader::Wire(Window& window) const {
   Edit1->OnKeyPress = [&window](char32_t& key) { window.Edit1KeyPress(key); };
   Button21->OnClick = [&window] { window.Button21Click(); };
   RadioGroup1->OnClick = [&window] { window.RadioGroup1Click(); };
   Button11->OnClick = [&window] { window.Button11Click(); };
   Button15->OnClick = [&window] { window.Button15Click(); };
-  if constexpr (requires { window.Button12Click(); }) {
-    window.Button12 = Button12;
-    Button12->OnClick = [&window] { window.Button12Click(); };
-  }
-  if constexpr (requires { window.Button13Click(); }) {
-    window.Button13 = Button13;
-    Button13->OnClick = [&window] { window.Button13Click(); };
-  }
+  if constexpr (requires { window.Button12Click(); }) Button12->OnClick = [&window] { window.Button12Click(); };
+  if constexpr (requires { window.Button13Click(); }) Button13->OnClick = [&window] { window.Button13Click(); };
   // While a customer is loaded "ปิดหน้านี้" is disabled: the voucher is
   // finished (Button12) or the customer left (Button15) first.
   window.SetCloseButtons(Button11, nullptr, {Button12, Button15});

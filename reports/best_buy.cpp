@@ -6,9 +6,9 @@
 
 using namespace reports;
 
-TBest_Buy::TBest_Buy(vcl::TComponent* owner) : TradeReportForm(owner, " สินค้าที่ซื้อมาก", 760, 560) {
+TBest_Buy::TBest_Buy(vcl::TComponent* owner)
+    : TradeReportForm(owner, " สินค้าที่ซื้อมาก", 760, 560), bestSelling_(BestSellerMode == 1) {
   translates_ = true;
-  SetTag(BestSellerMode);
   AddPeriod("ตั้งแต่วันที่", "ถึงวันที่", 8, 8);
   Label1 = LabelBegin;
   Label2 = LabelEnd;

@@ -1,8 +1,8 @@
 #pragma once
 // TBest_Buy: the products ranked by the quantity or the amount of their lines
-// in a period, either the best-selling (sale lines, mode 1) or the most-bought
-// (received lines, mode 0), over every office. The menu sets BestSellerMode
-// before it creates the window, which keeps the mode for its lifetime.
+// in a period, either the best-selling (sale lines, BestSellerMode 1) or the
+// most-bought (received lines, BestSellerMode 0), over every office. The menu
+// sets the mode before it creates the window, which keeps it for its lifetime.
 //
 // Each row also carries the product's all-time quantity and amount of that
 // kind of line, which only the CSV file shows.
@@ -28,7 +28,7 @@ class TBest_Buy : public reports::TradeReportForm {
   ado::TADOQuery* query_msum_pro_qty;  // the product's all-time totals
   reports::TTradeReportLayout* QuickRep1;
 
-  bool BestSelling() const { return Tag() == 1; }
+  bool BestSelling() const { return bestSelling_; }
   // The sum of the amounts of the last run.
   double PeriodTotal() const { return periodTotal_; }
 
@@ -47,5 +47,6 @@ class TBest_Buy : public reports::TradeReportForm {
   void AllTimeTotals();
   void BeforePrintRanking();
 
+  const bool bestSelling_;
   double periodTotal_ = 0;
 };

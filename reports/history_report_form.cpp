@@ -102,23 +102,23 @@ void HistoryReportForm::FirstActivation() {
     LabelFilter->SetVisible(false);
   }
   group1->SetItemIndex(Purchases);
-  SetTag(Purchases);
+  side_ = Purchases;
   ShowTitle();
   FillOfficeCombo("order0");
 }
 
 std::string HistoryReportForm::Title() const {
-  const std::string side = Tag() == Purchases ? " ประวัติการซื้อ" : " ประวัติการขาย";
+  const std::string side = side_ == Purchases ? " ประวัติการซื้อ" : " ประวัติการขาย";
   return side + (byGroup_ ? " (โดยกลุ่มสินค้า)" : " (โดยชื่อสินค้า)");
 }
 
 void HistoryReportForm::ShowTitle() {
   SetCaption(Title());
-  DBGrid1->Columns(2).SetTitleCaption(Tag() == Purchases ? "ชื่อผู้ขาย" : "ชื่อลูกค้า");
+  DBGrid1->Columns(2).SetTitleCaption(side_ == Purchases ? "ชื่อผู้ขาย" : "ชื่อลูกค้า");
 }
 
 void HistoryReportForm::group1Click() {
-  SetTag(group1->ItemIndex());
+  side_ = group1->ItemIndex() == Purchases ? Purchases : Sales;
   ShowTitle();
   if (!byGroup_) FillOfficeCombo(SideTables().header);
   RadioGroup2->SetItemIndex(0);
@@ -164,7 +164,7 @@ std::vector<std::string> HistoryReportForm::Statement() {
   AddOfficeCondition(statement, lines + ".of_no");
   if (Narrowed()) statement.push_back(byGroup_ ? " and product.pro_group = :mPicked " : " and product.pro_no = :mPicked ");
   // Goods in on purchases, goods out on sales.
-  statement.push_back(" and " + lines + ".stk_post = " + (Tag() == Purchases ? "2.00 " : "1.00 "));
+  statement.push_back(" and " + lines + ".stk_post = " + (side_ == Purchases ? "2.00 " : "1.00 "));
   const int sort = RadioGroup3->ItemIndex();
   statement.push_back(sort == ByQuantity ? " order by Pro_Qty "
                       : sort == ByAmount ? " order by Price "
@@ -199,7 +199,7 @@ void HistoryReportForm::AfterRun() {
 }
 
 void HistoryReportForm::ReportButtonClick() {
-  const std::string title = Tag() == Purchases ? " ประวัติการซื้อ" : " ประวัติการขาย";
+  const std::string title = side_ == Purchases ? " ประวัติการซื้อ" : " ประวัติการขาย";
   QuickRep1->SetTitle(title);
   QRTitle2->SetCaption(title + " ระหว่างวันที่ " + DateToThaiText(Picker1->Date()) + " ถึงวันที่ " +
                        DateToThaiText(Picker2->Date()));
@@ -209,8 +209,8 @@ void HistoryReportForm::ReportButtonClick() {
 }
 
 std::string HistoryReportForm::ExportFileName() const {
-  if (byGroup_) return Tag() == Purchases ? "รายการซื้อโดยกลุ่มสินค้า.csv" : "รายการขายโดยกลุ่มสินค้า.csv";
-  return Tag() == Purchases ? "รายการซื้อโดยชื่อสินค้า.csv" : "รายการขายโดยชื่อสินค้า.csv";
+  if (byGroup_) return side_ == Purchases ? "รายการซื้อโดยกลุ่มสินค้า.csv" : "รายการขายโดยกลุ่มสินค้า.csv";
+  return side_ == Purchases ? "รายการซื้อโดยชื่อสินค้า.csv" : "รายการขายโดยชื่อสินค้า.csv";
 }
 
 }  // namespace reports

@@ -54,11 +54,12 @@ class HistoryReportForm : public TradeReportForm {
 
  private:
   bool Narrowed() const { return RadioGroup2->ItemIndex() == 1; }
-  const TradeSide& SideTables() const { return Tag() == Purchases ? kPurchases : kSales; }
+  const TradeSide& SideTables() const { return side_ == Purchases ? kPurchases : kSales; }
   std::string Title() const;
   void ShowTitle();
 
   bool byGroup_;
+  Side side_ = Purchases;  // as group1 chooses
   std::string picked_;
   std::int64_t quantity_ = 0;  // ten-thousandths
   std::int64_t amount_ = 0;

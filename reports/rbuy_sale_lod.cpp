@@ -114,7 +114,7 @@ void Trbuy_sale_lod::BuildPrintouts() {
 }
 
 void Trbuy_sale_lod::FirstActivation() {
-  SetTag(BuySaleReportMode == "0" ? 0 : 1);
+  purchases_ = BuySaleReportMode == "0";
   SetCaptions();
   haveVat_ = FirstRowText(" select have_vat from keldasys", "have_vat");
   FillOfficeCombo(Side().header);
@@ -124,7 +124,7 @@ void Trbuy_sale_lod::FirstActivation() {
 }
 
 void Trbuy_sale_lod::SetCaptions() {
-  const bool purchases = Tag() == 0;
+  const bool purchases = purchases_;
   const bool english = InEnglish();
   SetCaption(english ? (purchases ? "In stock" : "Out stock") : (purchases ? "รายการซื้อ-นำเข้า" : "รายการขาย-จำหน่าย"));
   const char* party = english ? (purchases ? "Supp." : "Cust.") : (purchases ? "ผู้ขาย" : "ลูกค้า");
@@ -287,6 +287,6 @@ void Trbuy_sale_lod::BeforePrintList(TTradeReportLayout& layout) {
 }
 
 std::string Trbuy_sale_lod::ExportFileName() const {
-  if (InEnglish()) return Tag() == 0 ? "Report_Buy.csv" : "Report_Sale.csv";
-  return Tag() == 0 ? "รายการซื้อ.csv" : "รายการขาย.csv";
+  if (InEnglish()) return purchases_ ? "Report_Buy.csv" : "Report_Sale.csv";
+  return purchases_ ? "รายการซื้อ.csv" : "รายการขาย.csv";
 }

@@ -50,7 +50,7 @@ class Trbuy_sale_lod : public reports::TradeReportForm {
 
  private:
   enum { OnlyProduct = 0, AllProducts = 1 };
-  const reports::TradeSide& Side() const { return Tag() == 0 ? reports::kPurchases : reports::kSales; }
+  const reports::TradeSide& Side() const { return purchases_ ? reports::kPurchases : reports::kSales; }
   bool FiltersProduct() const { return RadioGroup1->ItemIndex() == OnlyProduct; }
   std::vector<std::string> DiscountStatement() const;
   void ShowVatOrDiscountTotals();
@@ -58,6 +58,8 @@ class Trbuy_sale_lod : public reports::TradeReportForm {
   void BuildPrintouts();
   void BeforePrintList(reports::TTradeReportLayout& layout);
 
+  // Purchase lines or sale lines: the mode the menu set, read at the first activation.
+  bool purchases_ = true;
   std::string haveVat_;
   std::string printVariant_ = "1";
   reports::DiscountTotals totals_;

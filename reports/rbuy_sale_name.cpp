@@ -128,7 +128,6 @@ void Trbuy_sale_name::BuildPrintouts() {
 }
 
 void Trbuy_sale_name::FirstActivation() {
-  SetTag(std::stoi("0" + SaleByTimeMode));
   if (InEnglish()) SetEnglishCaptions();
   const bool english = InEnglish();
   for (TTradeReportLayout* layout : {QuickRep1, QuickRep2}) {

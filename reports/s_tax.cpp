@@ -17,9 +17,9 @@ std::string TaxAmountText(std::int64_t tenThousandths) {
 
 }  // namespace
 
-TsTax::TsTax(vcl::TComponent* owner) : TradeReportForm(owner, "รายงานภาษีขาย", 900, 600) {
+TsTax::TsTax(vcl::TComponent* owner)
+    : TradeReportForm(owner, "รายงานภาษีขาย", 900, 600), sales_(TaxReportMode == 1) {
   translates_ = true;
-  SetTag(TaxReportMode);
   LabelMonth = NewLabel(*this, this, "LabelMonth", Sales() ? "ภาษีขายเดือน" : "ภาษีซื้อเดือน", 8, 12, 90, kReportLabelHeight);
   ComboBox1 = Create<vcl::TComboBox>(this, "ComboBox1");
   ComboBox1->SetBounds(100, 8, 60, 24);

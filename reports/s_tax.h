@@ -1,6 +1,6 @@
 #pragma once
-// TsTax: the VAT documents of one tax month, sales (mode 1) or purchases
-// (mode 0), of one office or all, with the value and VAT of each document and
+// TsTax: the VAT documents of one tax month, sales (TaxReportMode 1) or
+// purchases (TaxReportMode 0), of one office or all, with the value and VAT of each document and
 // the party's office or branch and tax identification; the value, VAT and
 // grand totals and a printout for reference, which cannot be filed.
 
@@ -26,7 +26,7 @@ class TsTax : public reports::TradeReportForm {
   vcl::TLabel* Label1;        // VAT
   reports::TTradeReportLayout* qsTAX;
 
-  bool Sales() const { return Tag() == 1; }
+  bool Sales() const { return sales_; }
   // The party's office or branch and its tax identification, by code.
   std::string LookupPartyAttn(const std::string& code);
   std::string LookupPartyCard(const std::string& code);
@@ -47,6 +47,7 @@ class TsTax : public reports::TradeReportForm {
   void SetEnglishCaptions();
   void BeforePrintTax();
 
+  const bool sales_;
   std::int64_t value_ = 0;  // ten-thousandths
   std::int64_t vat_ = 0;
 };

@@ -23,6 +23,10 @@ constexpr const char* kHeadIncompleteMessage = "ข้อมูลหมวด�
 constexpr const char* kCutDoneMessage = "ปรับฐานข้อมูลเรียบร้อยแล้วแล้ว ...";
 constexpr const char* kCutFailedMessage = "ไม่สามารถทำรายการได้...";
 constexpr const char* kFirstRunningNumber = "000001";
+// The kind digit of the opening document: a purchase by delivery note without
+// VAT registration, by tax invoice with it.
+constexpr const char* kPurchaseByDeliveryNote = "3";
+constexpr const char* kPurchaseByTaxInvoice = "4";
 
 constexpr const char* kSoldSql =
     " select sum(Pro_Qty) from invoice1 where pro_No = :mPro_No and stk_post = 1.00 ";
@@ -54,10 +58,8 @@ void TCut_Mornick::ShowOpeningKind() {
   Query3->Open();
   const std::string haveVat = Query3->FieldByName("have_vat")->AsString();
   Query3->Close();
-  // Purchase by delivery note without VAT registration, by tax invoice with it.
-  if (haveVat == "0") Edit2->SetTag(3);
-  if (haveVat == "1") Edit2->SetTag(4);
-  if (Edit2->Tag() != 0) Edit2->SetText(std::to_string(Edit2->Tag()));
+  if (haveVat == "0") Edit2->SetText(kPurchaseByDeliveryNote);
+  if (haveVat == "1") Edit2->SetText(kPurchaseByTaxInvoice);
 }
 
 void TCut_Mornick::FormClose(vcl::TCloseAction& action) {

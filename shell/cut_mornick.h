@@ -30,7 +30,7 @@ class TCut_Mornick : public vcl::TForm {
   vcl::TLabel* Label3;  // when to cut
   vcl::TLabel* Label4;
   vcl::TEdit* Edit1;    // the new head
-  vcl::TEdit* Edit2;    // the kind digit of the opening document (its Tag too)
+  vcl::TEdit* Edit2;    // the kind digit of the opening document
   vcl::TEdit* Edit3;    // the running number "000001"
   vcl::TDBGrid* DBGrid1;
   vcl::TLabel* Label5;  // progress

@@ -100,7 +100,7 @@ void Tpassword_advance::FormActivate() {
   if (!firstActivation_) return;
   firstActivation_ = false;
   PageControl1->Hide();
-  mode_ = "normal";
+  mode_ = EntryMode::Browsing;
   LockMenus();
   selectAll_ = true;
   CheckBox51->SetEnabled(false);
@@ -125,7 +125,7 @@ void Tpassword_advance::Button1Click() {
   UserLevel = 0;
   // A login ends an unfinished add or edit: the list browses again, so its
   // rows show in the boxes and a later edit takes its keys from the row shown.
-  mode_ = "normal";
+  mode_ = EntryMode::Browsing;
   OpenUserList();
   const std::vector<data::Variant> entered{Edit1->Text(), Edit2->Text()};
   if (!Table1->Locate("USRNAME;passwd", entered, {data::loCaseInsensitive})) {

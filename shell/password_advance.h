@@ -13,6 +13,7 @@
 #include <array>
 #include <string>
 
+#include "common/document_state.h"
 #include "platform/ado/ado_connection.h"
 #include "platform/ado/ado_query.h"
 #include "platform/data/data_source.h"
@@ -116,8 +117,8 @@ class Tpassword_advance : public vcl::TForm {
   // row's flags.
   void ApplyRights();
 
-  // Administration mode: "normal" (browsing), "add" or "edit".
-  const std::string& Mode() const { return mode_; }
+  // What the user administration does: browses the users, adds one or edits one.
+  EntryMode Mode() const { return mode_; }
 
  private:
   void CreateLoginPanel();
@@ -138,12 +139,14 @@ class Tpassword_advance : public vcl::TForm {
   void CheckAllRights(bool checked);
   bool StaffExists(const std::string& staffNo);
   bool LoginExists(const std::string& staffNo);
+  // Whether the statement finds a row for the key, bound as :pkey in `where`.
+  bool FindsRow(const char* select, const char* where, const std::string& key);
   void InsertUser();
   void UpdateUser();
   // Binds the fields and rights of the boxes to the statement of Query2.
   void BindUserValues();
 
-  std::string mode_ = "normal";
+  EntryMode mode_ = EntryMode::Browsing;
   bool firstActivation_ = true;
   bool selectAll_ = true;  // CheckBox51 ticks all boxes next
   std::string editedStaffNo_;

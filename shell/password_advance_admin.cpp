@@ -69,7 +69,7 @@ void Tpassword_advance::CreateAdministration() {
   Edit6->OnKeyPress = [this](char32_t& key) {
     if (key != vcl::kKeyEnter) return;
     key = 0;
-    if (mode_ == "add" || mode_ == "edit") Button6->SetFocus();
+    if (mode_ == EntryMode::Adding || mode_ == EntryMode::Editing) Button6->SetFocus();
   };
 
   RadioGroup2 = Create<vcl::TRadioGroup>(Panel2, "RadioGroup2");
@@ -138,7 +138,7 @@ void Tpassword_advance::CreateStaffSearch() {
 }
 
 void Tpassword_advance::DataSource1DataChange() {
-  if (mode_ != "normal" || !Table1->Active() || Table1->IsEmpty()) return;
+  if (mode_ != EntryMode::Browsing || !Table1->Active() || Table1->IsEmpty()) return;
   Edit7->SetText(Table1->FieldByName("per_no")->AsString());
   Edit9->SetText(Table1->FieldByName("name")->AsString());
   Edit3->SetText(Table1->FieldByName("name")->AsString());
@@ -182,7 +182,7 @@ void Tpassword_advance::CheckAllRights(bool checked) {
 }
 
 void Tpassword_advance::Button10Click() {
-  mode_ = "add";
+  mode_ = EntryMode::Adding;
   EditState(true);
   CheckAllRights(false);
   CheckBox51->SetCaption(kSelectAll);
@@ -193,7 +193,7 @@ void Tpassword_advance::Button10Click() {
 
 void Tpassword_advance::Button5Click() {
   EditState(false);
-  mode_ = "edit";
+  mode_ = EntryMode::Editing;
   editedStaffNo_ = Edit7->Text();
   editedUserName_ = Edit4->Text();
   Edit9->SetText(Table1->FieldByName("name")->AsString());
@@ -205,7 +205,7 @@ void Tpassword_advance::Button5Click() {
 void Tpassword_advance::Button7Click() {
   Table1->Cancel();
   BrowseState();
-  mode_ = "normal";
+  mode_ = EntryMode::Browsing;
 }
 
 void Tpassword_advance::CheckBox51Click() {
@@ -244,7 +244,7 @@ void Tpassword_advance::Button9Click() {
 }
 
 void Tpassword_advance::Button6Click() {
-  if (mode_ == "add") {
+  if (mode_ == EntryMode::Adding) {
     if (!StaffExists(Edit7->Text())) {
       vcl::ShowMessage(kUnknownStaffMessage);
       return;
@@ -253,7 +253,7 @@ void Tpassword_advance::Button6Click() {
       vcl::ShowMessage(kStaffHasLoginMessage);
       return;
     }
-  } else if (mode_ != "edit") {
+  } else if (mode_ != EntryMode::Editing) {
     return;
   }
   if (Edit4->Text().empty()) return;
@@ -262,43 +262,39 @@ void Tpassword_advance::Button6Click() {
     Edit5->SetFocus();
     return;
   }
-  if (mode_ == "edit") {
+  if (mode_ == EntryMode::Editing) {
     UpdateUser();
   } else {
     InsertUser();
   }
   OpenUserList();
   BrowseState();
-  if (mode_ == "add") {
+  if (mode_ == EntryMode::Adding) {
     Table1->Last();
   } else {
     Table1->Locate("per_no", editedStaffNo_, {data::loCaseInsensitive});
   }
-  mode_ = "normal";
+  mode_ = EntryMode::Browsing;
 }
 
 bool Tpassword_advance::StaffExists(const std::string& staffNo) {
-  Query1->Close();
-  Query1->SQL().Clear();
-  Query1->SQL().Add(" select sale_no from sale ");
-  Query1->SQL().Add(" where sale_no = :sale_no ");
-  Query1->ParamByName("sale_no").SetAsString(staffNo);
-  Query1->Open();
-  const bool exists = !Query1->IsEmpty();
-  Query1->Close();
-  return exists;
+  return FindsRow(" select sale_no from sale ", " where sale_no = :pkey ", staffNo);
 }
 
 bool Tpassword_advance::LoginExists(const std::string& staffNo) {
+  return FindsRow(" select per_no from market ", " where per_no = :pkey ", staffNo);
+}
+
+bool Tpassword_advance::FindsRow(const char* select, const char* where, const std::string& key) {
   Query1->Close();
   Query1->SQL().Clear();
-  Query1->SQL().Add(" select per_no from market ");
-  Query1->SQL().Add(" where per_no = :per_no ");
-  Query1->ParamByName("per_no").SetAsString(staffNo);
+  Query1->SQL().Add(select);
+  Query1->SQL().Add(where);
+  Query1->ParamByName("pkey").SetAsString(key);
   Query1->Open();
-  const bool exists = !Query1->IsEmpty();
+  const bool found = !Query1->IsEmpty();
   Query1->Close();
-  return exists;
+  return found;
 }
 
 void Tpassword_advance::UpdateUser() {

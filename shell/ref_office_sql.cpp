@@ -33,7 +33,7 @@ void TRef_Office_Sql::FormCreate() {
 
 void TRef_Office_Sql::FormActivate() {
   if (!firstActivation_) return;
-  BrowseState();
+  toolbar_.Browse();
   SetFieldsReadOnly(true);
   // A logo that cannot be read stops here, and the next activation tries again.
   Image1->Picture().LoadFromFile(AppPath + kLogoFile);
@@ -68,13 +68,6 @@ void TRef_Office_Sql::LoadRow() {
   Edit10->SetText(OfficeNo);
 }
 
-void TRef_Office_Sql::BrowseState() {
-  SpeedButton3->SetEnabled(true);
-  SpeedButton2->SetEnabled(true);
-  SpeedButton6->SetEnabled(false);
-  SpeedButton8->SetEnabled(false);
-}
-
 void TRef_Office_Sql::SetFieldsReadOnly(bool readOnly) {
   for (vcl::TEdit* field : {Edit1, Edit13, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9}) {
     field->SetReadOnly(readOnly);
@@ -82,18 +75,13 @@ void TRef_Office_Sql::SetFieldsReadOnly(bool readOnly) {
 }
 
 void TRef_Office_Sql::SpeedButton3Click() {
-  mode_ = "edit";
-  SpeedButton3->SetEnabled(false);
-  SpeedButton2->SetEnabled(false);
-  SpeedButton6->SetEnabled(true);
-  SpeedButton8->SetEnabled(true);
+  toolbar_.StartEditing();
   SetFieldsReadOnly(false);
 }
 
 void TRef_Office_Sql::SpeedButton6Click() {
-  BrowseState();
+  toolbar_.Browse();
   SetFieldsReadOnly(true);
-  mode_ = "normal";
 }
 
 void TRef_Office_Sql::SpeedButton8Click() {
@@ -102,9 +90,8 @@ void TRef_Office_Sql::SpeedButton8Click() {
     Edit2->SetFocus();
     return;
   }
-  if (mode_ == "edit" && !SaveRows()) return;
-  mode_ = "normal";
-  BrowseState();
+  if (toolbar_.Editing() && !SaveRows()) return;
+  toolbar_.Browse();
   SetFieldsReadOnly(true);
   LoadRow();
 }

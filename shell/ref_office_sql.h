@@ -20,6 +20,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/image.h"
 #include "platform/vcl/label.h"
+#include "shell/settings_toolbar.h"
 
 class TRef_Office_Sql : public vcl::TForm {
  public:
@@ -62,19 +63,18 @@ class TRef_Office_Sql : public vcl::TForm {
   void Image1Click();
   void Button1Click();
 
-  // "normal" until Edit, "edit" until Cancel or a save.
-  const std::string& Mode() const { return mode_; }
+  // Browsing until Edit, Editing until Cancel or a save.
+  EntryMode Mode() const { return toolbar_.Mode(); }
 
  private:
   vcl::TEdit* CreateField(const char* name, const char* caption, int top, int width, int maxLength);
   void LoadRow();
-  void BrowseState();
   void SetFieldsReadOnly(bool readOnly);
   // Both statements in one transaction; false (after the message) when one
   // fails or finds no row.
   bool SaveRows();
 
-  std::string mode_ = "normal";
+  shell::SettingsToolbar toolbar_;
   bool firstActivation_ = true;
   int shownRowId_ = 0;
 };

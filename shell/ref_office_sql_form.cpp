@@ -1,5 +1,6 @@
 // The office window's form: the component tree and its wiring.
 
+#include "common/window_query.h"
 #include "platform/vcl/form_builder.h"
 #include "shell/ref_office_sql.h"
 
@@ -26,6 +27,8 @@ TRef_Office_Sql::TRef_Office_Sql(vcl::TComponent* owner) : vcl::TForm(owner) {
   SpeedButton2 = NewToolButton(*this, Panel1, "SpeedButton2", "เลิก", 229, 75);
   SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
   SetCloseButtons(SpeedButton2, SpeedButton6);
+  toolbar_.Use({.edit = SpeedButton3, .cancel = SpeedButton6, .save = SpeedButton8, .exit = SpeedButton2},
+               shell::SettingsToolbar::RefreshWhileEditing::Off);
   Image2 = Create<vcl::TImage>(Panel1, "Image2");
   Image2->SetBounds(600, 2, 29, 29);
   Image2->SetHint("Video Help");
@@ -75,10 +78,8 @@ TRef_Office_Sql::TRef_Office_Sql(vcl::TComponent* owner) : vcl::TForm(owner) {
 
   Database1 = Own<ado::TADOConnection>();
   Database1->SetLoginPrompt(false);
-  Query1 = Own<ado::TADOQuery>();
-  Query1->SetConnection(Database1);
-  Query2 = Own<ado::TADOQuery>();
-  Query2->SetConnection(Database1);
+  Query1 = NewWindowQuery(*this, Database1);
+  Query2 = NewWindowQuery(*this, Database1);
 
   OnCreate = [this] { FormCreate(); };
   OnActivate = [this] { FormActivate(); };

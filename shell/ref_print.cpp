@@ -29,7 +29,7 @@ void TRef_Print::FormCreate() {
 
 void TRef_Print::FormActivate() {
   if (!firstActivation_) return;
-  BrowseState();
+  toolbar_.Browse();
   OpenRow();
   if (Table1->RecordCount() > 0) {
     LoadControls();
@@ -69,26 +69,14 @@ void TRef_Print::LoadControls() {
   shell::SelectStoredItem(*RadioGroup11, column("hide_date"));
 }
 
-void TRef_Print::BrowseState() {
-  SpeedButton2->SetEnabled(true);
-  SpeedButton3->SetEnabled(true);
-  SpeedButton11->SetEnabled(true);
-  SpeedButton6->SetEnabled(false);
-  SpeedButton8->SetEnabled(false);
-}
-
 void TRef_Print::SetDocumentMarginsReadOnly(bool readOnly) {
   Edit12->SetReadOnly(readOnly);
   Edit13->SetReadOnly(readOnly);
 }
 
 void TRef_Print::SpeedButton3Click() {
-  mode_ = "edit";
+  toolbar_.StartEditing();
   SetDocumentMarginsReadOnly(false);
-  SpeedButton3->SetEnabled(false);
-  SpeedButton2->SetEnabled(false);
-  SpeedButton6->SetEnabled(true);
-  SpeedButton8->SetEnabled(true);
 }
 
 void TRef_Print::SpeedButton11Click() {
@@ -98,16 +86,14 @@ void TRef_Print::SpeedButton11Click() {
 
 void TRef_Print::SpeedButton6Click() {
   LoadControls();
-  mode_ = "normal";
+  toolbar_.Browse();
   SetDocumentMarginsReadOnly(true);
-  BrowseState();
 }
 
 void TRef_Print::SpeedButton8Click() {
-  if (mode_ == "edit" && !SaveRow()) return;
-  mode_ = "normal";
+  if (toolbar_.Editing() && !SaveRow()) return;
+  toolbar_.Browse();
   SetDocumentMarginsReadOnly(true);
-  BrowseState();
 }
 
 bool TRef_Print::SaveRow() {

@@ -23,6 +23,7 @@
 #include "platform/vcl/image.h"
 #include "platform/vcl/label.h"
 #include "platform/vcl/lists.h"
+#include "shell/settings_toolbar.h"
 
 class TRef_Print : public vcl::TForm {
  public:
@@ -67,23 +68,21 @@ class TRef_Print : public vcl::TForm {
   void SpeedButton2Click();
   void Image1Click();
 
-  // "normal" until Edit, "edit" until a save succeeds.
-  const std::string& Mode() const { return mode_; }
+  // Browsing until Edit, Editing until a save succeeds or Cancel.
+  EntryMode Mode() const { return toolbar_.Mode(); }
 
  private:
-  void CreateToolbar();
   void CreateOptions();
   void CreateMargins();
   vcl::TEdit* CreateMargin(vcl::TGroupBox* box, const char* name, const char* caption, int top);
 
   void OpenRow();
   void LoadControls();
-  void BrowseState();
   void SetDocumentMarginsReadOnly(bool readOnly);
   // The statement in one transaction; false (after the message) when it
   // fails or finds no row.
   bool SaveRow();
 
-  std::string mode_ = "normal";
+  shell::SettingsToolbar toolbar_;
   bool firstActivation_ = true;
 };

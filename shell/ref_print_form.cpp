@@ -1,5 +1,6 @@
 // The sale print settings window's form: the component tree and its wiring.
 
+#include "common/window_query.h"
 #include "platform/vcl/form_builder.h"
 #include "shell/ref_print.h"
 
@@ -8,40 +9,18 @@ TRef_Print::TRef_Print(vcl::TComponent* owner) : vcl::TForm(owner) {
   SetFormStyle(vcl::fsMDIChild);
   SetClientWidth(720);
   SetClientHeight(490);
-  CreateToolbar();
+  toolbar_.BuildOn(*this, 720, shell::SettingsToolbar::RefreshWhileEditing::On);
   CreateOptions();
   CreateMargins();
 
   Database1 = Own<ado::TADOConnection>();
   Database1->SetLoginPrompt(false);
-  Table1 = Own<ado::TADOQuery>();
-  Table1->SetConnection(Database1);
-  Query1 = Own<ado::TADOQuery>();
-  Query1->SetConnection(Database1);
+  Table1 = NewWindowQuery(*this, Database1);
+  Query1 = NewWindowQuery(*this, Database1);
 
   OnCreate = [this] { FormCreate(); };
   OnActivate = [this] { FormActivate(); };
   OnClose = [this](vcl::TCloseAction& action) { FormClose(action); };
-}
-
-void TRef_Print::CreateToolbar() {
-  Panel1 = Create<vcl::TPanel>(this, "Panel1");
-  Panel1->SetBounds(0, 0, 720, 33);
-  SpeedButton3 = NewToolButton(*this, Panel1, "SpeedButton3", "แ&ก้ไข", 4, 75);
-  SpeedButton3->OnClick = [this] { SpeedButton3Click(); };
-  SpeedButton11 = NewToolButton(*this, Panel1, "SpeedButton11", "Refresh", 79, 75);
-  SpeedButton11->OnClick = [this] { SpeedButton11Click(); };
-  SpeedButton6 = NewToolButton(*this, Panel1, "SpeedButton6", "&ยกเลิก", 154, 75);
-  SpeedButton6->OnClick = [this] { SpeedButton6Click(); };
-  SpeedButton8 = NewToolButton(*this, Panel1, "SpeedButton8", "บัน&ทึก", 229, 75);
-  SpeedButton8->OnClick = [this] { SpeedButton8Click(); };
-  SpeedButton2 = NewToolButton(*this, Panel1, "SpeedButton2", "เ&ลิก", 304, 75);
-  SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
-  SetCloseButtons(SpeedButton2, SpeedButton6);
-  Image1 = Create<vcl::TImage>(Panel1, "Image1");
-  Image1->SetBounds(680, 2, 29, 29);
-  Image1->SetHint("Video Help");
-  Image1->OnClick = [this] { Image1Click(); };
 }
 
 void TRef_Print::CreateOptions() {

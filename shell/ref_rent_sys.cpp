@@ -51,7 +51,7 @@ void TRef_rent_sys::FormClose(vcl::TCloseAction& action) {
 }
 
 void TRef_rent_sys::Load() {
-  BrowseState();
+  toolbar_.Browse();
   OpenTables();
   KeepValuesAndFillTexts();
   FillOptions();
@@ -112,22 +112,6 @@ void TRef_rent_sys::FillOptions() {
   SelectStoredItem(*RadioGroup15, rental("line8"));
 }
 
-void TRef_rent_sys::BrowseState() {
-  SpeedButton2->SetEnabled(true);
-  SpeedButton3->SetEnabled(true);
-  SpeedButton11->SetEnabled(true);
-  SpeedButton6->SetEnabled(false);
-  SpeedButton8->SetEnabled(false);
-}
-
-void TRef_rent_sys::EditState() {
-  SpeedButton3->SetEnabled(false);
-  SpeedButton2->SetEnabled(false);
-  SpeedButton11->SetEnabled(false);
-  SpeedButton6->SetEnabled(true);
-  SpeedButton8->SetEnabled(true);
-}
-
 void TRef_rent_sys::SetHeadFieldsReadOnly(bool readOnly) {
   for (vcl::TEdit* edit : {Edit11, Edit12, Edit15, Edit16, Edit17, Edit18}) edit->SetReadOnly(readOnly);
 }
@@ -135,17 +119,15 @@ void TRef_rent_sys::SetHeadFieldsReadOnly(bool readOnly) {
 void TRef_rent_sys::SpeedButton3Click() {
   FillOptions();
   Edit15->SetFocus();
-  EditState();
+  toolbar_.StartEditing();
   SetHeadFieldsReadOnly(false);
-  mode_ = "edit";
   officeNo_ = Table2->FieldByName("of_no")->AsString();
 }
 
 void TRef_rent_sys::SpeedButton6Click() {
   FillOptions();
-  BrowseState();
+  toolbar_.Browse();
   SetHeadFieldsReadOnly(true);
-  mode_ = "normal";
 }
 
 void TRef_rent_sys::SpeedButton11Click() {
@@ -154,16 +136,21 @@ void TRef_rent_sys::SpeedButton11Click() {
 }
 
 void TRef_rent_sys::SpeedButton8Click() {
-  const bool saved = mode_ != "edit" || SaveRows();
+  const bool saved = !toolbar_.Editing() || SaveRows();
   if (saved) {
-    mode_ = "normal";
     SetHeadFieldsReadOnly(true);
     OpenTables();
     KeepValuesAndFillTexts();
   }
-  // Whether or not the rows were saved, the options show what is stored.
+  // Whether or not the rows were saved, the options show what is stored and
+  // the tool bar browses; after a failure the mode stays editing until the
+  // user presses Edit again.
   FillOptions();
-  BrowseState();
+  if (saved) {
+    toolbar_.Browse();
+  } else {
+    toolbar_.ShowBrowseButtons();
+  }
 }
 
 bool TRef_rent_sys::SaveRows() {

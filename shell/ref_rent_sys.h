@@ -7,9 +7,9 @@
 // The window loads at its first activation: the first office row and the
 // rental row of that office, which is the row a save writes. Edit unlocks the
 // six head and title fields; Save writes both rows in one transaction and
-// returns to browsing; Cancel returns to browsing and mode "normal" without
+// returns to browsing; Cancel returns to browsing without
 // writing (the typed texts stay in the fields). A save that fails, or that finds no row to change, changes
-// nothing and tells the user so; the window then stays in mode "edit" and the
+// nothing and tells the user so; the window then stays in editing and the
 // user presses Edit again to retry.
 
 #include <string>
@@ -23,6 +23,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/label.h"
 #include "platform/vcl/lists.h"
+#include "shell/settings_toolbar.h"
 
 class TRef_rent_sys : public vcl::TForm {
  public:
@@ -83,11 +84,10 @@ class TRef_rent_sys : public vcl::TForm {
   void Edit11Exit();
   void Edit12Exit();
 
-  // "normal" while browsing, "edit" after Edit until a save succeeds or Cancel.
-  const std::string& Mode() const { return mode_; }
+  // Browsing, or Editing after Edit until a save succeeds or Cancel.
+  EntryMode Mode() const { return toolbar_.Mode(); }
 
  private:
-  void CreateToolbar();
   void CreateTextFields();
   void CreateOptions();
   vcl::TEdit* CreateField(const char* labelName, vcl::TLabel*& label, const char* editName, const char* caption,
@@ -99,15 +99,13 @@ class TRef_rent_sys : public vcl::TForm {
   // text fields, from the first office row and that office's rental row.
   void KeepValuesAndFillTexts();
   void FillOptions();
-  void BrowseState();
-  void EditState();
   void SetHeadFieldsReadOnly(bool readOnly);
   // Runs both statements in one transaction; false (after the message) when
   // either fails or finds no row.
   bool SaveRows();
   void WarnUnlessFourCharacters(const vcl::TEdit& edit);
 
-  std::string mode_ = "normal";
+  shell::SettingsToolbar toolbar_;
   bool firstActivation_ = true;
   std::string officeNo_;
   std::string prefix3_;

@@ -1,5 +1,6 @@
 // The rental settings window's form: the component tree and its wiring.
 
+#include "common/window_query.h"
 #include "platform/vcl/form_builder.h"
 #include "shell/ref_rent_sys.h"
 
@@ -16,38 +17,19 @@ TRef_rent_sys::TRef_rent_sys(vcl::TComponent* owner) : vcl::TForm(owner) {
   SetFormStyle(vcl::fsMDIChild);
   SetClientWidth(640);
   SetClientHeight(560);
-  CreateToolbar();
+  toolbar_.BuildOn(*this, 640, shell::SettingsToolbar::RefreshWhileEditing::Off);
   CreateTextFields();
   CreateOptions();
 
   Database1 = Own<ado::TADOConnection>();
   Database1->SetLoginPrompt(false);
-  Table1 = Own<ado::TADOQuery>();
-  Table1->SetConnection(Database1);
-  Table2 = Own<ado::TADOQuery>();
-  Table2->SetConnection(Database1);
-  Query1 = Own<ado::TADOQuery>();
-  Query1->SetConnection(Database1);
+  Table1 = NewWindowQuery(*this, Database1);
+  Table2 = NewWindowQuery(*this, Database1);
+  Query1 = NewWindowQuery(*this, Database1);
 
   OnCreate = [this] { FormCreate(); };
   OnActivate = [this] { FormActivate(); };
   OnClose = [this](vcl::TCloseAction& action) { FormClose(action); };
-}
-
-void TRef_rent_sys::CreateToolbar() {
-  Panel1 = Create<vcl::TPanel>(this, "Panel1");
-  Panel1->SetBounds(0, 0, 640, 33);
-  SpeedButton3 = NewToolButton(*this, Panel1, "SpeedButton3", "แ&ก้ไข", 4, 75);
-  SpeedButton3->OnClick = [this] { SpeedButton3Click(); };
-  SpeedButton11 = NewToolButton(*this, Panel1, "SpeedButton11", "Refresh", 79, 75);
-  SpeedButton11->OnClick = [this] { SpeedButton11Click(); };
-  SpeedButton6 = NewToolButton(*this, Panel1, "SpeedButton6", "&ยกเลิก", 154, 75);
-  SpeedButton6->OnClick = [this] { SpeedButton6Click(); };
-  SpeedButton8 = NewToolButton(*this, Panel1, "SpeedButton8", "บัน&ทึก", 229, 75);
-  SpeedButton8->OnClick = [this] { SpeedButton8Click(); };
-  SpeedButton2 = NewToolButton(*this, Panel1, "SpeedButton2", "เ&ลิก", 304, 75);
-  SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
-  SetCloseButtons(SpeedButton2, SpeedButton6);
 }
 
 vcl::TEdit* TRef_rent_sys::CreateField(const char* labelName, vcl::TLabel*& label,

@@ -50,7 +50,7 @@ void TRef_Sys_Sql::FormClose(vcl::TCloseAction& action) {
 }
 
 void TRef_Sys_Sql::Load() {
-  BrowseState();
+  toolbar_.Browse();
   OpenRows();
   if (Table1->RecordCount() > 0) {
     const auto head = [this](const char* column) { return Table1->FieldByName(column)->AsString(); };
@@ -118,25 +118,13 @@ void TRef_Sys_Sql::LoadControls() {
   Table1->Close();
 }
 
-void TRef_Sys_Sql::BrowseState() {
-  SpeedButton2->SetEnabled(true);
-  SpeedButton3->SetEnabled(true);
-  SpeedButton11->SetEnabled(true);
-  SpeedButton6->SetEnabled(false);
-  SpeedButton8->SetEnabled(false);
-}
-
 void TRef_Sys_Sql::SetSaleAndPurchaseHeadsReadOnly(bool readOnly) {
   for (vcl::TEdit* head : {Edit2, Edit3, Edit9, Edit11}) head->SetReadOnly(readOnly);
 }
 
 void TRef_Sys_Sql::SpeedButton3Click() {
-  mode_ = "edit";
+  toolbar_.StartEditing();
   SetSaleAndPurchaseHeadsReadOnly(false);
-  SpeedButton3->SetEnabled(false);
-  SpeedButton2->SetEnabled(false);
-  SpeedButton6->SetEnabled(true);
-  SpeedButton8->SetEnabled(true);
 }
 
 void TRef_Sys_Sql::SpeedButton11Click() {
@@ -149,19 +137,17 @@ void TRef_Sys_Sql::SpeedButton8Click() {
     vcl::ShowMessage(kHeadsIncompleteMessage);
     return;
   }
-  if (mode_ == "edit" && !SaveRows()) return;
+  if (toolbar_.Editing() && !SaveRows()) return;
   // The file follows the committed rows, so that the two never disagree
   // after a failed save; a file that cannot be written keeps the window in
   // edit for the user to save again.
   if (!SavePortFile()) return;
-  mode_ = "normal";
+  toolbar_.Browse();
   if (HeadsChanged()) vcl::ShowMessage(kHeadsChangedNotice);
   if (vcl::Confirm(kRestartQuestion)) {
     Database1->Close();
     vcl::Application->Terminate();
-    return;
   }
-  BrowseState();
 }
 
 vcl::TEdit* TRef_Sys_Sql::IncompleteHead() const {

@@ -27,6 +27,7 @@
 #include "platform/vcl/image.h"
 #include "platform/vcl/label.h"
 #include "platform/vcl/lists.h"
+#include "shell/settings_toolbar.h"
 
 class TRef_Sys_Sql : public vcl::TForm {
  public:
@@ -86,11 +87,10 @@ class TRef_Sys_Sql : public vcl::TForm {
   void Image1Click();
   void RadioGroup7Click();
 
-  // "normal" until Edit, "edit" until a save succeeds.
-  const std::string& Mode() const { return mode_; }
+  // Browsing until Edit, Editing until a save succeeds.
+  EntryMode Mode() const { return toolbar_.Mode(); }
 
  private:
-  void CreateToolbar();
   void CreateHeads();
   void CreateOptions();
   vcl::TEdit* CreateHead(const char* name, const char* caption, const char* sample, int left, int top);
@@ -99,7 +99,6 @@ class TRef_Sys_Sql : public vcl::TForm {
   void OpenRows();
   void KeepServiceHeads();
   void LoadControls();
-  void BrowseState();
   void SetSaleAndPurchaseHeadsReadOnly(bool readOnly);
   // The first of the four sale and purchase heads that is not 4 characters.
   vcl::TEdit* IncompleteHead() const;
@@ -110,7 +109,7 @@ class TRef_Sys_Sql : public vcl::TForm {
   bool SavePortFile();
   bool HeadsChanged() const;
 
-  std::string mode_ = "normal";
+  shell::SettingsToolbar toolbar_;
   bool firstActivation_ = true;
   // The office whose rental row carries the rent and return heads.
   std::string officeNo_;

@@ -100,21 +100,6 @@ bool OnlyPlainFields(const data::TDataSet& dataSet) {
   return true;
 }
 
-// Whether every value of a field goes through the datasets' form (a Variant, coerced to a
-// field of the same type) and back unchanged: integers and floating-point numbers do. Narrow
-// text does unless it holds a byte the code page leaves undefined, which the trip turns
-// into '?'.
-enum class EngineForm { kNever, kAlways, kUnlessUndefinedBytes };
-
-EngineForm EngineFormOf(const TLDBFieldDef& from, const TLDBFieldDef& to) {
-  if (from.BaseType != to.BaseType || from.AdvancedType != to.AdvancedType || from.Size != to.Size)
-    return EngineForm::kNever;
-  if (IsIntegerBaseType(from.BaseType) || from.BaseType == bdtSingle || from.BaseType == bdtFloat)
-    return EngineForm::kAlways;
-  if (from.BaseType == bdtChar || from.BaseType == bdtString) return EngineForm::kUnlessUndefinedBytes;
-  return EngineForm::kNever;
-}
-
 }  // namespace
 
 // Reads the source's engine records and builds the destination's on the tables' own cursors
@@ -209,6 +194,21 @@ class TLDBCursorRecordMover final : public TLDBRecordMover {
   }
 
  private:
+  // Whether every value of a field goes through the datasets' form (a Variant, coerced to a
+  // field of the same type) and back unchanged: integers and floating-point numbers do. Narrow
+  // text does unless it holds a byte the code page leaves undefined, which the trip turns
+  // into '?'.
+  enum class EngineForm { kNever, kAlways, kUnlessUndefinedBytes };
+
+  static EngineForm EngineFormOf(const TLDBFieldDef& from, const TLDBFieldDef& to) {
+    if (from.BaseType != to.BaseType || from.AdvancedType != to.AdvancedType || from.Size != to.Size)
+      return EngineForm::kNever;
+    if (IsIntegerBaseType(from.BaseType) || from.BaseType == bdtSingle || from.BaseType == bdtFloat)
+      return EngineForm::kAlways;
+    if (from.BaseType == bdtChar || from.BaseType == bdtString) return EngineForm::kUnlessUndefinedBytes;
+    return EngineForm::kNever;
+  }
+
   static constexpr std::size_t kNoPair = static_cast<std::size_t>(-1);
 
   // A pair's value of the current source record: as the engine holds it, or in the

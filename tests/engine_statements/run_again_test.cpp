@@ -19,7 +19,7 @@ class RunAgain : public QueryDatabase {
 protected:
   RunAgain() { Create("t", "id integer, name varchar(10), primary key (id)"); }
 
-  std::int64_t RunWith(const std::string& sql, const std::vector<std::pair<std::string, ParamValue>>& params) {
+  void SetParams(const std::vector<std::pair<std::string, ParamValue>>& params) {
     processor.Params.Clear();
     for (const auto& [name, value] : params) {
       TLDBSQLParam& param = processor.Params.AddParam();
@@ -29,6 +29,9 @@ protected:
       else if (const auto* text = std::get_if<std::string>(&value))
         param.SetAsString(*text);
     }
+  }
+  std::int64_t RunWith(const std::string& sql, const std::vector<std::pair<std::string, ParamValue>>& params) {
+    SetParams(params);
     return Run(sql);
   }
   void Insert(std::int32_t id, const ParamValue& name) {
@@ -173,6 +176,125 @@ TEST_P(RunAgain, AnInsertIntoATableMadeAgainFindsItsFieldsAnew) {
   Run("commit");
   EXPECT_EQ(Query("select name, id from t order by id"), (Rows{{"b", "2"}, {"c", "3"}, {"d", "4"}}));
 }
+
+// A query run again with the same text: each run reads the rows its own values select, as
+// the table holds them then, and a change of the table's definitions in between is planned
+// on afresh.
+class QueryRunAgain : public RunAgain {
+protected:
+  QueryRunAgain() {
+    Run("start transaction");
+    for (std::int32_t id = 1; id <= 300; ++id) Insert(id, "n" + std::to_string(id % 7));
+    Run("commit");
+  }
+
+  // Runs the statements through another request of the session.
+  void RunElsewhere(const std::vector<std::string>& statements) {
+    TLDBSQLContext otherContext{session};
+    TLDBSQLProcessor other{otherContext};
+    for (const std::string& sql : statements) {
+      other.SetSQLText(sql);
+      other.ExecSQL();
+    }
+  }
+  // The rows of the query, run again and again by one request, for each set of values in turn.
+  std::vector<Rows> RunsOf(const std::string& sql,
+                           const std::vector<std::vector<std::pair<std::string, ParamValue>>>& runs) {
+    std::vector<Rows> found;
+    for (const auto& params : runs) {
+      SetParams(params);
+      found.push_back(Query(sql));
+    }
+    return found;
+  }
+};
+
+TEST_P(QueryRunAgain, EachRunReadsTheRowsOfItsOwnValues) {
+  Run("create index t_name on t (name)");
+  Run("update t set name = 'only' where id = 8");
+  Run("update t set name = 'twin' where id = 20 or id = 299");
+  struct Case {
+    std::string Sql;
+    std::vector<std::vector<std::pair<std::string, ParamValue>>> Runs;
+    std::vector<Rows> Expected;
+  };
+  const std::vector<Case> cases = {
+      {"select id, name from t where id = :id",
+       {{{"id", 5}}, {{"id", 300}}, {{"id", 301}}, {{"id", 1}}, {{"id", ParamValue{}}}, {{"id", "7"}}},
+       {{{"5", "n5"}}, {{"300", "n6"}}, {}, {{"1", "n1"}}, {}, {{"7", "n0"}}}},
+      // An index entry of the key alone, or followed by another, at either end of the index.
+      {"select id, name from t where name = :name",
+       {{{"name", "only"}}, {{"name", "twin"}}, {{"name", "none"}}, {{"name", ""}}, {{"name", "only"}}},
+       {{{"8", "only"}}, {{"20", "twin"}, {"299", "twin"}}, {}, {}, {{"8", "only"}}}},
+      {"select id from t where name = :name and id < :below",
+       {{{"name", "n3"}, {"below", 20}}, {{"name", "n4"}, {"below", 12}}, {{"name", "x"}, {"below", 20}}},
+       {{{"3"}, {"10"}, {"17"}}, {{"4"}, {"11"}}, {}}},
+      {"select id from t where id >= :low and id < :high order by id desc",
+       {{{"low", 10}, {"high", 13}}, {{"low", 298}, {"high", 400}}, {{"low", 5}, {"high", 5}}},
+       {{{"12"}, {"11"}, {"10"}}, {{"300"}, {"299"}, {"298"}}, {}}},
+      {"select distinct name from t where id <= :last",
+       {{{"last", 2}}, {{"last", 3}}, {{"last", 1}}},
+       {{{"n1"}, {"n2"}}, {{"n1"}, {"n2"}, {"n3"}}, {{"n1"}}}},
+      {"select top 2 id * 10 as ten from t where name = :name",
+       {{{"name", "n2"}}, {{"name", "n5"}}},
+       {{{"20"}, {"90"}}, {{"50"}, {"120"}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Sql);
+    EXPECT_EQ(RunsOf(c.Sql, c.Runs), c.Expected);
+  }
+}
+
+TEST_P(QueryRunAgain, ARunAgainKeepsItsOperatorsAndReadsTheRowsAsTheyAreThen) {
+  const std::string lookup = "select id, name from t where id = :id";
+  EXPECT_EQ(RunsOf(lookup, {{{"id", 4}}}), (std::vector<Rows>{{{"4", "n4"}}}));
+  const TLDBAO* kept = processor.Execute();
+  // The table was let go with the rows read: others may change it before the next run.
+  RunElsewhere({"update t set name = 'four' where id = 4", "delete from t where id = 5"});
+  EXPECT_EQ(processor.Execute(), kept);
+  EXPECT_EQ(RunsOf(lookup, {{{"id", 4}}, {{"id", 5}}}), (std::vector<Rows>{{{"4", "four"}}, {}}));
+}
+
+TEST_P(QueryRunAgain, AChangeOfTheTablesDefinitionsBetweenRunsIsPlannedAnew) {
+  const std::string sql = "select id, name from t where name = :name and id < 10";
+  const std::vector<std::pair<std::string, ParamValue>> params = {{"name", "n3"}};
+  const Rows before = {{"3", "n3"}};
+  struct Change {
+    std::string Name;
+    std::vector<std::string> Statements;
+    Rows After;
+  };
+  const std::vector<Change> changes = {
+      {"an index made", {"create index t_name on t (name)"}, before},
+      {"the index dropped", {"drop index t.t_name"}, before},
+      {"a column added",
+       {"alter table t add (extra varchar(5))", "update t set extra = 'e' where id = 3"},
+       before},
+      {"a column renamed", {"alter table t rename column name to label", "alter table t rename column label to name"},
+       before},
+      {"the table made again with its columns the other way round",
+       {"drop table t", "create table t (name varchar(10), id integer, primary key (id))",
+        "insert into t (id, name) values (3, 'n3')", "insert into t (id, name) values (4, 'n3')"},
+       {{"3", "n3"}, {"4", "n3"}}},
+  };
+  EXPECT_EQ(RunsOf(sql, {params}), std::vector<Rows>{before});
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.Name);
+    RunElsewhere(change.Statements);
+    EXPECT_EQ(RunsOf(sql, {params, params}), (std::vector<Rows>{change.After, change.After}));
+  }
+  // The database closed and opened again between runs.
+  session.SetConnected(false);
+  session.SetConnected(true);
+  EXPECT_EQ(RunsOf(sql, {params, params}), (std::vector<Rows>{changes.back().After, changes.back().After}));
+  // A table gone is reported, and a table of the name made again is read.
+  RunElsewhere({"drop table t"});
+  EXPECT_NE(session_test::CodeOf([&] { RunsOf(sql, {params}); }), 0);
+  RunElsewhere({"create table t (id integer, name varchar(10))", "insert into t values (9, 'n3')"});
+  EXPECT_EQ(RunsOf(sql, {params}), (std::vector<Rows>{{{"9", "n3"}}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothStores, QueryRunAgain, ::testing::Values(Storage::File, Storage::Memory), StorageName);
 
 INSTANTIATE_TEST_SUITE_P(BothStores, RunAgain, ::testing::Values(Storage::File, Storage::Memory), StorageName);
 

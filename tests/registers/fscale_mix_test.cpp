@@ -54,7 +54,7 @@ TEST_P(FscaleMixTest, AddsAGroupWhoseFirstQuantityFillsTheOthers) {
   EXPECT_TRUE(window.Edit1->ReadOnly());
 
   driver.Click(*window.SpeedButton1);
-  EXPECT_EQ(window.Mode(), "add");
+  EXPECT_EQ(window.Mode(), EntryMode::Adding);
   EXPECT_FALSE(window.DBGrid1->Enabled());
   EXPECT_EQ(Quantities(window), (Strings{"1", "1", "1"}));
   driver.Type("M0");
@@ -77,7 +77,7 @@ TEST_P(FscaleMixTest, AddsAGroupWhoseFirstQuantityFillsTheOthers) {
                                     "M2:2/4/6:90/80/70:เสื้อ"));
   // The list shows the new group, not merely its last row.
   EXPECT_EQ(window.DBGrid1->CurrentRowTexts(), (Strings{"M0", "5", "8", "8", "ถุงเท้า 'คู่'"}));
-  EXPECT_EQ(window.Mode(), "normal");
+  EXPECT_EQ(window.Mode(), EntryMode::Browsing);
   EXPECT_TRUE(window.DBGrid1->Enabled());
 }
 
@@ -96,7 +96,7 @@ TEST_P(FscaleMixTest, AQuantityBelowThePreviousLevelIsRefusedWhenLeftAndWhenSave
   driver.Type(*window.Edit2, "7");  // raised past the later levels
   driver.Click(*window.Button8);
   EXPECT_THAT(driver.DialogTexts(), ElementsAre(kFalling));
-  EXPECT_EQ(window.Mode(), "edit");
+  EXPECT_EQ(window.Mode(), EntryMode::Editing);
   EXPECT_THAT(Groups(), ElementsAre("M1:1/3/5:50/45/40:หมวก", "M2:2/4/6:90/80/70:เสื้อ"));
 }
 
@@ -151,7 +151,7 @@ TEST_P(FscaleMixTest, EmptyOrNonNumericFieldsWriteNothing) {
     driver.ClearDialogs();
     driver.Click(*window.Button8);
     EXPECT_THAT(driver.DialogTexts(), ElementsAre(c.message));
-    EXPECT_EQ(window.Mode(), "edit");
+    EXPECT_EQ(window.Mode(), EntryMode::Editing);
     EXPECT_THAT(Groups(), ElementsAre("M1:1/3/5:50/45/40:หมวก", "M2:2/4/6:90/80/70:เสื้อ"));
     driver.Click(*window.SpeedButton6);
     EXPECT_EQ(Quantities(window), (Strings{"1", "3", "5"}));

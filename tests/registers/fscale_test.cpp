@@ -35,13 +35,13 @@ class FscaleTest : public RegisterWindowTest {
             window.Edit5->Text()};
   }
   static bool Editing(const Tfscale& window) {
-    return window.Mode() == "edit" && !window.SpeedButton3->Enabled() &&
+    return window.Mode() == EntryMode::Editing && !window.SpeedButton3->Enabled() &&
            !window.SpeedButton11->Enabled() && !window.SpeedButton2->Enabled() &&
            window.SpeedButton6->Enabled() && window.SpeedButton8->Enabled() &&
            !window.Edit1->ReadOnly() && !window.Edit5->ReadOnly();
   }
   static bool Browsing(const Tfscale& window) {
-    return window.Mode() == "normal" && window.SpeedButton3->Enabled() &&
+    return window.Mode() == EntryMode::Browsing && window.SpeedButton3->Enabled() &&
            window.SpeedButton11->Enabled() && window.SpeedButton2->Enabled() &&
            !window.SpeedButton6->Enabled() && !window.SpeedButton8->Enabled() &&
            window.Edit1->ReadOnly() && window.Edit5->ReadOnly() && window.Memo1->Focused();

@@ -215,9 +215,9 @@ TEST_P(PartyPrintoutsTest, TheEnvelopeWorksWhileBrowsingAndTheMemberCardAlways) 
     PartyRegisterForm& window = c.open(driver);
     ASSERT_EQ(window.SpeedButton7 != nullptr, c.memberCard);
     const auto check = [&](bool envelope) {
-      EXPECT_EQ(window.SpeedButton9->Enabled(), envelope) << window.Mode();
+      EXPECT_EQ(window.SpeedButton9->Enabled(), envelope) << "mode " << static_cast<int>(window.Mode());
       if (c.memberCard) {
-        EXPECT_TRUE(window.SpeedButton7->Enabled()) << window.Mode();
+        EXPECT_TRUE(window.SpeedButton7->Enabled()) << "mode " << static_cast<int>(window.Mode());
       }
     };
     check(true);
@@ -228,7 +228,7 @@ TEST_P(PartyPrintoutsTest, TheEnvelopeWorksWhileBrowsingAndTheMemberCardAlways) 
     driver.Click(*window.SpeedButton3);
     check(false);
     driver.Click(*window.Button8);
-    EXPECT_EQ(window.Mode(), "normal");
+    EXPECT_EQ(window.Mode(), EntryMode::Browsing);
     check(true);
     driver.Close(window);
   }
@@ -303,7 +303,7 @@ TEST_P(PartyPrintoutsTest, TheMemberCardButtonPrintsTheCustomerTheRegisterStands
   driver.Click(*window.SpeedButton7);
   EXPECT_EQ(cardTexts()[0], "C1");
   EXPECT_EQ(cardTexts()[1], "Mana Jaidee");
-  EXPECT_EQ(window.Mode(), "add");
+  EXPECT_EQ(window.Mode(), EntryMode::Adding);
 }
 
 VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(PartyPrintoutsTest);

@@ -73,7 +73,7 @@ TEST_P(RefBookTypeTest, EnterInTheCodeRefusesACodeThatBeginsAnExistingOne) {
   EXPECT_THAT(driver.DialogTexts(), IsEmpty());
   EXPECT_THAT(Types(), ElementsAre("TN:เต็นท์", "CH:เก้าอี้", "c:ชุดไทย"));
   EXPECT_EQ(Shown(window), (Strings{"c", "ชุดไทย"}));
-  EXPECT_EQ(window.Mode(), "normal");
+  EXPECT_EQ(window.Mode(), EntryMode::Browsing);
   EXPECT_TRUE(window.Edit2->ReadOnly());
 }
 

@@ -30,7 +30,7 @@ class RefBrandTest : public RegisterWindowTest {
   std::vector<std::string> Brands() { return QueryColumn("select brand from brand order by brand"); }
 
   static bool Browsing(const TRef_Brand& window) {
-    return window.Mode() == "normal" && window.SpeedButton1->Enabled() &&
+    return window.Mode() == EntryMode::Browsing && window.SpeedButton1->Enabled() &&
            window.SpeedButton3->Enabled() && window.SpeedButton4->Enabled() &&
            window.SpeedButton11->Enabled() && window.SpeedButton2->Enabled() &&
            window.BitBtn2->Enabled() && window.DBNavigator1->Enabled() &&
@@ -65,7 +65,7 @@ TEST_P(RefBrandTest, ComingBackFromAnotherWindowKeepsTheRowAndTheTypedName) {
   driver.Type("Leica");
   OpenWindow<TRef_Brand>();
   driver.Activate(window);
-  EXPECT_EQ(window.Mode(), "add");
+  EXPECT_EQ(window.Mode(), EntryMode::Adding);
   EXPECT_EQ(window.Edit1->Text(), "Leica");
   EXPECT_EQ(window.DBGrid1->Row(), 3);
 }
@@ -75,7 +75,7 @@ TEST_P(RefBrandTest, AddsANameEvenWhenItExistsAndShowsIt) {
   for (const std::string name : {"O'Neil", "Canon"}) {
     SCOPED_TRACE(name);
     driver.Click(*window.SpeedButton1);
-    EXPECT_EQ(window.Mode(), "add");
+    EXPECT_EQ(window.Mode(), EntryMode::Adding);
     EXPECT_TRUE(Editing(window));
     EXPECT_EQ(window.Edit1->Text(), "");
     EXPECT_TRUE(window.Edit1->Focused());
@@ -101,7 +101,7 @@ TEST_P(RefBrandTest, RenamesEveryRowOfTheOldName) {
     if (window.DBGrid1->RowTexts(row)[0] == "Nikon") nikonRow = row;
   driver.PickRow(*window.DBGrid1, nikonRow);
   driver.Click(*window.SpeedButton3);
-  EXPECT_EQ(window.Mode(), "edit");
+  EXPECT_EQ(window.Mode(), EntryMode::Editing);
   driver.Type(*window.Edit1, "นิคอน");
   driver.Click(*window.Button8);
   EXPECT_TRUE(Browsing(window));

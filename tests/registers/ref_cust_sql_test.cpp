@@ -45,7 +45,7 @@ class RefCustSqlTest : public RegisterWindowTest {
   TRef_Cust_Sql& Open() { return OpenWindow<TRef_Cust_Sql>(); }
 
   static bool Browsing(const TRef_Cust_Sql& window) {
-    return window.Mode() == "normal" && window.SpeedButton1->Enabled() && window.SpeedButton2->Enabled() &&
+    return window.Mode() == EntryMode::Browsing && window.SpeedButton1->Enabled() && window.SpeedButton2->Enabled() &&
            window.BitBtn1->Enabled() && window.DBNavigator1->Enabled() && !window.Button8->Enabled() &&
            !window.SpeedButton6->Enabled() && window.DBEdit1->ReadOnly() && window.DBEdit8->ReadOnly();
   }
@@ -70,7 +70,7 @@ TEST_P(RefCustSqlTest, OpensOnTheFirstCustomerWithThePlaceholderPhoto) {
 TEST_P(RefCustSqlTest, AddsACustomerWithTheGradeDiscountAndEveryBoxBound) {
   TRef_Cust_Sql& window = Open();
   driver.Click(*window.SpeedButton1);
-  EXPECT_EQ(window.Mode(), "add");
+  EXPECT_EQ(window.Mode(), EntryMode::Adding);
   EXPECT_TRUE(window.DBEdit1->Focused());
   EXPECT_EQ(window.DBComboBox1->Text(), "สด");
   EXPECT_EQ(window.ComboBox1->Text(), "หญิง");
@@ -141,7 +141,7 @@ TEST_P(RefCustSqlTest, RefusedSavesSayWhyAndWriteNothing) {
     driver.Type(*window.DBComboBox1, c.credit);
     driver.Click(*window.Button8);
     EXPECT_THAT(driver.DialogTexts(), ElementsAre(c.message));
-    EXPECT_EQ(window.Mode(), "add");
+    EXPECT_EQ(window.Mode(), EntryMode::Adding);
     driver.Close(window);
   }
   EXPECT_THAT(Codes(), ElementsAre("0", "C01", "C02"));
@@ -183,7 +183,7 @@ TEST_P(RefCustSqlTest, ACodeChangeSavesOverTheOldKeyUnlessDocumentsCarryIt) {
   driver.Type(*window.DBEdit1, "C01X");
   driver.Click(*window.Button8);
   EXPECT_THAT(driver.DialogTexts(), ElementsAre(registers::kPartyCodeInDocumentsMessage));
-  EXPECT_EQ(window.Mode(), "edit");
+  EXPECT_EQ(window.Mode(), EntryMode::Editing);
   // Cancel shows the last customer, whose code no document carries.
   driver.Click(*window.SpeedButton6);
   driver.Click(*window.SpeedButton3);

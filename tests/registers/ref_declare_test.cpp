@@ -46,7 +46,7 @@ class RefDeclareTest : public RegisterWindowTest {
   }
   static bool ListState(const TRef_declare& window) {
     return window.Panel1->Visible() && window.Panel1->Enabled() && !window.Panel2->Visible() &&
-           window.DBGrid1->Enabled() && window.Mode() == "normal";
+           window.DBGrid1->Enabled() && window.Mode() == EntryMode::Browsing;
   }
 };
 
@@ -123,7 +123,7 @@ TEST_P(RefDeclareTest, ASaveThatFindsNoButtonSaysSoAndKeepsThePanel) {
   driver.Click(*window.Button8);
   EXPECT_THAT(driver.DialogTexts(), ElementsAre(registers::kCannotSaveMessage));
   EXPECT_TRUE(window.Panel2->Visible());
-  EXPECT_EQ(window.Mode(), "edit");
+  EXPECT_EQ(window.Mode(), EntryMode::Editing);
 }
 
 TEST_P(RefDeclareTest, ACaptionIsNoLongerThanItsColumn) {

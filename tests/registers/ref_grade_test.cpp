@@ -36,13 +36,13 @@ class RefGradeTest : public RegisterWindowTest {
     return {window.ComboBox1->Text(), window.Edit2->Text(), window.Edit3->Text()};
   }
   static bool Editing(const TRef_Grade& window) {
-    return window.Mode() == "edit" && !window.ComboBox1->Enabled() && !window.DBGrid1->Enabled() &&
+    return window.Mode() == EntryMode::Editing && !window.ComboBox1->Enabled() && !window.DBGrid1->Enabled() &&
            !window.DBNavigator1->Enabled() && !window.SpeedButton3->Enabled() &&
            !window.SpeedButton2->Enabled() && window.SpeedButton6->Enabled() &&
            window.Button8->Enabled() && !window.Edit2->ReadOnly() && !window.Edit3->ReadOnly();
   }
   static bool Browsing(const TRef_Grade& window) {
-    return window.Mode() == "normal" && window.ComboBox1->Enabled() && window.DBGrid1->Enabled() &&
+    return window.Mode() == EntryMode::Browsing && window.ComboBox1->Enabled() && window.DBGrid1->Enabled() &&
            window.DBNavigator1->Enabled() && window.SpeedButton3->Enabled() &&
            window.SpeedButton2->Enabled() && !window.SpeedButton6->Enabled() &&
            !window.Button8->Enabled() && window.Edit2->ReadOnly() && window.Edit3->ReadOnly();

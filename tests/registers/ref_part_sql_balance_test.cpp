@@ -107,7 +107,7 @@ TEST_P(RefPartSqlBalanceTest, BrowseOnlyModeUnlocksNothingOnEdit) {
   TRef_Part_Sql& window = OpenWindow<TRef_Part_Sql>();
   EXPECT_EQ(window.Caption(), " ทะเบียน สินค้า");
   driver.Click(*window.SpeedButton3);
-  EXPECT_EQ(window.ProductEditState(), "edit");
+  EXPECT_EQ(window.ProductEditState(), EntryMode::Editing);
   EXPECT_TRUE(window.DBEdit6->ReadOnly());
   EXPECT_TRUE(window.DBEdit4->ReadOnly());
   EXPECT_FALSE(window.ComboBox1->Enabled());

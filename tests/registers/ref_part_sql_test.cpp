@@ -60,7 +60,7 @@ class RefPartSqlTest : public RegisterWindowTest {
   TRef_Part_Sql& Open() { return OpenWindow<TRef_Part_Sql>(); }
 
   static bool Browsing(const TRef_Part_Sql& window) {
-    return window.Mode() == "normal" && window.SpeedButton1->Enabled() && window.SpeedButton3->Enabled() &&
+    return window.Mode() == EntryMode::Browsing && window.SpeedButton1->Enabled() && window.SpeedButton3->Enabled() &&
            window.DBNavigator1->Enabled() && !window.Button8->Enabled() && !window.SpeedButton6->Enabled() &&
            window.DBEdit6->ReadOnly();
   }
@@ -89,7 +89,7 @@ TEST_P(RefPartSqlTest, OpensOnTheFirstProductWithTheLevelQuantities) {
 TEST_P(RefPartSqlTest, AddsAProductWithCopiedSalePricesAndWithoutTheShownLot) {
   TRef_Part_Sql& window = Open();
   driver.Click(*window.SpeedButton1);
-  EXPECT_EQ(window.ProductEditState(), "add");
+  EXPECT_EQ(window.ProductEditState(), EntryMode::Adding);
   EXPECT_TRUE(window.DBEdit6->Focused());
   EXPECT_TRUE(window.RadioGroup2->Visible());
   EXPECT_EQ(window.DBEdit1->Text(), "7");
@@ -140,7 +140,7 @@ TEST_P(RefPartSqlTest, RefusedSavesSayWhyAndWriteNothing) {
     driver.Type(*window.DBEdit1, c.taxRate);
     driver.Click(*window.Button8);
     EXPECT_THAT(driver.DialogTexts(), ElementsAre(c.message));
-    EXPECT_EQ(window.ProductEditState(), "add");
+    EXPECT_EQ(window.ProductEditState(), EntryMode::Adding);
     driver.Click(*window.SpeedButton6);
     EXPECT_TRUE(Browsing(window));
     EXPECT_EQ(window.DBEdit6->Text(), "A001");
@@ -169,7 +169,7 @@ TEST_P(RefPartSqlTest, ANumberFieldHoldingLettersIsNamedAndKeepsTheEdit) {
     driver.Type(*c.field, "abc");
     driver.Click(*window.Button8);
     EXPECT_THAT(driver.DialogTexts(), ElementsAre(c.message));
-    EXPECT_EQ(window.ProductEditState(), "edit");
+    EXPECT_EQ(window.ProductEditState(), EntryMode::Editing);
     EXPECT_TRUE(c.field->Focused());
     driver.Type(*c.field, "5");
   }
@@ -184,7 +184,7 @@ TEST_P(RefPartSqlTest, ANumberFieldHoldingLettersIsNamedAndKeepsTheEdit) {
 TEST_P(RefPartSqlTest, EditKeepsUsageAndMixedGroupAndSavesTheRow) {
   TRef_Part_Sql& window = Open();
   driver.Click(*window.SpeedButton3);
-  EXPECT_EQ(window.ProductEditState(), "edit");
+  EXPECT_EQ(window.ProductEditState(), EntryMode::Editing);
   EXPECT_FALSE(window.DBNavigator1->Enabled());
   driver.Type(*window.DBEdit7, "กล้องใหม่");
   driver.Type(*window.Edit9, "15");
@@ -205,7 +205,7 @@ TEST_P(RefPartSqlTest, ACodeThatDocumentsUseCannotChangeButAnUnusedOneCan) {
   driver.Type(*window.DBEdit6, "A001X");
   driver.Click(*window.Button8);
   EXPECT_THAT(driver.DialogTexts(), ElementsAre("รหัสสินค้านี้มีในเอกสารแล้ว ไม่สามารถเปลี่ยนรหัสได้ ..."));
-  EXPECT_EQ(window.ProductEditState(), "edit");
+  EXPECT_EQ(window.ProductEditState(), EntryMode::Editing);
   driver.Click(*window.SpeedButton6);
 
   driver.ClearDialogs();
@@ -224,7 +224,7 @@ TEST_P(RefPartSqlTest, AnEditOntoAnotherCodeIsReportedWhenTheDatabaseRefusesIt) 
   driver.Type(*window.DBEdit6, "C003");
   driver.Click(*window.Button8);
   EXPECT_THAT(driver.DialogTexts(), ElementsAre(registers::kCannotSaveMessage));
-  EXPECT_EQ(window.ProductEditState(), "edit");
+  EXPECT_EQ(window.ProductEditState(), EntryMode::Editing);
   EXPECT_EQ(Column("A001", "pro_name"), "กล้อง");
 }
 

@@ -54,7 +54,7 @@ TEST_P(SupplySaleRegistersTest, SupplierAddWritesItsColumnsAndCodeZeroMayGo) {
   EXPECT_TRUE(window.Button8->Focused());
   driver.PressEnter();
   EXPECT_THAT(driver.DialogTexts(), IsEmpty());
-  EXPECT_EQ(window.Mode(), "normal");
+  EXPECT_EQ(window.Mode(), EntryMode::Browsing);
   EXPECT_EQ(window.DBEdit1->Text(), "S02");
   EXPECT_EQ(QueryText("select cust_card from supply where cust_no = 'S02'"), "0105551234567");
   EXPECT_EQ(QueryText("select cust_name from supply where cust_no = 'S02'"), "Bag's Shop");
@@ -81,7 +81,7 @@ TEST_P(SupplySaleRegistersTest, SupplierRefreshKeepsTheShownRowAndReadsChanges) 
 TEST_P(SupplySaleRegistersTest, StaffOpensAtActivationAndSavesItsNumbers) {
   TRef_Sale_Sql& window = OpenWindow<TRef_Sale_Sql>();
   EXPECT_EQ(window.Caption(), " ทะเบียนพนักงาน");
-  EXPECT_EQ(window.Mode(), "normal");
+  EXPECT_EQ(window.Mode(), EntryMode::Browsing);
   EXPECT_TRUE(window.Edit1->ReadOnly());
   driver.Click(*window.SpeedButton1);
   EXPECT_EQ(window.DBEdit8->Text(), "0");
@@ -118,7 +118,7 @@ TEST_P(SupplySaleRegistersTest, StaffSaveThatFailsIsReportedAndWritesNothing) {
     driver.Type(*window.DBEdit8, c.salary);
     driver.Click(*window.Button8);
     EXPECT_THAT(driver.DialogTexts(), ElementsAre(c.message));
-    EXPECT_EQ(window.Mode(), "edit");
+    EXPECT_EQ(window.Mode(), EntryMode::Editing);
     EXPECT_EQ(window.DBEdit2->Text(), "Changed");
     driver.Close(window);
   }

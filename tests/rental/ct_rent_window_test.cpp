@@ -85,35 +85,13 @@ TEST_P(ContractWindowTest, SavesOneContractPerSaveUnderItsOwnNumberAndPrintsIt) 
 
   std::vector<rental::RentalLine> lines = Lines("contract");
   ASSERT_EQ(lines.size(), 1u);
-  rental::RentalLine expected;
+  // A contract also keeps its date and where the goods are delivered.
+  rental::RentalLine expected = ThreeTentsLine("CNTN1000001");
   expected.AUTO = lines[0].AUTO;
-  expected.V_BILL = "CNTN1000001";
   expected.V_DATE = "10/01/2567";
-  expected.V_MEDIA = "5";
-  expected.V_CODE = kTent;
-  expected.V_NAME = "เต็นท์";
-  expected.ATTRIB = "L1";
-  expected.M_CODE = kCustomer;
-  expected.M_NAME = kCustomerName;
   expected.M_DRIVER = "ใช้งานปกติ";
   expected.M_HOTEL = "ไซต์งานบางนา";
   expected.M_ADD4 = "กรุงเทพฯ";
-  expected.D_BORROW = "10/01/2567";
-  expected.D_LIMIT = "12/01/2567";
-  expected.RENT_D = 2;
-  expected.R_PERIOD = "0";
-  expected.QTY = 3;
-  expected.P_PER_U = 90;
-  expected.PRICE = 540;
-  expected.TOTAL = 540;
-  expected.GRAND_TOTAL = 540;
-  expected.M_F_VAT = "0";
-  expected.TAX_RATE = 7;
-  expected.FINE_C = 20;
-  expected.EARN = 1500;
-  expected.STK_POST = 1;
-  expected.F_END = "1";
-  expected.F_OK_FLAG = "1";
   EXPECT_EQ(lines[0], expected);
   EXPECT_EQ(window.Label17->Caption(), "เลขสัญญา CNTN1000001");
   EXPECT_EQ(window.ledit3->Caption(), "540.00");

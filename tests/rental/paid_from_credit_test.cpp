@@ -118,7 +118,9 @@ TEST_P(PaidFromCreditTest, TakesAPaymentBackToUnpaid) {
 
 TEST_P(PaidFromCreditTest, EachWindowKeepsTheModeItWasOpenedIn) {
   Tpaid_from_credit& paying = OpenInMode("1");
-  OpenInMode("0");
+  Tpaid_from_credit& takingBack = OpenInMode("0");
+  EXPECT_EQ(paying.Mode(), Tpaid_from_credit::CreditMode::Pay);
+  EXPECT_EQ(takingBack.Mode(), Tpaid_from_credit::CreditMode::TakeBack);
   driver.Activate(paying);
   driver.PickRow(*paying.DBGrid1, 1);
   driver.AnswerYes();

@@ -38,31 +38,8 @@ TEST_P(QuotationWindowTest, QuotesItemsUnderOneNumberWithoutReservingThem) {
   ChooseItem(window, kChair, "C1");  // the period held; one unit again
   const std::vector<rental::RentalLine> lines = Lines("tmp_rent");
   ASSERT_EQ(lines.size(), 2u);
-  rental::RentalLine expected;
+  rental::RentalLine expected = ThreeTentsLine("TRNN1000001");
   expected.AUTO = lines[0].AUTO;
-  expected.V_BILL = "TRNN1000001";
-  expected.V_MEDIA = "5";
-  expected.V_CODE = kTent;
-  expected.V_NAME = "เต็นท์";
-  expected.ATTRIB = "L1";
-  expected.M_CODE = kCustomer;
-  expected.M_NAME = kCustomerName;
-  expected.D_BORROW = "10/01/2567";
-  expected.D_LIMIT = "12/01/2567";
-  expected.RENT_D = 2;
-  expected.R_PERIOD = "0";
-  expected.QTY = 3;
-  expected.P_PER_U = 90;  // the second tier: three units
-  expected.PRICE = 540;
-  expected.TOTAL = 540;
-  expected.GRAND_TOTAL = 540;
-  expected.M_F_VAT = "0";
-  expected.TAX_RATE = 7;
-  expected.FINE_C = 20;
-  expected.EARN = 1500;
-  expected.STK_POST = 1;
-  expected.F_END = "1";
-  expected.F_OK_FLAG = "1";
   EXPECT_EQ(lines[0], expected);
   EXPECT_EQ(lines[1].V_BILL, "TRNN1000001");
   EXPECT_DOUBLE_EQ(lines[1].P_PER_U, 50);
@@ -170,6 +147,32 @@ TEST_P(QuotationWindowTest, ThePeriodLabelShowsThePeriodInForceOrNothing) {
   EXPECT_DOUBLE_EQ(Lines("tmp_rent")[0].QTY, 2);
   // The next line keeps the dates held, with one unit again.
   EXPECT_EQ(window.Label123->Caption(), "จำนวน : 1  ตั้งแต่ 12/01/2567 - 15/01/2567");
+}
+
+// The item code's keys are taken, never typed: "*" opens the period panel,
+// "-" and "/" fill the edit page with the highlighted line, Enter adds
+// nothing (lines come from the search page only) and "+" finishes.
+TEST_P(QuotationWindowTest, TheItemCodeKeysAreTakenForThePeriodTheLineAndTheFinish) {
+  TTmp_Rent& window = QuoteThreeTents();
+  driver.Type(*window.Edit2, "*");
+  EXPECT_TRUE(window.period.Panel19->Visible());
+  EXPECT_EQ(window.Edit2->Text(), "");
+  driver.Click(*window.period.Button39);
+  for (const char* key : {"-", "/"}) {
+    SCOPED_TRACE(key);
+    window.editPage.Edit3->Clear();
+    driver.Type(*window.Edit2, key);
+    EXPECT_EQ(window.editPage.Edit3->Text(), kTent);
+    EXPECT_EQ(window.Edit2->Text(), "");
+  }
+  driver.Focus(*window.Edit2);
+  driver.PressEnter();
+  EXPECT_EQ(Lines("tmp_rent").size(), 1u);
+  driver.AnswerNo();  // print the quotation?
+  driver.Type(*window.Edit2, "+");
+  EXPECT_FALSE(window.Edit1->ReadOnly());  // finished: the next customer can be typed
+  EXPECT_EQ(window.Edit2->Text(), "");
+  EXPECT_EQ(Lines("tmp_rent").size(), 1u);
 }
 
 TEST_P(QuotationWindowTest, EditsALineAtItsTierPriceAndLeavesItsStatusAlone) {

@@ -39,9 +39,9 @@ class RentCorrectionsTest : public RentWindowTest {
   }
 
   void LogIn(TRent_New& window, const std::string& user, const std::string& password) {
-    driver.Type(*window.Edit53, user);
-    driver.Type(*window.Edit54, password);
-    driver.Click(*window.Button28);
+    driver.Type(*window.login->Edit53, user);
+    driver.Type(*window.login->Edit54, password);
+    driver.Click(*window.login->Button28);
   }
 
   // A line of C001 stored directly, out or returned.
@@ -73,18 +73,18 @@ TEST_P(RentCorrectionsTest, RecomputesTheLineFromTheProductsFirstTier) {
   OpenEditPage(window);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.priceMode);
-    driver.Type(*window.Edit11, "55");
-    driver.Select(*window.ComboBox2, c.priceMode);
-    driver.Click(*window.Button37);
-    EXPECT_EQ(window.Edit57->Text(), "2");
-    EXPECT_EQ(window.Edit11->Text(), c.unitPrice);
-    EXPECT_EQ(window.Edit10->Text(), c.deposit);
-    EXPECT_EQ(window.Edit13->Text(), c.fineRate);
-    EXPECT_EQ(window.Label50->Caption(), c.rent);
-    EXPECT_EQ(window.Label117->Caption(), c.deposits);
+    driver.Type(*window.editPage.Edit11, "55");
+    driver.Select(*window.editPage.ComboBox2, c.priceMode);
+    driver.Click(*window.editPage.Button37);
+    EXPECT_EQ(window.editPage.Edit57->Text(), "2");
+    EXPECT_EQ(window.editPage.Edit11->Text(), c.unitPrice);
+    EXPECT_EQ(window.editPage.Edit10->Text(), c.deposit);
+    EXPECT_EQ(window.editPage.Edit13->Text(), c.fineRate);
+    EXPECT_EQ(window.editPage.Label50->Caption(), c.rent);
+    EXPECT_EQ(window.editPage.Label117->Caption(), c.deposits);
   }
   // Nothing is stored until the line is saved.
-  driver.Click(*window.Button3);
+  driver.Click(*window.editPage.Button3);
   EXPECT_DOUBLE_EQ(Lines()[0].P_PER_U, 90);
   EXPECT_DOUBLE_EQ(Lines()[0].PRICE, 540);
 }
@@ -107,17 +107,17 @@ TEST_P(RentCorrectionsTest, RaisesTheUnitPriceByTheWithholdingTaxInThePricePanel
   OpenEditPage(window);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.price) + " " + c.discount + " " + c.withholding);
-    driver.Type(*window.Edit11, c.price);
-    driver.Type(*window.Edit59, c.discount);
-    driver.Click(*window.Button35);
-    ASSERT_TRUE(window.Panel11->Visible());
-    driver.Type(*window.Edit60, c.withholding);
-    driver.Click(c.secondButton ? *window.Button43 : *window.Button40);
-    EXPECT_EQ(window.Edit11->Text(), c.result);
-    EXPECT_EQ(window.Label50->Caption(), c.result);
-    EXPECT_FALSE(window.Panel11->Visible());
+    driver.Type(*window.editPage.Edit11, c.price);
+    driver.Type(*window.editPage.Edit59, c.discount);
+    driver.Click(*window.editPage.Button35);
+    ASSERT_TRUE(window.editPage.Panel11->Visible());
+    driver.Type(*window.editPage.Edit60, c.withholding);
+    driver.Click(c.secondButton ? *window.editPage.Button43 : *window.editPage.Button40);
+    EXPECT_EQ(window.editPage.Edit11->Text(), c.result);
+    EXPECT_EQ(window.editPage.Label50->Caption(), c.result);
+    EXPECT_FALSE(window.editPage.Panel11->Visible());
   }
-  driver.Click(*window.Button3);
+  driver.Click(*window.editPage.Button3);
   EXPECT_DOUBLE_EQ(Lines()[0].P_PER_U, 90);
 }
 
@@ -140,21 +140,21 @@ TEST_P(RentCorrectionsTest, CountsLateDaysOnTheEditPageFromTheStoredDueDate) {
   driver.Select(*window.RadioGroup1, 1);
   LoadCustomer(window);
   OpenEditPage(window);
-  ASSERT_TRUE(window.Edit12->Visible());
+  ASSERT_TRUE(window.editPage.Edit12->Visible());
   // A due date changed on the page does not move the stored one.
-  driver.PickDate(*window.Edit9, Today() + 10);
+  driver.PickDate(*window.editPage.Edit9, Today() + 10);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.returnDate) + " at " + c.fineRate);
-    driver.Type(*window.Edit13, c.fineRate);
-    driver.Type(*window.Edit12, c.returnDate);
-    driver.Focus(*window.Edit4);
-    EXPECT_EQ(window.Edit62->Text(), c.lateDays);
-    EXPECT_EQ(window.Edit14->Text(), c.fine);
-    EXPECT_EQ(window.Edit15->Text(), c.status);
+    driver.Type(*window.editPage.Edit13, c.fineRate);
+    driver.Type(*window.editPage.Edit12, c.returnDate);
+    driver.Focus(*window.editPage.Edit4);
+    EXPECT_EQ(window.editPage.Edit62->Text(), c.lateDays);
+    EXPECT_EQ(window.editPage.Edit14->Text(), c.fine);
+    EXPECT_EQ(window.editPage.Edit15->Text(), c.status);
   }
   driver.ClearDialogs();
-  driver.Type(*window.Edit12, "32/01/2567");
-  driver.Focus(*window.Edit4);
+  driver.Type(*window.editPage.Edit12, "32/01/2567");
+  driver.Focus(*window.editPage.Edit4);
   EXPECT_THAT(driver.DialogTexts(), ElementsAre("ข้อมูลวันที่ผิด..."));
 }
 
@@ -168,7 +168,7 @@ TEST_P(RentCorrectionsTest, RestoresALateReturnAndListsTheOnTimeReturnsAfterIt) 
   LoadCustomer(window);
   ASSERT_EQ(window.DBGrid6->RowCount(), 3);
   driver.Click(*window.Button30);
-  ASSERT_TRUE(window.Panel17->Visible());  // the permission first
+  ASSERT_TRUE(window.login->Panel17->Visible());  // the permission first
   LogIn(window, "admin", "5807");
 
   // Latest return first: the line returned on 13/01 is the first row.
@@ -267,16 +267,16 @@ TEST_P(RentCorrectionsTest, GrantsTheEditPermissionOnlyToAUserAllowedToEdit) {
     SCOPED_TRACE(c.user);
     driver.ClearDialogs();
     driver.Click(*window.Button10);
-    ASSERT_TRUE(window.Panel17->Visible());
+    ASSERT_TRUE(window.login->Panel17->Visible());
     LogIn(window, c.user, c.password);
     EXPECT_EQ(driver.DialogTexts(), c.messages);
     EXPECT_EQ(RentEditAllowed, c.allowed);
-    EXPECT_EQ(window.Button29->Visible(), c.allowed);
-    EXPECT_EQ(window.Edit53->Text().empty(), !c.allowed);
+    EXPECT_EQ(window.login->Button29->Visible(), c.allowed);
+    EXPECT_EQ(window.login->Edit53->Text().empty(), !c.allowed);
   }
   driver.Click(*window.Button10);
   EXPECT_EQ(window.PageControl2->ActivePage(), window.edit_product);
-  driver.Click(*window.Button3);
+  driver.Click(*window.editPage.Button3);
 
   // Closing the window ends the permission for the next one too; its
   // voucher is finished first, as the close box asks.
@@ -293,7 +293,7 @@ TEST_P(RentCorrectionsTest, GrantsTheEditPermissionOnlyToAUserAllowedToEdit) {
   driver.Select(*next.RadioGroup1, 1);
   LoadCustomer(next);
   driver.Click(*next.Button10);
-  EXPECT_TRUE(next.Panel17->Visible());
+  EXPECT_TRUE(next.login->Panel17->Visible());
   EXPECT_NE(next.PageControl2->ActivePage(), next.edit_product);
 }
 

@@ -192,12 +192,12 @@ TEST_P(RentCounterTest, RentsReturnsUndoesRestoresAndCorrectsAVisit) {
   LoadCustomer(window);
   ASSERT_EQ(window.DBGrid6->RowCount(), 2);
   driver.Click(*window.SpeedButton10);
-  EXPECT_TRUE(window.Panel17->Visible());  // the permission is asked for first
-  driver.Type(*window.Edit53, "admin");
+  EXPECT_TRUE(window.login->Panel17->Visible());  // the permission is asked for first
+  driver.Type(*window.login->Edit53, "admin");
   driver.PressEnter();
-  driver.Type(*window.Edit54, "5807");
+  driver.Type(*window.login->Edit54, "5807");
   driver.PressEnter();
-  driver.Click(*window.Button28);
+  driver.Click(*window.login->Button28);
   EXPECT_TRUE(RentEditAllowed);
   // The list is ordered by the return date, latest first: the tent is row 2.
   driver.PickRow(*window.DBGrid6, 2);
@@ -234,10 +234,10 @@ TEST_P(RentCounterTest, RentsReturnsUndoesRestoresAndCorrectsAVisit) {
   driver.PickRow(*window.DBGrid1, 1);
   driver.Click(*window.Button10);
   ASSERT_EQ(window.PageControl2->ActivePage(), window.edit_product);
-  driver.Type(*window.Edit5, "2");
-  driver.Type(*window.Edit59, "10");
-  driver.Type(*window.edit_remark, "ลูกค้าขอลดจำนวน");
-  driver.Click(*window.Button5);
+  driver.Type(*window.editPage.Edit5, "2");
+  driver.Type(*window.editPage.Edit59, "10");
+  driver.Type(*window.editPage.edit_remark, "ลูกค้าขอลดจำนวน");
+  driver.Click(*window.editPage.Button5);
   driver.PickRow(*window.DBGrid1, 2);
   driver.AnswerYes();  // delete this line?
   driver.Click(*window.Button17);

@@ -41,9 +41,9 @@ class RentEntryChecksTest : public RentWindowTest {
 
   void LogInAndEdit(TRent_New& window) {
     driver.Click(*window.Button10);
-    driver.Type(*window.Edit53, "admin");
-    driver.Type(*window.Edit54, "5807");
-    driver.Click(*window.Button28);
+    driver.Type(*window.login->Edit53, "admin");
+    driver.Type(*window.login->Edit54, "5807");
+    driver.Click(*window.login->Button28);
     driver.Click(*window.Button10);
     ASSERT_EQ(window.PageControl2->ActivePage(), window.edit_product);
   }
@@ -251,80 +251,80 @@ TEST_P(RentEntryChecksTest, TellsWhichFieldHoldsNoNumberOnTheEditPageAndInThePer
     const char* message;
   };
   const std::vector<Case> cases{
-      {"quantity, recompute", window.Edit5, window.Button37, kNotANumber},
-      {"discount, recompute", window.Edit59, window.Button37, kNotANumber},
-      {"unit price, save", window.Edit11, window.Button5, kCannotSave},
-      {"fine, save", window.Edit14, window.Button5, kCannotSave},
+      {"quantity, recompute", window.editPage.Edit5, window.editPage.Button37, kNotANumber},
+      {"discount, recompute", window.editPage.Edit59, window.editPage.Button37, kNotANumber},
+      {"unit price, save", window.editPage.Edit11, window.editPage.Button5, kCannotSave},
+      {"fine, save", window.editPage.Edit14, window.editPage.Button5, kCannotSave},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string kept = c.field->Text();
-    const std::string rentShown = window.Label50->Caption();
+    const std::string rentShown = window.editPage.Label50->Caption();
     driver.Type(*c.field, "12a");
     driver.ClearDialogs();
     driver.Click(*c.button);
     EXPECT_THAT(driver.DialogTexts(), ElementsAre(c.message));
     EXPECT_EQ(window.PageControl2->ActivePage(), window.edit_product);
-    EXPECT_EQ(window.Label50->Caption(), rentShown);
+    EXPECT_EQ(window.editPage.Label50->Caption(), rentShown);
     driver.Type(*c.field, kept);
   }
   EXPECT_EQ(Lines(), before);
 
-  driver.Click(*window.Button3);
+  driver.Click(*window.editPage.Button3);
   driver.Click(*window.Button15);
   driver.Select(*window.RadioGroup1, 0);
   LoadCustomer(window);
   driver.Click(*window.Button32);
-  driver.Type(*window.Edit8, "two");
+  driver.Type(*window.period.Edit8, "two");
   driver.ClearDialogs();
-  driver.Click(*window.Button39);
+  driver.Click(*window.period.Button39);
   EXPECT_THAT(driver.DialogTexts(), ElementsAre(kNotANumber));
-  EXPECT_TRUE(window.Panel19->Visible());
+  EXPECT_TRUE(window.period.Panel19->Visible());
 }
 
 TEST_P(RentEntryChecksTest, RefusesAWithholdingOfAHundredPercentOrMore) {
   StoreTentOut();
   TRent_New& window = OpenReturnMode();
   LogInAndEdit(window);
-  driver.Type(*window.Edit11, "100");
+  driver.Type(*window.editPage.Edit11, "100");
   for (const char* withholding : {"100", "120"}) {
     SCOPED_TRACE(withholding);
-    driver.Click(*window.Button35);
-    driver.Type(*window.Edit60, withholding);
+    driver.Click(*window.editPage.Button35);
+    driver.Type(*window.editPage.Edit60, withholding);
     driver.ClearDialogs();
-    driver.Click(*window.Button40);
+    driver.Click(*window.editPage.Button40);
     EXPECT_THAT(driver.DialogTexts(), ElementsAre("หักภาษี ต้องน้อยกว่า 100 % ..."));
-    EXPECT_EQ(window.Edit11->Text(), "100");
-    EXPECT_TRUE(window.Panel11->Visible());
+    EXPECT_EQ(window.editPage.Edit11->Text(), "100");
+    EXPECT_TRUE(window.editPage.Panel11->Visible());
   }
-  driver.Type(*window.Edit60, "5");
-  driver.Click(*window.Button40);
-  EXPECT_EQ(window.Edit11->Text(), "105.26");
+  driver.Type(*window.editPage.Edit60, "5");
+  driver.Click(*window.editPage.Button40);
+  EXPECT_EQ(window.editPage.Edit11->Text(), "105.26");
 }
 
 TEST_P(RentEntryChecksTest, KeepsACodeTypedOnASearchPageThatMatchesNothing) {
   TRent_New& window = OpenWindow();
   driver.Click(*window.Button21);
-  driver.Type(*window.Edit34, "C999");
+  driver.Type(*window.customerSearch->Edit34, "C999");
   driver.ClearDialogs();
   driver.PressEnter();
   EXPECT_THAT(driver.DialogTexts(), ElementsAre("ไม่พบรหัสนี้.."));
-  EXPECT_EQ(window.Edit34->Text(), "C999");
+  EXPECT_EQ(window.customerSearch->Edit34->Text(), "C999");
 
-  driver.Click(*window.Button14);  // the customer highlighted
+  driver.Click(*window.customerSearch->Button14);  // the customer highlighted
   driver.Focus(*window.Edit2);
   driver.PressEnter();
-  driver.Type(*window.Edit35, "P-NONE");
+  driver.Type(*window.productSearch->Edit35, "P-NONE");
   driver.ClearDialogs();
   driver.PressEnter();
   EXPECT_THAT(driver.DialogTexts(), ElementsAre("ไม่พบรายการนี้..."));
-  EXPECT_EQ(window.Edit35->Text(), "P-NONE");
-  EXPECT_FALSE(window.Button23->Enabled());
+  EXPECT_EQ(window.productSearch->Edit35->Text(), "P-NONE");
+  EXPECT_FALSE(window.productSearch->Button23->Enabled());
 
-  driver.Type(*window.Edit35, "p-chair");
+  driver.Type(*window.productSearch->Edit35, "p-chair");
   driver.PressEnter();
-  EXPECT_EQ(window.Edit35->Text(), kChair);
-  EXPECT_TRUE(window.Button23->Enabled());
+  EXPECT_EQ(window.productSearch->Edit35->Text(), kChair);
+  EXPECT_TRUE(window.productSearch->Button23->Enabled());
 }
 
 VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(RentEntryChecksTest);

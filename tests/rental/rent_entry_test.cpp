@@ -75,22 +75,22 @@ TEST_P(RentEntryTest, UsesOnlyAnItemWhoseCodeAndLotWereReceived) {
     LoadCustomer(window);
     driver.Focus(*window.Edit2);
     driver.PressEnter();
-    driver.Type(*window.Edit35, kTent);
+    driver.Type(*window.productSearch->Edit35, kTent);
     driver.PressEnter();
-    EXPECT_EQ(window.Label107->Caption(), "L1");
-    EXPECT_EQ(window.Label108->Caption(), "จำนวนคงเหลือ = 10");
+    EXPECT_EQ(window.productSearch->Label107->Caption(), "L1");
+    EXPECT_EQ(window.productSearch->Label108->Caption(), "จำนวนคงเหลือ = 10");
     driver.ClearDialogs();
     driver.Type(*window.Edit63, c.lot);
     driver.PressEnter();
     EXPECT_EQ(driver.DialogTexts(), c.messages);
-    EXPECT_EQ(window.Button23->Enabled(), c.usable);
+    EXPECT_EQ(window.productSearch->Button23->Enabled(), c.usable);
     if (c.usable) {
       driver.AnswerInput("000001");
-      driver.Click(*window.Button23);
+      driver.Click(*window.productSearch->Button23);
       ASSERT_EQ(Lines().size(), 1u);
       EXPECT_EQ(Lines()[0].ATTRIB, c.lot);
     } else {
-      driver.Click(*window.Button31);
+      driver.Click(*window.productSearch->Button31);
       EXPECT_THAT(Lines(), IsEmpty());
     }
     Exec("delete from v_rent");
@@ -102,21 +102,21 @@ TEST_P(RentEntryTest, TakesTheDaysTheCalendarsShowAndTheUnitsOnlyWhenThePanelClo
   TRent_New& window = OpenWindow();
   LoadCustomer(window);
   driver.Click(*window.Button32);
-  driver.Type(*window.Edit8, "2");
-  driver.PickDate(*window.MonthCalendar1, Today());
-  driver.PickDate(*window.MonthCalendar2, Today() + 3);
-  EXPECT_EQ(window.Edit58->Text(), "3");
+  driver.Type(*window.period.Edit8, "2");
+  driver.PickDate(*window.period.MonthCalendar1, Today());
+  driver.PickDate(*window.period.MonthCalendar2, Today() + 3);
+  EXPECT_EQ(window.period.Edit58->Text(), "3");
   // Enter in the units and in the item code, without closing the panel.
-  driver.Focus(*window.Edit8);
+  driver.Focus(*window.period.Edit8);
   driver.PressEnter();
   driver.PressEnter();
   ASSERT_EQ(window.PageControl2->ActivePage(), window.find_product);
   driver.AnswerInput("000001");
-  driver.Type(*window.Edit35, kTent);
+  driver.Type(*window.productSearch->Edit35, kTent);
   driver.PressEnter();
   driver.Type(*window.Edit63, "L1");
   driver.PressEnter();
-  driver.Click(*window.Button23);
+  driver.Click(*window.productSearch->Button23);
 
   ASSERT_EQ(Lines().size(), 1u);
   const rental::RentalLine line = Lines()[0];
@@ -131,17 +131,17 @@ TEST_P(RentEntryTest, WeighsTheQuotaAgainstTheUnitsTheFieldShows) {
   TRent_New& window = OpenWindow();
   LoadCustomer(window);
   driver.Click(*window.Button32);
-  driver.Type(*window.Edit8, "3");
-  driver.Focus(*window.Edit8);
+  driver.Type(*window.period.Edit8, "3");
+  driver.Focus(*window.period.Edit8);
   driver.PressEnter();
   driver.PressEnter();
   driver.AnswerInput("000001");
-  driver.Type(*window.Edit35, kTent);
+  driver.Type(*window.productSearch->Edit35, kTent);
   driver.PressEnter();
   driver.Type(*window.Edit63, "L1");
   driver.PressEnter();
   driver.ClearDialogs();
-  driver.Click(*window.Button23);
+  driver.Click(*window.productSearch->Button23);
   // The first number of the series is asked for; the refusal says nothing.
   EXPECT_THAT(driver.DialogTexts(), ElementsAre("เลขจำนวน 6 หลัก เช่น 001007 ค่าโดยปริยาย 000001"));
   EXPECT_THAT(Lines(), IsEmpty());
@@ -159,9 +159,9 @@ TEST_P(RentEntryTest, ShowsTheVoucherSearchOnlyForACustomerFoundInTheReturnMode)
   driver.Click(*window.Button15);
 
   driver.Click(*window.Button21);
-  driver.Type(*window.Edit34, kCustomer);
+  driver.Type(*window.customerSearch->Edit34, kCustomer);
   driver.PressEnter();
-  driver.Click(*window.Button14);
+  driver.Click(*window.customerSearch->Button14);
   EXPECT_EQ(window.Edit6->Text(), kCustomerName);
   EXPECT_TRUE(window.Label135->Visible());
   EXPECT_TRUE(window.Edit64->Visible());

@@ -24,9 +24,9 @@ class RentLinesTest : public RentWindowTest {
   // Logs in through the window's permission panel.
   void GrantEditPermission(TRent_New& window) {
     driver.Click(*window.Button10);  // without the permission: the login panel
-    driver.Type(*window.Edit53, "admin");
-    driver.Type(*window.Edit54, "5807");
-    driver.Click(*window.Button28);
+    driver.Type(*window.login->Edit53, "admin");
+    driver.Type(*window.login->Edit54, "5807");
+    driver.Click(*window.login->Button28);
   }
 };
 
@@ -128,7 +128,7 @@ TEST_P(RentLinesTest, TakesTheMemberDiscountOffOnceAfterAnEdit) {
 
   GrantEditPermission(window);
   driver.Click(*window.Button10);
-  driver.Click(*window.Button5);  // saved unchanged: PRICE is now after the discount
+  driver.Click(*window.editPage.Button5);  // saved unchanged: PRICE is now after the discount
   EXPECT_DOUBLE_EQ(Lines()[0].PRICE, 90);
   EXPECT_DOUBLE_EQ(Lines()[0].TOTAL, 90);
   EXPECT_EQ(window.ledit3->Caption(), "90.00");

@@ -10,6 +10,34 @@
 
 namespace rental_test {
 
+rental::RentalLine ThreeTentsLine(const std::string& number) {
+  rental::RentalLine line;
+  line.V_BILL = number;
+  line.V_MEDIA = "5";
+  line.V_CODE = kTent;
+  line.V_NAME = "เต็นท์";
+  line.ATTRIB = "L1";
+  line.M_CODE = kCustomer;
+  line.M_NAME = kCustomerName;
+  line.D_BORROW = "10/01/2567";
+  line.D_LIMIT = "12/01/2567";
+  line.RENT_D = 2;
+  line.R_PERIOD = "0";
+  line.QTY = 3;
+  line.P_PER_U = 90;  // the second tier: three units
+  line.PRICE = 540;
+  line.TOTAL = 540;
+  line.GRAND_TOTAL = 540;
+  line.M_F_VAT = "0";
+  line.TAX_RATE = 7;
+  line.FINE_C = 20;
+  line.EARN = 1500;
+  line.STK_POST = 1;
+  line.F_END = "1";
+  line.F_OK_FLAG = "1";
+  return line;
+}
+
 void RentWindowTest::SetUp() {
   BusinessDatabaseTest::SetUp();
   if (IsSkipped()) return;
@@ -62,21 +90,21 @@ void RentWindowTest::LoadCustomer(TRent_New& window, const std::string& code) {
 
 void RentWindowTest::ChoosePeriod(TRent_New& window, int units, int startDay, int endDay, int priceMode) {
   driver.Click(*window.Button32);
-  driver.Type(*window.Edit8, std::to_string(units));
-  driver.PickDate(*window.MonthCalendar1, Today() + startDay);
-  driver.PickDate(*window.MonthCalendar2, Today() + endDay);
-  driver.Select(*window.ComboBox1, priceMode);
-  driver.Click(*window.Button39);
+  driver.Type(*window.period.Edit8, std::to_string(units));
+  driver.PickDate(*window.period.MonthCalendar1, Today() + startDay);
+  driver.PickDate(*window.period.MonthCalendar2, Today() + endDay);
+  driver.Select(*window.period.ComboBox1, priceMode);
+  driver.Click(*window.period.Button39);
 }
 
 void RentWindowTest::ChooseItem(TRent_New& window, const std::string& code, const std::string& lot) {
   driver.Focus(*window.Edit2);
   driver.PressEnter();
-  driver.Type(*window.Edit35, code);
+  driver.Type(*window.productSearch->Edit35, code);
   driver.PressEnter();
   driver.Type(*window.Edit63, lot);
   driver.PressEnter();
-  driver.Click(*window.Button23);
+  driver.Click(*window.productSearch->Button23);
 }
 
 void RentWindowTest::StartReturnOfRow(TRent_New& window, int row) {

@@ -43,6 +43,11 @@ class RecordingOutput : public report::ReportOutput {
   std::vector<std::string> printed;
 };
 
+// The line of three tents of lot L1 for two days (10/01 to 12/01/2567) at
+// the second tier, written to the customer under `number` by a window that
+// reserves nothing else: as its lines table holds it, the key aside.
+rental::RentalLine ThreeTentsLine(const std::string& number);
+
 class RentWindowTest : public testsupport::BusinessDatabaseTest {
  protected:
   void SetUp() override;

@@ -91,7 +91,7 @@ TEST_P(RefRentSysTest, OpensOnTheStoredSettings) {
   EXPECT_FALSE(window.RadioGroup6->Visible());
   EXPECT_FALSE(window.RadioGroup10->Visible());
 
-  EXPECT_EQ(window.Mode(), "normal");
+  EXPECT_EQ(window.Mode(), EntryMode::Browsing);
   EXPECT_TRUE(Browsing(window));
   EXPECT_EQ(HeadFieldsReadOnly(window), kAllReadOnly);
   EXPECT_FALSE(window.Edit1->ReadOnly());
@@ -123,7 +123,7 @@ TEST_P(RefRentSysTest, SavesTheRentalRowAndTheOfficeSwitchesTogether) {
   TRef_rent_sys& window = OpenWindow();
 
   driver.Click(*window.SpeedButton3);
-  EXPECT_EQ(window.Mode(), "edit");
+  EXPECT_EQ(window.Mode(), EntryMode::Editing);
   EXPECT_TRUE(Editing(window));
   EXPECT_EQ(HeadFieldsReadOnly(window), kAllEditable);
   EXPECT_TRUE(window.Edit15->Focused());
@@ -148,7 +148,7 @@ TEST_P(RefRentSysTest, SavesTheRentalRowAndTheOfficeSwitchesTogether) {
   driver.Click(*window.SpeedButton8);
 
   EXPECT_TRUE(driver.Dialogs().empty());
-  EXPECT_EQ(window.Mode(), "normal");
+  EXPECT_EQ(window.Mode(), EntryMode::Browsing);
   EXPECT_TRUE(Browsing(window));
   EXPECT_EQ(HeadFieldsReadOnly(window), kAllReadOnly);
 
@@ -238,7 +238,7 @@ TEST_P(RefRentSysTest, CancelWritesNothingAndKeepsTheTypedTexts) {
   driver.Click(*window.SpeedButton6);
 
   EXPECT_TRUE(Browsing(window));
-  EXPECT_EQ(window.Mode(), "normal");
+  EXPECT_EQ(window.Mode(), EntryMode::Browsing);
   EXPECT_EQ(HeadFieldsReadOnly(window), kAllReadOnly);
   EXPECT_EQ(window.Edit15->Text(), "ยังไม่บันทึก");
   EXPECT_EQ(window.RadioGroup2->ItemIndex(), 0);
@@ -279,7 +279,7 @@ TEST_P(RefRentSysTest, FailedSaveChangesNeitherRowAndSaysSo) {
     EXPECT_EQ(QueryText("select line1 from rent_sys"), "1");
     EXPECT_EQ(Office("line1"), "1");
     EXPECT_EQ(Office("line5"), "0");
-    EXPECT_EQ(window.Mode(), "edit");
+    EXPECT_EQ(window.Mode(), EntryMode::Editing);
     EXPECT_TRUE(Browsing(window));
     EXPECT_EQ(window.RadioGroup4->ItemIndex(), 1);  // the options show what is stored
     EXPECT_EQ(window.Edit15->Text(), c.title);
@@ -298,7 +298,7 @@ TEST_P(RefRentSysTest, RetryAfterAFailedSave) {
   driver.Type(*window.Edit17, "ใบคืน");
   driver.Click(*window.SpeedButton8);
   EXPECT_EQ(RentSys("head2"), "ใบคืน");
-  EXPECT_EQ(window.Mode(), "normal");
+  EXPECT_EQ(window.Mode(), EntryMode::Browsing);
 }
 
 TEST_P(RefRentSysTest, LoadsAtFirstActivationAndOnRefresh) {

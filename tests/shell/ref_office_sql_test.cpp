@@ -66,7 +66,7 @@ TEST_P(RefOfficeSqlTest, ShowsTheOfficeRowAndTheLogoReadOnly) {
 TEST_P(RefOfficeSqlTest, SavesTheOfficeAndItsNumberIntoTheOfficeAndRepairRows) {
   TRef_Office_Sql& window = Open();
   Driver().Click(*window.SpeedButton3);
-  EXPECT_EQ(window.Mode(), "edit");
+  EXPECT_EQ(window.Mode(), EntryMode::Editing);
   const Strings typed = {"ร้าน O'Neil เช่าชุด", "001", "0105551234567", "12/3 ถนนนิมมาน", "ต.สุเทพ",
                          "เชียงใหม่", "50200", "053-111111", "053-222222", "rent@example.com"};
   vcl::TEdit* TRef_Office_Sql::*fields[] = {&TRef_Office_Sql::Edit1, &TRef_Office_Sql::Edit13, &TRef_Office_Sql::Edit2,
@@ -80,7 +80,7 @@ TEST_P(RefOfficeSqlTest, SavesTheOfficeAndItsNumberIntoTheOfficeAndRepairRows) {
   EXPECT_EQ(Office(kColumns), typed);
   EXPECT_EQ(Office({"of_branch"}), Strings{"001"});
   EXPECT_EQ(QueryValue("select of_no from servsys"), "001");
-  EXPECT_EQ(window.Mode(), "normal");
+  EXPECT_EQ(window.Mode(), EntryMode::Browsing);
   EXPECT_TRUE(window.Edit1->ReadOnly());
   EXPECT_TRUE(window.SpeedButton3->Enabled());
   EXPECT_EQ(Fields(window), typed);
@@ -95,7 +95,7 @@ TEST_P(RefOfficeSqlTest, AnEmptyNameIsRefusedAndTheFocusGoesToTheTaxId) {
   Driver().Click(*window.SpeedButton8);
   EXPECT_EQ(Driver().DialogTexts(), Strings{"ไม่มีข้อมูลรหัส ... "});
   EXPECT_TRUE(window.Edit2->Focused());
-  EXPECT_EQ(window.Mode(), "edit");
+  EXPECT_EQ(window.Mode(), EntryMode::Editing);
   EXPECT_EQ(Office({"of_name", "of_tel"}), (Strings{"ชื่อสถานประกอบการ", ""}));
 }
 
@@ -109,7 +109,7 @@ TEST_P(RefOfficeSqlTest, ASaveThatFindsARowMissingChangesNothingAndSaysSo) {
     Driver().Type(*window.Edit1, "ชื่อใหม่");
     Driver().Click(*window.SpeedButton8);
     EXPECT_EQ(Driver().DialogTexts(), Strings{kOfficeCannotSave});
-    EXPECT_EQ(window.Mode(), "edit");
+    EXPECT_EQ(window.Mode(), EntryMode::Editing);
     EXPECT_TRUE(window.SpeedButton8->Enabled());
     EXPECT_EQ(Office({"of_name", "of_no"}), (Strings{"ชื่อสถานประกอบการ", "000"}));
     Driver().Close(window);
@@ -158,7 +158,7 @@ TEST_P(RefOfficeSqlTest, CancelKeepsWhatWasTypedOnScreenAndWritesNothing) {
   Driver().Click(*window.SpeedButton3);
   Driver().Type(*window.Edit5, "ลำพูน");
   Driver().Click(*window.SpeedButton6);
-  EXPECT_EQ(window.Mode(), "normal");
+  EXPECT_EQ(window.Mode(), EntryMode::Browsing);
   EXPECT_TRUE(window.Edit5->ReadOnly());
   EXPECT_EQ(window.Edit5->Text(), "ลำพูน");
   EXPECT_EQ(Office({"of_add4"}), Strings{""});

@@ -71,7 +71,7 @@ TEST_P(RefPrintTest, SavesEachChoiceAsItsDigitAndTheMarginsAsTyped) {
   EXPECT_EQ(Office({"line5", "view1", "line1", "line4", "pos_print", "hide_date", "line6", "foot1"}),
             (Strings{"8", "2", "0", "1", "2", "0", "5", "ราคา 'พิเศษ'"}));
   EXPECT_EQ(Office({"prn_top", "prn_left", "prn_c_top", "prn_c_left"}), (Strings{"60", "3.25", "0", "1.5"}));
-  EXPECT_EQ(window.Mode(), "normal");
+  EXPECT_EQ(window.Mode(), EntryMode::Browsing);
   EXPECT_TRUE(window.Edit12->ReadOnly());
   EXPECT_TRUE(window.SpeedButton3->Enabled());
 }
@@ -95,7 +95,7 @@ TEST_P(RefPrintTest, ASaveThatFailsChangesNothingAndStaysInEdit) {
     Driver().Type(*window.Edit12, c.top);
     Driver().Click(*window.SpeedButton8);
     EXPECT_EQ(Driver().DialogTexts(), Strings{kPrintCannotSave});
-    EXPECT_EQ(window.Mode(), "edit");
+    EXPECT_EQ(window.Mode(), EntryMode::Editing);
     EXPECT_TRUE(window.SpeedButton8->Enabled());
     EXPECT_EQ(Office({"line5", "prn_top"}), (Strings{"2", "12.5"}));
     Driver().Close(window);
@@ -111,7 +111,7 @@ TEST_P(RefPrintTest, CancelAndRefreshBringBackTheStoredValues) {
   Driver().Click(*window.SpeedButton6);
   EXPECT_EQ(window.RadioGroup3->ItemIndex(), 2);
   EXPECT_EQ(window.Edit18->Text(), "1");
-  EXPECT_EQ(window.Mode(), "normal");
+  EXPECT_EQ(window.Mode(), EntryMode::Browsing);
   EXPECT_TRUE(window.Edit12->ReadOnly());
   EXPECT_TRUE(window.SpeedButton3->Enabled());
   EXPECT_FALSE(window.SpeedButton8->Enabled());

@@ -104,7 +104,7 @@ TEST_P(RefSysSqlTest, SavesTheOfficeRepairAndRentalRowsThenThePortFile) {
 
   EXPECT_EQ(Driver().DialogTexts(), (Strings{kHeadsChanged, kRestart}));
   EXPECT_FALSE(Driver().App().Terminated());
-  EXPECT_EQ(window.Mode(), "normal");
+  EXPECT_EQ(window.Mode(), EntryMode::Browsing);
   EXPECT_TRUE(window.SpeedButton3->Enabled());
   EXPECT_FALSE(window.SpeedButton8->Enabled());
   EXPECT_EQ(Office({"prefix1", "prefix2", "prefix3", "prefix4", "prefix5", "prefix6", "prefix7", "prefix8"}),
@@ -149,7 +149,7 @@ TEST_P(RefSysSqlTest, RefusesASaleOrPurchaseHeadThatIsNotFourCharacters) {
     Driver().ClearDialogs();
     Driver().Click(*window.SpeedButton8);
     EXPECT_EQ(Driver().DialogTexts(), Strings{kHeadsIncomplete});
-    EXPECT_EQ(window.Mode(), "edit");
+    EXPECT_EQ(window.Mode(), EntryMode::Editing);
     EXPECT_TRUE(window.SpeedButton8->Enabled());
     EXPECT_EQ(Office({"prefix1", "prefix4", "prefix7"}), (Strings{"INVN", "ORDV", "QUOT"}));
     Driver().Type(*(window.*field), (field == &TRef_Sys_Sql::Edit2) ? "INVN" : "ORDV");
@@ -168,7 +168,7 @@ TEST_P(RefSysSqlTest, TheCloseBoxInEditAsksToDropTheChangeAndNoKeepsEditing) {
   Driver().Close(window);
   EXPECT_EQ(Driver().DialogTexts(), Strings{kDropChange});
   EXPECT_TRUE(window.Visible());
-  EXPECT_EQ(window.Mode(), "edit");
+  EXPECT_EQ(window.Mode(), EntryMode::Editing);
   EXPECT_EQ(window.Edit17->Text(), "QTN");
 
   Driver().ClearDialogs();
@@ -227,7 +227,7 @@ TEST_P(RefSysSqlTest, ASaveThatFindsARowMissingChangesNothingAndSaysSo) {
       Driver().Select(*window.ComboBox1, "4");
     });
     EXPECT_EQ(Driver().DialogTexts(), Strings{kSystemCannotSave});
-    EXPECT_EQ(window.Mode(), "edit");
+    EXPECT_EQ(window.Mode(), EntryMode::Editing);
     EXPECT_TRUE(window.SpeedButton8->Enabled());
     EXPECT_EQ(Office({"prefix1", "com_port"}), (Strings{"INVN", "0"}));
     EXPECT_EQ(ReadDataFile("App_Cash.txt"), "0");
@@ -245,7 +245,7 @@ TEST_P(RefSysSqlTest, APortFileThatCannotBeWrittenKeepsTheWindowInEdit) {
   TRef_Sys_Sql& window = Open();
   EditAndSave(window, [&] { Driver().Select(*window.ComboBox1, "2"); });
   EXPECT_EQ(Driver().DialogTexts(), Strings{kSystemCannotSave});
-  EXPECT_EQ(window.Mode(), "edit");
+  EXPECT_EQ(window.Mode(), EntryMode::Editing);
   EXPECT_EQ(ReadDataFile("App_Cash.txt"), "0");
 
   std::filesystem::remove(DataFile("App_Cash.txt.new"));

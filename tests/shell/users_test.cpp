@@ -65,14 +65,14 @@ TEST_P(UsersTest, AddsAUserWithTheTickedRightsAndAQuoteInTheName) {
   Execute("insert into sale (sale_no, sale_name) values ('00002', 'O''Neil')");
   AsAdministrator([&](Tpassword_advance& w) {
     Driver().Click(*w.Button10);
-    EXPECT_EQ(w.Mode(), "add");
+    EXPECT_EQ(w.Mode(), EntryMode::Adding);
     EXPECT_TRUE(w.Button8->Enabled());
     EXPECT_FALSE(w.Button4->Enabled());
     FillUser(w, "00002", "O'Neil", "oneil", "pw'1", "pw'1");
     Driver().Click(*w.CheckBoxes[6]);   // ac7 rent
     Driver().Click(*w.CheckBoxes[10]);  // ac11 rental edit right
     Driver().Click(*w.Button6);
-    EXPECT_EQ(w.Mode(), "normal");
+    EXPECT_EQ(w.Mode(), EntryMode::Browsing);
     EXPECT_EQ(w.Table1->FieldByName("usrname")->AsString(), "oneil");  // on the last row
     EXPECT_TRUE(w.Button5->Enabled());
     EXPECT_TRUE(w.Edit7->ReadOnly());
@@ -108,7 +108,7 @@ TEST_P(UsersTest, RefusesToAddAUserThatWouldBreakTheList) {
       Driver().Click(*w.Button10);
       FillUser(w, c.staffNo, "N", c.userName, "pw", c.again);
       Driver().Click(*w.Button6);
-      EXPECT_EQ(w.Mode(), "add");
+      EXPECT_EQ(w.Mode(), EntryMode::Adding);
       if (c.again != "pw") {
         EXPECT_EQ(w.ActiveControl(), w.Edit5);
       }
@@ -134,7 +134,7 @@ TEST_P(UsersTest, EditsAUserFoundByItsOldLoginName) {
     EXPECT_EQ(w.CheckBox51->Caption(), "ไม่เลือกทั้งหมด");
     Driver().Select(*w.RadioGroup2, 1);
     Driver().Click(*w.Button6);
-    EXPECT_EQ(w.Mode(), "normal");
+    EXPECT_EQ(w.Mode(), EntryMode::Browsing);
     EXPECT_EQ(w.Table1->FieldByName("per_no")->AsString(), "00002");
   });
   EXPECT_EQ(QueryCount("select count(*) from market where usrname = 'boss'"), 0);
@@ -201,7 +201,7 @@ TEST_P(UsersTest, ALoginDuringAnUnfinishedAddBrowsesTheListAgain) {
     Driver().Type(*w.Edit1, "admin");
     Driver().Type(*w.Edit2, "5807");
     Driver().Click(*w.Button1);
-    EXPECT_EQ(w.Mode(), "normal");
+    EXPECT_EQ(w.Mode(), EntryMode::Browsing);
     Driver().Navigate(*w.DBNavigator1, vcl::nbLast);
     EXPECT_EQ(w.Edit4->Text(), "boss");
     Driver().Click(*w.Button5);

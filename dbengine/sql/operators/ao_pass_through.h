@@ -14,6 +14,7 @@ public:
   void DoNext() override { Left->Next(); }
   bool DoEof() override { return Left->Eof(); }
   std::int64_t DoRecordCount() override { return Left->RecordCount(); }
+  bool PassesRowsThrough() const override { return true; }
 
 protected:
   explicit TLDBAOPassThrough(std::unique_ptr<TLDBAO> child)

@@ -2,14 +2,19 @@
 
 #include <algorithm>
 
+#include "dbengine/storage/access/base_session.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/tables/database_data.h"
 #include "platform/text/ascii_case.h"
 
 namespace ldb {
 
 TLDBAOTable::TLDBAOTable(TLDBBaseSession& session, const std::string& tableName,
                          const std::string& alias)
-    : TLDBAO(nullptr, nullptr, alias, tableName) {
+    : TLDBAO(nullptr, nullptr, alias, tableName),
+      session_(session),
+      builtOn_(session.DatabaseData),
+      builtOnGeneration_(builtOn_ ? builtOn_->DefinitionsGeneration() : 0) {
   IsTableOperator = true;
   resultTable_ = std::make_unique<TLDBEngineTable>(session, tableName, false);
   try {
@@ -27,6 +32,11 @@ TLDBAOTable::TLDBAOTable(TLDBBaseSession& session, const std::string& tableName,
     link.SourceFieldNo = i;
     Links.push_back(std::move(link));
   }
+}
+
+bool TLDBAOTable::DefinitionsUnchanged() const {
+  return builtOn_ != nullptr && session_.DatabaseData == builtOn_ &&
+         builtOn_->DefinitionsGeneration() == builtOnGeneration_;
 }
 
 void TLDBAOTable::SkipRejected() {

@@ -6,6 +6,7 @@
 // test is checked on each record as the table is walked. ORDER BY and DISTINCT become a
 // temporary index of the table's cursor.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@
 namespace ldb {
 
 class TLDBBaseSession;
+class TLDBDatabaseData;
 
 class TLDBAOTable : public TLDBAO {
 public:
@@ -36,6 +38,7 @@ public:
   std::int32_t FindFields(std::string_view fieldName, std::string_view tableName,
                           bool searchOnly, std::vector<std::int32_t>* found,
                           bool makeVisible) override;
+  bool DefinitionsUnchanged() const override;
 
 private:
   // Moves on from the current record to the first the filter accepts, when the cursor does
@@ -45,6 +48,10 @@ private:
   void BindFilter(TLDBExprOperator* outerOperator, TLDBRecordSource* outerCursor);
 
   std::unique_ptr<TLDBTableFilterPredicate> cursorFilter_;  // the filter as the cursor tests it
+  // The session's database and its definitions when the links were made from the table's fields.
+  TLDBBaseSession& session_;
+  const TLDBDatabaseData* builtOn_;
+  std::uint64_t builtOnGeneration_;
 };
 
 }  // namespace ldb

@@ -60,7 +60,8 @@ bool TLDBAO::ForChildren(bool (TLDBAO::*step)()) {
 bool TLDBAO::OpenTables() {
   if (!IsTableOperator) return ForChildren(&TLDBAO::OpenTables);
   try {
-    resultTable_->Open();
+    // A table operator's readers start their walks with First.
+    resultTable_->OpenForWalk();
     return true;
   } catch (const std::exception&) {
     resultTable_->Close();
@@ -81,6 +82,39 @@ bool TLDBAO::UnlockTables() {
   if (!resultTable_->IsOpen()) return false;
   if (resultTable_->Cursor().UnlockTable(kSharedTableLock, false)) TableLocked = false;
   return !TableLocked;
+}
+
+bool TLDBAO::CanProduceAgain() const {
+  if (!PassesRowsThrough() || !Materialised || resultTable_ != nullptr || heldRows_) return false;
+  // A table operator's own order or DISTINCT is a temporary index of its cursor.
+  if (Left->IsTableOperator) return Left->DistinctFields.empty() && !Left->heldRows_;
+  return Left->CanProduceAgain();
+}
+
+void TLDBAO::LetGoOfTables() {
+  if (IsTableOperator) {
+    resultTable_->LetGo();
+    return;
+  }
+  if (Left) Left->LetGoOfTables();
+  if (Right) Right->LetGoOfTables();
+}
+
+bool TLDBAO::DefinitionsUnchanged() const {
+  return (!Left || Left->DefinitionsUnchanged()) && (!Right || Right->DefinitionsUnchanged());
+}
+
+void TLDBAO::ForgetRows() {
+  if (Left) Left->ForgetRows();
+  if (Right) Right->ForgetRows();
+  ReleaseHeldRows();
+  if (IsTableOperator) return;
+  Materialised = false;
+  resultRows_.reset();
+  resultOrder_.clear();
+  sortedInMemory_ = false;
+  resultAt_ = 0;
+  distinctRows_ = TLDBDistinctRows();
 }
 
 std::int64_t TLDBAO::DoRecordCount() {

@@ -84,6 +84,21 @@ public:
   bool LockTables();
   bool UnlockTables();
 
+  // ---- the same tree run again, for new parameter values ----
+  // Whether the opened tree can produce its rows again: a chain of operators that pass their
+  // child's rows through, materialised into memory (no result table made), over one table
+  // operator without an order or DISTINCT of its own (a temporary index of its cursor).
+  bool CanProduceAgain() const;
+  // Lets go of every table operator's table, keeping its definitions; OpenTables takes them
+  // up again. The rows of a tree that can produce again are held by its operators, so its
+  // tables may be dropped or altered in between; DefinitionsUnchanged tells whether the tree
+  // still fits them.
+  void LetGoOfTables();
+  // Whether the definitions of every table read are those the tree was built on.
+  virtual bool DefinitionsUnchanged() const;
+  // Forgets the rows produced, so that opening the tree again produces them anew.
+  void ForgetRows();
+
   // The link's value for the current row. 10307 for a link number out of range, 10309 for a
   // link without a source, 10310 for a hidden link unless `allowHidden`. With `mayRefer` the
   // value may refer to the row's data instead of a copy, for a caller that is done with it
@@ -122,6 +137,8 @@ public:
   TLDBExprOperator* LeftChild() const override { return Left.get(); }
   TLDBExprOperator* RightChild() const override { return Right.get(); }
   bool IsOuterJoin() const override { return false; }
+  // An operator over one child whose rows it passes through unchanged.
+  virtual bool PassesRowsThrough() const { return false; }
   bool IsGroupBy() const override { return IsGroupOperator; }
   // Joins the condition to the operator's filter (AND).
   void AddCondition(std::unique_ptr<TLDBExpression> condition) override;

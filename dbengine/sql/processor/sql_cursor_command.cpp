@@ -16,8 +16,15 @@ bool IsAllDigits(const std::string& text) {
 
 void TLDBSQLCursorCommand::Execute() {
   RowsAffected = 0;
-  rootOperator_.reset();
-  std::unique_ptr<TLDBAO> root = BuildOperatorTree();
+  std::unique_ptr<TLDBAO> root = std::move(rootOperator_);
+  const bool again = producesAgain_ && root->CanProduceAgain();
+  producesAgain_ = false;
+  if (again) {
+    root->ForgetRows();
+  } else {
+    root.reset();
+    root = BuildOperatorTree();
+  }
   LockTables(*root);
   try {
     root->Open(false, nullptr, nullptr);
@@ -31,7 +38,15 @@ void TLDBSQLCursorCommand::Execute() {
   }
   if (!root->UnlockTables()) throw ELDBException(20227, "Cannot unlock table");
   root->First();
+  if (root->CanProduceAgain()) {
+    root->LetGoOfTables();
+    producesAgain_ = true;
+  }
   rootOperator_ = std::move(root);
+}
+
+bool TLDBSQLCursorCommand::PlanStillFits() const {
+  return producesAgain_ && rootOperator_->CanProduceAgain() && rootOperator_->DefinitionsUnchanged();
 }
 
 void TLDBSQLCursorCommand::LockTables(TLDBAO& root) const {

@@ -28,8 +28,13 @@ public:
   // Builds the tree and opens it under a shared lock on every table it reads, standing on the
   // first row. 20225 "Table is locked" when the locks cannot be had within the context's
   // retries; 20226 / 20227 "Cannot unlock table" when a lock cannot be given back.
+  // A tree whose rows are all held in memory lets go of its tables once it has them, and the
+  // next run opens the same tree again, which produces the rows anew for the parameters'
+  // new values.
   void Execute() override;
   TLDBAO* ResultOperator() override { return rootOperator_.get(); }
+  // The last run's tree can produce its rows again and was built on the tables as they are.
+  bool PlanStillFits() const override;
 
 protected:
   // At ORDER BY, the sort keys; anything else reads nothing.
@@ -42,6 +47,7 @@ private:
   void LockTables(TLDBAO& root) const;
 
   std::unique_ptr<TLDBAO> rootOperator_;
+  bool producesAgain_ = false;  // rootOperator_ let go of its tables, its rows held
 };
 
 }  // namespace ldb

@@ -40,16 +40,15 @@ bool WritesThroughChangedTable(TLDBSQLCommand& command) {
 
 TLDBAO* TLDBSQLProcessor::Execute() {
   RowsAffected = 0;
-  if (parsedText_.empty() || parsedText_ != sqlText_ || !TakeNewParamValues()) {
+  if (parsedText_.empty() || parsedText_ != sqlText_ || !commands_.front()->PlanStillFits() ||
+      !TakeNewParamValues()) {
     parsedText_.clear();
     commands_.clear();
     lexer_.reset();
     boundParams_.clear();
     boundNames_.clear();
-    runsAgain_ = false;
     lexer_ = std::make_unique<TLDBLexer>(sqlText_, &Params);
     ParseCommands();
-    runsAgain_ = CanRunAgain();
   }
   // A statement that failed part way runs again only after a new parse.
   parsedText_.clear();
@@ -60,22 +59,28 @@ TLDBAO* TLDBSQLProcessor::Execute() {
     RowsAffected += commands_[i]->RowsAffected;
     if (i + 1 < commands_.size()) commands_[i].reset();
   }
-  if (runsAgain_) parsedText_ = sqlText_;
+  if (CanRunAgain()) parsedText_ = sqlText_;
   return commands_.empty() ? nullptr : commands_.back()->ResultOperator();
 }
 
 bool TLDBSQLProcessor::CanRunAgain() const {
   if (commands_.size() != 1 || lexer_->CommandCount() != 1) return false;
   TLDBSQLCommand* command = commands_.front().get();
-  // A query hands its conditions over to the operators it builds, so it parses again.
+  // A query keeps the operators it handed its conditions to, when they can produce again;
+  // a query that copies its rows into a new table makes that table at each run.
+  const auto* query = dynamic_cast<TLDBSQLUnion*>(command);
+  const bool plainQuery = query != nullptr && query->Root->Operation == TLDBQueryExprNode::qoLeaf &&
+                          query->Root->Select->IntoTableName.empty() && query->PlanStillFits();
   const auto* insert = dynamic_cast<TLDBSQLInsert*>(command);
-  if (!(insert != nullptr && !insert->Source) && dynamic_cast<TLDBSQLUpdate*>(command) == nullptr &&
+  if (!plainQuery && !(insert != nullptr && !insert->Source) && dynamic_cast<TLDBSQLUpdate*>(command) == nullptr &&
       dynamic_cast<TLDBSQLDelete*>(command) == nullptr)
     return false;
   // A subquery keeps the rows it read for the next run, and ROWNUM its count: those parse
-  // again too.
-  for (const TToken& token : lexer_->Command(0).Tokens)
-    if (token.TokenType == tktReservedWord && (IsWord(token, "SELECT") || IsWord(token, "ROWNUM"))) return false;
+  // again too. A query's own SELECT is its first token.
+  const std::vector<TToken>& tokens = lexer_->Command(0).Tokens;
+  for (std::size_t i = plainQuery ? 1 : 0; i < tokens.size(); ++i)
+    if (tokens[i].TokenType == tktReservedWord && (IsWord(tokens[i], "SELECT") || IsWord(tokens[i], "ROWNUM")))
+      return false;
   return true;
 }
 

@@ -3,9 +3,11 @@
 // parsed into its statement (chosen by its first keyword) before any of them runs, so a
 // syntax error anywhere runs nothing; then the statements run in order and the rows they
 // changed are added up. A statement that fails leaves those before it in effect.
-// A request of one INSERT ... VALUES, UPDATE or DELETE without subqueries that runs again
-// with the same text keeps its parsed statement: the parameters' new values replace
-// the old ones, as long as each keeps the type it had, which decided how the text parsed.
+// A request of one INSERT ... VALUES, UPDATE, DELETE or plain SELECT without subqueries that
+// runs again with the same text keeps its parsed statement (a SELECT its operators, when they
+// hold its rows, and while the tables' definitions stay as they were planned on): the
+// parameters' new values replace the old ones, as long as each keeps the type it had, which
+// decided how the text parsed.
 
 #include <cstdint>
 #include <memory>
@@ -46,7 +48,7 @@ public:
 
 private:
   void ParseCommands();
-  // Whether the parsed statement may run again with new parameter values.
+  // Whether the statement, as it ran, may run again with new parameter values.
   bool CanRunAgain() const;
   // Gives the parsed statement the parameters' new values; false (nothing changed) when a
   // parameter is missing or its value's type differs from the one it was parsed with.
@@ -64,7 +66,6 @@ private:
   std::unique_ptr<TLDBLexer> lexer_;
   std::vector<std::unique_ptr<TLDBSQLCommand>> commands_;
   std::string parsedText_;  // the text of a statement that may run again; empty otherwise
-  bool runsAgain_ = false;  // CanRunAgain of the parsed commands, which running leaves as they are
   // The parameter each marker of the parsed statement found (null where none), and the
   // parameters' names it was found among; empty after a new parse.
   std::vector<const TLDBSQLParam*> boundParams_;

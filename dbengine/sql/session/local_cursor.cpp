@@ -91,9 +91,12 @@ void TLDBLocalCursor::RunTableOperation(Operation&& operation) {
     operation(database);
   } catch (...) {
     Close();
+    // A table operation that failed part way may still have changed definitions.
+    database.DefinitionsChanged();
     throw;
   }
   Close();
+  database.DefinitionsChanged();
 }
 
 void TLDBLocalCursor::CreateTable(const TLDBFieldDefs& fieldDefs, const TLDBIndexDefs& indexDefs,
@@ -237,15 +240,7 @@ void TLDBLocalCursor::Close() {
     // The database's lock, not the table's: a table this cursor made may go below.
     TLDBDatabaseData& database = tableData->DatabaseData();
     DatabaseLock lock(database);
-    // An edit given up with the cursor frees its record for the other sessions.
-    if (editLocked_) ReleaseEditLocks(*tableData);
-    // Streams still open are dropped unwritten: no record is posted after Close, and the
-    // record buffer they would write into may already be given up (a refused post leaves
-    // its streams open for another try, and the caller may free the buffer first).
-    BlobStreams.clear();
-    tableData->DisconnectCursor(*this);
-    TableData = nullptr;
-    if (TLDBLocalSession* session = LocalSession()) session->CursorClosed(*this);
+    Detach(*tableData);
     // Only a table this cursor made goes with it, and only when nobody else uses it.
     if (createdAtOpen_ && tableData->Cursors.empty()) {
       tableData->DeleteTable(this, false);
@@ -261,6 +256,51 @@ void TLDBLocalCursor::Close() {
   if (!Projected) FieldDefs.Clear();
   IndexDefs.Clear();
   ConstraintDefs.Clear();
+  // Opening again connects to the table again.
+  Opened = false;
+}
+
+void TLDBLocalCursor::Detach(TLDBTableData& table) {
+  // An edit given up with the cursor frees its record for the other sessions.
+  if (editLocked_) ReleaseEditLocks(table);
+  // Streams still open are dropped unwritten: no record is posted after Close, and the
+  // record buffer they would write into may already be given up (a refused post leaves
+  // its streams open for another try, and the caller may free the buffer first).
+  BlobStreams.clear();
+  table.DisconnectCursor(*this);
+  TableData = nullptr;
+  if (TLDBLocalSession* session = LocalSession()) session->CursorClosed(*this);
+}
+
+void TLDBLocalCursor::Suspend() {
+  if (TableData == nullptr) return;
+  // A table the cursor made goes when the cursor closes; it is never left for later.
+  if (createdAtOpen_) {
+    Close();
+    return;
+  }
+  TLDBDatabaseData& database = TableData->DatabaseData();
+  DatabaseLock lock(database);
+  // What the table keeps for the record buffer (BLOB contents read) goes with the table.
+  TableData->ReleaseRecordBuffer(CurrentRecordBuffer);
+  Detach(*TableData);
+  FilterBitmap.reset();
+  FilterExpression.reset();
+  searchPredicate_.reset();
+}
+
+void TLDBLocalCursor::Resume() {
+  if (!Suspended()) return;
+  TLDBDatabaseData& database = SessionStorage();
+  DatabaseLock lock(database);
+  TLDBTableData* tableData = database.FindTableData(*this);
+  if (tableData == nullptr) throw ELDBException::CreateFmt(10028, kTableNotFound, TableName);
+  TLDBTableLock tableLock(*tableData);
+  tableData->ConnectCursor(*this);
+  TableData = tableData;
+  SetToBegin();
+  FilterBitmap = std::make_unique<TLDBRecordBitmap>(tableData);
+  if (TLDBLocalSession* session = LocalSession()) session->CursorOpened(*this);
 }
 
 void TLDBLocalCursor::Lock() { OpenTable(10260, "Nil pointer occured").Lock(); }
@@ -279,6 +319,7 @@ bool TLDBLocalCursor::UnlockTable(std::int32_t lockType, bool flag) {
 // ---- definitions ----
 
 void TLDBLocalCursor::RefreshDefinitions() {
+  TableData->DatabaseData().DefinitionsChanged();
   IndexDefs.Assign(TableData->IndexManager->IndexDefs());
   if (TableData->ConstraintManager)
     ConstraintDefs.Assign(TableData->ConstraintManager->ConstraintDefs);
@@ -292,6 +333,7 @@ void TLDBLocalCursor::RenameField(const std::string& oldName, const std::string&
   TLDBTableData& table = OpenTable(10260, "Nil pointer occured");
   TLDBTableLock lock(table);
   table.RenameField(oldName, newName);
+  table.DatabaseData().DefinitionsChanged();
   InitFieldDefs();
 }
 

@@ -69,6 +69,13 @@ public:
   // Drops the open BLOB streams without writing them into the record buffer, then detaches
   // from the table.
   void Close() override;
+  // Detaches from the table as Close does but keeps the definitions read at opening, for a
+  // reader that goes on with them: Resume attaches again. Meanwhile the table may be changed
+  // in any way; the caller must know its definitions unchanged before it resumes.
+  void Suspend();
+  // 10028 "Table not found, table name = %s" when the table is gone.
+  void Resume();
+  bool Suspended() const { return Opened && TableData == nullptr; }
   // 10260 / 10261 "Nil pointer occured" without a table.
   void Lock() override;
   void Unlock() override;
@@ -172,6 +179,10 @@ private:
   void CloseStream(std::size_t position);
   // The record lock of the edit and, outside a transaction, its table lock.
   void ReleaseEditLocks(TLDBTableData& table);
+  // Ends the edit and the open streams and takes the cursor off the table and its session.
+  void Detach(TLDBTableData& table);
+  // After a change of the table's indexes: the cursor takes up the new definitions, and the
+  // database tells what was planned on the old ones.
   void RefreshDefinitions();
   void CommitTableChanges();
 

@@ -6,7 +6,8 @@
 
 namespace ldb {
 
-TLDBSQLUnion::TLDBSQLUnion(TLDBLexer& lexer, TLDBSQLContext& context) : TLDBSQLCursorCommand(lexer, context) {
+TLDBSQLUnion::TLDBSQLUnion(TLDBLexer& lexer, TLDBSQLContext& context)
+    : TLDBSQLCursorCommand(lexer, context), plannedInMemory_(context.InMemory) {
   Plan.RequestLive = context.RequestLive;
   GetCurrentToken();
   Root = ParseExpression();
@@ -109,6 +110,11 @@ std::unique_ptr<TLDBAO> TLDBSQLUnion::Build(TLDBQueryExprNode& node, const TLDBP
 }
 
 bool TLDBSQLUnion::AllConditionsApplied() const { return AllApplied(*Root); }
+
+bool TLDBSQLUnion::PlanStillFits() const {
+  return Plan.RequestLive == Context.RequestLive && plannedInMemory_ == Context.InMemory &&
+         TLDBSQLCursorCommand::PlanStillFits();
+}
 
 bool TLDBSQLUnion::AllApplied(const TLDBQueryExprNode& node) {
   if (node.Operation == TLDBQueryExprNode::qoLeaf) return node.Select->AllConditionsApplied();

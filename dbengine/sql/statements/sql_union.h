@@ -26,8 +26,11 @@ public:
   void Execute() override;
   // No condition of any SELECT was left unplaced by the last planning.
   bool AllConditionsApplied() const;
+  // Also: the context still asks for the kind of result, and the store, planned for.
+  bool PlanStillFits() const override;
 
 private:
+  const bool plannedInMemory_;
   std::unique_ptr<TLDBQueryExprNode> ParseExpression();
   std::unique_ptr<TLDBQueryExprNode> ParseTerm();
   std::unique_ptr<TLDBQueryExprNode> ParseOperand();

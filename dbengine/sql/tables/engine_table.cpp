@@ -35,16 +35,24 @@ void TLDBEngineTable::Create(const TLDBFieldDefs& fields, const TLDBIndexDefs& i
 
 void TLDBEngineTable::Open() {
   if (IsOpen()) return;
-  // Opening fills the cursor's field definitions.
-  cursor_.Open(TLDBFieldDefs(), TLDBIndexDefs(), TLDBConstraintDefs());
-  buffer_ = cursor_.AllocRecordBuffer();
-  cursor_.CurrentRecordBuffer = buffer_;
+  OpenForWalk();
   First();
 }
 
+void TLDBEngineTable::OpenForWalk() {
+  if (cursor_.Suspended()) cursor_.Resume();
+  if (IsOpen()) return;
+  // Opening fills the cursor's field definitions.
+  cursor_.Open(TLDBFieldDefs(), TLDBIndexDefs(), TLDBConstraintDefs());
+  // A cursor its session closed leaves the buffer of its last opening.
+  cursor_.FreeRecordBuffer(buffer_);
+  buffer_ = cursor_.AllocRecordBuffer();
+  cursor_.CurrentRecordBuffer = buffer_;
+}
+
 void TLDBEngineTable::Close() {
-  if (!IsOpen()) return;
-  cursor_.Close();
+  // The session may have closed the cursor already; the buffers are this handle's.
+  if (IsOpen()) cursor_.Close();
   cursor_.FreeRecordBuffer(buffer_);
   cursor_.FreeRecordBuffer(keyBuffer_);
   cursor_.CurrentRecordBuffer = nullptr;

@@ -32,8 +32,15 @@ public:
 
   // Creates the table (replacing one of the same name) and opens it.
   void Create(const TLDBFieldDefs& fields, const TLDBIndexDefs& indexes);
+  // Opens the table standing on its first record.
   void Open();
+  // Opens the table, or takes up again a table let go, without reading a record, for a
+  // reader that starts with First.
+  void OpenForWalk();
   void Close();
+  // Lets go of the table, keeping its definitions: OpenForWalk takes it up again, for a
+  // caller that knows them unchanged.
+  void LetGo() { cursor_.Suspend(); }
   // Closes and drops the table.
   void Drop();
 

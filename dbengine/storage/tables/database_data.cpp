@@ -88,6 +88,24 @@ bool TLDBDatabaseData::TableExists(std::string_view tableName) {
 void TLDBDatabaseData::DropTableData(TLDBTableData* tableData) {
   std::lock_guard guard(lock_);
   std::erase_if(tableDatas_, [&](const auto& item) { return item.get() == tableData; });
+  DefinitionsChanged();
+}
+
+namespace {
+
+// Drawn from by every database of the process, so that a database made where another was
+// freed never repeats a value the other had.
+std::uint64_t NextDefinitionsGeneration() {
+  static std::atomic<std::uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+}  // namespace
+
+TLDBDatabaseData::TLDBDatabaseData() : definitionsGeneration_(NextDefinitionsGeneration()) {}
+
+void TLDBDatabaseData::DefinitionsChanged() {
+  definitionsGeneration_.store(NextDefinitionsGeneration(), std::memory_order_release);
 }
 
 }  // namespace ldb

@@ -6,6 +6,7 @@
 // disk, temporary and memory engines derive from it. The process keeps every open database
 // data object in OpenDatabaseDatas, which owns it.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -23,7 +24,7 @@ class TLDBCursor;
 
 class TLDBDatabaseData {
 public:
-  TLDBDatabaseData() = default;
+  TLDBDatabaseData();
   virtual ~TLDBDatabaseData() = default;
   TLDBDatabaseData(const TLDBDatabaseData&) = delete;
   TLDBDatabaseData& operator=(const TLDBDatabaseData&) = delete;
@@ -65,6 +66,11 @@ public:
   bool TableExists(std::string_view tableName);
   // Takes the table data object out of the database and frees it.
   void DropTableData(TLDBTableData* tableData);
+  // Changes with every change of the tables' definitions (a table made, dropped, renamed or
+  // restructured, a field renamed, an index made or dropped), so that what was planned on
+  // them can tell it must be planned again. No two databases of the process share a value.
+  std::uint64_t DefinitionsGeneration() const { return definitionsGeneration_.load(std::memory_order_acquire); }
+  void DefinitionsChanged();
 
 protected:
   // The steps of a commit: the tables' headers join the session's pages, which are written.
@@ -79,6 +85,7 @@ private:
   // Table data objects are freed before the page manager their pages live in.
   std::unique_ptr<TLDBPageManager> pageManager_;
   std::vector<std::unique_ptr<TLDBTableData>> tableDatas_;
+  std::atomic<std::uint64_t> definitionsGeneration_;
 };
 
 }  // namespace ldb

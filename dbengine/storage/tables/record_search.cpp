@@ -382,11 +382,16 @@ bool TLDBRecordSearch::ScanIndexPhysicalOrder(const AccessPath& path, RecordID& 
     // alone.
     if (stopAtFirst && !buildBitmap_) {
       found = candidate;
-      // The one record of a primary key value is the whole result: marked as such, the next
-      // step from it needs no search.
-      if (fromStart_ && bitmap_ != nullptr && indexDef->Primary) {
-        bitmap_->IncludeRecord(candidate);
-        bitmap_->Valid = true;
+      // The one record of its key is the whole result: marked as such, the next step from it
+      // needs no search. A primary key holds each value once; another index shows whether it
+      // holds the key again in its next entry.
+      if (fromStart_ && bitmap_ != nullptr) {
+        RecordID next = candidate;
+        if (indexDef->Primary || !index.ScanNext(sessionID_, false, *state, next, work_.Bytes(),
+                                                 ConditionAt(path.Second), &driver, forward_)) {
+          bitmap_->IncludeRecord(candidate);
+          bitmap_->Valid = true;
+        }
       }
       return true;
     }

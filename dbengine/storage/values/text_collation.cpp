@@ -5,10 +5,14 @@
 #include <unicode/uset.h>
 #include <unicode/utf16.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <type_traits>
+#include <vector>
 
 #include "dbengine/storage/values/engine_code_page.h"
 
@@ -19,6 +23,111 @@ constexpr std::uint32_t kSystemDefaultLocale = 2048;
 constexpr std::uint32_t kThaiLocale = 1054;
 constexpr std::uint32_t kUsEnglishLocale = 1033;
 
+// The first and last characters of printable ASCII.
+constexpr char16_t kFirstPrintable = u' ';
+constexpr char16_t kLastPrintable = u'~';
+
+bool IsPrintableAscii(char16_t c) { return c >= kFirstPrintable && c <= kLastPrintable; }
+
+// How a collation orders texts of printable ASCII alone, when each such character is one
+// collation element of its own (no contraction, expansion or ignorable among them): then
+// texts order by their characters' primary weights, then the secondary, then (with case)
+// the tertiary ones, a text before every longer text it begins. Each level's weight is kept
+// as the character's rank among the others, read from the collation itself, so that this
+// order is the collation's without calling it.
+class AsciiOrder {
+public:
+  bool Usable = false;
+
+  template <class Char>
+  static bool Covers(std::basic_string_view<Char> text) {
+    for (const Char c : text)
+      if (!IsPrintableAscii(static_cast<char16_t>(static_cast<std::make_unsigned_t<Char>>(c)))) return false;
+    return true;
+  }
+
+  template <class Char>
+  CollationResult Compare(std::basic_string_view<Char> first, std::basic_string_view<Char> second,
+                          bool caseInsensitive) const {
+    // Equal characters weigh the same on every level: a shared beginning decides nothing.
+    const std::size_t shared =
+        static_cast<std::size_t>(std::mismatch(first.begin(), first.end(), second.begin(), second.end()).first -
+                                 first.begin());
+    first.remove_prefix(shared);
+    second.remove_prefix(shared);
+    const std::size_t common = std::min(first.size(), second.size());
+    for (const Level* level : {&primary_, &secondary_, &tertiary_}) {
+      if (level == &tertiary_ && caseInsensitive) break;
+      for (std::size_t i = 0; i < common; ++i) {
+        const std::uint8_t a = (*level)[static_cast<std::size_t>(first[i])];
+        const std::uint8_t b = (*level)[static_cast<std::size_t>(second[i])];
+        if (a != b) return a < b ? CollationResult::Less : CollationResult::Greater;
+      }
+      if (level == &primary_ && first.size() != second.size())
+        return first.size() < second.size() ? CollationResult::Less : CollationResult::Greater;
+    }
+    return CollationResult::Equal;
+  }
+
+  // Reads the ranks from the collators of the three strengths and checks that the order
+  // they give is the collators' own.
+  void Learn(UCollator* primary, UCollator* secondary, UCollator* tertiary, const USet* contractionStarts,
+             const USet* expansions) {
+    if (!primary || !secondary || !tertiary || !contractionStarts || !expansions) return;
+    for (char16_t c = kFirstPrintable; c <= kLastPrintable; ++c) {
+      // An ignorable character sorts level with no character at all.
+      if (uset_contains(contractionStarts, c) || uset_contains(expansions, c) ||
+          ucol_strcoll(primary, nullptr, 0, &c, 1) != UCOL_LESS)
+        return;
+    }
+    Rank(primary, primary_);
+    Rank(secondary, secondary_);
+    Rank(tertiary, tertiary_);
+    Usable = AgreesWith(secondary, true) && AgreesWith(tertiary, false);
+  }
+
+private:
+  using Level = std::array<std::uint8_t, 128>;
+
+  // Each character's place among the printable ones, equal characters sharing a place.
+  static void Rank(UCollator* collator, Level& ranks) {
+    std::vector<char16_t> order;
+    for (char16_t c = kFirstPrintable; c <= kLastPrintable; ++c) order.push_back(c);
+    const auto compare = [&](char16_t a, char16_t b) { return ucol_strcoll(collator, &a, 1, &b, 1); };
+    std::stable_sort(order.begin(), order.end(), [&](char16_t a, char16_t b) { return compare(a, b) == UCOL_LESS; });
+    std::uint8_t rank = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      if (i > 0 && compare(order[i - 1], order[i]) != UCOL_EQUAL) ++rank;
+      ranks[order[i]] = rank;
+    }
+  }
+
+  // Every pair of texts of up to two characters, against a sample of others, ordered as the
+  // collator orders them.
+  bool AgreesWith(UCollator* collator, bool caseInsensitive) const {
+    std::vector<std::u16string> texts;
+    for (char16_t a = kFirstPrintable; a <= kLastPrintable; ++a) {
+      texts.emplace_back(1, a);
+      for (char16_t b : {u' ', u'-', u'0', u'9', u'A', u'a', u'Z', u'z', u'_', u'~'}) texts.push_back({a, b});
+    }
+    for (const std::u16string& x : texts)
+      for (const std::u16string& y : {texts[7], texts[200], texts[500], texts[900], x + u'A', x.substr(1)}) {
+        const UCollationResult expected = ucol_strcoll(collator, x.data(), static_cast<int32_t>(x.size()), y.data(),
+                                                       static_cast<int32_t>(y.size()));
+        const CollationResult fast = Compare(std::u16string_view(x), std::u16string_view(y), caseInsensitive);
+        const CollationResult want = expected == UCOL_LESS      ? CollationResult::Less
+                                     : expected == UCOL_GREATER ? CollationResult::Greater
+                                                                : CollationResult::Equal;
+        if (fast != want) return false;
+      }
+    return true;
+  }
+
+  Level primary_{};
+  Level secondary_{};
+  Level tertiary_{};
+};
+
 class IcuCollation final : public TLDBTextCollation {
 public:
   explicit IcuCollation(const std::string& localeName)
@@ -28,6 +137,15 @@ public:
     UErrorCode status = U_ZERO_ERROR;
     decomposition_ = unorm2_getNFDInstance(&status);
     if (U_FAILURE(status)) decomposition_ = nullptr;
+    LearnAsciiOrder(localeName);
+  }
+
+  // The collation's order of two texts of printable ASCII, when it can be had without it.
+  template <class Char>
+  std::optional<CollationResult> CompareAscii(std::basic_string_view<Char> first, std::basic_string_view<Char> second,
+                                              bool caseInsensitive) const {
+    if (!ascii_.Usable || !AsciiOrder::Covers(first) || !AsciiOrder::Covers(second)) return std::nullopt;
+    return ascii_.Compare(first, second, caseInsensitive);
   }
 
   ~IcuCollation() override {
@@ -40,6 +158,7 @@ public:
 
   CollationResult Compare(std::u16string_view first, std::u16string_view second,
                           bool caseInsensitive) const override {
+    if (const auto fast = CompareAscii(first, second, caseInsensitive)) return *fast;
     UCollator* collator = caseInsensitive ? caseInsensitive_ : caseSensitive_;
     if (!collator) return CollationResult::Failed;
     switch (ucol_strcoll(collator, first.data(), static_cast<int32_t>(first.size()),
@@ -66,6 +185,19 @@ public:
   }
 
 private:
+  void LearnAsciiOrder(const std::string& localeName) {
+    UCollator* primary = Open(localeName, UCOL_PRIMARY);
+    UErrorCode status = U_ZERO_ERROR;
+    USet* contractions = uset_openEmpty();
+    USet* expansions = uset_openEmpty();
+    if (caseSensitive_) ucol_getContractionsAndExpansions(caseSensitive_, contractions, expansions, false, &status);
+    if (U_SUCCESS(status))
+      ascii_.Learn(primary, caseInsensitive_, caseSensitive_, contractionStarts_, expansions);
+    uset_close(contractions);
+    uset_close(expansions);
+    if (primary) ucol_close(primary);
+  }
+
   // The characters that begin a contraction of the collation: with what follows them they may
   // sort as one unit.
   static USet* ContractionStarts(const UCollator* collator) {
@@ -114,6 +246,7 @@ private:
   UCollator* caseInsensitive_;
   USet* contractionStarts_;
   const UNormalizer2* decomposition_ = nullptr;
+  AsciiOrder ascii_;
 };
 
 // The highest character of the collation's order: a cut text with it appended sorts after
@@ -203,6 +336,9 @@ std::string EngineCollationLocale() {
 
 CollationResult CompareNarrowText(std::string_view first, std::string_view second,
                                   bool caseInsensitive, std::uint32_t localeId) {
+  // Printable ASCII is the same in the engine's code page and in UTF-16.
+  const auto& collation = static_cast<const IcuCollation&>(CollationForLocale(localeId));
+  if (const auto fast = collation.CompareAscii(first, second, caseInsensitive)) return *fast;
   // Keys and values are mostly short: their wide forms live on the stack.
   constexpr std::size_t kShortText = 256;
   if (first.size() > kShortText || second.size() > kShortText)

@@ -1,0 +1,88 @@
+// Texts of printable ASCII alone order without calling the collator; the order must be the
+// collator's own, for every mix of letter case, digits, punctuation and length, with and
+// without letter case, and on narrow text as on wide.
+
+#include <gtest/gtest.h>
+
+#include <unicode/ucol.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "dbengine/storage/values/text_collation.h"
+
+namespace ldb {
+namespace {
+
+// The collator as the engine's collation sets it up, called directly.
+class ReferenceCollator {
+public:
+  explicit ReferenceCollator(bool caseInsensitive) {
+    UErrorCode status = U_ZERO_ERROR;
+    collator_ = ucol_open(EngineCollationLocale().c_str(), &status);
+    ucol_setAttribute(collator_, UCOL_STRENGTH, caseInsensitive ? UCOL_SECONDARY : UCOL_TERTIARY, &status);
+    ucol_setAttribute(collator_, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
+    ucol_setAttribute(collator_, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
+    EXPECT_TRUE(U_SUCCESS(status));
+  }
+  ~ReferenceCollator() { ucol_close(collator_); }
+  ReferenceCollator(const ReferenceCollator&) = delete;
+  ReferenceCollator& operator=(const ReferenceCollator&) = delete;
+
+  CollationResult Compare(const std::string& first, const std::string& second) const {
+    const std::u16string a(first.begin(), first.end());
+    const std::u16string b(second.begin(), second.end());
+    switch (ucol_strcoll(collator_, a.data(), static_cast<int32_t>(a.size()), b.data(),
+                         static_cast<int32_t>(b.size()))) {
+      case UCOL_LESS: return CollationResult::Less;
+      case UCOL_GREATER: return CollationResult::Greater;
+      default: return CollationResult::Equal;
+    }
+  }
+
+private:
+  UCollator* collator_ = nullptr;
+};
+
+void ExpectSameOrder(const std::string& first, const std::string& second) {
+  for (const bool caseInsensitive : {false, true}) {
+    SCOPED_TRACE("'" + first + "' against '" + second + "'" + (caseInsensitive ? " ignoring case" : ""));
+    const CollationResult expected = ReferenceCollator(caseInsensitive).Compare(first, second);
+    EXPECT_EQ(CompareNarrowText(first, second, caseInsensitive, kUserDefaultLocale), expected);
+    const std::u16string a(first.begin(), first.end());
+    const std::u16string b(second.begin(), second.end());
+    EXPECT_EQ(CompareWideText(a, b, caseInsensitive, kUserDefaultLocale), expected);
+  }
+}
+
+TEST(AsciiTextOrder, PairsWhereCaseAndPunctuationDecideLateOrEarly) {
+  const std::vector<std::pair<std::string, std::string>> pairs = {
+      {"Ab", "ac"},     {"ab", "Ab"},   {"aB", "Ab"},    {"P10", "P9"},   {"P1", "P12"},  {"", "a"},
+      {"a-b", "ab"},    {"a b", "ab"},  {"_", "0"},      {"~", "a"},      {"Z", "a"},     {"a_", "A-"},
+      {"abc", "abc"},   {"ABC", "abc"}, {"a.b", "a,b"},  {"1 000", "1,000"}, {"code", "Code "},
+  };
+  for (const auto& [first, second] : pairs) {
+    ExpectSameOrder(first, second);
+    ExpectSameOrder(second, first);
+  }
+}
+
+TEST(AsciiTextOrder, RandomTextsOrderAsTheCollatorOrdersThem) {
+  std::mt19937 random(20261212);
+  // Few distinct characters, so that texts share beginnings and differ by case alone.
+  const std::string alphabets[] = {"aAbB-_ 0", "pP019.,", " !\"#$%&'()*+,-./0123456789:;<=>?@AZaz[\\]^_`{|}~"};
+  for (const std::string& alphabet : alphabets) {
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::uniform_int_distribution<int> length(0, 6);
+    const auto text = [&] {
+      std::string made;
+      for (int i = length(random); i > 0; --i) made += alphabet[pick(random)];
+      return made;
+    };
+    for (int i = 0; i < 3000; ++i) ExpectSameOrder(text(), text());
+  }
+}
+
+}  // namespace
+}  // namespace ldb
