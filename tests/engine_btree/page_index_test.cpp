@@ -82,6 +82,29 @@ TEST_F(RecordPages, CountersListAndUnlistPages) {
   EXPECT_EQ(CodeOf([&] { index.RemoveRecord(kSession, 6); }), 20111);
 }
 
+TEST_F(RecordPages, AKeptPathTakesARecordOffOnlyWhileItLeadsToThePage) {
+  for (std::int32_t page = 0; page < 1000; ++page) List({{page * 10, 3}});
+  TLDBKeyPath path;
+  ASSERT_TRUE(index.FindPage(kSession, 7000, path));
+  EXPECT_EQ(index.RemoveRecordAt(kSession, path, 7000), 2);
+  EXPECT_EQ(index.RemoveRecordAt(kSession, path, 7000), 1);
+  // The last record unlists the page, which the kept path cannot do; another page's entry is
+  // left alone.
+  EXPECT_EQ(index.RemoveRecordAt(kSession, path, 7000), std::nullopt);
+  EXPECT_EQ(index.RemoveRecordAt(kSession, path, 7010), std::nullopt);
+  EXPECT_EQ(index.RemoveRecordAt(kSession, TLDBKeyPath(), 7000), std::nullopt);
+  ASSERT_TRUE(index.FindPage(kSession, 7000, path));
+  EXPECT_EQ(index.GetValue(kSession, path), 1);
+  // Pages listed just before it move its entry along its leaf: the kept path no longer leads
+  // to it, and the page's counter stays as it was.
+  List({{6991, 1}, {6992, 1}, {6993, 1}});
+  EXPECT_EQ(index.RemoveRecordAt(kSession, path, 7000), std::nullopt);
+  ASSERT_TRUE(index.FindPage(kSession, 7000, path));
+  EXPECT_EQ(index.GetValue(kSession, path), 1);
+  EXPECT_EQ(index.RemoveRecordAt(kSession, path, 6990), std::nullopt);
+  index.CheckIntegrity(kSession);
+}
+
 TEST_F(RecordPages, WalksBothWaysInPageNumberOrder) {
   for (std::int32_t page = 3000; page >= 0; page -= 3) List({{page, 1}});
   const std::vector<std::int32_t> listed = Walk();

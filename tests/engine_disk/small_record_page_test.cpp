@@ -1,5 +1,6 @@
 // The slots of a record page: a new record takes the lowest free slot, whatever the slots
-// above it hold, and a full page refuses it.
+// above it hold, a full page refuses it, and the records before a slot, and whether the page
+// holds any, are told from the slots alone.
 
 #include "dbengine/storage/disk/small_record_page.h"
 
@@ -63,6 +64,32 @@ TEST(SmallRecordPage, BitsPastTheLastSlotAreNoFreeSlots) {
   page.GetData()[1] = 0xEF;  // slot 12 free, the bits past it set
   EXPECT_EQ(AddedSlot(view, 1), 12);
   EXPECT_EQ(AddedSlot(view, 1), -20141);
+}
+
+TEST(SmallRecordPage, RecordsAreToldFromTheUsedSlotsOnly) {
+  TLDBInMemoryPageManager pages(512, 40);
+  for (const std::int32_t slots : {1, 7, 8, 13, 17, 40}) {
+    TLDBPage page(pages);
+    page.AllocBuffer();
+    TLDBSmallRecordPage view(page, kRecordSize, slots);
+    // Every third slot used, and every bit past the last slot set.
+    const std::int32_t bitmapBytes = (slots + 7) / 8;
+    std::fill(page.GetData(), page.GetData() + bitmapBytes, std::uint8_t{0});
+    for (std::int32_t slot = 0; slot < bitmapBytes * 8; ++slot)
+      if (slot >= slots || slot % 3 == 0) page.GetData()[slot / 8] |= static_cast<std::uint8_t>(1u << (slot % 8));
+    for (std::int32_t before = -1; before <= slots + 9; ++before) {
+      const std::int32_t expected = before <= 0 ? 0 : (std::min(before, slots) + 2) / 3;
+      EXPECT_EQ(view.CountRecordsBefore(before), expected) << slots << " slots, before " << before;
+    }
+    EXPECT_EQ(view.CountRecords(), (slots + 2) / 3) << slots;
+    EXPECT_TRUE(view.HoldsRecords()) << slots;
+    // Slot 0 alone, then none: the bits past the last slot still set.
+    for (std::int32_t slot = 1; slot < slots; ++slot) view.RemoveRecord(RecordID{0, static_cast<std::uint16_t>(slot)});
+    EXPECT_TRUE(view.HoldsRecords()) << slots;
+    view.RemoveRecord(RecordID{0, 0});
+    EXPECT_FALSE(view.HoldsRecords()) << slots;
+    EXPECT_EQ(view.CountRecords(), 0) << slots;
+  }
 }
 
 }  // namespace

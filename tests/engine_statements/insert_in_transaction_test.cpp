@@ -1,6 +1,7 @@
-// INSERT ... VALUES statements one after another inside a transaction, which write to a table
-// kept open between them: the rows, the transaction's end, the statements in between and the
-// users of the table after the transaction see what they would with the table opened anew.
+// INSERT ... VALUES, UPDATE and DELETE statements one after another inside a transaction, which
+// write to a table kept open between them: the rows, the transaction's end, the statements in
+// between and the users of the table after the transaction see what they would with the table
+// opened anew.
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,37 @@ TEST_P(InsertInTransaction, TheTableIsFreeForChangesOfItsShapeAfterTheTransactio
   EXPECT_EQ(Query("select * from a order by id"),
             (GetParam() == Storage::File ? Rows{{"1", "null"}, {"2", "null"}, {"4", "40"}}
                                          : Rows{{"1", "null"}, {"2", "null"}, {"3", "30"}, {"4", "40"}}));
+}
+
+TEST_P(InsertInTransaction, UpdatesAndDeletesThroughTheKeptTableChangeTheRowsTheyPick) {
+  Run("start transaction");
+  InsertRows("a", 1, 4);
+  Run("update a set name = 'u' where id >= 2");
+  Run("delete from a where id = 3");
+  InsertRows("a", 5, 5);
+  Run("update a set name = 'v' where id = 5");
+  // A refused change takes back its own rows only.
+  EXPECT_NE(CodeOfRun("update a set id = 9 where id >= 4"), 0);
+  Run("delete from a where name = 'u'");
+  InsertRows("a", 2, 2);
+  EXPECT_EQ(Query("select id, name from a order by id"), (Rows{{"1", "n"}, {"2", "n"}, {"5", "v"}}));
+  Run("commit");
+  Run("start transaction");
+  Run("update a set name = 'w' where id = 1");
+  Run("delete from a where id = 2");
+  Run("rollback");
+  EXPECT_EQ(Query("select id, name from a order by id"),
+            (GetParam() == Storage::File ? Rows{{"1", "n"}, {"2", "n"}, {"5", "v"}} : Rows{{"1", "w"}, {"5", "v"}}));
+  // After the transaction the table is free for a change of its shape from another request.
+  Run("start transaction");
+  Run("delete from a where id = 5");
+  Run("commit");
+  TLDBSQLContext otherContext{session};
+  TLDBSQLProcessor other{otherContext};
+  other.SetSQLText("alter table a add (qty integer)");
+  other.ExecSQL();
+  Run("update a set qty = 7 where id = 1");
+  EXPECT_EQ(Query("select id, qty from a where id = 1"), (Rows{{"1", "7"}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStores, InsertInTransaction, ::testing::Values(Storage::File, Storage::Memory),

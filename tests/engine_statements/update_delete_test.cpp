@@ -157,6 +157,33 @@ TEST_P(UpdateDelete, AConditionOnIndexedColumnsPicksTheSameRowsOverManyPages) {
   }
 }
 
+TEST_P(UpdateDelete, AnEditMovesTheIndexEntriesOfTheKeysItChangesOnly) {
+  Run("create table " + u + " (id integer primary key, qty integer, name varchar(20), price float)");
+  Run("create index " + u + "_qty on " + u + " (qty)");
+  Run("create index " + u + "_name on " + u + " (name, qty)");
+  for (int id = 1; id <= 40; ++id)
+    Run("insert into " + u + " values (" + std::to_string(id) + ", " + std::to_string(id % 4) + ", 'n" +
+        std::to_string(id % 5) + "', 1.5)");
+  // Edits of a column outside every key, of one key's column, of a column two keys share,
+  // and to null.
+  Run("update " + u + " set price = 2.5 where id <= 20");
+  Run("update " + u + " set name = 'm' where id = 7");
+  Run("update " + u + " set qty = 9 where id = 8 or id = 12");
+  Run("update " + u + " set qty = null where id = 16");
+  Run("update " + u + " set qty = 3, price = 0 where id = 3");
+  Run("update " + u + " set name = 'n1', qty = 9 where id = 21");
+  ExpectQueries({
+      {"select id from " + u + " where qty = 9 order by id", {{"8"}, {"12"}, {"21"}}},
+      {"select id from " + u + " where qty = 0 order by id", {{"4"}, {"20"}, {"24"}, {"28"}, {"32"}, {"36"}, {"40"}}},
+      {"select id from " + u + " where qty is null", {{"16"}}},
+      {"select id from " + u + " where name = 'm'", {{"7"}}},
+      {"select id from " + u + " where name = 'n2' order by id", {{"2"}, {"12"}, {"17"}, {"22"}, {"27"}, {"32"}, {"37"}}},
+      {"select id from " + u + " where name = 'n1' and qty = 9", {{"21"}}},
+      {"select count(*) from " + u + " where price = 2.5", {{"19"}}},
+      {"select id, qty from " + u + " where id = 3", {{"3", "3"}}},
+  });
+}
+
 TEST_P(UpdateDelete, InATransactionTheSameRowsChange) {
   Run("start transaction");
   EXPECT_EQ(Run("delete from " + t + " where a > 2"), 4);

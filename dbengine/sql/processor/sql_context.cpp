@@ -33,9 +33,9 @@ TLDBLocalSession& TLDBSQLContext::SessionForFile(const std::string& fileName, co
   return *fileSessions_.back();
 }
 
-std::unique_ptr<TLDBStatementTable> TLDBSQLContext::TakeInsertTable(TLDBLocalSession& session,
-                                                                    const std::string& tableName) {
-  std::unique_ptr<TLDBStatementTable> kept = std::move(insertTable_);
+std::unique_ptr<TLDBStatementTable> TLDBSQLContext::TakeChangedTable(TLDBLocalSession& session,
+                                                                     const std::string& tableName) {
+  std::unique_ptr<TLDBStatementTable> kept = std::move(changedTable_);
   if (kept && session.InTransaction && kept->Cursor().Session == &session &&
       text::SameText(kept->Cursor().TableName, tableName))
     return kept;
@@ -43,10 +43,10 @@ std::unique_ptr<TLDBStatementTable> TLDBSQLContext::TakeInsertTable(TLDBLocalSes
   return std::make_unique<TLDBStatementTable>(session, tableName);
 }
 
-void TLDBSQLContext::KeepInsertTable(std::unique_ptr<TLDBStatementTable> table) {
-  if (table->Cursor().Session->InTransaction) insertTable_ = std::move(table);
+void TLDBSQLContext::KeepChangedTable(std::unique_ptr<TLDBStatementTable> table) {
+  if (table->Cursor().Session->InTransaction) changedTable_ = std::move(table);
 }
 
-void TLDBSQLContext::CloseInsertTable() { insertTable_.reset(); }
+void TLDBSQLContext::CloseChangedTable() { changedTable_.reset(); }
 
 }  // namespace ldb

@@ -3,8 +3,8 @@
 // database), the query's in-memory switch and the runner that subqueries use. A statement
 // that names MEMORY, or a query that is in memory, works on the process's shared in-memory
 // store through a session of its own that the context keeps for the request. Inside a
-// transaction the table that INSERT ... VALUES writes to stays open for the next such INSERT
-// into it, until any other statement runs.
+// transaction the table that INSERT ... VALUES, UPDATE or DELETE writes to stays open for the
+// next such statement on it, until any other statement runs.
 
 #include <cstdint>
 #include <functional>
@@ -48,20 +48,21 @@ public:
   // connected with the password given the first time; the storage's refusal passes out.
   TLDBLocalSession& SessionForFile(const std::string& fileName, const std::string& password);
 
-  // The table an INSERT writes its row to: the one kept open when it is the session's and of
-  // that name, else a newly opened one (the store's refusal passes out).
-  std::unique_ptr<TLDBStatementTable> TakeInsertTable(TLDBLocalSession& session, const std::string& tableName);
-  // Keeps the table open for the next INSERT while its session is in a transaction; opening
-  // a table for each row would cost more than writing the row. Otherwise it is closed.
-  void KeepInsertTable(std::unique_ptr<TLDBStatementTable> table);
+  // The table an INSERT, UPDATE or DELETE writes to: the one kept open when it is the
+  // session's and of that name, else a newly opened one (the store's refusal passes out).
+  std::unique_ptr<TLDBStatementTable> TakeChangedTable(TLDBLocalSession& session, const std::string& tableName);
+  // Keeps the table open for the next such statement while its session is in a transaction;
+  // opening a table for each row a statement changes would cost more than changing the row.
+  // Otherwise it is closed.
+  void KeepChangedTable(std::unique_ptr<TLDBStatementTable> table);
   // Closes the kept table, so that no other statement, and no other user of the table after
   // the transaction, finds it open.
-  void CloseInsertTable();
+  void CloseChangedTable();
 
 private:
   std::unique_ptr<TLDBLocalSession> memorySession_;
   std::vector<std::unique_ptr<TLDBLocalSession>> fileSessions_;
-  std::unique_ptr<TLDBStatementTable> insertTable_;  // closed before the sessions go
+  std::unique_ptr<TLDBStatementTable> changedTable_;  // closed before the sessions go
 };
 
 }  // namespace ldb

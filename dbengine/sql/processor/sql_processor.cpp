@@ -32,6 +32,10 @@ bool IsWord(const TToken& token, std::string_view word) {
   throw ELDBException::CreateFmt(code, format, token.Text, token.Line, token.Column);
 }
 
+bool WritesThroughChangedTable(TLDBSQLCommand& command) {
+  return dynamic_cast<TLDBSQLInsert*>(&command) != nullptr || dynamic_cast<TLDBSQLTableChange*>(&command) != nullptr;
+}
+
 }  // namespace
 
 TLDBAO* TLDBSQLProcessor::Execute() {
@@ -49,8 +53,8 @@ TLDBAO* TLDBSQLProcessor::Execute() {
   // A statement that failed part way runs again only after a new parse.
   parsedText_.clear();
   for (std::size_t i = 0; i < commands_.size(); ++i) {
-    // Only an INSERT may find its table still open from the INSERT before.
-    if (dynamic_cast<TLDBSQLInsert*>(commands_[i].get()) == nullptr) context_.CloseInsertTable();
+    // Only an INSERT, UPDATE or DELETE may find its table still open from the one before.
+    if (!WritesThroughChangedTable(*commands_[i])) context_.CloseChangedTable();
     commands_[i]->Execute();
     RowsAffected += commands_[i]->RowsAffected;
     if (i + 1 < commands_.size()) commands_[i].reset();

@@ -104,7 +104,7 @@ void TLDBSQLInsert::Execute() {
 }
 
 void TLDBSQLInsert::InsertValues() {
-  std::unique_ptr<TLDBStatementTable> opened = Context.TakeInsertTable(Context.SessionFor(InMemory), TableName);
+  std::unique_ptr<TLDBStatementTable> opened = Context.TakeChangedTable(Context.SessionFor(InMemory), TableName);
   TLDBStatementTable& table = *opened;
   // More values than the table has fields would write past its last field.
   if (FieldNames.empty() && static_cast<std::int32_t>(Values.size()) > table.FieldCount())
@@ -129,7 +129,7 @@ void TLDBSQLInsert::InsertValues() {
   }
   table.Post(true);
   RowsAffected = 1;
-  Context.KeepInsertTable(std::move(opened));
+  Context.KeepChangedTable(std::move(opened));
 }
 
 void TLDBSQLInsert::InsertSourceRows() {

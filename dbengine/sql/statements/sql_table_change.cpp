@@ -42,11 +42,12 @@ void TLDBSQLTableChange::ParseWhere() {
 void TLDBSQLTableChange::ChangeRows(const std::function<void(TLDBStatementTable&)>& bind,
                                     const std::function<void(TLDBStatementTable&)>& change) {
   RowsAffected = 0;
-  TLDBLocalSession& session = Context.SessionFor(InMemory);
-  TLDBStatementTable table(session, TableName);
+  std::unique_ptr<TLDBStatementTable> opened = Context.TakeChangedTable(Context.SessionFor(InMemory), TableName);
+  TLDBStatementTable& table = *opened;
   if (Condition) Condition->BindToCursor(&table.Cursor().RecordSource(), nullptr, nullptr);
   bind(table);
   table.RunAsOneChange(20223, [&] { WalkRows(table, change); });
+  Context.KeepChangedTable(std::move(opened));
 }
 
 bool TLDBSQLTableChange::TakeRestFromBitmap(TLDBLocalCursor& cursor, std::vector<RecordID>& picked) {

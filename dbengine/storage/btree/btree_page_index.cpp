@@ -157,8 +157,9 @@ std::optional<std::int32_t> TLDBBTreePageIndex::FindPageWithRoom(std::int32_t se
   return std::nullopt;
 }
 
-std::optional<std::uint16_t> TLDBBTreePageIndex::AddAmountAt(std::int32_t sessionId, const TLDBKeyPath& keyPath,
-                                                             std::int32_t amount, std::int32_t pageNo) {
+std::optional<std::uint16_t> TLDBBTreePageIndex::ChangeAmountAt(
+    std::int32_t sessionId, const TLDBKeyPath& keyPath, std::int32_t pageNo,
+    const std::function<std::optional<std::uint16_t>(std::uint16_t)>& change) {
   if (keyPath.Count == 0) return std::nullopt;
   const std::int32_t entry = keyPath.Items[static_cast<std::size_t>(keyPath.Count - 1)].EntryNo;
   auto leaf = LeafOf(sessionId, keyPath, 20108);
@@ -168,11 +169,29 @@ std::optional<std::uint16_t> TLDBBTreePageIndex::AddAmountAt(std::int32_t sessio
   if (listed != pageNo) return std::nullopt;
   std::uint16_t value;
   std::memcpy(&value, leaf->PointerAt(entry), 2);
-  if (!HasRoom(value, amount)) throw ELDBException(20106, "Cannot add data item to page. Page is full");
-  value = static_cast<std::uint16_t>(value + amount);
-  leaf->SetPointerAt(entry, CounterOf(value).data());
+  const std::optional<std::uint16_t> changed = change(value);
+  if (!changed) return std::nullopt;
+  leaf->SetPointerAt(entry, CounterOf(*changed).data());
   leaf->SetDirty(true);
-  return value;
+  return changed;
+}
+
+std::optional<std::uint16_t> TLDBBTreePageIndex::AddAmountAt(std::int32_t sessionId, const TLDBKeyPath& keyPath,
+                                                             std::int32_t amount, std::int32_t pageNo) {
+  return ChangeAmountAt(sessionId, keyPath, pageNo, [&](std::uint16_t value) -> std::optional<std::uint16_t> {
+    if (!HasRoom(value, amount)) throw ELDBException(20106, "Cannot add data item to page. Page is full");
+    return static_cast<std::uint16_t>(value + amount);
+  });
+}
+
+std::optional<std::uint16_t> TLDBBTreePageIndex::SubtractAmountAt(std::int32_t sessionId, const TLDBKeyPath& keyPath,
+                                                                  std::int32_t amount, std::int32_t pageNo) {
+  return ChangeAmountAt(sessionId, keyPath, pageNo, [&](std::uint16_t value) -> std::optional<std::uint16_t> {
+    if (value == 0) throw ELDBException(20112, "Index error: page is empty");
+    // A page whose count reaches 0 leaves the index, which changes the tree: that takes the search.
+    if (value <= amount) return std::nullopt;
+    return static_cast<std::uint16_t>(value - amount);
+  });
 }
 
 void TLDBBTreePageIndex::AddAmount(std::int32_t sessionId, std::int32_t amount, std::int32_t pageNo) {

@@ -5,6 +5,7 @@
 // manager finds pages with room in it, keeps the counters and numbers records through it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -65,6 +66,12 @@ public:
                                            std::int32_t pageNo);
   // Takes `amount` from the page's counter; a counter that reaches 0 unlists the page.
   void SubtractAmount(std::int32_t sessionId, std::int32_t amount, std::int32_t pageNo);
+  // Takes `amount` from the counter of the entry `keyPath` leads to, when that entry is the
+  // page's and keeps a count above 0 (a path kept from earlier saves the search); its new
+  // counter, or none when the entry is another page's or would be unlisted (nothing changed
+  // then). 20112 for a counter of 0.
+  std::optional<std::uint16_t> SubtractAmountAt(std::int32_t sessionId, const TLDBKeyPath& keyPath,
+                                                std::int32_t amount, std::int32_t pageNo);
 
   // Physical record numbers, 0-based: the page and ordinal of record `recordNo` (20113 past
   // the last record), and back (20114 for a page that is not listed).
@@ -80,6 +87,10 @@ private:
   // The pinned leaf of the entry a key path leads to; `error` for an empty path.
   std::unique_ptr<TLDBBTreePage> LeafOf(std::int32_t sessionId, const TLDBKeyPath& keyPath,
                                         std::int32_t error);
+  // Replaces the counter of the leaf entry `keyPath` leads to by what `change` makes of it,
+  // when that entry is the page's and `change` gives a counter; that counter, else none.
+  std::optional<std::uint16_t> ChangeAmountAt(std::int32_t sessionId, const TLDBKeyPath& keyPath, std::int32_t pageNo,
+                                              const std::function<std::optional<std::uint16_t>(std::uint16_t)>& change);
 
   TLDBPageManager& pageManager_;
   TLDBPageKeyRef keyRef_;

@@ -422,7 +422,8 @@ bool TLDBBTreeRecordIndex::IsKeyUnique(std::int32_t sessionId, const std::uint8_
 bool TLDBBTreeRecordIndex::IsUpdatedKeyUnique(std::int32_t sessionId,
                                               const std::uint8_t* oldRecordBuffer,
                                               const std::uint8_t* newRecordBuffer) {
-  if (CompareRecordKeys(oldRecordBuffer, newRecordBuffer, keyRef_->CompareColumnCount) == 0)
+  if (keyRef_->SameColumnBytes(oldRecordBuffer, newRecordBuffer) ||
+      CompareRecordKeys(oldRecordBuffer, newRecordBuffer, keyRef_->CompareColumnCount) == 0)
     return true;
   return IsKeyUnique(sessionId, newRecordBuffer);
 }
@@ -436,6 +437,7 @@ void TLDBBTreeRecordIndex::DeleteKey(const IndexedRecord& record) {
 }
 
 void TLDBBTreeRecordIndex::UpdateKey(const IndexedRecord& record) {
+  if (keyRef_->SameColumnBytes(record.OldRecordBuffer, record.CurrentRecordBuffer)) return;
   // Full keys, so that a change past a truncated column's stored prefix moves the entry too.
   EngineMemoryBlock oldKey = keyRef_->AllocFullKey();
   EngineMemoryBlock newKey = keyRef_->AllocFullKey();

@@ -29,6 +29,11 @@ public:
   void RemoveRecord(std::int32_t sessionId, std::int32_t pageNo) {
     SubtractAmount(sessionId, 1, pageNo);
   }
+  // The page's new record count, through a key path kept from earlier; none when the path no
+  // longer leads to the page or the page would be left without records.
+  std::optional<std::uint16_t> RemoveRecordAt(std::int32_t sessionId, const TLDBKeyPath& keyPath, std::int32_t pageNo) {
+    return SubtractAmountAt(sessionId, keyPath, 1, pageNo);
+  }
 
   // The record pages in page-number order; none past the ends. Stepping from a page that is
   // not listed raises 20104 (next) or 20105 (prior).

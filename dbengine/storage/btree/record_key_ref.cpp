@@ -137,6 +137,17 @@ void TLDBRecordKeyRef::MakeFullKey(const std::uint8_t* recordBuffer, std::uint8_
   }
 }
 
+bool TLDBRecordKeyRef::SameColumnBytes(const std::uint8_t* firstRecord, const std::uint8_t* secondRecord) const {
+  for (const KeyColumnInfo& column : Columns) {
+    const bool isNull = IsFieldNull(column.FieldNo, firstRecord);
+    if (isNull != IsFieldNull(column.FieldNo, secondRecord)) return false;
+    if (!isNull && std::memcmp(firstRecord + column.RecordOffset, secondRecord + column.RecordOffset,
+                               static_cast<std::size_t>(column.FullKeyPartSize - 1)) != 0)
+      return false;
+  }
+  return true;
+}
+
 void TLDBRecordKeyRef::ReadFullKey(const RecordID& recordId, std::uint8_t* fullKey,
                                    std::int32_t sessionId) const {
   const TLDBFieldDefs* fieldDefs = TableData ? TableData->IndexedFieldDefs() : nullptr;

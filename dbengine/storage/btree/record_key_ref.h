@@ -35,6 +35,10 @@ public:
   void MakeKey(const std::uint8_t* recordBuffer, std::uint8_t* key,
                std::optional<RecordID> recordId = std::nullopt);
   void MakeFullKey(const std::uint8_t* recordBuffer, std::uint8_t* fullKey) const;
+  // Whether the two record buffers hold the same bytes in every column of the key (the
+  // same nulls, and the same data where not null): their keys are then equal, with no key
+  // made. An edit that leaves the key's fields alone asks this of each index.
+  bool SameColumnBytes(const std::uint8_t* firstRecord, const std::uint8_t* secondRecord) const;
   // The full key of a stored record; 20170 when it cannot be read.
   void ReadFullKey(const RecordID& recordId, std::uint8_t* fullKey, std::int32_t sessionId) const;
 

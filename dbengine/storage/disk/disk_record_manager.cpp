@@ -128,8 +128,7 @@ bool TLDBDiskRecordManager::Holds(const PageIndexAnswer& answer, std::int32_t se
 
 bool TLDBDiskRecordManager::IsListed(std::int32_t sessionID, std::int32_t pageNo) {
   if (Holds(listedPage_, sessionID) && listedPage_.PageNo == pageNo) return true;
-  TLDBKeyPath path;
-  if (!pageIndex_.FindPage(sessionID, pageNo, path)) return false;
+  if (!pageIndex_.FindPage(sessionID, pageNo, listedPath_)) return false;
   listedPage_ = {true, sessionID, pageNo, pageManager_.ChangeGeneration()};
   return true;
 }
@@ -195,7 +194,7 @@ bool TLDBDiskRecordManager::DeleteRecord(std::int32_t sessionID, const RecordID&
   bool pageEmptied = false;
   const bool removed = WithPage(sessionID, recordID.PageNo, [&](TLDBPage&, TLDBSmallRecordPage& view) {
     const bool done = view.RemoveRecord(recordID);
-    pageEmptied = done && view.CountRecords() == 0;
+    pageEmptied = done && !view.HoldsRecords();
     return done;
   });
   if (!removed) return false;
@@ -203,7 +202,10 @@ bool TLDBDiskRecordManager::DeleteRecord(std::int32_t sessionID, const RecordID&
   // finds them, ask the index no more about it.
   const PageIndexAnswer listed = listedPage_;
   ForgetPageIndexAnswers();
-  pageIndex_.RemoveRecord(sessionID, recordID.PageNo);
+  // The path the listing check found leads to the page's entry while the page keeps records
+  // (a path the tree's changes since moved is told by the entry it leads to).
+  if (pageEmptied || !pageIndex_.RemoveRecordAt(sessionID, listedPath_, recordID.PageNo))
+    pageIndex_.RemoveRecord(sessionID, recordID.PageNo);
   if (pageEmptied)
     pageManager_.RemovePage(sessionID, recordID.PageNo);
   else

@@ -124,6 +124,7 @@ private:
   // each entry a scan reads.
   PageIndexAnswer lastPage_;
   TLDBKeyPath roomPath_;        // the key path of roomPage_'s entry in the index
+  TLDBKeyPath listedPath_;      // the key path of listedPage_'s entry, as the search found it
 };
 
 }  // namespace ldb

@@ -38,9 +38,21 @@ std::uint8_t* TLDBSmallRecordPage::SlotData(std::int32_t slot) const {
 
 std::int64_t TLDBSmallRecordPage::CountRecords() const { return CountRecordsBefore(slots_); }
 
+bool TLDBSmallRecordPage::HoldsRecords() const {
+  // Whole bytes of used bits first; bits past the last slot count nothing.
+  const std::uint8_t* used = page_.GetData();
+  for (std::int32_t byte = 0; byte < slots_ / 8; ++byte)
+    if (used[byte] != 0) return true;
+  return slots_ % 8 != 0 && (used[slots_ / 8] & ((1u << (slots_ % 8)) - 1)) != 0;
+}
+
 std::int32_t TLDBSmallRecordPage::CountRecordsBefore(std::int32_t slot) const {
+  // A byte of the used bits at a time: every deleted record asks whether its page is empty.
+  const std::int32_t end = std::clamp(slot, 0, slots_);
+  const std::uint8_t* used = page_.GetData();
   std::int32_t count = 0;
-  for (std::int32_t i = 0; i < slot && i < slots_; ++i) count += IsUsed(i) ? 1 : 0;
+  for (std::int32_t byte = 0; byte < end / 8; ++byte) count += std::popcount(used[byte]);
+  if (end % 8 != 0) count += std::popcount(static_cast<std::uint8_t>(used[end / 8] & ((1u << (end % 8)) - 1)));
   return count;
 }
 

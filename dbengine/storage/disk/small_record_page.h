@@ -22,6 +22,8 @@ public:
   static std::int32_t SlotsPerPage(std::int32_t dataSize, std::int32_t recordSize);
 
   std::int64_t CountRecords() const;
+  // Whether any slot holds a record.
+  bool HoldsRecords() const;
   // 20141 when no slot is free.
   RecordID AddRecord(const std::uint8_t* storedRecord);
   bool WriteRecord(const std::uint8_t* storedRecord, const RecordID& recordID);

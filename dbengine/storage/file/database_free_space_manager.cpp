@@ -217,7 +217,8 @@ std::int32_t TLDBDatabaseFreeSpaceManager::AllocateKept() {
 void TLDBDatabaseFreeSpaceManager::FreePage(std::int32_t pageNo) {
   UnderDatabaseLock(20232, [this, pageNo] {
     SetPageUsed(pageNo, false);
-    lastUsedPage_ = FindLastUsedPage();
+    // Only the last used page going moves the end of the used pages back.
+    if (pageNo >= lastUsedPage_) lastUsedPage_ = FindLastUsedPage();
     TruncateTail();
     return 0;
   });
