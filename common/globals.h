@@ -7,7 +7,7 @@
 // activation handler, because the next menu request overwrites it.
 //
 // Plain variables, read and assigned directly. Texts start empty, numbers at 0,
-// flags false; nothing resets them as a group. Only the user-interface thread
+// flags false, modes at their first state; nothing resets them as a group. Only the user-interface thread
 // touches them, so none is guarded.
 
 #include <array>
@@ -49,10 +49,16 @@ extern std::string OfficeEmail;
 extern std::string HaveVat;
 // "0" VAT added on top of prices, "1" prices include VAT.
 extern std::string VatType;
-// "0": new sales and stock-in lines take lot "0"; otherwise the window's default lot.
-extern std::string StockLotMode;
-// Document navigation of the sales window: "0" navigator, "1" paged buttons.
-extern std::string NavigationMode;
+// The lot new sales and stock-in lines take, from the office setting FG_STOCK
+// (shell/office_modes.h).
+enum class StockLot {
+  OfficeLot,  // the window's default lot, its office number
+  LotZero,    // lot "0"
+};
+extern StockLot StockLotMode;
+// Document navigation of the sales window, from the office setting OS.
+enum class DocumentNavigation { Navigator, PagedButtons };
+extern DocumentNavigation NavigationMode;
 // Guided entry: "1" a new sales or stock-in document opens the party and staff
 // registers as modal pickers, and a saved line starts the next one at once.
 extern std::string AutoPilot;
@@ -76,31 +82,47 @@ extern bool SaleEditAllowed;
 // Trade document kind: 0 credit note, 1/2 sale, 3/4 purchase and goods
 // received, 5/6 purchase order, 7/8 sales quotation (even with VAT registration).
 extern std::int32_t DocumentKind;
-// "1" automatic rent voucher numbers, "0" typed by the user.
-extern std::string RentNumberingMode;
-// "1" record payment of billed rentals, "0" revert it.
-extern std::string PaidFromCreditMode;
-// 1 product register, 2 default lot for rent and sale, 3 quantity per lot.
-extern std::int32_t ProductRegisterMode;
-// 0 purchase-tax report, 1 sales-tax report.
-extern std::int32_t TaxReportMode;
-// "0" purchase lines, "1" sales lines.
-extern std::string BuySaleReportMode;
-// "1" before the report of sales by time and salesperson opens.
-extern std::string SaleByTimeMode;
-// 0 most-bought products, 1 best-selling products.
-extern std::int32_t BestSellerMode;
+// Rent voucher numbers: given by the program, or typed by the user.
+enum class RentNumbering { Automatic, Typed };
+extern RentNumbering RentNumberingMode;
+// Billed rentals: take the record of their payment back, or record it.
+enum class PaidFromCredit { TakeBack, Pay };
+extern PaidFromCredit PaidFromCreditMode;
+// What the product register is opened for.
+enum class ProductRegisterUse {
+  Balances,    // browse the balances; Edit unlocks nothing
+  Full,        // the full register
+  DefaultLot,  // only the default lot changes: Edit offers the lots the
+               // product was received in, every other field stays locked
+};
+extern ProductRegisterUse ProductRegisterMode;
+// The VAT report: purchase tax or sales tax.
+enum class TaxReport { Purchases, Sales };
+extern TaxReport TaxReportMode;
+// The document-lines report: sale lines or purchase lines.
+enum class BuySaleReport { SaleLines, PurchaseLines };
+extern BuySaleReport BuySaleReportMode;
+// Set before the report of sales by time and salesperson opens.
+enum class SaleByTime { NotRequested, Requested };
+extern SaleByTime SaleByTimeMode;
+// The product ranking report: most-bought or best-selling products.
+enum class BestSeller { MostBought, BestSelling };
+extern BestSeller BestSellerMode;
 
 // ---- Picking a party in a register for a document window ----
 
-// "0" browse, "1" pick for the calling window; reset to "0" when the register closes.
-extern std::string CustomerPickMode;
-// "0" browse, "1" pick for the stock-in window.
-extern std::string SupplierPickMode;
-// "0" browse, "1" pick for the stock-in window, "2" pick for the sales window.
-extern std::string StaffPickMode;
-// "1" the sales window.
-extern std::string CustomerPickCaller;
+// Browse, or pick for the calling window; back to Browse when the register closes.
+enum class CustomerPick { Browse, Pick };
+extern CustomerPick CustomerPickMode;
+// Browse, or pick for the stock-in window.
+enum class SupplierPick { Browse, ForStockIn };
+extern SupplierPick SupplierPickMode;
+// Browse, or pick for the stock-in window or the sales window.
+enum class StaffPick { Browse, ForStockIn, ForSales };
+extern StaffPick StaffPickMode;
+// The window a customer is picked for.
+enum class PickCaller { None, SalesWindow };
+extern PickCaller CustomerPickCaller;
 
 // ---- Trade print hand-off (set immediately before the layout is created) ----
 
@@ -120,11 +142,12 @@ extern std::optional<double> SlipChange;
 
 // ---- Rental print hand-off ----
 
-// First column of the rent and return vouchers and the slips: "0" product
-// code, "1" running line number.
-extern std::string RentSlipColumnMode;
+// First column of the rent and return vouchers and the slips: the product
+// code or the running line number; with None neither is shown.
+enum class SlipColumn { None, ProductCode, LineNumber };
+extern SlipColumn RentSlipColumnMode;
 // The same switch for the deposit receipts.
-extern std::string DepositSlipColumnMode;
+extern SlipColumn DepositSlipColumnMode;
 // Rent voucher (V_BILL) a rent voucher layout prints.
 extern std::string PrintRentNo;
 // Return number (R_BILL) a return voucher layout prints.

@@ -66,7 +66,7 @@ void SetPartyVariables(PartyPickTarget& target, data::TDataSet& row) {
 }  // namespace
 
 void HandBackCustomer(data::TDataSet& row) {
-  if (CustomerPickCaller != "1" || CustomerPickMode != "1") return;
+  if (CustomerPickCaller != PickCaller::SalesWindow || CustomerPickMode != CustomerPick::Pick) return;
   vcl::TForm* window = OpenTarget(kSalesWindowClass);
   if (window == nullptr) return;
   auto& target = dynamic_cast<PartyPickTarget&>(*window);
@@ -78,7 +78,7 @@ void HandBackCustomer(data::TDataSet& row) {
 }
 
 void HandBackSupplier(data::TDataSet& row) {
-  if (SupplierPickMode != "1") return;
+  if (SupplierPickMode != SupplierPick::ForStockIn) return;
   vcl::TForm* window = OpenTarget(kStockInWindowClass);
   if (window == nullptr) return;
   auto& target = dynamic_cast<PartyPickTarget&>(*window);
@@ -89,10 +89,8 @@ void HandBackSupplier(data::TDataSet& row) {
 }
 
 void HandBackStaff(data::TDataSet& row) {
-  const char* className = StaffPickMode == "1"   ? kStockInWindowClass
-                          : StaffPickMode == "2" ? kSalesWindowClass
-                                                 : nullptr;
-  if (className == nullptr) return;
+  if (StaffPickMode == StaffPick::Browse) return;
+  const char* className = StaffPickMode == StaffPick::ForStockIn ? kStockInWindowClass : kSalesWindowClass;
   vcl::TForm* window = OpenTarget(className);
   if (window == nullptr) return;
   auto& target = dynamic_cast<PartyPickTarget&>(*window);

@@ -9,15 +9,15 @@
 
 namespace registers {
 
-// A customer into the sales window, when CustomerPickCaller and
-// CustomerPickMode are both "1": party variables, the discount and its copy,
+// A customer into the sales window, when CustomerPickCaller is the sales
+// window and CustomerPickMode is Pick: party variables, the discount and its copy,
 // the address and credit boxes, then the due date.
 void HandBackCustomer(data::TDataSet& row);
-// A supplier into the stock-in window, when SupplierPickMode is "1": party
+// A supplier into the stock-in window, when SupplierPickMode is ForStockIn: party
 // variables, the address and credit boxes, the discount box, then the due date.
 void HandBackSupplier(data::TDataSet& row);
 // A salesperson's code and name: into the stock-in window for StaffPickMode
-// "1", into the sales window for "2".
+// ForStockIn, into the sales window for ForSales.
 void HandBackStaff(data::TDataSet& row);
 
 }  // namespace registers

@@ -30,14 +30,14 @@ void TRef_Cust_Sql::FormCreate() {
 
 void TRef_Cust_Sql::FormClose(vcl::TCloseAction& action) {
   registers::HandBackCustomer(*Table1);
-  CustomerPickMode = "0";
+  CustomerPickMode = CustomerPick::Browse;
   CloseData();
   action = vcl::caFree;
 }
 
-bool TRef_Cust_Sql::Picking() const { return CustomerPickMode == "1"; }
+bool TRef_Cust_Sql::Picking() const { return CustomerPickMode == CustomerPick::Pick; }
 
-void TRef_Cust_Sql::CancelPick() { CustomerPickMode = std::string("0"); }
+void TRef_Cust_Sql::CancelPick() { CustomerPickMode = CustomerPick::Browse; }
 
 std::string TRef_Cust_Sql::SexCode(const std::string& caption) {
   if (caption == "หญิง") return "1";

@@ -14,7 +14,7 @@
 //  - The member card button prints the card of the customer the rows stand
 //    on, with the photo named under the picture, in every state.
 //  - Opened from the menu it browses; opened by the sales or stock-in window
-//    (CustomerPickMode "1") its close hands the shown customer back;
+//    (CustomerPickMode Pick) its close hands the shown customer back;
 //    Cancel ends such a pick.
 
 #include <string>

@@ -48,7 +48,7 @@ std::string TRef_Part_Sql::DeleteQuestion() const {
 void TRef_Part_Sql::FormCreate() {
   SetTop(2);
   SetLeft(27);
-  use_ = static_cast<ProductRegisterUse>(ProductRegisterMode);
+  use_ = ProductRegisterMode;
   Database1->SetConnectionString(BusinessConnectionString);
   OpenProducts(" order by pro_no ");
   if (!Table1->IsEmpty()) ShowPicture(CurrentCode());

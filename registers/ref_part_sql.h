@@ -5,7 +5,7 @@
 // label sheets of the product shown.
 //
 // The menu item sets ProductRegisterMode before it creates the window, and
-// the window keeps the use it was created for (ProductRegisterUse below).
+// the window keeps the use it was created for (ProductRegisterUse, common/globals.h).
 //
 // Beyond the register design (ref_register_form.h):
 //  - The details page shows the product query's current row; the search page
@@ -25,6 +25,7 @@
 #include <array>
 #include <string>
 
+#include "common/globals.h"
 #include "platform/ado/ado_connection.h"
 #include "platform/ado/ado_query.h"
 #include "platform/data/bookmark.h"
@@ -35,14 +36,6 @@
 #include "platform/vcl/image.h"
 #include "platform/vcl/lists.h"
 #include "registers/ref_register_form.h"
-
-// What the product register is opened for, by the menu's ProductRegisterMode.
-enum class ProductRegisterUse {
-  Full = 1,        // the full register
-  DefaultLot = 2,  // only the default lot changes: Edit offers the lots the
-                   // product was received in, every other field stays locked
-  Balances = 3,    // browse the balances; Edit unlocks nothing
-};
 
 class TRef_Part_Sql : public registers::RefRegisterForm {
  public:

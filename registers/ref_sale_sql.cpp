@@ -16,12 +16,12 @@ void TRef_Sale_Sql::FormActivate() {
 
 void TRef_Sale_Sql::FormClose(vcl::TCloseAction& action) {
   if (Table1->Active()) registers::HandBackStaff(*Table1);
-  StaffPickMode = std::string("0");
+  StaffPickMode = StaffPick::Browse;
   CloseData();
   action = vcl::caFree;
 }
 
-bool TRef_Sale_Sql::Picking() const { return StaffPickMode == "1" || StaffPickMode == "2"; }
+bool TRef_Sale_Sql::Picking() const { return StaffPickMode != StaffPick::Browse; }
 
 void TRef_Sale_Sql::ShowRecord() {
   if (!Table1->Active()) return;

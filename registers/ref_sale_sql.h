@@ -2,7 +2,7 @@
 // TRef_Sale_Sql: the sales staff register (table `sale`), the party register
 // design (party_register_form.h) with a division, salary and commission. Its
 // save and delete run in a transaction. Opened by the stock-in window
-// (StaffPickMode "1") or the sales window ("2"), its close hands the shown
+// (StaffPickMode ForStockIn) or the sales window (ForSales), its close hands the shown
 // salesperson's code and name back; its Cancel does not end the pick.
 
 #include <string>

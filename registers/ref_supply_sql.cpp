@@ -16,14 +16,14 @@ void TRef_Supply_Sql::FormCreate() {
 
 void TRef_Supply_Sql::FormClose(vcl::TCloseAction& action) {
   registers::HandBackSupplier(*Table1);
-  SupplierPickMode = std::string("0");
+  SupplierPickMode = SupplierPick::Browse;
   CloseData();
   action = vcl::caFree;
 }
 
-bool TRef_Supply_Sql::Picking() const { return SupplierPickMode == "1"; }
+bool TRef_Supply_Sql::Picking() const { return SupplierPickMode == SupplierPick::ForStockIn; }
 
-void TRef_Supply_Sql::CancelPick() { SupplierPickMode = std::string("0"); }
+void TRef_Supply_Sql::CancelPick() { SupplierPickMode = SupplierPick::Browse; }
 
 void TRef_Supply_Sql::ShowRecord() {
   if (!Table1->Active()) return;

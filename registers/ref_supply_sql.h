@@ -2,7 +2,7 @@
 // TRef_Supply_Sql: the supplier register (table `supply`), the party
 // register design (party_register_form.h) with a tax number, an office and
 // branch text, a credit term and a one-character grade. Opened by the
-// stock-in window (SupplierPickMode "1") its close hands the shown supplier
+// stock-in window (SupplierPickMode ForStockIn) its close hands the shown supplier
 // back; Cancel ends such a pick.
 
 #include <string>

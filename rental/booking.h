@@ -31,7 +31,7 @@ class TBooking : public TRentalOfferWindow {
   bool IsBookingFree(const std::string& productCode, const std::string& lot);
   // Adds one booking line of the chosen product.
   void InsertBookingLine() { AddLine(); }
-  // Prints the booking `number` on TPrnTbook3 (BookingNo, RentSlipColumnMode "0").
+  // Prints the booking `number` on TPrnTbook3 (BookingNo, RentSlipColumnMode ProductCode).
   void PrintBookingSlip(const std::string& number);
 
   void DBGrid8CellClick();

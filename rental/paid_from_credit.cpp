@@ -31,7 +31,7 @@ void Tpaid_from_credit::FormCreate() {
   Edit2->Clear();
   RadioGroup1->SetItemIndex(0);
   ShowCustomerField(false);
-  mode_ = PaidFromCreditMode == "1" ? CreditMode::Pay : CreditMode::TakeBack;
+  mode_ = PaidFromCreditMode;
   SetCaption(PaysLines() ? kPayCaption : kTakeBackCaption);
   BuildList();
 }

@@ -1,14 +1,15 @@
 #pragma once
 // Tpaid_from_credit: records that rental lines sold on credit were paid, or
 // takes such a record back, one line at a time. The window lists the lines
-// whose paid flag F_OK is the opposite of what it writes: in mode "1"
-// ("ชำระเงิน") the unpaid lines, which a save marks paid; in mode "0" the
+// whose paid flag F_OK is the opposite of what it writes: in mode Pay
+// ("ชำระเงิน") the unpaid lines, which a save marks paid; in mode TakeBack the
 // paid lines, which a save marks unpaid again. The mode is the menu's
 // PaidFromCreditMode as it stood when the window was created; each window
-// keeps its own: the menu's "1" records payments, any other takes them back.
+// keeps its own.
 
 #include <string>
 
+#include "common/globals.h"
 #include "platform/ado/ado_connection.h"
 #include "platform/ado/ado_query.h"
 #include "platform/data/data_source.h"
@@ -49,16 +50,15 @@ class Tpaid_from_credit : public vcl::TForm {
   void Button4Click();
 
   // What a save does to the line: records its payment, or takes it back.
-  enum class CreditMode { TakeBack, Pay };
-  CreditMode Mode() const { return mode_; }
+  PaidFromCredit Mode() const { return mode_; }
 
  private:
-  bool PaysLines() const { return mode_ == CreditMode::Pay; }
+  bool PaysLines() const { return mode_ == PaidFromCredit::Pay; }
   bool OneCustomer() const { return RadioGroup1->ItemIndex() == 1; }
   void ShowCustomerField(bool shown);
   void BuildList();
   // Writes the flag of the current line in one transaction; false when it failed.
   bool WriteCurrentFlag();
 
-  CreditMode mode_ = CreditMode::TakeBack;
+  PaidFromCredit mode_ = PaidFromCredit::TakeBack;
 };

@@ -39,7 +39,7 @@ constexpr int kReturnListHeight = 152;
 void TRent_New::FormCreate() {
   SetBounds(0, 0, Width(), Height());
   firstActivation_ = true;
-  panel_bill->SetVisible(RentNumberingMode == "0");
+  panel_bill->SetVisible(RentNumberingMode == RentNumbering::Typed);
   Database1->SetConnectionString(BusinessConnectionString);
 }
 
@@ -120,7 +120,7 @@ void TRent_New::ResetRentWindow() {
   customerCode_.clear();
   customerName_.clear();
   // Typed numbers: each new voucher asks for its own number.
-  if (RentNumberingMode == "0") {
+  if (RentNumberingMode == RentNumbering::Typed) {
     Edit66->Clear();
     panel_bill->Show();
   }

@@ -126,7 +126,7 @@ bool TRent_New::CustomerNeverHadProduct(const std::string& customerCode,
 bool TRent_New::TakeVoucherNumber() {
   if (!numbering_->VoucherNotNumbered()) return true;
   // A typed number is checked as an automatic one is: it must be free.
-  if (RentNumberingMode == "0") return numbering_->AcceptTypedNumber(Edit66->Text());
+  if (RentNumberingMode == RentNumbering::Typed) return numbering_->AcceptTypedNumber(Edit66->Text());
   return numbering_->NextRentNumber();
 }
 
@@ -200,7 +200,7 @@ void TRent_New::AddRentLine() {
   Table5->Close();
 
   // A typed number was checked when it was typed.
-  if (!StoreNewLine(line, numbering_->VoucherNotNumbered() && RentNumberingMode != "0")) return;
+  if (!StoreNewLine(line, numbering_->VoucherNotNumbered() && RentNumberingMode == RentNumbering::Automatic)) return;
   OpenDocumentList(numbering_->RentNo());
   ShowVoucherTotals();
   Button12->Show();

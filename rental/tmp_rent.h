@@ -17,7 +17,7 @@ class TTmp_Rent : public TRentalOfferWindow {
 
   // Adds one quotation line of the chosen product.
   void SaveQuoteLine() { AddLine(); }
-  // Prints the quotation `number` on TPrnTrent3 (QuotationNo, RentSlipColumnMode "0").
+  // Prints the quotation `number` on TPrnTrent3 (QuotationNo, RentSlipColumnMode ProductCode).
   void PrintQuotation(const std::string& number);
 
  protected:

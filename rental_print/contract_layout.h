@@ -37,7 +37,7 @@ class TContractLayout : public TRentalLayout {
 
   std::string LinesStatement() const override { return " select * from contract where v_bill =:r_bill "; }
   std::string DocumentNumber() const override;
-  std::string ColumnMode() const override { return {}; }
+  SlipColumn ColumnMode() const override { return SlipColumn::None; }
   std::string FirstColumnCaption() const override { return {}; }
   // The contract's own texts; the title and the form's visibility follow.
   virtual void FillContract() = 0;

@@ -10,7 +10,7 @@ std::string TDepositReceiptLayout::LinesStatement() const {
 
 std::string TDepositReceiptLayout::DocumentNumber() const { return RentNo; }
 
-std::string TDepositReceiptLayout::ColumnMode() const { return DepositSlipColumnMode; }
+SlipColumn TDepositReceiptLayout::ColumnMode() const { return DepositSlipColumnMode; }
 
 void TDepositReceiptLayout::AddFooter(const std::string& totalCaption, const std::string& renterCaption,
                                       const std::string& staffCaption) {

@@ -24,7 +24,7 @@ class TDepositReceiptLayout : public TRentalLayout {
 
   std::string LinesStatement() const override;
   std::string DocumentNumber() const override;
-  std::string ColumnMode() const override;
+  SlipColumn ColumnMode() const override;
 
   // The footer: a frame round the total line, the words at the left, the
   // total deposit at the right, the renter's and the staff's signatures.

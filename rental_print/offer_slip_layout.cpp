@@ -78,7 +78,7 @@ void TOfferSlipLayout::AddGrandTotal(double top) {
   GrandTotal = AddLabel(QRBand1, "GrandTotal", "", {580, top + 4, 184, 20}, DataFont(14, true), vcl::taRightJustify);
 }
 
-std::string TOfferSlipLayout::ColumnMode() const { return RentSlipColumnMode; }
+SlipColumn TOfferSlipLayout::ColumnMode() const { return RentSlipColumnMode; }
 
 void TOfferSlipLayout::BeforeLine() {
   const bool reference = !Line("ATTRIB2").empty();

@@ -36,7 +36,7 @@ class TOfferSlipLayout : public TRentalLayout {
   // `dateField` is the column printed beside "วันที่".
   TOfferSlipLayout(vcl::TComponent* owner, const std::string& title, const std::string& dateField);
 
-  std::string ColumnMode() const override;
+  SlipColumn ColumnMode() const override;
   void BeforeLine() override;
 
   // A heading between the rules and the line's column under it.

@@ -50,7 +50,7 @@ TPrnEarn4s::TPrnEarn4s(vcl::TComponent* owner) : TDepositReceiptLayout(owner) {
 }
 
 std::string TPrnEarn4s::FirstColumnCaption() const {
-  const bool byCode = ColumnMode() == "0";
+  const bool byCode = ColumnMode() == SlipColumn::ProductCode;
   if (Language == "0") return byCode ? "รหัส" : "ลำดับ";
   if (Language == "1") return byCode ? "Code" : "No.";
   return "No.";

@@ -29,7 +29,7 @@ class TPrnRent1e : public TRentVoucherLayout {
 
  protected:
   // The code column whatever RentSlipColumnMode says.
-  std::string ColumnMode() const override { return "0"; }
+  SlipColumn ColumnMode() const override { return SlipColumn::ProductCode; }
   std::string FirstColumnCaption() const override { return "Code"; }
   void Fill() override;
 

@@ -15,7 +15,7 @@ class TPrnRent2e : public TReturnVoucherLayout {
   std::string ClassName() const override { return "TPrnRent2e"; }
 
  protected:
-  std::string ColumnMode() const override { return "0"; }
+  SlipColumn ColumnMode() const override { return SlipColumn::ProductCode; }
   std::string FirstColumnCaption() const override { return "Code"; }
   void Fill() override;
 };

@@ -34,9 +34,8 @@ void TPrnRent3::Fill() {
 }
 
 void TPrnRent3::BeforeLine() {
-  // The item and its lot are written only for the two known column modes.
-  const std::string mode = ColumnMode();
-  if (mode == "0" || mode == "1") ItemText->SetCaption(Line("V_NAME") + "  " + Line("ATTRIB"));
+  // The item and its lot are written only when a first column is chosen.
+  if (ColumnMode() != SlipColumn::None) ItemText->SetCaption(Line("V_NAME") + "  " + Line("ATTRIB"));
   QRBand2->SetHeight(report::MmToPixels(Line("ATTRIB2").empty() ? kItemRowMm : kItemWithAttrib2RowsMm));
 }
 

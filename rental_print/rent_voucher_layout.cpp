@@ -10,7 +10,7 @@ std::string TRentVoucherLayout::LinesStatement() const {
 
 std::string TRentVoucherLayout::DocumentNumber() const { return PrintRentNo; }
 
-std::string TRentVoucherLayout::ColumnMode() const { return RentSlipColumnMode; }
+SlipColumn TRentVoucherLayout::ColumnMode() const { return RentSlipColumnMode; }
 
 TVoucherSums TRentVoucherLayout::SumVoucherLines() {
   return SumTotals({" select * from v_rent ", " Where v_bill=:r_bill "});

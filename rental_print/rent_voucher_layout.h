@@ -17,7 +17,7 @@ class TRentVoucherLayout : public TRentalLayout {
  protected:
   std::string LinesStatement() const override;
   std::string DocumentNumber() const override;
-  std::string ColumnMode() const override;
+  SlipColumn ColumnMode() const override;
   TVoucherSums SumVoucherLines();
 };
 

@@ -141,7 +141,7 @@ void TRentalLayout::PrepareDocument() {
   Fill();
 }
 
-std::string TRentalLayout::FirstColumnCaption() const { return ColumnMode() == "0" ? "รหัส" : "ลำดับ"; }
+std::string TRentalLayout::FirstColumnCaption() const { return ColumnMode() == SlipColumn::ProductCode ? "รหัส" : "ลำดับ"; }
 
 std::string TRentalLayout::Setting(std::string_view column) const { return TextOf(*Query101, column); }
 std::string TRentalLayout::Office(std::string_view column) const { return TextOf(*Q_Off, column); }
@@ -230,10 +230,10 @@ void TRentalLayout::PlaceOfficeBlock() {
 }
 
 void TRentalLayout::ShowFirstColumn() {
-  const std::string mode = ColumnMode();
-  if (mode != "0" && mode != "1") return;
-  LineCode->SetVisible(mode == "0");
-  LineNumber->SetVisible(mode == "1");
+  const SlipColumn mode = ColumnMode();
+  if (mode == SlipColumn::None) return;
+  LineCode->SetVisible(mode == SlipColumn::ProductCode);
+  LineNumber->SetVisible(mode == SlipColumn::LineNumber);
 }
 
 void TRentalLayout::ApplyVisibility(const std::vector<TVisibilityRow>& rows,

@@ -34,6 +34,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/globals.h"
 #include "platform/ado/ado_connection.h"
 #include "platform/ado/ado_query.h"
 #include "platform/report/band.h"
@@ -142,7 +143,7 @@ class TRentalLayout : public report::TQuickRep {
   // The document number bound to r_bill.
   virtual std::string DocumentNumber() const = 0;
   // The first-column mode the layout follows.
-  virtual std::string ColumnMode() const = 0;
+  virtual SlipColumn ColumnMode() const = 0;
   // Fills the layout once the queries are open.
   virtual void Fill() = 0;
   // The first column's heading as the page header prints it.

@@ -112,7 +112,7 @@ std::string TReturnVoucherLayout::LinesStatement() const {
 
 std::string TReturnVoucherLayout::DocumentNumber() const { return PrintReturnNo; }
 
-std::string TReturnVoucherLayout::ColumnMode() const { return RentSlipColumnMode; }
+SlipColumn TReturnVoucherLayout::ColumnMode() const { return RentSlipColumnMode; }
 
 report::TQRDBText* TReturnVoucherLayout::AddColumn(std::string_view name, std::string heading,
                                                    std::string field, double left, double width,

@@ -64,7 +64,7 @@ class TReturnVoucherLayout : public TRentalLayout {
 
   std::string LinesStatement() const override;
   std::string DocumentNumber() const override;
-  std::string ColumnMode() const override;
+  SlipColumn ColumnMode() const override;
 
   // A line column: its heading on the header and its field on the detail
   // band. The heading prints on blank paper only unless `headingAlways`; the

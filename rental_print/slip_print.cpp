@@ -17,7 +17,7 @@ namespace {
 
 template <class Slip>
 void RunSlip() {
-  RentSlipColumnMode = "0";
+  RentSlipColumnMode = SlipColumn::ProductCode;
   const std::string view1 = ReadPrintSettings().view1;
   PreviewOrPrint(*LayoutOwner().Create<Slip>(), view1);
 }

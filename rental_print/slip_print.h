@@ -1,7 +1,7 @@
 #pragma once
 // Printing the rental quotation and booking slips: the window sets the
 // number to print (QuotationNo, BookingNo) and calls one of these. Each sets
-// RentSlipColumnMode to "0" (the first column shows the product code), reads
+// RentSlipColumnMode to ProductCode (the first column shows the code), reads
 // rent_sys.view1 over a connection of its own, creates the slip owned by
 // vcl::Application (raising vcl::EComponentError when there is none) and
 // previews it when view1 is "0", otherwise prints it at once. The layout

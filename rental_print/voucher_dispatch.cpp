@@ -20,20 +20,20 @@ namespace {
 // Settings "0" to "3": short or long paper, by code or by running number.
 struct PaperChoice {
   bool longPaper = false;
-  std::string columnMode;
+  SlipColumn columnMode = SlipColumn::None;
 };
 
 bool PaperChoiceOf(std::string_view setting, PaperChoice& choice) {
-  if (setting == "0") choice = {false, "0"};
-  else if (setting == "1") choice = {true, "0"};
-  else if (setting == "2") choice = {false, "1"};
-  else if (setting == "3") choice = {true, "1"};
+  if (setting == "0") choice = {false, SlipColumn::ProductCode};
+  else if (setting == "1") choice = {true, SlipColumn::ProductCode};
+  else if (setting == "2") choice = {false, SlipColumn::LineNumber};
+  else if (setting == "3") choice = {true, SlipColumn::LineNumber};
   else return false;
   return true;
 }
 
 // The mode of the customer-made choice "4".
-constexpr char kCustomerMadeMode[] = "1";
+constexpr SlipColumn kCustomerMadeMode = SlipColumn::LineNumber;
 
 TRentalLayout* CreateLayout(TVoucherLayout layout, vcl::TComponent& owner) {
   switch (layout) {

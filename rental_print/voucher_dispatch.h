@@ -10,11 +10,11 @@
 // The choice tables are functions of their own, so a window test and the
 // settings can rely on one rule:
 //   setting  rent voucher  return voucher  deposit receipt  column mode
-//   "0"      TPrnRent1     TPrnRent2       TPrnEarn1        "0"
-//   "1"      TPrnRent3     TPrnRent4       TPrnEarn3        "0"
-//   "2"      TPrnRent1     TPrnRent2       TPrnEarn1        "1"
-//   "3"      TPrnRent3     TPrnRent4       TPrnEarn3        "1"
-//   "4"      customer-made, by window and CustomerLayoutSet  "1"
+//   "0"      TPrnRent1     TPrnRent2       TPrnEarn1        ProductCode
+//   "1"      TPrnRent3     TPrnRent4       TPrnEarn3        ProductCode
+//   "2"      TPrnRent1     TPrnRent2       TPrnEarn1        LineNumber
+//   "3"      TPrnRent3     TPrnRent4       TPrnEarn3        LineNumber
+//   "4"      customer-made, by window and CustomerLayoutSet  LineNumber
 //   other    nothing is printed and the column mode is left unchanged.
 
 #include <string>
@@ -45,8 +45,8 @@ std::string LayoutClassName(TVoucherLayout layout);
 
 struct TLayoutChoice {
   TVoucherLayout layout = TVoucherLayout::None;
-  // The first-column mode handed to the layout; meaningless with None.
-  std::string columnMode;
+  // The first-column mode handed to the layout; None with no layout.
+  SlipColumn columnMode = SlipColumn::None;
   bool operator==(const TLayoutChoice&) const = default;
 };
 

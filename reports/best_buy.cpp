@@ -7,7 +7,7 @@
 using namespace reports;
 
 TBest_Buy::TBest_Buy(vcl::TComponent* owner)
-    : TradeReportForm(owner, " สินค้าที่ซื้อมาก", 760, 560), bestSelling_(BestSellerMode == 1) {
+    : TradeReportForm(owner, " สินค้าที่ซื้อมาก", 760, 560), bestSelling_(BestSellerMode == BestSeller::BestSelling) {
   translates_ = true;
   AddPeriod("ตั้งแต่วันที่", "ถึงวันที่", 8, 8);
   Label1 = LabelBegin;

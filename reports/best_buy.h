@@ -1,7 +1,7 @@
 #pragma once
 // TBest_Buy: the products ranked by the quantity or the amount of their lines
-// in a period, either the best-selling (sale lines, BestSellerMode 1) or the
-// most-bought (received lines, BestSellerMode 0), over every office. The menu
+// in a period, either the best-selling (sale lines, BestSellerMode BestSelling) or the
+// most-bought (received lines, BestSellerMode MostBought), over every office. The menu
 // sets the mode before it creates the window, which keeps it for its lifetime.
 //
 // Each row also carries the product's all-time quantity and amount of that

@@ -114,7 +114,7 @@ void Trbuy_sale_lod::BuildPrintouts() {
 }
 
 void Trbuy_sale_lod::FirstActivation() {
-  purchases_ = BuySaleReportMode == "0";
+  purchases_ = BuySaleReportMode == BuySaleReport::PurchaseLines;
   SetCaptions();
   haveVat_ = FirstRowText(" select have_vat from keldasys", "have_vat");
   FillOfficeCombo(Side().header);

@@ -18,7 +18,7 @@ std::string TaxAmountText(std::int64_t tenThousandths) {
 }  // namespace
 
 TsTax::TsTax(vcl::TComponent* owner)
-    : TradeReportForm(owner, "รายงานภาษีขาย", 900, 600), sales_(TaxReportMode == 1) {
+    : TradeReportForm(owner, "รายงานภาษีขาย", 900, 600), sales_(TaxReportMode == TaxReport::Sales) {
   translates_ = true;
   LabelMonth = NewLabel(*this, this, "LabelMonth", Sales() ? "ภาษีขายเดือน" : "ภาษีซื้อเดือน", 8, 12, 90, kReportLabelHeight);
   ComboBox1 = Create<vcl::TComboBox>(this, "ComboBox1");

@@ -1,6 +1,6 @@
 #pragma once
-// TsTax: the VAT documents of one tax month, sales (TaxReportMode 1) or
-// purchases (TaxReportMode 0), of one office or all, with the value and VAT of each document and
+// TsTax: the VAT documents of one tax month, sales (TaxReportMode Sales) or
+// purchases (TaxReportMode Purchases), of one office or all, with the value and VAT of each document and
 // the party's office or branch and tax identification; the value, VAT and
 // grand totals and a printout for reference, which cannot be filed.
 

@@ -13,6 +13,7 @@
 #include "platform/vcl/dialogs.h"
 #include "shell/control_database_files.h"
 #include "shell/main.h"
+#include "shell/office_modes.h"
 #include "shell/settings_file.h"
 #include "shell/shell_constants.h"
 #include "shell/text_trim.h"
@@ -32,7 +33,7 @@ constexpr const char* kBackupReminder =
 }  // namespace
 
 void TMAIN::FormCreate() {
-  NavigationMode = std::string(1, '0');  // built first: GCC 12 wrongly warns on assigning a literal here
+  NavigationMode = DocumentNavigation::Navigator;
   DisableMainMenu();
   // The folder is a plain prefix and is not trimmed, but a line break after it
   // (as an editor or "echo" leaves) would make every data file unreachable.
@@ -86,12 +87,12 @@ bool TMAIN::ReadOfficeSettings() {
     OfficeEmail = text("OF_EMAIL");
     Language = text("LANGQUE");
     vcl::Application->SetLanguage(Language == "1" ? vcl::TLanguage::English : vcl::TLanguage::Thai);
-    StockLotMode = text("FG_STOCK");
+    StockLotMode = shell::StockLotOf(text("FG_STOCK"));
     ChequeTopOffset = Query_Of->FieldByName("PRN_C_TOP")->AsFloat();
     ChequeLeftOffset = Query_Of->FieldByName("PRN_C_LEFT")->AsFloat();
     HaveVat = text("HAVE_VAT");
     VatType = text("TYPE_VAT");
-    NavigationMode = text("OS");
+    NavigationMode = shell::NavigationOf(text("OS"));
     AutoPilot = text("AUTO_PILOT");
   } catch (const std::exception&) {
     vcl::ShowMessage(kDatabaseNotSupportedMessage);

@@ -91,7 +91,7 @@ void Tinstock::ReadSettings() {
   SetTag(kind_->kind);
   DocumentKind = kind_->kind;
   documentOffice_ = OfficeNo;
-  defaultLot_ = StockLotMode != "0" ? officeNo : "0";
+  defaultLot_ = StockLotMode == StockLot::LotZero ? "0" : officeNo;
 }
 
 void Tinstock::ApplyKindCaptions() {
@@ -225,9 +225,9 @@ void Tinstock::SpeedButton1Click() {
   Edit2->SetFocus();
 
   if (AutoPilot == "1") {
-    SupplierPickMode = "1";
+    SupplierPickMode = SupplierPick::ForStockIn;
     ShowPickList(trade::kSupplierRegister);
-    StaffPickMode = "1";
+    StaffPickMode = StaffPick::ForStockIn;
     ShowPickList(trade::kStaffRegister);
     Button88->SetFocus();
   }

@@ -55,12 +55,12 @@ void Tinstock::FindPartyByCode(const std::string& code) {
 
 void Tinstock::Button10Click() {
   ComboBox3->SetFocus();
-  SupplierPickMode = "1";
+  SupplierPickMode = SupplierPick::ForStockIn;
   ShowPickList(trade::kSupplierRegister);
 }
 
 void Tinstock::Button26Click() {
-  StaffPickMode = "1";
+  StaffPickMode = StaffPick::ForStockIn;
   ShowPickList(trade::kStaffRegister);
 }
 

@@ -36,7 +36,7 @@ void Tmobile::FormActivate() {
   ReadSettings();
   state_.Browse();
   header_.of_no = HomeOfficeNo;
-  defaultLot_ = StockLotMode == "0" ? "0" : HomeOfficeNo;
+  defaultLot_ = StockLotMode == StockLot::LotZero ? "0" : HomeOfficeNo;
 
   trade::OpenPriceLevels(*query_temp);
   scale_ = trade::LevelThresholds(*query_temp);
@@ -58,7 +58,7 @@ void Tmobile::FormActivate() {
     ComboBox1->SetItemIndex(0);
   }
 
-  NavigationMode = "0";
+  NavigationMode = DocumentNavigation::Navigator;
   for (vcl::TControl* paged : {static_cast<vcl::TControl*>(Button18), static_cast<vcl::TControl*>(Button19),
                                static_cast<vcl::TControl*>(Button20), static_cast<vcl::TControl*>(Button21)})
     paged->Hide();
@@ -246,10 +246,10 @@ void Tmobile::SpeedButton1Click() {
   SpeedButton10->SetEnabled(false);
 
   if (AutoPilot == "1") {
-    CustomerPickCaller = "1";
-    CustomerPickMode = "1";
+    CustomerPickCaller = PickCaller::SalesWindow;
+    CustomerPickMode = CustomerPick::Pick;
     ShowPickList(trade::kCustomerRegister);
-    StaffPickMode = "2";
+    StaffPickMode = StaffPick::ForSales;
     ShowPickList(trade::kSalesStaffRegister);
   }
   Edit2->SetFocus();

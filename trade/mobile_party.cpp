@@ -53,8 +53,8 @@ void Tmobile::FindPartyByCode(const std::string& code) {
 
 void Tmobile::Button10Click() {
   ComboBox3->SetFocus();
-  CustomerPickCaller = "1";
-  CustomerPickMode = "1";
+  CustomerPickCaller = PickCaller::SalesWindow;
+  CustomerPickMode = CustomerPick::Pick;
   ShowPickList(trade::kCustomerRegister);
   // The register hands its pick back into the term and discount; the
   // document takes them.
@@ -64,7 +64,7 @@ void Tmobile::Button10Click() {
 
 void Tmobile::Button27Click() {
   if (state_.IsBrowsing()) return;
-  StaffPickMode = "2";
+  StaffPickMode = StaffPick::ForSales;
   ShowPickList(trade::kSalesStaffRegister);
 }
 

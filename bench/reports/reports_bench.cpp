@@ -100,7 +100,7 @@ BENCHMARK(BM_StockCardOfOneProductForAMonth)->Unit(benchmark::kMillisecond);
 
 void BM_DocumentLinesOfAMonth(benchmark::State& state) {
   vcl::TestDriver& driver = Database().driver;
-  BuySaleReportMode = "1";
+  BuySaleReportMode = BuySaleReport::SaleLines;
   auto& lines = dynamic_cast<Trbuy_sale_lod&>(*driver.App().CreateForm("Trbuy_sale_lod"));
   lines.Show();
   driver.Activate(lines);

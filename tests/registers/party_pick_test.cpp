@@ -51,10 +51,10 @@ class PartyPickTest : public RegisterWindowTest {
     RegisterWindowTest::SetUp();
     if (IsSkipped()) return;
     Language = "0";
-    CustomerPickMode = "0";
-    CustomerPickCaller = "";
-    SupplierPickMode = "0";
-    StaffPickMode = "0";
+    CustomerPickMode = CustomerPick::Browse;
+    CustomerPickCaller = PickCaller::None;
+    SupplierPickMode = SupplierPick::Browse;
+    StaffPickMode = StaffPick::Browse;
     for (const char* windowClass : {registers::kSalesWindowClass, registers::kStockInWindowClass})
       driver.App().RegisterForm(windowClass, [](vcl::TComponent* owner) -> std::unique_ptr<vcl::TForm> {
         return std::make_unique<TDocumentStandIn>(owner);
@@ -89,8 +89,8 @@ TEST_P(PartyPickTest, APickedCustomerFillsTheSalesWindowAndItsDueDate) {
                                          {3, "C03", "สด", "01/03/2569"}}) {
     SCOPED_TRACE(c.code);
     TDocumentStandIn& sales = OpenDocument(registers::kSalesWindowClass);
-    CustomerPickCaller = "1";
-    CustomerPickMode = "1";
+    CustomerPickCaller = PickCaller::SalesWindow;
+    CustomerPickMode = CustomerPick::Pick;
     TRef_Cust_Sql& customers = OpenWindow<TRef_Cust_Sql>();
     EXPECT_EQ(customers.SpeedButton2->Caption(), "กลับใช้ข้อมูลนี้");
     for (int row = 1; row < c.row; ++row) driver.Navigate(*customers.DBNavigator1, vcl::nbNext);
@@ -99,16 +99,16 @@ TEST_P(PartyPickTest, APickedCustomerFillsTheSalesWindowAndItsDueDate) {
     EXPECT_EQ(sales.PartyNo, c.code);
     EXPECT_EQ(sales.Combo("ComboBox1").Text(), c.term);
     EXPECT_EQ(sales.dueDate, c.dueDate);
-    EXPECT_EQ(CustomerPickMode, "0");
-    EXPECT_EQ(CustomerPickCaller, "1");
+    EXPECT_EQ(CustomerPickMode, CustomerPick::Browse);
+    EXPECT_EQ(CustomerPickCaller, PickCaller::SalesWindow);
     driver.Close(sales);
   }
 }
 
 TEST_P(PartyPickTest, EveryPartyBoxAndVariableComesFromTheRowWithoutRunningTheWindowsHandlers) {
   TDocumentStandIn& sales = OpenDocument(registers::kSalesWindowClass);
-  CustomerPickCaller = "1";
-  CustomerPickMode = "1";
+  CustomerPickCaller = PickCaller::SalesWindow;
+  CustomerPickMode = CustomerPick::Pick;
   TRef_Cust_Sql& customers = OpenWindow<TRef_Cust_Sql>();
   driver.Close(customers);
   const std::vector<std::pair<const char*, const char*>> boxes{
@@ -128,11 +128,11 @@ TEST_P(PartyPickTest, EveryPartyBoxAndVariableComesFromTheRowWithoutRunningTheWi
 TEST_P(PartyPickTest, NothingIsHandedBackOutsideAPick) {
   TDocumentStandIn& sales = OpenDocument(registers::kSalesWindowClass);
   // Opened from the menu after the sales window has picked once.
-  CustomerPickCaller = "1";
-  CustomerPickMode = "0";
+  CustomerPickCaller = PickCaller::SalesWindow;
+  CustomerPickMode = CustomerPick::Browse;
   driver.Close(OpenWindow<TRef_Cust_Sql>());
   // A pick ended by Cancel.
-  CustomerPickMode = "1";
+  CustomerPickMode = CustomerPick::Pick;
   TRef_Cust_Sql& customers = OpenWindow<TRef_Cust_Sql>();
   driver.Click(*customers.SpeedButton1);
   driver.Click(*customers.SpeedButton6);
@@ -143,8 +143,8 @@ TEST_P(PartyPickTest, NothingIsHandedBackOutsideAPick) {
 
 TEST_P(PartyPickTest, ACustomerAddedInThePickListIsHandedBack) {
   TDocumentStandIn& sales = OpenDocument(registers::kSalesWindowClass);
-  CustomerPickCaller = "1";
-  CustomerPickMode = "1";
+  CustomerPickCaller = PickCaller::SalesWindow;
+  CustomerPickMode = CustomerPick::Pick;
   TRef_Cust_Sql& customers = OpenWindow<TRef_Cust_Sql>();
   driver.Click(*customers.SpeedButton1);
   driver.Type(*customers.DBEdit1, "C09");
@@ -158,8 +158,8 @@ TEST_P(PartyPickTest, ACustomerAddedInThePickListIsHandedBack) {
 
 TEST_P(PartyPickTest, TypedButUnsavedValuesAreNotHandedBack) {
   TDocumentStandIn& sales = OpenDocument(registers::kSalesWindowClass);
-  CustomerPickCaller = "1";
-  CustomerPickMode = "1";
+  CustomerPickCaller = PickCaller::SalesWindow;
+  CustomerPickMode = CustomerPick::Pick;
   TRef_Cust_Sql& customers = OpenWindow<TRef_Cust_Sql>();
   driver.Click(*customers.SpeedButton3);
   driver.Type(*customers.DBEdit2, "Typed");
@@ -177,38 +177,39 @@ TEST_P(PartyPickTest, TypedButUnsavedValuesAreNotHandedBack) {
 
 TEST_P(PartyPickTest, ASupplierFillsTheStockInWindowWithItsDiscount) {
   TDocumentStandIn& stockIn = OpenDocument(registers::kStockInWindowClass);
-  SupplierPickMode = "1";
+  SupplierPickMode = SupplierPick::ForStockIn;
   driver.Close(OpenWindow<TRef_Supply_Sql>());
   EXPECT_EQ(stockIn.Box("Edit2").Text(), "S01");
   EXPECT_EQ(stockIn.Box("Edit11").Text(), "Bangkok");
   EXPECT_EQ(stockIn.Box("DBEdit6").Text(), "3");
   EXPECT_EQ(stockIn.PartyName, "Lens Co");
   EXPECT_EQ(stockIn.dueDate, "31/03/2569");
-  EXPECT_EQ(SupplierPickMode, "0");
+  EXPECT_EQ(SupplierPickMode, SupplierPick::Browse);
 }
 
 TEST_P(PartyPickTest, AClosedTargetWindowReceivesNothingAndThePickStillEnds) {
-  CustomerPickCaller = "1";
-  CustomerPickMode = "1";
-  SupplierPickMode = "1";
-  StaffPickMode = "1";
+  CustomerPickCaller = PickCaller::SalesWindow;
+  CustomerPickMode = CustomerPick::Pick;
+  SupplierPickMode = SupplierPick::ForStockIn;
+  StaffPickMode = StaffPick::ForStockIn;
   driver.Close(OpenWindow<TRef_Cust_Sql>());
   driver.Close(OpenWindow<TRef_Supply_Sql>());
   driver.Close(OpenWindow<TRef_Sale_Sql>());
-  EXPECT_EQ(CustomerPickMode, "0");
-  EXPECT_EQ(SupplierPickMode, "0");
-  EXPECT_EQ(StaffPickMode, "0");
+  EXPECT_EQ(CustomerPickMode, CustomerPick::Browse);
+  EXPECT_EQ(SupplierPickMode, SupplierPick::Browse);
+  EXPECT_EQ(StaffPickMode, StaffPick::Browse);
   EXPECT_THAT(driver.DialogTexts(), ::testing::IsEmpty());
 }
 
 TEST_P(PartyPickTest, TheStaffRegisterHandsBackByItsMode) {
   struct Case {
-    const char* mode;
+    StaffPick mode;
     const char* salesName;
     const char* stockInName;
   };
-  for (const Case& c : std::vector<Case>{{"1", "", "E01"}, {"2", "E01", ""}, {"0", "", ""}}) {
-    SCOPED_TRACE(c.mode);
+  for (const Case& c : std::vector<Case>{
+           {StaffPick::ForStockIn, "", "E01"}, {StaffPick::ForSales, "E01", ""}, {StaffPick::Browse, "", ""}}) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
     TDocumentStandIn& sales = OpenDocument(registers::kSalesWindowClass);
     TDocumentStandIn& stockIn = OpenDocument(registers::kStockInWindowClass);
     StaffPickMode = c.mode;
@@ -220,7 +221,7 @@ TEST_P(PartyPickTest, TheStaffRegisterHandsBackByItsMode) {
     EXPECT_EQ(sales.Combo("ComboBox3").Text(), c.salesName[0] ? "Anong" : "");
     EXPECT_EQ(stockIn.SaleName, c.stockInName[0] ? "Anong" : "");
     EXPECT_EQ(sales.dueDate, "not computed");
-    EXPECT_EQ(StaffPickMode, "0");
+    EXPECT_EQ(StaffPickMode, StaffPick::Browse);
     driver.Close(sales);
     driver.Close(stockIn);
   }

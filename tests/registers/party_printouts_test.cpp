@@ -96,9 +96,9 @@ class PartyPrintoutsTest : public RegisterWindowTest {
     RegisterWindowTest::SetUp();
     if (IsSkipped()) return;
     Language = "0";
-    CustomerPickMode = "0";
-    SupplierPickMode = "0";
-    StaffPickMode = "0";
+    CustomerPickMode = CustomerPick::Browse;
+    SupplierPickMode = SupplierPick::Browse;
+    StaffPickMode = StaffPick::Browse;
     Execute("delete from sale");
     InsertRow("sale", {{"sale_no", "S2"}, {"sale_name", "Somsri"}, {"sale_tel", "081"}, {"sale_com", 2.5},
                        {"sale_add1", "9 Silom"}, {"sale_add2", "Bang Rak"}, {"sale_add4", "Bangkok"},

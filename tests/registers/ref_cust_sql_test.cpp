@@ -27,8 +27,8 @@ class RefCustSqlTest : public RegisterWindowTest {
     RegisterWindowTest::SetUp();
     if (IsSkipped()) return;
     Language = "0";
-    CustomerPickMode = "0";
-    CustomerPickCaller = "";
+    CustomerPickMode = CustomerPick::Browse;
+    CustomerPickCaller = PickCaller::None;
     AppPath = "/nonexistent/";
     InsertRow("customer", {{"cust_no", "0"}, {"cust_name", "ลูกค้าทั่วไป"}, {"cust_cre", "สด"}});
     InsertRow("customer", {{"cust_no", "C01"}, {"cust_name", "Somchai"}, {"cust_sex", "2"}, {"cust_cre", "30 ว."},

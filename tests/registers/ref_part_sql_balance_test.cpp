@@ -22,7 +22,7 @@ class RefPartSqlBalanceTest : public RegisterWindowTest {
     RegisterWindowTest::SetUp();
     if (IsSkipped()) return;
     Language = "0";
-    ProductRegisterMode = 1;
+    ProductRegisterMode = ProductRegisterUse::Full;
     InsertRow("product", {{"pro_no", "P1"}, {"pro_name", "Camera"}, {"tax_rate", 7.0}, {"lot_default", "A"},
                           {"pro_total", 3.0}});
     InsertRow("product", {{"pro_no", "P2"}, {"pro_name", "Bag"}, {"tax_rate", 0.0}, {"pro_total", 2.0}});
@@ -71,7 +71,7 @@ TEST_P(RefPartSqlBalanceTest, RefreshReadsNewLinesAndOffersTheReceivedLots) {
 }
 
 TEST_P(RefPartSqlBalanceTest, DefaultLotModeChangesOnlyTheLot) {
-  ProductRegisterMode = 2;
+  ProductRegisterMode = ProductRegisterUse::DefaultLot;
   TRef_Part_Sql& window = OpenWindow<TRef_Part_Sql>();
   EXPECT_EQ(window.Caption(), " กำหนดค่าปริยายให้กับ  LOT ที่จะเช่า - ขาย");
   EXPECT_FALSE(window.SpeedButton7->Visible());
@@ -103,7 +103,7 @@ TEST_P(RefPartSqlBalanceTest, DefaultLotModeChangesOnlyTheLot) {
 }
 
 TEST_P(RefPartSqlBalanceTest, BrowseOnlyModeUnlocksNothingOnEdit) {
-  ProductRegisterMode = 3;
+  ProductRegisterMode = ProductRegisterUse::Balances;
   TRef_Part_Sql& window = OpenWindow<TRef_Part_Sql>();
   EXPECT_EQ(window.Caption(), " ทะเบียน สินค้า");
   driver.Click(*window.SpeedButton3);

@@ -40,7 +40,7 @@ class RefPartSqlTest : public RegisterWindowTest {
     RegisterWindowTest::SetUp();
     if (IsSkipped()) return;
     Language = "0";
-    ProductRegisterMode = 1;
+    ProductRegisterMode = ProductRegisterUse::Full;
     TLabelSheetStandIn::printed.clear();
     InsertProduct("A001", "กล้อง", {{"lot_default", "L1"}, {"how_no", "H1"}, {"pro_mix", "M01"}});
     InsertProduct("B002", "Tripod", {{"pro_group", "TR"}});

@@ -27,8 +27,8 @@ class SupplySaleRegistersTest : public RegisterWindowTest {
     RegisterWindowTest::SetUp();
     if (IsSkipped()) return;
     Language = "0";
-    SupplierPickMode = "0";
-    StaffPickMode = "0";
+    SupplierPickMode = SupplierPick::Browse;
+    StaffPickMode = StaffPick::Browse;
     InsertRow("supply", {{"cust_no", "0"}, {"cust_name", "ไม่ระบุ"}, {"cust_cre", "สด"}});
     InsertRow("supply", {{"cust_no", "S01"}, {"cust_name", "Lens Co"}, {"cust_cre", "30 ว."}, {"cust_disc", 3.0}});
     InsertRow("sale", {{"sale_no", "E01"}, {"sale_name", "Anong"}, {"salary", 15000.0}, {"sale_com", 2.0}});
@@ -138,22 +138,24 @@ TEST_P(SupplySaleRegistersTest, AStaffCodeThatALoginUsesCannotChange) {
 
 TEST_P(SupplySaleRegistersTest, QuitReadsUseThisRecordWhilePicking) {
   struct Case {
-    const char* staffMode;
+    StaffPick staffMode;
     const char* caption;
   };
-  for (const Case& c : std::vector<Case>{{"0", "เลิก"}, {"1", "กลับ ใช้ข้อมูลนี้"}, {"2", "กลับ ใช้ข้อมูลนี้"}}) {
+  for (const Case& c : std::vector<Case>{{StaffPick::Browse, "เลิก"},
+                                         {StaffPick::ForStockIn, "กลับ ใช้ข้อมูลนี้"},
+                                         {StaffPick::ForSales, "กลับ ใช้ข้อมูลนี้"}}) {
     StaffPickMode = c.staffMode;
     TRef_Sale_Sql& window = OpenWindow<TRef_Sale_Sql>();
     EXPECT_EQ(window.SpeedButton2->Caption(), c.caption);
     driver.Close(window);
   }
-  SupplierPickMode = "1";
+  SupplierPickMode = SupplierPick::ForStockIn;
   TRef_Supply_Sql& supplier = OpenWindow<TRef_Supply_Sql>();
   EXPECT_EQ(supplier.SpeedButton2->Caption(), "กลับใช้ข้อมูลนี้");
   driver.Click(*supplier.SpeedButton1);
   driver.Click(*supplier.SpeedButton6);
   // The pick is over, though the button keeps its caption.
-  EXPECT_EQ(SupplierPickMode, "0");
+  EXPECT_EQ(SupplierPickMode, SupplierPick::Browse);
   EXPECT_EQ(supplier.SpeedButton2->Caption(), "กลับใช้ข้อมูลนี้");
 }
 

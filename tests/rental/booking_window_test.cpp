@@ -193,7 +193,7 @@ TEST_P(BookingWindowTest, PrintsTheSlipOfANewBookingAndListsEachBookingOnce) {
   driver.Click(*window.Button12);
   EXPECT_THAT(output->previewed, ElementsAre("TPrnTbook3"));
   EXPECT_EQ(BookingNo, "BOKN1000001");
-  EXPECT_EQ(RentSlipColumnMode, "0");
+  EXPECT_EQ(RentSlipColumnMode, SlipColumn::ProductCode);
 
   driver.Click(*window.Button13);
   EXPECT_EQ(window.DBGrid2->RowCount(), 1);  // two lines, two start dates, one booking

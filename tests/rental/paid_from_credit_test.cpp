@@ -51,7 +51,7 @@ class PaidFromCreditTest : public RentWindowTest {
     query.ExecSQL();
   }
 
-  Tpaid_from_credit& OpenInMode(const std::string& mode) {
+  Tpaid_from_credit& OpenInMode(PaidFromCredit mode) {
     PaidFromCreditMode = mode;
     return driver.Open<Tpaid_from_credit>();
   }
@@ -72,7 +72,7 @@ class PaidFromCreditTest : public RentWindowTest {
 };
 
 TEST_P(PaidFromCreditTest, PaysOneLineAtATimeAndTheLineLeavesTheList) {
-  Tpaid_from_credit& window = OpenInMode("1");
+  Tpaid_from_credit& window = OpenInMode(PaidFromCredit::Pay);
   EXPECT_EQ(window.Caption(), "ชำระเงิน");
   // Unpaid lines only, out on rent or returned alike, in voucher order.
   EXPECT_THAT(ListedVouchers(window),
@@ -98,7 +98,7 @@ TEST_P(PaidFromCreditTest, PaysOneLineAtATimeAndTheLineLeavesTheList) {
 }
 
 TEST_P(PaidFromCreditTest, TakesAPaymentBackToUnpaid) {
-  Tpaid_from_credit& window = OpenInMode("0");
+  Tpaid_from_credit& window = OpenInMode(PaidFromCredit::TakeBack);
   EXPECT_EQ(window.Caption(), "ยกเลิก ... การชำระเงิน");
   EXPECT_THAT(ListedVouchers(window), ElementsAre("RNTN1000002"));
   driver.ClearDialogs();
@@ -117,10 +117,10 @@ TEST_P(PaidFromCreditTest, TakesAPaymentBackToUnpaid) {
 }
 
 TEST_P(PaidFromCreditTest, EachWindowKeepsTheModeItWasOpenedIn) {
-  Tpaid_from_credit& paying = OpenInMode("1");
-  Tpaid_from_credit& takingBack = OpenInMode("0");
-  EXPECT_EQ(paying.Mode(), Tpaid_from_credit::CreditMode::Pay);
-  EXPECT_EQ(takingBack.Mode(), Tpaid_from_credit::CreditMode::TakeBack);
+  Tpaid_from_credit& paying = OpenInMode(PaidFromCredit::Pay);
+  Tpaid_from_credit& takingBack = OpenInMode(PaidFromCredit::TakeBack);
+  EXPECT_EQ(paying.Mode(), PaidFromCredit::Pay);
+  EXPECT_EQ(takingBack.Mode(), PaidFromCredit::TakeBack);
   driver.Activate(paying);
   driver.PickRow(*paying.DBGrid1, 1);
   driver.AnswerYes();
@@ -129,7 +129,7 @@ TEST_P(PaidFromCreditTest, EachWindowKeepsTheModeItWasOpenedIn) {
 }
 
 TEST_P(PaidFromCreditTest, FiltersByTheCustomerNameAsTyped) {
-  Tpaid_from_credit& window = OpenInMode("1");
+  Tpaid_from_credit& window = OpenInMode(PaidFromCredit::Pay);
   EXPECT_FALSE(window.Edit1->Visible());
   driver.Select(*window.RadioGroup1, 1);
   EXPECT_TRUE(window.Edit1->Visible());
@@ -169,7 +169,7 @@ TEST_P(PaidFromCreditTest, FiltersByTheCustomerNameAsTyped) {
 }
 
 TEST_P(PaidFromCreditTest, FindsTheFirstVoucherTheTypedNumberBegins) {
-  Tpaid_from_credit& window = OpenInMode("1");
+  Tpaid_from_credit& window = OpenInMode(PaidFromCredit::Pay);
   struct Case {
     const char* typed;
     int row;
@@ -192,7 +192,7 @@ TEST_P(PaidFromCreditTest, FindsTheFirstVoucherTheTypedNumberBegins) {
 }
 
 TEST_P(PaidFromCreditTest, AFailedSaveSaysSoAndKeepsTheList) {
-  Tpaid_from_credit& window = OpenInMode("1");
+  Tpaid_from_credit& window = OpenInMode(PaidFromCredit::Pay);
   Exec("drop table v_rent");
   driver.ClearDialogs();
   driver.AnswerYes();

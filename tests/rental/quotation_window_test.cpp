@@ -259,7 +259,7 @@ TEST_P(QuotationWindowTest, ListsQuotationsAndPrintsTheOneChosen) {
   driver.Click(*window.Button12);
   EXPECT_THAT(output->previewed, ElementsAre("TPrnTrent3"));
   EXPECT_EQ(QuotationNo, "TRNN1000001");
-  EXPECT_EQ(RentSlipColumnMode, "0");
+  EXPECT_EQ(RentSlipColumnMode, SlipColumn::ProductCode);
 
   LoadCustomer(window, kOtherCustomer);
   ChoosePeriod(window, 1, "15/01/2567", "16/01/2567");

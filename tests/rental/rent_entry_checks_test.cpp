@@ -50,7 +50,7 @@ class RentEntryChecksTest : public RentWindowTest {
 };
 
 TEST_P(RentEntryChecksTest, AsksForATypedNumberForEachVoucherAndChecksItWhenTheLineIsWritten) {
-  RentNumberingMode = "0";
+  RentNumberingMode = RentNumbering::Typed;
   TRent_New& window = OpenWindow();
   LoadCustomer(window);
   driver.Type(*window.Edit66, "RENT1000008");

@@ -65,7 +65,7 @@ TEST_P(RentFinishTest, FinishesTheVisitWhenTheDrawerCannotBeOpened) {
 TEST_P(RentFinishTest, WritesTheVoucherUnderATypedNumber) {
   Exec("insert into v_rent (v_bill, v_code, m_code, qty, stk_post, f_end) "
        "values ('RENT1000007', 'P-CHAIR', 'C009', 1, 0, '2')");
-  RentNumberingMode = "0";
+  RentNumberingMode = RentNumbering::Typed;
   TRent_New& window = OpenWindow();
   EXPECT_TRUE(window.panel_bill->Visible());
   LoadCustomer(window);
@@ -101,7 +101,7 @@ TEST_P(RentFinishTest, PrintsAVoucherAgainFromThePrintList) {
   EXPECT_THAT(output->previewed, ElementsAre("TPrnRent3", "TPrnEarn3"));
   EXPECT_EQ(PrintRentNo, "RENT1000001");
   EXPECT_EQ(RentNo, "RENT1000001");
-  EXPECT_EQ(DepositSlipColumnMode, "1");
+  EXPECT_EQ(DepositSlipColumnMode, SlipColumn::LineNumber);
 
   driver.Click(*window.Button2);
   EXPECT_EQ(window.PageControl1->ActivePage(), window.TabSheet1);

@@ -52,7 +52,7 @@ void RentWindowTest::SetUp() {
   ::DatabaseKind = GetParam();
   HaveVat = "0";
   RentEditAllowed = false;
-  RentNumberingMode = "1";
+  RentNumberingMode = RentNumbering::Automatic;
   clock = std::make_unique<ScopedFixedClock>(data::EncodeDate(2024, 1, 10) + data::EncodeTime(9, 30, 0));
 
   Execute("update scale set scale1 = 1, scale2 = 3, scale3 = 5, scale4 = 10, scale5 = 20");

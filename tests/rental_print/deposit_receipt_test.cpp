@@ -55,7 +55,7 @@ TEST_P(DepositReceiptTest, ZeroDepositsPrintAZeroTotal) {
 }
 
 TEST_P(DepositReceiptTest, TheRunningNumberReplacesTheCode) {
-  DepositSlipColumnMode = "1";
+  DepositSlipColumnMode = SlipColumn::LineNumber;
   const report::Page& page = LayOut<TPrnEarn1>();
   EXPECT_EQ(TextOf(page, "FirstColumnHeading"), "ลำดับ");
   EXPECT_EQ(TextsOf(page, "LineNumber"), (std::vector<std::string>{"1", "2"}));
@@ -98,13 +98,16 @@ TEST_P(DepositReceiptTest, TitlesFollowVatRegistration) {
 
 TEST_P(DepositReceiptTest, TheEnglishReceiptHeadsItsFirstColumnByModeAndLanguage) {
   struct Case {
-    std::string mode, language, heading;
+    SlipColumn mode;
+    std::string language, heading;
   };
-  for (const Case& c : {Case{"0", "0", "รหัส"}, Case{"0", "1", "Code"}, Case{"1", "0", "ลำดับ"},
-                        Case{"1", "1", "No."}, Case{"0", "2", "No."}}) {
+  constexpr SlipColumn code = SlipColumn::ProductCode;
+  constexpr SlipColumn number = SlipColumn::LineNumber;
+  for (const Case& c : {Case{code, "0", "รหัส"}, Case{code, "1", "Code"}, Case{number, "0", "ลำดับ"},
+                        Case{number, "1", "No."}, Case{code, "2", "No."}}) {
     DepositSlipColumnMode = c.mode;
     Language = c.language;
-    EXPECT_EQ(TextOf(LayOut<TPrnEarn4s>(), "FirstColumnHeading"), c.heading) << c.mode << c.language;
+    EXPECT_EQ(TextOf(LayOut<TPrnEarn4s>(), "FirstColumnHeading"), c.heading) << static_cast<int>(c.mode) << c.language;
   }
   const report::Page& page = LayOut<TPrnEarn4s>();
   EXPECT_EQ(TextOf(page, "Title"), "ใบรับเงินประกันสินค้า (Deposit Note)");

@@ -11,6 +11,8 @@ namespace {
 
 using enum TVoucherLayout;
 using Set = TCustomerLayoutSet;
+constexpr SlipColumn kCode = SlipColumn::ProductCode;
+constexpr SlipColumn kNumber = SlipColumn::LineNumber;
 
 struct RentCase {
   std::string line3;
@@ -31,17 +33,17 @@ constexpr auto kAddItems = TRentVoucherWindow::AddItemsWindow;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RentVoucherChoiceTest,
-    ::testing::Values(RentCase{"0", kRental, Set::None, {PrnRent1, "0"}},
-                      RentCase{"1", kRental, Set::None, {PrnRent3, "0"}},
-                      RentCase{"2", kRental, Set::None, {PrnRent1, "1"}},
-                      RentCase{"3", kRental, Set::None, {PrnRent3, "1"}},
-                      RentCase{"3", kAddItems, Set::Uln, {PrnRent3, "1"}},
-                      RentCase{"4", kRental, Set::Ferol, {PrnRent3, "1"}},
-                      RentCase{"4", kRental, Set::Uln, {PrnRent1e, "1"}},
-                      RentCase{"4", kRental, Set::None, {PrnRent1e, "1"}},
-                      RentCase{"4", kRental, Set::Qz, {PrnRent1e, "1"}},
-                      RentCase{"4", kAddItems, Set::Ferol, {PrnRent3, "1"}},
-                      RentCase{"4", kAddItems, Set::Uln, {PrnRentUln, "1"}},
+    ::testing::Values(RentCase{"0", kRental, Set::None, {PrnRent1, kCode}},
+                      RentCase{"1", kRental, Set::None, {PrnRent3, kCode}},
+                      RentCase{"2", kRental, Set::None, {PrnRent1, kNumber}},
+                      RentCase{"3", kRental, Set::None, {PrnRent3, kNumber}},
+                      RentCase{"3", kAddItems, Set::Uln, {PrnRent3, kNumber}},
+                      RentCase{"4", kRental, Set::Ferol, {PrnRent3, kNumber}},
+                      RentCase{"4", kRental, Set::Uln, {PrnRent1e, kNumber}},
+                      RentCase{"4", kRental, Set::None, {PrnRent1e, kNumber}},
+                      RentCase{"4", kRental, Set::Qz, {PrnRent1e, kNumber}},
+                      RentCase{"4", kAddItems, Set::Ferol, {PrnRent3, kNumber}},
+                      RentCase{"4", kAddItems, Set::Uln, {PrnRentUln, kNumber}},
                       RentCase{"4", kAddItems, Set::None, {}},
                       RentCase{"4", kAddItems, Set::Qz, {}},
                       RentCase{"5", kRental, Set::None, {}},
@@ -67,17 +69,17 @@ constexpr auto kQuotationReturn = TReturnVoucherWindow::QuotationWindow;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ReturnVoucherChoiceTest,
-    ::testing::Values(ReturnCase{"0", kRentalReturn, Set::None, {PrnRent2, "0"}},
-                      ReturnCase{"1", kRentalReturn, Set::None, {PrnRent4, "0"}},
-                      ReturnCase{"2", kQuotationReturn, Set::None, {PrnRent2, "1"}},
-                      ReturnCase{"3", kRentalReturn, Set::Ferol, {PrnRent4, "1"}},
-                      ReturnCase{"4", kRentalReturn, Set::Ferol, {PrnRent5, "1"}},
-                      ReturnCase{"4", kRentalReturn, Set::Uln, {PrnRent2e, "1"}},
-                      ReturnCase{"4", kRentalReturn, Set::None, {PrnRent2e, "1"}},
-                      ReturnCase{"4", kRentalReturn, Set::Qz, {PrnRent2e, "1"}},
-                      ReturnCase{"4", kQuotationReturn, Set::Ferol, {PrnRent5, "1"}},
-                      ReturnCase{"4", kQuotationReturn, Set::Uln, {PrnRent5, "1"}},
-                      ReturnCase{"4", kQuotationReturn, Set::None, {PrnRent5, "1"}},
+    ::testing::Values(ReturnCase{"0", kRentalReturn, Set::None, {PrnRent2, kCode}},
+                      ReturnCase{"1", kRentalReturn, Set::None, {PrnRent4, kCode}},
+                      ReturnCase{"2", kQuotationReturn, Set::None, {PrnRent2, kNumber}},
+                      ReturnCase{"3", kRentalReturn, Set::Ferol, {PrnRent4, kNumber}},
+                      ReturnCase{"4", kRentalReturn, Set::Ferol, {PrnRent5, kNumber}},
+                      ReturnCase{"4", kRentalReturn, Set::Uln, {PrnRent2e, kNumber}},
+                      ReturnCase{"4", kRentalReturn, Set::None, {PrnRent2e, kNumber}},
+                      ReturnCase{"4", kRentalReturn, Set::Qz, {PrnRent2e, kNumber}},
+                      ReturnCase{"4", kQuotationReturn, Set::Ferol, {PrnRent5, kNumber}},
+                      ReturnCase{"4", kQuotationReturn, Set::Uln, {PrnRent5, kNumber}},
+                      ReturnCase{"4", kQuotationReturn, Set::None, {PrnRent5, kNumber}},
                       ReturnCase{"9", kRentalReturn, Set::None, {}}));
 
 struct DepositCase {
@@ -98,12 +100,12 @@ constexpr auto kQuotationDeposit = TDepositReceiptWindow::QuotationWindow;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DepositReceiptChoiceTest,
-    ::testing::Values(DepositCase{"0", kRentalDeposit, {PrnEarn1, "0"}},
-                      DepositCase{"1", kRentalDeposit, {PrnEarn3, "0"}},
-                      DepositCase{"2", kRentalDeposit, {PrnEarn1, "1"}},
-                      DepositCase{"3", kQuotationDeposit, {PrnEarn3, "1"}},
-                      DepositCase{"4", kRentalDeposit, {PrnEarn4s, "1"}},
-                      DepositCase{"4", kQuotationDeposit, {PrnEarn3, "1"}},
+    ::testing::Values(DepositCase{"0", kRentalDeposit, {PrnEarn1, kCode}},
+                      DepositCase{"1", kRentalDeposit, {PrnEarn3, kCode}},
+                      DepositCase{"2", kRentalDeposit, {PrnEarn1, kNumber}},
+                      DepositCase{"3", kQuotationDeposit, {PrnEarn3, kNumber}},
+                      DepositCase{"4", kRentalDeposit, {PrnEarn4s, kNumber}},
+                      DepositCase{"4", kQuotationDeposit, {PrnEarn3, kNumber}},
                       DepositCase{"x", kRentalDeposit, {}}));
 
 }  // namespace

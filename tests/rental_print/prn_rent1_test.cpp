@@ -90,18 +90,19 @@ TEST_P(PrnRent1Test, AnEmptyVoucherPrintsZeroTotalsAndNoCustomer) {
 
 TEST_P(PrnRent1Test, TheFirstColumnFollowsTheMode) {
   struct Case {
-    std::string mode;
+    SlipColumn mode;
     std::string heading;
     std::vector<std::string> codes;
     std::vector<std::string> numbers;
   };
-  for (const Case& c : {Case{"0", "รหัส", {"P001", "P002"}, {}},
-                        Case{"1", "ลำดับ", {}, {"1", "2"}}}) {
+  for (const Case& c : {Case{SlipColumn::ProductCode, "รหัส", {"P001", "P002"}, {}},
+                        Case{SlipColumn::LineNumber, "ลำดับ", {}, {"1", "2"}}}) {
     RentSlipColumnMode = c.mode;
+    SCOPED_TRACE(static_cast<int>(c.mode));
     const report::Page& page = LayOut();
-    EXPECT_EQ(TextOf(page, "FirstColumnHeading"), c.heading) << c.mode;
-    EXPECT_EQ(TextsOf(page, "LineCode"), c.codes) << c.mode;
-    EXPECT_EQ(TextsOf(page, "LineNumber"), c.numbers) << c.mode;
+    EXPECT_EQ(TextOf(page, "FirstColumnHeading"), c.heading);
+    EXPECT_EQ(TextsOf(page, "LineCode"), c.codes);
+    EXPECT_EQ(TextsOf(page, "LineNumber"), c.numbers);
   }
 }
 
@@ -222,7 +223,7 @@ TEST_P(PrnRent1Test, TheLogoShowsByTheFlagAndAMissingFileOnlyDropsIt) {
 TEST_P(PrnRent1Test, ALongVoucherRunsOverPagesWithHeaderAndFooterOnEach) {
   Set("v_rent", "v_bill", "OTHER");
   for (int i = 1; i <= 20; ++i) AddLine({{"v_code", "P" + std::to_string(100 + i)}, {"earn", 10.0}});
-  RentSlipColumnMode = "1";
+  RentSlipColumnMode = SlipColumn::LineNumber;
   LayOut();
   const auto& pages = layout->Pages();
   ASSERT_GT(pages.size(), 1u);

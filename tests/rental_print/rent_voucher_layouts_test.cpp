@@ -105,7 +105,7 @@ TEST_P(RentVoucherLayoutsTest, TheLongVoucherShowsEachTotalByPrintStyleAndVat) {
 }
 
 TEST_P(RentVoucherLayoutsTest, TheEnglishVoucherAddsTheDepositsToTheGrandTotal) {
-  RentSlipColumnMode = "1";
+  RentSlipColumnMode = SlipColumn::LineNumber;
   SetOffice("have_vat", "1");
   const report::Page& page = LayOut<TPrnRent1e>();
   EXPECT_EQ(TextOf(page, "FirstColumnHeading"), "Code");
@@ -159,7 +159,7 @@ TEST_P(RentVoucherLayoutsTest, TheEnglishVoucherCarriesTheShortVouchersBarcodeAn
 
 TEST_P(RentVoucherLayoutsTest, TheUlnVoucherNamesItsContractAndKeepsItsMargins) {
   SetOffice("prn_top", 9.0);
-  RentSlipColumnMode = "1";
+  RentSlipColumnMode = SlipColumn::LineNumber;
   const report::Page& page = LayOut<TPrnRentUln>();
   EXPECT_EQ(TextOf(page, "ContractNo"), "CNTN0000001");
   EXPECT_EQ(TextOf(page, "DueDateHeading"), "วันครบกำหนด");
@@ -174,15 +174,15 @@ TEST_P(RentVoucherLayoutsTest, TheUlnVoucherNamesItsContractAndKeepsItsMargins) 
 
 TEST_P(RentVoucherLayoutsTest, OnlyTheLongVoucherWritesItsItemByTheColumnMode) {
   struct Case {
-    std::string mode;
+    SlipColumn mode;
     std::vector<std::string> longItems;
   };
-  for (const Case& c : {Case{"0", {"เต็นท์  SN-1", "โต๊ะ  "}}, Case{"1", {"เต็นท์  SN-1", "โต๊ะ  "}},
-                        Case{"x", {}}}) {
+  for (const Case& c : {Case{SlipColumn::ProductCode, {"เต็นท์  SN-1", "โต๊ะ  "}},
+                        Case{SlipColumn::LineNumber, {"เต็นท์  SN-1", "โต๊ะ  "}}, Case{SlipColumn::None, {}}}) {
     RentSlipColumnMode = c.mode;
-    EXPECT_EQ(TextsOf(LayOut<TPrnRent3>(), "ItemText"), c.longItems) << c.mode;
-    EXPECT_EQ(TextsOf(LayOut<TPrnRentUln>(), "LineName"), (std::vector<std::string>{"เต็นท์", "โต๊ะ"}))
-        << c.mode;
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    EXPECT_EQ(TextsOf(LayOut<TPrnRent3>(), "ItemText"), c.longItems);
+    EXPECT_EQ(TextsOf(LayOut<TPrnRentUln>(), "LineName"), (std::vector<std::string>{"เต็นท์", "โต๊ะ"}));
   }
 }
 

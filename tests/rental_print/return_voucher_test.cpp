@@ -190,7 +190,7 @@ TEST_P(ReturnVoucherTest, TheLongVoucherGivesAMemoItsOwnRowAndWritesTheNetInWord
 
 TEST_P(ReturnVoucherTest, TheEnglishVoucherAlwaysShowsCodes) {
   AddReturn(100, 0);
-  RentSlipColumnMode = "1";
+  RentSlipColumnMode = SlipColumn::LineNumber;
   const report::Page& page = LayOut<TPrnRent2e>();
   EXPECT_EQ(TextOf(page, "FirstColumnHeading"), "Code");
   EXPECT_EQ(TextsOf(page, "LineCode"), (std::vector<std::string>{"P001", "P002"}));

@@ -46,8 +46,8 @@ void VoucherDatabaseTest::SetUp() {
   PrintReturnNo = "RETN0000001";
   RentNo = "RENT0000001";
   ReturnSlipKind = "0";
-  RentSlipColumnMode = "0";
-  DepositSlipColumnMode = "0";
+  RentSlipColumnMode = SlipColumn::ProductCode;
+  DepositSlipColumnMode = SlipColumn::ProductCode;
   Language = "0";
   CustomerLayoutSet = TCustomerLayoutSet::None;
 }

@@ -63,7 +63,7 @@ TEST_P(VoucherDispatchTest, ARentVoucherIsPreviewedAndFreedWhenThePreviewCloses)
   SetRental("view1", "0");
   EXPECT_EQ(PrintRentVoucher(TRentVoucherWindow::RentalWindow, "RENT0000007"), TVoucherLayout::PrnRent3);
   EXPECT_EQ(PrintRentNo, "RENT0000007");
-  EXPECT_EQ(RentSlipColumnMode, "1");
+  EXPECT_EQ(RentSlipColumnMode, SlipColumn::LineNumber);
   EXPECT_EQ(output->calls, (std::vector<std::string>{"preview TPrnRent3"}));
   EXPECT_EQ(TextOf(output->firstPages[0], "BillNo"), "RENT0000007");
   EXPECT_EQ(TextsOf(output->firstPages[0], "LineNumber"), (std::vector<std::string>{"1"}));
@@ -107,14 +107,14 @@ TEST_P(VoucherDispatchTest, PrintingFromThePreviewKeepsTheLayoutUntilThePreviewC
 }
 
 TEST_P(VoucherDispatchTest, AChoiceWithoutALayoutPrintsNothingAndKeepsTheMode) {
-  RentSlipColumnMode = "0";
+  RentSlipColumnMode = SlipColumn::ProductCode;
   SetRental("line3", "4");
   CustomerLayoutSet = TCustomerLayoutSet::Qz;
   EXPECT_EQ(PrintRentVoucher(TRentVoucherWindow::AddItemsWindow, "RENT0000007"), TVoucherLayout::None);
   SetRental("line3", "7");
   EXPECT_EQ(PrintRentVoucher(TRentVoucherWindow::RentalWindow, "RENT0000007"), TVoucherLayout::None);
   EXPECT_TRUE(output->calls.empty());
-  EXPECT_EQ(RentSlipColumnMode, "0");
+  EXPECT_EQ(RentSlipColumnMode, SlipColumn::ProductCode);
   EXPECT_EQ(PrintRentNo, "RENT0000007");
 }
 
@@ -124,7 +124,7 @@ TEST_P(VoucherDispatchTest, AReturnVoucherCarriesItsNumberAndKind) {
   EXPECT_EQ(PrintReturnVoucher(TReturnVoucherWindow::RentalWindow, "RETN0000007", "1"), TVoucherLayout::PrnRent4);
   EXPECT_EQ(PrintReturnNo, "RETN0000007");
   EXPECT_EQ(ReturnSlipKind, "1");
-  EXPECT_EQ(RentSlipColumnMode, "0");
+  EXPECT_EQ(RentSlipColumnMode, SlipColumn::ProductCode);
   ASSERT_EQ(output->calls, (std::vector<std::string>{"print TPrnRent4"}));
   EXPECT_EQ(TextOf(output->firstPages[0], "Title"), "ใบคืนเงินประกัน/ใบรับเปลี่ยน");
   EXPECT_EQ(TextOf(output->firstPages[0], "NetAmount"), "350.00");
@@ -135,7 +135,7 @@ TEST_P(VoucherDispatchTest, TheCustomerMadeDepositReceiptDiffersByWindow) {
   SetRental("view1", "1");
   EXPECT_EQ(PrintDepositReceipt(TDepositReceiptWindow::RentalWindow), TVoucherLayout::PrnEarn4s);
   EXPECT_EQ(PrintDepositReceipt(TDepositReceiptWindow::QuotationWindow), TVoucherLayout::PrnEarn3);
-  EXPECT_EQ(DepositSlipColumnMode, "1");
+  EXPECT_EQ(DepositSlipColumnMode, SlipColumn::LineNumber);
   EXPECT_EQ(output->calls, (std::vector<std::string>{"print TPrnEarn4s", "print TPrnEarn3"}));
 }
 

@@ -54,7 +54,7 @@ TEST_P(AnalysisTest, MarginOfEveryLineAndOfOneLot) {
 }
 
 TEST_P(AnalysisTest, SalesTaxOfMayWithPartyLookups) {
-  TaxReportMode = 1;
+  TaxReportMode = TaxReport::Sales;
   auto& form = Open<TsTax>("TsTax");
   EXPECT_EQ(form.Caption(), "รายงานภาษีขาย");
   EXPECT_FALSE(form.BitBtn4->Enabled());
@@ -79,7 +79,7 @@ TEST_P(AnalysisTest, SalesTaxOfMayWithPartyLookups) {
 }
 
 TEST_P(AnalysisTest, PurchaseTaxLooksUpTheSupplier) {
-  TaxReportMode = 0;
+  TaxReportMode = TaxReport::Purchases;
   auto& form = Open<TsTax>("TsTax");
   EXPECT_EQ(form.Caption(), "รายงานภาษีซื้อ");
   form.ComboBox1->SetText("05");

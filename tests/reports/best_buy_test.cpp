@@ -15,14 +15,14 @@ using Texts = std::vector<std::string>;
 
 class BestBuyTest : public TradeReportTest {
  protected:
-  TBest_Buy& OpenRanking(int mode) {
+  TBest_Buy& OpenRanking(BestSeller mode) {
     BestSellerMode = mode;
     return Open<TBest_Buy>("TBest_Buy");
   }
 };
 
 TEST_P(BestBuyTest, BestSellersOfTheVatSeriesInMayByQuantityAndByAmount) {
-  auto& form = OpenRanking(1);
+  auto& form = OpenRanking(BestSeller::BestSelling);
   EXPECT_EQ(form.Caption(), " สินค้าที่ขายดี");
   EXPECT_FALSE(form.SpeedButton2->Enabled());
   PickMay2567(form);
@@ -56,7 +56,7 @@ TEST_P(BestBuyTest, BestSellersOfTheVatSeriesInMayByQuantityAndByAmount) {
 
 TEST_P(BestBuyTest, PeriodsAndSeries) {
   struct Case {
-    int mode;
+    BestSeller mode;
     const char* haveVat;
     const char* from;
     const char* to;
@@ -65,22 +65,22 @@ TEST_P(BestBuyTest, PeriodsAndSeries) {
   };
   const Case cases[] = {
       // Both ends of the period count.
-      {1, "1", "03/05/2567", "04/05/2567", {"P1", "P2"}, {"10", "7"}},
-      {1, "0", "01/05/2567", "31/05/2567", {"P3", "P2"}, {"3", "1"}},
-      {0, "1", "01/05/2567", "31/05/2567", {"P1"}, {"40"}},
+      {BestSeller::BestSelling, "1", "03/05/2567", "04/05/2567", {"P1", "P2"}, {"10", "7"}},
+      {BestSeller::BestSelling, "0", "01/05/2567", "31/05/2567", {"P3", "P2"}, {"3", "1"}},
+      {BestSeller::MostBought, "1", "01/05/2567", "31/05/2567", {"P1"}, {"40"}},
       // Across the turn of the year, purchases of the VAT series.
-      {0, "1", "01/12/2566", "31/05/2567", {"P1", "P2"}, {"140", "50"}},
+      {BestSeller::MostBought, "1", "01/12/2566", "31/05/2567", {"P1", "P2"}, {"140", "50"}},
       // Another VAT switch: every series.
-      {0, "", "01/05/2567", "31/05/2567", {"P1", "P3"}, {"40", "5"}},
-      {1, "1", "01/06/2567", "31/05/2567", {}, {}},
+      {BestSeller::MostBought, "", "01/05/2567", "31/05/2567", {"P1", "P3"}, {"40", "5"}},
+      {BestSeller::BestSelling, "1", "01/06/2567", "31/05/2567", {}, {}},
   };
   for (const Case& c : cases) {
     HaveVat = c.haveVat;
     auto& form = OpenRanking(c.mode);
     PickPeriod(form, c.from, c.to);
     driver.Click(*form.SpeedButton3);
-    EXPECT_EQ(ColumnOf(*form.Query1, "pro_no"), c.codes) << c.mode << c.haveVat << c.from;
-    EXPECT_EQ(ColumnOf(*form.Query1, "sqty"), c.quantities) << c.mode << c.haveVat << c.from;
+    EXPECT_EQ(ColumnOf(*form.Query1, "pro_no"), c.codes) << static_cast<int>(c.mode) << c.haveVat << c.from;
+    EXPECT_EQ(ColumnOf(*form.Query1, "sqty"), c.quantities) << static_cast<int>(c.mode) << c.haveVat << c.from;
     EXPECT_EQ(form.Button_CSV->Enabled(), !c.codes.empty());
     driver.Close(form);
   }
@@ -88,7 +88,7 @@ TEST_P(BestBuyTest, PeriodsAndSeries) {
 
 TEST_P(BestBuyTest, MostBoughtInEnglish) {
   Language = "1";
-  auto& form = OpenRanking(0);
+  auto& form = OpenRanking(BestSeller::MostBought);
   EXPECT_EQ(form.Caption(), " Best buy");
   EXPECT_EQ(form.DBGrid1->Columns(2).TitleCaption(), "QTY");
   PickMay2567(form);
@@ -100,7 +100,7 @@ TEST_P(BestBuyTest, MostBoughtInEnglish) {
 }
 
 TEST_P(BestBuyTest, AFailingStatementIsReportedNotShownAsAnEmptyRanking) {
-  auto& form = OpenRanking(1);
+  auto& form = OpenRanking(BestSeller::BestSelling);
   PickMay2567(form);
   driver.Click(*form.SpeedButton3);
   ::DatabaseKind = "9";

@@ -12,7 +12,7 @@ namespace {
 
 class DocumentLinesTest : public TradeReportTest {
  protected:
-  Trbuy_sale_lod& OpenLines(const char* mode) {
+  Trbuy_sale_lod& OpenLines(BuySaleReport mode) {
     BuySaleReportMode = mode;
     return Open<Trbuy_sale_lod>("Trbuy_sale_lod");
   }
@@ -20,7 +20,7 @@ class DocumentLinesTest : public TradeReportTest {
 };
 
 TEST_P(DocumentLinesTest, SalesOfTheVatSeriesInMayWithTaxAndGrandTotal) {
-  Trbuy_sale_lod& form = OpenLines("1");
+  Trbuy_sale_lod& form = OpenLines(BuySaleReport::SaleLines);
   EXPECT_EQ(form.Caption(), "รายการขาย-จำหน่าย");
   EXPECT_FALSE(form.ReportButton1->Enabled());
   EXPECT_EQ(form.ComboBox2->Items().Items(), (std::vector<std::string>{"ทั้งหมด", "000", "001"}));
@@ -39,7 +39,7 @@ TEST_P(DocumentLinesTest, SalesOfTheVatSeriesInMayWithTaxAndGrandTotal) {
 }
 
 TEST_P(DocumentLinesTest, OneOfficeAndTheYearTurnSelectByTheLineOffice) {
-  Trbuy_sale_lod& form = OpenLines("0");
+  Trbuy_sale_lod& form = OpenLines(BuySaleReport::PurchaseLines);
   EXPECT_EQ(form.Caption(), "รายการซื้อ-นำเข้า");
   PickPeriod(form, "01/12/2566", "31/05/2567");
   driver.Select(*form.ComboBox2, "001");
@@ -58,7 +58,7 @@ TEST_P(DocumentLinesTest, OneOfficeAndTheYearTurnSelectByTheLineOffice) {
 
 TEST_P(DocumentLinesTest, DiscountTotalFollowsTheProductFilter) {
   Settings("have_vat", "0");
-  Trbuy_sale_lod& form = OpenLines("1");
+  Trbuy_sale_lod& form = OpenLines(BuySaleReport::SaleLines);
   PickMay2567(form);
   Process(form);
   EXPECT_EQ(ColumnOf(*form.Query1, "inv_no"), (std::vector<std::string>{"INVN1000001", "INVN1000002", "INVN1000002"}));
@@ -79,7 +79,7 @@ TEST_P(DocumentLinesTest, DiscountTotalFollowsTheProductFilter) {
 }
 
 TEST_P(DocumentLinesTest, PrintoutsListLinesOrOneFooterPerDocument) {
-  Trbuy_sale_lod& form = OpenLines("1");
+  Trbuy_sale_lod& form = OpenLines(BuySaleReport::SaleLines);
   PickMay2567(form);
   Process(form);
 
@@ -113,7 +113,7 @@ TEST_P(DocumentLinesTest, PrintoutsListLinesOrOneFooterPerDocument) {
 
 TEST_P(DocumentLinesTest, EnglishCaptionsAndFileName) {
   Language = "1";
-  Trbuy_sale_lod& form = OpenLines("0");
+  Trbuy_sale_lod& form = OpenLines(BuySaleReport::PurchaseLines);
   EXPECT_EQ(form.Caption(), "In stock");
   EXPECT_EQ(form.ComboBox2->Items()[0], "All");
   PickMay2567(form);
@@ -127,7 +127,7 @@ TEST_P(DocumentLinesTest, EnglishCaptionsAndFileName) {
 }
 
 TEST_P(DocumentLinesTest, FailedExportIsReportedOnceWithoutConfirmation) {
-  Trbuy_sale_lod& form = OpenLines("1");
+  Trbuy_sale_lod& form = OpenLines(BuySaleReport::SaleLines);
   PickMay2567(form);
   Process(form);
   std::filesystem::remove_all(dataFolder / "CSV");

@@ -21,9 +21,9 @@ TEST_P(ReportWindowsTest, EachMenuClassNameOpensItsWindowInItsMode) {
     const char* caption;
   };
   const Case cases[] = {
-      {"Trbuy_sale_lod", [] { BuySaleReportMode = "0"; }, "รายการซื้อ-นำเข้า"},
-      {"Trbuy_sale_lod", [] { BuySaleReportMode = "1"; }, "รายการขาย-จำหน่าย"},
-      {"Trbuy_sale_name", [] { SaleByTimeMode = "1"; }, "รายงานการขายตามวันที่ - เวลา และพนักงาน"},
+      {"Trbuy_sale_lod", [] { BuySaleReportMode = BuySaleReport::PurchaseLines; }, "รายการซื้อ-นำเข้า"},
+      {"Trbuy_sale_lod", [] { BuySaleReportMode = BuySaleReport::SaleLines; }, "รายการขาย-จำหน่าย"},
+      {"Trbuy_sale_name", [] { SaleByTimeMode = SaleByTime::Requested; }, "รายงานการขายตามวันที่ - เวลา และพนักงาน"},
       {"Trep_history_pro", [] {}, " ประวัติการซื้อ (โดยชื่อสินค้า)"},
       {"Trep_history_group", [] {}, " ประวัติการซื้อ (โดยกลุ่มสินค้า)"},
       {"Ttbuy_sale", [] {}, " ส่งข้อมูล รายการซื้อ-นำเข้า  /  รายการขาย-จำหน่าย ไป สนง.ใหญ่"},
@@ -31,8 +31,8 @@ TEST_P(ReportWindowsTest, EachMenuClassNameOpensItsWindowInItsMode) {
       {"Tt_product_count", [] {}, " ส่งข้อมูลทะเบียนสินค้าไปให้ สนง. ใหญ่"},
       {"Tprofit", [] {}, "มูลค่าซื้อ/นำเข้า - มูลค่าขาย/จำหน่าย"},
       {"Trep_profit", [] {}, " รายงานกำไร-ขาดทุนเบื้องต้น ( ยอดก่อน Vat )"},
-      {"TsTax", [] { TaxReportMode = 0; }, "รายงานภาษีซื้อ"},
-      {"TsTax", [] { TaxReportMode = 1; }, "รายงานภาษีขาย"},
+      {"TsTax", [] { TaxReportMode = TaxReport::Purchases; }, "รายงานภาษีซื้อ"},
+      {"TsTax", [] { TaxReportMode = TaxReport::Sales; }, "รายงานภาษีขาย"},
       {"TfSaleR", [] {}, " ผลงานพนักงานขาย"},
   };
   for (const Case& c : cases) {

@@ -13,7 +13,7 @@ namespace {
 class SalesByTimeTest : public TradeReportTest {
  protected:
   Trbuy_sale_name& OpenWindow() {
-    SaleByTimeMode = "1";
+    SaleByTimeMode = SaleByTime::Requested;
     return Open<Trbuy_sale_name>("Trbuy_sale_name");
   }
   void SetTimes(Trbuy_sale_name& form, const std::string& start, const std::string& end) {

@@ -16,16 +16,27 @@ namespace {
 
 using Modes = std::map<std::string, std::string>;
 
+// A mode as the table below states it: its number, so that modes of every
+// kind share the table.
+template <typename Mode>
+std::string Shown(Mode mode) {
+  return std::to_string(static_cast<int>(mode));
+}
+
+// A state no menu item sets, so that a mode an item leaves alone shows.
+template <typename Mode>
+constexpr Mode kUnset = static_cast<Mode>(99);
+
 Modes CurrentModes() {
   return {{"DocumentKind", std::to_string(DocumentKind)},
-          {"RentNumberingMode", RentNumberingMode},
-          {"PaidFromCreditMode", PaidFromCreditMode},
-          {"ProductRegisterMode", std::to_string(ProductRegisterMode)},
-          {"TaxReportMode", std::to_string(TaxReportMode)},
-          {"BuySaleReportMode", BuySaleReportMode},
-          {"SaleByTimeMode", SaleByTimeMode},
-          {"BestSellerMode", std::to_string(BestSellerMode)},
-          {"CustomerPickMode", CustomerPickMode}};
+          {"RentNumberingMode", Shown(RentNumberingMode)},
+          {"PaidFromCreditMode", Shown(PaidFromCreditMode)},
+          {"ProductRegisterMode", Shown(ProductRegisterMode)},
+          {"TaxReportMode", Shown(TaxReportMode)},
+          {"BuySaleReportMode", Shown(BuySaleReportMode)},
+          {"SaleByTimeMode", Shown(SaleByTimeMode)},
+          {"BestSellerMode", Shown(BestSellerMode)},
+          {"CustomerPickMode", Shown(CustomerPickMode)}};
 }
 
 // Stands in for a feature window: an MDI child that notes the modes it found
@@ -53,8 +64,15 @@ class MenuTest : public ::testing::Test {
   void TearDown() override { program.reset(); }
 
   static void ResetModes() {
-    DocumentKind = ProductRegisterMode = TaxReportMode = BestSellerMode = 99;
-    RentNumberingMode = PaidFromCreditMode = BuySaleReportMode = SaleByTimeMode = CustomerPickMode = "?";
+    DocumentKind = 99;
+    RentNumberingMode = kUnset<RentNumbering>;
+    PaidFromCreditMode = kUnset<PaidFromCredit>;
+    ProductRegisterMode = kUnset<ProductRegisterUse>;
+    TaxReportMode = kUnset<TaxReport>;
+    BuySaleReportMode = kUnset<BuySaleReport>;
+    SaleByTimeMode = kUnset<SaleByTime>;
+    BestSellerMode = kUnset<BestSeller>;
+    CustomerPickMode = kUnset<CustomerPick>;
   }
 
   void RegisterFeatureWindow(const std::string& className) {
@@ -111,29 +129,29 @@ struct ModeCase {
   vcl::TMenuItem* TMAIN::*item;
   const char* windowClass;
   const char* mode;  // "" for a window that reads none
-  const char* value;
+  std::string value;
 };
 
 TEST_F(MenuTest, EachItemSetsItsModeBeforeItsWindowIsCreated) {
   const std::vector<ModeCase> cases{
-      {&TMAIN::mmrent, "TRent_New", "RentNumberingMode", "1"},
+      {&TMAIN::mmrent, "TRent_New", "RentNumberingMode", Shown(RentNumbering::Automatic)},
       {&TMAIN::mminstock, "Tinstock", "DocumentKind", "3"},
       {&TMAIN::mmorder, "Tinstock", "DocumentKind", "5"},
       {&TMAIN::mmoutstock, "Tmobile", "DocumentKind", "1"},
       {&TMAIN::mmquotation, "Tmobile", "DocumentKind", "7"},
       {&TMAIN::mmcredit_note, "Tcreditnote1", "DocumentKind", "0"},
-      {&TMAIN::mmpaid_from_credit, "Tpaid_from_credit", "PaidFromCreditMode", "1"},
-      {&TMAIN::mmunpaid_from_credit, "Tpaid_from_credit", "PaidFromCreditMode", "0"},
-      {&TMAIN::N40, "TRef_Part_Sql", "ProductRegisterMode", "1"},
-      {&TMAIN::LOT2, "TRef_Part_Sql", "ProductRegisterMode", "2"},
-      {&TMAIN::mmref_customer, "TRef_Cust_Sql", "CustomerPickMode", "0"},
-      {&TMAIN::N9, "TBest_Buy", "BestSellerMode", "0"},
-      {&TMAIN::N10, "TBest_Buy", "BestSellerMode", "1"},
-      {&TMAIN::N29, "Trbuy_sale_lod", "BuySaleReportMode", "0"},
-      {&TMAIN::N33, "Trbuy_sale_lod", "BuySaleReportMode", "1"},
-      {&TMAIN::N32, "TsTax", "TaxReportMode", "0"},
-      {&TMAIN::N34, "TsTax", "TaxReportMode", "1"},
-      {&TMAIN::N55, "Trbuy_sale_name", "SaleByTimeMode", "1"},
+      {&TMAIN::mmpaid_from_credit, "Tpaid_from_credit", "PaidFromCreditMode", Shown(PaidFromCredit::Pay)},
+      {&TMAIN::mmunpaid_from_credit, "Tpaid_from_credit", "PaidFromCreditMode", Shown(PaidFromCredit::TakeBack)},
+      {&TMAIN::N40, "TRef_Part_Sql", "ProductRegisterMode", Shown(ProductRegisterUse::Full)},
+      {&TMAIN::LOT2, "TRef_Part_Sql", "ProductRegisterMode", Shown(ProductRegisterUse::DefaultLot)},
+      {&TMAIN::mmref_customer, "TRef_Cust_Sql", "CustomerPickMode", Shown(CustomerPick::Browse)},
+      {&TMAIN::N9, "TBest_Buy", "BestSellerMode", Shown(BestSeller::MostBought)},
+      {&TMAIN::N10, "TBest_Buy", "BestSellerMode", Shown(BestSeller::BestSelling)},
+      {&TMAIN::N29, "Trbuy_sale_lod", "BuySaleReportMode", Shown(BuySaleReport::PurchaseLines)},
+      {&TMAIN::N33, "Trbuy_sale_lod", "BuySaleReportMode", Shown(BuySaleReport::SaleLines)},
+      {&TMAIN::N32, "TsTax", "TaxReportMode", Shown(TaxReport::Purchases)},
+      {&TMAIN::N34, "TsTax", "TaxReportMode", Shown(TaxReport::Sales)},
+      {&TMAIN::N55, "Trbuy_sale_name", "SaleByTimeMode", Shown(SaleByTime::Requested)},
       {&TMAIN::mmref_sys, "TRef_Sys_Sql", "", ""},
       {&TMAIN::mmrep_debit_note_rent, "Trep_rent_continue", "", ""},
   };

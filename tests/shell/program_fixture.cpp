@@ -20,16 +20,24 @@ void ResetSharedState() {
   for (std::string* text :
        {&AppPath, &DatabaseKind, &BusinessConnectionString, &CashDrawerPort, &Language, &OfficeNo,
         &HomeOfficeNo, &OfficeTaxId, &OfficeName, &OfficeAddress1, &OfficeAddress2, &OfficeAddress4,
-        &OfficeZip, &OfficeTel, &OfficeFax, &OfficeEmail, &HaveVat, &VatType, &StockLotMode,
-        &NavigationMode, &AutoPilot, &UserStaffName, &RentNumberingMode, &PaidFromCreditMode,
-        &BuySaleReportMode, &SaleByTimeMode, &CustomerPickMode}) {
+        &OfficeZip, &OfficeTel, &OfficeFax, &OfficeEmail, &HaveVat, &VatType, &AutoPilot, &UserStaffName}) {
     text->clear();
   }
+  StockLotMode = StockLot::OfficeLot;
+  NavigationMode = DocumentNavigation::Navigator;
+  RentNumberingMode = RentNumbering::Automatic;
+  PaidFromCreditMode = PaidFromCredit::TakeBack;
+  BuySaleReportMode = BuySaleReport::SaleLines;
+  SaleByTimeMode = SaleByTime::NotRequested;
+  CustomerPickMode = CustomerPick::Browse;
   ChequeTopOffset = 0;
   ChequeLeftOffset = 0;
   UserLevel = 0;
   RentEditAllowed = StockInEditAllowed = SaleEditAllowed = false;
-  DocumentKind = ProductRegisterMode = TaxReportMode = BestSellerMode = 0;
+  DocumentKind = 0;
+  ProductRegisterMode = ProductRegisterUse::Balances;
+  TaxReportMode = TaxReport::Purchases;
+  BestSellerMode = BestSeller::MostBought;
   MobileOpen = InstockOpen = CreditNoteOpen = MoveOrderOpen = false;
 }
 

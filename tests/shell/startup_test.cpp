@@ -74,12 +74,12 @@ TEST_P(StartupTest, ReadsTheSettingsFilesAndTheFirstOfficeRowIntoTheSharedState)
   EXPECT_EQ(Language, "1");
   // The boxes and the preview name their own buttons in English too.
   EXPECT_EQ(program->driver.App().Language(), vcl::TLanguage::English);
-  EXPECT_EQ(StockLotMode, "1");
+  EXPECT_EQ(StockLotMode, StockLot::OfficeLot);
   EXPECT_DOUBLE_EQ(ChequeTopOffset, 2.5);
   EXPECT_DOUBLE_EQ(ChequeLeftOffset, -1.25);
   EXPECT_EQ(HaveVat, "1");
   EXPECT_EQ(VatType, "1");
-  EXPECT_EQ(NavigationMode, "1");
+  EXPECT_EQ(NavigationMode, DocumentNavigation::PagedButtons);
   EXPECT_EQ(AutoPilot, "1");
   EXPECT_EQ(UserLevel, 0);
   EXPECT_FALSE(main.Panel1->Visible());

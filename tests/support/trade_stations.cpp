@@ -118,15 +118,15 @@ void PrepareTradeStations(ado::TADOConnection& connection, const std::string& co
   HomeOfficeNo = "000";
   UserStaffName = kStaffName;
   UserLevel = 1;
-  StockLotMode = "0";
+  StockLotMode = StockLot::LotZero;
   AutoPilot = "0";
   StockInEditAllowed = false;
   SaleEditAllowed = false;
   InstockOpen = false;
   MobileOpen = false;
-  CustomerPickCaller = "0";
-  CustomerPickMode = "0";
-  StaffPickMode = "0";
+  CustomerPickCaller = PickCaller::None;
+  CustomerPickMode = CustomerPick::Browse;
+  StaffPickMode = StaffPick::Browse;
 
   InsertRow(connection, "customer", {{"cust_no", kStationCustomer}, {"cust_name", "ร้านหน้าตลาด"}, {"cust_cre", kTerm},
                                      {"cust_disc", 0.0}});

@@ -26,8 +26,8 @@ class InstockPartyPicks : public InstockWindowTest {
   void SetUp() override {
     InstockWindowTest::SetUp();
     if (IsSkipped()) return;
-    SupplierPickMode = "0";
-    StaffPickMode = "0";
+    SupplierPickMode = SupplierPick::Browse;
+    StaffPickMode = StaffPick::Browse;
     registers::RegisterRegisterForms(driver.App());
     Insert("supply", {{"cust_no", kPicked}, {"cust_name", kPickedName}, {"cust_add1", "9 ถนนสีลม"},
                       {"cust_add2", "บางรัก"}, {"cust_add4", "กรุงเทพฯ"}, {"cust_zip", "10110"},
@@ -76,7 +76,7 @@ TEST_P(InstockPartyPickTest, APickedSupplierBecomesTheDocumentsPartyWithItsTermA
   EXPECT_EQ(window.ComboBox1->Text(), "1 ด.");
   EXPECT_EQ(window.PartyCard, "0105");
   EXPECT_EQ(window.PartyBirth, "01/01/2540");
-  EXPECT_EQ(SupplierPickMode, "0");
+  EXPECT_EQ(SupplierPickMode, SupplierPick::Browse);
 
   SaveHeader(window);
   AddLine(window, kProduct2, "1", "50");
@@ -101,7 +101,7 @@ TEST_P(InstockPartyPickTest, APickedSalespersonIsSavedWithTheDocument) {
   driver.Click(*window.Button26);
   EXPECT_EQ(window.ComboBox3->Text(), kPickedStaff);
   EXPECT_EQ(window.SaleNo, "S02");
-  EXPECT_EQ(StaffPickMode, "0");
+  EXPECT_EQ(StaffPickMode, StaffPick::Browse);
 
   SaveHeader(window);
   const std::vector<trade::TradeHeader> headers = Headers("order0");
@@ -118,16 +118,16 @@ TEST_P(InstockPartyPickTest, WithAutoPilotANewDocumentTakesBothPicksInARow) {
 
 TEST_P(InstockPartyPickTest, APickWithTheWindowClosedWritesNothing) {
   driver.Close(OpenWindow(3));
-  SupplierPickMode = "1";
-  StaffPickMode = "1";
+  SupplierPickMode = SupplierPick::ForStockIn;
+  StaffPickMode = StaffPick::ForStockIn;
   const std::pair<const char*, int> picks[] = {{"TRef_Supply_Sql", 2}, {"TRef_Sale_Sql", kPickedStaffRow}};
   for (const auto& [registerClass, row] : picks) {
     auto& list = static_cast<registers::PartyRegisterForm&>(*driver.App().CreateForm(registerClass));
     list.Show();
     PickRow(list, row);
   }
-  EXPECT_EQ(SupplierPickMode, "0");
-  EXPECT_EQ(StaffPickMode, "0");
+  EXPECT_EQ(SupplierPickMode, SupplierPick::Browse);
+  EXPECT_EQ(StaffPickMode, StaffPick::Browse);
   EXPECT_THAT(driver.DialogTexts(), ::testing::IsEmpty());
 
   Tinstock& window = OpenWindow(3);

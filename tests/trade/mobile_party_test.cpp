@@ -127,11 +127,11 @@ TEST_P(MobilePartyTest, RegisterPicksBecomeTheDocumentsCustomerAndSalesperson) {
   EXPECT_EQ(window.ComboBox1->Text(), "1 ด.");
   EXPECT_EQ(window.DBEdit4->Text(), "29/02/2567");
   EXPECT_DOUBLE_EQ(window.PickedDiscount, 5);
-  EXPECT_EQ(CustomerPickMode, "0");
+  EXPECT_EQ(CustomerPickMode, CustomerPick::Browse);
   PickRowWhenShown("TRef_Sale_Sql", kPickedStaffRow);
   driver.Click(*window.Button27);
   EXPECT_EQ(window.ComboBox3->Text(), kPickedStaff);
-  EXPECT_EQ(StaffPickMode, "0");
+  EXPECT_EQ(StaffPickMode, StaffPick::Browse);
 
   driver.AnswerInput("000001");
   driver.Click(*window.Button88);

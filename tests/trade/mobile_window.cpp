@@ -17,9 +17,9 @@ void MobileWindowTest::SetUp() {
   SaleEditAllowed = false;
   MobileOpen = false;
   UserLevel = 1;
-  CustomerPickCaller = "0";
-  CustomerPickMode = "0";
-  StaffPickMode = "0";
+  CustomerPickCaller = PickCaller::None;
+  CustomerPickMode = CustomerPick::Browse;
+  StaffPickMode = StaffPick::Browse;
   PrintDocNo.clear();
   Insert("customer", {{"cust_no", kCustomer}, {"cust_name", kCustomerName}, {"cust_cre", "30 ว."},
                       {"cust_disc", 0.0}, {"cust_add1", "5 ถนนสีลม"}, {"cust_add4", "กรุงเทพฯ"}, {"cust_zip", "10500"},

@@ -28,7 +28,7 @@ void TradeDatabaseTest::SetUp() {
   OfficeNo = "000";
   HomeOfficeNo = "000";
   UserStaffName = kStaff;
-  StockLotMode = "0";
+  StockLotMode = StockLot::LotZero;
   AutoPilot = "0";
   StockInEditAllowed = false;
   InstockOpen = false;
