@@ -80,7 +80,7 @@ bool TBooking::IsBookingFree(const std::string& productCode, const std::string& 
 
 // The booking price per unit; no deposit is taken with a booking.
 bool TBooking::PriceNewLine(LinePrice& linePrice) {
-  const bool monthly = PriceMode() != rental::kDailyPrices;
+  const bool monthly = Basis() == rental::PriceBasis::Monthly;
   linePrice.unitPrice = Table5->FieldByName(monthly ? "book2" : "book")->AsFloat();
   linePrice.price = linePrice.unitPrice * Quantity();
   linePrice.depositPerUnit = 0;
@@ -90,7 +90,7 @@ bool TBooking::PriceNewLine(LinePrice& linePrice) {
 // The unit price stays as typed; the fine rate comes from the product.
 void TBooking::RecomputeEditedLine(const EditValues& values) {
   if (!HasEditedProduct()) return;
-  const bool monthly = values.priceMode != rental::kDailyPrices;
+  const bool monthly = values.basis == rental::PriceBasis::Monthly;
   editPage.Edit13->SetText(data::FloatToText(EditedProductNumber(monthly ? "fine_c2" : "fine_c")));
   editPage.Label50->SetCaption(
       text::FormatFloat(rental::kAmountMask, DiscountedAmount(values.unitPrice, values.quantity, values.discount)));

@@ -224,7 +224,7 @@ void TCt_Rent::Button39Click() {
   period.Panel19->Hide();
   line_.D_BORROW = DateToThaiText(period.MonthCalendar1->Date());
   line_.D_LIMIT = DateToThaiText(period.MonthCalendar2->Date());
-  line_.R_PERIOD = period.PriceMode();
+  line_.R_PERIOD = rental::StoredPeriod(period.Basis());
   line_.QTY = units;
   Edit7->SetDate(period.MonthCalendar1->Date());
   Edit9->SetDate(period.MonthCalendar2->Date());
@@ -286,7 +286,7 @@ void TCt_Rent::Button23Click() {
   line_.ATTRIB = checkedLot_.empty() ? productSearch->Lot() : checkedLot_;
   line_.ATTRIB2 = productSearch->txtReference->Text();
   line_.REF_ORDER = line_.ATTRIB2;
-  line_.R_PERIOD = period.PriceMode();
+  line_.R_PERIOD = rental::StoredPeriod(period.Basis());
   if (line_.QTY < 1) line_.QTY = 1;
   RadioGroup1->SetEnabled(false);
   Edit2->SetText(code);
@@ -296,7 +296,7 @@ void TCt_Rent::Button23Click() {
   Edit5->SetText(data::FloatToText(line_.QTY));
   Edit7->SetDate(period.MonthCalendar1->Date());
   Edit9->SetDate(period.MonthCalendar2->Date());
-  ComboBox2->SetItemIndex(line_.R_PERIOD == rental::kDailyPrices ? 0 : 1);
+  ComboBox2->SetItemIndex(rental::PriceBasisOf(line_.R_PERIOD) == rental::PriceBasis::Daily ? 0 : 1);
   Edit59->SetText("0");
   RefreshPeriodCaption();
   // The line is priced for the period shown at once, so that it is never
@@ -337,10 +337,10 @@ void TCt_Rent::Button37Click() {
   }
   const int periods = rental::DaysBetween(Edit7->Date(), Edit9->Date());
   Edit57->SetText(std::to_string(periods));
-  const std::string priceMode = ComboBox2->ItemIndex() == 1 ? "1" : "0";
+  const rental::PriceBasis basis = rental::PriceBasisAt(ComboBox2->ItemIndex());
   if (OpenProduct(Edit3->Text())) {
-    const bool monthly = priceMode != rental::kDailyPrices;
-    const double unitPrice = pricing_.TierPrice(*scale_product, Edit3->Text(), priceMode, quantity);
+    const bool monthly = basis == rental::PriceBasis::Monthly;
+    const double unitPrice = pricing_.TierPrice(*scale_product, Edit3->Text(), basis, quantity);
     Edit11->SetText(text::FormatFloat(kFieldMask, unitPrice));
     Edit10->SetText(text::FormatFloat(kFieldMask, Table5->FieldByName(monthly ? "earn2" : "earn")->AsFloat()));
     Table5->Close();

@@ -90,7 +90,7 @@ void TCt_Rent::ShowCurrentLine() {
   Edit7->SetDate(ThaiTextToDate(line_.D_BORROW));
   Edit9->SetDate(ThaiTextToDate(line_.D_LIMIT));
   Edit57->SetText(data::FloatToText(line_.RENT_D));
-  ComboBox2->SetItemIndex(line_.R_PERIOD == rental::kDailyPrices ? 0 : 1);
+  ComboBox2->SetItemIndex(rental::PriceBasisOf(line_.R_PERIOD) == rental::PriceBasis::Daily ? 0 : 1);
   Edit10->SetText(data::FloatToText(depositPerUnit));
   Edit11->SetText(data::FloatToText(line_.P_PER_U));
   Edit59->SetText(data::FloatToText(line_.M_DISPER));
@@ -218,7 +218,7 @@ bool TCt_Rent::SaveNewLine() {
   line.M_NAME = customerName_;
   line.M_F_VAT = std::string(rental::kPricesWithoutVat);
   line.TAX_RATE = rental::kVatPercent;
-  line.FINE_C = line.R_PERIOD == rental::kDailyPrices ? dailyFine : monthlyFine;
+  line.FINE_C = rental::PriceBasisOf(line.R_PERIOD) == rental::PriceBasis::Daily ? dailyFine : monthlyFine;
   line.STK_POST = rental::kStockOut;
   line.F_END = std::string(rental::kLineOut);
   line.F_OK_FLAG = std::string(rental::kPaid);

@@ -128,7 +128,7 @@ class Tinsert_rent : public vcl::TForm, public rental::LineListData {
   void OpenVoucher();
   void LoadCurrentVoucherLine();
   void SaveNewLine();
-  double TierPrice(const std::string& priceMode, double quantity);
+  double TierPrice(rental::PriceBasis basis, double quantity);
   // Units of the product the customer may still take under the grade quota.
   double QuotaLeft(const std::string& customerCode, const std::string& productCode);
   double RentableBalance(const std::string& productCode, const std::string& lot);

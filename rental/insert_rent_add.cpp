@@ -132,7 +132,7 @@ void Tinsert_rent::Button23Click() {
   Edit2->SetText(code);
   currentLine_.ATTRIB2 = productSearch->txtReference->Text();
   currentLine_.RENT_D = period.DayCount();
-  currentLine_.R_PERIOD = period.PriceMode();
+  currentLine_.R_PERIOD = rental::StoredPeriod(period.Basis());
   currentLine_.QTY = units;
   if (RentableBalance(code, lot) - units < 0) {
     ResetPeriodFields();
@@ -169,7 +169,7 @@ void Tinsert_rent::SaveNewLine() {
     vcl::ShowMessage(rental::kNoPriceLevelsMessage);
     return;
   }
-  const bool daily = currentLine_.R_PERIOD == rental::kDailyPrices;
+  const bool daily = rental::PriceBasisOf(currentLine_.R_PERIOD) == rental::PriceBasis::Daily;
   rental::RentalLine line;
   line.V_BILL = insertRentNo_;
   line.V_MEDIA = std::string(rental::kRentalMedium);
@@ -185,7 +185,7 @@ void Tinsert_rent::SaveNewLine() {
   line.RENT_D = period.DayCount();
   line.R_PERIOD = currentLine_.R_PERIOD;
   line.QTY = currentLine_.QTY;
-  line.P_PER_U = TierPrice(line.R_PERIOD, line.QTY);
+  line.P_PER_U = TierPrice(rental::PriceBasisOf(line.R_PERIOD), line.QTY);
   line.PRICE = line.P_PER_U * line.QTY * line.RENT_D;
   line.M_F_VAT = std::string(rental::kPricesWithoutVat);
   line.TAX_RATE = rental::kVatPercent;
@@ -221,8 +221,8 @@ void Tinsert_rent::SaveNewLine() {
 
 // --- figures the page checks against ---
 
-double Tinsert_rent::TierPrice(const std::string& priceMode, double quantity) {
-  return pricing_.TierPrice(*scale_product, currentLine_.V_CODE, priceMode, quantity);
+double Tinsert_rent::TierPrice(rental::PriceBasis basis, double quantity) {
+  return pricing_.TierPrice(*scale_product, currentLine_.V_CODE, basis, quantity);
 }
 
 double Tinsert_rent::QuotaLeft(const std::string& customerCode, const std::string& productCode) {

@@ -51,7 +51,7 @@ void Tinsert_rent::ShowLineForEdit() {
   editPage.Edit7->SetDate(ThaiTextToDate(currentLine_.D_BORROW));
   editPage.Edit9->SetDate(ThaiTextToDate(currentLine_.D_LIMIT));
   editPage.Edit57->SetText(data::FloatToText(currentLine_.RENT_D));
-  editPage.ComboBox2->SetItemIndex(currentLine_.R_PERIOD == rental::kDailyPrices ? 0 : 1);
+  editPage.ComboBox2->SetItemIndex(rental::PriceBasisOf(currentLine_.R_PERIOD) == rental::PriceBasis::Daily ? 0 : 1);
   editPage.Edit59->SetText(data::FloatToText(currentLine_.M_DISPER));
   editPage.Edit10->SetText(data::FloatToText(depositPerUnit));
   editPage.Edit11->SetText(data::FloatToText(currentLine_.P_PER_U));

@@ -107,7 +107,7 @@ void LineEditPage::ReadLineTexts(RentalLine& line) const {
   line.ATTRIB2 = Edit55->Text();
   line.D_BORROW = DateToThaiText(Edit7->Date());
   line.D_LIMIT = DateToThaiText(Edit9->Date());
-  line.R_PERIOD = std::to_string(std::max(0, ComboBox2->ItemIndex()));
+  line.R_PERIOD = StoredPeriod(PriceBasisAt(ComboBox2->ItemIndex()));
 }
 
 bool LineEditPage::ReadFigures(EditedFigures& figures) const {

@@ -54,8 +54,6 @@ void PeriodPanel::Reset(bool endTomorrow) const {
 
 bool PeriodPanel::Units(double& units) const { return data::TryTextToFloat(text::Trim(Edit8->Text()), units); }
 
-std::string PeriodPanel::PriceMode() const {
-  return std::to_string(ComboBox1->ItemIndex() < 0 ? 0 : ComboBox1->ItemIndex());
-}
+PriceBasis PeriodPanel::Basis() const { return PriceBasisAt(ComboBox1->ItemIndex()); }
 
 }  // namespace rental

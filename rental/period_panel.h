@@ -14,6 +14,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/label.h"
 #include "platform/vcl/lists.h"
+#include "rental/rental_line.h"
 
 namespace rental {
 
@@ -33,8 +34,8 @@ struct PeriodPanel {
   void Reset(bool endTomorrow) const;
   // The units typed in the panel; false when they are not a number.
   bool Units(double& units) const;
-  // The price mode chosen, as its index text ("0" daily, "1" monthly).
-  std::string PriceMode() const;
+  // The price basis chosen.
+  PriceBasis Basis() const;
 
   vcl::TPanel* Panel19 = nullptr;
   vcl::TLabel* Label16 = nullptr;

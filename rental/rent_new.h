@@ -175,7 +175,7 @@ class TRent_New : public TRentalDocumentWindow, public rental::PrintListPage {
   void Button23Click();
   void Button42Click();
   void AddRentLine();
-  double TierPrice(const std::string& priceMode, double quantity);
+  double TierPrice(rental::PriceBasis basis, double quantity);
   double MemberQuotaLeft(const std::string& customerCode, const std::string& productCode);
   bool CustomerNeverHadProduct(const std::string& customerCode, const std::string& productCode);
 
@@ -332,7 +332,7 @@ class TRent_New : public TRentalDocumentWindow, public rental::PrintListPage {
   std::string chosenName_;
   std::string chosenLot_;
   double quantity_ = 1;
-  std::string priceMode_ = "0";
+  rental::PriceBasis basis_ = rental::PriceBasis::Daily;
 
   // Return in progress.
   std::string returnTime_;

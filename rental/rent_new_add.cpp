@@ -41,7 +41,7 @@ void TRent_New::UpdatePeriodSummary() { Label123->SetCaption(period.Summary()); 
 void TRent_New::ResetPeriodEntry(bool endTomorrow) {
   quantity_ = 1;
   period.Reset(endTomorrow);
-  priceMode_ = std::string(rental::kDailyPrices);
+  basis_ = rental::PriceBasis::Daily;
   UpdatePeriodSummary();
 }
 
@@ -64,7 +64,7 @@ void TRent_New::Button39Click() {
   double units = 0;
   if (!rental::ReadNumberFields({{period.Edit8, &units}})) return;
   period.Panel19->Hide();
-  priceMode_ = period.PriceMode();
+  basis_ = period.Basis();
   quantity_ = units;
   period.Edit58->SetText(std::to_string(period.DayCount()));
   UpdatePeriodSummary();
@@ -110,7 +110,7 @@ void TRent_New::Button23Click() {
   period.Edit8->SetText("1");
   period.Edit58->SetText("1");
   period.ComboBox1->SetItemIndex(0);
-  priceMode_ = std::string(rental::kDailyPrices);
+  basis_ = rental::PriceBasis::Daily;
   period.Edit8->SetEnabled(false);
   period.ComboBox1->SetEnabled(false);
   Edit2->Clear();
@@ -150,8 +150,8 @@ void TRent_New::AddRentLine() {
   }
   RadioGroup1->SetEnabled(false);
 
-  const bool monthly = priceMode_ != rental::kDailyPrices;
-  const double unitPrice = TierPrice(priceMode_, quantity_);
+  const bool monthly = basis_ == rental::PriceBasis::Monthly;
+  const double unitPrice = TierPrice(basis_, quantity_);
   const double depositPerUnit =
       RoundTo4Decimals(Table5->FieldByName(monthly ? "earn2" : "earn")->AsFloat());
   const int periods = PeriodCount();
@@ -181,7 +181,7 @@ void TRent_New::AddRentLine() {
   line.D_LIMIT = DateToThaiText(period.MonthCalendar2->Date());
   line.V_MEDIA = std::string(rental::kRentalMedium);
   line.RENT_D = periods;
-  line.R_PERIOD = priceMode_;
+  line.R_PERIOD = rental::StoredPeriod(basis_);
   line.QTY = quantity_;
   line.P_PER_U = unitPrice;
   line.PRICE = line.P_PER_U * line.QTY * periods;
@@ -224,8 +224,8 @@ void TRent_New::InsertLine(const rental::RentalLine& line) {
   query_temp->ExecSQL();
 }
 
-double TRent_New::TierPrice(const std::string& priceMode, double quantity) {
-  return pricing_.TierPrice(*scale_product, Edit2->Text(), priceMode, quantity);
+double TRent_New::TierPrice(rental::PriceBasis basis, double quantity) {
+  return pricing_.TierPrice(*scale_product, Edit2->Text(), basis, quantity);
 }
 
 double TRent_New::MemberQuotaLeft(const std::string& customerCode, const std::string& productCode) {

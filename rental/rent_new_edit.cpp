@@ -65,7 +65,7 @@ void TRent_New::OpenLineEditPage() {
   if (!line_.D_BORROW.empty()) editPage.Edit7->SetDate(ThaiTextToDate(line_.D_BORROW));
   if (!line_.D_LIMIT.empty()) editPage.Edit9->SetDate(ThaiTextToDate(line_.D_LIMIT));
   editPage.Edit12->SetText(line_.D_RETURN);
-  editPage.ComboBox2->SetItemIndex(line_.R_PERIOD == rental::kDailyPrices ? 0 : 1);
+  editPage.ComboBox2->SetItemIndex(rental::PriceBasisOf(line_.R_PERIOD) == rental::PriceBasis::Daily ? 0 : 1);
   editPage.Edit57->SetText(NumberText(line_.RENT_D));
   editPage.Edit11->SetText(NumberText(line_.P_PER_U));
   const double depositPerUnit = line_.QTY != 0 ? line_.EARN / line_.QTY : 0;

@@ -87,8 +87,14 @@ void DeclareRentalLineFields(data::TDataSet& list) {
                    data::TFieldKind::fkCalculated);
 }
 
+PriceBasis PriceBasisOf(std::string_view rPeriod) { return rPeriod == "0" ? PriceBasis::Daily : PriceBasis::Monthly; }
+
+std::string StoredPeriod(PriceBasis basis) { return basis == PriceBasis::Daily ? "0" : "1"; }
+
+PriceBasis PriceBasisAt(int itemIndex) { return itemIndex > 0 ? PriceBasis::Monthly : PriceBasis::Daily; }
+
 std::string PeriodMark(std::string_view rPeriod) {
-  return rPeriod == kDailyPrices ? "ว." : "ด.";
+  return PriceBasisOf(rPeriod) == PriceBasis::Daily ? "ว." : "ด.";
 }
 
 void SetPeriodMark(data::TDataSet& list) {

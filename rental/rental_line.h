@@ -34,9 +34,16 @@ inline constexpr std::string_view kPaid = "1";
 inline constexpr double kStockOut = 1;
 inline constexpr double kStockBack = 0;
 
-// R_PERIOD, the price mode: the index of "รายวัน" / "รายเดือน".
-inline constexpr std::string_view kDailyPrices = "0";
-inline constexpr std::string_view kMonthlyPrices = "1";
+// The prices a line is charged by. R_PERIOD stores the index of the item
+// ("รายวัน" / "รายเดือน") of the price-mode box that chose them.
+enum class PriceBasis { Daily, Monthly };
+// R_PERIOD "0" daily; any other text monthly.
+PriceBasis PriceBasisOf(std::string_view rPeriod);
+// The R_PERIOD text of a basis: "0" daily, "1" monthly.
+std::string StoredPeriod(PriceBasis basis);
+// The basis the price-mode box's item index chooses: daily for the first item
+// or none.
+PriceBasis PriceBasisAt(int itemIndex);
 
 // What the rental window writes into every new line.
 inline constexpr std::string_view kRentalMedium = "5";      // V_MEDIA

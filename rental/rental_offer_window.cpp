@@ -260,7 +260,7 @@ void TRentalOfferWindow::Button39Click() {
   heldStart_ = DateToThaiText(period.MonthCalendar1->Date());
   heldEnd_ = DateToThaiText(period.MonthCalendar2->Date());
   heldPeriods_ = period.DayCount();
-  priceMode_ = period.PriceMode();
+  basis_ = period.Basis();
   quantity_ = units;
   period.Edit58->SetText(std::to_string(heldPeriods_));
   Label123->SetCaption(HeldSummary());
@@ -279,7 +279,7 @@ void TRentalOfferWindow::ClearItemEntry() {
   period.Edit8->SetText("1");
   period.Edit58->SetText("1");
   period.ComboBox1->SetItemIndex(0);
-  priceMode_ = std::string(rental::kDailyPrices);
+  basis_ = rental::PriceBasis::Daily;
 }
 
 // --- the search pages ---
@@ -306,7 +306,7 @@ void TRentalOfferWindow::Button23Click() {
   PageControl2->SetActivePage(TabSheet3);
   chosenCode_ = productSearch->Code();
   chosenLot_ = productSearch->Lot();
-  priceMode_ = period.PriceMode();
+  basis_ = period.Basis();
   if (quantity_ < 1) quantity_ = 1;
   Label123->SetCaption(HeldSummary());
 
@@ -365,7 +365,7 @@ void TRentalOfferWindow::AddLine() {
     Table5->Close();
     return;
   }
-  const bool monthly = priceMode_ != rental::kDailyPrices;
+  const bool monthly = basis_ == rental::PriceBasis::Monthly;
   rental::RentalLine line;
   line.V_CODE = Table5->FieldByName("pro_no")->AsString();
   line.V_NAME = Table5->FieldByName("pro_name")->AsString();
@@ -381,7 +381,7 @@ void TRentalOfferWindow::AddLine() {
   line.D_BORROW = heldStart_;
   line.D_LIMIT = heldEnd_;
   line.RENT_D = heldPeriods_;
-  line.R_PERIOD = priceMode_;
+  line.R_PERIOD = rental::StoredPeriod(basis_);
   line.QTY = quantity_;
   line.P_PER_U = linePrice.unitPrice;
   line.PRICE = linePrice.price;

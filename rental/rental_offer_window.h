@@ -141,7 +141,7 @@ class TRentalOfferWindow : public TRentalDocumentWindow, public rental::PrintLis
     double discount = 0;
     double unitPrice = 0;  // as the field shows it
     double periods = 0;
-    std::string priceMode;
+    rental::PriceBasis basis = rental::PriceBasis::Daily;
   };
   virtual void RecomputeEditedLine(const EditValues& values) = 0;
   // The unit price and line amount an edited line is saved with; false
@@ -167,7 +167,7 @@ class TRentalOfferWindow : public TRentalDocumentWindow, public rental::PrintLis
   const std::string& ChosenLot() const { return chosenLot_; }
   // The units and price mode of the next line, taken from the period panel.
   double Quantity() const { return quantity_; }
-  const std::string& PriceMode() const { return priceMode_; }
+  rental::PriceBasis Basis() const { return basis_; }
   // The period held for the next line: the dates and the whole days between.
   bool HasPeriod() const { return !heldStart_.empty(); }
   const std::string& HeldStart() const { return heldStart_; }
@@ -221,7 +221,7 @@ class TRentalOfferWindow : public TRentalDocumentWindow, public rental::PrintLis
   std::string chosenCode_;
   std::string chosenLot_;
   double quantity_ = 1;
-  std::string priceMode_ = "0";
+  rental::PriceBasis basis_ = rental::PriceBasis::Daily;
   std::string heldStart_;
   std::string heldEnd_;
   int heldPeriods_ = 0;

@@ -48,7 +48,7 @@ void TRentalOfferWindow::OpenLineEditPage() {
   if (IsValidThaiDate(line_.D_BORROW)) editPage.Edit7->SetDate(ThaiTextToDate(line_.D_BORROW));
   if (IsValidThaiDate(line_.D_LIMIT)) editPage.Edit9->SetDate(ThaiTextToDate(line_.D_LIMIT));
   editPage.Edit12->SetText(line_.F_END != rental::kLineOut ? line_.D_RETURN : std::string());
-  editPage.ComboBox2->SetItemIndex(line_.R_PERIOD == rental::kDailyPrices ? 0 : 1);
+  editPage.ComboBox2->SetItemIndex(rental::PriceBasisOf(line_.R_PERIOD) == rental::PriceBasis::Daily ? 0 : 1);
   editPage.Edit57->SetText(OfferNumberText(line_.RENT_D));
   editPage.Edit11->SetText(OfferNumberText(line_.P_PER_U));
   const double depositPerUnit = line_.QTY != 0 ? line_.EARN / line_.QTY : 0;
@@ -73,7 +73,7 @@ void TRentalOfferWindow::Button37Click() {
                                  {editPage.Edit11, &values.unitPrice}}))
     return;
   values.periods = rental::DaysBetween(editPage.Edit7->Date(), editPage.Edit9->Date());
-  values.priceMode = std::to_string(editPage.ComboBox2->ItemIndex() == 1 ? 1 : 0);
+  values.basis = rental::PriceBasisAt(editPage.ComboBox2->ItemIndex());
   editPage.Edit57->SetText(OfferNumberText(values.periods));
   RecomputeEditedLine(values);
 }
@@ -86,7 +86,7 @@ void TRentalOfferWindow::Button5Click() {
                           .discount = discount,
                           .unitPrice = fieldUnitPrice,
                           .periods = periods,
-                          .priceMode = std::to_string(editPage.ComboBox2->ItemIndex() == 1 ? 1 : 0)};
+                          .basis = rental::PriceBasisAt(editPage.ComboBox2->ItemIndex())};
   double unitPrice = 0;
   if (!SavedUnitPrice(values, unitPrice)) return;
   const double price = SavedLineAmount(unitPrice, values);

@@ -30,14 +30,14 @@ int TierPricing::Tier(double quantity) const {
 }
 
 double TierPricing::TierPrice(ado::TADOQuery& scale_product, const std::string& productCode,
-                              const std::string& priceMode, double quantity) const {
+                              PriceBasis basis, double quantity) const {
   SetStatement(scale_product, {" select * from product ", " where pro_no = :pro_no "});
   scale_product.ParamByName("pro_no").SetAsString(productCode);
   scale_product.Open();
   const int tier = Tier(quantity);
   double price = 0;
   if (tier > 0 && !scale_product.IsEmpty()) {
-    const std::string column = (priceMode == "0" ? "r_day_p" : "r_month_p") + std::to_string(tier);
+    const std::string column = (basis == PriceBasis::Daily ? "r_day_p" : "r_month_p") + std::to_string(tier);
     price = scale_product.FieldByName(column)->AsFloat();
   }
   scale_product.Close();

@@ -12,6 +12,8 @@
 #include <array>
 #include <string>
 
+#include "rental/rental_line.h"
+
 namespace ado {
 class TADOQuery;
 }
@@ -31,10 +33,10 @@ class TierPricing {
   // without thresholds.
   int Tier(double quantity) const;
 
-  // `TierPrice`: the unit price of the product for the price mode ("0" daily,
-  // anything else monthly) and quantity, read through `scale_product` (left
-  // closed). 0 for an unknown product.
-  double TierPrice(ado::TADOQuery& scale_product, const std::string& productCode, const std::string& priceMode,
+  // `TierPrice`: the unit price of the product for the price basis and
+  // quantity, read through `scale_product` (left closed). 0 for an unknown
+  // product.
+  double TierPrice(ado::TADOQuery& scale_product, const std::string& productCode, PriceBasis basis,
                    double quantity) const;
 
  private:

@@ -46,9 +46,9 @@ bool TTmp_Rent::PriceNewLine(LinePrice& linePrice) {
     vcl::ShowMessage(rental::kNoPriceLevelsMessage);
     return false;
   }
-  const bool monthly = PriceMode() != rental::kDailyPrices;
+  const bool monthly = Basis() == rental::PriceBasis::Monthly;
   linePrice.depositPerUnit = RoundLineTo4Decimals(Table5->FieldByName(monthly ? "earn2" : "earn")->AsFloat());
-  linePrice.unitPrice = Pricing().TierPrice(*scale_product, ChosenCode(), PriceMode(), Quantity());
+  linePrice.unitPrice = Pricing().TierPrice(*scale_product, ChosenCode(), Basis(), Quantity());
   linePrice.price = linePrice.unitPrice * Quantity() * HeldPeriods();
   return true;
 }
@@ -58,14 +58,14 @@ bool TTmp_Rent::EditedTierPrice(const EditValues& values, double& unitPrice) {
     vcl::ShowMessage(rental::kNoPriceLevelsMessage);
     return false;
   }
-  unitPrice = Pricing().TierPrice(*scale_product, editPage.Edit3->Text(), values.priceMode, values.quantity);
+  unitPrice = Pricing().TierPrice(*scale_product, editPage.Edit3->Text(), values.basis, values.quantity);
   return true;
 }
 
 void TTmp_Rent::RecomputeEditedLine(const EditValues& values) {
   double unitPrice = 0;
   if (!HasEditedProduct() || !EditedTierPrice(values, unitPrice)) return;
-  const bool monthly = values.priceMode != rental::kDailyPrices;
+  const bool monthly = values.basis == rental::PriceBasis::Monthly;
   const double depositPerUnit = EditedProductNumber(monthly ? "earn2" : "earn");
   editPage.Edit11->SetText(data::FloatToText(unitPrice));
   editPage.Edit10->SetText(data::FloatToText(depositPerUnit));
