@@ -57,7 +57,7 @@ SlipColumn RentSlipColumnMode = SlipColumn::None;
 SlipColumn DepositSlipColumnMode = SlipColumn::None;
 std::string PrintRentNo;
 std::string PrintReturnNo;
-std::string ReturnSlipKind;
+ReturnSlip ReturnSlipKind = ReturnSlip::DepositRefund;
 std::string RentNo;
 std::string QuotationNo;
 std::string BookingNo;

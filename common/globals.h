@@ -152,9 +152,10 @@ extern SlipColumn DepositSlipColumnMode;
 extern std::string PrintRentNo;
 // Return number (R_BILL) a return voucher layout prints.
 extern std::string PrintReturnNo;
-// "0" a return voucher (titled by rent_sys.head2), any other value an
-// exchange or deposit-refund voucher with a fixed title.
-extern std::string ReturnSlipKind;
+// What a return voucher layout prints: an exchange or deposit-refund voucher
+// with a fixed title, or a return voucher titled by rent_sys.head2.
+enum class ReturnSlip { DepositRefund, ReturnVoucher };
+extern ReturnSlip ReturnSlipKind;
 // The rental window's current rent voucher; the deposit receipts print its
 // lines, whichever window creates them.
 extern std::string RentNo;

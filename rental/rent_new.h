@@ -27,6 +27,7 @@
 #include <memory>
 #include <string>
 
+#include "common/globals.h"
 #include "platform/ado/ado_query.h"
 #include "platform/data/data_source.h"
 #include "platform/vcl/buttons.h"
@@ -311,7 +312,7 @@ class TRent_New : public TRentalDocumentWindow, public rental::PrintListPage {
   // Print list (rent_new_print_list.cpp).
   void OpenPrintList(bool distinctVouchers);
   std::string PrintListText(const char* column) const;
-  void PrintReturnFromList(const std::string& slipKind);
+  void PrintReturnFromList(ReturnSlip slipKind);
 
   // The loaded customer's code.
   const std::string& CustomerCode() const { return customerCode_; }

@@ -25,11 +25,6 @@ inline constexpr const char* kNotEnoughOnEditMessage = "จำนวนไม่
 inline constexpr const char* kOverQuotaMessage = "ยืมเกินโควต้าสูงสุด ที่กำหนดให้...";
 inline constexpr const char* kWrongDateMessage = "ว.ด.ป. ผิด...";
 
-// ReturnSlipKind: the return layouts print a return voucher, or a deposit
-// refund receipt.
-inline constexpr const char* kReturnVoucherSlip = "0";
-inline constexpr const char* kDepositRefundSlip = "1";
-
 // Amount formats of the totals and of the deposits.
 inline constexpr const char* kTotalMask = "###,##0.00;;0";
 inline constexpr const char* kDepositMask = "###,##0.00;;0.00";

@@ -49,7 +49,7 @@ void TRent_New::Button36Click() {
   PrintDepositReceipt();
 }
 
-void TRent_New::PrintReturnFromList(const std::string& slipKind) {
+void TRent_New::PrintReturnFromList(ReturnSlip slipKind) {
   const std::string returnNo = PrintListText("r_bill");
   if (returnNo.empty()) {
     vcl::ShowMessage(rental::kNothingToPrintMessage);
@@ -61,9 +61,9 @@ void TRent_New::PrintReturnFromList(const std::string& slipKind) {
   PrintReturnVoucher();
 }
 
-void TRent_New::btn_retnClick() { PrintReturnFromList(rental::kReturnVoucherSlip); }
+void TRent_New::btn_retnClick() { PrintReturnFromList(ReturnSlip::ReturnVoucher); }
 
-void TRent_New::Button41Click() { PrintReturnFromList(rental::kDepositRefundSlip); }
+void TRent_New::Button41Click() { PrintReturnFromList(ReturnSlip::DepositRefund); }
 
 void TRent_New::Button2Click() {
   Query_Print->Close();

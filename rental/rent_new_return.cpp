@@ -221,7 +221,7 @@ void TRent_New::Button9Click() {
 
 void TRent_New::Button12Click() {
   if (!Table1->Active()) return;
-  ReturnSlipKind = std::string(rental::kReturnVoucherSlip);
+  ReturnSlipKind = ReturnSlip::ReturnVoucher;
   try {
     switch (mode_) {
       case ListMode::NewRental:

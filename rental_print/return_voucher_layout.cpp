@@ -166,7 +166,7 @@ void TReturnVoucherLayout::FillCustomerAddress(const TOfficeBlockStyle& style) {
 
 void TReturnVoucherLayout::FillTitle(const std::string& vatSwitch, bool followsSlipKind,
                                      const std::string& titleWithVat, const std::string& titleWithoutVat) {
-  if (followsSlipKind && ReturnSlipKind == "0") {
+  if (followsSlipKind && ReturnSlipKind == ReturnSlip::ReturnVoucher) {
     Title->SetCaption(Setting("head2"));
   } else if (vatSwitch == "1") {
     Title->SetCaption(titleWithVat);

@@ -132,7 +132,7 @@ TVoucherLayout PrintRentVoucher(TRentVoucherWindow window, const std::string& re
 }
 
 TVoucherLayout PrintReturnVoucher(TReturnVoucherWindow window, const std::string& returnNo,
-                                  const std::string& slipKind) {
+                                  ReturnSlip slipKind) {
   PrintReturnNo = returnNo;
   ReturnSlipKind = slipKind;
   const TPrintSettings settings = ReadPrintSettings();

@@ -72,10 +72,10 @@ TLayoutChoice ChooseDepositReceiptLayout(std::string_view line9, TDepositReceipt
 // Rent voucher: PrintRentNo := rentNo; by line3, RentSlipColumnMode := the
 // mode; CustomerLayoutSet decides choice "4".
 TVoucherLayout PrintRentVoucher(TRentVoucherWindow window, const std::string& rentNo);
-// Return voucher: PrintReturnNo := returnNo, ReturnSlipKind := slipKind ("0"
-// return voucher, "1" deposit refund); by line4, RentSlipColumnMode := the mode.
+// Return voucher: PrintReturnNo := returnNo, ReturnSlipKind := slipKind; by
+// line4, RentSlipColumnMode := the mode.
 TVoucherLayout PrintReturnVoucher(TReturnVoucherWindow window, const std::string& returnNo,
-                                  const std::string& slipKind);
+                                  ReturnSlip slipKind);
 // Deposit receipt of the voucher RentNo; by line9, DepositSlipColumnMode := the mode.
 TVoucherLayout PrintDepositReceipt(TDepositReceiptWindow window);
 

@@ -34,6 +34,7 @@ Tsearch::Tsearch(vcl::TComponent* owner) : vcl::TForm(owner) {
   vcl::TEdit** entries[] = {&Edit1, &Edit2, &Edit3};
   vcl::TButton** pickButtons[] = {&Button1, &Button2, &Button3};
   const char* const captions[] = {"ยี่ห้อ (Brand)", "รุ่น (Type)", "รายละเอียด"};
+  constexpr PickList kPickLists[] = {PickList::Brands, PickList::Types, PickList::Uses};
   for (int i = 0; i < 3; ++i) {
     const std::string number = std::to_string(i + 1);
     NewLabel(*this, this, ("LabelEntry" + number).c_str(), captions[i], 8, 12 + i * 32, 110, 20);
@@ -42,7 +43,7 @@ Tsearch::Tsearch(vcl::TComponent* owner) : vcl::TForm(owner) {
     entry->OnKeyPress = [this](char32_t& key) { EntryKeyPress(key); };
     vcl::TButton* pick = *pickButtons[i] =
         NewButton(*this, this, ("Button" + number).c_str(), "?", 424, 6 + i * 32, 28, 28);
-    pick->OnClick = [this, number] { ShowPickList(number); };
+    pick->OnClick = [this, list = kPickLists[i]] { ShowPickList(list); };
   }
   Button9 = NewButton(*this, this, "Button9", "เริ่มการค้นหา", 470, 6, 120, 28);
   Button9->OnClick = [this] { RunProductSearch(); };
@@ -179,31 +180,35 @@ void Tsearch::DBGrid1Enter() {
 
 // The brand narrows the types, brand and type narrow the usage texts; an
 // empty entry narrows nothing.
-void Tsearch::ShowPickList(const std::string& kind) {
+void Tsearch::ShowPickList(PickList kind) {
   pickKind_ = kind;
   Query_Temp->Close();
   Query_Temp->SQL().Clear();
   std::vector<std::string> conditions;
-  if (kind != "1" && !Edit1->Text().empty()) conditions.emplace_back(" pro_brand like :ppro_brand ");
-  if (kind == "3" && !Edit2->Text().empty()) conditions.emplace_back(" pro_type like :ppro_type ");
-  if (kind == "3" && !Edit3->Text().empty()) conditions.emplace_back(" pro_search like :ppro_search ");
+  if (kind != PickList::Brands && !Edit1->Text().empty()) conditions.emplace_back(" pro_brand like :ppro_brand ");
+  if (kind == PickList::Uses && !Edit2->Text().empty()) conditions.emplace_back(" pro_type like :ppro_type ");
+  if (kind == PickList::Uses && !Edit3->Text().empty()) conditions.emplace_back(" pro_search like :ppro_search ");
   const char* heading = "ยี่ห้อ";
-  if (kind == "1") Query_Temp->SQL().Add(" Select distinct(pro_brand) from product ");
-  if (kind == "2") {
+  if (kind == PickList::Brands) Query_Temp->SQL().Add(" Select distinct(pro_brand) from product ");
+  if (kind == PickList::Types) {
     Query_Temp->SQL().Add(" Select distinct(pro_type) from product ");
     heading = "รุ่น";
   }
-  if (kind == "3") {
+  if (kind == PickList::Uses) {
     Query_Temp->SQL().Add(" Select (pro_search) from product ");
     heading = "ใช้งานกับ";
   }
   for (std::size_t i = 0; i < conditions.size(); ++i) {
     Query_Temp->SQL().Add((i == 0 ? " where " : " and ") + conditions[i]);
   }
-  Query_Temp->SQL().Add(kind == "1" ? " order by pro_brand " : kind == "2" ? " order by pro_type " : " order by pro_function ");
-  if (kind != "1" && !Edit1->Text().empty()) Query_Temp->ParamByName("ppro_brand").SetAsString(Edit1->Text());
-  if (kind == "3" && !Edit2->Text().empty()) Query_Temp->ParamByName("ppro_type").SetAsString(Edit2->Text());
-  if (kind == "3" && !Edit3->Text().empty()) {
+  Query_Temp->SQL().Add(kind == PickList::Brands  ? " order by pro_brand "
+                        : kind == PickList::Types ? " order by pro_type "
+                                                  : " order by pro_function ");
+  if (kind != PickList::Brands && !Edit1->Text().empty()) {
+    Query_Temp->ParamByName("ppro_brand").SetAsString(Edit1->Text());
+  }
+  if (kind == PickList::Uses && !Edit2->Text().empty()) Query_Temp->ParamByName("ppro_type").SetAsString(Edit2->Text());
+  if (kind == PickList::Uses && !Edit3->Text().empty()) {
     Query_Temp->ParamByName("ppro_search").SetAsString("%" + Edit3->Text() + "%");
   }
   Query_Temp->Open();
@@ -222,7 +227,9 @@ void Tsearch::ShowPickList(const std::string& kind) {
   }
 }
 
-vcl::TEdit* Tsearch::PickEntry() const { return pickKind_ == "2" ? Edit2 : pickKind_ == "3" ? Edit3 : Edit1; }
+vcl::TEdit* Tsearch::PickEntry() const {
+  return pickKind_ == PickList::Types ? Edit2 : pickKind_ == PickList::Uses ? Edit3 : Edit1;
+}
 
 void Tsearch::TakePickedValue() {
   if (!Query_Temp->Active() || Query_Temp->IsEmpty()) return;

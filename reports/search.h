@@ -49,11 +49,13 @@ class Tsearch : public vcl::TForm {
   vcl::TButton* Button7;  // "ยกเลิก"
   vcl::TImage* Image1;
 
-  // "1" brand, "2" type, "3" usage text: the pick list opened last.
-  const std::string& PickKind() const { return pickKind_; }
+  // The pick lists of the three entries, in their order.
+  enum class PickList { Brands, Types, Uses };
+  // The pick list opened last.
+  PickList PickKind() const { return pickKind_; }
 
   void RunProductSearch();
-  void ShowPickList(const std::string& kind);
+  void ShowPickList(PickList kind);
   void ShowCurrentProduct();
   void TakePickedValue();
   // Copies the current product's code to the clipboard and minimises.
@@ -75,5 +77,5 @@ class Tsearch : public vcl::TForm {
   vcl::TEdit* PickEntry() const;
   void UpdateHandOnButton();
 
-  std::string pickKind_ = "1";
+  PickList pickKind_ = PickList::Brands;
 };

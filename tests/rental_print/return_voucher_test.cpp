@@ -127,18 +127,22 @@ TEST_P(ReturnVoucherTest, TheNetNamesTheSideThatIsOwed) {
 TEST_P(ReturnVoucherTest, TheTitleFollowsTheSlipKindAndTheVatSwitch) {
   AddReturn(100, 0);
   struct Case {
-    std::string layout, kind, vatSwitch, title, rightSignature;
+    std::string layout;
+    ReturnSlip kind;
+    std::string vatSwitch, title, rightSignature;
   };
+  constexpr ReturnSlip ret = ReturnSlip::ReturnVoucher;
+  constexpr ReturnSlip refund = ReturnSlip::DepositRefund;
   const std::vector<Case> cases = {
-      {"TPrnRent2", "0", "1", "ใบคืน ทดสอบ", "เจ้าหน้าที่"},
-      {"TPrnRent2", "1", "0", "ใบรับเปลี่ยน/ใบคืนเงินประกัน", "เจ้าหน้าที่"},
-      {"TPrnRent2", "1", "x", "", ""},
-      {"TPrnRent2", "0", "x", "ใบคืน ทดสอบ", ""},
-      {"TPrnRent4", "1", "1", "ใบคืนเงินประกัน/ใบรับเปลี่ยน", "เจ้าหน้าที่"},
-      {"TPrnRent2e", "1", "1", "ใบคืนเงินประกัน (Deposit Refund)", "Staff"},
-      {"TPrnRent2e", "1", "0", "ใบคืนเงินประกับ (Deposit Refund)", "Staff"},
-      {"TPrnRent5", "0", "0", "ใบรับคืน", "ผู้ให้เช่า"},
-      {"TPrnRent5", "0", "x", "", ""},
+      {"TPrnRent2", ret, "1", "ใบคืน ทดสอบ", "เจ้าหน้าที่"},
+      {"TPrnRent2", refund, "0", "ใบรับเปลี่ยน/ใบคืนเงินประกัน", "เจ้าหน้าที่"},
+      {"TPrnRent2", refund, "x", "", ""},
+      {"TPrnRent2", ret, "x", "ใบคืน ทดสอบ", ""},
+      {"TPrnRent4", refund, "1", "ใบคืนเงินประกัน/ใบรับเปลี่ยน", "เจ้าหน้าที่"},
+      {"TPrnRent2e", refund, "1", "ใบคืนเงินประกัน (Deposit Refund)", "Staff"},
+      {"TPrnRent2e", refund, "0", "ใบคืนเงินประกับ (Deposit Refund)", "Staff"},
+      {"TPrnRent5", ret, "0", "ใบรับคืน", "ผู้ให้เช่า"},
+      {"TPrnRent5", ret, "x", "", ""},
   };
   SetRental("line1", "1");
   for (const Case& c : cases) {
@@ -146,7 +150,7 @@ TEST_P(ReturnVoucherTest, TheTitleFollowsTheSlipKindAndTheVatSwitch) {
     SetOffice(c.layout == "TPrnRent2" || c.layout == "TPrnRent2e" ? "have_vat" : "type_vat", c.vatSwitch);
     layout = Make(c.layout);
     const report::Page& page = layout->Prepare().front();
-    EXPECT_EQ(TextOf(page, "Title"), c.title) << c.layout << " " << c.kind << " " << c.vatSwitch;
+    EXPECT_EQ(TextOf(page, "Title"), c.title) << c.layout << " " << static_cast<int>(c.kind) << " " << c.vatSwitch;
     EXPECT_EQ(TextOf(page, "RightSignature"), c.rightSignature) << c.layout << " " << c.vatSwitch;
   }
 }

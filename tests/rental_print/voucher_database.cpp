@@ -45,7 +45,7 @@ void VoucherDatabaseTest::SetUp() {
   PrintRentNo = "RENT0000001";
   PrintReturnNo = "RETN0000001";
   RentNo = "RENT0000001";
-  ReturnSlipKind = "0";
+  ReturnSlipKind = ReturnSlip::ReturnVoucher;
   RentSlipColumnMode = SlipColumn::ProductCode;
   DepositSlipColumnMode = SlipColumn::ProductCode;
   Language = "0";

@@ -22,6 +22,24 @@ TEST(PeriodMarkTest, DayForDailyPricesMonthOtherwise) {
   EXPECT_EQ(rental::PeriodMark(""), "ด.");
 }
 
+// R_PERIOD as lines store it, the price-mode box's choice, and back.
+TEST(PriceBasisTest, StoredTextsAndBoxChoicesNameTheBasis) {
+  using rental::PriceBasis;
+  struct Stored {
+    std::string text;
+    PriceBasis basis;
+  };
+  for (const Stored& c : {Stored{"0", PriceBasis::Daily}, Stored{"1", PriceBasis::Monthly},
+                          Stored{"", PriceBasis::Monthly}, Stored{"2", PriceBasis::Monthly}}) {
+    EXPECT_EQ(rental::PriceBasisOf(c.text), c.basis) << '"' << c.text << '"';
+  }
+  EXPECT_EQ(rental::StoredPeriod(PriceBasis::Daily), "0");
+  EXPECT_EQ(rental::StoredPeriod(PriceBasis::Monthly), "1");
+  EXPECT_EQ(rental::PriceBasisAt(-1), PriceBasis::Daily);
+  EXPECT_EQ(rental::PriceBasisAt(0), PriceBasis::Daily);
+  EXPECT_EQ(rental::PriceBasisAt(1), PriceBasis::Monthly);
+}
+
 // The line list of a window: the layout declared on a query of v_rent, the
 // period mark computed as the window's OnCalcFields handler does.
 class RentalLineListTest : public testsupport::BusinessTablesTest {
