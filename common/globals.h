@@ -7,8 +7,8 @@
 // activation handler, because the next menu request overwrites it.
 //
 // Plain variables, read and assigned directly. Texts start empty, numbers at 0,
-// flags false, modes at their first state; nothing resets them as a group. Only the user-interface thread
-// touches them, so none is guarded.
+// flags false, modes at their first state; nothing resets them as a group.
+// Only the user-interface thread touches them, so none is guarded.
 
 #include <array>
 #include <cstdint>

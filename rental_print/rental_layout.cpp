@@ -141,7 +141,9 @@ void TRentalLayout::PrepareDocument() {
   Fill();
 }
 
-std::string TRentalLayout::FirstColumnCaption() const { return ColumnMode() == SlipColumn::ProductCode ? "รหัส" : "ลำดับ"; }
+std::string TRentalLayout::FirstColumnCaption() const {
+  return ColumnMode() == SlipColumn::ProductCode ? "รหัส" : "ลำดับ";
+}
 
 std::string TRentalLayout::Setting(std::string_view column) const { return TextOf(*Query101, column); }
 std::string TRentalLayout::Office(std::string_view column) const { return TextOf(*Q_Off, column); }

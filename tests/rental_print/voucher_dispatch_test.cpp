@@ -121,7 +121,8 @@ TEST_P(VoucherDispatchTest, AChoiceWithoutALayoutPrintsNothingAndKeepsTheMode) {
 TEST_P(VoucherDispatchTest, AReturnVoucherCarriesItsNumberAndKind) {
   SetRental("line4", "1");
   SetRental("view1", "1");
-  EXPECT_EQ(PrintReturnVoucher(TReturnVoucherWindow::RentalWindow, "RETN0000007", ReturnSlip::DepositRefund), TVoucherLayout::PrnRent4);
+  EXPECT_EQ(PrintReturnVoucher(TReturnVoucherWindow::RentalWindow, "RETN0000007", ReturnSlip::DepositRefund),
+            TVoucherLayout::PrnRent4);
   EXPECT_EQ(PrintReturnNo, "RETN0000007");
   EXPECT_EQ(ReturnSlipKind, ReturnSlip::DepositRefund);
   EXPECT_EQ(RentSlipColumnMode, SlipColumn::ProductCode);
