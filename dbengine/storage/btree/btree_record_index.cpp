@@ -336,10 +336,9 @@ bool TLDBBTreeRecordIndex::LastEqualOnLeaf(std::int32_t sessionId, TLDBKeyPath& 
   keyRef_->MakeKey(condition.Key(), key.Bytes());
   TLDBBTreeKeyRef::ColumnLimit columns(*keyRef_, condition.KeyFieldCount);
   // The same comparison as the descent's, from the run's first entry on.
-  const EntrySearch last =
-      page->Controller().SearchEntry(true, sessionId, EntrySearchMode::Rightmost, leaf.EntryNo, nullptr, key.Bytes());
-  if (!last.Found() || last.Index >= page->EntryCount() - 1) return false;
-  leaf.EntryNo = last.Index;
+  const std::int32_t last = page->Controller().LastTieFrom(true, sessionId, leaf.EntryNo, key.Bytes());
+  if (last >= page->EntryCount() - 1) return false;
+  leaf.EntryNo = last;
   return true;
 }
 
