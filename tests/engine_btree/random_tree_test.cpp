@@ -75,13 +75,21 @@ protected:
     if (!forward) std::reverse(ids.begin(), ids.end());
     return ids;
   }
-  std::vector<RecordID> Scan(ScanConditionKind kind, std::int32_t key, bool forward) {
+  // With `estimated`, the scan starts from the range ends an estimate of the range left in
+  // its state, as a search that chose the index by the estimate does.
+  std::vector<RecordID> Scan(ScanConditionKind kind, std::int32_t key, bool forward, bool estimated = false) {
     std::vector<std::uint8_t> keyRecord = RecordOf(key);
     TLDBScanSearchCondition condition(true);
     condition.Kind = kind;
     condition.KeyFieldCount = 1;
     condition.SetKey(keyRecord.data(), static_cast<std::int32_t>(keyRecord.size()));
     auto state = fixture.Index().CreateScanState();
+    if (estimated) {
+      const auto count = static_cast<std::int64_t>(reference.size());
+      const std::int64_t estimate = fixture.Index().EstimateKeyCount(kSession, condition, condition, count, state.get());
+      EXPECT_GE(estimate, 0);
+      EXPECT_LE(estimate, count);
+    }
     std::vector<RecordID> ids;
     RecordID id;
     for (bool first = true; fixture.Index().ScanNext(kSession, first, *state, id, nullptr, nullptr,
@@ -160,10 +168,11 @@ TEST_P(RandomTree, InsertsAndDeletesKeepTheTreeSortedAndSound) {
     for (const ScanConditionKind kind :
          {ScanConditionKind::Equal, ScanConditionKind::Less, ScanConditionKind::Greater,
           ScanConditionKind::LessOrEqual, ScanConditionKind::GreaterOrEqual}) {
-      for (const bool forward : {true, false}) {
-        EXPECT_EQ(Scan(kind, key, forward), Expected(kind, key, forward))
-            << "kind " << static_cast<int>(kind) << " key " << key << (forward ? " forward" : " backward");
-      }
+      for (const bool forward : {true, false})
+        for (const bool estimated : {false, true})
+          EXPECT_EQ(Scan(kind, key, forward, estimated), Expected(kind, key, forward))
+              << "kind " << static_cast<int>(kind) << " key " << key << (forward ? " forward" : " backward")
+              << (estimated ? " after an estimate" : "");
     }
   }
 
@@ -176,19 +185,21 @@ TEST_P(RandomTree, InsertsAndDeletesKeepTheTreeSortedAndSound) {
 }
 
 TEST_P(RandomTree, EqualScansOverRunsOfOneKeyStopAtTheRunsEnd) {
-  // Runs of one key that fill several leaf pages, at both ends of the keys and between them.
+  // Runs of one key that fill several leaf pages, at both ends of the keys and between them;
+  // every other key a run of a few entries, which ends inside a leaf or at its last entry.
   std::uint64_t ordinal = 0;
-  for (std::int32_t key = 0; key < 200; ++key) Insert({key, ordinal++});
+  for (std::int32_t key = 0; key < 200; ++key)
+    for (std::int32_t i = 0; i <= key % 4; ++i) Insert({key, ordinal++});
   for (const std::int32_t key : {0, 100, 199})
     for (std::int32_t i = 0; i < 3000; ++i) Insert({key, ordinal++});
   fixture.table.pages.ApplyChanges(kSession);
   ExpectTreeMatchesReference();
-  for (const std::int32_t key : {-1, 0, 1, 99, 100, 101, 198, 199, 200}) {
-    for (const bool forward : {true, false}) {
-      EXPECT_EQ(Scan(ScanConditionKind::Equal, key, forward),
-                Expected(ScanConditionKind::Equal, key, forward))
-          << "key " << key << (forward ? " forward" : " backward");
-    }
+  for (std::int32_t key = -1; key <= 200; ++key) {
+    for (const bool forward : {true, false})
+      for (const bool estimated : {false, true})
+        EXPECT_EQ(Scan(ScanConditionKind::Equal, key, forward, estimated),
+                  Expected(ScanConditionKind::Equal, key, forward))
+            << "key " << key << (forward ? " forward" : " backward") << (estimated ? " after an estimate" : "");
   }
 }
 

@@ -83,11 +83,25 @@ TEST(SmallRecordPage, RecordsAreToldFromTheUsedSlotsOnly) {
     }
     EXPECT_EQ(view.CountRecords(), (slots + 2) / 3) << slots;
     EXPECT_TRUE(view.HoldsRecords()) << slots;
+    // The walk meets the used slots alone, never one of the bits past the last slot.
+    const std::int32_t lastUsed = (slots - 1) / 3 * 3;
+    EXPECT_EQ(view.FirstSlot(), 0) << slots;
+    EXPECT_EQ(view.LastSlot(), lastUsed) << slots;
+    for (std::int32_t slot = -1; slot < slots; ++slot) {
+      const std::int32_t next = (slot + 3) / 3 * 3;
+      EXPECT_EQ(view.NextSlot(slot), next < slots ? next : TLDBSmallRecordPage::kNoSlot) << slots << " after " << slot;
+    }
+    for (std::int32_t slot = 0; slot <= slots + 9; ++slot) {
+      const std::int32_t prior = (std::min(slot, slots) - 1) / 3 * 3;
+      EXPECT_EQ(view.PriorSlot(slot), slot == 0 ? TLDBSmallRecordPage::kNoSlot : prior) << slots << " before " << slot;
+    }
     // Slot 0 alone, then none: the bits past the last slot still set.
     for (std::int32_t slot = 1; slot < slots; ++slot) view.RemoveRecord(RecordID{0, static_cast<std::uint16_t>(slot)});
     EXPECT_TRUE(view.HoldsRecords()) << slots;
     view.RemoveRecord(RecordID{0, 0});
     EXPECT_FALSE(view.HoldsRecords()) << slots;
+    EXPECT_EQ(view.FirstSlot(), TLDBSmallRecordPage::kNoSlot) << slots;
+    EXPECT_EQ(view.LastSlot(), TLDBSmallRecordPage::kNoSlot) << slots;
     EXPECT_EQ(view.CountRecords(), 0) << slots;
   }
 }

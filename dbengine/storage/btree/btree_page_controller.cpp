@@ -103,11 +103,18 @@ EntrySearch TLDBBTreePageController::SearchEntry(bool resolveTruncated, std::int
       if (mode == EntrySearchMode::Leftmost)
         while (index - 1 >= lowBound && keysTie(index - 1)) --index;
       else if (mode == EntrySearchMode::Rightmost)
-        while (index + 1 <= n - 1 && keysTie(index + 1)) ++index;
+        index = LastTieFrom(resolveTruncated, sessionId, index, key);
       return {index, EntrySearchResult::Found};
     }
   }
   return {lo, EntrySearchResult::NotFound};
+}
+
+std::int32_t TLDBBTreePageController::LastTieFrom(bool resolveTruncated, std::int32_t sessionId,
+                                                  std::int32_t index, const std::uint8_t* key) {
+  const std::int32_t last = page_.EntryCount() - 1;
+  while (index < last && OrderAgainst(resolveTruncated, sessionId, index + 1, nullptr, key) == 0) ++index;
+  return index;
 }
 
 int TLDBBTreePageController::OrderAgainst(bool resolveTruncated, std::int32_t sessionId, std::int32_t index,

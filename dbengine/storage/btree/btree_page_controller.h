@@ -76,6 +76,9 @@ public:
   EntrySearch SearchEntry(bool resolveTruncated, std::int32_t sessionId, EntrySearchMode mode,
                           std::int32_t lowBound, const std::uint8_t* tieBreak,
                           const std::uint8_t* key);
+  // The last entry from `index` on whose key ties with `key`, the entry at `index` being one.
+  std::int32_t LastTieFrom(bool resolveTruncated, std::int32_t sessionId, std::int32_t index,
+                           const std::uint8_t* key);
   // SearchEntry in mode Any for an entry about to be inserted. A key above the page's last
   // entry, as keys numbered one after another are, is placed after it without a search.
   EntrySearch SearchInsertPlace(bool resolveTruncated, std::int32_t sessionId, std::int32_t lowBound,

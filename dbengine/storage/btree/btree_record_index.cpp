@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dbengine/storage/btree/btree_page.h"
+#include "dbengine/storage/btree/btree_page_controller.h"
 #include "dbengine/storage/btree/key_path_steps.h"
 #include "dbengine/storage/definitions/field_defs.h"
 #include "dbengine/storage/definitions/index_position_cache.h"
@@ -38,11 +39,26 @@ const KeyPathItem& LeafOf(const TLDBKeyPath& keyPath) {
   return keyPath.Items[static_cast<std::size_t>(keyPath.Count - 1)];
 }
 
+// A range end an estimate found: the position of a condition's key over a number of its
+// columns, searched in one direction.
+struct FoundRangeEnd {
+  const TLDBScanSearchCondition* Condition = nullptr;
+  std::int32_t ColumnCount = 0;
+  bool Forward = false;
+  TLDBKeyPath Path;
+
+  bool Answers(const TLDBScanSearchCondition& condition, std::int32_t columnCount, bool forward) const {
+    return Condition == &condition && ColumnCount == columnCount && Forward == forward;
+  }
+};
+
 // A range scan over the tree: the leaf of the current position stays pinned, so each entry
 // of the leaf gives its record id without fetching the page again.
 struct TLDBBTreeScanState : TLDBIndexScanState {
   std::unique_ptr<TLDBBTreePage> Leaf;
   bool EndPending = false;  // the range's end is looked up at the first step on
+  // The start and the end of the range as the estimate that chose the scan found them.
+  std::array<FoundRangeEnd, 2> FoundEnds;
 };
 
 }  // namespace
@@ -285,9 +301,7 @@ bool TLDBBTreeRecordIndex::ScanStart(std::int32_t sessionId, bool first, TLDBInd
   const bool resumedInsideEqual = !first && condition->Kind == ScanConditionKind::Equal &&
                                   CompareRecordKeys(recordBuffer, condition->Key(), condition->KeyFieldCount) == 0;
   if (resumedInsideEqual) return FindRecordKeyPath(sessionId, recordId, state.CurrentKeyPath, recordBuffer);
-  if (!PositionFor(sessionId, 20029, forward, state.CurrentKeyPath, *condition,
-                   condition->KeyFieldCount))
-    return false;
+  if (!PositionRangeEnd(sessionId, forward, state.CurrentKeyPath, *condition, state)) return false;
   if (first) return true;
   // Resumed at the current record: a record before the range start continues at the start,
   // one inside the range after itself.
@@ -311,7 +325,32 @@ bool TLDBBTreeRecordIndex::ScanEnd(std::int32_t sessionId, bool forward, TLDBInd
   if (condition == nullptr) return true;
   state.EndKeyPath = std::make_unique<TLDBKeyPath>();
   const TLDBScanSearchCondition& bound = secondCondition ? *secondCondition : *condition;
-  return PositionFor(sessionId, 20029, !forward, *state.EndKeyPath, bound, bound.KeyFieldCount);
+  return PositionRangeEnd(sessionId, !forward, *state.EndKeyPath, bound, state);
+}
+
+bool TLDBBTreeRecordIndex::LastEqualOnLeaf(std::int32_t sessionId, TLDBKeyPath& keyPath,
+                                           const TLDBScanSearchCondition& condition) {
+  KeyPathItem& leaf = keyPath.Items[static_cast<std::size_t>(keyPath.Count - 1)];
+  auto page = TLDBBTreePage::Get(PageManager(), *keyRef_, sessionId, leaf.PageNo);
+  EngineMemoryBlock key = keyRef_->AllocKey();
+  keyRef_->MakeKey(condition.Key(), key.Bytes());
+  TLDBBTreeKeyRef::ColumnLimit columns(*keyRef_, condition.KeyFieldCount);
+  // The same comparison as the descent's, from the run's first entry on.
+  const std::int32_t last = page->Controller().LastTieFrom(true, sessionId, leaf.EntryNo, key.Bytes());
+  if (last >= page->EntryCount() - 1) return false;
+  leaf.EntryNo = last;
+  return true;
+}
+
+bool TLDBBTreeRecordIndex::PositionRangeEnd(std::int32_t sessionId, bool forward, TLDBKeyPath& keyPath,
+                                            const TLDBScanSearchCondition& condition,
+                                            TLDBIndexScanState& state) {
+  for (const FoundRangeEnd& found : static_cast<TLDBBTreeScanState&>(state).FoundEnds)
+    if (found.Answers(condition, condition.KeyFieldCount, forward)) {
+      keyPath.Assign(found.Path);
+      return true;
+    }
+  return PositionFor(sessionId, 20029, forward, keyPath, condition, condition.KeyFieldCount);
 }
 
 bool TLDBBTreeRecordIndex::PositionFor(std::int32_t sessionId, std::int32_t missingRootError,
@@ -351,15 +390,32 @@ std::int32_t TLDBBTreeRecordIndex::CompareConditionBounds(const TLDBScanSearchCo
 std::int64_t TLDBBTreeRecordIndex::EstimateKeyCount(std::int32_t sessionId,
                                                     const TLDBScanSearchCondition& first,
                                                     const TLDBScanSearchCondition& second,
-                                                    std::int64_t recordCount) {
+                                                    std::int64_t recordCount, TLDBIndexScanState* scan) {
   const bool firstStarts = CompareConditionBounds(first, second) < 0;
   const TLDBScanSearchCondition& start = firstStarts ? first : second;
   const TLDBScanSearchCondition& end = firstStarts ? second : first;
-  // Both ends are looked up over the start's columns.
+  // Both ends are looked up over the start's columns; a forward scan from the start to the
+  // end finds the same positions.
+  const auto keep = [&](std::size_t which, const TLDBScanSearchCondition& condition, bool forward,
+                        const TLDBKeyPath& keyPath) {
+    if (scan == nullptr) return;
+    FoundRangeEnd& found = static_cast<TLDBBTreeScanState&>(*scan).FoundEnds[which];
+    found.Condition = &condition;
+    found.ColumnCount = start.KeyFieldCount;
+    found.Forward = forward;
+    found.Path.Assign(keyPath);
+  };
   TLDBKeyPath keyPath;
   if (!PositionFor(sessionId, 20125, true, keyPath, start, start.KeyFieldCount)) return 0;
+  keep(0, start, true, keyPath);
   const double startFraction = keyPath.GetFraction();
-  if (!PositionFor(sessionId, 20125, false, keyPath, end, start.KeyFieldCount)) return 0;
+  // An "=" range mostly ends on the leaf it starts on, which then gives its end without a
+  // second descent.
+  const bool equalRange = &end == &start && start.Kind == ScanConditionKind::Equal;
+  if (!(equalRange && LastEqualOnLeaf(sessionId, keyPath, start)) &&
+      !PositionFor(sessionId, 20125, false, keyPath, end, start.KeyFieldCount))
+    return 0;
+  keep(1, end, false, keyPath);
   const double estimate = std::round((keyPath.GetFraction() - startFraction) *
                                      static_cast<double>(recordCount));
   return std::clamp(static_cast<std::int64_t>(estimate), std::int64_t{0}, recordCount);

@@ -47,8 +47,8 @@ public:
   std::int32_t CompareConditionBounds(const TLDBScanSearchCondition& first,
                                       const TLDBScanSearchCondition& second) override;
   std::int64_t EstimateKeyCount(std::int32_t sessionId, const TLDBScanSearchCondition& first,
-                                const TLDBScanSearchCondition& second,
-                                std::int64_t recordCount) override;
+                                const TLDBScanSearchCondition& second, std::int64_t recordCount,
+                                TLDBIndexScanState* scan = nullptr) override;
   bool IsKeyUnique(std::int32_t sessionId, const std::uint8_t* recordBuffer) override;
   bool IsUpdatedKeyUnique(std::int32_t sessionId, const std::uint8_t* oldRecordBuffer,
                           const std::uint8_t* newRecordBuffer) override;
@@ -87,6 +87,14 @@ private:
   bool PositionFor(std::int32_t sessionId, std::int32_t missingRootError, bool forward,
                    TLDBKeyPath& keyPath, const TLDBScanSearchCondition& condition,
                    std::int32_t columnCount);
+  // Moves a forward "=" position to the last entry of its key when that lies on the same leaf
+  // before the leaf's last entry; false, the position unchanged, when the run of the key may
+  // go on past the leaf.
+  bool LastEqualOnLeaf(std::int32_t sessionId, TLDBKeyPath& keyPath, const TLDBScanSearchCondition& condition);
+  // The same for a range end of a scan: one an estimate left in the scan's state is taken
+  // without a descent.
+  bool PositionRangeEnd(std::int32_t sessionId, bool forward, TLDBKeyPath& keyPath,
+                        const TLDBScanSearchCondition& condition, TLDBIndexScanState& state);
   bool ScanStart(std::int32_t sessionId, bool first, TLDBIndexScanState& state,
                  const RecordID& recordId, const std::uint8_t* recordBuffer,
                  const TLDBScanSearchCondition* condition, bool forward);

@@ -77,12 +77,12 @@ auto TLDBDiskRecordManager::WithPage(std::int32_t sessionID, std::int32_t pageNo
 }
 
 template <class Pick>
-std::optional<std::uint16_t> TLDBDiskRecordManager::SlotOn(std::int32_t sessionID, std::int32_t pageNo, Pick&& pick) {
+std::int32_t TLDBDiskRecordManager::SlotOn(std::int32_t sessionID, std::int32_t pageNo, Pick&& pick) {
   try {
     return WithPage(sessionID, pageNo, [&](TLDBPage&, TLDBSmallRecordPage& view) { return pick(view); });
   } catch (const ELDBException&) {
     if (!ReadsLeniently()) throw;
-    return std::nullopt;
+    return TLDBSmallRecordPage::kNoSlot;
   }
 }
 
@@ -95,8 +95,8 @@ bool TLDBDiskRecordManager::RecordFromPage(std::int32_t sessionID, std::optional
       if (!ReadsLeniently() && view.CountRecords() != ListedCount(sessionID, *pageNo)) ThrowDamagedPage(*pageNo);
       return forward ? view.FirstSlot() : view.LastSlot();
     });
-    if (slot) {
-      recordID = RecordID{*pageNo, *slot};
+    if (slot != TLDBSmallRecordPage::kNoSlot) {
+      recordID = RecordID{*pageNo, static_cast<std::uint16_t>(slot)};
       return true;
     }
     // A listed page holds at least one record; one without is damaged.
@@ -236,8 +236,8 @@ bool TLDBDiskRecordManager::NextRecord(std::int32_t sessionID, RecordID& recordI
   if (IsListed(sessionID, recordID.PageNo)) {
     const auto slot =
         SlotOn(sessionID, recordID.PageNo, [&](const TLDBSmallRecordPage& view) { return view.NextSlot(recordID.RowNo); });
-    if (slot) {
-      recordID.RowNo = *slot;
+    if (slot != TLDBSmallRecordPage::kNoSlot) {
+      recordID.RowNo = static_cast<std::uint16_t>(slot);
       return true;
     }
     pageNo = pageIndex_.NextPage(sessionID, recordID.PageNo);
@@ -255,16 +255,16 @@ GetRecordResult TLDBDiskRecordManager::ReadNextRecord(std::int32_t sessionID, Re
   if (IsListed(sessionID, recordID.PageNo)) {
     bool read = false;
     const auto slot = SlotOn(sessionID, recordID.PageNo, [&](const TLDBSmallRecordPage& view) {
-      const auto next = view.NextSlot(recordID.RowNo);
-      if (!next) return next;
+      const std::int32_t next = view.NextSlot(recordID.RowNo);
+      if (next == TLDBSmallRecordPage::kNoSlot) return next;
       // Unpacked from the page itself, which stays pinned meanwhile.
-      const std::uint8_t* stored = view.StoredRecord(RecordID{recordID.PageNo, *next});
+      const std::uint8_t* stored = view.StoredRecord(RecordID{recordID.PageNo, static_cast<std::uint16_t>(next)});
       read = stored != nullptr;
       if (read && recordBuffer != nullptr) fieldManager_.UnpackRecord(stored, recordBuffer);
       return next;
     });
-    if (slot) {
-      recordID.RowNo = *slot;
+    if (slot != TLDBSmallRecordPage::kNoSlot) {
+      recordID.RowNo = static_cast<std::uint16_t>(slot);
       return read ? grDone : grNotFound;
     }
   }
@@ -277,8 +277,8 @@ bool TLDBDiskRecordManager::PriorRecord(std::int32_t sessionID, RecordID& record
   if (IsListed(sessionID, recordID.PageNo)) {
     const auto slot = SlotOn(sessionID, recordID.PageNo,
                              [&](const TLDBSmallRecordPage& view) { return view.PriorSlot(recordID.RowNo); });
-    if (slot) {
-      recordID.RowNo = *slot;
+    if (slot != TLDBSmallRecordPage::kNoSlot) {
+      recordID.RowNo = static_cast<std::uint16_t>(slot);
       return true;
     }
     pageNo = pageIndex_.PriorPage(sessionID, recordID.PageNo);

@@ -91,11 +91,11 @@ private:
   // error.
   template <class Work>
   auto WithPage(std::int32_t sessionID, std::int32_t pageNo, Work&& work);
-  // The slot `pick` chooses on a listed page. A damaged page raises, except while the file is
-  // read leniently: then a page that cannot be read counts as one without records, so that
-  // the walk goes on.
+  // The slot `pick` chooses on a listed page, or kNoSlot. A damaged page raises, except while
+  // the file is read leniently: then a page that cannot be read counts as one without records,
+  // so that the walk goes on.
   template <class Pick>
-  std::optional<std::uint16_t> SlotOn(std::int32_t sessionID, std::int32_t pageNo, Pick&& pick);
+  std::int32_t SlotOn(std::int32_t sessionID, std::int32_t pageNo, Pick&& pick);
   // The first (forward) or last record of the listed pages from `pageNo` on.
   bool RecordFromPage(std::int32_t sessionID, std::optional<std::int32_t> pageNo, bool forward, RecordID& recordID);
 

@@ -87,20 +87,20 @@ const std::uint8_t* TLDBSmallRecordPage::StoredRecord(const RecordID& recordID) 
   return IsUsed(recordID.RowNo) ? SlotData(recordID.RowNo) : nullptr;
 }
 
-std::optional<std::uint16_t> TLDBSmallRecordPage::FirstSlot() const { return NextSlot(-1); }
+std::int32_t TLDBSmallRecordPage::FirstSlot() const { return NextSlot(-1); }
 
-std::optional<std::uint16_t> TLDBSmallRecordPage::LastSlot() const { return PriorSlot(slots_); }
+std::int32_t TLDBSmallRecordPage::LastSlot() const { return PriorSlot(slots_); }
 
-std::optional<std::uint16_t> TLDBSmallRecordPage::NextSlot(std::int32_t slot) const {
+std::int32_t TLDBSmallRecordPage::NextSlot(std::int32_t slot) const {
   for (std::int32_t i = slot + 1; i < slots_; ++i)
-    if (IsUsed(i)) return static_cast<std::uint16_t>(i);
-  return std::nullopt;
+    if (IsUsed(i)) return i;
+  return kNoSlot;
 }
 
-std::optional<std::uint16_t> TLDBSmallRecordPage::PriorSlot(std::int32_t slot) const {
+std::int32_t TLDBSmallRecordPage::PriorSlot(std::int32_t slot) const {
   for (std::int32_t i = std::min(slot, slots_) - 1; i >= 0; --i)
-    if (IsUsed(i)) return static_cast<std::uint16_t>(i);
-  return std::nullopt;
+    if (IsUsed(i)) return i;
+  return kNoSlot;
 }
 
 std::uint16_t TLDBSmallRecordPage::SlotAt(std::int64_t n) const {

@@ -4,7 +4,6 @@
 // fixed-size slots.
 
 #include <cstdint>
-#include <optional>
 
 #include "dbengine/storage/definitions/record_buffer.h"
 
@@ -30,12 +29,15 @@ public:
   bool RemoveRecord(const RecordID& recordID);
   // The stored record of a used slot, in the page itself; null for a free slot.
   const std::uint8_t* StoredRecord(const RecordID& recordID) const;
-  // The lowest (highest) used slot; none on an empty page.
-  std::optional<std::uint16_t> FirstSlot() const;
-  std::optional<std::uint16_t> LastSlot() const;
-  // The used slot after (before) the slot on this page.
-  std::optional<std::uint16_t> NextSlot(std::int32_t slot) const;
-  std::optional<std::uint16_t> PriorSlot(std::int32_t slot) const;
+  // Slots are told as plain numbers, kNoSlot for none: a walk over every record asks for one
+  // per record, and an optional's byte-wise copies stall the processor on each.
+  static constexpr std::int32_t kNoSlot = -1;
+  // The lowest (highest) used slot; kNoSlot on an empty page.
+  std::int32_t FirstSlot() const;
+  std::int32_t LastSlot() const;
+  // The used slot after (before) the slot on this page, or kNoSlot.
+  std::int32_t NextSlot(std::int32_t slot) const;
+  std::int32_t PriorSlot(std::int32_t slot) const;
   // The used slot with `n` used slots before it (20146 when there are fewer).
   std::uint16_t SlotAt(std::int64_t n) const;
   std::int32_t CountRecordsBefore(std::int32_t slot) const;

@@ -91,11 +91,15 @@ public:
   // -1 when `first` is a lower bound (">", ">="), 1 for an upper bound ("<", "<="), else 0.
   virtual std::int32_t CompareConditionBounds(const TLDBScanSearchCondition& first,
                                               const TLDBScanSearchCondition& second) = 0;
-  // Estimated number of keys between the two conditions, within 0 .. recordCount.
+  // Estimated number of keys between the two conditions, within 0 .. recordCount. Given a
+  // fresh `scan` state this index made, the estimate leaves in it the range ends it found: a
+  // scan of the same conditions that starts with that state while the index is unchanged
+  // takes them instead of looking them up again.
   virtual std::int64_t EstimateKeyCount(std::int32_t sessionId,
                                         const TLDBScanSearchCondition& first,
                                         const TLDBScanSearchCondition& second,
-                                        std::int64_t recordCount) = 0;
+                                        std::int64_t recordCount,
+                                        TLDBIndexScanState* scan = nullptr) = 0;
 
   // For a unique or primary index: false when a key equal to the record's key exists.
   virtual bool IsKeyUnique(std::int32_t sessionId, const std::uint8_t* recordBuffer) = 0;

@@ -183,18 +183,19 @@ bool TLDBRecordSearch::NeedsRecordData(const AccessPath& path) const {
   return false;
 }
 
-double TLDBRecordSearch::IndexCost(const AccessPath& candidate) {
+double TLDBRecordSearch::IndexCost(const AccessPath& candidate, std::unique_ptr<TLDBIndexScanState>& scan) {
   const TLDBScanSearchCondition& first = conditions_[candidate.First];
   const TLDBScanSearchCondition& second =
       candidate.Second >= 0 ? conditions_[candidate.Second] : first;
   TLDBIndex& index = table_.IndexManager->GetIndex(first.IndexID);
+  scan = index.CreateScanState();
   // Costs count pages read: index entries (their size follows from the keys a page holds)
   // and, where the records must be read too, stored records.
   const double pageData = table_.PageManager->PageDataSize();
   const double entrySize = pageData / std::max(1, index.GetKeysPerPage());
   const double recordSize = table_.FieldManager->FieldDefs.GetStoredRecordSize();
   const auto keys = static_cast<double>(
-      index.EstimateKeyCount(sessionID_, first, second, table_.RecordManager->RecordCount));
+      index.EstimateKeyCount(sessionID_, first, second, table_.RecordManager->RecordCount, scan.get()));
   const bool otherOrder = cursorIndexID_ != -1 && cursorIndexID_ != first.IndexID;
   double cost = keys * entrySize / pageData;
   DetachedNodesGuard detached(conditions_, candidate.First, candidate.Second);
@@ -223,11 +224,14 @@ bool TLDBRecordSearch::ChooseAccessPath(AccessPath& path) {
     if (i + 1 < conditions_.Count() && !conditions_[i + 1].IsExpressionCondition() &&
         conditions_[i + 1].IndexID == conditions_[i].IndexID)
       candidate.Second = i + 1;
-    const double cost = IndexCost(candidate);
+    std::unique_ptr<TLDBIndexScanState> scan;
+    const double cost = IndexCost(candidate, scan);
     if (cost < best) {
       best = cost;
       path = candidate;
       chosen = true;
+      estimatedIndex_ = &table_.IndexManager->GetIndex(conditions_[i].IndexID);
+      estimatedScan_ = std::move(scan);
     }
     if (candidate.Second >= 0) ++i;  // the pair was taken together
   }
@@ -247,6 +251,12 @@ TLDBRecordSearch::AccessPath TLDBRecordSearch::SelectAccessPath() {
     path = forward_ ? AccessPath{lower, upper} : AccessPath{upper, lower};
   }
   return path;
+}
+
+std::unique_ptr<TLDBIndexScanState> TLDBRecordSearch::TakeScanState(TLDBIndex& index) {
+  // The search changes nothing between its estimates and its scan, so the ends found stay.
+  if (&index == estimatedIndex_ && estimatedScan_) return std::move(estimatedScan_);
+  return index.CreateScanState();
 }
 
 // ---- testing records ----
@@ -326,7 +336,7 @@ bool TLDBRecordSearch::ScanTable(RecordID& found) {
 
 bool TLDBRecordSearch::ScanCursorIndex(const AccessPath& path, RecordID& found) {
   TLDBIndex& index = table_.IndexManager->GetIndex(cursorIndexID_);
-  auto state = index.CreateScanState();
+  auto state = TakeScanState(index);
   RecordID candidate = currentID_;
   bool first = fromStart_;
   if (!fromStart_ && !ReadIntoWork(currentID_)) return false;
@@ -359,7 +369,7 @@ bool TLDBRecordSearch::ScanIndexPhysicalOrder(const AccessPath& path, RecordID& 
     if (!stopAtFirst || buildBitmap_) bitmap_->SetSize(table_.PageIndexToRowNo(sessionID_));
   }
   TLDBBaseRecordManager& records = *table_.RecordManager;
-  auto state = index.CreateScanState();
+  auto state = TakeScanState(index);
   RecordID candidate = currentID_;
   bool first = true;
   if (stopAtFirst && !fromStart_) {
@@ -433,7 +443,7 @@ bool TLDBRecordSearch::ScanIndexOtherOrder(const AccessPath& path, RecordID& fou
       throw positionError(10414, currentID_);
   }
   if (fromStart_ && bitmap_ != nullptr) table_.ResetBitmap(*bitmap_, cursorIndexID_);
-  auto state = index.CreateScanState();
+  auto state = TakeScanState(index);
   RecordID candidate;
   bool first = true;
   bool have = false;

@@ -9,10 +9,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/definitions/scan_search_condition_array.h"
 #include "dbengine/storage/errors_memory/memory_manager.h"
+#include "dbengine/storage/indexes/index_scan_state.h"
 
 namespace ldb {
 
@@ -54,7 +56,10 @@ private:
 
   bool FindTrivialAccessPath(AccessPath& path);
   bool ChooseAccessPath(AccessPath& path);
-  double IndexCost(const AccessPath& candidate);
+  // The pages the candidate reads; `scan` receives the range ends its estimate found.
+  double IndexCost(const AccessPath& candidate, std::unique_ptr<TLDBIndexScanState>& scan);
+  // The state a scan of the chosen index begins with: the one its estimate filled, else new.
+  std::unique_ptr<TLDBIndexScanState> TakeScanState(TLDBIndex& index);
   double ScanCost();
   bool IsUniqueIndex(std::int32_t indexID) const;
   bool NeedsRecordData(const AccessPath& path) const;
@@ -78,6 +83,9 @@ private:
   RecordID currentID_;
   TLDBScanSearchConditionArray conditions_;
   EngineMemoryBlock work_;  // the record being tested
+  // The chosen candidate's index and the range ends its estimate found, for its scan.
+  TLDBIndex* estimatedIndex_ = nullptr;
+  std::unique_ptr<TLDBIndexScanState> estimatedScan_;
 };
 
 }  // namespace ldb
