@@ -324,7 +324,8 @@ bool TLDBTableData::UpdateThroughManagers(TLDBCursor& cursor) {
 bool TLDBTableData::DeleteThroughManagers(TLDBCursor& cursor) {
   return AllOrNothing(cursor, [&] {
     const std::int32_t sessionID = SessionIDOf(&cursor);
-    if (!ReadRecord(sessionID, cursor.RecordID, nullptr)) return false;
+    // Taking the keys out reads the record first and leaves them alone when it is gone, which
+    // the record manager then answers.
     IndexManager->DeleteRecordKeys(
         IndexedRecord{sessionID, cursor.RecordID, cursor.CurrentRecordBuffer, nullptr});
     if (!RecordManager->DeleteRecord(sessionID, cursor.RecordID)) return false;
