@@ -151,8 +151,8 @@ TEST_F(FreeSpace, FreeingAFreeOrUnknownPageIsRefused) {
   Create();
   AllocateUpTo(4);
   file_.RemovePage(3);
-  EXPECT_EQ(NativeErrorOf([&] { file_.FreeSpace().FreePage(3); }), 30427);
-  EXPECT_EQ(NativeErrorOf([&] { file_.FreeSpace().FreePage(6); }), 30430);
+  EXPECT_EQ(NativeErrorOf([&] { file_.FreeSpace().FreePage(3, false); }), 30427);
+  EXPECT_EQ(NativeErrorOf([&] { file_.FreeSpace().FreePage(6, false); }), 30430);
   EXPECT_EQ(file_.GetDatabaseHeader().LastUsedPage, 4);
   EXPECT_TRUE(file_.LockDatabase()) << "the database lock was released after the failure";
   file_.UnlockDatabase();
@@ -195,11 +195,36 @@ TEST_F(FreeSpace, AFileOfOneProcessWritesKeptAllocationsBeforeAFreeingOrAGrowth)
   EXPECT_EQ(DatabaseFileHeader::FromBytes(content.data()).PageCount, file_.GetDatabaseHeader().PageCount);
 }
 
+TEST_F(FreeSpace, AFileOfOneProcessWritesPagesFreedInABatchWhenTheBatchEnds) {
+  Create();
+  AllocateUpTo(20);
+  file_.RunBatchWrite([&] {
+    file_.RemovePage(5);
+    file_.RemovePage(7);
+    EXPECT_TRUE(UsedInFile(5)) << "kept back inside the batch";
+    EXPECT_TRUE(UsedInFile(7));
+    file_.RemovePage(20);
+    EXPECT_FALSE(UsedInFile(5)) << "freeing the last used page writes what was kept, under the lock";
+    EXPECT_FALSE(UsedInFile(20));
+    file_.RemovePage(9);
+    EXPECT_TRUE(UsedInFile(9));
+  });
+  EXPECT_FALSE(UsedInFile(9)) << "written by the batch";
+  EXPECT_EQ(file_.GetDatabaseHeader().LastUsedPage, 19);
+  Reopen();
+  EXPECT_EQ(file_.AllocatePage(), 5);
+  EXPECT_EQ(file_.AllocatePage(), 7);
+  EXPECT_EQ(file_.AllocatePage(), 9);
+}
+
 TEST_F(FreeSpace, AFileSharedWithOtherProcessesWritesEachAllocationAtOnce) {
   Create();
   AllocateUpTo(10);
   Reopen();
-  file_.RemovePage(6);
+  file_.RunBatchWrite([&] {
+    file_.RemovePage(6);
+    EXPECT_FALSE(UsedInFile(6)) << "freed at once also inside a batch";
+  });
   ASSERT_EQ(file_.AllocatePage(), 6);
   EXPECT_TRUE(UsedInFile(6));
   const Bytes content = ReadFileBytes(path_);

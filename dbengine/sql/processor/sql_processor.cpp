@@ -40,18 +40,19 @@ bool WritesThroughChangedTable(TLDBSQLCommand& command) {
 
 TLDBAO* TLDBSQLProcessor::Execute() {
   RowsAffected = 0;
-  if (parsedText_.empty() || parsedText_ != sqlText_ || !commands_.front()->PlanStillFits() ||
-      !TakeNewParamValues()) {
-    parsedText_.clear();
+  if (!reusable_ || parsedText_ != sqlText_ || !commands_.front()->PlanStillFits() || !TakeNewParamValues()) {
+    reusable_ = false;
     commands_.clear();
     lexer_.reset();
     boundParams_.clear();
     boundNames_.clear();
     lexer_ = std::make_unique<TLDBLexer>(sqlText_, &Params);
     ParseCommands();
+    parsedText_ = sqlText_;
+    runAgain_ = RunAgainAsParsed();
   }
   // A statement that failed part way runs again only after a new parse.
-  parsedText_.clear();
+  reusable_ = false;
   for (std::size_t i = 0; i < commands_.size(); ++i) {
     // Only an INSERT, UPDATE or DELETE may find its table still open from the one before.
     if (!WritesThroughChangedTable(*commands_[i])) context_.CloseChangedTable();
@@ -59,29 +60,30 @@ TLDBAO* TLDBSQLProcessor::Execute() {
     RowsAffected += commands_[i]->RowsAffected;
     if (i + 1 < commands_.size()) commands_[i].reset();
   }
-  if (CanRunAgain()) parsedText_ = sqlText_;
+  reusable_ = runAgain_ == RunAgain::Always ||
+              (runAgain_ == RunAgain::WhilePlanFits && commands_.front()->PlanStillFits());
   return commands_.empty() ? nullptr : commands_.back()->ResultOperator();
 }
 
-bool TLDBSQLProcessor::CanRunAgain() const {
-  if (commands_.size() != 1 || lexer_->CommandCount() != 1) return false;
+TLDBSQLProcessor::RunAgain TLDBSQLProcessor::RunAgainAsParsed() const {
+  if (commands_.size() != 1 || lexer_->CommandCount() != 1) return RunAgain::Never;
   TLDBSQLCommand* command = commands_.front().get();
   // A query keeps the operators it handed its conditions to, when they can produce again;
   // a query that copies its rows into a new table makes that table at each run.
   const auto* query = dynamic_cast<TLDBSQLUnion*>(command);
   const bool plainQuery = query != nullptr && query->Root->Operation == TLDBQueryExprNode::qoLeaf &&
-                          query->Root->Select->IntoTableName.empty() && query->PlanStillFits();
+                          query->Root->Select->IntoTableName.empty();
   const auto* insert = dynamic_cast<TLDBSQLInsert*>(command);
   if (!plainQuery && !(insert != nullptr && !insert->Source) && dynamic_cast<TLDBSQLUpdate*>(command) == nullptr &&
       dynamic_cast<TLDBSQLDelete*>(command) == nullptr)
-    return false;
+    return RunAgain::Never;
   // A subquery keeps the rows it read for the next run, and ROWNUM its count: those parse
   // again too. A query's own SELECT is its first token.
   const std::vector<TToken>& tokens = lexer_->Command(0).Tokens;
   for (std::size_t i = plainQuery ? 1 : 0; i < tokens.size(); ++i)
     if (tokens[i].TokenType == tktReservedWord && (IsWord(tokens[i], "SELECT") || IsWord(tokens[i], "ROWNUM")))
-      return false;
-  return true;
+      return RunAgain::Never;
+  return plainQuery ? RunAgain::WhilePlanFits : RunAgain::Always;
 }
 
 void TLDBSQLProcessor::FindBoundParams() {

@@ -766,7 +766,7 @@ bool TLDBDiskTableData::UpdateRecord(TLDBCursor& cursor) {
   BeginStoredRecordChange(sessionID);
   EngineMemoryBlock stored(RecordManager->RecordBufferSize, true);
   if (!TLDBTableData::ReadRecord(sessionID, cursor.RecordID, stored.Bytes())) return false;
-  return StoreWithBlobs(cursor, stored.Bytes(), [&] { return UpdateThroughManagers(cursor); });
+  return StoreWithBlobs(cursor, stored.Bytes(), [&] { return UpdateThroughManagers(cursor, stored.Bytes()); });
 }
 
 bool TLDBDiskTableData::DeleteRecord(TLDBCursor& cursor) {

@@ -13,6 +13,18 @@ namespace {
 
 constexpr std::uint8_t kAllUsed = 255;
 
+// Changes to the kept pages stay in memory while one lives.
+class WritesDeferred {
+public:
+  explicit WritesDeferred(bool& defer) : defer_(defer) { defer_ = true; }
+  ~WritesDeferred() { defer_ = false; }
+  WritesDeferred(const WritesDeferred&) = delete;
+  WritesDeferred& operator=(const WritesDeferred&) = delete;
+
+private:
+  bool& defer_;
+};
+
 }  // namespace
 
 TLDBDatabaseFreeSpaceManager::TLDBDatabaseFreeSpaceManager(TLDBDiskPageFile& file)
@@ -202,11 +214,7 @@ std::int32_t TLDBDatabaseFreeSpaceManager::AllocatePage() {
 
 std::int32_t TLDBDatabaseFreeSpaceManager::AllocateKept() {
   LoadCounters();
-  deferWrites_ = true;
-  struct WritesAtOnceAfter {
-    bool& defer;
-    ~WritesAtOnceAfter() { defer = false; }
-  } after{deferWrites_};
+  const WritesDeferred deferred(deferWrites_);
   const std::int32_t page = FindFreePage();
   if (page == -1) return -1;  // growing writes at once, under the lock
   lastUsedPage_ = std::max(lastUsedPage_, page);
@@ -214,7 +222,8 @@ std::int32_t TLDBDatabaseFreeSpaceManager::AllocateKept() {
   return page;
 }
 
-void TLDBDatabaseFreeSpaceManager::FreePage(std::int32_t pageNo) {
+void TLDBDatabaseFreeSpaceManager::FreePage(std::int32_t pageNo, bool insideBatch) {
+  if (insideBatch && KeepsChanges() && FreeKept(pageNo)) return;
   UnderDatabaseLock(20232, [this, pageNo] {
     SetPageUsed(pageNo, false);
     // Only the last used page going moves the end of the used pages back.
@@ -222,6 +231,14 @@ void TLDBDatabaseFreeSpaceManager::FreePage(std::int32_t pageNo) {
     TruncateTail();
     return 0;
   });
+}
+
+bool TLDBDatabaseFreeSpaceManager::FreeKept(std::int32_t pageNo) {
+  LoadCounters();
+  if (pageNo >= lastUsedPage_ || pageCount_ - 1 - lastUsedPage_ >= GrowthStep()) return false;
+  const WritesDeferred deferred(deferWrites_);
+  SetPageUsed(pageNo, false);
+  return true;
 }
 
 std::int32_t TLDBDatabaseFreeSpaceManager::FindFreePage() {

@@ -25,7 +25,9 @@ public:
 
   // A page number for a new page, now marked in use.
   std::int32_t AllocatePage();
-  void FreePage(std::int32_t pageNo);
+  // Marks the page free. Inside a batch of writes, which writes what was kept before it ends,
+  // a file that no other process shares keeps the change (see KeepsChanges).
+  void FreePage(std::int32_t pageNo, bool insideBatch);
 
   bool IsSystemPage(std::int32_t pageNo) const;
   // 30434 for a PFS or EAM page.
@@ -80,6 +82,9 @@ private:
   bool KeepsChanges() const;
   // An allocation from the kept pages, without the lock; -1 when the file must grow.
   std::int32_t AllocateKept();
+  // A page freed in the kept pages, without the lock; false when the end of the used pages
+  // moves, which may shrink the file under the lock.
+  bool FreeKept(std::int32_t pageNo);
   void WriteKeptPages();
   void LoadCounters();
   void SaveCounters();

@@ -508,7 +508,7 @@ void TLDBDiskPageFile::RemovePage(std::int32_t pageNo) {
   FinishFailedBatchUndo();
   FreeSpace().CheckNotSystemPage(pageNo);
   WritePageChangeCounter(pageNo, kFreedPageChangeCounter);
-  FreeSpace().FreePage(pageNo);
+  FreeSpace().FreePage(pageNo, journal_.Active());
 }
 
 bool TLDBDiskPageFile::LockPageByte(std::int32_t pageNo, std::uint16_t offset) {

@@ -275,7 +275,7 @@ bool TLDBMemoryTableData::UpdateRecord(TLDBCursor& cursor) {
   TLDBTableLock lock(*this);
   EngineMemoryBlock stored(RecordManager->RecordBufferSize, true);
   if (!TLDBTableData::ReadRecord(MemorySessionIDOf(&cursor), cursor.RecordID, stored.Bytes())) return false;
-  if (!UpdateThroughManagers(cursor)) return false;
+  if (!UpdateThroughManagers(cursor, stored.Bytes())) return false;
   if (KeepsUndo(cursor)) KeepUndo(UndoableRecordChange::Kind::Updated, cursor.RecordID.PageNo, stored.Bytes());
   // The stored record's blocks that the posted record no longer points to go now.
   const TLDBFieldDefs& fields = FieldManager->FieldDefs;

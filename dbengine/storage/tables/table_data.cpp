@@ -304,16 +304,13 @@ bool TLDBTableData::InsertThroughManagers(TLDBCursor& cursor) {
   });
 }
 
-bool TLDBTableData::UpdateThroughManagers(TLDBCursor& cursor) {
+bool TLDBTableData::UpdateThroughManagers(TLDBCursor& cursor, const std::uint8_t* stored) {
   return AllOrNothing(cursor, [&] {
     const std::int32_t sessionID = SessionIDOf(&cursor);
-    // The keys to move are those of the record as stored, whatever the cursor read earlier.
-    EngineMemoryBlock stored(RecordManager->RecordBufferSize, true);
-    if (!ReadRecord(sessionID, cursor.RecordID, stored.Bytes())) return false;
     if (!RecordManager->UpdateRecord(sessionID, cursor.CurrentRecordBuffer, cursor.RecordID))
       return false;
     IndexManager->UpdateRecordKeys(
-        IndexedRecord{sessionID, cursor.RecordID, cursor.CurrentRecordBuffer, stored.Bytes()});
+        IndexedRecord{sessionID, cursor.RecordID, cursor.CurrentRecordBuffer, stored});
     KeepBitmapInStep(cursor);
     RecordChanged(sessionID);
     CommitUnlessImplicit(cursor);
@@ -324,7 +321,8 @@ bool TLDBTableData::UpdateThroughManagers(TLDBCursor& cursor) {
 bool TLDBTableData::DeleteThroughManagers(TLDBCursor& cursor) {
   return AllOrNothing(cursor, [&] {
     const std::int32_t sessionID = SessionIDOf(&cursor);
-    if (!ReadRecord(sessionID, cursor.RecordID, nullptr)) return false;
+    // Taking the keys out reads the record first and leaves them alone when it is gone, which
+    // the record manager then answers.
     IndexManager->DeleteRecordKeys(
         IndexedRecord{sessionID, cursor.RecordID, cursor.CurrentRecordBuffer, nullptr});
     if (!RecordManager->DeleteRecord(sessionID, cursor.RecordID)) return false;

@@ -219,7 +219,9 @@ protected:
   // and the session's pages committed unless an implicit transaction is open. A failure
   // outside any transaction throws the session's page changes away before it passes on.
   bool InsertThroughManagers(TLDBCursor& cursor);
-  bool UpdateThroughManagers(TLDBCursor& cursor);
+  // `stored` holds the record as stored, which the caller has just read: the keys to move
+  // are its own, whatever the cursor read earlier.
+  bool UpdateThroughManagers(TLDBCursor& cursor, const std::uint8_t* stored);
   bool DeleteThroughManagers(TLDBCursor& cursor);
   // Called by the steps above after a record change and before the commit, so that a storage
   // can store its table header with the same pages.
