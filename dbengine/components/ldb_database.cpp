@@ -222,8 +222,9 @@ void TLDBDatabase::CheckClosedCleanly() {
     if (!problems.empty()) vcl::MessageDlg(problems, vcl::TMsgDlgType::mtWarning, vcl::TMsgDlgButtons::mbOK);
   } catch (const std::exception& error) {
     repairing_ = false;
-    throw ELDBException(EngineError::CannotConvertDatabaseFormat, std::string("Cannot convert database to the new format. Please report this problem: ") +
-                                   error.what());
+    throw ELDBException(
+        EngineError::CannotConvertDatabaseFormat,
+        std::string("Cannot convert database to the new format. Please report this problem: ") + error.what());
   }
   repairing_ = false;
   ConnectHandle();

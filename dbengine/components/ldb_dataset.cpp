@@ -443,7 +443,8 @@ bool TLDBDataSet::FindRecord(bool restart, bool goForward) {
 // ---- BLOB streams ----
 
 std::unique_ptr<TLDBBLOBStream> TLDBDataSet::CreateBlobStream(data::TField& field, TBlobStreamMode mode) {
-  if (mode != TBlobStreamMode::bmRead && readOnly_) throw ELDBException(EngineError::ReadOnlyDatasetCannotOpenBlobForWriting, "Dataset is in read only mode");
+  if (mode != TBlobStreamMode::bmRead && readOnly_)
+    throw ELDBException(EngineError::ReadOnlyDatasetCannotOpenBlobForWriting, "Dataset is in read only mode");
   return std::make_unique<TLDBBLOBStream>(*this, field, mode);
 }
 

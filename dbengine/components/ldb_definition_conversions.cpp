@@ -158,13 +158,14 @@ void EngineDefsToAdvFieldDefs(const TLDBFieldDefs& engineFieldDefs, const TLDBFi
       case ckUnique:
         break;
       case ckNotNull:
-        advFieldDefs[CursorFieldOf(engineFieldDefs, tableFieldDefs, constraint.TargetRef.ObjectID, EngineError::NotNullConstraintFieldMissing)]
+        advFieldDefs[CursorFieldOf(engineFieldDefs, tableFieldDefs, constraint.TargetRef.ObjectID,
+                                   EngineError::NotNullConstraintFieldMissing)]
             .Required = true;
         break;
       case ckCheck: {
         const auto& check = static_cast<const TLDBConstraintDefCheck&>(constraint);
-        TLDBAdvFieldDef& adv = advFieldDefs[CursorFieldOf(engineFieldDefs, tableFieldDefs,
-                                                          constraint.TargetRef.ObjectID, EngineError::CheckConstraintFieldMissing)];
+        TLDBAdvFieldDef& adv = advFieldDefs[CursorFieldOf(
+            engineFieldDefs, tableFieldDefs, constraint.TargetRef.ObjectID, EngineError::CheckConstraintFieldMissing)];
         adv.MinValue = check.MinValue;
         adv.MaxValue = check.MaxValue;
         break;
@@ -195,8 +196,10 @@ void BuildIndexDef(TLDBIndexDef& indexDef, const std::string& name, const std::s
                    const data::TFieldDefs& fieldDefs, const std::string& maxIndexedSizes,
                    const std::string& caseInsFields, const std::string& descFields, bool temporary,
                    TLDBIndexOptions options) {
-  if (name.empty()) throw ELDBException::CreateFmt(EngineError::InvalidIndexNameToBuild, "Invalid index name '%s'", name);
-  if (fields.empty()) throw ELDBException::CreateFmt(EngineError::IndexHasNoFields, "Cannot find index field '%s'", fields);
+  if (name.empty())
+    throw ELDBException::CreateFmt(EngineError::InvalidIndexNameToBuild, "Invalid index name '%s'", name);
+  if (fields.empty())
+    throw ELDBException::CreateFmt(EngineError::IndexHasNoFields, "Cannot find index field '%s'", fields);
   indexDef.Name = name;
   indexDef.Unique = options.Contains(ixUnique) ? 1 : 0;
   indexDef.Primary = options.Contains(ixPrimary) ? 1 : 0;

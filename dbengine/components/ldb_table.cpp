@@ -358,7 +358,8 @@ void TLDBTable::CreateTable() {
     const AdvancedFieldType type = FieldTypeToAdvancedType(def.DataType());
     const int size = type == aftGuid ? 38 : def.Size();
     if ((IsStringAdvancedType(type) || IsBytesAdvancedType(type) || type == aftGuid) && size == 0) {
-      throw ELDBException::CreateFmt(EngineError::CannotCreateTableWithField, "Cannot create table '%s' with field: %s %s(%d)", tableName_, def.Name(),
+      throw ELDBException::CreateFmt(EngineError::CannotCreateTableWithField,
+                                     "Cannot create table '%s' with field: %s %s(%d)", tableName_, def.Name(),
                                      BaseTypeToName(AdvancedTypeToBaseType(type)), size);
     }
     TLDBFieldDef& field = fields.AddFieldDef();
@@ -451,9 +452,11 @@ void TLDBTable::AddIndex(const std::string& name, const std::string& fields, TLD
                          const std::string& descFields, const std::string& caseInsensitiveFields) {
   if (Active()) CheckBrowseMode();
   OperationCursor cursor(*this, dbfIndexList);
-  if (text::Trim(name).empty()) throw ELDBException::CreateFmt(EngineError::InvalidIndexNameToAdd, "Invalid index name '%s'", name);
+  if (text::Trim(name).empty())
+    throw ELDBException::CreateFmt(EngineError::InvalidIndexNameToAdd, "Invalid index name '%s'", name);
   const std::vector<std::string> columns = SplitNames(fields);
-  if (columns.empty()) throw ELDBException::CreateFmt(EngineError::IndexFieldNotFoundToAdd, "Cannot find index field '%s'", fields);
+  if (columns.empty())
+    throw ELDBException::CreateFmt(EngineError::IndexFieldNotFoundToAdd, "Cannot find index field '%s'", fields);
   CheckNotInTransaction(EngineError::AddIndexInTransaction, "AddIndex");
   cursor.Open();
   const std::vector<std::string> descending = SplitNames(descFields);
@@ -474,7 +477,8 @@ void TLDBTable::AddIndex(const std::string& name, const std::string& fields, TLD
   constexpr std::int32_t kExclusiveLock = 6;
   if (!cursor->LockTable(kExclusiveLock, 50, 100)) {
     throw ELDBException::CreateFmt(
-        EngineError::TableOpenByOtherUserOrCursor, "Cannot access table '%s' in exclusive mode. Probably the table is open by another user", tableName_);
+        EngineError::TableOpenByOtherUserOrCursor,
+        "Cannot access table '%s' in exclusive mode. Probably the table is open by another user", tableName_);
   }
   try {
     cursor->AddIndex(index);

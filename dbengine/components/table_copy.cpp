@@ -133,9 +133,8 @@ bool TLDBTable::CopyTable(const std::string& newName, std::string& log, int uppe
   try {
     destination.CreateTableFromAdvancedDefs();
   } catch (const std::exception& error) {
-    return Refuse(
-        ignoreErrors, log, EngineError::CannotCreateCopiedTable,
-        "Create table " + Qualified(destinationFileName, TableName()) + " error: '" + error.what() + "'");
+    return Refuse(ignoreErrors, log, EngineError::CannotCreateCopiedTable,
+                  "Create table " + Qualified(destinationFileName, TableName()) + " error: '" + error.what() + "'");
   }
   destination.Open();
   const bool copied = CopyRecords(*this, destination, upperBound, lowerBound, progress.Progress(), false,

@@ -16,8 +16,8 @@ constexpr int kRestructureUpperBound = 99;
 constexpr int kRestructureLowerBound = 0;
 
 ELDBException InTransactionError() {
-  return ELDBException::CreateFmt(EngineError::OperationInTransaction, "Cannot perform '%s' operation on a database in transaction",
-                                  "RestructureTable");
+  return ELDBException::CreateFmt(EngineError::OperationInTransaction,
+                                  "Cannot perform '%s' operation on a database in transaction", "RestructureTable");
 }
 
 }  // namespace

@@ -89,7 +89,9 @@ TEST_F(DiskDatabaseTest, ACommitWhoseWriteFailsAtAnyPointLeavesTheSessionWithThe
         SetPageWriteObserver([&](std::int32_t pageNo) {
           if (++writes != failAt) return;
           journalFailed = pageNo == kJournalAppend;
-          if (journalFailed) throw ELDBException(EngineError::CannotWriteJournal, "Cannot write rollback journal: no space left on device");
+          if (journalFailed)
+            throw ELDBException(EngineError::CannotWriteJournal,
+                                "Cannot write rollback journal: no space left on device");
           throw ELDBException(EngineError::CannotWritePages, "Cannot Write to file: Input/output error");
         });
         try {

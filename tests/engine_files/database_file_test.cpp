@@ -130,7 +130,8 @@ TEST_F(DatabaseFile, AReadThatRunsPastTheEndIsAFailedRead) {
   Bytes buffer(50);
   EXPECT_TRUE(file.TryReadBuffer(buffer.data(), 50, 50));
   EXPECT_FALSE(file.TryReadBuffer(buffer.data(), 80, 50));
-  const std::string message = MessageOf([&] { file.ReadBuffer(buffer.data(), EngineError::CannotReadPageBytes, 80, 50); });
+  const std::string message =
+      MessageOf([&] { file.ReadBuffer(buffer.data(), EngineError::CannotReadPageBytes, 80, 50); });
   EXPECT_NE(message.find("Cannot Read from file: '" + path + "' Position = 80, Count = 50"), std::string::npos) << message;
   EXPECT_NE(message.find("10474"), std::string::npos);
 }
@@ -151,16 +152,19 @@ TEST_F(DatabaseFile, WritesLandAtTheirPositionWhereverTheFilePositionIs) {
   file.OpenFile(path, kReadWrite, kShareAll);
   file.WriteBuffer(Bytes(3, 5).data(), EngineError::CannotWritePageBytes, 6, 3);
   file.SetPosition(1);
-  file.WriteBuffer(Bytes(2, 7).data(), EngineError::CannotWritePageBytes, 12, 2);  // past the end: the gap reads as zeros
+  file.WriteBuffer(Bytes(2, 7).data(), EngineError::CannotWritePageBytes, 12,
+                   2);  // past the end: the gap reads as zeros
   file.WriteBuffer(Bytes(1, 8).data(), EngineError::CannotWritePageBytes, 0, 1);
   file.WriteBuffer(Bytes().data(), EngineError::CannotWritePageBytes, 3, 0);
   EXPECT_EQ(ReadFileBytes(path), (Bytes{8, 1, 1, 1, 1, 1, 5, 5, 5, 1, 0, 0, 7, 7}));
-  const std::string message = MessageOf([&] { file.WriteBuffer(Bytes(1, 9).data(), EngineError::CannotWritePages, -4, 1); });
+  const std::string message =
+      MessageOf([&] { file.WriteBuffer(Bytes(1, 9).data(), EngineError::CannotWritePages, -4, 1); });
   EXPECT_NE(message.find("Cannot Set File Position to -4"), std::string::npos) << message;
   file.CloseFile();
   file.OpenFile(path, kRead, kShareAll);
   file.SetPosition(2);
-  const std::string refused = MessageOf([&] { file.WriteBuffer(Bytes(4, 9).data(), EngineError::CannotWritePageBytes, 5, 4); });
+  const std::string refused =
+      MessageOf([&] { file.WriteBuffer(Bytes(4, 9).data(), EngineError::CannotWritePageBytes, 5, 4); });
   EXPECT_NE(refused.find("Cannot Write to file: '" + path + "' Position = 5, Count = 4, FilePosition = 5, FileSize = 14"),
             std::string::npos)
       << refused;

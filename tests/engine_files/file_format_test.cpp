@@ -109,7 +109,8 @@ TEST(PageTypes, NamesByCode) {
 
 TEST(PageTypes, CheckPageTypeRaisesTheCallersCodeWithBothNames) {
   EXPECT_EQ(NativeErrorOf([] { CheckPageType(3, 3, EngineError::CannotReadExtentMapToFindFreePage); }), 0);
-  const std::string message = test_support::MessageOf([] { CheckPageType(3, 2, EngineError::CannotReadExtentMapToUpdateExtent); });
+  const std::string message =
+      test_support::MessageOf([] { CheckPageType(3, 2, EngineError::CannotReadExtentMapToUpdateExtent); });
   EXPECT_NE(message.find("Wrong page type. Found 'PFS Page', but wanted: 'EAM Page'"), std::string::npos) << message;
   EXPECT_NE(message.find("30428"), std::string::npos);
 }

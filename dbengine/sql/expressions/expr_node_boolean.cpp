@@ -45,7 +45,9 @@ TLDBVariant& TLDBExprNodeBoolean::GetValue() {
       break;
     case opIsNull: result = Operand(0)->GetValue().IsNull(); break;
     case opIsNotNull: result = !Operand(0)->GetValue().IsNull(); break;
-    default: throw ELDBException::CreateFmt(EngineError::UnknownBooleanOperator, "Unknown operator: '%s'", OperatorToName(Operator));
+    default:
+      throw ELDBException::CreateFmt(EngineError::UnknownBooleanOperator, "Unknown operator: '%s'",
+                                     OperatorToName(Operator));
   }
   if (result)
     SetBooleanValue(*result);
@@ -122,7 +124,8 @@ void TLDBExprNodeBoolean::FillScanCondition(TLDBScanSearchConditionArray& condit
                                             const TLDBIndexDef& indexDef, ScanExpression* expression) {
   if (!IsNullTest()) return;
   const auto* field = Operand(0)->AsField();
-  if (field == nullptr || field->Cursor == nullptr) throw ELDBException(EngineError::ScanFieldMissing, "Pointer is nil");
+  if (field == nullptr || field->Cursor == nullptr)
+    throw ELDBException(EngineError::ScanFieldMissing, "Pointer is nil");
   if (indexDef.GetColumnCount() < 1) throw ELDBException(EngineError::BooleanIndexUnusable, "Invalid index for search");
   // Nulls sort first, so "not null" is everything after the null key.
   ScanConditionKind kind = ScanConditionKind::Equal;

@@ -93,9 +93,9 @@ void TLDBExpression::BuildLocateCondition(TLDBRecordSource* cursor, std::string_
   StrictNulls = false;
   const std::vector<std::string> names = SplitFieldNames(fieldNames);
   if (names.size() != keyValues.size())
-    throw ELDBException::CreateFmt(EngineError::KeyValueCountMismatch, "Count of FieldNames (%d) not equal counts of KeyValues (%d)",
-                                   static_cast<std::int32_t>(names.size()),
-                                   static_cast<std::int32_t>(keyValues.size()));
+    throw ELDBException::CreateFmt(
+        EngineError::KeyValueCountMismatch, "Count of FieldNames (%d) not equal counts of KeyValues (%d)",
+        static_cast<std::int32_t>(names.size()), static_cast<std::int32_t>(keyValues.size()));
   std::vector<std::unique_ptr<TLDBExprNode>> comparisons;
   for (std::size_t i = 0; i < names.size(); ++i) {
     TLDBVariant key;

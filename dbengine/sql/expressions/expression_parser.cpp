@@ -615,7 +615,8 @@ std::unique_ptr<TLDBExprNode> TLDBExpressionParser::MathFunction() {
     Node base = NumericExpression();
     if (!base) ThrowArgumentExpected(EngineError::BaseExpectedInPower, name);
     if (!IsType(tktComma))
-      throw ELDBException::CreateFmt(EngineError::CommaExpectedInPower, "comma (\",\") expected but not found at line %d, column %d", token_.Line,
+      throw ELDBException::CreateFmt(EngineError::CommaExpectedInPower,
+                                     "comma (\",\") expected but not found at line %d, column %d", token_.Line,
                                      token_.Column);
     Advance();
     Node exponent = NumericExpression();
@@ -833,7 +834,8 @@ std::unique_ptr<TLDBExprNode> TLDBExpressionParser::CastExpression() {
       break;
     }
   if (type < aftChar || (type > aftTimeStamp && type < aftMemo) || type > aftWideMemo)
-    throw ELDBException::CreateFmt(EngineError::CannotConvertExpression, "Cannot convert an expression to specified type: '%s'", typeName);
+    throw ELDBException::CreateFmt(EngineError::CannotConvertExpression,
+                                   "Cannot convert an expression to specified type: '%s'", typeName);
   Advance();
   Node length;
   if (IsType(tktLeftParenthesis)) {
@@ -857,7 +859,9 @@ std::unique_ptr<TLDBExprNode> TLDBExpressionParser::SimpleCase() {
       "When Expression for CASE function expected, but '%s' found at line %d, column %d";
   auto node = std::make_unique<TLDBExprNodeCase>();
   Node input = ValueExpression();
-  if (!input) ThrowFound(EngineError::CaseInputExpressionExpected, "Input expression for CASE function expected, but '%s' found at line %d, column %d");
+  if (!input)
+    ThrowFound(EngineError::CaseInputExpressionExpected,
+               "Input expression for CASE function expected, but '%s' found at line %d, column %d");
   node->SetInput(std::move(input));
   if (!Is(rw::When)) ThrowExpected(EngineError::WhenExpected, "WHEN");
   while (Is(rw::When)) {
@@ -874,7 +878,8 @@ std::unique_ptr<TLDBExprNode> TLDBExpressionParser::SimpleCase() {
     Advance();
     Node elseValue = ValueExpression();
     if (!elseValue)
-      ThrowFound(EngineError::ElseExpressionExpectedInSimpleCase, "'Else Result Expression' for CASE function expected, but '%s' found at line %d, column %d");
+      ThrowFound(EngineError::ElseExpressionExpectedInSimpleCase,
+                 "'Else Result Expression' for CASE function expected, but '%s' found at line %d, column %d");
     node->SetElse(std::move(elseValue));
   }
   if (!Is(rw::End)) ThrowExpected(EngineError::EndExpectedInSimpleCase, "END");
@@ -888,18 +893,22 @@ std::unique_ptr<TLDBExprNode> TLDBExpressionParser::SearchedCase() {
     Advance();
     Node condition = SearchCondition();
     if (!condition)
-      ThrowFound(EngineError::CaseSearchConditionExpected, "Search Condition for CASE function expected, but '%s' found at line %d, column %d");
+      ThrowFound(EngineError::CaseSearchConditionExpected,
+                 "Search Condition for CASE function expected, but '%s' found at line %d, column %d");
     if (!Is(rw::Then)) ThrowExpected(EngineError::ThenExpectedInSearchedCase, "THEN");
     Advance();
     Node then = ValueExpression();
-    if (!then) ThrowFound(EngineError::CaseWhenExpressionExpected, "When Expression for CASE function expected, but '%s' found at line %d, column %d");
+    if (!then)
+      ThrowFound(EngineError::CaseWhenExpressionExpected,
+                 "When Expression for CASE function expected, but '%s' found at line %d, column %d");
     node->AddBranch(std::move(condition), std::move(then));
   }
   if (Is(rw::Else)) {
     Advance();
     Node elseValue = ValueExpression();
     if (!elseValue)
-      ThrowFound(EngineError::ElseExpressionExpectedInSearchedCase, "'Else Result Expression' for CASE function expected, but '%s' found at line %d, column %d");
+      ThrowFound(EngineError::ElseExpressionExpectedInSearchedCase,
+                 "'Else Result Expression' for CASE function expected, but '%s' found at line %d, column %d");
     node->SetElse(std::move(elseValue));
   }
   if (!Is(rw::End)) ThrowExpected(EngineError::EndExpectedInSearchedCase, "END");

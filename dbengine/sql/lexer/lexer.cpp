@@ -112,8 +112,9 @@ private:
     TToken& token = Open();
     if (token.TokenType == tktInt && !IsDigit(c) && c != '.' && c != 'e' && c != 'E' && c != '+' &&
         c != '-')
-      throw ELDBException::CreateFmt(EngineError::InvalidNumericSymbol, "Invalid numeric symbol '%s' at line %d, column %d",
-                                     std::string(1, c), point_.Line, point_.Column);
+      throw ELDBException::CreateFmt(EngineError::InvalidNumericSymbol,
+                                     "Invalid numeric symbol '%s' at line %d, column %d", std::string(1, c),
+                                     point_.Line, point_.Column);
     if (token.TokenType == tktDot && IsDigit(c)) token.TokenType = tktInt;
     token.Text += c;
   }
@@ -257,11 +258,12 @@ private:
     if (!commandOpen_) return;
     commandOpen_ = false;
     if (depth_ > 0)
-      throw ELDBException::CreateFmt(EngineError::MissingClosingParenthesis, "Missing symbol ')' at line %d, column %d", lastLeft_.Line,
-                                     lastLeft_.Column);
+      throw ELDBException::CreateFmt(EngineError::MissingClosingParenthesis, "Missing symbol ')' at line %d, column %d",
+                                     lastLeft_.Line, lastLeft_.Column);
     if (depth_ < 0)
-      throw ELDBException::CreateFmt(EngineError::UnexpectedClosingParenthesis, "Unexpected symbol ')' found at line %d, column %d",
-                                     lastRight_.Line, lastRight_.Column);
+      throw ELDBException::CreateFmt(EngineError::UnexpectedClosingParenthesis,
+                                     "Unexpected symbol ')' found at line %d, column %d", lastRight_.Line,
+                                     lastRight_.Column);
     if (unterminated_)
       throw ELDBException::CreateFmt(EngineError::UnterminatedString, "Unterminated string at line %d, column %d",
                                      quoteStart_.Line, quoteStart_.Column);

@@ -154,7 +154,8 @@ std::vector<TLDBKeyColumn> TLDBAOJoin::HeldKey(const TLDBAO& held, const std::ve
   for (std::int32_t linkNo : keys) {
     const TLDBFieldLink& link = Links[static_cast<std::size_t>(linkNo)];
     const std::int32_t column = held.HeldColumnOfLink(link.SourceFieldNo);
-    if (column < 0) throw ELDBException::CreateFmt(EngineError::RowLimitOrderFieldNotFound, "Cannot find field %s", link.FieldName);
+    if (column < 0)
+      throw ELDBException::CreateFmt(EngineError::RowLimitOrderFieldNotFound, "Cannot find field %s", link.FieldName);
     key.push_back({static_cast<std::size_t>(column), false, false});
   }
   return key;
@@ -208,10 +209,10 @@ bool TLDBAOJoin::KeyedRows(const std::function<bool()>& row) {
       if (!Emit(row, !holdsLeft, holdsLeft)) return false;
     }
   } catch (const TLDBKeyCompareFailure& failure) {
-    throw ELDBException::CreateFmt(EngineError::CannotCompareKeyedRowValues, "Cannot compare values for fields: %s, %s. Error: %s",
-                                   Links[static_cast<std::size_t>(LeftKeys[failure.KeyColumn])].FieldName,
-                                   Links[static_cast<std::size_t>(RightKeys[failure.KeyColumn])].FieldName,
-                                   failure.Cause.Message());
+    throw ELDBException::CreateFmt(
+        EngineError::CannotCompareKeyedRowValues, "Cannot compare values for fields: %s, %s. Error: %s",
+        Links[static_cast<std::size_t>(LeftKeys[failure.KeyColumn])].FieldName,
+        Links[static_cast<std::size_t>(RightKeys[failure.KeyColumn])].FieldName, failure.Cause.Message());
   }
   return true;
 }

@@ -21,7 +21,8 @@ TLDBAOUnion::TLDBAOUnion(std::unique_ptr<TLDBAO> left, std::unique_ptr<TLDBAO> r
     : TLDBAO(std::move(left), std::move(right), std::string(), std::string()), SetKind(kind) {
   Materialised = false;
   if (kind > skExcept)
-    throw ELDBException::CreateFmt(EngineError::UnknownUnionType, "Invalid union type = %d", static_cast<std::int32_t>(kind));
+    throw ELDBException::CreateFmt(EngineError::UnknownUnionType, "Invalid union type = %d",
+                                   static_cast<std::int32_t>(kind));
   Left->Open(false, outerOperator, outerCursor);
   Right->Open(false, outerOperator, outerCursor);
   sortsChildren_ = kind != skUnion || distinct;
@@ -61,8 +62,8 @@ void TLDBAOUnion::AddPair(std::int32_t leftField, std::int32_t rightField) {
   // Sorting and matching rows compares every paired column; only UNION ALL does neither.
   if (sortsChildren_ && (!IsComparableAdvancedType(leftDef.AdvancedType) ||
                          !IsComparableAdvancedType(rightDef.AdvancedType)))
-    throw ELDBException::CreateFmt(EngineError::CannotCompareJoinValues, "Cannot compare values for fields: %s, %s. Error: %s",
-                                   leftDef.Name, rightDef.Name,
+    throw ELDBException::CreateFmt(EngineError::CannotCompareJoinValues,
+                                   "Cannot compare values for fields: %s, %s. Error: %s", leftDef.Name, rightDef.Name,
                                    "values of this type cannot be compared or sorted");
   LeftKeys.push_back(leftField);
   RightKeys.push_back(rightField);
@@ -113,8 +114,9 @@ int TLDBAOUnion::CompareRows() {
     try {
       result = leftValue.Compare(rightValue, false, false, false);
     } catch (const ELDBException& e) {
-      throw ELDBException::CreateFmt(EngineError::CannotCompareJoinValues, "Cannot compare values for fields: %s, %s. Error: %s",
-                                     leftNames_[i], rightNames_[i], e.Message());
+      throw ELDBException::CreateFmt(EngineError::CannotCompareJoinValues,
+                                     "Cannot compare values for fields: %s, %s. Error: %s", leftNames_[i],
+                                     rightNames_[i], e.Message());
     }
     if (result == cmpLess) return -1;
     if (result == cmpGreater) return 1;

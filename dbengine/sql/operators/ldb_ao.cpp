@@ -308,7 +308,8 @@ void TLDBAO::ApplySelectList(TLDBFields& items, bool distinct) {
     if (name.empty()) continue;
     const std::size_t before = VisibleLinks.size();
     const std::int32_t found = FindFields(name, item.TableName, false, &VisibleLinks, true);
-    if (found == 0) throw ELDBException::CreateFmt(EngineError::RowLimitOrderFieldNotFound, "Cannot find field %s", name);
+    if (found == 0)
+      throw ELDBException::CreateFmt(EngineError::RowLimitOrderFieldNotFound, "Cannot find field %s", name);
     if (item.AllFields) continue;
     VisibleLinks.resize(before + 1);  // the first match wins
     Links[static_cast<std::size_t>(VisibleLinks.back())].DisplayName =
@@ -473,7 +474,8 @@ bool TLDBAO::SortResultRows() {
     const std::int32_t linkNo = LinkByName(OrderFields[i]);
     const std::int32_t field =
         linkNo < 0 ? -1 : resultFieldOfLink_[static_cast<std::size_t>(linkNo)];
-    if (field < 0) throw ELDBException::CreateFmt(EngineError::RowLimitOrderFieldNotFound, "Cannot find field %s", OrderFields[i]);
+    if (field < 0)
+      throw ELDBException::CreateFmt(EngineError::RowLimitOrderFieldNotFound, "Cannot find field %s", OrderFields[i]);
     key.push_back({static_cast<std::size_t>(field), OrderDirections[i] == "DESC", OrderCases[i] == "NO_CASE"});
   }
   try {
@@ -524,7 +526,8 @@ std::string TLDBAO::ResultFieldName(std::int32_t linkNo) const {
     field = link.SourceFieldNo;
   else if (static_cast<std::size_t>(linkNo) < resultFieldOfLink_.size())
     field = resultFieldOfLink_[static_cast<std::size_t>(linkNo)];
-  if (field < 0) throw ELDBException::CreateFmt(EngineError::RowLimitOrderFieldNotFound, "Cannot find field %s", link.FieldName);
+  if (field < 0)
+    throw ELDBException::CreateFmt(EngineError::RowLimitOrderFieldNotFound, "Cannot find field %s", link.FieldName);
   return IsTableOperator ? resultTable_->FieldDef(field).Name : ResultTableDefinition().FieldDef(field).Name;
 }
 
@@ -540,7 +543,8 @@ std::vector<std::string> TLDBAO::OrderResultFields() const {
   std::vector<std::string> names;
   for (const std::string& field : OrderFields) {
     const std::int32_t linkNo = LinkByName(field);
-    if (linkNo < 0) throw ELDBException::CreateFmt(EngineError::RowLimitOrderFieldNotFound, "Cannot find field %s", field);
+    if (linkNo < 0)
+      throw ELDBException::CreateFmt(EngineError::RowLimitOrderFieldNotFound, "Cannot find field %s", field);
     names.push_back(ResultFieldName(linkNo));
   }
   return names;
@@ -560,7 +564,8 @@ void TLDBAO::OrderChildForRowLimit() {
   std::vector<std::string> childFields;
   for (const std::string& field : OrderFields) {
     const std::int32_t linkNo = LinkByName(field);
-    if (linkNo < 0) throw ELDBException::CreateFmt(EngineError::RowLimitOrderFieldNotFound, "Cannot find field %s", field);
+    if (linkNo < 0)
+      throw ELDBException::CreateFmt(EngineError::RowLimitOrderFieldNotFound, "Cannot find field %s", field);
     const TLDBFieldLink& link = Links[static_cast<std::size_t>(linkNo)];
     if (link.SourceOperator != Left.get() || link.IsExpression)
       throw ELDBException::CreateFmt(EngineError::RowLimitOrderFieldNotFound, "Cannot find field %s", field);
@@ -580,8 +585,8 @@ void TLDBAO::GetFieldValue(TLDBVariant& value, std::int32_t linkNo, bool allowHi
     value.Clear(link.DataType);
     throw ELDBException::CreateFmt(
         EngineError::CannotAccessHiddenField,
-        "Cannot access hidden field: table name = %s, field name = %s, display name = %s, FieldNo = %d",
-        TableName, link.FieldName, link.DisplayName, linkNo);
+        "Cannot access hidden field: table name = %s, field name = %s, display name = %s, FieldNo = %d", TableName,
+        link.FieldName, link.DisplayName, linkNo);
   }
   // Each way below sets the whole value (a null of its type included), once per value read.
   if (heldRows_) {
@@ -635,7 +640,8 @@ std::string TLDBAO::GetFieldName(std::int32_t linkNo, bool ownName) {
 
 std::string TLDBAO::GetOrderByPositionName(std::int32_t n) const {
   if (n < 0 || static_cast<std::size_t>(n) >= VisibleLinks.size())
-    throw ELDBException::CreateFmt(EngineError::InvalidOrderByFieldNumber, "Invalid field number in ORDER BY clause: %d", n + 1);
+    throw ELDBException::CreateFmt(EngineError::InvalidOrderByFieldNumber,
+                                   "Invalid field number in ORDER BY clause: %d", n + 1);
   return Links[static_cast<std::size_t>(VisibleLinks[static_cast<std::size_t>(n)])].DisplayName;
 }
 

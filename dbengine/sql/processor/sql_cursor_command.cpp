@@ -99,7 +99,8 @@ void TLDBSQLCursorCommand::ApplyOrderBy(TLDBAO& root) const {
       fieldName = root.GetOrderByPositionName(std::stoi(fieldName) - 1);
     std::vector<std::int32_t> found;
     if (root.FindFields(fieldName, sort.TableName, false, &found, !root.IsGroupOperator) == 0 || found.empty())
-      throw ELDBException::CreateFmt(EngineError::OrderByColumnNotFound, "Column '%s' from ORDER BY clause not found", fieldName);
+      throw ELDBException::CreateFmt(EngineError::OrderByColumnNotFound, "Column '%s' from ORDER BY clause not found",
+                                     fieldName);
     const std::string name = root.GetFieldName(found.front(), true);
     fields += (fields.empty() ? "" : ";") + name;
     if (sort.Descending) descending += (descending.empty() ? "" : ";") + name;

@@ -131,7 +131,8 @@ std::unique_ptr<TLDBSQLCommand> TLDBSQLProcessor::ParseCommand() {
     auto select = std::make_unique<TLDBSQLUnion>(lexer, context_);
     TToken left;
     if (lexer.GetCurrentToken(left))
-      RaiseAt(EngineError::EndOfCommandExpected, "End of SQL command expected, but '%s' found at line %d, column %d", left);
+      RaiseAt(EngineError::EndOfCommandExpected, "End of SQL command expected, but '%s' found at line %d, column %d",
+              left);
     return select;
   }
   if (first.TokenType != tktReservedWord) RaiseAt(EngineError::StatementKeywordExpected, kSQLTokenExpected, first);
@@ -141,13 +142,17 @@ std::unique_ptr<TLDBSQLCommand> TLDBSQLProcessor::ParseCommand() {
   if (IsWord(first, "CREATE") || IsWord(first, "DROP")) return ParseObjectCommand(first);
   if (IsWord(first, "ALTER")) {
     TToken object = first;
-    if (!lexer.GetNextToken(object)) throw ELDBException::CreateFmt(EngineError::UnexpectedEndAfterStatementKeyword, kUnexpectedEnd, first.Line, first.Column);
+    if (!lexer.GetNextToken(object))
+      throw ELDBException::CreateFmt(EngineError::UnexpectedEndAfterStatementKeyword, kUnexpectedEnd, first.Line,
+                                     first.Column);
     if (!IsWord(object, "TABLE")) RaiseAt(EngineError::TableKeywordExpected, kObjectTypeExpected, object);
     return std::make_unique<TLDBDDLAlterTable>(lexer, context_);
   }
   if (IsWord(first, "RENAME")) {
     TToken next = first;
-    if (!lexer.GetNextToken(next)) throw ELDBException::CreateFmt(EngineError::UnexpectedEndAfterObjectType, kUnexpectedEnd, first.Line, first.Column);
+    if (!lexer.GetNextToken(next))
+      throw ELDBException::CreateFmt(EngineError::UnexpectedEndAfterObjectType, kUnexpectedEnd, first.Line,
+                                     first.Column);
     if (IsWord(next, "TABLE")) lexer.GetNextToken(next);
     return std::make_unique<TLDBDDLRenameTable>(lexer, context_);
   }
@@ -163,7 +168,8 @@ std::unique_ptr<TLDBSQLCommand> TLDBSQLProcessor::ParseObjectCommand(const TToke
   const bool create = IsWord(first, "CREATE");
   TToken object = first;
   if (!lexer.GetNextToken(object))
-    throw ELDBException::CreateFmt(create ? EngineError::UnexpectedEndAfterCreate : EngineError::UnexpectedEndAfterDrop, kUnexpectedEnd, first.Line, first.Column);
+    throw ELDBException::CreateFmt(create ? EngineError::UnexpectedEndAfterCreate : EngineError::UnexpectedEndAfterDrop,
+                                   kUnexpectedEnd, first.Line, first.Column);
   if (create) {
     if (IsWord(object, "TABLE")) return std::make_unique<TLDBDDLCreateTable>(lexer, context_);
     if (IsWord(object, "UNIQUE") || IsWord(object, "INDEX"))

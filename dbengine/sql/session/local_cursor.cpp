@@ -120,7 +120,8 @@ void TLDBLocalCursor::DeleteTable() {
     if (!database.TableExists(TableName))
       throw ELDBException::CreateFmt(EngineError::TableToDeleteMissing, "Table '%s' not found", TableName);
     TLDBTableData* tableData = database.GetTableData(*this);
-    if (tableData == nullptr) throw ELDBException::CreateFmt(EngineError::TableToDeleteNotFound, kTableNotFound, TableName);
+    if (tableData == nullptr)
+      throw ELDBException::CreateFmt(EngineError::TableToDeleteNotFound, kTableNotFound, TableName);
     tableData->DeleteTable(this, false);
     database.DropTableData(tableData);
   });
@@ -131,7 +132,8 @@ void TLDBLocalCursor::EmptyTable() {
     if (!database.TableExists(TableName))
       throw ELDBException::CreateFmt(EngineError::TableToEmptyMissing, "Table '%s' not found", TableName);
     TLDBTableData* tableData = database.GetTableData(*this);
-    if (tableData == nullptr) throw ELDBException::CreateFmt(EngineError::TableToEmptyNotFound, kTableNotFound, TableName);
+    if (tableData == nullptr)
+      throw ELDBException::CreateFmt(EngineError::TableToEmptyNotFound, kTableNotFound, TableName);
     tableData->EmptyTable(this);
   });
 }
@@ -141,11 +143,13 @@ void TLDBLocalCursor::RenameTable(const std::string& newName) {
     if (!database.TableExists(TableName))
       throw ELDBException::CreateFmt(EngineError::TableToRenameMissing, "Table '%s' not found", TableName);
     if (text::SameText(TableName, newName))
-      throw ELDBException::CreateFmt(EngineError::CannotRenameTableIntoItself, "Cannot rename table '%s' into itself", TableName);
+      throw ELDBException::CreateFmt(EngineError::CannotRenameTableIntoItself, "Cannot rename table '%s' into itself",
+                                     TableName);
     if (database.TableExists(newName))
       throw ELDBException::CreateFmt(EngineError::TableExists, "Table %s already exists", newName);
     TLDBTableData* tableData = database.GetTableData(*this);
-    if (tableData == nullptr) throw ELDBException::CreateFmt(EngineError::TableToRenameNotFound, kTableNotFound, TableName);
+    if (tableData == nullptr)
+      throw ELDBException::CreateFmt(EngineError::TableToRenameNotFound, kTableNotFound, TableName);
     tableData->RenameTable(newName, this);
     TableName = newName;
   });
@@ -154,7 +158,8 @@ void TLDBLocalCursor::RenameTable(const std::string& newName) {
 void TLDBLocalCursor::ReplaceTable(const std::string& replacementName) {
   RunTableOperation([&](TLDBDatabaseData& database) {
     for (const std::string& name : {TableName, replacementName})
-      if (!database.TableExists(name)) throw ELDBException::CreateFmt(EngineError::TableToRenameMissing, "Table '%s' not found", name);
+      if (!database.TableExists(name))
+        throw ELDBException::CreateFmt(EngineError::TableToRenameMissing, "Table '%s' not found", name);
     TLDBLocalCursor replacementCursor;
     replacementCursor.Session = Session;
     replacementCursor.TableName = replacementName;
@@ -364,7 +369,8 @@ void TLDBLocalCursor::DeleteIndex(const std::string& indexName) {
   TLDBTableLock lock(table);
   const TLDBIndexDef* index = IndexDefs.FindIndexDef(indexName);
   if (index == nullptr)
-    throw ELDBException::CreateFmt(EngineError::CannotDeleteIndex, "Cannot delete index '%s'. Index not found", indexName);
+    throw ELDBException::CreateFmt(EngineError::CannotDeleteIndex, "Cannot delete index '%s'. Index not found",
+                                   indexName);
   table.DeleteIndex(index->ObjectID, this);
   CommitTableChanges();
   RefreshDefinitions();
@@ -434,7 +440,8 @@ std::int64_t TLDBLocalCursor::GetRecordCount() {
 
 GetRecordResult TLDBLocalCursor::GetRecord(GetRecordMode mode) {
   // The table data holds its lock for the step itself; the bookmark is the cursor's own.
-  const GetRecordResult result = OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured").GetRecord(*this, mode);
+  const GetRecordResult result =
+      OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured").GetRecord(*this, mode);
   if (result == grDone) StoreBookmark(0);
   return result;
 }

@@ -278,14 +278,15 @@ TLDBStream* TLDBLocalCursor::OpenBlob(std::int32_t fieldNo, std::int32_t mode, b
       }
     }
     if (fieldNo < 0 || fieldNo >= FieldDefs.GetCount())
-      throw ELDBException::CreateFmt(EngineError::BlobFieldNumberInvalidToOpen, kInvalidFieldNo, fieldNo, FieldDefs.GetCount());
+      throw ELDBException::CreateFmt(EngineError::BlobFieldNumberInvalidToOpen, kInvalidFieldNo, fieldNo,
+                                     FieldDefs.GetCount());
     const std::int32_t tableFieldNo = FieldDefs.GetFieldDef(fieldNo).TableFieldNo;
     if (mode != bomRead) {
       for (const auto& stream : BlobStreams)
         if (stream->IsWritable() && stream->TableFieldNo() == tableFieldNo)
-          throw ELDBException::CreateFmt(
-              EngineError::BlobNotWritable, "BLOB field already opened. FieldNo = %d, FieldName = %s", tableFieldNo,
-              TableFieldDefs.GetFieldDef(tableFieldNo).Name);
+          throw ELDBException::CreateFmt(EngineError::BlobNotWritable,
+                                         "BLOB field already opened. FieldNo = %d, FieldName = %s", tableFieldNo,
+                                         TableFieldDefs.GetFieldDef(tableFieldNo).Name);
     }
     BlobStreams.push_back(std::make_unique<TLDBLocalBLOBStream>(
         table.CreateBlobStream(*this, tableFieldNo, mode), tableFieldNo, mode, this));

@@ -48,8 +48,8 @@ TLDBDatabaseData* TLDBLocalSession::FindOrCreateDatabaseData() {
   OpenDatabasesLock lock;
   if (TLDBDatabaseData* found = FindDatabaseData()) return found;
   if (UsesSharedStore())
-    throw ELDBException::CreateFmt(EngineError::SharedDatabaseStoreNotOpen, "The shared database store '%s' is not open",
-                                   DatabaseName);
+    throw ELDBException::CreateFmt(EngineError::SharedDatabaseStoreNotOpen,
+                                   "The shared database store '%s' is not open", DatabaseName);
   return OpenDatabaseDatas().Add(MakeDatabaseFile());
 }
 
@@ -58,9 +58,9 @@ std::unique_ptr<TLDBDatabaseData> TLDBLocalSession::MakeDatabaseFile() const {
                                           PageSize, PageCountInExtent};
   std::unique_ptr<TLDBDatabaseData> made = OpenDatabaseDatas().MakeDatabaseFile(settings);
   if (!made)
-    throw ELDBException::CreateFmt(
-        EngineError::CannotOpenDatabaseFile, "Cannot open database file '%s'. Database files are not supported by this engine",
-        DatabaseFileName);
+    throw ELDBException::CreateFmt(EngineError::CannotOpenDatabaseFile,
+                                   "Cannot open database file '%s'. Database files are not supported by this engine",
+                                   DatabaseFileName);
   return made;
 }
 
@@ -164,7 +164,8 @@ TLDBDatabaseData& TLDBLocalSession::ConnectedStorage() const {
 
 void TLDBLocalSession::RequireTransaction() const {
   if (!InTransaction)
-    throw ELDBException(EngineError::DatabaseNotInTransaction, "Database is not in transaction. Cannot perform operation");
+    throw ELDBException(EngineError::DatabaseNotInTransaction,
+                        "Database is not in transaction. Cannot perform operation");
 }
 
 void TLDBLocalSession::Commit(bool flushBuffers) {

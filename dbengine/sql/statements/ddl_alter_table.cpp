@@ -71,7 +71,8 @@ void TLDBDDLAlterTable::ParseRename() {
 
 std::string TLDBDDLAlterTable::ParseNewName() {
   NextTokenRequired(EngineError::UnexpectedEndInSelect);
-  RequireKind(kNameOrReservedTokens, EngineError::TableNameExpected, "Table name expected, but '%s' found at line %d, column %d");
+  RequireKind(kNameOrReservedTokens, EngineError::TableNameExpected,
+              "Table name expected, but '%s' found at line %d, column %d");
   std::string name = Token.Text;
   if (GetNextToken()) RaiseAtToken(EngineError::UnexpectedTokenAtEnd, kUnexpectedToken);
   return name;

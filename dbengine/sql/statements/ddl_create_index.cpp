@@ -29,17 +29,20 @@ void TLDBDDLCreateIndex::Parse() {
   }
   if (!IsWord("INDEX")) RaiseAtToken(EngineError::CreateIndexKeywordExpected, kCreateIndexKeywordExpected);
   GetNextToken();
-  RequireKind(kNameOrReservedTokens, EngineError::IndexNameExpected, "index name expected, but '%s' found at line %d, column %d");
+  RequireKind(kNameOrReservedTokens, EngineError::IndexNameExpected,
+              "index name expected, but '%s' found at line %d, column %d");
   IndexName = Token.Text;
   GetNextToken();
   RequireKind(TokenKind(tktReservedWord), EngineError::OnKeywordExpected, kOnExpected);
   if (!IsWord("ON")) RaiseAtToken(EngineError::CreateIndexOnKeywordExpected, kOnExpected);
   GetNextToken();
-  RequireKind(kNameOrReservedTokens, EngineError::IndexedTableNameExpected, "Table name expected, but '%s' found at line %d, column %d");
+  RequireKind(kNameOrReservedTokens, EngineError::IndexedTableNameExpected,
+              "Table name expected, but '%s' found at line %d, column %d");
   TableName = Token.Text;
   GetNextToken();
   if (Token.TokenType != tktLeftParenthesis)
-    RaiseAtToken(EngineError::IndexColumnsParenthesisExpected, "'(' symbol expected, but '%s' found at line %d, column %d");
+    RaiseAtToken(EngineError::IndexColumnsParenthesisExpected,
+                 "'(' symbol expected, but '%s' found at line %d, column %d");
   ParseColumns();
 }
 
@@ -47,7 +50,8 @@ void TLDBDDLCreateIndex::ParseColumns() {
   constexpr std::string_view kCloseOrComma = "')' or ',' symbol expected, but '%s' found at line %d, column %d";
   while (Token.TokenType != tktRightParenthesis) {
     GetNextToken();
-    RequireKind(kNameOrReservedTokens, EngineError::IndexColumnNameExpected, "Field name expected, but '%s' found at line %d, column %d");
+    RequireKind(kNameOrReservedTokens, EngineError::IndexColumnNameExpected,
+                "Field name expected, but '%s' found at line %d, column %d");
     if (IsWord("PASSWORD")) {
       GetNextToken();
       if (Token.TokenType != tktQuotedString)

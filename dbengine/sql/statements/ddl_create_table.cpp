@@ -32,8 +32,8 @@ void TLDBDDLCreateTable::Execute() {
     TLDBLocalSession& session = TableSession();
     // A table made in a transaction would outlive its rollback: the store keeps no undo of it.
     if (session.InTransaction)
-      throw ELDBException::CreateFmt(EngineError::CreateTableInTransaction, "Cannot perform '%s' operation on a database in transaction",
-                                     "CreateTable");
+      throw ELDBException::CreateFmt(EngineError::CreateTableInTransaction,
+                                     "Cannot perform '%s' operation on a database in transaction", "CreateTable");
     exists = session.TableExists(TableName);
     if (!exists) {
       TLDBFieldDefs fieldDefs;
@@ -50,7 +50,8 @@ void TLDBDDLCreateTable::Execute() {
     throw ELDBException::CreateFmt(EngineError::CannotCreateTable, "Error creating table: '%s'", e.Message());
   }
   if (exists && !IfNotExists)
-    throw ELDBException::CreateFmt(EngineError::TableToCreateExists, "Cannot create table. Table '%s' already exists", TableName);
+    throw ELDBException::CreateFmt(EngineError::TableToCreateExists, "Cannot create table. Table '%s' already exists",
+                                   TableName);
 }
 
 }  // namespace ldb

@@ -18,7 +18,8 @@ void TLDBDDLDropIndex::Parse() {
   TableName = Token.Text;
   NextTokenRequired(EngineError::UnexpectedEndAfterDropIndexName);
   if (Token.TokenType != tktDot)
-    throw ELDBException::CreateFmt(EngineError::DotAfterDropIndexTableExpected, kTokenExpected, ".", Token.Text, Token.Line, Token.Column);
+    throw ELDBException::CreateFmt(EngineError::DotAfterDropIndexTableExpected, kTokenExpected, ".", Token.Text,
+                                   Token.Line, Token.Column);
   NextTokenRequired(EngineError::UnexpectedEndAfterDropIndexOn);
   IndexName = Token.Text;
   if (GetNextToken() && IsWord("PASSWORD")) {

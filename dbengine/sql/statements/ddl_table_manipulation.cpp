@@ -89,7 +89,8 @@ void TLDBDDLTableManipulation::ParseTableName() {
 
 void TLDBDDLTableManipulation::ParseColumnList() {
   if (Token.TokenType != tktLeftParenthesis)
-    throw ELDBException::CreateFmt(EngineError::ColumnListParenthesisExpected, kTokenExpected, "(", Token.Text, Token.Line, Token.Column);
+    throw ELDBException::CreateFmt(EngineError::ColumnListParenthesisExpected, kTokenExpected, "(", Token.Text,
+                                   Token.Line, Token.Column);
   for (;;) {
     GetNextToken();
     RequireKind(kNameOrReservedTokens, EngineError::ColumnNameExpected, kFieldNameExpected);
@@ -127,7 +128,8 @@ void TLDBDDLTableManipulation::ParseIndexClause() {
   }
   GetNextToken();
   if (Token.TokenType != tktLeftParenthesis) {
-    RequireKind(kNameOrReservedTokens, EngineError::IndexNameExpected, "index name expected, but '%s' found at line %d, column %d");
+    RequireKind(kNameOrReservedTokens, EngineError::IndexNameExpected,
+                "index name expected, but '%s' found at line %d, column %d");
     index.Name = Token.Text;
     GetNextToken();
   }
@@ -137,7 +139,8 @@ void TLDBDDLTableManipulation::ParseIndexClause() {
 
 void TLDBDDLTableManipulation::ParseIndexColumns(TLDBSQLIndex& index) {
   if (Token.TokenType != tktLeftParenthesis)
-    RaiseAtToken(EngineError::IndexColumnsParenthesisExpected, "'(' symbol expected, but '%s' found at line %d, column %d");
+    RaiseAtToken(EngineError::IndexColumnsParenthesisExpected,
+                 "'(' symbol expected, but '%s' found at line %d, column %d");
   for (;;) {
     GetNextToken();
     RequireKind(kNameOrReservedTokens, EngineError::IndexColumnNameExpected, kFieldNameExpected);
@@ -175,14 +178,14 @@ void TLDBDDLTableManipulation::ParseColumn() {
   }
   field.Name = Token.Text;
   GetNextToken();
-  RequireKind(TokenKind(tktString) | TokenKind(tktBracketedString) | TokenKind(tktReservedWord), EngineError::FieldTypeExpected,
-              "Field type expected, but '%s' found at line %d, column %d");
+  RequireKind(TokenKind(tktString) | TokenKind(tktBracketedString) | TokenKind(tktReservedWord),
+              EngineError::FieldTypeExpected, "Field type expected, but '%s' found at line %d, column %d");
   ParseColumnType(field);
   while (!AtEnd() && Token.TokenType != tktComma && Token.TokenType != tktRightParenthesis) {
     ParseColumnOption(field);
     if (!AtEnd())
-      RequireKind(kNameOrReservedTokens | TokenKind(tktRightParenthesis) | TokenKind(tktComma), EngineError::ColumnListSeparatorExpected,
-                  kCloseOrComma);
+      RequireKind(kNameOrReservedTokens | TokenKind(tktRightParenthesis) | TokenKind(tktComma),
+                  EngineError::ColumnListSeparatorExpected, kCloseOrComma);
   }
   FieldDefs.push_back(std::move(field));
 }
@@ -194,13 +197,16 @@ void TLDBDDLTableManipulation::ParseColumnType(TSQLFieldDef& field) {
   GetNextToken();
   if (NeedsSize(type)) {
     if (Token.TokenType != tktLeftParenthesis)
-      RaiseAtToken(EngineError::ColumnTypeParenthesisExpected, "'(' symbol expected, but '%s' found at line %d, column %d");
+      RaiseAtToken(EngineError::ColumnTypeParenthesisExpected,
+                   "'(' symbol expected, but '%s' found at line %d, column %d");
     GetNextToken();
     if (Token.TokenType != tktInt)
-      RaiseAtToken(EngineError::DecimalConstantExpected, "Decimal constant expected, but '%s' found at line %d, column %d");
+      RaiseAtToken(EngineError::DecimalConstantExpected,
+                   "Decimal constant expected, but '%s' found at line %d, column %d");
     field.Size = static_cast<std::int32_t>(std::stol(Token.Text));
     GetNextToken();
-    if (Token.TokenType != tktRightParenthesis) RaiseAtToken(EngineError::ColumnTypeClosingParenthesisExpected, kCloseOrComma);
+    if (Token.TokenType != tktRightParenthesis)
+      RaiseAtToken(EngineError::ColumnTypeClosingParenthesisExpected, kCloseOrComma);
     GetNextToken();
   } else if (IsAutoincAdvancedType(type) && Token.TokenType == tktLeftParenthesis) {
     ParseAutoincOptions(field);
@@ -234,7 +240,8 @@ void TLDBDDLTableManipulation::ParseAutoincOptions(TSQLFieldDef& field) {
     else if (const AdvancedFieldType width = AutoincTypeByName(Token.Text); width != aftNone)
       field.DataType = width;
     else
-      RaiseAtToken(EngineError::UnsupportedAutoincType, "Unsupported Autoinc DataType (%s) found at line %d, column %d");
+      RaiseAtToken(EngineError::UnsupportedAutoincType,
+                   "Unsupported Autoinc DataType (%s) found at line %d, column %d");
   }
   GetNextToken();
 }
@@ -262,7 +269,9 @@ std::int64_t TLDBDDLTableManipulation::ParseSignedInteger() {
 void TLDBDDLTableManipulation::ParseColumnOption(TSQLFieldDef& field) {
   if (IsWord("NOT")) {
     NextTokenRequired(EngineError::UnexpectedEndInColumnOption);
-    if (!IsWord("NULL")) RaiseAtToken(EngineError::NullExpectedAfterNot, "'NULL' expected (for NOT NULL), but '%s' found at line %d, column %d");
+    if (!IsWord("NULL"))
+      RaiseAtToken(EngineError::NullExpectedAfterNot,
+                   "'NULL' expected (for NOT NULL), but '%s' found at line %d, column %d");
     field.Required = true;
   } else if (IsWord("NULL")) {
     field.Required = false;
@@ -299,7 +308,8 @@ void TLDBDDLTableManipulation::ParseColumnOption(TSQLFieldDef& field) {
 
 void TLDBDDLTableManipulation::ParseDefault(TSQLFieldDef& field) {
   if (field.DefaultSpecified)
-    throw ELDBException::CreateFmt(EngineError::DefaultValueDeclaredTwice, "default value for column '%s' declared twice", field.Name);
+    throw ELDBException::CreateFmt(EngineError::DefaultValueDeclaredTwice,
+                                   "default value for column '%s' declared twice", field.Name);
   field.DefaultSpecified = true;
   NextTokenRequired(EngineError::UnexpectedEndInSelect);
   // A minus sign is a token of its own; a negative number is the sign and the number.
@@ -351,8 +361,9 @@ void TLDBDDLTableManipulation::CopyFieldDef(TLDBFieldDef& def, const TSQLFieldDe
   // A compressed BLOB needs a level of compression.
   if (IsBlobAdvancedType(def.AdvancedType) && def.BLOBCompressionAlgorithm != 0 && def.BLOBCompressionMode == 0)
     throw ELDBException::CreateFmt(
-        EngineError::InvalidBlobCompressionModeForBlobField, "Invalid BlobCompressionMode (must be in 1..9 range) for blob field '%s'. Cannot create table '%s'",
-        def.Name, tableName);
+        EngineError::InvalidBlobCompressionModeForBlobField,
+        "Invalid BlobCompressionMode (must be in 1..9 range) for blob field '%s'. Cannot create table '%s'", def.Name,
+        tableName);
   if (field.DefaultSpecified) def.DefaultValue = field.DefaultValue;
 }
 

@@ -14,7 +14,8 @@ void TLDBSQLDelete::Parse() {
   ParseTarget(EngineError::ChangedTableNameExpected, EngineError::ChangedMemoryTableNameExpected);
   if (AtEnd()) return;
   if (!IsWord("WHERE"))
-    RaiseAtToken(EngineError::EndOfCommandExpected, "End of SQL command expected, but '%s' found at line %d, column %d");
+    RaiseAtToken(EngineError::EndOfCommandExpected,
+                 "End of SQL command expected, but '%s' found at line %d, column %d");
   ParseWhere();
 }
 

@@ -56,18 +56,21 @@ void TLDBSQLInsert::ParseSource() {
   GetCurrentToken();
   if (!parenthesised) return;
   if (Token.TokenType != tktRightParenthesis)
-    throw ELDBException::CreateFmt(EngineError::MissingClosingParenthesisInSource, "Missing symbol ')' at line %d, column %d", Token.Line, Token.Column);
+    throw ELDBException::CreateFmt(EngineError::MissingClosingParenthesisInSource,
+                                   "Missing symbol ')' at line %d, column %d", Token.Line, Token.Column);
   GetNextToken();
 }
 
 void TLDBSQLInsert::ParseFieldNames() {
   do {
     GetNextToken();
-    RequireKind(kNameOrReservedTokens, EngineError::InsertFieldNameExpected, "Field name expected, but '%s' found at line %d, column %d");
+    RequireKind(kNameOrReservedTokens, EngineError::InsertFieldNameExpected,
+                "Field name expected, but '%s' found at line %d, column %d");
     FieldNames.push_back(Token.Text);
     GetNextToken();
     if (Token.TokenType != tktComma && Token.TokenType != tktRightParenthesis)
-      RaiseAtToken(EngineError::InsertFieldListSeparatorExpected, "')' or ',' symbol expected, but '%s' found at line %d, column %d");
+      RaiseAtToken(EngineError::InsertFieldListSeparatorExpected,
+                   "')' or ',' symbol expected, but '%s' found at line %d, column %d");
   } while (Token.TokenType == tktComma);
   NextTokenRequired(EngineError::UnexpectedEndInInsertFieldNames);
 }
@@ -83,15 +86,18 @@ void TLDBSQLInsert::ParseValues() {
     value->InMemory = InMemory || Context.InMemory;
     value->ParseValueExpression(Context.Runner, Lexer);
     if (!value->RootNode)
-      throw ELDBException::CreateFmt(EngineError::CannotParseParameter, "Error parsing parameter '%s' at line %d, column %d", first.Text,
-                                     first.Line, first.Column);
+      throw ELDBException::CreateFmt(EngineError::CannotParseParameter,
+                                     "Error parsing parameter '%s' at line %d, column %d", first.Text, first.Line,
+                                     first.Column);
     Values.push_back(std::move(value));
     if (!GetCurrentToken()) RaiseEnd(EngineError::UnexpectedEndInValues);
     if (Token.TokenType != tktComma && Token.TokenType != tktRightParenthesis)
-      RaiseAtToken(EngineError::InsertFieldListSeparatorExpected, "')' or ',' symbol expected, but '%s' found at line %d, column %d");
+      RaiseAtToken(EngineError::InsertFieldListSeparatorExpected,
+                   "')' or ',' symbol expected, but '%s' found at line %d, column %d");
   } while (Token.TokenType == tktComma);
   if (!FieldNames.empty() && FieldNames.size() != Values.size())
-    throw ELDBException::CreateFmt(EngineError::KeyFieldCountMismatch, kCountsDiffer, static_cast<std::int64_t>(FieldNames.size()),
+    throw ELDBException::CreateFmt(EngineError::KeyFieldCountMismatch, kCountsDiffer,
+                                   static_cast<std::int64_t>(FieldNames.size()),
                                    static_cast<std::int64_t>(Values.size()), Token.Line, Token.Column);
 }
 
@@ -108,7 +114,8 @@ void TLDBSQLInsert::InsertValues() {
   TLDBStatementTable& table = *opened;
   // More values than the table has fields would write past its last field.
   if (FieldNames.empty() && static_cast<std::int32_t>(Values.size()) > table.FieldCount())
-    throw ELDBException::CreateFmt(EngineError::KeyFieldCountMismatch, "Number of field names doesn't equal to the number of field values: %d <> %d",
+    throw ELDBException::CreateFmt(EngineError::KeyFieldCountMismatch,
+                                   "Number of field names doesn't equal to the number of field values: %d <> %d",
                                    table.FieldCount(), static_cast<std::int64_t>(Values.size()));
   if (!FieldNames.empty() && fieldNosSerial_ != table.Serial()) {
     fieldNos_.clear();
@@ -122,7 +129,8 @@ void TLDBSQLInsert::InsertValues() {
     const TLDBVariant* value = Values[i]->GetValue(true);
     if (value == nullptr) {
       const TLDBFieldDef& field = table.Field(fieldNo);
-      throw ELDBException::CreateFmt(EngineError::ParameterValueUndefined, "Parameter Value undefined (FieldName='%s', Type='%s')", field.Name,
+      throw ELDBException::CreateFmt(EngineError::ParameterValueUndefined,
+                                     "Parameter Value undefined (FieldName='%s', Type='%s')", field.Name,
                                      std::string(AdvancedTypeToName(field.AdvancedType)));
     }
     table.SetValue(fieldNo, *value);

@@ -20,7 +20,8 @@ TLDBSQLSelect::~TLDBSQLSelect() = default;
 
 void TLDBSQLSelect::Parse() {
   if (!GetCurrentToken()) throw ELDBException(EngineError::BlankSelect, "Blank SQL command");
-  if (!IsWord("SELECT")) RaiseAtToken(EngineError::SelectKeywordExpected, "SQL token expected, but '%s' found at line %d, column %d");
+  if (!IsWord("SELECT"))
+    RaiseAtToken(EngineError::SelectKeywordExpected, "SQL token expected, but '%s' found at line %d, column %d");
   NextTokenRequired(EngineError::UnexpectedEndInSelect);
   if (IsWord("ALL") || IsWord("DISTINCT")) {
     Distinct = IsWord("DISTINCT");
@@ -41,8 +42,8 @@ void TLDBSQLSelect::Parse() {
   ParseSelectList();
   if (IsWord("INTO")) ParseInto();
   if (!IsWord("FROM"))
-    throw ELDBException::CreateFmt(EngineError::FromKeywordExpected, std::string(kTokenExpected) + "%s", "FROM", Token.Text, Token.Line,
-                                   Token.Column, ReservedWordNote(Token));
+    throw ELDBException::CreateFmt(EngineError::FromKeywordExpected, std::string(kTokenExpected) + "%s", "FROM",
+                                   Token.Text, Token.Line, Token.Column, ReservedWordNote(Token));
   GetNextToken();
   ParseFromList();
   if (IsWord("WHERE")) {
@@ -52,16 +53,19 @@ void TLDBSQLSelect::Parse() {
   if (IsWord("GROUP")) {
     GetNextToken();
     if (!IsWord("BY"))
-      throw ELDBException::CreateFmt(EngineError::GroupByKeywordExpected, kTokenExpected, "BY", Token.Text, Token.Line, Token.Column);
+      throw ELDBException::CreateFmt(EngineError::GroupByKeywordExpected, kTokenExpected, "BY", Token.Text, Token.Line,
+                                     Token.Column);
     do {
       GetNextToken();
-      RequireKind(kNameOrReservedTokens, EngineError::FieldNameExpected, "Field name expected, but '%s' found at line %d, column %d");
+      RequireKind(kNameOrReservedTokens, EngineError::FieldNameExpected,
+                  "Field name expected, but '%s' found at line %d, column %d");
       TLDBSelectListItem& key = GroupBy.emplace_back();
       key.FieldName = Token.Text;
       GetNextToken();
       if (Token.TokenType == tktDot) {
         GetNextToken();
-        RequireKind(kNameOrReservedTokens, EngineError::FieldNameExpected, "Field name expected, but '%s' found at line %d, column %d");
+        RequireKind(kNameOrReservedTokens, EngineError::FieldNameExpected,
+                    "Field name expected, but '%s' found at line %d, column %d");
         key.TableName = key.FieldName;
         key.FieldName = Token.Text;
         GetNextToken();
@@ -144,7 +148,8 @@ void TLDBSQLSelect::ParseSelectItem() {
   expression->InMemory = InMemory || Context.InMemory;
   expression->ParseValueExpression(Context.Runner, Lexer);
   if (!expression->RootNode)
-    throw ELDBException::CreateFmt(EngineError::ExpressionExpected, "Expression expected, but '%s' found at line %d, column %d%s", first.Text,
+    throw ELDBException::CreateFmt(EngineError::ExpressionExpected,
+                                   "Expression expected, but '%s' found at line %d, column %d%s", first.Text,
                                    first.Line, first.Column, ReservedWordNote(first));
   if (const auto* field = expression->RootNode->AsField()) {
     item.TableName = field->TableName;
@@ -156,7 +161,8 @@ void TLDBSQLSelect::ParseSelectItem() {
   if (!GetCurrentToken()) return;
   if (IsWord("AS")) {
     GetNextToken();
-    RequireKind(kNameTokens, EngineError::SelectItemAliasExpected, "Field pseudonym expected, but '%s' found at line %d, column %d");
+    RequireKind(kNameTokens, EngineError::SelectItemAliasExpected,
+                "Field pseudonym expected, but '%s' found at line %d, column %d");
     item.Alias = Token.Text;
     GetNextToken();
   } else if (IsKind(kNameTokens) && Token.Text != "*") {

@@ -10,9 +10,12 @@ namespace ldb {
 void TLDBSQLSelect::ParseFromList() {
   for (bool first = true;; first = false) {
     if (!IsKind(kNameOrReservedTokens | TokenKind(tktLeftParenthesis)))
-      RaiseAtToken(first ? EngineError::FirstFromTableExpected : EngineError::NextFromTableExpected, kTableNameExpected);
+      RaiseAtToken(first ? EngineError::FirstFromTableExpected : EngineError::NextFromTableExpected,
+                   kTableNameExpected);
     auto reference = std::make_unique<TLDBTableReference>();
-    if (!ParseTableReference(*reference)) RaiseAtToken(first ? EngineError::FirstFromTableReferenceInvalid : EngineError::NextFromTableReferenceInvalid, kTableNameExpected);
+    if (!ParseTableReference(*reference))
+      RaiseAtToken(first ? EngineError::FirstFromTableReferenceInvalid : EngineError::NextFromTableReferenceInvalid,
+                   kTableNameExpected);
     TableReferences.push_back(std::move(reference));
     if (Token.TokenType != tktComma) return;
     GetNextToken();
@@ -40,11 +43,13 @@ bool TLDBSQLSelect::ParseTablePrimary(TLDBTableReference& reference) {
   if (Token.TokenType != tktLeftParenthesis) return false;
   GetNextToken();
   if (!ParseTableReference(reference))
-    RaiseAtToken(EngineError::TableReferenceFieldNameExpected, "Field name expected, but '%s' found at line %d, column %d");
+    RaiseAtToken(EngineError::TableReferenceFieldNameExpected,
+                 "Field name expected, but '%s' found at line %d, column %d");
   if (Token.TokenType == tktRightParenthesis) GetNextToken();
   if (IsWord("AS")) {
     GetNextToken();
-    RequireKind(kNameTokens, EngineError::TableAliasExpected, "Field pseudonym expected, but '%s' found at line %d, column %d");
+    RequireKind(kNameTokens, EngineError::TableAliasExpected,
+                "Field pseudonym expected, but '%s' found at line %d, column %d");
   }
   if (IsKind(kNameTokens)) {
     reference.Alias = Token.Text;
@@ -72,7 +77,8 @@ void TLDBSQLSelect::ParseStoredTable(TLDBTableReference& reference) {
   }
   if (IsWord("AS")) {
     GetNextToken();
-    RequireKind(kNameTokens, EngineError::TableAliasExpected, "Field pseudonym expected, but '%s' found at line %d, column %d");
+    RequireKind(kNameTokens, EngineError::TableAliasExpected,
+                "Field pseudonym expected, but '%s' found at line %d, column %d");
     reference.Alias = Token.Text;
     GetNextToken();
   } else if (IsKind(kNameTokens)) {
@@ -124,7 +130,9 @@ bool TLDBSQLSelect::ParseJoin(TLDBTableReference& reference) {
     if (IsWord("OUTER")) nextWordRequired(EngineError::UnexpectedEndAfterOuter);
   }
   if (!IsWord("JOIN")) {
-    if (keyword) throw ELDBException::CreateFmt(EngineError::JoinKeywordExpected, kTokenExpected, "JOIN", Token.Text, Token.Line, Token.Column);
+    if (keyword)
+      throw ELDBException::CreateFmt(EngineError::JoinKeywordExpected, kTokenExpected, "JOIN", Token.Text, Token.Line,
+                                     Token.Column);
     return false;
   }
   GetNextToken();
@@ -138,10 +146,12 @@ bool TLDBSQLSelect::ParseJoin(TLDBTableReference& reference) {
   } else if (IsWord("USING")) {
     GetNextToken();
     if (Token.TokenType != tktLeftParenthesis)
-      throw ELDBException::CreateFmt(EngineError::JoinSubqueryParenthesisExpected, kTokenExpected, "(", Token.Text, Token.Line, Token.Column);
+      throw ELDBException::CreateFmt(EngineError::JoinSubqueryParenthesisExpected, kTokenExpected, "(", Token.Text,
+                                     Token.Line, Token.Column);
     do {
       GetNextToken();
-      RequireKind(kNameOrReservedTokens, EngineError::TableReferenceFieldNameExpected, "Field name expected, but '%s' found at line %d, column %d");
+      RequireKind(kNameOrReservedTokens, EngineError::TableReferenceFieldNameExpected,
+                  "Field name expected, but '%s' found at line %d, column %d");
       usingFields.push_back(Token.Text);
       GetNextToken();
     } while (Token.TokenType == tktComma);

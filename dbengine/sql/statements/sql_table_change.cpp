@@ -21,7 +21,8 @@ void TLDBSQLTableChange::ParseTarget(EngineError nameCode, EngineError memoryNam
   GetNextToken();
   if (IsWord("AS")) {
     GetNextToken();
-    RequireKind(kNameTokens, EngineError::TableAliasExpected, "Field pseudonym expected, but '%s' found at line %d, column %d");
+    RequireKind(kNameTokens, EngineError::TableAliasExpected,
+                "Field pseudonym expected, but '%s' found at line %d, column %d");
     Alias = Token.Text;
     GetNextToken();
   } else if (Token.TokenType == tktString || Token.TokenType == tktBracketedString) {
@@ -36,7 +37,8 @@ void TLDBSQLTableChange::ParseWhere() {
   Condition->InMemory = InMemory || Context.InMemory;
   Condition->ParseSearchCondition(Context.Runner, Lexer);
   if (GetCurrentToken())
-    RaiseAtToken(EngineError::EndOfCommandExpected, "End of SQL command expected, but '%s' found at line %d, column %d");
+    RaiseAtToken(EngineError::EndOfCommandExpected,
+                 "End of SQL command expected, but '%s' found at line %d, column %d");
 }
 
 void TLDBSQLTableChange::ChangeRows(const std::function<void(TLDBStatementTable&)>& bind,

@@ -28,8 +28,8 @@ void TLDBSQLUpdate::Parse() {
     ParseAssignment();
     if (AtEnd()) return;
     if (!IsWord("WHERE") && Token.TokenType != tktComma)
-      throw ELDBException::CreateFmt(EngineError::CommaOrWhereExpected, std::string(kTokenExpected) + "%s", ",", Token.Text, Token.Line,
-                                     Token.Column, ReservedWordNote(Token));
+      throw ELDBException::CreateFmt(EngineError::CommaOrWhereExpected, std::string(kTokenExpected) + "%s", ",",
+                                     Token.Text, Token.Line, Token.Column, ReservedWordNote(Token));
   } while (Token.TokenType == tktComma);
   ParseWhere();
 }
@@ -45,7 +45,8 @@ void TLDBSQLUpdate::ParseAssignment() {
   }
   NextTokenRequired(EngineError::UnexpectedEndInAssignment);
   if (Token.Text != "=")
-    throw ELDBException::CreateFmt(EngineError::AssignmentEqualsExpected, kTokenExpected, "=", Token.Text, Token.Line, Token.Column);
+    throw ELDBException::CreateFmt(EngineError::AssignmentEqualsExpected, kTokenExpected, "=", Token.Text, Token.Line,
+                                   Token.Column);
   NextTokenRequired(EngineError::UnexpectedEndInAssignment);
   auto value = std::make_unique<TLDBExpression>();
   value->InMemory = InMemory || Context.InMemory;

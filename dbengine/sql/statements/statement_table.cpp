@@ -41,7 +41,8 @@ TLDBStatementTable::~TLDBStatementTable() {
 
 std::int32_t TLDBStatementTable::FieldNo(const std::string& name) const {
   const std::int32_t fieldNo = FindField(name);
-  if (fieldNo < 0) throw ELDBException::CreateFmt(EngineError::FieldToRestructureNotFound, "Field '%s' not found", name);
+  if (fieldNo < 0)
+    throw ELDBException::CreateFmt(EngineError::FieldToRestructureNotFound, "Field '%s' not found", name);
   return fieldNo;
 }
 
@@ -188,7 +189,8 @@ void TLDBStatementTable::MoveTo(const RecordID& recordID) {
   cursor_.Bof = false;
   cursor_.Eof = false;
   if (cursor_.GetRecord(grmCurrent) != grDone)
-    throw ELDBException::CreateFmt(EngineError::TableRefusedRecord, "Cannot read record in table '%s'", cursor_.TableName);
+    throw ELDBException::CreateFmt(EngineError::TableRefusedRecord, "Cannot read record in table '%s'",
+                                   cursor_.TableName);
 }
 
 void TLDBStatementTable::RaiseRefusal(std::string_view operation, std::int32_t result,
@@ -208,8 +210,8 @@ void TLDBStatementTable::RaiseRefusal(std::string_view operation, std::int32_t r
     }
     throw ELDBException(EngineError::TableRefusedRecord, message);
   }
-  throw ELDBException::CreateFmt(EngineError::TableRefusedRecord, "Cannot %s record in table '%s' (%d)", std::string(operation),
-                                 cursor_.TableName, result);
+  throw ELDBException::CreateFmt(EngineError::TableRefusedRecord, "Cannot %s record in table '%s' (%d)",
+                                 std::string(operation), cursor_.TableName, result);
 }
 
 }  // namespace ldb

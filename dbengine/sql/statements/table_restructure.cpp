@@ -124,14 +124,15 @@ void TLDBTableRestructure::SetRequired(const std::string& name, bool required) {
 
 void TLDBTableRestructure::AddIndex(const TLDBIndexDef& index) {
   if (indexes_.FindIndexDef(index.Name) != nullptr)
-    throw ELDBException::CreateFmt(EngineError::CannotCreateIndex, "Cannot create index '%s'. Index already exists", index.Name);
+    throw ELDBException::CreateFmt(EngineError::CannotCreateIndex, "Cannot create index '%s'. Index already exists",
+                                   index.Name);
   indexes_.AddIndexDef() = index;
 }
 
 void TLDBTableRestructure::Apply() {
   if (session_.InTransaction)
-    throw ELDBException::CreateFmt(EngineError::OperationInTransaction, "Cannot perform '%s' operation on a database in transaction",
-                                   "RestructureTable");
+    throw ELDBException::CreateFmt(EngineError::OperationInTransaction,
+                                   "Cannot perform '%s' operation on a database in transaction", "RestructureTable");
   fields_.CalculateOffsets();
   std::string newName;
   do newName = GenerateUniqueName("NEW_" + tableName_ + "_");

@@ -83,8 +83,8 @@ void TLDBEngineTable::Append(const std::vector<TLDBVariant>& values) {
   }
   cursor_.PostRecord(true);
   if (cursor_.LastResult != crDone)
-    throw ELDBException::CreateFmt(EngineError::CannotAddRecordToTable, "Cannot add a record to table %s. %s", TableName(),
-                                   cursor_.LastErrorMessage);
+    throw ELDBException::CreateFmt(EngineError::CannotAddRecordToTable, "Cannot add a record to table %s. %s",
+                                   TableName(), cursor_.LastErrorMessage);
 }
 
 std::int32_t TLDBEngineTable::CursorFieldNo(std::int32_t tableFieldNo) const {

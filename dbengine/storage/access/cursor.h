@@ -237,9 +237,8 @@ public:
   bool IsRestricted() const { return HasFilter() || HasRange() || HasKeyStep(); }
 
 private:
-  const TLDBFieldDef& ChosenField(std::int32_t fieldNo, bool useTableFields,
-                                  EngineError tableFieldsCode, EngineError cursorFieldsCode,
-                                  std::int32_t& nullBitNo) const;
+  const TLDBFieldDef& ChosenField(std::int32_t fieldNo, bool useTableFields, EngineError tableFieldsCode,
+                                  EngineError cursorFieldsCode, std::int32_t& nullBitNo) const;
 };
 
 }  // namespace ldb

@@ -34,14 +34,12 @@ void TLDBBTreePageIndex::RequireRoot(EngineError error) const {
   if (rootPageNo_ == -1) throw ELDBException(error, "Index error: invalid page number");
 }
 
-std::unique_ptr<TLDBBTreePage> TLDBBTreePageIndex::Root(std::int32_t sessionId,
-                                                        EngineError missingRootError) {
+std::unique_ptr<TLDBBTreePage> TLDBBTreePageIndex::Root(std::int32_t sessionId, EngineError missingRootError) {
   RequireRoot(missingRootError);
   return TLDBBTreePage::Get(pageManager_, keyRef_, sessionId, rootPageNo_);
 }
 
-std::unique_ptr<TLDBBTreePage> TLDBBTreePageIndex::LeafOf(std::int32_t sessionId,
-                                                          const TLDBKeyPath& keyPath,
+std::unique_ptr<TLDBBTreePage> TLDBBTreePageIndex::LeafOf(std::int32_t sessionId, const TLDBKeyPath& keyPath,
                                                           EngineError error) {
   if (keyPath.Count == 0) throw ELDBException(error, "Index error: invalid position");
   const KeyPathItem& leaf = keyPath.Items[static_cast<std::size_t>(keyPath.Count - 1)];
@@ -80,11 +78,13 @@ bool TLDBBTreePageIndex::GoLast(std::int32_t sessionId, TLDBKeyPath& keyPath) {
 }
 
 bool TLDBBTreePageIndex::GoNext(std::int32_t sessionId, TLDBKeyPath& keyPath) {
-  return StepKeyPath(pageManager_, keyRef_, sessionId, keyPath, true, {EngineError::NextIndexPageFromEmptyPath, EngineError::NextIndexPageLinkMissing});
+  return StepKeyPath(pageManager_, keyRef_, sessionId, keyPath, true,
+                     {EngineError::NextIndexPageFromEmptyPath, EngineError::NextIndexPageLinkMissing});
 }
 
 bool TLDBBTreePageIndex::GoPrior(std::int32_t sessionId, TLDBKeyPath& keyPath) {
-  return StepKeyPath(pageManager_, keyRef_, sessionId, keyPath, false, {EngineError::PriorIndexPageFromEmptyPath, EngineError::PriorIndexPageLinkMissing});
+  return StepKeyPath(pageManager_, keyRef_, sessionId, keyPath, false,
+                     {EngineError::PriorIndexPageFromEmptyPath, EngineError::PriorIndexPageLinkMissing});
 }
 
 bool TLDBBTreePageIndex::FindPage(std::int32_t sessionId, std::int32_t pageNo,
@@ -179,7 +179,8 @@ std::optional<std::uint16_t> TLDBBTreePageIndex::ChangeAmountAt(
 std::optional<std::uint16_t> TLDBBTreePageIndex::AddAmountAt(std::int32_t sessionId, const TLDBKeyPath& keyPath,
                                                              std::int32_t amount, std::int32_t pageNo) {
   return ChangeAmountAt(sessionId, keyPath, pageNo, [&](std::uint16_t value) -> std::optional<std::uint16_t> {
-    if (!HasRoom(value, amount)) throw ELDBException(EngineError::PageFull, "Cannot add data item to page. Page is full");
+    if (!HasRoom(value, amount))
+      throw ELDBException(EngineError::PageFull, "Cannot add data item to page. Page is full");
     return static_cast<std::uint16_t>(value + amount);
   });
 }
@@ -199,13 +200,12 @@ void TLDBBTreePageIndex::AddAmount(std::int32_t sessionId, std::int32_t amount, 
   TLDBKeyPath keyPath;
   if (!FindPage(sessionId, pageNo, keyPath)) {
     TLDBKeyPath insertPath;
-    Root(sessionId, EngineError::PageIndexWithoutRootForAdd)->Insert(sessionId, KeyOf(pageNo).data(), insertPath,
-                                   CounterOf(static_cast<std::uint16_t>(amount)).data());
+    Root(sessionId, EngineError::PageIndexWithoutRootForAdd)
+        ->Insert(sessionId, KeyOf(pageNo).data(), insertPath, CounterOf(static_cast<std::uint16_t>(amount)).data());
     return;
   }
   const std::uint16_t value = GetValue(sessionId, keyPath);
-  if (!HasRoom(value, amount))
-    throw ELDBException(EngineError::PageFull, "Cannot add data item to page. Page is full");
+  if (!HasRoom(value, amount)) throw ELDBException(EngineError::PageFull, "Cannot add data item to page. Page is full");
   SetValue(sessionId, keyPath, static_cast<std::uint16_t>(value + amount));
 }
 
@@ -213,7 +213,8 @@ void TLDBBTreePageIndex::SubtractAmount(std::int32_t sessionId, std::int32_t amo
                                         std::int32_t pageNo) {
   if (rootPageNo_ == -1) throw ELDBException(EngineError::PageIndexWithoutRoot, "Invalid page number");
   TLDBKeyPath keyPath;
-  if (!FindPage(sessionId, pageNo, keyPath)) throw ELDBException(EngineError::PageToSubtractNotIndexed, "Invalid page number");
+  if (!FindPage(sessionId, pageNo, keyPath))
+    throw ELDBException(EngineError::PageToSubtractNotIndexed, "Invalid page number");
   const std::uint16_t value = GetValue(sessionId, keyPath);
   if (value == 0) throw ELDBException(EngineError::PageIndexPageEmptyOnSubtract, "Index error: page is empty");
   LDB_INVARIANT(amount > 0 && amount <= value, "a page-number index takes off no more than it counts");
@@ -223,7 +224,8 @@ void TLDBBTreePageIndex::SubtractAmount(std::int32_t sessionId, std::int32_t amo
     return;
   }
   TLDBKeyPath deletePath;
-  Root(sessionId, EngineError::PageIndexWithoutRoot)->Delete(sessionId, KeyOf(pageNo).data(), deletePath, CounterOf(value).data());
+  Root(sessionId, EngineError::PageIndexWithoutRoot)
+      ->Delete(sessionId, KeyOf(pageNo).data(), deletePath, CounterOf(value).data());
 }
 
 std::pair<std::int32_t, std::int32_t> TLDBBTreePageIndex::RecordNoToPage(std::int32_t sessionId,
@@ -244,7 +246,8 @@ std::pair<std::int32_t, std::int32_t> TLDBBTreePageIndex::RecordNoToPage(std::in
 std::int64_t TLDBBTreePageIndex::PageToRecordNo(std::int32_t sessionId, std::int32_t pageNo,
                                                 std::int32_t ordinal) {
   TLDBKeyPath keyPath;
-  if (!FindPage(sessionId, pageNo, keyPath)) throw ELDBException(EngineError::InvalidPageNumberForRecNo, "Invalid page number");
+  if (!FindPage(sessionId, pageNo, keyPath))
+    throw ELDBException(EngineError::InvalidPageNumberForRecNo, "Invalid page number");
   std::int64_t before = 0;
   std::int32_t previous = pageNo;
   while (GoPrior(sessionId, keyPath)) {
@@ -256,7 +259,8 @@ std::int64_t TLDBBTreePageIndex::PageToRecordNo(std::int32_t sessionId, std::int
 
 void TLDBBTreePageIndex::CheckIntegrity(std::int32_t sessionId) {
   auto root = Root(sessionId, EngineError::PageIndexWithoutRootForFind);
-  if (!root->IsRoot()) throw ELDBException(EngineError::IndexIntegrityBroken, "Index error: root page not marked as root");
+  if (!root->IsRoot())
+    throw ELDBException(EngineError::IndexIntegrityBroken, "Index error: root page not marked as root");
   root->CheckIntegrity(sessionId);
 }
 

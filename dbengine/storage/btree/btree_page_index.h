@@ -86,8 +86,7 @@ private:
   void RequireRoot(EngineError error) const;
   std::unique_ptr<TLDBBTreePage> Root(std::int32_t sessionId, EngineError missingRootError);
   // The pinned leaf of the entry a key path leads to; `error` for an empty path.
-  std::unique_ptr<TLDBBTreePage> LeafOf(std::int32_t sessionId, const TLDBKeyPath& keyPath,
-                                        EngineError error);
+  std::unique_ptr<TLDBBTreePage> LeafOf(std::int32_t sessionId, const TLDBKeyPath& keyPath, EngineError error);
   // Replaces the counter of the leaf entry `keyPath` leads to by what `change` makes of it,
   // when that entry is the page's and `change` gives a counter; that counter, else none.
   std::optional<std::uint16_t> ChangeAmountAt(std::int32_t sessionId, const TLDBKeyPath& keyPath, std::int32_t pageNo,

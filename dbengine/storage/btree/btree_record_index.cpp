@@ -21,8 +21,10 @@
 namespace ldb {
 namespace {
 
-constexpr KeyPathStepErrors kStepErrors{EngineError::RecordIndexStepFromEmptyPath, EngineError::NextRecordIndexLinkMissing};
-constexpr KeyPathStepErrors kPriorStepErrors{EngineError::RecordIndexStepFromEmptyPath, EngineError::PriorRecordIndexLinkMissing};
+constexpr KeyPathStepErrors kStepErrors{EngineError::RecordIndexStepFromEmptyPath,
+                                        EngineError::NextRecordIndexLinkMissing};
+constexpr KeyPathStepErrors kPriorStepErrors{EngineError::RecordIndexStepFromEmptyPath,
+                                             EngineError::PriorRecordIndexLinkMissing};
 // A page must take this many leaf entries for splits to leave entries on both sides.
 constexpr std::int32_t kMinEntriesPerPage = 3;
 
@@ -58,8 +60,7 @@ TLDBPageManager& TLDBBTreeRecordIndex::PageManager() const {
   return IndexManager().GetPageManager(*Definition());
 }
 
-std::unique_ptr<TLDBBTreePage> TLDBBTreeRecordIndex::Root(std::int32_t sessionId,
-                                                          EngineError missingRootError) {
+std::unique_ptr<TLDBBTreePage> TLDBBTreeRecordIndex::Root(std::int32_t sessionId, EngineError missingRootError) {
   const std::int32_t rootPageNo = Definition() ? Definition()->RootPageNo : -1;
   if (rootPageNo == -1) throw ELDBException(missingRootError, "Invalid page number");
   return TLDBBTreePage::Get(PageManager(), *keyRef_, sessionId, rootPageNo);
@@ -73,8 +74,9 @@ void TLDBBTreeRecordIndex::CreateIndex(std::int32_t sessionId, TLDBIndexDef& def
   const std::int32_t largestKey =
       (dataSize - kBTreePageHeaderSize) / kMinEntriesPerPage - kStoredRecordIDSize;
   if (keyRef_->KeySize > largestKey)
-    throw ELDBException::CreateFmt(EngineError::IndexKeyTooLarge, "Index key of %d bytes is too large; at most %d bytes",
-                                   keyRef_->KeySize, largestKey);
+    throw ELDBException::CreateFmt(EngineError::IndexKeyTooLarge,
+                                   "Index key of %d bytes is too large; at most %d bytes", keyRef_->KeySize,
+                                   largestKey);
   {
     auto root = TLDBBTreePage::Add(PageManager(), *keyRef_, sessionId);
     root->InitEmptyRoot();
@@ -311,12 +313,12 @@ bool TLDBBTreeRecordIndex::ScanEnd(std::int32_t sessionId, bool forward, TLDBInd
   if (condition == nullptr) return true;
   state.EndKeyPath = std::make_unique<TLDBKeyPath>();
   const TLDBScanSearchCondition& bound = secondCondition ? *secondCondition : *condition;
-  return PositionFor(sessionId, EngineError::RecordIndexWithoutRootForScan, !forward, *state.EndKeyPath, bound, bound.KeyFieldCount);
+  return PositionFor(sessionId, EngineError::RecordIndexWithoutRootForScan, !forward, *state.EndKeyPath, bound,
+                     bound.KeyFieldCount);
 }
 
-bool TLDBBTreeRecordIndex::PositionFor(std::int32_t sessionId, EngineError missingRootError,
-                                       bool forward, TLDBKeyPath& keyPath,
-                                       const TLDBScanSearchCondition& condition,
+bool TLDBBTreeRecordIndex::PositionFor(std::int32_t sessionId, EngineError missingRootError, bool forward,
+                                       TLDBKeyPath& keyPath, const TLDBScanSearchCondition& condition,
                                        std::int32_t columnCount) {
   auto root = Root(sessionId, missingRootError);
   EngineMemoryBlock key = keyRef_->AllocKey();
@@ -357,9 +359,12 @@ std::int64_t TLDBBTreeRecordIndex::EstimateKeyCount(std::int32_t sessionId,
   const TLDBScanSearchCondition& end = firstStarts ? second : first;
   // Both ends are looked up over the start's columns.
   TLDBKeyPath keyPath;
-  if (!PositionFor(sessionId, EngineError::RecordIndexWithoutRootForEstimate, true, keyPath, start, start.KeyFieldCount)) return 0;
+  if (!PositionFor(sessionId, EngineError::RecordIndexWithoutRootForEstimate, true, keyPath, start,
+                   start.KeyFieldCount))
+    return 0;
   const double startFraction = keyPath.GetFraction();
-  if (!PositionFor(sessionId, EngineError::RecordIndexWithoutRootForEstimate, false, keyPath, end, start.KeyFieldCount)) return 0;
+  if (!PositionFor(sessionId, EngineError::RecordIndexWithoutRootForEstimate, false, keyPath, end, start.KeyFieldCount))
+    return 0;
   const double estimate = std::round((keyPath.GetFraction() - startFraction) *
                                      static_cast<double>(recordCount));
   return std::clamp(static_cast<std::int64_t>(estimate), std::int64_t{0}, recordCount);
@@ -476,7 +481,9 @@ RecordID TLDBBTreeRecordIndex::GetRecordIDByKeyPath(std::int32_t sessionId,
                                                     const TLDBKeyPath& keyPath) {
   // The path may come from a position number of another shape of the tree: every step is
   // checked against the pages it meets.
-  const auto invalid = [] { return ELDBException(EngineError::IndexKeyPathPositionInvalid, "Index error: invalid position"); };
+  const auto invalid = [] {
+    return ELDBException(EngineError::IndexKeyPathPositionInvalid, "Index error: invalid position");
+  };
   if (keyPath.Count < 1) throw invalid();
   auto page = Root(sessionId, EngineError::RecordIndexWithoutRootForFind);
   for (std::int32_t level = 0;; ++level) {
@@ -528,7 +535,8 @@ RecordID TLDBBTreeRecordIndex::GetRecordIDAt(std::int32_t sessionId, const TLDBK
 
 void TLDBBTreeRecordIndex::CheckIntegrity(std::int32_t sessionId) {
   auto root = Root(sessionId, EngineError::RecordIndexWithoutRootForFind);
-  if (!root->IsRoot()) throw ELDBException(EngineError::IndexIntegrityBroken, "Index error: root page not marked as root");
+  if (!root->IsRoot())
+    throw ELDBException(EngineError::IndexIntegrityBroken, "Index error: root page not marked as root");
   root->CheckIntegrity(sessionId);
 }
 

@@ -82,12 +82,11 @@ private:
   RecordID RecordAt(std::int32_t sessionId, const TLDBBTreePage& leaf, std::int32_t entryNo);
   void InsertEntry(std::int32_t sessionId, const std::uint8_t* recordBuffer,
                    const RecordID& recordId);
-  void DeleteEntry(std::int32_t sessionId, const std::uint8_t* recordBuffer,
-                   const RecordID& recordId, EngineError notFoundError);
+  void DeleteEntry(std::int32_t sessionId, const std::uint8_t* recordBuffer, const RecordID& recordId,
+                   EngineError notFoundError);
   // Positions `keyPath` for a condition whose key is compared over `columnCount` columns.
-  bool PositionFor(std::int32_t sessionId, EngineError missingRootError, bool forward,
-                   TLDBKeyPath& keyPath, const TLDBScanSearchCondition& condition,
-                   std::int32_t columnCount);
+  bool PositionFor(std::int32_t sessionId, EngineError missingRootError, bool forward, TLDBKeyPath& keyPath,
+                   const TLDBScanSearchCondition& condition, std::int32_t columnCount);
   bool ScanStart(std::int32_t sessionId, bool first, TLDBIndexScanState& state,
                  const RecordID& recordId, const std::uint8_t* recordBuffer,
                  const TLDBScanSearchCondition* condition, bool forward);

@@ -13,7 +13,7 @@ class TLDBKeyPath;
 class TLDBPageManager;
 
 struct KeyPathStepErrors {
-  EngineError EmptyPath;    // "Index error: invalid position"
+  EngineError EmptyPath;  // "Index error: invalid position"
   EngineError MissingLink;  // "Index error: invalid page number"
 };
 

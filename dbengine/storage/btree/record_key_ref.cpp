@@ -77,7 +77,8 @@ void TLDBRecordKeyRef::Init(const TLDBIndexDef& indexDef, IndexedTable& tableDat
   for (const TLDBIndexColumn& indexColumn : indexDef.Columns) {
     const TLDBFieldDef* field = fieldDefs->FindFieldDef(indexColumn.FieldName);
     if (field == nullptr)
-      throw ELDBException::CreateFmt(EngineError::IndexFieldNotFoundOnInit, "Cannot find index field '%s'", indexColumn.FieldName);
+      throw ELDBException::CreateFmt(EngineError::IndexFieldNotFoundOnInit, "Cannot find index field '%s'",
+                                     indexColumn.FieldName);
     KeyColumnInfo column;
     column.FieldNo = fieldDefs->IndexOf(indexColumn.FieldName);
     column.RecordOffset = field->MemoryOffset;

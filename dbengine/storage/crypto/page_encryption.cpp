@@ -36,7 +36,6 @@ const std::array<CipherChoice, kCipherCodeCount> kCipherChoices = {{
     {&CreateCipher<TCipher_Square>, &CreateHash<THash_RipeMD128>},
 }};
 
-
 // A cipher of the code, keyed from the password with the code's key hash, vector all 0xFF.
 std::unique_ptr<TCipher> KeyedCipher(CipherCode code, std::string_view password) {
   if (!IsKnownCipherCode(code)) {
@@ -55,11 +54,13 @@ std::unique_ptr<TCipher> KeyedCipher(CipherCode code, std::string_view password)
 bool IsKnownCipherCode(CipherCode code) { return code < kCipherCodeCount; }
 
 void EncryptBuffer(CipherCode code, void* buffer, std::int32_t size, std::string_view password) {
-  GuardPlatformStep(EngineError::PageEncryptionFailed, "Cannot encrypt buffer: %s", [&] { KeyedCipher(code, password)->EncryptData(buffer, buffer, size); });
+  GuardPlatformStep(EngineError::PageEncryptionFailed, "Cannot encrypt buffer: %s",
+                    [&] { KeyedCipher(code, password)->EncryptData(buffer, buffer, size); });
 }
 
 void DecryptBuffer(CipherCode code, void* buffer, std::int32_t size, std::string_view password) {
-  GuardPlatformStep(EngineError::PageDecryptionFailed, "Cannot decrypt buffer: %s", [&] { KeyedCipher(code, password)->DecryptData(buffer, buffer, size); });
+  GuardPlatformStep(EngineError::PageDecryptionFailed, "Cannot decrypt buffer: %s",
+                    [&] { KeyedCipher(code, password)->DecryptData(buffer, buffer, size); });
 }
 
 std::uint32_t EncryptPageRegion(CipherCode code, void* region, std::int32_t size, std::string_view password,
@@ -73,7 +74,8 @@ void DecryptPageRegion(CipherCode code, void* region, std::int32_t size, std::st
                        std::uint32_t storedCrc, std::int32_t pageNo, std::uint32_t checkSeed) {
   DecryptBuffer(code, region, size, password);
   if (EngineCrc32(checkSeed, region, size) != storedCrc) {
-    throw ELDBException::CreateFmt(EngineError::PageChecksumMismatch, "Decrypt page error. Check CRC failed. PageNo: %d", pageNo);
+    throw ELDBException::CreateFmt(EngineError::PageChecksumMismatch,
+                                   "Decrypt page error. Check CRC failed. PageNo: %d", pageNo);
   }
 }
 

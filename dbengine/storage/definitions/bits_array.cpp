@@ -60,12 +60,14 @@ std::uint8_t& TLDBBitsArray::KeptByte(std::size_t byte) {
 }
 
 bool TLDBBitsArray::GetBit(std::int64_t bitNo) const {
-  if (bitNo < 0 || bitNo >= bitCount_) throw ELDBException::CreateFmt(EngineError::BitNumberInvalidToGet, kInvalidBitNo, bitNo, bitCount_);
+  if (bitNo < 0 || bitNo >= bitCount_)
+    throw ELDBException::CreateFmt(EngineError::BitNumberInvalidToGet, kInvalidBitNo, bitNo, bitCount_);
   return (ByteAt(static_cast<std::size_t>(bitNo) / 8) >> (bitNo % 8)) & 1;
 }
 
 void TLDBBitsArray::SetBit(std::int64_t bitNo, bool value) {
-  if (bitNo < 0 || bitNo >= bitCount_) throw ELDBException::CreateFmt(EngineError::BitNumberInvalidToSet, kInvalidBitNo, bitNo, bitCount_);
+  if (bitNo < 0 || bitNo >= bitCount_)
+    throw ELDBException::CreateFmt(EngineError::BitNumberInvalidToSet, kInvalidBitNo, bitNo, bitCount_);
   const std::size_t byteNo = static_cast<std::size_t>(bitNo) / 8;
   const auto mask = static_cast<std::uint8_t>(1u << (bitNo % 8));
   if (((ByteAt(byteNo) & mask) != 0) == value) return;
@@ -150,7 +152,8 @@ std::int64_t TLDBBitsArray::BitNoOfOrdinal(std::int64_t ordinal) const {
 }
 
 std::int64_t TLDBBitsArray::OrdinalOfBitNo(std::int64_t bitNo) const {
-  if (bitNo >= bitCount_) throw ELDBException::CreateFmt(EngineError::OrdinalInvalidForBitNumber, kInvalidBitNo, bitNo, bitCount_);
+  if (bitNo >= bitCount_)
+    throw ELDBException::CreateFmt(EngineError::OrdinalInvalidForBitNumber, kInvalidBitNo, bitNo, bitCount_);
   if (AllSet()) return bitNo;
   std::int64_t count = 0;
   const std::size_t lastByte = static_cast<std::size_t>(bitNo) / 8;

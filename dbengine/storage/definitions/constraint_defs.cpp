@@ -18,24 +18,50 @@ void TLDBConstraintDef::LoadRefs(TLDBStream& stream, SizePrefix prefix, const Co
 
 namespace {
 
-constexpr ConstraintRefCodes kNotNullSave{{EngineError::CannotWriteNotNullConstraintReservedRefId, EngineError::CannotWriteNotNullConstraintTableRefId, EngineError::CannotWriteNotNullConstraintTargetRefId},
-                                                   {EngineError::CannotWriteNotNullConstraintReservedRefNameSize, EngineError::CannotWriteNotNullConstraintTableRefNameSize, EngineError::CannotWriteNotNullConstraintTargetRefNameSize},
-                                                   {EngineError::CannotWriteNotNullConstraintReservedRefName, EngineError::CannotWriteNotNullConstraintTableRefName, EngineError::CannotWriteNotNullConstraintTargetRefName}};
-constexpr ConstraintRefCodes kNotNullLoad{{EngineError::CannotReadNotNullConstraintReservedRefId, EngineError::CannotReadNotNullConstraintTableRefId, EngineError::CannotReadNotNullConstraintTargetRefId},
-                                                   {EngineError::CannotReadNotNullConstraintReservedRefNameSize, EngineError::CannotReadNotNullConstraintTableRefNameSize, EngineError::CannotReadNotNullConstraintTargetRefNameSize},
-                                                   {EngineError::CannotReadNotNullConstraintReservedRefName, EngineError::CannotReadNotNullConstraintTableRefName, EngineError::CannotReadNotNullConstraintTargetRefName}};
-constexpr ConstraintRefCodes kCheckSave{{EngineError::CannotWriteCheckConstraintReservedRefId, EngineError::CannotWriteCheckConstraintTableRefId, EngineError::CannotWriteCheckConstraintTargetRefId},
-                                                 {EngineError::CannotWriteCheckConstraintReservedRefNameSize, EngineError::CannotWriteCheckConstraintTableRefNameSize, EngineError::CannotWriteCheckConstraintTargetRefNameSize},
-                                                 {EngineError::CannotWriteCheckConstraintReservedRefName, EngineError::CannotWriteCheckConstraintTableRefName, EngineError::CannotWriteCheckConstraintTargetRefName}};
-constexpr ConstraintRefCodes kCheckLoad{{EngineError::CannotReadCheckConstraintReservedRefId, EngineError::CannotReadCheckConstraintTableRefId, EngineError::CannotReadCheckConstraintTargetRefId},
-                                                 {EngineError::CannotReadCheckConstraintReservedRefNameSize, EngineError::CannotReadCheckConstraintTableRefNameSize, EngineError::CannotReadCheckConstraintTargetRefNameSize},
-                                                 {EngineError::CannotReadCheckConstraintReservedRefName, EngineError::CannotReadCheckConstraintTableRefName, EngineError::CannotReadCheckConstraintTargetRefName}};
-constexpr ConstraintRefCodes kUniqueSave{{EngineError::CannotWriteUniqueConstraintReservedRefId, EngineError::CannotWriteUniqueConstraintTableRefId, EngineError::CannotStreamUniqueConstraintRefIdOrName},
-                                                  {EngineError::CannotWriteUniqueConstraintReservedRefNameSize, EngineError::CannotStreamUniqueConstraintRefIdOrSize, EngineError::CannotWriteUniqueConstraintTargetRefNameSize},
-                                                  {EngineError::CannotWriteUniqueRefNameOrUnknownConstraintKind, EngineError::CannotStreamUniqueConstraintRefIdOrName, EngineError::CannotWriteUniqueConstraintTargetRefName}};
-constexpr ConstraintRefCodes kUniqueLoad{{EngineError::CannotReadUniqueConstraintReservedRefId, EngineError::CannotReadUniqueConstraintTableRefId, EngineError::CannotStreamUniqueConstraintRefIdOrSize},
-                                                  {EngineError::CannotReadUniqueConstraintReservedRefNameSize, EngineError::CannotReadUniqueConstraintTableRefNameSize, EngineError::CannotStreamUniqueColumnNameSize},
-                                                  {EngineError::CannotReadUniqueConstraintReservedRefName, EngineError::CannotReadUniqueConstraintTableRefName, EngineError::CannotStreamUniqueColumnName}};
+constexpr ConstraintRefCodes kNotNullSave{
+    {EngineError::CannotWriteNotNullConstraintReservedRefId, EngineError::CannotWriteNotNullConstraintTableRefId,
+     EngineError::CannotWriteNotNullConstraintTargetRefId},
+    {EngineError::CannotWriteNotNullConstraintReservedRefNameSize,
+     EngineError::CannotWriteNotNullConstraintTableRefNameSize,
+     EngineError::CannotWriteNotNullConstraintTargetRefNameSize},
+    {EngineError::CannotWriteNotNullConstraintReservedRefName, EngineError::CannotWriteNotNullConstraintTableRefName,
+     EngineError::CannotWriteNotNullConstraintTargetRefName}};
+constexpr ConstraintRefCodes kNotNullLoad{
+    {EngineError::CannotReadNotNullConstraintReservedRefId, EngineError::CannotReadNotNullConstraintTableRefId,
+     EngineError::CannotReadNotNullConstraintTargetRefId},
+    {EngineError::CannotReadNotNullConstraintReservedRefNameSize,
+     EngineError::CannotReadNotNullConstraintTableRefNameSize,
+     EngineError::CannotReadNotNullConstraintTargetRefNameSize},
+    {EngineError::CannotReadNotNullConstraintReservedRefName, EngineError::CannotReadNotNullConstraintTableRefName,
+     EngineError::CannotReadNotNullConstraintTargetRefName}};
+constexpr ConstraintRefCodes kCheckSave{
+    {EngineError::CannotWriteCheckConstraintReservedRefId, EngineError::CannotWriteCheckConstraintTableRefId,
+     EngineError::CannotWriteCheckConstraintTargetRefId},
+    {EngineError::CannotWriteCheckConstraintReservedRefNameSize,
+     EngineError::CannotWriteCheckConstraintTableRefNameSize, EngineError::CannotWriteCheckConstraintTargetRefNameSize},
+    {EngineError::CannotWriteCheckConstraintReservedRefName, EngineError::CannotWriteCheckConstraintTableRefName,
+     EngineError::CannotWriteCheckConstraintTargetRefName}};
+constexpr ConstraintRefCodes kCheckLoad{
+    {EngineError::CannotReadCheckConstraintReservedRefId, EngineError::CannotReadCheckConstraintTableRefId,
+     EngineError::CannotReadCheckConstraintTargetRefId},
+    {EngineError::CannotReadCheckConstraintReservedRefNameSize, EngineError::CannotReadCheckConstraintTableRefNameSize,
+     EngineError::CannotReadCheckConstraintTargetRefNameSize},
+    {EngineError::CannotReadCheckConstraintReservedRefName, EngineError::CannotReadCheckConstraintTableRefName,
+     EngineError::CannotReadCheckConstraintTargetRefName}};
+constexpr ConstraintRefCodes kUniqueSave{
+    {EngineError::CannotWriteUniqueConstraintReservedRefId, EngineError::CannotWriteUniqueConstraintTableRefId,
+     EngineError::CannotStreamUniqueConstraintRefIdOrName},
+    {EngineError::CannotWriteUniqueConstraintReservedRefNameSize, EngineError::CannotStreamUniqueConstraintRefIdOrSize,
+     EngineError::CannotWriteUniqueConstraintTargetRefNameSize},
+    {EngineError::CannotWriteUniqueRefNameOrUnknownConstraintKind, EngineError::CannotStreamUniqueConstraintRefIdOrName,
+     EngineError::CannotWriteUniqueConstraintTargetRefName}};
+constexpr ConstraintRefCodes kUniqueLoad{
+    {EngineError::CannotReadUniqueConstraintReservedRefId, EngineError::CannotReadUniqueConstraintTableRefId,
+     EngineError::CannotStreamUniqueConstraintRefIdOrSize},
+    {EngineError::CannotReadUniqueConstraintReservedRefNameSize,
+     EngineError::CannotReadUniqueConstraintTableRefNameSize, EngineError::CannotStreamUniqueColumnNameSize},
+    {EngineError::CannotReadUniqueConstraintReservedRefName, EngineError::CannotReadUniqueConstraintTableRefName,
+     EngineError::CannotStreamUniqueColumnName}};
 
 }  // namespace
 
@@ -69,7 +95,8 @@ void TLDBConstraintDefUnique::SaveToStream(TLDBStream& stream) const {
   WriteValue(stream, static_cast<std::int32_t>(Columns.size()), EngineError::PrimaryKeyViolatedOrColumnCountUnwritable);
   for (const TLDBConstraintColumn& column : Columns) {
     WriteValue(stream, column.FieldObjectID, EngineError::UniqueViolatedOrColumnFieldIdUnwritable);
-    WriteSizedShortString(stream, column.FieldName, SizePrefix::Int32, EngineError::CannotStreamUniqueColumnNameSize, EngineError::CannotStreamUniqueColumnName);
+    WriteSizedShortString(stream, column.FieldName, SizePrefix::Int32, EngineError::CannotStreamUniqueColumnNameSize,
+                          EngineError::CannotStreamUniqueColumnName);
   }
 }
 
@@ -77,12 +104,15 @@ void TLDBConstraintDefUnique::LoadFromStream(TLDBStream& stream) {
   TLDBMetaObjectDef::LoadFromStream(stream);
   LoadRefs(stream, SizePrefix::Int32, kUniqueLoad);
   const auto count = ReadValue<std::int32_t>(stream, EngineError::UniqueColumnCountUnreadable);
-  if (count < 0) throw ELDBException::CreateFmt(EngineError::UniqueColumnCountUnreadable, "Invalid column count in stream: %d", count);
+  if (count < 0)
+    throw ELDBException::CreateFmt(EngineError::UniqueColumnCountUnreadable, "Invalid column count in stream: %d",
+                                   count);
   Columns.clear();
   for (std::int32_t i = 0; i < count; ++i) {
     TLDBConstraintColumn column;
     column.FieldObjectID = ReadValue<std::int32_t>(stream, EngineError::CannotReadUniqueColumnFieldId);
-    column.FieldName = ReadSizedShortString(stream, SizePrefix::Int32, EngineError::CannotReadUniqueColumnNameSize, EngineError::CannotReadUniqueColumnName);
+    column.FieldName = ReadSizedShortString(stream, SizePrefix::Int32, EngineError::CannotReadUniqueColumnNameSize,
+                                            EngineError::CannotReadUniqueColumnName);
     Columns.push_back(std::move(column));
   }
 }
@@ -94,7 +124,8 @@ std::unique_ptr<TLDBConstraintDef> CreateConstraintDef(std::uint8_t kind) {
     case ckNotNull: return std::make_unique<TLDBConstraintDefNotNull>();
     case ckCheck: return std::make_unique<TLDBConstraintDefCheck>();
     default:
-      throw ELDBException::CreateFmt(EngineError::CannotWriteUniqueRefNameOrUnknownConstraintKind, "Unknown Constraint Type: '%d'", kind);
+      throw ELDBException::CreateFmt(EngineError::CannotWriteUniqueRefNameOrUnknownConstraintKind,
+                                     "Unknown Constraint Type: '%d'", kind);
   }
 }
 

@@ -27,18 +27,15 @@ T ReadValue(TLDBStream& stream, EngineError code) {
 std::string_view AsShortString(std::string_view name);
 
 // Length byte, then the characters.
-void WriteShortString(TLDBStream& stream, std::string_view name, EngineError lengthCode,
-                      EngineError charactersCode);
-std::string ReadShortString(TLDBStream& stream, EngineError lengthCode,
-                            EngineError charactersCode);
+void WriteShortString(TLDBStream& stream, std::string_view name, EngineError lengthCode, EngineError charactersCode);
+std::string ReadShortString(TLDBStream& stream, EngineError lengthCode, EngineError charactersCode);
 
 // The whole short string (length byte and characters) as N bytes, preceded by N in a byte
 // or in a 32-bit integer. Behind a size byte a name keeps at most 254 characters; N = 0
 // reads as the empty name.
 enum class SizePrefix { Byte, Int32 };
-void WriteSizedShortString(TLDBStream& stream, std::string_view name, SizePrefix prefix,
-                           EngineError sizeCode, EngineError bytesCode);
-std::string ReadSizedShortString(TLDBStream& stream, SizePrefix prefix, EngineError sizeCode,
-                                 EngineError bytesCode);
+void WriteSizedShortString(TLDBStream& stream, std::string_view name, SizePrefix prefix, EngineError sizeCode,
+                           EngineError bytesCode);
+std::string ReadSizedShortString(TLDBStream& stream, SizePrefix prefix, EngineError sizeCode, EngineError bytesCode);
 
 }  // namespace ldb

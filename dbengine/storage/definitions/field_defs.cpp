@@ -49,7 +49,8 @@ void TLDBFieldDef::SaveToStream(TLDBStream& stream) const {
 void TLDBFieldDef::LoadFromStream(TLDBStream& stream) {
   TLDBMetaObjectDef::LoadFromStream(stream);
   BaseType = static_cast<BaseDataType>(ReadValue<std::uint8_t>(stream, EngineError::CannotReadFieldBaseType));
-  AdvancedType = static_cast<AdvancedFieldType>(ReadValue<std::uint8_t>(stream, EngineError::CannotReadFieldAdvancedType));
+  AdvancedType =
+      static_cast<AdvancedFieldType>(ReadValue<std::uint8_t>(stream, EngineError::CannotReadFieldAdvancedType));
   Size = ReadValue<std::int32_t>(stream, EngineError::CannotReadFieldSize);
   DefaultValue.SetNull();
   if (IsBlobBaseType(BaseType)) {

@@ -32,7 +32,8 @@ void TLDBIndexDef::SaveToStream(TLDBStream& stream) const {
   WriteValue(stream, GetColumnCount(), EngineError::CannotWriteIndexColumnCount);
   WriteValue(stream, RootPageNo, EngineError::CannotWriteIndexRootPageNo);
   for (const TLDBIndexColumn& column : Columns) {
-    WriteShortString(stream, column.FieldName, EngineError::CannotWriteIndexColumnNameLength, EngineError::CannotWriteIndexColumnName);
+    WriteShortString(stream, column.FieldName, EngineError::CannotWriteIndexColumnNameLength,
+                     EngineError::CannotWriteIndexColumnName);
     WriteValue(stream, column.Descending, EngineError::CannotWriteIndexColumnDescending);
     WriteValue(stream, column.CaseInsensitive, EngineError::CannotWriteIndexColumnCaseInsensitive);
     WriteValue(stream, column.MaxIndexedSize, EngineError::CannotWriteIndexColumnMaxSize);
@@ -47,11 +48,13 @@ void TLDBIndexDef::LoadFromStream(TLDBStream& stream) {
   const auto columnCount = ReadValue<std::int32_t>(stream, EngineError::IndexColumnCountUnreadable);
   RootPageNo = ReadValue<std::int32_t>(stream, EngineError::CannotReadIndexRootPageNo);
   if (columnCount < 0)
-    throw ELDBException::CreateFmt(EngineError::IndexColumnCountUnreadable, "Invalid column count in stream: %d", columnCount);
+    throw ELDBException::CreateFmt(EngineError::IndexColumnCountUnreadable, "Invalid column count in stream: %d",
+                                   columnCount);
   Columns.clear();
   for (std::int32_t i = 0; i < columnCount; ++i) {
     TLDBIndexColumn column;
-    column.FieldName = ReadShortString(stream, EngineError::CannotReadIndexColumnNameLength, EngineError::CannotReadIndexColumnName);
+    column.FieldName =
+        ReadShortString(stream, EngineError::CannotReadIndexColumnNameLength, EngineError::CannotReadIndexColumnName);
     column.Descending = ReadValue<std::uint8_t>(stream, EngineError::CannotReadIndexColumnDescending);
     column.CaseInsensitive = ReadValue<std::uint8_t>(stream, EngineError::CannotReadIndexColumnCaseInsensitive);
     column.MaxIndexedSize = ReadValue<std::int32_t>(stream, EngineError::CannotReadIndexColumnMaxSizeOrDuplicatePage);

@@ -127,8 +127,8 @@ private:
   std::size_t CheckedIndex(std::int32_t index, bool endAllowed) const {
     const auto limit = static_cast<std::int32_t>(items_.size()) + (endAllowed ? 1 : 0);
     if (index < 0 || index >= limit)
-      throw ELDBException::CreateFmt(EngineError::ItemNumberInvalid, "Invalid item number - ItemNo = %d, ItemCount = %d",
-                                     index, GetCount());
+      throw ELDBException::CreateFmt(EngineError::ItemNumberInvalid,
+                                     "Invalid item number - ItemNo = %d, ItemCount = %d", index, GetCount());
     return static_cast<std::size_t>(index);
   }
 

@@ -15,8 +15,8 @@ void TLDBScanSearchConditionArray::AddExpression(ScanExpression* expression) {
 
 void TLDBScanSearchConditionArray::AddCondition(const TLDBScanSearchCondition& condition) {
   if (condition.Node == nullptr && condition.IndexID == -1)
-    throw ELDBException::CreateFmt(EngineError::ScanConditionInvalid, "Invalid scan condition - indexID = %d, count = %d",
-                                   condition.IndexID, Count());
+    throw ELDBException::CreateFmt(EngineError::ScanConditionInvalid,
+                                   "Invalid scan condition - indexID = %d, count = %d", condition.IndexID, Count());
   auto copy = std::make_unique<TLDBScanSearchCondition>();
   copy->Assign(condition);
   items_.push_back(std::move(copy));

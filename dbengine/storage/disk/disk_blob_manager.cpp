@@ -24,7 +24,9 @@ constexpr auto kBlobPageType = static_cast<std::uint8_t>(PageType::TableBlob);
 constexpr std::int32_t kLocatorOffset = TLDBSmallBlobPage::kEntryHeaderSize;
 constexpr std::int32_t kFirstDataOffset = kLocatorOffset + 10;
 
-[[noreturn]] void Unreadable() { throw ELDBException(EngineError::BlobValueUnreadable, "Cannot read BLOB field value"); }
+[[noreturn]] void Unreadable() {
+  throw ELDBException(EngineError::BlobValueUnreadable, "Cannot read BLOB field value");
+}
 
 }  // namespace
 
@@ -92,7 +94,8 @@ std::vector<std::uint8_t> TLDBDiskBlobManager::Decompress(std::int32_t fieldNo, 
     throw ELDBException(EngineError::InvalidBlobFieldSize, "Invalid blob field size");
   const TLDBFieldDef& field = fieldManager_.FieldDefs.GetFieldDef(fieldNo);
   TLDBMemoryStream container;
-  WriteStreamBuffer(value.Bytes.data(), static_cast<std::int32_t>(value.Bytes.size()), container, EngineError::BlobValueUnreadable);
+  WriteStreamBuffer(value.Bytes.data(), static_cast<std::int32_t>(value.Bytes.size()), container,
+                    EngineError::BlobValueUnreadable);
   container.Seek(0, SeekOrigin::Beginning);
   BLOBStreamDescriptor descriptor;
   descriptor.BlockSize = field.BLOBBlockSize;

@@ -149,7 +149,8 @@ void TLDBDiskDatabaseData::ConnectSession(TLDBBaseSession& session) {
   }
   try {
     if (session.MultiUser != MultiUser)
-      throw ELDBException(EngineError::OpenModeConflict, "Cannot open database in multi-user and signle-user mode at the same time");
+      throw ELDBException(EngineError::OpenModeConflict,
+                          "Cannot open database in multi-user and signle-user mode at the same time");
     std::int32_t sessionID = 0;
     if (MultiUser) {
       sessionID = sessionsFile_->ConnectSession();
@@ -272,7 +273,8 @@ void TLDBDiskDatabaseData::LockTableList() {
 }
 
 void TLDBDiskDatabaseData::UnlockTableList() {
-  if (!DiskPageManager().File().UnlockTableList()) throw ELDBException(EngineError::CannotUnlockDatabaseTables, "Cannot unlock database tables");
+  if (!DiskPageManager().File().UnlockTableList())
+    throw ELDBException(EngineError::CannotUnlockDatabaseTables, "Cannot unlock database tables");
 }
 
 void TLDBDiskDatabaseData::ApplySystemChanges() {
@@ -312,7 +314,8 @@ void TLDBDiskDatabaseData::RequireWritable() const {
                                    "is using it",
                                    DatabaseFileName);
   }
-  throw ELDBException::CreateFmt(EngineError::DatabaseFileReadOnly, "Cannot change database file '%s': it is open read-only", DatabaseFileName);
+  throw ELDBException::CreateFmt(EngineError::DatabaseFileReadOnly,
+                                 "Cannot change database file '%s': it is open read-only", DatabaseFileName);
 }
 
 void TLDBDiskDatabaseData::TruncateFreePages() {

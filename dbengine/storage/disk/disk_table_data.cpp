@@ -237,7 +237,8 @@ void TLDBDiskTableData::CreateBlobManager() {
 void TLDBDiskTableData::CreateRecordManager() {
   RecordManager = std::make_unique<TLDBDiskRecordManager>(DiskPages(), *FieldManager, TableID);
   const TLDBFieldDefs& fields = FieldManager->FieldDefs;
-  if (fields.GetCount() == 0) throw ELDBException(EngineError::RecordManagerWithoutFields, "Error creating table - no fields were specified");
+  if (fields.GetCount() == 0)
+    throw ELDBException(EngineError::RecordManagerWithoutFields, "Error creating table - no fields were specified");
   DiskRecords().SetRecordGeometry(fields.GetRecordSize(), fields.GetStoredRecordSize());
 }
 
@@ -261,7 +262,8 @@ void TLDBDiskTableData::OpenManagers(std::int32_t sessionID) {
 void TLDBDiskTableData::LoadMetadata(std::int32_t sessionID) {
   const std::vector<std::uint8_t> bytes = metadataFile_->ReadWholeFile(sessionID);
   TLDBMemoryStream stream;
-  WriteStreamBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()), stream, EngineError::CannotStreamStorageRoot);
+  WriteStreamBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()), stream,
+                    EngineError::CannotStreamStorageRoot);
   stream.Seek(0, SeekOrigin::Beginning);
   FieldManager->LoadFromStream(stream);
   IndexManager->LoadFromStream(stream);
@@ -381,11 +383,13 @@ void TLDBDiskTableData::RollbackChanges(std::int32_t sessionID, bool inTransacti
 void TLDBDiskTableData::CreateTable(TLDBCursor& cursor, const TLDBFieldDefs& fieldDefs,
                                     const TLDBIndexDefs& indexDefs, const TLDBConstraintDefs& constraintDefs) {
   TLDBTableLock lock(*this);
-  if (fieldDefs.GetCount() == 0) throw ELDBException(EngineError::DiskTableWithoutFields, "Error creating table - no fields were specified");
+  if (fieldDefs.GetCount() == 0)
+    throw ELDBException(EngineError::DiskTableWithoutFields, "Error creating table - no fields were specified");
   TLDBDiskDatabaseData& database = Database();
   TLDBTableListLock listLock(database);
   if (database.TableExists(cursor.TableName))
-    throw ELDBException::CreateFmt(EngineError::TableToAddExists, "Cannot create table. Table '%s' already exists", cursor.TableName);
+    throw ELDBException::CreateFmt(EngineError::TableToAddExists, "Cannot create table. Table '%s' already exists",
+                                   cursor.TableName);
   TableName = cursor.TableName;
   TableID = database.GetNewObjectID();
   try {
@@ -435,7 +439,8 @@ void TLDBDiskTableData::ConnectCursor(TLDBCursor& cursor) {
   if (!structureChangeActive_) listLock.emplace(Database());
   if (!Cursors.empty() && cursor.Exclusive && !openedExclusively_)
     throw ELDBException::CreateFmt(
-        EngineError::TableOpenByOtherCursors, "Cannot access table '%s' in exclusive mode. Probably the table is open by another cursors", TableName);
+        EngineError::TableOpenByOtherCursors,
+        "Cannot access table '%s' in exclusive mode. Probably the table is open by another cursors", TableName);
   if (Cursors.empty()) {
     // Counters kept for a commit are stored before the definitions go.
     StorePendingHeaders();
@@ -465,7 +470,8 @@ void TLDBDiskTableData::ConnectCursor(TLDBCursor& cursor) {
     DisconnectCursor(cursor);
     if (cursor.Exclusive)
       throw ELDBException::CreateFmt(
-          EngineError::TableOpenByOtherUser, "Cannot access table '%s' in exclusive mode. Probably the table is open by another user", TableName);
+          EngineError::TableOpenByOtherUser,
+          "Cannot access table '%s' in exclusive mode. Probably the table is open by another user", TableName);
     throw ELDBException::CreateFmt(EngineError::CannotOpenTable, "Cannot open table '%s'. Table is locked", TableName);
   }
   if (Cursors.size() == 1) openedExclusively_ = cursor.Exclusive;
@@ -524,8 +530,8 @@ void TLDBDiskTableData::DeleteTable(TLDBCursor* cursor, bool forced) { DropTable
 
 void TLDBDiskTableData::ReplaceBy(TLDBTableData& replacement, TLDBCursor* cursor) {
   if (!replacement.Cursors.empty())
-    throw ELDBException::CreateFmt(EngineError::TableToRenameIsOpen, "Cannot rename table '%s'. Table is open by another dataset",
-                                   replacement.TableName);
+    throw ELDBException::CreateFmt(EngineError::TableToRenameIsOpen,
+                                   "Cannot rename table '%s'. Table is open by another dataset", replacement.TableName);
   DropTable(cursor, false, &replacement);
 }
 
@@ -584,7 +590,8 @@ void TLDBDiskTableData::RenameTable(const std::string& newName, TLDBCursor* curs
   TLDBDiskDatabaseData& database = Database();
   TLDBTableListLock listLock(database);
   if (!Cursors.empty())
-    throw ELDBException::CreateFmt(EngineError::TableToRenameIsOpen, "Cannot rename table '%s'. Table is open by another dataset", TableName);
+    throw ELDBException::CreateFmt(EngineError::TableToRenameIsOpen,
+                                   "Cannot rename table '%s'. Table is open by another dataset", TableName);
   if (cursor != nullptr) {
     structureChangeActive_ = true;
     struct ClearFlag {
@@ -675,11 +682,13 @@ GetRecordResult TLDBDiskTableData::GetRecord(TLDBCursor& cursor, GetRecordMode m
 }
 
 bool TLDBDiskTableData::Locate(TLDBCursor& cursor, RowPredicate* expression) {
-  return UnderReadLock(SessionOf(cursor), EngineError::TableLockedToLocate, [&] { return TLDBTableData::Locate(cursor, expression); });
+  return UnderReadLock(SessionOf(cursor), EngineError::TableLockedToLocate,
+                       [&] { return TLDBTableData::Locate(cursor, expression); });
 }
 
 bool TLDBDiskTableData::FindKey(TLDBCursor& cursor, ScanConditionKind kind) {
-  return UnderReadLock(SessionOf(cursor), EngineError::TableLockedToFindKey, [&] { return TLDBTableData::FindKey(cursor, kind); });
+  return UnderReadLock(SessionOf(cursor), EngineError::TableLockedToFindKey,
+                       [&] { return TLDBTableData::FindKey(cursor, kind); });
 }
 
 void TLDBDiskTableData::WriteBlob(TLDBCursor& cursor, std::int32_t fieldNo, TLDBStream& data) {
@@ -739,7 +748,8 @@ void TLDBDiskTableData::DiscardUnlessInTransaction(TLDBCursor& cursor) {
 bool TLDBDiskTableData::InsertRecord(TLDBCursor& cursor) {
   TLDBTableLock lock(*this);
   if (!RecordManager) throw ELDBException(EngineError::CursorMissingToDropTable, "Nil pointer occured");
-  if (cursor.CurrentRecordBuffer == nullptr) throw ELDBException(EngineError::DiskTableRecordBufferMissingToInsert, "Nil pointer occured");
+  if (cursor.CurrentRecordBuffer == nullptr)
+    throw ELDBException(EngineError::DiskTableRecordBufferMissingToInsert, "Nil pointer occured");
   const std::int32_t sessionID = SessionOf(cursor);
   ClaimChanges(sessionID);
   if (MultiUser()) {
@@ -761,7 +771,8 @@ void TLDBDiskTableData::BeginStoredRecordChange(std::int32_t sessionID) {
 bool TLDBDiskTableData::UpdateRecord(TLDBCursor& cursor) {
   TLDBTableLock lock(*this);
   if (!RecordManager) throw ELDBException(EngineError::DiskTableRecordsMissingToUpdate, "Nil pointer occured");
-  if (cursor.CurrentRecordBuffer == nullptr) throw ELDBException(EngineError::DiskTableRecordBufferMissingToUpdate, "Nil pointer occured");
+  if (cursor.CurrentRecordBuffer == nullptr)
+    throw ELDBException(EngineError::DiskTableRecordBufferMissingToUpdate, "Nil pointer occured");
   const std::int32_t sessionID = SessionOf(cursor);
   BeginStoredRecordChange(sessionID);
   EngineMemoryBlock stored(RecordManager->RecordBufferSize, true);
@@ -820,7 +831,8 @@ void TLDBDiskTableData::SetRecNo(TLDBCursor& cursor, std::int64_t recNo) {
 }
 
 std::int64_t TLDBDiskTableData::GetRecNo(TLDBCursor& cursor) {
-  return UnderReadLock(SessionOf(cursor), EngineError::TableLockedToGetRecNo, [&] { return TLDBTableData::GetRecNo(cursor); });
+  return UnderReadLock(SessionOf(cursor), EngineError::TableLockedToGetRecNo,
+                       [&] { return TLDBTableData::GetRecNo(cursor); });
 }
 
 void TLDBDiskTableData::InternalSetRecNo(TLDBCursor& cursor, std::int64_t recNo) {

@@ -47,7 +47,8 @@ std::uint16_t TLDBSmallBlobPage::NewEntryID() const {
 std::uint16_t TLDBSmallBlobPage::AddEntry(const BlobValue& value) {
   const std::int32_t end = Find(-1);
   const auto size = static_cast<std::int64_t>(value.Bytes.size());
-  if (end + kEntryHeaderSize + size > page_.GetDataSize()) throw ELDBException(EngineError::BlobPageFull, "Cannot add blob. Page is full");
+  if (end + kEntryHeaderSize + size > page_.GetDataSize())
+    throw ELDBException(EngineError::BlobPageFull, "Cannot add blob. Page is full");
   const std::uint16_t id = NewEntryID();
   std::uint8_t* at = page_.GetData() + end;
   StoreLE<std::uint16_t>(at, id);

@@ -38,8 +38,7 @@ public:
 private:
   struct FormattedTag {};
   ELDBException(FormattedTag, EngineError error, std::string message);
-  static ELDBException FromFormat(EngineError error, std::string_view format,
-                                  std::span<const LDBFormatArg> args);
+  static ELDBException FromFormat(EngineError error, std::string_view format, std::span<const LDBFormatArg> args);
 
   EngineError error_;
 };

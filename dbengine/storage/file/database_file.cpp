@@ -27,7 +27,6 @@ constexpr std::int64_t kDenyingWriting = kShareGate + 4;
 constexpr std::int32_t kHeaderSearchWindow = 10000;
 constexpr std::int32_t kHeaderSearchStep = kHeaderSearchWindow - DatabaseFileHeader::kSignatureSize;
 
-
 bool IsBlankName(const std::string& name) {
   return std::all_of(name.begin(), name.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
@@ -56,13 +55,15 @@ TLDBDatabaseFile::~TLDBDatabaseFile() {
 
 void TLDBDatabaseFile::RequireOpened(const char* operation) const {
   if (!opened_) {
-    throw ELDBException::CreateFmt(EngineError::FileClosed, "Cannot perform this operation (%s) on a closed file", operation);
+    throw ELDBException::CreateFmt(EngineError::FileClosed, "Cannot perform this operation (%s) on a closed file",
+                                   operation);
   }
 }
 
 void TLDBDatabaseFile::RequireClosed(const char* operation) const {
   if (opened_) {
-    throw ELDBException::CreateFmt(EngineError::FileOpen, "Cannot perform this operation (%s) on a opened file", operation);
+    throw ELDBException::CreateFmt(EngineError::FileOpen, "Cannot perform this operation (%s) on a opened file",
+                                   operation);
   }
 }
 
@@ -176,12 +177,15 @@ void TLDBDatabaseFile::CreateFile(const std::string& fileName) {
 void TLDBDatabaseFile::OpenFile(const std::string& fileName, std::uint8_t accessMode, std::uint8_t shareMode) {
   RequireClosed("OpenFile");
   if (accessMode > kAccessReadWrite) {
-    throw ELDBException::CreateFmt(EngineError::UnknownAccessMode, "Unknown Access mode: '%d'", static_cast<int>(accessMode));
+    throw ELDBException::CreateFmt(EngineError::UnknownAccessMode, "Unknown Access mode: '%d'",
+                                   static_cast<int>(accessMode));
   }
   if (shareMode > kShareRead) {
-    throw ELDBException::CreateFmt(EngineError::UnknownShareMode, "Unknown Share mode: '%d'", static_cast<int>(shareMode));
+    throw ELDBException::CreateFmt(EngineError::UnknownShareMode, "Unknown Share mode: '%d'",
+                                   static_cast<int>(shareMode));
   }
-  OpenHandle(fileName, accessMode, shareMode, EngineError::CannotOpenFile, "Cannot open file:'%s' Error code: %d. ErrorMessage: %s");
+  OpenHandle(fileName, accessMode, shareMode, EngineError::CannotOpenFile,
+             "Cannot open file:'%s' Error code: %d. ErrorMessage: %s");
 }
 
 void TLDBDatabaseFile::CloseFile() {
@@ -194,8 +198,9 @@ void TLDBDatabaseFile::CloseFile() {
   held_.clear();
   if (result != 0 && error != EINTR) {
     RememberError(error);
-    throw ELDBException::CreateFmt(EngineError::CannotCloseFile, "Cannot close file:'%s' Error code: %d. ErrorMessage: %s", fileName_,
-                                   lastErrorCode_, lastErrorText_);
+    throw ELDBException::CreateFmt(EngineError::CannotCloseFile,
+                                   "Cannot close file:'%s' Error code: %d. ErrorMessage: %s", fileName_, lastErrorCode_,
+                                   lastErrorText_);
   }
 }
 
@@ -215,7 +220,8 @@ std::int64_t TLDBDatabaseFile::PositionForMessage() { return ::lseek(handle_, 0,
 
 void TLDBDatabaseFile::SetPosition(std::int64_t position) {
   if (!Seek(position)) {
-    throw ELDBException::CreateFmt(EngineError::CannotSetFilePosition, "Cannot Set File Position to %d. FileName='%s'. FilePosition = %d, FileSize = %d",
+    throw ELDBException::CreateFmt(EngineError::CannotSetFilePosition,
+                                   "Cannot Set File Position to %d. FileName='%s'. FilePosition = %d, FileSize = %d",
                                    position, fileName_, PositionForMessage(), SizeForMessage());
   }
 }
@@ -225,8 +231,9 @@ std::int64_t TLDBDatabaseFile::GetPosition() {
   const off_t position = ::lseek(handle_, 0, SEEK_CUR);
   if (position < 0) {
     RememberError(errno);
-    throw ELDBException::CreateFmt(EngineError::CannotGetFilePosition, "Cannot Get File Position. FileName='%s' ErrorCode:%d. ErrorMessage: %s",
-                                   fileName_, lastErrorCode_, lastErrorText_);
+    throw ELDBException::CreateFmt(EngineError::CannotGetFilePosition,
+                                   "Cannot Get File Position. FileName='%s' ErrorCode:%d. ErrorMessage: %s", fileName_,
+                                   lastErrorCode_, lastErrorText_);
   }
   return position;
 }
@@ -236,8 +243,9 @@ std::int64_t TLDBDatabaseFile::GetSize() {
   struct stat info{};
   if (::fstat(handle_, &info) != 0) {
     RememberError(errno);
-    throw ELDBException::CreateFmt(EngineError::CannotGetFileSize, "Cannot Get File Size for file: '%s'. ErrorCode:%d. ErrorMessage: %s",
-                                   fileName_, lastErrorCode_, lastErrorText_);
+    throw ELDBException::CreateFmt(EngineError::CannotGetFileSize,
+                                   "Cannot Get File Size for file: '%s'. ErrorCode:%d. ErrorMessage: %s", fileName_,
+                                   lastErrorCode_, lastErrorText_);
   }
   return info.st_size;
 }
@@ -249,8 +257,9 @@ void TLDBDatabaseFile::SetSize(std::int64_t size) {
   else if (size < 0 || ::ftruncate(handle_, size) != 0) error = size < 0 ? EINVAL : errno;
   if (error != 0) {
     RememberError(error);
-    throw ELDBException::CreateFmt(EngineError::CannotTruncateFileToBytes, "Cannot Truncate File '%s' to %d bytes. ErrorCode:%d. ErrorMessage: %s",
-                                   fileName_, size, lastErrorCode_, lastErrorText_);
+    throw ELDBException::CreateFmt(EngineError::CannotTruncateFileToBytes,
+                                   "Cannot Truncate File '%s' to %d bytes. ErrorCode:%d. ErrorMessage: %s", fileName_,
+                                   size, lastErrorCode_, lastErrorText_);
   }
   ::lseek(handle_, size, SEEK_SET);
 }
@@ -312,7 +321,8 @@ void TLDBDatabaseFile::ReadBuffer(void* buffer, EngineError nativeError, std::in
                                  lastErrorText_);
 }
 
-void TLDBDatabaseFile::WriteBuffer(const void* buffer, EngineError nativeError, std::int64_t position, std::int32_t count) {
+void TLDBDatabaseFile::WriteBuffer(const void* buffer, EngineError nativeError, std::int64_t position,
+                                   std::int32_t count) {
   // Written in place without moving the file position first: a commit writes page after page.
   if (!opened_) RequireOpened("Seek");
   if (position < 0 && !Seek(position)) {
@@ -376,7 +386,8 @@ void TLDBDatabaseFile::FlushFileBuffers() {
   RequireOpened("FlushFileBuffers");
   if (::fsync(handle_) != 0) {
     RememberError(errno);
-    throw ELDBException::CreateFmt(EngineError::CannotFlushFile, "Cannot flush file buffers for file: '%s'. ErrorCode:%d. ErrorMessage: %s",
+    throw ELDBException::CreateFmt(EngineError::CannotFlushFile,
+                                   "Cannot flush file buffers for file: '%s'. ErrorCode:%d. ErrorMessage: %s",
                                    fileName_, lastErrorCode_, lastErrorText_);
   }
 }
@@ -385,7 +396,8 @@ void TLDBDatabaseFile::SyncData() {
   RequireOpened("SyncData");
   if (::fdatasync(handle_) != 0) {
     RememberError(errno);
-    throw ELDBException::CreateFmt(EngineError::CannotFlushFile, "Cannot flush file buffers for file: '%s'. ErrorCode:%d. ErrorMessage: %s",
+    throw ELDBException::CreateFmt(EngineError::CannotFlushFile,
+                                   "Cannot flush file buffers for file: '%s'. ErrorCode:%d. ErrorMessage: %s",
                                    fileName_, lastErrorCode_, lastErrorText_);
   }
 }

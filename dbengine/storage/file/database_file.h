@@ -76,8 +76,8 @@ private:
 
   void RequireOpened(const char* operation) const;
   void RequireClosed(const char* operation) const;
-  void OpenHandle(const std::string& fileName, std::uint8_t accessMode, std::uint8_t shareMode,
-                  EngineError nativeError, const char* format);
+  void OpenHandle(const std::string& fileName, std::uint8_t accessMode, std::uint8_t shareMode, EngineError nativeError,
+                  const char* format);
   bool TakeShareMode(std::uint8_t accessMode, std::uint8_t shareMode);
   bool HoldsOverlapping(std::int64_t position, std::int32_t count) const;
   bool SetLock(short type, std::int64_t position, std::int64_t count);

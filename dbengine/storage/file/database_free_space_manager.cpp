@@ -38,7 +38,9 @@ bool TLDBDatabaseFreeSpaceManager::IsSystemPage(std::int32_t pageNo) const {
 }
 
 void TLDBDatabaseFreeSpaceManager::CheckNotSystemPage(std::int32_t pageNo) const {
-  if (IsSystemPage(pageNo)) throw ELDBException::CreateFmt(EngineError::CannotDeleteFreeSpacePage, "Cannot delete PFS or EAM page. PageNo=%d", pageNo);
+  if (IsSystemPage(pageNo))
+    throw ELDBException::CreateFmt(EngineError::CannotDeleteFreeSpacePage, "Cannot delete PFS or EAM page. PageNo=%d",
+                                   pageNo);
 }
 
 std::int32_t TLDBDatabaseFreeSpaceManager::GrowthStep() const {
@@ -61,7 +63,7 @@ TLDBDatabaseFreeSpaceManager::FSMPage TLDBDatabaseFreeSpaceManager::NewFSMPage(s
 }
 
 TLDBDatabaseFreeSpaceManager::FSMPage& TLDBDatabaseFreeSpaceManager::ReadFSMPage(std::int32_t pageNo, PageType type,
-                                                                               EngineError wrongTypeCode) {
+                                                                                 EngineError wrongTypeCode) {
   FSMPage* page = HeldPage(pageNo);
   if (page == nullptr) {
     page = &FreeRoom();
@@ -305,14 +307,18 @@ void TLDBDatabaseFreeSpaceManager::SetPageUsed(std::int32_t pageNo, bool used) {
 
 void TLDBDatabaseFreeSpaceManager::SetPFSBit(std::int32_t pageNo, bool used) {
   if (pageNo < 0 || pageNo >= pageCount_) {
-    throw ELDBException::CreateFmt(EngineError::PageNotAddressable, "Page: %d cannot be addressed. TotalPageCount=%d", pageNo, pageCount_);
+    throw ELDBException::CreateFmt(EngineError::PageNotAddressable, "Page: %d cannot be addressed. TotalPageCount=%d",
+                                   pageNo, pageCount_);
   }
-  FSMPage& pfs = ReadFSMPage(PFSPageNumber(static_cast<std::int32_t>(pageNo / pagesPerPFS_)), PageType::PFS, EngineError::CannotReadPageFreeSpaceToMarkPage);
+  FSMPage& pfs = ReadFSMPage(PFSPageNumber(static_cast<std::int32_t>(pageNo / pagesPerPFS_)), PageType::PFS,
+                             EngineError::CannotReadPageFreeSpaceToMarkPage);
   const std::int64_t bit = pageNo % pagesPerPFS_;
   std::uint8_t& byte = pfs.Data()[bit / 8];
   const auto mask = static_cast<std::uint8_t>(1u << (bit % 8));
-  if (used && (byte & mask)) throw ELDBException::CreateFmt(EngineError::PageAlreadyUsed, "Page: %d already used", pageNo);
-  if (!used && !(byte & mask)) throw ELDBException::CreateFmt(EngineError::PageAlreadyFree, "Page: %d already free", pageNo);
+  if (used && (byte & mask))
+    throw ELDBException::CreateFmt(EngineError::PageAlreadyUsed, "Page: %d already used", pageNo);
+  if (!used && !(byte & mask))
+    throw ELDBException::CreateFmt(EngineError::PageAlreadyFree, "Page: %d already free", pageNo);
   byte = static_cast<std::uint8_t>(used ? byte | mask : byte & ~mask);
   pfs.changed = true;
   ReleaseFSMPage(pfs);
@@ -320,9 +326,11 @@ void TLDBDatabaseFreeSpaceManager::SetPFSBit(std::int32_t pageNo, bool used) {
 
 void TLDBDatabaseFreeSpaceManager::UpdateExtentEntry(std::int32_t pageNo) {
   if (pageNo < 0 || pageNo >= pageCount_) {
-    throw ELDBException::CreateFmt(EngineError::ExtentNotAddressable, "Page: %d cannot be addressed. TotalPageCount=%d", pageNo, pageCount_);
+    throw ELDBException::CreateFmt(EngineError::ExtentNotAddressable, "Page: %d cannot be addressed. TotalPageCount=%d",
+                                   pageNo, pageCount_);
   }
-  FSMPage& eam = ReadFSMPage(EAMPageNumber(static_cast<std::int32_t>(pageNo / pagesPerEAM_)), PageType::EAM, EngineError::CannotReadExtentMapToUpdateExtent);
+  FSMPage& eam = ReadFSMPage(EAMPageNumber(static_cast<std::int32_t>(pageNo / pagesPerEAM_)), PageType::EAM,
+                             EngineError::CannotReadExtentMapToUpdateExtent);
   const std::int64_t extent = pageNo / pagesPerExtent_;
   std::int32_t usedCount = 0;
   std::int32_t freeCount = 0;

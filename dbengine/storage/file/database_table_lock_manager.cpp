@@ -163,7 +163,8 @@ bool TLDBDatabaseTableLockManager::LockRecord(std::int32_t slot, TLDBTableLocksF
       bool locked = false;
       try {
         if (!locksFile.IsRecordLockedByOthers(slot, record)) {
-          if (!locksFile.LockRecordSlot(slot, record)) throw ELDBException(EngineError::CannotLockRecord, "Cannot lock record");
+          if (!locksFile.LockRecordSlot(slot, record))
+            throw ELDBException(EngineError::CannotLockRecord, "Cannot lock record");
           locked = true;
         }
       } catch (...) {

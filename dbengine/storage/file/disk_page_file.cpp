@@ -32,12 +32,14 @@ constexpr std::uint16_t kSmallestPageSize = kPageHeaderSize + 16;
 
 void CheckPageGeometry(std::uint16_t pageSize, std::uint16_t pagesPerExtent) {
   if (pageSize < kSmallestPageSize || pagesPerExtent < 1) {
-    throw ELDBException::CreateFmt(EngineError::InvalidPageGeometry, "Invalid page size %d or pages per extent %d", static_cast<int>(pageSize),
-                                   static_cast<int>(pagesPerExtent));
+    throw ELDBException::CreateFmt(EngineError::InvalidPageGeometry, "Invalid page size %d or pages per extent %d",
+                                   static_cast<int>(pageSize), static_cast<int>(pagesPerExtent));
   }
 }
 
-[[noreturn]] void InvalidFormat() { throw ELDBException(EngineError::InvalidDatabaseFormat, "Invalid database format"); }
+[[noreturn]] void InvalidFormat() {
+  throw ELDBException(EngineError::InvalidDatabaseFormat, "Invalid database format");
+}
 
 }  // namespace
 
@@ -65,7 +67,9 @@ void TLDBDiskPageFile::ResetPositions() {
 
 void TLDBDiskPageFile::CreateDatabase(const std::string& fileName, const TLDBPassword& password,
                                       std::uint16_t pagesPerExtent, std::uint16_t pageSize) {
-  if (file_.IsOpened()) throw ELDBException::CreateFmt(EngineError::DatabaseFileToCreateInUse, "Error - database file %s is in use.", file_.FileName());
+  if (file_.IsOpened())
+    throw ELDBException::CreateFmt(EngineError::DatabaseFileToCreateInUse, "Error - database file %s is in use.",
+                                   file_.FileName());
   CheckPageGeometry(pageSize, pagesPerExtent);
   // The check block is made before the file, so that a cipher code the engine does not know
   // is refused before anything is written.
@@ -130,7 +134,9 @@ void TLDBDiskPageFile::TakeDatabaseLock(EngineError nativeError) {
 
 void TLDBDiskPageFile::OpenDatabase(const std::string& fileName, const TLDBPassword& password, bool& multiUser,
                                     bool exclusive, bool& needsRepair, bool& readOnly) {
-  if (file_.IsOpened()) throw ELDBException::CreateFmt(EngineError::DatabaseFileInUse, "Error - database file %s is in use.", file_.FileName());
+  if (file_.IsOpened())
+    throw ELDBException::CreateFmt(EngineError::DatabaseFileInUse, "Error - database file %s is in use.",
+                                   file_.FileName());
   password_ = password;
   if (!readOnly) readOnly = IsFileReadOnly(fileName, multiUser);
   multiUser_ = multiUser;
@@ -163,7 +169,8 @@ void TLDBDiskPageFile::OpenDatabase(const std::string& fileName, const TLDBPassw
     UnlockDatabase();
     needsRepair = header_.NeedsRepair();
     if (!header_.HasSignature()) {
-      throw ELDBException::CreateFmt(EngineError::InvalidFileSignature, "Invalid file format. Found signature: '%s', expected: '%s'",
+      throw ELDBException::CreateFmt(EngineError::InvalidFileSignature,
+                                     "Invalid file format. Found signature: '%s', expected: '%s'",
                                      header_.SignatureText(), DatabaseFileHeader::kSignature);
     }
     if (header_.HeaderSize != DatabaseFileHeader::kSize) InvalidFormat();
@@ -239,14 +246,16 @@ void TLDBDiskPageFile::WriteHeader() {
 void TLDBDiskPageFile::ReadSecurityBlock() {
   RequireOpened(EngineError::CannotReadSecurityBlockOfClosedFile);
   std::array<std::uint8_t, DatabaseSecurityBlock::kSize> bytes{};
-  file_.ReadBuffer(bytes.data(), EngineError::CannotReadSecurityBlock, securityBlockPosition_, DatabaseSecurityBlock::kSize);
+  file_.ReadBuffer(bytes.data(), EngineError::CannotReadSecurityBlock, securityBlockPosition_,
+                   DatabaseSecurityBlock::kSize);
   security_ = DatabaseSecurityBlock::FromBytes(bytes.data());
 }
 
 void TLDBDiskPageFile::WriteSecurityBlock() {
   RequireOpened(EngineError::CannotWriteSecurityBlockOfClosedFile);
   const auto bytes = security_.ToBytes();
-  file_.WriteBuffer(bytes.data(), EngineError::CannotWriteSecurityBlock, securityBlockPosition_, DatabaseSecurityBlock::kSize);
+  file_.WriteBuffer(bytes.data(), EngineError::CannotWriteSecurityBlock, securityBlockPosition_,
+                    DatabaseSecurityBlock::kSize);
 }
 
 std::int16_t TLDBDiskPageFile::ReadLockAreaLength() {
@@ -270,8 +279,8 @@ std::int64_t TLDBDiskPageFile::GetPageOffset(std::int32_t pageNo) const {
 void TLDBDiskPageFile::ReadPageBytes(void* buffer, std::int32_t pageNo, std::uint16_t count, std::uint16_t offset) {
   FinishFailedBatchUndo();
   if (offset + count > pageSize_) {
-    throw ELDBException::CreateFmt(EngineError::ReadBeyondPageEnd, "Error - invalid page offset = %d, page size = %d", offset + count,
-                                   static_cast<int>(pageSize_));
+    throw ELDBException::CreateFmt(EngineError::ReadBeyondPageEnd, "Error - invalid page offset = %d, page size = %d",
+                                   offset + count, static_cast<int>(pageSize_));
   }
   file_.ReadBuffer(buffer, EngineError::CannotReadPageBytes, GetPageOffset(pageNo) + offset, count);
 }
@@ -279,8 +288,8 @@ void TLDBDiskPageFile::ReadPageBytes(void* buffer, std::int32_t pageNo, std::uin
 void TLDBDiskPageFile::WritePageBytes(const void* buffer, std::int32_t pageNo, std::uint16_t count,
                                       std::uint16_t offset) {
   if (offset + count > pageSize_) {
-    throw ELDBException::CreateFmt(EngineError::WriteBeyondPageEnd, "Error - invalid page offset = %d, page size = %d", offset + count,
-                                   static_cast<int>(pageSize_));
+    throw ELDBException::CreateFmt(EngineError::WriteBeyondPageEnd, "Error - invalid page offset = %d, page size = %d",
+                                   offset + count, static_cast<int>(pageSize_));
   }
   SaveOldImages(GetPageOffset(pageNo) + offset, count);
   file_.WriteBuffer(buffer, EngineError::CannotWritePageBytes, GetPageOffset(pageNo) + offset, count);
@@ -290,7 +299,8 @@ std::int32_t TLDBDiskPageFile::ReadPageChangeCounter(std::int32_t pageNo) {
   if (!multiUser_) return kFreedPageChangeCounter;
   std::array<std::uint8_t, 4> bytes{};
   try {
-    file_.ReadBuffer(bytes.data(), EngineError::CannotReadPageChangeCounter, GetPageOffset(pageNo) + PageHeader::kChangeCounterOffset, 4);
+    file_.ReadBuffer(bytes.data(), EngineError::CannotReadPageChangeCounter,
+                     GetPageOffset(pageNo) + PageHeader::kChangeCounterOffset, 4);
   } catch (const ELDBException&) {
     return kFreedPageChangeCounter;
   }
@@ -301,7 +311,8 @@ void TLDBDiskPageFile::WritePageChangeCounter(std::int32_t pageNo, std::int32_t 
   std::array<std::uint8_t, 4> bytes{};
   StoreLE(bytes.data(), value);
   SaveOldImages(GetPageOffset(pageNo) + PageHeader::kChangeCounterOffset, 4);
-  file_.WriteBuffer(bytes.data(), EngineError::CannotWritePageChangeCounter, GetPageOffset(pageNo) + PageHeader::kChangeCounterOffset, 4);
+  file_.WriteBuffer(bytes.data(), EngineError::CannotWritePageChangeCounter,
+                    GetPageOffset(pageNo) + PageHeader::kChangeCounterOffset, 4);
 }
 
 bool TLDBDiskPageFile::IsFreeSpacePage(std::int32_t pageNo) const {
@@ -460,7 +471,8 @@ void TLDBDiskPageFile::FinishFailedBatchUndo() {
 void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const std::vector<std::int32_t>& pages,
                                      const std::vector<std::int32_t>& freshPages) {
   if (IsReadOnly())
-    throw ELDBException::CreateFmt(EngineError::DatabaseFileReadOnly, "Cannot change database file '%s': it is open read-only", file_.FileName());
+    throw ELDBException::CreateFmt(EngineError::DatabaseFileReadOnly,
+                                   "Cannot change database file '%s': it is open read-only", file_.FileName());
   TakeDatabaseLock(EngineError::DatabaseLockedForBatchWrite);
   bool begun = false;
   try {

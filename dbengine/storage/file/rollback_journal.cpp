@@ -121,14 +121,16 @@ bool TLDBRollbackJournal::RollBackLeftOver(TLDBDatabaseFile& database) {
     database.SyncData();
   }
   // Without a sound header the batch never wrote the database: there is nothing to undo.
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT) JournalFailure(EngineError::CannotRemoveJournal, "remove", path, errno);
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+    JournalFailure(EngineError::CannotRemoveJournal, "remove", path, errno);
   SyncFolderOf(path);
   return headerSound;
 }
 
 void TLDBRollbackJournal::Discard(const std::string& databaseFileName) {
   const std::string path = PathFor(databaseFileName);
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT) JournalFailure(EngineError::CannotRemoveJournal, "remove", path, errno);
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+    JournalFailure(EngineError::CannotRemoveJournal, "remove", path, errno);
 }
 
 void TLDBRollbackJournal::Begin(std::int64_t databaseSize) {
@@ -203,7 +205,8 @@ void TLDBRollbackJournal::TakeImages() {
       if (readAtOnce)
         std::memcpy(record + kRecordHeaderSize, images_.data() + at, static_cast<std::size_t>(block.Length));
       else
-        database_.ReadBuffer(record + kRecordHeaderSize, EngineError::CannotReadPageImageForJournal, block.Offset, block.Length);
+        database_.ReadBuffer(record + kRecordHeaderSize, EngineError::CannotReadPageImageForJournal, block.Offset,
+                             block.Length);
       StoreLE(record, block.Offset);
       StoreLE(record + 8, block.Length);
       StoreLE(record + 12, RecordCrc(record, record + kRecordHeaderSize, block.Length));

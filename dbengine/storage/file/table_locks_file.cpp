@@ -49,7 +49,9 @@ void TLDBTableLocksFile::Delete() {
   Close();
 }
 
-std::int32_t TLDBTableLocksFile::GetStartPageNo() const { return OpenFile(EngineError::SessionsFileNotOpen).StartPage(); }
+std::int32_t TLDBTableLocksFile::GetStartPageNo() const {
+  return OpenFile(EngineError::SessionsFileNotOpen).StartPage();
+}
 
 TLDBInternalDBDirectAccessFile& TLDBTableLocksFile::OpenFile(EngineError nativeError) const {
   if (!file_ || !file_->IsOpen()) throw ELDBException(nativeError, kNilPointer);

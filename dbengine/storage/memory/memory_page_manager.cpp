@@ -59,13 +59,15 @@ void TLDBMemoryPageManager::InternalRemovePage(std::int32_t pageNo) {
 }
 
 bool TLDBMemoryPageManager::InternalReadPage(TLDBPage& page) {
-  if (!IsAllocated(page.PageNo)) throw ELDBException(EngineError::MemoryPageToReadNotAllocated, "Not released page is allocated");
+  if (!IsAllocated(page.PageNo))
+    throw ELDBException(EngineError::MemoryPageToReadNotAllocated, "Not released page is allocated");
   page.BorrowBuffer(pageBuffers_[static_cast<std::size_t>(page.PageNo)]);
   return true;
 }
 
 void TLDBMemoryPageManager::InternalWritePage(TLDBPage& page) {
-  if (!IsAllocated(page.PageNo)) throw ELDBException(EngineError::MemoryPageToWriteNotAllocated, "Not released page is allocated");
+  if (!IsAllocated(page.PageNo))
+    throw ELDBException(EngineError::MemoryPageToWriteNotAllocated, "Not released page is allocated");
   std::uint8_t* stored = pageBuffers_[static_cast<std::size_t>(page.PageNo)];
   if (page.OwnsBuffer() && page.Buffer() != stored) std::memcpy(stored, page.Buffer(), kPageSize);
 }

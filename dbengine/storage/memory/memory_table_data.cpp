@@ -197,8 +197,8 @@ void TLDBMemoryTableData::WriteBlob(TLDBCursor& cursor, std::int32_t fieldNo, TL
     std::memcpy(stored + 4, &uncompressedSize, 8);
     const std::int64_t position = container.GetPosition();
     container.SetPosition(0);
-    ReadStreamBuffer(stored + kBlobBlockHeaderSize, static_cast<std::int32_t>(storedSize),
-                     container, EngineError::CannotReadMemoryBlob);
+    ReadStreamBuffer(stored + kBlobBlockHeaderSize, static_cast<std::int32_t>(storedSize), container,
+                     EngineError::CannotReadMemoryBlob);
     container.SetPosition(position);
     liveBlobs_.insert(stored);
     pendingBlobs_.insert(stored);
@@ -226,7 +226,8 @@ std::unique_ptr<TLDBStream> TLDBMemoryTableData::CreateBlobStream(TLDBCursor& cu
                                                                   std::int32_t mode) {
   TLDBTableLock lock(*this);
   const TLDBFieldDef& field = FieldManager->FieldDefs.GetFieldDef(fieldNo);
-  if (field.BLOBBlockSize == 0) throw ELDBException(EngineError::MemoryBlobBlockSizeZero, "Stream block size = 0 is not allowed");
+  if (field.BLOBBlockSize == 0)
+    throw ELDBException(EngineError::MemoryBlobBlockSizeZero, "Stream block size = 0 is not allowed");
   BLOBStreamDescriptor descriptor;
   descriptor.BlockSize = field.BLOBBlockSize;
   descriptor.Algorithm = field.BLOBCompressionAlgorithm;
@@ -253,7 +254,8 @@ std::unique_ptr<TLDBStream> TLDBMemoryTableData::CreateBlobStream(TLDBCursor& cu
 
 bool TLDBMemoryTableData::InsertRecord(TLDBCursor& cursor) {
   if (!RecordManager) throw ELDBException(EngineError::MemoryTableRecordsMissingToInsert, "Nil pointer occured");
-  if (cursor.CurrentRecordBuffer == nullptr) throw ELDBException(EngineError::MemoryTableRecordBufferMissingToInsert, "Nil pointer occured");
+  if (cursor.CurrentRecordBuffer == nullptr)
+    throw ELDBException(EngineError::MemoryTableRecordBufferMissingToInsert, "Nil pointer occured");
   TLDBTableLock lock(*this);
   const std::int64_t before = RecordManager->RecordCount;
   try {
@@ -271,7 +273,8 @@ bool TLDBMemoryTableData::InsertRecord(TLDBCursor& cursor) {
 
 bool TLDBMemoryTableData::UpdateRecord(TLDBCursor& cursor) {
   if (!RecordManager) throw ELDBException(EngineError::MemoryTableRecordsMissingToUpdate, "Nil pointer occured");
-  if (cursor.CurrentRecordBuffer == nullptr) throw ELDBException(EngineError::MemoryTableRecordBufferMissingToUpdate, "Nil pointer occured");
+  if (cursor.CurrentRecordBuffer == nullptr)
+    throw ELDBException(EngineError::MemoryTableRecordBufferMissingToUpdate, "Nil pointer occured");
   TLDBTableLock lock(*this);
   EngineMemoryBlock stored(RecordManager->RecordBufferSize, true);
   if (!TLDBTableData::ReadRecord(MemorySessionIDOf(&cursor), cursor.RecordID, stored.Bytes())) return false;

@@ -45,7 +45,8 @@ TLDBPageManager::~TLDBPageManager() {
 
 void TLDBPageManager::Close() {
   for (const auto& [id, record] : sessions_)
-    if (!record->Dirty.Empty()) throw ELDBException(EngineError::CannotFreeNotCommitedPages, "Cannot free not commited pages");
+    if (!record->Dirty.Empty())
+      throw ELDBException(EngineError::CannotFreeNotCommitedPages, "Cannot free not commited pages");
   for (TLDBPage* page : cache_.Pages()) {
     if (page->UseCount > 0) continue;
     cache_.Delete(page->PageNo);
@@ -147,9 +148,9 @@ TLDBPage* TLDBPageManager::ReadIntoCache(std::int32_t sessionID, std::int32_t pa
 }
 
 void TLDBPageManager::RaiseInvalidPageType(const TLDBPage& page, std::uint8_t pageType) {
-  throw ELDBException::CreateFmt(
-      EngineError::UnexpectedPageType, "Invalid page type. Possibly data is corrupted. Expected type %d, but found %d",
-      static_cast<std::int32_t>(pageType), static_cast<std::int32_t>(page.PageType()));
+  throw ELDBException::CreateFmt(EngineError::UnexpectedPageType,
+                                 "Invalid page type. Possibly data is corrupted. Expected type %d, but found %d",
+                                 static_cast<std::int32_t>(pageType), static_cast<std::int32_t>(page.PageType()));
 }
 
 void TLDBPageManager::DropFromCache(TLDBPage* page) {

@@ -15,8 +15,8 @@ TLDBPage* TLDBSortedPageList::Find(std::int32_t pageNo) const {
 void TLDBSortedPageList::Add(TLDBPage* page) {
   const auto [found, added] = entries_.try_emplace(page->PageNo, Entry{page, byUse_.end()});
   if (!added)
-    throw ELDBException::CreateFmt(EngineError::CannotReadIndexColumnMaxSizeOrDuplicatePage, "TSortedPageList.Add - duplicate key = %d",
-                                   page->PageNo);
+    throw ELDBException::CreateFmt(EngineError::CannotReadIndexColumnMaxSizeOrDuplicatePage,
+                                   "TSortedPageList.Add - duplicate key = %d", page->PageNo);
   found->second.Use = byUse_.insert(byUse_.end(), page);
 }
 
@@ -25,9 +25,9 @@ void TLDBSortedPageList::Delete(std::int32_t pageNo) {
     throw ELDBException(EngineError::FreePageListEmpty, "TSortedPageList.Delete - no elements in array!");
   const auto found = entries_.find(pageNo);
   if (found == entries_.end())
-    throw ELDBException::CreateFmt(
-        EngineError::FreePageNotListed, "TSortedPageList.Delete - element not found, key = %d, itemCount = %d", pageNo,
-        Count());
+    throw ELDBException::CreateFmt(EngineError::FreePageNotListed,
+                                   "TSortedPageList.Delete - element not found, key = %d, itemCount = %d", pageNo,
+                                   Count());
   byUse_.erase(found->second.Use);
   entries_.erase(found);
 }

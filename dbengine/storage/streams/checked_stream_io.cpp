@@ -13,8 +13,7 @@ void ReadStreamBuffer(void* buffer, std::int32_t count, TLDBStream& stream, Engi
         position, stream.GetSize(), count, read);
 }
 
-void WriteStreamBuffer(const void* buffer, std::int32_t count, TLDBStream& stream,
-                       EngineError code) {
+void WriteStreamBuffer(const void* buffer, std::int32_t count, TLDBStream& stream, EngineError code) {
   const std::int64_t position = stream.GetPosition();
   const std::int32_t written = stream.Write(buffer, count);
   if (written != count)

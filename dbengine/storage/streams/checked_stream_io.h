@@ -10,8 +10,7 @@
 namespace ldb {
 
 void ReadStreamBuffer(void* buffer, std::int32_t count, TLDBStream& stream, EngineError code);
-void WriteStreamBuffer(const void* buffer, std::int32_t count, TLDBStream& stream,
-                       EngineError code);
+void WriteStreamBuffer(const void* buffer, std::int32_t count, TLDBStream& stream, EngineError code);
 void SetStreamPositionChecked(TLDBStream& stream, EngineError code, std::int64_t position);
 
 }  // namespace ldb

@@ -20,8 +20,9 @@ constexpr const char* kSizeMessage = "Invalid stream size = %d. Should be = %d";
 // A block that holds fewer bytes than the value's sizes promise is damaged.
 void RequireBlockHolds(const std::vector<std::uint8_t>& block, std::int64_t bytes) {
   if (static_cast<std::int64_t>(block.size()) < bytes)
-    throw ELDBException::CreateFmt(EngineError::DecompressedBlobBlockSizeMismatch, "Decompress buffer failed. UncompSize = %d, Header.UncompSize = %d",
-                                   block.size(), bytes);
+    throw ELDBException::CreateFmt(EngineError::DecompressedBlobBlockSizeMismatch,
+                                   "Decompress buffer failed. UncompSize = %d, Header.UncompSize = %d", block.size(),
+                                   bytes);
 }
 
 }  // namespace
@@ -53,7 +54,8 @@ void TLDBCompressedBLOBStream::LoadHeaders() {
   const std::int64_t containerSize = container_.GetSize();
   const std::int64_t at = container_.GetPosition();
   if (at != descriptor_.StartPosition)
-    throw ELDBException::CreateFmt(EngineError::BlobStartPositionUnreachable, kPositionMessage, descriptor_.StartPosition, at, containerSize);
+    throw ELDBException::CreateFmt(EngineError::BlobStartPositionUnreachable, kPositionMessage,
+                                   descriptor_.StartPosition, at, containerSize);
   blocks_.clear();
   uncompressedSize_ = 0;
   compressedSize_ = 0;
@@ -64,7 +66,8 @@ void TLDBCompressedBLOBStream::LoadHeaders() {
         descriptor_.BlockCount = i;
         break;
       }
-      throw ELDBException::CreateFmt(EngineError::BlobBlockHeaderBeyondContainer, kTooSmallMessage, containerSize, headerPosition + kHeaderSize);
+      throw ELDBException::CreateFmt(EngineError::BlobBlockHeaderBeyondContainer, kTooSmallMessage, containerSize,
+                                     headerPosition + kHeaderSize);
     }
     std::uint8_t stored[kHeaderSize];
     ReadStreamBuffer(stored, kHeaderSize, container_, EngineError::BlobBlockHeaderBeyondContainer);
@@ -88,8 +91,8 @@ void TLDBCompressedBLOBStream::RequirePlausibleHeader(const BLOBBlockHeader& hea
   if (!sizesFit || header.NextOffset < kHeaderSize + std::int64_t{header.CompressedSize})
     throw ELDBException::CreateFmt(
         EngineError::DamagedBlobBlockHeader,
-        "Damaged BLOB block header. Block = %d, CompressedSize = %d, UncompressedSize = %d, NextOffset = %d",
-        blockNo, header.CompressedSize, header.UncompressedBlockSize, header.NextOffset);
+        "Damaged BLOB block header. Block = %d, CompressedSize = %d, UncompressedSize = %d, NextOffset = %d", blockNo,
+        header.CompressedSize, header.UncompressedBlockSize, header.NextOffset);
 }
 
 std::vector<std::uint8_t> TLDBCompressedBLOBStream::DecompressBlock(std::size_t index) {
@@ -98,23 +101,26 @@ std::vector<std::uint8_t> TLDBCompressedBLOBStream::DecompressBlock(std::size_t 
   // A header with sizes no block can have is damage, reported before anything is read.
   if (header.CompressedSize <= 0 || header.UncompressedBlockSize <= 0 ||
       header.UncompressedBlockSize > BlockSize())
-    throw ELDBException::CreateFmt(EngineError::CannotDecompressBlobBlock, "Decompress buffer failed. CompAlg = %d, InSize = %d, OutSize = %d",
+    throw ELDBException::CreateFmt(EngineError::CannotDecompressBlobBlock,
+                                   "Decompress buffer failed. CompAlg = %d, InSize = %d, OutSize = %d",
                                    descriptor_.Algorithm, header.CompressedSize, 0);
   EngineMemoryBlock compressed(header.CompressedSize);
   container_.SetPosition(blocks_[index].position + kHeaderSize);
   ReadStreamBuffer(compressed.Bytes(), header.CompressedSize, container_, EngineError::CannotReadCompressedBlobBlock);
   if (!DecompressBuffer(descriptor_.Algorithm, compressed.Bytes(), header.CompressedSize,
                         header.UncompressedBlockSize, output))
-    throw ELDBException::CreateFmt(EngineError::CannotDecompressBlobBlock, "Decompress buffer failed. CompAlg = %d, InSize = %d, OutSize = %d",
+    throw ELDBException::CreateFmt(EngineError::CannotDecompressBlobBlock,
+                                   "Decompress buffer failed. CompAlg = %d, InSize = %d, OutSize = %d",
                                    descriptor_.Algorithm, header.CompressedSize, output.size());
   if (static_cast<std::int64_t>(output.size()) != header.UncompressedBlockSize)
-    throw ELDBException::CreateFmt(EngineError::DecompressedBlobBlockSizeMismatch, "Decompress buffer failed. UncompSize = %d, Header.UncompSize = %d",
-                                   output.size(), header.UncompressedBlockSize);
+    throw ELDBException::CreateFmt(EngineError::DecompressedBlobBlockSizeMismatch,
+                                   "Decompress buffer failed. UncompSize = %d, Header.UncompSize = %d", output.size(),
+                                   header.UncompressedBlockSize);
   const std::uint32_t checksum = EngineCrc32(0, output.data(), static_cast<std::int64_t>(output.size()));
   if (checksum != header.Crc32)
-    throw ELDBException::CreateFmt(EngineError::BlobBlockChecksumMismatch, "Decompress buffer failed. CheckSum = %d, Header.Crc32 = %d",
-                                   static_cast<std::int32_t>(checksum),
-                                   static_cast<std::int32_t>(header.Crc32));
+    throw ELDBException::CreateFmt(EngineError::BlobBlockChecksumMismatch,
+                                   "Decompress buffer failed. CheckSum = %d, Header.Crc32 = %d",
+                                   static_cast<std::int32_t>(checksum), static_cast<std::int32_t>(header.Crc32));
   return output;
 }
 
@@ -125,9 +131,9 @@ std::vector<std::uint8_t> TLDBCompressedBLOBStream::CompressBlock(const std::uin
   header.Crc32 = EngineCrc32(0, data, size);
   std::vector<std::uint8_t> compressed;
   if (!CompressBuffer(descriptor_.Algorithm, descriptor_.Mode, data, size, compressed))
-    throw ELDBException::CreateFmt(
-        EngineError::CompressBufferFailed, "Compress buffer failed. CompAlg = %d, CompMode = %d, InSize = %d, OutSize = %d",
-        descriptor_.Algorithm, descriptor_.Mode, size, compressed.size());
+    throw ELDBException::CreateFmt(EngineError::CompressBufferFailed,
+                                   "Compress buffer failed. CompAlg = %d, CompMode = %d, InSize = %d, OutSize = %d",
+                                   descriptor_.Algorithm, descriptor_.Mode, size, compressed.size());
   header.CompressedSize = static_cast<std::int32_t>(compressed.size());
   header.NextOffset = kHeaderSize + header.CompressedSize;
   return compressed;
@@ -139,7 +145,8 @@ void TLDBCompressedBLOBStream::WriteBlock(std::size_t index,
   SetStreamPositionChecked(container_, EngineError::CannotSeekBlobBlockToWrite, block.position);
   const auto stored = block.header.ToBytes();
   WriteStreamBuffer(stored.data(), kHeaderSize, container_, EngineError::CannotWriteBlobBlockHeader);
-  WriteStreamBuffer(compressed.data(), static_cast<std::int32_t>(compressed.size()), container_, EngineError::CannotWriteBlobBlockData);
+  WriteStreamBuffer(compressed.data(), static_cast<std::int32_t>(compressed.size()), container_,
+                    EngineError::CannotWriteBlobBlockData);
 }
 
 void TLDBCompressedBLOBStream::BlocksChanged() {
@@ -164,7 +171,8 @@ std::int32_t TLDBCompressedBLOBStream::Read(void* buffer, std::int32_t count) {
     const std::int64_t n = std::min({std::int64_t{BlockSize()} - offset, std::int64_t{count - delivered},
                                      uncompressedSize_ - position_,
                                      static_cast<std::int64_t>(block.size()) - offset});
-    if (n <= 0) throw ELDBException::CreateFmt(EngineError::CannotReadBlobData, "Cannot read from stream. ReadSize = %d", n);
+    if (n <= 0)
+      throw ELDBException::CreateFmt(EngineError::CannotReadBlobData, "Cannot read from stream. ReadSize = %d", n);
     std::memcpy(out + delivered, block.data() + offset, static_cast<std::size_t>(n));
     position_ += n;
     delivered += static_cast<std::int32_t>(n);
@@ -181,7 +189,8 @@ std::int32_t TLDBCompressedBLOBStream::Write(const void* buffer, std::int32_t co
     const std::int64_t wanted = position_;
     Grow(wanted);
     if (position_ != wanted)
-      throw ELDBException::CreateFmt(EngineError::BlobPositionUnreachable, kPositionMessage, wanted, position_, uncompressedSize_);
+      throw ELDBException::CreateFmt(EngineError::BlobPositionUnreachable, kPositionMessage, wanted, position_,
+                                     uncompressedSize_);
     if (uncompressedSize_ != wanted)
       throw ELDBException::CreateFmt(EngineError::BlobSizeMismatchAfterWrite, kSizeMessage, uncompressedSize_, wanted);
   }
@@ -243,7 +252,8 @@ void TLDBCompressedBLOBStream::Shrink(std::int64_t newSize) {
   const std::vector<std::uint8_t> compressed = CompressBlock(block.data(), rest, header);
   const std::int64_t at = blocks_[cut].position;
   container_.SetSize(at);
-  if (container_.GetSize() != at) throw ELDBException::CreateFmt(EngineError::BlobSizeMismatchAfterShrink, kSizeMessage, container_.GetSize(), at);
+  if (container_.GetSize() != at)
+    throw ELDBException::CreateFmt(EngineError::BlobSizeMismatchAfterShrink, kSizeMessage, container_.GetSize(), at);
   SetStreamPositionChecked(container_, EngineError::CannotSeekBlobBlockToShrink, at);
   const auto stored = header.ToBytes();
   if (container_.Write(stored.data(), kHeaderSize) != kHeaderSize)

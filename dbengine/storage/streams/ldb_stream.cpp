@@ -20,7 +20,8 @@ void TLDBStream::DoProgress(double percent) {
 }
 
 void TLDBStream::SaveToStream(TLDBStream& destination) {
-  if (blockSize_ == 0) throw ELDBException(EngineError::StreamBlockSizeZeroToSave, "Stream block size = 0 is not allowed");
+  if (blockSize_ == 0)
+    throw ELDBException(EngineError::StreamBlockSizeZeroToSave, "Stream block size = 0 is not allowed");
   const std::int64_t ownPosition = GetPosition();
   const std::int64_t destinationPosition = destination.GetPosition();
   SetPosition(0);
@@ -45,7 +46,8 @@ void TLDBStream::LoadFromStream(TLDBStream& source) {
 }
 
 void TLDBStream::LoadFromStreamRange(TLDBStream& source, std::int64_t count, std::int64_t offset) {
-  if (blockSize_ == 0) throw ELDBException(EngineError::StreamBlockSizeZeroToLoad, "Stream block size = 0 is not allowed");
+  if (blockSize_ == 0)
+    throw ELDBException(EngineError::StreamBlockSizeZeroToLoad, "Stream block size = 0 is not allowed");
   const std::int64_t ownPosition = GetPosition();
   const std::int64_t sourcePosition = source.GetPosition();
   source.SetPosition(offset);

@@ -44,11 +44,14 @@ void TLDBBaseConstraintManager::Resolve(TLDBConstraintDef& constraint) {
       const TLDBIndexDef* index =
           tableData_.IndexManager->IndexDefs().FindIndexDef(constraint.TargetRef.Name);
       if (index == nullptr)
-        throw ELDBException::CreateFmt(primary ? EngineError::PrimaryKeyIndexNotFound : EngineError::UniqueIndexNotFound, "Index '%s' not found",
-                                       constraint.TargetRef.Name);
+        throw ELDBException::CreateFmt(
+            primary ? EngineError::PrimaryKeyIndexNotFound : EngineError::UniqueIndexNotFound, "Index '%s' not found",
+            constraint.TargetRef.Name);
       constraint.TargetRef.ObjectID = index->ObjectID;
       for (TLDBConstraintColumn& column : static_cast<TLDBConstraintDefUnique&>(constraint).Columns)
-        column.FieldObjectID = fieldID(column.FieldName, column.FieldObjectID, primary ? EngineError::PrimaryKeyFieldNotFound : EngineError::UniqueFieldNotFound);
+        column.FieldObjectID =
+            fieldID(column.FieldName, column.FieldObjectID,
+                    primary ? EngineError::PrimaryKeyFieldNotFound : EngineError::UniqueFieldNotFound);
       break;
     }
     case ckNotNull:
@@ -56,7 +59,8 @@ void TLDBBaseConstraintManager::Resolve(TLDBConstraintDef& constraint) {
       constraint.TargetRef.ObjectID =
           fieldID(constraint.TargetRef.Name, constraint.TargetRef.ObjectID, EngineError::ConstrainedFieldNotFound);
       break;
-    default: throw ELDBException(EngineError::ConstraintKindNotResolvable, "Not implemented yet");
+    default:
+      throw ELDBException(EngineError::ConstraintKindNotResolvable, "Not implemented yet");
   }
 }
 
@@ -89,7 +93,8 @@ void TLDBBaseConstraintManager::NameUnnamed(TLDBConstraintDefs& constraints, con
     switch (constraint->ConstraintKind()) {
       case ckNotNull: prefix = "$C_NotNull$"; break;
       case ckCheck: prefix = "$C_Check$"; break;
-      default: throw ELDBException(EngineError::ConstraintKindNotSupported, "Not implemented yet");
+      default:
+        throw ELDBException(EngineError::ConstraintKindNotSupported, "Not implemented yet");
     }
     const std::string generated = prefix + tableName + "$" + constraint->TargetRef.Name;
     std::string name = generated;
@@ -137,7 +142,8 @@ bool TLDBBaseConstraintManager::CheckConstraints(std::int32_t sessionID,
         for (const TLDBConstraintColumn& column : columns) {
           const std::int32_t fieldNo = fields.IndexOfID(column.FieldObjectID);
           if (fieldNo < 0)
-            throw ELDBException::CreateFmt(EngineError::UniqueFieldNumberNotFound, "Field #%d not found", column.FieldObjectID);
+            throw ELDBException::CreateFmt(EngineError::UniqueFieldNumberNotFound, "Field #%d not found",
+                                           column.FieldObjectID);
           if (!IsFieldNull(fieldNo, recordBuffer)) {
             allNull = false;
             break;
@@ -149,23 +155,22 @@ bool TLDBBaseConstraintManager::CheckConstraints(std::int32_t sessionID,
           for (const TLDBConstraintColumn& column : columns)
             names += (names.empty() ? "" : ",") + fields.GetFieldDef(fields.IndexOfID(column.FieldObjectID)).Name;
           return Violated(raiseOnViolation,
-                          ELDBException::CreateFmt(
-                              EngineError::UniqueValueNull, "Constraint '%s' violated. Value in field '%s' cannot be null",
-                              constraint->Name, names));
+                          ELDBException::CreateFmt(EngineError::UniqueValueNull,
+                                                   "Constraint '%s' violated. Value in field '%s' cannot be null",
+                                                   constraint->Name, names));
         }
         if (duplicate(*constraint))
-          return Violated(raiseOnViolation,
-                          ELDBException::CreateFmt(
-                              EngineError::PrimaryKeyViolatedOrColumnCountUnwritable, "Primary Key constraint '%s' violated. Duplicate found.",
-                              constraint->Name));
+          return Violated(
+              raiseOnViolation,
+              ELDBException::CreateFmt(EngineError::PrimaryKeyViolatedOrColumnCountUnwritable,
+                                       "Primary Key constraint '%s' violated. Duplicate found.", constraint->Name));
         break;
       }
       case ckUnique:
         if (duplicate(*constraint))
-          return Violated(raiseOnViolation,
-                          ELDBException::CreateFmt(
-                              EngineError::UniqueViolatedOrColumnFieldIdUnwritable, "Constraint unique '%s' violated. Duplicate found.",
-                              constraint->Name));
+          return Violated(raiseOnViolation, ELDBException::CreateFmt(
+                                                EngineError::UniqueViolatedOrColumnFieldIdUnwritable,
+                                                "Constraint unique '%s' violated. Duplicate found.", constraint->Name));
         break;
       case ckNotNull: {
         const std::int32_t fieldNo = fields.IndexOfID(constraint->TargetRef.ObjectID);
@@ -174,9 +179,9 @@ bool TLDBBaseConstraintManager::CheckConstraints(std::int32_t sessionID,
                                          constraint->TargetRef.ObjectID);
         if (IsFieldNull(fieldNo, recordBuffer))
           return Violated(raiseOnViolation,
-                          ELDBException::CreateFmt(
-                              EngineError::NotNullValueNull, "Constraint '%s' violated. Value in field '%s' cannot be null",
-                              constraint->Name, fields.GetFieldDef(fieldNo).Name));
+                          ELDBException::CreateFmt(EngineError::NotNullValueNull,
+                                                   "Constraint '%s' violated. Value in field '%s' cannot be null",
+                                                   constraint->Name, fields.GetFieldDef(fieldNo).Name));
         break;
       }
       case ckCheck: {
@@ -193,19 +198,19 @@ bool TLDBBaseConstraintManager::CheckConstraints(std::int32_t sessionID,
         if (!check.MinValue.IsNull() && check.MinValue.Compare(value, false, false, false) == cmpGreater)
           return Violated(
               raiseOnViolation,
-              ELDBException::CreateFmt(
-                  EngineError::CheckValueTooLow, "Constraint '%s' violated. Value in field '%s' cannot be lower than '%s'",
-                  constraint->Name, field.Name, check.MinValue.AsString()));
+              ELDBException::CreateFmt(EngineError::CheckValueTooLow,
+                                       "Constraint '%s' violated. Value in field '%s' cannot be lower than '%s'",
+                                       constraint->Name, field.Name, check.MinValue.AsString()));
         if (!check.MaxValue.IsNull() && check.MaxValue.Compare(value, false, false, false) == cmpLess)
           return Violated(
               raiseOnViolation,
-              ELDBException::CreateFmt(
-                  EngineError::CheckValueTooHigh,
-                  "Constraint '%s' violated. Value in field '%s' cannot be greater than '%s'",
-                  constraint->Name, field.Name, check.MaxValue.AsString()));
+              ELDBException::CreateFmt(EngineError::CheckValueTooHigh,
+                                       "Constraint '%s' violated. Value in field '%s' cannot be greater than '%s'",
+                                       constraint->Name, field.Name, check.MaxValue.AsString()));
         break;
       }
-      default: throw ELDBException(EngineError::ConstraintKindNotCheckable, "Not implemented yet");
+      default:
+        throw ELDBException(EngineError::ConstraintKindNotCheckable, "Not implemented yet");
     }
   }
   return true;

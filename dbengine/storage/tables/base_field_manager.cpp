@@ -86,9 +86,9 @@ std::int64_t TLDBBaseFieldManager::GetCurrentValue(TLDBBaseSession& session,
   const auto* stored =
       dynamic_cast<const TLDBSessionNamedObjectSequenceValue*>(session.FindNamedObjectByID(field.ObjectID));
   if (stored == nullptr)
-    throw ELDBException::CreateFmt(
-        EngineError::NoSequenceLastValue, "No SequenceLastValue in session for sequence '%s'. Call GetNextVal first",
-        field.Name);
+    throw ELDBException::CreateFmt(EngineError::NoSequenceLastValue,
+                                   "No SequenceLastValue in session for sequence '%s'. Call GetNextVal first",
+                                   field.Name);
   return stored->LastValue;
 }
 

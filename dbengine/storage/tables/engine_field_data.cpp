@@ -36,7 +36,8 @@ void CopyTerminatedText(const std::uint8_t* text, std::uint8_t* target, std::int
 bool EngineGetFieldData(std::int32_t fieldNo, const TLDBFieldDefs& fieldDefs, void* destination,
                         const std::uint8_t* recordBuffer) {
   if (fieldNo < 0 || fieldNo >= fieldDefs.GetCount())
-    throw ELDBException::CreateFmt(EngineError::FieldNumberInvalidToRead, kInvalidFieldNumber, fieldNo, fieldDefs.GetCount());
+    throw ELDBException::CreateFmt(EngineError::FieldNumberInvalidToRead, kInvalidFieldNumber, fieldNo,
+                                   fieldDefs.GetCount());
   if (recordBuffer == nullptr) throw ELDBException(EngineError::RecordBufferMissingToRead, "Nil pointer occured");
   if (IsFieldNull(fieldNo, recordBuffer)) return false;
   if (destination == nullptr) return true;
@@ -61,7 +62,8 @@ bool EngineGetFieldData(std::int32_t fieldNo, const TLDBFieldDefs& fieldDefs, vo
 void EngineSetFieldData(std::int32_t fieldNo, const TLDBFieldDefs& fieldDefs, const void* source,
                         std::uint8_t* recordBuffer) {
   if (fieldNo < 0 || fieldNo >= fieldDefs.GetCount())
-    throw ELDBException::CreateFmt(EngineError::FieldNumberInvalidToWrite, kInvalidFieldNumber, fieldNo, fieldDefs.GetCount());
+    throw ELDBException::CreateFmt(EngineError::FieldNumberInvalidToWrite, kInvalidFieldNumber, fieldNo,
+                                   fieldDefs.GetCount());
   const TLDBFieldDef& field = fieldDefs.GetFieldDef(fieldNo);
   const auto* bytes = static_cast<const std::uint8_t*>(source);
   const bool emptyText =

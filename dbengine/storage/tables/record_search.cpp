@@ -284,8 +284,8 @@ bool TLDBRecordSearch::CheckConditions(const AccessPath& path) {
 bool TLDBRecordSearch::RunAccessPath(const AccessPath& path, RecordID& found) {
   if (path.First < 0) return ScanTable(found);
   if (path.First >= conditions_.Count())
-    throw ELDBException::CreateFmt(EngineError::ConditionNumberInvalid, "Invalid condition number = %d, count = %d", path.First,
-                                   conditions_.Count());
+    throw ELDBException::CreateFmt(EngineError::ConditionNumberInvalid, "Invalid condition number = %d, count = %d",
+                                   path.First, conditions_.Count());
   if (cursorIndexID_ == -1) return ScanIndexPhysicalOrder(path, found);
   if (conditions_[path.First].IndexID == cursorIndexID_) return ScanCursorIndex(path, found);
   return ScanIndexOtherOrder(path, found);

@@ -100,8 +100,8 @@ void TLDBTableData::RollbackChanges(std::int32_t sessionID, bool inTransaction) 
 
 void TLDBTableData::DeleteTable(TLDBCursor*, bool forced) {
   if (!forced && !Cursors.empty())
-    throw ELDBException::CreateFmt(EngineError::CannotDeleteTable, "Cannot delete table '%s'. Table is open by another dataset",
-                                   TableName);
+    throw ELDBException::CreateFmt(EngineError::CannotDeleteTable,
+                                   "Cannot delete table '%s'. Table is open by another dataset", TableName);
 }
 
 void TLDBTableData::EmptyTable(TLDBCursor* cursor) {
@@ -111,8 +111,8 @@ void TLDBTableData::EmptyTable(TLDBCursor* cursor) {
 
 void TLDBTableData::RenameTable(const std::string& newName, TLDBCursor*) {
   if (!Cursors.empty())
-    throw ELDBException::CreateFmt(EngineError::TableToRenameIsOpen, "Cannot rename table '%s'. Table is open by another dataset",
-                                   TableName);
+    throw ELDBException::CreateFmt(EngineError::TableToRenameIsOpen,
+                                   "Cannot rename table '%s'. Table is open by another dataset", TableName);
   TableName = newName;
 }
 
@@ -128,10 +128,11 @@ void TLDBTableData::DisconnectCursor(TLDBCursor& cursor) { std::erase(Cursors, &
 
 void TLDBTableData::RenameField(const std::string& oldName, const std::string& newName) {
   TLDBFieldDef* field = FieldManager->FieldDefs.FindFieldDef(oldName);
-  if (field == nullptr) throw ELDBException::CreateFmt(EngineError::TableFieldToRenameNotFound, "Field '%s' not found", oldName);
+  if (field == nullptr)
+    throw ELDBException::CreateFmt(EngineError::TableFieldToRenameNotFound, "Field '%s' not found", oldName);
   if (FieldManager->FieldDefs.FindFieldDef(newName) != nullptr)
-    throw ELDBException::CreateFmt(EngineError::TableFieldNameTaken, "Cannot rename field '%s'. Field '%s' already exists",
-                                   oldName, newName);
+    throw ELDBException::CreateFmt(EngineError::TableFieldNameTaken,
+                                   "Cannot rename field '%s'. Field '%s' already exists", oldName, newName);
   field->Name = newName.substr(0, kMaxNameLength);
   IndexManager->RenameFieldInIndexes(oldName, field->Name);
   if (ConstraintManager) ConstraintManager->RenameField(oldName, field->Name);

@@ -95,7 +95,8 @@ void TLDBTableData::ReadRecord(std::int32_t sessionID, GetRecordRequest& request
                                std::int32_t changeCounter, TLDBIndexPositionCache* positionCache) {
   if (!RecordManager) throw ELDBException(EngineError::RecordsMissingToRead, "Nil pointer occured");
   if (!IndexManager) throw ELDBException(EngineError::IndexManagerMissing, "Nil pointer occured");
-  if (request.RecordBuffer == nullptr) throw ELDBException(EngineError::RecordBufferMissingToReadRecord, "Nil pointer occured");
+  if (request.RecordBuffer == nullptr)
+    throw ELDBException(EngineError::RecordBufferMissingToReadRecord, "Nil pointer occured");
   if (request.IndexID != -1 && request.Mode != grmCurrent)
     IndexManager->GetRecord(sessionID, request, changeCounter, positionCache);
   else

@@ -64,17 +64,20 @@ void TLDBTemporaryPageManager::InternalRemovePage(std::int32_t pageNo) {
 }
 
 bool TLDBTemporaryPageManager::InternalReadPage(TLDBPage& page) {
-  if (!IsAllocated(page.PageNo)) throw ELDBException(EngineError::TemporaryPageToReadNotAllocated, "Not released page is allocated");
+  if (!IsAllocated(page.PageNo))
+    throw ELDBException(EngineError::TemporaryPageToReadNotAllocated, "Not released page is allocated");
   if (InMemory(page.PageNo)) return memoryPages_.InternalReadPage(page);
   if (!pageFile_) throw ELDBException(EngineError::TemporaryPagePointerInvalid, "Invalid pointer");
   if (page.Buffer() == nullptr || !page.OwnsBuffer()) page.AllocBuffer();
-  SetStreamPositionChecked(*pageFile_, EngineError::CannotSeekTemporaryDataToRead, std::int64_t{page.PageNo} * kPageSize);
+  SetStreamPositionChecked(*pageFile_, EngineError::CannotSeekTemporaryDataToRead,
+                           std::int64_t{page.PageNo} * kPageSize);
   ReadStreamBuffer(page.Buffer(), kPageSize, *pageFile_, EngineError::CannotReadTemporaryData);
   return true;
 }
 
 void TLDBTemporaryPageManager::InternalWritePage(TLDBPage& page) {
-  if (!IsAllocated(page.PageNo)) throw ELDBException(EngineError::TemporaryPageToWriteNotAllocated, "Not released page is allocated");
+  if (!IsAllocated(page.PageNo))
+    throw ELDBException(EngineError::TemporaryPageToWriteNotAllocated, "Not released page is allocated");
   if (InMemory(page.PageNo)) {
     memoryPages_.InternalWritePage(page);
     return;

@@ -105,8 +105,8 @@ void TLDBTemporaryRecordManager::StoreRecord(const std::uint8_t* recordBuffer) {
 void TLDBTemporaryRecordManager::FlushWriteBuffer() {
   if (pending_ == 0) return;
   if (pending_ > writeBufferRecords_)
-    throw ELDBException::CreateFmt(EngineError::TemporaryRecordCountBeyondBuffer, "Invalid record count = %d. Limit is %d", pending_,
-                                   writeBufferRecords_);
+    throw ELDBException::CreateFmt(EngineError::TemporaryRecordCountBeyondBuffer,
+                                   "Invalid record count = %d. Limit is %d", pending_, writeBufferRecords_);
   // The pending records are the last ones inserted; RecordCount counts them already.
   const std::int64_t position =
       (RecordCount - inMemoryLimit_ - pending_) * std::int64_t{RecordBufferSize};
@@ -125,7 +125,8 @@ void TLDBTemporaryRecordManager::FetchRecord(std::int64_t number, std::uint8_t* 
     return;
   }
   FlushWriteBuffer();
-  SetStreamPositionChecked(*recordFile_, EngineError::CannotSeekTemporaryDataToRead, (number - inMemoryLimit_) * RecordBufferSize);
+  SetStreamPositionChecked(*recordFile_, EngineError::CannotSeekTemporaryDataToRead,
+                           (number - inMemoryLimit_) * RecordBufferSize);
   ReadStreamBuffer(recordBuffer, RecordBufferSize, *recordFile_, EngineError::CannotReadTemporaryData);
 }
 

@@ -167,8 +167,9 @@ void TLDBTemporaryTableData::WriteBlob(TLDBCursor& cursor, std::int32_t fieldNo,
     value.Container().SaveToStream(*blobStore_);
     if (blobStore_->GetSize() != position + kBlobEntryHeaderSize + header.StoredSize)
       throw ELDBException::CreateFmt(
-          EngineError::CannotWriteTemporaryBlob, "Cannot write to stream. Position = %d, Stream size = %d, Block size = %d, Bytes Write = %d",
-          position, blobStore_->GetSize(), header.StoredSize, blobStore_->GetSize() - position);
+          EngineError::CannotWriteTemporaryBlob,
+          "Cannot write to stream. Position = %d, Stream size = %d, Block size = %d, Bytes Write = %d", position,
+          blobStore_->GetSize(), header.StoredSize, blobStore_->GetSize() - position);
   } catch (...) {
     // A partial entry is cut off so the store keeps whole entries only.
     blobStore_->SetSize(position);
@@ -206,7 +207,8 @@ std::unique_ptr<TLDBStream> TLDBTemporaryTableData::CreateBlobStream(TLDBCursor&
 
 bool TLDBTemporaryTableData::InsertRecord(TLDBCursor& cursor) {
   if (!RecordManager) throw ELDBException(EngineError::TemporaryTableRecordsMissingToInsert, "Nil pointer occured");
-  if (cursor.CurrentRecordBuffer == nullptr) throw ELDBException(EngineError::TemporaryTableRecordBufferMissingToInsert, "Nil pointer occured");
+  if (cursor.CurrentRecordBuffer == nullptr)
+    throw ELDBException(EngineError::TemporaryTableRecordBufferMissingToInsert, "Nil pointer occured");
   TLDBTableLock lock(*this);
   const std::int64_t before = RecordManager->RecordCount;
   try {

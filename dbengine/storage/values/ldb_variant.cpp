@@ -437,8 +437,8 @@ void TLDBVariant::Negate() {
     case bdtCurrency: SetAsCurrency(-AsCurrency()); break;
     case bdtLogical: SetAsBoolean(!AsBoolean()); break;
     default:
-      throw ELDBException::CreateFmt(EngineError::CannotInvertNonNumeric, "Cannot invert value with not numeric type '%s'",
-                                     BaseTypeToName(dataType_));
+      throw ELDBException::CreateFmt(EngineError::CannotInvertNonNumeric,
+                                     "Cannot invert value with not numeric type '%s'", BaseTypeToName(dataType_));
   }
 }
 
@@ -507,8 +507,8 @@ void TLDBVariant::Divide(const TLDBVariant& other) {
   });
 }
 
-void TLDBVariant::ApplyArithmetic(const TLDBVariant& other, ArithmeticOperation operation,
-                                  EngineError notNumericCode, char symbol) {
+void TLDBVariant::ApplyArithmetic(const TLDBVariant& other, ArithmeticOperation operation, EngineError notNumericCode,
+                                  char symbol) {
   switch (dataType_) {
     case bdtShortInt: SetAsShortInt(Combine(AsShortInt(), other.AsShortInt(), operation)); break;
     case bdtSmallInt: SetAsSmallInt(Combine(AsSmallInt(), other.AsSmallInt(), operation)); break;

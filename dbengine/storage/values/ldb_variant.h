@@ -130,8 +130,8 @@ public:
                       bool partialCompare) const;
 
 private:
-  void ApplyArithmetic(const TLDBVariant& other, ArithmeticOperation operation,
-                       EngineError notNumericCode, char symbol);
+  void ApplyArithmetic(const TLDBVariant& other, ArithmeticOperation operation, EngineError notNumericCode,
+                       char symbol);
 
   // The core of every setter: `native` is the value in the storage form of `type` (text
   // with its terminator, `size` bytes in all).

@@ -113,7 +113,8 @@ CompareCode CompareAs(std::uint8_t type, const void* first, const void* second,
     case bdtLogical:
       return Ordered(Load<std::uint16_t>(first) != 0, Load<std::uint16_t>(second) != 0);
     default:
-      throw ELDBException::CreateFmt(EngineError::UnknownDataTypeToCompare, "Unknown DataType: '%s'", BaseTypeToName(type));
+      throw ELDBException::CreateFmt(EngineError::UnknownDataTypeToCompare, "Unknown DataType: '%s'",
+                                     BaseTypeToName(type));
   }
 }
 
@@ -133,8 +134,9 @@ CompareCode CompareValueBuffers(const void* first, const void* second, std::uint
   if (firstType != secondType || firstType == bdtMemo) {
     common = CommonBaseType(firstType, secondType, true);
     if (common == bdtNone)
-      throw ELDBException::CreateFmt(EngineError::CannotCompareIncompatibleDataTypes, "Cannot compare Incompatible DataTypes: '%s' and '%s'",
-                                     BaseTypeToName(firstType), BaseTypeToName(secondType));
+      throw ELDBException::CreateFmt(EngineError::CannotCompareIncompatibleDataTypes,
+                                     "Cannot compare Incompatible DataTypes: '%s' and '%s'", BaseTypeToName(firstType),
+                                     BaseTypeToName(secondType));
     if (first && firstType != common) {
       firstConverted = ConvertValueBuffer(first, firstSize, firstType, common);
       first = firstConverted->Bytes();

@@ -28,8 +28,10 @@ TEST(ELDBExceptionTest, CreateAppendsZeroFilledCode) {
 }
 
 TEST(ELDBExceptionTest, CreateFmtAppendsBlankFilledCode) {
-  EXPECT_STREQ(ELDBException::CreateFmt(EngineError::MemoryLimitExceeded, "Memory limit exceeded (Limit = %d bytes)", 1048576).what(),
-               "Memory limit exceeded (Limit = 1048576 bytes) - Native error: 30004");
+  EXPECT_STREQ(
+      ELDBException::CreateFmt(EngineError::MemoryLimitExceeded, "Memory limit exceeded (Limit = %d bytes)", 1048576)
+          .what(),
+      "Memory limit exceeded (Limit = 1048576 bytes) - Native error: 30004");
   const ELDBException shortCode = ELDBException::CreateFmt(EngineError::NullExpectedAfterNot, "Short code");
   EXPECT_STREQ(shortCode.what(), "Short code - Native error:  2011");
   EXPECT_EQ(shortCode.NativeError(), 2011);
@@ -42,15 +44,19 @@ TEST(ELDBExceptionTest, CreateFmtFallsBackWhenArgumentsDoNotFit) {
     const char* message;
   };
   const Case cases[] = {
-      {"missing argument", ELDBException::CreateFmt(EngineError::BlobBlockHeaderBeyondContainer, "Stream size = %d too small. Should be at least = %d", 5),
+      {"missing argument",
+       ELDBException::CreateFmt(EngineError::BlobBlockHeaderBeyondContainer,
+                                "Stream size = %d too small. Should be at least = %d", 5),
        "Stream size = %d too small. Should be at least = %d Arguments are invalid! - Native error: 10082"},
       {"text for a number", ELDBException::CreateFmt(EngineError::UnknownDataType, "Unknown DataType: '%d'", "BLOB"),
        "Unknown DataType: '%d' Arguments are invalid! - Native error: 30050"},
-      {"number for a text", ELDBException::CreateFmt(EngineError::CannotCreateStreamFile, "Cannot create file. FileName = %s", 12),
+      {"number for a text",
+       ELDBException::CreateFmt(EngineError::CannotCreateStreamFile, "Cannot create file. FileName = %s", 12),
        "Cannot create file. FileName = %s Arguments are invalid! - Native error: 10104"},
       {"unknown placeholder", ELDBException::CreateFmt(static_cast<EngineError>(10001), "Value %q", 1),
        "Value %q Arguments are invalid! - Native error: 10001"},
-      {"unused arguments", ELDBException::CreateFmt(EngineError::CannotRewriteBlobBlockHeader, "Error writing to stream", 1, 2, 3, 4),
+      {"unused arguments",
+       ELDBException::CreateFmt(EngineError::CannotRewriteBlobBlockHeader, "Error writing to stream", 1, 2, 3, 4),
        "Error writing to stream - Native error: 10095"},
   };
   for (const Case& c : cases) EXPECT_STREQ(c.error.what(), c.message) << c.name;
@@ -85,14 +91,16 @@ TEST(FormatEngineTextTest, AppliesThePlaceholderLanguage) {
 
 TEST(GuardPlatformStepTest, PassesEngineErrorsAndWrapsForeignOnes) {
   try {
-    GuardPlatformStep(EngineError::DivisionFailed, "Division error: %s", []() -> int { throw ELDBException(EngineError::CannotConvertValue, "Inner"); });
+    GuardPlatformStep(EngineError::DivisionFailed, "Division error: %s",
+                      []() -> int { throw ELDBException(EngineError::CannotConvertValue, "Inner"); });
     FAIL() << "no exception";
   } catch (const ELDBException& e) {
     EXPECT_EQ(e.NativeError(), 30052);
     EXPECT_STREQ(e.what(), "Inner - Native error: 30052");
   }
   try {
-    GuardPlatformStep(EngineError::DivisionFailed, "Division error: %s", []() -> int { throw std::overflow_error("Overflow"); });
+    GuardPlatformStep(EngineError::DivisionFailed, "Division error: %s",
+                      []() -> int { throw std::overflow_error("Overflow"); });
     FAIL() << "no exception";
   } catch (const ELDBException& e) {
     EXPECT_EQ(e.NativeError(), 30128);
