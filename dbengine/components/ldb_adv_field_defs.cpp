@@ -15,7 +15,8 @@ TLDBAdvFieldDef& TLDBAdvFieldDefs::Add() {
 void TLDBAdvFieldDefs::Delete(std::string_view name) {
   const auto found = std::find_if(items_.begin(), items_.end(),
                                   [name](const auto& def) { return text::SameText(def->Name, name); });
-  if (found == items_.end()) throw ELDBException::CreateFmt(30349, "Field '%s' not found", std::string(name));
+  if (found == items_.end())
+    throw ELDBException::CreateFmt(EngineError::FieldToDropNotFound, "Field '%s' not found", std::string(name));
   items_.erase(found);
 }
 

@@ -11,9 +11,10 @@ namespace ldb {
 TLDBBLOBStream::TLDBBLOBStream(TLDBDataSet& dataSet, data::TField& field, TBlobStreamMode mode)
     : field_(field) {
   const bool writing = mode != TBlobStreamMode::bmRead;
-  if (writing && dataSet.ReadOnly()) throw ELDBException(10106, "Dataset is in read only mode");
+  if (writing && dataSet.ReadOnly())
+    throw ELDBException(EngineError::ReadOnlyDatasetCannotWriteBlob, "Dataset is in read only mode");
   if (writing && dataSet.State() != data::dsEdit && dataSet.State() != data::dsInsert) {
-    throw ELDBException(10111, "Dataset not in edit or insert mode");
+    throw ELDBException(EngineError::DatasetNotInEditOrInsertMode, "Dataset not in edit or insert mode");
   }
   if (mode == TBlobStreamMode::bmWrite) return;
   const data::TBytes bytes = field.AsBlob();

@@ -21,7 +21,6 @@
 namespace ldb {
 namespace {
 
-constexpr std::int32_t kIncorrectPassword = 30445;
 constexpr const char* kOpenDatabase = "Cannot perform this operation on an open database";
 constexpr const char* kClosedDatabase = "Cannot perform this operation on a closed database";
 
@@ -187,7 +186,7 @@ void TLDBDatabase::ConnectHandle() {
       return;
     } catch (const ELDBException& error) {
       // A prompt that keeps answering OK must not keep the program here for ever.
-      if (error.NativeError() != kIncorrectPassword || retries == kPasswordRetries || !DoPassword()) throw;
+      if (error.Error() != EngineError::IncorrectPassword || retries == kPasswordRetries || !DoPassword()) throw;
     }
   }
 }
@@ -223,8 +222,9 @@ void TLDBDatabase::CheckClosedCleanly() {
     if (!problems.empty()) vcl::MessageDlg(problems, vcl::TMsgDlgType::mtWarning, vcl::TMsgDlgButtons::mbOK);
   } catch (const std::exception& error) {
     repairing_ = false;
-    throw ELDBException(20238, std::string("Cannot convert database to the new format. Please report this problem: ") +
-                                   error.what());
+    throw ELDBException(
+        EngineError::CannotConvertDatabaseFormat,
+        std::string("Cannot convert database to the new format. Please report this problem: ") + error.what());
   }
   repairing_ = false;
   ConnectHandle();
@@ -291,7 +291,7 @@ bool TLDBDatabase::CopyDatabase(const std::string& destinationFileName, std::str
       destination.Open();
     } catch (const std::exception& error) {
       log = std::string("Create database error: '") + error.what() + "'";
-      if (!settings.IgnoreErrors) throw ELDBException(30449, log);
+      if (!settings.IgnoreErrors) throw ELDBException(EngineError::DatabaseCopyFailed, log);
       throw;
     }
     handle_->SetSkipPageChecks(true);

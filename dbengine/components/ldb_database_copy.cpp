@@ -53,7 +53,7 @@ bool TLDBDatabaseCopy::CopyTables() {
     } catch (const std::exception& error) {
       const std::string line = "Problem occured while copying table '" + name + "': '" + error.what() + "'";
       Note(line);
-      if (!ignoreErrors_) throw ELDBException(20199, line);
+      if (!ignoreErrors_) throw ELDBException(EngineError::DatabaseTableCopyFailed, line);
     }
     if (!goOn) return false;
   }

@@ -125,7 +125,7 @@ void TLDBDataSet::InternalOpen() {
 }
 
 void TLDBDataSet::AttachCursor(TLDBLocalCursor* cursor) {
-  if (cursor == nullptr) throw ELDBException(20001, "Error creating table handle");
+  if (cursor == nullptr) throw ELDBException(EngineError::CannotCreateTableHandle, "Error creating table handle");
   cursor_ = cursor;
   recordBuffer_ = cursor_->AllocRecordBuffer();
   oldRecord_ = cursor_->AllocRecordBuffer();
@@ -273,7 +273,7 @@ bool TLDBDataSet::BookmarkValid(const data::TBookmark& bookmark) {
 
 int TLDBDataSet::CompareBookmarks(const data::TBookmark& first, const data::TBookmark& second) {
   if (first.IsEmpty() || second.IsEmpty()) return first.IsEmpty() == second.IsEmpty() ? 0 : first.IsEmpty() ? 1 : -1;
-  if (cursor_ == nullptr) throw ELDBException(10063, "Nil pointer occured");
+  if (cursor_ == nullptr) throw ELDBException(EngineError::CursorMissingToCompareBookmarks, "Nil pointer occured");
   const TLDBCursorPosition position = cursor_->SavePosition();
   const auto numberAt = [&](const data::TBookmark& bookmark) -> std::int64_t {
     return ReadAtBookmark(bookmark, oldRecord_) ? cursor_->GetRecNo() : -1;
@@ -317,7 +317,7 @@ void TLDBDataSet::InternalEdit() {
 }
 
 void TLDBDataSet::InternalPost() {
-  if (readOnly_) throw ELDBException(10032, "Dataset is in read only mode");
+  if (readOnly_) throw ELDBException(EngineError::ReadOnlyDatasetCannotPost, "Dataset is in read only mode");
   const bool inserting = State() == data::dsInsert;
   if (inserting) {
     cursor_->CurrentRecordBuffer = recordBuffer_;
@@ -346,7 +346,7 @@ void TLDBDataSet::InternalRefresh() {
 }
 
 void TLDBDataSet::InternalDelete() {
-  if (readOnly_) throw ELDBException(10069, "Dataset is in read only mode");
+  if (readOnly_) throw ELDBException(EngineError::ReadOnlyDatasetCannotDelete, "Dataset is in read only mode");
   cursor_->CurrentRecordBuffer = recordBuffer_;
   if (cursor_->GetRecord(grmCurrent) != grDone) {
     throw ELDBEngineError(crDeleteNotFound, ELDBEngineError::TextOf(crDeleteNotFound, ""));
@@ -384,7 +384,7 @@ bool TLDBDataSet::FilterCallbackAccepts(const std::uint8_t* engineRecord) {
 bool TLDBDataSet::Locate(const std::string& keyFields, const std::vector<data::Variant>& keyValues,
                          data::TLocateOptions options) {
   CheckBrowseMode();
-  if (cursor_ == nullptr) throw ELDBException(10271, "Nil pointer occured");
+  if (cursor_ == nullptr) throw ELDBException(EngineError::CursorMissingToLocate, "Nil pointer occured");
   std::vector<std::string> names;
   for (std::size_t start = 0;;) {
     const std::size_t end = keyFields.find(';', start);
@@ -414,7 +414,7 @@ bool TLDBDataSet::Locate(const std::string& keyFields, const std::vector<data::V
 
 bool TLDBDataSet::FindRecord(bool restart, bool goForward) {
   CheckBrowseMode();
-  if (cursor_ == nullptr) throw ELDBException(10268, "Nil pointer occured");
+  if (cursor_ == nullptr) throw ELDBException(EngineError::CursorMissingToFindRecord, "Nil pointer occured");
   InternalSetToRecord();
   const TLDBCursorPosition position = cursor_->SavePosition();
   const bool filterForSearch = !Filtered() && !Filter().empty();
@@ -443,7 +443,8 @@ bool TLDBDataSet::FindRecord(bool restart, bool goForward) {
 // ---- BLOB streams ----
 
 std::unique_ptr<TLDBBLOBStream> TLDBDataSet::CreateBlobStream(data::TField& field, TBlobStreamMode mode) {
-  if (mode != TBlobStreamMode::bmRead && readOnly_) throw ELDBException(10107, "Dataset is in read only mode");
+  if (mode != TBlobStreamMode::bmRead && readOnly_)
+    throw ELDBException(EngineError::ReadOnlyDatasetCannotOpenBlobForWriting, "Dataset is in read only mode");
   return std::make_unique<TLDBBLOBStream>(*this, field, mode);
 }
 

@@ -62,7 +62,7 @@ std::string Joined(const std::vector<std::string>& parts) {
 
 // The position in the cursor's list of the table field a constraint names.
 std::int32_t CursorFieldOf(const TLDBFieldDefs& engineFieldDefs, const TLDBFieldDefs& tableFieldDefs,
-                           std::int32_t fieldId, std::int32_t missingCode) {
+                           std::int32_t fieldId, EngineError missingCode) {
   const std::int32_t tableFieldNo = tableFieldDefs.IndexOfID(fieldId);
   for (std::int32_t i = 0; tableFieldNo >= 0 && i < engineFieldDefs.GetCount(); ++i)
     if (engineFieldDefs.GetDef(i).TableFieldNo == tableFieldNo) return i;
@@ -158,19 +158,20 @@ void EngineDefsToAdvFieldDefs(const TLDBFieldDefs& engineFieldDefs, const TLDBFi
       case ckUnique:
         break;
       case ckNotNull:
-        advFieldDefs[CursorFieldOf(engineFieldDefs, tableFieldDefs, constraint.TargetRef.ObjectID, 30032)]
+        advFieldDefs[CursorFieldOf(engineFieldDefs, tableFieldDefs, constraint.TargetRef.ObjectID,
+                                   EngineError::NotNullConstraintFieldMissing)]
             .Required = true;
         break;
       case ckCheck: {
         const auto& check = static_cast<const TLDBConstraintDefCheck&>(constraint);
-        TLDBAdvFieldDef& adv = advFieldDefs[CursorFieldOf(engineFieldDefs, tableFieldDefs,
-                                                          constraint.TargetRef.ObjectID, 30031)];
+        TLDBAdvFieldDef& adv = advFieldDefs[CursorFieldOf(
+            engineFieldDefs, tableFieldDefs, constraint.TargetRef.ObjectID, EngineError::CheckConstraintFieldMissing)];
         adv.MinValue = check.MinValue;
         adv.MaxValue = check.MaxValue;
         break;
       }
       default:
-        throw ELDBException(30039, "Not implemented yet");
+        throw ELDBException(EngineError::ConstraintKindNotConvertible, "Not implemented yet");
     }
   }
 }
@@ -195,8 +196,10 @@ void BuildIndexDef(TLDBIndexDef& indexDef, const std::string& name, const std::s
                    const data::TFieldDefs& fieldDefs, const std::string& maxIndexedSizes,
                    const std::string& caseInsFields, const std::string& descFields, bool temporary,
                    TLDBIndexOptions options) {
-  if (name.empty()) throw ELDBException::CreateFmt(20048, "Invalid index name '%s'", name);
-  if (fields.empty()) throw ELDBException::CreateFmt(20049, "Cannot find index field '%s'", fields);
+  if (name.empty())
+    throw ELDBException::CreateFmt(EngineError::InvalidIndexNameToBuild, "Invalid index name '%s'", name);
+  if (fields.empty())
+    throw ELDBException::CreateFmt(EngineError::IndexHasNoFields, "Cannot find index field '%s'", fields);
   indexDef.Name = name;
   indexDef.Unique = options.Contains(ixUnique) ? 1 : 0;
   indexDef.Primary = options.Contains(ixPrimary) ? 1 : 0;
@@ -208,7 +211,7 @@ void BuildIndexDef(TLDBIndexDef& indexDef, const std::string& name, const std::s
   indexDef.Columns.clear();
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (fieldDefs.IndexOf(names[i]) < 0)
-      throw ELDBException::CreateFmt(20050, "Cannot find index field '%s'", names[i]);
+      throw ELDBException::CreateFmt(EngineError::IndexFieldNotFound, "Cannot find index field '%s'", names[i]);
     TLDBIndexColumn column;
     column.FieldName = names[i];
     column.Descending = ListHasName(descending, names[i]) || options.Contains(ixDescending) ? 1 : 0;

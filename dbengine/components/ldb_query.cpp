@@ -79,7 +79,7 @@ void TLDBQuery::SetDBFlag(int flag, bool value) {
 
 void TLDBQuery::SetPrepared(bool prepared) {
   if (IsCursorOpen()) {
-    if (prepared) throw ELDBException(30141, "Cannot perform this operation on an open dataset");
+    if (prepared) throw ELDBException(EngineError::DatasetOpen, "Cannot perform this operation on an open dataset");
     return;
   }
   if (prepared == Prepared()) return;
@@ -87,7 +87,7 @@ void TLDBQuery::SetPrepared(bool prepared) {
     rowsAffected_ = -1;
     noResult_ = true;
     const std::string text = sql_.Text();
-    if (text.size() < 2) throw ELDBException(30142, "No SQL statement available");
+    if (text.size() < 2) throw ELDBException(EngineError::NoStatementToPrepare, "No SQL statement available");
     context_ = std::make_unique<TLDBSQLContext>(*Database()->Handle());
     context_->InMemory = InMemory();
     context_->RequestLive = requestLive_;
@@ -117,7 +117,7 @@ void TLDBQuery::ExecSQL() {
 }
 
 void TLDBQuery::ExecuteQuery(bool withResult) {
-  if (sql_.Count() == 0) throw ELDBException(20034, "No SQL statement available");
+  if (sql_.Count() == 0) throw ELDBException(EngineError::NoStatementToExecute, "No SQL statement available");
   SetPrepared(true);
   TakeMasterValues();
   PassParams();

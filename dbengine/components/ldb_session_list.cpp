@@ -19,7 +19,8 @@ TLDBSessionList::~TLDBSessionList() { defaultSession_.reset(); }
 
 TLDBSession& TLDBSessionList::GetSession(const std::string& name) {
   TLDBSession* session = FindSession(name);
-  if (session == nullptr) throw ELDBException::CreateFmt(20002, "Invalid session name '%s'", name);
+  if (session == nullptr)
+    throw ELDBException::CreateFmt(EngineError::InvalidSessionName, "Invalid session name '%s'", name);
   return *session;
 }
 

@@ -97,7 +97,7 @@ void TLDBTable::CheckTableName() const {
   if (text::Trim(tableName_).empty()) throw data::EDatabaseError("Missing TableName property");
 }
 
-void TLDBTable::CheckNotInTransaction(std::int32_t code, const char* operation) const {
+void TLDBTable::CheckNotInTransaction(EngineError code, const char* operation) const {
   if (Database() != nullptr && Database()->InTransaction()) throw ELDBException::CreateFmt(code, kInTransaction, operation);
 }
 
@@ -142,7 +142,7 @@ void TLDBTable::UseIndex() {
   }
   if (!indexByFields_) {
     if (cursor.GetIndexDefs().FindIndexDef(index_) == nullptr) {
-      throw ELDBException::CreateFmt(10325, "Cannot find index %s", index_);
+      throw ELDBException::CreateFmt(EngineError::IndexNameNotFound, "Cannot find index %s", index_);
     }
     cursor.SetIndexName(index_);
     return;
@@ -229,7 +229,7 @@ std::vector<std::uint8_t> TLDBTable::MakeKey(const std::vector<data::Variant>& v
 
 void TLDBTable::ApplyKeyRange(const std::vector<data::Variant>& low, const std::vector<data::Variant>& high,
                               bool lowExclusive, bool highExclusive) {
-  if (Cursor() == nullptr) throw ELDBException(10296, "Nil pointer occured");
+  if (Cursor() == nullptr) throw ELDBException(EngineError::CursorMissingToApplyKeyRange, "Nil pointer occured");
   if (!Cursor()->HasCurrentIndex()) throw data::EDatabaseError("No index is in use for the range");
   rangeLow_ = MakeKey(low);
   rangeHigh_ = MakeKey(high);
@@ -291,7 +291,7 @@ std::vector<data::Variant> TLDBTable::MasterValues() const {
 
 void TLDBTable::ApplyMasterLink() {
   if (!masterLink_.Active() || SplitNames(masterFields_).empty()) return;
-  if (Cursor() == nullptr) throw ELDBException(10299, "Nil pointer occured");
+  if (Cursor() == nullptr) throw ELDBException(EngineError::CursorMissingToApplyMasterLink, "Nil pointer occured");
   const std::vector<data::Variant> values = MasterValues();
   ApplyKeyRange(values, values, false, false);
 }
@@ -358,7 +358,8 @@ void TLDBTable::CreateTable() {
     const AdvancedFieldType type = FieldTypeToAdvancedType(def.DataType());
     const int size = type == aftGuid ? 38 : def.Size();
     if ((IsStringAdvancedType(type) || IsBytesAdvancedType(type) || type == aftGuid) && size == 0) {
-      throw ELDBException::CreateFmt(30453, "Cannot create table '%s' with field: %s %s(%d)", tableName_, def.Name(),
+      throw ELDBException::CreateFmt(EngineError::CannotCreateTableWithField,
+                                     "Cannot create table '%s' with field: %s %s(%d)", tableName_, def.Name(),
                                      BaseTypeToName(AdvancedTypeToBaseType(type)), size);
     }
     TLDBFieldDef& field = fields.AddFieldDef();
@@ -366,7 +367,7 @@ void TLDBTable::CreateTable() {
     field.SetDataType(type, IsStringAdvancedType(type) || IsBytesAdvancedType(type) || type == aftGuid ? size : 0);
   }
   fields.CalculateOffsets();
-  CheckNotInTransaction(20182, "CreateTable");
+  CheckNotInTransaction(EngineError::CreateTableInTransaction, "CreateTable");
   cursor->CreateTable(fields, TLDBIndexDefs(), TLDBConstraintDefs());
 }
 
@@ -404,7 +405,7 @@ void TLDBTable::CreateTableNamingConstraintsAfter(const std::string& tableName) 
   AdvFieldDefsToEngineDefs(AdvFieldDefs, fields, indexes, temporary_, constraints);
   fields.CalculateOffsets();
   TLDBBaseConstraintManager::NameUnnamed(constraints, tableName);
-  CheckNotInTransaction(20182, "CreateTable");
+  CheckNotInTransaction(EngineError::CreateTableInTransaction, "CreateTable");
   cursor->CreateTable(fields, indexes, constraints);
 }
 
@@ -412,7 +413,7 @@ void TLDBTable::DeleteTable() {
   Close();
   CheckTableName();
   OperationCursor cursor(*this, dbfTableOperation);
-  CheckNotInTransaction(20183, "DeleteTable");
+  CheckNotInTransaction(EngineError::DeleteTableInTransaction, "DeleteTable");
   cursor->DeleteTable();
 }
 
@@ -426,7 +427,7 @@ void TLDBTable::RenameTable(const std::string& newName) {
   CheckInactive();
   CheckTableName();
   OperationCursor cursor(*this, dbfTableOperation);
-  CheckNotInTransaction(20181, "RenameTable");
+  CheckNotInTransaction(EngineError::RenameTableInTransaction, "RenameTable");
   cursor->RenameTable(newName);
   tableName_ = newName;
 }
@@ -434,7 +435,7 @@ void TLDBTable::RenameTable(const std::string& newName) {
 void TLDBTable::ReplaceBy(const std::string& replacementName) {
   CheckInactive();
   OperationCursor cursor(*this, dbfTableOperation);
-  CheckNotInTransaction(20181, "RenameTable");
+  CheckNotInTransaction(EngineError::RenameTableInTransaction, "RenameTable");
   cursor->ReplaceTable(replacementName);
 }
 
@@ -442,7 +443,7 @@ void TLDBTable::RenameField(const std::string& oldName, const std::string& newNa
   CheckInactive();
   CheckTableName();
   OperationCursor cursor(*this, dbfTableOperation);
-  CheckNotInTransaction(20179, "RenameField");
+  CheckNotInTransaction(EngineError::RenameFieldInTransaction, "RenameField");
   cursor.Open();
   cursor->RenameField(oldName, newName);
 }
@@ -451,10 +452,12 @@ void TLDBTable::AddIndex(const std::string& name, const std::string& fields, TLD
                          const std::string& descFields, const std::string& caseInsensitiveFields) {
   if (Active()) CheckBrowseMode();
   OperationCursor cursor(*this, dbfIndexList);
-  if (text::Trim(name).empty()) throw ELDBException::CreateFmt(20046, "Invalid index name '%s'", name);
+  if (text::Trim(name).empty())
+    throw ELDBException::CreateFmt(EngineError::InvalidIndexNameToAdd, "Invalid index name '%s'", name);
   const std::vector<std::string> columns = SplitNames(fields);
-  if (columns.empty()) throw ELDBException::CreateFmt(20047, "Cannot find index field '%s'", fields);
-  CheckNotInTransaction(20175, "AddIndex");
+  if (columns.empty())
+    throw ELDBException::CreateFmt(EngineError::IndexFieldNotFoundToAdd, "Cannot find index field '%s'", fields);
+  CheckNotInTransaction(EngineError::AddIndexInTransaction, "AddIndex");
   cursor.Open();
   const std::vector<std::string> descending = SplitNames(descFields);
   const std::vector<std::string> caseInsensitive = SplitNames(caseInsensitiveFields);
@@ -464,7 +467,7 @@ void TLDBTable::AddIndex(const std::string& name, const std::string& fields, TLD
   index.Unique = options.Contains(ixPrimary) || options.Contains(ixUnique) ? 1 : 0;
   for (const std::string& column : columns) {
     if (cursor->TableFieldDefs.FindFieldDef(column) == nullptr) {
-      throw ELDBException::CreateFmt(20047, "Cannot find index field '%s'", column);
+      throw ELDBException::CreateFmt(EngineError::IndexFieldNotFoundToAdd, "Cannot find index field '%s'", column);
     }
     TLDBIndexColumn& entry = index.Columns.emplace_back();
     entry.FieldName = column;
@@ -474,7 +477,8 @@ void TLDBTable::AddIndex(const std::string& name, const std::string& fields, TLD
   constexpr std::int32_t kExclusiveLock = 6;
   if (!cursor->LockTable(kExclusiveLock, 50, 100)) {
     throw ELDBException::CreateFmt(
-        20228, "Cannot access table '%s' in exclusive mode. Probably the table is open by another user", tableName_);
+        EngineError::TableOpenByOtherUserOrCursor,
+        "Cannot access table '%s' in exclusive mode. Probably the table is open by another user", tableName_);
   }
   try {
     cursor->AddIndex(index);
@@ -488,7 +492,7 @@ void TLDBTable::AddIndex(const std::string& name, const std::string& fields, TLD
 void TLDBTable::DeleteIndex(const std::string& name) {
   if (Active()) CheckBrowseMode();
   OperationCursor cursor(*this, dbfIndexList);
-  CheckNotInTransaction(20177, "DeleteIndex");
+  CheckNotInTransaction(EngineError::DeleteIndexInTransaction, "DeleteIndex");
   cursor.Open();
   cursor->DeleteIndex(name);
 }
@@ -504,7 +508,7 @@ std::int64_t TLDBTable::GetAutoincValue(const std::string& fieldName) {
 
 std::string TLDBTable::AddTemporaryIndex(const std::string& fields, const std::vector<std::string>& orders,
                                          const std::vector<std::string>& cases) {
-  if (Cursor() == nullptr) throw ELDBException(10311, "Nil pointer occured");
+  if (Cursor() == nullptr) throw ELDBException(EngineError::CannotAddRecordToTable, "Nil pointer occured");
   const std::vector<std::string> names = SplitNames(fields);
   std::string indexName;
   Cursor()->AddTemporaryIndex(names, orders.empty() ? std::vector<std::string>(names.size()) : orders, indexName,
@@ -514,7 +518,7 @@ std::string TLDBTable::AddTemporaryIndex(const std::string& fields, const std::v
 
 void TLDBTable::SetTemporaryIndex(const std::string& fields, const std::vector<std::string>& orders,
                                   const std::vector<std::string>& cases) {
-  if (Cursor() == nullptr) throw ELDBException(10319, "Nil pointer occured");
+  if (Cursor() == nullptr) throw ELDBException(EngineError::CursorMissingToSetTemporaryIndex, "Nil pointer occured");
   CheckBrowseMode();
   const std::vector<std::string> names = SplitNames(fields);
   Cursor()->SetTemporaryIndex(names, orders.empty() ? std::vector<std::string>(names.size()) : orders,

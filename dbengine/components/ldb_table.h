@@ -20,6 +20,7 @@
 #include "dbengine/components/ldb_dataset.h"
 #include "dbengine/components/ldb_index_options.h"
 #include "dbengine/components/ldb_operation_progress.h"
+#include "dbengine/storage/errors_memory/error_codes.h"
 #include "platform/data/data_source.h"
 
 namespace ldb {
@@ -163,7 +164,7 @@ class TLDBTable : public TLDBDataSet {
   // CreateTableFromAdvancedDefs, its constraints named after `tableName`, the name the table
   // will take.
   void CreateTableNamingConstraintsAfter(const std::string& tableName);
-  void CheckNotInTransaction(std::int32_t code, const char* operation) const;
+  void CheckNotInTransaction(EngineError code, const char* operation) const;
   std::unique_ptr<TLDBLocalCursor> NewCursor() const;
   // Makes the chosen index the cursor's and notes the index fields.
   void UseIndex();

@@ -26,7 +26,7 @@ bool SameFile(const std::string& first, const std::string& second) {
 
 // A failure of the copy: its message noted in the log when errors are ignored
 // (the copy then answers false), raised otherwise.
-bool Refuse(bool ignoreErrors, std::string& log, std::int32_t code, const std::string& message) {
+bool Refuse(bool ignoreErrors, std::string& log, EngineError code, const std::string& message) {
   if (!ignoreErrors) throw ELDBException(code, message);
   log += message + kLineBreak;
   return false;
@@ -111,7 +111,7 @@ bool TLDBTable::CopyTable(const std::string& newName, std::string& log, int uppe
       destinationFileName.empty() || (destinationFileName != kMemoryStoreName && Database() != nullptr &&
                                       SameFile(destinationFileName, Database()->DatabaseFileName()));
   if (ownDatabase && text::SameText(newName, TableName())) {
-    return Refuse(ignoreErrors, log, 30447,
+    return Refuse(ignoreErrors, log, EngineError::CannotCopyTableIntoItself,
                   "Cannot copy table " + Qualified(destinationFileName, TableName()) + " into it self");
   }
 
@@ -125,7 +125,7 @@ bool TLDBTable::CopyTable(const std::string& newName, std::string& log, int uppe
   if (copyIndexes) destination.AdvIndexDefs.Assign(TargetAdvIndexDefs);
   if (destination.Exists()) {
     if (!overwrite) {
-      return Refuse(ignoreErrors, log, 30448,
+      return Refuse(ignoreErrors, log, EngineError::CopiedTableExists,
                     "Table " + Qualified(destinationFileName, TableName()) + " already exists");
     }
     destination.DeleteTable();
@@ -133,9 +133,8 @@ bool TLDBTable::CopyTable(const std::string& newName, std::string& log, int uppe
   try {
     destination.CreateTableFromAdvancedDefs();
   } catch (const std::exception& error) {
-    return Refuse(
-        ignoreErrors, log, 30450,
-        "Create table " + Qualified(destinationFileName, TableName()) + " error: '" + error.what() + "'");
+    return Refuse(ignoreErrors, log, EngineError::CannotCreateCopiedTable,
+                  "Create table " + Qualified(destinationFileName, TableName()) + " error: '" + error.what() + "'");
   }
   destination.Open();
   const bool copied = CopyRecords(*this, destination, upperBound, lowerBound, progress.Progress(), false,

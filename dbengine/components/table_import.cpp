@@ -50,7 +50,7 @@ bool TLDBTable::ImportTable(data::TDataSet& source, std::string& log) {
     return false;
   }
   Open();
-  if (Cursor() == nullptr) throw ELDBException(10259, "Nil pointer occured");
+  if (Cursor() == nullptr) throw ELDBException(EngineError::CursorMissingToImportTable, "Nil pointer occured");
   Cursor()->Lock();
   TLDBOperationProgress progress(*this, BeforeImport, OnImportProgress, AfterImport, "Import Table...");
   auto finish = [&] {

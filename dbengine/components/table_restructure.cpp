@@ -11,14 +11,13 @@ namespace ldb {
 
 namespace {
 
-constexpr std::int32_t kCreateInTransaction = 20182;
 // Bounds of a restructure's progress.
 constexpr int kRestructureUpperBound = 99;
 constexpr int kRestructureLowerBound = 0;
 
 ELDBException InTransactionError() {
-  return ELDBException::CreateFmt(20180, "Cannot perform '%s' operation on a database in transaction",
-                                  "RestructureTable");
+  return ELDBException::CreateFmt(EngineError::OperationInTransaction,
+                                  "Cannot perform '%s' operation on a database in transaction", "RestructureTable");
 }
 
 }  // namespace
@@ -41,7 +40,7 @@ bool TLDBTable::RestructureTable(std::string& log) {
   try {
     rebuilt.CreateTableNamingConstraintsAfter(name);
   } catch (const ELDBException& error) {
-    if (error.NativeError() == kCreateInTransaction) throw InTransactionError();
+    if (error.Error() == EngineError::CreateTableInTransaction) throw InTransactionError();
     log += std::string("Error restructuring table. Cannot create table due to error: ") + error.what() +
            kLineBreak;
     return false;

@@ -89,8 +89,10 @@ TEST_F(DiskDatabaseTest, ACommitWhoseWriteFailsAtAnyPointLeavesTheSessionWithThe
         SetPageWriteObserver([&](std::int32_t pageNo) {
           if (++writes != failAt) return;
           journalFailed = pageNo == kJournalAppend;
-          if (journalFailed) throw ELDBException(30504, "Cannot write rollback journal: no space left on device");
-          throw ELDBException(10469, "Cannot Write to file: Input/output error");
+          if (journalFailed)
+            throw ELDBException(EngineError::CannotWriteJournal,
+                                "Cannot write rollback journal: no space left on device");
+          throw ELDBException(EngineError::CannotWritePages, "Cannot Write to file: Input/output error");
         });
         try {
           connection.session.Commit(true);
@@ -174,7 +176,7 @@ pid_t FailWithUndoWaiting(const std::string& path, int failed, const std::functi
       std::signal(SIGXFSZ, SIG_IGN);
       rlimit limit{4096, RLIM_INFINITY};
       ::setrlimit(RLIMIT_FSIZE, &limit);
-      throw ELDBException(10469, "Cannot Write to file: Input/output error");
+      throw ELDBException(EngineError::CannotWritePages, "Cannot Write to file: Input/output error");
     });
     EXPECT_THROW(connection.session.Commit(true), ELDBException);
     SetPageWriteObserver({});

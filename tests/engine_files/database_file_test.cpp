@@ -41,7 +41,7 @@ TEST_F(DatabaseFile, OperationsRefusedInTheWrongState) {
       {"GetSize", [&] { file.GetSize(); }},
       {"SetSize", [&] { file.SetSize(0); }},
       {"ReadBuffer", [&] { file.TryReadBuffer(buffer, 0, 4); }},
-      {"Seek", [&] { file.WriteBuffer(buffer, 10475, 0, 4); }},
+      {"Seek", [&] { file.WriteBuffer(buffer, EngineError::CannotWritePageBytes, 0, 4); }},
       {"LockByte", [&] { file.LockByte(1, 0); }},
       {"CloseFile", [&] { file.CloseFile(); }},
   };
@@ -130,7 +130,8 @@ TEST_F(DatabaseFile, AReadThatRunsPastTheEndIsAFailedRead) {
   Bytes buffer(50);
   EXPECT_TRUE(file.TryReadBuffer(buffer.data(), 50, 50));
   EXPECT_FALSE(file.TryReadBuffer(buffer.data(), 80, 50));
-  const std::string message = MessageOf([&] { file.ReadBuffer(buffer.data(), 10474, 80, 50); });
+  const std::string message =
+      MessageOf([&] { file.ReadBuffer(buffer.data(), EngineError::CannotReadPageBytes, 80, 50); });
   EXPECT_NE(message.find("Cannot Read from file: '" + path + "' Position = 80, Count = 50"), std::string::npos) << message;
   EXPECT_NE(message.find("10474"), std::string::npos);
 }
@@ -140,7 +141,7 @@ TEST_F(DatabaseFile, AFileOpenForReadingIsNotWritten) {
   TLDBDatabaseFile file;
   file.OpenFile(path, kRead, kShareAll);
   const Bytes bytes(4, 9);
-  EXPECT_EQ(NativeErrorOf([&] { file.WriteBuffer(bytes.data(), 10475, 0, 4); }), 10475);
+  EXPECT_EQ(NativeErrorOf([&] { file.WriteBuffer(bytes.data(), EngineError::CannotWritePageBytes, 0, 4); }), 10475);
   EXPECT_EQ(NativeErrorOf([&] { file.SetSize(0); }), 30370);
   EXPECT_EQ(ReadFileBytes(path), Bytes(10, 1));
 }
@@ -149,18 +150,21 @@ TEST_F(DatabaseFile, WritesLandAtTheirPositionWhereverTheFilePositionIs) {
   const std::string path = MakeFile(Bytes(10, 1));
   TLDBDatabaseFile file;
   file.OpenFile(path, kReadWrite, kShareAll);
-  file.WriteBuffer(Bytes(3, 5).data(), 10475, 6, 3);
+  file.WriteBuffer(Bytes(3, 5).data(), EngineError::CannotWritePageBytes, 6, 3);
   file.SetPosition(1);
-  file.WriteBuffer(Bytes(2, 7).data(), 10475, 12, 2);  // past the end: the gap reads as zeros
-  file.WriteBuffer(Bytes(1, 8).data(), 10475, 0, 1);
-  file.WriteBuffer(Bytes().data(), 10475, 3, 0);
+  file.WriteBuffer(Bytes(2, 7).data(), EngineError::CannotWritePageBytes, 12,
+                   2);  // past the end: the gap reads as zeros
+  file.WriteBuffer(Bytes(1, 8).data(), EngineError::CannotWritePageBytes, 0, 1);
+  file.WriteBuffer(Bytes().data(), EngineError::CannotWritePageBytes, 3, 0);
   EXPECT_EQ(ReadFileBytes(path), (Bytes{8, 1, 1, 1, 1, 1, 5, 5, 5, 1, 0, 0, 7, 7}));
-  const std::string message = MessageOf([&] { file.WriteBuffer(Bytes(1, 9).data(), 10469, -4, 1); });
+  const std::string message =
+      MessageOf([&] { file.WriteBuffer(Bytes(1, 9).data(), EngineError::CannotWritePages, -4, 1); });
   EXPECT_NE(message.find("Cannot Set File Position to -4"), std::string::npos) << message;
   file.CloseFile();
   file.OpenFile(path, kRead, kShareAll);
   file.SetPosition(2);
-  const std::string refused = MessageOf([&] { file.WriteBuffer(Bytes(4, 9).data(), 10475, 5, 4); });
+  const std::string refused =
+      MessageOf([&] { file.WriteBuffer(Bytes(4, 9).data(), EngineError::CannotWritePageBytes, 5, 4); });
   EXPECT_NE(refused.find("Cannot Write to file: '" + path + "' Position = 5, Count = 4, FilePosition = 5, FileSize = 14"),
             std::string::npos)
       << refused;
@@ -173,14 +177,14 @@ TEST_F(DatabaseFile, PartsWrittenTogetherLandOneAfterTheOtherAndFailAsOneWriteDo
   Bytes first(3, 5);
   Bytes second(4, 6);
   const std::vector<iovec> parts = {{first.data(), first.size()}, {second.data(), second.size()}};
-  file.WriteBuffers(parts, 10469, 2);
-  file.WriteBuffers(parts, 10469, 12);  // past the end: the gap reads as zeros
+  file.WriteBuffers(parts, EngineError::CannotWritePages, 2);
+  file.WriteBuffers(parts, EngineError::CannotWritePages, 12);  // past the end: the gap reads as zeros
   EXPECT_EQ(ReadFileBytes(path), (Bytes{1, 1, 5, 5, 5, 6, 6, 6, 6, 1, 0, 0, 5, 5, 5, 6, 6, 6, 6}));
   file.CloseFile();
   file.OpenFile(path, kRead, kShareAll);
-  const std::string refused = MessageOf([&] { file.WriteBuffers(parts, 10469, 5); });
+  const std::string refused = MessageOf([&] { file.WriteBuffers(parts, EngineError::CannotWritePages, 5); });
   EXPECT_NE(refused.find("Cannot Write to file: '" + path + "' Position = 5, Count = 3"), std::string::npos) << refused;
-  EXPECT_EQ(NativeErrorOf([&] { file.WriteBuffers(parts, 10469, 5); }), 10469);
+  EXPECT_EQ(NativeErrorOf([&] { file.WriteBuffers(parts, EngineError::CannotWritePages, 5); }), 10469);
   EXPECT_EQ(ReadFileBytes(path).size(), 19u);
 }
 

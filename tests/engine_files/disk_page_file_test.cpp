@@ -410,7 +410,7 @@ TEST_F(DiskPageFile, ABatchOfWritesRaisesTheChangeCounterOnceAndAFailedOneIsUndo
               file.RunBatchWrite([&] {
                 file.WritePage(3, changed.data(), true);
                 file.GrowFile(4);
-                throw ELDBException(10469, "write failed");
+                throw ELDBException(EngineError::CannotWritePages, "write failed");
               });
             }),
             10469);

@@ -104,12 +104,13 @@ TEST(PageTypes, NamesByCode) {
       "TableIndex Page"};
   for (std::uint16_t code = 0; code < names.size(); ++code) EXPECT_EQ(PageTypeName(code), names[code]);
   EXPECT_EQ(NativeErrorOf([] { PageTypeName(13); }), 30382);
-  EXPECT_EQ(NativeErrorOf([] { CheckPageType(13, 2, 30423); }), 30382);
+  EXPECT_EQ(NativeErrorOf([] { CheckPageType(13, 2, EngineError::CannotReadExtentMapToFindFreePage); }), 30382);
 }
 
 TEST(PageTypes, CheckPageTypeRaisesTheCallersCodeWithBothNames) {
-  EXPECT_EQ(NativeErrorOf([] { CheckPageType(3, 3, 30423); }), 0);
-  const std::string message = test_support::MessageOf([] { CheckPageType(3, 2, 30428); });
+  EXPECT_EQ(NativeErrorOf([] { CheckPageType(3, 3, EngineError::CannotReadExtentMapToFindFreePage); }), 0);
+  const std::string message =
+      test_support::MessageOf([] { CheckPageType(3, 2, EngineError::CannotReadExtentMapToUpdateExtent); });
   EXPECT_NE(message.find("Wrong page type. Found 'PFS Page', but wanted: 'EAM Page'"), std::string::npos) << message;
   EXPECT_NE(message.find("30428"), std::string::npos);
 }

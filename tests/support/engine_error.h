@@ -28,7 +28,7 @@ ELDBException CaughtFrom(Step&& step) {
     return e;
   }
   ADD_FAILURE() << "no ELDBException";
-  return ELDBException(0, "none");
+  return ELDBException(static_cast<EngineError>(0), "none");
 }
 
 }  // namespace ldb::test_support

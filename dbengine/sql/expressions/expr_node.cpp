@@ -55,7 +55,7 @@ std::uint8_t TLDBExprNode::GetDataType() {
     const std::uint8_t operandType = Operands[i]->GetDataType();
     type = i == 0 ? operandType : CommonAdvancedType(type, operandType, false);
   }
-  if (type == 0) throw ELDBException(30283, "Cannot determine expression type");
+  if (type == 0) throw ELDBException(EngineError::ExpressionTypeUnknown, "Cannot determine expression type");
   return type;
 }
 

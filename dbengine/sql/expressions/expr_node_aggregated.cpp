@@ -80,8 +80,9 @@ void TLDBExprNodeAggregated::Accumulate() {
     case opAvg: {
       if (value.IsNull()) return;
       if (!value.IsNumeric())
-        throw ELDBException::CreateFmt(Operator == opSum ? 30132 : 30133,
-                                       "Not numeric argument in numeric operator '%s'", OperatorToName(Operator));
+        throw ELDBException::CreateFmt(
+            Operator == opSum ? EngineError::NotNumericSumArgument : EngineError::NotNumericAverageArgument,
+            "Not numeric argument in numeric operator '%s'", OperatorToName(Operator));
       TLDBVariant& total = Operator == opSum ? running_ : sum_;
       if (!AddToTotalDirectly(total, value)) {
         row_ = value;
@@ -108,7 +109,9 @@ void TLDBExprNodeAggregated::Accumulate() {
     case opCount:
       if (!value.IsNull()) ++count_;
       return;
-    default: throw ELDBException::CreateFmt(30134, "Unknown operator: '%s'", OperatorToName(Operator));
+    default:
+      throw ELDBException::CreateFmt(EngineError::UnknownAggregateOperator, "Unknown operator: '%s'",
+                                     OperatorToName(Operator));
   }
 }
 

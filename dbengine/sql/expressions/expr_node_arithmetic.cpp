@@ -12,8 +12,8 @@ namespace {
 // cut to 32 bits.
 std::int32_t ToInteger(double value) {
   if (!(value >= -2147483648.0 && value <= 2147483647.0))
-    throw ELDBException::CreateFmt(30051, "Cannot cast from '%s' to '%s'", BaseTypeToName(bdtFloat),
-                                   BaseTypeToName(bdtInteger));
+    throw ELDBException::CreateFmt(EngineError::CannotCastValue, "Cannot cast from '%s' to '%s'",
+                                   BaseTypeToName(bdtFloat), BaseTypeToName(bdtInteger));
   return static_cast<std::int32_t>(value);
 }
 
@@ -45,7 +45,8 @@ TLDBVariant& TLDBExprNodeArithmetic::GetValue() {
       break;
     default:
       if (Operator < opZor || Operator > opSqrt)
-        throw ELDBException::CreateFmt(30121, "Unknown operator: '%s'", OperatorToName(Operator));
+        throw ELDBException::CreateFmt(EngineError::UnknownArithmeticOperator, "Unknown operator: '%s'",
+                                       OperatorToName(Operator));
       EvaluateFunction();
       break;
   }

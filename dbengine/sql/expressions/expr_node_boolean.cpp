@@ -45,7 +45,9 @@ TLDBVariant& TLDBExprNodeBoolean::GetValue() {
       break;
     case opIsNull: result = Operand(0)->GetValue().IsNull(); break;
     case opIsNotNull: result = !Operand(0)->GetValue().IsNull(); break;
-    default: throw ELDBException::CreateFmt(30116, "Unknown operator: '%s'", OperatorToName(Operator));
+    default:
+      throw ELDBException::CreateFmt(EngineError::UnknownBooleanOperator, "Unknown operator: '%s'",
+                                     OperatorToName(Operator));
   }
   if (result)
     SetBooleanValue(*result);
@@ -104,7 +106,7 @@ std::optional<bool> TLDBExprNodeBoolean::EvaluateLike() {
   if (scratch_.IsNull() || pattern.IsNull()) return std::nullopt;
   const std::uint8_t common = CommonBaseType(scratch_.DataType(), pattern.DataType(), false);
   if (!IsStringBaseType(common))
-    throw ELDBException::CreateFmt(30120, "Not string argument in function '%s'", "LIKE");
+    throw ELDBException::CreateFmt(EngineError::LikeArgumentNotString, "Not string argument in function '%s'", "LIKE");
   if (IsWideStringBaseType(common))
     return LikeMatchWide(scratch_.AsWideString(), pattern.AsWideString(), CaseInsensitive);
   return LikeMatch(scratch_.AsString(), pattern.AsString(), CaseInsensitive);
@@ -122,8 +124,9 @@ void TLDBExprNodeBoolean::FillScanCondition(TLDBScanSearchConditionArray& condit
                                             const TLDBIndexDef& indexDef, ScanExpression* expression) {
   if (!IsNullTest()) return;
   const auto* field = Operand(0)->AsField();
-  if (field == nullptr || field->Cursor == nullptr) throw ELDBException(20254, "Pointer is nil");
-  if (indexDef.GetColumnCount() < 1) throw ELDBException(20255, "Invalid index for search");
+  if (field == nullptr || field->Cursor == nullptr)
+    throw ELDBException(EngineError::ScanFieldMissing, "Pointer is nil");
+  if (indexDef.GetColumnCount() < 1) throw ELDBException(EngineError::BooleanIndexUnusable, "Invalid index for search");
   // Nulls sort first, so "not null" is everything after the null key.
   ScanConditionKind kind = ScanConditionKind::Equal;
   if (Operator == opIsNotNull)

@@ -62,7 +62,9 @@ bool ComparisonHolds(std::uint8_t op, CompareCode code) {
     case opLess: return code == cmpLess;
     case opGreaterOrEqual: return code == cmpEqual || code == cmpGreater;
     case opLessOrEqual: return code == cmpEqual || code == cmpLess;
-    default: throw ELDBException::CreateFmt(30117, "Unknown operator: '%s'", OperatorToName(op));
+    default:
+      throw ELDBException::CreateFmt(EngineError::UnknownComparisonOperator, "Unknown operator: '%s'",
+                                     OperatorToName(op));
   }
 }
 
@@ -112,8 +114,12 @@ bool TLDBExprNodeComparison::IsEquiJoin(TLDBExprOperator* left, TLDBExprOperator
   const std::int32_t b = left->CountFields(second->TableName, second->FieldName);
   const std::int32_t c = right->CountFields(first->TableName, first->FieldName);
   const std::int32_t d = right->CountFields(second->TableName, second->FieldName);
-  if (a + c > 1) throw ELDBException::CreateFmt(10404, "Ambiguous field reference to '%s'", first->FieldName);
-  if (b + d > 1) throw ELDBException::CreateFmt(10405, "Ambiguous field reference to '%s'", second->FieldName);
+  if (a + c > 1)
+    throw ELDBException::CreateFmt(EngineError::AmbiguousLeftJoinField, "Ambiguous field reference to '%s'",
+                                   first->FieldName);
+  if (b + d > 1)
+    throw ELDBException::CreateFmt(EngineError::AmbiguousRightJoinField, "Ambiguous field reference to '%s'",
+                                   second->FieldName);
   return a + c == 1 && b + d == 1 && a != b;
 }
 
@@ -158,9 +164,11 @@ void TLDBExprNodeComparison::FillScanCondition(TLDBScanSearchConditionArray& con
   TLDBExprNodeField* field;
   TLDBExprNode* key;
   bool fieldIsSecond;
-  if (!KeyOperands(field, key, fieldIsSecond)) throw ELDBException(20055, "Pointer is nil");
-  if (field->Cursor == nullptr) throw ELDBException(20054, "Pointer is nil");
-  if (indexDef.GetColumnCount() < 1) throw ELDBException(20057, "Invalid index for search");
+  if (!KeyOperands(field, key, fieldIsSecond))
+    throw ELDBException(EngineError::ScanKeyOperandsMissing, "Pointer is nil");
+  if (field->Cursor == nullptr) throw ELDBException(EngineError::ScanFieldCursorMissing, "Pointer is nil");
+  if (indexDef.GetColumnCount() < 1)
+    throw ELDBException(EngineError::ComparisonIndexUnusable, "Invalid index for search");
   const std::uint8_t op = fieldIsSecond ? MirrorOperator(Operator) : Operator;
   // An index keeps nulls below every value, so a key range of values below the key takes in
   // the null rows too, which a comparison in SQL rejects: the comparison stays to test them.

@@ -42,7 +42,7 @@ void TLDBExprNodeField::BindToOperators(TLDBExprOperator* op, TLDBExprOperator* 
   if (!FindInOperator(op) && !FindInOperator(outerOp) && IsOuterReference)
     BindToCursor(cursor, outerOp, cursor);
   if (SourceOperator == nullptr && Cursor == nullptr)
-    throw ELDBException::CreateFmt(30197, "Field '%s' not found", QualifiedName());
+    throw ELDBException::CreateFmt(EngineError::FieldNotFoundInOperators, "Field '%s' not found", QualifiedName());
 }
 
 void TLDBExprNodeField::BindToFoundField(TLDBRecordSource* cursor, std::int32_t fieldNo) {
@@ -58,7 +58,7 @@ void TLDBExprNodeField::BindToFoundField(TLDBRecordSource* cursor, std::int32_t 
 
 void TLDBExprNodeField::BindToCursor(TLDBRecordSource* cursor, TLDBExprOperator* op,
                                      TLDBRecordSource* outerCursor) {
-  if (cursor == nullptr) throw ELDBException(30202, "Value is Null");
+  if (cursor == nullptr) throw ELDBException(EngineError::FieldCursorMissing, "Value is Null");
   if (op != nullptr) SourceOperator = nullptr;
   if (outerCursor != nullptr) Cursor = nullptr;
   if (IsOuterReference) {
@@ -81,7 +81,7 @@ void TLDBExprNodeField::BindToCursor(TLDBRecordSource* cursor, TLDBExprOperator*
       return;
     }
   }
-  throw ELDBException::CreateFmt(30115, "Field '%s' not found", FieldName);
+  throw ELDBException::CreateFmt(EngineError::FieldToBindNotFound, "Field '%s' not found", FieldName);
 }
 
 void TLDBExprNodeField::SetRecordBuffer(const std::uint8_t* buffer, std::int32_t kind) {
@@ -120,7 +120,7 @@ TLDBVariant& TLDBExprNodeField::GetValue() {
   Value.Clear(BaseType);
   if (RecordBuffer == nullptr) {
     if (SourceOperator == nullptr || FieldNo == -1)
-      throw ELDBException(30196, "Dataset and AO not assigned");
+      throw ELDBException(EngineError::FieldSourceUnassigned, "Dataset and AO not assigned");
     SourceOperator->GetFieldValue(FieldNo, Value);
     return Value;
   }
@@ -145,7 +145,7 @@ TLDBVariant& TLDBExprNodeField::GetValue() {
 std::uint8_t TLDBExprNodeField::GetDataType() {
   if (Cursor != nullptr && FieldNo >= 0) return Cursor->FieldDef(FieldNo).AdvancedType;
   if (SourceOperator != nullptr && FieldNo >= 0) return SourceOperator->FieldInfo(FieldNo).AdvancedType;
-  throw ELDBException(30284, "Cannot determine expression type");
+  throw ELDBException(EngineError::FieldExpressionTypeUnknown, "Cannot determine expression type");
 }
 
 bool IsIndexableField(const TLDBExprNode* node) {

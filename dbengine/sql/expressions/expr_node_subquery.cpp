@@ -73,11 +73,13 @@ TLDBSubqueryRows& TLDBExprNodeSubquery::Rows() {
   std::unique_ptr<TLDBSubqueryRows> rows =
       AtSubquery([&] { return runner_.RunSubquery(lexer_, outerCursor_, outerOperator_); });
   if (RequireOneField && rows->FieldCount() != 1)
-    throw ELDBException::CreateFmt(20246, "Subquery must have only one result field, but subquery's FieldCount=%d",
+    throw ELDBException::CreateFmt(EngineError::SubqueryHasManyFields,
+                                   "Subquery must have only one result field, but subquery's FieldCount=%d",
                                    rows->FieldCount());
   if (RequireOneRow) {
-    if (!rows->First()) throw ELDBException(20249, "Subquery must have one row, but it contains 0 rows");
-    if (rows->Next()) throw ELDBException(20247, "Subquery must have only one row");
+    if (!rows->First())
+      throw ELDBException(EngineError::SubqueryMustHaveOneRow, "Subquery must have one row, but it contains 0 rows");
+    if (rows->Next()) throw ELDBException(EngineError::SubqueryHasManyRows, "Subquery must have only one row");
   }
   rows_ = std::move(rows);
   return *rows_;

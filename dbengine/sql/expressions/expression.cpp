@@ -35,7 +35,7 @@ std::string TrimBlanks(std::string_view text) {
   return std::string(text.substr(begin, end - begin));
 }
 
-void ThrowUnexpectedEnd(std::int32_t code, const TToken& token) {
+void ThrowUnexpectedEnd(EngineError code, const TToken& token) {
   throw ELDBException::CreateFmt(code, "Unexpected end of SQL command found at line %d, column %d", token.Line,
                                  token.Column);
 }
@@ -60,7 +60,7 @@ void TLDBExpression::ParseSearchCondition(TLDBQueryRunner* query, TLDBLexer& lex
   Query = query;
   if (AutoincReader == nullptr && query != nullptr) AutoincReader = query->LastAutoincReader();
   TToken token;
-  if (!lexer.GetCurrentToken(token)) ThrowUnexpectedEnd(30118, token);
+  if (!lexer.GetCurrentToken(token)) ThrowUnexpectedEnd(EngineError::UnexpectedEndOfSearchCondition, token);
   RootNode = TLDBExpressionParser(*this, lexer).SearchCondition();
   FlattenConjunction();
   if (Cursor != nullptr) Prepare();
@@ -71,7 +71,7 @@ void TLDBExpression::ParseValueExpression(TLDBQueryRunner* query, TLDBLexer& lex
   if (query != nullptr) DatabaseName = query->DatabaseName();
   if (AutoincReader == nullptr && query != nullptr) AutoincReader = query->LastAutoincReader();
   TToken token;
-  if (!lexer.GetCurrentToken(token)) ThrowUnexpectedEnd(30136, token);
+  if (!lexer.GetCurrentToken(token)) ThrowUnexpectedEnd(EngineError::UnexpectedEndOfValueExpression, token);
   RootNode = TLDBExpressionParser(*this, lexer).ValueExpression();
 }
 
@@ -81,7 +81,7 @@ void TLDBExpression::ParseFilter(TLDBRecordSource* cursor, std::string_view text
   PartialCompare = partialCompare;
   CaseInsensitive = caseInsensitive;
   TLDBLexer lexer{std::string(text), nullptr};
-  if (lexer.CommandCount() == 0) throw ELDBException(30119, "Blank SQL command");
+  if (lexer.CommandCount() == 0) throw ELDBException(EngineError::BlankFilter, "Blank SQL command");
   lexer.NextCommand();
   ParseSearchCondition(nullptr, lexer);
 }
@@ -93,9 +93,9 @@ void TLDBExpression::BuildLocateCondition(TLDBRecordSource* cursor, std::string_
   StrictNulls = false;
   const std::vector<std::string> names = SplitFieldNames(fieldNames);
   if (names.size() != keyValues.size())
-    throw ELDBException::CreateFmt(30112, "Count of FieldNames (%d) not equal counts of KeyValues (%d)",
-                                   static_cast<std::int32_t>(names.size()),
-                                   static_cast<std::int32_t>(keyValues.size()));
+    throw ELDBException::CreateFmt(
+        EngineError::KeyValueCountMismatch, "Count of FieldNames (%d) not equal counts of KeyValues (%d)",
+        static_cast<std::int32_t>(names.size()), static_cast<std::int32_t>(keyValues.size()));
   std::vector<std::unique_ptr<TLDBExprNode>> comparisons;
   for (std::size_t i = 0; i < names.size(); ++i) {
     TLDBVariant key;
@@ -177,7 +177,7 @@ TLDBVariant* TLDBExpression::GetValue(bool keepNull) {
 
 bool TLDBExpression::GetBooleanValue() {
   TLDBVariant* value = GetValue(false);
-  if (value == nullptr) throw ELDBException(30110, "Value is Null");
+  if (value == nullptr) throw ELDBException(EngineError::BooleanValueIsNull, "Value is Null");
   return value->AsBoolean();
 }
 
@@ -199,7 +199,7 @@ bool TLDBExpression::IsField() const { return RootNode && RootNode->AsField() !=
 
 void TLDBExpression::GetFieldName(std::string& tableName, std::string& fieldName) const {
   const auto* field = RootNode ? RootNode->AsField() : nullptr;
-  if (field == nullptr) throw ELDBException(30198, "Node is not field");
+  if (field == nullptr) throw ELDBException(EngineError::NodeNotField, "Node is not field");
   tableName = field->TableName;
   fieldName = field->FieldName;
 }
@@ -302,7 +302,7 @@ void TLDBExpression::RemoveScanConditions(const TLDBScanSearchConditionArray& co
       continue;
     }
     if (!RootNode || !RootNode->ReleaseOperand(detached.Node).release())
-      throw ELDBException(20059, "Invalid index No (IndexOf)");
+      throw ELDBException(EngineError::InvalidIndexNo, "Invalid index No (IndexOf)");
   }
 }
 

@@ -69,32 +69,32 @@ bool TLDBExpressionParser::IsPunctuation(std::string_view text) const {
   return IsText(text);
 }
 
-void TLDBExpressionParser::ThrowExpected(std::int32_t code, std::string_view expected) const {
+void TLDBExpressionParser::ThrowExpected(EngineError code, std::string_view expected) const {
   throw ELDBException::CreateFmt(code, std::string(kTokenExpected) + "%s", expected, token_.Text, token_.Line,
                                  token_.Column, ReservedWordNote(token_));
 }
 
-void TLDBExpressionParser::ThrowBooleanExpected(std::int32_t code) const {
+void TLDBExpressionParser::ThrowBooleanExpected(EngineError code) const {
   ThrowFound(code, "Boolean expression expected, but '%s' found at line %d, column %d");
 }
 
-void TLDBExpressionParser::ThrowArgumentExpected(std::int32_t code, std::string_view function) const {
+void TLDBExpressionParser::ThrowArgumentExpected(EngineError code, std::string_view function) const {
   throw ELDBException::CreateFmt(code, "Argument expected for function '%s' at line %d, column %d%s", function,
                                  token_.Line, token_.Column, ReservedWordNote(token_));
 }
 
-void TLDBExpressionParser::ThrowFound(std::int32_t code, std::string_view format) const {
+void TLDBExpressionParser::ThrowFound(EngineError code, std::string_view format) const {
   throw ELDBException::CreateFmt(code, std::string(format) + "%s", token_.Text, token_.Line, token_.Column,
                                  ReservedWordNote(token_));
 }
 
-void TLDBExpressionParser::ThrowFunctionFound(std::int32_t code, std::string_view function) const {
+void TLDBExpressionParser::ThrowFunctionFound(EngineError code, std::string_view function) const {
   throw ELDBException::CreateFmt(code,
                                  "String argument expected for function '%s', but '%s' found at line %d, column %d%s",
                                  function, token_.Text, token_.Line, token_.Column, ReservedWordNote(token_));
 }
 
-void TLDBExpressionParser::Expect(std::string_view text, std::int32_t code) {
+void TLDBExpressionParser::Expect(std::string_view text, EngineError code) {
   if (!IsPunctuation(text)) ThrowExpected(code, text);
   Advance();
 }
@@ -109,7 +109,7 @@ std::unique_ptr<TLDBExprNode> TLDBExpressionParser::OrLevel() {
   while (Is(rw::Or)) {
     Advance();
     Node right = AndLevel();
-    if (!right) ThrowBooleanExpected(30070);
+    if (!right) ThrowBooleanExpected(EngineError::BooleanExpressionExpectedAfterOr);
     auto orNode = std::make_unique<TLDBExprNodeBoolean>(opOr, false, false);
     orNode->AddOperand(std::move(node));
     orNode->AddOperand(std::move(right));
@@ -126,7 +126,7 @@ std::unique_ptr<TLDBExprNode> TLDBExpressionParser::AndLevel() {
   while (Is(rw::And)) {
     Advance();
     Node next = NotLevel();
-    if (!next) ThrowBooleanExpected(30069);
+    if (!next) ThrowBooleanExpected(EngineError::BooleanExpressionExpectedAfterAnd);
     andNode->AddOperand(std::move(next));
   }
   return andNode;
@@ -137,7 +137,7 @@ std::unique_ptr<TLDBExprNode> TLDBExpressionParser::NotLevel() {
   if (negated) Advance();
   Node node = IsLevel();
   if (!negated) return node;
-  if (!node) ThrowBooleanExpected(30068);
+  if (!node) ThrowBooleanExpected(EngineError::BooleanExpressionExpectedAfterNot);
   auto notNode = std::make_unique<TLDBExprNodeBoolean>(opNot, false, false);
   notNode->AddOperand(std::move(node));
   return notNode;
@@ -148,7 +148,7 @@ std::unique_ptr<TLDBExprNode> TLDBExpressionParser::IsLevel() {
   if (!node) {
     // At the end of the command the rule that asked for a condition names what is missing.
     if (IsType(tktNone)) return nullptr;
-    ThrowBooleanExpected(30066);
+    ThrowBooleanExpected(EngineError::BooleanExpressionExpectedAfterIs);
   }
   if (!Is(rw::Is)) return node;
   Advance();
@@ -162,7 +162,7 @@ std::unique_ptr<TLDBExprNode> TLDBExpressionParser::IsLevel() {
   else if (Is(rw::Unknown))
     op = negated ? opIsNotNull : opIsNull;
   else
-    ThrowExpected(30067, "TRUE, FALSE or UNKNOWN");
+    ThrowExpected(EngineError::TruthValueExpected, "TRUE, FALSE or UNKNOWN");
   Advance();
   if (op == opNone) return node;
   auto wrapper = std::make_unique<TLDBExprNodeBoolean>(op, false, false);
@@ -567,17 +567,17 @@ std::unique_ptr<TLDBExprNode> TLDBExpressionParser::Aggregate() {
   else
     return nullptr;
   Advance();
-  Expect("(", 30074);
+  Expect("(", EngineError::OpeningParenthesisExpectedInAggregate);
   if (op == opCount && IsText("*")) {
     Advance();
-    Expect(")", 30073);
+    Expect(")", EngineError::ClosingParenthesisExpectedInCountAll);
     return std::make_unique<TLDBExprNodeAggregated>(opCountAll, nullptr, false);
   }
   const bool distinct = Is(rw::Distinct);
   if (distinct) Advance();
   Node argument = ValueExpression();
-  if (!argument) ThrowArgumentExpected(30102, OperatorToName(op));
-  Expect(")", 30075);
+  if (!argument) ThrowArgumentExpected(EngineError::ArgumentExpectedInAggregate, OperatorToName(op));
+  Expect(")", EngineError::ClosingParenthesisExpectedInAggregate);
   return std::make_unique<TLDBExprNodeAggregated>(op, std::move(argument), distinct);
 }
 
@@ -586,7 +586,7 @@ std::unique_ptr<TLDBExprNode> TLDBExpressionParser::ParenthesisedValue() {
   Advance();
   Node value = ValueExpression();
   if (!value) return nullptr;
-  Expect(")", 30071);
+  Expect(")", EngineError::ClosingParenthesisExpected);
   return value;
 }
 
@@ -611,38 +611,39 @@ std::unique_ptr<TLDBExprNode> TLDBExpressionParser::MathFunction() {
   Advance();
   auto node = std::make_unique<TLDBExprNodeArithmetic>(op);
   if (op == opPower) {
-    Expect("(", 20264);
+    Expect("(", EngineError::OpeningParenthesisExpectedInPower);
     Node base = NumericExpression();
-    if (!base) ThrowArgumentExpected(20265, name);
+    if (!base) ThrowArgumentExpected(EngineError::BaseExpectedInPower, name);
     if (!IsType(tktComma))
-      throw ELDBException::CreateFmt(20267, "comma (\",\") expected but not found at line %d, column %d", token_.Line,
+      throw ELDBException::CreateFmt(EngineError::CommaExpectedInPower,
+                                     "comma (\",\") expected but not found at line %d, column %d", token_.Line,
                                      token_.Column);
     Advance();
     Node exponent = NumericExpression();
-    if (!exponent) ThrowArgumentExpected(20268, name);
-    Expect(")", 20266);
+    if (!exponent) ThrowArgumentExpected(EngineError::ExponentExpectedInPower, name);
+    Expect(")", EngineError::ClosingParenthesisExpectedInPower);
     node->AddOperand(std::move(base));
     node->AddOperand(std::move(exponent));
     return node;
   }
-  Expect("(", 20261);
+  Expect("(", EngineError::OpeningParenthesisExpectedInMathFunction);
   Node argument = NumericExpression();
-  if (!argument) ThrowArgumentExpected(20262, name);
-  Expect(")", 20263);
+  if (!argument) ThrowArgumentExpected(EngineError::ArgumentExpectedInMathFunction, name);
+  Expect(")", EngineError::ClosingParenthesisExpectedInMathFunction);
   node->AddOperand(std::move(argument));
   return node;
 }
 
 std::unique_ptr<TLDBExprNode> TLDBExpressionParser::PositionFunction() {
   Advance();
-  Expect("(", 30078);
+  Expect("(", EngineError::OpeningParenthesisExpectedInPositionFunction);
   Node needle = StringExpression();
-  if (!needle) ThrowArgumentExpected(30079, "POS");
-  if (!IsType(tktComma) && !Is(rw::In)) ThrowExpected(30080, ",' or 'IN");
+  if (!needle) ThrowArgumentExpected(EngineError::TextToFindExpectedInPosition, "POS");
+  if (!IsType(tktComma) && !Is(rw::In)) ThrowExpected(EngineError::CommaOrInExpected, ",' or 'IN");
   Advance();
   Node haystack = StringExpression();
-  if (!haystack) ThrowArgumentExpected(30081, "POS");
-  Expect(")", 30082);
+  if (!haystack) ThrowArgumentExpected(EngineError::TextToSearchExpectedInPosition, "POS");
+  Expect(")", EngineError::ClosingParenthesisExpectedInPositionFunction);
   auto node = std::make_unique<TLDBExprNodeStringFunction>(opPos);
   node->AddOperand(std::move(needle));
   node->AddOperand(std::move(haystack));
@@ -651,10 +652,10 @@ std::unique_ptr<TLDBExprNode> TLDBExpressionParser::PositionFunction() {
 
 std::unique_ptr<TLDBExprNode> TLDBExpressionParser::LengthFunction() {
   Advance();
-  Expect("(", 30083);
+  Expect("(", EngineError::OpeningParenthesisExpectedInLengthFunction);
   Node argument = StringExpression();
-  if (!argument) ThrowArgumentExpected(30085, "LENGTH");
-  Expect(")", 30084);
+  if (!argument) ThrowArgumentExpected(EngineError::ArgumentExpectedInLengthFunction, "LENGTH");
+  Expect(")", EngineError::ClosingParenthesisExpectedInLengthFunction);
   auto node = std::make_unique<TLDBExprNodeStringFunction>(opLength);
   node->AddOperand(std::move(argument));
   return node;
@@ -662,7 +663,7 @@ std::unique_ptr<TLDBExprNode> TLDBExpressionParser::LengthFunction() {
 
 std::unique_ptr<TLDBExprNode> TLDBExpressionParser::LastAutoincFunction() {
   Advance();
-  Expect("(", 30086);
+  Expect("(", EngineError::OpeningParenthesisExpectedInLastAutoincFunction);
   const std::string tableName = token_.Text;
   Advance();
   bool inMemory = expression_.InMemory;
@@ -670,12 +671,12 @@ std::unique_ptr<TLDBExprNode> TLDBExpressionParser::LastAutoincFunction() {
     inMemory = true;
     Advance();
   }
-  Expect(",", 30334);
+  Expect(",", EngineError::CommaExpectedInLastAutoincFunction);
   const std::string fieldName = token_.Text;
   Advance();
-  Expect(")", 30089);
+  Expect(")", EngineError::ClosingParenthesisExpectedInLastAutoincFunction);
   if (expression_.AutoincReader == nullptr)
-    throw ELDBException::CreateFmt(30337, "Field '%s' not found", fieldName);
+    throw ELDBException::CreateFmt(EngineError::FieldNotFound, "Field '%s' not found", fieldName);
   return std::make_unique<TLDBExprNodeSystem>(*expression_.AutoincReader, expression_.DatabaseName, tableName,
                                               inMemory, fieldName);
 }
@@ -723,10 +724,10 @@ std::unique_ptr<TLDBExprNode> TLDBExpressionParser::StringFunction() {
 
 std::unique_ptr<TLDBExprNode> TLDBExpressionParser::CaseOrTrimFunction(std::uint8_t op) {
   Advance();
-  Expect("(", 30090);
+  Expect("(", EngineError::OpeningParenthesisExpectedInCaseOrTrimFunction);
   Node argument = StringExpression();
-  if (!argument) ThrowFunctionFound(30092, OperatorToName(op));
-  Expect(")", 30091);
+  if (!argument) ThrowFunctionFound(EngineError::StringArgumentExpectedInCaseOrTrimFunction, OperatorToName(op));
+  Expect(")", EngineError::ClosingParenthesisExpectedInCaseOrTrimFunction);
   auto node = std::make_unique<TLDBExprNodeStringFunction>(op);
   node->AddOperand(std::move(argument));
   return node;
@@ -734,29 +735,29 @@ std::unique_ptr<TLDBExprNode> TLDBExpressionParser::CaseOrTrimFunction(std::uint
 
 std::unique_ptr<TLDBExprNode> TLDBExpressionParser::SubstringFunction() {
   Advance();
-  Expect("(", 30098);
+  Expect("(", EngineError::OpeningParenthesisExpectedInSubstringFunction);
   Node text = StringExpression();
-  if (!text) ThrowArgumentExpected(30099, OperatorToName(opSubstring));
-  if (!IsType(tktComma) && !Is(rw::From)) ThrowExpected(30100, ",' or 'from");
+  if (!text) ThrowArgumentExpected(EngineError::TextExpectedInSubstring, OperatorToName(opSubstring));
+  if (!IsType(tktComma) && !Is(rw::From)) ThrowExpected(EngineError::CommaOrFromExpected, ",' or 'from");
   Advance();
   Node start = NumericExpression();
-  if (!start) ThrowArgumentExpected(30101, OperatorToName(opSubstring));
+  if (!start) ThrowArgumentExpected(EngineError::StartOrLengthExpectedInSubstring, OperatorToName(opSubstring));
   auto node = std::make_unique<TLDBExprNodeStringFunction>(opSubstring);
   node->AddOperand(std::move(text));
   node->AddOperand(std::move(start));
   if (IsType(tktComma) || Is(rw::For)) {
     Advance();
     Node length = NumericExpression();
-    if (!length) ThrowArgumentExpected(30101, OperatorToName(opSubstring));
+    if (!length) ThrowArgumentExpected(EngineError::StartOrLengthExpectedInSubstring, OperatorToName(opSubstring));
     node->AddOperand(std::move(length));
   } else if (!IsType(tktRightParenthesis)) {
-    ThrowExpected(30103, ")' or ',' or 'FOR");
+    ThrowExpected(EngineError::SubstringEndExpected, ")' or ',' or 'FOR");
   }
-  Expect(")", 30104);
+  Expect(")", EngineError::ClosingParenthesisExpectedInSubstringFunction);
   return node;
 }
 
-std::string TLDBExpressionParser::FormatLiteral(std::int32_t code) {
+std::string TLDBExpressionParser::FormatLiteral(EngineError code) {
   if (!IsType(tktQuotedString)) ThrowFound(code, "Const DateFormat string expected, but '%s' found at line %d, column %d");
   std::string format = token_.Text;
   Advance();
@@ -765,13 +766,13 @@ std::string TLDBExpressionParser::FormatLiteral(std::int32_t code) {
 
 std::unique_ptr<TLDBExprNode> TLDBExpressionParser::ToStringFunction() {
   Advance();
-  Expect("(", 30093);
+  Expect("(", EngineError::OpeningParenthesisExpectedInToStringFunction);
   Node argument = ValueExpression();
-  if (!argument) ThrowArgumentExpected(30094, OperatorToName(opToString));
-  if (!IsType(tktComma) && !Is(rw::From)) ThrowExpected(30095, ",");
+  if (!argument) ThrowArgumentExpected(EngineError::ArgumentExpectedInToStringFunction, OperatorToName(opToString));
+  if (!IsType(tktComma) && !Is(rw::From)) ThrowExpected(EngineError::CommaExpectedInToStringFunction, ",");
   Advance();
-  const std::string format = FormatLiteral(30096);
-  Expect(")", 30097);
+  const std::string format = FormatLiteral(EngineError::FormatExpectedInToString);
+  Expect(")", EngineError::ClosingParenthesisExpectedInToStringFunction);
   return std::make_unique<TLDBExprNodeDateFunction>(opToString, std::move(argument), format);
 }
 
@@ -800,12 +801,12 @@ std::unique_ptr<TLDBExprNode> TLDBExpressionParser::DateExpression() {
 
 std::unique_ptr<TLDBExprNode> TLDBExpressionParser::ToDateFunction() {
   Advance();
-  Expect("(", 30105);
+  Expect("(", EngineError::OpeningParenthesisExpectedInToDateFunction);
   Node argument = StringExpression();
-  if (!argument) ThrowArgumentExpected(30107, "ToDate");
-  Expect(",", 30108);
-  const std::string format = FormatLiteral(30109);
-  Expect(")", 30106);
+  if (!argument) ThrowArgumentExpected(EngineError::ArgumentExpectedInToDateFunction, "ToDate");
+  Expect(",", EngineError::CommaExpectedInToDateFunction);
+  const std::string format = FormatLiteral(EngineError::FormatExpectedInToDate);
+  Expect(")", EngineError::ClosingParenthesisExpectedInToDateFunction);
   return std::make_unique<TLDBExprNodeDateFunction>(opToDate, std::move(argument), format);
 }
 
@@ -833,16 +834,17 @@ std::unique_ptr<TLDBExprNode> TLDBExpressionParser::CastExpression() {
       break;
     }
   if (type < aftChar || (type > aftTimeStamp && type < aftMemo) || type > aftWideMemo)
-    throw ELDBException::CreateFmt(30077, "Cannot convert an expression to specified type: '%s'", typeName);
+    throw ELDBException::CreateFmt(EngineError::CannotConvertExpression,
+                                   "Cannot convert an expression to specified type: '%s'", typeName);
   Advance();
   Node length;
   if (IsType(tktLeftParenthesis)) {
     Advance();
     length = NumericExpression();
     Advance();  // its closing parenthesis
-    if (!IsType(tktRightParenthesis)) ThrowExpected(30465, ")");
+    if (!IsType(tktRightParenthesis)) ThrowExpected(EngineError::ClosingParenthesisExpectedInCastLength, ")");
   }
-  Expect(")", 30076);
+  Expect(")", EngineError::ClosingParenthesisExpectedInCast);
   return std::make_unique<TLDBExprNodeCast>(std::move(value), type, std::move(length));
 }
 
@@ -857,27 +859,30 @@ std::unique_ptr<TLDBExprNode> TLDBExpressionParser::SimpleCase() {
       "When Expression for CASE function expected, but '%s' found at line %d, column %d";
   auto node = std::make_unique<TLDBExprNodeCase>();
   Node input = ValueExpression();
-  if (!input) ThrowFound(30467, "Input expression for CASE function expected, but '%s' found at line %d, column %d");
+  if (!input)
+    ThrowFound(EngineError::CaseInputExpressionExpected,
+               "Input expression for CASE function expected, but '%s' found at line %d, column %d");
   node->SetInput(std::move(input));
-  if (!Is(rw::When)) ThrowExpected(30468, "WHEN");
+  if (!Is(rw::When)) ThrowExpected(EngineError::WhenExpected, "WHEN");
   while (Is(rw::When)) {
     Advance();
     Node when = ValueExpression();
-    if (!when) ThrowFound(30469, whenMessage);
-    if (!Is(rw::Then)) ThrowExpected(30470, "THEN");
+    if (!when) ThrowFound(EngineError::CaseBranchValueExpected, whenMessage);
+    if (!Is(rw::Then)) ThrowExpected(EngineError::ThenExpectedInSimpleCase, "THEN");
     Advance();
     Node then = ValueExpression();
-    if (!then) ThrowFound(30469, whenMessage);
+    if (!then) ThrowFound(EngineError::CaseBranchValueExpected, whenMessage);
     node->AddBranch(std::move(when), std::move(then));
   }
   if (Is(rw::Else)) {
     Advance();
     Node elseValue = ValueExpression();
     if (!elseValue)
-      ThrowFound(30471, "'Else Result Expression' for CASE function expected, but '%s' found at line %d, column %d");
+      ThrowFound(EngineError::ElseExpressionExpectedInSimpleCase,
+                 "'Else Result Expression' for CASE function expected, but '%s' found at line %d, column %d");
     node->SetElse(std::move(elseValue));
   }
-  if (!Is(rw::End)) ThrowExpected(30472, "END");
+  if (!Is(rw::End)) ThrowExpected(EngineError::EndExpectedInSimpleCase, "END");
   Advance();
   return node;
 }
@@ -888,21 +893,25 @@ std::unique_ptr<TLDBExprNode> TLDBExpressionParser::SearchedCase() {
     Advance();
     Node condition = SearchCondition();
     if (!condition)
-      ThrowFound(30474, "Search Condition for CASE function expected, but '%s' found at line %d, column %d");
-    if (!Is(rw::Then)) ThrowExpected(30475, "THEN");
+      ThrowFound(EngineError::CaseSearchConditionExpected,
+                 "Search Condition for CASE function expected, but '%s' found at line %d, column %d");
+    if (!Is(rw::Then)) ThrowExpected(EngineError::ThenExpectedInSearchedCase, "THEN");
     Advance();
     Node then = ValueExpression();
-    if (!then) ThrowFound(30476, "When Expression for CASE function expected, but '%s' found at line %d, column %d");
+    if (!then)
+      ThrowFound(EngineError::CaseWhenExpressionExpected,
+                 "When Expression for CASE function expected, but '%s' found at line %d, column %d");
     node->AddBranch(std::move(condition), std::move(then));
   }
   if (Is(rw::Else)) {
     Advance();
     Node elseValue = ValueExpression();
     if (!elseValue)
-      ThrowFound(30477, "'Else Result Expression' for CASE function expected, but '%s' found at line %d, column %d");
+      ThrowFound(EngineError::ElseExpressionExpectedInSearchedCase,
+                 "'Else Result Expression' for CASE function expected, but '%s' found at line %d, column %d");
     node->SetElse(std::move(elseValue));
   }
-  if (!Is(rw::End)) ThrowExpected(30478, "END");
+  if (!Is(rw::End)) ThrowExpected(EngineError::EndExpectedInSearchedCase, "END");
   Advance();
   return node;
 }
@@ -910,12 +919,12 @@ std::unique_ptr<TLDBExprNode> TLDBExpressionParser::SearchedCase() {
 std::unique_ptr<TLDBExprNode> TLDBExpressionParser::MimeToBin() {
   if (!Is(rw::MimeToBin)) return nullptr;
   Advance();
-  Expect("(", 30479);
-  if (!IsType(tktQuotedString)) ThrowFunctionFound(30480, "MimeToBin()");
+  Expect("(", EngineError::OpeningParenthesisExpectedInMimeToBin);
+  if (!IsType(tktQuotedString)) ThrowFunctionFound(EngineError::StringArgumentExpectedInMimeToBin, "MimeToBin()");
   TLDBVariant literal(bdtString);
   literal.SetAsString(token_.Text);
   Advance();
-  Expect(")", 30481);
+  Expect(")", EngineError::ClosingParenthesisExpectedInMimeToBin);
   return std::make_unique<TLDBExprNodeBlob>(Constant(literal));
 }
 

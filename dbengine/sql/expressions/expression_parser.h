@@ -12,6 +12,7 @@
 
 #include "dbengine/sql/expressions/expr_node.h"
 #include "dbengine/sql/lexer/token.h"
+#include "dbengine/storage/errors_memory/error_codes.h"
 
 namespace ldb {
 
@@ -39,14 +40,14 @@ private:
   bool IsText(std::string_view text) const;
   bool IsType(TTokenType type) const;
 
-  [[noreturn]] void ThrowExpected(std::int32_t code, std::string_view expected) const;
-  [[noreturn]] void ThrowBooleanExpected(std::int32_t code) const;
-  [[noreturn]] void ThrowArgumentExpected(std::int32_t code, std::string_view function) const;
-  [[noreturn]] void ThrowFound(std::int32_t code, std::string_view format) const;
-  [[noreturn]] void ThrowFunctionFound(std::int32_t code, std::string_view function) const;
+  [[noreturn]] void ThrowExpected(EngineError code, std::string_view expected) const;
+  [[noreturn]] void ThrowBooleanExpected(EngineError code) const;
+  [[noreturn]] void ThrowArgumentExpected(EngineError code, std::string_view function) const;
+  [[noreturn]] void ThrowFound(EngineError code, std::string_view format) const;
+  [[noreturn]] void ThrowFunctionFound(EngineError code, std::string_view function) const;
   // Consumes the token when it is `text` (or a parenthesis or comma of that text), else
   // raises `code` naming it.
-  void Expect(std::string_view text, std::int32_t code);
+  void Expect(std::string_view text, EngineError code);
   bool IsPunctuation(std::string_view text) const;
 
   // Search conditions.
@@ -104,7 +105,7 @@ private:
   Node SearchedCase();
   Node MimeToBin();
   // The quoted format argument of TODATE and TOSTRING.
-  std::string FormatLiteral(std::int32_t code);
+  std::string FormatLiteral(EngineError code);
 
   TLDBExpression& expression_;
   TLDBLexer& lexer_;

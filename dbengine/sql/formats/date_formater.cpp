@@ -146,7 +146,7 @@ TDateTime TDateFormater::ParseDateTime(std::string_view text) const {
         else if (word == "AM")
           halfDay = 0;
         else
-          throw ELDBException::CreateFmt(30129, "AM/PM word expected, but '%s' found", word);
+          throw ELDBException::CreateFmt(EngineError::AmPmWordExpected, "AM/PM word expected, but '%s' found", word);
         break;
       }
       default: reader.Skip(token.Text.size()); break;  // names, other numbers and literals

@@ -24,7 +24,8 @@ std::int32_t TextSizeOfType(std::uint8_t advancedType, std::int32_t operandSize)
     case aftMemo: case aftFormattedMemo: case aftWideMemo: return kDefaultTextSize;
     case aftGuid: return 38;
     default:
-      throw ELDBException::CreateFmt(30466, "Unsupported data type '%s'", AdvancedTypeToName(advancedType));
+      throw ELDBException::CreateFmt(EngineError::UnsupportedDataTypeForText, "Unsupported data type '%s'",
+                                     AdvancedTypeToName(advancedType));
   }
 }
 
@@ -46,8 +47,8 @@ TLDBVariant& TLDBExprNodeCast::GetValue() {
   Value.ConvertTo(base);
   // A number that does not fit an integer target is refused, not wrapped.
   if (IsIntegerBaseType(base) && original.IsNumeric() && std::trunc(original.AsExtended()) != Value.AsExtended())
-    throw ELDBException::CreateFmt(30051, "Cannot cast from '%s' to '%s'", BaseTypeToName(original.DataType()),
-                                   BaseTypeToName(base));
+    throw ELDBException::CreateFmt(EngineError::CannotCastValue, "Cannot cast from '%s' to '%s'",
+                                   BaseTypeToName(original.DataType()), BaseTypeToName(base));
   if (IsStringBaseType(base)) {
     const std::int32_t length = LengthNode ? LengthNode->GetValue().AsInteger() : kDefaultTextSize;
     if (Value.GetStringLength() > length) {

@@ -68,7 +68,9 @@ TLDBVariant& TLDBExprNodeDateFunction::GetValue() {
                                                                                 : argument.AsDateTime()));
       break;
     }
-    default: throw ELDBException::CreateFmt(30130, "Unknown operator: '%s'", OperatorToName(Operator));
+    default:
+      throw ELDBException::CreateFmt(EngineError::UnknownDateOperator, "Unknown operator: '%s'",
+                                     OperatorToName(Operator));
   }
   return Value;
 }
@@ -80,7 +82,9 @@ std::uint8_t TLDBExprNodeDateFunction::GetDataType() {
     case opCurrentTime: return aftTime;
     case opToDate: return formatter_->ResultType();
     case opToString: return aftString;
-    default: throw ELDBException::CreateFmt(30287, "Unknown operator: '%s'", OperatorToName(Operator));
+    default:
+      throw ELDBException::CreateFmt(EngineError::UnknownOperatorType, "Unknown operator: '%s'",
+                                     OperatorToName(Operator));
   }
 }
 

@@ -36,7 +36,9 @@ TLDBVariant& TLDBExprNodeStringFunction::GetValue() {
     case opLength: EvaluateLength(); break;
     case opPos: EvaluatePosition(); break;
     case opSubstring: EvaluateSubstring(); break;
-    default: throw ELDBException::CreateFmt(30121, "Unknown operator: '%s'", OperatorToName(Operator));
+    default:
+      throw ELDBException::CreateFmt(EngineError::UnknownArithmeticOperator, "Unknown operator: '%s'",
+                                     OperatorToName(Operator));
   }
   return Value;
 }

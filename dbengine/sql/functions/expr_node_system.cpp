@@ -26,7 +26,8 @@ TLDBVariant& TLDBExprNodeSystem::GetValue() {
     Value.Clear(bdtLargeInt);
     Value.SetAsLargeInt(reader_->LastAutoincValue(databaseName_, tableName_, inMemory_, fieldName_));
   } else {
-    throw ELDBException::CreateFmt(30338, "Unknown operator: '%s'", OperatorToName(Operator));
+    throw ELDBException::CreateFmt(EngineError::UnknownSystemOperator, "Unknown operator: '%s'",
+                                   OperatorToName(Operator));
   }
   return Value;
 }

@@ -112,8 +112,9 @@ private:
     TToken& token = Open();
     if (token.TokenType == tktInt && !IsDigit(c) && c != '.' && c != 'e' && c != 'E' && c != '+' &&
         c != '-')
-      throw ELDBException::CreateFmt(30062, "Invalid numeric symbol '%s' at line %d, column %d",
-                                     std::string(1, c), point_.Line, point_.Column);
+      throw ELDBException::CreateFmt(EngineError::InvalidNumericSymbol,
+                                     "Invalid numeric symbol '%s' at line %d, column %d", std::string(1, c),
+                                     point_.Line, point_.Column);
     if (token.TokenType == tktDot && IsDigit(c)) token.TokenType = tktInt;
     token.Text += c;
   }
@@ -249,7 +250,7 @@ private:
   }
 
   [[noreturn]] static void ThrowParameterNotFound(const std::string& name) {
-    throw ELDBException::CreateFmt(30358, "Value for parameter '%s' not found", name);
+    throw ELDBException::CreateFmt(EngineError::ParameterValueNotFound, "Value for parameter '%s' not found", name);
   }
 
   void EndCommand() {
@@ -257,13 +258,14 @@ private:
     if (!commandOpen_) return;
     commandOpen_ = false;
     if (depth_ > 0)
-      throw ELDBException::CreateFmt(30059, "Missing symbol ')' at line %d, column %d", lastLeft_.Line,
-                                     lastLeft_.Column);
+      throw ELDBException::CreateFmt(EngineError::MissingClosingParenthesis, "Missing symbol ')' at line %d, column %d",
+                                     lastLeft_.Line, lastLeft_.Column);
     if (depth_ < 0)
-      throw ELDBException::CreateFmt(30060, "Unexpected symbol ')' found at line %d, column %d",
-                                     lastRight_.Line, lastRight_.Column);
+      throw ELDBException::CreateFmt(EngineError::UnexpectedClosingParenthesis,
+                                     "Unexpected symbol ')' found at line %d, column %d", lastRight_.Line,
+                                     lastRight_.Column);
     if (unterminated_)
-      throw ELDBException::CreateFmt(30061, "Unterminated string at line %d, column %d",
+      throw ELDBException::CreateFmt(EngineError::UnterminatedString, "Unterminated string at line %d, column %d",
                                      quoteStart_.Line, quoteStart_.Column);
   }
 

@@ -20,9 +20,9 @@ TLDBAOGroupBy::TLDBAOGroupBy(std::unique_ptr<TLDBAO> child, const TLDBFields& se
     const std::int32_t found = FindGroupKey(key, selectList);
     if (found <= 0)
       throw ELDBException::CreateFmt(
-          20245,
-          "Invalid field for GROUP BY. Table name = '%s', FieldName = '%s', i = %d, FieldExists = %d",
-          key.TableName, key.FieldName, static_cast<std::int32_t>(i), found);
+          EngineError::InvalidFieldForGroupBy,
+          "Invalid field for GROUP BY. Table name = '%s', FieldName = '%s', i = %d, FieldExists = %d", key.TableName,
+          key.FieldName, static_cast<std::int32_t>(i), found);
   }
 }
 
@@ -45,13 +45,14 @@ void TLDBAOGroupBy::ApplySelectList(TLDBFields& items, bool) {
     const std::string name = item.AllFields ? "*" : item.FieldName;
     std::vector<std::int32_t> found;
     if (FindFields(name, item.TableName, true, &found, false) <= 0)
-      throw ELDBException::CreateFmt(10341, "Cannot find field %s in table %s", name, item.TableName);
+      throw ELDBException::CreateFmt(EngineError::FieldNotFoundInTable, "Cannot find field %s in table %s", name,
+                                     item.TableName);
     for (std::int32_t linkNo : found)
       if (std::find(GroupKeys.begin(), GroupKeys.end(), linkNo) == GroupKeys.end())
-        throw ELDBException::CreateFmt(
-            10342,
-            "Field is not included in GROUP BY list. Table name = '%s', Field name = '%s', FieldNo = %d, Found field name = '%s'",
-            item.TableName, name, linkNo, Links[static_cast<std::size_t>(linkNo)].FieldName);
+        throw ELDBException::CreateFmt(EngineError::FieldNotInGroupBy,
+                                       "Field is not included in GROUP BY list. Table name = '%s', Field name = '%s', "
+                                       "FieldNo = %d, Found field name = '%s'",
+                                       item.TableName, name, linkNo, Links[static_cast<std::size_t>(linkNo)].FieldName);
   }
 }
 
@@ -60,7 +61,8 @@ std::vector<TLDBKeyColumn> TLDBAOGroupBy::HeldGroupKey() const {
   for (std::int32_t linkNo : GroupKeys) {
     const TLDBFieldLink& link = Links[static_cast<std::size_t>(linkNo)];
     const std::int32_t column = link.SourceOperator == Left.get() ? Left->HeldColumnOfLink(link.SourceFieldNo) : -1;
-    if (column < 0) throw ELDBException::CreateFmt(10305, "Cannot find field %s", link.FieldName);
+    if (column < 0)
+      throw ELDBException::CreateFmt(EngineError::RowLimitOrderFieldNotFound, "Cannot find field %s", link.FieldName);
     key.push_back({static_cast<std::size_t>(column), false, false});
   }
   return key;
@@ -114,7 +116,8 @@ void TLDBAOGroupBy::ProduceGroups(const std::function<bool()>& row) {
     }
   } catch (const TLDBKeyCompareFailure& failure) {
     const std::string& name = Links[static_cast<std::size_t>(GroupKeys[failure.KeyColumn])].FieldName;
-    throw ELDBException::CreateFmt(10340, "Cannot compare values for fields: %s, %s. Error: %s", name, name,
+    throw ELDBException::CreateFmt(EngineError::CannotCompareGroupValues,
+                                   "Cannot compare values for fields: %s, %s. Error: %s", name, name,
                                    failure.Cause.Message());
   }
 }

@@ -10,7 +10,7 @@ namespace ldb {
 
 namespace {
 
-ELDBException DifferentLengths(std::int32_t code, std::size_t left, std::size_t right) {
+ELDBException DifferentLengths(EngineError code, std::size_t left, std::size_t right) {
   return ELDBException::CreateFmt(code, "Error - different lists length. L1 = %d, L2 = %d",
                                   static_cast<std::int32_t>(left), static_cast<std::int32_t>(right));
 }
@@ -28,7 +28,7 @@ TLDBAOJoin::TLDBAOJoin(std::unique_ptr<TLDBAO> left,
       keepsRightAlone_(kind == jkRightOuter || kind == jkFullOuter) {
   Materialised = false;
   if (kind != jkCross && !natural && leftKeys.size() != rightKeys.size())
-    throw DifferentLengths(10330, leftKeys.size(), rightKeys.size());
+    throw DifferentLengths(EngineError::JoinKeyListsDifferInLength, leftKeys.size(), rightKeys.size());
   for (TLDBAO* child : {Left.get(), Right.get()}) {
     for (std::int32_t linkNo = 0; linkNo < child->LinkCount(); ++linkNo) {
       const TLDBFieldLink& source = child->Links[static_cast<std::size_t>(linkNo)];
@@ -41,9 +41,9 @@ TLDBAOJoin::TLDBAOJoin(std::unique_ptr<TLDBAO> left,
   if (kind != jkCross) {
     if (!natural) ResolveKeys(leftKeys, rightKeys);
     if (LeftKeys.size() != RightKeys.size())
-      throw DifferentLengths(10332, LeftKeys.size(), RightKeys.size());
+      throw DifferentLengths(EngineError::JoinRightKeysUnresolved, LeftKeys.size(), RightKeys.size());
     if (LeftKeys.empty())
-      throw ELDBException::CreateFmt(10333, "Empty field list, item count = %d", 0);
+      throw ELDBException::CreateFmt(EngineError::JoinWithoutKeyFields, "Empty field list, item count = %d", 0);
   }
   MakeUniqueFieldNames();
 }
@@ -66,7 +66,7 @@ void TLDBAOJoin::PairNaturalColumns() {
   }
 }
 
-std::vector<std::int32_t> TLDBAOJoin::ResolveKeyList(const TLDBFields& keys, std::int32_t code) {
+std::vector<std::int32_t> TLDBAOJoin::ResolveKeyList(const TLDBFields& keys, EngineError code) {
   std::vector<std::int32_t> resolved;
   for (std::size_t i = 0; i < keys.size(); ++i) {
     std::vector<std::int32_t> found;
@@ -82,8 +82,8 @@ std::vector<std::int32_t> TLDBAOJoin::ResolveKeyList(const TLDBFields& keys, std
 }
 
 void TLDBAOJoin::ResolveKeys(const TLDBFields& leftKeys, const TLDBFields& rightKeys) {
-  LeftKeys = ResolveKeyList(leftKeys, 10331);
-  RightKeys = ResolveKeyList(rightKeys, 10332);
+  LeftKeys = ResolveKeyList(leftKeys, EngineError::JoinLeftKeysUnresolved);
+  RightKeys = ResolveKeyList(rightKeys, EngineError::JoinRightKeysUnresolved);
   // The children show their key columns, which the pairing reads; the join's own key columns
   // go into its result only when the query names them above the join, as any column does.
   for (const std::vector<std::int32_t>* keys : {&LeftKeys, &RightKeys})
@@ -94,7 +94,7 @@ void TLDBAOJoin::ResolveKeys(const TLDBFields& leftKeys, const TLDBFields& right
     const TLDBFieldLink& second = Links[static_cast<std::size_t>(RightKeys[i])];
     if (first.SourceOperator == second.SourceOperator)
       throw ELDBException::CreateFmt(
-          10334,
+          EngineError::JoinFieldsFromSameTable,
           "Both join fields are from the same table. Field1 = '%s', Field2 = '%s', No1 = %d, No2 = %d.",
           first.FieldName, second.FieldName, LeftKeys[i], RightKeys[i]);
     // An equality written right = left compares the same columns.
@@ -154,7 +154,8 @@ std::vector<TLDBKeyColumn> TLDBAOJoin::HeldKey(const TLDBAO& held, const std::ve
   for (std::int32_t linkNo : keys) {
     const TLDBFieldLink& link = Links[static_cast<std::size_t>(linkNo)];
     const std::int32_t column = held.HeldColumnOfLink(link.SourceFieldNo);
-    if (column < 0) throw ELDBException::CreateFmt(10305, "Cannot find field %s", link.FieldName);
+    if (column < 0)
+      throw ELDBException::CreateFmt(EngineError::RowLimitOrderFieldNotFound, "Cannot find field %s", link.FieldName);
     key.push_back({static_cast<std::size_t>(column), false, false});
   }
   return key;
@@ -208,10 +209,10 @@ bool TLDBAOJoin::KeyedRows(const std::function<bool()>& row) {
       if (!Emit(row, !holdsLeft, holdsLeft)) return false;
     }
   } catch (const TLDBKeyCompareFailure& failure) {
-    throw ELDBException::CreateFmt(10328, "Cannot compare values for fields: %s, %s. Error: %s",
-                                   Links[static_cast<std::size_t>(LeftKeys[failure.KeyColumn])].FieldName,
-                                   Links[static_cast<std::size_t>(RightKeys[failure.KeyColumn])].FieldName,
-                                   failure.Cause.Message());
+    throw ELDBException::CreateFmt(
+        EngineError::CannotCompareKeyedRowValues, "Cannot compare values for fields: %s, %s. Error: %s",
+        Links[static_cast<std::size_t>(LeftKeys[failure.KeyColumn])].FieldName,
+        Links[static_cast<std::size_t>(RightKeys[failure.KeyColumn])].FieldName, failure.Cause.Message());
   }
   return true;
 }

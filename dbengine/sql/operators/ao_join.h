@@ -20,6 +20,7 @@
 
 #include "dbengine/sql/operators/held_row_order.h"
 #include "dbengine/sql/operators/ldb_ao.h"
+#include "dbengine/storage/errors_memory/error_codes.h"
 
 namespace ldb {
 
@@ -56,7 +57,7 @@ public:
 private:
   void PairNaturalColumns();
   void ResolveKeys(const TLDBFields& leftKeys, const TLDBFields& rightKeys);
-  std::vector<std::int32_t> ResolveKeyList(const TLDBFields& keys, std::int32_t code);
+  std::vector<std::int32_t> ResolveKeyList(const TLDBFields& keys, EngineError code);
 
   bool PairPasses();
   // Emits the current pair, or one side with the other's columns null.

@@ -20,7 +20,8 @@ TLDBAOTable::TLDBAOTable(TLDBBaseSession& session, const std::string& tableName,
   try {
     resultTable_->Open();
   } catch (const std::exception&) {
-    throw ELDBException::CreateFmt(10303, "Cannot open table %s, InMemory = %d", tableName, 0);
+    throw ELDBException::CreateFmt(EngineError::CannotOpenEngineTable, "Cannot open table %s, InMemory = %d", tableName,
+                                   0);
   }
   for (std::int32_t i = 0; i < resultTable_->FieldCount(); ++i) {
     const TLDBFieldDef& field = resultTable_->FieldDef(i);
@@ -98,9 +99,10 @@ void TLDBAOTable::ApplySelectList(TLDBFields& items, bool distinct) {
   for (const TLDBSelectListItem& item : items) {
     if (!item.TableName.empty() && !text::SameText(item.TableName, TableName) &&
         !text::SameText(item.TableName, TableAlias))
-      throw ELDBException::CreateFmt(
-          30327, "Invalid table name in reference. Table name = %s, table alias = %s, tname = %s",
-          text::AsciiUpperCase(TableName), text::AsciiUpperCase(TableAlias), text::AsciiUpperCase(item.TableName));
+      throw ELDBException::CreateFmt(EngineError::InvalidReferenceTableName,
+                                     "Invalid table name in reference. Table name = %s, table alias = %s, tname = %s",
+                                     text::AsciiUpperCase(TableName), text::AsciiUpperCase(TableAlias),
+                                     text::AsciiUpperCase(item.TableName));
     // A star is applied again on the wrapper the planner puts above this table.
     if (item.AllFields) return;
   }

@@ -21,13 +21,14 @@ TLDBAOUnion::TLDBAOUnion(std::unique_ptr<TLDBAO> left, std::unique_ptr<TLDBAO> r
     : TLDBAO(std::move(left), std::move(right), std::string(), std::string()), SetKind(kind) {
   Materialised = false;
   if (kind > skExcept)
-    throw ELDBException::CreateFmt(10336, "Invalid union type = %d", static_cast<std::int32_t>(kind));
+    throw ELDBException::CreateFmt(EngineError::UnknownUnionType, "Invalid union type = %d",
+                                   static_cast<std::int32_t>(kind));
   Left->Open(false, outerOperator, outerCursor);
   Right->Open(false, outerOperator, outerCursor);
   sortsChildren_ = kind != skUnion || distinct;
   PairColumns(corresponding, correspondingBy);
   if (LeftKeys.empty())
-    throw ELDBException::CreateFmt(10339, "Empty field list, item count = %d", 0);
+    throw ELDBException::CreateFmt(EngineError::UnionWithoutFields, "Empty field list, item count = %d", 0);
   if (distinct) {
     std::string names;
     for (const TLDBFieldLink& link : Links) names += (names.empty() ? "" : ";") + link.FieldName;
@@ -40,7 +41,7 @@ void TLDBAOUnion::PairColumns(bool corresponding, const TLDBFields* correspondin
   TLDBEngineTable& right = *Right->ResultTable();
   if (correspondingBy) {
     if (correspondingBy->empty())
-      throw ELDBException::CreateFmt(10337, "Empty field list, item count = %d", 0);
+      throw ELDBException::CreateFmt(EngineError::PairColumnsWithoutFields, "Empty field list, item count = %d", 0);
     for (const TLDBSelectListItem& item : *correspondingBy) {
       const std::int32_t leftField = FieldNamed(left, item.FieldName);
       const std::int32_t rightField = FieldNamed(right, item.FieldName);
@@ -61,8 +62,8 @@ void TLDBAOUnion::AddPair(std::int32_t leftField, std::int32_t rightField) {
   // Sorting and matching rows compares every paired column; only UNION ALL does neither.
   if (sortsChildren_ && (!IsComparableAdvancedType(leftDef.AdvancedType) ||
                          !IsComparableAdvancedType(rightDef.AdvancedType)))
-    throw ELDBException::CreateFmt(10335, "Cannot compare values for fields: %s, %s. Error: %s",
-                                   leftDef.Name, rightDef.Name,
+    throw ELDBException::CreateFmt(EngineError::CannotCompareJoinValues,
+                                   "Cannot compare values for fields: %s, %s. Error: %s", leftDef.Name, rightDef.Name,
                                    "values of this type cannot be compared or sorted");
   LeftKeys.push_back(leftField);
   RightKeys.push_back(rightField);
@@ -113,8 +114,9 @@ int TLDBAOUnion::CompareRows() {
     try {
       result = leftValue.Compare(rightValue, false, false, false);
     } catch (const ELDBException& e) {
-      throw ELDBException::CreateFmt(10335, "Cannot compare values for fields: %s, %s. Error: %s",
-                                     leftNames_[i], rightNames_[i], e.Message());
+      throw ELDBException::CreateFmt(EngineError::CannotCompareJoinValues,
+                                     "Cannot compare values for fields: %s, %s. Error: %s", leftNames_[i],
+                                     rightNames_[i], e.Message());
     }
     if (result == cmpLess) return -1;
     if (result == cmpGreater) return 1;

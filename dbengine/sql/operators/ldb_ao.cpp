@@ -308,7 +308,8 @@ void TLDBAO::ApplySelectList(TLDBFields& items, bool distinct) {
     if (name.empty()) continue;
     const std::size_t before = VisibleLinks.size();
     const std::int32_t found = FindFields(name, item.TableName, false, &VisibleLinks, true);
-    if (found == 0) throw ELDBException::CreateFmt(10305, "Cannot find field %s", name);
+    if (found == 0)
+      throw ELDBException::CreateFmt(EngineError::RowLimitOrderFieldNotFound, "Cannot find field %s", name);
     if (item.AllFields) continue;
     VisibleLinks.resize(before + 1);  // the first match wins
     Links[static_cast<std::size_t>(VisibleLinks.back())].DisplayName =
@@ -473,7 +474,8 @@ bool TLDBAO::SortResultRows() {
     const std::int32_t linkNo = LinkByName(OrderFields[i]);
     const std::int32_t field =
         linkNo < 0 ? -1 : resultFieldOfLink_[static_cast<std::size_t>(linkNo)];
-    if (field < 0) throw ELDBException::CreateFmt(10305, "Cannot find field %s", OrderFields[i]);
+    if (field < 0)
+      throw ELDBException::CreateFmt(EngineError::RowLimitOrderFieldNotFound, "Cannot find field %s", OrderFields[i]);
     key.push_back({static_cast<std::size_t>(field), OrderDirections[i] == "DESC", OrderCases[i] == "NO_CASE"});
   }
   try {
@@ -524,7 +526,8 @@ std::string TLDBAO::ResultFieldName(std::int32_t linkNo) const {
     field = link.SourceFieldNo;
   else if (static_cast<std::size_t>(linkNo) < resultFieldOfLink_.size())
     field = resultFieldOfLink_[static_cast<std::size_t>(linkNo)];
-  if (field < 0) throw ELDBException::CreateFmt(10305, "Cannot find field %s", link.FieldName);
+  if (field < 0)
+    throw ELDBException::CreateFmt(EngineError::RowLimitOrderFieldNotFound, "Cannot find field %s", link.FieldName);
   return IsTableOperator ? resultTable_->FieldDef(field).Name : ResultTableDefinition().FieldDef(field).Name;
 }
 
@@ -540,7 +543,8 @@ std::vector<std::string> TLDBAO::OrderResultFields() const {
   std::vector<std::string> names;
   for (const std::string& field : OrderFields) {
     const std::int32_t linkNo = LinkByName(field);
-    if (linkNo < 0) throw ELDBException::CreateFmt(10305, "Cannot find field %s", field);
+    if (linkNo < 0)
+      throw ELDBException::CreateFmt(EngineError::RowLimitOrderFieldNotFound, "Cannot find field %s", field);
     names.push_back(ResultFieldName(linkNo));
   }
   return names;
@@ -548,7 +552,7 @@ std::vector<std::string> TLDBAO::OrderResultFields() const {
 
 void TLDBAO::ApplyOrderIndex() {
   if (!resultTable_ && WalksResultRows()) CreateResultTable();
-  if (!resultTable_) throw ELDBException(10308, "Nil pointer occured");
+  if (!resultTable_) throw ELDBException(EngineError::SearchIndexMissing, "Nil pointer occured");
   resultTable_->SetOrder(OrderResultFields(), OrderDirections, OrderCases, false);
   OrderFields.clear();
   OrderDirections.clear();
@@ -560,28 +564,29 @@ void TLDBAO::OrderChildForRowLimit() {
   std::vector<std::string> childFields;
   for (const std::string& field : OrderFields) {
     const std::int32_t linkNo = LinkByName(field);
-    if (linkNo < 0) throw ELDBException::CreateFmt(10305, "Cannot find field %s", field);
+    if (linkNo < 0)
+      throw ELDBException::CreateFmt(EngineError::RowLimitOrderFieldNotFound, "Cannot find field %s", field);
     const TLDBFieldLink& link = Links[static_cast<std::size_t>(linkNo)];
     if (link.SourceOperator != Left.get() || link.IsExpression)
-      throw ELDBException::CreateFmt(10305, "Cannot find field %s", field);
+      throw ELDBException::CreateFmt(EngineError::RowLimitOrderFieldNotFound, "Cannot find field %s", field);
     childFields.push_back(Left->ResultFieldName(link.SourceFieldNo));
   }
   Left->ResultTable()->SetOrder(childFields, OrderDirections, OrderCases, false);
 }
 
-void TLDBAO::RaiseInvalidLinkNo(std::int32_t linkNo, std::int32_t code) const {
+void TLDBAO::RaiseInvalidLinkNo(std::int32_t linkNo, EngineError code) const {
   throw ELDBException::CreateFmt(code, "Invalid field number - FieldNo = %d, FieldCount = %d", linkNo, LinkCount());
 }
 
 void TLDBAO::GetFieldValue(TLDBVariant& value, std::int32_t linkNo, bool allowHidden, bool mayRefer) {
-  CheckLinkNo(linkNo, 10307);
+  CheckLinkNo(linkNo, EngineError::ReadFieldLinkInvalid);
   const TLDBFieldLink& link = Links[static_cast<std::size_t>(linkNo)];
   if (link.Hidden && !allowHidden) {
     value.Clear(link.DataType);
     throw ELDBException::CreateFmt(
-        10310,
-        "Cannot access hidden field: table name = %s, field name = %s, display name = %s, FieldNo = %d",
-        TableName, link.FieldName, link.DisplayName, linkNo);
+        EngineError::CannotAccessHiddenField,
+        "Cannot access hidden field: table name = %s, field name = %s, display name = %s, FieldNo = %d", TableName,
+        link.FieldName, link.DisplayName, linkNo);
   }
   // Each way below sets the whole value (a null of its type included), once per value read.
   if (heldRows_) {
@@ -618,13 +623,13 @@ void TLDBAO::GetFieldValue(TLDBVariant& value, std::int32_t linkNo, bool allowHi
       link.SourceOperator->GetFieldValue(value, link.SourceFieldNo, allowHidden, mayRefer);
   } else {
     value.Clear(link.DataType);
-    throw ELDBException::CreateFmt(10309, "Invalid field link: table name = %s, FieldNo = %d",
+    throw ELDBException::CreateFmt(EngineError::InvalidFieldLink, "Invalid field link: table name = %s, FieldNo = %d",
                                    TableName, linkNo);
   }
 }
 
 std::string TLDBAO::GetFieldName(std::int32_t linkNo, bool ownName) {
-  CheckLinkNo(linkNo, 10306);
+  CheckLinkNo(linkNo, EngineError::FieldNameLinkInvalid);
   const TLDBFieldLink& link = Links[static_cast<std::size_t>(linkNo)];
   if (link.SourceDataset)
     return link.SourceDataset == resultTable_.get() ? link.FieldName
@@ -635,22 +640,23 @@ std::string TLDBAO::GetFieldName(std::int32_t linkNo, bool ownName) {
 
 std::string TLDBAO::GetOrderByPositionName(std::int32_t n) const {
   if (n < 0 || static_cast<std::size_t>(n) >= VisibleLinks.size())
-    throw ELDBException::CreateFmt(20243, "Invalid field number in ORDER BY clause: %d", n + 1);
+    throw ELDBException::CreateFmt(EngineError::InvalidOrderByFieldNumber,
+                                   "Invalid field number in ORDER BY clause: %d", n + 1);
   return Links[static_cast<std::size_t>(VisibleLinks[static_cast<std::size_t>(n)])].DisplayName;
 }
 
 std::uint8_t TLDBAO::GetFieldDataType(std::int32_t linkNo) const {
-  CheckLinkNo(linkNo, 10376);
+  CheckLinkNo(linkNo, EngineError::FieldTypeLinkInvalid);
   return Links[static_cast<std::size_t>(linkNo)].DataType;
 }
 
 std::int32_t TLDBAO::GetFieldSize(std::int32_t linkNo) const {
-  CheckLinkNo(linkNo, 10377);
+  CheckLinkNo(linkNo, EngineError::FieldSizeLinkInvalid);
   return Links[static_cast<std::size_t>(linkNo)].Size;
 }
 
 std::int32_t TLDBAO::GetFieldPrecision(std::int32_t linkNo) const {
-  CheckLinkNo(linkNo, 10378);
+  CheckLinkNo(linkNo, EngineError::FieldPrecisionLinkInvalid);
   return Links[static_cast<std::size_t>(linkNo)].Precision;
 }
 

@@ -24,6 +24,7 @@
 #include "dbengine/sql/operators/held_rows.h"
 #include "dbengine/sql/session/local_session.h"
 #include "dbengine/sql/tables/engine_table.h"
+#include "dbengine/storage/errors_memory/error_codes.h"
 
 namespace ldb {
 
@@ -198,10 +199,10 @@ private:
   // Runs the step on each child, left first, while it succeeds.
   bool ForChildren(bool (TLDBAO::*step)());
   // Checked on every value read, so the check itself is inline.
-  void CheckLinkNo(std::int32_t linkNo, std::int32_t code) const {
+  void CheckLinkNo(std::int32_t linkNo, EngineError code) const {
     if (linkNo < 0 || linkNo >= LinkCount()) RaiseInvalidLinkNo(linkNo, code);
   }
-  [[noreturn]] void RaiseInvalidLinkNo(std::int32_t linkNo, std::int32_t code) const;
+  [[noreturn]] void RaiseInvalidLinkNo(std::int32_t linkNo, EngineError code) const;
   // The links copied into the result table: the output columns, then every other visible one.
   std::vector<std::int32_t> ResultColumns() const;
   // The result table of the result columns, empty; made only when something asks for the

@@ -35,7 +35,8 @@ bool TLDBTableFilterPredicate::CanTestOnRecords(const TLDBExpression& expression
 void TLDBTableFilterPredicate::BindToCursor(TLDBCursor& cursor, bool, bool) {
   auto* local = dynamic_cast<TLDBLocalCursor*>(&cursor);
   if (local == nullptr)
-    throw ELDBException(20304, "An expression can only be bound to a local cursor");
+    throw ELDBException(EngineError::ExpressionBindingNeedsLocalCursor,
+                        "An expression can only be bound to a local cursor");
   expression_.BindToCursor(&local->RecordSource(), nullptr, nullptr);
 }
 

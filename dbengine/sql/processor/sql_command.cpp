@@ -11,7 +11,7 @@ bool TLDBSQLCommand::GetCurrentToken() { return Lexer.GetCurrentToken(Token); }
 
 bool TLDBSQLCommand::GetNextToken() { return Lexer.GetNextToken(Token); }
 
-void TLDBSQLCommand::NextTokenRequired(std::int32_t endCode) {
+void TLDBSQLCommand::NextTokenRequired(EngineError endCode) {
   if (!GetNextToken()) RaiseEnd(endCode);
 }
 
@@ -20,22 +20,22 @@ bool TLDBSQLCommand::IsWord(std::string_view word) const {
          SQLReservedWords[Token.ReservedWord] == word;
 }
 
-void TLDBSQLCommand::RequireKind(TTokenKinds kinds, std::int32_t code, std::string_view format) const {
+void TLDBSQLCommand::RequireKind(TTokenKinds kinds, EngineError code, std::string_view format) const {
   if (!IsKind(kinds)) RaiseAtToken(code, format);
 }
 
-void TLDBSQLCommand::RequireWord(std::string_view word, std::int32_t code) const {
+void TLDBSQLCommand::RequireWord(std::string_view word, EngineError code) const {
   if (!IsWord(word))
     throw ELDBException::CreateFmt(code, std::string(kTokenExpected) + "%s", std::string(word), Token.Text,
                                    Token.Line, Token.Column, ReservedWordNote(Token));
 }
 
-void TLDBSQLCommand::RaiseAtToken(std::int32_t code, std::string_view format) const {
+void TLDBSQLCommand::RaiseAtToken(EngineError code, std::string_view format) const {
   throw ELDBException::CreateFmt(code, std::string(format) + "%s", Token.Text, Token.Line, Token.Column,
                                  ReservedWordNote(Token));
 }
 
-void TLDBSQLCommand::RaiseEnd(std::int32_t code) const {
+void TLDBSQLCommand::RaiseEnd(EngineError code) const {
   throw ELDBException::CreateFmt(code, kUnexpectedEnd, Token.Line, Token.Column);
 }
 

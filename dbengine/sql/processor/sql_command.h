@@ -10,6 +10,7 @@
 #include "dbengine/sql/lexer/lexer.h"
 #include "dbengine/sql/lexer/token.h"
 #include "dbengine/sql/processor/sql_context.h"
+#include "dbengine/storage/errors_memory/error_codes.h"
 
 namespace ldb {
 
@@ -54,18 +55,18 @@ protected:
   bool GetCurrentToken();
   bool GetNextToken();
   // Advances; past the end of the command raises `endCode` with the unexpected-end message.
-  void NextTokenRequired(std::int32_t endCode);
+  void NextTokenRequired(EngineError endCode);
   bool AtEnd() const { return Token.TokenType == tktNone; }
   bool IsKind(TTokenKinds kinds) const { return (kinds & TokenKind(Token.TokenType)) != 0; }
   // Whether Token is the reserved word written `word` (upper case).
   bool IsWord(std::string_view word) const;
   // Raises `code` with `format` given Token's text, line and column unless Token is of a kind
   // in `kinds`.
-  void RequireKind(TTokenKinds kinds, std::int32_t code, std::string_view format) const;
+  void RequireKind(TTokenKinds kinds, EngineError code, std::string_view format) const;
   // Raises `code` with the token-expected message unless Token is the reserved word.
-  void RequireWord(std::string_view word, std::int32_t code) const;
-  [[noreturn]] void RaiseAtToken(std::int32_t code, std::string_view format) const;
-  [[noreturn]] void RaiseEnd(std::int32_t code) const;
+  void RequireWord(std::string_view word, EngineError code) const;
+  [[noreturn]] void RaiseAtToken(EngineError code, std::string_view format) const;
+  [[noreturn]] void RaiseEnd(EngineError code) const;
 };
 
 }  // namespace ldb

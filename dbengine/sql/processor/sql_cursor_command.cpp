@@ -36,7 +36,7 @@ void TLDBSQLCursorCommand::Execute() {
     }
     throw;
   }
-  if (!root->UnlockTables()) throw ELDBException(20227, "Cannot unlock table");
+  if (!root->UnlockTables()) throw ELDBException(EngineError::CannotUnlockTablesAfterExecuting, "Cannot unlock table");
   root->First();
   if (root->CanProduceAgain()) {
     root->LetGoOfTables();
@@ -51,12 +51,12 @@ bool TLDBSQLCursorCommand::PlanStillFits() const {
 
 void TLDBSQLCursorCommand::LockTables(TLDBAO& root) const {
   // A table that cannot be opened is held by another user in exclusive mode.
-  if (!root.OpenTables()) throw ELDBException(20225, "Table is locked");
+  if (!root.OpenTables()) throw ELDBException(EngineError::TableLocked, "Table is locked");
   const TLDBTableLockRetry& retry = Context.TableLockRetry;
   for (std::int32_t tried = 1;; ++tried) {
     if (root.LockTables()) return;
-    if (!root.UnlockTables()) throw ELDBException(20226, "Cannot unlock table");
-    if (tried >= retry.Tries) throw ELDBException(20225, "Table is locked");
+    if (!root.UnlockTables()) throw ELDBException(EngineError::CannotUnlockTablesAfterLocking, "Cannot unlock table");
+    if (tried >= retry.Tries) throw ELDBException(EngineError::TableLocked, "Table is locked");
     if (retry.Wait)
       retry.Wait(retry.DelayMs);
     else
@@ -67,17 +67,17 @@ void TLDBSQLCursorCommand::LockTables(TLDBAO& root) const {
 void TLDBSQLCursorCommand::ParseOrderBy() {
   if (!IsWord("ORDER")) return;
   GetNextToken();
-  RequireWord("BY", 30188);
+  RequireWord("BY", EngineError::OrderByKeywordExpected);
   for (bool firstItem = true;; firstItem = false) {
     GetNextToken();
     if (!IsKind(kNameOrReservedTokens | TokenKind(tktInt)))
-      RaiseAtToken(firstItem ? 30191 : 30190, kSortExpected);
+      RaiseAtToken(firstItem ? EngineError::FirstSortKeyExpected : EngineError::NextSortKeyExpected, kSortExpected);
     TLDBSortKey& sort = OrderBy.emplace_back();
     sort.FieldName = Token.Text;
     GetNextToken();
     if (Token.TokenType == tktDot) {
       GetNextToken();
-      RequireKind(kNameOrReservedTokens, 30186, kUnexpectedToken);
+      RequireKind(kNameOrReservedTokens, EngineError::OrderByFieldExpected, kUnexpectedToken);
       sort.TableName = sort.FieldName;
       sort.FieldName = Token.Text;
       GetNextToken();
@@ -99,7 +99,8 @@ void TLDBSQLCursorCommand::ApplyOrderBy(TLDBAO& root) const {
       fieldName = root.GetOrderByPositionName(std::stoi(fieldName) - 1);
     std::vector<std::int32_t> found;
     if (root.FindFields(fieldName, sort.TableName, false, &found, !root.IsGroupOperator) == 0 || found.empty())
-      throw ELDBException::CreateFmt(30195, "Column '%s' from ORDER BY clause not found", fieldName);
+      throw ELDBException::CreateFmt(EngineError::OrderByColumnNotFound, "Column '%s' from ORDER BY clause not found",
+                                     fieldName);
     const std::string name = root.GetFieldName(found.front(), true);
     fields += (fields.empty() ? "" : ";") + name;
     if (sort.Descending) descending += (descending.empty() ? "" : ";") + name;

@@ -28,7 +28,7 @@ bool IsWord(const TToken& token, std::string_view word) {
          SQLReservedWords[token.ReservedWord] == word;
 }
 
-[[noreturn]] void RaiseAt(std::int32_t code, std::string_view format, const TToken& token) {
+[[noreturn]] void RaiseAt(EngineError code, std::string_view format, const TToken& token) {
   throw ELDBException::CreateFmt(code, format, token.Text, token.Line, token.Column);
 }
 
@@ -120,36 +120,41 @@ bool TLDBSQLProcessor::TakeNewParamValues() {
 }
 
 void TLDBSQLProcessor::ParseCommands() {
-  if (lexer_->CommandCount() == 0) throw ELDBException(30145, "Blank SQL command");
+  if (lexer_->CommandCount() == 0) throw ELDBException(EngineError::BlankCommands, "Blank SQL command");
   while (lexer_->NextCommand()) commands_.push_back(ParseCommand());
 }
 
 std::unique_ptr<TLDBSQLCommand> TLDBSQLProcessor::ParseCommand() {
   TLDBLexer& lexer = *lexer_;
   TToken first;
-  if (!lexer.GetCurrentToken(first)) throw ELDBException(30146, "Blank SQL command");
+  if (!lexer.GetCurrentToken(first)) throw ELDBException(EngineError::BlankCommand, "Blank SQL command");
   if (IsWord(first, "SELECT") || first.TokenType == tktLeftParenthesis) {
     // A query expression must use up its command.
     auto select = std::make_unique<TLDBSQLUnion>(lexer, context_);
     TToken left;
     if (lexer.GetCurrentToken(left))
-      RaiseAt(20260, "End of SQL command expected, but '%s' found at line %d, column %d", left);
+      RaiseAt(EngineError::EndOfCommandExpected, "End of SQL command expected, but '%s' found at line %d, column %d",
+              left);
     return select;
   }
-  if (first.TokenType != tktReservedWord) RaiseAt(30154, kSQLTokenExpected, first);
+  if (first.TokenType != tktReservedWord) RaiseAt(EngineError::StatementKeywordExpected, kSQLTokenExpected, first);
   if (IsWord(first, "INSERT")) return std::make_unique<TLDBSQLInsert>(lexer, context_);
   if (IsWord(first, "UPDATE")) return std::make_unique<TLDBSQLUpdate>(lexer, context_);
   if (IsWord(first, "DELETE")) return std::make_unique<TLDBSQLDelete>(lexer, context_);
   if (IsWord(first, "CREATE") || IsWord(first, "DROP")) return ParseObjectCommand(first);
   if (IsWord(first, "ALTER")) {
     TToken object = first;
-    if (!lexer.GetNextToken(object)) throw ELDBException::CreateFmt(30152, kUnexpectedEnd, first.Line, first.Column);
-    if (!IsWord(object, "TABLE")) RaiseAt(30151, kObjectTypeExpected, object);
+    if (!lexer.GetNextToken(object))
+      throw ELDBException::CreateFmt(EngineError::UnexpectedEndAfterStatementKeyword, kUnexpectedEnd, first.Line,
+                                     first.Column);
+    if (!IsWord(object, "TABLE")) RaiseAt(EngineError::TableKeywordExpected, kObjectTypeExpected, object);
     return std::make_unique<TLDBDDLAlterTable>(lexer, context_);
   }
   if (IsWord(first, "RENAME")) {
     TToken next = first;
-    if (!lexer.GetNextToken(next)) throw ELDBException::CreateFmt(30353, kUnexpectedEnd, first.Line, first.Column);
+    if (!lexer.GetNextToken(next))
+      throw ELDBException::CreateFmt(EngineError::UnexpectedEndAfterObjectType, kUnexpectedEnd, first.Line,
+                                     first.Column);
     if (IsWord(next, "TABLE")) lexer.GetNextToken(next);
     return std::make_unique<TLDBDDLRenameTable>(lexer, context_);
   }
@@ -157,7 +162,7 @@ std::unique_ptr<TLDBSQLCommand> TLDBSQLProcessor::ParseCommand() {
   if (IsWord(first, "START")) return std::make_unique<TLDBSQLStartTransaction>(lexer, context_);
   if (IsWord(first, "COMMIT")) return std::make_unique<TLDBSQLCommit>(lexer, context_);
   if (IsWord(first, "ROLLBACK")) return std::make_unique<TLDBSQLRollback>(lexer, context_);
-  RaiseAt(30153, kSQLTokenExpected, first);
+  RaiseAt(EngineError::UnknownStatementKeyword, kSQLTokenExpected, first);
 }
 
 std::unique_ptr<TLDBSQLCommand> TLDBSQLProcessor::ParseObjectCommand(const TToken& first) {
@@ -165,16 +170,17 @@ std::unique_ptr<TLDBSQLCommand> TLDBSQLProcessor::ParseObjectCommand(const TToke
   const bool create = IsWord(first, "CREATE");
   TToken object = first;
   if (!lexer.GetNextToken(object))
-    throw ELDBException::CreateFmt(create ? 30148 : 30150, kUnexpectedEnd, first.Line, first.Column);
+    throw ELDBException::CreateFmt(create ? EngineError::UnexpectedEndAfterCreate : EngineError::UnexpectedEndAfterDrop,
+                                   kUnexpectedEnd, first.Line, first.Column);
   if (create) {
     if (IsWord(object, "TABLE")) return std::make_unique<TLDBDDLCreateTable>(lexer, context_);
     if (IsWord(object, "UNIQUE") || IsWord(object, "INDEX"))
       return std::make_unique<TLDBDDLCreateIndex>(lexer, context_);
-    RaiseAt(30147, kObjectTypeExpected, object);
+    RaiseAt(EngineError::CreateObjectTypeExpected, kObjectTypeExpected, object);
   }
   if (IsWord(object, "TABLE")) return std::make_unique<TLDBDDLDropTable>(lexer, context_);
   if (IsWord(object, "INDEX")) return std::make_unique<TLDBDDLDropIndex>(lexer, context_);
-  RaiseAt(30149, kObjectTypeExpected, object);
+  RaiseAt(EngineError::DropObjectTypeExpected, kObjectTypeExpected, object);
 }
 
 }  // namespace ldb

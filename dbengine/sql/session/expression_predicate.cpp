@@ -8,7 +8,8 @@ namespace ldb {
 void TLDBExpressionPredicate::BindToCursor(TLDBCursor& cursor, bool, bool) {
   auto* local = dynamic_cast<TLDBLocalCursor*>(&cursor);
   if (local == nullptr)
-    throw ELDBException(20304, "An expression can only be bound to a local cursor");
+    throw ELDBException(EngineError::ExpressionBindingNeedsLocalCursor,
+                        "An expression can only be bound to a local cursor");
   Expression.BindToCursor(&local->RecordSource(), nullptr, nullptr);
 }
 

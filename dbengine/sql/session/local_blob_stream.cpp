@@ -11,11 +11,11 @@ TLDBLocalBLOBStream::TLDBLocalBLOBStream(std::unique_ptr<TLDBStream> blobData,
       tableFieldNo_(tableFieldNo),
       openMode_(openMode),
       cursor_(cursor) {
-  if (!blobData_) throw ELDBException(20305, "Nil pointer occured");
+  if (!blobData_) throw ELDBException(EngineError::BlobDataMissing, "Nil pointer occured");
 }
 
 void TLDBLocalBLOBStream::SetSize(std::int64_t newSize) {
-  if (!IsWritable()) throw ELDBException(10116, "Cannot write to read only stream");
+  if (!IsWritable()) throw ELDBException(EngineError::BlobNotResizable, "Cannot write to read only stream");
   blobData_->SetSize(newSize);
 }
 
@@ -24,7 +24,7 @@ std::int32_t TLDBLocalBLOBStream::Read(void* buffer, std::int32_t count) {
 }
 
 std::int32_t TLDBLocalBLOBStream::Write(const void* buffer, std::int32_t count) {
-  if (!IsWritable()) throw ELDBException(10115, "Cannot write to read only stream");
+  if (!IsWritable()) throw ELDBException(EngineError::BlobNotWritable, "Cannot write to read only stream");
   return blobData_->Write(buffer, count);
 }
 

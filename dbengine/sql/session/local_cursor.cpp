@@ -52,12 +52,12 @@ TLDBLocalCursor::~TLDBLocalCursor() {
 
 TLDBDatabaseData& TLDBLocalCursor::SessionStorage() {
   if (Session == nullptr || Session->DatabaseData == nullptr)
-    throw ELDBException(20306, "Session is not connected to a database");
+    throw ELDBException(EngineError::SessionStorageNotConnected, "Session is not connected to a database");
   DatabaseData = Session->DatabaseData;
   return *DatabaseData;
 }
 
-TLDBTableData& TLDBLocalCursor::OpenTable(std::int32_t nilCode, const char* message) const {
+TLDBTableData& TLDBLocalCursor::OpenTable(EngineError nilCode, const char* message) const {
   if (TableData == nullptr) throw ELDBException(nilCode, message);
   return *TableData;
 }
@@ -104,7 +104,7 @@ void TLDBLocalCursor::CreateTable(const TLDBFieldDefs& fieldDefs, const TLDBInde
   RunTableOperation([&](TLDBDatabaseData& database) {
     if (database.TableExists(TableName)) DeleteTable();
     TLDBTableData* tableData = database.GetTableData(*this);
-    if (tableData == nullptr) throw ELDBException(20151, "Pointer is nil");
+    if (tableData == nullptr) throw ELDBException(EngineError::TableDataMissingToCreate, "Pointer is nil");
     try {
       tableData->CreateTable(*this, fieldDefs, indexDefs, constraintDefs);
     } catch (...) {
@@ -118,9 +118,10 @@ void TLDBLocalCursor::CreateTable(const TLDBFieldDefs& fieldDefs, const TLDBInde
 void TLDBLocalCursor::DeleteTable() {
   RunTableOperation([&](TLDBDatabaseData& database) {
     if (!database.TableExists(TableName))
-      throw ELDBException::CreateFmt(20132, "Table '%s' not found", TableName);
+      throw ELDBException::CreateFmt(EngineError::TableToDeleteMissing, "Table '%s' not found", TableName);
     TLDBTableData* tableData = database.GetTableData(*this);
-    if (tableData == nullptr) throw ELDBException::CreateFmt(10027, kTableNotFound, TableName);
+    if (tableData == nullptr)
+      throw ELDBException::CreateFmt(EngineError::TableToDeleteNotFound, kTableNotFound, TableName);
     tableData->DeleteTable(this, false);
     database.DropTableData(tableData);
   });
@@ -129,9 +130,10 @@ void TLDBLocalCursor::DeleteTable() {
 void TLDBLocalCursor::EmptyTable() {
   RunTableOperation([&](TLDBDatabaseData& database) {
     if (!database.TableExists(TableName))
-      throw ELDBException::CreateFmt(20133, "Table '%s' not found", TableName);
+      throw ELDBException::CreateFmt(EngineError::TableToEmptyMissing, "Table '%s' not found", TableName);
     TLDBTableData* tableData = database.GetTableData(*this);
-    if (tableData == nullptr) throw ELDBException::CreateFmt(10073, kTableNotFound, TableName);
+    if (tableData == nullptr)
+      throw ELDBException::CreateFmt(EngineError::TableToEmptyNotFound, kTableNotFound, TableName);
     tableData->EmptyTable(this);
   });
 }
@@ -139,13 +141,15 @@ void TLDBLocalCursor::EmptyTable() {
 void TLDBLocalCursor::RenameTable(const std::string& newName) {
   RunTableOperation([&](TLDBDatabaseData& database) {
     if (!database.TableExists(TableName))
-      throw ELDBException::CreateFmt(20134, "Table '%s' not found", TableName);
+      throw ELDBException::CreateFmt(EngineError::TableToRenameMissing, "Table '%s' not found", TableName);
     if (text::SameText(TableName, newName))
-      throw ELDBException::CreateFmt(30452, "Cannot rename table '%s' into itself", TableName);
+      throw ELDBException::CreateFmt(EngineError::CannotRenameTableIntoItself, "Cannot rename table '%s' into itself",
+                                     TableName);
     if (database.TableExists(newName))
-      throw ELDBException::CreateFmt(30451, "Table %s already exists", newName);
+      throw ELDBException::CreateFmt(EngineError::TableExists, "Table %s already exists", newName);
     TLDBTableData* tableData = database.GetTableData(*this);
-    if (tableData == nullptr) throw ELDBException::CreateFmt(10151, kTableNotFound, TableName);
+    if (tableData == nullptr)
+      throw ELDBException::CreateFmt(EngineError::TableToRenameNotFound, kTableNotFound, TableName);
     tableData->RenameTable(newName, this);
     TableName = newName;
   });
@@ -154,14 +158,15 @@ void TLDBLocalCursor::RenameTable(const std::string& newName) {
 void TLDBLocalCursor::ReplaceTable(const std::string& replacementName) {
   RunTableOperation([&](TLDBDatabaseData& database) {
     for (const std::string& name : {TableName, replacementName})
-      if (!database.TableExists(name)) throw ELDBException::CreateFmt(20134, "Table '%s' not found", name);
+      if (!database.TableExists(name))
+        throw ELDBException::CreateFmt(EngineError::TableToRenameMissing, "Table '%s' not found", name);
     TLDBLocalCursor replacementCursor;
     replacementCursor.Session = Session;
     replacementCursor.TableName = replacementName;
     TLDBTableData* replacement = database.GetTableData(replacementCursor);
     TLDBTableData* tableData = database.GetTableData(*this);
     if (tableData == nullptr || replacement == nullptr)
-      throw ELDBException::CreateFmt(10151, kTableNotFound, TableName);
+      throw ELDBException::CreateFmt(EngineError::TableToRenameNotFound, kTableNotFound, TableName);
     tableData->ReplaceBy(*replacement, this);
     database.DropTableData(tableData);
   });
@@ -181,7 +186,7 @@ void TLDBLocalCursor::Open(const TLDBFieldDefs& fieldDefs, const TLDBIndexDefs& 
       tableData = database.GetTableData(*this);
     } else {
       if (!DesignTime || InDatabaseFile())
-        throw ELDBException::CreateFmt(10028, kTableNotFound, TableName);
+        throw ELDBException::CreateFmt(EngineError::TableToOpenNotFound, kTableNotFound, TableName);
       tableData = database.GetTableData(*this);
       try {
         tableData->CreateTable(*this, fieldDefs, indexDefs, constraintDefs);
@@ -216,7 +221,7 @@ void TLDBLocalCursor::OpenTableData(TLDBTableData& tableData) {
 }
 
 void TLDBLocalCursor::InitFieldDefs() {
-  TLDBTableData& table = OpenTable(10260, "Nil pointer occured");
+  TLDBTableData& table = OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured");
   TableFieldDefs.Assign(table.FieldManager->FieldDefs);
   TableFieldDefs.CalculateOffsets();
   const std::int32_t count = TableFieldDefs.GetCount();
@@ -294,7 +299,7 @@ void TLDBLocalCursor::Resume() {
   TLDBDatabaseData& database = SessionStorage();
   DatabaseLock lock(database);
   TLDBTableData* tableData = database.FindTableData(*this);
-  if (tableData == nullptr) throw ELDBException::CreateFmt(10028, kTableNotFound, TableName);
+  if (tableData == nullptr) throw ELDBException::CreateFmt(EngineError::TableToOpenNotFound, kTableNotFound, TableName);
   TLDBTableLock tableLock(*tableData);
   tableData->ConnectCursor(*this);
   TableData = tableData;
@@ -303,16 +308,16 @@ void TLDBLocalCursor::Resume() {
   if (TLDBLocalSession* session = LocalSession()) session->CursorOpened(*this);
 }
 
-void TLDBLocalCursor::Lock() { OpenTable(10260, "Nil pointer occured").Lock(); }
-void TLDBLocalCursor::Unlock() { OpenTable(10261, "Nil pointer occured").Unlock(); }
+void TLDBLocalCursor::Lock() { OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured").Lock(); }
+void TLDBLocalCursor::Unlock() { OpenTable(EngineError::TableOfCursorNotOpenToUnlock, "Nil pointer occured").Unlock(); }
 
 bool TLDBLocalCursor::LockTable(std::int32_t lockType, std::int32_t tries, std::int32_t delay) {
-  TLDBTableData& table = OpenTable(20221, "Pointer is nil");
+  TLDBTableData& table = OpenTable(EngineError::TableOfCursorNotOpenToLock, "Pointer is nil");
   return !SharesLocks() || table.LockTable(SessionID(), lockType, tries, delay);
 }
 
 bool TLDBLocalCursor::UnlockTable(std::int32_t lockType, bool flag) {
-  TLDBTableData& table = OpenTable(20222, "Pointer is nil");
+  TLDBTableData& table = OpenTable(EngineError::TableOfCursorNotOpenToUnlockTable, "Pointer is nil");
   return !SharesLocks() || table.UnlockTable(SessionID(), lockType, flag);
 }
 
@@ -330,7 +335,7 @@ void TLDBLocalCursor::CommitTableChanges() {
 }
 
 void TLDBLocalCursor::RenameField(const std::string& oldName, const std::string& newName) {
-  TLDBTableData& table = OpenTable(10260, "Nil pointer occured");
+  TLDBTableData& table = OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured");
   TLDBTableLock lock(table);
   table.RenameField(oldName, newName);
   table.DatabaseData().DefinitionsChanged();
@@ -343,10 +348,10 @@ TLDBIndexDefs& TLDBLocalCursor::GetIndexDefs() {
 }
 
 void TLDBLocalCursor::AddIndex(const TLDBIndexDef& indexDef) {
-  TLDBTableData& table = OpenTable(10260, "Nil pointer occured");
+  TLDBTableData& table = OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured");
   TLDBTableLock lock(table);
   if (IndexDefs.FindIndexDef(indexDef.Name) != nullptr)
-    throw ELDBException::CreateFmt(20022, "Cannot create index '%s'. Index already exists",
+    throw ELDBException::CreateFmt(EngineError::CannotCreateIndex, "Cannot create index '%s'. Index already exists",
                                    indexDef.Name);
   TLDBIndexDef copy(indexDef);
   try {
@@ -360,11 +365,12 @@ void TLDBLocalCursor::AddIndex(const TLDBIndexDef& indexDef) {
 }
 
 void TLDBLocalCursor::DeleteIndex(const std::string& indexName) {
-  TLDBTableData& table = OpenTable(10260, "Nil pointer occured");
+  TLDBTableData& table = OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured");
   TLDBTableLock lock(table);
   const TLDBIndexDef* index = IndexDefs.FindIndexDef(indexName);
   if (index == nullptr)
-    throw ELDBException::CreateFmt(20021, "Cannot delete index '%s'. Index not found", indexName);
+    throw ELDBException::CreateFmt(EngineError::CannotDeleteIndex, "Cannot delete index '%s'. Index not found",
+                                   indexName);
   table.DeleteIndex(index->ObjectID, this);
   CommitTableChanges();
   RefreshDefinitions();
@@ -372,7 +378,7 @@ void TLDBLocalCursor::DeleteIndex(const std::string& indexName) {
 }
 
 void TLDBLocalCursor::DeleteAllIndexes() {
-  TLDBTableData& table = OpenTable(10260, "Nil pointer occured");
+  TLDBTableData& table = OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured");
   TLDBTableLock lock(table);
   table.DeleteAllIndexes(this);
   CommitTableChanges();
@@ -384,7 +390,7 @@ void TLDBLocalCursor::AddTemporaryIndex(const std::vector<std::string>& fieldNam
                                         const std::vector<std::string>& orders,
                                         std::string& indexName,
                                         const std::vector<std::string>& cases) {
-  TLDBTableData& table = OpenTable(10260, "Nil pointer occured");
+  TLDBTableData& table = OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured");
   std::vector<std::string> tableNames = fieldNames;
   for (std::string& name : tableNames) {
     if (TableFieldDefs.IndexOf(name) >= 0) continue;
@@ -419,7 +425,7 @@ void TLDBLocalCursor::InitRecord(std::uint8_t* buffer, bool applyDefaults) {
   std::memset(buffer, 0xFF, static_cast<std::size_t>(DataOffset));
   std::memset(buffer + DataOffset, 0, static_cast<std::size_t>(BookmarkOffset - DataOffset));
   if (applyDefaults && !Temporary)
-    OpenTable(10260, "Nil pointer occured").FieldManager->SetDefaults(*Session, buffer);
+    OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured").FieldManager->SetDefaults(*Session, buffer);
 }
 
 void TLDBLocalCursor::FreeRecordBuffer(std::uint8_t*& buffer) {
@@ -429,12 +435,13 @@ void TLDBLocalCursor::FreeRecordBuffer(std::uint8_t*& buffer) {
 }
 
 std::int64_t TLDBLocalCursor::GetRecordCount() {
-  return OpenTable(10260, "Nil pointer occured").GetRecordCount(*this);
+  return OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured").GetRecordCount(*this);
 }
 
 GetRecordResult TLDBLocalCursor::GetRecord(GetRecordMode mode) {
   // The table data holds its lock for the step itself; the bookmark is the cursor's own.
-  const GetRecordResult result = OpenTable(10260, "Nil pointer occured").GetRecord(*this, mode);
+  const GetRecordResult result =
+      OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured").GetRecord(*this, mode);
   if (result == grDone) StoreBookmark(0);
   return result;
 }
@@ -445,11 +452,11 @@ void TLDBLocalCursor::StoreBookmark(std::uint8_t flag) {
 }
 
 void TLDBLocalCursor::SetRecNo(std::int64_t recNo) {
-  OpenTable(10260, "Nil pointer occured").SetRecNo(*this, recNo);
+  OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured").SetRecNo(*this, recNo);
 }
 
 std::int64_t TLDBLocalCursor::GetRecNo() {
-  return OpenTable(10260, "Nil pointer occured").GetRecNo(*this);
+  return OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured").GetRecNo(*this);
 }
 
 void TLDBLocalCursor::SetToBegin() {
@@ -480,7 +487,7 @@ void TLDBLocalCursor::CancelFilter() {
 bool TLDBLocalCursor::Locate(const std::vector<std::string>& fieldNames,
                              const std::vector<TLDBVariant>& values, bool partialKey,
                              bool caseInsensitive) {
-  TLDBTableData& table = OpenTable(10260, "Nil pointer occured");
+  TLDBTableData& table = OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured");
   std::vector<data::Variant> keys;
   keys.reserve(values.size());
   for (const TLDBVariant& value : values) keys.push_back(value.GetAsVariant());
@@ -500,7 +507,7 @@ bool TLDBLocalCursor::LocateBy(TLDBTableData& table) {
 
 bool TLDBLocalCursor::LocateValue(const std::string& fieldName, std::int32_t option,
                                   const TLDBVariant& value) {
-  TLDBTableData& table = OpenTable(10260, "Nil pointer occured");
+  TLDBTableData& table = OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured");
   auto condition = std::make_unique<TLDBExpressionPredicate>();
   condition->Expression.BuildFieldComparison(&recordSource_, fieldName, value,
                                              static_cast<std::uint8_t>(option));
@@ -509,7 +516,7 @@ bool TLDBLocalCursor::LocateValue(const std::string& fieldName, std::int32_t opt
 }
 
 bool TLDBLocalCursor::FindKey(ScanConditionKind kind) {
-  return OpenTable(10260, "Nil pointer occured").FindKey(*this, kind);
+  return OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured").FindKey(*this, kind);
 }
 
 }  // namespace ldb

@@ -22,6 +22,7 @@
 #include "dbengine/sql/session/cursor_record_source.h"
 #include "dbengine/sql/session/local_blob_stream.h"
 #include "dbengine/storage/access/cursor.h"
+#include "dbengine/storage/errors_memory/error_codes.h"
 
 namespace ldb {
 
@@ -158,7 +159,7 @@ private:
   template <class Operation>
   void RunTableOperation(Operation&& operation);
   TLDBDatabaseData& SessionStorage();
-  TLDBTableData& OpenTable(std::int32_t nilCode, const char* message) const;
+  TLDBTableData& OpenTable(EngineError nilCode, const char* message) const;
   // The session as a local one; null for a cursor without one or of another kind.
   TLDBLocalSession* LocalSession() const;
   std::int32_t SessionID() const;

@@ -63,7 +63,7 @@ bool TLDBLocalCursor::SameRecord(const std::uint8_t* first, const std::uint8_t* 
 // ---- edit ----
 
 void TLDBLocalCursor::EditRecord() {
-  TLDBTableData& table = OpenTable(10260, "Nil pointer occured");
+  TLDBTableData& table = OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured");
   TLDBTableLock lock(table);
   LastResult = crDone;
   if (Temporary) {
@@ -105,7 +105,7 @@ void TLDBLocalCursor::EditRecord() {
 }
 
 void TLDBLocalCursor::CancelRecord(bool isInsert) {
-  TLDBTableData& table = OpenTable(10260, "Nil pointer occured");
+  TLDBTableData& table = OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured");
   TLDBTableLock lock(table);
   LastResult = crDone;
   FreeBlobs(true);
@@ -161,7 +161,7 @@ void TLDBLocalCursor::PostUpdate() {
 }
 
 void TLDBLocalCursor::PostRecord(bool isInsert) {
-  TLDBTableData& table = OpenTable(10260, "Nil pointer occured");
+  TLDBTableData& table = OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured");
   TLDBTableLock lock(table);
   LastResult = crDone;
   LastErrorMessage.clear();
@@ -203,7 +203,7 @@ void TLDBLocalCursor::PostRecord(bool isInsert) {
 // ---- delete ----
 
 void TLDBLocalCursor::DeleteRecord() {
-  TLDBTableData& table = OpenTable(10260, "Nil pointer occured");
+  TLDBTableData& table = OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured");
   TLDBTableLock lock(table);
   LastResult = crDone;
   if (Temporary) {
@@ -255,7 +255,7 @@ void TLDBLocalCursor::DeleteRecord() {
 
 TLDBStream* TLDBLocalCursor::OpenBlob(std::int32_t fieldNo, std::int32_t mode, bool editing,
                                       bool inserting) {
-  TLDBTableData& table = OpenTable(10260, "Nil pointer occured");
+  TLDBTableData& table = OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured");
   TLDBTableLock lock(table);
   const bool shared = SharesLocks();
   if (shared) {
@@ -278,14 +278,15 @@ TLDBStream* TLDBLocalCursor::OpenBlob(std::int32_t fieldNo, std::int32_t mode, b
       }
     }
     if (fieldNo < 0 || fieldNo >= FieldDefs.GetCount())
-      throw ELDBException::CreateFmt(10110, kInvalidFieldNo, fieldNo, FieldDefs.GetCount());
+      throw ELDBException::CreateFmt(EngineError::BlobFieldNumberInvalidToOpen, kInvalidFieldNo, fieldNo,
+                                     FieldDefs.GetCount());
     const std::int32_t tableFieldNo = FieldDefs.GetFieldDef(fieldNo).TableFieldNo;
     if (mode != bomRead) {
       for (const auto& stream : BlobStreams)
         if (stream->IsWritable() && stream->TableFieldNo() == tableFieldNo)
-          throw ELDBException::CreateFmt(
-              10115, "BLOB field already opened. FieldNo = %d, FieldName = %s", tableFieldNo,
-              TableFieldDefs.GetFieldDef(tableFieldNo).Name);
+          throw ELDBException::CreateFmt(EngineError::BlobNotWritable,
+                                         "BLOB field already opened. FieldNo = %d, FieldName = %s", tableFieldNo,
+                                         TableFieldDefs.GetFieldDef(tableFieldNo).Name);
     }
     BlobStreams.push_back(std::make_unique<TLDBLocalBLOBStream>(
         table.CreateBlobStream(*this, tableFieldNo, mode), tableFieldNo, mode, this));
@@ -307,10 +308,10 @@ void TLDBLocalCursor::CloseStream(std::size_t position) {
 }
 
 void TLDBLocalCursor::CloseBlob(std::int32_t fieldNo) {
-  TLDBTableData& table = OpenTable(10260, "Nil pointer occured");
+  TLDBTableData& table = OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured");
   TLDBTableLock lock(table);
   if (fieldNo < 0 || fieldNo >= FieldDefs.GetCount())
-    throw ELDBException::CreateFmt(10118, kInvalidFieldNo, fieldNo, FieldDefs.GetCount());
+    throw ELDBException::CreateFmt(EngineError::BlobToCloseInvalid, kInvalidFieldNo, fieldNo, FieldDefs.GetCount());
   const std::int32_t tableFieldNo = FieldDefs.GetFieldDef(fieldNo).TableFieldNo;
   for (std::size_t i = 0; i < BlobStreams.size();) {
     if (BlobStreams[i]->TableFieldNo() == tableFieldNo)
@@ -332,14 +333,14 @@ void TLDBLocalCursor::FreeBlobs(bool onlyWritable) {
 
 void TLDBLocalCursor::WriteBlobContent(std::int32_t fieldNo, std::string_view content, bool inserting) {
   TLDBStream* stream = OpenBlob(fieldNo, bomWrite, !inserting, inserting);
-  if (stream == nullptr) throw ELDBException(20224, "Table is locked");
+  if (stream == nullptr) throw ELDBException(EngineError::TableLockedForChange, "Table is locked");
   stream->SetSize(0);  // marks the content changed, also when it becomes empty
   if (!content.empty()) stream->Write(content.data(), static_cast<std::int32_t>(content.size()));
   CloseBlob(fieldNo);
 }
 
 std::string TLDBLocalCursor::ReadBlobText(std::int32_t tableFieldNo, const std::uint8_t* buffer) {
-  TLDBTableData& table = OpenTable(10260, "Nil pointer occured");
+  TLDBTableData& table = OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured");
   TLDBTableLock lock(table);
   std::uint8_t* const current = CurrentRecordBuffer;
   CurrentRecordBuffer = const_cast<std::uint8_t*>(buffer);
@@ -363,7 +364,7 @@ std::string TLDBLocalCursor::ReadBlobText(std::int32_t tableFieldNo, const std::
 // ---- transactions and checks ----
 
 std::int64_t TLDBLocalCursor::GetAutoincValue(std::int32_t fieldNo) {
-  return OpenTable(10260, "Nil pointer occured").GetAutoincValue(fieldNo, *Session);
+  return OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured").GetAutoincValue(fieldNo, *Session);
 }
 
 void TLDBLocalCursor::BeginImplicitTransaction() {
@@ -372,20 +373,20 @@ void TLDBLocalCursor::BeginImplicitTransaction() {
 
 void TLDBLocalCursor::CommitImplicitTransaction() {
   if (InTransaction() || !ImplicitTransactionPending) return;
-  OpenTable(10260, "Nil pointer occured").CommitChanges(SessionID(), false);
+  OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured").CommitChanges(SessionID(), false);
   ImplicitTransactionPending = false;
 }
 
 void TLDBLocalCursor::RollbackImplicitTransaction() {
   if (InTransaction() || !ImplicitTransactionPending) return;
-  TLDBTableData& table = OpenTable(10260, "Nil pointer occured");
+  TLDBTableData& table = OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured");
   ImplicitTransactionPending = false;
   table.RollbackChanges(SessionID(), false);
   table.RefreshTableHeader(SessionID());
 }
 
 bool TLDBLocalCursor::CheckConstraints(bool isInsert) {
-  TLDBTableData& table = OpenTable(10260, "Nil pointer occured");
+  TLDBTableData& table = OpenTable(EngineError::TableOfCursorNotOpen, "Nil pointer occured");
   if (!table.ConstraintManager) return true;
   return table.ConstraintManager->CheckConstraints(SessionID(), CurrentRecordBuffer, false,
                                                    RecordID, isInsert, OldRecordBuffer);

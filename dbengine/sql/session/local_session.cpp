@@ -48,8 +48,8 @@ TLDBDatabaseData* TLDBLocalSession::FindOrCreateDatabaseData() {
   OpenDatabasesLock lock;
   if (TLDBDatabaseData* found = FindDatabaseData()) return found;
   if (UsesSharedStore())
-    throw ELDBException::CreateFmt(20301, "The shared database store '%s' is not open",
-                                   DatabaseName);
+    throw ELDBException::CreateFmt(EngineError::SharedDatabaseStoreNotOpen,
+                                   "The shared database store '%s' is not open", DatabaseName);
   return OpenDatabaseDatas().Add(MakeDatabaseFile());
 }
 
@@ -58,9 +58,9 @@ std::unique_ptr<TLDBDatabaseData> TLDBLocalSession::MakeDatabaseFile() const {
                                           PageSize, PageCountInExtent};
   std::unique_ptr<TLDBDatabaseData> made = OpenDatabaseDatas().MakeDatabaseFile(settings);
   if (!made)
-    throw ELDBException::CreateFmt(
-        20302, "Cannot open database file '%s'. Database files are not supported by this engine",
-        DatabaseFileName);
+    throw ELDBException::CreateFmt(EngineError::CannotOpenDatabaseFile,
+                                   "Cannot open database file '%s'. Database files are not supported by this engine",
+                                   DatabaseFileName);
   return made;
 }
 
@@ -142,7 +142,7 @@ void TLDBLocalSession::Disconnect() {
 void TLDBLocalSession::CreateDatabase() {
   OpenDatabasesLock lock;
   if (FindDatabaseData() != nullptr)
-    throw ELDBException(20092, "Cannot create database. Database is already open");
+    throw ELDBException(EngineError::DatabaseAlreadyOpen, "Cannot create database. Database is already open");
   MakeDatabaseFile()->CreateDatabase();
 }
 
@@ -158,13 +158,14 @@ bool TLDBLocalSession::TableExists(std::string_view name) {
 
 TLDBDatabaseData& TLDBLocalSession::ConnectedStorage() const {
   if (!connected_ || DatabaseData == nullptr)
-    throw ELDBException(20303, "Session is not connected to a database");
+    throw ELDBException(EngineError::SessionNotConnected, "Session is not connected to a database");
   return *DatabaseData;
 }
 
 void TLDBLocalSession::RequireTransaction() const {
   if (!InTransaction)
-    throw ELDBException(20229, "Database is not in transaction. Cannot perform operation");
+    throw ELDBException(EngineError::DatabaseNotInTransaction,
+                        "Database is not in transaction. Cannot perform operation");
 }
 
 void TLDBLocalSession::Commit(bool flushBuffers) {

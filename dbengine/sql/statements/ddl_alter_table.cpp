@@ -20,9 +20,9 @@ TLDBDDLAlterTable::TLDBDDLAlterTable(TLDBLexer& lexer, TLDBSQLContext& context)
 }
 
 void TLDBDDLAlterTable::Parse() {
-  if (!GetNextToken()) throw ELDBException(30261, "Blank SQL command");
+  if (!GetNextToken()) throw ELDBException(EngineError::BlankAlterTable, "Blank SQL command");
   ParseTableName();
-  RequireKind(TokenKind(tktReservedWord), 30253, kActionExpected);
+  RequireKind(TokenKind(tktReservedWord), EngineError::AlterActionKeywordExpected, kActionExpected);
   if (IsWord("RENAME")) {
     ParseRename();
     return;
@@ -39,41 +39,42 @@ void TLDBDDLAlterTable::Parse() {
     ParseFieldNameList();
     return;
   }
-  RaiseAtToken(30252, kActionExpected);
+  RaiseAtToken(EngineError::AlterActionUnknown, kActionExpected);
 }
 
 void TLDBDDLAlterTable::ParseFieldNameList() {
   GetNextToken();
-  if (AtEnd() || !IsKind(kNameTokens)) RaiseAtToken(10408, kAlterFieldNameExpected);
+  if (AtEnd() || !IsKind(kNameTokens)) RaiseAtToken(EngineError::FieldNameInListExpected, kAlterFieldNameExpected);
   for (;;) {
     DropFields.push_back(Token.Text);
     if (!GetNextToken() || Token.TokenType != tktComma) return;
     GetNextToken();
-    if (AtEnd()) RaiseAtToken(10407, kAlterFieldNameExpected);
-    RequireKind(kNameTokens, 10406, kUnexpectedToken);
+    if (AtEnd()) RaiseAtToken(EngineError::UnexpectedEndInFieldNameList, kAlterFieldNameExpected);
+    RequireKind(kNameTokens, EngineError::UnexpectedTokenInFieldNameList, kUnexpectedToken);
   }
 }
 
 void TLDBDDLAlterTable::ParseRename() {
-  NextTokenRequired(30161);
+  NextTokenRequired(EngineError::UnexpectedEndInSelect);
   if (IsWord("TO")) {
     Action = aaRenameTable;
     NewTableName = ParseNewName();
     return;
   }
   Action = aaRenameColumn;
-  if (IsWord("COLUMN")) NextTokenRequired(30161);
+  if (IsWord("COLUMN")) NextTokenRequired(EngineError::UnexpectedEndInSelect);
   OldFieldName = Token.Text;
-  NextTokenRequired(30161);
-  RequireWord("TO", 30352);
+  NextTokenRequired(EngineError::UnexpectedEndInSelect);
+  RequireWord("TO", EngineError::ToKeywordExpectedInRename);
   NewFieldName = ParseNewName();
 }
 
 std::string TLDBDDLAlterTable::ParseNewName() {
-  NextTokenRequired(30161);
-  RequireKind(kNameOrReservedTokens, 30230, "Table name expected, but '%s' found at line %d, column %d");
+  NextTokenRequired(EngineError::UnexpectedEndInSelect);
+  RequireKind(kNameOrReservedTokens, EngineError::TableNameExpected,
+              "Table name expected, but '%s' found at line %d, column %d");
   std::string name = Token.Text;
-  if (GetNextToken()) RaiseAtToken(30246, kUnexpectedToken);
+  if (GetNextToken()) RaiseAtToken(EngineError::UnexpectedTokenAtEnd, kUnexpectedToken);
   return name;
 }
 
@@ -100,7 +101,7 @@ void TLDBDDLAlterTable::Execute() {
     }
     table.Close();
   } catch (const ELDBException& e) {
-    throw ELDBException::CreateFmt(30265, "Error altering table: '%s'", e.Message());
+    throw ELDBException::CreateFmt(EngineError::CannotAlterTable, "Error altering table: '%s'", e.Message());
   }
 }
 
@@ -113,11 +114,11 @@ void TLDBDDLAlterTable::Restructure() {
     if (Action == aaAdd) {
       if (field != nullptr && column.IfNotExists) continue;
       if (field != nullptr)
-        throw ELDBException::CreateFmt(30351, "Field by name '%s' already exists", column.Name);
+        throw ELDBException::CreateFmt(EngineError::FieldNameTaken, "Field by name '%s' already exists", column.Name);
       field = &table.AddField(column.Name);
       changed = true;
     } else if (field == nullptr) {
-      throw ELDBException::CreateFmt(30259, "Field '%s' not found", column.Name);
+      throw ELDBException::CreateFmt(EngineError::FieldToRestructureNotFound, "Field '%s' not found", column.Name);
     }
     CopyFieldDef(*field, column, TableName);
     if (column.Required) table.SetRequired(column.Name, *column.Required);

@@ -21,25 +21,28 @@ TLDBDDLCreateIndex::TLDBDDLCreateIndex(TLDBLexer& lexer, TLDBSQLContext& context
 }
 
 void TLDBDDLCreateIndex::Parse() {
-  if (!GetCurrentToken()) throw ELDBException(30266, "Blank SQL command");
+  if (!GetCurrentToken()) throw ELDBException(EngineError::BlankCreateIndex, "Blank SQL command");
   if (IsWord("UNIQUE")) {
     Unique = true;
     GetNextToken();
-    RequireKind(TokenKind(tktReservedWord), 30267, kCreateIndexKeywordExpected);
+    RequireKind(TokenKind(tktReservedWord), EngineError::IndexKeywordExpected, kCreateIndexKeywordExpected);
   }
-  if (!IsWord("INDEX")) RaiseAtToken(30268, kCreateIndexKeywordExpected);
+  if (!IsWord("INDEX")) RaiseAtToken(EngineError::CreateIndexKeywordExpected, kCreateIndexKeywordExpected);
   GetNextToken();
-  RequireKind(kNameOrReservedTokens, 30269, "index name expected, but '%s' found at line %d, column %d");
+  RequireKind(kNameOrReservedTokens, EngineError::IndexNameExpected,
+              "index name expected, but '%s' found at line %d, column %d");
   IndexName = Token.Text;
   GetNextToken();
-  RequireKind(TokenKind(tktReservedWord), 30270, kOnExpected);
-  if (!IsWord("ON")) RaiseAtToken(30271, kOnExpected);
+  RequireKind(TokenKind(tktReservedWord), EngineError::OnKeywordExpected, kOnExpected);
+  if (!IsWord("ON")) RaiseAtToken(EngineError::CreateIndexOnKeywordExpected, kOnExpected);
   GetNextToken();
-  RequireKind(kNameOrReservedTokens, 30272, "Table name expected, but '%s' found at line %d, column %d");
+  RequireKind(kNameOrReservedTokens, EngineError::IndexedTableNameExpected,
+              "Table name expected, but '%s' found at line %d, column %d");
   TableName = Token.Text;
   GetNextToken();
   if (Token.TokenType != tktLeftParenthesis)
-    RaiseAtToken(30273, "'(' symbol expected, but '%s' found at line %d, column %d");
+    RaiseAtToken(EngineError::IndexColumnsParenthesisExpected,
+                 "'(' symbol expected, but '%s' found at line %d, column %d");
   ParseColumns();
 }
 
@@ -47,22 +50,23 @@ void TLDBDDLCreateIndex::ParseColumns() {
   constexpr std::string_view kCloseOrComma = "')' or ',' symbol expected, but '%s' found at line %d, column %d";
   while (Token.TokenType != tktRightParenthesis) {
     GetNextToken();
-    RequireKind(kNameOrReservedTokens, 30274, "Field name expected, but '%s' found at line %d, column %d");
+    RequireKind(kNameOrReservedTokens, EngineError::IndexColumnNameExpected,
+                "Field name expected, but '%s' found at line %d, column %d");
     if (IsWord("PASSWORD")) {
       GetNextToken();
       if (Token.TokenType != tktQuotedString)
-        RaiseAtToken(30275,
+        RaiseAtToken(EngineError::IndexPasswordExpected,
                      "Quoted password expected (for PASSWORD \"passwordData\"), but '%s' found at line %d, column %d");
       Password = Token.Text;
       GetNextToken();
       if (Token.TokenType != tktRightParenthesis && Token.TokenType != tktComma)
-        RaiseAtToken(30276, kCloseOrComma);
+        RaiseAtToken(EngineError::IndexColumnSeparatorExpected, kCloseOrComma);
       continue;
     }
     TLDBSQLIndexField& column = Columns.emplace_back();
     column.Name = Token.Text;
     do {
-      NextTokenRequired(30277);
+      NextTokenRequired(EngineError::UnexpectedEndInIndexColumns);
       if (IsWord("ASC")) column.Descending = false;
       if (IsWord("DESC")) column.Descending = true;
       if (IsWord("CASE")) column.CaseInsensitive = false;

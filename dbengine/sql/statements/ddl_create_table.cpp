@@ -11,12 +11,12 @@ TLDBDDLCreateTable::TLDBDDLCreateTable(TLDBLexer& lexer, TLDBSQLContext& context
 }
 
 void TLDBDDLCreateTable::Parse() {
-  if (!GetNextToken()) throw ELDBException(30249, "Blank SQL command");
+  if (!GetNextToken()) throw ELDBException(EngineError::BlankCreateTable, "Blank SQL command");
   if (IsWord("IF")) {
     GetNextToken();
-    RequireWord("NOT", 30486);
+    RequireWord("NOT", EngineError::DropTableNotKeywordExpected);
     GetNextToken();
-    RequireWord("EXISTS", 30487);
+    RequireWord("EXISTS", EngineError::CreateTableExistsKeywordExpected);
     IfNotExists = true;
     GetNextToken();
   }
@@ -32,8 +32,8 @@ void TLDBDDLCreateTable::Execute() {
     TLDBLocalSession& session = TableSession();
     // A table made in a transaction would outlive its rollback: the store keeps no undo of it.
     if (session.InTransaction)
-      throw ELDBException::CreateFmt(20182, "Cannot perform '%s' operation on a database in transaction",
-                                     "CreateTable");
+      throw ELDBException::CreateFmt(EngineError::CreateTableInTransaction,
+                                     "Cannot perform '%s' operation on a database in transaction", "CreateTable");
     exists = session.TableExists(TableName);
     if (!exists) {
       TLDBFieldDefs fieldDefs;
@@ -47,10 +47,11 @@ void TLDBDDLCreateTable::Execute() {
       creator.CreateTable(fieldDefs, indexDefs, constraintDefs);
     }
   } catch (const ELDBException& e) {
-    throw ELDBException::CreateFmt(30248, "Error creating table: '%s'", e.Message());
+    throw ELDBException::CreateFmt(EngineError::CannotCreateTable, "Error creating table: '%s'", e.Message());
   }
   if (exists && !IfNotExists)
-    throw ELDBException::CreateFmt(30247, "Cannot create table. Table '%s' already exists", TableName);
+    throw ELDBException::CreateFmt(EngineError::TableToCreateExists, "Cannot create table. Table '%s' already exists",
+                                   TableName);
 }
 
 }  // namespace ldb

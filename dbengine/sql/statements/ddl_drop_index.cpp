@@ -14,17 +14,18 @@ TLDBDDLDropIndex::TLDBDDLDropIndex(TLDBLexer& lexer, TLDBSQLContext& context)
 }
 
 void TLDBDDLDropIndex::Parse() {
-  NextTokenRequired(30278);
+  NextTokenRequired(EngineError::UnexpectedEndInDropIndex);
   TableName = Token.Text;
-  NextTokenRequired(30279);
+  NextTokenRequired(EngineError::UnexpectedEndAfterDropIndexName);
   if (Token.TokenType != tktDot)
-    throw ELDBException::CreateFmt(30280, kTokenExpected, ".", Token.Text, Token.Line, Token.Column);
-  NextTokenRequired(30281);
+    throw ELDBException::CreateFmt(EngineError::DotAfterDropIndexTableExpected, kTokenExpected, ".", Token.Text,
+                                   Token.Line, Token.Column);
+  NextTokenRequired(EngineError::UnexpectedEndAfterDropIndexOn);
   IndexName = Token.Text;
   if (GetNextToken() && IsWord("PASSWORD")) {
     GetNextToken();
     if (Token.TokenType != tktQuotedString)
-      RaiseAtToken(30282,
+      RaiseAtToken(EngineError::DropIndexPasswordExpected,
                    "Quoted password expected (for PASSWORD \"passwordData\"), but '%s' found at line %d, column %d");
     Password = Token.Text;
   }

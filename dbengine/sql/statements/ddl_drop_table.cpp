@@ -11,14 +11,14 @@ TLDBDDLDropTable::TLDBDDLDropTable(TLDBLexer& lexer, TLDBSQLContext& context)
 }
 
 void TLDBDDLDropTable::Parse() {
-  if (!GetNextToken()) throw ELDBException(30251, "Blank SQL command");
+  if (!GetNextToken()) throw ELDBException(EngineError::BlankDropTable, "Blank SQL command");
   if (IsWord("IF")) {
     GetNextToken();
-    RequireWord("EXISTS", 30485);
+    RequireWord("EXISTS", EngineError::DropTableExistsKeywordExpected);
     GetNextToken();
   }
   ParseTableName();
-  if (!AtEnd()) RaiseAtToken(30246, kUnexpectedToken);
+  if (!AtEnd()) RaiseAtToken(EngineError::UnexpectedTokenAtEnd, kUnexpectedToken);
 }
 
 void TLDBDDLDropTable::Execute() {
@@ -31,7 +31,7 @@ void TLDBDDLDropTable::Execute() {
     dropper.TableName = TableName;
     dropper.DeleteTable();
   } catch (const ELDBException& e) {
-    throw ELDBException::CreateFmt(30250, "Error dropping table: '%s'", e.Message());
+    throw ELDBException::CreateFmt(EngineError::CannotDropTable, "Error dropping table: '%s'", e.Message());
   }
 }
 

@@ -10,10 +10,10 @@ TLDBDDLRenameTable::TLDBDDLRenameTable(TLDBLexer& lexer, TLDBSQLContext& context
 }
 
 void TLDBDDLRenameTable::Parse() {
-  if (!GetCurrentToken()) throw ELDBException(30354, "Blank SQL command");
+  if (!GetCurrentToken()) throw ELDBException(EngineError::BlankRenameTable, "Blank SQL command");
   Action = aaRenameTable;
   ParseTableName();
-  RequireWord("TO", 30355);
+  RequireWord("TO", EngineError::ToKeywordExpected);
   NewTableName = ParseNewName();
 }
 

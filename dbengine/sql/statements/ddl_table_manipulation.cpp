@@ -67,21 +67,21 @@ std::string TLDBDDLTableManipulation::IndexNameOf(const TLDBSQLIndex& index) {
 }
 
 void TLDBDDLTableManipulation::ParseEndOfStatement() {
-  if (GetNextToken()) RaiseAtToken(30246, kUnexpectedToken);
+  if (GetNextToken()) RaiseAtToken(EngineError::UnexpectedTokenAtEnd, kUnexpectedToken);
 }
 
 void TLDBDDLTableManipulation::ParseTableName() {
-  RequireKind(kNameOrReservedTokens, 30230, kTableNameExpected);
+  RequireKind(kNameOrReservedTokens, EngineError::TableNameExpected, kTableNameExpected);
   if (IsWord("MEMORY")) {
     InMemory = true;
     GetNextToken();
-    RequireKind(kNameOrReservedTokens, 30231, kTableNameExpected);
+    RequireKind(kNameOrReservedTokens, EngineError::QualifiedTableNameExpected, kTableNameExpected);
   }
   TableName = Token.Text;
   if (GetNextToken() && Token.TokenType == tktDot) {
     DatabaseFileName = TableName;
     GetNextToken();
-    RequireKind(kNameOrReservedTokens, 30230, kTableNameExpected);
+    RequireKind(kNameOrReservedTokens, EngineError::TableNameExpected, kTableNameExpected);
     TableName = Token.Text;
     GetNextToken();
   }
@@ -89,10 +89,11 @@ void TLDBDDLTableManipulation::ParseTableName() {
 
 void TLDBDDLTableManipulation::ParseColumnList() {
   if (Token.TokenType != tktLeftParenthesis)
-    throw ELDBException::CreateFmt(30226, kTokenExpected, "(", Token.Text, Token.Line, Token.Column);
+    throw ELDBException::CreateFmt(EngineError::ColumnListParenthesisExpected, kTokenExpected, "(", Token.Text,
+                                   Token.Line, Token.Column);
   for (;;) {
     GetNextToken();
-    RequireKind(kNameOrReservedTokens, 30227, kFieldNameExpected);
+    RequireKind(kNameOrReservedTokens, EngineError::ColumnNameExpected, kFieldNameExpected);
     if (IsWord("PRIMARY"))
       ParseKeyClause();
     else if (IsWord("UNIQUE") || IsWord("INDEX"))
@@ -100,7 +101,7 @@ void TLDBDDLTableManipulation::ParseColumnList() {
     else
       ParseColumn();
     if (AtEnd() || Token.TokenType == tktRightParenthesis) return;
-    if (Token.TokenType != tktComma) RaiseAtToken(30229, kCloseOrComma);
+    if (Token.TokenType != tktComma) RaiseAtToken(EngineError::ColumnListSeparatorExpected, kCloseOrComma);
   }
 }
 
@@ -122,12 +123,13 @@ void TLDBDDLTableManipulation::ParseIndexClause() {
   if (IsWord("UNIQUE")) {
     index.Unique = true;
     GetNextToken();
-    RequireKind(TokenKind(tktReservedWord), 30267, kIndexKeywordExpected);
-    if (!IsWord("INDEX")) RaiseAtToken(30268, kIndexKeywordExpected);
+    RequireKind(TokenKind(tktReservedWord), EngineError::IndexKeywordExpected, kIndexKeywordExpected);
+    if (!IsWord("INDEX")) RaiseAtToken(EngineError::CreateIndexKeywordExpected, kIndexKeywordExpected);
   }
   GetNextToken();
   if (Token.TokenType != tktLeftParenthesis) {
-    RequireKind(kNameOrReservedTokens, 30269, "index name expected, but '%s' found at line %d, column %d");
+    RequireKind(kNameOrReservedTokens, EngineError::IndexNameExpected,
+                "index name expected, but '%s' found at line %d, column %d");
     index.Name = Token.Text;
     GetNextToken();
   }
@@ -137,14 +139,15 @@ void TLDBDDLTableManipulation::ParseIndexClause() {
 
 void TLDBDDLTableManipulation::ParseIndexColumns(TLDBSQLIndex& index) {
   if (Token.TokenType != tktLeftParenthesis)
-    RaiseAtToken(30273, "'(' symbol expected, but '%s' found at line %d, column %d");
+    RaiseAtToken(EngineError::IndexColumnsParenthesisExpected,
+                 "'(' symbol expected, but '%s' found at line %d, column %d");
   for (;;) {
     GetNextToken();
-    RequireKind(kNameOrReservedTokens, 30274, kFieldNameExpected);
+    RequireKind(kNameOrReservedTokens, EngineError::IndexColumnNameExpected, kFieldNameExpected);
     TLDBSQLIndexField& field = index.Fields.emplace_back();
     field.Name = Token.Text;
     for (;;) {
-      NextTokenRequired(30333);
+      NextTokenRequired(EngineError::UnexpectedEndInIndexColumnList);
       if (IsWord("ASC"))
         field.Descending = false;
       else if (IsWord("DESC"))
@@ -157,7 +160,7 @@ void TLDBDDLTableManipulation::ParseIndexColumns(TLDBSQLIndex& index) {
         break;
     }
     if (Token.TokenType == tktRightParenthesis) break;
-    if (Token.TokenType != tktComma) RaiseAtToken(30276, kCloseOrComma);
+    if (Token.TokenType != tktComma) RaiseAtToken(EngineError::IndexColumnSeparatorExpected, kCloseOrComma);
   }
   GetNextToken();
 }
@@ -166,41 +169,44 @@ void TLDBDDLTableManipulation::ParseColumn() {
   TSQLFieldDef field;
   if (IsWord("IF")) {
     GetNextToken();
-    RequireWord("NOT", 30488);
+    RequireWord("NOT", EngineError::ColumnNotKeywordExpected);
     GetNextToken();
-    RequireWord("EXISTS", 30489);
+    RequireWord("EXISTS", EngineError::ColumnExistsKeywordExpected);
     field.IfNotExists = true;
     GetNextToken();
-    RequireKind(kNameOrReservedTokens, 30227, kFieldNameExpected);
+    RequireKind(kNameOrReservedTokens, EngineError::ColumnNameExpected, kFieldNameExpected);
   }
   field.Name = Token.Text;
   GetNextToken();
-  RequireKind(TokenKind(tktString) | TokenKind(tktBracketedString) | TokenKind(tktReservedWord), 30228,
-              "Field type expected, but '%s' found at line %d, column %d");
+  RequireKind(TokenKind(tktString) | TokenKind(tktBracketedString) | TokenKind(tktReservedWord),
+              EngineError::FieldTypeExpected, "Field type expected, but '%s' found at line %d, column %d");
   ParseColumnType(field);
   while (!AtEnd() && Token.TokenType != tktComma && Token.TokenType != tktRightParenthesis) {
     ParseColumnOption(field);
     if (!AtEnd())
-      RequireKind(kNameOrReservedTokens | TokenKind(tktRightParenthesis) | TokenKind(tktComma), 30229,
-                  kCloseOrComma);
+      RequireKind(kNameOrReservedTokens | TokenKind(tktRightParenthesis) | TokenKind(tktComma),
+                  EngineError::ColumnListSeparatorExpected, kCloseOrComma);
   }
   FieldDefs.push_back(std::move(field));
 }
 
 void TLDBDDLTableManipulation::ParseColumnType(TSQLFieldDef& field) {
   const AdvancedFieldType type = AdvancedTypeByName(Token.Text);
-  if (type == aftNone) RaiseAtToken(30232, "Unknown field type '%s' at line %d, column %d");
+  if (type == aftNone) RaiseAtToken(EngineError::UnknownFieldType, "Unknown field type '%s' at line %d, column %d");
   field.DataType = type;
   GetNextToken();
   if (NeedsSize(type)) {
     if (Token.TokenType != tktLeftParenthesis)
-      RaiseAtToken(30233, "'(' symbol expected, but '%s' found at line %d, column %d");
+      RaiseAtToken(EngineError::ColumnTypeParenthesisExpected,
+                   "'(' symbol expected, but '%s' found at line %d, column %d");
     GetNextToken();
     if (Token.TokenType != tktInt)
-      RaiseAtToken(30235, "Decimal constant expected, but '%s' found at line %d, column %d");
+      RaiseAtToken(EngineError::DecimalConstantExpected,
+                   "Decimal constant expected, but '%s' found at line %d, column %d");
     field.Size = static_cast<std::int32_t>(std::stol(Token.Text));
     GetNextToken();
-    if (Token.TokenType != tktRightParenthesis) RaiseAtToken(30236, kCloseOrComma);
+    if (Token.TokenType != tktRightParenthesis)
+      RaiseAtToken(EngineError::ColumnTypeClosingParenthesisExpected, kCloseOrComma);
     GetNextToken();
   } else if (IsAutoincAdvancedType(type) && Token.TokenType == tktLeftParenthesis) {
     ParseAutoincOptions(field);
@@ -210,7 +216,7 @@ void TLDBDDLTableManipulation::ParseColumnType(TSQLFieldDef& field) {
 void TLDBDDLTableManipulation::ParseAutoincOptions(TSQLFieldDef& field) {
   const bool plainAutoinc = field.DataType == aftAutoinc;
   for (;;) {
-    NextTokenRequired(30290);
+    NextTokenRequired(EngineError::UnexpectedEndInAutoincOptions);
     if (Token.TokenType == tktRightParenthesis) break;
     if (Token.TokenType == tktComma) continue;
     if (IsWord("INCREMENT"))
@@ -230,22 +236,23 @@ void TLDBDDLTableManipulation::ParseAutoincOptions(TSQLFieldDef& field) {
     else if (IsWord("NOCYCLED"))
       field.AutoincCycled = false;
     else if (!plainAutoinc)
-      RaiseAtToken(30294, kUnexpectedToken);
+      RaiseAtToken(EngineError::UnexpectedTokenInAutoincOptions, kUnexpectedToken);
     else if (const AdvancedFieldType width = AutoincTypeByName(Token.Text); width != aftNone)
       field.DataType = width;
     else
-      RaiseAtToken(30295, "Unsupported Autoinc DataType (%s) found at line %d, column %d");
+      RaiseAtToken(EngineError::UnsupportedAutoincType,
+                   "Unsupported Autoinc DataType (%s) found at line %d, column %d");
   }
   GetNextToken();
 }
 
 std::int64_t TLDBDDLTableManipulation::ParseInteger() {
   GetNextToken();
-  if (Token.TokenType != tktInt) RaiseAtToken(30292, kIntegerExpected);
+  if (Token.TokenType != tktInt) RaiseAtToken(EngineError::IntegerExpected, kIntegerExpected);
   try {
     return std::stoll(Token.Text);
   } catch (const std::exception&) {
-    RaiseAtToken(30291, kIntegerExpected);
+    RaiseAtToken(EngineError::SignedIntegerExpected, kIntegerExpected);
   }
 }
 
@@ -261,8 +268,10 @@ std::int64_t TLDBDDLTableManipulation::ParseSignedInteger() {
 
 void TLDBDDLTableManipulation::ParseColumnOption(TSQLFieldDef& field) {
   if (IsWord("NOT")) {
-    NextTokenRequired(30237);
-    if (!IsWord("NULL")) RaiseAtToken(2011, "'NULL' expected (for NOT NULL), but '%s' found at line %d, column %d");
+    NextTokenRequired(EngineError::UnexpectedEndInColumnOption);
+    if (!IsWord("NULL"))
+      RaiseAtToken(EngineError::NullExpectedAfterNot,
+                   "'NULL' expected (for NOT NULL), but '%s' found at line %d, column %d");
     field.Required = true;
   } else if (IsWord("NULL")) {
     field.Required = false;
@@ -271,7 +280,7 @@ void TLDBDDLTableManipulation::ParseColumnOption(TSQLFieldDef& field) {
   } else if (IsWord("BLOBCOMPRESSIONMODE")) {
     field.BlobCompressionMode = ParseInteger();
   } else if (IsWord("BLOBCOMPRESSIONALGORITHM")) {
-    NextTokenRequired(30161);
+    NextTokenRequired(EngineError::UnexpectedEndInSelect);
     field.BlobCompressionAlgorithm = CompressionAlgorithmFromName(Token.Text);
   } else if (IsWord("DEFAULT")) {
     ParseDefault(field);
@@ -299,9 +308,10 @@ void TLDBDDLTableManipulation::ParseColumnOption(TSQLFieldDef& field) {
 
 void TLDBDDLTableManipulation::ParseDefault(TSQLFieldDef& field) {
   if (field.DefaultSpecified)
-    throw ELDBException::CreateFmt(30299, "default value for column '%s' declared twice", field.Name);
+    throw ELDBException::CreateFmt(EngineError::DefaultValueDeclaredTwice,
+                                   "default value for column '%s' declared twice", field.Name);
   field.DefaultSpecified = true;
-  NextTokenRequired(30161);
+  NextTokenRequired(EngineError::UnexpectedEndInSelect);
   // A minus sign is a token of its own; a negative number is the sign and the number.
   bool negative = false;
   TToken next;
@@ -351,8 +361,9 @@ void TLDBDDLTableManipulation::CopyFieldDef(TLDBFieldDef& def, const TSQLFieldDe
   // A compressed BLOB needs a level of compression.
   if (IsBlobAdvancedType(def.AdvancedType) && def.BLOBCompressionAlgorithm != 0 && def.BLOBCompressionMode == 0)
     throw ELDBException::CreateFmt(
-        20257, "Invalid BlobCompressionMode (must be in 1..9 range) for blob field '%s'. Cannot create table '%s'",
-        def.Name, tableName);
+        EngineError::InvalidBlobCompressionModeForBlobField,
+        "Invalid BlobCompressionMode (must be in 1..9 range) for blob field '%s'. Cannot create table '%s'", def.Name,
+        tableName);
   if (field.DefaultSpecified) def.DefaultValue = field.DefaultValue;
 }
 

@@ -11,10 +11,10 @@ TLDBDDLTruncateTable::TLDBDDLTruncateTable(TLDBLexer& lexer, TLDBSQLContext& con
 }
 
 void TLDBDDLTruncateTable::Parse() {
-  if (!GetNextToken()) throw ELDBException(30490, "Blank SQL command");
+  if (!GetNextToken()) throw ELDBException(EngineError::BlankTruncateTable, "Blank SQL command");
   if (IsWord("TABLE")) GetNextToken();
   ParseTableName();
-  if (!AtEnd()) RaiseAtToken(30246, kUnexpectedToken);
+  if (!AtEnd()) RaiseAtToken(EngineError::UnexpectedTokenAtEnd, kUnexpectedToken);
 }
 
 void TLDBDDLTruncateTable::Execute() {
@@ -27,7 +27,7 @@ void TLDBDDLTruncateTable::Execute() {
     emptier.TableName = TableName;
     emptier.EmptyTable();
   } catch (const ELDBException& e) {
-    throw ELDBException::CreateFmt(30491, "Error truncating table: '%s'", e.Message());
+    throw ELDBException::CreateFmt(EngineError::CannotTruncateTable, "Error truncating table: '%s'", e.Message());
   }
 }
 

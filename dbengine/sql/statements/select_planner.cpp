@@ -72,11 +72,11 @@ std::unique_ptr<TLDBAO> TLDBSelectPlanner::Build() {
   if (grouping && HasCondition(select.HavingCondition)) {
     PlaceCondition(select.HavingCondition.get(), *source);
     if (!plan.AllowUnapplied && HasCondition(select.HavingCondition))
-      throw ELDBException(20244, "Having condition is not applicable");
+      throw ELDBException(EngineError::HavingConditionNotApplicable, "Having condition is not applicable");
   }
   PlaceCondition(select.WhereCondition.get(), *source);
   if (!plan.AllowUnapplied && HasCondition(select.WhereCondition))
-    throw ELDBException(30144, "Search condition is not applicable");
+    throw ELDBException(EngineError::SearchConditionNotApplicable, "Search condition is not applicable");
   return source;
 }
 
@@ -111,7 +111,8 @@ std::unique_ptr<TLDBAO> TLDBSelectPlanner::BuildTable(TLDBTableReference& refere
     session = &select_.SessionOf(reference);
   } catch (const std::exception&) {
     // A database file that cannot be opened is a table that cannot be opened.
-    throw ELDBException::CreateFmt(10303, "Cannot open table %s, InMemory = %d", reference.TableName, 0);
+    throw ELDBException::CreateFmt(EngineError::CannotOpenEngineTable, "Cannot open table %s, InMemory = %d",
+                                   reference.TableName, 0);
   }
   return std::make_unique<TLDBAOTable>(*session, reference.TableName, reference.Alias);
 }
@@ -145,7 +146,8 @@ std::unique_ptr<TLDBAO> TLDBSelectPlanner::BuildJoin(TLDBTableReference& referen
     PlaceCondition(reference.OnCondition.get(), *join);
     // A join condition left out would join rows it should not.
     if (HasCondition(reference.OnCondition)) {
-      if (!select_.Plan.AllowUnapplied) throw ELDBException(30144, "Search condition is not applicable");
+      if (!select_.Plan.AllowUnapplied)
+        throw ELDBException(EngineError::SearchConditionNotApplicable, "Search condition is not applicable");
       select_.JoinConditionsPending = true;
     }
   }

@@ -9,7 +9,7 @@ namespace {
 
 std::int32_t AutoincFieldNo(TLDBStatementTable& table, const std::string& fieldName) {
   const std::int32_t fieldNo = table.Cursor().FieldDefs.IndexOf(fieldName);
-  if (fieldNo < 0) throw ELDBException::CreateFmt(30337, "Field '%s' not found", fieldName);
+  if (fieldNo < 0) throw ELDBException::CreateFmt(EngineError::FieldNotFound, "Field '%s' not found", fieldName);
   return fieldNo;
 }
 

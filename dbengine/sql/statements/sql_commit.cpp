@@ -10,8 +10,8 @@ TLDBSQLCommit::TLDBSQLCommit(TLDBLexer& lexer, TLDBSQLContext& context)
 }
 
 void TLDBSQLCommit::Parse() {
-  if (!GetCurrentToken()) throw ELDBException(30461, "Blank SQL command");
-  RequireWord("COMMIT", 30462);
+  if (!GetCurrentToken()) throw ELDBException(EngineError::BlankCommit, "Blank SQL command");
+  RequireWord("COMMIT", EngineError::CommitKeywordExpected);
   while (GetNextToken())
     if (IsWord("FLUSH")) Flush = true;
 }

@@ -8,13 +8,14 @@ TLDBSQLDelete::TLDBSQLDelete(TLDBLexer& lexer, TLDBSQLContext& context) : TLDBSQ
 
 void TLDBSQLDelete::Parse() {
   GetCurrentToken();
-  NextTokenRequired(30224);
-  RequireWord("FROM", 30224);
-  NextTokenRequired(30224);
-  ParseTarget(30217, 30218);
+  NextTokenRequired(EngineError::UnexpectedEndInDelete);
+  RequireWord("FROM", EngineError::UnexpectedEndInDelete);
+  NextTokenRequired(EngineError::UnexpectedEndInDelete);
+  ParseTarget(EngineError::ChangedTableNameExpected, EngineError::ChangedMemoryTableNameExpected);
   if (AtEnd()) return;
   if (!IsWord("WHERE"))
-    RaiseAtToken(20260, "End of SQL command expected, but '%s' found at line %d, column %d");
+    RaiseAtToken(EngineError::EndOfCommandExpected,
+                 "End of SQL command expected, but '%s' found at line %d, column %d");
   ParseWhere();
 }
 

@@ -20,24 +20,24 @@ TLDBSQLInsert::TLDBSQLInsert(TLDBLexer& lexer, TLDBSQLContext& context)
 
 void TLDBSQLInsert::Parse() {
   GetCurrentToken();
-  NextTokenRequired(30205);
-  RequireWord("INTO", 30206);
+  NextTokenRequired(EngineError::UnexpectedEndAfterInsert);
+  RequireWord("INTO", EngineError::IntoKeywordExpected);
   GetNextToken();
-  RequireKind(kNameOrReservedTokens, 30207, kTableNameExpected);
+  RequireKind(kNameOrReservedTokens, EngineError::InsertTableNameExpected, kTableNameExpected);
   if (IsWord("MEMORY")) {
     InMemory = true;
     GetNextToken();
-    RequireKind(kNameOrReservedTokens, 30208, kTableNameExpected);
+    RequireKind(kNameOrReservedTokens, EngineError::InsertMemoryTableNameExpected, kTableNameExpected);
   }
   TableName = Token.Text;
-  NextTokenRequired(30209);
+  NextTokenRequired(EngineError::UnexpectedEndAfterInsertTable);
   if (IsWord("PASSWORD")) {
     GetNextToken();
     if (Token.TokenType != tktQuotedString)
-      RaiseAtToken(30210,
+      RaiseAtToken(EngineError::InsertPasswordExpected,
                    "Quoted password expected (for PASSWORD \"passwordData\"), but '%s' found at line %d, column %d");
     Password = Token.Text;
-    NextTokenRequired(30211);
+    NextTokenRequired(EngineError::UnexpectedEndAfterInsertPassword);
   }
   TToken next;
   const bool selectSource = Lexer.LookNextToken(next) && next.TokenType == tktReservedWord &&
@@ -56,42 +56,48 @@ void TLDBSQLInsert::ParseSource() {
   GetCurrentToken();
   if (!parenthesised) return;
   if (Token.TokenType != tktRightParenthesis)
-    throw ELDBException::CreateFmt(20256, "Missing symbol ')' at line %d, column %d", Token.Line, Token.Column);
+    throw ELDBException::CreateFmt(EngineError::MissingClosingParenthesisInSource,
+                                   "Missing symbol ')' at line %d, column %d", Token.Line, Token.Column);
   GetNextToken();
 }
 
 void TLDBSQLInsert::ParseFieldNames() {
   do {
     GetNextToken();
-    RequireKind(kNameOrReservedTokens, 2156, "Field name expected, but '%s' found at line %d, column %d");
+    RequireKind(kNameOrReservedTokens, EngineError::InsertFieldNameExpected,
+                "Field name expected, but '%s' found at line %d, column %d");
     FieldNames.push_back(Token.Text);
     GetNextToken();
     if (Token.TokenType != tktComma && Token.TokenType != tktRightParenthesis)
-      RaiseAtToken(30212, "')' or ',' symbol expected, but '%s' found at line %d, column %d");
+      RaiseAtToken(EngineError::InsertFieldListSeparatorExpected,
+                   "')' or ',' symbol expected, but '%s' found at line %d, column %d");
   } while (Token.TokenType == tktComma);
-  NextTokenRequired(30213);
+  NextTokenRequired(EngineError::UnexpectedEndInInsertFieldNames);
 }
 
 void TLDBSQLInsert::ParseValues() {
   GetNextToken();
   if (Token.TokenType != tktLeftParenthesis)
-    RaiseAtToken(30214, "'(' symbol expected, but '%s' found at line %d, column %d");
+    RaiseAtToken(EngineError::ValuesParenthesisExpected, "'(' symbol expected, but '%s' found at line %d, column %d");
   do {
-    NextTokenRequired(30203);
+    NextTokenRequired(EngineError::UnexpectedEndInValues);
     const TToken first = Token;
     auto value = std::make_unique<TLDBExpression>();
     value->InMemory = InMemory || Context.InMemory;
     value->ParseValueExpression(Context.Runner, Lexer);
     if (!value->RootNode)
-      throw ELDBException::CreateFmt(30357, "Error parsing parameter '%s' at line %d, column %d", first.Text,
-                                     first.Line, first.Column);
+      throw ELDBException::CreateFmt(EngineError::CannotParseParameter,
+                                     "Error parsing parameter '%s' at line %d, column %d", first.Text, first.Line,
+                                     first.Column);
     Values.push_back(std::move(value));
-    if (!GetCurrentToken()) RaiseEnd(30203);
+    if (!GetCurrentToken()) RaiseEnd(EngineError::UnexpectedEndInValues);
     if (Token.TokenType != tktComma && Token.TokenType != tktRightParenthesis)
-      RaiseAtToken(30212, "')' or ',' symbol expected, but '%s' found at line %d, column %d");
+      RaiseAtToken(EngineError::InsertFieldListSeparatorExpected,
+                   "')' or ',' symbol expected, but '%s' found at line %d, column %d");
   } while (Token.TokenType == tktComma);
   if (!FieldNames.empty() && FieldNames.size() != Values.size())
-    throw ELDBException::CreateFmt(20259, kCountsDiffer, static_cast<std::int64_t>(FieldNames.size()),
+    throw ELDBException::CreateFmt(EngineError::KeyFieldCountMismatch, kCountsDiffer,
+                                   static_cast<std::int64_t>(FieldNames.size()),
                                    static_cast<std::int64_t>(Values.size()), Token.Line, Token.Column);
 }
 
@@ -108,7 +114,8 @@ void TLDBSQLInsert::InsertValues() {
   TLDBStatementTable& table = *opened;
   // More values than the table has fields would write past its last field.
   if (FieldNames.empty() && static_cast<std::int32_t>(Values.size()) > table.FieldCount())
-    throw ELDBException::CreateFmt(20259, "Number of field names doesn't equal to the number of field values: %d <> %d",
+    throw ELDBException::CreateFmt(EngineError::KeyFieldCountMismatch,
+                                   "Number of field names doesn't equal to the number of field values: %d <> %d",
                                    table.FieldCount(), static_cast<std::int64_t>(Values.size()));
   if (!FieldNames.empty() && fieldNosSerial_ != table.Serial()) {
     fieldNos_.clear();
@@ -122,7 +129,8 @@ void TLDBSQLInsert::InsertValues() {
     const TLDBVariant* value = Values[i]->GetValue(true);
     if (value == nullptr) {
       const TLDBFieldDef& field = table.Field(fieldNo);
-      throw ELDBException::CreateFmt(30356, "Parameter Value undefined (FieldName='%s', Type='%s')", field.Name,
+      throw ELDBException::CreateFmt(EngineError::ParameterValueUndefined,
+                                     "Parameter Value undefined (FieldName='%s', Type='%s')", field.Name,
                                      std::string(AdvancedTypeToName(field.AdvancedType)));
     }
     table.SetValue(fieldNo, *value);
@@ -152,7 +160,7 @@ void TLDBSQLInsert::InsertSourceRows() {
     if (FieldNames.empty() && static_cast<std::int32_t>(k) >= table.FieldCount()) break;
     fieldNos.push_back(FieldNames.empty() ? static_cast<std::int32_t>(k) : table.FieldNo(FieldNames[k]));
   }
-  table.RunAsOneChange(20224, [&] {
+  table.RunAsOneChange(EngineError::TableLockedForChange, [&] {
     for (const std::vector<TLDBVariant>& row : rows) {
       table.StartInsert();
       for (std::size_t k = 0; k < fieldNos.size(); ++k) table.SetValue(fieldNos[k], row[k]);

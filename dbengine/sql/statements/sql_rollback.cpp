@@ -10,8 +10,8 @@ TLDBSQLRollback::TLDBSQLRollback(TLDBLexer& lexer, TLDBSQLContext& context)
 }
 
 void TLDBSQLRollback::Parse() {
-  if (!GetCurrentToken()) throw ELDBException(30463, "Blank SQL command");
-  RequireWord("ROLLBACK", 30464);
+  if (!GetCurrentToken()) throw ELDBException(EngineError::BlankRollback, "Blank SQL command");
+  RequireWord("ROLLBACK", EngineError::RollbackKeywordExpected);
 }
 
 void TLDBSQLRollback::Execute() {

@@ -19,30 +19,31 @@ TLDBSQLSelect::TLDBSQLSelect(TLDBLexer& lexer, TLDBSQLContext& context)
 TLDBSQLSelect::~TLDBSQLSelect() = default;
 
 void TLDBSQLSelect::Parse() {
-  if (!GetCurrentToken()) throw ELDBException(30155, "Blank SQL command");
-  if (!IsWord("SELECT")) RaiseAtToken(30156, "SQL token expected, but '%s' found at line %d, column %d");
-  NextTokenRequired(30161);
+  if (!GetCurrentToken()) throw ELDBException(EngineError::BlankSelect, "Blank SQL command");
+  if (!IsWord("SELECT"))
+    RaiseAtToken(EngineError::SelectKeywordExpected, "SQL token expected, but '%s' found at line %d, column %d");
+  NextTokenRequired(EngineError::UnexpectedEndInSelect);
   if (IsWord("ALL") || IsWord("DISTINCT")) {
     Distinct = IsWord("DISTINCT");
-    NextTokenRequired(30161);
+    NextTokenRequired(EngineError::UnexpectedEndInSelect);
   }
   if (IsWord("TOP")) {
     GetNextToken();
-    if (Token.TokenType != tktInt) RaiseAtToken(30158, kSelectIntegerExpected);
+    if (Token.TokenType != tktInt) RaiseAtToken(EngineError::SelectTopCountExpected, kSelectIntegerExpected);
     TopRowCount = std::stoll(Token.Text);
-    NextTokenRequired(30161);
+    NextTokenRequired(EngineError::UnexpectedEndInSelect);
     if (Token.TokenType == tktComma) {
       GetNextToken();
-      if (Token.TokenType != tktInt) RaiseAtToken(30159, kSelectIntegerExpected);
+      if (Token.TokenType != tktInt) RaiseAtToken(EngineError::SelectSkipCountExpected, kSelectIntegerExpected);
       TopFirstRow = std::stoll(Token.Text);
-      NextTokenRequired(30161);
+      NextTokenRequired(EngineError::UnexpectedEndInSelect);
     }
   }
   ParseSelectList();
   if (IsWord("INTO")) ParseInto();
   if (!IsWord("FROM"))
-    throw ELDBException::CreateFmt(30184, std::string(kTokenExpected) + "%s", "FROM", Token.Text, Token.Line,
-                                   Token.Column, ReservedWordNote(Token));
+    throw ELDBException::CreateFmt(EngineError::FromKeywordExpected, std::string(kTokenExpected) + "%s", "FROM",
+                                   Token.Text, Token.Line, Token.Column, ReservedWordNote(Token));
   GetNextToken();
   ParseFromList();
   if (IsWord("WHERE")) {
@@ -52,16 +53,19 @@ void TLDBSQLSelect::Parse() {
   if (IsWord("GROUP")) {
     GetNextToken();
     if (!IsWord("BY"))
-      throw ELDBException::CreateFmt(30185, kTokenExpected, "BY", Token.Text, Token.Line, Token.Column);
+      throw ELDBException::CreateFmt(EngineError::GroupByKeywordExpected, kTokenExpected, "BY", Token.Text, Token.Line,
+                                     Token.Column);
     do {
       GetNextToken();
-      RequireKind(kNameOrReservedTokens, 30187, "Field name expected, but '%s' found at line %d, column %d");
+      RequireKind(kNameOrReservedTokens, EngineError::FieldNameExpected,
+                  "Field name expected, but '%s' found at line %d, column %d");
       TLDBSelectListItem& key = GroupBy.emplace_back();
       key.FieldName = Token.Text;
       GetNextToken();
       if (Token.TokenType == tktDot) {
         GetNextToken();
-        RequireKind(kNameOrReservedTokens, 30187, "Field name expected, but '%s' found at line %d, column %d");
+        RequireKind(kNameOrReservedTokens, EngineError::FieldNameExpected,
+                    "Field name expected, but '%s' found at line %d, column %d");
         key.TableName = key.FieldName;
         key.FieldName = Token.Text;
         GetNextToken();
@@ -94,7 +98,7 @@ std::vector<TLDBAliasItem> TLDBSQLSelect::AliasItems() const {
 
 void TLDBSQLSelect::ParseInto() {
   GetNextToken();
-  RequireKind(kNameOrReservedTokens, 30165, kTableNameExpected);
+  RequireKind(kNameOrReservedTokens, EngineError::SelectIntoTableNameExpected, kTableNameExpected);
   if (IsWord("MEMORY")) {
     InMemory = true;
     GetNextToken();
@@ -102,13 +106,13 @@ void TLDBSQLSelect::ParseInto() {
       IntoImmediate = true;
       GetNextToken();
     }
-    RequireKind(kNameOrReservedTokens, 30165, kTableNameExpected);
+    RequireKind(kNameOrReservedTokens, EngineError::SelectIntoTableNameExpected, kTableNameExpected);
   }
   IntoTableName = Token.Text;
   GetNextToken();
   if (Token.TokenType != tktDot) return;
   GetNextToken();
-  RequireKind(kNameOrReservedTokens, 30166, kTableNameExpected);
+  RequireKind(kNameOrReservedTokens, EngineError::SelectIntoMemoryTableNameExpected, kTableNameExpected);
   IntoDatabaseName = IntoTableName;
   IntoTableName = Token.Text;
   GetNextToken();
@@ -116,13 +120,13 @@ void TLDBSQLSelect::ParseInto() {
 
 void TLDBSQLSelect::ParseSelectList() {
   if (Token.Text == "*" && Token.TokenType == tktString) {
-    NextTokenRequired(30161);
+    NextTokenRequired(EngineError::UnexpectedEndInSelect);
     return;
   }
   for (;;) {
     ParseSelectItem();
     if (Token.TokenType != tktComma) return;
-    NextTokenRequired(30161);
+    NextTokenRequired(EngineError::UnexpectedEndInSelect);
   }
 }
 
@@ -135,7 +139,7 @@ void TLDBSQLSelect::ParseSelectItem() {
       Lexer.SetPosition(position + 2) && Lexer.GetCurrentToken(afterNext) && afterNext.Text == "*") {
     item.TableName = Token.Text;
     item.AllFields = true;
-    NextTokenRequired(30161);
+    NextTokenRequired(EngineError::UnexpectedEndInSelect);
     return;
   }
   Lexer.SetPosition(position);
@@ -144,7 +148,8 @@ void TLDBSQLSelect::ParseSelectItem() {
   expression->InMemory = InMemory || Context.InMemory;
   expression->ParseValueExpression(Context.Runner, Lexer);
   if (!expression->RootNode)
-    throw ELDBException::CreateFmt(30160, "Expression expected, but '%s' found at line %d, column %d%s", first.Text,
+    throw ELDBException::CreateFmt(EngineError::ExpressionExpected,
+                                   "Expression expected, but '%s' found at line %d, column %d%s", first.Text,
                                    first.Line, first.Column, ReservedWordNote(first));
   if (const auto* field = expression->RootNode->AsField()) {
     item.TableName = field->TableName;
@@ -156,7 +161,8 @@ void TLDBSQLSelect::ParseSelectItem() {
   if (!GetCurrentToken()) return;
   if (IsWord("AS")) {
     GetNextToken();
-    RequireKind(kNameTokens, 30162, "Field pseudonym expected, but '%s' found at line %d, column %d");
+    RequireKind(kNameTokens, EngineError::SelectItemAliasExpected,
+                "Field pseudonym expected, but '%s' found at line %d, column %d");
     item.Alias = Token.Text;
     GetNextToken();
   } else if (IsKind(kNameTokens) && Token.Text != "*") {

@@ -10,9 +10,12 @@ namespace ldb {
 void TLDBSQLSelect::ParseFromList() {
   for (bool first = true;; first = false) {
     if (!IsKind(kNameOrReservedTokens | TokenKind(tktLeftParenthesis)))
-      RaiseAtToken(first ? 30180 : 30181, kTableNameExpected);
+      RaiseAtToken(first ? EngineError::FirstFromTableExpected : EngineError::NextFromTableExpected,
+                   kTableNameExpected);
     auto reference = std::make_unique<TLDBTableReference>();
-    if (!ParseTableReference(*reference)) RaiseAtToken(first ? 30183 : 30182, kTableNameExpected);
+    if (!ParseTableReference(*reference))
+      RaiseAtToken(first ? EngineError::FirstFromTableReferenceInvalid : EngineError::NextFromTableReferenceInvalid,
+                   kTableNameExpected);
     TableReferences.push_back(std::move(reference));
     if (Token.TokenType != tktComma) return;
     GetNextToken();
@@ -40,11 +43,13 @@ bool TLDBSQLSelect::ParseTablePrimary(TLDBTableReference& reference) {
   if (Token.TokenType != tktLeftParenthesis) return false;
   GetNextToken();
   if (!ParseTableReference(reference))
-    RaiseAtToken(30179, "Field name expected, but '%s' found at line %d, column %d");
+    RaiseAtToken(EngineError::TableReferenceFieldNameExpected,
+                 "Field name expected, but '%s' found at line %d, column %d");
   if (Token.TokenType == tktRightParenthesis) GetNextToken();
   if (IsWord("AS")) {
     GetNextToken();
-    RequireKind(kNameTokens, 30177, "Field pseudonym expected, but '%s' found at line %d, column %d");
+    RequireKind(kNameTokens, EngineError::TableAliasExpected,
+                "Field pseudonym expected, but '%s' found at line %d, column %d");
   }
   if (IsKind(kNameTokens)) {
     reference.Alias = Token.Text;
@@ -59,20 +64,21 @@ void TLDBSQLSelect::ParseStoredTable(TLDBTableReference& reference) {
   if (IsWord("MEMORY")) {
     reference.InMemory = true;
     GetNextToken();
-    RequireKind(kNameOrReservedTokens, 30180, kTableNameExpected);
+    RequireKind(kNameOrReservedTokens, EngineError::FirstFromTableExpected, kTableNameExpected);
   }
   reference.TableName = Token.Text;
   GetNextToken();
   if (Token.TokenType == tktDot) {
     GetNextToken();
-    RequireKind(kNameOrReservedTokens, 30180, kTableNameExpected);
+    RequireKind(kNameOrReservedTokens, EngineError::FirstFromTableExpected, kTableNameExpected);
     reference.DatabaseFileName = reference.TableName;
     reference.TableName = Token.Text;
     GetNextToken();
   }
   if (IsWord("AS")) {
     GetNextToken();
-    RequireKind(kNameTokens, 30177, "Field pseudonym expected, but '%s' found at line %d, column %d");
+    RequireKind(kNameTokens, EngineError::TableAliasExpected,
+                "Field pseudonym expected, but '%s' found at line %d, column %d");
     reference.Alias = Token.Text;
     GetNextToken();
   } else if (IsKind(kNameTokens)) {
@@ -82,7 +88,7 @@ void TLDBSQLSelect::ParseStoredTable(TLDBTableReference& reference) {
   if (IsWord("PASSWORD")) {
     GetNextToken();
     if (Token.TokenType != tktQuotedString)
-      RaiseAtToken(30178,
+      RaiseAtToken(EngineError::TablePasswordExpected,
                    "Quoted password expected (for PASSWORD \"passwordData\"), but '%s' found at line %d, column %d");
     reference.Password = Token.Text;
     GetNextToken();
@@ -94,42 +100,44 @@ bool TLDBSQLSelect::ParseJoin(TLDBTableReference& reference) {
   TJoinType joinType = TLDBTableReference::jtInner;
   bool natural = false;
   bool keyword = false;
-  const auto nextWordRequired = [&](std::int32_t code) {
+  const auto nextWordRequired = [&](EngineError code) {
     GetNextToken();
     if (Token.TokenType != tktReservedWord) RaiseAtToken(code, kUnexpectedToken);
     keyword = true;
   };
   if (IsWord("CROSS")) {
     joinType = TLDBTableReference::jtCross;
-    nextWordRequired(30168);
+    nextWordRequired(EngineError::UnexpectedEndAfterNatural);
   } else {
     if (IsWord("NATURAL")) {
       natural = true;
-      nextWordRequired(30169);
+      nextWordRequired(EngineError::UnexpectedEndAfterCross);
     }
     const struct {
       std::string_view Word;
       TJoinType Type;
-      std::int32_t Code;
-    } kinds[] = {{"INNER", TLDBTableReference::jtInner, 30170},
-                 {"LEFT", TLDBTableReference::jtLeft, 30171},
-                 {"RIGHT", TLDBTableReference::jtRight, 30172},
-                 {"FULL", TLDBTableReference::jtFull, 30173}};
+      EngineError Code;
+    } kinds[] = {{"INNER", TLDBTableReference::jtInner, EngineError::UnexpectedEndAfterInner},
+                 {"LEFT", TLDBTableReference::jtLeft, EngineError::UnexpectedEndAfterLeft},
+                 {"RIGHT", TLDBTableReference::jtRight, EngineError::UnexpectedEndAfterRight},
+                 {"FULL", TLDBTableReference::jtFull, EngineError::UnexpectedEndAfterFull}};
     for (const auto& kind : kinds)
       if (IsWord(kind.Word)) {
         joinType = kind.Type;
         nextWordRequired(kind.Code);
         break;
       }
-    if (IsWord("OUTER")) nextWordRequired(30174);
+    if (IsWord("OUTER")) nextWordRequired(EngineError::UnexpectedEndAfterOuter);
   }
   if (!IsWord("JOIN")) {
-    if (keyword) throw ELDBException::CreateFmt(30175, kTokenExpected, "JOIN", Token.Text, Token.Line, Token.Column);
+    if (keyword)
+      throw ELDBException::CreateFmt(EngineError::JoinKeywordExpected, kTokenExpected, "JOIN", Token.Text, Token.Line,
+                                     Token.Column);
     return false;
   }
   GetNextToken();
   auto right = std::make_unique<TLDBTableReference>();
-  if (!ParseTablePrimary(*right)) RaiseAtToken(30176, kTableNameExpected);
+  if (!ParseTablePrimary(*right)) RaiseAtToken(EngineError::JoinedTableNameExpected, kTableNameExpected);
   std::unique_ptr<TLDBExpression> onCondition;
   std::vector<std::string> usingFields;
   if (IsWord("ON")) {
@@ -138,10 +146,12 @@ bool TLDBSQLSelect::ParseJoin(TLDBTableReference& reference) {
   } else if (IsWord("USING")) {
     GetNextToken();
     if (Token.TokenType != tktLeftParenthesis)
-      throw ELDBException::CreateFmt(30167, kTokenExpected, "(", Token.Text, Token.Line, Token.Column);
+      throw ELDBException::CreateFmt(EngineError::JoinSubqueryParenthesisExpected, kTokenExpected, "(", Token.Text,
+                                     Token.Line, Token.Column);
     do {
       GetNextToken();
-      RequireKind(kNameOrReservedTokens, 30179, "Field name expected, but '%s' found at line %d, column %d");
+      RequireKind(kNameOrReservedTokens, EngineError::TableReferenceFieldNameExpected,
+                  "Field name expected, but '%s' found at line %d, column %d");
       usingFields.push_back(Token.Text);
       GetNextToken();
     } while (Token.TokenType == tktComma);

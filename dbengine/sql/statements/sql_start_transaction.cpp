@@ -10,10 +10,10 @@ TLDBSQLStartTransaction::TLDBSQLStartTransaction(TLDBLexer& lexer, TLDBSQLContex
 }
 
 void TLDBSQLStartTransaction::Parse() {
-  if (!GetCurrentToken()) throw ELDBException(30457, "Blank SQL command");
-  RequireWord("START", 30458);
-  NextTokenRequired(30459);
-  RequireWord("TRANSACTION", 30460);
+  if (!GetCurrentToken()) throw ELDBException(EngineError::BlankStartTransaction, "Blank SQL command");
+  RequireWord("START", EngineError::StartKeywordExpected);
+  NextTokenRequired(EngineError::UnexpectedEndInStartTransaction);
+  RequireWord("TRANSACTION", EngineError::TransactionKeywordExpected);
 }
 
 void TLDBSQLStartTransaction::Execute() {

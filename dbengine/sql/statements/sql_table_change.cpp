@@ -10,7 +10,7 @@
 
 namespace ldb {
 
-void TLDBSQLTableChange::ParseTarget(std::int32_t nameCode, std::int32_t memoryNameCode) {
+void TLDBSQLTableChange::ParseTarget(EngineError nameCode, EngineError memoryNameCode) {
   RequireKind(kNameOrReservedTokens, nameCode, kTableNameExpected);
   if (IsWord("MEMORY")) {
     InMemory = true;
@@ -21,7 +21,8 @@ void TLDBSQLTableChange::ParseTarget(std::int32_t nameCode, std::int32_t memoryN
   GetNextToken();
   if (IsWord("AS")) {
     GetNextToken();
-    RequireKind(kNameTokens, 30177, "Field pseudonym expected, but '%s' found at line %d, column %d");
+    RequireKind(kNameTokens, EngineError::TableAliasExpected,
+                "Field pseudonym expected, but '%s' found at line %d, column %d");
     Alias = Token.Text;
     GetNextToken();
   } else if (Token.TokenType == tktString || Token.TokenType == tktBracketedString) {
@@ -36,7 +37,8 @@ void TLDBSQLTableChange::ParseWhere() {
   Condition->InMemory = InMemory || Context.InMemory;
   Condition->ParseSearchCondition(Context.Runner, Lexer);
   if (GetCurrentToken())
-    RaiseAtToken(20260, "End of SQL command expected, but '%s' found at line %d, column %d");
+    RaiseAtToken(EngineError::EndOfCommandExpected,
+                 "End of SQL command expected, but '%s' found at line %d, column %d");
 }
 
 void TLDBSQLTableChange::ChangeRows(const std::function<void(TLDBStatementTable&)>& bind,
@@ -46,7 +48,7 @@ void TLDBSQLTableChange::ChangeRows(const std::function<void(TLDBStatementTable&
   TLDBStatementTable& table = *opened;
   if (Condition) Condition->BindToCursor(&table.Cursor().RecordSource(), nullptr, nullptr);
   bind(table);
-  table.RunAsOneChange(20223, [&] { WalkRows(table, change); });
+  table.RunAsOneChange(EngineError::CannotChangeRows, [&] { WalkRows(table, change); });
   Context.KeepChangedTable(std::move(opened));
 }
 

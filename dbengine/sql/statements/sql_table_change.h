@@ -12,6 +12,7 @@
 #include "dbengine/sql/expressions/expression.h"
 #include "dbengine/sql/processor/sql_command.h"
 #include "dbengine/sql/statements/statement_table.h"
+#include "dbengine/storage/errors_memory/error_codes.h"
 
 namespace ldb {
 
@@ -27,7 +28,7 @@ public:
 protected:
   // [MEMORY] name [[AS] alias], from the token after the statement's keyword; ends on the
   // token after them. `nameCode` and `memoryNameCode` are raised for a missing name.
-  void ParseTarget(std::int32_t nameCode, std::int32_t memoryNameCode);
+  void ParseTarget(EngineError nameCode, EngineError memoryNameCode);
   // At WHERE: the condition, which must end the command (20260).
   void ParseWhere();
   // Calls `change` on each row of the table the condition accepts, the table standing on

@@ -54,10 +54,12 @@ std::unique_ptr<TLDBQueryExprNode> TLDBSQLUnion::ParseSetOperation(std::unique_p
     if (IsWord("BY")) {
       GetNextToken();
       if (Token.TokenType != tktLeftParenthesis)
-        throw ELDBException::CreateFmt(30193, kTokenExpected, "(", Token.Text, Token.Line, Token.Column);
+        throw ELDBException::CreateFmt(EngineError::SetOperandParenthesisExpected, kTokenExpected, "(", Token.Text,
+                                       Token.Line, Token.Column);
       do {
         GetNextToken();
-        RequireKind(kNameTokens, 10408, "Field name expected, but '%s' found at line %d, column %d");
+        RequireKind(kNameTokens, EngineError::FieldNameInListExpected,
+                    "Field name expected, but '%s' found at line %d, column %d");
         node->CorrespondingFields.push_back(Token.Text);
         GetNextToken();
       } while (Token.TokenType == tktComma);
@@ -77,7 +79,8 @@ std::unique_ptr<TLDBQueryExprNode> TLDBSQLUnion::ParseOperand() {
     return inner;
   }
   if (!IsWord("SELECT"))
-    throw ELDBException::CreateFmt(30194, kTokenExpected, "SELECT", Token.Text, Token.Line, Token.Column);
+    throw ELDBException::CreateFmt(EngineError::SetOperandSelectExpected, kTokenExpected, "SELECT", Token.Text,
+                                   Token.Line, Token.Column);
   auto leaf = std::make_unique<TLDBQueryExprNode>();
   leaf->Select = std::make_unique<TLDBSQLSelect>(Lexer, Context);
   return leaf;
@@ -133,7 +136,8 @@ void TLDBSQLUnion::CopyRowsInto(const TLDBSQLSelect& select) {
                                   : Context.SessionForFile(select.IntoDatabaseName, std::string());
   // Creating the table anew would throw away the rows it holds.
   if (session.TableExists(select.IntoTableName))
-    throw ELDBException::CreateFmt(10403, "Error importing table. Cannot create table due to error: %s\r\n",
+    throw ELDBException::CreateFmt(EngineError::CannotCreateImportedTable,
+                                   "Error importing table. Cannot create table due to error: %s\r\n",
                                    "Table " + select.IntoTableName + " already exists");
   TLDBAO& rows = *ResultOperator();
   TLDBFieldDefs fields;

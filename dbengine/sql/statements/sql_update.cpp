@@ -13,23 +13,23 @@ TLDBSQLUpdate::TLDBSQLUpdate(TLDBLexer& lexer, TLDBSQLContext& context) : TLDBSQ
 void TLDBSQLUpdate::Parse() {
   GetCurrentToken();
   GetNextToken();
-  ParseTarget(30217, 30218);
+  ParseTarget(EngineError::ChangedTableNameExpected, EngineError::ChangedMemoryTableNameExpected);
   if (IsWord("PASSWORD")) {
     GetNextToken();
     if (Token.TokenType != tktQuotedString)
-      RaiseAtToken(30219,
+      RaiseAtToken(EngineError::UpdatePasswordExpected,
                    "Quoted password expected (for PASSWORD \"passwordData\"), but '%s' found at line %d, column %d");
     Password = Token.Text;
     GetNextToken();
   }
-  RequireWord("SET", 30220);
+  RequireWord("SET", EngineError::SetKeywordExpected);
   do {
-    NextTokenRequired(30223);
+    NextTokenRequired(EngineError::UnexpectedEndInAssignment);
     ParseAssignment();
     if (AtEnd()) return;
     if (!IsWord("WHERE") && Token.TokenType != tktComma)
-      throw ELDBException::CreateFmt(30222, std::string(kTokenExpected) + "%s", ",", Token.Text, Token.Line,
-                                     Token.Column, ReservedWordNote(Token));
+      throw ELDBException::CreateFmt(EngineError::CommaOrWhereExpected, std::string(kTokenExpected) + "%s", ",",
+                                     Token.Text, Token.Line, Token.Column, ReservedWordNote(Token));
   } while (Token.TokenType == tktComma);
   ParseWhere();
 }
@@ -40,13 +40,14 @@ void TLDBSQLUpdate::ParseAssignment() {
   if (strcasecmp(column.c_str(), TableName.c_str()) == 0 && Lexer.LookNextToken(next) &&
       next.TokenType == tktDot) {
     GetNextToken();
-    NextTokenRequired(30223);
+    NextTokenRequired(EngineError::UnexpectedEndInAssignment);
     column = Token.Text;
   }
-  NextTokenRequired(30223);
+  NextTokenRequired(EngineError::UnexpectedEndInAssignment);
   if (Token.Text != "=")
-    throw ELDBException::CreateFmt(30221, kTokenExpected, "=", Token.Text, Token.Line, Token.Column);
-  NextTokenRequired(30223);
+    throw ELDBException::CreateFmt(EngineError::AssignmentEqualsExpected, kTokenExpected, "=", Token.Text, Token.Line,
+                                   Token.Column);
+  NextTokenRequired(EngineError::UnexpectedEndInAssignment);
   auto value = std::make_unique<TLDBExpression>();
   value->InMemory = InMemory || Context.InMemory;
   value->ParseValueExpression(Context.Runner, Lexer);
@@ -69,7 +70,7 @@ void TLDBSQLUpdate::UpdateRow(TLDBStatementTable& table, const std::vector<std::
   std::vector<TLDBVariant> newValues(Values.size());
   for (std::size_t i = 0; i < Values.size(); ++i) {
     const TLDBVariant* value = Values[i]->GetValue(true);
-    if (value == nullptr) throw ELDBException(30359, "Value is Null");
+    if (value == nullptr) throw ELDBException(EngineError::UpdatedValueIsNull, "Value is Null");
     newValues[i] = *value;
   }
   table.StartEdit();

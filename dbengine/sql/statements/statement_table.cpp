@@ -41,7 +41,8 @@ TLDBStatementTable::~TLDBStatementTable() {
 
 std::int32_t TLDBStatementTable::FieldNo(const std::string& name) const {
   const std::int32_t fieldNo = FindField(name);
-  if (fieldNo < 0) throw ELDBException::CreateFmt(30259, "Field '%s' not found", name);
+  if (fieldNo < 0)
+    throw ELDBException::CreateFmt(EngineError::FieldToRestructureNotFound, "Field '%s' not found", name);
   return fieldNo;
 }
 
@@ -145,7 +146,7 @@ void TLDBStatementTable::DeleteCurrent() {
   if (cursor_.LastResult != crDone) RaiseRefusal("delete", cursor_.LastResult, cursor_.LastErrorMessage);
 }
 
-void TLDBStatementTable::RunAsOneChange(std::int32_t lockCode, const std::function<void()>& work) {
+void TLDBStatementTable::RunAsOneChange(EngineError lockCode, const std::function<void()>& work) {
   if (cursor_.Session->InTransaction) {
     made_.clear();
     keepingChanges_ = true;
@@ -188,12 +189,13 @@ void TLDBStatementTable::MoveTo(const RecordID& recordID) {
   cursor_.Bof = false;
   cursor_.Eof = false;
   if (cursor_.GetRecord(grmCurrent) != grDone)
-    throw ELDBException::CreateFmt(30360, "Cannot read record in table '%s'", cursor_.TableName);
+    throw ELDBException::CreateFmt(EngineError::TableRefusedRecord, "Cannot read record in table '%s'",
+                                   cursor_.TableName);
 }
 
 void TLDBStatementTable::RaiseRefusal(std::string_view operation, std::int32_t result,
                                       const std::string& message) const {
-  if (result == crTableLockFailed) throw ELDBException(20224, "Table is locked");
+  if (result == crTableLockFailed) throw ELDBException(EngineError::TableLockedForChange, "Table is locked");
   if (result == crPostException) {
     // The cursor keeps the message of the error that refused the row, with its code at the
     // end; the error goes on with that code.
@@ -201,15 +203,15 @@ void TLDBStatementTable::RaiseRefusal(std::string_view operation, std::int32_t r
     if (lead != std::string::npos) {
       try {
         const int code = std::stoi(message.substr(lead + kNativeErrorLead.size()));
-        throw ELDBException(code, message.substr(0, lead));
+        throw ELDBException(static_cast<EngineError>(code), message.substr(0, lead));
       } catch (const std::invalid_argument&) {
       } catch (const std::out_of_range&) {
       }
     }
-    throw ELDBException(30360, message);
+    throw ELDBException(EngineError::TableRefusedRecord, message);
   }
-  throw ELDBException::CreateFmt(30360, "Cannot %s record in table '%s' (%d)", std::string(operation),
-                                 cursor_.TableName, result);
+  throw ELDBException::CreateFmt(EngineError::TableRefusedRecord, "Cannot %s record in table '%s' (%d)",
+                                 std::string(operation), cursor_.TableName, result);
 }
 
 }  // namespace ldb

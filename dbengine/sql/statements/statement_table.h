@@ -13,6 +13,7 @@
 
 #include "dbengine/sql/session/local_cursor.h"
 #include "dbengine/sql/session/local_session.h"
+#include "dbengine/storage/errors_memory/error_codes.h"
 #include "dbengine/storage/values/ldb_variant.h"
 
 namespace ldb {
@@ -52,7 +53,7 @@ public:
   // locked" when it cannot be had) and in the cursor's implicit transaction, which a failure
   // rolls back; inside it, the rows `work` inserted or edited are deleted or edited back,
   // leaving what the transaction did before as it was.
-  void RunAsOneChange(std::int32_t lockCode, const std::function<void()>& work);
+  void RunAsOneChange(EngineError lockCode, const std::function<void()>& work);
   // Moves to the next visible record; false past the last.
   bool Next();
   // Reads the record a walk picked earlier; 30360 when it is gone.

@@ -101,7 +101,7 @@ TLDBFieldDef& TLDBTableRestructure::AddField(const std::string& name) {
 
 void TLDBTableRestructure::DropField(const std::string& name) {
   const std::int32_t position = fields_.IndexOf(name);
-  if (position < 0) throw ELDBException::CreateFmt(30349, "Field '%s' not found", name);
+  if (position < 0) throw ELDBException::CreateFmt(EngineError::FieldToDropNotFound, "Field '%s' not found", name);
   fields_.Delete(position);
   for (std::int32_t i = constraints_.GetCount() - 1; i >= 0; --i)
     if (text::SameText(constraints_.GetConstraintDef(i).TargetRef.Name, name)) constraints_.Delete(i);
@@ -124,14 +124,15 @@ void TLDBTableRestructure::SetRequired(const std::string& name, bool required) {
 
 void TLDBTableRestructure::AddIndex(const TLDBIndexDef& index) {
   if (indexes_.FindIndexDef(index.Name) != nullptr)
-    throw ELDBException::CreateFmt(20022, "Cannot create index '%s'. Index already exists", index.Name);
+    throw ELDBException::CreateFmt(EngineError::CannotCreateIndex, "Cannot create index '%s'. Index already exists",
+                                   index.Name);
   indexes_.AddIndexDef() = index;
 }
 
 void TLDBTableRestructure::Apply() {
   if (session_.InTransaction)
-    throw ELDBException::CreateFmt(20180, "Cannot perform '%s' operation on a database in transaction",
-                                   "RestructureTable");
+    throw ELDBException::CreateFmt(EngineError::OperationInTransaction,
+                                   "Cannot perform '%s' operation on a database in transaction", "RestructureTable");
   fields_.CalculateOffsets();
   std::string newName;
   do newName = GenerateUniqueName("NEW_" + tableName_ + "_");
@@ -157,7 +158,7 @@ void TLDBTableRestructure::Apply() {
   } catch (const ELDBException& e) {
     dropNew();
     throw ELDBException::CreateFmt(
-        30347, "Restructure table error: '%s'",
+        EngineError::CannotReplaceRestructuredTable, "Restructure table error: '%s'",
         "Error restructuring table. Cannot delete table due to error: " + e.Message() + "\r\n");
   }
 }
@@ -184,7 +185,7 @@ void TLDBTableRestructure::CreateAndFill(const std::string& newName) {
   std::vector<std::int32_t> sourceFieldOf;
   for (const auto& field : fields_)
     sourceFieldOf.push_back(field->ObjectID < 0 ? -1 : storedFields_.IndexOfID(field->ObjectID));
-  target.RunAsOneChange(20224, [&] {
+  target.RunAsOneChange(EngineError::TableLockedForChange, [&] {
     for (source.First(); !source.Eof(); source.Next()) {
       target.StartInsert();
       for (std::size_t i = 0; i < sourceFieldOf.size(); ++i)

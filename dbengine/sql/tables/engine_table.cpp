@@ -83,8 +83,8 @@ void TLDBEngineTable::Append(const std::vector<TLDBVariant>& values) {
   }
   cursor_.PostRecord(true);
   if (cursor_.LastResult != crDone)
-    throw ELDBException::CreateFmt(10311, "Cannot add a record to table %s. %s", TableName(),
-                                   cursor_.LastErrorMessage);
+    throw ELDBException::CreateFmt(EngineError::CannotAddRecordToTable, "Cannot add a record to table %s. %s",
+                                   TableName(), cursor_.LastErrorMessage);
 }
 
 std::int32_t TLDBEngineTable::CursorFieldNo(std::int32_t tableFieldNo) const {
@@ -140,7 +140,7 @@ void TLDBEngineTable::GetFieldValue(const TLDBFieldDef& field, std::int32_t fiel
 bool TLDBEngineTable::FindKey(const std::string& indexName, const std::vector<TLDBVariant>& key) {
   const TLDBIndexDef* index = cursor_.IndexDefs.FindIndexDef(indexName);
   if (index == nullptr || key.size() > index->Columns.size())
-    throw ELDBException::CreateFmt(10308, "Nil pointer occured");
+    throw ELDBException::CreateFmt(EngineError::SearchIndexMissing, "Nil pointer occured");
   if (!text::SameText(cursor_.IndexName, indexName)) cursor_.SetIndexName(index->Name);
   if (keyBuffer_ == nullptr) keyBuffer_ = cursor_.AllocDataSetBuffer();
   cursor_.InitDataSetBuffer(keyBuffer_);

@@ -20,10 +20,11 @@ constexpr std::int32_t kBookmarkSize = kStoredRecordIDSize + 1;
 
 void TLDBCursor::RenameField(const std::string& oldName, const std::string& newName) {
   TLDBFieldDef* field = TableFieldDefs.FindFieldDef(oldName);
-  if (field == nullptr) throw ELDBException::CreateFmt(30345, "Field '%s' not found", oldName);
+  if (field == nullptr)
+    throw ELDBException::CreateFmt(EngineError::CursorFieldToRenameNotFound, "Field '%s' not found", oldName);
   if (TableFieldDefs.FindFieldDef(newName) != nullptr)
-    throw ELDBException::CreateFmt(30346, "Cannot rename field '%s'. Field '%s' already exists",
-                                   oldName, newName);
+    throw ELDBException::CreateFmt(EngineError::CursorFieldNameTaken,
+                                   "Cannot rename field '%s'. Field '%s' already exists", oldName, newName);
   field->Name = newName;
 }
 
@@ -51,7 +52,8 @@ void TLDBCursor::SetRecordLayout(std::int32_t dataOffset, std::int32_t dataEnd) 
 bool TLDBCursor::GetFieldData(std::int32_t fieldNo, void* buffer,
                               const std::uint8_t* recordBuffer) const {
   if (fieldNo < 0 || fieldNo >= FieldDefs.GetCount())
-    throw ELDBException::CreateFmt(10005, kInvalidFieldNo, fieldNo, FieldDefs.GetCount());
+    throw ELDBException::CreateFmt(EngineError::CursorFieldNumberInvalidToRead, kInvalidFieldNo, fieldNo,
+                                   FieldDefs.GetCount());
   return EngineGetFieldData(FieldDefs.GetFieldDef(fieldNo).TableFieldNo, TableFieldDefs, buffer,
                             recordBuffer);
 }
@@ -59,15 +61,14 @@ bool TLDBCursor::GetFieldData(std::int32_t fieldNo, void* buffer,
 void TLDBCursor::SetFieldData(std::int32_t fieldNo, const void* buffer,
                               std::uint8_t* recordBuffer) {
   if (fieldNo < 0 || fieldNo >= FieldDefs.GetCount())
-    throw ELDBException::CreateFmt(10006, kInvalidFieldNo, fieldNo, FieldDefs.GetCount());
+    throw ELDBException::CreateFmt(EngineError::CursorFieldNumberInvalidToWrite, kInvalidFieldNo, fieldNo,
+                                   FieldDefs.GetCount());
   EngineSetFieldData(FieldDefs.GetFieldDef(fieldNo).TableFieldNo, TableFieldDefs, buffer,
                      recordBuffer);
 }
 
-const TLDBFieldDef& TLDBCursor::ChosenField(std::int32_t fieldNo, bool useTableFields,
-                                            std::int32_t tableFieldsCode,
-                                            std::int32_t cursorFieldsCode,
-                                            std::int32_t& nullBitNo) const {
+const TLDBFieldDef& TLDBCursor::ChosenField(std::int32_t fieldNo, bool useTableFields, EngineError tableFieldsCode,
+                                            EngineError cursorFieldsCode, std::int32_t& nullBitNo) const {
   const TLDBFieldDefs& list = useTableFields ? TableFieldDefs : FieldDefs;
   if (fieldNo < 0 || fieldNo >= list.GetCount())
     throw ELDBException::CreateFmt(useTableFields ? tableFieldsCode : cursorFieldsCode,
@@ -80,7 +81,8 @@ const TLDBFieldDef& TLDBCursor::ChosenField(std::int32_t fieldNo, bool useTableF
 void TLDBCursor::GetFieldValue(TLDBVariant& value, std::int32_t fieldNo,
                                bool useTableFields) const {
   std::int32_t nullBitNo = 0;
-  const TLDBFieldDef& field = ChosenField(fieldNo, useTableFields, 20191, 10317, nullBitNo);
+  const TLDBFieldDef& field = ChosenField(fieldNo, useTableFields, EngineError::ReadTableFieldNumberInvalid,
+                                          EngineError::ReadCursorFieldNumberInvalid, nullBitNo);
   ReadFieldValue(value, field, nullBitNo);
 }
 
@@ -103,7 +105,8 @@ void TLDBCursor::ReadFieldValue(TLDBVariant& value, const TLDBFieldDef& field,
 void TLDBCursor::SetFieldValue(const TLDBVariant& value, std::int32_t fieldNo,
                                std::uint8_t* buffer, bool useTableFields) {
   std::int32_t nullBitNo = 0;
-  const TLDBFieldDef& field = ChosenField(fieldNo, useTableFields, 20192, 20193, nullBitNo);
+  const TLDBFieldDef& field = ChosenField(fieldNo, useTableFields, EngineError::WriteTableFieldNumberInvalid,
+                                          EngineError::WriteCursorFieldNumberInvalid, nullBitNo);
   StoreFieldValue(value, field, nullBitNo, buffer != nullptr ? buffer : CurrentRecordBuffer);
 }
 
@@ -129,15 +132,16 @@ void TLDBCursor::RestorePosition(const TLDBCursorPosition& position) {
 void TLDBCursor::SetProjection(const std::vector<std::string>& fieldNames,
                                const std::vector<std::string>& aliases) {
   if (fieldNames.size() != aliases.size())
-    throw ELDBException::CreateFmt(10321, "Error - different lists length. L1 = %d, L2 = %d",
-                                   fieldNames.size(), aliases.size());
+    throw ELDBException::CreateFmt(EngineError::ProjectionAliasCountDiffers,
+                                   "Error - different lists length. L1 = %d, L2 = %d", fieldNames.size(),
+                                   aliases.size());
   if (fieldNames.empty())
-    throw ELDBException(10322, "No fields were specified while setting projection");
+    throw ELDBException(EngineError::ProjectionWithoutFields, "No fields were specified while setting projection");
   FieldDefs.Clear();
   for (std::size_t i = 0; i < fieldNames.size(); ++i) {
     const std::int32_t tableFieldNo = TableFieldDefs.IndexOf(fieldNames[i]);
     if (tableFieldNo < 0)
-      throw ELDBException::CreateFmt(10323, "Cannot find field %s", fieldNames[i]);
+      throw ELDBException::CreateFmt(EngineError::ProjectionFieldNotFound, "Cannot find field %s", fieldNames[i]);
     // A copy is added entry by entry: projected names may repeat until aliases rename them.
     auto copy = std::make_unique<TLDBFieldDef>(TableFieldDefs.GetFieldDef(tableFieldNo));
     copy->TableFieldNo = tableFieldNo;

@@ -23,6 +23,7 @@
 #include "dbengine/storage/definitions/index_position_cache.h"
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/definitions/scan_search_condition.h"
+#include "dbengine/storage/errors_memory/error_codes.h"
 #include "dbengine/storage/records/get_record_request.h"
 #include "dbengine/storage/records/record_bitmap.h"
 #include "dbengine/storage/tables/row_predicate.h"
@@ -236,9 +237,8 @@ public:
   bool IsRestricted() const { return HasFilter() || HasRange() || HasKeyStep(); }
 
 private:
-  const TLDBFieldDef& ChosenField(std::int32_t fieldNo, bool useTableFields,
-                                  std::int32_t tableFieldsCode, std::int32_t cursorFieldsCode,
-                                  std::int32_t& nullBitNo) const;
+  const TLDBFieldDef& ChosenField(std::int32_t fieldNo, bool useTableFields, EngineError tableFieldsCode,
+                                  EngineError cursorFieldsCode, std::int32_t& nullBitNo) const;
 };
 
 }  // namespace ldb

@@ -46,8 +46,9 @@ void TLDBBTreeLeafController::FreePages(std::int32_t sessionId, bool keepRoot) {
 void TLDBBTreeLeafController::CheckIntegrity(std::int32_t sessionId) {
   for (std::int32_t i = 1; i < page_.EntryCount(); ++i) {
     if (!LeafEntryFollowsPrior(sessionId, i))
-      throw ELDBException::CreateFmt(20023, "Index error: entries %d and %d of page %d out of order",
-                                     i - 1, i, page_.GetPageNo());
+      throw ELDBException::CreateFmt(EngineError::IndexIntegrityBroken,
+                                     "Index error: entries %d and %d of page %d out of order", i - 1, i,
+                                     page_.GetPageNo());
   }
 }
 

@@ -12,8 +12,8 @@ namespace ldb {
 namespace {
 
 [[noreturn]] void ReportDamage(const char* what, std::int32_t pageNo, std::int32_t entry) {
-  throw ELDBException::CreateFmt(20023, "Index error: %s at entry %d of page %d", what, entry,
-                                 pageNo);
+  throw ELDBException::CreateFmt(EngineError::IndexIntegrityBroken, "Index error: %s at entry %d of page %d", what,
+                                 entry, pageNo);
 }
 
 }  // namespace

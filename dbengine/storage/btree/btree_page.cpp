@@ -160,13 +160,13 @@ bool TLDBBTreePage::Position(std::int32_t sessionId, bool forward, TLDBKeyPath& 
 
 void TLDBBTreePage::NodeInsertEntry(std::int32_t sessionId, const std::uint8_t* separatorKey,
                                     TLDBKeyPath& keyPath, std::int32_t childPageNo) {
-  if (IsLeaf()) throw ELDBException(20020, "Internal index error");
+  if (IsLeaf()) throw ELDBException(EngineError::IndexEntryToInsertInvalid, "Internal index error");
   nodeController_.NodeInsertEntry(sessionId, separatorKey, keyPath, childPageNo);
 }
 
 void TLDBBTreePage::NodeDeleteEntry(std::int32_t sessionId, TLDBKeyPath& keyPath,
                                     bool mergedIntoPrior) {
-  if (IsLeaf()) throw ELDBException(20024, "Internal index error");
+  if (IsLeaf()) throw ELDBException(EngineError::IndexEntryToDeleteInvalid, "Internal index error");
   nodeController_.NodeDeleteEntry(sessionId, keyPath, mergedIntoPrior);
 }
 

@@ -30,19 +30,17 @@ std::array<std::uint8_t, 2> CounterOf(std::uint16_t value) {
 
 }  // namespace
 
-void TLDBBTreePageIndex::RequireRoot(std::int32_t error) const {
+void TLDBBTreePageIndex::RequireRoot(EngineError error) const {
   if (rootPageNo_ == -1) throw ELDBException(error, "Index error: invalid page number");
 }
 
-std::unique_ptr<TLDBBTreePage> TLDBBTreePageIndex::Root(std::int32_t sessionId,
-                                                        std::int32_t missingRootError) {
+std::unique_ptr<TLDBBTreePage> TLDBBTreePageIndex::Root(std::int32_t sessionId, EngineError missingRootError) {
   RequireRoot(missingRootError);
   return TLDBBTreePage::Get(pageManager_, keyRef_, sessionId, rootPageNo_);
 }
 
-std::unique_ptr<TLDBBTreePage> TLDBBTreePageIndex::LeafOf(std::int32_t sessionId,
-                                                          const TLDBKeyPath& keyPath,
-                                                          std::int32_t error) {
+std::unique_ptr<TLDBBTreePage> TLDBBTreePageIndex::LeafOf(std::int32_t sessionId, const TLDBKeyPath& keyPath,
+                                                          EngineError error) {
   if (keyPath.Count == 0) throw ELDBException(error, "Index error: invalid position");
   const KeyPathItem& leaf = keyPath.Items[static_cast<std::size_t>(keyPath.Count - 1)];
   return TLDBBTreePage::Get(pageManager_, keyRef_, sessionId, leaf.PageNo);
@@ -68,34 +66,36 @@ void TLDBBTreePageIndex::EmptyIndex(std::int32_t sessionId) {
 }
 
 bool TLDBBTreePageIndex::GoFirst(std::int32_t sessionId, TLDBKeyPath& keyPath) {
-  auto root = Root(sessionId, 20115);
+  auto root = Root(sessionId, EngineError::PageIndexWithoutRootForFirst);
   keyPath.Clear();
   return root->First(sessionId, keyPath);
 }
 
 bool TLDBBTreePageIndex::GoLast(std::int32_t sessionId, TLDBKeyPath& keyPath) {
-  auto root = Root(sessionId, 20116);
+  auto root = Root(sessionId, EngineError::PageIndexWithoutRootForLast);
   keyPath.Clear();
   return root->Last(sessionId, keyPath);
 }
 
 bool TLDBBTreePageIndex::GoNext(std::int32_t sessionId, TLDBKeyPath& keyPath) {
-  return StepKeyPath(pageManager_, keyRef_, sessionId, keyPath, true, {20099, 20100});
+  return StepKeyPath(pageManager_, keyRef_, sessionId, keyPath, true,
+                     {EngineError::NextIndexPageFromEmptyPath, EngineError::NextIndexPageLinkMissing});
 }
 
 bool TLDBBTreePageIndex::GoPrior(std::int32_t sessionId, TLDBKeyPath& keyPath) {
-  return StepKeyPath(pageManager_, keyRef_, sessionId, keyPath, false, {20101, 20102});
+  return StepKeyPath(pageManager_, keyRef_, sessionId, keyPath, false,
+                     {EngineError::PriorIndexPageFromEmptyPath, EngineError::PriorIndexPageLinkMissing});
 }
 
 bool TLDBBTreePageIndex::FindPage(std::int32_t sessionId, std::int32_t pageNo,
                                   TLDBKeyPath& keyPath) {
-  auto root = Root(sessionId, 20117);
+  auto root = Root(sessionId, EngineError::PageIndexWithoutRootForFind);
   keyPath.Clear();
   return root->Position(sessionId, true, keyPath, ScanConditionKind::Equal, KeyOf(pageNo).data());
 }
 
 std::uint16_t TLDBBTreePageIndex::GetValue(std::int32_t sessionId, const TLDBKeyPath& keyPath) {
-  auto leaf = LeafOf(sessionId, keyPath, 20107);
+  auto leaf = LeafOf(sessionId, keyPath, EngineError::PageIndexPathWithoutLeafForGet);
   std::uint16_t value;
   std::memcpy(&value, leaf->PointerAt(keyPath.Items[static_cast<std::size_t>(keyPath.Count - 1)].EntryNo), 2);
   return value;
@@ -103,14 +103,14 @@ std::uint16_t TLDBBTreePageIndex::GetValue(std::int32_t sessionId, const TLDBKey
 
 void TLDBBTreePageIndex::SetValue(std::int32_t sessionId, const TLDBKeyPath& keyPath,
                                   std::uint16_t value) {
-  auto leaf = LeafOf(sessionId, keyPath, 20108);
+  auto leaf = LeafOf(sessionId, keyPath, EngineError::PageIndexPathWithoutLeafForSet);
   leaf->SetPointerAt(keyPath.Items[static_cast<std::size_t>(keyPath.Count - 1)].EntryNo,
                      CounterOf(value).data());
   leaf->SetDirty(true);
 }
 
 std::int32_t TLDBBTreePageIndex::GetPageNoAt(std::int32_t sessionId, const TLDBKeyPath& keyPath) {
-  auto leaf = LeafOf(sessionId, keyPath, 20103);
+  auto leaf = LeafOf(sessionId, keyPath, EngineError::PageIndexPathWithoutLeafForPageNo);
   std::int32_t pageNo;
   std::memcpy(&pageNo, leaf->KeyAt(keyPath.Items[static_cast<std::size_t>(keyPath.Count - 1)].EntryNo), 4);
   return pageNo;
@@ -132,7 +132,7 @@ std::optional<std::int32_t> TLDBBTreePageIndex::FindPageWithRoom(std::int32_t se
   for (const bool fromEnd : {true, false}) {
     if (!(fromEnd ? GoLast(sessionId, keyPath) : GoFirst(sessionId, keyPath))) return std::nullopt;
     const KeyPathItem& start = keyPath.Items[static_cast<std::size_t>(keyPath.Count - 1)];
-    const auto leaf = LeafOf(sessionId, keyPath, 20107);
+    const auto leaf = LeafOf(sessionId, keyPath, EngineError::PageIndexPathWithoutLeafForGet);
     const std::int32_t limit = std::max(1, start.EntryCount - 1);
     // Entries are read in place: every page added to a table looks through a full leaf.
     const std::int32_t entryCount = leaf->EntryCount();
@@ -162,7 +162,7 @@ std::optional<std::uint16_t> TLDBBTreePageIndex::ChangeAmountAt(
     const std::function<std::optional<std::uint16_t>(std::uint16_t)>& change) {
   if (keyPath.Count == 0) return std::nullopt;
   const std::int32_t entry = keyPath.Items[static_cast<std::size_t>(keyPath.Count - 1)].EntryNo;
-  auto leaf = LeafOf(sessionId, keyPath, 20108);
+  auto leaf = LeafOf(sessionId, keyPath, EngineError::PageIndexPathWithoutLeafForSet);
   if (!leaf->IsLeaf() || entry < 0 || entry >= leaf->EntryCount()) return std::nullopt;
   std::int32_t listed;
   std::memcpy(&listed, leaf->KeyAt(entry), 4);
@@ -179,7 +179,8 @@ std::optional<std::uint16_t> TLDBBTreePageIndex::ChangeAmountAt(
 std::optional<std::uint16_t> TLDBBTreePageIndex::AddAmountAt(std::int32_t sessionId, const TLDBKeyPath& keyPath,
                                                              std::int32_t amount, std::int32_t pageNo) {
   return ChangeAmountAt(sessionId, keyPath, pageNo, [&](std::uint16_t value) -> std::optional<std::uint16_t> {
-    if (!HasRoom(value, amount)) throw ELDBException(20106, "Cannot add data item to page. Page is full");
+    if (!HasRoom(value, amount))
+      throw ELDBException(EngineError::PageFull, "Cannot add data item to page. Page is full");
     return static_cast<std::uint16_t>(value + amount);
   });
 }
@@ -187,7 +188,7 @@ std::optional<std::uint16_t> TLDBBTreePageIndex::AddAmountAt(std::int32_t sessio
 std::optional<std::uint16_t> TLDBBTreePageIndex::SubtractAmountAt(std::int32_t sessionId, const TLDBKeyPath& keyPath,
                                                                   std::int32_t amount, std::int32_t pageNo) {
   return ChangeAmountAt(sessionId, keyPath, pageNo, [&](std::uint16_t value) -> std::optional<std::uint16_t> {
-    if (value == 0) throw ELDBException(20112, "Index error: page is empty");
+    if (value == 0) throw ELDBException(EngineError::PageIndexPageEmptyOnSubtract, "Index error: page is empty");
     // A page whose count reaches 0 leaves the index, which changes the tree: that takes the search.
     if (value <= amount) return std::nullopt;
     return static_cast<std::uint16_t>(value - amount);
@@ -195,27 +196,27 @@ std::optional<std::uint16_t> TLDBBTreePageIndex::SubtractAmountAt(std::int32_t s
 }
 
 void TLDBBTreePageIndex::AddAmount(std::int32_t sessionId, std::int32_t amount, std::int32_t pageNo) {
-  RequireRoot(20118);
+  RequireRoot(EngineError::PageIndexWithoutRootForAdd);
   TLDBKeyPath keyPath;
   if (!FindPage(sessionId, pageNo, keyPath)) {
     TLDBKeyPath insertPath;
-    Root(sessionId, 20118)->Insert(sessionId, KeyOf(pageNo).data(), insertPath,
-                                   CounterOf(static_cast<std::uint16_t>(amount)).data());
+    Root(sessionId, EngineError::PageIndexWithoutRootForAdd)
+        ->Insert(sessionId, KeyOf(pageNo).data(), insertPath, CounterOf(static_cast<std::uint16_t>(amount)).data());
     return;
   }
   const std::uint16_t value = GetValue(sessionId, keyPath);
-  if (!HasRoom(value, amount))
-    throw ELDBException(20106, "Cannot add data item to page. Page is full");
+  if (!HasRoom(value, amount)) throw ELDBException(EngineError::PageFull, "Cannot add data item to page. Page is full");
   SetValue(sessionId, keyPath, static_cast<std::uint16_t>(value + amount));
 }
 
 void TLDBBTreePageIndex::SubtractAmount(std::int32_t sessionId, std::int32_t amount,
                                         std::int32_t pageNo) {
-  if (rootPageNo_ == -1) throw ELDBException(20110, "Invalid page number");
+  if (rootPageNo_ == -1) throw ELDBException(EngineError::PageIndexWithoutRoot, "Invalid page number");
   TLDBKeyPath keyPath;
-  if (!FindPage(sessionId, pageNo, keyPath)) throw ELDBException(20111, "Invalid page number");
+  if (!FindPage(sessionId, pageNo, keyPath))
+    throw ELDBException(EngineError::PageToSubtractNotIndexed, "Invalid page number");
   const std::uint16_t value = GetValue(sessionId, keyPath);
-  if (value == 0) throw ELDBException(20112, "Index error: page is empty");
+  if (value == 0) throw ELDBException(EngineError::PageIndexPageEmptyOnSubtract, "Index error: page is empty");
   LDB_INVARIANT(amount > 0 && amount <= value, "a page-number index takes off no more than it counts");
   const auto rest = static_cast<std::uint16_t>(value - amount);
   if (rest != 0) {
@@ -223,7 +224,8 @@ void TLDBBTreePageIndex::SubtractAmount(std::int32_t sessionId, std::int32_t amo
     return;
   }
   TLDBKeyPath deletePath;
-  Root(sessionId, 20110)->Delete(sessionId, KeyOf(pageNo).data(), deletePath, CounterOf(value).data());
+  Root(sessionId, EngineError::PageIndexWithoutRoot)
+      ->Delete(sessionId, KeyOf(pageNo).data(), deletePath, CounterOf(value).data());
 }
 
 std::pair<std::int32_t, std::int32_t> TLDBBTreePageIndex::RecordNoToPage(std::int32_t sessionId,
@@ -238,13 +240,14 @@ std::pair<std::int32_t, std::int32_t> TLDBBTreePageIndex::RecordNoToPage(std::in
     if (before + count > recordNo) return {pageNo, static_cast<std::int32_t>(recordNo - before)};
     before += count;
   }
-  throw ELDBException(20113, "Cannot set RecNo greater than RecordCount");
+  throw ELDBException(EngineError::RecNoBeyondRecordCountForPage, "Cannot set RecNo greater than RecordCount");
 }
 
 std::int64_t TLDBBTreePageIndex::PageToRecordNo(std::int32_t sessionId, std::int32_t pageNo,
                                                 std::int32_t ordinal) {
   TLDBKeyPath keyPath;
-  if (!FindPage(sessionId, pageNo, keyPath)) throw ELDBException(20114, "Invalid page number");
+  if (!FindPage(sessionId, pageNo, keyPath))
+    throw ELDBException(EngineError::InvalidPageNumberForRecNo, "Invalid page number");
   std::int64_t before = 0;
   std::int32_t previous = pageNo;
   while (GoPrior(sessionId, keyPath)) {
@@ -255,8 +258,9 @@ std::int64_t TLDBBTreePageIndex::PageToRecordNo(std::int32_t sessionId, std::int
 }
 
 void TLDBBTreePageIndex::CheckIntegrity(std::int32_t sessionId) {
-  auto root = Root(sessionId, 20117);
-  if (!root->IsRoot()) throw ELDBException(20023, "Index error: root page not marked as root");
+  auto root = Root(sessionId, EngineError::PageIndexWithoutRootForFind);
+  if (!root->IsRoot())
+    throw ELDBException(EngineError::IndexIntegrityBroken, "Index error: root page not marked as root");
   root->CheckIntegrity(sessionId);
 }
 

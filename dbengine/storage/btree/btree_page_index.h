@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "dbengine/storage/btree/page_key_ref.h"
+#include "dbengine/storage/errors_memory/error_codes.h"
 
 namespace ldb {
 
@@ -82,11 +83,10 @@ public:
   void CheckIntegrity(std::int32_t sessionId);
 
 private:
-  void RequireRoot(std::int32_t error) const;
-  std::unique_ptr<TLDBBTreePage> Root(std::int32_t sessionId, std::int32_t missingRootError);
+  void RequireRoot(EngineError error) const;
+  std::unique_ptr<TLDBBTreePage> Root(std::int32_t sessionId, EngineError missingRootError);
   // The pinned leaf of the entry a key path leads to; `error` for an empty path.
-  std::unique_ptr<TLDBBTreePage> LeafOf(std::int32_t sessionId, const TLDBKeyPath& keyPath,
-                                        std::int32_t error);
+  std::unique_ptr<TLDBBTreePage> LeafOf(std::int32_t sessionId, const TLDBKeyPath& keyPath, EngineError error);
   // Replaces the counter of the leaf entry `keyPath` leads to by what `change` makes of it,
   // when that entry is the page's and `change` gives a counter; that counter, else none.
   std::optional<std::uint16_t> ChangeAmountAt(std::int32_t sessionId, const TLDBKeyPath& keyPath, std::int32_t pageNo,

@@ -22,8 +22,10 @@
 namespace ldb {
 namespace {
 
-constexpr KeyPathStepErrors kStepErrors{20069, 20070};
-constexpr KeyPathStepErrors kPriorStepErrors{20069, 20071};
+constexpr KeyPathStepErrors kStepErrors{EngineError::RecordIndexStepFromEmptyPath,
+                                        EngineError::NextRecordIndexLinkMissing};
+constexpr KeyPathStepErrors kPriorStepErrors{EngineError::RecordIndexStepFromEmptyPath,
+                                             EngineError::PriorRecordIndexLinkMissing};
 // A page must take this many leaf entries for splits to leave entries on both sides.
 constexpr std::int32_t kMinEntriesPerPage = 3;
 
@@ -35,7 +37,7 @@ std::array<std::uint8_t, kStoredRecordIDSize> PointerOf(const RecordID& recordId
 
 // The leaf entry a position stands on.
 const KeyPathItem& LeafOf(const TLDBKeyPath& keyPath) {
-  if (keyPath.Count == 0) throw ELDBException(20068, "Index error: invalid position");
+  if (keyPath.Count == 0) throw ELDBException(EngineError::IndexLeafPositionInvalid, "Index error: invalid position");
   return keyPath.Items[static_cast<std::size_t>(keyPath.Count - 1)];
 }
 
@@ -74,8 +76,7 @@ TLDBPageManager& TLDBBTreeRecordIndex::PageManager() const {
   return IndexManager().GetPageManager(*Definition());
 }
 
-std::unique_ptr<TLDBBTreePage> TLDBBTreeRecordIndex::Root(std::int32_t sessionId,
-                                                          std::int32_t missingRootError) {
+std::unique_ptr<TLDBBTreePage> TLDBBTreeRecordIndex::Root(std::int32_t sessionId, EngineError missingRootError) {
   const std::int32_t rootPageNo = Definition() ? Definition()->RootPageNo : -1;
   if (rootPageNo == -1) throw ELDBException(missingRootError, "Invalid page number");
   return TLDBBTreePage::Get(PageManager(), *keyRef_, sessionId, rootPageNo);
@@ -89,8 +90,9 @@ void TLDBBTreeRecordIndex::CreateIndex(std::int32_t sessionId, TLDBIndexDef& def
   const std::int32_t largestKey =
       (dataSize - kBTreePageHeaderSize) / kMinEntriesPerPage - kStoredRecordIDSize;
   if (keyRef_->KeySize > largestKey)
-    throw ELDBException::CreateFmt(20026, "Index key of %d bytes is too large; at most %d bytes",
-                                   keyRef_->KeySize, largestKey);
+    throw ELDBException::CreateFmt(EngineError::IndexKeyTooLarge,
+                                   "Index key of %d bytes is too large; at most %d bytes", keyRef_->KeySize,
+                                   largestKey);
   {
     auto root = TLDBBTreePage::Add(PageManager(), *keyRef_, sessionId);
     root->InitEmptyRoot();
@@ -108,13 +110,13 @@ void TLDBBTreeRecordIndex::CreateIndex(std::int32_t sessionId, TLDBIndexDef& def
 
 void TLDBBTreeRecordIndex::DropIndex(std::int32_t sessionId) {
   keyBound_.Known = false;
-  Root(sessionId, 20119)->FreePages(sessionId, false);
+  Root(sessionId, EngineError::RecordIndexWithoutRootForDrop)->FreePages(sessionId, false);
   MutableDefinition().RootPageNo = -1;
 }
 
 void TLDBBTreeRecordIndex::EmptyIndex(std::int32_t sessionId) {
   keyBound_.Known = false;
-  auto root = Root(sessionId, 20120);
+  auto root = Root(sessionId, EngineError::RecordIndexWithoutRootForEmpty);
   root->FreePages(sessionId, true);
   root->InitEmptyRoot();
   root->SetDirty(true);
@@ -134,9 +136,9 @@ void TLDBBTreeRecordIndex::GetRecord(std::int32_t sessionId, GetRecordRequest& r
                                      std::int32_t changeCounter,
                                      TLDBIndexPositionCache* positionCache) {
   if (request.Mode == grmCurrent)
-    throw ELDBException(20053, "Invalid get record mode for index: grmCurrent");
+    throw ELDBException(EngineError::CurrentRecordModeNotForIndex, "Invalid get record mode for index: grmCurrent");
   if (Definition() == nullptr || Definition()->RootPageNo == -1)
-    throw ELDBException(20123, "Invalid page number");
+    throw ELDBException(EngineError::InvalidPageNumberToGetRecord, "Invalid page number");
   TLDBKeyPath keyPath;
   bool found = false;
   bool atAnswer = false;
@@ -173,7 +175,7 @@ void TLDBBTreeRecordIndex::GetRecord(std::int32_t sessionId, GetRecordRequest& r
 bool TLDBBTreeRecordIndex::FindRecordKeyPath(std::int32_t sessionId, const RecordID& recordId,
                                              TLDBKeyPath& keyPath,
                                              const std::uint8_t* recordBuffer) {
-  auto root = Root(sessionId, 20124);
+  auto root = Root(sessionId, EngineError::RecordIndexWithoutRootForFind);
   keyPath.Clear();
   EngineMemoryBlock key = keyRef_->AllocKey();
   keyRef_->MakeKey(recordBuffer, key.Bytes(), recordId);
@@ -203,8 +205,8 @@ std::int64_t TLDBBTreeRecordIndex::GetRecNo(std::int32_t sessionId, const Record
 RecordID TLDBBTreeRecordIndex::SetRecNo(std::int32_t sessionId, std::int64_t recNo) {
   TLDBKeyPath keyPath;
   if (!GoFirst(sessionId, keyPath))
-    throw ELDBException(20074, "Cannot retreive record from empty index");
-  if (recNo < 1) throw ELDBException(20030, "Index error: record numbers start at 1");
+    throw ELDBException(EngineError::IndexEmptyOnRead, "Cannot retreive record from empty index");
+  if (recNo < 1) throw ELDBException(EngineError::RecordNumberBelowOne, "Index error: record numbers start at 1");
   std::int64_t before = 0;
   std::int32_t pageNo = keyPath.Items[static_cast<std::size_t>(keyPath.Count - 1)].PageNo;
   while (pageNo != -1) {
@@ -215,7 +217,7 @@ RecordID TLDBBTreeRecordIndex::SetRecNo(std::int32_t sessionId, std::int64_t rec
     before += count;
     pageNo = page->NextPageNo();
   }
-  throw ELDBException(20075, "Cannot set RecNo greater than RecordCount");
+  throw ELDBException(EngineError::RecNoBeyondRecordCount, "Cannot set RecNo greater than RecordCount");
 }
 
 void TLDBBTreeRecordIndex::ApplyDistinct(std::int32_t sessionId, KeyPathMarks& marks) {
@@ -250,7 +252,7 @@ bool TLDBBTreeRecordIndex::ScanNext(std::int32_t sessionId, bool first, TLDBInde
                                     RecordID& recordId, const std::uint8_t* recordBuffer,
                                     const TLDBScanSearchCondition* secondCondition,
                                     const TLDBScanSearchCondition* condition, bool forward) {
-  if (first && state.Started) throw ELDBException(20078, "Index error: invalid params");
+  if (first && state.Started) throw ELDBException(EngineError::IndexScanParamsInvalid, "Index error: invalid params");
   auto& scan = static_cast<TLDBBTreeScanState&>(state);
   if (first || !state.Started) {
     if (!ScanStart(sessionId, first, state, recordId, recordBuffer, condition, forward))
@@ -350,12 +352,11 @@ bool TLDBBTreeRecordIndex::PositionRangeEnd(std::int32_t sessionId, bool forward
       keyPath.Assign(found.Path);
       return true;
     }
-  return PositionFor(sessionId, 20029, forward, keyPath, condition, condition.KeyFieldCount);
+  return PositionFor(sessionId, EngineError::RecordIndexWithoutRootForScan, forward, keyPath, condition, condition.KeyFieldCount);
 }
 
-bool TLDBBTreeRecordIndex::PositionFor(std::int32_t sessionId, std::int32_t missingRootError,
-                                       bool forward, TLDBKeyPath& keyPath,
-                                       const TLDBScanSearchCondition& condition,
+bool TLDBBTreeRecordIndex::PositionFor(std::int32_t sessionId, EngineError missingRootError, bool forward,
+                                       TLDBKeyPath& keyPath, const TLDBScanSearchCondition& condition,
                                        std::int32_t columnCount) {
   auto root = Root(sessionId, missingRootError);
   EngineMemoryBlock key = keyRef_->AllocKey();
@@ -406,14 +407,14 @@ std::int64_t TLDBBTreeRecordIndex::EstimateKeyCount(std::int32_t sessionId,
     found.Path.Assign(keyPath);
   };
   TLDBKeyPath keyPath;
-  if (!PositionFor(sessionId, 20125, true, keyPath, start, start.KeyFieldCount)) return 0;
+  if (!PositionFor(sessionId, EngineError::RecordIndexWithoutRootForEstimate, true, keyPath, start, start.KeyFieldCount)) return 0;
   keep(0, start, true, keyPath);
   const double startFraction = keyPath.GetFraction();
   // An "=" range mostly ends on the leaf it starts on, which then gives its end without a
   // second descent.
   const bool equalRange = &end == &start && start.Kind == ScanConditionKind::Equal;
   if (!(equalRange && LastEqualOnLeaf(sessionId, keyPath, start)) &&
-      !PositionFor(sessionId, 20125, false, keyPath, end, start.KeyFieldCount))
+      !PositionFor(sessionId, EngineError::RecordIndexWithoutRootForEstimate, false, keyPath, end, start.KeyFieldCount))
     return 0;
   keep(1, end, false, keyPath);
   const double estimate = std::round((keyPath.GetFraction() - startFraction) *
@@ -466,7 +467,7 @@ bool TLDBBTreeRecordIndex::IsKeyUnique(std::int32_t sessionId, const std::uint8_
   const bool boundAsked = definition != nullptr && definition->RootPageNo != -1 &&
                           (definition->Unique || definition->Primary) && HoldsKeyBound(sessionId);
   if (boundAsked && AboveEveryKey(sessionId, recordBuffer)) return true;
-  auto root = Root(sessionId, 20126);
+  auto root = Root(sessionId, EngineError::RecordIndexWithoutRootForUniqueTest);
   if (!Definition()->Unique && !Definition()->Primary) return true;
   if (!boundAsked && AboveEveryKey(sessionId, recordBuffer)) return true;
   EngineMemoryBlock key = keyRef_->AllocKey();
@@ -489,7 +490,7 @@ void TLDBBTreeRecordIndex::InsertKey(const IndexedRecord& record) {
 }
 
 void TLDBBTreeRecordIndex::DeleteKey(const IndexedRecord& record) {
-  DeleteEntry(record.SessionID, record.CurrentRecordBuffer, record.RecordID, 20027);
+  DeleteEntry(record.SessionID, record.CurrentRecordBuffer, record.RecordID, EngineError::IndexKeyToDeleteNotFound);
 }
 
 void TLDBBTreeRecordIndex::UpdateKey(const IndexedRecord& record) {
@@ -500,13 +501,13 @@ void TLDBBTreeRecordIndex::UpdateKey(const IndexedRecord& record) {
   keyRef_->MakeFullKey(record.OldRecordBuffer, oldKey.Bytes());
   keyRef_->MakeFullKey(record.CurrentRecordBuffer, newKey.Bytes());
   if (keyRef_->CompareFullKeys(oldKey.Bytes(), newKey.Bytes()) == 0) return;
-  DeleteEntry(record.SessionID, record.OldRecordBuffer, record.RecordID, 20250);
+  DeleteEntry(record.SessionID, record.OldRecordBuffer, record.RecordID, EngineError::OldIndexKeyToUpdateNotFound);
   InsertEntry(record.SessionID, record.CurrentRecordBuffer, record.RecordID);
 }
 
 void TLDBBTreeRecordIndex::InsertEntry(std::int32_t sessionId, const std::uint8_t* recordBuffer,
                                        const RecordID& recordId) {
-  auto root = Root(sessionId, 20127);
+  auto root = Root(sessionId, EngineError::RecordIndexWithoutRootForInsert);
   EngineMemoryBlock key = keyRef_->AllocKey();
   keyRef_->MakeKey(recordBuffer, key.Bytes(), recordId);
   TLDBKeyPath keyPath;
@@ -515,8 +516,8 @@ void TLDBBTreeRecordIndex::InsertEntry(std::int32_t sessionId, const std::uint8_
 }
 
 void TLDBBTreeRecordIndex::DeleteEntry(std::int32_t sessionId, const std::uint8_t* recordBuffer,
-                                       const RecordID& recordId, std::int32_t notFoundError) {
-  auto root = Root(sessionId, 20028);
+                                       const RecordID& recordId, EngineError notFoundError) {
+  auto root = Root(sessionId, EngineError::RecordIndexWithoutRootForDelete);
   EngineMemoryBlock key = keyRef_->AllocKey();
   keyRef_->MakeKey(recordBuffer, key.Bytes(), recordId);
   TLDBKeyPath keyPath;
@@ -532,9 +533,11 @@ RecordID TLDBBTreeRecordIndex::GetRecordIDByKeyPath(std::int32_t sessionId,
                                                     const TLDBKeyPath& keyPath) {
   // The path may come from a position number of another shape of the tree: every step is
   // checked against the pages it meets.
-  const auto invalid = [] { return ELDBException(20109, "Index error: invalid position"); };
+  const auto invalid = [] {
+    return ELDBException(EngineError::IndexKeyPathPositionInvalid, "Index error: invalid position");
+  };
   if (keyPath.Count < 1) throw invalid();
-  auto page = Root(sessionId, 20124);
+  auto page = Root(sessionId, EngineError::RecordIndexWithoutRootForFind);
   for (std::int32_t level = 0;; ++level) {
     const std::int32_t entryNo = keyPath.Items[static_cast<std::size_t>(level)].EntryNo;
     if (entryNo < 0 || entryNo >= page->EntryCount()) throw invalid();
@@ -546,13 +549,13 @@ RecordID TLDBBTreeRecordIndex::GetRecordIDByKeyPath(std::int32_t sessionId,
 }
 
 bool TLDBBTreeRecordIndex::GoFirst(std::int32_t sessionId, TLDBKeyPath& keyPath) {
-  auto root = Root(sessionId, 20121);
+  auto root = Root(sessionId, EngineError::RecordIndexWithoutRootForFirst);
   keyPath.Clear();
   return root->First(sessionId, keyPath);
 }
 
 bool TLDBBTreeRecordIndex::GoLast(std::int32_t sessionId, TLDBKeyPath& keyPath) {
-  auto root = Root(sessionId, 20122);
+  auto root = Root(sessionId, EngineError::RecordIndexWithoutRootForLast);
   keyPath.Clear();
   return root->Last(sessionId, keyPath);
 }
@@ -583,8 +586,9 @@ RecordID TLDBBTreeRecordIndex::GetRecordIDAt(std::int32_t sessionId, const TLDBK
 }
 
 void TLDBBTreeRecordIndex::CheckIntegrity(std::int32_t sessionId) {
-  auto root = Root(sessionId, 20124);
-  if (!root->IsRoot()) throw ELDBException(20023, "Index error: root page not marked as root");
+  auto root = Root(sessionId, EngineError::RecordIndexWithoutRootForFind);
+  if (!root->IsRoot())
+    throw ELDBException(EngineError::IndexIntegrityBroken, "Index error: root page not marked as root");
   root->CheckIntegrity(sessionId);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dbengine/storage/btree/record_key_ref.h"
+#include "dbengine/storage/errors_memory/error_codes.h"
 #include "dbengine/storage/indexes/index.h"
 
 namespace ldb {
@@ -74,17 +75,17 @@ private:
   void InitKeyRef();
   TLDBPageManager& PageManager() const;
   // The root page; `missingRootError` when the index has no tree.
-  std::unique_ptr<TLDBBTreePage> Root(std::int32_t sessionId, std::int32_t missingRootError);
+  std::unique_ptr<TLDBBTreePage> Root(std::int32_t sessionId, EngineError missingRootError);
   bool Step(std::int32_t sessionId, bool first, TLDBKeyPath& keyPath, bool forward);
   // The record an entry of a leaf points to, checked against the table's rows (20154 with the
   // leaf's page number when it lies outside them).
   RecordID RecordAt(std::int32_t sessionId, const TLDBBTreePage& leaf, std::int32_t entryNo);
   void InsertEntry(std::int32_t sessionId, const std::uint8_t* recordBuffer,
                    const RecordID& recordId);
-  void DeleteEntry(std::int32_t sessionId, const std::uint8_t* recordBuffer,
-                   const RecordID& recordId, std::int32_t notFoundError);
+  void DeleteEntry(std::int32_t sessionId, const std::uint8_t* recordBuffer, const RecordID& recordId,
+                   EngineError notFoundError);
   // Positions `keyPath` for a condition whose key is compared over `columnCount` columns.
-  bool PositionFor(std::int32_t sessionId, std::int32_t missingRootError, bool forward,
+  bool PositionFor(std::int32_t sessionId, EngineError missingRootError, bool forward,
                    TLDBKeyPath& keyPath, const TLDBScanSearchCondition& condition,
                    std::int32_t columnCount);
   // Moves a forward "=" position to the last entry of its key when that lies on the same leaf

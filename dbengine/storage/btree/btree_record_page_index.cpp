@@ -35,7 +35,8 @@ std::optional<std::int32_t> TLDBBTreeRecordPageIndex::StepFrom(std::int32_t sess
                                                                std::int32_t pageNo, bool forward) {
   TLDBKeyPath keyPath;
   if (!FindPage(sessionId, pageNo, keyPath))
-    throw ELDBException(forward ? 20104 : 20105, "Invalid page number");
+    throw ELDBException(forward ? EngineError::NextRecordPageNotIndexed : EngineError::PriorRecordPageNotIndexed,
+                        "Invalid page number");
   if (!(forward ? GoNext(sessionId, keyPath) : GoPrior(sessionId, keyPath))) return std::nullopt;
   return AscendingPageNoAt(sessionId, keyPath, pageNo, forward);
 }

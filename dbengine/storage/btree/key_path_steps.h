@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "dbengine/storage/errors_memory/error_codes.h"
+
 namespace ldb {
 
 class TLDBBTreeKeyRef;
@@ -11,8 +13,8 @@ class TLDBKeyPath;
 class TLDBPageManager;
 
 struct KeyPathStepErrors {
-  std::int32_t EmptyPath;     // "Index error: invalid position"
-  std::int32_t MissingLink;   // "Index error: invalid page number"
+  EngineError EmptyPath;  // "Index error: invalid position"
+  EngineError MissingLink;  // "Index error: invalid page number"
 };
 
 // Moves the path to the next (or prior) entry; false, with the path unchanged, at the end.

@@ -70,14 +70,15 @@ int CompareCutParts(const KeyColumnInfo& column, const std::uint8_t* a, bool aCu
 void TLDBRecordKeyRef::Init(const TLDBIndexDef& indexDef, IndexedTable& tableData) {
   TableData = &tableData;
   const TLDBFieldDefs* fieldDefs = tableData.IndexedFieldDefs();
-  if (fieldDefs == nullptr) throw ELDBException(20045, "Pointer is nil");
+  if (fieldDefs == nullptr) throw ELDBException(EngineError::FieldDefsMissing, "Pointer is nil");
   Columns.clear();
   std::int32_t keyOffset = 0;
   std::int32_t fullKeyOffset = 0;
   for (const TLDBIndexColumn& indexColumn : indexDef.Columns) {
     const TLDBFieldDef* field = fieldDefs->FindFieldDef(indexColumn.FieldName);
     if (field == nullptr)
-      throw ELDBException::CreateFmt(20043, "Cannot find index field '%s'", indexColumn.FieldName);
+      throw ELDBException::CreateFmt(EngineError::IndexFieldNotFoundOnInit, "Cannot find index field '%s'",
+                                     indexColumn.FieldName);
     KeyColumnInfo column;
     column.FieldNo = fieldDefs->IndexOf(indexColumn.FieldName);
     column.RecordOffset = field->MemoryOffset;
@@ -151,10 +152,10 @@ bool TLDBRecordKeyRef::SameColumnBytes(const std::uint8_t* firstRecord, const st
 void TLDBRecordKeyRef::ReadFullKey(const RecordID& recordId, std::uint8_t* fullKey,
                                    std::int32_t sessionId) const {
   const TLDBFieldDefs* fieldDefs = TableData ? TableData->IndexedFieldDefs() : nullptr;
-  if (fieldDefs == nullptr) throw ELDBException(20045, "Pointer is nil");
+  if (fieldDefs == nullptr) throw ELDBException(EngineError::FieldDefsMissing, "Pointer is nil");
   EngineMemoryBlock record(fieldDefs->GetRecordSize(), true);
   if (!TableData->ReadRecord(sessionId, recordId, record.Bytes()))
-    throw ELDBException(20170, "Cannot retreive record for index");
+    throw ELDBException(EngineError::RecordForIndexKeyMissing, "Cannot retreive record for index");
   MakeFullKey(record.Bytes(), fullKey);
 }
 

@@ -36,16 +36,10 @@ const std::array<CipherChoice, kCipherCodeCount> kCipherChoices = {{
     {&CreateCipher<TCipher_Square>, &CreateHash<THash_RipeMD128>},
 }};
 
-constexpr std::int32_t kUnknownCipherCode = 30492;
-constexpr std::int32_t kEncryptFailed = 30493;
-constexpr std::int32_t kDecryptFailed = 30494;
-constexpr std::int32_t kIncorrectPassword = 30445;
-constexpr std::int32_t kPageCrcFailed = 30446;
-
 // A cipher of the code, keyed from the password with the code's key hash, vector all 0xFF.
 std::unique_ptr<TCipher> KeyedCipher(CipherCode code, std::string_view password) {
   if (!IsKnownCipherCode(code)) {
-    throw ELDBException::CreateFmt(kUnknownCipherCode, "Unknown cipher code: %d", static_cast<int>(code));
+    throw ELDBException::CreateFmt(EngineError::UnknownCipher, "Unknown cipher code: %d", static_cast<int>(code));
   }
   const CipherChoice& choice = kCipherChoices[code];
   std::unique_ptr<TCipher> cipher = choice.cipher();
@@ -60,11 +54,13 @@ std::unique_ptr<TCipher> KeyedCipher(CipherCode code, std::string_view password)
 bool IsKnownCipherCode(CipherCode code) { return code < kCipherCodeCount; }
 
 void EncryptBuffer(CipherCode code, void* buffer, std::int32_t size, std::string_view password) {
-  GuardPlatformStep(kEncryptFailed, "Cannot encrypt buffer: %s", [&] { KeyedCipher(code, password)->EncryptData(buffer, buffer, size); });
+  GuardPlatformStep(EngineError::PageEncryptionFailed, "Cannot encrypt buffer: %s",
+                    [&] { KeyedCipher(code, password)->EncryptData(buffer, buffer, size); });
 }
 
 void DecryptBuffer(CipherCode code, void* buffer, std::int32_t size, std::string_view password) {
-  GuardPlatformStep(kDecryptFailed, "Cannot decrypt buffer: %s", [&] { KeyedCipher(code, password)->DecryptData(buffer, buffer, size); });
+  GuardPlatformStep(EngineError::PageDecryptionFailed, "Cannot decrypt buffer: %s",
+                    [&] { KeyedCipher(code, password)->DecryptData(buffer, buffer, size); });
 }
 
 std::uint32_t EncryptPageRegion(CipherCode code, void* region, std::int32_t size, std::string_view password,
@@ -78,7 +74,8 @@ void DecryptPageRegion(CipherCode code, void* region, std::int32_t size, std::st
                        std::uint32_t storedCrc, std::int32_t pageNo, std::uint32_t checkSeed) {
   DecryptBuffer(code, region, size, password);
   if (EngineCrc32(checkSeed, region, size) != storedCrc) {
-    throw ELDBException::CreateFmt(kPageCrcFailed, "Decrypt page error. Check CRC failed. PageNo: %d", pageNo);
+    throw ELDBException::CreateFmt(EngineError::PageChecksumMismatch,
+                                   "Decrypt page error. Check CRC failed. PageNo: %d", pageNo);
   }
 }
 
@@ -97,7 +94,7 @@ void VerifyPasswordCheckBlock(CipherCode fileCode, std::string_view password, co
   auto plain = stored.Block;
   DecryptBuffer(fileCode, plain.data(), kPasswordCheckBlockSize, password);
   if (EngineCrc32(0, plain.data(), kPasswordCheckBlockSize) != stored.Crc) {
-    throw ELDBException(kIncorrectPassword, "Cannot open database because incorrect password");
+    throw ELDBException(EngineError::IncorrectPassword, "Cannot open database because incorrect password");
   }
 }
 

@@ -60,12 +60,14 @@ std::uint8_t& TLDBBitsArray::KeptByte(std::size_t byte) {
 }
 
 bool TLDBBitsArray::GetBit(std::int64_t bitNo) const {
-  if (bitNo < 0 || bitNo >= bitCount_) throw ELDBException::CreateFmt(10394, kInvalidBitNo, bitNo, bitCount_);
+  if (bitNo < 0 || bitNo >= bitCount_)
+    throw ELDBException::CreateFmt(EngineError::BitNumberInvalidToGet, kInvalidBitNo, bitNo, bitCount_);
   return (ByteAt(static_cast<std::size_t>(bitNo) / 8) >> (bitNo % 8)) & 1;
 }
 
 void TLDBBitsArray::SetBit(std::int64_t bitNo, bool value) {
-  if (bitNo < 0 || bitNo >= bitCount_) throw ELDBException::CreateFmt(10395, kInvalidBitNo, bitNo, bitCount_);
+  if (bitNo < 0 || bitNo >= bitCount_)
+    throw ELDBException::CreateFmt(EngineError::BitNumberInvalidToSet, kInvalidBitNo, bitNo, bitCount_);
   const std::size_t byteNo = static_cast<std::size_t>(bitNo) / 8;
   const auto mask = static_cast<std::uint8_t>(1u << (bitNo % 8));
   if (((ByteAt(byteNo) & mask) != 0) == value) return;
@@ -135,7 +137,7 @@ bool TLDBBitsArray::FindNext(bool fromStart, bool forward, std::int64_t& bitNo,
 
 std::int64_t TLDBBitsArray::BitNoOfOrdinal(std::int64_t ordinal) const {
   const auto beyond = [&] {
-    return ELDBException::CreateFmt(10428, kInvalidBitNo, ordinal, setCount_);
+    return ELDBException::CreateFmt(EngineError::BitNumberInvalidForOrdinal, kInvalidBitNo, ordinal, setCount_);
   };
   if (ordinal >= setCount_) throw beyond();
   if (AllSet()) return ordinal;
@@ -150,7 +152,8 @@ std::int64_t TLDBBitsArray::BitNoOfOrdinal(std::int64_t ordinal) const {
 }
 
 std::int64_t TLDBBitsArray::OrdinalOfBitNo(std::int64_t bitNo) const {
-  if (bitNo >= bitCount_) throw ELDBException::CreateFmt(10429, kInvalidBitNo, bitNo, bitCount_);
+  if (bitNo >= bitCount_)
+    throw ELDBException::CreateFmt(EngineError::OrdinalInvalidForBitNumber, kInvalidBitNo, bitNo, bitCount_);
   if (AllSet()) return bitNo;
   std::int64_t count = 0;
   const std::size_t lastByte = static_cast<std::size_t>(bitNo) / 8;
@@ -161,13 +164,13 @@ std::int64_t TLDBBitsArray::OrdinalOfBitNo(std::int64_t bitNo) const {
 
 void TLDBBitsArray::LoadFromStream(TLDBStream& stream) {
   std::int32_t bitCount = 0, setCount = 0;
-  ReadStreamBuffer(&bitCount, 4, stream, 10401);
-  ReadStreamBuffer(&setCount, 4, stream, 10426);
+  ReadStreamBuffer(&bitCount, 4, stream, EngineError::CannotReadBitCount);
+  ReadStreamBuffer(&setCount, 4, stream, EngineError::CannotReadRecordSetCount);
   SetSize(bitCount);
   if (bitCount_ > 0) {
     first_ = 0;
     bits_.assign(ByteCount(bitCount_), 0);
-    ReadStreamBuffer(bits_.data(), static_cast<std::int32_t>(bits_.size()), stream, 10402);
+    ReadStreamBuffer(bits_.data(), static_cast<std::int32_t>(bits_.size()), stream, EngineError::CannotReadBits);
   }
   setCount_ = setCount;
 }
@@ -175,15 +178,15 @@ void TLDBBitsArray::LoadFromStream(TLDBStream& stream) {
 void TLDBBitsArray::SaveToStream(TLDBStream& stream) const {
   // The stored form counts in 32 bits.
   if (bitCount_ > INT32_MAX)
-    throw ELDBException::CreateFmt(10398, "Cannot save %d bits", bitCount_);
+    throw ELDBException::CreateFmt(EngineError::CannotSaveBits, "Cannot save %d bits", bitCount_);
   const auto bitCount = static_cast<std::int32_t>(bitCount_);
   const auto setCount = static_cast<std::int32_t>(setCount_);
-  WriteStreamBuffer(&bitCount, 4, stream, 10398);
-  WriteStreamBuffer(&setCount, 4, stream, 10427);
+  WriteStreamBuffer(&bitCount, 4, stream, EngineError::CannotSaveBits);
+  WriteStreamBuffer(&setCount, 4, stream, EngineError::CannotWriteRecordSetCount);
   if (bitCount_ > 0) {
     std::vector<std::uint8_t> bytes(ByteCount(bitCount_), 0);
     std::copy(bits_.begin(), bits_.end(), bytes.begin() + static_cast<std::ptrdiff_t>(first_));
-    WriteStreamBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()), stream, 10400);
+    WriteStreamBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()), stream, EngineError::CannotWriteBits);
   }
 }
 

@@ -18,24 +18,50 @@ void TLDBConstraintDef::LoadRefs(TLDBStream& stream, SizePrefix prefix, const Co
 
 namespace {
 
-constexpr ConstraintRefCodes kNotNullSave{{10240, 10241, 10242},
-                                                   {10243, 10245, 10247},
-                                                   {10244, 10246, 10248}};
-constexpr ConstraintRefCodes kNotNullLoad{{10249, 10250, 10251},
-                                                   {10252, 10254, 10256},
-                                                   {10253, 10255, 10257}};
-constexpr ConstraintRefCodes kCheckSave{{10227, 10228, 10229},
-                                                 {10221, 10223, 10225},
-                                                 {10222, 10224, 10226}};
-constexpr ConstraintRefCodes kCheckLoad{{10230, 10231, 10232},
-                                                 {10233, 10235, 10237},
-                                                 {10234, 10236, 10238}};
-constexpr ConstraintRefCodes kUniqueSave{{30313, 30314, 30318},
-                                                  {30315, 30317, 30323},
-                                                  {30316, 30318, 30324}};
-constexpr ConstraintRefCodes kUniqueLoad{{30303, 30304, 30317},
-                                                  {30305, 30307, 30321},
-                                                  {30306, 30308, 30322}};
+constexpr ConstraintRefCodes kNotNullSave{
+    {EngineError::CannotWriteNotNullConstraintReservedRefId, EngineError::CannotWriteNotNullConstraintTableRefId,
+     EngineError::CannotWriteNotNullConstraintTargetRefId},
+    {EngineError::CannotWriteNotNullConstraintReservedRefNameSize,
+     EngineError::CannotWriteNotNullConstraintTableRefNameSize,
+     EngineError::CannotWriteNotNullConstraintTargetRefNameSize},
+    {EngineError::CannotWriteNotNullConstraintReservedRefName, EngineError::CannotWriteNotNullConstraintTableRefName,
+     EngineError::CannotWriteNotNullConstraintTargetRefName}};
+constexpr ConstraintRefCodes kNotNullLoad{
+    {EngineError::CannotReadNotNullConstraintReservedRefId, EngineError::CannotReadNotNullConstraintTableRefId,
+     EngineError::CannotReadNotNullConstraintTargetRefId},
+    {EngineError::CannotReadNotNullConstraintReservedRefNameSize,
+     EngineError::CannotReadNotNullConstraintTableRefNameSize,
+     EngineError::CannotReadNotNullConstraintTargetRefNameSize},
+    {EngineError::CannotReadNotNullConstraintReservedRefName, EngineError::CannotReadNotNullConstraintTableRefName,
+     EngineError::CannotReadNotNullConstraintTargetRefName}};
+constexpr ConstraintRefCodes kCheckSave{
+    {EngineError::CannotWriteCheckConstraintReservedRefId, EngineError::CannotWriteCheckConstraintTableRefId,
+     EngineError::CannotWriteCheckConstraintTargetRefId},
+    {EngineError::CannotWriteCheckConstraintReservedRefNameSize,
+     EngineError::CannotWriteCheckConstraintTableRefNameSize, EngineError::CannotWriteCheckConstraintTargetRefNameSize},
+    {EngineError::CannotWriteCheckConstraintReservedRefName, EngineError::CannotWriteCheckConstraintTableRefName,
+     EngineError::CannotWriteCheckConstraintTargetRefName}};
+constexpr ConstraintRefCodes kCheckLoad{
+    {EngineError::CannotReadCheckConstraintReservedRefId, EngineError::CannotReadCheckConstraintTableRefId,
+     EngineError::CannotReadCheckConstraintTargetRefId},
+    {EngineError::CannotReadCheckConstraintReservedRefNameSize, EngineError::CannotReadCheckConstraintTableRefNameSize,
+     EngineError::CannotReadCheckConstraintTargetRefNameSize},
+    {EngineError::CannotReadCheckConstraintReservedRefName, EngineError::CannotReadCheckConstraintTableRefName,
+     EngineError::CannotReadCheckConstraintTargetRefName}};
+constexpr ConstraintRefCodes kUniqueSave{
+    {EngineError::CannotWriteUniqueConstraintReservedRefId, EngineError::CannotWriteUniqueConstraintTableRefId,
+     EngineError::CannotStreamUniqueConstraintRefIdOrName},
+    {EngineError::CannotWriteUniqueConstraintReservedRefNameSize, EngineError::CannotStreamUniqueConstraintRefIdOrSize,
+     EngineError::CannotWriteUniqueConstraintTargetRefNameSize},
+    {EngineError::CannotWriteUniqueRefNameOrUnknownConstraintKind, EngineError::CannotStreamUniqueConstraintRefIdOrName,
+     EngineError::CannotWriteUniqueConstraintTargetRefName}};
+constexpr ConstraintRefCodes kUniqueLoad{
+    {EngineError::CannotReadUniqueConstraintReservedRefId, EngineError::CannotReadUniqueConstraintTableRefId,
+     EngineError::CannotStreamUniqueConstraintRefIdOrSize},
+    {EngineError::CannotReadUniqueConstraintReservedRefNameSize,
+     EngineError::CannotReadUniqueConstraintTableRefNameSize, EngineError::CannotStreamUniqueColumnNameSize},
+    {EngineError::CannotReadUniqueConstraintReservedRefName, EngineError::CannotReadUniqueConstraintTableRefName,
+     EngineError::CannotStreamUniqueColumnName}};
 
 }  // namespace
 
@@ -66,23 +92,27 @@ void TLDBConstraintDefCheck::LoadFromStream(TLDBStream& stream) {
 void TLDBConstraintDefUnique::SaveToStream(TLDBStream& stream) const {
   TLDBMetaObjectDef::SaveToStream(stream);
   SaveRefs(stream, SizePrefix::Int32, kUniqueSave);
-  WriteValue(stream, static_cast<std::int32_t>(Columns.size()), 30319);
+  WriteValue(stream, static_cast<std::int32_t>(Columns.size()), EngineError::PrimaryKeyViolatedOrColumnCountUnwritable);
   for (const TLDBConstraintColumn& column : Columns) {
-    WriteValue(stream, column.FieldObjectID, 30320);
-    WriteSizedShortString(stream, column.FieldName, SizePrefix::Int32, 30321, 30322);
+    WriteValue(stream, column.FieldObjectID, EngineError::UniqueViolatedOrColumnFieldIdUnwritable);
+    WriteSizedShortString(stream, column.FieldName, SizePrefix::Int32, EngineError::CannotStreamUniqueColumnNameSize,
+                          EngineError::CannotStreamUniqueColumnName);
   }
 }
 
 void TLDBConstraintDefUnique::LoadFromStream(TLDBStream& stream) {
   TLDBMetaObjectDef::LoadFromStream(stream);
   LoadRefs(stream, SizePrefix::Int32, kUniqueLoad);
-  const auto count = ReadValue<std::int32_t>(stream, 30309);
-  if (count < 0) throw ELDBException::CreateFmt(30309, "Invalid column count in stream: %d", count);
+  const auto count = ReadValue<std::int32_t>(stream, EngineError::UniqueColumnCountUnreadable);
+  if (count < 0)
+    throw ELDBException::CreateFmt(EngineError::UniqueColumnCountUnreadable, "Invalid column count in stream: %d",
+                                   count);
   Columns.clear();
   for (std::int32_t i = 0; i < count; ++i) {
     TLDBConstraintColumn column;
-    column.FieldObjectID = ReadValue<std::int32_t>(stream, 30310);
-    column.FieldName = ReadSizedShortString(stream, SizePrefix::Int32, 30311, 30312);
+    column.FieldObjectID = ReadValue<std::int32_t>(stream, EngineError::CannotReadUniqueColumnFieldId);
+    column.FieldName = ReadSizedShortString(stream, SizePrefix::Int32, EngineError::CannotReadUniqueColumnNameSize,
+                                            EngineError::CannotReadUniqueColumnName);
     Columns.push_back(std::move(column));
   }
 }
@@ -94,7 +124,8 @@ std::unique_ptr<TLDBConstraintDef> CreateConstraintDef(std::uint8_t kind) {
     case ckNotNull: return std::make_unique<TLDBConstraintDefNotNull>();
     case ckCheck: return std::make_unique<TLDBConstraintDefCheck>();
     default:
-      throw ELDBException::CreateFmt(30316, "Unknown Constraint Type: '%d'", kind);
+      throw ELDBException::CreateFmt(EngineError::CannotWriteUniqueRefNameOrUnknownConstraintKind,
+                                     "Unknown Constraint Type: '%d'", kind);
   }
 }
 
@@ -110,13 +141,13 @@ TLDBConstraintDefUnique& TLDBConstraintDefs::AddUnique() {
 }
 
 std::unique_ptr<TLDBConstraintDef> TLDBConstraintDefs::LoadEntry(TLDBStream& stream) {
-  auto def = CreateConstraintDef(ReadValue<std::uint8_t>(stream, 10220));
+  auto def = CreateConstraintDef(ReadValue<std::uint8_t>(stream, EngineError::CannotReadConstraintKind));
   def->LoadFromStream(stream);
   return def;
 }
 
 void TLDBConstraintDefs::SaveEntry(TLDBStream& stream, const TLDBConstraintDef& def) const {
-  WriteValue<std::uint8_t>(stream, def.ConstraintKind(), 10219);
+  WriteValue<std::uint8_t>(stream, def.ConstraintKind(), EngineError::CannotWriteConstraintKind);
   def.SaveToStream(stream);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dbengine/storage/definitions/meta_object_defs.h"
+#include "dbengine/storage/errors_memory/error_codes.h"
 #include "dbengine/storage/values/ldb_variant.h"
 
 namespace ldb {
@@ -28,9 +29,9 @@ struct TLDBObjectRef {
 
 // The native error codes of the stream steps of a constraint's three references.
 struct ConstraintRefCodes {
-  std::int32_t ids[3];
-  std::int32_t sizes[3];
-  std::int32_t bytes[3];
+  EngineError ids[3];
+  EngineError sizes[3];
+  EngineError bytes[3];
 };
 
 class TLDBConstraintDef : public TLDBMetaObjectDef {

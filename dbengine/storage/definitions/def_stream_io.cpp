@@ -7,23 +7,21 @@
 namespace ldb {
 std::string_view AsShortString(std::string_view name) { return name.substr(0, 255); }
 
-void WriteShortString(TLDBStream& stream, std::string_view name, std::int32_t lengthCode,
-                      std::int32_t charactersCode) {
+void WriteShortString(TLDBStream& stream, std::string_view name, EngineError lengthCode, EngineError charactersCode) {
   name = AsShortString(name);
   WriteValue(stream, static_cast<std::uint8_t>(name.size()), lengthCode);
   WriteStreamBuffer(name.data(), static_cast<std::int32_t>(name.size()), stream, charactersCode);
 }
 
-std::string ReadShortString(TLDBStream& stream, std::int32_t lengthCode,
-                            std::int32_t charactersCode) {
+std::string ReadShortString(TLDBStream& stream, EngineError lengthCode, EngineError charactersCode) {
   const auto length = ReadValue<std::uint8_t>(stream, lengthCode);
   std::string name(length, '\0');
   ReadStreamBuffer(name.data(), length, stream, charactersCode);
   return name;
 }
 
-void WriteSizedShortString(TLDBStream& stream, std::string_view name, SizePrefix prefix,
-                           std::int32_t sizeCode, std::int32_t bytesCode) {
+void WriteSizedShortString(TLDBStream& stream, std::string_view name, SizePrefix prefix, EngineError sizeCode,
+                           EngineError bytesCode) {
   name = AsShortString(name);
   // A size byte counts at most 255 bytes: the length byte and 254 characters. A longer name
   // is cut so that the size still tells how many bytes follow.
@@ -38,8 +36,7 @@ void WriteSizedShortString(TLDBStream& stream, std::string_view name, SizePrefix
   WriteStreamBuffer(bytes.data(), static_cast<std::int32_t>(size), stream, bytesCode);
 }
 
-std::string ReadSizedShortString(TLDBStream& stream, SizePrefix prefix, std::int32_t sizeCode,
-                                 std::int32_t bytesCode) {
+std::string ReadSizedShortString(TLDBStream& stream, SizePrefix prefix, EngineError sizeCode, EngineError bytesCode) {
   const std::int32_t size = prefix == SizePrefix::Byte
                                 ? ReadValue<std::uint8_t>(stream, sizeCode)
                                 : ReadValue<std::int32_t>(stream, sizeCode);

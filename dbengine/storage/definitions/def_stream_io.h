@@ -6,17 +6,18 @@
 #include <string>
 #include <string_view>
 
+#include "dbengine/storage/errors_memory/error_codes.h"
 #include "dbengine/storage/streams/checked_stream_io.h"
 
 namespace ldb {
 
 template <class T>
-void WriteValue(TLDBStream& stream, T value, std::int32_t code) {
+void WriteValue(TLDBStream& stream, T value, EngineError code) {
   WriteStreamBuffer(&value, sizeof value, stream, code);
 }
 
 template <class T>
-T ReadValue(TLDBStream& stream, std::int32_t code) {
+T ReadValue(TLDBStream& stream, EngineError code) {
   T value{};
   ReadStreamBuffer(&value, sizeof value, stream, code);
   return value;
@@ -26,18 +27,15 @@ T ReadValue(TLDBStream& stream, std::int32_t code) {
 std::string_view AsShortString(std::string_view name);
 
 // Length byte, then the characters.
-void WriteShortString(TLDBStream& stream, std::string_view name, std::int32_t lengthCode,
-                      std::int32_t charactersCode);
-std::string ReadShortString(TLDBStream& stream, std::int32_t lengthCode,
-                            std::int32_t charactersCode);
+void WriteShortString(TLDBStream& stream, std::string_view name, EngineError lengthCode, EngineError charactersCode);
+std::string ReadShortString(TLDBStream& stream, EngineError lengthCode, EngineError charactersCode);
 
 // The whole short string (length byte and characters) as N bytes, preceded by N in a byte
 // or in a 32-bit integer. Behind a size byte a name keeps at most 254 characters; N = 0
 // reads as the empty name.
 enum class SizePrefix { Byte, Int32 };
-void WriteSizedShortString(TLDBStream& stream, std::string_view name, SizePrefix prefix,
-                           std::int32_t sizeCode, std::int32_t bytesCode);
-std::string ReadSizedShortString(TLDBStream& stream, SizePrefix prefix, std::int32_t sizeCode,
-                                 std::int32_t bytesCode);
+void WriteSizedShortString(TLDBStream& stream, std::string_view name, SizePrefix prefix, EngineError sizeCode,
+                           EngineError bytesCode);
+std::string ReadSizedShortString(TLDBStream& stream, SizePrefix prefix, EngineError sizeCode, EngineError bytesCode);
 
 }  // namespace ldb

@@ -8,7 +8,7 @@ namespace ldb {
 void TLDBFieldDef::SetDataType(std::uint8_t advancedType, std::int32_t size) {
   const BaseDataType base = AdvancedTypeToBaseType(advancedType);
   if (base == bdtNone)
-    throw ELDBException::CreateFmt(30007, "Unsupported data type '%s'",
+    throw ELDBException::CreateFmt(EngineError::UnsupportedDataType, "Unsupported data type '%s'",
                                    AdvancedTypeToName(advancedType));
   AdvancedType = static_cast<AdvancedFieldType>(advancedType);
   BaseType = base;
@@ -30,38 +30,39 @@ void TLDBFieldDef::Assign(const TLDBFieldDef& source) {
 
 void TLDBFieldDef::SaveToStream(TLDBStream& stream) const {
   TLDBMetaObjectDef::SaveToStream(stream);
-  WriteValue<std::uint8_t>(stream, BaseType, 10170);
-  WriteValue<std::uint8_t>(stream, AdvancedType, 10171);
-  WriteValue(stream, Size, 10172);
+  WriteValue<std::uint8_t>(stream, BaseType, EngineError::CannotWriteFieldBaseType);
+  WriteValue<std::uint8_t>(stream, AdvancedType, EngineError::CannotWriteFieldAdvancedType);
+  WriteValue(stream, Size, EngineError::CannotWriteFieldSize);
   if (IsBlobBaseType(BaseType)) {
-    WriteValue(stream, BLOBCompressionAlgorithm, 10175);
-    WriteValue(stream, BLOBCompressionMode, 10176);
-    WriteValue(stream, BLOBBlockSize, 10177);
+    WriteValue(stream, BLOBCompressionAlgorithm, EngineError::CannotWriteBlobCompressionAlgorithm);
+    WriteValue(stream, BLOBCompressionMode, EngineError::CannotWriteBlobCompressionMode);
+    WriteValue(stream, BLOBBlockSize, EngineError::CannotWriteBlobBlockSize);
   }
-  WriteValue(stream, AutoincIncrement, 30412);
-  WriteValue(stream, AutoincInitialValue, 30413);
-  WriteValue(stream, AutoincMinValue, 30414);
-  WriteValue(stream, AutoincMaxValue, 30415);
-  WriteValue(stream, AutoincCycled, 30416);
+  WriteValue(stream, AutoincIncrement, EngineError::CannotWriteAutoincIncrement);
+  WriteValue(stream, AutoincInitialValue, EngineError::CannotWriteAutoincInitialValue);
+  WriteValue(stream, AutoincMinValue, EngineError::CannotWriteAutoincMinValue);
+  WriteValue(stream, AutoincMaxValue, EngineError::CannotWriteAutoincMaxValue);
+  WriteValue(stream, AutoincCycled, EngineError::CannotWriteAutoincCycled);
   DefaultValue.SaveToStream(stream);
 }
 
 void TLDBFieldDef::LoadFromStream(TLDBStream& stream) {
   TLDBMetaObjectDef::LoadFromStream(stream);
-  BaseType = static_cast<BaseDataType>(ReadValue<std::uint8_t>(stream, 10187));
-  AdvancedType = static_cast<AdvancedFieldType>(ReadValue<std::uint8_t>(stream, 10188));
-  Size = ReadValue<std::int32_t>(stream, 10189);
+  BaseType = static_cast<BaseDataType>(ReadValue<std::uint8_t>(stream, EngineError::CannotReadFieldBaseType));
+  AdvancedType =
+      static_cast<AdvancedFieldType>(ReadValue<std::uint8_t>(stream, EngineError::CannotReadFieldAdvancedType));
+  Size = ReadValue<std::int32_t>(stream, EngineError::CannotReadFieldSize);
   DefaultValue.SetNull();
   if (IsBlobBaseType(BaseType)) {
-    BLOBCompressionAlgorithm = ReadValue<std::uint8_t>(stream, 10192);
-    BLOBCompressionMode = ReadValue<std::uint8_t>(stream, 10193);
-    BLOBBlockSize = ReadValue<std::int32_t>(stream, 10194);
+    BLOBCompressionAlgorithm = ReadValue<std::uint8_t>(stream, EngineError::CannotReadBlobCompressionAlgorithm);
+    BLOBCompressionMode = ReadValue<std::uint8_t>(stream, EngineError::CannotReadBlobCompressionMode);
+    BLOBBlockSize = ReadValue<std::int32_t>(stream, EngineError::CannotReadBlobBlockSize);
   }
-  AutoincIncrement = ReadValue<std::int64_t>(stream, 30407);
-  AutoincInitialValue = ReadValue<std::int64_t>(stream, 30408);
-  AutoincMinValue = ReadValue<std::int64_t>(stream, 30409);
-  AutoincMaxValue = ReadValue<std::int64_t>(stream, 30410);
-  AutoincCycled = ReadValue<std::uint8_t>(stream, 30411);
+  AutoincIncrement = ReadValue<std::int64_t>(stream, EngineError::CannotReadAutoincIncrement);
+  AutoincInitialValue = ReadValue<std::int64_t>(stream, EngineError::CannotReadAutoincInitialValue);
+  AutoincMinValue = ReadValue<std::int64_t>(stream, EngineError::CannotReadAutoincMinValue);
+  AutoincMaxValue = ReadValue<std::int64_t>(stream, EngineError::CannotReadAutoincMaxValue);
+  AutoincCycled = ReadValue<std::uint8_t>(stream, EngineError::CannotReadAutoincCycled);
   DefaultValue.LoadFromStream(stream);
   CalculateDataSizes();
 }

@@ -5,7 +5,7 @@ namespace {
 
 constexpr const char* kDifferentLengths = "Error - different lists length. L1 = %d, L2 = %d";
 
-void CheckSameLength(std::int32_t code, std::size_t first, std::size_t second) {
+void CheckSameLength(EngineError code, std::size_t first, std::size_t second) {
   if (first != second)
     throw ELDBException::CreateFmt(code, kDifferentLengths, static_cast<std::int64_t>(first),
                                    static_cast<std::int64_t>(second));
@@ -16,8 +16,8 @@ void CheckSameLength(std::int32_t code, std::size_t first, std::size_t second) {
 void TLDBIndexDef::SetColumns(const std::vector<std::string>& fieldNames,
                               const std::vector<std::string>& orders,
                               const std::vector<std::string>& cases) {
-  CheckSameLength(10278, fieldNames.size(), orders.size());
-  CheckSameLength(10279, fieldNames.size(), cases.size());
+  CheckSameLength(EngineError::IndexOrdersCountDiffers, fieldNames.size(), orders.size());
+  CheckSameLength(EngineError::IndexCaseFlagsCountDiffers, fieldNames.size(), cases.size());
   Columns.clear();
   for (std::size_t i = 0; i < fieldNames.size(); ++i)
     Columns.push_back({fieldNames[i], static_cast<std::uint8_t>(orders[i] == "DESC"),
@@ -26,35 +26,38 @@ void TLDBIndexDef::SetColumns(const std::vector<std::string>& fieldNames,
 
 void TLDBIndexDef::SaveToStream(TLDBStream& stream) const {
   TLDBMetaObjectDef::SaveToStream(stream);
-  WriteValue(stream, IndexKind, 10344);
-  WriteValue(stream, Unique, 10345);
-  WriteValue(stream, Primary, 10346);
-  WriteValue(stream, GetColumnCount(), 10347);
-  WriteValue(stream, RootPageNo, 10348);
+  WriteValue(stream, IndexKind, EngineError::CannotWriteIndexKind);
+  WriteValue(stream, Unique, EngineError::CannotWriteIndexUnique);
+  WriteValue(stream, Primary, EngineError::CannotWriteIndexPrimary);
+  WriteValue(stream, GetColumnCount(), EngineError::CannotWriteIndexColumnCount);
+  WriteValue(stream, RootPageNo, EngineError::CannotWriteIndexRootPageNo);
   for (const TLDBIndexColumn& column : Columns) {
-    WriteShortString(stream, column.FieldName, 10354, 10355);
-    WriteValue(stream, column.Descending, 10356);
-    WriteValue(stream, column.CaseInsensitive, 10357);
-    WriteValue(stream, column.MaxIndexedSize, 20169);
+    WriteShortString(stream, column.FieldName, EngineError::CannotWriteIndexColumnNameLength,
+                     EngineError::CannotWriteIndexColumnName);
+    WriteValue(stream, column.Descending, EngineError::CannotWriteIndexColumnDescending);
+    WriteValue(stream, column.CaseInsensitive, EngineError::CannotWriteIndexColumnCaseInsensitive);
+    WriteValue(stream, column.MaxIndexedSize, EngineError::CannotWriteIndexColumnMaxSize);
   }
 }
 
 void TLDBIndexDef::LoadFromStream(TLDBStream& stream) {
   TLDBMetaObjectDef::LoadFromStream(stream);
-  IndexKind = ReadValue<std::uint8_t>(stream, 10349);
-  Unique = ReadValue<std::uint8_t>(stream, 10350);
-  Primary = ReadValue<std::uint8_t>(stream, 10351);
-  const auto columnCount = ReadValue<std::int32_t>(stream, 10352);
-  RootPageNo = ReadValue<std::int32_t>(stream, 10353);
+  IndexKind = ReadValue<std::uint8_t>(stream, EngineError::CannotReadIndexKind);
+  Unique = ReadValue<std::uint8_t>(stream, EngineError::CannotReadIndexUnique);
+  Primary = ReadValue<std::uint8_t>(stream, EngineError::CannotReadIndexPrimary);
+  const auto columnCount = ReadValue<std::int32_t>(stream, EngineError::IndexColumnCountUnreadable);
+  RootPageNo = ReadValue<std::int32_t>(stream, EngineError::CannotReadIndexRootPageNo);
   if (columnCount < 0)
-    throw ELDBException::CreateFmt(10352, "Invalid column count in stream: %d", columnCount);
+    throw ELDBException::CreateFmt(EngineError::IndexColumnCountUnreadable, "Invalid column count in stream: %d",
+                                   columnCount);
   Columns.clear();
   for (std::int32_t i = 0; i < columnCount; ++i) {
     TLDBIndexColumn column;
-    column.FieldName = ReadShortString(stream, 10358, 10359);
-    column.Descending = ReadValue<std::uint8_t>(stream, 10360);
-    column.CaseInsensitive = ReadValue<std::uint8_t>(stream, 10361);
-    column.MaxIndexedSize = ReadValue<std::int32_t>(stream, 20168);
+    column.FieldName =
+        ReadShortString(stream, EngineError::CannotReadIndexColumnNameLength, EngineError::CannotReadIndexColumnName);
+    column.Descending = ReadValue<std::uint8_t>(stream, EngineError::CannotReadIndexColumnDescending);
+    column.CaseInsensitive = ReadValue<std::uint8_t>(stream, EngineError::CannotReadIndexColumnCaseInsensitive);
+    column.MaxIndexedSize = ReadValue<std::int32_t>(stream, EngineError::CannotReadIndexColumnMaxSizeOrDuplicatePage);
     Columns.push_back(std::move(column));
   }
   Temporary = 0;
@@ -69,8 +72,8 @@ std::int32_t TLDBIndexDefs::FindIndexForColumns(const std::vector<std::string>& 
                                                 const TLDBFieldDefs& fieldDefs,
                                                 std::int32_t sessionId,
                                                 const std::vector<std::string>& cases) const {
-  CheckSameLength(10276, fieldNames.size(), orders.size());
-  CheckSameLength(10277, fieldNames.size(), cases.size());
+  CheckSameLength(EngineError::SearchedIndexOrdersCountDiffers, fieldNames.size(), orders.size());
+  CheckSameLength(EngineError::SearchedIndexCaseFlagsCountDiffers, fieldNames.size(), cases.size());
   for (const auto& index : *this) {
     if (index->Columns.size() < fieldNames.size()) continue;
     if (index->Temporary && index->OwnerSessionID != sessionId) continue;
@@ -93,7 +96,7 @@ std::int32_t TLDBIndexDefs::FindIndexForColumns(const std::vector<std::string>& 
 void TLDBIndexDefs::SaveToStream(TLDBStream& stream) const {
   std::int32_t stored = 0;
   for (const auto& index : *this) stored += index->Temporary ? 0 : 1;
-  WriteValue(stream, stored, 10158);
+  WriteValue(stream, stored, EngineError::CannotWriteObjectCount);
   for (const auto& index : *this)
     if (!index->Temporary) index->SaveToStream(stream);
 }

@@ -31,11 +31,11 @@ void TLDBKeyPath::Push(std::int32_t pageNo, std::int32_t entryNo, std::int32_t e
 }
 
 std::int32_t TLDBKeyPath::Compare(const TLDBKeyPath& a, const TLDBKeyPath& b) {
-  if (a.Count != b.Count) throw ELDBException(20051, "Invalid index key path");
+  if (a.Count != b.Count) throw ELDBException(EngineError::KeyPathLengthsDiffer, "Invalid index key path");
   for (std::int32_t level = 0; level < a.Count; ++level) {
     const KeyPathItem& x = a.Items[static_cast<std::size_t>(level)];
     const KeyPathItem& y = b.Items[static_cast<std::size_t>(level)];
-    if (x.PageNo != y.PageNo) throw ELDBException(20052, "Invalid index key path");
+    if (x.PageNo != y.PageNo) throw ELDBException(EngineError::KeyPathPagesDiffer, "Invalid index key path");
     if (x.EntryNo != y.EntryNo) return x.EntryNo < y.EntryNo ? -1 : 1;
   }
   return 0;

@@ -25,12 +25,12 @@ public:
 
   // Stream form: name (short string), object id (4 bytes).
   virtual void LoadFromStream(TLDBStream& stream) {
-    Name = ReadShortString(stream, 10166, 10167);
-    ObjectID = ReadValue<std::int32_t>(stream, 10169);
+    Name = ReadShortString(stream, EngineError::CannotReadObjectNameLength, EngineError::CannotReadObjectName);
+    ObjectID = ReadValue<std::int32_t>(stream, EngineError::CannotReadObjectID);
   }
   virtual void SaveToStream(TLDBStream& stream) const {
-    WriteShortString(stream, Name, 10164, 10165);
-    WriteValue(stream, ObjectID, 10168);
+    WriteShortString(stream, Name, EngineError::CannotWriteObjectNameLength, EngineError::CannotWriteObjectName);
+    WriteValue(stream, ObjectID, EngineError::CannotWriteObjectID);
   }
 
 protected:
@@ -94,11 +94,11 @@ public:
   // Stream form: the count (4 bytes), then the entries.
   void LoadFromStream(TLDBStream& stream) {
     Clear();
-    loadedCount_ = ReadValue<std::int32_t>(stream, 10159);
+    loadedCount_ = ReadValue<std::int32_t>(stream, EngineError::CannotReadObjectCount);
     for (std::int32_t i = 0; i < loadedCount_; ++i) items_.push_back(LoadEntry(stream));
   }
   virtual void SaveToStream(TLDBStream& stream) const {
-    WriteValue(stream, GetCount(), 10158);
+    WriteValue(stream, GetCount(), EngineError::CannotWriteObjectCount);
     for (const auto& def : items_) SaveEntry(stream, *def);
   }
 
@@ -109,7 +109,7 @@ public:
     items_.reserve(source.items_.size());
     for (const auto& def : source.items_) {
       if (RejectsDuplicateNames() && IndexOf(def->Name) >= 0)
-        throw ELDBException::CreateFmt(10424, "Duplicate field name %s", def->Name);
+        throw ELDBException::CreateFmt(EngineError::DuplicateFieldName, "Duplicate field name %s", def->Name);
       items_.push_back(CopyEntry(*def));
     }
   }
@@ -127,8 +127,8 @@ private:
   std::size_t CheckedIndex(std::int32_t index, bool endAllowed) const {
     const auto limit = static_cast<std::int32_t>(items_.size()) + (endAllowed ? 1 : 0);
     if (index < 0 || index >= limit)
-      throw ELDBException::CreateFmt(10413, "Invalid item number - ItemNo = %d, ItemCount = %d",
-                                     index, GetCount());
+      throw ELDBException::CreateFmt(EngineError::ItemNumberInvalid,
+                                     "Invalid item number - ItemNo = %d, ItemCount = %d", index, GetCount());
     return static_cast<std::size_t>(index);
   }
 

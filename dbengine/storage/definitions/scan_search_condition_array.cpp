@@ -15,8 +15,8 @@ void TLDBScanSearchConditionArray::AddExpression(ScanExpression* expression) {
 
 void TLDBScanSearchConditionArray::AddCondition(const TLDBScanSearchCondition& condition) {
   if (condition.Node == nullptr && condition.IndexID == -1)
-    throw ELDBException::CreateFmt(10388, "Invalid scan condition - indexID = %d, count = %d",
-                                   condition.IndexID, Count());
+    throw ELDBException::CreateFmt(EngineError::ScanConditionInvalid,
+                                   "Invalid scan condition - indexID = %d, count = %d", condition.IndexID, Count());
   auto copy = std::make_unique<TLDBScanSearchCondition>();
   copy->Assign(condition);
   items_.push_back(std::move(copy));
@@ -24,7 +24,7 @@ void TLDBScanSearchConditionArray::AddCondition(const TLDBScanSearchCondition& c
 
 void TLDBScanSearchConditionArray::Delete(std::int32_t index) {
   if (index < 0 || index >= Count())
-    throw ELDBException::CreateFmt(10413, "Invalid item number - ItemNo = %d, ItemCount = %d",
+    throw ELDBException::CreateFmt(EngineError::ItemNumberInvalid, "Invalid item number - ItemNo = %d, ItemCount = %d",
                                    index, Count());
   items_.erase(items_.begin() + index);
 }

@@ -24,7 +24,9 @@ constexpr auto kBlobPageType = static_cast<std::uint8_t>(PageType::TableBlob);
 constexpr std::int32_t kLocatorOffset = TLDBSmallBlobPage::kEntryHeaderSize;
 constexpr std::int32_t kFirstDataOffset = kLocatorOffset + 10;
 
-[[noreturn]] void Unreadable() { throw ELDBException(20162, "Cannot read BLOB field value"); }
+[[noreturn]] void Unreadable() {
+  throw ELDBException(EngineError::BlobValueUnreadable, "Cannot read BLOB field value");
+}
 
 }  // namespace
 
@@ -36,13 +38,13 @@ TLDBDiskBlobManager::~TLDBDiskBlobManager() = default;
 
 void TLDBDiskBlobManager::LoadIndexRoot(TLDBStream& stream) {
   std::int32_t root = -1;
-  ReadStreamBuffer(&root, sizeof root, stream, 20163);
+  ReadStreamBuffer(&root, sizeof root, stream, EngineError::CannotStreamStorageRoot);
   pageIndex_.SetRootPageNo(root);
 }
 
 void TLDBDiskBlobManager::SaveIndexRoot(TLDBStream& stream) const {
   const std::int32_t root = pageIndex_.RootPageNo();
-  WriteStreamBuffer(&root, sizeof root, stream, 20163);
+  WriteStreamBuffer(&root, sizeof root, stream, EngineError::CannotStreamStorageRoot);
 }
 
 bool TLDBDiskBlobManager::HasBlobFields() const { return fieldManager_.HasBlobFields(); }
@@ -79,7 +81,7 @@ BlobValue TLDBDiskBlobManager::Compress(std::int32_t fieldNo, const std::vector<
   BlobValue value;
   {
     TLDBCompressedBLOBStream stream(container, false, true, descriptor);
-    WriteStreamBuffer(plain.data(), static_cast<std::int32_t>(plain.size()), stream, 20162);
+    WriteStreamBuffer(plain.data(), static_cast<std::int32_t>(plain.size()), stream, EngineError::BlobValueUnreadable);
     value.BlockCount = static_cast<std::int32_t>(stream.Descriptor().BlockCount);
     value.UncompressedSize = stream.Descriptor().UncompressedSize;
   }
@@ -89,10 +91,11 @@ BlobValue TLDBDiskBlobManager::Compress(std::int32_t fieldNo, const std::vector<
 
 std::vector<std::uint8_t> TLDBDiskBlobManager::Decompress(std::int32_t fieldNo, const BlobValue& value) const {
   if (value.UncompressedSize < 0 || value.UncompressedSize > INT32_MAX)
-    throw ELDBException(20248, "Invalid blob field size");
+    throw ELDBException(EngineError::InvalidBlobFieldSize, "Invalid blob field size");
   const TLDBFieldDef& field = fieldManager_.FieldDefs.GetFieldDef(fieldNo);
   TLDBMemoryStream container;
-  WriteStreamBuffer(value.Bytes.data(), static_cast<std::int32_t>(value.Bytes.size()), container, 20162);
+  WriteStreamBuffer(value.Bytes.data(), static_cast<std::int32_t>(value.Bytes.size()), container,
+                    EngineError::BlobValueUnreadable);
   container.Seek(0, SeekOrigin::Beginning);
   BLOBStreamDescriptor descriptor;
   descriptor.BlockSize = field.BLOBBlockSize;
@@ -102,7 +105,7 @@ std::vector<std::uint8_t> TLDBDiskBlobManager::Decompress(std::int32_t fieldNo, 
   descriptor.Mode = field.BLOBCompressionMode;
   TLDBCompressedBLOBStream stream(container, false, false, descriptor);
   std::vector<std::uint8_t> plain(static_cast<std::size_t>(value.UncompressedSize));
-  ReadStreamBuffer(plain.data(), static_cast<std::int32_t>(plain.size()), stream, 20162);
+  ReadStreamBuffer(plain.data(), static_cast<std::int32_t>(plain.size()), stream, EngineError::BlobValueUnreadable);
   return plain;
 }
 

@@ -56,7 +56,7 @@ TLDBDiskPageManager& TLDBDiskDatabaseData::DiskPageManager() const {
   return static_cast<TLDBDiskPageManager&>(*PageManager());
 }
 
-TLDBTableListFile& TLDBDiskDatabaseData::TableList(std::int32_t nativeError) const {
+TLDBTableListFile& TLDBDiskDatabaseData::TableList(EngineError nativeError) const {
   if (!tableListFile_) throw ELDBException(nativeError, "Pointer is nil");
   return *tableListFile_;
 }
@@ -149,7 +149,8 @@ void TLDBDiskDatabaseData::ConnectSession(TLDBBaseSession& session) {
   }
   try {
     if (session.MultiUser != MultiUser)
-      throw ELDBException(20235, "Cannot open database in multi-user and signle-user mode at the same time");
+      throw ELDBException(EngineError::OpenModeConflict,
+                          "Cannot open database in multi-user and signle-user mode at the same time");
     std::int32_t sessionID = 0;
     if (MultiUser) {
       sessionID = sessionsFile_->ConnectSession();
@@ -207,7 +208,7 @@ void TLDBDiskDatabaseData::DisconnectSession(TLDBBaseSession& session) {
 
 void TLDBDiskDatabaseData::GetTablesList(std::vector<std::string>& names) {
   DatabaseLock guard(*this);
-  TableList(20129).GetTablesList(names);
+  TableList(EngineError::TablesListLockedToRead).GetTablesList(names);
 }
 
 std::unique_ptr<TLDBTableData> TLDBDiskDatabaseData::CreateTableData(TLDBCursor& cursor) {
@@ -217,13 +218,13 @@ std::unique_ptr<TLDBTableData> TLDBDiskDatabaseData::CreateTableData(TLDBCursor&
 
 std::int32_t TLDBDiskDatabaseData::GetNewObjectID() {
   DatabaseLock guard(*this);
-  if (!IsOpen()) throw ELDBException(30399, "Error - database file is not opened.");
+  if (!IsOpen()) throw ELDBException(EngineError::FreeSpaceOfClosedFile, "Error - database file is not opened.");
   return DiskPageManager().File().GetNextObjectID();
 }
 
 void TLDBDiskDatabaseData::WriteCommit(std::int32_t sessionID, bool flush) {
   if (MultiUser && !lockManager_->LockTablesForCommit(sessionID))
-    throw ELDBException(20233, "Cannot commit changes. Locks of modified tables failed");
+    throw ELDBException(EngineError::CannotCommitChanges, "Cannot commit changes. Locks of modified tables failed");
   TLDBDatabaseData::WriteCommit(sessionID, flush);
   if (flush) FlushBuffers();
   if (MultiUser) lockManager_->EndTransactionLocks(sessionID);
@@ -243,36 +244,37 @@ void TLDBDiskDatabaseData::FlushBuffers() {
 void TLDBDiskDatabaseData::AddTableToList(std::int32_t tableID, std::string_view name, std::int32_t metadataPage,
                                           std::int32_t mostUpdatedPage, std::int32_t locksPage) {
   DatabaseLock guard(*this);
-  TableList(20129).AddTable(tableID, name, locksPage, mostUpdatedPage, metadataPage);
+  TableList(EngineError::TablesListLockedToRead).AddTable(tableID, name, locksPage, mostUpdatedPage, metadataPage);
 }
 
 TableListEntry TLDBDiskDatabaseData::FindTableInList(std::string_view name) {
   DatabaseLock guard(*this);
-  return TableList(20129).GetTableInfo(name);
+  return TableList(EngineError::TablesListLockedToRead).GetTableInfo(name);
 }
 
 void TLDBDiskDatabaseData::DeleteTableFromList(std::string_view name) {
   DatabaseLock guard(*this);
-  TableList(20130).DeleteTable(name);
+  TableList(EngineError::TablesListLockedToDelete).DeleteTable(name);
 }
 
 void TLDBDiskDatabaseData::RenameTableInList(std::string_view oldName, std::string_view newName) {
   DatabaseLock guard(*this);
-  TableList(20131).RenameTable(oldName, newName);
+  TableList(EngineError::TablesListLockedToRename).RenameTable(oldName, newName);
 }
 
 void TLDBDiskDatabaseData::ReloadTableList() {
   DatabaseLock guard(*this);
-  TableList(20129).Load();
+  TableList(EngineError::TablesListLockedToRead).Load();
 }
 
 void TLDBDiskDatabaseData::LockTableList() {
   if (!RetryWithSleep(kListLockTries, kListLockDelayMs, [this] { return DiskPageManager().File().LockTableList(); }))
-    throw ELDBException(20210, "Database tables are locked");
+    throw ELDBException(EngineError::DatabaseTablesLocked, "Database tables are locked");
 }
 
 void TLDBDiskDatabaseData::UnlockTableList() {
-  if (!DiskPageManager().File().UnlockTableList()) throw ELDBException(20211, "Cannot unlock database tables");
+  if (!DiskPageManager().File().UnlockTableList())
+    throw ELDBException(EngineError::CannotUnlockDatabaseTables, "Cannot unlock database tables");
 }
 
 void TLDBDiskDatabaseData::ApplySystemChanges() {
@@ -291,7 +293,7 @@ void TLDBDiskDatabaseData::BeginOwnedFileRead(std::int32_t sessionID) {
   if (!file.BeginOwnedRead()) return;
   try {
     DiskPageManager().DropCachedPages();
-    TableList(20129).Load();
+    TableList(EngineError::TablesListLockedToRead).Load();
     for (const auto& tableData : TableDatas()) tableData->RefreshTableHeader(sessionID);
   } catch (...) {
     file.EndOwnedRead();
@@ -307,12 +309,13 @@ void TLDBDiskDatabaseData::EndOwnedFileRead() {
 void TLDBDiskDatabaseData::RequireWritable() const {
   if (!ReadOnly) return;
   if (heldByAnotherProgram_) {
-    throw ELDBException::CreateFmt(30510,
+    throw ELDBException::CreateFmt(EngineError::DatabaseFileReadOnly,
                                    "Cannot change database file '%s': it is open read-only because another program "
                                    "is using it",
                                    DatabaseFileName);
   }
-  throw ELDBException::CreateFmt(30510, "Cannot change database file '%s': it is open read-only", DatabaseFileName);
+  throw ELDBException::CreateFmt(EngineError::DatabaseFileReadOnly,
+                                 "Cannot change database file '%s': it is open read-only", DatabaseFileName);
 }
 
 void TLDBDiskDatabaseData::TruncateFreePages() {

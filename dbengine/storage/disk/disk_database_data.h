@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dbengine/storage/crypto/page_encryption.h"
+#include "dbengine/storage/errors_memory/error_codes.h"
 #include "dbengine/storage/file/table_list.h"
 #include "dbengine/storage/tables/database_data.h"
 #include "dbengine/storage/tables/open_database_datas.h"
@@ -98,7 +99,7 @@ protected:
   void WriteCommit(std::int32_t sessionID, bool flush) override;
 
 private:
-  TLDBTableListFile& TableList(std::int32_t nativeError) const;
+  TLDBTableListFile& TableList(EngineError nativeError) const;
   // A single-user file's sessions of this process each get their own number, the lowest one
   // free, so that each keeps its own page changes and its transaction is its own; they take
   // no slot of the sessions file, which the process holds whole.

@@ -26,7 +26,7 @@ TLDBDiskRecordManager::TLDBDiskRecordManager(TLDBDiskPageManager& pageManager,
 void TLDBDiskRecordManager::SetRecordGeometry(std::int32_t recordBufferSize, std::int32_t storedRecordSize) {
   const std::int32_t slots = TLDBSmallRecordPage::SlotsPerPage(pageManager_.PageDataSize(), storedRecordSize);
   if (slots <= 0)
-    throw ELDBException(20174,
+    throw ELDBException(EngineError::RecordTooLargeForPage,
                         "Cannot create table. Record is too large to fit in current database page. Please increase "
                         "page size of database file or decrease record size");
   RecordBufferSize = recordBufferSize;
@@ -52,14 +52,14 @@ void TLDBDiskRecordManager::SaveHeaderPart(std::uint8_t* buffer, std::int32_t& p
 
 void TLDBDiskRecordManager::LoadIndexRoot(TLDBStream& stream) {
   std::int32_t root = -1;
-  ReadStreamBuffer(&root, sizeof root, stream, 20163);
+  ReadStreamBuffer(&root, sizeof root, stream, EngineError::CannotStreamStorageRoot);
   ForgetPageIndexAnswers();
   pageIndex_.SetRootPageNo(root);
 }
 
 void TLDBDiskRecordManager::SaveIndexRoot(TLDBStream& stream) const {
   const std::int32_t root = pageIndex_.RootPageNo();
-  WriteStreamBuffer(&root, sizeof root, stream, 20163);
+  WriteStreamBuffer(&root, sizeof root, stream, EngineError::CannotStreamStorageRoot);
 }
 
 void TLDBDiskRecordManager::DropRecords(std::int32_t sessionID) {

@@ -99,7 +99,7 @@ void TLDBDiskTableData::ClaimChanges(std::int32_t sessionID) {
   Database().RequireWritable();
   if (sessionID == changingSession_ || sessionID < 0) return;
   if (changingSession_ >= 0 && PageManager->HasChanges(changingSession_))
-    throw ELDBException(20090, "Page is used by other session");
+    throw ELDBException(EngineError::PageUsedByOtherSession, "Page is used by other session");
   changingSession_ = sessionID;
 }
 
@@ -161,7 +161,7 @@ private:
 };
 
 template <class Work>
-auto TLDBDiskTableData::UnderReadLock(std::int32_t sessionID, std::int32_t lockedError, Work&& work) {
+auto TLDBDiskTableData::UnderReadLock(std::int32_t sessionID, EngineError lockedError, Work&& work) {
   TLDBTableLock lock(*this);
   if (!MultiUser()) {
     OwnedFileRead read(*this, sessionID);
@@ -237,7 +237,8 @@ void TLDBDiskTableData::CreateBlobManager() {
 void TLDBDiskTableData::CreateRecordManager() {
   RecordManager = std::make_unique<TLDBDiskRecordManager>(DiskPages(), *FieldManager, TableID);
   const TLDBFieldDefs& fields = FieldManager->FieldDefs;
-  if (fields.GetCount() == 0) throw ELDBException(20142, "Error creating table - no fields were specified");
+  if (fields.GetCount() == 0)
+    throw ELDBException(EngineError::RecordManagerWithoutFields, "Error creating table - no fields were specified");
   DiskRecords().SetRecordGeometry(fields.GetRecordSize(), fields.GetStoredRecordSize());
 }
 
@@ -261,7 +262,8 @@ void TLDBDiskTableData::OpenManagers(std::int32_t sessionID) {
 void TLDBDiskTableData::LoadMetadata(std::int32_t sessionID) {
   const std::vector<std::uint8_t> bytes = metadataFile_->ReadWholeFile(sessionID);
   TLDBMemoryStream stream;
-  WriteStreamBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()), stream, 20163);
+  WriteStreamBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()), stream,
+                    EngineError::CannotStreamStorageRoot);
   stream.Seek(0, SeekOrigin::Beginning);
   FieldManager->LoadFromStream(stream);
   IndexManager->LoadFromStream(stream);
@@ -336,7 +338,7 @@ void TLDBDiskTableData::LoadSessionCounters(std::int32_t sessionID) {
 }
 
 void TLDBDiskTableData::LoadTableHeader(std::int32_t sessionID) {
-  if (!mostUpdatedFile_) throw ELDBException(20176, "Pointer is nil");
+  if (!mostUpdatedFile_) throw ELDBException(EngineError::MostUpdatedFileMissing, "Pointer is nil");
   // The header as stored replaces counters not yet written: those changes were thrown away.
   std::erase(pendingHeaderSessions_, sessionID);
   const std::vector<std::uint8_t> header = mostUpdatedFile_->ReadWholeFile(sessionID);
@@ -344,7 +346,7 @@ void TLDBDiskTableData::LoadTableHeader(std::int32_t sessionID) {
   const std::int32_t fields = FieldManager->FieldDefs.GetCount();
   if (header.size() != static_cast<std::size_t>(4 + 8 * fields + 8) ||
       LoadLE<std::int32_t>(header.data()) != fields)
-    throw ELDBException(20164, "Invalid table header data");
+    throw ELDBException(EngineError::InvalidTableHeaderData, "Invalid table header data");
   std::int32_t position = 0;
   FieldManager->LoadAutoincValues(header.data(), position);
   DiskRecords().LoadHeaderPart(header.data(), position);
@@ -381,11 +383,13 @@ void TLDBDiskTableData::RollbackChanges(std::int32_t sessionID, bool inTransacti
 void TLDBDiskTableData::CreateTable(TLDBCursor& cursor, const TLDBFieldDefs& fieldDefs,
                                     const TLDBIndexDefs& indexDefs, const TLDBConstraintDefs& constraintDefs) {
   TLDBTableLock lock(*this);
-  if (fieldDefs.GetCount() == 0) throw ELDBException(20128, "Error creating table - no fields were specified");
+  if (fieldDefs.GetCount() == 0)
+    throw ELDBException(EngineError::DiskTableWithoutFields, "Error creating table - no fields were specified");
   TLDBDiskDatabaseData& database = Database();
   TLDBTableListLock listLock(database);
   if (database.TableExists(cursor.TableName))
-    throw ELDBException::CreateFmt(30395, "Cannot create table. Table '%s' already exists", cursor.TableName);
+    throw ELDBException::CreateFmt(EngineError::TableToAddExists, "Cannot create table. Table '%s' already exists",
+                                   cursor.TableName);
   TableName = cursor.TableName;
   TableID = database.GetNewObjectID();
   try {
@@ -435,7 +439,8 @@ void TLDBDiskTableData::ConnectCursor(TLDBCursor& cursor) {
   if (!structureChangeActive_) listLock.emplace(Database());
   if (!Cursors.empty() && cursor.Exclusive && !openedExclusively_)
     throw ELDBException::CreateFmt(
-        20242, "Cannot access table '%s' in exclusive mode. Probably the table is open by another cursors", TableName);
+        EngineError::TableOpenByOtherCursors,
+        "Cannot access table '%s' in exclusive mode. Probably the table is open by another cursors", TableName);
   if (Cursors.empty()) {
     // Counters kept for a commit are stored before the definitions go.
     StorePendingHeaders();
@@ -465,8 +470,9 @@ void TLDBDiskTableData::ConnectCursor(TLDBCursor& cursor) {
     DisconnectCursor(cursor);
     if (cursor.Exclusive)
       throw ELDBException::CreateFmt(
-          20208, "Cannot access table '%s' in exclusive mode. Probably the table is open by another user", TableName);
-    throw ELDBException::CreateFmt(20209, "Cannot open table '%s'. Table is locked", TableName);
+          EngineError::TableOpenByOtherUser,
+          "Cannot access table '%s' in exclusive mode. Probably the table is open by another user", TableName);
+    throw ELDBException::CreateFmt(EngineError::CannotOpenTable, "Cannot open table '%s'. Table is locked", TableName);
   }
   if (Cursors.size() == 1) openedExclusively_ = cursor.Exclusive;
 }
@@ -524,14 +530,14 @@ void TLDBDiskTableData::DeleteTable(TLDBCursor* cursor, bool forced) { DropTable
 
 void TLDBDiskTableData::ReplaceBy(TLDBTableData& replacement, TLDBCursor* cursor) {
   if (!replacement.Cursors.empty())
-    throw ELDBException::CreateFmt(10150, "Cannot rename table '%s'. Table is open by another dataset",
-                                   replacement.TableName);
+    throw ELDBException::CreateFmt(EngineError::TableToRenameIsOpen,
+                                   "Cannot rename table '%s'. Table is open by another dataset", replacement.TableName);
   DropTable(cursor, false, &replacement);
 }
 
 void TLDBDiskTableData::DropTable(TLDBCursor* cursor, bool forced, TLDBTableData* replacement) {
   TLDBTableLock lock(*this);
-  if (cursor == nullptr) throw ELDBException(20135, "Nil pointer occured");
+  if (cursor == nullptr) throw ELDBException(EngineError::CursorMissingToDropTable, "Nil pointer occured");
   TLDBTableData::DeleteTable(cursor, forced);
   ClaimChanges(SessionOf(*cursor));
   TLDBDiskDatabaseData& database = Database();
@@ -568,7 +574,7 @@ void TLDBDiskTableData::DropTable(TLDBCursor* cursor, bool forced, TLDBTableData
 
 void TLDBDiskTableData::EmptyTable(TLDBCursor* cursor) {
   TLDBTableLock lock(*this);
-  if (cursor == nullptr) throw ELDBException(20135, "Nil pointer occured");
+  if (cursor == nullptr) throw ELDBException(EngineError::CursorMissingToDropTable, "Nil pointer occured");
   ExclusiveUse use(*this, *cursor);
   const std::int32_t sessionID = SessionOf(*cursor);
   ClaimChanges(sessionID);
@@ -584,7 +590,8 @@ void TLDBDiskTableData::RenameTable(const std::string& newName, TLDBCursor* curs
   TLDBDiskDatabaseData& database = Database();
   TLDBTableListLock listLock(database);
   if (!Cursors.empty())
-    throw ELDBException::CreateFmt(10150, "Cannot rename table '%s'. Table is open by another dataset", TableName);
+    throw ELDBException::CreateFmt(EngineError::TableToRenameIsOpen,
+                                   "Cannot rename table '%s'. Table is open by another dataset", TableName);
   if (cursor != nullptr) {
     structureChangeActive_ = true;
     struct ClearFlag {
@@ -675,18 +682,20 @@ GetRecordResult TLDBDiskTableData::GetRecord(TLDBCursor& cursor, GetRecordMode m
 }
 
 bool TLDBDiskTableData::Locate(TLDBCursor& cursor, RowPredicate* expression) {
-  return UnderReadLock(SessionOf(cursor), 20214, [&] { return TLDBTableData::Locate(cursor, expression); });
+  return UnderReadLock(SessionOf(cursor), EngineError::TableLockedToLocate,
+                       [&] { return TLDBTableData::Locate(cursor, expression); });
 }
 
 bool TLDBDiskTableData::FindKey(TLDBCursor& cursor, ScanConditionKind kind) {
-  return UnderReadLock(SessionOf(cursor), 20215, [&] { return TLDBTableData::FindKey(cursor, kind); });
+  return UnderReadLock(SessionOf(cursor), EngineError::TableLockedToFindKey,
+                       [&] { return TLDBTableData::FindKey(cursor, kind); });
 }
 
 void TLDBDiskTableData::WriteBlob(TLDBCursor& cursor, std::int32_t fieldNo, TLDBStream& data) {
   TLDBTableLock lock(*this);
   std::vector<std::uint8_t> plain(static_cast<std::size_t>(data.GetSize()));
   data.Seek(0, SeekOrigin::Beginning);
-  ReadStreamBuffer(plain.data(), static_cast<std::int32_t>(plain.size()), data, 20162);
+  ReadStreamBuffer(plain.data(), static_cast<std::int32_t>(plain.size()), data, EngineError::BlobValueUnreadable);
   blobManager_->TakeValue(cursor.CurrentRecordBuffer, fieldNo, plain);
 }
 
@@ -699,13 +708,13 @@ std::unique_ptr<TLDBStream> TLDBDiskTableData::CreateBlobStream(TLDBCursor& curs
                                                                 std::int32_t mode) {
   TLDBTableLock lock(*this);
   if (FieldManager->FieldDefs.GetFieldDef(fieldNo).BLOBBlockSize == 0)
-    throw ELDBException(20149, "Stream block size = 0 is not allowed");
+    throw ELDBException(EngineError::DiskBlobBlockSizeZero, "Stream block size = 0 is not allowed");
   auto stream = std::make_unique<TLDBMemoryStream>();
   if (mode == 0 || cursor.CurrentRecordBuffer == nullptr) return stream;
   OwnedFileRead read(*this, SessionOf(cursor));
   const std::vector<std::uint8_t> plain =
       blobManager_->ReadValue(SessionOf(cursor), cursor.CurrentRecordBuffer, fieldNo);
-  WriteStreamBuffer(plain.data(), static_cast<std::int32_t>(plain.size()), *stream, 20162);
+  WriteStreamBuffer(plain.data(), static_cast<std::int32_t>(plain.size()), *stream, EngineError::BlobValueUnreadable);
   stream->Seek(0, SeekOrigin::Beginning);
   return stream;
 }
@@ -738,8 +747,9 @@ void TLDBDiskTableData::DiscardUnlessInTransaction(TLDBCursor& cursor) {
 
 bool TLDBDiskTableData::InsertRecord(TLDBCursor& cursor) {
   TLDBTableLock lock(*this);
-  if (!RecordManager) throw ELDBException(20135, "Nil pointer occured");
-  if (cursor.CurrentRecordBuffer == nullptr) throw ELDBException(20136, "Nil pointer occured");
+  if (!RecordManager) throw ELDBException(EngineError::CursorMissingToDropTable, "Nil pointer occured");
+  if (cursor.CurrentRecordBuffer == nullptr)
+    throw ELDBException(EngineError::DiskTableRecordBufferMissingToInsert, "Nil pointer occured");
   const std::int32_t sessionID = SessionOf(cursor);
   ClaimChanges(sessionID);
   if (MultiUser()) {
@@ -760,8 +770,9 @@ void TLDBDiskTableData::BeginStoredRecordChange(std::int32_t sessionID) {
 
 bool TLDBDiskTableData::UpdateRecord(TLDBCursor& cursor) {
   TLDBTableLock lock(*this);
-  if (!RecordManager) throw ELDBException(20138, "Nil pointer occured");
-  if (cursor.CurrentRecordBuffer == nullptr) throw ELDBException(20139, "Nil pointer occured");
+  if (!RecordManager) throw ELDBException(EngineError::DiskTableRecordsMissingToUpdate, "Nil pointer occured");
+  if (cursor.CurrentRecordBuffer == nullptr)
+    throw ELDBException(EngineError::DiskTableRecordBufferMissingToUpdate, "Nil pointer occured");
   const std::int32_t sessionID = SessionOf(cursor);
   BeginStoredRecordChange(sessionID);
   EngineMemoryBlock stored(RecordManager->RecordBufferSize, true);
@@ -771,7 +782,7 @@ bool TLDBDiskTableData::UpdateRecord(TLDBCursor& cursor) {
 
 bool TLDBDiskTableData::DeleteRecord(TLDBCursor& cursor) {
   TLDBTableLock lock(*this);
-  if (!RecordManager) throw ELDBException(20137, "Nil pointer occured");
+  if (!RecordManager) throw ELDBException(EngineError::DiskTableRecordsMissingToDelete, "Nil pointer occured");
   const std::int32_t sessionID = SessionOf(cursor);
   BeginStoredRecordChange(sessionID);
   EngineMemoryBlock stored(RecordManager->RecordBufferSize, true);
@@ -816,25 +827,26 @@ bool TLDBDiskTableData::DeleteRecord(TLDBCursor& cursor) {
 }
 
 void TLDBDiskTableData::SetRecNo(TLDBCursor& cursor, std::int64_t recNo) {
-  UnderReadLock(SessionOf(cursor), 20216, [&] { TLDBTableData::SetRecNo(cursor, recNo); });
+  UnderReadLock(SessionOf(cursor), EngineError::TableLockedToSetRecNo, [&] { TLDBTableData::SetRecNo(cursor, recNo); });
 }
 
 std::int64_t TLDBDiskTableData::GetRecNo(TLDBCursor& cursor) {
-  return UnderReadLock(SessionOf(cursor), 20217, [&] { return TLDBTableData::GetRecNo(cursor); });
+  return UnderReadLock(SessionOf(cursor), EngineError::TableLockedToGetRecNo,
+                       [&] { return TLDBTableData::GetRecNo(cursor); });
 }
 
 void TLDBDiskTableData::InternalSetRecNo(TLDBCursor& cursor, std::int64_t recNo) {
-  UnderReadLock(SessionOf(cursor), 20219,
+  UnderReadLock(SessionOf(cursor), EngineError::TableLockedToSeekRow,
                 [&] { cursor.RecordID = DiskRecords().RowNoToRecordID(SessionOf(cursor), recNo); });
 }
 
 std::int64_t TLDBDiskTableData::InternalGetRecNo(TLDBCursor& cursor) {
-  return UnderReadLock(SessionOf(cursor), 20220,
+  return UnderReadLock(SessionOf(cursor), EngineError::TableLockedToNumberRow,
                        [&] { return DiskRecords().RecordIDToRowNo(SessionOf(cursor), cursor.RecordID); });
 }
 
 std::int64_t TLDBDiskTableData::InternalGetRecordCount(TLDBCursor& cursor) {
-  return UnderReadLock(SessionOf(cursor), 20218, [&] {
+  return UnderReadLock(SessionOf(cursor), EngineError::TableLockedToCountRecords, [&] {
     if (CountersShared()) LoadSessionCounters(SessionOf(cursor));
     return RecordManager->RecordCount;
   });

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dbengine/storage/errors_memory/error_codes.h"
 #include "dbengine/storage/file/table_lock_type.h"
 #include "dbengine/storage/tables/table_data.h"
 
@@ -157,7 +158,7 @@ private:
   // Runs `work` under the session's read lock in a shared database (`lockedError` when it
   // cannot be had), plainly otherwise.
   template <class Work>
-  auto UnderReadLock(std::int32_t sessionID, std::int32_t lockedError, Work&& work);
+  auto UnderReadLock(std::int32_t sessionID, EngineError lockedError, Work&& work);
   // Connects the cursor for exclusive use for the length of a structural change.
   class ExclusiveUse;
   // Holds an owned-file read of the table's database for a scope, where the database only

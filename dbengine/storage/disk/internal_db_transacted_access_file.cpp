@@ -15,13 +15,14 @@ TLDBInternalDBTransactedAccessFile::TLDBInternalDBTransactedAccessFile(TLDBPageM
 
 void TLDBInternalDBTransactedAccessFile::RequireOpen(const char* operation) const {
   if (!IsOpen())
-    throw ELDBException::CreateFmt(30389, "Cannot perform this operation (%s) on closed internal file", operation);
+    throw ELDBException::CreateFmt(EngineError::TransactedInternalFileClosed,
+                                   "Cannot perform this operation (%s) on closed internal file", operation);
 }
 
 void TLDBInternalDBTransactedAccessFile::Create(std::int32_t sessionID) {
   if (IsOpen())
-    throw ELDBException::CreateFmt(30383, "Cannot create Internal file. File already exists. StartPageNo=%d",
-                                   startPage_);
+    throw ELDBException::CreateFmt(EngineError::TransactedInternalFileAlreadyExists,
+                                   "Cannot create Internal file. File already exists. StartPageNo=%d", startPage_);
   TLDBPinnedPage page(pageManager_, pageManager_.AddPage(sessionID, static_cast<std::uint8_t>(type_)));
   const auto header = InternalFileHeader{}.ToBytes();
   std::memcpy(page->GetData(), header.data(), header.size());
@@ -38,8 +39,8 @@ std::vector<std::int32_t> TLDBInternalDBTransactedAccessFile::Chain(std::int32_t
   for (std::int32_t pageNo = startPage_; pageNo != -1 && static_cast<std::int32_t>(chain.size()) < limit;) {
     // A damaged link back into the chain would loop for ever.
     if (std::find(chain.begin(), chain.end(), pageNo) != chain.end())
-      throw ELDBException::CreateFmt(30388, "Cannot Read internal file. The chain of pages returns to page %d",
-                                     pageNo);
+      throw ELDBException::CreateFmt(EngineError::InternalFilePageChainBroken,
+                                     "Cannot Read internal file. The chain of pages returns to page %d", pageNo);
     chain.push_back(pageNo);
     TLDBPinnedPage page(pageManager_, pageManager_.GetPage(sessionID, pageNo, static_cast<std::uint8_t>(type_)));
     pageNo = page->NextPageNo();

@@ -10,7 +10,7 @@
 namespace ldb {
 namespace {
 
-[[noreturn]] void EntryNotFound() { throw ELDBException(20171, "Cannot find blob field"); }
+[[noreturn]] void EntryNotFound() { throw ELDBException(EngineError::BlobFieldNotFound, "Cannot find blob field"); }
 
 }  // namespace
 
@@ -41,13 +41,14 @@ std::uint16_t TLDBSmallBlobPage::NewEntryID() const {
     if (Find(candidate) < 0) return static_cast<std::uint16_t>(candidate);
     candidate = candidate == 65534 ? 0 : candidate + 1;
   }
-  throw ELDBException(20172, "Invalid blob field ID");
+  throw ELDBException(EngineError::InvalidBlobFieldId, "Invalid blob field ID");
 }
 
 std::uint16_t TLDBSmallBlobPage::AddEntry(const BlobValue& value) {
   const std::int32_t end = Find(-1);
   const auto size = static_cast<std::int64_t>(value.Bytes.size());
-  if (end + kEntryHeaderSize + size > page_.GetDataSize()) throw ELDBException(20173, "Cannot add blob. Page is full");
+  if (end + kEntryHeaderSize + size > page_.GetDataSize())
+    throw ELDBException(EngineError::BlobPageFull, "Cannot add blob. Page is full");
   const std::uint16_t id = NewEntryID();
   std::uint8_t* at = page_.GetData() + end;
   StoreLE<std::uint16_t>(at, id);

@@ -12,7 +12,7 @@ namespace ldb {
 TLDBSmallRecordPage::TLDBSmallRecordPage(TLDBPage& page, std::int32_t recordSize, std::int32_t slotsPerPage)
     : page_(page), recordSize_(recordSize), slots_(slotsPerPage), bitmapSize_((slotsPerPage + 7) / 8) {
   if (std::int64_t{bitmapSize_} + std::int64_t{slots_} * recordSize_ > page.GetDataSize())
-    throw ELDBException(20140, "Invalid number of records on page");
+    throw ELDBException(EngineError::InvalidRecordCountOnPage, "Invalid number of records on page");
 }
 
 std::int32_t TLDBSmallRecordPage::SlotsPerPage(std::int32_t dataSize, std::int32_t recordSize) {
@@ -67,7 +67,7 @@ RecordID TLDBSmallRecordPage::AddRecord(const std::uint8_t* storedRecord) {
     std::memcpy(SlotData(slot), storedRecord, static_cast<std::size_t>(recordSize_));
     return RecordID{page_.PageNo, static_cast<std::uint16_t>(slot)};
   }
-  throw ELDBException(20141, "Cannot add record to page. Page is full");
+  throw ELDBException(EngineError::RecordPageFull, "Cannot add record to page. Page is full");
 }
 
 bool TLDBSmallRecordPage::WriteRecord(const std::uint8_t* storedRecord, const RecordID& recordID) {
@@ -106,7 +106,7 @@ std::int32_t TLDBSmallRecordPage::PriorSlot(std::int32_t slot) const {
 std::uint16_t TLDBSmallRecordPage::SlotAt(std::int64_t n) const {
   for (std::int32_t i = 0; i < slots_; ++i)
     if (IsUsed(i) && n-- == 0) return static_cast<std::uint16_t>(i);
-  throw ELDBException(20146, "Record not found");
+  throw ELDBException(EngineError::RecordSlotEmpty, "Record not found");
 }
 
 }  // namespace ldb

@@ -11,7 +11,8 @@ TLDBSystemDirectory::TLDBSystemDirectory(TLDBPageManager& pageManager)
 void TLDBSystemDirectory::Create() {
   file_.Create(kSystemSessionID);
   if (file_.StartPage() != kStartPage)
-    throw ELDBException::CreateFmt(30392, "Error Creating SystemDirectory. SystemDirectoryPageNo=%d. Real PageNo=%d.",
+    throw ELDBException::CreateFmt(EngineError::CannotCreateSystemDirectory,
+                                   "Error Creating SystemDirectory. SystemDirectoryPageNo=%d. Real PageNo=%d.",
                                    kStartPage, file_.StartPage());
 }
 

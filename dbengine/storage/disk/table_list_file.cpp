@@ -6,7 +6,9 @@
 namespace ldb {
 
 TLDBInternalDBTransactedAccessFile& TLDBTableListFile::File() {
-  if (!file_) throw ELDBException(30389, "Cannot perform this operation (table list) on closed internal file");
+  if (!file_)
+    throw ELDBException(EngineError::TransactedInternalFileClosed,
+                        "Cannot perform this operation (table list) on closed internal file");
   return *file_;
 }
 

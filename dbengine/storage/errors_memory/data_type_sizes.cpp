@@ -63,7 +63,7 @@ std::int32_t GetBaseTypeDataSize(std::uint8_t baseType, std::int32_t size) {
     case bdtVarBytes:
       return size;
     default:
-      throw ELDBException::CreateFmt(30050, "Unknown DataType: '%s'", BaseTypeToName(baseType));
+      throw ELDBException::CreateFmt(EngineError::UnknownDataType, "Unknown DataType: '%s'", BaseTypeToName(baseType));
   }
 }
 
@@ -93,7 +93,7 @@ void CopyValueToNewMemory(std::uint8_t baseType, const void* data, void*& dest, 
   if (data == nullptr) {
     // The value cannot be read into the block just allocated.
     EngineMemoryManager.FreeAndNillMem(block);
-    throw ELDBException(30054, "Cannot copy data into new memory");
+    throw ELDBException(EngineError::CannotCopyValue, "Cannot copy data into new memory");
   }
   std::memcpy(block, data, static_cast<std::size_t>(size));
   dest = block;

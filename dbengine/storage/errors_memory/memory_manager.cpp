@@ -83,11 +83,11 @@ AllocationMethod AllocationMethodFor(std::int64_t totalSize) {
 }
 
 void* TLDBMemoryManager::GetMem(std::int64_t size) {
-  if (size == 0) throw ELDBException(30286, "Cannot allocate 0 bytes");
+  if (size == 0) throw ELDBException(EngineError::CannotAllocateZeroBytes, "Cannot allocate 0 bytes");
   const std::int32_t limit = memoryLimit_.load();
   if (limit != 0 && allocatedBytes_.load() + size > limit)
-    throw ELDBException::CreateFmt(30004, "Memory limit exceeded (Limit = %d bytes)", limit);
-  void* block = GuardPlatformStep(30015, "GetMem error: %s", [&] { return AllocateRaw(size); });
+    throw ELDBException::CreateFmt(EngineError::MemoryLimitExceeded, "Memory limit exceeded (Limit = %d bytes)", limit);
+  void* block = GuardPlatformStep(EngineError::AllocationFailed, "GetMem error: %s", [&] { return AllocateRaw(size); });
   allocatedBytes_ += size;
   return block;
 }
@@ -100,30 +100,30 @@ void* TLDBMemoryManager::AllocMem(std::int64_t size) {
 
 std::int32_t TLDBMemoryManager::GetMemSize(const void* block) const {
   if (!block) return 0;
-  if (!HasHeadGuard(block)) throw ELDBException(30005, "Invalid pointer");
+  if (!HasHeadGuard(block)) throw ELDBException(EngineError::InvalidPointerToMeasure, "Invalid pointer");
   return StoredSize(block);
 }
 
 void TLDBMemoryManager::FreeAndNillMem(void*& block) {
   if (!block) return;
-  if (!HasHeadGuard(block)) throw ELDBException(30001, "Invalid pointer");
+  if (!HasHeadGuard(block)) throw ELDBException(EngineError::InvalidPointerToFree, "Invalid pointer");
   const std::int32_t size = StoredSize(block);
   const bool tailIntact =
       ReadField<std::uint32_t>(static_cast<std::uint8_t*>(block) + size) == kBlockTailGuard;
   allocatedBytes_ -= size;
   std::free(HeadOf(block));
   block = nullptr;
-  if (!tailIntact) throw ELDBException(30137, "Memory overrun detected");
+  if (!tailIntact) throw ELDBException(EngineError::MemoryOverrunDetected, "Memory overrun detected");
 }
 
 void TLDBMemoryManager::ReallocMem(void*& block, std::int64_t newSize, bool zeroFill) {
-  GuardPlatformStep(30014, "ReallocMem error: %s", [&] {
+  GuardPlatformStep(EngineError::ReallocationFailed, "ReallocMem error: %s", [&] {
     try {
       if (!block) {
         block = zeroFill ? AllocMem(newSize) : GetMem(newSize);
         return;
       }
-      if (!HasHeadGuard(block)) throw ELDBException(30002, "Invalid pointer");
+      if (!HasHeadGuard(block)) throw ELDBException(EngineError::InvalidPointerToReallocate, "Invalid pointer");
       const std::int64_t oldSize = StoredSize(block);
       void* grown = GetMem(newSize);
       std::memcpy(grown, block, static_cast<std::size_t>(std::min(oldSize, newSize)));

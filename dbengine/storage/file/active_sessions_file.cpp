@@ -28,18 +28,18 @@ void TLDBActiveSessionsFile::Open(std::int32_t startPage) {
 void TLDBActiveSessionsFile::Close() { file_.reset(); }
 
 TLDBInternalDBDirectAccessFile& TLDBActiveSessionsFile::OpenFile() {
-  if (!file_) throw ELDBException(10483, "Nil pointer occured");
+  if (!file_) throw ELDBException(EngineError::SessionsFileNotOpen, "Nil pointer occured");
   return *file_;
 }
 
 void TLDBActiveSessionsFile::LockWholeFile() {
   // Without the file's lock two openers could pick slots at once; nothing is taken then.
   if (!RetryWithSleep(kLockRetryTries, kLockRetryDelayMs, [this] { return file_->LockFile(); })) {
-    throw ELDBException(30497, "Cannot lock sessions file");
+    throw ELDBException(EngineError::CannotLockSessionsFile, "Cannot lock sessions file");
   }
 }
 
-void TLDBActiveSessionsFile::UnlockWholeFile(std::int32_t nativeError) {
+void TLDBActiveSessionsFile::UnlockWholeFile(EngineError nativeError) {
   if (!file_->UnlockFile()) throw ELDBException(nativeError, kCannotUnlock);
 }
 
@@ -58,14 +58,14 @@ std::int32_t TLDBActiveSessionsFile::ConnectSession() {
   }
   if (slot == -1) {
     file.UnlockFile();
-    throw ELDBException(20094,
+    throw ELDBException(EngineError::TooManySessions,
                         "Cannot connect session. Maximum connections quantity exceeded or database is open in "
                         "single-user mode");
   }
   if (!file.UnlockFile()) {
     // A slot that the caller never learns of would stay taken until the file is closed.
     file.UnlockByte(slot);
-    throw ELDBException(20093, kCannotUnlock);
+    throw ELDBException(EngineError::CannotUnlockSessionsFile, kCannotUnlock);
   }
   return slot;
 }
@@ -76,9 +76,9 @@ void TLDBActiveSessionsFile::DisconnectSession(std::int32_t slot) {
   LockWholeFile();
   if (!file.UnlockByte(slot)) {
     file.UnlockFile();
-    throw ELDBException(20095, "Cannot disconnect session");
+    throw ELDBException(EngineError::CannotDisconnectSession, "Cannot disconnect session");
   }
-  UnlockWholeFile(20096);
+  UnlockWholeFile(EngineError::CannotUnlockSessionsOnDisconnect);
 }
 
 bool TLDBActiveSessionsFile::LockAllSessions() {
@@ -98,7 +98,7 @@ bool TLDBActiveSessionsFile::LockAllSessions() {
     file.UnlockFile();
     throw;
   }
-  UnlockWholeFile(20240);
+  UnlockWholeFile(EngineError::CannotUnlockSessionsAfterLockingAll);
   return locked;
 }
 
@@ -106,7 +106,7 @@ void TLDBActiveSessionsFile::UnlockAllSessions() {
   TLDBInternalDBDirectAccessFile& file = OpenFile();
   LockWholeFile();
   for (std::int32_t slot = 0; slot < file.Size(); ++slot) file.UnlockByte(slot);
-  UnlockWholeFile(20241);
+  UnlockWholeFile(EngineError::CannotUnlockAllSessions);
 }
 
 }  // namespace ldb

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "dbengine/storage/errors_memory/error_codes.h"
 #include "dbengine/storage/file/internal_db_direct_access_file.h"
 
 namespace ldb {
@@ -34,7 +35,7 @@ public:
 private:
   TLDBInternalDBDirectAccessFile& OpenFile();
   void LockWholeFile();
-  void UnlockWholeFile(std::int32_t nativeError);
+  void UnlockWholeFile(EngineError nativeError);
 
   TLDBDiskPageFile& pageFile_;
   std::unique_ptr<TLDBInternalDBDirectAccessFile> file_;

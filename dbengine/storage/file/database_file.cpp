@@ -27,8 +27,6 @@ constexpr std::int64_t kDenyingWriting = kShareGate + 4;
 constexpr std::int32_t kHeaderSearchWindow = 10000;
 constexpr std::int32_t kHeaderSearchStep = kHeaderSearchWindow - DatabaseFileHeader::kSignatureSize;
 
-constexpr std::int32_t kLocksUnavailable = 30495;
-
 bool IsBlankName(const std::string& name) {
   return std::all_of(name.begin(), name.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
@@ -57,13 +55,15 @@ TLDBDatabaseFile::~TLDBDatabaseFile() {
 
 void TLDBDatabaseFile::RequireOpened(const char* operation) const {
   if (!opened_) {
-    throw ELDBException::CreateFmt(30376, "Cannot perform this operation (%s) on a closed file", operation);
+    throw ELDBException::CreateFmt(EngineError::FileClosed, "Cannot perform this operation (%s) on a closed file",
+                                   operation);
   }
 }
 
 void TLDBDatabaseFile::RequireClosed(const char* operation) const {
   if (opened_) {
-    throw ELDBException::CreateFmt(30377, "Cannot perform this operation (%s) on a opened file", operation);
+    throw ELDBException::CreateFmt(EngineError::FileOpen, "Cannot perform this operation (%s) on a opened file",
+                                   operation);
   }
 }
 
@@ -110,7 +110,7 @@ bool TLDBDatabaseFile::TakeShareMode(std::uint8_t accessMode, std::uint8_t share
 }
 
 void TLDBDatabaseFile::OpenHandle(const std::string& fileName, std::uint8_t accessMode, std::uint8_t shareMode,
-                                  std::int32_t nativeError, const char* format) {
+                                  EngineError nativeError, const char* format) {
   // The handle is opened for writing whenever the system allows it, so that it can hold
   // exclusive locks; the access mode decides what this object lets its callers do.
   int handle = ::open(fileName.c_str(), O_RDWR | O_CLOEXEC);
@@ -143,13 +143,13 @@ void TLDBDatabaseFile::OpenHandle(const std::string& fileName, std::uint8_t acce
 
 void TLDBDatabaseFile::CreateFile(const std::string& fileName) {
   RequireClosed("CreateFile");
-  if (IsBlankName(fileName)) throw ELDBException(30374, "Cannot create file with blank FileName");
+  if (IsBlankName(fileName)) throw ELDBException(EngineError::BlankFileName, "Cannot create file with blank FileName");
   constexpr const char* kFormat = "Cannot create file: '%s' Error code: %d. ErrorMessage: %s";
   struct stat info{};
   if (::stat(fileName.c_str(), &info) == 0) {
     // Replacing a file that another opener holds would pull it from under that opener.
     ::chmod(fileName.c_str(), info.st_mode | S_IWUSR);
-    OpenHandle(fileName, kAccessReadWrite, kShareExclusive, 30361, kFormat);
+    OpenHandle(fileName, kAccessReadWrite, kShareExclusive, EngineError::CannotCreateFile, kFormat);
     ::unlink(fileName.c_str());
     ::close(handle_);
     handle_ = -1;
@@ -158,14 +158,14 @@ void TLDBDatabaseFile::CreateFile(const std::string& fileName) {
   const int handle = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (handle < 0) {
     RememberError(errno);
-    throw ELDBException::CreateFmt(30361, kFormat, fileName, lastErrorCode_, lastErrorText_);
+    throw ELDBException::CreateFmt(EngineError::CannotCreateFile, kFormat, fileName, lastErrorCode_, lastErrorText_);
   }
   handle_ = handle;
   handleWritable_ = true;
   if (!TakeShareMode(kAccessReadWrite, kShareExclusive)) {
     ::close(handle_);
     handle_ = -1;
-    throw ELDBException::CreateFmt(30361, kFormat, fileName, lastErrorCode_, lastErrorText_);
+    throw ELDBException::CreateFmt(EngineError::CannotCreateFile, kFormat, fileName, lastErrorCode_, lastErrorText_);
   }
   fileName_ = fileName;
   accessMode_ = kAccessReadWrite;
@@ -177,12 +177,15 @@ void TLDBDatabaseFile::CreateFile(const std::string& fileName) {
 void TLDBDatabaseFile::OpenFile(const std::string& fileName, std::uint8_t accessMode, std::uint8_t shareMode) {
   RequireClosed("OpenFile");
   if (accessMode > kAccessReadWrite) {
-    throw ELDBException::CreateFmt(30366, "Unknown Access mode: '%d'", static_cast<int>(accessMode));
+    throw ELDBException::CreateFmt(EngineError::UnknownAccessMode, "Unknown Access mode: '%d'",
+                                   static_cast<int>(accessMode));
   }
   if (shareMode > kShareRead) {
-    throw ELDBException::CreateFmt(30367, "Unknown Share mode: '%d'", static_cast<int>(shareMode));
+    throw ELDBException::CreateFmt(EngineError::UnknownShareMode, "Unknown Share mode: '%d'",
+                                   static_cast<int>(shareMode));
   }
-  OpenHandle(fileName, accessMode, shareMode, 30364, "Cannot open file:'%s' Error code: %d. ErrorMessage: %s");
+  OpenHandle(fileName, accessMode, shareMode, EngineError::CannotOpenFile,
+             "Cannot open file:'%s' Error code: %d. ErrorMessage: %s");
 }
 
 void TLDBDatabaseFile::CloseFile() {
@@ -195,8 +198,9 @@ void TLDBDatabaseFile::CloseFile() {
   held_.clear();
   if (result != 0 && error != EINTR) {
     RememberError(error);
-    throw ELDBException::CreateFmt(30365, "Cannot close file:'%s' Error code: %d. ErrorMessage: %s", fileName_,
-                                   lastErrorCode_, lastErrorText_);
+    throw ELDBException::CreateFmt(EngineError::CannotCloseFile,
+                                   "Cannot close file:'%s' Error code: %d. ErrorMessage: %s", fileName_, lastErrorCode_,
+                                   lastErrorText_);
   }
 }
 
@@ -216,7 +220,8 @@ std::int64_t TLDBDatabaseFile::PositionForMessage() { return ::lseek(handle_, 0,
 
 void TLDBDatabaseFile::SetPosition(std::int64_t position) {
   if (!Seek(position)) {
-    throw ELDBException::CreateFmt(30372, "Cannot Set File Position to %d. FileName='%s'. FilePosition = %d, FileSize = %d",
+    throw ELDBException::CreateFmt(EngineError::CannotSetFilePosition,
+                                   "Cannot Set File Position to %d. FileName='%s'. FilePosition = %d, FileSize = %d",
                                    position, fileName_, PositionForMessage(), SizeForMessage());
   }
 }
@@ -226,8 +231,9 @@ std::int64_t TLDBDatabaseFile::GetPosition() {
   const off_t position = ::lseek(handle_, 0, SEEK_CUR);
   if (position < 0) {
     RememberError(errno);
-    throw ELDBException::CreateFmt(30373, "Cannot Get File Position. FileName='%s' ErrorCode:%d. ErrorMessage: %s",
-                                   fileName_, lastErrorCode_, lastErrorText_);
+    throw ELDBException::CreateFmt(EngineError::CannotGetFilePosition,
+                                   "Cannot Get File Position. FileName='%s' ErrorCode:%d. ErrorMessage: %s", fileName_,
+                                   lastErrorCode_, lastErrorText_);
   }
   return position;
 }
@@ -237,8 +243,9 @@ std::int64_t TLDBDatabaseFile::GetSize() {
   struct stat info{};
   if (::fstat(handle_, &info) != 0) {
     RememberError(errno);
-    throw ELDBException::CreateFmt(30371, "Cannot Get File Size for file: '%s'. ErrorCode:%d. ErrorMessage: %s",
-                                   fileName_, lastErrorCode_, lastErrorText_);
+    throw ELDBException::CreateFmt(EngineError::CannotGetFileSize,
+                                   "Cannot Get File Size for file: '%s'. ErrorCode:%d. ErrorMessage: %s", fileName_,
+                                   lastErrorCode_, lastErrorText_);
   }
   return info.st_size;
 }
@@ -250,8 +257,9 @@ void TLDBDatabaseFile::SetSize(std::int64_t size) {
   else if (size < 0 || ::ftruncate(handle_, size) != 0) error = size < 0 ? EINVAL : errno;
   if (error != 0) {
     RememberError(error);
-    throw ELDBException::CreateFmt(30370, "Cannot Truncate File '%s' to %d bytes. ErrorCode:%d. ErrorMessage: %s",
-                                   fileName_, size, lastErrorCode_, lastErrorText_);
+    throw ELDBException::CreateFmt(EngineError::CannotTruncateFileToBytes,
+                                   "Cannot Truncate File '%s' to %d bytes. ErrorCode:%d. ErrorMessage: %s", fileName_,
+                                   size, lastErrorCode_, lastErrorText_);
   }
   ::lseek(handle_, size, SEEK_SET);
 }
@@ -301,7 +309,7 @@ bool TLDBDatabaseFile::TryReadBuffer(void* buffer, std::int64_t position, std::i
   return false;
 }
 
-void TLDBDatabaseFile::ReadBuffer(void* buffer, std::int32_t nativeError, std::int64_t position, std::int32_t count) {
+void TLDBDatabaseFile::ReadBuffer(void* buffer, EngineError nativeError, std::int64_t position, std::int32_t count) {
   if (TryReadBuffer(buffer, position, count)) return;
   // Another holder's lock on the region may have been in the way of the first read.
   if (count > 0) IsRegionLocked(count, position);
@@ -313,7 +321,8 @@ void TLDBDatabaseFile::ReadBuffer(void* buffer, std::int32_t nativeError, std::i
                                  lastErrorText_);
 }
 
-void TLDBDatabaseFile::WriteBuffer(const void* buffer, std::int32_t nativeError, std::int64_t position, std::int32_t count) {
+void TLDBDatabaseFile::WriteBuffer(const void* buffer, EngineError nativeError, std::int64_t position,
+                                   std::int32_t count) {
   // Written in place without moving the file position first: a commit writes page after page.
   if (!opened_) RequireOpened("Seek");
   if (position < 0 && !Seek(position)) {
@@ -348,7 +357,7 @@ void TLDBDatabaseFile::WriteBuffer(const void* buffer, std::int32_t nativeError,
   }
 }
 
-void TLDBDatabaseFile::WriteBuffers(const std::vector<iovec>& parts, std::int32_t nativeError, std::int64_t position) {
+void TLDBDatabaseFile::WriteBuffers(const std::vector<iovec>& parts, EngineError nativeError, std::int64_t position) {
   if (!opened_) RequireOpened("Seek");
   std::int64_t total = 0;
   for (const iovec& part : parts) total += static_cast<std::int64_t>(part.iov_len);
@@ -377,7 +386,8 @@ void TLDBDatabaseFile::FlushFileBuffers() {
   RequireOpened("FlushFileBuffers");
   if (::fsync(handle_) != 0) {
     RememberError(errno);
-    throw ELDBException::CreateFmt(30379, "Cannot flush file buffers for file: '%s'. ErrorCode:%d. ErrorMessage: %s",
+    throw ELDBException::CreateFmt(EngineError::CannotFlushFile,
+                                   "Cannot flush file buffers for file: '%s'. ErrorCode:%d. ErrorMessage: %s",
                                    fileName_, lastErrorCode_, lastErrorText_);
   }
 }
@@ -386,7 +396,8 @@ void TLDBDatabaseFile::SyncData() {
   RequireOpened("SyncData");
   if (::fdatasync(handle_) != 0) {
     RememberError(errno);
-    throw ELDBException::CreateFmt(30379, "Cannot flush file buffers for file: '%s'. ErrorCode:%d. ErrorMessage: %s",
+    throw ELDBException::CreateFmt(EngineError::CannotFlushFile,
+                                   "Cannot flush file buffers for file: '%s'. ErrorCode:%d. ErrorMessage: %s",
                                    fileName_, lastErrorCode_, lastErrorText_);
   }
 }
@@ -409,7 +420,7 @@ bool TLDBDatabaseFile::SetLock(short type, std::int64_t position, std::int64_t c
     if (!locksUnsupported_) return false;
   }
   // Going on without mutual exclusion would let two processes change the file at once.
-  throw ELDBException::CreateFmt(kLocksUnavailable,
+  throw ELDBException::CreateFmt(EngineError::FileLocksUnavailable,
                                  "Cannot lock file '%s': the file system keeps no locks for it, so it cannot be "
                                  "shared safely. ErrorCode:%d. ErrorMessage: %s",
                                  fileName_, lastErrorCode_, lastErrorText_);

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "dbengine/storage/errors_memory/error_codes.h"
+
 namespace ldb {
 
 class TLDBDatabaseFile {
@@ -42,10 +44,10 @@ public:
   // failed read.
   bool TryReadBuffer(void* buffer, std::int64_t position, std::int32_t count);
   // Raise `nativeError` with the file's state when the bytes cannot be read or written.
-  void ReadBuffer(void* buffer, std::int32_t nativeError, std::int64_t position, std::int32_t count);
-  void WriteBuffer(const void* buffer, std::int32_t nativeError, std::int64_t position, std::int32_t count);
+  void ReadBuffer(void* buffer, EngineError nativeError, std::int64_t position, std::int32_t count);
+  void WriteBuffer(const void* buffer, EngineError nativeError, std::int64_t position, std::int32_t count);
   // The parts one after the other from `position`, in one system call where it takes them all.
-  void WriteBuffers(const std::vector<iovec>& parts, std::int32_t nativeError, std::int64_t position);
+  void WriteBuffers(const std::vector<iovec>& parts, EngineError nativeError, std::int64_t position);
   void FlushFileBuffers();
   // Makes the written bytes and the size durable (what a power loss must not undo).
   void SyncData();
@@ -74,8 +76,8 @@ private:
 
   void RequireOpened(const char* operation) const;
   void RequireClosed(const char* operation) const;
-  void OpenHandle(const std::string& fileName, std::uint8_t accessMode, std::uint8_t shareMode,
-                  std::int32_t nativeError, const char* format);
+  void OpenHandle(const std::string& fileName, std::uint8_t accessMode, std::uint8_t shareMode, EngineError nativeError,
+                  const char* format);
   bool TakeShareMode(std::uint8_t accessMode, std::uint8_t shareMode);
   bool HoldsOverlapping(std::int64_t position, std::int32_t count) const;
   bool SetLock(short type, std::int64_t position, std::int64_t count);

@@ -50,7 +50,9 @@ bool TLDBDatabaseFreeSpaceManager::IsSystemPage(std::int32_t pageNo) const {
 }
 
 void TLDBDatabaseFreeSpaceManager::CheckNotSystemPage(std::int32_t pageNo) const {
-  if (IsSystemPage(pageNo)) throw ELDBException::CreateFmt(30434, "Cannot delete PFS or EAM page. PageNo=%d", pageNo);
+  if (IsSystemPage(pageNo))
+    throw ELDBException::CreateFmt(EngineError::CannotDeleteFreeSpacePage, "Cannot delete PFS or EAM page. PageNo=%d",
+                                   pageNo);
 }
 
 std::int32_t TLDBDatabaseFreeSpaceManager::GrowthStep() const {
@@ -73,7 +75,7 @@ TLDBDatabaseFreeSpaceManager::FSMPage TLDBDatabaseFreeSpaceManager::NewFSMPage(s
 }
 
 TLDBDatabaseFreeSpaceManager::FSMPage& TLDBDatabaseFreeSpaceManager::ReadFSMPage(std::int32_t pageNo, PageType type,
-                                                                               std::int32_t wrongTypeCode) {
+                                                                                 EngineError wrongTypeCode) {
   FSMPage* page = HeldPage(pageNo);
   if (page == nullptr) {
     page = &FreeRoom();
@@ -151,7 +153,7 @@ void TLDBDatabaseFreeSpaceManager::WriteKeptPages() {
 void TLDBDatabaseFreeSpaceManager::WriteKept() {
   bool kept = countersUnwritten_;
   for (std::size_t i = 0; i < heldCount_ && !kept; ++i) kept = heldPages_[i].changed;
-  if (kept) UnderDatabaseLock(20231, [] { return 0; });
+  if (kept) UnderDatabaseLock(EngineError::FreeSpaceLockedForAllocation, [] { return 0; });
 }
 
 void TLDBDatabaseFreeSpaceManager::ForgetKept() {
@@ -160,7 +162,7 @@ void TLDBDatabaseFreeSpaceManager::ForgetKept() {
 }
 
 template <class Work>
-std::int32_t TLDBDatabaseFreeSpaceManager::UnderDatabaseLock(std::int32_t lockedCode, Work&& work) {
+std::int32_t TLDBDatabaseFreeSpaceManager::UnderDatabaseLock(EngineError lockedCode, Work&& work) {
   if (!RetryWithSleep(kLockRetryTries, kLockRetryDelayMs, [this] { return file_.LockDatabase(); })) {
     throw ELDBException(lockedCode, "Database is locked");
   }
@@ -204,7 +206,7 @@ std::int32_t TLDBDatabaseFreeSpaceManager::AllocatePage() {
     const std::int32_t page = AllocateKept();
     if (page != -1) return page;
   }
-  return UnderDatabaseLock(20231, [this] {
+  return UnderDatabaseLock(EngineError::FreeSpaceLockedForAllocation, [this] {
     std::int32_t page = FindFreePage();
     if (page == -1) page = GrowAndAllocate();
     lastUsedPage_ = std::max(lastUsedPage_, page);
@@ -224,7 +226,7 @@ std::int32_t TLDBDatabaseFreeSpaceManager::AllocateKept() {
 
 void TLDBDatabaseFreeSpaceManager::FreePage(std::int32_t pageNo, bool insideBatch) {
   if (insideBatch && KeepsChanges() && FreeKept(pageNo)) return;
-  UnderDatabaseLock(20232, [this, pageNo] {
+  UnderDatabaseLock(EngineError::FreeSpaceLockedForRelease, [this, pageNo] {
     SetPageUsed(pageNo, false);
     // Only the last used page going moves the end of the used pages back.
     if (pageNo >= lastUsedPage_) lastUsedPage_ = FindLastUsedPage();
@@ -255,7 +257,7 @@ std::int32_t TLDBDatabaseFreeSpaceManager::FindFreePage() {
 }
 
 std::int32_t TLDBDatabaseFreeSpaceManager::FindFreePageInEAM(std::int32_t eamIndex) {
-  FSMPage& eam = ReadFSMPage(EAMPageNumber(eamIndex), PageType::EAM, 30423);
+  FSMPage& eam = ReadFSMPage(EAMPageNumber(eamIndex), PageType::EAM, EngineError::CannotReadExtentMapToFindFreePage);
   std::int64_t extent = -1;
   for (std::int32_t byte = 0; byte < pageDataSize_ && extent == -1; ++byte) {
     const std::uint8_t value = eam.Data()[byte];
@@ -273,7 +275,7 @@ std::int32_t TLDBDatabaseFreeSpaceManager::FindFreePageInEAM(std::int32_t eamInd
   if (extent == -1 || !ExtentPFSRange(extent, first, last)) return -1;
   std::int64_t candidate = -1;
   for (std::int32_t index = first; index <= last; ++index) {
-    FSMPage& pfs = ReadFSMPage(PFSPageNumber(index), PageType::PFS, 30423);
+    FSMPage& pfs = ReadFSMPage(PFSPageNumber(index), PageType::PFS, EngineError::CannotReadExtentMapToFindFreePage);
     for (std::int32_t byte = 0; byte < pageDataSize_; ++byte) {
       const std::uint8_t value = pfs.Data()[byte];
       if (value == kAllUsed) continue;
@@ -301,7 +303,7 @@ bool TLDBDatabaseFreeSpaceManager::ExtentPFSRange(std::int64_t extent, std::int3
 
 std::int32_t TLDBDatabaseFreeSpaceManager::FindLastUsedPage() {
   for (auto index = static_cast<std::int32_t>(lastUsedPage_ / pagesPerPFS_); index >= 0; --index) {
-    FSMPage& pfs = ReadFSMPage(PFSPageNumber(index), PageType::PFS, 30432);
+    FSMPage& pfs = ReadFSMPage(PFSPageNumber(index), PageType::PFS, EngineError::CannotReadPageFreeSpaceToFindLastUsed);
     for (std::int32_t byte = pageDataSize_ - 1; byte >= 0; --byte) {
       // Freeing pages runs this search each time, and the map's end is mostly free pages.
       if (pfs.Data()[byte] == 0) continue;
@@ -322,14 +324,18 @@ void TLDBDatabaseFreeSpaceManager::SetPageUsed(std::int32_t pageNo, bool used) {
 
 void TLDBDatabaseFreeSpaceManager::SetPFSBit(std::int32_t pageNo, bool used) {
   if (pageNo < 0 || pageNo >= pageCount_) {
-    throw ELDBException::CreateFmt(30430, "Page: %d cannot be addressed. TotalPageCount=%d", pageNo, pageCount_);
+    throw ELDBException::CreateFmt(EngineError::PageNotAddressable, "Page: %d cannot be addressed. TotalPageCount=%d",
+                                   pageNo, pageCount_);
   }
-  FSMPage& pfs = ReadFSMPage(PFSPageNumber(static_cast<std::int32_t>(pageNo / pagesPerPFS_)), PageType::PFS, 30424);
+  FSMPage& pfs = ReadFSMPage(PFSPageNumber(static_cast<std::int32_t>(pageNo / pagesPerPFS_)), PageType::PFS,
+                             EngineError::CannotReadPageFreeSpaceToMarkPage);
   const std::int64_t bit = pageNo % pagesPerPFS_;
   std::uint8_t& byte = pfs.Data()[bit / 8];
   const auto mask = static_cast<std::uint8_t>(1u << (bit % 8));
-  if (used && (byte & mask)) throw ELDBException::CreateFmt(30425, "Page: %d already used", pageNo);
-  if (!used && !(byte & mask)) throw ELDBException::CreateFmt(30427, "Page: %d already free", pageNo);
+  if (used && (byte & mask))
+    throw ELDBException::CreateFmt(EngineError::PageAlreadyUsed, "Page: %d already used", pageNo);
+  if (!used && !(byte & mask))
+    throw ELDBException::CreateFmt(EngineError::PageAlreadyFree, "Page: %d already free", pageNo);
   byte = static_cast<std::uint8_t>(used ? byte | mask : byte & ~mask);
   pfs.changed = true;
   ReleaseFSMPage(pfs);
@@ -337,9 +343,11 @@ void TLDBDatabaseFreeSpaceManager::SetPFSBit(std::int32_t pageNo, bool used) {
 
 void TLDBDatabaseFreeSpaceManager::UpdateExtentEntry(std::int32_t pageNo) {
   if (pageNo < 0 || pageNo >= pageCount_) {
-    throw ELDBException::CreateFmt(30431, "Page: %d cannot be addressed. TotalPageCount=%d", pageNo, pageCount_);
+    throw ELDBException::CreateFmt(EngineError::ExtentNotAddressable, "Page: %d cannot be addressed. TotalPageCount=%d",
+                                   pageNo, pageCount_);
   }
-  FSMPage& eam = ReadFSMPage(EAMPageNumber(static_cast<std::int32_t>(pageNo / pagesPerEAM_)), PageType::EAM, 30428);
+  FSMPage& eam = ReadFSMPage(EAMPageNumber(static_cast<std::int32_t>(pageNo / pagesPerEAM_)), PageType::EAM,
+                             EngineError::CannotReadExtentMapToUpdateExtent);
   const std::int64_t extent = pageNo / pagesPerExtent_;
   std::int32_t usedCount = 0;
   std::int32_t freeCount = 0;
@@ -364,7 +372,7 @@ bool TLDBDatabaseFreeSpaceManager::IsPageUsed(std::int32_t pageNo, const FSMPage
   const std::int64_t pfsPage = (pageNo / pagesPerPFS_) * pagesPerPFS_;
   if (pfsPage > lastUsedPage_) return false;
   if (pfs == nullptr || pfs->number != pfsPage)
-    pfs = &ReadFSMPage(static_cast<std::int32_t>(pfsPage), PageType::PFS, 30430);
+    pfs = &ReadFSMPage(static_cast<std::int32_t>(pfsPage), PageType::PFS, EngineError::PageNotAddressable);
   const std::int64_t bit = pageNo % pagesPerPFS_;
   return (pfs->Data()[bit / 8] >> (bit % 8)) & 1;
 }

@@ -13,6 +13,7 @@
 #include <deque>
 #include <vector>
 
+#include "dbengine/storage/errors_memory/error_codes.h"
 #include "dbengine/storage/file/page_header.h"
 
 namespace ldb {
@@ -66,7 +67,7 @@ private:
 
   FSMPage NewFSMPage(std::int32_t pageNo, PageType type);
   // The page as held for this hold of the database lock, read from the file the first time.
-  FSMPage& ReadFSMPage(std::int32_t pageNo, PageType type, std::int32_t wrongTypeCode);
+  FSMPage& ReadFSMPage(std::int32_t pageNo, PageType type, EngineError wrongTypeCode);
   void ReleaseFSMPage(FSMPage& page);
   // The page as this holder of the database lock last read or wrote it; null when it has not.
   FSMPage* HeldPage(std::int32_t pageNo);
@@ -89,7 +90,7 @@ private:
   void LoadCounters();
   void SaveCounters();
   template <class Work>
-  std::int32_t UnderDatabaseLock(std::int32_t lockedCode, Work&& work);
+  std::int32_t UnderDatabaseLock(EngineError lockedCode, Work&& work);
 
   std::int32_t FindFreePage();
   std::int32_t FindFreePageInEAM(std::int32_t eamIndex);

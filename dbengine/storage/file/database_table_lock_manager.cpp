@@ -55,7 +55,7 @@ TLDBDatabaseTableLockManager::TLDBDatabaseTableLockManager(std::int32_t slotCoun
 
 void TLDBDatabaseTableLockManager::CheckSlot(std::int32_t slot) const {
   if (slot < 0 || slot >= static_cast<std::int32_t>(lists_.size())) {
-    throw ELDBException(20200,
+    throw ELDBException(EngineError::TableLockSlotUnavailable,
                         "Cannot set table lock. Try to repair database or to increase number of allowed connections");
   }
 }
@@ -72,7 +72,7 @@ const TLDBTableLockList& TLDBDatabaseTableLockManager::LocksOf(std::int32_t slot
 
 void TLDBDatabaseTableLockManager::CheckNoLocksLeft() const {
   for (const TLDBTableLockList& list : lists_) {
-    if (!list.Empty()) throw ELDBException(20201, "Some table locks still exist");
+    if (!list.Empty()) throw ELDBException(EngineError::TableLocksLeftOver, "Some table locks still exist");
   }
 }
 
@@ -103,7 +103,7 @@ bool TLDBDatabaseTableLockManager::LockTable(std::int32_t slot, TableLockType ty
           } else if (locksFile.LockTableByte(slot, type)) {
             granted = true;
           } else {
-            throw ELDBException(20203, "Cannot set table lock");
+            throw ELDBException(EngineError::CannotSetTableLock, "Cannot set table lock");
           }
         }
       } catch (...) {
@@ -137,7 +137,7 @@ bool TLDBDatabaseTableLockManager::UnlockTable(std::int32_t slot, TableLockType 
     } else if (locksFile.LockLocksFile()) {
       const bool released = locksFile.UnlockTableByte(slot, type);
       locksFile.UnlockLocksFile();
-      if (!released) throw ELDBException(20204, "Cannot unlock table");
+      if (!released) throw ELDBException(EngineError::CannotUnlockTable, "Cannot unlock table");
       return true;
     }
     section.Leave();
@@ -163,7 +163,8 @@ bool TLDBDatabaseTableLockManager::LockRecord(std::int32_t slot, TLDBTableLocksF
       bool locked = false;
       try {
         if (!locksFile.IsRecordLockedByOthers(slot, record)) {
-          if (!locksFile.LockRecordSlot(slot, record)) throw ELDBException(20205, "Cannot lock record");
+          if (!locksFile.LockRecordSlot(slot, record))
+            throw ELDBException(EngineError::CannotLockRecord, "Cannot lock record");
           locked = true;
         }
       } catch (...) {
@@ -193,7 +194,7 @@ bool TLDBDatabaseTableLockManager::UnlockRecord(std::int32_t slot, TLDBTableLock
     if (locksFile.LockLocksFile()) {
       const bool released = locksFile.UnlockRecordSlot(slot);
       locksFile.UnlockLocksFile();
-      if (!released) throw ELDBException(20206, "Cannot unlock record");
+      if (!released) throw ELDBException(EngineError::CannotUnlockRecord, "Cannot unlock record");
       return true;
     }
     section.Leave();
@@ -227,7 +228,7 @@ bool TLDBDatabaseTableLockManager::LockTablesForCommit(std::int32_t slot) {
     locksFile.Open(entry.Table);
     UnlockTable(slot, TableLockType::WriteLock, false, false, locksFile);
     if (list.HasLock(TableLockType::WriteLock, entry.Table)) {
-      throw ELDBException(20234, "Some table locks still exist");
+      throw ELDBException(EngineError::TableLocksLeftOverAtCommit, "Some table locks still exist");
     }
   }
   return false;

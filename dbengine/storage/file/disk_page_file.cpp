@@ -32,12 +32,14 @@ constexpr std::uint16_t kSmallestPageSize = kPageHeaderSize + 16;
 
 void CheckPageGeometry(std::uint16_t pageSize, std::uint16_t pagesPerExtent) {
   if (pageSize < kSmallestPageSize || pagesPerExtent < 1) {
-    throw ELDBException::CreateFmt(30496, "Invalid page size %d or pages per extent %d", static_cast<int>(pageSize),
-                                   static_cast<int>(pagesPerExtent));
+    throw ELDBException::CreateFmt(EngineError::InvalidPageGeometry, "Invalid page size %d or pages per extent %d",
+                                   static_cast<int>(pageSize), static_cast<int>(pagesPerExtent));
   }
 }
 
-[[noreturn]] void InvalidFormat() { throw ELDBException(20237, "Invalid database format"); }
+[[noreturn]] void InvalidFormat() {
+  throw ELDBException(EngineError::InvalidDatabaseFormat, "Invalid database format");
+}
 
 }  // namespace
 
@@ -51,7 +53,7 @@ TLDBDiskPageFile::~TLDBDiskPageFile() {
   }
 }
 
-void TLDBDiskPageFile::RequireOpened(std::int32_t nativeError) const {
+void TLDBDiskPageFile::RequireOpened(EngineError nativeError) const {
   if (!file_.IsOpened()) throw ELDBException(nativeError, kNotOpened);
 }
 
@@ -65,7 +67,9 @@ void TLDBDiskPageFile::ResetPositions() {
 
 void TLDBDiskPageFile::CreateDatabase(const std::string& fileName, const TLDBPassword& password,
                                       std::uint16_t pagesPerExtent, std::uint16_t pageSize) {
-  if (file_.IsOpened()) throw ELDBException::CreateFmt(10461, "Error - database file %s is in use.", file_.FileName());
+  if (file_.IsOpened())
+    throw ELDBException::CreateFmt(EngineError::DatabaseFileToCreateInUse, "Error - database file %s is in use.",
+                                   file_.FileName());
   CheckPageGeometry(pageSize, pagesPerExtent);
   // The check block is made before the file, so that a cipher code the engine does not know
   // is refused before anything is written.
@@ -122,7 +126,7 @@ bool TLDBDiskPageFile::IsFileReadOnly(const std::string& fileName, bool& multiUs
   return false;
 }
 
-void TLDBDiskPageFile::TakeDatabaseLock(std::int32_t nativeError) {
+void TLDBDiskPageFile::TakeDatabaseLock(EngineError nativeError) {
   if (!RetryWithSleep(kLockRetryTries, kLockRetryDelayMs, [this] { return LockDatabase(); })) {
     throw ELDBException(nativeError, kLocked);
   }
@@ -130,7 +134,9 @@ void TLDBDiskPageFile::TakeDatabaseLock(std::int32_t nativeError) {
 
 void TLDBDiskPageFile::OpenDatabase(const std::string& fileName, const TLDBPassword& password, bool& multiUser,
                                     bool exclusive, bool& needsRepair, bool& readOnly) {
-  if (file_.IsOpened()) throw ELDBException::CreateFmt(10462, "Error - database file %s is in use.", file_.FileName());
+  if (file_.IsOpened())
+    throw ELDBException::CreateFmt(EngineError::DatabaseFileInUse, "Error - database file %s is in use.",
+                                   file_.FileName());
   password_ = password;
   if (!readOnly) readOnly = IsFileReadOnly(fileName, multiUser);
   multiUser_ = multiUser;
@@ -148,7 +154,7 @@ void TLDBDiskPageFile::OpenDatabase(const std::string& fileName, const TLDBPassw
   file_.OpenFile(fileName, access, share);
   try {
     ResetPositions();
-    TakeDatabaseLock(20230);
+    TakeDatabaseLock(EngineError::CannotLockDatabaseToOpen);
     std::int64_t fileSize = 0;
     try {
       const auto [found, position] = file_.FindDatabaseHeader();
@@ -163,7 +169,8 @@ void TLDBDiskPageFile::OpenDatabase(const std::string& fileName, const TLDBPassw
     UnlockDatabase();
     needsRepair = header_.NeedsRepair();
     if (!header_.HasSignature()) {
-      throw ELDBException::CreateFmt(10470, "Invalid file format. Found signature: '%s', expected: '%s'",
+      throw ELDBException::CreateFmt(EngineError::InvalidFileSignature,
+                                     "Invalid file format. Found signature: '%s', expected: '%s'",
                                      header_.SignatureText(), DatabaseFileHeader::kSignature);
     }
     if (header_.HeaderSize != DatabaseFileHeader::kSize) InvalidFormat();
@@ -216,81 +223,84 @@ void TLDBDiskPageFile::CloseDatabase() {
 }
 
 TLDBDatabaseFreeSpaceManager& TLDBDiskPageFile::FreeSpace() {
-  if (!freeSpace_) throw ELDBException(30399, kNotOpened);
+  if (!freeSpace_) throw ELDBException(EngineError::FreeSpaceOfClosedFile, kNotOpened);
   return *freeSpace_;
 }
 
 void TLDBDiskPageFile::ReadHeader() {
-  RequireOpened(10459);
+  RequireOpened(EngineError::CannotReadHeaderOfClosedFile);
   // The counters of allocations the free-space manager kept back reach the file first.
   if (freeSpace_) freeSpace_->WriteKept();
   std::array<std::uint8_t, DatabaseFileHeader::kSize> bytes{};
-  file_.ReadBuffer(bytes.data(), 10464, headerPosition_, DatabaseFileHeader::kSize);
+  file_.ReadBuffer(bytes.data(), EngineError::CannotReadDatabaseHeader, headerPosition_, DatabaseFileHeader::kSize);
   header_ = DatabaseFileHeader::FromBytes(bytes.data());
 }
 
 void TLDBDiskPageFile::WriteHeader() {
-  RequireOpened(10460);
+  RequireOpened(EngineError::CannotWriteHeaderOfClosedFile);
   SaveOldImages(headerPosition_, DatabaseFileHeader::kSize);
   const auto bytes = header_.ToBytes();
-  file_.WriteBuffer(bytes.data(), 10462, headerPosition_, DatabaseFileHeader::kSize);
+  file_.WriteBuffer(bytes.data(), EngineError::DatabaseFileInUse, headerPosition_, DatabaseFileHeader::kSize);
 }
 
 void TLDBDiskPageFile::ReadSecurityBlock() {
-  RequireOpened(30436);
+  RequireOpened(EngineError::CannotReadSecurityBlockOfClosedFile);
   std::array<std::uint8_t, DatabaseSecurityBlock::kSize> bytes{};
-  file_.ReadBuffer(bytes.data(), 30439, securityBlockPosition_, DatabaseSecurityBlock::kSize);
+  file_.ReadBuffer(bytes.data(), EngineError::CannotReadSecurityBlock, securityBlockPosition_,
+                   DatabaseSecurityBlock::kSize);
   security_ = DatabaseSecurityBlock::FromBytes(bytes.data());
 }
 
 void TLDBDiskPageFile::WriteSecurityBlock() {
-  RequireOpened(30437);
+  RequireOpened(EngineError::CannotWriteSecurityBlockOfClosedFile);
   const auto bytes = security_.ToBytes();
-  file_.WriteBuffer(bytes.data(), 30438, securityBlockPosition_, DatabaseSecurityBlock::kSize);
+  file_.WriteBuffer(bytes.data(), EngineError::CannotWriteSecurityBlock, securityBlockPosition_,
+                    DatabaseSecurityBlock::kSize);
 }
 
 std::int16_t TLDBDiskPageFile::ReadLockAreaLength() {
-  RequireOpened(30441);
+  RequireOpened(EngineError::CannotReadLockAreaOfClosedFile);
   std::array<std::uint8_t, 2> bytes{};
-  file_.ReadBuffer(bytes.data(), 30442, lockAreaPosition_, 2);
+  file_.ReadBuffer(bytes.data(), EngineError::CannotReadLockArea, lockAreaPosition_, 2);
   return LoadLE<std::int16_t>(bytes.data());
 }
 
 void TLDBDiskPageFile::WriteLockArea() {
-  RequireOpened(30443);
+  RequireOpened(EngineError::CannotWriteLockAreaOfClosedFile);
   const auto bytes = DatabaseLockArea::ToBytes();
-  file_.WriteBuffer(bytes.data(), 30444, lockAreaPosition_, DatabaseLockArea::kSize);
+  file_.WriteBuffer(bytes.data(), EngineError::CannotWriteLockArea, lockAreaPosition_, DatabaseLockArea::kSize);
 }
 
 std::int64_t TLDBDiskPageFile::GetPageOffset(std::int32_t pageNo) const {
-  if (pageNo < 0) throw ELDBException::CreateFmt(10471, "Invalid PageNo = %d", pageNo);
+  if (pageNo < 0) throw ELDBException::CreateFmt(EngineError::InvalidPageNo, "Invalid PageNo = %d", pageNo);
   return page0Position_ + static_cast<std::int64_t>(pageNo) * pageSize_;
 }
 
 void TLDBDiskPageFile::ReadPageBytes(void* buffer, std::int32_t pageNo, std::uint16_t count, std::uint16_t offset) {
   FinishFailedBatchUndo();
   if (offset + count > pageSize_) {
-    throw ELDBException::CreateFmt(10476, "Error - invalid page offset = %d, page size = %d", offset + count,
-                                   static_cast<int>(pageSize_));
+    throw ELDBException::CreateFmt(EngineError::ReadBeyondPageEnd, "Error - invalid page offset = %d, page size = %d",
+                                   offset + count, static_cast<int>(pageSize_));
   }
-  file_.ReadBuffer(buffer, 10474, GetPageOffset(pageNo) + offset, count);
+  file_.ReadBuffer(buffer, EngineError::CannotReadPageBytes, GetPageOffset(pageNo) + offset, count);
 }
 
 void TLDBDiskPageFile::WritePageBytes(const void* buffer, std::int32_t pageNo, std::uint16_t count,
                                       std::uint16_t offset) {
   if (offset + count > pageSize_) {
-    throw ELDBException::CreateFmt(10477, "Error - invalid page offset = %d, page size = %d", offset + count,
-                                   static_cast<int>(pageSize_));
+    throw ELDBException::CreateFmt(EngineError::WriteBeyondPageEnd, "Error - invalid page offset = %d, page size = %d",
+                                   offset + count, static_cast<int>(pageSize_));
   }
   SaveOldImages(GetPageOffset(pageNo) + offset, count);
-  file_.WriteBuffer(buffer, 10475, GetPageOffset(pageNo) + offset, count);
+  file_.WriteBuffer(buffer, EngineError::CannotWritePageBytes, GetPageOffset(pageNo) + offset, count);
 }
 
 std::int32_t TLDBDiskPageFile::ReadPageChangeCounter(std::int32_t pageNo) {
   if (!multiUser_) return kFreedPageChangeCounter;
   std::array<std::uint8_t, 4> bytes{};
   try {
-    file_.ReadBuffer(bytes.data(), 20197, GetPageOffset(pageNo) + PageHeader::kChangeCounterOffset, 4);
+    file_.ReadBuffer(bytes.data(), EngineError::CannotReadPageChangeCounter,
+                     GetPageOffset(pageNo) + PageHeader::kChangeCounterOffset, 4);
   } catch (const ELDBException&) {
     return kFreedPageChangeCounter;
   }
@@ -301,7 +311,8 @@ void TLDBDiskPageFile::WritePageChangeCounter(std::int32_t pageNo, std::int32_t 
   std::array<std::uint8_t, 4> bytes{};
   StoreLE(bytes.data(), value);
   SaveOldImages(GetPageOffset(pageNo) + PageHeader::kChangeCounterOffset, 4);
-  file_.WriteBuffer(bytes.data(), 20198, GetPageOffset(pageNo) + PageHeader::kChangeCounterOffset, 4);
+  file_.WriteBuffer(bytes.data(), EngineError::CannotWritePageChangeCounter,
+                    GetPageOffset(pageNo) + PageHeader::kChangeCounterOffset, 4);
 }
 
 bool TLDBDiskPageFile::IsFreeSpacePage(std::int32_t pageNo) const {
@@ -364,7 +375,7 @@ void TLDBDiskPageFile::WritePages(std::int32_t firstPageNo, const PageToWrite* p
     parts[i] = {page, pageSize_};
   }
   try {
-    file_.WriteBuffers(parts, 10469, GetPageOffset(firstPageNo));
+    file_.WriteBuffers(parts, EngineError::CannotWritePages, GetPageOffset(firstPageNo));
   } catch (...) {
     decryptAll();
     throw;
@@ -404,12 +415,12 @@ void TLDBDiskPageFile::SaveOldImages(std::int64_t position, std::int32_t count) 
 
 void TLDBDiskPageFile::RaiseJournalLeftOver() {
   if (file_.IsRegionLocked(1, kJournalKeptLock)) {
-    throw ELDBException::CreateFmt(30509,
+    throw ELDBException::CreateFmt(EngineError::DatabaseFileWrittenByOther,
                                    "Database file '%s' is being written by another program. Try again when it has "
                                    "finished",
                                    file_.FileName());
   }
-  throw ELDBException::CreateFmt(30507,
+  throw ELDBException::CreateFmt(EngineError::DatabaseFileLeftMidCommit,
                                  "Database file '%s' was left in the middle of a commit. It must be opened for "
                                  "writing once, so that the unfinished commit is undone",
                                  file_.FileName());
@@ -417,7 +428,7 @@ void TLDBDiskPageFile::RaiseJournalLeftOver() {
 
 bool TLDBDiskPageFile::BeginOwnedRead() {
   const bool outermost = databaseLockDepth_ == 0;
-  TakeDatabaseLock(20230);
+  TakeDatabaseLock(EngineError::CannotLockDatabaseToOpen);
   if (!outermost) return false;
   try {
     if (TLDBRollbackJournal::LeftOver(file_.FileName())) RaiseJournalLeftOver();
@@ -434,7 +445,7 @@ void TLDBDiskPageFile::FinishFailedBatchUndo() {
   if (!undoPending_) return;
   // Reading the header back reads the file, which must not start the undo again.
   undoPending_ = false;
-  TakeDatabaseLock(20213);
+  TakeDatabaseLock(EngineError::DatabaseLockedForBatchWrite);
   try {
     TLDBRollbackJournal::RollBackLeftOver(file_);
     // What the free-space manager held of its pages came from the batch; the file's are as
@@ -450,7 +461,7 @@ void TLDBDiskPageFile::FinishFailedBatchUndo() {
       // Without locks the journal's writer cannot be told apart; the undo error stays the one.
     }
     UnlockDatabase();
-    throw ELDBException::CreateFmt(30508,
+    throw ELDBException::CreateFmt(EngineError::DatabaseFileAwaitsCommit,
                                    "Database file '%s' cannot be used until the commit that failed is undone: %s",
                                    file_.FileName(), error.what());
   }
@@ -460,8 +471,9 @@ void TLDBDiskPageFile::FinishFailedBatchUndo() {
 void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const std::vector<std::int32_t>& pages,
                                      const std::vector<std::int32_t>& freshPages) {
   if (IsReadOnly())
-    throw ELDBException::CreateFmt(30510, "Cannot change database file '%s': it is open read-only", file_.FileName());
-  TakeDatabaseLock(20213);
+    throw ELDBException::CreateFmt(EngineError::DatabaseFileReadOnly,
+                                   "Cannot change database file '%s': it is open read-only", file_.FileName());
+  TakeDatabaseLock(EngineError::DatabaseLockedForBatchWrite);
   bool begun = false;
   try {
     FinishFailedBatchUndo();
@@ -554,21 +566,21 @@ bool TLDBDiskPageFile::LockObjectIDCell() { return file_.LockByte(1, nextObjectI
 bool TLDBDiskPageFile::UnlockObjectIDCell() { return file_.UnlockByte(1, nextObjectIDPosition_); }
 
 std::int32_t TLDBDiskPageFile::GetNextObjectID() {
-  RequireOpened(30399);
+  RequireOpened(EngineError::FreeSpaceOfClosedFile);
   if (!RetryWithSleep(kLockRetryTries, kLockRetryDelayMs, [this] { return LockObjectIDCell(); })) {
-    throw ELDBException(30401, "Cannot get NextObjectID. File area is Locked.");
+    throw ELDBException(EngineError::NextObjectIdLocked, "Cannot get NextObjectID. File area is Locked.");
   }
   std::int32_t result = 0;
   try {
     std::array<std::uint8_t, 4> bytes{};
-    file_.ReadBuffer(bytes.data(), 30400, nextObjectIDPosition_, 4);
+    file_.ReadBuffer(bytes.data(), EngineError::CannotReadNextObjectID, nextObjectIDPosition_, 4);
     result = LoadLE<std::int32_t>(bytes.data()) + 1;
     if (IsReadOnly()) {
       // A reader cannot advance the counter; a random step keeps two readers apart.
       result += std::uniform_int_distribution<std::int32_t>(0, 9999)(Random());
     } else {
       StoreLE(bytes.data(), result);
-      file_.WriteBuffer(bytes.data(), 30404, nextObjectIDPosition_, 4);
+      file_.WriteBuffer(bytes.data(), EngineError::CannotWriteNextObjectID, nextObjectIDPosition_, 4);
     }
   } catch (...) {
     UnlockObjectIDCell();
@@ -580,12 +592,12 @@ std::int32_t TLDBDiskPageFile::GetNextObjectID() {
 
 void TLDBDiskPageFile::InitNextObjectID() {
   if (!RetryWithSleep(kLockRetryTries, kLockRetryDelayMs, [this] { return LockObjectIDCell(); })) {
-    throw ELDBException(30401, "Cannot get NextObjectID. File area is Locked.");
+    throw ELDBException(EngineError::NextObjectIdLocked, "Cannot get NextObjectID. File area is Locked.");
   }
   try {
     if (!IsReadOnly()) {
       const std::array<std::uint8_t, 4> zero{};
-      file_.WriteBuffer(zero.data(), 30406, nextObjectIDPosition_, 4);
+      file_.WriteBuffer(zero.data(), EngineError::CannotInitNextObjectID, nextObjectIDPosition_, 4);
     }
   } catch (...) {
     UnlockObjectIDCell();
@@ -617,7 +629,7 @@ void TLDBDiskPageFile::CutFile(std::int32_t pages, bool headerSyncedFirst) {
 
 void TLDBDiskPageFile::TruncateFreePages() {
   // The counters are read again under the lock: another process may have taken pages since.
-  TakeDatabaseLock(30498);
+  TakeDatabaseLock(EngineError::DatabaseLockedForTruncation);
   try {
     ReadHeader();
     // Also across a power loss: the header reaches the disk before the cut.
@@ -630,7 +642,7 @@ void TLDBDiskPageFile::TruncateFreePages() {
 }
 
 std::int32_t TLDBDiskPageFile::GetPageCount() {
-  if (!LockDatabase()) throw ELDBException(20236, kLocked);
+  if (!LockDatabase()) throw ELDBException(EngineError::DatabaseLocked, kLocked);
   try {
     ReadHeader();
   } catch (...) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dbengine/storage/crypto/page_encryption.h"
+#include "dbengine/storage/errors_memory/error_codes.h"
 #include "dbengine/storage/file/database_file.h"
 #include "dbengine/storage/file/database_file_header.h"
 #include "dbengine/storage/file/database_security_block.h"
@@ -150,9 +151,9 @@ public:
   std::int64_t Page0Position() const { return page0Position_; }
 
 private:
-  void RequireOpened(std::int32_t nativeError) const;
+  void RequireOpened(EngineError nativeError) const;
   void ResetPositions();
-  void TakeDatabaseLock(std::int32_t nativeError);
+  void TakeDatabaseLock(EngineError nativeError);
   bool IsFreeSpacePage(std::int32_t pageNo) const;
   // Where the checks of encrypted pages cover the page's header and number (files created
   // since that was so), the CRC of those that the page's data check starts from; else 0.

@@ -22,13 +22,15 @@ TLDBInternalDBDirectAccessFile::TLDBInternalDBDirectAccessFile(TLDBDiskPageFile&
 
 void TLDBInternalDBDirectAccessFile::RequireOpen(const char* operation) const {
   if (!IsOpen()) {
-    throw ELDBException::CreateFmt(20156, "Cannot perform this operation (%s) on closed internal file", operation);
+    throw ELDBException::CreateFmt(EngineError::InternalFileClosed,
+                                   "Cannot perform this operation (%s) on closed internal file", operation);
   }
 }
 
 void TLDBInternalDBDirectAccessFile::Create(std::int32_t size) {
   if (IsOpen()) {
-    throw ELDBException::CreateFmt(20157, "Cannot create Internal file. File already exists. StartPageNo=%d", startPage_);
+    throw ELDBException::CreateFmt(EngineError::InternalFileAlreadyExists,
+                                   "Cannot create Internal file. File already exists. StartPageNo=%d", startPage_);
   }
   const std::int32_t dataSize = file_.PageDataSize();
   const std::int32_t count = InternalFileHeader::PagesForSize(std::max(size, 0), dataSize);
@@ -80,13 +82,14 @@ void TLDBInternalDBDirectAccessFile::Open(std::int32_t startPage) {
     size_ = GetSize();
     const std::int32_t count = InternalFileHeader::PagesForSize(std::max(size_, 0), file_.PageDataSize());
     // A size that needs more pages than the database has is a damaged header.
-    if (count > file_.GetDatabaseHeader().PageCount) throw ELDBException(20237, "Invalid database format");
+    if (count > file_.GetDatabaseHeader().PageCount)
+      throw ELDBException(EngineError::InvalidDatabaseFormat, "Invalid database format");
     std::int32_t pageNo = startPage;
     for (std::int32_t i = 0; i < count; ++i) {
       const PageHeader header = ReadHeaderOfPage(pageNo);
       if (header.Type != static_cast<std::uint16_t>(type_)) {
-        throw ELDBException::CreateFmt(20155, "Invalid PageType found: %d but wanted: %d", static_cast<int>(header.Type),
-                                       static_cast<int>(type_));
+        throw ELDBException::CreateFmt(EngineError::WrongPageType, "Invalid PageType found: %d but wanted: %d",
+                                       static_cast<int>(header.Type), static_cast<int>(type_));
       }
       pages_.push_back(pageNo);
       pageNo = header.NextPage;
@@ -124,11 +127,13 @@ std::int32_t TLDBInternalDBDirectAccessFile::GetSize() {
 
 TLDBInternalDBDirectAccessFile::Place TLDBInternalDBDirectAccessFile::PlaceOf(std::int32_t position) const {
   if (position < 0 || position > size_) {
-    throw ELDBException::CreateFmt(20159, "Seek position bigger then file size. FileSize=%d. Position=%d", size_, position);
+    throw ELDBException::CreateFmt(EngineError::SeekBeyondInternalFileEnd,
+                                   "Seek position bigger then file size. FileSize=%d. Position=%d", size_, position);
   }
   const std::int32_t index = InternalFileHeader::PageIndexOf(position, file_.PageDataSize());
   if (index >= static_cast<std::int32_t>(pages_.size())) {
-    throw ELDBException::CreateFmt(20159, "Seek position bigger then file size. FileSize=%d. Position=%d", size_, position);
+    throw ELDBException::CreateFmt(EngineError::SeekBeyondInternalFileEnd,
+                                   "Seek position bigger then file size. FileSize=%d. Position=%d", size_, position);
   }
   return {pages_[index],
           static_cast<std::uint16_t>(kPageHeaderSize + InternalFileHeader::DataOffsetOf(position, file_.PageDataSize()))};
@@ -138,7 +143,8 @@ void TLDBInternalDBDirectAccessFile::DirectReadBuffer(void* buffer, std::int32_t
   RequireOpen("DirectReadBuffer");
   if (count <= 0) return;
   if (static_cast<std::int64_t>(position) + count > size_) {
-    throw ELDBException::CreateFmt(20159, "Seek position bigger then file size. FileSize=%d. Position=%d", size_,
+    throw ELDBException::CreateFmt(EngineError::SeekBeyondInternalFileEnd,
+                                   "Seek position bigger then file size. FileSize=%d. Position=%d", size_,
                                    position + count);
   }
   auto* at = static_cast<std::uint8_t*>(buffer);
@@ -155,8 +161,9 @@ void TLDBInternalDBDirectAccessFile::DirectWriteBuffer(const void* buffer, std::
   RequireOpen("DirectWriteBuffer");
   const std::int32_t storedSize = GetSize();
   if (position < 0 || static_cast<std::int64_t>(position) + count > storedSize) {
-    throw ELDBException::CreateFmt(20158, "Cannot write after end of file. FileSize=%d. Position=%d, Count=%d",
-                                   storedSize, position, count);
+    throw ELDBException::CreateFmt(EngineError::WriteBeyondInternalFileEnd,
+                                   "Cannot write after end of file. FileSize=%d. Position=%d, Count=%d", storedSize,
+                                   position, count);
   }
   const auto* at = static_cast<const std::uint8_t*>(buffer);
   std::int32_t done = 0;

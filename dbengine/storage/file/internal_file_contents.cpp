@@ -16,7 +16,7 @@ StoredInternalFile EncodeInternalFile(std::span<const std::uint8_t> contents, st
   file.Header.UncompressedSize = static_cast<std::int32_t>(contents.size());
   if (algorithm != kCompressionNone) {
     if (!CompressBuffer(algorithm, mode, contents.data(), static_cast<std::int32_t>(contents.size()), file.Bytes)) {
-      throw ELDBException(20187, "Table file compression error");
+      throw ELDBException(EngineError::TableFileCompressionFailed, "Table file compression error");
     }
   } else {
     file.Bytes.assign(contents.begin(), contents.end());
@@ -41,17 +41,21 @@ std::vector<std::uint8_t> ReadInternalFile(const std::function<std::span<const s
                                            std::int32_t count) {
   const std::span<const std::uint8_t> first = dataAreaOf(0);
   if (first.size() < InternalFileHeader::kSize) {
-    throw ELDBException::CreateFmt(30388, "Cannot Read internal file. The chain of pages ended after %d of %d bytes", 0,
+    throw ELDBException::CreateFmt(EngineError::InternalFilePageChainBroken,
+                                   "Cannot Read internal file. The chain of pages ended after %d of %d bytes", 0,
                                    InternalFileHeader::kSize);
   }
   const InternalFileHeader header = InternalFileHeader::FromBytes(first.data());
   if (header.UncompressedSize < count || count < 0) {
-    throw ELDBException::CreateFmt(30387, "Cannot Read internal file. FileSize=%d. ReadSize=%d", header.UncompressedSize,
+    throw ELDBException::CreateFmt(EngineError::InternalFileShorterThanRead,
+                                   "Cannot Read internal file. FileSize=%d. ReadSize=%d", header.UncompressedSize,
                                    count);
   }
   const bool compressed = header.Compression != kCompressionNone;
   const std::int32_t length = compressed ? header.Size : count;
-  if (length < 0) throw ELDBException(20189, "Table file decompression error. Probably table is corrupted");
+  if (length < 0)
+    throw ELDBException(EngineError::TableFileDecompressionFailed,
+                        "Table file decompression error. Probably table is corrupted");
   std::vector<std::uint8_t> stored;
   stored.reserve(static_cast<std::size_t>(length));
   std::span<const std::uint8_t> area = first;
@@ -63,14 +67,16 @@ std::vector<std::uint8_t> ReadInternalFile(const std::function<std::span<const s
     offset = 0;
   }
   if (static_cast<std::int32_t>(stored.size()) < length) {
-    throw ELDBException::CreateFmt(30388, "Cannot Read internal file. The chain of pages ended after %d of %d bytes",
+    throw ELDBException::CreateFmt(EngineError::InternalFilePageChainBroken,
+                                   "Cannot Read internal file. The chain of pages ended after %d of %d bytes",
                                    static_cast<std::int32_t>(stored.size()), length);
   }
   if (!compressed) return stored;
   std::vector<std::uint8_t> contents;
   if (!DecompressBuffer(header.Compression, stored.data(), length, header.UncompressedSize, contents) ||
       static_cast<std::int32_t>(contents.size()) < count) {
-    throw ELDBException(20189, "Table file decompression error. Probably table is corrupted");
+    throw ELDBException(EngineError::TableFileDecompressionFailed,
+                        "Table file decompression error. Probably table is corrupted");
   }
   contents.resize(static_cast<std::size_t>(count));
   return contents;

@@ -51,12 +51,12 @@ PageHeader PageHeader::FromBytes(const std::uint8_t* page) {
 
 std::string_view PageTypeName(std::uint16_t type) {
   if (type >= kPageTypeNames.size()) {
-    throw ELDBException::CreateFmt(30382, "Unknown Page Type: (%d)", static_cast<int>(type));
+    throw ELDBException::CreateFmt(EngineError::UnknownPageType, "Unknown Page Type: (%d)", static_cast<int>(type));
   }
   return kPageTypeNames[type];
 }
 
-void CheckPageType(std::uint16_t found, std::uint16_t wanted, std::int32_t nativeError) {
+void CheckPageType(std::uint16_t found, std::uint16_t wanted, EngineError nativeError) {
   if (found == wanted) return;
   throw ELDBException::CreateFmt(nativeError, "Wrong page type. Found '%s', but wanted: '%s'",
                                  PageTypeName(found), PageTypeName(wanted));

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "dbengine/storage/errors_memory/error_codes.h"
+
 namespace ldb {
 
 enum class PageType : std::uint16_t {
@@ -57,6 +59,6 @@ std::string_view PageTypeName(std::uint16_t type);
 
 // Raises `nativeError` with "Wrong page type. Found '%s', but wanted: '%s'" when the types
 // differ.
-void CheckPageType(std::uint16_t found, std::uint16_t wanted, std::int32_t nativeError);
+void CheckPageType(std::uint16_t found, std::uint16_t wanted, EngineError nativeError);
 
 }  // namespace ldb

@@ -30,7 +30,7 @@ constexpr std::int32_t kLargestJournalBlock = 65536;
 // commit of many pages holds.
 constexpr std::size_t kLargestPendingWrite = std::size_t{1} << 20;
 
-[[noreturn]] void JournalFailure(std::int32_t nativeError, const char* action, const std::string& path, int error) {
+[[noreturn]] void JournalFailure(EngineError nativeError, const char* action, const std::string& path, int error) {
   throw ELDBException::CreateFmt(nativeError, "Cannot %s rollback journal '%s'. ErrorCode:%d. ErrorMessage: %s", action,
                                  path, error, std::strerror(error));
 }
@@ -91,7 +91,7 @@ bool TLDBRollbackJournal::RollBackLeftOver(TLDBDatabaseFile& database) {
   const int handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (handle < 0) {
     if (errno == ENOENT) return false;
-    JournalFailure(30500, "open", path, errno);
+    JournalFailure(EngineError::CannotOpenJournal, "open", path, errno);
   }
   struct HandleCloser {
     int handle;
@@ -114,21 +114,23 @@ bool TLDBRollbackJournal::RollBackLeftOver(TLDBDatabaseFile& database) {
       image.resize(static_cast<std::size_t>(length));
       if (!ReadFully(handle, image.data(), length, at + kRecordHeaderSize)) break;
       if (LoadLE<std::uint32_t>(record.data() + 12) != RecordCrc(record.data(), image.data(), length)) break;
-      database.WriteBuffer(image.data(), 30501, offset, length);
+      database.WriteBuffer(image.data(), EngineError::CannotRollBackLeftOverJournal, offset, length);
       at += kRecordHeaderSize + length;
     }
     database.SetSize(databaseSize);
     database.SyncData();
   }
   // Without a sound header the batch never wrote the database: there is nothing to undo.
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT) JournalFailure(30502, "remove", path, errno);
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+    JournalFailure(EngineError::CannotRemoveJournal, "remove", path, errno);
   SyncFolderOf(path);
   return headerSound;
 }
 
 void TLDBRollbackJournal::Discard(const std::string& databaseFileName) {
   const std::string path = PathFor(databaseFileName);
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT) JournalFailure(30502, "remove", path, errno);
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+    JournalFailure(EngineError::CannotRemoveJournal, "remove", path, errno);
 }
 
 void TLDBRollbackJournal::Begin(std::int64_t databaseSize) {
@@ -137,7 +139,7 @@ void TLDBRollbackJournal::Begin(std::int64_t databaseSize) {
   handle_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   nameSynced_ = handle_ < 0;
   if (handle_ < 0 && errno == EEXIST) handle_ = ::open(path_.c_str(), O_RDWR | O_TRUNC | O_CLOEXEC);
-  if (handle_ < 0) JournalFailure(30503, "create", path_, errno);
+  if (handle_ < 0) JournalFailure(EngineError::CannotCreateJournal, "create", path_, errno);
   databaseSize_ = databaseSize;
   journalSize_ = 0;
   saved_.clear();
@@ -157,7 +159,7 @@ void TLDBRollbackJournal::WritePending() {
   while (done < count) {
     const ssize_t n = ::pwrite(handle_, at + done, count - done, journalSize_ + static_cast<std::int64_t>(done));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) JournalFailure(30504, "write", path_, n < 0 ? errno : ENOSPC);
+    if (n <= 0) JournalFailure(EngineError::CannotWriteJournal, "write", path_, n < 0 ? errno : ENOSPC);
     done += static_cast<std::size_t>(n);
   }
   journalSize_ += static_cast<std::int64_t>(count);
@@ -203,7 +205,8 @@ void TLDBRollbackJournal::TakeImages() {
       if (readAtOnce)
         std::memcpy(record + kRecordHeaderSize, images_.data() + at, static_cast<std::size_t>(block.Length));
       else
-        database_.ReadBuffer(record + kRecordHeaderSize, 30505, block.Offset, block.Length);
+        database_.ReadBuffer(record + kRecordHeaderSize, EngineError::CannotReadPageImageForJournal, block.Offset,
+                             block.Length);
       StoreLE(record, block.Offset);
       StoreLE(record + 8, block.Length);
       StoreLE(record + 12, RecordCrc(record, record + kRecordHeaderSize, block.Length));
@@ -219,7 +222,7 @@ void TLDBRollbackJournal::Sync() {
   if (!unread_.empty()) TakeImages();
   if (!pending_.empty()) WritePending();
   if (!unsynced_) return;
-  if (::fdatasync(handle_) != 0) JournalFailure(30506, "sync", path_, errno);
+  if (::fdatasync(handle_) != 0) JournalFailure(EngineError::CannotSyncJournal, "sync", path_, errno);
   unsynced_ = false;
   if (!nameSynced_) {
     SyncFolderOf(path_);
@@ -249,7 +252,7 @@ void TLDBRollbackJournal::Commit() {
     SyncFolderOf(path_);
     return;
   }
-  if (!zeroed) JournalFailure(30502, "empty", path_, error);
+  if (!zeroed) JournalFailure(EngineError::CannotRemoveJournal, "empty", path_, error);
 }
 
 void TLDBRollbackJournal::ForgetBatch() {

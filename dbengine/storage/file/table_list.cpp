@@ -11,7 +11,7 @@ namespace {
 constexpr const char* kNotExists = "Table '%s' not exists.";
 
 void RefuseDuplicate(std::string_view name) {
-  throw ELDBException::CreateFmt(30395, "Cannot create table. Table '%s' already exists", name);
+  throw ELDBException::CreateFmt(EngineError::TableToAddExists, "Cannot create table. Table '%s' already exists", name);
 }
 
 }  // namespace
@@ -31,19 +31,19 @@ void TLDBTableList::AddTable(std::int32_t tableID, std::string_view name, std::i
 
 const TableListEntry& TLDBTableList::GetTableInfo(std::string_view name) const {
   const std::int32_t index = FindTable(name);
-  if (index < 0) throw ELDBException::CreateFmt(30396, kNotExists, name);
+  if (index < 0) throw ELDBException::CreateFmt(EngineError::TableInfoNotFound, kNotExists, name);
   return entries_[index];
 }
 
 void TLDBTableList::DeleteTable(std::string_view name) {
   const std::int32_t index = FindTable(name);
-  if (index < 0) throw ELDBException::CreateFmt(30405, kNotExists, name);
+  if (index < 0) throw ELDBException::CreateFmt(EngineError::TableToDeleteNotListed, kNotExists, name);
   entries_.erase(entries_.begin() + index);
 }
 
 void TLDBTableList::RenameTable(std::string_view name, std::string_view newName) {
   const std::int32_t index = FindTable(name);
-  if (index < 0) throw ELDBException::CreateFmt(30397, kNotExists, name);
+  if (index < 0) throw ELDBException::CreateFmt(EngineError::TableToRenameNotListed, kNotExists, name);
   const std::int32_t holder = FindTable(newName);
   if (holder >= 0 && holder != index) RefuseDuplicate(newName);
   entries_[index].Name = std::string(AsShortString(newName));

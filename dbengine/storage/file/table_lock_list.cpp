@@ -19,7 +19,7 @@ void TLDBTableLockList::AddLock(TableLockType type, std::int32_t table, bool fil
 
 bool TLDBTableLockList::RemoveLock(TableLockType type, std::int32_t table, bool force) {
   const std::int32_t index = FindLock(type, table);
-  if (index < 0) throw ELDBException(20202, "Cannot remove table lock. Lock not found");
+  if (index < 0) throw ELDBException(EngineError::TableLockNotFound, "Cannot remove table lock. Lock not found");
   TableLockEntry& entry = entries_[index];
   if (--entry.Count > 0 && !force) return false;
   const bool fileLock = entry.FileLock;

@@ -45,20 +45,22 @@ void TLDBTableLocksFile::Close() {
 }
 
 void TLDBTableLocksFile::Delete() {
-  OpenFile(10483).Delete();
+  OpenFile(EngineError::SessionsFileNotOpen).Delete();
   Close();
 }
 
-std::int32_t TLDBTableLocksFile::GetStartPageNo() const { return OpenFile(10483).StartPage(); }
+std::int32_t TLDBTableLocksFile::GetStartPageNo() const {
+  return OpenFile(EngineError::SessionsFileNotOpen).StartPage();
+}
 
-TLDBInternalDBDirectAccessFile& TLDBTableLocksFile::OpenFile(std::int32_t nativeError) const {
+TLDBInternalDBDirectAccessFile& TLDBTableLocksFile::OpenFile(EngineError nativeError) const {
   if (!file_ || !file_->IsOpen()) throw ELDBException(nativeError, kNilPointer);
   return *file_;
 }
 
 void TLDBTableLocksFile::CheckSlot(std::int32_t slot) const {
   if (slot < 0 || slot >= slots_) {
-    throw ELDBException(20200,
+    throw ELDBException(EngineError::TableLockSlotUnavailable,
                         "Cannot set table lock. Try to repair database or to increase number of allowed connections");
   }
 }
@@ -73,21 +75,21 @@ bool TLDBTableLocksFile::OthersHoldRange(TLDBInternalDBDirectAccessFile& file, s
 }
 
 bool TLDBTableLocksFile::LockTableByte(std::int32_t slot, TableLockType type) {
-  TLDBInternalDBDirectAccessFile& file = OpenFile(10489);
+  TLDBInternalDBDirectAccessFile& file = OpenFile(EngineError::LocksFileClosedToLockTable);
   CheckSlot(slot);
   if (type == TableLockType::ExclusiveLock) return false;
   return file.LockByte(BytePosition(slot, type));
 }
 
 bool TLDBTableLocksFile::UnlockTableByte(std::int32_t slot, TableLockType type) {
-  TLDBInternalDBDirectAccessFile& file = OpenFile(10494);
+  TLDBInternalDBDirectAccessFile& file = OpenFile(EngineError::LocksFileClosedToUnlockTable);
   CheckSlot(slot);
   if (type == TableLockType::ExclusiveLock) return false;
   return file.UnlockByte(BytePosition(slot, type));
 }
 
 bool TLDBTableLocksFile::IsLockedByOthers(std::int32_t slot, TableLockType type) {
-  TLDBInternalDBDirectAccessFile& file = OpenFile(10490);
+  TLDBInternalDBDirectAccessFile& file = OpenFile(EngineError::LocksFileClosedToTestTableLock);
   CheckSlot(slot);
   if (type == TableLockType::ExclusiveLock) return false;
   return OthersHoldRange(file, slot, BytePosition(0, type));
@@ -103,7 +105,7 @@ bool TLDBTableLocksFile::CanLock(std::int32_t slot, TableLockType type) {
 }
 
 bool TLDBTableLocksFile::LockRecordSlot(std::int32_t slot, const RecordID& record) {
-  TLDBInternalDBDirectAccessFile& file = OpenFile(10491);
+  TLDBInternalDBDirectAccessFile& file = OpenFile(EngineError::LocksFileClosedToLockRecord);
   CheckSlot(slot);
   if (!file.LockByte(BytePosition(slot, TableLockType::RecordLock))) return false;
   const auto bytes = StoredRecordID(record);
@@ -112,13 +114,13 @@ bool TLDBTableLocksFile::LockRecordSlot(std::int32_t slot, const RecordID& recor
 }
 
 bool TLDBTableLocksFile::UnlockRecordSlot(std::int32_t slot) {
-  TLDBInternalDBDirectAccessFile& file = OpenFile(10492);
+  TLDBInternalDBDirectAccessFile& file = OpenFile(EngineError::LocksFileClosedToUnlockRecord);
   CheckSlot(slot);
   return file.UnlockByte(BytePosition(slot, TableLockType::RecordLock));
 }
 
 bool TLDBTableLocksFile::IsRecordLockedByOthers(std::int32_t slot, const RecordID& record) {
-  TLDBInternalDBDirectAccessFile& file = OpenFile(10493);
+  TLDBInternalDBDirectAccessFile& file = OpenFile(EngineError::LocksFileClosedToTestRecordLock);
   CheckSlot(slot);
   const std::int32_t typeStart = BytePosition(0, TableLockType::RecordLock);
   if (!OthersHoldRange(file, slot, typeStart)) return false;
@@ -132,8 +134,8 @@ bool TLDBTableLocksFile::IsRecordLockedByOthers(std::int32_t slot, const RecordI
   return false;
 }
 
-bool TLDBTableLocksFile::LockLocksFile() { return OpenFile(10483).LockFile(); }
+bool TLDBTableLocksFile::LockLocksFile() { return OpenFile(EngineError::SessionsFileNotOpen).LockFile(); }
 
-bool TLDBTableLocksFile::UnlockLocksFile() { return OpenFile(10483).UnlockFile(); }
+bool TLDBTableLocksFile::UnlockLocksFile() { return OpenFile(EngineError::SessionsFileNotOpen).UnlockFile(); }
 
 }  // namespace ldb

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "dbengine/storage/definitions/record_buffer.h"
+#include "dbengine/storage/errors_memory/error_codes.h"
 #include "dbengine/storage/file/internal_db_direct_access_file.h"
 #include "dbengine/storage/file/table_lock_type.h"
 
@@ -43,7 +44,7 @@ public:
   bool UnlockLocksFile();
 
 private:
-  TLDBInternalDBDirectAccessFile& OpenFile(std::int32_t nativeError) const;
+  TLDBInternalDBDirectAccessFile& OpenFile(EngineError nativeError) const;
   void CheckSlot(std::int32_t slot) const;
   std::int32_t BytePosition(std::int32_t slot, TableLockType type) const;
   std::int32_t RecordSlotPosition(std::int32_t slot) const { return 6 * slots_ + 6 * slot; }

@@ -42,7 +42,7 @@ TLDBIndex& TLDBBaseIndexManager::GetIndex(std::int32_t indexId) {
 
 TLDBIndex& TLDBBaseIndexManager::OpenIndex(std::int32_t indexId) {
   const TLDBIndexDef* definition = indexDefs_.FindByID(indexId);
-  if (definition == nullptr) throw ELDBException(20018, "Index not found");
+  if (definition == nullptr) throw ELDBException(EngineError::IndexNotFound, "Index not found");
   CloseIndex(indexId);
   auto index = std::make_unique<TLDBBTreeRecordIndex>(*this);
   index->OpenIndex(*definition);
@@ -102,7 +102,7 @@ std::int32_t TLDBBaseIndexManager::FindOrCreateTemporaryIndex(
     std::int32_t sessionId, const std::vector<std::string>& fieldNames,
     const std::vector<std::string>& orders, const std::vector<std::string>& cases) {
   const TLDBFieldDefs* fieldDefs = table_.IndexedFieldDefs();
-  if (fieldDefs == nullptr) throw ELDBException(20045, "Pointer is nil");
+  if (fieldDefs == nullptr) throw ELDBException(EngineError::FieldDefsMissing, "Pointer is nil");
   const std::int32_t found =
       indexDefs_.FindIndexForColumns(fieldNames, orders, *fieldDefs, sessionId, cases);
   if (found >= 0) return found;

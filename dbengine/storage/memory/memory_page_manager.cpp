@@ -59,13 +59,15 @@ void TLDBMemoryPageManager::InternalRemovePage(std::int32_t pageNo) {
 }
 
 bool TLDBMemoryPageManager::InternalReadPage(TLDBPage& page) {
-  if (!IsAllocated(page.PageNo)) throw ELDBException(10392, "Not released page is allocated");
+  if (!IsAllocated(page.PageNo))
+    throw ELDBException(EngineError::MemoryPageToReadNotAllocated, "Not released page is allocated");
   page.BorrowBuffer(pageBuffers_[static_cast<std::size_t>(page.PageNo)]);
   return true;
 }
 
 void TLDBMemoryPageManager::InternalWritePage(TLDBPage& page) {
-  if (!IsAllocated(page.PageNo)) throw ELDBException(10393, "Not released page is allocated");
+  if (!IsAllocated(page.PageNo))
+    throw ELDBException(EngineError::MemoryPageToWriteNotAllocated, "Not released page is allocated");
   std::uint8_t* stored = pageBuffers_[static_cast<std::size_t>(page.PageNo)];
   if (page.OwnsBuffer() && page.Buffer() != stored) std::memcpy(stored, page.Buffer(), kPageSize);
 }
@@ -73,19 +75,19 @@ void TLDBMemoryPageManager::InternalWritePage(TLDBPage& page) {
 void TLDBMemoryPageManager::SaveToStream(TLDBStream& stream) {
   const std::uint16_t pageSize = PageSize();
   const std::uint16_t headerSize = PageHeaderSize();
-  WriteStreamBuffer(&pageCapacity_, 4, stream, 10362);
-  WriteStreamBuffer(&maxPageNo_, 4, stream, 10363);
-  WriteStreamBuffer(&pageGrowthStep_, 4, stream, 10364);
-  WriteStreamBuffer(&pageSize, 2, stream, 10365);
-  WriteStreamBuffer(&headerSize, 2, stream, 10366);
-  WriteStreamBuffer(&pageCount_, 4, stream, 10367);
+  WriteStreamBuffer(&pageCapacity_, 4, stream, EngineError::CannotWriteMemoryPageCapacity);
+  WriteStreamBuffer(&maxPageNo_, 4, stream, EngineError::CannotWriteMemoryMaxPageNo);
+  WriteStreamBuffer(&pageGrowthStep_, 4, stream, EngineError::CannotWriteMemoryPageGrowthStep);
+  WriteStreamBuffer(&pageSize, 2, stream, EngineError::CannotWriteMemoryPageSize);
+  WriteStreamBuffer(&headerSize, 2, stream, EngineError::CannotWriteMemoryPageHeaderSize);
+  WriteStreamBuffer(&pageCount_, 4, stream, EngineError::CannotWriteMemoryPageCount);
   allocationBits_.SaveToStream(stream);
   for (std::int32_t pageNo = 0; pageNo < pageCapacity_; ++pageNo) {
     static const std::uint8_t kEmptyPage[kPageSize] = {};
     const std::uint8_t* bytes = pageNo < static_cast<std::int32_t>(pageBuffers_.size())
                                     ? pageBuffers_[static_cast<std::size_t>(pageNo)]
                                     : kEmptyPage;
-    WriteStreamBuffer(bytes, kPageSize, stream, 10368);
+    WriteStreamBuffer(bytes, kPageSize, stream, EngineError::CannotWriteMemoryPage);
   }
 }
 
@@ -96,19 +98,19 @@ void TLDBMemoryPageManager::LoadFromStream(TLDBStream& stream) {
   std::uint16_t pageSize = 0;
   std::uint16_t headerSize = 0;
   std::int32_t pageCount = 0;
-  ReadStreamBuffer(&capacity, 4, stream, 10369);
-  ReadStreamBuffer(&maxPageNo, 4, stream, 10370);
-  ReadStreamBuffer(&growthStep, 4, stream, 10371);
-  ReadStreamBuffer(&pageSize, 2, stream, 10372);
-  ReadStreamBuffer(&headerSize, 2, stream, 10373);
-  ReadStreamBuffer(&pageCount, 4, stream, 10374);
+  ReadStreamBuffer(&capacity, 4, stream, EngineError::CannotReadMemoryPageCapacity);
+  ReadStreamBuffer(&maxPageNo, 4, stream, EngineError::CannotReadMemoryMaxPageNo);
+  ReadStreamBuffer(&growthStep, 4, stream, EngineError::CannotReadMemoryPageGrowthStep);
+  ReadStreamBuffer(&pageSize, 2, stream, EngineError::CannotReadMemoryPageSize);
+  ReadStreamBuffer(&headerSize, 2, stream, EngineError::CannotReadMemoryPageHeaderSize);
+  ReadStreamBuffer(&pageCount, 4, stream, EngineError::CannotReadMemoryPageCount);
   TLDBBitsArray bits;
   bits.LoadFromStream(stream);
   std::vector<std::uint8_t*> buffers;
   try {
     for (std::int32_t pageNo = 0; pageNo < capacity; ++pageNo) {
       buffers.push_back(static_cast<std::uint8_t*>(EngineMemoryManager.AllocMem(kPageSize)));
-      ReadStreamBuffer(buffers.back(), kPageSize, stream, 10375);
+      ReadStreamBuffer(buffers.back(), kPageSize, stream, EngineError::CannotReadMemoryPage);
     }
   } catch (...) {
     for (std::uint8_t*& buffer : buffers) EngineMemoryManager.FreeAndNillMem(buffer);

@@ -12,7 +12,7 @@ namespace ldb {
 TLDBMemoryRecordManager::TLDBMemoryRecordManager(std::int32_t recordBufferSize,
                                                  std::int32_t growthStep)
     : growthStep_(std::max(growthStep, 1)) {
-  if (recordBufferSize <= 0) throw ELDBException(10011, "Invalid record size = 0");
+  if (recordBufferSize <= 0) throw ELDBException(EngineError::MemoryRecordSizeZero, "Invalid record size = 0");
   RecordBufferSize = recordBufferSize;
   for (int value = 0; value < 256; ++value)
     liveBitsPerByte_[static_cast<std::size_t>(value)] =

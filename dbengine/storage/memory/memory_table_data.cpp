@@ -79,7 +79,7 @@ void TLDBMemoryTableData::CreateTable(TLDBCursor& cursor, const TLDBFieldDefs& f
                                       const TLDBIndexDefs& indexDefs,
                                       const TLDBConstraintDefs& constraintDefs) {
   if (fieldDefs.GetCount() == 0)
-    throw ELDBException(10025, "Error creating table - no fields were specified");
+    throw ELDBException(EngineError::MemoryTableWithoutFields, "Error creating table - no fields were specified");
   TLDBTableLock lock(*this);
   TableName = cursor.TableName;
   CreateFieldManager(fieldDefs);
@@ -170,7 +170,7 @@ void TLDBMemoryTableData::WriteBlob(TLDBCursor& cursor, std::int32_t fieldNo, TL
   if (!data.Modified()) return;
   TLDBTableLock lock(*this);
   std::uint8_t* recordBuffer = cursor.CurrentRecordBuffer;
-  if (recordBuffer == nullptr) throw ELDBException(10118, "Nil pointer occured");
+  if (recordBuffer == nullptr) throw ELDBException(EngineError::BlobToCloseInvalid, "Nil pointer occured");
   const TLDBFieldDef& field = FieldManager->FieldDefs.GetFieldDef(fieldNo);
   // A block written earlier in this edit belongs to no stored record: it goes now. A block
   // of the stored record stays until the edit is posted.
@@ -197,8 +197,8 @@ void TLDBMemoryTableData::WriteBlob(TLDBCursor& cursor, std::int32_t fieldNo, TL
     std::memcpy(stored + 4, &uncompressedSize, 8);
     const std::int64_t position = container.GetPosition();
     container.SetPosition(0);
-    ReadStreamBuffer(stored + kBlobBlockHeaderSize, static_cast<std::int32_t>(storedSize),
-                     container, 10117);
+    ReadStreamBuffer(stored + kBlobBlockHeaderSize, static_cast<std::int32_t>(storedSize), container,
+                     EngineError::CannotReadMemoryBlob);
     container.SetPosition(position);
     liveBlobs_.insert(stored);
     pendingBlobs_.insert(stored);
@@ -215,7 +215,7 @@ void TLDBMemoryTableData::FreeBlob(std::uint8_t* recordBuffer, std::int32_t fiel
   TLDBTableLock lock(*this);
   const TLDBFieldDef& field = FieldManager->FieldDefs.GetFieldDef(fieldNo);
   std::uint8_t* block = BlobPointer(recordBuffer, field);
-  if (block == nullptr) throw ELDBException(10118, "Nil pointer occured");
+  if (block == nullptr) throw ELDBException(EngineError::BlobToCloseInvalid, "Nil pointer occured");
   FreeBlock(block);
   SetBlobPointer(recordBuffer, field, nullptr);
   SetFieldNull(true, fieldNo, recordBuffer);
@@ -226,7 +226,8 @@ std::unique_ptr<TLDBStream> TLDBMemoryTableData::CreateBlobStream(TLDBCursor& cu
                                                                   std::int32_t mode) {
   TLDBTableLock lock(*this);
   const TLDBFieldDef& field = FieldManager->FieldDefs.GetFieldDef(fieldNo);
-  if (field.BLOBBlockSize == 0) throw ELDBException(10420, "Stream block size = 0 is not allowed");
+  if (field.BLOBBlockSize == 0)
+    throw ELDBException(EngineError::MemoryBlobBlockSizeZero, "Stream block size = 0 is not allowed");
   BLOBStreamDescriptor descriptor;
   descriptor.BlockSize = field.BLOBBlockSize;
   descriptor.Algorithm = field.BLOBCompressionAlgorithm;
@@ -235,7 +236,7 @@ std::unique_ptr<TLDBStream> TLDBMemoryTableData::CreateBlobStream(TLDBCursor& cu
   if (mode == 0 || recordBuffer == nullptr || IsFieldNull(fieldNo, recordBuffer))
     return std::make_unique<TLDBStoredBLOBStream>(true, descriptor, nullptr, 0);
   std::uint8_t* block = BlobPointer(recordBuffer, field);
-  if (block == nullptr) throw ELDBException(10112, "Nil pointer occured");
+  if (block == nullptr) throw ELDBException(EngineError::MemoryBlobBlockMissing, "Nil pointer occured");
   if (!liveBlobs_.contains(block)) {
     // The cursor's copy is older than the stored record's value: that is the value now.
     const std::uint8_t* stored = Records().StoredRecord(cursor.RecordID.PageNo);
@@ -252,8 +253,9 @@ std::unique_ptr<TLDBStream> TLDBMemoryTableData::CreateBlobStream(TLDBCursor& cu
 }
 
 bool TLDBMemoryTableData::InsertRecord(TLDBCursor& cursor) {
-  if (!RecordManager) throw ELDBException(10010, "Nil pointer occured");
-  if (cursor.CurrentRecordBuffer == nullptr) throw ELDBException(10018, "Nil pointer occured");
+  if (!RecordManager) throw ELDBException(EngineError::MemoryTableRecordsMissingToInsert, "Nil pointer occured");
+  if (cursor.CurrentRecordBuffer == nullptr)
+    throw ELDBException(EngineError::MemoryTableRecordBufferMissingToInsert, "Nil pointer occured");
   TLDBTableLock lock(*this);
   const std::int64_t before = RecordManager->RecordCount;
   try {
@@ -270,8 +272,9 @@ bool TLDBMemoryTableData::InsertRecord(TLDBCursor& cursor) {
 }
 
 bool TLDBMemoryTableData::UpdateRecord(TLDBCursor& cursor) {
-  if (!RecordManager) throw ELDBException(10014, "Nil pointer occured");
-  if (cursor.CurrentRecordBuffer == nullptr) throw ELDBException(10017, "Nil pointer occured");
+  if (!RecordManager) throw ELDBException(EngineError::MemoryTableRecordsMissingToUpdate, "Nil pointer occured");
+  if (cursor.CurrentRecordBuffer == nullptr)
+    throw ELDBException(EngineError::MemoryTableRecordBufferMissingToUpdate, "Nil pointer occured");
   TLDBTableLock lock(*this);
   EngineMemoryBlock stored(RecordManager->RecordBufferSize, true);
   if (!TLDBTableData::ReadRecord(MemorySessionIDOf(&cursor), cursor.RecordID, stored.Bytes())) return false;
@@ -290,7 +293,7 @@ bool TLDBMemoryTableData::UpdateRecord(TLDBCursor& cursor) {
 }
 
 bool TLDBMemoryTableData::DeleteRecord(TLDBCursor& cursor) {
-  if (!RecordManager) throw ELDBException(10013, "Nil pointer occured");
+  if (!RecordManager) throw ELDBException(EngineError::MemoryTableRecordsMissingToDelete, "Nil pointer occured");
   TLDBTableLock lock(*this);
   // The blocks to free are those of the record as stored, and only once it is gone: a
   // record another cursor removed first had its blocks freed by that removal.
@@ -409,20 +412,20 @@ void TLDBMemoryTableData::UndoRecordChanges(std::int32_t sessionID) {
 
 void TLDBMemoryTableData::InternalSetRecNo(TLDBCursor& cursor, std::int64_t recNo) {
   TLDBTableLock lock(*this);
-  if (!RecordManager) throw ELDBException(10074, "Nil pointer occured");
+  if (!RecordManager) throw ELDBException(EngineError::MemoryTableRecordsMissingToSetRecNo, "Nil pointer occured");
   const std::int32_t slot = Records().RowNoToSlot(recNo - 1);
   if (slot != -1) cursor.RecordID = RecordID{slot, 0};
 }
 
 std::int64_t TLDBMemoryTableData::InternalGetRecNo(TLDBCursor& cursor) {
   TLDBTableLock lock(*this);
-  if (!RecordManager) throw ELDBException(10033, "Nil pointer occured");
+  if (!RecordManager) throw ELDBException(EngineError::MemoryTableRecordsMissingToGetRecNo, "Nil pointer occured");
   return Records().SlotToRowNo(cursor.RecordID.PageNo);
 }
 
 std::int64_t TLDBMemoryTableData::InternalGetRecordCount(TLDBCursor&) {
   TLDBTableLock lock(*this);
-  if (!RecordManager) throw ELDBException(10009, "Nil pointer occured");
+  if (!RecordManager) throw ELDBException(EngineError::MemoryTableRecordsMissingToCount, "Nil pointer occured");
   return RecordManager->RecordCount;
 }
 

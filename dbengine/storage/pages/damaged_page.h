@@ -11,7 +11,7 @@ namespace ldb {
 
 // 20154 "Cannot read page %d. Possibly data is corrupted".
 [[noreturn]] inline void ThrowDamagedPage(std::int32_t pageNo) {
-  throw ELDBException::CreateFmt(20154, "Cannot read page %d. Possibly data is corrupted", pageNo);
+  throw ELDBException::CreateFmt(EngineError::DamagedPage, "Cannot read page %d. Possibly data is corrupted", pageNo);
 }
 
 }  // namespace ldb

@@ -43,8 +43,9 @@ void TLDBPage::BorrowBuffer(std::uint8_t* buffer) {
 }
 
 void TLDBPage::ExpandBuffer(std::int32_t newSize) {
-  if (buffer_ == nullptr) throw ELDBException(20038, "Invalid page buffer. Buffer is Nil");
-  if (newSize < owner_.PageSize()) throw ELDBException(20039, "Invalid page modification");
+  if (buffer_ == nullptr) throw ELDBException(EngineError::InvalidPageBuffer, "Invalid page buffer. Buffer is Nil");
+  if (newSize < owner_.PageSize())
+    throw ELDBException(EngineError::InvalidPageModification, "Invalid page modification");
   if (ownsBuffer_) {
     EngineMemoryManager.ReallocMem(buffer_, newSize, false);
     return;

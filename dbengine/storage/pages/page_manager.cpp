@@ -45,7 +45,8 @@ TLDBPageManager::~TLDBPageManager() {
 
 void TLDBPageManager::Close() {
   for (const auto& [id, record] : sessions_)
-    if (!record->Dirty.Empty()) throw ELDBException(20097, "Cannot free not commited pages");
+    if (!record->Dirty.Empty())
+      throw ELDBException(EngineError::CannotFreeNotCommitedPages, "Cannot free not commited pages");
   for (TLDBPage* page : cache_.Pages()) {
     if (page->UseCount > 0) continue;
     cache_.Delete(page->PageNo);
@@ -106,7 +107,7 @@ void TLDBPageManager::RemovePage(std::int32_t sessionID, std::int32_t pageNo) {
 
 TLDBPage* TLDBPageManager::GetPage(std::int32_t sessionID, std::int32_t pageNo,
                                    std::uint8_t pageType) {
-  if (sessionID == -1) throw ELDBException(20186, "Invalid Session ID");
+  if (sessionID == -1) throw ELDBException(EngineError::InvalidSessionId, "Invalid Session ID");
   SessionPages& record = SessionRecord(sessionID);
   TLDBPage* page = record.Dirty.Find(pageNo);
   if (page != nullptr) {
@@ -125,7 +126,7 @@ TLDBPage* TLDBPageManager::GetPage(std::int32_t sessionID, std::int32_t pageNo,
     }
   }
   if (page->UseCount > 0 && page->SessionID != sessionID)
-    throw ELDBException(20090, "Page is used by other session");
+    throw ELDBException(EngineError::PageUsedByOtherSession, "Page is used by other session");
   page->SessionID = sessionID;
   if (page->UseCount++ == 0 && page->OwningList == &cache_) ++pinnedCachedPages_;
   return page;
@@ -147,9 +148,9 @@ TLDBPage* TLDBPageManager::ReadIntoCache(std::int32_t sessionID, std::int32_t pa
 }
 
 void TLDBPageManager::RaiseInvalidPageType(const TLDBPage& page, std::uint8_t pageType) {
-  throw ELDBException::CreateFmt(
-      20153, "Invalid page type. Possibly data is corrupted. Expected type %d, but found %d",
-      static_cast<std::int32_t>(pageType), static_cast<std::int32_t>(page.PageType()));
+  throw ELDBException::CreateFmt(EngineError::UnexpectedPageType,
+                                 "Invalid page type. Possibly data is corrupted. Expected type %d, but found %d",
+                                 static_cast<std::int32_t>(pageType), static_cast<std::int32_t>(page.PageType()));
 }
 
 void TLDBPageManager::DropFromCache(TLDBPage* page) {
@@ -161,7 +162,7 @@ TLDBPage* TLDBPageManager::AddPage(std::int32_t sessionID, std::uint8_t pageType
   SessionPages& record = SessionRecord(sessionID);
   auto page = std::make_unique<TLDBPage>(*this);
   InternalAddPage(*page);
-  if (page->PageNo == -1) throw ELDBException(20064, "Invalid page number");
+  if (page->PageNo == -1) throw ELDBException(EngineError::InvalidPageNumberToAdd, "Invalid page number");
   page->UseCount = 1;
   page->Dirty = true;
   page->Loaded = true;
@@ -171,7 +172,7 @@ TLDBPage* TLDBPageManager::AddPage(std::int32_t sessionID, std::uint8_t pageType
   }
   page->SessionID = sessionID;
   if (TLDBPage* stale = cache_.Find(page->PageNo)) {
-    if (stale->UseCount > 0) throw ELDBException(20090, "Page is used by other session");
+    if (stale->UseCount > 0) throw ELDBException(EngineError::PageUsedByOtherSession, "Page is used by other session");
     DropFromCache(stale);
   }
   record.Dirty.Add(page.get());
@@ -209,12 +210,12 @@ void TLDBPageManager::ApplyChanges(std::int32_t sessionID) {
   if (pinnedCachedPages_ > 0)
     for (TLDBPage* page : cache_.Pages())
       if (page->SessionID == sessionID && page->UseCount > 0)
-        throw ELDBException(20152, "Some session pages are not released");
+        throw ELDBException(EngineError::SomeSessionPagesNotReleased, "Some session pages are not released");
   if (!HasChanges(sessionID)) return;
   SessionPages& record = *FindSessionRecord(sessionID);
   for (const TLDBPage* page : record.Dirty.Pages()) {
-    if (!page->Dirty) throw ELDBException(20085, "Invalid dirty page");
-    if (page->UseCount > 0) throw ELDBException(20086, "Cannot write used page");
+    if (!page->Dirty) throw ELDBException(EngineError::InvalidDirtyPage, "Invalid dirty page");
+    if (page->UseCount > 0) throw ELDBException(EngineError::CannotWriteUsedPage, "Cannot write used page");
   }
   try {
     RunBatch(sessionID, [&] { WriteSessionPages(record); });
@@ -301,8 +302,8 @@ void TLDBPageManager::CancelChanges(std::int32_t sessionID) {
   if (record == nullptr) return;
   const std::vector<TLDBPage*> pages = record->Dirty.Pages();
   for (const TLDBPage* page : pages) {
-    if (!page->Dirty) throw ELDBException(20087, "Invalid index page");
-    if (page->UseCount > 0) throw ELDBException(20088, "Cannot remove used page");
+    if (!page->Dirty) throw ELDBException(EngineError::InvalidIndexPage, "Invalid index page");
+    if (page->UseCount > 0) throw ELDBException(EngineError::CannotRemoveUsedPage, "Cannot remove used page");
   }
   record->Dirty.Clear();
   for (TLDBPage* page : pages) delete page;

@@ -15,19 +15,19 @@ TLDBPage* TLDBSortedPageList::Find(std::int32_t pageNo) const {
 void TLDBSortedPageList::Add(TLDBPage* page) {
   const auto [found, added] = entries_.try_emplace(page->PageNo, Entry{page, byUse_.end()});
   if (!added)
-    throw ELDBException::CreateFmt(20168, "TSortedPageList.Add - duplicate key = %d",
-                                   page->PageNo);
+    throw ELDBException::CreateFmt(EngineError::CannotReadIndexColumnMaxSizeOrDuplicatePage,
+                                   "TSortedPageList.Add - duplicate key = %d", page->PageNo);
   found->second.Use = byUse_.insert(byUse_.end(), page);
 }
 
 void TLDBSortedPageList::Delete(std::int32_t pageNo) {
   if (entries_.empty())
-    throw ELDBException(20165, "TSortedPageList.Delete - no elements in array!");
+    throw ELDBException(EngineError::FreePageListEmpty, "TSortedPageList.Delete - no elements in array!");
   const auto found = entries_.find(pageNo);
   if (found == entries_.end())
-    throw ELDBException::CreateFmt(
-        20166, "TSortedPageList.Delete - element not found, key = %d, itemCount = %d", pageNo,
-        Count());
+    throw ELDBException::CreateFmt(EngineError::FreePageNotListed,
+                                   "TSortedPageList.Delete - element not found, key = %d, itemCount = %d", pageNo,
+                                   Count());
   byUse_.erase(found->second.Use);
   entries_.erase(found);
 }
@@ -38,7 +38,7 @@ void TLDBSortedPageList::Touch(const TLDBPage* page) {
   if (!byUse_.empty() && byUse_.back() == page) return;
   const auto found = entries_.find(page->PageNo);
   if (found == entries_.end() || found->second.Page != page)
-    throw ELDBException(20167, "Page not found");
+    throw ELDBException(EngineError::PageNotFound, "Page not found");
   byUse_.splice(byUse_.end(), byUse_, found->second.Use);
 }
 

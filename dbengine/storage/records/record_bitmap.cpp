@@ -8,7 +8,7 @@
 namespace ldb {
 
 TLDBRecordBitmap::TLDBRecordBitmap(TLDBTableData* tableData) : tableData_(tableData) {
-  if (tableData == nullptr) throw ELDBException(10425, "Nil pointer occured");
+  if (tableData == nullptr) throw ELDBException(EngineError::TableDataMissingForRecordBitmap, "Nil pointer occured");
 }
 
 void TLDBRecordBitmap::Clear() {

@@ -4,7 +4,7 @@
 
 namespace ldb {
 
-void ReadStreamBuffer(void* buffer, std::int32_t count, TLDBStream& stream, std::int32_t code) {
+void ReadStreamBuffer(void* buffer, std::int32_t count, TLDBStream& stream, EngineError code) {
   const std::int64_t position = stream.GetPosition();
   const std::int32_t read = stream.Read(buffer, count);
   if (read != count)
@@ -13,8 +13,7 @@ void ReadStreamBuffer(void* buffer, std::int32_t count, TLDBStream& stream, std:
         position, stream.GetSize(), count, read);
 }
 
-void WriteStreamBuffer(const void* buffer, std::int32_t count, TLDBStream& stream,
-                       std::int32_t code) {
+void WriteStreamBuffer(const void* buffer, std::int32_t count, TLDBStream& stream, EngineError code) {
   const std::int64_t position = stream.GetPosition();
   const std::int32_t written = stream.Write(buffer, count);
   if (written != count)
@@ -23,7 +22,7 @@ void WriteStreamBuffer(const void* buffer, std::int32_t count, TLDBStream& strea
         position, stream.GetSize(), count, written);
 }
 
-void SetStreamPositionChecked(TLDBStream& stream, std::int32_t code, std::int64_t position) {
+void SetStreamPositionChecked(TLDBStream& stream, EngineError code, std::int64_t position) {
   const std::int64_t before = stream.GetPosition();
   if (stream.Seek(position, SeekOrigin::Beginning) != position)
     throw ELDBException::CreateFmt(code, "Cannot set stream position to %d. Position = %d, Size = %d",

@@ -4,13 +4,13 @@
 
 #include <cstdint>
 
+#include "dbengine/storage/errors_memory/error_codes.h"
 #include "dbengine/storage/streams/ldb_stream.h"
 
 namespace ldb {
 
-void ReadStreamBuffer(void* buffer, std::int32_t count, TLDBStream& stream, std::int32_t code);
-void WriteStreamBuffer(const void* buffer, std::int32_t count, TLDBStream& stream,
-                       std::int32_t code);
-void SetStreamPositionChecked(TLDBStream& stream, std::int32_t code, std::int64_t position);
+void ReadStreamBuffer(void* buffer, std::int32_t count, TLDBStream& stream, EngineError code);
+void WriteStreamBuffer(const void* buffer, std::int32_t count, TLDBStream& stream, EngineError code);
+void SetStreamPositionChecked(TLDBStream& stream, EngineError code, std::int64_t position);
 
 }  // namespace ldb

@@ -20,8 +20,9 @@ constexpr const char* kSizeMessage = "Invalid stream size = %d. Should be = %d";
 // A block that holds fewer bytes than the value's sizes promise is damaged.
 void RequireBlockHolds(const std::vector<std::uint8_t>& block, std::int64_t bytes) {
   if (static_cast<std::int64_t>(block.size()) < bytes)
-    throw ELDBException::CreateFmt(10088, "Decompress buffer failed. UncompSize = %d, Header.UncompSize = %d",
-                                   block.size(), bytes);
+    throw ELDBException::CreateFmt(EngineError::DecompressedBlobBlockSizeMismatch,
+                                   "Decompress buffer failed. UncompSize = %d, Header.UncompSize = %d", block.size(),
+                                   bytes);
 }
 
 }  // namespace
@@ -29,13 +30,13 @@ void RequireBlockHolds(const std::vector<std::uint8_t>& block, std::int64_t byte
 TLDBCompressedBLOBStream::TLDBCompressedBLOBStream(TLDBStream& container, bool tolerateTruncation,
                                                    bool newBlob, const BLOBStreamDescriptor& descriptor)
     : container_(container), tolerateTruncation_(tolerateTruncation), descriptor_(descriptor) {
-  SetStreamPositionChecked(container_, 10103, descriptor_.StartPosition);
+  SetStreamPositionChecked(container_, EngineError::CannotSeekBlobStart, descriptor_.StartPosition);
   if (Raw()) {
     if (!newBlob) {
       uncompressedSize_ = descriptor_.UncompressedSize;
       const std::int64_t containerSize = container_.GetSize();
       if (!tolerateTruncation_ && containerSize - descriptor_.StartPosition < uncompressedSize_)
-        throw ELDBException::CreateFmt(10081, kTooSmallMessage, containerSize,
+        throw ELDBException::CreateFmt(EngineError::BlobContainerTooSmall, kTooSmallMessage, containerSize,
                                        descriptor_.StartPosition + uncompressedSize_);
     }
     compressedSize_ = uncompressedSize_;
@@ -53,7 +54,8 @@ void TLDBCompressedBLOBStream::LoadHeaders() {
   const std::int64_t containerSize = container_.GetSize();
   const std::int64_t at = container_.GetPosition();
   if (at != descriptor_.StartPosition)
-    throw ELDBException::CreateFmt(10080, kPositionMessage, descriptor_.StartPosition, at, containerSize);
+    throw ELDBException::CreateFmt(EngineError::BlobStartPositionUnreachable, kPositionMessage,
+                                   descriptor_.StartPosition, at, containerSize);
   blocks_.clear();
   uncompressedSize_ = 0;
   compressedSize_ = 0;
@@ -64,16 +66,17 @@ void TLDBCompressedBLOBStream::LoadHeaders() {
         descriptor_.BlockCount = i;
         break;
       }
-      throw ELDBException::CreateFmt(10082, kTooSmallMessage, containerSize, headerPosition + kHeaderSize);
+      throw ELDBException::CreateFmt(EngineError::BlobBlockHeaderBeyondContainer, kTooSmallMessage, containerSize,
+                                     headerPosition + kHeaderSize);
     }
     std::uint8_t stored[kHeaderSize];
-    ReadStreamBuffer(stored, kHeaderSize, container_, 10082);
+    ReadStreamBuffer(stored, kHeaderSize, container_, EngineError::BlobBlockHeaderBeyondContainer);
     const BLOBBlockHeader header = BLOBBlockHeader::FromBytes(stored);
     RequirePlausibleHeader(header, i, i == descriptor_.BlockCount - 1);
     uncompressedSize_ += header.UncompressedBlockSize;
     compressedSize_ += header.CompressedSize;
     blocks_.push_back({header, headerPosition});
-    SetStreamPositionChecked(container_, 10083, headerPosition + header.NextOffset);
+    SetStreamPositionChecked(container_, EngineError::CannotSeekNextBlobBlock, headerPosition + header.NextOffset);
   }
 }
 
@@ -87,9 +90,9 @@ void TLDBCompressedBLOBStream::RequirePlausibleHeader(const BLOBBlockHeader& hea
                         (last || header.UncompressedBlockSize == BlockSize());
   if (!sizesFit || header.NextOffset < kHeaderSize + std::int64_t{header.CompressedSize})
     throw ELDBException::CreateFmt(
-        10084,
-        "Damaged BLOB block header. Block = %d, CompressedSize = %d, UncompressedSize = %d, NextOffset = %d",
-        blockNo, header.CompressedSize, header.UncompressedBlockSize, header.NextOffset);
+        EngineError::DamagedBlobBlockHeader,
+        "Damaged BLOB block header. Block = %d, CompressedSize = %d, UncompressedSize = %d, NextOffset = %d", blockNo,
+        header.CompressedSize, header.UncompressedBlockSize, header.NextOffset);
 }
 
 std::vector<std::uint8_t> TLDBCompressedBLOBStream::DecompressBlock(std::size_t index) {
@@ -98,23 +101,26 @@ std::vector<std::uint8_t> TLDBCompressedBLOBStream::DecompressBlock(std::size_t 
   // A header with sizes no block can have is damage, reported before anything is read.
   if (header.CompressedSize <= 0 || header.UncompressedBlockSize <= 0 ||
       header.UncompressedBlockSize > BlockSize())
-    throw ELDBException::CreateFmt(10087, "Decompress buffer failed. CompAlg = %d, InSize = %d, OutSize = %d",
+    throw ELDBException::CreateFmt(EngineError::CannotDecompressBlobBlock,
+                                   "Decompress buffer failed. CompAlg = %d, InSize = %d, OutSize = %d",
                                    descriptor_.Algorithm, header.CompressedSize, 0);
   EngineMemoryBlock compressed(header.CompressedSize);
   container_.SetPosition(blocks_[index].position + kHeaderSize);
-  ReadStreamBuffer(compressed.Bytes(), header.CompressedSize, container_, 10086);
+  ReadStreamBuffer(compressed.Bytes(), header.CompressedSize, container_, EngineError::CannotReadCompressedBlobBlock);
   if (!DecompressBuffer(descriptor_.Algorithm, compressed.Bytes(), header.CompressedSize,
                         header.UncompressedBlockSize, output))
-    throw ELDBException::CreateFmt(10087, "Decompress buffer failed. CompAlg = %d, InSize = %d, OutSize = %d",
+    throw ELDBException::CreateFmt(EngineError::CannotDecompressBlobBlock,
+                                   "Decompress buffer failed. CompAlg = %d, InSize = %d, OutSize = %d",
                                    descriptor_.Algorithm, header.CompressedSize, output.size());
   if (static_cast<std::int64_t>(output.size()) != header.UncompressedBlockSize)
-    throw ELDBException::CreateFmt(10088, "Decompress buffer failed. UncompSize = %d, Header.UncompSize = %d",
-                                   output.size(), header.UncompressedBlockSize);
+    throw ELDBException::CreateFmt(EngineError::DecompressedBlobBlockSizeMismatch,
+                                   "Decompress buffer failed. UncompSize = %d, Header.UncompSize = %d", output.size(),
+                                   header.UncompressedBlockSize);
   const std::uint32_t checksum = EngineCrc32(0, output.data(), static_cast<std::int64_t>(output.size()));
   if (checksum != header.Crc32)
-    throw ELDBException::CreateFmt(10089, "Decompress buffer failed. CheckSum = %d, Header.Crc32 = %d",
-                                   static_cast<std::int32_t>(checksum),
-                                   static_cast<std::int32_t>(header.Crc32));
+    throw ELDBException::CreateFmt(EngineError::BlobBlockChecksumMismatch,
+                                   "Decompress buffer failed. CheckSum = %d, Header.Crc32 = %d",
+                                   static_cast<std::int32_t>(checksum), static_cast<std::int32_t>(header.Crc32));
   return output;
 }
 
@@ -125,9 +131,9 @@ std::vector<std::uint8_t> TLDBCompressedBLOBStream::CompressBlock(const std::uin
   header.Crc32 = EngineCrc32(0, data, size);
   std::vector<std::uint8_t> compressed;
   if (!CompressBuffer(descriptor_.Algorithm, descriptor_.Mode, data, size, compressed))
-    throw ELDBException::CreateFmt(
-        10085, "Compress buffer failed. CompAlg = %d, CompMode = %d, InSize = %d, OutSize = %d",
-        descriptor_.Algorithm, descriptor_.Mode, size, compressed.size());
+    throw ELDBException::CreateFmt(EngineError::CompressBufferFailed,
+                                   "Compress buffer failed. CompAlg = %d, CompMode = %d, InSize = %d, OutSize = %d",
+                                   descriptor_.Algorithm, descriptor_.Mode, size, compressed.size());
   header.CompressedSize = static_cast<std::int32_t>(compressed.size());
   header.NextOffset = kHeaderSize + header.CompressedSize;
   return compressed;
@@ -136,10 +142,11 @@ std::vector<std::uint8_t> TLDBCompressedBLOBStream::CompressBlock(const std::uin
 void TLDBCompressedBLOBStream::WriteBlock(std::size_t index,
                                           const std::vector<std::uint8_t>& compressed) {
   const Block& block = blocks_[index];
-  SetStreamPositionChecked(container_, 10099, block.position);
+  SetStreamPositionChecked(container_, EngineError::CannotSeekBlobBlockToWrite, block.position);
   const auto stored = block.header.ToBytes();
-  WriteStreamBuffer(stored.data(), kHeaderSize, container_, 10100);
-  WriteStreamBuffer(compressed.data(), static_cast<std::int32_t>(compressed.size()), container_, 10101);
+  WriteStreamBuffer(stored.data(), kHeaderSize, container_, EngineError::CannotWriteBlobBlockHeader);
+  WriteStreamBuffer(compressed.data(), static_cast<std::int32_t>(compressed.size()), container_,
+                    EngineError::CannotWriteBlobBlockData);
 }
 
 void TLDBCompressedBLOBStream::BlocksChanged() {
@@ -157,14 +164,15 @@ std::int32_t TLDBCompressedBLOBStream::Read(void* buffer, std::int32_t count) {
   auto index = static_cast<std::size_t>(position_ / BlockSize());
   while (position_ < uncompressedSize_ && delivered < count) {
     if (index >= blocks_.size())
-      throw ELDBException::CreateFmt(10090, "Cannot read from stream. ReadSize = %d", 0);
+      throw ELDBException::CreateFmt(EngineError::CannotReadBlobData, "Cannot read from stream. ReadSize = %d", 0);
     const std::vector<std::uint8_t> block = DecompressBlock(index);
     const std::int64_t offset = position_ % BlockSize();
     // Never beyond what the block holds, whatever the sizes claim.
     const std::int64_t n = std::min({std::int64_t{BlockSize()} - offset, std::int64_t{count - delivered},
                                      uncompressedSize_ - position_,
                                      static_cast<std::int64_t>(block.size()) - offset});
-    if (n <= 0) throw ELDBException::CreateFmt(10090, "Cannot read from stream. ReadSize = %d", n);
+    if (n <= 0)
+      throw ELDBException::CreateFmt(EngineError::CannotReadBlobData, "Cannot read from stream. ReadSize = %d", n);
     std::memcpy(out + delivered, block.data() + offset, static_cast<std::size_t>(n));
     position_ += n;
     delivered += static_cast<std::int32_t>(n);
@@ -181,9 +189,10 @@ std::int32_t TLDBCompressedBLOBStream::Write(const void* buffer, std::int32_t co
     const std::int64_t wanted = position_;
     Grow(wanted);
     if (position_ != wanted)
-      throw ELDBException::CreateFmt(10091, kPositionMessage, wanted, position_, uncompressedSize_);
+      throw ELDBException::CreateFmt(EngineError::BlobPositionUnreachable, kPositionMessage, wanted, position_,
+                                     uncompressedSize_);
     if (uncompressedSize_ != wanted)
-      throw ELDBException::CreateFmt(10092, kSizeMessage, uncompressedSize_, wanted);
+      throw ELDBException::CreateFmt(EngineError::BlobSizeMismatchAfterWrite, kSizeMessage, uncompressedSize_, wanted);
   }
   const auto* data = static_cast<const std::uint8_t*>(buffer);
   std::int64_t written = 0;
@@ -204,7 +213,7 @@ std::int32_t TLDBCompressedBLOBStream::Write(const void* buffer, std::int32_t co
     const std::int64_t chainEnd =
         blocks_.empty() ? descriptor_.StartPosition : blocks_.back().position + blocks_.back().header.NextOffset;
     blocks_.reserve(blocks_.size() + static_cast<std::size_t>((count - written + BlockSize() - 1) / BlockSize()));
-    SetStreamPositionChecked(container_, 10102, chainEnd);
+    SetStreamPositionChecked(container_, EngineError::CannotSeekBlobChainEnd, chainEnd);
     while (written < count) {
       const auto size = static_cast<std::int32_t>(std::min<std::int64_t>(BlockSize(), count - written));
       blocks_.push_back({BLOBBlockHeader{}, container_.GetPosition()});
@@ -223,7 +232,7 @@ void TLDBCompressedBLOBStream::Grow(std::int64_t newSize) {
   EngineMemoryBlock zeros(BlockSize(), true);
   while (uncompressedSize_ < newSize) {
     const auto chunk = static_cast<std::int32_t>(std::min<std::int64_t>(BlockSize(), newSize - uncompressedSize_));
-    WriteStreamBuffer(zeros.Bytes(), chunk, *this, 10097);
+    WriteStreamBuffer(zeros.Bytes(), chunk, *this, EngineError::CannotGrowBlob);
   }
 }
 
@@ -243,14 +252,15 @@ void TLDBCompressedBLOBStream::Shrink(std::int64_t newSize) {
   const std::vector<std::uint8_t> compressed = CompressBlock(block.data(), rest, header);
   const std::int64_t at = blocks_[cut].position;
   container_.SetSize(at);
-  if (container_.GetSize() != at) throw ELDBException::CreateFmt(10093, kSizeMessage, container_.GetSize(), at);
-  SetStreamPositionChecked(container_, 10094, at);
+  if (container_.GetSize() != at)
+    throw ELDBException::CreateFmt(EngineError::BlobSizeMismatchAfterShrink, kSizeMessage, container_.GetSize(), at);
+  SetStreamPositionChecked(container_, EngineError::CannotSeekBlobBlockToShrink, at);
   const auto stored = header.ToBytes();
   if (container_.Write(stored.data(), kHeaderSize) != kHeaderSize)
-    throw ELDBException::CreateFmt(10095, "Error writing to stream");
+    throw ELDBException::CreateFmt(EngineError::CannotRewriteBlobBlockHeader, "Error writing to stream");
   const auto size = static_cast<std::int32_t>(compressed.size());
   if (container_.Write(compressed.data(), size) != size)
-    throw ELDBException::CreateFmt(10096, "Error writing to stream");
+    throw ELDBException::CreateFmt(EngineError::CannotRewriteBlobBlockData, "Error writing to stream");
   blocks_[cut] = {header, at};
 }
 

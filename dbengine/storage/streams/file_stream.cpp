@@ -31,15 +31,16 @@ TLDBFileStream::TLDBFileStream(const std::string& fileName, bool deleteOnClose, 
     handle_ = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC,
                      deleteOnClose ? 0600 : 0666);
     if (handle_ < 0)
-      throw ELDBException::CreateFmt(10104, "Cannot create file. FileName = %s", fileName);
+      throw ELDBException::CreateFmt(EngineError::CannotCreateStreamFile, "Cannot create file. FileName = %s",
+                                     fileName);
     // Unlinked at once, the file lives only as long as its handle, also when the program
     // ends abnormally.
     if (deleteOnClose) ::unlink(fileName.c_str());
   } else {
     handle_ = ::open(fileName.c_str(), OpenFlagsForMode(mode) | O_CLOEXEC);
     if (handle_ < 0)
-      throw ELDBException::CreateFmt(10105, "Cannot open file. FileName = %s, Mode = %d", fileName,
-                                     mode);
+      throw ELDBException::CreateFmt(EngineError::CannotOpenStreamFile, "Cannot open file. FileName = %s, Mode = %d",
+                                     fileName, mode);
   }
 }
 

@@ -20,7 +20,8 @@ void TLDBStream::DoProgress(double percent) {
 }
 
 void TLDBStream::SaveToStream(TLDBStream& destination) {
-  if (blockSize_ == 0) throw ELDBException(10418, "Stream block size = 0 is not allowed");
+  if (blockSize_ == 0)
+    throw ELDBException(EngineError::StreamBlockSizeZeroToSave, "Stream block size = 0 is not allowed");
   const std::int64_t ownPosition = GetPosition();
   const std::int64_t destinationPosition = destination.GetPosition();
   SetPosition(0);
@@ -29,8 +30,8 @@ void TLDBStream::SaveToStream(TLDBStream& destination) {
   EngineMemoryBlock buffer(blockSize_);
   for (std::int64_t copied = 0; copied < size;) {
     const auto chunk = static_cast<std::int32_t>(std::min<std::int64_t>(blockSize_, size - copied));
-    ReadStreamBuffer(buffer.Bytes(), chunk, *this, 10146);
-    WriteStreamBuffer(buffer.Bytes(), chunk, destination, 10147);
+    ReadStreamBuffer(buffer.Bytes(), chunk, *this, EngineError::CannotReadStreamToSave);
+    WriteStreamBuffer(buffer.Bytes(), chunk, destination, EngineError::CannotWriteStreamToSave);
     copied += chunk;
     DoProgress(static_cast<double>(copied) / static_cast<double>(size) * 100.0);
   }
@@ -45,7 +46,8 @@ void TLDBStream::LoadFromStream(TLDBStream& source) {
 }
 
 void TLDBStream::LoadFromStreamRange(TLDBStream& source, std::int64_t count, std::int64_t offset) {
-  if (blockSize_ == 0) throw ELDBException(10419, "Stream block size = 0 is not allowed");
+  if (blockSize_ == 0)
+    throw ELDBException(EngineError::StreamBlockSizeZeroToLoad, "Stream block size = 0 is not allowed");
   const std::int64_t ownPosition = GetPosition();
   const std::int64_t sourcePosition = source.GetPosition();
   source.SetPosition(offset);
@@ -56,8 +58,8 @@ void TLDBStream::LoadFromStreamRange(TLDBStream& source, std::int64_t count, std
   EngineMemoryBlock buffer(blockSize_);
   for (std::int64_t at = source.GetPosition(); at < end; at = source.GetPosition()) {
     const auto chunk = static_cast<std::int32_t>(std::min<std::int64_t>(blockSize_, end - at));
-    ReadStreamBuffer(buffer.Bytes(), chunk, source, 10148);
-    WriteStreamBuffer(buffer.Bytes(), chunk, *this, 10149);
+    ReadStreamBuffer(buffer.Bytes(), chunk, source, EngineError::CannotReadStreamToLoad);
+    WriteStreamBuffer(buffer.Bytes(), chunk, *this, EngineError::CannotWriteStreamToLoad);
     DoProgress(static_cast<double>(source.GetPosition()) / static_cast<double>(source.GetSize()) *
                100.0);
   }

@@ -30,7 +30,7 @@ void TLDBBaseConstraintManager::Resolve(TLDBConstraintDef& constraint) {
   const TLDBFieldDefs& fields = tableData_.FieldManager->FieldDefs;
   // A field is found by name; a name left behind by a rename that did not carry it into the
   // constraint is mended from the field's object id, so that the table opens again.
-  const auto fieldID = [&](std::string& name, std::int32_t storedID, std::int32_t code) {
+  const auto fieldID = [&](std::string& name, std::int32_t storedID, EngineError code) {
     const TLDBFieldDef* field = fields.FindFieldDef(name);
     if (field == nullptr && storedID > 0) field = fields.FindByID(storedID);
     if (field == nullptr) throw ELDBException::CreateFmt(code, "Field '%s' not found", name);
@@ -44,19 +44,23 @@ void TLDBBaseConstraintManager::Resolve(TLDBConstraintDef& constraint) {
       const TLDBIndexDef* index =
           tableData_.IndexManager->IndexDefs().FindIndexDef(constraint.TargetRef.Name);
       if (index == nullptr)
-        throw ELDBException::CreateFmt(primary ? 30325 : 30326, "Index '%s' not found",
-                                       constraint.TargetRef.Name);
+        throw ELDBException::CreateFmt(
+            primary ? EngineError::PrimaryKeyIndexNotFound : EngineError::UniqueIndexNotFound, "Index '%s' not found",
+            constraint.TargetRef.Name);
       constraint.TargetRef.ObjectID = index->ObjectID;
       for (TLDBConstraintColumn& column : static_cast<TLDBConstraintDefUnique&>(constraint).Columns)
-        column.FieldObjectID = fieldID(column.FieldName, column.FieldObjectID, primary ? 30331 : 30332);
+        column.FieldObjectID =
+            fieldID(column.FieldName, column.FieldObjectID,
+                    primary ? EngineError::PrimaryKeyFieldNotFound : EngineError::UniqueFieldNotFound);
       break;
     }
     case ckNotNull:
     case ckCheck:
       constraint.TargetRef.ObjectID =
-          fieldID(constraint.TargetRef.Name, constraint.TargetRef.ObjectID, 30027);
+          fieldID(constraint.TargetRef.Name, constraint.TargetRef.ObjectID, EngineError::ConstrainedFieldNotFound);
       break;
-    default: throw ELDBException(30037, "Not implemented yet");
+    default:
+      throw ELDBException(EngineError::ConstraintKindNotResolvable, "Not implemented yet");
   }
 }
 
@@ -89,7 +93,8 @@ void TLDBBaseConstraintManager::NameUnnamed(TLDBConstraintDefs& constraints, con
     switch (constraint->ConstraintKind()) {
       case ckNotNull: prefix = "$C_NotNull$"; break;
       case ckCheck: prefix = "$C_Check$"; break;
-      default: throw ELDBException(30038, "Not implemented yet");
+      default:
+        throw ELDBException(EngineError::ConstraintKindNotSupported, "Not implemented yet");
     }
     const std::string generated = prefix + tableName + "$" + constraint->TargetRef.Name;
     std::string name = generated;
@@ -137,7 +142,8 @@ bool TLDBBaseConstraintManager::CheckConstraints(std::int32_t sessionID,
         for (const TLDBConstraintColumn& column : columns) {
           const std::int32_t fieldNo = fields.IndexOfID(column.FieldObjectID);
           if (fieldNo < 0)
-            throw ELDBException::CreateFmt(30329, "Field #%d not found", column.FieldObjectID);
+            throw ELDBException::CreateFmt(EngineError::UniqueFieldNumberNotFound, "Field #%d not found",
+                                           column.FieldObjectID);
           if (!IsFieldNull(fieldNo, recordBuffer)) {
             allNull = false;
             break;
@@ -149,40 +155,39 @@ bool TLDBBaseConstraintManager::CheckConstraints(std::int32_t sessionID,
           for (const TLDBConstraintColumn& column : columns)
             names += (names.empty() ? "" : ",") + fields.GetFieldDef(fields.IndexOfID(column.FieldObjectID)).Name;
           return Violated(raiseOnViolation,
-                          ELDBException::CreateFmt(
-                              30330, "Constraint '%s' violated. Value in field '%s' cannot be null",
-                              constraint->Name, names));
+                          ELDBException::CreateFmt(EngineError::UniqueValueNull,
+                                                   "Constraint '%s' violated. Value in field '%s' cannot be null",
+                                                   constraint->Name, names));
         }
         if (duplicate(*constraint))
-          return Violated(raiseOnViolation,
-                          ELDBException::CreateFmt(
-                              30319, "Primary Key constraint '%s' violated. Duplicate found.",
-                              constraint->Name));
+          return Violated(
+              raiseOnViolation,
+              ELDBException::CreateFmt(EngineError::PrimaryKeyViolatedOrColumnCountUnwritable,
+                                       "Primary Key constraint '%s' violated. Duplicate found.", constraint->Name));
         break;
       }
       case ckUnique:
         if (duplicate(*constraint))
-          return Violated(raiseOnViolation,
-                          ELDBException::CreateFmt(
-                              30320, "Constraint unique '%s' violated. Duplicate found.",
-                              constraint->Name));
+          return Violated(raiseOnViolation, ELDBException::CreateFmt(
+                                                EngineError::UniqueViolatedOrColumnFieldIdUnwritable,
+                                                "Constraint unique '%s' violated. Duplicate found.", constraint->Name));
         break;
       case ckNotNull: {
         const std::int32_t fieldNo = fields.IndexOfID(constraint->TargetRef.ObjectID);
         if (fieldNo < 0)
-          throw ELDBException::CreateFmt(30024, "Field #%d not found",
+          throw ELDBException::CreateFmt(EngineError::NotNullFieldNumberNotFound, "Field #%d not found",
                                          constraint->TargetRef.ObjectID);
         if (IsFieldNull(fieldNo, recordBuffer))
           return Violated(raiseOnViolation,
-                          ELDBException::CreateFmt(
-                              30026, "Constraint '%s' violated. Value in field '%s' cannot be null",
-                              constraint->Name, fields.GetFieldDef(fieldNo).Name));
+                          ELDBException::CreateFmt(EngineError::NotNullValueNull,
+                                                   "Constraint '%s' violated. Value in field '%s' cannot be null",
+                                                   constraint->Name, fields.GetFieldDef(fieldNo).Name));
         break;
       }
       case ckCheck: {
         const std::int32_t fieldNo = fields.IndexOfID(constraint->TargetRef.ObjectID);
         if (fieldNo < 0)
-          throw ELDBException::CreateFmt(30028, "Field #%d not found",
+          throw ELDBException::CreateFmt(EngineError::CheckFieldNumberNotFound, "Field #%d not found",
                                          constraint->TargetRef.ObjectID);
         if (IsFieldNull(fieldNo, recordBuffer)) break;
         const TLDBFieldDef& field = fields.GetFieldDef(fieldNo);
@@ -193,19 +198,19 @@ bool TLDBBaseConstraintManager::CheckConstraints(std::int32_t sessionID,
         if (!check.MinValue.IsNull() && check.MinValue.Compare(value, false, false, false) == cmpGreater)
           return Violated(
               raiseOnViolation,
-              ELDBException::CreateFmt(
-                  30029, "Constraint '%s' violated. Value in field '%s' cannot be lower than '%s'",
-                  constraint->Name, field.Name, check.MinValue.AsString()));
+              ELDBException::CreateFmt(EngineError::CheckValueTooLow,
+                                       "Constraint '%s' violated. Value in field '%s' cannot be lower than '%s'",
+                                       constraint->Name, field.Name, check.MinValue.AsString()));
         if (!check.MaxValue.IsNull() && check.MaxValue.Compare(value, false, false, false) == cmpLess)
           return Violated(
               raiseOnViolation,
-              ELDBException::CreateFmt(
-                  30030,
-                  "Constraint '%s' violated. Value in field '%s' cannot be greater than '%s'",
-                  constraint->Name, field.Name, check.MaxValue.AsString()));
+              ELDBException::CreateFmt(EngineError::CheckValueTooHigh,
+                                       "Constraint '%s' violated. Value in field '%s' cannot be greater than '%s'",
+                                       constraint->Name, field.Name, check.MaxValue.AsString()));
         break;
       }
-      default: throw ELDBException(30036, "Not implemented yet");
+      default:
+        throw ELDBException(EngineError::ConstraintKindNotCheckable, "Not implemented yet");
     }
   }
   return true;

@@ -37,15 +37,15 @@ void WriteInteger(const TLDBFieldDef& field, std::int64_t value, std::uint8_t* r
 
 std::int64_t TLDBBaseFieldManager::GetNextAutoincValue(std::int32_t fieldNo) {
   if (fieldNo < 0 || fieldNo >= FieldDefs.GetCount())
-    throw ELDBException::CreateFmt(30402, "Field #%d not found", fieldNo);
+    throw ELDBException::CreateFmt(EngineError::AutoincFieldNotFound, "Field #%d not found", fieldNo);
   if (fieldNo >= static_cast<std::int32_t>(counters_.size()))
-    throw ELDBException::CreateFmt(30403, "Field #%d not found", fieldNo);
+    throw ELDBException::CreateFmt(EngineError::AutoincCounterNotFound, "Field #%d not found", fieldNo);
   const TLDBFieldDef& field = FieldDefs.GetFieldDef(fieldNo);
   std::int64_t& counter = counters_[static_cast<std::size_t>(fieldNo)];
   counter += field.AutoincIncrement != 0 ? field.AutoincIncrement : 1;
   if (field.AutoincMaxValue != 0 && counter > field.AutoincMaxValue) {
     if (!field.AutoincCycled)
-      throw ELDBException::CreateFmt(20160, "Autoinc max value exceeded for field '%s'",
+      throw ELDBException::CreateFmt(EngineError::AutoincMaxValueExceeded, "Autoinc max value exceeded for field '%s'",
                                      field.Name);
     counter = field.AutoincMinValue;
   }
@@ -86,9 +86,9 @@ std::int64_t TLDBBaseFieldManager::GetCurrentValue(TLDBBaseSession& session,
   const auto* stored =
       dynamic_cast<const TLDBSessionNamedObjectSequenceValue*>(session.FindNamedObjectByID(field.ObjectID));
   if (stored == nullptr)
-    throw ELDBException::CreateFmt(
-        30012, "No SequenceLastValue in session for sequence '%s'. Call GetNextVal first",
-        field.Name);
+    throw ELDBException::CreateFmt(EngineError::NoSequenceLastValue,
+                                   "No SequenceLastValue in session for sequence '%s'. Call GetNextVal first",
+                                   field.Name);
   return stored->LastValue;
 }
 
@@ -187,7 +187,7 @@ bool TLDBBaseFieldManager::HasBlobFields() const {
   for (const auto& field : FieldDefs) {
     if (!IsBlobBaseType(field->BaseType)) continue;
     if (field->BLOBBlockSize == 0)
-      throw ELDBException::CreateFmt(10421, "BLOB block size should be > 0 for field %s",
+      throw ELDBException::CreateFmt(EngineError::FieldBlobBlockSizeZero, "BLOB block size should be > 0 for field %s",
                                      field->Name);
     return true;
   }

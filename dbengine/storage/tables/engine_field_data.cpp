@@ -36,8 +36,9 @@ void CopyTerminatedText(const std::uint8_t* text, std::uint8_t* target, std::int
 bool EngineGetFieldData(std::int32_t fieldNo, const TLDBFieldDefs& fieldDefs, void* destination,
                         const std::uint8_t* recordBuffer) {
   if (fieldNo < 0 || fieldNo >= fieldDefs.GetCount())
-    throw ELDBException::CreateFmt(10000, kInvalidFieldNumber, fieldNo, fieldDefs.GetCount());
-  if (recordBuffer == nullptr) throw ELDBException(10003, "Nil pointer occured");
+    throw ELDBException::CreateFmt(EngineError::FieldNumberInvalidToRead, kInvalidFieldNumber, fieldNo,
+                                   fieldDefs.GetCount());
+  if (recordBuffer == nullptr) throw ELDBException(EngineError::RecordBufferMissingToRead, "Nil pointer occured");
   if (IsFieldNull(fieldNo, recordBuffer)) return false;
   if (destination == nullptr) return true;
   const TLDBFieldDef& field = fieldDefs.GetFieldDef(fieldNo);
@@ -61,7 +62,8 @@ bool EngineGetFieldData(std::int32_t fieldNo, const TLDBFieldDefs& fieldDefs, vo
 void EngineSetFieldData(std::int32_t fieldNo, const TLDBFieldDefs& fieldDefs, const void* source,
                         std::uint8_t* recordBuffer) {
   if (fieldNo < 0 || fieldNo >= fieldDefs.GetCount())
-    throw ELDBException::CreateFmt(10004, kInvalidFieldNumber, fieldNo, fieldDefs.GetCount());
+    throw ELDBException::CreateFmt(EngineError::FieldNumberInvalidToWrite, kInvalidFieldNumber, fieldNo,
+                                   fieldDefs.GetCount());
   const TLDBFieldDef& field = fieldDefs.GetFieldDef(fieldNo);
   const auto* bytes = static_cast<const std::uint8_t*>(source);
   const bool emptyText =
@@ -94,8 +96,8 @@ void EngineSetFieldData(std::int32_t fieldNo, const TLDBFieldDefs& fieldDefs, co
 }
 
 bool EngineBuffersEqual(const void* first, const void* second, std::int32_t length) {
-  if (first == nullptr) throw ELDBException(10122, "Nil pointer occured");
-  if (second == nullptr) throw ELDBException(10123, "Nil pointer occured");
+  if (first == nullptr) throw ELDBException(EngineError::FirstRecordBufferMissingToCompare, "Nil pointer occured");
+  if (second == nullptr) throw ELDBException(EngineError::SecondRecordBufferMissingToCompare, "Nil pointer occured");
   return std::memcmp(first, second, static_cast<std::size_t>(length)) == 0;
 }
 

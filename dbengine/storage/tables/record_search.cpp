@@ -85,7 +85,7 @@ bool TLDBRecordSearch::Prepare(RowPredicate* expression,
                                const TLDBScanSearchCondition* keyCondition) {
   if (keyCondition != nullptr) {
     if (keyCondition->IndexID == -1)
-      throw ELDBException(20258,
+      throw ELDBException(EngineError::NoActiveIndexForKeySearch,
                           "No active index is set for Key search. Set Table.IndexName to the "
                           "index on search fields.");
     conditions_.AddCondition(*keyCondition);
@@ -294,8 +294,8 @@ bool TLDBRecordSearch::CheckConditions(const AccessPath& path) {
 bool TLDBRecordSearch::RunAccessPath(const AccessPath& path, RecordID& found) {
   if (path.First < 0) return ScanTable(found);
   if (path.First >= conditions_.Count())
-    throw ELDBException::CreateFmt(10382, "Invalid condition number = %d, count = %d", path.First,
-                                   conditions_.Count());
+    throw ELDBException::CreateFmt(EngineError::ConditionNumberInvalid, "Invalid condition number = %d, count = %d",
+                                   path.First, conditions_.Count());
   if (cursorIndexID_ == -1) return ScanIndexPhysicalOrder(path, found);
   if (conditions_[path.First].IndexID == cursorIndexID_) return ScanCursorIndex(path, found);
   return ScanIndexOtherOrder(path, found);
@@ -426,7 +426,7 @@ bool TLDBRecordSearch::ScanIndexOtherOrder(const AccessPath& path, RecordID& fou
   const TLDBScanSearchCondition& driver = conditions_[path.First];
   TLDBIndex& index = table_.IndexManager->GetIndex(driver.IndexID);
   TLDBIndex& order = table_.IndexManager->GetIndex(cursorIndexID_);
-  const auto positionError = [&](std::int32_t code, const RecordID& id) {
+  const auto positionError = [&](EngineError code, const RecordID& id) {
     return ELDBException::CreateFmt(code, kPositionNotFound, cursorIndexID_, id.PageNo, id.RowNo);
   };
   TLDBKeyPath currentPath;
@@ -435,12 +435,12 @@ bool TLDBRecordSearch::ScanIndexOtherOrder(const AccessPath& path, RecordID& fou
     request.RecordID = currentID_;
     request.RecordBuffer = work_.Bytes();
     table_.RecordManager->GetRecord(sessionID_, request);
-    if (request.Result != grDone) throw positionError(10387, currentID_);
-    if (!(request.RecordID == currentID_)) throw positionError(10415, currentID_);
+    if (request.Result != grDone) throw positionError(EngineError::ScanRecordNotRead, currentID_);
+    if (!(request.RecordID == currentID_)) throw positionError(EngineError::ScanRecordMoved, currentID_);
     if (!order.FindRecordKeyPath(sessionID_, currentID_, currentPath, work_.Bytes()))
-      throw positionError(10386, currentID_);
+      throw positionError(EngineError::ScanRecordKeyNotFound, currentID_);
     if (!(order.GetRecordIDByKeyPath(sessionID_, currentPath) == currentID_))
-      throw positionError(10414, currentID_);
+      throw positionError(EngineError::ScanRecordKeyMismatch, currentID_);
   }
   if (fromStart_ && bitmap_ != nullptr) table_.ResetBitmap(*bitmap_, cursorIndexID_);
   auto state = TakeScanState(index);
@@ -455,7 +455,7 @@ bool TLDBRecordSearch::ScanIndexOtherOrder(const AccessPath& path, RecordID& fou
     if (!ReadIndexedIntoWork(candidate) || !CheckConditions(path)) continue;
     TLDBKeyPath candidatePath;
     if (!order.FindRecordKeyPath(sessionID_, candidate, candidatePath, work_.Bytes()))
-      throw positionError(10432, candidate);
+      throw positionError(EngineError::ScanCandidateKeyNotFound, candidate);
     if (bitmap_ != nullptr) bitmap_->IncludeKeyPath(cursorIndexID_, candidatePath);
     if (buildBitmap_) continue;
     if (!fromStart_) {

@@ -69,7 +69,7 @@ void TLDBTableData::CreateConstraintManager(const TLDBConstraintDefs& constraint
   for (const auto& constraint : manager->ConstraintDefs) {
     const std::uint8_t kind = constraint->ConstraintKind();
     if (kind != ckPrimary && kind != ckUnique && kind != ckNotNull && kind != ckCheck)
-      throw ELDBException(30058, "Not implemented yet");
+      throw ELDBException(EngineError::ConstraintKindWithoutManager, "Not implemented yet");
     constraint->TableRef = {TableName.substr(0, kMaxNameLength), -1};
   }
   ConstraintManager = std::move(manager);
@@ -79,7 +79,7 @@ void TLDBTableData::CreateConstraintManager(const TLDBConstraintDefs& constraint
 
 std::int32_t TLDBTableData::GetRecordBufferSize() const {
   if (!FieldManager || FieldManager->FieldDefs.GetCount() == 0)
-    throw ELDBException(10131, "Error creating table - no fields were specified");
+    throw ELDBException(EngineError::RecordBufferSizeWithoutFields, "Error creating table - no fields were specified");
   return FieldManager->FieldDefs.GetRecordSize();
 }
 
@@ -100,8 +100,8 @@ void TLDBTableData::RollbackChanges(std::int32_t sessionID, bool inTransaction) 
 
 void TLDBTableData::DeleteTable(TLDBCursor*, bool forced) {
   if (!forced && !Cursors.empty())
-    throw ELDBException::CreateFmt(20017, "Cannot delete table '%s'. Table is open by another dataset",
-                                   TableName);
+    throw ELDBException::CreateFmt(EngineError::CannotDeleteTable,
+                                   "Cannot delete table '%s'. Table is open by another dataset", TableName);
 }
 
 void TLDBTableData::EmptyTable(TLDBCursor* cursor) {
@@ -111,8 +111,8 @@ void TLDBTableData::EmptyTable(TLDBCursor* cursor) {
 
 void TLDBTableData::RenameTable(const std::string& newName, TLDBCursor*) {
   if (!Cursors.empty())
-    throw ELDBException::CreateFmt(10150, "Cannot rename table '%s'. Table is open by another dataset",
-                                   TableName);
+    throw ELDBException::CreateFmt(EngineError::TableToRenameIsOpen,
+                                   "Cannot rename table '%s'. Table is open by another dataset", TableName);
   TableName = newName;
 }
 
@@ -128,10 +128,11 @@ void TLDBTableData::DisconnectCursor(TLDBCursor& cursor) { std::erase(Cursors, &
 
 void TLDBTableData::RenameField(const std::string& oldName, const std::string& newName) {
   TLDBFieldDef* field = FieldManager->FieldDefs.FindFieldDef(oldName);
-  if (field == nullptr) throw ELDBException::CreateFmt(30343, "Field '%s' not found", oldName);
+  if (field == nullptr)
+    throw ELDBException::CreateFmt(EngineError::TableFieldToRenameNotFound, "Field '%s' not found", oldName);
   if (FieldManager->FieldDefs.FindFieldDef(newName) != nullptr)
-    throw ELDBException::CreateFmt(30344, "Cannot rename field '%s'. Field '%s' already exists",
-                                   oldName, newName);
+    throw ELDBException::CreateFmt(EngineError::TableFieldNameTaken,
+                                   "Cannot rename field '%s'. Field '%s' already exists", oldName, newName);
   field->Name = newName.substr(0, kMaxNameLength);
   IndexManager->RenameFieldInIndexes(oldName, field->Name);
   if (ConstraintManager) ConstraintManager->RenameField(oldName, field->Name);
@@ -172,7 +173,7 @@ void TLDBTableData::AddTemporaryIndex(TLDBCursor& cursor,
         IndexManager->FindOrCreateTemporaryIndex(sessionID, fieldNames, orders, cases);
     const TLDBIndexDef* index = IndexManager->IndexDefs().FindByID(indexID);
     if (index == nullptr)
-      throw ELDBException::CreateFmt(10324, "Cannot find index by ID = %d", indexID);
+      throw ELDBException::CreateFmt(EngineError::IndexIdNotFound, "Cannot find index by ID = %d", indexID);
     indexName = index->Name;
     CommitChanges(sessionID, inTransaction);
   } catch (...) {

@@ -93,9 +93,10 @@ GetRecordResult TLDBTableData::GetNextRecord(TLDBCursor& cursor, GetRecordMode m
 
 void TLDBTableData::ReadRecord(std::int32_t sessionID, GetRecordRequest& request,
                                std::int32_t changeCounter, TLDBIndexPositionCache* positionCache) {
-  if (!RecordManager) throw ELDBException(10015, "Nil pointer occured");
-  if (!IndexManager) throw ELDBException(10380, "Nil pointer occured");
-  if (request.RecordBuffer == nullptr) throw ELDBException(10016, "Nil pointer occured");
+  if (!RecordManager) throw ELDBException(EngineError::RecordsMissingToRead, "Nil pointer occured");
+  if (!IndexManager) throw ELDBException(EngineError::IndexManagerMissing, "Nil pointer occured");
+  if (request.RecordBuffer == nullptr)
+    throw ELDBException(EngineError::RecordBufferMissingToReadRecord, "Nil pointer occured");
   if (request.IndexID != -1 && request.Mode != grmCurrent)
     IndexManager->GetRecord(sessionID, request, changeCounter, positionCache);
   else
@@ -163,9 +164,9 @@ void TLDBTableData::ReadCurrentKeyPath(std::int32_t sessionID, std::int32_t inde
                                        TLDBKeyPath& keyPath, const RecordID& recordID) {
   EngineMemoryBlock work(RecordManager->RecordBufferSize, true);
   if (!ReadRecord(sessionID, recordID, work.Bytes()))
-    throw ELDBException(20252, "Record not found");
+    throw ELDBException(EngineError::RecordOfKeyPathNotFound, "Record not found");
   if (!IndexManager->GetIndex(indexID).FindRecordKeyPath(sessionID, recordID, keyPath, work.Bytes()))
-    throw ELDBException(20253, "Cannot retreive record for index");
+    throw ELDBException(EngineError::RecordOfKeyPathUnreadable, "Cannot retreive record for index");
 }
 
 RecordID TLDBTableData::GetRecordIDByKeyPath(std::int32_t sessionID, std::int32_t indexID,
@@ -229,7 +230,7 @@ std::int64_t TLDBTableData::GetRecordCount(TLDBCursor& cursor) {
 }
 
 bool TLDBTableData::Locate(TLDBCursor& cursor, RowPredicate* expression) {
-  if (expression == nullptr) throw ELDBException(10272, "Nil pointer occured");
+  if (expression == nullptr) throw ELDBException(EngineError::LocateExpressionMissing, "Nil pointer occured");
   TLDBTableLock lock(*this);
   const TLDBCursorPosition position = cursor.SavePosition();
   RecordID found;
@@ -248,7 +249,7 @@ bool TLDBTableData::Locate(TLDBCursor& cursor, RowPredicate* expression) {
 
 bool TLDBTableData::FindKey(TLDBCursor& cursor, ScanConditionKind kind) {
   if (cursor.CurrentIndexID == -1)
-    throw ELDBException(20258,
+    throw ELDBException(EngineError::NoActiveIndexForKeySearch,
                         "No active index is set for Key search. Set Table.IndexName to the "
                         "index on search fields.");
   TLDBTableLock lock(*this);

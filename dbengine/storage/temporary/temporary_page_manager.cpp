@@ -64,24 +64,27 @@ void TLDBTemporaryPageManager::InternalRemovePage(std::int32_t pageNo) {
 }
 
 bool TLDBTemporaryPageManager::InternalReadPage(TLDBPage& page) {
-  if (!IsAllocated(page.PageNo)) throw ELDBException(10396, "Not released page is allocated");
+  if (!IsAllocated(page.PageNo))
+    throw ELDBException(EngineError::TemporaryPageToReadNotAllocated, "Not released page is allocated");
   if (InMemory(page.PageNo)) return memoryPages_.InternalReadPage(page);
-  if (!pageFile_) throw ELDBException(30482, "Invalid pointer");
+  if (!pageFile_) throw ELDBException(EngineError::TemporaryPagePointerInvalid, "Invalid pointer");
   if (page.Buffer() == nullptr || !page.OwnsBuffer()) page.AllocBuffer();
-  SetStreamPositionChecked(*pageFile_, 10129, std::int64_t{page.PageNo} * kPageSize);
-  ReadStreamBuffer(page.Buffer(), kPageSize, *pageFile_, 10130);
+  SetStreamPositionChecked(*pageFile_, EngineError::CannotSeekTemporaryDataToRead,
+                           std::int64_t{page.PageNo} * kPageSize);
+  ReadStreamBuffer(page.Buffer(), kPageSize, *pageFile_, EngineError::CannotReadTemporaryData);
   return true;
 }
 
 void TLDBTemporaryPageManager::InternalWritePage(TLDBPage& page) {
-  if (!IsAllocated(page.PageNo)) throw ELDBException(10397, "Not released page is allocated");
+  if (!IsAllocated(page.PageNo))
+    throw ELDBException(EngineError::TemporaryPageToWriteNotAllocated, "Not released page is allocated");
   if (InMemory(page.PageNo)) {
     memoryPages_.InternalWritePage(page);
     return;
   }
   TLDBFileStream& file = PageFile();
-  SetStreamPositionChecked(file, 10128, std::int64_t{page.PageNo} * kPageSize);
-  WriteStreamBuffer(page.Buffer(), kPageSize, file, 10125);
+  SetStreamPositionChecked(file, EngineError::CannotSeekTemporaryDataToWrite, std::int64_t{page.PageNo} * kPageSize);
+  WriteStreamBuffer(page.Buffer(), kPageSize, file, EngineError::CannotWriteTemporaryData);
 }
 
 }  // namespace ldb

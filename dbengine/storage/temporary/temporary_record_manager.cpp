@@ -25,7 +25,7 @@ TLDBTemporaryRecordManager::TLDBTemporaryRecordManager(std::int32_t recordBuffer
       growth_(std::max(growth, 1)),
       memoryOnly_(memoryOnly),
       writeBufferRecords_(std::max(writeBufferRecords, 1)) {
-  if (recordBufferSize <= 0) throw ELDBException(10124, "Invalid record size = 0");
+  if (recordBufferSize <= 0) throw ELDBException(EngineError::TemporaryRecordSizeZero, "Invalid record size = 0");
   RecordBufferSize = recordBufferSize;
   inMemoryLimit_ = TenthOfFreeMemory(recordBufferSize);
   writeBuffer_ = static_cast<std::uint8_t*>(
@@ -105,28 +105,29 @@ void TLDBTemporaryRecordManager::StoreRecord(const std::uint8_t* recordBuffer) {
 void TLDBTemporaryRecordManager::FlushWriteBuffer() {
   if (pending_ == 0) return;
   if (pending_ > writeBufferRecords_)
-    throw ELDBException::CreateFmt(10126, "Invalid record count = %d. Limit is %d", pending_,
-                                   writeBufferRecords_);
+    throw ELDBException::CreateFmt(EngineError::TemporaryRecordCountBeyondBuffer,
+                                   "Invalid record count = %d. Limit is %d", pending_, writeBufferRecords_);
   // The pending records are the last ones inserted; RecordCount counts them already.
   const std::int64_t position =
       (RecordCount - inMemoryLimit_ - pending_) * std::int64_t{RecordBufferSize};
-  SetStreamPositionChecked(*recordFile_, 10128, position);
+  SetStreamPositionChecked(*recordFile_, EngineError::CannotSeekTemporaryDataToWrite, position);
   const std::int32_t bytes = pending_ * RecordBufferSize;
   if (recordFile_->Write(writeBuffer_, bytes) != bytes)
-    throw ELDBException(10125, "Error writing to stream");
+    throw ELDBException(EngineError::CannotWriteTemporaryData, "Error writing to stream");
   pending_ = 0;
 }
 
 void TLDBTemporaryRecordManager::FetchRecord(std::int64_t number, std::uint8_t* recordBuffer) {
   if (number < inMemoryCount_) {
-    if (recordArray_ == nullptr) throw ELDBException(10127, "Error retreiving record");
+    if (recordArray_ == nullptr) throw ELDBException(EngineError::TemporaryRecordMissing, "Error retreiving record");
     std::memcpy(recordBuffer, recordArray_ + number * RecordBufferSize,
                 static_cast<std::size_t>(RecordBufferSize));
     return;
   }
   FlushWriteBuffer();
-  SetStreamPositionChecked(*recordFile_, 10129, (number - inMemoryLimit_) * RecordBufferSize);
-  ReadStreamBuffer(recordBuffer, RecordBufferSize, *recordFile_, 10130);
+  SetStreamPositionChecked(*recordFile_, EngineError::CannotSeekTemporaryDataToRead,
+                           (number - inMemoryLimit_) * RecordBufferSize);
+  ReadStreamBuffer(recordBuffer, RecordBufferSize, *recordFile_, EngineError::CannotReadTemporaryData);
 }
 
 void TLDBTemporaryRecordManager::GetRecord(std::int32_t sessionID, GetRecordRequest& request) {

@@ -83,7 +83,7 @@ void TLDBTemporaryTableData::CreateTable(TLDBCursor& cursor, const TLDBFieldDefs
                                          const TLDBIndexDefs& indexDefs,
                                          const TLDBConstraintDefs& constraintDefs) {
   if (fieldDefs.GetCount() == 0)
-    throw ELDBException(10132, "Error creating table - no fields were specified");
+    throw ELDBException(EngineError::TemporaryTableWithoutFields, "Error creating table - no fields were specified");
   TLDBTableLock lock(*this);
   TableName = cursor.TableName;
   inMemory_ = cursor.InMemory || cursor.DisableTempFiles;
@@ -138,7 +138,7 @@ std::int64_t TLDBTemporaryTableData::PageIndexToRowNo(std::int32_t) {
 }
 
 void TLDBTemporaryTableData::WriteBlob(TLDBCursor& cursor, std::int32_t fieldNo, TLDBStream& data) {
-  if (!blobStore_) throw ELDBException(10144, "Nil pointer occured");
+  if (!blobStore_) throw ELDBException(EngineError::TemporaryBlobStoreMissingToWrite, "Nil pointer occured");
   if (!data.Modified()) return;
   TLDBTableLock lock(*this);
   std::uint8_t* recordBuffer = cursor.CurrentRecordBuffer;
@@ -155,7 +155,7 @@ void TLDBTemporaryTableData::WriteBlob(TLDBCursor& cursor, std::int32_t fieldNo,
   TLDBStoredBLOBStream& value = AsStoredBLOBStream(data, settings, copy);
 
   const std::int64_t position = blobStore_->GetSize();
-  SetStreamPositionChecked(*blobStore_, 10422, position);
+  SetStreamPositionChecked(*blobStore_, EngineError::CannotSeekTemporaryBlobEnd, position);
   BlobEntryHeader header;
   header.BlockCount = static_cast<std::int32_t>(value.Descriptor().BlockCount);
   header.UncompressedSize = value.Descriptor().UncompressedSize;
@@ -163,12 +163,13 @@ void TLDBTemporaryTableData::WriteBlob(TLDBCursor& cursor, std::int32_t fieldNo,
   std::uint8_t bytes[kBlobEntryHeaderSize];
   header.Store(bytes);
   try {
-    WriteStreamBuffer(bytes, kBlobEntryHeaderSize, *blobStore_, 10145);
+    WriteStreamBuffer(bytes, kBlobEntryHeaderSize, *blobStore_, EngineError::CannotWriteTemporaryBlob);
     value.Container().SaveToStream(*blobStore_);
     if (blobStore_->GetSize() != position + kBlobEntryHeaderSize + header.StoredSize)
       throw ELDBException::CreateFmt(
-          10145, "Cannot write to stream. Position = %d, Stream size = %d, Block size = %d, Bytes Write = %d",
-          position, blobStore_->GetSize(), header.StoredSize, blobStore_->GetSize() - position);
+          EngineError::CannotWriteTemporaryBlob,
+          "Cannot write to stream. Position = %d, Stream size = %d, Block size = %d, Bytes Write = %d", position,
+          blobStore_->GetSize(), header.StoredSize, blobStore_->GetSize() - position);
   } catch (...) {
     // A partial entry is cut off so the store keeps whole entries only.
     blobStore_->SetSize(position);
@@ -181,7 +182,7 @@ void TLDBTemporaryTableData::WriteBlob(TLDBCursor& cursor, std::int32_t fieldNo,
 std::unique_ptr<TLDBStream> TLDBTemporaryTableData::CreateBlobStream(TLDBCursor& cursor,
                                                                      std::int32_t fieldNo,
                                                                      std::int32_t mode) {
-  if (!blobStore_) throw ELDBException(10140, "Nil pointer occured");
+  if (!blobStore_) throw ELDBException(EngineError::TemporaryBlobStoreMissingToRead, "Nil pointer occured");
   TLDBTableLock lock(*this);
   const TLDBFieldDef& field = FieldManager->FieldDefs.GetFieldDef(fieldNo);
   BLOBStreamDescriptor descriptor;
@@ -193,9 +194,9 @@ std::unique_ptr<TLDBStream> TLDBTemporaryTableData::CreateBlobStream(TLDBCursor&
     return std::make_unique<TLDBStoredBLOBStream>(inMemory_, descriptor, nullptr, 0);
   std::int64_t position = 0;
   std::memcpy(&position, recordBuffer + field.MemoryOffset, 8);
-  SetStreamPositionChecked(*blobStore_, 10141, position);
+  SetStreamPositionChecked(*blobStore_, EngineError::CannotSeekTemporaryBlob, position);
   std::uint8_t bytes[kBlobEntryHeaderSize];
-  ReadStreamBuffer(bytes, kBlobEntryHeaderSize, *blobStore_, 10142);
+  ReadStreamBuffer(bytes, kBlobEntryHeaderSize, *blobStore_, EngineError::CannotReadTemporaryBlobHeader);
   const BlobEntryHeader header = BlobEntryHeader::Load(bytes);
   descriptor.BlockCount = header.BlockCount;
   descriptor.UncompressedSize = header.UncompressedSize;
@@ -205,8 +206,9 @@ std::unique_ptr<TLDBStream> TLDBTemporaryTableData::CreateBlobStream(TLDBCursor&
 }
 
 bool TLDBTemporaryTableData::InsertRecord(TLDBCursor& cursor) {
-  if (!RecordManager) throw ELDBException(10134, "Nil pointer occured");
-  if (cursor.CurrentRecordBuffer == nullptr) throw ELDBException(10135, "Nil pointer occured");
+  if (!RecordManager) throw ELDBException(EngineError::TemporaryTableRecordsMissingToInsert, "Nil pointer occured");
+  if (cursor.CurrentRecordBuffer == nullptr)
+    throw ELDBException(EngineError::TemporaryTableRecordBufferMissingToInsert, "Nil pointer occured");
   TLDBTableLock lock(*this);
   const std::int64_t before = RecordManager->RecordCount;
   try {
@@ -219,17 +221,17 @@ bool TLDBTemporaryTableData::InsertRecord(TLDBCursor& cursor) {
 }
 
 void TLDBTemporaryTableData::InternalSetRecNo(TLDBCursor& cursor, std::int64_t recNo) {
-  if (!RecordManager) throw ELDBException(10136, "Nil pointer occured");
+  if (!RecordManager) throw ELDBException(EngineError::TemporaryTableRecordsMissingToSetRecNo, "Nil pointer occured");
   cursor.RecordID = TLDBTemporaryRecordManager::IDOf(recNo > 1 ? recNo - 1 : 0);
 }
 
 std::int64_t TLDBTemporaryTableData::InternalGetRecNo(TLDBCursor& cursor) {
-  if (!RecordManager) throw ELDBException(10137, "Nil pointer occured");
+  if (!RecordManager) throw ELDBException(EngineError::TemporaryTableRecordsMissingToGetRecNo, "Nil pointer occured");
   return TLDBTemporaryRecordManager::NumberOf(cursor.RecordID) + 1;
 }
 
 std::int64_t TLDBTemporaryTableData::InternalGetRecordCount(TLDBCursor&) {
-  if (!RecordManager) throw ELDBException(10133, "Nil pointer occured");
+  if (!RecordManager) throw ELDBException(EngineError::TemporaryTableRecordsMissingToCount, "Nil pointer occured");
   return RecordManager->RecordCount;
 }
 

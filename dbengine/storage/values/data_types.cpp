@@ -110,7 +110,7 @@ AdvancedFieldType FieldTypeToAdvancedType(data::TFieldType fieldType) {
   const TSQLFieldType* row =
       FirstRow([&](const TSQLFieldType& r) { return r.FieldType == fieldType; });
   if (!row)
-    throw ELDBException::CreateFmt(30289, "Unknown DataType: '%s'",
+    throw ELDBException::CreateFmt(EngineError::UnknownFieldDataType, "Unknown DataType: '%s'",
                                    std::to_string(static_cast<int>(fieldType)));
   return row->AdvancedType;
 }

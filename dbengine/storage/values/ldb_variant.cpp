@@ -77,7 +77,7 @@ TLDBVariant& TLDBVariant::operator=(TLDBVariant&& other) noexcept {
 }
 
 void TLDBVariant::CheckNotNull() const {
-  if (IsNull()) throw ELDBException(30016, "Value is Null");
+  if (IsNull()) throw ELDBException(EngineError::ValueIsNull, "Value is Null");
 }
 
 void TLDBVariant::StoreCopy(const void* bytes, std::int32_t size) {
@@ -174,7 +174,7 @@ void TLDBVariant::Assign(const TLDBVariant& source, bool copy) {
 bool TLDBVariant::GetData(void* buffer, std::int32_t bufferSize) const {
   if (IsNull()) return false;
   if (bufferSize != -1 && bufferSize < dataSize_)
-    throw ELDBException(20056, "Buffer size exceeded");
+    throw ELDBException(EngineError::BufferSizeExceeded, "Buffer size exceeded");
   if (IsStringBaseType(dataType_) && dataSize_ <= 1) return false;
   std::memcpy(buffer, data_, static_cast<std::size_t>(dataSize_));
   return true;
@@ -183,25 +183,25 @@ bool TLDBVariant::GetData(void* buffer, std::int32_t bufferSize) const {
 void TLDBVariant::LoadFromStream(TLDBStream& stream) {
   Clear(bdtNone);
   std::uint8_t type = 0, nullFlag = 0;
-  ReadStreamBuffer(&type, 1, stream, 10183);
+  ReadStreamBuffer(&type, 1, stream, EngineError::CannotReadValueType);
   dataType_ = type;
-  ReadStreamBuffer(&nullFlag, 1, stream, 10184);
+  ReadStreamBuffer(&nullFlag, 1, stream, EngineError::CannotReadValueNullFlag);
   if (nullFlag != 0) return;
   std::int32_t size = 0;
-  ReadStreamBuffer(&size, 4, stream, 10185);
+  ReadStreamBuffer(&size, 4, stream, EngineError::CannotReadValueSize);
   // The memory manager refuses a size of 0 (30286) and a negative one (30015).
   EngineMemoryBlock block(size);
-  ReadStreamBuffer(block.Bytes(), size, stream, 10186);
+  ReadStreamBuffer(block.Bytes(), size, stream, EngineError::CannotReadValueData);
   TakeBlock(std::move(block));
 }
 
 void TLDBVariant::SaveToStream(TLDBStream& stream) const {
   const std::uint8_t nullFlag = IsNull() ? kStoredNullFlag : 0;
-  WriteStreamBuffer(&dataType_, 1, stream, 10179);
-  WriteStreamBuffer(&nullFlag, 1, stream, 10180);
+  WriteStreamBuffer(&dataType_, 1, stream, EngineError::CannotWriteValueType);
+  WriteStreamBuffer(&nullFlag, 1, stream, EngineError::CannotWriteValueNullFlag);
   if (nullFlag != 0) return;
-  WriteStreamBuffer(&dataSize_, 4, stream, 10181);
-  WriteStreamBuffer(data_, dataSize_, stream, 10182);
+  WriteStreamBuffer(&dataSize_, 4, stream, EngineError::CannotWriteValueSize);
+  WriteStreamBuffer(data_, dataSize_, stream, EngineError::CannotWriteValueData);
 }
 
 std::int32_t TLDBVariant::GetStringLength() const {
@@ -437,8 +437,8 @@ void TLDBVariant::Negate() {
     case bdtCurrency: SetAsCurrency(-AsCurrency()); break;
     case bdtLogical: SetAsBoolean(!AsBoolean()); break;
     default:
-      throw ELDBException::CreateFmt(30123, "Cannot invert value with not numeric type '%s'",
-                                     BaseTypeToName(dataType_));
+      throw ELDBException::CreateFmt(EngineError::CannotInvertNonNumeric,
+                                     "Cannot invert value with not numeric type '%s'", BaseTypeToName(dataType_));
   }
 }
 
@@ -482,7 +482,7 @@ void TLDBVariant::Add(const TLDBVariant& other) {
     case bdtWideString: SetAsWideString(AsWideString() + other.AsWideString()); return;
     default: break;
   }
-  ApplyArithmetic(other, ArithmeticOperation::Add, 30124, '+');
+  ApplyArithmetic(other, ArithmeticOperation::Add, EngineError::CannotAddValues, '+');
 }
 
 void TLDBVariant::Multiply(const TLDBVariant& other) {
@@ -492,7 +492,7 @@ void TLDBVariant::Multiply(const TLDBVariant& other) {
   }
   if (IsNull()) return;
   ConvertTo(CommonBaseType(dataType_, other.dataType_, false));
-  ApplyArithmetic(other, ArithmeticOperation::Multiply, 30126, '*');
+  ApplyArithmetic(other, ArithmeticOperation::Multiply, EngineError::CannotMultiplyValues, '*');
 }
 
 void TLDBVariant::Divide(const TLDBVariant& other) {
@@ -501,14 +501,14 @@ void TLDBVariant::Divide(const TLDBVariant& other) {
     return;
   }
   if (IsNull()) return;
-  GuardPlatformStep(30128, "Division error: %s", [&] {
+  GuardPlatformStep(EngineError::DivisionFailed, "Division error: %s", [&] {
     ConvertTo(CommonBaseType(dataType_, other.dataType_, false));
-    ApplyArithmetic(other, ArithmeticOperation::Divide, 30127, '/');
+    ApplyArithmetic(other, ArithmeticOperation::Divide, EngineError::CannotDivideValues, '/');
   });
 }
 
-void TLDBVariant::ApplyArithmetic(const TLDBVariant& other, ArithmeticOperation operation,
-                                  std::int32_t notNumericCode, char symbol) {
+void TLDBVariant::ApplyArithmetic(const TLDBVariant& other, ArithmeticOperation operation, EngineError notNumericCode,
+                                  char symbol) {
   switch (dataType_) {
     case bdtShortInt: SetAsShortInt(Combine(AsShortInt(), other.AsShortInt(), operation)); break;
     case bdtSmallInt: SetAsSmallInt(Combine(AsSmallInt(), other.AsSmallInt(), operation)); break;

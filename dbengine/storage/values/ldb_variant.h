@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "dbengine/storage/errors_memory/error_codes.h"
 #include "dbengine/storage/errors_memory/memory_manager.h"
 #include "dbengine/storage/values/data_types.h"
 #include "dbengine/storage/values/engine_datetime.h"
@@ -129,8 +130,8 @@ public:
                       bool partialCompare) const;
 
 private:
-  void ApplyArithmetic(const TLDBVariant& other, ArithmeticOperation operation,
-                       std::int32_t notNumericCode, char symbol);
+  void ApplyArithmetic(const TLDBVariant& other, ArithmeticOperation operation, EngineError notNumericCode,
+                       char symbol);
 
   // The core of every setter: `native` is the value in the storage form of `type` (text
   // with its terminator, `size` bytes in all).

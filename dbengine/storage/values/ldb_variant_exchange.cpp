@@ -31,7 +31,7 @@ void TLDBVariant::SetAsVariant(const data::Variant& value) {
     case data::TVarType::varString: SetAsString(Utf8ToEngineNarrow(value.AsString())); break;
     case data::TVarType::varDateTime: SetAsDateTime(value.AsDateTime()); break;
     case data::TVarType::varBlob:
-      throw ELDBException::CreateFmt(30113, "Unsupported Variant Type %s",
+      throw ELDBException::CreateFmt(EngineError::UnsupportedVariantTypeToSet, "Unsupported Variant Type %s",
                                      std::to_string(kByteArrayVariantCode));
   }
 }
@@ -60,7 +60,7 @@ data::Variant TLDBVariant::GetAsVariant() const {
     case bdtLogical: return data::Variant(AsBoolean());
     case bdtBlob: return data::Variant::FromBlob(data::TBytes(Data(), Data() + DataSize()));
     default:
-      throw ELDBException::CreateFmt(30114, "Unsupported Variant Type %s",
+      throw ELDBException::CreateFmt(EngineError::UnsupportedVariantTypeToGet, "Unsupported Variant Type %s",
                                      BaseTypeToName(DataType()));
   }
 }

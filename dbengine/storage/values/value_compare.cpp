@@ -71,8 +71,8 @@ CompareCode FromCollation(CollationResult result, bool wide) {
     case CollationResult::Equal: return cmpEqual;
     case CollationResult::Greater: return cmpGreater;
     default:
-      if (wide) throw ELDBException(30046, kUnicodeMessage);
-      throw ELDBException::CreateFmt(30045, "Unknown return code: %d",
+      if (wide) throw ELDBException(EngineError::UnicodeNotSupported, kUnicodeMessage);
+      throw ELDBException::CreateFmt(EngineError::UnknownReturnCode, "Unknown return code: %d",
                                      static_cast<int>(result));
   }
 }
@@ -113,7 +113,8 @@ CompareCode CompareAs(std::uint8_t type, const void* first, const void* second,
     case bdtLogical:
       return Ordered(Load<std::uint16_t>(first) != 0, Load<std::uint16_t>(second) != 0);
     default:
-      throw ELDBException::CreateFmt(30047, "Unknown DataType: '%s'", BaseTypeToName(type));
+      throw ELDBException::CreateFmt(EngineError::UnknownDataTypeToCompare, "Unknown DataType: '%s'",
+                                     BaseTypeToName(type));
   }
 }
 
@@ -133,8 +134,9 @@ CompareCode CompareValueBuffers(const void* first, const void* second, std::uint
   if (firstType != secondType || firstType == bdtMemo) {
     common = CommonBaseType(firstType, secondType, true);
     if (common == bdtNone)
-      throw ELDBException::CreateFmt(30044, "Cannot compare Incompatible DataTypes: '%s' and '%s'",
-                                     BaseTypeToName(firstType), BaseTypeToName(secondType));
+      throw ELDBException::CreateFmt(EngineError::CannotCompareIncompatibleDataTypes,
+                                     "Cannot compare Incompatible DataTypes: '%s' and '%s'", BaseTypeToName(firstType),
+                                     BaseTypeToName(secondType));
     if (first && firstType != common) {
       firstConverted = ConvertValueBuffer(first, firstSize, firstType, common);
       first = firstConverted->Bytes();
@@ -144,7 +146,7 @@ CompareCode CompareValueBuffers(const void* first, const void* second, std::uint
       second = secondConverted->Bytes();
     }
   }
-  if (!first || !second) throw ELDBException(30140, "Value is Null");
+  if (!first || !second) throw ELDBException(EngineError::ComparedValueIsNull, "Value is Null");
   return CompareAs(common, first, second, length, caseInsensitive, localeId);
 }
 

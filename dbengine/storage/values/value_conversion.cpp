@@ -347,7 +347,7 @@ Result Convert(const void* source, std::int32_t sourceSize, std::uint8_t sourceT
   }
 }
 
-ELDBException CastError(std::int32_t code, std::uint8_t from, std::uint8_t to) {
+ELDBException CastError(EngineError code, std::uint8_t from, std::uint8_t to) {
   return ELDBException::CreateFmt(code, "Cannot cast from '%s' to '%s'", BaseTypeToName(from),
                                   BaseTypeToName(to));
 }
@@ -391,9 +391,9 @@ EngineMemoryBlock ConvertValueBuffer(const void* source, std::int32_t sourceSize
   } catch (const NoBlock&) {
     converted.reset();
   } catch (...) {
-    throw CastError(30051, sourceType, destinationType);
+    throw CastError(EngineError::CannotCastValue, sourceType, destinationType);
   }
-  if (!converted) throw CastError(30052, sourceType, destinationType);
+  if (!converted) throw CastError(EngineError::CannotConvertValue, sourceType, destinationType);
   return std::move(*converted);
 }
 

@@ -64,7 +64,7 @@ TableCursor::~TableCursor() {
 
 std::int32_t TableCursor::FieldNo(const std::string& field) const {
   const std::int32_t fieldNo = cursor_.FieldDefs.IndexOf(field);
-  if (fieldNo < 0) throw ELDBException::CreateFmt(99001, "No field %s", field);
+  if (fieldNo < 0) throw ELDBException::CreateFmt(static_cast<EngineError>(99001), "No field %s", field);
   return fieldNo;
 }
 

@@ -250,7 +250,7 @@ public:
                                 const std::string& field) override {
     LastTable = table;
     LastInMemory = inMemory;
-    if (field != "id") throw ELDBException::CreateFmt(30337, "Field '%s' not found", field);
+    if (field != "id") throw ELDBException::CreateFmt(EngineError::FieldNotFound, "Field '%s' not found", field);
     return aftAutoinc;
   }
   std::int64_t LastAutoincValue(const std::string&, const std::string&, bool, const std::string&) override {

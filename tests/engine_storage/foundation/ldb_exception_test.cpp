@@ -21,16 +21,18 @@ TEST(ELDBExceptionTest, CreateAppendsZeroFilledCode) {
       {123456, "Long code", "Long code - Native error: 123456"},
   };
   for (const Case& c : cases) {
-    const ELDBException e(c.code, c.text);
+    const ELDBException e(static_cast<EngineError>(c.code), c.text);
     EXPECT_EQ(e.what(), std::string(c.message));
     EXPECT_EQ(e.NativeError(), c.code);
   }
 }
 
 TEST(ELDBExceptionTest, CreateFmtAppendsBlankFilledCode) {
-  EXPECT_STREQ(ELDBException::CreateFmt(30004, "Memory limit exceeded (Limit = %d bytes)", 1048576).what(),
-               "Memory limit exceeded (Limit = 1048576 bytes) - Native error: 30004");
-  const ELDBException shortCode = ELDBException::CreateFmt(2011, "Short code");
+  EXPECT_STREQ(
+      ELDBException::CreateFmt(EngineError::MemoryLimitExceeded, "Memory limit exceeded (Limit = %d bytes)", 1048576)
+          .what(),
+      "Memory limit exceeded (Limit = 1048576 bytes) - Native error: 30004");
+  const ELDBException shortCode = ELDBException::CreateFmt(EngineError::NullExpectedAfterNot, "Short code");
   EXPECT_STREQ(shortCode.what(), "Short code - Native error:  2011");
   EXPECT_EQ(shortCode.NativeError(), 2011);
 }
@@ -42,15 +44,19 @@ TEST(ELDBExceptionTest, CreateFmtFallsBackWhenArgumentsDoNotFit) {
     const char* message;
   };
   const Case cases[] = {
-      {"missing argument", ELDBException::CreateFmt(10082, "Stream size = %d too small. Should be at least = %d", 5),
+      {"missing argument",
+       ELDBException::CreateFmt(EngineError::BlobBlockHeaderBeyondContainer,
+                                "Stream size = %d too small. Should be at least = %d", 5),
        "Stream size = %d too small. Should be at least = %d Arguments are invalid! - Native error: 10082"},
-      {"text for a number", ELDBException::CreateFmt(30050, "Unknown DataType: '%d'", "BLOB"),
+      {"text for a number", ELDBException::CreateFmt(EngineError::UnknownDataType, "Unknown DataType: '%d'", "BLOB"),
        "Unknown DataType: '%d' Arguments are invalid! - Native error: 30050"},
-      {"number for a text", ELDBException::CreateFmt(10104, "Cannot create file. FileName = %s", 12),
+      {"number for a text",
+       ELDBException::CreateFmt(EngineError::CannotCreateStreamFile, "Cannot create file. FileName = %s", 12),
        "Cannot create file. FileName = %s Arguments are invalid! - Native error: 10104"},
-      {"unknown placeholder", ELDBException::CreateFmt(10001, "Value %q", 1),
+      {"unknown placeholder", ELDBException::CreateFmt(static_cast<EngineError>(10001), "Value %q", 1),
        "Value %q Arguments are invalid! - Native error: 10001"},
-      {"unused arguments", ELDBException::CreateFmt(10095, "Error writing to stream", 1, 2, 3, 4),
+      {"unused arguments",
+       ELDBException::CreateFmt(EngineError::CannotRewriteBlobBlockHeader, "Error writing to stream", 1, 2, 3, 4),
        "Error writing to stream - Native error: 10095"},
   };
   for (const Case& c : cases) EXPECT_STREQ(c.error.what(), c.message) << c.name;
@@ -85,20 +91,22 @@ TEST(FormatEngineTextTest, AppliesThePlaceholderLanguage) {
 
 TEST(GuardPlatformStepTest, PassesEngineErrorsAndWrapsForeignOnes) {
   try {
-    GuardPlatformStep(30128, "Division error: %s", []() -> int { throw ELDBException(30052, "Inner"); });
+    GuardPlatformStep(EngineError::DivisionFailed, "Division error: %s",
+                      []() -> int { throw ELDBException(EngineError::CannotConvertValue, "Inner"); });
     FAIL() << "no exception";
   } catch (const ELDBException& e) {
     EXPECT_EQ(e.NativeError(), 30052);
     EXPECT_STREQ(e.what(), "Inner - Native error: 30052");
   }
   try {
-    GuardPlatformStep(30128, "Division error: %s", []() -> int { throw std::overflow_error("Overflow"); });
+    GuardPlatformStep(EngineError::DivisionFailed, "Division error: %s",
+                      []() -> int { throw std::overflow_error("Overflow"); });
     FAIL() << "no exception";
   } catch (const ELDBException& e) {
     EXPECT_EQ(e.NativeError(), 30128);
     EXPECT_STREQ(e.what(), "Division error: Overflow - Native error: 30128");
   }
-  EXPECT_EQ(GuardPlatformStep(1, "%s", [] { return 5; }), 5);
+  EXPECT_EQ(GuardPlatformStep(static_cast<EngineError>(1), "%s", [] { return 5; }), 5);
 }
 
 }  // namespace

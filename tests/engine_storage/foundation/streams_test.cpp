@@ -20,6 +20,9 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::StartsWith;
 
+// The code of a checked step whose failure the test does not look at.
+constexpr EngineError kUncheckedStep = static_cast<EngineError>(1);
+
 std::vector<std::uint8_t> Counting(std::size_t n) {
   std::vector<std::uint8_t> bytes(n);
   for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
@@ -38,7 +41,7 @@ std::vector<std::uint8_t> ContentsOf(TLDBStream& stream) {
 void Fill(TLDBStream& stream, const std::vector<std::uint8_t>& bytes) {
   stream.SetSize(0);
   stream.SetPosition(0);
-  WriteStreamBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()), stream, 1);
+  WriteStreamBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()), stream, kUncheckedStep);
 }
 
 TEST(MemoryStreamTest, ReadWriteAndSeekAtTheEdges) {
@@ -146,7 +149,7 @@ class TemporaryStreamTest : public test_support::TempFolderTest {};
 TEST_F(TemporaryStreamTest, MovesToAFileOnlyPastTheLimit) {
   TLDBTemporaryStream stream;
   const std::vector<std::uint8_t> data = Counting(TLDBTemporaryStream::kMemoryLimit);
-  WriteStreamBuffer(data.data(), static_cast<std::int32_t>(data.size()), stream, 1);
+  WriteStreamBuffer(data.data(), static_cast<std::int32_t>(data.size()), stream, kUncheckedStep);
   EXPECT_TRUE(stream.InMemory());
   EXPECT_EQ(stream.FileName(), "");
 
@@ -171,7 +174,7 @@ TEST_F(TemporaryStreamTest, MovesToAFileOnlyPastTheLimit) {
 TEST_F(TemporaryStreamTest, MemoryOnlyNeverMakesAFile) {
   TLDBTemporaryStream stream(true);
   const std::vector<std::uint8_t> data = Counting(5 * 1048576);
-  WriteStreamBuffer(data.data(), static_cast<std::int32_t>(data.size()), stream, 1);
+  WriteStreamBuffer(data.data(), static_cast<std::int32_t>(data.size()), stream, kUncheckedStep);
   EXPECT_TRUE(stream.InMemory());
   EXPECT_EQ(FilesInFolder(), 0u);
   EXPECT_EQ(ContentsOf(stream), data);
@@ -252,7 +255,7 @@ TEST(CheckedStreamIoTest, ShortTransfersRaiseTheCallersCode) {
   stream.SetPosition(6);
   std::uint8_t buffer[8];
   try {
-    ReadStreamBuffer(buffer, 8, stream, 10183);
+    ReadStreamBuffer(buffer, 8, stream, EngineError::CannotReadValueType);
     FAIL();
   } catch (const ELDBException& e) {
     EXPECT_EQ(e.NativeError(), 10183);
@@ -261,14 +264,14 @@ TEST(CheckedStreamIoTest, ShortTransfersRaiseTheCallersCode) {
                  " - Native error: 10183");
   }
   stream.SetPosition(10);
-  EXPECT_THROW(ReadStreamBuffer(buffer, 1, stream, 1), ELDBException);
+  EXPECT_THROW(ReadStreamBuffer(buffer, 1, stream, kUncheckedStep), ELDBException);
   stream.SetPosition(2);
-  ReadStreamBuffer(buffer, 8, stream, 1);
+  ReadStreamBuffer(buffer, 8, stream, kUncheckedStep);
   EXPECT_EQ(stream.GetPosition(), 10);
 
   stream.SetPosition(-1);
   try {
-    WriteStreamBuffer(buffer, 2, stream, 10398);
+    WriteStreamBuffer(buffer, 2, stream, EngineError::CannotSaveBits);
     FAIL();
   } catch (const ELDBException& e) {
     EXPECT_STREQ(e.what(),
@@ -281,10 +284,10 @@ TEST_F(FileStreamTest, PositionCheckReportsWantedActualAndSize) {
   TLDBFileStream stream(PathOf("p.bin"), true, TLDBFileStream::kCreateMode);
   const std::vector<std::uint8_t> data = Counting(12);
   stream.Write(data.data(), 12);
-  SetStreamPositionChecked(stream, 1, 30);
+  SetStreamPositionChecked(stream, kUncheckedStep, 30);
   EXPECT_EQ(stream.GetPosition(), 30);
   try {
-    SetStreamPositionChecked(stream, 10080, -4);
+    SetStreamPositionChecked(stream, EngineError::BlobStartPositionUnreachable, -4);
     FAIL();
   } catch (const ELDBException& e) {
     EXPECT_STREQ(e.what(), "Cannot set stream position to -4. Position = 30, Size = 12 - Native error: 10080");

@@ -68,7 +68,7 @@ public:
       for (const DetachedNode& detached : conditions[position].DetachedNodes) {
         if (detached.DetachedFrom != this) continue;
         const auto at = std::find(Tree.begin(), Tree.end(), detached.Node);
-        if (at == Tree.end()) throw ELDBException(20059, "Invalid index No (IndexOf)");
+        if (at == Tree.end()) throw ELDBException(EngineError::InvalidIndexNo, "Invalid index No (IndexOf)");
         Tree.erase(at);
       }
     }
