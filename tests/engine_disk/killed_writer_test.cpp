@@ -15,6 +15,7 @@ namespace ldb::disk_test {
 namespace {
 
 TEST_F(DiskDatabaseTest, AWriterStoppedAfterAnyPageWriteOfACommitLeavesExactlyTheCommittedRows) {
+  constexpr unsigned kDeleted = 300;
   for (const std::string password : {"", "pw"}) {
     for (const int stopAfter : {1, 3, 10, 25, 60, 100000}) {
       SCOPED_TRACE("password '" + password + "', stop after page write " + std::to_string(stopAfter));
@@ -36,9 +37,10 @@ TEST_F(DiskDatabaseTest, AWriterStoppedAfterAnyPageWriteOfACommitLeavesExactlyTh
           TestCursor& cursor = connection.Open("items");
           connection.session.StartTransaction();
           InsertItems(cursor, 151, 600);
-          // Deleting rows frees pages and changes the free-space pages inside the commit too.
+          // Deleting half the rows empties whole pages: the commit frees them and changes the
+          // free-space pages it holds back until its end.
           cursor.SetToBegin();
-          for (int n = 0; n < 40 && cursor.GetRecord(grmNext) == grDone; ++n) cursor.DeleteRecord();
+          for (int n = 0; n < kDeleted && cursor.GetRecord(grmNext) == grDone; ++n) cursor.DeleteRecord();
           int written = 0;
           SetPageWriteObserver([&](std::int32_t pageNo) {
             if (pageNo != kJournalAppend && ++written == stopAfter) ::_exit(0);
@@ -57,10 +59,10 @@ TEST_F(DiskDatabaseTest, AWriterStoppedAfterAnyPageWriteOfACommitLeavesExactlyTh
 
       std::vector<std::int32_t> expected = IdsFromTo(1, 150);
       if (!stopped) {
-        // The 40 deleted rows are the first 40 of the table's order, which is not the id order.
+        // The deleted rows are the first of the table's order, which is not the id order.
         DiskConnection connection(path, password);
         expected = ReadItemIds(connection).first;
-        ASSERT_EQ(expected.size(), 150u + 450u - 40u);
+        ASSERT_EQ(expected.size(), 150u + 450u - kDeleted);
       }
       {
         DiskConnection connection(path, password);
