@@ -161,14 +161,11 @@ std::vector<TLDBKeyColumn> TLDBAOJoin::HeldKey(const TLDBAO& held, const std::ve
   return key;
 }
 
-bool TLDBAOJoin::ReadKey(const std::vector<std::int32_t>& keys, std::vector<TLDBVariant>& values) {
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    // A key link reads its child's column, and the walked child always has a row here.
-    const TLDBFieldLink& link = Links[static_cast<std::size_t>(keys[i])];
-    link.SourceOperator->GetFieldValue(values[i], link.SourceFieldNo, true, true);
-    if (values[i].IsNull()) return false;
-  }
-  return true;
+bool TLDBAOJoin::ReadKey(const std::vector<std::int32_t>& keys, const std::vector<TColumnSource>& sources,
+                         std::vector<TLDBVariant>& values) {
+  // A key link reads its child's column, and the walked child always has a row here.
+  ReadColumns(values, keys, sources);
+  return std::none_of(values.begin(), values.end(), [](const TLDBVariant& value) { return value.IsNull(); });
 }
 
 bool TLDBAOJoin::KeyedRows(const std::function<bool()>& row) {
@@ -187,10 +184,11 @@ bool TLDBAOJoin::KeyedRows(const std::function<bool()>& row) {
     const TLDBHeldRowOrder order(rows, HeldKey(held, holdsLeft ? LeftKeys : RightKeys));
     std::vector<bool> heldMatched(keepsHeldAlone ? rows.RowCount() : 0, false);
     std::vector<TLDBVariant> key(walkedKeys.size());
+    const std::vector<TColumnSource> keySources = ColumnSourcesOf(walkedKeys);
     for (walked.First(); !walked.Eof(); walked.Next()) {
       bool matched = false;
       // A key holding a null never matches.
-      if (ReadKey(walkedKeys, key)) {
+      if (ReadKey(walkedKeys, keySources, key)) {
         const auto [first, last] = order.EqualRange(key);
         for (std::size_t position = first; position < last; ++position) {
           const std::size_t heldRow = order.Rows()[position];
@@ -273,10 +271,11 @@ bool TLDBAOJoin::ProbedRows(const std::function<bool()>& row, const TIndexProbe&
   const bool keepsWalkedAlone = probe.ProbesLeft ? keepsRightAlone_ : keepsLeftAlone_;
   std::vector<TLDBVariant> key(walkedKeys.size());
   std::vector<TLDBVariant> indexKey(walkedKeys.size());
+  const std::vector<TColumnSource> keySources = ColumnSourcesOf(walkedKeys);
   for (walked.First(); !walked.Eof(); walked.Next()) {
     bool matched = false;
     // A key holding a null never matches.
-    if (ReadKey(walkedKeys, key)) {
+    if (ReadKey(walkedKeys, keySources, key)) {
       for (std::size_t column = 0; column < indexKey.size(); ++column)
         indexKey[column].Assign(key[probe.KeyOfColumn[column]], false);
       if (table.FindKey(probe.IndexName, indexKey) && PairPasses()) {

@@ -410,36 +410,50 @@ void TLDBAO::ProduceRows(const std::function<bool()>& row) {
     if (!row()) return;
 }
 
-std::vector<TLDBAO::TTableField> TLDBAO::TableFieldsOf(const std::vector<std::int32_t>& columns) const {
-  std::vector<TTableField> fields(columns.size());
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    const TLDBFieldLink& link = Links[static_cast<std::size_t>(columns[i])];
+std::vector<TLDBAO::TColumnSource> TLDBAO::ColumnSourcesOf(const std::vector<std::int32_t>& links) const {
+  std::vector<TColumnSource> sources(links.size());
+  for (std::size_t i = 0; i < links.size(); ++i) {
+    const TLDBFieldLink& link = Links[static_cast<std::size_t>(links[i])];
     const TLDBAO* source = link.SourceOperator;
-    if (link.SourceDataset || link.IsExpression || !source || !source->IsTableOperator) continue;
+    if (link.SourceDataset || link.IsExpression || !source) continue;
+    sources[i].Source = source;
+    sources[i].SourceLinkNo = link.SourceFieldNo;
+    if (!source->IsTableOperator) continue;
     const TLDBFieldLink& field = source->Links[static_cast<std::size_t>(link.SourceFieldNo)];
-    if (field.SourceDataset)
-      fields[i] = {source, field.SourceDataset, &field.SourceDataset->FieldDef(field.SourceFieldNo),
-                   field.SourceFieldNo};
+    if (field.SourceDataset) {
+      sources[i].Table = field.SourceDataset;
+      sources[i].Field = &field.SourceDataset->FieldDef(field.SourceFieldNo);
+      sources[i].FieldNo = field.SourceFieldNo;
+    }
   }
-  return fields;
+  return sources;
 }
 
-void TLDBAO::ReadColumns(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& columns,
-                         const std::vector<TTableField>& tableFields) {
+void TLDBAO::ReadColumns(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& links,
+                         const std::vector<TColumnSource>& sources) {
   const bool throughLinks = heldRows_ || LeftIsNull || RightIsNull;
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    const TTableField& field = tableFields[i];
-    if (field.Table && !throughLinks && !field.Source->heldRows_)
-      field.Table->GetFieldValue(*field.Field, field.FieldNo, values[i]);
-    else
-      GetFieldValue(values[i], columns[i], true, true);
+  for (std::size_t i = 0; i < links.size(); ++i) {
+    const TColumnSource& column = sources[i];
+    const TLDBAO* source = column.Source;
+    if (source && !throughLinks) {
+      if (source->heldRows_) {
+        if (const std::int32_t held = source->HeldColumnOfLink(column.SourceLinkNo); held >= 0) {
+          source->heldRows_->GetValue(source->heldRow_, static_cast<std::size_t>(held), values[i]);
+          continue;
+        }
+      } else if (column.Table) {
+        column.Table->GetFieldValue(*column.Field, column.FieldNo, values[i]);
+        continue;
+      }
+    }
+    GetFieldValue(values[i], links[i], true, true);
   }
 }
 
 bool TLDBAO::KeepsRow(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& columns,
-                      const std::vector<TTableField>& tableFields, std::int64_t& toSkip) {
+                      const std::vector<TColumnSource>& sources, std::int64_t& toSkip) {
   if (Filter && !Filter->GetBooleanValue()) return false;
-  ReadColumns(values, columns, tableFields);
+  ReadColumns(values, columns, sources);
   if (!distinctResultFields_.empty() && IsDuplicate(values)) return false;
   if (toSkip > 0) {
     --toSkip;
@@ -453,10 +467,10 @@ void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
   std::int64_t toSkip = FirstRow > 1 ? FirstRow - 1 : 0;
   std::int64_t kept = 0;
   std::vector<TLDBVariant> values(columns.size());
-  const std::vector<TTableField> tableFields = TableFieldsOf(columns);
+  const std::vector<TColumnSource> sources = ColumnSourcesOf(columns);
   ProduceRows([&] {
     if (TopCount >= 0 && kept >= TopCount) return false;
-    if (!KeepsRow(values, columns, tableFields, toSkip)) return true;
+    if (!KeepsRow(values, columns, sources, toSkip)) return true;
     rows->Append(values.data());
     ++kept;
     return TopCount < 0 || kept < TopCount;

@@ -190,6 +190,24 @@ protected:
   void ApplyOrderIndex();
   bool HasOrder() const { return !OrderFields.empty(); }
 
+  // Where a link that reads a child's link takes its value from: the child and its link, and
+  // for a child that is a table operator the table and field it reads. Nothing for a computed
+  // link or one of the operator's own result table.
+  struct TColumnSource {
+    const TLDBAO* Source = nullptr;
+    std::int32_t SourceLinkNo = -1;
+    const TLDBEngineTable* Table = nullptr;
+    const TLDBFieldDef* Field = nullptr;
+    std::int32_t FieldNo = -1;
+  };
+  std::vector<TColumnSource> ColumnSourcesOf(const std::vector<std::int32_t>& links) const;
+  // The current row's values of the links, as GetFieldValue gives them (referring to the
+  // row's data), read once per row of a walk. A child's value is read from where the child
+  // keeps it (its held row, its table's record) at once, while this operator puts nothing else
+  // in its place (held rows of its own, a missing child row).
+  void ReadColumns(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& links,
+                   const std::vector<TColumnSource>& sources);
+
   // Result tables live in the TEMP store; the session outlives the table it serves.
   TLDBLocalSession tempSession_;
   std::unique_ptr<TLDBEngineTable> resultTable_;
@@ -227,23 +245,9 @@ private:
   bool PastResultRows() const { return resultAt_ >= resultRows_->RowCount(); }
   // The held row at the walk's position.
   std::size_t ResultRow() const { return sortedInMemory_ ? resultOrder_[resultAt_] : resultAt_; }
-  // A result column that is a field of a table operator child, with the table and field it
-  // reads; no table for any other column.
-  struct TTableField {
-    const TLDBAO* Source = nullptr;
-    const TLDBEngineTable* Table = nullptr;
-    const TLDBFieldDef* Field = nullptr;
-    std::int32_t FieldNo = -1;
-  };
-  std::vector<TTableField> TableFieldsOf(const std::vector<std::int32_t>& columns) const;
-  // The current row's values of the columns, as GetFieldValue gives them (referring to the
-  // row's data). A table field is read from its table at once, while neither operator puts
-  // something else in its place (held rows, a missing child row).
-  void ReadColumns(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& columns,
-                   const std::vector<TTableField>& tableFields);
   // Whether the row passes the filter, the distinct check and the skipped first rows.
   bool KeepsRow(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& columns,
-                const std::vector<TTableField>& tableFields, std::int64_t& toSkip);
+                const std::vector<TColumnSource>& sources, std::int64_t& toSkip);
 
   std::vector<std::int32_t> resultColumns_;    // the links copied into the result table
   std::vector<std::int32_t> resultFieldOfLink_;  // -1: not in the result table

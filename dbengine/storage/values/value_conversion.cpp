@@ -354,19 +354,6 @@ ELDBException CastError(EngineError code, std::uint8_t from, std::uint8_t to) {
 
 }  // namespace
 
-std::optional<std::int64_t> LoadStoredInteger(const void* source, std::uint8_t sourceType) {
-  switch (sourceType) {
-    case bdtShortInt: return LoadStoredValue<std::int8_t>(source);
-    case bdtSmallInt: return LoadStoredValue<std::int16_t>(source);
-    case bdtInteger: return LoadStoredValue<std::int32_t>(source);
-    case bdtLargeInt: return LoadStoredValue<std::int64_t>(source);
-    case bdtByte: return LoadStoredValue<std::uint8_t>(source);
-    case bdtWord: return LoadStoredValue<std::uint16_t>(source);
-    case bdtCardinal: return LoadStoredValue<std::uint32_t>(source);
-    default: return std::nullopt;
-  }
-}
-
 std::int32_t ConvertNumberInPlace(const void* source, std::uint8_t sourceType, std::uint8_t destinationType,
                                   std::uint8_t (&destination)[kSmallNumberSize]) {
   // The same rules as FromInteger, FromFloat and FromCurrency for these pairs.

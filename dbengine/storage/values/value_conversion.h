@@ -2,9 +2,11 @@
 // Conversion of one value buffer from one storage type to another.
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "dbengine/storage/errors_memory/memory_manager.h"
+#include "dbengine/storage/values/data_types.h"
 
 namespace ldb {
 
@@ -19,8 +21,24 @@ EngineMemoryBlock ConvertValueBuffer(const void* source, std::int32_t sourceSize
                                      std::uint8_t sourceType, std::uint8_t destinationType);
 
 // The value of an integer of any width stored at `source` in the form of `sourceType`, or
-// nothing when that is not an integer type.
-std::optional<std::int64_t> LoadStoredInteger(const void* source, std::uint8_t sourceType);
+// nothing when that is not an integer type. Read for every integer a query compares, sums
+// or converts, so inline.
+inline std::optional<std::int64_t> LoadStoredInteger(const void* source, std::uint8_t sourceType) {
+  const auto load = [source]<class T>(T value) -> std::int64_t {
+    std::memcpy(&value, source, sizeof value);
+    return value;
+  };
+  switch (sourceType) {
+    case bdtShortInt: return load(std::int8_t{});
+    case bdtSmallInt: return load(std::int16_t{});
+    case bdtInteger: return load(std::int32_t{});
+    case bdtLargeInt: return load(std::int64_t{});
+    case bdtByte: return load(std::uint8_t{});
+    case bdtWord: return load(std::uint16_t{});
+    case bdtCardinal: return load(std::uint32_t{});
+    default: return std::nullopt;
+  }
+}
 
 // Room for any number in its storage form (EXTENDED takes the most).
 inline constexpr std::int32_t kSmallNumberSize = 16;

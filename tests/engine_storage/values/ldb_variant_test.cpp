@@ -251,7 +251,17 @@ TEST(VariantState, NumericGettersConvertEveryWidth) {
     if (c.integer >= 0 && c.integer <= 255) {
       EXPECT_EQ(value.AsByte(), c.integer) << c.name;
     }
+    // An integer asked for at any width keeps the low bits, as integer arithmetic wraps.
+    EXPECT_EQ(value.AsShortInt(), static_cast<std::int8_t>(c.integer)) << c.name;
+    EXPECT_EQ(value.AsSmallInt(), static_cast<std::int16_t>(c.integer)) << c.name;
+    EXPECT_EQ(value.AsInteger(), static_cast<std::int32_t>(c.integer)) << c.name;
+    EXPECT_EQ(value.AsByte(), static_cast<std::uint8_t>(c.integer)) << c.name;
+    EXPECT_EQ(value.AsWord(), static_cast<std::uint16_t>(c.integer)) << c.name;
+    EXPECT_EQ(value.AsCardinal(), static_cast<std::uint32_t>(c.integer)) << c.name;
   }
+  TLDBVariant nullInteger;
+  nullInteger.Clear(bdtInteger);
+  EXPECT_ANY_THROW(nullInteger.AsLargeInt()) << "a null has no integer to give";
   TLDBVariant real;
   real.SetDataType(bdtFloat);
   real.SetAsDouble(-1.25);
