@@ -63,6 +63,26 @@ struct TLDBBTreeScanState : TLDBIndexScanState {
   std::array<FoundRangeEnd, 2> FoundEnds;
 };
 
+// Moves a scan on to the next entry of its held leaf when that entry lies inside the range:
+// no page is fetched and no path compared. A path that reaches the end's leaf stops at the
+// end's entry; on an earlier leaf every entry lies before the end. False when the step must
+// leave the leaf or meets the end, the path unchanged.
+bool StepWithinLeaf(TLDBBTreeScanState& scan, bool forward) {
+  TLDBKeyPath& path = scan.CurrentKeyPath;
+  if (!scan.Leaf || path.Count == 0) return false;
+  KeyPathItem& leaf = path.Items[static_cast<std::size_t>(path.Count - 1)];
+  if (scan.Leaf->GetPageNo() != leaf.PageNo) return false;
+  const std::int32_t next = leaf.EntryNo + (forward ? 1 : -1);
+  if (next < 0 || next >= leaf.EntryCount) return false;
+  if (scan.EndKeyPath) {
+    if (scan.EndKeyPath->Count != path.Count) return false;
+    const KeyPathItem& end = LeafOf(*scan.EndKeyPath);
+    if (end.PageNo == leaf.PageNo && (forward ? next > end.EntryNo : next < end.EntryNo)) return false;
+  }
+  leaf.EntryNo = next;
+  return true;
+}
+
 }  // namespace
 
 void TLDBBTreeRecordIndex::InitKeyRef() {
@@ -254,6 +274,10 @@ bool TLDBBTreeRecordIndex::ScanNext(std::int32_t sessionId, bool first, TLDBInde
                                     const TLDBScanSearchCondition* condition, bool forward) {
   if (first && state.Started) throw ELDBException(EngineError::IndexScanParamsInvalid, "Index error: invalid params");
   auto& scan = static_cast<TLDBBTreeScanState&>(state);
+  if (!first && state.Started && !scan.EndPending && StepWithinLeaf(scan, forward)) {
+    recordId = RecordAt(sessionId, *scan.Leaf, LeafOf(state.CurrentKeyPath).EntryNo);
+    return true;
+  }
   if (first || !state.Started) {
     if (!ScanStart(sessionId, first, state, recordId, recordBuffer, condition, forward))
       return false;
