@@ -58,6 +58,10 @@ struct FoundRangeEnd {
 // of the leaf gives its record id without fetching the page again.
 struct TLDBBTreeScanState : TLDBIndexScanState {
   std::unique_ptr<TLDBBTreePage> Leaf;
+  // Where the held leaf's first entry pointer lies past its data start, and the distance
+  // between entries: a step on the leaf reads its entry's record id from them.
+  std::int32_t FirstPointerOffset = 0;
+  std::int32_t EntryStride = 0;
   bool EndPending = false;  // the range's end is looked up at the first step on
   // The start and the end of the range as the estimate that chose the scan found them.
   std::array<FoundRangeEnd, 2> FoundEnds;
@@ -275,7 +279,9 @@ bool TLDBBTreeRecordIndex::ScanNext(std::int32_t sessionId, bool first, TLDBInde
   if (first && state.Started) throw ELDBException(EngineError::IndexScanParamsInvalid, "Index error: invalid params");
   auto& scan = static_cast<TLDBBTreeScanState&>(state);
   if (!first && state.Started && !scan.EndPending && StepWithinLeaf(scan, forward)) {
-    recordId = RecordAt(sessionId, *scan.Leaf, LeafOf(state.CurrentKeyPath).EntryNo);
+    const std::uint8_t* pointer = scan.Leaf->GetData() + scan.FirstPointerOffset +
+                                  std::ptrdiff_t{LeafOf(state.CurrentKeyPath).EntryNo} * scan.EntryStride;
+    recordId = IndexManager().Table().CheckedIndexedRecordID(sessionId, RecordID::Load(pointer), scan.Leaf->GetPageNo());
     return true;
   }
   if (first || !state.Started) {
@@ -306,6 +312,8 @@ bool TLDBBTreeRecordIndex::ScanNext(std::int32_t sessionId, bool first, TLDBInde
   if (!held || held->GetPageNo() != leaf.PageNo) {
     held.reset();
     held = TLDBBTreePage::Get(PageManager(), *keyRef_, sessionId, leaf.PageNo);
+    scan.FirstPointerOffset = static_cast<std::int32_t>(held->PointerAt(0) - held->GetData());
+    scan.EntryStride = held->EntrySize();
   }
   recordId = RecordAt(sessionId, *held, leaf.EntryNo);
   if (!state.Started) {
