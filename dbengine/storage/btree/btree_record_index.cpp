@@ -69,22 +69,22 @@ struct TLDBBTreeScanState : TLDBIndexScanState {
 
 // Moves a scan on to the next entry of its held leaf when that entry lies inside the range:
 // no page is fetched and no path compared. A path that reaches the end's leaf stops at the
-// end's entry; on an earlier leaf every entry lies before the end. False when the step must
-// leave the leaf or meets the end, the path unchanged.
-bool StepWithinLeaf(TLDBBTreeScanState& scan, bool forward) {
+// end's entry; on an earlier leaf every entry lies before the end. Gives the entry stepped
+// to, or -1 when the step must leave the leaf or meets the end, the path unchanged.
+std::int32_t StepWithinLeaf(TLDBBTreeScanState& scan, bool forward) {
   TLDBKeyPath& path = scan.CurrentKeyPath;
-  if (!scan.Leaf || path.Count == 0) return false;
+  if (!scan.Leaf || path.Count == 0) return -1;
   KeyPathItem& leaf = path.Items[static_cast<std::size_t>(path.Count - 1)];
-  if (scan.Leaf->GetPageNo() != leaf.PageNo) return false;
+  if (scan.Leaf->GetPageNo() != leaf.PageNo) return -1;
   const std::int32_t next = leaf.EntryNo + (forward ? 1 : -1);
-  if (next < 0 || next >= leaf.EntryCount) return false;
-  if (scan.EndKeyPath) {
-    if (scan.EndKeyPath->Count != path.Count) return false;
-    const KeyPathItem& end = LeafOf(*scan.EndKeyPath);
-    if (end.PageNo == leaf.PageNo && (forward ? next > end.EntryNo : next < end.EntryNo)) return false;
+  if (next < 0 || next >= leaf.EntryCount) return -1;
+  if (const TLDBKeyPath* end = scan.EndKeyPath.get()) {
+    if (end->Count != path.Count) return -1;
+    const KeyPathItem& endLeaf = end->Items[static_cast<std::size_t>(end->Count - 1)];
+    if (endLeaf.PageNo == leaf.PageNo && (forward ? next > endLeaf.EntryNo : next < endLeaf.EntryNo)) return -1;
   }
   leaf.EntryNo = next;
-  return true;
+  return next;
 }
 
 }  // namespace
@@ -278,9 +278,10 @@ bool TLDBBTreeRecordIndex::ScanNext(std::int32_t sessionId, bool first, TLDBInde
                                     const TLDBScanSearchCondition* condition, bool forward) {
   if (first && state.Started) throw ELDBException(EngineError::IndexScanParamsInvalid, "Index error: invalid params");
   auto& scan = static_cast<TLDBBTreeScanState&>(state);
-  if (!first && state.Started && !scan.EndPending && StepWithinLeaf(scan, forward)) {
-    const std::uint8_t* pointer = scan.Leaf->GetData() + scan.FirstPointerOffset +
-                                  std::ptrdiff_t{LeafOf(state.CurrentKeyPath).EntryNo} * scan.EntryStride;
+  if (const std::int32_t entryNo = first || !state.Started || scan.EndPending ? -1 : StepWithinLeaf(scan, forward);
+      entryNo >= 0) {
+    const std::uint8_t* pointer =
+        scan.Leaf->GetData() + scan.FirstPointerOffset + std::ptrdiff_t{entryNo} * scan.EntryStride;
     recordId = IndexManager().Table().CheckedIndexedRecordID(sessionId, RecordID::Load(pointer), scan.Leaf->GetPageNo());
     return true;
   }
