@@ -128,6 +128,7 @@ private:
   // each entry a scan reads.
   PageIndexAnswer lastPage_;
   TLDBKeyPath roomPath_;        // the key path of roomPage_'s entry in the index
+  TLDBKeyPath listedPath_;      // the key path of listedPage_'s entry, as the search found it
   // The record page a read found last, kept without a pin: records read one after another
   // mostly share their page, which is then neither looked up nor checked again. It is used
   // only while the page manager's lists are as they were when it was found (no page freed,
@@ -140,7 +141,6 @@ private:
     std::uint64_t Generation = 0;
   };
   HeldRecordPage heldPage_;
-  TLDBKeyPath listedPath_;      // the key path of listedPage_'s entry, as the search found it
 };
 
 }  // namespace ldb
