@@ -58,10 +58,34 @@ struct FoundRangeEnd {
 // of the leaf gives its record id without fetching the page again.
 struct TLDBBTreeScanState : TLDBIndexScanState {
   std::unique_ptr<TLDBBTreePage> Leaf;
+  // Where the held leaf's first entry pointer lies past its data start, and the distance
+  // between entries: a step on the leaf reads its entry's record id from them.
+  std::int32_t FirstPointerOffset = 0;
+  std::int32_t EntryStride = 0;
   bool EndPending = false;  // the range's end is looked up at the first step on
   // The start and the end of the range as the estimate that chose the scan found them.
   std::array<FoundRangeEnd, 2> FoundEnds;
 };
+
+// Moves a scan on to the next entry of its held leaf when that entry lies inside the range:
+// no page is fetched and no path compared. A path that reaches the end's leaf stops at the
+// end's entry; on an earlier leaf every entry lies before the end. Gives the entry stepped
+// to, or -1 when the step must leave the leaf or meets the end, the path unchanged.
+std::int32_t StepWithinLeaf(TLDBBTreeScanState& scan, bool forward) {
+  TLDBKeyPath& path = scan.CurrentKeyPath;
+  if (!scan.Leaf || path.Count == 0) return -1;
+  KeyPathItem& leaf = path.Items[static_cast<std::size_t>(path.Count - 1)];
+  if (scan.Leaf->GetPageNo() != leaf.PageNo) return -1;
+  const std::int32_t next = leaf.EntryNo + (forward ? 1 : -1);
+  if (next < 0 || next >= leaf.EntryCount) return -1;
+  if (const TLDBKeyPath* end = scan.EndKeyPath.get()) {
+    if (end->Count != path.Count) return -1;
+    const KeyPathItem& endLeaf = end->Items[static_cast<std::size_t>(end->Count - 1)];
+    if (endLeaf.PageNo == leaf.PageNo && (forward ? next > endLeaf.EntryNo : next < endLeaf.EntryNo)) return -1;
+  }
+  leaf.EntryNo = next;
+  return next;
+}
 
 }  // namespace
 
@@ -254,6 +278,13 @@ bool TLDBBTreeRecordIndex::ScanNext(std::int32_t sessionId, bool first, TLDBInde
                                     const TLDBScanSearchCondition* condition, bool forward) {
   if (first && state.Started) throw ELDBException(EngineError::IndexScanParamsInvalid, "Index error: invalid params");
   auto& scan = static_cast<TLDBBTreeScanState&>(state);
+  if (const std::int32_t entryNo = first || !state.Started || scan.EndPending ? -1 : StepWithinLeaf(scan, forward);
+      entryNo >= 0) {
+    const std::uint8_t* pointer =
+        scan.Leaf->GetData() + scan.FirstPointerOffset + std::ptrdiff_t{entryNo} * scan.EntryStride;
+    recordId = IndexManager().Table().CheckedIndexedRecordID(sessionId, RecordID::Load(pointer), scan.Leaf->GetPageNo());
+    return true;
+  }
   if (first || !state.Started) {
     if (!ScanStart(sessionId, first, state, recordId, recordBuffer, condition, forward))
       return false;
@@ -282,6 +313,8 @@ bool TLDBBTreeRecordIndex::ScanNext(std::int32_t sessionId, bool first, TLDBInde
   if (!held || held->GetPageNo() != leaf.PageNo) {
     held.reset();
     held = TLDBBTreePage::Get(PageManager(), *keyRef_, sessionId, leaf.PageNo);
+    scan.FirstPointerOffset = static_cast<std::int32_t>(held->PointerAt(0) - held->GetData());
+    scan.EntryStride = held->EntrySize();
   }
   recordId = RecordAt(sessionId, *held, leaf.EntryNo);
   if (!state.Started) {

@@ -76,10 +76,26 @@ auto TLDBDiskRecordManager::WithPage(std::int32_t sessionID, std::int32_t pageNo
   return work(*page, view);
 }
 
+template <class Work>
+auto TLDBDiskRecordManager::ReadingPage(std::int32_t sessionID, std::int32_t pageNo, Work&& work) {
+  // The generation is compared first: a page it no longer vouches for may be gone.
+  if (heldPage_.Page != nullptr && heldPage_.Generation == pageManager_.PageListGeneration() &&
+      heldPage_.PageNo == pageNo && heldPage_.SessionID == sessionID && !pageManager_.MultiUser()) {
+    TLDBSmallRecordPage view(*heldPage_.Page, storedRecordSize_, slotsPerPage_);
+    return work(view);
+  }
+  return WithPage(sessionID, pageNo, [&](TLDBPage& page, TLDBSmallRecordPage& view) {
+    // Taken while the page is pinned: should its release change the lists, the page is
+    // not used again unpinned.
+    heldPage_ = {&page, sessionID, pageNo, pageManager_.PageListGeneration()};
+    return work(view);
+  });
+}
+
 template <class Pick>
 std::int32_t TLDBDiskRecordManager::SlotOn(std::int32_t sessionID, std::int32_t pageNo, Pick&& pick) {
   try {
-    return WithPage(sessionID, pageNo, [&](TLDBPage&, TLDBSmallRecordPage& view) { return pick(view); });
+    return ReadingPage(sessionID, pageNo, [&](TLDBSmallRecordPage& view) { return pick(view); });
   } catch (const ELDBException&) {
     if (!ReadsLeniently()) throw;
     return TLDBSmallRecordPage::kNoSlot;
@@ -257,7 +273,7 @@ GetRecordResult TLDBDiskRecordManager::ReadNextRecord(std::int32_t sessionID, Re
     const auto slot = SlotOn(sessionID, recordID.PageNo, [&](const TLDBSmallRecordPage& view) {
       const std::int32_t next = view.NextSlot(recordID.RowNo);
       if (next == TLDBSmallRecordPage::kNoSlot) return next;
-      // Unpacked from the page itself, which stays pinned meanwhile.
+      // Unpacked from the page itself, which nothing changes meanwhile.
       const std::uint8_t* stored = view.StoredRecord(RecordID{recordID.PageNo, static_cast<std::uint16_t>(next)});
       read = stored != nullptr;
       if (read && recordBuffer != nullptr) fieldManager_.UnpackRecord(stored, recordBuffer);
@@ -298,8 +314,8 @@ bool TLDBDiskRecordManager::CopyFoundRecord(std::int32_t sessionID, const Record
                                             std::uint8_t* recordBuffer) {
   // The page index gave the page, or was just asked about it.
   try {
-    return WithPage(sessionID, recordID.PageNo, [&](TLDBPage&, TLDBSmallRecordPage& view) {
-      // Unpacked from the page itself, which stays pinned meanwhile.
+    return ReadingPage(sessionID, recordID.PageNo, [&](TLDBSmallRecordPage& view) {
+      // Unpacked from the page itself, which nothing changes meanwhile.
       const std::uint8_t* stored = view.StoredRecord(recordID);
       if (stored == nullptr) return false;
       if (recordBuffer != nullptr) fieldManager_.UnpackRecord(stored, recordBuffer);
@@ -333,15 +349,13 @@ void TLDBDiskRecordManager::CountNewRecord(std::int32_t sessionID, std::int32_t 
 
 RecordID TLDBDiskRecordManager::RowNoToRecordID(std::int32_t sessionID, std::int64_t recNo) {
   const auto [pageNo, ordinal] = pageIndex_.RecordNoToPage(sessionID, recNo - 1);
-  const auto slot =
-      WithPage(sessionID, pageNo, [&](TLDBPage&, TLDBSmallRecordPage& view) { return view.SlotAt(ordinal); });
+  const auto slot = ReadingPage(sessionID, pageNo, [&](TLDBSmallRecordPage& view) { return view.SlotAt(ordinal); });
   return RecordID{pageNo, slot};
 }
 
 std::int64_t TLDBDiskRecordManager::RecordIDToRowNo(std::int32_t sessionID, const RecordID& recordID) {
-  const std::int32_t before = WithPage(sessionID, recordID.PageNo, [&](TLDBPage&, TLDBSmallRecordPage& view) {
-    return view.CountRecordsBefore(recordID.RowNo);
-  });
+  const std::int32_t before = ReadingPage(
+      sessionID, recordID.PageNo, [&](TLDBSmallRecordPage& view) { return view.CountRecordsBefore(recordID.RowNo); });
   return pageIndex_.PageToRecordNo(sessionID, recordID.PageNo, before) + 1;
 }
 

@@ -91,6 +91,10 @@ private:
   // error.
   template <class Work>
   auto WithPage(std::int32_t sessionID, std::int32_t pageNo, Work&& work);
+  // The same for `work` that only reads the page: the page read last is kept for the next
+  // read (see heldPage_).
+  template <class Work>
+  auto ReadingPage(std::int32_t sessionID, std::int32_t pageNo, Work&& work);
   // The slot `pick` chooses on a listed page, or kNoSlot. A damaged page raises, except while
   // the file is read leniently: then a page that cannot be read counts as one without records,
   // so that the walk goes on.
@@ -125,6 +129,18 @@ private:
   PageIndexAnswer lastPage_;
   TLDBKeyPath roomPath_;        // the key path of roomPage_'s entry in the index
   TLDBKeyPath listedPath_;      // the key path of listedPage_'s entry, as the search found it
+  // The record page a read found last, kept without a pin: records read one after another
+  // mostly share their page, which is then neither looked up nor checked again. It is used
+  // only while the page manager's lists are as they were when it was found (no page freed,
+  // evicted, added or moved to a session's changes since, no commit or rollback), for the
+  // same session, on a file no other process shares.
+  struct HeldRecordPage {
+    TLDBPage* Page = nullptr;
+    std::int32_t SessionID = 0;
+    std::int32_t PageNo = -1;
+    std::uint64_t Generation = 0;
+  };
+  HeldRecordPage heldPage_;
 };
 
 }  // namespace ldb

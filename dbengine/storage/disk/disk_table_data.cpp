@@ -664,7 +664,7 @@ GetRecordResult TLDBDiskTableData::GetRecord(TLDBCursor& cursor, GetRecordMode m
   if (!MultiUser()) {
     TLDBTableLock lock(*this);
     OwnedFileRead read(*this, SessionOf(cursor));
-    return TLDBTableData::GetRecord(cursor, mode);
+    return GetRecordLocked(cursor, mode);
   }
   TLDBTableLock lock(*this);
   const std::int32_t sessionID = SessionOf(cursor);
@@ -672,7 +672,7 @@ GetRecordResult TLDBDiskTableData::GetRecord(TLDBCursor& cursor, GetRecordMode m
   try {
     if (mode != grmCurrent) LoadTableHeader(sessionID);
     IndexManager->SyncTemporaryIndexes(sessionID);
-    const GetRecordResult result = TLDBTableData::GetRecord(cursor, mode);
+    const GetRecordResult result = GetRecordLocked(cursor, mode);
     UnlockTable(sessionID, TableLockType::ReadLock, true);
     return result;
   } catch (...) {

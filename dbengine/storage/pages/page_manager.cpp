@@ -47,6 +47,7 @@ void TLDBPageManager::Close() {
   for (const auto& [id, record] : sessions_)
     if (!record->Dirty.Empty())
       throw ELDBException(EngineError::CannotFreeNotCommitedPages, "Cannot free not commited pages");
+  ++pageListGeneration_;
   for (TLDBPage* page : cache_.Pages()) {
     if (page->UseCount > 0) continue;
     cache_.Delete(page->PageNo);
@@ -56,6 +57,7 @@ void TLDBPageManager::Close() {
 
 void TLDBPageManager::DropCachedPages() {
   ++changeGeneration_;
+  ++pageListGeneration_;
   for (TLDBPage* page : cache_.Pages())
     if (page->UseCount == 0) DropFromCache(page);
 }
@@ -154,12 +156,14 @@ void TLDBPageManager::RaiseInvalidPageType(const TLDBPage& page, std::uint8_t pa
 }
 
 void TLDBPageManager::DropFromCache(TLDBPage* page) {
+  ++pageListGeneration_;
   cache_.Delete(page->PageNo);
   delete page;
 }
 
 TLDBPage* TLDBPageManager::AddPage(std::int32_t sessionID, std::uint8_t pageType) {
   SessionPages& record = SessionRecord(sessionID);
+  ++pageListGeneration_;
   auto page = std::make_unique<TLDBPage>(*this);
   InternalAddPage(*page);
   if (page->PageNo == -1) throw ELDBException(EngineError::InvalidPageNumberToAdd, "Invalid page number");
@@ -187,6 +191,7 @@ void TLDBPageManager::ReleasePage(TLDBPage* page) {
   if (page->UseCount == 0) {
     --pinnedCachedPages_;
     if (page->Dirty) {
+      ++pageListGeneration_;
       cache_.Delete(page->PageNo);
       SessionPages& record = SessionRecord(page->SessionID);
       record.Dirty.Add(page);
@@ -206,6 +211,7 @@ void TLDBPageManager::EvictOldestIfOverLimit() {
 
 void TLDBPageManager::ApplyChanges(std::int32_t sessionID) {
   ++changeGeneration_;
+  ++pageListGeneration_;
   // A large cache is walked only when some cached page is pinned at all.
   if (pinnedCachedPages_ > 0)
     for (TLDBPage* page : cache_.Pages())
@@ -259,6 +265,7 @@ void TLDBPageManager::WriteSessionPages(SessionPages& record) {
 
 void TLDBPageManager::DiscardFailedBatch(SessionPages& record) {
   ++changeGeneration_;
+  ++pageListGeneration_;
   const std::vector<TLDBPage*> pages = record.Dirty.Pages();
   record.Dirty.Clear();
   for (TLDBPage* page : pages) delete page;
@@ -298,6 +305,7 @@ void TLDBPageManager::CacheOrFree(TLDBPage* page) {
 
 void TLDBPageManager::CancelChanges(std::int32_t sessionID) {
   ++changeGeneration_;
+  ++pageListGeneration_;
   SessionPages* record = FindSessionRecord(sessionID);
   if (record == nullptr) return;
   const std::vector<TLDBPage*> pages = record->Dirty.Pages();

@@ -62,6 +62,11 @@ public:
   // Grows with every commit and rollback: what a reader learnt from the pages of an earlier
   // generation may no longer hold.
   std::uint64_t ChangeGeneration() const { return changeGeneration_; }
+  // Grows whenever a page is freed, leaves the cache, moves to a session's changes or is
+  // added, and at every commit and rollback: a page a reader found and keeps without a pin
+  // is still alive, and still the one GetPage would give it, while this has not moved. (A
+  // file shared with other processes may read a cached page again under it.)
+  std::uint64_t PageListGeneration() const { return pageListGeneration_; }
   void SetMultiUser(bool multiUser) { multiUser_ = multiUser; }
 
   // Pages in use in the storage.
@@ -175,6 +180,7 @@ private:
   std::int32_t pageCacheLimit_;
   bool multiUser_ = false;
   std::uint64_t changeGeneration_ = 0;
+  std::uint64_t pageListGeneration_ = 0;
   std::int32_t pinnedCachedPages_ = 0;  // pages of the shared cache some session holds
   TLDBSortedPageList cache_;
   // A session's record stays in the map until the manager goes.

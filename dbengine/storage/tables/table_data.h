@@ -179,6 +179,8 @@ public:
                       const std::uint8_t* recordBuffer);
 
   // ---- record search (table_data_search.cpp) ----
+  // GetRecord's step for a caller that holds the table lock already.
+  GetRecordResult GetRecordLocked(TLDBCursor& cursor, GetRecordMode mode);
   bool FindRecord(TLDBCursor& cursor, RowPredicate* expression, bool buildBitmap,
                   TLDBRecordBitmap* bitmap, RecordID* foundID, bool forward, bool fromStart,
                   const TLDBScanSearchCondition* keyCondition);

@@ -45,6 +45,10 @@ bool TLDBTableData::IsFiltered(const TLDBCursor& cursor) { return cursor.IsRestr
 
 GetRecordResult TLDBTableData::GetRecord(TLDBCursor& cursor, GetRecordMode mode) {
   TLDBTableLock lock(*this);
+  return GetRecordLocked(cursor, mode);
+}
+
+GetRecordResult TLDBTableData::GetRecordLocked(TLDBCursor& cursor, GetRecordMode mode) {
   if (RecordManager->RecordCount == 0) return grNoNext;
   if (cursor.KeyStepFieldCount > 0 && mode != grmCurrent && !cursor.Bof && !cursor.Eof) {
     NavigationBufferScope scope(cursor);
