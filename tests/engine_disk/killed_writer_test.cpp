@@ -40,7 +40,7 @@ TEST_F(DiskDatabaseTest, AWriterStoppedAfterAnyPageWriteOfACommitLeavesExactlyTh
           // Deleting half the rows empties whole pages: the commit frees them and changes the
           // free-space pages it holds back until its end.
           cursor.SetToBegin();
-          for (int n = 0; n < kDeleted && cursor.GetRecord(grmNext) == grDone; ++n) cursor.DeleteRecord();
+          for (unsigned n = 0; n < kDeleted && cursor.GetRecord(grmNext) == grDone; ++n) cursor.DeleteRecord();
           int written = 0;
           SetPageWriteObserver([&](std::int32_t pageNo) {
             if (pageNo != kJournalAppend && ++written == stopAfter) ::_exit(0);

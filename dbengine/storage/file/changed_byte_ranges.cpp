@@ -1,0 +1,47 @@
+#include "dbengine/storage/file/changed_byte_ranges.h"
+
+#include <cstring>
+
+namespace ldb {
+namespace {
+
+// The first position from `at` where the two differ, or `length`; compared a word at a time.
+std::int32_t FirstDifference(const std::uint8_t* before, const std::uint8_t* after, std::int32_t at,
+                             std::int32_t length) {
+  while (at + 8 <= length) {
+    std::uint64_t a;
+    std::uint64_t b;
+    std::memcpy(&a, before + at, 8);
+    std::memcpy(&b, after + at, 8);
+    if (a != b) break;
+    at += 8;
+  }
+  while (at < length && before[at] == after[at]) ++at;
+  return at;
+}
+
+// The first position from `at` where the two are equal, or `length`.
+std::int32_t FirstEquality(const std::uint8_t* before, const std::uint8_t* after, std::int32_t at,
+                           std::int32_t length) {
+  while (at < length && before[at] != after[at]) ++at;
+  return at;
+}
+
+}  // namespace
+
+std::vector<ByteRange> ChangedByteRanges(const std::uint8_t* before, const std::uint8_t* after, std::int32_t length,
+                                         std::int32_t joinGap) {
+  std::vector<ByteRange> ranges;
+  std::int32_t at = FirstDifference(before, after, 0, length);
+  while (at < length) {
+    const std::int32_t end = FirstEquality(before, after, at, length);
+    if (!ranges.empty() && at - (ranges.back().Start + ranges.back().Length) < joinGap)
+      ranges.back().Length = end - ranges.back().Start;
+    else
+      ranges.push_back({at, end - at});
+    at = FirstDifference(before, after, end, length);
+  }
+  return ranges;
+}
+
+}  // namespace ldb

@@ -1,0 +1,22 @@
+#pragma once
+// Where a block's new bytes differ from its old ones: a commit journals and writes only those
+// parts of a page it changed in place, so that a row changed on a page costs the journal and
+// the disk a few bytes rather than the whole page.
+
+#include <cstdint>
+#include <vector>
+
+namespace ldb {
+
+struct ByteRange {
+  std::int32_t Start;
+  std::int32_t Length;
+};
+
+// The ranges of the `length` bytes where `after` differs from `before`, in order. Two ranges
+// closer than `joinGap` bytes become one: rewriting a few equal bytes costs less than the
+// extra journal record and write.
+std::vector<ByteRange> ChangedByteRanges(const std::uint8_t* before, const std::uint8_t* after, std::int32_t length,
+                                         std::int32_t joinGap);
+
+}  // namespace ldb
