@@ -30,7 +30,7 @@ std::int32_t FirstEquality(const std::uint8_t* before, const std::uint8_t* after
 }  // namespace
 
 std::vector<ByteRange> ChangedByteRanges(const std::uint8_t* before, const std::uint8_t* after, std::int32_t length,
-                                         std::int32_t joinGap) {
+                                         std::int32_t joinGap, std::size_t mostRanges) {
   std::vector<ByteRange> ranges;
   std::int32_t at = FirstDifference(before, after, 0, length);
   while (at < length) {
@@ -40,6 +40,11 @@ std::vector<ByteRange> ChangedByteRanges(const std::uint8_t* before, const std::
     else
       ranges.push_back({at, end - at});
     at = FirstDifference(before, after, end, length);
+  }
+  if (ranges.size() > mostRanges) {
+    const std::int32_t end = ranges.back().Start + ranges.back().Length;
+    ranges.resize(1);
+    ranges.front().Length = end - ranges.front().Start;
   }
   return ranges;
 }

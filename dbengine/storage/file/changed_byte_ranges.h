@@ -3,6 +3,7 @@
 // parts of a page it changed in place, so that a row changed on a page costs the journal and
 // the disk a few bytes rather than the whole page.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,9 +15,9 @@ struct ByteRange {
 };
 
 // The ranges of the `length` bytes where `after` differs from `before`, in order. Two ranges
-// closer than `joinGap` bytes become one: rewriting a few equal bytes costs less than the
-// extra journal record and write.
+// closer than `joinGap` bytes become one, and more than `mostRanges` one from the first to
+// the last: rewriting equal bytes costs less than many journal records and writes.
 std::vector<ByteRange> ChangedByteRanges(const std::uint8_t* before, const std::uint8_t* after, std::int32_t length,
-                                         std::int32_t joinGap);
+                                         std::int32_t joinGap, std::size_t mostRanges);
 
 }  // namespace ldb

@@ -415,8 +415,9 @@ void TLDBDiskPageFile::WriteChangedParts(std::int32_t pageNo, std::uint8_t* page
 void TLDBDiskPageFile::JournalChangedParts(std::vector<NewPageImage> newImages) {
   // Any change of an enciphered page's data changes all of it.
   if (header_.IsEncrypted()) return;
-  // Parts closer than a journal record's own header are journaled as one.
-  constexpr std::int32_t kJoinGap = 16;
+  // A part costs the journal a record header of 16 bytes and the file a write of its own.
+  constexpr std::int32_t kJoinGap = 64;
+  constexpr std::size_t kMostParts = 4;
   constexpr std::size_t kPagesPerRead = 64;
   std::sort(newImages.begin(), newImages.end(),
             [](const NewPageImage& a, const NewPageImage& b) { return a.PageNo < b.PageNo; });
@@ -435,7 +436,7 @@ void TLDBDiskPageFile::JournalChangedParts(std::vector<NewPageImage> newImages) 
         const std::uint8_t* oldImage = oldImages.data() + (n - first) * pageSize_;
         std::memcpy(written.data(), newImages[n].Bytes, pageSize_);
         PrepareForWrite(newImages[n].PageNo, written.data(), false);
-        std::vector<ByteRange> parts = ChangedByteRanges(oldImage, written.data(), pageSize_, kJoinGap);
+        std::vector<ByteRange> parts = ChangedByteRanges(oldImage, written.data(), pageSize_, kJoinGap, kMostParts);
         const std::int64_t offset = GetPageOffset(newImages[n].PageNo);
         for (const ByteRange& part : parts) journal_.SavePart(offset + part.Start, oldImage + part.Start, part.Length);
         journaledParts_.emplace(newImages[n].PageNo, std::move(parts));
