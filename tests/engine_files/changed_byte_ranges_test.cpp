@@ -1,6 +1,6 @@
-// The parts of a page a commit journals and writes: exactly the bytes that differ, neighbours
-// closer than the join gap taken as one part, too many parts taken as one, nothing for equal
-// images.
+// The parts of a page a commit journals: exactly the bytes that differ, neighbours closer than
+// the join gap taken as one part, too many parts taken as one, nothing for equal images; and
+// the spans it writes them in, joined only across file blocks the parts write anyway.
 
 #include <gtest/gtest.h>
 
@@ -50,6 +50,37 @@ TEST(ChangedByteRanges, FindsEveryDifferingByteAndJoinsCloseOnes) {
                                           static_cast<std::int32_t>(c.before.size()), c.joinGap, c.mostRanges);
     std::vector<std::pair<std::int32_t, std::int32_t>> found;
     for (const ByteRange& range : ranges) found.emplace_back(range.Start, range.Length);
+    EXPECT_EQ(found, c.expected);
+  }
+}
+
+struct SpansCase {
+  const char* name;
+  std::vector<std::pair<std::int32_t, std::int32_t>> parts;  // start, length
+  std::int64_t offset;
+  std::vector<std::pair<std::int32_t, std::int32_t>> expected;
+};
+
+TEST(WrittenSpans, JoinPartsOnlyWhereTheBytesBetweenLieInBlocksWrittenAnyway) {
+  // Blocks of 100 bytes; a page of 250 bytes starting 80 bytes into the file covers the file's
+  // bytes 80 to 329, so its bytes 0-19 lie in block 0, 20-119 in block 1, 120-219 in block 2.
+  const std::vector<SpansCase> cases = {
+      {"none", {}, 80, {}},
+      {"one", {{5, 2}}, 80, {{5, 2}}},
+      {"both in one block", {{21, 2}, {110, 5}}, 80, {{21, 94}}},
+      {"in neighbouring blocks", {{5, 2}, {30, 1}}, 80, {{5, 26}}},
+      {"a block between untouched", {{5, 2}, {130, 1}}, 80, {{5, 2}, {130, 1}}},
+      {"the middle part bridges the gap", {{5, 2}, {60, 1}, {130, 1}}, 80, {{5, 126}}},
+      {"a part ending right at a block end", {{15, 5}, {120, 1}}, 80, {{15, 5}, {120, 1}}},
+      {"from the file's start, a block between", {{0, 1}, {200, 1}}, 0, {{0, 1}, {200, 1}}},
+      {"from the file's start, neighbouring blocks", {{0, 1}, {199, 1}}, 0, {{0, 200}}},
+  };
+  for (const SpansCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<ByteRange> parts;
+    for (const auto& [start, length] : c.parts) parts.push_back({start, length});
+    std::vector<std::pair<std::int32_t, std::int32_t>> found;
+    for (const ByteRange& span : WrittenSpans(parts, c.offset, 100)) found.emplace_back(span.Start, span.Length);
     EXPECT_EQ(found, c.expected);
   }
 }

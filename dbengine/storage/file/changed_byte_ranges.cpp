@@ -49,4 +49,21 @@ std::vector<ByteRange> ChangedByteRanges(const std::uint8_t* before, const std::
   return ranges;
 }
 
+std::vector<ByteRange> WrittenSpans(const std::vector<ByteRange>& parts, std::int64_t offset, std::int32_t blockSize) {
+  std::vector<ByteRange> spans;
+  for (const ByteRange& part : parts) {
+    if (!spans.empty()) {
+      ByteRange& last = spans.back();
+      const std::int64_t lastBlock = (offset + last.Start + last.Length - 1) / blockSize;
+      const std::int64_t partBlock = (offset + part.Start) / blockSize;
+      if (partBlock <= lastBlock + 1) {
+        last.Length = part.Start + part.Length - last.Start;
+        continue;
+      }
+    }
+    spans.push_back(part);
+  }
+  return spans;
+}
+
 }  // namespace ldb

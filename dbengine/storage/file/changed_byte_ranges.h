@@ -20,4 +20,10 @@ struct ByteRange {
 std::vector<ByteRange> ChangedByteRanges(const std::uint8_t* before, const std::uint8_t* after, std::int32_t length,
                                          std::int32_t joinGap, std::size_t mostRanges);
 
+// The spans in which to write `parts` of a block that starts `offset` bytes into a file the
+// system writes back in blocks of `blockSize` bytes: parts become one span where the bytes
+// between them lie in file blocks that the parts write anyway, since such a block reaches the
+// disk whole, whatever part of it was written.
+std::vector<ByteRange> WrittenSpans(const std::vector<ByteRange>& parts, std::int64_t offset, std::int32_t blockSize);
+
 }  // namespace ldb

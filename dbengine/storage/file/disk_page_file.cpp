@@ -403,12 +403,12 @@ void TLDBDiskPageFile::WriteWholePages(std::int32_t firstPageNo, const PageToWri
   for (std::size_t i = 0; i < count; ++i) NotifyPageWritten(static_cast<std::int32_t>(firstPageNo + i));
 }
 
-void TLDBDiskPageFile::WriteChangedParts(std::int32_t pageNo, std::uint8_t* page, const std::vector<ByteRange>& parts) {
+void TLDBDiskPageFile::WriteChangedParts(std::int32_t pageNo, std::uint8_t* page, const std::vector<ByteRange>& spans) {
   // Parts are journaled of files that are not encrypted only: the page is written as it is held.
   PrepareForWrite(pageNo, page, false);
   const std::int64_t offset = GetPageOffset(pageNo);
-  for (const ByteRange& part : parts)
-    file_.WriteBuffer(page + part.Start, EngineError::CannotWritePages, offset + part.Start, part.Length);
+  for (const ByteRange& span : spans)
+    file_.WriteBuffer(page + span.Start, EngineError::CannotWritePages, offset + span.Start, span.Length);
   NotifyPageWritten(pageNo);
 }
 
@@ -421,6 +421,7 @@ void TLDBDiskPageFile::JournalChangedParts(std::vector<NewPageImage> newImages) 
   constexpr std::size_t kPagesPerRead = 64;
   std::sort(newImages.begin(), newImages.end(),
             [](const NewPageImage& a, const NewPageImage& b) { return a.PageNo < b.PageNo; });
+  const std::int32_t blockSize = file_.WriteBackBlockSize();
   std::vector<std::uint8_t> oldImages;
   std::vector<std::uint8_t> written(pageSize_);
   for (std::size_t first = 0; first < newImages.size();) {
@@ -439,7 +440,7 @@ void TLDBDiskPageFile::JournalChangedParts(std::vector<NewPageImage> newImages) 
         std::vector<ByteRange> parts = ChangedByteRanges(oldImage, written.data(), pageSize_, kJoinGap, kMostParts);
         const std::int64_t offset = GetPageOffset(newImages[n].PageNo);
         for (const ByteRange& part : parts) journal_.SavePart(offset + part.Start, oldImage + part.Start, part.Length);
-        journaledParts_.emplace(newImages[n].PageNo, std::move(parts));
+        journaledParts_.emplace(newImages[n].PageNo, WrittenSpans(parts, offset, blockSize));
       }
     }
     first = end;

@@ -188,18 +188,19 @@ private:
   // changed parts alone are journaled raises 30510: nothing else of it may be written.
   void SaveOldImages(std::int64_t position, std::int32_t count);
   // Journals the old bytes of the parts where each new image differs from the page in the
-  // file and keeps those parts for the page's write; a page the file cannot give whole is left
-  // to be journaled whole.
+  // file and keeps the spans that write those parts for the page's write; a page the file
+  // cannot give whole is left to be journaled whole.
   void JournalChangedParts(std::vector<NewPageImage> newImages);
   // Raises the page's change counter and, where it is to be, enciphers its data area; true
   // when it did the latter.
   bool PrepareForWrite(std::int32_t pageNo, std::uint8_t* page, bool encrypt);
   void WriteWholePages(std::int32_t firstPageNo, const PageToWrite* pages, std::size_t count);
-  void WriteChangedParts(std::int32_t pageNo, std::uint8_t* page, const std::vector<ByteRange>& parts);
+  void WriteChangedParts(std::int32_t pageNo, std::uint8_t* page, const std::vector<ByteRange>& spans);
 
   TLDBDatabaseFile file_;
   TLDBRollbackJournal journal_{file_};
-  // In a batch, the pages of which the journal holds the changed parts only, with those parts.
+  // In a batch, the pages of which the journal holds the changed parts only, with the spans
+  // that write those parts.
   std::unordered_map<std::int32_t, std::vector<ByteRange>> journaledParts_;
   std::unique_ptr<TLDBDatabaseFreeSpaceManager> freeSpace_;
   DatabaseFileHeader header_ = DatabaseFileHeader::ForNewFile();
