@@ -39,6 +39,8 @@ TEST(ChangedByteRanges, FindsEveryDifferingByteAndJoinsCloseOnes) {
       {"gap one below the join gap", words, "b" + words.substr(1, 3) + "b" + words.substr(5), 4, 8, {{0, 5}}},
       {"more than the most ranges", words, "b" + words.substr(1, 9) + "b" + words.substr(11, 9) + "b" + words.substr(21),
        0, 2, {{0, 21}}},
+      {"at most one range", words, words.substr(0, 3) + "b" + words.substr(4, 30) + "b" + words.substr(35), 0, 1,
+       {{3, 32}}},
       {"as many as the most ranges", words, "b" + words.substr(1, 9) + "b" + words.substr(11), 0, 2, {{0, 1}, {10, 1}}},
       {"no joining", words, "bb" + words.substr(2, 1) + "b" + words.substr(4), 0, 8, {{0, 2}, {3, 1}}},
   };

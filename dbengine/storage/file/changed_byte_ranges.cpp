@@ -27,6 +27,21 @@ std::int32_t FirstEquality(const std::uint8_t* before, const std::uint8_t* after
   return at;
 }
 
+// One past the last position where the two differ, or 0; compared a word at a time from the end.
+std::int32_t LastDifferenceEnd(const std::uint8_t* before, const std::uint8_t* after, std::int32_t length) {
+  std::int32_t end = length;
+  while (end >= 8) {
+    std::uint64_t a;
+    std::uint64_t b;
+    std::memcpy(&a, before + end - 8, 8);
+    std::memcpy(&b, after + end - 8, 8);
+    if (a != b) break;
+    end -= 8;
+  }
+  while (end > 0 && before[end - 1] == after[end - 1]) --end;
+  return end;
+}
+
 }  // namespace
 
 std::vector<ByteRange> ChangedByteRanges(const std::uint8_t* before, const std::uint8_t* after, std::int32_t length,
@@ -35,16 +50,18 @@ std::vector<ByteRange> ChangedByteRanges(const std::uint8_t* before, const std::
   std::int32_t at = FirstDifference(before, after, 0, length);
   while (at < length) {
     const std::int32_t end = FirstEquality(before, after, at, length);
-    if (!ranges.empty() && at - (ranges.back().Start + ranges.back().Length) < joinGap)
+    if (!ranges.empty() && at - (ranges.back().Start + ranges.back().Length) < joinGap) {
       ranges.back().Length = end - ranges.back().Start;
-    else
+    } else {
       ranges.push_back({at, end - at});
+      if (ranges.size() > mostRanges) {
+        // One range too many: the rest is not looked at piece by piece.
+        const std::int32_t start = ranges.front().Start;
+        ranges.assign(1, {start, LastDifferenceEnd(before, after, length) - start});
+        return ranges;
+      }
+    }
     at = FirstDifference(before, after, end, length);
-  }
-  if (ranges.size() > mostRanges) {
-    const std::int32_t end = ranges.back().Start + ranges.back().Length;
-    ranges.resize(1);
-    ranges.front().Length = end - ranges.front().Start;
   }
   return ranges;
 }
