@@ -60,9 +60,9 @@ protected:
 
   // A child process writes "second" over pages 3 to 10 and takes new pages in one batch, and
   // ends as if killed right after its `stopAfter`-th page write; true when it was stopped. With
-  // `imagesKnown` the batch is given the new images first, so that the journal keeps only the
-  // parts of the pages that change.
-  bool RunStoppedSecondBatch(const TLDBPassword& password, int stopAfter, bool imagesKnown = false) {
+  // `imagesKnownEvery` n > 0 the batch is given the new images of every n-th page first, so
+  // that the journal keeps only the parts of those pages that change, and all of the others.
+  bool RunStoppedSecondBatch(const TLDBPassword& password, int stopAfter, int imagesKnownEvery = 0) {
     const pid_t child = ::fork();
     if (child == 0) {
       TLDBDiskPageFile file;
@@ -79,8 +79,8 @@ protected:
         pages.push_back(page);
         images.push_back(PageOfText("second " + std::to_string(page)));
       }
-      if (imagesKnown)
-        for (std::int32_t page = kFirstPage; page <= kLastPage; ++page)
+      if (imagesKnownEvery > 0)
+        for (std::int32_t page = kFirstPage; page <= kLastPage; page += imagesKnownEvery)
           newImages.push_back({page, images[page - kFirstPage].data()});
       file.RunBatchWrite(
           [&] {
@@ -109,14 +109,14 @@ TEST_F(RollbackJournal, ABatchStoppedAfterAnyPageWriteIsUndoneByTheNextOpener) {
   for (const TLDBPassword& password : {TLDBPassword{}, TLDBPassword{"pw"}}) {
     // 8 stops after the last of the pages written over, with the new pages (and the free-space
     // pages they change) still to come; 1000 never stops.
-    for (const bool imagesKnown : {false, true})
+    for (const int imagesKnownEvery : {0, 1, 2})
     for (const int stopAfter : {1, 2, 5, 8, 9, 11, 1000}) {
-      SCOPED_TRACE("encrypted " + std::to_string(password.IsEncrypted()) + ", images known " +
-                   std::to_string(imagesKnown) + ", stop after " + std::to_string(stopAfter));
+      SCOPED_TRACE("encrypted " + std::to_string(password.IsEncrypted()) + ", images known of every " +
+                   std::to_string(imagesKnownEvery) + ". page, stop after " + std::to_string(stopAfter));
       std::filesystem::remove(path_);
       CreateWithFirstBatch(password);
       const Bytes before = ReadFileBytes(path_);
-      const bool stopped = RunStoppedSecondBatch(password, stopAfter, imagesKnown);
+      const bool stopped = RunStoppedSecondBatch(password, stopAfter, imagesKnownEvery);
       ASSERT_EQ(stopped, stopAfter < 1000);
       EXPECT_EQ(TLDBRollbackJournal::LeftOver(path_), stopped);
 

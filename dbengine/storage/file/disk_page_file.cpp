@@ -418,23 +418,26 @@ void TLDBDiskPageFile::JournalChangedParts(std::vector<NewPageImage> newImages) 
   // A part costs the journal a record header of 16 bytes and the file a write of its own.
   constexpr std::int32_t kJoinGap = 64;
   constexpr std::size_t kMostParts = 4;
-  constexpr std::size_t kPagesPerRead = 64;
+  // Pages a few apart are read in one piece with those between: a read costs more than the
+  // copy of a few pages.
+  constexpr std::int32_t kPagesPerRead = 64;
+  constexpr std::int32_t kLargestSkip = 4;
   std::sort(newImages.begin(), newImages.end(),
             [](const NewPageImage& a, const NewPageImage& b) { return a.PageNo < b.PageNo; });
   const std::int32_t blockSize = file_.WriteBackBlockSize();
   std::vector<std::uint8_t> oldImages;
   std::vector<std::uint8_t> written(pageSize_);
   for (std::size_t first = 0; first < newImages.size();) {
-    // A run of pages that follow each other in the file is read in one piece.
+    const std::int32_t firstPageNo = newImages[first].PageNo;
     std::size_t end = first + 1;
-    while (end < newImages.size() && end - first < kPagesPerRead &&
-           newImages[end].PageNo == newImages[end - 1].PageNo + 1)
+    while (end < newImages.size() && newImages[end].PageNo - newImages[end - 1].PageNo <= kLargestSkip &&
+           newImages[end].PageNo - firstPageNo < kPagesPerRead)
       ++end;
-    oldImages.resize((end - first) * pageSize_);
-    if (file_.TryReadBuffer(oldImages.data(), GetPageOffset(newImages[first].PageNo),
-                            static_cast<std::int32_t>(oldImages.size()))) {
+    oldImages.resize(static_cast<std::size_t>(newImages[end - 1].PageNo - firstPageNo + 1) * pageSize_);
+    if (file_.TryReadBuffer(oldImages.data(), GetPageOffset(firstPageNo), static_cast<std::int32_t>(oldImages.size()))) {
       for (std::size_t n = first; n < end; ++n) {
-        const std::uint8_t* oldImage = oldImages.data() + (n - first) * pageSize_;
+        const std::uint8_t* oldImage =
+            oldImages.data() + static_cast<std::size_t>(newImages[n].PageNo - firstPageNo) * pageSize_;
         std::memcpy(written.data(), newImages[n].Bytes, pageSize_);
         PrepareForWrite(newImages[n].PageNo, written.data(), false);
         std::vector<ByteRange> parts = ChangedByteRanges(oldImage, written.data(), pageSize_, kJoinGap, kMostParts);
