@@ -1,11 +1,14 @@
 // A writer process that stops in the middle of a commit, after any of its page writes, as a
 // killed process or a power loss stops it: the file opens again and holds exactly the rows
-// committed before, through the table and through its index, and takes new commits.
+// committed before, through the table and through its index, and takes new commits. The
+// commit adds rows, deletes rows and changes rows in place.
 
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include "dbengine/storage/file/page_write_observer.h"
 #include "dbengine/storage/file/rollback_journal.h"
@@ -16,6 +19,7 @@ namespace {
 
 TEST_F(DiskDatabaseTest, AWriterStoppedAfterAnyPageWriteOfACommitLeavesExactlyTheCommittedRows) {
   constexpr unsigned kDeleted = 300;
+  constexpr std::int32_t kChangedIdStep = 100000;
   for (const std::string password : {"", "pw"}) {
     for (const int stopAfter : {1, 3, 10, 25, 60, 100000}) {
       SCOPED_TRACE("password '" + password + "', stop after page write " + std::to_string(stopAfter));
@@ -41,6 +45,14 @@ TEST_F(DiskDatabaseTest, AWriterStoppedAfterAnyPageWriteOfACommitLeavesExactlyTh
           // free-space pages it holds back until its end.
           cursor.SetToBegin();
           for (unsigned n = 0; n < kDeleted && cursor.GetRecord(grmNext) == grDone; ++n) cursor.DeleteRecord();
+          // Rows changed in place, committed ones among them, of the same size and with their
+          // indexed code kept: the commit writes only the changed parts of their pages.
+          cursor.SetToBegin();
+          for (int n = 0; n < 100 && cursor.GetRecord(grmNext) == grDone; ++n) {
+            cursor.SetInteger("id", *cursor.Integer("id") + kChangedIdStep);
+            cursor.PostRecord(false);
+            if (cursor.LastResult != crDone) ::_exit(3);
+          }
           int written = 0;
           SetPageWriteObserver([&](std::int32_t pageNo) {
             if (pageNo != kJournalAppend && ++written == stopAfter) ::_exit(0);
@@ -63,6 +75,12 @@ TEST_F(DiskDatabaseTest, AWriterStoppedAfterAnyPageWriteOfACommitLeavesExactlyTh
         DiskConnection connection(path, password);
         expected = ReadItemIds(connection).first;
         ASSERT_EQ(expected.size(), 150u + 450u - kDeleted);
+        ASSERT_EQ(std::count_if(expected.begin(), expected.end(), [](std::int32_t id) { return id > kChangedIdStep; }),
+                  100);
+        // Committed rows were among those changed in place, so their pages were written in part.
+        EXPECT_GT(std::count_if(expected.begin(), expected.end(),
+                                [](std::int32_t id) { return id > kChangedIdStep && id <= kChangedIdStep + 150; }),
+                  0);
       }
       {
         DiskConnection connection(path, password);

@@ -59,8 +59,10 @@ protected:
   }
 
   // A child process writes "second" over pages 3 to 10 and takes new pages in one batch, and
-  // ends as if killed right after its `stopAfter`-th page write; true when it was stopped.
-  bool RunStoppedSecondBatch(const TLDBPassword& password, int stopAfter) {
+  // ends as if killed right after its `stopAfter`-th page write; true when it was stopped. With
+  // `imagesKnownEvery` n > 0 the batch is given the new images of every n-th page first, so
+  // that the journal keeps only the parts of those pages that change, and all of the others.
+  bool RunStoppedSecondBatch(const TLDBPassword& password, int stopAfter, int imagesKnownEvery = 0) {
     const pid_t child = ::fork();
     if (child == 0) {
       TLDBDiskPageFile file;
@@ -71,17 +73,23 @@ protected:
         if (pageNo != kJournalAppend && ++written == stopAfter) ::_exit(0);
       });
       std::vector<std::int32_t> pages;
-      for (std::int32_t page = kFirstPage; page <= kLastPage; ++page) pages.push_back(page);
+      std::vector<Bytes> images;
+      std::vector<TLDBDiskPageFile::NewPageImage> newImages;
+      for (std::int32_t page = kFirstPage; page <= kLastPage; ++page) {
+        pages.push_back(page);
+        images.push_back(PageOfText("second " + std::to_string(page)));
+      }
+      if (imagesKnownEvery > 0)
+        for (std::int32_t page = kFirstPage; page <= kLastPage; page += imagesKnownEvery)
+          newImages.push_back({page, images[page - kFirstPage].data()});
       file.RunBatchWrite(
           [&] {
-            for (std::int32_t page = kLastPage; page >= kFirstPage; --page) {
-              Bytes bytes = PageOfText("second " + std::to_string(page));
-              file.WritePage(page, bytes.data(), true);
-            }
+            for (std::int32_t page = kLastPage; page >= kFirstPage; --page)
+              file.WritePage(page, images[page - kFirstPage].data(), true);
             // The file grows inside the batch too.
             for (int n = 0; n < 12; ++n) file.AllocatePage();
           },
-          pages);
+          pages, {}, newImages);
       ::_exit(1);
     }
     int status = 0;
@@ -101,12 +109,14 @@ TEST_F(RollbackJournal, ABatchStoppedAfterAnyPageWriteIsUndoneByTheNextOpener) {
   for (const TLDBPassword& password : {TLDBPassword{}, TLDBPassword{"pw"}}) {
     // 8 stops after the last of the pages written over, with the new pages (and the free-space
     // pages they change) still to come; 1000 never stops.
+    for (const int imagesKnownEvery : {0, 1, 2})
     for (const int stopAfter : {1, 2, 5, 8, 9, 11, 1000}) {
-      SCOPED_TRACE("encrypted " + std::to_string(password.IsEncrypted()) + ", stop after " + std::to_string(stopAfter));
+      SCOPED_TRACE("encrypted " + std::to_string(password.IsEncrypted()) + ", images known of every " +
+                   std::to_string(imagesKnownEvery) + ". page, stop after " + std::to_string(stopAfter));
       std::filesystem::remove(path_);
       CreateWithFirstBatch(password);
       const Bytes before = ReadFileBytes(path_);
-      const bool stopped = RunStoppedSecondBatch(password, stopAfter);
+      const bool stopped = RunStoppedSecondBatch(password, stopAfter, imagesKnownEvery);
       ASSERT_EQ(stopped, stopAfter < 1000);
       EXPECT_EQ(TLDBRollbackJournal::LeftOver(path_), stopped);
 
@@ -137,6 +147,33 @@ TEST_F(RollbackJournal, ABatchStoppedAfterAnyPageWriteIsUndoneByTheNextOpener) {
       EXPECT_FALSE(std::filesystem::exists(TLDBRollbackJournal::PathFor(path_))) << "the last writer removes it";
     }
   }
+}
+
+TEST_F(RollbackJournal, AWriteBeyondThePartsJournaledOfAPageFailsTheBatchWhichIsUndone) {
+  CreateWithFirstBatch({});
+  const Bytes before = ReadFileBytes(path_);
+  TLDBDiskPageFile file;
+  bool needsRepair = false;
+  Open(file, {}, needsRepair);
+  Bytes second = PageOfText("second 3");
+  const std::uint8_t other[] = {'x'};
+  EXPECT_EQ(NativeErrorOf([&] {
+              file.RunBatchWrite(
+                  [&] {
+                    file.WritePage(kFirstPage, second.data(), true);
+                    // Far from the text that changed: its old byte is not in the journal.
+                    file.WritePageBytes(other, kFirstPage, 1, 3000);
+                  },
+                  {kFirstPage}, {}, {{kFirstPage, second.data()}});
+            }),
+            30511);
+  EXPECT_FALSE(TLDBRollbackJournal::LeftOver(path_));
+  EXPECT_EQ(PageText(file, kFirstPage), "first 3");
+  file.CloseDatabase();
+  Bytes after = ReadFileBytes(path_);
+  ASSERT_EQ(after.size(), before.size());
+  after[kStateByte] = before[kStateByte];
+  EXPECT_TRUE(after == before) << "every byte is as the first batch left it";
 }
 
 TEST_F(RollbackJournal, AJournalEmptiedByItsCommitIsNeitherPlayedBackNorInTheWayOfAReader) {

@@ -55,6 +55,14 @@ void TLDBDiskPageManager::RunBatch(std::int32_t sessionID, const std::function<v
   std::vector<std::int32_t> added;
   std::vector<std::int32_t> removed;
   ChangedPageNumbers(sessionID, earlier, added, removed);
+  // Of the pages that were there before and stay, the batch writes the images held now: the
+  // journal keeps of them only what changes.
+  std::sort(removed.begin(), removed.end());
+  std::vector<TLDBDiskPageFile::NewPageImage> newImages;
+  for (const std::int32_t pageNo : earlier) {
+    if (std::binary_search(removed.begin(), removed.end(), pageNo)) continue;
+    if (const TLDBPage* page = ChangedPage(sessionID, pageNo)) newImages.push_back({pageNo, page->Buffer()});
+  }
   // Giving pages back writes the free-space pages that map them: their images join the
   // journal's first sync instead of costing a sync each when first written over.
   std::vector<std::int32_t> mapPages;
@@ -63,7 +71,7 @@ void TLDBDiskPageManager::RunBatch(std::int32_t sessionID, const std::function<v
   std::sort(mapPages.begin(), mapPages.end());
   mapPages.erase(std::unique(mapPages.begin(), mapPages.end()), mapPages.end());
   earlier.insert(earlier.end(), mapPages.begin(), mapPages.end());
-  file_.RunBatchWrite(writes, earlier, added);
+  file_.RunBatchWrite(writes, earlier, added, newImages);
 }
 
 void TLDBDiskPageManager::InternalAddPage(TLDBPage& page) {

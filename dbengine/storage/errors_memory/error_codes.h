@@ -673,6 +673,9 @@ enum class EngineError : std::int32_t {
   // "Database file '%s' is being written by another program. Try again when it has " - in
   // TLDBDiskPageFile::RaiseJournalLeftOver
   DatabaseFileWrittenByOther = 30509,
+  // "Page %d of database file '%s' is written beyond the parts its commit journaled" - in
+  // TLDBDiskPageFile::SaveOldImages
+  PageWrittenBeyondJournaledParts = 30511,
 
   // ---- Page cache and page lists ----
 

@@ -238,6 +238,13 @@ std::int64_t TLDBDatabaseFile::GetPosition() {
   return position;
 }
 
+std::int32_t TLDBDatabaseFile::WriteBackBlockSize() {
+  constexpr std::int32_t kSmallestBlock = 512;
+  struct stat info{};
+  if (handle_ < 0 || ::fstat(handle_, &info) != 0 || info.st_blksize < kSmallestBlock) return kSmallestBlock;
+  return static_cast<std::int32_t>(info.st_blksize);
+}
+
 std::int64_t TLDBDatabaseFile::GetSize() {
   RequireOpened("GetSize");
   struct stat info{};

@@ -39,6 +39,9 @@ public:
   std::int64_t GetPosition();
   std::int64_t GetSize();
   void SetSize(std::int64_t size);
+  // The blocks the system keeps and writes the file's data back in (at least 512 bytes): a
+  // block with any byte written reaches the disk whole.
+  std::int32_t WriteBackBlockSize();
 
   // True only when all `count` bytes at `position` were read: a file that ends before is a
   // failed read.

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstring>
 #include <random>
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
@@ -352,6 +354,34 @@ void TLDBDiskPageFile::WritePage(std::int32_t pageNo, std::uint8_t* page, bool e
 }
 
 void TLDBDiskPageFile::WritePages(std::int32_t firstPageNo, const PageToWrite* pages, std::size_t count) {
+  for (std::size_t first = 0; first < count;) {
+    const auto pageNo = static_cast<std::int32_t>(firstPageNo + first);
+    if (const auto parts = journaledParts_.find(pageNo); parts != journaledParts_.end()) {
+      WriteChangedParts(pageNo, pages[first].Bytes, parts->second);
+      ++first;
+      continue;
+    }
+    std::size_t end = first + 1;
+    while (end < count && !journaledParts_.contains(static_cast<std::int32_t>(firstPageNo + end))) ++end;
+    WriteWholePages(pageNo, pages + first, end - first);
+    first = end;
+  }
+}
+
+bool TLDBDiskPageFile::PrepareForWrite(std::int32_t pageNo, std::uint8_t* page, bool encrypt) {
+  PageHeader pageHeader = PageHeader::FromBytes(page);
+  pageHeader.ChangeCounter = pageHeader.ChangeCounter >= kLastWrittenChangeCounter ? 0 : pageHeader.ChangeCounter + 1;
+  const bool encipher = encrypt && header_.IsEncrypted() && !IsFreeSpacePage(pageNo);
+  if (encipher) {
+    pageHeader.Cipher = password_.Cipher;
+    pageHeader.DataCrc = EncryptPageRegion(password_.Cipher, page + kPageHeaderSize, PageDataSize(),
+                                           password_.Password, PageCheckSeed(pageNo, pageHeader));
+  }
+  pageHeader.ToBytes(page);
+  return encipher;
+}
+
+void TLDBDiskPageFile::WriteWholePages(std::int32_t firstPageNo, const PageToWrite* pages, std::size_t count) {
   SaveOldImages(GetPageOffset(firstPageNo), static_cast<std::int32_t>(count * pageSize_));
   std::vector<iovec> parts(count);
   std::vector<char> encrypted(count, 0);  // each buffer goes back to plain data after the write
@@ -360,19 +390,8 @@ void TLDBDiskPageFile::WritePages(std::int32_t firstPageNo, const PageToWrite* p
       if (encrypted[i]) DecryptBuffer(password_.Cipher, pages[i].Bytes + kPageHeaderSize, PageDataSize(), password_.Password);
   };
   for (std::size_t i = 0; i < count; ++i) {
-    const auto pageNo = static_cast<std::int32_t>(firstPageNo + i);
-    std::uint8_t* page = pages[i].Bytes;
-    PageHeader pageHeader = PageHeader::FromBytes(page);
-    pageHeader.ChangeCounter =
-        pageHeader.ChangeCounter >= kLastWrittenChangeCounter ? 0 : pageHeader.ChangeCounter + 1;
-    if (pages[i].Encrypt && header_.IsEncrypted() && !IsFreeSpacePage(pageNo)) {
-      pageHeader.Cipher = password_.Cipher;
-      pageHeader.DataCrc = EncryptPageRegion(password_.Cipher, page + kPageHeaderSize, PageDataSize(),
-                                             password_.Password, PageCheckSeed(pageNo, pageHeader));
-      encrypted[i] = 1;
-    }
-    pageHeader.ToBytes(page);
-    parts[i] = {page, pageSize_};
+    encrypted[i] = PrepareForWrite(static_cast<std::int32_t>(firstPageNo + i), pages[i].Bytes, pages[i].Encrypt) ? 1 : 0;
+    parts[i] = {pages[i].Bytes, pageSize_};
   }
   try {
     file_.WriteBuffers(parts, EngineError::CannotWritePages, GetPageOffset(firstPageNo));
@@ -382,6 +401,53 @@ void TLDBDiskPageFile::WritePages(std::int32_t firstPageNo, const PageToWrite* p
   }
   decryptAll();
   for (std::size_t i = 0; i < count; ++i) NotifyPageWritten(static_cast<std::int32_t>(firstPageNo + i));
+}
+
+void TLDBDiskPageFile::WriteChangedParts(std::int32_t pageNo, std::uint8_t* page, const std::vector<ByteRange>& spans) {
+  // Parts are journaled of files that are not encrypted only: the page is written as it is held.
+  PrepareForWrite(pageNo, page, false);
+  const std::int64_t offset = GetPageOffset(pageNo);
+  for (const ByteRange& span : spans)
+    file_.WriteBuffer(page + span.Start, EngineError::CannotWritePages, offset + span.Start, span.Length);
+  NotifyPageWritten(pageNo);
+}
+
+void TLDBDiskPageFile::JournalChangedParts(std::vector<NewPageImage> newImages) {
+  // Any change of an enciphered page's data changes all of it.
+  if (header_.IsEncrypted()) return;
+  // A part costs the journal a record header of 16 bytes and the file a write of its own.
+  constexpr std::int32_t kJoinGap = 64;
+  constexpr std::size_t kMostParts = 4;
+  // Pages a few apart are read in one piece with those between: a read costs more than the
+  // copy of a few pages.
+  constexpr std::int32_t kPagesPerRead = 64;
+  constexpr std::int32_t kLargestSkip = 4;
+  std::sort(newImages.begin(), newImages.end(),
+            [](const NewPageImage& a, const NewPageImage& b) { return a.PageNo < b.PageNo; });
+  const std::int32_t blockSize = file_.WriteBackBlockSize();
+  std::vector<std::uint8_t> oldImages;
+  std::vector<std::uint8_t> written(pageSize_);
+  for (std::size_t first = 0; first < newImages.size();) {
+    const std::int32_t firstPageNo = newImages[first].PageNo;
+    std::size_t end = first + 1;
+    while (end < newImages.size() && newImages[end].PageNo - newImages[end - 1].PageNo <= kLargestSkip &&
+           newImages[end].PageNo - firstPageNo < kPagesPerRead)
+      ++end;
+    oldImages.resize(static_cast<std::size_t>(newImages[end - 1].PageNo - firstPageNo + 1) * pageSize_);
+    if (file_.TryReadBuffer(oldImages.data(), GetPageOffset(firstPageNo), static_cast<std::int32_t>(oldImages.size()))) {
+      for (std::size_t n = first; n < end; ++n) {
+        const std::uint8_t* oldImage =
+            oldImages.data() + static_cast<std::size_t>(newImages[n].PageNo - firstPageNo) * pageSize_;
+        std::memcpy(written.data(), newImages[n].Bytes, pageSize_);
+        PrepareForWrite(newImages[n].PageNo, written.data(), false);
+        std::vector<ByteRange> parts = ChangedByteRanges(oldImage, written.data(), pageSize_, kJoinGap, kMostParts);
+        const std::int64_t offset = GetPageOffset(newImages[n].PageNo);
+        for (const ByteRange& part : parts) journal_.SavePart(offset + part.Start, oldImage + part.Start, part.Length);
+        journaledParts_.emplace(newImages[n].PageNo, WrittenSpans(parts, offset, blockSize));
+      }
+    }
+    first = end;
+  }
 }
 
 bool TLDBDiskPageFile::RollBackLeftOverJournal() {
@@ -407,8 +473,13 @@ void TLDBDiskPageFile::SaveOldImages(std::int64_t position, std::int32_t count) 
       journal_.Save(headerPosition_, DatabaseFileHeader::kSize);
   } else {
     for (std::int64_t page = (position - page0Position_) / pageSize_;
-         page0Position_ + page * pageSize_ < position + count; ++page)
+         page0Position_ + page * pageSize_ < position + count; ++page) {
+      if (journaledParts_.contains(static_cast<std::int32_t>(page)))
+        throw ELDBException::CreateFmt(EngineError::PageWrittenBeyondJournaledParts,
+                                       "Page %d of database file '%s' is written beyond the parts its commit journaled",
+                                       static_cast<std::int32_t>(page), file_.FileName());
       journal_.Save(page0Position_ + page * pageSize_, pageSize_);
+    }
   }
   journal_.Sync();
 }
@@ -469,7 +540,8 @@ void TLDBDiskPageFile::FinishFailedBatchUndo() {
 }
 
 void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const std::vector<std::int32_t>& pages,
-                                     const std::vector<std::int32_t>& freshPages) {
+                                     const std::vector<std::int32_t>& freshPages,
+                                     const std::vector<NewPageImage>& newImages) {
   if (IsReadOnly())
     throw ELDBException::CreateFmt(EngineError::DatabaseFileReadOnly,
                                    "Cannot change database file '%s': it is open read-only", file_.FileName());
@@ -483,7 +555,9 @@ void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const 
     journal_.Begin(file_.GetSize());
     journal_.Save(headerPosition_, DatabaseFileHeader::kSize);
     for (const std::int32_t pageNo : freshPages) journal_.SkipImage(GetPageOffset(pageNo));
-    for (const std::int32_t pageNo : pages) journal_.Save(GetPageOffset(pageNo), pageSize_);
+    JournalChangedParts(newImages);
+    for (const std::int32_t pageNo : pages)
+      if (!journaledParts_.contains(pageNo)) journal_.Save(GetPageOffset(pageNo), pageSize_);
     journal_.Sync();
     header_.State = DatabaseFileHeader::kStateWriting;
     WriteHeader();
@@ -494,7 +568,9 @@ void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const 
     header_.State = DatabaseFileHeader::kStateConsistent;
     WriteHeader();
     journal_.Commit();
+    journaledParts_.clear();
   } catch (...) {
+    journaledParts_.clear();
     if (journal_.Active()) journal_.Abandon();
     if (begun) {
       undoPending_ = true;

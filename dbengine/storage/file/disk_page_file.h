@@ -10,10 +10,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "dbengine/storage/crypto/page_encryption.h"
 #include "dbengine/storage/errors_memory/error_codes.h"
+#include "dbengine/storage/file/changed_byte_ranges.h"
 #include "dbengine/storage/file/database_file.h"
 #include "dbengine/storage/file/database_file_header.h"
 #include "dbengine/storage/file/database_security_block.h"
@@ -93,8 +95,14 @@ public:
     bool Encrypt;
   };
   // Pages of consecutive numbers from `firstPageNo`, each as WritePage writes it, in one write
-  // to the file after the journal has their old images.
+  // to the file after the journal has their old images; a page whose changed parts alone the
+  // batch journaled is written in those parts.
   void WritePages(std::int32_t firstPageNo, const PageToWrite* pages, std::size_t count);
+  // A page of a batch with the image its writes will write.
+  struct NewPageImage {
+    std::int32_t PageNo;
+    const std::uint8_t* Bytes;
+  };
   // One batch of page writes between two header writes, under the database lock, all or
   // nothing: a journal left by a writer that died is rolled back first; the header is read
   // again (other processes may have grown the file) and marked as in a batch; the old images
@@ -107,8 +115,12 @@ public:
   // everything held of it are as the last batch left them. When even the undo fails, the
   // journal stays beside the file: every later read, allocation or batch of this object tries
   // the undo again first (30508 while it cannot), and a later opener rolls it back.
+  // `newImages` gives, of some of `pages`, the images the writes will write, unchanged until
+  // then: of a file that is not encrypted the journal keeps only the parts where such a page
+  // changes, and the writes write only those parts.
   void RunBatchWrite(const std::function<void()>& writes, const std::vector<std::int32_t>& pages = {},
-                     const std::vector<std::int32_t>& freshPages = {});
+                     const std::vector<std::int32_t>& freshPages = {},
+                     const std::vector<NewPageImage>& newImages = {});
   // A reader of a file that another process writes without sharing it (a single-user file
   // opened here read-only while its owner has it) reads under the database lock, which the
   // writer holds through each batch, so that it never meets a batch half written.
@@ -172,11 +184,24 @@ private:
   // state from the file again; 30508 when the undo cannot be done (the next use tries again).
   void FinishFailedBatchUndo();
   // Within a batch: the old images of the header and of the pages that `count` bytes at
-  // `position` touch reach the journal on disk before the bytes are written over.
+  // `position` touch reach the journal on disk before the bytes are written over. A page whose
+  // changed parts alone are journaled raises 30510: nothing else of it may be written.
   void SaveOldImages(std::int64_t position, std::int32_t count);
+  // Journals the old bytes of the parts where each new image differs from the page in the
+  // file and keeps the spans that write those parts for the page's write; a page the file
+  // cannot give whole is left to be journaled whole.
+  void JournalChangedParts(std::vector<NewPageImage> newImages);
+  // Raises the page's change counter and, where it is to be, enciphers its data area; true
+  // when it did the latter.
+  bool PrepareForWrite(std::int32_t pageNo, std::uint8_t* page, bool encrypt);
+  void WriteWholePages(std::int32_t firstPageNo, const PageToWrite* pages, std::size_t count);
+  void WriteChangedParts(std::int32_t pageNo, std::uint8_t* page, const std::vector<ByteRange>& spans);
 
   TLDBDatabaseFile file_;
   TLDBRollbackJournal journal_{file_};
+  // In a batch, the pages of which the journal holds the changed parts only, with the spans
+  // that write those parts.
+  std::unordered_map<std::int32_t, std::vector<ByteRange>> journaledParts_;
   std::unique_ptr<TLDBDatabaseFreeSpaceManager> freeSpace_;
   DatabaseFileHeader header_ = DatabaseFileHeader::ForNewFile();
   DatabaseSecurityBlock security_;

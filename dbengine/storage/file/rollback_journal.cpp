@@ -51,6 +51,13 @@ std::uint32_t RecordCrc(const std::uint8_t* recordHeader, const std::uint8_t* im
   return EngineCrc32(EngineCrc32(0, recordHeader, 12), image, length);
 }
 
+// Fills the header of a record whose image is in place after it.
+void SealRecord(std::uint8_t* record, std::int64_t offset, std::int32_t length) {
+  StoreLE(record, offset);
+  StoreLE(record + 8, length);
+  StoreLE(record + 12, RecordCrc(record, record + kRecordHeaderSize, length));
+}
+
 }  // namespace
 
 TLDBRollbackJournal::~TLDBRollbackJournal() {
@@ -181,6 +188,15 @@ void TLDBRollbackJournal::Save(std::int64_t offset, std::int32_t length) {
   }
 }
 
+void TLDBRollbackJournal::SavePart(std::int64_t offset, const std::uint8_t* image, std::int32_t length) {
+  const std::size_t start = pending_.size();
+  pending_.resize(start + static_cast<std::size_t>(kRecordHeaderSize + length));
+  std::uint8_t* record = pending_.data() + start;
+  std::memcpy(record + kRecordHeaderSize, image, static_cast<std::size_t>(length));
+  SealRecord(record, offset, length);
+  if (pending_.size() >= kLargestPendingWrite) WritePending();
+}
+
 void TLDBRollbackJournal::TakeImages() {
   std::sort(unread_.begin(), unread_.end(),
             [](const Block& a, const Block& b) { return a.Offset < b.Offset; });
@@ -207,9 +223,7 @@ void TLDBRollbackJournal::TakeImages() {
       else
         database_.ReadBuffer(record + kRecordHeaderSize, EngineError::CannotReadPageImageForJournal, block.Offset,
                              block.Length);
-      StoreLE(record, block.Offset);
-      StoreLE(record + 8, block.Length);
-      StoreLE(record + 12, RecordCrc(record, record + kRecordHeaderSize, block.Length));
+      SealRecord(record, block.Offset, block.Length);
       at += block.Length;
     }
     first = end;

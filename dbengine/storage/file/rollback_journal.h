@@ -1,7 +1,7 @@
 #pragma once
 // The rollback journal of a database file: a file beside it (the database's name followed by
-// kFileEnding) that holds the old image of every block a batch of writes changes, so that a
-// batch is all or nothing. Within a batch the old image of a block reaches the journal, and
+// kFileEnding) that holds the old image of every block a batch of writes changes (a block may
+// be a part of a page, where only that part changes), so that a batch is all or nothing. Within a batch the old image of a block reaches the journal, and
 // the journal the disk, before the block is written over; the batch ends by syncing the
 // database and then emptying the journal by zeroing its header (three syncs in all; the
 // emptied file stays for the next batch, which cuts it, while the database is open). A journal
@@ -55,6 +55,9 @@ public:
   // Keeps the old image of a block in the journal, once per batch; blocks beyond the size
   // the database had at Begin have none. Call Sync before writing over the block.
   void Save(std::int64_t offset, std::int32_t length);
+  // Keeps the old bytes of a part of a block, as the caller read them: the caller then writes
+  // nothing of the block in the batch but such parts. Call Sync before writing over them.
+  void SavePart(std::int64_t offset, const std::uint8_t* image, std::int32_t length);
   // A block that nothing committed refers to (a page taken from free space for this batch):
   // what it held before does not matter, so it is written over without an image.
   void SkipImage(std::int64_t offset) { saved_.insert(offset); }

@@ -90,6 +90,11 @@ void TLDBPageManager::ChangedPageNumbers(std::int32_t sessionID, std::vector<std
     if (!isAdded(record->Removed[i])) earlier.push_back(record->Removed[i]);
 }
 
+TLDBPage* TLDBPageManager::ChangedPage(std::int32_t sessionID, std::int32_t pageNo) const {
+  const SessionPages* record = FindSessionRecord(sessionID);
+  return record == nullptr ? nullptr : record->Dirty.Find(pageNo);
+}
+
 TLDBPageManager::SessionPages& TLDBPageManager::FindOrAddSessionRecord(std::int32_t sessionID) {
   auto& record = sessions_[sessionID];
   if (!record) record = std::make_unique<SessionPages>();

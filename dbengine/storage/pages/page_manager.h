@@ -136,6 +136,8 @@ protected:
   virtual void RunBatch(std::int32_t /*sessionID*/, const std::function<void()>& writes) { writes(); }
   // Reads a cached page again when another process changed it; the base keeps it.
   virtual void RefreshIfChanged(TLDBPage&) {}
+  // The page of that number in the session's list of changed pages, or null.
+  TLDBPage* ChangedPage(std::int32_t sessionID, std::int32_t pageNo) const;
 
   void SetPageCacheLimit(std::int32_t limit) { pageCacheLimit_ = limit; }
   // A storage learns its page size when it opens its file, before any page is held.

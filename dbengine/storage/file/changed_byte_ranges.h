@@ -1,0 +1,29 @@
+#pragma once
+// Where a block's new bytes differ from its old ones: a commit journals and writes only those
+// parts of a page it changed in place, so that a row changed on a page costs the journal and
+// the disk a few bytes rather than the whole page.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace ldb {
+
+struct ByteRange {
+  std::int32_t Start;
+  std::int32_t Length;
+};
+
+// The ranges of the `length` bytes where `after` differs from `before`, in order. Two ranges
+// closer than `joinGap` bytes become one, and more than `mostRanges` one from the first to
+// the last: rewriting equal bytes costs less than many journal records and writes.
+std::vector<ByteRange> ChangedByteRanges(const std::uint8_t* before, const std::uint8_t* after, std::int32_t length,
+                                         std::int32_t joinGap, std::size_t mostRanges);
+
+// The spans in which to write `parts` of a block that starts `offset` bytes into a file the
+// system writes back in blocks of `blockSize` bytes: parts become one span where the bytes
+// between them lie in file blocks that the parts write anyway, since such a block reaches the
+// disk whole, whatever part of it was written.
+std::vector<ByteRange> WrittenSpans(const std::vector<ByteRange>& parts, std::int64_t offset, std::int32_t blockSize);
+
+}  // namespace ldb

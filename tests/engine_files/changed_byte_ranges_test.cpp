@@ -1,0 +1,91 @@
+// The parts of a page a commit journals: exactly the bytes that differ, neighbours closer than
+// the join gap taken as one part, too many parts taken as one, nothing for equal images; and
+// the spans it writes them in, joined only across file blocks the parts write anyway.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dbengine/storage/file/changed_byte_ranges.h"
+
+namespace ldb {
+namespace {
+
+struct RangesCase {
+  const char* name;
+  std::string before;
+  std::string after;
+  std::int32_t joinGap;
+  std::size_t mostRanges;
+  std::vector<std::pair<std::int32_t, std::int32_t>> expected;  // start, length
+};
+
+TEST(ChangedByteRanges, FindsEveryDifferingByteAndJoinsCloseOnes) {
+  const std::string words(40, 'a');
+  const std::vector<RangesCase> cases = {
+      {"equal", words, words, 16, 8, {}},
+      {"empty", "", "", 16, 8, {}},
+      {"first byte", words, "b" + words.substr(1), 16, 8, {{0, 1}}},
+      {"last byte", words, words.substr(0, 39) + "b", 16, 8, {{39, 1}}},
+      {"all", words, std::string(40, 'b'), 16, 8, {{0, 40}}},
+      // Word-sized compares must not hide a byte inside a word or in the tail after the words.
+      {"inside a word", words, words.substr(0, 13) + "b" + words.substr(14), 16, 8, {{13, 1}}},
+      {"in the tail", std::string(11, 'a'), std::string(10, 'a') + "b", 16, 8, {{10, 1}}},
+      {"a run across words", words, words.substr(0, 6) + "bbbbbbbbbb" + words.substr(16), 16, 8, {{6, 10}}},
+      {"two far apart", words, "b" + words.substr(1, 38) + "b", 16, 8, {{0, 1}, {39, 1}}},
+      {"two within the gap", words, "b" + words.substr(1, 8) + "b" + words.substr(10), 16, 8, {{0, 10}}},
+      {"gap of exactly the join gap", words, "b" + words.substr(1, 4) + "b" + words.substr(6), 4, 8, {{0, 1}, {5, 1}}},
+      {"gap one below the join gap", words, "b" + words.substr(1, 3) + "b" + words.substr(5), 4, 8, {{0, 5}}},
+      {"more than the most ranges", words, "b" + words.substr(1, 9) + "b" + words.substr(11, 9) + "b" + words.substr(21),
+       0, 2, {{0, 21}}},
+      {"at most one range", words, words.substr(0, 3) + "b" + words.substr(4, 30) + "b" + words.substr(35), 0, 1,
+       {{3, 32}}},
+      {"as many as the most ranges", words, "b" + words.substr(1, 9) + "b" + words.substr(11), 0, 2, {{0, 1}, {10, 1}}},
+      {"no joining", words, "bb" + words.substr(2, 1) + "b" + words.substr(4), 0, 8, {{0, 2}, {3, 1}}},
+  };
+  for (const RangesCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(c.before.size(), c.after.size());
+    const auto ranges = ChangedByteRanges(reinterpret_cast<const std::uint8_t*>(c.before.data()),
+                                          reinterpret_cast<const std::uint8_t*>(c.after.data()),
+                                          static_cast<std::int32_t>(c.before.size()), c.joinGap, c.mostRanges);
+    std::vector<std::pair<std::int32_t, std::int32_t>> found;
+    for (const ByteRange& range : ranges) found.emplace_back(range.Start, range.Length);
+    EXPECT_EQ(found, c.expected);
+  }
+}
+
+struct SpansCase {
+  const char* name;
+  std::vector<std::pair<std::int32_t, std::int32_t>> parts;  // start, length
+  std::int64_t offset;
+  std::vector<std::pair<std::int32_t, std::int32_t>> expected;
+};
+
+TEST(WrittenSpans, JoinPartsOnlyWhereTheBytesBetweenLieInBlocksWrittenAnyway) {
+  // Blocks of 100 bytes; a page of 250 bytes starting 80 bytes into the file covers the file's
+  // bytes 80 to 329, so its bytes 0-19 lie in block 0, 20-119 in block 1, 120-219 in block 2.
+  const std::vector<SpansCase> cases = {
+      {"none", {}, 80, {}},
+      {"one", {{5, 2}}, 80, {{5, 2}}},
+      {"both in one block", {{21, 2}, {110, 5}}, 80, {{21, 94}}},
+      {"in neighbouring blocks", {{5, 2}, {30, 1}}, 80, {{5, 26}}},
+      {"a block between untouched", {{5, 2}, {130, 1}}, 80, {{5, 2}, {130, 1}}},
+      {"the middle part bridges the gap", {{5, 2}, {60, 1}, {130, 1}}, 80, {{5, 126}}},
+      {"a part ending right at a block end", {{15, 5}, {120, 1}}, 80, {{15, 5}, {120, 1}}},
+      {"from the file's start, a block between", {{0, 1}, {200, 1}}, 0, {{0, 1}, {200, 1}}},
+      {"from the file's start, neighbouring blocks", {{0, 1}, {199, 1}}, 0, {{0, 200}}},
+  };
+  for (const SpansCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<ByteRange> parts;
+    for (const auto& [start, length] : c.parts) parts.push_back({start, length});
+    std::vector<std::pair<std::int32_t, std::int32_t>> found;
+    for (const ByteRange& span : WrittenSpans(parts, c.offset, 100)) found.emplace_back(span.Start, span.Length);
+    EXPECT_EQ(found, c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace ldb
