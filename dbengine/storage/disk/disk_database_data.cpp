@@ -56,8 +56,8 @@ TLDBDiskPageManager& TLDBDiskDatabaseData::DiskPageManager() const {
   return static_cast<TLDBDiskPageManager&>(*PageManager());
 }
 
-TLDBTableListFile& TLDBDiskDatabaseData::TableList(EngineError nativeError) const {
-  if (!tableListFile_) throw ELDBException(nativeError, "Pointer is nil");
+TLDBTableListFile& TLDBDiskDatabaseData::TableList(EngineError failure) const {
+  if (!tableListFile_) throw ELDBException(failure, "Pointer is nil");
   return *tableListFile_;
 }
 

@@ -99,7 +99,7 @@ protected:
   void WriteCommit(std::int32_t sessionID, bool flush) override;
 
 private:
-  TLDBTableListFile& TableList(EngineError nativeError) const;
+  TLDBTableListFile& TableList(EngineError failure) const;
   // A single-user file's sessions of this process each get their own number, the lowest one
   // free, so that each keeps its own page changes and its transaction is its own; they take
   // no slot of the sessions file, which the process holds whole.

@@ -39,8 +39,8 @@ void TLDBActiveSessionsFile::LockWholeFile() {
   }
 }
 
-void TLDBActiveSessionsFile::UnlockWholeFile(EngineError nativeError) {
-  if (!file_->UnlockFile()) throw ELDBException(nativeError, kCannotUnlock);
+void TLDBActiveSessionsFile::UnlockWholeFile(EngineError failure) {
+  if (!file_->UnlockFile()) throw ELDBException(failure, kCannotUnlock);
 }
 
 std::int32_t TLDBActiveSessionsFile::ConnectSession() {

@@ -35,7 +35,7 @@ public:
 private:
   TLDBInternalDBDirectAccessFile& OpenFile();
   void LockWholeFile();
-  void UnlockWholeFile(EngineError nativeError);
+  void UnlockWholeFile(EngineError failure);
 
   TLDBDiskPageFile& pageFile_;
   std::unique_ptr<TLDBInternalDBDirectAccessFile> file_;

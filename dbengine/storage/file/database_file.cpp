@@ -110,7 +110,7 @@ bool TLDBDatabaseFile::TakeShareMode(std::uint8_t accessMode, std::uint8_t share
 }
 
 void TLDBDatabaseFile::OpenHandle(const std::string& fileName, std::uint8_t accessMode, std::uint8_t shareMode,
-                                  EngineError nativeError, const char* format) {
+                                  EngineError failure, const char* format) {
   // The handle is opened for writing whenever the system allows it, so that it can hold
   // exclusive locks; the access mode decides what this object lets its callers do.
   int handle = ::open(fileName.c_str(), O_RDWR | O_CLOEXEC);
@@ -120,19 +120,19 @@ void TLDBDatabaseFile::OpenHandle(const std::string& fileName, std::uint8_t acce
   }
   if (handle < 0) {
     RememberError(errno);
-    throw ELDBException::CreateFmt(nativeError, format, fileName, lastErrorCode_, lastErrorText_);
+    throw ELDBException::CreateFmt(failure, format, fileName, lastErrorCode_, lastErrorText_);
   }
   struct stat info{};
   if (::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(handle);
     RememberError(EISDIR);
-    throw ELDBException::CreateFmt(nativeError, format, fileName, lastErrorCode_, lastErrorText_);
+    throw ELDBException::CreateFmt(failure, format, fileName, lastErrorCode_, lastErrorText_);
   }
   handle_ = handle;
   if (!TakeShareMode(accessMode, shareMode)) {
     ::close(handle_);
     handle_ = -1;
-    throw ELDBException::CreateFmt(nativeError, format, fileName, lastErrorCode_, lastErrorText_);
+    throw ELDBException::CreateFmt(failure, format, fileName, lastErrorCode_, lastErrorText_);
   }
   fileName_ = fileName;
   accessMode_ = accessMode;
@@ -316,24 +316,24 @@ bool TLDBDatabaseFile::TryReadBuffer(void* buffer, std::int64_t position, std::i
   return false;
 }
 
-void TLDBDatabaseFile::ReadBuffer(void* buffer, EngineError nativeError, std::int64_t position, std::int32_t count) {
+void TLDBDatabaseFile::ReadBuffer(void* buffer, EngineError failure, std::int64_t position, std::int32_t count) {
   if (TryReadBuffer(buffer, position, count)) return;
   // Another holder's lock on the region may have been in the way of the first read.
   if (count > 0) IsRegionLocked(count, position);
   if (TryReadBuffer(buffer, position, count)) return;
-  throw ELDBException::CreateFmt(nativeError,
+  throw ELDBException::CreateFmt(failure,
                                  "Cannot Read from file: '%s' Position = %d, Count = %d, FilePosition = %d, FileSize = %d, "
                                  "ErrorCode:%d. ErrorMessage: %s",
                                  fileName_, position, count, PositionForMessage(), SizeForMessage(), lastErrorCode_,
                                  lastErrorText_);
 }
 
-void TLDBDatabaseFile::WriteBuffer(const void* buffer, EngineError nativeError, std::int64_t position,
+void TLDBDatabaseFile::WriteBuffer(const void* buffer, EngineError failure, std::int64_t position,
                                    std::int32_t count) {
   // Written in place without moving the file position first: a commit writes page after page.
   if (!opened_) RequireOpened("Seek");
   if (position < 0 && !Seek(position)) {
-    throw ELDBException::CreateFmt(nativeError, "Cannot Set File Position to %d. FileName='%s'. FilePosition = %d, FileSize = %d",
+    throw ELDBException::CreateFmt(failure, "Cannot Set File Position to %d. FileName='%s'. FilePosition = %d, FileSize = %d",
                                    position, fileName_, PositionForMessage(), SizeForMessage());
   }
   bool written = false;
@@ -356,7 +356,7 @@ void TLDBDatabaseFile::WriteBuffer(const void* buffer, EngineError nativeError, 
   }
   if (!written) {
     Seek(position + done);  // the failure message reports the position the write reached
-    throw ELDBException::CreateFmt(nativeError,
+    throw ELDBException::CreateFmt(failure,
                                    "Cannot Write to file: '%s' Position = %d, Count = %d, FilePosition = %d, FileSize = %d, "
                                    "ErrorCode:%d. ErrorMessage: %s",
                                    fileName_, position, count, PositionForMessage(), SizeForMessage(), lastErrorCode_,
@@ -364,7 +364,7 @@ void TLDBDatabaseFile::WriteBuffer(const void* buffer, EngineError nativeError, 
   }
 }
 
-void TLDBDatabaseFile::WriteBuffers(const std::vector<iovec>& parts, EngineError nativeError, std::int64_t position) {
+void TLDBDatabaseFile::WriteBuffers(const std::vector<iovec>& parts, EngineError failure, std::int64_t position) {
   if (!opened_) RequireOpened("Seek");
   std::int64_t total = 0;
   for (const iovec& part : parts) total += static_cast<std::int64_t>(part.iov_len);
@@ -382,7 +382,7 @@ void TLDBDatabaseFile::WriteBuffers(const std::vector<iovec>& parts, EngineError
     const auto length = static_cast<std::int64_t>(part.iov_len);
     if (at + length > written) {
       const std::int64_t skip = std::max<std::int64_t>(written - at, 0);
-      WriteBuffer(static_cast<const std::uint8_t*>(part.iov_base) + skip, nativeError, position + at + skip,
+      WriteBuffer(static_cast<const std::uint8_t*>(part.iov_base) + skip, failure, position + at + skip,
                   static_cast<std::int32_t>(length - skip));
     }
     at += length;

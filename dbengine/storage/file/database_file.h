@@ -46,11 +46,11 @@ public:
   // True only when all `count` bytes at `position` were read: a file that ends before is a
   // failed read.
   bool TryReadBuffer(void* buffer, std::int64_t position, std::int32_t count);
-  // Raise `nativeError` with the file's state when the bytes cannot be read or written.
-  void ReadBuffer(void* buffer, EngineError nativeError, std::int64_t position, std::int32_t count);
-  void WriteBuffer(const void* buffer, EngineError nativeError, std::int64_t position, std::int32_t count);
+  // Raise `failure` with the file's state when the bytes cannot be read or written.
+  void ReadBuffer(void* buffer, EngineError failure, std::int64_t position, std::int32_t count);
+  void WriteBuffer(const void* buffer, EngineError failure, std::int64_t position, std::int32_t count);
   // The parts one after the other from `position`, in one system call where it takes them all.
-  void WriteBuffers(const std::vector<iovec>& parts, EngineError nativeError, std::int64_t position);
+  void WriteBuffers(const std::vector<iovec>& parts, EngineError failure, std::int64_t position);
   void FlushFileBuffers();
   // Makes the written bytes and the size durable (what a power loss must not undo).
   void SyncData();
@@ -79,7 +79,7 @@ private:
 
   void RequireOpened(const char* operation) const;
   void RequireClosed(const char* operation) const;
-  void OpenHandle(const std::string& fileName, std::uint8_t accessMode, std::uint8_t shareMode, EngineError nativeError,
+  void OpenHandle(const std::string& fileName, std::uint8_t accessMode, std::uint8_t shareMode, EngineError failure,
                   const char* format);
   bool TakeShareMode(std::uint8_t accessMode, std::uint8_t shareMode);
   bool HoldsOverlapping(std::int64_t position, std::int32_t count) const;

@@ -55,8 +55,8 @@ TLDBDiskPageFile::~TLDBDiskPageFile() {
   }
 }
 
-void TLDBDiskPageFile::RequireOpened(EngineError nativeError) const {
-  if (!file_.IsOpened()) throw ELDBException(nativeError, kNotOpened);
+void TLDBDiskPageFile::RequireOpened(EngineError failure) const {
+  if (!file_.IsOpened()) throw ELDBException(failure, kNotOpened);
 }
 
 void TLDBDiskPageFile::ResetPositions() {
@@ -128,9 +128,9 @@ bool TLDBDiskPageFile::IsFileReadOnly(const std::string& fileName, bool& multiUs
   return false;
 }
 
-void TLDBDiskPageFile::TakeDatabaseLock(EngineError nativeError) {
+void TLDBDiskPageFile::TakeDatabaseLock(EngineError failure) {
   if (!RetryWithSleep(kLockRetryTries, kLockRetryDelayMs, [this] { return LockDatabase(); })) {
-    throw ELDBException(nativeError, kLocked);
+    throw ELDBException(failure, kLocked);
   }
 }
 

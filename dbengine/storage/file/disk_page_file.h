@@ -163,9 +163,9 @@ public:
   std::int64_t Page0Position() const { return page0Position_; }
 
 private:
-  void RequireOpened(EngineError nativeError) const;
+  void RequireOpened(EngineError failure) const;
   void ResetPositions();
-  void TakeDatabaseLock(EngineError nativeError);
+  void TakeDatabaseLock(EngineError failure);
   bool IsFreeSpacePage(std::int32_t pageNo) const;
   // Where the checks of encrypted pages cover the page's header and number (files created
   // since that was so), the CRC of those that the page's data check starts from; else 0.

@@ -56,9 +56,9 @@ std::string_view PageTypeName(std::uint16_t type) {
   return kPageTypeNames[type];
 }
 
-void CheckPageType(std::uint16_t found, std::uint16_t wanted, EngineError nativeError) {
+void CheckPageType(std::uint16_t found, std::uint16_t wanted, EngineError failure) {
   if (found == wanted) return;
-  throw ELDBException::CreateFmt(nativeError, "Wrong page type. Found '%s', but wanted: '%s'",
+  throw ELDBException::CreateFmt(failure, "Wrong page type. Found '%s', but wanted: '%s'",
                                  PageTypeName(found), PageTypeName(wanted));
 }
 

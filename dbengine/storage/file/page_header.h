@@ -57,8 +57,8 @@ struct PageHeader {
 // code above 12.
 std::string_view PageTypeName(std::uint16_t type);
 
-// Raises `nativeError` with "Wrong page type. Found '%s', but wanted: '%s'" when the types
+// Raises `failure` with "Wrong page type. Found '%s', but wanted: '%s'" when the types
 // differ.
-void CheckPageType(std::uint16_t found, std::uint16_t wanted, EngineError nativeError);
+void CheckPageType(std::uint16_t found, std::uint16_t wanted, EngineError failure);
 
 }  // namespace ldb

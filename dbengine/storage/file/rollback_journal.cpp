@@ -30,8 +30,8 @@ constexpr std::int32_t kLargestJournalBlock = 65536;
 // commit of many pages holds.
 constexpr std::size_t kLargestPendingWrite = std::size_t{1} << 20;
 
-[[noreturn]] void JournalFailure(EngineError nativeError, const char* action, const std::string& path, int error) {
-  throw ELDBException::CreateFmt(nativeError, "Cannot %s rollback journal '%s'. ErrorCode:%d. ErrorMessage: %s", action,
+[[noreturn]] void JournalFailure(EngineError failure, const char* action, const std::string& path, int error) {
+  throw ELDBException::CreateFmt(failure, "Cannot %s rollback journal '%s'. ErrorCode:%d. ErrorMessage: %s", action,
                                  path, error, std::strerror(error));
 }
 

@@ -53,8 +53,8 @@ std::int32_t TLDBTableLocksFile::GetStartPageNo() const {
   return OpenFile(EngineError::SessionsFileNotOpen).StartPage();
 }
 
-TLDBInternalDBDirectAccessFile& TLDBTableLocksFile::OpenFile(EngineError nativeError) const {
-  if (!file_ || !file_->IsOpen()) throw ELDBException(nativeError, kNilPointer);
+TLDBInternalDBDirectAccessFile& TLDBTableLocksFile::OpenFile(EngineError failure) const {
+  if (!file_ || !file_->IsOpen()) throw ELDBException(failure, kNilPointer);
   return *file_;
 }
 

@@ -44,7 +44,7 @@ public:
   bool UnlockLocksFile();
 
 private:
-  TLDBInternalDBDirectAccessFile& OpenFile(EngineError nativeError) const;
+  TLDBInternalDBDirectAccessFile& OpenFile(EngineError failure) const;
   void CheckSlot(std::int32_t slot) const;
   std::int32_t BytePosition(std::int32_t slot, TableLockType type) const;
   std::int32_t RecordSlotPosition(std::int32_t slot) const { return 6 * slots_ + 6 * slot; }
