@@ -132,7 +132,8 @@ TEST_F(RecordPages, RoomIsLookedForInTheLastAndFirstLeavesOnly) {
 TEST_F(RecordPages, AnEmptiedLeafBetweenExactlyFullNeighboursLeavesTheTree) {
   // Entries of 6 bytes fill a 4056-byte page exactly (18 + 673 x 6), so two full neighbours
   // leave no room for a merge; a leaf that loses its last entry must go all the same.
-  for (std::int32_t i = 0; i <= 1010; ++i) List({{i * 10, 1}});  // leaves of 337, 337, 337
+  // Listed from the last page down, each leaf splits in its middle: leaves of 337, 337, 337.
+  for (std::int32_t i = 1010; i >= 0; --i) List({{i * 10, 1}});
   for (std::int32_t i = 0; i < 336; ++i) List({{i * 10 + 1, 1}, {6740 + i * 10 + 1, 1}});
   for (std::int32_t i = 337; i <= 673; ++i) index.RemoveRecord(kSession, i * 10);
   index.CheckIntegrity(kSession);

@@ -535,9 +535,11 @@ TEST(RecordIndexPages, EmptyingKeepsOnlyTheRootAndDroppingFreesEverything) {
 TEST(RecordIndexSplits, FullLeavesSplitInTheMiddleAndKeepTheirNeighbours) {
   IndexedTableFixture fixture(OneIntegerField());
   const std::int32_t rootNo = fixture.Index().Definition()->RootPageNo;
-  for (std::int32_t i = 0; i < 367; ++i) fixture.InsertInt(i * 10);
+  // The key that overfills the leaf lands before the others: only a key appended at the
+  // right edge splits off alone.
+  for (std::int32_t i = 1; i <= 367; ++i) fixture.InsertInt(i * 10);
   EXPECT_TRUE(fixture.RootPage()->IsLeaf());
-  fixture.InsertInt(3670);
+  fixture.InsertInt(0);
   auto root = fixture.RootPage();
   EXPECT_EQ(root->GetPageNo(), rootNo);
   ASSERT_FALSE(root->IsLeaf());
@@ -566,6 +568,42 @@ TEST(RecordIndexSplits, FullLeavesSplitInTheMiddleAndKeepTheirNeighbours) {
   middle.reset();
   root.reset();
   fixture.Index().CheckIntegrity(kSession);
+}
+
+TEST(RecordIndexSplits, KeysArrivingInOrderFillTheirLeaves) {
+  IndexedTableFixture fixture(OneIntegerField());
+  for (std::int32_t i = 0; i < 368; ++i) fixture.InsertInt(i);
+  auto root = fixture.RootPage();
+  ASSERT_EQ(root->EntryCount(), 2);
+  auto left = fixture.PageAt(root->ChildAt(0));
+  auto right = fixture.PageAt(root->ChildAt(1));
+  EXPECT_EQ(left->EntryCount(), 367);
+  EXPECT_EQ(right->EntryCount(), 1);
+  EXPECT_EQ(left->NextPageNo(), right->GetPageNo());
+  EXPECT_EQ(right->PriorPageNo(), left->GetPageNo());
+  EXPECT_EQ(std::vector<std::uint8_t>(root->KeyAt(1), root->KeyAt(1) + 5),
+            std::vector<std::uint8_t>(right->KeyAt(0), right->KeyAt(0) + 5));
+  right.reset();
+  left.reset();
+  root.reset();
+
+  // Every leaf but the last stays full; keys then inserted between them, and deletes,
+  // still find their places.
+  for (std::int32_t i = 368; i < 3670; ++i) fixture.InsertInt(i);
+  root = fixture.RootPage();
+  ASSERT_EQ(root->EntryCount(), 10);
+  for (std::int32_t child = 0; child + 1 < root->EntryCount(); ++child)
+    EXPECT_EQ(fixture.PageAt(root->ChildAt(child))->EntryCount(), 367) << child;
+  root.reset();
+  std::vector<std::pair<RecordID, std::int32_t>> between;
+  for (std::int32_t i = 0; i < 3670; i += 7) between.emplace_back(fixture.InsertInt(i), i);
+  fixture.Index().CheckIntegrity(kSession);
+  for (const auto& [id, value] : between) {
+    std::vector<std::uint8_t> record = fixture.table.IntRecord(value);
+    fixture.Index().DeleteKey(RecordAt(id, record));
+  }
+  fixture.Index().CheckIntegrity(kSession);
+  EXPECT_EQ(fixture.IdsInIndexOrder().size(), 3670u);
 }
 
 }  // namespace

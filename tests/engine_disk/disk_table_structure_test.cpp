@@ -1,5 +1,7 @@
 // Creating, renaming, deleting and emptying disk tables, and the geometry of their records.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "dbengine/storage/disk/disk_page_manager.h"
@@ -119,6 +121,37 @@ TEST_F(TableStructureTest, AWalkReadsEveryRecordLeftAcrossPagesWithGapsInEitherD
     if (!removed(id)) left.push_back(id);
   EXPECT_EQ(cursor.IntegersForward("id"), left);
   EXPECT_EQ(cursor.IntegersBackward("id"), std::vector<std::int32_t>(left.rbegin(), left.rend()));
+}
+
+TEST_F(TableStructureTest, ARecordDeletedAfterThePagesFilledLeavesRoomTheNextInsertTakes) {
+  DiskConnection connection(path_, "");
+  // 40 records to a page.
+  connection.Create("stock", *MakeFields({{"id", aftInteger}, {"data", aftBytes, 94}}));
+  TestCursor& cursor = connection.Open("stock");
+  ASSERT_EQ(connection.Table(cursor).DiskRecords().SlotsPerPage(), 40);
+  // In one transaction, so that what the table learnt of its full pages is kept between rows.
+  connection.session.StartTransaction();
+  Fill(cursor, 120);
+  cursor.SetToBegin();
+  ASSERT_EQ(cursor.GetRecord(grmNext), grDone);
+  const RecordID freed = cursor.RecordID;
+  cursor.DeleteRecord();
+  cursor.Append();
+  cursor.SetInteger("id", 121);
+  cursor.PostRecord(true);
+  EXPECT_EQ(cursor.RecordID.PageNo, freed.PageNo);
+  EXPECT_EQ(cursor.RecordID.RowNo, freed.RowNo);
+  // Pages full again: the next record starts a page of its own.
+  cursor.Append();
+  cursor.SetInteger("id", 122);
+  cursor.PostRecord(true);
+  EXPECT_NE(cursor.RecordID.PageNo, freed.PageNo);
+  connection.session.Commit(true);
+  std::vector<std::int32_t> ids;
+  for (std::int32_t id = 2; id <= 122; ++id) ids.push_back(id);
+  std::vector<std::int32_t> stored = cursor.IntegersForward("id");
+  std::sort(stored.begin(), stored.end());
+  EXPECT_EQ(stored, ids);
 }
 
 struct GeometryCase {

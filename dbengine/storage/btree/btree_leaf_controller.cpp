@@ -19,7 +19,7 @@ void TLDBBTreeLeafController::Insert(std::int32_t sessionId, const std::uint8_t*
   const EntrySearch search = SearchInsertPlace(true, sessionId, 0, pointer, key);
   InsertEntryAt(key, pointer, search.Index);
   if (IsOverfull()) {
-    Split(sessionId, keyPath);
+    Split(sessionId, keyPath, search.Index);
     return;
   }
   page_.SetDirty(true);

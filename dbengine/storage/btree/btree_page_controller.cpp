@@ -137,16 +137,22 @@ EntrySearch TLDBBTreePageController::SearchInsertPlace(bool resolveTruncated, st
   return SearchEntry(resolveTruncated, sessionId, EntrySearchMode::Any, lowBound, tieBreak, key);
 }
 
-void TLDBBTreePageController::Split(std::int32_t sessionId, TLDBKeyPath& keyPath) {
+void TLDBBTreePageController::Split(std::int32_t sessionId, TLDBKeyPath& keyPath, std::int32_t inserted) {
+  const std::int32_t middle = SplitPoint(inserted);
   if (page_.IsRoot())
-    SplitRoot(sessionId);
+    SplitRoot(sessionId, middle);
   else
-    SplitPage(sessionId, keyPath);
+    SplitPage(sessionId, keyPath, middle);
 }
 
-void TLDBBTreePageController::SplitPage(std::int32_t sessionId, TLDBKeyPath& keyPath) {
+std::int32_t TLDBBTreePageController::SplitPoint(std::int32_t inserted) const {
   const std::int32_t n = page_.EntryCount();
-  const std::int32_t middle = n / 2;
+  const bool appended = inserted == n - 1 && page_.NextPageNo() == -1;
+  return appended ? n - 1 : n / 2;
+}
+
+void TLDBBTreePageController::SplitPage(std::int32_t sessionId, TLDBKeyPath& keyPath, std::int32_t middle) {
+  const std::int32_t n = page_.EntryCount();
   auto right = page_.AddIndexPage(sessionId);
   right->CopyEntriesFrom(page_, middle, n - middle);
   right->SetIsRoot(false);
@@ -169,9 +175,8 @@ void TLDBBTreePageController::SplitPage(std::int32_t sessionId, TLDBKeyPath& key
   keyPath.LevelDown();
 }
 
-void TLDBBTreePageController::SplitRoot(std::int32_t sessionId) {
+void TLDBBTreePageController::SplitRoot(std::int32_t sessionId, std::int32_t middle) {
   const std::int32_t n = page_.EntryCount();
-  const std::int32_t middle = n / 2;
   auto left = page_.AddIndexPage(sessionId);
   auto right = page_.AddIndexPage(sessionId);
   left->CopyEntriesFrom(page_, 0, middle);
@@ -205,7 +210,7 @@ void TLDBBTreePageController::NodeInsertEntry(std::int32_t sessionId,
   std::memcpy(pointer, &childPageNo, 4);
   InsertEntryAt(separatorKey, pointer, index);
   if (IsOverfull()) {
-    Split(sessionId, keyPath);
+    Split(sessionId, keyPath, index);
     return;
   }
   page_.SetDirty(true);

@@ -84,8 +84,10 @@ public:
   EntrySearch SearchInsertPlace(bool resolveTruncated, std::int32_t sessionId, std::int32_t lowBound,
                                 const std::uint8_t* tieBreak, const std::uint8_t* key);
 
-  // Splits an overfull page: the key path's item above Level describes the parent.
-  void Split(std::int32_t sessionId, TLDBKeyPath& keyPath);
+  // Splits an overfull page: the key path's item above Level describes the parent. An entry
+  // `inserted` last on the rightmost page of its level moves alone to the new page, so that
+  // keys arriving in order fill their pages instead of leaving each half empty.
+  void Split(std::int32_t sessionId, TLDBKeyPath& keyPath, std::int32_t inserted);
   // Adds the entry of a new child right of the child the key path followed; splits in turn.
   void NodeInsertEntry(std::int32_t sessionId, const std::uint8_t* separatorKey,
                        TLDBKeyPath& keyPath, std::int32_t childPageNo);
@@ -114,8 +116,10 @@ private:
   // first entry.
   int OrderAgainst(bool resolveTruncated, std::int32_t sessionId, std::int32_t index,
                    const std::uint8_t* tieBreak, const std::uint8_t* key);
-  void SplitRoot(std::int32_t sessionId);
-  void SplitPage(std::int32_t sessionId, TLDBKeyPath& keyPath);
+  // Where an overfull page splits: the first entry that moves to the right half.
+  std::int32_t SplitPoint(std::int32_t inserted) const;
+  void SplitRoot(std::int32_t sessionId, std::int32_t middle);
+  void SplitPage(std::int32_t sessionId, TLDBKeyPath& keyPath, std::int32_t middle);
   bool MergeWith(std::int32_t sessionId, std::int32_t siblingPageNo, TLDBKeyPath& keyPath);
   void MergeIntoPrior(std::int32_t sessionId, TLDBBTreePage& prior, TLDBKeyPath& keyPath);
   void MergeIntoNext(std::int32_t sessionId, TLDBBTreePage& next, TLDBKeyPath& keyPath);

@@ -152,8 +152,10 @@ bool TLDBDiskRecordManager::IsListed(std::int32_t sessionID, std::int32_t pageNo
 std::optional<std::int32_t> TLDBDiskRecordManager::PageWithFreeSlot(std::int32_t sessionID) {
   // The search would give the same page again while only that page's records have grown.
   if (Holds(roomPage_, sessionID)) return roomPage_.PageNo;
+  if (Holds(noRoom_, sessionID)) return std::nullopt;
   const auto found = pageIndex_.FindPageWithFreeSlot(sessionID, &roomPath_);
   roomPage_ = {found.has_value(), sessionID, found.value_or(0), pageManager_.ChangeGeneration()};
+  noRoom_ = {!found.has_value(), sessionID, 0, pageManager_.ChangeGeneration()};
   return found;
 }
 
@@ -345,6 +347,8 @@ void TLDBDiskRecordManager::CountNewRecord(std::int32_t sessionID, std::int32_t 
   // it gives next.
   if (slotsPerPage_ > 1 && pageIndex_.GoLast(sessionID, roomPath_) && pageIndex_.GetPageNoAt(sessionID, roomPath_) == pageNo)
     roomPage_ = {true, sessionID, pageNo, pageManager_.ChangeGeneration()};
+  else
+    noRoom_.Known = false;  // the new page's room is for the search to find
 }
 
 RecordID TLDBDiskRecordManager::RowNoToRecordID(std::int32_t sessionID, std::int64_t recNo) {

@@ -83,6 +83,7 @@ private:
   void ForgetPageIndexAnswers() {
     listedPage_.Known = false;
     roomPage_.Known = false;
+    noRoom_.Known = false;
     lastPage_.Known = false;
   }
   // The number of records the page list keeps for a page; -1 when the page is not listed.
@@ -124,6 +125,9 @@ private:
   bool Holds(const PageIndexAnswer& answer, std::int32_t sessionID) const;
   PageIndexAnswer listedPage_;  // a page the index lists
   PageIndexAnswer roomPage_;    // the page the index gives for a new record
+  // The index gave no page with room, and the only page added since has filled: records
+  // appended to a table whose pages are full add a page without searching the index again.
+  PageIndexAnswer noRoom_;
   // The highest record page, which bounds every record id an index entry may name: asked for
   // each entry a scan reads.
   PageIndexAnswer lastPage_;
