@@ -29,10 +29,13 @@ TEST_F(DiskDatabaseTest, AReaderOfASingleUserFileSeesOnlyTheCommitsOfItsOwner) {
     MakeItemsFile(path, password, kFirstRows);
     int opened[2];
     int go[2];
+    int noticed[2];
     ASSERT_EQ(::pipe(opened), 0);
     ASSERT_EQ(::pipe(go), 0);
+    ASSERT_EQ(::pipe(noticed), 0);
     const pid_t owner = ::fork();
     if (owner == 0) {
+      ::close(noticed[1]);  // the reader's end alone: when it closes, a wait for it ends
       bool done = false;
       try {
         DiskConnection connection(path, password);
@@ -45,6 +48,8 @@ TEST_F(DiskDatabaseTest, AReaderOfASingleUserFileSeesOnlyTheCommitsOfItsOwner) {
           connection.session.StartTransaction();
           InsertItems(cursor, first, first + kRowsPerCommit - 1);
           connection.session.Commit(true);
+          // However fast the commits go, the reader has seen one of them while they go on.
+          if (commit == 0) (void)::read(noticed[0], &signal, 1);
         }
         done = true;
       } catch (...) {
@@ -79,12 +84,17 @@ TEST_F(DiskDatabaseTest, AReaderOfASingleUserFileSeesOnlyTheCommitsOfItsOwner) {
           EXPECT_GE(byCode.size(), natural.size());
           EXPECT_GE(natural.size(), seen);
           if (natural.size() != seen) ++statesSeen;
+          const auto firstRows = static_cast<std::size_t>(kFirstRows);
+          if (seen <= firstRows && natural.size() > firstRows) {
+            EXPECT_EQ(::write(noticed[1], &signal, 1), 1);
+          }
           seen = natural.size();
         } catch (const ELDBException& error) {
           ADD_FAILURE() << error.what();
         }
         if (::testing::Test::HasFailure()) break;
       }
+      ::close(noticed[1]);  // an owner still waiting for the reader goes on
       if (!ownerDone) ::waitpid(owner, nullptr, 0);
       // Once the owner is gone, the reader that stayed open sees its last commit.
       const auto [natural, byCode] = ReadItemIds(reader);
@@ -93,7 +103,7 @@ TEST_F(DiskDatabaseTest, AReaderOfASingleUserFileSeesOnlyTheCommitsOfItsOwner) {
       // The reader noticed the owner's commits while they went on.
       EXPECT_GT(statesSeen, 1) << rounds << " rounds";
     }
-    for (const int end : {opened[0], opened[1], go[0], go[1]}) ::close(end);
+    for (const int end : {opened[0], opened[1], go[0], go[1], noticed[0]}) ::close(end);
   }
 }
 
