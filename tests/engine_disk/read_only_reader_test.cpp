@@ -15,6 +15,7 @@ namespace {
 constexpr std::int32_t kFirstRows = 100;
 constexpr std::int32_t kRowsPerCommit = 20;
 constexpr std::int32_t kCommits = 60;
+constexpr int kRoundsToSeeTheFirstCommit = 5000;
 
 // The ids of a committed state: the first rows, then whole commits of the owner.
 bool IsCommittedState(const std::vector<std::int32_t>& ids) {
@@ -89,6 +90,11 @@ TEST_F(DiskDatabaseTest, AReaderOfASingleUserFileSeesOnlyTheCommitsOfItsOwner) {
             EXPECT_EQ(::write(noticed[1], &signal, 1), 1);
           }
           seen = natural.size();
+          // The owner waits for the reader after its first commit: a reader that never sees it
+          // would otherwise read for ever.
+          if (seen <= firstRows && rounds >= kRoundsToSeeTheFirstCommit) {
+            ADD_FAILURE() << "the reader never saw the owner's first commit";
+          }
         } catch (const ELDBException& error) {
           ADD_FAILURE() << error.what();
         }
