@@ -43,7 +43,13 @@ void TLDBHeldRows::Append(const TLDBVariant* values) {
     if (cell.Null) continue;
     const auto size = static_cast<std::size_t>(cell.Size);
     if (size <= kInlineSize) {
-      if (size > 0) std::memcpy(cell.Value, value.Data(), size);
+      // An integer of four or eight bytes, the usual value, is copied without a call.
+      if (size == sizeof(std::uint64_t))
+        std::memcpy(cell.Value, value.Data(), sizeof(std::uint64_t));
+      else if (size == sizeof(std::uint32_t))
+        std::memcpy(cell.Value, value.Data(), sizeof(std::uint32_t));
+      else if (size > 0)
+        std::memcpy(cell.Value, value.Data(), size);
       continue;
     }
     std::uint8_t* bytes = NewBytes(size);

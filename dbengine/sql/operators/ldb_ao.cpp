@@ -595,13 +595,7 @@ void TLDBAO::RaiseInvalidLinkNo(std::int32_t linkNo, EngineError code) const {
 void TLDBAO::GetFieldValue(TLDBVariant& value, std::int32_t linkNo, bool allowHidden, bool mayRefer) {
   CheckLinkNo(linkNo, EngineError::ReadFieldLinkInvalid);
   const TLDBFieldLink& link = Links[static_cast<std::size_t>(linkNo)];
-  if (link.Hidden && !allowHidden) {
-    value.Clear(link.DataType);
-    throw ELDBException::CreateFmt(
-        EngineError::CannotAccessHiddenField,
-        "Cannot access hidden field: table name = %s, field name = %s, display name = %s, FieldNo = %d", TableName,
-        link.FieldName, link.DisplayName, linkNo);
-  }
+  if (link.Hidden && !allowHidden) RaiseHiddenLink(value, linkNo);
   // Each way below sets the whole value (a null of its type included), once per value read.
   if (heldRows_) {
     if (const std::int32_t column = HeldColumnOfLink(linkNo); column >= 0) {
@@ -636,10 +630,23 @@ void TLDBAO::GetFieldValue(TLDBVariant& value, std::int32_t linkNo, bool allowHi
     else
       link.SourceOperator->GetFieldValue(value, link.SourceFieldNo, allowHidden, mayRefer);
   } else {
-    value.Clear(link.DataType);
-    throw ELDBException::CreateFmt(EngineError::InvalidFieldLink, "Invalid field link: table name = %s, FieldNo = %d",
-                                   TableName, linkNo);
+    RaiseLinkWithoutSource(value, linkNo);
   }
+}
+
+void TLDBAO::RaiseHiddenLink(TLDBVariant& value, std::int32_t linkNo) const {
+  const TLDBFieldLink& link = Links[static_cast<std::size_t>(linkNo)];
+  value.Clear(link.DataType);
+  throw ELDBException::CreateFmt(
+      EngineError::CannotAccessHiddenField,
+      "Cannot access hidden field: table name = %s, field name = %s, display name = %s, FieldNo = %d", TableName,
+      link.FieldName, link.DisplayName, linkNo);
+}
+
+void TLDBAO::RaiseLinkWithoutSource(TLDBVariant& value, std::int32_t linkNo) const {
+  value.Clear(Links[static_cast<std::size_t>(linkNo)].DataType);
+  throw ELDBException::CreateFmt(EngineError::InvalidFieldLink, "Invalid field link: table name = %s, FieldNo = %d",
+                                 TableName, linkNo);
 }
 
 std::string TLDBAO::GetFieldName(std::int32_t linkNo, bool ownName) {

@@ -221,6 +221,9 @@ private:
     if (linkNo < 0 || linkNo >= LinkCount()) RaiseInvalidLinkNo(linkNo, code);
   }
   [[noreturn]] void RaiseInvalidLinkNo(std::int32_t linkNo, EngineError code) const;
+  // GetFieldValue's errors, kept out of the read itself: each clears the value first.
+  [[noreturn]] void RaiseHiddenLink(TLDBVariant& value, std::int32_t linkNo) const;
+  [[noreturn]] void RaiseLinkWithoutSource(TLDBVariant& value, std::int32_t linkNo) const;
   // The links copied into the result table: the output columns, then every other visible one.
   std::vector<std::int32_t> ResultColumns() const;
   // The result table of the result columns, empty; made only when something asks for the

@@ -80,7 +80,7 @@ void TLDBVariant::CheckNotNull() const {
   if (IsNull()) throw ELDBException(EngineError::ValueIsNull, "Value is Null");
 }
 
-void TLDBVariant::StoreCopy(const void* bytes, std::int32_t size) {
+void TLDBVariant::StoreCopyOfAnySize(const void* bytes, std::int32_t size) {
   if (data_ != nullptr && !isReference_ && dataSize_ == size) {
     std::memmove(data_, bytes, static_cast<std::size_t>(size));
     return;

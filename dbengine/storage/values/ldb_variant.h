@@ -4,6 +4,7 @@
 // Field values, defaults, check bounds, SQL parameters and expression results live in it.
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -149,6 +150,7 @@ private:
   // block it owns when the size is the same, in the value itself when small enough, else in a
   // new block. Leaves type and null flag alone.
   void StoreCopy(const void* bytes, std::int32_t size);
+  void StoreCopyOfAnySize(const void* bytes, std::int32_t size);
   bool HoldsSmallValue() const { return data_ == smallValue_; }
   void ReleaseBlock() {
     if (owned_.Bytes() != nullptr) owned_ = EngineMemoryBlock();
@@ -190,6 +192,27 @@ inline void TLDBVariant::SetData(const void* buffer, std::int32_t size, std::uin
   dataSize_ = size;
   nullFlag_ = false;
   isReference_ = !copy && data_ != nullptr;
+}
+
+inline void TLDBVariant::StoreCopy(const void* bytes, std::int32_t size) {
+  // An integer of four or eight bytes, the value read row after row, goes into the value
+  // itself without a call; read whole before it is written, the bytes may be its own.
+  if (size == static_cast<std::int32_t>(sizeof(std::uint64_t))) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    std::memcpy(smallValue_, &word, sizeof word);
+  } else if (size == static_cast<std::int32_t>(sizeof(std::uint32_t))) {
+    std::uint32_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    std::memcpy(smallValue_, &word, sizeof word);
+  } else {
+    StoreCopyOfAnySize(bytes, size);
+    return;
+  }
+  ReleaseBlock();
+  data_ = smallValue_;
+  dataSize_ = size;
+  isReference_ = false;
 }
 
 }  // namespace ldb

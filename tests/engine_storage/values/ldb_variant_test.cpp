@@ -4,6 +4,7 @@
 
 #include <type_traits>
 
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -217,6 +218,31 @@ TEST(VariantState, CopiesOfItsOwnDataKeepTheBytes) {
     reference.Assign(reference, true);  // a reference made to own its data
     EXPECT_FALSE(reference.IsReference());
     EXPECT_EQ(reference.AsString(), text);
+  }
+}
+
+// An integer copied into a value that owns a block (a long text) takes the value's own room,
+// gives the block back and keeps the number after its source changed.
+TEST(VariantState, IntegerCopiesIntoAValueWithABlockGiveTheBlockBack) {
+  struct IntegerCase {
+    std::int32_t size;
+    std::uint8_t type;
+    std::int64_t number;
+  };
+  const std::int64_t before = EngineMemoryManager.AllocatedBytes();
+  for (const IntegerCase& c : {IntegerCase{4, bdtInteger, -70000}, IntegerCase{8, bdtLargeInt, 5000000000}}) {
+    SCOPED_TRACE(c.size);
+    TLDBVariant target = StringValue(std::string(100, 'x'));
+    alignas(8) std::uint8_t record[8] = {};
+    const auto narrow = static_cast<std::int32_t>(c.number);
+    std::memcpy(record, c.size == 4 ? static_cast<const void*>(&narrow) : &c.number, static_cast<std::size_t>(c.size));
+    target.SetData(record, c.size, c.type, true);
+    std::memset(record, 0, sizeof record);
+    EXPECT_FALSE(target.IsReference());
+    EXPECT_EQ(target.DataType(), c.type);
+    EXPECT_EQ(target.DataSize(), c.size);
+    EXPECT_EQ(target.AsLargeInt(), c.number);
+    EXPECT_EQ(EngineMemoryManager.AllocatedBytes(), before);
   }
 }
 
