@@ -1,9 +1,10 @@
-// The program's entry: makes a new data folder on request, and otherwise
-// starts the program on the desktop.
+// The program's entry: makes a new data folder or the business tables on a
+// server on request, and otherwise starts the program on the desktop.
 
 #include <QApplication>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "reports/report_forms.h"
 #include "shell/data_folder.h"
 #include "shell/program.h"
+#include "shell/server_database.h"
 #include "trade/trade_forms.h"
 
 namespace {
@@ -25,7 +27,18 @@ constexpr std::string_view kUsage =
     "Usage: veltorent --new-data-folder <folder>\n"
     "  Makes a new data folder with an SQLite business database and its control\n"
     "  database, and writes app_path.txt, data_velto.ldb and data_tranfer.ldb into\n"
-    "  the current directory, app_path.txt pointing at the folder.\n";
+    "  the current directory, app_path.txt pointing at the folder.\n"
+    "Usage: veltorent --new-server-database [<sqlite-file>]\n"
+    "  Run in the working directory. Makes the business tables in the empty\n"
+    "  PostgreSQL database that the data folder's control database names for\n"
+    "  database kind 4. Without a file: with the rows a new database comes with,\n"
+    "  and prints the administrator's login. With the SQLite business database\n"
+    "  (data/veltorent.s3db): copies its rows, compares both sides, and switches\n"
+    "  the data folder's database kind (App_Database.txt) to 4. Refused while\n"
+    "  another program has the SQLite file open, and on a database that holds\n"
+    "  business tables already.\n"
+    "The program shows its messages in message boxes on its windows; the two\n"
+    "commands above print theirs in the terminal.\n";
 
 int RunProgram(int argc, char* argv[]) {
   QApplication qt(argc, argv);  // takes Qt's own options out of argv
@@ -53,6 +66,11 @@ int main(int argc, char* argv[]) {
   if (args.size() == 2 && args[0] == "--new-data-folder") {
     return shell::NewDataFolderCommand(args[1], std::filesystem::current_path(), std::cout,
                                        std::cerr);
+  }
+  if ((args.size() == 1 || args.size() == 2) && args[0] == "--new-server-database") {
+    const std::optional<std::filesystem::path> sqliteFile =
+        args.size() == 2 ? std::optional<std::filesystem::path>(args[1]) : std::nullopt;
+    return shell::NewServerDatabaseCommand(std::filesystem::current_path(), sqliteFile, std::cout, std::cerr);
   }
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
     std::cout << kUsage;

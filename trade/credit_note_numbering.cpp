@@ -8,8 +8,6 @@ namespace trade {
 
 namespace {
 
-// A number that another station saved first is taken again this often.
-constexpr int kNoteNumberAttempts = 3;
 // Credit notes are numbered in the series of the VAT sales.
 constexpr int kVatSaleKind = 2;
 
@@ -48,38 +46,27 @@ CreditNoteNumbering::Result CreditNoteNumbering::SaveNew(
     const std::function<void(const std::string& number)>& alsoWrite) {
   const std::string unsaved = header.inv_no;
   const std::string unsavedGroup = header.p_bill;
-  for (int attempt = 1; attempt <= kNoteNumberAttempts; ++attempt) {
-    std::string number;
-    try {
-      connection_.BeginTrans();
-      const std::optional<std::string> next =
-          TradeNumbering::NumberAfter(seriesHead_, series_.LastNumber(seriesHead_), firstRunning);
-      if (!next) {
-        connection_.RollbackTrans();
-        return Result::NoNumber;
-      }
-      number = *next;
-      header.inv_no = number;
-      header.p_bill = BillingGroup(header.due_date, number, header.cust_no);
-      series_.WriteCounter(number);
-      InsertHeader(header, party);
-      if (alsoWrite) alsoWrite(number);
-      connection_.CommitTrans();
-      return Result::Saved;
-    } catch (const std::exception&) {
-      if (connection_.InTransaction()) connection_.RollbackTrans();
+  try {
+    connection_.BeginTrans();
+    series_.LockCounter();
+    const std::optional<std::string> next =
+        TradeNumbering::NumberAfter(seriesHead_, series_.LastNumber(seriesHead_), firstRunning);
+    if (!next) {
+      connection_.RollbackTrans();
+      return Result::NoNumber;
     }
-    header.inv_no = unsaved;
-    header.p_bill = unsavedGroup;
-    // Another station saved this number first: number again. Any other
-    // failure ends the save.
-    bool taken = false;
-    try {
-      taken = !number.empty() && series_.LastNumber(seriesHead_) >= number;
-    } catch (const std::exception&) {
-    }
-    if (!taken) break;
+    header.inv_no = *next;
+    header.p_bill = BillingGroup(header.due_date, *next, header.cust_no);
+    series_.WriteCounter(*next);
+    InsertHeader(header, party);
+    if (alsoWrite) alsoWrite(*next);
+    connection_.CommitTrans();
+    return Result::Saved;
+  } catch (const std::exception&) {
+    if (connection_.InTransaction()) connection_.RollbackTrans();
   }
+  header.inv_no = unsaved;
+  header.p_bill = unsavedGroup;
   return Result::Failed;
 }
 

@@ -8,9 +8,9 @@
 // the user gave), the counter que_inv_v of the counter row (que_id 1; a
 // database without that row refuses the save rather than issue the number
 // again), the header row with the customer's card and birth date, and
-// whatever else the caller writes under the new number. inv_no is the key of
-// invoice, so should another station save the same number first, the insert
-// is refused and the save numbers again.
+// whatever else the caller writes under the new number, all under the
+// counter row's lock, for which other stations' new documents wait
+// (trade_numbering.h).
 
 #include <functional>
 #include <string>

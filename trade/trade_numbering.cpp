@@ -14,8 +14,6 @@ namespace {
 
 constexpr std::size_t kRunningWidth = 6;
 constexpr long kLastRunning = 999999;
-// A new number that another station saved first is taken again this often.
-constexpr int kNumberAttempts = 3;
 
 }  // namespace
 
@@ -68,6 +66,18 @@ void TradeNumbering::WriteCounter(const std::string& number) {
   if (query_->ExecSQL() == 0) throw std::runtime_error("The counter row que_id 1 is missing");
 }
 
+void TradeNumbering::LockCounter() {
+  // Writing the row takes its lock on a server (the row is written again
+  // with the number later), and an SQLite transaction holds the whole file
+  // from its beginning anyway.
+  query_->Close();
+  query_->SQL().Clear();
+  query_->SQL().Add(std::string(" update que set ") + kind_.counterColumn + " = " + kind_.counterColumn +
+                    " where que_id = :pid ");
+  query_->ParamByName("pid").SetAsInteger(1);
+  if (query_->ExecSQL() == 0) throw std::runtime_error("The counter row que_id 1 is missing");
+}
+
 void TradeNumbering::RewindCounter(const std::string& seriesHead) { WriteCounter(LastNumber(seriesHead)); }
 
 TradeNumbering::NewHeaderResult TradeNumbering::SaveNewHeader(const std::string& seriesHead,
@@ -78,36 +88,25 @@ TradeNumbering::NewHeaderResult TradeNumbering::SaveNewHeader(const std::string&
 TradeNumbering::NewHeaderResult TradeNumbering::SaveNewDocument(
     const std::string& seriesHead, const std::string& firstRunning, TradeHeader& header,
     const std::function<void(const std::string& number)>& writeRest) {
-  for (int attempt = 1; attempt <= kNumberAttempts; ++attempt) {
-    std::string number;
-    try {
-      connection_.BeginTrans();
-      const std::optional<std::string> next = NumberAfter(seriesHead, LastNumber(seriesHead), firstRunning);
-      if (!next) {
-        connection_.RollbackTrans();
-        header.inv_no.clear();
-        return NewHeaderResult::NoNumber;
-      }
-      number = *next;
-      header.inv_no = number;
-      header.p_bill = BillingGroup(header.due_date, number, header.cust_no);
-      WriteCounter(number);
-      PrepareHeaderInsert(*query_, kind_.headerTable, header);
-      query_->ExecSQL();
-      if (writeRest) writeRest(number);
-      connection_.CommitTrans();
-      return NewHeaderResult::Saved;
-    } catch (const std::exception&) {
-      if (connection_.InTransaction()) connection_.RollbackTrans();
+  try {
+    connection_.BeginTrans();
+    LockCounter();
+    const std::optional<std::string> next = NumberAfter(seriesHead, LastNumber(seriesHead), firstRunning);
+    if (!next) {
+      connection_.RollbackTrans();
+      header.inv_no.clear();
+      return NewHeaderResult::NoNumber;
     }
-    // Another station saved this number first: number again. Any other
-    // failure ends the save.
-    bool taken = false;
-    try {
-      taken = !number.empty() && LastNumber(seriesHead) >= number;
-    } catch (const std::exception&) {
-    }
-    if (!taken) break;
+    header.inv_no = *next;
+    header.p_bill = BillingGroup(header.due_date, *next, header.cust_no);
+    WriteCounter(*next);
+    PrepareHeaderInsert(*query_, kind_.headerTable, header);
+    query_->ExecSQL();
+    if (writeRest) writeRest(*next);
+    connection_.CommitTrans();
+    return NewHeaderResult::Saved;
+  } catch (const std::exception&) {
+    if (connection_.InTransaction()) connection_.RollbackTrans();
   }
   header.inv_no.clear();
   return NewHeaderResult::Failed;

@@ -4,9 +4,11 @@
 // a 6-digit running number. The series head is the head and the digit.
 //
 // The next number is the highest number of its series plus one, read inside
-// the transaction that saves the header under it; inv_no is the header
-// table's key, so should another station save the same number first, the
-// insert is refused and the save numbers again. A series without a number yet
+// the transaction that saves the header under it, after that transaction has
+// taken the lock of the counter row (`que`, que_id 1): a station that saves a
+// new document meanwhile waits for the first to end and then reads the number
+// the first saved, so stations queue for numbers instead of colliding. inv_no
+// stays the header table's key, the last guard. A series without a number yet
 // starts from the running number the user gives (asked before the save).
 // A database without the counter row refuses the save rather than issue a
 // number again.
@@ -44,6 +46,11 @@ class TradeNumbering {
   // Writes the number into the kind's counter column of the `que` row
   // (que_id 1); raises when the database has no such row.
   void WriteCounter(const std::string& number);
+  // Takes the lock of the counter row for the connection's open transaction:
+  // another station's new document waits for it until this transaction
+  // ends. Taken before the highest number is read. Raises when the row is
+  // missing.
+  void LockCounter();
   // Rewinds the kind's counter to the highest number left in the series.
   void RewindCounter(const std::string& seriesHead);
 
@@ -52,15 +59,14 @@ class TradeNumbering {
   // transaction of the connection: the number after the highest of the series
   // (or the series head and `firstRunning` for a series without one) goes into
   // header.inv_no and the billing group, the counter and the header row are
-  // written. When another station saved that number first, the insert is
-  // refused on the key and the save numbers again, a few times. NoNumber: the
-  // series has no next number; Failed: the database refused. Unless Saved,
+  // written, all under the counter row's lock. NoNumber: the series has no
+  // next number; Failed: the database refused. Unless Saved,
   // nothing is written and header.inv_no is empty.
   NewHeaderResult SaveNewHeader(const std::string& seriesHead, const std::string& firstRunning,
                                 TradeHeader& header);
   // As SaveNewHeader; `writeRest` then writes what else belongs to the new
-  // document (its lines) under the number, inside the same transaction. It
-  // may run again for another number; anything it raises fails the save.
+  // document (its lines) under the number, inside the same transaction;
+  // anything it raises fails the save.
   NewHeaderResult SaveNewDocument(const std::string& seriesHead, const std::string& firstRunning,
                                   TradeHeader& header,
                                   const std::function<void(const std::string& number)>& writeRest);

@@ -1,9 +1,10 @@
-// Four counter stations of one shop, each a process of its own, save 25 sales
-// and 25 purchases each through the sales and purchase windows at the same
+// Eight counter stations of one shop, each a process of its own, save 50 sales
+// and 50 purchases each through the sales and purchase windows at the same
 // time, on one SQLite file and on PostgreSQL (when scripts/with-postgres.sh
-// gives a server). The time is the wall time of the whole day's burst; the
-// counters give the slowest single save and what came out. A run in which a
-// save was refused, a document was lost or a number was issued twice fails.
+// gives a server). The time is the wall time of the whole burst; the counters
+// give the slowest single save, the saves refused (a message box) and what
+// came out. A run in which a save was refused, a station failed, a document
+// was lost or a series has a gap or a number twice fails, saying which.
 
 #include <benchmark/benchmark.h>
 
@@ -20,8 +21,8 @@
 
 namespace {
 
-constexpr int kStations = 4;
-constexpr int kDocuments = 25;
+constexpr int kStations = 8;
+constexpr int kDocuments = 50;
 
 // What the database holds after the burst: the documents of a kind and how
 // many distinct numbers and lines they have.
@@ -31,8 +32,18 @@ std::string Outcome(ado::TADOConnection& connection, const std::string& headers,
          testsupport::QueryText(connection, "select count(*) from " + lines);
 }
 
-void BM_FourStationsSaveSalesAndPurchases(benchmark::State& state, const char* kind) {
+// The running part of the highest number less that of the lowest, plus one:
+// the number of documents when the series has no gap.
+long NumbersSpanned(ado::TADOConnection& connection, const std::string& headers) {
+  const std::string lowest = testsupport::QueryText(connection, "select min(inv_no) from " + headers);
+  const std::string highest = testsupport::QueryText(connection, "select max(inv_no) from " + headers);
+  if (lowest.size() < 6 || highest.size() < 6) return 0;
+  return std::stol(highest.substr(highest.size() - 6)) - std::stol(lowest.substr(lowest.size() - 6)) + 1;
+}
+
+void BM_EightStationsSaveSalesAndPurchases(benchmark::State& state, const char* kind) {
   double slowest = 0;
+  int refusals = 0;
   for (auto _ : state) {
     state.PauseTiming();
     std::string unavailable;
@@ -61,30 +72,37 @@ void BM_FourStationsSaveSalesAndPurchases(benchmark::State& state, const char* k
     std::string fault;
     for (const testsupport::StationReport& report : reports) {
       slowest = std::max(slowest, report.slowestSaveSeconds);
-      if (!report.ran || report.salesSaved != kDocuments || report.purchasesSaved != kDocuments)
-        fault = "a station did not save all its documents" +
-                (report.messages.empty() ? std::string() : ": " + report.messages.front());
+      refusals += static_cast<int>(report.messages.size());
+      if (!report.ran) fault += "; a station failed: " + report.failure;
+      if (report.salesSaved != kDocuments || report.purchasesSaved != kDocuments)
+        fault += "; a station did not save all its documents" +
+                 (report.messages.empty() ? std::string() : ": " + report.messages.front());
     }
     if (Outcome(connection, "invoice", "invoice1") != expected || Outcome(connection, "order0", "order1") != expected)
       fault += "; documents lost or numbered twice: sales " + Outcome(connection, "invoice", "invoice1") +
-              ", purchases " + Outcome(connection, "order0", "order1");
+               ", purchases " + Outcome(connection, "order0", "order1");
+    for (const char* headers : {"invoice", "order0"})
+      if (NumbersSpanned(connection, headers) != kStations * kDocuments)
+        fault += std::string("; the numbers of ") + headers + " are not contiguous";
     connection.Close();
     std::filesystem::remove_all(folder);
     state.ResumeTiming();
     if (!fault.empty()) {
-      state.SkipWithError(fault.c_str());
+      const std::string message = fault.substr(2);  // without the first "; "
+      state.SkipWithError(message.c_str());
       return;
     }
   }
   state.counters["slowest_save_s"] = slowest;
+  state.counters["refusals"] = refusals;
   state.counters["saves"] = kStations * kDocuments * 2;
 }
 
-BENCHMARK_CAPTURE(BM_FourStationsSaveSalesAndPurchases, SQLite, testsupport::kSQLiteKind)
+BENCHMARK_CAPTURE(BM_EightStationsSaveSalesAndPurchases, SQLite, testsupport::kSQLiteKind)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_FourStationsSaveSalesAndPurchases, PostgreSQL, testsupport::kPostgreSQLKind)
+BENCHMARK_CAPTURE(BM_EightStationsSaveSalesAndPurchases, PostgreSQL, testsupport::kPostgreSQLKind)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kSecond);

@@ -11,9 +11,8 @@ namespace {
 using enum ColumnType;
 
 // The header is found by inv_no, and it is the key of every header table, so
-// that two stations that work out the same next number of a series at the
-// same moment cannot both save it: the second insert is refused and that
-// station numbers again.
+// that no number is ever saved twice, whatever wrote it (the windows number
+// under the lock of the counter row, trade/trade_numbering.h).
 //
 // p_bill is the billing group "0" + yy + mm + kind digit + party code: up to
 // sixteen characters with a ten-character party code, so it gets sixteen

@@ -152,6 +152,7 @@ StationReport TradeStation::Finish() {
     text.append(buffer, static_cast<size_t>(got));
   StationReport report = ReadReport(text);
   report.ran = process_.Succeeded();
+  report.failure = process_.Failure();
   return report;
 }
 

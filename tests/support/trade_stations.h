@@ -37,6 +37,7 @@ struct StationReport {
   double slowestSaveSeconds = 0;  // of one header or one line
   std::vector<std::string> messages;  // the boxes shown other than the windows' questions
   bool ran = false;  // the process ran to its end
+  std::string failure;  // what the station raised when it did not
 };
 
 // A station started by fork(): it opens the sales and the purchase window and

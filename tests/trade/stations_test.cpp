@@ -59,7 +59,7 @@ TEST_P(StationsTest, TwoStationsSaveSalesAndPurchasesAtOnceWithoutStallingLosing
   testsupport::TradeStation first(kDocuments);
   testsupport::TradeStation second(kDocuments);
   for (const testsupport::StationReport& report : {first.Finish(), second.Finish()}) {
-    EXPECT_TRUE(report.ran);
+    EXPECT_TRUE(report.ran) << report.failure;
     EXPECT_EQ(report.salesSaved, kDocuments);
     EXPECT_EQ(report.purchasesSaved, kDocuments);
     EXPECT_THAT(report.messages, IsEmpty());

@@ -1,0 +1,156 @@
+#include "shell/server_database.h"
+
+#include <ostream>
+
+#include "common/schema/business_database.h"
+#include "common/schema/business_schema.h"
+#include "common/schema/installation_rows.h"
+#include "dbengine/components/ldb_database.h"
+#include "dbengine/components/ldb_query.h"
+#include "platform/ado/ado_connection.h"
+#include "platform/ado/ado_query.h"
+#include "platform/text/ascii_case.h"
+#include "shell/control_database_files.h"
+#include "shell/settings_file.h"
+#include "shell/shell_constants.h"
+#include "shell/sqlite_to_server.h"
+
+namespace shell {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kWorkingFolderPointer = "app_path.txt";
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
+}  // namespace
+
+ServerHoldsBusinessTables::ServerHoldsBusinessTables(std::vector<std::string> tables)
+    : std::runtime_error("The server database holds business tables already: " + Joined(tables)),
+      tables_(std::move(tables)) {}
+
+std::vector<std::string> BusinessTablesOnServer(ado::TADOConnection& server) {
+  ado::TADOQuery query;
+  query.SetConnection(&server);
+  query.SQL().Add("select table_name from information_schema.tables where table_schema = current_schema()");
+  query.Open();
+  std::vector<std::string> present;
+  for (query.First(); !query.Eof(); query.Next()) present.push_back(query.Fields()[0]->AsString());
+  std::vector<std::string> tables;
+  for (const schema::Table& table : schema::BusinessTables()) {
+    for (const std::string& name : present) {
+      if (text::SameText(name, table.name)) {
+        tables.emplace_back(table.name);
+        break;
+      }
+    }
+  }
+  return tables;
+}
+
+void RefuseServerWithBusinessTables(ado::TADOConnection& server) {
+  std::vector<std::string> tables = BusinessTablesOnServer(server);
+  if (!tables.empty()) throw ServerHoldsBusinessTables(std::move(tables));
+}
+
+void CreateServerBusinessDatabase(ado::TADOConnection& server) {
+  RefuseServerWithBusinessTables(server);
+  server.BeginTrans();
+  try {
+    schema::CreateBusinessTables(server, kServerKind);
+    schema::InsertInstallationRows(server);
+    server.CommitTrans();
+  } catch (...) {
+    if (server.InTransaction()) server.RollbackTrans();
+    throw;
+  }
+}
+
+std::string ProviderConnectionString(const fs::path& controlDatabase, const std::string& kind) {
+  // The engine makes a new file of a name that does not exist.
+  if (!fs::is_regular_file(controlDatabase))
+    throw std::runtime_error("No control database at " + controlDatabase.string());
+  ldb::TLDBDatabase database;
+  database.SetDatabaseName("control_server_setup");
+  database.SetDatabaseFileName(controlDatabase.string());
+  database.SetPassword(kControlDatabasePassword);
+  database.SetReadOnly(true);
+  ldb::TLDBQuery query;
+  query.SetDatabaseName("control_server_setup");
+  query.SetReadOnly(true);
+  query.SQL().Add(" select * from provider ");
+  query.Open();
+  const bool found = query.Locate("prov_no", kind, {data::loCaseInsensitive});
+  std::string connectionString = found ? query.FieldByName("prov_name")->AsString() : std::string();
+  query.Close();
+  database.SetConnected(false);
+  if (!found)
+    throw std::runtime_error("The control database " + controlDatabase.string() + " names no database of kind " +
+                             kind);
+  return connectionString;
+}
+
+int NewServerDatabaseCommand(const fs::path& workingDirectory, const std::optional<fs::path>& sqliteFile,
+                             std::ostream& out, std::ostream& err) {
+  try {
+    const fs::path appPathFile = workingDirectory / kWorkingFolderPointer;
+    if (!fs::is_regular_file(appPathFile))
+      throw std::runtime_error("No " + appPathFile.string() +
+                               ": run this in the working folder, the one the program starts in");
+    const std::string dataFolder = ReadSettingsValue(appPathFile.string());
+    const std::string connectionString = ProviderConnectionString(dataFolder + kControlDatabaseFile, kServerKind);
+    ado::TADOConnection server;
+    server.SetLoginPrompt(false);
+    server.SetConnectionString(connectionString);
+    if (!sqliteFile) {
+      CreateServerBusinessDatabase(server);
+      out << "Business tables made on the server (" << connectionString << "),\n"
+          << "with the rows a new database comes with.\n"
+          << "Administrator login: user name \"" << schema::kAdministratorUserName << "\", password \""
+          << schema::kAdministratorPassword << "\" (staff number " << schema::kAdministratorStaffNo << ").\n"
+          << "The program uses it once the data folder's database kind is 4:\n"
+          << "  printf 4 > " << dataFolder << kDatabaseKindFile << "\n";
+      return 0;
+    }
+    const fs::path source = fs::absolute(workingDirectory / *sqliteFile);
+    const std::string kindFile = dataFolder + kDatabaseKindFile;
+    std::string kindNotSwitched;
+    const std::vector<CopiedTable> copied = CopySqliteToServer(source, server, [&] {
+      try {
+        WriteSettingsValue(kindFile, kServerKind);
+      } catch (const std::exception& e) {
+        kindNotSwitched = e.what();
+      }
+    });
+    long rows = 0;
+    for (const CopiedTable& table : copied) rows += table.rows;
+    out << "Copied " << source.string() << " to the server (" << connectionString << "):\n"
+        << copied.size() << " tables, " << rows
+        << " rows; each table's row count and the sums of its number columns are the same on both sides.\n"
+        << "The SQLite file is left as it was.\n";
+    if (!kindNotSwitched.empty()) {
+      err << "The database kind was not switched (" << kindNotSwitched << "): with the program closed, write 4 "
+          << "into " << kindFile << "\n";
+      return 1;
+    }
+    out << kindFile << " now says 4: the program works on the server, with the users and passwords\n"
+        << "of the SQLite database. (printf 3 > " << kindFile << " goes back to the SQLite file,\n"
+        << "without what is saved on the server from now on.)\n";
+    return 0;
+  } catch (const ServerHoldsBusinessTables& e) {
+    err << "Nothing was written: the server database holds business tables already, and they are left as they "
+           "are: "
+        << Joined(e.Tables()) << "\n";
+  } catch (const std::exception& e) {
+    err << "Nothing was written to the server database: " << e.what() << "\n";
+  }
+  return 1;
+}
+
+}  // namespace shell

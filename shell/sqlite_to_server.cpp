@@ -1,0 +1,189 @@
+#include "shell/sqlite_to_server.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string_view>
+
+#include "common/schema/business_database.h"
+#include "common/schema/business_schema.h"
+#include "platform/ado/ado_connection.h"
+#include "platform/ado/ado_query.h"
+#include "shell/control_database_files.h"
+#include "shell/file_holders.h"
+#include "shell/server_database.h"
+
+namespace shell {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ColumnList(const schema::Table& table) {
+  std::string columns;
+  for (const schema::Column& column : table.columns)
+    columns += (columns.empty() ? "" : ", ") + std::string(column.name);
+  return columns;
+}
+
+// Every column, the auto-increment key too, so that each row keeps its key.
+std::string InsertAllSql(const schema::Table& table) {
+  std::string markers;
+  for (const schema::Column& column : table.columns)
+    markers += (markers.empty() ? ":" : ", :") + std::string(column.name);
+  return "insert into " + std::string(table.name) + " (" + ColumnList(table) + ") values (" + markers + ")";
+}
+
+const schema::Column* AutoKeyOf(const schema::Table& table) {
+  for (const schema::Column& column : table.columns)
+    if (column.type == schema::ColumnType::AutoKey) return &column;
+  return nullptr;
+}
+
+long CopyRows(const schema::Table& table, ado::TADOConnection& sqlite, ado::TADOConnection& server) {
+  ado::TADOQuery source;
+  source.SetConnection(&sqlite);
+  source.SQL().Add("select " + ColumnList(table) + " from " + std::string(table.name));
+  source.Open();
+  ado::TADOQuery target;
+  target.SetConnection(&server);
+  target.SQL().Add(InsertAllSql(table));
+  // A null keeps the column's type on its way.
+  for (const schema::Column& column : table.columns)
+    target.ParamByName(std::string(column.name)).SetDataType(schema::FieldType(column.type));
+  long rows = 0;
+  for (source.First(); !source.Eof(); source.Next()) {
+    for (const schema::Column& column : table.columns) {
+      const std::string name(column.name);
+      target.ParamByName(name).SetValue(source.FieldByName(name)->Value());
+    }
+    target.ExecSQL();
+    ++rows;
+  }
+  source.Close();
+  // The server's own numbering of the key goes on after the copied keys.
+  if (const schema::Column* key = AutoKeyOf(table); key != nullptr && rows > 0) {
+    const std::string name(table.name);
+    const std::string column(key->name);
+    server.Execute("select setval(pg_get_serial_sequence('" + name + "', '" + column + "'), max(" + column +
+                   ")) from " + name);
+  }
+  return rows;
+}
+
+// A table's row count and the sum of each number column.
+struct TableTotals {
+  double rows = 0;
+  std::vector<std::pair<std::string, double>> sums;
+};
+
+TableTotals ReadTotals(const schema::Table& table, ado::TADOConnection& connection) {
+  std::string sql = "select count(*) as row_count";
+  for (const schema::Column& column : table.columns)
+    if (column.type == schema::ColumnType::Float)
+      sql += ", sum(" + std::string(column.name) + ") as " + std::string(column.name);
+  ado::TADOQuery query;
+  query.SetConnection(&connection);
+  query.SQL().Add(sql + " from " + std::string(table.name));
+  query.Open();
+  // The sum of no rows is null.
+  const auto number = [&](const std::string& name) {
+    const data::TField* field = query.FieldByName(name);
+    return field->IsNull() ? 0.0 : field->AsFloat();
+  };
+  TableTotals totals;
+  totals.rows = number("row_count");
+  for (const schema::Column& column : table.columns)
+    if (column.type == schema::ColumnType::Float)
+      totals.sums.emplace_back(std::string(column.name), number(std::string(column.name)));
+  return totals;
+}
+
+// Sums of the same values added in another order may differ in the last bits.
+bool SameSum(double a, double b) {
+  return std::abs(a - b) <= 1e-9 * std::max({1.0, std::abs(a), std::abs(b)});
+}
+
+void CompareTotals(const schema::Table& table, ado::TADOConnection& sqlite, ado::TADOConnection& server) {
+  const TableTotals copied = ReadTotals(table, sqlite);
+  const TableTotals arrived = ReadTotals(table, server);
+  std::ostringstream difference;
+  difference.precision(17);
+  if (copied.rows != arrived.rows)
+    difference << table.name << ": " << copied.rows << " rows in SQLite, " << arrived.rows << " on the server";
+  for (size_t i = 0; difference.str().empty() && i < copied.sums.size(); ++i) {
+    if (!SameSum(copied.sums[i].second, arrived.sums[i].second))
+      difference << table.name << "." << copied.sums[i].first << ": sum " << copied.sums[i].second
+                 << " in SQLite, " << arrived.sums[i].second << " on the server";
+  }
+  if (!difference.str().empty()) throw CopyDiffers("The copy differs from the SQLite database: " + difference.str());
+}
+
+// The SQLite file locked against every other station for as long as it lives:
+// an exclusive transaction that only reads, rolled back at the end.
+class LockedSqliteFile {
+ public:
+  explicit LockedSqliteFile(const fs::path& file) {
+    connection_.SetLoginPrompt(false);
+    connection_.SetConnectionString(SqliteConnectionString(file));
+    try {
+      connection_.Execute("BEGIN EXCLUSIVE");
+    } catch (const std::exception& e) {
+      throw SqliteFileInUse("Another station is working on " + file.string() + " (" + e.what() +
+                            "): close the program on every station and try again");
+    }
+  }
+  ~LockedSqliteFile() {
+    try {
+      connection_.Execute("ROLLBACK");
+    } catch (const std::exception&) {
+      // Closing the connection ends the transaction as well.
+    }
+  }
+  LockedSqliteFile(const LockedSqliteFile&) = delete;
+  LockedSqliteFile& operator=(const LockedSqliteFile&) = delete;
+
+  ado::TADOConnection& Connection() { return connection_; }
+
+ private:
+  ado::TADOConnection connection_;
+};
+
+void RefuseFileHeldElsewhere(const fs::path& file) {
+  const std::vector<pid_t> holders = OtherProcessesHoldingFile(file);
+  if (holders.empty()) return;
+  std::string ids;
+  for (pid_t pid : holders) ids += (ids.empty() ? "" : ", ") + std::to_string(pid);
+  throw SqliteFileInUse(file.string() + " is open in another program (process " + ids +
+                        "): close the program on every station and try again");
+}
+
+}  // namespace
+
+std::vector<CopiedTable> CopySqliteToServer(const fs::path& sqliteFile, ado::TADOConnection& server,
+                                            const std::function<void()>& whileLocked) {
+  // Opening a missing file would make an empty database of it.
+  if (!fs::is_regular_file(sqliteFile))
+    throw std::invalid_argument("No SQLite business database at " + sqliteFile.string());
+  LockedSqliteFile sqlite(sqliteFile);
+  RefuseFileHeldElsewhere(sqliteFile);
+  RefuseServerWithBusinessTables(server);
+
+  std::vector<CopiedTable> copied;
+  server.BeginTrans();
+  try {
+    schema::CreateBusinessTables(server, kServerKind);
+    for (const schema::Table& table : schema::BusinessTables()) {
+      copied.push_back({std::string(table.name), CopyRows(table, sqlite.Connection(), server)});
+      CompareTotals(table, sqlite.Connection(), server);
+    }
+    server.CommitTrans();
+  } catch (...) {
+    if (server.InTransaction()) server.RollbackTrans();
+    throw;
+  }
+  if (whileLocked) whileLocked();
+  return copied;
+}
+
+}  // namespace shell
