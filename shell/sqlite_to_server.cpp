@@ -40,11 +40,22 @@ const schema::Column* AutoKeyOf(const schema::Table& table) {
   return nullptr;
 }
 
+// " (key = value)" for a table with a key, to find the row by.
+std::string RowKeyText(const schema::Table& table, const ado::TADOQuery& source) {
+  if (table.key.empty()) return {};
+  return " (" + std::string(table.key) + " = " + source.FieldByName(std::string(table.key))->AsString() + ")";
+}
+
 long CopyRows(const schema::Table& table, ado::TADOConnection& sqlite, ado::TADOConnection& server) {
   ado::TADOQuery source;
   source.SetConnection(&sqlite);
   source.SQL().Add("select " + ColumnList(table) + " from " + std::string(table.name));
-  source.Open();
+  try {
+    source.Open();
+  } catch (const std::exception& e) {
+    throw std::runtime_error("The SQLite database's table " + std::string(table.name) + " cannot be read: " +
+                             e.what());
+  }
   ado::TADOQuery target;
   target.SetConnection(&server);
   target.SQL().Add(InsertAllSql(table));
@@ -57,7 +68,12 @@ long CopyRows(const schema::Table& table, ado::TADOConnection& sqlite, ado::TADO
       const std::string name(column.name);
       target.ParamByName(name).SetValue(source.FieldByName(name)->Value());
     }
-    target.ExecSQL();
+    try {
+      target.ExecSQL();
+    } catch (const std::exception& e) {
+      throw std::runtime_error("The server refused row " + std::to_string(rows + 1) + " of " + std::string(table.name) +
+                               RowKeyText(table, source) + ": " + e.what());
+    }
     ++rows;
   }
   source.Close();

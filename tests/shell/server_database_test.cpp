@@ -80,6 +80,7 @@ class ServerDatabaseTest : public ::testing::Test {
     testsupport::UpdateRows(sqlite, "que", {{"que_inv_v", "INVV2000041"}});
     sqlite.Close();
   }
+  void RemoveSqliteFile() const { fs::remove(program_->WorkingDirectory() / kSqliteFile); }
   std::string KindFile() const { return FileBytes(program_->WorkingDirectory() / "data/App_Database.txt"); }
   std::string SqliteBytes() const { return FileBytes(program_->WorkingDirectory() / kSqliteFile); }
   std::vector<std::string> TablesOnServer() { return shell::BusinessTablesOnServer(connection); }
@@ -169,7 +170,7 @@ TEST_F(ServerDatabaseTest, ACopyThatFailsHalfWayLeavesTheServerDatabaseEmpty) {
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove(fs::path(program_->WorkingDirectory()) / kSqliteFile);
+    RemoveSqliteFile();
     InstallSqliteShop();
     c.spoil(sqlite);
     sqlite.Close();
