@@ -83,12 +83,12 @@ void RentWindowTest::TearDown() {
 
 TRent_New& RentWindowTest::OpenWindow() { return driver.Open<TRent_New>(); }
 
-void RentWindowTest::LoadCustomer(TRent_New& window, const std::string& code) {
+void LoadCustomer(vcl::TestDriver& driver, TRent_New& window, const std::string& code) {
   driver.Type(*window.Edit1, code);
   driver.PressEnter();
 }
 
-void RentWindowTest::ChoosePeriod(TRent_New& window, int units, int startDay, int endDay, int priceMode) {
+void ChoosePeriod(vcl::TestDriver& driver, TRent_New& window, int units, int startDay, int endDay, int priceMode) {
   driver.Click(*window.Button32);
   driver.Type(*window.period.Edit8, std::to_string(units));
   driver.PickDate(*window.period.MonthCalendar1, Today() + startDay);
@@ -97,7 +97,7 @@ void RentWindowTest::ChoosePeriod(TRent_New& window, int units, int startDay, in
   driver.Click(*window.period.Button39);
 }
 
-void RentWindowTest::ChooseItem(TRent_New& window, const std::string& code, const std::string& lot) {
+void ChooseItem(vcl::TestDriver& driver, TRent_New& window, const std::string& code, const std::string& lot) {
   driver.Focus(*window.Edit2);
   driver.PressEnter();
   driver.Type(*window.productSearch->Edit35, code);
@@ -105,6 +105,18 @@ void RentWindowTest::ChooseItem(TRent_New& window, const std::string& code, cons
   driver.Type(*window.Edit63, lot);
   driver.PressEnter();
   driver.Click(*window.productSearch->Button23);
+}
+
+void RentWindowTest::LoadCustomer(TRent_New& window, const std::string& code) {
+  rental_test::LoadCustomer(driver, window, code);
+}
+
+void RentWindowTest::ChoosePeriod(TRent_New& window, int units, int startDay, int endDay, int priceMode) {
+  rental_test::ChoosePeriod(driver, window, units, startDay, endDay, priceMode);
+}
+
+void RentWindowTest::ChooseItem(TRent_New& window, const std::string& code, const std::string& lot) {
+  rental_test::ChooseItem(driver, window, code, lot);
 }
 
 void RentWindowTest::StartReturnOfRow(TRent_New& window, int row) {

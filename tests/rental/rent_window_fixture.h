@@ -48,6 +48,12 @@ class RecordingOutput : public report::ReportOutput {
 // reserves nothing else: as its lines table holds it, the key aside.
 rental::RentalLine ThreeTentsLine(const std::string& number);
 
+// What the person at a rental counter does, as the fixture's steps of the
+// same names below.
+void LoadCustomer(vcl::TestDriver& driver, TRent_New& window, const std::string& code);
+void ChoosePeriod(vcl::TestDriver& driver, TRent_New& window, int units, int startDay, int endDay, int priceMode);
+void ChooseItem(vcl::TestDriver& driver, TRent_New& window, const std::string& code, const std::string& lot);
+
 class RentWindowTest : public testsupport::BusinessDatabaseTest {
  protected:
   void SetUp() override;
