@@ -37,8 +37,8 @@ constexpr std::string_view kUsage =
     "  the data folder's database kind (App_Database.txt) to 4. Refused while\n"
     "  another program has the SQLite file open, and on a database that holds\n"
     "  business tables already.\n"
-    "The program shows its messages in message boxes on its windows; the two\n"
-    "commands above print theirs in the terminal.\n";
+    "The program shows its messages in message boxes on its windows; the\n"
+    "--new-... commands print theirs in the terminal.\n";
 
 int RunProgram(int argc, char* argv[]) {
   QApplication qt(argc, argv);  // takes Qt's own options out of argv

@@ -98,13 +98,14 @@ std::string ProviderConnectionString(const fs::path& controlDatabase, const std:
 
 int NewServerDatabaseCommand(const fs::path& workingDirectory, const std::optional<fs::path>& sqliteFile,
                              std::ostream& out, std::ostream& err) {
+  std::string connectionString;
   try {
     const fs::path appPathFile = workingDirectory / kWorkingFolderPointer;
     if (!fs::is_regular_file(appPathFile))
       throw std::runtime_error("No " + appPathFile.string() +
                                ": run this in the working folder, the one the program starts in");
     const std::string dataFolder = ReadSettingsValue(appPathFile.string());
-    const std::string connectionString = ProviderConnectionString(dataFolder + kControlDatabaseFile, kServerKind);
+    connectionString = ProviderConnectionString(dataFolder + kControlDatabaseFile, kServerKind);
     ado::TADOConnection server;
     server.SetLoginPrompt(false);
     server.SetConnectionString(connectionString);
@@ -148,7 +149,8 @@ int NewServerDatabaseCommand(const fs::path& workingDirectory, const std::option
            "are: "
         << Joined(e.Tables()) << "\n";
   } catch (const std::exception& e) {
-    err << "Nothing was written to the server database: " << e.what() << "\n";
+    err << "Nothing was written to the server database"
+        << (connectionString.empty() ? std::string() : " (" + connectionString + ")") << ": " << e.what() << "\n";
   }
   return 1;
 }
