@@ -145,8 +145,10 @@ class LockedSqliteFile {
     try {
       connection_.Execute("BEGIN EXCLUSIVE");
     } catch (const std::exception& e) {
-      throw SqliteFileInUse("Another station is working on " + file.string() + " (" + e.what() +
-                            "): close the program on every station and try again");
+      // Most often another station in the middle of a save; the driver's
+      // words tell any other cause (a file that is no SQLite database).
+      throw SqliteFileInUse("The SQLite file " + file.string() + " cannot be locked for the copy (" + e.what() +
+                            "): when another station works on it, close the program there and try again");
     }
   }
   ~LockedSqliteFile() {

@@ -212,7 +212,7 @@ TEST_F(ServerDatabaseTest, TheMoveIsRefusedWhileAStationHasTheSqliteFileOpen) {
     testsupport::WriteLockHolder station(connectionString, std::chrono::milliseconds(8000),
                                          "update keldasys set pack = pack");
     EXPECT_EQ(RunCommand(fs::path(kSqliteFile)), 1);
-    EXPECT_THAT(err.str(), HasSubstr("Another station is working on"));
+    EXPECT_THAT(err.str(), HasSubstr("cannot be locked for the copy ("));
     EXPECT_THAT(TablesOnServer(), IsEmpty());
     EXPECT_EQ(KindFile(), "3");
     EXPECT_TRUE(station.Committed());
