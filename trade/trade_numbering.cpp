@@ -56,25 +56,23 @@ std::optional<std::string> TradeNumbering::NumberAfter(const std::string& series
   return seriesHead + ZeroPad(std::to_string(next), static_cast<int>(kRunningWidth));
 }
 
-void TradeNumbering::WriteCounter(const std::string& number) {
-  query_->Close();
-  query_->SQL().Clear();
-  query_->SQL().Add(std::string(" update que set ") + kind_.counterColumn + " = :pnumber where que_id = :pid ");
-  query_->ParamByName("pnumber").SetAsString(number);
-  query_->ParamByName("pid").SetAsInteger(1);
-  // Without the row the same number would be issued again.
-  if (query_->ExecSQL() == 0) throw std::runtime_error("The counter row que_id 1 is missing");
-}
+void TradeNumbering::WriteCounter(const std::string& number) { UpdateCounter(number); }
 
 void TradeNumbering::LockCounter() {
   // Writing the row takes its lock on a server (the row is written again
   // with the number later), and an SQLite transaction holds the whole file
   // from its beginning anyway.
+  UpdateCounter(std::nullopt);
+}
+
+void TradeNumbering::UpdateCounter(const std::optional<std::string>& number) {
+  const std::string column = kind_.counterColumn;
   query_->Close();
   query_->SQL().Clear();
-  query_->SQL().Add(std::string(" update que set ") + kind_.counterColumn + " = " + kind_.counterColumn +
-                    " where que_id = :pid ");
+  query_->SQL().Add(" update que set " + column + " = " + (number ? ":pnumber" : column) + " where que_id = :pid ");
+  if (number) query_->ParamByName("pnumber").SetAsString(*number);
   query_->ParamByName("pid").SetAsInteger(1);
+  // Without the row the same number would be issued again.
   if (query_->ExecSQL() == 0) throw std::runtime_error("The counter row que_id 1 is missing");
 }
 

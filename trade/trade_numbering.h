@@ -76,6 +76,10 @@ class TradeNumbering {
   bool SaveChangedHeader(TradeHeader& header, const std::string& number);
 
  private:
+  // Sets the kind's counter column of the counter row to `number`, or to
+  // itself when none; raises when the row is missing.
+  void UpdateCounter(const std::optional<std::string>& number);
+
   ado::TADOConnection& connection_;
   const TradeKind& kind_;
   std::string databaseKind_;
