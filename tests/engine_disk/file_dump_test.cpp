@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "dbengine/storage/file/page_write_observer.h"
 #include "dbengine/storage/file/rollback_journal.h"
@@ -170,7 +171,11 @@ TEST_F(DiskDatabaseTest, TheFileMapReaderReadsTheRowsTheEngineReads) {
     const std::string path = PathOf(std::string(c.name) + ".ldb");
     MakeItemsFile(path, c.password, 400);
     AddNotes(path, c.password);
-    if (c.liveJournal) DieInsideACommit(path, c.password);
+    std::optional<test_support::UncheckedClosedFiles> unchecked;
+    if (c.liveJournal) {
+      DieInsideACommit(path, c.password);
+      unchecked.emplace("a commit stopped midway leaves the pages it took marked in use after its undo");
+    }
 
     const DumpResult pages = RunDump(path, c.password, "pages");
     ASSERT_EQ(pages.exitCode, 0) << pages.output;
