@@ -10,6 +10,7 @@
 #include "dbengine/storage/disk/disk_blob_manager.h"
 #include "dbengine/storage/disk/disk_record_manager.h"
 #include "dbengine/storage/file/file_bytes.h"
+#include "dbengine/storage/file/page_header.h"
 #include "dbengine/storage/integrity/file_integrity_walk.h"
 #include "tests/engine_disk/disk_test_support.h"
 
@@ -20,7 +21,6 @@ using test_support::Bytes;
 using test_support::kPage0;
 using test_support::kPageSize;
 
-constexpr std::size_t kPageHeader = 40;
 // An "items" record: a null byte for three fields, id (4), code (10 + 1), BLOB reference (6).
 constexpr std::size_t kItemSize = 22;
 constexpr std::size_t kCodeOffset = 5;
@@ -35,13 +35,8 @@ struct ItemsFile {
   std::int32_t codeIndexRoot = -1;
 
   std::uint8_t* Page(std::int32_t pageNo) { return bytes.data() + kPage0 + pageNo * kPageSize; }
-  std::uint8_t* Data(std::int32_t pageNo) { return Page(pageNo) + kPageHeader; }
+  std::uint8_t* Data(std::int32_t pageNo) { return Page(pageNo) + kPageHeaderSize; }
   std::int32_t PageCount() { return LoadLE<std::int32_t>(bytes.data() + 30); }
-  std::int32_t FirstPageOfKind(std::uint16_t kind) {
-    for (std::int32_t pageNo = 0; pageNo < PageCount(); ++pageNo)
-      if (LoadLE<std::uint16_t>(Page(pageNo) + 8) == kind) return pageNo;
-    return -1;
-  }
   std::int32_t FirstRecordPage() { return LoadLE<std::int32_t>(Data(recordPagesRoot) + 18); }
   std::uint8_t* Record(std::int32_t pageNo, std::size_t slot) { return Data(pageNo) + kItemBitmap + slot * kItemSize; }
   // The leftmost leaf of the code index, whose root is an inner page over two leaves.
@@ -106,7 +101,7 @@ const std::vector<Damage> kDamages = {
      [](ItemsFile& f) { StoreLE<std::int32_t>(f.Data(f.FirstCodeLeaf()) + 6, -1); }, "links right to -1"},
     {"a table counter that disagrees with the records",
      [](ItemsFile& f) {
-       std::uint8_t* count = f.Data(f.FirstPageOfKind(9)) + 10 + 4 + 3 * 8 + 4;
+       std::uint8_t* count = f.Data(test_support::FirstPageOfKind(f.bytes, 9)) + 10 + 4 + 3 * 8 + 4;
        StoreLE<std::int32_t>(count, LoadLE<std::int32_t>(count) + 1);
      },
      "the counters of table items count 401 records"},

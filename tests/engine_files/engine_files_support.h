@@ -49,6 +49,14 @@ protected:
 inline constexpr std::int64_t kPage0 = 380;
 inline constexpr std::int32_t kPageSize = 4096;
 
+// The number of the first page of the kind in a file created with the defaults, or -1.
+inline std::int32_t FirstPageOfKind(const Bytes& file, std::uint16_t kind) {
+  for (std::int64_t at = kPage0; at + kPageSize <= static_cast<std::int64_t>(file.size()); at += kPageSize)
+    if (file[static_cast<std::size_t>(at + 8)] == (kind & 0xFF) && file[static_cast<std::size_t>(at + 9)] == (kind >> 8))
+      return static_cast<std::int32_t>((at - kPage0) / kPageSize);
+  return -1;
+}
+
 inline Bytes ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
