@@ -37,6 +37,7 @@ public:
     database->PasswordInfo.Password = password;
     session.MultiUser = multiUser;
     session.SetConnected(true);
+    fileCheck.Arm();
   }
   ~DiskConnection() { cursors.clear(); }
 

@@ -121,23 +121,25 @@ inline void ExpectClosedFileSound(const std::string& fileName, const std::string
 
 // Walks the whole file when it is destroyed, after whatever closes the file was destroyed
 // before it: a test that closes a file it wrote finds out whether the file still keeps its
-// own rules. A test that damages the file on purpose lets it be.
+// own rules. The walk is armed once the file is open; a test that damages the file on
+// purpose lets it be.
 class ClosedFileCheck {
 public:
   ClosedFileCheck(std::string fileName, std::string password)
       : fileName_(std::move(fileName)), password_(std::move(password)) {}
   ~ClosedFileCheck() {
-    if (checked_) ExpectClosedFileSound(fileName_, password_);
+    if (armed_) ExpectClosedFileSound(fileName_, password_);
   }
   ClosedFileCheck(const ClosedFileCheck&) = delete;
   ClosedFileCheck& operator=(const ClosedFileCheck&) = delete;
 
-  void LeaveUnchecked() { checked_ = false; }
+  void Arm() { armed_ = true; }
+  void LeaveUnchecked() { armed_ = false; }
 
 private:
   std::string fileName_;
   std::string password_;
-  bool checked_ = true;
+  bool armed_ = false;
 };
 
 }  // namespace ldb::test_support
