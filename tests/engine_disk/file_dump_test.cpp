@@ -14,6 +14,7 @@
 
 #include "dbengine/storage/file/page_write_observer.h"
 #include "dbengine/storage/file/rollback_journal.h"
+#include "dbengine/storage/values/engine_code_page.h"
 #include "tests/engine_disk/disk_test_support.h"
 
 namespace ldb::disk_test {
@@ -83,6 +84,8 @@ Rows EngineRows(const std::string& path, const std::string& password, const std:
         row += Hex(ReadBlob(cursor, fieldNo));
       else if (type == bdtMemo)
         row += ReadBlob(cursor, fieldNo);
+      else if (type == bdtWideString)
+        row += EngineWideToUtf8(value.AsWideString());
       else
         row += value.AsString();
     }
@@ -92,10 +95,12 @@ Rows EngineRows(const std::string& path, const std::string& password, const std:
   return rows;
 }
 
-// "notes": more kinds of stored values, and a long MEMO compressed with ZLIB in blocks.
+// "notes": more kinds of stored values, Thai text in a wide column, and a long MEMO compressed
+// with ZLIB in blocks.
 void AddNotes(const std::string& path, const std::string& password) {
   DiskConnection connection(path, password);
-  auto fields = MakeFields({{"n", aftSmallInt}, {"big", aftLargeInt}, {"amount", aftFloat}, {"body", aftMemo}});
+  auto fields = MakeFields(
+      {{"n", aftSmallInt}, {"big", aftLargeInt}, {"amount", aftFloat}, {"body", aftMemo}, {"title", aftWideString, 12}});
   TLDBFieldDef& body = fields->GetFieldDef(3);
   body.BLOBCompressionAlgorithm = 1;
   body.BLOBBlockSize = 16384;
@@ -105,11 +110,15 @@ void AddNotes(const std::string& path, const std::string& password) {
   for (std::int32_t n = 1; n <= 40; ++n) {
     cursor.Append();
     cursor.SetInteger("n", n - 20);
-    TLDBVariant value;
-    value.SetAsLargeInt(std::int64_t{n} * 3'000'000'007LL);
-    cursor.Set("big", value);
-    value.SetAsDouble(n * 0.25);
-    cursor.Set("amount", value);
+    TLDBVariant big;
+    big.SetAsLargeInt(std::int64_t{n} * 3'000'000'007LL);
+    cursor.Set("big", big);
+    TLDBVariant amount;
+    amount.SetAsDouble(n * 0.25);
+    cursor.Set("amount", amount);
+    TLDBVariant title;
+    title.SetAsWideString(n % 2 == 0 ? u"ชุดเช่า " + std::u16string(1, static_cast<char16_t>(u'0' + n % 10)) : u"");
+    cursor.Set("title", title);
     if (n % 3 != 0) {
       std::string text;
       while (text.size() < static_cast<std::size_t>(n == 1 ? 82'890 : n * 50)) text += "row " + std::to_string(n) + " note ";
@@ -148,13 +157,18 @@ void DieInsideACommit(const std::string& path, const std::string& password) {
   ASSERT_TRUE(TLDBRollbackJournal::LeftOver(path));
 }
 
-// The same rows on both sides; a difference is shown by its first row, cut short.
+// Where two rows part, and 60 bytes of each from there.
+std::string WhereRowsPart(const std::string& dumped, const std::string& engine) {
+  const std::size_t at = std::mismatch(dumped.begin(), dumped.end(), engine.begin(), engine.end()).first - dumped.begin();
+  return "at byte " + std::to_string(at) + ", dumped: " + dumped.substr(at, 60) + "\nread by the engine: " +
+         engine.substr(at, 60);
+}
+
+// The same rows on both sides; a difference is shown where its first row parts.
 void ExpectSameRows(const Rows& dumped, const Rows& engine) {
-  EXPECT_EQ(dumped.size(), engine.size());
-  const auto [fromDump, fromEngine] = std::mismatch(dumped.begin(), dumped.end(), engine.begin(), engine.end());
-  if (fromDump != dumped.end() || fromEngine != engine.end())
-    ADD_FAILURE() << "first row that differs, dumped: " << (fromDump == dumped.end() ? "none" : fromDump->substr(0, 200))
-                  << "\nread by the engine: " << (fromEngine == engine.end() ? "none" : fromEngine->substr(0, 200));
+  ASSERT_EQ(dumped.size(), engine.size());
+  const auto [fromDump, fromEngine] = std::mismatch(dumped.begin(), dumped.end(), engine.begin());
+  if (fromDump != dumped.end()) ADD_FAILURE() << "the first row that differs, " << WhereRowsPart(*fromDump, *fromEngine);
 }
 
 struct DumpCase {

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/text/utf8.h"
+
 namespace ldb::file_dump {
 
 namespace {
@@ -23,24 +25,6 @@ std::string Number(T value) {
   return std::string(text, end);
 }
 
-void AppendUtf8(std::string& out, std::uint32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
 // 16-bit units up to the first zero unit (or `units`), as UTF-8.
 std::string WideText(const std::uint8_t* at, std::size_t units) {
   std::string out;
@@ -54,7 +38,7 @@ std::string WideText(const std::uint8_t* at, std::size_t units) {
         ++i;
       }
     }
-    AppendUtf8(out, code);
+    text::AppendUtf8(out, static_cast<char32_t>(code));
   }
   return out;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Stored values as the dump prints them: numbers in decimal, text as its characters with
-// backslash, tab, line ends and other control bytes escaped, a BLOB as hex, dates and times
-// as ISO text.
+// Stored values as the dump prints them: numbers in decimal, narrow text as its code-page
+// bytes and wide text as UTF-8, with backslash, tab, line ends and other control bytes
+// escaped, a BLOB as hex, dates and times as ISO text.
 
 #include <cstdint>
 #include <string>
