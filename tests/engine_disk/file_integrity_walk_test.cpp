@@ -129,6 +129,7 @@ TEST_F(DiskDatabaseTest, TheIntegrityWalkNamesEachKindOfDamageAndPassesTheFileAs
   ASSERT_NE(written.recordPagesRoot, -1);
   ASSERT_EQ(LoadLE<std::uint8_t>(written.Data(written.codeIndexRoot) + 1), 0) << "the code index has more than one leaf";
   EXPECT_EQ(WalkFileIntegrity(path_, TLDBPassword{}), std::vector<std::string>{});
+  EXPECT_TRUE(test_support::ReadFileBytes(path_) == written.bytes) << "the walk changes nothing";
   const std::string damagedPath = PathOf("damaged.ldb");
   for (const Damage& damage : kDamages) {
     SCOPED_TRACE(damage.kind);
