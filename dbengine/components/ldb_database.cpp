@@ -14,6 +14,7 @@
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/file/durable_file_names.h"
+#include "dbengine/storage/integrity/file_integrity_walk.h"
 #include "platform/data/errors.h"
 #include "platform/text/ascii_case.h"
 #include "platform/vcl/dialogs.h"
@@ -241,9 +242,26 @@ TLDBDatabase::CopySettings TLDBDatabase::RepairSettings() {
   return settings;
 }
 
+namespace {
+
+// What the file breaks of its own rules, as the integrity walk finds it: a line each.
+std::string FileCheckReport(const std::string& fileName, const TLDBPassword& password) {
+  std::string report;
+  try {
+    for (const std::string& finding : WalkFileIntegrity(fileName, password)) report += "File check: " + finding + "\n";
+  } catch (const ELDBException& error) {
+    report = "File check: the file cannot be opened: " + error.Message() + "\n";
+  }
+  return report;
+}
+
+}  // namespace
+
 std::string TLDBDatabase::RepairDatabase() {
   const std::string target = databaseFileName_ + ".tmp";
   std::error_code ignored;
+  // The report says first what is wrong with the file, then what the copy could not keep.
+  const std::string found = FileCheckReport(databaseFileName_, password_);
   std::string log;
   bool copied = false;
   try {
@@ -255,12 +273,12 @@ std::string TLDBDatabase::RepairDatabase() {
   if (!copied) {
     // A copy that was stopped or could not be made must not take the file's place.
     std::filesystem::remove(target, ignored);
-    return log.empty() ? "Unknown error" : log;
+    return found + (log.empty() ? "Unknown error" : log);
   }
   // The copy holds every row that could still be read; the log names what could not. The
   // original stays beside it.
   ReplaceFileKeepingBackup(target, databaseFileName_, databaseFileName_ + ".bak");
-  return log;
+  return found + log;
 }
 
 bool TLDBDatabase::CopyDatabase(const std::string& destinationFileName, std::string& log,

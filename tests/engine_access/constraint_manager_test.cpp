@@ -41,23 +41,25 @@ TEST(ConstraintManager, NotNullAndCheckBounds) {
   struct Case {
     const char* what;
     std::optional<std::int32_t> f, n;
-    int code;  // 0: accepted
+    EngineError code;
   };
   const Case cases[] = {
-      {"inside the bounds", 1, 5, 0},     {"null passes the check", 1, std::nullopt, 0},
-      {"below the minimum", 1, 0, 30029}, {"above the maximum", 1, 11, 30030},
-      {"null field", std::nullopt, 5, 30026},
+      {"inside the bounds", 1, 5, test_support::kNoEngineError},
+      {"null passes the check", 1, std::nullopt, test_support::kNoEngineError},
+      {"below the minimum", 1, 0, EngineError::CheckValueTooLow},
+      {"above the maximum", 1, 11, EngineError::CheckValueTooHigh},
+      {"null field", std::nullopt, 5, EngineError::NotNullValueNull},
   };
   for (const Case& c : cases) {
     cursor->Append();
     if (c.f) cursor->SetInteger("F", *c.f);
     if (c.n) cursor->SetInteger("n", *c.n);
     cursor->PostRecord(true);
-    if (c.code == 0) {
+    if (c.code == test_support::kNoEngineError) {
       EXPECT_EQ(cursor->LastResult, crDone) << c.what;
     } else {
       EXPECT_EQ(cursor->LastResult, crPostException) << c.what;
-      EXPECT_NE(cursor->LastErrorMessage.find(std::to_string(c.code)), std::string::npos)
+      EXPECT_NE(cursor->LastErrorMessage.find(std::to_string(static_cast<int>(c.code))), std::string::npos)
           << c.what << ": " << cursor->LastErrorMessage;
       EXPECT_FALSE(cursor->CheckConstraints(true)) << c.what;  // without raising
     }

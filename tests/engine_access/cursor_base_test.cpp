@@ -37,9 +37,9 @@ TEST(CursorProjection, AliasesAreMadeUnique) {
   EXPECT_EQ(cursor->FieldDefs.GetFieldDef(1).Name, "X_1");
   EXPECT_EQ(cursor->FieldDefs.GetFieldDef(2).Name, "n");
   EXPECT_EQ(cursor->FieldDefs.GetFieldDef(1).TableFieldNo, 2);
-  EXPECT_EQ(CodeOf([&] { cursor->SetProjection({"n"}, {}); }), 10321);
-  EXPECT_EQ(CodeOf([&] { cursor->SetProjection({}, {}); }), 10322);
-  EXPECT_EQ(CodeOf([&] { cursor->SetProjection({"nope"}, {""}); }), 10323);
+  EXPECT_EQ(CodeOf([&] { cursor->SetProjection({"n"}, {}); }), EngineError::ProjectionAliasCountDiffers);
+  EXPECT_EQ(CodeOf([&] { cursor->SetProjection({}, {}); }), EngineError::ProjectionWithoutFields);
+  EXPECT_EQ(CodeOf([&] { cursor->SetProjection({"nope"}, {""}); }), EngineError::ProjectionFieldNotFound);
 }
 
 TEST(CursorFieldValues, NullBitsAndBoundedCopies) {
@@ -97,15 +97,21 @@ TEST(CursorFieldValues, FieldNumbersOutOfRange) {
   struct Case {
     const char* what;
     std::function<void()> action;
-    int code;
+    EngineError code;
   };
   const Case cases[] = {
-      {"get data", [&] { cursor->GetFieldData(3, &native, cursor->Buffer()); }, 10005},
-      {"set data", [&] { cursor->SetFieldData(3, &native, cursor->Buffer()); }, 10006},
-      {"get value, table fields", [&] { cursor->GetFieldValue(value, 3, true); }, 20191},
-      {"get value, cursor fields", [&] { cursor->GetFieldValue(value, 3, false); }, 10317},
-      {"set value, table fields", [&] { cursor->SetFieldValue(value, 3, nullptr, true); }, 20192},
-      {"set value, cursor fields", [&] { cursor->SetFieldValue(value, 3, nullptr, false); }, 20193},
+      {"get data", [&] { cursor->GetFieldData(3, &native, cursor->Buffer()); },
+       EngineError::CursorFieldNumberInvalidToRead},
+      {"set data", [&] { cursor->SetFieldData(3, &native, cursor->Buffer()); },
+       EngineError::CursorFieldNumberInvalidToWrite},
+      {"get value, table fields", [&] { cursor->GetFieldValue(value, 3, true); },
+       EngineError::ReadTableFieldNumberInvalid},
+      {"get value, cursor fields", [&] { cursor->GetFieldValue(value, 3, false); },
+       EngineError::ReadCursorFieldNumberInvalid},
+      {"set value, table fields", [&] { cursor->SetFieldValue(value, 3, nullptr, true); },
+       EngineError::WriteTableFieldNumberInvalid},
+      {"set value, cursor fields", [&] { cursor->SetFieldValue(value, 3, nullptr, false); },
+       EngineError::WriteCursorFieldNumberInvalid},
   };
   for (const Case& c : cases) EXPECT_EQ(CodeOf(c.action), c.code) << c.what;
 }
@@ -130,8 +136,8 @@ TEST(CursorState, IndexNamePositionsAndRenames) {
   EXPECT_TRUE(cursor->Eof);
   EXPECT_EQ(cursor->RecordID, (RecordID{12, 3}));
 
-  EXPECT_EQ(CodeOf([&] { cursor->RenameField("missing", "x"); }), 30345);
-  EXPECT_EQ(CodeOf([&] { cursor->RenameField("n", "NAME"); }), 30346);
+  EXPECT_EQ(CodeOf([&] { cursor->RenameField("missing", "x"); }), EngineError::CursorFieldToRenameNotFound);
+  EXPECT_EQ(CodeOf([&] { cursor->RenameField("n", "NAME"); }), EngineError::CursorFieldNameTaken);
   cursor->RenameField("n", "number");
   EXPECT_EQ(cursor->TableFieldDefs.GetFieldDef(0).Name, "number");
 }

@@ -21,7 +21,7 @@ struct SequenceCase {
   bool cycled;
   int draws;
   std::vector<std::int64_t> values;  // the values drawn, in order
-  int failingCode;                   // the draw after the values raises this; 0: none
+  EngineError failingCode;
 };
 
 class Sequences : public testing::TestWithParam<SequenceCase> {};
@@ -50,16 +50,17 @@ TEST_P(Sequences, DrawValuesInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     FieldManager, Sequences,
-    testing::Values(SequenceCase{"IncrementZeroCountsByOne", 0, 0, 0, 0, false, 2, {1, 2}, 0},
-                    SequenceCase{"MaximumWithoutCycle", 10, 5, 0, 20, false, 2, {15, 20}, 20160},
-                    SequenceCase{"MaximumCycled", 10, 5, 1, 20, true, 4, {15, 20, 1, 6}, 0}),
+    testing::Values(
+        SequenceCase{"IncrementZeroCountsByOne", 0, 0, 0, 0, false, 2, {1, 2}, test_support::kNoEngineError},
+        SequenceCase{"MaximumWithoutCycle", 10, 5, 0, 20, false, 2, {15, 20}, EngineError::AutoincMaxValueExceeded},
+        SequenceCase{"MaximumCycled", 10, 5, 1, 20, true, 4, {15, 20, 1, 6}, test_support::kNoEngineError}),
     [](const auto& info) { return info.param.name; });
 
 TEST(FieldManager, ExplicitValuesRaiseTheCounterAndSessionsKeepTheirOwnLastValue) {
   TestDatabase db;
   auto cursor = db.Create("t", *MakeFields({{"id", aftAutoincInteger}, {"name", aftString, 10}}));
   TLDBBaseFieldManager& fields = *cursor->Table().FieldManager;
-  EXPECT_EQ(CodeOf([&] { fields.GetCurrentValue(db.session, 0); }), 30012);
+  EXPECT_EQ(CodeOf([&] { fields.GetCurrentValue(db.session, 0); }), EngineError::NoSequenceLastValue);
 
   for (int i = 0; i < 7; ++i) {
     cursor->Append();
@@ -82,7 +83,7 @@ TEST(FieldManager, ExplicitValuesRaiseTheCounterAndSessionsKeepTheirOwnLastValue
   }
 
   TestSession other(*db.database);
-  EXPECT_EQ(CodeOf([&] { fields.GetCurrentValue(other, 0); }), 30012);
+  EXPECT_EQ(CodeOf([&] { fields.GetCurrentValue(other, 0); }), EngineError::NoSequenceLastValue);
 }
 
 TEST(FieldManager, CountersInTheTableHeaderForm) {
@@ -174,7 +175,7 @@ TEST(FieldManager, BlobFieldNeedsABlockSize) {
   fields.FieldDefs.Assign(*MakeFields({{"n", aftInteger}, {"pic", aftBlob}}));
   EXPECT_TRUE(fields.HasBlobFields());
   fields.FieldDefs.GetFieldDef(1).BLOBBlockSize = 0;
-  EXPECT_EQ(CodeOf([&] { fields.HasBlobFields(); }), 10421);
+  EXPECT_EQ(CodeOf([&] { fields.HasBlobFields(); }), EngineError::FieldBlobBlockSizeZero);
 }
 
 TEST(FieldManager, DefaultsAreCutToTheFieldWidth) {
@@ -230,11 +231,15 @@ TEST(EngineFieldData, NativeWidthsAndNullTexts) {
   EngineSetFieldData(4, fields, wideEmpty, record.data());
   EXPECT_FALSE(EngineGetFieldData(4, fields, nullptr, record.data()));
 
-  EXPECT_EQ(CodeOf([&] { EngineGetFieldData(5, fields, nullptr, record.data()); }), 10000);
-  EXPECT_EQ(CodeOf([&] { EngineGetFieldData(0, fields, nullptr, nullptr); }), 10003);
-  EXPECT_EQ(CodeOf([&] { EngineSetFieldData(5, fields, nullptr, record.data()); }), 10004);
-  EXPECT_EQ(CodeOf([&] { EngineBuffersEqual(nullptr, record.data(), 1); }), 10122);
-  EXPECT_EQ(CodeOf([&] { EngineBuffersEqual(record.data(), nullptr, 1); }), 10123);
+  EXPECT_EQ(CodeOf([&] { EngineGetFieldData(5, fields, nullptr, record.data()); }),
+            EngineError::FieldNumberInvalidToRead);
+  EXPECT_EQ(CodeOf([&] { EngineGetFieldData(0, fields, nullptr, nullptr); }), EngineError::RecordBufferMissingToRead);
+  EXPECT_EQ(CodeOf([&] { EngineSetFieldData(5, fields, nullptr, record.data()); }),
+            EngineError::FieldNumberInvalidToWrite);
+  EXPECT_EQ(CodeOf([&] { EngineBuffersEqual(nullptr, record.data(), 1); }),
+            EngineError::FirstRecordBufferMissingToCompare);
+  EXPECT_EQ(CodeOf([&] { EngineBuffersEqual(record.data(), nullptr, 1); }),
+            EngineError::SecondRecordBufferMissingToCompare);
 }
 
 }  // namespace

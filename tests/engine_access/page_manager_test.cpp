@@ -72,10 +72,10 @@ TEST(Page, HeaderlessPagesStayZeroAndAreNeverTypeChecked) {
 TEST(Page, ExpandBufferKeepsBytesAndRefusesShrinking) {
   TLDBInMemoryPageManager pages(kPageSize, kHeaderSize);
   TLDBPage page(pages);
-  EXPECT_EQ(CodeOf([&] { page.ExpandBuffer(kPageSize * 2); }), 20038);
+  EXPECT_EQ(CodeOf([&] { page.ExpandBuffer(kPageSize * 2); }), EngineError::InvalidPageBuffer);
   page.AllocBuffer();
   page.GetData()[5] = 9;
-  EXPECT_EQ(CodeOf([&] { page.ExpandBuffer(kPageSize - 1); }), 20039);
+  EXPECT_EQ(CodeOf([&] { page.ExpandBuffer(kPageSize - 1); }), EngineError::InvalidPageModification);
   std::vector<std::uint8_t> lender(kPageSize, 0);
   lender[kHeaderSize + 5] = 4;
   page.BorrowBuffer(lender.data());
@@ -115,17 +115,17 @@ TEST(SortedPageList, KeepsPageNumberOrderAndFindsLeastRecentlyUsed) {
   list.Add(owned[1].get());
   TLDBPage stranger(pages);
   stranger.PageNo = 4;
-  EXPECT_EQ(CodeOf([&] { list.Touch(&stranger); }), 20167);
-  EXPECT_EQ(CodeOf([&] { list.Delete(4); }), 20166);
+  EXPECT_EQ(CodeOf([&] { list.Touch(&stranger); }), EngineError::PageNotFound);
+  EXPECT_EQ(CodeOf([&] { list.Delete(4); }), EngineError::FreePageNotListed);
   list.Clear();
-  EXPECT_EQ(CodeOf([&] { list.Delete(4); }), 20165);
+  EXPECT_EQ(CodeOf([&] { list.Delete(4); }), EngineError::FreePageListEmpty);
   EXPECT_EQ(list.FindOldest(), nullptr);
 }
 
 TEST(PageManager, SessionIdsForGetPage) {
   TLDBInMemoryPageManager pages(kPageSize, kHeaderSize);
   const std::int32_t pageNo = StorePage(pages, 0, kDataPage, 1);
-  EXPECT_EQ(CodeOf([&] { pages.ReleasePage(pages.GetPage(-1, pageNo)); }), 20186);
+  EXPECT_EQ(CodeOf([&] { pages.ReleasePage(pages.GetPage(-1, pageNo)); }), EngineError::InvalidSessionId);
   EXPECT_EQ(CodeOf([&] { pages.ReleasePage(pages.GetPage(kSystemSessionID, pageNo)); }), 0);
 }
 
@@ -133,10 +133,10 @@ TEST(PageManager, PageTypeCheckedOnEveryPath) {
   TLDBInMemoryPageManager pages(kPageSize, kHeaderSize);
   const std::int32_t pageNo = StorePage(pages, 0, kDataPage, 1);
   EXPECT_EQ(CodeOf([&] { pages.ReleasePage(pages.GetPage(0, pageNo, kAnyPageType)); }), 0);
-  EXPECT_EQ(CodeOf([&] { pages.ReleasePage(pages.GetPage(0, pageNo, kIndexPage)); }), 20153);
+  EXPECT_EQ(CodeOf([&] { pages.ReleasePage(pages.GetPage(0, pageNo, kIndexPage)); }), EngineError::UnexpectedPageType);
   // A session's own changed page is checked too.
   TLDBPage* added = pages.AddPage(1, kIndexPage);
-  EXPECT_EQ(CodeOf([&] { pages.GetPage(1, added->PageNo, kDataPage); }), 20153);
+  EXPECT_EQ(CodeOf([&] { pages.GetPage(1, added->PageNo, kDataPage); }), EngineError::UnexpectedPageType);
   pages.ReleasePage(added);
   pages.CancelChanges(1);
 }
@@ -149,14 +149,14 @@ TEST(PageManager, PageFailingReadOrTypeCheckIsNotCached) {
   pages.Close();  // empties the cache, so the next request reads storage
   std::vector<std::uint8_t>& image = *pages.StoredPage(pageNo);
   image[kPageTypeOffset] = kIndexPage;  // damaged type
-  EXPECT_EQ(CodeOf([&] { pages.GetPage(0, pageNo, kDataPage); }), 20153);
+  EXPECT_EQ(CodeOf([&] { pages.GetPage(0, pageNo, kDataPage); }), EngineError::UnexpectedPageType);
   EXPECT_FALSE(pages.IsCached(pageNo));
   image[kPageTypeOffset] = kDataPage;  // repaired
   TLDBPage* page = pages.GetPage(0, pageNo, kDataPage);
   EXPECT_EQ(page->GetData()[0], 1);
   pages.ReleasePage(page);
 
-  EXPECT_EQ(CodeOf([&] { pages.GetPage(0, 77, kAnyPageType); }), 20154);
+  EXPECT_EQ(CodeOf([&] { pages.GetPage(0, 77, kAnyPageType); }), EngineError::DamagedPage);
   EXPECT_FALSE(pages.IsCached(77));
 }
 
@@ -164,7 +164,7 @@ TEST(PageManager, PagePinnedBySessionIsRefusedToOthersUntilReleased) {
   TLDBInMemoryPageManager pages(kPageSize, kHeaderSize);
   const std::int32_t pageNo = StorePage(pages, 0, kDataPage, 1);
   TLDBPage* held = pages.GetPage(1, pageNo);
-  EXPECT_EQ(CodeOf([&] { pages.GetPage(2, pageNo); }), 20090);
+  EXPECT_EQ(CodeOf([&] { pages.GetPage(2, pageNo); }), EngineError::PageUsedByOtherSession);
   TLDBPage* again = pages.GetPage(1, pageNo);  // the same session may pin it twice
   EXPECT_EQ(again, held);
   pages.ReleasePage(again);
@@ -244,10 +244,10 @@ TEST(PageManager, CachedPageOfAnotherTypeLeavesTheCacheOnlyWhenUnpinned) {
   const std::int32_t pageNo = StorePage(pages, 0, kDataPage, 1);
   pages.ReleasePage(pages.GetPage(1, pageNo, kDataPage));
   TLDBPage* held = pages.GetPage(1, pageNo, kDataPage);
-  EXPECT_EQ(CodeOf([&] { pages.GetPage(2, pageNo, kIndexPage); }), 20153);
+  EXPECT_EQ(CodeOf([&] { pages.GetPage(2, pageNo, kIndexPage); }), EngineError::UnexpectedPageType);
   EXPECT_TRUE(pages.IsCached(pageNo));
   pages.ReleasePage(held);
-  EXPECT_EQ(CodeOf([&] { pages.GetPage(2, pageNo, kIndexPage); }), 20153);
+  EXPECT_EQ(CodeOf([&] { pages.GetPage(2, pageNo, kIndexPage); }), EngineError::UnexpectedPageType);
   EXPECT_FALSE(pages.IsCached(pageNo));
   TLDBPage* read = pages.GetPage(2, pageNo, kDataPage);
   EXPECT_EQ(read->GetData()[0], 1);
@@ -258,12 +258,12 @@ TEST(PageManager, CommitRefusesPinnedPages) {
   TLDBInMemoryPageManager pages(kPageSize, kHeaderSize);
   const std::int32_t pageNo = StorePage(pages, 0, kDataPage, 1);
   TLDBPage* cached = pages.GetPage(1, pageNo);
-  EXPECT_EQ(CodeOf([&] { pages.ApplyChanges(1); }), 20152);
+  EXPECT_EQ(CodeOf([&] { pages.ApplyChanges(1); }), EngineError::SomeSessionPagesNotReleased);
   pages.ReleasePage(cached);
 
   TLDBPage* added = pages.AddPage(1, kDataPage);
-  EXPECT_EQ(CodeOf([&] { pages.ApplyChanges(1); }), 20086);
-  EXPECT_EQ(CodeOf([&] { pages.CancelChanges(1); }), 20088);
+  EXPECT_EQ(CodeOf([&] { pages.ApplyChanges(1); }), EngineError::CannotWriteUsedPage);
+  EXPECT_EQ(CodeOf([&] { pages.CancelChanges(1); }), EngineError::CannotRemoveUsedPage);
   pages.ReleasePage(added);
   pages.ApplyChanges(1);
   EXPECT_NE(pages.StoredPage(added->PageNo), nullptr);
@@ -275,7 +275,7 @@ TEST(PageManager, CommitWaitsForTheLastReleaseOfAPinnedPage) {
   TLDBPage* first = pages.GetPage(1, pageNo);
   TLDBPage* second = pages.GetPage(1, pageNo);
   pages.ReleasePage(second);
-  EXPECT_EQ(CodeOf([&] { pages.ApplyChanges(1); }), 20152);
+  EXPECT_EQ(CodeOf([&] { pages.ApplyChanges(1); }), EngineError::SomeSessionPagesNotReleased);
   // Changed while pinned: at its last release the page moves to the session's changes.
   first->Dirty = true;
   first->GetData()[0] = 2;
@@ -324,7 +324,7 @@ TEST(PageManager, RollbackReturnsAddedPagesAndForgetsRemovals) {
 TEST(PageManager, CloseRefusesUncommittedPages) {
   TLDBInMemoryPageManager pages(kPageSize, kHeaderSize);
   pages.ReleasePage(pages.AddPage(3, kDataPage));
-  EXPECT_EQ(CodeOf([&] { pages.Close(); }), 20097);
+  EXPECT_EQ(CodeOf([&] { pages.Close(); }), EngineError::CannotFreeNotCommitedPages);
   pages.ApplyChanges(3);
   EXPECT_EQ(CodeOf([&] { pages.Close(); }), 0);
   EXPECT_EQ(pages.CachedPageCount(), 0);

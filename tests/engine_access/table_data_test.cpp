@@ -93,13 +93,13 @@ TEST(TableData, TableOperationsRefusedWhileOpen) {
   TestDatabase db;
   auto cursor = db.Create("t", *StockFields(), *MakeIndexes({MakeIndex("byName", {"name"})}));
   TestCursor other(db.session, "t");
-  EXPECT_EQ(CodeOf([&] { other.RenameTable("u"); }), 10150);
-  EXPECT_EQ(CodeOf([&] { other.DeleteTable(); }), 20017);
-  EXPECT_EQ(CodeOf([&] { cursor->Table().RenameField("missing", "x"); }), 30343);
-  EXPECT_EQ(CodeOf([&] { cursor->Table().RenameField("id", "QTY"); }), 30344);
+  EXPECT_EQ(CodeOf([&] { other.RenameTable("u"); }), EngineError::TableToRenameIsOpen);
+  EXPECT_EQ(CodeOf([&] { other.DeleteTable(); }), EngineError::CannotDeleteTable);
+  EXPECT_EQ(CodeOf([&] { cursor->Table().RenameField("missing", "x"); }), EngineError::TableFieldToRenameNotFound);
+  EXPECT_EQ(CodeOf([&] { cursor->Table().RenameField("id", "QTY"); }), EngineError::TableFieldNameTaken);
   cursor->Table().RenameField("NAME", "title");
   EXPECT_EQ(cursor->Table().IndexManager->IndexDefs().GetIndexDef(0).Columns[0].FieldName, "title");
-  EXPECT_EQ(CodeOf([&] { cursor->FindKey(ScanConditionKind::Equal); }), 20258);
+  EXPECT_EQ(CodeOf([&] { cursor->FindKey(ScanConditionKind::Equal); }), EngineError::NoActiveIndexForKeySearch);
   cursor.reset();
   other.RenameTable("u");
   EXPECT_TRUE(db.database->TableExists("u"));
@@ -172,11 +172,11 @@ TEST(TableData, WriteThatFailsInAnIndexChangesNothing) {
 
   cursor->Append();
   cursor->SetInteger("id", 3);
-  EXPECT_EQ(CodeOf([&] { cursor->PostRecord(true); }), 20153);
+  EXPECT_EQ(CodeOf([&] { cursor->PostRecord(true); }), EngineError::UnexpectedPageType);
   cursor->SetToBegin();
   ASSERT_EQ(cursor->GetRecord(grmNext), grDone);  // id 1, read in record order
   cursor->SetInteger("id", 5);
-  EXPECT_EQ(CodeOf([&] { cursor->PostRecord(false); }), 20153);
+  EXPECT_EQ(CodeOf([&] { cursor->PostRecord(false); }), EngineError::UnexpectedPageType);
   EXPECT_EQ(db.database->Pages().DirtyPageCount(db.session.SessionID), 0);
 
   rootType = goodType;
@@ -204,7 +204,7 @@ TEST(TableData, NoConstraintForAnIndexOfATemporaryTable) {
 }
 
 TEST(RecordBitmap, NumbersAmongMarkedRows) {
-  EXPECT_EQ(CodeOf([] { TLDBRecordBitmap bitmap(nullptr); }), 10425);
+  EXPECT_EQ(CodeOf([] { TLDBRecordBitmap bitmap(nullptr); }), EngineError::TableDataMissingForRecordBitmap);
   TestDatabase db;
   auto cursor = db.Create("t", *StockFields());
   InsertIntegers(*cursor, "id", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});

@@ -33,7 +33,7 @@ TEST(IndexManager, IndexesBuiltOverExistingRecordsFollowKeyOrder) {
     manager.GetIndex(id + 100);
     FAIL() << "unknown index opened";
   } catch (const ELDBException& e) {
-    EXPECT_EQ(e.NativeError(), 20018);
+    EXPECT_EQ(e.NativeError(), EngineError::IndexNotFound);
   }
 }
 

@@ -48,7 +48,7 @@ TEST(BTreeKeyLayout, ColumnWithoutFieldIsRefused) {
     keyRef.Init(IndexOver({"missing"}), table);
     FAIL() << "no error";
   } catch (const ELDBException& e) {
-    EXPECT_EQ(e.NativeError(), 20043);
+    EXPECT_EQ(e.NativeError(), EngineError::IndexFieldNotFoundOnInit);
     EXPECT_NE(e.Message().find("Cannot find index field 'missing'"), std::string::npos);
   }
 }
@@ -143,7 +143,7 @@ TEST(BTreeKeyLayout, LargestKeysLeaveThreeEntriesPerPage) {
       manager.AddIndex(kSession, definition);
       FAIL() << "accepted " << c.maxIndexedSize;
     } catch (const ELDBException& e) {
-      EXPECT_EQ(e.NativeError(), 20026);
+      EXPECT_EQ(e.NativeError(), EngineError::IndexKeyTooLarge);
       EXPECT_EQ(manager.IndexDefs().GetCount(), 0) << "a failed build keeps no definition";
     }
   }

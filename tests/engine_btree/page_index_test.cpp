@@ -48,8 +48,8 @@ TEST_F(RecordPages, RecordNumbersMapToPagesAndOrdinals) {
     EXPECT_EQ(index.RecordNoToPage(kSession, c.recordNo), std::make_pair(c.page, c.ordinal)) << c.recordNo;
     EXPECT_EQ(index.PageToRecordNo(kSession, c.page, c.ordinal), c.recordNo);
   }
-  EXPECT_EQ(CodeOf([&] { index.RecordNoToPage(kSession, 9); }), 20113);
-  EXPECT_EQ(CodeOf([&] { index.PageToRecordNo(kSession, 7, 0); }), 20114);
+  EXPECT_EQ(CodeOf([&] { index.RecordNoToPage(kSession, 9); }), EngineError::RecNoBeyondRecordCountForPage);
+  EXPECT_EQ(CodeOf([&] { index.PageToRecordNo(kSession, 7, 0); }), EngineError::InvalidPageNumberForRecNo);
 }
 
 TEST_F(RecordPages, RecordNumbersGoPastThirtyTwoBits) {
@@ -70,16 +70,16 @@ TEST_F(RecordPages, CountersListAndUnlistPages) {
   ASSERT_TRUE(index.FindPage(kSession, 4, path));
   EXPECT_EQ(index.GetValue(kSession, path), 1);
   List({{4, 9}});
-  EXPECT_EQ(CodeOf([&] { index.AddRecord(kSession, 4); }), 20106);
+  EXPECT_EQ(CodeOf([&] { index.AddRecord(kSession, 4); }), EngineError::PageFull);
   EXPECT_FALSE(index.FindPageWithFreeSlot(kSession));
   List({{6, 1}});
   EXPECT_EQ(index.FindPageWithFreeSlot(kSession), 6);
 
   index.RemoveRecord(kSession, 6);
   EXPECT_EQ(Walk(), std::vector<std::int32_t>{4});
-  EXPECT_EQ(CodeOf([&] { index.NextPage(kSession, 6); }), 20104);
-  EXPECT_EQ(CodeOf([&] { index.PriorPage(kSession, 6); }), 20105);
-  EXPECT_EQ(CodeOf([&] { index.RemoveRecord(kSession, 6); }), 20111);
+  EXPECT_EQ(CodeOf([&] { index.NextPage(kSession, 6); }), EngineError::NextRecordPageNotIndexed);
+  EXPECT_EQ(CodeOf([&] { index.PriorPage(kSession, 6); }), EngineError::PriorRecordPageNotIndexed);
+  EXPECT_EQ(CodeOf([&] { index.RemoveRecord(kSession, 6); }), EngineError::PageToSubtractNotIndexed);
 }
 
 TEST_F(RecordPages, AKeptPathTakesARecordOffOnlyWhileItLeadsToThePage) {
@@ -163,10 +163,10 @@ TEST_F(RecordPages, EmptyingAndDroppingFreeThePages) {
   pages.ApplyChanges(kSession);
   EXPECT_EQ(pages.GetPageCount(), 0);
   EXPECT_EQ(index.RootPageNo(), -1);
-  EXPECT_EQ(CodeOf([&] { index.AddRecord(kSession, 1); }), 20118);
-  EXPECT_EQ(CodeOf([&] { index.RemoveRecord(kSession, 1); }), 20110);
-  EXPECT_EQ(CodeOf([&] { index.FirstPage(kSession); }), 20115);
-  EXPECT_EQ(CodeOf([&] { index.LastPage(kSession); }), 20116);
+  EXPECT_EQ(CodeOf([&] { index.AddRecord(kSession, 1); }), EngineError::PageIndexWithoutRootForAdd);
+  EXPECT_EQ(CodeOf([&] { index.RemoveRecord(kSession, 1); }), EngineError::PageIndexWithoutRoot);
+  EXPECT_EQ(CodeOf([&] { index.FirstPage(kSession); }), EngineError::PageIndexWithoutRootForFirst);
+  EXPECT_EQ(CodeOf([&] { index.LastPage(kSession); }), EngineError::PageIndexWithoutRootForLast);
 }
 
 TEST(BlobPages, RoomStaysBelowTheDataSizeLessTwo) {
@@ -180,7 +180,7 @@ TEST(BlobPages, RoomStaysBelowTheDataSizeLessTwo) {
   };
   for (const Case& c : {Case{50, true}, Case{53, true}, Case{54, false}, Case{60, false}})
     EXPECT_EQ(index.FindPageWithSpace(kSession, c.amount).has_value(), c.fits) << c.amount;
-  EXPECT_EQ(CodeOf([&] { index.AddUsedBytes(kSession, 60, 3); }), 20106);
+  EXPECT_EQ(CodeOf([&] { index.AddUsedBytes(kSession, 60, 3); }), EngineError::PageFull);
   index.AddUsedBytes(kSession, 50, 3);
   index.RemoveUsedBytes(kSession, 4050, 3);
   EXPECT_FALSE(index.FindPageWithSpace(kSession, 1));

@@ -169,10 +169,9 @@ TEST_F(FiveSevenSevenNine, TwoConditionsBoundTheRange) {
        first = false)
     ids.push_back(id);
   EXPECT_EQ(ids, (std::vector<RecordID>{sevenA, sevenB}));
-  EXPECT_EQ(CodeOf([&] {
-              fixture.Index().ScanNext(kSession, true, *state, id, nullptr, nullptr, &above.condition, true);
-            }),
-            20078);
+  EXPECT_EQ(
+      CodeOf([&] { fixture.Index().ScanNext(kSession, true, *state, id, nullptr, nullptr, &above.condition, true); }),
+      EngineError::IndexScanParamsInvalid);
 }
 
 TEST_F(FiveSevenSevenNine, EstimatesStayWithinTheRecordCount) {
@@ -196,7 +195,7 @@ TEST_F(FiveSevenSevenNine, RecordNumbersFollowKeysThenRecordIds) {
   }
   std::vector<std::uint8_t> missing = fixture.table.IntRecord(7);
   EXPECT_EQ(fixture.Index().GetRecNo(kSession, RecordID{99, 0}, missing.data()), -1);
-  EXPECT_EQ(CodeOf([&] { fixture.Index().SetRecNo(kSession, 5); }), 20075);
+  EXPECT_EQ(CodeOf([&] { fixture.Index().SetRecNo(kSession, 5); }), EngineError::RecNoBeyondRecordCount);
 }
 
 TEST_F(FiveSevenSevenNine, NavigationStepsAndItsEnds) {
@@ -238,7 +237,8 @@ TEST_F(FiveSevenSevenNine, NavigationStepsAndItsEnds) {
   GetRecordRequest current;
   current.IndexID = fixture.indexId;
   current.Bof = true;
-  EXPECT_EQ(CodeOf([&] { fixture.Index().GetRecord(kSession, current, 0, nullptr); }), 20053);
+  EXPECT_EQ(CodeOf([&] { fixture.Index().GetRecord(kSession, current, 0, nullptr); }),
+            EngineError::CurrentRecordModeNotForIndex);
 }
 
 TEST_F(FiveSevenSevenNine, NavigationResumesFromTheCachedPathOnlyWhileTheTableIsUnchanged) {
@@ -332,9 +332,9 @@ TEST(RecordIndexDistinct, KeepsTheFirstMarkedRecordOfEachKey) {
 
 TEST(RecordIndexNumbers, EmptyIndexHasNoRecordNumbers) {
   IndexedTableFixture fixture(OneIntegerField());
-  EXPECT_EQ(CodeOf([&] { fixture.Index().SetRecNo(kSession, 1); }), 20074);
+  EXPECT_EQ(CodeOf([&] { fixture.Index().SetRecNo(kSession, 1); }), EngineError::IndexEmptyOnRead);
   fixture.InsertInt(1);
-  EXPECT_EQ(CodeOf([&] { fixture.Index().SetRecNo(kSession, 0); }), 20030);
+  EXPECT_EQ(CodeOf([&] { fixture.Index().SetRecNo(kSession, 0); }), EngineError::RecordNumberBelowOne);
 }
 
 TEST(RecordIndexPositions, PositionNumbersLeadBackToTheirRecords) {
@@ -350,11 +350,12 @@ TEST(RecordIndexPositions, PositionNumbersLeadBackToTheirRecords) {
   // A path of another shape of the tree is refused, not followed into garbage.
   TLDBKeyPath tooDeep;
   for (int level = 0; level < 4; ++level) tooDeep.Push(-1, 0, 0);
-  EXPECT_EQ(CodeOf([&] { index.GetRecordIDByKeyPath(kSession, tooDeep); }), 20109);
+  EXPECT_EQ(CodeOf([&] { index.GetRecordIDByKeyPath(kSession, tooDeep); }), EngineError::IndexKeyPathPositionInvalid);
   TLDBKeyPath pastTheEntries;
   pastTheEntries.Push(-1, 449, 0);
   pastTheEntries.Push(-1, 0, 0);
-  EXPECT_EQ(CodeOf([&] { index.GetRecordIDByKeyPath(kSession, pastTheEntries); }), 20109);
+  EXPECT_EQ(CodeOf([&] { index.GetRecordIDByKeyPath(kSession, pastTheEntries); }),
+            EngineError::IndexKeyPathPositionInvalid);
 }
 
 TEST(RecordIndexUniqueness, NullsCompareEqualAndUnchangedKeysNeedNoSearch) {
@@ -481,8 +482,12 @@ TEST(RecordIndexChanges, MissingEntriesAreErrors) {
   const RecordID id = fixture.InsertInt(5);
   std::vector<std::uint8_t> five = fixture.table.IntRecord(5);
   std::vector<std::uint8_t> six = fixture.table.IntRecord(6);
-  EXPECT_EQ(CodeOf([&] { fixture.Index().DeleteKey(RecordAt(RecordID{id.PageNo, 9}, five)); }), 20027);
-  EXPECT_EQ(CodeOf([&] { fixture.Index().UpdateKey(RecordAt(id, five, &six)); }), 20250);
+  EXPECT_EQ(CodeOf([&] {
+              fixture.Index().DeleteKey(RecordAt(RecordID{id.PageNo, 9}, five));
+            }),
+            EngineError::IndexKeyToDeleteNotFound);
+  EXPECT_EQ(CodeOf([&] { fixture.Index().UpdateKey(RecordAt(id, five, &six)); }),
+            EngineError::OldIndexKeyToUpdateNotFound);
   fixture.Index().UpdateKey(RecordAt(id, six, &five));
   EXPECT_EQ(fixture.Index().GetRecNo(kSession, id, six.data()), 1);
 }
@@ -501,19 +506,22 @@ TEST(RecordIndexWithoutTree, EveryOperationNamesItsOwnError) {
   struct Case {
     const char* operation;
     std::function<void()> step;
-    std::int32_t code;
+    EngineError code;
   };
   const std::vector<Case> cases = {
-      {"DropIndex", [&] { index.DropIndex(kSession); }, 20119},
-      {"EmptyIndex", [&] { index.EmptyIndex(kSession); }, 20120},
-      {"GoFirst", [&] { index.GoFirst(kSession, path); }, 20121},
-      {"GoLast", [&] { index.GoLast(kSession, path); }, 20122},
-      {"GetRecord", [&] { index.GetRecord(kSession, request, 0, nullptr); }, 20123},
-      {"FindRecordKeyPath", [&] { index.FindRecordKeyPath(kSession, id, path, five.data()); }, 20124},
-      {"EstimateKeyCount", [&] { index.EstimateKeyCount(kSession, equal.condition, equal.condition, 1); }, 20125},
-      {"IsKeyUnique", [&] { index.IsKeyUnique(kSession, five.data()); }, 20126},
-      {"InsertKey", [&] { index.InsertKey(RecordAt(id, five)); }, 20127},
-      {"DeleteKey", [&] { index.DeleteKey(RecordAt(id, five)); }, 20028},
+      {"DropIndex", [&] { index.DropIndex(kSession); }, EngineError::RecordIndexWithoutRootForDrop},
+      {"EmptyIndex", [&] { index.EmptyIndex(kSession); }, EngineError::RecordIndexWithoutRootForEmpty},
+      {"GoFirst", [&] { index.GoFirst(kSession, path); }, EngineError::RecordIndexWithoutRootForFirst},
+      {"GoLast", [&] { index.GoLast(kSession, path); }, EngineError::RecordIndexWithoutRootForLast},
+      {"GetRecord", [&] { index.GetRecord(kSession, request, 0, nullptr); }, EngineError::InvalidPageNumberToGetRecord},
+      {"FindRecordKeyPath", [&] { index.FindRecordKeyPath(kSession, id, path, five.data()); },
+       EngineError::RecordIndexWithoutRootForFind},
+      {"EstimateKeyCount", [&] { index.EstimateKeyCount(kSession, equal.condition, equal.condition, 1); },
+       EngineError::RecordIndexWithoutRootForEstimate},
+      {"IsKeyUnique", [&] { index.IsKeyUnique(kSession, five.data()); },
+       EngineError::RecordIndexWithoutRootForUniqueTest},
+      {"InsertKey", [&] { index.InsertKey(RecordAt(id, five)); }, EngineError::RecordIndexWithoutRootForInsert},
+      {"DeleteKey", [&] { index.DeleteKey(RecordAt(id, five)); }, EngineError::RecordIndexWithoutRootForDelete},
   };
   for (const Case& c : cases) EXPECT_EQ(CodeOf(c.step), c.code) << c.operation;
 }

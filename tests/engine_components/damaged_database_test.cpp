@@ -340,6 +340,11 @@ TEST_F(DamagedDatabase, ARepairKeepsEveryRowItCanStillReadAndReportsTheRest) {
   Describe(database, "to_repair", path, "pw");
   database.SetSilentMode(true);
   const std::string report = database.RepairDatabase();
+  EXPECT_EQ(report.rfind("File check: page " + std::to_string(damagedPage) +
+                             ", held by the records of items, cannot be read: Decrypt page error",
+                         0),
+            0u)
+      << report;
   EXPECT_NE(report.find("Table 'items': "), std::string::npos) << report;
   EXPECT_NE(report.find("records could not be read"), std::string::npos) << report;
   EXPECT_TRUE(std::filesystem::exists(path + ".bak")) << "the original stays";

@@ -14,6 +14,7 @@
 #include "dbengine/components/ldb_table.h"
 #include "platform/data/errors.h"
 #include "support/database_folder.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::components_test {
 namespace {
@@ -53,13 +54,13 @@ TEST_F(Database, AHandlerThatAlwaysRetriesIsStoppedAndTheWrongPasswordReported) 
     ++asked;
     continueOpen = true;
   };
-  EXPECT_EQ(EngineCodeOf([&] { query.Open(); }), 30445);
+  EXPECT_EQ(EngineCodeOf([&] { query.Open(); }), EngineError::IncorrectPassword);
   EXPECT_EQ(asked, TLDBDatabase::kPasswordRetries);
   EXPECT_FALSE(database.Connected());
 }
 
 TEST_F(Database, WithoutAHandlerThePromptIsAskedAndCancelLetsTheErrorThrough) {
-  EXPECT_EQ(EngineCodeOf([&] { query.Open(); }), 30445);  // no prompt installed: nothing asked
+  EXPECT_EQ(EngineCodeOf([&] { query.Open(); }), EngineError::IncorrectPassword);  // no prompt installed: nothing asked
   std::vector<std::string> answers = {"mowt7283"};
   int asked = 0;
   SetDatabasePasswordPrompt([&](TLDBDatabase& asking, const std::string& nameText) {
@@ -74,7 +75,7 @@ TEST_F(Database, WithoutAHandlerThePromptIsAskedAndCancelLetsTheErrorThrough) {
   EXPECT_EQ(asked, 1);
   database.Close();
   database.SetPassword("wrong");
-  EXPECT_EQ(EngineCodeOf([&] { query.Open(); }), 30445);
+  EXPECT_EQ(EngineCodeOf([&] { query.Open(); }), EngineError::IncorrectPassword);
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(database.Password(), "wrong");
 }
@@ -122,7 +123,8 @@ TEST_F(Database, ADatabaseThatSharesLendsItsConnectionUntilItCloses) {
   EXPECT_EQ(borrower.Handle(), database.Handle());
   database.Close();
   EXPECT_FALSE(borrower.Connected());
-  EXPECT_EQ(EngineCodeOf([&] { borrower.Open(); }), 30445);  // on its own it needs its password
+  EXPECT_EQ(EngineCodeOf([&] { borrower.Open(); }),
+            EngineError::IncorrectPassword);  // on its own it needs its password
 }
 
 TEST_F(Database, FilesAreCreatedShrunkAndDeleted) {
@@ -157,7 +159,7 @@ TEST(Sessions, NamesAndTheDefaultSession) {
   EXPECT_EQ(&sessions.GetSession(""), &sessions.DefaultSession());
   EXPECT_EQ(&sessions.GetSession("DEFAULT"), &sessions.DefaultSession());
   EXPECT_EQ(sessions.FindSession("nobody"), nullptr);
-  EXPECT_EQ(EngineCodeOf([&] { sessions.GetSession("nobody"); }), 20002);
+  EXPECT_EQ(EngineCodeOf([&] { sessions.GetSession("nobody"); }), EngineError::InvalidSessionName);
   TLDBSession own;
   own.SetSessionName("Branch");
   EXPECT_EQ(sessions.FindSession("branch"), &own);

@@ -96,7 +96,8 @@ TEST_F(Filters, LookupAnswersWithoutMoving) {
 
 TEST_F(Filters, ABlobStreamWritesTheMemoWhenThePostComes) {
   data::TField& note = *goods.FieldByName("note");
-  EXPECT_EQ(EngineCodeOf([&] { goods.CreateBlobStream(note, TBlobStreamMode::bmWrite); }), 10111);
+  EXPECT_EQ(EngineCodeOf([&] { goods.CreateBlobStream(note, TBlobStreamMode::bmWrite); }),
+            EngineError::DatasetNotInEditOrInsertMode);
   goods.Edit();
   {
     auto stream = goods.CreateBlobStream(note, TBlobStreamMode::bmWrite);
@@ -113,7 +114,8 @@ TEST_F(Filters, ABlobStreamWritesTheMemoWhenThePostComes) {
   reader->Read(read.data(), static_cast<std::int32_t>(read.size()));
   EXPECT_EQ(read, "เต็นท์ 2 หลัง");
   goods.SetReadOnly(true);
-  EXPECT_EQ(EngineCodeOf([&] { goods.CreateBlobStream(note, TBlobStreamMode::bmReadWrite); }), 10107);
+  EXPECT_EQ(EngineCodeOf([&] { goods.CreateBlobStream(note, TBlobStreamMode::bmReadWrite); }),
+            EngineError::ReadOnlyDatasetCannotOpenBlobForWriting);
 }
 
 TEST_F(Filters, APostTheEngineRefusesRaisesAndStoresNothing) {

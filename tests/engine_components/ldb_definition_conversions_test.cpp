@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb {
 namespace {
@@ -50,7 +51,7 @@ TEST(AdvancedDefinitionsTest, FieldsAreFoundAndDeletedByNameWithoutRegardToCase)
   EXPECT_EQ(defs.Find("price"), nullptr);
   defs.Delete("QTY");
   EXPECT_EQ(defs.Count(), 1);
-  EXPECT_EQ(CodeOf([&] { defs.Delete("price"); }), 30349);
+  EXPECT_EQ(CodeOf([&] { defs.Delete("price"); }), EngineError::FieldToDropNotFound);
 }
 
 TEST(AdvancedDefinitionsTest, CopyingIndexDefinitionsCanLeaveTheTemporaryOnesBehind) {
@@ -109,9 +110,12 @@ TEST_F(IndexDefinitionTest, ColumnsComeFromEitherSeparatorWithTheirOrderCaseAndS
 
 TEST_F(IndexDefinitionTest, AnIndexWithoutNameFieldsOrAKnownFieldIsRefused) {
   TLDBIndexDef def;
-  EXPECT_EQ(CodeOf([&] { BuildIndexDef(def, "", "a", fields, "", "", "", false, {}); }), 20048);
-  EXPECT_EQ(CodeOf([&] { BuildIndexDef(def, "ix", "", fields, "", "", "", false, {}); }), 20049);
-  EXPECT_EQ(CodeOf([&] { BuildIndexDef(def, "ix", "a;price", fields, "", "", "", false, {}); }), 20050);
+  EXPECT_EQ(CodeOf([&] { BuildIndexDef(def, "", "a", fields, "", "", "", false, {}); }),
+            EngineError::InvalidIndexNameToBuild);
+  EXPECT_EQ(CodeOf([&] { BuildIndexDef(def, "ix", "", fields, "", "", "", false, {}); }),
+            EngineError::IndexHasNoFields);
+  EXPECT_EQ(CodeOf([&] { BuildIndexDef(def, "ix", "a;price", fields, "", "", "", false, {}); }),
+            EngineError::IndexFieldNotFound);
 }
 
 TEST_F(IndexDefinitionTest, IndexDefinitionsGoToTheEngineAndBackUnchanged) {
@@ -233,7 +237,8 @@ TEST_F(FieldDefinitionTest, TheEngineFormComesBackWithItsRequiredFieldsAndLimits
   TLDBFieldDefs cursorFields;
   cursorFields.AddFieldDef().Assign(engine.GetDef(2));
   cursorFields.GetDef(0).TableFieldNo = 2;
-  EXPECT_EQ(CodeOf([&] { EngineDefsToAdvFieldDefs(cursorFields, engine, constraints, back); }), 30032);
+  EXPECT_EQ(CodeOf([&] { EngineDefsToAdvFieldDefs(cursorFields, engine, constraints, back); }),
+            EngineError::NotNullConstraintFieldMissing);
 }
 
 TEST_F(FieldDefinitionTest, TheDatasetFormKeepsNameTypeSizeAndRequired) {

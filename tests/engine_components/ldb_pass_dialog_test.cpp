@@ -9,12 +9,12 @@
 #include "dbengine/components/ldb_password_prompt.h"
 #include "platform/vcl/driver.h"
 #include "support/database_folder.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::components_test {
 namespace {
 
 constexpr const char* kRightPassword = "ร้าน-2026";
-constexpr int kIncorrectPassword = 30445;
 
 class PasswordDialogTest : public DatabaseFolder {
  protected:
@@ -60,7 +60,7 @@ TEST_F(PasswordDialogTest, TheRightPasswordTypedInTheDialogOpensTheFile) {
 TEST_F(PasswordDialogTest, CancelLeavesThePasswordAndTheWrongPasswordErrorPassesOut) {
   int asked = 0;
   Answer("typed but cancelled", false, asked);
-  EXPECT_EQ(EngineCodeOf([&] { database.Open(); }), kIncorrectPassword);
+  EXPECT_EQ(EngineCodeOf([&] { database.Open(); }), EngineError::IncorrectPassword);
   EXPECT_EQ(asked, 1);
   EXPECT_FALSE(database.Connected());
   EXPECT_EQ(database.Password(), "wrong");
@@ -69,7 +69,7 @@ TEST_F(PasswordDialogTest, CancelLeavesThePasswordAndTheWrongPasswordErrorPasses
 TEST_F(PasswordDialogTest, WrongPasswordsAreAskedForAFewTimesOnly) {
   int asked = 0;
   for (int i = 0; i < TLDBDatabase::kPasswordRetries + 1; ++i) Answer("still wrong", true, asked);
-  EXPECT_EQ(EngineCodeOf([&] { database.Open(); }), kIncorrectPassword);
+  EXPECT_EQ(EngineCodeOf([&] { database.Open(); }), EngineError::IncorrectPassword);
   EXPECT_EQ(asked, TLDBDatabase::kPasswordRetries);
   EXPECT_FALSE(database.Connected());
 }

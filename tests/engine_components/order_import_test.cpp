@@ -8,6 +8,7 @@
 #include "dbengine/components/ldb_query.h"
 #include "platform/data/errors.h"
 #include "support/database_folder.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::components_test {
 namespace {
@@ -106,7 +107,8 @@ TEST_F(OrderImport, LocateFindsByTheBeginningOfANameIgnoringCase) {
   // Two fields at once.
   ASSERT_TRUE(customers.Locate("cust_no;cust_name", {data::Variant("C001"), data::Variant("Somchai Jaidee")}, {}));
   EXPECT_EQ(customers.RecNo(), 1);
-  EXPECT_EQ(EngineCodeOf([&] { customers.Locate("cust_no;cust_name", {data::Variant("C001")}, {}); }), 30112);
+  EXPECT_EQ(EngineCodeOf([&] { customers.Locate("cust_no;cust_name", {data::Variant("C001")}, {}); }),
+            EngineError::KeyValueCountMismatch);
 }
 
 TEST_F(OrderImport, ChangingTheTextClosesAndUnpreparesTheQuery) {
@@ -126,11 +128,11 @@ TEST_F(OrderImport, ChangingTheTextClosesAndUnpreparesTheQuery) {
   EXPECT_EQ(insert.RowsAffected(), 1);
   TLDBQuery empty;
   empty.SetDatabaseName("d_mobile");
-  EXPECT_EQ(EngineCodeOf([&] { empty.ExecSQL(); }), 20034);
+  EXPECT_EQ(EngineCodeOf([&] { empty.ExecSQL(); }), EngineError::NoStatementToExecute);
   empty.SQL().Add(" ");
-  EXPECT_EQ(EngineCodeOf([&] { empty.Prepare(); }), 30142);
+  EXPECT_EQ(EngineCodeOf([&] { empty.Prepare(); }), EngineError::NoStatementToPrepare);
   customers.Open();
-  EXPECT_EQ(EngineCodeOf([&] { customers.Prepare(); }), 30141);
+  EXPECT_EQ(EngineCodeOf([&] { customers.Prepare(); }), EngineError::DatasetOpen);
 }
 
 TEST_F(OrderImport, AColonBetweenDoubleQuotesIsNoParameter) {

@@ -3,7 +3,6 @@
 // file left open by a process that died is offered for repair when it is opened.
 
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +17,7 @@
 #include "dbengine/storage/disk/disk_database_data.h"
 #include "dbengine/storage/disk/disk_page_manager.h"
 #include "support/database_folder.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::components_test {
 namespace {
@@ -110,7 +110,7 @@ TEST_F(Repair, ARepairThatCannotCopyLeavesTheFileAndSaysWhy) {
   EXPECT_EQ(Rows("d_b"), (Strings{"A1:2:0", "B2:5:5000"}));
   database.Close();
   std::string log;
-  EXPECT_EQ(EngineCodeOf([&] { database.CopyDatabase(file + ".tmp", log, {}); }), 30449);
+  EXPECT_EQ(EngineCodeOf([&] { database.CopyDatabase(file + ".tmp", log, {}); }), EngineError::DatabaseCopyFailed);
   EXPECT_EQ(log.rfind("Create database error: '", 0), 0u);
 }
 

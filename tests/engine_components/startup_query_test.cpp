@@ -8,6 +8,7 @@
 #include "dbengine/components/ldb_query.h"
 #include "platform/data/errors.h"
 #include "support/database_folder.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::components_test {
 namespace {
@@ -85,7 +86,7 @@ TEST_F(StartupQuery, AMissingFileAndAWrongPasswordAreReported) {
 
   database.SetDatabaseFileName(file);
   database.SetPassword("wrong");
-  EXPECT_EQ(EngineCodeOf([&] { OpenProviders(); }), 30445);
+  EXPECT_EQ(EngineCodeOf([&] { OpenProviders(); }), EngineError::IncorrectPassword);
   EXPECT_FALSE(database.Connected());
 }
 

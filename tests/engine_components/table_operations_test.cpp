@@ -13,6 +13,7 @@
 #include "dbengine/components/ldb_table.h"
 #include "platform/vcl/driver.h"
 #include "support/database_folder.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::components_test {
 namespace {
@@ -128,10 +129,9 @@ TEST_F(TableOperations, ACopyOntoTheTableItselfIsRefusedAndTheTableKeepsItsRecor
     SCOPED_TRACE(destination);
     std::string log;
     bool continueCopy = true;
-    EXPECT_EQ(EngineCodeOf([&] {
-                goods.CopyTable("GOODS", log, 100, 0, true, true, false, "", destination, continueCopy);
-              }),
-              30447);
+    EXPECT_EQ(
+        EngineCodeOf([&] { goods.CopyTable("GOODS", log, 100, 0, true, true, false, "", destination, continueCopy); }),
+        EngineError::CannotCopyTableIntoItself);
     EXPECT_FALSE(goods.CopyTable("goods", log, 100, 0, true, true, true, "", destination, continueCopy));
     EXPECT_NE(log.find("into it self"), std::string::npos) << log;
   }
@@ -143,10 +143,8 @@ TEST_F(TableOperations, AnExistingDestinationIsKeptUnlessOverwritingIsAsked) {
   Handle(goods);
   std::string log;
   bool continueCopy = true;
-  EXPECT_EQ(EngineCodeOf([&] {
-              goods.CopyTable("goods_copy", log, 100, 0, true, false, false, "", "", continueCopy);
-            }),
-            30448);
+  EXPECT_EQ(EngineCodeOf([&] { goods.CopyTable("goods_copy", log, 100, 0, true, false, false, "", "", continueCopy); }),
+            EngineError::CopiedTableExists);
   EXPECT_FALSE(goods.CopyTable("goods_copy", log, 100, 0, true, false, true, "", "", continueCopy));
   EXPECT_EQ(log, "Table '.goods' already exists\r\n");
   EXPECT_EQ(Stored("shop", "goods_copy", "x"), Strings{"1"});
@@ -266,7 +264,7 @@ TEST_F(TableOperations, ARestructureInsideATransactionIsRefused) {
   database.Open();
   database.StartTransaction();
   std::string log;
-  EXPECT_EQ(EngineCodeOf([&] { goods.RestructureTable(log); }), 20180);
+  EXPECT_EQ(EngineCodeOf([&] { goods.RestructureTable(log); }), EngineError::OperationInTransaction);
   database.Rollback();
   EXPECT_EQ(Stored("shop", "goods", "code"), Codes());
 }

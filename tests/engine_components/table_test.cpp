@@ -142,7 +142,7 @@ TEST_F(Table, TheIndexChosenByNameOrFieldsOrdersTheRecords) {
   goods.SetIndexName("by_code");
   EXPECT_EQ(goods.IndexName(), "by_code");
   EXPECT_EQ(goods.FieldByName("code")->AsString(), "A1");
-  EXPECT_EQ(EngineCodeOf([&] { goods.SetIndexName("by_nothing"); }), 10325);
+  EXPECT_EQ(EngineCodeOf([&] { goods.SetIndexName("by_nothing"); }), EngineError::IndexNameNotFound);
   goods.SetTemporaryIndex("qty", {"DESC"});
   EXPECT_EQ(Column(goods, "qty"), (Strings{"7", "5", "2"}));
   EXPECT_FALSE(goods.IndexName().empty());
@@ -218,9 +218,9 @@ TEST_F(Table, TableOperations) {
   database.StartTransaction();
   EXPECT_EQ(MessageOf([&] { stock.DeleteTable(); }),
             "Cannot perform 'DeleteTable' operation on a database in transaction - Native error: 20183");
-  EXPECT_EQ(EngineCodeOf([&] { stock.CreateTable(); }), 20182);
-  EXPECT_EQ(EngineCodeOf([&] { stock.AddIndex("i", "qty"); }), 20175);
-  EXPECT_EQ(EngineCodeOf([&] { stock.RenameTable("s"); }), 20181);
+  EXPECT_EQ(EngineCodeOf([&] { stock.CreateTable(); }), EngineError::CreateTableInTransaction);
+  EXPECT_EQ(EngineCodeOf([&] { stock.AddIndex("i", "qty"); }), EngineError::AddIndexInTransaction);
+  EXPECT_EQ(EngineCodeOf([&] { stock.RenameTable("s"); }), EngineError::RenameTableInTransaction);
   EXPECT_NO_THROW(stock.EmptyTable());
   database.Rollback();
   stock.DeleteIndex("by_pro");
@@ -239,10 +239,10 @@ TEST_F(Table, TableOperations) {
   bad.SetDatabaseName("d_b");
   bad.SetTableName("bad");
   bad.FieldDefs().Add("name", data::ftString, 0);
-  EXPECT_EQ(EngineCodeOf([&] { bad.CreateTable(); }), 30453);
+  EXPECT_EQ(EngineCodeOf([&] { bad.CreateTable(); }), EngineError::CannotCreateTableWithField);
   EXPECT_FALSE(bad.Exists());
-  EXPECT_EQ(EngineCodeOf([&] { goods.AddIndex("", "code"); }), 20046);
-  EXPECT_EQ(EngineCodeOf([&] { goods.AddIndex("i", ""); }), 20047);
+  EXPECT_EQ(EngineCodeOf([&] { goods.AddIndex("", "code"); }), EngineError::InvalidIndexNameToAdd);
+  EXPECT_EQ(EngineCodeOf([&] { goods.AddIndex("i", ""); }), EngineError::IndexFieldNotFoundToAdd);
   TLDBTable nameless;
   nameless.SetDatabaseName("d_b");
   EXPECT_EQ(MessageOf([&] { nameless.Open(); }), "Missing TableName property");

@@ -39,6 +39,7 @@ enum Outcome { kReadRightRows = 0, kEngineError = 1, kWrongRow = 2, kOtherError 
 Outcome ReadEverything(const std::string& path, const std::map<std::int32_t, Row>& expected) {
   try {
     DiskConnection connection(path, "pw");
+    connection.fileCheck.LeaveUnchecked();  // damaged on purpose
     TestCursor& cursor = connection.Open("items");
     cursor.SetIndexName("by_code");
     cursor.SetToBegin();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine_disk/disk_test_support.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::disk_test {
 namespace {
@@ -58,7 +59,7 @@ TEST_F(DiskDatabaseTest, WrongPasswordIsRefusedAndLeavesTheFileClosed) {
   database.DatabaseFileName = path;
   database.PasswordInfo.Password = "wrong";
   DiskSession session(database);
-  EXPECT_EQ(NativeErrorOf([&] { session.SetConnected(true); }), 30445);
+  EXPECT_EQ(NativeErrorOf([&] { session.SetConnected(true); }), EngineError::IncorrectPassword);
   EXPECT_FALSE(database.IsOpen());
   EXPECT_FALSE(session.IsConnected());
   database.PasswordInfo.Password = "right";

@@ -6,6 +6,7 @@
 #include "dbengine/storage/disk/internal_db_transacted_access_file.h"
 #include "dbengine/storage/file/file_bytes.h"
 #include "tests/engine_disk/disk_test_support.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::disk_test {
 namespace {
@@ -54,7 +55,7 @@ TEST_F(DiskPagesTest, TransactedFileGrowsAlongItsChainAndGivesBackPagesWhenItShr
   EXPECT_EQ(StoredCounter(grown[2]), kFreedCounter);
   const std::vector<std::uint8_t> read = file.ReadWholeFile(kSystemSessionID);
   EXPECT_EQ(std::string(read.begin(), read.end()), small);
-  EXPECT_EQ(NativeErrorOf([&] { file.ReadFile(kSystemSessionID, 100); }), 30387);
+  EXPECT_EQ(NativeErrorOf([&] { file.ReadFile(kSystemSessionID, 100); }), EngineError::InternalFileShorterThanRead);
 }
 
 TEST_F(DiskPagesTest, CompressedContentsReadBackWhole) {
@@ -86,8 +87,8 @@ TEST_F(DiskPagesTest, OnlyABatchWithChangesWritesTheHeaderAndLeavesItConsistent)
 
 TEST_F(DiskPagesTest, FreeSpacePagesAreNeitherReadNorRemovedAsPages) {
   for (const std::int32_t pageNo : {0, 1}) {
-    EXPECT_EQ(NativeErrorOf([&] { pages_.GetPage(0, pageNo); }), 30434) << pageNo;
-    EXPECT_EQ(NativeErrorOf([&] { pages_.RemovePage(0, pageNo); }), 30434) << pageNo;
+    EXPECT_EQ(NativeErrorOf([&] { pages_.GetPage(0, pageNo); }), EngineError::CannotDeleteFreeSpacePage) << pageNo;
+    EXPECT_EQ(NativeErrorOf([&] { pages_.RemovePage(0, pageNo); }), EngineError::CannotDeleteFreeSpacePage) << pageNo;
   }
 }
 

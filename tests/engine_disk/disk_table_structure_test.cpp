@@ -1,12 +1,13 @@
 // Creating, renaming, deleting and emptying disk tables, and the geometry of their records.
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "dbengine/storage/disk/disk_page_manager.h"
 #include "dbengine/storage/disk/disk_record_manager.h"
 #include "tests/engine_disk/disk_test_support.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::disk_test {
 namespace {
@@ -38,8 +39,11 @@ TEST_F(TableStructureTest, CreateRefusesMissingFieldsAndTakenNamesWithoutTrace) 
   DiskConnection connection(path_, "");
   connection.Create("stock", *MakeFields({{"id", aftInteger}}));
   const std::int32_t pages = connection.database->DiskPageManager().GetPageCount();
-  EXPECT_EQ(NativeErrorOf([&] { connection.Create("items", TLDBFieldDefs()); }), 20128);
-  EXPECT_EQ(NativeErrorOf([&] { connection.Create("STOCK", *MakeFields({{"id", aftInteger}})); }), 30395);
+  EXPECT_EQ(NativeErrorOf([&] { connection.Create("items", TLDBFieldDefs()); }), EngineError::DiskTableWithoutFields);
+  EXPECT_EQ(NativeErrorOf([&] {
+              connection.Create("STOCK", *MakeFields({{"id", aftInteger}}));
+            }),
+            EngineError::TableToAddExists);
   EXPECT_EQ(Tables(connection), std::vector<std::string>{"stock"});
   EXPECT_EQ(connection.database->DiskPageManager().GetPageCount(), pages);
 }
@@ -53,7 +57,7 @@ TEST_F(TableStructureTest, RenameOntoAnExistingNameIsRefusedAndBothTablesStayRea
   }
   DiskConnection connection(path_, "");
   TestCursor renamer(connection.session, "stock");
-  EXPECT_EQ(NativeErrorOf([&] { renamer.RenameTable("Items"); }), 30395);
+  EXPECT_EQ(NativeErrorOf([&] { renamer.RenameTable("Items"); }), EngineError::TableToAddExists);
   EXPECT_EQ(Tables(connection), (std::vector<std::string>{"stock", "items"}));
   renamer.RenameTable("stock_old");
   EXPECT_EQ(Tables(connection), (std::vector<std::string>{"stock_old", "items"}));
@@ -75,7 +79,7 @@ TEST_F(TableStructureTest, DeletedTableLeavesTheListAndItsPagesAreReused) {
   TestCursor dropper(connection.session, "stock");
   dropper.DeleteTable();
   EXPECT_TRUE(Tables(connection).empty());
-  EXPECT_EQ(NativeErrorOf([&] { connection.Open("stock"); }), 30396);
+  EXPECT_EQ(NativeErrorOf([&] { connection.Open("stock"); }), EngineError::TableInfoNotFound);
   connection.Create("stock", *fields, *indexes);
   Fill(connection.Open("stock"), 2000);
   EXPECT_EQ(connection.database->DiskPageManager().GetPageCount(), pages);
@@ -167,7 +171,7 @@ TEST_P(RecordGeometryTest, SlotsPerPageFollowTheStoredRecordSize) {
   const std::int32_t bytes = GetParam().storedSize - 1;
   const auto fields = MakeFields({{"data", aftBytes, bytes}});
   if (GetParam().slots == 0) {
-    EXPECT_EQ(NativeErrorOf([&] { connection.Create("wide", *fields); }), 20174);
+    EXPECT_EQ(NativeErrorOf([&] { connection.Create("wide", *fields); }), EngineError::RecordTooLargeForPage);
     EXPECT_TRUE(Tables(connection).empty());
     return;
   }

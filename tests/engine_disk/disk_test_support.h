@@ -32,11 +32,12 @@ using ldb::test_support::NativeErrorOf;
 class DiskConnection {
 public:
   DiskConnection(const std::string& fileName, const std::string& password, bool multiUser = false)
-      : database(std::make_unique<TLDBDiskDatabaseData>()), session(*database) {
+      : fileCheck(fileName, password), database(std::make_unique<TLDBDiskDatabaseData>()), session(*database) {
     database->DatabaseFileName = fileName;
     database->PasswordInfo.Password = password;
     session.MultiUser = multiUser;
     session.SetConnected(true);
+    fileCheck.Arm();
   }
   ~DiskConnection() { cursors.clear(); }
 
@@ -51,6 +52,8 @@ public:
   }
   TLDBDiskTableData& Table(TestCursor& cursor) { return static_cast<TLDBDiskTableData&>(cursor.Table()); }
 
+  // First, so that it walks the file after the session and the database have closed it.
+  test_support::ClosedFileCheck fileCheck;
   std::unique_ptr<TLDBDiskDatabaseData> database;
   DiskSession session;
   std::vector<std::unique_ptr<TestCursor>> cursors;

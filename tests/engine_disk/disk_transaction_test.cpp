@@ -308,7 +308,7 @@ TEST_F(DiskDatabaseTest, RecordPageOfAnotherTableIsDamagedAndReadOnlyWhenPageChe
     cursor.IntegersForward("id");
     ADD_FAILURE() << "the damaged page was read as the end of the table";
   } catch (const ELDBException& error) {
-    EXPECT_EQ(error.NativeError(), 20154);
+    EXPECT_EQ(error.NativeError(), EngineError::DamagedPage);
     EXPECT_NE(error.Message().find("page " + std::to_string(recordPage)), std::string::npos) << error.Message();
   }
   connection.session.SetSkipPageChecks(true);

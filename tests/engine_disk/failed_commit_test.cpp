@@ -4,7 +4,6 @@
 // without any damaged-file error, commits again, and the file opens again with those rows.
 
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +15,7 @@
 #include "dbengine/storage/file/page_write_observer.h"
 #include "dbengine/storage/file/rollback_journal.h"
 #include "tests/engine_disk/disk_test_support.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::disk_test {
 namespace {
@@ -98,7 +98,8 @@ TEST_F(DiskDatabaseTest, ACommitWhoseWriteFailsAtAnyPointLeavesTheSessionWithThe
           connection.session.Commit(true);
           succeeded = true;
         } catch (const ELDBException& error) {
-          EXPECT_EQ(error.NativeError(), journalFailed ? 30504 : 10469);
+          EXPECT_EQ(error.NativeError(),
+                    journalFailed ? EngineError::CannotWriteJournal : EngineError::CannotWritePages);
           EXPECT_NE(std::string(error.what()).find("the transaction was rolled back"), std::string::npos)
               << error.what();
         }
@@ -119,6 +120,9 @@ TEST_F(DiskDatabaseTest, ACommitWhoseWriteFailsAtAnyPointLeavesTheSessionWithThe
 // A real limit of the file size: the system refuses a write past it, in the journal or in the
 // database, wherever the commit's writes reach it first.
 TEST_F(DiskDatabaseTest, ACommitStoppedByTheFileSizeLimitLeavesTheSessionWithTheCommittedRows) {
+  test_support::UncheckedClosedFiles unchecked(
+      "a commit undone in the writing session leaves the pages it took marked in use, and the table's "
+      "record counter at the count the undone commit reached");
   for (const std::string password : {"", "pw"}) {
     const std::string original = PathOf("limited" + password + ".ldb");
     MakeCommittedFile(original, password);
@@ -189,6 +193,9 @@ pid_t FailWithUndoWaiting(const std::string& path, int failed, const std::functi
 }
 
 TEST_F(DiskDatabaseTest, ACommitWhoseUndoMustWaitKeepsOthersOutUntilItsWriterUndoesItOrEnds) {
+  test_support::UncheckedClosedFiles unchecked(
+      "a commit undone in the writing session leaves the pages it took marked in use, and the table's "
+      "record counter at the count the undone commit reached");
   const std::string path = PathOf("pending.ldb");
   MakeCommittedFile(path, "");
   int failed[2];
@@ -209,7 +216,8 @@ TEST_F(DiskDatabaseTest, ACommitWhoseUndoMustWaitKeepsOthersOutUntilItsWriterUnd
   char signal = 'g';
   ASSERT_EQ(::read(failed[0], &signal, 1), 1);
   const int whileWriting = NativeErrorOf([&] { DiskConnection opener(path, ""); });
-  EXPECT_EQ(whileWriting, 30509) << "another program opening the file is told it is being written";
+  EXPECT_EQ(whileWriting, EngineError::DatabaseFileWrittenByOther)
+      << "another program opening the file is told it is being written";
   ASSERT_EQ(::write(goOn[1], &signal, 1), 1);
   ASSERT_EQ(::read(undone[0], &signal, 1), 1);
   {
@@ -232,7 +240,7 @@ TEST_F(DiskDatabaseTest, ACommitWhoseUndoMustWaitKeepsOthersOutUntilItsWriterUnd
     database.DatabaseFileName = path;
     DiskSession reading(database);
     reading.ReadOnly = true;
-    EXPECT_EQ(NativeErrorOf([&] { reading.SetConnected(true); }), 30507);
+    EXPECT_EQ(NativeErrorOf([&] { reading.SetConnected(true); }), EngineError::DatabaseFileLeftMidCommit);
   }
   ExpectFileHolds(path, "", kCommitted + 10, true);
   for (int* ends : {failed, goOn, undone}) {

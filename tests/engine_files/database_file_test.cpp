@@ -1,3 +1,5 @@
+#include "dbengine/storage/file/database_file.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -5,9 +7,9 @@
 
 #include <functional>
 
-#include "dbengine/storage/file/database_file.h"
 #include "dbengine/storage/file/database_file_header.h"
 #include "tests/engine_files/engine_files_support.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb {
 namespace {
@@ -49,21 +51,22 @@ TEST_F(DatabaseFile, OperationsRefusedInTheWrongState) {
     const std::string message = MessageOf(work);
     EXPECT_NE(message.find(std::string("Cannot perform this operation (") + name + ") on a closed file"), std::string::npos)
         << message;
-    EXPECT_EQ(NativeErrorOf(work), 30376) << name;
+    EXPECT_EQ(NativeErrorOf(work), EngineError::FileClosed) << name;
   }
   file.CreateFile(PathOf("a.ldb"));
-  EXPECT_EQ(NativeErrorOf([&] { file.CreateFile(PathOf("b.ldb")); }), 30377);
-  EXPECT_EQ(NativeErrorOf([&] { file.OpenFile(PathOf("a.ldb"), kRead, kShareAll); }), 30377);
+  EXPECT_EQ(NativeErrorOf([&] { file.CreateFile(PathOf("b.ldb")); }), EngineError::FileOpen);
+  EXPECT_EQ(NativeErrorOf([&] { file.OpenFile(PathOf("a.ldb"), kRead, kShareAll); }), EngineError::FileOpen);
 }
 
 TEST_F(DatabaseFile, BadArgumentsToCreateAndOpen) {
   TLDBDatabaseFile file;
-  EXPECT_EQ(NativeErrorOf([&] { file.CreateFile(""); }), 30374);
-  EXPECT_EQ(NativeErrorOf([&] { file.CreateFile("   "); }), 30374);
+  EXPECT_EQ(NativeErrorOf([&] { file.CreateFile(""); }), EngineError::BlankFileName);
+  EXPECT_EQ(NativeErrorOf([&] { file.CreateFile("   "); }), EngineError::BlankFileName);
   const std::string path = MakeFile(Bytes(10));
-  EXPECT_EQ(NativeErrorOf([&] { file.OpenFile(path, 2, kShareAll); }), 30366);
-  EXPECT_EQ(NativeErrorOf([&] { file.OpenFile(path, kRead, 3); }), 30367);
-  EXPECT_EQ(NativeErrorOf([&] { file.OpenFile(PathOf("missing.ldb"), kRead, kShareAll); }), 30364);
+  EXPECT_EQ(NativeErrorOf([&] { file.OpenFile(path, 2, kShareAll); }), EngineError::UnknownAccessMode);
+  EXPECT_EQ(NativeErrorOf([&] { file.OpenFile(path, kRead, 3); }), EngineError::UnknownShareMode);
+  EXPECT_EQ(NativeErrorOf([&] { file.OpenFile(PathOf("missing.ldb"), kRead, kShareAll); }),
+            EngineError::CannotOpenFile);
   EXPECT_FALSE(file.IsOpened());
 }
 
@@ -92,7 +95,7 @@ TEST_F(DatabaseFile, ShareModesKeepOtherOpenersOut) {
     EXPECT_EQ(error == 0, c.secondAdmitted) << c.name;
     EXPECT_EQ(second.IsOpened(), c.secondAdmitted) << c.name;
     if (!c.secondAdmitted) {
-      EXPECT_EQ(error, 30364) << c.name;
+      EXPECT_EQ(error, EngineError::CannotOpenFile) << c.name;
       TLDBDatabaseFile again;
       EXPECT_NE(MessageOf([&] { again.OpenFile(path, c.secondAccess, c.secondShare); }).find("in use by another opener"),
                 std::string::npos)
@@ -119,7 +122,7 @@ TEST_F(DatabaseFile, CreateReplacesAReadOnlyFileButNotOneInUse) {
   TLDBDatabaseFile holder;
   holder.OpenFile(path, kRead, kShareAll);
   TLDBDatabaseFile creator;
-  EXPECT_EQ(NativeErrorOf([&] { creator.CreateFile(path); }), 30361);
+  EXPECT_EQ(NativeErrorOf([&] { creator.CreateFile(path); }), EngineError::CannotCreateFile);
   EXPECT_EQ(ReadFileBytes(path), Bytes(50, 7));
 }
 
@@ -141,8 +144,9 @@ TEST_F(DatabaseFile, AFileOpenForReadingIsNotWritten) {
   TLDBDatabaseFile file;
   file.OpenFile(path, kRead, kShareAll);
   const Bytes bytes(4, 9);
-  EXPECT_EQ(NativeErrorOf([&] { file.WriteBuffer(bytes.data(), EngineError::CannotWritePageBytes, 0, 4); }), 10475);
-  EXPECT_EQ(NativeErrorOf([&] { file.SetSize(0); }), 30370);
+  EXPECT_EQ(NativeErrorOf([&] { file.WriteBuffer(bytes.data(), EngineError::CannotWritePageBytes, 0, 4); }),
+            EngineError::CannotWritePageBytes);
+  EXPECT_EQ(NativeErrorOf([&] { file.SetSize(0); }), EngineError::CannotTruncateFileToBytes);
   EXPECT_EQ(ReadFileBytes(path), Bytes(10, 1));
 }
 
@@ -184,7 +188,8 @@ TEST_F(DatabaseFile, PartsWrittenTogetherLandOneAfterTheOtherAndFailAsOneWriteDo
   file.OpenFile(path, kRead, kShareAll);
   const std::string refused = MessageOf([&] { file.WriteBuffers(parts, EngineError::CannotWritePages, 5); });
   EXPECT_NE(refused.find("Cannot Write to file: '" + path + "' Position = 5, Count = 3"), std::string::npos) << refused;
-  EXPECT_EQ(NativeErrorOf([&] { file.WriteBuffers(parts, EngineError::CannotWritePages, 5); }), 10469);
+  EXPECT_EQ(NativeErrorOf([&] { file.WriteBuffers(parts, EngineError::CannotWritePages, 5); }),
+            EngineError::CannotWritePages);
   EXPECT_EQ(ReadFileBytes(path).size(), 19u);
 }
 

@@ -1,12 +1,14 @@
+#include "dbengine/storage/file/disk_page_file.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 
 #include "dbengine/storage/file/database_free_space_manager.h"
-#include "dbengine/storage/file/disk_page_file.h"
 #include "dbengine/storage/file/file_bytes.h"
 #include "tests/engine_files/engine_files_support.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb {
 namespace {
@@ -69,9 +71,12 @@ TEST_F(DiskPageFile, CreationWritesTheStartAreaAndTheFirstGrowthAddsSixPages) {
 
 TEST_F(DiskPageFile, UnknownCipherCodeOrPageGeometryIsRefusedBeforeAnythingIsWritten) {
   TLDBDiskPageFile file;
-  EXPECT_EQ(NativeErrorOf([&] { file.CreateDatabase(path_, {"secret", 9}, 8, kPageSize); }), 30492);
-  EXPECT_EQ(NativeErrorOf([&] { file.CreateDatabase(path_, {}, 0, kPageSize); }), 30496);
-  EXPECT_EQ(NativeErrorOf([&] { file.CreateDatabase(path_, {}, 8, 40); }), 30496);
+  EXPECT_EQ(NativeErrorOf([&] {
+              file.CreateDatabase(path_, {"secret", 9}, 8, kPageSize);
+            }),
+            EngineError::UnknownCipher);
+  EXPECT_EQ(NativeErrorOf([&] { file.CreateDatabase(path_, {}, 0, kPageSize); }), EngineError::InvalidPageGeometry);
+  EXPECT_EQ(NativeErrorOf([&] { file.CreateDatabase(path_, {}, 8, 40); }), EngineError::InvalidPageGeometry);
   EXPECT_FALSE(std::filesystem::exists(path_));
   EXPECT_FALSE(file.IsOpened());
 }
@@ -80,23 +85,29 @@ struct PasswordCase {
   const char* name;
   TLDBPassword created;
   TLDBPassword opened;
-  std::int32_t error;
+  EngineError error;
 };
 
 TEST_F(DiskPageFile, PasswordDecidesWhetherAnEncryptedFileOpens) {
   const std::vector<PasswordCase> cases = {
-      {"right password", {"secret", kCipherRijndael128}, {"secret", kCipherRijndael128}, 0},
-      {"wrong password", {"secret", kCipherRijndael128}, {"Secret", kCipherRijndael128}, 30445},
-      {"no password", {"secret", kCipherBlowfish}, {"", kCipherRijndael128}, 30445},
-      {"the file's cipher rules", {"secret", kCipherSquare}, {"secret", kCipherDESSingle}, 0},
-      {"unencrypted file opens with any password", {}, {"anything", kCipherRijndael128}, 0},
+      {"right password", {"secret", kCipherRijndael128}, {"secret", kCipherRijndael128}, test_support::kNoEngineError},
+      {"wrong password",
+       {"secret", kCipherRijndael128},
+       {"Secret", kCipherRijndael128},
+       EngineError::IncorrectPassword},
+      {"no password", {"secret", kCipherBlowfish}, {"", kCipherRijndael128}, EngineError::IncorrectPassword},
+      {"the file's cipher rules",
+       {"secret", kCipherSquare},
+       {"secret", kCipherDESSingle},
+       test_support::kNoEngineError},
+      {"unencrypted file opens with any password", {}, {"anything", kCipherRijndael128}, test_support::kNoEngineError},
   };
   for (const PasswordCase& c : cases) {
     CreateDatabase(c.created);
     TLDBDiskPageFile file;
     EXPECT_EQ(NativeErrorOf([&] { Open(file, c.opened); }), c.error) << c.name;
-    EXPECT_EQ(file.IsOpened(), c.error == 0) << c.name;
-    if (c.error == 0 && c.created.IsEncrypted()) {
+    EXPECT_EQ(file.IsOpened(), c.error == test_support::kNoEngineError) << c.name;
+    if (c.error == test_support::kNoEngineError && c.created.IsEncrypted()) {
       EXPECT_EQ(file.GetPassword().Cipher, c.created.Cipher) << c.name;
     }
   }
@@ -106,7 +117,7 @@ TEST_F(DiskPageFile, AnUnknownCipherCodeInTheFileIsRefusedAtOpen) {
   CreateDatabase({"secret", kCipherRijndael128});
   PatchFile(78, {9});
   TLDBDiskPageFile file;
-  EXPECT_EQ(NativeErrorOf([&] { Open(file, {"secret", 0}); }), 30492);
+  EXPECT_EQ(NativeErrorOf([&] { Open(file, {"secret", 0}); }), EngineError::UnknownCipher);
 }
 
 struct RepairCase {
@@ -166,7 +177,7 @@ TEST_F(DiskPageFile, AStartAreaNoSoundFileHoldsIsAnInvalidFormat) {
     CreateDatabase();
     PatchFile(c.offset, c.bytes);
     TLDBDiskPageFile file;
-    EXPECT_EQ(NativeErrorOf([&] { Open(file); }), 20237) << c.name;
+    EXPECT_EQ(NativeErrorOf([&] { Open(file); }), EngineError::InvalidDatabaseFormat) << c.name;
     EXPECT_FALSE(file.IsOpened()) << c.name;
   }
 }
@@ -236,7 +247,7 @@ TEST_F(DiskPageFile, OpeningModesFollowWhoElseHasTheFile) {
     EXPECT_FALSE(exclusive.MultiUser()) << "an exclusive open is never multi-user";
     EXPECT_TRUE(result.multiUser) << "the caller's choice is left as it was";
     TLDBDiskPageFile other;
-    EXPECT_EQ(NativeErrorOf([&] { Open(other); }), 30364);
+    EXPECT_EQ(NativeErrorOf([&] { Open(other); }), EngineError::CannotOpenFile);
   }
   {
     TLDBDiskPageFile first;
@@ -252,7 +263,7 @@ TEST_F(DiskPageFile, OpeningModesFollowWhoElseHasTheFile) {
   const OpenResult result = Open(file, {}, true);
   EXPECT_TRUE(result.readOnly);
   EXPECT_FALSE(result.multiUser);
-  EXPECT_EQ(NativeErrorOf([&] { file.WriteHeader(); }), 10462);
+  EXPECT_EQ(NativeErrorOf([&] { file.WriteHeader(); }), EngineError::DatabaseFileInUse);
 }
 
 TEST_F(DiskPageFile, ObjectNumbersCountUpAndReadersDoNotAdvanceThem) {
@@ -298,14 +309,14 @@ TEST_P(EncryptedPages, PageDataIsStoredEncryptedAndReadBackPlain) {
   damaged[at + 1000] ^= 0x01;
   WriteFileBytes(path_, damaged);
   Open(file, {"pw", GetParam()});
-  EXPECT_EQ(NativeErrorOf([&] { file.ReadPage(3, read.data()); }), 30446);
+  EXPECT_EQ(NativeErrorOf([&] { file.ReadPage(3, read.data()); }), EngineError::PageChecksumMismatch);
 
   file.CloseDatabase();
   damaged = onDisk;
   damaged[at + 20] = 9;  // a cipher code that selects nothing must not pass the data through
   WriteFileBytes(path_, damaged);
   Open(file, {"pw", GetParam()});
-  EXPECT_EQ(NativeErrorOf([&] { file.ReadPage(3, read.data()); }), 30492);
+  EXPECT_EQ(NativeErrorOf([&] { file.ReadPage(3, read.data()); }), EngineError::UnknownCipher);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ciphers, EncryptedPages,
@@ -338,8 +349,8 @@ TEST_F(DiskPageFile, ARemovedPageIsMarkedFreedOnDiskAndFreePagesCannotBeRemoved)
   Open(file);
   file.RemovePage(3);
   EXPECT_EQ(file.ReadPageChangeCounter(3), kFreedPageChangeCounter);
-  EXPECT_EQ(NativeErrorOf([&] { file.RemovePage(0); }), 30434);
-  EXPECT_EQ(NativeErrorOf([&] { file.RemovePage(1); }), 30434);
+  EXPECT_EQ(NativeErrorOf([&] { file.RemovePage(0); }), EngineError::CannotDeleteFreeSpacePage);
+  EXPECT_EQ(NativeErrorOf([&] { file.RemovePage(1); }), EngineError::CannotDeleteFreeSpacePage);
 }
 
 TEST_F(DiskPageFile, PageAddressingErrors) {
@@ -347,11 +358,12 @@ TEST_F(DiskPageFile, PageAddressingErrors) {
   TLDBDiskPageFile file;
   Open(file);
   Bytes bytes(100);
-  EXPECT_EQ(NativeErrorOf([&] { file.GetPageOffset(-1); }), 10471);
-  EXPECT_EQ(NativeErrorOf([&] { file.ReadPageBytes(bytes.data(), 2, 100, 4000); }), 10476);
-  EXPECT_EQ(NativeErrorOf([&] { file.WritePageBytes(bytes.data(), 2, 100, 4000); }), 10477);
+  EXPECT_EQ(NativeErrorOf([&] { file.GetPageOffset(-1); }), EngineError::InvalidPageNo);
+  EXPECT_EQ(NativeErrorOf([&] { file.ReadPageBytes(bytes.data(), 2, 100, 4000); }), EngineError::ReadBeyondPageEnd);
+  EXPECT_EQ(NativeErrorOf([&] { file.WritePageBytes(bytes.data(), 2, 100, 4000); }), EngineError::WriteBeyondPageEnd);
   EXPECT_EQ(NativeErrorOf([&] { file.ReadPageBytes(bytes.data(), 2, 96, 4000); }), 0);
-  EXPECT_EQ(NativeErrorOf([&] { file.ReadPageBytes(bytes.data(), 50, 10, 0); }), 10474) << "beyond the file";
+  EXPECT_EQ(NativeErrorOf([&] { file.ReadPageBytes(bytes.data(), 50, 10, 0); }), EngineError::CannotReadPageBytes)
+      << "beyond the file";
   Bytes page(kPageSize, 0);
   EXPECT_FALSE(file.ReadPage(50, page.data()));
   EXPECT_EQ(LoadLE<std::int32_t>(page.data() + 4), kFreedPageChangeCounter);
@@ -413,7 +425,7 @@ TEST_F(DiskPageFile, ABatchOfWritesRaisesTheChangeCounterOnceAndAFailedOneIsUndo
                 throw ELDBException(EngineError::CannotWritePages, "write failed");
               });
             }),
-            10469);
+            EngineError::CannotWritePages);
   EXPECT_EQ(ReadFileBytes(path_), before);
   EXPECT_EQ(file.GetDatabaseHeader().ChangeCounter, 1);
   EXPECT_EQ(file.GetDatabaseHeader().PageCount, LoadLE<std::int32_t>(before.data() + 30));
@@ -434,7 +446,7 @@ TEST_F(DiskPageFile, TheDatabaseLockNestsAndKeepsOthersOut) {
   EXPECT_TRUE(first.LockDatabase());
   EXPECT_TRUE(first.LockDatabase());
   EXPECT_FALSE(second.LockDatabase());
-  EXPECT_EQ(NativeErrorOf([&] { second.GetPageCount(); }), 20236);
+  EXPECT_EQ(NativeErrorOf([&] { second.GetPageCount(); }), EngineError::DatabaseLocked);
   EXPECT_TRUE(first.UnlockDatabase());
   EXPECT_FALSE(second.LockDatabase()) << "still held once";
   EXPECT_TRUE(first.UnlockDatabase());

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/file/rollback_journal.h"
+#include "dbengine/storage/integrity/file_integrity_walk.h"
 
 namespace ldb::test_support {
 
@@ -47,6 +49,14 @@ protected:
 inline constexpr std::int64_t kPage0 = 380;
 inline constexpr std::int32_t kPageSize = 4096;
 
+// The number of the first page of the kind in a file created with the defaults, or -1.
+inline std::int32_t FirstPageOfKind(const Bytes& file, std::uint16_t kind) {
+  for (std::int64_t at = kPage0; at + kPageSize <= static_cast<std::int64_t>(file.size()); at += kPageSize)
+    if (file[static_cast<std::size_t>(at + 8)] == (kind & 0xFF) && file[static_cast<std::size_t>(at + 9)] == (kind >> 8))
+      return static_cast<std::int32_t>((at - kPage0) / kPageSize);
+  return -1;
+}
+
 inline Bytes ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -77,5 +87,59 @@ std::string MessageOf(Work&& work) {
   }
   return {};
 }
+
+// While one lives, closed files are not walked: for a test whose files are known to break a
+// rule of the walk for a reason the test does not look at, which `reason` names.
+class UncheckedClosedFiles {
+public:
+  explicit UncheckedClosedFiles(const char* /*reason*/) { ++Depth(); }
+  ~UncheckedClosedFiles() { --Depth(); }
+  UncheckedClosedFiles(const UncheckedClosedFiles&) = delete;
+  UncheckedClosedFiles& operator=(const UncheckedClosedFiles&) = delete;
+
+  static bool Active() { return Depth() > 0; }
+
+private:
+  static int& Depth() {
+    static int depth = 0;
+    return depth;
+  }
+};
+
+// A failure for each rule of its own that the closed file breaks, as the integrity walk finds.
+inline void ExpectClosedFileSound(const std::string& fileName, const std::string& password) {
+  // A file whose batch another process has not finished is not at rest.
+  if (UncheckedClosedFiles::Active() || !std::filesystem::exists(fileName) || TLDBRollbackJournal::LeftOver(fileName))
+    return;
+  try {
+    for (const std::string& finding : WalkFileIntegrity(fileName, TLDBPassword{password}))
+      ADD_FAILURE() << fileName << ": " << finding;
+  } catch (const ELDBException& error) {
+    ADD_FAILURE() << fileName << " cannot be walked: " << error.Message();
+  }
+}
+
+// Walks the whole file when it is destroyed, after whatever closes the file was destroyed
+// before it: a test that closes a file it wrote finds out whether the file still keeps its
+// own rules. The walk is armed once the file is open; a test that damages the file on
+// purpose lets it be.
+class ClosedFileCheck {
+public:
+  ClosedFileCheck(std::string fileName, std::string password)
+      : fileName_(std::move(fileName)), password_(std::move(password)) {}
+  ~ClosedFileCheck() {
+    if (armed_) ExpectClosedFileSound(fileName_, password_);
+  }
+  ClosedFileCheck(const ClosedFileCheck&) = delete;
+  ClosedFileCheck& operator=(const ClosedFileCheck&) = delete;
+
+  void Arm() { armed_ = true; }
+  void LeaveUnchecked() { armed_ = false; }
+
+private:
+  std::string fileName_;
+  std::string password_;
+  bool armed_ = false;
+};
 
 }  // namespace ldb::test_support

@@ -7,6 +7,7 @@
 #include "dbengine/storage/file/page_header.h"
 #include "dbengine/storage/streams/engine_crc32.h"
 #include "tests/engine_files/engine_files_support.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb {
 namespace {
@@ -103,8 +104,9 @@ TEST(PageTypes, NamesByCode) {
       "TableMetaData Page", "TableMostUpdated Page", "TableRecord Page", "TableBlob Page",
       "TableIndex Page"};
   for (std::uint16_t code = 0; code < names.size(); ++code) EXPECT_EQ(PageTypeName(code), names[code]);
-  EXPECT_EQ(NativeErrorOf([] { PageTypeName(13); }), 30382);
-  EXPECT_EQ(NativeErrorOf([] { CheckPageType(13, 2, EngineError::CannotReadExtentMapToFindFreePage); }), 30382);
+  EXPECT_EQ(NativeErrorOf([] { PageTypeName(13); }), EngineError::UnknownPageType);
+  EXPECT_EQ(NativeErrorOf([] { CheckPageType(13, 2, EngineError::CannotReadExtentMapToFindFreePage); }),
+            EngineError::UnknownPageType);
 }
 
 TEST(PageTypes, CheckPageTypeRaisesTheCallersCodeWithBothNames) {

@@ -7,6 +7,7 @@
 #include "dbengine/storage/file/database_free_space_manager.h"
 #include "dbengine/storage/file/disk_page_file.h"
 #include "tests/engine_files/engine_files_support.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb {
 namespace {
@@ -74,7 +75,7 @@ TEST_F(FreeSpace, SystemPagesAtTheDefaultSizes) {
     }
   EXPECT_EQ(space.EAMPageNumber(0), 1);
   EXPECT_EQ(space.EAMPageNumber(1), 129793);
-  EXPECT_EQ(NativeErrorOf([&] { space.CheckNotSystemPage(32448); }), 30434);
+  EXPECT_EQ(NativeErrorOf([&] { space.CheckNotSystemPage(32448); }), EngineError::CannotDeleteFreeSpacePage);
   EXPECT_EQ(NativeErrorOf([&] { space.CheckNotSystemPage(32449); }), 0);
 }
 
@@ -151,8 +152,8 @@ TEST_F(FreeSpace, FreeingAFreeOrUnknownPageIsRefused) {
   Create();
   AllocateUpTo(4);
   file_.RemovePage(3);
-  EXPECT_EQ(NativeErrorOf([&] { file_.FreeSpace().FreePage(3, false); }), 30427);
-  EXPECT_EQ(NativeErrorOf([&] { file_.FreeSpace().FreePage(6, false); }), 30430);
+  EXPECT_EQ(NativeErrorOf([&] { file_.FreeSpace().FreePage(3, false); }), EngineError::PageAlreadyFree);
+  EXPECT_EQ(NativeErrorOf([&] { file_.FreeSpace().FreePage(6, false); }), EngineError::PageNotAddressable);
   EXPECT_EQ(file_.GetDatabaseHeader().LastUsedPage, 4);
   EXPECT_TRUE(file_.LockDatabase()) << "the database lock was released after the failure";
   file_.UnlockDatabase();

@@ -7,6 +7,7 @@
 #include "dbengine/storage/file/system_directory_entries.h"
 #include "dbengine/storage/file/table_list.h"
 #include "tests/engine_files/engine_files_support.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb {
 namespace {
@@ -69,14 +70,14 @@ TEST(InternalFileLayout, ReadingFailures) {
   const Bytes contents = Contents(9000);
   const auto plain = LayOutInternalFile(EncodeInternalFile(contents, 0, 0), kDataSize);
   EXPECT_EQ(ReadBack(plain, 100), Bytes(contents.begin(), contents.begin() + 100));
-  EXPECT_EQ(NativeErrorOf([&] { ReadBack(plain, 9001); }), 30387);
+  EXPECT_EQ(NativeErrorOf([&] { ReadBack(plain, 9001); }), EngineError::InternalFileShorterThanRead);
   const std::vector<Bytes> cutChain(plain.begin(), plain.begin() + 2);
-  EXPECT_EQ(NativeErrorOf([&] { ReadBack(cutChain, 9000); }), 30388);
+  EXPECT_EQ(NativeErrorOf([&] { ReadBack(cutChain, 9000); }), EngineError::InternalFilePageChainBroken);
   EXPECT_EQ(NativeErrorOf([&] { ReadBack(cutChain, 8000); }), 0);
 
   auto compressed = LayOutInternalFile(EncodeInternalFile(contents, 1, 9), kDataSize);
   for (std::size_t i = 20; i < 40; ++i) compressed[0][i] ^= 0x55;
-  EXPECT_EQ(NativeErrorOf([&] { ReadBack(compressed, 100); }), 20189);
+  EXPECT_EQ(NativeErrorOf([&] { ReadBack(compressed, 100); }), EngineError::TableFileDecompressionFailed);
 }
 
 TEST(TableList, EntryBytes) {
@@ -95,7 +96,7 @@ TEST(TableList, NamesAreFoundWithoutRegardToCaseAndCutTo255Characters) {
   TLDBTableList list;
   list.AddTable(1, "Stock", 3, 4, 5);
   EXPECT_EQ(list.FindTable("STOCK"), 0);
-  EXPECT_EQ(NativeErrorOf([&] { list.AddTable(2, "stock", 6, 7, 8); }), 30395);
+  EXPECT_EQ(NativeErrorOf([&] { list.AddTable(2, "stock", 6, 7, 8); }), EngineError::TableToAddExists);
   const std::string longName(300, 'n');
   list.AddTable(2, longName, 6, 7, 8);
   EXPECT_EQ(list.Entries()[1].Name, std::string(255, 'n'));
@@ -110,10 +111,10 @@ TEST(TableList, ChangesOfTablesThatDoNotExistOrWouldShadowAnother) {
   list.AddTable(1, "rent", 1, 2, 3);
   list.AddTable(2, "stock", 4, 5, 6);
   list.AddTable(3, "provider", 7, 8, 9);
-  EXPECT_EQ(NativeErrorOf([&] { list.GetTableInfo("missing"); }), 30396);
-  EXPECT_EQ(NativeErrorOf([&] { list.DeleteTable("missing"); }), 30405);
-  EXPECT_EQ(NativeErrorOf([&] { list.RenameTable("missing", "other"); }), 30397);
-  EXPECT_EQ(NativeErrorOf([&] { list.RenameTable("rent", "STOCK"); }), 30395);
+  EXPECT_EQ(NativeErrorOf([&] { list.GetTableInfo("missing"); }), EngineError::TableInfoNotFound);
+  EXPECT_EQ(NativeErrorOf([&] { list.DeleteTable("missing"); }), EngineError::TableToDeleteNotListed);
+  EXPECT_EQ(NativeErrorOf([&] { list.RenameTable("missing", "other"); }), EngineError::TableToRenameNotListed);
+  EXPECT_EQ(NativeErrorOf([&] { list.RenameTable("rent", "STOCK"); }), EngineError::TableToAddExists);
   EXPECT_EQ(list.FindTable("rent"), 0) << "a refused rename changes nothing";
   list.RenameTable("rent", "RENT");
   list.DeleteTable("stock");

@@ -11,6 +11,7 @@
 #include "dbengine/storage/file/internal_file_header.h"
 #include "dbengine/storage/file/table_locks_file.h"
 #include "tests/engine_files/engine_files_support.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb {
 namespace {
@@ -95,18 +96,20 @@ TEST_F(InternalFiles, DirectFileErrors) {
       {"IsRegionLocked", [&] { file.IsRegionLocked(0, 1); }},
   };
   for (const auto& [name, work] : closed) {
-    EXPECT_EQ(NativeErrorOf(work), 20156) << name;
+    EXPECT_EQ(NativeErrorOf(work), EngineError::InternalFileClosed) << name;
     EXPECT_NE(MessageOf(work).find(std::string("(") + name + ") on closed internal file"), std::string::npos) << name;
   }
   file.Create(100);
-  EXPECT_EQ(NativeErrorOf([&] { file.Create(100); }), 20157);
-  EXPECT_EQ(NativeErrorOf([&] { file.DirectWriteBuffer(buffer.data(), 10, 95); }), 20158);
-  EXPECT_EQ(NativeErrorOf([&] { file.DirectReadBuffer(buffer.data(), 10, 95); }), 20159);
-  EXPECT_EQ(NativeErrorOf([&] { file.LockByte(101); }), 20159);
+  EXPECT_EQ(NativeErrorOf([&] { file.Create(100); }), EngineError::InternalFileAlreadyExists);
+  EXPECT_EQ(NativeErrorOf([&] { file.DirectWriteBuffer(buffer.data(), 10, 95); }),
+            EngineError::WriteBeyondInternalFileEnd);
+  EXPECT_EQ(NativeErrorOf([&] { file.DirectReadBuffer(buffer.data(), 10, 95); }),
+            EngineError::SeekBeyondInternalFileEnd);
+  EXPECT_EQ(NativeErrorOf([&] { file.LockByte(101); }), EngineError::SeekBeyondInternalFileEnd);
   EXPECT_EQ(NativeErrorOf([&] { file.DirectWriteBuffer(buffer.data(), 10, 90); }), 0);
 
   TLDBInternalDBDirectAccessFile wrongType(file_, PageType::TableLocks);
-  EXPECT_EQ(NativeErrorOf([&] { wrongType.Open(file.StartPage()); }), 20155);
+  EXPECT_EQ(NativeErrorOf([&] { wrongType.Open(file.StartPage()); }), EngineError::WrongPageType);
   EXPECT_FALSE(wrongType.IsOpen());
 }
 
@@ -170,10 +173,11 @@ TEST_F(SessionsFile, EachMultiUserSessionHoldsTheFirstFreeSlot) {
   EXPECT_EQ(first.ConnectSession(), 0);
   EXPECT_EQ(second.ConnectSession(), 1);
   EXPECT_EQ(third.ConnectSession(), 2);
-  EXPECT_EQ(NativeErrorOf([&] { fourth.ConnectSession(); }), 20094);
+  EXPECT_EQ(NativeErrorOf([&] { fourth.ConnectSession(); }), EngineError::TooManySessions);
   first.DisconnectSession(0);
   EXPECT_EQ(fourth.ConnectSession(), 0);
-  EXPECT_EQ(NativeErrorOf([&] { second.DisconnectSession(0); }), 20095) << "a slot the session does not hold";
+  EXPECT_EQ(NativeErrorOf([&] { second.DisconnectSession(0); }), EngineError::CannotDisconnectSession)
+      << "a slot the session does not hold";
 }
 
 TEST_F(SessionsFile, ASingleUserOpenerHoldsEverySlot) {
@@ -188,7 +192,7 @@ TEST_F(SessionsFile, ASingleUserOpenerHoldsEverySlot) {
   OpenShared(multi);
   TLDBActiveSessionsFile multiSessions(multi);
   multiSessions.Open(start_);
-  EXPECT_EQ(NativeErrorOf([&] { multiSessions.ConnectSession(); }), 20094);
+  EXPECT_EQ(NativeErrorOf([&] { multiSessions.ConnectSession(); }), EngineError::TooManySessions);
 
   singleSessions.UnlockAllSessions();
   EXPECT_EQ(multiSessions.ConnectSession(), 0);
@@ -241,12 +245,15 @@ TEST_F(InternalFiles, TableLocksFileSizeAndPositions) {
   EXPECT_TRUE(hundred.LockTableByte(7, TableLockType::WriteLock));
   EXPECT_TRUE(raw.IsByteLocked(4 * 100 + 7));
   EXPECT_FALSE(hundred.LockTableByte(7, TableLockType::ExclusiveLock));
-  EXPECT_EQ(NativeErrorOf([&] { hundred.LockTableByte(100, TableLockType::ReadLock); }), 20200);
+  EXPECT_EQ(NativeErrorOf([&] { hundred.LockTableByte(100, TableLockType::ReadLock); }),
+            EngineError::TableLockSlotUnavailable);
 
   TLDBTableLocksFile closed(file_);
-  EXPECT_EQ(NativeErrorOf([&] { closed.GetStartPageNo(); }), 10483);
-  EXPECT_EQ(NativeErrorOf([&] { closed.LockTableByte(0, TableLockType::ReadLock); }), 10489);
-  EXPECT_EQ(NativeErrorOf([&] { closed.IsLockedByOthers(0, TableLockType::ReadLock); }), 10490);
+  EXPECT_EQ(NativeErrorOf([&] { closed.GetStartPageNo(); }), EngineError::SessionsFileNotOpen);
+  EXPECT_EQ(NativeErrorOf([&] { closed.LockTableByte(0, TableLockType::ReadLock); }),
+            EngineError::LocksFileClosedToLockTable);
+  EXPECT_EQ(NativeErrorOf([&] { closed.IsLockedByOthers(0, TableLockType::ReadLock); }),
+            EngineError::LocksFileClosedToTestTableLock);
 }
 
 }  // namespace

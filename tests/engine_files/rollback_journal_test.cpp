@@ -2,6 +2,8 @@
 // (as a killed process stops) is undone by the next opener, byte for byte; an opener that can
 // only read says what must be done; a journal whose start never reached the disk is dropped.
 
+#include "dbengine/storage/file/rollback_journal.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,8 +14,8 @@
 #include "dbengine/storage/file/disk_page_file.h"
 #include "dbengine/storage/file/file_bytes.h"
 #include "dbengine/storage/file/page_write_observer.h"
-#include "dbengine/storage/file/rollback_journal.h"
 #include "tests/engine_files/engine_files_support.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb {
 namespace {
@@ -166,7 +168,7 @@ TEST_F(RollbackJournal, AWriteBeyondThePartsJournaledOfAPageFailsTheBatchWhichIs
                   },
                   {kFirstPage}, {}, {{kFirstPage, second.data()}});
             }),
-            30511);
+            EngineError::PageWrittenBeyondJournaledParts);
   EXPECT_FALSE(TLDBRollbackJournal::LeftOver(path_));
   EXPECT_EQ(PageText(file, kFirstPage), "first 3");
   file.CloseDatabase();

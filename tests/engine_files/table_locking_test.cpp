@@ -9,6 +9,7 @@
 #include "dbengine/storage/file/table_lock_type.h"
 #include "dbengine/storage/file/table_locks_file.h"
 #include "tests/engine_files/engine_files_support.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb {
 namespace {
@@ -145,11 +146,12 @@ TEST_F(TableLocking, ARecordIsLockedByOneSlotAtATime) {
 }
 
 TEST_F(TableLocking, ReleasingWhatIsNotHeldAndSlotsOutOfRange) {
-  EXPECT_EQ(NativeErrorOf([&] { Unlock(0, ReadLock, stock_); }), 20202);
+  EXPECT_EQ(NativeErrorOf([&] { Unlock(0, ReadLock, stock_); }), EngineError::TableLockNotFound);
   EXPECT_TRUE(manager_.UnlockTable(0, ReadLock, false, true, stock_)) << "unless missing locks are ignored";
-  EXPECT_EQ(NativeErrorOf([&] { Lock(kSlots, ReadLock, stock_); }), 20200);
+  EXPECT_EQ(NativeErrorOf([&] { Lock(kSlots, ReadLock, stock_); }), EngineError::TableLockSlotUnavailable);
   TLDBDatabaseTableLockManager wider(kSlots + 1, file_);
-  EXPECT_EQ(NativeErrorOf([&] { wider.LockTable(kSlots, ReadLock, false, kFastDelay, kFewTries, stock_); }), 20200);
+  EXPECT_EQ(NativeErrorOf([&] { wider.LockTable(kSlots, ReadLock, false, kFastDelay, kFewTries, stock_); }),
+            EngineError::TableLockSlotUnavailable);
 }
 
 TEST_F(TableLocking, NestedLocksAreReleasedByTheirLastUnlock) {
@@ -159,7 +161,7 @@ TEST_F(TableLocking, NestedLocksAreReleasedByTheirLastUnlock) {
   EXPECT_FALSE(Lock(1, WriteLock, stock_));
   EXPECT_TRUE(Unlock(0, ReadLock, stock_));
   EXPECT_TRUE(Lock(1, WriteLock, stock_));
-  EXPECT_EQ(NativeErrorOf([&] { manager_.CheckNoLocksLeft(); }), 20201);
+  EXPECT_EQ(NativeErrorOf([&] { manager_.CheckNoLocksLeft(); }), EngineError::TableLocksLeftOver);
   Unlock(1, WriteLock, stock_);
   EXPECT_EQ(NativeErrorOf([&] { manager_.CheckNoLocksLeft(); }), 0);
 }

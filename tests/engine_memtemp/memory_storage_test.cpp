@@ -12,6 +12,7 @@
 #include "dbengine/storage/tables/open_database_datas.h"
 #include "dbengine/storage/values/ldb_variant.h"
 #include "store_fixture.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb {
 namespace {
@@ -97,7 +98,7 @@ TEST(MemoryRecordManager, ApproximateRowNumbers) {
 }
 
 TEST(MemoryRecordManager, ZeroRecordSizeIsRefused) {
-  EXPECT_EQ(CodeOf([] { TLDBMemoryRecordManager records(0, 1000); }), 10011);
+  EXPECT_EQ(CodeOf([] { TLDBMemoryRecordManager records(0, 1000); }), EngineError::MemoryRecordSizeZero);
 }
 
 TEST(MemoryPageManager, NumbersAreReusedAndANewPageStartsZeroed) {
@@ -120,7 +121,7 @@ TEST(MemoryPageManager, NumbersAreReusedAndANewPageStartsZeroed) {
   pages.ReleasePage(again);
   pages.ApplyChanges(kSession);
   EXPECT_EQ(pages.GetPageCount(), 1);
-  EXPECT_EQ(CodeOf([&] { pages.GetPage(kSession, 7); }), 10392);
+  EXPECT_EQ(CodeOf([&] { pages.GetPage(kSession, 7); }), EngineError::MemoryPageToReadNotAllocated);
 }
 
 TEST(MemoryPageManager, StoreRoundTripsThroughAStreamAndAShortStreamChangesNothing) {
@@ -150,7 +151,7 @@ TEST(MemoryPageManager, StoreRoundTripsThroughAStreamAndAShortStreamChangesNothi
   saved.SetPosition(0);
   shortStream.LoadFromStreamRange(saved, saved.GetSize() - 10, 0);
   shortStream.SetPosition(0);
-  EXPECT_EQ(CodeOf([&] { loaded.LoadFromStream(shortStream); }), 10375);
+  EXPECT_EQ(CodeOf([&] { loaded.LoadFromStream(shortStream); }), EngineError::CannotReadMemoryPage);
   EXPECT_TRUE(loaded.IsAllocated(2));
 }
 
@@ -373,7 +374,7 @@ TEST(MemoryTable, ARecordWhoseKeysFailIsNotKept) {
     cursor->Append();
     cursor->SetInteger("id", 2);
     cursor->SetText("name", "b");
-    EXPECT_EQ(CodeOf([&] { cursor->PostRecord(true); }), 30004);
+    EXPECT_EQ(CodeOf([&] { cursor->PostRecord(true); }), EngineError::MemoryLimitExceeded);
   }
   EXPECT_EQ(cursor->GetRecordCount(), 1);
   EXPECT_EQ(Ids(*cursor), std::vector<std::int32_t>{1});
@@ -386,10 +387,10 @@ TEST(MemoryTable, CreateAndDeleteErrors) {
   MemoryStore store;
   TestCursor creator(store.session, "t");
   EXPECT_EQ(CodeOf([&] { creator.CreateTable(TLDBFieldDefs(), TLDBIndexDefs(), TLDBConstraintDefs()); }),
-            10025);
+            EngineError::MemoryTableWithoutFields);
   auto cursor = store.Create("items", *ItemFields());
   TestCursor deleter(store.session, "items");
-  EXPECT_EQ(CodeOf([&] { deleter.DeleteTable(); }), 20017);
+  EXPECT_EQ(CodeOf([&] { deleter.DeleteTable(); }), EngineError::CannotDeleteTable);
   EXPECT_TRUE(store.database->TableExists("items"));
   cursor.reset();
   deleter.DeleteTable();

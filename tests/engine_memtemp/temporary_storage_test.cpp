@@ -14,6 +14,7 @@
 #include "dbengine/storage/temporary/temporary_table_data.h"
 #include "dbengine/storage/values/ldb_variant.h"
 #include "store_fixture.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb {
 namespace {
@@ -89,7 +90,7 @@ TEST(TemporaryRecordManager, NavigationAtTheEnds) {
   EXPECT_EQ(records.RecordCount, 3);
   EXPECT_EQ(records.GetApproxRecNo(kSession, TLDBTemporaryRecordManager::IDOf(2)), 3);
   EXPECT_EQ(records.GetApproxRecNo(kSession, TLDBTemporaryRecordManager::IDOf(3)), -1);
-  EXPECT_EQ(CodeOf([] { TLDBTemporaryRecordManager zero(0, 10, 1000, false); }), 10124);
+  EXPECT_EQ(CodeOf([] { TLDBTemporaryRecordManager zero(0, 10, 1000, false); }), EngineError::TemporaryRecordSizeZero);
 }
 
 TEST(TemporaryRecordManager, RecordsBeyondTheLimitGoToAFileThatClearRemoves) {
@@ -160,7 +161,7 @@ TEST(TemporaryPageManager, PagesBeyondTheLimitLiveInTheFileAndAreNotReused) {
   pages.RemovePage(kSession, 1);
   pages.RemovePage(kSession, inMemory);
   pages.ApplyChanges(kSession);
-  EXPECT_EQ(CodeOf([&] { pages.GetPage(kSession, inMemory); }), 10396);
+  EXPECT_EQ(CodeOf([&] { pages.GetPage(kSession, inMemory); }), EngineError::TemporaryPageToReadNotAllocated);
   pages.Close();
 }
 
@@ -256,7 +257,8 @@ TEST(TemporaryTable, BlobValuesAppendToTheStore) {
 
   auto plain = store.Create("plain", *MakeFields({{"id", aftInteger}}));
   EXPECT_EQ(static_cast<TLDBTemporaryTableData&>(plain->Table()).BlobStore(), nullptr);
-  EXPECT_EQ(CodeOf([&] { plain->Table().CreateBlobStream(*plain, 0, 1); }), 10140);
+  EXPECT_EQ(CodeOf([&] { plain->Table().CreateBlobStream(*plain, 0, 1); }),
+            EngineError::TemporaryBlobStoreMissingToRead);
 }
 
 // A result table larger than the temporary storage's share of memory spills its records
@@ -318,7 +320,7 @@ TEST(TemporaryTable, ARecordWhoseKeysFailIsNotKept) {
     cursor->Append();
     cursor->SetInteger("id", 2);
     cursor->SetText("name", "b");
-    EXPECT_EQ(CodeOf([&] { cursor->PostRecord(true); }), 30004);
+    EXPECT_EQ(CodeOf([&] { cursor->PostRecord(true); }), EngineError::MemoryLimitExceeded);
   }
   EXPECT_EQ(cursor->GetRecordCount(), 1);
   AddLine(*cursor, 3, "c");
@@ -333,10 +335,10 @@ TEST(TemporaryTable, CreateAndDeleteErrors) {
   TempStore store;
   TestCursor creator(store.session, "t");
   EXPECT_EQ(CodeOf([&] { creator.CreateTable(TLDBFieldDefs(), TLDBIndexDefs(), TLDBConstraintDefs()); }),
-            10132);
+            EngineError::TemporaryTableWithoutFields);
   auto cursor = store.Create("lines", *LineFields());
   TestCursor deleter(store.session, "lines");
-  EXPECT_EQ(CodeOf([&] { deleter.DeleteTable(); }), 20017);
+  EXPECT_EQ(CodeOf([&] { deleter.DeleteTable(); }), EngineError::CannotDeleteTable);
   EXPECT_TRUE(store.database->TableExists("lines"));
 }
 

@@ -8,6 +8,7 @@
 
 #include "dbengine/sql/operators/ao_group_by.h"
 #include "operator_fixture.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::operators_test {
 namespace {
@@ -76,12 +77,12 @@ TEST_F(GroupBy, SelectListsTheGroupsCannotGiveAreRefused) {
   struct Case {
     std::vector<std::string> Columns;
     std::vector<std::string> Keys;
-    int Code;
+    EngineError Code;
   };
   const Case cases[] = {
-      {{"QTY"}, {"KIND"}, 10342},   // not a group key
-      {{"KIND"}, {}, 10342},        // no GROUP BY at all
-      {{"KIND"}, {"PRICE"}, 20245},  // no such column
+      {{"QTY"}, {"KIND"}, EngineError::FieldNotInGroupBy},         // not a group key
+      {{"KIND"}, {}, EngineError::FieldNotInGroupBy},              // no GROUP BY at all
+      {{"KIND"}, {"PRICE"}, EngineError::InvalidFieldForGroupBy},  // no such column
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Code);

@@ -7,6 +7,7 @@
 
 #include "dbengine/sql/operators/ao_join.h"
 #include "operator_fixture.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::operators_test {
 namespace {
@@ -182,14 +183,14 @@ TEST_F(Join, KeysThatDoNotResolveAreRefused) {
   struct Case {
     std::vector<std::string> LeftKeys;
     std::vector<std::string> RightKeys;
-    int Code;
+    EngineError Code;
   };
   const Case cases[] = {
-      {{"L.NOPE"}, {"R.ID"}, 10331},
-      {{"L.ID"}, {"R.N"}, 10332},
-      {{"L.ID", "L.N"}, {"R.ID"}, 10330},
-      {{}, {}, 10333},
-      {{"L.ID"}, {"L.N"}, 10334},
+      {{"L.NOPE"}, {"R.ID"}, EngineError::JoinLeftKeysUnresolved},
+      {{"L.ID"}, {"R.N"}, EngineError::JoinRightKeysUnresolved},
+      {{"L.ID", "L.N"}, {"R.ID"}, EngineError::JoinKeyListsDifferInLength},
+      {{}, {}, EngineError::JoinWithoutKeyFields},
+      {{"L.ID"}, {"L.N"}, EngineError::JoinFieldsFromSameTable},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Code);

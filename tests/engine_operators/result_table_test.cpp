@@ -6,6 +6,7 @@
 #include "dbengine/sql/operators/ao_sql_top_row_count.h"
 #include "dbengine/sql/operators/ao_table_expr.h"
 #include "operator_fixture.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::operators_test {
 namespace {
@@ -158,15 +159,16 @@ TEST_F(ResultTable, RowLimitsKeepTheirRowsInOrderByOrder) {
 TEST_F(ResultTable, ColumnReferencesAreCheckedAgainstTheTable) {
   auto table = Scan(stock, "S");
   TLDBFields unknown = Columns({"PRICE"});
-  EXPECT_EQ(CodeOf([&] { table->ApplySelectList(unknown, false); }), 10305);
+  EXPECT_EQ(CodeOf([&] { table->ApplySelectList(unknown, false); }), EngineError::RowLimitOrderFieldNotFound);
   TLDBFields otherTable = Columns({"X.ID"});
-  EXPECT_EQ(CodeOf([&] { table->ApplySelectList(otherTable, false); }), 30327);
+  EXPECT_EQ(CodeOf([&] { table->ApplySelectList(otherTable, false); }), EngineError::InvalidReferenceTableName);
   TLDBFields byAlias = Columns({"S.ID"});
   EXPECT_EQ(CodeOf([&] { table->ApplySelectList(byAlias, false); }), 0);
   TLDBVariant value;
   table->Open(false, nullptr, nullptr);
-  EXPECT_EQ(CodeOf([&] { table->GetFieldValue(value, 1, false); }), 10310);  // KIND, hidden
-  EXPECT_EQ(CodeOf([&] { table->GetFieldValue(value, 3, false); }), 10307);
+  EXPECT_EQ(CodeOf([&] { table->GetFieldValue(value, 1, false); }),
+            EngineError::CannotAccessHiddenField);  // KIND, hidden
+  EXPECT_EQ(CodeOf([&] { table->GetFieldValue(value, 3, false); }), EngineError::ReadFieldLinkInvalid);
   EXPECT_EQ(Read(*table).size(), 5u);
 }
 

@@ -7,6 +7,7 @@
 
 #include "dbengine/sql/operators/ao_union.h"
 #include "operator_fixture.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::operators_test {
 namespace {
@@ -71,7 +72,7 @@ TEST_F(SetOperation, ColumnsPairByPositionOrByName) {
               TLDBAOUnion(Selected(left, {"A", "B"}), Selected(right, {"C", "A"}), skUnion, false,
                           true, &onlyB, nullptr, nullptr);
             }),
-            10339);
+            EngineError::UnionWithoutFields);
 }
 
 TEST_F(SetOperation, ColumnsThatCannotBeComparedAreKeptByUnionAllAndRefusedElsewhere) {
@@ -86,7 +87,7 @@ TEST_F(SetOperation, ColumnsThatCannotBeComparedAreKeptByUnionAllAndRefusedElsew
                 TLDBAOUnion(Selected(left, {"N", "PHOTO"}), Selected(right, {"N", "PHOTO"}), kind,
                             kind == skUnion, false, nullptr, nullptr, nullptr);
               }),
-              10335);
+              EngineError::CannotCompareJoinValues);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "support/memory_session.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::session_test {
 namespace {
@@ -91,14 +92,14 @@ TEST_F(LocalBlobStreams, AReadOnlyStreamReadsAndSeeksButRefusesChanges) {
   char tail[3];
   EXPECT_EQ(stream->Read(tail, 3), 3);
   EXPECT_EQ(std::string(tail, 3), "500");
-  EXPECT_EQ(CodeOf([&] { stream->Write("x", 1); }), 10115);
-  EXPECT_EQ(CodeOf([&] { stream->SetSize(0); }), 10116);
+  EXPECT_EQ(CodeOf([&] { stream->Write("x", 1); }), EngineError::BlobNotWritable);
+  EXPECT_EQ(CodeOf([&] { stream->SetSize(0); }), EngineError::BlobNotResizable);
   // Any number of readers, but one writer per field.
   EXPECT_NE((*cursor)->OpenBlob(kNote, bomRead, false, false), nullptr);
   EXPECT_NE((*cursor)->OpenBlob(kNote, bomReadWrite, true, false), nullptr);
-  EXPECT_EQ(CodeOf([&] { (*cursor)->OpenBlob(kNote, bomWrite, true, false); }), 10115);
-  EXPECT_EQ(CodeOf([&] { (*cursor)->OpenBlob(2, bomRead, false, false); }), 10110);
-  EXPECT_EQ(CodeOf([&] { (*cursor)->CloseBlob(2); }), 10118);
+  EXPECT_EQ(CodeOf([&] { (*cursor)->OpenBlob(kNote, bomWrite, true, false); }), EngineError::BlobNotWritable);
+  EXPECT_EQ(CodeOf([&] { (*cursor)->OpenBlob(2, bomRead, false, false); }), EngineError::BlobFieldNumberInvalidToOpen);
+  EXPECT_EQ(CodeOf([&] { (*cursor)->CloseBlob(2); }), EngineError::BlobToCloseInvalid);
   (*cursor)->CloseBlob(kNote);
   EXPECT_TRUE((*cursor)->BlobStreams.empty());
   EXPECT_EQ(StoredNote(), "ผ้าไหม deposit 500");

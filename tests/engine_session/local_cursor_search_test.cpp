@@ -4,6 +4,7 @@
 
 #include "dbengine/sql/expressions/expr_operator_codes.h"
 #include "support/memory_session.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::session_test {
 namespace {
@@ -117,7 +118,7 @@ TEST_F(LocalCursorSearch, ALocatedRecordIsTheOneAnEditChanges) {
 TEST_F(LocalCursorSearch, LocateValueComparesOneField) {
   ASSERT_TRUE((*indexed)->LocateValue("QTY", opGreater, Int(10)));
   EXPECT_EQ(indexed->Integer("ID"), 2);
-  EXPECT_EQ(CodeOf([&] { (*indexed)->LocateValue("NO_FIELD", opEqual, Int(1)); }), 30115);
+  EXPECT_EQ(CodeOf([&] { (*indexed)->LocateValue("NO_FIELD", opEqual, Int(1)); }), EngineError::FieldToBindNotFound);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "support/memory_session.h"
 #include "support/shared_file_storage.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::session_test {
 namespace {
@@ -30,19 +31,19 @@ TEST_F(LocalCursorTables, RefusedTableOperationsGiveTheirCodes) {
   struct Case {
     const char* What;
     std::function<void()> Operation;
-    int Code;
+    EngineError Code;
   };
   const Case cases[] = {
-      {"delete a missing table", [&] { Closed(missing)->DeleteTable(); }, 20132},
-      {"empty a missing table", [&] { Closed(missing)->EmptyTable(); }, 20133},
-      {"rename a missing table", [&] { Closed(missing)->RenameTable("X"); }, 20134},
-      {"rename into itself", [&] { Closed(table)->RenameTable(lowerCase); }, 30452},
-      {"rename onto another table", [&] { Closed(table)->RenameTable(otherTable); }, 30451},
-      {"open a missing table",
-       [&] { Closed(missing)->Open(TLDBFieldDefs(), TLDBIndexDefs(), TLDBConstraintDefs()); },
-       10028},
-      {"lock without a table", [&] { Closed(table)->Lock(); }, 10260},
-      {"table lock without a table", [&] { Closed(table)->LockTable(2, 1, 1); }, 20221},
+      {"delete a missing table", [&] { Closed(missing)->DeleteTable(); }, EngineError::TableToDeleteMissing},
+      {"empty a missing table", [&] { Closed(missing)->EmptyTable(); }, EngineError::TableToEmptyMissing},
+      {"rename a missing table", [&] { Closed(missing)->RenameTable("X"); }, EngineError::TableToRenameMissing},
+      {"rename into itself", [&] { Closed(table)->RenameTable(lowerCase); }, EngineError::CannotRenameTableIntoItself},
+      {"rename onto another table", [&] { Closed(table)->RenameTable(otherTable); }, EngineError::TableExists},
+      {"open a missing table", [&] { Closed(missing)->Open(TLDBFieldDefs(), TLDBIndexDefs(), TLDBConstraintDefs()); },
+       EngineError::TableToOpenNotFound},
+      {"lock without a table", [&] { Closed(table)->Lock(); }, EngineError::TableOfCursorNotOpen},
+      {"table lock without a table", [&] { Closed(table)->LockTable(2, 1, 1); },
+       EngineError::TableOfCursorNotOpenToLock},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
@@ -125,7 +126,8 @@ TEST_F(LocalCursorTables, IndexesAreAddedUsedAndDeletedByName) {
     ASSERT_EQ(cursor.Insert({{"ID", Int(id)}, {"NAME", Text(name)}}), crDone);
 
   cursor->AddIndex((*MakeIndex("BY_NAME", "NAME")).GetIndexDef(0));
-  EXPECT_EQ(CodeOf([&] { cursor->AddIndex((*MakeIndex("BY_NAME", "ID")).GetIndexDef(0)); }), 20022);
+  EXPECT_EQ(CodeOf([&] { cursor->AddIndex((*MakeIndex("BY_NAME", "ID")).GetIndexDef(0)); }),
+            EngineError::CannotCreateIndex);
   cursor->SetIndexName("BY_NAME");
   EXPECT_EQ(cursor.Integers("ID"), (Ints{2, 1, 3}));
 
@@ -135,7 +137,7 @@ TEST_F(LocalCursorTables, IndexesAreAddedUsedAndDeletedByName) {
   cursor->KeyStepFieldCount = 0;
   cursor->ResetFilterBitmap();
 
-  EXPECT_EQ(CodeOf([&] { cursor->DeleteIndex("NO_SUCH_INDEX"); }), 20021);
+  EXPECT_EQ(CodeOf([&] { cursor->DeleteIndex("NO_SUCH_INDEX"); }), EngineError::CannotDeleteIndex);
   cursor->DeleteIndex("BY_NAME");
   EXPECT_EQ(cursor->GetIndexDefs().FindIndexDef("BY_NAME"), nullptr);
 }
@@ -166,7 +168,7 @@ TEST(LocalCursorFileTables, ATableTheFileLacksIsNotOpenedEvenAtDesignTime) {
   EXPECT_EQ(CodeOf([&] {
               cursor.Open(*MakeFields({{"ID", aftInteger}}), TLDBIndexDefs(), TLDBConstraintDefs());
             }),
-            10028);
+            EngineError::TableToOpenNotFound);
   EXPECT_FALSE(session.TableExists("NO_SUCH_TABLE"));
 }
 

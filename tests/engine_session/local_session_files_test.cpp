@@ -4,7 +4,6 @@
 // between a session's reads.
 
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +16,7 @@
 #include "dbengine/storage/disk/disk_page_manager.h"
 #include "dbengine/storage/tables/table_data.h"
 #include "support/table_cursor.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::session_test {
 namespace {
@@ -169,7 +169,7 @@ TEST_F(LocalSessionFiles, AWrongPasswordIsRefusedAndLeavesTheSessionDisconnected
     SCOPED_TRACE(password);
     TLDBLocalSession session;
     Describe(session, password, false);
-    EXPECT_EQ(CodeOf([&] { session.SetConnected(true); }), 30445);
+    EXPECT_EQ(CodeOf([&] { session.SetConnected(true); }), EngineError::IncorrectPassword);
     EXPECT_FALSE(session.IsConnected());
     EXPECT_EQ(session.DatabaseData, nullptr);
   }

@@ -1,32 +1,35 @@
 // Choosing the storage of a session, connecting, creating and transactions.
 
+#include "dbengine/sql/session/local_session.h"
+
 #include <gtest/gtest.h>
 
-#include "dbengine/sql/session/local_session.h"
 #include "dbengine/storage/tables/open_database_datas.h"
 #include "dbengine/storage/tables/table_data.h"
 #include "support/memory_session.h"
 #include "support/shared_file_storage.h"
 #include "tests/engine_access/fixture/memory_database_data.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::session_test {
 namespace {
 
 // The disk storage's answer to a path where no database file is.
-constexpr int kNoSuchFile = 30364;
+constexpr EngineError kNoSuchFile = EngineError::CannotOpenFile;
 
 TEST(LocalSessionStorage, TheAliasChoosesTheSharedStoreOrAFileByPath) {
   MemoryDatabaseData();
   struct Case {
     const char* Alias;
     const char* FileName;
-    int Code;  // 0: connected to the in-memory store
+    EngineError Code;
   };
   // Only the alias "MEMORY" as written leads to the store; any other is a file, here one
   // that does not exist.
-  for (const Case& c : {Case{"MEMORY", "ignored.ldb", 0}, Case{"memory", "ignored.ldb", kNoSuchFile},
-                        Case{"control", "/data/data_control.ldb", kNoSuchFile},
-                        Case{"TEMP", "", 20301}}) {
+  for (const Case& c :
+       {Case{"MEMORY", "ignored.ldb", test_support::kNoEngineError}, Case{"memory", "ignored.ldb", kNoSuchFile},
+        Case{"control", "/data/data_control.ldb", kNoSuchFile},
+        Case{"TEMP", "", EngineError::SharedDatabaseStoreNotOpen}}) {
     SCOPED_TRACE(c.Alias);
     TLDBLocalSession session;
     session.DatabaseName = c.Alias;
@@ -103,7 +106,7 @@ TEST(LocalSessionStorage, SessionsOfOneFileShareItsStorageUntilTheLastLeaves) {
   TLDBLocalSession creator;
   creator.DatabaseName = "velto";
   creator.DatabaseFileName = "/shop/DATA_VELTO.ldb";
-  EXPECT_EQ(CodeOf([&] { creator.CreateDatabase(); }), 20092);
+  EXPECT_EQ(CodeOf([&] { creator.CreateDatabase(); }), EngineError::DatabaseAlreadyOpen);
 
   second.SetConnected(false);
   EXPECT_EQ(OpenDatabaseDatas().Find("/shop/data_velto.ldb"), nullptr);
@@ -123,15 +126,15 @@ TEST(LocalSessionStorage, CreatingADatabaseFileWithoutADiskStorageIsRefused) {
   TLDBLocalSession session;
   session.DatabaseName = "shop";
   session.DatabaseFileName = "/tmp/new_shop.ldb";
-  EXPECT_EQ(CodeOf([&] { session.CreateDatabase(); }), 20302);
+  EXPECT_EQ(CodeOf([&] { session.CreateDatabase(); }), EngineError::CannotOpenDatabaseFile);
   EXPECT_EQ(OpenDatabaseDatas().Find("/tmp/new_shop.ldb"), nullptr);
 }
 
 using LocalSessionTransactions = MemorySession;
 
 TEST_F(LocalSessionTransactions, CommitAndRollbackNeedATransaction) {
-  EXPECT_EQ(CodeOf([&] { session.Commit(false); }), 20229);
-  EXPECT_EQ(CodeOf([&] { session.Rollback(); }), 20229);
+  EXPECT_EQ(CodeOf([&] { session.Commit(false); }), EngineError::DatabaseNotInTransaction);
+  EXPECT_EQ(CodeOf([&] { session.Rollback(); }), EngineError::DatabaseNotInTransaction);
   session.StartTransaction();
   EXPECT_TRUE(session.InTransaction);
   session.Commit(true);

@@ -19,6 +19,7 @@
 #include "dbengine/storage/memory/memory_database_data.h"
 #include "dbengine/storage/temporary/temporary_database_data.h"
 #include "support/table_cursor.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::statements_test {
 namespace {
@@ -160,7 +161,7 @@ TEST_P(AlterTable, AddDropAndModifyKeepEveryRowBlobAndIndex) {
   EXPECT_EQ(IndexNames(), (Texts{"C_PK$id"}));  // the dropped columns' indexes go with them
   EXPECT_EQ(Column("note"), (Texts{"note 1", "note 2", "note 3"}));
   // The keys still hold: a second row 2 is refused.
-  EXPECT_EQ(CodeOfRun("insert into " + t + " (id) values (2)"), 30319);
+  EXPECT_EQ(CodeOfRun("insert into " + t + " (id) values (2)"), EngineError::PrimaryKeyViolatedOrColumnCountUnwritable);
   EXPECT_EQ(TableNames(), Texts{t});  // no copy of the old table is left behind
 }
 
@@ -185,24 +186,25 @@ TEST_P(AlterTable, ARefusedChangeLeavesTheTableAsItWas) {
   Run("update " + t + " set name = 'abc' where id = 3");
   struct Case {
     std::string Sql;
-    int Code;
+    EngineError Code;
   };
   const Case cases[] = {
-      {"alter table " + t + " add (name integer)", 30265},             // exists already
-      {"alter table " + t + " modify (nosuch varchar(40))", 30265},     // no such column
-      {"alter table " + t + " drop (qty, nosuch)", 30265},              // no such column
-      {"alter table " + t + " modify (name integer)", 30265},           // 'abc' is no number
-      {"alter table " + t + " add (must integer not null)", 30265},     // rows without a value
-      {"alter table " + t + " drop (id, name, qty, note)", 30265},      // no column left
-      {"alter table " + t + " add (qty2 integer, index by_qty (qty2))", 30265},  // index name taken
-      {"alter table nosuch add (a integer)", 30265},
-      {"alter table " + t + " select (a integer)", 30252},
-      {"alter table " + t + " frobnicate (a integer)", 30253},
-      {"alter table " + t + " 5", 30253},
-      {"alter table " + t + " drop ()", 10408},
-      {"alter table " + t + " drop (qty, )", 10406},
-      {"alter table " + t + " drop column qty,", 10407},
-      {"alter table " + t + " add (a)", 30228},
+      {"alter table " + t + " add (name integer)", EngineError::CannotAlterTable},           // exists already
+      {"alter table " + t + " modify (nosuch varchar(40))", EngineError::CannotAlterTable},  // no such column
+      {"alter table " + t + " drop (qty, nosuch)", EngineError::CannotAlterTable},           // no such column
+      {"alter table " + t + " modify (name integer)", EngineError::CannotAlterTable},        // 'abc' is no number
+      {"alter table " + t + " add (must integer not null)", EngineError::CannotAlterTable},  // rows without a value
+      {"alter table " + t + " drop (id, name, qty, note)", EngineError::CannotAlterTable},   // no column left
+      {"alter table " + t + " add (qty2 integer, index by_qty (qty2))",
+       EngineError::CannotAlterTable},  // index name taken
+      {"alter table nosuch add (a integer)", EngineError::CannotAlterTable},
+      {"alter table " + t + " select (a integer)", EngineError::AlterActionUnknown},
+      {"alter table " + t + " frobnicate (a integer)", EngineError::AlterActionKeywordExpected},
+      {"alter table " + t + " 5", EngineError::AlterActionKeywordExpected},
+      {"alter table " + t + " drop ()", EngineError::FieldNameInListExpected},
+      {"alter table " + t + " drop (qty, )", EngineError::UnexpectedTokenInFieldNameList},
+      {"alter table " + t + " drop column qty,", EngineError::UnexpectedEndInFieldNameList},
+      {"alter table " + t + " add (a)", EngineError::FieldTypeExpected},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Sql);
@@ -228,7 +230,7 @@ TEST_P(AlterTable, IsRefusedInsideATransaction) {
 TEST_P(AlterTable, AnAddedNotNullColumnWithADefaultFillsEveryRow) {
   Run("alter table " + t + " add (status char(1) not null default '1')");
   EXPECT_EQ(Column("status"), (Texts{"1", "1", "1"}));
-  EXPECT_EQ(CodeOfRun("insert into " + t + " (id, status) values (9, null)"), 30026);
+  EXPECT_EQ(CodeOfRun("insert into " + t + " (id, status) values (9, null)"), EngineError::NotNullValueNull);
 }
 
 TEST(AlterTableFile, TheRebuiltTableIsWhatTheFileHoldsWhenOpenedAgain) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/statement_fixture.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::statements_test {
 namespace {
@@ -60,11 +61,14 @@ TEST_P(BlobMemoValues, EveryWritingPathStoresTheContent) {
 TEST_P(BlobMemoValues, ARefusedRowKeepsNothingOfItsContent) {
   Run("create table " + u + " (id integer primary key, doc blob)");
   Run("insert into " + u + " values (1, 'first')");
-  EXPECT_EQ(CodeOfRun("insert into " + u + " values (1, 'second')"), 30319);
+  EXPECT_EQ(CodeOfRun("insert into " + u + " values (1, 'second')"),
+            EngineError::PrimaryKeyViolatedOrColumnCountUnwritable);
   Run("insert into " + u + " (id) values (2)");
-  EXPECT_EQ(CodeOfRun("insert into " + u + " values (2, 'fourth')"), 30319);
+  EXPECT_EQ(CodeOfRun("insert into " + u + " values (2, 'fourth')"),
+            EngineError::PrimaryKeyViolatedOrColumnCountUnwritable);
   Run("start transaction");
-  EXPECT_EQ(CodeOfRun("insert into " + u + " values (1, 'fifth')"), 30319);
+  EXPECT_EQ(CodeOfRun("insert into " + u + " values (1, 'fifth')"),
+            EngineError::PrimaryKeyViolatedOrColumnCountUnwritable);
   Run("insert into " + u + " (id) values (3)");
   Run("commit");
   EXPECT_EQ(Query("select id, doc from " + u + " order by id"), (Rows{{"1", "first"}, {"2", "null"}, {"3", "null"}}));

@@ -13,6 +13,7 @@
 #include "dbengine/storage/tables/base_constraint_manager.h"
 #include "dbengine/storage/tables/table_data.h"
 #include "support/statement_fixture.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::statements_test {
 namespace {
@@ -28,14 +29,14 @@ TEST_P(ColumnRules, MinValueAndMaxValueBecomeTheColumnsCheckRule) {
   EXPECT_EQ(Run("insert into " + t + " values (2, 100, 7, 10)"), 1);
   struct Case {
     std::string Sql;
-    int Code;
+    EngineError Code;
   };
   const Case cases[] = {
-      {"insert into " + t + " (id, pct) values (3, 500)", 30030},
-      {"insert into " + t + " (id, pct) values (3, -1)", 30029},
-      {"insert into " + t + " (id, low) values (3, -6)", 30029},
-      {"insert into " + t + " (id, high) values (3, 11)", 30030},
-      {"update " + t + " set pct = pct + 1 where id = 2", 30030},
+      {"insert into " + t + " (id, pct) values (3, 500)", EngineError::CheckValueTooHigh},
+      {"insert into " + t + " (id, pct) values (3, -1)", EngineError::CheckValueTooLow},
+      {"insert into " + t + " (id, low) values (3, -6)", EngineError::CheckValueTooLow},
+      {"insert into " + t + " (id, high) values (3, 11)", EngineError::CheckValueTooHigh},
+      {"update " + t + " set pct = pct + 1 where id = 2", EngineError::CheckValueTooHigh},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Sql);
@@ -46,7 +47,7 @@ TEST_P(ColumnRules, MinValueAndMaxValueBecomeTheColumnsCheckRule) {
   // ALTER TABLE MODIFY sets a new range and NOMAXVALUE drops the bound.
   Run("alter table " + t + " modify (pct smallint minvalue 0 nomaxvalue)");
   EXPECT_EQ(Run("update " + t + " set pct = 500 where id = 1"), 1);
-  EXPECT_EQ(CodeOfRun("update " + t + " set pct = -1 where id = 1"), 30029);
+  EXPECT_EQ(CodeOfRun("update " + t + " set pct = -1 where id = 1"), EngineError::CheckValueTooLow);
 }
 
 TEST_P(ColumnRules, RenamedColumnsKeepTheirRulesAndIndexes) {
@@ -56,9 +57,13 @@ TEST_P(ColumnRules, RenamedColumnsKeepTheirRulesAndIndexes) {
   Run("alter table " + t + " rename column nm to name; alter table " + t + " rename qty to amount");
   EXPECT_EQ(Run("insert into " + t + " values (2, 'b', 6)"), 1);
   EXPECT_EQ(Run("update " + t + " set name = 'c' where id = 2"), 1);
-  EXPECT_EQ(CodeOfRun("insert into " + t + " (id, amount) values (3, 1)"), 30026) << "NOT NULL follows the name";
-  EXPECT_EQ(CodeOfRun("insert into " + t + " values (3, 'd', -1)"), 30029) << "the range follows the name";
-  EXPECT_EQ(CodeOfRun("insert into " + t + " values (1, 'e', 1)"), 30319) << "the key stays";
+  EXPECT_EQ(CodeOfRun("insert into " + t + " (id, amount) values (3, 1)"), EngineError::NotNullValueNull)
+      << "NOT NULL follows the name";
+  EXPECT_EQ(CodeOfRun("insert into " + t + " values (3, 'd', -1)"), EngineError::CheckValueTooLow)
+      << "the range follows the name";
+  EXPECT_EQ(CodeOfRun("insert into " + t + " values (1, 'e', 1)"),
+            EngineError::PrimaryKeyViolatedOrColumnCountUnwritable)
+      << "the key stays";
   EXPECT_EQ(Query("select id, name, amount from " + t + " where amount > 5"), (Rows{{"2", "c", "6"}}));
   TableCursor cursor(session, t);
   EXPECT_EQ(cursor->IndexDefs.FindIndexDef("by_qty")->Columns[0].FieldName, "amount");
@@ -67,7 +72,7 @@ TEST_P(ColumnRules, RenamedColumnsKeepTheirRulesAndIndexes) {
 TEST_P(ColumnRules, CreateTableIsRefusedInATransaction) {
   Run("start transaction");
   const ELDBException refused = CaughtFrom([&] { Run("create table " + t + " (a integer)"); });
-  EXPECT_EQ(refused.NativeError(), 30248);
+  EXPECT_EQ(refused.NativeError(), EngineError::CannotCreateTable);
   EXPECT_THAT(refused.Message(), ::testing::HasSubstr("Cannot perform 'CreateTable' operation on a database in transaction"));
   Run("rollback");
   EXPECT_FALSE(session.TableExists(t));
@@ -86,7 +91,7 @@ TEST_P(ColumnRules, LastAutoincReadsTheTablesOfTheRequest) {
                 " set nm = 'last' where id = lastautoinc(" + t + ", id)"),
             2);
   EXPECT_EQ(Query("select id from " + t + " where nm = 'last'"), (Rows{{"3"}}));
-  EXPECT_EQ(CodeOfRun("select lastautoinc(" + t + ", nosuch) from " + t), 30337);
+  EXPECT_EQ(CodeOfRun("select lastautoinc(" + t + ", nosuch) from " + t), EngineError::FieldNotFound);
 }
 
 TEST_P(ColumnRules, AMissingParameterGetsAnEngineErrorAndChangesNothing) {
@@ -96,9 +101,10 @@ TEST_P(ColumnRules, AMissingParameterGetsAnEngineErrorAndChangesNothing) {
   TLDBVariant one;
   one.SetAsInteger(1);
   AddParam("p", one);
-  EXPECT_EQ(CodeOfRun("insert into " + t + " (id) values (?); insert into " + t + " (id) values (?)"), 30358);
+  EXPECT_EQ(CodeOfRun("insert into " + t + " (id) values (?); insert into " + t + " (id) values (?)"),
+            EngineError::ParameterValueNotFound);
   processor.Params.Clear();
-  EXPECT_EQ(CodeOfRun("insert into " + t + " (id) values (:missing)"), 30358);
+  EXPECT_EQ(CodeOfRun("insert into " + t + " (id) values (:missing)"), EngineError::ParameterValueNotFound);
   EXPECT_EQ(Query("select count(*) from " + t), (Rows{{"1"}}));
 }
 
@@ -108,7 +114,7 @@ TEST_P(ColumnRules, ACompressedBlobNeedsACompressionModeOfOneToNine) {
     const ELDBException refused = CaughtFrom([&] {
       Run("create table " + u + " (doc blob blobcompressionalgorithm zlib blobcompressionmode " + mode + ")");
     });
-    EXPECT_EQ(refused.NativeError(), 30248);
+    EXPECT_EQ(refused.NativeError(), EngineError::CannotCreateTable);
     EXPECT_THAT(refused.Message(), ::testing::HasSubstr("Invalid BlobCompressionMode (must be in 1..9 range)"));
     EXPECT_FALSE(session.TableExists(u));
   }
@@ -160,7 +166,7 @@ TEST(ColumnRulesFile, ATableWithARuleLeftOnAnOldNameOpensAgain) {
     processor.ExecSQL();
     EXPECT_EQ(processor.RowsAffected, 1);
     processor.SetSQLText("insert into rent (id) values (3)");
-    EXPECT_EQ(CodeOf([&] { processor.ExecSQL(); }), 30026);
+    EXPECT_EQ(CodeOf([&] { processor.ExecSQL(); }), EngineError::NotNullValueNull);
     TableCursor cursor(session, "rent");
     EXPECT_EQ(cursor.Integers("amount"), (std::vector<std::int32_t>{2, 3}));
   }

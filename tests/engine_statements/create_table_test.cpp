@@ -4,6 +4,7 @@
 
 #include "dbengine/storage/definitions/index_defs.h"
 #include "support/statement_fixture.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::statements_test {
 namespace {
@@ -49,7 +50,7 @@ TEST_F(CreateTable, ColumnTypesSizesAndMemoryKeyword) {
 
 TEST_F(CreateTable, AnExistingTableIsRefusedUnlessIfNotExists) {
   Run("create table memory " + t + " (a integer)");
-  EXPECT_EQ(CodeOfRun("create table memory " + t + " (b integer)"), 30247);
+  EXPECT_EQ(CodeOfRun("create table memory " + t + " (b integer)"), EngineError::TableToCreateExists);
   Run("create table if not exists " + t + " (b integer)");
   TableCursor cursor(session, t);
   EXPECT_EQ(cursor->FieldDefs.GetFieldDef(0).Name, "a");
@@ -108,7 +109,7 @@ TEST_F(CreateTable, ColumnSettingsReachTheRows) {
   EXPECT_EQ(cursor.Integers("qty"), (Ints{-3, -3}));
   ASSERT_TRUE(cursor.MoveTo("code", 1));
   EXPECT_EQ(cursor.String("name"), "none");
-  EXPECT_EQ(CodeOfRun("insert into " + t + " (qty) values (1)"), 30026) << "code is NOT NULL";
+  EXPECT_EQ(CodeOfRun("insert into " + t + " (qty) values (1)"), EngineError::NotNullValueNull) << "code is NOT NULL";
   EXPECT_EQ(cursor.Integers("code"), (Ints{1, 2}));
 }
 
@@ -133,30 +134,30 @@ TEST_F(CreateTable, SyntaxErrorsGiveTheirCodesAndCreateNothing) {
   const std::string name = t;
   struct Case {
     std::string Sql;
-    int Code;
+    EngineError Code;
   };
   const Case cases[] = {
-      {"create table", 30249},
-      {"create table " + name + " a integer", 30226},
-      {"create table " + name + " (a integer) x", 30246},
-      {"create table " + name + " (a nosuchtype)", 30232},
-      {"create table " + name + " (a char)", 30233},
-      {"create table " + name + " (a char(x))", 30235},
-      {"create table " + name + " (a autoinc(float))", 30295},
-      {"create table " + name + " (a autoincinteger(integer))", 30294},
-      {"create table " + name + " (a autoinc(increment x))", 30292},
-      {"create table " + name + " (a integer default 1 default 2)", 30299},
-      {"create table " + name + " (a integer not 5)", 2011},
-      {"create table " + name + " (a integer, unique x (a))", 30267},
-      {"create table " + name + " (a integer, unique key (a))", 30268},
-      {"create table if " + name + " (a integer)", 30486},
-      {"create table if not " + name + " (a integer)", 30487},
-      {"create table " + name + " (a integer); create tabl x (a integer)", 30147},
-      {"drop table " + name + " x", 30246},
-      {"drop table if " + name, 30485},
-      {"drop table", 30251},
-      {"truncate", 30490},
-      {"truncate table " + name + " x", 30246},
+      {"create table", EngineError::BlankCreateTable},
+      {"create table " + name + " a integer", EngineError::ColumnListParenthesisExpected},
+      {"create table " + name + " (a integer) x", EngineError::UnexpectedTokenAtEnd},
+      {"create table " + name + " (a nosuchtype)", EngineError::UnknownFieldType},
+      {"create table " + name + " (a char)", EngineError::ColumnTypeParenthesisExpected},
+      {"create table " + name + " (a char(x))", EngineError::DecimalConstantExpected},
+      {"create table " + name + " (a autoinc(float))", EngineError::UnsupportedAutoincType},
+      {"create table " + name + " (a autoincinteger(integer))", EngineError::UnexpectedTokenInAutoincOptions},
+      {"create table " + name + " (a autoinc(increment x))", EngineError::IntegerExpected},
+      {"create table " + name + " (a integer default 1 default 2)", EngineError::DefaultValueDeclaredTwice},
+      {"create table " + name + " (a integer not 5)", EngineError::NullExpectedAfterNot},
+      {"create table " + name + " (a integer, unique x (a))", EngineError::IndexKeywordExpected},
+      {"create table " + name + " (a integer, unique key (a))", EngineError::CreateIndexKeywordExpected},
+      {"create table if " + name + " (a integer)", EngineError::DropTableNotKeywordExpected},
+      {"create table if not " + name + " (a integer)", EngineError::CreateTableExistsKeywordExpected},
+      {"create table " + name + " (a integer); create tabl x (a integer)", EngineError::CreateObjectTypeExpected},
+      {"drop table " + name + " x", EngineError::UnexpectedTokenAtEnd},
+      {"drop table if " + name, EngineError::DropTableExistsKeywordExpected},
+      {"drop table", EngineError::BlankDropTable},
+      {"truncate", EngineError::BlankTruncateTable},
+      {"truncate table " + name + " x", EngineError::UnexpectedTokenAtEnd},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Sql);
@@ -180,20 +181,20 @@ TEST_F(CreateTable, RenameTablesAndColumns) {
   EXPECT_TRUE(session.TableExists(u));
   struct Case {
     std::string Sql;
-    int Code;
+    EngineError Code;
   };
   const Case cases[] = {
-      {"alter", 30152},
-      {"alter index " + u, 30151},
-      {"alter table", 30261},
-      {"alter table " + u + " x", 30253},
-      {"alter table " + u + " select", 30252},
-      {"alter table " + u + " rename x y", 30352},
-      {"alter table " + u + " rename column nosuch to z", 30265},
-      {"alter table " + t + " rename to z", 30265},
-      {"rename", 30353},
-      {"rename table " + u + " as " + t, 30355},
-      {"rename table " + u + " to " + t + " x", 30246},
+      {"alter", EngineError::UnexpectedEndAfterStatementKeyword},
+      {"alter index " + u, EngineError::TableKeywordExpected},
+      {"alter table", EngineError::BlankAlterTable},
+      {"alter table " + u + " x", EngineError::AlterActionKeywordExpected},
+      {"alter table " + u + " select", EngineError::AlterActionUnknown},
+      {"alter table " + u + " rename x y", EngineError::ToKeywordExpectedInRename},
+      {"alter table " + u + " rename column nosuch to z", EngineError::CannotAlterTable},
+      {"alter table " + t + " rename to z", EngineError::CannotAlterTable},
+      {"rename", EngineError::UnexpectedEndAfterObjectType},
+      {"rename table " + u + " as " + t, EngineError::ToKeywordExpected},
+      {"rename table " + u + " to " + t + " x", EngineError::UnexpectedTokenAtEnd},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Sql);

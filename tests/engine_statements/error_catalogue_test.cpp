@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <fstream>
 #include <map>
-#include <regex>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dbengine/storage/errors_memory/error_codes.h"
@@ -16,16 +20,40 @@
 namespace ldb::statements_test {
 namespace {
 
+// The name and number of a catalogue line shaped "  Name = number,", if it is one.
+std::optional<std::pair<std::string, int>> CatalogueEntry(std::string_view line) {
+  const std::size_t start = line.find_first_not_of(" \t");
+  if (start == 0 || start == std::string_view::npos || !std::isalpha(static_cast<unsigned char>(line[start])))
+    return std::nullopt;
+  const std::size_t equals = line.find(" = ", start);
+  if (equals == std::string_view::npos) return std::nullopt;
+  const std::string_view name = line.substr(start, equals - start);
+  const auto isWordCharacter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  if (!std::ranges::all_of(name, isWordCharacter)) return std::nullopt;
+  const std::string_view rest = line.substr(equals + 3);
+  int number = 0;
+  const auto [end, failure] = std::from_chars(rest.data(), rest.data() + rest.size(), number);
+  if (failure != std::errc() || end == rest.data() || end == rest.data() + rest.size() || *end != ',' ||
+      !std::isdigit(static_cast<unsigned char>(rest.front())))
+    return std::nullopt;
+  return std::pair{std::string(name), number};
+}
+
 // The "Name = number," entries of the catalogue header, in their order.
 std::vector<std::pair<std::string, int>> CatalogueEntries() {
   std::ifstream header(VELTORENT_ERROR_CATALOGUE);
   EXPECT_TRUE(header.is_open()) << VELTORENT_ERROR_CATALOGUE;
-  const std::regex entry(R"(^\s+([A-Za-z]\w*) = (\d+),)");
   std::vector<std::pair<std::string, int>> entries;
-  std::smatch match;
   for (std::string line; std::getline(header, line);)
-    if (std::regex_search(line, match, entry)) entries.emplace_back(match[1], std::stoi(match[2]));
+    if (auto entry = CatalogueEntry(line)) entries.push_back(std::move(*entry));
   return entries;
+}
+
+TEST(ErrorCatalogue, ALineIsAnEntryOnlyWhenIndentedNameEqualsNumberComma) {
+  EXPECT_EQ(CatalogueEntry("  BlankCommands = 11234,"), (std::pair<std::string, int>{"BlankCommands", 11234}));
+  for (const char* notAnEntry : {"BlankCommands = 1,", "  // Name = 1,", "  Name = 1", "  Name = x1,", "  Na me = 1,",
+                                 "  Name = -1,", "  1Name = 1,", ""})
+    EXPECT_FALSE(CatalogueEntry(notAnEntry)) << notAnEntry;
 }
 
 TEST(ErrorCatalogue, EveryNameHasANumberOfItsOwn) {

@@ -10,6 +10,7 @@
 
 #include "dbengine/storage/access/cursor.h"
 #include "support/statement_fixture.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::statements_test {
 namespace {
@@ -17,24 +18,28 @@ namespace {
 struct FailingStatement {
   const char* what;
   const char* sql;  // "T" stands for the table; every statement fails on a row after its first
-  int code;
+  EngineError code;
 };
 
 // Rows 1..5: qty = 10 * id (0..100 allowed), code 'c<id>' (NOT NULL), k = id (unique).
 const std::vector<FailingStatement> kFailingStatements = {
-    {"UpdateCheckRuleOnTheFourthRow", "update T set note = 'changed', pic = 'new', qty = qty + 70", 30030},
-    {"UpdateNotNullOnTheThirdRow", "update T set code = case when id < 3 then 'new' end, note = 'x'", 30026},
-    {"UpdateUniqueKeyOnTheFourthRow", "update T set k = case when id = 4 then 5 else k + 100 end, pic = 'p'", 30320},
-    {"UpdateValueOfTheWrongTypeOnTheThirdRow",
-     "update T set note = 'n', qty = case when id < 3 then 1 else 'many' end", 30051},
-    {"InsertSelectCheckRuleOnTheFourthRow",
-     "insert into T select id + 10, qty * 3, code, k + 10, note, pic from T", 30030},
+    {"UpdateCheckRuleOnTheFourthRow", "update T set note = 'changed', pic = 'new', qty = qty + 70",
+     EngineError::CheckValueTooHigh},
+    {"UpdateNotNullOnTheThirdRow", "update T set code = case when id < 3 then 'new' end, note = 'x'",
+     EngineError::NotNullValueNull},
+    {"UpdateUniqueKeyOnTheFourthRow", "update T set k = case when id = 4 then 5 else k + 100 end, pic = 'p'",
+     EngineError::UniqueViolatedOrColumnFieldIdUnwritable},
+    {"UpdateValueOfTheWrongTypeOnTheThirdRow", "update T set note = 'n', qty = case when id < 3 then 1 else 'many' end",
+     EngineError::CannotCastValue},
+    {"InsertSelectCheckRuleOnTheFourthRow", "insert into T select id + 10, qty * 3, code, k + 10, note, pic from T",
+     EngineError::CheckValueTooHigh},
     {"InsertSelectNotNullOnTheThirdRow",
-     "insert into T (id, code, k, note) select id + 10, case when id < 3 then code end, k + 10, 'n' from T", 30026},
+     "insert into T (id, code, k, note) select id + 10, case when id < 3 then code end, k + 10, 'n' from T",
+     EngineError::NotNullValueNull},
     {"InsertSelectUniqueKeyOnTheThirdRow",
      "insert into T (id, code, k, pic) select id + 10, code, case when id = 3 then 5 else k + 10 end, 'p' from T",
-     30320},
-    {"DeleteWhoseConditionFailsOnTheFourthRow", "delete from T where 100 / (id - 4) > 0", 30128},
+     EngineError::UniqueViolatedOrColumnFieldIdUnwritable},
+    {"DeleteWhoseConditionFailsOnTheFourthRow", "delete from T where 100 / (id - 4) > 0", EngineError::DivisionFailed},
 };
 
 std::string FailingSqlOnTable(std::string sql, const std::string& table) {

@@ -6,6 +6,7 @@
 #include "support/shared_file_storage.h"
 #include "support/statement_fixture.h"
 #include "tests/engine_access/fixture/memory_database_data.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::statements_test {
 namespace {
@@ -42,19 +43,19 @@ TEST_F(IndexStatements, ErrorsGiveTheirCodes) {
   Run("create index ix on " + t + " (a)");
   struct Case {
     std::string Sql;
-    int Code;
+    EngineError Code;
   };
   const Case cases[] = {
-      {"create unique x on " + t + " (a)", 30267},
-      {"create unique table ix on " + t + " (a)", 30268},
-      {"create index ix " + t + " (a)", 30270},
-      {"create index ix on " + t + " a", 30273},
-      {"create index ix on " + t + " (b)", 20022},
-      {"drop index", 30278},
-      {"drop index ix", 30279},
-      {"drop index " + t + " ix", 30280},
-      {"drop index " + t + ".", 30281},
-      {"drop index " + t + ".nosuch", 20021},
+      {"create unique x on " + t + " (a)", EngineError::IndexKeywordExpected},
+      {"create unique table ix on " + t + " (a)", EngineError::CreateIndexKeywordExpected},
+      {"create index ix " + t + " (a)", EngineError::OnKeywordExpected},
+      {"create index ix on " + t + " a", EngineError::IndexColumnsParenthesisExpected},
+      {"create index ix on " + t + " (b)", EngineError::CannotCreateIndex},
+      {"drop index", EngineError::UnexpectedEndInDropIndex},
+      {"drop index ix", EngineError::UnexpectedEndAfterDropIndexName},
+      {"drop index " + t + " ix", EngineError::DotAfterDropIndexTableExpected},
+      {"drop index " + t + ".", EngineError::UnexpectedEndAfterDropIndexOn},
+      {"drop index " + t + ".nosuch", EngineError::CannotDeleteIndex},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Sql);
@@ -106,11 +107,13 @@ TEST_F(Transactions, AFailingStatementLeavesEveryRowAsItWas) {
   RunOnFile("create table stock (a integer, b integer unique)");
   RunOnFile("insert into stock values (1, 10); insert into stock values (2, 20); insert into stock values (3, 30)");
   // The second row changed would take the value the first one was given.
-  EXPECT_EQ(CodeOf([&] { RunOnFile("update stock set b = 70 where a >= 2"); }), 30320);
+  EXPECT_EQ(CodeOf([&] { RunOnFile("update stock set b = 70 where a >= 2"); }),
+            EngineError::UniqueViolatedOrColumnFieldIdUnwritable);
   // The second row copied would repeat the first one's unique value.
-  EXPECT_EQ(CodeOf([&] { RunOnFile("insert into stock select a + 10, 99 from stock"); }), 30320);
+  EXPECT_EQ(CodeOf([&] { RunOnFile("insert into stock select a + 10, 99 from stock"); }),
+            EngineError::UniqueViolatedOrColumnFieldIdUnwritable);
   // Two rows are deleted before the third divides by zero.
-  EXPECT_EQ(CodeOf([&] { RunOnFile("delete from stock where b / (a - 3) < 0"); }), 30128);
+  EXPECT_EQ(CodeOf([&] { RunOnFile("delete from stock where b / (a - 3) < 0"); }), EngineError::DivisionFailed);
   TableCursor cursor(fileSession, "stock");
   EXPECT_EQ(cursor.Integers("b"), (Ints{10, 20, 30}));
 }
@@ -118,13 +121,13 @@ TEST_F(Transactions, AFailingStatementLeavesEveryRowAsItWas) {
 TEST_F(Transactions, ErrorsGiveTheirCodes) {
   struct Case {
     std::string Sql;
-    int Code;
+    EngineError Code;
   };
   const Case cases[] = {
-      {"start", 30459},
-      {"start work", 30460},
-      {"commit", 20229},
-      {"rollback", 20229},
+      {"start", EngineError::UnexpectedEndInStartTransaction},
+      {"start work", EngineError::TransactionKeywordExpected},
+      {"commit", EngineError::DatabaseNotInTransaction},
+      {"rollback", EngineError::DatabaseNotInTransaction},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Sql);

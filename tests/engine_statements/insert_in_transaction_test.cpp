@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support/query_database.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::statements_test {
 namespace {
@@ -62,7 +63,7 @@ TEST_P(InsertInTransaction, EachInsertPutsItsValuesInTheFieldsItNames) {
   Run("insert into a (name, id) values ('two', 2)");
   Run("insert into a (NAME, ID) values ('three', 3)");
   Run("insert into a (id) values (4)");
-  EXPECT_EQ(CodeOfRun("insert into a (id, nosuch) values (5, 'x')"), 30259);
+  EXPECT_EQ(CodeOfRun("insert into a (id, nosuch) values (5, 'x')"), EngineError::FieldToRestructureNotFound);
   Run("insert into a (name, id) values ('six', 6)");
   Run("insert into a (id, name) values (7, 'seven')");
   Run("commit");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/statement_fixture.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::statements_test {
 namespace {
@@ -51,22 +52,22 @@ TEST_P(Insert, RowsAffectedAddUpOverTheRequest) {
 TEST_P(Insert, ErrorsGiveTheirCodesAndPostNothing) {
   struct Case {
     std::string Sql;
-    int Code;
+    EngineError Code;
   };
   const Case cases[] = {
-      {"insert", 30205},
-      {"insert " + t + " values (1)", 30206},
-      {"insert into", 30207},
-      {"insert into " + t, 30209},
-      {"insert into " + t + " (a, b) values (1)", 20259},
-      {"insert into " + t + " (a b) values (1, 2)", 30212},
-      {"insert into " + t + " values 1", 30214},
-      {"insert into " + t + " values (1 2)", 30212},
-      {"insert into " + t + " values (1, 2, 3, 4, 5, 6)", 20259},
-      {"insert into " + t + " (nosuch) values (1)", 30259},
-      {"insert into " + u + " values (1)", 10028},
+      {"insert", EngineError::UnexpectedEndAfterInsert},
+      {"insert " + t + " values (1)", EngineError::IntoKeywordExpected},
+      {"insert into", EngineError::InsertTableNameExpected},
+      {"insert into " + t, EngineError::UnexpectedEndAfterInsertTable},
+      {"insert into " + t + " (a, b) values (1)", EngineError::KeyFieldCountMismatch},
+      {"insert into " + t + " (a b) values (1, 2)", EngineError::InsertFieldListSeparatorExpected},
+      {"insert into " + t + " values 1", EngineError::ValuesParenthesisExpected},
+      {"insert into " + t + " values (1 2)", EngineError::InsertFieldListSeparatorExpected},
+      {"insert into " + t + " values (1, 2, 3, 4, 5, 6)", EngineError::KeyFieldCountMismatch},
+      {"insert into " + t + " (nosuch) values (1)", EngineError::FieldToRestructureNotFound},
+      {"insert into " + u + " values (1)", EngineError::TableToOpenNotFound},
       // A syntax error in a later statement runs nothing before it.
-      {"insert into " + t + " values (1); insert into " + t + " values 1", 30214},
+      {"insert into " + t + " values (1); insert into " + t + " values 1", EngineError::ValuesParenthesisExpected},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Sql);
@@ -80,7 +81,7 @@ TEST_P(Insert, AKeyViolationIsAnErrorAndTheRowIsNotCounted) {
   Run("create table " + u + " (id integer primary key, name varchar(5))");
   Run("insert into " + u + " values (1, 'a')");
   const int code = CodeOfRun("insert into " + u + " values (2, 'b'); insert into " + u + " values (1, 'c')");
-  EXPECT_EQ(code, 30319);
+  EXPECT_EQ(code, EngineError::PrimaryKeyViolatedOrColumnCountUnwritable);
   EXPECT_EQ(processor.RowsAffected, 1) << "the first statement ran";
   TableCursor cursor(session, u);
   EXPECT_EQ(cursor.Integers("id"), (Ints{1, 2}));
@@ -99,7 +100,8 @@ TEST_P(Insert, RowsOfASelectAreCopiedAsOneChange) {
   EXPECT_EQ(Query("select d, e from " + t + " where c = 20"),
             (Rows{{"second", "second"}, {"second", "second"}}));
   EXPECT_EQ(Query("select count(*) from " + t + " where d = 'second'"), (Rows{{"4"}}));
-  EXPECT_EQ(CodeOfRun("insert into " + t + " (select a from " + t + " x y)"), 20256);
+  EXPECT_EQ(CodeOfRun("insert into " + t + " (select a from " + t + " x y)"),
+            EngineError::MissingClosingParenthesisInSource);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStores, Insert, ::testing::Values(Storage::File, Storage::Memory), StorageName);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/statement_fixture.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::statements_test {
 namespace {
@@ -12,17 +13,17 @@ class Processor : public StatementFixture {};
 TEST_F(Processor, RequestsThatNameNoStatementGiveTheirCodes) {
   struct Case {
     std::string Sql;
-    int Code;
+    EngineError Code;
   };
   const Case cases[] = {
-      {"", 30145},
-      {"  -- nothing\n", 30145},
-      {"stock", 30154},
-      {"grant all", 30153},
-      {"create", 30148},
-      {"create view v", 30147},
-      {"drop", 30150},
-      {"drop view v", 30149},
+      {"", EngineError::BlankCommands},
+      {"  -- nothing\n", EngineError::BlankCommands},
+      {"stock", EngineError::StatementKeywordExpected},
+      {"grant all", EngineError::UnknownStatementKeyword},
+      {"create", EngineError::UnexpectedEndAfterCreate},
+      {"create view v", EngineError::CreateObjectTypeExpected},
+      {"drop", EngineError::UnexpectedEndAfterDrop},
+      {"drop view v", EngineError::DropObjectTypeExpected},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Sql);
@@ -31,14 +32,16 @@ TEST_F(Processor, RequestsThatNameNoStatementGiveTheirCodes) {
 }
 
 TEST_F(Processor, EveryStatementIsParsedBeforeTheFirstRuns) {
-  EXPECT_EQ(CodeOfRun("create table " + t + " (a integer); drop view v"), 30149);
+  EXPECT_EQ(CodeOfRun("create table " + t + " (a integer); drop view v"), EngineError::DropObjectTypeExpected);
   EXPECT_FALSE(session.TableExists(t));
 }
 
 TEST_F(Processor, AFailingStatementKeepsThoseBeforeIt) {
-  EXPECT_EQ(CodeOfRun("create table " + t + " (a integer); create table " + t + " (a integer);"
-                      " create table " + u + " (a integer)"),
-            30247);
+  EXPECT_EQ(CodeOfRun("create table " + t + " (a integer); create table " + t +
+                      " (a integer);"
+                      " create table " +
+                      u + " (a integer)"),
+            EngineError::TableToCreateExists);
   EXPECT_TRUE(session.TableExists(t));
   EXPECT_FALSE(session.TableExists(u));
 }

@@ -8,27 +8,28 @@
 #include <vector>
 
 #include "support/statement_fixture.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::statements_test {
 namespace {
 
 struct BareReservedColumn {
   const char* sql;  // "T" stands for the table
-  int code;
+  EngineError code;
   const char* word;
 };
 
 const std::vector<BareReservedColumn> kBareReservedColumns = {
-    {"select at from T", 30160, "at"},
-    {"select x, day from T", 30160, "day"},
-    {"select * from T where at = 1", 30066, "at"},
-    {"select x + day from T", 30184, "day"},
-    {"select max(at) from T", 30102, "at"},
-    {"select tostring(day, 'YYYY') from T", 30094, "day"},
-    {"select substring(at, 1) from T", 30099, "at"},
-    {"select upper(at) from T", 30092, "at"},
-    {"update T set x = at", 30222, "at"},
-    {"delete from T where day > 1", 30066, "day"},
+    {"select at from T", EngineError::ExpressionExpected, "at"},
+    {"select x, day from T", EngineError::ExpressionExpected, "day"},
+    {"select * from T where at = 1", EngineError::BooleanExpressionExpectedAfterIs, "at"},
+    {"select x + day from T", EngineError::FromKeywordExpected, "day"},
+    {"select max(at) from T", EngineError::ArgumentExpectedInAggregate, "at"},
+    {"select tostring(day, 'YYYY') from T", EngineError::ArgumentExpectedInToStringFunction, "day"},
+    {"select substring(at, 1) from T", EngineError::TextExpectedInSubstring, "at"},
+    {"select upper(at) from T", EngineError::StringArgumentExpectedInCaseOrTrimFunction, "at"},
+    {"update T set x = at", EngineError::CommaOrWhereExpected, "at"},
+    {"delete from T where day > 1", EngineError::BooleanExpressionExpectedAfterIs, "day"},
 };
 
 std::string ReservedCaseOnTable(std::string sql, const std::string& table) {
@@ -76,7 +77,7 @@ TEST_P(ReservedColumnName, AMissingArgumentNamesItsFunction) {
     Run("select tostring(, 'YYYY') from " + t);
     ADD_FAILURE() << "accepted";
   } catch (const ELDBException& error) {
-    EXPECT_EQ(error.NativeError(), 30094);
+    EXPECT_EQ(error.NativeError(), EngineError::ArgumentExpectedInToStringFunction);
     EXPECT_NE(error.Message().find("function 'TOSTRING'"), std::string::npos) << error.Message();
   }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/query_database.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::statements_test {
 namespace {
@@ -136,7 +137,7 @@ TEST_P(RunAgain, EachRunFindsItsParametersByTheNamesTheyHaveThen) {
 TEST_P(RunAgain, AMissingParameterIsReportedOnEveryRun) {
   Insert(1, "a");
   processor.Params.Clear();
-  EXPECT_EQ(CodeOfRun(kInsert), 30358);
+  EXPECT_EQ(CodeOfRun(kInsert), EngineError::ParameterValueNotFound);
   Insert(2, "b");
   EXPECT_EQ(Query("select count(*) from t"), (Rows{{"2"}}));
 }

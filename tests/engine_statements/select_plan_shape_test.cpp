@@ -10,6 +10,7 @@
 #include "dbengine/sql/operators/ao_join.h"
 #include "dbengine/sql/statements/sql_union.h"
 #include "support/query_database.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::statements_test {
 namespace {
@@ -103,7 +104,8 @@ TEST_P(PlanShape, GroupingAndComputedColumns) {
 }
 
 TEST_P(PlanShape, AConditionNoOperatorTakesStaysOnlyWhenAllowed) {
-  EXPECT_EQ(session_test::CodeOf([&] { Plan("select * from pa where outer_col = 1"); }), 30144);
+  EXPECT_EQ(session_test::CodeOf([&] { Plan("select * from pa where outer_col = 1"); }),
+            EngineError::SearchConditionNotApplicable);
   Plan("select * from pa where outer_col = 1 and x = 2", true);
   EXPECT_FALSE(statement_->AllConditionsApplied());
   Plan("select * from pa where x = 2", true);

@@ -8,6 +8,7 @@
 #include "dbengine/sql/operators/ao_join.h"
 #include "dbengine/sql/operators/ao_table.h"
 #include "support/query_database.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::statements_test {
 namespace {
@@ -97,7 +98,7 @@ TEST_P(PlannedSelect, TablesOfAnotherDatabaseFile) {
           {{"Malee", "pays late"}}}});
   Run("select id, name into [" + file + "].copied from cust where id < 3");
   ExpectQueries({{"select name from [" + file + "].copied order by id", {{"Somchai"}, {"Malee"}}}});
-  EXPECT_EQ(CodeOfRun("select * from [" + folder.string() + "/none.ldb].notes"), 10303);
+  EXPECT_EQ(CodeOfRun("select * from [" + folder.string() + "/none.ldb].notes"), EngineError::CannotOpenEngineTable);
   std::filesystem::remove_all(folder);
 }
 
@@ -147,8 +148,8 @@ TEST_P(PlannedSelect, GroupingWithHaving) {
       // The group rows themselves are made distinct.
       {"select distinct count(*) from ord group by cust_id order by 1", {{"1"}, {"2"}}},
   });
-  EXPECT_EQ(CodeOfRun("select name, count(*) from cust"), 10342);
-  EXPECT_EQ(CodeOfRun("select city from cust group by nosuch"), 20245);
+  EXPECT_EQ(CodeOfRun("select name, count(*) from cust"), EngineError::FieldNotInGroupBy);
+  EXPECT_EQ(CodeOfRun("select city from cust group by nosuch"), EngineError::InvalidFieldForGroupBy);
 }
 
 TEST_P(PlannedSelect, SubqueriesOverPlannedSelects) {
@@ -176,7 +177,7 @@ TEST_P(PlannedSelect, SubqueriesOverPlannedSelects) {
        " where id = 3) order by 1",
        {{"BKK"}, {"BKK"}, {"BKK"}, {"CNX"}}},
   });
-  EXPECT_EQ(CodeOfRun("select name from cust where id = (select cust_id from ord)"), 20247);
+  EXPECT_EQ(CodeOfRun("select name from cust where id = (select cust_id from ord)"), EngineError::SubqueryHasManyRows);
 }
 
 TEST_P(PlannedSelect, SelectIntoCopiesTheRows) {
@@ -186,7 +187,7 @@ TEST_P(PlannedSelect, SelectIntoCopiesTheRows) {
   Run("drop table totals");
   // An existing table keeps its rows.
   Run("insert into totals_kept values (7)");
-  EXPECT_EQ(CodeOfRun("select id into totals_kept from cust"), 10403);
+  EXPECT_EQ(CodeOfRun("select id into totals_kept from cust"), EngineError::CannotCreateImportedTable);
   EXPECT_EQ(Query("select x from totals_kept"), Rows{{"7"}});
   // INSERT takes its rows from a planned SELECT as well.
   EXPECT_EQ(Run("insert into totals_kept select o.ord_no from ord o join pay p on o.ord_no = p.ord_no"), 2);
@@ -211,21 +212,22 @@ TEST_P(PlannedSelect, LiveOnlyWhenAskedForAPlainTable) {
 }
 
 TEST_P(PlannedSelect, ErrorsGiveTheirCodes) {
-  const std::vector<std::pair<std::string, int>> cases = {
-      {"select * from cust c join ord o on c.id < o.cust_id", 10333},
-      {"select * from cust left where id = 1", 30175},
-      {"select * from cust left ord", 30171},
-      {"select * from cust join", 30176},
-      {"select * from cust, ", 30181},
-      {"select * from cust where nosuch = 1", 30144},
-      {"select count(*) from cust group by city having nosuch > 1", 20244},
-      {"select * from cust join ord on cust.id = ord.cust_id and nosuch = 1", 30144},
-      {"select * from (select * from cust) x join ord using", 30167},
-      {"select * from no_such_file.cust", 10303},
-      {"select * from", 30180},
-      {"select * from cust password secret", 30178},
-      {"select city from cust group city", 30185},
-      {"select id into", 30165},
+  const std::vector<std::pair<std::string, EngineError>> cases = {
+      {"select * from cust c join ord o on c.id < o.cust_id", EngineError::JoinWithoutKeyFields},
+      {"select * from cust left where id = 1", EngineError::JoinKeywordExpected},
+      {"select * from cust left ord", EngineError::UnexpectedEndAfterLeft},
+      {"select * from cust join", EngineError::JoinedTableNameExpected},
+      {"select * from cust, ", EngineError::NextFromTableExpected},
+      {"select * from cust where nosuch = 1", EngineError::SearchConditionNotApplicable},
+      {"select count(*) from cust group by city having nosuch > 1", EngineError::HavingConditionNotApplicable},
+      {"select * from cust join ord on cust.id = ord.cust_id and nosuch = 1",
+       EngineError::SearchConditionNotApplicable},
+      {"select * from (select * from cust) x join ord using", EngineError::JoinSubqueryParenthesisExpected},
+      {"select * from no_such_file.cust", EngineError::CannotOpenEngineTable},
+      {"select * from", EngineError::FirstFromTableExpected},
+      {"select * from cust password secret", EngineError::TablePasswordExpected},
+      {"select city from cust group city", EngineError::GroupByKeywordExpected},
+      {"select id into", EngineError::SelectIntoTableNameExpected},
   };
   for (const auto& [sql, code] : cases) {
     SCOPED_TRACE(sql);

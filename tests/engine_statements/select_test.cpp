@@ -4,6 +4,7 @@
 
 #include "dbengine/sql/operators/ldb_ao.h"
 #include "support/statement_fixture.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::statements_test {
 namespace {
@@ -91,8 +92,8 @@ TEST_F(Select, QueryExpressions) {
     SCOPED_TRACE(c.Sql);
     EXPECT_EQ(Query(c.Sql), c.Expected);
   }
-  EXPECT_EQ(CodeOfRun(a + " union " + u), 30194);
-  EXPECT_EQ(CodeOfRun("(" + a + ") union (" + b + ") x"), 20260);
+  EXPECT_EQ(CodeOfRun(a + " union " + u), EngineError::SetOperandSelectExpected);
+  EXPECT_EQ(CodeOfRun("(" + a + ") union (" + b + ") x"), EngineError::EndOfCommandExpected);
 }
 
 TEST_F(Select, TheLastStatementsRowsAreTheResult) {
@@ -106,17 +107,17 @@ TEST_F(Select, TheLastStatementsRowsAreTheResult) {
 TEST_F(Select, ErrorsGiveTheirCodes) {
   struct Case {
     std::string Sql;
-    int Code;
+    EngineError Code;
   };
   const Case cases[] = {
-      {"select * " + t, 30184},
-      {"select *, name from " + t, 30184},
-      {"select top x name from " + t, 30158},
-      {"select name from " + t + " order by nosuch", 30195},
-      {"select name from " + t + " order by", 30191},
-      {"select name from " + t + " order name", 30188},
-      {"select name from " + t + " where prov_no = 1 x", 20260},
-      {"select name from " + u, 10303},
+      {"select * " + t, EngineError::FromKeywordExpected},
+      {"select *, name from " + t, EngineError::FromKeywordExpected},
+      {"select top x name from " + t, EngineError::SelectTopCountExpected},
+      {"select name from " + t + " order by nosuch", EngineError::OrderByColumnNotFound},
+      {"select name from " + t + " order by", EngineError::FirstSortKeyExpected},
+      {"select name from " + t + " order name", EngineError::OrderByKeywordExpected},
+      {"select name from " + t + " where prov_no = 1 x", EngineError::EndOfCommandExpected},
+      {"select name from " + u, EngineError::CannotOpenEngineTable},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Sql);

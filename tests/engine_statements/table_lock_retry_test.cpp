@@ -14,6 +14,7 @@
 #include "dbengine/sql/session/local_session.h"
 #include "support/shared_file_storage.h"
 #include "support/table_cursor.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::statements_test {
 namespace {
@@ -87,7 +88,7 @@ TEST_F(TableLockRetry, TheStatementGivesUpWithTableIsLockedWhenTheTriesRunOut) {
               processor.SetSQLText("select * from stock");
               processor.Execute();
             }),
-            20225);
+            EngineError::TableLocked);
   EXPECT_EQ(waits.size(), 3u);  // between the four tries, none after the last
   EXPECT_EQ(rules.Log, Log{});  // nothing is left locked
   // A data change that reads the table through a query waits the same way.
@@ -96,7 +97,7 @@ TEST_F(TableLockRetry, TheStatementGivesUpWithTableIsLockedWhenTheTriesRunOut) {
               processor.SetSQLText("insert into stock select id + 10, qty from stock");
               processor.ExecSQL();
             }),
-            20225);
+            EngineError::TableLocked);
   EXPECT_EQ(waits.size(), 3u);
   rules.RefuseTable = false;
   EXPECT_EQ(Ids(), (Ints{1, 2}));

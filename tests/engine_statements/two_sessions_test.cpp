@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/query_database.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::statements_test {
 namespace {
@@ -208,15 +209,18 @@ TEST_P(TwoSessions, ATableChangedInAnOpenTransactionRefusesTheOtherSessionsChang
   Run("insert into a (n) values (10)");
   for (const Change change : {Change::Insert, Change::Update, Change::Delete}) {
     SCOPED_TRACE(NameOf(change));
-    EXPECT_EQ(CodeOf([&] { Exec(secondProcessor, ChangeSql(change, a)); }), OnFile() ? 20090 : 0);
+    EXPECT_EQ(CodeOf([&] { Exec(secondProcessor, ChangeSql(change, a)); }),
+              OnFile() ? EngineError::PageUsedByOtherSession : test_support::kNoEngineError);
   }
   // The in-memory store keeps no undo of these.
   if (!OnFile()) return;
   // Truncating and dropping report the refusal inside their own errors.
   const struct {
     std::string Sql;
-    int Code;
-  } structural[] = {{"truncate table " + a, 30491}, {"create index ix_n on " + a + " (n)", 20090}, {"drop table " + a, 30250}};
+    EngineError Code;
+  } structural[] = {{"truncate table " + a, EngineError::CannotTruncateTable},
+                    {"create index ix_n on " + a + " (n)", EngineError::PageUsedByOtherSession},
+                    {"drop table " + a, EngineError::CannotDropTable}};
   for (const auto& c : structural) {
     SCOPED_TRACE(c.Sql);
     EXPECT_EQ(CodeOf([&] { Exec(secondProcessor, c.Sql); }), c.Code);
@@ -231,7 +235,8 @@ TEST_P(TwoSessions, ATableChangedInAnOpenTransactionRefusesTheOtherSessionsChang
   // A rollback frees the table for the other session just as well.
   Run("start transaction");
   Run("delete from a where n = 10");
-  EXPECT_EQ(CodeOf([&] { Exec(secondProcessor, "update " + a + " set n = 12 where n = 11"); }), 20090);
+  EXPECT_EQ(CodeOf([&] { Exec(secondProcessor, "update " + a + " set n = 12 where n = 11"); }),
+            EngineError::PageUsedByOtherSession);
   Run("rollback");
   Exec(secondProcessor, "update " + a + " set n = 12 where n = 11");
   ExpectSees(processor, a, {"1:1", "2:2", "3:3", "4:10", "5:12"});

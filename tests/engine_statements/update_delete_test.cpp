@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "support/statement_fixture.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::statements_test {
 namespace {
@@ -61,20 +62,20 @@ TEST_P(UpdateDelete, DeleteRemovesExactlyThePickedRows) {
 TEST_P(UpdateDelete, ErrorsGiveTheirCodes) {
   struct Case {
     std::string Sql;
-    int Code;
+    EngineError Code;
   };
   const Case cases[] = {
-      {"update", 30217},
-      {"update " + t + " b = 1", 30220},
-      {"update " + t + " set b 1", 30221},
-      {"update " + t + " set b = 1 c = 2", 30222},
-      {"update " + t + " set", 30223},
-      {"update " + t + " x set x.b = 1", 30221},
-      {"update " + t + " set nosuch = 1", 30259},
-      {"delete", 30224},
-      {"delete " + t, 30224},
-      {"delete from " + t + " where a = 1 order", 20260},
-      {"delete from " + u, 10028},
+      {"update", EngineError::ChangedTableNameExpected},
+      {"update " + t + " b = 1", EngineError::SetKeywordExpected},
+      {"update " + t + " set b 1", EngineError::AssignmentEqualsExpected},
+      {"update " + t + " set b = 1 c = 2", EngineError::CommaOrWhereExpected},
+      {"update " + t + " set", EngineError::UnexpectedEndInAssignment},
+      {"update " + t + " x set x.b = 1", EngineError::AssignmentEqualsExpected},
+      {"update " + t + " set nosuch = 1", EngineError::FieldToRestructureNotFound},
+      {"delete", EngineError::UnexpectedEndInDelete},
+      {"delete " + t, EngineError::UnexpectedEndInDelete},
+      {"delete from " + t + " where a = 1 order", EngineError::EndOfCommandExpected},
+      {"delete from " + u, EngineError::TableToOpenNotFound},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Sql);

@@ -46,7 +46,9 @@ void TLDBFieldDef::SaveToStream(TLDBStream& stream) const {
   DefaultValue.SaveToStream(stream);
 }
 
-void TLDBFieldDef::LoadFromStream(TLDBStream& stream) {
+// A definition that cannot be read names the field, once its name is read.
+void TLDBFieldDef::LoadFromStream(TLDBStream& stream) try {
+  Name.clear();
   TLDBMetaObjectDef::LoadFromStream(stream);
   BaseType = static_cast<BaseDataType>(ReadValue<std::uint8_t>(stream, EngineError::CannotReadFieldBaseType));
   AdvancedType =
@@ -65,6 +67,8 @@ void TLDBFieldDef::LoadFromStream(TLDBStream& stream) {
   AutoincCycled = ReadValue<std::uint8_t>(stream, EngineError::CannotReadAutoincCycled);
   DefaultValue.LoadFromStream(stream);
   CalculateDataSizes();
+} catch (const ELDBException& error) {
+  throw error.WithNote(Name.empty() ? std::string("a field's name") : "field '" + Name + "'");
 }
 
 TLDBFieldDef& TLDBFieldDefs::AddFieldDef() {

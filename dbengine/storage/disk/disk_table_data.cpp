@@ -265,9 +265,13 @@ void TLDBDiskTableData::LoadMetadata(std::int32_t sessionID) {
   WriteStreamBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()), stream,
                     EngineError::CannotStreamStorageRoot);
   stream.Seek(0, SeekOrigin::Beginning);
-  FieldManager->LoadFromStream(stream);
-  IndexManager->LoadFromStream(stream);
-  ConstraintManager->LoadFromStream(stream);
+  try {
+    FieldManager->LoadFromStream(stream);
+    IndexManager->LoadFromStream(stream);
+    ConstraintManager->LoadFromStream(stream);
+  } catch (const ELDBException& error) {
+    throw error.WithNote("table '" + TableName + "'");
+  }
   ConstraintManager->ResolveAll();
   // The page index roots follow the definitions, which give the records their shape.
   CreateRecordManager();
@@ -712,8 +716,13 @@ std::unique_ptr<TLDBStream> TLDBDiskTableData::CreateBlobStream(TLDBCursor& curs
   auto stream = std::make_unique<TLDBMemoryStream>();
   if (mode == 0 || cursor.CurrentRecordBuffer == nullptr) return stream;
   OwnedFileRead read(*this, SessionOf(cursor));
-  const std::vector<std::uint8_t> plain =
-      blobManager_->ReadValue(SessionOf(cursor), cursor.CurrentRecordBuffer, fieldNo);
+  std::vector<std::uint8_t> plain;
+  try {
+    plain = blobManager_->ReadValue(SessionOf(cursor), cursor.CurrentRecordBuffer, fieldNo);
+  } catch (const ELDBException& error) {
+    throw error.WithNote("field '" + FieldManager->FieldDefs.GetFieldDef(fieldNo).Name + "'")
+        .WithNote("table '" + TableName + "'");
+  }
   WriteStreamBuffer(plain.data(), static_cast<std::int32_t>(plain.size()), *stream, EngineError::BlobValueUnreadable);
   stream->Seek(0, SeekOrigin::Beginning);
   return stream;

@@ -9,6 +9,7 @@
 #include "dbengine/sql/lexer/lexer.h"
 #include "support/expression_eval.h"
 #include "support/test_table.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb {
 namespace {
@@ -67,8 +68,8 @@ TEST(Aggregates, MinAndMaxIgnoreCase) {
   table.AddRow({Text("b")});
   EXPECT_EQ(Show(Aggregate("MIN(s)", table)), "a");  // 'A' is not less than 'a'
   EXPECT_EQ(Show(Aggregate("MAX(s)", table)), "b");
-  EXPECT_EQ(ErrorCodeOf([&] { Aggregate("SUM(s)", table); }), 30132);
-  EXPECT_EQ(ErrorCodeOf([&] { Aggregate("AVG(s)", table); }), 30133);
+  EXPECT_EQ(ErrorCodeOf([&] { Aggregate("SUM(s)", table); }), EngineError::NotNumericSumArgument);
+  EXPECT_EQ(ErrorCodeOf([&] { Aggregate("AVG(s)", table); }), EngineError::NotNumericAverageArgument);
 }
 
 TEST(Aggregates, IntegerSumsDoNotWrap) {

@@ -8,6 +8,7 @@
 #include "dbengine/sql/expressions/expression.h"
 #include "support/expression_eval.h"
 #include "support/test_table.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb {
 namespace {
@@ -71,10 +72,11 @@ TEST_F(Names, LocateCountsNamesAgainstValues) {
     Locate("Name;Grade", {data::Variant(std::string("Smith"))}, false, false);
     ADD_FAILURE() << "accepted";
   } catch (const ELDBException& e) {
-    EXPECT_EQ(e.NativeError(), 30112);
+    EXPECT_EQ(e.NativeError(), EngineError::KeyValueCountMismatch);
     EXPECT_NE(e.Message().find("(2) not equal counts of KeyValues (1)"), std::string::npos) << e.Message();
   }
-  EXPECT_EQ(ErrorCodeOf([&] { Locate("Missing", {data::Variant(1)}, false, false); }), 30115);
+  EXPECT_EQ(ErrorCodeOf([&] { Locate("Missing", {data::Variant(1)}, false, false); }),
+            EngineError::FieldToBindNotFound);
 }
 
 TEST(SplitFieldNames, TrimsAndUpperCases) {
@@ -85,7 +87,7 @@ TEST(SplitFieldNames, TrimsAndUpperCases) {
 TEST(Expression, EmptyExpressionsAndNullConditions) {
   TLDBExpression empty;
   EXPECT_EQ(empty.GetValue(true), nullptr);
-  EXPECT_EQ(ErrorCodeOf([&] { empty.GetBooleanValue(); }), 30110);
+  EXPECT_EQ(ErrorCodeOf([&] { empty.GetBooleanValue(); }), EngineError::BooleanValueIsNull);
   EXPECT_TRUE(empty.IsEmptyCondition());
   TestTable table({{"x", aftInteger}});
   table.AddRow({Null()});
@@ -94,7 +96,7 @@ TEST(Expression, EmptyExpressionsAndNullConditions) {
   EXPECT_TRUE(condition.GetValue(true)->IsNull());
   EXPECT_FALSE(condition.GetBooleanValue());  // a null condition rejects the row
   std::string tableName, fieldName;
-  EXPECT_EQ(ErrorCodeOf([&] { condition.GetFieldName(tableName, fieldName); }), 30198);
+  EXPECT_EQ(ErrorCodeOf([&] { condition.GetFieldName(tableName, fieldName); }), EngineError::NodeNotField);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "support/expression_eval.h"
 #include "support/test_table.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb {
 namespace {
@@ -82,7 +83,7 @@ TEST_F(OneRow, InBetweenAndLike) {
       {"10 < '9'", T},  // a number meets text as text
   };
   for (const auto& [sql, expected] : cases) EXPECT_EQ(Condition(sql), expected) << sql;
-  EXPECT_EQ(ErrorCodeOf([&] { Condition("five LIKE 5"); }), 30120);
+  EXPECT_EQ(ErrorCodeOf([&] { Condition("five LIKE 5"); }), EngineError::LikeArgumentNotString);
 }
 
 TEST(Conditions, NullRowsAreRejectedAndUnequalRowsIncluded) {

@@ -11,6 +11,7 @@
 #include "dbengine/sql/lexer/lexer.h"
 #include "support/expression_eval.h"
 #include "support/test_table.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb {
 namespace {
@@ -58,19 +59,19 @@ TEST(Parser, ConditionShapes) {
 }
 
 TEST(Parser, ErrorsWhereARuleHasCommitted) {
-  const std::vector<std::pair<std::string, int>> cases{
-      {"(a + b) > 5", 30066},  // a parenthesis here always opens a condition
-      {"x IN ()", 30066},
-      {"(a = 1) IS MAYBE", 30067},
-      {"x IS MAYBE", 30066},
-      {"NOT", 30068},
-      {"a = 1 AND", 30069},
-      {"a = 1 OR", 30070},
-      {"COUNT x", 30074},
-      {"COUNT(* x) > 1", 30073},
-      {"SUM() > 1", 30102},
-      {"x = (1 + 2", 30059},
-      {"x = (1 + 2 3)", 30071},
+  const std::vector<std::pair<std::string, EngineError>> cases{
+      {"(a + b) > 5", EngineError::BooleanExpressionExpectedAfterIs},  // a parenthesis here always opens a condition
+      {"x IN ()", EngineError::BooleanExpressionExpectedAfterIs},
+      {"(a = 1) IS MAYBE", EngineError::TruthValueExpected},
+      {"x IS MAYBE", EngineError::BooleanExpressionExpectedAfterIs},
+      {"NOT", EngineError::BooleanExpressionExpectedAfterNot},
+      {"a = 1 AND", EngineError::BooleanExpressionExpectedAfterAnd},
+      {"a = 1 OR", EngineError::BooleanExpressionExpectedAfterOr},
+      {"COUNT x", EngineError::OpeningParenthesisExpectedInAggregate},
+      {"COUNT(* x) > 1", EngineError::ClosingParenthesisExpectedInCountAll},
+      {"SUM() > 1", EngineError::ArgumentExpectedInAggregate},
+      {"x = (1 + 2", EngineError::MissingClosingParenthesis},
+      {"x = (1 + 2 3)", EngineError::ClosingParenthesisExpected},
   };
   for (const auto& [sql, code] : cases) EXPECT_EQ(ErrorCodeOf([&] { ConditionShape(sql); }), code) << sql;
 }
@@ -80,12 +81,15 @@ TEST(Parser, EndOfCommandAndBlankFilters) {
   lexer.NextCommand();
   TLDBExpression expression;
   expression.ParseSearchCondition(nullptr, lexer);
-  EXPECT_EQ(ErrorCodeOf([&] { expression.ParseSearchCondition(nullptr, lexer); }), 30118);
-  EXPECT_EQ(ErrorCodeOf([&] { TLDBExpression().ParseValueExpression(nullptr, lexer); }), 30136);
+  EXPECT_EQ(ErrorCodeOf([&] { expression.ParseSearchCondition(nullptr, lexer); }),
+            EngineError::UnexpectedEndOfSearchCondition);
+  EXPECT_EQ(ErrorCodeOf([&] { TLDBExpression().ParseValueExpression(nullptr, lexer); }),
+            EngineError::UnexpectedEndOfValueExpression);
   TestTable table({{"a", aftInteger}});
   table.AddRow({Int(1)});
-  EXPECT_EQ(ErrorCodeOf([&] { TLDBExpression().ParseFilter(&table, "   ", false, false); }), 30119);
-  EXPECT_EQ(ErrorCodeOf([&] { TLDBExpression().ParseFilter(&table, "a = :p", false, false); }), 30358);
+  EXPECT_EQ(ErrorCodeOf([&] { TLDBExpression().ParseFilter(&table, "   ", false, false); }), EngineError::BlankFilter);
+  EXPECT_EQ(ErrorCodeOf([&] { TLDBExpression().ParseFilter(&table, "a = :p", false, false); }),
+            EngineError::ParameterValueNotFound);
 }
 
 TEST(Parser, ConditionStopsAtTheFirstTokenAfterIt) {

@@ -10,6 +10,7 @@
 #include "dbengine/sql/lexer/lexer.h"
 #include "support/expression_eval.h"
 #include "support/fake_query.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb {
 namespace {
@@ -88,7 +89,8 @@ TEST_F(Join, EqualitiesBetweenTheSidesBecomeJoinKeys) {
 
   EXPECT_EQ(Condition("t1.a = t1.c")->ExtractJoinFields(&t1, &t2, left, right), 0);
   t2.Fields.push_back({"t2", "a"});
-  EXPECT_EQ(ErrorCodeOf([&] { Condition("a = t2.b")->ExtractJoinFields(&t1, &t2, left, right); }), 10404);
+  EXPECT_EQ(ErrorCodeOf([&] { Condition("a = t2.b")->ExtractJoinFields(&t1, &t2, left, right); }),
+            EngineError::AmbiguousLeftJoinField);
 }
 
 TEST_F(Join, FieldsBindToTheOneMatchingField) {
@@ -97,7 +99,8 @@ TEST_F(Join, FieldsBindToTheOneMatchingField) {
   t1.Row = {Int(1), Null(), Null()};
   EXPECT_TRUE(where->GetBooleanValue());
   t1.Fields.push_back({"t3", "x"});  // now two fields named x
-  EXPECT_EQ(ErrorCodeOf([&] { Condition("x = 1")->BindToOperators(&t1, nullptr, nullptr); }), 30197);
+  EXPECT_EQ(ErrorCodeOf([&] { Condition("x = 1")->BindToOperators(&t1, nullptr, nullptr); }),
+            EngineError::FieldNotFoundInOperators);
 }
 
 TEST(Aliases, SelectListAliasesNameTableFields) {

@@ -10,6 +10,7 @@
 #include "support/expression_eval.h"
 #include "support/fake_query.h"
 #include "support/test_table.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb {
 namespace {
@@ -34,9 +35,9 @@ protected:
 TEST_F(Subqueries, ScalarSubqueryNeedsOneFieldAndOneRow) {
   EXPECT_EQ(Show(EvalValue("(SELECT one) + 1", &table, 0, &runner)), "2");
   EXPECT_EQ(Condition("x = (SELECT one)"), true);
-  EXPECT_EQ(ErrorCodeOf([&] { Condition("x = (SELECT empty)"); }), 20249);
-  EXPECT_EQ(ErrorCodeOf([&] { Condition("x = (SELECT one_two)"); }), 20247);
-  EXPECT_EQ(ErrorCodeOf([&] { Condition("x = (SELECT two_fields)"); }), 20246);
+  EXPECT_EQ(ErrorCodeOf([&] { Condition("x = (SELECT empty)"); }), EngineError::SubqueryMustHaveOneRow);
+  EXPECT_EQ(ErrorCodeOf([&] { Condition("x = (SELECT one_two)"); }), EngineError::SubqueryHasManyRows);
+  EXPECT_EQ(ErrorCodeOf([&] { Condition("x = (SELECT two_fields)"); }), EngineError::SubqueryHasManyFields);
 }
 
 TEST_F(Subqueries, QuantifiedComparisons) {

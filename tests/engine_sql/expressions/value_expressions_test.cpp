@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "dbengine/sql/expressions/expression.h"
 #include "dbengine/sql/expressions/autoinc_reader.h"
+#include "dbengine/sql/expressions/expression.h"
 #include "dbengine/sql/expressions/query_runner.h"
 #include "dbengine/sql/lexer/lexer.h"
 #include "support/expression_eval.h"
 #include "support/test_table.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb {
 namespace {
@@ -48,7 +49,7 @@ TEST(ValueExpressions, LiteralsAndArithmetic) {
   });
   EXPECT_EQ(EvalValue("2147483646").DataType(), bdtInteger);
   EXPECT_EQ(EvalValue("2147483647").DataType(), bdtLargeInt);
-  EXPECT_EQ(ErrorCodeOf([] { EvalValue("1 / 0"); }), 30128);
+  EXPECT_EQ(ErrorCodeOf([] { EvalValue("1 / 0"); }), EngineError::DivisionFailed);
 }
 
 TEST(ValueExpressions, MathFunctions) {
@@ -62,9 +63,10 @@ TEST(ValueExpressions, MathFunctions) {
     EXPECT_EQ(EvalValue(integer).DataType(), bdtInteger) << integer;
   EXPECT_EQ(EvalValue("ZOR(-3)").DataType(), bdtInteger);
   // A result beyond the INTEGER range is refused rather than wrapped.
-  EXPECT_EQ(ErrorCodeOf([] { EvalValue("ROUND(5000000000.0)"); }), 30051);
-  EXPECT_EQ(ErrorCodeOf([] { EvalValue("POWER(2 10)"); }), 20267);
-  EXPECT_EQ(ErrorCodeOf([] { EvalValue("SQRT(4"); }), 30059);  // the lexer finds it first
+  EXPECT_EQ(ErrorCodeOf([] { EvalValue("ROUND(5000000000.0)"); }), EngineError::CannotCastValue);
+  EXPECT_EQ(ErrorCodeOf([] { EvalValue("POWER(2 10)"); }), EngineError::CommaExpectedInPower);
+  EXPECT_EQ(ErrorCodeOf([] { EvalValue("SQRT(4"); }),
+            EngineError::MissingClosingParenthesis);  // the lexer finds it first
 }
 
 TEST(ValueExpressions, StringFunctions) {
@@ -87,10 +89,10 @@ TEST(ValueExpressions, StringFunctions) {
       {"UPPER(12)", "12"},
   });
   // NULL is no string argument: the functions meet nulls as values of fields.
-  EXPECT_EQ(ErrorCodeOf([] { EvalValue("LENGTH(NULL)"); }), 30085);
-  EXPECT_EQ(ErrorCodeOf([] { EvalValue("UPPER()"); }), 30092);
-  EXPECT_EQ(ErrorCodeOf([] { EvalValue("SUBSTRING('abc' 1)"); }), 30100);
-  EXPECT_EQ(ErrorCodeOf([] { EvalValue("SUBSTRING('abc', 1 2)"); }), 30103);
+  EXPECT_EQ(ErrorCodeOf([] { EvalValue("LENGTH(NULL)"); }), EngineError::ArgumentExpectedInLengthFunction);
+  EXPECT_EQ(ErrorCodeOf([] { EvalValue("UPPER()"); }), EngineError::StringArgumentExpectedInCaseOrTrimFunction);
+  EXPECT_EQ(ErrorCodeOf([] { EvalValue("SUBSTRING('abc' 1)"); }), EngineError::CommaOrFromExpected);
+  EXPECT_EQ(ErrorCodeOf([] { EvalValue("SUBSTRING('abc', 1 2)"); }), EngineError::SubstringEndExpected);
 }
 
 TEST(ValueExpressions, FieldsReadTheCurrentRow) {
@@ -108,14 +110,14 @@ TEST(ValueExpressions, FieldsReadTheCurrentRow) {
                 {"ZOR(price)", "NULL"},
                 {"UPPER(note)", "NULL"}},
                &table, 1);
-  EXPECT_EQ(ErrorCodeOf([&] { EvalValue("POS(name, 'abc')", &table, 1); }), 30016);
-  EXPECT_EQ(ErrorCodeOf([&] { EvalValue("SQRT(price)", &table, 1); }), 30016);
+  EXPECT_EQ(ErrorCodeOf([&] { EvalValue("POS(name, 'abc')", &table, 1); }), EngineError::ValueIsNull);
+  EXPECT_EQ(ErrorCodeOf([&] { EvalValue("SQRT(price)", &table, 1); }), EngineError::ValueIsNull);
   EXPECT_EQ(Show(EvalValue("TOSTRING(NULL, 'YYYY')", &table, 1)), "NULL");
   // SMALLINT arithmetic keeps its width: 100 + 100 wraps like the value type does.
   TestTable small({{"s", aftShortInt}});
   small.AddRow({Int(100)});
   EXPECT_EQ(Show(EvalValue("s + s", &small)), "-56");
-  EXPECT_EQ(ErrorCodeOf([&] { EvalValue("missing + 1", &table); }), 30115);
+  EXPECT_EQ(ErrorCodeOf([&] { EvalValue("missing + 1", &table); }), EngineError::FieldToBindNotFound);
 }
 
 TEST(ValueExpressions, WideTextFields) {
@@ -147,10 +149,10 @@ TEST(ValueExpressions, CastConvertsAndCutsText) {
   const std::string longText(5000, 'x');
   EXPECT_EQ(EvalValue("CAST('" + longText + "' AS VARCHAR)").GetStringLength(), 4096);
   EXPECT_EQ(EvalValue("CAST('" + longText + "' AS VARCHAR(10))").GetStringLength(), 10);
-  EXPECT_EQ(ErrorCodeOf([] { EvalValue("CAST(1 AS INT)"); }), 30077);
-  EXPECT_EQ(ErrorCodeOf([] { EvalValue("CAST(1 AS BLOB)"); }), 30077);
-  EXPECT_EQ(ErrorCodeOf([] { EvalValue("CAST(70000 AS SMALLINT)"); }), 30051);
-  EXPECT_EQ(ErrorCodeOf([] { EvalValue("CAST(-1 AS CARDINAL)"); }), 30051);
+  EXPECT_EQ(ErrorCodeOf([] { EvalValue("CAST(1 AS INT)"); }), EngineError::CannotConvertExpression);
+  EXPECT_EQ(ErrorCodeOf([] { EvalValue("CAST(1 AS BLOB)"); }), EngineError::CannotConvertExpression);
+  EXPECT_EQ(ErrorCodeOf([] { EvalValue("CAST(70000 AS SMALLINT)"); }), EngineError::CannotCastValue);
+  EXPECT_EQ(ErrorCodeOf([] { EvalValue("CAST(-1 AS CARDINAL)"); }), EngineError::CannotCastValue);
 }
 
 // The declared size of a CAST to text, by the operand's type.
@@ -213,10 +215,10 @@ TEST(ValueExpressions, CaseChoosesTheFirstMatch) {
       {"CASE WHEN 1 = 1 THEN NULL ELSE 'else' END", "else"},  // a null result takes ELSE
   },
                &table);
-  EXPECT_EQ(ErrorCodeOf([&] { EvalValue("CASE WHEN n IN (1) THEN 1 END", &table); }), 30016);
-  EXPECT_EQ(ErrorCodeOf([&] { EvalValue("CASE kind 'a' THEN 1 END", &table); }), 30468);
-  EXPECT_EQ(ErrorCodeOf([&] { EvalValue("CASE kind WHEN 'a' 1 END", &table); }), 30470);
-  EXPECT_EQ(ErrorCodeOf([&] { EvalValue("CASE kind WHEN 'a' THEN 1", &table); }), 30472);
+  EXPECT_EQ(ErrorCodeOf([&] { EvalValue("CASE WHEN n IN (1) THEN 1 END", &table); }), EngineError::ValueIsNull);
+  EXPECT_EQ(ErrorCodeOf([&] { EvalValue("CASE kind 'a' THEN 1 END", &table); }), EngineError::WhenExpected);
+  EXPECT_EQ(ErrorCodeOf([&] { EvalValue("CASE kind WHEN 'a' 1 END", &table); }), EngineError::ThenExpectedInSimpleCase);
+  EXPECT_EQ(ErrorCodeOf([&] { EvalValue("CASE kind WHEN 'a' THEN 1", &table); }), EngineError::EndExpectedInSimpleCase);
 }
 
 TEST(ValueExpressions, DatesThroughTheirFormats) {
@@ -229,7 +231,7 @@ TEST(ValueExpressions, DatesThroughTheirFormats) {
   EXPECT_EQ(EvalValue("TODATE('2024-03-05 14:30', 'YYYY-MM-DD HH24:NN')").DataType(), bdtDateTime);
   EXPECT_EQ(EvalValue("CURRENT_DATE").DataType(), bdtDate);
   EXPECT_EQ(EvalValue("NOW").DataType(), bdtDateTime);
-  EXPECT_EQ(ErrorCodeOf([] { EvalValue("TODATE('2024', YYYY)"); }), 30109);
+  EXPECT_EQ(ErrorCodeOf([] { EvalValue("TODATE('2024', YYYY)"); }), EngineError::FormatExpectedInToDate);
 }
 
 TEST(ValueExpressions, RownumCountsEvaluationsAndMimeToBinDecodes) {
@@ -241,7 +243,7 @@ TEST(ValueExpressions, RownumCountsEvaluationsAndMimeToBinDecodes) {
   EXPECT_EQ(expression.GetValue(true)->AsInteger(), 2);
   EXPECT_EQ(Show(EvalValue("MIMETOBIN('aGVsbG8=')")), "hello");
   EXPECT_EQ(Show(EvalValue("MIMETOBIN('aGVs bG8')")), "hello");  // stray characters dropped, padding supplied
-  EXPECT_EQ(ErrorCodeOf([] { EvalValue("MIMETOBIN(5)"); }), 30480);
+  EXPECT_EQ(ErrorCodeOf([] { EvalValue("MIMETOBIN(5)"); }), EngineError::StringArgumentExpectedInMimeToBin);
 }
 
 class AutoincTables : public TLDBAutoincReader {
@@ -277,8 +279,8 @@ TEST(ValueExpressions, LastAutoincReadsTheTable) {
   EXPECT_EQ(expression->GetDataType(), aftAutoinc);
   EXPECT_EQ(expression->GetValue(true)->AsLargeInt(), 42);
   EXPECT_EQ(expression->GetValue(true)->AsLargeInt(), 43);
-  EXPECT_EQ(ErrorCodeOf([&] { parse("LASTAUTOINC(stock, code)"); }), 30337);
-  EXPECT_EQ(ErrorCodeOf([&] { parse("LASTAUTOINC(stock id)"); }), 30334);
+  EXPECT_EQ(ErrorCodeOf([&] { parse("LASTAUTOINC(stock, code)"); }), EngineError::FieldNotFound);
+  EXPECT_EQ(ErrorCodeOf([&] { parse("LASTAUTOINC(stock id)"); }), EngineError::CommaExpectedInLastAutoincFunction);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/data/datetime.h"
 #include "platform/data/errors.h"
 #include "support/expression_eval.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb {
 namespace {
@@ -92,7 +93,7 @@ TEST(DateFormater, ReadsFieldsByWidth) {
 }
 
 TEST(DateFormater, RefusesTextsThatDoNotFit) {
-  EXPECT_EQ(ErrorCodeOf([] { TDateFormater("HH AMPM").ParseDateTime("02 XM"); }), 30129);
+  EXPECT_EQ(ErrorCodeOf([] { TDateFormater("HH AMPM").ParseDateTime("02 XM"); }), EngineError::AmPmWordExpected);
   for (const char* text : {"2024-13-01", "2024-0a-01", "2024-01"})
     EXPECT_THROW(TDateFormater("YYYY-MM-DD").ParseDateTime(text), data::EConvertError) << text;
   EXPECT_THROW(TDateFormater("HH24:NN").ParseDateTime("24:00"), data::EConvertError);

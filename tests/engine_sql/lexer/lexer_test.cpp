@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/expression_eval.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb {
 namespace {
@@ -165,15 +166,15 @@ TEST(Lexer, TokensKnowTheirLineAndColumn) {
 TEST(Lexer, ErrorsNameCodeAndPlace) {
   struct Case {
     std::string Sql;
-    int Code;
+    EngineError Code;
     std::string Place;
   };
   const std::vector<Case> cases{
-      {"select (a", 30059, "line 1, column 8"},
-      {"select a)\n, b)", 30060, "line 2, column 4"},
-      {"select 'abc", 30061, "line 1, column 8"},
-      {"select 12abc", 30062, "line 1, column 10"},
-      {"select :missing", 30358, ""},
+      {"select (a", EngineError::MissingClosingParenthesis, "line 1, column 8"},
+      {"select a)\n, b)", EngineError::UnexpectedClosingParenthesis, "line 2, column 4"},
+      {"select 'abc", EngineError::UnterminatedString, "line 1, column 8"},
+      {"select 12abc", EngineError::InvalidNumericSymbol, "line 1, column 10"},
+      {"select :missing", EngineError::ParameterValueNotFound, ""},
   };
   for (const Case& c : cases) {
     try {
@@ -207,8 +208,9 @@ TEST(Lexer, ParametersCarryCopiesOfTheirValues) {
   EXPECT_EQ(tokens[2].ParamValue->Value.AsString(), "value of p1");
 
   // A positional parameter beyond those given is an engine error like a missing named one.
-  EXPECT_EQ(ErrorCodeOf([&] { TLDBLexer("x = ? or y = ? or z = ?", &params); }), 30358);
-  EXPECT_EQ(ErrorCodeOf([] { TLDBLexer("x = ?", nullptr); }), 30358);  // filters have no parameters
+  EXPECT_EQ(ErrorCodeOf([&] { TLDBLexer("x = ? or y = ? or z = ?", &params); }), EngineError::ParameterValueNotFound);
+  EXPECT_EQ(ErrorCodeOf([] { TLDBLexer("x = ?", nullptr); }),
+            EngineError::ParameterValueNotFound);  // filters have no parameters
 }
 
 TEST(Lexer, ReadPositionMovesAndRestores) {

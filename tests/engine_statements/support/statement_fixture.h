@@ -21,6 +21,7 @@
 #include "dbengine/storage/temporary/temporary_database_data.h"
 #include "support/statement_store.h"
 #include "support/table_cursor.h"
+#include "tests/engine_files/engine_files_support.h"
 
 namespace ldb::statements_test {
 
@@ -43,14 +44,20 @@ public:
     session.SetConnected(true);
   }
   ~StatementSession() {
-    for (const std::string& name : {t, u}) {
-      processor.Params.Clear();
-      processor.SetSQLText("drop table " + name);
-      processor.ExecSQL();
+    if (storage_ == Storage::Memory) {
+      for (const std::string& name : {t, u}) {
+        processor.Params.Clear();
+        processor.SetSQLText("drop table " + name);
+        processor.ExecSQL();
+      }
     }
     session.SetConnected(false);
-    std::error_code ignored;
-    if (storage_ == Storage::File) std::filesystem::remove_all(directory_, ignored);
+    if (storage_ == Storage::File) {
+      // The file goes with its folder, once it has shown that it keeps its own rules.
+      test_support::ExpectClosedFileSound(session.DatabaseFileName, "");
+      std::error_code ignored;
+      std::filesystem::remove_all(directory_, ignored);
+    }
   }
   StatementSession(const StatementSession&) = delete;
   StatementSession& operator=(const StatementSession&) = delete;

@@ -1,3 +1,5 @@
+#include "dbengine/storage/errors_memory/data_type_sizes.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -5,9 +7,9 @@
 #include <limits>
 #include <stdexcept>
 
-#include "dbengine/storage/errors_memory/data_type_sizes.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/errors_memory/memory_manager.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb {
 namespace {
@@ -41,7 +43,7 @@ TEST(StoredSizes, UnknownTypesRaise30050NamingThemUnknown) {
       GetBaseTypeDataSize(static_cast<std::uint8_t>(code), 4);
       FAIL() << "no exception for " << code;
     } catch (const ELDBException& e) {
-      EXPECT_EQ(e.NativeError(), 30050);
+      EXPECT_EQ(e.NativeError(), EngineError::UnknownDataType);
       EXPECT_NE(std::string(e.what()).find("Unknown DataType: 'Unknown'"), std::string::npos) << e.what();
     }
   }
@@ -105,7 +107,7 @@ TEST(CopyValue, NullValueRaises30054) {
     CopyValueToNewMemory(7, nullptr, copy.block, copy.size);
     FAIL() << "no exception";
   } catch (const ELDBException& e) {
-    EXPECT_EQ(e.NativeError(), 30054);
+    EXPECT_EQ(e.NativeError(), EngineError::CannotCopyValue);
   }
   EXPECT_EQ(copy.block, nullptr);
 }
@@ -133,7 +135,7 @@ TEST_P(CopyValueFailures, RaiseOnlyWhenAnAllocatedBlockCannotBeFilled) {
     CopyValueToNewMemory(c.baseType, c.withValue ? value : nullptr, block, size);
   } catch (const ELDBException& e) {
     raised = true;
-    EXPECT_EQ(e.NativeError(), 30054);
+    EXPECT_EQ(e.NativeError(), EngineError::CannotCopyValue);
   }
   EXPECT_EQ(raised, c.raises);
   EXPECT_EQ(block, nullptr);

@@ -1,13 +1,15 @@
+#include "dbengine/storage/crypto/page_encryption.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "dbengine/storage/crypto/cipher_rijndael.h"
 #include "dbengine/storage/crypto/hash_md4.h"
-#include "dbengine/storage/crypto/page_encryption.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/streams/engine_crc32.h"
 #include "tests/engine_storage/crypto/hex_text.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb {
 namespace {
@@ -123,23 +125,30 @@ TEST(CipherCodeTable, NamesAreIndexedByCode) {
 TEST(UnknownCipherCode, IsRefusedAndTheBufferStaysUntouched) {
   for (int code : {8, 9, 100, 255}) {
     Bytes data = PageSample(64);
-    EXPECT_EQ(NativeErrorOf([&] { EncryptBuffer(static_cast<CipherCode>(code), data.data(), 64, "pw"); }), 30492)
+    EXPECT_EQ(NativeErrorOf([&] { EncryptBuffer(static_cast<CipherCode>(code), data.data(), 64, "pw"); }),
+              EngineError::UnknownCipher)
         << code;
-    EXPECT_EQ(NativeErrorOf([&] { DecryptBuffer(static_cast<CipherCode>(code), data.data(), 64, "pw"); }), 30492)
+    EXPECT_EQ(NativeErrorOf([&] { DecryptBuffer(static_cast<CipherCode>(code), data.data(), 64, "pw"); }),
+              EngineError::UnknownCipher)
         << code;
     EXPECT_EQ(data, PageSample(64));
-    EXPECT_EQ(NativeErrorOf([&] { MakePasswordCheckBlock(TLDBPassword{"pw", static_cast<CipherCode>(code)}); }),
-              30492);
+    EXPECT_EQ(NativeErrorOf([&] {
+                MakePasswordCheckBlock(TLDBPassword{"pw", static_cast<CipherCode>(code)});
+              }),
+              EngineError::UnknownCipher);
   }
 }
 
 TEST(PasswordCheckBlock, OpensWithTheRightPasswordOnly) {
   const TPasswordCheckBlock stored = MakePasswordCheckBlock(TLDBPassword{"right", kCipherTwofish256});
   EXPECT_EQ(NativeErrorOf([&] { VerifyPasswordCheckBlock(kCipherTwofish256, "right", stored); }), 0);
-  EXPECT_EQ(NativeErrorOf([&] { VerifyPasswordCheckBlock(kCipherTwofish256, "wrong", stored); }), 30445);
-  EXPECT_EQ(NativeErrorOf([&] { VerifyPasswordCheckBlock(kCipherTwofish256, "", stored); }), 30445);
+  EXPECT_EQ(NativeErrorOf([&] { VerifyPasswordCheckBlock(kCipherTwofish256, "wrong", stored); }),
+            EngineError::IncorrectPassword);
+  EXPECT_EQ(NativeErrorOf([&] { VerifyPasswordCheckBlock(kCipherTwofish256, "", stored); }),
+            EngineError::IncorrectPassword);
   // The file's code rules: the same password under another code does not open it.
-  EXPECT_EQ(NativeErrorOf([&] { VerifyPasswordCheckBlock(kCipherBlowfish, "right", stored); }), 30445);
+  EXPECT_EQ(NativeErrorOf([&] { VerifyPasswordCheckBlock(kCipherBlowfish, "right", stored); }),
+            EngineError::IncorrectPassword);
 }
 
 TEST(PasswordCheckBlock, HoldsEncryptedRandomBytesBelow255AndTheirCrc) {
@@ -182,7 +191,7 @@ TEST(PageRegion, OneFlippedBitOnDiskFailsTheCrcCheck) {
     DecryptPageRegion(kCipherSquare, region.data(), kDefaultPageRegion, "pw", crc, 42);
     FAIL() << "no exception";
   } catch (const ELDBException& e) {
-    EXPECT_EQ(e.NativeError(), 30446);
+    EXPECT_EQ(e.NativeError(), EngineError::PageChecksumMismatch);
     EXPECT_NE(std::string(e.what()).find("Decrypt page error. Check CRC failed. PageNo: 42"), std::string::npos);
   }
 }
@@ -190,10 +199,9 @@ TEST(PageRegion, OneFlippedBitOnDiskFailsTheCrcCheck) {
 TEST(PageRegion, AnotherKeyFailsTheCrcCheck) {
   Bytes region = PageSample(kDefaultPageRegion);
   const std::uint32_t crc = EncryptPageRegion(kCipherRijndael256, region.data(), kDefaultPageRegion, "pw");
-  EXPECT_EQ(NativeErrorOf([&] {
-              DecryptPageRegion(kCipherRijndael256, region.data(), kDefaultPageRegion, "other", crc, 1);
-            }),
-            30446);
+  EXPECT_EQ(
+      NativeErrorOf([&] { DecryptPageRegion(kCipherRijndael256, region.data(), kDefaultPageRegion, "other", crc, 1); }),
+      EngineError::PageChecksumMismatch);
 }
 
 }  // namespace

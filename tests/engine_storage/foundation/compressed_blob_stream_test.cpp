@@ -304,7 +304,7 @@ TEST_P(DamagedBlobTest, WrongChecksumIsDetected) {
   Store();
   Patch(secondHeader + 8, 0x01);
   const ELDBException e = CaughtFrom([&] { ReadSecondBlock(); });
-  EXPECT_EQ(e.NativeError(), 10089);
+  EXPECT_EQ(e.NativeError(), EngineError::BlobBlockChecksumMismatch);
   EXPECT_EQ(std::string(e.what()).rfind("Decompress buffer failed. CheckSum = ", 0), 0u);
 }
 
@@ -313,13 +313,15 @@ TEST_P(DamagedBlobTest, DamagedCompressedBytesAreDetected) {
   const BLOBBlockHeader header = HeaderAt(container, secondHeader);
   for (std::int64_t i = 8; i < header.CompressedSize; i += 7) Patch(secondHeader + 20 + i, 0xA5);
   const std::int32_t code = CaughtFrom([&] { ReadSecondBlock(); }).NativeError();
-  EXPECT_TRUE(code == 10087 || code == 10088 || code == 10089) << code;
+  EXPECT_TRUE(code == EngineError::CannotDecompressBlobBlock ||
+              code == EngineError::DecompressedBlobBlockSizeMismatch || code == EngineError::BlobBlockChecksumMismatch)
+      << code;
 }
 
 TEST_P(DamagedBlobTest, ImpossibleHeaderSizesAreRefusedBeforeReading) {
   Store();
   Patch(secondHeader + 5, 0x40);  // an uncompressed size beyond the block size
-  EXPECT_EQ(CaughtFrom([&] { ReadSecondBlock(); }).NativeError(), 10084);
+  EXPECT_EQ(CaughtFrom([&] { ReadSecondBlock(); }).NativeError(), EngineError::DamagedBlobBlockHeader);
 }
 
 TEST_P(DamagedBlobTest, UndamagedValueReads) {
@@ -368,7 +370,7 @@ TEST(CompressedBlobStreamTest, DamagedHeadersAreRefusedWhenOpened) {
         TLDBCompressedBLOBStream reader(container, tolerant, false, stored);
         reader.SetSize(2 * kSmallBlock + 500);
       });
-      EXPECT_EQ(e.NativeError(), 10084) << c.damage;
+      EXPECT_EQ(e.NativeError(), EngineError::DamagedBlobBlockHeader) << c.damage;
       EXPECT_EQ(std::string(e.what()).rfind("Damaged BLOB block header. Block = " + std::to_string(c.block), 0), 0u)
           << e.what();
     }
@@ -392,7 +394,7 @@ TEST(CompressedBlobStreamTest, ShorterUncompressedSizeInTheHeaderIsDetected) {
   TLDBCompressedBLOBStream reader(container, false, false, stored);
   std::uint8_t byte;
   const ELDBException e = CaughtFrom([&] { reader.Read(&byte, 1); });
-  EXPECT_EQ(e.NativeError(), 10088);
+  EXPECT_EQ(e.NativeError(), EngineError::DecompressedBlobBlockSizeMismatch);
   EXPECT_STREQ(e.what(), "Decompress buffer failed. UncompSize = 1000, Header.UncompSize = 600 - Native error: 10088");
 }
 
@@ -401,7 +403,7 @@ TEST(CompressedBlobStreamTest, FailedCompressionIsAnError) {
   TLDBCompressedBLOBStream stream(container, false, true, Descriptor(kCompressionBzip, 0, kSmallBlock));
   const std::uint8_t byte = 1;
   const ELDBException e = CaughtFrom([&] { stream.Write(&byte, 1); });
-  EXPECT_EQ(e.NativeError(), 10085);
+  EXPECT_EQ(e.NativeError(), EngineError::CompressBufferFailed);
   EXPECT_STREQ(e.what(),
                "Compress buffer failed. CompAlg = 2, CompMode = 0, InSize = 1, OutSize = 0 - Native error: 10085");
 }
@@ -420,7 +422,7 @@ TEST(CompressedBlobStreamTest, TruncatedContainer) {
   container.SetSize(thirdHeader + 10);
   container.SetPosition(0);
   const ELDBException e = CaughtFrom([&] { TLDBCompressedBLOBStream reader(container, false, false, stored); });
-  EXPECT_EQ(e.NativeError(), 10082);
+  EXPECT_EQ(e.NativeError(), EngineError::BlobBlockHeaderBeyondContainer);
   EXPECT_EQ(std::string(e.what()), "Stream size = " + std::to_string(thirdHeader + 10) +
                                        " too small. Should be at least = " + std::to_string(thirdHeader + 20) +
                                        " - Native error: 10082");

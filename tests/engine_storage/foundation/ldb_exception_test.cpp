@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "tests/support/engine_error.h"
+
 namespace ldb {
 namespace {
 
@@ -95,7 +97,7 @@ TEST(GuardPlatformStepTest, PassesEngineErrorsAndWrapsForeignOnes) {
                       []() -> int { throw ELDBException(EngineError::CannotConvertValue, "Inner"); });
     FAIL() << "no exception";
   } catch (const ELDBException& e) {
-    EXPECT_EQ(e.NativeError(), 30052);
+    EXPECT_EQ(e.NativeError(), EngineError::CannotConvertValue);
     EXPECT_STREQ(e.what(), "Inner - Native error: 30052");
   }
   try {
@@ -103,7 +105,7 @@ TEST(GuardPlatformStepTest, PassesEngineErrorsAndWrapsForeignOnes) {
                       []() -> int { throw std::overflow_error("Overflow"); });
     FAIL() << "no exception";
   } catch (const ELDBException& e) {
-    EXPECT_EQ(e.NativeError(), 30128);
+    EXPECT_EQ(e.NativeError(), EngineError::DivisionFailed);
     EXPECT_STREQ(e.what(), "Division error: Overflow - Native error: 30128");
   }
   EXPECT_EQ(GuardPlatformStep(static_cast<EngineError>(1), "%s", [] { return 5; }), 5);

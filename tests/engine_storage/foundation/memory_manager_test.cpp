@@ -61,17 +61,17 @@ TEST_F(MemoryManagerTest, AllocMemZeroFills) {
 }
 
 TEST_F(MemoryManagerTest, RefusedAllocations) {
-  EXPECT_EQ(CaughtFrom([&] { manager.GetMem(0); }).NativeError(), 30286);
-  EXPECT_EQ(CaughtFrom([&] { manager.AllocMem(0); }).NativeError(), 30286);
+  EXPECT_EQ(CaughtFrom([&] { manager.GetMem(0); }).NativeError(), EngineError::CannotAllocateZeroBytes);
+  EXPECT_EQ(CaughtFrom([&] { manager.AllocMem(0); }).NativeError(), EngineError::CannotAllocateZeroBytes);
   const ELDBException negative = CaughtFrom([&] { manager.GetMem(-5); });
-  EXPECT_EQ(negative.NativeError(), 30015);
+  EXPECT_EQ(negative.NativeError(), EngineError::AllocationFailed);
   EXPECT_THAT(negative.what(), HasSubstr("GetMem error: "));
-  EXPECT_EQ(CaughtFrom([&] { manager.GetMem(std::int64_t{1} << 32); }).NativeError(), 30015);
+  EXPECT_EQ(CaughtFrom([&] { manager.GetMem(std::int64_t{1} << 32); }).NativeError(), EngineError::AllocationFailed);
 
   manager.SetMemoryLimit(1000);
   void* block = manager.GetMem(600);
   const ELDBException limit = CaughtFrom([&] { manager.GetMem(401); });
-  EXPECT_EQ(limit.NativeError(), 30004);
+  EXPECT_EQ(limit.NativeError(), EngineError::MemoryLimitExceeded);
   EXPECT_STREQ(limit.what(), "Memory limit exceeded (Limit = 1000 bytes) - Native error: 30004");
   void* rest = manager.GetMem(400);
   manager.FreeAndNillMem(rest);
@@ -83,7 +83,7 @@ TEST_F(MemoryManagerTest, OverrunIsReportedAfterRelease) {
   char* block = static_cast<char*>(manager.GetMem(16));
   block[16] = 'x';
   const ELDBException e = CaughtFrom([&] { manager.FreeAndNillMem(block); });
-  EXPECT_EQ(e.NativeError(), 30137);
+  EXPECT_EQ(e.NativeError(), EngineError::MemoryOverrunDetected);
   EXPECT_STREQ(e.what(), "Memory overrun detected - Native error: 30137");
   EXPECT_EQ(block, nullptr);
   EXPECT_EQ(manager.AllocatedBytes(), 0);
@@ -94,7 +94,7 @@ TEST_F(MemoryManagerTest, ReallocOfAnOverrunBlockReportsItAndKeepsNoBlock) {
     char* block = static_cast<char*>(manager.GetMem(16));
     block[16] = 'x';
     const ELDBException e = CaughtFrom([&] { manager.ReallocMem(block, newSize, false); });
-    EXPECT_EQ(e.NativeError(), 30014);
+    EXPECT_EQ(e.NativeError(), EngineError::ReallocationFailed);
     EXPECT_THAT(e.what(), HasSubstr("Memory overrun detected"));
     EXPECT_EQ(block, nullptr);
     EXPECT_EQ(manager.AllocatedBytes(), 0) << "new size " << newSize;
@@ -105,11 +105,11 @@ TEST_F(MemoryManagerTest, DamagedHeadGuardIsRefusedEverywhere) {
   void* block = manager.GetMem(32);
   Raw(block)[-1] ^= 0xFF;
   void* kept = block;
-  EXPECT_EQ(CaughtFrom([&] { manager.FreeAndNillMem(block); }).NativeError(), 30001);
+  EXPECT_EQ(CaughtFrom([&] { manager.FreeAndNillMem(block); }).NativeError(), EngineError::InvalidPointerToFree);
   EXPECT_EQ(block, kept);
-  EXPECT_EQ(CaughtFrom([&] { manager.GetMemSize(block); }).NativeError(), 30005);
+  EXPECT_EQ(CaughtFrom([&] { manager.GetMemSize(block); }).NativeError(), EngineError::InvalidPointerToMeasure);
   const ELDBException realloc = CaughtFrom([&] { manager.ReallocMem(block, 64, false); });
-  EXPECT_EQ(realloc.NativeError(), 30014);
+  EXPECT_EQ(realloc.NativeError(), EngineError::ReallocationFailed);
   EXPECT_STREQ(realloc.what(),
                "ReallocMem error: Invalid pointer - Native error: 30002 - Native error: 30014");
   EXPECT_EQ(block, kept);
@@ -143,7 +143,7 @@ TEST_F(MemoryManagerTest, ReallocKeepsContentsAndCountsTheDifference) {
 TEST_F(MemoryManagerTest, ReallocToZeroEmbedsTheAllocationError) {
   void* block = manager.GetMem(10);
   const ELDBException e = CaughtFrom([&] { manager.ReallocMemZeroed(block, 0); });
-  EXPECT_EQ(e.NativeError(), 30014);
+  EXPECT_EQ(e.NativeError(), EngineError::ReallocationFailed);
   EXPECT_THAT(e.what(), HasSubstr("Cannot allocate 0 bytes"));
   EXPECT_EQ(manager.GetMemSize(block), 10);
   manager.FreeAndNillMem(block);

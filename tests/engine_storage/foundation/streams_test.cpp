@@ -13,6 +13,7 @@
 #include "dbengine/storage/streams/memory_stream.h"
 #include "dbengine/storage/streams/temporary_stream.h"
 #include "tests/engine_storage/foundation/temp_folder.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb {
 namespace {
@@ -116,7 +117,7 @@ TEST_F(FileStreamTest, FailuresToCreateOrOpen) {
     TLDBFileStream stream(PathOf("missing/x.bin"), false, TLDBFileStream::kCreateMode);
     FAIL();
   } catch (const ELDBException& e) {
-    EXPECT_EQ(e.NativeError(), 10104);
+    EXPECT_EQ(e.NativeError(), EngineError::CannotCreateStreamFile);
     EXPECT_EQ(std::string(e.what()), "Cannot create file. FileName = " + PathOf("missing/x.bin") +
                                          " - Native error: 10104");
   }
@@ -124,7 +125,7 @@ TEST_F(FileStreamTest, FailuresToCreateOrOpen) {
     TLDBFileStream stream(PathOf("absent.bin"), false, TLDBFileStream::kOpenReadWrite);
     FAIL();
   } catch (const ELDBException& e) {
-    EXPECT_EQ(e.NativeError(), 10105);
+    EXPECT_EQ(e.NativeError(), EngineError::CannotOpenStreamFile);
     EXPECT_EQ(std::string(e.what()), "Cannot open file. FileName = " + PathOf("absent.bin") +
                                          ", Mode = 2 - Native error: 10105");
   }
@@ -230,12 +231,23 @@ TEST(StreamCopyTest, FailuresCarryTheirCodes) {
   struct Case {
     const char* name;
     std::function<void(TLDBMemoryStream&, TLDBMemoryStream&)> step;
-    std::int32_t code;
+    EngineError code;
   };
   const Case cases[] = {
-      {"save, block size 0", [](auto& s, auto& d) { s.SetBlockSize(0); s.SaveToStream(d); }, 10418},
-      {"load, block size 0", [](auto& s, auto& d) { d.SetBlockSize(0); d.LoadFromStream(s); }, 10419},
-      {"load beyond the source", [](auto& s, auto& d) { d.LoadFromStreamRange(s, 50, 0); }, 10148},
+      {"save, block size 0",
+       [](auto& s, auto& d) {
+         s.SetBlockSize(0);
+         s.SaveToStream(d);
+       },
+       EngineError::StreamBlockSizeZeroToSave},
+      {"load, block size 0",
+       [](auto& s, auto& d) {
+         d.SetBlockSize(0);
+         d.LoadFromStream(s);
+       },
+       EngineError::StreamBlockSizeZeroToLoad},
+      {"load beyond the source", [](auto& s, auto& d) { d.LoadFromStreamRange(s, 50, 0); },
+       EngineError::CannotReadStreamToLoad},
   };
   for (const Case& c : cases) {
     TLDBMemoryStream source, destination;
@@ -258,7 +270,7 @@ TEST(CheckedStreamIoTest, ShortTransfersRaiseTheCallersCode) {
     ReadStreamBuffer(buffer, 8, stream, EngineError::CannotReadValueType);
     FAIL();
   } catch (const ELDBException& e) {
-    EXPECT_EQ(e.NativeError(), 10183);
+    EXPECT_EQ(e.NativeError(), EngineError::CannotReadValueType);
     EXPECT_STREQ(e.what(),
                  "Cannot read from stream. Position = 6, Stream size = 10, Block size = 8, Bytes Read = 4"
                  " - Native error: 10183");

@@ -12,6 +12,7 @@
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/streams/memory_stream.h"
+#include "tests/support/engine_error.h"
 #include "value_test_support.h"
 
 namespace ldb {
@@ -59,10 +60,10 @@ TEST(BitsArray, CountsAndOrdinals) {
   EXPECT_FALSE(bits.FindNext(false, true, found, 9));
   EXPECT_TRUE(bits.FindFirst(false, found));
   EXPECT_EQ(found, 0);
-  EXPECT_EQ(CodeOf([&] { bits.GetBit(12); }), 10394);
-  EXPECT_EQ(CodeOf([&] { bits.SetBit(12, true); }), 10395);
-  EXPECT_EQ(CodeOf([&] { bits.BitNoOfOrdinal(3); }), 10428);
-  EXPECT_EQ(CodeOf([&] { bits.OrdinalOfBitNo(12); }), 10429);
+  EXPECT_EQ(CodeOf([&] { bits.GetBit(12); }), EngineError::BitNumberInvalidToGet);
+  EXPECT_EQ(CodeOf([&] { bits.SetBit(12, true); }), EngineError::BitNumberInvalidToSet);
+  EXPECT_EQ(CodeOf([&] { bits.BitNoOfOrdinal(3); }), EngineError::BitNumberInvalidForOrdinal);
+  EXPECT_EQ(CodeOf([&] { bits.OrdinalOfBitNo(12); }), EngineError::OrdinalInvalidForBitNumber);
 }
 
 // Long runs of clear bits, ending at or across word and array boundaries, are passed in both
@@ -217,7 +218,7 @@ TEST(BitsArray, StreamRoundTrip) {
   TLDBMemoryStream shortStream;
   shortStream.Write(stream.Memory(), 6);
   shortStream.SetPosition(0);
-  EXPECT_EQ(CodeOf([&] { loaded.LoadFromStream(shortStream); }), 10426);
+  EXPECT_EQ(CodeOf([&] { loaded.LoadFromStream(shortStream); }), EngineError::CannotReadRecordSetCount);
 }
 
 // A set count read from a stream may promise more set bits than the bytes hold: mapping an
@@ -233,7 +234,7 @@ TEST(BitsArray, OrdinalBeyondTheRealSetBitsOfALoadedArray) {
   TLDBBitsArray bits;
   bits.LoadFromStream(stream);
   EXPECT_EQ(bits.BitNoOfOrdinal(2), 8);
-  EXPECT_EQ(CodeOf([&] { bits.BitNoOfOrdinal(4); }), 10428);
+  EXPECT_EQ(CodeOf([&] { bits.BitNoOfOrdinal(4); }), EngineError::BitNumberInvalidForOrdinal);
 }
 
 TEST(BlockHeadersArray, FindBlockByBinarySearch) {

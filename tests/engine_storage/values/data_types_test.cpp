@@ -98,7 +98,7 @@ TEST(FieldTypeRows, FieldTypeWithoutRowRaises30289) {
       FieldTypeToAdvancedType(static_cast<data::TFieldType>(ordinal));
       ADD_FAILURE() << ordinal;
     } catch (const ELDBException& e) {
-      EXPECT_EQ(e.NativeError(), 30289);
+      EXPECT_EQ(e.NativeError(), EngineError::UnknownFieldDataType);
       EXPECT_NE(std::string(e.what()).find("Unknown DataType: '" + std::to_string(ordinal) + "'"),
                 std::string::npos);
     }

@@ -8,6 +8,7 @@
 #include "dbengine/storage/definitions/index_defs.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/streams/memory_stream.h"
+#include "tests/support/engine_error.h"
 #include "value_test_support.h"
 
 namespace ldb {
@@ -65,7 +66,7 @@ TEST(RecordLayout, NineFieldsHaveATwoByteBitmap) {
 
 TEST(FieldDefinition, UnsupportedTypeRaises30007) {
   TLDBFieldDef field;
-  EXPECT_EQ(CodeOf([&] { field.SetDataType(99, 0); }), 30007);
+  EXPECT_EQ(CodeOf([&] { field.SetDataType(99, 0); }), EngineError::UnsupportedDataType);
 }
 
 TEST(FieldDefinition, StreamLayoutOfAPlainField) {
@@ -148,7 +149,7 @@ TEST(FieldDefinitions, CopyRefusesDuplicateNames) {
   AddField(source, "Id", aftInteger);
   AddField(source, "ID", aftInteger);
   TLDBFieldDefs copy;
-  EXPECT_EQ(CodeOf([&] { copy.Assign(source); }), 10424);
+  EXPECT_EQ(CodeOf([&] { copy.Assign(source); }), EngineError::DuplicateFieldName);
 
   TLDBFieldDefs distinct;
   AddField(distinct, "Id", aftInteger).DefaultValue.SetAsInteger(4);
@@ -208,8 +209,8 @@ TEST(IndexDefinitions, TemporaryIndexesAreNotSaved) {
 
 TEST(IndexDefinitions, SetColumnsChecksListLengths) {
   TLDBIndexDef index;
-  EXPECT_EQ(CodeOf([&] { index.SetColumns({"A", "B"}, {"ASC"}, {"", ""}); }), 10278);
-  EXPECT_EQ(CodeOf([&] { index.SetColumns({"A"}, {"ASC"}, {}); }), 10279);
+  EXPECT_EQ(CodeOf([&] { index.SetColumns({"A", "B"}, {"ASC"}, {"", ""}); }), EngineError::IndexOrdersCountDiffers);
+  EXPECT_EQ(CodeOf([&] { index.SetColumns({"A"}, {"ASC"}, {}); }), EngineError::IndexCaseFlagsCountDiffers);
 }
 
 TEST(IndexDefinitions, FindIndexForColumns) {
@@ -243,8 +244,10 @@ TEST(IndexDefinitions, FindIndexForColumns) {
   for (const Case& c : cases)
     EXPECT_EQ(indexes.FindIndexForColumns(c.names, c.orders, fields, c.session, c.cases),
               c.expected);
-  EXPECT_EQ(CodeOf([&] { indexes.FindIndexForColumns({"A"}, {}, fields, 0, {""}); }), 10276);
-  EXPECT_EQ(CodeOf([&] { indexes.FindIndexForColumns({"A"}, {""}, fields, 0, {}); }), 10277);
+  EXPECT_EQ(CodeOf([&] { indexes.FindIndexForColumns({"A"}, {}, fields, 0, {""}); }),
+            EngineError::SearchedIndexOrdersCountDiffers);
+  EXPECT_EQ(CodeOf([&] { indexes.FindIndexForColumns({"A"}, {""}, fields, 0, {}); }),
+            EngineError::SearchedIndexCaseFlagsCountDiffers);
 }
 
 TEST(ConstraintDefinitions, StreamLayoutsOfEachKind) {
@@ -376,7 +379,8 @@ TEST(ConstraintDefinitions, UnknownKindRaises30316) {
   stream.Write(&kind, 1);
   stream.SetPosition(0);
   TLDBConstraintDefs constraints;
-  EXPECT_EQ(CodeOf([&] { constraints.LoadFromStream(stream); }), 30316);
+  EXPECT_EQ(CodeOf([&] { constraints.LoadFromStream(stream); }),
+            EngineError::CannotWriteUniqueRefNameOrUnknownConstraintKind);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "tests/support/engine_error.h"
 #include "value_test_support.h"
 
 namespace ldb {
@@ -61,15 +62,23 @@ TEST(KeyPath, CompareOrdersByTheFirstDifferingEntry) {
     const char* name;
     std::vector<Step> a, b;
     std::int32_t order;
-    int code;
+    EngineError code;
   };
   const std::vector<Case> cases = {
-      {"equal", {{1, 2, 5}, {7, 3, 9}}, {{1, 2, 5}, {7, 3, 9}}, 0, 0},
-      {"leaf entry smaller", {{1, 2, 5}, {7, 3, 9}}, {{1, 2, 5}, {7, 4, 9}}, -1, 0},
-      {"leaf entry greater", {{1, 2, 5}, {7, 4, 9}}, {{1, 2, 5}, {7, 3, 9}}, 1, 0},
-      {"root decides, leaves differ in page", {{1, 0, 5}, {7, 8, 9}}, {{1, 1, 5}, {8, 0, 9}}, -1, 0},
-      {"different depth", {{1, 2, 5}}, {{1, 2, 5}, {7, 3, 9}}, 0, 20051},
-      {"same entry through different pages", {{1, 2, 5}, {7, 3, 9}}, {{1, 2, 5}, {8, 3, 9}}, 0, 20052},
+      {"equal", {{1, 2, 5}, {7, 3, 9}}, {{1, 2, 5}, {7, 3, 9}}, 0, test_support::kNoEngineError},
+      {"leaf entry smaller", {{1, 2, 5}, {7, 3, 9}}, {{1, 2, 5}, {7, 4, 9}}, -1, test_support::kNoEngineError},
+      {"leaf entry greater", {{1, 2, 5}, {7, 4, 9}}, {{1, 2, 5}, {7, 3, 9}}, 1, test_support::kNoEngineError},
+      {"root decides, leaves differ in page",
+       {{1, 0, 5}, {7, 8, 9}},
+       {{1, 1, 5}, {8, 0, 9}},
+       -1,
+       test_support::kNoEngineError},
+      {"different depth", {{1, 2, 5}}, {{1, 2, 5}, {7, 3, 9}}, 0, EngineError::KeyPathLengthsDiffer},
+      {"same entry through different pages",
+       {{1, 2, 5}, {7, 3, 9}},
+       {{1, 2, 5}, {8, 3, 9}},
+       0,
+       EngineError::KeyPathPagesDiffer},
   };
   for (const Case& c : cases) {
     std::int32_t order = 0;

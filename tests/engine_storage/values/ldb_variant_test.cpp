@@ -37,7 +37,7 @@ TEST(VariantState, NewValueIsNull) {
   TLDBVariant v(bdtInteger);
   EXPECT_TRUE(v.IsNull());
   EXPECT_EQ(v.DataType(), bdtInteger);
-  EXPECT_EQ(CodeOf([&] { v.AsInteger(); }), 30016);
+  EXPECT_EQ(CodeOf([&] { v.AsInteger(); }), EngineError::ValueIsNull);
 }
 
 TEST(VariantState, SettersKeepTheTypeOfATypedValue) {
@@ -45,7 +45,7 @@ TEST(VariantState, SettersKeepTheTypeOfATypedValue) {
   integer.SetAsString("");
   EXPECT_TRUE(integer.IsNull());
   EXPECT_EQ(integer.DataType(), bdtInteger);
-  EXPECT_EQ(CodeOf([&] { integer.SetAsString("abc"); }), 30051);
+  EXPECT_EQ(CodeOf([&] { integer.SetAsString("abc"); }), EngineError::CannotCastValue);
   EXPECT_TRUE(integer.IsNull());
 
   TLDBVariant text(bdtString);
@@ -109,7 +109,7 @@ TEST(VariantState, NullValueReusesItsBlock) {
 TEST(VariantState, GetDataChecksTheBufferSize) {
   const TLDBVariant v = IntegerValue(9);
   std::uint8_t small[2];
-  EXPECT_EQ(CodeOf([&] { v.GetData(small, 2); }), 20056);
+  EXPECT_EQ(CodeOf([&] { v.GetData(small, 2); }), EngineError::BufferSizeExceeded);
   std::int32_t out = 0;
   EXPECT_TRUE(v.GetData(&out, -1));
   EXPECT_EQ(out, 9);
@@ -459,8 +459,10 @@ TEST(VariantStream, ShortReadsRaiseTheStepsCode) {
     stream.Write(full.Memory(), static_cast<std::int32_t>(cut));
     stream.SetPosition(0);
     TLDBVariant loaded;
-    EXPECT_EQ(CodeOf([&] { loaded.LoadFromStream(stream); }),
-              cut == 0 ? 10183 : cut == 1 ? 10184 : cut == 2 ? 10185 : 10186);
+    EXPECT_EQ(CodeOf([&] { loaded.LoadFromStream(stream); }), cut == 0   ? EngineError::CannotReadValueType
+                                                              : cut == 1 ? EngineError::CannotReadValueNullFlag
+                                                              : cut == 2 ? EngineError::CannotReadValueSize
+                                                                         : EngineError::CannotReadValueData);
   }
 }
 
@@ -468,9 +470,9 @@ TEST(VariantStream, ShortReadsRaiseTheStepsCode) {
 TEST(VariantStream, ImpossibleSizesAreRefused) {
   struct Case {
     std::int32_t size;
-    int code;
+    EngineError code;
   };
-  for (const Case& c : {Case{0, 30286}, Case{-5, 30015}}) {
+  for (const Case& c : {Case{0, EngineError::CannotAllocateZeroBytes}, Case{-5, EngineError::AllocationFailed}}) {
     TLDBMemoryStream stream;
     const std::uint8_t head[2] = {bdtInteger, 0};
     stream.Write(head, 2);
@@ -517,7 +519,7 @@ TEST(VariantArithmetic, AddFollowsTheNullAndTypeRules) {
 
   TLDBVariant blob;
   blob.SetData("x", 1, bdtBlob, true);
-  EXPECT_EQ(CodeOf([&] { blob.Add(IntegerValue(1)); }), 30052);
+  EXPECT_EQ(CodeOf([&] { blob.Add(IntegerValue(1)); }), EngineError::CannotConvertValue);
 }
 
 TEST(VariantArithmetic, Negate) {
@@ -556,9 +558,9 @@ TEST(VariantArithmetic, Negate) {
   EXPECT_THROW(smallest.Negate(), std::overflow_error);
   TLDBVariant time;
   time.SetAsTimeInt(5);
-  EXPECT_EQ(CodeOf([&] { time.Negate(); }), 30123);
+  EXPECT_EQ(CodeOf([&] { time.Negate(); }), EngineError::CannotInvertNonNumeric);
   TLDBVariant text = StringValue("a");
-  EXPECT_EQ(CodeOf([&] { text.Negate(); }), 30123);
+  EXPECT_EQ(CodeOf([&] { text.Negate(); }), EngineError::CannotInvertNonNumeric);
 }
 
 TEST(VariantArithmetic, MultiplyAndDivide) {
@@ -579,20 +581,20 @@ TEST(VariantArithmetic, MultiplyAndDivide) {
   EXPECT_TRUE(byNull.IsNull());
 
   TLDBVariant byZero = IntegerValue(7);
-  EXPECT_EQ(CodeOf([&] { byZero.Divide(IntegerValue(0)); }), 30128);
+  EXPECT_EQ(CodeOf([&] { byZero.Divide(IntegerValue(0)); }), EngineError::DivisionFailed);
   TLDBVariant floatByZero;
   floatByZero.SetAsDouble(1);
-  EXPECT_EQ(CodeOf([&] { floatByZero.Divide(IntegerValue(0)); }), 30128);
+  EXPECT_EQ(CodeOf([&] { floatByZero.Divide(IntegerValue(0)); }), EngineError::DivisionFailed);
   TLDBVariant largest;
   largest.SetAsLargeInt(INT64_MIN);
   TLDBVariant minusOne;
   minusOne.SetAsLargeInt(-1);
-  EXPECT_EQ(CodeOf([&] { largest.Divide(minusOne); }), 30128);
+  EXPECT_EQ(CodeOf([&] { largest.Divide(minusOne); }), EngineError::DivisionFailed);
 
   TLDBVariant text = StringValue("a");
-  EXPECT_EQ(CodeOf([&] { text.Divide(IntegerValue(2)); }), 30127);
+  EXPECT_EQ(CodeOf([&] { text.Divide(IntegerValue(2)); }), EngineError::CannotDivideValues);
   TLDBVariant textTimes = StringValue("a");
-  EXPECT_EQ(CodeOf([&] { textTimes.Multiply(IntegerValue(2)); }), 30126);
+  EXPECT_EQ(CodeOf([&] { textTimes.Multiply(IntegerValue(2)); }), EngineError::CannotMultiplyValues);
 }
 
 // Comparison.
@@ -657,10 +659,10 @@ TEST(VariantExchange, ValuesComeAndGo) {
   wide.SetAsWideString(u"\u0E01x");
   EXPECT_EQ(wide.GetAsVariant(), data::Variant(std::string("กx")));
 
-  EXPECT_EQ(CodeOf([&] { v.SetAsVariant(data::Variant::FromBlob({1, 2})); }), 30113);
+  EXPECT_EQ(CodeOf([&] { v.SetAsVariant(data::Variant::FromBlob({1, 2})); }), EngineError::UnsupportedVariantTypeToSet);
   TLDBVariant memo;
   memo.SetData("ab", 2, bdtMemo, true);
-  EXPECT_EQ(CodeOf([&] { memo.GetAsVariant(); }), 30114);
+  EXPECT_EQ(CodeOf([&] { memo.GetAsVariant(); }), EngineError::UnsupportedVariantTypeToGet);
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include "dbengine/storage/definitions/scan_search_condition_array.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,8 +6,10 @@
 #include <vector>
 
 #include "dbengine/storage/definitions/index_defs.h"
+#include "dbengine/storage/definitions/scan_search_condition_array.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/errors_memory/memory_manager.h"
+#include "tests/support/engine_error.h"
 #include "value_test_support.h"
 
 namespace ldb {
@@ -191,10 +191,11 @@ TEST(ScanSearchConditionArray, AddConditionNeedsAnExpressionOrAnIndex) {
     const char* name;
     ScanExpression* node;
     std::int32_t indexID;
-    int code;
+    EngineError code;
   };
-  for (const Case& c : {Case{"key condition", nullptr, 4, 0}, Case{"expression condition", &expression, -1, 0},
-                        Case{"neither", nullptr, -1, 10388}}) {
+  for (const Case& c : {Case{"key condition", nullptr, 4, test_support::kNoEngineError},
+                        Case{"expression condition", &expression, -1, test_support::kNoEngineError},
+                        Case{"neither", nullptr, -1, EngineError::ScanConditionInvalid}}) {
     TLDBScanSearchConditionArray array;
     array.AddExpression(&expression);
     TLDBScanSearchCondition condition;
@@ -248,10 +249,12 @@ TEST(ScanSearchConditionArray, DeleteClosesTheGapAndRefusesPositionsOutside) {
   struct Case {
     std::int32_t position;
     std::vector<std::int32_t> left;
-    int code;
+    EngineError code;
   };
-  for (const Case& c : {Case{0, {11, 12}, 0}, Case{1, {10, 12}, 0}, Case{2, {10, 11}, 0},
-                        Case{3, {10, 11, 12}, 10413}, Case{-1, {10, 11, 12}, 10413}}) {
+  for (const Case& c :
+       {Case{0, {11, 12}, test_support::kNoEngineError}, Case{1, {10, 12}, test_support::kNoEngineError},
+        Case{2, {10, 11}, test_support::kNoEngineError}, Case{3, {10, 11, 12}, EngineError::ItemNumberInvalid},
+        Case{-1, {10, 11, 12}, EngineError::ItemNumberInvalid}}) {
     TLDBScanSearchConditionArray array;
     for (std::int32_t id : {10, 11, 12}) AddKeyCondition(array, id, Kind::Equal, 1);
     EXPECT_EQ(CodeOf([&] { array.Delete(c.position); }), c.code) << c.position;
@@ -439,10 +442,12 @@ TEST_F(ScanPasses, RestoringPutsEachComparisonBackOnce) {
   struct Case {
     const char* name;
     std::int32_t first, second;
-    int detachCode;
+    EngineError detachCode;
   };
-  for (const Case& c : {Case{"two conditions", 1, 2, 20059}, Case{"one condition named twice", 1, 1, 0},
-                        Case{"no conditions", -1, -1, 0}, Case{"positions outside", 5, -7, 0}}) {
+  for (const Case& c : {Case{"two conditions", 1, 2, EngineError::InvalidIndexNo},
+                        Case{"one condition named twice", 1, 1, test_support::kNoEngineError},
+                        Case{"no conditions", -1, -1, test_support::kNoEngineError},
+                        Case{"positions outside", 5, -7, test_support::kNoEngineError}}) {
     EXPECT_EQ(CodeOf([&] { array.DetachCoveredNodes(c.first, c.second); }), c.detachCode) << c.name;
     array.RestoreDetachedNodes(c.first, c.second);
     EXPECT_EQ(where.TreeFields(), (std::vector<std::string>{"B"})) << c.name;

@@ -7,6 +7,7 @@
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/values/data_types.h"
 #include "dbengine/storage/values/engine_datetime.h"
+#include "tests/support/engine_error.h"
 #include "value_test_support.h"
 
 namespace ldb {
@@ -115,7 +116,7 @@ struct CompareFailure {
   std::uint8_t firstType;
   std::uint8_t secondType;
   bool secondMissing;
-  std::int32_t code;
+  EngineError code;
   const char* message;
 };
 
@@ -134,15 +135,18 @@ TEST_P(ValueOrderFailure, Raises) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, ValueOrderFailure,
-    testing::Values(
-        CompareFailure{"TwoBlobs", bdtBlob, bdtBlob, false, 30047, "Unknown DataType: 'BLOB'"},
-        CompareFailure{"TwoBytes", bdtBytes, bdtBytes, false, 30047, "'BYTES'"},
-        CompareFailure{"IntegerAndBlob", bdtInteger, bdtBlob, false, 30044,
-                       "Cannot compare Incompatible DataTypes: 'INTEGER' and 'BLOB'"},
-        CompareFailure{"NonNullWithoutData", bdtInteger, bdtInteger, true, 30140, "Value is Null"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Codes, ValueOrderFailure,
+                         testing::Values(CompareFailure{"TwoBlobs", bdtBlob, bdtBlob, false,
+                                                        EngineError::UnknownDataTypeToCompare,
+                                                        "Unknown DataType: 'BLOB'"},
+                                         CompareFailure{"TwoBytes", bdtBytes, bdtBytes, false,
+                                                        EngineError::UnknownDataTypeToCompare, "'BYTES'"},
+                                         CompareFailure{"IntegerAndBlob", bdtInteger, bdtBlob, false,
+                                                        EngineError::CannotCompareIncompatibleDataTypes,
+                                                        "Cannot compare Incompatible DataTypes: 'INTEGER' and 'BLOB'"},
+                                         CompareFailure{"NonNullWithoutData", bdtInteger, bdtInteger, true,
+                                                        EngineError::ComparedValueIsNull, "Value is Null"}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace ldb

@@ -6,17 +6,18 @@
 #include <cstring>
 #include <functional>
 #include <limits>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "dbengine/storage/definitions/field_defs.h"
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/tables/field_value_store.h"
-#include "dbengine/storage/values/ldb_variant.h"
 #include "dbengine/storage/values/data_types.h"
 #include "dbengine/storage/values/engine_datetime.h"
 #include "dbengine/storage/values/extended80.h"
+#include "dbengine/storage/values/ldb_variant.h"
+#include "tests/support/engine_error.h"
 #include "value_test_support.h"
 
 namespace ldb {
@@ -195,7 +196,7 @@ struct FailureCase {
   Bytes source;
   std::uint8_t from;
   std::uint8_t to;
-  std::int32_t code;
+  EngineError code;
   std::string message;
 };
 
@@ -214,29 +215,30 @@ TEST_P(ConversionFailure, RaisesWithBothTypeNames) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, ConversionFailure,
-    testing::Values(
-        FailureCase{"TextNotANumber", StoredText("abc"), bdtString, bdtInteger, 30051,
-                    "Cannot cast from 'STRING' to 'INTEGER'"},
-        FailureCase{"IntegerOutOfRange", StoredText("2147483648"), bdtString, bdtInteger, 30051,
-                    "'STRING' to 'INTEGER'"},
-        FailureCase{"FloatWordRefused", StoredText("nan"), bdtString, bdtFloat, 30051,
-                    "'STRING' to 'FLOAT'"},
-        FailureCase{"NotADate", StoredText("2024-12-31"), bdtString, bdtDate, 30051,
-                    "'STRING' to 'DATE'"},
-        FailureCase{"FloatBeyondLargeInt", Stored(1e300), bdtFloat, bdtInteger, 30051,
-                    "'FLOAT' to 'INTEGER'"},
-        FailureCase{"DateTimeWithoutDate", Stored(EngineTimeStamp{EmptyDateMarker, 5}),
-                    bdtDateTime, bdtString, 30051, "'DATETIME' to 'STRING'"},
-        FailureCase{"IntegerToBlob", Stored<std::int32_t>(1), bdtInteger, bdtBlob, 30052,
-                    "Cannot cast from 'INTEGER' to 'BLOB'"},
-        FailureCase{"LogicalToCurrency", Stored<std::uint16_t>(1), bdtLogical, bdtCurrency, 30052,
-                    "'LOGICAL' to 'CURRENCY'"},
-        FailureCase{"BlobToString", StoredText("x"), bdtBlob, bdtString, 30052,
-                    "'BLOB' to 'STRING'"},
-        FailureCase{"BlobToItself", StoredText("x"), bdtBlob, bdtBlob, 30052, "'BLOB' to 'BLOB'"},
-        FailureCase{"TextToMemo", StoredText("x"), bdtString, bdtMemo, 30052, "'STRING' to 'MEMO'"},
-        FailureCase{"ToUntyped", Stored<std::int32_t>(1), bdtInteger, bdtNone, 30052,
-                    "'INTEGER' to 'Unknown'"}),
+    testing::Values(FailureCase{"TextNotANumber", StoredText("abc"), bdtString, bdtInteger,
+                                EngineError::CannotCastValue, "Cannot cast from 'STRING' to 'INTEGER'"},
+                    FailureCase{"IntegerOutOfRange", StoredText("2147483648"), bdtString, bdtInteger,
+                                EngineError::CannotCastValue, "'STRING' to 'INTEGER'"},
+                    FailureCase{"FloatWordRefused", StoredText("nan"), bdtString, bdtFloat,
+                                EngineError::CannotCastValue, "'STRING' to 'FLOAT'"},
+                    FailureCase{"NotADate", StoredText("2024-12-31"), bdtString, bdtDate, EngineError::CannotCastValue,
+                                "'STRING' to 'DATE'"},
+                    FailureCase{"FloatBeyondLargeInt", Stored(1e300), bdtFloat, bdtInteger,
+                                EngineError::CannotCastValue, "'FLOAT' to 'INTEGER'"},
+                    FailureCase{"DateTimeWithoutDate", Stored(EngineTimeStamp{EmptyDateMarker, 5}), bdtDateTime,
+                                bdtString, EngineError::CannotCastValue, "'DATETIME' to 'STRING'"},
+                    FailureCase{"IntegerToBlob", Stored<std::int32_t>(1), bdtInteger, bdtBlob,
+                                EngineError::CannotConvertValue, "Cannot cast from 'INTEGER' to 'BLOB'"},
+                    FailureCase{"LogicalToCurrency", Stored<std::uint16_t>(1), bdtLogical, bdtCurrency,
+                                EngineError::CannotConvertValue, "'LOGICAL' to 'CURRENCY'"},
+                    FailureCase{"BlobToString", StoredText("x"), bdtBlob, bdtString, EngineError::CannotConvertValue,
+                                "'BLOB' to 'STRING'"},
+                    FailureCase{"BlobToItself", StoredText("x"), bdtBlob, bdtBlob, EngineError::CannotConvertValue,
+                                "'BLOB' to 'BLOB'"},
+                    FailureCase{"TextToMemo", StoredText("x"), bdtString, bdtMemo, EngineError::CannotConvertValue,
+                                "'STRING' to 'MEMO'"},
+                    FailureCase{"ToUntyped", Stored<std::int32_t>(1), bdtInteger, bdtNone,
+                                EngineError::CannotConvertValue, "'INTEGER' to 'Unknown'"}),
     [](const auto& info) { return info.param.name; });
 
 // A conversion whose result gets no block produced nothing (30052); it is not a value that
@@ -260,7 +262,7 @@ TEST(ConversionFailure, NoBlockForTheResultRaises30052) {
   } guard;
   EngineMemoryManager.SetMemoryLimit(1);
   for (const Case& c : cases)
-    EXPECT_EQ(CodeOf([&] { Convert(c.source, c.from, c.to); }), 30052) << c.name;
+    EXPECT_EQ(CodeOf([&] { Convert(c.source, c.from, c.to); }), EngineError::CannotConvertValue) << c.name;
 }
 
 TEST(RegionalSettings, FloatTextIsReadWithAPointAndWrittenRegionally) {

@@ -1,0 +1,636 @@
+#include "dbengine/storage/integrity/file_integrity_walk.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "dbengine/storage/definitions/constraint_defs.h"
+#include "dbengine/storage/definitions/field_defs.h"
+#include "dbengine/storage/definitions/index_defs.h"
+#include "dbengine/storage/definitions/record_buffer.h"
+#include "dbengine/storage/disk/small_blob_page.h"
+#include "dbengine/storage/disk/small_record_page.h"
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/file/database_free_space_manager.h"
+#include "dbengine/storage/file/disk_page_file.h"
+#include "dbengine/storage/file/file_bytes.h"
+#include "dbengine/storage/file/internal_file_header.h"
+#include "dbengine/storage/file/page_header.h"
+#include "dbengine/storage/file/rollback_journal.h"
+#include "dbengine/storage/file/system_directory_entries.h"
+#include "dbengine/storage/file/table_list.h"
+#include "dbengine/storage/streams/checked_stream_io.h"
+#include "dbengine/storage/streams/compression_codecs.h"
+#include "dbengine/storage/streams/memory_stream.h"
+#include "dbengine/storage/values/data_types.h"
+#include "dbengine/storage/values/value_compare.h"
+
+namespace ldb {
+
+namespace {
+
+using WalkedBytes = std::vector<std::uint8_t>;
+
+constexpr std::int32_t kSystemDirectoryPage = 2;
+constexpr std::int32_t kTreeHeader = 18;
+constexpr std::int32_t kRecordIdSize = 6;
+constexpr std::int32_t kPageCounterBytes = 2;
+constexpr std::int32_t kBlobLocatorSize = 10;
+constexpr std::uint16_t kLargeBlobEntry = 65535;
+constexpr int kDeepestTree = 64;
+
+struct RecordIdOrder {
+  bool operator()(const RecordID& a, const RecordID& b) const {
+    return a.PageNo != b.PageNo ? a.PageNo < b.PageNo : a.RowNo < b.RowNo;
+  }
+};
+using WalkedRecords = std::map<RecordID, WalkedBytes, RecordIdOrder>;
+
+std::string PageText(std::int32_t pageNo) { return "page " + std::to_string(pageNo); }
+
+bool IsPlainKind(std::uint16_t kind) {
+  const auto type = static_cast<PageType>(kind);
+  return type == PageType::EAM || type == PageType::PFS || type == PageType::ActiveSessionList ||
+         type == PageType::TableLocks;
+}
+
+// How the keys of one tree compare: -1, 0 or 1; 0 also where the stored bytes cannot tell.
+using KeyOrder = std::function<int(const std::uint8_t*, const std::uint8_t*)>;
+
+struct WalkedTree {
+  std::string name;
+  std::int32_t keySize = 0;  // 0: as each page says
+  std::int32_t leafPointerSize = 0;
+  KeyOrder order;
+};
+
+struct TreeEntryBytes {
+  const std::uint8_t* key;
+  const std::uint8_t* pointer;
+};
+
+// The keys of a page-number index: page numbers, signed.
+int ComparePageNumbers(const std::uint8_t* a, const std::uint8_t* b) {
+  const auto first = LoadLE<std::int32_t>(a);
+  const auto second = LoadLE<std::int32_t>(b);
+  return first < second ? -1 : (second < first ? 1 : 0);
+}
+
+// The part of a record index key that one column takes, as the key descriptor lays it out.
+struct KeyColumnShape {
+  std::int32_t fieldNo = 0;
+  std::int32_t storedOffset = 0;
+  std::uint8_t type = 0;
+  bool descending = false;
+  bool caseInsensitive = false;
+  std::int32_t valueSize = 0;   // bytes of the value kept
+  std::int32_t truncation = 0;  // zero bytes after a kept prefix
+  bool mayCut = false;
+};
+
+std::vector<KeyColumnShape> KeyShapeOf(const TLDBIndexDef& index, const TLDBFieldDefs& fields) {
+  std::vector<KeyColumnShape> shape;
+  for (const TLDBIndexColumn& column : index.Columns) {
+    const std::int32_t fieldNo = fields.IndexOf(column.FieldName);
+    if (fieldNo < 0) return {};
+    const TLDBFieldDef& field = fields.GetFieldDef(fieldNo);
+    KeyColumnShape part;
+    part.fieldNo = fieldNo;
+    part.storedOffset = field.StoredOffset;
+    part.type = field.BaseType;
+    part.descending = column.Descending != 0;
+    part.caseInsensitive = column.CaseInsensitive != 0;
+    const std::int32_t dataSize = field.MemoryDataSize;
+    const std::int32_t characterSize = IsWideStringBaseType(field.BaseType) ? 2 : 1;
+    if (column.MaxIndexedSize < dataSize) {
+      part.valueSize = column.MaxIndexedSize;
+      part.truncation = 2;
+      part.mayCut = IsStringBaseType(field.BaseType) && dataSize - characterSize > column.MaxIndexedSize;
+    } else {
+      part.valueSize = dataSize;
+    }
+    shape.push_back(part);
+  }
+  return shape;
+}
+
+std::int32_t KeySizeOf(const std::vector<KeyColumnShape>& shape) {
+  std::int32_t size = 0;
+  for (const KeyColumnShape& part : shape) size += 1 + part.valueSize + part.truncation;
+  return size;
+}
+
+// Whether a kept text prefix holds the whole value (its terminator lies inside the prefix).
+bool PrefixHoldsWholeValue(const KeyColumnShape& part, const std::uint8_t* value) {
+  if (IsWideStringBaseType(part.type)) {
+    for (std::int32_t i = 0; i + 1 < part.valueSize; i += 2)
+      if (value[i] == 0 && value[i + 1] == 0) return true;
+    return false;
+  }
+  return std::memchr(value, 0, static_cast<std::size_t>(part.valueSize)) != nullptr;
+}
+
+int CompareRecordKeys(const std::vector<KeyColumnShape>& shape, const std::uint8_t* a, const std::uint8_t* b) {
+  for (const KeyColumnShape& part : shape) {
+    const bool aNull = a[0] != 0;
+    const bool bNull = b[0] != 0;
+    int order = 0;
+    if (aNull || bNull) {
+      order = aNull == bNull ? 0 : (aNull ? -1 : 1);
+    } else {
+      // Two prefixes cut short order only by the whole values, which the key does not hold.
+      if (part.mayCut && (!PrefixHoldsWholeValue(part, a + 1) || !PrefixHoldsWholeValue(part, b + 1))) return 0;
+      order = CompareValueBuffersSign(a + 1, b + 1, part.type, part.type, false, false, -1, part.caseInsensitive);
+    }
+    if (order != 0) return part.descending ? -order : order;
+    const std::int32_t step = 1 + part.valueSize + part.truncation;
+    a += step;
+    b += step;
+  }
+  return 0;
+}
+
+class FileIntegrityWalk {
+public:
+  explicit FileIntegrityWalk(TLDBDiskPageFile& file)
+      : file_(file),
+        pageCount_(file.GetDatabaseHeader().PageCount),
+        pageSize_(file.GetDatabaseHeader().PageSize),
+        dataSize_(file.PageDataSize()) {}
+
+  std::vector<std::string> Run() {
+    const std::optional<WalkedBytes> directory =
+        ReadInternalFile(kSystemDirectoryPage, PageType::FileSystemDirectory, "the system directory");
+    if (directory) {
+      const SystemDirectoryEntries entries = SystemDirectoryEntries::FromBytes(*directory);
+      const std::int32_t sessions = entries.FindEntry(SystemFileKind::SessionsFile);
+      if (sessions < 0) Found("the system directory names no sessions file");
+      else ReadInternalFile(sessions, PageType::ActiveSessionList, "the sessions file");
+      const std::int32_t tableList = entries.FindEntry(SystemFileKind::TableList);
+      if (tableList < 0) {
+        Found("the system directory names no table list");
+      } else if (const auto list = ReadInternalFile(tableList, PageType::TableList, "the table list")) {
+        const TLDBTableList tables = TLDBTableList::FromBytes(*list);
+        for (const TableListEntry& table : tables.Entries()) WalkTable(table);
+      }
+    }
+    WalkFreeSpace();
+    return findings_;
+  }
+
+private:
+  void Found(std::string finding) { findings_.push_back(std::move(finding)); }
+
+  // The page with its data area as the engine reads it (decrypted); none, reported, when it
+  // cannot be read or its kind is not `kind`.
+  std::optional<WalkedBytes> ReadPage(std::int32_t pageNo, PageType kind, const std::string& holder) {
+    WalkedBytes page(static_cast<std::size_t>(pageSize_));
+    try {
+      file_.ReadPageBytes(page.data(), pageNo, static_cast<std::uint16_t>(kPageHeaderSize), 0);
+      const auto stored = LoadLE<std::uint16_t>(page.data() + PageHeader::kPageTypeOffset);
+      if (stored != static_cast<std::uint16_t>(kind)) {
+        Found(PageText(pageNo) + ", held by " + holder + ", is of kind " + std::to_string(stored) + ", not " +
+              std::to_string(static_cast<int>(kind)));
+        return std::nullopt;
+      }
+      if (IsPlainKind(stored) || !file_.GetDatabaseHeader().IsEncrypted())
+        file_.ReadPageBytes(page.data(), pageNo, static_cast<std::uint16_t>(pageSize_), 0);
+      else
+        file_.ReadPage(pageNo, page.data());
+    } catch (const ELDBException& error) {
+      Found(PageText(pageNo) + ", held by " + holder + ", cannot be read: " + error.Message());
+      return std::nullopt;
+    }
+    return page;
+  }
+
+  // Marks the page as the holder's; false, reported, when it is out of the file or already
+  // another structure's (a cycle meets its own page again).
+  bool Claim(std::int32_t pageNo, const std::string& holder) {
+    if (pageNo < 0 || pageNo >= pageCount_) {
+      Found(holder + " points at " + PageText(pageNo) + ", outside the file's " + std::to_string(pageCount_) +
+            " pages");
+      return false;
+    }
+    const auto [held, added] = holders_.emplace(pageNo, holder);
+    if (!added) {
+      Found(PageText(pageNo) + " is held twice: by " + held->second + " and by " + holder);
+      return false;
+    }
+    return true;
+  }
+
+  std::optional<WalkedBytes> ClaimPage(std::int32_t pageNo, PageType kind, const std::string& holder) {
+    if (!Claim(pageNo, holder)) return std::nullopt;
+    return ReadPage(pageNo, kind, holder);
+  }
+
+  // The contents of an internal file, its pages claimed for the holder.
+  std::optional<WalkedBytes> ReadInternalFile(std::int32_t startPage, PageType kind, const std::string& holder) {
+    auto page = ClaimPage(startPage, kind, holder);
+    if (!page) return std::nullopt;
+    const InternalFileHeader header = InternalFileHeader::FromBytes(page->data() + kPageHeaderSize);
+    if (header.HeaderSize != InternalFileHeader::kSize || header.Size < 0) {
+      Found(holder + " has a damaged header at " + PageText(startPage));
+      return std::nullopt;
+    }
+    WalkedBytes stored;
+    std::int32_t from = kPageHeaderSize + InternalFileHeader::kSize;
+    std::int32_t pageNo = startPage;
+    while (true) {
+      const auto take = std::min<std::int64_t>(pageSize_ - from, header.Size - static_cast<std::int64_t>(stored.size()));
+      stored.insert(stored.end(), page->begin() + from, page->begin() + from + take);
+      if (static_cast<std::int32_t>(stored.size()) == header.Size) break;
+      const auto next = LoadLE<std::int32_t>(page->data() + PageHeader::kNextPageOffset);
+      if (next == -1) {
+        Found(holder + " ends at " + PageText(pageNo) + " before its " + std::to_string(header.Size) + " bytes");
+        return std::nullopt;
+      }
+      page = ClaimPage(next, kind, holder);
+      if (!page) return std::nullopt;
+      pageNo = next;
+      from = kPageHeaderSize;
+    }
+    if (header.Compression == 0) return stored;
+    WalkedBytes plain;
+    if (!DecompressBuffer(header.Compression, stored.data(), header.Size, header.UncompressedSize, plain) ||
+        static_cast<std::int32_t>(plain.size()) != header.UncompressedSize) {
+      Found(holder + " does not unpack to its " + std::to_string(header.UncompressedSize) + " bytes");
+      return std::nullopt;
+    }
+    return plain;
+  }
+
+  // Every leaf entry of a tree, left to right; the tree's pages claimed for it.
+  std::vector<TreeEntryBytes> WalkTree(std::int32_t root, const WalkedTree& tree) {
+    std::vector<TreeEntryBytes> entries;
+    std::vector<std::vector<std::int32_t>> levels;
+    WalkTreePage(root, tree, 0, nullptr, entries, levels);
+    for (std::size_t level = 0; level < levels.size(); ++level) CheckLevelLinks(tree, levels[level]);
+    return entries;
+  }
+
+  // Walks the page and what is under it; `separator` is the key that bounds it from below.
+  void WalkTreePage(std::int32_t pageNo, const WalkedTree& tree, std::size_t depth, const std::uint8_t* separator,
+                    std::vector<TreeEntryBytes>& entries, std::vector<std::vector<std::int32_t>>& levels) {
+    if (depth >= kDeepestTree) {
+      Found(tree.name + " is deeper than " + std::to_string(kDeepestTree) + " levels at " + PageText(pageNo));
+      return;
+    }
+    auto read = ClaimPage(pageNo, PageType::TableIndex, tree.name);
+    if (!read) return;
+    const std::uint8_t* data = treePages_.insert_or_assign(pageNo, std::move(*read)).first->second.data() + kPageHeaderSize;
+    if (levels.size() <= depth) levels.resize(depth + 1);
+    levels[depth].push_back(pageNo);
+    const std::string where = tree.name + " " + PageText(pageNo);
+    const bool leaf = data[1] != 0;
+    if ((data[0] != 0) != (depth == 0)) Found(where + (depth == 0 ? " is the root but not marked so" : " is marked as a root"));
+    const std::int32_t keySize = LoadLE<std::uint16_t>(data + 12);
+    const std::int32_t count = LoadLE<std::uint16_t>(data + 14);
+    const std::int32_t first = kTreeHeader + LoadLE<std::uint16_t>(data + 16);
+    if (tree.keySize != 0 && keySize != tree.keySize) {
+      Found(where + " holds keys of " + std::to_string(keySize) + " bytes, its index's are " +
+            std::to_string(tree.keySize));
+      return;
+    }
+    const std::int32_t entrySize = keySize + (leaf ? tree.leafPointerSize : 4) + (data[11] != 0 ? kRecordIdSize : 0);
+    if (first + static_cast<std::int64_t>(count) * entrySize > dataSize_) {
+      Found(where + ": its " + std::to_string(count) + " entries run past the page");
+      return;
+    }
+    if (!leaf && count == 0) Found(where + " is an inner page without entries");
+    const auto keyAt = [&](std::int32_t i) { return data + first + i * entrySize; };
+    if (tree.order) {
+      for (std::int32_t i = leaf ? 1 : 2; i < count; ++i)
+        if (tree.order(keyAt(i - 1), keyAt(i)) > 0)
+          Found(where + ": entries " + std::to_string(i - 1) + " and " + std::to_string(i) + " are out of order");
+      const std::int32_t firstBounded = leaf ? 0 : 1;
+      if (separator != nullptr && count > firstBounded && tree.order(separator, keyAt(firstBounded)) > 0)
+        Found(where + " holds keys below the separator that leads to it");
+    }
+    for (std::int32_t i = 0; i < count; ++i) {
+      if (leaf) {
+        entries.push_back({keyAt(i), keyAt(i) + keySize});
+        continue;
+      }
+      const auto child = LoadLE<std::int32_t>(keyAt(i) + keySize);
+      WalkTreePage(child, tree, depth + 1, i == 0 ? separator : keyAt(i), entries, levels);
+    }
+  }
+
+  // The pages of one level, in tree order, must link to each other and to nothing past the ends.
+  void CheckLevelLinks(const WalkedTree& tree, const std::vector<std::int32_t>& level) {
+    for (std::size_t i = 0; i < level.size(); ++i) {
+      const std::uint8_t* data = PageData(level[i]);
+      if (data == nullptr) continue;
+      const std::int32_t expectedPrior = i == 0 ? -1 : level[i - 1];
+      const std::int32_t expectedNext = i + 1 == level.size() ? -1 : level[i + 1];
+      const auto prior = LoadLE<std::int32_t>(data + 2);
+      const auto next = LoadLE<std::int32_t>(data + 6);
+      if (prior != expectedPrior)
+        Found(tree.name + " " + PageText(level[i]) + " links left to " + std::to_string(prior) + ", not " +
+              std::to_string(expectedPrior));
+      if (next != expectedNext)
+        Found(tree.name + " " + PageText(level[i]) + " links right to " + std::to_string(next) + ", not " +
+              std::to_string(expectedNext));
+    }
+  }
+
+  const std::uint8_t* PageData(std::int32_t pageNo) const {
+    const auto found = treePages_.find(pageNo);
+    return found == treePages_.end() ? nullptr : found->second.data() + kPageHeaderSize;
+  }
+
+  void WalkTable(const TableListEntry& entry);
+  void WalkBlobs(const std::string& table, const TLDBFieldDefs& fields, std::int32_t blobRoot,
+                 const WalkedRecords& records);
+  void WalkLargeBlob(const std::string& holder, std::int32_t firstPage);
+  void WalkIndex(const std::string& table, const TLDBIndexDef& index, const TLDBFieldDefs& fields,
+                 const WalkedRecords& records);
+  void WalkFreeSpace();
+
+  TLDBDiskPageFile& file_;
+  const std::int32_t pageCount_;
+  const std::int32_t pageSize_;
+  const std::int32_t dataSize_;
+  std::vector<std::string> findings_;
+  std::map<std::int32_t, std::string> holders_;
+  // The B-tree pages read, which the entries found point into.
+  std::map<std::int32_t, WalkedBytes> treePages_;
+};
+
+void FileIntegrityWalk::WalkTable(const TableListEntry& entry) {
+  const std::string table = "table " + entry.Name;
+  const auto metadata = ReadInternalFile(entry.MetadataStart, PageType::TableMetaData, "the definitions of " + table);
+  const auto counters = ReadInternalFile(entry.MostUpdatedStart, PageType::TableMostUpdated, "the counters of " + table);
+  ReadInternalFile(entry.LocksStart, PageType::TableLocks, "the locks of " + table);
+  if (!metadata) return;
+  TLDBFieldDefs fields;
+  TLDBIndexDefs indexes;
+  TLDBConstraintDefs constraints;
+  std::int32_t recordRoot = -1;
+  std::int32_t blobRoot = -1;
+  try {
+    TLDBMemoryStream stream;
+    WriteStreamBuffer(metadata->data(), static_cast<std::int32_t>(metadata->size()), stream,
+                      EngineError::CannotStreamStorageRoot);
+    stream.Seek(0, SeekOrigin::Beginning);
+    fields.LoadFromStream(stream);
+    indexes.LoadFromStream(stream);
+    constraints.LoadFromStream(stream);
+    ReadStreamBuffer(&recordRoot, 4, stream, EngineError::CannotStreamStorageRoot);
+    ReadStreamBuffer(&blobRoot, 4, stream, EngineError::CannotStreamStorageRoot);
+  } catch (const ELDBException& error) {
+    Found("the definitions of " + table + " cannot be read: " + error.Message());
+    return;
+  }
+  fields.CalculateOffsets();
+
+  // The record pages, as the record-page index lists them with their record counts.
+  const std::int32_t recordSize = fields.GetStoredRecordSize();
+  const std::int32_t slots = TLDBSmallRecordPage::SlotsPerPage(dataSize_, recordSize);
+  const std::int32_t bitmapSize = (slots + 7) / 8;
+  const WalkedTree recordPages{"the record-page index of " + entry.Name, 4, kPageCounterBytes,
+                               ComparePageNumbers};
+  WalkedRecords records;
+  if (recordRoot != -1) {
+    for (const TreeEntryBytes& listed : WalkTree(recordRoot, recordPages)) {
+      const auto pageNo = LoadLE<std::int32_t>(listed.key);
+      const auto counted = LoadLE<std::uint16_t>(listed.pointer);
+      const auto page = ClaimPage(pageNo, PageType::TableRecord, "the records of " + entry.Name);
+      if (!page) continue;
+      const std::uint8_t* data = page->data() + kPageHeaderSize;
+      std::int32_t held = 0;
+      for (std::int32_t slot = 0; slot < slots; ++slot) {
+        if ((data[slot / 8] & (1u << (slot % 8))) == 0) continue;
+        ++held;
+        const std::uint8_t* record = data + bitmapSize + slot * recordSize;
+        records.emplace(RecordID{pageNo, static_cast<std::uint16_t>(slot)}, WalkedBytes(record, record + recordSize));
+      }
+      if (held != counted)
+        Found("record " + PageText(pageNo) + " of " + entry.Name + " holds " + std::to_string(held) +
+              " records, the record-page index counts " + std::to_string(counted));
+    }
+  }
+  if (counters) {
+    const std::int32_t fieldCount = fields.GetCount();
+    if (counters->size() != static_cast<std::size_t>(4 + 8 * fieldCount + 8)) {
+      Found("the counters of " + table + " are of " + std::to_string(counters->size()) + " bytes, not " +
+            std::to_string(4 + 8 * fieldCount + 8));
+    } else if (const auto counted = LoadLE<std::int32_t>(counters->data() + 4 + 8 * fieldCount + 4);
+               counted != static_cast<std::int32_t>(records.size())) {
+      Found("the counters of " + table + " count " + std::to_string(counted) + " records, its record pages hold " +
+            std::to_string(records.size()));
+    }
+  }
+  WalkBlobs(entry.Name, fields, blobRoot, records);
+  for (const auto& index : indexes) WalkIndex(entry.Name, *index, fields, records);
+}
+
+void FileIntegrityWalk::WalkBlobs(const std::string& table, const TLDBFieldDefs& fields, std::int32_t blobRoot,
+                                  const WalkedRecords& records) {
+  // The shared pages, as the BLOB-page index lists them with the bytes their entries use.
+  std::map<std::int32_t, std::set<std::uint16_t>> sharedEntries;
+  const WalkedTree blobPages{"the BLOB-page index of " + table, 4, kPageCounterBytes,
+                             ComparePageNumbers};
+  if (blobRoot != -1) {
+    for (const TreeEntryBytes& listed : WalkTree(blobRoot, blobPages)) {
+      const auto pageNo = LoadLE<std::int32_t>(listed.key);
+      const auto counted = LoadLE<std::uint16_t>(listed.pointer);
+      const auto page = ClaimPage(pageNo, PageType::TableBlob, "the shared BLOB pages of " + table);
+      if (!page) continue;
+      const std::uint8_t* data = page->data() + kPageHeaderSize;
+      std::set<std::uint16_t>& ids = sharedEntries[pageNo];
+      const std::int32_t count = LoadLE<std::uint16_t>(data);
+      std::int64_t at = TLDBSmallBlobPage::kCountSize;
+      std::int64_t used = 0;
+      for (std::int32_t i = 0; i < count; ++i) {
+        const std::int64_t stored =
+            at + TLDBSmallBlobPage::kEntryHeaderSize <= dataSize_ ? LoadLE<std::int64_t>(data + at + 6) : -1;
+        if (stored < 0 || at + TLDBSmallBlobPage::kEntryHeaderSize + stored > dataSize_) {
+          Found("shared BLOB " + PageText(pageNo) + " of " + table + ": entry " + std::to_string(i) +
+                " runs past the page");
+          break;
+        }
+        ids.insert(LoadLE<std::uint16_t>(data + at));
+        used += TLDBSmallBlobPage::kEntryHeaderSize + stored;
+        at += TLDBSmallBlobPage::kEntryHeaderSize + stored;
+      }
+      if (used != counted)
+        Found("shared BLOB " + PageText(pageNo) + " of " + table + " uses " + std::to_string(used) +
+              " bytes, the BLOB-page index counts " + std::to_string(counted));
+    }
+  }
+  for (std::int32_t fieldNo = 0; fieldNo < fields.GetCount(); ++fieldNo) {
+    const TLDBFieldDef& field = fields.GetFieldDef(fieldNo);
+    if (!IsBlobBaseType(field.BaseType)) continue;
+    for (const auto& [id, record] : records) {
+      if (IsFieldNull(fieldNo, record.data())) continue;
+      const std::uint8_t* reference = record.data() + field.StoredOffset;
+      const auto pageNo = LoadLE<std::int32_t>(reference);
+      const auto entryId = LoadLE<std::uint16_t>(reference + 4);
+      if (pageNo == 0 || pageNo == -1) continue;
+      const std::string holder = "the value of " + table + "." + field.Name + " of the record at " +
+                                 PageText(id.PageNo) + " slot " + std::to_string(id.RowNo);
+      if (entryId == kLargeBlobEntry) {
+        WalkLargeBlob(holder, pageNo);
+        continue;
+      }
+      const auto shared = sharedEntries.find(pageNo);
+      if (shared == sharedEntries.end() || !shared->second.contains(entryId))
+        Found(holder + " points at entry " + std::to_string(entryId) + " of " + PageText(pageNo) +
+              ", which no shared BLOB page of the table holds");
+    }
+  }
+}
+
+void FileIntegrityWalk::WalkLargeBlob(const std::string& holder, std::int32_t firstPage) {
+  const auto first = ClaimPage(firstPage, PageType::TableBlob, holder);
+  if (!first) return;
+  const std::uint8_t* data = first->data() + kPageHeaderSize;
+  const auto stored = LoadLE<std::int64_t>(data + 6);
+  std::int32_t listPage = LoadLE<std::int32_t>(data + TLDBSmallBlobPage::kEntryHeaderSize);
+  std::int32_t listOffset = LoadLE<std::uint16_t>(data + TLDBSmallBlobPage::kEntryHeaderSize + 4);
+  const auto count = LoadLE<std::int32_t>(data + TLDBSmallBlobPage::kEntryHeaderSize + 6);
+  const std::int64_t firstPart = dataSize_ - TLDBSmallBlobPage::kEntryHeaderSize - kBlobLocatorSize;
+  const std::int64_t expected = stored <= firstPart ? 1 : 1 + (stored - firstPart + dataSize_ - 1) / dataSize_;
+  if (stored < 0 || count != expected || listOffset > dataSize_) {
+    Found(holder + ": its first " + PageText(firstPage) + " gives " + std::to_string(count) + " data pages for " +
+          std::to_string(stored) + " bytes");
+    return;
+  }
+  // The list is read before its pages are claimed: it may start on the last data page.
+  std::vector<std::int32_t> dataPages;
+  std::vector<std::int32_t> listPages;
+  while (static_cast<std::int32_t>(dataPages.size()) < count) {
+    if (listPage == -1 || std::find(listPages.begin(), listPages.end(), listPage) != listPages.end()) {
+      Found(holder + ": its page list ends after " + std::to_string(dataPages.size()) + " of " +
+            std::to_string(count) + " pages");
+      return;
+    }
+    listPages.push_back(listPage);
+    const auto page = ReadPage(listPage, PageType::TableBlob, holder);
+    if (!page) return;
+    for (; static_cast<std::int32_t>(dataPages.size()) < count && listOffset + 4 <= dataSize_; listOffset += 4)
+      dataPages.push_back(LoadLE<std::int32_t>(page->data() + kPageHeaderSize + listOffset));
+    listPage = LoadLE<std::int32_t>(page->data() + PageHeader::kNextPageOffset);
+    listOffset = 0;
+  }
+  if (dataPages.front() != firstPage) Found(holder + ": its page list does not start at its first page");
+  for (std::size_t i = 1; i < dataPages.size(); ++i) ClaimPage(dataPages[i], PageType::TableBlob, holder);
+  for (const std::int32_t pageNo : listPages)
+    if (std::find(dataPages.begin(), dataPages.end(), pageNo) == dataPages.end())
+      ClaimPage(pageNo, PageType::TableBlob, holder);
+}
+
+void FileIntegrityWalk::WalkIndex(const std::string& table, const TLDBIndexDef& index, const TLDBFieldDefs& fields,
+                                  const WalkedRecords& records) {
+  const std::string name = "index " + index.Name + " of " + table;
+  const std::vector<KeyColumnShape> shape = KeyShapeOf(index, fields);
+  if (shape.size() != index.Columns.size()) {
+    Found(name + " names a field the table does not have");
+    return;
+  }
+  if (index.RootPageNo == -1) {
+    if (!records.empty()) Found(name + " has no tree for the table's " + std::to_string(records.size()) + " records");
+    return;
+  }
+  const WalkedTree tree{name, KeySizeOf(shape), kRecordIdSize,
+                        [&shape](const std::uint8_t* a, const std::uint8_t* b) { return CompareRecordKeys(shape, a, b); }};
+  std::set<RecordID, RecordIdOrder> indexed;
+  WalkedBytes made(static_cast<std::size_t>(tree.keySize));
+  for (const TreeEntryBytes& entry : WalkTree(index.RootPageNo, tree)) {
+    const RecordID id = RecordID::Load(entry.pointer);
+    const std::string what = name + " entry for the record at " + PageText(id.PageNo) + " slot " + std::to_string(id.RowNo);
+    if (!indexed.insert(id).second) {
+      Found(what + " is there twice");
+      continue;
+    }
+    const auto record = records.find(id);
+    if (record == records.end()) {
+      Found(what + " points at no record");
+      continue;
+    }
+    std::uint8_t* part = made.data();
+    for (const KeyColumnShape& column : shape) {
+      const bool isNull = IsFieldNull(column.fieldNo, record->second.data());
+      part[0] = isNull ? 1 : 0;
+      std::memset(part + 1, 0, static_cast<std::size_t>(column.valueSize + column.truncation));
+      if (!isNull) std::memcpy(part + 1, record->second.data() + column.storedOffset, static_cast<std::size_t>(column.valueSize));
+      part += 1 + column.valueSize + column.truncation;
+    }
+    if (std::memcmp(made.data(), entry.key, made.size()) != 0) Found(what + " holds a key other than the record's");
+  }
+  if (indexed.size() != records.size())
+    Found(name + " holds " + std::to_string(indexed.size()) + " entries for the table's " +
+          std::to_string(records.size()) + " records");
+}
+
+void FileIntegrityWalk::WalkFreeSpace() {
+  TLDBDatabaseFreeSpaceManager& freeSpace = file_.FreeSpace();
+  const std::int64_t pagesPerPFS = static_cast<std::int64_t>(dataSize_) * 8;
+  const std::int64_t extentsPerEAM = static_cast<std::int64_t>(dataSize_) * 4;
+  const std::int32_t pagesPerExtent = file_.GetDatabaseHeader().PagesPerExtent;
+  const std::int64_t pagesPerEAM = extentsPerEAM * pagesPerExtent;
+  std::vector<bool> used(static_cast<std::size_t>(pageCount_), false);
+  for (std::int32_t i = 0; i * pagesPerPFS < pageCount_; ++i) {
+    const std::int32_t pfsPage = freeSpace.PFSPageNumber(i);
+    const auto pfs = ClaimPage(pfsPage, PageType::PFS, "the free-space map");
+    if (!pfs) continue;
+    for (std::int64_t p = pfsPage; p < std::min<std::int64_t>(pageCount_, pfsPage + pagesPerPFS); ++p)
+      used[static_cast<std::size_t>(p)] = (pfs->at(kPageHeaderSize + (p - pfsPage) / 8) >> ((p - pfsPage) % 8)) & 1;
+  }
+  for (std::int32_t i = 0; i * pagesPerEAM < pageCount_; ++i) {
+    const std::int32_t eamPage = freeSpace.EAMPageNumber(i);
+    const auto eam = ClaimPage(eamPage, PageType::EAM, "the extent map");
+    if (!eam) continue;
+    for (std::int64_t k = 0; k < extentsPerEAM && (i * extentsPerEAM + k) * pagesPerExtent < pageCount_; ++k) {
+      const std::int64_t firstPage = (i * extentsPerEAM + k) * pagesPerExtent;
+      std::int32_t inUse = 0;
+      for (std::int64_t p = firstPage; p < firstPage + pagesPerExtent; ++p)
+        inUse += p < pageCount_ && used[static_cast<std::size_t>(p)] ? 1 : 0;
+      const int expected = inUse == 0 ? 0 : inUse == pagesPerExtent ? 3 : 1;
+      const int stored = (eam->at(static_cast<std::size_t>(kPageHeaderSize + k / 4)) >> (2 * (k % 4))) & 3;
+      if (stored != expected)
+        Found("the extent map says " + std::to_string(stored) + " for the extent from " + PageText(static_cast<std::int32_t>(firstPage)) +
+              ", whose pages in use make it " + std::to_string(expected));
+    }
+  }
+  for (std::int32_t pageNo = 0; pageNo < pageCount_; ++pageNo) {
+    const auto held = holders_.find(pageNo);
+    if (held != holders_.end() && !used[static_cast<std::size_t>(pageNo)])
+      Found(PageText(pageNo) + ", held by " + held->second + ", is free in the free-space map");
+    if (held == holders_.end() && used[static_cast<std::size_t>(pageNo)])
+      Found(PageText(pageNo) + " is in use in the free-space map, but nothing holds it");
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> WalkFileIntegrity(const std::string& fileName, const TLDBPassword& password) {
+  // Opening the file would put the journal's images back: the walk changes nothing.
+  if (TLDBRollbackJournal::LeftOver(fileName))
+    return {"a batch of writes is unfinished: the journal beside the file holds its old images"};
+  TLDBDiskPageFile file;
+  bool multiUser = true;
+  bool needsRepair = false;
+  bool readOnly = false;
+  file.OpenDatabase(fileName, password, multiUser, false, needsRepair, readOnly);
+  std::vector<std::string> findings;
+  try {
+    // Under the database lock, which a writer holds through each batch.
+    file.BeginOwnedRead();
+    findings = FileIntegrityWalk(file).Run();
+    file.EndOwnedRead();
+  } catch (...) {
+    file.CloseDatabase();
+    throw;
+  }
+  file.CloseDatabase();
+  return findings;
+}
+
+}  // namespace ldb

@@ -1,0 +1,157 @@
+// The integrity walk over a whole file passes on a file the engine wrote and closed, and
+// names the damage in a copy of it damaged by hand, one kind of damage at a time.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "dbengine/storage/btree/btree_record_page_index.h"
+#include "dbengine/storage/disk/disk_blob_manager.h"
+#include "dbengine/storage/disk/disk_record_manager.h"
+#include "dbengine/storage/file/file_bytes.h"
+#include "dbengine/storage/file/page_header.h"
+#include "dbengine/storage/integrity/file_integrity_walk.h"
+#include "tests/engine_disk/disk_test_support.h"
+
+namespace ldb::disk_test {
+namespace {
+
+using test_support::Bytes;
+using test_support::kPage0;
+using test_support::kPageSize;
+
+// An "items" record: a null byte for three fields, id (4), code (10 + 1), BLOB reference (6).
+constexpr std::size_t kItemSize = 22;
+constexpr std::size_t kCodeOffset = 5;
+constexpr std::size_t kDocOffset = 16;
+constexpr std::size_t kItemSlots = 183;  // (4056 - 1) · 8 / (22 · 8 + 1)
+constexpr std::size_t kItemBitmap = (kItemSlots + 7) / 8;
+
+// Where the structures of the items file lie, as the engine that wrote it knows them.
+struct ItemsFile {
+  Bytes bytes;
+  std::int32_t recordPagesRoot = -1;
+  std::int32_t codeIndexRoot = -1;
+
+  std::uint8_t* Page(std::int32_t pageNo) { return bytes.data() + kPage0 + pageNo * kPageSize; }
+  std::uint8_t* Data(std::int32_t pageNo) { return Page(pageNo) + kPageHeaderSize; }
+  std::int32_t PageCount() { return LoadLE<std::int32_t>(bytes.data() + 30); }
+  std::int32_t FirstRecordPage() { return LoadLE<std::int32_t>(Data(recordPagesRoot) + 18); }
+  std::uint8_t* Record(std::int32_t pageNo, std::size_t slot) { return Data(pageNo) + kItemBitmap + slot * kItemSize; }
+  // The leftmost leaf of the code index, whose root is an inner page over two leaves.
+  std::int32_t FirstCodeLeaf() {
+    const std::int32_t keySize = LoadLE<std::uint16_t>(Data(codeIndexRoot) + 12);
+    return LoadLE<std::int32_t>(Data(codeIndexRoot) + 18 + keySize);
+  }
+  void FlipInUseBit(std::int32_t pageNo) { Data(0)[pageNo / 8] ^= static_cast<std::uint8_t>(1u << (pageNo % 8)); }
+};
+
+ItemsFile MakeWalkedFile(const std::string& path) {
+  MakeItemsFile(path, "", 400);
+  ItemsFile file;
+  {
+    DiskConnection connection(path, "");
+    TestCursor& cursor = connection.Open("items");
+    TLDBDiskTableData& table = connection.Table(cursor);
+    file.recordPagesRoot = table.DiskRecords().PageIndex().RootPageNo();
+    file.codeIndexRoot = table.IndexManager->IndexDefs().GetIndexDef(0).RootPageNo;
+  }
+  file.bytes = test_support::ReadFileBytes(path);
+  return file;
+}
+
+struct Damage {
+  const char* kind;
+  std::function<void(ItemsFile&)> damage;
+  const char* finding;  // part of the sentence the walk must say
+};
+
+const std::vector<Damage> kDamages = {
+    {"a record page of another kind",
+     [](ItemsFile& f) { StoreLE<std::uint16_t>(f.Page(f.FirstRecordPage()) + 8, 11); }, "is of kind 11, not 10"},
+    {"a page in use marked free", [](ItemsFile& f) { f.FlipInUseBit(f.FirstRecordPage()); },
+     "is free in the free-space map"},
+    {"a free page marked in use",
+     [](ItemsFile& f) {
+       std::int32_t free = f.PageCount() - 1;
+       while ((f.Data(0)[free / 8] >> (free % 8)) & 1) --free;
+       f.FlipInUseBit(free);
+     },
+     "is in use in the free-space map, but nothing holds it"},
+    {"an extent map entry that disagrees with the pages", [](ItemsFile& f) { f.Data(1)[0] ^= 3; },
+     "the extent map says 0 for the extent from page 0"},
+    {"a record removed behind its page index and indexes",
+     [](ItemsFile& f) { f.Data(f.FirstRecordPage())[0] &= 0xFE; }, "the record-page index counts 183"},
+    {"an index entry whose record is gone",
+     [](ItemsFile& f) { f.Data(f.FirstRecordPage())[0] &= 0xFE; }, "points at no record"},
+    {"an indexed value changed behind its index",
+     [](ItemsFile& f) { f.Record(f.FirstRecordPage(), 0)[kCodeOffset + 1] ^= 1; },
+     "holds a key other than the record's"},
+    {"index entries out of order",
+     [](ItemsFile& f) {
+       std::uint8_t* leaf = f.Data(f.FirstCodeLeaf());
+       const std::size_t entry = LoadLE<std::uint16_t>(leaf + 12) + 6u;
+       std::vector<std::uint8_t> first(leaf + 18, leaf + 18 + entry);
+       std::memmove(leaf + 18, leaf + 18 + entry, entry);
+       std::memcpy(leaf + 18 + entry, first.data(), entry);
+     },
+     "entries 0 and 1 are out of order"},
+    {"a leaf that does not link to its right neighbour",
+     [](ItemsFile& f) { StoreLE<std::int32_t>(f.Data(f.FirstCodeLeaf()) + 6, -1); }, "links right to -1"},
+    {"a table counter that disagrees with the records",
+     [](ItemsFile& f) {
+       std::uint8_t* count = f.Data(test_support::FirstPageOfKind(f.bytes, 9)) + 10 + 4 + 3 * 8 + 4;
+       StoreLE<std::int32_t>(count, LoadLE<std::int32_t>(count) + 1);
+     },
+     "the counters of table items count 401 records"},
+    {"a BLOB reference to an entry its page does not hold",
+     [](ItemsFile& f) {
+       for (std::size_t slot = 0;; ++slot) {
+         std::uint8_t* record = f.Record(f.FirstRecordPage(), slot);
+         if ((record[0] & 4) == 0 && LoadLE<std::uint16_t>(record + kDocOffset + 4) != 65535) {
+           StoreLE<std::uint16_t>(record + kDocOffset + 4, 999);
+           return;
+         }
+       }
+     },
+     "points at entry 999"},
+    {"a page listed twice in the record-page index",
+     [](ItemsFile& f) {
+       std::uint8_t* root = f.Data(f.recordPagesRoot);
+       std::memcpy(root + 18 + 6, root + 18, 4);
+     },
+     "is held twice: by the records of items and by the records of items"},
+};
+
+TEST_F(DiskDatabaseTest, TheIntegrityWalkNamesEachKindOfDamageAndPassesTheFileAsWritten) {
+  ItemsFile written = MakeWalkedFile(path_);
+  ASSERT_NE(written.recordPagesRoot, -1);
+  ASSERT_EQ(LoadLE<std::uint8_t>(written.Data(written.codeIndexRoot) + 1), 0) << "the code index has more than one leaf";
+  EXPECT_EQ(WalkFileIntegrity(path_, TLDBPassword{}), std::vector<std::string>{});
+  EXPECT_TRUE(test_support::ReadFileBytes(path_) == written.bytes) << "the walk changes nothing";
+  const std::string damagedPath = PathOf("damaged.ldb");
+  for (const Damage& damage : kDamages) {
+    SCOPED_TRACE(damage.kind);
+    ItemsFile damaged = written;
+    damage.damage(damaged);
+    test_support::WriteFileBytes(damagedPath, damaged.bytes);
+    const std::vector<std::string> findings = WalkFileIntegrity(damagedPath, TLDBPassword{});
+    std::string all;
+    for (const std::string& finding : findings) all += finding + "\n";
+    EXPECT_NE(all.find(damage.finding), std::string::npos) << all;
+  }
+}
+
+TEST_F(DiskDatabaseTest, TheIntegrityWalkLeavesAFileWithAnUnfinishedBatchAlone) {
+  MakeItemsFile(path_, "", 10);
+  const Bytes before = test_support::ReadFileBytes(path_);
+  test_support::WriteFileBytes(path_ + ".ldbjournal", Bytes{'L', 'D', 'B', 'J', 'R', 'N', 'L', '1'});
+  const std::vector<std::string> findings = WalkFileIntegrity(path_, TLDBPassword{});
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_NE(findings[0].find("unfinished"), std::string::npos) << findings[0];
+  EXPECT_EQ(test_support::ReadFileBytes(path_), before);
+}
+
+}  // namespace
+}  // namespace ldb::disk_test
