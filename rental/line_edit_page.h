@@ -39,6 +39,13 @@ struct LineEditPage {
   // panel starts hidden.
   static LineEditPage Create(vcl::TForm& form, vcl::TTabSheet* page, bool withRemarkAndPayment);
 
+  // Shows the stored line `line`: product, name, lot, reference, units, the
+  // dates (a stored text that is not a date leaves the date shown as it
+  // was), price mode, periods, unit price, deposit per unit, discount, fine
+  // rate, fine, status and return date, with the line's rent (TOTAL) and
+  // deposit; the payment and the remark where the page has them.
+  void ShowLine(const RentalLine& line) const;
+
   // Reads the figures the line is saved with; false (after telling the user
   // which field holds no number) when one cannot be read.
   bool ReadFigures(EditedFigures& figures) const;

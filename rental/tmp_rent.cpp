@@ -16,12 +16,6 @@ constexpr const char* kQuotedBeforeQuestion = "เคยเสนอราคา
 
 double RoundLineTo4Decimals(double value) { return std::round(value * 10000.0) / 10000.0; }
 
-// The rent of a line: unit price x quantity x periods, less the discount percent.
-double DiscountedLineRent(double unitPrice, double quantity, double periods, double discountPercent) {
-  const double rent = unitPrice * quantity * periods;
-  return discountPercent > 0 ? rent - rent * discountPercent / 100 : rent;
-}
-
 }  // namespace
 
 TTmp_Rent::TTmp_Rent(vcl::TComponent* owner)
@@ -71,7 +65,7 @@ void TTmp_Rent::RecomputeEditedLine(const EditValues& values) {
   editPage.Edit10->SetText(data::FloatToText(depositPerUnit));
   editPage.Edit13->SetText(data::FloatToText(EditedProductNumber(monthly ? "fine_c2" : "fine_c")));
   editPage.Label50->SetCaption(text::FormatFloat(
-      rental::kAmountMask, DiscountedLineRent(unitPrice, values.quantity, values.periods, values.discount)));
+      rental::kAmountMask, rental::LessDiscountPercent(SavedLineRent(unitPrice, values), values.discount)));
   editPage.Label117->SetCaption(text::FormatFloat(rental::kAmountMask, depositPerUnit * values.quantity));
 }
 
@@ -80,8 +74,9 @@ bool TTmp_Rent::SavedUnitPrice(const EditValues& values, double& unitPrice) {
   return EditedTierPrice(values, unitPrice);
 }
 
-double TTmp_Rent::SavedLineAmount(double unitPrice, const EditValues& values) const {
-  return DiscountedLineRent(unitPrice, values.quantity, values.periods, values.discount);
+// A quoted line's rent: unit price x quantity x periods.
+double TTmp_Rent::SavedLineRent(double unitPrice, const EditValues& values) const {
+  return unitPrice * values.quantity * values.periods;
 }
 
 // A line quoted without a deposit keeps none.
