@@ -34,9 +34,7 @@ void Tinstock::FormCreate() {
   Database1->SetConnectionString(BusinessConnectionString);
 }
 
-void Tinstock::FormActivate() {
-  if (!firstActivation_) return;
-  firstActivation_ = false;
+void Tinstock::ActivateFirstTime() {
   vcl::Application->SetCursor(vcl::crHourGlass);
   supervisor.Panel17->Hide();
   Panel8->Hide();
@@ -50,7 +48,7 @@ void Tinstock::FormActivate() {
   LoadHeaderPicture();
   PageControl1->SetActivePage(TabSheet1);
   ApplyKindCaptions();
-  SetBrowseButtons();
+  ShowOpenedToolbar();
   Panel8->Hide();
   SpeedButton9->Show();
   Panel3->Show();
@@ -153,25 +151,16 @@ void Tinstock::ApplyLanguage() {
   linePage->ApplyEnglishCaptions();
 }
 
-void Tinstock::FormClose(vcl::TCloseAction& action) {
+void Tinstock::WindowClosing() {
   InstockOpen = false;
   StockInEditAllowed = false;  // the edit permission ends with the window
-  for (ado::TADOQuery* query : {list_part, list_cust, list_sale, q_master, Query1, Table1})
-    query->Close();
-  Database1->Close();
-  action = vcl::caFree;
 }
 
 // ---- toolbar ----
 
-void Tinstock::SetBrowseButtons() {
-  for (vcl::TControl* on : {static_cast<vcl::TControl*>(SpeedButton1), static_cast<vcl::TControl*>(SpeedButton2),
-                            static_cast<vcl::TControl*>(SpeedButton5), static_cast<vcl::TControl*>(SpeedButton3),
-                            static_cast<vcl::TControl*>(SpeedButton4)})
-    on->SetEnabled(true);
-  for (vcl::TControl* off : {static_cast<vcl::TControl*>(SpeedButton6), static_cast<vcl::TControl*>(Button88),
-                             static_cast<vcl::TControl*>(Button10), static_cast<vcl::TControl*>(Button26)})
-    off->SetEnabled(false);
+void Tinstock::ShowOpenedToolbar() {
+  toolbar_->ShowOpened();
+  Button26->SetEnabled(false);
   const bool order = kind_->IsPurchaseOrder();
   SpeedButton9->SetEnabled(order);
   SpeedButton10->SetEnabled(order);

@@ -180,8 +180,8 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
 
   // --- what the document window asks of the purchase window ---
   void FormCreate() override;
-  void FormActivate() override;
-  void FormClose(vcl::TCloseAction& action) override;
+  void ActivateFirstTime() override;
+  void WindowClosing() override;
   void Data_MasterDataChange() override;
   void LockHeaderFields() override;
   void UnlockHeaderFields() override;
@@ -202,7 +202,8 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   void Button22Click();
   void Image2Click();
   void DBGrid2KeyPress(char32_t& key);
-  void SetBrowseButtons();
+  // The tool bar as the window opens: the purchase orders' print buttons on.
+  void ShowOpenedToolbar();
   void ConnectHeader();
   void ShowHeaderFields();
   void LoadDocumentNumbers();
@@ -213,6 +214,8 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   // --- header save and delete (instock_header_save.cpp) ---
   void SaveDocumentHeader();
   bool HeaderChecksPass();
+  // The header record from the fields, the party and the totals; `adding` a new document.
+  void FillHeaderRecord(bool adding);
   void AfterHeaderSaved();
   void DeleteDocument();
   std::string SeriesHead() const;

@@ -22,9 +22,7 @@ void Tmobile::FormCreate() {
   Database1->SetConnectionString(BusinessConnectionString);
 }
 
-void Tmobile::FormActivate() {
-  if (!firstActivation_) return;
-  firstActivation_ = false;
+void Tmobile::ActivateFirstTime() {
   vcl::Application->SetCursor(vcl::crHourGlass);
   supervisor.Panel17->Hide();
   Panel8->Hide();
@@ -46,7 +44,7 @@ void Tmobile::FormActivate() {
   LoadHeaderPicture();
   PageControl1->SetActivePage(TabSheet1);
   ApplyKindCaptions();
-  SetBrowseToolbar();
+  ShowOpenedToolbar();
   Panel8->Hide();
   Panel3->Show();
   ComboBox1->SetText("    ");
@@ -171,25 +169,14 @@ void Tmobile::ApplyLanguage() {
   set(Label24, "Bath");
 }
 
-void Tmobile::FormClose(vcl::TCloseAction& action) {
-  MobileOpen = false;
-  for (ado::TADOQuery* query : {list_cust, list_sale, list_part, TBCust, TBPart, q_master, Table3, Table4})
-    query->Close();
-  Database1->Close();
-  action = vcl::caFree;
-}
+void Tmobile::WindowClosing() { MobileOpen = false; }
 
 // ---- toolbar ----
 
-void Tmobile::SetBrowseToolbar() {
-  EnableAll({SpeedButton1, SpeedButton2, SpeedButton5, SpeedButton6, Button88}, true);
-  Button10->SetEnabled(false);
-  const int kind = kind_->kind;
-  SpeedButton9->SetEnabled(true);
-  SpeedButton10->SetEnabled(true);
-  SpeedButton7->SetEnabled(kind == 2);
-  EnableAll({SpeedButton3, SpeedButton4}, true);
-  EnableAll({SpeedButton6, Button88}, false);
+void Tmobile::ShowOpenedToolbar() {
+  toolbar_->ShowOpened();
+  EnableAll({SpeedButton9, SpeedButton10}, true);
+  SpeedButton7->SetEnabled(kind_->kind == 2);
 }
 
 void Tmobile::SetToolbarState(ToolbarState state) {

@@ -219,8 +219,8 @@ class Tmobile : public TTradeDocumentWindow,
 
   // --- what the document window asks of the sales window ---
   void FormCreate() override;
-  void FormActivate() override;
-  void FormClose(vcl::TCloseAction& action) override;
+  void ActivateFirstTime() override;
+  void WindowClosing() override;
   void Data_MasterDataChange() override;  // mobile_search.cpp
   void SetToolbarState(ToolbarState state) override;
   void ShowBrowsingControls() override;
@@ -238,7 +238,8 @@ class Tmobile : public TTradeDocumentWindow,
   void Button1Click();
   void Timer1Timer();
   void ComboBox3Enter();
-  void SetBrowseToolbar();
+  // The tool bar as the window opens: the print buttons of the kind on.
+  void ShowOpenedToolbar();
   void ShowLineButtons(bool shown);
 
   // --- document list and search (mobile_search.cpp) ---
@@ -265,7 +266,6 @@ class Tmobile : public TTradeDocumentWindow,
   void Button88Click();
   bool HeaderChecksPass();
   void FillHeaderRecord();
-  bool WriteNewHeader(const std::string& firstRunning);
   void AfterHeaderSaved();
   void SpeedButton3Click();
   void DeleteDocument();

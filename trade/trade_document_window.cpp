@@ -33,8 +33,19 @@ void TTradeDocumentWindow::NameCloseButtons(std::vector<vcl::TControl*> finishin
   SetCloseButtons(SpeedButton2, SpeedButton6, std::move(finishing));
 }
 
+void TTradeDocumentWindow::FormActivate() {
+  if (!firstActivation_) return;
+  firstActivation_ = false;
+  ActivateFirstTime();
+}
+
+void TTradeDocumentWindow::FormClose(vcl::TCloseAction& action) {
+  WindowClosing();
+  if (businessConnection_ != nullptr) businessConnection_->Close();
+  action = vcl::caFree;
+}
+
 void TTradeDocumentWindow::PlaceForActivation() {
-  firstActivation_ = true;
   SetBounds(2, 1, Width(), Height());
   Panel2->Hide();
   PageControl1->Hide();
@@ -322,6 +333,20 @@ std::optional<std::string> TTradeDocumentWindow::FirstRunningOf(trade::TradeNumb
       AskFirstNumber([&] { return !numbering.LastNumber(seriesHead).empty(); });
   if (!asked) vcl::ShowMessage(trade::kCannotSaveMessage);
   return asked;
+}
+
+bool TTradeDocumentWindow::SaveHeaderRecord(trade::TradeNumbering& numbering, const std::string& seriesHead,
+                                            const std::string& storedNumber, const std::function<void()>& fill) {
+  const bool adding = state_.IsAdding();
+  std::string firstRunning;
+  if (adding) {
+    const std::optional<std::string> asked = FirstRunningOf(numbering, seriesHead);
+    if (!asked) return false;
+    firstRunning = *asked;
+    header_.inv_time = PadTimeText(CurrentTimeText());
+  }
+  fill();
+  return adding ? SaveNewHeader(numbering, seriesHead, firstRunning) : SaveChangedHeader(numbering, storedNumber);
 }
 
 bool TTradeDocumentWindow::SaveNewHeader(trade::TradeNumbering& numbering, const std::string& seriesHead,

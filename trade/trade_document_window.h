@@ -181,7 +181,8 @@ class TTradeDocumentWindow : public vcl::TForm {
 
   // ---- data ----
 
-  // The window's connection to the business database (its queries: NewWindowQuery).
+  // The window's connection to the business database (its queries:
+  // NewWindowQuery), closed when the window closes.
   ado::TADOConnection* OwnBusinessConnection();
   // A data source of the window over `dataSet`, shown in `grid` when one is given.
   data::TDataSource* OwnSource(data::TDataSet* dataSet, vcl::TDBGrid* grid = nullptr);
@@ -198,10 +199,18 @@ class TTradeDocumentWindow : public vcl::TForm {
 
   // ---- life (trade_document_window.cpp) ----
 
-  // The window's own creation, first activation and close, wired by CreateFrame.
+  // The window's own creation, wired by CreateFrame.
   virtual void FormCreate() = 0;
-  virtual void FormActivate() = 0;
-  virtual void FormClose(vcl::TCloseAction& action) = 0;
+  // The first activation of a window does the window's activation work
+  // (ActivateFirstTime); later activations - switching between the child
+  // windows - do nothing.
+  void FormActivate();
+  virtual void ActivateFirstTime() = 0;
+  // The close: what the window lets go of itself (WindowClosing: its open
+  // flag, connections of its own), then its business connection closes with
+  // every query on it, and the window is freed.
+  void FormClose(vcl::TCloseAction& action);
+  virtual void WindowClosing() = 0;
 
   // The close box does what "เลิก" (SpeedButton2) does. While a document is
   // being written "เลิก" is disabled: the close box then asks whether to drop
@@ -332,11 +341,14 @@ class TTradeDocumentWindow : public vcl::TForm {
   // series has one; nothing (after saying the document cannot be saved) when
   // it cannot be had.
   std::optional<std::string> FirstRunningOf(trade::TradeNumbering& numbering, const std::string& seriesHead);
-  // Saves the new header under the next number of `seriesHead` and shows the
-  // number; says why not and gives false when it could not.
-  bool SaveNewHeader(trade::TradeNumbering& numbering, const std::string& seriesHead, const std::string& firstRunning);
-  // Rewrites the stored header `number`; says so and gives false when refused.
-  bool SaveChangedHeader(trade::TradeNumbering& numbering, const std::string& number);
+  // The header save of the kinds' windows. A new document (the state adding)
+  // first takes the first running number of `seriesHead` - without one
+  // nothing else happens - and the time it is written at (inv_time); then
+  // `fill` completes the header record, and the header is saved: new under
+  // the next number of `seriesHead`, the number shown, or over the stored
+  // header `storedNumber`. False, after saying why, when it was not saved.
+  bool SaveHeaderRecord(trade::TradeNumbering& numbering, const std::string& seriesHead,
+                        const std::string& storedNumber, const std::function<void()>& fill);
 
   // ---- numbering ----
 
@@ -350,7 +362,6 @@ class TTradeDocumentWindow : public vcl::TForm {
   virtual void FirstNumberRefused(const std::string& /*typed*/) {}
 
   // The document's state.
-  bool firstActivation_ = true;
   DocumentState state_;
   trade::TradeHeader header_;
   std::string tempNo_;
@@ -359,6 +370,14 @@ class TTradeDocumentWindow : public vcl::TForm {
   data::TDataSet* staffList_ = nullptr;
 
  private:
+  // Saves the new header under the next number of `seriesHead` and shows the
+  // number; says why not and gives false when it could not.
+  bool SaveNewHeader(trade::TradeNumbering& numbering, const std::string& seriesHead, const std::string& firstRunning);
+  // Rewrites the stored header `number`; says so and gives false when refused.
+  bool SaveChangedHeader(trade::TradeNumbering& numbering, const std::string& number);
+
+  bool firstActivation_ = true;
+  ado::TADOConnection* businessConnection_ = nullptr;
   int nextToolLeft_ = 4;
   vcl::TLabel* searchCaption_ = nullptr;
 };
