@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "rental/rental_line.h"
@@ -26,6 +27,8 @@ struct AmountsCase {
   double tax;
   double grandTotal;
 };
+
+void PrintTo(const AmountsCase& c, std::ostream* os) { *os << c.name; }
 
 class LineAmountsTest : public testing::TestWithParam<AmountsCase> {};
 
