@@ -26,9 +26,9 @@ struct AmountsCase {
   double total;
   double tax;
   double grandTotal;
-};
 
-void PrintTo(const AmountsCase& c, std::ostream* os) { *os << c.name; }
+  friend void PrintTo(const AmountsCase& c, std::ostream* os) { *os << c.name; }
+};
 
 class LineAmountsTest : public testing::TestWithParam<AmountsCase> {};
 

@@ -54,9 +54,9 @@ struct ShownCase {
   std::string name;
   void (*change)(rental::RentalLine&);
   double depositPerUnit;
-};
 
-void PrintTo(const ShownCase& c, std::ostream* os) { *os << c.name; }
+  friend void PrintTo(const ShownCase& c, std::ostream* os) { *os << c.name; }
+};
 
 class LineEditPageTest : public testing::TestWithParam<ShownCase> {
  protected:
