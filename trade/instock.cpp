@@ -34,30 +34,9 @@ void Tinstock::FormCreate() {
   Database1->SetConnectionString(BusinessConnectionString);
 }
 
-void Tinstock::ActivateFirstTime() {
-  vcl::Application->SetCursor(vcl::crHourGlass);
-  supervisor.Panel17->Hide();
-  Panel8->Hide();
-  LockHeaderFields();
-  SetTag(DocumentKind);
-  ApplyLanguage();
-  Label29->SetCaption("สนง. " + OfficeNo);
-  ReadSettings();
-  state_.Browse();
-  InstockOpen = true;
-  LoadHeaderPicture();
-  PageControl1->SetActivePage(TabSheet1);
-  ApplyKindCaptions();
-  ShowOpenedToolbar();
-  Panel8->Hide();
-  SpeedButton9->Show();
-  Panel3->Show();
-  ComboBox1->SetText("    ");
-  DBGrid2->SetReadOnly(true);
+void Tinstock::ShowTermChoices() { FillTermBox(Language == "1"); }
 
-  OpenHeaderLists(*list_cust, "Supply", *list_sale, false);
-  FillTermBox(Language == "1");
-
+void Tinstock::LoadDocuments() {
   LoadDocumentNumbers();
   SpeedButton3->Show();
   SpeedButton4->Show();
@@ -67,13 +46,6 @@ void Tinstock::ActivateFirstTime() {
                                                "  Purchase Order.. "};
   const int title = kind_->kind - 3;
   SetCaption(std::string(Language == "1" ? kEnglishTitles[title] : kThaiTitles[title]) + officeName_ + ".");
-  Panel2->Show();
-  SpeedButton4->SetEnabled(!q_master->IsEmpty());
-  SpeedButton3->SetEnabled(!q_master->IsEmpty());
-  ComboBox1->SetText(header_.cust_cre);
-  PageControl1->Show();
-  Panel14->Hide();
-  vcl::Application->SetCursor(vcl::crDefault);
 }
 
 void Tinstock::ReadSettings() {
@@ -152,7 +124,7 @@ void Tinstock::ApplyLanguage() {
 }
 
 void Tinstock::WindowClosing() {
-  InstockOpen = false;
+  TKindDocumentWindow::WindowClosing();
   StockInEditAllowed = false;  // the edit permission ends with the window
 }
 
@@ -165,6 +137,7 @@ void Tinstock::ShowOpenedToolbar() {
   SpeedButton9->SetEnabled(order);
   SpeedButton10->SetEnabled(order);
   SpeedButton7->SetEnabled(false);
+  SpeedButton9->Show();
 }
 
 void Tinstock::SetToolbarState(ToolbarState state) {

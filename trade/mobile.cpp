@@ -22,40 +22,14 @@ void Tmobile::FormCreate() {
   Database1->SetConnectionString(BusinessConnectionString);
 }
 
-void Tmobile::ActivateFirstTime() {
-  vcl::Application->SetCursor(vcl::crHourGlass);
-  supervisor.Panel17->Hide();
-  Panel8->Hide();
-  Panel20->Hide();
-  LockHeaderFields();
-  SetTag(DocumentKind);
-  ApplyLanguage();
-  Label29->SetCaption("สนง. " + OfficeNo);
-  ReadSettings();
-  state_.Browse();
-  header_.of_no = HomeOfficeNo;
-  defaultLot_ = StockLotMode == StockLot::LotZero ? "0" : HomeOfficeNo;
+void Tmobile::ShowTermChoices() {
+  if (Language != "1") return;
+  FillTermBox(true);
+  ComboBox1->SetItemIndex(0);
+}
 
-  trade::OpenPriceLevels(*query_temp);
-  scale_ = trade::LevelThresholds(*query_temp);
-  query_temp->Close();
-
-  MobileOpen = true;
-  LoadHeaderPicture();
-  PageControl1->SetActivePage(TabSheet1);
-  ApplyKindCaptions();
-  ShowOpenedToolbar();
-  Panel8->Hide();
-  Panel3->Show();
-  ComboBox1->SetText("    ");
-  DBGrid2->SetReadOnly(true);
-
-  OpenHeaderLists(*list_cust, "Customer", *list_sale, false);
-  if (Language == "1") {
-    FillTermBox(true);
-    ComboBox1->SetItemIndex(0);
-  }
-
+// The window browses with the navigator, on the last document.
+void Tmobile::LoadDocuments() {
   NavigationMode = DocumentNavigation::Navigator;
   for (vcl::TControl* paged : {static_cast<vcl::TControl*>(Button18), static_cast<vcl::TControl*>(Button19),
                                static_cast<vcl::TControl*>(Button20), static_cast<vcl::TControl*>(Button21)})
@@ -67,15 +41,9 @@ void Tmobile::ActivateFirstTime() {
   const bool mayChange = UserLevel <= 3;
   SpeedButton3->SetVisible(mayChange);
   SpeedButton4->SetVisible(mayChange);
-  Panel2->Show();
-  SpeedButton4->SetEnabled(!q_master->IsEmpty());
-  SpeedButton3->SetEnabled(!q_master->IsEmpty());
-  ComboBox1->SetText(header_.cust_cre);
-  PageControl1->Show();
-  Panel14->Hide();
-  DBNavigator1->SetFocus();
-  vcl::Application->SetCursor(vcl::crDefault);
 }
+
+void Tmobile::FocusAfterActivation() { DBNavigator1->SetFocus(); }
 
 void Tmobile::ReadSettings() {
   trade::OpenOfficeSettings(*query_temp);
@@ -90,9 +58,17 @@ void Tmobile::ReadSettings() {
   kind_ = &series_.Kind();
   SetTag(kind_->kind);
   DocumentKind = kind_->kind;
+  header_.of_no = HomeOfficeNo;
+  defaultLot_ = StockLotMode == StockLot::LotZero ? "0" : HomeOfficeNo;
+
+  trade::OpenPriceLevels(*query_temp);
+  scale_ = trade::LevelThresholds(*query_temp);
+  query_temp->Close();
 }
 
 void Tmobile::ApplyKindCaptions() {
+  // The cash discount panel opens on its button only.
+  Panel20->Hide();
   const bool english = Language == "1";
   const auto caption = [english](const char* thai, const char* inEnglish) { return english ? inEnglish : thai; };
   SpeedButton3->Hide();
@@ -168,8 +144,6 @@ void Tmobile::ApplyLanguage() {
   set(Label48, "Sum Discount");
   set(Label24, "Bath");
 }
-
-void Tmobile::WindowClosing() { MobileOpen = false; }
 
 // ---- toolbar ----
 
