@@ -199,7 +199,7 @@ class Tinstock : public TKindDocumentWindow, public registers::PartyPickTarget {
   void FillHeaderRecord(bool adding);
   void AfterHeaderSaved();
   void DeleteDocument();
-  std::string SeriesHead() const;
+  std::string SeriesHead() const override;
 
   // --- lines (instock_lines.cpp) ---
   void BitBtn1Click();

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "common/clock.h"
 #include "common/credit_terms.h"
 #include "common/globals.h"
 #include "common/thai_date.h"
@@ -34,8 +33,7 @@ bool Tinstock::HeaderChecksPass() {
 void Tinstock::SaveDocumentHeader() {
   if (!HeaderChecksPass()) return;
   const bool adding = state_.IsAdding();
-  if (!SaveHeaderRecord(series_.Numbering(), SeriesHead(), documentNo_, [this, adding] { FillHeaderRecord(adding); }))
-    return;
+  if (!SaveHeaderRecord(documentNo_, [this, adding] { FillHeaderRecord(adding); })) return;
   if (adding) documentNo_ = header_.inv_no;
   AfterHeaderSaved();
 }

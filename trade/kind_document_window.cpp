@@ -1,10 +1,12 @@
-// The first activation of the sales and the purchase window.
+// The first activation and the header save of the sales and the purchase window.
 
 #include "trade/kind_document_window.h"
 
 #include <string>
 
+#include "common/clock.h"
 #include "common/globals.h"
+#include "common/thai_date.h"
 #include "platform/vcl/application.h"
 
 TKindDocumentWindow::TKindDocumentWindow(vcl::TComponent* owner, const trade::TradeKind& kind, bool& openFlag,
@@ -46,3 +48,17 @@ void TKindDocumentWindow::ActivateFirstTime() {
 }
 
 void TKindDocumentWindow::WindowClosing() { openFlag_ = false; }
+
+bool TKindDocumentWindow::SaveHeaderRecord(const std::string& storedNumber, const std::function<void()>& fill) {
+  trade::TradeNumbering& numbering = series_.Numbering();
+  const bool adding = state_.IsAdding();
+  std::string firstRunning;
+  if (adding) {
+    const std::optional<std::string> asked = FirstRunningOf(numbering, SeriesHead());
+    if (!asked) return false;
+    firstRunning = *asked;
+    header_.inv_time = PadTimeText(CurrentTimeText());
+  }
+  fill();
+  return adding ? SaveNewHeader(numbering, SeriesHead(), firstRunning) : SaveChangedHeader(numbering, storedNumber);
+}

@@ -5,10 +5,12 @@
 // the controls both have under the same names - the tool bar's document and
 // print buttons, the loading notice, the party register button, the grand
 // total and line entry panels, the supervisor panel - their connection,
-// document list, party and staff lists, and their first activation, whose
-// steps each window fills in.
+// document list, party and staff lists, their first activation, whose
+// steps each window fills in, and their header save.
 
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "platform/ado/ado_connection.h"
 #include "platform/ado/ado_query.h"
@@ -72,6 +74,16 @@ class TKindDocumentWindow : public TTradeDocumentWindow {
 
   // The window is no longer open.
   void WindowClosing() override;
+
+  // The header save. A new document (the state adding) first takes the first
+  // running number of its series (SeriesHead) - without one nothing else
+  // happens - and the time it is written at (inv_time); then `fill`
+  // completes the header record, and the header is saved: new under the
+  // series' next number, the number shown, or over the stored header
+  // `storedNumber`. False, after saying why, when it was not saved.
+  bool SaveHeaderRecord(const std::string& storedNumber, const std::function<void()>& fill);
+  // The head of the number series of the window's kind.
+  virtual std::string SeriesHead() const = 0;
 
   const trade::TradeKind* kind_;
   // The kind settled at activation and its number series.

@@ -244,7 +244,7 @@ class Tmobile : public TKindDocumentWindow,
   void RunSearch(bool found);
   // The documents of the kind's series, in the database's dialect.
   trade::DocumentSeries Series() const;
-  std::string SeriesHead() const;
+  std::string SeriesHead() const override;
 
   // --- header save and delete (mobile_header_save.cpp) ---
   void Button88Click();

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "common/clock.h"
 #include "common/globals.h"
 #include "common/thai_date.h"
 #include "platform/data/variant.h"
@@ -29,7 +28,7 @@ void Tmobile::Button88Click() {
   if (!HeaderChecksPass()) return;
   const bool adding = state_.IsAdding();
   bool written = false;
-  const bool saved = SaveHeaderRecord(series_.Numbering(), SeriesHead(), DBEdit2->Text(), [this, adding, &written] {
+  const bool saved = SaveHeaderRecord(DBEdit2->Text(), [this, adding, &written] {
     if (!adding) ComputeDocumentTotals();
     FillHeaderRecord();
     state_.SetToolbar(ToolbarState::Saved);

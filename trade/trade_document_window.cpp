@@ -335,20 +335,6 @@ std::optional<std::string> TTradeDocumentWindow::FirstRunningOf(trade::TradeNumb
   return asked;
 }
 
-bool TTradeDocumentWindow::SaveHeaderRecord(trade::TradeNumbering& numbering, const std::string& seriesHead,
-                                            const std::string& storedNumber, const std::function<void()>& fill) {
-  const bool adding = state_.IsAdding();
-  std::string firstRunning;
-  if (adding) {
-    const std::optional<std::string> asked = FirstRunningOf(numbering, seriesHead);
-    if (!asked) return false;
-    firstRunning = *asked;
-    header_.inv_time = PadTimeText(CurrentTimeText());
-  }
-  fill();
-  return adding ? SaveNewHeader(numbering, seriesHead, firstRunning) : SaveChangedHeader(numbering, storedNumber);
-}
-
 bool TTradeDocumentWindow::SaveNewHeader(trade::TradeNumbering& numbering, const std::string& seriesHead,
                                          const std::string& firstRunning) {
   switch (numbering.SaveNewHeader(seriesHead, firstRunning, header_)) {

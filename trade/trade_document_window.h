@@ -341,14 +341,11 @@ class TTradeDocumentWindow : public vcl::TForm {
   // series has one; nothing (after saying the document cannot be saved) when
   // it cannot be had.
   std::optional<std::string> FirstRunningOf(trade::TradeNumbering& numbering, const std::string& seriesHead);
-  // The header save of the kinds' windows. A new document (the state adding)
-  // first takes the first running number of `seriesHead` - without one
-  // nothing else happens - and the time it is written at (inv_time); then
-  // `fill` completes the header record, and the header is saved: new under
-  // the next number of `seriesHead`, the number shown, or over the stored
-  // header `storedNumber`. False, after saying why, when it was not saved.
-  bool SaveHeaderRecord(trade::TradeNumbering& numbering, const std::string& seriesHead,
-                        const std::string& storedNumber, const std::function<void()>& fill);
+  // Saves the new header under the next number of `seriesHead` and shows the
+  // number; says why not and gives false when it could not.
+  bool SaveNewHeader(trade::TradeNumbering& numbering, const std::string& seriesHead, const std::string& firstRunning);
+  // Rewrites the stored header `number`; says so and gives false when refused.
+  bool SaveChangedHeader(trade::TradeNumbering& numbering, const std::string& number);
 
   // ---- numbering ----
 
@@ -370,12 +367,6 @@ class TTradeDocumentWindow : public vcl::TForm {
   data::TDataSet* staffList_ = nullptr;
 
  private:
-  // Saves the new header under the next number of `seriesHead` and shows the
-  // number; says why not and gives false when it could not.
-  bool SaveNewHeader(trade::TradeNumbering& numbering, const std::string& seriesHead, const std::string& firstRunning);
-  // Rewrites the stored header `number`; says so and gives false when refused.
-  bool SaveChangedHeader(trade::TradeNumbering& numbering, const std::string& number);
-
   bool firstActivation_ = true;
   ado::TADOConnection* businessConnection_ = nullptr;
   int nextToolLeft_ = 4;
