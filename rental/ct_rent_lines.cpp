@@ -1,7 +1,6 @@
 // Saving a contract line, editing and deleting saved lines, the totals of
 // the lines listed, leaving the customer and printing the contract.
 
-#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -23,9 +22,6 @@ namespace {
 
 // A contract counts no quota: more units than this are refused.
 constexpr double kMostUnits = 1000000;
-
-// Amounts entered as currency: four decimals.
-double Currency(double value) { return static_cast<double>(std::llround(value * 10000.0)) / 10000.0; }
 
 // A contract line's amounts from its unit price, units and periods, with its own discounts.
 void PriceLine(rental::RentalLine& line) {
@@ -171,8 +167,8 @@ bool TCt_Rent::ReadEntry(rental::RentalLine& line) {
     return false;
   }
   line.QTY = quantity;
-  line.P_PER_U = Currency(unitPrice);
-  line.EARN = Currency(depositPerUnit) * quantity;
+  line.P_PER_U = rental::ToCurrency(unitPrice);
+  line.EARN = rental::ToCurrency(depositPerUnit) * quantity;
   line.RENT_D = periods;
   line.D_BORROW = DateToThaiText(Edit7->Date());
   line.D_LIMIT = DateToThaiText(Edit9->Date());

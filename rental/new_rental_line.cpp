@@ -5,6 +5,10 @@
 
 namespace rental {
 
+double ProductDepositPerUnit(const data::TDataSet& product, PriceBasis basis) {
+  return ToCurrency(product.FieldByName(basis == PriceBasis::Daily ? "earn" : "earn2")->AsFloat());
+}
+
 RentalLine NewRentalLine(const data::TDataSet& product, const NewLineTerms& terms, VatRegime vat) {
   const bool daily = terms.basis == PriceBasis::Daily;
   RentalLine line;

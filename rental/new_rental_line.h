@@ -31,6 +31,10 @@ struct NewLineTerms {
   double depositPerUnit = 0;
 };
 
+// The deposit per unit of the product the list `product` stands on for the
+// basis (`earn` daily, `earn2` monthly), as currency.
+double ProductDepositPerUnit(const data::TDataSet& product, PriceBasis basis);
+
 // A new line of the product the list `product` stands on: its code and name,
 // and the fine rate of the basis (`fine_c` daily, `fine_c2` monthly); the
 // terms; medium kRentalMedium, prices without VAT at kVatPercent, the

@@ -2,7 +2,6 @@
 // product chosen on the search page, the tier price, the member quota, the
 // stock check and the insert.
 
-#include <cmath>
 #include <string>
 
 #include "common/clock.h"
@@ -26,8 +25,6 @@ namespace {
 constexpr const char* kRentedBeforeQuestion = "เคยเช่า - ยืม สินค้านี้แล้ว... ต้องการเช่าอีก ? ";
 constexpr const char* kQuotaUsedUpMessage = "หมดโควต้าการญืมแล้ว";
 constexpr const char* kNotEnoughGoodsMessage = "สินค้ามีจำนวนไม่พอ ...";
-
-double RoundTo4Decimals(double value) { return std::round(value * 10000.0) / 10000.0; }
 
 }  // namespace
 
@@ -151,10 +148,8 @@ void TRent_New::AddRentLine() {
   }
   RadioGroup1->SetEnabled(false);
 
-  const bool monthly = basis_ == rental::PriceBasis::Monthly;
   const double unitPrice = TierPrice(basis_, quantity_);
-  const double depositPerUnit =
-      RoundTo4Decimals(Table5->FieldByName(monthly ? "earn2" : "earn")->AsFloat());
+  const double depositPerUnit = rental::ProductDepositPerUnit(*Table5, basis_);
   const int periods = PeriodCount();
 
   // The quota is weighed against the units the period panel shows.

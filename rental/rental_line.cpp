@@ -1,6 +1,7 @@
 #include "rental/rental_line.h"
 
 #include <array>
+#include <cmath>
 
 #include "common/schema/business_schema.h"
 #include "platform/data/dataset.h"
@@ -96,6 +97,8 @@ PriceBasis PriceBasisAt(int itemIndex) { return itemIndex > 0 ? PriceBasis::Mont
 VatRegime VatRegimeOf(std::string_view haveVat) {
   return haveVat == "1" ? VatRegime::Registered : VatRegime::LumpSum;
 }
+
+double ToCurrency(double amount) { return std::round(amount * 10000.0) / 10000.0; }
 
 double UndiscountedRent(const RentalLine& line) { return line.P_PER_U * line.QTY * line.RENT_D; }
 

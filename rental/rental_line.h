@@ -137,6 +137,9 @@ VatRegime VatRegimeOf(std::string_view haveVat);
 // before its discount percent, a line as edited stores it after.
 enum class StoredPrice { BeforeDiscount, AfterDiscount };
 
+// `amount` as currency: to four decimals, a half away from zero.
+double ToCurrency(double amount);
+
 // What a line's units cost for its periods at its unit price: P_PER_U x QTY x RENT_D.
 double UndiscountedRent(const RentalLine& line);
 

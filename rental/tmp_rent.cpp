@@ -1,11 +1,10 @@
 #include "rental/tmp_rent.h"
 
-#include <cmath>
-
 #include "common/globals.h"
 #include "platform/data/variant.h"
 #include "platform/text/format_mask.h"
 #include "platform/vcl/dialogs.h"
+#include "rental/new_rental_line.h"
 #include "rental/rent_new_messages.h"
 #include "rental/rental_form_parts.h"
 #include "rental_print/slip_print.h"
@@ -13,8 +12,6 @@
 namespace {
 
 constexpr const char* kQuotedBeforeQuestion = "เคยเสนอราคา สินค้านี้แล้ว... ต้องการเสนอราคาอีก ? ";
-
-double RoundLineTo4Decimals(double value) { return std::round(value * 10000.0) / 10000.0; }
 
 }  // namespace
 
@@ -40,8 +37,7 @@ bool TTmp_Rent::PriceNewLine(LinePrice& linePrice) {
     vcl::ShowMessage(rental::kNoPriceLevelsMessage);
     return false;
   }
-  const bool monthly = Basis() == rental::PriceBasis::Monthly;
-  linePrice.depositPerUnit = RoundLineTo4Decimals(Table5->FieldByName(monthly ? "earn2" : "earn")->AsFloat());
+  linePrice.depositPerUnit = rental::ProductDepositPerUnit(*Table5, Basis());
   linePrice.unitPrice = Pricing().TierPrice(*scale_product, ChosenCode(), Basis(), Quantity());
   linePrice.price = linePrice.unitPrice * Quantity() * HeldPeriods();
   return true;

@@ -85,6 +85,18 @@ TEST(LineAmountsVatTest, OnlyHaveVatOneIsRegistered) {
   for (const char* other : {"0", "", "2", " 1"}) EXPECT_EQ(rental::VatRegimeOf(other), kNoVat) << other;
 }
 
+TEST(LineAmountsCurrencyTest, FourDecimalsHalvesAwayFromZero) {
+  struct Case {
+    double amount;
+    double currency;
+  };
+  for (const Case& c : {Case{90, 90}, Case{1500.00004, 1500}, Case{1500.00006, 1500.0001},
+                        // A half that is exact in binary goes up, not to the even neighbour.
+                        Case{0.03125, 0.0313}, Case{-0.03125, -0.0313}, Case{0, 0}}) {
+    EXPECT_DOUBLE_EQ(rental::ToCurrency(c.amount), c.currency) << c.amount;
+  }
+}
+
 TEST(LineAmountsRentTest, UnitPriceTimesUnitsTimesPeriods) {
   rental::RentalLine line;
   line.P_PER_U = 90;
