@@ -136,6 +136,22 @@ void LineEditPage::ReadLineTexts(RentalLine& line) const {
   line.R_PERIOD = StoredPeriod(PriceBasisAt(ComboBox2->ItemIndex()));
 }
 
+RentalLine LineEditPage::EditedLine(const EditedFigures& figures, double unitPrice, double rent,
+                                    double depositPerUnit, VatRegime vat) const {
+  RentalLine line;
+  ReadLineTexts(line);
+  line.QTY = figures.quantity;
+  line.RENT_D = figures.periods;
+  line.P_PER_U = unitPrice;
+  line.M_DISPER = figures.discount;
+  SetLineAmounts(line, rent, StoredPrice::AfterDiscount, vat);
+  line.EARN = depositPerUnit * figures.quantity;
+  line.FINE_C = figures.fineRate;
+  line.FINE_BATH = figures.fine;
+  line.STK_RET = figures.status;
+  return line;
+}
+
 bool LineEditPage::ReadFigures(EditedFigures& figures) const {
   return ReadNumberFields({{Edit5, &figures.quantity},
                            {Edit57, &figures.periods},

@@ -54,6 +54,14 @@ struct LineEditPage {
   // the page shows them into `line`.
   void ReadLineTexts(RentalLine& line) const;
 
+  // The line the page holds, to be saved over the stored one: its texts
+  // (ReadLineTexts) and the `figures` read from it (ReadFigures), at the
+  // `unitPrice` and `depositPerUnit` the window saves, with the amounts of
+  // an edited line whose rent before the discount is `rent`
+  // (SetLineAmounts); the status shown is kept in STK_RET.
+  RentalLine EditedLine(const EditedFigures& figures, double unitPrice, double rent, double depositPerUnit,
+                        VatRegime vat) const;
+
   // Shows or hides the return fields with their captions.
   void ShowReturnFields(bool visible) const;
 

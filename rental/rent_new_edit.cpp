@@ -89,21 +89,11 @@ void TRent_New::Button37Click() {
 void TRent_New::Button5Click() {
   rental::EditedFigures figures;
   if (!editPage.ReadFigures(figures)) return;
-  const auto [quantity, periods, unitPrice, discount, depositPerUnit, fineRate, fine, status] = figures;
-  if (!EditQuantityAllowed(quantity)) return;
+  if (!EditQuantityAllowed(figures.quantity)) return;
 
-  rental::RentalLine line;
-  editPage.ReadLineTexts(line);
-  line.QTY = quantity;
-  line.RENT_D = periods;
-  line.P_PER_U = unitPrice;
-  line.M_DISPER = discount;
-  rental::SetLineAmounts(line, rental::UndiscountedRent(line), rental::StoredPrice::AfterDiscount,
-                         rental::VatRegimeOf(HaveVat));
-  line.EARN = depositPerUnit * quantity;
-  line.FINE_C = fineRate;
-  line.FINE_BATH = fine;
-  line.STK_RET = status;
+  rental::RentalLine line =
+      editPage.EditedLine(figures, figures.unitPrice, figures.unitPrice * figures.quantity * figures.periods,
+                          figures.depositPerUnit, rental::VatRegimeOf(HaveVat));
   // The counter also corrects the return date, the payment and the remark.
   line.D_RETURN = editPage.Edit12->Text();
   line.F_OK_FLAG = std::to_string(std::max(0, editPage.RadioGroup7->ItemIndex()));

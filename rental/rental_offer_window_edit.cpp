@@ -57,26 +57,16 @@ void TRentalOfferWindow::Button37Click() {
 void TRentalOfferWindow::Button5Click() {
   rental::EditedFigures figures;
   if (!editPage.ReadFigures(figures)) return;
-  const auto [quantity, periods, fieldUnitPrice, discount, depositPerUnit, fineRate, fine, status] = figures;
-  const EditValues values{.quantity = quantity,
-                          .discount = discount,
-                          .unitPrice = fieldUnitPrice,
-                          .periods = periods,
+  const EditValues values{.quantity = figures.quantity,
+                          .discount = figures.discount,
+                          .unitPrice = figures.unitPrice,
+                          .periods = figures.periods,
                           .basis = rental::PriceBasisAt(editPage.ComboBox2->ItemIndex())};
   double unitPrice = 0;
   if (!SavedUnitPrice(values, unitPrice)) return;
-  rental::RentalLine line;
-  editPage.ReadLineTexts(line);
-  line.QTY = values.quantity;
-  line.RENT_D = values.periods;
-  line.P_PER_U = unitPrice;
-  line.M_DISPER = values.discount;
-  rental::SetLineAmounts(line, SavedLineRent(unitPrice, values), rental::StoredPrice::AfterDiscount,
-                         rental::VatRegimeOf(HaveVat));
-  line.EARN = SavedDepositPerUnit(depositPerUnit, line_.EARN) * values.quantity;
-  line.FINE_C = fineRate;
-  line.FINE_BATH = fine;
-  line.STK_RET = status;
+  const rental::RentalLine line =
+      editPage.EditedLine(figures, unitPrice, SavedLineRent(unitPrice, values),
+                          SavedDepositPerUnit(figures.depositPerUnit, line_.EARN), rental::VatRegimeOf(HaveVat));
 
   // The booking check compares the year-first dates: an edit moves them too.
   if (StoresYearFirstDates()) {

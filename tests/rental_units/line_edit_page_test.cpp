@@ -1,5 +1,6 @@
 // The line edit page shows a stored line and reads it back: what a window
-// saves after an edit with nothing typed is the line it showed.
+// saves after an edit with nothing typed is the line it showed, its amounts
+// those of an edited line.
 
 #include "rental/line_edit_page.h"
 
@@ -95,6 +96,23 @@ TEST_P(LineEditPageTest, ReadsBackTheLineItShows) {
   EXPECT_DOUBLE_EQ(figures.fineRate, line.FINE_C);
   EXPECT_DOUBLE_EQ(figures.fine, line.FINE_BATH);
   EXPECT_EQ(figures.status, std::stod(line.F_END));
+
+  // Saved as shown, the line keeps its figures; its amounts are those of an edited line.
+  const rental::RentalLine edited = page.EditedLine(figures, figures.unitPrice, rental::UndiscountedRent(line),
+                                                    figures.depositPerUnit, rental::VatRegime::Registered);
+  EXPECT_EQ(edited.V_CODE, line.V_CODE);
+  EXPECT_EQ(edited.R_PERIOD, line.R_PERIOD);
+  EXPECT_DOUBLE_EQ(edited.QTY, line.QTY);
+  EXPECT_DOUBLE_EQ(edited.RENT_D, line.RENT_D);
+  EXPECT_DOUBLE_EQ(edited.P_PER_U, line.P_PER_U);
+  EXPECT_DOUBLE_EQ(edited.M_DISPER, line.M_DISPER);
+  EXPECT_DOUBLE_EQ(edited.PRICE, rental::LessDiscountPercent(rental::UndiscountedRent(line), line.M_DISPER));
+  EXPECT_DOUBLE_EQ(edited.TOTAL, edited.PRICE);
+  EXPECT_DOUBLE_EQ(edited.GRAND_TOTAL, edited.TOTAL * 1.07);
+  EXPECT_DOUBLE_EQ(edited.EARN, line.QTY != 0 ? line.EARN : 0);
+  EXPECT_DOUBLE_EQ(edited.FINE_C, line.FINE_C);
+  EXPECT_DOUBLE_EQ(edited.FINE_BATH, line.FINE_BATH);
+  EXPECT_EQ(edited.STK_RET, std::stod(line.F_END));
 
   EXPECT_EQ(page.Edit12->Text(), line.D_RETURN);
   EXPECT_EQ(page.RadioGroup7->ItemIndex(), line.F_OK_FLAG == rental::kPaid ? 1 : 0);
