@@ -21,11 +21,11 @@
 //
 // The window stands on the trade document design (trade_document_window.h)
 // as one of the kinds' windows (kind_document_window.h), which hold its first
-// activation: its party box is the customer's, its staff box the salesperson's.
-// It is built from the parts it shares with the purchase window: its kind and
-// number series (kind_series.h), its tool bar states (document_toolbar.h),
-// the line-entry panel's lot list, earlier prices and saved notice
-// (line_entry_page.h), the line writes with the header totals
+// activation and header save: its party box is the customer's, its staff box
+// the salesperson's. It is built from the parts it shares with the purchase
+// window: its kind and number series (kind_series.h), its tool bar states
+// (document_toolbar.h), the line-entry panel's lot list, earlier prices and
+// saved notice (line_entry_page.h), the line writes with the header totals
 // (document_line_save.h) and the supervisor panel (supervisor_panel.h).
 //
 // The handlers are grouped in files by what they serve:
@@ -65,8 +65,8 @@
 #include "trade/item_without_product_target.h"
 #include "trade/line_entry_page.h"
 #include "trade/quantity_price.h"
-#include "trade/supervisor_panel.h"
 #include "trade/kind_document_window.h"
+#include "trade/supervisor_panel.h"
 #include "trade/trade_header.h"
 #include "trade/trade_kind.h"
 #include "trade/trade_line.h"

@@ -7,7 +7,8 @@
 // date, credit term, due date, staff and reference, and its line grid; the
 // document search page; and the party search page.
 //
-// Written here once: the form description of those parts, the document's
+// Written here once: the form description of those parts, the window's first
+// activation (its work done once) and its close, the document's
 // state (common/document_state.h) and the header fields' modes, a new
 // header's start, the party taken from a row of a party table, the party
 // search page and its hand-back, the staff and term boxes with the due date,
@@ -17,9 +18,9 @@
 // temporary number, the pick lists, the exit button, messages in the
 // window's language). What a window has alone - its kinds, series, extra
 // columns, panels and messages, and how it finds a party, loads and saves a
-// document - stays with the window, in handlers of the Parts' names.
+// document - stays with the window, in handlers named after their controls' events.
 //
-// The handlers of the Parts' names written here serve every window: Enter in
+// The event handlers written here serve every window: Enter in
 // the party code (Edit2KeyPress), the party search page (RadioGroup2Click,
 // Edit26KeyPress, DBGrid1CellClick, Button7Click, Button3Click), the term
 // and the date (ComboBox1Enter, ComboBox1Click, ComboBox1KeyPress,
