@@ -14,12 +14,6 @@ namespace {
 constexpr const char* kBookedMessage = "สินค้านีถูกจองแล้ว... จำนวนคงเหลือ = ";
 constexpr const char* kBookAgainQuestion = "สินค้านีถูกจองแล้ว... ต้องการจองซ้ำอีกหรือไม่ ? ";
 
-// The booking amount: unit price x quantity, less the discount percent.
-double DiscountedAmount(double unitPrice, double quantity, double discountPercent) {
-  const double amount = unitPrice * quantity;
-  return discountPercent > 0 ? amount - amount * discountPercent / 100 : amount;
-}
-
 }  // namespace
 
 TBooking::TBooking(vcl::TComponent* owner)
@@ -93,7 +87,7 @@ void TBooking::RecomputeEditedLine(const EditValues& values) {
   const bool monthly = values.basis == rental::PriceBasis::Monthly;
   editPage.Edit13->SetText(data::FloatToText(EditedProductNumber(monthly ? "fine_c2" : "fine_c")));
   editPage.Label50->SetCaption(
-      text::FormatFloat(rental::kAmountMask, DiscountedAmount(values.unitPrice, values.quantity, values.discount)));
+      text::FormatFloat(rental::kAmountMask, rental::LessDiscountPercent(SavedLineRent(values.unitPrice, values), values.discount)));
 }
 
 bool TBooking::SavedUnitPrice(const EditValues& values, double& unitPrice) {
@@ -101,8 +95,9 @@ bool TBooking::SavedUnitPrice(const EditValues& values, double& unitPrice) {
   return true;
 }
 
-double TBooking::SavedLineAmount(double unitPrice, const EditValues& values) const {
-  return DiscountedAmount(unitPrice, values.quantity, values.discount);
+// A booking is charged by the unit, whatever its periods.
+double TBooking::SavedLineRent(double unitPrice, const EditValues& values) const {
+  return unitPrice * values.quantity;
 }
 
 void TBooking::PrintBookingSlip(const std::string& number) {

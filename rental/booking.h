@@ -45,7 +45,7 @@ class TBooking : public TRentalOfferWindow {
   bool StoresYearFirstDates() const override { return true; }
   void RecomputeEditedLine(const EditValues& values) override;
   bool SavedUnitPrice(const EditValues& values, double& unitPrice) override;
-  double SavedLineAmount(double unitPrice, const EditValues& values) const override;
+  double SavedLineRent(double unitPrice, const EditValues& values) const override;
   void OpenList(ado::TADOQuery& list, bool byName) override { rental::OpenBookingList(list, byName); }
   void PrintDocument(const std::string& number) override { PrintBookingSlip(number); }
 };

@@ -1,7 +1,6 @@
 // Saving a contract line, editing and deleting saved lines, the totals of
 // the lines listed, leaving the customer and printing the contract.
 
-#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -24,16 +23,10 @@ namespace {
 // A contract counts no quota: more units than this are refused.
 constexpr double kMostUnits = 1000000;
 
-// Amounts entered as currency: four decimals.
-double Currency(double value) { return static_cast<double>(std::llround(value * 10000.0)) / 10000.0; }
-
-// TOTAL, TAX and GRAND_TOTAL of a line from its PRICE and its discounts.
+// A contract line's amounts from its unit price, units and periods, with its own discounts.
 void PriceLine(rental::RentalLine& line) {
-  line.TOTAL = line.PRICE;
-  if (line.M_DISPER > 0) line.TOTAL -= line.TOTAL * line.M_DISPER / 100;
-  if (line.M_DISBATH > 0) line.TOTAL -= line.M_DISBATH;
-  line.TAX = HaveVat == "1" ? line.TOTAL * line.TAX_RATE / 100 : 0;
-  line.GRAND_TOTAL = line.TOTAL + line.TAX;
+  rental::SetLineAmounts(line, rental::UndiscountedRent(line), rental::StoredPrice::BeforeDiscount,
+                         rental::VatRegimeOf(HaveVat));
 }
 
 }  // namespace
@@ -174,13 +167,12 @@ bool TCt_Rent::ReadEntry(rental::RentalLine& line) {
     return false;
   }
   line.QTY = quantity;
-  line.P_PER_U = Currency(unitPrice);
-  line.EARN = Currency(depositPerUnit) * quantity;
+  line.P_PER_U = rental::ToCurrency(unitPrice);
+  line.EARN = rental::ToCurrency(depositPerUnit) * quantity;
   line.RENT_D = periods;
   line.D_BORROW = DateToThaiText(Edit7->Date());
   line.D_LIMIT = DateToThaiText(Edit9->Date());
   line.R_PERIOD = ComboBox2->ItemIndex() == 1 ? "1" : "0";
-  line.PRICE = line.P_PER_U * line.QTY * line.RENT_D;
   line.M_DRIVER = Edit62->Text();
   line.M_HOTEL = Edit55->Text();
   line.M_ADD1 = Edit12->Text();

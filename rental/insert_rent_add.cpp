@@ -16,6 +16,7 @@
 #include "rental/number_fields.h"
 #include "rental/rent_new_messages.h"
 #include "rental/rentable_balance.h"
+#include "rental/new_rental_line.h"
 #include "rental/rental_records.h"
 #include "rental/product_queries.h"
 #include "rental/rental_document_queries.h"
@@ -169,36 +170,29 @@ void Tinsert_rent::SaveNewLine() {
     vcl::ShowMessage(rental::kNoPriceLevelsMessage);
     return;
   }
-  const bool daily = rental::PriceBasisOf(currentLine_.R_PERIOD) == rental::PriceBasis::Daily;
-  rental::RentalLine line;
-  line.V_BILL = insertRentNo_;
-  line.V_MEDIA = std::string(rental::kRentalMedium);
-  line.REF_ORDER = productSearch->txtReference->Text();
-  line.V_CODE = rental::FieldText(*Table5, "pro_no");
-  line.V_NAME = rental::FieldText(*Table5, "pro_name");
-  line.ATTRIB = productSearch->Label107->Caption();
-  line.ATTRIB2 = productSearch->txtReference->Text();
-  line.M_CODE = rental::FieldText(*Table_Mem, "cust_no");
-  line.M_NAME = rental::FieldText(*Table_Mem, "cust_name");
-  line.D_BORROW = DateToThaiText(period.MonthCalendar1->Date());
-  line.D_LIMIT = DateToThaiText(period.MonthCalendar2->Date());
-  line.RENT_D = period.DayCount();
-  line.R_PERIOD = currentLine_.R_PERIOD;
-  line.QTY = currentLine_.QTY;
-  line.P_PER_U = TierPrice(rental::PriceBasisOf(line.R_PERIOD), line.QTY);
-  line.PRICE = line.P_PER_U * line.QTY * line.RENT_D;
-  line.M_F_VAT = std::string(rental::kPricesWithoutVat);
-  line.TAX_RATE = rental::kVatPercent;
-  // A new line starts without a baht discount; TOTAL is its PRICE.
-  line.TOTAL = line.PRICE;
-  line.TAX = HaveVat == "1" ? line.TOTAL * rental::kVatPercent / 100 : 0;
-  line.GRAND_TOTAL = line.TOTAL + line.TAX;
-  line.FINE_C = Table5->FieldByName(daily ? "fine_c" : "fine_c2")->AsFloat();
-  line.EARN = RoundHalfEvenTo4Decimals(Table5->FieldByName(daily ? "earn" : "earn2")->AsFloat()) * line.QTY;
-  line.STK_POST = 1;
-  line.F_END = "1";
-  line.F_OK_FLAG = "0";
+  const rental::PriceBasis basis = rental::PriceBasisOf(currentLine_.R_PERIOD);
+  const double units = currentLine_.QTY;
+  const double unitPrice = TierPrice(basis, units);
+  const int days = period.DayCount();
+  // A new line starts without discounts; TOTAL is its PRICE.
+  rental::RentalLine line = rental::NewRentalLine(
+      *Table5,
+      {.customerCode = rental::FieldText(*Table_Mem, "cust_no"),
+       .customerName = rental::FieldText(*Table_Mem, "cust_name"),
+       .lot = productSearch->Label107->Caption(),
+       .reference = productSearch->txtReference->Text(),
+       .start = DateToThaiText(period.MonthCalendar1->Date()),
+       .end = DateToThaiText(period.MonthCalendar2->Date()),
+       .periods = static_cast<double>(days),
+       .basis = basis,
+       .quantity = units,
+       .unitPrice = unitPrice,
+       .rent = unitPrice * units * days,
+       .depositPerUnit = RoundHalfEvenTo4Decimals(
+           Table5->FieldByName(basis == rental::PriceBasis::Daily ? "earn" : "earn2")->AsFloat())},
+      rental::VatRegimeOf(HaveVat));
   Table5->Close();
+  line.V_BILL = insertRentNo_;
   try {
     rental::PrepareLineInsert(*query_temp, rental::kRentLines);
     rental::BindRentalLine(query_temp->Parameters(), line);

@@ -41,25 +41,8 @@ void Tinsert_rent::ShowLineForEdit() {
   editPage.Button5->SetEnabled(true);
   editPage.Button3->SetEnabled(true);
   currentLine_ = rental::ReadRentalLine(*Table1);
-  const double depositPerUnit = currentLine_.QTY != 0 ? currentLine_.EARN / currentLine_.QTY : 0;
   editPage.Label34->SetCaption("เลขใบรับ " + currentLine_.V_BILL);
-  editPage.Edit3->SetText(currentLine_.V_CODE);
-  editPage.Edit4->SetText(currentLine_.V_NAME);
-  editPage.Edit56->SetText(currentLine_.ATTRIB);
-  editPage.Edit55->SetText(currentLine_.ATTRIB2);
-  editPage.Edit5->SetText(data::FloatToText(currentLine_.QTY));
-  editPage.Edit7->SetDate(ThaiTextToDate(currentLine_.D_BORROW));
-  editPage.Edit9->SetDate(ThaiTextToDate(currentLine_.D_LIMIT));
-  editPage.Edit57->SetText(data::FloatToText(currentLine_.RENT_D));
-  editPage.ComboBox2->SetItemIndex(rental::PriceBasisOf(currentLine_.R_PERIOD) == rental::PriceBasis::Daily ? 0 : 1);
-  editPage.Edit59->SetText(data::FloatToText(currentLine_.M_DISPER));
-  editPage.Edit10->SetText(data::FloatToText(depositPerUnit));
-  editPage.Edit11->SetText(data::FloatToText(currentLine_.P_PER_U));
-  editPage.Label50->SetCaption(text::FormatFloat(rental::kAmountMask, currentLine_.TOTAL));
-  editPage.Label117->SetCaption(text::FormatFloat(rental::kAmountMask, depositPerUnit * currentLine_.QTY));
-  editPage.Edit13->SetText(data::FloatToText(currentLine_.FINE_C));
-  editPage.Edit14->SetText(data::FloatToText(currentLine_.FINE_BATH));
-  editPage.Edit15->SetText(currentLine_.F_END);
+  editPage.ShowLine(currentLine_);
   editPage.Panel11->Hide();
   lastGrossedPrice_.clear();
   editPage.Edit3->SetFocus();
@@ -77,12 +60,9 @@ bool Tinsert_rent::ReadEditedLine(rental::RentalLine& line) {
   }
   editPage.ReadLineTexts(line);
   line.M_DISPER = discount;
-  const double rent = line.P_PER_U * line.QTY * line.RENT_D;
-  line.PRICE = discount > 0 ? rent - rent * discount / 100 : rent;
   // The baht discount stored with the line still counts after an edit.
-  line.TOTAL = line.M_DISBATH > 0 ? line.PRICE - line.M_DISBATH : line.PRICE;
-  line.TAX = HaveVat == "1" ? line.TOTAL * rental::kVatPercent / 100 : 0;
-  line.GRAND_TOTAL = line.TOTAL + line.TAX;
+  rental::SetLineAmounts(line, rental::UndiscountedRent(line), rental::StoredPrice::AfterDiscount,
+                         rental::VatRegimeOf(HaveVat));
   line.EARN = depositPerUnit * line.QTY;
   return true;
 }

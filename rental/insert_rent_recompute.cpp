@@ -18,10 +18,6 @@ namespace {
 constexpr const char* kWithholdingRangeMessage = "อัตราหักภาษี ต้องน้อยกว่า 100 %...";
 constexpr const char* kPriceMask = "########0.00";
 
-double Discounted(double amount, double discountPercent) {
-  return discountPercent > 0 ? amount - amount * discountPercent / 100 : amount;
-}
-
 }  // namespace
 
 void Tinsert_rent::Button35Click() { editPage.Panel11->Show(); }
@@ -49,9 +45,8 @@ void Tinsert_rent::Button40Click() {
   const double gross = grossUpBase_ * 100 / (100 - withholding);
   lastGrossedPrice_ = text::FormatFloat(kPriceMask, gross);
   editPage.Edit11->SetText(lastGrossedPrice_);
-  const double rent = Discounted(gross * quantity * periods, discount);
-  editPage.Label50->SetCaption(
-      text::FormatFloat(rental::kAmountMask, currentLine_.M_DISBATH > 0 ? rent - currentLine_.M_DISBATH : rent));
+  editPage.Label50->SetCaption(text::FormatFloat(
+      rental::kAmountMask, rental::TotalAfterDiscounts(gross * quantity * periods, discount, currentLine_.M_DISBATH)));
   editPage.Panel11->Hide();
 }
 
@@ -82,8 +77,7 @@ void Tinsert_rent::Button37Click() {
   double unitPrice = 0;
   double depositPerUnit = 0;
   if (!rental::ReadNumberFields({{editPage.Edit11, &unitPrice}, {editPage.Edit10, &depositPerUnit}})) return;
-  const double rent = Discounted(unitPrice * quantity * days, discount);
-  editPage.Label50->SetCaption(
-      text::FormatFloat(rental::kAmountMask, currentLine_.M_DISBATH > 0 ? rent - currentLine_.M_DISBATH : rent));
+  editPage.Label50->SetCaption(text::FormatFloat(
+      rental::kAmountMask, rental::TotalAfterDiscounts(unitPrice * quantity * days, discount, currentLine_.M_DISBATH)));
   editPage.Label117->SetCaption(text::FormatFloat(rental::kAmountMask, depositPerUnit * quantity));
 }

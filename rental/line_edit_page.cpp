@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/data/variant.h"
+#include "platform/text/format_mask.h"
 #include "platform/vcl/form_builder.h"
 #include "rental/number_fields.h"
 #include "rental/rent_new_messages.h"
@@ -100,6 +102,30 @@ void LineEditPage::ShowReturnFields(bool visible) const {
   for (vcl::TControl* control : returnFields) control->SetVisible(visible);
 }
 
+void LineEditPage::ShowLine(const RentalLine& line) const {
+  const double depositPerUnit = line.QTY != 0 ? line.EARN / line.QTY : 0;
+  Edit3->SetText(line.V_CODE);
+  Edit4->SetText(line.V_NAME);
+  Edit56->SetText(line.ATTRIB);
+  Edit55->SetText(line.ATTRIB2);
+  Edit5->SetText(data::FloatToText(line.QTY));
+  if (IsValidThaiDate(line.D_BORROW)) Edit7->SetDate(ThaiTextToDate(line.D_BORROW));
+  if (IsValidThaiDate(line.D_LIMIT)) Edit9->SetDate(ThaiTextToDate(line.D_LIMIT));
+  Edit12->SetText(line.D_RETURN);
+  ComboBox2->SetItemIndex(PriceBasisOf(line.R_PERIOD) == PriceBasis::Daily ? 0 : 1);
+  Edit57->SetText(data::FloatToText(line.RENT_D));
+  Edit11->SetText(data::FloatToText(line.P_PER_U));
+  Edit10->SetText(data::FloatToText(depositPerUnit));
+  Edit59->SetText(data::FloatToText(line.M_DISPER));
+  Edit13->SetText(data::FloatToText(line.FINE_C));
+  Edit14->SetText(data::FloatToText(line.FINE_BATH));
+  Edit15->SetText(line.F_END);
+  if (RadioGroup7 != nullptr) RadioGroup7->SetItemIndex(line.F_OK_FLAG == kPaid ? 1 : 0);
+  if (edit_remark != nullptr) edit_remark->SetText(line.RENT_MEMO);
+  Label50->SetCaption(text::FormatFloat(kAmountMask, line.TOTAL));
+  Label117->SetCaption(text::FormatFloat(kAmountMask, depositPerUnit * line.QTY));
+}
+
 void LineEditPage::ReadLineTexts(RentalLine& line) const {
   line.V_CODE = Edit3->Text();
   line.V_NAME = Edit4->Text();
@@ -108,6 +134,22 @@ void LineEditPage::ReadLineTexts(RentalLine& line) const {
   line.D_BORROW = DateToThaiText(Edit7->Date());
   line.D_LIMIT = DateToThaiText(Edit9->Date());
   line.R_PERIOD = StoredPeriod(PriceBasisAt(ComboBox2->ItemIndex()));
+}
+
+RentalLine LineEditPage::EditedLine(const EditedFigures& figures, double unitPrice, double rent,
+                                    double depositPerUnit, VatRegime vat) const {
+  RentalLine line;
+  ReadLineTexts(line);
+  line.QTY = figures.quantity;
+  line.RENT_D = figures.periods;
+  line.P_PER_U = unitPrice;
+  line.M_DISPER = figures.discount;
+  SetLineAmounts(line, rent, StoredPrice::AfterDiscount, vat);
+  line.EARN = depositPerUnit * figures.quantity;
+  line.FINE_C = figures.fineRate;
+  line.FINE_BATH = figures.fine;
+  line.STK_RET = figures.status;
+  return line;
 }
 
 bool LineEditPage::ReadFigures(EditedFigures& figures) const {

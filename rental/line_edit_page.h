@@ -39,6 +39,13 @@ struct LineEditPage {
   // panel starts hidden.
   static LineEditPage Create(vcl::TForm& form, vcl::TTabSheet* page, bool withRemarkAndPayment);
 
+  // Shows the stored line `line`: product, name, lot, reference, units, the
+  // dates (a stored text that is not a date leaves the date shown as it
+  // was), price mode, periods, unit price, deposit per unit, discount, fine
+  // rate, fine, status and return date, with the line's rent (TOTAL) and
+  // deposit; the payment and the remark where the page has them.
+  void ShowLine(const RentalLine& line) const;
+
   // Reads the figures the line is saved with; false (after telling the user
   // which field holds no number) when one cannot be read.
   bool ReadFigures(EditedFigures& figures) const;
@@ -46,6 +53,14 @@ struct LineEditPage {
   // Puts the line's product, name, lot, reference, dates and price mode as
   // the page shows them into `line`.
   void ReadLineTexts(RentalLine& line) const;
+
+  // The line the page holds, to be saved over the stored one: its texts
+  // (ReadLineTexts) and the `figures` read from it (ReadFigures), at the
+  // `unitPrice` and `depositPerUnit` the window saves, with the amounts of
+  // an edited line whose rent before the discount is `rent`
+  // (SetLineAmounts); the status shown is kept in STK_RET.
+  RentalLine EditedLine(const EditedFigures& figures, double unitPrice, double rent, double depositPerUnit,
+                        VatRegime vat) const;
 
   // Shows or hides the return fields with their captions.
   void ShowReturnFields(bool visible) const;

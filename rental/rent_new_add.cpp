@@ -2,7 +2,6 @@
 // product chosen on the search page, the tier price, the member quota, the
 // stock check and the insert.
 
-#include <cmath>
 #include <string>
 
 #include "common/clock.h"
@@ -14,6 +13,7 @@
 #include "platform/vcl/dialogs.h"
 #include "rental/rent_new.h"
 #include "rental/rent_new_messages.h"
+#include "rental/new_rental_line.h"
 #include "rental/rental_records.h"
 #include "rental/number_fields.h"
 #include "rental/product_queries.h"
@@ -25,8 +25,6 @@ namespace {
 constexpr const char* kRentedBeforeQuestion = "เคยเช่า - ยืม สินค้านี้แล้ว... ต้องการเช่าอีก ? ";
 constexpr const char* kQuotaUsedUpMessage = "หมดโควต้าการญืมแล้ว";
 constexpr const char* kNotEnoughGoodsMessage = "สินค้ามีจำนวนไม่พอ ...";
-
-double RoundTo4Decimals(double value) { return std::round(value * 10000.0) / 10000.0; }
 
 }  // namespace
 
@@ -150,10 +148,8 @@ void TRent_New::AddRentLine() {
   }
   RadioGroup1->SetEnabled(false);
 
-  const bool monthly = basis_ == rental::PriceBasis::Monthly;
   const double unitPrice = TierPrice(basis_, quantity_);
-  const double depositPerUnit =
-      RoundTo4Decimals(Table5->FieldByName(monthly ? "earn2" : "earn")->AsFloat());
+  const double depositPerUnit = rental::ProductDepositPerUnit(*Table5, basis_);
   const int periods = PeriodCount();
 
   // The quota is weighed against the units the period panel shows.
@@ -169,34 +165,22 @@ void TRent_New::AddRentLine() {
     return;
   }
 
-  rental::RentalLine line;
-  line.V_CODE = Table5->FieldByName("pro_no")->AsString();
-  line.V_NAME = Table5->FieldByName("pro_name")->AsString();
-  line.ATTRIB = chosenLot_;
-  line.ATTRIB2 = productSearch->txtReference->Text();
-  line.REF_ORDER = productSearch->txtReference->Text();
-  line.M_CODE = CustomerCode();
-  line.M_NAME = customerName_;
-  line.D_BORROW = DateToThaiText(period.MonthCalendar1->Date());
-  line.D_LIMIT = DateToThaiText(period.MonthCalendar2->Date());
-  line.V_MEDIA = std::string(rental::kRentalMedium);
-  line.RENT_D = periods;
-  line.R_PERIOD = rental::StoredPeriod(basis_);
-  line.QTY = quantity_;
-  line.P_PER_U = unitPrice;
-  line.PRICE = line.P_PER_U * line.QTY * periods;
-  line.M_DISPER = memberDiscount_;
-  line.TOTAL = line.M_DISPER > 0 ? line.PRICE - line.M_DISPER * line.PRICE / 100 : line.PRICE;
-  if (line.M_DISBATH > 0) line.TOTAL -= line.M_DISBATH;
-  line.TAX_RATE = rental::kVatPercent;
-  line.TAX = HaveVat == "1" ? line.TOTAL * rental::kVatPercent / 100 : 0;
-  line.GRAND_TOTAL = line.TOTAL + line.TAX;
-  line.M_F_VAT = std::string(rental::kPricesWithoutVat);
-  line.EARN = depositPerUnit * line.QTY;
-  line.FINE_C = Table5->FieldByName(monthly ? "fine_c2" : "fine_c")->AsFloat();
-  line.STK_POST = rental::kStockOut;
-  line.F_END = std::string(rental::kLineOut);
-  line.F_OK_FLAG = std::string(rental::kNotPaid);
+  rental::RentalLine line =
+      rental::NewRentalLine(*Table5,
+                            {.customerCode = CustomerCode(),
+                             .customerName = customerName_,
+                             .lot = chosenLot_,
+                             .reference = productSearch->txtReference->Text(),
+                             .start = DateToThaiText(period.MonthCalendar1->Date()),
+                             .end = DateToThaiText(period.MonthCalendar2->Date()),
+                             .periods = static_cast<double>(periods),
+                             .basis = basis_,
+                             .quantity = quantity_,
+                             .unitPrice = unitPrice,
+                             .rent = unitPrice * quantity_ * periods,
+                             .discountPercent = memberDiscount_,
+                             .depositPerUnit = depositPerUnit},
+                            rental::VatRegimeOf(HaveVat));
   Table5->Close();
 
   // A typed number was checked when it was typed.

@@ -24,14 +24,6 @@ constexpr const char* kWrongReturnDateMessage = "ข้อมูลวันท�
 constexpr const char* kWithholdingTooHighMessage = "หักภาษี ต้องน้อยกว่า 100 % ...";
 constexpr const char* kPriceFieldMask = "########0.00";
 
-std::string NumberText(double value) { return data::FloatToText(value); }
-
-// The line's rent: unit price x quantity x periods, less the discount percent.
-double DiscountedRent(double unitPrice, double quantity, double periods, double discountPercent) {
-  const double rent = unitPrice * quantity * periods;
-  return discountPercent > 0 ? rent - rent * discountPercent / 100 : rent;
-}
-
 }  // namespace
 
 // --- the edit permission ---
@@ -46,7 +38,6 @@ void TRent_New::Button10Click() {
   PageControl2->SetActivePage(edit_product);
   editPage.Panel4->Show();
   line_ = rental::ReadRentalLine(*Table1);
-  editPage.edit_remark->SetText(line_.RENT_MEMO);
   numbering_->SetRentNo(line_.V_BILL);
   editAuto_ = line_.AUTO;
   storedQuantity_ = line_.QTY;
@@ -57,26 +48,7 @@ void TRent_New::Button10Click() {
 }
 
 void TRent_New::OpenLineEditPage() {
-  editPage.Edit3->SetText(line_.V_CODE);
-  editPage.Edit4->SetText(line_.V_NAME);
-  editPage.Edit56->SetText(line_.ATTRIB);
-  editPage.Edit55->SetText(line_.ATTRIB2);
-  editPage.Edit5->SetText(NumberText(line_.QTY));
-  if (!line_.D_BORROW.empty()) editPage.Edit7->SetDate(ThaiTextToDate(line_.D_BORROW));
-  if (!line_.D_LIMIT.empty()) editPage.Edit9->SetDate(ThaiTextToDate(line_.D_LIMIT));
-  editPage.Edit12->SetText(line_.D_RETURN);
-  editPage.ComboBox2->SetItemIndex(rental::PriceBasisOf(line_.R_PERIOD) == rental::PriceBasis::Daily ? 0 : 1);
-  editPage.Edit57->SetText(NumberText(line_.RENT_D));
-  editPage.Edit11->SetText(NumberText(line_.P_PER_U));
-  const double depositPerUnit = line_.QTY != 0 ? line_.EARN / line_.QTY : 0;
-  editPage.Edit10->SetText(NumberText(depositPerUnit));
-  editPage.Edit59->SetText(NumberText(line_.M_DISPER));
-  editPage.Edit13->SetText(NumberText(line_.FINE_C));
-  editPage.Edit14->SetText(NumberText(line_.FINE_BATH));
-  editPage.Edit15->SetText(line_.F_END);
-  editPage.RadioGroup7->SetItemIndex(line_.F_OK_FLAG == rental::kPaid ? 1 : 0);
-  editPage.Label50->SetCaption(text::FormatFloat(rental::kAmountMask, line_.TOTAL));
-  editPage.Label117->SetCaption(text::FormatFloat(rental::kAmountMask, depositPerUnit * line_.QTY));
+  editPage.ShowLine(line_);
   // The line's product, whose prices, deposits and fine rates the
   // recomputation takes.
   rental::OpenProduct(*Table5, line_.V_CODE);
@@ -85,7 +57,7 @@ void TRent_New::OpenLineEditPage() {
 bool TRent_New::EditQuantityAllowed(double newQuantity) {
   if (MemberQuotaLeft(CustomerCode(), editPage.Edit3->Text()) + storedQuantity_ - newQuantity < 0) {
     vcl::ShowMessage(rental::kOverQuotaMessage);
-    editPage.Edit5->SetText(NumberText(storedQuantity_));
+    editPage.Edit5->SetText(data::FloatToText(storedQuantity_));
     return false;
   }
   if (Balance(editPage.Edit3->Text(), editPage.Edit56->Text()) + storedQuantity_ - newQuantity < 0) {
@@ -107,33 +79,21 @@ void TRent_New::Button37Click() {
   const double unitPrice = Table5->FieldByName(monthly ? "r_month_p1" : "r_day_p1")->AsFloat();
   const double depositPerUnit = Table5->FieldByName(monthly ? "earn2" : "earn")->AsFloat();
   const double fineRate = Table5->FieldByName(monthly ? "fine_c2" : "fine_c")->AsFloat();
-  editPage.Edit11->SetText(NumberText(unitPrice));
-  editPage.Edit10->SetText(NumberText(depositPerUnit));
-  editPage.Edit13->SetText(NumberText(fineRate));
-  editPage.Label50->SetCaption(text::FormatFloat(rental::kAmountMask, DiscountedRent(unitPrice, quantity, periods, discount)));
+  editPage.Edit11->SetText(data::FloatToText(unitPrice));
+  editPage.Edit10->SetText(data::FloatToText(depositPerUnit));
+  editPage.Edit13->SetText(data::FloatToText(fineRate));
+  editPage.Label50->SetCaption(text::FormatFloat(rental::kAmountMask, rental::LessDiscountPercent(unitPrice * quantity * periods, discount)));
   editPage.Label117->SetCaption(text::FormatFloat(rental::kAmountMask, depositPerUnit * quantity));
 }
 
 void TRent_New::Button5Click() {
   rental::EditedFigures figures;
   if (!editPage.ReadFigures(figures)) return;
-  const auto [quantity, periods, unitPrice, discount, depositPerUnit, fineRate, fine, status] = figures;
-  if (!EditQuantityAllowed(quantity)) return;
+  if (!EditQuantityAllowed(figures.quantity)) return;
 
-  rental::RentalLine line;
-  editPage.ReadLineTexts(line);
-  line.QTY = quantity;
-  line.RENT_D = periods;
-  line.P_PER_U = unitPrice;
-  line.M_DISPER = discount;
-  line.PRICE = DiscountedRent(unitPrice, quantity, periods, discount);
-  line.TOTAL = line.PRICE;
-  line.TAX = HaveVat == "1" ? line.PRICE * rental::kVatPercent / 100 : 0;
-  line.GRAND_TOTAL = line.PRICE + line.TAX;
-  line.EARN = depositPerUnit * quantity;
-  line.FINE_C = fineRate;
-  line.FINE_BATH = fine;
-  line.STK_RET = status;
+  rental::RentalLine line =
+      editPage.EditedLine(figures, figures.unitPrice, figures.unitPrice * figures.quantity * figures.periods,
+                          figures.depositPerUnit, rental::VatRegimeOf(HaveVat));
   // The counter also corrects the return date, the payment and the remark.
   line.D_RETURN = editPage.Edit12->Text();
   line.F_OK_FLAG = std::to_string(std::max(0, editPage.RadioGroup7->ItemIndex()));
@@ -151,11 +111,9 @@ void TRent_New::Button5Click() {
 }
 
 void TRent_New::ReloadAfterEdit() {
-  editPage.Panel4->Hide();
-  ReopenListAfterEdit(mode_ == ListMode::NewRental, editAuto_);
+  ReloadAfterLineEdit(editPage, mode_ == ListMode::NewRental, editAuto_);
   ShowVoucherTotals();
   quantity_ = 1;
-  ReleaseHeaderAfterEdit();
 }
 
 void TRent_New::Button3Click() {
@@ -212,9 +170,9 @@ void TRent_New::Edit12Exit() {
     return;
   }
   const double lateDays = LateDays(editPage.Edit12->Text(), line_.D_LIMIT);
-  editPage.Edit62->SetText(NumberText(lateDays));
+  editPage.Edit62->SetText(data::FloatToText(lateDays));
   if (lateDays > 0 && fineRate > 0) {
-    editPage.Edit14->SetText(NumberText(lateDays * fineRate * quantity));
+    editPage.Edit14->SetText(data::FloatToText(lateDays * fineRate * quantity));
     editPage.Edit15->SetText(std::string(rental::kLineReturnedLate));
   } else {
     editPage.Edit14->SetText("0");

@@ -31,8 +31,6 @@ constexpr const char* kRestoreQuestion =
 constexpr const char* kRestoreConfirmQuestion =
     "ยืนยัน เปลี่ยนสถานะรายการที่คืนแล้ว ให้กลับไปอยู่ในสถานะกำลังเช่าอยู่ ?";
 
-std::string Number(double value) { return data::FloatToText(value); }
-
 // The number a field holds; raises EConvertError when it holds none.
 double NumberIn(const vcl::TEdit& edit) { return data::TextToFloat(text::Trim(edit.Text())); }
 
@@ -75,15 +73,15 @@ void TRent_New::StartReturn() {
   Edit17->SetText(line_.V_CODE);
   Edit18->SetText(line_.V_NAME);
   Edit65->SetText(line_.ATTRIB);
-  Edit19->SetText(Number(line_.QTY));
+  Edit19->SetText(data::FloatToText(line_.QTY));
   Edit20->SetText(line_.D_BORROW);
   Edit21->SetText(line_.D_LIMIT);
-  Edit22->SetText(Number(line_.EARN));
-  Edit23->SetText(Number(line_.PRICE));
+  Edit22->SetText(data::FloatToText(line_.EARN));
+  Edit23->SetText(data::FloatToText(line_.PRICE));
   Edit24->SetText(returnDate);
-  Edit25->SetText(Number(lateDays));
-  Edit28->SetText(Number(line_.FINE_C));
-  Edit26->SetText(Number(fine));
+  Edit25->SetText(data::FloatToText(lateDays));
+  Edit28->SetText(data::FloatToText(line_.FINE_C));
+  Edit26->SetText(data::FloatToText(fine));
   Edit27->SetText(std::string(lateDays > 0 ? rental::kLineReturnedLate : rental::kLineReturnedOnTime));
   Edit61->SetText(line_.RETURN_MEMO);
   RadioGroup6->SetItemIndex(line_.F_OK_FLAG == rental::kPaid ? 1 : 0);
@@ -97,7 +95,7 @@ void TRent_New::StartReturn() {
 
 void TRent_New::ApplyFineRule(double lateDays, double fineRate) {
   if (lateDays > 0 && fineRate > 0) {
-    Edit26->SetText(Number(lateDays * fineRate * line_.QTY));
+    Edit26->SetText(data::FloatToText(lateDays * fineRate * line_.QTY));
     Edit27->SetText(std::string(rental::kLineReturnedLate));
   } else {
     Edit26->SetText("0");
@@ -120,7 +118,7 @@ void TRent_New::RecountLateDays() {
                                 rental::FocusOnError::Unchanged))
     return;
   const double lateDays = LateDays(Edit24->Text(), Edit21->Text());
-  Edit25->SetText(Number(lateDays));
+  Edit25->SetText(data::FloatToText(lateDays));
   ApplyFineRule(lateDays, fineRate);
 }
 
@@ -269,13 +267,13 @@ void TRent_New::FillCancelReturnPanel() {
   Panel13->SetCaption("เลขใบคืน  " + returned.R_BILL);
   Edit29->SetText(returned.V_CODE);
   Edit30->SetText(returned.V_NAME);
-  Edit31->SetText(Number(returned.QTY));
+  Edit31->SetText(data::FloatToText(returned.QTY));
   Edit32->SetText(returned.D_BORROW);
   Edit33->SetText(returned.D_LIMIT);
   Edit36->SetText(returned.D_RETURN);
-  Edit37->SetText(Number(returned.FINE_R));
-  Edit38->SetText(Number(returned.FINE_C));
-  Edit39->SetText(Number(returned.FINE_BATH));
+  Edit37->SetText(data::FloatToText(returned.FINE_R));
+  Edit38->SetText(data::FloatToText(returned.FINE_C));
+  Edit39->SetText(data::FloatToText(returned.FINE_BATH));
   Edit40->SetText(returned.F_END);
 }
 
@@ -360,13 +358,13 @@ void TRent_New::OpenRestorePanel() {
   Panel15->SetCaption("เลขใบรับ " + line_.V_BILL);
   Edit41->SetText(line_.V_CODE);
   Edit42->SetText(line_.V_NAME);
-  Edit43->SetText(Number(line_.QTY));
+  Edit43->SetText(data::FloatToText(line_.QTY));
   Edit44->SetText(line_.D_BORROW);
   Edit45->SetText(line_.D_LIMIT);
   Edit46->SetText(line_.D_RETURN);
-  Edit47->SetText(Number(line_.EARN));
-  Edit48->SetText(Number(line_.PRICE));
-  Edit49->SetText(Number(line_.FINE_C));
+  Edit47->SetText(data::FloatToText(line_.EARN));
+  Edit48->SetText(data::FloatToText(line_.PRICE));
+  Edit49->SetText(data::FloatToText(line_.FINE_C));
   Edit50->SetText("0");
   Edit51->SetText("0");
   Edit52->SetText(std::string(rental::kLineOut));

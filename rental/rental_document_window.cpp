@@ -122,18 +122,14 @@ void TRentalDocumentWindow::HoldHeaderWhileLoading() {
   Edit2->Clear();
 }
 
-void TRentalDocumentWindow::ReleaseHeaderAfterEdit() {
-  Edit2->Clear();
-  Panel12->SetEnabled(true);
-  Button11->SetEnabled(true);
-  if (!Button12->Enabled()) Button15->SetCaption("กลับ");
-}
 
 void TRentalDocumentWindow::OpenDocumentList(const std::string& number) {
   rental::OpenDocumentLines(*Table1, LinesTable(), number);
 }
 
-void TRentalDocumentWindow::ReopenListAfterEdit(bool wholeDocument, std::int64_t lineAuto) {
+void TRentalDocumentWindow::ReloadAfterLineEdit(const rental::LineEditPage& page, bool wholeDocument,
+                                                std::int64_t lineAuto) {
+  page.Panel4->Hide();
   PageControl2->SetActivePage(TabSheet3);
   if (wholeDocument) {
     OpenDocumentList(numbering_->RentNo());
@@ -141,6 +137,10 @@ void TRentalDocumentWindow::ReopenListAfterEdit(bool wholeDocument, std::int64_t
     OpenCustomerList();
     Table1->Locate("auto", lineAuto, {});
   }
+  Edit2->Clear();
+  Panel12->SetEnabled(true);
+  Button11->SetEnabled(true);
+  if (!Button12->Enabled()) Button15->SetCaption("กลับ");
 }
 
 bool TRentalDocumentWindow::StoreNewLine(rental::RentalLine& line, bool recheckNumber) {

@@ -11,8 +11,9 @@
 //
 // Written here once: building those parts, Enter in the customer code, the
 // customer search page and its hand-back, the period panel's day count and
-// Enter, the stock a product search shows, the window's picture, holding and
-// releasing the header, opening a document's lines, storing a new line under
+// Enter, the stock a product search shows, the window's picture, holding the
+// header while a customer loads, the way back from the line edit page,
+// opening a document's lines, storing a new line under
 // the document's number, and closing. What a window does with the customer
 // chosen (LoadCustomerLines), with a row of its list (DataSource1DataChange),
 // with the period taken (Button39Click) and how it writes a line
@@ -30,6 +31,7 @@
 #include "platform/vcl/form.h"
 #include "rental/customer_search_page.h"
 #include "rental/edit_login_panel.h"
+#include "rental/line_edit_page.h"
 #include "rental/line_list_data.h"
 #include "rental/period_panel.h"
 #include "rental/product_entry_row.h"
@@ -89,9 +91,12 @@ class TRentalDocumentWindow : public vcl::TForm,
   // customer's lines of the mode.
   void OpenDocumentList(const std::string& number);
   virtual void OpenCustomerList() = 0;
-  // Back on the line page after a line was saved: the document's lines
-  // (`wholeDocument`), or the customer's with the saved line `lineAuto` highlighted.
-  void ReopenListAfterEdit(bool wholeDocument, std::int64_t lineAuto);
+  // Back on the line page after a line was saved on the edit page `page`:
+  // the page hidden; the document's lines listed again (`wholeDocument`), or
+  // the customer's with the saved line `lineAuto` highlighted; the item code
+  // empty, the header usable again, and "กลับ" leaves a customer with
+  // nothing to finish. The window's totals follow the list.
+  void ReloadAfterLineEdit(const rental::LineEditPage& page, bool wholeDocument, std::int64_t lineAuto);
 
   // ---- the form description of the parts ----
 
@@ -120,9 +125,6 @@ class TRentalDocumentWindow : public vcl::TForm,
   // While the customer typed is loaded: the header's buttons held until it
   // is known, the item code empty.
   void HoldHeaderWhileLoading();
-  // Back on the line page after a line was changed: the item code empty, the
-  // header usable again, and "กลับ" leaves a customer with nothing to finish.
-  void ReleaseHeaderAfterEdit();
 
   // Stores a new line under the document's number, which is checked once
   // more first with `recheckNumber` (another counter may have written a first

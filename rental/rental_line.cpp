@@ -1,6 +1,7 @@
 #include "rental/rental_line.h"
 
 #include <array>
+#include <cmath>
 
 #include "common/schema/business_schema.h"
 #include "platform/data/dataset.h"
@@ -92,6 +93,30 @@ PriceBasis PriceBasisOf(std::string_view rPeriod) { return rPeriod == "0" ? Pric
 std::string StoredPeriod(PriceBasis basis) { return basis == PriceBasis::Daily ? "0" : "1"; }
 
 PriceBasis PriceBasisAt(int itemIndex) { return itemIndex > 0 ? PriceBasis::Monthly : PriceBasis::Daily; }
+
+VatRegime VatRegimeOf(std::string_view haveVat) {
+  return haveVat == "1" ? VatRegime::Registered : VatRegime::LumpSum;
+}
+
+double ToCurrency(double amount) { return std::round(amount * 10000.0) / 10000.0; }
+
+double UndiscountedRent(const RentalLine& line) { return line.P_PER_U * line.QTY * line.RENT_D; }
+
+double LessDiscountPercent(double amount, double percent) {
+  return percent > 0 ? amount - amount * percent / 100 : amount;
+}
+
+double TotalAfterDiscounts(double rent, double percent, double baht) {
+  const double discounted = LessDiscountPercent(rent, percent);
+  return baht > 0 ? discounted - baht : discounted;
+}
+
+void SetLineAmounts(RentalLine& line, double rent, StoredPrice stored, VatRegime vat) {
+  line.PRICE = stored == StoredPrice::BeforeDiscount ? rent : LessDiscountPercent(rent, line.M_DISPER);
+  line.TOTAL = TotalAfterDiscounts(rent, line.M_DISPER, line.M_DISBATH);
+  line.TAX = vat == VatRegime::Registered ? line.TOTAL * kVatPercent / 100 : 0;
+  line.GRAND_TOTAL = line.TOTAL + line.TAX;
+}
 
 std::string PeriodMark(std::string_view rPeriod) {
   return PriceBasisOf(rPeriod) == PriceBasis::Daily ? "ว." : "ด.";

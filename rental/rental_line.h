@@ -129,6 +129,35 @@ struct RentalLine {
   bool operator==(const RentalLine&) const = default;
 };
 
+// Whether the office charges VAT on the lines (`HaveVat` "1": registered).
+enum class VatRegime { LumpSum, Registered };
+VatRegime VatRegimeOf(std::string_view haveVat);
+
+// What the PRICE column of a line holds: a line as added stores the rent
+// before its discount percent, a line as edited stores it after.
+enum class StoredPrice { BeforeDiscount, AfterDiscount };
+
+// `amount` as currency: to four decimals, a half away from zero.
+double ToCurrency(double amount);
+
+// What a line's units cost for its periods at its unit price: P_PER_U x QTY x RENT_D.
+double UndiscountedRent(const RentalLine& line);
+
+// `amount` less `percent` of it; a percent of 0 or below takes nothing off.
+double LessDiscountPercent(double amount, double percent);
+
+// TOTAL of a line whose rent is `rent`: less `percent` of it, then less the
+// baht discount `baht` when above 0.
+double TotalAfterDiscounts(double rent, double percent, double baht);
+
+// The line's amounts from its rent (`rent`: what the window charges for the
+// units and periods before any discount) and its discounts M_DISPER and
+// M_DISBATH: PRICE as `stored` says; TOTAL the rent less the discount percent
+// and then less the baht discount (each only when above 0); TAX the VAT of
+// kVatPercent on TOTAL for a registered office, else 0; GRAND_TOTAL TOTAL and
+// TAX. No figure is rounded.
+void SetLineAmounts(RentalLine& line, double rent, StoredPrice stored, VatRegime vat);
+
 // Declares on a closed list query every column of the line layout, with the
 // widths the lines are bound to, and the computed column `mr_period`. The query
 // then fails to open on a table that lacks one of the columns. The query's

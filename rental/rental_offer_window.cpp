@@ -16,6 +16,7 @@
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
 #include "platform/vcl/types.h"
+#include "rental/new_rental_line.h"
 #include "rental/number_fields.h"
 #include "rental/rent_new_messages.h"
 #include "rental/rental_records.h"
@@ -365,34 +366,23 @@ void TRentalOfferWindow::AddLine() {
     Table5->Close();
     return;
   }
-  const bool monthly = basis_ == rental::PriceBasis::Monthly;
-  rental::RentalLine line;
-  line.V_CODE = Table5->FieldByName("pro_no")->AsString();
-  line.V_NAME = Table5->FieldByName("pro_name")->AsString();
-  line.FINE_C = Table5->FieldByName(monthly ? "fine_c2" : "fine_c")->AsFloat();
+  rental::RentalLine line = rental::NewRentalLine(*Table5,
+                                                 {.customerCode = customerCode_,
+                                                  .customerName = customerName_,
+                                                  .lot = chosenLot_,
+                                                  .reference = productSearch->txtReference->Text(),
+                                                  .start = heldStart_,
+                                                  .end = heldEnd_,
+                                                  .periods = static_cast<double>(heldPeriods_),
+                                                  .basis = basis_,
+                                                  .quantity = quantity_,
+                                                  .unitPrice = linePrice.unitPrice,
+                                                  .rent = linePrice.price,
+                                                  .depositPerUnit = linePrice.depositPerUnit},
+                                                 rental::VatRegimeOf(HaveVat));
   Table5->Close();
   line.V_DATE = DateToThaiText(Today());
-  line.V_MEDIA = std::string(rental::kRentalMedium);
-  line.REF_ORDER = productSearch->txtReference->Text();
-  line.ATTRIB = chosenLot_;
-  line.ATTRIB2 = line.REF_ORDER;
-  line.M_CODE = customerCode_;
-  line.M_NAME = customerName_;
-  line.D_BORROW = heldStart_;
-  line.D_LIMIT = heldEnd_;
-  line.RENT_D = heldPeriods_;
-  line.R_PERIOD = rental::StoredPeriod(basis_);
-  line.QTY = quantity_;
-  line.P_PER_U = linePrice.unitPrice;
-  line.PRICE = linePrice.price;
-  line.TOTAL = line.PRICE;
-  line.M_F_VAT = std::string(rental::kPricesWithoutVat);
-  line.TAX_RATE = rental::kVatPercent;
-  line.TAX = HaveVat == "1" ? line.TOTAL * rental::kVatPercent / 100 : 0;
-  line.GRAND_TOTAL = line.TOTAL + line.TAX;
-  line.EARN = linePrice.depositPerUnit * line.QTY;
-  line.STK_POST = rental::kStockOut;
-  line.F_END = std::string(rental::kLineOut);
+  // A quoted or booked line is written as paid.
   line.F_OK_FLAG = std::string(rental::kPaid);
 
   if (!StoreNewLine(line, numbering_->VoucherNotNumbered())) return;

@@ -144,10 +144,10 @@ class TRentalOfferWindow : public TRentalDocumentWindow, public rental::PrintLis
     rental::PriceBasis basis = rental::PriceBasis::Daily;
   };
   virtual void RecomputeEditedLine(const EditValues& values) = 0;
-  // The unit price and line amount an edited line is saved with; false
-  // (after telling the user) when it cannot be priced.
+  // The unit price and the rent before the discount an edited line is saved
+  // with; false (after telling the user) when it cannot be priced.
   virtual bool SavedUnitPrice(const EditValues& values, double& unitPrice) = 0;
-  virtual double SavedLineAmount(double unitPrice, const EditValues& values) const = 0;
+  virtual double SavedLineRent(double unitPrice, const EditValues& values) const = 0;
   // The deposit per unit an edited line is saved with, from the deposit field
   // and the line's stored deposit: the field's number when it is above 0.
   virtual double SavedDepositPerUnit(double depositField, double storedDeposit) const;

@@ -16,12 +16,6 @@
 #include "rental/product_queries.h"
 #include "rental/rental_document_queries.h"
 
-namespace {
-
-std::string OfferNumberText(double value) { return data::FloatToText(value); }
-
-}  // namespace
-
 void TRentalOfferWindow::Button10Click() {
   if (!ListHasLines() || !login->HasEditPermission()) return;
   // The permission serves one opening of the page.
@@ -40,25 +34,7 @@ void TRentalOfferWindow::Button10Click() {
 }
 
 void TRentalOfferWindow::OpenLineEditPage() {
-  editPage.Edit3->SetText(line_.V_CODE);
-  editPage.Edit4->SetText(line_.V_NAME);
-  editPage.Edit56->SetText(line_.ATTRIB);
-  editPage.Edit55->SetText(line_.ATTRIB2);
-  editPage.Edit5->SetText(OfferNumberText(line_.QTY));
-  if (IsValidThaiDate(line_.D_BORROW)) editPage.Edit7->SetDate(ThaiTextToDate(line_.D_BORROW));
-  if (IsValidThaiDate(line_.D_LIMIT)) editPage.Edit9->SetDate(ThaiTextToDate(line_.D_LIMIT));
-  editPage.Edit12->SetText(line_.F_END != rental::kLineOut ? line_.D_RETURN : std::string());
-  editPage.ComboBox2->SetItemIndex(rental::PriceBasisOf(line_.R_PERIOD) == rental::PriceBasis::Daily ? 0 : 1);
-  editPage.Edit57->SetText(OfferNumberText(line_.RENT_D));
-  editPage.Edit11->SetText(OfferNumberText(line_.P_PER_U));
-  const double depositPerUnit = line_.QTY != 0 ? line_.EARN / line_.QTY : 0;
-  editPage.Edit10->SetText(OfferNumberText(depositPerUnit));
-  editPage.Edit59->SetText(OfferNumberText(line_.M_DISPER));
-  editPage.Edit13->SetText(OfferNumberText(line_.FINE_C));
-  editPage.Edit14->SetText(OfferNumberText(line_.FINE_BATH));
-  editPage.Edit15->SetText(line_.F_END);
-  editPage.Label50->SetCaption(text::FormatFloat(rental::kAmountMask, line_.TOTAL));
-  editPage.Label117->SetCaption(text::FormatFloat(rental::kAmountMask, depositPerUnit * line_.QTY));
+  editPage.ShowLine(line_);
   rental::OpenProduct(*Table5, line_.V_CODE);
 }
 
@@ -74,36 +50,23 @@ void TRentalOfferWindow::Button37Click() {
     return;
   values.periods = rental::DaysBetween(editPage.Edit7->Date(), editPage.Edit9->Date());
   values.basis = rental::PriceBasisAt(editPage.ComboBox2->ItemIndex());
-  editPage.Edit57->SetText(OfferNumberText(values.periods));
+  editPage.Edit57->SetText(data::FloatToText(values.periods));
   RecomputeEditedLine(values);
 }
 
 void TRentalOfferWindow::Button5Click() {
   rental::EditedFigures figures;
   if (!editPage.ReadFigures(figures)) return;
-  const auto [quantity, periods, fieldUnitPrice, discount, depositPerUnit, fineRate, fine, status] = figures;
-  const EditValues values{.quantity = quantity,
-                          .discount = discount,
-                          .unitPrice = fieldUnitPrice,
-                          .periods = periods,
+  const EditValues values{.quantity = figures.quantity,
+                          .discount = figures.discount,
+                          .unitPrice = figures.unitPrice,
+                          .periods = figures.periods,
                           .basis = rental::PriceBasisAt(editPage.ComboBox2->ItemIndex())};
   double unitPrice = 0;
   if (!SavedUnitPrice(values, unitPrice)) return;
-  const double price = SavedLineAmount(unitPrice, values);
-  rental::RentalLine line;
-  editPage.ReadLineTexts(line);
-  line.QTY = values.quantity;
-  line.RENT_D = values.periods;
-  line.P_PER_U = unitPrice;
-  line.M_DISPER = values.discount;
-  line.PRICE = price;
-  line.TOTAL = price;
-  line.TAX = HaveVat == "1" ? price * rental::kVatPercent / 100 : 0;
-  line.GRAND_TOTAL = price + line.TAX;
-  line.EARN = SavedDepositPerUnit(depositPerUnit, line_.EARN) * values.quantity;
-  line.FINE_C = fineRate;
-  line.FINE_BATH = fine;
-  line.STK_RET = status;
+  const rental::RentalLine line =
+      editPage.EditedLine(figures, unitPrice, SavedLineRent(unitPrice, values),
+                          SavedDepositPerUnit(figures.depositPerUnit, line_.EARN), rental::VatRegimeOf(HaveVat));
 
   // The booking check compares the year-first dates: an edit moves them too.
   if (StoresYearFirstDates()) {
@@ -131,11 +94,9 @@ double TRentalOfferWindow::SavedDepositPerUnit(double depositField, double /*sto
 }
 
 void TRentalOfferWindow::ReloadAfterEdit() {
-  editPage.Panel4->Hide();
-  ReopenListAfterEdit(mode_ == ListMode::New, editAuto_);
+  ReloadAfterLineEdit(editPage, mode_ == ListMode::New, editAuto_);
   ShowVoucherTotals();
   quantity_ = 1;
-  ReleaseHeaderAfterEdit();
 }
 
 void TRentalOfferWindow::Button3Click() {

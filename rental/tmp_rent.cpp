@@ -1,11 +1,10 @@
 #include "rental/tmp_rent.h"
 
-#include <cmath>
-
 #include "common/globals.h"
 #include "platform/data/variant.h"
 #include "platform/text/format_mask.h"
 #include "platform/vcl/dialogs.h"
+#include "rental/new_rental_line.h"
 #include "rental/rent_new_messages.h"
 #include "rental/rental_form_parts.h"
 #include "rental_print/slip_print.h"
@@ -13,14 +12,6 @@
 namespace {
 
 constexpr const char* kQuotedBeforeQuestion = "เคยเสนอราคา สินค้านี้แล้ว... ต้องการเสนอราคาอีก ? ";
-
-double RoundLineTo4Decimals(double value) { return std::round(value * 10000.0) / 10000.0; }
-
-// The rent of a line: unit price x quantity x periods, less the discount percent.
-double DiscountedLineRent(double unitPrice, double quantity, double periods, double discountPercent) {
-  const double rent = unitPrice * quantity * periods;
-  return discountPercent > 0 ? rent - rent * discountPercent / 100 : rent;
-}
 
 }  // namespace
 
@@ -46,8 +37,7 @@ bool TTmp_Rent::PriceNewLine(LinePrice& linePrice) {
     vcl::ShowMessage(rental::kNoPriceLevelsMessage);
     return false;
   }
-  const bool monthly = Basis() == rental::PriceBasis::Monthly;
-  linePrice.depositPerUnit = RoundLineTo4Decimals(Table5->FieldByName(monthly ? "earn2" : "earn")->AsFloat());
+  linePrice.depositPerUnit = rental::ProductDepositPerUnit(*Table5, Basis());
   linePrice.unitPrice = Pricing().TierPrice(*scale_product, ChosenCode(), Basis(), Quantity());
   linePrice.price = linePrice.unitPrice * Quantity() * HeldPeriods();
   return true;
@@ -71,7 +61,7 @@ void TTmp_Rent::RecomputeEditedLine(const EditValues& values) {
   editPage.Edit10->SetText(data::FloatToText(depositPerUnit));
   editPage.Edit13->SetText(data::FloatToText(EditedProductNumber(monthly ? "fine_c2" : "fine_c")));
   editPage.Label50->SetCaption(text::FormatFloat(
-      rental::kAmountMask, DiscountedLineRent(unitPrice, values.quantity, values.periods, values.discount)));
+      rental::kAmountMask, rental::LessDiscountPercent(SavedLineRent(unitPrice, values), values.discount)));
   editPage.Label117->SetCaption(text::FormatFloat(rental::kAmountMask, depositPerUnit * values.quantity));
 }
 
@@ -80,8 +70,9 @@ bool TTmp_Rent::SavedUnitPrice(const EditValues& values, double& unitPrice) {
   return EditedTierPrice(values, unitPrice);
 }
 
-double TTmp_Rent::SavedLineAmount(double unitPrice, const EditValues& values) const {
-  return DiscountedLineRent(unitPrice, values.quantity, values.periods, values.discount);
+// A quoted line's rent: unit price x quantity x periods.
+double TTmp_Rent::SavedLineRent(double unitPrice, const EditValues& values) const {
+  return unitPrice * values.quantity * values.periods;
 }
 
 // A line quoted without a deposit keeps none.

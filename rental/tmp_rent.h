@@ -28,7 +28,7 @@ class TTmp_Rent : public TRentalOfferWindow {
   bool PriceNewLine(LinePrice& linePrice) override;
   void RecomputeEditedLine(const EditValues& values) override;
   bool SavedUnitPrice(const EditValues& values, double& unitPrice) override;
-  double SavedLineAmount(double unitPrice, const EditValues& values) const override;
+  double SavedLineRent(double unitPrice, const EditValues& values) const override;
   double SavedDepositPerUnit(double depositField, double storedDeposit) const override;
   void OpenList(ado::TADOQuery& list, bool byName) override { rental::OpenQuotationList(list, byName); }
   void PrintDocument(const std::string& number) override { PrintQuotation(number); }

@@ -38,14 +38,11 @@ vcl::TColor Tcreditnote1::ModeColour(EntryMode mode) {
 }
 
 void Tcreditnote1::FormCreate() {
-  firstActivation_ = true;
   SetBounds(2, 1, Width(), Height());
   Database1->SetConnectionString(BusinessConnectionString);
 }
 
-void Tcreditnote1::FormActivate() {
-  if (!firstActivation_) return;
-  firstActivation_ = false;
+void Tcreditnote1::ActivateFirstTime() {
   Panel8->Hide();
   LockHeaderFields();
   Label29->SetCaption("สนง. " + OfficeNo);
@@ -128,12 +125,7 @@ void Tcreditnote1::ApplyLanguage() {
   SetColumnTitles(*DBGrid3, {"Reference", "Product No.", "Product Name", "Lot No-S/N", "QTY"});
 }
 
-void Tcreditnote1::FormClose(vcl::TCloseAction& action) {
-  CreditNoteOpen = false;
-  for (ado::TADOQuery* query : {list_cust, list_sale, list_part, TBCust, q_master, Table3, Table4}) query->Close();
-  Database1->Close();
-  action = vcl::caFree;
-}
+void Tcreditnote1::WindowClosing() { CreditNoteOpen = false; }
 
 // ---- toolbar and modes ----
 

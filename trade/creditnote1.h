@@ -136,8 +136,8 @@ class Tcreditnote1 : public TTradeDocumentWindow {
 
   // --- life, toolbar, modes and printing (creditnote1.cpp) ---
   void FormCreate() override;
-  void FormActivate() override;
-  void FormClose(vcl::TCloseAction& action) override;
+  void ActivateFirstTime() override;
+  void WindowClosing() override;
   void ReadSettings();
   void ApplyLanguage();
   void SpeedButton1Click();

@@ -35,6 +35,11 @@ void DocumentToolbar::ShowBrowsing() const {
   EnableEach({b_.SpeedButton6, b_.Button88}, false);
 }
 
+void DocumentToolbar::ShowOpened() const {
+  ShowBrowsing();
+  b_.Button10->SetEnabled(false);
+}
+
 void DocumentToolbar::ApplyEnglishCaptions() const {
   b_.SpeedButton1->SetCaption("&Add");
   b_.SpeedButton4->SetCaption("&Edit");

@@ -63,6 +63,8 @@ class DocumentToolbar {
   // Browsing: the document buttons are on, saving and cancelling off; the
   // print buttons and the navigator are left to the window.
   void ShowBrowsing() const;
+  // The window just opened: browsing, with the party register off too.
+  void ShowOpened() const;
 
   // "&Add", "&Edit", "&Delete", "&Post" and the party register's "&Search".
   void ApplyEnglishCaptions() const;

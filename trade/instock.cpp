@@ -34,32 +34,9 @@ void Tinstock::FormCreate() {
   Database1->SetConnectionString(BusinessConnectionString);
 }
 
-void Tinstock::FormActivate() {
-  if (!firstActivation_) return;
-  firstActivation_ = false;
-  vcl::Application->SetCursor(vcl::crHourGlass);
-  supervisor.Panel17->Hide();
-  Panel8->Hide();
-  LockHeaderFields();
-  SetTag(DocumentKind);
-  ApplyLanguage();
-  Label29->SetCaption("สนง. " + OfficeNo);
-  ReadSettings();
-  state_.Browse();
-  InstockOpen = true;
-  LoadHeaderPicture();
-  PageControl1->SetActivePage(TabSheet1);
-  ApplyKindCaptions();
-  SetBrowseButtons();
-  Panel8->Hide();
-  SpeedButton9->Show();
-  Panel3->Show();
-  ComboBox1->SetText("    ");
-  DBGrid2->SetReadOnly(true);
+void Tinstock::ShowTermChoices() { FillTermBox(Language == "1"); }
 
-  OpenHeaderLists(*list_cust, "Supply", *list_sale, false);
-  FillTermBox(Language == "1");
-
+void Tinstock::LoadDocuments() {
   LoadDocumentNumbers();
   SpeedButton3->Show();
   SpeedButton4->Show();
@@ -69,13 +46,6 @@ void Tinstock::FormActivate() {
                                                "  Purchase Order.. "};
   const int title = kind_->kind - 3;
   SetCaption(std::string(Language == "1" ? kEnglishTitles[title] : kThaiTitles[title]) + officeName_ + ".");
-  Panel2->Show();
-  SpeedButton4->SetEnabled(!q_master->IsEmpty());
-  SpeedButton3->SetEnabled(!q_master->IsEmpty());
-  ComboBox1->SetText(header_.cust_cre);
-  PageControl1->Show();
-  Panel14->Hide();
-  vcl::Application->SetCursor(vcl::crDefault);
 }
 
 void Tinstock::ReadSettings() {
@@ -153,29 +123,21 @@ void Tinstock::ApplyLanguage() {
   linePage->ApplyEnglishCaptions();
 }
 
-void Tinstock::FormClose(vcl::TCloseAction& action) {
-  InstockOpen = false;
+void Tinstock::WindowClosing() {
+  TKindDocumentWindow::WindowClosing();
   StockInEditAllowed = false;  // the edit permission ends with the window
-  for (ado::TADOQuery* query : {list_part, list_cust, list_sale, q_master, Query1, Table1})
-    query->Close();
-  Database1->Close();
-  action = vcl::caFree;
 }
 
 // ---- toolbar ----
 
-void Tinstock::SetBrowseButtons() {
-  for (vcl::TControl* on : {static_cast<vcl::TControl*>(SpeedButton1), static_cast<vcl::TControl*>(SpeedButton2),
-                            static_cast<vcl::TControl*>(SpeedButton5), static_cast<vcl::TControl*>(SpeedButton3),
-                            static_cast<vcl::TControl*>(SpeedButton4)})
-    on->SetEnabled(true);
-  for (vcl::TControl* off : {static_cast<vcl::TControl*>(SpeedButton6), static_cast<vcl::TControl*>(Button88),
-                             static_cast<vcl::TControl*>(Button10), static_cast<vcl::TControl*>(Button26)})
-    off->SetEnabled(false);
+void Tinstock::ShowOpenedToolbar() {
+  toolbar_->ShowOpened();
+  Button26->SetEnabled(false);
   const bool order = kind_->IsPurchaseOrder();
   SpeedButton9->SetEnabled(order);
   SpeedButton10->SetEnabled(order);
   SpeedButton7->SetEnabled(false);
+  SpeedButton9->Show();
 }
 
 void Tinstock::SetToolbarState(ToolbarState state) {

@@ -18,12 +18,13 @@
 // touched where the system expects it: InstockOpen, DocumentKind, the edit
 // permission and the print hand-off.
 //
-// The window stands on the trade document design (trade_document_window.h):
-// its party box is the supplier's, its discount field the document's.
-// It is built from the parts it shares with the sales window: its kind and
-// number series (kind_series.h), its tool bar states (document_toolbar.h),
-// the line-entry panel's lot list, earlier prices and saved notice
-// (line_entry_page.h), the line writes with the header totals
+// The window stands on the trade document design (trade_document_window.h)
+// as one of the kinds' windows (kind_document_window.h), which hold its first
+// activation and header save: its party box is the supplier's, its discount
+// field the document's. It is built from the parts it shares with the sales
+// window: its kind and number series (kind_series.h), its tool bar states
+// (document_toolbar.h), the line-entry panel's lot list, earlier prices and
+// saved notice (line_entry_page.h), the line writes with the header totals
 // (document_line_save.h) and the supervisor panel (supervisor_panel.h).
 //
 // The handlers are grouped in files by what they serve:
@@ -59,41 +60,27 @@
 #include "trade/kind_series.h"
 #include "trade/document_line_save.h"
 #include "trade/line_entry_page.h"
+#include "trade/kind_document_window.h"
 #include "trade/supervisor_panel.h"
-#include "trade/trade_document_window.h"
 #include "trade/trade_header.h"
 #include "trade/trade_kind.h"
 #include "trade/trade_line.h"
 #include "trade/trade_numbering.h"
 
-class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget {
+class Tinstock : public TKindDocumentWindow, public registers::PartyPickTarget {
  public:
   explicit Tinstock(vcl::TComponent* owner);
 
-  // --- toolbar (with the search, cancel and exit buttons and the navigator) ---
-  vcl::TSpeedButton* SpeedButton1;  // new
-  vcl::TSpeedButton* SpeedButton4;  // edit
-  vcl::TSpeedButton* SpeedButton3;  // delete document
-  vcl::TButton* Button88;           // save
-  vcl::TSpeedButton* SpeedButton9;  // goods-received note / purchase order
-  vcl::TSpeedButton* SpeedButton10;
-  vcl::TSpeedButton* SpeedButton7;
-  vcl::TButton* Button22;  // refresh
-  vcl::TImage* Image2;     // help video
+  // --- toolbar: SpeedButton9 prints the goods-received note or the purchase order ---
+  vcl::TImage* Image2;  // help video
 
-  // --- pages ---
-  vcl::TPanel* Panel14;  // loading notice
-
-  // --- header (the supplier's) ---
-  vcl::TButton* Button10;  // supplier register
+  // --- header (the supplier's; Button10 the supplier register) ---
   vcl::TButton* Button26;  // staff register
   vcl::TLabel* Label24;    // document discount caption
   vcl::TShape* Shape1;
   trade::AmountsRow amounts;
-  vcl::TPanel* Panel3;  // grand total
 
-  // --- line panel ---
-  vcl::TPanel* Panel8;
+  // --- line panel (Panel8) ---
   vcl::TDBGrid* DBGrid3;  // products
   vcl::TRadioGroup* RadioGroup1;
   vcl::TPanel* Panel9;     // the line-entry buttons, replaced by the old prices
@@ -134,9 +121,6 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   vcl::TButton* Button14;
   vcl::TButton* Button13;
 
-  // --- edit permission ---
-  trade::SupervisorPanel supervisor;
-
   // --- what the line panel does alike in the sales window, with its lot list and old prices ---
   std::optional<trade::LineEntryPage> linePage;
 
@@ -147,17 +131,13 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   vcl::TButton* Button24;
 
   // --- data ---
-  ado::TADOConnection* Database1;
-  ado::TADOQuery* q_master;  // the document list
   data::TDataSource* Data_Master;
   ado::TADOQuery* Query1;  // the loaded header
   ado::TADOQuery* Table1;  // the document's lines
   data::TDataSource* DataSource4;
   ado::TADOQuery* list_part;  // products
   data::TDataSource* DataSource3;
-  ado::TADOQuery* list_cust;  // suppliers
   data::TDataSource* DataSource1;
-  ado::TADOQuery* list_sale;  // staff
   ado::TADOQuery* q_seek;  // search result
   data::TDataSource* DataSource5;
   ado::TADOQuery* query_temp;
@@ -180,8 +160,7 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
 
   // --- what the document window asks of the purchase window ---
   void FormCreate() override;
-  void FormActivate() override;
-  void FormClose(vcl::TCloseAction& action) override;
+  void WindowClosing() override;
   void Data_MasterDataChange() override;
   void LockHeaderFields() override;
   void UnlockHeaderFields() override;
@@ -192,9 +171,11 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   void UseSearchedParty() override;
 
   // --- life and document flow (instock.cpp) ---
-  void ReadSettings();
-  void ApplyKindCaptions();
-  void ApplyLanguage();
+  void ReadSettings() override;
+  void ApplyKindCaptions() override;
+  void ApplyLanguage() override;
+  void ShowTermChoices() override;
+  void LoadDocuments() override;
   void SpeedButton1Click();
   void SpeedButton3Click();
   void SpeedButton5Click();
@@ -202,7 +183,8 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   void Button22Click();
   void Image2Click();
   void DBGrid2KeyPress(char32_t& key);
-  void SetBrowseButtons();
+  // The tool bar as the window opens: the purchase orders' print buttons on.
+  void ShowOpenedToolbar() override;
   void ConnectHeader();
   void ShowHeaderFields();
   void LoadDocumentNumbers();
@@ -213,9 +195,11 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   // --- header save and delete (instock_header_save.cpp) ---
   void SaveDocumentHeader();
   bool HeaderChecksPass();
+  // The header record from the fields, the party and the totals; `adding` a new document.
+  void FillHeaderRecord(bool adding);
   void AfterHeaderSaved();
   void DeleteDocument();
-  std::string SeriesHead() const;
+  std::string SeriesHead() const override;
 
   // --- lines (instock_lines.cpp) ---
   void BitBtn1Click();
@@ -272,10 +256,6 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   // The documents of the kind's series, in the database's dialect.
   trade::DocumentSeries Series() const;
 
-  const trade::TradeKind* kind_;
-  // The kind settled at activation and its number series.
-  trade::KindSeries series_;
-
   // Settings read at activation.
   std::string haveVat_;
   std::string vatType_;
@@ -288,9 +268,8 @@ class Tinstock : public TTradeDocumentWindow, public registers::PartyPickTarget 
   std::string documentOffice_;
   trade_print::DocumentTotals totals_;
 
-  // The line writes and the tool bar's states.
+  // The line writes.
   std::optional<trade::DocumentLineSave> lineSave_;
-  std::optional<trade::DocumentToolbar> toolbar_;
 
   // The working line.
   EntryMode lineMode_ = EntryMode::Browsing;

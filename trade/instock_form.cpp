@@ -11,7 +11,8 @@
 #include "platform/vcl/form_builder.h"
 #include "trade/instock.h"
 
-Tinstock::Tinstock(vcl::TComponent* owner) : TTradeDocumentWindow(owner), kind_(&trade::TradeKindOf(3)) {
+Tinstock::Tinstock(vcl::TComponent* owner)
+    : TKindDocumentWindow(owner, trade::TradeKindOf(3), InstockOpen, "Supply") {
   CreateFrame("ซื้อสินค้า");
   CreateToolbar();
   Panel14 = vcl::Place<vcl::TPanel>(*this, this, "Panel14", 380, 260, 250, 40);

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "common/clock.h"
 #include "common/credit_terms.h"
 #include "common/globals.h"
 #include "common/thai_date.h"
@@ -34,15 +33,15 @@ bool Tinstock::HeaderChecksPass() {
 void Tinstock::SaveDocumentHeader() {
   if (!HeaderChecksPass()) return;
   const bool adding = state_.IsAdding();
-  std::string firstRunning;
-  if (adding) {
-    const std::optional<std::string> asked = FirstRunningOf(series_.Numbering(), SeriesHead());
-    if (!asked) return;
-    firstRunning = *asked;
-    documentTime_ = PadTimeText(CurrentTimeText());
-  }
-  if (state_.IsEditing()) ComputeDocumentTotals();
+  if (!SaveHeaderRecord(documentNo_, [this, adding] { FillHeaderRecord(adding); })) return;
+  if (adding) documentNo_ = header_.inv_no;
+  AfterHeaderSaved();
+}
 
+void Tinstock::FillHeaderRecord(bool adding) {
+  // A new document is written at the time just taken; a stored one keeps its own.
+  if (adding) documentTime_ = header_.inv_time;
+  if (state_.IsEditing()) ComputeDocumentTotals();
   header_.of_no = documentOffice_;
   header_.inv_type = header_.inv_type.empty() ? kind_->Digit() : header_.inv_type;
   header_.cust_no = PartyNo;
@@ -54,12 +53,6 @@ void Tinstock::SaveDocumentHeader() {
   header_.tax = totals_.vat;
   header_.sum_total = totals_.grandTotal;
   header_.inv_time = documentTime_;
-
-  const bool saved = adding ? SaveNewHeader(series_.Numbering(), SeriesHead(), firstRunning)
-                            : SaveChangedHeader(series_.Numbering(), documentNo_);
-  if (!saved) return;
-  if (adding) documentNo_ = header_.inv_no;
-  AfterHeaderSaved();
 }
 
 void Tinstock::AfterHeaderSaved() {

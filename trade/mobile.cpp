@@ -22,42 +22,14 @@ void Tmobile::FormCreate() {
   Database1->SetConnectionString(BusinessConnectionString);
 }
 
-void Tmobile::FormActivate() {
-  if (!firstActivation_) return;
-  firstActivation_ = false;
-  vcl::Application->SetCursor(vcl::crHourGlass);
-  supervisor.Panel17->Hide();
-  Panel8->Hide();
-  Panel20->Hide();
-  LockHeaderFields();
-  SetTag(DocumentKind);
-  ApplyLanguage();
-  Label29->SetCaption("สนง. " + OfficeNo);
-  ReadSettings();
-  state_.Browse();
-  header_.of_no = HomeOfficeNo;
-  defaultLot_ = StockLotMode == StockLot::LotZero ? "0" : HomeOfficeNo;
+void Tmobile::ShowTermChoices() {
+  if (Language != "1") return;
+  FillTermBox(true);
+  ComboBox1->SetItemIndex(0);
+}
 
-  trade::OpenPriceLevels(*query_temp);
-  scale_ = trade::LevelThresholds(*query_temp);
-  query_temp->Close();
-
-  MobileOpen = true;
-  LoadHeaderPicture();
-  PageControl1->SetActivePage(TabSheet1);
-  ApplyKindCaptions();
-  SetBrowseToolbar();
-  Panel8->Hide();
-  Panel3->Show();
-  ComboBox1->SetText("    ");
-  DBGrid2->SetReadOnly(true);
-
-  OpenHeaderLists(*list_cust, "Customer", *list_sale, false);
-  if (Language == "1") {
-    FillTermBox(true);
-    ComboBox1->SetItemIndex(0);
-  }
-
+// The window browses with the navigator, on the last document.
+void Tmobile::LoadDocuments() {
   NavigationMode = DocumentNavigation::Navigator;
   for (vcl::TControl* paged : {static_cast<vcl::TControl*>(Button18), static_cast<vcl::TControl*>(Button19),
                                static_cast<vcl::TControl*>(Button20), static_cast<vcl::TControl*>(Button21)})
@@ -69,15 +41,9 @@ void Tmobile::FormActivate() {
   const bool mayChange = UserLevel <= 3;
   SpeedButton3->SetVisible(mayChange);
   SpeedButton4->SetVisible(mayChange);
-  Panel2->Show();
-  SpeedButton4->SetEnabled(!q_master->IsEmpty());
-  SpeedButton3->SetEnabled(!q_master->IsEmpty());
-  ComboBox1->SetText(header_.cust_cre);
-  PageControl1->Show();
-  Panel14->Hide();
-  DBNavigator1->SetFocus();
-  vcl::Application->SetCursor(vcl::crDefault);
 }
+
+void Tmobile::FocusAfterActivation() { DBNavigator1->SetFocus(); }
 
 void Tmobile::ReadSettings() {
   trade::OpenOfficeSettings(*query_temp);
@@ -92,9 +58,17 @@ void Tmobile::ReadSettings() {
   kind_ = &series_.Kind();
   SetTag(kind_->kind);
   DocumentKind = kind_->kind;
+  header_.of_no = HomeOfficeNo;
+  defaultLot_ = StockLotMode == StockLot::LotZero ? "0" : HomeOfficeNo;
+
+  trade::OpenPriceLevels(*query_temp);
+  scale_ = trade::LevelThresholds(*query_temp);
+  query_temp->Close();
 }
 
 void Tmobile::ApplyKindCaptions() {
+  // The cash discount panel opens on its button only.
+  Panel20->Hide();
   const bool english = Language == "1";
   const auto caption = [english](const char* thai, const char* inEnglish) { return english ? inEnglish : thai; };
   SpeedButton3->Hide();
@@ -171,25 +145,12 @@ void Tmobile::ApplyLanguage() {
   set(Label24, "Bath");
 }
 
-void Tmobile::FormClose(vcl::TCloseAction& action) {
-  MobileOpen = false;
-  for (ado::TADOQuery* query : {list_cust, list_sale, list_part, TBCust, TBPart, q_master, Table3, Table4})
-    query->Close();
-  Database1->Close();
-  action = vcl::caFree;
-}
-
 // ---- toolbar ----
 
-void Tmobile::SetBrowseToolbar() {
-  EnableAll({SpeedButton1, SpeedButton2, SpeedButton5, SpeedButton6, Button88}, true);
-  Button10->SetEnabled(false);
-  const int kind = kind_->kind;
-  SpeedButton9->SetEnabled(true);
-  SpeedButton10->SetEnabled(true);
-  SpeedButton7->SetEnabled(kind == 2);
-  EnableAll({SpeedButton3, SpeedButton4}, true);
-  EnableAll({SpeedButton6, Button88}, false);
+void Tmobile::ShowOpenedToolbar() {
+  toolbar_->ShowOpened();
+  EnableAll({SpeedButton9, SpeedButton10}, true);
+  SpeedButton7->SetEnabled(kind_->kind == 2);
 }
 
 void Tmobile::SetToolbarState(ToolbarState state) {

@@ -19,12 +19,13 @@
 // The shared state is touched where the system expects it: MobileOpen,
 // DocumentKind, SaleEditAllowed and the print hand-off.
 //
-// The window stands on the trade document design (trade_document_window.h):
-// its party box is the customer's, its staff box the salesperson's.
-// It is built from the parts it shares with the purchase window: its kind and
-// number series (kind_series.h), its tool bar states (document_toolbar.h),
-// the line-entry panel's lot list, earlier prices and saved notice
-// (line_entry_page.h), the line writes with the header totals
+// The window stands on the trade document design (trade_document_window.h)
+// as one of the kinds' windows (kind_document_window.h), which hold its first
+// activation and header save: its party box is the customer's, its staff box
+// the salesperson's. It is built from the parts it shares with the purchase
+// window: its kind and number series (kind_series.h), its tool bar states
+// (document_toolbar.h), the line-entry panel's lot list, earlier prices and
+// saved notice (line_entry_page.h), the line writes with the header totals
 // (document_line_save.h) and the supervisor panel (supervisor_panel.h).
 //
 // The handlers are grouped in files by what they serve:
@@ -64,41 +65,32 @@
 #include "trade/item_without_product_target.h"
 #include "trade/line_entry_page.h"
 #include "trade/quantity_price.h"
+#include "trade/kind_document_window.h"
 #include "trade/supervisor_panel.h"
-#include "trade/trade_document_window.h"
 #include "trade/trade_header.h"
 #include "trade/trade_kind.h"
 #include "trade/trade_line.h"
 #include "trade/trade_numbering.h"
 #include "trade_print/document_totals.h"
 
-class Tmobile : public TTradeDocumentWindow,
+class Tmobile : public TKindDocumentWindow,
                 public registers::PartyPickTarget,
                 public trade::ItemWithoutProductTarget {
  public:
   explicit Tmobile(vcl::TComponent* owner);
 
-  // --- toolbar (with the search, cancel and exit buttons and the navigator) ---
-  vcl::TSpeedButton* SpeedButton1;  // add
-  vcl::TSpeedButton* SpeedButton4;  // edit
-  vcl::TSpeedButton* SpeedButton3;  // delete document
-  vcl::TButton* Button88;           // post (save the header)
-  vcl::TSpeedButton* SpeedButton9;  // delivery note / tax invoice / quotation
-  vcl::TSpeedButton* SpeedButton10;  // receipt
-  vcl::TSpeedButton* SpeedButton7;  // document set
+  // --- toolbar: SpeedButton9 prints the delivery note, tax invoice or
+  // quotation, SpeedButton10 the receipt, SpeedButton7 the document set ---
   // The paged buttons; the window browses with the navigator and keeps them hidden.
   vcl::TButton* Button18;
   vcl::TButton* Button19;
   vcl::TButton* Button20;
   vcl::TButton* Button21;
-  vcl::TButton* Button22;  // refresh
 
   // --- pages ---
   vcl::TTabSheet* help_inv;
-  vcl::TPanel* Panel14;  // loading notice
 
-  // --- header (the customer's) ---
-  vcl::TButton* Button10;  // customer register
+  // --- header (the customer's; Button10 the customer register) ---
   vcl::TButton* Button27;  // staff register
 
   // --- totals ---
@@ -112,7 +104,6 @@ class Tmobile : public TTradeDocumentWindow,
   vcl::TLabel* Label16;  // VAT
   vcl::TLabel* Label62;
   vcl::TLabel* Label11;
-  vcl::TPanel* Panel3;   // grand total
   vcl::TLabel* Label50;  // grand total, large
   // Cash discount.
   vcl::TPanel* Panel20;
@@ -120,14 +111,10 @@ class Tmobile : public TTradeDocumentWindow,
   vcl::TEdit* Edit8;
   vcl::TLabel* Label24;
 
-  // --- supervisor unlock ---
-  trade::SupervisorPanel supervisor;
-
   // --- what the line entry does alike in the purchase window, with its lot list and earlier prices ---
   std::optional<trade::LineEntryPage> linePage;
 
-  // --- line entry ---
-  vcl::TPanel* Panel8;
+  // --- line entry (Panel8) ---
   vcl::TRadioGroup* RadioGroup1;
   vcl::TLabel* Label14;
   vcl::TMaskEdit* MaskEdit1;
@@ -177,8 +164,6 @@ class Tmobile : public TTradeDocumentWindow,
   vcl::TButton* Button4;
 
   // --- data ---
-  ado::TADOConnection* Database1;
-  ado::TADOQuery* q_master;  // the document list
   data::TDataSource* Data_Master;
   ado::TADOQuery* Table3;  // the shown header
   ado::TADOQuery* Table4;  // its lines
@@ -187,9 +172,7 @@ class Tmobile : public TTradeDocumentWindow,
   ado::TADOQuery* TBPart;
   ado::TADOQuery* list_part;
   data::TDataSource* DataSource3;
-  ado::TADOQuery* list_cust;
   data::TDataSource* DataSource1;
-  ado::TADOQuery* list_sale;
   ado::TADOQuery* Query_Search;
   data::TDataSource* DataSource7;
   ado::TADOQuery* query_temp;
@@ -219,8 +202,6 @@ class Tmobile : public TTradeDocumentWindow,
 
   // --- what the document window asks of the sales window ---
   void FormCreate() override;
-  void FormActivate() override;
-  void FormClose(vcl::TCloseAction& action) override;
   void Data_MasterDataChange() override;  // mobile_search.cpp
   void SetToolbarState(ToolbarState state) override;
   void ShowBrowsingControls() override;
@@ -230,15 +211,19 @@ class Tmobile : public TTradeDocumentWindow,
   void StaffConfirmed() override;
 
   // --- life, toolbar and modes (mobile.cpp) ---
-  void ReadSettings();
-  void ApplyKindCaptions();
-  void ApplyLanguage();
+  void ReadSettings() override;
+  void ApplyKindCaptions() override;
+  void ApplyLanguage() override;
+  void ShowTermChoices() override;
+  void LoadDocuments() override;
+  void FocusAfterActivation() override;
   void SpeedButton1Click();
   void Button26Click();
   void Button1Click();
   void Timer1Timer();
   void ComboBox3Enter();
-  void SetBrowseToolbar();
+  // The tool bar as the window opens: the print buttons of the kind on.
+  void ShowOpenedToolbar() override;
   void ShowLineButtons(bool shown);
 
   // --- document list and search (mobile_search.cpp) ---
@@ -259,13 +244,12 @@ class Tmobile : public TTradeDocumentWindow,
   void RunSearch(bool found);
   // The documents of the kind's series, in the database's dialect.
   trade::DocumentSeries Series() const;
-  std::string SeriesHead() const;
+  std::string SeriesHead() const override;
 
   // --- header save and delete (mobile_header_save.cpp) ---
   void Button88Click();
   bool HeaderChecksPass();
   void FillHeaderRecord();
-  bool WriteNewHeader(const std::string& firstRunning);
   void AfterHeaderSaved();
   void SpeedButton3Click();
   void DeleteDocument();
@@ -332,10 +316,6 @@ class Tmobile : public TTradeDocumentWindow,
   void SpeedButton9Click();
   void SpeedButton7Click();
 
-  const trade::TradeKind* kind_;
-  // The kind settled at activation and its number series.
-  trade::KindSeries series_;
-
   // Settings read at activation.
   std::string line5_;
   std::string view1_;
@@ -349,9 +329,8 @@ class Tmobile : public TTradeDocumentWindow,
   trade_print::DocumentTotals totals_;
   double cashDiscount_ = 0;
 
-  // The line writes and the tool bar's states.
+  // The line writes.
   std::optional<trade::DocumentLineSave> lineSave_;
-  std::optional<trade::DocumentToolbar> toolbar_;
 
   // The line being entered.
   EntryMode lineMode_ = EntryMode::Browsing;

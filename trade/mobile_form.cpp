@@ -10,7 +10,8 @@
 #include "platform/vcl/form_builder.h"
 #include "trade/mobile.h"
 
-Tmobile::Tmobile(vcl::TComponent* owner) : TTradeDocumentWindow(owner), kind_(&trade::TradeKindOf(1)) {
+Tmobile::Tmobile(vcl::TComponent* owner)
+    : TKindDocumentWindow(owner, trade::TradeKindOf(1), MobileOpen, "Customer") {
   CreateFrame("ขายสินค้า");
   help_inv = vcl::HiddenTabPage(*this, PageControl1, "help_inv");
   CreateToolbar();

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "common/clock.h"
 #include "common/globals.h"
 #include "common/thai_date.h"
 #include "platform/data/variant.h"
@@ -28,23 +27,21 @@ bool Tmobile::HeaderChecksPass() {
 void Tmobile::Button88Click() {
   if (!HeaderChecksPass()) return;
   const bool adding = state_.IsAdding();
-  std::string firstRunning;
-  if (adding) {
-    const std::optional<std::string> asked = FirstRunningOf(series_.Numbering(), SeriesHead());
-    if (!asked) return;
-    firstRunning = *asked;
-    header_.inv_time = PadTimeText(CurrentTimeText());
-  } else {
-    ComputeDocumentTotals();
-  }
-  FillHeaderRecord();
-  state_.SetToolbar(ToolbarState::Saved);
-  const bool saved = adding ? WriteNewHeader(firstRunning) : SaveChangedHeader(series_.Numbering(), DBEdit2->Text());
-  if (!saved) {
-    state_.SetToolbar(ToolbarState::Writing);
+  bool written = false;
+  const bool saved = SaveHeaderRecord(DBEdit2->Text(), [this, adding, &written] {
+    if (!adding) ComputeDocumentTotals();
+    FillHeaderRecord();
+    state_.SetToolbar(ToolbarState::Saved);
+    written = true;
+  });
+  if (saved) {
+    AfterHeaderSaved();
     return;
   }
-  AfterHeaderSaved();
+  if (!written) return;
+  // The document keeps its placeholder until a save numbers it.
+  if (adding) header_.inv_no = tempNo_;
+  state_.SetToolbar(ToolbarState::Writing);
 }
 
 void Tmobile::FillHeaderRecord() {
@@ -59,13 +56,6 @@ void Tmobile::FillHeaderRecord() {
   header_.tax = totals_.vat;
   header_.sum_total = totals_.grandTotal;
   if (header_.inv_type.empty()) header_.inv_type = kind_->Digit();
-}
-
-bool Tmobile::WriteNewHeader(const std::string& firstRunning) {
-  if (SaveNewHeader(series_.Numbering(), SeriesHead(), firstRunning)) return true;
-  // The document keeps its placeholder until a save numbers it.
-  header_.inv_no = tempNo_;
-  return false;
 }
 
 void Tmobile::AfterHeaderSaved() {

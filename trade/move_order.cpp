@@ -15,14 +15,11 @@
 #include "trade/office_settings_query.h"
 
 void Tmove_order::FormCreate() {
-  firstActivation_ = true;
   SetBounds(2, 1, Width(), Height());
   BusinessDatabase->SetConnectionString(BusinessConnectionString);
 }
 
-void Tmove_order::FormActivate() {
-  if (!firstActivation_) return;
-  firstActivation_ = false;
+void Tmove_order::ActivateFirstTime() {
   LockHeaderFields();
   SetTag(DocumentKind);
   state_.Browse();
@@ -79,13 +76,12 @@ void Tmove_order::ApplyKindLayout() {
   amounts.ShowVat(kind_->WithVat());
 }
 
-void Tmove_order::FormClose(vcl::TCloseAction& action) {
+// The order file's own connection closes here; the business connection with the window.
+void Tmove_order::WindowClosing() {
   MoveOrderOpen = false;
   for (ldb::TLDBQuery* query : {TBCust, Table3, Table4, q_master, list_cust, list_sale, Query_Search})
     query->Close();
   Database1->Close();
-  BusinessDatabase->Close();
-  action = vcl::caFree;
 }
 
 // ---- tool bar and modes ----

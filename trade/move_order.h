@@ -100,8 +100,8 @@ class Tmove_order : public TTradeDocumentWindow {
 
   // --- life, tool bar and the shown order (move_order.cpp) ---
   void FormCreate() override;
-  void FormActivate() override;
-  void FormClose(vcl::TCloseAction& action) override;
+  void ActivateFirstTime() override;
+  void WindowClosing() override;
   void ReadLocalSettings();
   void ReadSeriesHead();
   void ApplyKindLayout();

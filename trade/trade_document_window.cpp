@@ -33,8 +33,19 @@ void TTradeDocumentWindow::NameCloseButtons(std::vector<vcl::TControl*> finishin
   SetCloseButtons(SpeedButton2, SpeedButton6, std::move(finishing));
 }
 
+void TTradeDocumentWindow::FormActivate() {
+  if (!firstActivation_) return;
+  firstActivation_ = false;
+  ActivateFirstTime();
+}
+
+void TTradeDocumentWindow::FormClose(vcl::TCloseAction& action) {
+  WindowClosing();
+  if (businessConnection_ != nullptr) businessConnection_->Close();
+  action = vcl::caFree;
+}
+
 void TTradeDocumentWindow::PlaceForActivation() {
-  firstActivation_ = true;
   SetBounds(2, 1, Width(), Height());
   Panel2->Hide();
   PageControl1->Hide();

@@ -7,7 +7,8 @@
 // date, credit term, due date, staff and reference, and its line grid; the
 // document search page; and the party search page.
 //
-// Written here once: the form description of those parts, the document's
+// Written here once: the form description of those parts, the window's first
+// activation (its work done once) and its close, the document's
 // state (common/document_state.h) and the header fields' modes, a new
 // header's start, the party taken from a row of a party table, the party
 // search page and its hand-back, the staff and term boxes with the due date,
@@ -17,9 +18,9 @@
 // temporary number, the pick lists, the exit button, messages in the
 // window's language). What a window has alone - its kinds, series, extra
 // columns, panels and messages, and how it finds a party, loads and saves a
-// document - stays with the window, in handlers of the Parts' names.
+// document - stays with the window, in handlers named after their controls' events.
 //
-// The handlers of the Parts' names written here serve every window: Enter in
+// The event handlers written here serve every window: Enter in
 // the party code (Edit2KeyPress), the party search page (RadioGroup2Click,
 // Edit26KeyPress, DBGrid1CellClick, Button7Click, Button3Click), the term
 // and the date (ComboBox1Enter, ComboBox1Click, ComboBox1KeyPress,
@@ -181,7 +182,8 @@ class TTradeDocumentWindow : public vcl::TForm {
 
   // ---- data ----
 
-  // The window's connection to the business database (its queries: NewWindowQuery).
+  // The window's connection to the business database (its queries:
+  // NewWindowQuery), closed when the window closes.
   ado::TADOConnection* OwnBusinessConnection();
   // A data source of the window over `dataSet`, shown in `grid` when one is given.
   data::TDataSource* OwnSource(data::TDataSet* dataSet, vcl::TDBGrid* grid = nullptr);
@@ -198,10 +200,18 @@ class TTradeDocumentWindow : public vcl::TForm {
 
   // ---- life (trade_document_window.cpp) ----
 
-  // The window's own creation, first activation and close, wired by CreateFrame.
+  // The window's own creation, wired by CreateFrame.
   virtual void FormCreate() = 0;
-  virtual void FormActivate() = 0;
-  virtual void FormClose(vcl::TCloseAction& action) = 0;
+  // The first activation of a window does the window's activation work
+  // (ActivateFirstTime); later activations - switching between the child
+  // windows - do nothing.
+  void FormActivate();
+  virtual void ActivateFirstTime() = 0;
+  // The close: what the window lets go of itself (WindowClosing: its open
+  // flag, connections of its own), then its business connection closes with
+  // every query on it, and the window is freed.
+  void FormClose(vcl::TCloseAction& action);
+  virtual void WindowClosing() = 0;
 
   // The close box does what "เลิก" (SpeedButton2) does. While a document is
   // being written "เลิก" is disabled: the close box then asks whether to drop
@@ -350,7 +360,6 @@ class TTradeDocumentWindow : public vcl::TForm {
   virtual void FirstNumberRefused(const std::string& /*typed*/) {}
 
   // The document's state.
-  bool firstActivation_ = true;
   DocumentState state_;
   trade::TradeHeader header_;
   std::string tempNo_;
@@ -359,6 +368,8 @@ class TTradeDocumentWindow : public vcl::TForm {
   data::TDataSet* staffList_ = nullptr;
 
  private:
+  bool firstActivation_ = true;
+  ado::TADOConnection* businessConnection_ = nullptr;
   int nextToolLeft_ = 4;
   vcl::TLabel* searchCaption_ = nullptr;
 };

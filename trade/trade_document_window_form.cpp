@@ -203,6 +203,7 @@ void TTradeDocumentWindow::SetColumnTitles(vcl::TDBGrid& grid, const std::vector
 ado::TADOConnection* TTradeDocumentWindow::OwnBusinessConnection() {
   auto* connection = Own<ado::TADOConnection>();
   connection->SetLoginPrompt(false);
+  businessConnection_ = connection;
   return connection;
 }
 

@@ -1,0 +1,64 @@
+// The first activation and the header save of the sales and the purchase window.
+
+#include "trade/kind_document_window.h"
+
+#include <string>
+
+#include "common/clock.h"
+#include "common/globals.h"
+#include "common/thai_date.h"
+#include "platform/vcl/application.h"
+
+TKindDocumentWindow::TKindDocumentWindow(vcl::TComponent* owner, const trade::TradeKind& kind, bool& openFlag,
+                                         const char* partyTable)
+    : TTradeDocumentWindow(owner), kind_(&kind), openFlag_(openFlag), partyTable_(partyTable) {}
+
+void TKindDocumentWindow::ActivateFirstTime() {
+  vcl::Application->SetCursor(vcl::crHourGlass);
+  supervisor.Panel17->Hide();
+  Panel8->Hide();
+  LockHeaderFields();
+  SetTag(DocumentKind);
+  ApplyLanguage();
+  Label29->SetCaption("สนง. " + OfficeNo);
+  ReadSettings();
+  state_.Browse();
+  openFlag_ = true;
+  LoadHeaderPicture();
+  PageControl1->SetActivePage(TabSheet1);
+  ApplyKindCaptions();
+  ShowOpenedToolbar();
+  Panel8->Hide();
+  Panel3->Show();
+  ComboBox1->SetText("    ");
+  DBGrid2->SetReadOnly(true);
+
+  OpenHeaderLists(*list_cust, partyTable_, *list_sale, false);
+  ShowTermChoices();
+  LoadDocuments();
+
+  Panel2->Show();
+  SpeedButton4->SetEnabled(!q_master->IsEmpty());
+  SpeedButton3->SetEnabled(!q_master->IsEmpty());
+  ComboBox1->SetText(header_.cust_cre);
+  PageControl1->Show();
+  Panel14->Hide();
+  FocusAfterActivation();
+  vcl::Application->SetCursor(vcl::crDefault);
+}
+
+void TKindDocumentWindow::WindowClosing() { openFlag_ = false; }
+
+bool TKindDocumentWindow::SaveHeaderRecord(const std::string& storedNumber, const std::function<void()>& fill) {
+  trade::TradeNumbering& numbering = series_.Numbering();
+  const bool adding = state_.IsAdding();
+  std::string firstRunning;
+  if (adding) {
+    const std::optional<std::string> asked = FirstRunningOf(numbering, SeriesHead());
+    if (!asked) return false;
+    firstRunning = *asked;
+    header_.inv_time = PadTimeText(CurrentTimeText());
+  }
+  fill();
+  return adding ? SaveNewHeader(numbering, SeriesHead(), firstRunning) : SaveChangedHeader(numbering, storedNumber);
+}

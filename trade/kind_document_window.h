@@ -1,0 +1,97 @@
+#pragma once
+// TKindDocumentWindow: the sales window (Tmobile) and the purchase window
+// (Tinstock), the trade windows whose document kind settles a number series
+// (KindSeries) and whose tool bar is the DocumentToolbar. Written here once:
+// the controls both have under the same names - the tool bar's document and
+// print buttons, the loading notice, the party register button, the grand
+// total and line entry panels, the supervisor panel - their connection,
+// document list, party and staff lists, their first activation, whose
+// steps each window fills in, and their header save.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/ado/ado_connection.h"
+#include "platform/ado/ado_query.h"
+#include "platform/vcl/buttons.h"
+#include "platform/vcl/containers.h"
+#include "trade/document_toolbar.h"
+#include "trade/kind_series.h"
+#include "trade/supervisor_panel.h"
+#include "trade/trade_document_window.h"
+#include "trade/trade_kind.h"
+
+class TKindDocumentWindow : public TTradeDocumentWindow {
+ public:
+  // --- tool bar (with the search, cancel and exit buttons and the navigator) ---
+  vcl::TSpeedButton* SpeedButton1;   // new
+  vcl::TSpeedButton* SpeedButton4;   // edit
+  vcl::TSpeedButton* SpeedButton3;   // delete document
+  vcl::TButton* Button88;            // save the header
+  vcl::TSpeedButton* SpeedButton9;   // the kind's document
+  vcl::TSpeedButton* SpeedButton10;  // its second printout, where it has one
+  vcl::TSpeedButton* SpeedButton7;   // its third, where it has one
+  vcl::TButton* Button22;            // refresh
+
+  vcl::TPanel* Panel14;    // loading notice
+  vcl::TButton* Button10;  // party register
+  vcl::TPanel* Panel3;     // grand total
+  vcl::TPanel* Panel8;     // line entry
+
+  // --- edit permission ---
+  trade::SupervisorPanel supervisor;
+
+  // --- data ---
+  ado::TADOConnection* Database1;
+  ado::TADOQuery* q_master;   // the document list
+  ado::TADOQuery* list_cust;  // parties
+  ado::TADOQuery* list_sale;  // staff
+
+ protected:
+  // A window of the kind `kind` until its settings settle another, whose
+  // parties are the rows of `partyTable` ("Customer", "Supply"); `openFlag`
+  // says while it is open.
+  TKindDocumentWindow(vcl::TComponent* owner, const trade::TradeKind& kind, bool& openFlag, const char* partyTable);
+
+  // The first activation, under the hourglass: the panels hidden, the header
+  // locked, the kind and the language applied, the settings read
+  // (ReadSettings), browsing; the window marked open, the header picture, the
+  // document page with the kind's captions (ApplyKindCaptions) and the
+  // opening tool bar (ShowOpenedToolbar); the party and staff lists, the
+  // terms (ShowTermChoices), the documents (LoadDocuments); then the tool bar
+  // and pages shown, edit and delete only with a document to act on, the
+  // shown party's term, and the focus where the window wants it
+  // (FocusAfterActivation).
+  void ActivateFirstTime() final;
+  virtual void ApplyLanguage() = 0;
+  virtual void ReadSettings() = 0;
+  virtual void ApplyKindCaptions() = 0;
+  virtual void ShowOpenedToolbar() = 0;
+  virtual void ShowTermChoices() = 0;
+  virtual void LoadDocuments() = 0;
+  virtual void FocusAfterActivation() {}
+
+  // The window is no longer open.
+  void WindowClosing() override;
+
+  // The header save. A new document (the state adding) first takes the first
+  // running number of its series (SeriesHead) - without one nothing else
+  // happens - and the time it is written at (inv_time); then `fill`
+  // completes the header record, and the header is saved: new under the
+  // series' next number, the number shown, or over the stored header
+  // `storedNumber`. False, after saying why, when it was not saved.
+  bool SaveHeaderRecord(const std::string& storedNumber, const std::function<void()>& fill);
+  // The head of the number series of the window's kind.
+  virtual std::string SeriesHead() const = 0;
+
+  const trade::TradeKind* kind_;
+  // The kind settled at activation and its number series.
+  trade::KindSeries series_;
+  // The tool bar's states.
+  std::optional<trade::DocumentToolbar> toolbar_;
+
+ private:
+  bool& openFlag_;
+  const char* partyTable_;
+};
