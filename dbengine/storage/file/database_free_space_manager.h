@@ -52,6 +52,17 @@ public:
   void WriteKept();
   // Drops the pages kept between holds: the file's were put back by a rolled-back journal.
   void ForgetKept();
+  // The free-space pages WriteKept would write.
+  std::vector<std::int32_t> KeptPages() const;
+
+  // Run by a writer's open. Allocations, growth and a rollback's frees reach the file outside
+  // any batch, unsynced, and a writer may stop between their writes, or a power loss keep
+  // some of them and not others. Nothing committed depends on them, but the counters must
+  // hold what the pages say: the pages counted end before any free-space page a growth
+  // counted but never wrote, no page past them is marked used, and the last used page is the
+  // last one marked. Where the file holds otherwise it is put right in a batch of writes.
+  // Pages marked used by a transaction that never committed stay so.
+  void MendAfterStop();
 
   std::int32_t LastUsedPage() const { return lastUsedPage_; }
   std::int32_t PageCount() const { return pageCount_; }
@@ -102,6 +113,9 @@ private:
   // `pfs` is the PFS page read last, read again only for a page another one maps.
   bool IsPageUsed(std::int32_t pageNo, const FSMPage*& pfs);
   std::int32_t GrowAndAllocate();
+  // Whether the file holds a free-space page of the type at the page; a growth that stopped
+  // may have counted one it never wrote.
+  bool FileHoldsFSMPage(std::int32_t pageNo, PageType type, std::vector<std::uint8_t>& bytes);
   void TruncateTail();
 
   TLDBDiskPageFile& file_;

@@ -60,11 +60,13 @@ public:
   std::int32_t GetNextObjectID();
   void InitNextObjectID();
 
+  // Adds `pages` pages to the end of the file; the new length is synced before the header,
+  // which the caller writes, counts them.
   void GrowFile(std::int32_t pages);
-  // Drops `pages` pages from the end of the file; the header stops counting them first.
+  // Drops `pages` pages from the end of the file; the header stops counting them first, and
+  // outside a batch is synced before the cut.
   void ShrinkFile(std::int32_t pages);
-  // Removes every page after the last used one, under the database lock, the header synced
-  // before the cut.
+  // Removes every page after the last used one, under the database lock.
   void TruncateFreePages();
   // The page count as the file header says now (another process may have grown the file).
   std::int32_t GetPageCount();
@@ -170,9 +172,6 @@ private:
   // Where the checks of encrypted pages cover the page's header and number (files created
   // since that was so), the CRC of those that the page's data check starts from; else 0.
   std::uint32_t PageCheckSeed(std::int32_t pageNo, const PageHeader& pageHeader) const;
-  // Drops `pages` pages from the end of the file, the header counting them first (synced
-  // before the cut with `headerSyncedFirst`).
-  void CutFile(std::int32_t pages, bool headerSyncedFirst);
   // Puts back what a writer that died inside a batch left half written and marks the file as
   // not closed cleanly, true when there was such a batch; a file opened only for reading
   // cannot be mended and raises. Run under the database lock.
