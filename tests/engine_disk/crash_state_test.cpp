@@ -4,7 +4,8 @@
 // after it either nothing, everything, or for each 512-byte sector any one of its versions
 // and for the length any one of the lengths the file had (the header against the length in
 // particular). Each state must open with exactly the rows of the last commit before the
-// point, or of the commit in flight, and take new rows. The writer commits a transaction that
+// point, or of the commit in flight, and take new rows. No commit writes the database before
+// its journal is synced. The writer commits a transaction that
 // grows the file, rolls back one that grows it and cuts it again, commits deletions with
 // insertions, and leaves a growing transaction open.
 
@@ -170,6 +171,15 @@ TEST_F(DiskDatabaseTest, APowerLossAtAnyPointOfAWriterLeavesTheLastOrTheCommitIn
     WriteFileBytes(recorded, originalBytes);
     const Recording record = RecordWriter(recorded, password);
     ASSERT_EQ(record.Commits.size(), 2u);
+    // A commit writes nothing of the database before its journal is on the disk.
+    for (const RecordedCommit& commit : record.Commits) {
+      const auto first = std::find_if(record.Writes.begin() + commit.Start, record.Writes.begin() + commit.End,
+                                      [](const RecordedWrite& write) {
+                                        return write.What == FileWrite::Kind::Sync || write.File == kDatabase;
+                                      });
+      ASSERT_NE(first, record.Writes.begin() + commit.End);
+      EXPECT_EQ(first->File, kJournal) << "commit from write " << commit.Start;
+    }
 
     // Points just before each sync (the most writes unsynced) and spread between them.
     std::vector<std::size_t> points;

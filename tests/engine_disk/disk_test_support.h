@@ -138,8 +138,8 @@ inline std::pair<std::vector<std::int32_t>, std::vector<std::int32_t>> ReadItemI
 }
 
 // What an open after a stopped writer must find: the file opens, holds through the table and
-// through its index exactly one of `candidates` (sorted id lists), takes ten rows in a commit
-// and holds them after a reopen.
+// through its index exactly one of `candidates` (sorted id lists), takes ten rows in a commit,
+// the first with a BLOB for which the file must grow, and holds them after a reopen.
 inline void ExpectOneOfAndTakesRows(const std::string& path, const std::string& password,
                                     const std::vector<std::vector<std::int32_t>>& candidates) {
   try {
@@ -157,6 +157,7 @@ inline void ExpectOneOfAndTakesRows(const std::string& path, const std::string& 
         cursor.Append();
         cursor.SetInteger("id", id);
         cursor.SetText("code", "new" + std::to_string(id));
+        if (id == 90001) WriteBlob(cursor, 2, NoiseText(80000, 1));
         cursor.PostRecord(true);
       }
       connection.session.Commit(true);

@@ -74,6 +74,7 @@ TEST_F(DiskDatabaseTest, AWriterStoppedAfterAnyStepOfGrowingOrCuttingTheFileLeav
         if (!stopped) break;
         steps = stopAfter;
       }
+      if (HasFailure()) return;
       // The transaction grows the file by several steps and the rollback cuts it back.
       EXPECT_GT(steps, 20);
     }
