@@ -48,7 +48,8 @@ public:
   void SetSkipPageChecks(bool skip) { skipPageChecks_ = skip; }
 
   // Writes what allocations kept back (free-space pages and the header's counters), under
-  // the database lock; before anything reads the header or the pages from the file.
+  // the database lock; at the end of a batch of writes, and before anything reads the header
+  // or the pages from the file.
   void WriteKept();
   // Drops the pages kept between holds: the file's were put back by a rolled-back journal.
   void ForgetKept();
@@ -88,9 +89,9 @@ private:
   // On a file that no other process shares, nobody else reads or changes the free-space
   // pages or the counters: they are kept from one hold to the next, and an allocation that
   // finds a free page takes neither the lock nor a read or write of the file; what it changed
-  // is written before the next batch of writes, read of the header, or hold that grows or
-  // shrinks the file. A writer that dies before then leaves its allocations undone, as its
-  // pages hold nothing committed.
+  // is written inside the next batch of writes, or before the next read of the header or hold
+  // that grows or shrinks the file. A writer that dies before then leaves its allocations
+  // undone, as its pages hold nothing committed.
   bool KeepsChanges() const;
   // An allocation from the kept pages, without the lock; -1 when the file must grow.
   std::int32_t AllocateKept();

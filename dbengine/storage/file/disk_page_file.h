@@ -107,11 +107,13 @@ public:
   };
   // One batch of page writes between two header writes, under the database lock, all or
   // nothing: a journal left by a writer that died is rolled back first; the header is read
-  // again (other processes may have grown the file) and marked as in a batch; the old images
-  // of the header and of `pages` (the pages the batch is known to write over) go to the
-  // rollback journal in one sync, as does any other block before it is first written over but
-  // `freshPages` (taken from free space since the last batch, so nothing refers to them); the writes
-  // run; the header's change counter rises by one and it is marked consistent; the file is
+  // again where other processes share the file (they may have grown it) and marked as in a
+  // batch; the old images of the header, of `pages` (the pages the batch is known to write
+  // over) and of the free-space pages allocations kept back go to the rollback journal in one
+  // sync, as does any other block before it is first written over but `freshPages` (taken
+  // from free space since the last batch, so nothing refers to them); the writes run, and the
+  // free-space pages and counters kept back are written after them; nothing reaches the file
+  // before the journal. The header's change counter rises by one and it is marked consistent; the file is
   // synced and the journal emptied. A batch whose writes fail is undone at once, and the
   // header and the free-space pages held in memory are read again, so that the file and
   // everything held of it are as the last batch left them. When even the undo fails, the
