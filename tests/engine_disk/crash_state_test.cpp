@@ -16,6 +16,9 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "dbengine/storage/file/file_write_observer.h"
 #include "dbengine/storage/file/rollback_journal.h"
@@ -52,7 +55,7 @@ struct Recording {
   std::vector<std::int32_t> RowsBefore;
 };
 
-Recording RecordWriter(const std::string& path, const std::string& password) {
+Recording RecordWriter(const std::string& path, const std::string& password, bool multiUser) {
   Recording record;
   const std::string journal = TLDBRollbackJournal::PathFor(path);
   SetFileWriteObserver([&](const FileWrite& write) {
@@ -61,7 +64,7 @@ Recording RecordWriter(const std::string& path, const std::string& password) {
     record.Writes.push_back({write.What, file, write.Offset, Bytes(write.Bytes, write.Bytes + write.Count)});
   });
   {
-    DiskConnection connection(path, password);
+    DiskConnection connection(path, password, multiUser);
     record.RowsBefore = ReadItemIds(connection).first;
     TestCursor& cursor = connection.Open("items");
     const auto commit = [&] {
@@ -163,13 +166,17 @@ private:
 TEST_F(DiskDatabaseTest, APowerLossAtAnyPointOfAWriterLeavesTheLastOrTheCommitInFlight) {
   std::mt19937 random(4811);
   int states = 0;
-  for (const std::string password : {"", "pw"}) {
+  // A file another process may share writes its free-space pages and counters at once; one
+  // that nobody shares keeps them until the commit.
+  const std::vector<std::pair<std::string, bool>> cases = {{"", false}, {"pw", false}, {"", true}};
+  for (const auto& [password, multiUser] : cases) {
     const std::string original = PathOf("original" + password + ".ldb");
-    MakeItemsFile(original, password, 150);
+    if (!std::filesystem::exists(original)) MakeItemsFile(original, password, 150);
     const Bytes originalBytes = ReadFileBytes(original);
     const std::string recorded = PathOf("recorded.ldb");
     WriteFileBytes(recorded, originalBytes);
-    const Recording record = RecordWriter(recorded, password);
+    std::filesystem::remove(TLDBRollbackJournal::PathFor(recorded));
+    const Recording record = RecordWriter(recorded, password, multiUser);
     ASSERT_EQ(record.Commits.size(), 2u);
     // A commit writes nothing of the database before its journal is on the disk.
     for (const RecordedCommit& commit : record.Commits) {
@@ -198,7 +205,8 @@ TEST_F(DiskDatabaseTest, APowerLossAtAnyPointOfAWriterLeavesTheLastOrTheCommitIn
         else if (commit.Start < point) candidates.push_back(commit.Rows);
       }
       for (const char* variant : {"none", "all", "any", "any"}) {
-        SCOPED_TRACE(std::string("password '") + password + "', state after " + std::to_string(point) + " of " +
+        SCOPED_TRACE(std::string("password '") + password + (multiUser ? "', multi-user" : "', single-user") +
+                     ", state after " + std::to_string(point) + " of " +
                      std::to_string(record.Writes.size()) + " writes, unsynced writes kept: " + variant);
         const auto pick = [&](std::size_t versions) -> std::size_t {
           if (variant[0] == 'n') return 0;

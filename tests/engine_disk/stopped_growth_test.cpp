@@ -9,6 +9,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "dbengine/storage/file/file_step_observer.h"
 #include "dbengine/storage/file/page_write_observer.h"
@@ -24,7 +27,7 @@ constexpr int kWriterFinished = 2;
 
 // Runs the transaction in a child that ends itself after its `stopAfter`th step; true when it
 // was stopped, false when it ran to its end.
-bool StoppedWriter(const std::string& path, const std::string& password, bool commit, int stopAfter) {
+bool StoppedWriter(const std::string& path, const std::string& password, bool multiUser, bool commit, int stopAfter) {
   const pid_t writer = ::fork();
   if (writer == 0) {
     int steps = 0;
@@ -32,7 +35,7 @@ bool StoppedWriter(const std::string& path, const std::string& password, bool co
       if (++steps == stopAfter) ::_exit(0);
     };
     try {
-      DiskConnection connection(path, password);
+      DiskConnection connection(path, password, multiUser);
       TestCursor& cursor = connection.Open("items");
       SetPageWriteObserver([&](std::int32_t pageNo) {
         if (pageNo != kJournalAppend) step();
@@ -57,17 +60,20 @@ bool StoppedWriter(const std::string& path, const std::string& password, bool co
 }
 
 TEST_F(DiskDatabaseTest, AWriterStoppedAfterAnyStepOfGrowingOrCuttingTheFileLeavesTheCommittedRows) {
-  for (const std::string password : {"", "pw"}) {
+  // A file another process may share writes its free-space pages and counters at once; one
+  // that nobody shares keeps them until the commit.
+  const std::vector<std::pair<std::string, bool>> cases = {{"", false}, {"pw", false}, {"", true}};
+  for (const auto& [password, multiUser] : cases) {
     const std::string original = PathOf("original" + password + ".ldb");
-    MakeItemsFile(original, password, kRowsBefore);
+    if (!std::filesystem::exists(original)) MakeItemsFile(original, password, kRowsBefore);
     for (const bool commit : {false, true}) {
       int steps = 0;
       for (int stopAfter = 1; !HasFailure(); ++stopAfter) {
-        SCOPED_TRACE("password '" + password + (commit ? "', commit" : "', rollback") + ", stopped after step " +
-                     std::to_string(stopAfter));
+        SCOPED_TRACE("password '" + password + (multiUser ? "', multi-user" : "', single-user") +
+                     (commit ? ", commit" : ", rollback") + ", stopped after step " + std::to_string(stopAfter));
         const std::string path = PathOf("items.ldb");
         std::filesystem::copy_file(original, path, std::filesystem::copy_options::overwrite_existing);
-        const bool stopped = StoppedWriter(path, password, commit, stopAfter);
+        const bool stopped = StoppedWriter(path, password, multiUser, commit, stopAfter);
         std::vector<std::vector<std::int32_t>> candidates{IdsFromTo(1, kRowsBefore)};
         if (commit) candidates.push_back(IdsFromTo(1, kRowsBefore + kRowsAdded));
         ExpectOneOfAndTakesRows(path, password, candidates);
