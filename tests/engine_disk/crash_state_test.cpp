@@ -91,11 +91,12 @@ Recording RecordWriter(const std::string& path, const std::string& password, boo
 }
 
 // A file as a power loss leaves it: the bytes and length its last sync made durable, and of
-// what followed, each sector's and the length's version picked by `pick` from those it had
-// (0 the durable one, the last the newest).
+// what followed, each sector's and the length's version picked by `pick(n)` from the n it had
+// (0 the durable one, n - 1 the newest).
 class FileVersions {
 public:
-  explicit FileVersions(Bytes durable) : durable_(std::move(durable)), current_(durable_) {}
+  explicit FileVersions(Bytes durable)
+      : durable_(std::move(durable)), current_(durable_), lengths_{static_cast<std::int64_t>(durable_.size())} {}
 
   void Apply(const RecordedWrite& write) {
     switch (write.What) {
@@ -121,40 +122,35 @@ public:
 
   template <class Pick>
   Bytes AfterPowerLoss(Pick&& pick) const {
-    const std::int64_t length = lengths_.empty() ? static_cast<std::int64_t>(durable_.size())
-                                                 : VersionOf(lengths_, pick(lengths_.size() + 1), durable_.size());
+    const std::int64_t length = lengths_[pick(lengths_.size())];
     Bytes bytes(static_cast<std::size_t>(length), 0);
-    std::copy_n(durable_.begin(), std::min<std::size_t>(durable_.size(), bytes.size()), bytes.begin());
+    std::copy_n(durable_.begin(), std::min(durable_.size(), bytes.size()), bytes.begin());
     for (const auto& [sector, versions] : sectors_) {
-      const std::size_t chosen = pick(versions.size() + 1);
-      if (chosen == 0) {
-        // The durable sector, or zeros where the file had none.
-        for (std::int64_t at = sector * kSector; at < (sector + 1) * kSector && at < length; ++at)
-          bytes[at] = at < static_cast<std::int64_t>(durable_.size()) ? durable_[at] : 0;
-        continue;
-      }
-      const Bytes& version = versions[chosen - 1];
-      for (std::int64_t i = 0; i < kSector && sector * kSector + i < length; ++i) bytes[sector * kSector + i] = version[i];
+      const Bytes& version = versions[pick(versions.size())];
+      for (std::int64_t at = sector * kSector; at < (sector + 1) * kSector && at < length; ++at)
+        bytes[at] = version[at - sector * kSector];
     }
     return bytes;
   }
 
 private:
-  static std::int64_t VersionOf(const std::vector<std::int64_t>& lengths, std::size_t chosen, std::size_t durable) {
-    return chosen == 0 ? static_cast<std::int64_t>(durable) : lengths[chosen - 1];
-  }
-
   void Resize(std::int64_t length) {
     current_.resize(static_cast<std::size_t>(length), 0);
     lengths_.push_back(length);
   }
 
-  void KeepSectorVersion(std::int64_t sector) {
+  // The sector as `bytes` hold it, zeros past their end.
+  static Bytes SectorOf(const Bytes& bytes, std::int64_t sector) {
     Bytes version(kSector, 0);
-    const std::int64_t start = sector * kSector;
-    for (std::int64_t i = 0; i < kSector && start + i < static_cast<std::int64_t>(current_.size()); ++i)
-      version[i] = current_[start + i];
-    sectors_[sector].push_back(std::move(version));
+    for (std::int64_t i = 0; i < kSector && sector * kSector + i < static_cast<std::int64_t>(bytes.size()); ++i)
+      version[i] = bytes[sector * kSector + i];
+    return version;
+  }
+
+  void KeepSectorVersion(std::int64_t sector) {
+    std::vector<Bytes>& versions = sectors_[sector];
+    if (versions.empty()) versions.push_back(SectorOf(durable_, sector));
+    versions.push_back(SectorOf(current_, sector));
   }
 
   Bytes durable_;

@@ -113,12 +113,13 @@ public:
   // sync, as does any other block before it is first written over but `freshPages` (taken
   // from free space since the last batch, so nothing refers to them); the writes run, and the
   // free-space pages and counters kept back are written after them; nothing reaches the file
-  // before the journal. The header's change counter rises by one and it is marked consistent; the file is
-  // synced and the journal emptied. A batch whose writes fail is undone at once, and the
-  // header and the free-space pages held in memory are read again, so that the file and
-  // everything held of it are as the last batch left them. When even the undo fails, the
-  // journal stays beside the file: every later read, allocation or batch of this object tries
-  // the undo again first (30508 while it cannot), and a later opener rolls it back.
+  // before the journal. The header's change counter rises by one and it is marked
+  // consistent; the file is synced and the journal emptied. A batch whose writes fail is
+  // undone at once, and the header and the free-space pages held in memory are read again,
+  // so that the file and everything held of it are as the last batch left them. When even
+  // the undo fails, the journal stays beside the file: every later read, allocation or batch
+  // of this object tries the undo again first (30508 while it cannot), and a later opener
+  // rolls it back.
   // `newImages` gives, of some of `pages`, the images the writes will write, unchanged until
   // then: of a file that is not encrypted the journal keeps only the parts where such a page
   // changes, and the writes write only those parts.
