@@ -182,7 +182,9 @@ void TLDBDatabaseFreeSpaceManager::MendAfterStop() {
     TLDBDiskPageFile& file;
     ~Unlock() { file.UnlockDatabase(); }
   } unlock{file_};
-  const std::int32_t counted = file_.Header().PageCount;
+  // Another process sharing the file may have allocated since the open read the header.
+  LoadCounters();
+  const std::int32_t counted = pageCount_;
   std::int32_t count = counted;
   std::vector<std::uint8_t> pfs;
   std::vector<std::uint8_t> eam;
@@ -230,7 +232,7 @@ void TLDBDatabaseFreeSpaceManager::MendAfterStop() {
       }
     }
   }
-  if (count == counted && lastUsed == file_.Header().LastUsedPage && !pfsChanged) return;
+  if (count == counted && lastUsed == lastUsedPage_ && !pfsChanged) return;
   file_.RunBatchWrite([&] {
     if (pfsChanged) file_.WritePage(static_cast<std::int32_t>(pfsFirst), pfs.data(), false);
     file_.Header().PageCount = count;
