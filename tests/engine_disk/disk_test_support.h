@@ -140,4 +140,38 @@ inline std::pair<std::vector<std::int32_t>, std::vector<std::int32_t>> ReadItemI
   return {natural, byCode};
 }
 
+// What an open after a stopped writer must find: the file opens, holds through the table and
+// through its index exactly one of `candidates` (sorted id lists), takes ten rows in a commit,
+// the first with a BLOB for which the file must grow, and holds them after a reopen.
+inline void ExpectOneOfAndTakesRows(const std::string& path, const std::string& password,
+                                    const std::vector<std::vector<std::int32_t>>& candidates) {
+  try {
+    std::size_t found = 0;
+    {
+      DiskConnection connection(path, password);
+      const auto [natural, byCode] = ReadItemIds(connection);
+      EXPECT_EQ(natural, byCode);
+      EXPECT_TRUE(std::find(candidates.begin(), candidates.end(), natural) != candidates.end())
+          << natural.size() << " rows";
+      found = natural.size();
+      TestCursor& cursor = connection.Open("items");
+      connection.session.StartTransaction();
+      for (std::int32_t id = 90001; id <= 90010; ++id) {
+        cursor.Append();
+        cursor.SetInteger("id", id);
+        cursor.SetText("code", "new" + std::to_string(id));
+        if (id == 90001) WriteBlob(cursor, 2, NoiseText(80000, 1));
+        cursor.PostRecord(true);
+      }
+      connection.session.Commit(true);
+    }
+    DiskConnection connection(path, password);
+    const auto [natural, byCode] = ReadItemIds(connection);
+    EXPECT_EQ(natural.size(), found + 10);
+    EXPECT_EQ(byCode.size(), found + 10);
+  } catch (const std::exception& error) {
+    ADD_FAILURE() << error.what();
+  }
+}
+
 }  // namespace ldb::disk_test

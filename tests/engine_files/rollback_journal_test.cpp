@@ -1,6 +1,9 @@
 // The rollback journal beside a database file: a batch of writes stopped after any page write
 // (as a killed process stops) is undone by the next opener, byte for byte; an opener that can
 // only read says what must be done; a journal whose start never reached the disk is dropped.
+// The journal is used again from batch to batch without being cut: what earlier batches left
+// behind a batch's own records is never put back, and a batch syncs three times. Journals of
+// the earlier layout are still undone.
 
 #include "dbengine/storage/file/rollback_journal.h"
 
@@ -14,6 +17,8 @@
 #include "dbengine/storage/file/disk_page_file.h"
 #include "dbengine/storage/file/file_bytes.h"
 #include "dbengine/storage/file/page_write_observer.h"
+#include "dbengine/storage/file/file_write_observer.h"
+#include "dbengine/storage/streams/engine_crc32.h"
 #include "tests/engine_files/engine_files_support.h"
 #include "tests/support/engine_error.h"
 
@@ -249,6 +254,100 @@ TEST_F(RollbackJournal, AJournalWhoseStartNeverReachedTheDiskIsDroppedAndANewFil
   created.CreateDatabase(path_, {}, 8, kPageSize);
   EXPECT_FALSE(std::filesystem::exists(TLDBRollbackJournal::PathFor(path_)))
       << "the journal of the file replaced must not be played onto the new one";
+}
+
+TEST_F(RollbackJournal, RecordsOfEarlierBatchesBehindABatchStoppedInItsWritesAreNotPutBack) {
+  CreateWithFirstBatch({});
+  const pid_t child = ::fork();
+  if (child == 0) {
+    TLDBDiskPageFile file;
+    bool needsRepair = false;
+    Open(file, {}, needsRepair);
+    // The first batch leaves the images of all its pages behind its emptied header; the second
+    // writes one page of the same size, so that its records end where the next of the first's
+    // begins.
+    file.RunBatchWrite([&] {
+      for (std::int32_t page = kFirstPage; page <= kLastPage; ++page) {
+        Bytes bytes = PageOfText("second " + std::to_string(page));
+        file.WritePage(page, bytes.data(), true);
+      }
+    });
+    SetPageWriteObserver([](std::int32_t pageNo) {
+      if (pageNo != kJournalAppend) ::_exit(0);
+    });
+    file.RunBatchWrite([&] {
+      Bytes bytes = PageOfText("third");
+      file.WritePage(kFirstPage, bytes.data(), true);
+    });
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(TLDBRollbackJournal::LeftOver(path_));
+  TLDBDiskPageFile file;
+  bool needsRepair = false;
+  Open(file, {}, needsRepair);
+  for (std::int32_t page = kFirstPage; page <= kLastPage; ++page)
+    EXPECT_EQ(PageText(file, page), "second " + std::to_string(page));
+}
+
+TEST_F(RollbackJournal, AJournalOfTheEarlierLayoutIsUndone) {
+  CreateWithFirstBatch({});
+  const std::int64_t databaseSize = static_cast<std::int64_t>(std::filesystem::file_size(path_));
+  const std::int64_t offset = test_support::kPage0 + static_cast<std::int64_t>(kFirstPage) * kPageSize;
+  Bytes journal(24, 0);
+  const std::string mark = "LDBJRNL1";
+  std::copy(mark.begin(), mark.end(), journal.begin());
+  StoreLE(journal.data() + 8, databaseSize);
+  StoreLE(journal.data() + 16, EngineCrc32(0, journal.data(), 16));
+  Bytes record(16, 0);
+  StoreLE(record.data(), offset);
+  StoreLE(record.data() + 8, kPageSize);
+  const Bytes image = PageOfText("before");
+  StoreLE(record.data() + 12, EngineCrc32(EngineCrc32(0, record.data(), 12), image.data(), kPageSize));
+  journal.insert(journal.end(), record.begin(), record.end());
+  journal.insert(journal.end(), image.begin(), image.end());
+  WriteFileBytes(TLDBRollbackJournal::PathFor(path_), journal);
+  TLDBDiskPageFile file;
+  bool needsRepair = false;
+  Open(file, {}, needsRepair);
+  EXPECT_EQ(PageText(file, kFirstPage), "before");
+  EXPECT_EQ(PageText(file, kFirstPage + 1), "first " + std::to_string(kFirstPage + 1));
+}
+
+TEST_F(RollbackJournal, ABatchSyncsThreeTimesAndLeavesTheLengthOfItsJournalAlone) {
+  CreateWithFirstBatch({});
+  TLDBDiskPageFile file;
+  bool needsRepair = false;
+  Open(file, {}, needsRepair);
+  // As a commit runs it: the page it writes over is named up front.
+  const auto writeOnePage = [&](const std::string& text) {
+    file.RunBatchWrite(
+        [&] {
+          Bytes bytes = PageOfText(text);
+          file.WritePage(kFirstPage, bytes.data(), true);
+        },
+        {kFirstPage});
+  };
+  // The journal file is made and its name synced once, by a batch longer than those after it.
+  file.RunBatchWrite([&] {
+    for (std::int32_t page = kFirstPage; page <= kLastPage; ++page) {
+      Bytes bytes = PageOfText("warm");
+      file.WritePage(page, bytes.data(), true);
+    }
+  });
+  const std::uintmax_t journalLength = std::filesystem::file_size(TLDBRollbackJournal::PathFor(path_));
+  int syncs = 0;
+  SetFileWriteObserver([&](const FileWrite& write) {
+    if (write.What == FileWrite::Kind::Sync) ++syncs;
+    EXPECT_NE(write.What, FileWrite::Kind::Resize);
+  });
+  for (int batch = 0; batch < 5; ++batch) writeOnePage("batch " + std::to_string(batch));
+  SetFileWriteObserver({});
+  EXPECT_EQ(syncs, 15);
+  EXPECT_EQ(std::filesystem::file_size(TLDBRollbackJournal::PathFor(path_)), journalLength);
+  EXPECT_EQ(PageText(file, kFirstPage), "batch 4");
 }
 
 }  // namespace

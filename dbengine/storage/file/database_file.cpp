@@ -11,6 +11,7 @@
 #include "dbengine/storage/errors_memory/data_type_sizes.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/file/database_file_header.h"
+#include "dbengine/storage/file/file_write_observer.h"
 
 namespace ldb {
 namespace {
@@ -269,6 +270,7 @@ void TLDBDatabaseFile::SetSize(std::int64_t size) {
                                    size, lastErrorCode_, lastErrorText_);
   }
   ::lseek(handle_, size, SEEK_SET);
+  NotifyFileWrite({FileWrite::Kind::Resize, fileName_, size});
 }
 
 std::int64_t TLDBDatabaseFile::ReadHere(void* buffer, std::int64_t count) {
@@ -362,6 +364,7 @@ void TLDBDatabaseFile::WriteBuffer(const void* buffer, EngineError failure, std:
                                    fileName_, position, count, PositionForMessage(), SizeForMessage(), lastErrorCode_,
                                    lastErrorText_);
   }
+  NotifyFileWrite({FileWrite::Kind::Write, fileName_, position, static_cast<const std::uint8_t*>(buffer), count});
 }
 
 void TLDBDatabaseFile::WriteBuffers(const std::vector<iovec>& parts, EngineError failure, std::int64_t position) {
@@ -374,12 +377,14 @@ void TLDBDatabaseFile::WriteBuffers(const std::vector<iovec>& parts, EngineError
       done = ::pwritev(handle_, parts.data(), static_cast<int>(parts.size()), static_cast<off_t>(position));
     } while (done < 0 && errno == EINTR);
   }
-  if (done == total) return;
   // What the call did not take goes part by part, failing as a single write does.
   const std::int64_t written = std::max<std::int64_t>(done, 0);
   std::int64_t at = 0;
   for (const iovec& part : parts) {
     const auto length = static_cast<std::int64_t>(part.iov_len);
+    if (at < written)
+      NotifyFileWrite({FileWrite::Kind::Write, fileName_, position + at, static_cast<const std::uint8_t*>(part.iov_base),
+                       std::min(length, written - at)});
     if (at + length > written) {
       const std::int64_t skip = std::max<std::int64_t>(written - at, 0);
       WriteBuffer(static_cast<const std::uint8_t*>(part.iov_base) + skip, failure, position + at + skip,
@@ -397,6 +402,7 @@ void TLDBDatabaseFile::FlushFileBuffers() {
                                    "Cannot flush file buffers for file: '%s'. ErrorCode:%d. ErrorMessage: %s",
                                    fileName_, lastErrorCode_, lastErrorText_);
   }
+  NotifyFileWrite({FileWrite::Kind::Sync, fileName_});
 }
 
 void TLDBDatabaseFile::SyncData() {
@@ -407,6 +413,7 @@ void TLDBDatabaseFile::SyncData() {
                                    "Cannot flush file buffers for file: '%s'. ErrorCode:%d. ErrorMessage: %s",
                                    fileName_, lastErrorCode_, lastErrorText_);
   }
+  NotifyFileWrite({FileWrite::Kind::Sync, fileName_});
 }
 
 bool TLDBDatabaseFile::HoldsOverlapping(std::int64_t position, std::int32_t count) const {

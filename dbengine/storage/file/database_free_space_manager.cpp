@@ -161,6 +161,88 @@ void TLDBDatabaseFreeSpaceManager::ForgetKept() {
   countersUnwritten_ = false;
 }
 
+std::vector<std::int32_t> TLDBDatabaseFreeSpaceManager::KeptPages() const {
+  std::vector<std::int32_t> pages;
+  for (std::size_t i = 0; i < heldCount_; ++i)
+    if (heldPages_[i].changed) pages.push_back(heldPages_[i].number);
+  return pages;
+}
+
+bool TLDBDatabaseFreeSpaceManager::FileHoldsFSMPage(std::int32_t pageNo, PageType type,
+                                                   std::vector<std::uint8_t>& bytes) {
+  bytes.assign(file_.PageSize(), 0);
+  return file_.ReadPage(pageNo, bytes.data()) &&
+         PageHeader::FromBytes(bytes.data()).Type == static_cast<std::uint16_t>(type);
+}
+
+void TLDBDatabaseFreeSpaceManager::MendAfterStop() {
+  if (!RetryWithSleep(kLockRetryTries, kLockRetryDelayMs, [this] { return file_.LockDatabase(); }))
+    throw ELDBException(EngineError::CannotLockDatabaseToOpen, "Database is locked");
+  struct Unlock {
+    TLDBDiskPageFile& file;
+    ~Unlock() { file.UnlockDatabase(); }
+  } unlock{file_};
+  // Another process sharing the file may have allocated since the open read the header.
+  LoadCounters();
+  const std::int32_t counted = pageCount_;
+  std::int32_t count = counted;
+  std::vector<std::uint8_t> pfs;
+  std::vector<std::uint8_t> eam;
+  // The last PFS page and EAM page counted; nothing committed lies from a missing one on.
+  while (count > 0) {
+    const std::int32_t pfsNo = PFSPageNumber(static_cast<std::int32_t>((count - 1) / pagesPerPFS_));
+    const std::int32_t eamNo = EAMPageNumber(static_cast<std::int32_t>((count - 1) / pagesPerEAM_));
+    if (!FileHoldsFSMPage(pfsNo, PageType::PFS, pfs)) {
+      count = pfsNo;
+    } else if (eamNo < count && !FileHoldsFSMPage(eamNo, PageType::EAM, eam)) {
+      count = eamNo;
+    } else {
+      break;
+    }
+  }
+  // Marks of pages past the counted ones lie in the last PFS page alone: each PFS page's
+  // pages are counted whole before the next one is built.
+  bool pfsChanged = false;
+  const std::int64_t pfsFirst = count > 0 ? ((count - 1) / pagesPerPFS_) * pagesPerPFS_ : 0;
+  if (count > 0) {
+    std::uint8_t* bits = pfs.data() + kPageHeaderSize;
+    for (std::int64_t page = count; page < pfsFirst + pagesPerPFS_; ++page) {
+      const std::int64_t bit = page - pfsFirst;
+      const auto mask = static_cast<std::uint8_t>(1u << (bit % 8));
+      if (bits[bit / 8] & mask) {
+        bits[bit / 8] = static_cast<std::uint8_t>(bits[bit / 8] & ~mask);
+        pfsChanged = true;
+      }
+    }
+  }
+  // The last page marked used, from the last PFS page down.
+  std::int32_t lastUsed = -1;
+  std::vector<std::uint8_t> lower;
+  for (std::int64_t first = pfsFirst; count > 0 && first >= 0 && lastUsed == -1; first -= pagesPerPFS_) {
+    const std::uint8_t* bits = pfs.data() + kPageHeaderSize;
+    if (first != pfsFirst) {
+      if (!FileHoldsFSMPage(static_cast<std::int32_t>(first), PageType::PFS, lower)) break;
+      bits = lower.data() + kPageHeaderSize;
+    }
+    for (std::int64_t page = std::min<std::int64_t>(first + pagesPerPFS_, count) - 1; page >= first; --page) {
+      const std::int64_t bit = page - first;
+      if (((bits[bit / 8] >> (bit % 8)) & 1) && !IsSystemPage(static_cast<std::int32_t>(page))) {
+        lastUsed = static_cast<std::int32_t>(page);
+        break;
+      }
+    }
+  }
+  if (count == counted && lastUsed == lastUsedPage_ && !pfsChanged) return;
+  file_.RunBatchWrite([&] {
+    if (pfsChanged) file_.WritePage(static_cast<std::int32_t>(pfsFirst), pfs.data(), false);
+    file_.Header().PageCount = count;
+    file_.Header().LastUsedPage = lastUsed;
+  });
+  ForgetKept();
+  pageCount_ = count;
+  lastUsedPage_ = lastUsed;
+}
+
 template <class Work>
 std::int32_t TLDBDatabaseFreeSpaceManager::UnderDatabaseLock(EngineError lockedCode, Work&& work) {
   if (!RetryWithSleep(kLockRetryTries, kLockRetryDelayMs, [this] { return file_.LockDatabase(); })) {
@@ -418,6 +500,8 @@ void TLDBDatabaseFreeSpaceManager::TruncateTail() {
   const std::int32_t step = GrowthStep();
   const std::int32_t freeAtEnd = pageCount_ - 1 - lastUsedPage_;
   if (freeAtEnd < step) return;
+  // The header the cut writes first counts the used pages as they now are.
+  file_.Header().LastUsedPage = lastUsedPage_;
   file_.ShrinkFile((freeAtEnd / step) * step);
   heldCount_ = 0;  // some may lie past the new end
   pageCount_ = file_.Header().PageCount;

@@ -48,10 +48,22 @@ public:
   void SetSkipPageChecks(bool skip) { skipPageChecks_ = skip; }
 
   // Writes what allocations kept back (free-space pages and the header's counters), under
-  // the database lock; before anything reads the header or the pages from the file.
+  // the database lock; at the end of a batch of writes, and before anything reads the header
+  // or the pages from the file.
   void WriteKept();
   // Drops the pages kept between holds: the file's were put back by a rolled-back journal.
   void ForgetKept();
+  // The free-space pages WriteKept would write.
+  std::vector<std::int32_t> KeptPages() const;
+
+  // Run by a writer's open. Allocations, growth and a rollback's frees reach the file outside
+  // any batch, unsynced, and a writer may stop between their writes, or a power loss keep
+  // some of them and not others. Nothing committed depends on them, but the counters must
+  // hold what the pages say: the pages counted end before any free-space page a growth
+  // counted but never wrote, no page past them is marked used, and the last used page is the
+  // last one marked. Where the file holds otherwise it is put right in a batch of writes.
+  // Pages marked used by a transaction that never committed stay so.
+  void MendAfterStop();
 
   std::int32_t LastUsedPage() const { return lastUsedPage_; }
   std::int32_t PageCount() const { return pageCount_; }
@@ -77,9 +89,9 @@ private:
   // On a file that no other process shares, nobody else reads or changes the free-space
   // pages or the counters: they are kept from one hold to the next, and an allocation that
   // finds a free page takes neither the lock nor a read or write of the file; what it changed
-  // is written before the next batch of writes, read of the header, or hold that grows or
-  // shrinks the file. A writer that dies before then leaves its allocations undone, as its
-  // pages hold nothing committed.
+  // is written inside the next batch of writes, or before the next read of the header or hold
+  // that grows or shrinks the file. A writer that dies before then leaves its allocations
+  // undone, as its pages hold nothing committed.
   bool KeepsChanges() const;
   // An allocation from the kept pages, without the lock; -1 when the file must grow.
   std::int32_t AllocateKept();
@@ -102,6 +114,9 @@ private:
   // `pfs` is the PFS page read last, read again only for a page another one maps.
   bool IsPageUsed(std::int32_t pageNo, const FSMPage*& pfs);
   std::int32_t GrowAndAllocate();
+  // Whether the file holds a free-space page of the type at the page; a growth that stopped
+  // may have counted one it never wrote.
+  bool FileHoldsFSMPage(std::int32_t pageNo, PageType type, std::vector<std::uint8_t>& bytes);
   void TruncateTail();
 
   TLDBDiskPageFile& file_;

@@ -190,12 +190,15 @@ void TLDBDiskPageFile::OpenDatabase(const std::string& fileName, const TLDBPassw
     if (lockAreaLength_ < DatabaseLockArea::kSmallestValidLength) InvalidFormat();
     nextObjectIDPosition_ = lockAreaPosition_ + lockAreaLength_;
     page0Position_ = nextObjectIDPosition_ + kNextObjectIDCellSize;
-    // Counters that no sound file holds would send the free-space manager off the file.
+    // Counters that no sound file holds would send the free-space manager off the file. The
+    // header counts no page before the length holding it is on the disk, and stops counting
+    // pages on the disk before the file is cut, also across a power loss.
     const bool countersSound = header_.PageCount >= 0 && header_.LastUsedPage >= -1 &&
                                header_.LastUsedPage < header_.PageCount &&
                                page0Position_ + static_cast<std::int64_t>(header_.PageCount) * pageSize_ <= fileSize;
     if (!countersSound) InvalidFormat();
     freeSpace_ = std::make_unique<TLDBDatabaseFreeSpaceManager>(*this);
+    if (!readOnly) freeSpace_->MendAfterStop();
   } catch (...) {
     CloseDatabase();
     throw;
@@ -243,6 +246,7 @@ void TLDBDiskPageFile::WriteHeader() {
   SaveOldImages(headerPosition_, DatabaseFileHeader::kSize);
   const auto bytes = header_.ToBytes();
   file_.WriteBuffer(bytes.data(), EngineError::DatabaseFileInUse, headerPosition_, DatabaseFileHeader::kSize);
+  if (!journal_.Active()) NotifyFileStep("header written");
 }
 
 void TLDBDiskPageFile::ReadSecurityBlock() {
@@ -451,9 +455,10 @@ void TLDBDiskPageFile::JournalChangedParts(std::vector<NewPageImage> newImages) 
 }
 
 bool TLDBDiskPageFile::RollBackLeftOverJournal() {
-  if (freeSpace_) freeSpace_->WriteKept();  // the journal puts back what it holds over them
   if (!TLDBRollbackJournal::LeftOver(file_.FileName())) return false;
   if (IsReadOnly()) RaiseJournalLeftOver();
+  // This object's own allocations stay marked: the journal puts back only what it holds.
+  if (freeSpace_) freeSpace_->WriteKept();
   if (!TLDBRollbackJournal::RollBackLeftOver(file_)) return false;
   if (freeSpace_) freeSpace_->ForgetKept();
   // The batch is undone; the file still counts as not closed cleanly until the next batch
@@ -550,7 +555,9 @@ void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const 
   try {
     FinishFailedBatchUndo();
     RollBackLeftOverJournal();
-    ReadHeader();
+    // Of a file no other process writes, the header held is the one the file is to get: the
+    // counters of allocations kept back are written with the batch, not before it.
+    if (SharedWithOtherProcesses()) ReadHeader();
     begun = true;
     journal_.Begin(file_.GetSize());
     journal_.Save(headerPosition_, DatabaseFileHeader::kSize);
@@ -558,6 +565,10 @@ void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const 
     JournalChangedParts(newImages);
     for (const std::int32_t pageNo : pages)
       if (!journaledParts_.contains(pageNo)) journal_.Save(GetPageOffset(pageNo), pageSize_);
+    // The free-space pages of allocations kept back are written at the batch's end; their
+    // images go with the others, in the same sync.
+    if (freeSpace_)
+      for (const std::int32_t pageNo : freeSpace_->KeptPages()) journal_.Save(GetPageOffset(pageNo), pageSize_);
     journal_.Sync();
     header_.State = DatabaseFileHeader::kStateWriting;
     WriteHeader();
@@ -684,22 +695,28 @@ void TLDBDiskPageFile::InitNextObjectID() {
 
 void TLDBDiskPageFile::GrowFile(std::int32_t pages) {
   if (pages <= 0) return;
-  file_.SetSize(file_.GetSize() + static_cast<std::int64_t>(pages) * pageSize_);
+  // The header never counts pages the file does not have, also across a power loss: the
+  // length reaches the disk before the header that counts the new pages is written. It is
+  // set from the counted pages, so that pages a cut left past them are not counted twice.
+  // Growing by a tenth of the file at a time, the sync is rare.
+  file_.SetSize(GetPageOffset(header_.PageCount + pages));
+  file_.SyncData();
   header_.PageCount += pages;
+  NotifyFileStep("grow: file lengthened");
 }
 
-void TLDBDiskPageFile::ShrinkFile(std::int32_t pages) { CutFile(pages, false); }
-
-void TLDBDiskPageFile::CutFile(std::int32_t pages, bool headerSyncedFirst) {
+void TLDBDiskPageFile::ShrinkFile(std::int32_t pages) {
   if (pages <= 0 || pages > header_.PageCount) return;
-  // The header never counts pages the file no longer has: it is written before the cut, so
-  // that a kill between the two leaves free pages past the counted ones, which an open
-  // ignores. Inside a batch the journal puts back the length the batch found.
+  // The header never counts pages the file no longer has: it is written before the cut, with
+  // the last used page its caller has already lowered, so that a kill between the two leaves
+  // free pages past the counted ones, which an open ignores. Outside a batch it reaches the
+  // disk before the cut, for a power loss to leave the same; inside one the journal puts back
+  // the header and the length the batch found.
   header_.PageCount -= pages;
   WriteHeader();
-  if (headerSyncedFirst) file_.FlushFileBuffers();
+  if (!journal_.Active()) file_.SyncData();
   NotifyFileStep("shrink: header written");
-  file_.SetSize(file_.GetSize() - static_cast<std::int64_t>(pages) * pageSize_);
+  file_.SetSize(GetPageOffset(header_.PageCount));
   NotifyFileStep("shrink: file cut");
 }
 
@@ -708,8 +725,7 @@ void TLDBDiskPageFile::TruncateFreePages() {
   TakeDatabaseLock(EngineError::DatabaseLockedForTruncation);
   try {
     ReadHeader();
-    // Also across a power loss: the header reaches the disk before the cut.
-    CutFile(header_.PageCount - 1 - header_.LastUsedPage, true);
+    ShrinkFile(header_.PageCount - 1 - header_.LastUsedPage);
   } catch (...) {
     UnlockDatabase();
     throw;

@@ -60,11 +60,13 @@ public:
   std::int32_t GetNextObjectID();
   void InitNextObjectID();
 
+  // Adds `pages` pages to the end of the file; the new length is synced before the header,
+  // which the caller writes, counts them.
   void GrowFile(std::int32_t pages);
-  // Drops `pages` pages from the end of the file; the header stops counting them first.
+  // Drops `pages` pages from the end of the file; the header stops counting them first, and
+  // outside a batch is synced before the cut.
   void ShrinkFile(std::int32_t pages);
-  // Removes every page after the last used one, under the database lock, the header synced
-  // before the cut.
+  // Removes every page after the last used one, under the database lock.
   void TruncateFreePages();
   // The page count as the file header says now (another process may have grown the file).
   std::int32_t GetPageCount();
@@ -105,16 +107,19 @@ public:
   };
   // One batch of page writes between two header writes, under the database lock, all or
   // nothing: a journal left by a writer that died is rolled back first; the header is read
-  // again (other processes may have grown the file) and marked as in a batch; the old images
-  // of the header and of `pages` (the pages the batch is known to write over) go to the
-  // rollback journal in one sync, as does any other block before it is first written over but
-  // `freshPages` (taken from free space since the last batch, so nothing refers to them); the writes
-  // run; the header's change counter rises by one and it is marked consistent; the file is
-  // synced and the journal emptied. A batch whose writes fail is undone at once, and the
-  // header and the free-space pages held in memory are read again, so that the file and
-  // everything held of it are as the last batch left them. When even the undo fails, the
-  // journal stays beside the file: every later read, allocation or batch of this object tries
-  // the undo again first (30508 while it cannot), and a later opener rolls it back.
+  // again where other processes share the file (they may have grown it) and marked as in a
+  // batch; the old images of the header, of `pages` (the pages the batch is known to write
+  // over) and of the free-space pages allocations kept back go to the rollback journal in one
+  // sync, as does any other block before it is first written over but `freshPages` (taken
+  // from free space since the last batch, so nothing refers to them); the writes run, and the
+  // free-space pages and counters kept back are written after them; nothing reaches the file
+  // before the journal. The header's change counter rises by one and it is marked
+  // consistent; the file is synced and the journal emptied. A batch whose writes fail is
+  // undone at once, and the header and the free-space pages held in memory are read again,
+  // so that the file and everything held of it are as the last batch left them. When even
+  // the undo fails, the journal stays beside the file: every later read, allocation or batch
+  // of this object tries the undo again first (30508 while it cannot), and a later opener
+  // rolls it back.
   // `newImages` gives, of some of `pages`, the images the writes will write, unchanged until
   // then: of a file that is not encrypted the journal keeps only the parts where such a page
   // changes, and the writes write only those parts.
@@ -170,9 +175,6 @@ private:
   // Where the checks of encrypted pages cover the page's header and number (files created
   // since that was so), the CRC of those that the page's data check starts from; else 0.
   std::uint32_t PageCheckSeed(std::int32_t pageNo, const PageHeader& pageHeader) const;
-  // Drops `pages` pages from the end of the file, the header counting them first (synced
-  // before the cut with `headerSyncedFirst`).
-  void CutFile(std::int32_t pages, bool headerSyncedFirst);
   // Puts back what a writer that died inside a batch left half written and marks the file as
   // not closed cleanly, true when there was such a batch; a file opened only for reading
   // cannot be mended and raises. Run under the database lock.

@@ -1,6 +1,7 @@
 #pragma once
-// The steps of maintenance that replace or cut a database file outside any commit (a shrink's
-// header and cut, a repair's backup and swap), as the fault tests observe them.
+// The steps that change a database file outside any commit (a growth's new length, a header
+// written, a shrink's header and cut, a repair's backup and swap), as the fault tests observe
+// them.
 
 #include <string_view>
 

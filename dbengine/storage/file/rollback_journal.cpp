@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -15,13 +16,21 @@
 #include "dbengine/storage/file/database_file.h"
 #include "dbengine/storage/file/durable_file_names.h"
 #include "dbengine/storage/file/file_bytes.h"
+#include "dbengine/storage/file/file_write_observer.h"
 #include "dbengine/storage/file/page_write_observer.h"
+#include "dbengine/storage/file/thread_random.h"
 #include "dbengine/storage/streams/engine_crc32.h"
 
 namespace ldb {
 namespace {
 
-constexpr std::array<std::uint8_t, 8> kJournalMark{'L', 'D', 'B', 'J', 'R', 'N', 'L', '1'};
+// Journals of the first layout: the header's CRC covers the mark and the size, and a record's
+// CRC starts from zero.
+constexpr std::array<std::uint8_t, 8> kUnsaltedJournalMark{'L', 'D', 'B', 'J', 'R', 'N', 'L', '1'};
+// The journal file is used again from batch to batch without being cut, so records of earlier
+// batches may follow the last record of this one: the header holds a salt drawn for the batch,
+// which each record's CRC starts from, and a record of another batch fails its CRC.
+constexpr std::array<std::uint8_t, 8> kSaltedJournalMark{'L', 'D', 'B', 'J', 'R', 'N', 'L', '2'};
 constexpr std::int64_t kJournalHeaderSize = 24;
 constexpr std::int64_t kRecordHeaderSize = 16;
 // No block of a database is larger than a page, and pages are at most 64 KiB.
@@ -47,15 +56,37 @@ bool ReadFully(int handle, void* buffer, std::int64_t count, std::int64_t positi
   return true;
 }
 
-std::uint32_t RecordCrc(const std::uint8_t* recordHeader, const std::uint8_t* image, std::int32_t length) {
-  return EngineCrc32(EngineCrc32(0, recordHeader, 12), image, length);
+std::uint32_t RecordCrc(std::uint32_t salt, const std::uint8_t* recordHeader, const std::uint8_t* image,
+                        std::int32_t length) {
+  return EngineCrc32(EngineCrc32(salt, recordHeader, 12), image, length);
 }
 
 // Fills the header of a record whose image is in place after it.
-void SealRecord(std::uint8_t* record, std::int64_t offset, std::int32_t length) {
+void SealRecord(std::uint32_t salt, std::uint8_t* record, std::int64_t offset, std::int32_t length) {
   StoreLE(record, offset);
   StoreLE(record + 8, length);
-  StoreLE(record + 12, RecordCrc(record, record + kRecordHeaderSize, length));
+  StoreLE(record + 12, RecordCrc(salt, record, record + kRecordHeaderSize, length));
+}
+
+// The salt of a sound journal header (0 for the unsalted layout); false for a header that no
+// batch wrote whole.
+bool ReadJournalHeader(const std::array<std::uint8_t, kJournalHeaderSize>& header, std::uint32_t& salt) {
+  const auto marked = [&](const std::array<std::uint8_t, 8>& mark) {
+    return std::equal(mark.begin(), mark.end(), header.begin());
+  };
+  if (marked(kUnsaltedJournalMark)) {
+    salt = 0;
+    return LoadLE<std::uint32_t>(header.data() + 16) == EngineCrc32(0, header.data(), 16);
+  }
+  salt = LoadLE<std::uint32_t>(header.data() + 16);
+  return marked(kSaltedJournalMark) && LoadLE<std::uint32_t>(header.data() + 20) == EngineCrc32(0, header.data(), 20);
+}
+
+// A salt unlike those of the batches before, also of a process forked from this one.
+std::uint32_t NewBatchSalt() {
+  const auto clock = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  return static_cast<std::uint32_t>(Random()()) ^ static_cast<std::uint32_t>(clock) ^
+         static_cast<std::uint32_t>(clock >> 32) ^ static_cast<std::uint32_t>(::getpid());
 }
 
 }  // namespace
@@ -90,7 +121,12 @@ bool TLDBRollbackJournal::HoldsBatch(const std::string& path) {
 void TLDBRollbackJournal::RemoveIfEmptied(const std::string& databaseFileName) {
   // A missing journal holds no batch either: its unlink fails harmlessly.
   const std::string path = PathFor(databaseFileName);
-  if (!HoldsBatch(path)) ::unlink(path.c_str());
+  if (HoldsBatch(path)) return;
+  try {
+    Remove(path);
+  } catch (const ELDBException&) {
+    // An emptied journal that stays holds no batch: the next writer uses it again.
+  }
 }
 
 bool TLDBRollbackJournal::RollBackLeftOver(TLDBDatabaseFile& database) {
@@ -106,9 +142,8 @@ bool TLDBRollbackJournal::RollBackLeftOver(TLDBDatabaseFile& database) {
   } closer{handle};
 
   std::array<std::uint8_t, kJournalHeaderSize> header{};
-  const bool headerSound = ReadFully(handle, header.data(), kJournalHeaderSize, 0) &&
-                           std::equal(kJournalMark.begin(), kJournalMark.end(), header.begin()) &&
-                           LoadLE<std::uint32_t>(header.data() + 16) == EngineCrc32(0, header.data(), 16);
+  std::uint32_t salt = 0;
+  const bool headerSound = ReadFully(handle, header.data(), kJournalHeaderSize, 0) && ReadJournalHeader(header, salt);
   if (headerSound) {
     const auto databaseSize = LoadLE<std::int64_t>(header.data() + 8);
     std::vector<std::uint8_t> image;
@@ -120,7 +155,7 @@ bool TLDBRollbackJournal::RollBackLeftOver(TLDBDatabaseFile& database) {
       if (offset < 0 || length <= 0 || length > kLargestJournalBlock || offset + length > databaseSize) break;
       image.resize(static_cast<std::size_t>(length));
       if (!ReadFully(handle, image.data(), length, at + kRecordHeaderSize)) break;
-      if (LoadLE<std::uint32_t>(record.data() + 12) != RecordCrc(record.data(), image.data(), length)) break;
+      if (LoadLE<std::uint32_t>(record.data() + 12) != RecordCrc(salt, record.data(), image.data(), length)) break;
       database.WriteBuffer(image.data(), EngineError::CannotRollBackLeftOverJournal, offset, length);
       at += kRecordHeaderSize + length;
     }
@@ -128,32 +163,38 @@ bool TLDBRollbackJournal::RollBackLeftOver(TLDBDatabaseFile& database) {
     database.SyncData();
   }
   // Without a sound header the batch never wrote the database: there is nothing to undo.
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT)
-    JournalFailure(EngineError::CannotRemoveJournal, "remove", path, errno);
+  Remove(path);
   SyncFolderOf(path);
   return headerSound;
 }
 
-void TLDBRollbackJournal::Discard(const std::string& databaseFileName) {
-  const std::string path = PathFor(databaseFileName);
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT)
-    JournalFailure(EngineError::CannotRemoveJournal, "remove", path, errno);
+void TLDBRollbackJournal::Remove(const std::string& path) {
+  if (::unlink(path.c_str()) != 0) {
+    if (errno != ENOENT) JournalFailure(EngineError::CannotRemoveJournal, "remove", path, errno);
+    return;
+  }
+  NotifyFileWrite({FileWrite::Kind::Remove, path});
 }
+
+void TLDBRollbackJournal::Discard(const std::string& databaseFileName) { Remove(PathFor(databaseFileName)); }
 
 void TLDBRollbackJournal::Begin(std::int64_t databaseSize) {
   path_ = PathFor(database_.FileName());
-  // The emptied journal of the last batch is used again: its name is already on the disk.
+  // The emptied journal of the last batch is used again as it is, neither cut nor grown back:
+  // its name and its length are already on the disk, so that its syncs write its blocks alone.
   handle_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   nameSynced_ = handle_ < 0;
-  if (handle_ < 0 && errno == EEXIST) handle_ = ::open(path_.c_str(), O_RDWR | O_TRUNC | O_CLOEXEC);
+  if (handle_ < 0 && errno == EEXIST) handle_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
   if (handle_ < 0) JournalFailure(EngineError::CannotCreateJournal, "create", path_, errno);
   databaseSize_ = databaseSize;
   journalSize_ = 0;
+  salt_ = NewBatchSalt();
   saved_.clear();
   std::array<std::uint8_t, kJournalHeaderSize> header{};
-  std::copy(kJournalMark.begin(), kJournalMark.end(), header.begin());
+  std::copy(kSaltedJournalMark.begin(), kSaltedJournalMark.end(), header.begin());
   StoreLE(header.data() + 8, databaseSize);
-  StoreLE(header.data() + 16, EngineCrc32(0, header.data(), 16));
+  StoreLE(header.data() + 16, salt_);
+  StoreLE(header.data() + 20, EngineCrc32(0, header.data(), 20));
   pending_.assign(header.begin(), header.end());
   WritePending();
 }
@@ -169,6 +210,7 @@ void TLDBRollbackJournal::WritePending() {
     if (n <= 0) JournalFailure(EngineError::CannotWriteJournal, "write", path_, n < 0 ? errno : ENOSPC);
     done += static_cast<std::size_t>(n);
   }
+  NotifyFileWrite({FileWrite::Kind::Write, path_, journalSize_, at, static_cast<std::int64_t>(count)});
   journalSize_ += static_cast<std::int64_t>(count);
   pending_.clear();
   unsynced_ = true;
@@ -193,7 +235,7 @@ void TLDBRollbackJournal::SavePart(std::int64_t offset, const std::uint8_t* imag
   pending_.resize(start + static_cast<std::size_t>(kRecordHeaderSize + length));
   std::uint8_t* record = pending_.data() + start;
   std::memcpy(record + kRecordHeaderSize, image, static_cast<std::size_t>(length));
-  SealRecord(record, offset, length);
+  SealRecord(salt_, record, offset, length);
   if (pending_.size() >= kLargestPendingWrite) WritePending();
 }
 
@@ -223,7 +265,7 @@ void TLDBRollbackJournal::TakeImages() {
       else
         database_.ReadBuffer(record + kRecordHeaderSize, EngineError::CannotReadPageImageForJournal, block.Offset,
                              block.Length);
-      SealRecord(record, block.Offset, block.Length);
+      SealRecord(salt_, record, block.Offset, block.Length);
       at += block.Length;
     }
     first = end;
@@ -237,6 +279,7 @@ void TLDBRollbackJournal::Sync() {
   if (!pending_.empty()) WritePending();
   if (!unsynced_) return;
   if (::fdatasync(handle_) != 0) JournalFailure(EngineError::CannotSyncJournal, "sync", path_, errno);
+  NotifyFileWrite({FileWrite::Kind::Sync, path_});
   unsynced_ = false;
   if (!nameSynced_) {
     SyncFolderOf(path_);
@@ -255,14 +298,19 @@ void TLDBRollbackJournal::Commit() {
   constexpr std::array<std::uint8_t, kJournalHeaderSize> kEmptiedHeader{};
   const bool zeroed = ::pwrite(handle, kEmptiedHeader.data(), kEmptiedHeader.size(), 0) ==
                       static_cast<ssize_t>(kEmptiedHeader.size());
+  if (zeroed) NotifyFileWrite({FileWrite::Kind::Write, path_, 0, kEmptiedHeader.data(), kJournalHeaderSize});
   const bool emptied = zeroed && ::fdatasync(handle) == 0;
   const int error = errno;
   ::close(handle);
-  if (emptied) return;
+  if (emptied) {
+    NotifyFileWrite({FileWrite::Kind::Sync, path_});
+    return;
+  }
   // A journal that cannot be emptied goes whole; one whose zeroed header is at least written
   // holds no batch for anyone who reads it. Only a journal that still holds the batch makes
   // the batch fail, and is then rolled back by the caller.
   if (::unlink(path_.c_str()) == 0) {
+    NotifyFileWrite({FileWrite::Kind::Remove, path_});
     SyncFolderOf(path_);
     return;
   }

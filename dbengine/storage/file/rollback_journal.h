@@ -1,18 +1,22 @@
 #pragma once
 // The rollback journal of a database file: a file beside it (the database's name followed by
 // kFileEnding) that holds the old image of every block a batch of writes changes (a block may
-// be a part of a page, where only that part changes), so that a batch is all or nothing. Within a batch the old image of a block reaches the journal, and
-// the journal the disk, before the block is written over; the batch ends by syncing the
-// database and then emptying the journal by zeroing its header (three syncs in all; the
-// emptied file stays for the next batch, which cuts it, while the database is open). A journal
+// be a part of a page, where only that part changes), so that a batch is all or nothing.
+// Within a batch the old image of a block reaches the journal, and the journal the disk,
+// before the block is written over; the batch ends by syncing the database and then emptying
+// the journal by zeroing its header (three syncs in all). The emptied file stays for the next
+// batch, which writes over it without cutting it, while the database is open. A journal
 // holding a header that is not all zero bytes when the next writer takes the database lock
 // belongs to a writer that died in its batch: its images are put back and the file is cut to
 // the size it had, which is the file as the last complete batch left it.
 //
-// Journal layout (little-endian): a 24-byte header of the mark "LDBJRNL1", the database size
-// before the batch (int64), and a CRC-32 of the 16 bytes before it, then one record per
-// block: offset (int64), length (int32), CRC-32 of the offset, length and image, the image.
-// A record that is cut short or fails its CRC ends the journal: its block was never written.
+// Journal layout (little-endian): a 24-byte header of the mark "LDBJRNL2", the database size
+// before the batch (int64), the batch's salt (uint32) and a CRC-32 of the 20 bytes before it,
+// then one record per block: offset (int64), length (int32), CRC-32 of the offset, length and
+// image started from the salt, the image. A record that is cut short or fails its CRC ends the
+// journal: its block was never written, and what follows it in the file belongs to earlier
+// batches. Journals of the earlier layout ("LDBJRNL1": no salt, the header's CRC over 16
+// bytes, record CRCs started from zero) are rolled back too.
 
 #include <cstdint>
 #include <string>
@@ -72,6 +76,8 @@ public:
 
 private:
   static bool HoldsBatch(const std::string& path);
+  // Removes a journal file; one that is not there is removed already.
+  static void Remove(const std::string& path);
   // A block saved whose image is not read yet.
   struct Block {
     std::int64_t Offset;
@@ -89,7 +95,8 @@ private:
   std::string path_;
   int handle_ = -1;
   std::int64_t databaseSize_ = 0;
-  std::int64_t journalSize_ = 0;
+  std::int64_t journalSize_ = 0;  // the end of this batch's records
+  std::uint32_t salt_ = 0;
   bool unsynced_ = false;
   bool nameSynced_ = false;
   std::unordered_set<std::int64_t> saved_;

@@ -1,0 +1,33 @@
+#pragma once
+// What reaches database and journal files through the system: writes, length changes, syncs
+// and removals, as the crash tests record them to rebuild what a power loss may leave on the
+// disk (everything up to a file's last sync, and of the writes since, any version of each
+// sector).
+
+#include <cstdint>
+#include <string_view>
+
+#include "dbengine/storage/file/fault_hook.h"
+
+namespace ldb {
+
+struct FileWrite {
+  enum class Kind : std::uint8_t { Write, Resize, Sync, Remove };
+  Kind What;
+  std::string_view Path;
+  // The position written at, or the new length.
+  std::int64_t Offset = 0;
+  const std::uint8_t* Bytes = nullptr;
+  std::int64_t Count = 0;
+};
+
+struct FileWriteKind;
+using FileWriteHook = FaultHook<FileWriteKind, const FileWrite&>;
+using FileWriteObserver = FileWriteHook::Observer;
+
+inline void SetFileWriteObserver(FileWriteObserver observer) { FileWriteHook::Set(std::move(observer)); }
+
+// Called after the system took the write, length change, sync or removal.
+inline void NotifyFileWrite(const FileWrite& write) { FileWriteHook::Notify(write); }
+
+}  // namespace ldb

@@ -1,0 +1,227 @@
+// Power losses rebuilt from a recorded writer. The writes, length changes, syncs and removals
+// that a writer's file layer makes are recorded, per file; a crash state at a point of the
+// record keeps everything up to each file's last sync before that point, and of what came
+// after it either nothing, everything, or for each 512-byte sector any one of its versions
+// and for the length any one of the lengths the file had (the header against the length in
+// particular). Each state must open with exactly the rows of the last commit before the
+// point, or of the commit in flight, and take new rows. No commit writes the database before
+// its journal is synced. The writer commits a transaction that
+// grows the file, rolls back one that grows it and cuts it again, commits deletions with
+// insertions, and leaves a growing transaction open.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "dbengine/storage/file/file_write_observer.h"
+#include "dbengine/storage/file/rollback_journal.h"
+#include "tests/engine_disk/disk_test_support.h"
+
+namespace ldb::disk_test {
+namespace {
+
+using test_support::Bytes;
+using test_support::ReadFileBytes;
+using test_support::WriteFileBytes;
+
+constexpr std::int64_t kSector = 512;
+constexpr std::size_t kDatabase = 0;
+constexpr std::size_t kJournal = 1;
+
+struct RecordedWrite {
+  FileWrite::Kind What;
+  std::size_t File;
+  std::int64_t Offset;
+  Bytes Data;
+};
+
+// The rows of each commit of the recorded writer and where in the record it started and ended.
+struct RecordedCommit {
+  std::size_t Start;
+  std::size_t End;
+  std::vector<std::int32_t> Rows;
+};
+
+struct Recording {
+  std::vector<RecordedWrite> Writes;
+  std::vector<RecordedCommit> Commits;
+  std::vector<std::int32_t> RowsBefore;
+};
+
+Recording RecordWriter(const std::string& path, const std::string& password, bool multiUser) {
+  Recording record;
+  const std::string journal = TLDBRollbackJournal::PathFor(path);
+  SetFileWriteObserver([&](const FileWrite& write) {
+    const std::size_t file = write.Path == path ? kDatabase : write.Path == journal ? kJournal : 2;
+    if (file == 2) return;
+    record.Writes.push_back({write.What, file, write.Offset, Bytes(write.Bytes, write.Bytes + write.Count)});
+  });
+  {
+    DiskConnection connection(path, password, multiUser);
+    record.RowsBefore = ReadItemIds(connection).first;
+    TestCursor& cursor = connection.Open("items");
+    const auto commit = [&] {
+      const std::size_t start = record.Writes.size();
+      connection.session.Commit(true);
+      record.Commits.push_back({start, record.Writes.size(), ReadItemIds(connection).first});
+    };
+    connection.session.StartTransaction();
+    InsertItems(cursor, 151, 200);
+    commit();
+    connection.session.StartTransaction();
+    InsertItems(cursor, 201, 250);
+    connection.session.Rollback();
+    connection.session.StartTransaction();
+    cursor.SetToBegin();
+    for (int n = 0; n < 40 && cursor.GetRecord(grmNext) == grDone; ++n) cursor.DeleteRecord();
+    InsertItems(cursor, 251, 270);
+    commit();
+    connection.session.StartTransaction();
+    InsertItems(cursor, 271, 320);
+    SetFileWriteObserver({});
+  }
+  return record;
+}
+
+// A file as a power loss leaves it: the bytes and length its last sync made durable, and of
+// what followed, each sector's and the length's version picked by `pick(n)` from the n it had
+// (0 the durable one, n - 1 the newest).
+class FileVersions {
+public:
+  explicit FileVersions(Bytes durable)
+      : durable_(std::move(durable)), current_(durable_), lengths_{static_cast<std::int64_t>(durable_.size())} {}
+
+  void Apply(const RecordedWrite& write) {
+    switch (write.What) {
+      case FileWrite::Kind::Write: {
+        const auto end = static_cast<std::size_t>(write.Offset) + write.Data.size();
+        if (current_.size() < end) Resize(static_cast<std::int64_t>(end));
+        std::copy(write.Data.begin(), write.Data.end(), current_.begin() + write.Offset);
+        for (std::int64_t sector = write.Offset / kSector; sector * kSector < static_cast<std::int64_t>(end); ++sector)
+          KeepSectorVersion(sector);
+        break;
+      }
+      case FileWrite::Kind::Resize:
+        Resize(write.Offset);
+        break;
+      case FileWrite::Kind::Sync:
+        *this = FileVersions(current_);
+        break;
+      case FileWrite::Kind::Remove:
+        *this = FileVersions(Bytes());
+        break;
+    }
+  }
+
+  template <class Pick>
+  Bytes AfterPowerLoss(Pick&& pick) const {
+    const std::int64_t length = lengths_[pick(lengths_.size())];
+    Bytes bytes(static_cast<std::size_t>(length), 0);
+    std::copy_n(durable_.begin(), std::min(durable_.size(), bytes.size()), bytes.begin());
+    for (const auto& [sector, versions] : sectors_) {
+      const Bytes& version = versions[pick(versions.size())];
+      for (std::int64_t at = sector * kSector; at < (sector + 1) * kSector && at < length; ++at)
+        bytes[at] = version[at - sector * kSector];
+    }
+    return bytes;
+  }
+
+private:
+  void Resize(std::int64_t length) {
+    current_.resize(static_cast<std::size_t>(length), 0);
+    lengths_.push_back(length);
+  }
+
+  // The sector as `bytes` hold it, zeros past their end.
+  static Bytes SectorOf(const Bytes& bytes, std::int64_t sector) {
+    Bytes version(kSector, 0);
+    for (std::int64_t i = 0; i < kSector && sector * kSector + i < static_cast<std::int64_t>(bytes.size()); ++i)
+      version[i] = bytes[sector * kSector + i];
+    return version;
+  }
+
+  void KeepSectorVersion(std::int64_t sector) {
+    std::vector<Bytes>& versions = sectors_[sector];
+    if (versions.empty()) versions.push_back(SectorOf(durable_, sector));
+    versions.push_back(SectorOf(current_, sector));
+  }
+
+  Bytes durable_;
+  Bytes current_;
+  std::vector<std::int64_t> lengths_;
+  std::map<std::int64_t, std::vector<Bytes>> sectors_;
+};
+
+TEST_F(DiskDatabaseTest, APowerLossAtAnyPointOfAWriterLeavesTheLastOrTheCommitInFlight) {
+  std::mt19937 random(4811);
+  int states = 0;
+  // A file another process may share writes its free-space pages and counters at once; one
+  // that nobody shares keeps them until the commit.
+  const std::vector<std::pair<std::string, bool>> cases = {{"", false}, {"pw", false}, {"", true}};
+  for (const auto& [password, multiUser] : cases) {
+    const std::string original = PathOf("original" + password + ".ldb");
+    if (!std::filesystem::exists(original)) MakeItemsFile(original, password, 150);
+    const Bytes originalBytes = ReadFileBytes(original);
+    const std::string recorded = PathOf("recorded.ldb");
+    WriteFileBytes(recorded, originalBytes);
+    std::filesystem::remove(TLDBRollbackJournal::PathFor(recorded));
+    const Recording record = RecordWriter(recorded, password, multiUser);
+    ASSERT_EQ(record.Commits.size(), 2u);
+    // A commit writes nothing of the database before its journal is on the disk.
+    for (const RecordedCommit& commit : record.Commits) {
+      const auto first = std::find_if(record.Writes.begin() + commit.Start, record.Writes.begin() + commit.End,
+                                      [](const RecordedWrite& write) {
+                                        return write.What == FileWrite::Kind::Sync || write.File == kDatabase;
+                                      });
+      ASSERT_NE(first, record.Writes.begin() + commit.End);
+      EXPECT_EQ(first->File, kJournal) << "commit from write " << commit.Start;
+    }
+
+    // Points just before each sync (the most writes unsynced) and spread between them.
+    std::vector<std::size_t> points;
+    const std::size_t stride = std::max<std::size_t>(1, record.Writes.size() / 40);
+    for (std::size_t at = 0; at <= record.Writes.size(); ++at)
+      if (at % stride == 0 || at == record.Writes.size() || record.Writes[at].What == FileWrite::Kind::Sync)
+        points.push_back(at);
+
+    std::array<FileVersions, 2> files{FileVersions(originalBytes), FileVersions(Bytes())};
+    std::size_t applied = 0;
+    for (const std::size_t point : points) {
+      for (; applied < point; ++applied) files[record.Writes[applied].File].Apply(record.Writes[applied]);
+      std::vector<std::vector<std::int32_t>> candidates{record.RowsBefore};
+      for (const RecordedCommit& commit : record.Commits) {
+        if (commit.End <= point) candidates = {commit.Rows};
+        else if (commit.Start < point) candidates.push_back(commit.Rows);
+      }
+      for (const char* variant : {"none", "all", "any", "any"}) {
+        SCOPED_TRACE(std::string("password '") + password + (multiUser ? "', multi-user" : "', single-user") +
+                     ", state after " + std::to_string(point) + " of " +
+                     std::to_string(record.Writes.size()) + " writes, unsynced writes kept: " + variant);
+        const auto pick = [&](std::size_t versions) -> std::size_t {
+          if (variant[0] == 'n') return 0;
+          if (variant[0] == 'a' && variant[1] == 'l') return versions - 1;
+          return std::uniform_int_distribution<std::size_t>(0, versions - 1)(random);
+        };
+        const std::string path = PathOf("crashed.ldb");
+        WriteFileBytes(path, files[kDatabase].AfterPowerLoss(pick));
+        const Bytes journal = files[kJournal].AfterPowerLoss(pick);
+        std::filesystem::remove(TLDBRollbackJournal::PathFor(path));
+        if (!journal.empty()) WriteFileBytes(TLDBRollbackJournal::PathFor(path), journal);
+        ExpectOneOfAndTakesRows(path, password, candidates);
+        ++states;
+        if (HasFailure()) return;
+      }
+    }
+  }
+  EXPECT_GT(states, 200);
+}
+
+}  // namespace
+}  // namespace ldb::disk_test
