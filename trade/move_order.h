@@ -134,6 +134,9 @@ class Tmove_order : public TTradeDocumentWindow {
   void Button11Click();
   void ImportOrderAsStockIn();
   bool ImportChecksPass();
+  // An order without lines, or with a line discount outside 0-100 %, is
+  // refused with a message that names the line.
+  bool OrderLinesPass();
   void ComputeDocumentTotals();
   // Writes the order's lines under `number` into the business database, and
   // marks the order received in the local file.
