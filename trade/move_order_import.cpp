@@ -29,8 +29,14 @@
 #include "trade/trade_line.h"
 #include "trade_print/document_totals.h"
 
+bool Tmove_order::RefuseWithoutOrderFile() {
+  if (orderFileFailure_.empty()) return false;
+  vcl::ShowMessage(orderFileFailure_);
+  return true;
+}
+
 void Tmove_order::Button11Click() {
-  if (RefuseReceivedOrder()) return;
+  if (RefuseWithoutOrderFile() || RefuseReceivedOrder()) return;
   state_.StartNew();
   UnlockHeaderFields();
   state_.SetToolbar(ToolbarState::Writing);
@@ -139,7 +145,7 @@ bool Tmove_order::RefuseReceivedOrder() {
 }
 
 void Tmove_order::ImportOrderAsStockIn() {
-  if (!ImportChecksPass()) return;
+  if (RefuseWithoutOrderFile() || !ImportChecksPass()) return;
   ComputeDocumentTotals();
   const std::optional<std::string> firstRunning = FirstRunningOf(*numbering_, SeriesHead());
   if (!firstRunning) return;

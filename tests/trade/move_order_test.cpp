@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
 
 #include "common/globals.h"
 #include "dbengine/components/ldb_database.h"
@@ -23,6 +25,7 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 class MoveOrderTest : public TradeDatabaseTest {
  protected:
@@ -388,6 +391,42 @@ TEST_P(MoveOrderTest, RefusesAnOrderWithoutLinesOrWithALineDiscountOutside0To100
     driver.Click(*window.SpeedButton6);
     driver.Close(window);
   }
+}
+
+// Without a readable order file the window says which file, with the
+// engine's error under it, and says it again when an import is started
+// instead of finding fault with the date.
+TEST_P(MoveOrderTest, AnOrderFileThatCannotBeOpenedIsNamedWithTheEnginesError) {
+  const std::filesystem::path file = std::filesystem::absolute("data_velto.ldb");
+  std::filesystem::rename(file, "data_velto.kept");
+  const struct {
+    const char* what;
+    std::optional<std::string> content;  // nullopt: no file
+  } cases[] = {
+      {"missing", std::nullopt},
+      {"empty", std::string()},
+      {"damaged", std::string(8192, '\x42')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(file);
+    if (c.content) std::ofstream(file, std::ios::binary) << *c.content;
+    driver.ClearDialogs();
+    Tmove_order& window = OpenWindow();
+    ASSERT_EQ(driver.DialogTexts().size(), 1u);
+    const std::string text = driver.DialogTexts()[0];
+    EXPECT_TRUE(text.starts_with("เปิดไฟล์ฐานข้อมูล \"" + file.string() + "\" ไม่ได้ : ")) << text;
+    EXPECT_NE(text.find("\n\n"), std::string::npos) << text;  // the engine's text under the sentence
+    driver.ClearDialogs();
+    Import(window);
+    EXPECT_THAT(driver.DialogTexts(), Contains(text));
+    EXPECT_THAT(driver.DialogTexts(), Not(Contains("ข้อมูล วันที่ ไม่ถูกต้อง ...")));
+    EXPECT_TRUE(Headers("order0").empty());
+    driver.Close(window);
+    EXPECT_FALSE(MoveOrderOpen);
+  }
+  std::filesystem::remove(file);
+  std::filesystem::rename("data_velto.kept", file);
 }
 
 TEST_P(MoveOrderTest, TheSearchPageShowsTheOrderFound) {
