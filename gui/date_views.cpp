@@ -8,6 +8,7 @@
 #include "gui/colors.h"
 #include "gui/fonts.h"
 #include "gui/qt_text.h"
+#include "platform/vcl/events.h"
 #include "platform/vcl/input.h"
 
 namespace gui {
@@ -170,10 +171,18 @@ void DatePickerView::Sync(std::string_view property) {
 
 bool DatePickerView::LeavesKeyToWidget(const QKeyEvent& event) const { return !FormKey(event); }
 
+// Left by a click elsewhere, the box's focus is already on its way to the
+// clicked field: the picker takes the date where it stands, not brought back
+// into focus as a user's action on it would bring it.
 void DatePickerView::CommitPendingInput() {
   widget_->FinishTyping();
   if (widget_->date() == ToQDate(picker_.Date())) return;
-  UserAction([&picker = picker_, text = FromQString(widget_->text())] { vcl::input::TypeDate(picker, text); });
+  const std::string text = FromQString(widget_->text());
+  if (widget_->hasFocus()) {
+    UserAction([&picker = picker_, text] { vcl::input::TypeDate(picker, text); });
+  } else {
+    vcl::Guarded([&picker = picker_, text] { picker.UserType(text); });
+  }
 }
 
 void DatePickerView::Pick(const QDate& date) {

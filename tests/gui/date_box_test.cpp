@@ -166,5 +166,19 @@ TEST_F(DateBoxTest, DigitsTypedAfterAStepReplaceTheSteppedSection) {
   EXPECT_EQ(entry.DateTimePicker1->Date(), data::EncodeDate(2026, 12, 20));
 }
 
+// A click into another field leaves the box: the typed date is the picker's,
+// and the focus goes where the clerk clicked.
+TEST_F(DateBoxTest, AClickIntoAnotherFieldTakesTheTypedDateAndMovesTheFocusThere) {
+  entry.DateTimePicker1->SetDate(data::EncodeDate(2024, 3, 15));
+  Arrive();
+  Type("20122569");
+  auto* other = WidgetOf<QLineEdit>(*entry.Edit2);
+  QTest::mouseClick(other, Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(entry.DateTimePicker1->Date(), data::EncodeDate(2026, 12, 20));
+  EXPECT_EQ(entry.ActiveControl(), entry.Edit2);
+  EXPECT_EQ(Focused(), other);
+}
+
 }  // namespace
 }  // namespace gui::testing
