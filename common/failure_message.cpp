@@ -19,7 +19,8 @@ std::string PrintableExcerpt(std::string_view text, std::size_t maxChars) {
   for (std::size_t pos = 0; pos < text.size();) {
     if (shown == maxChars) return excerpt + "...";
     const char32_t c = text::DecodeUtf8(text, pos);
-    const bool printable = c >= U' ' && c != U'\x7f' && !(c >= U'\x80' && c < U'\xa0') && c != text::kReplacementCharacter;
+    // The letters a shop's settings hold: printable ASCII and Thai.
+    const bool printable = (c >= U' ' && c < U'\x7f') || (c >= U'\u0e01' && c <= U'\u0e5b');
     text::AppendUtf8(excerpt, printable ? c : U'?');
     ++shown;
   }

@@ -14,7 +14,9 @@ std::string FailureMessage(const std::string& sentence, const std::string& cause
 // another password), named by its path.
 std::string DatabaseFileFailureMessage(const std::string& path, const std::string& cause);
 
-// At most `maxChars` characters of a file's text for a message, each control
-// character or byte that is no text shown as "?", and "..." after a text
-// that was cut: a binary or huge settings file never floods the message.
+// At most `maxChars` characters of a file's text for a message, each one that
+// is not printable ASCII or Thai (a control character, a byte that is no
+// text, a letter the message's font may lack) shown as "?", and "..." after
+// a text that was cut: a binary or huge settings file never floods the
+// message.
 std::string PrintableExcerpt(std::string_view text, std::size_t maxChars = 20);

@@ -274,6 +274,7 @@ TEST_P(StartupTest, AKindWithoutItsProviderRowIsReportedAndEndsTheProgram) {
   } cases[] = {
       {"another kind", " " + DatabaseKind() + " ", DatabaseKind()},
       {"a megabyte of digits", std::string(1 << 20, '7'), std::string(20, '7') + "..."},
+      {"other scripts", "\xe4\xb8\xad\xd0\x96 ก", "?? ก"},
       {"a picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xd8", 18), "?PNG" + std::string(10, '?') + "IHDR??"},  // line breaks are read as CR LF
   };
   program->WriteControlDatabase(otherKind, ConnectionString());
