@@ -73,7 +73,9 @@ QValidator::State BuddhistDateEdit::validate(QString& input, int& /*position*/) 
   return RetypedWhole(input, false) ? QValidator::Intermediate : QValidator::Invalid;
 }
 
-// A date put in otherwise ("1/2/2570", "01022570" pasted) in the field's form.
+// A date put in otherwise ("1/2/2570", "01022570" pasted) in the field's
+// form; anything else stays, since the desktop's own fixing up would read the
+// year as a Gregorian one.
 void BuddhistDateEdit::fixup(QString& input) const {
   const std::optional<QString> whole = RetypedWhole(input, true);
   if (whole && vcl::ReadBuddhistDateText(FromQString(*whole))) input = *whole;

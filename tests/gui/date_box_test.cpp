@@ -166,6 +166,31 @@ TEST_F(DateBoxTest, DigitsTypedAfterAStepReplaceTheSteppedSection) {
   EXPECT_EQ(entry.DateTimePicker1->Date(), data::EncodeDate(2026, 12, 20));
 }
 
+// Backspace takes back the last digit typed, or empties the selected
+// section to be typed again.
+TEST_F(DateBoxTest, BackspaceTakesBackWhatWasTyped) {
+  const struct {
+    const char* name;
+    std::vector<const char*> pieces;  // typed in turn, Backspace between them
+    const char* shown;
+  } cases[] = {
+      {"a digit of the day", {"2", "15"}, "15/03/2567"},
+      {"the selected month", {"29", "122569"}, "29/12/2569"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    entry.DateTimePicker1->SetDate(data::EncodeDate(2024, 3, 15));  // 15/03/2567
+    Arrive();
+    for (std::size_t i = 0; i < c.pieces.size(); ++i) {
+      if (i > 0) Press(Qt::Key_Backspace);
+      Type(c.pieces[i]);
+    }
+    EXPECT_EQ(box->text().toStdString(), c.shown);
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(entry.DateTimePicker1->Text(), c.shown);
+  }
+}
+
 // A click into another field leaves the box: the typed date is the picker's,
 // and the focus goes where the clerk clicked.
 TEST_F(DateBoxTest, AClickIntoAnotherFieldTakesTheTypedDateAndMovesTheFocusThere) {
