@@ -1,13 +1,14 @@
 #include "gui/date_views.h"
 
 #include <QKeyEvent>
-#include <QRegularExpression>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <algorithm>
 
 #include "gui/colors.h"
 #include "gui/fonts.h"
 #include "gui/qt_text.h"
+#include "platform/vcl/events.h"
 #include "platform/vcl/input.h"
 
 namespace gui {
@@ -43,71 +44,118 @@ BuddhistDateEdit::BuddhistDateEdit() {
   setCalendarPopup(true);
   setCalendarWidget(new ThaiCalendarWidget);
   setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-}
-
-QString BuddhistDateEdit::ShiftYear(const QString& text, int years) {
-  static const QRegularExpression wholeDate(QStringLiteral("^(\\d\\d/\\d\\d/)(\\d{4})$"));
-  const QRegularExpressionMatch match = wholeDate.match(text);
-  if (!match.hasMatch()) return text;
-  const int year = match.captured(2).toInt() + years;
-  if (year < 1 || year > 9999) return text;
-  return match.captured(1) + QString::number(year).rightJustified(4, QLatin1Char('0'));
+  setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+  lineEdit()->installEventFilter(this);
 }
 
 QString BuddhistDateEdit::textFromDateTime(const QDateTime& dateTime) const {
   return ToQString(vcl::BuddhistDateText(FromQDate(dateTime.date())));
 }
 
-QString BuddhistDateEdit::WholeTypedDate(const QString& text) {
-  static const QRegularExpression withSlashes(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
-  static const QRegularExpression digitsOnly(QStringLiteral("^(\\d{2})(\\d{2})(\\d{4})$"));
-  QRegularExpressionMatch match = withSlashes.match(text);
-  if (!match.hasMatch()) match = digitsOnly.match(text);
-  if (!match.hasMatch()) return text;
-  const auto twoDigits = [](const QString& part) { return part.rightJustified(2, QLatin1Char('0')); };
-  return twoDigits(match.captured(1)) + QLatin1Char('/') + twoDigits(match.captured(2)) + QLatin1Char('/') +
-         match.captured(3);
-}
-
-bool BuddhistDateEdit::IsBeingTyped(const QString& text) {
-  static const QRegularExpression typing(QStringLiteral("^\\d{0,2}(/\\d{0,2}(/\\d{0,4})?|\\d{0,6})$"));
-  return !text.isEmpty() && typing.match(text).hasMatch();
-}
-
 QDateTime BuddhistDateEdit::dateTimeFromText(const QString& text) const {
-  return QDateEdit::dateTimeFromText(ShiftYear(WholeTypedDate(text), -vcl::kBuddhistEraOffset));
+  const std::optional<data::TDateTime> date = vcl::ReadBuddhistDateText(FromQString(text));
+  return date ? ToQDate(*date).startOfDay() : dateTime();
 }
 
-// A whole date text that names no day of the calendar ("31/02/2569") is
-// left as typed, so that leaving the field drops it rather than the
-// desktop's date editing moving it to a day that exists.
-bool BuddhistDateEdit::NamesNoDay(const QString& whole) {
-  static const QRegularExpression wholeDate(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}$"));
-  if (!wholeDate.match(whole).hasMatch()) return false;
-  return !QDate::fromString(ShiftYear(whole, -vcl::kBuddhistEraOffset), QStringLiteral("dd/MM/yyyy")).isValid();
-}
-
-QValidator::State BuddhistDateEdit::validate(QString& input, int& position) const {
-  const QString whole = WholeTypedDate(input);
-  if (NamesNoDay(whole)) return QValidator::Intermediate;
-  if (whole != input) {
-    input = whole;
-    position = static_cast<int>(input.size());
+std::optional<QString> BuddhistDateEdit::RetypedWhole(const QString& text, bool finished) {
+  DateTyping typing(QString(), 0, true);
+  for (const QChar character : text) {
+    if (!typing.Type(character)) return std::nullopt;
   }
-  QString gregorian = ShiftYear(input, -vcl::kBuddhistEraOffset);
-  const QValidator::State state = QDateEdit::validate(gregorian, position);
-  // Typed over the selected text, a date is not one until it is whole.
-  if (state == QValidator::Invalid && IsBeingTyped(input)) return QValidator::Intermediate;
-  input = ShiftYear(gregorian, vcl::kBuddhistEraOffset);
-  return state;
+  if (finished) typing.Finish();
+  return typing.Text();
 }
 
+// Only a whole date of the field's form is taken; what may still become one
+// stays as typed.
+QValidator::State BuddhistDateEdit::validate(QString& input, int& /*position*/) const {
+  if (vcl::ReadBuddhistDateText(FromQString(input))) return QValidator::Acceptable;
+  return RetypedWhole(input, false) ? QValidator::Intermediate : QValidator::Invalid;
+}
+
+// A date put in otherwise ("1/2/2570", "01022570" pasted) in the field's
+// form; anything else stays, since the desktop's own fixing up would read the
+// year as a Gregorian one.
 void BuddhistDateEdit::fixup(QString& input) const {
-  if (NamesNoDay(WholeTypedDate(input))) return;
-  input = WholeTypedDate(input);
-  QString gregorian = ShiftYear(input, -vcl::kBuddhistEraOffset);
-  QDateEdit::fixup(gregorian);
-  input = ShiftYear(gregorian, vcl::kBuddhistEraOffset);
+  const std::optional<QString> whole = RetypedWhole(input, true);
+  if (whole && vcl::ReadBuddhistDateText(FromQString(*whole))) input = *whole;
+}
+
+bool BuddhistDateEdit::TypingGoesOn() const {
+  const QLineEdit& field = *lineEdit();
+  return typing_ && field.text() == typedText_ &&
+         (field.hasSelectedText() ? field.selectionStart() : field.cursorPosition()) == typedSelectionStart_ &&
+         field.selectedText().size() == typedSelectionLength_;
+}
+
+DateTyping& BuddhistDateEdit::Typing() {
+  if (!TypingGoesOn()) {
+    const QLineEdit& field = *lineEdit();
+    const bool wholeDate = field.selectedText().contains(QLatin1Char('/'));
+    typing_.emplace(field.text(), field.hasSelectedText() ? field.selectionStart() : field.cursorPosition(), wholeDate);
+  }
+  return *typing_;
+}
+
+void BuddhistDateEdit::Show(const DateTyping& typing) {
+  QLineEdit& field = *lineEdit();
+  const QSignalBlocker blocker(field);
+  field.setText(typing.Text());
+  setCurrentSectionIndex(typing.Section());
+  if (typing.SelectionLength() > 0) {
+    field.setSelection(typing.SelectionStart(), typing.SelectionLength());
+  } else {
+    field.setCursorPosition(typing.SelectionStart());
+  }
+  typedText_ = field.text();
+  typedSelectionStart_ = typing.SelectionStart();
+  typedSelectionLength_ = typing.SelectionLength();
+}
+
+void BuddhistDateEdit::FinishTyping() {
+  if (!TypingGoesOn()) {
+    typing_.reset();  // the field's own editing has taken over since
+    return;
+  }
+  typing_->Finish();
+  const std::optional<data::TDateTime> date = vcl::ReadBuddhistDateText(FromQString(typing_->Text()));
+  typing_.reset();
+  const QSignalBlocker blocker(lineEdit());
+  if (date) {
+    setDate(ToQDate(*date));
+  }
+  lineEdit()->setText(textFromDateTime(dateTime()));
+}
+
+void BuddhistDateEdit::keyPressEvent(QKeyEvent* event) {
+  const bool commandKey = (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
+  const QString text = event->text();
+  const bool erases = event->key() == Qt::Key_Backspace;
+  const bool types = text.size() == 1 && text.front().isPrint();
+  if (commandKey || (!erases && !types)) {
+    FinishTyping();
+    QDateEdit::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  if (isReadOnly()) return;
+  DateTyping& typing = Typing();
+  if (erases ? typing.Erase() : typing.Type(text.front())) Show(typing);
+}
+
+void BuddhistDateEdit::focusOutEvent(QFocusEvent* event) {
+  FinishTyping();
+  QDateEdit::focusOutEvent(event);
+}
+
+// A double click selects the whole date, to be typed over.
+bool BuddhistDateEdit::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lineEdit() && event->type() == QEvent::MouseButtonDblClick) {
+    FinishTyping();
+    lineEdit()->selectAll();
+    return true;
+  }
+  return QDateEdit::eventFilter(watched, event);
 }
 
 DatePickerView::DatePickerView(vcl::TDateTimePicker& picker)
@@ -125,9 +173,18 @@ void DatePickerView::Sync(std::string_view property) {
 
 bool DatePickerView::LeavesKeyToWidget(const QKeyEvent& event) const { return !FormKey(event); }
 
+// Left by a click elsewhere, the box's focus is already on its way to the
+// clicked field: the picker takes the date where it stands, not brought back
+// into focus as a user's action on it would bring it.
 void DatePickerView::CommitPendingInput() {
+  widget_->FinishTyping();
   if (widget_->date() == ToQDate(picker_.Date())) return;
-  UserAction([&picker = picker_, text = FromQString(widget_->text())] { vcl::input::TypeDate(picker, text); });
+  const std::string text = FromQString(widget_->text());
+  if (widget_->hasFocus()) {
+    UserAction([&picker = picker_, text] { vcl::input::TypeDate(picker, text); });
+  } else {
+    vcl::Guarded([&picker = picker_, text] { picker.UserType(text); });
+  }
 }
 
 void DatePickerView::Pick(const QDate& date) {

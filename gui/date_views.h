@@ -7,7 +7,10 @@
 #include <QDate>
 #include <QDateEdit>
 
+#include <optional>
+
 #include "gui/control_view.h"
+#include "gui/date_typing.h"
 #include "gui/thai_calendar_widget.h"
 #include "platform/data/datetime.h"
 #include "platform/vcl/dates.h"
@@ -17,32 +20,43 @@ namespace gui {
 QDate ToQDate(data::TDateTime date);
 data::TDateTime FromQDate(const QDate& date);
 
-// A date field whose text is the picker's (vcl::BuddhistDateText): the
-// desktop's date editing (sections, arrow keys, the drop-down calendar) works
-// on it as on a Gregorian field, and a whole date typed over its selected
-// text is taken when the field is left; a text that is no date is dropped.
+// A date field whose text is the picker's (vcl::BuddhistDateText): the date
+// of the Buddhist era itself. The clerk's typing goes through DateTyping,
+// from the section where the cursor is or over the whole date when more than
+// one section is selected (Ctrl+A, a double click, Home then Shift+End, a
+// drag); arrow keys and the drop-down calendar step and pick the date. A
+// text that is no date when the field is left gives way to the field's date.
 class BuddhistDateEdit : public QDateEdit {
  public:
   BuddhistDateEdit();
+  // What is being typed ends: a day or month typed as one digit is that
+  // day or month, a whole date becomes the field's date, and any other text
+  // gives way to the field's date.
+  void FinishTyping();
 
  protected:
   QString textFromDateTime(const QDateTime& dateTime) const override;
   QDateTime dateTimeFromText(const QString& text) const override;
   QValidator::State validate(QString& input, int& position) const override;
   void fixup(QString& input) const override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // The same text with its year moved between the eras; a text without a
-  // whole year (still being typed) stays as it is.
-  static QString ShiftYear(const QString& text, int years);
-  // A whole date typed over the text, day/month/year with or without
-  // slashes ("1/12/2569", "01122569"), in the field's own form
-  // ("01/12/2569"); any other text stays as it is.
-  static QString WholeTypedDate(const QString& text);
-  // A whole date in the field's form that is no day of the calendar.
-  static bool NamesNoDay(const QString& whole);
-  // Digits and slashes that may still become a whole date.
-  static bool IsBeingTyped(const QString& text);
+  // The typing that goes on from what the field shows: the same one while
+  // the field shows what the last key left, else a new one from the cursor.
+  DateTyping& Typing();
+  bool TypingGoesOn() const;
+  void Show(const DateTyping& typing);
+  // The text typed over the whole field from its start (finished: in the
+  // field's form); nullopt when a character of it cannot belong to a date.
+  static std::optional<QString> RetypedWhole(const QString& text, bool finished);
+
+  std::optional<DateTyping> typing_;
+  QString typedText_;
+  int typedSelectionStart_ = 0;
+  int typedSelectionLength_ = 0;
 };
 
 class DatePickerView : public ControlView {

@@ -6,7 +6,8 @@
 // clipboard is the desktop's (qt_clipboard.h), its reports preview, print and
 // write PDF files (report_output.h), and its text has the Thai faces. The
 // desktop session ending closes the program as its main window's close box
-// does. A QApplication must exist first.
+// does; the system ending it (end_signals.h) undoes the windows' unfinished
+// work and ends it without asking. A QApplication must exist first.
 //
 //   QApplication qt(argc, argv);
 //   vcl::TApplication application;
@@ -17,6 +18,7 @@
 #include <QObject>
 #include <memory>
 
+#include "gui/end_signals.h"
 #include "gui/input_router.h"
 #include "gui/own_words.h"
 #include "gui/renderer.h"
@@ -53,6 +55,7 @@ class FrontEnd {
   std::shared_ptr<vcl::ClipboardHandler> previousClipboard_;
   QObject sessionEnd_;  // the session's requests reach the program while it lives
   OwnWordsTranslator ownWords_;
+  EndSignals endSignals_{application_};
 };
 
 }  // namespace gui

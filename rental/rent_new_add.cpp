@@ -104,11 +104,10 @@ void TRent_New::Button23Click() {
     StartReturn();
   }
 
-  quantity_ = 1;
-  period.Edit8->SetText("1");
-  period.Edit58->SetText("1");
-  period.ComboBox1->SetItemIndex(0);
-  basis_ = rental::PriceBasis::Daily;
+  // Whether a line was added or not, the period starts afresh, calendars
+  // with the day count, so that what the panel shows is what the next line
+  // is saved and charged for.
+  ResetPeriodEntry(true);
   period.Edit8->SetEnabled(false);
   period.ComboBox1->SetEnabled(false);
   Edit2->Clear();

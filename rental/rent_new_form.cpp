@@ -51,6 +51,7 @@ TRent_New::TRent_New(vcl::TComponent* owner) : TRentalDocumentWindow(owner) {
   OnCreate = [this] { FormCreate(); };
   OnActivate = [this] { FormActivate(); };
   OnClose = [this](vcl::TCloseAction& action) { FormClose(action); };
+  OnUnattendedEnd = [this] { UndoUnfinishedVoucher(); };
 }
 
 TRent_New::~TRent_New() = default;

@@ -1,8 +1,9 @@
 #pragma once
 // Opening a file with the desktop's own application for it (a help video in
 // the video player, a help page in the browser), as a user double-clicking
-// the file would, or a web page in the browser. The program does not wait for it, and a file that cannot be
-// opened shows nothing.
+// the file would, or a web page in the browser. The program does not wait for
+// it. A file that is not there, or a desktop without its opener, is said in a
+// message that names the file.
 
 #include <functional>
 #include <string>

@@ -4,10 +4,14 @@
 // port from their settings files, the business connection string from the
 // control database, and the office settings from the business database into
 // the shared state. A settings file or control database that cannot be read
-// is shown as the file error it is and ends the start-up there: the window
-// stays open with the feature items disabled. Office settings that cannot be
-// read end the program.
+// is named with the engine's error under it (startup_failures.h) and ends
+// the start-up there: the window stays open with the feature items disabled.
+// A business database that cannot be reached, or whose office settings
+// cannot be read, is named the same way and ends the program.
 
+#include <stdexcept>
+
+#include "common/failure_message.h"
 #include "common/globals.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
@@ -16,14 +20,13 @@
 #include "shell/office_modes.h"
 #include "shell/settings_file.h"
 #include "shell/shell_constants.h"
+#include "shell/startup_failures.h"
 #include "shell/text_trim.h"
 
 namespace {
 
 constexpr const char* kAppPathFile = "app_path.txt";
 
-constexpr const char* kProviderMissingMessage = "   ไม่พบข้อมูล PROVIDER ...";
-constexpr const char* kDatabaseNotSupportedMessage = "ระบบฐานข้อมูลไม่รองรับ ...";
 constexpr const char* kExitQuestion = "ต้องการเลิกการทำงาน ?";
 constexpr const char* kBackupReminder =
     "ต้องสำรองข้อมูลไว้ เพื่อความไม่ประมาท หากมีปัญหาจะได้นำกลับมาใช้ได้ทันที  "
@@ -50,26 +53,43 @@ void TMAIN::FormCreate() {
 
 // The file's whole text, line breaks as CR LF; EFOpenError when it cannot be read.
 std::string TMAIN::LoadSettingsFile(const std::string& path) {
-  Memo1->LoadFromFile(path);
+  try {
+    Memo1->LoadFromFile(path);
+  } catch (const std::exception& error) {
+    throw std::runtime_error(shell::SettingsFileFailure(path, error.what()));
+  }
   return Memo1->Text();
 }
 
 void TMAIN::ReadBusinessConnectionString() {
-  LDBDatabase1->SetDatabaseFileName(AppPath + shell::kControlDatabaseFile);
+  const std::string controlFile = AppPath + shell::kControlDatabaseFile;
+  LDBDatabase1->SetDatabaseFileName(controlFile);
   LDBQuery1->Close();
   LDBQuery1->SQL().Clear();
   LDBQuery1->SQL().Add(" select * from provider ");
   LDBQuery1->SQL().Add(" order by prov_no ");
-  LDBQuery1->Open();
+  try {
+    LDBQuery1->Open();
+  } catch (const std::exception& error) {
+    throw std::runtime_error(DatabaseFileFailureMessage(controlFile, error.what()));
+  }
   if (LDBQuery1->Locate("prov_no", DatabaseKind, {data::loCaseInsensitive})) {
     BusinessConnectionString = LDBQuery1->FieldByName("prov_name")->AsString();
   } else {
-    vcl::ShowMessage(DatabaseKind + kProviderMissingMessage);
+    vcl::ShowMessage(shell::ProviderMissing(DatabaseKind, AppPath + shell::kDatabaseKindFile, controlFile));
   }
   LDBDatabase1->Close();
 }
 
 bool TMAIN::ReadOfficeSettings() {
+  try {
+    Database1->Open();
+  } catch (const std::exception& error) {
+    vcl::ShowMessage(shell::BusinessConnectionFailure(BusinessConnectionString,
+                                                      AppPath + shell::kControlDatabaseFile, error.what()));
+    vcl::Application->Terminate();
+    return false;
+  }
   try {
     Query_Of->Close();
     Query_Of->SQL().Clear();
@@ -94,8 +114,8 @@ bool TMAIN::ReadOfficeSettings() {
     VatType = text("TYPE_VAT");
     NavigationMode = shell::NavigationOf(text("OS"));
     AutoPilot = text("AUTO_PILOT");
-  } catch (const std::exception&) {
-    vcl::ShowMessage(kDatabaseNotSupportedMessage);
+  } catch (const std::exception& error) {
+    vcl::ShowMessage(shell::OfficeSettingsFailure(BusinessConnectionString, error.what()));
     vcl::Application->Terminate();
     return false;
   }

@@ -5,11 +5,15 @@
 #include "trade/party_queries.h"
 #include "trade/order_file_queries.h"
 
+#include <filesystem>
+
+#include "common/failure_message.h"
 #include "common/globals.h"
 #include "platform/ado/ado_query.h"
 #include "platform/text/format_mask.h"
 #include "platform/text/utf8.h"
 #include "platform/vcl/events.h"
+#include "platform/vcl/dialogs.h"
 #include "trade/instock_messages.h"
 #include "trade/mobile_fields.h"
 #include "trade/office_settings_query.h"
@@ -23,7 +27,16 @@ void Tmove_order::ActivateFirstTime() {
   LockHeaderFields();
   SetTag(DocumentKind);
   state_.Browse();
-  ReadLocalSettings();
+  // Without its order file the window has nothing to import: it says which
+  // file, with the engine's error, now and at each import started.
+  try {
+    ReadLocalSettings();
+  } catch (const std::exception& error) {
+    orderFileFailure_ =
+        DatabaseFileFailureMessage(std::filesystem::absolute(Database1->DatabaseFileName()).string(), error.what());
+    vcl::ShowMessage(orderFileFailure_);
+    return;
+  }
   ReadSeriesHead();
   MoveOrderOpen = true;
   LoadHeaderPicture();

@@ -133,7 +133,12 @@ class Tmove_order : public TTradeDocumentWindow {
   // --- the import (move_order_import.cpp) ---
   void Button11Click();
   void ImportOrderAsStockIn();
+  // Says the order file's failure again and returns true when it could not be read.
+  bool RefuseWithoutOrderFile();
   bool ImportChecksPass();
+  // An order without lines, or with a line discount outside 0-100 %, is
+  // refused with a message that names the line.
+  bool OrderLinesPass();
   void ComputeDocumentTotals();
   // Writes the order's lines under `number` into the business database, and
   // marks the order received in the local file.
@@ -159,6 +164,8 @@ class Tmove_order : public TTradeDocumentWindow {
   std::string localHaveVat_;
   std::string localVatType_;
   std::string seriesHead_;
+  // What the order file's failure at activation said; empty while it reads.
+  std::string orderFileFailure_;
 
   // The order shown, and the stock-in being prepared from it.
   std::string shownOrderNo_;

@@ -17,6 +17,7 @@
 #include "common/thai_date.h"
 #include "platform/ado/ado_query.h"
 #include "platform/data/variant.h"
+#include "platform/text/format_mask.h"
 #include "platform/text/utf8.h"
 #include "platform/vcl/dialogs.h"
 #include "trade/document_line_save.h"
@@ -28,8 +29,14 @@
 #include "trade/trade_line.h"
 #include "trade_print/document_totals.h"
 
+bool Tmove_order::RefuseWithoutOrderFile() {
+  if (orderFileFailure_.empty()) return false;
+  vcl::ShowMessage(orderFileFailure_);
+  return true;
+}
+
 void Tmove_order::Button11Click() {
-  if (RefuseReceivedOrder()) return;
+  if (RefuseWithoutOrderFile() || RefuseReceivedOrder()) return;
   state_.StartNew();
   UnlockHeaderFields();
   state_.SetToolbar(ToolbarState::Writing);
@@ -68,7 +75,25 @@ bool Tmove_order::ImportChecksPass() {
     vcl::ShowMessage("ข้อมูล ส่วนลด ไม่ถูกต้อง ...");
     pass = false;
   }
-  return pass;
+  return pass && OrderLinesPass();
+}
+
+bool Tmove_order::OrderLinesPass() {
+  if (Table4->IsEmpty()) {
+    vcl::ShowMessage("ใบสั่งซื้อเลขที่ " + shownOrderNo_ + " ไม่มีรายการสินค้า ไม่สามารถนำเข้าได้ ...");
+    return false;
+  }
+  int number = 0;
+  for (Table4->First(); !Table4->Eof(); Table4->Next()) {
+    ++number;
+    const trade::TradeLine line = trade::ReadTradeLine(*Table4);
+    if (line.discount >= 0 && line.discount <= 100) continue;
+    vcl::ShowMessage("ใบสั่งซื้อเลขที่ " + shownOrderNo_ + " รายการที่ " + std::to_string(number) + " (" +
+                     line.pro_no + ") ส่วนลด " + text::FormatFloat("0.##", line.discount) +
+                     " % ไม่ถูกต้อง ส่วนลดต้องอยู่ระหว่าง 0 ถึง 100 % ไม่สามารถนำเข้าได้ ...");
+    return false;
+  }
+  return true;
 }
 
 void Tmove_order::ComputeDocumentTotals() {
@@ -120,7 +145,7 @@ bool Tmove_order::RefuseReceivedOrder() {
 }
 
 void Tmove_order::ImportOrderAsStockIn() {
-  if (!ImportChecksPass()) return;
+  if (RefuseWithoutOrderFile() || !ImportChecksPass()) return;
   ComputeDocumentTotals();
   const std::optional<std::string> firstRunning = FirstRunningOf(*numbering_, SeriesHead());
   if (!firstRunning) return;
@@ -192,6 +217,12 @@ void Tmove_order::WriteImportedLines(const std::string& number) {
     line.inv_date = header_.inv_date;
     line.inv_time = header_.inv_time;
     line.cust_no = header_.cust_no;
+    // The line's amounts are the ones the header's totals were computed from.
+    const trade::LineAmounts amounts = trade::ComputeLineAmounts(line.pro_qty, line.unit_price, line.discount,
+                                                                 kind_->WithVat(), localVatType_, line.tax_rate);
+    line.price = amounts.price;
+    line.tax = amounts.tax;
+    line.total = amounts.total;
     trade::PrepareLineInsert(insert, kind_->lineTable, line);
     insert.ExecSQL();
   }

@@ -140,15 +140,18 @@ bool IsOleDbOnly(std::string_view key) {
                      [&](std::string_view k) { return text::SameText(k, key); });
 }
 
+// An ODBC value without the braces that may enclose it.
+std::string_view Unbraced(std::string_view value) {
+  if (value.size() >= 2 && value.front() == '{' && value.back() == '}') return value.substr(1, value.size() - 2);
+  return value;
+}
+
 // The driver an ODBC string names, in lower case and without the braces that
 // may enclose it; empty when it names none (a DSN).
 std::string DriverName(const std::vector<Attribute>& attributes) {
   std::string name;
   for (const Attribute& a : attributes) {
-    if (!text::SameText(a.key, "Driver")) continue;
-    std::string_view value = a.value;
-    if (value.size() >= 2 && value.front() == '{' && value.back() == '}') value = value.substr(1, value.size() - 2);
-    name = text::AsciiLowerCase(value);
+    if (text::SameText(a.key, "Driver")) name = text::AsciiLowerCase(Unbraced(a.value));
   }
   return name;
 }
@@ -224,6 +227,19 @@ std::string WithSqliteLockWait(std::string_view odbcConnectionString) {
   if (Gives(attributes, "Timeout") || DriverName(attributes).find("sqlite") == std::string::npos) return odbc;
   AppendSetting(odbc, "Timeout", std::to_string(kSqliteLockWaitMs));
   return odbc;
+}
+
+std::string OdbcAttribute(std::string_view connectionString, std::string_view keyword) {
+  std::string odbc;
+  try {
+    odbc = OdbcConnectionString(connectionString);
+  } catch (const EADOError&) {
+    return {};
+  }
+  for (const Attribute& a : ParseAttributes(odbc, true)) {
+    if (text::SameText(a.key, keyword)) return std::string(Unbraced(a.value));
+  }
+  return {};
 }
 
 }  // namespace ado

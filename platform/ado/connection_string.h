@@ -23,6 +23,11 @@ namespace ado {
 // communication log on, which leaves a file in /tmp for every connection.
 std::string OdbcConnectionString(std::string_view connectionString);
 
+// The value the ODBC string that `connectionString` stands for gives
+// `keyword` (in any case), its braces taken off ("Server", "Database"); empty
+// when the string gives none or cannot be read.
+std::string OdbcAttribute(std::string_view connectionString, std::string_view keyword);
+
 // How long a statement on an SQLite file waits for another station's lock, in
 // milliseconds, when the connection string sets no Timeout of its own. The
 // driver's own default (100 s) stalls a save for minutes behind another

@@ -130,6 +130,11 @@ class TApplication : public TComponent {
   // is left in front and the windows not yet asked stay as they were. A
   // modal window open stays open, as its caller waits for it.
   bool CloseWindows();
+  // Ends the program with no one there to answer, as the system ending it
+  // does: every shown window, the newest first and modal ones included, undoes
+  // its unfinished work (TForm::UndoForUnattendedEnd) with every box taking
+  // its first button unseen, and the application is terminated.
+  void EndUnattended();
   void Terminate();
   bool Terminated() const { return terminated_; }
   void ProcessMessages();

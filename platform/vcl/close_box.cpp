@@ -96,6 +96,27 @@ bool TForm::CloseForExit() {
   return true;
 }
 
+void TForm::UndoForUnattendedEnd() {
+  EventScope scope;
+  if (OnUnattendedEnd) {
+    FireGuarded(OnUnattendedEnd);
+  } else if (closeButton_ != nullptr && !CanBePressed(closeButton_) && CanBePressed(dropChangeButton_)) {
+    dropChangeButton_->UserClick();
+  }
+}
+
+void TApplication::EndUnattended() {
+  EventScope scope;
+  const std::shared_ptr<DialogHandler> answering = SetDialogHandler(nullptr);
+  // Newest activation first: a modal window before the window that opened it.
+  const std::vector<TForm*> windows(activation_.rbegin(), activation_.rend());
+  for (TForm* form : windows) {
+    if (Exists(form)) form->UndoForUnattendedEnd();
+  }
+  SetDialogHandler(answering);
+  Terminate();
+}
+
 bool TApplication::CloseWindows() {
   EventScope scope;
   if (!modalForms_.empty()) {

@@ -34,6 +34,9 @@
 //  - TApplication::CloseWindows() (the program ending) asks each window as
 //    its close box does, but a window without a close button of its own is
 //    freed rather than hidden or minimised.
+//  - TApplication::EndUnattended() (the system ending the program) asks no
+//    one: each window undoes its unfinished work (UndoForUnattendedEnd) and
+//    the application is terminated.
 //
 // Keys reach the active form (vcl::input): with KeyPreview the form's
 // OnKeyPress sees the key first, then the focused control's OnKeyPress, then
@@ -122,6 +125,11 @@ class TForm : public TWinControl {
   void CloseBox();
   // The window asked to close as the program ends; false when it stays open.
   bool CloseForExit();
+  // The program is ended with no one there to answer (the system ends it):
+  // what the window has written of unfinished work is undone as its own
+  // cancel undoes it - OnUnattendedEnd when the window has one, else its
+  // drop-change button while that can be pressed.
+  void UndoForUnattendedEnd();
   // The application's active form.
   bool Active() const;
   // ShowModal is waiting for this form.
@@ -139,6 +147,8 @@ class TForm : public TWinControl {
   std::function<void()> OnActivate;
   std::function<void(TCloseAction& action)> OnClose;
   std::function<void(bool& canClose)> OnCloseQuery;
+  // See UndoForUnattendedEnd.
+  std::function<void()> OnUnattendedEnd;
 
  private:
   friend class TApplication;

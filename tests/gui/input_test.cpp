@@ -158,8 +158,8 @@ TEST_F(InputTest, ADateTypedWholeOverTheSelectionReplacesTheBoxsDate) {
     entry.DateTimePicker1->SetDate(before);
     entry.DateTimePicker1->SetFocus();
     field->selectAll();
-    TypeKeys(field, QString::fromUtf8(c.typed));
-    QTest::keyClick(field, Qt::Key_Tab);
+    QTest::keyClicks(box, QString::fromUtf8(c.typed));  // the keys reach the box, as the desktop sends them
+    QTest::keyClick(box, Qt::Key_Tab);
     const data::TDateTime expected = c.taken != 0 ? c.taken : before;
     EXPECT_EQ(entry.DateTimePicker1->Date(), expected);
     EXPECT_EQ(box->date(), ToQDate(expected));

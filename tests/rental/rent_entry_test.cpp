@@ -126,6 +126,48 @@ TEST_P(RentEntryTest, TakesTheDaysTheCalendarsShowAndTheUnitsOnlyWhenThePanelClo
   EXPECT_EQ(line.D_LIMIT, "13/01/2567");
 }
 
+// Back from the product page, with or without a line added, the period
+// panel starts afresh, calendars and day count alike (today to tomorrow, one
+// day): the next line is saved and charged for the period the panel shows.
+TEST_P(RentEntryTest, TheNextLineIsChargedForThePeriodThePanelShows) {
+  const struct {
+    const char* name;
+    int units;
+    const char* code;
+    const char* lot;
+    bool answerNo;  // to "rented before, rent again?"
+    std::size_t linesAdded;
+  } attempts[] = {
+      {"a line added", 1, kTent, "L1", false, 1},
+      {"rented before, not again", 1, kTent, "L1", true, 0},
+      {"not stock-kept", 1, kService, "S1", false, 0},
+      {"over the quota", 9, kTent, "L1", false, 0},
+  };
+  TRent_New& window = OpenWindow();
+  LoadCustomer(window);
+  driver.AnswerInput("000001");
+  for (const auto& attempt : attempts) {
+    SCOPED_TRACE(attempt.name);
+    const std::size_t before = Lines().size();
+    ChoosePeriod(window, attempt.units, 0, 3);  // three days
+    if (attempt.answerNo) driver.AnswerNo();
+    ChooseItem(window, attempt.code, attempt.lot);
+    ASSERT_EQ(Lines().size(), before + attempt.linesAdded);
+
+    EXPECT_EQ(window.period.MonthCalendar1->Date(), Today());
+    EXPECT_EQ(window.period.MonthCalendar2->Date(), Today() + 1);
+    EXPECT_EQ(window.period.Edit58->Text(), "1");
+    ChooseItem(window, kTent, "L2");  // the panel not opened again; "rent again?" Yes
+    ASSERT_EQ(Lines().size(), before + attempt.linesAdded + 1);
+    const rental::RentalLine next = Lines().back();
+    EXPECT_DOUBLE_EQ(next.QTY, 1);
+    EXPECT_DOUBLE_EQ(next.RENT_D, 1);
+    EXPECT_EQ(next.D_BORROW, "10/01/2567");
+    EXPECT_EQ(next.D_LIMIT, "11/01/2567");
+    EXPECT_DOUBLE_EQ(next.PRICE, 100);  // one tent for one day
+  }
+}
+
 TEST_P(RentEntryTest, WeighsTheQuotaAgainstTheUnitsTheFieldShows) {
   Exec("update customer set cust_group = 'E'");  // 2 units of a product at once
   TRent_New& window = OpenWindow();

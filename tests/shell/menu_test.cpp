@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
 #include "common/globals.h"
 #include "platform/vcl/input.h"
+#include "shell/desktop_opener.h"
 #include "tests/shell/program_fixture.h"
+#include "tests/support/pseudo_terminal.h"
 
 namespace shelltest {
 namespace {
@@ -233,6 +238,39 @@ TEST_F(MenuTest, HelpItemsOpenTheirFilesThroughTheDesktop) {
     EXPECT_EQ(program->openedFiles, std::vector<std::string>{path});
   }
   EXPECT_TRUE(program->driver.Dialogs().empty());
+}
+
+// With the desktop's own opener, a help file that is not there, or a
+// desktop without its opener, is said in a message that names the file.
+TEST_F(MenuTest, AHelpItemThatCannotOpenItsFileSaysWhichFile) {
+  const struct {
+    const char* what;
+    bool fileThere;
+    bool openerInstalled;
+    const char* cause;
+  } cases[] = {
+      {"the file is missing", false, true, "ไม่พบไฟล์นี้"},
+      {"no opener on the desktop", true, false, "ไม่พบโปรแกรมเปิดไฟล์ของเดสก์ท็อป (xdg-open)"},
+  };
+  const shell::DesktopOpener recording = shell::SetDesktopOpener({});
+  const std::filesystem::path noPrograms = std::filesystem::current_path() / "no-programs";
+  std::filesystem::create_directories(noPrograms);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all("book");
+    if (c.fileThere) {
+      std::filesystem::create_directories("book");
+      std::ofstream("book/index.html") << "<html></html>";
+    }
+    const testsupport::ScopedEnvironment path("PATH", c.openerInstalled ? std::getenv("PATH") : noPrograms.string());
+    program->driver.ClearDialogs();
+    program->driver.ClickMenu(program->Main(), {"Help", "คู่มือการใช้งาน"});
+    ASSERT_EQ(program->driver.Dialogs().size(), 1u);
+    const std::string& text = program->driver.Dialogs()[0].text;
+    EXPECT_NE(text.find("\"book/index.html\""), std::string::npos) << text;
+    EXPECT_NE(text.find(c.cause), std::string::npos) << text;
+  }
+  shell::SetDesktopOpener(recording);
 }
 
 TEST_F(MenuTest, CannotReadThaiPointsToTheHelpAndAboutOpensTheAboutBox) {

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <regex>
+#include <string>
+#include <vector>
 
 #include "common/globals.h"
 #include "dbengine/components/ldb_database.h"
@@ -17,8 +20,6 @@ namespace shelltest {
 namespace {
 
 using vcl::TMsgDlgType;
-
-constexpr const char* kNotSupported = "ระบบฐานข้อมูลไม่รองรับ ...";
 
 // A program whose settings and database are in place but which has not started.
 class StartupTest : public testsupport::BusinessDatabaseTest {
@@ -89,8 +90,9 @@ TEST_P(StartupTest, ReadsTheSettingsFilesAndTheFirstOfficeRowIntoTheSharedState)
   EXPECT_TRUE(EnabledFeatureItems(main).empty());
 }
 
-// Failures that end the start-up where they happen: the class library's error
-// box, the window open with the feature items disabled, the program running.
+// Failures that end the start-up where they happen: an error box naming the
+// file with the engine's text under it, the window open with the feature
+// items disabled, the program running.
 // None of them reaches the business database.
 struct BrokenSetting {
   const char* name;
@@ -113,8 +115,10 @@ TEST_P(StartupFileFailureTest, ShowsTheFileErrorAndLeavesTheWindowOpenWithTheFea
 
   ASSERT_EQ(program.driver.Dialogs().size(), 1u);
   EXPECT_EQ(program.driver.Dialogs()[0].type, vcl::TMsgDlgType::mtError);
-  EXPECT_NE(program.driver.Dialogs()[0].text.find(GetParam().expectedError), std::string::npos)
-      << program.driver.Dialogs()[0].text;
+  const std::string& text = program.driver.Dialogs()[0].text;
+  EXPECT_NE(text.find(GetParam().expectedError), std::string::npos) << text;
+  // A Thai sentence names the file first; the engine's own text follows.
+  EXPECT_TRUE(text.starts_with("อ่านไฟล์ตั้งค่า \"") || text.starts_with("เปิดไฟล์ฐานข้อมูล \"")) << text;
   EXPECT_FALSE(program.driver.App().Terminated());
   EXPECT_TRUE(main.Visible());
   EXPECT_TRUE(OfficeNo.empty());  // the office settings were never read
@@ -130,6 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
     Settings, StartupFileFailureTest,
     ::testing::ValuesIn(std::vector<BrokenSetting>{
         {"AppPathMissing", [](ProgramUnderTest& p) { p.RemoveFile("app_path.txt"); }, true,
+         "อ่านไฟล์ตั้งค่า \"app_path.txt\" ไม่ได้ : กรุณาตรวจสอบว่ามีไฟล์นี้อยู่ในโฟลเดอร์ และโปรแกรมมีสิทธิ์อ่านไฟล์นี้\n\n"
          "Cannot open file \"app_path.txt\""},
         // The folder path is taken untrimmed: a blank after it becomes part of the next name.
         {"AppPathEndsWithBlank", [](ProgramUnderTest& p) { p.WriteFile("app_path.txt", p.DataFolderPrefix() + " "); },
@@ -139,6 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
         {"CashDrawerPortMissing", [](ProgramUnderTest& p) { p.RemoveFile("data/App_Cash.txt"); }, true,
          "App_Cash.txt\""},
         {"ControlDatabaseMissing", [](ProgramUnderTest&) {}, false, "data_control.ldb' does not exist"},
+        {"ControlDatabaseEmpty", [](ProgramUnderTest& p) { p.WriteFile("data/data_control.ldb", ""); }, false,
+         "data_control.ldb\" ไม่ได้ : กรุณาตรวจสอบว่ามีไฟล์นี้อยู่ ไฟล์ไม่ว่างเปล่าหรือเสียหาย"},
         // Too short to hold even the file header.
         {"ControlDatabaseUnreadable",
          [](ProgramUnderTest& p) { p.WriteFile("data/data_control.ldb", "LDB"); }, false,
@@ -167,56 +174,130 @@ TEST_P(StartupTest, TheControlDatabaseIsLookedForInTheDataFolder) {
   program->Start();
   ASSERT_EQ(program->driver.DialogTexts().size(), 1u);
   EXPECT_EQ(program->driver.DialogTexts()[0],
-            "Database file '" + program->DataFolderPrefix() + "data_control.ldb' does not exist");
+            "เปิดไฟล์ฐานข้อมูล \"" + program->DataFolderPrefix() +
+                "data_control.ldb\" ไม่ได้ : กรุณาตรวจสอบว่ามีไฟล์นี้อยู่ ไฟล์ไม่ว่างเปล่าหรือเสียหาย "
+                "หากเสียหายให้นำไฟล์ที่สำรองไว้กลับมาใช้\n\n"
+                "Database file '" + program->DataFolderPrefix() + "data_control.ldb' does not exist");
   EXPECT_EQ(::DatabaseKind, GetParam());
   EXPECT_TRUE(BusinessConnectionString.empty());
 }
 
-// The office settings cannot be read: the message, then the end of the
-// program before its window is ever shown, without the exit question.
-TEST_P(StartupTest, OfficeSettingsThatCannotBeReadEndTheProgram) {
-  const std::vector<std::pair<std::string, std::function<std::string()>>> cases{
-      {"no connection string", [] { return std::string(); }},
-      {"unreachable database", [] { return std::string("DRIVER=NoSuchOdbcDriver;Database=x;"); }},
-      {"table missing",
-       [this] {
-         Execute("drop table keldasys");
-         return ConnectionString();
-       }},
-      {"column missing",
-       [this] {
-         Execute("create table keldasys (of_no varchar(3), of_name varchar(80))");
-         Execute("insert into keldasys values ('000', 'x')");
-         return ConnectionString();
-       }},
+// The business database cannot be reached, or its office settings cannot be
+// read: a Thai sentence naming the server and database, or the file, and what
+// to check, with the driver's text under it (never the password); then the
+// end of the program before its window is ever shown, without the exit question.
+TEST_P(StartupTest, ABusinessDatabaseThatFailsIsNamedWithItsCauseAndEndsTheProgram) {
+  struct Case {
+    const char* name;
+    std::function<std::string()> connectionString;
+    std::string sentence;    // how the message starts
+    const char* driverText;  // a part of the driver's text under it; "" to leave unchecked
   };
-  for (const auto& [name, prepare] : cases) {
-    SCOPED_TRACE(name);
+  const std::string business = ConnectionString();
+  const std::string elsewhere = program->DataFolderPrefix();
+  const auto with = [&business](const std::string& key, const std::string& value) {
+    return std::regex_replace(business, std::regex(key + "=[^;]*", std::regex::icase), key + "=" + value);
+  };
+  const std::string tableCheck = " ไม่ได้ : กรุณาตรวจสอบว่าเป็นฐานข้อมูลของโปรแกรมนี้ มีตารางครบ และไม่เสียหาย";
+  std::vector<Case> cases{
+      {"no connection string", [] { return std::string(); },
+       "ข้อมูลการเชื่อมต่อฐานข้อมูลของร้านในฐานข้อมูลควบคุม \"" + elsewhere + "data_control.ldb\" ไม่ระบุ", ""},
+      {"a connection string of nothing", [] { return std::string("garbage;;=x"); },
+       "ข้อมูลการเชื่อมต่อฐานข้อมูลของร้านในฐานข้อมูลควบคุม", ""},
+      {"a driver not installed", [] { return std::string("DRIVER=NoSuchOdbcDriver;Database=x;"); },
+       "เชื่อมต่อไฟล์ฐานข้อมูล \"x\" ไม่ได้ : กรุณาตรวจสอบว่ามีฐานข้อมูลนี้อยู่ และไม่เสียหาย", "NoSuchOdbcDriver"},
+  };
+  if (IsPostgreSQL()) {
+    const std::string server = "เซิร์ฟเวอร์ฐานข้อมูล 127.0.0.1:";
+    const std::string serverCheck = " ไม่ได้ : กรุณาตรวจสอบว่าเซิร์ฟเวอร์เปิดทำงานอยู่และเครือข่ายใช้ได้ "
+                                    "ชื่อผู้ใช้ รหัสผ่าน และชื่อฐานข้อมูลถูกต้อง";
+    cases.push_back({"the server down", [with] { return with("Port", "1"); },
+                     "เชื่อมต่อ" + server + "1 ฐานข้อมูล \"veltorent_test\"" + serverCheck, "connect"});
+    cases.push_back({"a wrong password", [with] { return with("Pwd", "wrong-secret"); }, "เชื่อมต่อ" + server,
+                     "password authentication failed"});
+    cases.push_back({"a missing database", [with] { return with("Database", "no_such_database"); },
+                     "เชื่อมต่อ" + server, "\"no_such_database\" does not exist"});
+  } else {
+    const std::string damaged = elsewhere + "damaged.s3db";
+    cases.push_back({"a damaged file",
+                     [this, damaged] {
+                       program->WriteFile("data/damaged.s3db", std::string(4096, '\x5a'));
+                       return "DRIVER=SQLite3;Database=" + damaged + ";";
+                     },
+                     "อ่านข้อมูลร้าน (ตาราง keldasys) จากไฟล์ฐานข้อมูล \"" + damaged + "\"" + tableCheck,
+                     "not a database"});
+    cases.push_back({"a file in a folder that is not there",
+                     [elsewhere] { return "DRIVER=SQLite3;Database=" + elsewhere + "gone/business.s3db;"; },
+                     "เชื่อมต่อไฟล์ฐานข้อมูล \"" + elsewhere + "gone/business.s3db\" ไม่ได้", ""});
+  }
+  const std::string place = IsPostgreSQL() ? "เซิร์ฟเวอร์ฐานข้อมูล 127.0.0.1:" : "ไฟล์ฐานข้อมูล \"";
+  cases.push_back({"a table missing",
+                   [this] {
+                     Execute("drop table keldasys");
+                     return ConnectionString();
+                   },
+                   "อ่านข้อมูลร้าน (ตาราง keldasys) จาก" + place, "keldasys"});
+  cases.push_back({"a column missing",
+                   [this] {
+                     Execute("create table keldasys (of_no varchar(3), of_name varchar(80))");
+                     Execute("insert into keldasys values ('000', 'x')");
+                     return ConnectionString();
+                   },
+                   "อ่านข้อมูลร้าน (ตาราง keldasys) จาก" + place, ""});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     ResetSharedState();
-    program->WriteControlDatabase(DatabaseKind(), prepare());
+    program->WriteControlDatabase(DatabaseKind(), c.connectionString());
     vcl::TestDriver driver;
     TMAIN& main = shell::StartProgram(driver.App());
     driver.App().Run();
-    EXPECT_EQ(driver.DialogTexts(), std::vector<std::string>{kNotSupported});
+    ASSERT_EQ(driver.DialogTexts().size(), 1u);
+    const std::string text = driver.DialogTexts()[0];
+    EXPECT_TRUE(text.starts_with(c.sentence)) << text;
+    EXPECT_NE(text.find("\n\n"), std::string::npos) << text;  // the driver's own text under the sentence
+    EXPECT_NE(text.find(c.driverText), std::string::npos) << text;
+    EXPECT_EQ(text.find("wrong-secret"), std::string::npos) << text;
     EXPECT_TRUE(driver.App().Terminated());
     EXPECT_FALSE(main.Visible());
   }
 }
 
-// A kind without its row: the kind and the message, then the office settings
-// cannot be read without a connection string and the program ends.
+// A kind without its row: the kind (at most a short printable excerpt of
+// what the settings file holds) and the files to check, then the office
+// settings cannot be read without a connection string and the program ends.
 TEST_P(StartupTest, AKindWithoutItsProviderRowIsReportedAndEndsTheProgram) {
   const std::string otherKind = DatabaseKind() == "3" ? "4" : "3";
+  const struct {
+    const char* name;
+    std::string fileText;
+    std::string shownKind;
+  } cases[] = {
+      {"another kind", " " + DatabaseKind() + " ", DatabaseKind()},
+      {"a megabyte of digits", std::string(1 << 20, '7'), std::string(20, '7') + "..."},
+      {"other scripts", "\xe4\xb8\xad\xd0\x96 ก", "?? ก"},
+      {"a picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xd8", 18), "?PNG" + std::string(10, '?') + "IHDR??"},  // line breaks are read as CR LF
+  };
   program->WriteControlDatabase(otherKind, ConnectionString());
-  program->WriteFile("data/App_Database.txt", " " + DatabaseKind() + " ");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetSharedState();
+    program->WriteFile("data/App_Database.txt", c.fileText);
+    vcl::TestDriver driver;
+    TMAIN& main = shell::StartProgram(driver.App());
+    driver.App().Run();
 
-  TMAIN& main = program->Start();
-
-  EXPECT_EQ(program->driver.DialogTexts(),
-            (std::vector<std::string>{DatabaseKind() + "   ไม่พบข้อมูล PROVIDER ...", kNotSupported}));
-  EXPECT_TRUE(BusinessConnectionString.empty());
-  EXPECT_TRUE(program->driver.App().Terminated());
-  EXPECT_FALSE(main.Visible());
+    ASSERT_EQ(driver.DialogTexts().size(), 2u);
+    EXPECT_EQ(driver.DialogTexts()[0],
+              c.shownKind + "   ไม่พบข้อมูล PROVIDER ...\nไฟล์ \"" + program->DataFolderPrefix() +
+                  "App_Database.txt\" ระบุระบบฐานข้อมูล \"" + c.shownKind +
+                  "\" ซึ่งไม่มีข้อมูลการเชื่อมต่อในฐานข้อมูลควบคุม \"" + program->DataFolderPrefix() +
+                  "data_control.ldb\" กรุณาตรวจสอบไฟล์ทั้งสอง");
+    EXPECT_TRUE(driver.DialogTexts()[1].starts_with("ข้อมูลการเชื่อมต่อฐานข้อมูลของร้านในฐานข้อมูลควบคุม"))
+        << driver.DialogTexts()[1];
+    EXPECT_TRUE(BusinessConnectionString.empty());
+    EXPECT_TRUE(driver.App().Terminated());
+    EXPECT_FALSE(main.Visible());
+  }
 }
 
 // The control database is closed again once the connection string is read:

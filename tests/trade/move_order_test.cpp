@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
 
 #include "common/globals.h"
 #include "dbengine/components/ldb_database.h"
@@ -23,6 +25,7 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 class MoveOrderTest : public TradeDatabaseTest {
  protected:
@@ -204,6 +207,12 @@ TEST_P(MoveOrderTest, ImportsTheShownOrderAsAPurchaseAndMarksTheOrderReceived) {
   EXPECT_EQ(lines[0].attrib, "L-P1");
   EXPECT_DOUBLE_EQ(lines[1].pro_qty, 10);
   EXPECT_DOUBLE_EQ(lines[1].discount, 25);
+  // The lines' amounts are the ones the header adds up (the order file has none).
+  EXPECT_DOUBLE_EQ(lines[0].price, 500);
+  EXPECT_DOUBLE_EQ(lines[0].total, 500);
+  EXPECT_DOUBLE_EQ(lines[1].price, 450);
+  EXPECT_DOUBLE_EQ(lines[1].total, 450);
+  EXPECT_DOUBLE_EQ(lines[0].price + lines[1].price, header.total);
 
   EXPECT_EQ(LocalText("select fg_end from tmpord where inv_no = 'TORD5000002'"), "1");
   EXPECT_EQ(LocalText("select fg_end from tmpord where inv_no = 'TORD5000001'"), "0");
@@ -348,6 +357,78 @@ TEST_P(MoveOrderTest, RefusesAnImportWithoutItsRequiredHeader) {
   }
 }
 
+// An order that cannot be a stock-in is refused at the save with a message
+// naming what is wrong: nothing is stored and the order is not marked.
+TEST_P(MoveOrderTest, RefusesAnOrderWithoutLinesOrWithALineDiscountOutside0To100Percent) {
+  const struct {
+    const char* what;
+    std::vector<double> lineDiscounts;  // percent, one line of P1 each
+    const char* message;
+  } cases[] = {
+      {"no lines", {}, "ใบสั่งซื้อเลขที่ TORD5000001 ไม่มีรายการสินค้า ไม่สามารถนำเข้าได้ ..."},
+      {"150 % on the second line", {10, 150},
+       "ใบสั่งซื้อเลขที่ TORD5000001 รายการที่ 2 (P1) ส่วนลด 150 % ไม่ถูกต้อง "
+       "ส่วนลดต้องอยู่ระหว่าง 0 ถึง 100 % ไม่สามารถนำเข้าได้ ..."},
+      {"a negative discount", {-5},
+       "ใบสั่งซื้อเลขที่ TORD5000001 รายการที่ 1 (P1) ส่วนลด -5 % ไม่ถูกต้อง "
+       "ส่วนลดต้องอยู่ระหว่าง 0 ถึง 100 % ไม่สามารถนำเข้าได้ ..."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunLocal("delete from tmpord1", {});
+    RunLocal("delete from tmpord", {});
+    AddOrder("TORD5000001", "05/01/2567");
+    for (const double discount : c.lineDiscounts) AddOrderLine("TORD5000001", kProduct1, 2, 100, 0, discount);
+    Tmove_order& window = OpenWindow();
+    driver.ClearDialogs();
+    Import(window);
+    EXPECT_THAT(driver.DialogTexts(), Contains(c.message));
+    EXPECT_TRUE(Headers("order0").empty());
+    EXPECT_TRUE(Lines("order1").empty());
+    EXPECT_EQ(Query("select que_ord_n from que"), "");
+    EXPECT_EQ(LocalText("select fg_end from tmpord where inv_no = 'TORD5000001'"), "0");
+    EXPECT_EQ(window.HeaderMode(), EntryMode::Adding);
+    driver.Click(*window.SpeedButton6);
+    driver.Close(window);
+  }
+}
+
+// Without a readable order file the window says which file, with the
+// engine's error under it, and says it again when an import is started
+// instead of finding fault with the date.
+TEST_P(MoveOrderTest, AnOrderFileThatCannotBeOpenedIsNamedWithTheEnginesError) {
+  const std::filesystem::path file = std::filesystem::absolute("data_velto.ldb");
+  std::filesystem::rename(file, "data_velto.kept");
+  const struct {
+    const char* what;
+    std::optional<std::string> content;  // nullopt: no file
+  } cases[] = {
+      {"missing", std::nullopt},
+      {"empty", std::string()},
+      {"damaged", std::string(8192, '\x42')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(file);
+    if (c.content) std::ofstream(file, std::ios::binary) << *c.content;
+    driver.ClearDialogs();
+    Tmove_order& window = OpenWindow();
+    ASSERT_EQ(driver.DialogTexts().size(), 1u);
+    const std::string text = driver.DialogTexts()[0];
+    EXPECT_TRUE(text.starts_with("เปิดไฟล์ฐานข้อมูล \"" + file.string() + "\" ไม่ได้ : ")) << text;
+    EXPECT_NE(text.find("\n\n"), std::string::npos) << text;  // the engine's text under the sentence
+    driver.ClearDialogs();
+    Import(window);
+    EXPECT_THAT(driver.DialogTexts(), Contains(text));
+    EXPECT_THAT(driver.DialogTexts(), Not(Contains("ข้อมูล วันที่ ไม่ถูกต้อง ...")));
+    EXPECT_TRUE(Headers("order0").empty());
+    driver.Close(window);
+    EXPECT_FALSE(MoveOrderOpen);
+  }
+  std::filesystem::remove(file);
+  std::filesystem::rename("data_velto.kept", file);
+}
+
 TEST_P(MoveOrderTest, TheSearchPageShowsTheOrderFound) {
   AddOrder("TORD5000001", "01/01/2567");
   AddOrder("TORD5000002", "15/01/2567");
@@ -372,6 +453,7 @@ TEST_P(MoveOrderTest, TheSearchPageShowsTheOrderFound) {
 
 TEST_P(MoveOrderTest, TheSupplierCanBeChangedOnItsSearchPage) {
   AddOrder("TORD5000001", "05/01/2567");
+  AddOrderLine("TORD5000001", kProduct1, 1, 100);
   Tmove_order& window = OpenWindow();
   driver.Click(*window.Button11);
   driver.Focus(*window.Edit2);

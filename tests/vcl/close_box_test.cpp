@@ -189,5 +189,37 @@ TEST_F(CloseBoxTest, ClosingEveryWindowStopsAtOneThatMustFinishFirst) {
   EXPECT_TRUE(driver.App().MainForm()->Visible());
 }
 
+// The program ended with no one there to answer: a window being edited
+// drops its change as its cancel button does, a window with an end of its
+// own runs it, any other window is left as it is; nothing is asked, and the
+// application ends.
+TEST_F(CloseBoxTest, AnUnattendedEndUndoesWhatEachWindowHasUnfinishedWithoutAsking) {
+  const struct {
+    const char* what;
+    bool editing;
+    bool ownEnd;
+    std::vector<std::string> log;
+  } cases[] = {
+      {"being edited", true, false, {"cancel"}},
+      {"not being edited", false, false, {}},
+      {"with an end of its own", true, true, {"own end"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestDriver ending;
+    ending.App().RegisterForm<TGuardedWindow>("TGuardedWindow");
+    auto& edited = ending.Open<TGuardedWindow>();
+    edited.SetCloseButtons(edited.ExitButton, edited.CancelButton);
+    if (c.ownEnd) edited.OnUnattendedEnd = [&edited] { edited.log.push_back("own end"); };
+    edited.SetEditing(c.editing);
+
+    ending.App().EndUnattended();
+
+    EXPECT_EQ(edited.log, c.log);
+    EXPECT_TRUE(ending.DialogTexts().empty());
+    EXPECT_TRUE(ending.App().Terminated());
+  }
+}
+
 }  // namespace
 }  // namespace vcl

@@ -1,0 +1,28 @@
+#include "common/failure_message.h"
+
+#include "platform/text/utf8.h"
+
+std::string FailureMessage(const std::string& sentence, const std::string& cause) {
+  return sentence + "\n\n" + cause;
+}
+
+std::string DatabaseFileFailureMessage(const std::string& path, const std::string& cause) {
+  return FailureMessage("เปิดไฟล์ฐานข้อมูล \"" + path +
+                            "\" ไม่ได้ : กรุณาตรวจสอบว่ามีไฟล์นี้อยู่ ไฟล์ไม่ว่างเปล่าหรือเสียหาย "
+                            "หากเสียหายให้นำไฟล์ที่สำรองไว้กลับมาใช้",
+                        cause);
+}
+
+std::string PrintableExcerpt(std::string_view text, std::size_t maxChars) {
+  std::string excerpt;
+  std::size_t shown = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    if (shown == maxChars) return excerpt + "...";
+    const char32_t c = text::DecodeUtf8(text, pos);
+    // The letters a shop's settings hold: printable ASCII and Thai.
+    const bool printable = (c >= U' ' && c < U'\x7f') || (c >= U'\u0e01' && c <= U'\u0e5b');
+    text::AppendUtf8(excerpt, printable ? c : U'?');
+    ++shown;
+  }
+  return excerpt;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Failures said to the person at the shop: a Thai sentence that names what
+// failed (which file or server) and what to check, and under it, on lines of
+// its own, the text of the engine or the driver that failed.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The sentence, then the engine's or driver's own text.
+std::string FailureMessage(const std::string& sentence, const std::string& cause);
+
+// A database file that could not be opened or read (missing, empty, damaged,
+// another password), named by its path.
+std::string DatabaseFileFailureMessage(const std::string& path, const std::string& cause);
+
+// At most `maxChars` characters of a file's text for a message, each one that
+// is not printable ASCII or Thai (a control character, a byte that is no
+// text, a letter the message's font may lack) shown as "?", and "..." after
+// a text that was cut: a binary or huge settings file never floods the
+// message.
+std::string PrintableExcerpt(std::string_view text, std::size_t maxChars = 20);

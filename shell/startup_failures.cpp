@@ -1,0 +1,74 @@
+#include "shell/startup_failures.h"
+
+#include "common/failure_message.h"
+#include "platform/ado/connection_string.h"
+
+namespace shell {
+
+std::string SettingsFileFailure(const std::string& path, const std::string& cause) {
+  return FailureMessage("อ่านไฟล์ตั้งค่า \"" + path +
+                            "\" ไม่ได้ : กรุณาตรวจสอบว่ามีไฟล์นี้อยู่ในโฟลเดอร์ และโปรแกรมมีสิทธิ์อ่านไฟล์นี้",
+                        cause);
+}
+
+std::string ProviderMissing(const std::string& kind, const std::string& kindFile, const std::string& controlFile) {
+  const std::string shownKind = PrintableExcerpt(kind);
+  return shownKind + "   ไม่พบข้อมูล PROVIDER ...\nไฟล์ \"" + kindFile + "\" ระบุระบบฐานข้อมูล \"" + shownKind +
+         "\" ซึ่งไม่มีข้อมูลการเชื่อมต่อในฐานข้อมูลควบคุม \"" + controlFile + "\" กรุณาตรวจสอบไฟล์ทั้งสอง";
+}
+
+namespace {
+
+// What a connection string names, the password aside.
+struct ConnectionTarget {
+  explicit ConnectionTarget(const std::string& connectionString)
+      : server(ado::OdbcAttribute(connectionString, "Server")),
+        port(ado::OdbcAttribute(connectionString, "Port")),
+        database(ado::OdbcAttribute(connectionString, "Database")),
+        dataSource(ado::OdbcAttribute(connectionString, "DSN")) {
+    if (server.empty()) server = ado::OdbcAttribute(connectionString, "Servername");
+  }
+
+  // "" when the string names nothing to reach.
+  std::string Place() const {
+    if (!server.empty()) {
+      return "เซิร์ฟเวอร์ฐานข้อมูล " + server + (port.empty() ? "" : ":" + port) +
+             (database.empty() ? "" : " ฐานข้อมูล \"" + database + "\"");
+    }
+    if (!database.empty()) return "ไฟล์ฐานข้อมูล \"" + database + "\"";
+    if (!dataSource.empty()) return "แหล่งข้อมูล ODBC \"" + dataSource + "\"";
+    return {};
+  }
+
+  std::string server;
+  std::string port;
+  std::string database;
+  std::string dataSource;
+};
+
+}  // namespace
+
+std::string BusinessConnectionFailure(const std::string& connectionString, const std::string& controlFile,
+                                      const std::string& cause) {
+  const ConnectionTarget target(connectionString);
+  const std::string place = target.Place();
+  if (place.empty()) {
+    return FailureMessage("ข้อมูลการเชื่อมต่อฐานข้อมูลของร้านในฐานข้อมูลควบคุม \"" + controlFile +
+                              "\" ไม่ระบุเซิร์ฟเวอร์ ไฟล์ หรือแหล่งข้อมูลที่ใช้ได้ : "
+                              "กรุณาตรวจสอบข้อมูล PROVIDER ของระบบฐานข้อมูลที่เลือกใช้",
+                          cause);
+  }
+  const std::string check = !target.server.empty() ? "กรุณาตรวจสอบว่าเซิร์ฟเวอร์เปิดทำงานอยู่และเครือข่ายใช้ได้ "
+                                                     "ชื่อผู้ใช้ รหัสผ่าน และชื่อฐานข้อมูลถูกต้อง"
+                                                   : "กรุณาตรวจสอบว่ามีฐานข้อมูลนี้อยู่ และไม่เสียหาย";
+  return FailureMessage("เชื่อมต่อ" + place + " ไม่ได้ : " + check, cause);
+}
+
+std::string OfficeSettingsFailure(const std::string& connectionString, const std::string& cause) {
+  const std::string place = ConnectionTarget(connectionString).Place();
+  return FailureMessage("อ่านข้อมูลร้าน (ตาราง keldasys) จาก" + (place.empty() ? "ฐานข้อมูลของร้าน" : place) +
+                            " ไม่ได้ : กรุณาตรวจสอบว่าเป็นฐานข้อมูลของโปรแกรมนี้ มีตารางครบ และไม่เสียหาย",
+                        cause);
+}
+
+}  // namespace shell
