@@ -29,6 +29,11 @@ void TLDBScanSearchConditionArray::Delete(std::int32_t index) {
   items_.erase(items_.begin() + index);
 }
 
+void TLDBScanSearchConditionArray::MoveKeyConditionsFirst() {
+  std::stable_partition(items_.begin(), items_.end(),
+                        [](const std::unique_ptr<TLDBScanSearchCondition>& item) { return !item->IsExpressionCondition(); });
+}
+
 std::vector<ScanExpression*> TLDBScanSearchConditionArray::Expressions() const {
   std::vector<ScanExpression*> expressions;
   for (const auto& condition : items_)

@@ -30,6 +30,8 @@ public:
   void AddCondition(const TLDBScanSearchCondition& condition);
   // Frees the condition and closes the gap; 10413 for a position outside the array.
   void Delete(std::int32_t index);
+  // Puts the key conditions ahead of the expression conditions, each kind in its own order.
+  void MoveKeyConditionsFirst();
 
   // Adds the key conditions that the expressions' comparisons give on the indexes, then
   // lengthens every key condition by further columns of its index that they supply.
