@@ -255,6 +255,17 @@ TEST_P(QueryRunAgain, ARunAgainKeepsItsOperatorsAndReadsTheRowsAsTheyAreThen) {
   EXPECT_EQ(RunsOf(lookup, {{{"id", 4}}, {{"id", 5}}}), (std::vector<Rows>{{{"4", "four"}}, {}}));
 }
 
+TEST_P(QueryRunAgain, LookupsAfterWholePagesOfRowsLeaveAndComeBackReadTheRowsAsTheyAreThen) {
+  const std::string lookup = "select id, name from t where id = :id";
+  const auto lookups = [&] { return RunsOf(lookup, {{{"id", 5}}, {{"id", 150}}, {{"id", 290}}}); };
+  EXPECT_EQ(lookups(), (std::vector<Rows>{{{"5", "n5"}}, {{"150", "n3"}}, {{"290", "n3"}}}));
+  // The pages of the first rows are emptied and leave the table.
+  RunElsewhere({"delete from t where id <= 200"});
+  EXPECT_EQ(lookups(), (std::vector<Rows>{{}, {}, {{"290", "n3"}}}));
+  RunElsewhere({"insert into t (id, name) values (5, 'back')"});
+  EXPECT_EQ(lookups(), (std::vector<Rows>{{{"5", "back"}}, {}, {{"290", "n3"}}}));
+}
+
 TEST_P(QueryRunAgain, AChangeOfTheTablesDefinitionsBetweenRunsIsPlannedAnew) {
   const std::string sql = "select id, name from t where name = :name and id < 10";
   const std::vector<std::pair<std::string, ParamValue>> params = {{"name", "n3"}};
