@@ -13,7 +13,7 @@
 namespace ldb::statements_test {
 namespace {
 
-using ParamValue = std::variant<std::monostate, std::int32_t, std::string>;  // monostate: null
+using ParamValue = std::variant<std::monostate, std::int32_t, std::int64_t, std::string>;  // monostate: null
 
 class RunAgain : public QueryDatabase {
 protected:
@@ -26,6 +26,8 @@ protected:
       param.Name = name;
       if (const auto* number = std::get_if<std::int32_t>(&value))
         param.SetAsInteger(*number);
+      else if (const auto* large = std::get_if<std::int64_t>(&value))
+        param.SetAsLargeInt(*large);
       else if (const auto* text = std::get_if<std::string>(&value))
         param.SetAsString(*text);
     }
@@ -222,6 +224,11 @@ TEST_P(QueryRunAgain, EachRunReadsTheRowsOfItsOwnValues) {
       {"select id, name from t where id = :id",
        {{{"id", 5}}, {{"id", 300}}, {{"id", 301}}, {{"id", 1}}, {{"id", ParamValue{}}}, {{"id", "7"}}},
        {{{"5", "n5"}}, {{"300", "n6"}}, {}, {{"1", "n1"}}, {}, {{"7", "n0"}}}},
+      // A large number is the key only where the column holds it: one that would wrap to a
+      // stored key finds nothing.
+      {"select id, name from t where id = :id",
+       {{{"id", std::int64_t{7}}}, {{"id", std::int64_t{4294967301}}}, {{"id", std::int64_t{-4294967289}}}},
+       {{{"7", "n0"}}, {}, {}}},
       // An index entry of the key alone, or followed by another, at either end of the index.
       {"select id, name from t where name = :name",
        {{{"name", "only"}}, {{"name", "twin"}}, {{"name", "none"}}, {{"name", ""}}, {{"name", "only"}}},

@@ -14,12 +14,16 @@ void TLDBScanSearchConditionArray::AddExpression(ScanExpression* expression) {
 }
 
 void TLDBScanSearchConditionArray::AddCondition(const TLDBScanSearchCondition& condition) {
-  if (condition.Node == nullptr && condition.IndexID == -1)
-    throw ELDBException::CreateFmt(EngineError::ScanConditionInvalid,
-                                   "Invalid scan condition - indexID = %d, count = %d", condition.IndexID, Count());
   auto copy = std::make_unique<TLDBScanSearchCondition>();
   copy->Assign(condition);
-  items_.push_back(std::move(copy));
+  Adopt(std::move(copy));
+}
+
+void TLDBScanSearchConditionArray::Adopt(std::unique_ptr<TLDBScanSearchCondition> condition) {
+  if (condition->Node == nullptr && condition->IndexID == -1)
+    throw ELDBException::CreateFmt(EngineError::ScanConditionInvalid,
+                                   "Invalid scan condition - indexID = %d, count = %d", condition->IndexID, Count());
+  items_.push_back(std::move(condition));
 }
 
 void TLDBScanSearchConditionArray::Delete(std::int32_t index) {
