@@ -24,8 +24,9 @@ namespace {
 
 constexpr std::int64_t kLookups = 1000;
 constexpr std::int64_t kUpdates = 1000;
-// A read is timed this many times and its best time kept, as small tables take little time.
-constexpr int kReadRepeats = 3;
+// Each workload is timed this many times and its best time kept: a small table takes little
+// time, and a commit meets a disk that other work shares.
+constexpr int kRepeats = 3;
 
 struct Workload {
   const char* Name;
@@ -44,9 +45,14 @@ double SecondsOf(const std::function<void()>& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double BestSecondsOf(const std::function<void()>& work) {
-  double best = SecondsOf(work);
-  for (int i = 1; i < kReadRepeats; ++i) best = std::min(best, SecondsOf(work));
+// The best time of the work, `between` run untimed after each time.
+double BestSecondsOf(const std::function<void()>& work, const std::function<void()>& between = [] {}) {
+  double best = 0;
+  for (int i = 0; i < kRepeats; ++i) {
+    const double seconds = SecondsOf(work);
+    best = i == 0 ? seconds : std::min(best, seconds);
+    between();
+  }
   return best;
 }
 
@@ -62,20 +68,24 @@ std::vector<double> MeasureSide(std::int64_t rows) {
     numbers.push_back(seconds / static_cast<double>(items));
     numbers.push_back(static_cast<double>(PeakResidentSoFar()));
   };
-  const auto read = [&](std::int64_t items, const std::function<void()>& work) {
+  const auto repeated = [&](std::int64_t items, const std::function<void()>& work) {
     measure(items, [&] { return BestSecondsOf(work); });
   };
   std::int64_t seed = 12345;
+  std::int64_t round = 0;
   measure(rows, [&] { return SecondsOf([&] { LoadItemsAndCategories(database, rows); }); });
-  read(kLookups, [&] { workload::PointLookups(database, rows, kLookups, seed); });
-  read(kLookups, [&] { workload::CodeLookups(database, rows, kLookups, seed); });
-  read(rows / 10, [&] { workload::RangeScan(database, rows); });
-  read(rows, [&] { workload::Query(database, kOrderByUnindexed, {}, rows); });
-  read(rows, [&] { workload::Query(database, kGroupBySum, {}, kCategories); });
-  read(rows, [&] { workload::Query(database, kJoin, {}, rows); });
-  measure(kUpdates, [&] { return SecondsOf([&] { workload::UpdateByKey(database, rows, kUpdates, seed, 1); }); });
+  repeated(kLookups, [&] { workload::PointLookups(database, rows, kLookups, seed); });
+  repeated(kLookups, [&] { workload::CodeLookups(database, rows, kLookups, seed); });
+  repeated(rows / 10, [&] { workload::RangeScan(database, rows); });
+  repeated(rows, [&] { workload::Query(database, kOrderByUnindexed, {}, rows); });
+  repeated(rows, [&] { workload::Query(database, kGroupBySum, {}, kCategories); });
+  repeated(rows, [&] { workload::Query(database, kJoin, {}, rows); });
+  repeated(kUpdates, [&] { workload::UpdateByKey(database, rows, kUpdates, seed, ++round); });
   database.Execute(kCreateQtyIndex);
-  measure(DeletedRows(rows), [&] { return SecondsOf([&] { workload::DeleteQtyRange(database, rows); }); });
+  measure(DeletedRows(rows), [&] {
+    return BestSecondsOf([&] { workload::DeleteQtyRange(database, rows); },
+                         [&] { workload::RestoreQtyRange(database, rows); });
+  });
   return numbers;
 }
 
@@ -136,8 +146,8 @@ int main(int argc, char** argv) {
     PrintSize(rows, engine, sqlite);
     std::fflush(stdout);
   }
-  std::printf("(time per row or per lookup in microseconds, the best of %d runs for the reads; peak resident size\n"
-              " of each side's own process while it ran the workload, its data loaded; ratio = engine / sqlite)\n",
-              kReadRepeats);
+  std::printf("(time per row or per lookup in microseconds, the best of %d runs but for the load; peak resident\n"
+              " size of each side's own process while it ran the workload, its data loaded; ratio = engine / sqlite)\n",
+              kRepeats);
   return failures == 0 ? 0 : 1;
 }
