@@ -8,14 +8,20 @@
 
 namespace bench {
 
-EngineDatabase::EngineDatabase(const std::filesystem::path& folder) {
+EngineDatabase::EngineDatabase(const std::filesystem::path& folder, FileAccess access) {
   ldb::MemoryDatabaseData();
   ldb::TemporaryDatabaseData();
   session_.DatabaseName = "bench";
   session_.DatabaseFileName = (folder / "bench.ldb").string();
+  session_.MultiUser = access == FileAccess::Shared;
   session_.CreateDatabase();
   session_.SetConnected(true);
   context_ = std::make_unique<ldb::TLDBSQLContext>(session_);
+}
+
+std::string EngineDatabase::SettingsText(FileAccess access) {
+  return std::string(access == FileAccess::Exclusive ? "single-user file" : "multi-user file") + ", page cache " +
+         std::to_string(PageCacheBytes() / (1024 * 1024)) + " MB, every commit synced through its journal";
 }
 
 std::int64_t EngineDatabase::PageCacheBytes() {

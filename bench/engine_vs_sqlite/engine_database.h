@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench_value.h"
+#include "file_access.h"
 #include "dbengine/sql/processor/sql_context.h"
 #include "dbengine/sql/processor/sql_processor.h"
 #include "dbengine/sql/session/local_session.h"
@@ -21,8 +22,10 @@ class EngineDatabase {
 public:
   static constexpr const char* kName = "engine";
 
-  // Creates the file and connects to it.
-  explicit EngineDatabase(const std::filesystem::path& folder);
+  // Creates the file and connects to it, as a single-user file or a multi-user one.
+  EngineDatabase(const std::filesystem::path& folder, FileAccess access);
+  // How the file is opened, for the report.
+  static std::string SettingsText(FileAccess access);
 
   // The rows the request changed.
   std::int64_t Execute(const std::string& sql, const BenchParams& params = {});

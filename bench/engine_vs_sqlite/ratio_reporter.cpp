@@ -40,7 +40,6 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     if (slash == std::string::npos) continue;
     const std::string workload = name.substr(0, slash);
     const bool engine = name.substr(slash + 1) == "engine";
-    if (!workloads_.contains(workload)) order_.push_back(workload);
     Times& times = workloads_[workload];
     if (!run.error_occurred)
       (engine ? times.Engine : times.Sqlite).push_back(run.GetAdjustedRealTime());
@@ -53,15 +52,15 @@ void RatioReporter::AddPeakMemory(const std::string& workload, std::int64_t engi
   peaks_.push_back({workload, engine, sqlite});
 }
 
-void RatioReporter::Finalize() {
-  ConsoleReporter::Finalize();
-  std::FILE* out = stdout;
-  std::fprintf(out, "\n%-22s %14s %14s %9s\n", "workload", "engine", "sqlite", "ratio");
-  for (const std::string& workload : order_) {
+void RatioReporter::PrintTable(std::FILE* out, const Table& table) {
+  std::fprintf(out, "\n%s\n  engine: %s\n  sqlite: %s\n", table.Title.c_str(), table.EngineSettings.c_str(),
+               table.SqliteSettings.c_str());
+  std::fprintf(out, "%-26s %14s %14s %9s\n", "workload", "engine", "sqlite", "ratio");
+  for (const std::string& workload : table.Workloads) {
     const Times& times = workloads_[workload];
     const double engine = Median(times.Engine);
     const double sqlite = Median(times.Sqlite);
-    std::fprintf(out, "%-22s", workload.c_str());
+    std::fprintf(out, "%-26s", workload.c_str());
     PrintTime(out, engine);
     PrintTime(out, sqlite);
     if (engine > 0 && sqlite > 0)
@@ -71,6 +70,12 @@ void RatioReporter::Finalize() {
     if (!times.EngineError.empty()) std::fprintf(out, "  (engine refused: %s)", times.EngineError.c_str());
     std::fprintf(out, "\n");
   }
+}
+
+void RatioReporter::Finalize() {
+  ConsoleReporter::Finalize();
+  std::FILE* out = stdout;
+  for (const Table& table : tables_) PrintTable(out, table);
   std::fprintf(out, "(median real time per iteration in the benchmark's unit, or the time a workload set for it;\n"
                     " ratio = engine / sqlite)\n");
   if (peaks_.empty()) return;

@@ -1,12 +1,13 @@
 #pragma once
-// RatioReporter: the console report, followed by a table of the median time of the engine and
-// of SQLite and the engine's over SQLite's for each workload that both ran, then the peak memory
-// measured for some workloads. A benchmark is named "<workload>/<database>"; one registered
+// RatioReporter: the console report, followed by tables of the median time of the engine and
+// of SQLite and the engine's over SQLite's for each workload that both ran, each table under the
+// settings both sides ran it with, then the peak memory measured for some workloads. A benchmark is named "<workload>/<database>"; one registered
 // several times gives several runs, of which the table takes the median.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +16,14 @@ namespace bench {
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+  struct Table {
+    std::string Title;
+    std::string EngineSettings;
+    std::string SqliteSettings;
+    std::vector<std::string> Workloads;  // in the order printed
+  };
+
+  void AddTable(const Table& table) { tables_.push_back(table); }
   void ReportRuns(const std::vector<Run>& runs) override;
   void Finalize() override;
   // Bytes of each side; -1 when not measured.
@@ -26,13 +35,14 @@ private:
     std::vector<double> Sqlite;
     std::string EngineError;     // the first run the engine refused
   };
+  void PrintTable(std::FILE* out, const Table& table);
   struct PeakMemory {
     std::string Workload;
     std::int64_t Engine;
     std::int64_t Sqlite;
   };
   std::map<std::string, Times> workloads_;
-  std::vector<std::string> order_;
+  std::vector<Table> tables_;
   std::vector<PeakMemory> peaks_;
 };
 

@@ -6,12 +6,28 @@
 
 namespace bench {
 
-SqliteDatabase::SqliteDatabase(const std::filesystem::path& folder) {
+std::vector<SqliteDatabase::Setting> SqliteDatabase::Settings(FileAccess access) {
+  return {
+      // A negative cache size counts KiB rather than pages.
+      {"cache_size", "-" + std::to_string(EngineDatabase::PageCacheBytes() / 1024)},
+      {"locking_mode", access == FileAccess::Exclusive ? "exclusive" : "normal"},
+      // Some builds zero every deleted byte; the engine does not.
+      {"secure_delete", "off"},
+      {"journal_mode", "delete"},
+      {"synchronous", "full"},
+  };
+}
+
+std::string SqliteDatabase::SettingsText(FileAccess access) {
+  std::string text;
+  for (const Setting& setting : Settings(access))
+    text += (text.empty() ? "" : ", ") + setting.Pragma + " = " + setting.Value;
+  return text;
+}
+
+SqliteDatabase::SqliteDatabase(const std::filesystem::path& folder, FileAccess access) {
   Check(sqlite3_open((folder / "bench.s3db").string().c_str(), &db_));
-  // A negative cache size counts KiB rather than pages.
-  Execute("pragma cache_size = -" + std::to_string(EngineDatabase::PageCacheBytes() / 1024));
-  Execute("pragma journal_mode = delete");
-  Execute("pragma synchronous = full");
+  for (const Setting& setting : Settings(access)) Execute("pragma " + setting.Pragma + " = " + setting.Value);
 }
 
 SqliteDatabase::~SqliteDatabase() {
@@ -47,6 +63,15 @@ std::int64_t SqliteDatabase::Execute(const std::string& sql, const BenchParams& 
   }
   Check(result);
   return sqlite3_changes64(db_);
+}
+
+std::string SqliteDatabase::PragmaValue(const std::string& pragma) {
+  sqlite3_stmt* statement = Prepared("pragma " + pragma, {});
+  const int result = sqlite3_step(statement);
+  Check(result);
+  if (result != SQLITE_ROW) throw std::runtime_error("pragma " + pragma + " gave no value");
+  const unsigned char* value = sqlite3_column_text(statement, 0);
+  return value == nullptr ? "" : reinterpret_cast<const char*>(value);
 }
 
 RowsDigest SqliteDatabase::Query(const std::string& sql, const BenchParams& params) {

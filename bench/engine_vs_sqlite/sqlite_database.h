@@ -1,15 +1,19 @@
 #pragma once
 // SqliteDatabase: an SQLite database file in a folder of its own, each statement prepared once
-// and run again with new parameter values. Durable as the engine is: a rollback journal removed
-// on commit, every commit synced in full; with a page cache as large as the engine's.
+// and run again with new parameter values. Set up as the engine runs: durable (a rollback
+// journal, every commit synced in full), a page cache as large as the engine's, deleted bytes
+// left as they are as the engine leaves them, and the file locked for the whole connection
+// unless it is shared.
 
 #include <sqlite3.h>
 
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "bench_value.h"
+#include "file_access.h"
 
 namespace bench {
 
@@ -17,7 +21,16 @@ class SqliteDatabase {
 public:
   static constexpr const char* kName = "sqlite";
 
-  explicit SqliteDatabase(const std::filesystem::path& folder);
+  struct Setting {
+    std::string Pragma;
+    std::string Value;
+  };
+  // The pragmas a connection takes before its first statement, in order.
+  static std::vector<Setting> Settings(FileAccess access);
+  // "pragma = value, ..." for the report.
+  static std::string SettingsText(FileAccess access);
+
+  SqliteDatabase(const std::filesystem::path& folder, FileAccess access);
   ~SqliteDatabase();
   SqliteDatabase(const SqliteDatabase&) = delete;
   SqliteDatabase& operator=(const SqliteDatabase&) = delete;
@@ -28,6 +41,8 @@ public:
   RowsDigest Query(const std::string& sql, const BenchParams& params = {});
   void Begin() { Execute("begin"); }
   void Commit() { Execute("commit"); }
+  // The value the connection reports for the pragma, as text.
+  std::string PragmaValue(const std::string& pragma);
 
 private:
   // The statement prepared and bound, ready to step. std::runtime_error with SQLite's message.

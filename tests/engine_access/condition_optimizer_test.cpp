@@ -98,6 +98,15 @@ INSTANTIATE_TEST_SUITE_P(
              std::to_string(c.secondFields);
     });
 
+// An expression the optimizer only carries along.
+class CarriedExpression : public ScanExpression {
+public:
+  void FillScanConditions(const TLDBIndexDefs&, TLDBScanSearchConditionArray&, std::int32_t) override {}
+  bool CanUseIndex(TLDBScanSearchCondition&, const TLDBIndexDef&) override { return false; }
+  void RemoveScanConditions(const TLDBScanSearchConditionArray&, std::int32_t, std::int32_t) override {}
+  void AddCondition(TLDBExprNode*) override {}
+};
+
 // Keys here are one 32-bit integer; the comparer orders them by value.
 class ConditionList : public testing::Test {
 protected:
@@ -152,6 +161,22 @@ TEST_F(ConditionList, ContradictionLeavesTheListAlone) {
   Add(Kind::Equal, 3);
   EXPECT_FALSE(optimizer.Optimize(conditions));
   EXPECT_EQ(conditions.Count(), 2);
+}
+
+TEST_F(ConditionList, KeyConditionsOfSeparateIndexesMoveAheadOfTheExpressionsInOrder) {
+  CarriedExpression first, second;
+  conditions.AddExpression(&first);
+  Add(Kind::Equal, 4, 2);
+  conditions.AddExpression(&second);
+  Add(Kind::Less, 9, 1);
+  ASSERT_TRUE(optimizer.Optimize(conditions));
+  ASSERT_EQ(conditions.Count(), 4);
+  EXPECT_EQ(conditions[0].IndexID, 2);
+  EXPECT_EQ(ValueOf(conditions[0]), 4);
+  EXPECT_EQ(conditions[1].IndexID, 1);
+  EXPECT_EQ(conditions[1].Kind, Kind::Less);
+  EXPECT_EQ(conditions[2].Node, &first);
+  EXPECT_EQ(conditions[3].Node, &second);
 }
 
 TEST_F(ConditionList, DuplicatesAreDroppedAndRangesKept) {

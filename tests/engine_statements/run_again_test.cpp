@@ -14,7 +14,7 @@
 namespace ldb::statements_test {
 namespace {
 
-using ParamValue = std::variant<std::monostate, std::int32_t, std::string>;  // monostate: null
+using ParamValue = std::variant<std::monostate, std::int32_t, std::int64_t, std::string>;  // monostate: null
 
 class RunAgain : public QueryDatabase {
 protected:
@@ -27,6 +27,8 @@ protected:
       param.Name = name;
       if (const auto* number = std::get_if<std::int32_t>(&value))
         param.SetAsInteger(*number);
+      else if (const auto* large = std::get_if<std::int64_t>(&value))
+        param.SetAsLargeInt(*large);
       else if (const auto* text = std::get_if<std::string>(&value))
         param.SetAsString(*text);
     }
@@ -223,6 +225,11 @@ TEST_P(QueryRunAgain, EachRunReadsTheRowsOfItsOwnValues) {
       {"select id, name from t where id = :id",
        {{{"id", 5}}, {{"id", 300}}, {{"id", 301}}, {{"id", 1}}, {{"id", ParamValue{}}}, {{"id", "7"}}},
        {{{"5", "n5"}}, {{"300", "n6"}}, {}, {{"1", "n1"}}, {}, {{"7", "n0"}}}},
+      // A large number is the key only where the column holds it: one that would wrap to a
+      // stored key finds nothing.
+      {"select id, name from t where id = :id",
+       {{{"id", std::int64_t{7}}}, {{"id", std::int64_t{4294967301}}}, {{"id", std::int64_t{-4294967289}}}},
+       {{{"7", "n0"}}, {}, {}}},
       // An index entry of the key alone, or followed by another, at either end of the index.
       {"select id, name from t where name = :name",
        {{{"name", "only"}}, {{"name", "twin"}}, {{"name", "none"}}, {{"name", ""}}, {{"name", "only"}}},
@@ -254,6 +261,17 @@ TEST_P(QueryRunAgain, ARunAgainKeepsItsOperatorsAndReadsTheRowsAsTheyAreThen) {
   RunElsewhere({"update t set name = 'four' where id = 4", "delete from t where id = 5"});
   EXPECT_EQ(processor.Execute(), kept);
   EXPECT_EQ(RunsOf(lookup, {{{"id", 4}}, {{"id", 5}}}), (std::vector<Rows>{{{"4", "four"}}, {}}));
+}
+
+TEST_P(QueryRunAgain, LookupsAfterWholePagesOfRowsLeaveAndComeBackReadTheRowsAsTheyAreThen) {
+  const std::string lookup = "select id, name from t where id = :id";
+  const auto lookups = [&] { return RunsOf(lookup, {{{"id", 5}}, {{"id", 150}}, {{"id", 290}}}); };
+  EXPECT_EQ(lookups(), (std::vector<Rows>{{{"5", "n5"}}, {{"150", "n3"}}, {{"290", "n3"}}}));
+  // The pages of the first rows are emptied and leave the table.
+  RunElsewhere({"delete from t where id <= 200"});
+  EXPECT_EQ(lookups(), (std::vector<Rows>{{}, {}, {{"290", "n3"}}}));
+  RunElsewhere({"insert into t (id, name) values (5, 'back')"});
+  EXPECT_EQ(lookups(), (std::vector<Rows>{{{"5", "back"}}, {}, {{"290", "n3"}}}));
 }
 
 TEST_P(QueryRunAgain, AChangeOfTheTablesDefinitionsBetweenRunsIsPlannedAnew) {

@@ -35,7 +35,11 @@ bool ConvertsExactly(const TLDBVariant& value, std::uint8_t fieldBaseType) {
   try {
     TLDBVariant converted(value);
     converted.ConvertTo(fieldBaseType);
-    return !converted.IsNull() && value.Compare(converted, true, false, false) == cmpEqual &&
+    if (converted.IsNull()) return false;
+    // A whole number is exact where the conversion kept it: nothing was cut off or wrapped.
+    if (IsIntegerBaseType(value.DataType()) && IsIntegerBaseType(fieldBaseType))
+      return converted.AsLargeInt() == value.AsLargeInt();
+    return value.Compare(converted, true, false, false) == cmpEqual &&
            converted.Compare(value, true, false, false) == cmpEqual;
   } catch (const std::exception&) {
     return false;

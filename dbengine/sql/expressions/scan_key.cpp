@@ -27,14 +27,14 @@ void AddKeyValue(const TLDBVariant& value, const TLDBExprNodeField& field, TLDBS
 void AppendKeyCondition(TLDBScanSearchConditionArray& conditions, const TLDBIndexDef& indexDef,
                         ScanConditionKind kind, const TLDBVariant& value, const TLDBExprNodeField& field,
                         ScanExpression* expression, TLDBExprNode* node) {
-  TLDBScanSearchCondition condition;  // frees its key also when a step fails
-  condition.Kind = kind;
-  condition.SetKey(field.Cursor->AllocRecordBuffer(), field.Cursor->RecordBufferSize());
-  condition.KeyFieldCount = 0;
-  condition.IndexID = indexDef.ObjectID;
-  condition.Covered = true;
-  AddKeyValue(value, field, condition, expression, node);
-  conditions.AddCondition(condition);
+  auto condition = std::make_unique<TLDBScanSearchCondition>();  // frees its key also when a step fails
+  condition->Kind = kind;
+  condition->SetKey(field.Cursor->AllocRecordBuffer(), field.Cursor->RecordBufferSize());
+  condition->KeyFieldCount = 0;
+  condition->IndexID = indexDef.ObjectID;
+  condition->Covered = true;
+  AddKeyValue(value, field, *condition, expression, node);
+  conditions.Adopt(std::move(condition));
 }
 
 }  // namespace ldb

@@ -47,8 +47,14 @@ void TLDBAOTable::SkipRejected() {
 
 void TLDBAOTable::BindFilter(TLDBExprOperator* outerOperator, TLDBRecordSource* outerCursor) {
   TLDBLocalCursor& cursor = resultTable_->Cursor();
-  if (TLDBTableFilterPredicate::CanTestOnRecords(*Filter, cursor.RecordSource())) {
-    cursorFilter_ = std::make_unique<TLDBTableFilterPredicate>(*Filter);
+  // A tree opens again only on the definitions it was built on, so where its first opening
+  // put the filter stays right for every later one.
+  if (!filterPlaced_) {
+    if (TLDBTableFilterPredicate::CanTestOnRecords(*Filter, cursor.RecordSource()))
+      cursorFilter_ = std::make_unique<TLDBTableFilterPredicate>(*Filter);
+    filterPlaced_ = true;
+  }
+  if (cursorFilter_) {
     cursor.SetFilterExpression(cursorFilter_.get(), false, false);
     return;
   }

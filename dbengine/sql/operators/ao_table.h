@@ -48,6 +48,7 @@ private:
   void BindFilter(TLDBExprOperator* outerOperator, TLDBRecordSource* outerCursor);
 
   std::unique_ptr<TLDBTableFilterPredicate> cursorFilter_;  // the filter as the cursor tests it
+  bool filterPlaced_ = false;  // BindFilter chose between the cursor and the operators
   // The session's database and its definitions when the links were made from the table's fields.
   TLDBBaseSession& session_;
   const TLDBDatabaseData* builtOn_;

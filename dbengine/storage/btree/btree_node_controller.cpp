@@ -97,7 +97,8 @@ std::pair<std::int32_t, std::int32_t> TLDBBTreeNodeController::CandidateChildren
     case ScanConditionKind::Equal: {
       const EntrySearch left = search(EntrySearchMode::Leftmost);
       if (!left.Found()) return {left.Index - 1, left.Index - 1};
-      return {std::max(left.Index - 1, 0), rightmost()};
+      // The separators equal to the key follow the leftmost one: a key held once has one.
+      return {std::max(left.Index - 1, 0), LastTieFrom(false, sessionId, left.Index, key)};
     }
     case ScanConditionKind::Less: return {0, leftmost()};
     case ScanConditionKind::Greater: return {rightmost(), n - 1};

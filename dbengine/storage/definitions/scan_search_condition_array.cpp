@@ -14,12 +14,16 @@ void TLDBScanSearchConditionArray::AddExpression(ScanExpression* expression) {
 }
 
 void TLDBScanSearchConditionArray::AddCondition(const TLDBScanSearchCondition& condition) {
-  if (condition.Node == nullptr && condition.IndexID == -1)
-    throw ELDBException::CreateFmt(EngineError::ScanConditionInvalid,
-                                   "Invalid scan condition - indexID = %d, count = %d", condition.IndexID, Count());
   auto copy = std::make_unique<TLDBScanSearchCondition>();
   copy->Assign(condition);
-  items_.push_back(std::move(copy));
+  Adopt(std::move(copy));
+}
+
+void TLDBScanSearchConditionArray::Adopt(std::unique_ptr<TLDBScanSearchCondition> condition) {
+  if (condition->Node == nullptr && condition->IndexID == -1)
+    throw ELDBException::CreateFmt(EngineError::ScanConditionInvalid,
+                                   "Invalid scan condition - indexID = %d, count = %d", condition->IndexID, Count());
+  items_.push_back(std::move(condition));
 }
 
 void TLDBScanSearchConditionArray::Delete(std::int32_t index) {
@@ -27,6 +31,11 @@ void TLDBScanSearchConditionArray::Delete(std::int32_t index) {
     throw ELDBException::CreateFmt(EngineError::ItemNumberInvalid, "Invalid item number - ItemNo = %d, ItemCount = %d",
                                    index, Count());
   items_.erase(items_.begin() + index);
+}
+
+void TLDBScanSearchConditionArray::MoveKeyConditionsFirst() {
+  std::stable_partition(items_.begin(), items_.end(),
+                        [](const std::unique_ptr<TLDBScanSearchCondition>& item) { return !item->IsExpressionCondition(); });
 }
 
 std::vector<ScanExpression*> TLDBScanSearchConditionArray::Expressions() const {

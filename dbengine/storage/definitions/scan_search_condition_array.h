@@ -28,8 +28,12 @@ public:
   void AddExpression(ScanExpression* expression);
   // Appends an owned copy; 10388 for a condition with neither an expression nor an index.
   void AddCondition(const TLDBScanSearchCondition& condition);
+  // Appends the condition itself, as AddCondition checks it.
+  void Adopt(std::unique_ptr<TLDBScanSearchCondition> condition);
   // Frees the condition and closes the gap; 10413 for a position outside the array.
   void Delete(std::int32_t index);
+  // Puts the key conditions ahead of the expression conditions, each kind in its own order.
+  void MoveKeyConditionsFirst();
 
   // Adds the key conditions that the expressions' comparisons give on the indexes, then
   // lengthens every key condition by further columns of its index that they supply.

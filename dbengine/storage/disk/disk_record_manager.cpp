@@ -308,8 +308,26 @@ bool TLDBDiskRecordManager::PriorRecord(std::int32_t sessionID, RecordID& record
   return RecordFromPage(sessionID, pageNo, false, recordID);
 }
 
+bool TLDBDiskRecordManager::IsListedForReading(std::int32_t sessionID, std::int32_t pageNo) {
+  // Page numbers beyond this are asked every time rather than remembered.
+  constexpr std::int32_t kRememberedPages = 1 << 24;
+  if (!Holds(readPages_, sessionID)) {
+    readListed_.clear();
+    readPages_ = {true, sessionID, 0, pageManager_.ChangeGeneration()};
+  }
+  const bool remembered = pageNo >= 0 && pageNo < kRememberedPages;
+  const auto slot = static_cast<std::size_t>(pageNo);
+  if (remembered && slot < readListed_.size() && readListed_[slot]) return true;
+  if (!IsListed(sessionID, pageNo)) return false;
+  if (remembered) {
+    if (slot >= readListed_.size()) readListed_.resize(slot + 1);
+    readListed_[slot] = true;
+  }
+  return true;
+}
+
 bool TLDBDiskRecordManager::CopyRecord(std::int32_t sessionID, const RecordID& recordID, std::uint8_t* recordBuffer) {
-  return IsListed(sessionID, recordID.PageNo) && CopyFoundRecord(sessionID, recordID, recordBuffer);
+  return IsListedForReading(sessionID, recordID.PageNo) && CopyFoundRecord(sessionID, recordID, recordBuffer);
 }
 
 bool TLDBDiskRecordManager::CopyFoundRecord(std::int32_t sessionID, const RecordID& recordID,

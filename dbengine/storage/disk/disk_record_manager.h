@@ -73,6 +73,10 @@ private:
   // The file is read leniently: a repair salvaging what it can.
   bool ReadsLeniently() const;
   bool IsListed(std::int32_t sessionID, std::int32_t pageNo);
+  // IsListed for a read, which needs no key path: a page found listed once is known as such
+  // while the answers hold, so lookups of records spread over the table ask the index once
+  // per page rather than once per record.
+  bool IsListedForReading(std::int32_t sessionID, std::int32_t pageNo);
   // The page the page index gives for a new record, or none when every page is full.
   std::optional<std::int32_t> PageWithFreeSlot(std::int32_t sessionID);
   // Counts a record just put on the page in the page index (`listed`: the page was already
@@ -82,6 +86,7 @@ private:
   // The page index changed: nothing learnt from it holds any more.
   void ForgetPageIndexAnswers() {
     listedPage_.Known = false;
+    readPages_.Known = false;
     roomPage_.Known = false;
     noRoom_.Known = false;
     lastPage_.Known = false;
@@ -133,6 +138,8 @@ private:
   PageIndexAnswer lastPage_;
   TLDBKeyPath roomPath_;        // the key path of roomPage_'s entry in the index
   TLDBKeyPath listedPath_;      // the key path of listedPage_'s entry, as the search found it
+  PageIndexAnswer readPages_;   // the session and generation readListed_ holds for
+  std::vector<bool> readListed_;  // by page number: the index lists the page
   // The record page a read found last, kept without a pin: records read one after another
   // mostly share their page, which is then neither looked up nor checked again. It is used
   // only while the page manager's lists are as they were when it was found (no page freed,

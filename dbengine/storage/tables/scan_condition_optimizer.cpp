@@ -10,6 +10,16 @@ namespace {
 using Kind = ScanConditionKind;
 using Merge = ConditionMerge;
 
+// Whether no two key conditions share an index: then none has another to meet.
+bool EachIndexOnce(const TLDBScanSearchConditionArray& conditions) {
+  for (std::int32_t i = 0; i < conditions.Count(); ++i) {
+    if (conditions[i].IsExpressionCondition()) continue;
+    for (std::int32_t j = i + 1; j < conditions.Count(); ++j)
+      if (!conditions[j].IsExpressionCondition() && conditions[j].IndexID == conditions[i].IndexID) return false;
+  }
+  return true;
+}
+
 // The first (second) condition when it has the larger key field count, else both stay.
 Merge IfFirstHasMax(std::int32_t firstFields, std::int32_t secondFields, Merge keep) {
   return firstFields >= secondFields ? keep : Merge::KeepBoth;
@@ -120,6 +130,11 @@ bool TLDBScanConditionOptimizer::ConditionsEqual(const TLDBScanSearchCondition& 
 }
 
 bool TLDBScanConditionOptimizer::Optimize(TLDBScanSearchConditionArray& conditions) const {
+  // The search of one key, run for every lookup, copies nothing.
+  if (EachIndexOnce(conditions)) {
+    conditions.MoveKeyConditionsFirst();
+    return true;
+  }
   // The kept key conditions, each the original or a copy made an "=" condition.
   std::vector<std::unique_ptr<TLDBScanSearchCondition>> kept;
   const auto copyOf = [](const TLDBScanSearchCondition& source) {

@@ -1,0 +1,153 @@
+// How the cost of the engine and of SQLite grows with the table: the workloads of the bench
+// (workloads.h) at 10,000 and 100,000 rows, and with --with-million at 1,000,000 as well,
+// each database in a process of its own on a file on the disk, both set up alike. For each
+// size and workload the report gives the time per row or per lookup on each side, the
+// engine's over SQLite's, and the peak resident size of each side's process while the
+// workload ran (its data loaded). A time per row that grows from one size to the next by
+// more than the logarithm of the sizes shows a cost that grows worse than n log n.
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine_database.h"
+#include "peak_memory.h"
+#include "sqlite_database.h"
+#include "workloads.h"
+
+namespace bench {
+namespace {
+
+constexpr std::int64_t kLookups = 1000;
+constexpr std::int64_t kUpdates = 1000;
+// Each workload is timed this many times and its best time kept: a small table takes little
+// time, and a commit meets a disk that other work shares.
+constexpr int kRepeats = 3;
+
+struct Workload {
+  const char* Name;
+  const char* Unit;  // what the time is per
+};
+
+const std::vector<Workload> kWorkloads = {
+    {"load", "row"},          {"point_lookups", "lookup"}, {"code_lookups", "lookup"},
+    {"range_scan", "row"},    {"order_by_unindexed", "row"}, {"group_by_sum", "row"},
+    {"join_two_tables", "row"}, {"update_by_key", "row"},  {"delete_indexed_range", "row"},
+};
+
+double SecondsOf(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The best time of the work, `between` run untimed after each time.
+double BestSecondsOf(const std::function<void()>& work, const std::function<void()>& between = [] {}) {
+  double best = 0;
+  for (int i = 0; i < kRepeats; ++i) {
+    const double seconds = SecondsOf(work);
+    best = i == 0 ? seconds : std::min(best, seconds);
+    between();
+  }
+  return best;
+}
+
+// Per workload, in the order of kWorkloads: the seconds per item, then the peak bytes.
+template <class Database>
+std::vector<double> MeasureSide(std::int64_t rows) {
+  ScratchDatabase<Database> scratch("growth", FileAccess::Exclusive);
+  Database& database = scratch.Data;
+  std::vector<double> numbers;
+  const auto measure = [&](std::int64_t items, const std::function<double()>& timed) {
+    ForgetPeakResident();
+    const double seconds = timed();
+    numbers.push_back(seconds / static_cast<double>(items));
+    numbers.push_back(static_cast<double>(PeakResidentSoFar()));
+  };
+  const auto repeated = [&](std::int64_t items, const std::function<void()>& work) {
+    measure(items, [&] { return BestSecondsOf(work); });
+  };
+  std::int64_t seed = 12345;
+  std::int64_t round = 0;
+  measure(rows, [&] { return SecondsOf([&] { LoadItemsAndCategories(database, rows); }); });
+  repeated(kLookups, [&] { workload::PointLookups(database, rows, kLookups, seed); });
+  repeated(kLookups, [&] { workload::CodeLookups(database, rows, kLookups, seed); });
+  repeated(rows / 10, [&] { workload::RangeScan(database, rows); });
+  repeated(rows, [&] { workload::Query(database, kOrderByUnindexed, {}, rows); });
+  repeated(rows, [&] { workload::Query(database, kGroupBySum, {}, kCategories); });
+  repeated(rows, [&] { workload::Query(database, kJoin, {}, rows); });
+  repeated(kUpdates, [&] { workload::UpdateByKey(database, rows, kUpdates, seed, ++round); });
+  database.Execute(kCreateQtyIndex);
+  measure(DeletedRows(rows), [&] {
+    return BestSecondsOf([&] { workload::DeleteQtyRange(database, rows); },
+                         [&] { workload::RestoreQtyRange(database, rows); });
+  });
+  return numbers;
+}
+
+void PrintMegabytes(double bytes) {
+  if (bytes < 0)
+    std::printf(" %10s", "-");
+  else
+    std::printf(" %10.1f", bytes / (1024.0 * 1024.0));
+}
+
+void PrintSize(std::int64_t rows, const std::vector<double>& engine, const std::vector<double>& sqlite) {
+  const std::size_t expected = kWorkloads.size() * 2;
+  for (std::size_t i = 0; i < kWorkloads.size(); ++i) {
+    std::printf("%9lld  %-22s %-7s", static_cast<long long>(rows), kWorkloads[i].Name, kWorkloads[i].Unit);
+    const bool haveEngine = engine.size() == expected;
+    const bool haveSqlite = sqlite.size() == expected;
+    const double engineTime = haveEngine ? engine[2 * i] * 1e6 : -1;
+    const double sqliteTime = haveSqlite ? sqlite[2 * i] * 1e6 : -1;
+    for (const double time : {engineTime, sqliteTime}) {
+      if (time < 0)
+        std::printf(" %12s", "failed");
+      else
+        std::printf(" %12.3f", time);
+    }
+    if (engineTime > 0 && sqliteTime > 0)
+      std::printf(" %7.2f", engineTime / sqliteTime);
+    else
+      std::printf(" %7s", "-");
+    PrintMegabytes(haveEngine ? engine[2 * i + 1] : -1);
+    PrintMegabytes(haveSqlite ? sqlite[2 * i + 1] : -1);
+    std::printf("\n");
+  }
+}
+
+}  // namespace
+}  // namespace bench
+
+int main(int argc, char** argv) {
+  using namespace bench;
+  std::vector<std::int64_t> sizes = {10000, 100000};
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--with-million") == 0) {
+      sizes.push_back(1000000);
+    } else {
+      std::fprintf(stderr, "usage: %s [--with-million]\n", argv[0]);
+      return 2;
+    }
+  }
+  std::printf("engine: %s\nsqlite: %s\n\n", EngineDatabase::SettingsText(FileAccess::Exclusive).c_str(),
+              SqliteDatabase::SettingsText(FileAccess::Exclusive).c_str());
+  std::printf("%9s  %-22s %-7s %12s %12s %7s %10s %10s\n", "rows", "workload", "per", "engine us", "sqlite us",
+              "ratio", "engine MB", "sqlite MB");
+  int failures = 0;
+  for (const std::int64_t rows : sizes) {
+    const std::vector<double> engine = NumbersFromChild([rows] { return MeasureSide<EngineDatabase>(rows); });
+    const std::vector<double> sqlite = NumbersFromChild([rows] { return MeasureSide<SqliteDatabase>(rows); });
+    if (engine.empty() || sqlite.empty()) ++failures;
+    PrintSize(rows, engine, sqlite);
+    std::fflush(stdout);
+  }
+  std::printf("(time per row or per lookup in microseconds, the best of %d runs but for the load; peak resident\n"
+              " size of each side's own process while it ran the workload, its data loaded; ratio = engine / sqlite)\n",
+              kRepeats);
+  return failures == 0 ? 0 : 1;
+}
