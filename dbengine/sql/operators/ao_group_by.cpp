@@ -100,7 +100,7 @@ void TLDBAOGroupBy::ProduceGroups(const std::function<bool()>& row) {
   } release{child};
   try {
     const TLDBHeldRowOrder order(rows, HeldGroupKey());
-    const std::vector<std::size_t>& sorted = order.Rows();
+    const TLDBRowNumbers& sorted = order.Rows();
     for (std::size_t first = 0; first < sorted.size();) {
       ResetGroupAggregates();
       std::size_t end = first;

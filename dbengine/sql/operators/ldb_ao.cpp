@@ -111,7 +111,7 @@ void TLDBAO::ForgetRows() {
   if (IsTableOperator) return;
   Materialised = false;
   resultRows_.reset();
-  resultOrder_.clear();
+  resultOrder_ = {};
   sortedInMemory_ = false;
   resultAt_ = 0;
   distinctRows_ = TLDBDistinctRows();
@@ -164,7 +164,7 @@ void TLDBAO::StoreResultRows() {
     for (std::size_t i = 0; i < values.size(); ++i) rows->GetValue(row, i, values[i]);
     resultTable_->Append(values);
   }
-  resultOrder_.clear();
+  resultOrder_ = {};
   if (sortedInMemory_) {
     sortedInMemory_ = false;
     ApplyOrderIndex();
@@ -464,6 +464,9 @@ bool TLDBAO::KeepsRow(std::vector<TLDBVariant>& values, const std::vector<std::i
 
 void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
   auto rows = std::make_unique<TLDBHeldRows>(columns.size());
+  // Rows past the working memory go to the result table in the TEMP store, which keeps what
+  // is past its own share of memory in a temporary file; an order is then the table's index.
+  const auto budget = static_cast<std::size_t>(EngineMemoryManager.WorkingMemoryBudget());
   std::int64_t toSkip = FirstRow > 1 ? FirstRow - 1 : 0;
   std::int64_t kept = 0;
   std::vector<TLDBVariant> values(columns.size());
@@ -471,12 +474,24 @@ void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
   ProduceRows([&] {
     if (TopCount >= 0 && kept >= TopCount) return false;
     if (!KeepsRow(values, columns, sources, toSkip)) return true;
-    rows->Append(values.data());
+    if (!rows) {
+      resultTable_->Append(values);
+    } else {
+      rows->Append(values.data());
+      if (rows->HeldBytes() > budget) {
+        resultRows_ = std::move(rows);
+        StoreResultRows();
+      }
+    }
     ++kept;
     return TopCount < 0 || kept < TopCount;
   });
-  resultRows_ = std::move(rows);
   resultAt_ = 0;
+  if (!rows) {
+    resultTable_->First();
+    return;
+  }
+  resultRows_ = std::move(rows);
   sortedInMemory_ = SortResultRows();
 }
 

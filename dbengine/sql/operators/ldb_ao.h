@@ -21,6 +21,7 @@
 #include "dbengine/sql/expressions/expr_operator.h"
 #include "dbengine/sql/operators/distinct_rows.h"
 #include "dbengine/sql/operators/field_link.h"
+#include "dbengine/sql/operators/held_row_order.h"
 #include "dbengine/sql/operators/held_rows.h"
 #include "dbengine/sql/session/local_session.h"
 #include "dbengine/sql/tables/engine_table.h"
@@ -256,7 +257,7 @@ private:
   std::vector<std::int32_t> resultFieldOfLink_;  // -1: not in the result table
   std::unique_ptr<TLDBHeldRows> resultRows_;  // one column per result table field
   bool sortedInMemory_ = false;               // resultOrder_ is the ORDER BY
-  std::vector<std::size_t> resultOrder_;
+  TLDBRowNumbers resultOrder_;
   std::size_t resultAt_ = 0;
   std::unique_ptr<TLDBHeldRows> heldRows_;
   std::vector<std::int32_t> heldColumnOfLink_;  // -1: not held

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <limits>
 #include <mutex>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -82,14 +83,42 @@ AllocationMethod AllocationMethodFor(std::int64_t totalSize) {
   return AllocationMethodTable.back().method;
 }
 
-void* TLDBMemoryManager::GetMem(std::int64_t size) {
-  if (size == 0) throw ELDBException(EngineError::CannotAllocateZeroBytes, "Cannot allocate 0 bytes");
+void TLDBMemoryManager::CountAllocation(std::int64_t size) {
   const std::int32_t limit = memoryLimit_.load();
   if (limit != 0 && allocatedBytes_.load() + size > limit)
     throw ELDBException::CreateFmt(EngineError::MemoryLimitExceeded, "Memory limit exceeded (Limit = %d bytes)", limit);
-  void* block = GuardPlatformStep(EngineError::AllocationFailed, "GetMem error: %s", [&] { return AllocateRaw(size); });
-  allocatedBytes_ += size;
-  return block;
+  const std::int64_t inUse = allocatedBytes_ += size;
+  std::int64_t peak = peakAllocatedBytes_.load(std::memory_order_relaxed);
+  while (inUse > peak && !peakAllocatedBytes_.compare_exchange_weak(peak, inUse, std::memory_order_relaxed)) {
+  }
+}
+
+void* TLDBMemoryManager::GetMem(std::int64_t size) {
+  if (size == 0) throw ELDBException(EngineError::CannotAllocateZeroBytes, "Cannot allocate 0 bytes");
+  CountAllocation(size);
+  try {
+    return GuardPlatformStep(EngineError::AllocationFailed, "GetMem error: %s", [&] { return AllocateRaw(size); });
+  } catch (...) {
+    allocatedBytes_ -= size;
+    throw;
+  }
+}
+
+void* TLDBMemoryManager::GetArray(std::int64_t size) {
+  CountAllocation(size);
+  // Aligned for every fundamental type, which is what arrays of working data hold.
+  void* array = ::operator new(static_cast<std::size_t>(size), std::nothrow);
+  if (array == nullptr && size > 0) {
+    allocatedBytes_ -= size;
+    throw std::bad_alloc();
+  }
+  return array;
+}
+
+void TLDBMemoryManager::FreeArray(void* array, std::int64_t size) noexcept {
+  if (array == nullptr) return;
+  ::operator delete(array);
+  allocatedBytes_ -= size;
 }
 
 void* TLDBMemoryManager::AllocMem(std::int64_t size) {
@@ -181,6 +210,10 @@ std::int64_t TLDBMemoryManager::GetFreeMemory() const {
   const std::int32_t limit = memoryLimit_.load();
   if (limit != 0 && limit < available) return limit;
   return available;
+}
+
+std::int64_t TLDBMemoryManager::WorkingMemoryBudget() const {
+  return std::max<std::int64_t>(1, std::min(GetFreeMemory() / 10, workingMemoryLimit_.load()));
 }
 
 void TLDBMemoryManager::MoveBytes(const void* source, void* destination, std::int64_t count) {

@@ -13,8 +13,8 @@ namespace ldb {
 
 TLDBTemporaryPageManager::TLDBTemporaryPageManager(bool memoryOnly)
     : TLDBPageManager(kPageSize, 0), memoryOnly_(memoryOnly) {
-  const std::int64_t tenth = EngineMemoryManager.GetFreeMemory() / 10 / kPageSize;
-  inMemoryPageLimit_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(tenth, 1, INT32_MAX));
+  const std::int64_t pages = EngineMemoryManager.WorkingMemoryBudget() / kPageSize;
+  inMemoryPageLimit_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(pages, 1, INT32_MAX));
 }
 
 TLDBTemporaryPageManager::~TLDBTemporaryPageManager() = default;
