@@ -36,6 +36,19 @@ int Sign(T first, T second) {
 
 }  // namespace
 
+int CompareKeyValues(const TLDBVariant& first, const TLDBVariant& second, const TLDBKeyColumn& column,
+                     std::size_t keyColumn) {
+  int order = 0;
+  try {
+    order = CompareValueBuffersSign(first.Data(), second.Data(), first.DataType(), second.DataType(), first.IsNull(),
+                                    second.IsNull(), -1, column.CaseInsensitive, kUserDefaultLocale,
+                                    first.DataSize(), second.DataSize());
+  } catch (const ELDBException& e) {
+    throw TLDBKeyCompareFailure{keyColumn, e};
+  }
+  return column.Descending ? -order : order;
+}
+
 TLDBHeldRowOrder::TLDBHeldRowOrder(const TLDBHeldRows& rows, std::vector<TLDBKeyColumn> key)
     : rows_(rows), key_(std::move(key)) {
   ChooseNativeKey();
@@ -196,15 +209,7 @@ int TLDBHeldRowOrder::CompareCells(std::size_t firstRow, std::size_t secondRow, 
   TLDBVariant second;
   rows_.GetValue(firstRow, column.Column, first);
   rows_.GetValue(secondRow, column.Column, second);
-  int order = 0;
-  try {
-    order = CompareValueBuffersSign(first.Data(), second.Data(), first.DataType(), second.DataType(),
-                                    first.IsNull(), second.IsNull(), -1, column.CaseInsensitive,
-                                    kUserDefaultLocale, first.DataSize(), second.DataSize());
-  } catch (const ELDBException& e) {
-    throw TLDBKeyCompareFailure{keyColumn, e};
-  }
-  return column.Descending ? -order : order;
+  return CompareKeyValues(first, second, column, keyColumn);
 }
 
 int TLDBHeldRowOrder::CompareRows(std::size_t first, std::size_t second) const {
@@ -223,19 +228,8 @@ int TLDBHeldRowOrder::CompareWithKey(std::size_t row, const std::vector<TLDBVari
   if (nativeKey != nullptr) return CompareNative(NativeKeys()[row], *nativeKey);
   TLDBVariant held;
   for (std::size_t i = 0; i < key_.size(); ++i) {
-    const TLDBKeyColumn& column = key_[i];
-    rows_.GetValue(row, column.Column, held);
-    const TLDBVariant& other = key[i];
-    int order = 0;
-    try {
-      order = CompareValueBuffersSign(held.Data(), other.Data(), held.DataType(), other.DataType(), held.IsNull(),
-                                      other.IsNull(), -1, column.CaseInsensitive, kUserDefaultLocale,
-                                      held.DataSize(), other.DataSize());
-    } catch (const ELDBException& e) {
-      throw TLDBKeyCompareFailure{i, e};
-    }
-    if (column.Descending) order = -order;
-    if (order != 0) return order;
+    rows_.GetValue(row, key_[i].Column, held);
+    if (const int order = CompareKeyValues(held, key[i], key_[i], i); order != 0) return order;
   }
   return 0;
 }

@@ -35,6 +35,11 @@ struct TLDBKeyCompareFailure {
   ELDBException Cause;
 };
 
+// -1, 0 or 1 as the first value sorts before, with or after the second in key column
+// `keyColumn` (`column` is its description); throws TLDBKeyCompareFailure.
+int CompareKeyValues(const TLDBVariant& first, const TLDBVariant& second, const TLDBKeyColumn& column,
+                     std::size_t keyColumn);
+
 class TLDBHeldRowOrder {
 public:
   // Sorts the rows; a comparison that raises throws TLDBKeyCompareFailure.

@@ -112,6 +112,7 @@ void TLDBAO::ForgetRows() {
   Materialised = false;
   resultRows_.reset();
   resultOrder_ = {};
+  sortedRuns_.reset();
   sortedInMemory_ = false;
   resultAt_ = 0;
   distinctRows_ = TLDBDistinctRows();
@@ -119,12 +120,15 @@ void TLDBAO::ForgetRows() {
 
 std::int64_t TLDBAO::DoRecordCount() {
   if (WalksResultRows()) return static_cast<std::int64_t>(resultRows_->RowCount());
+  if (sortedRuns_) return static_cast<std::int64_t>(sortedRuns_->RowCount());
   return Materialised && resultTable_ ? resultTable_->RecordCount() : 0;
 }
 
 void TLDBAO::First() {
   if (WalksResultRows())
     resultAt_ = 0;
+  else if (sortedRuns_)
+    WalkSortedRuns(&TLDBSortedRuns::First);
   else if (Materialised)
     resultTable_->First();
   else
@@ -134,6 +138,8 @@ void TLDBAO::First() {
 void TLDBAO::Next() {
   if (WalksResultRows()) {
     if (resultAt_ < resultRows_->RowCount()) ++resultAt_;
+  } else if (sortedRuns_) {
+    WalkSortedRuns(&TLDBSortedRuns::Next);
   } else if (Materialised) {
     resultTable_->Next();
   } else {
@@ -143,6 +149,7 @@ void TLDBAO::Next() {
 
 bool TLDBAO::Eof() {
   if (WalksResultRows()) return PastResultRows();
+  if (sortedRuns_) return sortedRuns_->Eof();
   return Materialised ? resultTable_->Eof() : DoEof();
 }
 
@@ -152,12 +159,28 @@ const TLDBEngineTable& TLDBAO::ResultTableDefinition() const {
 }
 
 TLDBEngineTable* TLDBAO::ResultTable() {
-  if (WalksResultRows()) StoreResultRows();
+  if (WalksResultRows() || sortedRuns_) StoreResultRows();
   return resultTable_.get();
+}
+
+void TLDBAO::WalkSortedRuns(void (TLDBSortedRuns::*step)()) {
+  try {
+    (sortedRuns_.get()->*step)();
+  } catch (const TLDBKeyCompareFailure& failure) {
+    throw failure.Cause;
+  }
 }
 
 void TLDBAO::StoreResultRows() {
   if (!resultTable_) CreateResultTable();
+  if (sortedRuns_) {
+    // The rows go in their order, which the table's index keeps.
+    for (WalkSortedRuns(&TLDBSortedRuns::First); !sortedRuns_->Eof(); WalkSortedRuns(&TLDBSortedRuns::Next))
+      resultTable_->Append(sortedRuns_->Row());
+    sortedRuns_.reset();
+    ApplyOrderIndex();
+    return;
+  }
   const std::unique_ptr<TLDBHeldRows> rows = std::move(resultRows_);
   std::vector<TLDBVariant> values(rows->ColumnCount());
   for (std::size_t row = 0; row < rows->RowCount(); ++row) {
@@ -175,6 +198,7 @@ void TLDBAO::StoreResultRows() {
 
 std::int64_t TLDBAO::RecordCount() {
   if (WalksResultRows()) return static_cast<std::int64_t>(resultRows_->RowCount());
+  if (sortedRuns_) return static_cast<std::int64_t>(sortedRuns_->RowCount());
   return Materialised ? resultTable_->RecordCount() : DoRecordCount();
 }
 
@@ -206,7 +230,7 @@ void TLDBAO::Open(bool requestLive, TLDBExprOperator* outerOperator,
   if ((TopCount >= 0 || FirstRow > 1) && HasOrder() && Left) OrderChildForRowLimit();
   if (Left) Materialise();
   // An order the held rows could not take is the result table's index at once.
-  if (HasOrder() && !sortedInMemory_) {
+  if (HasOrder() && !sortedInMemory_ && !sortedRuns_) {
     if (WalksResultRows()) StoreResultRows();
     ApplyOrderIndex();
   }
@@ -464,9 +488,11 @@ bool TLDBAO::KeepsRow(std::vector<TLDBVariant>& values, const std::vector<std::i
 
 void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
   auto rows = std::make_unique<TLDBHeldRows>(columns.size());
-  // Rows past the working memory go to the result table in the TEMP store, which keeps what
-  // is past its own share of memory in a temporary file; an order is then the table's index.
+  // Rows past the working memory go to a temporary file: to sorted runs when the ORDER BY is
+  // carried out on all rows, else to the result table in the TEMP store, which keeps what is
+  // past its own share of memory in its file.
   const auto budget = static_cast<std::size_t>(EngineMemoryManager.WorkingMemoryBudget());
+  const bool sorts = SortsAllRows();
   std::int64_t toSkip = FirstRow > 1 ? FirstRow - 1 : 0;
   std::int64_t kept = 0;
   std::vector<TLDBVariant> values(columns.size());
@@ -478,7 +504,11 @@ void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
       resultTable_->Append(values);
     } else {
       rows->Append(values.data());
-      if (rows->HeldBytes() > budget) {
+      if (rows->HeldBytes() > budget && sorts) {
+        if (!sortedRuns_) sortedRuns_ = std::make_unique<TLDBSortedRuns>(columns.size(), ResultOrderKey(), budget);
+        AddSortedRun(*rows);
+        rows = std::make_unique<TLDBHeldRows>(columns.size());
+      } else if (rows->HeldBytes() > budget) {
         resultRows_ = std::move(rows);
         StoreResultRows();
       }
@@ -491,13 +521,33 @@ void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
     resultTable_->First();
     return;
   }
+  if (sortedRuns_) {
+    if (rows->RowCount() > 0) AddSortedRun(*rows);
+    try {
+      sortedRuns_->First();
+    } catch (const TLDBKeyCompareFailure& failure) {
+      throw failure.Cause;
+    }
+    return;
+  }
   resultRows_ = std::move(rows);
   sortedInMemory_ = SortResultRows();
 }
 
-bool TLDBAO::SortResultRows() {
+void TLDBAO::AddSortedRun(const TLDBHeldRows& rows) {
+  try {
+    sortedRuns_->AddRun(rows);
+  } catch (const TLDBKeyCompareFailure& failure) {
+    throw failure.Cause;
+  }
+}
+
+bool TLDBAO::SortsAllRows() const {
   // A row limit or DISTINCT keeps rows while they come, so their order is kept by an index.
-  if (!HasOrder() || TopCount >= 0 || FirstRow > 1 || !DistinctLinks.empty()) return false;
+  return HasOrder() && TopCount < 0 && FirstRow <= 1 && DistinctLinks.empty();
+}
+
+std::vector<TLDBKeyColumn> TLDBAO::ResultOrderKey() const {
   std::vector<TLDBKeyColumn> key;
   for (std::size_t i = 0; i < OrderFields.size(); ++i) {
     const std::int32_t linkNo = LinkByName(OrderFields[i]);
@@ -507,8 +557,13 @@ bool TLDBAO::SortResultRows() {
       throw ELDBException::CreateFmt(EngineError::RowLimitOrderFieldNotFound, "Cannot find field %s", OrderFields[i]);
     key.push_back({static_cast<std::size_t>(field), OrderDirections[i] == "DESC", OrderCases[i] == "NO_CASE"});
   }
+  return key;
+}
+
+bool TLDBAO::SortResultRows() {
+  if (!SortsAllRows()) return false;
   try {
-    resultOrder_ = TLDBHeldRowOrder(*resultRows_, std::move(key)).TakeRows();
+    resultOrder_ = TLDBHeldRowOrder(*resultRows_, ResultOrderKey()).TakeRows();
   } catch (const TLDBKeyCompareFailure& failure) {
     throw failure.Cause;
   }
@@ -623,6 +678,11 @@ void TLDBAO::GetFieldValue(TLDBVariant& value, std::int32_t linkNo, bool allowHi
     const std::int32_t field = resultFieldOfLink_[static_cast<std::size_t>(linkNo)];
     if (field < 0) {
       value.Clear(link.DataType);
+    } else if (sortedRuns_) {
+      if (sortedRuns_->Eof())
+        value.Clear(ResultTableDefinition().FieldDef(field).AdvancedType);
+      else
+        value.Assign(sortedRuns_->Row()[static_cast<std::size_t>(field)], !mayRefer);
     } else if (!WalksResultRows()) {
       resultTable_->GetFieldValue(field, value, !mayRefer);
     } else if (PastResultRows()) {

@@ -8,7 +8,9 @@
 // out on them there, and go into the operator's result table in the TEMP store, in the order
 // they were produced and with the ORDER BY as the table's index, only when the table itself
 // is asked for (a dataset browsing the result, a set operation, a row limit above): a result
-// that is only walked never costs a stored record.
+// that is only walked never costs a stored record. Rows past the working memory (see
+// TLDBMemoryManager::WorkingMemoryBudget) go to a temporary file instead: sorted runs merged
+// as they are walked where the ORDER BY is carried out, else the result table at once.
 
 #include <cstdint>
 #include <functional>
@@ -23,6 +25,7 @@
 #include "dbengine/sql/operators/field_link.h"
 #include "dbengine/sql/operators/held_row_order.h"
 #include "dbengine/sql/operators/held_rows.h"
+#include "dbengine/sql/operators/sorted_runs.h"
 #include "dbengine/sql/session/local_session.h"
 #include "dbengine/sql/tables/engine_table.h"
 #include "dbengine/storage/errors_memory/error_codes.h"
@@ -238,9 +241,16 @@ private:
   void BindLinksToResult(const std::vector<std::int32_t>& columns);
   void OrderChildForRowLimit();
 
-  // Sorts the held rows on the ORDER BY, when the order can be carried out on all rows at
-  // once; the order lists wait for the result table, which takes them as its index.
+  // Whether the ORDER BY is carried out on all rows at once, in memory or in sorted runs; the
+  // order lists then wait for the result table, which takes them as its index.
+  bool SortsAllRows() const;
+  // The ORDER BY as key columns of the result rows. 10305 for a name without a column.
+  std::vector<TLDBKeyColumn> ResultOrderKey() const;
+  // Sorts the held rows on the ORDER BY when SortsAllRows.
   bool SortResultRows();
+  void AddSortedRun(const TLDBHeldRows& rows);
+  // A step of the walk over the sorted runs, raising a failed comparison as its own error.
+  void WalkSortedRuns(void (TLDBSortedRuns::*step)());
   // Stores the held rows into the result table, in the order they were produced, so that a
   // record keeps its place from one run of the statement to the next.
   void StoreResultRows();
@@ -256,6 +266,7 @@ private:
   std::vector<std::int32_t> resultColumns_;    // the links copied into the result table
   std::vector<std::int32_t> resultFieldOfLink_;  // -1: not in the result table
   std::unique_ptr<TLDBHeldRows> resultRows_;  // one column per result table field
+  std::unique_ptr<TLDBSortedRuns> sortedRuns_;  // rows past the working memory, sorted
   bool sortedInMemory_ = false;               // resultOrder_ is the ORDER BY
   TLDBRowNumbers resultOrder_;
   std::size_t resultAt_ = 0;
