@@ -26,6 +26,16 @@ bool ContainsName(const std::vector<std::string>& names, std::string_view name) 
                      [&](const std::string& n) { return text::SameText(n, name); });
 }
 
+// Runs a step that sorts or merges rows; a comparison that failed raises its own error.
+template <class Step>
+void RaisingCompareFailure(const Step& step) {
+  try {
+    step();
+  } catch (const TLDBKeyCompareFailure& failure) {
+    throw failure.Cause;
+  }
+}
+
 std::string JoinNames(const std::vector<std::string>& names) {
   std::string joined;
   for (const std::string& name : names) joined += (joined.empty() ? "" : ";") + name;
@@ -164,11 +174,7 @@ TLDBEngineTable* TLDBAO::ResultTable() {
 }
 
 void TLDBAO::WalkSortedRuns(void (TLDBSortedRuns::*step)()) {
-  try {
-    (sortedRuns_.get()->*step)();
-  } catch (const TLDBKeyCompareFailure& failure) {
-    throw failure.Cause;
-  }
+  RaisingCompareFailure([&] { (sortedRuns_.get()->*step)(); });
 }
 
 void TLDBAO::StoreResultRows() {
@@ -523,11 +529,7 @@ void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
   }
   if (sortedRuns_) {
     if (rows->RowCount() > 0) AddSortedRun(*rows);
-    try {
-      sortedRuns_->First();
-    } catch (const TLDBKeyCompareFailure& failure) {
-      throw failure.Cause;
-    }
+    WalkSortedRuns(&TLDBSortedRuns::First);
     return;
   }
   resultRows_ = std::move(rows);
@@ -535,11 +537,7 @@ void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
 }
 
 void TLDBAO::AddSortedRun(const TLDBHeldRows& rows) {
-  try {
-    sortedRuns_->AddRun(rows);
-  } catch (const TLDBKeyCompareFailure& failure) {
-    throw failure.Cause;
-  }
+  RaisingCompareFailure([&] { sortedRuns_->AddRun(rows); });
 }
 
 bool TLDBAO::SortsAllRows() const {
@@ -562,11 +560,7 @@ std::vector<TLDBKeyColumn> TLDBAO::ResultOrderKey() const {
 
 bool TLDBAO::SortResultRows() {
   if (!SortsAllRows()) return false;
-  try {
-    resultOrder_ = TLDBHeldRowOrder(*resultRows_, ResultOrderKey()).TakeRows();
-  } catch (const TLDBKeyCompareFailure& failure) {
-    throw failure.Cause;
-  }
+  RaisingCompareFailure([&] { resultOrder_ = TLDBHeldRowOrder(*resultRows_, ResultOrderKey()).TakeRows(); });
   return true;
 }
 
