@@ -16,8 +16,9 @@
 namespace ldb::statements_test {
 namespace {
 
-// Two blocks of held cells: a query over a few thousand rows outgrows it several times.
-constexpr std::int64_t kSmallWorkingMemory = 128 << 10;
+// One block of held cells: a query over thousands of rows outgrows it into more sorted runs
+// than their buffers may take at once, which are then merged into one.
+constexpr std::int64_t kSmallWorkingMemory = 64 << 10;
 
 class WorkingMemory : public StoreStatementFixture {
 protected:
@@ -73,7 +74,9 @@ TEST_P(WorkingMemory, AnOrderPastTheWorkingMemoryGivesTheRowsOfTheSortInMemory) 
   }
 }
 
-// Three times the rows of a query past the working memory take no more memory.
+// Three times the rows of a query past the working memory take about the same memory (held
+// in memory, they would take three times as much): a little more only while its sorted runs
+// are merged.
 TEST_P(WorkingMemory, AQueryPastTheWorkingMemoryHoldsNoMoreMemoryForMoreRows) {
   EngineMemoryManager.SetWorkingMemoryLimit(kSmallWorkingMemory);
   const std::vector<std::string> queries{
@@ -87,7 +90,7 @@ TEST_P(WorkingMemory, AQueryPastTheWorkingMemoryHoldsNoMoreMemoryForMoreRows) {
     SCOPED_TRACE(queries[i]);
     const Measured many = Measure(queries[i]);
     ASSERT_EQ(many.Read.size(), 24000u);
-    EXPECT_LT(many.Peak, fewRowsPeak[i] + fewRowsPeak[i] / 4);
+    EXPECT_LT(many.Peak, fewRowsPeak[i] + fewRowsPeak[i] / 2);
   }
 }
 
