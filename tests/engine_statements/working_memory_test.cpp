@@ -1,8 +1,8 @@
 // A query's memory, as the engine's memory manager counts it, on a database file and in
-// MEMORY: rows past the working memory go to a temporary file, an ORDER BY over them gives the
-// same rows in the same order as a sort in memory (ties, nulls, descending and several keys),
-// a sort or a join then holds no more memory for more rows, and a query whose rows are let go
-// of gives back all the memory it took.
+// MEMORY: rows past the working memory go to a temporary file, an ORDER BY or a GROUP BY over
+// them gives the same rows in the same order as a sort in memory (ties, nulls, descending and
+// several keys), a sort, a grouping or a join then holds no more memory for more rows, and a
+// query whose rows are let go of gives back all the memory it took.
 
 #include <gtest/gtest.h>
 
@@ -59,16 +59,22 @@ protected:
   }
 };
 
-TEST_P(WorkingMemory, AnOrderPastTheWorkingMemoryGivesTheRowsOfTheSortInMemory) {
+TEST_P(WorkingMemory, AnOrderOrAGroupingPastTheWorkingMemoryGivesTheRowsOfTheSortInMemory) {
   AddRows(1, 16000);
-  for (const std::string order : {"grp", "name desc", "grp desc, amount", "amount desc, name, id desc", "name, grp"}) {
-    const std::string sql = "select id, name, grp, amount from " + t + " order by " + order;
+  std::vector<std::string> queries;
+  for (const std::string order : {"grp", "name desc", "grp desc, amount", "amount desc, name, id desc", "name, grp"})
+    queries.push_back("select id, name, grp, amount from " + t + " order by " + order);
+  // Groups of nulls and of names in both cases of letters.
+  for (const std::string keys : {"name", "grp, amount"})
+    queries.push_back("select " + keys + ", count(*), sum(id), max(id), min(name) from " + t + " group by " + keys);
+  queries.push_back("select grp, id, count(*) from " + t + " group by grp, id having sum(amount) > 90");
+  for (const std::string& sql : queries) {
     SCOPED_TRACE(sql);
     EngineMemoryManager.SetWorkingMemoryLimit(0);
     const Measured inMemory = Measure(sql);
     EngineMemoryManager.SetWorkingMemoryLimit(kSmallWorkingMemory);
     const Measured spilled = Measure(sql);
-    ASSERT_EQ(inMemory.Read.size(), 16000u);
+    ASSERT_FALSE(inMemory.Read.empty());
     EXPECT_EQ(spilled.Read, inMemory.Read);
     EXPECT_LT(spilled.Peak, inMemory.Peak / 2);
   }
@@ -81,6 +87,7 @@ TEST_P(WorkingMemory, AQueryPastTheWorkingMemoryHoldsNoMoreMemoryForMoreRows) {
   EngineMemoryManager.SetWorkingMemoryLimit(kSmallWorkingMemory);
   const std::vector<std::string> queries{
       "select id, name from " + t + " order by amount desc, name, id desc",
+      "select id, count(*) from " + t + " group by id",
       "select " + t + ".id, " + u + ".label from " + t + " inner join " + u + " on " + t + ".grp = " + u + ".grp"};
   AddRows(1, 8000);
   std::vector<std::int64_t> fewRowsPeak;

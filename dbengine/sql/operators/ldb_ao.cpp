@@ -95,9 +95,9 @@ bool TLDBAO::UnlockTables() {
 }
 
 bool TLDBAO::CanProduceAgain() const {
-  if (!PassesRowsThrough() || !Materialised || resultTable_ != nullptr || heldRows_) return false;
+  if (!PassesRowsThrough() || !Materialised || resultTable_ != nullptr || HasHeldRow()) return false;
   // A table operator's own order or DISTINCT is a temporary index of its cursor.
-  if (Left->IsTableOperator) return Left->DistinctFields.empty() && !Left->heldRows_;
+  if (Left->IsTableOperator) return Left->DistinctFields.empty() && !Left->HasHeldRow();
   return Left->CanProduceAgain();
 }
 
@@ -461,14 +461,14 @@ std::vector<TLDBAO::TColumnSource> TLDBAO::ColumnSourcesOf(const std::vector<std
 
 void TLDBAO::ReadColumns(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& links,
                          const std::vector<TColumnSource>& sources) {
-  const bool throughLinks = heldRows_ || LeftIsNull || RightIsNull;
+  const bool throughLinks = HasHeldRow() || LeftIsNull || RightIsNull;
   for (std::size_t i = 0; i < links.size(); ++i) {
     const TColumnSource& column = sources[i];
     const TLDBAO* source = column.Source;
     if (source && !throughLinks) {
-      if (source->heldRows_) {
+      if (source->HasHeldRow()) {
         if (const std::int32_t held = source->HeldColumnOfLink(column.SourceLinkNo); held >= 0) {
-          source->heldRows_->GetValue(source->heldRow_, static_cast<std::size_t>(held), values[i]);
+          source->ReadHeldValue(static_cast<std::size_t>(held), values[i], false);
           continue;
         }
       } else if (column.Table) {
@@ -564,15 +564,20 @@ bool TLDBAO::SortResultRows() {
   return true;
 }
 
-const TLDBHeldRows& TLDBAO::HoldAllRows() {
+std::vector<std::int32_t> TLDBAO::HoldColumns() {
   ReleaseHeldRows();
   std::vector<std::int32_t> links;
-  std::vector<std::int32_t> columnOfLink(Links.size(), -1);
+  heldColumnOfLink_.assign(Links.size(), -1);
   for (std::int32_t i = 0; i < LinkCount(); ++i) {
     if (Links[static_cast<std::size_t>(i)].Hidden) continue;
-    columnOfLink[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(links.size());
+    heldColumnOfLink_[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(links.size());
     links.push_back(i);
   }
+  return links;
+}
+
+const TLDBHeldRows& TLDBAO::HoldAllRows() {
+  const std::vector<std::int32_t> links = HoldColumns();
   auto rows = std::make_unique<TLDBHeldRows>(links.size());
   std::vector<TLDBVariant> values(links.size());
   for (First(); !Eof(); Next()) {
@@ -580,13 +585,37 @@ const TLDBHeldRows& TLDBAO::HoldAllRows() {
     rows->Append(values.data());
   }
   heldRows_ = std::move(rows);
-  heldColumnOfLink_ = std::move(columnOfLink);
   heldRow_ = 0;
   return *heldRows_;
 }
 
+std::unique_ptr<TLDBSortedRuns> TLDBAO::HoldRowsInOrder(const std::function<std::vector<TLDBKeyColumn>()>& key) {
+  const std::vector<std::int32_t> links = HoldColumns();
+  const auto budget = static_cast<std::size_t>(EngineMemoryManager.WorkingMemoryBudget());
+  auto rows = std::make_unique<TLDBHeldRows>(links.size());
+  std::unique_ptr<TLDBSortedRuns> runs;
+  std::vector<TLDBVariant> values(links.size());
+  for (First(); !Eof(); Next()) {
+    for (std::size_t i = 0; i < links.size(); ++i) GetFieldValue(values[i], links[i], true, true);
+    rows->Append(values.data());
+    if (rows->HeldBytes() <= budget) continue;
+    if (!runs) runs = std::make_unique<TLDBSortedRuns>(links.size(), key(), budget);
+    runs->AddRun(*rows);
+    rows = std::make_unique<TLDBHeldRows>(links.size());
+  }
+  if (!runs) {
+    heldRows_ = std::move(rows);
+    heldRow_ = 0;
+    return nullptr;
+  }
+  if (rows->RowCount() > 0) runs->AddRun(*rows);
+  runs->First();
+  return runs;
+}
+
 void TLDBAO::ReleaseHeldRows() {
   heldRows_.reset();
+  heldValues_ = nullptr;
   heldColumnOfLink_.clear();
   heldRow_ = 0;
 }
@@ -661,9 +690,9 @@ void TLDBAO::GetFieldValue(TLDBVariant& value, std::int32_t linkNo, bool allowHi
   const TLDBFieldLink& link = Links[static_cast<std::size_t>(linkNo)];
   if (link.Hidden && !allowHidden) RaiseHiddenLink(value, linkNo);
   // Each way below sets the whole value (a null of its type included), once per value read.
-  if (heldRows_) {
+  if (HasHeldRow()) {
     if (const std::int32_t column = HeldColumnOfLink(linkNo); column >= 0) {
-      heldRows_->GetValue(heldRow_, static_cast<std::size_t>(column), value, !mayRefer);
+      ReadHeldValue(static_cast<std::size_t>(column), value, !mayRefer);
       return;
     }
   }

@@ -116,6 +116,14 @@ public:
   // chose, and its held links read from it.
   const TLDBHeldRows& HoldAllRows();
   void SetHeldRow(std::size_t row) { heldRow_ = row; }
+  // As HoldAllRows, for a parent that walks the rows in the order of a key of held columns,
+  // which `key` makes once they are known. Rows that outgrow the working memory go to sorted
+  // runs in a temporary file instead, handed back standing on their first row (null when the
+  // rows are held); the parent makes each row current with SetHeldValues, values of all held
+  // columns it keeps until the next.
+  std::unique_ptr<TLDBSortedRuns> HoldRowsInOrder(const std::function<std::vector<TLDBKeyColumn>()>& key);
+  const TLDBHeldRows& HeldRows() const { return *heldRows_; }
+  void SetHeldValues(const std::vector<TLDBVariant>* values) { heldValues_ = values; }
   void ReleaseHeldRows();
   // The held column of link `linkNo`; -1 for a link that is not held.
   std::int32_t HeldColumnOfLink(std::int32_t linkNo) const {
@@ -255,6 +263,17 @@ private:
   // record keeps its place from one run of the statement to the next.
   void StoreResultRows();
   bool WalksResultRows() const { return resultRows_ != nullptr; }
+  // Whether the current row is a held one, of held rows or of sorted runs.
+  bool HasHeldRow() const { return heldRows_ || heldValues_; }
+  // The current held row's value of a held column.
+  void ReadHeldValue(std::size_t column, TLDBVariant& value, bool copy) const {
+    if (heldValues_)
+      value.Assign((*heldValues_)[column], copy);
+    else
+      heldRows_->GetValue(heldRow_, column, value, copy);
+  }
+  // The links HoldAllRows holds (those the query reads), which become the held columns.
+  std::vector<std::int32_t> HoldColumns();
   // Past the last held row, while the operator walks them.
   bool PastResultRows() const { return resultAt_ >= resultRows_->RowCount(); }
   // The held row at the walk's position.
@@ -271,6 +290,7 @@ private:
   TLDBRowNumbers resultOrder_;
   std::size_t resultAt_ = 0;
   std::unique_ptr<TLDBHeldRows> heldRows_;
+  const std::vector<TLDBVariant>* heldValues_ = nullptr;  // the current row, rows in sorted runs
   std::vector<std::int32_t> heldColumnOfLink_;  // -1: not held
   std::size_t heldRow_ = 0;
   std::vector<std::int32_t> distinctResultFields_;
