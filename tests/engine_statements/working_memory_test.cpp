@@ -1,8 +1,9 @@
 // A query's memory, as the engine's memory manager counts it, on a database file and in
-// MEMORY: rows past the working memory go to a temporary file, an ORDER BY or a GROUP BY over
-// them gives the same rows in the same order as a sort in memory (ties, nulls, descending and
-// several keys), a sort, a grouping or a join then holds no more memory for more rows, and a
-// query whose rows are let go of gives back all the memory it took.
+// MEMORY: rows past the working memory go to a temporary file, and the query gives the same
+// rows in the same order as in memory (an ORDER BY or a GROUP BY with ties, nulls, descending
+// and several keys; rows without an order in the order they were produced); a sort, a
+// grouping or a join then holds no more memory for more rows, and a query whose rows are let
+// go of gives back all the memory it took.
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ protected:
   }
 };
 
-TEST_P(WorkingMemory, AnOrderOrAGroupingPastTheWorkingMemoryGivesTheRowsOfTheSortInMemory) {
+TEST_P(WorkingMemory, AQueryPastTheWorkingMemoryGivesTheRowsItGivesInMemory) {
   AddRows(1, 16000);
   std::vector<std::string> queries;
   for (const std::string order : {"grp", "name desc", "grp desc, amount", "amount desc, name, id desc", "name, grp"})
@@ -68,6 +69,9 @@ TEST_P(WorkingMemory, AnOrderOrAGroupingPastTheWorkingMemoryGivesTheRowsOfTheSor
   for (const std::string keys : {"name", "grp, amount"})
     queries.push_back("select " + keys + ", count(*), sum(id), max(id), min(name) from " + t + " group by " + keys);
   queries.push_back("select grp, id, count(*) from " + t + " group by grp, id having sum(amount) > 90");
+  // Rows without an order come in the order they were produced.
+  queries.push_back("select " + t + ".id, " + u + ".label, amount * 2 from " + t + " inner join " + u + " on " + t +
+                    ".grp = " + u + ".grp where name <> 'n1'");
   for (const std::string& sql : queries) {
     SCOPED_TRACE(sql);
     EngineMemoryManager.SetWorkingMemoryLimit(0);

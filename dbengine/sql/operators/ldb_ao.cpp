@@ -184,7 +184,10 @@ void TLDBAO::StoreResultRows() {
     for (WalkSortedRuns(&TLDBSortedRuns::First); !sortedRuns_->Eof(); WalkSortedRuns(&TLDBSortedRuns::Next))
       resultTable_->Append(sortedRuns_->Row());
     sortedRuns_.reset();
-    ApplyOrderIndex();
+    if (HasOrder())
+      ApplyOrderIndex();
+    else
+      resultTable_->First();
     return;
   }
   const std::unique_ptr<TLDBHeldRows> rows = std::move(resultRows_);
@@ -494,11 +497,13 @@ bool TLDBAO::KeepsRow(std::vector<TLDBVariant>& values, const std::vector<std::i
 
 void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
   auto rows = std::make_unique<TLDBHeldRows>(columns.size());
-  // Rows past the working memory go to a temporary file: to sorted runs when the ORDER BY is
-  // carried out on all rows, else to the result table in the TEMP store, which keeps what is
-  // past its own share of memory in its file.
+  // Rows past the working memory go to a temporary file: to runs sorted on the ORDER BY when
+  // it is carried out on all rows, or in the order they come when there is none; else to the
+  // result table in the TEMP store, which keeps what is past its own share of memory in its
+  // file, and whose index then takes the order.
   const auto budget = static_cast<std::size_t>(EngineMemoryManager.WorkingMemoryBudget());
   const bool sorts = SortsAllRows();
+  const bool spillsToRuns = sorts || !HasOrder();
   std::int64_t toSkip = FirstRow > 1 ? FirstRow - 1 : 0;
   std::int64_t kept = 0;
   std::vector<TLDBVariant> values(columns.size());
@@ -510,8 +515,10 @@ void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
       resultTable_->Append(values);
     } else {
       rows->Append(values.data());
-      if (rows->HeldBytes() > budget && sorts) {
-        if (!sortedRuns_) sortedRuns_ = std::make_unique<TLDBSortedRuns>(columns.size(), ResultOrderKey(), budget);
+      if (rows->HeldBytes() > budget && spillsToRuns) {
+        if (!sortedRuns_)
+          sortedRuns_ = std::make_unique<TLDBSortedRuns>(
+              columns.size(), sorts ? ResultOrderKey() : std::vector<TLDBKeyColumn>(), budget);
         AddSortedRun(*rows);
         rows = std::make_unique<TLDBHeldRows>(columns.size());
       } else if (rows->HeldBytes() > budget) {

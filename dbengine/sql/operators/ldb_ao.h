@@ -9,8 +9,9 @@
 // they were produced and with the ORDER BY as the table's index, only when the table itself
 // is asked for (a dataset browsing the result, a set operation, a row limit above): a result
 // that is only walked never costs a stored record. Rows past the working memory (see
-// TLDBMemoryManager::WorkingMemoryBudget) go to a temporary file instead: sorted runs merged
-// as they are walked where the ORDER BY is carried out, else the result table at once.
+// TLDBMemoryManager::WorkingMemoryBudget) go to a temporary file instead: runs sorted on the
+// ORDER BY and merged as they are walked where the order is carried out (runs in the order
+// the rows came where there is none), else the result table at once.
 
 #include <cstdint>
 #include <functional>
@@ -285,7 +286,8 @@ private:
   std::vector<std::int32_t> resultColumns_;    // the links copied into the result table
   std::vector<std::int32_t> resultFieldOfLink_;  // -1: not in the result table
   std::unique_ptr<TLDBHeldRows> resultRows_;  // one column per result table field
-  std::unique_ptr<TLDBSortedRuns> sortedRuns_;  // rows past the working memory, sorted
+  // Rows past the working memory: sorted on the ORDER BY, or without one in the order they came.
+  std::unique_ptr<TLDBSortedRuns> sortedRuns_;
   bool sortedInMemory_ = false;               // resultOrder_ is the ORDER BY
   TLDBRowNumbers resultOrder_;
   std::size_t resultAt_ = 0;

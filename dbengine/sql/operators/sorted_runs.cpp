@@ -124,12 +124,18 @@ TLDBSortedRuns::TLDBSortedRuns(std::size_t columnCount, std::vector<TLDBKeyColum
 TLDBSortedRuns::~TLDBSortedRuns() = default;
 
 void TLDBSortedRuns::AddRun(const TLDBHeldRows& rows) {
-  const TLDBHeldRowOrder order(rows, key_);
+  TLDBRowNumbers order;
+  if (key_.empty()) {
+    order.resize(rows.RowCount());
+    for (std::size_t row = 0; row < order.size(); ++row) order[row] = row;
+  } else {
+    order = TLDBHeldRowOrder(rows, key_).TakeRows();
+  }
   const std::int64_t start = stream_.Seek(0, SeekOrigin::End);
   TBytes bytes;
   bytes.reserve(bufferBytes_);
   TLDBVariant value;
-  for (const std::size_t row : order.Rows()) {
+  for (const std::size_t row : order) {
     const std::size_t rowStart = bytes.size();
     Put<std::uint32_t>(bytes, 0);
     for (std::size_t column = 0; column < columnCount_; ++column) {

@@ -20,7 +20,8 @@ namespace ldb {
 
 class TLDBSortedRuns {
 public:
-  // Rows of `columnCount` values sorted on `key`, with `memoryBudget` bytes for the buffers.
+  // Rows of `columnCount` values sorted on `key`, with `memoryBudget` bytes for the buffers;
+  // without key columns the rows keep the order they came in.
   TLDBSortedRuns(std::size_t columnCount, std::vector<TLDBKeyColumn> key, std::size_t memoryBudget);
   ~TLDBSortedRuns();
   TLDBSortedRuns(const TLDBSortedRuns&) = delete;
