@@ -21,10 +21,8 @@ constexpr std::size_t kMostBufferBytes = 65536;
 constexpr std::size_t kRowLengthBytes = sizeof(std::uint32_t);
 constexpr std::size_t kValueHeadBytes = 2 + sizeof(std::int32_t);
 
-using TBytes = std::vector<std::uint8_t, EngineAllocator<std::uint8_t>>;
-
 template <class T>
-void Put(TBytes& bytes, T value) {
+void Put(std::vector<std::uint8_t, EngineAllocator<std::uint8_t>>& bytes, T value) {
   const auto* raw = reinterpret_cast<const std::uint8_t*>(&value);
   bytes.insert(bytes.end(), raw, raw + sizeof value);
 }
@@ -148,10 +146,7 @@ void TLDBSortedRuns::AddRun(const TLDBHeldRows& rows) {
     }
     const auto length = static_cast<std::uint32_t>(bytes.size() - rowStart - kRowLengthBytes);
     std::memcpy(bytes.data() + rowStart, &length, sizeof length);
-    if (bytes.size() >= bufferBytes_) {
-      Append(bytes);
-      bytes.clear();
-    }
+    WriteWhenFull(bytes);
   }
   Append(bytes);
   runs_.push_back(std::make_unique<TRunReader>(stream_, start, stream_.GetPosition(), columnCount_, bufferBytes_));
@@ -164,16 +159,19 @@ void TLDBSortedRuns::Append(const TBytes& bytes) {
   WriteStreamBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()), stream_, EngineError::CannotWriteTemporaryData);
 }
 
+void TLDBSortedRuns::WriteWhenFull(TBytes& bytes) {
+  if (bytes.size() < bufferBytes_) return;
+  Append(bytes);
+  bytes.clear();
+}
+
 void TLDBSortedRuns::MergeRuns() {
   const std::int64_t start = stream_.Seek(0, SeekOrigin::End);
   TBytes bytes;
   bytes.reserve(bufferBytes_);
   for (First(); !Eof(); Next()) {
     bytes.insert(bytes.end(), current_->StoredRow(), current_->StoredRow() + current_->StoredRowLength());
-    if (bytes.size() >= bufferBytes_) {
-      Append(bytes);
-      bytes.clear();
-    }
+    WriteWhenFull(bytes);
   }
   Append(bytes);
   runs_.clear();

@@ -43,8 +43,11 @@ private:
   class TRunReader;
   // The reader whose row sorts first, the earliest on equal keys; null when all are done.
   TRunReader* SmallestRow();
+  using TBytes = std::vector<std::uint8_t, EngineAllocator<std::uint8_t>>;
   // Writes the bytes at the stream's end.
-  void Append(const std::vector<std::uint8_t, EngineAllocator<std::uint8_t>>& bytes);
+  void Append(const TBytes& bytes);
+  // Writes the bytes and empties them once they fill a buffer.
+  void WriteWhenFull(TBytes& bytes);
   // Replaces the runs by one run of all their rows.
   void MergeRuns();
 
