@@ -515,7 +515,7 @@ void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
       resultTable_->Append(values);
     } else {
       rows->Append(values.data());
-      if (rows->HeldBytes() > budget && spillsToRuns) {
+      if (rows->HeldBytes() > TLDBSortedRuns::RunBytes(budget) && spillsToRuns) {
         if (!sortedRuns_)
           sortedRuns_ = std::make_unique<TLDBSortedRuns>(
               columns.size(), sorts ? ResultOrderKey() : std::vector<TLDBKeyColumn>(), budget);
@@ -605,7 +605,7 @@ std::unique_ptr<TLDBSortedRuns> TLDBAO::HoldRowsInOrder(const std::function<std:
   for (First(); !Eof(); Next()) {
     for (std::size_t i = 0; i < links.size(); ++i) GetFieldValue(values[i], links[i], true, true);
     rows->Append(values.data());
-    if (rows->HeldBytes() <= budget) continue;
+    if (rows->HeldBytes() <= TLDBSortedRuns::RunBytes(budget)) continue;
     if (!runs) runs = std::make_unique<TLDBSortedRuns>(links.size(), key(), budget);
     runs->AddRun(*rows);
     rows = std::make_unique<TLDBHeldRows>(links.size());

@@ -7,6 +7,7 @@
 // order they came in, as in a sort in memory. Only a buffer per run stays in memory; where
 // the buffers would take more than the working memory, the runs so far are merged into one.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -26,6 +27,11 @@ public:
   ~TLDBSortedRuns();
   TLDBSortedRuns(const TLDBSortedRuns&) = delete;
   TLDBSortedRuns& operator=(const TLDBSortedRuns&) = delete;
+
+  // The most bytes of held rows that go into one run: half the working memory, the other half
+  // being for the arrays that sort them; at least a block of held cells, which holds a
+  // thousand rows or more, so that a small working memory does not make runs of a row or two.
+  static std::size_t RunBytes(std::size_t memoryBudget) { return std::max<std::size_t>(memoryBudget / 2, 65536); }
 
   // Sorts the rows and writes them as the next run; a comparison that raises throws
   // TLDBKeyCompareFailure.

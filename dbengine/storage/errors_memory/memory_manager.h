@@ -104,10 +104,14 @@ public:
 private:
   // Counts `size` more bytes in use; MemoryLimitExceeded (nothing counted) past the limit.
   void CountAllocation(std::int64_t size);
+  // Counts `size` bytes fewer in use, giving the heap's free memory back to the system when
+  // more than the default working memory limit was freed since the most in use.
+  void CountRelease(std::int64_t size) noexcept;
 
   std::atomic<std::int32_t> memoryLimit_{0};
   std::atomic<std::int64_t> allocatedBytes_{0};
   std::atomic<std::int64_t> peakAllocatedBytes_{0};
+  std::atomic<std::int64_t> mostSinceGivenBack_{0};
   std::atomic<std::int64_t> workingMemoryLimit_{kDefaultWorkingMemoryLimit};
   mutable std::atomic<std::int64_t> systemFreeMemory_{-1};
   mutable std::atomic<std::int64_t> systemFreeMemoryReadAt_{0};  // steady clock, ns
