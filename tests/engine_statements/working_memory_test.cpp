@@ -69,6 +69,9 @@ TEST_P(WorkingMemory, AQueryPastTheWorkingMemoryGivesTheRowsItGivesInMemory) {
   for (const std::string keys : {"name", "grp, amount"})
     queries.push_back("select " + keys + ", count(*), sum(id), max(id), min(name) from " + t + " group by " + keys);
   queries.push_back("select grp, id, count(*) from " + t + " group by grp, id having sum(amount) > 90");
+  // A row limit keeps its order in an index of the result table, which the rows fill.
+  queries.push_back("select top 12000 " + t + ".id, " + u + ".label from " + t + " inner join " + u + " on " + t +
+                    ".grp = " + u + ".grp order by label desc");
   // Rows without an order come in the order they were produced.
   queries.push_back("select " + t + ".id, " + u + ".label, amount * 2 from " + t + " inner join " + u + " on " + t +
                     ".grp = " + u + ".grp where name <> 'n1'");
