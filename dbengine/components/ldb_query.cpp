@@ -204,9 +204,10 @@ TLDBLocalCursor* TLDBQuery::CreateHandle() {
 }
 
 void TLDBQuery::DestroyHandle() {
-  // The cursor belongs to the processor's statement; it goes when the query runs again or
-  // unprepares.
+  // The cursor belongs to the processor's statement, which lets go of the rows with it: a
+  // closed query holds no memory for them.
   resultCursor_ = nullptr;
+  if (processor_) processor_->ReleaseRows();
 }
 
 void TLDBQuery::InternalRefresh() {

@@ -7,6 +7,7 @@
 #include "dbengine/components/ldb_database.h"
 #include "dbengine/components/ldb_query.h"
 #include "dbengine/components/ldb_table.h"
+#include "dbengine/storage/errors_memory/memory_manager.h"
 #include "platform/data/data_source.h"
 #include "platform/data/datetime.h"
 #include "platform/data/errors.h"
@@ -63,6 +64,33 @@ TEST_F(Query, ALiveResultIsTheTableItselfAndCanBeEdited) {
   query.SQL().Add(" select rent_no, qty from rent ");
   query.Open();
   EXPECT_FALSE(query.CanModify());
+}
+
+// The engine's memory manager counts what a query holds; a closed query holds nothing more
+// than it did before it opened, however many rows it read, also when it stays prepared to
+// run again. The pages of the tables stay in the database's cache: another query reads them
+// first.
+TEST_F(Query, AClosedQueryGivesBackTheMemoryOfItsRows) {
+  {
+    TLDBQuery reader;
+    reader.SetDatabaseName("d_b");
+    reader.SQL().Add(" select count(*) from rent, customer ");
+    reader.Open();
+  }
+  for (const char* sql : {" select rent_no, qty from rent order by qty desc ",
+                          " select rent.rent_no, customer.cust_name from rent inner join customer"
+                          " on rent.cust_no = customer.cust_no "}) {
+    SCOPED_TRACE(sql);
+    query.SQL().Clear();
+    query.SQL().Add(sql);
+    query.Prepare();
+    const std::int64_t before = EngineMemoryManager.AllocatedBytes();
+    query.Open();
+    EXPECT_EQ(query.RecordCount(), 3);
+    EXPECT_GT(EngineMemoryManager.AllocatedBytes(), before);
+    query.Close();
+    EXPECT_EQ(EngineMemoryManager.AllocatedBytes(), before);
+  }
 }
 
 TEST_F(Query, ParametersComeFromTheMastersRecordAndTheQueryFollowsIt) {

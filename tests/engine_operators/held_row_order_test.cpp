@@ -34,11 +34,11 @@ TLDBHeldRows RowsOf(TKind kind, const std::vector<double>& numbers) {
   return rows;
 }
 
-std::vector<std::size_t> NativeOrder(const TLDBHeldRows& rows, bool descending) {
+TLDBRowNumbers NativeOrder(const TLDBHeldRows& rows, bool descending) {
   return TLDBHeldRowOrder(rows, {{0, descending, false}}).Rows();
 }
 
-std::vector<std::size_t> GeneralOrder(const TLDBHeldRows& rows, bool descending) {
+TLDBRowNumbers GeneralOrder(const TLDBHeldRows& rows, bool descending) {
   return TLDBHeldRowOrder(rows, {{0, descending, false}, {1, false, false}}).Rows();
 }
 

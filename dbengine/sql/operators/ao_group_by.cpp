@@ -93,32 +93,67 @@ void TLDBAOGroupBy::ProduceRows(const std::function<bool()>& row) {
 
 void TLDBAOGroupBy::ProduceGroups(const std::function<bool()>& row) {
   TLDBAO& child = *Left;
-  const TLDBHeldRows& rows = child.HoldAllRows();
   struct TReleaseHeldRows {
     TLDBAO& Child;
     ~TReleaseHeldRows() { Child.ReleaseHeldRows(); }
   } release{child};
   try {
-    const TLDBHeldRowOrder order(rows, HeldGroupKey());
-    const std::vector<std::size_t>& sorted = order.Rows();
-    for (std::size_t first = 0; first < sorted.size();) {
-      ResetGroupAggregates();
-      std::size_t end = first;
-      do {
-        child.SetHeldRow(sorted[end]);
-        AccumulateGroupRow();
-        ++end;
-      } while (end < sorted.size() && order.SameKey(sorted[first], sorted[end]));
-      // The group row reads its columns outside aggregates from the group's last row, which
-      // is the child's current row now.
-      if (!row()) return;
-      first = end;
-    }
+    const std::unique_ptr<TLDBSortedRuns> runs = child.HoldRowsInOrder([this] { return HeldGroupKey(); });
+    if (runs)
+      ProduceGroupsOfRuns(*runs, row);
+    else
+      ProduceGroupsOfHeldRows(child.HeldRows(), row);
   } catch (const TLDBKeyCompareFailure& failure) {
     const std::string& name = Links[static_cast<std::size_t>(GroupKeys[failure.KeyColumn])].FieldName;
     throw ELDBException::CreateFmt(EngineError::CannotCompareGroupValues,
                                    "Cannot compare values for fields: %s, %s. Error: %s", name, name,
                                    failure.Cause.Message());
+  }
+}
+
+void TLDBAOGroupBy::ProduceGroupsOfHeldRows(const TLDBHeldRows& rows, const std::function<bool()>& row) {
+  const TLDBHeldRowOrder order(rows, HeldGroupKey());
+  const TLDBRowNumbers& sorted = order.Rows();
+  for (std::size_t first = 0; first < sorted.size();) {
+    ResetGroupAggregates();
+    std::size_t end = first;
+    do {
+      Left->SetHeldRow(sorted[end]);
+      AccumulateGroupRow();
+      ++end;
+    } while (end < sorted.size() && order.SameKey(sorted[first], sorted[end]));
+    // The group row reads its columns outside aggregates from the group's last row, which
+    // is the child's current row now.
+    if (!row()) return;
+    first = end;
+  }
+}
+
+void TLDBAOGroupBy::ProduceGroupsOfRuns(TLDBSortedRuns& runs, const std::function<bool()>& row) {
+  const std::vector<TLDBKeyColumn> key = HeldGroupKey();
+  const auto sameKey = [&](const std::vector<TLDBVariant>& group, const std::vector<TLDBVariant>& other) {
+    for (std::size_t i = 0; i < key.size(); ++i)
+      if (CompareKeyValues(group[key[i].Column], other[key[i].Column], key[i], i) != 0) return false;
+    return true;
+  };
+  // The walk moves on before it knows a group is complete: the child's current row is a copy
+  // of the row read last, which stays the group's last row while the group row is read.
+  std::vector<TLDBVariant> first;
+  std::vector<TLDBVariant> current;
+  const auto copy = [](const std::vector<TLDBVariant>& values, std::vector<TLDBVariant>& into) {
+    into.resize(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) into[i].Assign(values[i], true);
+  };
+  Left->SetHeldValues(&current);
+  while (!runs.Eof()) {
+    copy(runs.Row(), first);
+    ResetGroupAggregates();
+    do {
+      copy(runs.Row(), current);
+      AccumulateGroupRow();
+      runs.Next();
+    } while (!runs.Eof() && sameKey(first, runs.Row()));
+    if (!row()) return;
   }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // TLDBAOGroupBy: one row per group of its child's rows. The child's rows are held in memory
 // with the columns the query reads and sorted on the group keys (rows of one group keep
-// their order); the aggregates of the select list and of the HAVING condition (the
-// operator's filter) accumulate over each group's rows, and the group row reads its other
-// columns from the group's last row. Groups come in ascending key order. Without GROUP BY
+// their order), or, past the working memory, sorted in runs in a temporary file and merged;
+// the aggregates of the select list and of the HAVING condition (the operator's filter)
+// accumulate over each group's rows, and the group row reads its other columns from the
+// group's last row. Groups come in ascending key order. Without GROUP BY
 // the whole input is one group, which gives one row even when the input is empty.
 
 #include <cstdint>
@@ -39,6 +40,8 @@ private:
   void ResetGroupAggregates();
   void AccumulateGroupRow();
   void ProduceGroups(const std::function<bool()>& row);
+  void ProduceGroupsOfHeldRows(const TLDBHeldRows& rows, const std::function<bool()>& row);
+  void ProduceGroupsOfRuns(TLDBSortedRuns& runs, const std::function<bool()>& row);
 };
 
 }  // namespace ldb

@@ -36,6 +36,19 @@ int Sign(T first, T second) {
 
 }  // namespace
 
+int CompareKeyValues(const TLDBVariant& first, const TLDBVariant& second, const TLDBKeyColumn& column,
+                     std::size_t keyColumn) {
+  int order = 0;
+  try {
+    order = CompareValueBuffersSign(first.Data(), second.Data(), first.DataType(), second.DataType(), first.IsNull(),
+                                    second.IsNull(), -1, column.CaseInsensitive, kUserDefaultLocale,
+                                    first.DataSize(), second.DataSize());
+  } catch (const ELDBException& e) {
+    throw TLDBKeyCompareFailure{keyColumn, e};
+  }
+  return column.Descending ? -order : order;
+}
+
 TLDBHeldRowOrder::TLDBHeldRowOrder(const TLDBHeldRows& rows, std::vector<TLDBKeyColumn> key)
     : rows_(rows), key_(std::move(key)) {
   ChooseNativeKey();
@@ -48,13 +61,13 @@ bool TLDBHeldRowOrder::GatherIntegerKeys() {
   const std::size_t rowCount = rows_.RowCount();
   struct TKeyRows {
     TNativeKey Key;
-    std::vector<std::size_t> Rows;
+    TLDBRowNumbers Rows;
   };
   std::vector<TKeyRows> keys;
   std::unordered_map<std::uint64_t, std::size_t> keyOf;
   std::size_t nullKey = rowCount;  // none yet
   // The groups are told apart by these keys afterwards.
-  const std::vector<TNativeKey>& nativeKeys = NativeKeys();
+  const TNativeKeys& nativeKeys = NativeKeys();
   for (std::size_t row = 0; row < rowCount; ++row) {
     const TNativeKey& key = nativeKeys[row];
     std::size_t index = 0;
@@ -93,9 +106,10 @@ void TLDBHeldRowOrder::SortNativeKeys() {
   };
   const bool descending = key_.front().Descending;
   const std::size_t rowCount = rows_.RowCount();
-  std::vector<TKeyedRow> keyed;
+  using TKeyedRows = std::vector<TKeyedRow, EngineAllocator<TKeyedRow>>;
+  TKeyedRows keyed;
   keyed.reserve(rowCount);
-  std::vector<std::size_t> nulls;
+  TLDBRowNumbers nulls;
   constexpr std::size_t kByteValues = 256;
   std::vector<std::size_t> counts(sizeof(std::uint64_t) * kByteValues, 0);
   for (std::size_t row = 0; row < rowCount; ++row) {
@@ -109,15 +123,17 @@ void TLDBHeldRowOrder::SortNativeKeys() {
     for (std::size_t byte = 0; byte < sizeof image; ++byte)
       ++counts[byte * kByteValues + ((image >> (8 * byte)) & 0xFF)];
   }
-  std::vector<TKeyedRow> spare(keyed.size());
-  for (std::size_t byte = 0; byte < sizeof(std::uint64_t); ++byte) {
-    std::size_t* count = counts.data() + byte * kByteValues;
-    if (std::any_of(count, count + kByteValues, [&](std::size_t n) { return n == keyed.size(); })) continue;
-    std::size_t start = 0;
-    for (std::size_t value = 0; value < kByteValues; ++value) start += std::exchange(count[value], start);
-    for (const TKeyedRow& row : keyed) spare[count[(row.Key >> (8 * byte)) & 0xFF]++] = row;
-    keyed.swap(spare);
-  }
+  {
+    TKeyedRows spare(keyed.size());
+    for (std::size_t byte = 0; byte < sizeof(std::uint64_t); ++byte) {
+      std::size_t* count = counts.data() + byte * kByteValues;
+      if (std::any_of(count, count + kByteValues, [&](std::size_t n) { return n == keyed.size(); })) continue;
+      std::size_t start = 0;
+      for (std::size_t value = 0; value < kByteValues; ++value) start += std::exchange(count[value], start);
+      for (const TKeyedRow& row : keyed) spare[count[(row.Key >> (8 * byte)) & 0xFF]++] = row;
+      keyed.swap(spare);
+    }
+  }  // the spare rows go before the order is made, so that the sort's peak is theirs alone
   sorted_.clear();
   sorted_.reserve(rowCount);
   if (!descending) sorted_.insert(sorted_.end(), nulls.begin(), nulls.end());
@@ -193,15 +209,7 @@ int TLDBHeldRowOrder::CompareCells(std::size_t firstRow, std::size_t secondRow, 
   TLDBVariant second;
   rows_.GetValue(firstRow, column.Column, first);
   rows_.GetValue(secondRow, column.Column, second);
-  int order = 0;
-  try {
-    order = CompareValueBuffersSign(first.Data(), second.Data(), first.DataType(), second.DataType(),
-                                    first.IsNull(), second.IsNull(), -1, column.CaseInsensitive,
-                                    kUserDefaultLocale, first.DataSize(), second.DataSize());
-  } catch (const ELDBException& e) {
-    throw TLDBKeyCompareFailure{keyColumn, e};
-  }
-  return column.Descending ? -order : order;
+  return CompareKeyValues(first, second, column, keyColumn);
 }
 
 int TLDBHeldRowOrder::CompareRows(std::size_t first, std::size_t second) const {
@@ -220,19 +228,8 @@ int TLDBHeldRowOrder::CompareWithKey(std::size_t row, const std::vector<TLDBVari
   if (nativeKey != nullptr) return CompareNative(NativeKeys()[row], *nativeKey);
   TLDBVariant held;
   for (std::size_t i = 0; i < key_.size(); ++i) {
-    const TLDBKeyColumn& column = key_[i];
-    rows_.GetValue(row, column.Column, held);
-    const TLDBVariant& other = key[i];
-    int order = 0;
-    try {
-      order = CompareValueBuffersSign(held.Data(), other.Data(), held.DataType(), other.DataType(), held.IsNull(),
-                                      other.IsNull(), -1, column.CaseInsensitive, kUserDefaultLocale,
-                                      held.DataSize(), other.DataSize());
-    } catch (const ELDBException& e) {
-      throw TLDBKeyCompareFailure{i, e};
-    }
-    if (column.Descending) order = -order;
-    if (order != 0) return order;
+    rows_.GetValue(row, key_[i].Column, held);
+    if (const int order = CompareKeyValues(held, key[i], key_[i], i); order != 0) return order;
   }
   return 0;
 }

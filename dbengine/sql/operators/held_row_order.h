@@ -20,6 +20,9 @@
 
 namespace ldb {
 
+// Row numbers of held rows; the engine's memory manager counts them with the rows.
+using TLDBRowNumbers = std::vector<std::size_t, EngineAllocator<std::size_t>>;
+
 struct TLDBKeyColumn {
   std::size_t Column = 0;  // of the held rows
   bool Descending = false;
@@ -32,14 +35,19 @@ struct TLDBKeyCompareFailure {
   ELDBException Cause;
 };
 
+// -1, 0 or 1 as the first value sorts before, with or after the second in key column
+// `keyColumn` (`column` is its description); throws TLDBKeyCompareFailure.
+int CompareKeyValues(const TLDBVariant& first, const TLDBVariant& second, const TLDBKeyColumn& column,
+                     std::size_t keyColumn);
+
 class TLDBHeldRowOrder {
 public:
   // Sorts the rows; a comparison that raises throws TLDBKeyCompareFailure.
   TLDBHeldRowOrder(const TLDBHeldRows& rows, std::vector<TLDBKeyColumn> key);
 
   // The row numbers in key order.
-  const std::vector<std::size_t>& Rows() const { return sorted_; }
-  std::vector<std::size_t> TakeRows() && { return std::move(sorted_); }
+  const TLDBRowNumbers& Rows() const { return sorted_; }
+  TLDBRowNumbers TakeRows() && { return std::move(sorted_); }
   // Whether two held rows have equal keys (two nulls are equal).
   bool SameKey(std::size_t firstRow, std::size_t secondRow) const;
   // The positions in Rows() [first, last) of the rows whose key equals `key` (one value per
@@ -79,7 +87,8 @@ private:
   TNativeKey HeldNativeKey(std::size_t row) const;
   // The native key of every held row, made when first asked for: a sort alone reads each
   // key once and keeps none.
-  const std::vector<TNativeKey>& NativeKeys() const {
+  using TNativeKeys = std::vector<TNativeKey, EngineAllocator<TNativeKey>>;
+  const TNativeKeys& NativeKeys() const {
     if (nativeKeys_.size() != rows_.RowCount()) MakeNativeKeys();
     return nativeKeys_;
   }
@@ -88,9 +97,9 @@ private:
   const TLDBHeldRows& rows_;
   std::vector<TLDBKeyColumn> key_;
   TNativeKind native_ = TNativeKind::None;
-  mutable std::vector<TNativeKey> nativeKeys_;  // see NativeKeys()
+  mutable TNativeKeys nativeKeys_;              // see NativeKeys()
   mutable TLDBVariant heldValue_;               // the value HeldNativeKey reads
-  std::vector<std::size_t> sorted_;
+  TLDBRowNumbers sorted_;
   mutable bool integerRunsMade_ = false;
   mutable std::uint64_t lowestKey_ = 0;
   mutable std::vector<TRun> denseRuns_;                         // by image less lowestKey_

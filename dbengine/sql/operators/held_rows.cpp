@@ -19,9 +19,12 @@ std::uint8_t* TLDBHeldRows::NewBytes(std::size_t size) {
   size = AlignedSize(size);
   if (size > freeByteCount_) {
     // A value longer than half a block gets a block of its own; the open block keeps its room.
-    if (size > kBytesPerBlock / 2)
-      return byteBlocks_.emplace_back(std::make_unique_for_overwrite<std::uint8_t[]>(size)).get();
-    freeBytes_ = byteBlocks_.emplace_back(std::make_unique_for_overwrite<std::uint8_t[]>(kBytesPerBlock)).get();
+    if (size > kBytesPerBlock / 2) {
+      heldBytes_ += size;
+      return byteBlocks_.emplace_back(MakeEngineArray<std::uint8_t>(size)).get();
+    }
+    heldBytes_ += kBytesPerBlock;
+    freeBytes_ = byteBlocks_.emplace_back(MakeEngineArray<std::uint8_t>(kBytesPerBlock)).get();
     freeByteCount_ = kBytesPerBlock;
   }
   std::uint8_t* bytes = freeBytes_;
@@ -34,8 +37,10 @@ void TLDBHeldRows::Append(const TLDBVariant* values) {
   ++rowCount_;
   for (std::size_t i = 0; i < columnCount_; ++i) {
     const TLDBVariant& value = values[i];
-    if (cellCount_ % kCellsPerBlock == 0)
-      cellBlocks_.push_back(std::make_unique_for_overwrite<THeldCell[]>(kCellsPerBlock));
+    if (cellCount_ % kCellsPerBlock == 0) {
+      cellBlocks_.push_back(MakeEngineArray<THeldCell>(kCellsPerBlock));
+      heldBytes_ += kCellsPerBlock * sizeof(THeldCell);
+    }
     THeldCell& cell = cellBlocks_.back()[cellCount_++ % kCellsPerBlock];
     cell.Type = value.DataType();
     cell.Null = value.IsNull();

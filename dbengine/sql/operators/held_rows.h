@@ -10,9 +10,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <vector>
 
+#include "dbengine/storage/errors_memory/memory_manager.h"
 #include "dbengine/storage/values/ldb_variant.h"
 
 namespace ldb {
@@ -27,6 +27,8 @@ public:
 
   std::size_t ColumnCount() const { return columnCount_; }
   std::size_t RowCount() const { return rowCount_; }
+  // The memory the rows take, in bytes.
+  std::size_t HeldBytes() const { return heldBytes_; }
   bool IsNull(std::size_t row, std::size_t column) const { return Cell(row, column).Null; }
   std::uint8_t DataType(std::size_t row, std::size_t column) const { return Cell(row, column).Type; }
   // The held value, referring to the held bytes, or with `copy` a value of its own. Read for
@@ -66,8 +68,10 @@ private:
   std::size_t columnCount_;
   std::size_t rowCount_ = 0;
   std::size_t cellCount_ = 0;
-  std::vector<std::unique_ptr<THeldCell[]>> cellBlocks_;
-  std::vector<std::unique_ptr<std::uint8_t[]>> byteBlocks_;
+  std::size_t heldBytes_ = 0;
+  // The engine's memory manager counts the blocks, as the memory of the query holding them.
+  std::vector<EngineArray<THeldCell>> cellBlocks_;
+  std::vector<EngineArray<std::uint8_t>> byteBlocks_;
   std::uint8_t* freeBytes_ = nullptr;  // the rest of the last block of bytes
   std::size_t freeByteCount_ = 0;
 };

@@ -26,6 +26,16 @@ bool ContainsName(const std::vector<std::string>& names, std::string_view name) 
                      [&](const std::string& n) { return text::SameText(n, name); });
 }
 
+// Runs a step that sorts or merges rows; a comparison that failed raises its own error.
+template <class Step>
+void RaisingCompareFailure(const Step& step) {
+  try {
+    step();
+  } catch (const TLDBKeyCompareFailure& failure) {
+    throw failure.Cause;
+  }
+}
+
 std::string JoinNames(const std::vector<std::string>& names) {
   std::string joined;
   for (const std::string& name : names) joined += (joined.empty() ? "" : ";") + name;
@@ -85,9 +95,9 @@ bool TLDBAO::UnlockTables() {
 }
 
 bool TLDBAO::CanProduceAgain() const {
-  if (!PassesRowsThrough() || !Materialised || resultTable_ != nullptr || heldRows_) return false;
+  if (!PassesRowsThrough() || !Materialised || resultTable_ != nullptr || HasHeldRow()) return false;
   // A table operator's own order or DISTINCT is a temporary index of its cursor.
-  if (Left->IsTableOperator) return Left->DistinctFields.empty() && !Left->heldRows_;
+  if (Left->IsTableOperator) return Left->DistinctFields.empty() && !Left->HasHeldRow();
   return Left->CanProduceAgain();
 }
 
@@ -111,7 +121,8 @@ void TLDBAO::ForgetRows() {
   if (IsTableOperator) return;
   Materialised = false;
   resultRows_.reset();
-  resultOrder_.clear();
+  resultOrder_ = {};
+  sortedRuns_.reset();
   sortedInMemory_ = false;
   resultAt_ = 0;
   distinctRows_ = TLDBDistinctRows();
@@ -119,12 +130,15 @@ void TLDBAO::ForgetRows() {
 
 std::int64_t TLDBAO::DoRecordCount() {
   if (WalksResultRows()) return static_cast<std::int64_t>(resultRows_->RowCount());
+  if (sortedRuns_) return static_cast<std::int64_t>(sortedRuns_->RowCount());
   return Materialised && resultTable_ ? resultTable_->RecordCount() : 0;
 }
 
 void TLDBAO::First() {
   if (WalksResultRows())
     resultAt_ = 0;
+  else if (sortedRuns_)
+    WalkSortedRuns(&TLDBSortedRuns::First);
   else if (Materialised)
     resultTable_->First();
   else
@@ -134,6 +148,8 @@ void TLDBAO::First() {
 void TLDBAO::Next() {
   if (WalksResultRows()) {
     if (resultAt_ < resultRows_->RowCount()) ++resultAt_;
+  } else if (sortedRuns_) {
+    WalkSortedRuns(&TLDBSortedRuns::Next);
   } else if (Materialised) {
     resultTable_->Next();
   } else {
@@ -143,6 +159,7 @@ void TLDBAO::Next() {
 
 bool TLDBAO::Eof() {
   if (WalksResultRows()) return PastResultRows();
+  if (sortedRuns_) return sortedRuns_->Eof();
   return Materialised ? resultTable_->Eof() : DoEof();
 }
 
@@ -152,19 +169,34 @@ const TLDBEngineTable& TLDBAO::ResultTableDefinition() const {
 }
 
 TLDBEngineTable* TLDBAO::ResultTable() {
-  if (WalksResultRows()) StoreResultRows();
+  if (WalksResultRows() || sortedRuns_) StoreResultRows();
   return resultTable_.get();
+}
+
+void TLDBAO::WalkSortedRuns(void (TLDBSortedRuns::*step)()) {
+  RaisingCompareFailure([&] { (sortedRuns_.get()->*step)(); });
 }
 
 void TLDBAO::StoreResultRows() {
   if (!resultTable_) CreateResultTable();
+  if (sortedRuns_) {
+    // The rows go in their order, which the table's index keeps.
+    for (WalkSortedRuns(&TLDBSortedRuns::First); !sortedRuns_->Eof(); WalkSortedRuns(&TLDBSortedRuns::Next))
+      resultTable_->Append(sortedRuns_->Row());
+    sortedRuns_.reset();
+    if (HasOrder())
+      ApplyOrderIndex();
+    else
+      resultTable_->First();
+    return;
+  }
   const std::unique_ptr<TLDBHeldRows> rows = std::move(resultRows_);
   std::vector<TLDBVariant> values(rows->ColumnCount());
   for (std::size_t row = 0; row < rows->RowCount(); ++row) {
     for (std::size_t i = 0; i < values.size(); ++i) rows->GetValue(row, i, values[i]);
     resultTable_->Append(values);
   }
-  resultOrder_.clear();
+  resultOrder_ = {};
   if (sortedInMemory_) {
     sortedInMemory_ = false;
     ApplyOrderIndex();
@@ -175,6 +207,7 @@ void TLDBAO::StoreResultRows() {
 
 std::int64_t TLDBAO::RecordCount() {
   if (WalksResultRows()) return static_cast<std::int64_t>(resultRows_->RowCount());
+  if (sortedRuns_) return static_cast<std::int64_t>(sortedRuns_->RowCount());
   return Materialised ? resultTable_->RecordCount() : DoRecordCount();
 }
 
@@ -206,7 +239,7 @@ void TLDBAO::Open(bool requestLive, TLDBExprOperator* outerOperator,
   if ((TopCount >= 0 || FirstRow > 1) && HasOrder() && Left) OrderChildForRowLimit();
   if (Left) Materialise();
   // An order the held rows could not take is the result table's index at once.
-  if (HasOrder() && !sortedInMemory_) {
+  if (HasOrder() && !sortedInMemory_ && !sortedRuns_) {
     if (WalksResultRows()) StoreResultRows();
     ApplyOrderIndex();
   }
@@ -431,14 +464,14 @@ std::vector<TLDBAO::TColumnSource> TLDBAO::ColumnSourcesOf(const std::vector<std
 
 void TLDBAO::ReadColumns(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& links,
                          const std::vector<TColumnSource>& sources) {
-  const bool throughLinks = heldRows_ || LeftIsNull || RightIsNull;
+  const bool throughLinks = HasHeldRow() || LeftIsNull || RightIsNull;
   for (std::size_t i = 0; i < links.size(); ++i) {
     const TColumnSource& column = sources[i];
     const TLDBAO* source = column.Source;
     if (source && !throughLinks) {
-      if (source->heldRows_) {
+      if (source->HasHeldRow()) {
         if (const std::int32_t held = source->HeldColumnOfLink(column.SourceLinkNo); held >= 0) {
-          source->heldRows_->GetValue(source->heldRow_, static_cast<std::size_t>(held), values[i]);
+          source->ReadHeldValue(static_cast<std::size_t>(held), values[i], false);
           continue;
         }
       } else if (column.Table) {
@@ -464,6 +497,13 @@ bool TLDBAO::KeepsRow(std::vector<TLDBVariant>& values, const std::vector<std::i
 
 void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
   auto rows = std::make_unique<TLDBHeldRows>(columns.size());
+  // Rows past the working memory go to a temporary file: to runs sorted on the ORDER BY when
+  // it is carried out on all rows, or in the order they come when there is none; else to the
+  // result table in the TEMP store, which keeps what is past its own share of memory in its
+  // file, and whose index then takes the order.
+  const auto budget = static_cast<std::size_t>(EngineMemoryManager.WorkingMemoryBudget());
+  const bool sorts = SortsAllRows();
+  const bool spillsToRuns = sorts || !HasOrder();
   std::int64_t toSkip = FirstRow > 1 ? FirstRow - 1 : 0;
   std::int64_t kept = 0;
   std::vector<TLDBVariant> values(columns.size());
@@ -471,18 +511,48 @@ void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
   ProduceRows([&] {
     if (TopCount >= 0 && kept >= TopCount) return false;
     if (!KeepsRow(values, columns, sources, toSkip)) return true;
-    rows->Append(values.data());
+    if (!rows) {
+      resultTable_->Append(values);
+    } else {
+      rows->Append(values.data());
+      if (rows->HeldBytes() > TLDBSortedRuns::RunBytes(budget) && spillsToRuns) {
+        if (!sortedRuns_)
+          sortedRuns_ = std::make_unique<TLDBSortedRuns>(
+              columns.size(), sorts ? ResultOrderKey() : std::vector<TLDBKeyColumn>(), budget);
+        AddSortedRun(*rows);
+        rows = std::make_unique<TLDBHeldRows>(columns.size());
+      } else if (rows->HeldBytes() > budget) {
+        resultRows_ = std::move(rows);
+        StoreResultRows();
+      }
+    }
     ++kept;
     return TopCount < 0 || kept < TopCount;
   });
-  resultRows_ = std::move(rows);
   resultAt_ = 0;
+  if (!rows) {
+    resultTable_->First();
+    return;
+  }
+  if (sortedRuns_) {
+    if (rows->RowCount() > 0) AddSortedRun(*rows);
+    WalkSortedRuns(&TLDBSortedRuns::First);
+    return;
+  }
+  resultRows_ = std::move(rows);
   sortedInMemory_ = SortResultRows();
 }
 
-bool TLDBAO::SortResultRows() {
+void TLDBAO::AddSortedRun(const TLDBHeldRows& rows) {
+  RaisingCompareFailure([&] { sortedRuns_->AddRun(rows); });
+}
+
+bool TLDBAO::SortsAllRows() const {
   // A row limit or DISTINCT keeps rows while they come, so their order is kept by an index.
-  if (!HasOrder() || TopCount >= 0 || FirstRow > 1 || !DistinctLinks.empty()) return false;
+  return HasOrder() && TopCount < 0 && FirstRow <= 1 && DistinctLinks.empty();
+}
+
+std::vector<TLDBKeyColumn> TLDBAO::ResultOrderKey() const {
   std::vector<TLDBKeyColumn> key;
   for (std::size_t i = 0; i < OrderFields.size(); ++i) {
     const std::int32_t linkNo = LinkByName(OrderFields[i]);
@@ -492,23 +562,29 @@ bool TLDBAO::SortResultRows() {
       throw ELDBException::CreateFmt(EngineError::RowLimitOrderFieldNotFound, "Cannot find field %s", OrderFields[i]);
     key.push_back({static_cast<std::size_t>(field), OrderDirections[i] == "DESC", OrderCases[i] == "NO_CASE"});
   }
-  try {
-    resultOrder_ = TLDBHeldRowOrder(*resultRows_, std::move(key)).TakeRows();
-  } catch (const TLDBKeyCompareFailure& failure) {
-    throw failure.Cause;
-  }
+  return key;
+}
+
+bool TLDBAO::SortResultRows() {
+  if (!SortsAllRows()) return false;
+  RaisingCompareFailure([&] { resultOrder_ = TLDBHeldRowOrder(*resultRows_, ResultOrderKey()).TakeRows(); });
   return true;
 }
 
-const TLDBHeldRows& TLDBAO::HoldAllRows() {
+std::vector<std::int32_t> TLDBAO::HoldColumns() {
   ReleaseHeldRows();
   std::vector<std::int32_t> links;
-  std::vector<std::int32_t> columnOfLink(Links.size(), -1);
+  heldColumnOfLink_.assign(Links.size(), -1);
   for (std::int32_t i = 0; i < LinkCount(); ++i) {
     if (Links[static_cast<std::size_t>(i)].Hidden) continue;
-    columnOfLink[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(links.size());
+    heldColumnOfLink_[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(links.size());
     links.push_back(i);
   }
+  return links;
+}
+
+const TLDBHeldRows& TLDBAO::HoldAllRows() {
+  const std::vector<std::int32_t> links = HoldColumns();
   auto rows = std::make_unique<TLDBHeldRows>(links.size());
   std::vector<TLDBVariant> values(links.size());
   for (First(); !Eof(); Next()) {
@@ -516,13 +592,37 @@ const TLDBHeldRows& TLDBAO::HoldAllRows() {
     rows->Append(values.data());
   }
   heldRows_ = std::move(rows);
-  heldColumnOfLink_ = std::move(columnOfLink);
   heldRow_ = 0;
   return *heldRows_;
 }
 
+std::unique_ptr<TLDBSortedRuns> TLDBAO::HoldRowsInOrder(const std::function<std::vector<TLDBKeyColumn>()>& key) {
+  const std::vector<std::int32_t> links = HoldColumns();
+  const auto budget = static_cast<std::size_t>(EngineMemoryManager.WorkingMemoryBudget());
+  auto rows = std::make_unique<TLDBHeldRows>(links.size());
+  std::unique_ptr<TLDBSortedRuns> runs;
+  std::vector<TLDBVariant> values(links.size());
+  for (First(); !Eof(); Next()) {
+    for (std::size_t i = 0; i < links.size(); ++i) GetFieldValue(values[i], links[i], true, true);
+    rows->Append(values.data());
+    if (rows->HeldBytes() <= TLDBSortedRuns::RunBytes(budget)) continue;
+    if (!runs) runs = std::make_unique<TLDBSortedRuns>(links.size(), key(), budget);
+    runs->AddRun(*rows);
+    rows = std::make_unique<TLDBHeldRows>(links.size());
+  }
+  if (!runs) {
+    heldRows_ = std::move(rows);
+    heldRow_ = 0;
+    return nullptr;
+  }
+  if (rows->RowCount() > 0) runs->AddRun(*rows);
+  runs->First();
+  return runs;
+}
+
 void TLDBAO::ReleaseHeldRows() {
   heldRows_.reset();
+  heldValues_ = nullptr;
   heldColumnOfLink_.clear();
   heldRow_ = 0;
 }
@@ -597,9 +697,9 @@ void TLDBAO::GetFieldValue(TLDBVariant& value, std::int32_t linkNo, bool allowHi
   const TLDBFieldLink& link = Links[static_cast<std::size_t>(linkNo)];
   if (link.Hidden && !allowHidden) RaiseHiddenLink(value, linkNo);
   // Each way below sets the whole value (a null of its type included), once per value read.
-  if (heldRows_) {
+  if (HasHeldRow()) {
     if (const std::int32_t column = HeldColumnOfLink(linkNo); column >= 0) {
-      heldRows_->GetValue(heldRow_, static_cast<std::size_t>(column), value, !mayRefer);
+      ReadHeldValue(static_cast<std::size_t>(column), value, !mayRefer);
       return;
     }
   }
@@ -608,6 +708,11 @@ void TLDBAO::GetFieldValue(TLDBVariant& value, std::int32_t linkNo, bool allowHi
     const std::int32_t field = resultFieldOfLink_[static_cast<std::size_t>(linkNo)];
     if (field < 0) {
       value.Clear(link.DataType);
+    } else if (sortedRuns_) {
+      if (sortedRuns_->Eof())
+        value.Clear(ResultTableDefinition().FieldDef(field).AdvancedType);
+      else
+        value.Assign(sortedRuns_->Row()[static_cast<std::size_t>(field)], !mayRefer);
     } else if (!WalksResultRows()) {
       resultTable_->GetFieldValue(field, value, !mayRefer);
     } else if (PastResultRows()) {

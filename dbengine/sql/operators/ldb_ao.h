@@ -8,7 +8,10 @@
 // out on them there, and go into the operator's result table in the TEMP store, in the order
 // they were produced and with the ORDER BY as the table's index, only when the table itself
 // is asked for (a dataset browsing the result, a set operation, a row limit above): a result
-// that is only walked never costs a stored record.
+// that is only walked never costs a stored record. Rows past the working memory (see
+// TLDBMemoryManager::WorkingMemoryBudget) go to a temporary file instead: runs sorted on the
+// ORDER BY and merged as they are walked where the order is carried out (runs in the order
+// the rows came where there is none), else the result table at once.
 
 #include <cstdint>
 #include <functional>
@@ -21,7 +24,9 @@
 #include "dbengine/sql/expressions/expr_operator.h"
 #include "dbengine/sql/operators/distinct_rows.h"
 #include "dbengine/sql/operators/field_link.h"
+#include "dbengine/sql/operators/held_row_order.h"
 #include "dbengine/sql/operators/held_rows.h"
+#include "dbengine/sql/operators/sorted_runs.h"
 #include "dbengine/sql/session/local_session.h"
 #include "dbengine/sql/tables/engine_table.h"
 #include "dbengine/storage/errors_memory/error_codes.h"
@@ -112,6 +117,14 @@ public:
   // chose, and its held links read from it.
   const TLDBHeldRows& HoldAllRows();
   void SetHeldRow(std::size_t row) { heldRow_ = row; }
+  // As HoldAllRows, for a parent that walks the rows in the order of a key of held columns,
+  // which `key` makes once they are known. Rows that outgrow the working memory go to sorted
+  // runs in a temporary file instead, handed back standing on their first row (null when the
+  // rows are held); the parent makes each row current with SetHeldValues, values of all held
+  // columns it keeps until the next.
+  std::unique_ptr<TLDBSortedRuns> HoldRowsInOrder(const std::function<std::vector<TLDBKeyColumn>()>& key);
+  const TLDBHeldRows& HeldRows() const { return *heldRows_; }
+  void SetHeldValues(const std::vector<TLDBVariant>* values) { heldValues_ = values; }
   void ReleaseHeldRows();
   // The held column of link `linkNo`; -1 for a link that is not held.
   std::int32_t HeldColumnOfLink(std::int32_t linkNo) const {
@@ -237,13 +250,31 @@ private:
   void BindLinksToResult(const std::vector<std::int32_t>& columns);
   void OrderChildForRowLimit();
 
-  // Sorts the held rows on the ORDER BY, when the order can be carried out on all rows at
-  // once; the order lists wait for the result table, which takes them as its index.
+  // Whether the ORDER BY is carried out on all rows at once, in memory or in sorted runs; the
+  // order lists then wait for the result table, which takes them as its index.
+  bool SortsAllRows() const;
+  // The ORDER BY as key columns of the result rows. 10305 for a name without a column.
+  std::vector<TLDBKeyColumn> ResultOrderKey() const;
+  // Sorts the held rows on the ORDER BY when SortsAllRows.
   bool SortResultRows();
+  void AddSortedRun(const TLDBHeldRows& rows);
+  // A step of the walk over the sorted runs, raising a failed comparison as its own error.
+  void WalkSortedRuns(void (TLDBSortedRuns::*step)());
   // Stores the held rows into the result table, in the order they were produced, so that a
   // record keeps its place from one run of the statement to the next.
   void StoreResultRows();
   bool WalksResultRows() const { return resultRows_ != nullptr; }
+  // Whether the current row is a held one, of held rows or of sorted runs.
+  bool HasHeldRow() const { return heldRows_ || heldValues_; }
+  // The current held row's value of a held column.
+  void ReadHeldValue(std::size_t column, TLDBVariant& value, bool copy) const {
+    if (heldValues_)
+      value.Assign((*heldValues_)[column], copy);
+    else
+      heldRows_->GetValue(heldRow_, column, value, copy);
+  }
+  // The links HoldAllRows holds (those the query reads), which become the held columns.
+  std::vector<std::int32_t> HoldColumns();
   // Past the last held row, while the operator walks them.
   bool PastResultRows() const { return resultAt_ >= resultRows_->RowCount(); }
   // The held row at the walk's position.
@@ -255,10 +286,13 @@ private:
   std::vector<std::int32_t> resultColumns_;    // the links copied into the result table
   std::vector<std::int32_t> resultFieldOfLink_;  // -1: not in the result table
   std::unique_ptr<TLDBHeldRows> resultRows_;  // one column per result table field
+  // Rows past the working memory: sorted on the ORDER BY, or without one in the order they came.
+  std::unique_ptr<TLDBSortedRuns> sortedRuns_;
   bool sortedInMemory_ = false;               // resultOrder_ is the ORDER BY
-  std::vector<std::size_t> resultOrder_;
+  TLDBRowNumbers resultOrder_;
   std::size_t resultAt_ = 0;
   std::unique_ptr<TLDBHeldRows> heldRows_;
+  const std::vector<TLDBVariant>* heldValues_ = nullptr;  // the current row, rows in sorted runs
   std::vector<std::int32_t> heldColumnOfLink_;  // -1: not held
   std::size_t heldRow_ = 0;
   std::vector<std::int32_t> distinctResultFields_;

@@ -42,6 +42,8 @@ public:
   virtual void Execute() = 0;
   // The rows of a statement that produces them, standing on the first; none for the others.
   virtual TLDBAO* ResultOperator() { return nullptr; }
+  // Lets go of the rows of the last run and all they hold; the statement runs again as new.
+  virtual void ReleaseRows() {}
   // Whether the statement, run before, can run again as it was parsed and planned: what it
   // planned still fits the database's tables.
   virtual bool PlanStillFits() const { return true; }

@@ -45,6 +45,11 @@ void TLDBSQLCursorCommand::Execute() {
   rootOperator_ = std::move(root);
 }
 
+void TLDBSQLCursorCommand::ReleaseRows() {
+  rootOperator_.reset();
+  producesAgain_ = false;
+}
+
 bool TLDBSQLCursorCommand::PlanStillFits() const {
   return producesAgain_ && rootOperator_->CanProduceAgain() && rootOperator_->DefinitionsUnchanged();
 }

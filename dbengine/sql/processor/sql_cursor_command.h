@@ -33,6 +33,7 @@ public:
   // new values.
   void Execute() override;
   TLDBAO* ResultOperator() override { return rootOperator_.get(); }
+  void ReleaseRows() override;
   // The last run's tree can produce its rows again and was built on the tables as they are.
   bool PlanStillFits() const override;
 

@@ -45,6 +45,11 @@ public:
   TLDBAO* Execute();
   // The same, for a request whose rows are not wanted.
   void ExecSQL() { Execute(); }
+  // Lets go of the rows of the last run, and of the memory and temporary files they hold; the
+  // request parses again at its next run.
+  void ReleaseRows() {
+    if (!commands_.empty()) commands_.back()->ReleaseRows();
+  }
 
 private:
   void ParseCommands();

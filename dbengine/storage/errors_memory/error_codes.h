@@ -999,11 +999,13 @@ enum class EngineError : std::int32_t {
   // "Invalid record size = 0" - in TLDBTemporaryRecordManager::TLDBTemporaryRecordManager
   TemporaryRecordSizeZero = 10124,
   // "Cannot write to stream" / "Error writing to stream" - in
-  // TLDBTemporaryPageManager::InternalWritePage, TLDBTemporaryRecordManager::FlushWriteBuffer
+  // TLDBTemporaryPageManager::InternalWritePage, TLDBTemporaryRecordManager::FlushWriteBuffer,
+  // TLDBSortedRuns::AddRun
   CannotWriteTemporaryData = 10125,
   // "Invalid record count = %d. Limit is %d" - in TLDBTemporaryRecordManager::FlushWriteBuffer
   TemporaryRecordCountBeyondBuffer = 10126,
-  // "Error retreiving record" - in TLDBTemporaryRecordManager::FetchRecord
+  // "Error retreiving record" - in TLDBTemporaryRecordManager::FetchRecord, the run reader of
+  // TLDBSortedRuns
   TemporaryRecordMissing = 10127,
   // "Cannot set stream position" - in TLDBTemporaryPageManager::InternalWritePage,
   // TLDBTemporaryRecordManager::FlushWriteBuffer

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <limits>
 #include <mutex>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -82,14 +83,54 @@ AllocationMethod AllocationMethodFor(std::int64_t totalSize) {
   return AllocationMethodTable.back().method;
 }
 
-void* TLDBMemoryManager::GetMem(std::int64_t size) {
-  if (size == 0) throw ELDBException(EngineError::CannotAllocateZeroBytes, "Cannot allocate 0 bytes");
+void TLDBMemoryManager::CountAllocation(std::int64_t size) {
   const std::int32_t limit = memoryLimit_.load();
   if (limit != 0 && allocatedBytes_.load() + size > limit)
     throw ELDBException::CreateFmt(EngineError::MemoryLimitExceeded, "Memory limit exceeded (Limit = %d bytes)", limit);
-  void* block = GuardPlatformStep(EngineError::AllocationFailed, "GetMem error: %s", [&] { return AllocateRaw(size); });
-  allocatedBytes_ += size;
-  return block;
+  const std::int64_t inUse = allocatedBytes_ += size;
+  for (std::atomic<std::int64_t>* mark : {&peakAllocatedBytes_, &mostSinceGivenBack_}) {
+    std::int64_t most = mark->load(std::memory_order_relaxed);
+    while (inUse > most && !mark->compare_exchange_weak(most, inUse, std::memory_order_relaxed)) {
+    }
+  }
+}
+
+void TLDBMemoryManager::CountRelease(std::int64_t size) noexcept {
+  const std::int64_t inUse = allocatedBytes_ -= size;
+  std::int64_t most = mostSinceGivenBack_.load(std::memory_order_relaxed);
+  if (most - inUse <= kDefaultWorkingMemoryLimit) return;
+  // More than a query's working memory was freed since the most that was in use: the heap
+  // gives its free pages back to the system, also those between blocks still in use, which it
+  // would otherwise keep resident for good.
+  if (mostSinceGivenBack_.compare_exchange_strong(most, inUse, std::memory_order_relaxed)) malloc_trim(0);
+}
+
+void* TLDBMemoryManager::GetMem(std::int64_t size) {
+  if (size == 0) throw ELDBException(EngineError::CannotAllocateZeroBytes, "Cannot allocate 0 bytes");
+  CountAllocation(size);
+  try {
+    return GuardPlatformStep(EngineError::AllocationFailed, "GetMem error: %s", [&] { return AllocateRaw(size); });
+  } catch (...) {
+    allocatedBytes_ -= size;
+    throw;
+  }
+}
+
+void* TLDBMemoryManager::GetArray(std::int64_t size) {
+  CountAllocation(size);
+  // Aligned for every fundamental type, which is what arrays of working data hold.
+  void* array = ::operator new(static_cast<std::size_t>(size), std::nothrow);
+  if (array == nullptr && size > 0) {
+    allocatedBytes_ -= size;
+    throw std::bad_alloc();
+  }
+  return array;
+}
+
+void TLDBMemoryManager::FreeArray(void* array, std::int64_t size) noexcept {
+  if (array == nullptr) return;
+  ::operator delete(array);
+  CountRelease(size);
 }
 
 void* TLDBMemoryManager::AllocMem(std::int64_t size) {
@@ -110,8 +151,8 @@ void TLDBMemoryManager::FreeAndNillMem(void*& block) {
   const std::int32_t size = StoredSize(block);
   const bool tailIntact =
       ReadField<std::uint32_t>(static_cast<std::uint8_t*>(block) + size) == kBlockTailGuard;
-  allocatedBytes_ -= size;
   std::free(HeadOf(block));
+  CountRelease(size);
   block = nullptr;
   if (!tailIntact) throw ELDBException(EngineError::MemoryOverrunDetected, "Memory overrun detected");
 }
@@ -183,6 +224,10 @@ std::int64_t TLDBMemoryManager::GetFreeMemory() const {
   return available;
 }
 
+std::int64_t TLDBMemoryManager::WorkingMemoryBudget() const {
+  return std::max<std::int64_t>(1, std::min(GetFreeMemory() / 10, workingMemoryLimit_.load()));
+}
+
 void TLDBMemoryManager::MoveBytes(const void* source, void* destination, std::int64_t count) {
   if (count > 0) std::memmove(destination, source, static_cast<std::size_t>(count));
 }
@@ -210,7 +255,8 @@ EngineMemoryBlock& EngineMemoryBlock::operator=(EngineMemoryBlock&& other) noexc
 void KeepFreedMemoryForReuse() {
   // Blocks below the mapping threshold come from the heap and go back to it; the heap keeps up
   // to the trim threshold of free memory at its top. A set threshold no longer moves with the
-  // sizes the program frees.
+  // sizes the program frees. Freeing more than the working memory at once gives the free
+  // memory back all the same (see CountRelease).
   constexpr int kMappedFromBytes = 32 << 20;
   constexpr int kKeptFreeBytes = 64 << 20;
   static std::once_flag once;

@@ -6,6 +6,9 @@
 #include <atomic>
 #include <cstdint>
 #include <cstddef>
+#include <memory>
+#include <new>
+#include <type_traits>
 
 namespace ldb {
 
@@ -71,18 +74,45 @@ public:
   // it, and reading it costs opening a file.
   std::int64_t GetFreeMemory() const;
 
+  // The memory that the rows one query holds, and each temporary table, may take before the
+  // rest goes to a temporary file: a tenth of the free memory, and no more than the working
+  // memory limit (kDefaultWorkingMemoryLimit unless set; 0 sets the default back).
+  static constexpr std::int64_t kDefaultWorkingMemoryLimit = 16 << 20;
+  std::int64_t WorkingMemoryBudget() const;
+  void SetWorkingMemoryLimit(std::int64_t limit) {
+    workingMemoryLimit_.store(limit > 0 ? limit : kDefaultWorkingMemoryLimit);
+  }
+
   // Copies `count` bytes; the two ranges may overlap.
   static void MoveBytes(const void* source, void* destination, std::int64_t count);
 
   // Most bytes that may be in use at once; 0 means no limit.
   std::int32_t MemoryLimit() const { return memoryLimit_.load(); }
   void SetMemoryLimit(std::int32_t limit) { memoryLimit_.store(limit); }
-  // Sum of the sizes of all live blocks.
+  // Sum of the sizes of all live blocks, the unguarded arrays included.
   std::int64_t AllocatedBytes() const { return allocatedBytes_.load(); }
+  // The most AllocatedBytes has been since the last ResetPeakAllocatedBytes.
+  std::int64_t PeakAllocatedBytes() const { return peakAllocatedBytes_.load(); }
+  void ResetPeakAllocatedBytes() { peakAllocatedBytes_.store(allocatedBytes_.load()); }
+
+  // Memory for an array of working data (the rows a query holds, a sort's order), counted as
+  // the blocks are but without guard words, and aligned for any type: such arrays are read
+  // too often for a checked block. FreeArray takes the size the array was taken with.
+  void* GetArray(std::int64_t size);
+  void FreeArray(void* array, std::int64_t size) noexcept;
 
 private:
+  // Counts `size` more bytes in use; MemoryLimitExceeded (nothing counted) past the limit.
+  void CountAllocation(std::int64_t size);
+  // Counts `size` bytes fewer in use, giving the heap's free memory back to the system when
+  // more than the default working memory limit was freed since the most in use.
+  void CountRelease(std::int64_t size) noexcept;
+
   std::atomic<std::int32_t> memoryLimit_{0};
   std::atomic<std::int64_t> allocatedBytes_{0};
+  std::atomic<std::int64_t> peakAllocatedBytes_{0};
+  std::atomic<std::int64_t> mostSinceGivenBack_{0};
+  std::atomic<std::int64_t> workingMemoryLimit_{kDefaultWorkingMemoryLimit};
   mutable std::atomic<std::int64_t> systemFreeMemory_{-1};
   mutable std::atomic<std::int64_t> systemFreeMemoryReadAt_{0};  // steady clock, ns
 };
@@ -95,6 +125,46 @@ void KeepFreedMemoryForReuse();
 
 // The one manager of the process; it exists before any other engine object.
 extern constinit TLDBMemoryManager EngineMemoryManager;
+
+// Allocates a container's elements from EngineMemoryManager's arrays, so that the memory a
+// query's working data takes shows in the manager's count.
+template <class T>
+struct EngineAllocator {
+  using value_type = T;
+  EngineAllocator() = default;
+  template <class U>
+  EngineAllocator(const EngineAllocator<U>&) noexcept {}
+  T* allocate(std::size_t count) {
+    return static_cast<T*>(EngineMemoryManager.GetArray(static_cast<std::int64_t>(count * sizeof(T))));
+  }
+  void deallocate(T* array, std::size_t count) noexcept {
+    EngineMemoryManager.FreeArray(array, static_cast<std::int64_t>(count * sizeof(T)));
+  }
+  template <class U>
+  friend bool operator==(const EngineAllocator&, const EngineAllocator<U>&) noexcept {
+    return true;
+  }
+};
+
+// A fixed array of `count` elements from EngineMemoryManager's arrays, left uninitialised:
+// for trivial elements that are written before they are read.
+template <class T>
+class EngineArrayDeleter {
+public:
+  EngineArrayDeleter() = default;
+  explicit EngineArrayDeleter(std::size_t count) : count_(count) {}
+  void operator()(T* array) const noexcept { EngineAllocator<T>().deallocate(array, count_); }
+
+private:
+  std::size_t count_ = 0;
+};
+template <class T>
+using EngineArray = std::unique_ptr<T[], EngineArrayDeleter<T>>;
+template <class T>
+EngineArray<T> MakeEngineArray(std::size_t count) {
+  static_assert(std::is_trivially_default_constructible_v<T> && std::is_trivially_destructible_v<T>);
+  return EngineArray<T>(EngineAllocator<T>().allocate(count), EngineArrayDeleter<T>(count));
+}
 
 // Owns one block of EngineMemoryManager and releases it when it goes out of scope.
 class EngineMemoryBlock {

@@ -13,8 +13,12 @@ namespace ldb {
 
 TLDBTemporaryPageManager::TLDBTemporaryPageManager(bool memoryOnly)
     : TLDBPageManager(kPageSize, 0), memoryOnly_(memoryOnly) {
-  const std::int64_t tenth = EngineMemoryManager.GetFreeMemory() / 10 / kPageSize;
-  inMemoryPageLimit_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(tenth, 1, INT32_MAX));
+  const std::int64_t pages = EngineMemoryManager.WorkingMemoryBudget() / kPageSize;
+  inMemoryPageLimit_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(pages, 1, INT32_MAX));
+  // Pages of the file stay cached only as far as the working memory goes; a search holds no
+  // more pages than a few levels of the tree.
+  constexpr std::int32_t kFewestCachedPages = 16;
+  if (!memoryOnly_) SetPageCacheLimit(std::min(PageCacheLimit(), std::max(inMemoryPageLimit_, kFewestCachedPages)));
 }
 
 TLDBTemporaryPageManager::~TLDBTemporaryPageManager() = default;

@@ -1,6 +1,6 @@
 #pragma once
 // TLDBTemporaryPageManager: the index pages of a temporary table (and the temporary indexes
-// of disk tables). Pages numbered below a limit (a tenth of the memory free when the manager
+// of disk tables). Pages numbered below a limit (the working memory budget when the manager
 // was made, in pages) live in a memory page store; the others in a delete-on-close page file,
 // page n at byte n x 4096. Numbers below the limit are reused; file page numbers are not.
 

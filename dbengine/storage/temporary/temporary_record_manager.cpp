@@ -11,8 +11,8 @@
 namespace ldb {
 namespace {
 
-std::int32_t TenthOfFreeMemory(std::int32_t unitSize) {
-  const std::int64_t units = EngineMemoryManager.GetFreeMemory() / 10 / unitSize;
+std::int32_t UnitsInWorkingMemory(std::int32_t unitSize) {
+  const std::int64_t units = EngineMemoryManager.WorkingMemoryBudget() / unitSize;
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(units, 1, INT32_MAX));
 }
 
@@ -27,7 +27,7 @@ TLDBTemporaryRecordManager::TLDBTemporaryRecordManager(std::int32_t recordBuffer
       writeBufferRecords_(std::max(writeBufferRecords, 1)) {
   if (recordBufferSize <= 0) throw ELDBException(EngineError::TemporaryRecordSizeZero, "Invalid record size = 0");
   RecordBufferSize = recordBufferSize;
-  inMemoryLimit_ = TenthOfFreeMemory(recordBufferSize);
+  inMemoryLimit_ = UnitsInWorkingMemory(recordBufferSize);
   writeBuffer_ = static_cast<std::uint8_t*>(
       EngineMemoryManager.AllocMem(std::int64_t{recordBufferSize} * writeBufferRecords_));
 }

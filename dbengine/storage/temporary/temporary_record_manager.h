@@ -1,7 +1,7 @@
 #pragma once
 // TLDBTemporaryRecordManager: the records of a temporary table, fixed-size and appended
-// only. The first records live in an array in memory, up to a tenth of the memory that was
-// free when the manager was made; the rest go to a delete-on-close record file, through a
+// only. The first records live in an array in memory, up to the working memory budget when
+// the manager was made; the rest go to a delete-on-close record file, through a
 // write buffer that is written out before the next file record and before any file read.
 // A record's id is its insertion number from 0, as a 48-bit number; its row number is the
 // id + 1. Records cannot be updated or deleted; EmptyTable removes them all.

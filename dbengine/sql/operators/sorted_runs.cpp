@@ -1,0 +1,212 @@
+#include "dbengine/sql/operators/sorted_runs.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/streams/checked_stream_io.h"
+
+namespace ldb {
+
+namespace {
+
+// A run is read and written through buffers of a sixteenth of the working memory within
+// these bounds; a longer row gets a longer buffer.
+constexpr std::size_t kFewestBufferBytes = 4096;
+constexpr std::size_t kMostBufferBytes = 65536;
+
+// A row in a run: its length (uint32), then for each value its null flag (byte), its type
+// (byte), its size (int32) and its bytes.
+constexpr std::size_t kRowLengthBytes = sizeof(std::uint32_t);
+constexpr std::size_t kValueHeadBytes = 2 + sizeof(std::int32_t);
+
+template <class T>
+void Put(std::vector<std::uint8_t, EngineAllocator<std::uint8_t>>& bytes, T value) {
+  const auto* raw = reinterpret_cast<const std::uint8_t*>(&value);
+  bytes.insert(bytes.end(), raw, raw + sizeof value);
+}
+
+template <class T>
+T Take(const std::uint8_t* at) {
+  T value;
+  std::memcpy(&value, at, sizeof value);
+  return value;
+}
+
+}  // namespace
+
+// Reads one run back a buffer at a time; the current row's values refer to the buffer.
+class TLDBSortedRuns::TRunReader {
+public:
+  TRunReader(TLDBStream& stream, std::int64_t start, std::int64_t end, std::size_t columnCount,
+             std::size_t bufferBytes)
+      : stream_(stream), start_(start), end_(end), bufferBytes_(bufferBytes), values_(columnCount) {}
+
+  void Restart() {
+    position_ = start_;
+    buffer_.clear();
+    read_ = 0;
+    rowLength_ = 0;
+    Advance();
+  }
+  bool HasRow() const { return hasRow_; }
+  // The current row as it is stored in the run.
+  const std::uint8_t* StoredRow() const { return buffer_.data() + read_; }
+  std::size_t StoredRowLength() const { return rowLength_; }
+  const std::vector<TLDBVariant>& Values() const { return values_; }
+
+  // Moves to the run's next row; past the last one HasRow is false.
+  void Advance() {
+    read_ += rowLength_;
+    rowLength_ = 0;
+    hasRow_ = Buffered(kRowLengthBytes);
+    if (!hasRow_) return;
+    const std::size_t length = kRowLengthBytes + Take<std::uint32_t>(buffer_.data() + read_);
+    if (!Buffered(length)) throw ELDBException(EngineError::TemporaryRecordMissing, "Error retreiving record");
+    const std::uint8_t* at = buffer_.data() + read_ + kRowLengthBytes;
+    for (TLDBVariant& value : values_) {
+      const bool null = at[0] != 0;
+      const std::uint8_t type = at[1];
+      const auto size = Take<std::int32_t>(at + 2);
+      at += kValueHeadBytes;
+      if (null)
+        value.Clear(type);
+      else
+        value.SetData(at, size, type, false);
+      at += size;
+    }
+    rowLength_ = length;
+  }
+
+private:
+  // Whether `count` bytes from the read position are in the buffer, reading more of the run
+  // when needed; false at the run's end.
+  bool Buffered(std::size_t count) {
+    if (buffer_.size() - read_ >= count) return true;
+    buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(read_));
+    read_ = 0;
+    const std::size_t wanted = std::max(count, bufferBytes_) - buffer_.size();
+    const auto available = static_cast<std::size_t>(std::min<std::int64_t>(end_ - position_, static_cast<std::int64_t>(wanted)));
+    if (available > 0) {
+      const std::size_t kept = buffer_.size();
+      buffer_.resize(kept + available);
+      SetStreamPositionChecked(stream_, EngineError::TemporaryRecordMissing, position_);
+      ReadStreamBuffer(buffer_.data() + kept, static_cast<std::int32_t>(available), stream_,
+                       EngineError::TemporaryRecordMissing);
+      position_ += static_cast<std::int64_t>(available);
+    }
+    return buffer_.size() >= count;
+  }
+
+  TLDBStream& stream_;
+  const std::int64_t start_;
+  const std::int64_t end_;
+  const std::size_t bufferBytes_;
+  std::int64_t position_ = 0;  // of the stream, after the buffered bytes
+  TBytes buffer_;
+  std::size_t read_ = 0;       // bytes of the buffer before the current row
+  std::size_t rowLength_ = 0;  // of the current row
+  bool hasRow_ = false;
+  std::vector<TLDBVariant> values_;
+};
+
+TLDBSortedRuns::TLDBSortedRuns(std::size_t columnCount, std::vector<TLDBKeyColumn> key, std::size_t memoryBudget)
+    : columnCount_(columnCount),
+      key_(std::move(key)),
+      bufferBytes_(std::clamp(memoryBudget / 16, kFewestBufferBytes, kMostBufferBytes)),
+      // The buffers of the runs read at once take at most half the working memory.
+      mostRuns_(std::max<std::size_t>(2, memoryBudget / 2 / bufferBytes_)),
+      stream_(CreateEngineTempFileName(), true, TLDBFileStream::kCreateMode) {}
+
+TLDBSortedRuns::~TLDBSortedRuns() = default;
+
+void TLDBSortedRuns::AddRun(const TLDBHeldRows& rows) {
+  TLDBRowNumbers order;
+  if (key_.empty()) {
+    order.resize(rows.RowCount());
+    for (std::size_t row = 0; row < order.size(); ++row) order[row] = row;
+  } else {
+    order = TLDBHeldRowOrder(rows, key_).TakeRows();
+  }
+  const std::int64_t start = stream_.Seek(0, SeekOrigin::End);
+  TBytes bytes;
+  bytes.reserve(bufferBytes_);
+  TLDBVariant value;
+  for (const std::size_t row : order) {
+    const std::size_t rowStart = bytes.size();
+    Put<std::uint32_t>(bytes, 0);
+    for (std::size_t column = 0; column < columnCount_; ++column) {
+      rows.GetValue(row, column, value);
+      const bool null = value.IsNull();
+      Put<std::uint8_t>(bytes, null ? 1 : 0);
+      Put<std::uint8_t>(bytes, value.DataType());
+      Put<std::int32_t>(bytes, null ? 0 : value.DataSize());
+      if (!null) bytes.insert(bytes.end(), value.Data(), value.Data() + value.DataSize());
+    }
+    const auto length = static_cast<std::uint32_t>(bytes.size() - rowStart - kRowLengthBytes);
+    std::memcpy(bytes.data() + rowStart, &length, sizeof length);
+    WriteWhenFull(bytes);
+  }
+  Append(bytes);
+  runs_.push_back(std::make_unique<TRunReader>(stream_, start, stream_.GetPosition(), columnCount_, bufferBytes_));
+  rowCount_ += rows.RowCount();
+  if (runs_.size() > mostRuns_) MergeRuns();
+}
+
+void TLDBSortedRuns::Append(const TBytes& bytes) {
+  stream_.Seek(0, SeekOrigin::End);
+  WriteStreamBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()), stream_, EngineError::CannotWriteTemporaryData);
+}
+
+void TLDBSortedRuns::WriteWhenFull(TBytes& bytes) {
+  if (bytes.size() < bufferBytes_) return;
+  Append(bytes);
+  bytes.clear();
+}
+
+void TLDBSortedRuns::MergeRuns() {
+  const std::int64_t start = stream_.Seek(0, SeekOrigin::End);
+  TBytes bytes;
+  bytes.reserve(bufferBytes_);
+  for (First(); !Eof(); Next()) {
+    bytes.insert(bytes.end(), current_->StoredRow(), current_->StoredRow() + current_->StoredRowLength());
+    WriteWhenFull(bytes);
+  }
+  Append(bytes);
+  runs_.clear();
+  runs_.push_back(std::make_unique<TRunReader>(stream_, start, stream_.GetPosition(), columnCount_, bufferBytes_));
+}
+
+void TLDBSortedRuns::First() {
+  for (const auto& run : runs_) run->Restart();
+  current_ = SmallestRow();
+}
+
+void TLDBSortedRuns::Next() {
+  if (current_ == nullptr) return;
+  current_->Advance();
+  current_ = SmallestRow();
+}
+
+const std::vector<TLDBVariant>& TLDBSortedRuns::Row() const { return current_->Values(); }
+
+TLDBSortedRuns::TRunReader* TLDBSortedRuns::SmallestRow() {
+  TRunReader* smallest = nullptr;
+  for (const auto& run : runs_) {
+    if (!run->HasRow()) continue;
+    if (smallest == nullptr) {
+      smallest = run.get();
+      continue;
+    }
+    for (std::size_t i = 0; i < key_.size(); ++i) {
+      const std::size_t column = key_[i].Column;
+      const int order = CompareKeyValues(run->Values()[column], smallest->Values()[column], key_[i], i);
+      if (order < 0) smallest = run.get();
+      if (order != 0) break;
+    }
+  }
+  return smallest;
+}
+
+}  // namespace ldb
