@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "dbengine/storage/file/page_write_observer.h"
+#include "dbengine/storage/file/rollback_journal.h"
 #include "tests/engine_disk/disk_test_support.h"
 
 namespace ldb::disk_test {
@@ -111,6 +113,66 @@ TEST_F(DiskDatabaseTest, AReaderOfASingleUserFileSeesOnlyTheCommitsOfItsOwner) {
     }
     for (const int end : {opened[0], opened[1], go[0], go[1], noticed[0]}) ::close(end);
   }
+}
+
+
+// An owner inside its commit is alive and will finish it: a program opening the file then is
+// told to try again, not that the file was left in the middle of a commit.
+TEST_F(DiskDatabaseTest, AnOpenerWhileTheOwnerIsInsideACommitIsToldTheFileIsBeingWritten) {
+  const std::string path = PathOf("committing.ldb");
+  MakeItemsFile(path, "", kFirstRows);
+  int held[2];
+  int goOn[2];
+  ASSERT_EQ(::pipe(held), 0);
+  ASSERT_EQ(::pipe(goOn), 0);
+  const pid_t owner = ::fork();
+  if (owner == 0) {
+    ::close(goOn[1]);  // the test's end alone: when it closes, the wait for it ends
+    bool done = false;
+    try {
+      DiskConnection connection(path, "");
+      TestCursor& cursor = connection.Open("items");
+      connection.session.StartTransaction();
+      InsertItems(cursor, kFirstRows + 1, kFirstRows + 200);
+      bool stopped = false;
+      // Held at the first page write of the journaled batch.
+      SetPageWriteObserver([&](std::int32_t pageNo) {
+        if (pageNo == kJournalAppend || stopped || !TLDBRollbackJournal::LeftOver(path)) return;
+        stopped = true;
+        char signal = 'h';
+        (void)::write(held[1], &signal, 1);
+        (void)::read(goOn[0], &signal, 1);
+      });
+      connection.session.Commit(true);
+      done = stopped;
+    } catch (...) {
+    }
+    ::_exit(done ? 0 : 1);
+  }
+  ::close(held[1]);
+  ::close(goOn[0]);
+  // However the test leaves, the owner goes on and is waited for.
+  struct OwnerRelease {
+    int end;
+    pid_t owner;
+    int status = -1;
+    void Release() {
+      if (end < 0) return;
+      ::close(end);
+      end = -1;
+      ::waitpid(owner, &status, 0);
+    }
+    ~OwnerRelease() { Release(); }
+  } release{goOn[1], owner};
+  char signal = 0;
+  ASSERT_EQ(::read(held[0], &signal, 1), 1);
+  ::close(held[0]);
+  EXPECT_EQ(NativeErrorOf([&] { DiskConnection opener(path, ""); }), 30509);
+  release.Release();
+  EXPECT_TRUE(WIFEXITED(release.status) && WEXITSTATUS(release.status) == 0);
+  // Once the commit is done the file opens with its rows.
+  DiskConnection reader(path, "");
+  EXPECT_EQ(ReadItemIds(reader).second, IdsFromTo(1, kFirstRows + 200));
 }
 
 }  // namespace
