@@ -26,9 +26,17 @@ bool IsCommittedState(const std::vector<std::int32_t>& ids) {
 }
 
 TEST_F(DiskDatabaseTest, AReaderOfASingleUserFileSeesOnlyTheCommitsOfItsOwner) {
-  for (const std::string password : {"", "pw"}) {
-    SCOPED_TRACE("password '" + password + "'");
-    const std::string path = PathOf("owned" + password + ".ldb");
+  struct Case {
+    std::string password;
+    // A cache of a few pages makes the reader read most pages from the file again in every
+    // round, as it does with a file much larger than its cache; a cache that holds the file
+    // keeps the pages the owner did not change from one commit to the next.
+    std::int32_t cachedPages;
+  };
+  for (const Case& test : {Case{"", 4}, Case{"pw", 4}, Case{"", 0}, Case{"pw", 0}}) {
+    const std::string& password = test.password;
+    SCOPED_TRACE("password '" + password + "', cache of " + std::to_string(test.cachedPages) + " pages");
+    const std::string path = PathOf("owned" + password + std::to_string(test.cachedPages) + ".ldb");
     MakeItemsFile(path, password, kFirstRows);
     int opened[2];
     int go[2];
@@ -62,9 +70,7 @@ TEST_F(DiskDatabaseTest, AReaderOfASingleUserFileSeesOnlyTheCommitsOfItsOwner) {
     char signal = 0;
     ASSERT_EQ(::read(opened[0], &signal, 1), 1);
     {
-      // A cache of a few pages makes the reader read most pages from the file again in every
-      // round, as it does with a file much larger than its cache.
-      TLDBPageManager::SetDefaultPageCacheLimit(4);
+      TLDBPageManager::SetDefaultPageCacheLimit(test.cachedPages);
       struct CacheLimitReset {
         ~CacheLimitReset() { TLDBPageManager::SetDefaultPageCacheLimit(0); }
       } cacheLimitReset;

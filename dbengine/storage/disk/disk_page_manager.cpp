@@ -39,7 +39,8 @@ void TLDBDiskPageManager::CloseDatabase() {
 }
 
 std::int32_t TLDBDiskPageManager::ReadStoredPageCounter(std::int32_t pageNo) {
-  if (!MultiUser()) return kUnknownPageCounter;
+  const bool readsOwnedFile = file_.IsReadOnly() && !file_.MultiUser();
+  if (!MultiUser() && !readsOwnedFile) return kUnknownPageCounter;
   return file_.ReadPageChangeCounter(pageNo);
 }
 

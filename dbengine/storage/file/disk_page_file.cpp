@@ -315,7 +315,9 @@ void TLDBDiskPageFile::WritePageBytes(const void* buffer, std::int32_t pageNo, s
 }
 
 std::int32_t TLDBDiskPageFile::ReadPageChangeCounter(std::int32_t pageNo) {
-  if (!multiUser_) return kFreedPageChangeCounter;
+  // Only another program's writes change a page under this one: of a shared file, or of a
+  // file read while its owner has it open.
+  if (!multiUser_ && !IsReadOnly()) return kFreedPageChangeCounter;
   std::array<std::uint8_t, 4> bytes{};
   try {
     file_.ReadBuffer(bytes.data(), EngineError::CannotReadPageChangeCounter,
