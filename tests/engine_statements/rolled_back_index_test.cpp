@@ -18,7 +18,7 @@ namespace {
 using Ints = std::vector<std::int32_t>;
 
 // A change of the rows of batch 2, rolled back.
-struct Change {
+struct RolledBackChange {
   const char* Name;
   std::int32_t Rows;  // of batch 2, the rows the change works on
   const char* Sql;    // '$' stands for the table
@@ -76,7 +76,7 @@ protected:
 
   // t, with 100 rows of batch 1 and the change's rows of batch 2 committed: the change rolled
   // back, then what follows, each checked in the session and after reopening.
-  void RollBackThen(const Change& change, Then then) {
+  void RollBackThen(const RolledBackChange& change, Then then) {
     constexpr std::int32_t kFirstOfBatch2 = 1000;
     constexpr std::int32_t kAddedFrom = 50000;
     constexpr std::int32_t kAdded = 50;
@@ -127,7 +127,7 @@ protected:
 };
 
 TEST_P(RolledBackChanges, EveryIndexReachesExactlyTheCommittedRows) {
-  const Change changes[] = {
+  const RolledBackChange changes[] = {
       {"range delete of 200 rows under one key", 200, "delete from $ where batch = 2"},
       {"range delete of 300 rows under one key", 300, "delete from $ where batch = 2"},
       {"range delete of 3000 rows under one key", 3000, "delete from $ where batch = 2"},
@@ -141,7 +141,7 @@ TEST_P(RolledBackChanges, EveryIndexReachesExactlyTheCommittedRows) {
       {Then::InsertAndCommit, "then more inserts committed"},
       {Then::DeleteCommitted, "then the same delete committed"},
   };
-  for (const Change& change : changes) {
+  for (const RolledBackChange& change : changes) {
     for (const auto& [then, thenName] : followUps) {
       SCOPED_TRACE(std::string(change.Name) + ", " + thenName);
       Run(On("create table $ (id integer primary key, batch integer, v varchar(30))"));
