@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/engine/stock_table.h"
 #include "dbengine/storage/disk/disk_database_data.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "tests/engine_access/fixture/test_cursor.h"
-#include "tests/engine_access/fixture/test_database.h"
 #include "tests/engine_disk/disk_session.h"
 
 namespace {
@@ -82,23 +82,9 @@ void WriterCommitsWhileOthersRead(benchmark::State& state, bool multiUser, std::
   int scansDone[2] = {-1, -1};
   {
     OpenFile writer(path, multiUser);
-    {
-      TestCursor creator(writer.session, "stock");
-      creator.CreateTable(*ldb::access_test::MakeFields({{"id", ldb::aftInteger}, {"code", ldb::aftString, 20}}),
-                          ldb::TLDBIndexDefs(), ldb::TLDBConstraintDefs());
-    }
-    TestCursor cursor(writer.session, "stock");
-    cursor.Open();
-    std::int32_t id = 0;
-    const auto addRecord = [&] {
-      ++id;
-      cursor.Append();
-      cursor.SetInteger("id", id);
-      cursor.SetText("code", "P" + std::to_string(id));
-      cursor.PostRecord(true);
-    };
+    ldb::bench::StockTable stock(writer.session);
     writer.session.StartTransaction();
-    for (int n = 0; n < kRows; ++n) addRecord();
+    for (int n = 0; n < kRows; ++n) stock.AddRecord();
     writer.session.Commit(false);
 
     if (::pipe(stop) != 0 || ::pipe(scansDone) != 0) {
@@ -118,7 +104,7 @@ void WriterCommitsWhileOthersRead(benchmark::State& state, bool multiUser, std::
     ::usleep(200000);
     for (auto _ : state) {
       writer.session.StartTransaction();
-      addRecord();
+      stock.AddRecord();
       writer.session.Commit(false);
     }
     ::close(stop[1]);
