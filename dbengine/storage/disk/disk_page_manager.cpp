@@ -39,8 +39,7 @@ void TLDBDiskPageManager::CloseDatabase() {
 }
 
 std::int32_t TLDBDiskPageManager::ReadStoredPageCounter(std::int32_t pageNo) {
-  const bool readsOwnedFile = file_.IsReadOnly() && !file_.MultiUser();
-  if (!MultiUser() && !readsOwnedFile) return kUnknownPageCounter;
+  if (!MultiUser() && !file_.IsReadOnly()) return kUnknownPageCounter;
   return file_.ReadPageChangeCounter(pageNo);
 }
 
