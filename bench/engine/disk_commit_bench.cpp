@@ -8,16 +8,14 @@
 #include <string>
 #include <unistd.h>
 
+#include "bench/engine/stock_table.h"
 #include "dbengine/storage/disk/disk_database_data.h"
-#include "tests/engine_access/fixture/test_cursor.h"
-#include "tests/engine_access/fixture/test_database.h"
 #include "tests/engine_disk/disk_session.h"
 
 namespace {
 
 using ldb::TLDBDiskDatabaseData;
 using ldb::TLDBPassword;
-using ldb::access_test::TestCursor;
 using ldb::disk_test::DiskSession;
 
 void BM_DiskCommitOneRecord(benchmark::State& state) {
@@ -31,27 +29,13 @@ void BM_DiskCommitOneRecord(benchmark::State& state) {
     database.PasswordInfo.Password = password;
     DiskSession session(database);
     session.SetConnected(true);
-    {
-      TestCursor creator(session, "stock");
-      creator.CreateTable(*ldb::access_test::MakeFields({{"id", ldb::aftInteger}, {"code", ldb::aftString, 20}}),
-                          ldb::TLDBIndexDefs(), ldb::TLDBConstraintDefs());
-    }
-    TestCursor cursor(session, "stock");
-    cursor.Open();
-    std::int32_t id = 0;
-    const auto addRecord = [&] {
-      ++id;
-      cursor.Append();
-      cursor.SetInteger("id", id);
-      cursor.SetText("code", "P" + std::to_string(id));
-      cursor.PostRecord(true);
-    };
+    ldb::bench::StockTable stock(session);
     session.StartTransaction();
-    for (int n = 0; n < 1000; ++n) addRecord();
+    for (int n = 0; n < 1000; ++n) stock.AddRecord();
     session.Commit(false);
     for (auto _ : state) {
       session.StartTransaction();
-      addRecord();
+      stock.AddRecord();
       session.Commit(false);
     }
   }

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "dbengine/storage/file/page_write_observer.h"
+#include "dbengine/storage/file/rollback_journal.h"
 #include "tests/engine_disk/disk_test_support.h"
 
 namespace ldb::disk_test {
@@ -24,9 +26,17 @@ bool IsCommittedState(const std::vector<std::int32_t>& ids) {
 }
 
 TEST_F(DiskDatabaseTest, AReaderOfASingleUserFileSeesOnlyTheCommitsOfItsOwner) {
-  for (const std::string password : {"", "pw"}) {
-    SCOPED_TRACE("password '" + password + "'");
-    const std::string path = PathOf("owned" + password + ".ldb");
+  struct Case {
+    std::string password;
+    // A cache of a few pages makes the reader read most pages from the file again in every
+    // round, as it does with a file much larger than its cache; a cache that holds the file
+    // keeps the pages the owner did not change from one commit to the next.
+    std::int32_t cachedPages;
+  };
+  for (const Case& test : {Case{"", 4}, Case{"pw", 4}, Case{"", 0}, Case{"pw", 0}}) {
+    const std::string& password = test.password;
+    SCOPED_TRACE("password '" + password + "', cache of " + std::to_string(test.cachedPages) + " pages");
+    const std::string path = PathOf("owned" + password + std::to_string(test.cachedPages) + ".ldb");
     MakeItemsFile(path, password, kFirstRows);
     int opened[2];
     int go[2];
@@ -60,9 +70,7 @@ TEST_F(DiskDatabaseTest, AReaderOfASingleUserFileSeesOnlyTheCommitsOfItsOwner) {
     char signal = 0;
     ASSERT_EQ(::read(opened[0], &signal, 1), 1);
     {
-      // A cache of a few pages makes the reader read most pages from the file again in every
-      // round, as it does with a file much larger than its cache.
-      TLDBPageManager::SetDefaultPageCacheLimit(4);
+      TLDBPageManager::SetDefaultPageCacheLimit(test.cachedPages);
       struct CacheLimitReset {
         ~CacheLimitReset() { TLDBPageManager::SetDefaultPageCacheLimit(0); }
       } cacheLimitReset;
@@ -111,6 +119,66 @@ TEST_F(DiskDatabaseTest, AReaderOfASingleUserFileSeesOnlyTheCommitsOfItsOwner) {
     }
     for (const int end : {opened[0], opened[1], go[0], go[1], noticed[0]}) ::close(end);
   }
+}
+
+
+// An owner inside its commit is alive and will finish it: a program opening the file then is
+// told to try again, not that the file was left in the middle of a commit.
+TEST_F(DiskDatabaseTest, AnOpenerWhileTheOwnerIsInsideACommitIsToldTheFileIsBeingWritten) {
+  const std::string path = PathOf("committing.ldb");
+  MakeItemsFile(path, "", kFirstRows);
+  int held[2];
+  int goOn[2];
+  ASSERT_EQ(::pipe(held), 0);
+  ASSERT_EQ(::pipe(goOn), 0);
+  const pid_t owner = ::fork();
+  if (owner == 0) {
+    ::close(goOn[1]);  // the test's end alone: when it closes, the wait for it ends
+    bool done = false;
+    try {
+      DiskConnection connection(path, "");
+      TestCursor& cursor = connection.Open("items");
+      connection.session.StartTransaction();
+      InsertItems(cursor, kFirstRows + 1, kFirstRows + 200);
+      bool stopped = false;
+      // Held at the first page write of the journaled batch.
+      SetPageWriteObserver([&](std::int32_t pageNo) {
+        if (pageNo == kJournalAppend || stopped || !TLDBRollbackJournal::LeftOver(path)) return;
+        stopped = true;
+        char signal = 'h';
+        (void)::write(held[1], &signal, 1);
+        (void)::read(goOn[0], &signal, 1);
+      });
+      connection.session.Commit(true);
+      done = stopped;
+    } catch (...) {
+    }
+    ::_exit(done ? 0 : 1);
+  }
+  ::close(held[1]);
+  ::close(goOn[0]);
+  // However the test leaves, the owner goes on and is waited for.
+  struct OwnerRelease {
+    int end;
+    pid_t owner;
+    int status = -1;
+    void Release() {
+      if (end < 0) return;
+      ::close(end);
+      end = -1;
+      ::waitpid(owner, &status, 0);
+    }
+    ~OwnerRelease() { Release(); }
+  } release{goOn[1], owner};
+  char signal = 0;
+  ASSERT_EQ(::read(held[0], &signal, 1), 1);
+  ::close(held[0]);
+  EXPECT_EQ(NativeErrorOf([&] { DiskConnection opener(path, ""); }), 30509);
+  release.Release();
+  EXPECT_TRUE(WIFEXITED(release.status) && WEXITSTATUS(release.status) == 0);
+  // Once the commit is done the file opens with its rows.
+  DiskConnection reader(path, "");
+  EXPECT_EQ(ReadItemIds(reader).second, IdsFromTo(1, kFirstRows + 200));
 }
 
 }  // namespace

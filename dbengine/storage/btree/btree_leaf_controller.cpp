@@ -22,7 +22,6 @@ void TLDBBTreeLeafController::Insert(std::int32_t sessionId, const std::uint8_t*
     Split(sessionId, keyPath, search.Index);
     return;
   }
-  page_.SetDirty(true);
   CheckSettledAround(sessionId, search.Index);
   keyPath.Push(page_.GetPageNo(), search.Index, page_.EntryCount());
 }
@@ -32,10 +31,7 @@ bool TLDBBTreeLeafController::Delete(std::int32_t sessionId, const std::uint8_t*
   const std::int32_t index = FindEntry(sessionId, key, pointer);
   if (index < 0) return false;
   DeleteEntryAt(index);
-  if (!IsUnderfilled() || !TryMerge(sessionId, keyPath)) {
-    page_.SetDirty(true);
-    CheckSettled();
-  }
+  if (!IsUnderfilled() || !TryMerge(sessionId, keyPath)) CheckSettled();
   return true;
 }
 

@@ -70,6 +70,7 @@ void TLDBBTreePageController::InsertEntryAt(const std::uint8_t* key, const std::
     std::memset(page_.KeyAt(index), 0, page_.KeySize());
   page_.SetPointerAt(index, pointer);
   page_.SetEntryCount(n + 1);
+  page_.SetDirty(true);
 }
 
 void TLDBBTreePageController::DeleteEntryAt(std::int32_t index) {
@@ -78,6 +79,7 @@ void TLDBBTreePageController::DeleteEntryAt(std::int32_t index) {
   std::memmove(page_.KeyAt(index), page_.KeyAt(index + 1),
                static_cast<std::size_t>((n - index - 1) * page_.EntrySize()));
   page_.SetEntryCount(n - 1);
+  page_.SetDirty(true);
 }
 
 EntrySearch TLDBBTreePageController::SearchEntry(bool resolveTruncated, std::int32_t sessionId,
@@ -213,7 +215,6 @@ void TLDBBTreePageController::NodeInsertEntry(std::int32_t sessionId,
     Split(sessionId, keyPath, index);
     return;
   }
-  page_.SetDirty(true);
   CheckSettled();
 }
 
@@ -252,7 +253,6 @@ void TLDBBTreePageController::NodeDeleteEntry(std::int32_t sessionId, TLDBKeyPat
     }
   }
   DeleteEntryAt(entry);
-  page_.SetDirty(true);
   if (IsUnderfilled() && !TryMerge(sessionId, keyPath) && page_.IsRoot() &&
       page_.EntryCount() == 1)
     CollapseRoot(sessionId);

@@ -67,6 +67,9 @@ public:
   // entries always merges: keeping it would leave an empty page inside the tree.
   bool CanMergeInto(const TLDBBTreePage& sibling) const;
 
+  // Both mark the page changed at once, whatever becomes of it next: a page that then merges
+  // into a neighbour and is removed must still be among the session's changes, or a rollback
+  // would leave its changed image in the shared cache.
   // Inserts an entry at `index` (key area zero-filled when no key is given); a full page
   // first grows its buffer by one entry so that it can be split afterwards.
   void InsertEntryAt(const std::uint8_t* key, const std::uint8_t* pointer, std::int32_t index);

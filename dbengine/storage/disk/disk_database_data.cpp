@@ -292,7 +292,7 @@ void TLDBDiskDatabaseData::BeginOwnedFileRead(std::int32_t sessionID) {
   TLDBDiskPageFile& file = DiskPageManager().File();
   if (!file.BeginOwnedRead()) return;
   try {
-    DiskPageManager().DropCachedPages();
+    DiskPageManager().NoteStorageChanged();
     TableList(EngineError::TablesListLockedToRead).Load();
     for (const auto& tableData : TableDatas()) tableData->RefreshTableHeader(sessionID);
   } catch (...) {

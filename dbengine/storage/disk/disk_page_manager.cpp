@@ -39,7 +39,7 @@ void TLDBDiskPageManager::CloseDatabase() {
 }
 
 std::int32_t TLDBDiskPageManager::ReadStoredPageCounter(std::int32_t pageNo) {
-  if (!MultiUser()) return kUnknownPageCounter;
+  if (!MultiUser() && !file_.IsReadOnly()) return kUnknownPageCounter;
   return file_.ReadPageChangeCounter(pageNo);
 }
 

@@ -29,7 +29,8 @@ public:
   const DatabaseFileHeader& GetDatabaseHeader() const { return file_.GetDatabaseHeader(); }
   const TLDBPassword& GetPassword() const { return file_.GetPassword(); }
   // The change counter of the page as it is in the file now; 2147483647 when it cannot be
-  // read or the database is not shared.
+  // read, or when no other program writes the file (neither shared nor opened read-only, as
+  // while its owner has it open).
   std::int32_t ReadStoredPageCounter(std::int32_t pageNo);
 
   std::int32_t GetPageCount() override;

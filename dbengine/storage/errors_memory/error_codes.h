@@ -671,7 +671,7 @@ enum class EngineError : std::int32_t {
   // TLDBDiskPageFile::FinishFailedBatchUndo
   DatabaseFileAwaitsCommit = 30508,
   // "Database file '%s' is being written by another program. Try again when it has " - in
-  // TLDBDiskPageFile::RaiseJournalLeftOver
+  // TLDBDiskPageFile::RaiseWrittenByOther
   DatabaseFileWrittenByOther = 30509,
   // "Page %d of database file '%s' is written beyond the parts its commit journaled" - in
   // TLDBDiskPageFile::SaveOldImages

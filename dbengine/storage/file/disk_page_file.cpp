@@ -29,6 +29,8 @@ constexpr std::int32_t kLastWrittenChangeCounter = 2147483644;
 // lives on from one whose writer is gone. It lies far beyond any database's end, with the
 // markers of the file's share modes.
 constexpr std::int64_t kJournalKeptLock = 0x7FFFFFFFFFFF0010;
+// How long a reader opening a file its owner has open waits for the owner's batch to end.
+constexpr std::int32_t kOwnerBatchWaitTries = 100;
 // The smallest page that holds a page header and an internal file's header.
 constexpr std::uint16_t kSmallestPageSize = kPageHeaderSize + 16;
 
@@ -134,6 +136,21 @@ void TLDBDiskPageFile::TakeDatabaseLock(EngineError failure) {
   }
 }
 
+void TLDBDiskPageFile::TakeDatabaseLockToOpen() {
+  if (!IsReadOnly() || multiUser_) {
+    TakeDatabaseLock(EngineError::CannotLockDatabaseToOpen);
+    return;
+  }
+  std::int32_t triesInBatch = 0;
+  const bool taken = RetryWithSleep(kLockRetryTries, kLockRetryDelayMs, [this, &triesInBatch] {
+    if (LockDatabase()) return true;
+    if (TLDBRollbackJournal::LeftOver(file_.FileName()) && ++triesInBatch >= kOwnerBatchWaitTries)
+      RaiseWrittenByOther();
+    return false;
+  });
+  if (!taken) throw ELDBException(EngineError::CannotLockDatabaseToOpen, kLocked);
+}
+
 void TLDBDiskPageFile::OpenDatabase(const std::string& fileName, const TLDBPassword& password, bool& multiUser,
                                     bool exclusive, bool& needsRepair, bool& readOnly) {
   if (file_.IsOpened())
@@ -156,7 +173,7 @@ void TLDBDiskPageFile::OpenDatabase(const std::string& fileName, const TLDBPassw
   file_.OpenFile(fileName, access, share);
   try {
     ResetPositions();
-    TakeDatabaseLock(EngineError::CannotLockDatabaseToOpen);
+    TakeDatabaseLockToOpen();
     std::int64_t fileSize = 0;
     try {
       const auto [found, position] = file_.FindDatabaseHeader();
@@ -302,7 +319,9 @@ void TLDBDiskPageFile::WritePageBytes(const void* buffer, std::int32_t pageNo, s
 }
 
 std::int32_t TLDBDiskPageFile::ReadPageChangeCounter(std::int32_t pageNo) {
-  if (!multiUser_) return kFreedPageChangeCounter;
+  // Only another program's writes change a page under this one: of a shared file, or of a
+  // file read while its owner has it open.
+  if (!multiUser_ && !IsReadOnly()) return kFreedPageChangeCounter;
   std::array<std::uint8_t, 4> bytes{};
   try {
     file_.ReadBuffer(bytes.data(), EngineError::CannotReadPageChangeCounter,
@@ -489,13 +508,15 @@ void TLDBDiskPageFile::SaveOldImages(std::int64_t position, std::int32_t count) 
   journal_.Sync();
 }
 
+void TLDBDiskPageFile::RaiseWrittenByOther() {
+  throw ELDBException::CreateFmt(EngineError::DatabaseFileWrittenByOther,
+                                 "Database file '%s' is being written by another program. Try again when it has "
+                                 "finished",
+                                 file_.FileName());
+}
+
 void TLDBDiskPageFile::RaiseJournalLeftOver() {
-  if (file_.IsRegionLocked(1, kJournalKeptLock)) {
-    throw ELDBException::CreateFmt(EngineError::DatabaseFileWrittenByOther,
-                                   "Database file '%s' is being written by another program. Try again when it has "
-                                   "finished",
-                                   file_.FileName());
-  }
+  if (file_.IsRegionLocked(1, kJournalKeptLock)) RaiseWrittenByOther();
   throw ELDBException::CreateFmt(EngineError::DatabaseFileLeftMidCommit,
                                  "Database file '%s' was left in the middle of a commit. It must be opened for "
                                  "writing once, so that the unfinished commit is undone",

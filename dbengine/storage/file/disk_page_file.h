@@ -171,6 +171,11 @@ private:
   void RequireOpened(EngineError failure) const;
   void ResetPositions();
   void TakeDatabaseLock(EngineError failure);
+  // The open's wait for the database lock. A program inside a batch holds the lock while its
+  // journal holds the batch: a reader of a file its owner has open waits a short while for
+  // the batch to end, and then raises 30509, as it does for a live writer whose batch waits
+  // to be undone.
+  void TakeDatabaseLockToOpen();
   bool IsFreeSpacePage(std::int32_t pageNo) const;
   // Where the checks of encrypted pages cover the page's header and number (files created
   // since that was so), the CRC of those that the page's data check starts from; else 0.
@@ -182,6 +187,7 @@ private:
   // A read-only opener or reader that finds a journal left by a batch: 30509 when the writer
   // that left it lives on (it undoes the batch itself), 30507 when it is gone.
   [[noreturn]] void RaiseJournalLeftOver();
+  [[noreturn]] void RaiseWrittenByOther();
   // Puts back what the batch that just failed wrote, then takes the header and the free-space
   // state from the file again; 30508 when the undo cannot be done (the next use tries again).
   void FinishFailedBatchUndo();

@@ -55,11 +55,9 @@ void TLDBPageManager::Close() {
   }
 }
 
-void TLDBPageManager::DropCachedPages() {
+void TLDBPageManager::NoteStorageChanged() {
   ++changeGeneration_;
   ++pageListGeneration_;
-  for (TLDBPage* page : cache_.Pages())
-    if (page->UseCount == 0) DropFromCache(page);
 }
 
 std::int32_t TLDBPageManager::DirtyPageCount(std::int32_t sessionID) const {

@@ -104,8 +104,10 @@ public:
   // 20097 "Cannot free not commited pages" while a session has changed pages; else frees the
   // cached pages.
   void Close();
-  // Forgets every cached page no session holds, when storage changed under them.
-  void DropCachedPages();
+  // Another program changed the storage: what readers learnt from its pages may no longer
+  // hold. The cached pages stay; a storage that can tell checks each against the stored page
+  // as it is asked for (RefreshIfChanged).
+  void NoteStorageChanged();
 
   // What tests and storage reports read of the cache.
   std::int32_t CachedPageCount() const { return cache_.Count(); }

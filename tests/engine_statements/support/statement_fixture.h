@@ -2,7 +2,8 @@
 // A processor over a session on a new database file in a temporary folder or on the
 // process's "MEMORY" store, with fresh table names for each test; the tables are dropped
 // (and the file removed) when the test ends. StatementFixture runs on the "MEMORY" store;
-// StoreStatementFixture takes the store as the test's parameter.
+// StoreStatementFixture takes the store as the test's parameter. A file may be encrypted
+// (a password) and shared with other processes (multi-user).
 
 #include <gtest/gtest.h>
 
@@ -30,13 +31,16 @@ using session_test::TableCursor;
 
 class StatementSession {
 public:
-  explicit StatementSession(Storage storage) : storage_(storage) {
+  explicit StatementSession(Storage storage, const std::string& password = {}, bool multiUser = false)
+      : storage_(storage) {
     MemoryDatabaseData();
     TemporaryDatabaseData();
     if (storage == Storage::File) {
       std::filesystem::create_directories(directory_);
       session.DatabaseName = GenerateUniqueName("statements");
       session.DatabaseFileName = (directory_ / "statements.ldb").string();
+      session.Password.Password = password;
+      session.MultiUser = multiUser;
       session.CreateDatabase();
     } else {
       session.DatabaseName = "MEMORY";

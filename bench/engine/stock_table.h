@@ -1,0 +1,40 @@
+#pragma once
+// The table "stock" (id, code) that the commit benchmarks fill, with a cursor that adds its
+// next record.
+
+#include <cstdint>
+#include <string>
+
+#include "dbengine/storage/access/base_session.h"
+#include "tests/engine_access/fixture/test_cursor.h"
+#include "tests/engine_access/fixture/test_database.h"
+
+namespace ldb::bench {
+
+class StockTable {
+public:
+  // Creates the table in the session's database and opens it.
+  explicit StockTable(TLDBBaseSession& session) : cursor_(session, "stock") {
+    {
+      access_test::TestCursor creator(session, "stock");
+      creator.CreateTable(*access_test::MakeFields({{"id", aftInteger}, {"code", aftString, 20}}), TLDBIndexDefs(),
+                          TLDBConstraintDefs());
+    }
+    cursor_.Open();
+  }
+
+  // The record of the next id, posted.
+  void AddRecord() {
+    ++id_;
+    cursor_.Append();
+    cursor_.SetInteger("id", id_);
+    cursor_.SetText("code", "P" + std::to_string(id_));
+    cursor_.PostRecord(true);
+  }
+
+private:
+  access_test::TestCursor cursor_;
+  std::int32_t id_ = 0;
+};
+
+}  // namespace ldb::bench
