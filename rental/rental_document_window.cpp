@@ -160,6 +160,15 @@ bool TRentalDocumentWindow::StoreNewLine(rental::RentalLine& line, bool recheckN
   return true;
 }
 
+void TRentalDocumentWindow::DeleteListedDocument() {
+  if (!Table1->Active() || Table1->IsEmpty()) return;
+  std::vector<std::int64_t> lines;
+  rental::OpenDocumentLines(*query_temp, LinesTable(), Table1->FieldByName("v_bill")->AsString());
+  for (; !query_temp->Eof(); query_temp->Next()) lines.push_back(query_temp->FieldByName("auto")->AsInteger());
+  query_temp->Close();
+  for (const std::int64_t line : lines) rental::DeleteLine(*query_temp, LinesTable(), line);
+}
+
 double TRentalDocumentWindow::Balance(const std::string& productCode, const std::string& lot) {
   return rental::RentableBalance(*qStk_Post, productCode, lot, serviceUse_);
 }

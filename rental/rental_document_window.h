@@ -14,7 +14,8 @@
 // Enter, the stock a product search shows, the window's picture, holding the
 // header while a customer loads, the way back from the line edit page,
 // opening a document's lines, storing a new line under
-// the document's number, and closing. What a window does with the customer
+// the document's number, deleting the document being written when the
+// program is ended unattended, and closing. What a window does with the customer
 // chosen (LoadCustomerLines), with a row of its list (DataSource1DataChange),
 // with the period taken (Button39Click) and how it writes a line
 // (InsertLine) stays with the window, as do its kinds, series, columns and
@@ -134,6 +135,12 @@ class TRentalDocumentWindow : public vcl::TForm,
   bool StoreNewLine(rental::RentalLine& line, bool recheckNumber);
   // Writes one line of the window's lines table.
   virtual void InsertLine(const rental::RentalLine& line) = 0;
+
+  // The program ended by the system while a new document is being written:
+  // the lines of the document the list shows are deleted one by one, as
+  // "ลบ" deletes a line, so nothing stays stored that the clerk did not
+  // finish.
+  void DeleteListedDocument();
 
   // The units of a product and lot that can be rented.
   double Balance(const std::string& productCode, const std::string& lot);

@@ -33,6 +33,7 @@ TRentalOfferWindow::TRentalOfferWindow(vcl::TComponent* owner, Wording wording)
   OnCreate = [this] { FormCreate(); };
   OnActivate = [this] { FormActivate(); };
   OnClose = [this](vcl::TCloseAction& action) { FormClose(action); };
+  OnUnattendedEnd = [this] { UndoUnfinishedDocument(); };
 }
 
 TRentalOfferWindow::~TRentalOfferWindow() = default;

@@ -205,6 +205,34 @@ TEST_P(ContractWindowTest, TheLotCheckLooksUpTheHighlightedProductInEitherSearch
   }
 }
 
+// A contract is finished by its save, and its cancel keeps it: the program
+// ended by the system leaves the contract just saved and the one being
+// edited as stored, the change typed but not saved dropped.
+TEST_P(ContractWindowTest, AnUnattendedEndKeepsSavedContractsAndDropsAnUnsavedEdit) {
+  TCt_Rent& saving = EnterThreeTents();
+  driver.AnswerInput("000001");
+  driver.Click(*saving.Button42);
+  StoreDiscountedContract();
+  TCt_Rent& editing = OpenContractWindow();
+  driver.Select(*editing.RadioGroup1, 1);
+  LoadContractCustomer(editing);
+  driver.Click(*editing.Button10);
+  driver.Type(*editing.login->Edit53, "admin");
+  driver.Type(*editing.login->Edit54, "5807");
+  driver.Click(*editing.login->Button28);
+  driver.Click(*editing.Button10);
+  driver.Type(*editing.Edit5, "1");
+  const std::vector<rental::RentalLine> stored = Lines("contract");
+  ASSERT_EQ(stored.size(), 2u);
+  driver.ClearDialogs();
+
+  driver.App().EndUnattended();
+
+  EXPECT_EQ(Lines("contract"), stored);
+  EXPECT_THAT(driver.DialogTexts(), IsEmpty());
+  EXPECT_TRUE(driver.App().Terminated());
+}
+
 TEST_P(ContractWindowTest, EditsASavedContractKeepingItsDiscountsAndReturnThenDeletesIt) {
   StoreDiscountedContract();
   TCt_Rent& window = OpenContractWindow();

@@ -208,8 +208,8 @@ TEST_P(InsertRentTest, AddingIsOffWhileNoVoucherWithLinesIsOpen) {
 class InsertRentEditTest : public InsertRentTest {
  protected:
   // Opens the voucher, asks to edit its first line and logs in for the permission.
-  Tinsert_rent& EditFirstLine() {
-    Tinsert_rent& window = OpenWithVoucher();
+  Tinsert_rent& EditFirstLine() { return EditFirstLineOf(OpenWithVoucher()); }
+  Tinsert_rent& EditFirstLineOf(Tinsert_rent& window) {
     driver.Click(*window.Button10);
     EXPECT_TRUE(window.login->Panel17->Visible());
     driver.Type(*window.login->Edit53, "admin");
@@ -276,6 +276,28 @@ TEST_P(InsertRentEditTest, RefusedEditsStayOpenAndWriteNothing) {
   driver.Type(*window.editPage.Edit5, "10");
   driver.Click(*window.editPage.Button5);
   EXPECT_DOUBLE_EQ(Lines().front().QTY, 10);
+}
+
+// A line added to an old voucher is finished as it is stored: the program
+// ended by the system keeps it, and drops an edit not yet saved as the edit
+// page's cancel does.
+TEST_P(InsertRentEditTest, AnUnattendedEndKeepsTheAddedLineAndDropsTheEditInProgress) {
+  Tinsert_rent& window = OpenWithVoucher();
+  PickItem(window, kTent, "L2", "1", 1);
+  driver.AnswerYes();  // rented before: rent again
+  driver.Click(*window.productSearch->Button23);
+  const std::vector<rental::RentalLine> stored = Lines();
+  ASSERT_EQ(stored.size(), 3u);
+  EditFirstLineOf(window);
+  driver.Type(*window.editPage.Edit5, "1");
+  driver.ClearDialogs();
+
+  driver.App().EndUnattended();
+
+  EXPECT_EQ(Lines(), stored);
+  EXPECT_EQ(window.PageControl2->ActivePage(), window.TabSheet3);
+  EXPECT_THAT(driver.DialogTexts(), IsEmpty());
+  EXPECT_TRUE(driver.App().Terminated());
 }
 
 TEST_P(InsertRentEditTest, CancelAndDeleteAnsweredNoLeaveTheLine) {

@@ -175,6 +175,32 @@ TEST_P(QuotationWindowTest, TheItemCodeKeysAreTakenForThePeriodTheLineAndTheFini
   EXPECT_EQ(Lines("tmp_rent").size(), 1u);
 }
 
+// The program ended by the system takes only a quotation still being
+// written (the signal test shows that); a finished quotation and the lines
+// open in "แก้ไข", a change typed on the edit page included, stay as stored.
+TEST_P(QuotationWindowTest, AnUnattendedEndKeepsFinishedQuotationsAndTheLineBeingEdited) {
+  TTmp_Rent& finished = QuoteThreeTents();
+  driver.AnswerNo();  // print the quotation?
+  driver.Click(*finished.Button12);
+  TTmp_Rent& editing = Open<TTmp_Rent>();
+  driver.Select(*editing.RadioGroup1, 1);  // "แก้ไข"
+  LoadCustomer(editing);
+  driver.Click(*editing.Button10);  // the permission first
+  LogIn(editing);
+  driver.Click(*editing.Button10);
+  ASSERT_EQ(editing.PageControl2->ActivePage(), editing.edit_product);
+  driver.Type(*editing.editPage.Edit5, "5");
+  const std::vector<rental::RentalLine> stored = Lines("tmp_rent");
+  ASSERT_EQ(stored.size(), 1u);
+  driver.ClearDialogs();
+
+  driver.App().EndUnattended();
+
+  EXPECT_EQ(Lines("tmp_rent"), stored);
+  EXPECT_THAT(driver.DialogTexts(), IsEmpty());
+  EXPECT_TRUE(driver.App().Terminated());
+}
+
 TEST_P(QuotationWindowTest, EditsALineAtItsTierPriceAndLeavesItsStatusAlone) {
   TTmp_Rent& window = QuoteThreeTents();
   driver.AnswerNo();
