@@ -95,7 +95,7 @@ Figures Measure(const Workload& workload, std::int64_t rows) {
   const std::filesystem::path sizes = folder.Path().parent_path() / (folder.Path().filename().string() + ".sizes");
   Figures figures;
   const std::int64_t workPeak = PeakResidentBytes([&] {
-    auto database = std::make_shared<Database>(folder.Path());
+    auto database = std::make_shared<Database>(folder.Path(), FileAccess::Exclusive);
     Load(*database, rows);
     const std::int64_t loaded[] = {StatusBytes("VmHWM:"), StatusBytes("VmRSS:"), FolderBytes(folder.Path())};
     std::FILE* out = std::fopen(sizes.c_str(), "wb");

@@ -58,7 +58,7 @@ public:
     session.SetConnected(false);
     if (storage_ == Storage::File) {
       // The file goes with its folder, once it has shown that it keeps its own rules.
-      test_support::ExpectClosedFileSound(session.DatabaseFileName, "");
+      test_support::ExpectClosedFileSound(session.DatabaseFileName, session.Password.Password);
       std::error_code ignored;
       std::filesystem::remove_all(directory_, ignored);
     }
