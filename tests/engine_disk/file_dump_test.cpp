@@ -185,10 +185,10 @@ TEST_F(DiskDatabaseTest, TheFileMapReaderReadsTheRowsTheEngineReads) {
     const std::string path = PathOf(std::string(c.name) + ".ldb");
     MakeItemsFile(path, c.password, 400);
     AddNotes(path, c.password);
-    std::optional<test_support::UncheckedClosedFiles> unchecked;
+    std::optional<test_support::LostSpaceAllowed> stoppedWriter;
     if (c.liveJournal) {
       DieInsideACommit(path, c.password);
-      unchecked.emplace("a commit stopped midway leaves the pages it took marked in use after its undo");
+      stoppedWriter.emplace();
     }
 
     const DumpResult pages = RunDump(path, c.password, "pages");
