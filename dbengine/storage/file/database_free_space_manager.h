@@ -60,8 +60,10 @@ public:
   // any batch, unsynced, and a writer may stop between their writes, or a power loss keep
   // some of them and not others. Nothing committed depends on them, but the counters must
   // hold what the pages say: the pages counted end before any free-space page a growth
-  // counted but never wrote, no page past them is marked used, and the last used page is the
-  // last one marked. Where the file holds otherwise it is put right in a batch of writes.
+  // counted but never wrote, no page past them is marked used, the last used page is the
+  // last one marked, and each extent's EAM entry agrees with its pages' PFS bits (a writer
+  // may stop between writing the one and the other). Under the database lock no live writer
+  // is between the two. Where the file holds otherwise it is put right in a batch of writes.
   // Pages marked used by a transaction that never committed stay so.
   void MendAfterStop();
 
@@ -117,6 +119,10 @@ private:
   // Whether the file holds a free-space page of the type at the page; a growth that stopped
   // may have counted one it never wrote.
   bool FileHoldsFSMPage(std::int32_t pageNo, PageType type, std::vector<std::uint8_t>& bytes);
+  // The EAM pages of the first `count` pages whose entries, mended here, disagreed with the
+  // PFS bits of their extents; `lastPFS` is the PFS page from `lastPFSFirst` as it is to be.
+  std::vector<FSMPage> ExtentMapsOutOfStep(std::int32_t count, std::int64_t lastPFSFirst,
+                                           const std::vector<std::uint8_t>& lastPFS);
   void TruncateTail();
 
   TLDBDiskPageFile& file_;

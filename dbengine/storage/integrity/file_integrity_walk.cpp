@@ -629,7 +629,8 @@ FileIntegrityFindings WalkFileIntegrity(const std::string& fileName, const TLDBP
   TLDBDiskPageFile file;
   bool multiUser = true;
   bool needsRepair = false;
-  bool readOnly = false;
+  // Read-only: a writer's open would mend the free-space counters and maps before the walk.
+  bool readOnly = true;
   file.OpenDatabase(fileName, password, multiUser, false, needsRepair, readOnly);
   FileIntegrityFindings findings;
   try {
