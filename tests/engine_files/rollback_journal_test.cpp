@@ -26,7 +26,6 @@ namespace ldb {
 namespace {
 
 using test_support::Bytes;
-using test_support::MessageOf;
 using test_support::NativeErrorOf;
 using test_support::ReadFileBytes;
 using test_support::WriteFileBytes;
