@@ -163,6 +163,17 @@ TEST_F(DiskDatabaseTest, TheIntegrityWalkTellsLostSpaceFromDamage) {
       << report[0];
 }
 
+// A writer may stop between writing a PFS page and the EAM page of the same allocation: the
+// next writer's open makes the extent map agree with the pages again.
+TEST_F(DiskDatabaseTest, AWritersOpenPutsAnExtentMapEntryOutOfStepRight) {
+  ItemsFile file = MakeWalkedFile(path_);
+  file.Data(1)[0] ^= 3;
+  test_support::WriteFileBytes(path_, file.bytes);
+  ASSERT_EQ(WalkFileIntegrity(path_, TLDBPassword{}).Damage.size(), 1u);
+  { DiskConnection writer(path_, ""); }
+  EXPECT_EQ(WalkFileIntegrity(path_, TLDBPassword{}).Sentences(), std::vector<std::string>{});
+}
+
 TEST_F(DiskDatabaseTest, TheIntegrityWalkLeavesAFileWithAnUnfinishedBatchAlone) {
   MakeItemsFile(path_, "", 10);
   const Bytes before = test_support::ReadFileBytes(path_);
