@@ -270,14 +270,7 @@ std::vector<TLDBDatabaseFreeSpaceManager::FSMPage> TLDBDatabaseFreeSpaceManager:
         const std::int64_t bit = page - first;
         if (known && ((pfs[static_cast<std::size_t>(kPageHeaderSize + bit / 8)] >> (bit % 8)) & 1)) ++usedCount;
       }
-      if (!known) continue;
-      const std::uint8_t entry = usedCount == 0 ? 0 : usedCount == pagesPerExtent_ ? 3 : 1;
-      std::uint8_t& byte = eam.Data()[k / 4];
-      const int shift = static_cast<int>(2 * (k % 4));
-      const auto updated = static_cast<std::uint8_t>((byte & ~(3u << shift)) | (entry << shift));
-      if (updated == byte) continue;
-      byte = updated;
-      eam.changed = true;
+      if (known && StoreExtentEntry(eam.Data(), k, ExtentEntry(usedCount, pagesPerExtent_))) eam.changed = true;
     }
     if (eam.changed) mended.push_back(std::move(eam));
   }
@@ -479,16 +472,23 @@ void TLDBDatabaseFreeSpaceManager::UpdateExtentEntry(std::int32_t pageNo) {
     (IsPageUsed(static_cast<std::int32_t>(page), pfs) ? usedCount : freeCount)++;
     if (usedCount > 0 && freeCount > 0) break;
   }
-  const std::uint8_t entry = usedCount == 0 ? 0 : freeCount == 0 ? 3 : 1;
-  const std::int64_t k = extent % extentsPerEAM_;
-  std::uint8_t& byte = eam.Data()[k / 4];
-  const int shift = static_cast<int>(2 * (k % 4));
-  const auto updated = static_cast<std::uint8_t>((byte & ~(3u << shift)) | (entry << shift));
-  if (updated != byte) {
-    byte = updated;
+  if (StoreExtentEntry(eam.Data(), extent % extentsPerEAM_, ExtentEntry(usedCount, pagesPerExtent_)))
     eam.changed = true;
-  }
   ReleaseFSMPage(eam);
+}
+
+std::uint8_t TLDBDatabaseFreeSpaceManager::ExtentEntry(std::int64_t pagesUsed, std::int64_t pagesPerExtent) {
+  return pagesUsed == 0 ? 0 : pagesUsed == pagesPerExtent ? 3 : 1;
+}
+
+bool TLDBDatabaseFreeSpaceManager::StoreExtentEntry(std::uint8_t* eamData, std::int64_t extentInPage,
+                                                    std::uint8_t entry) {
+  std::uint8_t& byte = eamData[extentInPage / 4];
+  const int shift = static_cast<int>(2 * (extentInPage % 4));
+  const auto updated = static_cast<std::uint8_t>((byte & ~(3u << shift)) | (entry << shift));
+  if (updated == byte) return false;
+  byte = updated;
+  return true;
 }
 
 bool TLDBDatabaseFreeSpaceManager::IsPageUsed(std::int32_t pageNo, const FSMPage*& pfs) {

@@ -44,6 +44,9 @@ public:
             EAMPageNumber(static_cast<std::int32_t>(pageNo / pagesPerEAM_))};
   }
 
+  // The EAM entry of an extent with `pagesUsed` of its `pagesPerExtent` pages in use.
+  static std::uint8_t ExtentEntry(std::int64_t pagesUsed, std::int64_t pagesPerExtent);
+
   bool GetSkipPageChecks() const { return skipPageChecks_; }
   void SetSkipPageChecks(bool skip) { skipPageChecks_ = skip; }
 
@@ -113,6 +116,8 @@ private:
   void SetPageUsed(std::int32_t pageNo, bool used);
   void SetPFSBit(std::int32_t pageNo, bool used);
   void UpdateExtentEntry(std::int32_t pageNo);
+  // Sets the entry of the EAM page's `extentInPage`th extent; false when it was so already.
+  static bool StoreExtentEntry(std::uint8_t* eamData, std::int64_t extentInPage, std::uint8_t entry);
   // `pfs` is the PFS page read last, read again only for a page another one maps.
   bool IsPageUsed(std::int32_t pageNo, const FSMPage*& pfs);
   std::int32_t GrowAndAllocate();

@@ -592,7 +592,7 @@ void FileIntegrityWalk::WalkFreeSpace() {
       std::int32_t inUse = 0;
       for (std::int64_t p = firstPage; p < firstPage + pagesPerExtent; ++p)
         inUse += p < pageCount_ && used[static_cast<std::size_t>(p)] ? 1 : 0;
-      const int expected = inUse == 0 ? 0 : inUse == pagesPerExtent ? 3 : 1;
+      const int expected = TLDBDatabaseFreeSpaceManager::ExtentEntry(inUse, pagesPerExtent);
       const int stored = (eam->at(static_cast<std::size_t>(kPageHeaderSize + k / 4)) >> (2 * (k % 4))) & 3;
       if (stored != expected)
         Found("the extent map says " + std::to_string(stored) + " for the extent from " + PageText(static_cast<std::int32_t>(firstPage)) +
