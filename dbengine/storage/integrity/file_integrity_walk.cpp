@@ -616,8 +616,9 @@ std::vector<std::string> FileIntegrityFindings::Sentences() const {
   std::string pages;
   for (std::size_t i = 0; i < LostPages.size(); ++i)
     pages += (i == 0 ? "" : i + 1 == LostPages.size() ? " and " : ", ") + std::to_string(LostPages[i]);
-  sentences.push_back(std::string(LostPages.size() == 1 ? "page " : "pages ") + pages + (LostPages.size() == 1 ? " is" : " are") +
-                      " in use in the free-space map, but nothing holds " + (LostPages.size() == 1 ? "it" : "them") +
+  const bool one = LostPages.size() == 1;
+  sentences.push_back(std::string(one ? "page " : "pages ") + pages + (one ? " is" : " are") +
+                      " in use in the free-space map, but nothing holds " + (one ? "it" : "them") +
                       ": lost space, which a repair frees");
   return sentences;
 }
