@@ -248,7 +248,8 @@ namespace {
 std::string FileCheckReport(const std::string& fileName, const TLDBPassword& password) {
   std::string report;
   try {
-    for (const std::string& finding : WalkFileIntegrity(fileName, password)) report += "File check: " + finding + "\n";
+    for (const std::string& finding : WalkFileIntegrity(fileName, password).Sentences())
+      report += "File check: " + finding + "\n";
   } catch (const ELDBException& error) {
     report = "File check: the file cannot be opened: " + error.Message() + "\n";
   }

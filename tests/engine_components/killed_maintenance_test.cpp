@@ -15,6 +15,7 @@
 #include "dbengine/components/ldb_query.h"
 #include "dbengine/components/ldb_table.h"
 #include "dbengine/storage/file/file_step_observer.h"
+#include "dbengine/storage/integrity/file_integrity_walk.h"
 #include "platform/data/field.h"
 #include "support/database_folder.h"
 
@@ -133,6 +134,8 @@ TEST_F(KilledMaintenance, ARestructureKilledPartWayLeavesTheWholeOldTableUnderIt
     const Goods after = ReadGoods("qty");
     EXPECT_EQ(after.rows, kRows);
     EXPECT_EQ(after.sum, kQtySum);
+    // The pages the killed copy took stay marked in use: lost space, no damage.
+    EXPECT_EQ(WalkFileIntegrity(file, TLDBPassword{"pw"}).Damage, std::vector<std::string>{});
   }
   // Finished, the new table has every row under the name.
   {
@@ -147,6 +150,7 @@ TEST_F(KilledMaintenance, ARestructureKilledPartWayLeavesTheWholeOldTableUnderIt
   const Goods after = ReadGoods("amount");
   EXPECT_EQ(after.rows, kRows);
   EXPECT_EQ(after.sum, kQtySum);
+  EXPECT_EQ(WalkFileIntegrity(file, TLDBPassword{"pw"}).Damage, std::vector<std::string>{});
 }
 
 TEST_F(KilledMaintenance, ARepairKilledAtAnyPointLeavesAnOpenableFileWithItsRows) {
@@ -171,6 +175,8 @@ TEST_F(KilledMaintenance, ARepairKilledAtAnyPointLeavesAnOpenableFileWithItsRows
     const Goods after = ReadGoods("qty");
     EXPECT_EQ(after.rows, kRows);
     EXPECT_EQ(after.sum, kQtySum);
+    // The pages the killed copy took stay marked in use: lost space, no damage.
+    EXPECT_EQ(WalkFileIntegrity(file, TLDBPassword{"pw"}).Damage, std::vector<std::string>{});
   }
   // Killed after each step that puts the repaired copy in the file's place.
   for (const std::string_view step : {"replace: backup made", "replace: replacement in place"}) {
@@ -225,6 +231,8 @@ TEST_F(KilledMaintenance, AShrinkKilledBetweenItsStepsLeavesAnOpenableFileWithIt
     const Goods after = ReadGoods("qty");
     EXPECT_EQ(after.rows, kRows);
     EXPECT_EQ(after.sum, kQtySum);
+    // The pages the killed copy took stay marked in use: lost space, no damage.
+    EXPECT_EQ(WalkFileIntegrity(file, TLDBPassword{"pw"}).Damage, std::vector<std::string>{});
   }
 }
 

@@ -16,6 +16,7 @@
 #include "dbengine/sql/session/local_session.h"
 #include "dbengine/storage/disk/disk_database_data.h"
 #include "dbengine/storage/disk/disk_page_manager.h"
+#include "dbengine/storage/integrity/file_integrity_walk.h"
 #include "support/database_folder.h"
 #include "tests/support/engine_error.h"
 
@@ -162,6 +163,45 @@ TEST_F(Repair, AFileNotClosedCleanlyIsRepairedWhenTheUserAgrees) {
   database.Close();
   database.Open();  // the repaired file opens without a question
   EXPECT_EQ(asked, 1);
+}
+
+// A writer that dies inside its transaction on a file shared between processes leaves the
+// pages it took marked in use while nothing holds them: the repair names that lost space,
+// and its copy has none.
+TEST_F(Repair, ARepairNamesTheSpaceADeadWriterLostAndFreesIt) {
+  database.SetMultiUser(true);
+  const pid_t writer = ::fork();
+  ASSERT_NE(writer, -1);
+  if (writer == 0) {
+    database.Open();
+    database.StartTransaction();
+    TLDBTable goods;
+    goods.SetDatabaseName("d_b");
+    goods.SetTableName("goods");
+    goods.Open();
+    for (int n = 0; n < 400; ++n) {
+      goods.Append();
+      goods.FieldByName("code")->SetAsString("N" + std::to_string(n));
+      goods.FieldByName("note")->SetAsString(std::string(3000, 'n'));
+      goods.Post();
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const TLDBPassword password{"pw"};
+  const FileIntegrityFindings left = WalkFileIntegrity(file, password);
+  EXPECT_EQ(left.Damage, Strings{});
+  ASSERT_FALSE(left.LostPages.empty());
+
+  const std::string report = database.RepairDatabase();
+  EXPECT_NE(report.find("in use in the free-space map, but nothing holds them: lost space, which a repair frees"),
+            std::string::npos)
+      << report;
+  EXPECT_EQ(Rows("d_b"), (Strings{"A1:2:0", "B2:5:5000"}));
+  database.Close();
+  EXPECT_EQ(WalkFileIntegrity(file, password).Sentences(), Strings{});
 }
 
 }  // namespace

@@ -160,6 +160,8 @@ private:
 };
 
 TEST_F(DiskDatabaseTest, APowerLossAtAnyPointOfAWriterLeavesTheLastOrTheCommitInFlight) {
+  // Pages the writer took for its transaction may stay marked in use after the power loss.
+  test_support::LostSpaceAllowed stoppedWriters;
   std::mt19937 random(4811);
   int states = 0;
   // A file another process may share writes its free-space pages and counters at once; one

@@ -120,9 +120,7 @@ TEST_F(DiskDatabaseTest, ACommitWhoseWriteFailsAtAnyPointLeavesTheSessionWithThe
 // A real limit of the file size: the system refuses a write past it, in the journal or in the
 // database, wherever the commit's writes reach it first.
 TEST_F(DiskDatabaseTest, ACommitStoppedByTheFileSizeLimitLeavesTheSessionWithTheCommittedRows) {
-  test_support::UncheckedClosedFiles unchecked(
-      "a commit undone in the writing session leaves the pages it took marked in use, and the table's "
-      "record counter at the count the undone commit reached");
+  test_support::LostSpaceAllowed undoneCommits;
   for (const std::string password : {"", "pw"}) {
     const std::string original = PathOf("limited" + password + ".ldb");
     MakeCommittedFile(original, password);
@@ -193,9 +191,7 @@ pid_t FailWithUndoWaiting(const std::string& path, int failed, const std::functi
 }
 
 TEST_F(DiskDatabaseTest, ACommitWhoseUndoMustWaitKeepsOthersOutUntilItsWriterUndoesItOrEnds) {
-  test_support::UncheckedClosedFiles unchecked(
-      "a commit undone in the writing session leaves the pages it took marked in use, and the table's "
-      "record counter at the count the undone commit reached");
+  test_support::LostSpaceAllowed undoneCommits;
   const std::string path = PathOf("pending.ldb");
   MakeCommittedFile(path, "");
   int failed[2];

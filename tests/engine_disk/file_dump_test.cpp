@@ -1,6 +1,7 @@
 // The file map's own reader (ldb_file_dump, written from dbengine/FILE_FORMAT.md alone) reads
 // files the engine wrote, plain and encrypted, and a file whose writer died inside a commit
-// with its journal left beside it, to the same rows as the engine reads from them.
+// with its journal left beside it (of this layout or the earlier one), to the same rows as the
+// engine reads from them.
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,10 @@
 #include <cstdio>
 #include <optional>
 
+#include "dbengine/storage/file/file_bytes.h"
 #include "dbengine/storage/file/page_write_observer.h"
 #include "dbengine/storage/file/rollback_journal.h"
+#include "dbengine/storage/streams/engine_crc32.h"
 #include "dbengine/storage/values/engine_code_page.h"
 #include "tests/engine_disk/disk_test_support.h"
 
@@ -157,6 +160,33 @@ void DieInsideACommit(const std::string& path, const std::string& password) {
   ASSERT_TRUE(TLDBRollbackJournal::LeftOver(path));
 }
 
+// Rewrites the live journal of the file in the earlier layout (mark LDBJRNL1, no salt, every
+// checksum started from 0), as a writer of an earlier version left it.
+void RewriteJournalInTheEarlierLayout(const std::string& path) {
+  const std::string journalPath = TLDBRollbackJournal::PathFor(path);
+  const test_support::Bytes journal = test_support::ReadFileBytes(journalPath);
+  ASSERT_GE(journal.size(), 24u);
+  ASSERT_EQ(std::string(journal.begin(), journal.begin() + 8), "LDBJRNL2");
+  const auto salt = LoadLE<std::uint32_t>(journal.data() + 16);
+  test_support::Bytes earlier(journal.begin(), journal.begin() + 24);
+  std::copy_n("LDBJRNL1", 8, earlier.begin());
+  StoreLE(earlier.data() + 16, EngineCrc32(0, earlier.data(), 16));
+  StoreLE(earlier.data() + 20, std::uint32_t{0});
+  for (std::size_t at = 24; at + 16 <= journal.size();) {
+    const std::uint8_t* record = journal.data() + at;
+    const auto length = LoadLE<std::int32_t>(record + 8);
+    if (length <= 0 || at + 16 + static_cast<std::size_t>(length) > journal.size() ||
+        LoadLE<std::uint32_t>(record + 12) != EngineCrc32(EngineCrc32(salt, record, 12), record + 16, length))
+      break;
+    const std::size_t start = earlier.size();
+    earlier.insert(earlier.end(), record, record + 16 + length);
+    StoreLE(earlier.data() + start + 12, EngineCrc32(EngineCrc32(0, record, 12), record + 16, length));
+    at += 16 + static_cast<std::size_t>(length);
+  }
+  ASSERT_GT(earlier.size(), 24u) << "the journal holds no record";
+  test_support::WriteFileBytes(journalPath, earlier);
+}
+
 // Where two rows part, and 60 bytes of each from there.
 std::string WhereRowsPart(const std::string& dumped, const std::string& engine) {
   const std::size_t at = std::mismatch(dumped.begin(), dumped.end(), engine.begin(), engine.end()).first - dumped.begin();
@@ -175,20 +205,23 @@ struct DumpCase {
   const char* name;
   const char* password;
   bool liveJournal;
+  bool earlierJournalLayout = false;
 };
 
 TEST_F(DiskDatabaseTest, TheFileMapReaderReadsTheRowsTheEngineReads) {
   for (const DumpCase& c : {DumpCase{"plain", "", false}, DumpCase{"encrypted", "map secret", false},
                             DumpCase{"plain with a live journal", "", true},
-                            DumpCase{"encrypted with a live journal", "map secret", true}}) {
+                            DumpCase{"encrypted with a live journal", "map secret", true},
+                            DumpCase{"plain with a live journal of the earlier layout", "", true, true}}) {
     SCOPED_TRACE(c.name);
     const std::string path = PathOf(std::string(c.name) + ".ldb");
     MakeItemsFile(path, c.password, 400);
     AddNotes(path, c.password);
-    std::optional<test_support::UncheckedClosedFiles> unchecked;
+    std::optional<test_support::LostSpaceAllowed> stoppedWriter;
     if (c.liveJournal) {
       DieInsideACommit(path, c.password);
-      unchecked.emplace("a commit stopped midway leaves the pages it took marked in use after its undo");
+      if (c.earlierJournalLayout) RewriteJournalInTheEarlierLayout(path);
+      stoppedWriter.emplace();
     }
 
     const DumpResult pages = RunDump(path, c.password, "pages");

@@ -72,13 +72,6 @@ const std::vector<Damage> kDamages = {
      [](ItemsFile& f) { StoreLE<std::uint16_t>(f.Page(f.FirstRecordPage()) + 8, 11); }, "is of kind 11, not 10"},
     {"a page in use marked free", [](ItemsFile& f) { f.FlipInUseBit(f.FirstRecordPage()); },
      "is free in the free-space map"},
-    {"a free page marked in use",
-     [](ItemsFile& f) {
-       std::int32_t free = f.PageCount() - 1;
-       while ((f.Data(0)[free / 8] >> (free % 8)) & 1) --free;
-       f.FlipInUseBit(free);
-     },
-     "is in use in the free-space map, but nothing holds it"},
     {"an extent map entry that disagrees with the pages", [](ItemsFile& f) { f.Data(1)[0] ^= 3; },
      "the extent map says 0 for the extent from page 0"},
     {"a record removed behind its page index and indexes",
@@ -128,7 +121,7 @@ TEST_F(DiskDatabaseTest, TheIntegrityWalkNamesEachKindOfDamageAndPassesTheFileAs
   ItemsFile written = MakeWalkedFile(path_);
   ASSERT_NE(written.recordPagesRoot, -1);
   ASSERT_EQ(LoadLE<std::uint8_t>(written.Data(written.codeIndexRoot) + 1), 0) << "the code index has more than one leaf";
-  EXPECT_EQ(WalkFileIntegrity(path_, TLDBPassword{}), std::vector<std::string>{});
+  EXPECT_EQ(WalkFileIntegrity(path_, TLDBPassword{}).Sentences(), std::vector<std::string>{});
   EXPECT_TRUE(test_support::ReadFileBytes(path_) == written.bytes) << "the walk changes nothing";
   const std::string damagedPath = PathOf("damaged.ldb");
   for (const Damage& damage : kDamages) {
@@ -136,18 +129,56 @@ TEST_F(DiskDatabaseTest, TheIntegrityWalkNamesEachKindOfDamageAndPassesTheFileAs
     ItemsFile damaged = written;
     damage.damage(damaged);
     test_support::WriteFileBytes(damagedPath, damaged.bytes);
-    const std::vector<std::string> findings = WalkFileIntegrity(damagedPath, TLDBPassword{});
+    const FileIntegrityFindings findings = WalkFileIntegrity(damagedPath, TLDBPassword{});
     std::string all;
-    for (const std::string& finding : findings) all += finding + "\n";
+    for (const std::string& finding : findings.Damage) all += finding + "\n";
     EXPECT_NE(all.find(damage.finding), std::string::npos) << all;
   }
+}
+
+// Pages marked in use that nothing holds are what a writer stopped in its transaction leaves:
+// space lost until a repair, which breaks no rule of the file.
+TEST_F(DiskDatabaseTest, TheIntegrityWalkTellsLostSpaceFromDamage) {
+  ItemsFile lost = MakeWalkedFile(path_);
+  // Free pages of extents some of whose pages stay free, so that the extent map stays right.
+  const std::int32_t pagesPerExtent = LoadLE<std::uint16_t>(lost.bytes.data() + 28);
+  const auto inUse = [&](std::int32_t page) { return (lost.Data(0)[page / 8] >> (page % 8)) & 1; };
+  std::vector<std::int32_t> freePages;
+  for (std::int32_t page = 0; page < lost.PageCount() && freePages.size() < 2; ++page) {
+    const std::int32_t first = page / pagesPerExtent * pagesPerExtent;
+    std::int32_t used = 0;
+    for (std::int32_t p = first; p < first + pagesPerExtent; ++p) used += inUse(p);
+    if (inUse(page) || used == 0 || used + 1 == pagesPerExtent) continue;
+    lost.FlipInUseBit(page);
+    freePages.push_back(page);
+  }
+  ASSERT_EQ(freePages.size(), 2u);
+  test_support::WriteFileBytes(path_, lost.bytes);
+  const FileIntegrityFindings findings = WalkFileIntegrity(path_, TLDBPassword{});
+  EXPECT_EQ(findings.Damage, std::vector<std::string>{});
+  EXPECT_EQ(findings.LostPages, freePages);
+  const std::vector<std::string> report = findings.Sentences();
+  ASSERT_EQ(report.size(), 1u);
+  EXPECT_NE(report[0].find("are in use in the free-space map, but nothing holds them: lost space"), std::string::npos)
+      << report[0];
+}
+
+// A writer may stop between writing a PFS page and the EAM page of the same allocation: the
+// next writer's open makes the extent map agree with the pages again.
+TEST_F(DiskDatabaseTest, AWritersOpenPutsAnExtentMapEntryOutOfStepRight) {
+  ItemsFile file = MakeWalkedFile(path_);
+  file.Data(1)[0] ^= 3;
+  test_support::WriteFileBytes(path_, file.bytes);
+  ASSERT_EQ(WalkFileIntegrity(path_, TLDBPassword{}).Damage.size(), 1u);
+  { DiskConnection writer(path_, ""); }
+  EXPECT_EQ(WalkFileIntegrity(path_, TLDBPassword{}).Sentences(), std::vector<std::string>{});
 }
 
 TEST_F(DiskDatabaseTest, TheIntegrityWalkLeavesAFileWithAnUnfinishedBatchAlone) {
   MakeItemsFile(path_, "", 10);
   const Bytes before = test_support::ReadFileBytes(path_);
   test_support::WriteFileBytes(path_ + ".ldbjournal", Bytes{'L', 'D', 'B', 'J', 'R', 'N', 'L', '1'});
-  const std::vector<std::string> findings = WalkFileIntegrity(path_, TLDBPassword{});
+  const std::vector<std::string> findings = WalkFileIntegrity(path_, TLDBPassword{}).Damage;
   ASSERT_EQ(findings.size(), 1u);
   EXPECT_NE(findings[0].find("unfinished"), std::string::npos) << findings[0];
   EXPECT_EQ(test_support::ReadFileBytes(path_), before);

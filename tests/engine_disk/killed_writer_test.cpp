@@ -18,8 +18,7 @@ namespace ldb::disk_test {
 namespace {
 
 TEST_F(DiskDatabaseTest, AWriterStoppedAfterAnyPageWriteOfACommitLeavesExactlyTheCommittedRows) {
-  test_support::UncheckedClosedFiles unchecked(
-      "a commit stopped midway leaves the pages it took marked in use after its undo");
+  test_support::LostSpaceAllowed stoppedWriters;
   constexpr unsigned kDeleted = 300;
   constexpr std::int32_t kChangedIdStep = 100000;
   for (const std::string password : {"", "pw"}) {

@@ -60,6 +60,8 @@ bool StoppedWriter(const std::string& path, const std::string& password, bool mu
 }
 
 TEST_F(DiskDatabaseTest, AWriterStoppedAfterAnyStepOfGrowingOrCuttingTheFileLeavesTheCommittedRows) {
+  // Pages the stopped writer took for its transaction may stay marked in use.
+  test_support::LostSpaceAllowed stoppedWriters;
   // A file another process may share writes its free-space pages and counters at once; one
   // that nobody shares keeps them until the commit.
   const std::vector<std::pair<std::string, bool>> cases = {{"", false}, {"pw", false}, {"", true}};

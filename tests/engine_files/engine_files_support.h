@@ -88,14 +88,15 @@ std::string MessageOf(Work&& work) {
   return {};
 }
 
-// While one lives, closed files are not walked: for a test whose files are known to break a
-// rule of the walk for a reason the test does not look at, which `reason` names.
-class UncheckedClosedFiles {
+// While one lives, closed files may hold lost space (pages marked in use that nothing holds):
+// for a test whose writer stops inside a transaction or whose commit is undone, which leaves
+// the pages it took marked. Damage still fails the test.
+class LostSpaceAllowed {
 public:
-  explicit UncheckedClosedFiles(const char* /*reason*/) { ++Depth(); }
-  ~UncheckedClosedFiles() { --Depth(); }
-  UncheckedClosedFiles(const UncheckedClosedFiles&) = delete;
-  UncheckedClosedFiles& operator=(const UncheckedClosedFiles&) = delete;
+  LostSpaceAllowed() { ++Depth(); }
+  ~LostSpaceAllowed() { --Depth(); }
+  LostSpaceAllowed(const LostSpaceAllowed&) = delete;
+  LostSpaceAllowed& operator=(const LostSpaceAllowed&) = delete;
 
   static bool Active() { return Depth() > 0; }
 
@@ -106,14 +107,15 @@ private:
   }
 };
 
-// A failure for each rule of its own that the closed file breaks, as the integrity walk finds.
+// A failure for each rule of its own that the closed file breaks, as the integrity walk finds,
+// and for lost space where no writer stopped.
 inline void ExpectClosedFileSound(const std::string& fileName, const std::string& password) {
   // A file whose batch another process has not finished is not at rest.
-  if (UncheckedClosedFiles::Active() || !std::filesystem::exists(fileName) || TLDBRollbackJournal::LeftOver(fileName))
-    return;
+  if (!std::filesystem::exists(fileName) || TLDBRollbackJournal::LeftOver(fileName)) return;
   try {
-    for (const std::string& finding : WalkFileIntegrity(fileName, TLDBPassword{password}))
-      ADD_FAILURE() << fileName << ": " << finding;
+    FileIntegrityFindings findings = WalkFileIntegrity(fileName, TLDBPassword{password});
+    if (LostSpaceAllowed::Active()) findings.LostPages.clear();
+    for (const std::string& finding : findings.Sentences()) ADD_FAILURE() << fileName << ": " << finding;
   } catch (const ELDBException& error) {
     ADD_FAILURE() << fileName << " cannot be walked: " << error.Message();
   }

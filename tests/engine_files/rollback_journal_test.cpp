@@ -26,7 +26,6 @@ namespace ldb {
 namespace {
 
 using test_support::Bytes;
-using test_support::MessageOf;
 using test_support::NativeErrorOf;
 using test_support::ReadFileBytes;
 using test_support::WriteFileBytes;
@@ -224,9 +223,10 @@ TEST_F(RollbackJournal, AnOpenerThatCanOnlyReadSaysTheFileMustBeOpenedForWriting
   const Bytes left = ReadFileBytes(path_);
   TLDBDiskPageFile file;
   bool needsRepair = false;
-  const std::string message = MessageOf([&] { Open(file, {}, needsRepair, true); });
+  const ELDBException refusal = test_support::CaughtFrom([&] { Open(file, {}, needsRepair, true); });
+  EXPECT_EQ(refusal.NativeError(), EngineError::DatabaseFileLeftMidCommit);
+  const std::string message = refusal.what();
   EXPECT_NE(message.find("left in the middle of a commit"), std::string::npos) << message;
-  EXPECT_NE(message.find("30507"), std::string::npos) << message;
   EXPECT_FALSE(file.IsOpened());
   EXPECT_TRUE(ReadFileBytes(path_) == left) << "nothing was changed";
   EXPECT_TRUE(TLDBRollbackJournal::LeftOver(path_));

@@ -97,6 +97,7 @@ bool TLDBDiskTableData::CountersShared() const { return MultiUser() || Database(
 void TLDBDiskTableData::ClaimChanges(std::int32_t sessionID) {
   // Refused before anything changes, rather than when the commit cannot write.
   Database().RequireWritable();
+  if (countersThrownAway_ && IsOpen() && RecordManager) LoadTableHeader(sessionID);
   if (sessionID == changingSession_ || sessionID < 0) return;
   if (changingSession_ >= 0 && PageManager->HasChanges(changingSession_))
     throw ELDBException(EngineError::PageUsedByOtherSession, "Page is used by other session");
@@ -354,6 +355,7 @@ void TLDBDiskTableData::LoadTableHeader(std::int32_t sessionID) {
   std::int32_t position = 0;
   FieldManager->LoadAutoincValues(header.data(), position);
   DiskRecords().LoadHeaderPart(header.data(), position);
+  countersThrownAway_ = false;
 }
 
 void TLDBDiskTableData::FreeRecordBlobCache(std::uint8_t* recordBuffer) {
@@ -857,6 +859,7 @@ std::int64_t TLDBDiskTableData::InternalGetRecNo(TLDBCursor& cursor) {
 std::int64_t TLDBDiskTableData::InternalGetRecordCount(TLDBCursor& cursor) {
   return UnderReadLock(SessionOf(cursor), EngineError::TableLockedToCountRecords, [&] {
     if (CountersShared()) LoadSessionCounters(SessionOf(cursor));
+    else if (countersThrownAway_) LoadTableHeader(SessionOf(cursor));
     return RecordManager->RecordCount;
   });
 }
@@ -876,7 +879,9 @@ void TLDBDiskTableData::RefreshTableHeader(std::int32_t sessionID) {
     ReleaseKeptManagers();
     return;
   }
-  if (IsOpen() && RecordManager) LoadTableHeader(sessionID);
+  if (!IsOpen() || !RecordManager) return;
+  countersThrownAway_ = true;
+  LoadTableHeader(sessionID);
 }
 
 }  // namespace ldb

@@ -181,6 +181,10 @@ private:
   bool metadataSaved_ = false;           // the definitions changed since they were read
   std::vector<std::int32_t> pendingHeaderSessions_;  // whose changed counters await their commit
   std::int32_t changingSession_ = -1;                // whose open transaction changed the records
+  // The counters in memory are those of changes thrown away: the rollback could not read the
+  // stored ones back (the file awaits the undo of a failed commit). They are read at the
+  // table's next change or count.
+  bool countersThrownAway_ = false;
 };
 
 }  // namespace ldb

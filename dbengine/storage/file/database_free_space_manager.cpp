@@ -232,15 +232,49 @@ void TLDBDatabaseFreeSpaceManager::MendAfterStop() {
       }
     }
   }
-  if (count == counted && lastUsed == lastUsedPage_ && !pfsChanged) return;
+  std::vector<FSMPage> mendedEAM = ExtentMapsOutOfStep(count, pfsFirst, pfs);
+  if (count == counted && lastUsed == lastUsedPage_ && !pfsChanged && mendedEAM.empty()) return;
   file_.RunBatchWrite([&] {
     if (pfsChanged) file_.WritePage(static_cast<std::int32_t>(pfsFirst), pfs.data(), false);
+    for (FSMPage& eamPage : mendedEAM) file_.WritePage(eamPage.number, eamPage.bytes.data(), false);
     file_.Header().PageCount = count;
     file_.Header().LastUsedPage = lastUsed;
   });
   ForgetKept();
   pageCount_ = count;
   lastUsedPage_ = lastUsed;
+}
+
+std::vector<TLDBDatabaseFreeSpaceManager::FSMPage> TLDBDatabaseFreeSpaceManager::ExtentMapsOutOfStep(
+    std::int32_t count, std::int64_t lastPFSFirst, const std::vector<std::uint8_t>& lastPFS) {
+  std::vector<FSMPage> mended;
+  std::vector<std::uint8_t> pfs;
+  std::int64_t pfsFirst = -1;
+  bool pfsRead = false;
+  for (std::int64_t index = 0; index * pagesPerEAM_ < count; ++index) {
+    FSMPage eam{EAMPageNumber(static_cast<std::int32_t>(index)), {}, false};
+    if (eam.number >= count || !FileHoldsFSMPage(eam.number, PageType::EAM, eam.bytes)) continue;
+    for (std::int64_t k = 0; k < extentsPerEAM_ && (index * extentsPerEAM_ + k) * pagesPerExtent_ < count; ++k) {
+      const std::int64_t firstPage = (index * extentsPerEAM_ + k) * pagesPerExtent_;
+      std::int64_t usedCount = 0;
+      bool known = true;
+      for (std::int64_t page = firstPage; page < firstPage + pagesPerExtent_ && page < count && known; ++page) {
+        const std::int64_t first = page / pagesPerPFS_ * pagesPerPFS_;
+        if (first != pfsFirst) {
+          pfsFirst = first;
+          if (first == lastPFSFirst) pfs = lastPFS;
+          pfsRead = first == lastPFSFirst || FileHoldsFSMPage(static_cast<std::int32_t>(first), PageType::PFS, pfs);
+        }
+        // An extent whose PFS page cannot be read is left as it is: that is damage, not a stop.
+        known = pfsRead;
+        const std::int64_t bit = page - first;
+        if (known && ((pfs[static_cast<std::size_t>(kPageHeaderSize + bit / 8)] >> (bit % 8)) & 1)) ++usedCount;
+      }
+      if (known && StoreExtentEntry(eam.Data(), k, ExtentEntry(usedCount, pagesPerExtent_))) eam.changed = true;
+    }
+    if (eam.changed) mended.push_back(std::move(eam));
+  }
+  return mended;
 }
 
 template <class Work>
@@ -438,16 +472,23 @@ void TLDBDatabaseFreeSpaceManager::UpdateExtentEntry(std::int32_t pageNo) {
     (IsPageUsed(static_cast<std::int32_t>(page), pfs) ? usedCount : freeCount)++;
     if (usedCount > 0 && freeCount > 0) break;
   }
-  const std::uint8_t entry = usedCount == 0 ? 0 : freeCount == 0 ? 3 : 1;
-  const std::int64_t k = extent % extentsPerEAM_;
-  std::uint8_t& byte = eam.Data()[k / 4];
-  const int shift = static_cast<int>(2 * (k % 4));
-  const auto updated = static_cast<std::uint8_t>((byte & ~(3u << shift)) | (entry << shift));
-  if (updated != byte) {
-    byte = updated;
+  if (StoreExtentEntry(eam.Data(), extent % extentsPerEAM_, ExtentEntry(usedCount, pagesPerExtent_)))
     eam.changed = true;
-  }
   ReleaseFSMPage(eam);
+}
+
+std::uint8_t TLDBDatabaseFreeSpaceManager::ExtentEntry(std::int64_t pagesUsed, std::int64_t pagesPerExtent) {
+  return pagesUsed == 0 ? 0 : pagesUsed == pagesPerExtent ? 3 : 1;
+}
+
+bool TLDBDatabaseFreeSpaceManager::StoreExtentEntry(std::uint8_t* eamData, std::int64_t extentInPage,
+                                                    std::uint8_t entry) {
+  std::uint8_t& byte = eamData[extentInPage / 4];
+  const int shift = static_cast<int>(2 * (extentInPage % 4));
+  const auto updated = static_cast<std::uint8_t>((byte & ~(3u << shift)) | (entry << shift));
+  if (updated == byte) return false;
+  byte = updated;
+  return true;
 }
 
 bool TLDBDatabaseFreeSpaceManager::IsPageUsed(std::int32_t pageNo, const FSMPage*& pfs) {

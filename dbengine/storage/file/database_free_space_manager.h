@@ -44,6 +44,9 @@ public:
             EAMPageNumber(static_cast<std::int32_t>(pageNo / pagesPerEAM_))};
   }
 
+  // The EAM entry of an extent with `pagesUsed` of its `pagesPerExtent` pages in use.
+  static std::uint8_t ExtentEntry(std::int64_t pagesUsed, std::int64_t pagesPerExtent);
+
   bool GetSkipPageChecks() const { return skipPageChecks_; }
   void SetSkipPageChecks(bool skip) { skipPageChecks_ = skip; }
 
@@ -60,8 +63,10 @@ public:
   // any batch, unsynced, and a writer may stop between their writes, or a power loss keep
   // some of them and not others. Nothing committed depends on them, but the counters must
   // hold what the pages say: the pages counted end before any free-space page a growth
-  // counted but never wrote, no page past them is marked used, and the last used page is the
-  // last one marked. Where the file holds otherwise it is put right in a batch of writes.
+  // counted but never wrote, no page past them is marked used, the last used page is the
+  // last one marked, and each extent's EAM entry agrees with its pages' PFS bits (a writer
+  // may stop between writing the one and the other). Under the database lock no live writer
+  // is between the two. Where the file holds otherwise it is put right in a batch of writes.
   // Pages marked used by a transaction that never committed stay so.
   void MendAfterStop();
 
@@ -111,12 +116,18 @@ private:
   void SetPageUsed(std::int32_t pageNo, bool used);
   void SetPFSBit(std::int32_t pageNo, bool used);
   void UpdateExtentEntry(std::int32_t pageNo);
+  // Sets the entry of the EAM page's `extentInPage`th extent; false when it was so already.
+  static bool StoreExtentEntry(std::uint8_t* eamData, std::int64_t extentInPage, std::uint8_t entry);
   // `pfs` is the PFS page read last, read again only for a page another one maps.
   bool IsPageUsed(std::int32_t pageNo, const FSMPage*& pfs);
   std::int32_t GrowAndAllocate();
   // Whether the file holds a free-space page of the type at the page; a growth that stopped
   // may have counted one it never wrote.
   bool FileHoldsFSMPage(std::int32_t pageNo, PageType type, std::vector<std::uint8_t>& bytes);
+  // The EAM pages of the first `count` pages whose entries, mended here, disagreed with the
+  // PFS bits of their extents; `lastPFS` is the PFS page from `lastPFSFirst` as it is to be.
+  std::vector<FSMPage> ExtentMapsOutOfStep(std::int32_t count, std::int64_t lastPFSFirst,
+                                           const std::vector<std::uint8_t>& lastPFS);
   void TruncateTail();
 
   TLDBDiskPageFile& file_;

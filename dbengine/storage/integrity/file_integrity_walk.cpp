@@ -161,7 +161,7 @@ public:
         pageSize_(file.GetDatabaseHeader().PageSize),
         dataSize_(file.PageDataSize()) {}
 
-  std::vector<std::string> Run() {
+  FileIntegrityFindings Run() {
     const std::optional<WalkedBytes> directory =
         ReadInternalFile(kSystemDirectoryPage, PageType::FileSystemDirectory, "the system directory");
     if (directory) {
@@ -182,7 +182,7 @@ public:
   }
 
 private:
-  void Found(std::string finding) { findings_.push_back(std::move(finding)); }
+  void Found(std::string finding) { findings_.Damage.push_back(std::move(finding)); }
 
   // The page with its data area as the engine reads it (decrypted); none, reported, when it
   // cannot be read or its kind is not `kind`.
@@ -356,7 +356,7 @@ private:
   const std::int32_t pageCount_;
   const std::int32_t pageSize_;
   const std::int32_t dataSize_;
-  std::vector<std::string> findings_;
+  FileIntegrityFindings findings_;
   std::map<std::int32_t, std::string> holders_;
   // The B-tree pages read, which the entries found point into.
   std::map<std::int32_t, WalkedBytes> treePages_;
@@ -592,7 +592,7 @@ void FileIntegrityWalk::WalkFreeSpace() {
       std::int32_t inUse = 0;
       for (std::int64_t p = firstPage; p < firstPage + pagesPerExtent; ++p)
         inUse += p < pageCount_ && used[static_cast<std::size_t>(p)] ? 1 : 0;
-      const int expected = inUse == 0 ? 0 : inUse == pagesPerExtent ? 3 : 1;
+      const int expected = TLDBDatabaseFreeSpaceManager::ExtentEntry(inUse, pagesPerExtent);
       const int stored = (eam->at(static_cast<std::size_t>(kPageHeaderSize + k / 4)) >> (2 * (k % 4))) & 3;
       if (stored != expected)
         Found("the extent map says " + std::to_string(stored) + " for the extent from " + PageText(static_cast<std::int32_t>(firstPage)) +
@@ -604,22 +604,36 @@ void FileIntegrityWalk::WalkFreeSpace() {
     if (held != holders_.end() && !used[static_cast<std::size_t>(pageNo)])
       Found(PageText(pageNo) + ", held by " + held->second + ", is free in the free-space map");
     if (held == holders_.end() && used[static_cast<std::size_t>(pageNo)])
-      Found(PageText(pageNo) + " is in use in the free-space map, but nothing holds it");
+      findings_.LostPages.push_back(pageNo);
   }
 }
 
 }  // namespace
 
-std::vector<std::string> WalkFileIntegrity(const std::string& fileName, const TLDBPassword& password) {
+std::vector<std::string> FileIntegrityFindings::Sentences() const {
+  std::vector<std::string> sentences = Damage;
+  if (LostPages.empty()) return sentences;
+  std::string pages;
+  for (std::size_t i = 0; i < LostPages.size(); ++i)
+    pages += (i == 0 ? "" : i + 1 == LostPages.size() ? " and " : ", ") + std::to_string(LostPages[i]);
+  const bool one = LostPages.size() == 1;
+  sentences.push_back(std::string(one ? "page " : "pages ") + pages + (one ? " is" : " are") +
+                      " in use in the free-space map, but nothing holds " + (one ? "it" : "them") +
+                      ": lost space, which a repair frees");
+  return sentences;
+}
+
+FileIntegrityFindings WalkFileIntegrity(const std::string& fileName, const TLDBPassword& password) {
   // Opening the file would put the journal's images back: the walk changes nothing.
   if (TLDBRollbackJournal::LeftOver(fileName))
-    return {"a batch of writes is unfinished: the journal beside the file holds its old images"};
+    return {{"a batch of writes is unfinished: the journal beside the file holds its old images"}, {}};
   TLDBDiskPageFile file;
   bool multiUser = true;
   bool needsRepair = false;
-  bool readOnly = false;
+  // Read-only: a writer's open would mend the free-space counters and maps before the walk.
+  bool readOnly = true;
   file.OpenDatabase(fileName, password, multiUser, false, needsRepair, readOnly);
-  std::vector<std::string> findings;
+  FileIntegrityFindings findings;
   try {
     // Under the database lock, which a writer holds through each batch.
     file.BeginOwnedRead();

@@ -165,18 +165,27 @@ void MappedFile::ApplyJournal(const std::string& journalPath) {
   const Bytes journal((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   constexpr std::size_t kHeader = 24;
   constexpr std::size_t kRecordHeader = 16;
-  if (journal.size() < kHeader || std::memcmp(journal.data(), "LDBJRNL1", 8) != 0 ||
-      Load<std::uint32_t>(&journal[16]) != RegisterCrc(0, journal.data(), 16))
+  constexpr std::int32_t kLargestBlock = 65536;
+  if (journal.size() < kHeader) return;
+  // LDBJRNL2 carries the batch's salt, which every record's checksum starts from; the earlier
+  // LDBJRNL1 has none, and its records' checksums start from 0.
+  std::uint32_t salt = 0;
+  if (std::memcmp(journal.data(), "LDBJRNL2", 8) == 0) {
+    salt = Load<std::uint32_t>(&journal[16]);
+    if (Load<std::uint32_t>(&journal[20]) != RegisterCrc(0, journal.data(), 20)) return;
+  } else if (std::memcmp(journal.data(), "LDBJRNL1", 8) != 0 ||
+             Load<std::uint32_t>(&journal[16]) != RegisterCrc(0, journal.data(), 16)) {
     return;  // a zeroed or torn header: the batch never wrote the database
+  }
   const auto databaseSize = Load<std::int64_t>(&journal[8]);
   for (std::size_t at = kHeader; at + kRecordHeader <= journal.size();) {
     const auto offset = Load<std::int64_t>(&journal[at]);
     const auto length = Load<std::int32_t>(&journal[at + 8]);
-    if (offset < 0 || length <= 0 || offset + length > databaseSize ||
+    if (offset < 0 || length <= 0 || length > kLargestBlock || offset + length > databaseSize ||
         at + kRecordHeader + static_cast<std::size_t>(length) > journal.size())
       break;
     const std::uint8_t* image = &journal[at + kRecordHeader];
-    const std::uint32_t crc = RegisterCrc(RegisterCrc(0, &journal[at], 12), image, static_cast<std::size_t>(length));
+    const std::uint32_t crc = RegisterCrc(RegisterCrc(salt, &journal[at], 12), image, static_cast<std::size_t>(length));
     if (crc != Load<std::uint32_t>(&journal[at + 12])) break;
     if (file_.size() < static_cast<std::size_t>(offset + length)) file_.resize(static_cast<std::size_t>(offset + length));
     std::copy_n(image, length, file_.begin() + offset);
