@@ -6,7 +6,6 @@
 #include "dbengine/components/log_line_break.h"
 #include "dbengine/sql/session/local_cursor.h"
 #include "dbengine/sql/session/scratch_tables.h"
-#include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 
 namespace ldb {

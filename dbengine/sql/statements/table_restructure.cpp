@@ -9,7 +9,6 @@
 #include "dbengine/sql/session/scratch_tables.h"
 #include "dbengine/sql/statements/statement_table.h"
 #include "dbengine/sql/tables/engine_table.h"
-#include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/tables/base_constraint_manager.h"
 #include "dbengine/storage/values/data_types.h"
