@@ -1,4 +1,5 @@
 #include "dbengine/sql/session/local_session.h"
+
 #include <algorithm>
 #include <memory>
 
