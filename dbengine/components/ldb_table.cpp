@@ -390,12 +390,13 @@ void TLDBTable::LoadAdvancedDefs() {
   TargetAdvIndexDefs.Assign(AdvIndexDefs);
 }
 
-void TLDBTable::CreateTableFromAdvancedDefs() { CreateTableNamingConstraintsAfter(TableName()); }
+void TLDBTable::CreateTableFromAdvancedDefs() { CreateTableNamingConstraintsAfter(TableName(), false); }
 
-void TLDBTable::CreateTableNamingConstraintsAfter(const std::string& tableName) {
+void TLDBTable::CreateTableNamingConstraintsAfter(const std::string& tableName, bool scratch) {
   CheckInactive();
   CheckTableName();
   OperationCursor cursor(*this, dbfTableOperation);
+  cursor->CreatesScratchTable = scratch;
   data::TFieldDefs named;
   AdvFieldDefsToFieldDefs(AdvFieldDefs, named);
   TLDBIndexDefs indexes;

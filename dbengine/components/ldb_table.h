@@ -162,8 +162,8 @@ class TLDBTable : public TLDBDataSet {
   // The table named `replacementName` takes this table's name, this table going: one change.
   void ReplaceBy(const std::string& replacementName);
   // CreateTableFromAdvancedDefs, its constraints named after `tableName`, the name the table
-  // will take.
-  void CreateTableNamingConstraintsAfter(const std::string& tableName);
+  // will take; a scratch table is listed as one.
+  void CreateTableNamingConstraintsAfter(const std::string& tableName, bool scratch);
   void CheckNotInTransaction(EngineError code, const char* operation) const;
   std::unique_ptr<TLDBLocalCursor> NewCursor() const;
   // Makes the chosen index the cursor's and notes the index fields.

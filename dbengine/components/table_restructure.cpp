@@ -4,7 +4,8 @@
 
 #include "dbengine/components/ldb_table.h"
 #include "dbengine/components/log_line_break.h"
-#include "dbengine/storage/definitions/record_buffer.h"
+#include "dbengine/sql/session/local_cursor.h"
+#include "dbengine/sql/session/scratch_tables.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 
 namespace ldb {
@@ -32,13 +33,18 @@ bool TLDBTable::RestructureTable(std::string& log) {
   TLDBTable rebuilt;
   rebuilt.SetTemporary(Temporary());
   if (!Temporary()) rebuilt.SetDatabaseName(DatabaseName());
-  // Creating a table replaces one of the same name: the name must be free.
-  do rebuilt.SetTableName(GenerateUniqueName("NEW_" + name + "_"));
-  while (rebuilt.Exists());
+  {
+    OperationCursor cursor(*this, dbfTableOperation);
+    TLDBBaseSession& session = *cursor->Session;
+    // A temporary table's store ends with its process: nothing of it is left over.
+    if (!Temporary()) DropLeftScratchTables(session, name);
+    // Creating a table replaces one of the same name: the name must be free.
+    rebuilt.SetTableName(NewScratchTableName(session, name));
+  }
   rebuilt.AdvFieldDefs.Assign(TargetAdvFieldDefs);
   rebuilt.AdvIndexDefs.Assign(TargetAdvIndexDefs);
   try {
-    rebuilt.CreateTableNamingConstraintsAfter(name);
+    rebuilt.CreateTableNamingConstraintsAfter(name, true);
   } catch (const ELDBException& error) {
     if (error.Error() == EngineError::CreateTableInTransaction) throw InTransactionError();
     log += std::string("Error restructuring table. Cannot create table due to error: ") + error.what() +

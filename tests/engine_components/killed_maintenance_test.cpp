@@ -10,11 +10,13 @@
 #include <filesystem>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "dbengine/components/ldb_database.h"
 #include "dbengine/components/ldb_query.h"
 #include "dbengine/components/ldb_table.h"
 #include "dbengine/storage/file/file_step_observer.h"
+#include "dbengine/storage/file/page_write_observer.h"
 #include "dbengine/storage/integrity/file_integrity_walk.h"
 #include "platform/data/field.h"
 #include "support/database_folder.h"
@@ -115,6 +117,18 @@ class KilledMaintenance : public DatabaseFolder {
     if (!goods.RestructureTable(log)) throw std::runtime_error(log);
   }
 
+  // The tables of the file as an open for writing lists them: a multi-user open leaves
+  // scratch tables to the next restructure of their table, a single-user one removes them.
+  std::vector<std::string> TablesOpenedFor(bool multiUser) {
+    TLDBDatabase database;
+    Describe(database, "lister", file, "pw");
+    database.SetMultiUser(multiUser);
+    std::vector<std::string> names;
+    database.GetTableNames(names);
+    database.Close();
+    return names;
+  }
+
   const std::string file;
 };
 
@@ -151,6 +165,71 @@ TEST_F(KilledMaintenance, ARestructureKilledPartWayLeavesTheWholeOldTableUnderIt
   EXPECT_EQ(after.rows, kRows);
   EXPECT_EQ(after.sum, kQtySum);
   EXPECT_EQ(WalkFileIntegrity(file, TLDBPassword{"pw"}).Damage, std::vector<std::string>{});
+}
+
+// The copy a killed restructure was filling stays listed, marked as scratch: the next
+// restructure of its table drops it before making its own, and the next writer that has the
+// file to itself drops it too. A user's table named like a copy is never taken for one.
+TEST_F(KilledMaintenance, TheScratchCopyOfAKilledRestructureIsRemovedByTheNextRestructureOrOpen) {
+  CreateGoods();
+  {
+    TLDBDatabase database;
+    Describe(database, "shop", file, "pw");
+    Run("shop", "create table NEW_goods_1 (a integer); insert into NEW_goods_1 values (7)");
+    database.Close();
+  }
+  const std::vector<std::string> userTables{"goods", "NEW_goods_1"};
+  struct KilledRestructure {
+    const char* path;
+    std::function<void()> run;
+  };
+  const KilledRestructure cases[] = {
+      {"table component, killed at half its progress",
+       [&] {
+         TLDBDatabase database;
+         Describe(database, "shop", file, "pw");
+         database.SetMultiUser(true);
+         TLDBTable goods;
+         goods.SetDatabaseName("shop");
+         goods.SetTableName("goods");
+         Restructure(goods, 50);
+       }},
+      {"ALTER TABLE, killed after a number of page writes",
+       [&] {
+         TLDBDatabase database;
+         Describe(database, "shop", file, "pw");
+         database.SetMultiUser(true);
+         database.Open();
+         int writes = 0;
+         SetPageWriteObserver([&writes](std::int32_t) {
+           if (++writes == 60) ::_exit(kKilled);
+         });
+         Run("shop", "alter table goods add (price float)");
+       }},
+  };
+  for (const KilledRestructure& killed : cases) {
+    SCOPED_TRACE(killed.path);
+    for (int kill = 0; kill < 2; ++kill) EXPECT_EQ(ExitCodeOfChild(killed.run), kKilled);
+    const std::vector<std::string> shared = TablesOpenedFor(true);
+    ASSERT_EQ(shared.size(), 3u) << "the second restructure dropped the first one's copy";
+    EXPECT_EQ(std::vector<std::string>(shared.begin(), shared.begin() + 2), userTables);
+    EXPECT_EQ(TablesOpenedFor(false), userTables);
+    const Goods after = ReadGoods("qty");
+    EXPECT_EQ(after.rows, kRows);
+    EXPECT_EQ(after.sum, kQtySum);
+  }
+  {
+    TLDBDatabase database;
+    Describe(database, "shop", file, "pw");
+    TLDBQuery kept;
+    kept.SetDatabaseName("shop");
+    kept.SQL().Add("select a from NEW_goods_1");
+    kept.Open();
+    ASSERT_FALSE(kept.Eof());
+    EXPECT_EQ(kept.FieldByName("a")->AsInteger(), 7);
+    kept.Close();
+    database.Close();
+  }
 }
 
 TEST_F(KilledMaintenance, ARepairKilledAtAnyPointLeavesAnOpenableFileWithItsRows) {

@@ -242,6 +242,22 @@ TEST_F(DiskDatabaseTest, TheFileMapReaderReadsTheRowsTheEngineReads) {
   }
 }
 
+TEST_F(DiskDatabaseTest, TheFileMapReaderTellsARestructuresScratchCopyFromAUsersTable) {
+  MakeItemsFile(path_, "", 10);
+  {
+    DiskConnection connection(path_, "");
+    connection.Create("NEW_items_1", *MakeFields({{"id", aftInteger}}));
+    TestCursor scratch(connection.session, "NEW_items_5");
+    scratch.CreatesScratchTable = true;
+    scratch.CreateTable(*MakeFields({{"id", aftInteger}}), TLDBIndexDefs(), TLDBConstraintDefs());
+  }
+  const DumpResult tables = RunDump(path_, "", "tables");
+  ASSERT_EQ(tables.exitCode, 0) << tables.output;
+  EXPECT_NE(tables.output.find("table NEW_items_5 scratch id"), std::string::npos) << tables.output;
+  EXPECT_NE(tables.output.find("table NEW_items_1 id"), std::string::npos) << tables.output;
+  EXPECT_NE(tables.output.find("table items id"), std::string::npos) << tables.output;
+}
+
 TEST_F(DiskDatabaseTest, TheFileMapReaderRefusesAWrongPasswordByThePageCheck) {
   MakeItemsFile(path_, "right", 10);
   const DumpResult dump = RunDump(path_, "wrong", "rows items");

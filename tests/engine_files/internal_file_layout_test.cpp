@@ -82,7 +82,7 @@ TEST(InternalFileLayout, ReadingFailures) {
 
 TEST(TableList, EntryBytes) {
   TLDBTableList list;
-  list.AddTable(7, "stock", 30, 20, 10);
+  list.AddTable(7, "stock", 30, 20, 10, false);
   const Bytes bytes = list.ToBytes();
   ASSERT_EQ(bytes.size(), 272u);
   EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 6), (Bytes{5, 's', 't', 'o', 'c', 'k'}));
@@ -94,11 +94,11 @@ TEST(TableList, EntryBytes) {
 
 TEST(TableList, NamesAreFoundWithoutRegardToCaseAndCutTo255Characters) {
   TLDBTableList list;
-  list.AddTable(1, "Stock", 3, 4, 5);
+  list.AddTable(1, "Stock", 3, 4, 5, false);
   EXPECT_EQ(list.FindTable("STOCK"), 0);
-  EXPECT_EQ(NativeErrorOf([&] { list.AddTable(2, "stock", 6, 7, 8); }), EngineError::TableToAddExists);
+  EXPECT_EQ(NativeErrorOf([&] { list.AddTable(2, "stock", 6, 7, 8, false); }), EngineError::TableToAddExists);
   const std::string longName(300, 'n');
-  list.AddTable(2, longName, 6, 7, 8);
+  list.AddTable(2, longName, 6, 7, 8, false);
   EXPECT_EQ(list.Entries()[1].Name, std::string(255, 'n'));
   EXPECT_TRUE(list.TableExists(longName));
   const TLDBTableList reloaded = TLDBTableList::FromBytes(list.ToBytes());
@@ -108,9 +108,9 @@ TEST(TableList, NamesAreFoundWithoutRegardToCaseAndCutTo255Characters) {
 
 TEST(TableList, ChangesOfTablesThatDoNotExistOrWouldShadowAnother) {
   TLDBTableList list;
-  list.AddTable(1, "rent", 1, 2, 3);
-  list.AddTable(2, "stock", 4, 5, 6);
-  list.AddTable(3, "provider", 7, 8, 9);
+  list.AddTable(1, "rent", 1, 2, 3, false);
+  list.AddTable(2, "stock", 4, 5, 6, false);
+  list.AddTable(3, "provider", 7, 8, 9, false);
   EXPECT_EQ(NativeErrorOf([&] { list.GetTableInfo("missing"); }), EngineError::TableInfoNotFound);
   EXPECT_EQ(NativeErrorOf([&] { list.DeleteTable("missing"); }), EngineError::TableToDeleteNotListed);
   EXPECT_EQ(NativeErrorOf([&] { list.RenameTable("missing", "other"); }), EngineError::TableToRenameNotListed);
@@ -123,9 +123,26 @@ TEST(TableList, ChangesOfTablesThatDoNotExistOrWouldShadowAnother) {
   EXPECT_EQ(names, (std::vector<std::string>{"RENT", "provider"}));
 }
 
+TEST(TableList, AScratchMarkIsKeptInTheNameFieldsLastByteUntilTheTableIsRenamed) {
+  TLDBTableList list;
+  list.AddTable(1, "stock", 1, 1, 1, false);
+  list.AddTable(2, "NEW_stock_12", 2, 2, 2, true);
+  list.AddTable(3, std::string(300, 'n'), 3, 3, 3, true);  // no room for the mark
+  const Bytes bytes = list.ToBytes();
+  EXPECT_EQ(bytes[255], 0) << "a user's table";
+  EXPECT_EQ(bytes[272 + 255], 1);
+  EXPECT_EQ(bytes[272 + 1], 'N') << "the name is stored as before";
+  TLDBTableList reloaded = TLDBTableList::FromBytes(bytes);
+  EXPECT_EQ(reloaded.ScratchTables(), (std::vector<std::string>{"NEW_stock_12"}));
+  EXPECT_EQ(reloaded.GetTableInfo(std::string(255, 'n')).TableID, 3) << "its last character is no mark";
+  reloaded.DeleteTable("stock");
+  reloaded.RenameTable("NEW_stock_12", "stock");
+  EXPECT_TRUE(TLDBTableList::FromBytes(reloaded.ToBytes()).ScratchTables().empty());
+}
+
 TEST(TableList, OnlyWholeEntriesAreRead) {
   TLDBTableList list;
-  list.AddTable(1, "a", 1, 1, 1);
+  list.AddTable(1, "a", 1, 1, 1, false);
   Bytes bytes = list.ToBytes();
   bytes.resize(bytes.size() + 100, 0);
   EXPECT_EQ(TLDBTableList::FromBytes(bytes).Entries().size(), 1u);

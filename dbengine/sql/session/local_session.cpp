@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "dbengine/sql/session/local_cursor.h"
+#include "dbengine/sql/session/scratch_tables.h"
 #include "dbengine/storage/disk/disk_database_data.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/errors_memory/memory_manager.h"
@@ -88,6 +89,10 @@ void TLDBLocalSession::Connect() {
   ReadOnly = storage->ReadOnly;
   if (const auto* file = dynamic_cast<const TLDBDiskDatabaseData*>(storage)) TakeFileSettings(*file);
   connected_ = true;
+  // The first writer to open a file no other program shares finds any scratch copy left by a
+  // restructure that died: nothing can be filling it any more. A shared file keeps its
+  // copies until the next restructure of their table.
+  if (!ReadOnly && (!MultiUser || Exclusive) && storage->Sessions().size() == 1) DropLeftScratchTables(*this, {});
 }
 
 void TLDBLocalSession::TakeFileSettings(const TLDBDiskDatabaseData& file) {

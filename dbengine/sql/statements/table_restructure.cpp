@@ -6,9 +6,9 @@
 
 #include "dbengine/sql/session/local_cursor.h"
 #include "dbengine/sql/session/local_session.h"
+#include "dbengine/sql/session/scratch_tables.h"
 #include "dbengine/sql/statements/statement_table.h"
 #include "dbengine/sql/tables/engine_table.h"
-#include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/tables/base_constraint_manager.h"
 #include "dbengine/storage/values/data_types.h"
@@ -134,9 +134,8 @@ void TLDBTableRestructure::Apply() {
     throw ELDBException::CreateFmt(EngineError::OperationInTransaction,
                                    "Cannot perform '%s' operation on a database in transaction", "RestructureTable");
   fields_.CalculateOffsets();
-  std::string newName;
-  do newName = GenerateUniqueName("NEW_" + tableName_ + "_");
-  while (session_.TableExists(newName));
+  DropLeftScratchTables(session_, tableName_);
+  const std::string newName = NewScratchTableName(session_, tableName_);
   const auto dropNew = [&] {
     try {
       if (session_.TableExists(newName)) DropTable(newName);
@@ -177,6 +176,7 @@ void TLDBTableRestructure::CreateAndFill(const std::string& newName) {
     TLDBLocalCursor creator;
     creator.Session = &session_;
     creator.TableName = newName;
+    creator.CreatesScratchTable = true;
     creator.CreateTable(fields_, indexes_, constraints_);
   }
   TLDBEngineTable source(session_, tableName_, false);

@@ -74,6 +74,10 @@ public:
   bool Exclusive = false;
   bool InMemory = false;
   bool Temporary = false;
+  // The table this cursor creates is a restructure's scratch copy: it is listed with a mark
+  // so that a restructure killed before it put the copy in place leaves nothing a later open
+  // or restructure takes for a user's table.
+  bool CreatesScratchTable = false;
   TLDBBaseSession* Session = nullptr;  // not owned
   bool Opened = false;
   std::uint8_t* CurrentRecordBuffer = nullptr;  // set by the owner before each operation

@@ -242,9 +242,15 @@ void TLDBDiskDatabaseData::FlushBuffers() {
 }
 
 void TLDBDiskDatabaseData::AddTableToList(std::int32_t tableID, std::string_view name, std::int32_t metadataPage,
-                                          std::int32_t mostUpdatedPage, std::int32_t locksPage) {
+                                          std::int32_t mostUpdatedPage, std::int32_t locksPage, bool scratch) {
   DatabaseLock guard(*this);
-  TableList(EngineError::TablesListLockedToRead).AddTable(tableID, name, locksPage, mostUpdatedPage, metadataPage);
+  TableList(EngineError::TablesListLockedToRead)
+      .AddTable(tableID, name, locksPage, mostUpdatedPage, metadataPage, scratch);
+}
+
+std::vector<std::string> TLDBDiskDatabaseData::ScratchTables() {
+  DatabaseLock guard(*this);
+  return TableList(EngineError::TablesListLockedToRead).ScratchTables();
 }
 
 TableListEntry TLDBDiskDatabaseData::FindTableInList(std::string_view name) {

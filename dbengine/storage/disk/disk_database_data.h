@@ -56,6 +56,7 @@ public:
   void ConnectSession(TLDBBaseSession& session) override;
   void DisconnectSession(TLDBBaseSession& session) override;
   void GetTablesList(std::vector<std::string>& names) override;
+  std::vector<std::string> ScratchTables() override;
   std::unique_ptr<TLDBTableData> CreateTableData(TLDBCursor& cursor) override;
   std::int32_t GetNewObjectID() override;
   void Rollback(std::int32_t sessionID) override;
@@ -63,7 +64,7 @@ public:
 
   // The table list; 20129 to 20131 while the file is not open.
   void AddTableToList(std::int32_t tableID, std::string_view name, std::int32_t metadataPage,
-                      std::int32_t mostUpdatedPage, std::int32_t locksPage);
+                      std::int32_t mostUpdatedPage, std::int32_t locksPage, bool scratch);
   TableListEntry FindTableInList(std::string_view name);
   void DeleteTableFromList(std::string_view name);
   void RenameTableInList(std::string_view oldName, std::string_view newName);

@@ -413,7 +413,7 @@ void TLDBDiskTableData::CreateTable(TLDBCursor& cursor, const TLDBFieldDefs& fie
       if (!index->Temporary) ConstraintManager->AddIndexConstraint(*index);
     SaveMetadata(kSystemSessionID);
     database.AddTableToList(TableID, TableName, metadataFile_->StartPage(), mostUpdatedFile_->StartPage(),
-                            locksFile_->GetStartPageNo());
+                            locksFile_->GetStartPageNo(), cursor.CreatesScratchTable);
     database.ApplySystemChanges();
   } catch (...) {
     database.DiscardSystemChanges();

@@ -28,8 +28,8 @@ void TLDBTableListFile::Load() { list_ = TLDBTableList::FromBytes(File().ReadWho
 void TLDBTableListFile::Save() { File().WriteFile(kSystemSessionID, list_.ToBytes(), 0, 0); }
 
 void TLDBTableListFile::AddTable(std::int32_t tableID, std::string_view name, std::int32_t locksStart,
-                                 std::int32_t mostUpdatedStart, std::int32_t metadataStart) {
-  list_.AddTable(tableID, name, locksStart, mostUpdatedStart, metadataStart);
+                                 std::int32_t mostUpdatedStart, std::int32_t metadataStart, bool scratch) {
+  list_.AddTable(tableID, name, locksStart, mostUpdatedStart, metadataStart, scratch);
   Save();
 }
 

@@ -25,7 +25,7 @@ public:
 
   // 30395 when the name is taken.
   void AddTable(std::int32_t tableID, std::string_view name, std::int32_t locksStart, std::int32_t mostUpdatedStart,
-                std::int32_t metadataStart);
+                std::int32_t metadataStart, bool scratch);
   // 30396 for a table that does not exist.
   const TableListEntry& GetTableInfo(std::string_view name) const { return list_.GetTableInfo(name); }
   void DeleteTable(std::string_view name);
@@ -33,6 +33,7 @@ public:
   void RenameTable(std::string_view name, std::string_view newName);
   bool TableExists(std::string_view name) const { return list_.TableExists(name); }
   void GetTablesList(std::vector<std::string>& names) const { list_.GetTablesList(names); }
+  std::vector<std::string> ScratchTables() const { return list_.ScratchTables(); }
 
 private:
   TLDBInternalDBTransactedAccessFile& File();

@@ -8,6 +8,8 @@
 namespace ldb {
 namespace {
 
+constexpr std::size_t kMarkOffset = 255;  // the name field's last byte
+constexpr std::uint8_t kScratchMark = 1;
 constexpr const char* kNotExists = "Table '%s' not exists.";
 
 void RefuseDuplicate(std::string_view name) {
@@ -24,9 +26,11 @@ std::int32_t TLDBTableList::FindTable(std::string_view name) const {
 }
 
 void TLDBTableList::AddTable(std::int32_t tableID, std::string_view name, std::int32_t locksStart,
-                             std::int32_t mostUpdatedStart, std::int32_t metadataStart) {
+                             std::int32_t mostUpdatedStart, std::int32_t metadataStart, bool scratch) {
   if (TableExists(name)) RefuseDuplicate(name);
-  entries_.push_back({std::string(AsShortString(name)), tableID, metadataStart, mostUpdatedStart, locksStart});
+  const std::string_view stored = AsShortString(name);
+  entries_.push_back(
+      {std::string(stored), tableID, metadataStart, mostUpdatedStart, locksStart, scratch && stored.size() < kMarkOffset});
 }
 
 const TableListEntry& TLDBTableList::GetTableInfo(std::string_view name) const {
@@ -47,11 +51,19 @@ void TLDBTableList::RenameTable(std::string_view name, std::string_view newName)
   const std::int32_t holder = FindTable(newName);
   if (holder >= 0 && holder != index) RefuseDuplicate(newName);
   entries_[index].Name = std::string(AsShortString(newName));
+  entries_[index].Scratch = false;
 }
 
 void TLDBTableList::GetTablesList(std::vector<std::string>& names) const {
   names.clear();
   for (const TableListEntry& entry : entries_) names.push_back(entry.Name);
+}
+
+std::vector<std::string> TLDBTableList::ScratchTables() const {
+  std::vector<std::string> names;
+  for (const TableListEntry& entry : entries_)
+    if (entry.Scratch) names.push_back(entry.Name);
+  return names;
 }
 
 std::vector<std::uint8_t> TLDBTableList::ToBytes() const {
@@ -60,6 +72,7 @@ std::vector<std::uint8_t> TLDBTableList::ToBytes() const {
   for (const TableListEntry& entry : entries_) {
     at[0] = static_cast<std::uint8_t>(entry.Name.size());
     std::copy(entry.Name.begin(), entry.Name.end(), at + 1);
+    if (entry.Scratch) at[kMarkOffset] = kScratchMark;
     StoreLE(at + 256, entry.TableID);
     StoreLE(at + 260, entry.MetadataStart);
     StoreLE(at + 264, entry.MostUpdatedStart);
@@ -75,6 +88,7 @@ TLDBTableList TLDBTableList::FromBytes(std::span<const std::uint8_t> bytes) {
     const std::uint8_t* at = bytes.data() + start;
     TableListEntry entry;
     entry.Name.assign(reinterpret_cast<const char*>(at + 1), at[0]);
+    entry.Scratch = at[0] < kMarkOffset && at[kMarkOffset] == kScratchMark;
     entry.TableID = LoadLE<std::int32_t>(at + 256);
     entry.MetadataStart = LoadLE<std::int32_t>(at + 260);
     entry.MostUpdatedStart = LoadLE<std::int32_t>(at + 264);

@@ -45,6 +45,9 @@ public:
   virtual bool Release();
   // Names of the tables (the base: those with table data objects).
   virtual void GetTablesList(std::vector<std::string>& names);
+  // The tables marked as a restructure's scratch copy; stores that outlive no process have
+  // none.
+  virtual std::vector<std::string> ScratchTables() { return {}; }
   virtual void CreateDatabase() {}
   // The storage-specific table data object for the cursor's table.
   virtual std::unique_ptr<TLDBTableData> CreateTableData(TLDBCursor& cursor) = 0;

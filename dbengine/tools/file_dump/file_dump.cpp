@@ -1,6 +1,7 @@
 // ldb_file_dump: prints what a database file holds, read by the file map alone.
 //   ldb_file_dump FILE [--password TEXT] pages       one line per page: number, kind, chain, table
-//   ldb_file_dump FILE [--password TEXT] tables      each table's fields, indexes and counters
+//   ldb_file_dump FILE [--password TEXT] tables      each table's fields, indexes and counters,
+//                                                    and whether it is a restructure's scratch copy
 //   ldb_file_dump FILE [--password TEXT] rows TABLE  one line per record, values tab-separated
 // A live journal beside the file is put back in memory first, as the next opener would.
 
@@ -32,7 +33,7 @@ void PrintPages(const MappedFile& file) {
 
 void PrintTables(const MappedFile& file) {
   for (const ldb::file_dump::TableShape& table : file.Tables()) {
-    std::cout << "table " << table.Name << " id " << table.Id << " records " << table.RecordCount
+    std::cout << "table " << table.Name << (table.Scratch ? " scratch" : "") << " id " << table.Id << " records " << table.RecordCount
               << " record size " << table.StoredRecordSize << " constraints " << table.ConstraintCount << "\n";
     for (const auto& field : table.Fields)
       std::cout << "  field " << field.Name << " type " << static_cast<int>(field.BaseType) << " size " << field.Size

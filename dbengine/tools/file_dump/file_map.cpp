@@ -29,6 +29,8 @@ constexpr std::uint16_t kIndexPage = 12;
 // Section 6.
 constexpr std::int32_t kInternalHeaderSize = 10;
 constexpr std::int32_t kTableListEntrySize = 272;
+constexpr std::size_t kScratchMarkAt = 255;  // the name field's last byte, free below 255 characters
+constexpr std::uint8_t kScratchMark = 1;
 constexpr std::uint8_t kDirectoryTableList = 1;
 // Section 8.
 constexpr std::int32_t kBlobEntryHeaderSize = 22;
@@ -261,6 +263,7 @@ std::vector<TableShape> MappedFile::Tables() const {
   for (std::size_t at = 0; at + kTableListEntrySize <= list.size(); at += kTableListEntrySize) {
     TableShape table;
     table.Name.assign(reinterpret_cast<const char*>(&list[at + 1]), list[at]);
+    table.Scratch = list[at] < kScratchMarkAt && list[at + kScratchMarkAt] == kScratchMark;
     table.Id = Load<std::int32_t>(&list[at + 256]);
     table.MetadataStart = Load<std::int32_t>(&list[at + 260]);
     table.CountersStart = Load<std::int32_t>(&list[at + 264]);

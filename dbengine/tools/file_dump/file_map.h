@@ -42,6 +42,7 @@ struct TableShape {
   std::int32_t MetadataStart = -1;
   std::int32_t CountersStart = -1;
   std::int32_t LocksStart = -1;
+  bool Scratch = false;  // a restructure's copy, marked in its table list entry
   std::vector<FieldShape> Fields;
   std::vector<IndexShape> Indexes;
   std::int32_t ConstraintCount = 0;
