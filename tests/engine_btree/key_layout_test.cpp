@@ -6,6 +6,9 @@
 #include <cstring>
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/values/data_types.h"
+#include "dbengine/storage/values/engine_code_page.h"
+#include "dbengine/storage/values/value_compare.h"
 #include "tests/engine_btree/btree_fixture.h"
 
 namespace ldb::test {
@@ -38,6 +41,38 @@ TEST(BTreeKeyLayout, ColumnPartsFollowFieldSizesAndTruncation) {
     EXPECT_EQ(keyRef.FullKeySize, c.fullKeySize) << c.columns.back();
     EXPECT_EQ(keyRef.Columns.back().TruncationBytes, c.truncationOfLast) << c.columns.back();
     EXPECT_EQ(keyRef.CompareColumnCount, static_cast<std::int32_t>(c.columns.size()));
+  }
+}
+
+// Text parts of a key, compared on their own path, order as the engine orders the values:
+// by the collation, with or without letter case, punctuation before letters, Thai after Latin.
+TEST(BTreeKeyLayout, TextPartsOrderAsTheEngineOrdersTheirValues) {
+  TestTable table({{"s", aftString, 20}});
+  const std::vector<std::string> texts = {"",      "a",     "A",      "b",     "ab",    "a-b",  "a b",
+                                          "P10",   "P9",    "p10",    "Z",     "~",     "0",
+                                          Utf8ToEngineNarrow("ก"), Utf8ToEngineNarrow("เก"),
+                                          Utf8ToEngineNarrow("กา"), "a" + Utf8ToEngineNarrow("ข")};
+  for (const std::string caseOption : {"CASE", "NO_CASE"}) {
+    TLDBIndexDef definition = IndexOver({"s"});
+    definition.SetColumns({"s"}, {"ASC"}, {caseOption});
+    TLDBRecordKeyRef keyRef;
+    keyRef.Init(definition, table);
+    const bool caseInsensitive = caseOption == "NO_CASE";
+    const auto fullKey = [&](const std::string& text) {
+      std::vector<std::uint8_t> record = table.NullRecord();
+      table.SetText(record, 0, text);
+      std::vector<std::uint8_t> key(static_cast<std::size_t>(keyRef.FullKeySize));
+      keyRef.MakeFullKey(record.data(), key.data());
+      return key;
+    };
+    for (const std::string& first : texts) {
+      for (const std::string& second : texts) {
+        const int expected = CompareValueBuffersSign(first.c_str(), second.c_str(), bdtString, bdtString, false,
+                                                     false, -1, caseInsensitive);
+        EXPECT_EQ(keyRef.CompareFullKeys(fullKey(first).data(), fullKey(second).data()), expected)
+            << EngineNarrowToUtf8(first) << " against " << EngineNarrowToUtf8(second) << " " << caseOption;
+      }
+    }
   }
 }
 

@@ -47,6 +47,9 @@ public:
   // Whether the statement, run before, can run again as it was parsed and planned: what it
   // planned still fits the database's tables.
   virtual bool PlanStillFits() const { return true; }
+  // Whether the statement writes rows through the table the statement before it left open
+  // (an INSERT, UPDATE or DELETE); before any other statement that table is closed.
+  virtual bool WritesThroughChangedTable() const { return false; }
 
 protected:
   TLDBLexer& Lexer;

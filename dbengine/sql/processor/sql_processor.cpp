@@ -32,10 +32,6 @@ bool IsWord(const TToken& token, std::string_view word) {
   throw ELDBException::CreateFmt(code, format, token.Text, token.Line, token.Column);
 }
 
-bool WritesThroughChangedTable(TLDBSQLCommand& command) {
-  return dynamic_cast<TLDBSQLInsert*>(&command) != nullptr || dynamic_cast<TLDBSQLTableChange*>(&command) != nullptr;
-}
-
 }  // namespace
 
 TLDBAO* TLDBSQLProcessor::Execute() {
@@ -55,7 +51,7 @@ TLDBAO* TLDBSQLProcessor::Execute() {
   reusable_ = false;
   for (std::size_t i = 0; i < commands_.size(); ++i) {
     // Only an INSERT, UPDATE or DELETE may find its table still open from the one before.
-    if (!WritesThroughChangedTable(*commands_[i])) context_.CloseChangedTable();
+    if (!commands_[i]->WritesThroughChangedTable()) context_.CloseChangedTable();
     commands_[i]->Execute();
     RowsAffected += commands_[i]->RowsAffected;
     if (i + 1 < commands_.size()) commands_[i].reset();

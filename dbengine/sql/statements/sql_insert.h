@@ -28,6 +28,7 @@ public:
 
   // Posts one row; a failing value or a refused row posts nothing.
   void Execute() override;
+  bool WritesThroughChangedTable() const override { return true; }
 
 private:
   void Parse();

@@ -25,6 +25,8 @@ public:
   std::string Password;  // read but not checked: tables carry no passwords of their own
   std::unique_ptr<TLDBExpression> Condition;  // none: every row
 
+  bool WritesThroughChangedTable() const override { return true; }
+
 protected:
   // [MEMORY] name [[AS] alias], from the token after the statement's keyword; ends on the
   // token after them. `nameCode` and `memoryNameCode` are raised for a missing name.

@@ -63,8 +63,10 @@ struct TLDBBTreeScanState : TLDBIndexScanState {
   std::int32_t FirstPointerOffset = 0;
   std::int32_t EntryStride = 0;
   bool EndPending = false;  // the range's end is looked up at the first step on
-  // The start and the end of the range as the estimate that chose the scan found them.
-  std::array<FoundRangeEnd, 2> FoundEnds;
+  // The start and the end of the range as the estimate that chose the scan found them; none
+  // for a scan chosen without an estimate (a lookup by a unique key), which so makes no paths
+  // it would not use.
+  std::vector<FoundRangeEnd> FoundEnds;
 };
 
 // Moves a scan on to the next entry of its held leaf when that entry lies inside the range:
@@ -433,7 +435,9 @@ std::int64_t TLDBBTreeRecordIndex::EstimateKeyCount(std::int32_t sessionId,
   const auto keep = [&](std::size_t which, const TLDBScanSearchCondition& condition, bool forward,
                         const TLDBKeyPath& keyPath) {
     if (scan == nullptr) return;
-    FoundRangeEnd& found = static_cast<TLDBBTreeScanState&>(*scan).FoundEnds[which];
+    std::vector<FoundRangeEnd>& ends = static_cast<TLDBBTreeScanState&>(*scan).FoundEnds;
+    if (ends.empty()) ends.resize(2);
+    FoundRangeEnd& found = ends[which];
     found.Condition = &condition;
     found.ColumnCount = start.KeyFieldCount;
     found.Forward = forward;

@@ -23,9 +23,9 @@ int CompareStoredIntegers(const std::uint8_t* a, const std::uint8_t* b) {
   return first < second ? -1 : (second < first ? 1 : 0);
 }
 
-// Key parts start with their null flag; nulls sort below every value. Integer parts, the
-// most common keys, are compared here directly rather than through the general comparison
-// of values of any two types.
+// Key parts start with their null flag; nulls sort below every value. Integer and narrow
+// text parts, the most common keys, are compared here directly rather than through the
+// general comparison of values of any two types.
 int ComparePartValues(const KeyColumnInfo& column, const std::uint8_t* a, const std::uint8_t* b) {
   const bool firstIsNull = a[0] != 0;
   const bool secondIsNull = b[0] != 0;
@@ -36,6 +36,8 @@ int ComparePartValues(const KeyColumnInfo& column, const std::uint8_t* a, const 
     case bdtTime: return CompareStoredIntegers<std::int32_t>(a + 1, b + 1);
     case bdtLargeInt: return CompareStoredIntegers<std::int64_t>(a + 1, b + 1);
     case bdtSmallInt: return CompareStoredIntegers<std::int16_t>(a + 1, b + 1);
+    case bdtChar:
+    case bdtString: return CompareSign(CompareNarrowTextBuffers(a + 1, b + 1, -1, column.CaseInsensitive, kKeyLocale));
     default:
       return CompareValueBuffersSign(a + 1, b + 1, column.DataType, column.DataType, false, false, -1,
                                      column.CaseInsensitive, kKeyLocale);

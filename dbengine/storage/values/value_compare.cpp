@@ -81,11 +81,7 @@ CompareCode CompareAs(std::uint8_t type, const void* first, const void* second,
                       std::int32_t length, bool caseInsensitive, std::uint32_t localeId) {
   switch (type) {
     case bdtChar:
-    case bdtString:
-      return FromCollation(CompareNarrowText(NarrowText(first, length),
-                                             NarrowText(second, length), caseInsensitive,
-                                             localeId),
-                           false);
+    case bdtString: return CompareNarrowTextBuffers(first, second, length, caseInsensitive, localeId);
     case bdtWideChar:
     case bdtWideString:
       return FromCollation(CompareWideText(ComparedWideText(first, length), ComparedWideText(second, length),
@@ -119,6 +115,12 @@ CompareCode CompareAs(std::uint8_t type, const void* first, const void* second,
 }
 
 }  // namespace
+
+CompareCode CompareNarrowTextBuffers(const void* first, const void* second, std::int32_t length,
+                                     bool caseInsensitive, std::uint32_t localeId) {
+  return FromCollation(
+      CompareNarrowText(NarrowText(first, length), NarrowText(second, length), caseInsensitive, localeId), false);
+}
 
 CompareCode CompareValueBuffers(const void* first, const void* second, std::uint8_t firstType,
                                 std::uint8_t secondType, bool firstIsNull, bool secondIsNull,
@@ -154,14 +156,8 @@ int CompareValueBuffersSign(const void* first, const void* second, std::uint8_t 
                             std::uint8_t secondType, bool firstIsNull, bool secondIsNull,
                             std::int32_t length, bool caseInsensitive, std::uint32_t localeId,
                             std::int32_t firstSize, std::int32_t secondSize) {
-  switch (CompareValueBuffers(first, second, firstType, secondType, firstIsNull, secondIsNull,
-                              length, caseInsensitive, localeId, firstSize, secondSize)) {
-    case cmpLess:
-    case cmpFirstNull: return -1;
-    case cmpGreater:
-    case cmpSecondNull: return 1;
-    default: return 0;
-  }
+  return CompareSign(CompareValueBuffers(first, second, firstType, secondType, firstIsNull, secondIsNull, length,
+                                         caseInsensitive, localeId, firstSize, secondSize));
 }
 
 int CompareTextBeginningBuffers(const void* first, bool firstCut, const void* second,

@@ -31,12 +31,29 @@ CompareCode CompareValueBuffers(const void* first, const void* second, std::uint
                                 std::uint32_t localeId = kUserDefaultLocale,
                                 std::int32_t firstSize = -1, std::int32_t secondSize = -1);
 
-// The same order as −1, 0 or 1; a null sorts before every value and two nulls are equal.
+// An order as −1, 0 or 1; a null sorts before every value and two nulls are equal.
+inline int CompareSign(CompareCode order) {
+  switch (order) {
+    case cmpLess:
+    case cmpFirstNull: return -1;
+    case cmpGreater:
+    case cmpSecondNull: return 1;
+    default: return 0;
+  }
+}
+
+// The same order as −1, 0 or 1 (CompareSign).
 int CompareValueBuffersSign(const void* first, const void* second, std::uint8_t firstType,
                             std::uint8_t secondType, bool firstIsNull, bool secondIsNull,
                             std::int32_t length, bool caseInsensitive,
                             std::uint32_t localeId = kUserDefaultLocale,
                             std::int32_t firstSize = -1, std::int32_t secondSize = -1);
+
+// Two non-null narrow texts (CHAR, STRING) in the order CompareValueBuffers gives them,
+// without the steps for other types: at most `length` characters of each (−1: whole texts).
+// Raises as CompareValueBuffers does when the collation fails.
+CompareCode CompareNarrowTextBuffers(const void* first, const void* second, std::int32_t length,
+                                     bool caseInsensitive, std::uint32_t localeId = kUserDefaultLocale);
 
 // Orders two non-null values of one text base type (CHAR, STRING, WIDECHAR, WIDESTRING) of
 // which either may be only the beginning of a longer value (`firstCut`, `secondCut`): at most
