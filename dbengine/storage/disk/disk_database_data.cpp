@@ -223,7 +223,12 @@ std::int32_t TLDBDiskDatabaseData::GetNewObjectID() {
 }
 
 void TLDBDiskDatabaseData::WriteCommit(std::int32_t sessionID, bool flush) {
-  if (MultiUser && !lockManager_->LockTablesForCommit(sessionID))
+  std::vector<std::int32_t> changedTables;
+  if (MultiUser)
+    for (const auto& table : TableDatas())
+      if (auto& disk = static_cast<TLDBDiskTableData&>(*table); disk.ChangedBy(sessionID))
+        changedTables.push_back(disk.LocksStartPage());
+  if (MultiUser && !lockManager_->LockTablesForCommit(sessionID, changedTables))
     throw ELDBException(EngineError::CannotCommitChanges, "Cannot commit changes. Locks of modified tables failed");
   TLDBDatabaseData::WriteCommit(sessionID, flush);
   if (flush) FlushBuffers();

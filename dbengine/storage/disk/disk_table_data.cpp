@@ -209,6 +209,8 @@ TLDBTableLocksFile& TLDBDiskTableData::LocksFile() {
   return *locksFile_;
 }
 
+std::int32_t TLDBDiskTableData::LocksStartPage() { return LocksFile().GetStartPageNo(); }
+
 void TLDBDiskTableData::DeleteInternalFiles() {
   if (metadataFile_ && metadataFile_->IsOpen()) metadataFile_->Delete(kSystemSessionID);
   if (mostUpdatedFile_ && mostUpdatedFile_->IsOpen()) mostUpdatedFile_->Delete(kSystemSessionID);

@@ -1,5 +1,6 @@
 #include "dbengine/storage/file/database_table_lock_manager.h"
 
+#include <algorithm>
 #include <random>
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
@@ -204,17 +205,20 @@ bool TLDBDatabaseTableLockManager::UnlockRecord(std::int32_t slot, TLDBTableLock
   return false;
 }
 
-bool TLDBDatabaseTableLockManager::LockTablesForCommit(std::int32_t slot) {
+bool TLDBDatabaseTableLockManager::LockTablesForCommit(std::int32_t slot,
+                                                       const std::vector<std::int32_t>& changedTables) {
   std::lock_guard section(section_);
   TLDBTableLockList& list = ListOf(slot);
-  if (list.Empty()) return true;
-  const std::vector<TableLockEntry> held = list.Entries();
+  std::vector<std::int32_t> tables = changedTables;
+  for (const TableLockEntry& entry : list.Entries())
+    if (entry.Type == TableLockType::TransactionLock) tables.push_back(entry.Table);
+  std::sort(tables.begin(), tables.end());
+  tables.erase(std::unique(tables.begin(), tables.end()), tables.end());
   bool locked = true;
-  for (const TableLockEntry& entry : held) {
-    if (entry.Type != TableLockType::TransactionLock) continue;
-    if (list.HasLock(TableLockType::ExclusiveLock, entry.Table)) continue;
+  for (const std::int32_t table : tables) {
+    if (list.HasLock(TableLockType::ExclusiveLock, table)) continue;
     TLDBTableLocksFile locksFile(file_);
-    locksFile.Open(entry.Table);
+    locksFile.Open(table);
     if (!LockTable(slot, TableLockType::WriteLock, true, kCommitLockDelayMs, kCommitLockTries, locksFile)) {
       locked = false;
       break;
