@@ -150,8 +150,9 @@ TEST_F(DiskDatabaseTest, ReadersScanningATableAWriterGrowsAndShrinksMeetOnlyComm
         TestCursor& cursor = reader.Open("stock");
         char signal = 'r';
         if (::write(ready[1], &signal, 1) != 1) return false;
+        std::int32_t scans = 0;
         // Until the writer closes its end of the pipe.
-        while (::read(stop[0], &signal, 1) < 0) {
+        for (; ::read(stop[0], &signal, 1) < 0; ++scans) {
           const std::int64_t count = cursor.GetRecordCount();
           if (count < kKept || count > kKept + kAdded) {
             std::fprintf(stderr, "reader: %lld rows counted\n", static_cast<long long>(count));
@@ -161,7 +162,8 @@ TEST_F(DiskDatabaseTest, ReadersScanningATableAWriterGrowsAndShrinksMeetOnlyComm
           while (cursor.GetRecord(grmNext) == grDone) {
           }
         }
-        return true;
+        // The writer waits for them, so the readers scan while it writes.
+        return scans > 0;
       } catch (const std::exception& error) {
         std::fprintf(stderr, "reader: %s\n", error.what());
         return false;

@@ -13,6 +13,9 @@ namespace {
 
 constexpr std::int32_t kCommitLockDelayMs = 100;
 constexpr std::int32_t kCommitLockTries = 900;
+// How often a writer that has marked itself waiting tries again: the readers it waits for hold
+// their locks for one read each and take no new ones meanwhile.
+constexpr std::int32_t kWaitingWriterDelayMs = 1;
 
 // The lock section, entered and left by an operation unless its caller already holds it.
 class SectionEntry {
@@ -47,6 +50,36 @@ std::int32_t RandomWait(std::int32_t delayMs) {
   const std::int32_t half = delayMs / 2;
   if (half <= 0) return half;
   return half + std::uniform_int_distribution<std::int32_t>(0, half - 1)(generator);
+}
+
+// A write lock's request marks its writer waiting from its first refusal until it ends, granted
+// or given up.
+class WriterWaiting {
+public:
+  explicit WriterWaiting(TLDBTableLocksFile& locksFile) : locksFile_(locksFile) {}
+  ~WriterWaiting() {
+    try {
+      if (marked_) locksFile_.UnmarkWriterWaiting();
+    } catch (const ELDBException&) {
+      // The mark goes with the file's handle at the latest; it only ever delays readers.
+    }
+  }
+  WriterWaiting(const WriterWaiting&) = delete;
+  WriterWaiting& operator=(const WriterWaiting&) = delete;
+  void Mark() {
+    if (!marked_) marked_ = locksFile_.MarkWriterWaiting();
+  }
+  bool Marked() const { return marked_; }
+
+private:
+  TLDBTableLocksFile& locksFile_;
+  bool marked_ = false;
+};
+
+// Whether the request must wait for a writer of another process that came before it: a new
+// read lock lets a waiting writer go first, so that a stream of readers never holds it off.
+bool YieldsToWaitingWriter(TableLockType type, TLDBTableLocksFile& locksFile) {
+  return type == TableLockType::ReadLock && locksFile.IsWriterWaiting();
 }
 
 }  // namespace
@@ -94,11 +127,15 @@ bool TLDBDatabaseTableLockManager::LockTable(std::int32_t slot, TableLockType ty
     list.AddLock(type, table, false);
     return true;
   }
-  for (std::int32_t attempt = 0; attempt < tries; ++attempt) {
+  WriterWaiting waiting(locksFile);
+  // A marked writer tries again at short intervals; they count against its tries as the
+  // delay they add up to.
+  std::int32_t shortWaitsMs = 0;
+  for (std::int32_t attempt = 0; attempt < tries;) {
     if (locksFile.LockLocksFile()) {
       bool granted = false;
       try {
-        if (locksFile.CanLock(slot, type)) {
+        if (!YieldsToWaitingWriter(type, locksFile) && locksFile.CanLock(slot, type)) {
           if (type == TableLockType::ExclusiveLock) {
             granted = true;  // the locks file stays locked: it is the exclusive lock
           } else if (locksFile.LockTableByte(slot, type)) {
@@ -117,8 +154,19 @@ bool TLDBDatabaseTableLockManager::LockTable(std::int32_t slot, TableLockType ty
         return true;
       }
     }
+    if (type == TableLockType::WriteLock) waiting.Mark();
     section.Leave();
-    SleepMilliseconds(RandomWait(delayMs));
+    if (waiting.Marked()) {
+      SleepMilliseconds(kWaitingWriterDelayMs);
+      shortWaitsMs += kWaitingWriterDelayMs;
+      if (shortWaitsMs >= delayMs) {
+        shortWaitsMs = 0;
+        ++attempt;
+      }
+    } else {
+      SleepMilliseconds(RandomWait(delayMs));
+      ++attempt;
+    }
     section.Enter();
   }
   return false;
