@@ -1,7 +1,9 @@
 #include "dbengine/storage/file/database_table_lock_manager.h"
 
 #include <algorithm>
+#include <chrono>
 #include <random>
+#include <thread>
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/file/disk_page_file.h"
@@ -15,7 +17,7 @@ constexpr std::int32_t kCommitLockDelayMs = 100;
 constexpr std::int32_t kCommitLockTries = 900;
 // How often a writer that has marked itself waiting tries again: the readers it waits for hold
 // their locks for one read each and take no new ones meanwhile.
-constexpr std::int32_t kWaitingWriterDelayMs = 1;
+constexpr std::chrono::microseconds kWaitingWriterDelay{100};
 
 // The lock section, entered and left by an operation unless its caller already holds it.
 class SectionEntry {
@@ -130,7 +132,7 @@ bool TLDBDatabaseTableLockManager::LockTable(std::int32_t slot, TableLockType ty
   WriterWaiting waiting(locksFile);
   // A marked writer tries again at short intervals; they count against its tries as the
   // delay they add up to.
-  std::int32_t shortWaitsMs = 0;
+  std::chrono::microseconds shortWaits{0};
   for (std::int32_t attempt = 0; attempt < tries;) {
     if (locksFile.LockLocksFile()) {
       bool granted = false;
@@ -157,10 +159,10 @@ bool TLDBDatabaseTableLockManager::LockTable(std::int32_t slot, TableLockType ty
     if (type == TableLockType::WriteLock) waiting.Mark();
     section.Leave();
     if (waiting.Marked()) {
-      SleepMilliseconds(kWaitingWriterDelayMs);
-      shortWaitsMs += kWaitingWriterDelayMs;
-      if (shortWaitsMs >= delayMs) {
-        shortWaitsMs = 0;
+      std::this_thread::sleep_for(kWaitingWriterDelay);
+      shortWaits += kWaitingWriterDelay;
+      if (shortWaits >= std::chrono::milliseconds(delayMs)) {
+        shortWaits = std::chrono::microseconds{0};
         ++attempt;
       }
     } else {
