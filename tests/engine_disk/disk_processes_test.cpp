@@ -121,7 +121,7 @@ TEST_F(DiskDatabaseTest, TwoProcessesWritingOneFileLoseNoCommittedRow) {
 // Readers scan the table while the writer commits: rows added one a commit, which grow the
 // file, all rows changed, and the added rows deleted, after which the file is cut. Every scan
 // must end without an error, and every count a reader is given must be one the writer
-// committed.
+// committed (each from the kept rows to all of them is).
 TEST_F(DiskDatabaseTest, ReadersScanningATableAWriterGrowsAndShrinksMeetOnlyCommittedStates) {
   const std::string path = PathOf("shared.ldb");
   TLDBDiskDatabaseData::CreateDatabaseFile(path, TLDBPassword{});
@@ -162,7 +162,7 @@ TEST_F(DiskDatabaseTest, ReadersScanningATableAWriterGrowsAndShrinksMeetOnlyComm
           while (cursor.GetRecord(grmNext) == grDone) {
           }
         }
-        // The writer waits for them, so the readers scan while it writes.
+        // The writer began once every reader was ready: each has scanned while it wrote.
         return scans > 0;
       } catch (const std::exception& error) {
         std::fprintf(stderr, "reader: %s\n", error.what());
