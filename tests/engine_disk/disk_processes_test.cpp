@@ -1,13 +1,17 @@
-// Database files shared with other processes: a writer killed in the middle of a batch, and
-// two writers on one file.
+// Database files shared with other processes: a writer killed in the middle of a batch, two
+// writers on one file, and readers scanning a table that a writer grows and shrinks.
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <exception>
 #include <set>
+#include <string>
 
 #include "dbengine/storage/disk/disk_page_manager.h"
 #include "tests/engine_disk/disk_test_support.h"
@@ -111,6 +115,94 @@ TEST_F(DiskDatabaseTest, TwoProcessesWritingOneFileLoseNoCommittedRow) {
   EXPECT_EQ(std::set<std::int32_t>(ids.begin(), ids.end()), expected);
   EXPECT_EQ(ids.size(), expected.size());
   EXPECT_EQ(cursor.GetRecordCount(), static_cast<std::int64_t>(expected.size()));
+}
+
+
+// Readers scan the table while the writer commits: rows added one a commit, which grow the
+// file, all rows changed, and the added rows deleted, after which the file is cut. Every scan
+// must end without an error, and every count a reader is given must be one the writer
+// committed (each from the kept rows to all of them is).
+TEST_F(DiskDatabaseTest, ReadersScanningATableAWriterGrowsAndShrinksMeetOnlyCommittedStates) {
+  const std::string path = PathOf("shared.ldb");
+  TLDBDiskDatabaseData::CreateDatabaseFile(path, TLDBPassword{});
+  constexpr std::int32_t kKept = 100;
+  constexpr std::int32_t kAdded = 300;
+  constexpr std::int32_t kRounds = 5;
+  constexpr std::int32_t kReaders = 3;
+  DiskConnection writer(path, "", true);
+  writer.Create("stock", *MakeFields({{"id", aftInteger}, {"code", aftString, 40}}));
+  TestCursor& rows = writer.Open("stock");
+  writer.session.StartTransaction();
+  InsertIds(rows, 1, kKept);
+  writer.session.Commit(false);
+
+  int stop[2];
+  int ready[2];
+  ASSERT_EQ(::pipe(stop), 0);
+  ASSERT_EQ(::pipe(ready), 0);
+  std::vector<pid_t> readers;
+  for (std::int32_t n = 0; n < kReaders; ++n) {
+    readers.push_back(RunChild([&] {
+      ::close(stop[1]);
+      ::fcntl(stop[0], F_SETFL, O_NONBLOCK);
+      try {
+        DiskConnection reader(path, "", true);
+        TestCursor& cursor = reader.Open("stock");
+        char signal = 'r';
+        if (::write(ready[1], &signal, 1) != 1) return false;
+        std::int32_t scans = 0;
+        // Until the writer closes its end of the pipe.
+        for (; ::read(stop[0], &signal, 1) < 0; ++scans) {
+          const std::int64_t count = cursor.GetRecordCount();
+          if (count < kKept || count > kKept + kAdded) {
+            std::fprintf(stderr, "reader: %lld rows counted\n", static_cast<long long>(count));
+            return false;
+          }
+          cursor.SetToBegin();
+          while (cursor.GetRecord(grmNext) == grDone) {
+          }
+        }
+        // The writer began once every reader was ready: each has scanned while it wrote.
+        return scans > 0;
+      } catch (const std::exception& error) {
+        std::fprintf(stderr, "reader: %s\n", error.what());
+        return false;
+      }
+    }));
+  }
+  ::close(stop[0]);
+  for (std::int32_t n = 0; n < kReaders; ++n) {
+    char signal = 0;
+    ASSERT_EQ(::read(ready[0], &signal, 1), 1);
+  }
+  for (std::int32_t round = 0; round < kRounds; ++round) {
+    // One commit a row, as a shop adds them.
+    for (std::int32_t id = kKept + 1; id <= kKept + kAdded; ++id) {
+      writer.session.StartTransaction();
+      rows.Append();
+      rows.SetInteger("id", id);
+      rows.SetText("code", std::string(40, static_cast<char>('a' + round)));
+      rows.PostRecord(true);
+      writer.session.Commit(false);
+    }
+    writer.session.StartTransaction();
+    rows.SetToBegin();
+    while (rows.GetRecord(grmNext) == grDone) {
+      rows.SetText("code", std::string(40, static_cast<char>('A' + round)));
+      rows.PostRecord(false);
+    }
+    writer.session.Commit(false);
+    writer.session.StartTransaction();
+    // The rows added last are at the table's end.
+    for (rows.SetToEnd(); rows.GetRecord(grmPrior) == grDone && *rows.Integer("id") > kKept; rows.SetToEnd())
+      rows.DeleteRecord();
+    writer.session.Commit(false);
+  }
+  ::close(stop[1]);
+  for (const pid_t reader : readers) EXPECT_TRUE(ChildSucceeded(reader));
+  ::close(ready[0]);
+  ::close(ready[1]);
+  EXPECT_EQ(rows.GetRecordCount(), kKept);
 }
 
 }  // namespace

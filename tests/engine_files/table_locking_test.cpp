@@ -170,7 +170,7 @@ TEST_F(TableLocking, CommitTakesWriteLocksAndTheEndOfTheTransactionRestoresEditL
   EXPECT_TRUE(Lock(0, TransactionLock, stock_));
   EXPECT_TRUE(Lock(0, TransactionLock, rent_));
   EXPECT_TRUE(manager_.LockRecord(0, rent_, kFastDelay, kFewTries, RecordID{9, 0}));
-  EXPECT_TRUE(manager_.LockTablesForCommit(0));
+  EXPECT_TRUE(manager_.LockTablesForCommit(0, {}));
   EXPECT_TRUE(manager_.LocksOf(0).HasLock(WriteLock, stockTable_));
   EXPECT_TRUE(manager_.LocksOf(0).HasLock(WriteLock, rentTable_));
   EXPECT_FALSE(Lock(1, ReadLock, stock_));

@@ -222,8 +222,17 @@ std::int32_t TLDBDiskDatabaseData::GetNewObjectID() {
   return DiskPageManager().File().GetNextObjectID();
 }
 
+std::vector<std::int32_t> TLDBDiskDatabaseData::LocksOfTablesChangedBy(std::int32_t sessionID) const {
+  std::vector<std::int32_t> locksPages;
+  for (const auto& table : TableDatas()) {
+    const auto& disk = static_cast<const TLDBDiskTableData&>(*table);
+    if (disk.ChangedBy(sessionID) && disk.LocksStartPage() >= 0) locksPages.push_back(disk.LocksStartPage());
+  }
+  return locksPages;
+}
+
 void TLDBDiskDatabaseData::WriteCommit(std::int32_t sessionID, bool flush) {
-  if (MultiUser && !lockManager_->LockTablesForCommit(sessionID))
+  if (MultiUser && !lockManager_->LockTablesForCommit(sessionID, LocksOfTablesChangedBy(sessionID)))
     throw ELDBException(EngineError::CannotCommitChanges, "Cannot commit changes. Locks of modified tables failed");
   TLDBDatabaseData::WriteCommit(sessionID, flush);
   if (flush) FlushBuffers();

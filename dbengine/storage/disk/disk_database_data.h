@@ -101,6 +101,8 @@ protected:
 
 private:
   TLDBTableListFile& TableList(EngineError failure) const;
+  // The start pages of the locks files of the tables the session's transaction changed.
+  std::vector<std::int32_t> LocksOfTablesChangedBy(std::int32_t sessionID) const;
   // A single-user file's sessions of this process each get their own number, the lowest one
   // free, so that each keeps its own page changes and its transaction is its own; they take
   // no slot of the sessions file, which the process holds whole.

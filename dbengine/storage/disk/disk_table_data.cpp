@@ -189,7 +189,7 @@ void TLDBDiskTableData::CreateInternalFiles() {
   locksFile_ = std::make_unique<TLDBTableLocksFile>(DiskPages().File());
   metadataFile_ = std::make_unique<TLDBInternalDBTransactedAccessFile>(DiskPages(), PageType::TableMetaData);
   mostUpdatedFile_ = std::make_unique<TLDBInternalDBTransactedAccessFile>(DiskPages(), PageType::TableMostUpdated);
-  locksFile_->Create(Database().MaxConnections);
+  locksStartPage_ = locksFile_->Create(Database().MaxConnections);
   metadataFile_->Create(kSystemSessionID);
   mostUpdatedFile_->Create(kSystemSessionID);
 }
@@ -214,6 +214,7 @@ void TLDBDiskTableData::DeleteInternalFiles() {
   if (metadataFile_ && metadataFile_->IsOpen()) metadataFile_->Delete(kSystemSessionID);
   if (mostUpdatedFile_ && mostUpdatedFile_->IsOpen()) mostUpdatedFile_->Delete(kSystemSessionID);
   if (locksFile_) locksFile_->Delete();
+  locksStartPage_ = -1;
 }
 
 void TLDBDiskTableData::FreeInternalFiles() {
@@ -420,6 +421,7 @@ void TLDBDiskTableData::CreateTable(TLDBCursor& cursor, const TLDBFieldDefs& fie
     try {
       // The locks file was written straight into the file; its pages go back.
       if (locksFile_ && locksFile_->SlotCount() > 0) locksFile_->Delete();
+      locksStartPage_ = -1;
       database.ReloadTableList();
     } catch (...) {
     }
@@ -576,6 +578,7 @@ void TLDBDiskTableData::DropTable(TLDBCursor* cursor, bool forced, TLDBTableData
   UnlockTable(SessionOf(*cursor), TableLockType::ExclusiveLock, true);
   LocksFile().Delete();
   locksFile_.reset();
+  locksStartPage_ = -1;
 }
 
 void TLDBDiskTableData::EmptyTable(TLDBCursor* cursor) {

@@ -45,6 +45,11 @@ public:
   bool LockRecord(std::int32_t sessionID, const RecordID& recordID, std::int32_t tries,
                   std::int32_t delayMs) override;
   bool UnlockRecord(std::int32_t sessionID, const RecordID& recordID) override;
+  // Whether the session's open transaction changed the table's records.
+  bool ChangedBy(std::int32_t sessionID) const { return changingSession_ == sessionID; }
+  // The start page of the table's locks file, which names the table in the locks of a slot;
+  // -1 once the locks file is deleted. It outlives the cursors that keep the file open.
+  std::int32_t LocksStartPage() const { return locksStartPage_; }
   // The counters as the most-updated file holds them for the session; 20176 while the table
   // is not open, 20164 for a header that is not whole.
   void LoadTableHeader(std::int32_t sessionID);

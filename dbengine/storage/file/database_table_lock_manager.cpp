@@ -1,6 +1,9 @@
 #include "dbengine/storage/file/database_table_lock_manager.h"
 
+#include <algorithm>
+#include <chrono>
 #include <random>
+#include <thread>
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/file/disk_page_file.h"
@@ -12,6 +15,9 @@ namespace {
 
 constexpr std::int32_t kCommitLockDelayMs = 100;
 constexpr std::int32_t kCommitLockTries = 900;
+// How often a writer that has marked itself waiting tries again: the readers it waits for hold
+// their locks for one read each and take no new ones meanwhile.
+constexpr std::chrono::microseconds kWaitingWriterDelay{100};
 
 // The lock section, entered and left by an operation unless its caller already holds it.
 class SectionEntry {
@@ -46,6 +52,36 @@ std::int32_t RandomWait(std::int32_t delayMs) {
   const std::int32_t half = delayMs / 2;
   if (half <= 0) return half;
   return half + std::uniform_int_distribution<std::int32_t>(0, half - 1)(generator);
+}
+
+// A write lock's request marks its writer waiting from its first refusal until it ends, granted
+// or given up.
+class WriterWaiting {
+public:
+  explicit WriterWaiting(TLDBTableLocksFile& locksFile) : locksFile_(locksFile) {}
+  ~WriterWaiting() {
+    try {
+      if (marked_) locksFile_.UnmarkWriterWaiting();
+    } catch (const ELDBException&) {
+      // The mark goes with the file's handle at the latest; it only ever delays readers.
+    }
+  }
+  WriterWaiting(const WriterWaiting&) = delete;
+  WriterWaiting& operator=(const WriterWaiting&) = delete;
+  void Mark() {
+    if (!marked_) marked_ = locksFile_.MarkWriterWaiting();
+  }
+  bool Marked() const { return marked_; }
+
+private:
+  TLDBTableLocksFile& locksFile_;
+  bool marked_ = false;
+};
+
+// Whether the request must wait for a writer of another process that came before it: a new
+// read lock lets a waiting writer go first, so that a stream of readers never holds it off.
+bool YieldsToWaitingWriter(TableLockType type, TLDBTableLocksFile& locksFile) {
+  return type == TableLockType::ReadLock && locksFile.IsWriterWaiting();
 }
 
 }  // namespace
@@ -93,11 +129,15 @@ bool TLDBDatabaseTableLockManager::LockTable(std::int32_t slot, TableLockType ty
     list.AddLock(type, table, false);
     return true;
   }
-  for (std::int32_t attempt = 0; attempt < tries; ++attempt) {
+  WriterWaiting waiting(locksFile);
+  // A marked writer tries again at short intervals; they count against its tries as the
+  // delay they add up to.
+  std::chrono::microseconds shortWaits{0};
+  for (std::int32_t attempt = 0; attempt < tries;) {
     if (locksFile.LockLocksFile()) {
       bool granted = false;
       try {
-        if (locksFile.CanLock(slot, type)) {
+        if (!YieldsToWaitingWriter(type, locksFile) && locksFile.CanLock(slot, type)) {
           if (type == TableLockType::ExclusiveLock) {
             granted = true;  // the locks file stays locked: it is the exclusive lock
           } else if (locksFile.LockTableByte(slot, type)) {
@@ -116,8 +156,19 @@ bool TLDBDatabaseTableLockManager::LockTable(std::int32_t slot, TableLockType ty
         return true;
       }
     }
+    if (type == TableLockType::WriteLock) waiting.Mark();
     section.Leave();
-    SleepMilliseconds(RandomWait(delayMs));
+    if (waiting.Marked()) {
+      std::this_thread::sleep_for(kWaitingWriterDelay);
+      shortWaits += kWaitingWriterDelay;
+      if (shortWaits >= std::chrono::milliseconds(delayMs)) {
+        shortWaits = std::chrono::microseconds{0};
+        ++attempt;
+      }
+    } else {
+      SleepMilliseconds(RandomWait(delayMs));
+      ++attempt;
+    }
     section.Enter();
   }
   return false;
@@ -204,17 +255,20 @@ bool TLDBDatabaseTableLockManager::UnlockRecord(std::int32_t slot, TLDBTableLock
   return false;
 }
 
-bool TLDBDatabaseTableLockManager::LockTablesForCommit(std::int32_t slot) {
+bool TLDBDatabaseTableLockManager::LockTablesForCommit(std::int32_t slot,
+                                                       const std::vector<std::int32_t>& changedTables) {
   std::lock_guard section(section_);
   TLDBTableLockList& list = ListOf(slot);
-  if (list.Empty()) return true;
-  const std::vector<TableLockEntry> held = list.Entries();
+  std::vector<std::int32_t> tables = changedTables;
+  for (const TableLockEntry& entry : list.Entries())
+    if (entry.Type == TableLockType::TransactionLock) tables.push_back(entry.Table);
+  std::sort(tables.begin(), tables.end());
+  tables.erase(std::unique(tables.begin(), tables.end()), tables.end());
   bool locked = true;
-  for (const TableLockEntry& entry : held) {
-    if (entry.Type != TableLockType::TransactionLock) continue;
-    if (list.HasLock(TableLockType::ExclusiveLock, entry.Table)) continue;
+  for (const std::int32_t table : tables) {
+    if (list.HasLock(TableLockType::ExclusiveLock, table)) continue;
     TLDBTableLocksFile locksFile(file_);
-    locksFile.Open(entry.Table);
+    locksFile.Open(table);
     if (!LockTable(slot, TableLockType::WriteLock, true, kCommitLockDelayMs, kCommitLockTries, locksFile)) {
       locked = false;
       break;

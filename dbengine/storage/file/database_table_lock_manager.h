@@ -32,8 +32,10 @@ public:
   // A slot holds one record lock per table, so the table names it.
   bool UnlockRecord(std::int32_t slot, TLDBTableLocksFile& locksFile);
 
-  // Before a commit writes: a WriteLock on every table the slot changed in its transaction.
-  bool LockTablesForCommit(std::int32_t slot);
+  // Before a commit writes: a WriteLock on every table the slot changed in its transaction,
+  // those it holds a TransactionLock on and `changedTables` (the start pages of their locks
+  // files), whatever locks its caller took: readers never meet a commit half written.
+  bool LockTablesForCommit(std::int32_t slot, const std::vector<std::int32_t>& changedTables);
   // After a commit or at a rollback: the edit locks of records still in edit are taken back,
   // then the transaction's locks released.
   bool EndTransactionLocks(std::int32_t slot);

@@ -185,6 +185,21 @@ bool TLDBInternalDBDirectAccessFile::UnlockFile() {
   return file_.UnlockPageByte(startPage_, 0);
 }
 
+bool TLDBInternalDBDirectAccessFile::LockFlag() {
+  RequireOpen("LockFlag");
+  return file_.LockPageByte(startPage_, 1);
+}
+
+bool TLDBInternalDBDirectAccessFile::UnlockFlag() {
+  RequireOpen("UnlockFlag");
+  return file_.UnlockPageByte(startPage_, 1);
+}
+
+bool TLDBInternalDBDirectAccessFile::IsFlagLocked() {
+  RequireOpen("IsFlagLocked");
+  return file_.IsPageByteLocked(startPage_, 1);
+}
+
 bool TLDBInternalDBDirectAccessFile::LockByte(std::int32_t position) {
   RequireOpen("LockByte");
   const Place place = PlaceOf(position);

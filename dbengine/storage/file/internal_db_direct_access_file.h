@@ -31,6 +31,11 @@ public:
   // The lock of the whole file: the first byte of its first page.
   bool LockFile();
   bool UnlockFile();
+  // A flag of the whole file that other processes see while it is locked: the second byte of
+  // its first page. IsFlagLocked tells of other processes' locks only.
+  bool LockFlag();
+  bool UnlockFlag();
+  bool IsFlagLocked();
   bool LockByte(std::int32_t position);
   bool UnlockByte(std::int32_t position);
   bool IsByteLocked(std::int32_t position);

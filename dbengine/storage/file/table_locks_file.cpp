@@ -138,4 +138,10 @@ bool TLDBTableLocksFile::LockLocksFile() { return OpenFile(EngineError::Sessions
 
 bool TLDBTableLocksFile::UnlockLocksFile() { return OpenFile(EngineError::SessionsFileNotOpen).UnlockFile(); }
 
+bool TLDBTableLocksFile::MarkWriterWaiting() { return OpenFile(EngineError::SessionsFileNotOpen).LockFlag(); }
+
+bool TLDBTableLocksFile::UnmarkWriterWaiting() { return OpenFile(EngineError::SessionsFileNotOpen).UnlockFlag(); }
+
+bool TLDBTableLocksFile::IsWriterWaiting() { return OpenFile(EngineError::SessionsFileNotOpen).IsFlagLocked(); }
+
 }  // namespace ldb
