@@ -98,16 +98,6 @@ void TLDBBTreePage::InitEmptyRoot() {
   SetKeySize(static_cast<std::uint16_t>(keyRef_.KeySize));
 }
 
-std::int32_t TLDBBTreePage::PointerSize() const { return IsLeaf() ? keyRef_.PointerSize : 4; }
-
-std::int32_t TLDBBTreePage::EntrySize() const {
-  return KeySize() + PointerSize() + (HasRecordIDSuffix() ? kStoredRecordIDSize : 0);
-}
-
-std::uint8_t* TLDBBTreePage::KeyAt(std::int32_t index) const {
-  return GetData() + EntriesOffset() + index * EntrySize();
-}
-
 void TLDBBTreePage::SetKeyAt(std::int32_t index, const std::uint8_t* key) {
   std::memmove(KeyAt(index), key, KeySize());
 }

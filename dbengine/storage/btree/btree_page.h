@@ -21,13 +21,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "dbengine/storage/btree/btree_key_ref.h"
 #include "dbengine/storage/btree/btree_leaf_controller.h"
 #include "dbengine/storage/btree/btree_node_controller.h"
 #include "dbengine/storage/pages/page_controller.h"
 
 namespace ldb {
 
-class TLDBBTreeKeyRef;
 class TLDBPageManager;
 
 inline constexpr std::uint8_t kIndexPageType = 12;
@@ -84,11 +84,14 @@ public:
   // other page raises the damaged-file error rather than steer reads off the page.
   void CheckStoredLayout() const;
 
-  std::int32_t PointerSize() const;
-  std::int32_t EntrySize() const;
+  // Inline: a search of a page asks for them at every entry it compares.
+  std::int32_t PointerSize() const { return IsLeaf() ? keyRef_.PointerSize : 4; }
+  std::int32_t EntrySize() const {
+    return KeySize() + PointerSize() + (HasRecordIDSuffix() ? kStoredRecordIDSize : 0);
+  }
   std::int32_t EntriesOffset() const { return kBTreePageHeaderSize + ExtraHeaderSize(); }
 
-  std::uint8_t* KeyAt(std::int32_t index) const;
+  std::uint8_t* KeyAt(std::int32_t index) const { return GetData() + EntriesOffset() + index * EntrySize(); }
   std::uint8_t* PointerAt(std::int32_t index) const { return KeyAt(index) + KeySize(); }
   void SetKeyAt(std::int32_t index, const std::uint8_t* key);
   void SetPointerAt(std::int32_t index, const std::uint8_t* pointer);

@@ -96,6 +96,7 @@ void TLDBBTreeRecordIndex::InitKeyRef() {
   keyRef_ = std::make_unique<TLDBRecordKeyRef>();
   keyRef_->Init(*Definition(), IndexManager().Table());
   keyRef_->PointerSize = kStoredRecordIDSize;
+  entryKey_.assign(static_cast<std::size_t>(keyRef_->KeySize), 0);
 }
 
 TLDBPageManager& TLDBBTreeRecordIndex::PageManager() const {
@@ -545,20 +546,18 @@ void TLDBBTreeRecordIndex::UpdateKey(const IndexedRecord& record) {
 void TLDBBTreeRecordIndex::InsertEntry(std::int32_t sessionId, const std::uint8_t* recordBuffer,
                                        const RecordID& recordId) {
   auto root = Root(sessionId, EngineError::RecordIndexWithoutRootForInsert);
-  EngineMemoryBlock key = keyRef_->AllocKey();
-  keyRef_->MakeKey(recordBuffer, key.Bytes(), recordId);
+  keyRef_->MakeKey(recordBuffer, entryKey_.data(), recordId);
   TLDBKeyPath keyPath;
-  root->Insert(sessionId, key.Bytes(), keyPath, PointerOf(recordId).data());
+  root->Insert(sessionId, entryKey_.data(), keyPath, PointerOf(recordId).data());
   RaiseKeyBound(sessionId, recordBuffer);
 }
 
 void TLDBBTreeRecordIndex::DeleteEntry(std::int32_t sessionId, const std::uint8_t* recordBuffer,
                                        const RecordID& recordId, EngineError notFoundError) {
   auto root = Root(sessionId, EngineError::RecordIndexWithoutRootForDelete);
-  EngineMemoryBlock key = keyRef_->AllocKey();
-  keyRef_->MakeKey(recordBuffer, key.Bytes(), recordId);
+  keyRef_->MakeKey(recordBuffer, entryKey_.data(), recordId);
   TLDBKeyPath keyPath;
-  if (!root->Delete(sessionId, key.Bytes(), keyPath, PointerOf(recordId).data()))
+  if (!root->Delete(sessionId, entryKey_.data(), keyPath, PointerOf(recordId).data()))
     throw ELDBException(notFoundError, "Index error: cannot delete entry. Entry not found");
 }
 

@@ -111,6 +111,9 @@ private:
   bool HoldsKeyBound(std::int32_t sessionId);
 
   std::unique_ptr<TLDBRecordKeyRef> keyRef_;
+  // The key of the entry an insert or delete works on, built anew for each (every byte of it
+  // is written), kept so that a change of many rows allocates none.
+  std::vector<std::uint8_t> entryKey_;
   // A full key no key of the index lies above, for one session: records inserted in rising
   // key order (numbers handed out one after another) are then known unique without a search
   // of the tree. Removed keys leave it a bound; keys another session adds, and any commit or

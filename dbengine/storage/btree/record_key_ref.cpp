@@ -30,8 +30,9 @@ int ComparePartValues(const KeyColumnInfo& column, const std::uint8_t* a, const 
   const bool firstIsNull = a[0] != 0;
   const bool secondIsNull = b[0] != 0;
   if (firstIsNull || secondIsNull) return firstIsNull == secondIsNull ? 0 : (firstIsNull ? -1 : 1);
+  // The commonest key of all is tested before the switch, whose jump costs more.
+  if (column.DataType == bdtInteger) return CompareStoredIntegers<std::int32_t>(a + 1, b + 1);
   switch (column.DataType) {
-    case bdtInteger:
     case bdtDate:
     case bdtTime: return CompareStoredIntegers<std::int32_t>(a + 1, b + 1);
     case bdtLargeInt: return CompareStoredIntegers<std::int64_t>(a + 1, b + 1);

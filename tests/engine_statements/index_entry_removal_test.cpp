@@ -1,0 +1,133 @@
+// DELETE and UPDATE take out and move the entries of every index of their table: a unique
+// primary key, a key whose runs of equal values span several leaves, a unique descending
+// case-insensitive text key, and a composite key with nulls. After the commit, and after a
+// rollback, each index reaches exactly the rows a scan of the table finds, in the session
+// and after the database is opened again. On a file and in MEMORY; files are walked for
+// their tree rules when the test closes them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/statement_fixture.h"
+
+namespace ldb::statements_test {
+namespace {
+
+using Ints = std::vector<std::int32_t>;
+
+constexpr std::int32_t kRows = 3000;
+constexpr std::int32_t kIndexes = 4;
+
+struct ChangeCase {
+  const char* Name;
+  const char* Sql;  // '$' stands for the table
+  std::int64_t Rows;  // the rows it changes
+};
+
+const ChangeCase kChanges[] = {
+    {"delete of one key's run over several leaves", "delete from $ where grp = 1", 1000},
+    {"delete of a primary key range", "delete from $ where id >= 500 and id < 2100", 1600},
+    {"delete of a text range of the descending case-insensitive key", "delete from $ where code < 'c2'", 1111},
+    {"delete of the null keys of a composite index", "delete from $ where a is null", 600},
+    {"delete of one composite key", "delete from $ where a = 3 and b = 'b4'", 23},
+    {"delete of every row", "delete from $", kRows},
+    {"update of the key the statement searches by", "update $ set grp = grp + 10 where grp = 2", 1000},
+    {"update of the primary key", "update $ set id = id + 100000 where grp = 0", 1000},
+    {"update of the text key's case only", "update $ set code = lower(code) where id < 700", 699},
+    {"update of the text key", "update $ set code = 'x' || code where grp = 1", 1000},
+    {"update of composite keys to null", "update $ set a = null, b = null where id >= 1000", 2001},
+    {"update of composite keys from null", "update $ set a = id where a is null", 600},
+};
+
+class IndexEntryRemoval : public ::testing::TestWithParam<Storage>, public StatementSession {
+protected:
+  IndexEntryRemoval() : StatementSession(GetParam()) {}
+  using StatementSession::Run;
+
+  std::string On(std::string sql) const {
+    for (std::size_t at = sql.find('$'); at != std::string::npos; at = sql.find('$', at + t.size()))
+      sql.replace(at, 1, t);
+    return sql;
+  }
+
+  // Every fifth row has no a, every fourth no b; codes alternate in case.
+  void Fill() {
+    Run(On("create table $ (id integer primary key, grp integer, code varchar(30), a integer, b varchar(20))"));
+    Run(On("create index $_grp on $ (grp)"));
+    Run(On("create unique index $_code on $ (code desc nocase)"));
+    Run(On("create index $_ab on $ (a, b)"));
+    Run("start transaction");
+    for (std::int32_t id = 1; id <= kRows; ++id) {
+      const std::string a = id % 5 == 0 ? "null" : std::to_string(id % 7);
+      const std::string b = id % 4 == 0 ? "null" : "'b" + std::to_string(id % 11) + "'";
+      Run(On("insert into $ values (" + std::to_string(id) + ", " + std::to_string(id % 3) + ", '" +
+             (id % 2 == 0 ? "C" : "c") + std::to_string(id) + "', " + a + ", " + b + ")"));
+    }
+    Run("commit");
+  }
+
+  // Through each index the rows a scan finds; that many rows.
+  void ExpectEveryIndexHolds(std::size_t rows, const char* when) {
+    SCOPED_TRACE(when);
+    TableCursor cursor(session, t);
+    Ints scanned = cursor.Integers("id");
+    std::sort(scanned.begin(), scanned.end());
+    EXPECT_EQ(scanned.size(), rows) << "table scan";
+    const TLDBIndexDefs& indexes = cursor->GetIndexDefs();
+    ASSERT_EQ(indexes.GetCount(), kIndexes);
+    for (std::int32_t i = 0; i < indexes.GetCount(); ++i) {
+      const std::string name = indexes.GetIndexDef(i).Name;
+      cursor->SetIndexName(name);
+      Ints reached = cursor.Integers("id");
+      std::sort(reached.begin(), reached.end());
+      EXPECT_EQ(reached, scanned) << "through index " << name << ": " << reached.size() << " of " << scanned.size();
+    }
+  }
+
+  void Reopen() {
+    session.SetConnected(false);
+    session.SetConnected(true);
+  }
+
+  // The change in a transaction that ends as asked, checked in the session and after reopening.
+  void ChangeThen(const ChangeCase& change, bool commit) {
+    Fill();
+    Run("start transaction");
+    EXPECT_EQ(Run(On(change.Sql)), change.Rows);
+    Run(commit ? "commit" : "rollback");
+    const bool deleted = std::string(change.Sql).starts_with("delete");
+    // Rows of MEMORY take effect at once: a ROLLBACK there gives back no row.
+    const bool undone = !commit && OnFile();
+    const auto rows = static_cast<std::size_t>(deleted && !undone ? kRows - change.Rows : kRows);
+    ExpectEveryIndexHolds(rows, "in the same session");
+    Reopen();
+    ExpectEveryIndexHolds(rows, "after reopening");
+  }
+};
+
+TEST_P(IndexEntryRemoval, EveryIndexReachesTheRowsAScanFinds) {
+  for (const ChangeCase& change : kChanges) {
+    for (const bool commit : {true, false}) {
+      SCOPED_TRACE(std::string(change.Name) + (commit ? ", committed" : ", rolled back"));
+      // A case that fails with an error leaves the others to run.
+      try {
+        ChangeThen(change, commit);
+      } catch (const std::exception& error) {
+        ADD_FAILURE() << error.what();
+        if (session.InTransaction) Run("rollback");
+      }
+      Run(On("drop table $"));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, IndexEntryRemoval, ::testing::Values(Storage::File, Storage::Memory),
+                         [](const ::testing::TestParamInfo<Storage>& info) {
+                           return info.param == Storage::File ? "File" : "Memory";
+                         });
+
+}  // namespace
+}  // namespace ldb::statements_test
