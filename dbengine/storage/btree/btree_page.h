@@ -33,6 +33,15 @@ class TLDBPageManager;
 inline constexpr std::uint8_t kIndexPageType = 12;
 inline constexpr std::int32_t kBTreePageHeaderSize = 18;
 
+// Where the entries of a page lie, taken once by a search that reads many of them.
+struct BTreeEntryLayout {
+  std::uint8_t* First;
+  std::int32_t EntrySize;
+  std::int32_t KeySize;
+  std::uint8_t* KeyAt(std::int32_t index) const { return First + index * EntrySize; }
+  std::uint8_t* PointerAt(std::int32_t index) const { return KeyAt(index) + KeySize; }
+};
+
 class TLDBBTreePage : public TLDBPageController {
 public:
   // Takes over one pin of `page`.
@@ -91,7 +100,8 @@ public:
   }
   std::int32_t EntriesOffset() const { return kBTreePageHeaderSize + ExtraHeaderSize(); }
 
-  std::uint8_t* KeyAt(std::int32_t index) const { return GetData() + EntriesOffset() + index * EntrySize(); }
+  BTreeEntryLayout Entries() const { return {GetData() + EntriesOffset(), EntrySize(), KeySize()}; }
+  std::uint8_t* KeyAt(std::int32_t index) const { return Entries().KeyAt(index); }
   std::uint8_t* PointerAt(std::int32_t index) const { return KeyAt(index) + KeySize(); }
   void SetKeyAt(std::int32_t index, const std::uint8_t* key);
   void SetPointerAt(std::int32_t index, const std::uint8_t* pointer);

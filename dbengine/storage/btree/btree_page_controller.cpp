@@ -88,14 +88,15 @@ EntrySearch TLDBBTreePageController::SearchEntry(bool resolveTruncated, std::int
                                                  const std::uint8_t* key) {
   const std::int32_t n = page_.EntryCount();
   if (n == 0) return {0, EntrySearchResult::PageEmpty};
+  const BTreeEntryLayout entries = page_.Entries();
   const auto keysTie = [&](std::int32_t index) {
-    return OrderAgainst(resolveTruncated, sessionId, index, nullptr, key) == 0;
+    return OrderAgainst(entries, resolveTruncated, sessionId, index, nullptr, key) == 0;
   };
   std::int32_t lo = lowBound;
   std::int32_t hi = n - 1;
   while (lo <= hi) {
     const std::int32_t mid = (lo + hi) / 2;
-    const int order = OrderAgainst(resolveTruncated, sessionId, mid, tieBreak, key);
+    const int order = OrderAgainst(entries, resolveTruncated, sessionId, mid, tieBreak, key);
     if (order < 0) {
       hi = mid - 1;
     } else if (order > 0) {
@@ -115,14 +116,16 @@ EntrySearch TLDBBTreePageController::SearchEntry(bool resolveTruncated, std::int
 std::int32_t TLDBBTreePageController::LastTieFrom(bool resolveTruncated, std::int32_t sessionId,
                                                   std::int32_t index, const std::uint8_t* key) {
   const std::int32_t last = page_.EntryCount() - 1;
-  while (index < last && OrderAgainst(resolveTruncated, sessionId, index + 1, nullptr, key) == 0) ++index;
+  const BTreeEntryLayout entries = page_.Entries();
+  while (index < last && OrderAgainst(entries, resolveTruncated, sessionId, index + 1, nullptr, key) == 0) ++index;
   return index;
 }
 
-int TLDBBTreePageController::OrderAgainst(bool resolveTruncated, std::int32_t sessionId, std::int32_t index,
+int TLDBBTreePageController::OrderAgainst(const BTreeEntryLayout& entries, bool resolveTruncated,
+                                          std::int32_t sessionId, std::int32_t index,
                                           const std::uint8_t* tieBreak, const std::uint8_t* key) {
   const int order = page_.KeyRef().CompareKeys(
-      key, page_.KeyAt(index), nullptr, sessionId, page_.PointerAt(index),
+      key, entries.KeyAt(index), nullptr, sessionId, entries.PointerAt(index),
       resolveTruncated ? ComparedKey::LeafEntry : ComparedKey::Separator);
   if (order == TLDBBTreeKeyRef::kOrderedByChild || (order == 0 && tieBreak != nullptr))
     return CompareEntry(resolveTruncated, sessionId, index, tieBreak, key);
@@ -134,7 +137,7 @@ EntrySearch TLDBBTreePageController::SearchInsertPlace(bool resolveTruncated, st
                                                        const std::uint8_t* key) {
   // The search of a sorted page ends past its last entry for such a key as well.
   const std::int32_t last = page_.EntryCount() - 1;
-  if (last >= lowBound && OrderAgainst(resolveTruncated, sessionId, last, tieBreak, key) > 0)
+  if (last >= lowBound && OrderAgainst(page_.Entries(), resolveTruncated, sessionId, last, tieBreak, key) > 0)
     return {last + 1, EntrySearchResult::NotFound};
   return SearchEntry(resolveTruncated, sessionId, EntrySearchMode::Any, lowBound, tieBreak, key);
 }

@@ -11,6 +11,7 @@
 namespace ldb {
 
 class TLDBBTreePage;
+struct BTreeEntryLayout;
 class TLDBKeyPath;
 
 // Which of several entries with the searched key a search inside a page answers.
@@ -117,8 +118,8 @@ private:
   // How the searched key (and, on a tie, the entry `tieBreak` points to) sorts against entry
   // `index`: <0, 0 or >0. A node entry that cannot place the key hands it to its child's
   // first entry.
-  int OrderAgainst(bool resolveTruncated, std::int32_t sessionId, std::int32_t index,
-                   const std::uint8_t* tieBreak, const std::uint8_t* key);
+  int OrderAgainst(const BTreeEntryLayout& entries, bool resolveTruncated, std::int32_t sessionId,
+                   std::int32_t index, const std::uint8_t* tieBreak, const std::uint8_t* key);
   // Where an overfull page splits: the first entry that moves to the right half.
   std::int32_t SplitPoint(std::int32_t inserted) const;
   void SplitRoot(std::int32_t sessionId, std::int32_t middle);
