@@ -97,6 +97,8 @@ void TLDBBTreeRecordIndex::InitKeyRef() {
   keyRef_->Init(*Definition(), IndexManager().Table());
   keyRef_->PointerSize = kStoredRecordIDSize;
   entryKey_.assign(static_cast<std::size_t>(keyRef_->KeySize), 0);
+  oldFullKey_.assign(static_cast<std::size_t>(keyRef_->FullKeySize), 0);
+  newFullKey_.assign(static_cast<std::size_t>(keyRef_->FullKeySize), 0);
 }
 
 TLDBPageManager& TLDBBTreeRecordIndex::PageManager() const {
@@ -534,11 +536,9 @@ void TLDBBTreeRecordIndex::DeleteKey(const IndexedRecord& record) {
 void TLDBBTreeRecordIndex::UpdateKey(const IndexedRecord& record) {
   if (keyRef_->SameColumnBytes(record.OldRecordBuffer, record.CurrentRecordBuffer)) return;
   // Full keys, so that a change past a truncated column's stored prefix moves the entry too.
-  EngineMemoryBlock oldKey = keyRef_->AllocFullKey();
-  EngineMemoryBlock newKey = keyRef_->AllocFullKey();
-  keyRef_->MakeFullKey(record.OldRecordBuffer, oldKey.Bytes());
-  keyRef_->MakeFullKey(record.CurrentRecordBuffer, newKey.Bytes());
-  if (keyRef_->CompareFullKeys(oldKey.Bytes(), newKey.Bytes()) == 0) return;
+  keyRef_->MakeFullKey(record.OldRecordBuffer, oldFullKey_.data());
+  keyRef_->MakeFullKey(record.CurrentRecordBuffer, newFullKey_.data());
+  if (keyRef_->CompareFullKeys(oldFullKey_.data(), newFullKey_.data()) == 0) return;
   DeleteEntry(record.SessionID, record.OldRecordBuffer, record.RecordID, EngineError::OldIndexKeyToUpdateNotFound);
   InsertEntry(record.SessionID, record.CurrentRecordBuffer, record.RecordID);
 }

@@ -111,9 +111,11 @@ private:
   bool HoldsKeyBound(std::int32_t sessionId);
 
   std::unique_ptr<TLDBRecordKeyRef> keyRef_;
-  // The key of the entry an insert or delete works on, built anew for each (every byte of it
-  // is written), kept so that a change of many rows allocates none.
+  // The keys an insert, delete or update works on, built anew for each (every byte of them is
+  // written), kept so that a change of many rows allocates none.
   std::vector<std::uint8_t> entryKey_;
+  std::vector<std::uint8_t> oldFullKey_;
+  std::vector<std::uint8_t> newFullKey_;
   // A full key no key of the index lies above, for one session: records inserted in rising
   // key order (numbers handed out one after another) are then known unique without a search
   // of the tree. Removed keys leave it a bound; keys another session adds, and any commit or
