@@ -7,16 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
-#include <vector>
+#include <utility>
 
+#include "support/index_reach.h"
 #include "support/statement_fixture.h"
 
 namespace ldb::statements_test {
 namespace {
-
-using Ints = std::vector<std::int32_t>;
 
 constexpr std::int32_t kRows = 3000;
 constexpr std::int32_t kIndexes = 4;
@@ -47,15 +45,10 @@ protected:
   IndexEntryRemoval() : StatementSession(GetParam()) {}
   using StatementSession::Run;
 
-  std::string On(std::string sql) const {
-    for (std::size_t at = sql.find('$'); at != std::string::npos; at = sql.find('$', at + t.size()))
-      sql.replace(at, 1, t);
-    return sql;
-  }
+  std::string On(std::string sql) const { return OnTable(std::move(sql), t); }
 
   // Every fifth row has no a, every fourth no b; codes alternate in case.
   void Fill() {
-    Run(On("create table $ (id integer primary key, grp integer, code varchar(30), a integer, b varchar(20))"));
     Run(On("create index $_grp on $ (grp)"));
     Run(On("create unique index $_code on $ (code desc nocase)"));
     Run(On("create index $_ab on $ (a, b)"));
@@ -72,19 +65,7 @@ protected:
   // Through each index the rows a scan finds; that many rows.
   void ExpectEveryIndexHolds(std::size_t rows, const char* when) {
     SCOPED_TRACE(when);
-    TableCursor cursor(session, t);
-    Ints scanned = cursor.Integers("id");
-    std::sort(scanned.begin(), scanned.end());
-    EXPECT_EQ(scanned.size(), rows) << "table scan";
-    const TLDBIndexDefs& indexes = cursor->GetIndexDefs();
-    ASSERT_EQ(indexes.GetCount(), kIndexes);
-    for (std::int32_t i = 0; i < indexes.GetCount(); ++i) {
-      const std::string name = indexes.GetIndexDef(i).Name;
-      cursor->SetIndexName(name);
-      Ints reached = cursor.Integers("id");
-      std::sort(reached.begin(), reached.end());
-      EXPECT_EQ(reached, scanned) << "through index " << name << ": " << reached.size() << " of " << scanned.size();
-    }
+    EXPECT_EQ(ExpectEveryIndexReachesScannedIds(session, t, kIndexes).size(), rows) << "table scan";
   }
 
   void Reopen() {
@@ -112,14 +93,9 @@ TEST_P(IndexEntryRemoval, EveryIndexReachesTheRowsAScanFinds) {
   for (const ChangeCase& change : kChanges) {
     for (const bool commit : {true, false}) {
       SCOPED_TRACE(std::string(change.Name) + (commit ? ", committed" : ", rolled back"));
-      // A case that fails with an error leaves the others to run.
-      try {
-        ChangeThen(change, commit);
-      } catch (const std::exception& error) {
-        ADD_FAILURE() << error.what();
-        if (session.InTransaction) Run("rollback");
-      }
-      Run(On("drop table $"));
+      RunOnNewTable(*this,
+                    "create table $ (id integer primary key, grp integer, code varchar(30), a integer, b varchar(20))",
+                    [&] { ChangeThen(change, commit); });
     }
   }
 }

@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "support/index_reach.h"
 #include "support/statement_fixture.h"
 
 namespace ldb::statements_test {
@@ -40,11 +42,7 @@ protected:
   using StatementSession::Run;
 
   // The request with every '$' replaced by the test's table.
-  std::string On(std::string sql) const {
-    for (std::size_t at = sql.find('$'); at != std::string::npos; at = sql.find('$', at + t.size()))
-      sql.replace(at, 1, t);
-    return sql;
-  }
+  std::string On(std::string sql) const { return OnTable(std::move(sql), t); }
 
   void Insert(std::int32_t batch, std::int32_t firstId, std::int32_t count) {
     for (std::int32_t id = firstId; id < firstId + count; ++id)
@@ -57,20 +55,9 @@ protected:
   void ExpectEveryIndexHolds(Ints expected, const char* when) {
     SCOPED_TRACE(when);
     std::sort(expected.begin(), expected.end());
-    TableCursor cursor(session, t);
-    Ints scanned = cursor.Integers("id");
-    std::sort(scanned.begin(), scanned.end());
+    const Ints scanned = ExpectEveryIndexReachesScannedIds(session, t, 3);
     if (OnFile()) {
       EXPECT_EQ(scanned, expected) << "table scan";
-    }
-    const TLDBIndexDefs& indexes = cursor->GetIndexDefs();
-    ASSERT_EQ(indexes.GetCount(), 3);
-    for (std::int32_t i = 0; i < indexes.GetCount(); ++i) {
-      const std::string name = indexes.GetIndexDef(i).Name;
-      cursor->SetIndexName(name);
-      Ints reached = cursor.Integers("id");
-      std::sort(reached.begin(), reached.end());
-      EXPECT_EQ(reached, scanned) << "through index " << name << ": " << reached.size() << " of " << scanned.size();
     }
   }
 
@@ -144,15 +131,8 @@ TEST_P(RolledBackChanges, EveryIndexReachesExactlyTheCommittedRows) {
   for (const RolledBackChange& change : changes) {
     for (const auto& [then, thenName] : followUps) {
       SCOPED_TRACE(std::string(change.Name) + ", " + thenName);
-      Run(On("create table $ (id integer primary key, batch integer, v varchar(30))"));
-      // A case that fails with an error leaves the others to run.
-      try {
-        RollBackThen(change, then);
-      } catch (const std::exception& error) {
-        ADD_FAILURE() << error.what();
-        if (session.InTransaction) Run("rollback");
-      }
-      Run(On("drop table $"));
+      RunOnNewTable(*this, "create table $ (id integer primary key, batch integer, v varchar(30))",
+                    [&] { RollBackThen(change, then); });
     }
   }
 }
