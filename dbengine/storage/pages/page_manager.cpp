@@ -62,12 +62,12 @@ void TLDBPageManager::NoteStorageChanged() {
 
 void TLDBPageManager::BeginSettledRead() {
   ++settledRead_;
-  if (settledReadDepth_++ > 0) settledReadNested_ = true;
+  ++settledReadDepth_;
 }
 
 void TLDBPageManager::EndSettledRead() {
   ++settledRead_;
-  if (--settledReadDepth_ == 0) settledReadNested_ = false;
+  --settledReadDepth_;
 }
 
 std::int32_t TLDBPageManager::DirtyPageCount(std::int32_t sessionID) const {
@@ -130,7 +130,8 @@ TLDBPage* TLDBPageManager::GetPage(std::int32_t sessionID, std::int32_t pageNo,
   } else if ((page = cache_.Find(pageNo)) == nullptr) {
     page = ReadIntoCache(sessionID, pageNo, pageType);
   } else {
-    if (!CheckedInThisRead(*page)) {
+    // A page held already is not read again under its holder.
+    if (page->UseCount == 0 && !CheckedInThisRead(*page)) {
       page->RefreshIfChanged();
       MarkChecked(*page);
     }

@@ -78,7 +78,9 @@ public:
   // Records the page number as freed by the session; the page goes at ApplyChanges.
   virtual void RemovePage(std::int32_t sessionID, std::int32_t pageNo);
   // Pins the page for the session: from its dirty list, else from the shared cache, else
-  // read from storage. 20186 for session -1; 20154 when storage cannot read the page, 20153
+  // read from storage. A cached page is checked against storage another program may change
+  // (RefreshIfChanged), unless it is held already or was checked in the same stretch of a
+  // settled read. 20186 for session -1; 20154 when storage cannot read the page, 20153
   // when its type is not the expected one (kAnyPageType: any type; pages without header are
   // never checked); 20090 when another session holds it. A page that fails its read or type
   // check is not kept in the cache.
@@ -110,8 +112,8 @@ public:
   void NoteStorageChanged();
   // A settled read: while its reader holds what keeps other programs from committing changes
   // to the pages it reads (a table's read lock), a cached page checked against storage once
-  // needs no second check. A settled read begun inside another trusts nothing more until the
-  // outermost one ends: the inner hold may end first.
+  // needs no second check. Each begin and end starts a new stretch, in which every hold is
+  // held throughout: a check counts only in the stretch that made it.
   void BeginSettledRead();
   void EndSettledRead();
 
@@ -187,7 +189,7 @@ private:
   // A cached page found by GetPage is checked against storage unless the settled read checked
   // it already; a page read from storage counts as checked.
   bool CheckedInThisRead(const TLDBPage& page) const {
-    return settledReadDepth_ == 1 && !settledReadNested_ && page.CheckedInRead == settledRead_;
+    return settledReadDepth_ > 0 && page.CheckedInRead == settledRead_;
   }
   void MarkChecked(TLDBPage& page) const { page.CheckedInRead = settledReadDepth_ > 0 ? settledRead_ : 0; }
 
@@ -198,10 +200,9 @@ private:
   std::uint64_t changeGeneration_ = 0;
   std::uint64_t pageListGeneration_ = 0;
   std::int32_t pinnedCachedPages_ = 0;  // pages of the shared cache some session holds
-  // Rises as each settled read begins and ends, so that no check of one counts in another.
+  // Rises as each settled read begins and ends: the stretch a check counts in.
   std::uint64_t settledRead_ = 0;
   std::int32_t settledReadDepth_ = 0;
-  bool settledReadNested_ = false;
   TLDBSortedPageList cache_;
   // A session's record stays in the map until the manager goes.
   std::map<std::int32_t, std::unique_ptr<SessionPages>> sessions_;
