@@ -180,6 +180,8 @@ auto TLDBDiskTableData::UnderReadLock(std::int32_t sessionID, EngineError locked
       }
     }
   } release{*this, sessionID};
+  // Other programs commit nothing to the table while the read lock is held.
+  TLDBSettledRead settled(DiskPages());
   return work();
 }
 
@@ -679,9 +681,12 @@ GetRecordResult TLDBDiskTableData::GetRecord(TLDBCursor& cursor, GetRecordMode m
   const std::int32_t sessionID = SessionOf(cursor);
   if (!LockTable(sessionID, TableLockType::ReadLock, kReadLockDelay, kReadLockTries)) return grNotFound;
   try {
-    if (mode != grmCurrent) LoadTableHeader(sessionID);
-    IndexManager->SyncTemporaryIndexes(sessionID);
-    const GetRecordResult result = GetRecordLocked(cursor, mode);
+    const GetRecordResult result = [&] {
+      TLDBSettledRead settled(DiskPages());
+      if (mode != grmCurrent) LoadTableHeader(sessionID);
+      IndexManager->SyncTemporaryIndexes(sessionID);
+      return GetRecordLocked(cursor, mode);
+    }();
     UnlockTable(sessionID, TableLockType::ReadLock, true);
     return result;
   } catch (...) {

@@ -113,7 +113,10 @@ std::vector<std::uint8_t> TLDBInternalDBTransactedAccessFile::ReadFile(std::int3
 }
 
 std::vector<std::uint8_t> TLDBInternalDBTransactedAccessFile::ReadWholeFile(std::int32_t sessionID) {
-  return ReadFile(sessionID, GetSize(sessionID).UncompressedSize);
+  RequireOpen("ReadWholeFile");
+  // The first page stays held while the file is read: its size and its data come from one image.
+  TLDBPinnedPage first(pageManager_, pageManager_.GetPage(sessionID, startPage_, static_cast<std::uint8_t>(type_)));
+  return ReadFile(sessionID, InternalFileHeader::FromBytes(first->GetData()).UncompressedSize);
 }
 
 void TLDBInternalDBTransactedAccessFile::WriteFile(std::int32_t sessionID, std::span<const std::uint8_t> contents,

@@ -47,6 +47,9 @@ public:
   bool Encrypted = true;        // the disk storage enciphers the data area on write
   bool Loaded = false;
   TLDBSortedPageList* OwningList = nullptr;
+  // The settled read in which the page was last checked against storage or read from it (see
+  // TLDBPageManager::BeginSettledRead); 0 when in none.
+  std::uint64_t CheckedInRead = 0;
 
   std::uint8_t* Buffer() const { return buffer_; }
   bool OwnsBuffer() const { return ownsBuffer_; }

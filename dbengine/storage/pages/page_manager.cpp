@@ -60,6 +60,16 @@ void TLDBPageManager::NoteStorageChanged() {
   ++pageListGeneration_;
 }
 
+void TLDBPageManager::BeginSettledRead() {
+  ++settledRead_;
+  ++settledReadDepth_;
+}
+
+void TLDBPageManager::EndSettledRead() {
+  ++settledRead_;
+  --settledReadDepth_;
+}
+
 std::int32_t TLDBPageManager::DirtyPageCount(std::int32_t sessionID) const {
   const SessionPages* record = FindSessionRecord(sessionID);
   return record == nullptr ? 0 : record->Dirty.Count();
@@ -120,7 +130,11 @@ TLDBPage* TLDBPageManager::GetPage(std::int32_t sessionID, std::int32_t pageNo,
   } else if ((page = cache_.Find(pageNo)) == nullptr) {
     page = ReadIntoCache(sessionID, pageNo, pageType);
   } else {
-    page->RefreshIfChanged();
+    // A page held already is not read again under its holder.
+    if (page->UseCount == 0 && !CheckedInThisRead(*page)) {
+      page->RefreshIfChanged();
+      MarkChecked(*page);
+    }
     try {
       CheckPageType(*page, pageType);
     } catch (const ELDBException&) {
@@ -147,6 +161,7 @@ TLDBPage* TLDBPageManager::ReadIntoCache(std::int32_t sessionID, std::int32_t pa
   if (!InternalReadPage(*page)) ThrowDamagedPage(pageNo);
   CheckPageType(*page, pageType);
   page->Loaded = true;
+  MarkChecked(*page);
   cache_.Add(page.get());
   page->OwningList = &cache_;
   return page.release();

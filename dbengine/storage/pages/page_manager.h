@@ -78,7 +78,9 @@ public:
   // Records the page number as freed by the session; the page goes at ApplyChanges.
   virtual void RemovePage(std::int32_t sessionID, std::int32_t pageNo);
   // Pins the page for the session: from its dirty list, else from the shared cache, else
-  // read from storage. 20186 for session -1; 20154 when storage cannot read the page, 20153
+  // read from storage. A cached page is checked against storage another program may change
+  // (RefreshIfChanged), unless it is held already or was checked in the same stretch of a
+  // settled read. 20186 for session -1; 20154 when storage cannot read the page, 20153
   // when its type is not the expected one (kAnyPageType: any type; pages without header are
   // never checked); 20090 when another session holds it. A page that fails its read or type
   // check is not kept in the cache.
@@ -108,6 +110,12 @@ public:
   // hold. The cached pages stay; a storage that can tell checks each against the stored page
   // as it is asked for (RefreshIfChanged).
   void NoteStorageChanged();
+  // A settled read: while its reader holds what keeps other programs from committing changes
+  // to the pages it reads (a table's read lock), a cached page checked against storage once
+  // needs no second check. Each begin and end starts a new stretch, in which every hold is
+  // held throughout: a check counts only in the stretch that made it.
+  void BeginSettledRead();
+  void EndSettledRead();
 
   // What tests and storage reports read of the cache.
   std::int32_t CachedPageCount() const { return cache_.Count(); }
@@ -178,6 +186,12 @@ private:
   void DiscardFailedBatch(SessionPages& record);
   void CacheOrFree(TLDBPage* page);
   void EvictOldestIfOverLimit();
+  // A cached page found by GetPage is checked against storage unless the settled read checked
+  // it already; a page read from storage counts as checked.
+  bool CheckedInThisRead(const TLDBPage& page) const {
+    return settledReadDepth_ > 0 && page.CheckedInRead == settledRead_;
+  }
+  void MarkChecked(TLDBPage& page) const { page.CheckedInRead = settledReadDepth_ > 0 ? settledRead_ : 0; }
 
   std::uint16_t pageSize_;
   std::uint16_t pageHeaderSize_;
@@ -186,12 +200,27 @@ private:
   std::uint64_t changeGeneration_ = 0;
   std::uint64_t pageListGeneration_ = 0;
   std::int32_t pinnedCachedPages_ = 0;  // pages of the shared cache some session holds
+  // Rises as each settled read begins and ends: the stretch a check counts in.
+  std::uint64_t settledRead_ = 0;
+  std::int32_t settledReadDepth_ = 0;
   TLDBSortedPageList cache_;
   // A session's record stays in the map until the manager goes.
   std::map<std::int32_t, std::unique_ptr<SessionPages>> sessions_;
   // The record SessionRecord gave last.
   std::int32_t lastSessionID_ = 0;
   SessionPages* lastSession_ = nullptr;
+};
+
+// One settled read (see TLDBPageManager::BeginSettledRead) for as long as it is in scope.
+class TLDBSettledRead {
+public:
+  explicit TLDBSettledRead(TLDBPageManager& manager) : manager_(manager) { manager_.BeginSettledRead(); }
+  ~TLDBSettledRead() { manager_.EndSettledRead(); }
+  TLDBSettledRead(const TLDBSettledRead&) = delete;
+  TLDBSettledRead& operator=(const TLDBSettledRead&) = delete;
+
+private:
+  TLDBPageManager& manager_;
 };
 
 // Holds one pin of a page and releases it when it goes out of scope.

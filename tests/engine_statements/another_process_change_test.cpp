@@ -1,0 +1,136 @@
+// A file shared with another process that changes rows between two lookups of this one: the
+// lookup run again, prepared or as a new statement, finds the row as the other process
+// committed it, although this process keeps the pages it read before in its cache.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <string>
+
+#include "support/statement_fixture.h"
+
+namespace ldb::statements_test {
+namespace {
+
+// A child process that runs the statements it is given, each on a session of its own on the
+// shared file, and says whether each ran. It is started before this process opens anything,
+// so that it holds nothing of this process's open files.
+class OtherProcess {
+public:
+  OtherProcess() {
+    if (::pipe(commands_) != 0 || ::pipe(answers_) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) ::_exit(Serve());
+  }
+  ~OtherProcess() {
+    ::close(commands_[1]);  // the child ends at the end of its input
+    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+    ::close(commands_[0]);
+    ::close(answers_[0]);
+    ::close(answers_[1]);
+  }
+  OtherProcess(const OtherProcess&) = delete;
+  OtherProcess& operator=(const OtherProcess&) = delete;
+
+  bool Started() const { return pid_ > 0; }
+  // Runs the statement on `fileName` in the child and waits for it to end.
+  bool Run(const std::string& fileName, const std::string& sql) {
+    if (!Send(fileName) || !Send(sql)) return false;
+    char ran = 0;
+    return ::read(answers_[0], &ran, 1) == 1 && ran == '1';
+  }
+
+private:
+  bool Send(const std::string& text) {
+    const auto length = static_cast<std::uint32_t>(text.size());
+    return ::write(commands_[1], &length, sizeof length) == sizeof length &&
+           ::write(commands_[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  }
+  bool Receive(std::string& text) {
+    std::uint32_t length = 0;
+    if (::read(commands_[0], &length, sizeof length) != sizeof length) return false;
+    text.resize(length);
+    for (std::size_t done = 0; done < length;) {
+      const ssize_t got = ::read(commands_[0], text.data() + done, length - done);
+      if (got <= 0) return false;
+      done += static_cast<std::size_t>(got);
+    }
+    return true;
+  }
+  int Serve() {
+    ::close(commands_[1]);
+    std::string fileName;
+    std::string sql;
+    while (Receive(fileName) && Receive(sql)) {
+      bool ran = false;
+      try {
+        TLDBLocalSession session;
+        session.DatabaseName = "other_process";
+        session.DatabaseFileName = fileName;
+        session.MultiUser = true;
+        session.SetConnected(true);
+        {
+          TLDBSQLContext context{session};
+          TLDBSQLProcessor processor{context};
+          processor.SetSQLText(sql);
+          processor.ExecSQL();
+          ran = processor.RowsAffected == 1;
+        }
+        session.SetConnected(false);
+      } catch (...) {
+      }
+      const char answer = ran ? '1' : '0';
+      if (::write(answers_[1], &answer, 1) != 1) return 1;
+    }
+    return 0;
+  }
+
+  int commands_[2] = {-1, -1};
+  int answers_[2] = {-1, -1};
+  pid_t pid_ = -1;
+};
+
+// The name of the row with key 150 by a prepared lookup, run again with the same text.
+std::string LookUp(TLDBSQLProcessor& lookup) {
+  lookup.Params.Clear();
+  TLDBSQLParam& id = lookup.Params.AddParam();
+  id.Name = "id";
+  id.SetAsInteger(150);
+  TLDBAO* rows = lookup.Execute();
+  if (rows == nullptr) return "no result";
+  rows->First();
+  if (rows->Eof()) return "no row";
+  TLDBVariant value;
+  rows->GetFieldValue(value, rows->VisibleLinks.at(0), false);
+  return value.AsString();
+}
+
+TEST(AnotherProcessChange, ALookupRunAgainFindsTheRowAsTheOtherProcessCommittedIt) {
+  OtherProcess other;
+  ASSERT_TRUE(other.Started());
+  StatementSession file(Storage::File, "", true);
+  file.Run("create table " + file.t + " (id integer, name varchar(20), primary key (id))");
+  // Keys over several index and record pages, all of them read into the cache below.
+  for (std::int32_t id = 1; id <= 300; ++id)
+    file.Run("insert into " + file.t + " (id, name) values (" + std::to_string(id) + ", 'start')");
+  ASSERT_EQ(file.Query("select count(*) from " + file.t + " where name = 'start'"), (Rows{{"300"}}));
+
+  TLDBSQLProcessor lookup{file.context};
+  lookup.SetSQLText("select name from " + file.t + " where id = :id");
+  EXPECT_EQ(LookUp(lookup), "start");
+  const std::string& path = file.session.DatabaseFileName;
+  ASSERT_TRUE(other.Run(path, "update " + file.t + " set name = 'changed once' where id = 150"));
+  EXPECT_EQ(LookUp(lookup), "changed once") << "the same prepared statement";
+  ASSERT_TRUE(other.Run(path, "update " + file.t + " set name = 'changed twice' where id = 150"));
+  EXPECT_EQ(file.Query("select name from " + file.t + " where id = 150"), (Rows{{"changed twice"}}))
+      << "a new statement";
+  ASSERT_TRUE(other.Run(path, "delete from " + file.t + " where id = 150"));
+  EXPECT_EQ(LookUp(lookup), "no row") << "the prepared statement after a delete";
+  EXPECT_EQ(file.Query("select count(*) from " + file.t), (Rows{{"299"}}));
+}
+
+}  // namespace
+}  // namespace ldb::statements_test
