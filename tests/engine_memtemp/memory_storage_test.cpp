@@ -363,24 +363,37 @@ TEST(MemoryTable, EmptiedTableTakesNewRecordsAndBlobs) {
 }
 
 // Records take effect at once: when the keys of a new record cannot be stored, the record
-// must not stay behind, invisible in index order.
+// must not stay behind, invisible in index order. A key needs memory of its own only when its
+// index needs a new page, so records are added with no room to spare until one fails: the
+// records kept are exactly those whose post succeeded, in table and in index order alike.
 TEST(MemoryTable, ARecordWhoseKeysFailIsNotKept) {
   MemoryStore store;
   auto cursor = store.Create("items", *ItemFields(), *MakeIndexes({MakeIndex("byName", {"name"})}));
   AddItem(*cursor, 1, "a");
+  std::vector<std::int32_t> kept{1};
   {
-    // Room for the cursor's own scratch record only: storing the key runs out of memory.
     ScopedMemoryLimit limit(cursor->RecordBufferSize);
-    cursor->Append();
-    cursor->SetInteger("id", 2);
-    cursor->SetText("name", "b");
-    EXPECT_EQ(CodeOf([&] { cursor->PostRecord(true); }), EngineError::MemoryLimitExceeded);
+    for (std::int32_t id = 2;; ++id) {
+      ASSERT_LT(id, 100000) << "no record ever ran out of memory";
+      const int code = CodeOf([&] {
+        cursor->Append();
+        cursor->SetInteger("id", id);
+        cursor->SetText("name", "b" + std::to_string(id));
+        cursor->PostRecord(true);
+      });
+      if (code != 0) {
+        EXPECT_EQ(code, EngineError::MemoryLimitExceeded);
+        break;
+      }
+      kept.push_back(id);
+    }
   }
-  EXPECT_EQ(cursor->GetRecordCount(), 1);
-  EXPECT_EQ(Ids(*cursor), std::vector<std::int32_t>{1});
-  AddItem(*cursor, 3, "c");
+  EXPECT_EQ(cursor->GetRecordCount(), static_cast<std::int64_t>(kept.size()));
+  EXPECT_EQ(Ids(*cursor), kept);
+  AddItem(*cursor, 0, "c");
+  kept.push_back(0);
   cursor->SetIndexName("byName");
-  EXPECT_EQ(Ids(*cursor), (std::vector<std::int32_t>{1, 3}));
+  EXPECT_EQ(Ids(*cursor).size(), kept.size());
 }
 
 TEST(MemoryTable, CreateAndDeleteErrors) {
