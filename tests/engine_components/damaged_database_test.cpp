@@ -169,10 +169,17 @@ class DamagedDatabase : public DatabaseFolder {
                {"select id from items where code >= 'c2'", fromC2}};
   }
 
+  // Writes a file damaged on purpose; the damage is what the test reads, so the folder's
+  // files are not walked when it goes.
+  void WriteDamaged(const std::string& path, const Bytes& damaged) {
+    WriteFileBytes(path, damaged);
+    LeaveFilesUnwalked();
+  }
+
   // Runs every query on the damaged bytes; each must give an error or its right rows.
   std::vector<Read> ReadDamaged(const Bytes& damaged) {
     const std::string path = PathOf("damaged-" + std::to_string(++files) + ".ldb");
-    WriteFileBytes(path, damaged);
+    WriteDamaged(path, damaged);
     TLDBDatabase database;
     Describe(database, "damaged_" + std::to_string(files), path, seedPassword);
     database.SetSilentMode(true);
@@ -303,7 +310,7 @@ TEST_F(DamagedDatabase, ARecordPointerPastTheFileNamesItsIndexPage) {
   const Bytes file = ReadFileBytes(seed);
   const std::size_t leaf = RecordIndexLeaves(file).back();
   const std::string path = PathOf("far-pointer.ldb");
-  WriteFileBytes(path, WithRecordPointerTopByte(file, leaf, 0x7F));
+  WriteDamaged(path, WithRecordPointerTopByte(file, leaf, 0x7F));
   TLDBDatabase database;
   Describe(database, "far_pointer", path, "");
   database.SetSilentMode(true);

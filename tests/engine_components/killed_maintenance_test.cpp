@@ -133,6 +133,8 @@ class KilledMaintenance : public DatabaseFolder {
 };
 
 TEST_F(KilledMaintenance, ARestructureKilledPartWayLeavesTheWholeOldTableUnderItsName) {
+  // The pages each killed copy took stay marked in use.
+  AllowLostSpace();
   CreateGoods();
   for (const int stopAt : {10, 50, 90}) {
     SCOPED_TRACE(stopAt);
@@ -171,6 +173,8 @@ TEST_F(KilledMaintenance, ARestructureKilledPartWayLeavesTheWholeOldTableUnderIt
 // restructure of its table drops it before making its own, and the next writer that has the
 // file to itself drops it too. A user's table named like a copy is never taken for one.
 TEST_F(KilledMaintenance, TheScratchCopyOfAKilledRestructureIsRemovedByTheNextRestructureOrOpen) {
+  // The pages each killed copy took stay marked in use after the copy is dropped.
+  AllowLostSpace();
   CreateGoods();
   {
     TLDBDatabase database;
