@@ -16,6 +16,7 @@
 #include "dbengine/storage/disk/disk_page_manager.h"
 #include "dbengine/storage/tables/table_data.h"
 #include "support/table_cursor.h"
+#include "tests/engine_files/engine_files_support.h"
 #include "tests/support/engine_error.h"
 
 namespace ldb::session_test {
@@ -40,7 +41,7 @@ std::string ReadNote(TableCursor& cursor) {
 }
 
 // A new encrypted file with one table: QTY is indexed, QTY_COPY holds the same values without
-// an index, NOTE is a BLOB.
+// an index, NOTE is a BLOB. The file is walked for broken rules of its own when the test ends.
 class LocalSessionFiles : public ::testing::Test {
 protected:
   LocalSessionFiles()
@@ -80,6 +81,7 @@ protected:
     }
   }
   ~LocalSessionFiles() override {
+    test_support::ExpectClosedFileSound(fileName, kPassword);
     std::error_code ignored;
     std::filesystem::remove_all(directory, ignored);
   }
