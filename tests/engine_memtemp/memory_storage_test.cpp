@@ -371,23 +371,7 @@ TEST(MemoryTable, ARecordWhoseKeysFailIsNotKept) {
   auto cursor = store.Create("items", *ItemFields(), *MakeIndexes({MakeIndex("byName", {"name"})}));
   AddItem(*cursor, 1, "a");
   std::vector<std::int32_t> kept{1};
-  {
-    ScopedMemoryLimit limit(cursor->RecordBufferSize);
-    for (std::int32_t id = 2;; ++id) {
-      ASSERT_LT(id, 100000) << "no record ever ran out of memory";
-      const int code = CodeOf([&] {
-        cursor->Append();
-        cursor->SetInteger("id", id);
-        cursor->SetText("name", "b" + std::to_string(id));
-        cursor->PostRecord(true);
-      });
-      if (code != 0) {
-        EXPECT_EQ(code, EngineError::MemoryLimitExceeded);
-        break;
-      }
-      kept.push_back(id);
-    }
-  }
+  AppendUntilOutOfMemory(*cursor, kept);
   EXPECT_EQ(cursor->GetRecordCount(), static_cast<std::int64_t>(kept.size()));
   EXPECT_EQ(Ids(*cursor), kept);
   AddItem(*cursor, 0, "c");

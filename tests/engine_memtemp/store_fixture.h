@@ -2,8 +2,12 @@
 // A store (MEMORY or TEMP database data) of its own with one session, driven through the
 // access tests' cursor, and helpers for BLOB values.
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dbengine/storage/access/cursor.h"
 #include "dbengine/storage/errors_memory/memory_manager.h"
@@ -98,6 +102,27 @@ inline bool GoTo(TestCursor& cursor, std::int32_t id) {
   TLDBVariant value;
   value.SetAsInteger(id);
   return cursor.Locate({"id"}, {value}, false, false);
+}
+
+// With room for the cursor's own scratch record only, appends records (id after the last of
+// `kept`, name "b<id>") until one fails for want of memory; `kept` gains the ids whose post
+// succeeded.
+inline void AppendUntilOutOfMemory(TestCursor& cursor, std::vector<std::int32_t>& kept) {
+  ScopedMemoryLimit limit(cursor.RecordBufferSize);
+  for (std::int32_t id = kept.back() + 1;; ++id) {
+    ASSERT_LT(id, 100000) << "no record ever ran out of memory";
+    const int code = CodeOf([&] {
+      cursor.Append();
+      cursor.SetInteger("id", id);
+      cursor.SetText("name", "b" + std::to_string(id));
+      cursor.PostRecord(true);
+    });
+    if (code != 0) {
+      EXPECT_EQ(code, EngineError::MemoryLimitExceeded);
+      return;
+    }
+    kept.push_back(id);
+  }
 }
 
 }  // namespace ldb::memtemp_test

@@ -318,23 +318,7 @@ TEST(TemporaryTable, ARecordWhoseKeysFailIsNotKept) {
   auto cursor = store.Create("lines", *LineFields(), *MakeIndexes({MakeIndex("byName", {"name"})}));
   AddLine(*cursor, 1, "a");
   std::vector<std::int32_t> kept{1};
-  {
-    ScopedMemoryLimit limit(cursor->RecordBufferSize);
-    for (std::int32_t id = 2;; ++id) {
-      ASSERT_LT(id, 100000) << "no record ever ran out of memory";
-      const int code = CodeOf([&] {
-        cursor->Append();
-        cursor->SetInteger("id", id);
-        cursor->SetText("name", "b" + std::to_string(id));
-        cursor->PostRecord(true);
-      });
-      if (code != 0) {
-        EXPECT_EQ(code, EngineError::MemoryLimitExceeded);
-        break;
-      }
-      kept.push_back(id);
-    }
-  }
+  AppendUntilOutOfMemory(*cursor, kept);
   EXPECT_EQ(cursor->GetRecordCount(), static_cast<std::int64_t>(kept.size()));
   AddLine(*cursor, 0, "c");
   kept.push_back(0);

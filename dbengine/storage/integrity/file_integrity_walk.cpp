@@ -10,7 +10,9 @@
 #include "dbengine/storage/definitions/constraint_defs.h"
 #include "dbengine/storage/definitions/field_defs.h"
 #include "dbengine/storage/definitions/index_defs.h"
+#include "dbengine/storage/btree/btree_page.h"
 #include "dbengine/storage/definitions/record_buffer.h"
+#include "dbengine/storage/disk/disk_blob_manager.h"
 #include "dbengine/storage/disk/small_blob_page.h"
 #include "dbengine/storage/disk/small_record_page.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
@@ -35,11 +37,8 @@ namespace {
 using WalkedBytes = std::vector<std::uint8_t>;
 
 constexpr std::int32_t kSystemDirectoryPage = 2;
-constexpr std::int32_t kTreeHeader = 18;
-constexpr std::int32_t kRecordIdSize = 6;
 constexpr std::int32_t kPageCounterBytes = 2;
 constexpr std::int32_t kBlobLocatorSize = 10;
-constexpr std::uint16_t kLargeBlobEntry = 65535;
 constexpr int kDeepestTree = 64;
 
 struct RecordIdOrder {
@@ -290,13 +289,13 @@ private:
     if ((data[0] != 0) != (depth == 0)) Found(where + (depth == 0 ? " is the root but not marked so" : " is marked as a root"));
     const std::int32_t keySize = LoadLE<std::uint16_t>(data + 12);
     const std::int32_t count = LoadLE<std::uint16_t>(data + 14);
-    const std::int32_t first = kTreeHeader + LoadLE<std::uint16_t>(data + 16);
+    const std::int32_t first = kBTreePageHeaderSize + LoadLE<std::uint16_t>(data + 16);
     if (tree.keySize != 0 && keySize != tree.keySize) {
       Found(where + " holds keys of " + std::to_string(keySize) + " bytes, its index's are " +
             std::to_string(tree.keySize));
       return;
     }
-    const std::int32_t entrySize = keySize + (leaf ? tree.leafPointerSize : 4) + (data[11] != 0 ? kRecordIdSize : 0);
+    const std::int32_t entrySize = keySize + (leaf ? tree.leafPointerSize : 4) + (data[11] != 0 ? kStoredRecordIDSize : 0);
     if (first + static_cast<std::int64_t>(count) * entrySize > dataSize_) {
       Found(where + ": its " + std::to_string(count) + " entries run past the page");
       return;
@@ -475,7 +474,7 @@ void FileIntegrityWalk::WalkBlobs(const std::string& table, const TLDBFieldDefs&
       if (pageNo == 0 || pageNo == -1) continue;
       const std::string holder = "the value of " + table + "." + field.Name + " of the record at " +
                                  PageText(id.PageNo) + " slot " + std::to_string(id.RowNo);
-      if (entryId == kLargeBlobEntry) {
+      if (entryId == BlobReference::kMultiPage) {
         WalkLargeBlob(holder, pageNo);
         continue;
       }
@@ -538,7 +537,7 @@ void FileIntegrityWalk::WalkIndex(const std::string& table, const TLDBIndexDef& 
     if (!records.empty()) Found(name + " has no tree for the table's " + std::to_string(records.size()) + " records");
     return;
   }
-  const WalkedTree tree{name, KeySizeOf(shape), kRecordIdSize,
+  const WalkedTree tree{name, KeySizeOf(shape), kStoredRecordIDSize,
                         [&shape](const std::uint8_t* a, const std::uint8_t* b) { return CompareRecordKeys(shape, a, b); }};
   std::set<RecordID, RecordIdOrder> indexed;
   WalkedBytes made(static_cast<std::size_t>(tree.keySize));
