@@ -55,7 +55,12 @@ void TLDBAOTable::BindFilter(TLDBExprOperator* outerOperator, TLDBRecordSource* 
     filterPlaced_ = true;
   }
   if (cursorFilter_) {
-    cursor.SetFilterExpression(cursorFilter_.get(), false, false);
+    // Bound to the cursor's fields at the first opening, which a cursor let go and taken up
+    // again keeps: a later opening only has the filter's marks found anew.
+    if (cursor.QueryFilterExpression == cursorFilter_.get())
+      cursor.ResetFilterBitmap();
+    else
+      cursor.SetFilterExpression(cursorFilter_.get(), false, false);
     return;
   }
   Filter->BindToOperators(this, outerOperator, outerCursor);

@@ -390,8 +390,15 @@ void TLDBAO::SetRowLimit(std::int64_t firstRow, std::int64_t rowCount) {
 
 void TLDBAO::Materialise() {
   if (Materialised) return;
-  resultColumns_ = ResultColumns();
-  BindLinksToResult(resultColumns_);
+  // A tree that produces again for new parameter values keeps its links: the columns, where
+  // each comes from and the row they are read into stay those of its first run.
+  if (!resultColumnsKnown_) {
+    resultColumns_ = ResultColumns();
+    BindLinksToResult(resultColumns_);
+    resultSources_ = ColumnSourcesOf(resultColumns_);
+    resultValues_.assign(resultColumns_.size(), TLDBVariant());
+    resultColumnsKnown_ = true;
+  }
   FillResultTable(resultColumns_);
   Materialised = true;
   resultAt_ = 0;
@@ -506,8 +513,8 @@ void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
   const bool spillsToRuns = sorts || !HasOrder();
   std::int64_t toSkip = FirstRow > 1 ? FirstRow - 1 : 0;
   std::int64_t kept = 0;
-  std::vector<TLDBVariant> values(columns.size());
-  const std::vector<TColumnSource> sources = ColumnSourcesOf(columns);
+  std::vector<TLDBVariant>& values = resultValues_;
+  const std::vector<TColumnSource>& sources = resultSources_;
   ProduceRows([&] {
     if (TopCount >= 0 && kept >= TopCount) return false;
     if (!KeepsRow(values, columns, sources, toSkip)) return true;
