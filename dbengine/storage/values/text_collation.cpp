@@ -40,21 +40,31 @@ public:
   bool Usable = false;
 
   template <class Char>
-  static bool Covers(std::basic_string_view<Char> text) {
-    for (const Char c : text)
-      if (!IsPrintableAscii(static_cast<char16_t>(static_cast<std::make_unsigned_t<Char>>(c)))) return false;
-    return true;
+  static bool IsPrintable(Char c) {
+    return IsPrintableAscii(static_cast<char16_t>(static_cast<std::make_unsigned_t<Char>>(c)));
   }
 
   template <class Char>
-  CollationResult Compare(std::basic_string_view<Char> first, std::basic_string_view<Char> second,
-                          bool caseInsensitive) const {
-    // Equal characters weigh the same on every level: a shared beginning decides nothing.
-    const std::size_t shared =
-        static_cast<std::size_t>(std::mismatch(first.begin(), first.end(), second.begin(), second.end()).first -
-                                 first.begin());
+  static bool Covers(std::basic_string_view<Char> text) {
+    for (const Char c : text)
+      if (!IsPrintable(c)) return false;
+    return true;
+  }
+
+  // The order of two texts of printable ASCII alone; nothing for any other texts.
+  template <class Char>
+  std::optional<CollationResult> Compare(std::basic_string_view<Char> first, std::basic_string_view<Char> second,
+                                         bool caseInsensitive) const {
+    // Equal characters weigh the same on every level: a shared beginning decides nothing. One
+    // pass finds it and checks its characters once for both texts (most compared keys share
+    // most of their beginning).
+    const std::size_t limit = std::min(first.size(), second.size());
+    std::size_t shared = 0;
+    for (; shared < limit && first[shared] == second[shared]; ++shared)
+      if (!IsPrintable(first[shared])) return std::nullopt;
     first.remove_prefix(shared);
     second.remove_prefix(shared);
+    if (!Covers(first) || !Covers(second)) return std::nullopt;
     const std::size_t common = std::min(first.size(), second.size());
     for (const Level* level : {&primary_, &secondary_, &tertiary_}) {
       if (level == &tertiary_ && caseInsensitive) break;
@@ -114,7 +124,8 @@ private:
       for (const std::u16string& y : {texts[7], texts[200], texts[500], texts[900], x + u'A', x.substr(1)}) {
         const UCollationResult expected = ucol_strcoll(collator, x.data(), static_cast<int32_t>(x.size()), y.data(),
                                                        static_cast<int32_t>(y.size()));
-        const CollationResult fast = Compare(std::u16string_view(x), std::u16string_view(y), caseInsensitive);
+        const std::optional<CollationResult> fast =
+            Compare(std::u16string_view(x), std::u16string_view(y), caseInsensitive);
         const CollationResult want = expected == UCOL_LESS      ? CollationResult::Less
                                      : expected == UCOL_GREATER ? CollationResult::Greater
                                                                 : CollationResult::Equal;
@@ -144,7 +155,7 @@ public:
   template <class Char>
   std::optional<CollationResult> CompareAscii(std::basic_string_view<Char> first, std::basic_string_view<Char> second,
                                               bool caseInsensitive) const {
-    if (!ascii_.Usable || !AsciiOrder::Covers(first) || !AsciiOrder::Covers(second)) return std::nullopt;
+    if (!ascii_.Usable) return std::nullopt;
     return ascii_.Compare(first, second, caseInsensitive);
   }
 

@@ -31,8 +31,9 @@ public:
   ReferenceCollator& operator=(const ReferenceCollator&) = delete;
 
   CollationResult Compare(const std::string& first, const std::string& second) const {
-    const std::u16string a(first.begin(), first.end());
-    const std::u16string b(second.begin(), second.end());
+    return Compare(std::u16string(first.begin(), first.end()), std::u16string(second.begin(), second.end()));
+  }
+  CollationResult Compare(const std::u16string& a, const std::u16string& b) const {
     switch (ucol_strcoll(collator_, a.data(), static_cast<int32_t>(a.size()), b.data(),
                          static_cast<int32_t>(b.size()))) {
       case UCOL_LESS: return CollationResult::Less;
@@ -81,6 +82,22 @@ TEST(AsciiTextOrder, RandomTextsOrderAsTheCollatorOrdersThem) {
       return made;
     };
     for (int i = 0; i < 3000; ++i) ExpectSameOrder(text(), text());
+  }
+}
+
+// A character outside printable ASCII anywhere in either text, in the beginning both share or
+// after it, leaves the order to the collator: a Thai vowel sorts with the consonant after it.
+TEST(AsciiTextOrder, TextsWithOtherCharactersOrderAsTheCollatorOrdersThem) {
+  const std::vector<std::pair<std::u16string, std::u16string>> pairs = {
+      {u"\u0E40\u0E01a", u"\u0E40\u0E01B"}, {u"\u0E40\u0E01", u"\u0E01\u0E02"}, {u"ab\u0E01", u"abc"},
+      {u"a\u00E9b", u"a\u00E9B"},             {u"a\u00E9", u"ae"},                 {u"P1\u0E40\u0E01", u"P1\u0E01"},
+  };
+  for (const bool caseInsensitive : {false, true}) {
+    const ReferenceCollator reference(caseInsensitive);
+    for (const auto& [first, second] : pairs)
+      for (const auto& [a, b] : {std::pair{first, second}, std::pair{second, first}})
+        EXPECT_EQ(CompareWideText(a, b, caseInsensitive, kUserDefaultLocale), reference.Compare(a, b))
+            << (caseInsensitive ? "ignoring case" : "with case");
   }
 }
 
