@@ -1,5 +1,7 @@
 #include "dbengine/sql/expressions/expr_node_comparison.h"
 
+#include <limits>
+
 #include "dbengine/sql/expressions/expr_node_const.h"
 #include "dbengine/sql/expressions/expr_node_field.h"
 #include "dbengine/sql/expressions/expr_node_subquery.h"
@@ -22,11 +24,32 @@ CompareCode Mirrored(CompareCode code) {
   }
 }
 
+// Whether a column of the integer type holds the whole number.
+bool FitsIntegerType(std::int64_t n, std::uint8_t type) {
+  const auto within = [n](auto typed) {
+    using Limits = std::numeric_limits<decltype(typed)>;
+    return n >= static_cast<std::int64_t>(Limits::min()) && n <= static_cast<std::int64_t>(Limits::max());
+  };
+  switch (type) {
+    case bdtShortInt: return within(std::int8_t{});
+    case bdtSmallInt: return within(std::int16_t{});
+    case bdtInteger: return within(std::int32_t{});
+    case bdtByte: return within(std::uint8_t{});
+    case bdtWord: return within(std::uint16_t{});
+    case bdtCardinal: return within(std::uint32_t{});
+    default: return true;
+  }
+}
+
 // Whether the key value stands for itself in the field's type: an index key is the value
 // converted to the column's type, so a value that changes on the way (5.5 on an INTEGER
 // column, 70000 on a SMALLINT one) would make the index find other rows than the test.
 bool ConvertsExactly(const TLDBVariant& value, std::uint8_t fieldBaseType) {
   if (value.IsNull() || value.DataType() == fieldBaseType) return true;
+  // A whole number on a column of whole numbers, a parameter's usual key, needs no conversion
+  // to tell.
+  if (IsIntegerBaseType(value.DataType()) && IsIntegerBaseType(fieldBaseType))
+    return FitsIntegerType(value.AsLargeInt(), fieldBaseType);
   // A number meets text as text, while the index orders the column's numbers by value.
   const bool keyIsText = value.IsString();
   if (keyIsText != IsStringBaseType(fieldBaseType) &&
@@ -36,9 +59,6 @@ bool ConvertsExactly(const TLDBVariant& value, std::uint8_t fieldBaseType) {
     TLDBVariant converted(value);
     converted.ConvertTo(fieldBaseType);
     if (converted.IsNull()) return false;
-    // A whole number is exact where the conversion kept it: nothing was cut off or wrapped.
-    if (IsIntegerBaseType(value.DataType()) && IsIntegerBaseType(fieldBaseType))
-      return converted.AsLargeInt() == value.AsLargeInt();
     return value.Compare(converted, true, false, false) == cmpEqual &&
            converted.Compare(value, true, false, false) == cmpEqual;
   } catch (const std::exception&) {

@@ -111,6 +111,8 @@ TEST_F(ScanConditions, ComparisonsBecomeKeys) {
       {"a >= 5.5", {}},
       {"a = 5.0", {{1, Kind::Equal, {"5"}}, {2, Kind::Equal, {"5"}}}},
       {"sm = 70000", {}},
+      {"sm = 32767", {{5, Kind::Equal, {"32767"}}}},
+      {"sm = 32768", {}},
       {"a > '10'", {}},  // compared as text per row ('9' > '10'), by number in the index
       {"t = 5", {}},
       {"sm < 7", {{5, Kind::Less, {"7"}}}},
