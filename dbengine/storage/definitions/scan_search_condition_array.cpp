@@ -47,16 +47,24 @@ std::vector<ScanExpression*> TLDBScanSearchConditionArray::Expressions() const {
 
 void TLDBScanSearchConditionArray::FillFromExpressions(const TLDBIndexDefs& indexDefs,
                                                        std::int32_t sessionID) {
-  const std::vector<ScanExpression*> expressions = Expressions();
-  if (expressions.empty()) return;
-  // The expressions append key conditions to this array while they are walked.
-  for (ScanExpression* expression : expressions)
-    expression->FillScanConditions(indexDefs, *this, sessionID);
+  // The expressions append key conditions to this array while they are walked: the walk
+  // covers the conditions that were there before it.
+  const std::int32_t before = Count();
+  bool anyExpression = false;
+  for (std::int32_t i = 0; i < before; ++i) {
+    if (!(*this)[i].IsExpressionCondition()) continue;
+    anyExpression = true;
+    (*this)[i].Node->FillScanConditions(indexDefs, *this, sessionID);
+  }
+  if (!anyExpression) return;
+  std::vector<ScanExpression*> expressions;  // listed once an index of several columns needs them
   for (std::int32_t i = 0; i < Count(); ++i) {
     if ((*this)[i].IsExpressionCondition()) continue;
     // A condition on an index the table no longer lists has no columns to add.
-    if (const TLDBIndexDef* indexDef = indexDefs.FindByID((*this)[i].IndexID))
-      ExtendMultiColumnCondition(i, *indexDef, expressions);
+    const TLDBIndexDef* indexDef = indexDefs.FindByID((*this)[i].IndexID);
+    if (indexDef == nullptr || indexDef->GetColumnCount() < 2) continue;
+    if (expressions.empty()) expressions = Expressions();
+    ExtendMultiColumnCondition(i, *indexDef, expressions);
   }
 }
 
@@ -97,8 +105,8 @@ const TLDBScanSearchCondition* TLDBScanSearchConditionArray::ChosenAt(std::int32
 }
 
 void TLDBScanSearchConditionArray::DetachCoveredNodes(std::int32_t first, std::int32_t second) const {
-  for (ScanExpression* expression : Expressions())
-    expression->RemoveScanConditions(*this, first, second);
+  for (const auto& condition : items_)
+    if (condition->IsExpressionCondition()) condition->Node->RemoveScanConditions(*this, first, second);
 }
 
 void TLDBScanSearchConditionArray::RestoreDetachedNodes(std::int32_t first,
