@@ -10,6 +10,7 @@
 #include "dbengine/storage/definitions/index_defs.h"
 #include "dbengine/storage/definitions/scan_search_condition_array.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/values/value_conversion.h"
 
 namespace ldb {
 namespace {
@@ -26,19 +27,10 @@ CompareCode Mirrored(CompareCode code) {
 
 // Whether a column of the integer type holds the whole number.
 bool FitsIntegerType(std::int64_t n, std::uint8_t type) {
-  const auto within = [n](auto typed) {
-    using Limits = std::numeric_limits<decltype(typed)>;
-    return n >= static_cast<std::int64_t>(Limits::min()) && n <= static_cast<std::int64_t>(Limits::max());
-  };
-  switch (type) {
-    case bdtShortInt: return within(std::int8_t{});
-    case bdtSmallInt: return within(std::int16_t{});
-    case bdtInteger: return within(std::int32_t{});
-    case bdtByte: return within(std::uint8_t{});
-    case bdtWord: return within(std::uint16_t{});
-    case bdtCardinal: return within(std::uint32_t{});
-    default: return true;
-  }
+  return WithIntegerType(type, [n]<class T>(T) {
+           return n >= static_cast<std::int64_t>(std::numeric_limits<T>::min()) &&
+                  n <= static_cast<std::int64_t>(std::numeric_limits<T>::max());
+         }).value_or(false);
 }
 
 // Whether the key value stands for itself in the field's type: an index key is the value

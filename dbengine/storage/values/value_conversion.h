@@ -20,24 +20,30 @@ namespace ldb {
 EngineMemoryBlock ConvertValueBuffer(const void* source, std::int32_t sourceSize,
                                      std::uint8_t sourceType, std::uint8_t destinationType);
 
+// What `use` answers for a value (zero) of the C++ type an integer base type is stored as,
+// or nothing when `type` is not an integer type.
+template <class Use>
+auto WithIntegerType(std::uint8_t type, const Use& use) -> std::optional<decltype(use(std::int64_t{}))> {
+  switch (type) {
+    case bdtShortInt: return use(std::int8_t{});
+    case bdtSmallInt: return use(std::int16_t{});
+    case bdtInteger: return use(std::int32_t{});
+    case bdtLargeInt: return use(std::int64_t{});
+    case bdtByte: return use(std::uint8_t{});
+    case bdtWord: return use(std::uint16_t{});
+    case bdtCardinal: return use(std::uint32_t{});
+    default: return std::nullopt;
+  }
+}
+
 // The value of an integer of any width stored at `source` in the form of `sourceType`, or
 // nothing when that is not an integer type. Read for every integer a query compares, sums
 // or converts, so inline.
 inline std::optional<std::int64_t> LoadStoredInteger(const void* source, std::uint8_t sourceType) {
-  const auto load = [source]<class T>(T value) -> std::int64_t {
+  return WithIntegerType(sourceType, [source]<class T>(T value) -> std::int64_t {
     std::memcpy(&value, source, sizeof value);
     return value;
-  };
-  switch (sourceType) {
-    case bdtShortInt: return load(std::int8_t{});
-    case bdtSmallInt: return load(std::int16_t{});
-    case bdtInteger: return load(std::int32_t{});
-    case bdtLargeInt: return load(std::int64_t{});
-    case bdtByte: return load(std::uint8_t{});
-    case bdtWord: return load(std::uint16_t{});
-    case bdtCardinal: return load(std::uint32_t{});
-    default: return std::nullopt;
-  }
+  });
 }
 
 // Room for any number in its storage form (EXTENDED takes the most).
