@@ -350,6 +350,39 @@ TEST(PageManager, EvictionTakesLeastRecentlyUsedUnpinnedPageOnly) {
   EXPECT_TRUE(pages.IsCached(numbers[0]));
 }
 
+// A transaction's changed pages stay in memory until its commit, so they take the place of
+// clean cached pages: reads and new pages during a large transaction keep the two together
+// within the cache's limit, and the clean pages come back as the commit makes the changed ones
+// clean.
+TEST(PageManager, ChangedPagesTakeThePlaceOfCleanCachedPages) {
+  constexpr std::int32_t kLimit = 4;
+  TLDBInMemoryPageManager pages(kPageSize, kHeaderSize, kLimit);
+  std::vector<std::int32_t> numbers;
+  for (std::uint8_t marker = 0; marker < 8; ++marker) numbers.push_back(StorePage(pages, 0, kDataPage, marker));
+  const auto changePage = [&](std::int32_t pageNo) {
+    TLDBPage* page = pages.GetPage(1, pageNo, kDataPage);
+    page->GetData()[1] = 9;
+    page->Dirty = true;
+    pages.ReleasePage(page);
+  };
+  for (int i = 0; i < 3; ++i) changePage(numbers[i]);
+  for (int i = 3; i < 8; ++i) pages.ReleasePage(pages.GetPage(2, numbers[i], kDataPage));
+  EXPECT_EQ(pages.DirtyPageCount(1), 3);
+  EXPECT_EQ(pages.CachedPageCount(), kLimit - 3);
+  EXPECT_TRUE(pages.IsCached(numbers[7]));  // the page read last stays
+
+  pages.ReleasePage(pages.AddPage(1, kDataPage));
+  EXPECT_EQ(pages.DirtyPageCount(1), 4);
+  EXPECT_EQ(pages.CachedPageCount(), 0);
+
+  // Beyond the limit the changes are all kept: nothing of a transaction is dropped.
+  changePage(numbers[3]);
+  EXPECT_EQ(pages.DirtyPageCount(1), 5);
+  pages.ApplyChanges(1);
+  EXPECT_EQ(pages.CachedPageCount(), kLimit);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ((*pages.StoredPage(numbers[i]))[kHeaderSize + 1], 9);
+}
+
 TEST(PageManager, RemovedNumbersAreReusedByLaterAdds) {
   TLDBInMemoryPageManager pages(kPageSize, kHeaderSize);
   const std::int32_t first = StorePage(pages, 0, kDataPage, 1);

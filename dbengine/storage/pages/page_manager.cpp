@@ -153,6 +153,7 @@ TLDBPage* TLDBPageManager::GetPage(std::int32_t sessionID, std::int32_t pageNo,
 
 TLDBPage* TLDBPageManager::ReadIntoCache(std::int32_t sessionID, std::int32_t pageNo,
                                          std::uint8_t pageType) {
+  MakeRoomForOneMorePage();
   // Checked before it joins the cache: a page that cannot be read, or holds another type,
   // must not be served from the cache later.
   auto page = std::make_unique<TLDBPage>(*this);
@@ -180,6 +181,7 @@ void TLDBPageManager::DropFromCache(TLDBPage* page) {
 }
 
 TLDBPage* TLDBPageManager::AddPage(std::int32_t sessionID, std::uint8_t pageType) {
+  MakeRoomForOneMorePage();
   SessionPages& record = SessionRecord(sessionID);
   ++pageListGeneration_;
   auto page = std::make_unique<TLDBPage>(*this);
@@ -219,6 +221,16 @@ void TLDBPageManager::ReleasePage(TLDBPage* page) {
     cache_.Touch(page);
   }
   EvictOldestIfOverLimit();
+}
+
+void TLDBPageManager::MakeRoomForOneMorePage() {
+  std::int32_t changed = 0;
+  for (const auto& [sessionID, record] : sessions_) changed += record->Dirty.Count();
+  while (cache_.Count() > 0 && cache_.Count() + changed + 1 > pageCacheLimit_) {
+    TLDBPage* oldest = cache_.FindOldest();
+    if (oldest == nullptr || oldest->UseCount > 0) return;
+    DropFromCache(oldest);
+  }
 }
 
 void TLDBPageManager::EvictOldestIfOverLimit() {

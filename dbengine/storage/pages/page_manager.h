@@ -43,7 +43,10 @@ inline constexpr std::int32_t kSystemSessionID = -2;
 
 class TLDBPageManager {
 public:
-  // The cache keeps at most min(the default limit, free memory / 65536) clean pages.
+  // The cache keeps at most min(the default limit, free memory / 65536) clean pages, fewer
+  // while sessions hold changed pages: those cannot leave memory before their commit writes
+  // them, so a transaction that changes many pages makes the clean ones give way, and the two
+  // together stay within the memory the cache was given.
   TLDBPageManager(std::uint16_t pageSize, std::uint16_t pageHeaderSize);
   // Frees every page still held, changed or not; call Close first to refuse losing changes.
   virtual ~TLDBPageManager();
@@ -186,6 +189,10 @@ private:
   void DiscardFailedBatch(SessionPages& record);
   void CacheOrFree(TLDBPage* page);
   void EvictOldestIfOverLimit();
+  // Before a page is read into the cache or added: evicts the least recently used unpinned
+  // clean pages while they, every session's changed pages and the page to come would be more
+  // than the limit. (A release adds nothing: a changed page only moves to its session.)
+  void MakeRoomForOneMorePage();
   // A cached page found by GetPage is checked against storage unless the settled read checked
   // it already; a page read from storage counts as checked.
   bool CheckedInThisRead(const TLDBPage& page) const {
