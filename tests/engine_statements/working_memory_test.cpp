@@ -72,9 +72,9 @@ TEST_P(WorkingMemory, AQueryPastTheWorkingMemoryGivesTheRowsItGivesInMemory) {
   // A row limit keeps its order in an index of the result table, which the rows fill.
   queries.push_back("select top 12000 " + t + ".id, " + u + ".label from " + t + " inner join " + u + " on " + t +
                     ".grp = " + u + ".grp order by label desc");
-  // Rows without an order come in the order they were produced.
-  queries.push_back("select " + t + ".id, " + u + ".label, amount * 2 from " + t + " inner join " + u + " on " + t +
-                    ".grp = " + u + ".grp where name <> 'n1'");
+  // Rows without an order come in the order they were produced (a join walked once makes
+  // them as they are read instead; see the streamed join tests).
+  queries.push_back("select id, name, amount * 2 from " + t + " where name <> 'n1'");
   for (const std::string& sql : queries) {
     SCOPED_TRACE(sql);
     EngineMemoryManager.SetWorkingMemoryLimit(0);

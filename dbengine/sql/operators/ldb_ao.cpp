@@ -94,6 +94,15 @@ bool TLDBAO::UnlockTables() {
   return !TableLocked;
 }
 
+void TLDBAO::HoldRowsOfSharedTables() {
+  if (StreamsRows() && ReadsSharedTable()) Materialise();
+}
+
+bool TLDBAO::ReadsSharedTable() const {
+  if (IsTableOperator) return resultTable_ && resultTable_->IsOpen() && resultTable_->Cursor().SharesLocks();
+  return (Left && Left->ReadsSharedTable()) || (Right && Right->ReadsSharedTable());
+}
+
 bool TLDBAO::CanProduceAgain() const {
   if (!PassesRowsThrough() || !Materialised || resultTable_ != nullptr || HasHeldRow()) return false;
   // A table operator's own order or DISTINCT is a temporary index of its cursor.
@@ -169,6 +178,7 @@ const TLDBEngineTable& TLDBAO::ResultTableDefinition() const {
 }
 
 TLDBEngineTable* TLDBAO::ResultTable() {
+  if (StreamsRows()) Materialise();
   if (WalksResultRows() || sortedRuns_) StoreResultRows();
   return resultTable_.get();
 }
@@ -234,10 +244,13 @@ void TLDBAO::Open(bool requestLive, TLDBExprOperator* outerOperator,
                   TLDBRecordSource* outerCursor) {
   RequestLive = requestLive;
   if (!IsTableOperator && Filter) Filter->BindToOperators(this, outerOperator, outerCursor);
-  if (Left) Left->Open(false, outerOperator, outerCursor);
-  if (Right) Right->Open(false, outerOperator, outerCursor);
+  for (TLDBAO* child : {Left.get(), Right.get()}) {
+    if (!child) continue;
+    child->RowsWalkedOnce = WalksChildOnce(*child);
+    child->Open(false, outerOperator, outerCursor);
+  }
   if ((TopCount >= 0 || FirstRow > 1) && HasOrder() && Left) OrderChildForRowLimit();
-  if (Left) Materialise();
+  if (Left && !StreamsRows()) Materialise();
   // An order the held rows could not take is the result table's index at once.
   if (HasOrder() && !sortedInMemory_ && !sortedRuns_) {
     if (WalksResultRows()) StoreResultRows();
@@ -674,7 +687,9 @@ void TLDBAO::ApplyOrderIndex() {
 }
 
 void TLDBAO::OrderChildForRowLimit() {
-  // The child delivers its rows in ORDER BY order, so that the limit keeps the first ones.
+  // The child delivers its rows in ORDER BY order, so that the limit keeps the first ones;
+  // a child that streams holds its rows in its table first.
+  TLDBEngineTable& childTable = *Left->ResultTable();
   std::vector<std::string> childFields;
   for (const std::string& field : OrderFields) {
     const std::int32_t linkNo = LinkByName(field);
@@ -685,7 +700,7 @@ void TLDBAO::OrderChildForRowLimit() {
       throw ELDBException::CreateFmt(EngineError::RowLimitOrderFieldNotFound, "Cannot find field %s", field);
     childFields.push_back(Left->ResultFieldName(link.SourceFieldNo));
   }
-  Left->ResultTable()->SetOrder(childFields, OrderDirections, OrderCases, false);
+  childTable.SetOrder(childFields, OrderDirections, OrderCases, false);
 }
 
 void TLDBAO::RaiseInvalidLinkNo(std::int32_t linkNo, EngineError code) const {

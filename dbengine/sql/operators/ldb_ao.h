@@ -81,6 +81,15 @@ public:
   void SetRowLimit(std::int64_t firstRow, std::int64_t rowCount);
   // Produces the rows into the result table and points the links at it (once).
   void Materialise();
+  // Whether the opened operator produces its rows as they are walked instead of holding them
+  // (see RowsWalkedOnce); its result table or its count then has them held first.
+  virtual bool StreamsRows() const { return false; }
+  // Whether this operator, producing its rows, walks the child's rows once, forward.
+  virtual bool WalksChildOnce(const TLDBAO&) const { return true; }
+  // Before the statement gives its table locks back: a result that would go on reading tables
+  // other processes share as it is walked holds its rows now, so that a writer of the shared
+  // file never waits on a reader's walk and the reader sees the rows as they were under the locks.
+  void HoldRowsOfSharedTables();
 
   // Around Open, over the whole tree: opens every table operator's table (false, with the
   // table closed again, when one cannot be opened); takes a shared lock on each open table
@@ -126,6 +135,11 @@ public:
   const TLDBHeldRows& HeldRows() const { return *heldRows_; }
   void SetHeldValues(const std::vector<TLDBVariant>* values) { heldValues_ = values; }
   void ReleaseHeldRows();
+  // Lets go of an operator's held rows when it goes out of scope.
+  struct TReleasesHeldRows {
+    TLDBAO& Holder;
+    ~TReleasesHeldRows() { Holder.ReleaseHeldRows(); }
+  };
   // The held column of link `linkNo`; -1 for a link that is not held.
   std::int32_t HeldColumnOfLink(std::int32_t linkNo) const {
     return static_cast<std::size_t>(linkNo) < heldColumnOfLink_.size()
@@ -182,6 +196,10 @@ public:
   std::vector<std::string> OrderCases;       // "CASE" or "NO_CASE"
   bool HasComputedLinks = false;
   bool TableLocked = false;  // LockTables holds a lock on this table operator's table
+  // Set before opening by whoever reads the rows: it walks them once, forward (a parent
+  // producing its own rows, a statement's reader), so an operator able to make each row as it
+  // is reached need not hold them.
+  bool RowsWalkedOnce = false;
   std::vector<TLDBFieldLink> Links;
   std::unique_ptr<TLDBAO> Left;
   std::unique_ptr<TLDBAO> Right;
@@ -227,6 +245,8 @@ protected:
 
 private:
   bool NamesThisOperator(std::string_view tableName) const;
+  // Whether a table operator of the tree reads a table whose locks other processes share.
+  bool ReadsSharedTable() const;
   // Runs the step on each child, left first, while it succeeds.
   bool ForChildren(bool (TLDBAO::*step)());
   // Checked on every value read, so the check itself is inline.
