@@ -11,7 +11,9 @@
 // that is only walked never costs a stored record. Rows past the working memory (see
 // TLDBMemoryManager::WorkingMemoryBudget) go to a temporary file instead: runs sorted on the
 // ORDER BY and merged as they are walked where the order is carried out (runs in the order
-// the rows came where there is none), else the result table at once.
+// the rows came where there is none), else the result table at once. DISTINCT keeps the values
+// it has met in memory; past the working memory it makes the rows again and finds the repeats
+// by sorting them in runs, giving the first row of each value in the order the rows came.
 
 #include <cstdint>
 #include <functional>
@@ -22,7 +24,6 @@
 #include <vector>
 
 #include "dbengine/sql/expressions/expr_operator.h"
-#include "dbengine/sql/operators/distinct_rows.h"
 #include "dbengine/sql/operators/field_link.h"
 #include "dbengine/sql/operators/held_row_order.h"
 #include "dbengine/sql/operators/held_rows.h"
@@ -265,8 +266,11 @@ private:
   // The result table with its fields, made when not yet there (rows stay held).
   const TLDBEngineTable& ResultTableDefinition() const;
   void FillResultTable(const std::vector<std::int32_t>& columns);
-  // Whether the row's distinct values were met before; remembers them when not.
-  bool IsDuplicate(const std::vector<TLDBVariant>& row);
+  // DISTINCT past the working memory: the rows made again into runs sorted on their distinct
+  // values and the order they came in, the first of each value given to `keep` in that order
+  // until it answers false.
+  void KeepDistinctRowsBySorting(const std::vector<std::int32_t>& columns, const std::vector<TColumnSource>& sources,
+                                 const std::function<bool(const std::vector<TLDBVariant>&)>& keep);
   void BindLinksToResult(const std::vector<std::int32_t>& columns);
   void OrderChildForRowLimit();
 
@@ -299,9 +303,9 @@ private:
   bool PastResultRows() const { return resultAt_ >= resultRows_->RowCount(); }
   // The held row at the walk's position.
   std::size_t ResultRow() const { return sortedInMemory_ ? resultOrder_[resultAt_] : resultAt_; }
-  // Whether the row passes the filter, the distinct check and the skipped first rows.
-  bool KeepsRow(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& columns,
-                const std::vector<TColumnSource>& sources, std::int64_t& toSkip);
+  // Whether the row passes the filter; its values are read when it does.
+  bool ReadsFilteredRow(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& columns,
+                        const std::vector<TColumnSource>& sources);
 
   std::vector<std::int32_t> resultColumns_;    // the links copied into the result table
   std::vector<std::int32_t> resultFieldOfLink_;  // -1: not in the result table
@@ -316,7 +320,6 @@ private:
   std::vector<std::int32_t> heldColumnOfLink_;  // -1: not held
   std::size_t heldRow_ = 0;
   std::vector<std::int32_t> distinctResultFields_;
-  TLDBDistinctRows distinctRows_;
 };
 
 }  // namespace ldb
