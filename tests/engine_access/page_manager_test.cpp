@@ -350,6 +350,28 @@ TEST(PageManager, EvictionTakesLeastRecentlyUsedUnpinnedPageOnly) {
   EXPECT_TRUE(pages.IsCached(numbers[0]));
 }
 
+// A session's changed pages take their room in the cache from the clean pages: clean pages
+// go, the least recently used first, while the two together pass the limit, and come back to
+// the cache when the change is written.
+TEST(PageManager, ChangedPagesTakeTheirRoomFromTheCleanOnes) {
+  TLDBInMemoryPageManager pages(kPageSize, kHeaderSize, 4);
+  std::vector<std::int32_t> numbers;
+  for (std::uint8_t marker = 0; marker < 4; ++marker) numbers.push_back(StorePage(pages, 0, kDataPage, marker));
+  pages.Close();
+  for (const std::int32_t pageNo : numbers) pages.ReleasePage(pages.GetPage(0, pageNo));
+  ASSERT_EQ(pages.CachedPageCount(), 4);
+  for (int added = 0; added < 3; ++added) pages.ReleasePage(pages.AddPage(0, kDataPage));
+  pages.ReleasePage(pages.GetPage(0, numbers[3]));
+  EXPECT_EQ(pages.CachedPageCount(), 1);
+  EXPECT_TRUE(pages.IsCached(numbers[3]));
+  EXPECT_FALSE(pages.IsCached(numbers[0]));
+  // Another session's change leaves this session's reads their room.
+  pages.ReleasePage(pages.GetPage(1, numbers[0]));
+  EXPECT_EQ(pages.CachedPageCount(), 2);
+  pages.ApplyChanges(0);
+  EXPECT_EQ(pages.CachedPageCount(), 4);
+}
+
 TEST(PageManager, RemovedNumbersAreReusedByLaterAdds) {
   TLDBInMemoryPageManager pages(kPageSize, kHeaderSize);
   const std::int32_t first = StorePage(pages, 0, kDataPage, 1);

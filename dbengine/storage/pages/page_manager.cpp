@@ -218,13 +218,15 @@ void TLDBPageManager::ReleasePage(TLDBPage* page) {
     }
     cache_.Touch(page);
   }
-  EvictOldestIfOverLimit();
+  EvictOldestIfOverLimit(SessionRecord(page->SessionID).Dirty.Count());
 }
 
-void TLDBPageManager::EvictOldestIfOverLimit() {
-  if (cache_.Count() <= pageCacheLimit_) return;
-  TLDBPage* oldest = cache_.FindOldest();
-  if (oldest != nullptr && oldest->UseCount == 0) DropFromCache(oldest);
+void TLDBPageManager::EvictOldestIfOverLimit(std::int32_t changedPages) {
+  while (cache_.Count() > 0 && cache_.Count() + changedPages > pageCacheLimit_) {
+    TLDBPage* oldest = cache_.FindOldest();
+    if (oldest == nullptr || oldest->UseCount > 0) return;
+    DropFromCache(oldest);
+  }
 }
 
 void TLDBPageManager::ApplyChanges(std::int32_t sessionID) {

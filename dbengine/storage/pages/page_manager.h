@@ -185,7 +185,11 @@ private:
   // as far as storage takes them back.
   void DiscardFailedBatch(SessionPages& record);
   void CacheOrFree(TLDBPage* page);
-  void EvictOldestIfOverLimit();
+  // Drops the least recently used clean pages while they and the pages the releasing session
+  // changed are more than the limit: a large change (a bulk load, an index being built) takes
+  // its room from the clean pages, so that the two together stay within the limit as far as
+  // clean pages can make way.
+  void EvictOldestIfOverLimit(std::int32_t changedPages);
   // A cached page found by GetPage is checked against storage unless the settled read checked
   // it already; a page read from storage counts as checked.
   bool CheckedInThisRead(const TLDBPage& page) const {
