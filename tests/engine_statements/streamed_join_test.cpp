@@ -145,6 +145,12 @@ TEST_P(StreamedJoin, CountingTheRowsOfAJoinBeingWalkedKeepsItsPlace) {
     }
   }
   EXPECT_EQ(rest, Rows(all.begin() + 3, all.end()));
+  // Counted past its last row, the walk stays there.
+  processor.SetSQLText(sql);
+  TLDBAO& walked = *processor.Execute();
+  while (!walked.Eof()) walked.Next();
+  EXPECT_EQ(walked.RecordCount(), static_cast<std::int64_t>(all.size()));
+  EXPECT_TRUE(walked.Eof());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStores, StreamedJoin, ::testing::Values(Storage::File, Storage::Memory), StorageName);

@@ -106,6 +106,7 @@ void TLDBAOJoin::Open(bool requestLive, TLDBExprOperator* outerOperator,
                       TLDBRecordSource* outerCursor) {
   if (ResidualCondition) ResidualCondition->BindToOperators(this, outerOperator, outerCursor);
   walk_.Drop();
+  walkedRows_ = 0;
   // An order, DISTINCT or row limit of the join's own is carried out on its rows held.
   streams_ = RowsWalkedOnce && !HasOrder() && DistinctLinks.empty() && TopCount < 0 && FirstRow <= 1;
   TLDBAO::Open(requestLive, outerOperator, outerCursor);
@@ -113,7 +114,7 @@ void TLDBAOJoin::Open(bool requestLive, TLDBExprOperator* outerOperator,
 
 std::int64_t TLDBAOJoin::DoRecordCount() {
   if (Kind == jkCross) return Left->RecordCount() * Right->RecordCount();
-  const std::int64_t walked = walk_.AtEnd() ? 0 : walkedRows_;
+  const std::int64_t walked = walkedRows_;
   walk_.Drop();
   Materialise();
   for (std::int64_t row = 0; row < walked; ++row) Next();
