@@ -4,7 +4,8 @@
 // applies the select list, keeps the ORDER BY, DISTINCT and row-limit settings, opens a tree
 // and reads field values. Every operator but the table operator produces its rows once, when
 // it is opened (materialisation), and is read from them afterwards; a table operator is a
-// live view of a stored table. The produced rows are held in memory, with an ORDER BY carried
+// live view of a stored table, and a join whose rows are walked once may make each as it is
+// reached instead (see StreamsRows). The produced rows are held in memory, with an ORDER BY carried
 // out on them there, and go into the operator's result table in the TEMP store, in the order
 // they were produced and with the ORDER BY as the table's index, only when the table itself
 // is asked for (a dataset browsing the result, a set operation, a row limit above): a result
