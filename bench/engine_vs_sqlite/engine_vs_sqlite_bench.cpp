@@ -233,7 +233,11 @@ std::int64_t BulkInsertPeak() {
 
 template <class Database>
 std::int64_t JoinPeak() {
-  return workload::QueryPeak<Database>("peak-join", kJoin, kRows, kRows);
+  return PeakResidentBytes([] {
+    auto scratch = std::make_shared<ScratchDatabase<Database>>("peak-join", FileAccess::Exclusive);
+    LoadItemsAndCategories(scratch->Data, kRows);
+    return std::function<void()>([scratch] { workload::Query(scratch->Data, kJoin, {}, kRows); });
+  });
 }
 
 }  // namespace

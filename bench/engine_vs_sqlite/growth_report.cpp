@@ -5,9 +5,9 @@
 // engine's over SQLite's, and the peak resident size of each side's process while the
 // workload ran (its data loaded; a workload before it may have left its own memory behind);
 // then the size of each side's files once loaded, and for the queries whose memory could grow
-// with the table the peak of a process that loads the data and runs that query alone. A time
-// per row that grows from one size to the next by more than the logarithm of the sizes shows
-// a cost that grows worse than n log n.
+// with the table the peak of a process over loading the data and running that query alone.
+// A time per row that grows from one size to the next by more than the logarithm of the sizes
+// shows a cost that grows worse than n log n.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -137,9 +137,22 @@ void PrintSize(std::int64_t rows, const std::vector<double>& engine, const std::
   std::printf("\n");
 }
 
+// The peak resident size of a process of its own over loading the data and running the
+// query once, which gives `expected` rows; -1 when it failed.
+template <class Database>
+double ProcessPeak(const char* sql, std::int64_t rows, std::int64_t expected) {
+  const std::vector<double> peak = NumbersFromChild([&] {
+    ScratchDatabase<Database> scratch("peak", FileAccess::Exclusive);
+    LoadItemsAndCategories(scratch.Data, rows);
+    workload::Query(scratch.Data, sql, {}, expected);
+    return std::vector<double>{static_cast<double>(PeakResidentSoFar())};
+  });
+  return peak.size() == 1 ? peak.front() : -1;
+}
+
 // The queries whose memory could grow with the table, each in a process that loads the data
-// and runs it alone: its peak, with nothing another workload left behind. Answers how many
-// could not be measured.
+// and runs it alone: the process's peak, with nothing another workload left behind. Answers
+// how many could not be measured.
 int PrintQueryPeaks(std::int64_t rows) {
   int failures = 0;
   struct Peaked {
@@ -149,8 +162,8 @@ int PrintQueryPeaks(std::int64_t rows) {
   };
   for (const Peaked& query : {Peaked{"order_by_unindexed", kOrderByUnindexed, rows},
                               Peaked{"group_by_sum", kGroupBySum, kCategories}, Peaked{"join_two_tables", kJoin, rows}}) {
-    const auto engine = static_cast<double>(workload::QueryPeak<EngineDatabase>("peak", query.Sql, rows, query.Rows));
-    const auto sqlite = static_cast<double>(workload::QueryPeak<SqliteDatabase>("peak", query.Sql, rows, query.Rows));
+    const double engine = ProcessPeak<EngineDatabase>(query.Sql, rows, query.Rows);
+    const double sqlite = ProcessPeak<SqliteDatabase>(query.Sql, rows, query.Rows);
     if (engine < 0 || sqlite < 0) ++failures;
     std::printf("%9lld  %-22s %-7s %12s %12s", static_cast<long long>(rows), query.Name, "alone", "-", "-");
     PrintRatio(engine, sqlite);
@@ -190,8 +203,8 @@ int main(int argc, char** argv) {
   }
   std::printf("(time per row or per lookup in microseconds, the best of %d runs but for the load; peak resident\n"
               " size of each side's own process while it ran the workload, its data loaded; file_size: the size\n"
-              " of each side's files once loaded; alone: the peak of a process that loads the data and runs that\n"
-              " query alone; ratio = engine / sqlite)\n",
+              " of each side's files once loaded; alone: the peak of a process over loading the data and running\n"
+              " that query alone; ratio = engine / sqlite)\n",
               kRepeats);
   return failures == 0 ? 0 : 1;
 }

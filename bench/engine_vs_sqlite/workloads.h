@@ -8,14 +8,12 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "bench_folder.h"
 #include "bench_value.h"
 #include "file_access.h"
-#include "peak_memory.h"
 
 namespace bench {
 
@@ -156,17 +154,6 @@ void RestoreQtyRange(Database& database, std::int64_t rows) {
   for (std::int64_t id = 1; id <= rows; ++id)
     if (QtyOf(id) >= kDeleteQtyLow && QtyOf(id) < kDeleteQtyHigh) InsertItem(database, id);
   database.Commit();
-}
-
-// The peak resident size of a process of its own that loads `rows` items and the categories
-// and then runs the query once, which gives `expected` rows.
-template <class Database>
-std::int64_t QueryPeak(const char* name, const char* sql, std::int64_t rows, std::int64_t expected) {
-  return PeakResidentBytes([=] {
-    auto scratch = std::make_shared<ScratchDatabase<Database>>(name, FileAccess::Exclusive);
-    LoadItemsAndCategories(scratch->Data, rows);
-    return std::function<void()>([scratch, sql, expected] { Query(scratch->Data, sql, {}, expected); });
-  });
 }
 
 }  // namespace workload
