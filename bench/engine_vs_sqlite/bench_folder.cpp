@@ -17,6 +17,13 @@ BenchFolder::BenchFolder(const std::string& name)
   std::filesystem::create_directories(path_);
 }
 
+std::int64_t BenchFolder::Bytes() const {
+  std::int64_t bytes = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(path_))
+    if (entry.is_regular_file()) bytes += static_cast<std::int64_t>(entry.file_size());
+  return bytes;
+}
+
 BenchFolder::~BenchFolder() {
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);

@@ -2,6 +2,7 @@
 // BenchFolder: a folder of its own under /var/tmp (on the disk), named after the process and
 // the given name, made empty and removed with everything in it.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -15,6 +16,8 @@ public:
   BenchFolder& operator=(const BenchFolder&) = delete;
 
   const std::filesystem::path& Path() const { return path_; }
+  // The bytes of the files the folder holds.
+  std::int64_t Bytes() const;
 
 private:
   std::filesystem::path path_;

@@ -3,8 +3,11 @@
 // each database in a process of its own on a file on the disk, both set up alike. For each
 // size and workload the report gives the time per row or per lookup on each side, the
 // engine's over SQLite's, and the peak resident size of each side's process while the
-// workload ran (its data loaded). A time per row that grows from one size to the next by
-// more than the logarithm of the sizes shows a cost that grows worse than n log n.
+// workload ran (its data loaded; a workload before it may have left its own memory behind);
+// then the size of each side's files once loaded, and for the queries whose memory could grow
+// with the table the peak of a process over loading the data and running that query alone.
+// A time per row that grows from one size to the next by more than the logarithm of the sizes
+// shows a cost that grows worse than n log n.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -56,7 +59,8 @@ double BestSecondsOf(const std::function<void()>& work, const std::function<void
   return best;
 }
 
-// Per workload, in the order of kWorkloads: the seconds per item, then the peak bytes.
+// Per workload, in the order of kWorkloads: the seconds per item, then the peak bytes; last
+// the bytes of the files once the data is loaded.
 template <class Database>
 std::vector<double> MeasureSide(std::int64_t rows) {
   ScratchDatabase<Database> scratch("growth", FileAccess::Exclusive);
@@ -74,6 +78,7 @@ std::vector<double> MeasureSide(std::int64_t rows) {
   std::int64_t seed = 12345;
   std::int64_t round = 0;
   measure(rows, [&] { return SecondsOf([&] { LoadItemsAndCategories(database, rows); }); });
+  const auto loadedBytes = static_cast<double>(scratch.Folder.Bytes());
   repeated(kLookups, [&] { workload::PointLookups(database, rows, kLookups, seed); });
   repeated(kLookups, [&] { workload::CodeLookups(database, rows, kLookups, seed); });
   repeated(rows / 10, [&] { workload::RangeScan(database, rows); });
@@ -86,6 +91,7 @@ std::vector<double> MeasureSide(std::int64_t rows) {
     return BestSecondsOf([&] { workload::DeleteQtyRange(database, rows); },
                          [&] { workload::RestoreQtyRange(database, rows); });
   });
+  numbers.push_back(loadedBytes);
   return numbers;
 }
 
@@ -96,12 +102,19 @@ void PrintMegabytes(double bytes) {
     std::printf(" %10.1f", bytes / (1024.0 * 1024.0));
 }
 
+void PrintRatio(double engine, double sqlite) {
+  if (engine > 0 && sqlite > 0)
+    std::printf(" %7.2f", engine / sqlite);
+  else
+    std::printf(" %7s", "-");
+}
+
 void PrintSize(std::int64_t rows, const std::vector<double>& engine, const std::vector<double>& sqlite) {
-  const std::size_t expected = kWorkloads.size() * 2;
+  const std::size_t expected = kWorkloads.size() * 2 + 1;
+  const bool haveEngine = engine.size() == expected;
+  const bool haveSqlite = sqlite.size() == expected;
   for (std::size_t i = 0; i < kWorkloads.size(); ++i) {
     std::printf("%9lld  %-22s %-7s", static_cast<long long>(rows), kWorkloads[i].Name, kWorkloads[i].Unit);
-    const bool haveEngine = engine.size() == expected;
-    const bool haveSqlite = sqlite.size() == expected;
     const double engineTime = haveEngine ? engine[2 * i] * 1e6 : -1;
     const double sqliteTime = haveSqlite ? sqlite[2 * i] * 1e6 : -1;
     for (const double time : {engineTime, sqliteTime}) {
@@ -110,14 +123,55 @@ void PrintSize(std::int64_t rows, const std::vector<double>& engine, const std::
       else
         std::printf(" %12.3f", time);
     }
-    if (engineTime > 0 && sqliteTime > 0)
-      std::printf(" %7.2f", engineTime / sqliteTime);
-    else
-      std::printf(" %7s", "-");
+    PrintRatio(engineTime, sqliteTime);
     PrintMegabytes(haveEngine ? engine[2 * i + 1] : -1);
     PrintMegabytes(haveSqlite ? sqlite[2 * i + 1] : -1);
     std::printf("\n");
   }
+  const double engineFile = haveEngine ? engine.back() : -1;
+  const double sqliteFile = haveSqlite ? sqlite.back() : -1;
+  std::printf("%9lld  %-22s %-7s %12s %12s", static_cast<long long>(rows), "file_size", "-", "-", "-");
+  PrintRatio(engineFile, sqliteFile);
+  PrintMegabytes(engineFile);
+  PrintMegabytes(sqliteFile);
+  std::printf("\n");
+}
+
+// The peak resident size of a process of its own over loading the data and running the
+// query once, which gives `expected` rows; -1 when it failed.
+template <class Database>
+double ProcessPeak(const char* sql, std::int64_t rows, std::int64_t expected) {
+  const std::vector<double> peak = NumbersFromChild([&] {
+    ScratchDatabase<Database> scratch("peak", FileAccess::Exclusive);
+    LoadItemsAndCategories(scratch.Data, rows);
+    workload::Query(scratch.Data, sql, {}, expected);
+    return std::vector<double>{static_cast<double>(PeakResidentSoFar())};
+  });
+  return peak.size() == 1 ? peak.front() : -1;
+}
+
+// The queries whose memory could grow with the table, each in a process that loads the data
+// and runs it alone: the process's peak, with nothing another workload left behind. Answers
+// how many could not be measured.
+int PrintQueryPeaks(std::int64_t rows) {
+  int failures = 0;
+  struct Peaked {
+    const char* Name;
+    const char* Sql;
+    std::int64_t Rows;
+  };
+  for (const Peaked& query : {Peaked{"order_by_unindexed", kOrderByUnindexed, rows},
+                              Peaked{"group_by_sum", kGroupBySum, kCategories}, Peaked{"join_two_tables", kJoin, rows}}) {
+    const double engine = ProcessPeak<EngineDatabase>(query.Sql, rows, query.Rows);
+    const double sqlite = ProcessPeak<SqliteDatabase>(query.Sql, rows, query.Rows);
+    if (engine < 0 || sqlite < 0) ++failures;
+    std::printf("%9lld  %-22s %-7s %12s %12s", static_cast<long long>(rows), query.Name, "alone", "-", "-");
+    PrintRatio(engine, sqlite);
+    PrintMegabytes(engine);
+    PrintMegabytes(sqlite);
+    std::printf("\n");
+  }
+  return failures;
 }
 
 }  // namespace
@@ -144,10 +198,13 @@ int main(int argc, char** argv) {
     const std::vector<double> sqlite = NumbersFromChild([rows] { return MeasureSide<SqliteDatabase>(rows); });
     if (engine.empty() || sqlite.empty()) ++failures;
     PrintSize(rows, engine, sqlite);
+    failures += PrintQueryPeaks(rows);
     std::fflush(stdout);
   }
   std::printf("(time per row or per lookup in microseconds, the best of %d runs but for the load; peak resident\n"
-              " size of each side's own process while it ran the workload, its data loaded; ratio = engine / sqlite)\n",
+              " size of each side's own process while it ran the workload, its data loaded; file_size: the size\n"
+              " of each side's files once loaded; alone: the peak of a process over loading the data and running\n"
+              " that query alone; ratio = engine / sqlite)\n",
               kRepeats);
   return failures == 0 ? 0 : 1;
 }

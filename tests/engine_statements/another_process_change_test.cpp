@@ -1,6 +1,8 @@
 // A file shared with another process that changes rows between two lookups of this one: the
 // lookup run again, prepared or as a new statement, finds the row as the other process
-// committed it, although this process keeps the pages it read before in its cache.
+// committed it, although this process keeps the pages it read before in its cache. A join
+// being walked holds no lock the other process waits for, and gives its rows as they were
+// when it ran.
 
 #include <gtest/gtest.h>
 
@@ -130,6 +132,42 @@ TEST(AnotherProcessChange, ALookupRunAgainFindsTheRowAsTheOtherProcessCommittedI
   ASSERT_TRUE(other.Run(path, "delete from " + file.t + " where id = 150"));
   EXPECT_EQ(LookUp(lookup), "no row") << "the prepared statement after a delete";
   EXPECT_EQ(file.Query("select count(*) from " + file.t), (Rows{{"299"}}));
+}
+
+TEST(AnotherProcessChange, AJoinBeingWalkedGivesItsRowsAsTheyWereWhenItRan) {
+  OtherProcess other;
+  ASSERT_TRUE(other.Started());
+  StatementSession file(Storage::File, "", true);
+  file.Run("create table " + file.t + " (id integer, grp integer, primary key (id))");
+  file.Run("create table " + file.u + " (grp integer, label varchar(20), primary key (grp))");
+  for (std::int32_t grp = 0; grp < 3; ++grp)
+    file.Run("insert into " + file.u + " values (" + std::to_string(grp) + ", 'group " + std::to_string(grp) + "')");
+  for (std::int32_t id = 1; id <= 300; ++id)
+    file.Run("insert into " + file.t + " values (" + std::to_string(id) + ", " + std::to_string(id % 3) + ")");
+  const std::string join = "select " + file.t + ".id, " + file.u + ".label from " + file.t + " inner join " +
+                           file.u + " on " + file.t + ".grp = " + file.u + ".grp";
+  const Rows before = file.Query(join);
+  ASSERT_EQ(before.size(), 300u);
+
+  TLDBSQLProcessor walk{file.context};
+  walk.SetSQLText(join);
+  TLDBAO& rows = *walk.Execute();
+  ASSERT_FALSE(rows.Eof());
+  const std::string& path = file.session.DatabaseFileName;
+  ASSERT_TRUE(other.Run(path, "delete from " + file.t + " where id = 250"));
+  ASSERT_TRUE(other.Run(path, "update " + file.u + " set label = 'renamed' where grp = 1"));
+  Rows walked;
+  TLDBVariant value;
+  for (; !rows.Eof(); rows.Next()) {
+    Row& row = walked.emplace_back();
+    for (std::int32_t linkNo : rows.VisibleLinks) {
+      rows.GetFieldValue(value, linkNo, false);
+      row.push_back(value.AsString());
+    }
+  }
+  EXPECT_EQ(walked, before);
+  walk.ReleaseRows();
+  EXPECT_EQ(file.Query(join).size(), 299u);
 }
 
 }  // namespace

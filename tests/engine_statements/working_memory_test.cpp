@@ -1,9 +1,9 @@
 // A query's memory, as the engine's memory manager counts it, on a database file and in
 // MEMORY: rows past the working memory go to a temporary file, and the query gives the same
 // rows in the same order as in memory (an ORDER BY or a GROUP BY with ties, nulls, descending
-// and several keys; rows without an order in the order they were produced); a sort, a
-// grouping or a join then holds no more memory for more rows, and a query whose rows are let
-// go of gives back all the memory it took.
+// and several keys; rows without an order in the order they were produced; DISTINCT's first
+// row of each value); a sort, a grouping, a join or a DISTINCT then holds no more memory for
+// more rows, and a query whose rows are let go of gives back all the memory it took.
 
 #include <gtest/gtest.h>
 
@@ -72,9 +72,17 @@ TEST_P(WorkingMemory, AQueryPastTheWorkingMemoryGivesTheRowsItGivesInMemory) {
   // A row limit keeps its order in an index of the result table, which the rows fill.
   queries.push_back("select top 12000 " + t + ".id, " + u + ".label from " + t + " inner join " + u + " on " + t +
                     ".grp = " + u + ".grp order by label desc");
-  // Rows without an order come in the order they were produced.
-  queries.push_back("select " + t + ".id, " + u + ".label, amount * 2 from " + t + " inner join " + u + " on " + t +
-                    ".grp = " + u + ".grp where name <> 'n1'");
+  // Rows without an order come in the order they were produced (a join walked once makes
+  // them as they are read instead; see the streamed join tests).
+  queries.push_back("select id, name, amount * 2 from " + t + " where name <> 'n1'");
+  // DISTINCT past the working memory finds the repeats by sorting, and keeps the first row of
+  // each value where it came: nulls, names in both cases of letters, a filter, an order above
+  // it, a join below it.
+  queries.push_back("select distinct amount, name, id / 2 from " + t);
+  queries.push_back("select distinct name, id / 3 from " + t + " where grp <> 2");
+  queries.push_back("select distinct amount, id / 2 from " + t + " order by amount desc");
+  queries.push_back("select distinct " + u + ".label, id / 2 from " + t + " inner join " + u + " on " + t +
+                    ".grp = " + u + ".grp");
   for (const std::string& sql : queries) {
     SCOPED_TRACE(sql);
     EngineMemoryManager.SetWorkingMemoryLimit(0);
@@ -95,7 +103,8 @@ TEST_P(WorkingMemory, AQueryPastTheWorkingMemoryHoldsNoMoreMemoryForMoreRows) {
   const std::vector<std::string> queries{
       "select id, name from " + t + " order by amount desc, name, id desc",
       "select id, count(*) from " + t + " group by id",
-      "select " + t + ".id, " + u + ".label from " + t + " inner join " + u + " on " + t + ".grp = " + u + ".grp"};
+      "select " + t + ".id, " + u + ".label from " + t + " inner join " + u + " on " + t + ".grp = " + u + ".grp",
+      "select distinct id, name from " + t};
   AddRows(1, 8000);
   std::vector<std::int64_t> fewRowsPeak;
   for (const std::string& sql : queries) fewRowsPeak.push_back(Measure(sql).Peak);

@@ -12,13 +12,14 @@ TLDBExprNodeAggregated::TLDBExprNodeAggregated(std::uint8_t op, std::unique_ptr<
                                                bool distinct)
     : TLDBExprNode(op, false, false), Distinct(distinct) {
   if (argument) AddOperand(std::move(argument));
+  if (distinct) seen_ = std::make_unique<TLDBDistinctRows>(1);
 }
 
 void TLDBExprNodeAggregated::ResetAggregate() {
   count_ = 0;
   running_.Clear(bdtNone);
   sum_.Clear(bdtNone);
-  seen_ = TLDBDistinctRows();
+  seen_ = Distinct ? std::make_unique<TLDBDistinctRows>(1) : nullptr;
 }
 
 namespace {
@@ -74,7 +75,7 @@ void TLDBExprNodeAggregated::Accumulate() {
   const TLDBVariant& value = Operand(0)->GetValue();
   // MIN and MAX come out the same with or without DISTINCT.
   const bool repeats = Operator != opMin && Operator != opMax;
-  if (Distinct && repeats && !value.IsNull() && !seen_.Add({value})) return;
+  if (Distinct && repeats && !value.IsNull() && !seen_->Add({value})) return;
   switch (Operator) {
     case opSum:
     case opAvg: {

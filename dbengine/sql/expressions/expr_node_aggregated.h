@@ -4,6 +4,8 @@
 // SUM of integers is kept in 64 bits; MIN and MAX ignore letter case and give a text at the
 // size of their argument. With DISTINCT, COUNT, SUM and AVG take each value once.
 
+#include <memory>
+
 #include "dbengine/sql/expressions/expr_node.h"
 #include "dbengine/sql/operators/distinct_rows.h"
 
@@ -34,7 +36,7 @@ private:
   TLDBVariant sum_;       // AVG
   TLDBVariant running_;   // SUM, MIN, MAX
   TLDBVariant row_;        // a value being converted before it is added
-  TLDBDistinctRows seen_;  // the values a DISTINCT aggregate has taken in this group
+  std::unique_ptr<TLDBDistinctRows> seen_;  // the values a DISTINCT aggregate has taken in this group
 };
 
 }  // namespace ldb

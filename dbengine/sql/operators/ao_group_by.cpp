@@ -93,10 +93,7 @@ void TLDBAOGroupBy::ProduceRows(const std::function<bool()>& row) {
 
 void TLDBAOGroupBy::ProduceGroups(const std::function<bool()>& row) {
   TLDBAO& child = *Left;
-  struct TReleaseHeldRows {
-    TLDBAO& Child;
-    ~TReleaseHeldRows() { Child.ReleaseHeldRows(); }
-  } release{child};
+  const TReleasesHeldRows release{child};
   try {
     const std::unique_ptr<TLDBSortedRuns> runs = child.HoldRowsInOrder([this] { return HeldGroupKey(); });
     if (runs)

@@ -105,46 +105,81 @@ void TLDBAOJoin::ResolveKeys(const TLDBFields& leftKeys, const TLDBFields& right
 void TLDBAOJoin::Open(bool requestLive, TLDBExprOperator* outerOperator,
                       TLDBRecordSource* outerCursor) {
   if (ResidualCondition) ResidualCondition->BindToOperators(this, outerOperator, outerCursor);
+  walk_.Drop();
+  walkedRows_ = 0;
+  // An order, DISTINCT or row limit of the join's own is carried out on its rows held.
+  streams_ = RowsWalkedOnce && !HasOrder() && DistinctLinks.empty() && TopCount < 0 && FirstRow <= 1;
   TLDBAO::Open(requestLive, outerOperator, outerCursor);
 }
 
 std::int64_t TLDBAOJoin::DoRecordCount() {
-  return Kind == jkCross ? Left->RecordCount() * Right->RecordCount() : 0;
+  if (Kind == jkCross) return Left->RecordCount() * Right->RecordCount();
+  const std::int64_t walked = walkedRows_;
+  walk_.Drop();
+  Materialise();
+  for (std::int64_t row = 0; row < walked; ++row) Next();
+  return RecordCount();
+}
+
+void TLDBAOJoin::DoFirst() {
+  walk_ = Rows();
+  walkedRows_ = 0;
+  NextKeptPair();
+}
+
+void TLDBAOJoin::DoNext() {
+  if (walk_.AtEnd()) return;
+  ++walkedRows_;
+  NextKeptPair();
+}
+
+void TLDBAOJoin::NextKeptPair() {
+  while (NextPair(walk_) && Filter && !Filter->GetBooleanValue()) {
+  }
+}
+
+bool TLDBAOJoin::NextPair(TLDBRowWalk& walk) {
+  LeftIsNull = RightIsNull = false;
+  return walk.Next();
 }
 
 bool TLDBAOJoin::PairPasses() {
   return !ResidualCondition || !ResidualCondition->RootNode || ResidualCondition->GetBooleanValue();
 }
 
-bool TLDBAOJoin::Emit(const std::function<bool()>& row, bool leftIsNull, bool rightIsNull) {
-  LeftIsNull = leftIsNull;
-  RightIsNull = rightIsNull;
-  const bool more = row();
-  LeftIsNull = RightIsNull = false;
-  return more;
-}
-
 void TLDBAOJoin::ProduceRows(const std::function<bool()>& row) {
-  if (Kind == jkCross)
-    CrossRows(row);
-  else if (const std::optional<TIndexProbe> probe = ChooseIndexProbe())
-    ProbedRows(row, *probe);
-  else
-    KeyedRows(row);
+  // A walk standing on its first row (a result opened for a reader that then asks for its
+  // table) goes on from there rather than holding a side again.
+  TLDBRowWalk walk = std::move(walk_);
+  if (walk.AtEnd() || walkedRows_ > 0) {
+    walk = Rows();
+    if (!NextPair(walk)) return;
+  }
+  while (row() && NextPair(walk)) {
+  }
+  LeftIsNull = RightIsNull = false;
 }
 
-bool TLDBAOJoin::CrossRows(const std::function<bool()>& row) {
+TLDBRowWalk TLDBAOJoin::Rows() {
+  if (Kind == jkCross) return CrossRows();
+  if (std::optional<TIndexProbe> probe = ChooseIndexProbe()) return ProbedRows(std::move(*probe));
+  return KeyedRows();
+}
+
+TLDBRowWalk TLDBAOJoin::CrossRows() {
   for (Left->First(); !Left->Eof(); Left->Next())
     for (Right->First(); !Right->Eof(); Right->Next())
-      if (PairPasses() && !Emit(row, false, false)) return false;
-  return true;
+      if (PairPasses()) co_yield kRowReady;
 }
 
 bool TLDBAOJoin::HoldsLeftRows() {
   if (Kind == jkRightOuter) return true;
   if (Kind != jkInner) return false;
-  // An inner join holds the side with fewer rows, when a count needs no search of its own.
-  const auto searched = [](const TLDBAO& child) { return child.IsTableOperator && child.Filter; };
+  // An inner join holds the side with fewer rows, when a count needs neither a search nor the
+  // rows of a join that streams them.
+  const auto searched = [](const TLDBAO& child) {
+    return (child.IsTableOperator && child.Filter) || child.StreamsRows();
+  };
   if (searched(*Left) || searched(*Right)) return false;
   return Left->RecordCount() < Right->RecordCount();
 }
@@ -168,7 +203,7 @@ bool TLDBAOJoin::ReadKey(const std::vector<std::int32_t>& keys, const std::vecto
   return std::none_of(values.begin(), values.end(), [](const TLDBVariant& value) { return value.IsNull(); });
 }
 
-bool TLDBAOJoin::KeyedRows(const std::function<bool()>& row) {
+TLDBRowWalk TLDBAOJoin::KeyedRows() {
   const bool holdsLeft = HoldsLeftRows();
   TLDBAO& held = holdsLeft ? *Left : *Right;
   TLDBAO& walked = holdsLeft ? *Right : *Left;
@@ -176,10 +211,7 @@ bool TLDBAOJoin::KeyedRows(const std::function<bool()>& row) {
   const bool keepsWalkedAlone = holdsLeft ? keepsRightAlone_ : keepsLeftAlone_;
   const bool keepsHeldAlone = holdsLeft ? keepsLeftAlone_ : keepsRightAlone_;
   const TLDBHeldRows& rows = held.HoldAllRows();
-  struct TReleaseHeldRows {
-    TLDBAO& Held;
-    ~TReleaseHeldRows() { Held.ReleaseHeldRows(); }
-  } release{held};
+  const TReleasesHeldRows release{held};
   try {
     const TLDBHeldRowOrder order(rows, HeldKey(held, holdsLeft ? LeftKeys : RightKeys));
     std::vector<bool> heldMatched(keepsHeldAlone ? rows.RowCount() : 0, false);
@@ -196,15 +228,19 @@ bool TLDBAOJoin::KeyedRows(const std::function<bool()>& row) {
           if (!PairPasses()) continue;
           matched = true;
           if (keepsHeldAlone) heldMatched[heldRow] = true;
-          if (!Emit(row, false, false)) return false;
+          co_yield kRowReady;
         }
       }
-      if (!matched && keepsWalkedAlone && !Emit(row, holdsLeft, !holdsLeft)) return false;
+      if (!matched && keepsWalkedAlone) {
+        (holdsLeft ? LeftIsNull : RightIsNull) = true;
+        co_yield kRowReady;
+      }
     }
     for (std::size_t heldRow = 0; heldRow < heldMatched.size(); ++heldRow) {
       if (heldMatched[heldRow]) continue;
       held.SetHeldRow(heldRow);
-      if (!Emit(row, !holdsLeft, holdsLeft)) return false;
+      (holdsLeft ? RightIsNull : LeftIsNull) = true;
+      co_yield kRowReady;
     }
   } catch (const TLDBKeyCompareFailure& failure) {
     throw ELDBException::CreateFmt(
@@ -212,15 +248,13 @@ bool TLDBAOJoin::KeyedRows(const std::function<bool()>& row) {
         Links[static_cast<std::size_t>(LeftKeys[failure.KeyColumn])].FieldName,
         Links[static_cast<std::size_t>(RightKeys[failure.KeyColumn])].FieldName, failure.Cause.Message());
   }
-  return true;
 }
 
 std::optional<TLDBAOJoin::TIndexProbe> TLDBAOJoin::UniqueKeyIndex(TLDBAO& child,
                                                                    const std::vector<std::int32_t>& keys) const {
+  if (!child.IsTableOperator || child.Filter) return std::nullopt;
   TLDBEngineTable* table = child.ResultTable();
-  if (!child.IsTableOperator || child.Filter || table == nullptr || !table->IsOpen() ||
-      table->Cursor().IsRestricted())
-    return std::nullopt;
+  if (table == nullptr || !table->IsOpen() || table->Cursor().IsRestricted()) return std::nullopt;
   // The table field of each key; the other side's key must have the same type, so that it is
   // searched for as it is.
   const std::vector<std::int32_t>& partners = &keys == &LeftKeys ? RightKeys : LeftKeys;
@@ -251,11 +285,13 @@ std::optional<TLDBAOJoin::TIndexProbe> TLDBAOJoin::UniqueKeyIndex(TLDBAO& child,
 
 std::optional<TLDBAOJoin::TIndexProbe> TLDBAOJoin::ChooseIndexProbe() {
   // A probe costs a search of the index; it pays where the probed table has many times the
-  // rows of the walked side.
+  // rows of the walked side. A walked join that streams its rows is not counted (that would
+  // hold them): it is taken to be the larger side.
   constexpr std::int64_t kProbeAdvantage = 16;
   const auto probes = [&](TLDBAO& probed, TLDBAO& walked, const std::vector<std::int32_t>& keys) {
     std::optional<TIndexProbe> probe = UniqueKeyIndex(probed, keys);
-    if (probe && probed.RecordCount() < kProbeAdvantage * walked.RecordCount()) probe.reset();
+    if (probe && !walked.StreamsRows() && probed.RecordCount() < kProbeAdvantage * walked.RecordCount())
+      probe.reset();
     return probe;
   };
   std::optional<TIndexProbe> probe;
@@ -264,7 +300,7 @@ std::optional<TLDBAOJoin::TIndexProbe> TLDBAOJoin::ChooseIndexProbe() {
   return probe;
 }
 
-bool TLDBAOJoin::ProbedRows(const std::function<bool()>& row, const TIndexProbe& probe) {
+TLDBRowWalk TLDBAOJoin::ProbedRows(TIndexProbe probe) {
   TLDBAO& walked = probe.ProbesLeft ? *Right : *Left;
   TLDBEngineTable& table = *(probe.ProbesLeft ? *Left : *Right).ResultTable();
   const std::vector<std::int32_t>& walkedKeys = probe.ProbesLeft ? RightKeys : LeftKeys;
@@ -280,12 +316,14 @@ bool TLDBAOJoin::ProbedRows(const std::function<bool()>& row, const TIndexProbe&
         indexKey[column].Assign(key[probe.KeyOfColumn[column]], false);
       if (table.FindKey(probe.IndexName, indexKey) && PairPasses()) {
         matched = true;
-        if (!Emit(row, false, false)) return false;
+        co_yield kRowReady;
       }
     }
-    if (!matched && keepsWalkedAlone && !Emit(row, probe.ProbesLeft, !probe.ProbesLeft)) return false;
+    if (!matched && keepsWalkedAlone) {
+      (probe.ProbesLeft ? LeftIsNull : RightIsNull) = true;
+      co_yield kRowReady;
+    }
   }
-  return true;
 }
 
 }  // namespace ldb

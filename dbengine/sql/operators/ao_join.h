@@ -11,6 +11,12 @@
 // table whose primary or unique index is exactly the key, and that table is far larger than
 // the other side, the other side is walked instead and each of its rows looks its partner
 // up through that index, so that the large table is never read whole.
+//
+// A join whose reader walks its rows once, forward (a parent holding them, or a client reading
+// the statement's result from tables no other process shares), and that has no order, DISTINCT
+// or row limit of its own streams them: each row is made as the reader moves to it, and only
+// the held side is kept in memory, however many rows the join gives. Anything that needs its
+// rows whole (their count, their table) has them held then, as a join that does not stream.
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +26,7 @@
 
 #include "dbengine/sql/operators/held_row_order.h"
 #include "dbengine/sql/operators/ldb_ao.h"
+#include "dbengine/sql/operators/row_walk.h"
 #include "dbengine/storage/errors_memory/error_codes.h"
 
 namespace ldb {
@@ -47,7 +54,14 @@ public:
   void Open(bool requestLive, TLDBExprOperator* outerOperator,
             TLDBRecordSource* outerCursor) override;
   void ProduceRows(const std::function<bool()>& row) override;
+  void DoFirst() override;
+  void DoNext() override;
+  bool DoEof() override { return walk_.AtEnd(); }
+  // Counting the rows of a join that streams holds them, the walk keeping its place.
   std::int64_t DoRecordCount() override;
+  bool StreamsRows() const override { return streams_ && !Materialised; }
+  // A cross join walks its right side once for each row of its left side.
+  bool WalksChildOnce(const TLDBAO& child) const override { return Kind != jkCross || &child == Left.get(); }
 
   const TLDBJoinKind Kind;
   std::vector<std::int32_t> LeftKeys;   // join links of the left child, pairwise with
@@ -60,10 +74,14 @@ private:
   std::vector<std::int32_t> ResolveKeyList(const TLDBFields& keys, EngineError code);
 
   bool PairPasses();
-  // Emits the current pair, or one side with the other's columns null.
-  bool Emit(const std::function<bool()>& row, bool leftIsNull, bool rightIsNull);
-  bool CrossRows(const std::function<bool()>& row);
-  bool KeyedRows(const std::function<bool()>& row);
+  // The pairs, each current in turn: its side whose columns read null is set by the walk.
+  TLDBRowWalk Rows();
+  // Moves the walk to its next pair, the sides' columns read again; false past the last.
+  bool NextPair(TLDBRowWalk& walk);
+  // Moves the streaming walk to its next pair that passes the join's filter.
+  void NextKeptPair();
+  TLDBRowWalk CrossRows();
+  TLDBRowWalk KeyedRows();
   // How a join probes a side's unique index: the side, the index, and for each index column
   // the key pair it takes.
   struct TIndexProbe {
@@ -74,7 +92,7 @@ private:
   std::optional<TIndexProbe> ChooseIndexProbe();
   // The unique index of a table child whose columns are exactly the child's key columns.
   std::optional<TIndexProbe> UniqueKeyIndex(TLDBAO& child, const std::vector<std::int32_t>& keys) const;
-  bool ProbedRows(const std::function<bool()>& row, const TIndexProbe& probe);
+  TLDBRowWalk ProbedRows(TIndexProbe probe);
   // Whether a keyed join holds the left side's rows (else the right side's).
   bool HoldsLeftRows();
   // The held columns of the key links of the held child.
@@ -86,6 +104,9 @@ private:
 
   bool keepsLeftAlone_ = false;
   bool keepsRightAlone_ = false;
+  bool streams_ = false;  // chosen at opening: the rows are made as they are walked
+  TLDBRowWalk walk_;      // the streaming walk
+  std::int64_t walkedRows_ = 0;  // the rows the streaming walk has moved past
 };
 
 }  // namespace ldb

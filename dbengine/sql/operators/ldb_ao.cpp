@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "dbengine/sql/expressions/expr_operator_codes.h"
+#include "dbengine/sql/operators/distinct_rows.h"
 #include "dbengine/sql/operators/held_row_order.h"
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
@@ -94,6 +95,15 @@ bool TLDBAO::UnlockTables() {
   return !TableLocked;
 }
 
+void TLDBAO::HoldRowsOfSharedTables() {
+  if (StreamsRows() && ReadsSharedTable()) Materialise();
+}
+
+bool TLDBAO::ReadsSharedTable() const {
+  if (IsTableOperator) return resultTable_ && resultTable_->IsOpen() && resultTable_->Cursor().SharesLocks();
+  return (Left && Left->ReadsSharedTable()) || (Right && Right->ReadsSharedTable());
+}
+
 bool TLDBAO::CanProduceAgain() const {
   if (!PassesRowsThrough() || !Materialised || resultTable_ != nullptr || HasHeldRow()) return false;
   // A table operator's own order or DISTINCT is a temporary index of its cursor.
@@ -125,7 +135,6 @@ void TLDBAO::ForgetRows() {
   sortedRuns_.reset();
   sortedInMemory_ = false;
   resultAt_ = 0;
-  distinctRows_ = TLDBDistinctRows();
 }
 
 std::int64_t TLDBAO::DoRecordCount() {
@@ -169,6 +178,7 @@ const TLDBEngineTable& TLDBAO::ResultTableDefinition() const {
 }
 
 TLDBEngineTable* TLDBAO::ResultTable() {
+  if (StreamsRows()) Materialise();
   if (WalksResultRows() || sortedRuns_) StoreResultRows();
   return resultTable_.get();
 }
@@ -234,10 +244,13 @@ void TLDBAO::Open(bool requestLive, TLDBExprOperator* outerOperator,
                   TLDBRecordSource* outerCursor) {
   RequestLive = requestLive;
   if (!IsTableOperator && Filter) Filter->BindToOperators(this, outerOperator, outerCursor);
-  if (Left) Left->Open(false, outerOperator, outerCursor);
-  if (Right) Right->Open(false, outerOperator, outerCursor);
+  for (TLDBAO* child : {Left.get(), Right.get()}) {
+    if (!child) continue;
+    child->RowsWalkedOnce = WalksChildOnce(*child);
+    child->Open(false, outerOperator, outerCursor);
+  }
   if ((TopCount >= 0 || FirstRow > 1) && HasOrder() && Left) OrderChildForRowLimit();
-  if (Left) Materialise();
+  if (Left && !StreamsRows()) Materialise();
   // An order the held rows could not take is the result table's index at once.
   if (HasOrder() && !sortedInMemory_ && !sortedRuns_) {
     if (WalksResultRows()) StoreResultRows();
@@ -490,15 +503,10 @@ void TLDBAO::ReadColumns(std::vector<TLDBVariant>& values, const std::vector<std
   }
 }
 
-bool TLDBAO::KeepsRow(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& columns,
-                      const std::vector<TColumnSource>& sources, std::int64_t& toSkip) {
+bool TLDBAO::ReadsFilteredRow(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& columns,
+                              const std::vector<TColumnSource>& sources) {
   if (Filter && !Filter->GetBooleanValue()) return false;
   ReadColumns(values, columns, sources);
-  if (!distinctResultFields_.empty() && IsDuplicate(values)) return false;
-  if (toSkip > 0) {
-    --toSkip;
-    return false;
-  }
   return true;
 }
 
@@ -513,11 +521,13 @@ void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
   const bool spillsToRuns = sorts || !HasOrder();
   std::int64_t toSkip = FirstRow > 1 ? FirstRow - 1 : 0;
   std::int64_t kept = 0;
-  std::vector<TLDBVariant>& values = resultValues_;
-  const std::vector<TColumnSource>& sources = resultSources_;
-  ProduceRows([&] {
-    if (TopCount >= 0 && kept >= TopCount) return false;
-    if (!KeepsRow(values, columns, sources, toSkip)) return true;
+  // Takes a distinct row into the result, past the rows skipped; false once the row limit
+  // has its rows.
+  const auto keep = [&](const std::vector<TLDBVariant>& values) {
+    if (toSkip > 0) {
+      --toSkip;
+      return true;
+    }
     if (!rows) {
       resultTable_->Append(values);
     } else {
@@ -535,7 +545,36 @@ void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
     }
     ++kept;
     return TopCount < 0 || kept < TopCount;
+  };
+  std::vector<TLDBVariant>& values = resultValues_;
+  const std::vector<TColumnSource>& sources = resultSources_;
+  // DISTINCT remembers the values it kept; once they outgrow the working memory, what was
+  // kept is dropped and the rows are made again, their repeats found by sorting them.
+  std::unique_ptr<TLDBDistinctRows> distinct;
+  if (!distinctResultFields_.empty()) distinct = std::make_unique<TLDBDistinctRows>(distinctResultFields_.size());
+  std::vector<TLDBVariant> distinctValues(distinctResultFields_.size());
+  bool distinctOutgrown = false;
+  ProduceRows([&] {
+    if (TopCount >= 0 && kept >= TopCount) return false;
+    if (!ReadsFilteredRow(values, columns, sources)) return true;
+    if (distinct) {
+      for (std::size_t i = 0; i < distinctValues.size(); ++i)
+        distinctValues[i].Assign(values[static_cast<std::size_t>(distinctResultFields_[i])], false);
+      if (!distinct->Add(distinctValues)) return true;
+      distinctOutgrown = distinct->HeldBytes() > budget;
+      if (distinctOutgrown) return false;
+    }
+    return keep(values);
   });
+  distinct.reset();
+  if (distinctOutgrown) {
+    if (!rows) resultTable_.reset();
+    rows = std::make_unique<TLDBHeldRows>(columns.size());
+    sortedRuns_.reset();
+    toSkip = FirstRow > 1 ? FirstRow - 1 : 0;
+    kept = 0;
+    KeepDistinctRowsBySorting(columns, sources, keep);
+  }
   resultAt_ = 0;
   if (!rows) {
     resultTable_->First();
@@ -548,6 +587,65 @@ void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
   }
   resultRows_ = std::move(rows);
   sortedInMemory_ = SortResultRows();
+}
+
+void TLDBAO::KeepDistinctRowsBySorting(const std::vector<std::int32_t>& columns,
+                                       const std::vector<TColumnSource>& sources,
+                                       const std::function<bool(const std::vector<TLDBVariant>&)>& keep) {
+  // The rows carry the order they came in as one more column. Each of the two sorts has half
+  // the working memory.
+  const std::size_t arrival = columns.size();
+  const std::size_t budget = static_cast<std::size_t>(EngineMemoryManager.WorkingMemoryBudget()) / 2;
+  std::vector<TLDBKeyColumn> byValues;
+  for (std::int32_t field : distinctResultFields_) byValues.push_back({static_cast<std::size_t>(field), false, false});
+  byValues.push_back({arrival, false, false});
+  std::vector<TLDBVariant> values(arrival + 1);
+  auto batch = std::make_unique<TLDBHeldRows>(values.size());
+  const auto add = [&](TLDBSortedRuns& runs, const TLDBVariant* row) {
+    batch->Append(row);
+    if (batch->HeldBytes() <= TLDBSortedRuns::RunBytes(budget)) return;
+    runs.AddRun(*batch);
+    batch = std::make_unique<TLDBHeldRows>(values.size());
+  };
+  const auto walk = [&](TLDBSortedRuns& runs) {
+    if (batch->RowCount() > 0) runs.AddRun(*batch);
+    batch = std::make_unique<TLDBHeldRows>(values.size());
+    runs.First();
+  };
+  RaisingCompareFailure([&] {
+    // Every row, sorted on its distinct values and then on when it came.
+    TLDBSortedRuns byValue(values.size(), byValues, budget);
+    std::int64_t produced = 0;
+    ProduceRows([&] {
+      if (!ReadsFilteredRow(values, columns, sources)) return true;
+      values[arrival].SetAsLargeInt(produced++);
+      add(byValue, values.data());
+      return true;
+    });
+    walk(byValue);
+    // The first row of each distinct value, back in the order the rows came.
+    TLDBSortedRuns firsts(values.size(), {{arrival, false, false}}, budget);
+    std::vector<TLDBVariant> last(distinctResultFields_.size());
+    const auto repeatsLast = [&](const std::vector<TLDBVariant>& row) {
+      for (std::size_t i = 0; i < last.size(); ++i)
+        if (CompareKeyValues(last[i], row[static_cast<std::size_t>(distinctResultFields_[i])], byValues[i], i) != 0)
+          return false;
+      return true;
+    };
+    for (bool first = true; !byValue.Eof(); byValue.Next(), first = false) {
+      const std::vector<TLDBVariant>& row = byValue.Row();
+      if (!first && repeatsLast(row)) continue;
+      for (std::size_t i = 0; i < last.size(); ++i)
+        last[i].Assign(row[static_cast<std::size_t>(distinctResultFields_[i])], true);
+      add(firsts, row.data());
+    }
+    walk(firsts);
+    std::vector<TLDBVariant> kept(arrival);
+    for (; !firsts.Eof(); firsts.Next()) {
+      for (std::size_t i = 0; i < kept.size(); ++i) kept[i].Assign(firsts.Row()[i], false);
+      if (!keep(kept)) break;
+    }
+  });
 }
 
 void TLDBAO::AddSortedRun(const TLDBHeldRows& rows) {
@@ -634,12 +732,6 @@ void TLDBAO::ReleaseHeldRows() {
   heldRow_ = 0;
 }
 
-bool TLDBAO::IsDuplicate(const std::vector<TLDBVariant>& row) {
-  std::vector<TLDBVariant> values;
-  for (std::int32_t field : distinctResultFields_) values.push_back(row[static_cast<std::size_t>(field)]);
-  return !distinctRows_.Add(std::move(values));
-}
-
 std::string TLDBAO::ResultFieldName(std::int32_t linkNo) const {
   const TLDBFieldLink& link = Links[static_cast<std::size_t>(linkNo)];
   std::int32_t field = -1;
@@ -681,7 +773,9 @@ void TLDBAO::ApplyOrderIndex() {
 }
 
 void TLDBAO::OrderChildForRowLimit() {
-  // The child delivers its rows in ORDER BY order, so that the limit keeps the first ones.
+  // The child delivers its rows in ORDER BY order, so that the limit keeps the first ones;
+  // a child that streams holds its rows in its table first.
+  TLDBEngineTable& childTable = *Left->ResultTable();
   std::vector<std::string> childFields;
   for (const std::string& field : OrderFields) {
     const std::int32_t linkNo = LinkByName(field);
@@ -692,7 +786,7 @@ void TLDBAO::OrderChildForRowLimit() {
       throw ELDBException::CreateFmt(EngineError::RowLimitOrderFieldNotFound, "Cannot find field %s", field);
     childFields.push_back(Left->ResultFieldName(link.SourceFieldNo));
   }
-  Left->ResultTable()->SetOrder(childFields, OrderDirections, OrderCases, false);
+  childTable.SetOrder(childFields, OrderDirections, OrderCases, false);
 }
 
 void TLDBAO::RaiseInvalidLinkNo(std::int32_t linkNo, EngineError code) const {

@@ -4,14 +4,17 @@
 // applies the select list, keeps the ORDER BY, DISTINCT and row-limit settings, opens a tree
 // and reads field values. Every operator but the table operator produces its rows once, when
 // it is opened (materialisation), and is read from them afterwards; a table operator is a
-// live view of a stored table. The produced rows are held in memory, with an ORDER BY carried
+// live view of a stored table, and a join whose rows are walked once may make each as it is
+// reached instead (see StreamsRows). The produced rows are held in memory, with an ORDER BY carried
 // out on them there, and go into the operator's result table in the TEMP store, in the order
 // they were produced and with the ORDER BY as the table's index, only when the table itself
 // is asked for (a dataset browsing the result, a set operation, a row limit above): a result
 // that is only walked never costs a stored record. Rows past the working memory (see
 // TLDBMemoryManager::WorkingMemoryBudget) go to a temporary file instead: runs sorted on the
 // ORDER BY and merged as they are walked where the order is carried out (runs in the order
-// the rows came where there is none), else the result table at once.
+// the rows came where there is none), else the result table at once. DISTINCT keeps the values
+// it has met in memory; past the working memory it makes the rows again and finds the repeats
+// by sorting them in runs, giving the first row of each value in the order the rows came.
 
 #include <cstdint>
 #include <functional>
@@ -22,7 +25,6 @@
 #include <vector>
 
 #include "dbengine/sql/expressions/expr_operator.h"
-#include "dbengine/sql/operators/distinct_rows.h"
 #include "dbengine/sql/operators/field_link.h"
 #include "dbengine/sql/operators/held_row_order.h"
 #include "dbengine/sql/operators/held_rows.h"
@@ -81,6 +83,15 @@ public:
   void SetRowLimit(std::int64_t firstRow, std::int64_t rowCount);
   // Produces the rows into the result table and points the links at it (once).
   void Materialise();
+  // Whether the opened operator produces its rows as they are walked instead of holding them
+  // (see RowsWalkedOnce); its result table or its count then has them held first.
+  virtual bool StreamsRows() const { return false; }
+  // Whether this operator, producing its rows, walks the child's rows once, forward.
+  virtual bool WalksChildOnce(const TLDBAO&) const { return true; }
+  // Before the statement gives its table locks back: a result that would go on reading tables
+  // other processes share as it is walked holds its rows now, so that a writer of the shared
+  // file never waits on a reader's walk and the reader sees the rows as they were under the locks.
+  void HoldRowsOfSharedTables();
 
   // Around Open, over the whole tree: opens every table operator's table (false, with the
   // table closed again, when one cannot be opened); takes a shared lock on each open table
@@ -126,6 +137,11 @@ public:
   const TLDBHeldRows& HeldRows() const { return *heldRows_; }
   void SetHeldValues(const std::vector<TLDBVariant>* values) { heldValues_ = values; }
   void ReleaseHeldRows();
+  // Lets go of an operator's held rows when it goes out of scope.
+  struct TReleasesHeldRows {
+    TLDBAO& Holder;
+    ~TReleasesHeldRows() { Holder.ReleaseHeldRows(); }
+  };
   // The held column of link `linkNo`; -1 for a link that is not held.
   std::int32_t HeldColumnOfLink(std::int32_t linkNo) const {
     return static_cast<std::size_t>(linkNo) < heldColumnOfLink_.size()
@@ -182,6 +198,10 @@ public:
   std::vector<std::string> OrderCases;       // "CASE" or "NO_CASE"
   bool HasComputedLinks = false;
   bool TableLocked = false;  // LockTables holds a lock on this table operator's table
+  // Set before opening by whoever reads the rows: it walks them once, forward (a parent
+  // producing its own rows, a statement's reader), so an operator able to make each row as it
+  // is reached need not hold them.
+  bool RowsWalkedOnce = false;
   std::vector<TLDBFieldLink> Links;
   std::unique_ptr<TLDBAO> Left;
   std::unique_ptr<TLDBAO> Right;
@@ -227,6 +247,8 @@ protected:
 
 private:
   bool NamesThisOperator(std::string_view tableName) const;
+  // Whether a table operator of the tree reads a table whose locks other processes share.
+  bool ReadsSharedTable() const;
   // Runs the step on each child, left first, while it succeeds.
   bool ForChildren(bool (TLDBAO::*step)());
   // Checked on every value read, so the check itself is inline.
@@ -245,8 +267,11 @@ private:
   // The result table with its fields, made when not yet there (rows stay held).
   const TLDBEngineTable& ResultTableDefinition() const;
   void FillResultTable(const std::vector<std::int32_t>& columns);
-  // Whether the row's distinct values were met before; remembers them when not.
-  bool IsDuplicate(const std::vector<TLDBVariant>& row);
+  // DISTINCT past the working memory: the rows made again into runs sorted on their distinct
+  // values and the order they came in, the first of each value given to `keep` in that order
+  // until it answers false.
+  void KeepDistinctRowsBySorting(const std::vector<std::int32_t>& columns, const std::vector<TColumnSource>& sources,
+                                 const std::function<bool(const std::vector<TLDBVariant>&)>& keep);
   void BindLinksToResult(const std::vector<std::int32_t>& columns);
   void OrderChildForRowLimit();
 
@@ -279,9 +304,9 @@ private:
   bool PastResultRows() const { return resultAt_ >= resultRows_->RowCount(); }
   // The held row at the walk's position.
   std::size_t ResultRow() const { return sortedInMemory_ ? resultOrder_[resultAt_] : resultAt_; }
-  // Whether the row passes the filter, the distinct check and the skipped first rows.
-  bool KeepsRow(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& columns,
-                const std::vector<TColumnSource>& sources, std::int64_t& toSkip);
+  // Whether the row passes the filter; its values are read when it does.
+  bool ReadsFilteredRow(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& columns,
+                        const std::vector<TColumnSource>& sources);
 
   std::vector<std::int32_t> resultColumns_;    // the links copied into the result table
   std::vector<std::int32_t> resultFieldOfLink_;  // -1: not in the result table
@@ -299,7 +324,6 @@ private:
   std::vector<std::int32_t> heldColumnOfLink_;  // -1: not held
   std::size_t heldRow_ = 0;
   std::vector<std::int32_t> distinctResultFields_;
-  TLDBDistinctRows distinctRows_;
 };
 
 }  // namespace ldb

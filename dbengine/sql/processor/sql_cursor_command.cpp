@@ -26,8 +26,11 @@ void TLDBSQLCursorCommand::Execute() {
     root = BuildOperatorTree();
   }
   LockTables(*root);
+  // The statement's reader walks the rows once, forward.
+  root->RowsWalkedOnce = true;
   try {
     root->Open(false, nullptr, nullptr);
+    root->HoldRowsOfSharedTables();
   } catch (...) {
     try {
       root->UnlockTables();

@@ -28,6 +28,8 @@ public:
   // Builds the tree and opens it under a shared lock on every table it reads, standing on the
   // first row. 20225 "Table is locked" when the locks cannot be had within the context's
   // retries; 20226 / 20227 "Cannot unlock table" when a lock cannot be given back.
+  // A result that makes its rows as they are walked (a join) reads its tables after the locks
+  // are given back only where no other process shares them; else it holds its rows first.
   // A tree whose rows are all held in memory lets go of its tables once it has them, and the
   // next run opens the same tree again, which produces the rows anew for the parameters'
   // new values.

@@ -153,6 +153,8 @@ public:
   void CommitImplicitTransaction() override;
   void RollbackImplicitTransaction() override;
   bool CheckConstraints(bool isInsert) override;
+  // Table and record locks apply: a multi-user session on a database file.
+  bool SharesLocks() const;
 
 private:
   // Runs a table-level operation under the database's lock on the closed cursor.
@@ -164,8 +166,6 @@ private:
   TLDBLocalSession* LocalSession() const;
   std::int32_t SessionID() const;
   bool InTransaction() const;
-  // Table and record locks apply: a multi-user session on a database file.
-  bool SharesLocks() const;
   bool InDatabaseFile() const;
   // The stored record at RecordID into CurrentRecordBuffer; false when it is gone.
   bool ReReadCurrent();
