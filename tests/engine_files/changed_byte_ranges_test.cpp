@@ -42,6 +42,13 @@ TEST(ChangedByteRanges, FindsEveryDifferingByteAndJoinsCloseOnes) {
       {"at most one range", words, words.substr(0, 3) + "b" + words.substr(4, 30) + "b" + words.substr(35), 0, 1,
        {{3, 32}}},
       {"as many as the most ranges", words, "b" + words.substr(1, 9) + "b" + words.substr(11), 0, 2, {{0, 1}, {10, 1}}},
+      // Within a changed run an equal byte is found a word at a time too, also where the
+      // bytes after it differ by one bit only.
+      {"an equal byte inside a changed run", words,
+       words.substr(0, 2) + std::string(17, 'b') + "a" + std::string(11, 'b') + words.substr(31), 0, 8,
+       {{2, 17}, {20, 11}}},
+      {"an equal byte before bytes one bit apart", words, std::string(9, '`') + "a" + std::string(6, '`') + words.substr(16),
+       0, 8, {{0, 9}, {10, 6}}},
       {"no joining", words, "bb" + words.substr(2, 1) + "b" + words.substr(4), 0, 8, {{0, 2}, {3, 1}}},
   };
   for (const RangesCase& c : cases) {

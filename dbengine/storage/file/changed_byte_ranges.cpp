@@ -1,5 +1,6 @@
 #include "dbengine/storage/file/changed_byte_ranges.h"
 
+#include <bit>
 #include <cstring>
 
 namespace ldb {
@@ -20,9 +21,27 @@ std::int32_t FirstDifference(const std::uint8_t* before, const std::uint8_t* aft
   return at;
 }
 
-// The first position from `at` where the two are equal, or `length`.
+// The first position from `at` where the two are equal, or `length`; compared a word at a
+// time: a page whose entries moved differs nearly everywhere, with equal bytes scattered in it.
 std::int32_t FirstEquality(const std::uint8_t* before, const std::uint8_t* after, std::int32_t at,
                            std::int32_t length) {
+  constexpr std::uint64_t kLowBits = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  while (at + 8 <= length) {
+    std::uint64_t a;
+    std::uint64_t b;
+    std::memcpy(&a, before + at, 8);
+    std::memcpy(&b, after + at, 8);
+    // A zero byte of the difference is an equal byte. A borrow can flag a byte above a true
+    // zero only, so the lowest flagged byte, the first in memory, is always a true one.
+    const std::uint64_t difference = a ^ b;
+    const std::uint64_t equalBytes = (difference - kLowBits) & ~difference & kHighBits;
+    if (equalBytes != 0) {
+      if constexpr (std::endian::native == std::endian::little) return at + std::countr_zero(equalBytes) / 8;
+      break;
+    }
+    at += 8;
+  }
   while (at < length && before[at] != after[at]) ++at;
   return at;
 }

@@ -456,8 +456,10 @@ void TLDBDiskPageFile::JournalChangedParts(std::vector<NewPageImage> newImages) 
     while (end < newImages.size() && newImages[end].PageNo - newImages[end - 1].PageNo <= kLargestSkip &&
            newImages[end].PageNo - firstPageNo < kPagesPerRead)
       ++end;
-    oldImages.resize(static_cast<std::size_t>(newImages[end - 1].PageNo - firstPageNo + 1) * pageSize_);
-    if (file_.TryReadBuffer(oldImages.data(), GetPageOffset(firstPageNo), static_cast<std::int32_t>(oldImages.size()))) {
+    // The buffer only grows: it is read over, so what it held need not be cleared again.
+    const std::size_t readSize = static_cast<std::size_t>(newImages[end - 1].PageNo - firstPageNo + 1) * pageSize_;
+    if (oldImages.size() < readSize) oldImages.resize(readSize);
+    if (file_.TryReadBuffer(oldImages.data(), GetPageOffset(firstPageNo), static_cast<std::int32_t>(readSize))) {
       for (std::size_t n = first; n < end; ++n) {
         const std::uint8_t* oldImage =
             oldImages.data() + static_cast<std::size_t>(newImages[n].PageNo - firstPageNo) * pageSize_;
