@@ -31,6 +31,7 @@ TEST(ChangedByteRanges, FindsEveryDifferingByteAndJoinsCloseOnes) {
   const std::string words(40, 'a');
   // Longer than a few of the chunks that equal stretches are passed over in.
   const std::string page(300, 'a');
+  const std::string largePage(1200, 'a');
   const std::vector<RangesCase> cases = {
       {"equal", words, words, 16, 8, {}},
       {"empty", "", "", 16, 8, {}},
@@ -62,6 +63,7 @@ TEST(ChangedByteRanges, FindsEveryDifferingByteAndJoinsCloseOnes) {
       {"a gap just over the join gap across words", page, ChangedAt(page, {133, 150}), 16, 8, {{133, 1}, {150, 1}}},
       {"a gap just under the join gap across words", page, ChangedAt(page, {134, 150}), 16, 8, {{134, 17}}},
       {"in the last bytes after equal chunks", page, ChangedAt(page, {299}), 16, 8, {{299, 1}}},
+      {"past large equal chunks", largePage, ChangedAt(largePage, {600, 1199}), 16, 8, {{600, 1}, {1199, 1}}},
       {"too many ranges on a page", page, ChangedAt(page, {0, 70, 140, 210}), 0, 2, {{0, 211}}},
       {"no joining", words, "bb" + words.substr(2, 1) + "b" + words.substr(4), 0, 8, {{0, 2}, {3, 1}}},
   };

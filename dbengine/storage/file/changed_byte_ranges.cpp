@@ -8,7 +8,9 @@ namespace ldb {
 namespace {
 
 // A page changed in a row or two is equal nearly everywhere: equal stretches are passed over a
-// chunk at a time before the words of the chunk that differs are looked at.
+// chunk at a time (a large one, else a small one) before the words of the chunk that differs
+// are looked at.
+constexpr std::int32_t kLargeEqualChunk = 512;
 constexpr std::int32_t kEqualChunk = 64;
 
 // One past the last position where the two differ, or 0; compared a chunk, then a word at a
@@ -81,9 +83,18 @@ std::vector<ByteRange> ChangedByteRanges(const std::uint8_t* before, const std::
   std::int32_t at = 0;
   bool lastWordEqual = true;
   while (at < wordsEnd) {
-    if (lastWordEqual && at + kEqualChunk <= wordsEnd && std::memcmp(before + at, after + at, kEqualChunk) == 0) {
-      at += kEqualChunk;
-      continue;
+    if (lastWordEqual) {
+      const auto equalFor = [&](std::int32_t chunk) {
+        return at + chunk <= wordsEnd && std::memcmp(before + at, after + at, static_cast<std::size_t>(chunk)) == 0;
+      };
+      if (equalFor(kLargeEqualChunk)) {
+        at += kLargeEqualChunk;
+        continue;
+      }
+      if (equalFor(kEqualChunk)) {
+        at += kEqualChunk;
+        continue;
+      }
     }
     std::uint64_t a;
     std::uint64_t b;
