@@ -81,20 +81,24 @@ TEST(IndexManager, RecordChangesReachEveryIndexAndTemporaryIndexesCatchUp) {
       << "a reopened temporary index finds its rebuilt tree";
 }
 
-TEST(IndexManager, DeletingKeysOfARecordDeletedMeanwhileChangesNothing) {
+// The table reads the record as stored and hands it over; the keys taken out are its own.
+TEST(IndexManager, DeletingKeysTakesOutThoseOfTheRecordGiven) {
   IndexedTableFixture fixture(OneIntegerField(), {"n"});
   const RecordID five = fixture.InsertInt(5);
   const RecordID six = fixture.InsertInt(6);
-  fixture.table.records.erase(five.As48Bit());
-  std::vector<std::uint8_t> buffer = fixture.table.IntRecord(5);
-  EXPECT_NO_THROW(fixture.manager.DeleteRecordKeys(RecordAt(five, buffer)));
-  EXPECT_EQ(fixture.IdsInIndexOrder(), (std::vector<RecordID>{five, six}));
+  std::vector<std::uint8_t> stored = fixture.table.IntRecord(5);
+  fixture.manager.DeleteRecordKeys(RecordAt(five, stored));
+  EXPECT_EQ(fixture.IdsInIndexOrder(), std::vector<RecordID>{six});
 
-  // The keys removed are those of the stored record, whatever the cursor's buffer holds.
+  // A key the index does not hold is an error, and the index keeps what it holds.
   std::vector<std::uint8_t> edited = fixture.table.IntRecord(60);
-  fixture.manager.DeleteRecordKeys(RecordAt(six, edited));
-  EXPECT_EQ(fixture.IdsInIndexOrder(), std::vector<RecordID>{five});
-  EXPECT_EQ(edited, fixture.table.IntRecord(6));
+  try {
+    fixture.manager.DeleteRecordKeys(RecordAt(six, edited));
+    FAIL() << "a key not in the index was taken out";
+  } catch (const ELDBException& e) {
+    EXPECT_EQ(e.NativeError(), EngineError::IndexKeyToDeleteNotFound);
+  }
+  EXPECT_EQ(fixture.IdsInIndexOrder(), std::vector<RecordID>{six});
 }
 
 TEST(IndexManager, RenamedFieldsAreRenamedInIndexesWhateverTheirCase) {

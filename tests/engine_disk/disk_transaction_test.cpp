@@ -256,6 +256,31 @@ TEST_F(DiskDatabaseTest, TheCurrentRecordReadAgainIsGoneOnceAnotherCursorDeleted
   EXPECT_EQ(reader.Integer("id"), 3);
 }
 
+// A delete takes out the keys of the record as stored, whatever the cursor's buffer holds, and
+// one of a record another cursor deleted first changes nothing.
+TEST_F(DiskDatabaseTest, ADeleteTakesOutTheStoredKeysWhateverTheCursorHolds) {
+  const std::string path = PathOf("shop.ldb");
+  TLDBDiskDatabaseData::CreateDatabaseFile(path, TLDBPassword{});
+  DiskConnection connection(path, "");
+  connection.Create("stock", *MakeFields({{"id", aftInteger}}), *MakeIndexes({MakeIndex("by_id", {"id"})}));
+  TestCursor& cursor = connection.Open("stock");
+  InsertIds(cursor, 1, 3);
+  TestCursor& late = connection.Open("stock");
+  for (TestCursor* each : {&cursor, &late}) {
+    each->SetToBegin();
+    ASSERT_EQ(each->GetRecord(grmNext), grDone);
+    ASSERT_EQ(each->GetRecord(grmNext), grDone);
+    ASSERT_EQ(each->Integer("id"), 2);
+  }
+  cursor.SetInteger("id", 20);
+  cursor.DeleteRecord();
+  EXPECT_EQ(cursor.LastResult, crDone);
+  late.DeleteRecord();
+  EXPECT_EQ(late.LastResult, crDeleteFailed);
+  cursor.SetIndexName("by_id");
+  EXPECT_EQ(cursor.IntegersForward("id"), (std::vector<std::int32_t>{1, 3}));
+}
+
 TEST_F(DiskDatabaseTest, AWalkSeesEachRecordOnceAfterPagesEmptiedAndARollback) {
   const std::string path = PathOf("shop.ldb");
   TLDBDiskDatabaseData::CreateDatabaseFile(path, TLDBPassword{});

@@ -21,8 +21,17 @@ struct RangesCase {
   std::vector<std::pair<std::int32_t, std::int32_t>> expected;  // start, length
 };
 
+// `text` with the bytes at `positions` changed.
+std::string ChangedAt(std::string text, const std::vector<std::size_t>& positions) {
+  for (const std::size_t at : positions) text[at] = 'b';
+  return text;
+}
+
 TEST(ChangedByteRanges, FindsEveryDifferingByteAndJoinsCloseOnes) {
   const std::string words(40, 'a');
+  // Longer than a few of the chunks that equal stretches are passed over in.
+  const std::string page(300, 'a');
+  const std::string largePage(1200, 'a');
   const std::vector<RangesCase> cases = {
       {"equal", words, words, 16, 8, {}},
       {"empty", "", "", 16, 8, {}},
@@ -42,6 +51,20 @@ TEST(ChangedByteRanges, FindsEveryDifferingByteAndJoinsCloseOnes) {
       {"at most one range", words, words.substr(0, 3) + "b" + words.substr(4, 30) + "b" + words.substr(35), 0, 1,
        {{3, 32}}},
       {"as many as the most ranges", words, "b" + words.substr(1, 9) + "b" + words.substr(11), 0, 2, {{0, 1}, {10, 1}}},
+      // Within a changed run an equal byte is found a word at a time too, also where the
+      // bytes after it differ by one bit only.
+      {"an equal byte inside a changed run", words,
+       words.substr(0, 2) + std::string(17, 'b') + "a" + std::string(11, 'b') + words.substr(31), 0, 8,
+       {{2, 17}, {20, 11}}},
+      {"an equal byte before bytes one bit apart", words, std::string(9, '`') + "a" + std::string(6, '`') + words.substr(16),
+       0, 8, {{0, 9}, {10, 6}}},
+      {"past equal chunks", page, ChangedAt(page, {130, 250}), 16, 8, {{130, 1}, {250, 1}}},
+      {"equal bytes between two in a word", page, ChangedAt(page, {130, 133}), 16, 8, {{130, 4}}},
+      {"a gap just over the join gap across words", page, ChangedAt(page, {133, 150}), 16, 8, {{133, 1}, {150, 1}}},
+      {"a gap just under the join gap across words", page, ChangedAt(page, {134, 150}), 16, 8, {{134, 17}}},
+      {"in the last bytes after equal chunks", page, ChangedAt(page, {299}), 16, 8, {{299, 1}}},
+      {"past large equal chunks", largePage, ChangedAt(largePage, {600, 1199}), 16, 8, {{600, 1}, {1199, 1}}},
+      {"too many ranges on a page", page, ChangedAt(page, {0, 70, 140, 210}), 0, 2, {{0, 211}}},
       {"no joining", words, "bb" + words.substr(2, 1) + "b" + words.substr(4), 0, 8, {{0, 2}, {3, 1}}},
   };
   for (const RangesCase& c : cases) {

@@ -181,6 +181,27 @@ std::int64_t SettledBytes(TestCursor& cursor) {
   return EngineMemoryManager.AllocatedBytes();
 }
 
+// A delete takes out the keys of the record as stored, whatever the cursor's buffer holds, and
+// one of a record another cursor deleted first changes nothing.
+TEST(MemoryTable, ADeleteTakesOutTheStoredKeysWhateverTheCursorHolds) {
+  MemoryStore store;
+  auto cursor = store.Create("items", *ItemFields(), *MakeIndexes({MakeIndex("byName", {"name"})}));
+  AddItem(*cursor, 1, "pear");
+  AddItem(*cursor, 2, "apple");
+  AddItem(*cursor, 3, "fig");
+  auto late = store.Open("items");
+  ASSERT_TRUE(GoTo(*cursor, 2));
+  ASSERT_TRUE(GoTo(*late, 2));
+  cursor->SetText("name", "zebra");
+  cursor->DeleteRecord();
+  EXPECT_EQ(cursor->LastResult, crDone);
+  late->DeleteRecord();
+  EXPECT_EQ(late->LastResult, crDeleteFailed);
+  cursor->SetIndexName("byName");
+  EXPECT_EQ(Ids(*cursor), (std::vector<std::int32_t>{3, 1}));
+  EXPECT_EQ(cursor->GetRecordCount(), 2);
+}
+
 TEST(MemoryTable, InsertUpdateDeleteAndSearchWithAndWithoutIndex) {
   for (const bool indexed : {false, true}) {
     SCOPED_TRACE(indexed ? "indexed" : "no index");

@@ -62,6 +62,14 @@ bool TLDBSQLTableChange::TakeRestFromBitmap(TLDBLocalCursor& cursor, std::vector
   return true;
 }
 
+bool TLDBSQLTableChange::ConditionTestsOnRecords(TLDBStatementTable& table) {
+  if (testedOnRecordsSerial_ != table.Serial()) {
+    testsOnRecords_ = TLDBTableFilterPredicate::CanTestOnRecords(*Condition, table.Cursor().RecordSource());
+    testedOnRecordsSerial_ = table.Serial();
+  }
+  return testsOnRecords_;
+}
+
 void TLDBSQLTableChange::WalkRows(TLDBStatementTable& table,
                                   const std::function<void(TLDBStatementTable&)>& change) {
   // The rows are picked before any is changed: deleting or editing the row a walk stands on
@@ -73,7 +81,7 @@ void TLDBSQLTableChange::WalkRows(TLDBStatementTable& table,
   // the storage then finds the rows through an index on a column the condition compares
   // instead of reading every row. The filter goes before the first change.
   std::optional<TLDBTableFilterPredicate> filter;
-  if (Condition && TLDBTableFilterPredicate::CanTestOnRecords(*Condition, cursor.RecordSource())) {
+  if (Condition && ConditionTestsOnRecords(table)) {
     filter.emplace(*Condition);
     cursor.SetFilterExpression(&*filter, false, false);
   }

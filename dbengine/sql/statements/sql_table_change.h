@@ -4,6 +4,7 @@
 // Outside an explicit transaction the walk holds a write lock on the table and runs in the
 // cursor's implicit transaction, so that a failure leaves the table as it was.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,7 +44,13 @@ private:
   // After a picked row: the rows after it from the cursor's filter bitmap when that holds the
   // filter's whole result; false when it does not.
   static bool TakeRestFromBitmap(TLDBLocalCursor& cursor, std::vector<RecordID>& picked);
+  // Whether the condition can be tested on the table's records alone; asked once per opening
+  // of the table, since neither the condition nor the table's fields change between runs.
+  bool ConditionTestsOnRecords(TLDBStatementTable& table);
   void WalkRows(TLDBStatementTable& table, const std::function<void(TLDBStatementTable&)>& change);
+
+  std::uint64_t testedOnRecordsSerial_ = 0;  // the table opening the answer below is for
+  bool testsOnRecords_ = false;
 };
 
 }  // namespace ldb

@@ -827,7 +827,7 @@ bool TLDBDiskTableData::DeleteRecord(TLDBCursor& cursor) {
   FreeRecordBlobs(cursor.CurrentRecordBuffer);
   try {
     blobManager_->DeleteRecordBlobs(sessionID, stored.Bytes());
-    if (!DeleteThroughManagers(cursor)) {
+    if (!DeleteThroughManagers(cursor, stored.Bytes())) {
       DiscardUnlessInTransaction(cursor);
       return false;
     }

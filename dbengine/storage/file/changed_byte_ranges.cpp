@@ -1,35 +1,25 @@
 #include "dbengine/storage/file/changed_byte_ranges.h"
 
+#include <bit>
 #include <cstring>
+#include <utility>
 
 namespace ldb {
 namespace {
 
-// The first position from `at` where the two differ, or `length`; compared a word at a time.
-std::int32_t FirstDifference(const std::uint8_t* before, const std::uint8_t* after, std::int32_t at,
-                             std::int32_t length) {
-  while (at + 8 <= length) {
-    std::uint64_t a;
-    std::uint64_t b;
-    std::memcpy(&a, before + at, 8);
-    std::memcpy(&b, after + at, 8);
-    if (a != b) break;
-    at += 8;
-  }
-  while (at < length && before[at] == after[at]) ++at;
-  return at;
-}
+// A page changed in a row or two is equal nearly everywhere: equal stretches are passed over a
+// chunk at a time (a large one, else a small one) before the words of the chunk that differs
+// are looked at.
+constexpr std::int32_t kLargeEqualChunk = 512;
+constexpr std::int32_t kEqualChunk = 64;
 
-// The first position from `at` where the two are equal, or `length`.
-std::int32_t FirstEquality(const std::uint8_t* before, const std::uint8_t* after, std::int32_t at,
-                           std::int32_t length) {
-  while (at < length && before[at] != after[at]) ++at;
-  return at;
-}
-
-// One past the last position where the two differ, or 0; compared a word at a time from the end.
+// One past the last position where the two differ, or 0; compared a chunk, then a word at a
+// time from the end.
 std::int32_t LastDifferenceEnd(const std::uint8_t* before, const std::uint8_t* after, std::int32_t length) {
   std::int32_t end = length;
+  while (end >= kEqualChunk &&
+         std::memcmp(before + end - kEqualChunk, after + end - kEqualChunk, kEqualChunk) == 0)
+    end -= kEqualChunk;
   while (end >= 8) {
     std::uint64_t a;
     std::uint64_t b;
@@ -42,28 +32,81 @@ std::int32_t LastDifferenceEnd(const std::uint8_t* before, const std::uint8_t* a
   return end;
 }
 
+// The ranges found so far, each new differing stretch joined to the last range or added after it.
+class RangeList {
+public:
+  RangeList(std::int32_t joinGap, std::size_t mostRanges) : joinGap_(joinGap), mostRanges_(mostRanges) {}
+
+  // Bytes `start` up to `stop` differ (those between may not); false once there are too many ranges.
+  bool Add(std::int32_t start, std::int32_t stop) {
+    if (!ranges_.empty() && (start == end_ || start - end_ < joinGap_)) {
+      ranges_.back().Length = stop - ranges_.back().Start;
+    } else {
+      ranges_.push_back({start, stop - start});
+    }
+    end_ = stop;
+    return ranges_.size() <= mostRanges_;
+  }
+  // Where the bytes of the word at `at` differ.
+  bool AddWord(const std::uint8_t* before, const std::uint8_t* after, std::int32_t at, std::uint64_t difference) {
+    // Equal bytes between two that differ within a word are fewer than seven: under a join gap
+    // that wide the word's differing bytes make one stretch, from its first to its last.
+    if constexpr (std::endian::native == std::endian::little) {
+      if (joinGap_ >= 7)
+        return Add(at + std::countr_zero(difference) / 8, at + 8 - std::countl_zero(difference) / 8);
+    }
+    for (std::int32_t i = at; i < at + 8; ++i)
+      if (before[i] != after[i] && !Add(i, i + 1)) return false;
+    return true;
+  }
+  std::vector<ByteRange>& Ranges() { return ranges_; }
+
+private:
+  std::int32_t joinGap_;
+  std::size_t mostRanges_;
+  std::int32_t end_ = 0;
+  std::vector<ByteRange> ranges_;
+};
+
 }  // namespace
 
 std::vector<ByteRange> ChangedByteRanges(const std::uint8_t* before, const std::uint8_t* after, std::int32_t length,
                                          std::int32_t joinGap, std::size_t mostRanges) {
-  std::vector<ByteRange> ranges;
-  std::int32_t at = FirstDifference(before, after, 0, length);
-  while (at < length) {
-    const std::int32_t end = FirstEquality(before, after, at, length);
-    if (!ranges.empty() && at - (ranges.back().Start + ranges.back().Length) < joinGap) {
-      ranges.back().Length = end - ranges.back().Start;
-    } else {
-      ranges.push_back({at, end - at});
-      if (ranges.size() > mostRanges) {
-        // One range too many: the rest is not looked at piece by piece.
-        const std::int32_t start = ranges.front().Start;
-        ranges.assign(1, {start, LastDifferenceEnd(before, after, length) - start});
-        return ranges;
+  RangeList list(joinGap, mostRanges);
+  // One range too many: the rest is not looked at piece by piece.
+  const auto fromFirstToLast = [&] {
+    const std::int32_t start = list.Ranges().front().Start;
+    return std::vector<ByteRange>{{start, LastDifferenceEnd(before, after, length) - start}};
+  };
+  // Compared a word at a time; past an equal word, a whole equal chunk is passed over at once.
+  const std::int32_t wordsEnd = length - length % 8;
+  std::int32_t at = 0;
+  bool lastWordEqual = true;
+  while (at < wordsEnd) {
+    if (lastWordEqual) {
+      const auto equalFor = [&](std::int32_t chunk) {
+        return at + chunk <= wordsEnd && std::memcmp(before + at, after + at, static_cast<std::size_t>(chunk)) == 0;
+      };
+      if (equalFor(kLargeEqualChunk)) {
+        at += kLargeEqualChunk;
+        continue;
+      }
+      if (equalFor(kEqualChunk)) {
+        at += kEqualChunk;
+        continue;
       }
     }
-    at = FirstDifference(before, after, end, length);
+    std::uint64_t a;
+    std::uint64_t b;
+    std::memcpy(&a, before + at, 8);
+    std::memcpy(&b, after + at, 8);
+    lastWordEqual = a == b;
+    if (!lastWordEqual && !list.AddWord(before, after, at, a ^ b)) return fromFirstToLast();
+    at += 8;
   }
-  return ranges;
+  for (; at < length; ++at)
+    if (before[at] != after[at] && !list.Add(at, at + 1)) return fromFirstToLast();
+  return std::move(list.Ranges());
 }
 
 std::vector<ByteRange> WrittenSpans(const std::vector<ByteRange>& parts, std::int64_t offset, std::int32_t blockSize) {

@@ -448,16 +448,18 @@ void TLDBDiskPageFile::JournalChangedParts(std::vector<NewPageImage> newImages) 
   std::sort(newImages.begin(), newImages.end(),
             [](const NewPageImage& a, const NewPageImage& b) { return a.PageNo < b.PageNo; });
   const std::int32_t blockSize = file_.WriteBackBlockSize();
-  std::vector<std::uint8_t> oldImages;
-  std::vector<std::uint8_t> written(pageSize_);
+  std::vector<std::uint8_t>& oldImages = journalReads_.OldImages;
+  std::vector<std::uint8_t>& written = journalReads_.Written;
+  if (written.size() < pageSize_) written.resize(pageSize_);
   for (std::size_t first = 0; first < newImages.size();) {
     const std::int32_t firstPageNo = newImages[first].PageNo;
     std::size_t end = first + 1;
     while (end < newImages.size() && newImages[end].PageNo - newImages[end - 1].PageNo <= kLargestSkip &&
            newImages[end].PageNo - firstPageNo < kPagesPerRead)
       ++end;
-    oldImages.resize(static_cast<std::size_t>(newImages[end - 1].PageNo - firstPageNo + 1) * pageSize_);
-    if (file_.TryReadBuffer(oldImages.data(), GetPageOffset(firstPageNo), static_cast<std::int32_t>(oldImages.size()))) {
+    const std::size_t readSize = static_cast<std::size_t>(newImages[end - 1].PageNo - firstPageNo + 1) * pageSize_;
+    if (oldImages.size() < readSize) oldImages.resize(readSize);
+    if (file_.TryReadBuffer(oldImages.data(), GetPageOffset(firstPageNo), static_cast<std::int32_t>(readSize))) {
       for (std::size_t n = first; n < end; ++n) {
         const std::uint8_t* oldImage =
             oldImages.data() + static_cast<std::size_t>(newImages[n].PageNo - firstPageNo) * pageSize_;

@@ -210,6 +210,13 @@ private:
   // In a batch, the pages of which the journal holds the changed parts only, with the spans
   // that write those parts.
   std::unordered_map<std::int32_t, std::vector<ByteRange>> journaledParts_;
+  // The old images a commit reads to find the parts it changed, and the new image as it is
+  // written. Kept from commit to commit and only grown: each is read or copied over whole, so
+  // a commit neither allocates nor clears them again.
+  struct JournalReads {
+    std::vector<std::uint8_t> OldImages;
+    std::vector<std::uint8_t> Written;
+  } journalReads_;
   std::unique_ptr<TLDBDatabaseFreeSpaceManager> freeSpace_;
   DatabaseFileHeader header_ = DatabaseFileHeader::ForNewFile();
   DatabaseSecurityBlock security_;

@@ -160,7 +160,6 @@ void TLDBBaseIndexManager::UpdateRecordKeys(const IndexedRecord& record) {
 }
 
 void TLDBBaseIndexManager::DeleteRecordKeys(const IndexedRecord& record) {
-  if (!table_.ReadRecord(record.SessionID, record.RecordID, record.CurrentRecordBuffer)) return;
   for (const auto& definition : indexDefs_) {
     GetIndex(definition->ObjectID).DeleteKey(record);
     ++definition->TemporaryVersion;

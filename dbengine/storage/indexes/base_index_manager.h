@@ -74,8 +74,7 @@ public:
 
   void InsertRecordKeys(const IndexedRecord& record);
   void UpdateRecordKeys(const IndexedRecord& record);
-  // Reads the stored version of the record into its CurrentRecordBuffer first, so that the
-  // keys removed are the stored ones; a record deleted meanwhile changes nothing.
+  // Takes out the keys of the record as stored, which CurrentRecordBuffer holds.
   void DeleteRecordKeys(const IndexedRecord& record);
 
   // Renames the index columns of a renamed field (ignoring case); open indexes are closed so

@@ -300,7 +300,10 @@ bool TLDBMemoryTableData::DeleteRecord(TLDBCursor& cursor) {
   EngineMemoryBlock stored(RecordManager->RecordBufferSize, true);
   if (!TLDBTableData::ReadRecord(MemorySessionIDOf(&cursor), cursor.RecordID, stored.Bytes())) return false;
   const std::int32_t slot = cursor.RecordID.PageNo;
-  if (!DeleteThroughManagers(cursor)) return false;
+  // The blocks the cursor's buffer names are released below: it holds the record as stored.
+  if (cursor.CurrentRecordBuffer != nullptr)
+    std::memcpy(cursor.CurrentRecordBuffer, stored.Bytes(), static_cast<std::size_t>(RecordManager->RecordBufferSize));
+  if (!DeleteThroughManagers(cursor, stored.Bytes())) return false;
   if (KeepsUndo(cursor)) {
     KeepUndo(UndoableRecordChange::Kind::Deleted, slot, stored.Bytes());
     const TLDBFieldDefs& fields = FieldManager->FieldDefs;

@@ -319,13 +319,10 @@ bool TLDBTableData::UpdateThroughManagers(TLDBCursor& cursor, const std::uint8_t
   });
 }
 
-bool TLDBTableData::DeleteThroughManagers(TLDBCursor& cursor) {
+bool TLDBTableData::DeleteThroughManagers(TLDBCursor& cursor, std::uint8_t* stored) {
   return AllOrNothing(cursor, [&] {
     const std::int32_t sessionID = SessionIDOf(&cursor);
-    // Taking the keys out reads the record first and leaves them alone when it is gone, which
-    // the record manager then answers.
-    IndexManager->DeleteRecordKeys(
-        IndexedRecord{sessionID, cursor.RecordID, cursor.CurrentRecordBuffer, nullptr});
+    IndexManager->DeleteRecordKeys(IndexedRecord{sessionID, cursor.RecordID, stored, nullptr});
     if (!RecordManager->DeleteRecord(sessionID, cursor.RecordID)) return false;
     if (TLDBRecordBitmap* bitmap = cursor.FilterBitmap.get();
         bitmap != nullptr && bitmap->Valid && !bitmap->IndexMode) {

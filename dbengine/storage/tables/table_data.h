@@ -224,7 +224,9 @@ protected:
   // `stored` holds the record as stored, which the caller has just read: the keys to move
   // are its own, whatever the cursor read earlier.
   bool UpdateThroughManagers(TLDBCursor& cursor, const std::uint8_t* stored);
-  bool DeleteThroughManagers(TLDBCursor& cursor);
+  // `stored` holds the record as stored, which the caller has just read under the table's
+  // lock: the keys taken out are its own, and the record is there to delete.
+  bool DeleteThroughManagers(TLDBCursor& cursor, std::uint8_t* stored);
   // Called by the steps above after a record change and before the commit, so that a storage
   // can store its table header with the same pages.
   virtual void RecordChanged(std::int32_t) {}
