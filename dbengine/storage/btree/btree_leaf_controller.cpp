@@ -17,9 +17,9 @@ int TLDBBTreeLeafController::CompareEntry(bool, std::int32_t, std::int32_t entry
 void TLDBBTreeLeafController::Insert(std::int32_t sessionId, const std::uint8_t* key,
                                      TLDBKeyPath& keyPath, const std::uint8_t* pointer) {
   const EntrySearch search = SearchInsertPlace(true, sessionId, 0, pointer, key);
-  InsertEntryAt(key, pointer, search.Index);
+  const bool rising = InsertEntryAt(key, pointer, search.Index);
   if (IsOverfull()) {
-    Split(sessionId, keyPath, search.Index);
+    MakeRoom(sessionId, keyPath, search.Index, rising);
     return;
   }
   CheckSettledAround(sessionId, search.Index);

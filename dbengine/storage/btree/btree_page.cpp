@@ -88,6 +88,7 @@ void TLDBBTreePage::InitHeader() {
   std::memset(GetData(), 0, kBTreePageHeaderSize);
   SetPriorPageNo(-1);
   SetNextPageNo(-1);
+  Page()->LastInsertPlace = -1;
 }
 
 void TLDBBTreePage::InitEmptyRoot() {
@@ -135,6 +136,12 @@ void TLDBBTreePage::PrependEntriesFrom(const TLDBBTreePage& source, std::int32_t
   std::memmove(KeyAt(count), KeyAt(0), n * entrySize);
   std::memmove(KeyAt(0), source.KeyAt(first), static_cast<std::size_t>(count) * entrySize);
   SetEntryCount(n + count);
+}
+
+void TLDBBTreePage::DropFirstEntries(std::int32_t count) {
+  const std::int32_t n = EntryCount();
+  std::memmove(KeyAt(0), KeyAt(count), static_cast<std::size_t>((n - count) * EntrySize()));
+  SetEntryCount(n - count);
 }
 
 TLDBBTreePageController& TLDBBTreePage::Controller() {

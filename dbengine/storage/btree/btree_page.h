@@ -112,6 +112,8 @@ public:
   void CopyEntriesFrom(const TLDBBTreePage& source, std::int32_t first, std::int32_t count);
   void AppendEntriesFrom(const TLDBBTreePage& source, std::int32_t first, std::int32_t count);
   void PrependEntriesFrom(const TLDBBTreePage& source, std::int32_t first, std::int32_t count);
+  // Removes entries 0 .. count - 1; the others move to the front.
+  void DropFirstEntries(std::int32_t count);
 
   // The controller of this page's kind.
   TLDBBTreePageController& Controller();

@@ -1,5 +1,6 @@
 #include "dbengine/storage/btree/btree_page_controller.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -11,9 +12,11 @@
 
 namespace ldb {
 
-bool TLDBBTreePageController::HasRoomForEntry() const {
-  return (page_.EntryCount() + 1) * page_.EntrySize() + page_.EntriesOffset() <= page_.GetDataSize();
+std::int32_t TLDBBTreePageController::FreeEntrySlots() const {
+  return (page_.GetDataSize() - page_.EntriesOffset()) / page_.EntrySize() - page_.EntryCount();
 }
+
+bool TLDBBTreePageController::HasRoomForEntry() const { return FreeEntrySlots() > 0; }
 
 bool TLDBBTreePageController::IsOverfull() const {
   return page_.EntryCount() * page_.EntrySize() + page_.EntriesOffset() > page_.GetDataSize();
@@ -57,7 +60,7 @@ void TLDBBTreePageController::CheckSettledAround(std::int32_t sessionId, std::in
 #endif
 }
 
-void TLDBBTreePageController::InsertEntryAt(const std::uint8_t* key, const std::uint8_t* pointer,
+bool TLDBBTreePageController::InsertEntryAt(const std::uint8_t* key, const std::uint8_t* pointer,
                                             std::int32_t index) {
   const std::int32_t entrySize = page_.EntrySize();
   if (!HasRoomForEntry()) page_.ExpandBuffer(page_.GetPageSize() + entrySize);
@@ -71,6 +74,10 @@ void TLDBBTreePageController::InsertEntryAt(const std::uint8_t* key, const std::
   page_.SetPointerAt(index, pointer);
   page_.SetEntryCount(n + 1);
   page_.SetDirty(true);
+  std::int32_t& lastInsert = page_.Page()->LastInsertPlace;
+  const bool rising = lastInsert >= 0 && (index == lastInsert + 1 || index == lastInsert + 2);
+  lastInsert = index;
+  return rising;
 }
 
 void TLDBBTreePageController::DeleteEntryAt(std::int32_t index) {
@@ -142,21 +149,53 @@ EntrySearch TLDBBTreePageController::SearchInsertPlace(bool resolveTruncated, st
   return SearchEntry(resolveTruncated, sessionId, EntrySearchMode::Any, lowBound, tieBreak, key);
 }
 
-void TLDBBTreePageController::Split(std::int32_t sessionId, TLDBKeyPath& keyPath, std::int32_t inserted) {
-  const std::int32_t middle = SplitPoint(inserted);
-  if (page_.IsRoot())
-    SplitRoot(sessionId, middle);
-  else
-    SplitPage(sessionId, keyPath, middle);
-}
-
-std::int32_t TLDBBTreePageController::SplitPoint(std::int32_t inserted) const {
+void TLDBBTreePageController::MakeRoom(std::int32_t sessionId, TLDBKeyPath& keyPath, std::int32_t inserted,
+                                       bool rising) {
   const std::int32_t n = page_.EntryCount();
-  const bool appended = inserted == n - 1 && page_.NextPageNo() == -1;
-  return appended ? n - 1 : n / 2;
+  const bool run = rising || (inserted == n - 1 && page_.NextPageNo() == -1);
+  if (run && page_.IsLeaf() && ShiftIntoPrior(sessionId, keyPath, inserted)) return;
+  const std::int32_t middle = run ? std::max(inserted, 1) : n / 2;
+  if (page_.IsRoot())
+    SplitRoot(sessionId, middle, inserted);
+  else
+    SplitPage(sessionId, keyPath, middle, inserted);
 }
 
-void TLDBBTreePageController::SplitPage(std::int32_t sessionId, TLDBKeyPath& keyPath, std::int32_t middle) {
+bool TLDBBTreePageController::ShiftIntoPrior(std::int32_t sessionId, TLDBKeyPath& keyPath, std::int32_t inserted) {
+  if (page_.IsRoot()) return false;
+  const KeyPathItem& parentItem = keyPath.Items.at(static_cast<std::size_t>(keyPath.Level - 1));
+  // The neighbour of a first child hangs from another parent, whose separators stay as they are.
+  if (parentItem.EntryNo < 1) return false;
+  auto prior = page_.GetIndexPage(sessionId, page_.PriorPageNo());
+  const std::int32_t moved = std::min(prior->Controller().FreeEntrySlots(), inserted);
+  if (moved < 1) return false;
+  auto parent = page_.GetIndexPage(sessionId, parentItem.PageNo);
+  LDB_INVARIANT(parent->ChildAt(parentItem.EntryNo - 1) == prior->GetPageNo(),
+                "a leaf's left neighbour is the child before it");
+  prior->AppendEntriesFrom(page_, 0, moved);
+  prior->SetDirty(true);
+  prior->Page()->LastInsertPlace = -1;
+  page_.DropFirstEntries(moved);
+  page_.Page()->LastInsertPlace = inserted - moved;
+  parent->SetKeyAt(parentItem.EntryNo, page_.KeyAt(0));
+  parent->SetDirty(true);
+  CheckSettled();
+  prior->Controller().CheckSettled();
+  return true;
+}
+
+namespace {
+
+// The new entry's place on the half of a split page it went to; the other half has none.
+void NoteSplitInsert(TLDBBTreePage& left, TLDBBTreePage& right, std::int32_t middle, std::int32_t inserted) {
+  left.Page()->LastInsertPlace = inserted < middle ? inserted : -1;
+  right.Page()->LastInsertPlace = inserted < middle ? -1 : inserted - middle;
+}
+
+}  // namespace
+
+void TLDBBTreePageController::SplitPage(std::int32_t sessionId, TLDBKeyPath& keyPath, std::int32_t middle,
+                                        std::int32_t inserted) {
   const std::int32_t n = page_.EntryCount();
   auto right = page_.AddIndexPage(sessionId);
   right->CopyEntriesFrom(page_, middle, n - middle);
@@ -168,6 +207,7 @@ void TLDBBTreePageController::SplitPage(std::int32_t sessionId, TLDBKeyPath& key
   page_.SetNextPageNo(right->GetPageNo());
   page_.SetEntryCount(middle);
   page_.SetDirty(true);
+  NoteSplitInsert(page_, *right, middle, inserted);
 
   CheckSettled();
   right->Controller().CheckSettled();
@@ -180,7 +220,7 @@ void TLDBBTreePageController::SplitPage(std::int32_t sessionId, TLDBKeyPath& key
   keyPath.LevelDown();
 }
 
-void TLDBBTreePageController::SplitRoot(std::int32_t sessionId, std::int32_t middle) {
+void TLDBBTreePageController::SplitRoot(std::int32_t sessionId, std::int32_t middle, std::int32_t inserted) {
   const std::int32_t n = page_.EntryCount();
   auto left = page_.AddIndexPage(sessionId);
   auto right = page_.AddIndexPage(sessionId);
@@ -192,6 +232,7 @@ void TLDBBTreePageController::SplitRoot(std::int32_t sessionId, std::int32_t mid
   right->SetPriorPageNo(left->GetPageNo());
   left->SetDirty(true);
   right->SetDirty(true);
+  NoteSplitInsert(*left, *right, middle, inserted);
 
   page_.SetIsLeaf(false);
   page_.SetEntryCount(0);
@@ -213,9 +254,9 @@ void TLDBBTreePageController::NodeInsertEntry(std::int32_t sessionId,
       n >= 2 ? keyPath.Items.at(static_cast<std::size_t>(keyPath.Level)).EntryNo + 1 : n;
   std::uint8_t pointer[4];
   std::memcpy(pointer, &childPageNo, 4);
-  InsertEntryAt(separatorKey, pointer, index);
+  const bool rising = InsertEntryAt(separatorKey, pointer, index);
   if (IsOverfull()) {
-    Split(sessionId, keyPath, index);
+    MakeRoom(sessionId, keyPath, index, rising);
     return;
   }
   CheckSettled();
