@@ -3,8 +3,8 @@
 // hand entries to their neighbours: a primary key, a text code, a number with runs of equal
 // values and a descending text kept cut short, whose ties only the records decide. Checked
 // after the commit, and after a rollback of the later rows, in the session and after the
-// database is opened again. On a file and in MEMORY; files are walked for their tree rules
-// when the test closes them.
+// database is opened again. On a file and in MEMORY; the file is walked for its tree rules
+// while it is closed in between.
 
 #include <gtest/gtest.h>
 
@@ -108,8 +108,10 @@ protected:
     }
   }
 
+  // The file, closed in between, keeps the tree rules the walk checks.
   void Reopen() {
     session.SetConnected(false);
+    if (OnFile()) test_support::ExpectClosedFileSound(session.DatabaseFileName, session.Password.Password);
     session.SetConnected(true);
   }
 
