@@ -61,6 +61,8 @@ public:
   virtual void GetFirstEntry(std::int32_t sessionId, std::uint8_t* key, std::uint8_t* pointer) = 0;
   virtual void GetLastEntry(std::int32_t sessionId, std::uint8_t* key, std::uint8_t* pointer) = 0;
 
+  // The entries with keys of `keySize` bytes the page takes.
+  std::int32_t EntriesThatFit(std::int32_t keySize) const;
   // The entries the page takes beyond those it holds (negative on an overfull page).
   std::int32_t FreeEntrySlots() const;
   bool HasRoomForEntry() const;
