@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <numeric>
 #include <optional>
 #include <set>
 
@@ -612,6 +613,30 @@ TEST(RecordIndexSplits, KeysArrivingInOrderFillTheirLeaves) {
   }
   fixture.Index().CheckIntegrity(kSession);
   EXPECT_EQ(fixture.IdsInIndexOrder().size(), 3670u);
+}
+
+TEST(RecordIndexSplits, KeysAddedInOrderAmongAnEarlierLoadLeaveFullLeaves) {
+  // Every eleventh key first, then the others in rising order: each lands right after the key
+  // inserted before it, or after one key of the first load, in the middle of the tree. The
+  // leaves the run has passed stay full (367 entries a leaf), where splits in the middle would
+  // leave about twice as many leaves.
+  constexpr std::int32_t kKeys = 4400;
+  IndexedTableFixture fixture(OneIntegerField());
+  for (std::int32_t key = 0; key < kKeys; key += 11) fixture.InsertInt(key);
+  for (std::int32_t key = 0; key < kKeys; ++key)
+    if (key % 11 != 0) fixture.InsertInt(key);
+  fixture.Index().CheckIntegrity(kSession);
+
+  TLDBKeyPath path;
+  ASSERT_TRUE(fixture.Index().GoFirst(kSession, path));
+  std::vector<std::int32_t> leafEntries;
+  for (std::int32_t pageNo = path.Items[static_cast<std::size_t>(path.Count - 1)].PageNo; pageNo != -1;) {
+    auto leaf = fixture.PageAt(pageNo);
+    leafEntries.push_back(leaf->EntryCount());
+    pageNo = leaf->NextPageNo();
+  }
+  EXPECT_EQ(std::accumulate(leafEntries.begin(), leafEntries.end(), 0), kKeys);
+  EXPECT_LE(leafEntries.size(), 13u) << "12 full leaves hold them";
 }
 
 }  // namespace

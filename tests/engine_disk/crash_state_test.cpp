@@ -225,5 +225,39 @@ TEST_F(DiskDatabaseTest, APowerLossAtAnyPointOfAWriterLeavesTheLastOrTheCommitIn
   EXPECT_GT(states, 200);
 }
 
+TEST_F(DiskDatabaseTest, AWritersOpenClearsTheExtentMapPastTheCountedPages) {
+  // A rollback that cuts the file back leaves the extent map's entries past the new end as a
+  // power loss found them; a later growth counts those pages again, all free, without reading
+  // the entries. The writer that opens the file next clears them.
+  const std::string path = PathOf("stale extent entries.ldb");
+  MakeItemsFile(path, "", 150);
+  Bytes bytes = ReadFileBytes(path);
+  const auto load = [&](std::size_t at, std::size_t size) {
+    std::int64_t value = 0;
+    for (std::size_t i = 0; i < size; ++i) value |= std::int64_t{bytes[at + i]} << (8 * i);
+    return value;
+  };
+  const std::int64_t pageSize = load(26, 2);
+  const std::int64_t pagesPerExtent = load(28, 2);
+  const std::int64_t counted = load(30, 4);
+  // Page 1, the first extent map, two bits per extent after the 40-byte page header: each
+  // extent wholly past the counted pages, as far again as they go, says some are in use.
+  const std::int64_t firstStale = counted / pagesPerExtent + 1;
+  const std::int64_t endStale = 2 * counted / pagesPerExtent;
+  const auto entryByte = [&](std::int64_t extent) { return static_cast<std::size_t>(380 + pageSize + 40 + extent / 4); };
+  for (std::int64_t extent = firstStale; extent < endStale; ++extent)
+    bytes[entryByte(extent)] |= static_cast<std::uint8_t>(1u << (2 * (extent % 4)));
+  WriteFileBytes(path, bytes);
+
+  { DiskConnection writer(path, ""); }
+  bytes = ReadFileBytes(path);
+  ASSERT_EQ(load(30, 4), counted);
+  for (std::int64_t extent = firstStale; extent < endStale; ++extent)
+    EXPECT_EQ((bytes[entryByte(extent)] >> (2 * (extent % 4))) & 3, 0) << "extent " << extent;
+  std::vector<std::int32_t> rows(150);
+  for (std::int32_t id = 1; id <= 150; ++id) rows[static_cast<std::size_t>(id - 1)] = id;
+  ExpectOneOfAndTakesRows(path, "", {rows});
+}
+
 }  // namespace
 }  // namespace ldb::disk_test

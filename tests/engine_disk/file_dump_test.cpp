@@ -231,6 +231,7 @@ TEST_F(DiskDatabaseTest, TheFileMapReaderReadsTheRowsTheEngineReads) {
     const DumpResult tables = RunDump(path, c.password, "tables");
     EXPECT_NE(tables.output.find("table items id"), std::string::npos) << tables.output;
     EXPECT_NE(tables.output.find("index by_big root"), std::string::npos) << tables.output;
+    EXPECT_NE(tables.output.find("narrow-leaves on code"), std::string::npos) << "the text index's kind: " << tables.output;
     const Rows dumpedItems = DumpedRows(path, c.password, "items");
     const Rows dumpedNotes = DumpedRows(path, c.password, "notes");
 

@@ -52,6 +52,10 @@ public:
   virtual ~TLDBBTreeKeyRef() = default;
 
   std::int32_t KeySize = 0;      // bytes of the key part of an index entry
+  // Leaves of a tree whose last key column is text may keep each key only as far as that
+  // text needs (StoredKeySize), a leaf as wide as its widest key but never narrower than this;
+  // the bytes a leaf leaves out read as zero. KeySize where leaves keep whole keys.
+  std::int32_t MinLeafKeySize = 0;
   std::int32_t FullKeySize = 0;  // bytes of a full key (never stored on pages)
   std::uint16_t PointerSize = 0;  // bytes of the pointer part of a leaf entry
   // Leading columns the comparisons look at; lowered only while partial keys are compared
@@ -67,6 +71,11 @@ public:
                           std::int32_t sessionId, const std::uint8_t* entryPointerB,
                           ComparedKey compared) = 0;
   virtual int CompareFullKeys(const std::uint8_t* a, const std::uint8_t* b) = 0;
+  // The bytes of `key` a leaf must keep.
+  virtual std::int32_t StoredKeySize(const std::uint8_t* key) const {
+    (void)key;
+    return KeySize;
+  }
 
   // Whether a column keeps only a prefix of its values in the key.
   bool HasTruncatedColumns() const {

@@ -17,9 +17,9 @@ int TLDBBTreeLeafController::CompareEntry(bool, std::int32_t, std::int32_t entry
 void TLDBBTreeLeafController::Insert(std::int32_t sessionId, const std::uint8_t* key,
                                      TLDBKeyPath& keyPath, const std::uint8_t* pointer) {
   const EntrySearch search = SearchInsertPlace(true, sessionId, 0, pointer, key);
-  InsertEntryAt(key, pointer, search.Index);
+  const bool rising = InsertEntryAt(key, pointer, search.Index);
   if (IsOverfull()) {
-    Split(sessionId, keyPath, search.Index);
+    MakeRoom(sessionId, keyPath, search.Index, rising);
     return;
   }
   CheckSettledAround(sessionId, search.Index);
@@ -129,22 +129,20 @@ std::int32_t TLDBBTreeLeafController::ChooseStart(std::int32_t sessionId, bool f
   return forward ? 0 : n - 1;
 }
 
-void TLDBBTreeLeafController::GetFirstKey(std::int32_t, std::uint8_t* key) {
-  std::memcpy(key, page_.KeyAt(0), page_.KeySize());
-}
+void TLDBBTreeLeafController::GetFirstKey(std::int32_t, std::uint8_t* key) { page_.CopyKeyAt(0, key); }
 
 void TLDBBTreeLeafController::GetLastKey(std::int32_t, std::uint8_t* key) {
-  std::memcpy(key, page_.KeyAt(page_.EntryCount() - 1), page_.KeySize());
+  page_.CopyKeyAt(page_.EntryCount() - 1, key);
 }
 
 void TLDBBTreeLeafController::GetFirstEntry(std::int32_t, std::uint8_t* key, std::uint8_t* pointer) {
-  std::memcpy(key, page_.KeyAt(0), page_.KeySize());
+  page_.CopyKeyAt(0, key);
   std::memcpy(pointer, page_.PointerAt(0), static_cast<std::size_t>(page_.PointerSize()));
 }
 
 void TLDBBTreeLeafController::GetLastEntry(std::int32_t, std::uint8_t* key, std::uint8_t* pointer) {
   const std::int32_t last = page_.EntryCount() - 1;
-  std::memcpy(key, page_.KeyAt(last), page_.KeySize());
+  page_.CopyKeyAt(last, key);
   std::memcpy(pointer, page_.PointerAt(last), static_cast<std::size_t>(page_.PointerSize()));
 }
 

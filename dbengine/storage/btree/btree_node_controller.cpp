@@ -21,7 +21,7 @@ namespace {
 int TLDBBTreeNodeController::CompareEntry(bool, std::int32_t sessionId, std::int32_t entryIndex,
                                           const std::uint8_t* pointer, const std::uint8_t* key) {
   TLDBBTreeKeyRef& keyRef = page_.KeyRef();
-  std::vector<std::uint8_t> firstKey(page_.KeySize());
+  std::vector<std::uint8_t> firstKey(keyRef.KeySize);
   std::vector<std::uint8_t> firstPointer(keyRef.PointerSize);
   page_.GetIndexPage(sessionId, page_.ChildAt(entryIndex))
       ->GetFirstEntry(sessionId, firstKey.data(), firstPointer.data());
@@ -151,7 +151,7 @@ void TLDBBTreeNodeController::CheckIntegrity(std::int32_t sessionId) {
 void TLDBBTreeNodeController::CheckChildren(std::int32_t sessionId) {
   TLDBBTreeKeyRef& keyRef = page_.KeyRef();
   const std::int32_t n = page_.EntryCount();
-  std::vector<std::uint8_t> edgeKey(page_.KeySize());
+  std::vector<std::uint8_t> edgeKey(keyRef.KeySize);
   std::int32_t priorChild = -1;
   bool childrenAreLeaves = false;
   for (std::int32_t i = 0; i < n; ++i) {

@@ -1,14 +1,24 @@
 #include "dbengine/storage/btree/btree_page.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
 #include "dbengine/storage/btree/btree_key_ref.h"
+#include "dbengine/storage/errors_memory/invariant.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/pages/damaged_page.h"
 #include "dbengine/storage/pages/page_manager.h"
 
 namespace ldb {
+
+std::int32_t NarrowestLeafKeySize(std::int32_t keySize, std::int32_t lastColumnOffset, std::int32_t pointerSize,
+                                  std::int32_t pageDataSize) {
+  const std::int32_t room = pageDataSize - kBTreePageHeaderSize;
+  const std::int32_t wholeKeyEntries = room / (keySize + pointerSize);
+  const std::int32_t narrowestEntry = room / (2 * wholeKeyEntries - 1) + 1;
+  return std::min(keySize, std::max(lastColumnOffset + 1, narrowestEntry - pointerSize));
+}
 
 TLDBBTreePage::TLDBBTreePage(TLDBPageManager& pageManager, TLDBBTreeKeyRef& keyRef, TLDBPage* page)
     : TLDBPageController(page), pageManager_(pageManager), keyRef_(keyRef) {}
@@ -68,7 +78,9 @@ void TLDBBTreePage::CheckStoredLayout() const {
   // A page this session is changing may hold more entries than fit until it is split.
   if (Page()->Dirty) return;
   const std::int64_t end = std::int64_t{EntriesOffset()} + std::int64_t{EntryCount()} * EntrySize();
-  if (KeySize() != keyRef_.KeySize || end > GetDataSize()) ThrowDamagedPage(GetPageNo());
+  const bool keySizeFits = IsLeaf() ? KeySize() >= keyRef_.MinLeafKeySize && KeySize() <= keyRef_.KeySize
+                                    : KeySize() == keyRef_.KeySize;
+  if (!keySizeFits || end > GetDataSize()) ThrowDamagedPage(GetPageNo());
 }
 
 std::unique_ptr<TLDBBTreePage> TLDBBTreePage::AddIndexPage(std::int32_t sessionId) const {
@@ -88,6 +100,7 @@ void TLDBBTreePage::InitHeader() {
   std::memset(GetData(), 0, kBTreePageHeaderSize);
   SetPriorPageNo(-1);
   SetNextPageNo(-1);
+  Page()->LastInsertPlace = -1;
 }
 
 void TLDBBTreePage::InitEmptyRoot() {
@@ -95,11 +108,44 @@ void TLDBBTreePage::InitEmptyRoot() {
   SetIsRoot(true);
   SetIsLeaf(true);
   SetRootMark(1);
-  SetKeySize(static_cast<std::uint16_t>(keyRef_.KeySize));
+  SetKeySize(static_cast<std::uint16_t>(keyRef_.MinLeafKeySize));
 }
 
 void TLDBBTreePage::SetKeyAt(std::int32_t index, const std::uint8_t* key) {
+  LDB_INVARIANT(keyRef_.StoredKeySize(key) <= KeySize(), "a page keeps every byte its keys need");
   std::memmove(KeyAt(index), key, KeySize());
+}
+
+void TLDBBTreePage::CopyKeyAt(std::int32_t index, std::uint8_t* key) const {
+  std::memcpy(key, KeyAt(index), KeySize());
+  std::memset(key + KeySize(), 0, static_cast<std::size_t>(keyRef_.KeySize - KeySize()));
+}
+
+std::vector<std::uint8_t> TLDBBTreePage::KeyCopyAt(std::int32_t index) const {
+  std::vector<std::uint8_t> key(static_cast<std::size_t>(keyRef_.KeySize));
+  CopyKeyAt(index, key.data());
+  return key;
+}
+
+void TLDBBTreePage::Widen(std::int32_t keySize) {
+  const std::int32_t oldKeySize = KeySize();
+  if (keySize <= oldKeySize) return;
+  const std::int32_t n = EntryCount();
+  const std::int32_t oldEntrySize = EntrySize();
+  const std::int32_t newEntrySize = EntrySizeFor(keySize);
+  const std::int32_t needed = GetPageSize() - GetDataSize() + EntriesOffset() + (n + 1) * newEntrySize;
+  if (needed > GetPageSize()) ExpandBuffer(needed);
+  std::uint8_t* first = GetData() + EntriesOffset();
+  const auto pointerBytes = static_cast<std::size_t>(oldEntrySize - oldKeySize);
+  // From the last entry down: each moves up, its pointer past the end of its old key first.
+  for (std::int32_t i = n - 1; i >= 0; --i) {
+    std::uint8_t* from = first + i * oldEntrySize;
+    std::uint8_t* to = first + i * newEntrySize;
+    std::memmove(to + keySize, from + oldKeySize, pointerBytes);
+    std::memmove(to, from, static_cast<std::size_t>(oldKeySize));
+    std::memset(to + oldKeySize, 0, static_cast<std::size_t>(keySize - oldKeySize));
+  }
+  SetKeySize(static_cast<std::uint16_t>(keySize));
 }
 
 void TLDBBTreePage::SetPointerAt(std::int32_t index, const std::uint8_t* pointer) {
@@ -123,18 +169,38 @@ void TLDBBTreePage::CopyEntriesFrom(const TLDBBTreePage& source, std::int32_t fi
 
 void TLDBBTreePage::AppendEntriesFrom(const TLDBBTreePage& source, std::int32_t first,
                                       std::int32_t count) {
-  const std::int32_t n = EntryCount();
-  std::memmove(KeyAt(n), source.KeyAt(first), static_cast<std::size_t>(count * EntrySize()));
-  SetEntryCount(n + count);
+  Widen(source.KeySize());
+  PlaceEntriesFrom(source, first, count, EntryCount());
 }
 
 void TLDBBTreePage::PrependEntriesFrom(const TLDBBTreePage& source, std::int32_t first,
                                        std::int32_t count) {
+  Widen(source.KeySize());
+  PlaceEntriesFrom(source, first, count, 0);
+}
+
+void TLDBBTreePage::PlaceEntriesFrom(const TLDBBTreePage& source, std::int32_t first, std::int32_t count,
+                                     std::int32_t at) {
   const std::int32_t n = EntryCount();
   const auto entrySize = static_cast<std::size_t>(EntrySize());
-  std::memmove(KeyAt(count), KeyAt(0), n * entrySize);
-  std::memmove(KeyAt(0), source.KeyAt(first), static_cast<std::size_t>(count) * entrySize);
+  std::memmove(KeyAt(at + count), KeyAt(at), static_cast<std::size_t>(n - at) * entrySize);
+  if (source.KeySize() == KeySize()) {
+    std::memmove(KeyAt(at), source.KeyAt(first), static_cast<std::size_t>(count) * entrySize);
+  } else {
+    const auto sourceKeySize = static_cast<std::size_t>(source.KeySize());
+    for (std::int32_t i = 0; i < count; ++i) {
+      std::memcpy(KeyAt(at + i), source.KeyAt(first + i), sourceKeySize);
+      std::memset(KeyAt(at + i) + sourceKeySize, 0, static_cast<std::size_t>(KeySize()) - sourceKeySize);
+      std::memcpy(PointerAt(at + i), source.PointerAt(first + i), entrySize - static_cast<std::size_t>(KeySize()));
+    }
+  }
   SetEntryCount(n + count);
+}
+
+void TLDBBTreePage::DropFirstEntries(std::int32_t count) {
+  const std::int32_t n = EntryCount();
+  std::memmove(KeyAt(0), KeyAt(count), static_cast<std::size_t>((n - count) * EntrySize()));
+  SetEntryCount(n - count);
 }
 
 TLDBBTreePageController& TLDBBTreePage::Controller() {

@@ -7,7 +7,9 @@
 //   6  int32   NextPageNo         right neighbour on the same level, -1 when none
 //   10 byte    RootMark           1 on a root initialised empty; copied by splits; not read
 //   11 byte    HasRecordIDSuffix  written 0; nonzero: 6 more bytes after each pointer
-//   12 uint16  KeySize            bytes of the key part of an entry
+//   12 uint16  KeySize            bytes of the key part of an entry: the tree's key size, or
+//                                 on a leaf of a tree with narrow leaves as few as its widest
+//                                 key needs (the bytes left out read as zero)
 //   14 uint16  EntryCount
 //   16 uint16  ExtraHeaderSize    bytes between the header and the first entry; written 0
 //   18 + ExtraHeaderSize          the entries in ascending (key, pointer) order
@@ -20,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "dbengine/storage/btree/btree_key_ref.h"
 #include "dbengine/storage/btree/btree_leaf_controller.h"
@@ -32,6 +35,13 @@ class TLDBPageManager;
 
 inline constexpr std::uint8_t kIndexPageType = 12;
 inline constexpr std::int32_t kBTreePageHeaderSize = 18;
+
+// The fewest key bytes a leaf of a tree with narrow leaves keeps (see TLDBBTreeKeyRef::
+// MinLeafKeySize): up to the last column's null flag, and so many that the leaf takes fewer
+// than twice the entries of a leaf of whole keys, so that a leaf widened to whole keys splits
+// into two that fit.
+std::int32_t NarrowestLeafKeySize(std::int32_t keySize, std::int32_t lastColumnOffset, std::int32_t pointerSize,
+                                  std::int32_t pageDataSize);
 
 // Where the entries of a page lie, taken once by a search that reads many of them.
 struct BTreeEntryLayout {
@@ -69,7 +79,7 @@ public:
   TLDBPageManager& PageManager() const { return pageManager_; }
 
   void InitHeader();
-  // An empty root leaf for the key descriptor's key size.
+  // An empty root leaf as narrow as its tree's leaves may be.
   void InitEmptyRoot();
 
   bool IsRoot() const { return Byte(0) != 0; }
@@ -95,23 +105,36 @@ public:
 
   // Inline: a search of a page asks for them at every entry it compares.
   std::int32_t PointerSize() const { return IsLeaf() ? keyRef_.PointerSize : 4; }
-  std::int32_t EntrySize() const {
-    return KeySize() + PointerSize() + (HasRecordIDSuffix() ? kStoredRecordIDSize : 0);
+  std::int32_t EntrySize() const { return EntrySizeFor(KeySize()); }
+  // The size of an entry with a key of `keySize` bytes on this page.
+  std::int32_t EntrySizeFor(std::int32_t keySize) const {
+    return keySize + PointerSize() + (HasRecordIDSuffix() ? kStoredRecordIDSize : 0);
   }
   std::int32_t EntriesOffset() const { return kBTreePageHeaderSize + ExtraHeaderSize(); }
 
   BTreeEntryLayout Entries() const { return {GetData() + EntriesOffset(), EntrySize(), KeySize()}; }
   std::uint8_t* KeyAt(std::int32_t index) const { return Entries().KeyAt(index); }
   std::uint8_t* PointerAt(std::int32_t index) const { return KeyAt(index) + KeySize(); }
+  // Writes the page's KeySize bytes of `key`, whose stored size must fit them.
   void SetKeyAt(std::int32_t index, const std::uint8_t* key);
+  // The key of an entry at the tree's key size, the bytes a narrow leaf leaves out zero.
+  void CopyKeyAt(std::int32_t index, std::uint8_t* key) const;
+  std::vector<std::uint8_t> KeyCopyAt(std::int32_t index) const;
+  // Rewrites the entries with keys of `keySize` bytes when that is more than the page's; the
+  // buffer grows past the page when they need it.
+  void Widen(std::int32_t keySize);
   void SetPointerAt(std::int32_t index, const std::uint8_t* pointer);
   // The child page number of a node entry.
   std::int32_t ChildAt(std::int32_t index) const;
 
   // This page takes the source's header and its entries first .. first + count - 1.
   void CopyEntriesFrom(const TLDBBTreePage& source, std::int32_t first, std::int32_t count);
+  // This page takes those entries after or before its own, widened first to the source's
+  // key size when that is more.
   void AppendEntriesFrom(const TLDBBTreePage& source, std::int32_t first, std::int32_t count);
   void PrependEntriesFrom(const TLDBBTreePage& source, std::int32_t first, std::int32_t count);
+  // Removes entries 0 .. count - 1; the others move to the front.
+  void DropFirstEntries(std::int32_t count);
 
   // The controller of this page's kind.
   TLDBBTreePageController& Controller();
@@ -155,6 +178,9 @@ private:
   void SetUInt16At(std::int32_t offset, std::uint16_t value);
   std::int32_t Int32At(std::int32_t offset) const;
   void SetInt32At(std::int32_t offset, std::int32_t value);
+  // Writes the source's entries at `at`, the entries from there on moved up; this page's key
+  // size is at least the source's.
+  void PlaceEntriesFrom(const TLDBBTreePage& source, std::int32_t first, std::int32_t count, std::int32_t at);
 
   TLDBPageManager& pageManager_;
   TLDBBTreeKeyRef& keyRef_;

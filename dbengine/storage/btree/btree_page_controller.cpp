@@ -1,5 +1,6 @@
 #include "dbengine/storage/btree/btree_page_controller.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -11,9 +12,15 @@
 
 namespace ldb {
 
-bool TLDBBTreePageController::HasRoomForEntry() const {
-  return (page_.EntryCount() + 1) * page_.EntrySize() + page_.EntriesOffset() <= page_.GetDataSize();
+std::int32_t TLDBBTreePageController::EntriesThatFit(std::int32_t keySize) const {
+  return (page_.GetDataSize() - page_.EntriesOffset()) / page_.EntrySizeFor(keySize);
 }
+
+std::int32_t TLDBBTreePageController::FreeEntrySlots() const {
+  return EntriesThatFit(page_.KeySize()) - page_.EntryCount();
+}
+
+bool TLDBBTreePageController::HasRoomForEntry() const { return FreeEntrySlots() > 0; }
 
 bool TLDBBTreePageController::IsOverfull() const {
   return page_.EntryCount() * page_.EntrySize() + page_.EntriesOffset() > page_.GetDataSize();
@@ -25,8 +32,8 @@ bool TLDBBTreePageController::IsUnderfilled() const {
 
 bool TLDBBTreePageController::CanMergeInto(const TLDBBTreePage& sibling) const {
   const std::int32_t n = page_.EntryCount();
-  return n == 0 ||
-         (n + sibling.EntryCount()) * page_.EntrySize() + page_.EntriesOffset() < sibling.GetDataSize();
+  const std::int32_t entrySize = page_.EntrySizeFor(std::max(page_.KeySize(), sibling.KeySize()));
+  return n == 0 || (n + sibling.EntryCount()) * entrySize + page_.EntriesOffset() < sibling.GetDataSize();
 }
 
 bool TLDBBTreePageController::LeafEntryFollowsPrior(std::int32_t sessionId, std::int32_t index) {
@@ -40,7 +47,9 @@ bool TLDBBTreePageController::LeafEntryFollowsPrior(std::int32_t sessionId, std:
 }
 
 void TLDBBTreePageController::CheckSettled() const {
-  LDB_INVARIANT(page_.KeySize() == page_.KeyRef().KeySize, "a B-tree page holds keys of its tree's size");
+  LDB_INVARIANT(page_.IsLeaf() ? page_.KeySize() >= page_.KeyRef().MinLeafKeySize && page_.KeySize() <= page_.KeyRef().KeySize
+                                : page_.KeySize() == page_.KeyRef().KeySize,
+                "a B-tree page holds keys of its tree's size, or on a leaf as narrow as its tree allows");
   LDB_INVARIANT(!IsOverfull(), "a B-tree page's entries fit the page once an operation is done with it");
 }
 
@@ -57,11 +66,14 @@ void TLDBBTreePageController::CheckSettledAround(std::int32_t sessionId, std::in
 #endif
 }
 
-void TLDBBTreePageController::InsertEntryAt(const std::uint8_t* key, const std::uint8_t* pointer,
+bool TLDBBTreePageController::InsertEntryAt(const std::uint8_t* key, const std::uint8_t* pointer,
                                             std::int32_t index) {
+  if (key != nullptr && page_.IsLeaf()) page_.Widen(page_.KeyRef().StoredKeySize(key));
   const std::int32_t entrySize = page_.EntrySize();
-  if (!HasRoomForEntry()) page_.ExpandBuffer(page_.GetPageSize() + entrySize);
   const std::int32_t n = page_.EntryCount();
+  const std::int32_t bufferNeeded =
+      page_.GetPageSize() - page_.GetDataSize() + page_.EntriesOffset() + (n + 1) * entrySize;
+  if (bufferNeeded > page_.GetPageSize()) page_.ExpandBuffer(bufferNeeded);
   std::memmove(page_.KeyAt(index + 1), page_.KeyAt(index),
                static_cast<std::size_t>((n - index) * entrySize));
   if (key != nullptr)
@@ -71,6 +83,10 @@ void TLDBBTreePageController::InsertEntryAt(const std::uint8_t* key, const std::
   page_.SetPointerAt(index, pointer);
   page_.SetEntryCount(n + 1);
   page_.SetDirty(true);
+  std::int32_t& lastInsert = page_.Page()->LastInsertPlace;
+  const bool rising = lastInsert >= 0 && (index == lastInsert + 1 || index == lastInsert + 2);
+  lastInsert = index;
+  return rising;
 }
 
 void TLDBBTreePageController::DeleteEntryAt(std::int32_t index) {
@@ -142,21 +158,59 @@ EntrySearch TLDBBTreePageController::SearchInsertPlace(bool resolveTruncated, st
   return SearchEntry(resolveTruncated, sessionId, EntrySearchMode::Any, lowBound, tieBreak, key);
 }
 
-void TLDBBTreePageController::Split(std::int32_t sessionId, TLDBKeyPath& keyPath, std::int32_t inserted) {
-  const std::int32_t middle = SplitPoint(inserted);
-  if (page_.IsRoot())
-    SplitRoot(sessionId, middle);
-  else
-    SplitPage(sessionId, keyPath, middle);
-}
-
-std::int32_t TLDBBTreePageController::SplitPoint(std::int32_t inserted) const {
+void TLDBBTreePageController::MakeRoom(std::int32_t sessionId, TLDBKeyPath& keyPath, std::int32_t inserted,
+                                       bool rising) {
   const std::int32_t n = page_.EntryCount();
-  const bool appended = inserted == n - 1 && page_.NextPageNo() == -1;
-  return appended ? n - 1 : n / 2;
+  const bool run = rising || (inserted == n - 1 && page_.NextPageNo() == -1);
+  if (run && page_.IsLeaf() && ShiftIntoPrior(sessionId, keyPath, inserted)) return;
+  // A leaf that widened for its new key may be overfull by more than that key: the halves of a
+  // split before the new entry must still fit, or the page splits in its middle.
+  const std::int32_t fit = EntriesThatFit(page_.KeySize());
+  const std::int32_t before = std::max(inserted, 1);
+  const std::int32_t middle = run && before <= fit && n - before <= fit ? before : n / 2;
+  if (page_.IsRoot())
+    SplitRoot(sessionId, middle, inserted);
+  else
+    SplitPage(sessionId, keyPath, middle, inserted);
 }
 
-void TLDBBTreePageController::SplitPage(std::int32_t sessionId, TLDBKeyPath& keyPath, std::int32_t middle) {
+bool TLDBBTreePageController::ShiftIntoPrior(std::int32_t sessionId, TLDBKeyPath& keyPath, std::int32_t inserted) {
+  if (page_.IsRoot()) return false;
+  const KeyPathItem& parentItem = keyPath.Items.at(static_cast<std::size_t>(keyPath.Level - 1));
+  // The neighbour of a first child hangs from another parent, whose separators stay as they are.
+  if (parentItem.EntryNo < 1) return false;
+  auto prior = page_.GetIndexPage(sessionId, page_.PriorPageNo());
+  const std::int32_t room =
+      prior->Controller().EntriesThatFit(std::max(prior->KeySize(), page_.KeySize())) - prior->EntryCount();
+  const std::int32_t moved = std::min(room, inserted);
+  if (moved < std::max(-FreeEntrySlots(), 1)) return false;
+  auto parent = page_.GetIndexPage(sessionId, parentItem.PageNo);
+  LDB_INVARIANT(parent->ChildAt(parentItem.EntryNo - 1) == prior->GetPageNo(),
+                "a leaf's left neighbour is the child before it");
+  prior->AppendEntriesFrom(page_, 0, moved);
+  prior->SetDirty(true);
+  prior->Page()->LastInsertPlace = -1;
+  page_.DropFirstEntries(moved);
+  page_.Page()->LastInsertPlace = inserted - moved;
+  parent->SetKeyAt(parentItem.EntryNo, page_.KeyCopyAt(0).data());
+  parent->SetDirty(true);
+  CheckSettled();
+  prior->Controller().CheckSettled();
+  return true;
+}
+
+namespace {
+
+// The new entry's place on the half of a split page it went to; the other half has none.
+void NoteSplitInsert(TLDBBTreePage& left, TLDBBTreePage& right, std::int32_t middle, std::int32_t inserted) {
+  left.Page()->LastInsertPlace = inserted < middle ? inserted : -1;
+  right.Page()->LastInsertPlace = inserted < middle ? -1 : inserted - middle;
+}
+
+}  // namespace
+
+void TLDBBTreePageController::SplitPage(std::int32_t sessionId, TLDBKeyPath& keyPath, std::int32_t middle,
+                                        std::int32_t inserted) {
   const std::int32_t n = page_.EntryCount();
   auto right = page_.AddIndexPage(sessionId);
   right->CopyEntriesFrom(page_, middle, n - middle);
@@ -168,6 +222,7 @@ void TLDBBTreePageController::SplitPage(std::int32_t sessionId, TLDBKeyPath& key
   page_.SetNextPageNo(right->GetPageNo());
   page_.SetEntryCount(middle);
   page_.SetDirty(true);
+  NoteSplitInsert(page_, *right, middle, inserted);
 
   CheckSettled();
   right->Controller().CheckSettled();
@@ -176,11 +231,11 @@ void TLDBBTreePageController::SplitPage(std::int32_t sessionId, TLDBKeyPath& key
 
   keyPath.LevelUp();
   auto parent = page_.GetIndexPage(sessionId, keyPath.CurrentPageNo());
-  parent->NodeInsertEntry(sessionId, right->KeyAt(0), keyPath, right->GetPageNo());
+  parent->NodeInsertEntry(sessionId, right->KeyCopyAt(0).data(), keyPath, right->GetPageNo());
   keyPath.LevelDown();
 }
 
-void TLDBBTreePageController::SplitRoot(std::int32_t sessionId, std::int32_t middle) {
+void TLDBBTreePageController::SplitRoot(std::int32_t sessionId, std::int32_t middle, std::int32_t inserted) {
   const std::int32_t n = page_.EntryCount();
   auto left = page_.AddIndexPage(sessionId);
   auto right = page_.AddIndexPage(sessionId);
@@ -192,12 +247,14 @@ void TLDBBTreePageController::SplitRoot(std::int32_t sessionId, std::int32_t mid
   right->SetPriorPageNo(left->GetPageNo());
   left->SetDirty(true);
   right->SetDirty(true);
+  NoteSplitInsert(*left, *right, middle, inserted);
 
   page_.SetIsLeaf(false);
+  page_.SetKeySize(static_cast<std::uint16_t>(page_.KeyRef().KeySize));
   page_.SetEntryCount(0);
   TLDBKeyPath unused;
   page_.NodeInsertEntry(sessionId, nullptr, unused, left->GetPageNo());
-  page_.NodeInsertEntry(sessionId, right->KeyAt(0), unused, right->GetPageNo());
+  page_.NodeInsertEntry(sessionId, right->KeyCopyAt(0).data(), unused, right->GetPageNo());
   page_.SetDirty(true);
   left->Controller().CheckSettled();
   right->Controller().CheckSettled();
@@ -213,9 +270,9 @@ void TLDBBTreePageController::NodeInsertEntry(std::int32_t sessionId,
       n >= 2 ? keyPath.Items.at(static_cast<std::size_t>(keyPath.Level)).EntryNo + 1 : n;
   std::uint8_t pointer[4];
   std::memcpy(pointer, &childPageNo, 4);
-  InsertEntryAt(separatorKey, pointer, index);
+  const bool rising = InsertEntryAt(separatorKey, pointer, index);
   if (IsOverfull()) {
-    Split(sessionId, keyPath, index);
+    MakeRoom(sessionId, keyPath, index, rising);
     return;
   }
   CheckSettled();
@@ -290,7 +347,7 @@ void TLDBBTreePageController::MergeIntoPrior(std::int32_t sessionId, TLDBBTreePa
   const std::int32_t n = page_.EntryCount();
   if (!page_.IsLeaf() && n > 0) {
     // Entry 0 becomes a separator inside the neighbour.
-    std::vector<std::uint8_t> firstKey(page_.KeySize());
+    std::vector<std::uint8_t> firstKey(page_.KeyRef().KeySize);
     page_.GetFirstKey(sessionId, firstKey.data());
     page_.SetKeyAt(0, firstKey.data());
   }
@@ -308,7 +365,7 @@ void TLDBBTreePageController::MergeIntoNext(std::int32_t sessionId, TLDBBTreePag
   auto parent = page_.GetIndexPage(sessionId, keyPath.CurrentPageNo());
   if (!next.IsLeaf() && next.EntryCount() > 0) {
     // The neighbour's entry 0 stops being its first and becomes a separator.
-    std::vector<std::uint8_t> firstKey(next.KeySize());
+    std::vector<std::uint8_t> firstKey(next.KeyRef().KeySize);
     next.GetFirstKey(sessionId, firstKey.data());
     next.SetKeyAt(0, firstKey.data());
   }
@@ -316,7 +373,7 @@ void TLDBBTreePageController::MergeIntoNext(std::int32_t sessionId, TLDBBTreePag
   if (entry == 0) {
     // The parent's entry 0 holds no separator, yet the parent passes it on as the smallest
     // key now at the start of the neighbour: give it the real one.
-    std::vector<std::uint8_t> smallest(page_.KeySize());
+    std::vector<std::uint8_t> smallest(page_.KeyRef().KeySize);
     if (page_.EntryCount() > 0)
       page_.GetFirstKey(sessionId, smallest.data());
     else

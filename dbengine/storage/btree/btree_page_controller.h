@@ -61,6 +61,10 @@ public:
   virtual void GetFirstEntry(std::int32_t sessionId, std::uint8_t* key, std::uint8_t* pointer) = 0;
   virtual void GetLastEntry(std::int32_t sessionId, std::uint8_t* key, std::uint8_t* pointer) = 0;
 
+  // The entries with keys of `keySize` bytes the page takes.
+  std::int32_t EntriesThatFit(std::int32_t keySize) const;
+  // The entries the page takes beyond those it holds (negative on an overfull page).
+  std::int32_t FreeEntrySlots() const;
   bool HasRoomForEntry() const;
   bool IsOverfull() const;
   bool IsUnderfilled() const;
@@ -72,8 +76,11 @@ public:
   // into a neighbour and is removed must still be among the session's changes, or a rollback
   // would leave its changed image in the shared cache.
   // Inserts an entry at `index` (key area zero-filled when no key is given); a full page
-  // first grows its buffer by one entry so that it can be split afterwards.
-  void InsertEntryAt(const std::uint8_t* key, const std::uint8_t* pointer, std::int32_t index);
+  // first grows its buffer by one entry so that it can be split afterwards. True when the
+  // entry continues a run of rising keys on the page: it lands right after the entry inserted
+  // into the page before it, or with one entry between them (keys added in order among the
+  // keys of an earlier load).
+  bool InsertEntryAt(const std::uint8_t* key, const std::uint8_t* pointer, std::int32_t index);
   // 20025 on an empty page.
   void DeleteEntryAt(std::int32_t index);
 
@@ -88,10 +95,13 @@ public:
   EntrySearch SearchInsertPlace(bool resolveTruncated, std::int32_t sessionId, std::int32_t lowBound,
                                 const std::uint8_t* tieBreak, const std::uint8_t* key);
 
-  // Splits an overfull page: the key path's item above Level describes the parent. An entry
-  // `inserted` last on the rightmost page of its level moves alone to the new page, so that
-  // keys arriving in order fill their pages instead of leaving each half empty.
-  void Split(std::int32_t sessionId, TLDBKeyPath& keyPath, std::int32_t inserted);
+  // Makes room on a page overfull with its new entry `inserted`: the key path's item above
+  // Level describes the parent. A page whose new entry continues a run of rising keys
+  // (`rising`, or appended last on the rightmost page of its level) leaves the entries the run
+  // has passed full behind it: a leaf first hands them to its left neighbour, as many as that
+  // takes; else the page splits right before the new entry. Any other page splits in its
+  // middle.
+  void MakeRoom(std::int32_t sessionId, TLDBKeyPath& keyPath, std::int32_t inserted, bool rising);
   // Adds the entry of a new child right of the child the key path followed; splits in turn.
   void NodeInsertEntry(std::int32_t sessionId, const std::uint8_t* separatorKey,
                        TLDBKeyPath& keyPath, std::int32_t childPageNo);
@@ -120,10 +130,13 @@ private:
   // first entry.
   int OrderAgainst(const BTreeEntryLayout& entries, bool resolveTruncated, std::int32_t sessionId,
                    std::int32_t index, const std::uint8_t* tieBreak, const std::uint8_t* key);
-  // Where an overfull page splits: the first entry that moves to the right half.
-  std::int32_t SplitPoint(std::int32_t inserted) const;
-  void SplitRoot(std::int32_t sessionId, std::int32_t middle);
-  void SplitPage(std::int32_t sessionId, TLDBKeyPath& keyPath, std::int32_t middle);
+  // Moves the leaf's entries before `inserted` into its left neighbour under the same parent,
+  // as many as it takes, and raises the leaf's separator; false when it takes none.
+  bool ShiftIntoPrior(std::int32_t sessionId, TLDBKeyPath& keyPath, std::int32_t inserted);
+  // Splits the page before entry `middle`, the first that moves to the new right half; the new
+  // entry `inserted` keeps its place on its half for the next split there.
+  void SplitRoot(std::int32_t sessionId, std::int32_t middle, std::int32_t inserted);
+  void SplitPage(std::int32_t sessionId, TLDBKeyPath& keyPath, std::int32_t middle, std::int32_t inserted);
   bool MergeWith(std::int32_t sessionId, std::int32_t siblingPageNo, TLDBKeyPath& keyPath);
   void MergeIntoPrior(std::int32_t sessionId, TLDBBTreePage& prior, TLDBKeyPath& keyPath);
   void MergeIntoNext(std::int32_t sessionId, TLDBBTreePage& next, TLDBKeyPath& keyPath);

@@ -96,6 +96,8 @@ void TLDBBTreeRecordIndex::InitKeyRef() {
   keyRef_ = std::make_unique<TLDBRecordKeyRef>();
   keyRef_->Init(*Definition(), IndexManager().Table());
   keyRef_->PointerSize = kStoredRecordIDSize;
+  if (Definition()->IndexKind == kNarrowLeafIndexKind)
+    keyRef_->AllowNarrowLeaves(PageManager().PageDataSize());
   entryKey_.assign(static_cast<std::size_t>(keyRef_->KeySize), 0);
   oldFullKey_.assign(static_cast<std::size_t>(keyRef_->FullKeySize), 0);
   newFullKey_.assign(static_cast<std::size_t>(keyRef_->FullKeySize), 0);
@@ -113,6 +115,7 @@ std::unique_ptr<TLDBBTreePage> TLDBBTreeRecordIndex::Root(std::int32_t sessionId
 
 void TLDBBTreeRecordIndex::CreateIndex(std::int32_t sessionId, TLDBIndexDef& definition,
                                        IndexFill fill) {
+  definition.IndexKind = kNarrowLeafIndexKind;
   TLDBIndex::CreateIndex(sessionId, definition, fill);
   InitKeyRef();
   const std::int32_t dataSize = PageManager().PageDataSize();
@@ -259,15 +262,15 @@ void TLDBBTreeRecordIndex::ApplyDistinct(std::int32_t sessionId, KeyPathMarks& m
     if (!marks.IsKeyPathIncluded(IndexID(), keyPath)) continue;
     const KeyPathItem& leaf = keyPath.Items[static_cast<std::size_t>(keyPath.Count - 1)];
     auto page = TLDBBTreePage::Get(PageManager(), *keyRef_, sessionId, leaf.PageNo);
-    const std::uint8_t* key = page->KeyAt(leaf.EntryNo);
+    const std::vector<std::uint8_t> key = page->KeyCopyAt(leaf.EntryNo);
     const std::uint8_t* pointer = page->PointerAt(leaf.EntryNo);
     const RecordID recordId = RecordAt(sessionId, *page, leaf.EntryNo);
-    if (holdsPrevious && keyRef_->CompareKeys(key, previousKey.data(), &recordId, sessionId,
+    if (holdsPrevious && keyRef_->CompareKeys(key.data(), previousKey.data(), &recordId, sessionId,
                                               previousPointer.data(), ComparedKey::LeafEntry) == 0) {
       marks.ExcludeKeyPath(IndexID(), keyPath);
       continue;
     }
-    std::copy_n(key, previousKey.size(), previousKey.begin());
+    previousKey = key;
     std::copy_n(pointer, previousPointer.size(), previousPointer.begin());
     holdsPrevious = true;
   } while (GoNext(sessionId, keyPath));
@@ -562,7 +565,8 @@ void TLDBBTreeRecordIndex::DeleteEntry(std::int32_t sessionId, const std::uint8_
 }
 
 std::int32_t TLDBBTreeRecordIndex::GetKeysPerPage() {
-  return PageManager().PageDataSize() / (keyRef_->KeySize + 4);
+  const std::int32_t dataSize = PageManager().PageDataSize();
+  return std::max(dataSize / (keyRef_->KeySize + 4), dataSize / (keyRef_->MinLeafKeySize + keyRef_->PointerSize));
 }
 
 RecordID TLDBBTreeRecordIndex::GetRecordIDByKeyPath(std::int32_t sessionId,

@@ -18,6 +18,12 @@ namespace ldb {
 class TLDBBTreePage;
 class TLDBPageManager;
 
+// The kind an index's definition names. An index made before leaves could be narrow keeps
+// kind 0, and its leaves whole keys, as its file was written; every index made since is of
+// kind 1, whose leaves keep a last text column only as far as their keys need.
+inline constexpr std::uint8_t kWholeKeyIndexKind = 0;
+inline constexpr std::uint8_t kNarrowLeafIndexKind = 1;
+
 class TLDBBTreeRecordIndex : public TLDBIndex {
 public:
   using TLDBIndex::TLDBIndex;

@@ -13,6 +13,7 @@ TLDBPageKeyRef::TLDBPageKeyRef() {
   column.DataType = bdtInteger;
   Columns.push_back(column);
   KeySize = 4;
+  MinLeafKeySize = 4;
   FullKeySize = 4;
   PointerSize = 2;
   CompareColumnCount = 1;

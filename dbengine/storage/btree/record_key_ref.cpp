@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "dbengine/storage/btree/btree_page.h"
 #include "dbengine/storage/definitions/field_defs.h"
 #include "dbengine/storage/definitions/index_defs.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
@@ -107,8 +108,31 @@ void TLDBRecordKeyRef::Init(const TLDBIndexDef& indexDef, IndexedTable& tableDat
     Columns.push_back(column);
   }
   KeySize = keyOffset;
+  MinLeafKeySize = keyOffset;
   FullKeySize = fullKeyOffset;
   CompareColumnCount = static_cast<std::int32_t>(Columns.size());
+}
+
+void TLDBRecordKeyRef::AllowNarrowLeaves(std::int32_t pageDataSize) {
+  if (Columns.empty() || !IsStringBaseType(Columns.back().DataType)) return;
+  MinLeafKeySize = NarrowestLeafKeySize(KeySize, Columns.back().KeyOffset, PointerSize, pageDataSize);
+}
+
+std::int32_t TLDBRecordKeyRef::StoredKeySize(const std::uint8_t* key) const {
+  if (MinLeafKeySize == KeySize) return KeySize;
+  const KeyColumnInfo& column = Columns.back();
+  const std::uint8_t* part = key + column.KeyOffset;
+  if (part[0] != 0) return column.KeyOffset + 1;
+  const std::uint8_t* value = part + 1;
+  const std::int32_t prefixSize = PrefixSize(column);
+  if (IsWideStringBaseType(column.DataType)) {
+    for (std::int32_t i = 0; i + 1 < prefixSize; i += 2)
+      if (value[i] == 0 && value[i + 1] == 0) return column.KeyOffset + 1 + i + 2;
+    return KeySize;
+  }
+  const void* end = std::memchr(value, 0, static_cast<std::size_t>(prefixSize));
+  if (end == nullptr) return KeySize;
+  return column.KeyOffset + 1 + static_cast<std::int32_t>(static_cast<const std::uint8_t*>(end) - value) + 1;
 }
 
 void TLDBRecordKeyRef::MakeKey(const std::uint8_t* recordBuffer, std::uint8_t* key,

@@ -29,6 +29,9 @@ public:
   // Lays out the columns of `indexDef` over the table's fields: 20045 while the table has no
   // field definitions, 20043 for a column without field.
   void Init(const TLDBIndexDef& indexDef, IndexedTable& tableData);
+  // Lets leaves keep a last text column only as far as their keys need (NarrowestLeafKeySize
+  // bounds them); nothing for keys without a last text column.
+  void AllowNarrowLeaves(std::int32_t pageDataSize);
 
   // Writes the key of the record in `recordBuffer` (every column, whatever
   // CompareColumnCount holds) and remembers the buffer and the record it holds, if any.
@@ -49,6 +52,8 @@ public:
                   std::int32_t sessionId, const std::uint8_t* entryPointerB,
                   ComparedKey compared) override;
   int CompareFullKeys(const std::uint8_t* a, const std::uint8_t* b) override;
+  // On narrow leaves: through the last text column's terminator, or its whole part when cut.
+  std::int32_t StoredKeySize(const std::uint8_t* key) const override;
 
 private:
   // Whether key part `a` of a column that may cut values holds its whole value: null, or text

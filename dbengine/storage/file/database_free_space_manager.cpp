@@ -254,7 +254,9 @@ std::vector<TLDBDatabaseFreeSpaceManager::FSMPage> TLDBDatabaseFreeSpaceManager:
   for (std::int64_t index = 0; index * pagesPerEAM_ < count; ++index) {
     FSMPage eam{EAMPageNumber(static_cast<std::int32_t>(index)), {}, false};
     if (eam.number >= count || !FileHoldsFSMPage(eam.number, PageType::EAM, eam.bytes)) continue;
-    for (std::int64_t k = 0; k < extentsPerEAM_ && (index * extentsPerEAM_ + k) * pagesPerExtent_ < count; ++k) {
+    // Extents past the counted pages too: a rollback that cut the file leaves their entries as
+    // they were, and a growth counts their pages again, all free, without reading them.
+    for (std::int64_t k = 0; k < extentsPerEAM_; ++k) {
       const std::int64_t firstPage = (index * extentsPerEAM_ + k) * pagesPerExtent_;
       std::int64_t usedCount = 0;
       bool known = true;

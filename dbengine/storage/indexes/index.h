@@ -112,7 +112,7 @@ public:
   // Moves the record's entry from the key of its old buffer to the key of its current one.
   virtual void UpdateKey(const IndexedRecord& record) = 0;
 
-  // Node entries that fit into one index page.
+  // The most entries one index page holds, of a node or of a leaf.
   virtual std::int32_t GetKeysPerPage() = 0;
   // The record of the entry a key path leads to by its entry numbers alone.
   virtual RecordID GetRecordIDByKeyPath(std::int32_t sessionId, const TLDBKeyPath& keyPath) = 0;

@@ -11,6 +11,7 @@
 #include "dbengine/storage/definitions/field_defs.h"
 #include "dbengine/storage/definitions/index_defs.h"
 #include "dbengine/storage/btree/btree_page.h"
+#include "dbengine/storage/btree/btree_record_index.h"
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/disk/disk_blob_manager.h"
 #include "dbengine/storage/disk/small_blob_page.h"
@@ -64,6 +65,7 @@ struct WalkedTree {
   std::int32_t keySize = 0;  // 0: as each page says
   std::int32_t leafPointerSize = 0;
   KeyOrder order;
+  std::int32_t narrowestLeafKeySize = 0;  // below keySize: leaves keep keys that narrow or wider
 };
 
 struct TreeEntryBytes {
@@ -290,7 +292,9 @@ private:
     const std::int32_t keySize = LoadLE<std::uint16_t>(data + 12);
     const std::int32_t count = LoadLE<std::uint16_t>(data + 14);
     const std::int32_t first = kBTreePageHeaderSize + LoadLE<std::uint16_t>(data + 16);
-    if (tree.keySize != 0 && keySize != tree.keySize) {
+    const bool narrowLeaf = leaf && tree.narrowestLeafKeySize != 0 && keySize >= tree.narrowestLeafKeySize &&
+                            keySize <= tree.keySize;
+    if (tree.keySize != 0 && keySize != tree.keySize && !narrowLeaf) {
       Found(where + " holds keys of " + std::to_string(keySize) + " bytes, its index's are " +
             std::to_string(tree.keySize));
       return;
@@ -537,8 +541,14 @@ void FileIntegrityWalk::WalkIndex(const std::string& table, const TLDBIndexDef& 
     if (!records.empty()) Found(name + " has no tree for the table's " + std::to_string(records.size()) + " records");
     return;
   }
-  const WalkedTree tree{name, KeySizeOf(shape), kStoredRecordIDSize,
-                        [&shape](const std::uint8_t* a, const std::uint8_t* b) { return CompareRecordKeys(shape, a, b); }};
+  // Leaves of an index made since they may be narrow keep a last text column only as far as it goes.
+  const std::int32_t keySize = KeySizeOf(shape);
+  const KeyColumnShape last = shape.empty() ? KeyColumnShape{} : shape.back();
+  const std::int32_t lastOffset = keySize - (1 + last.valueSize + last.truncation);
+  const bool narrowLeaves = index.IndexKind == kNarrowLeafIndexKind && !shape.empty() && IsStringBaseType(last.type);
+  const WalkedTree tree{name, keySize, kStoredRecordIDSize,
+                        [&shape](const std::uint8_t* a, const std::uint8_t* b) { return CompareRecordKeys(shape, a, b); },
+                        narrowLeaves ? NarrowestLeafKeySize(keySize, lastOffset, kStoredRecordIDSize, dataSize_) : 0};
   std::set<RecordID, RecordIdOrder> indexed;
   WalkedBytes made(static_cast<std::size_t>(tree.keySize));
   for (const TreeEntryBytes& entry : WalkTree(index.RootPageNo, tree)) {
@@ -561,7 +571,22 @@ void FileIntegrityWalk::WalkIndex(const std::string& table, const TLDBIndexDef& 
       if (!isNull) std::memcpy(part + 1, record->second.data() + column.storedOffset, static_cast<std::size_t>(column.valueSize));
       part += 1 + column.valueSize + column.truncation;
     }
-    if (std::memcmp(made.data(), entry.key, made.size()) != 0) Found(what + " holds a key other than the record's");
+    // A narrow leaf keeps the last text through its terminator, or whole when cut short.
+    std::size_t compared = made.size();
+    if (narrowLeaves && made[static_cast<std::size_t>(lastOffset)] == 0) {
+      const std::uint8_t* text = made.data() + lastOffset + 1;
+      const std::int32_t characterSize = IsWideStringBaseType(last.type) ? 2 : 1;
+      for (std::int32_t i = 0; i + characterSize <= last.valueSize; i += characterSize) {
+        if (text[i] == 0 && text[i + characterSize - 1] == 0) {
+          compared = static_cast<std::size_t>(lastOffset + 1 + i + characterSize);
+          break;
+        }
+      }
+    } else if (narrowLeaves) {
+      compared = static_cast<std::size_t>(lastOffset + 1);
+    }
+    if (compared > static_cast<std::size_t>(entry.pointer - entry.key) || std::memcmp(made.data(), entry.key, compared) != 0)
+      Found(what + " holds a key other than the record's");
   }
   if (indexed.size() != records.size())
     Found(name + " holds " + std::to_string(indexed.size()) + " entries for the table's " +

@@ -50,6 +50,10 @@ public:
   // The settled read in which the page was last checked against storage or read from it (see
   // TLDBPageManager::BeginSettledRead); 0 when in none.
   std::uint64_t CheckedInRead = 0;
+  // The entry its owner last inserted into the page, while the page stays in memory (it is
+  // never stored), or -1: a B-tree tells by it keys that arrive in rising order from keys that
+  // arrive anywhere, and splits the page accordingly.
+  std::int32_t LastInsertPlace = -1;
 
   std::uint8_t* Buffer() const { return buffer_; }
   bool OwnsBuffer() const { return ownsBuffer_; }

@@ -40,7 +40,7 @@ void PrintTables(const MappedFile& file) {
                 << " at " << field.StoredOffset << "\n";
     for (const auto& index : table.Indexes) {
       std::cout << "  index " << index.Name << " root " << index.RootPage << (index.Primary ? " primary" : "")
-                << (index.Unique ? " unique" : "") << " on";
+                << (index.Unique ? " unique" : "") << (index.Kind == 1 ? " narrow-leaves" : "") << " on";
       for (const auto& column : index.Columns) std::cout << " " << column;
       std::cout << "\n";
     }

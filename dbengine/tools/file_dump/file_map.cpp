@@ -304,7 +304,7 @@ TableShape MappedFile::ReadMetadata(TableShape table) const {
     IndexShape index;
     index.Name = in.ShortString("index name");
     in.Take<std::int32_t>("index id");
-    in.Take<std::uint8_t>("index kind");
+    index.Kind = in.Take<std::uint8_t>("index kind");
     index.Unique = in.Take<std::uint8_t>("unique") != 0;
     index.Primary = in.Take<std::uint8_t>("primary") != 0;
     const auto columns = in.Take<std::int32_t>("column count");

@@ -33,6 +33,7 @@ struct IndexShape {
   std::int32_t RootPage = -1;
   bool Unique = false;
   bool Primary = false;
+  std::uint8_t Kind = 0;  // 1: leaves may keep a last text column only as far as it goes
   std::vector<std::string> Columns;
 };
 
