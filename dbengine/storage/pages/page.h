@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace ldb {
 
@@ -50,6 +51,9 @@ public:
   // The settled read in which the page was last checked against storage or read from it (see
   // TLDBPageManager::BeginSettledRead); 0 when in none.
   std::uint64_t CheckedInRead = 0;
+  // The committed state of storage that settled read began in, where storage told it: the
+  // page is current for as long as storage stays in that state.
+  std::optional<std::int32_t> CheckedInState;
 
   std::uint8_t* Buffer() const { return buffer_; }
   bool OwnsBuffer() const { return ownsBuffer_; }

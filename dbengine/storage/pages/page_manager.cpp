@@ -61,6 +61,7 @@ void TLDBPageManager::NoteStorageChanged() {
 }
 
 void TLDBPageManager::BeginSettledRead() {
+  if (settledReadDepth_ == 0) settledState_ = StoredCommittedState();
   ++settledRead_;
   ++settledReadDepth_;
 }
