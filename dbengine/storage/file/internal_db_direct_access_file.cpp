@@ -200,6 +200,11 @@ bool TLDBInternalDBDirectAccessFile::IsFlagLocked() {
   return file_.IsPageByteLocked(startPage_, 1);
 }
 
+bool TLDBInternalDBDirectAccessFile::IsFileLocked(bool orFlag) {
+  RequireOpen("IsFileLocked");
+  return file_.IsPageRegionLocked(startPage_, 0, orFlag ? 2 : 1);
+}
+
 bool TLDBInternalDBDirectAccessFile::LockByte(std::int32_t position) {
   RequireOpen("LockByte");
   const Place place = PlaceOf(position);

@@ -36,6 +36,9 @@ public:
   bool LockFlag();
   bool UnlockFlag();
   bool IsFlagLocked();
+  // Whether the lock of the whole file is held, or (`orFlag`) either it or the flag: the two
+  // bytes lie side by side, so one look tells.
+  bool IsFileLocked(bool orFlag);
   bool LockByte(std::int32_t position);
   bool UnlockByte(std::int32_t position);
   bool IsByteLocked(std::int32_t position);

@@ -33,6 +33,16 @@ public:
   std::int32_t SlotCount() const { return slots_; }
 
   bool LockTableByte(std::int32_t slot, TableLockType type);
+  // An open or read lock without a turn of the locks file: the slot's byte is taken first and
+  // what stands in its way looked at after, where every other request looks under the locks
+  // file and takes its byte before letting the file go, so that of two requests in each
+  // other's way one always meets the other. False, the byte let go again, while a lock in the
+  // way is held, the locks file is (an exclusive lock, or another request's turn) or, for a
+  // read lock, a writer of another process waits.
+  bool TakeSharedLock(std::int32_t slot, TableLockType type);
+  static bool TakenWithoutTurn(TableLockType type) {
+    return type == TableLockType::OpenLock || type == TableLockType::ReadLock;
+  }
   bool UnlockTableByte(std::int32_t slot, TableLockType type);
   // Whether another slot holds the byte of the type.
   bool IsLockedByOthers(std::int32_t slot, TableLockType type);
