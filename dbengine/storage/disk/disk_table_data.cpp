@@ -165,6 +165,28 @@ private:
   TLDBDiskDatabaseData* database_;
 };
 
+class TLDBDiskTableData::SettledReadUnderLock {
+public:
+  SettledReadUnderLock(TLDBDiskTableData& table, std::int32_t sessionID) : pages_(table.DiskPages()) {
+    TLDBDatabaseTableLockManager* locks = table.Database().LockManager();
+    const std::uint64_t hold =
+        locks == nullptr ? 0 : locks->HoldOf(sessionID, TableLockType::ReadLock, table.LocksStartPage());
+    ReadHoldState& known = table.readHoldState_;
+    if (hold != 0 && known.Session == sessionID && known.Hold == hold) {
+      pages_.BeginSettledReadIn(known.State);
+    } else {
+      pages_.BeginSettledRead();
+      known = {sessionID, hold, pages_.SettledState()};
+    }
+  }
+  ~SettledReadUnderLock() { pages_.EndSettledRead(); }
+  SettledReadUnderLock(const SettledReadUnderLock&) = delete;
+  SettledReadUnderLock& operator=(const SettledReadUnderLock&) = delete;
+
+private:
+  TLDBPageManager& pages_;
+};
+
 template <class Work>
 auto TLDBDiskTableData::UnderReadLock(std::int32_t sessionID, EngineError lockedError, Work&& work) {
   TLDBTableLock lock(*this);
@@ -185,7 +207,7 @@ auto TLDBDiskTableData::UnderReadLock(std::int32_t sessionID, EngineError locked
     }
   } release{*this, sessionID};
   // Other programs commit nothing to the table while the read lock is held.
-  TLDBSettledRead settled(DiskPages());
+  SettledReadUnderLock settled(*this, sessionID);
   return work();
 }
 
@@ -710,7 +732,7 @@ GetRecordResult TLDBDiskTableData::GetRecord(TLDBCursor& cursor, GetRecordMode m
   if (!LockTable(sessionID, TableLockType::ReadLock, kReadLockDelay, kReadLockTries)) return grNotFound;
   try {
     const GetRecordResult result = [&] {
-      TLDBSettledRead settled(DiskPages());
+      SettledReadUnderLock settled(*this, sessionID);
       if (mode != grmCurrent) LoadTableHeader(sessionID);
       IndexManager->SyncTemporaryIndexes(sessionID);
       return GetRecordLocked(cursor, mode);

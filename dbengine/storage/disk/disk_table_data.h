@@ -176,6 +176,17 @@ private:
   // Holds an owned-file read of the table's database for a scope, where the database only
   // reads a file another program may own (TLDBDiskDatabaseData::ReadsOwnedFile).
   class OwnedFileRead;
+  // A settled read of the table's pages under the session's read lock (see
+  // TLDBPageManager::BeginSettledRead): the committed state the first one under a hold of the
+  // lock found serves every later one under the same hold, as no other program commits a
+  // change of the table's pages while it is held.
+  class SettledReadUnderLock;
+  struct ReadHoldState {
+    std::int32_t Session = -1;
+    std::uint64_t Hold = 0;  // the lock manager's hold of the session's read lock
+    std::optional<std::int32_t> State;
+  };
+  ReadHoldState readHoldState_;
 
   // The locks file, read from the file when first needed: a single-user connection takes no
   // table or record locks, so opening a table need not read the file's chain of lock pages.

@@ -106,6 +106,11 @@ const TLDBTableLockList& TLDBDatabaseTableLockManager::LocksOf(std::int32_t slot
   return lists_[slot];
 }
 
+std::uint64_t TLDBDatabaseTableLockManager::HoldOf(std::int32_t slot, TableLockType type, std::int32_t table) {
+  std::lock_guard section(section_);
+  return LocksOf(slot).HoldOf(type, table);
+}
+
 void TLDBDatabaseTableLockManager::CheckNoLocksLeft() const {
   for (const TLDBTableLockList& list : lists_) {
     if (!list.Empty()) throw ELDBException(EngineError::TableLocksLeftOver, "Some table locks still exist");

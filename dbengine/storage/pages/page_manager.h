@@ -115,9 +115,14 @@ public:
   // to the pages it reads (a table's read lock), a cached page checked against storage once
   // needs no second check. Each begin and end starts a new stretch, in which every hold is
   // held throughout: a check counts only in the stretch that made it. Where storage tells its
-  // committed state as the outermost settled read begins (StoredCommittedState), a page
-  // checked in an earlier settled read that began in the same state needs no check either.
+  // committed state as a settled read begins (StoredCommittedState), a page checked in an
+  // earlier settled read that began in the same state needs no check either.
   void BeginSettledRead();
+  // A settled read in the committed state an earlier one found under holds that have kept
+  // other programs' commits off the pages to be read since it was asked; inside another
+  // settled read, whose holds may be younger, storage is asked all the same.
+  void BeginSettledReadIn(std::optional<std::int32_t> knownState);
+  std::optional<std::int32_t> SettledState() const { return settledState_; }
   void EndSettledRead();
 
   // What tests and storage reports read of the cache.
@@ -213,7 +218,7 @@ private:
   // Rises as each settled read begins and ends: the stretch a check counts in.
   std::uint64_t settledRead_ = 0;
   std::int32_t settledReadDepth_ = 0;
-  // Storage's committed state as the outermost settled read began.
+  // Storage's committed state as the innermost settled read began.
   std::optional<std::int32_t> settledState_;
   TLDBSortedPageList cache_;
   // A session's record stays in the map until the manager goes.
@@ -227,6 +232,9 @@ private:
 class TLDBSettledRead {
 public:
   explicit TLDBSettledRead(TLDBPageManager& manager) : manager_(manager) { manager_.BeginSettledRead(); }
+  TLDBSettledRead(TLDBPageManager& manager, std::optional<std::int32_t> knownState) : manager_(manager) {
+    manager_.BeginSettledReadIn(knownState);
+  }
   ~TLDBSettledRead() { manager_.EndSettledRead(); }
   TLDBSettledRead(const TLDBSettledRead&) = delete;
   TLDBSettledRead& operator=(const TLDBSettledRead&) = delete;
