@@ -30,11 +30,11 @@ constexpr std::int32_t kReadLockDelay = 40;
 constexpr std::int32_t kReadLockTries = 2250;
 
 std::int32_t SessionOf(const TLDBCursor& cursor) { return cursor.Session->SessionID; }
+bool InTransaction(const TLDBCursor& cursor) { return cursor.Session->InTransaction; }
 
 [[noreturn]] void RaiseTableLocked(const std::string& tableName) {
   throw ELDBException::CreateFmt(EngineError::CannotOpenTable, "Cannot open table '%s'. Table is locked", tableName);
 }
-bool InTransaction(const TLDBCursor& cursor) { return cursor.Session->InTransaction; }
 
 std::vector<std::uint8_t> StreamBytes(TLDBMemoryStream& stream) {
   return std::vector<std::uint8_t>(stream.Memory(), stream.Memory() + stream.GetSize());
@@ -554,8 +554,8 @@ void TLDBDiskTableData::DisconnectCursor(TLDBCursor& cursor) {
 
 bool TLDBDiskTableData::CanKeepManagers() const {
   if (Database().ReadOnly || openedExclusively_ || metadataSaved_ || !IndexManager) return false;
-  // Of counters others share only a file other programs share tells, by its committed state,
-  // whether what was kept still holds.
+  // Where others may change the counters, only a file other programs share tells, by its
+  // committed state, whether what was kept still holds.
   if (CountersShared() && !(MultiUser() && definitionsState_)) return false;
   for (const auto& index : IndexManager->IndexDefs())
     if (index->Temporary) return false;

@@ -78,12 +78,6 @@ private:
   bool marked_ = false;
 };
 
-// Whether the request must wait for a writer of another process that came before it: a new
-// read lock lets a waiting writer go first, so that a stream of readers never holds it off.
-bool YieldsToWaitingWriter(TableLockType type, TLDBTableLocksFile& locksFile) {
-  return type == TableLockType::ReadLock && locksFile.IsWriterWaiting();
-}
-
 }  // namespace
 
 TLDBDatabaseTableLockManager::TLDBDatabaseTableLockManager(std::int32_t slotCount, TLDBDiskPageFile& file)
@@ -140,6 +134,8 @@ bool TLDBDatabaseTableLockManager::LockTable(std::int32_t slot, TableLockType ty
   std::chrono::microseconds shortWaits{0};
   for (std::int32_t attempt = 0; attempt < tries;) {
     if (TLDBTableLocksFile::TakenWithoutTurn(type)) {
+      // A new read lock lets a writer of another process that waits go first, so that a
+      // stream of readers never holds it off.
       if (locksFile.TakeSharedLock(slot, type)) {
         list.AddLock(type, table, true);
         return true;
@@ -147,7 +143,7 @@ bool TLDBDatabaseTableLockManager::LockTable(std::int32_t slot, TableLockType ty
     } else if (locksFile.LockLocksFile()) {
       bool granted = false;
       try {
-        if (!YieldsToWaitingWriter(type, locksFile) && locksFile.CanLock(slot, type)) {
+        if (locksFile.CanLock(slot, type)) {
           if (type == TableLockType::ExclusiveLock) {
             granted = true;  // the locks file stays locked: it is the exclusive lock
           } else if (locksFile.LockTableByte(slot, type)) {

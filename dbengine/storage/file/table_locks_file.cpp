@@ -157,6 +157,5 @@ bool TLDBTableLocksFile::MarkWriterWaiting() { return OpenFile(EngineError::Sess
 
 bool TLDBTableLocksFile::UnmarkWriterWaiting() { return OpenFile(EngineError::SessionsFileNotOpen).UnlockFlag(); }
 
-bool TLDBTableLocksFile::IsWriterWaiting() { return OpenFile(EngineError::SessionsFileNotOpen).IsFlagLocked(); }
 
 }  // namespace ldb

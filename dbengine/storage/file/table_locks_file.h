@@ -2,8 +2,9 @@
 // The locks file of one table: for each of its N connection slots one lock byte per lock type
 // 0 to 5 (type t of slot s at t × N + s) and a 6-byte record-lock slot (at 6 × N + 6 × s) that
 // names the record the slot has locked. The lock of the whole file stands for lock type 6 and
-// makes each check-and-lock step of the lock manager atomic between processes. The file's flag
-// marks a writer waiting for the table, before which new readers step back.
+// makes each check-and-lock step of the lock manager atomic between processes (open and read
+// locks take their byte before they look, and need no such step). The file's flag marks a
+// writer waiting for the table, before which new readers step back.
 
 #include <cstdint>
 #include <memory>
@@ -57,8 +58,6 @@ public:
   // it let it go first.
   bool MarkWriterWaiting();
   bool UnmarkWriterWaiting();
-  // Whether a writer of another process waits for the table.
-  bool IsWriterWaiting();
 
 private:
   TLDBInternalDBDirectAccessFile& OpenFile(EngineError failure) const;
