@@ -415,8 +415,9 @@ TEST_F(DiskPageFile, ABatchOfWritesRaisesTheChangeCounterOnceAndAFailedOneIsUndo
   EXPECT_EQ(LoadLE<std::int32_t>(content.data() + 34), 5) << "the header read again keeps the new page";
 
   // The failed batch wrote a page and grew the file before it failed: both are undone before
-  // the error leaves, and the header is the one the last batch wrote.
-  const Bytes before = ReadFileBytes(path_);
+  // the error leaves, and the header is the one the last batch wrote but for its change
+  // counter, which the undo raises past the two values the failed batch used.
+  Bytes before = ReadFileBytes(path_);
   Bytes changed = PageOfText("failed");
   EXPECT_EQ(NativeErrorOf([&] {
               file.RunBatchWrite([&] {
@@ -426,8 +427,9 @@ TEST_F(DiskPageFile, ABatchOfWritesRaisesTheChangeCounterOnceAndAFailedOneIsUndo
               });
             }),
             EngineError::CannotWritePages);
+  StoreLE<std::int32_t>(before.data() + 38, 3);
   EXPECT_EQ(ReadFileBytes(path_), before);
-  EXPECT_EQ(file.GetDatabaseHeader().ChangeCounter, 1);
+  EXPECT_EQ(file.GetDatabaseHeader().ChangeCounter, 3);
   EXPECT_EQ(file.GetDatabaseHeader().PageCount, LoadLE<std::int32_t>(before.data() + 30));
   Bytes read(kPageSize);
   ASSERT_TRUE(file.ReadPage(3, read.data()));

@@ -31,6 +31,7 @@ using test_support::ReadFileBytes;
 using test_support::WriteFileBytes;
 using test_support::kPageSize;
 
+constexpr std::size_t kChangeCounterAt = 38;
 constexpr std::size_t kStateByte = 42;
 constexpr std::int32_t kFirstPage = 3;
 constexpr std::int32_t kLastPage = 10;
@@ -40,6 +41,15 @@ protected:
   void Open(TLDBDiskPageFile& file, const TLDBPassword& password, bool& needsRepair, bool readOnly = false) {
     bool multiUser = true;
     file.OpenDatabase(path_, password, multiUser, false, needsRepair, readOnly);
+  }
+
+  // Every byte is as the batch found it but the header's state and change counter: the undo
+  // raises the counter past the two values the batch wrote.
+  static void ExpectUndone(Bytes after, const Bytes& before) {
+    ASSERT_EQ(after.size(), before.size()) << "the pages taken in the batch are cut off again";
+    EXPECT_EQ(LoadLE<std::int32_t>(after.data() + kChangeCounterAt), LoadLE<std::int32_t>(before.data() + kChangeCounterAt) + 2);
+    std::copy(before.begin() + kChangeCounterAt, before.begin() + kStateByte + 1, after.begin() + kChangeCounterAt);
+    EXPECT_TRUE(after == before) << "every other byte is as the first batch left it";
   }
 
   static Bytes PageOfText(const std::string& text) {
@@ -132,10 +142,7 @@ TEST_F(RollbackJournal, ABatchStoppedAfterAnyPageWriteIsUndoneByTheNextOpener) {
       EXPECT_FALSE(TLDBRollbackJournal::LeftOver(path_));
       if (stopped) {
         EXPECT_TRUE(needsRepair) << "the file still counts as not closed cleanly";
-        Bytes after = ReadFileBytes(path_);
-        ASSERT_EQ(after.size(), before.size()) << "the pages taken in the batch are cut off again";
-        after[kStateByte] = before[kStateByte];
-        EXPECT_TRUE(after == before) << "every byte is as the first batch left it";
+        ExpectUndone(ReadFileBytes(path_), before);
         EXPECT_EQ(PageText(file, kFirstPage), "first 3");
       } else {
         EXPECT_FALSE(needsRepair);
@@ -176,10 +183,7 @@ TEST_F(RollbackJournal, AWriteBeyondThePartsJournaledOfAPageFailsTheBatchWhichIs
   EXPECT_FALSE(TLDBRollbackJournal::LeftOver(path_));
   EXPECT_EQ(PageText(file, kFirstPage), "first 3");
   file.CloseDatabase();
-  Bytes after = ReadFileBytes(path_);
-  ASSERT_EQ(after.size(), before.size());
-  after[kStateByte] = before[kStateByte];
-  EXPECT_TRUE(after == before) << "every byte is as the first batch left it";
+  ExpectUndone(ReadFileBytes(path_), before);
 }
 
 TEST_F(RollbackJournal, AJournalEmptiedByItsCommitIsNeitherPlayedBackNorInTheWayOfAReader) {

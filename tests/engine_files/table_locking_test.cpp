@@ -230,5 +230,49 @@ TEST_F(TableLocking, LocksKeepAnotherProcessOut) {
   EXPECT_EQ(ChildLocks(path_, stockTable_, OpenLock), 0);
 }
 
+// Open and read locks take their byte first and look at what stands in their way after,
+// without a turn of the locks file: they step back while the locks file is held (another
+// request's turn, or an exclusive lock), a read lock also while a writer waits, and a request
+// that steps back leaves no byte behind.
+TEST_F(TableLocking, OpenAndReadLocksOfAnotherOpenerStepBackAndLeaveNothingBehind) {
+  TLDBDiskPageFile otherFile;
+  Open(otherFile, false);
+  TLDBTableLocksFile otherStock(otherFile);
+  otherStock.Open(stockTable_);
+  TLDBDatabaseTableLockManager other(kSlots, otherFile);
+  const auto otherLocks = [&](TableLockType type) {
+    const bool granted = other.LockTable(1, type, false, kFastDelay, kFewTries, otherStock);
+    if (granted) {
+      EXPECT_TRUE(other.UnlockTable(1, type, false, false, otherStock));
+    }
+    return granted;
+  };
+  struct Case {
+    const char* held;
+    bool (TLDBTableLocksFile::*take)();
+    bool (TLDBTableLocksFile::*release)();
+    bool openGranted;
+    bool readGranted;
+  };
+  const Case cases[] = {
+      {"the locks file", &TLDBTableLocksFile::LockLocksFile, &TLDBTableLocksFile::UnlockLocksFile, false, false},
+      {"a writer waiting", &TLDBTableLocksFile::MarkWriterWaiting, &TLDBTableLocksFile::UnmarkWriterWaiting, true,
+       false},
+  };
+  for (const Case& held : cases) {
+    SCOPED_TRACE(held.held);
+    ASSERT_TRUE((stock_.*held.take)());
+    EXPECT_EQ(otherLocks(OpenLock), held.openGranted);
+    EXPECT_EQ(otherLocks(ReadLock), held.readGranted);
+    ASSERT_TRUE((stock_.*held.release)());
+    EXPECT_TRUE(Lock(2, WriteLock, stock_)) << "no byte of a request that stepped back is left";
+    EXPECT_FALSE(otherLocks(ReadLock)) << "a writer keeps readers of another opener out";
+    EXPECT_TRUE(otherLocks(OpenLock));
+    ASSERT_TRUE(Unlock(2, WriteLock, stock_));
+  }
+  EXPECT_TRUE(otherLocks(ReadLock));
+  EXPECT_TRUE(otherLocks(OpenLock));
+}
+
 }  // namespace
 }  // namespace ldb

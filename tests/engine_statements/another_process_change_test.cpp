@@ -170,5 +170,26 @@ TEST(AnotherProcessChange, AJoinBeingWalkedGivesItsRowsAsTheyWereWhenItRan) {
   EXPECT_EQ(file.Query(join).size(), 299u);
 }
 
+// This process keeps a table's definitions between its statements while the file stays in
+// the committed state they were read in: a unique index the other process added is kept up
+// by the next change of this one, and refuses its duplicate.
+TEST(AnotherProcessChange, TheNextChangeKeepsUpTheIndexTheOtherProcessAdded) {
+  OtherProcess other;
+  ASSERT_TRUE(other.Started());
+  StatementSession file(Storage::File, "", true);
+  file.Run("create table " + file.t + " (id integer, code varchar(20), primary key (id))");
+  file.Run("insert into " + file.t + " (id, code) values (1, 'one')");
+  ASSERT_EQ(file.Query("select code from " + file.t + " where id = 1"), (Rows{{"one"}}));
+  ASSERT_EQ(file.Query("select code from " + file.t + " where id = 1"), (Rows{{"one"}}));
+  const std::string& path = file.session.DatabaseFileName;
+  other.Run(path, "create unique index " + file.t + "_code on " + file.t + " (code)");
+  ASSERT_FALSE(other.Run(path, "insert into " + file.t + " (id, code) values (2, 'one')")) << "the index is there";
+  file.Run("insert into " + file.t + " (id, code) values (3, 'three')");
+  EXPECT_ANY_THROW(file.Run("insert into " + file.t + " (id, code) values (4, 'one')"));
+  ASSERT_FALSE(other.Run(path, "insert into " + file.t + " (id, code) values (5, 'three')"))
+      << "this process's row reached the index";
+  EXPECT_EQ(file.Query("select id from " + file.t + " where code = 'three'"), (Rows{{"3"}}));
+}
+
 }  // namespace
 }  // namespace ldb::statements_test

@@ -47,6 +47,9 @@ protected:
   void InternalWritePage(TLDBPage& page) override;
   void InternalWritePages(TLDBPage* const* pages, std::size_t count) override;
   void RefreshIfChanged(TLDBPage& page) override;
+  // The file header's change counter, where other programs write the file and no batch is
+  // under way (TLDBDiskPageFile::ReadSettledChangeCounter).
+  std::optional<std::int32_t> StoredCommittedState() override { return file_.ReadSettledChangeCounter(); }
 
 private:
   void TakeFileGeometry();

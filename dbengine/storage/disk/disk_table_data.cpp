@@ -32,6 +32,10 @@ constexpr std::int32_t kReadLockTries = 2250;
 std::int32_t SessionOf(const TLDBCursor& cursor) { return cursor.Session->SessionID; }
 bool InTransaction(const TLDBCursor& cursor) { return cursor.Session->InTransaction; }
 
+[[noreturn]] void RaiseTableLocked(const std::string& tableName) {
+  throw ELDBException::CreateFmt(EngineError::CannotOpenTable, "Cannot open table '%s'. Table is locked", tableName);
+}
+
 std::vector<std::uint8_t> StreamBytes(TLDBMemoryStream& stream) {
   return std::vector<std::uint8_t>(stream.Memory(), stream.Memory() + stream.GetSize());
 }
@@ -161,6 +165,28 @@ private:
   TLDBDiskDatabaseData* database_;
 };
 
+class TLDBDiskTableData::SettledReadUnderLock {
+public:
+  SettledReadUnderLock(TLDBDiskTableData& table, std::int32_t sessionID) : pages_(table.DiskPages()) {
+    TLDBDatabaseTableLockManager* locks = table.Database().LockManager();
+    const std::uint64_t hold =
+        locks == nullptr ? 0 : locks->HoldOf(sessionID, TableLockType::ReadLock, table.LocksStartPage());
+    ReadHoldState& known = table.readHoldState_;
+    if (hold != 0 && known.Session == sessionID && known.Hold == hold) {
+      pages_.BeginSettledReadIn(known.State);
+    } else {
+      pages_.BeginSettledRead();
+      known = {sessionID, hold, pages_.SettledState()};
+    }
+  }
+  ~SettledReadUnderLock() { pages_.EndSettledRead(); }
+  SettledReadUnderLock(const SettledReadUnderLock&) = delete;
+  SettledReadUnderLock& operator=(const SettledReadUnderLock&) = delete;
+
+private:
+  TLDBPageManager& pages_;
+};
+
 template <class Work>
 auto TLDBDiskTableData::UnderReadLock(std::int32_t sessionID, EngineError lockedError, Work&& work) {
   TLDBTableLock lock(*this);
@@ -181,7 +207,7 @@ auto TLDBDiskTableData::UnderReadLock(std::int32_t sessionID, EngineError locked
     }
   } release{*this, sessionID};
   // Other programs commit nothing to the table while the read lock is held.
-  TLDBSettledRead settled(DiskPages());
+  SettledReadUnderLock settled(*this, sessionID);
   return work();
 }
 
@@ -226,6 +252,7 @@ void TLDBDiskTableData::FreeInternalFiles() {
 }
 
 void TLDBDiskTableData::FreeManagers() {
+  definitionsState_.reset();
   blobManager_.reset();
   RecordManager.reset();
   ConstraintManager.reset();
@@ -438,10 +465,16 @@ void TLDBDiskTableData::CreateTable(TLDBCursor& cursor, const TLDBFieldDefs& fie
 void TLDBDiskTableData::ConnectCursor(TLDBCursor& cursor) {
   TLDBTableLock lock(*this);
   OwnedFileRead read(*this, SessionOf(cursor));
-  if (Cursors.empty() && CanReuseKeptManagers(cursor)) {
+  if (Cursors.empty() && CanReuseKeptManagers(cursor) && (!MultiUser() || OpenWithKeptDefinitions(SessionOf(cursor)))) {
     // The definitions and counters as kept need no look at the file: every change of them
-    // went through this object since, and a rollback lets go of them.
-    TLDBTableData::ConnectCursor(cursor);
+    // went through this object since, or would have changed the state of a shared file, and
+    // a rollback lets go of them.
+    try {
+      TLDBTableData::ConnectCursor(cursor);
+    } catch (...) {
+      if (MultiUser()) UnlockTable(SessionOf(cursor), TableLockType::OpenLock, true);
+      throw;
+    }
     openedExclusively_ = false;
     return;
   }
@@ -455,6 +488,10 @@ void TLDBDiskTableData::ConnectCursor(TLDBCursor& cursor) {
     // Counters kept for a commit are stored before the definitions go.
     StorePendingHeaders();
     const std::int32_t sessionID = SessionOf(cursor);
+    // Taken before the definitions are read: a commit that ends meanwhile has them read again
+    // at the next open.
+    const std::optional<std::int32_t> state =
+        MultiUser() ? DiskPages().File().ReadSettledChangeCounter() : std::nullopt;
     const TableListEntry entry = Database().FindTableInList(cursor.TableName);
     try {
       FreeManagers();
@@ -465,6 +502,7 @@ void TLDBDiskTableData::ConnectCursor(TLDBCursor& cursor) {
       OpenManagers(sessionID);
       managersSessionID_ = sessionID;
       metadataSaved_ = false;
+      definitionsState_ = state;
     } catch (...) {
       FreeManagers();
       FreeInternalFiles();
@@ -482,7 +520,7 @@ void TLDBDiskTableData::ConnectCursor(TLDBCursor& cursor) {
       throw ELDBException::CreateFmt(
           EngineError::TableOpenByOtherUser,
           "Cannot access table '%s' in exclusive mode. Probably the table is open by another user", TableName);
-    throw ELDBException::CreateFmt(EngineError::CannotOpenTable, "Cannot open table '%s'. Table is locked", TableName);
+    RaiseTableLocked(TableName);
   }
   if (Cursors.size() == 1) openedExclusively_ = cursor.Exclusive;
 }
@@ -515,7 +553,10 @@ void TLDBDiskTableData::DisconnectCursor(TLDBCursor& cursor) {
 }
 
 bool TLDBDiskTableData::CanKeepManagers() const {
-  if (CountersShared() || Database().ReadOnly || openedExclusively_ || metadataSaved_ || !IndexManager) return false;
+  if (Database().ReadOnly || openedExclusively_ || metadataSaved_ || !IndexManager) return false;
+  // Where others may change the counters, only a file other programs share tells, by its
+  // committed state, whether what was kept still holds.
+  if (CountersShared() && !(MultiUser() && definitionsState_)) return false;
   for (const auto& index : IndexManager->IndexDefs())
     if (index->Temporary) return false;
   return true;
@@ -524,9 +565,18 @@ bool TLDBDiskTableData::CanKeepManagers() const {
 bool TLDBDiskTableData::CanReuseKeptManagers(const TLDBCursor& cursor) const {
   // Structural changes start from the definitions as stored; another session reads them as
   // its own view of the file gives them. A single-user file changes its list of tables only
-  // through this process, and dropping or renaming this table goes through this object.
-  return IsOpen() && RecordManager && !cursor.Exclusive && !CountersShared() && !Database().ReadOnly &&
-         managersSessionID_ == SessionOf(cursor);
+  // through this process, and dropping or renaming this table goes through this object; of a
+  // shared file, the committed state shows any change another process made.
+  return IsOpen() && RecordManager && !cursor.Exclusive && !Database().ReadOnly &&
+         managersSessionID_ == SessionOf(cursor) && (!CountersShared() || (MultiUser() && definitionsState_));
+}
+
+bool TLDBDiskTableData::OpenWithKeptDefinitions(std::int32_t sessionID) {
+  if (!LockTable(sessionID, TableLockType::OpenLock, kOpenLockDelay, kOpenLockTries))
+    RaiseTableLocked(TableName);
+  if (DiskPages().File().ReadSettledChangeCounter() == definitionsState_) return true;
+  UnlockTable(sessionID, TableLockType::OpenLock, true);
+  return false;
 }
 
 void TLDBDiskTableData::ReleaseKeptManagers() {
@@ -682,7 +732,7 @@ GetRecordResult TLDBDiskTableData::GetRecord(TLDBCursor& cursor, GetRecordMode m
   if (!LockTable(sessionID, TableLockType::ReadLock, kReadLockDelay, kReadLockTries)) return grNotFound;
   try {
     const GetRecordResult result = [&] {
-      TLDBSettledRead settled(DiskPages());
+      SettledReadUnderLock settled(*this, sessionID);
       if (mode != grmCurrent) LoadTableHeader(sessionID);
       IndexManager->SyncTemporaryIndexes(sessionID);
       return GetRecordLocked(cursor, mode);

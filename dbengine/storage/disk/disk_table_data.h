@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -138,11 +139,17 @@ private:
   void OpenManagers(std::int32_t sessionID);
   // A table whose last cursor closes keeps its managers and metadata for the next open of
   // the same session, so that each query need not read and unpack the definitions again:
-  // not in a shared database (other processes change them), not after an exclusive use or a
-  // change of the definitions, and not while temporary indexes exist, as those would go on
-  // being kept up to date by every later change.
+  // of a shared database only while its committed state tells whether other processes
+  // changed anything since, not after an exclusive use or a change of the definitions, and
+  // not while temporary indexes exist, as those would go on being kept up to date by every
+  // later change.
   bool CanKeepManagers() const;
   bool CanReuseKeptManagers(const TLDBCursor& cursor) const;
+  // Of a file other programs share: takes the table's open lock for the kept definitions
+  // and tells whether they still hold, the file being in the committed state they were read
+  // in; without that the lock is let go again. Under the open lock no other program changes
+  // the table's structure, and every change that ended before it shows in the state.
+  bool OpenWithKeptDefinitions(std::int32_t sessionID);
   void ReleaseKeptManagers();
   void LoadMetadata(std::int32_t sessionID);
   void SaveMetadata(std::int32_t sessionID);
@@ -169,6 +176,17 @@ private:
   // Holds an owned-file read of the table's database for a scope, where the database only
   // reads a file another program may own (TLDBDiskDatabaseData::ReadsOwnedFile).
   class OwnedFileRead;
+  // A settled read of the table's pages under the session's read lock (see
+  // TLDBPageManager::BeginSettledRead): the committed state the first one under a hold of the
+  // lock found serves every later one under the same hold, as no other program commits a
+  // change of the table's pages while it is held.
+  class SettledReadUnderLock;
+  struct ReadHoldState {
+    std::int32_t Session = -1;
+    std::uint64_t Hold = 0;  // the lock manager's hold of the session's read lock
+    std::optional<std::int32_t> State;
+  };
+  ReadHoldState readHoldState_;
 
   // The locks file, read from the file when first needed: a single-user connection takes no
   // table or record locks, so opening a table need not read the file's chain of lock pages.
@@ -183,6 +201,9 @@ private:
   bool openedExclusively_ = false;
   bool structureChangeActive_ = false;
   std::int32_t managersSessionID_ = -1;  // whose view of the file the definitions were read in
+  // Of a file other programs share, the committed state it was in when the definitions were
+  // read; nothing when it could not be told, and the definitions are not kept then.
+  std::optional<std::int32_t> definitionsState_;
   bool metadataSaved_ = false;           // the definitions changed since they were read
   std::vector<std::int32_t> pendingHeaderSessions_;  // whose changed counters await their commit
   std::int32_t changingSession_ = -1;                // whose open transaction changed the records

@@ -423,9 +423,13 @@ bool TLDBDatabaseFile::HoldsOverlapping(std::int64_t position, std::int32_t coun
 }
 
 bool TLDBDatabaseFile::SetLock(short type, std::int64_t position, std::int64_t count) {
+  struct flock lock = RangeLock(type, position, count);
+  return RunLockCommand(F_OFD_SETLK, lock);
+}
+
+bool TLDBDatabaseFile::RunLockCommand(int command, struct flock& lock) {
   if (!locksUnsupported_) {
-    struct flock lock = RangeLock(type, position, count);
-    if (::fcntl(handle_, F_OFD_SETLK, &lock) == 0) return true;
+    if (::fcntl(handle_, command, &lock) == 0) return true;
     const int error = errno;
     if (error == EAGAIN || error == EACCES) return false;  // another holder has a byte of it
     RememberError(error);
@@ -462,9 +466,12 @@ bool TLDBDatabaseFile::UnlockByte(std::int32_t count, std::int64_t position) {
 }
 
 bool TLDBDatabaseFile::IsRegionLocked(std::int32_t count, std::int64_t position) {
-  if (!LockByte(count, position)) return true;
-  UnlockByte(count, position);
-  return false;
+  RequireOpened("IsRegionLocked");
+  if (count < 1 || position < 0 || HoldsOverlapping(position, count)) return true;
+  // The test asks with the kind of lock LockByte would take.
+  struct flock probe = RangeLock(handleWritable_ ? F_WRLCK : F_RDLCK, position, count);
+  if (!RunLockCommand(F_OFD_GETLK, probe)) return true;
+  return probe.l_type != F_UNLCK;
 }
 
 bool TLDBDatabaseFile::IsByteLocked(std::int64_t position) { return IsRegionLocked(1, position); }

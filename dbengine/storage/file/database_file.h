@@ -13,6 +13,8 @@
 
 #include "dbengine/storage/errors_memory/error_codes.h"
 
+struct flock;
+
 namespace ldb {
 
 class TLDBDatabaseFile {
@@ -59,6 +61,8 @@ public:
   // system keeps no locks at all raises 30495 instead of pretending the lock was had.
   bool LockByte(std::int32_t count, std::int64_t position);
   bool UnlockByte(std::int32_t count, std::int64_t position);
+  // Whether a byte of the range is locked by another holder or already by this object: asked
+  // of the system in one call, without taking the range.
   bool IsByteLocked(std::int64_t position);
   bool IsRegionLocked(std::int32_t count, std::int64_t position);
 
@@ -84,6 +88,9 @@ private:
   bool TakeShareMode(std::uint8_t accessMode, std::uint8_t shareMode);
   bool HoldsOverlapping(std::int64_t position, std::int32_t count) const;
   bool SetLock(short type, std::int64_t position, std::int64_t count);
+  // Runs the lock command (taking, releasing or testing a range) on `lock`: false when another
+  // holder has a byte of the range in the way; 30495 where the system keeps no locks.
+  bool RunLockCommand(int command, struct flock& lock);
   // Reads at the current position; the bytes read, fewer at the file's end, or -1.
   std::int64_t ReadHere(void* buffer, std::int64_t count);
   // Reads at `position` without moving the current position, in one call where the system

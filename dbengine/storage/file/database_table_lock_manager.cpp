@@ -78,12 +78,6 @@ private:
   bool marked_ = false;
 };
 
-// Whether the request must wait for a writer of another process that came before it: a new
-// read lock lets a waiting writer go first, so that a stream of readers never holds it off.
-bool YieldsToWaitingWriter(TableLockType type, TLDBTableLocksFile& locksFile) {
-  return type == TableLockType::ReadLock && locksFile.IsWriterWaiting();
-}
-
 }  // namespace
 
 TLDBDatabaseTableLockManager::TLDBDatabaseTableLockManager(std::int32_t slotCount, TLDBDiskPageFile& file)
@@ -104,6 +98,11 @@ TLDBTableLockList& TLDBDatabaseTableLockManager::ListOf(std::int32_t slot) {
 const TLDBTableLockList& TLDBDatabaseTableLockManager::LocksOf(std::int32_t slot) const {
   CheckSlot(slot);
   return lists_[slot];
+}
+
+std::uint64_t TLDBDatabaseTableLockManager::HoldOf(std::int32_t slot, TableLockType type, std::int32_t table) {
+  std::lock_guard section(section_);
+  return LocksOf(slot).HoldOf(type, table);
 }
 
 void TLDBDatabaseTableLockManager::CheckNoLocksLeft() const {
@@ -134,10 +133,17 @@ bool TLDBDatabaseTableLockManager::LockTable(std::int32_t slot, TableLockType ty
   // delay they add up to.
   std::chrono::microseconds shortWaits{0};
   for (std::int32_t attempt = 0; attempt < tries;) {
-    if (locksFile.LockLocksFile()) {
+    if (TLDBTableLocksFile::TakenWithoutTurn(type)) {
+      // A new read lock lets a writer of another process that waits go first, so that a
+      // stream of readers never holds it off.
+      if (locksFile.TakeSharedLock(slot, type)) {
+        list.AddLock(type, table, true);
+        return true;
+      }
+    } else if (locksFile.LockLocksFile()) {
       bool granted = false;
       try {
-        if (!YieldsToWaitingWriter(type, locksFile) && locksFile.CanLock(slot, type)) {
+        if (locksFile.CanLock(slot, type)) {
           if (type == TableLockType::ExclusiveLock) {
             granted = true;  // the locks file stays locked: it is the exclusive lock
           } else if (locksFile.LockTableByte(slot, type)) {
@@ -182,15 +188,14 @@ bool TLDBDatabaseTableLockManager::UnlockTable(std::int32_t slot, TableLockType 
   const std::int32_t table = locksFile.GetStartPageNo();
   if (ignoreMissing && !list.HasLock(type, table)) return true;
   if (!list.RemoveLock(type, table, force)) return true;
+  if (type != TableLockType::ExclusiveLock) {
+    // A release needs no turn of the locks file: a check that meets the byte just before it
+    // goes refuses as it would have a moment earlier, and tries again.
+    if (!locksFile.UnlockTableByte(slot, type)) throw ELDBException(EngineError::CannotUnlockTable, "Cannot unlock table");
+    return true;
+  }
   for (std::int32_t attempt = 0; attempt < kLockRetryTries; ++attempt) {
-    if (type == TableLockType::ExclusiveLock) {
-      if (locksFile.UnlockLocksFile()) return true;
-    } else if (locksFile.LockLocksFile()) {
-      const bool released = locksFile.UnlockTableByte(slot, type);
-      locksFile.UnlockLocksFile();
-      if (!released) throw ELDBException(EngineError::CannotUnlockTable, "Cannot unlock table");
-      return true;
-    }
+    if (locksFile.UnlockLocksFile()) return true;
     section.Leave();
     SleepMilliseconds(kLockRetryDelayMs);
     section.Enter();
@@ -241,18 +246,9 @@ bool TLDBDatabaseTableLockManager::UnlockRecord(std::int32_t slot, TLDBTableLock
   const std::int32_t table = locksFile.GetStartPageNo();
   if (!list.HasLock(TableLockType::RecordLock, table)) return false;
   if (!list.RemoveLock(TableLockType::RecordLock, table, false)) return true;
-  for (std::int32_t attempt = 0; attempt < kLockRetryTries; ++attempt) {
-    if (locksFile.LockLocksFile()) {
-      const bool released = locksFile.UnlockRecordSlot(slot);
-      locksFile.UnlockLocksFile();
-      if (!released) throw ELDBException(EngineError::CannotUnlockRecord, "Cannot unlock record");
-      return true;
-    }
-    section.Leave();
-    SleepMilliseconds(kLockRetryDelayMs);
-    section.Enter();
-  }
-  return false;
+  // As a table lock's release: without a turn of the locks file.
+  if (!locksFile.UnlockRecordSlot(slot)) throw ELDBException(EngineError::CannotUnlockRecord, "Cannot unlock record");
+  return true;
 }
 
 bool TLDBDatabaseTableLockManager::LockTablesForCommit(std::int32_t slot,

@@ -480,7 +480,7 @@ bool TLDBDiskPageFile::RollBackLeftOverJournal() {
   if (IsReadOnly()) RaiseJournalLeftOver();
   // This object's own allocations stay marked: the journal puts back only what it holds.
   if (freeSpace_) freeSpace_->WriteKept();
-  if (!TLDBRollbackJournal::RollBackLeftOver(file_)) return false;
+  if (!RollBackJournal()) return false;
   if (freeSpace_) freeSpace_->ForgetKept();
   // The batch is undone; the file still counts as not closed cleanly until the next batch
   // ends or a repair, as after any writer that stopped in the middle.
@@ -488,6 +488,29 @@ bool TLDBDiskPageFile::RollBackLeftOverJournal() {
   header_.State = DatabaseFileHeader::kStateWriting;
   WriteHeader();
   return true;
+}
+
+bool TLDBDiskPageFile::RollBackJournal() {
+  return TLDBRollbackJournal::RollBackLeftOver(file_, [this] {
+    std::array<std::uint8_t, DatabaseFileHeader::kSize> bytes{};
+    file_.ReadBuffer(bytes.data(), EngineError::CannotRollBackLeftOverJournal, headerPosition_,
+                     DatabaseFileHeader::kSize);
+    DatabaseFileHeader restored = DatabaseFileHeader::FromBytes(bytes.data());
+    if (!restored.HasSignature()) return;  // no database header to mark; the open refuses the file
+    restored.ChangeCounter = static_cast<std::int32_t>(static_cast<std::uint32_t>(restored.ChangeCounter) + 2);
+    const auto raised = restored.ToBytes();
+    file_.WriteBuffer(raised.data(), EngineError::CannotRollBackLeftOverJournal, headerPosition_,
+                      DatabaseFileHeader::kSize);
+  });
+}
+
+std::optional<std::int32_t> TLDBDiskPageFile::ReadSettledChangeCounter() {
+  if ((!multiUser_ && !IsReadOnly()) || undoPending_) return std::nullopt;
+  std::array<std::uint8_t, DatabaseFileHeader::kSize> bytes{};
+  if (!file_.TryReadBuffer(bytes.data(), headerPosition_, DatabaseFileHeader::kSize)) return std::nullopt;
+  const DatabaseFileHeader stored = DatabaseFileHeader::FromBytes(bytes.data());
+  if (stored.State != DatabaseFileHeader::kStateConsistent) return std::nullopt;
+  return stored.ChangeCounter;
 }
 
 void TLDBDiskPageFile::SaveOldImages(std::int64_t position, std::int32_t count) {
@@ -546,7 +569,7 @@ void TLDBDiskPageFile::FinishFailedBatchUndo() {
   undoPending_ = false;
   TakeDatabaseLock(EngineError::DatabaseLockedForBatchWrite);
   try {
-    TLDBRollbackJournal::RollBackLeftOver(file_);
+    RollBackJournal();
     // What the free-space manager held of its pages came from the batch; the file's are as
     // before it again.
     if (freeSpace_) freeSpace_->ForgetKept();

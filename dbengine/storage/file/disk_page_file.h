@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -135,6 +136,12 @@ public:
   // read inside another hold of the lock tells nothing new.
   bool BeginOwnedRead();
   void EndOwnedRead() { UnlockDatabase(); }
+  // The header's change counter as the file holds it now, where other programs may write
+  // the file; nothing while a batch is under way in it or awaits its undo, or where no other
+  // program writes it. Every batch that ends raises the counter, and the undo of one raises
+  // it past every value the batch wrote: while two readings give the same value, no page of
+  // the file changed between them.
+  std::optional<std::int32_t> ReadSettledChangeCounter();
   // A page number for a new page, from the free-space manager.
   std::int32_t AllocatePage();
   // Marks the page freed on disk for other processes, then gives it back to the free space.
@@ -191,6 +198,11 @@ private:
   // Puts back what the batch that just failed wrote, then takes the header and the free-space
   // state from the file again; 30508 when the undo cannot be done (the next use tries again).
   void FinishFailedBatchUndo();
+  // Puts back what a journal left over holds; once its images are back, the header's change
+  // counter is raised past the values its batch wrote (its own, and the one more of a batch
+  // that ended) before the journal goes, so that a reader that met the batch's pages never
+  // finds the counter it saw then again. An undo repeated after a stop raises it the same.
+  bool RollBackJournal();
   // Within a batch: the old images of the header and of the pages that `count` bytes at
   // `position` touch reach the journal on disk before the bytes are written over. A page whose
   // changed parts alone are journaled raises 30510: nothing else of it may be written.

@@ -195,9 +195,9 @@ bool TLDBInternalDBDirectAccessFile::UnlockFlag() {
   return file_.UnlockPageByte(startPage_, 1);
 }
 
-bool TLDBInternalDBDirectAccessFile::IsFlagLocked() {
-  RequireOpen("IsFlagLocked");
-  return file_.IsPageByteLocked(startPage_, 1);
+bool TLDBInternalDBDirectAccessFile::IsFileLocked(bool orFlag) {
+  RequireOpen("IsFileLocked");
+  return file_.IsPageRegionLocked(startPage_, 0, orFlag ? 2 : 1);
 }
 
 bool TLDBInternalDBDirectAccessFile::LockByte(std::int32_t position) {

@@ -32,10 +32,12 @@ public:
   bool LockFile();
   bool UnlockFile();
   // A flag of the whole file that other processes see while it is locked: the second byte of
-  // its first page. IsFlagLocked tells of other processes' locks only.
+  // its first page.
   bool LockFlag();
   bool UnlockFlag();
-  bool IsFlagLocked();
+  // Whether the lock of the whole file is held, or (`orFlag`) either it or the flag: the two
+  // bytes lie side by side, so one look tells.
+  bool IsFileLocked(bool orFlag);
   bool LockByte(std::int32_t position);
   bool UnlockByte(std::int32_t position);
   bool IsByteLocked(std::int32_t position);

@@ -129,7 +129,8 @@ void TLDBRollbackJournal::RemoveIfEmptied(const std::string& databaseFileName) {
   }
 }
 
-bool TLDBRollbackJournal::RollBackLeftOver(TLDBDatabaseFile& database) {
+bool TLDBRollbackJournal::RollBackLeftOver(TLDBDatabaseFile& database,
+                                           const std::function<void()>& afterImagesPutBack) {
   const std::string path = PathFor(database.FileName());
   const int handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (handle < 0) {
@@ -160,6 +161,7 @@ bool TLDBRollbackJournal::RollBackLeftOver(TLDBDatabaseFile& database) {
       at += kRecordHeaderSize + length;
     }
     database.SetSize(databaseSize);
+    afterImagesPutBack();
     database.SyncData();
   }
   // Without a sound header the batch never wrote the database: there is nothing to undo.

@@ -19,6 +19,7 @@
 // bytes, record CRCs started from zero) are rolled back too.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -41,11 +42,11 @@ public:
   // Whether the database has a journal left by a batch that did not end (one neither empty
   // nor with its header zeroed).
   static bool LeftOver(const std::string& databaseFileName);
-  // Puts back the images of a journal left over, cuts the database to its former size,
-  // syncs it and removes the journal; false when nothing had to be put back. A journal whose
-  // header never became complete is only removed: its batch wrote nothing. Run under the
-  // database lock, on a database opened for writing.
-  static bool RollBackLeftOver(TLDBDatabaseFile& database);
+  // Puts back the images of a journal left over, cuts the database to its former size, runs
+  // `afterImagesPutBack`, syncs the database and removes the journal; false when nothing had
+  // to be put back. A journal whose header never became complete is only removed: its batch
+  // wrote nothing. Run under the database lock, on a database opened for writing.
+  static bool RollBackLeftOver(TLDBDatabaseFile& database, const std::function<void()>& afterImagesPutBack);
   // Removes the emptied journal of the last batch; run under the database lock when the
   // database is closed.
   static void RemoveIfEmptied(const std::string& databaseFileName);

@@ -14,7 +14,12 @@ std::int32_t TLDBTableLockList::FindLock(TableLockType type, std::int32_t table)
 }
 
 void TLDBTableLockList::AddLock(TableLockType type, std::int32_t table, bool fileLock) {
-  entries_.push_back({type, table, 1, fileLock});
+  entries_.push_back({type, table, 1, fileLock, ++lastHold_});
+}
+
+std::uint64_t TLDBTableLockList::HoldOf(TableLockType type, std::int32_t table) const {
+  const std::int32_t index = FindLock(type, table);
+  return index < 0 ? 0 : entries_[index].Hold;
 }
 
 bool TLDBTableLockList::RemoveLock(TableLockType type, std::int32_t table, bool force) {

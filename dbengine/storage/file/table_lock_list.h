@@ -13,6 +13,9 @@ struct TableLockEntry {
   std::int32_t Table;  // the start page of the table's locks file
   std::int32_t Count;
   bool FileLock;       // the slot holds the lock's byte (or, for type 6, the locks file)
+  // Tells this hold from every other of the list: the same from the lock's first taking to
+  // its last release.
+  std::uint64_t Hold;
 };
 
 class TLDBTableLockList {
@@ -28,11 +31,14 @@ public:
   // Whether a lock held on the same table makes a request of `type` unnecessary.
   bool IsCoveredByHeldLock(TableLockType type, std::int32_t table) const;
 
+  // The entry's hold (see TableLockEntry::Hold); 0 when the lock is not held.
+  std::uint64_t HoldOf(TableLockType type, std::int32_t table) const;
   const std::vector<TableLockEntry>& Entries() const { return entries_; }
   bool Empty() const { return entries_.empty(); }
 
 private:
   std::vector<TableLockEntry> entries_;
+  std::uint64_t lastHold_ = 0;
 };
 
 }  // namespace ldb

@@ -81,6 +81,21 @@ bool TLDBTableLocksFile::LockTableByte(std::int32_t slot, TableLockType type) {
   return file.LockByte(BytePosition(slot, type));
 }
 
+bool TLDBTableLocksFile::TakeSharedLock(std::int32_t slot, TableLockType type) {
+  TLDBInternalDBDirectAccessFile& file = OpenFile(EngineError::LocksFileClosedToLockTable);
+  CheckSlot(slot);
+  if (!TakenWithoutTurn(type) || !file.LockByte(BytePosition(slot, type))) return false;
+  bool clear = false;
+  try {
+    clear = !file.IsFileLocked(type == TableLockType::ReadLock) && CanLock(slot, type);
+  } catch (...) {
+    file.UnlockByte(BytePosition(slot, type));
+    throw;
+  }
+  if (!clear) file.UnlockByte(BytePosition(slot, type));
+  return clear;
+}
+
 bool TLDBTableLocksFile::UnlockTableByte(std::int32_t slot, TableLockType type) {
   TLDBInternalDBDirectAccessFile& file = OpenFile(EngineError::LocksFileClosedToUnlockTable);
   CheckSlot(slot);
@@ -142,6 +157,5 @@ bool TLDBTableLocksFile::MarkWriterWaiting() { return OpenFile(EngineError::Sess
 
 bool TLDBTableLocksFile::UnmarkWriterWaiting() { return OpenFile(EngineError::SessionsFileNotOpen).UnlockFlag(); }
 
-bool TLDBTableLocksFile::IsWriterWaiting() { return OpenFile(EngineError::SessionsFileNotOpen).IsFlagLocked(); }
 
 }  // namespace ldb

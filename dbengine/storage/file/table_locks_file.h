@@ -2,8 +2,9 @@
 // The locks file of one table: for each of its N connection slots one lock byte per lock type
 // 0 to 5 (type t of slot s at t × N + s) and a 6-byte record-lock slot (at 6 × N + 6 × s) that
 // names the record the slot has locked. The lock of the whole file stands for lock type 6 and
-// makes each check-and-lock step of the lock manager atomic between processes. The file's flag
-// marks a writer waiting for the table, before which new readers step back.
+// makes each check-and-lock step of the lock manager atomic between processes (open and read
+// locks take their byte before they look, and need no such step). The file's flag marks a
+// writer waiting for the table, before which new readers step back.
 
 #include <cstdint>
 #include <memory>
@@ -33,6 +34,16 @@ public:
   std::int32_t SlotCount() const { return slots_; }
 
   bool LockTableByte(std::int32_t slot, TableLockType type);
+  // An open or read lock without a turn of the locks file: the slot's byte is taken first and
+  // what stands in its way looked at after, where every other request looks under the locks
+  // file and takes its byte before letting the file go, so that of two requests in each
+  // other's way one always meets the other. False, the byte let go again, while a lock in the
+  // way is held, the locks file is (an exclusive lock, or another request's turn) or, for a
+  // read lock, a writer of another process waits.
+  bool TakeSharedLock(std::int32_t slot, TableLockType type);
+  static bool TakenWithoutTurn(TableLockType type) {
+    return type == TableLockType::OpenLock || type == TableLockType::ReadLock;
+  }
   bool UnlockTableByte(std::int32_t slot, TableLockType type);
   // Whether another slot holds the byte of the type.
   bool IsLockedByOthers(std::int32_t slot, TableLockType type);
@@ -47,8 +58,6 @@ public:
   // it let it go first.
   bool MarkWriterWaiting();
   bool UnmarkWriterWaiting();
-  // Whether a writer of another process waits for the table.
-  bool IsWriterWaiting();
 
 private:
   TLDBInternalDBDirectAccessFile& OpenFile(EngineError failure) const;

@@ -61,6 +61,19 @@ void TLDBPageManager::NoteStorageChanged() {
 }
 
 void TLDBPageManager::BeginSettledRead() {
+  // Asked at every begin: a settled read inside another holds what the outer one holds and
+  // more, taken after the outer one asked; the newer answer holds for both.
+  settledState_ = StoredCommittedState();
+  ++settledRead_;
+  ++settledReadDepth_;
+}
+
+void TLDBPageManager::BeginSettledReadIn(std::optional<std::int32_t> knownState) {
+  if (settledReadDepth_ > 0) {
+    BeginSettledRead();
+    return;
+  }
+  settledState_ = knownState;
   ++settledRead_;
   ++settledReadDepth_;
 }

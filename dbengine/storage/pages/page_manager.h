@@ -26,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "dbengine/storage/definitions/integer_array.h"
@@ -116,8 +117,15 @@ public:
   // A settled read: while its reader holds what keeps other programs from committing changes
   // to the pages it reads (a table's read lock), a cached page checked against storage once
   // needs no second check. Each begin and end starts a new stretch, in which every hold is
-  // held throughout: a check counts only in the stretch that made it.
+  // held throughout: a check counts only in the stretch that made it. Where storage tells its
+  // committed state as a settled read begins (StoredCommittedState), a page checked in an
+  // earlier settled read that began in the same state needs no check either.
   void BeginSettledRead();
+  // A settled read in the committed state an earlier one found under holds that have kept
+  // other programs' commits off the pages to be read since it was asked; inside another
+  // settled read, whose holds may be younger, storage is asked all the same.
+  void BeginSettledReadIn(std::optional<std::int32_t> knownState);
+  std::optional<std::int32_t> SettledState() const { return settledState_; }
   void EndSettledRead();
 
   // What tests and storage reports read of the cache.
@@ -149,6 +157,9 @@ protected:
   virtual void RunBatch(std::int32_t /*sessionID*/, const std::function<void()>& writes) { writes(); }
   // Reads a cached page again when another process changed it; the base keeps it.
   virtual void RefreshIfChanged(TLDBPage&) {}
+  // A mark of what storage holds committed, which changes whenever another program may have
+  // changed a page of it and never comes back; nothing when storage cannot tell (the base).
+  virtual std::optional<std::int32_t> StoredCommittedState() { return std::nullopt; }
   // The page of that number in the session's list of changed pages, or null.
   TLDBPage* ChangedPage(std::int32_t sessionID, std::int32_t pageNo) const;
 
@@ -196,9 +207,13 @@ private:
   // A cached page found by GetPage is checked against storage unless the settled read checked
   // it already; a page read from storage counts as checked.
   bool CheckedInThisRead(const TLDBPage& page) const {
-    return settledReadDepth_ > 0 && page.CheckedInRead == settledRead_;
+    return settledReadDepth_ > 0 &&
+           (page.CheckedInRead == settledRead_ || (settledState_ && page.CheckedInState == settledState_));
   }
-  void MarkChecked(TLDBPage& page) const { page.CheckedInRead = settledReadDepth_ > 0 ? settledRead_ : 0; }
+  void MarkChecked(TLDBPage& page) const {
+    page.CheckedInRead = settledReadDepth_ > 0 ? settledRead_ : 0;
+    page.CheckedInState = settledReadDepth_ > 0 ? settledState_ : std::nullopt;
+  }
 
   std::uint16_t pageSize_;
   std::uint16_t pageHeaderSize_;
@@ -210,6 +225,8 @@ private:
   // Rises as each settled read begins and ends: the stretch a check counts in.
   std::uint64_t settledRead_ = 0;
   std::int32_t settledReadDepth_ = 0;
+  // Storage's committed state as the innermost settled read began.
+  std::optional<std::int32_t> settledState_;
   TLDBSortedPageList cache_;
   // A session's record stays in the map until the manager goes.
   std::map<std::int32_t, std::unique_ptr<SessionPages>> sessions_;
@@ -222,6 +239,9 @@ private:
 class TLDBSettledRead {
 public:
   explicit TLDBSettledRead(TLDBPageManager& manager) : manager_(manager) { manager_.BeginSettledRead(); }
+  TLDBSettledRead(TLDBPageManager& manager, std::optional<std::int32_t> knownState) : manager_(manager) {
+    manager_.BeginSettledReadIn(knownState);
+  }
   ~TLDBSettledRead() { manager_.EndSettledRead(); }
   TLDBSettledRead(const TLDBSettledRead&) = delete;
   TLDBSettledRead& operator=(const TLDBSettledRead&) = delete;
