@@ -289,6 +289,7 @@ private:
   std::vector<TLDBVariant> resultValues_;      // the row being produced, one value per column
   bool resultColumnsKnown_ = false;            // the four above are made, once per tree
   std::unique_ptr<TLDBHeldRows> resultRows_;  // one column per result table field
+  std::unique_ptr<TLDBHeldRows> spareRows_;   // the last run's, emptied, for the next run
   // Rows past the working memory: sorted on the ORDER BY, or without one in the order they came.
   std::unique_ptr<TLDBSortedRuns> sortedRuns_;
   bool sortedInMemory_ = false;               // resultOrder_ is the ORDER BY
