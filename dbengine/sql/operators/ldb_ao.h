@@ -96,9 +96,9 @@ public:
   // operator without an order or DISTINCT of its own (a temporary index of its cursor).
   bool CanProduceAgain() const;
   // Lets go of every table operator's table, keeping its definitions; OpenTables takes them
-  // up again. The rows of a tree that can produce again are held by its operators, so its
-  // tables may be dropped or altered in between; DefinitionsUnchanged tells whether the tree
-  // still fits them.
+  // up again. A table nobody else uses stays connected meanwhile, until anyone comes for it.
+  // The rows of a tree that can produce again are held by its operators, so its tables may be
+  // dropped or altered in between; DefinitionsUnchanged tells whether the tree still fits them.
   void LetGoOfTables();
   // Whether the definitions of every table read are those the tree was built on.
   virtual bool DefinitionsUnchanged() const;
