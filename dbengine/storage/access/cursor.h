@@ -144,8 +144,9 @@ public:
   virtual void Open(const TLDBFieldDefs& fieldDefs, const TLDBIndexDefs& indexDefs,
                     const TLDBConstraintDefs& constraintDefs) = 0;
   virtual void Close() = 0;
-  // Detaches an idle cursor from its table, keeping what it needs to attach again at its next use.
-  virtual void LetGoOfTable() = 0;
+  // Detaches an idle cursor from its table; a cursor that can attach again at its next use
+  // keeps what it needs for it, this one closes.
+  virtual void LetGoOfTable() { Close(); }
   virtual void Lock() = 0;
   virtual void Unlock() = 0;
   virtual bool LockTable(std::int32_t lockType, std::int32_t tries, std::int32_t delay) = 0;
