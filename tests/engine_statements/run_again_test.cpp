@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -201,25 +202,31 @@ protected:
       other.ExecSQL();
     }
   }
-  // Runs the statements through another session of the database, connected for them alone.
-  void RunInAnotherSession(const std::vector<std::string>& statements) {
-    TLDBLocalSession other;
-    other.DatabaseName = session.DatabaseName;
-    other.DatabaseFileName = session.DatabaseFileName;
-    other.SetConnected(true);
-    TLDBSQLContext otherContext{other};
-    TLDBSQLProcessor processor{otherContext};
-    for (const std::string& sql : statements) {
-      processor.SetSQLText(sql);
-      processor.ExecSQL();
+  // A second session of the test's database, connected while it lives.
+  struct AnotherSession {
+    explicit AnotherSession(const TLDBLocalSession& first) {
+      Session.DatabaseName = first.DatabaseName;
+      Session.DatabaseFileName = first.DatabaseFileName;
+      Session.SetConnected(true);
     }
-    other.SetConnected(false);
-  }
+    ~AnotherSession() { Session.SetConnected(false); }
+    void Run(const std::string& sql) {
+      Processor.SetSQLText(sql);
+      Processor.ExecSQL();
+    }
+    TLDBLocalSession Session;
+    TLDBSQLContext Context{Session};
+    TLDBSQLProcessor Processor{Context};
+  };
+  // Runs the statements through another request of the session, or through another session
+  // connected for them alone.
   void RunFrom(bool anotherSession, const std::vector<std::string>& statements) {
-    if (anotherSession)
-      RunInAnotherSession(statements);
-    else
+    if (!anotherSession) {
       RunElsewhere(statements);
+      return;
+    }
+    AnotherSession other(session);
+    for (const std::string& sql : statements) other.Run(sql);
   }
   // The rows of the query, run again and again by one request, for each set of values in turn.
   std::vector<Rows> RunsOf(const std::string& sql,
@@ -383,20 +390,17 @@ TEST_P(QueryRunAgain, BetweenRunsTheTableCanBeOpenedExclusively) {
   for (const bool anotherSession : {false, true}) {
     SCOPED_TRACE(anotherSession ? "another session" : "the same session");
     EXPECT_EQ(RunsOf(lookup, {{{"id", 4}}}), (std::vector<Rows>{{{"4", "n4"}}}));
-    TLDBLocalSession other;
-    other.DatabaseName = session.DatabaseName;
-    other.DatabaseFileName = session.DatabaseFileName;
-    if (anotherSession) other.SetConnected(true);
     {
+      std::optional<AnotherSession> other;
+      if (anotherSession) other.emplace(session);
       TLDBLocalCursor exclusive;
-      exclusive.Session = anotherSession ? &other : &session;
+      exclusive.Session = other ? &other->Session : &session;
       exclusive.TableName = "t";
       exclusive.Exclusive = true;
       EXPECT_EQ(session_test::CodeOf([&] { exclusive.Open(TLDBFieldDefs(), TLDBIndexDefs(), TLDBConstraintDefs()); }),
                 0);
       exclusive.Close();
     }
-    if (anotherSession) other.SetConnected(false);
     RunElsewhere({"update t set name = 'n4x' where id = 4"});
     EXPECT_EQ(RunsOf(lookup, {{{"id", 4}}}), (std::vector<Rows>{{{"4", "n4x"}}}));
     RunElsewhere({"update t set name = 'n4' where id = 4"});
@@ -410,29 +414,21 @@ TEST_P(QueryRunAgain, EachRunReadsWhatIsCommittedAndItsOwnTransaction) {
   const std::string lookup = "select id, name from t where id = :id or id = 301 order by id";
   const std::vector<std::pair<std::string, ParamValue>> four = {{"id", 4}};
   EXPECT_EQ(RunsOf(lookup, {four}), (std::vector<Rows>{{{"4", "n4"}}}));
-  TLDBLocalSession other;
-  other.DatabaseName = session.DatabaseName;
-  other.DatabaseFileName = session.DatabaseFileName;
-  other.SetConnected(true);
-  TLDBSQLContext otherContext{other};
-  TLDBSQLProcessor otherProcessor{otherContext};
-  const auto runOther = [&](const std::string& sql) {
-    otherProcessor.SetSQLText(sql);
-    otherProcessor.ExecSQL();
-  };
-  runOther("start transaction");
-  runOther("update t set name = 'other' where id = 4");
-  runOther("insert into t (id, name) values (301, 'new')");
   const Rows committed = {{"4", "other"}, {"301", "new"}};
-  EXPECT_EQ(RunsOf(lookup, {four}), (std::vector<Rows>{OnFile() ? Rows{{"4", "n4"}} : committed}));
-  runOther("commit");
-  EXPECT_EQ(RunsOf(lookup, {four, four}), (std::vector<Rows>{committed, committed}));
-  runOther("start transaction");
-  runOther("update t set name = 'gone' where id = 4");
-  runOther("rollback");
   const Rows afterOthersRollback = OnFile() ? committed : Rows{{"4", "gone"}, {"301", "new"}};
-  EXPECT_EQ(RunsOf(lookup, {four}), (std::vector<Rows>{afterOthersRollback}));
-  other.SetConnected(false);
+  {
+    AnotherSession other(session);
+    other.Run("start transaction");
+    other.Run("update t set name = 'other' where id = 4");
+    other.Run("insert into t (id, name) values (301, 'new')");
+    EXPECT_EQ(RunsOf(lookup, {four}), (std::vector<Rows>{OnFile() ? Rows{{"4", "n4"}} : committed}));
+    other.Run("commit");
+    EXPECT_EQ(RunsOf(lookup, {four, four}), (std::vector<Rows>{committed, committed}));
+    other.Run("start transaction");
+    other.Run("update t set name = 'gone' where id = 4");
+    other.Run("rollback");
+    EXPECT_EQ(RunsOf(lookup, {four}), (std::vector<Rows>{afterOthersRollback}));
+  }
 
   Run("start transaction");
   RunElsewhere({"update t set name = 'own' where id = 4", "delete from t where id = 301"});
