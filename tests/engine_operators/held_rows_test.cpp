@@ -1,7 +1,7 @@
 // Rows held in memory give back every value as it was appended, of its own type and size, a
 // null as a null of its type, whether the value sits in its cell (eight bytes or fewer) or in
 // the blocks of bytes (longer, one long enough for a block of its own included), and across many blocks
-// of cells.
+// of cells; rows held again after they were cleared as well.
 
 #include <gtest/gtest.h>
 
@@ -28,20 +28,18 @@ std::vector<TLDBVariant> RowOf(int n) {
   return row;
 }
 
-TEST(HeldRows, GiveBackEveryValueAsAppended) {
-  constexpr int kRows = 3000;  // four columns: many blocks of cells
-  TLDBHeldRows rows(4);
-  for (int n = 0; n < kRows; ++n) rows.Append(RowOf(n).data());
-  ASSERT_EQ(rows.RowCount(), static_cast<std::size_t>(kRows));
+// Rows `first` to `first + count - 1` of RowOf, held as rows 0 to count - 1.
+void ExpectRowsAsAppended(const TLDBHeldRows& rows, int first, int count) {
+  ASSERT_EQ(rows.RowCount(), static_cast<std::size_t>(count));
   TLDBVariant held;
-  for (int n = 0; n < kRows; ++n) {
-    SCOPED_TRACE(n);
-    const std::vector<TLDBVariant> expected = RowOf(n);
+  for (int row = 0; row < count; ++row) {
+    SCOPED_TRACE(row);
+    const std::vector<TLDBVariant> expected = RowOf(first + row);
     for (std::size_t column = 0; column < expected.size(); ++column) {
       const TLDBVariant& value = expected[column];
-      EXPECT_EQ(rows.IsNull(n, column), value.IsNull());
-      EXPECT_EQ(rows.DataType(n, column), value.DataType());
-      rows.GetValue(n, column, held, column % 2 == 0);
+      EXPECT_EQ(rows.IsNull(row, column), value.IsNull());
+      EXPECT_EQ(rows.DataType(row, column), value.DataType());
+      rows.GetValue(row, column, held, column % 2 == 0);
       ASSERT_EQ(held.IsNull(), value.IsNull());
       EXPECT_EQ(held.DataType(), value.DataType());
       if (value.IsNull()) continue;
@@ -52,6 +50,28 @@ TEST(HeldRows, GiveBackEveryValueAsAppended) {
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(held.Data()) % 8, 0u) << "a number is read from its own alignment";
       }
     }
+  }
+}
+
+TEST(HeldRows, GiveBackEveryValueAsAppended) {
+  constexpr int kRows = 3000;  // four columns: many blocks of cells
+  TLDBHeldRows rows(4);
+  for (int n = 0; n < kRows; ++n) rows.Append(RowOf(n).data());
+  ExpectRowsAsAppended(rows, 0, kRows);
+}
+
+// Rows held again after Clear, fewer and more than before, read back as appended, and what
+// stays held meanwhile is at most one block of cells and one of bytes.
+TEST(HeldRows, RowsHeldAgainAfterClearGiveBackTheirOwnValues) {
+  TLDBHeldRows rows(4);
+  for (int n = 0; n < 3000; ++n) rows.Append(RowOf(n).data());
+  for (const int count : {0, 3, 5000}) {
+    SCOPED_TRACE(count);
+    rows.Clear();
+    EXPECT_EQ(rows.RowCount(), 0u);
+    EXPECT_LE(rows.HeldBytes(), 2u * 65536u);
+    for (int n = 0; n < count; ++n) rows.Append(RowOf(n + 7).data());
+    ExpectRowsAsAppended(rows, 7, count);
   }
 }
 

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "dbengine/sql/session/local_cursor.h"
 #include "support/query_database.h"
 #include "tests/support/engine_error.h"
 
@@ -200,6 +202,32 @@ protected:
       other.ExecSQL();
     }
   }
+  // A second session of the test's database, connected while it lives.
+  struct AnotherSession {
+    explicit AnotherSession(const TLDBLocalSession& first) {
+      Session.DatabaseName = first.DatabaseName;
+      Session.DatabaseFileName = first.DatabaseFileName;
+      Session.SetConnected(true);
+    }
+    ~AnotherSession() { Session.SetConnected(false); }
+    void Run(const std::string& sql) {
+      Processor.SetSQLText(sql);
+      Processor.ExecSQL();
+    }
+    TLDBLocalSession Session;
+    TLDBSQLContext Context{Session};
+    TLDBSQLProcessor Processor{Context};
+  };
+  // Runs the statements through another request of the session, or through another session
+  // connected for them alone.
+  void RunFrom(bool anotherSession, const std::vector<std::string>& statements) {
+    if (!anotherSession) {
+      RunElsewhere(statements);
+      return;
+    }
+    AnotherSession other(session);
+    for (const std::string& sql : statements) other.Run(sql);
+  }
   // The rows of the query, run again and again by one request, for each set of values in turn.
   std::vector<Rows> RunsOf(const std::string& sql,
                            const std::vector<std::vector<std::pair<std::string, ParamValue>>>& runs) {
@@ -311,6 +339,102 @@ TEST_P(QueryRunAgain, AChangeOfTheTablesDefinitionsBetweenRunsIsPlannedAnew) {
   EXPECT_NE(session_test::CodeOf([&] { RunsOf(sql, {params}); }), 0);
   RunElsewhere({"create table t (id integer, name varchar(10))", "insert into t values (9, 'n3')"});
   EXPECT_EQ(RunsOf(sql, {params}), (std::vector<Rows>{{{"9", "n3"}}}));
+}
+
+// Between two runs the query's table is free for whatever needs it alone, asked for by the
+// query's own session or by another one: each change goes through, and the next run reads
+// the table as it is then, or reports a table gone.
+TEST_P(QueryRunAgain, BetweenRunsTheTableIsFreeForChangesThatNeedItAlone) {
+  const std::string lookup = "select id, name from t where id = :id";
+  const std::vector<std::pair<std::string, ParamValue>> four = {{"id", 4}};
+  struct Change {
+    std::string Name;
+    std::vector<std::string> Statements;
+    Rows After;
+  };
+  const std::vector<Change> changes = {
+      {"renamed and back", {"rename table t to t_away", "alter table t_away rename to t"}, {{"4", "n4"}}},
+      {"a column added", {"alter table t add (extra integer)", "update t set name = 'four' where id = 4"},
+       {{"4", "four"}}},
+      {"emptied", {"truncate table t", "insert into t (id, name) values (4, 'anew')"}, {{"4", "anew"}}},
+      {"made again with its columns the other way round",
+       {"drop table t", "create table t (name varchar(10), id integer, primary key (id))",
+        "insert into t (id, name) values (4, 'made')"},
+       {{"4", "made"}}},
+  };
+  for (const bool anotherSession : {false, true}) {
+    SCOPED_TRACE(anotherSession ? "another session" : "the same session");
+    for (const Change& change : changes) {
+      SCOPED_TRACE(change.Name);
+      RunsOf(lookup, {four});
+      RunFrom(anotherSession, change.Statements);
+      EXPECT_EQ(RunsOf(lookup, {four, four}), (std::vector<Rows>{change.After, change.After}));
+    }
+    for (const char* away : {"drop table t", "rename table t to t_away"}) {
+      SCOPED_TRACE(away);
+      RunsOf(lookup, {four});
+      RunFrom(anotherSession, {away});
+      EXPECT_EQ(session_test::CodeOf([&] { RunsOf(lookup, {four}); }), EngineError::CannotOpenEngineTable);
+      RunFrom(anotherSession, {"drop table t_away"});
+      RunFrom(anotherSession, {"create table t (id integer, name varchar(10), primary key (id))",
+                               "insert into t (id, name) values (4, 'n4')"});
+      EXPECT_EQ(RunsOf(lookup, {four}), (std::vector<Rows>{{{"4", "n4"}}}));
+    }
+  }
+}
+
+// A cursor opening the table for itself alone between two runs, of the query's session or of
+// another, has it; the next run reads the table again.
+TEST_P(QueryRunAgain, BetweenRunsTheTableCanBeOpenedExclusively) {
+  const std::string lookup = "select id, name from t where id = :id";
+  for (const bool anotherSession : {false, true}) {
+    SCOPED_TRACE(anotherSession ? "another session" : "the same session");
+    EXPECT_EQ(RunsOf(lookup, {{{"id", 4}}}), (std::vector<Rows>{{{"4", "n4"}}}));
+    {
+      std::optional<AnotherSession> other;
+      if (anotherSession) other.emplace(session);
+      TLDBLocalCursor exclusive;
+      exclusive.Session = other ? &other->Session : &session;
+      exclusive.TableName = "t";
+      exclusive.Exclusive = true;
+      EXPECT_EQ(session_test::CodeOf([&] { exclusive.Open(TLDBFieldDefs(), TLDBIndexDefs(), TLDBConstraintDefs()); }),
+                0);
+      exclusive.Close();
+    }
+    RunElsewhere({"update t set name = 'n4x' where id = 4"});
+    EXPECT_EQ(RunsOf(lookup, {{{"id", 4}}}), (std::vector<Rows>{{{"4", "n4x"}}}));
+    RunElsewhere({"update t set name = 'n4' where id = 4"});
+  }
+}
+
+// Each run reads what another session committed before it; of a change its own session makes
+// in a transaction, what the transaction holds until the rollback takes it back. The
+// in-memory store keeps no undo and shows every change at once.
+TEST_P(QueryRunAgain, EachRunReadsWhatIsCommittedAndItsOwnTransaction) {
+  const std::string lookup = "select id, name from t where id = :id or id = 301 order by id";
+  const std::vector<std::pair<std::string, ParamValue>> four = {{"id", 4}};
+  EXPECT_EQ(RunsOf(lookup, {four}), (std::vector<Rows>{{{"4", "n4"}}}));
+  const Rows committed = {{"4", "other"}, {"301", "new"}};
+  const Rows afterOthersRollback = OnFile() ? committed : Rows{{"4", "gone"}, {"301", "new"}};
+  {
+    AnotherSession other(session);
+    other.Run("start transaction");
+    other.Run("update t set name = 'other' where id = 4");
+    other.Run("insert into t (id, name) values (301, 'new')");
+    EXPECT_EQ(RunsOf(lookup, {four}), (std::vector<Rows>{OnFile() ? Rows{{"4", "n4"}} : committed}));
+    other.Run("commit");
+    EXPECT_EQ(RunsOf(lookup, {four, four}), (std::vector<Rows>{committed, committed}));
+    other.Run("start transaction");
+    other.Run("update t set name = 'gone' where id = 4");
+    other.Run("rollback");
+    EXPECT_EQ(RunsOf(lookup, {four}), (std::vector<Rows>{afterOthersRollback}));
+  }
+
+  Run("start transaction");
+  RunElsewhere({"update t set name = 'own' where id = 4", "delete from t where id = 301"});
+  EXPECT_EQ(RunsOf(lookup, {four, four}), (std::vector<Rows>{{{"4", "own"}}, {{"4", "own"}}}));
+  Run("rollback");
+  EXPECT_EQ(RunsOf(lookup, {four}), (std::vector<Rows>{OnFile() ? afterOthersRollback : Rows{{"4", "own"}}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStores, QueryRunAgain, ::testing::Values(Storage::File, Storage::Memory), StorageName);

@@ -1,5 +1,6 @@
 #include "dbengine/sql/operators/held_rows.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace ldb {
@@ -37,11 +38,12 @@ void TLDBHeldRows::Append(const TLDBVariant* values) {
   ++rowCount_;
   for (std::size_t i = 0; i < columnCount_; ++i) {
     const TLDBVariant& value = values[i];
-    if (cellCount_ % kCellsPerBlock == 0) {
+    if (cellCount_ == cellBlocks_.size() * kCellsPerBlock) {
       cellBlocks_.push_back(MakeEngineArray<THeldCell>(kCellsPerBlock));
       heldBytes_ += kCellsPerBlock * sizeof(THeldCell);
     }
-    THeldCell& cell = cellBlocks_.back()[cellCount_++ % kCellsPerBlock];
+    THeldCell& cell = cellBlocks_[cellCount_ / kCellsPerBlock][cellCount_ % kCellsPerBlock];
+    ++cellCount_;
     cell.Type = value.DataType();
     cell.Null = value.IsNull();
     cell.Size = cell.Null ? 0 : value.DataSize();
@@ -61,6 +63,24 @@ void TLDBHeldRows::Append(const TLDBVariant* values) {
     std::memcpy(bytes, value.Data(), size);
     std::memcpy(cell.Value, &bytes, sizeof bytes);
   }
+}
+
+void TLDBHeldRows::Clear() {
+  rowCount_ = 0;
+  cellCount_ = 0;
+  cellBlocks_.resize(std::min<std::size_t>(cellBlocks_.size(), 1));
+  heldBytes_ = cellBlocks_.size() * kCellsPerBlock * sizeof(THeldCell);
+  // The open block is a whole one; a block of one long value is never open.
+  const std::uint8_t* openBlock = freeBytes_ == nullptr ? nullptr : freeBytes_ + freeByteCount_ - kBytesPerBlock;
+  EngineArray<std::uint8_t> kept;
+  for (EngineArray<std::uint8_t>& block : byteBlocks_)
+    if (block.get() == openBlock) kept = std::move(block);
+  byteBlocks_.clear();
+  freeBytes_ = kept.get();
+  freeByteCount_ = kept ? kBytesPerBlock : 0;
+  if (!kept) return;
+  heldBytes_ += kBytesPerBlock;
+  byteBlocks_.push_back(std::move(kept));
 }
 
 }  // namespace ldb

@@ -24,6 +24,9 @@ public:
 
   // Copies one row of values, `ColumnCount()` of them.
   void Append(const TLDBVariant* values);
+  // Forgets every row but keeps the first block of cells and the open block of bytes, for
+  // rows held anew: a statement run again for a row or two allocates nothing.
+  void Clear();
 
   std::size_t ColumnCount() const { return columnCount_; }
   std::size_t RowCount() const { return rowCount_; }

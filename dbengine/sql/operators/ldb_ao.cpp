@@ -130,7 +130,10 @@ void TLDBAO::ForgetRows() {
   ReleaseHeldRows();
   if (IsTableOperator) return;
   Materialised = false;
-  resultRows_.reset();
+  if (resultRows_) {
+    resultRows_->Clear();
+    spareRows_ = std::move(resultRows_);
+  }
   resultOrder_ = {};
   sortedRuns_.reset();
   sortedInMemory_ = false;
@@ -511,7 +514,8 @@ bool TLDBAO::ReadsFilteredRow(std::vector<TLDBVariant>& values, const std::vecto
 }
 
 void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
-  auto rows = std::make_unique<TLDBHeldRows>(columns.size());
+  std::unique_ptr<TLDBHeldRows> rows = std::move(spareRows_);
+  if (!rows || rows->ColumnCount() != columns.size()) rows = std::make_unique<TLDBHeldRows>(columns.size());
   // Rows past the working memory go to a temporary file: to runs sorted on the ORDER BY when
   // it is carried out on all rows, or in the order they come when there is none; else to the
   // result table in the TEMP store, which keeps what is past its own share of memory in its

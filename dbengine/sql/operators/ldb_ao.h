@@ -107,9 +107,9 @@ public:
   // operator without an order or DISTINCT of its own (a temporary index of its cursor).
   bool CanProduceAgain() const;
   // Lets go of every table operator's table, keeping its definitions; OpenTables takes them
-  // up again. The rows of a tree that can produce again are held by its operators, so its
-  // tables may be dropped or altered in between; DefinitionsUnchanged tells whether the tree
-  // still fits them.
+  // up again. A table nobody else uses stays connected meanwhile, until anyone comes for it.
+  // The rows of a tree that can produce again are held by its operators, so its tables may be
+  // dropped or altered in between; DefinitionsUnchanged tells whether the tree still fits them.
   void LetGoOfTables();
   // Whether the definitions of every table read are those the tree was built on.
   virtual bool DefinitionsUnchanged() const;
@@ -314,6 +314,7 @@ private:
   std::vector<TLDBVariant> resultValues_;      // the row being produced, one value per column
   bool resultColumnsKnown_ = false;            // the four above are made, once per tree
   std::unique_ptr<TLDBHeldRows> resultRows_;  // one column per result table field
+  std::unique_ptr<TLDBHeldRows> spareRows_;   // the last run's, emptied, for the next run
   // Rows past the working memory: sorted on the ORDER BY, or without one in the order they came.
   std::unique_ptr<TLDBSortedRuns> sortedRuns_;
   bool sortedInMemory_ = false;               // resultOrder_ is the ORDER BY

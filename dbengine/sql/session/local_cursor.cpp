@@ -274,6 +274,7 @@ void TLDBLocalCursor::Detach(TLDBTableData& table) {
   BlobStreams.clear();
   table.DisconnectCursor(*this);
   TableData = nullptr;
+  Idle = false;
   if (TLDBLocalSession* session = LocalSession()) session->CursorClosed(*this);
 }
 
@@ -294,10 +295,31 @@ void TLDBLocalCursor::Suspend() {
   searchPredicate_.reset();
 }
 
+void TLDBLocalCursor::Pause() {
+  if (TableData == nullptr) return;
+  DatabaseLock lock(TableData->DatabaseData());
+  if (!createdAtOpen_ && !Exclusive && TableData->Cursors.size() == 1 && TableData->KeepsIdleCursor())
+    Idle = true;
+  else
+    Suspend();
+}
+
+void TLDBLocalCursor::LetGoOfTable() {
+  Idle = false;
+  Suspend();
+}
+
 void TLDBLocalCursor::Resume() {
-  if (!Suspended()) return;
+  if (!Suspended() && !Idle) return;
   TLDBDatabaseData& database = SessionStorage();
   DatabaseLock lock(database);
+  if (Idle) {
+    // Still connected: nobody came for the table meanwhile.
+    Idle = false;
+    SetToBegin();
+    return;
+  }
+  if (!Suspended()) return;
   TLDBTableData* tableData = database.FindTableData(*this);
   if (tableData == nullptr) throw ELDBException::CreateFmt(EngineError::TableToOpenNotFound, kTableNotFound, TableName);
   TLDBTableLock tableLock(*tableData);

@@ -74,7 +74,13 @@ public:
   // reader that goes on with them: Resume attaches again. Meanwhile the table may be changed
   // in any way; the caller must know its definitions unchanged before it resumes.
   void Suspend();
-  // 10028 "Table not found, table name = %s" when the table is gone.
+  // Done with the table until Resume: stays connected as the table's idle cursor where the
+  // table allows it and no other cursor uses it, else suspends. Whoever comes for the table
+  // has an idle cursor suspend first (LetGoOfTable).
+  void Pause();
+  void LetGoOfTable() override;
+  // Takes the table up again after Pause or Suspend. 10028 "Table not found, table name = %s"
+  // when the table is gone.
   void Resume();
   bool Suspended() const { return Opened && TableData == nullptr; }
   // 10260 / 10261 "Nil pointer occured" without a table.

@@ -126,7 +126,11 @@ void TLDBLocalSession::CloseOpenCursors() {
     // Taken off first, so that a cursor whose closing fails is not closed twice.
     TLDBLocalCursor* cursor = openCursors_.back();
     openCursors_.pop_back();
-    cursor->Close();
+    // An idle cursor's reader goes on with the definitions it keeps when it lets go.
+    if (cursor->Idle)
+      cursor->LetGoOfTable();
+    else
+      cursor->Close();
   }
 }
 

@@ -40,7 +40,7 @@ void TLDBEngineTable::Open() {
 }
 
 void TLDBEngineTable::OpenForWalk() {
-  if (cursor_.Suspended()) cursor_.Resume();
+  cursor_.Resume();
   if (IsOpen()) return;
   // Opening fills the cursor's field definitions.
   cursor_.Open(TLDBFieldDefs(), TLDBIndexDefs(), TLDBConstraintDefs());

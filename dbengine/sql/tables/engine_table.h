@@ -38,9 +38,9 @@ public:
   // reader that starts with First.
   void OpenForWalk();
   void Close();
-  // Lets go of the table, keeping its definitions: OpenForWalk takes it up again, for a
-  // caller that knows them unchanged.
-  void LetGo() { cursor_.Suspend(); }
+  // Done with the table, keeping its definitions: OpenForWalk takes it up again, for a
+  // caller that knows them unchanged. The table stays connected while nobody else needs it.
+  void LetGo() { cursor_.Pause(); }
   // Closes and drops the table.
   void Drop();
 

@@ -80,6 +80,10 @@ public:
   bool CreatesScratchTable = false;
   TLDBBaseSession* Session = nullptr;  // not owned
   bool Opened = false;
+  // Connected between two uses only to spare the next one the reconnecting, as the table's
+  // one cursor: whoever comes for the table (another cursor, an operation that needs it free)
+  // has it let go first (TLDBTableData::LetIdleCursorsGo). Changed under the table's lock.
+  bool Idle = false;
   std::uint8_t* CurrentRecordBuffer = nullptr;  // set by the owner before each operation
   std::uint8_t* NavigationBuffer = nullptr;     // the table data's scratch record for key steps
   const std::uint8_t* OldRecordBuffer = nullptr;
@@ -140,6 +144,9 @@ public:
   virtual void Open(const TLDBFieldDefs& fieldDefs, const TLDBIndexDefs& indexDefs,
                     const TLDBConstraintDefs& constraintDefs) = 0;
   virtual void Close() = 0;
+  // Detaches an idle cursor from its table; a cursor that can attach again at its next use
+  // keeps what it needs for it, this one closes.
+  virtual void LetGoOfTable() { Close(); }
   virtual void Lock() = 0;
   virtual void Unlock() = 0;
   virtual bool LockTable(std::int32_t lockType, std::int32_t tries, std::int32_t delay) = 0;

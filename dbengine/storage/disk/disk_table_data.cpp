@@ -464,6 +464,7 @@ void TLDBDiskTableData::CreateTable(TLDBCursor& cursor, const TLDBFieldDefs& fie
 
 void TLDBDiskTableData::ConnectCursor(TLDBCursor& cursor) {
   TLDBTableLock lock(*this);
+  LetIdleCursorsGo();
   OwnedFileRead read(*this, SessionOf(cursor));
   if (Cursors.empty() && CanReuseKeptManagers(cursor) && (!MultiUser() || OpenWithKeptDefinitions(SessionOf(cursor)))) {
     // The definitions and counters as kept need no look at the file: every change of them
@@ -562,6 +563,12 @@ bool TLDBDiskTableData::CanKeepManagers() const {
   return true;
 }
 
+bool TLDBDiskTableData::KeepsIdleCursor() const {
+  // The cursor then stands where a cursor let go would leave the definitions: kept, and taken
+  // up again unread by its session, which alone uses the file.
+  return CanKeepManagers();
+}
+
 bool TLDBDiskTableData::CanReuseKeptManagers(const TLDBCursor& cursor) const {
   // Structural changes start from the definitions as stored; another session reads them as
   // its own view of the file gives them. A single-user file changes its list of tables only
@@ -589,6 +596,7 @@ void TLDBDiskTableData::ReleaseKeptManagers() {
 void TLDBDiskTableData::DeleteTable(TLDBCursor* cursor, bool forced) { DropTable(cursor, forced, nullptr); }
 
 void TLDBDiskTableData::ReplaceBy(TLDBTableData& replacement, TLDBCursor* cursor) {
+  replacement.LetIdleCursorsGo();
   if (!replacement.Cursors.empty())
     throw ELDBException::CreateFmt(EngineError::TableToRenameIsOpen,
                                    "Cannot rename table '%s'. Table is open by another dataset", replacement.TableName);
@@ -650,6 +658,7 @@ void TLDBDiskTableData::RenameTable(const std::string& newName, TLDBCursor* curs
   TLDBTableLock lock(*this);
   TLDBDiskDatabaseData& database = Database();
   TLDBTableListLock listLock(database);
+  LetIdleCursorsGo();
   if (!Cursors.empty())
     throw ELDBException::CreateFmt(EngineError::TableToRenameIsOpen,
                                    "Cannot rename table '%s'. Table is open by another dataset", TableName);
@@ -929,6 +938,7 @@ std::int64_t TLDBDiskTableData::GetAutoincValue(std::int32_t fieldNo, TLDBBaseSe
 void TLDBDiskTableData::RefreshTableHeader(std::int32_t sessionID) {
   // Called as the session's changes are thrown away.
   EndChanges(sessionID);
+  LetIdleCursorsGo();
   // Definitions kept without a cursor may hold what the rollback threw away; the next open
   // reads them again.
   if (Cursors.empty()) {

@@ -74,6 +74,7 @@ public:
   void RenameTable(const std::string& newName, TLDBCursor* cursor) override;
   void ConnectCursor(TLDBCursor& cursor) override;
   void DisconnectCursor(TLDBCursor& cursor) override;
+  bool KeepsIdleCursor() const override;
   void RenameField(const std::string& oldName, const std::string& newName) override;
   void AddIndex(TLDBIndexDef& indexDef, TLDBCursor& cursor) override;
   void DeleteIndex(std::int32_t indexID, TLDBCursor* cursor) override;

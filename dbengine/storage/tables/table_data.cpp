@@ -99,17 +99,20 @@ void TLDBTableData::RollbackChanges(std::int32_t sessionID, bool inTransaction) 
 }
 
 void TLDBTableData::DeleteTable(TLDBCursor*, bool forced) {
+  LetIdleCursorsGo();
   if (!forced && !Cursors.empty())
     throw ELDBException::CreateFmt(EngineError::CannotDeleteTable,
                                    "Cannot delete table '%s'. Table is open by another dataset", TableName);
 }
 
 void TLDBTableData::EmptyTable(TLDBCursor* cursor) {
+  LetIdleCursorsGo();
   if (FieldManager) FieldManager->InitAutoincValues();
   EmptyAllIndexes(SessionIDOf(cursor));
 }
 
 void TLDBTableData::RenameTable(const std::string& newName, TLDBCursor*) {
+  LetIdleCursorsGo();
   if (!Cursors.empty())
     throw ELDBException::CreateFmt(EngineError::TableToRenameIsOpen,
                                    "Cannot rename table '%s'. Table is open by another dataset", TableName);
@@ -122,7 +125,18 @@ void TLDBTableData::ReplaceBy(TLDBTableData& replacement, TLDBCursor* cursor) {
   replacement.RenameTable(name, nullptr);
 }
 
-void TLDBTableData::ConnectCursor(TLDBCursor& cursor) { Cursors.push_back(&cursor); }
+void TLDBTableData::ConnectCursor(TLDBCursor& cursor) {
+  LetIdleCursorsGo();
+  Cursors.push_back(&cursor);
+}
+
+void TLDBTableData::LetIdleCursorsGo() {
+  const auto isIdle = [](const TLDBCursor* cursor) { return cursor->Idle; };
+  // Letting go takes the cursor off the list and clears its mark.
+  for (auto idle = std::find_if(Cursors.begin(), Cursors.end(), isIdle); idle != Cursors.end();
+       idle = std::find_if(Cursors.begin(), Cursors.end(), isIdle))
+    (*idle)->LetGoOfTable();
+}
 
 void TLDBTableData::DisconnectCursor(TLDBCursor& cursor) { std::erase(Cursors, &cursor); }
 

@@ -84,8 +84,15 @@ public:
   // Deletes this table (as DeleteTable) and gives its name to `replacement`: a storage that
   // outlives the process does both in one change, so that the name never holds neither.
   virtual void ReplaceBy(TLDBTableData& replacement, TLDBCursor* cursor);
+  // Lets an idle cursor go first, so that the table is served as if it had already gone.
   virtual void ConnectCursor(TLDBCursor& cursor);
   virtual void DisconnectCursor(TLDBCursor& cursor);
+  // Whether a reader may stay connected between two uses as an idle cursor: only where letting
+  // go and connecting again would change nothing the table keeps.
+  virtual bool KeepsIdleCursor() const { return true; }
+  // Has every idle cursor let go, before the table serves another cursor or must be free
+  // (dropped, renamed, emptied, its kept definitions thrown away). Under the table's lock.
+  void LetIdleCursorsGo();
   // 30343 "Field '%s' not found", 30344 when the new name is taken; index columns follow.
   virtual void RenameField(const std::string& oldName, const std::string& newName);
   // Builds the index; a persistent index of a table that is not temporary gets its
