@@ -134,6 +134,25 @@ TEST(AnotherProcessChange, ALookupRunAgainFindsTheRowAsTheOtherProcessCommittedI
   EXPECT_EQ(file.Query("select count(*) from " + file.t), (Rows{{"299"}}));
 }
 
+// Between its runs a prepared statement of a shared file holds nothing of its table: the other
+// process may give it a new index, and the next run reads the table as the other left it.
+TEST(AnotherProcessChange, ThePreparedStatementLeavesItsTableFreeForAnIndexBetweenRuns) {
+  OtherProcess other;
+  ASSERT_TRUE(other.Started());
+  StatementSession file(Storage::File, "", true);
+  file.Run("create table " + file.t + " (id integer, name varchar(20), primary key (id))");
+  file.Run("insert into " + file.t + " (id, name) values (150, 'start')");
+  TLDBSQLProcessor lookup{file.context};
+  lookup.SetSQLText("select name from " + file.t + " where id = :id");
+  ASSERT_EQ(LookUp(lookup), "start");
+  ASSERT_EQ(LookUp(lookup), "start");
+  const std::string& path = file.session.DatabaseFileName;
+  other.Run(path, "create unique index " + file.t + "_name on " + file.t + " (name)");  // affects no row
+  ASSERT_FALSE(other.Run(path, "insert into " + file.t + " (id, name) values (2, 'start')")) << "the index is there";
+  ASSERT_TRUE(other.Run(path, "update " + file.t + " set name = 'indexed' where id = 150"));
+  EXPECT_EQ(LookUp(lookup), "indexed");
+}
+
 TEST(AnotherProcessChange, AJoinBeingWalkedGivesItsRowsAsTheyWereWhenItRan) {
   OtherProcess other;
   ASSERT_TRUE(other.Started());

@@ -565,8 +565,9 @@ bool TLDBDiskTableData::CanKeepManagers() const {
 
 bool TLDBDiskTableData::KeepsIdleCursor() const {
   // The cursor then stands where a cursor let go would leave the definitions: kept, and taken
-  // up again unread by its session, which alone uses the file.
-  return CanKeepManagers();
+  // up again unread by its session, which alone uses the file. Of a file other programs share,
+  // a statement lets go after every run: their changes of the table cannot ask it to.
+  return !MultiUser() && CanKeepManagers();
 }
 
 bool TLDBDiskTableData::CanReuseKeptManagers(const TLDBCursor& cursor) const {
