@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 #include <vector>
 
@@ -608,11 +609,19 @@ void TLDBBTreeRecordIndex::DeleteHeldKeys() {
     auto leaf = TLDBBTreePage::Get(PageManager(), *keyRef_, sessionId, found.PageNo);
     TLDBBTreePageController& controller = leaf->Controller();
     onLeaf.assign(1, found.EntryNo);
-    // The entries that follow lie on this leaf until one sorts past its last entry.
+    // The entries that follow lie on this leaf until one sorts past its last entry. Entries
+    // removed together often stand side by side: the one after the last removed is tried
+    // first, by its bytes.
     for (++next; next < order.size(); ++next) {
       const std::int32_t entry = order[next];
+      const std::int32_t adjacent = onLeaf.back() + 1;
+      if (adjacent < leaf->EntryCount() && std::memcmp(leaf->KeyAt(adjacent), keyOf(entry), keySize) == 0 &&
+          std::memcmp(leaf->PointerAt(adjacent), pointerOf(entry), kStoredRecordIDSize) == 0) {
+        onLeaf.push_back(adjacent);
+        continue;
+      }
       const EntrySearch search =
-          controller.SearchEntry(true, sessionId, EntrySearchMode::Any, onLeaf.back() + 1, pointerOf(entry), keyOf(entry));
+          controller.SearchEntry(true, sessionId, EntrySearchMode::Any, adjacent, pointerOf(entry), keyOf(entry));
       if (!search.Found() && search.Index >= leaf->EntryCount()) break;
       if (!search.Found() ||
           CompareEntryPointers(pointerOf(entry), leaf->PointerAt(search.Index), kStoredRecordIDSize) != 0)
