@@ -46,7 +46,7 @@ const ChangeCase kChanges[] = {
 };
 
 // How the change's transaction ends: committed, rolled back, or the statement's own.
-enum class End { Commit, Rollback, Alone };
+enum class ChangeEnd { Commit, Rollback, Alone };
 
 class IndexEntryRemoval : public ::testing::TestWithParam<Storage>, public StatementSession {
 protected:
@@ -83,14 +83,14 @@ protected:
 
   // The change in a transaction that ends as asked, or alone in its own, checked in the
   // session and after reopening.
-  void ChangeThen(const ChangeCase& change, End end) {
+  void ChangeThen(const ChangeCase& change, ChangeEnd end) {
     Fill();
-    if (end != End::Alone) Run("start transaction");
+    if (end != ChangeEnd::Alone) Run("start transaction");
     EXPECT_EQ(Run(On(change.Sql)), change.Rows);
-    if (end != End::Alone) Run(end == End::Commit ? "commit" : "rollback");
+    if (end != ChangeEnd::Alone) Run(end == ChangeEnd::Commit ? "commit" : "rollback");
     const bool deleted = std::string(change.Sql).starts_with("delete");
     // Rows of MEMORY take effect at once: a ROLLBACK there gives back no row.
-    const bool undone = end == End::Rollback && OnFile();
+    const bool undone = end == ChangeEnd::Rollback && OnFile();
     const auto rows = static_cast<std::size_t>(deleted && !undone ? kRows - change.Rows : kRows);
     ExpectEveryIndexHolds(rows, "in the same session");
     Reopen();
@@ -100,8 +100,8 @@ protected:
 
 TEST_P(IndexEntryRemoval, EveryIndexReachesTheRowsAScanFinds) {
   for (const ChangeCase& change : kChanges) {
-    for (const auto& [end, how] : {std::pair{End::Commit, ", committed"}, std::pair{End::Rollback, ", rolled back"},
-                                   std::pair{End::Alone, ", alone"}}) {
+    for (const auto& [end, how] : {std::pair{ChangeEnd::Commit, ", committed"}, std::pair{ChangeEnd::Rollback, ", rolled back"},
+                                   std::pair{ChangeEnd::Alone, ", alone"}}) {
       SCOPED_TRACE(std::string(change.Name) + how);
       RunOnNewTable(*this,
                     "create table $ (id integer primary key, grp integer, code varchar(30), a integer, b varchar(20))",
