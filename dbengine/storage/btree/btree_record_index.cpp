@@ -40,6 +40,10 @@ std::array<std::uint8_t, kStoredRecordIDSize> PointerOf(const RecordID& recordId
   return pointer;
 }
 
+ELDBException EntryNotFound(EngineError code) {
+  return ELDBException(code, "Index error: cannot delete entry. Entry not found");
+}
+
 // The leaf entry a position stands on.
 const KeyPathItem& LeafOf(const TLDBKeyPath& keyPath) {
   if (keyPath.Count == 0) throw ELDBException(EngineError::IndexLeafPositionInvalid, "Index error: invalid position");
@@ -564,7 +568,7 @@ void TLDBBTreeRecordIndex::DeleteEntry(std::int32_t sessionId, const std::uint8_
   keyRef_->MakeKey(recordBuffer, entryKey_.data(), recordId);
   TLDBKeyPath keyPath;
   if (!root->Delete(sessionId, entryKey_.data(), keyPath, PointerOf(recordId).data()))
-    throw ELDBException(notFoundError, "Index error: cannot delete entry. Entry not found");
+    throw EntryNotFound(notFoundError);
 }
 
 bool TLDBBTreeRecordIndex::HoldDeleteKey(const IndexedRecord& record) {
@@ -595,15 +599,12 @@ void TLDBBTreeRecordIndex::DeleteHeldKeys() {
     if (byKey != 0) return byKey < 0;
     return CompareEntryPointers(pointerOf(a), pointerOf(b), kStoredRecordIDSize) < 0;
   });
-  const auto notFound = [] {
-    return ELDBException(EngineError::IndexKeyToDeleteNotFound, "Index error: cannot delete entry. Entry not found");
-  };
   std::vector<std::int32_t> onLeaf;
   for (std::size_t next = 0; next < order.size();) {
     TLDBKeyPath keyPath;
     if (!Root(sessionId, EngineError::RecordIndexWithoutRootForDelete)
              ->FindRecord(sessionId, keyOf(order[next]), keyPath, pointerOf(order[next])))
-      throw notFound();
+      throw EntryNotFound(EngineError::IndexKeyToDeleteNotFound);
     const KeyPathItem found = LeafOf(keyPath);
     keyPath.Pop();
     auto leaf = TLDBBTreePage::Get(PageManager(), *keyRef_, sessionId, found.PageNo);
@@ -625,7 +626,7 @@ void TLDBBTreeRecordIndex::DeleteHeldKeys() {
       if (!search.Found() && search.Index >= leaf->EntryCount()) break;
       if (!search.Found() ||
           CompareEntryPointers(pointerOf(entry), leaf->PointerAt(search.Index), kStoredRecordIDSize) != 0)
-        throw notFound();
+        throw EntryNotFound(EngineError::IndexKeyToDeleteNotFound);
       onLeaf.push_back(search.Index);
     }
     controller.RemoveLeafEntries(sessionId, onLeaf, keyPath);
