@@ -1,9 +1,11 @@
 // DELETE and UPDATE take out and move the entries of every index of their table: a unique
 // primary key, a key whose runs of equal values span several leaves, a unique descending
-// case-insensitive text key, and a composite key with nulls. After the commit, and after a
-// rollback, each index reaches exactly the rows a scan of the table finds, in the session
-// and after the database is opened again. On a file and in MEMORY; files are walked for
-// their tree rules when the test closes them.
+// case-insensitive text key, and a composite key with nulls. A DELETE of many rows takes the
+// entries out of each index together, leaf by leaf, once its rows are gone. After the commit,
+// after a rollback, and after a statement run outside a transaction, each index reaches
+// exactly the rows a scan of the table finds, in the session and after the database is
+// opened again. On a file and in MEMORY; files are walked for their tree rules when the test
+// closes them.
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,9 @@ const ChangeCase kChanges[] = {
     {"delete of the null keys of a composite index", "delete from $ where a is null", 600},
     {"delete of one composite key", "delete from $ where a = 3 and b = 'b4'", 23},
     {"delete of every row", "delete from $", kRows},
+    {"delete of every other row", "delete from $ where grp <> 1 and id - (id / 2) * 2 = 0", 1000},
+    {"delete of all but every tenth row", "delete from $ where id - (id / 10) * 10 <> 0", 2700},
+    {"delete of the unique text key's first values", "delete from $ where code >= 'c2'", 1889},
     {"update of the key the statement searches by", "update $ set grp = grp + 10 where grp = 2", 1000},
     {"update of the primary key", "update $ set id = id + 100000 where grp = 0", 1000},
     {"update of the text key's case only", "update $ set code = lower(code) where id < 700", 699},
@@ -39,6 +44,9 @@ const ChangeCase kChanges[] = {
     {"update of composite keys to null", "update $ set a = null, b = null where id >= 1000", 2001},
     {"update of composite keys from null", "update $ set a = id where a is null", 600},
 };
+
+// How the change's transaction ends: committed, rolled back, or the statement's own.
+enum class ChangeEnd { Commit, Rollback, Alone };
 
 class IndexEntryRemoval : public ::testing::TestWithParam<Storage>, public StatementSession {
 protected:
@@ -73,15 +81,16 @@ protected:
     session.SetConnected(true);
   }
 
-  // The change in a transaction that ends as asked, checked in the session and after reopening.
-  void ChangeThen(const ChangeCase& change, bool commit) {
+  // The change in a transaction that ends as asked, or alone in its own, checked in the
+  // session and after reopening.
+  void ChangeThen(const ChangeCase& change, ChangeEnd end) {
     Fill();
-    Run("start transaction");
+    if (end != ChangeEnd::Alone) Run("start transaction");
     EXPECT_EQ(Run(On(change.Sql)), change.Rows);
-    Run(commit ? "commit" : "rollback");
+    if (end != ChangeEnd::Alone) Run(end == ChangeEnd::Commit ? "commit" : "rollback");
     const bool deleted = std::string(change.Sql).starts_with("delete");
     // Rows of MEMORY take effect at once: a ROLLBACK there gives back no row.
-    const bool undone = !commit && OnFile();
+    const bool undone = end == ChangeEnd::Rollback && OnFile();
     const auto rows = static_cast<std::size_t>(deleted && !undone ? kRows - change.Rows : kRows);
     ExpectEveryIndexHolds(rows, "in the same session");
     Reopen();
@@ -91,11 +100,12 @@ protected:
 
 TEST_P(IndexEntryRemoval, EveryIndexReachesTheRowsAScanFinds) {
   for (const ChangeCase& change : kChanges) {
-    for (const bool commit : {true, false}) {
-      SCOPED_TRACE(std::string(change.Name) + (commit ? ", committed" : ", rolled back"));
+    for (const auto& [end, how] : {std::pair{ChangeEnd::Commit, ", committed"}, std::pair{ChangeEnd::Rollback, ", rolled back"},
+                                   std::pair{ChangeEnd::Alone, ", alone"}}) {
+      SCOPED_TRACE(std::string(change.Name) + how);
       RunOnNewTable(*this,
                     "create table $ (id integer primary key, grp integer, code varchar(30), a integer, b varchar(20))",
-                    [&] { ChangeThen(change, commit); });
+                    [&] { ChangeThen(change, end); });
     }
   }
 }

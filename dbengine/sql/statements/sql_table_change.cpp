@@ -1,14 +1,48 @@
 #include "dbengine/sql/statements/sql_table_change.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "dbengine/sql/operators/table_filter_predicate.h"
 #include "dbengine/sql/statements/statement_messages.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/indexes/base_index_manager.h"
 #include "dbengine/storage/records/record_bitmap.h"
+#include "dbengine/storage/tables/table_data.h"
 
 namespace ldb {
+namespace {
+
+// The index entries of the rows a walk deletes leave each index together once the rows are
+// gone, in the index's order, so that each leaf is reached once for all its entries rather
+// than once for each. A walk ended by an error still takes them out: inside a transaction the
+// deleted rows stay deleted until its owner rolls back.
+class HeldKeyRemovals {
+public:
+  explicit HeldKeyRemovals(TLDBLocalCursor& cursor)
+      : indexes_(cursor.TableData != nullptr ? cursor.TableData->IndexManager.get() : nullptr) {
+    if (indexes_ != nullptr) indexes_->HoldKeyRemovals();
+  }
+  ~HeldKeyRemovals() {
+    try {
+      Apply();
+    } catch (...) {
+      // The walk's own error is the one reported; the rollback undoes the rest.
+    }
+  }
+  HeldKeyRemovals(const HeldKeyRemovals&) = delete;
+  HeldKeyRemovals& operator=(const HeldKeyRemovals&) = delete;
+
+  void Apply() {
+    if (TLDBBaseIndexManager* indexes = std::exchange(indexes_, nullptr)) indexes->ApplyKeyRemovals();
+  }
+
+private:
+  TLDBBaseIndexManager* indexes_;
+};
+
+}  // namespace
 
 void TLDBSQLTableChange::ParseTarget(EngineError nameCode, EngineError memoryNameCode) {
   RequireKind(kNameOrReservedTokens, nameCode, kTableNameExpected);
@@ -97,11 +131,13 @@ void TLDBSQLTableChange::WalkRows(TLDBStatementTable& table,
     throw;
   }
   if (filter) cursor.SetFilterExpression(nullptr, false, false);
+  HeldKeyRemovals removals(cursor);
   for (const RecordID& row : picked) {
     table.MoveTo(row);
     change(table);
     ++RowsAffected;
   }
+  removals.Apply();
 }
 
 }  // namespace ldb

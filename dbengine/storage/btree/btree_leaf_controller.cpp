@@ -30,8 +30,7 @@ bool TLDBBTreeLeafController::Delete(std::int32_t sessionId, const std::uint8_t*
                                      TLDBKeyPath& keyPath, const std::uint8_t* pointer) {
   const std::int32_t index = FindEntry(sessionId, key, pointer);
   if (index < 0) return false;
-  DeleteEntryAt(index);
-  if (!IsUnderfilled() || !TryMerge(sessionId, keyPath)) CheckSettled();
+  RemoveLeafEntries(sessionId, std::span(&index, 1), keyPath);
   return true;
 }
 

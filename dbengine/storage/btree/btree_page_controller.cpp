@@ -318,6 +318,12 @@ void TLDBBTreePageController::NodeDeleteEntry(std::int32_t sessionId, TLDBKeyPat
     CollapseRoot(sessionId);
 }
 
+void TLDBBTreePageController::RemoveLeafEntries(std::int32_t sessionId, std::span<const std::int32_t> ascending,
+                                                TLDBKeyPath& keyPath) {
+  for (auto entry = ascending.rbegin(); entry != ascending.rend(); ++entry) DeleteEntryAt(*entry);
+  if (!IsUnderfilled() || !TryMerge(sessionId, keyPath)) CheckSettled();
+}
+
 bool TLDBBTreePageController::TryMerge(std::int32_t sessionId, TLDBKeyPath& keyPath) {
   if (page_.IsRoot()) return false;
   bool merged = false;

@@ -5,6 +5,7 @@
 // here and works on either kind through the page's entry sizes.
 
 #include <cstdint>
+#include <span>
 
 #include "dbengine/storage/definitions/scan_search_condition.h"
 
@@ -110,6 +111,10 @@ public:
   void NodeDeleteEntry(std::int32_t sessionId, TLDBKeyPath& keyPath, bool mergedIntoPrior);
   // Merges an underfilled page into a neighbour (the left one first); never the root.
   bool TryMerge(std::int32_t sessionId, TLDBKeyPath& keyPath);
+  // Takes the leaf entries `ascending` (entry numbers in rising order) out of this leaf, then
+  // merges it when underfilled, as the removal of one entry does; the key path leads to the
+  // leaf through its parents.
+  void RemoveLeafEntries(std::int32_t sessionId, std::span<const std::int32_t> ascending, TLDBKeyPath& keyPath);
 
 protected:
   // Whether entry `index` of a leaf orders after entry index - 1, by key and then by pointer.

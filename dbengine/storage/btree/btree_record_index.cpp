@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <numeric>
 #include <vector>
 
 #include "dbengine/storage/btree/btree_page.h"
@@ -28,11 +30,18 @@ constexpr KeyPathStepErrors kPriorStepErrors{EngineError::RecordIndexStepFromEmp
                                              EngineError::PriorRecordIndexLinkMissing};
 // A page must take this many leaf entries for splits to leave entries on both sides.
 constexpr std::int32_t kMinEntriesPerPage = 3;
+// The held entries of a delete of many rows are taken out once they reach this size, so that
+// the memory they take stays bounded.
+constexpr std::size_t kHeldEntryBytesLimit = std::size_t{4} << 20;
 
 std::array<std::uint8_t, kStoredRecordIDSize> PointerOf(const RecordID& recordId) {
   std::array<std::uint8_t, kStoredRecordIDSize> pointer{};
   recordId.Store(pointer.data());
   return pointer;
+}
+
+ELDBException EntryNotFound(EngineError code) {
+  return ELDBException(code, "Index error: cannot delete entry. Entry not found");
 }
 
 // The leaf entry a position stands on.
@@ -101,6 +110,7 @@ void TLDBBTreeRecordIndex::InitKeyRef() {
   entryKey_.assign(static_cast<std::size_t>(keyRef_->KeySize), 0);
   oldFullKey_.assign(static_cast<std::size_t>(keyRef_->FullKeySize), 0);
   newFullKey_.assign(static_cast<std::size_t>(keyRef_->FullKeySize), 0);
+  held_.Allowed = !keyRef_->HasTruncatedColumns();
 }
 
 TLDBPageManager& TLDBBTreeRecordIndex::PageManager() const {
@@ -561,7 +571,69 @@ void TLDBBTreeRecordIndex::DeleteEntry(std::int32_t sessionId, const std::uint8_
   keyRef_->MakeKey(recordBuffer, entryKey_.data(), recordId);
   TLDBKeyPath keyPath;
   if (!root->Delete(sessionId, entryKey_.data(), keyPath, PointerOf(recordId).data()))
-    throw ELDBException(notFoundError, "Index error: cannot delete entry. Entry not found");
+    throw EntryNotFound(notFoundError);
+}
+
+bool TLDBBTreeRecordIndex::HoldDeleteKey(const IndexedRecord& record) {
+  if (!held_.Allowed) return false;
+  if (held_.SessionID != record.SessionID || held_.Bytes.size() >= kHeldEntryBytesLimit) DeleteHeldKeys();
+  held_.SessionID = record.SessionID;
+  keyRef_->MakeKey(record.CurrentRecordBuffer, entryKey_.data(), record.RecordID);
+  const auto pointer = PointerOf(record.RecordID);
+  held_.Bytes.insert(held_.Bytes.end(), entryKey_.begin(), entryKey_.end());
+  held_.Bytes.insert(held_.Bytes.end(), pointer.begin(), pointer.end());
+  return true;
+}
+
+void TLDBBTreeRecordIndex::DeleteHeldKeys() {
+  if (held_.Bytes.empty()) return;
+  std::vector<std::uint8_t> bytes;
+  bytes.swap(held_.Bytes);
+  const std::int32_t sessionId = held_.SessionID;
+  const std::size_t keySize = entryKey_.size();
+  const std::size_t entrySize = keySize + kStoredRecordIDSize;
+  const auto keyOf = [&](std::int32_t entry) { return bytes.data() + static_cast<std::size_t>(entry) * entrySize; };
+  const auto pointerOf = [&](std::int32_t entry) { return keyOf(entry) + keySize; };
+  std::vector<std::int32_t> order(bytes.size() / entrySize);
+  std::iota(order.begin(), order.end(), 0);
+  // The tree's own order: by key, then by record id.
+  std::sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
+    const int byKey = keyRef_->CompareKeys(keyOf(a), keyOf(b), nullptr, sessionId, pointerOf(b), ComparedKey::LeafEntry);
+    if (byKey != 0) return byKey < 0;
+    return CompareEntryPointers(pointerOf(a), pointerOf(b), kStoredRecordIDSize) < 0;
+  });
+  std::vector<std::int32_t> onLeaf;
+  for (std::size_t next = 0; next < order.size();) {
+    TLDBKeyPath keyPath;
+    if (!Root(sessionId, EngineError::RecordIndexWithoutRootForDelete)
+             ->FindRecord(sessionId, keyOf(order[next]), keyPath, pointerOf(order[next])))
+      throw EntryNotFound(EngineError::IndexKeyToDeleteNotFound);
+    const KeyPathItem found = LeafOf(keyPath);
+    keyPath.Pop();
+    auto leaf = TLDBBTreePage::Get(PageManager(), *keyRef_, sessionId, found.PageNo);
+    TLDBBTreePageController& controller = leaf->Controller();
+    onLeaf.assign(1, found.EntryNo);
+    // The entries that follow lie on this leaf until one sorts past its last entry. Entries
+    // removed together often stand side by side: the one after the last removed is tried
+    // first, by its bytes.
+    for (++next; next < order.size(); ++next) {
+      const std::int32_t entry = order[next];
+      const std::int32_t adjacent = onLeaf.back() + 1;
+      if (adjacent < leaf->EntryCount() && std::memcmp(leaf->KeyAt(adjacent), keyOf(entry), keySize) == 0 &&
+          std::memcmp(leaf->PointerAt(adjacent), pointerOf(entry), kStoredRecordIDSize) == 0) {
+        onLeaf.push_back(adjacent);
+        continue;
+      }
+      const EntrySearch search =
+          controller.SearchEntry(true, sessionId, EntrySearchMode::Any, adjacent, pointerOf(entry), keyOf(entry));
+      if (!search.Found() && search.Index >= leaf->EntryCount()) break;
+      if (!search.Found() ||
+          CompareEntryPointers(pointerOf(entry), leaf->PointerAt(search.Index), kStoredRecordIDSize) != 0)
+        throw EntryNotFound(EngineError::IndexKeyToDeleteNotFound);
+      onLeaf.push_back(search.Index);
+    }
+    controller.RemoveLeafEntries(sessionId, onLeaf, keyPath);
+  }
 }
 
 std::int32_t TLDBBTreeRecordIndex::GetKeysPerPage() {

@@ -61,6 +61,11 @@ public:
                           const std::uint8_t* newRecordBuffer) override;
   void InsertKey(const IndexedRecord& record) override;
   void DeleteKey(const IndexedRecord& record) override;
+  // Held keys leave the tree sorted, every entry of a leaf with one descent to it. An index
+  // with truncated columns holds none: ordering those keys reads their records, which are
+  // gone by the time the keys leave.
+  bool HoldDeleteKey(const IndexedRecord& record) override;
+  void DeleteHeldKeys() override;
   void UpdateKey(const IndexedRecord& record) override;
   std::int32_t GetKeysPerPage() override;
   RecordID GetRecordIDByKeyPath(std::int32_t sessionId, const TLDBKeyPath& keyPath) override;
@@ -122,6 +127,12 @@ private:
   std::vector<std::uint8_t> entryKey_;
   std::vector<std::uint8_t> oldFullKey_;
   std::vector<std::uint8_t> newFullKey_;
+  // Entries (key, then record id) held to be deleted, all of one session.
+  struct HeldEntries {
+    bool Allowed = false;
+    std::int32_t SessionID = 0;
+    std::vector<std::uint8_t> Bytes;
+  } held_;
   // A full key no key of the index lies above, for one session: records inserted in rising
   // key order (numbers handed out one after another) are then known unique without a search
   // of the tree. Removed keys leave it a bound; keys another session adds, and any commit or

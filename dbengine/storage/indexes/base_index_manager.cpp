@@ -35,6 +35,11 @@ TLDBPageManager& TLDBBaseIndexManager::GetPageManager(const TLDBIndexDef& defini
 }
 
 TLDBIndex& TLDBBaseIndexManager::GetIndex(std::int32_t indexId) {
+  DeleteHeldKeys();
+  return OpenedIndex(indexId);
+}
+
+TLDBIndex& TLDBBaseIndexManager::OpenedIndex(std::int32_t indexId) {
   for (const auto& index : openIndexes_)
     if (index->IndexID() == indexId) return *index;
   return OpenIndex(indexId);
@@ -51,6 +56,7 @@ TLDBIndex& TLDBBaseIndexManager::OpenIndex(std::int32_t indexId) {
 }
 
 void TLDBBaseIndexManager::CloseIndex(std::int32_t indexId) {
+  DeleteHeldKeys();
   std::erase_if(openIndexes_, [&](const auto& index) { return index->IndexID() == indexId; });
 }
 
@@ -160,10 +166,32 @@ void TLDBBaseIndexManager::UpdateRecordKeys(const IndexedRecord& record) {
 }
 
 void TLDBBaseIndexManager::DeleteRecordKeys(const IndexedRecord& record) {
+  if (!holdingRemovals_) DeleteHeldKeys();
   for (const auto& definition : indexDefs_) {
-    GetIndex(definition->ObjectID).DeleteKey(record);
+    TLDBIndex& index = OpenedIndex(definition->ObjectID);
+    if (holdingRemovals_ && index.HoldDeleteKey(record))
+      keysHeld_ = true;
+    else
+      index.DeleteKey(record);
     ++definition->TemporaryVersion;
   }
+}
+
+void TLDBBaseIndexManager::ApplyKeyRemovals() {
+  holdingRemovals_ = false;
+  DeleteHeldKeys();
+}
+
+void TLDBBaseIndexManager::DeleteHeldKeys() {
+  if (!keysHeld_) return;
+  // An index that fails passes its error on with the keys of the others still held.
+  for (const auto& index : openIndexes_) index->DeleteHeldKeys();
+  keysHeld_ = false;
+}
+
+void TLDBBaseIndexManager::CloseAllIndexes() {
+  DeleteHeldKeys();
+  openIndexes_.clear();
 }
 
 void TLDBBaseIndexManager::RenameFieldInIndexes(const std::string& oldName,

@@ -74,8 +74,14 @@ public:
 
   void InsertRecordKeys(const IndexedRecord& record);
   void UpdateRecordKeys(const IndexedRecord& record);
-  // Takes out the keys of the record as stored, which CurrentRecordBuffer holds.
+  // Takes out the keys of the record as stored, which CurrentRecordBuffer holds; between
+  // HoldKeyRemovals and ApplyKeyRemovals the indexes that can hold them keep them instead.
   void DeleteRecordKeys(const IndexedRecord& record);
+  // A change of many rows: the keys of deleted records leave each index together, in the
+  // index's order, at ApplyKeyRemovals. Every other use of an index takes the held keys out
+  // first, so none sees them.
+  void HoldKeyRemovals() { holdingRemovals_ = true; }
+  void ApplyKeyRemovals();
 
   // Renames the index columns of a renamed field (ignoring case); open indexes are closed so
   // that they are opened again under the new name.
@@ -87,13 +93,18 @@ public:
                  TLDBIndexPositionCache* positionCache);
 
 private:
-  void CloseAllIndexes() { openIndexes_.clear(); }
+  void CloseAllIndexes();
+  // The open index of that id, opened when needed, with keys held for it left there.
+  TLDBIndex& OpenedIndex(std::int32_t indexId);
+  void DeleteHeldKeys();
 
   IndexedTable& table_;
   TLDBPageManager& temporaryPageManager_;
   TLDBIndexDefs indexDefs_;
   std::vector<std::unique_ptr<TLDBIndex>> openIndexes_;
   bool rebuildingTemporaryIndex_ = false;
+  bool holdingRemovals_ = false;
+  bool keysHeld_ = false;  // an open index holds keys to delete
 };
 
 }  // namespace ldb

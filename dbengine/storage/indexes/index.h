@@ -109,6 +109,11 @@ public:
 
   virtual void InsertKey(const IndexedRecord& record) = 0;
   virtual void DeleteKey(const IndexedRecord& record) = 0;
+  // Keeps the record's key to be taken out later by DeleteHeldKeys, together with the other
+  // held keys; false when the index must take it out now (DeleteKey).
+  virtual bool HoldDeleteKey(const IndexedRecord& record) = 0;
+  // Takes every held key out of the index.
+  virtual void DeleteHeldKeys() = 0;
   // Moves the record's entry from the key of its old buffer to the key of its current one.
   virtual void UpdateKey(const IndexedRecord& record) = 0;
 
