@@ -282,6 +282,7 @@ void TLDBDiskTableData::LoadMetadata(std::int32_t sessionID) {
   CreateBlobManager();
   DiskRecords().LoadIndexRoot(stream);
   blobManager_->LoadIndexRoot(stream);
+  DiskRecords().LoadLayout(stream);
 }
 
 void TLDBDiskTableData::SaveMetadata(std::int32_t sessionID) {
@@ -292,6 +293,7 @@ void TLDBDiskTableData::SaveMetadata(std::int32_t sessionID) {
   ConstraintManager->SaveToStream(stream);
   DiskRecords().SaveIndexRoot(stream);
   blobManager_->SaveIndexRoot(stream);
+  DiskRecords().SaveLayout(stream);
   metadataFile_->WriteFile(sessionID, StreamBytes(stream), kMetadataMode, kMetadataAlgorithm);
 }
 

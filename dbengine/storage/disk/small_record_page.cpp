@@ -83,8 +83,9 @@ bool TLDBSmallRecordPage::RemoveRecord(const RecordID& recordID) {
   return true;
 }
 
-const std::uint8_t* TLDBSmallRecordPage::StoredRecord(const RecordID& recordID) const {
-  return IsUsed(recordID.RowNo) ? SlotData(recordID.RowNo) : nullptr;
+std::optional<RecordEntry> TLDBSmallRecordPage::EntryAt(std::int32_t slot) const {
+  if (!IsUsed(slot)) return std::nullopt;
+  return RecordEntry{RecordEntryKind::Record, SlotData(slot), recordSize_};
 }
 
 std::int32_t TLDBSmallRecordPage::FirstSlot() const { return NextSlot(-1); }

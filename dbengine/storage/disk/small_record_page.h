@@ -5,7 +5,10 @@
 
 #include <cstdint>
 
+#include <optional>
+
 #include "dbengine/storage/definitions/record_buffer.h"
+#include "dbengine/storage/disk/record_entry.h"
 
 namespace ldb {
 
@@ -27,8 +30,9 @@ public:
   RecordID AddRecord(const std::uint8_t* storedRecord);
   bool WriteRecord(const std::uint8_t* storedRecord, const RecordID& recordID);
   bool RemoveRecord(const RecordID& recordID);
-  // The stored record of a used slot, in the page itself; null for a free slot.
-  const std::uint8_t* StoredRecord(const RecordID& recordID) const;
+  // A used slot's record, in the page itself, as a page of records at their length tells its
+  // entries; none for a free slot.
+  std::optional<RecordEntry> EntryAt(std::int32_t slot) const;
   // Slots are told as plain numbers, kNoSlot for none: a walk over every record asks for one
   // per record, and an optional's byte-wise copies stall the processor on each.
   static constexpr std::int32_t kNoSlot = -1;

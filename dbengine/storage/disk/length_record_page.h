@@ -1,0 +1,94 @@
+#pragma once
+// TLDBLengthRecordPage: one pinned record page whose records are stored at their length. The
+// data area starts with a 4-byte header (uint16 directory entries, uint16 bytes the records
+// take at the end of the data area, holes included) and the directory of 4-byte entries
+// (uint16 offset of the entry's bytes in the data area, 0 for a free entry; uint16 kind in the
+// top 2 bits and length in the other 14). The records lie at the end of the data area, the
+// free space between them and the directory; an entry's number is the slot of its record id
+// and never moves, while its bytes move as the page is packed to reuse the holes that deleted
+// and shrunk records leave. Every entry's bytes take at least the room of a forward, so that a
+// record that grows beyond the page's room can always be turned into one in place.
+
+#include <cstdint>
+#include <optional>
+
+#include "dbengine/storage/definitions/record_buffer.h"
+#include "dbengine/storage/disk/record_entry.h"
+
+namespace ldb {
+
+class TLDBPage;
+
+class TLDBLengthRecordPage {
+public:
+  static constexpr std::int32_t kHeaderSize = 4;
+  static constexpr std::int32_t kEntrySize = 4;
+  // A forward holds the record id the record went to.
+  static constexpr std::int32_t kForwardSize = kStoredRecordIDSize;
+  // An entry's second word: kind above these bits, length in them.
+  static constexpr std::int32_t kLengthBits = 14;
+  static constexpr std::int32_t kLongestEntry = (1 << kLengthBits) - 1;
+
+  // Whether records of at most `longest` bytes are stored this way on pages of `dataSize`
+  // bytes: a page takes one of the longest with its entry.
+  static bool Takes(std::int32_t dataSize, std::int32_t longest);
+  // The bytes an entry of `length` takes in the page.
+  static std::int32_t RoomOf(std::int32_t length);
+  // The most entries a page holds, each with the least room of its bytes.
+  static std::int32_t MostEntries(std::int32_t dataSize);
+
+  // Raises the damaged-page error when the header does not fit the data area.
+  explicit TLDBLengthRecordPage(TLDBPage& page);
+
+  // Records are the entries at their home (kinds Record and Forward): the rows of the page.
+  std::int64_t CountRecords() const { return CountRecordsBefore(entries_); }
+  bool HoldsRecords() const { return FirstSlot() != kNoSlot; }
+  // Whether any entry is in use, a moved record included.
+  bool HoldsEntries() const { return entries_ > 0; }
+  bool IsUsed(std::int32_t slot) const;
+  static constexpr std::int32_t kNoSlot = -1;
+  std::int32_t FirstSlot() const { return NextSlot(-1); }
+  std::int32_t LastSlot() const { return PriorSlot(entries_); }
+  std::int32_t NextSlot(std::int32_t slot) const;
+  std::int32_t PriorSlot(std::int32_t slot) const;
+  // The record with `n` records before it (20146 when there are fewer).
+  std::uint16_t SlotAt(std::int64_t n) const;
+  std::int32_t CountRecordsBefore(std::int32_t slot) const;
+
+  // The entry in use at the slot, moved records included; none for a free slot. Raises the
+  // damaged-page error for an entry whose bytes lie outside the records' part of the page.
+  std::optional<RecordEntry> EntryAt(std::int32_t slot) const;
+  // The record id a forward holds.
+  static RecordID ForwardTarget(const RecordEntry& forward);
+
+  // A new entry of `length` bytes (at most kLongestEntry) in the lowest free slot, the page
+  // packed when only its holes leave the room; none, and nothing changed, without room.
+  std::optional<std::uint16_t> Add(RecordEntryKind kind, const std::uint8_t* bytes, std::int32_t length);
+  // Replaces the bytes and kind of the entry in use at the slot; false, and nothing changed,
+  // without room. `bytes` lie outside the page.
+  bool Replace(std::int32_t slot, RecordEntryKind kind, const std::uint8_t* bytes, std::int32_t length);
+  void Remove(std::int32_t slot);
+
+private:
+  std::uint8_t* Data() const;
+  std::int32_t OffsetOf(std::int32_t slot) const;
+  std::uint16_t WordOf(std::int32_t slot) const;
+  void SetEntry(std::int32_t slot, std::int32_t offset, RecordEntryKind kind, std::int32_t length);
+  void SetHeader(std::int32_t entries, std::int32_t heap);
+  // Bytes between the directory (with `entries` entries) and the records.
+  std::int32_t Gap(std::int32_t entries) const { return dataSize_ - heap_ - kHeaderSize - entries * kEntrySize; }
+  // Bytes no entry takes, holes included, the entry at `skip` counted free.
+  std::int32_t FreeBytes(std::int32_t entries, std::int32_t skip) const;
+  // Moves every entry's bytes but `skip`'s to the end of the data area, closing the holes;
+  // `skip`'s entry is left without bytes.
+  void Pack(std::int32_t skip);
+  // Writes the entry's bytes below the records.
+  void Place(std::int32_t slot, RecordEntryKind kind, const std::uint8_t* bytes, std::int32_t length);
+
+  TLDBPage& page_;
+  std::int32_t dataSize_;
+  std::int32_t entries_;
+  std::int32_t heap_;
+};
+
+}  // namespace ldb
