@@ -455,9 +455,10 @@ std::vector<Bytes> MappedFile::RecordsAtLength(const TableShape& table, const Pa
     std::int32_t length = 0;
     const std::uint8_t* bytes = LengthEntry(page, slot, kind, length);
     if (kind == -1 || kind == 2) continue;  // free, or a moved record counted at its home
+    PageView moved;
     if (kind == 1) {
       // A forward: int32 page, uint16 slot of the moved record.
-      const PageView moved = Page(Load<std::int32_t>(bytes));
+      moved = Page(Load<std::int32_t>(bytes));
       bytes = LengthEntry(moved, Load<std::uint16_t>(bytes + 4), kind, length);
       if (kind != 2) throw MapError(what + ": the forward of slot " + std::to_string(slot) + " leads to no moved record");
     } else if (kind != 0) {
