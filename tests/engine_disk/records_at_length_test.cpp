@@ -37,6 +37,18 @@ protected:
     while (note.size() < length) note += static_cast<char>('a' + note.size() % 26);
     return note.substr(0, length);
   }
+  // Notes of `length` characters for the ids 1 to `count`, which fill their pages to the last
+  // few bytes: what each id holds and its record id.
+  static void FillNotes(TestCursor& cursor, std::int32_t count, std::size_t length,
+                        std::map<std::int32_t, std::string>& expected, std::map<std::int32_t, RecordID>& ids) {
+    for (std::int32_t id = 1; id <= count; ++id) {
+      cursor.Append();
+      cursor.SetInteger("id", id);
+      cursor.SetText("note", expected[id] = NoteOf(id, length));
+      cursor.PostRecord(true);
+      ids[id] = cursor.RecordID;
+    }
+  }
   // Reads the record at the id into the cursor's buffer.
   static bool ReadAt(TestCursor& cursor, const RecordID& id) {
     cursor.RecordID = id;
@@ -92,16 +104,9 @@ TEST_F(RecordsAtLengthTest, ARecordGrownBeyondItsPageMovesAndKeepsItsIdUntilItSh
   CreateNotes(connection);
   TestCursor& cursor = connection.Open("notes");
   ASSERT_EQ(connection.Table(cursor).DiskRecords().Layout(), RecordLayout::AtLength);
-  // Short notes fill the pages to the last few bytes.
   std::map<std::int32_t, std::string> expected;
   std::map<std::int32_t, RecordID> ids;
-  for (std::int32_t id = 1; id <= 1000; ++id) {
-    cursor.Append();
-    cursor.SetInteger("id", id);
-    cursor.SetText("note", expected[id] = NoteOf(id, 10));
-    cursor.PostRecord(true);
-    ids[id] = cursor.RecordID;
-  }
+  FillNotes(cursor, 1000, 10, expected, ids);
   const std::int32_t firstPage = ids[1].PageNo;
   ASSERT_NE(ids[1000].PageNo, firstPage);
   // Every fifth record grows to 300 characters: too long for its full page, it moves.
@@ -138,13 +143,7 @@ TEST_F(RecordsAtLengthTest, GrowingUpdatesAndDeletesRolledBackLeaveEveryRecordAt
   TestCursor& cursor = connection.Open("notes");
   std::map<std::int32_t, std::string> expected;
   std::map<std::int32_t, RecordID> ids;
-  for (std::int32_t id = 1; id <= 600; ++id) {
-    cursor.Append();
-    cursor.SetInteger("id", id);
-    cursor.SetText("note", expected[id] = NoteOf(id, 12));
-    cursor.PostRecord(true);
-    ids[id] = cursor.RecordID;
-  }
+  FillNotes(cursor, 600, 12, expected, ids);
   connection.session.StartTransaction();
   for (std::int32_t id = 3; id <= 600; id += 3) Rewrite(cursor, ids[id], NoteOf(id, 280));
   for (std::int32_t id = 6; id <= 600; id += 6) {

@@ -67,24 +67,6 @@ bool TLDBLengthRecordPage::IsUsed(std::int32_t slot) const {
   return slot >= 0 && slot < entries_ && OffsetOf(slot) != 0 && IsHome(WordOf(slot));
 }
 
-std::int32_t TLDBLengthRecordPage::NextSlot(std::int32_t slot) const {
-  for (std::int32_t i = std::max(slot + 1, 0); i < entries_; ++i)
-    if (IsUsed(i)) return i;
-  return kNoSlot;
-}
-
-std::int32_t TLDBLengthRecordPage::PriorSlot(std::int32_t slot) const {
-  for (std::int32_t i = std::min(slot, entries_) - 1; i >= 0; --i)
-    if (IsUsed(i)) return i;
-  return kNoSlot;
-}
-
-std::uint16_t TLDBLengthRecordPage::SlotAt(std::int64_t n) const {
-  for (std::int32_t i = 0; i < entries_; ++i)
-    if (IsUsed(i) && n-- == 0) return static_cast<std::uint16_t>(i);
-  throw ELDBException(EngineError::RecordSlotEmpty, "Record not found");
-}
-
 std::int32_t TLDBLengthRecordPage::CountRecordsBefore(std::int32_t slot) const {
   const std::int32_t end = std::clamp(slot, 0, entries_);
   std::int32_t count = 0;

@@ -14,12 +14,13 @@
 
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/disk/record_entry.h"
+#include "dbengine/storage/disk/used_slot_walk.h"
 
 namespace ldb {
 
 class TLDBPage;
 
-class TLDBLengthRecordPage {
+class TLDBLengthRecordPage : public TLDBUsedSlotWalk<TLDBLengthRecordPage> {
 public:
   static constexpr std::int32_t kHeaderSize = 4;
   static constexpr std::int32_t kEntrySize = 4;
@@ -46,13 +47,7 @@ public:
   // Whether any entry is in use, a moved record included.
   bool HoldsEntries() const { return entries_ > 0; }
   bool IsUsed(std::int32_t slot) const;
-  static constexpr std::int32_t kNoSlot = -1;
-  std::int32_t FirstSlot() const { return NextSlot(-1); }
-  std::int32_t LastSlot() const { return PriorSlot(entries_); }
-  std::int32_t NextSlot(std::int32_t slot) const;
-  std::int32_t PriorSlot(std::int32_t slot) const;
-  // The record with `n` records before it (20146 when there are fewer).
-  std::uint16_t SlotAt(std::int64_t n) const;
+  std::int32_t SlotCount() const { return entries_; }
   std::int32_t CountRecordsBefore(std::int32_t slot) const;
 
   // The entry in use at the slot, moved records included; none for a free slot. Raises the
