@@ -236,11 +236,11 @@ std::int32_t TLDBDiskRecordManager::PackForStorage(const std::uint8_t* recordBuf
   return storedRecordSize_;
 }
 
-void TLDBDiskRecordManager::UnpackEntry(const RecordEntry& entry, std::int32_t pageNo, std::uint8_t* recordBuffer) const {
-  if (layout_ == RecordLayout::FixedSlots)
-    fieldManager_.UnpackRecord(entry.Bytes, recordBuffer);
-  else if (!UnpackRecordAtLength(fieldManager_.FieldDefs, entry.Bytes, entry.Length, recordBuffer, WholeRecordForm::Memory))
-    ThrowDamagedPage(pageNo);
+bool TLDBDiskRecordManager::UnpackEntry(const RecordEntry& entry, std::uint8_t* recordBuffer) const {
+  if (layout_ == RecordLayout::AtLength)
+    return UnpackRecordAtLength(fieldManager_.FieldDefs, entry.Bytes, entry.Length, recordBuffer, WholeRecordForm::Memory);
+  fieldManager_.UnpackRecord(entry.Bytes, recordBuffer);
+  return true;
 }
 
 std::optional<RecordID> TLDBDiskRecordManager::AddToPage(TLDBPage* raw, bool added,
@@ -555,17 +555,24 @@ TLDBDiskRecordManager::HomeRead TLDBDiskRecordManager::ReadHome(const View& view
     return HomeRead::Forwarded;
   }
   // Unpacked from the page itself, which nothing changes meanwhile.
-  if (recordBuffer != nullptr) UnpackEntry(*entry, recordID.PageNo, recordBuffer);
-  return HomeRead::Read;
+  if (recordBuffer == nullptr || UnpackEntry(*entry, recordBuffer)) return HomeRead::Read;
+  if (!ReadsLeniently()) ThrowDamagedPage(recordID.PageNo);
+  return HomeRead::Absent;
 }
 
 bool TLDBDiskRecordManager::ReadMoved(std::int32_t sessionID, const RecordID& movedTo, std::uint8_t* recordBuffer) {
-  return ReadingPage(sessionID, movedTo.PageNo, [&](auto& view) {
-    const std::optional<RecordEntry> entry = view.EntryAt(movedTo.RowNo);
-    if (!entry || entry->Kind != RecordEntryKind::Moved) ThrowDamagedPage(movedTo.PageNo);
-    if (recordBuffer != nullptr) UnpackEntry(*entry, movedTo.PageNo, recordBuffer);
-    return true;
-  });
+  try {
+    return ReadingPage(sessionID, movedTo.PageNo, [&](auto& view) {
+      const std::optional<RecordEntry> entry = view.EntryAt(movedTo.RowNo);
+      if (!entry || entry->Kind != RecordEntryKind::Moved ||
+          (recordBuffer != nullptr && !UnpackEntry(*entry, recordBuffer)))
+        ThrowDamagedPage(movedTo.PageNo);
+      return true;
+    });
+  } catch (const ELDBException&) {
+    if (!ReadsLeniently()) throw;
+    return false;
+  }
 }
 
 void TLDBDiskRecordManager::CountNewRecord(std::int32_t sessionID, std::int32_t pageNo, bool listed) {

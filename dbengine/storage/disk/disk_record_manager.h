@@ -121,11 +121,13 @@ private:
   auto WithLengthPage(std::int32_t sessionID, std::int32_t pageNo, Work&& work);
   // The record in packBuffer_ in the table's layout; its length.
   std::int32_t PackForStorage(const std::uint8_t* recordBuffer);
-  // Unpacks a record entry of the page into the record buffer (20154 when it is no record of
-  // the table).
-  void UnpackEntry(const RecordEntry& entry, std::int32_t pageNo, std::uint8_t* recordBuffer) const;
+  // Unpacks a record entry of the page into the record buffer; false when its bytes are no
+  // record of the table.
+  bool UnpackEntry(const RecordEntry& entry, std::uint8_t* recordBuffer) const;
   // Reads the record at its home entry into the record buffer (when given); a forward gives
-  // where the record went instead, for ReadMoved.
+  // where the record went instead, for ReadMoved. Bytes that are no record raise the damaged-
+  // page error, or are no record while the file is read leniently; so is a moved record that
+  // cannot be read.
   enum class HomeRead { Absent, Read, Forwarded };
   template <class View>
   HomeRead ReadHome(const View& view, const RecordID& recordID, std::uint8_t* recordBuffer, RecordID& movedTo) const;
