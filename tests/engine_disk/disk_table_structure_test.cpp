@@ -201,8 +201,8 @@ TEST_P(RecordGeometryTest, TheLayoutAndSlotsPerPageFollowTheStoredRecordSize) {
 INSTANTIATE_TEST_SUITE_P(Sizes, RecordGeometryTest,
                          ::testing::Values(GeometryCase{100, RecordLayout::AtLength, 405},
                                            GeometryCase{2, RecordLayout::AtLength, 405},
-                                           GeometryCase{4048, RecordLayout::AtLength, 405},
-                                           GeometryCase{4049, RecordLayout::FixedSlots, 1},
+                                           GeometryCase{4046, RecordLayout::AtLength, 405},
+                                           GeometryCase{4047, RecordLayout::FixedSlots, 1},
                                            GeometryCase{4054, RecordLayout::FixedSlots, 1},
                                            GeometryCase{4055, RecordLayout::FixedSlots, 0}));
 

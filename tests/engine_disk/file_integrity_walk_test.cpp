@@ -25,9 +25,9 @@ using test_support::kPageSize;
 // their zero), BLOB reference (6) when not null.
 constexpr std::size_t kCodeOffset = 5;
 constexpr std::size_t kDocOffset = 12;
-// A record page's directory: entry count and record bytes, then per slot offset and word
-// (kind above 14 bits of length).
-constexpr std::size_t kDirectory = 4;
+// A record page's directory: entry count, record bytes and first free slot, then per slot
+// offset and word (kind above 14 bits of length).
+constexpr std::size_t kDirectory = 6;
 
 // Where the structures of the items file lie, as the engine that wrote it knows them.
 struct ItemsFile {
@@ -42,6 +42,11 @@ struct ItemsFile {
   std::uint8_t* Entry(std::int32_t pageNo, std::size_t slot) { return Data(pageNo) + kDirectory + slot * 4; }
   std::uint8_t* Record(std::int32_t pageNo, std::size_t slot) {
     return Data(pageNo) + LoadLE<std::uint16_t>(Entry(pageNo, slot));
+  }
+  // Frees the slot as the page would, its bytes left behind.
+  void FreeSlot(std::int32_t pageNo, std::size_t slot) {
+    StoreLE<std::uint16_t>(Entry(pageNo, slot), 0);
+    StoreLE<std::uint16_t>(Data(pageNo) + 4, static_cast<std::uint16_t>(slot));
   }
   void SetEntryWord(std::int32_t pageNo, std::size_t slot, std::uint16_t kind, std::uint16_t length) {
     StoreLE<std::uint16_t>(Entry(pageNo, slot) + 2, static_cast<std::uint16_t>(kind << 14 | length));
@@ -82,9 +87,11 @@ const std::vector<Damage> kDamages = {
     {"an extent map entry that disagrees with the pages", [](ItemsFile& f) { f.Data(1)[0] ^= 3; },
      "the extent map says 0 for the extent from page 0"},
     {"a record removed behind its page index and indexes",
-     [](ItemsFile& f) { StoreLE<std::uint16_t>(f.Entry(f.FirstRecordPage(), 0), 0); }, "the record-page index counts"},
+     [](ItemsFile& f) { f.FreeSlot(f.FirstRecordPage(), 0); }, "the record-page index counts"},
     {"an index entry whose record is gone",
-     [](ItemsFile& f) { StoreLE<std::uint16_t>(f.Entry(f.FirstRecordPage(), 0), 0); }, "points at no record"},
+     [](ItemsFile& f) { f.FreeSlot(f.FirstRecordPage(), 0); }, "points at no record"},
+    {"a first free slot that is in use",
+     [](ItemsFile& f) { StoreLE<std::uint16_t>(f.Data(f.FirstRecordPage()) + 4, 1); }, "its first free slot is not 1"},
     {"a record's bytes inside the slot directory",
      [](ItemsFile& f) { StoreLE<std::uint16_t>(f.Entry(f.FirstRecordPage(), 0), 8); }, "lies outside the page's records"},
     {"the bytes of two records overlapping",

@@ -50,7 +50,7 @@ protected:
 
 TEST_F(LengthRecordPageTest, NewRecordsTakeTheLowestFreeSlotAndTheHolesOnceThePageIsPacked) {
   TLDBLengthRecordPage view(page_);
-  // 20 bytes and a 4-byte entry each, after the 4-byte header: 19 records.
+  // 20 bytes and a 4-byte entry each, after the 6-byte header: 19 records.
   std::int32_t added = 0;
   while (Add(view, 20, static_cast<std::uint8_t>(added))) ++added;
   ASSERT_EQ(added, 19);
@@ -86,15 +86,15 @@ TEST_F(LengthRecordPageTest, ARecordReplacedGrowsWhereThereIsRoomAndWithoutRoomC
   ASSERT_TRUE(view.Replace(4, RecordEntryKind::Record, longer.data(), 100));
   EXPECT_EQ(BytesAt(view, 3), shorter);
   EXPECT_EQ(BytesAt(view, 4), longer);
-  // Free now: 472 - 4 - 40 - 8·30 - 12 - 100 = 76 bytes, with the holes of 18 and 30.
+  // Free now: 472 - 6 - 40 - 8·30 - 12 - 100 = 74 bytes, with the holes of 18 and 30.
   const Bytes before = Data();
-  const Bytes tooLong = Record(107, 52);
-  EXPECT_FALSE(view.Replace(5, RecordEntryKind::Record, tooLong.data(), 107));
+  const Bytes tooLong = Record(105, 52);
+  EXPECT_FALSE(view.Replace(5, RecordEntryKind::Record, tooLong.data(), 105));
   EXPECT_EQ(Data(), before);
-  EXPECT_FALSE(Add(view, 73, 53)) << "a new entry needs its 4 bytes too";
+  EXPECT_FALSE(Add(view, 71, 53)) << "a new entry needs its 4 bytes too";
   EXPECT_EQ(Data(), before);
-  const Bytes fits = Record(106, 54);
-  ASSERT_TRUE(view.Replace(5, RecordEntryKind::Record, fits.data(), 106));
+  const Bytes fits = Record(104, 54);
+  ASSERT_TRUE(view.Replace(5, RecordEntryKind::Record, fits.data(), 104));
   EXPECT_EQ(BytesAt(view, 5), fits);
   EXPECT_EQ(BytesAt(view, 3), shorter);
   EXPECT_EQ(BytesAt(view, 4), longer);
@@ -122,7 +122,7 @@ TEST_F(LengthRecordPageTest, ForwardsAreRowsMovedRecordsAreNotAndFreedLastSlotsL
   EXPECT_EQ(LoadLE<std::uint16_t>(page_.GetData()), 2) << "the directory ends at the last slot in use";
   view.Remove(1);
   EXPECT_FALSE(view.HoldsEntries());
-  EXPECT_EQ(LoadLE<std::uint32_t>(page_.GetData()), 0u) << "no directory and no records, as on a new page";
+  EXPECT_EQ(Bytes(page_.GetData(), page_.GetData() + 6), Bytes(6, 0)) << "no directory and no records, as on a new page";
 }
 
 TEST_F(LengthRecordPageTest, ADirectoryOrEntryOutsideThePageIsTheDamagedPageError) {
@@ -138,10 +138,11 @@ TEST_F(LengthRecordPageTest, ADirectoryOrEntryOutsideThePageIsTheDamagedPageErro
   };
   EXPECT_EQ(damaged(0, 117), EngineError::DamagedPage) << "a directory that runs into the records";
   EXPECT_EQ(damaged(2, 470), EngineError::DamagedPage) << "records that run into the directory";
-  EXPECT_EQ(damaged(4, 8), EngineError::DamagedPage) << "an entry whose bytes lie in the free space";
-  EXPECT_EQ(damaged(6, 3u << 14 | 20), EngineError::DamagedPage) << "an entry of no kind";
-  EXPECT_EQ(damaged(6, 1u << 14 | 20), EngineError::DamagedPage) << "a forward that is not a record id";
-  EXPECT_EQ(damaged(6, 30), EngineError::DamagedPage) << "an entry that runs past the page";
+  EXPECT_EQ(damaged(4, 2), EngineError::DamagedPage) << "a first free slot past the directory";
+  EXPECT_EQ(damaged(6, 10), EngineError::DamagedPage) << "an entry whose bytes lie in the free space";
+  EXPECT_EQ(damaged(8, 3u << 14 | 20), EngineError::DamagedPage) << "an entry of no kind";
+  EXPECT_EQ(damaged(8, 1u << 14 | 20), EngineError::DamagedPage) << "a forward that is not a record id";
+  EXPECT_EQ(damaged(8, 30), EngineError::DamagedPage) << "an entry that runs past the page";
 }
 
 TEST(RecordAtLength, BytesThatAreNotARecordOfTheFieldsAreRefused) {

@@ -34,8 +34,9 @@ TLDBLengthRecordPage::TLDBLengthRecordPage(TLDBPage& page)
     : page_(page),
       dataSize_(page.GetDataSize()),
       entries_(LoadLE<std::uint16_t>(page.GetData())),
-      heap_(LoadLE<std::uint16_t>(page.GetData() + 2)) {
-  if (Gap(entries_) < 0) ThrowDamagedPage(page.PageNo);
+      heap_(LoadLE<std::uint16_t>(page.GetData() + 2)),
+      firstFree_(LoadLE<std::uint16_t>(page.GetData() + 4)) {
+  if (Gap(entries_) < 0 || firstFree_ > entries_) ThrowDamagedPage(page.PageNo);
 }
 
 std::uint8_t* TLDBLengthRecordPage::Data() const { return page_.GetData(); }
@@ -55,11 +56,13 @@ void TLDBLengthRecordPage::SetEntry(std::int32_t slot, std::int32_t offset, Reco
   page_.Dirty = true;
 }
 
-void TLDBLengthRecordPage::SetHeader(std::int32_t entries, std::int32_t heap) {
+void TLDBLengthRecordPage::SetHeader(std::int32_t entries, std::int32_t heap, std::int32_t firstFree) {
   entries_ = entries;
   heap_ = heap;
+  firstFree_ = firstFree;
   StoreLE<std::uint16_t>(Data(), static_cast<std::uint16_t>(entries));
   StoreLE<std::uint16_t>(Data() + 2, static_cast<std::uint16_t>(heap));
+  StoreLE<std::uint16_t>(Data() + 4, static_cast<std::uint16_t>(firstFree));
   page_.Dirty = true;
 }
 
@@ -114,7 +117,7 @@ void TLDBLengthRecordPage::Pack(std::int32_t skip) {
     std::memmove(Data() + offset, Data() + OffsetOf(slot), static_cast<std::size_t>(room));
     SetEntry(slot, offset, static_cast<RecordEntryKind>(word >> kLengthBits), word & kLengthMask);
   }
-  SetHeader(entries_, heap);
+  SetHeader(entries_, heap, firstFree_);
 }
 
 void TLDBLengthRecordPage::Place(std::int32_t slot, RecordEntryKind kind, const std::uint8_t* bytes,
@@ -124,20 +127,22 @@ void TLDBLengthRecordPage::Place(std::int32_t slot, RecordEntryKind kind, const 
   std::memcpy(Data() + offset, bytes, static_cast<std::size_t>(length));
   std::memset(Data() + offset + length, 0, static_cast<std::size_t>(room - length));
   SetEntry(slot, offset, kind, length);
-  SetHeader(entries_, heap_ + room);
+  SetHeader(entries_, heap_ + room, firstFree_);
 }
 
 std::optional<std::uint16_t> TLDBLengthRecordPage::Add(RecordEntryKind kind, const std::uint8_t* bytes,
                                                         std::int32_t length) {
-  std::int32_t slot = 0;
-  while (slot < entries_ && OffsetOf(slot) != 0) ++slot;
+  const std::int32_t slot = firstFree_;
+  if (slot < entries_ && OffsetOf(slot) != 0) ThrowDamagedPage(page_.PageNo);
   const std::int32_t entries = std::max(entries_, slot + 1);
   const std::int32_t room = RoomOf(length);
   if (Gap(entries) < room) {
     if (FreeBytes(entries, kNoSlot) < room) return std::nullopt;
     Pack(kNoSlot);
   }
-  SetHeader(entries, heap_);
+  std::int32_t nextFree = slot + 1;
+  while (nextFree < entries && OffsetOf(nextFree) != 0) ++nextFree;
+  SetHeader(entries, heap_, nextFree);
   Place(slot, kind, bytes, length);
   return static_cast<std::uint16_t>(slot);
 }
@@ -169,7 +174,7 @@ void TLDBLengthRecordPage::Remove(std::int32_t slot) {
   SetEntry(slot, 0, RecordEntryKind::Record, 0);
   std::int32_t entries = entries_;
   while (entries > 0 && OffsetOf(entries - 1) == 0) --entries;
-  SetHeader(entries, entries == 0 ? 0 : heap);
+  SetHeader(entries, entries == 0 ? 0 : heap, std::min({firstFree_, slot, entries}));
 }
 
 }  // namespace ldb

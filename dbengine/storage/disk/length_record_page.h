@@ -1,7 +1,8 @@
 #pragma once
 // TLDBLengthRecordPage: one pinned record page whose records are stored at their length. The
-// data area starts with a 4-byte header (uint16 directory entries, uint16 bytes the records
-// take at the end of the data area, holes included) and the directory of 4-byte entries
+// data area starts with a 6-byte header (uint16 directory entries, uint16 bytes the records
+// take at the end of the data area, holes included, uint16 the lowest free slot, the entries
+// when none is free) and the directory of 4-byte entries
 // (uint16 offset of the entry's bytes in the data area, 0 for a free entry; uint16 kind in the
 // top 2 bits and length in the other 14). The records lie at the end of the data area, the
 // free space between them and the directory; an entry's number is the slot of its record id
@@ -22,7 +23,7 @@ class TLDBPage;
 
 class TLDBLengthRecordPage : public TLDBUsedSlotWalk<TLDBLengthRecordPage> {
 public:
-  static constexpr std::int32_t kHeaderSize = 4;
+  static constexpr std::int32_t kHeaderSize = 6;
   static constexpr std::int32_t kEntrySize = 4;
   // A forward holds the record id the record went to.
   static constexpr std::int32_t kForwardSize = kStoredRecordIDSize;
@@ -69,7 +70,7 @@ private:
   std::int32_t OffsetOf(std::int32_t slot) const;
   std::uint16_t WordOf(std::int32_t slot) const;
   void SetEntry(std::int32_t slot, std::int32_t offset, RecordEntryKind kind, std::int32_t length);
-  void SetHeader(std::int32_t entries, std::int32_t heap);
+  void SetHeader(std::int32_t entries, std::int32_t heap, std::int32_t firstFree);
   // Bytes between the directory (with `entries` entries) and the records.
   std::int32_t Gap(std::int32_t entries) const { return dataSize_ - heap_ - kHeaderSize - entries * kEntrySize; }
   // Bytes no entry takes, holes included, the entry at `skip` counted free.
@@ -84,6 +85,8 @@ private:
   std::int32_t dataSize_;
   std::int32_t entries_;
   std::int32_t heap_;
+  // Every slot below it is in use: a new record takes it without a look through the directory.
+  std::int32_t firstFree_;
 };
 
 }  // namespace ldb

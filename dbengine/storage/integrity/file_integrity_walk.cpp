@@ -535,6 +535,7 @@ std::optional<std::map<std::uint16_t, RecordEntry>> FileIntegrityWalk::LengthEnt
   const std::string where = "record " + PageText(pageNo) + " of " + table;
   const std::int32_t count = LoadLE<std::uint16_t>(data);
   const std::int32_t heap = LoadLE<std::uint16_t>(data + 2);
+  const std::int32_t firstFree = LoadLE<std::uint16_t>(data + 4);
   const std::int32_t directoryEnd = Page::kHeaderSize + count * Page::kEntrySize;
   if (directoryEnd + heap > dataSize_) {
     Found(where + ": its directory of " + std::to_string(count) + " entries runs into its " + std::to_string(heap) +
@@ -545,6 +546,10 @@ std::optional<std::map<std::uint16_t, RecordEntry>> FileIntegrityWalk::LengthEnt
   std::map<std::int32_t, std::int32_t> spans;  // offset, end
   for (std::int32_t slot = 0; slot < count; ++slot) {
     const std::int32_t offset = LoadLE<std::uint16_t>(data + Page::kHeaderSize + slot * Page::kEntrySize);
+    if ((offset == 0) != (slot == firstFree) && slot <= firstFree) {
+      Found(where + ": its first free slot is not " + std::to_string(firstFree));
+      return std::nullopt;
+    }
     if (offset == 0) continue;
     const std::uint16_t word = LoadLE<std::uint16_t>(data + Page::kHeaderSize + slot * Page::kEntrySize + 2);
     const std::int32_t kind = word >> Page::kLengthBits;
@@ -563,6 +568,10 @@ std::optional<std::map<std::uint16_t, RecordEntry>> FileIntegrityWalk::LengthEnt
     spans.emplace(offset, end);
     found.emplace(static_cast<std::uint16_t>(slot),
                   RecordEntry{static_cast<RecordEntryKind>(kind), data + offset, length});
+  }
+  if (firstFree > count) {
+    Found(where + ": its first free slot is not " + std::to_string(firstFree));
+    return std::nullopt;
   }
   std::int32_t reachedTo = 0;
   for (const auto& [offset, end] : spans) {

@@ -41,7 +41,7 @@ constexpr std::int32_t kBlockHeaderSize = 20;
 constexpr std::int32_t kTreeHeaderSize = 18;
 constexpr std::int32_t kPageCounterSize = 2;
 // Section 7, records at their length.
-constexpr std::int32_t kLengthPageHeader = 4;
+constexpr std::int32_t kLengthPageHeader = 6;
 constexpr std::int32_t kLengthEntrySize = 4;
 
 template <class T>
