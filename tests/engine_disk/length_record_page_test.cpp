@@ -151,14 +151,15 @@ TEST(RecordAtLength, BytesThatAreNotARecordOfTheFieldsAreRefused) {
   record[1] = 7;
   std::copy_n("abc", 3, record.begin() + fields->GetFieldDef(1).MemoryOffset);
   Bytes stored(static_cast<std::size_t>(fields->GetStoredRecordSize()));
-  const std::int32_t length = PackRecordAtLength(*fields, record.data(), stored.data());
+  const TLDBRecordAtLength form(*fields);
+  const std::int32_t length = form.Pack(record.data(), stored.data());
   ASSERT_EQ(length, 1 + 4 + 4);
   Bytes back(record.size(), 0xEE);
-  EXPECT_TRUE(UnpackRecordAtLength(*fields, stored.data(), length, back.data(), WholeRecordForm::Memory));
+  EXPECT_TRUE(form.Unpack(stored.data(), length, back.data(), WholeRecordForm::Memory));
   EXPECT_EQ(back, record);
-  EXPECT_FALSE(UnpackRecordAtLength(*fields, stored.data(), length - 1, back.data(), WholeRecordForm::Memory));
-  EXPECT_FALSE(UnpackRecordAtLength(*fields, stored.data(), length + 1, back.data(), WholeRecordForm::Memory));
-  EXPECT_FALSE(UnpackRecordAtLength(*fields, stored.data(), 0, back.data(), WholeRecordForm::Memory));
+  EXPECT_FALSE(form.Unpack(stored.data(), length - 1, back.data(), WholeRecordForm::Memory));
+  EXPECT_FALSE(form.Unpack(stored.data(), length + 1, back.data(), WholeRecordForm::Memory));
+  EXPECT_FALSE(form.Unpack(stored.data(), 0, back.data(), WholeRecordForm::Memory));
 }
 
 }  // namespace

@@ -50,6 +50,8 @@ void TLDBDiskRecordManager::ApplyLayout(RecordLayout layout) {
                         "Cannot create table. Record is too large to fit in current database page. Please increase "
                         "page size of database file or decrease record size");
   layout_ = layout;
+  if (layout == RecordLayout::AtLength) atLength_.emplace(fieldManager_.FieldDefs);
+  else atLength_.reset();
   slotsPerPage_ = slots;
   pageIndex_.MaxRecordsPerPage = slots;
   pageIndex_.RecordsOfAFullPage = 0;
@@ -231,14 +233,13 @@ void TLDBDiskRecordManager::EmptyTable(std::int32_t sessionID) {
 }
 
 std::int32_t TLDBDiskRecordManager::PackForStorage(const std::uint8_t* recordBuffer) {
-  if (layout_ == RecordLayout::AtLength) return PackRecordAtLength(fieldManager_.FieldDefs, recordBuffer, packBuffer_.data());
+  if (atLength_) return atLength_->Pack(recordBuffer, packBuffer_.data());
   fieldManager_.PackRecord(recordBuffer, packBuffer_.data());
   return storedRecordSize_;
 }
 
 bool TLDBDiskRecordManager::UnpackEntry(const RecordEntry& entry, std::uint8_t* recordBuffer) const {
-  if (layout_ == RecordLayout::AtLength)
-    return UnpackRecordAtLength(fieldManager_.FieldDefs, entry.Bytes, entry.Length, recordBuffer, WholeRecordForm::Memory);
+  if (atLength_) return atLength_->Unpack(entry.Bytes, entry.Length, recordBuffer, WholeRecordForm::Memory);
   fieldManager_.UnpackRecord(entry.Bytes, recordBuffer);
   return true;
 }

@@ -16,6 +16,7 @@
 
 #include "dbengine/storage/btree/btree_record_page_index.h"
 #include "dbengine/storage/definitions/key_path.h"
+#include "dbengine/storage/disk/record_at_length.h"
 #include "dbengine/storage/disk/record_entry.h"
 #include "dbengine/storage/records/base_record_manager.h"
 
@@ -163,6 +164,7 @@ private:
   std::int32_t tableID_;
   TLDBBTreeRecordPageIndex pageIndex_;
   RecordLayout layout_ = RecordLayout::FixedSlots;
+  std::optional<TLDBRecordAtLength> atLength_;  // the form of the records, stored at their length
   std::int32_t slotsPerPage_ = 0;
   std::int32_t storedRecordSize_ = 0;
   std::vector<std::uint8_t> packBuffer_;

@@ -16,8 +16,6 @@ constexpr std::int32_t kLengthBits = TLDBLengthRecordPage::kLengthBits;
 constexpr std::uint16_t kLengthMask = TLDBLengthRecordPage::kLongestEntry;
 constexpr std::int32_t kHighestKind = static_cast<std::int32_t>(RecordEntryKind::Moved);
 
-bool IsHome(std::uint16_t word) { return (word >> kLengthBits) != static_cast<std::int32_t>(RecordEntryKind::Moved); }
-
 }  // namespace
 
 bool TLDBLengthRecordPage::Takes(std::int32_t dataSize, std::int32_t longest) {
@@ -32,6 +30,7 @@ std::int32_t TLDBLengthRecordPage::RoomOf(std::int32_t length) { return std::max
 
 TLDBLengthRecordPage::TLDBLengthRecordPage(TLDBPage& page)
     : page_(page),
+      directory_(page.GetData() + kHeaderSize),
       dataSize_(page.GetDataSize()),
       entries_(LoadLE<std::uint16_t>(page.GetData())),
       heap_(LoadLE<std::uint16_t>(page.GetData() + 2)),
@@ -64,10 +63,6 @@ void TLDBLengthRecordPage::SetHeader(std::int32_t entries, std::int32_t heap, st
   StoreLE<std::uint16_t>(Data() + 2, static_cast<std::uint16_t>(heap));
   StoreLE<std::uint16_t>(Data() + 4, static_cast<std::uint16_t>(firstFree));
   page_.Dirty = true;
-}
-
-bool TLDBLengthRecordPage::IsUsed(std::int32_t slot) const {
-  return slot >= 0 && slot < entries_ && OffsetOf(slot) != 0 && IsHome(WordOf(slot));
 }
 
 std::int32_t TLDBLengthRecordPage::CountRecordsBefore(std::int32_t slot) const {

@@ -47,7 +47,12 @@ public:
   bool HoldsRecords() const { return FirstSlot() != kNoSlot; }
   // Whether any entry is in use, a moved record included.
   bool HoldsEntries() const { return entries_ > 0; }
-  bool IsUsed(std::int32_t slot) const;
+  // Inline, as walks and counts ask it of every slot.
+  bool IsUsed(std::int32_t slot) const {
+    if (slot < 0 || slot >= entries_) return false;
+    const std::uint8_t* entry = directory_ + slot * kEntrySize;
+    return (entry[0] | entry[1]) != 0 && (entry[3] >> (kLengthBits - 8)) != static_cast<int>(RecordEntryKind::Moved);
+  }
   std::int32_t SlotCount() const { return entries_; }
   std::int32_t CountRecordsBefore(std::int32_t slot) const;
 
@@ -82,6 +87,7 @@ private:
   void Place(std::int32_t slot, RecordEntryKind kind, const std::uint8_t* bytes, std::int32_t length);
 
   TLDBPage& page_;
+  const std::uint8_t* directory_;
   std::int32_t dataSize_;
   std::int32_t entries_;
   std::int32_t heap_;

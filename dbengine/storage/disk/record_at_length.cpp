@@ -9,59 +9,107 @@
 namespace ldb {
 namespace {
 
-// The bytes a field's value takes at its length, of at most `available`: a text up to and
-// with its ending zero (one or two bytes wide), all of them when it has none.
-std::int32_t ValueLength(const TLDBFieldDef& field, const std::uint8_t* value, std::int32_t available) {
-  const std::int32_t full = field.StoredDataSize;
-  if (!IsStringBaseType(field.BaseType)) return full;
-  const std::int32_t limit = available < full ? available : full;
-  if (IsWideStringBaseType(field.BaseType)) {
-    for (std::int32_t at = 0; at + 1 < limit; at += 2)
-      if (value[at] == 0 && value[at + 1] == 0) return at + 2;
-    return full;
-  }
-  const void* end = std::memchr(value, 0, static_cast<std::size_t>(limit > 0 ? limit : 0));
-  return end == nullptr ? full : static_cast<std::int32_t>(static_cast<const std::uint8_t*>(end) - value) + 1;
+// The bytes of a text at its length of at most `limit` bytes: up to and with its ending zero
+// (a character of `unit` bytes), all `size` of them when it has none.
+std::int32_t TextLength(const std::uint8_t* text, std::int32_t unit, std::int32_t size, std::int32_t limit) {
+  if (limit > size) limit = size;
+  for (std::int32_t at = 0; at + unit <= limit; at += unit)
+    if (text[at] == 0 && text[at + unit - 1] == 0) return at + unit;
+  return size;
 }
 
 }  // namespace
 
-std::int32_t PackRecordAtLength(const TLDBFieldDefs& fields, const std::uint8_t* memoryRecord, std::uint8_t* stored) {
-  const std::int32_t count = fields.GetCount();
-  std::int32_t length = NullBitmapSize(count);
-  std::memcpy(stored, memoryRecord, static_cast<std::size_t>(length));
-  std::int32_t fieldNo = 0;
+TLDBRecordAtLength::TLDBRecordAtLength(const TLDBFieldDefs& fields) : bitmapSize_(NullBitmapSize(fields.GetCount())) {
   for (const auto& def : fields) {
-    if (IsFieldNull(fieldNo++, memoryRecord)) continue;
-    const TLDBFieldDef& field = *def;
-    const std::uint8_t* value = memoryRecord + field.MemoryOffset;
-    const std::int32_t size = ValueLength(field, value, field.StoredDataSize);
-    std::memcpy(stored + length, value, static_cast<std::size_t>(size));
-    length += size;
+    const std::int32_t fieldNo = static_cast<std::int32_t>(fields_.size());
+    const Place place{def->MemoryOffset, def->MemoryDataSize, def->StoredOffset, def->StoredDataSize};
+    fields_.push_back(place);
+    const std::int32_t unit =
+        IsStringBaseType(def->BaseType) ? (IsWideStringBaseType(def->BaseType) ? 2 : 1) : 0;
+    const auto bit = static_cast<std::uint8_t>(1u << (fieldNo % 8));
+    // A run goes on while its memory bytes end where the next field's begin (a BLOB
+    // reference takes more bytes in memory than stored: the run ends with it).
+    Part* run = parts_.empty() ? nullptr : &parts_.back();
+    if (unit == 0 && run != nullptr && run->TextUnit == 0 && run->Whole.MemoryRoom == run->Whole.Size &&
+        run->NullByte == fieldNo / 8) {
+      ++run->FieldCount;
+      run->NullBits = static_cast<std::uint8_t>(run->NullBits | bit);
+      run->Whole.MemoryRoom += place.MemoryRoom;
+      run->Whole.Size += place.Size;
+      continue;
+    }
+    parts_.push_back(Part{fieldNo, 1, unit, fieldNo / 8, bit, place});
+  }
+}
+
+std::int32_t TLDBRecordAtLength::Pack(const std::uint8_t* memoryRecord, std::uint8_t* stored) const {
+  std::memcpy(stored, memoryRecord, static_cast<std::size_t>(bitmapSize_));
+  std::int32_t length = bitmapSize_;
+  for (const Part& part : parts_) {
+    const Place& whole = part.Whole;
+    const std::uint8_t nulls = memoryRecord[part.NullByte] & part.NullBits;
+    if (part.TextUnit != 0) {
+      if (nulls != 0) continue;
+      const std::uint8_t* text = memoryRecord + whole.MemoryOffset;
+      const std::int32_t size = TextLength(text, part.TextUnit, whole.Size, whole.Size);
+      std::memcpy(stored + length, text, static_cast<std::size_t>(size));
+      length += size;
+    } else if (nulls == 0) {
+      std::memcpy(stored + length, memoryRecord + whole.MemoryOffset, static_cast<std::size_t>(whole.Size));
+      length += whole.Size;
+    } else {
+      for (std::int32_t fieldNo = part.FirstField; fieldNo < part.FirstField + part.FieldCount; ++fieldNo) {
+        if (IsFieldNull(fieldNo, memoryRecord)) continue;
+        const Place& field = fields_[static_cast<std::size_t>(fieldNo)];
+        std::memcpy(stored + length, memoryRecord + field.MemoryOffset, static_cast<std::size_t>(field.Size));
+        length += field.Size;
+      }
+    }
   }
   return length;
 }
 
-bool UnpackRecordAtLength(const TLDBFieldDefs& fields, const std::uint8_t* stored, std::int32_t length,
-                          std::uint8_t* record, WholeRecordForm form) {
-  const std::int32_t count = fields.GetCount();
-  std::int32_t at = NullBitmapSize(count);
-  if (length < at) return false;
-  std::memcpy(record, stored, static_cast<std::size_t>(at));
-  const bool memory = form == WholeRecordForm::Memory;
-  std::int32_t fieldNo = 0;
-  for (const auto& def : fields) {
-    const TLDBFieldDef& field = *def;
-    std::uint8_t* target = record + (memory ? field.MemoryOffset : field.StoredOffset);
-    const std::int32_t room = memory ? field.MemoryDataSize : field.StoredDataSize;
-    std::int32_t size = 0;
-    if (!IsFieldNull(fieldNo++, stored)) {
-      size = ValueLength(field, stored + at, length - at);
+bool TLDBRecordAtLength::Unpack(const std::uint8_t* stored, std::int32_t length, std::uint8_t* record,
+                                WholeRecordForm form) const {
+  return form == WholeRecordForm::Memory ? UnpackTo<WholeRecordForm::Memory>(stored, length, record)
+                                         : UnpackTo<WholeRecordForm::Stored>(stored, length, record);
+}
+
+template <WholeRecordForm form>
+bool TLDBRecordAtLength::UnpackTo(const std::uint8_t* stored, std::int32_t length, std::uint8_t* record) const {
+  if (length < bitmapSize_) return false;
+  std::memcpy(record, stored, static_cast<std::size_t>(bitmapSize_));
+  // The place's bytes from `size` stored ones, the rest zero.
+  const auto fill = [&](const Place& place, const std::uint8_t* from, std::int32_t size) {
+    constexpr bool memory = form == WholeRecordForm::Memory;
+    std::uint8_t* target = record + (memory ? place.MemoryOffset : place.StoredOffset);
+    std::memcpy(target, from, static_cast<std::size_t>(size));
+    const std::int32_t room = memory ? place.MemoryRoom : place.Size;
+    if (room > size) std::memset(target + size, 0, static_cast<std::size_t>(room - size));
+  };
+  std::int32_t at = bitmapSize_;
+  for (const Part& part : parts_) {
+    const Place& whole = part.Whole;
+    const std::uint8_t nulls = stored[part.NullByte] & part.NullBits;
+    if (part.TextUnit != 0) {
+      const std::int32_t size = nulls != 0 ? 0 : TextLength(stored + at, part.TextUnit, whole.Size, length - at);
       if (at + size > length) return false;
-      std::memcpy(target, stored + at, static_cast<std::size_t>(size));
+      fill(whole, stored + at, size);
       at += size;
+    } else if (nulls == 0) {
+      if (at + whole.Size > length) return false;
+      fill(whole, stored + at, whole.Size);
+      at += whole.Size;
+    } else {
+      for (std::int32_t fieldNo = part.FirstField; fieldNo < part.FirstField + part.FieldCount; ++fieldNo) {
+        const Place& field = fields_[static_cast<std::size_t>(fieldNo)];
+        const std::int32_t size = IsFieldNull(fieldNo, stored) ? 0 : field.Size;
+        if (at + size > length) return false;
+        fill(field, stored + at, size);
+        at += size;
+      }
     }
-    std::memset(target + size, 0, static_cast<std::size_t>(room - size));
   }
   return at == length;
 }

@@ -460,9 +460,10 @@ void FileIntegrityWalk::WalkRecordsAtLength(const std::string& table, const TLDB
   std::map<std::int32_t, WalkedBytes> pages;
   std::map<std::int32_t, std::map<std::uint16_t, RecordEntry>> entries;
   std::map<RecordID, RecordID, RecordIdOrder> forwards;
+  const TLDBRecordAtLength form(fields);
   const auto stored = [&](const RecordEntry& found, const RecordID& id, const std::string& what) {
     WalkedBytes record(static_cast<std::size_t>(fields.GetStoredRecordSize()));
-    if (UnpackRecordAtLength(fields, found.Bytes, found.Length, record.data(), WholeRecordForm::Stored))
+    if (form.Unpack(found.Bytes, found.Length, record.data(), WholeRecordForm::Stored))
       records.emplace(id, std::move(record));
     else
       Found(what + " at " + PageText(id.PageNo) + " slot " + std::to_string(id.RowNo) + " of " + table +
