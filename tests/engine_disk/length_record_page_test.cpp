@@ -122,7 +122,7 @@ TEST_F(LengthRecordPageTest, ForwardsAreRowsMovedRecordsAreNotAndFreedLastSlotsL
   EXPECT_EQ(LoadLE<std::uint16_t>(page_.GetData()), 2) << "the directory ends at the last slot in use";
   view.Remove(1);
   EXPECT_FALSE(view.HoldsEntries());
-  EXPECT_EQ(Bytes(page_.GetData(), page_.GetData() + 6), Bytes(6, 0)) << "no directory and no records, as on a new page";
+  EXPECT_EQ(Bytes(page_.GetData(), page_.GetData() + 6), Bytes(6, 0)) << "no directory or records, as on a new page";
 }
 
 TEST_F(LengthRecordPageTest, ADirectoryOrEntryOutsideThePageIsTheDamagedPageError) {

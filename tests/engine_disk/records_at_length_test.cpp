@@ -81,7 +81,8 @@ protected:
   }
   // Every row of "every_type" in the table's order equals the row its id makes with texts
   // `longer` (by id) and is there once; the ids found.
-  static std::vector<std::int32_t> CheckEveryTypeRows(TestCursor& cursor, const std::map<std::int32_t, std::int32_t>& longer) {
+  static std::vector<std::int32_t> CheckEveryTypeRows(TestCursor& cursor,
+                                                      const std::map<std::int32_t, std::int32_t>& longer) {
     const auto fields = EveryTypeFields();
     std::vector<std::int32_t> found;
     cursor.SetToBegin();

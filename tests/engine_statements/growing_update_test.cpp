@@ -30,7 +30,8 @@ TEST_P(GrowingUpdate, RowsGrownBeyondTheirPageStayFoundOnceThroughEveryIndexAndS
   std::map<std::int32_t, std::pair<std::string, std::string>> rows;
   for (std::int32_t id = 1; id <= 400; ++id) {
     rows[id] = {Note(id, 6), "t" + std::to_string(id % 7)};
-    Run("insert into " + t + " values (" + std::to_string(id) + ", '" + rows[id].first + "', '" + rows[id].second + "')");
+    Run("insert into " + t + " values (" + std::to_string(id) + ", '" + rows[id].first + "', '" + rows[id].second +
+        "')");
   }
   for (std::int32_t id = 3; id <= 400; id += 3) Set(id, "note = '" + (rows[id].first = Note(id, 250)) + "'");
   for (std::int32_t id = 6; id <= 400; id += 6) Set(id, "note = '" + (rows[id].first = Note(id, 7)) + "'");

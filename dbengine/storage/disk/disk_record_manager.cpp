@@ -43,8 +43,9 @@ void TLDBDiskRecordManager::ApplyLayout(RecordLayout layout) {
   // A page of records at their length holds as many as their least room lets it; whether the
   // next one fits is for the page to tell.
   const std::int32_t dataSize = pageManager_.PageDataSize();
-  const std::int32_t slots = layout == RecordLayout::AtLength ? TLDBLengthRecordPage::MostEntries(dataSize)
-                                                              : TLDBSmallRecordPage::SlotsPerPage(dataSize, storedRecordSize_);
+  const std::int32_t slots = layout == RecordLayout::AtLength
+                                 ? TLDBLengthRecordPage::MostEntries(dataSize)
+                                 : TLDBSmallRecordPage::SlotsPerPage(dataSize, storedRecordSize_);
   if (slots <= 0)
     throw ELDBException(EngineError::RecordTooLargeForPage,
                         "Cannot create table. Record is too large to fit in current database page. Please increase "
@@ -296,7 +297,8 @@ bool TLDBDiskRecordManager::UpdateRecord(std::int32_t sessionID, const std::uint
       layout_ == RecordLayout::AtLength
           ? UpdateAtLength(sessionID, recordID, length)
           : WithPinnedPage(sessionID, recordID.PageNo, [&](TLDBPage& page) {
-              return TLDBSmallRecordPage(page, storedRecordSize_, slotsPerPage_).WriteRecord(packBuffer_.data(), recordID);
+              TLDBSmallRecordPage view(page, storedRecordSize_, slotsPerPage_);
+              return view.WriteRecord(packBuffer_.data(), recordID);
             });
   if (written) ++ChangeCounter;
   return written;
@@ -484,7 +486,8 @@ GetRecordResult TLDBDiskRecordManager::ReadNextRecord(std::int32_t sessionID, Re
     });
     if (slot != kNoSlot) {
       recordID.RowNo = static_cast<std::uint16_t>(slot);
-      if (read == HomeRead::Forwarded) read = ReadMoved(sessionID, movedTo, recordBuffer) ? HomeRead::Read : HomeRead::Absent;
+      if (read == HomeRead::Forwarded)
+        read = ReadMoved(sessionID, movedTo, recordBuffer) ? HomeRead::Read : HomeRead::Absent;
       return read == HomeRead::Read ? grDone : grNotFound;
     }
   }

@@ -112,9 +112,11 @@ private:
   // Runs `work` on the pinned record page; a page that fails the page check raises the
   // damaged-file error.
   template <class Work>
-  auto WithPinnedPage(std::int32_t sessionID, std::int32_t pageNo, Work&& work);  // WithPinnedPage, `work` taking the page and its view in the table's layout.
+  auto WithPinnedPage(std::int32_t sessionID, std::int32_t pageNo, Work&& work);
+  // WithPinnedPage, `work` taking the page and its view in the table's layout.
   template <class Work>
   auto WithPage(std::int32_t sessionID, std::int32_t pageNo, Work&& work);
+  // Runs `work` on the page's view in the table's layout.
   template <class Work>
   auto OnView(TLDBPage& page, Work&& work);
   // WithPage for a table whose records are at their length.

@@ -51,7 +51,8 @@ std::uint16_t TLDBLengthRecordPage::WordOf(std::int32_t slot) const {
 void TLDBLengthRecordPage::SetEntry(std::int32_t slot, std::int32_t offset, RecordEntryKind kind, std::int32_t length) {
   std::uint8_t* entry = Data() + kHeaderSize + slot * kEntrySize;
   StoreLE<std::uint16_t>(entry, static_cast<std::uint16_t>(offset));
-  StoreLE<std::uint16_t>(entry + 2, static_cast<std::uint16_t>(static_cast<std::int32_t>(kind) << kLengthBits | length));
+  const std::int32_t word = static_cast<std::int32_t>(kind) << kLengthBits | length;
+  StoreLE<std::uint16_t>(entry + 2, static_cast<std::uint16_t>(word));
   page_.Dirty = true;
 }
 

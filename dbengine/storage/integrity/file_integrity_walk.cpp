@@ -394,7 +394,8 @@ void FileIntegrityWalk::WalkTable(const TableListEntry& entry) {
     constraints.LoadFromStream(stream);
     ReadStreamBuffer(&recordRoot, 4, stream, EngineError::CannotStreamStorageRoot);
     ReadStreamBuffer(&blobRoot, 4, stream, EngineError::CannotStreamStorageRoot);
-    if (stream.GetPosition() < stream.GetSize()) ReadStreamBuffer(&layout, 1, stream, EngineError::CannotStreamStorageRoot);
+    if (stream.GetPosition() < stream.GetSize())
+      ReadStreamBuffer(&layout, 1, stream, EngineError::CannotStreamStorageRoot);
   } catch (const ELDBException& error) {
     Found("the definitions of " + table + " cannot be read: " + error.Message());
     return;
@@ -506,7 +507,8 @@ void FileIntegrityWalk::WalkRecordsAtLength(const std::string& table, const TLDB
       if (!found) continue;
       for (const auto& [slot, item] : *found)
         if (item.Kind != RecordEntryKind::Moved)
-          Found("record " + PageText(movedTo.PageNo) + " of " + table + " holds records, the record-page index lists it not");
+          Found("record " + PageText(movedTo.PageNo) + " of " + table +
+                " holds records, the record-page index lists it not");
       entries.emplace(movedTo.PageNo, std::move(*found));
     }
     const auto onPage = entries.find(movedTo.PageNo);

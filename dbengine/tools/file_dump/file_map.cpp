@@ -460,7 +460,8 @@ std::vector<Bytes> MappedFile::RecordsAtLength(const TableShape& table, const Pa
       // A forward: int32 page, uint16 slot of the moved record.
       moved = Page(Load<std::int32_t>(bytes));
       bytes = LengthEntry(moved, Load<std::uint16_t>(bytes + 4), kind, length);
-      if (kind != 2) throw MapError(what + ": the forward of slot " + std::to_string(slot) + " leads to no moved record");
+      if (kind != 2)
+        throw MapError(what + ": the forward of slot " + std::to_string(slot) + " leads to no moved record");
     } else if (kind != 0) {
       throw MapError(what + ": slot " + std::to_string(slot) + " is of kind " + std::to_string(kind));
     }
@@ -482,7 +483,8 @@ std::vector<Bytes> MappedFile::RecordsAtLength(const TableShape& table, const Pa
             break;
           }
       }
-      if (at + size > length) throw MapError(what + ": slot " + std::to_string(slot) + " ends inside field " + field.Name);
+      if (at + size > length)
+        throw MapError(what + ": slot " + std::to_string(slot) + " ends inside field " + field.Name);
       std::memcpy(record.data() + field.StoredOffset, bytes + at, static_cast<std::size_t>(size));
       at += size;
     }

@@ -97,7 +97,8 @@ private:
   std::vector<Bytes> RecordsAtLength(const TableShape& table, const PageView& page) const;
   // The bytes of a record page's entry at its length, checked to lie inside the page; its kind
   // and length through the arguments.
-  const std::uint8_t* LengthEntry(const PageView& page, std::int32_t slot, std::int32_t& kind, std::int32_t& length) const;
+  const std::uint8_t* LengthEntry(const PageView& page, std::int32_t slot, std::int32_t& kind,
+                                  std::int32_t& length) const;
   void ApplyJournal(const std::string& journalPath);
 
   Bytes file_;
