@@ -18,6 +18,33 @@ std::int32_t TextLength(const std::uint8_t* text, std::int32_t unit, std::int32_
   return size;
 }
 
+// Copies and clears of a few bytes without a call, in at most two overlapping moves of a fixed
+// size: the parts of a record are mostly that short, and every record read copies each.
+void CopyBytes(std::uint8_t* to, const std::uint8_t* from, std::int32_t count) {
+  const auto size = static_cast<std::size_t>(count);
+  if (count > 16) {
+    std::memcpy(to, from, size);
+  } else if (count >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + size - 8, from + size - 8, 8);
+  } else if (count >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + size - 4, from + size - 4, 4);
+  } else if (count > 0) {
+    to[0] = from[0];
+    to[size / 2] = from[size / 2];
+    to[size - 1] = from[size - 1];
+  }
+}
+
+void ClearBytes(std::uint8_t* to, std::int32_t count) {
+  static constexpr std::uint8_t kZeros[16] = {};
+  if (count > 16)
+    std::memset(to, 0, static_cast<std::size_t>(count));
+  else
+    CopyBytes(to, kZeros, count);
+}
+
 }  // namespace
 
 TLDBRecordAtLength::TLDBRecordAtLength(const TLDBFieldDefs& fields) : bitmapSize_(NullBitmapSize(fields.GetCount())) {
@@ -44,7 +71,7 @@ TLDBRecordAtLength::TLDBRecordAtLength(const TLDBFieldDefs& fields) : bitmapSize
 }
 
 std::int32_t TLDBRecordAtLength::Pack(const std::uint8_t* memoryRecord, std::uint8_t* stored) const {
-  std::memcpy(stored, memoryRecord, static_cast<std::size_t>(bitmapSize_));
+  CopyBytes(stored, memoryRecord, bitmapSize_);
   std::int32_t length = bitmapSize_;
   for (const Part& part : parts_) {
     const Place& whole = part.Whole;
@@ -53,16 +80,16 @@ std::int32_t TLDBRecordAtLength::Pack(const std::uint8_t* memoryRecord, std::uin
       if (nulls != 0) continue;
       const std::uint8_t* text = memoryRecord + whole.MemoryOffset;
       const std::int32_t size = TextLength(text, part.TextUnit, whole.Size, whole.Size);
-      std::memcpy(stored + length, text, static_cast<std::size_t>(size));
+      CopyBytes(stored + length, text, size);
       length += size;
     } else if (nulls == 0) {
-      std::memcpy(stored + length, memoryRecord + whole.MemoryOffset, static_cast<std::size_t>(whole.Size));
+      CopyBytes(stored + length, memoryRecord + whole.MemoryOffset, whole.Size);
       length += whole.Size;
     } else {
       for (std::int32_t fieldNo = part.FirstField; fieldNo < part.FirstField + part.FieldCount; ++fieldNo) {
         if (IsFieldNull(fieldNo, memoryRecord)) continue;
         const Place& field = fields_[static_cast<std::size_t>(fieldNo)];
-        std::memcpy(stored + length, memoryRecord + field.MemoryOffset, static_cast<std::size_t>(field.Size));
+        CopyBytes(stored + length, memoryRecord + field.MemoryOffset, field.Size);
         length += field.Size;
       }
     }
@@ -79,14 +106,14 @@ bool TLDBRecordAtLength::Unpack(const std::uint8_t* stored, std::int32_t length,
 template <WholeRecordForm form>
 bool TLDBRecordAtLength::UnpackTo(const std::uint8_t* stored, std::int32_t length, std::uint8_t* record) const {
   if (length < bitmapSize_) return false;
-  std::memcpy(record, stored, static_cast<std::size_t>(bitmapSize_));
+  CopyBytes(record, stored, bitmapSize_);
   // The place's bytes from `size` stored ones, the rest zero.
   const auto fill = [&](const Place& place, const std::uint8_t* from, std::int32_t size) {
     constexpr bool memory = form == WholeRecordForm::Memory;
     std::uint8_t* target = record + (memory ? place.MemoryOffset : place.StoredOffset);
-    std::memcpy(target, from, static_cast<std::size_t>(size));
+    CopyBytes(target, from, size);
     const std::int32_t room = memory ? place.MemoryRoom : place.Size;
-    if (room > size) std::memset(target + size, 0, static_cast<std::size_t>(room - size));
+    if (room > size) ClearBytes(target + size, room - size);
   };
   std::int32_t at = bitmapSize_;
   for (const Part& part : parts_) {
