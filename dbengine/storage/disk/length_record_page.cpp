@@ -14,7 +14,6 @@ namespace {
 
 constexpr std::int32_t kLengthBits = TLDBLengthRecordPage::kLengthBits;
 constexpr std::uint16_t kLengthMask = TLDBLengthRecordPage::kLongestEntry;
-constexpr std::int32_t kHighestKind = static_cast<std::int32_t>(RecordEntryKind::Moved);
 
 }  // namespace
 
@@ -25,8 +24,6 @@ bool TLDBLengthRecordPage::Takes(std::int32_t dataSize, std::int32_t longest) {
 std::int32_t TLDBLengthRecordPage::MostEntries(std::int32_t dataSize) {
   return (dataSize - kHeaderSize) / (kEntrySize + kForwardSize);
 }
-
-std::int32_t TLDBLengthRecordPage::RoomOf(std::int32_t length) { return std::max(length, kForwardSize); }
 
 TLDBLengthRecordPage::TLDBLengthRecordPage(TLDBPage& page)
     : page_(page),
@@ -71,19 +68,6 @@ std::int32_t TLDBLengthRecordPage::CountRecordsBefore(std::int32_t slot) const {
   std::int32_t count = 0;
   for (std::int32_t i = 0; i < end; ++i) count += IsUsed(i) ? 1 : 0;
   return count;
-}
-
-std::optional<RecordEntry> TLDBLengthRecordPage::EntryAt(std::int32_t slot) const {
-  if (slot < 0 || slot >= entries_) return std::nullopt;
-  const std::int32_t offset = OffsetOf(slot);
-  if (offset == 0) return std::nullopt;
-  const std::uint16_t word = WordOf(slot);
-  const std::int32_t kind = word >> kLengthBits;
-  const std::int32_t length = word & kLengthMask;
-  if (kind > kHighestKind || offset < dataSize_ - heap_ || offset + RoomOf(length) > dataSize_ ||
-      (kind == static_cast<std::int32_t>(RecordEntryKind::Forward) && length != kForwardSize))
-    ThrowDamagedPage(page_.PageNo);
-  return RecordEntry{static_cast<RecordEntryKind>(kind), Data() + offset, length};
 }
 
 RecordID TLDBLengthRecordPage::ForwardTarget(const RecordEntry& forward) {

@@ -14,6 +14,9 @@
 #include <optional>
 
 #include "dbengine/storage/definitions/record_buffer.h"
+#include "dbengine/storage/file/file_bytes.h"
+#include "dbengine/storage/pages/damaged_page.h"
+#include "dbengine/storage/pages/page.h"
 #include "dbengine/storage/disk/record_entry.h"
 #include "dbengine/storage/disk/used_slot_walk.h"
 
@@ -35,7 +38,7 @@ public:
   // bytes: a page takes one of the longest with its entry.
   static bool Takes(std::int32_t dataSize, std::int32_t longest);
   // The bytes an entry of `length` takes in the page.
-  static std::int32_t RoomOf(std::int32_t length);
+  static std::int32_t RoomOf(std::int32_t length) { return length > kForwardSize ? length : kForwardSize; }
   // The most entries a page holds, each with the least room of its bytes.
   static std::int32_t MostEntries(std::int32_t dataSize);
 
@@ -58,7 +61,21 @@ public:
 
   // The entry in use at the slot, moved records included; none for a free slot. Raises the
   // damaged-page error for an entry whose bytes lie outside the records' part of the page.
-  std::optional<RecordEntry> EntryAt(std::int32_t slot) const;
+  // Inline, as every record read asks it.
+  std::optional<RecordEntry> EntryAt(std::int32_t slot) const {
+    if (slot < 0 || slot >= entries_) return std::nullopt;
+    const std::uint8_t* entry = directory_ + slot * kEntrySize;
+    const std::int32_t offset = LoadLE<std::uint16_t>(entry);
+    if (offset == 0) return std::nullopt;
+    const std::uint16_t word = LoadLE<std::uint16_t>(entry + 2);
+    const std::int32_t kind = word >> kLengthBits;
+    const std::int32_t length = word & kLongestEntry;
+    if (kind > static_cast<std::int32_t>(RecordEntryKind::Moved) || offset < dataSize_ - heap_ ||
+        offset + RoomOf(length) > dataSize_ ||
+        (kind == static_cast<std::int32_t>(RecordEntryKind::Forward) && length != kForwardSize))
+      ThrowDamagedPage(page_.PageNo);
+    return RecordEntry{static_cast<RecordEntryKind>(kind), page_.GetData() + offset, length};
+  }
   // The record id a forward holds.
   static RecordID ForwardTarget(const RecordEntry& forward);
 
