@@ -364,7 +364,8 @@ TEST_F(DamagedDatabase, ARepairKeepsEveryRowItCanStillReadAndReportsTheRest) {
   Ids ids;
   for (; !count.Eof(); count.Next()) ids.insert(count.Fields()[0]->AsInteger());
   count.Close();
-  EXPECT_GT(ids.size(), 300u) << "the rows of every other page are there";
+  // Two record pages hold the 400 rows: only the damaged one's are lost.
+  EXPECT_GT(ids.size(), 200u) << "the rows of every other page are there";
   EXPECT_LT(ids.size(), 400u);
   EXPECT_NE(report.find(std::to_string(400 - ids.size()) + " of 400 records"), std::string::npos) << report;
   TLDBQuery customers;

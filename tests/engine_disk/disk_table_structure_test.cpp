@@ -24,12 +24,26 @@ protected:
     connection.session.GetTablesList(names);
     return names;
   }
-  static void Fill(TestCursor& cursor, std::int32_t rows) {
+  static void Fill(TestCursor& cursor, std::int32_t rows, std::int32_t dataSize = 0) {
     for (std::int32_t id = 1; id <= rows; ++id) {
       cursor.Append();
       cursor.SetInteger("id", id);
+      if (dataSize > 0) cursor.SetText("data", std::string(static_cast<std::size_t>(dataSize), 'd'));
       cursor.PostRecord(true);
     }
+  }
+  // A text of this many characters beside the id makes records of 97 bytes at their length:
+  // 40 to a page with their slots.
+  static constexpr std::int32_t kFortyToAPage = 91;
+  static std::int32_t RecordsOnTheFirstPage(TestCursor& cursor) {
+    cursor.SetToBegin();
+    std::int32_t count = 0;
+    std::int32_t page = -1;
+    while (cursor.GetRecord(grmNext) == grDone && (page == -1 || cursor.RecordID.PageNo == page)) {
+      page = cursor.RecordID.PageNo;
+      ++count;
+    }
+    return count;
   }
 
   std::string path_;
@@ -103,11 +117,10 @@ TEST_F(TableStructureTest, EmptiedTableStartsCountersAgainAndStaysEmptyAfterReop
 
 TEST_F(TableStructureTest, AWalkReadsEveryRecordLeftAcrossPagesWithGapsInEitherDirection) {
   DiskConnection connection(path_, "");
-  // 40 records to a page.
-  connection.Create("stock", *MakeFields({{"id", aftInteger}, {"data", aftBytes, 94}}));
+  connection.Create("stock", *MakeFields({{"id", aftInteger}, {"data", aftString, kFortyToAPage}}));
   TestCursor& cursor = connection.Open("stock");
-  ASSERT_EQ(connection.Table(cursor).DiskRecords().SlotsPerPage(), 40);
-  Fill(cursor, 400);
+  Fill(cursor, 400, kFortyToAPage);
+  ASSERT_EQ(RecordsOnTheFirstPage(cursor), 40);
   // Gaps inside pages, a page emptied whole, the first and the last record of a page gone.
   const auto removed = [](std::int32_t id) {
     return id % 3 == 0 || (id > 80 && id <= 120) || id == 161 || id == 200 || id == 201 || id == 400;
@@ -129,25 +142,26 @@ TEST_F(TableStructureTest, AWalkReadsEveryRecordLeftAcrossPagesWithGapsInEitherD
 
 TEST_F(TableStructureTest, ARecordDeletedAfterThePagesFilledLeavesRoomTheNextInsertTakes) {
   DiskConnection connection(path_, "");
-  // 40 records to a page.
-  connection.Create("stock", *MakeFields({{"id", aftInteger}, {"data", aftBytes, 94}}));
+  connection.Create("stock", *MakeFields({{"id", aftInteger}, {"data", aftString, kFortyToAPage}}));
   TestCursor& cursor = connection.Open("stock");
-  ASSERT_EQ(connection.Table(cursor).DiskRecords().SlotsPerPage(), 40);
   // In one transaction, so that what the table learnt of its full pages is kept between rows.
   connection.session.StartTransaction();
-  Fill(cursor, 120);
+  Fill(cursor, 120, kFortyToAPage);
+  ASSERT_EQ(RecordsOnTheFirstPage(cursor), 40);
   cursor.SetToBegin();
   ASSERT_EQ(cursor.GetRecord(grmNext), grDone);
   const RecordID freed = cursor.RecordID;
   cursor.DeleteRecord();
   cursor.Append();
   cursor.SetInteger("id", 121);
+  cursor.SetText("data", std::string(kFortyToAPage, 'd'));
   cursor.PostRecord(true);
   EXPECT_EQ(cursor.RecordID.PageNo, freed.PageNo);
   EXPECT_EQ(cursor.RecordID.RowNo, freed.RowNo);
   // Pages full again: the next record starts a page of its own.
   cursor.Append();
   cursor.SetInteger("id", 122);
+  cursor.SetText("data", std::string(kFortyToAPage, 'd'));
   cursor.PostRecord(true);
   EXPECT_NE(cursor.RecordID.PageNo, freed.PageNo);
   connection.session.Commit(true);
@@ -160,12 +174,15 @@ TEST_F(TableStructureTest, ARecordDeletedAfterThePagesFilledLeavesRoomTheNextIns
 
 struct GeometryCase {
   std::int32_t storedSize;
+  RecordLayout layout;
   std::int32_t slots;  // 0: refused
 };
 
 class RecordGeometryTest : public TableStructureTest, public ::testing::WithParamInterface<GeometryCase> {};
 
-TEST_P(RecordGeometryTest, SlotsPerPageFollowTheStoredRecordSize) {
+// Records are stored at their length while a page takes the longest that way with its entry,
+// as many to a page as their least room lets; longer ones keep fixed slots.
+TEST_P(RecordGeometryTest, TheLayoutAndSlotsPerPageFollowTheStoredRecordSize) {
   DiskConnection connection(path_, "");
   // One null-bitmap byte and a byte string make up the stored record.
   const std::int32_t bytes = GetParam().storedSize - 1;
@@ -177,12 +194,17 @@ TEST_P(RecordGeometryTest, SlotsPerPageFollowTheStoredRecordSize) {
   }
   connection.Create("wide", *fields);
   TestCursor& cursor = connection.Open("wide");
+  EXPECT_EQ(connection.Table(cursor).DiskRecords().Layout(), GetParam().layout);
   EXPECT_EQ(connection.Table(cursor).DiskRecords().SlotsPerPage(), GetParam().slots);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, RecordGeometryTest,
-                         ::testing::Values(GeometryCase{100, 40}, GeometryCase{4054, 1}, GeometryCase{4055, 0},
-                                           GeometryCase{2, 1908}));
+                         ::testing::Values(GeometryCase{100, RecordLayout::AtLength, 405},
+                                           GeometryCase{2, RecordLayout::AtLength, 405},
+                                           GeometryCase{4046, RecordLayout::AtLength, 405},
+                                           GeometryCase{4047, RecordLayout::FixedSlots, 1},
+                                           GeometryCase{4054, RecordLayout::FixedSlots, 1},
+                                           GeometryCase{4055, RecordLayout::FixedSlots, 0}));
 
 }  // namespace
 }  // namespace ldb::disk_test

@@ -21,12 +21,13 @@ using test_support::Bytes;
 using test_support::kPage0;
 using test_support::kPageSize;
 
-// An "items" record: a null byte for three fields, id (4), code (10 + 1), BLOB reference (6).
-constexpr std::size_t kItemSize = 22;
+// An "items" record at its length: a null byte for three fields, id (4), code (6 characters and
+// their zero), BLOB reference (6) when not null.
 constexpr std::size_t kCodeOffset = 5;
-constexpr std::size_t kDocOffset = 16;
-constexpr std::size_t kItemSlots = 183;  // (4056 - 1) · 8 / (22 · 8 + 1)
-constexpr std::size_t kItemBitmap = (kItemSlots + 7) / 8;
+constexpr std::size_t kDocOffset = 12;
+// A record page's directory: entry count, record bytes and first free slot, then per slot
+// offset and word (kind above 14 bits of length).
+constexpr std::size_t kDirectory = 6;
 
 // Where the structures of the items file lie, as the engine that wrote it knows them.
 struct ItemsFile {
@@ -38,7 +39,18 @@ struct ItemsFile {
   std::uint8_t* Data(std::int32_t pageNo) { return Page(pageNo) + kPageHeaderSize; }
   std::int32_t PageCount() { return LoadLE<std::int32_t>(bytes.data() + 30); }
   std::int32_t FirstRecordPage() { return LoadLE<std::int32_t>(Data(recordPagesRoot) + 18); }
-  std::uint8_t* Record(std::int32_t pageNo, std::size_t slot) { return Data(pageNo) + kItemBitmap + slot * kItemSize; }
+  std::uint8_t* Entry(std::int32_t pageNo, std::size_t slot) { return Data(pageNo) + kDirectory + slot * 4; }
+  std::uint8_t* Record(std::int32_t pageNo, std::size_t slot) {
+    return Data(pageNo) + LoadLE<std::uint16_t>(Entry(pageNo, slot));
+  }
+  // Frees the slot as the page would, its bytes left behind.
+  void FreeSlot(std::int32_t pageNo, std::size_t slot) {
+    StoreLE<std::uint16_t>(Entry(pageNo, slot), 0);
+    StoreLE<std::uint16_t>(Data(pageNo) + 4, static_cast<std::uint16_t>(slot));
+  }
+  void SetEntryWord(std::int32_t pageNo, std::size_t slot, std::uint16_t kind, std::uint16_t length) {
+    StoreLE<std::uint16_t>(Entry(pageNo, slot) + 2, static_cast<std::uint16_t>(kind << 14 | length));
+  }
   // The leftmost leaf of the code index, whose root is an inner page over two leaves.
   std::int32_t FirstCodeLeaf() {
     const std::int32_t keySize = LoadLE<std::uint16_t>(Data(codeIndexRoot) + 12);
@@ -75,9 +87,28 @@ const std::vector<Damage> kDamages = {
     {"an extent map entry that disagrees with the pages", [](ItemsFile& f) { f.Data(1)[0] ^= 3; },
      "the extent map says 0 for the extent from page 0"},
     {"a record removed behind its page index and indexes",
-     [](ItemsFile& f) { f.Data(f.FirstRecordPage())[0] &= 0xFE; }, "the record-page index counts 183"},
+     [](ItemsFile& f) { f.FreeSlot(f.FirstRecordPage(), 0); }, "the record-page index counts"},
     {"an index entry whose record is gone",
-     [](ItemsFile& f) { f.Data(f.FirstRecordPage())[0] &= 0xFE; }, "points at no record"},
+     [](ItemsFile& f) { f.FreeSlot(f.FirstRecordPage(), 0); }, "points at no record"},
+    {"a first free slot that is in use",
+     [](ItemsFile& f) { StoreLE<std::uint16_t>(f.Data(f.FirstRecordPage()) + 4, 1); }, "its first free slot is not 1"},
+    {"a record's bytes inside the slot directory",
+     [](ItemsFile& f) { StoreLE<std::uint16_t>(f.Entry(f.FirstRecordPage(), 0), 8); }, "lies outside the page's records"},
+    {"the bytes of two records overlapping",
+     [](ItemsFile& f) {
+       const std::int32_t page = f.FirstRecordPage();
+       StoreLE<std::uint16_t>(f.Entry(page, 1), static_cast<std::uint16_t>(LoadLE<std::uint16_t>(f.Entry(page, 0)) - 1));
+     },
+     "the bytes of two entries overlap"},
+    {"a forward that leads to no moved record",
+     [](ItemsFile& f) {
+       const std::int32_t page = f.FirstRecordPage();
+       f.SetEntryWord(page, 0, 1, 6);
+       RecordID{page, 999}.Store(f.Record(page, 0));
+     },
+     "leads to no moved record"},
+    {"a moved record no forward leads to",
+     [](ItemsFile& f) { f.SetEntryWord(f.FirstRecordPage(), 0, 2, 12); }, "has no forward"},
     {"an indexed value changed behind its index",
      [](ItemsFile& f) { f.Record(f.FirstRecordPage(), 0)[kCodeOffset + 1] ^= 1; },
      "holds a key other than the record's"},

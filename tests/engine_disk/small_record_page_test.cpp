@@ -47,8 +47,9 @@ TEST(SmallRecordPage, ANewRecordTakesTheLowestFreeSlot) {
     EXPECT_EQ(AddedSlot(view, 2), -20141) << slots;
     EXPECT_EQ(view.CountRecords(), slots);
     // The record lands in its slot's bytes.
-    const std::uint8_t* stored = view.StoredRecord(RecordID{7, static_cast<std::uint16_t>(expected.back())});
-    ASSERT_NE(stored, nullptr);
+    const auto entry = view.EntryAt(expected.back());
+    ASSERT_TRUE(entry.has_value());
+    const std::uint8_t* stored = entry->Bytes;
     EXPECT_EQ(std::vector<std::uint8_t>(stored, stored + kRecordSize), std::vector<std::uint8_t>(kRecordSize, 2)) << slots;
   }
 }

@@ -144,7 +144,7 @@ std::optional<std::int32_t> TLDBBTreePageIndex::FindPageWithRoom(std::int32_t se
       if (entry < 0 || entry >= entryCount) break;
       std::uint16_t value;
       std::memcpy(&value, firstPointer + static_cast<std::ptrdiff_t>(entry) * entrySize, 2);
-      if (!HasRoom(value, amount)) continue;
+      if (!OffersRoom(value, amount)) continue;
       std::int32_t pageNo;
       std::memcpy(&pageNo, firstKey + static_cast<std::ptrdiff_t>(entry) * entrySize, 4);
       if (found != nullptr) {

@@ -34,6 +34,9 @@ public:
 
   // Whether a page whose counter is `value` takes `amount` more.
   virtual bool HasRoom(std::int32_t value, std::int32_t amount) const = 0;
+  // Whether the search for room gives a page whose counter is `value`: a page with room, unless
+  // the counter tells the room only roughly.
+  virtual bool OffersRoom(std::int32_t value, std::int32_t amount) const { return HasRoom(value, amount); }
 
   void CreateIndex(std::int32_t sessionId);
   void DropIndex(std::int32_t sessionId);

@@ -14,8 +14,15 @@ public:
 
   // Records that fit on one record page; set by the owning record manager.
   std::int32_t MaxRecordsPerPage = 0;
+  // For records of differing lengths, whose room a count tells only roughly: the records the
+  // last page found full held, below which a page is given for a new record; 0 while none is
+  // known.
+  std::int32_t RecordsOfAFullPage = 0;
 
   bool HasRoom(std::int32_t value, std::int32_t amount) const override;
+  bool OffersRoom(std::int32_t value, std::int32_t amount) const override {
+    return HasRoom(value, amount) && (RecordsOfAFullPage == 0 || value < RecordsOfAFullPage);
+  }
 
   std::optional<std::int32_t> FindPageWithFreeSlot(std::int32_t sessionId, TLDBKeyPath* found = nullptr) {
     return FindPageWithRoom(sessionId, 1, found);

@@ -1,7 +1,11 @@
 #include "dbengine/storage/disk/disk_record_manager.h"
 
+#include <set>
+
 #include "dbengine/storage/definitions/key_path.h"
 #include "dbengine/storage/disk/disk_page_manager.h"
+#include "dbengine/storage/disk/length_record_page.h"
+#include "dbengine/storage/disk/record_at_length.h"
 #include "dbengine/storage/disk/small_record_page.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/file/database_free_space_manager.h"
@@ -16,6 +20,8 @@ namespace {
 constexpr auto kRecordPageType = static_cast<std::uint8_t>(PageType::TableRecord);
 // Change counters above this mark pages that were freed or could not be read.
 constexpr std::int32_t kHighestLiveChangeCounter = 2147483645;
+constexpr std::int32_t kNoSlot = TLDBSmallRecordPage::kNoSlot;
+static_assert(TLDBLengthRecordPage::kNoSlot == kNoSlot);
 
 }  // namespace
 
@@ -24,18 +30,52 @@ TLDBDiskRecordManager::TLDBDiskRecordManager(TLDBDiskPageManager& pageManager,
     : pageManager_(pageManager), fieldManager_(fieldManager), tableID_(tableID), pageIndex_(pageManager) {}
 
 void TLDBDiskRecordManager::SetRecordGeometry(std::int32_t recordBufferSize, std::int32_t storedRecordSize) {
-  const std::int32_t slots = TLDBSmallRecordPage::SlotsPerPage(pageManager_.PageDataSize(), storedRecordSize);
+  RecordBufferSize = recordBufferSize;
+  storedRecordSize_ = storedRecordSize;
+  packBuffer_.assign(static_cast<std::size_t>(storedRecordSize), 0);
+  ApplyLayout(TLDBLengthRecordPage::Takes(pageManager_.PageDataSize(), storedRecordSize) ? RecordLayout::AtLength
+                                                                                         : RecordLayout::FixedSlots);
+  RecordCount = 0;
+  ChangeCounter = 0;
+}
+
+void TLDBDiskRecordManager::ApplyLayout(RecordLayout layout) {
+  // A page of records at their length holds as many as their least room lets it; whether the
+  // next one fits is for the page to tell.
+  const std::int32_t dataSize = pageManager_.PageDataSize();
+  const std::int32_t slots = layout == RecordLayout::AtLength
+                                 ? TLDBLengthRecordPage::MostEntries(dataSize)
+                                 : TLDBSmallRecordPage::SlotsPerPage(dataSize, storedRecordSize_);
   if (slots <= 0)
     throw ELDBException(EngineError::RecordTooLargeForPage,
                         "Cannot create table. Record is too large to fit in current database page. Please increase "
                         "page size of database file or decrease record size");
-  RecordBufferSize = recordBufferSize;
-  storedRecordSize_ = storedRecordSize;
+  layout_ = layout;
+  if (layout == RecordLayout::AtLength) atLength_.emplace(fieldManager_.FieldDefs);
+  else atLength_.reset();
   slotsPerPage_ = slots;
   pageIndex_.MaxRecordsPerPage = slots;
-  packBuffer_.assign(static_cast<std::size_t>(storedRecordSize), 0);
-  RecordCount = 0;
-  ChangeCounter = 0;
+  pageIndex_.RecordsOfAFullPage = 0;
+  ForgetPageIndexAnswers();
+}
+
+void TLDBDiskRecordManager::LoadLayout(TLDBStream& stream) {
+  if (stream.GetPosition() >= stream.GetSize()) {
+    ApplyLayout(RecordLayout::FixedSlots);
+    return;
+  }
+  std::uint8_t mark = 0;
+  ReadStreamBuffer(&mark, sizeof mark, stream, EngineError::CannotStreamStorageRoot);
+  if (mark > static_cast<std::uint8_t>(RecordLayout::AtLength) ||
+      (mark == static_cast<std::uint8_t>(RecordLayout::AtLength) &&
+       !TLDBLengthRecordPage::Takes(pageManager_.PageDataSize(), storedRecordSize_)))
+    throw ELDBException(EngineError::DamagedPage, "The table's definitions mark a record layout it cannot have");
+  ApplyLayout(static_cast<RecordLayout>(mark));
+}
+
+void TLDBDiskRecordManager::SaveLayout(TLDBStream& stream) const {
+  const auto mark = static_cast<std::uint8_t>(layout_);
+  WriteStreamBuffer(&mark, sizeof mark, stream, EngineError::CannotStreamStorageRoot);
 }
 
 void TLDBDiskRecordManager::LoadHeaderPart(const std::uint8_t* buffer, std::int32_t& position) {
@@ -69,11 +109,34 @@ void TLDBDiskRecordManager::DropRecords(std::int32_t sessionID) {
 }
 
 template <class Work>
-auto TLDBDiskRecordManager::WithPage(std::int32_t sessionID, std::int32_t pageNo, Work&& work) {
+auto TLDBDiskRecordManager::OnView(TLDBPage& page, Work&& work) {
+  if (layout_ == RecordLayout::AtLength) {
+    TLDBLengthRecordPage view(page);
+    return work(view);
+  }
+  TLDBSmallRecordPage view(page, storedRecordSize_, slotsPerPage_);
+  return work(view);
+}
+
+template <class Work>
+auto TLDBDiskRecordManager::WithPinnedPage(std::int32_t sessionID, std::int32_t pageNo, Work&& work) {
   TLDBPinnedPage page(pageManager_, pageManager_.GetPage(sessionID, pageNo, kRecordPageType));
   if (!PassesPageCheck(*page)) ThrowDamagedPage(pageNo);
-  TLDBSmallRecordPage view(*page, storedRecordSize_, slotsPerPage_);
-  return work(*page, view);
+  return work(*page);
+}
+
+template <class Work>
+auto TLDBDiskRecordManager::WithPage(std::int32_t sessionID, std::int32_t pageNo, Work&& work) {
+  return WithPinnedPage(sessionID, pageNo,
+                        [&](TLDBPage& page) { return OnView(page, [&](auto& view) { return work(page, view); }); });
+}
+
+template <class Work>
+auto TLDBDiskRecordManager::WithLengthPage(std::int32_t sessionID, std::int32_t pageNo, Work&& work) {
+  return WithPinnedPage(sessionID, pageNo, [&](TLDBPage& page) {
+    TLDBLengthRecordPage view(page);
+    return work(view);
+  });
 }
 
 template <class Work>
@@ -81,10 +144,9 @@ auto TLDBDiskRecordManager::ReadingPage(std::int32_t sessionID, std::int32_t pag
   // The generation is compared first: a page it no longer vouches for may be gone.
   if (heldPage_.Page != nullptr && heldPage_.Generation == pageManager_.PageListGeneration() &&
       heldPage_.PageNo == pageNo && heldPage_.SessionID == sessionID && !pageManager_.MultiUser()) {
-    TLDBSmallRecordPage view(*heldPage_.Page, storedRecordSize_, slotsPerPage_);
-    return work(view);
+    return OnView(*heldPage_.Page, work);
   }
-  return WithPage(sessionID, pageNo, [&](TLDBPage& page, TLDBSmallRecordPage& view) {
+  return WithPage(sessionID, pageNo, [&](TLDBPage& page, auto& view) {
     // Taken while the page is pinned: should its release change the lists, the page is
     // not used again unpinned.
     heldPage_ = {&page, sessionID, pageNo, pageManager_.PageListGeneration()};
@@ -95,23 +157,23 @@ auto TLDBDiskRecordManager::ReadingPage(std::int32_t sessionID, std::int32_t pag
 template <class Pick>
 std::int32_t TLDBDiskRecordManager::SlotOn(std::int32_t sessionID, std::int32_t pageNo, Pick&& pick) {
   try {
-    return ReadingPage(sessionID, pageNo, [&](TLDBSmallRecordPage& view) { return pick(view); });
+    return ReadingPage(sessionID, pageNo, [&](auto& view) { return pick(view); });
   } catch (const ELDBException&) {
     if (!ReadsLeniently()) throw;
-    return TLDBSmallRecordPage::kNoSlot;
+    return kNoSlot;
   }
 }
 
 bool TLDBDiskRecordManager::RecordFromPage(std::int32_t sessionID, std::optional<std::int32_t> pageNo, bool forward,
                                            RecordID& recordID) {
   for (; pageNo; pageNo = forward ? pageIndex_.NextPage(sessionID, *pageNo) : pageIndex_.PriorPage(sessionID, *pageNo)) {
-    const auto slot = SlotOn(sessionID, *pageNo, [&](const TLDBSmallRecordPage& view) {
+    const auto slot = SlotOn(sessionID, *pageNo, [&](const auto& view) -> std::int32_t {
       // The slots in use and the count the page list keeps must agree, or a damaged bitmap
       // would add rows that were never written or drop rows unseen.
       if (!ReadsLeniently() && view.CountRecords() != ListedCount(sessionID, *pageNo)) ThrowDamagedPage(*pageNo);
       return forward ? view.FirstSlot() : view.LastSlot();
     });
-    if (slot != TLDBSmallRecordPage::kNoSlot) {
+    if (slot != kNoSlot) {
       recordID = RecordID{*pageNo, static_cast<std::uint16_t>(slot)};
       return true;
     }
@@ -162,6 +224,7 @@ std::optional<std::int32_t> TLDBDiskRecordManager::PageWithFreeSlot(std::int32_t
 void TLDBDiskRecordManager::EmptyTable(std::int32_t sessionID) {
   ForgetPageIndexAnswers();
   if (pageIndex_.RootPageNo() != -1) {
+    for (const std::int32_t pageNo : UnlistedPagesOfMovedRecords(sessionID)) pageManager_.RemovePage(sessionID, pageNo);
     for (auto pageNo = pageIndex_.FirstPage(sessionID); pageNo; pageNo = pageIndex_.NextPage(sessionID, *pageNo))
       pageManager_.RemovePage(sessionID, *pageNo);
     pageIndex_.EmptyIndex(sessionID);
@@ -170,20 +233,50 @@ void TLDBDiskRecordManager::EmptyTable(std::int32_t sessionID) {
   ChangeCounter = 0;
 }
 
+std::int32_t TLDBDiskRecordManager::PackForStorage(const std::uint8_t* recordBuffer) {
+  if (atLength_) return atLength_->Pack(recordBuffer, packBuffer_.data());
+  fieldManager_.PackRecord(recordBuffer, packBuffer_.data());
+  return storedRecordSize_;
+}
+
+bool TLDBDiskRecordManager::UnpackEntry(const RecordEntry& entry, std::uint8_t* recordBuffer) const {
+  if (atLength_) return atLength_->Unpack(entry.Bytes, entry.Length, recordBuffer, WholeRecordForm::Memory);
+  fieldManager_.UnpackRecord(entry.Bytes, recordBuffer);
+  return true;
+}
+
+std::optional<RecordID> TLDBDiskRecordManager::AddToPage(TLDBPage* raw, bool added,
+                                                         RecordEntryKind kind, std::int32_t length) {
+  TLDBPinnedPage page(pageManager_, raw);
+  if (added) page->SetTableID(tableID_);
+  if (!PassesPageCheck(*page)) ThrowDamagedPage(page->PageNo);
+  if (layout_ == RecordLayout::FixedSlots)
+    return TLDBSmallRecordPage(*page, storedRecordSize_, slotsPerPage_).AddRecord(packBuffer_.data());
+  TLDBLengthRecordPage view(*page);
+  const auto slot = view.Add(kind, packBuffer_.data(), length);
+  if (slot) return RecordID{page->PageNo, *slot};
+  // The search for room gives pages with fewer records than this one could take.
+  pageIndex_.RecordsOfAFullPage = static_cast<std::int32_t>(view.CountRecords());
+  return std::nullopt;
+}
+
 bool TLDBDiskRecordManager::InsertRecord(std::int32_t sessionID, const std::uint8_t* recordBuffer,
                                          RecordID& recordID) {
   try {
-    const auto withRoom = PageWithFreeSlot(sessionID);
-    TLDBPage* raw = withRoom ? pageManager_.GetPage(sessionID, *withRoom, kRecordPageType)
-                             : pageManager_.AddPage(sessionID, kRecordPageType);
-    {
-      TLDBPinnedPage page(pageManager_, raw);
-      if (!withRoom) page->SetTableID(tableID_);
-      if (!PassesPageCheck(*page)) ThrowDamagedPage(page->PageNo);
-      TLDBSmallRecordPage view(*page, storedRecordSize_, slotsPerPage_);
-      fieldManager_.PackRecord(recordBuffer, packBuffer_.data());
-      recordID = view.AddRecord(packBuffer_.data());
+    const std::int32_t length = PackForStorage(recordBuffer);
+    // The page the index gives may lack the bytes of a record at its length: then a new page.
+    auto withRoom = PageWithFreeSlot(sessionID);
+    std::optional<RecordID> added;
+    if (withRoom)
+      added = AddToPage(pageManager_.GetPage(sessionID, *withRoom, kRecordPageType), false,
+                        RecordEntryKind::Record, length);
+    if (!added) {
+      roomPage_.Known = false;
+      withRoom.reset();
+      added = AddToPage(pageManager_.AddPage(sessionID, kRecordPageType), true, RecordEntryKind::Record,
+                        length);
     }
+    recordID = *added;
     listedPage_.Known = false;
     lastPage_.Known = false;
     CountNewRecord(sessionID, recordID.PageNo, withRoom.has_value());
@@ -199,34 +292,146 @@ bool TLDBDiskRecordManager::InsertRecord(std::int32_t sessionID, const std::uint
 bool TLDBDiskRecordManager::UpdateRecord(std::int32_t sessionID, const std::uint8_t* recordBuffer,
                                          const RecordID& recordID) {
   if (!IsListed(sessionID, recordID.PageNo)) return false;
-  const bool written = WithPage(sessionID, recordID.PageNo, [&](TLDBPage&, TLDBSmallRecordPage& view) {
-    fieldManager_.PackRecord(recordBuffer, packBuffer_.data());
-    return view.WriteRecord(packBuffer_.data(), recordID);
-  });
+  const std::int32_t length = PackForStorage(recordBuffer);
+  const bool written =
+      layout_ == RecordLayout::AtLength
+          ? UpdateAtLength(sessionID, recordID, length)
+          : WithPinnedPage(sessionID, recordID.PageNo, [&](TLDBPage& page) {
+              TLDBSmallRecordPage view(page, storedRecordSize_, slotsPerPage_);
+              return view.WriteRecord(packBuffer_.data(), recordID);
+            });
   if (written) ++ChangeCounter;
   return written;
 }
 
+bool TLDBDiskRecordManager::UpdateAtLength(std::int32_t sessionID, const RecordID& recordID, std::int32_t length) {
+  // At home, where a forward turns back into the record when the page has room again.
+  std::optional<RecordID> movedTo;
+  enum class AtHome { Absent, Written, NoRoom };
+  const AtHome atHome = WithLengthPage(sessionID, recordID.PageNo, [&](TLDBLengthRecordPage& view) {
+    const auto entry = view.EntryAt(recordID.RowNo);
+    if (!entry || entry->Kind == RecordEntryKind::Moved) return AtHome::Absent;
+    if (entry->Kind == RecordEntryKind::Forward) movedTo = TLDBLengthRecordPage::ForwardTarget(*entry);
+    return view.Replace(recordID.RowNo, RecordEntryKind::Record, packBuffer_.data(), length) ? AtHome::Written
+                                                                                              : AtHome::NoRoom;
+  });
+  if (atHome == AtHome::Absent) return false;
+  if (atHome == AtHome::Written) {
+    if (movedTo) RemoveMoved(sessionID, *movedTo);
+    return true;
+  }
+  // Where it went, when that page has room.
+  if (movedTo && WithLengthPage(sessionID, movedTo->PageNo, [&](TLDBLengthRecordPage& view) {
+        const auto entry = view.EntryAt(movedTo->RowNo);
+        if (!entry || entry->Kind != RecordEntryKind::Moved) ThrowDamagedPage(movedTo->PageNo);
+        return view.Replace(movedTo->RowNo, RecordEntryKind::Moved, packBuffer_.data(), length);
+      }))
+    return true;
+  const RecordID placed = PlaceMoved(sessionID, length, recordID.PageNo);
+  if (movedTo) RemoveMoved(sessionID, *movedTo);
+  WriteForward(sessionID, recordID, placed);
+  return true;
+}
+
+RecordID TLDBDiskRecordManager::PlaceMoved(std::int32_t sessionID, std::int32_t length, std::int32_t home) {
+  // The page the last moved record went to, the page the index gives for new records, or a
+  // new page; never the home page, which has no room.
+  for (const bool remembered : {true, false}) {
+    const std::optional<std::int32_t> pageNo =
+        remembered ? (Holds(movedPage_, sessionID) ? std::optional<std::int32_t>(movedPage_.PageNo) : std::nullopt)
+                   : PageWithFreeSlot(sessionID);
+    if (!pageNo || *pageNo == home) continue;
+    if (const auto placed = AddToPage(pageManager_.GetPage(sessionID, *pageNo, kRecordPageType), false,
+                                      RecordEntryKind::Moved, length)) {
+      movedPage_ = {true, sessionID, placed->PageNo, pageManager_.ChangeGeneration()};
+      return *placed;
+    }
+    if (!remembered) roomPage_.Known = false;
+  }
+  const auto placed = AddToPage(pageManager_.AddPage(sessionID, kRecordPageType), true,
+                                RecordEntryKind::Moved, length);
+  if (!placed) ThrowDamagedPage(home);  // a new page takes any record the table can have
+  movedPage_ = {true, sessionID, placed->PageNo, pageManager_.ChangeGeneration()};
+  return *placed;
+}
+
+void TLDBDiskRecordManager::RemoveMoved(std::int32_t sessionID, const RecordID& movedTo) {
+  const bool emptied = WithLengthPage(sessionID, movedTo.PageNo, [&](TLDBLengthRecordPage& view) {
+    const auto entry = view.EntryAt(movedTo.RowNo);
+    if (!entry || entry->Kind != RecordEntryKind::Moved) ThrowDamagedPage(movedTo.PageNo);
+    view.Remove(movedTo.RowNo);
+    return !view.HoldsEntries();
+  });
+  // A page without entries holds no record at its home either, so the index does not list it.
+  if (!emptied) return;
+  if (movedPage_.PageNo == movedTo.PageNo) movedPage_.Known = false;
+  pageManager_.RemovePage(sessionID, movedTo.PageNo);
+}
+
+void TLDBDiskRecordManager::WriteForward(std::int32_t sessionID, const RecordID& recordID, const RecordID& movedTo) {
+  std::uint8_t forward[TLDBLengthRecordPage::kForwardSize];
+  movedTo.Store(forward);
+  WithLengthPage(sessionID, recordID.PageNo, [&](TLDBLengthRecordPage& view) {
+    // Every entry has the room of a forward.
+    if (!view.Replace(recordID.RowNo, RecordEntryKind::Forward, forward, TLDBLengthRecordPage::kForwardSize))
+      ThrowDamagedPage(recordID.PageNo);
+  });
+}
+
+std::vector<std::int32_t> TLDBDiskRecordManager::UnlistedPagesOfMovedRecords(std::int32_t sessionID) {
+  if (layout_ != RecordLayout::AtLength) return {};
+  std::set<std::int32_t> listed;
+  std::set<std::int32_t> moved;
+  for (auto pageNo = pageIndex_.FirstPage(sessionID); pageNo; pageNo = pageIndex_.NextPage(sessionID, *pageNo)) {
+    listed.insert(*pageNo);
+    WithLengthPage(sessionID, *pageNo, [&](TLDBLengthRecordPage& view) {
+      for (std::int32_t slot = view.FirstSlot(); slot != kNoSlot; slot = view.NextSlot(slot))
+        if (const auto entry = view.EntryAt(slot); entry->Kind == RecordEntryKind::Forward)
+          moved.insert(TLDBLengthRecordPage::ForwardTarget(*entry).PageNo);
+    });
+  }
+  std::vector<std::int32_t> unlisted;
+  for (const std::int32_t pageNo : moved)
+    if (listed.count(pageNo) == 0) unlisted.push_back(pageNo);
+  return unlisted;
+}
+
 bool TLDBDiskRecordManager::DeleteRecord(std::int32_t sessionID, const RecordID& recordID) {
   if (!IsListed(sessionID, recordID.PageNo)) return false;
-  bool pageEmptied = false;
-  const bool removed = WithPage(sessionID, recordID.PageNo, [&](TLDBPage&, TLDBSmallRecordPage& view) {
-    const bool done = view.RemoveRecord(recordID);
-    pageEmptied = done && !view.HoldsRecords();
-    return done;
+  // The page keeps no record at its home (it leaves the index), or nothing at all (it goes).
+  bool homeless = false;
+  bool emptied = false;
+  std::optional<RecordID> movedTo;
+  const bool removed = WithPinnedPage(sessionID, recordID.PageNo, [&](TLDBPage& page) {
+    if (layout_ == RecordLayout::FixedSlots) {
+      TLDBSmallRecordPage view(page, storedRecordSize_, slotsPerPage_);
+      const bool done = view.RemoveRecord(recordID);
+      homeless = emptied = done && !view.HoldsRecords();
+      return done;
+    }
+    TLDBLengthRecordPage view(page);
+    const auto entry = view.EntryAt(recordID.RowNo);
+    if (!entry || entry->Kind == RecordEntryKind::Moved) return false;
+    if (entry->Kind == RecordEntryKind::Forward) movedTo = TLDBLengthRecordPage::ForwardTarget(*entry);
+    view.Remove(recordID.RowNo);
+    homeless = !view.HoldsRecords();
+    emptied = !view.HoldsEntries();
+    return true;
   });
   if (!removed) return false;
+  // Never on the home page: a record moves only when its home has no room for it.
+  if (movedTo) RemoveMoved(sessionID, *movedTo);
   // A page keeping records stays listed: deleting the rest of its records, and the walk that
   // finds them, ask the index no more about it.
   const PageIndexAnswer listed = listedPage_;
   ForgetPageIndexAnswers();
   // The path the listing check found leads to the page's entry while the page keeps records
   // (a path the tree's changes since moved is told by the entry it leads to).
-  if (pageEmptied || !pageIndex_.RemoveRecordAt(sessionID, listedPath_, recordID.PageNo))
+  if (homeless || !pageIndex_.RemoveRecordAt(sessionID, listedPath_, recordID.PageNo))
     pageIndex_.RemoveRecord(sessionID, recordID.PageNo);
-  if (pageEmptied)
+  if (emptied)
     pageManager_.RemovePage(sessionID, recordID.PageNo);
-  else
+  else if (!homeless)
     listedPage_ = listed;
   --RecordCount;
   ++ChangeCounter;
@@ -253,8 +458,8 @@ bool TLDBDiskRecordManager::NextRecord(std::int32_t sessionID, RecordID& recordI
   std::optional<std::int32_t> pageNo;
   if (IsListed(sessionID, recordID.PageNo)) {
     const auto slot =
-        SlotOn(sessionID, recordID.PageNo, [&](const TLDBSmallRecordPage& view) { return view.NextSlot(recordID.RowNo); });
-    if (slot != TLDBSmallRecordPage::kNoSlot) {
+        SlotOn(sessionID, recordID.PageNo, [&](const auto& view) { return view.NextSlot(recordID.RowNo); });
+    if (slot != kNoSlot) {
       recordID.RowNo = static_cast<std::uint16_t>(slot);
       return true;
     }
@@ -271,19 +476,19 @@ bool TLDBDiskRecordManager::NextRecord(std::int32_t sessionID, RecordID& recordI
 GetRecordResult TLDBDiskRecordManager::ReadNextRecord(std::int32_t sessionID, RecordID& recordID,
                                                       std::uint8_t* recordBuffer) {
   if (IsListed(sessionID, recordID.PageNo)) {
-    bool read = false;
-    const auto slot = SlotOn(sessionID, recordID.PageNo, [&](const TLDBSmallRecordPage& view) {
+    HomeRead read = HomeRead::Absent;
+    RecordID movedTo;
+    const auto slot = SlotOn(sessionID, recordID.PageNo, [&](const auto& view) {
       const std::int32_t next = view.NextSlot(recordID.RowNo);
-      if (next == TLDBSmallRecordPage::kNoSlot) return next;
-      // Unpacked from the page itself, which nothing changes meanwhile.
-      const std::uint8_t* stored = view.StoredRecord(RecordID{recordID.PageNo, static_cast<std::uint16_t>(next)});
-      read = stored != nullptr;
-      if (read && recordBuffer != nullptr) fieldManager_.UnpackRecord(stored, recordBuffer);
+      if (next == kNoSlot) return next;
+      read = ReadHome(view, RecordID{recordID.PageNo, static_cast<std::uint16_t>(next)}, recordBuffer, movedTo);
       return next;
     });
-    if (slot != TLDBSmallRecordPage::kNoSlot) {
+    if (slot != kNoSlot) {
       recordID.RowNo = static_cast<std::uint16_t>(slot);
-      return read ? grDone : grNotFound;
+      if (read == HomeRead::Forwarded)
+        read = ReadMoved(sessionID, movedTo, recordBuffer) ? HomeRead::Read : HomeRead::Absent;
+      return read == HomeRead::Read ? grDone : grNotFound;
     }
   }
   // The walk goes on to a later page.
@@ -294,8 +499,8 @@ bool TLDBDiskRecordManager::PriorRecord(std::int32_t sessionID, RecordID& record
   std::optional<std::int32_t> pageNo;
   if (IsListed(sessionID, recordID.PageNo)) {
     const auto slot = SlotOn(sessionID, recordID.PageNo,
-                             [&](const TLDBSmallRecordPage& view) { return view.PriorSlot(recordID.RowNo); });
-    if (slot != TLDBSmallRecordPage::kNoSlot) {
+                             [&](const auto& view) { return view.PriorSlot(recordID.RowNo); });
+    if (slot != kNoSlot) {
       recordID.RowNo = static_cast<std::uint16_t>(slot);
       return true;
     }
@@ -334,11 +539,38 @@ bool TLDBDiskRecordManager::CopyFoundRecord(std::int32_t sessionID, const Record
                                             std::uint8_t* recordBuffer) {
   // The page index gave the page, or was just asked about it.
   try {
-    return ReadingPage(sessionID, recordID.PageNo, [&](TLDBSmallRecordPage& view) {
-      // Unpacked from the page itself, which nothing changes meanwhile.
-      const std::uint8_t* stored = view.StoredRecord(recordID);
-      if (stored == nullptr) return false;
-      if (recordBuffer != nullptr) fieldManager_.UnpackRecord(stored, recordBuffer);
+    RecordID movedTo;
+    const HomeRead read = ReadingPage(sessionID, recordID.PageNo,
+                                      [&](auto& view) { return ReadHome(view, recordID, recordBuffer, movedTo); });
+    return read == HomeRead::Read || (read == HomeRead::Forwarded && ReadMoved(sessionID, movedTo, recordBuffer));
+  } catch (const ELDBException&) {
+    if (!ReadsLeniently()) throw;
+    return false;
+  }
+}
+
+template <class View>
+TLDBDiskRecordManager::HomeRead TLDBDiskRecordManager::ReadHome(const View& view, const RecordID& recordID,
+                                                                std::uint8_t* recordBuffer, RecordID& movedTo) const {
+  const std::optional<RecordEntry> entry = view.EntryAt(recordID.RowNo);
+  if (!entry || entry->Kind == RecordEntryKind::Moved) return HomeRead::Absent;
+  if (entry->Kind == RecordEntryKind::Forward) {
+    movedTo = TLDBLengthRecordPage::ForwardTarget(*entry);
+    return HomeRead::Forwarded;
+  }
+  // Unpacked from the page itself, which nothing changes meanwhile.
+  if (recordBuffer == nullptr || UnpackEntry(*entry, recordBuffer)) return HomeRead::Read;
+  if (!ReadsLeniently()) ThrowDamagedPage(recordID.PageNo);
+  return HomeRead::Absent;
+}
+
+bool TLDBDiskRecordManager::ReadMoved(std::int32_t sessionID, const RecordID& movedTo, std::uint8_t* recordBuffer) {
+  try {
+    return ReadingPage(sessionID, movedTo.PageNo, [&](auto& view) {
+      const std::optional<RecordEntry> entry = view.EntryAt(movedTo.RowNo);
+      if (!entry || entry->Kind != RecordEntryKind::Moved ||
+          (recordBuffer != nullptr && !UnpackEntry(*entry, recordBuffer)))
+        ThrowDamagedPage(movedTo.PageNo);
       return true;
     });
   } catch (const ELDBException&) {
@@ -371,13 +603,13 @@ void TLDBDiskRecordManager::CountNewRecord(std::int32_t sessionID, std::int32_t 
 
 RecordID TLDBDiskRecordManager::RowNoToRecordID(std::int32_t sessionID, std::int64_t recNo) {
   const auto [pageNo, ordinal] = pageIndex_.RecordNoToPage(sessionID, recNo - 1);
-  const auto slot = ReadingPage(sessionID, pageNo, [&](TLDBSmallRecordPage& view) { return view.SlotAt(ordinal); });
+  const auto slot = ReadingPage(sessionID, pageNo, [&](auto& view) { return view.SlotAt(ordinal); });
   return RecordID{pageNo, slot};
 }
 
 std::int64_t TLDBDiskRecordManager::RecordIDToRowNo(std::int32_t sessionID, const RecordID& recordID) {
   const std::int32_t before = ReadingPage(
-      sessionID, recordID.PageNo, [&](TLDBSmallRecordPage& view) { return view.CountRecordsBefore(recordID.RowNo); });
+      sessionID, recordID.PageNo, [&](auto& view) { return view.CountRecordsBefore(recordID.RowNo); });
   return pageIndex_.PageToRecordNo(sessionID, recordID.PageNo, before) + 1;
 }
 

@@ -1,8 +1,14 @@
 #pragma once
 // TLDBDiskRecordManager: the records of one disk table in record pages of the database file,
-// each record in a fixed slot of one page, its id (page, slot). A page-number index keeps the
-// records on each page: it finds a page with a free slot, walks the pages in order and turns
-// row numbers into record ids and back.
+// each record in a slot of one page, its id (page, slot): at its length behind the page's slot
+// directory, or in a fixed slot in tables made before records were stored at their length. A
+// page-number index keeps the records on each page: it finds a page with room, walks the pages
+// in order and turns row numbers into record ids and back.
+//
+// A record at its length that grows beyond its page's room moves to another page and leaves a
+// forward at its home, so that its id, which indexes, bookmarks and locks hold, stays; the
+// moved record has no row of its own, and its page is listed only while it holds records at
+// their home as well.
 
 #include <cstdint>
 #include <optional>
@@ -10,6 +16,8 @@
 
 #include "dbengine/storage/btree/btree_record_page_index.h"
 #include "dbengine/storage/definitions/key_path.h"
+#include "dbengine/storage/disk/record_at_length.h"
+#include "dbengine/storage/disk/record_entry.h"
 #include "dbengine/storage/records/base_record_manager.h"
 
 namespace ldb {
@@ -24,9 +32,15 @@ public:
   TLDBDiskRecordManager(TLDBDiskPageManager& pageManager, const TLDBBaseFieldManager& fieldManager,
                         std::int32_t tableID);
 
-  // Sizes and slots per page for the field definitions; 20174 when a record does not fit a
-  // page. The counters start at 0.
+  // Sizes and slots per page for the field definitions, the records stored at their length
+  // when a page takes the longest that way, else in fixed slots (20174 when a record does not
+  // fit a page). The counters start at 0.
   void SetRecordGeometry(std::int32_t recordBufferSize, std::int32_t storedRecordSize);
+  RecordLayout Layout() const { return layout_; }
+  // The layout mark, which follows the page index roots in the table's definitions; a table
+  // whose definitions end before it keeps fixed slots. 20154 for a mark of no layout.
+  void LoadLayout(TLDBStream& stream);
+  void SaveLayout(TLDBStream& stream) const;
   std::int32_t SlotsPerPage() const { return slotsPerPage_; }
   std::int32_t StoredRecordSize() const { return storedRecordSize_; }
   TLDBBTreeRecordPageIndex& PageIndex() { return pageIndex_; }
@@ -85,6 +99,7 @@ private:
   void CountNewRecord(std::int32_t sessionID, std::int32_t pageNo, bool listed);
   // The page index changed: nothing learnt from it holds any more.
   void ForgetPageIndexAnswers() {
+    movedPage_.Known = false;
     listedPage_.Known = false;
     readPages_.Known = false;
     roomPage_.Known = false;
@@ -93,10 +108,47 @@ private:
   }
   // The number of records the page list keeps for a page; -1 when the page is not listed.
   std::int64_t ListedCount(std::int32_t sessionID, std::int32_t pageNo);
-  // Runs `work` on the record page; a page that fails the page check raises the damaged-file
-  // error.
+  void ApplyLayout(RecordLayout layout);
+  // Runs `work` on the pinned record page; a page that fails the page check raises the
+  // damaged-file error.
+  template <class Work>
+  auto WithPinnedPage(std::int32_t sessionID, std::int32_t pageNo, Work&& work);
+  // WithPinnedPage, `work` taking the page and its view in the table's layout.
   template <class Work>
   auto WithPage(std::int32_t sessionID, std::int32_t pageNo, Work&& work);
+  // Runs `work` on the page's view in the table's layout.
+  template <class Work>
+  auto OnView(TLDBPage& page, Work&& work);
+  // WithPage for a table whose records are at their length.
+  template <class Work>
+  auto WithLengthPage(std::int32_t sessionID, std::int32_t pageNo, Work&& work);
+  // The record in packBuffer_ in the table's layout; its length.
+  std::int32_t PackForStorage(const std::uint8_t* recordBuffer);
+  // Unpacks a record entry of the page into the record buffer; false when its bytes are no
+  // record of the table.
+  bool UnpackEntry(const RecordEntry& entry, std::uint8_t* recordBuffer) const;
+  // Reads the record at its home entry into the record buffer (when given); a forward gives
+  // where the record went instead, for ReadMoved. Bytes that are no record raise the damaged-
+  // page error, or are no record while the file is read leniently; so is a moved record that
+  // cannot be read.
+  enum class HomeRead { Absent, Read, Forwarded };
+  template <class View>
+  HomeRead ReadHome(const View& view, const RecordID& recordID, std::uint8_t* recordBuffer, RecordID& movedTo) const;
+  bool ReadMoved(std::int32_t sessionID, const RecordID& movedTo, std::uint8_t* recordBuffer);
+  // Puts packBuffer_'s `length` bytes in a new entry on the page, which is new (and then
+  // given to the table); none when the page has no room, which the page index learns.
+  std::optional<RecordID> AddToPage(TLDBPage* raw, bool added, RecordEntryKind kind,
+                                    std::int32_t length);
+  // An update of a record at its length: at its home when the page has room, else moved.
+  bool UpdateAtLength(std::int32_t sessionID, const RecordID& recordID, std::int32_t length);
+  // Puts packBuffer_'s bytes as a moved record on a page with room, other than `home`.
+  RecordID PlaceMoved(std::int32_t sessionID, std::int32_t length, std::int32_t home);
+  // Removes a moved record; its page goes when nothing is left on it.
+  void RemoveMoved(std::int32_t sessionID, const RecordID& movedTo);
+  // Points the forward at the record's home to where it went.
+  void WriteForward(std::int32_t sessionID, const RecordID& recordID, const RecordID& movedTo);
+  // The pages only moved records keep, which the page index does not list.
+  std::vector<std::int32_t> UnlistedPagesOfMovedRecords(std::int32_t sessionID);
   // The same for `work` that only reads the page: the page read last is kept for the next
   // read (see heldPage_).
   template <class Work>
@@ -113,6 +165,8 @@ private:
   const TLDBBaseFieldManager& fieldManager_;
   std::int32_t tableID_;
   TLDBBTreeRecordPageIndex pageIndex_;
+  RecordLayout layout_ = RecordLayout::FixedSlots;
+  std::optional<TLDBRecordAtLength> atLength_;  // the form of the records, stored at their length
   std::int32_t slotsPerPage_ = 0;
   std::int32_t storedRecordSize_ = 0;
   std::vector<std::uint8_t> packBuffer_;
@@ -136,6 +190,8 @@ private:
   // The highest record page, which bounds every record id an index entry may name: asked for
   // each entry a scan reads.
   PageIndexAnswer lastPage_;
+  // The page the last moved record went to, which takes the next while it has room.
+  PageIndexAnswer movedPage_;
   TLDBKeyPath roomPath_;        // the key path of roomPage_'s entry in the index
   TLDBKeyPath listedPath_;      // the key path of listedPage_'s entry, as the search found it
   PageIndexAnswer readPages_;   // the session and generation readListed_ holds for

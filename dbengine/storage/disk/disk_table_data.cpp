@@ -309,6 +309,7 @@ void TLDBDiskTableData::LoadMetadata(std::int32_t sessionID) {
   CreateBlobManager();
   DiskRecords().LoadIndexRoot(stream);
   blobManager_->LoadIndexRoot(stream);
+  DiskRecords().LoadLayout(stream);
 }
 
 void TLDBDiskTableData::SaveMetadata(std::int32_t sessionID) {
@@ -319,6 +320,7 @@ void TLDBDiskTableData::SaveMetadata(std::int32_t sessionID) {
   ConstraintManager->SaveToStream(stream);
   DiskRecords().SaveIndexRoot(stream);
   blobManager_->SaveIndexRoot(stream);
+  DiskRecords().SaveLayout(stream);
   metadataFile_->WriteFile(sessionID, StreamBytes(stream), kMetadataMode, kMetadataAlgorithm);
 }
 

@@ -83,30 +83,9 @@ bool TLDBSmallRecordPage::RemoveRecord(const RecordID& recordID) {
   return true;
 }
 
-const std::uint8_t* TLDBSmallRecordPage::StoredRecord(const RecordID& recordID) const {
-  return IsUsed(recordID.RowNo) ? SlotData(recordID.RowNo) : nullptr;
-}
-
-std::int32_t TLDBSmallRecordPage::FirstSlot() const { return NextSlot(-1); }
-
-std::int32_t TLDBSmallRecordPage::LastSlot() const { return PriorSlot(slots_); }
-
-std::int32_t TLDBSmallRecordPage::NextSlot(std::int32_t slot) const {
-  for (std::int32_t i = slot + 1; i < slots_; ++i)
-    if (IsUsed(i)) return i;
-  return kNoSlot;
-}
-
-std::int32_t TLDBSmallRecordPage::PriorSlot(std::int32_t slot) const {
-  for (std::int32_t i = std::min(slot, slots_) - 1; i >= 0; --i)
-    if (IsUsed(i)) return i;
-  return kNoSlot;
-}
-
-std::uint16_t TLDBSmallRecordPage::SlotAt(std::int64_t n) const {
-  for (std::int32_t i = 0; i < slots_; ++i)
-    if (IsUsed(i) && n-- == 0) return static_cast<std::uint16_t>(i);
-  throw ELDBException(EngineError::RecordSlotEmpty, "Record not found");
+std::optional<RecordEntry> TLDBSmallRecordPage::EntryAt(std::int32_t slot) const {
+  if (!IsUsed(slot)) return std::nullopt;
+  return RecordEntry{RecordEntryKind::Record, SlotData(slot), recordSize_};
 }
 
 }  // namespace ldb

@@ -5,13 +5,17 @@
 
 #include <cstdint>
 
+#include <optional>
+
 #include "dbengine/storage/definitions/record_buffer.h"
+#include "dbengine/storage/disk/record_entry.h"
+#include "dbengine/storage/disk/used_slot_walk.h"
 
 namespace ldb {
 
 class TLDBPage;
 
-class TLDBSmallRecordPage {
+class TLDBSmallRecordPage : public TLDBUsedSlotWalk<TLDBSmallRecordPage> {
 public:
   // 20140 when the slots do not fit the data area.
   TLDBSmallRecordPage(TLDBPage& page, std::int32_t recordSize, std::int32_t slotsPerPage);
@@ -27,20 +31,11 @@ public:
   RecordID AddRecord(const std::uint8_t* storedRecord);
   bool WriteRecord(const std::uint8_t* storedRecord, const RecordID& recordID);
   bool RemoveRecord(const RecordID& recordID);
-  // The stored record of a used slot, in the page itself; null for a free slot.
-  const std::uint8_t* StoredRecord(const RecordID& recordID) const;
-  // Slots are told as plain numbers, kNoSlot for none: a walk over every record asks for one
-  // per record, and an optional's byte-wise copies stall the processor on each.
-  static constexpr std::int32_t kNoSlot = -1;
-  // The lowest (highest) used slot; kNoSlot on an empty page.
-  std::int32_t FirstSlot() const;
-  std::int32_t LastSlot() const;
-  // The used slot after (before) the slot on this page, or kNoSlot.
-  std::int32_t NextSlot(std::int32_t slot) const;
-  std::int32_t PriorSlot(std::int32_t slot) const;
-  // The used slot with `n` used slots before it (20146 when there are fewer).
-  std::uint16_t SlotAt(std::int64_t n) const;
+  // A used slot's record, in the page itself, as a page of records at their length tells its
+  // entries; none for a free slot.
+  std::optional<RecordEntry> EntryAt(std::int32_t slot) const;
   std::int32_t CountRecordsBefore(std::int32_t slot) const;
+  std::int32_t SlotCount() const { return slots_; }
   bool IsUsed(std::int32_t slot) const;
 
 private:

@@ -15,6 +15,8 @@
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/disk/disk_blob_manager.h"
 #include "dbengine/storage/disk/small_blob_page.h"
+#include "dbengine/storage/disk/length_record_page.h"
+#include "dbengine/storage/disk/record_at_length.h"
 #include "dbengine/storage/disk/small_record_page.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/file/database_free_space_manager.h"
@@ -348,6 +350,15 @@ private:
   }
 
   void WalkTable(const TableListEntry& entry);
+  // The records of the listed record pages into `records`, by the table's layout.
+  void WalkFixedRecords(const std::string& table, const TLDBFieldDefs& fields, std::int32_t recordRoot,
+                        WalkedRecords& records);
+  void WalkRecordsAtLength(const std::string& table, const TLDBFieldDefs& fields, std::int32_t recordRoot,
+                           WalkedRecords& records);
+  // The entries of a page of records at their length, by slot; none, reported, when its
+  // directory or an entry's bytes do not fit the page or entries' bytes overlap.
+  std::optional<std::map<std::uint16_t, RecordEntry>> LengthEntries(const WalkedBytes& page, std::int32_t pageNo,
+                                                                   const std::string& table);
   void WalkBlobs(const std::string& table, const TLDBFieldDefs& fields, std::int32_t blobRoot,
                  const WalkedRecords& records);
   void WalkLargeBlob(const std::string& holder, std::int32_t firstPage);
@@ -376,6 +387,7 @@ void FileIntegrityWalk::WalkTable(const TableListEntry& entry) {
   TLDBConstraintDefs constraints;
   std::int32_t recordRoot = -1;
   std::int32_t blobRoot = -1;
+  auto layout = static_cast<std::uint8_t>(RecordLayout::FixedSlots);
   try {
     TLDBMemoryStream stream;
     WriteStreamBuffer(metadata->data(), static_cast<std::int32_t>(metadata->size()), stream,
@@ -386,38 +398,21 @@ void FileIntegrityWalk::WalkTable(const TableListEntry& entry) {
     constraints.LoadFromStream(stream);
     ReadStreamBuffer(&recordRoot, 4, stream, EngineError::CannotStreamStorageRoot);
     ReadStreamBuffer(&blobRoot, 4, stream, EngineError::CannotStreamStorageRoot);
+    if (stream.GetPosition() < stream.GetSize())
+      ReadStreamBuffer(&layout, 1, stream, EngineError::CannotStreamStorageRoot);
   } catch (const ELDBException& error) {
     Found("the definitions of " + table + " cannot be read: " + error.Message());
     return;
   }
   fields.CalculateOffsets();
 
-  // The record pages, as the record-page index lists them with their record counts.
-  const std::int32_t recordSize = fields.GetStoredRecordSize();
-  const std::int32_t slots = TLDBSmallRecordPage::SlotsPerPage(dataSize_, recordSize);
-  const std::int32_t bitmapSize = (slots + 7) / 8;
-  const WalkedTree recordPages{"the record-page index of " + entry.Name, 4, kPageCounterBytes,
-                               ComparePageNumbers};
   WalkedRecords records;
-  if (recordRoot != -1) {
-    for (const TreeEntryBytes& listed : WalkTree(recordRoot, recordPages)) {
-      const auto pageNo = LoadLE<std::int32_t>(listed.key);
-      const auto counted = LoadLE<std::uint16_t>(listed.pointer);
-      const auto page = ClaimPage(pageNo, PageType::TableRecord, "the records of " + entry.Name);
-      if (!page) continue;
-      const std::uint8_t* data = page->data() + kPageHeaderSize;
-      std::int32_t held = 0;
-      for (std::int32_t slot = 0; slot < slots; ++slot) {
-        if ((data[slot / 8] & (1u << (slot % 8))) == 0) continue;
-        ++held;
-        const std::uint8_t* record = data + bitmapSize + slot * recordSize;
-        records.emplace(RecordID{pageNo, static_cast<std::uint16_t>(slot)}, WalkedBytes(record, record + recordSize));
-      }
-      if (held != counted)
-        Found("record " + PageText(pageNo) + " of " + entry.Name + " holds " + std::to_string(held) +
-              " records, the record-page index counts " + std::to_string(counted));
-    }
-  }
+  if (layout == static_cast<std::uint8_t>(RecordLayout::AtLength))
+    WalkRecordsAtLength(entry.Name, fields, recordRoot, records);
+  else if (layout == static_cast<std::uint8_t>(RecordLayout::FixedSlots))
+    WalkFixedRecords(entry.Name, fields, recordRoot, records);
+  else
+    Found("the definitions of " + table + " mark record layout " + std::to_string(layout) + ", which is none");
   if (counters) {
     const std::int32_t fieldCount = fields.GetCount();
     if (counters->size() != static_cast<std::size_t>(4 + 8 * fieldCount + 8)) {
@@ -431,6 +426,173 @@ void FileIntegrityWalk::WalkTable(const TableListEntry& entry) {
   }
   WalkBlobs(entry.Name, fields, blobRoot, records);
   for (const auto& index : indexes) WalkIndex(entry.Name, *index, fields, records);
+}
+
+void FileIntegrityWalk::WalkFixedRecords(const std::string& table, const TLDBFieldDefs& fields,
+                                         std::int32_t recordRoot, WalkedRecords& records) {
+  // The record pages, as the record-page index lists them with their record counts.
+  const std::int32_t recordSize = fields.GetStoredRecordSize();
+  const std::int32_t slots = TLDBSmallRecordPage::SlotsPerPage(dataSize_, recordSize);
+  const std::int32_t bitmapSize = (slots + 7) / 8;
+  const WalkedTree recordPages{"the record-page index of " + table, 4, kPageCounterBytes,
+                               ComparePageNumbers};
+  if (recordRoot != -1) {
+    for (const TreeEntryBytes& listed : WalkTree(recordRoot, recordPages)) {
+      const auto pageNo = LoadLE<std::int32_t>(listed.key);
+      const auto counted = LoadLE<std::uint16_t>(listed.pointer);
+      const auto page = ClaimPage(pageNo, PageType::TableRecord, "the records of " + table);
+      if (!page) continue;
+      const std::uint8_t* data = page->data() + kPageHeaderSize;
+      std::int32_t held = 0;
+      for (std::int32_t slot = 0; slot < slots; ++slot) {
+        if ((data[slot / 8] & (1u << (slot % 8))) == 0) continue;
+        ++held;
+        const std::uint8_t* record = data + bitmapSize + slot * recordSize;
+        records.emplace(RecordID{pageNo, static_cast<std::uint16_t>(slot)}, WalkedBytes(record, record + recordSize));
+      }
+      if (held != counted)
+        Found("record " + PageText(pageNo) + " of " + table + " holds " + std::to_string(held) +
+              " records, the record-page index counts " + std::to_string(counted));
+    }
+  }
+}
+
+void FileIntegrityWalk::WalkRecordsAtLength(const std::string& table, const TLDBFieldDefs& fields,
+                                            std::int32_t recordRoot, WalkedRecords& records) {
+  if (recordRoot == -1) return;
+  const WalkedTree recordPages{"the record-page index of " + table, 4, kPageCounterBytes, ComparePageNumbers};
+  // Every page read, listed or reached through a forward only, with its entries.
+  std::map<std::int32_t, WalkedBytes> pages;
+  std::map<std::int32_t, std::map<std::uint16_t, RecordEntry>> entries;
+  std::map<RecordID, RecordID, RecordIdOrder> forwards;
+  const TLDBRecordAtLength form(fields);
+  const auto stored = [&](const RecordEntry& found, const RecordID& id, const std::string& what) {
+    WalkedBytes record(static_cast<std::size_t>(fields.GetStoredRecordSize()));
+    if (form.Unpack(found.Bytes, found.Length, record.data(), WholeRecordForm::Stored))
+      records.emplace(id, std::move(record));
+    else
+      Found(what + " at " + PageText(id.PageNo) + " slot " + std::to_string(id.RowNo) + " of " + table +
+            " is no record of the table's fields");
+  };
+  for (const TreeEntryBytes& listed : WalkTree(recordRoot, recordPages)) {
+    const auto pageNo = LoadLE<std::int32_t>(listed.key);
+    const auto counted = LoadLE<std::uint16_t>(listed.pointer);
+    auto page = ClaimPage(pageNo, PageType::TableRecord, "the records of " + table);
+    if (!page) continue;
+    const WalkedBytes& kept = pages.emplace(pageNo, std::move(*page)).first->second;
+    auto found = LengthEntries(kept, pageNo, table);
+    if (!found) continue;
+    std::int32_t held = 0;
+    for (const auto& [slot, item] : *found) {
+      if (item.Kind == RecordEntryKind::Moved) continue;
+      ++held;
+      const RecordID id{pageNo, slot};
+      if (item.Kind == RecordEntryKind::Forward)
+        forwards.emplace(id, TLDBLengthRecordPage::ForwardTarget(item));
+      else
+        stored(item, id, "the record");
+    }
+    if (held != counted)
+      Found("record " + PageText(pageNo) + " of " + table + " holds " + std::to_string(held) +
+            " records, the record-page index counts " + std::to_string(counted));
+    entries.emplace(pageNo, std::move(*found));
+  }
+  // Each forward leads to a moved record of its own; a page only moved records keep is not
+  // listed and is the table's through them.
+  std::set<RecordID, RecordIdOrder> reached;
+  for (const auto& [home, movedTo] : forwards) {
+    const std::string where = "the forward at " + PageText(home.PageNo) + " slot " + std::to_string(home.RowNo) +
+                              " of " + table;
+    if (pages.count(movedTo.PageNo) == 0) {
+      auto page = ClaimPage(movedTo.PageNo, PageType::TableRecord, "the moved records of " + table);
+      if (!page) continue;
+      const WalkedBytes& kept = pages.emplace(movedTo.PageNo, std::move(*page)).first->second;
+      auto found = LengthEntries(kept, movedTo.PageNo, table);
+      if (!found) continue;
+      for (const auto& [slot, item] : *found)
+        if (item.Kind != RecordEntryKind::Moved)
+          Found("record " + PageText(movedTo.PageNo) + " of " + table +
+                " holds records, the record-page index lists it not");
+      entries.emplace(movedTo.PageNo, std::move(*found));
+    }
+    const auto onPage = entries.find(movedTo.PageNo);
+    if (onPage == entries.end()) continue;
+    const auto item = onPage->second.find(movedTo.RowNo);
+    if (item == onPage->second.end() || item->second.Kind != RecordEntryKind::Moved) {
+      Found(where + " leads to no moved record");
+      continue;
+    }
+    if (!reached.insert(movedTo).second) {
+      Found(where + " leads to a moved record another forward leads to");
+      continue;
+    }
+    stored(item->second, home, "the moved record of " + where);
+  }
+  for (const auto& [pageNo, onPage] : entries)
+    for (const auto& [slot, item] : onPage)
+      if (item.Kind == RecordEntryKind::Moved && reached.count(RecordID{pageNo, slot}) == 0)
+        Found("the moved record at " + PageText(pageNo) + " slot " + std::to_string(slot) + " of " + table +
+              " has no forward");
+}
+
+std::optional<std::map<std::uint16_t, RecordEntry>> FileIntegrityWalk::LengthEntries(
+    const WalkedBytes& page, std::int32_t pageNo, const std::string& table) {
+  using Page = TLDBLengthRecordPage;
+  const std::uint8_t* data = page.data() + kPageHeaderSize;
+  const std::string where = "record " + PageText(pageNo) + " of " + table;
+  const std::int32_t count = LoadLE<std::uint16_t>(data);
+  const std::int32_t heap = LoadLE<std::uint16_t>(data + 2);
+  const std::int32_t firstFree = LoadLE<std::uint16_t>(data + 4);
+  const std::int32_t directoryEnd = Page::kHeaderSize + count * Page::kEntrySize;
+  if (directoryEnd + heap > dataSize_) {
+    Found(where + ": its directory of " + std::to_string(count) + " entries runs into its " + std::to_string(heap) +
+          " bytes of records");
+    return std::nullopt;
+  }
+  std::map<std::uint16_t, RecordEntry> found;
+  std::map<std::int32_t, std::int32_t> spans;  // offset, end
+  for (std::int32_t slot = 0; slot < count; ++slot) {
+    const std::int32_t offset = LoadLE<std::uint16_t>(data + Page::kHeaderSize + slot * Page::kEntrySize);
+    if ((offset == 0) != (slot == firstFree) && slot <= firstFree) {
+      Found(where + ": its first free slot is not " + std::to_string(firstFree));
+      return std::nullopt;
+    }
+    if (offset == 0) continue;
+    const std::uint16_t word = LoadLE<std::uint16_t>(data + Page::kHeaderSize + slot * Page::kEntrySize + 2);
+    const std::int32_t kind = word >> Page::kLengthBits;
+    const std::int32_t length = word & Page::kLongestEntry;
+    const std::int32_t end = offset + Page::RoomOf(length);
+    const std::string entry = where + " slot " + std::to_string(slot);
+    if (kind > static_cast<std::int32_t>(RecordEntryKind::Moved) ||
+        (kind == static_cast<std::int32_t>(RecordEntryKind::Forward) && length != Page::kForwardSize)) {
+      Found(entry + " is of kind " + std::to_string(kind) + " and " + std::to_string(length) + " bytes");
+      return std::nullopt;
+    }
+    if (offset < dataSize_ - heap || end > dataSize_) {
+      Found(entry + " lies outside the page's records");
+      return std::nullopt;
+    }
+    spans.emplace(offset, end);
+    found.emplace(static_cast<std::uint16_t>(slot),
+                  RecordEntry{static_cast<RecordEntryKind>(kind), data + offset, length});
+  }
+  if (firstFree > count) {
+    Found(where + ": its first free slot is not " + std::to_string(firstFree));
+    return std::nullopt;
+  }
+  std::int32_t reachedTo = 0;
+  for (const auto& [offset, end] : spans) {
+    if (offset < reachedTo) {
+      Found(where + ": the bytes of two entries overlap at " + std::to_string(offset));
+      return std::nullopt;
+    }
+    reachedTo = end;
+  }
+  if (spans.size() != found.size()) {
+    Found(where + ": two entries start at the same byte");
+    return std::nullopt;
+  }
+  return found;
 }
 
 void FileIntegrityWalk::WalkBlobs(const std::string& table, const TLDBFieldDefs& fields, std::int32_t blobRoot,

@@ -34,7 +34,8 @@ void PrintPages(const MappedFile& file) {
 void PrintTables(const MappedFile& file) {
   for (const ldb::file_dump::TableShape& table : file.Tables()) {
     std::cout << "table " << table.Name << (table.Scratch ? " scratch" : "") << " id " << table.Id << " records " << table.RecordCount
-              << " record size " << table.StoredRecordSize << " constraints " << table.ConstraintCount << "\n";
+              << " record size " << table.StoredRecordSize << (table.RecordsAtLength ? " at length" : "")
+              << " constraints " << table.ConstraintCount << "\n";
     for (const auto& field : table.Fields)
       std::cout << "  field " << field.Name << " type " << static_cast<int>(field.BaseType) << " size " << field.Size
                 << " at " << field.StoredOffset << "\n";

@@ -40,6 +40,9 @@ constexpr std::int32_t kBlockHeaderSize = 20;
 // Section 9.
 constexpr std::int32_t kTreeHeaderSize = 18;
 constexpr std::int32_t kPageCounterSize = 2;
+// Section 7, records at their length.
+constexpr std::int32_t kLengthPageHeader = 6;
+constexpr std::int32_t kLengthEntrySize = 4;
 
 template <class T>
 T Load(const std::uint8_t* at) {
@@ -59,6 +62,7 @@ public:
     at_ += sizeof(T);
     return value;
   }
+  bool AtEnd() const { return at_ == bytes_.size(); }
   std::string ShortString(const char* field) {
     const auto length = Take<std::uint8_t>(field);
     Need(length, field);
@@ -342,6 +346,11 @@ TableShape MappedFile::ReadMetadata(TableShape table) const {
   }
   table.RecordPagesRoot = in.Take<std::int32_t>("record-page index root");
   table.BlobPagesRoot = in.Take<std::int32_t>("BLOB-page index root");
+  if (!in.AtEnd()) {
+    const auto layout = in.Take<std::uint8_t>("record layout");
+    if (layout > 1) throw MapError("metadata of " + table.Name + ": unknown record layout " + std::to_string(layout));
+    table.RecordsAtLength = layout == 1;
+  }
 
   const Bytes counters = InternalFile(table.CountersStart);
   ByteReader count(counters, "counters of " + table.Name);
@@ -390,30 +399,98 @@ std::vector<TreeEntry> MappedFile::LeafEntries(std::int32_t root, std::int32_t p
 
 std::vector<std::vector<std::string>> MappedFile::Rows(const TableShape& table) const {
   std::vector<std::vector<std::string>> rows;
-  const std::int32_t dataSize = pageSize_ - kPageHeaderSize;
-  const std::int32_t s = table.StoredRecordSize;
-  const std::int32_t slots = (dataSize - 1) * 8 / (s * 8 + 1);
-  const std::int32_t bitmapSize = (slots + 7) / 8;
   for (const TreeEntry& entry : LeafEntries(table.RecordPagesRoot, kPageCounterSize)) {
     const auto pageNo = Load<std::int32_t>(entry.Key.data());
     const auto listed = Load<std::uint16_t>(entry.Pointer.data());
     const PageView page = Page(pageNo);
-    std::int32_t found = 0;
-    for (std::int32_t slot = 0; slot < slots; ++slot) {
-      if ((page.Data[static_cast<std::size_t>(slot / 8)] & (1u << (slot % 8))) == 0) continue;
-      ++found;
-      const std::uint8_t* record = page.Data.data() + bitmapSize + slot * s;
+    const std::vector<Bytes> records = table.RecordsAtLength ? RecordsAtLength(table, page) : FixedRecords(table, page);
+    for (const Bytes& record : records) {
       std::vector<std::string>& row = rows.emplace_back();
       for (std::size_t fieldNo = 0; fieldNo < table.Fields.size(); ++fieldNo) {
         const bool isNull = (record[fieldNo / 8] & (1u << (fieldNo % 8))) != 0;
-        row.push_back(isNull ? "null" : FieldText(table, table.Fields[fieldNo], record));
+        row.push_back(isNull ? "null" : FieldText(table, table.Fields[fieldNo], record.data()));
       }
     }
-    if (found != listed)
-      throw MapError("record page " + std::to_string(pageNo) + " holds " + std::to_string(found) +
+    if (records.size() != listed)
+      throw MapError("record page " + std::to_string(pageNo) + " holds " + std::to_string(records.size()) +
                      " records, its index entry says " + std::to_string(listed));
   }
   return rows;
+}
+
+std::vector<Bytes> MappedFile::FixedRecords(const TableShape& table, const PageView& page) const {
+  const std::int32_t dataSize = pageSize_ - kPageHeaderSize;
+  const std::int32_t s = table.StoredRecordSize;
+  const std::int32_t slots = (dataSize - 1) * 8 / (s * 8 + 1);
+  const std::int32_t bitmapSize = (slots + 7) / 8;
+  std::vector<Bytes> records;
+  for (std::int32_t slot = 0; slot < slots; ++slot) {
+    if ((page.Data[static_cast<std::size_t>(slot / 8)] & (1u << (slot % 8))) == 0) continue;
+    const std::uint8_t* record = page.Data.data() + bitmapSize + slot * s;
+    records.emplace_back(record, record + s);
+  }
+  return records;
+}
+
+const std::uint8_t* MappedFile::LengthEntry(const PageView& page, std::int32_t slot, std::int32_t& kind,
+                                            std::int32_t& length) const {
+  const std::string where = "record page " + std::to_string(page.PageNo) + " slot " + std::to_string(slot);
+  const auto entries = Load<std::uint16_t>(page.Data.data());
+  if (slot >= entries) throw MapError(where + ": no such entry");
+  const auto offset = Load<std::uint16_t>(page.Data.data() + kLengthPageHeader + slot * kLengthEntrySize);
+  const auto word = Load<std::uint16_t>(page.Data.data() + kLengthPageHeader + slot * kLengthEntrySize + 2);
+  kind = offset == 0 ? -1 : word >> 14;
+  length = word & 0x3FFF;
+  if (offset != 0 && offset + length > static_cast<std::int64_t>(page.Data.size()))
+    throw MapError(where + ": its bytes run past the page");
+  return page.Data.data() + offset;
+}
+
+std::vector<Bytes> MappedFile::RecordsAtLength(const TableShape& table, const PageView& page) const {
+  const std::string what = "record page " + std::to_string(page.PageNo) + " of " + table.Name;
+  const auto entries = Load<std::uint16_t>(page.Data.data());
+  std::vector<Bytes> records;
+  for (std::int32_t slot = 0; slot < entries; ++slot) {
+    std::int32_t kind = 0;
+    std::int32_t length = 0;
+    const std::uint8_t* bytes = LengthEntry(page, slot, kind, length);
+    if (kind == -1 || kind == 2) continue;  // free, or a moved record counted at its home
+    PageView moved;
+    if (kind == 1) {
+      // A forward: int32 page, uint16 slot of the moved record.
+      moved = Page(Load<std::int32_t>(bytes));
+      bytes = LengthEntry(moved, Load<std::uint16_t>(bytes + 4), kind, length);
+      if (kind != 2)
+        throw MapError(what + ": the forward of slot " + std::to_string(slot) + " leads to no moved record");
+    } else if (kind != 0) {
+      throw MapError(what + ": slot " + std::to_string(slot) + " is of kind " + std::to_string(kind));
+    }
+    // Back to the fixed form: a null field has no bytes, a text its characters up to and with
+    // the ending zero.
+    Bytes& record = records.emplace_back(static_cast<std::size_t>(table.StoredRecordSize), 0);
+    std::int32_t at = static_cast<std::int32_t>(table.Fields.size() + 7) / 8;
+    if (length < at) throw MapError(what + ": slot " + std::to_string(slot) + " is shorter than its null bitmap");
+    std::memcpy(record.data(), bytes, static_cast<std::size_t>(at));
+    for (std::size_t fieldNo = 0; fieldNo < table.Fields.size(); ++fieldNo) {
+      if ((bytes[fieldNo / 8] & (1u << (fieldNo % 8))) != 0) continue;
+      const FieldShape& field = table.Fields[fieldNo];
+      std::int32_t size = field.StoredSize;
+      if (field.BaseType >= 1 && field.BaseType <= 4) {
+        const std::int32_t unit = field.BaseType == 2 || field.BaseType == 4 ? 2 : 1;
+        for (std::int32_t i = 0; i + unit <= std::min(size, length - at); i += unit)
+          if (bytes[at + i] == 0 && bytes[at + i + unit - 1] == 0) {
+            size = i + unit;
+            break;
+          }
+      }
+      if (at + size > length)
+        throw MapError(what + ": slot " + std::to_string(slot) + " ends inside field " + field.Name);
+      std::memcpy(record.data() + field.StoredOffset, bytes + at, static_cast<std::size_t>(size));
+      at += size;
+    }
+    if (at != length) throw MapError(what + ": slot " + std::to_string(slot) + " has bytes past its last field");
+  }
+  return records;
 }
 
 std::string MappedFile::FieldText(const TableShape& table, const FieldShape& field, const std::uint8_t* record) const {

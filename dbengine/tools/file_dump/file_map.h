@@ -51,6 +51,7 @@ struct TableShape {
   std::int32_t BlobPagesRoot = -1;
   std::int32_t RecordCount = 0;  // as the table's counters keep it
   std::int32_t StoredRecordSize = 0;
+  bool RecordsAtLength = false;  // the layout mark after the index roots (section 7)
 };
 
 struct PageView {
@@ -92,6 +93,13 @@ private:
   TableShape ReadMetadata(TableShape table) const;
   Bytes BlobValue(const TableShape& table, const FieldShape& field, const std::uint8_t* reference) const;
   std::string FieldText(const TableShape& table, const FieldShape& field, const std::uint8_t* record) const;
+  // The stored records of one listed record page, each in the fixed form.
+  std::vector<Bytes> FixedRecords(const TableShape& table, const PageView& page) const;
+  std::vector<Bytes> RecordsAtLength(const TableShape& table, const PageView& page) const;
+  // The bytes of a record page's entry at its length, checked to lie inside the page; its kind
+  // and length through the arguments.
+  const std::uint8_t* LengthEntry(const PageView& page, std::int32_t slot, std::int32_t& kind,
+                                  std::int32_t& length) const;
   void ApplyJournal(const std::string& journalPath);
 
   Bytes file_;
