@@ -101,6 +101,13 @@ void TLDBBTreeRecordIndex::InitKeyRef() {
   entryKey_.assign(static_cast<std::size_t>(keyRef_->KeySize), 0);
   oldFullKey_.assign(static_cast<std::size_t>(keyRef_->FullKeySize), 0);
   newFullKey_.assign(static_cast<std::size_t>(keyRef_->FullKeySize), 0);
+  searchKey_.assign(static_cast<std::size_t>(keyRef_->KeySize), 0);
+}
+
+std::uint8_t* TLDBBTreeRecordIndex::SearchKeyOf(const TLDBScanSearchCondition& condition) {
+  std::fill(searchKey_.begin(), searchKey_.end(), std::uint8_t{0});
+  keyRef_->MakeKey(condition.Key(), searchKey_.data());
+  return searchKey_.data();
 }
 
 TLDBPageManager& TLDBBTreeRecordIndex::PageManager() const {
@@ -375,11 +382,10 @@ bool TLDBBTreeRecordIndex::LastEqualOnLeaf(std::int32_t sessionId, TLDBKeyPath& 
                                            const TLDBScanSearchCondition& condition) {
   KeyPathItem& leaf = keyPath.Items[static_cast<std::size_t>(keyPath.Count - 1)];
   auto page = TLDBBTreePage::Get(PageManager(), *keyRef_, sessionId, leaf.PageNo);
-  EngineMemoryBlock key = keyRef_->AllocKey();
-  keyRef_->MakeKey(condition.Key(), key.Bytes());
+  const std::uint8_t* key = SearchKeyOf(condition);
   TLDBBTreeKeyRef::ColumnLimit columns(*keyRef_, condition.KeyFieldCount);
   // The same comparison as the descent's, from the run's first entry on.
-  const std::int32_t last = page->Controller().LastTieFrom(true, sessionId, leaf.EntryNo, key.Bytes());
+  const std::int32_t last = page->Controller().LastTieFrom(true, sessionId, leaf.EntryNo, key);
   if (last >= page->EntryCount() - 1) return false;
   leaf.EntryNo = last;
   return true;
@@ -400,11 +406,10 @@ bool TLDBBTreeRecordIndex::PositionFor(std::int32_t sessionId, EngineError missi
                                        TLDBKeyPath& keyPath, const TLDBScanSearchCondition& condition,
                                        std::int32_t columnCount) {
   auto root = Root(sessionId, missingRootError);
-  EngineMemoryBlock key = keyRef_->AllocKey();
-  keyRef_->MakeKey(condition.Key(), key.Bytes());
+  const std::uint8_t* key = SearchKeyOf(condition);
   TLDBBTreeKeyRef::ColumnLimit columns(*keyRef_, columnCount);
   keyPath.Clear();
-  return root->Position(sessionId, forward, keyPath, condition.Kind, key.Bytes());
+  return root->Position(sessionId, forward, keyPath, condition.Kind, key);
 }
 
 std::int32_t TLDBBTreeRecordIndex::CompareRecordKeys(const std::uint8_t* first,
