@@ -67,6 +67,16 @@ struct TLDBBTreeScanState : TLDBIndexScanState {
   // for a scan chosen without an estimate (a lookup by a unique key), which so makes no paths
   // it would not use.
   std::vector<FoundRangeEnd> FoundEnds;
+
+  void Reset() override {
+    TLDBIndexScanState::Reset();
+    Leaf.reset();
+    FirstPointerOffset = 0;
+    EntryStride = 0;
+    EndPending = false;
+    // The paths stay as room for the next estimate; none answers for a condition any more.
+    for (FoundRangeEnd& found : FoundEnds) found.Condition = nullptr;
+  }
 };
 
 // Moves a scan on to the next entry of its held leaf when that entry lies inside the range:
@@ -373,7 +383,7 @@ bool TLDBBTreeRecordIndex::ScanEnd(std::int32_t sessionId, bool forward, TLDBInd
                                    const TLDBScanSearchCondition* secondCondition,
                                    const TLDBScanSearchCondition* condition) {
   if (condition == nullptr) return true;
-  state.EndKeyPath = std::make_unique<TLDBKeyPath>();
+  state.MakeEndKeyPath();
   const TLDBScanSearchCondition& bound = secondCondition ? *secondCondition : *condition;
   return PositionRangeEnd(sessionId, !forward, *state.EndKeyPath, bound, state);
 }
