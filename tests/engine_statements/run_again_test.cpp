@@ -281,6 +281,38 @@ TEST_P(QueryRunAgain, EachRunReadsTheRowsOfItsOwnValues) {
   }
 }
 
+TEST_P(QueryRunAgain, ScansOfOneIndexTakingTurnsEachReadTheirOwnRange) {
+  // One index searched by turns in scans of other shapes: a run of one key over several
+  // leaves, a scan left after its first row, a range between two keys, and lookups by the
+  // primary key; each scan begins where the one before it left nothing of its own.
+  Run("create index t_name on t (name)");
+  Run("start transaction");
+  for (std::int32_t id = 1001; id <= 1600; ++id) Insert(id, "many");
+  Run("commit");
+  Rows many;
+  for (std::int32_t id = 1001; id <= 1600; ++id) many.push_back({std::to_string(id)});
+  Rows sixes;
+  for (std::int32_t id = 6; id <= 300; id += 7) sixes.push_back({std::to_string(id)});
+  struct Case {
+    std::string Sql;
+    std::vector<std::pair<std::string, ParamValue>> Params;
+    Rows Expected;
+  };
+  const std::vector<Case> cases = {
+      {"select id from t where name = :name", {{"name", "many"}}, many},
+      {"select top 1 id from t where name = :name", {{"name", "many"}}, {{"1001"}}},
+      {"select id from t where name > :low and name <= :high", {{"low", "n5"}, {"high", "n6"}}, sixes},
+      {"select id, name from t where id = :id", {{"id", 1500}}, {{"1500", "many"}}},
+      {"select id from t where name = :name", {{"name", "n9"}}, {}},
+      {"select id, name from t where id = :id", {{"id", 777}}, {}},
+  };
+  for (std::int32_t round = 0; round < 3; ++round)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.Sql);
+      EXPECT_EQ(RunsOf(c.Sql, {c.Params}), std::vector<Rows>{c.Expected});
+    }
+}
+
 TEST_P(QueryRunAgain, ARunAgainKeepsItsOperatorsAndReadsTheRowsAsTheyAreThen) {
   const std::string lookup = "select id, name from t where id = :id";
   EXPECT_EQ(RunsOf(lookup, {{{"id", 4}}}), (std::vector<Rows>{{{"4", "n4"}}}));

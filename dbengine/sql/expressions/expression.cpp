@@ -295,15 +295,15 @@ bool TLDBExpression::CanUseIndex(TLDBScanSearchCondition& condition, const TLDBI
 
 void TLDBExpression::RemoveScanConditions(const TLDBScanSearchConditionArray& conditions, std::int32_t first,
                                           std::int32_t second) {
-  for (const DetachedNode& detached : conditions.CoveredNodes(first, second)) {
-    if (detached.DetachedFrom != this) continue;
+  conditions.ForEachCoveredNode(first, second, [this](const DetachedNode& detached) {
+    if (detached.DetachedFrom != this) return;
     if (RootNode.get() == detached.Node) {
       (void)RootNode.release();  // the scan holds it until AddCondition
-      continue;
+      return;
     }
     if (!RootNode || !RootNode->ReleaseOperand(detached.Node).release())
       throw ELDBException(EngineError::InvalidIndexNo, "Invalid index No (IndexOf)");
-  }
+  });
 }
 
 void TLDBExpression::AndWith(std::unique_ptr<TLDBExprNode> condition) {

@@ -76,6 +76,16 @@ struct TLDBBTreeScanState : TLDBIndexScanState {
   // for a scan chosen without an estimate (a lookup by a unique key), which so makes no paths
   // it would not use.
   std::vector<FoundRangeEnd> FoundEnds;
+
+  void Reset() override {
+    TLDBIndexScanState::Reset();
+    Leaf.reset();
+    FirstPointerOffset = 0;
+    EntryStride = 0;
+    EndPending = false;
+    // The paths stay as room for the next estimate; none answers for a condition any more.
+    for (FoundRangeEnd& found : FoundEnds) found.Condition = nullptr;
+  }
 };
 
 // Moves a scan on to the next entry of its held leaf when that entry lies inside the range:
@@ -111,6 +121,13 @@ void TLDBBTreeRecordIndex::InitKeyRef() {
   oldFullKey_.assign(static_cast<std::size_t>(keyRef_->FullKeySize), 0);
   newFullKey_.assign(static_cast<std::size_t>(keyRef_->FullKeySize), 0);
   held_.Allowed = !keyRef_->HasTruncatedColumns();
+  searchKey_.assign(static_cast<std::size_t>(keyRef_->KeySize), 0);
+}
+
+std::uint8_t* TLDBBTreeRecordIndex::SearchKeyOf(const TLDBScanSearchCondition& condition) {
+  std::fill(searchKey_.begin(), searchKey_.end(), std::uint8_t{0});
+  keyRef_->MakeKey(condition.Key(), searchKey_.data());
+  return searchKey_.data();
 }
 
 TLDBPageManager& TLDBBTreeRecordIndex::PageManager() const {
@@ -376,7 +393,7 @@ bool TLDBBTreeRecordIndex::ScanEnd(std::int32_t sessionId, bool forward, TLDBInd
                                    const TLDBScanSearchCondition* secondCondition,
                                    const TLDBScanSearchCondition* condition) {
   if (condition == nullptr) return true;
-  state.EndKeyPath = std::make_unique<TLDBKeyPath>();
+  state.MakeEndKeyPath();
   const TLDBScanSearchCondition& bound = secondCondition ? *secondCondition : *condition;
   return PositionRangeEnd(sessionId, !forward, *state.EndKeyPath, bound, state);
 }
@@ -385,11 +402,10 @@ bool TLDBBTreeRecordIndex::LastEqualOnLeaf(std::int32_t sessionId, TLDBKeyPath& 
                                            const TLDBScanSearchCondition& condition) {
   KeyPathItem& leaf = keyPath.Items[static_cast<std::size_t>(keyPath.Count - 1)];
   auto page = TLDBBTreePage::Get(PageManager(), *keyRef_, sessionId, leaf.PageNo);
-  EngineMemoryBlock key = keyRef_->AllocKey();
-  keyRef_->MakeKey(condition.Key(), key.Bytes());
+  const std::uint8_t* key = SearchKeyOf(condition);
   TLDBBTreeKeyRef::ColumnLimit columns(*keyRef_, condition.KeyFieldCount);
   // The same comparison as the descent's, from the run's first entry on.
-  const std::int32_t last = page->Controller().LastTieFrom(true, sessionId, leaf.EntryNo, key.Bytes());
+  const std::int32_t last = page->Controller().LastTieFrom(true, sessionId, leaf.EntryNo, key);
   if (last >= page->EntryCount() - 1) return false;
   leaf.EntryNo = last;
   return true;
@@ -410,11 +426,10 @@ bool TLDBBTreeRecordIndex::PositionFor(std::int32_t sessionId, EngineError missi
                                        TLDBKeyPath& keyPath, const TLDBScanSearchCondition& condition,
                                        std::int32_t columnCount) {
   auto root = Root(sessionId, missingRootError);
-  EngineMemoryBlock key = keyRef_->AllocKey();
-  keyRef_->MakeKey(condition.Key(), key.Bytes());
+  const std::uint8_t* key = SearchKeyOf(condition);
   TLDBBTreeKeyRef::ColumnLimit columns(*keyRef_, columnCount);
   keyPath.Clear();
-  return root->Position(sessionId, forward, keyPath, condition.Kind, key.Bytes());
+  return root->Position(sessionId, forward, keyPath, condition.Kind, key);
 }
 
 std::int32_t TLDBBTreeRecordIndex::CompareRecordKeys(const std::uint8_t* first,

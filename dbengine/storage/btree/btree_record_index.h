@@ -95,6 +95,8 @@ private:
                    const RecordID& recordId);
   void DeleteEntry(std::int32_t sessionId, const std::uint8_t* recordBuffer, const RecordID& recordId,
                    EngineError notFoundError);
+  // The condition's key as the tree compares it, built in searchKey_.
+  std::uint8_t* SearchKeyOf(const TLDBScanSearchCondition& condition);
   // Positions `keyPath` for a condition whose key is compared over `columnCount` columns.
   bool PositionFor(std::int32_t sessionId, EngineError missingRootError, bool forward,
                    TLDBKeyPath& keyPath, const TLDBScanSearchCondition& condition,
@@ -133,6 +135,9 @@ private:
     std::int32_t SessionID = 0;
     std::vector<std::uint8_t> Bytes;
   } held_;
+  // The key a search of the tree descends with: searches run under the table's lock one at a
+  // time, so one serves every lookup and none allocates.
+  std::vector<std::uint8_t> searchKey_;
   // A full key no key of the index lies above, for one session: records inserted in rising
   // key order (numbers handed out one after another) are then known unique without a search
   // of the tree. Removed keys leave it a bound; keys another session adds, and any commit or

@@ -34,8 +34,14 @@ void TLDBScanSearchConditionArray::Delete(std::int32_t index) {
 }
 
 void TLDBScanSearchConditionArray::MoveKeyConditionsFirst() {
-  std::stable_partition(items_.begin(), items_.end(),
-                        [](const std::unique_ptr<TLDBScanSearchCondition>& item) { return !item->IsExpressionCondition(); });
+  // Each key condition is rotated to the end of those before it: both kinds keep their order,
+  // and the few conditions of a search need no buffer, as a stable partition would take.
+  auto keysEnd = items_.begin();
+  for (auto item = items_.begin(); item != items_.end(); ++item) {
+    if ((*item)->IsExpressionCondition()) continue;
+    std::rotate(keysEnd, item, item + 1);
+    ++keysEnd;
+  }
 }
 
 std::vector<ScanExpression*> TLDBScanSearchConditionArray::Expressions() const {
@@ -111,27 +117,34 @@ void TLDBScanSearchConditionArray::DetachCoveredNodes(std::int32_t first, std::i
 
 void TLDBScanSearchConditionArray::RestoreDetachedNodes(std::int32_t first,
                                                         std::int32_t second) const {
-  for (const DetachedNode& detached : CoveredNodes(first, second)) detached.DetachedFrom->AddCondition(detached.Node);
+  ForEachCoveredNode(first, second,
+                     [](const DetachedNode& detached) { detached.DetachedFrom->AddCondition(detached.Node); });
 }
 
-std::vector<DetachedNode> TLDBScanSearchConditionArray::CoveredNodes(std::int32_t first,
-                                                                     std::int32_t second) const {
-  // A comparison that both chosen conditions recorded is listed once: taken out or put back
-  // twice it would leave the tree broken.
-  std::vector<DetachedNode> covered;
-  const auto add = [&](const std::vector<DetachedNode>& nodes) {
-    for (const DetachedNode& node : nodes)
-      if (std::find(covered.begin(), covered.end(), node) == covered.end()) covered.push_back(node);
-  };
+bool CoveredNodeLists::ListedBefore(std::size_t list, std::size_t position) const {
+  const DetachedNode& node = Lists[list][position];
+  for (std::size_t k = 0; k <= list; ++k) {
+    const std::size_t end = k == list ? position : Lists[k].size();
+    if (std::find(Lists[k].begin(), Lists[k].begin() + static_cast<std::ptrdiff_t>(end), node) !=
+        Lists[k].begin() + static_cast<std::ptrdiff_t>(end))
+      return true;
+  }
+  return false;
+}
+
+CoveredNodeLists TLDBScanSearchConditionArray::CoveredLists(std::int32_t first,
+                                                            std::int32_t second) const {
+  // A chosen condition's null tests count only when the other bound keeps the nulls out.
+  CoveredNodeLists lists;
   const TLDBScanSearchCondition* chosen[] = {ChosenAt(first), ChosenAt(second)};
   for (std::size_t i = 0; i < 2; ++i) {
     if (chosen[i] == nullptr) continue;
-    add(chosen[i]->DetachedNodes);
+    lists.Lists[lists.Count++] = chosen[i]->DetachedNodes;
     const TLDBScanSearchCondition* other = chosen[1 - i];
     if (other != nullptr && other->IndexID == chosen[i]->IndexID && other->ExcludesNulls)
-      add(chosen[i]->NullTestNodes);
+      lists.Lists[lists.Count++] = chosen[i]->NullTestNodes;
   }
-  return covered;
+  return lists;
 }
 
 }  // namespace ldb

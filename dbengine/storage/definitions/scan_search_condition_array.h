@@ -8,6 +8,8 @@
 // -1 for none), RemoveCoveredConditions, DetachCoveredNodes, the scan itself, and
 // RestoreDetachedNodes, the last also when the scan fails.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -16,6 +18,14 @@
 #include "dbengine/storage/definitions/scan_search_condition.h"
 
 namespace ldb {
+
+// The lists of comparisons that the chosen conditions of a scan satisfy, without copies.
+struct CoveredNodeLists {
+  std::array<std::span<const DetachedNode>, 4> Lists;
+  std::size_t Count = 0;
+  // Whether the node at `position` of `list` stands earlier in it or in a list before it.
+  bool ListedBefore(std::size_t list, std::size_t position) const;
+};
 
 class TLDBScanSearchConditionArray {
 public:
@@ -49,12 +59,21 @@ public:
   void DetachCoveredNodes(std::int32_t first, std::int32_t second) const;
   // Puts every comparison that the chosen conditions recorded back into its expression.
   void RestoreDetachedNodes(std::int32_t first, std::int32_t second) const;
-  // The comparisons a scan between the chosen conditions satisfies, each once.
-  std::vector<DetachedNode> CoveredNodes(std::int32_t first, std::int32_t second) const;
+  // Calls `visit` with each comparison a scan between the chosen conditions satisfies, once:
+  // a comparison that both chosen conditions recorded, taken out or put back twice, would
+  // leave the tree broken.
+  template <class Visit>
+  void ForEachCoveredNode(std::int32_t first, std::int32_t second, Visit&& visit) const {
+    const CoveredNodeLists lists = CoveredLists(first, second);
+    for (std::size_t list = 0; list < lists.Count; ++list)
+      for (std::size_t position = 0; position < lists.Lists[list].size(); ++position)
+        if (!lists.ListedBefore(list, position)) visit(lists.Lists[list][position]);
+  }
 
 private:
   std::vector<ScanExpression*> Expressions() const;
   const TLDBScanSearchCondition* ChosenAt(std::int32_t position) const;
+  CoveredNodeLists CoveredLists(std::int32_t first, std::int32_t second) const;
 
   std::vector<std::unique_ptr<TLDBScanSearchCondition>> items_;
 };

@@ -5,6 +5,7 @@
 // keeps its keys in step with the table's records. The B-tree record index is the one
 // implementation; the interface stays abstract so that callers can be tested without trees.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -28,7 +29,7 @@ enum class IndexFill { Empty, FromRecords };
 class TLDBIndex {
 public:
   explicit TLDBIndex(TLDBBaseIndexManager& indexManager) : indexManager_(indexManager) {}
-  virtual ~TLDBIndex() = default;
+  virtual ~TLDBIndex();
   TLDBIndex(const TLDBIndex&) = delete;
   TLDBIndex& operator=(const TLDBIndex&) = delete;
 
@@ -75,6 +76,11 @@ public:
   virtual std::unique_ptr<TLDBIndexScanState> CreateScanState() const {
     return std::make_unique<TLDBIndexScanState>();
   }
+  // A state for a scan: the one the last finished scan gave back, reset, else a new one. A
+  // lookup run again and again so makes no state of its own.
+  std::unique_ptr<TLDBIndexScanState> TakeScanState();
+  // Takes a finished scan's state back, reset at once so that it holds no page.
+  void GiveBackScanState(std::unique_ptr<TLDBIndexScanState> state);
   // The next record of the range of `condition` (bounded by `secondCondition` when given) in
   // the given direction, into `recordId`. With `first` the scan starts at the range's start;
   // otherwise it continues after the current record, which `recordId` and `recordBuffer`
@@ -130,6 +136,9 @@ private:
 
   TLDBBaseIndexManager& indexManager_;
   std::unique_ptr<TLDBIndexDef> definition_;
+  // One state kept for the next scan; exchanged atomically, so that scans of two threads
+  // never share one.
+  std::atomic<TLDBIndexScanState*> spareScanState_{nullptr};
 };
 
 }  // namespace ldb

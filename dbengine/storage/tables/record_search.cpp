@@ -65,6 +65,23 @@ private:
   std::int32_t second_;
 };
 
+// The state of a scan, given back to its index for the next scan when the scan ends, also
+// when it fails.
+class HeldScanState {
+public:
+  HeldScanState(TLDBIndex& index, std::unique_ptr<TLDBIndexScanState> state)
+      : index_(index), state_(std::move(state)) {}
+  ~HeldScanState() { index_.GiveBackScanState(std::move(state_)); }
+  HeldScanState(const HeldScanState&) = delete;
+  HeldScanState& operator=(const HeldScanState&) = delete;
+  TLDBIndexScanState& operator*() const { return *state_; }
+  TLDBIndexScanState* operator->() const { return state_.get(); }
+
+private:
+  TLDBIndex& index_;
+  std::unique_ptr<TLDBIndexScanState> state_;
+};
+
 }  // namespace
 
 TLDBRecordSearch::TLDBRecordSearch(TLDBTableData& table, TLDBCursor& cursor,
@@ -80,6 +97,10 @@ TLDBRecordSearch::TLDBRecordSearch(TLDBTableData& table, TLDBCursor& cursor,
       cursorIndexID_(cursor.CurrentIndexID),
       currentID_(cursor.RecordID),
       work_(table.RecordManager->RecordBufferSize, true) {}
+
+TLDBRecordSearch::~TLDBRecordSearch() {
+  if (estimatedIndex_ != nullptr) estimatedIndex_->GiveBackScanState(std::move(estimatedScan_));
+}
 
 bool TLDBRecordSearch::Prepare(RowPredicate* expression,
                                const TLDBScanSearchCondition* keyCondition) {
@@ -188,7 +209,7 @@ double TLDBRecordSearch::IndexCost(const AccessPath& candidate, std::unique_ptr<
   const TLDBScanSearchCondition& second =
       candidate.Second >= 0 ? conditions_[candidate.Second] : first;
   TLDBIndex& index = table_.IndexManager->GetIndex(first.IndexID);
-  scan = index.CreateScanState();
+  scan = index.TakeScanState();
   // Costs count pages read: index entries (their size follows from the keys a page holds)
   // and, where the records must be read too, stored records.
   const double pageData = table_.PageManager->PageDataSize();
@@ -225,13 +246,17 @@ bool TLDBRecordSearch::ChooseAccessPath(AccessPath& path) {
         conditions_[i + 1].IndexID == conditions_[i].IndexID)
       candidate.Second = i + 1;
     std::unique_ptr<TLDBIndexScanState> scan;
+    TLDBIndex& index = table_.IndexManager->GetIndex(conditions_[i].IndexID);
     const double cost = IndexCost(candidate, scan);
     if (cost < best) {
       best = cost;
       path = candidate;
       chosen = true;
-      estimatedIndex_ = &table_.IndexManager->GetIndex(conditions_[i].IndexID);
+      if (estimatedIndex_ != nullptr) estimatedIndex_->GiveBackScanState(std::move(estimatedScan_));
+      estimatedIndex_ = &index;
       estimatedScan_ = std::move(scan);
+    } else {
+      index.GiveBackScanState(std::move(scan));
     }
     if (candidate.Second >= 0) ++i;  // the pair was taken together
   }
@@ -256,7 +281,7 @@ TLDBRecordSearch::AccessPath TLDBRecordSearch::SelectAccessPath() {
 std::unique_ptr<TLDBIndexScanState> TLDBRecordSearch::TakeScanState(TLDBIndex& index) {
   // The search changes nothing between its estimates and its scan, so the ends found stay.
   if (&index == estimatedIndex_ && estimatedScan_) return std::move(estimatedScan_);
-  return index.CreateScanState();
+  return index.TakeScanState();
 }
 
 // ---- testing records ----
@@ -336,7 +361,7 @@ bool TLDBRecordSearch::ScanTable(RecordID& found) {
 
 bool TLDBRecordSearch::ScanCursorIndex(const AccessPath& path, RecordID& found) {
   TLDBIndex& index = table_.IndexManager->GetIndex(cursorIndexID_);
-  auto state = TakeScanState(index);
+  const HeldScanState state(index, TakeScanState(index));
   RecordID candidate = currentID_;
   bool first = fromStart_;
   if (!fromStart_ && !ReadIntoWork(currentID_)) return false;
@@ -369,7 +394,7 @@ bool TLDBRecordSearch::ScanIndexPhysicalOrder(const AccessPath& path, RecordID& 
     if (!stopAtFirst || buildBitmap_) bitmap_->SetSize(table_.PageIndexToRowNo(sessionID_));
   }
   TLDBBaseRecordManager& records = *table_.RecordManager;
-  auto state = TakeScanState(index);
+  const HeldScanState state(index, TakeScanState(index));
   RecordID candidate = currentID_;
   bool first = true;
   if (stopAtFirst && !fromStart_) {
@@ -443,7 +468,7 @@ bool TLDBRecordSearch::ScanIndexOtherOrder(const AccessPath& path, RecordID& fou
       throw positionError(EngineError::ScanRecordKeyMismatch, currentID_);
   }
   if (fromStart_ && bitmap_ != nullptr) table_.ResetBitmap(*bitmap_, cursorIndexID_);
-  auto state = TakeScanState(index);
+  const HeldScanState state(index, TakeScanState(index));
   RecordID candidate;
   bool first = true;
   bool have = false;

@@ -35,6 +35,9 @@ public:
   // answers false.
   TLDBRecordSearch(TLDBTableData& table, TLDBCursor& cursor, TLDBRecordBitmap* bitmap,
                    bool buildBitmap, bool forward, bool fromStart);
+  ~TLDBRecordSearch();
+  TLDBRecordSearch(const TLDBRecordSearch&) = delete;
+  TLDBRecordSearch& operator=(const TLDBRecordSearch&) = delete;
 
   // Collects the cursor's conditions, with `expression` and `keyCondition` when given;
   // false when they contradict each other.
@@ -58,7 +61,8 @@ private:
   bool ChooseAccessPath(AccessPath& path);
   // The pages the candidate reads; `scan` receives the range ends its estimate found.
   double IndexCost(const AccessPath& candidate, std::unique_ptr<TLDBIndexScanState>& scan);
-  // The state a scan of the chosen index begins with: the one its estimate filled, else new.
+  // The state a scan of the chosen index begins with: the one its estimate filled, else one
+  // the index keeps for reuse.
   std::unique_ptr<TLDBIndexScanState> TakeScanState(TLDBIndex& index);
   double ScanCost();
   bool IsUniqueIndex(std::int32_t indexID) const;
