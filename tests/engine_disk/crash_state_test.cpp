@@ -7,7 +7,9 @@
 // point, or of the commit in flight, and take new rows. No commit writes the database before
 // its journal is synced. The writer commits a transaction that
 // grows the file, rolls back one that grows it and cuts it again, commits deletions with
-// insertions, and leaves a growing transaction open.
+// insertions, commits updates that lengthen every record past its page's room (records stored
+// at their length move to another page and leave a forward at home) with deletions, and leaves a
+// growing transaction open.
 
 #include <gtest/gtest.h>
 
@@ -82,6 +84,20 @@ Recording RecordWriter(const std::string& path, const std::string& password, boo
     cursor.SetToBegin();
     for (int n = 0; n < 40 && cursor.GetRecord(grmNext) == grDone; ++n) cursor.DeleteRecord();
     InsertItems(cursor, 251, 270);
+    commit();
+    connection.session.StartTransaction();
+    cursor.SetToBegin();
+    while (cursor.GetRecord(grmNext) == grDone) {
+      const std::int32_t id = *cursor.Integer("id");
+      if (id % 9 == 0) {
+        cursor.DeleteRecord();
+        continue;
+      }
+      // A longer code, and a document where there was none: a null field takes no bytes.
+      cursor.SetText("code", "k" + std::to_string(900000000 + id));
+      if (id % 7 != 0) WriteBlob(cursor, 2, NoiseText(60, static_cast<std::uint32_t>(id)));
+      cursor.PostRecord(false);
+    }
     commit();
     connection.session.StartTransaction();
     InsertItems(cursor, 271, 320);
@@ -175,7 +191,7 @@ TEST_F(DiskDatabaseTest, APowerLossAtAnyPointOfAWriterLeavesTheLastOrTheCommitIn
     WriteFileBytes(recorded, originalBytes);
     std::filesystem::remove(TLDBRollbackJournal::PathFor(recorded));
     const Recording record = RecordWriter(recorded, password, multiUser);
-    ASSERT_EQ(record.Commits.size(), 2u);
+    ASSERT_EQ(record.Commits.size(), 3u);
     // A commit writes nothing of the database before its journal is on the disk.
     for (const RecordedCommit& commit : record.Commits) {
       const auto first = std::find_if(record.Writes.begin() + commit.Start, record.Writes.begin() + commit.End,
