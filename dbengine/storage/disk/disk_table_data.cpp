@@ -167,24 +167,22 @@ private:
 
 class TLDBDiskTableData::SettledReadUnderLock {
 public:
-  SettledReadUnderLock(TLDBDiskTableData& table, std::int32_t sessionID) : pages_(table.DiskPages()) {
+  SettledReadUnderLock(TLDBDiskTableData& table, std::int32_t sessionID) {
+    TLDBPageManager& pages = table.DiskPages();
     TLDBDatabaseTableLockManager* locks = table.Database().LockManager();
     const std::uint64_t hold =
         locks == nullptr ? 0 : locks->HoldOf(sessionID, TableLockType::ReadLock, table.LocksStartPage());
     ReadHoldState& known = table.readHoldState_;
     if (hold != 0 && known.Session == sessionID && known.Hold == hold) {
-      pages_.BeginSettledReadIn(known.State);
+      read_.emplace(pages, known.State);
     } else {
-      pages_.BeginSettledRead();
-      known = {sessionID, hold, pages_.SettledState()};
+      read_.emplace(pages);
+      known = {sessionID, hold, pages.SettledState()};
     }
   }
-  ~SettledReadUnderLock() { pages_.EndSettledRead(); }
-  SettledReadUnderLock(const SettledReadUnderLock&) = delete;
-  SettledReadUnderLock& operator=(const SettledReadUnderLock&) = delete;
 
 private:
-  TLDBPageManager& pages_;
+  std::optional<TLDBSettledRead> read_;
 };
 
 template <class Work>

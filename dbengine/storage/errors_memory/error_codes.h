@@ -746,7 +746,7 @@ enum class EngineError : std::int32_t {
   RecordPageFull = 20141,
   // "Error creating table - no fields were specified" - in TLDBDiskTableData::CreateRecordManager
   RecordManagerWithoutFields = 20142,
-  // "Record not found" - in TLDBSmallRecordPage::SlotAt
+  // "Record not found" - in TLDBUsedSlotWalk::SlotAt
   RecordSlotEmpty = 20146,
   // "Stream block size = 0 is not allowed" - in TLDBDiskTableData::CreateBlobStream
   DiskBlobBlockSizeZero = 20149,

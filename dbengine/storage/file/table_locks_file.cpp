@@ -157,5 +157,4 @@ bool TLDBTableLocksFile::MarkWriterWaiting() { return OpenFile(EngineError::Sess
 
 bool TLDBTableLocksFile::UnmarkWriterWaiting() { return OpenFile(EngineError::SessionsFileNotOpen).UnlockFlag(); }
 
-
 }  // namespace ldb

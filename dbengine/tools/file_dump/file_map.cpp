@@ -10,6 +10,7 @@
 #include <iterator>
 #include <set>
 
+#include "dbengine/tools/file_dump/byte_load.h"
 #include "dbengine/tools/file_dump/page_cipher.h"
 #include "dbengine/tools/file_dump/value_text.h"
 
@@ -43,13 +44,6 @@ constexpr std::int32_t kPageCounterSize = 2;
 // Section 7, records at their length.
 constexpr std::int32_t kLengthPageHeader = 6;
 constexpr std::int32_t kLengthEntrySize = 4;
-
-template <class T>
-T Load(const std::uint8_t* at) {
-  T value;
-  std::memcpy(&value, at, sizeof value);
-  return value;
-}
 
 // A cursor over bytes that fails with the name of what it was reading.
 class ByteReader {

@@ -5,18 +5,12 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "dbengine/tools/file_dump/byte_load.h"
 #include "platform/text/utf8.h"
 
 namespace ldb::file_dump {
 
 namespace {
-
-template <class T>
-T Load(const std::uint8_t* at) {
-  T value;
-  std::memcpy(&value, at, sizeof value);
-  return value;
-}
 
 template <class T>
 std::string Number(T value) {
