@@ -109,6 +109,15 @@ void PrintRatio(double engine, double sqlite) {
     std::printf(" %7s", "-");
 }
 
+// A line of sizes alone, without times: the engine's over SQLite's, then each side's.
+void PrintBytesLine(std::int64_t rows, const char* name, const char* unit, double engine, double sqlite) {
+  std::printf("%9lld  %-22s %-7s %12s %12s", static_cast<long long>(rows), name, unit, "-", "-");
+  PrintRatio(engine, sqlite);
+  PrintMegabytes(engine);
+  PrintMegabytes(sqlite);
+  std::printf("\n");
+}
+
 void PrintSize(std::int64_t rows, const std::vector<double>& engine, const std::vector<double>& sqlite) {
   const std::size_t expected = kWorkloads.size() * 2 + 1;
   const bool haveEngine = engine.size() == expected;
@@ -128,13 +137,7 @@ void PrintSize(std::int64_t rows, const std::vector<double>& engine, const std::
     PrintMegabytes(haveSqlite ? sqlite[2 * i + 1] : -1);
     std::printf("\n");
   }
-  const double engineFile = haveEngine ? engine.back() : -1;
-  const double sqliteFile = haveSqlite ? sqlite.back() : -1;
-  std::printf("%9lld  %-22s %-7s %12s %12s", static_cast<long long>(rows), "file_size", "-", "-", "-");
-  PrintRatio(engineFile, sqliteFile);
-  PrintMegabytes(engineFile);
-  PrintMegabytes(sqliteFile);
-  std::printf("\n");
+  PrintBytesLine(rows, "file_size", "-", haveEngine ? engine.back() : -1, haveSqlite ? sqlite.back() : -1);
 }
 
 // The peak resident size of a process of its own over loading the data and running the
@@ -165,11 +168,7 @@ int PrintQueryPeaks(std::int64_t rows) {
     const double engine = ProcessPeak<EngineDatabase>(query.Sql, rows, query.Rows);
     const double sqlite = ProcessPeak<SqliteDatabase>(query.Sql, rows, query.Rows);
     if (engine < 0 || sqlite < 0) ++failures;
-    std::printf("%9lld  %-22s %-7s %12s %12s", static_cast<long long>(rows), query.Name, "alone", "-", "-");
-    PrintRatio(engine, sqlite);
-    PrintMegabytes(engine);
-    PrintMegabytes(sqlite);
-    std::printf("\n");
+    PrintBytesLine(rows, query.Name, "alone", engine, sqlite);
   }
   return failures;
 }

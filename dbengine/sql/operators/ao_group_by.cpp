@@ -128,11 +128,6 @@ void TLDBAOGroupBy::ProduceGroupsOfHeldRows(const TLDBHeldRows& rows, const std:
 
 void TLDBAOGroupBy::ProduceGroupsOfRuns(TLDBSortedRuns& runs, const std::function<bool()>& row) {
   const std::vector<TLDBKeyColumn> key = HeldGroupKey();
-  const auto sameKey = [&](const std::vector<TLDBVariant>& group, const std::vector<TLDBVariant>& other) {
-    for (std::size_t i = 0; i < key.size(); ++i)
-      if (CompareKeyValues(group[key[i].Column], other[key[i].Column], key[i], i) != 0) return false;
-    return true;
-  };
   // The walk moves on before it knows a group is complete: the child's current row is a copy
   // of the row read last, which stays the group's last row while the group row is read.
   std::vector<TLDBVariant> first;
@@ -149,7 +144,7 @@ void TLDBAOGroupBy::ProduceGroupsOfRuns(TLDBSortedRuns& runs, const std::functio
       copy(runs.Row(), current);
       AccumulateGroupRow();
       runs.Next();
-    } while (!runs.Eof() && sameKey(first, runs.Row()));
+    } while (!runs.Eof() && CompareKeyRows(first, runs.Row(), key) == 0);
     if (!row()) return;
   }
 }

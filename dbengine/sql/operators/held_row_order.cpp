@@ -49,6 +49,15 @@ int CompareKeyValues(const TLDBVariant& first, const TLDBVariant& second, const 
   return column.Descending ? -order : order;
 }
 
+int CompareKeyRows(const std::vector<TLDBVariant>& first, const std::vector<TLDBVariant>& second,
+                   const std::vector<TLDBKeyColumn>& key) {
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    const std::size_t column = key[i].Column;
+    if (const int order = CompareKeyValues(first[column], second[column], key[i], i); order != 0) return order;
+  }
+  return 0;
+}
+
 TLDBHeldRowOrder::TLDBHeldRowOrder(const TLDBHeldRows& rows, std::vector<TLDBKeyColumn> key)
     : rows_(rows), key_(std::move(key)) {
   ChooseNativeKey();

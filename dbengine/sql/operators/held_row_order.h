@@ -39,6 +39,10 @@ struct TLDBKeyCompareFailure {
 // `keyColumn` (`column` is its description); throws TLDBKeyCompareFailure.
 int CompareKeyValues(const TLDBVariant& first, const TLDBVariant& second, const TLDBKeyColumn& column,
                      std::size_t keyColumn);
+// -1, 0 or 1 as the first row of values sorts before, with or after the second on the key's
+// columns, the first column that differs deciding; throws TLDBKeyCompareFailure.
+int CompareKeyRows(const std::vector<TLDBVariant>& first, const std::vector<TLDBVariant>& second,
+                   const std::vector<TLDBKeyColumn>& key);
 
 class TLDBHeldRowOrder {
 public:

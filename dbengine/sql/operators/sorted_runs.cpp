@@ -195,16 +195,7 @@ TLDBSortedRuns::TRunReader* TLDBSortedRuns::SmallestRow() {
   TRunReader* smallest = nullptr;
   for (const auto& run : runs_) {
     if (!run->HasRow()) continue;
-    if (smallest == nullptr) {
-      smallest = run.get();
-      continue;
-    }
-    for (std::size_t i = 0; i < key_.size(); ++i) {
-      const std::size_t column = key_[i].Column;
-      const int order = CompareKeyValues(run->Values()[column], smallest->Values()[column], key_[i], i);
-      if (order < 0) smallest = run.get();
-      if (order != 0) break;
-    }
+    if (smallest == nullptr || CompareKeyRows(run->Values(), smallest->Values(), key_) < 0) smallest = run.get();
   }
   return smallest;
 }
