@@ -20,7 +20,6 @@
 //   rent_new_add.cpp       the period panel and adding a line
 //   rent_new_return.cpp    returns, undoing and restoring a return
 //   rent_new_finish.cpp    finishing a voucher: drawer and printouts
-//   rent_new_end.cpp       the program ended by the system mid-voucher
 //   rent_new_edit.cpp      editing and deleting lines, the edit permission
 //   rent_new_print_list.cpp  reprinting from the print list
 //   rent_new_search.cpp    the customer and product search pages
@@ -200,10 +199,6 @@ class TRent_New : public TRentalDocumentWindow, public rental::PrintListPage {
   void DBGrid9DblClick();
   void Button25Click();
   void Button26Click();
-
-  // --- the program ended by the system (rent_new_end.cpp) ---
-  // Takes the lines of the voucher being written out of v_rent.
-  void UndoUnfinishedVoucher();
 
   // --- finishing (rent_new_finish.cpp) ---
   void OpenCashDrawer();

@@ -51,7 +51,9 @@ TRent_New::TRent_New(vcl::TComponent* owner) : TRentalDocumentWindow(owner) {
   OnCreate = [this] { FormCreate(); };
   OnActivate = [this] { FormActivate(); };
   OnClose = [this](vcl::TCloseAction& action) { FormClose(action); };
-  OnUnattendedEnd = [this] { UndoUnfinishedVoucher(); };
+  // A finished voucher, a return visit and the look at returned items
+  // leave nothing to undo.
+  OnUnattendedEnd = [this] { DeleteUnfinishedDocument(mode_ == ListMode::NewRental); };
 }
 
 TRent_New::~TRent_New() = default;

@@ -160,8 +160,8 @@ bool TRentalDocumentWindow::StoreNewLine(rental::RentalLine& line, bool recheckN
   return true;
 }
 
-void TRentalDocumentWindow::DeleteListedDocument() {
-  if (!Table1->Active() || Table1->IsEmpty()) return;
+void TRentalDocumentWindow::DeleteUnfinishedDocument(bool writingNew) {
+  if (!writingNew || numbering_->VoucherNotNumbered() || !Table1->Active() || Table1->IsEmpty()) return;
   std::vector<std::int64_t> lines;
   rental::OpenDocumentLines(*query_temp, LinesTable(), Table1->FieldByName("v_bill")->AsString());
   for (; !query_temp->Eof(); query_temp->Next()) lines.push_back(query_temp->FieldByName("auto")->AsInteger());

@@ -136,11 +136,11 @@ class TRentalDocumentWindow : public vcl::TForm,
   // Writes one line of the window's lines table.
   virtual void InsertLine(const rental::RentalLine& line) = 0;
 
-  // The program ended by the system while a new document is being written:
-  // the lines of the document the list shows are deleted one by one, as
-  // "ลบ" deletes a line, so nothing stays stored that the clerk did not
-  // finish.
-  void DeleteListedDocument();
+  // The program ended by the system: while a new document is being written
+  // (`writingNew`) and has been numbered, the lines of the document the list
+  // shows are deleted one by one, as "ลบ" deletes a line, so nothing stays
+  // stored that the clerk did not finish. Lines of finished documents stay.
+  void DeleteUnfinishedDocument(bool writingNew);
 
   // The units of a product and lot that can be rented.
   double Balance(const std::string& productCode, const std::string& lot);

@@ -470,11 +470,6 @@ void TRentalOfferWindow::Button17Click() {
   ShowVoucherTotals();
 }
 
-void TRentalOfferWindow::UndoUnfinishedDocument() {
-  if (mode_ != ListMode::New || numbering_->VoucherNotNumbered()) return;
-  DeleteListedDocument();
-}
-
 // --- the list page and printing ---
 
 void TRentalOfferWindow::Button13Click() {

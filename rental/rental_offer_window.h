@@ -20,8 +20,7 @@
 // The handlers are grouped in files by what they serve:
 //   rental_offer_window_form.cpp  the form description
 //   rental_offer_window.cpp       activation, modes, customer, lines, totals,
-//                                 adding, finishing, deleting, the unattended
-//                                 end, the list page
+//                                 adding, finishing, deleting, the list page
 //   rental_offer_window_edit.cpp  the line edit page
 
 #include <memory>
@@ -104,10 +103,6 @@ class TRentalOfferWindow : public TRentalDocumentWindow, public rental::PrintLis
   void btn_rentClick();
   void Button2Click();
   void OpenCashDrawer();
-  // The program ended by the system: a new document being written loses its
-  // lines, which "ยกเลิก/กลับ" asks the clerk to delete before leaving it.
-  // The lines "แก้ไข" lists belong to finished documents and stay.
-  void UndoUnfinishedDocument();
 
   // --- the line edit page (rental_offer_window_edit.cpp) ---
   void Button10Click();

@@ -33,7 +33,8 @@ TRentalOfferWindow::TRentalOfferWindow(vcl::TComponent* owner, Wording wording)
   OnCreate = [this] { FormCreate(); };
   OnActivate = [this] { FormActivate(); };
   OnClose = [this](vcl::TCloseAction& action) { FormClose(action); };
-  OnUnattendedEnd = [this] { UndoUnfinishedDocument(); };
+  // The lines "แก้ไข" lists belong to finished documents and stay.
+  OnUnattendedEnd = [this] { DeleteUnfinishedDocument(mode_ == ListMode::New); };
 }
 
 TRentalOfferWindow::~TRentalOfferWindow() = default;

@@ -15,6 +15,7 @@
 #include "common/schema/installation_rows.h"
 #include "platform/ado/ado_connection.h"
 #include "shell/control_database_files.h"
+#include "shell/shell_constants.h"
 
 namespace shell {
 
@@ -25,7 +26,6 @@ namespace {
 constexpr std::string_view kSqliteKind = "3";
 constexpr std::string_view kNoCashDrawer = "0";
 constexpr const char* kDatabaseFile = "veltorent.s3db";
-constexpr const char* kAppPathFile = "app_path.txt";
 
 // A white pixel: valid pictures that the windows load until the shop puts its
 // own in their place.

@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr const char* kAppPathFile = "app_path.txt";
-
 constexpr const char* kExitQuestion = "ต้องการเลิกการทำงาน ?";
 constexpr const char* kBackupReminder =
     "ต้องสำรองข้อมูลไว้ เพื่อความไม่ประมาท หากมีปัญหาจะได้นำกลับมาใช้ได้ทันที  "
@@ -40,7 +38,7 @@ void TMAIN::FormCreate() {
   DisableMainMenu();
   // The folder is a plain prefix and is not trimmed, but a line break after it
   // (as an editor or "echo" leaves) would make every data file unreachable.
-  AppPath = shell::WithoutTrailingLineBreaks(LoadSettingsFile(kAppPathFile));
+  AppPath = shell::WithoutTrailingLineBreaks(LoadSettingsFile(shell::kAppPathFile));
   DatabaseKind = shell::Trim(LoadSettingsFile(AppPath + shell::kDatabaseKindFile));
   ReadBusinessConnectionString();
   CashDrawerPort = shell::Trim(LoadSettingsFile(AppPath + shell::kCashDrawerFile));

@@ -21,8 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kWorkingFolderPointer = "app_path.txt";
-
 std::string Joined(const std::vector<std::string>& names) {
   std::string text;
   for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
@@ -100,7 +98,7 @@ int NewServerDatabaseCommand(const fs::path& workingDirectory, const std::option
                              std::ostream& out, std::ostream& err) {
   std::string connectionString;
   try {
-    const fs::path appPathFile = workingDirectory / kWorkingFolderPointer;
+    const fs::path appPathFile = workingDirectory / kAppPathFile;
     if (!fs::is_regular_file(appPathFile))
       throw std::runtime_error("No " + appPathFile.string() +
                                ": run this in the working folder, the one the program starts in");

@@ -10,6 +10,9 @@ inline constexpr const char* kCannotSaveMessage = "ไม่สามารถ�
 // Saving failed and the user is asked to do it again.
 inline constexpr const char* kCannotSaveRetryMessage = "ไม่สามารถบันทึกข้อมูลได้  ต้องดำเนินการใหม่อีกครั้ง...";
 
+// The file of the working directory naming the data folder.
+inline constexpr const char* kAppPathFile = "app_path.txt";
+
 // The settings file naming the kind of database the system works on.
 inline constexpr const char* kDatabaseKindFile = "App_Database.txt";
 

@@ -15,20 +15,17 @@ constexpr int kVatSaleKind = 2;
 
 CreditNoteNumbering::CreditNoteNumbering(ado::TADOConnection& connection, std::string databaseKind,
                                          std::string seriesHead)
-    : connection_(connection),
-      seriesHead_(std::move(seriesHead)),
+    : seriesHead_(std::move(seriesHead)),
       series_(connection, TradeKindOf(kVatSaleKind), std::move(databaseKind)),
       query_(new ado::TADOQuery) {
-  query_->SetConnection(&connection_);
+  query_->SetConnection(&connection);
 }
 
 CreditNoteNumbering::~CreditNoteNumbering() { delete query_; }
 
 bool CreditNoteNumbering::SeriesStarted() { return !series_.LastNumber(seriesHead_).empty(); }
 
-void CreditNoteNumbering::InsertHeader(const TradeHeader& header, const CreditNoteParty& party) {
-  PrepareHeaderInsert(*query_, "invoice", header);
-  query_->ExecSQL();
+void CreditNoteNumbering::WriteParty(const std::string& number, const CreditNoteParty& party) {
   query_->Close();
   query_->SQL().Clear();
   query_->SQL().Add(" update invoice set cust_card = :pcust_card, cust_birth = :pcust_birth, ");
@@ -37,7 +34,7 @@ void CreditNoteNumbering::InsertHeader(const TradeHeader& header, const CreditNo
   query_->ParamByName("pcust_card").SetAsString(party.cust_card);
   query_->ParamByName("pcust_birth").SetAsString(party.cust_birth);
   query_->ParamByName("pempty").SetAsString("");
-  query_->ParamByName("pinv_no").SetAsString(header.inv_no);
+  query_->ParamByName("pinv_no").SetAsString(number);
   query_->ExecSQL();
 }
 
@@ -46,28 +43,16 @@ CreditNoteNumbering::Result CreditNoteNumbering::SaveNew(
     const std::function<void(const std::string& number)>& alsoWrite) {
   const std::string unsaved = header.inv_no;
   const std::string unsavedGroup = header.p_bill;
-  try {
-    connection_.BeginTrans();
-    series_.LockCounter();
-    const std::optional<std::string> next =
-        TradeNumbering::NumberAfter(seriesHead_, series_.LastNumber(seriesHead_), firstRunning);
-    if (!next) {
-      connection_.RollbackTrans();
-      return Result::NoNumber;
-    }
-    header.inv_no = *next;
-    header.p_bill = BillingGroup(header.due_date, *next, header.cust_no);
-    series_.WriteCounter(*next);
-    InsertHeader(header, party);
-    if (alsoWrite) alsoWrite(*next);
-    connection_.CommitTrans();
-    return Result::Saved;
-  } catch (const std::exception&) {
-    if (connection_.InTransaction()) connection_.RollbackTrans();
-  }
+  // The header goes into invoice as any VAT sale's, the party's columns after it.
+  const TradeNumbering::NewHeaderResult result =
+      series_.SaveNewDocument(seriesHead_, firstRunning, header, [&](const std::string& number) {
+        WriteParty(number, party);
+        if (alsoWrite) alsoWrite(number);
+      });
+  if (result == TradeNumbering::NewHeaderResult::Saved) return Result::Saved;
   header.inv_no = unsaved;
   header.p_bill = unsavedGroup;
-  return Result::Failed;
+  return result == TradeNumbering::NewHeaderResult::NoNumber ? Result::NoNumber : Result::Failed;
 }
 
 }  // namespace trade

@@ -52,9 +52,9 @@ class CreditNoteNumbering {
                  const std::function<void(const std::string& number)>& alsoWrite = {});
 
  private:
-  void InsertHeader(const TradeHeader& header, const CreditNoteParty& party);
+  // The party's columns of the header just inserted under `number`.
+  void WriteParty(const std::string& number, const CreditNoteParty& party);
 
-  ado::TADOConnection& connection_;
   std::string seriesHead_;
   TradeNumbering series_;
   ado::TADOQuery* query_;
