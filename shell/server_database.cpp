@@ -8,6 +8,7 @@
 #include "dbengine/components/ldb_database.h"
 #include "dbengine/components/ldb_query.h"
 #include "platform/ado/ado_connection.h"
+#include "shell/connection_target.h"
 #include "platform/ado/ado_query.h"
 #include "platform/text/ascii_case.h"
 #include "shell/control_database_files.h"
@@ -25,6 +26,14 @@ std::string Joined(const std::vector<std::string>& names) {
   std::string text;
   for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
   return text;
+}
+
+// The server database a connection string names, without its password.
+std::string ServerNamed(const std::string& connectionString) {
+  const ConnectionTarget target(connectionString);
+  return "the server " + (target.server.empty() ? target.dataSource : target.server) +
+         (target.port.empty() ? "" : ":" + target.port) +
+         (target.database.empty() ? "" : ", database " + target.database);
 }
 
 }  // namespace
@@ -109,7 +118,7 @@ int NewServerDatabaseCommand(const fs::path& workingDirectory, const std::option
     server.SetConnectionString(connectionString);
     if (!sqliteFile) {
       CreateServerBusinessDatabase(server);
-      out << "Business tables made on the server (" << connectionString << "),\n"
+      out << "Business tables made on " << ServerNamed(connectionString) << ",\n"
           << "with the rows a new database comes with.\n"
           << "Administrator login: user name \"" << schema::kAdministratorUserName << "\", password \""
           << schema::kAdministratorPassword << "\" (staff number " << schema::kAdministratorStaffNo << ").\n"
@@ -129,7 +138,7 @@ int NewServerDatabaseCommand(const fs::path& workingDirectory, const std::option
     });
     long rows = 0;
     for (const CopiedTable& table : copied) rows += table.rows;
-    out << "Copied " << source.string() << " to the server (" << connectionString << "):\n"
+    out << "Copied " << source.string() << " to " << ServerNamed(connectionString) << ":\n"
         << copied.size() << " tables, " << rows
         << " rows; each table's row count and the sums of its number columns are the same on both sides.\n"
         << "The SQLite file is left as it was.\n";
@@ -148,7 +157,8 @@ int NewServerDatabaseCommand(const fs::path& workingDirectory, const std::option
         << Joined(e.Tables()) << "\n";
   } catch (const std::exception& e) {
     err << "Nothing was written to the server database"
-        << (connectionString.empty() ? std::string() : " (" + connectionString + ")") << ": " << e.what() << "\n";
+        << (connectionString.empty() ? std::string() : " (" + ServerNamed(connectionString) + ")") << ": " << e.what()
+        << "\n";
   }
   return 1;
 }

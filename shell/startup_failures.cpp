@@ -1,7 +1,7 @@
 #include "shell/startup_failures.h"
 
 #include "common/failure_message.h"
-#include "platform/ado/connection_string.h"
+#include "shell/connection_target.h"
 
 namespace shell {
 
@@ -19,39 +19,23 @@ std::string ProviderMissing(const std::string& kind, const std::string& kindFile
 
 namespace {
 
-// What a connection string names, the password aside.
-struct ConnectionTarget {
-  explicit ConnectionTarget(const std::string& connectionString)
-      : server(ado::OdbcAttribute(connectionString, "Server")),
-        port(ado::OdbcAttribute(connectionString, "Port")),
-        database(ado::OdbcAttribute(connectionString, "Database")),
-        dataSource(ado::OdbcAttribute(connectionString, "DSN")) {
-    if (server.empty()) server = ado::OdbcAttribute(connectionString, "Servername");
+// "" when the target names nothing to reach.
+std::string PlaceOf(const ConnectionTarget& target) {
+  if (!target.server.empty()) {
+    return "เซิร์ฟเวอร์ฐานข้อมูล " + target.server + (target.port.empty() ? "" : ":" + target.port) +
+           (target.database.empty() ? "" : " ฐานข้อมูล \"" + target.database + "\"");
   }
-
-  // "" when the string names nothing to reach.
-  std::string Place() const {
-    if (!server.empty()) {
-      return "เซิร์ฟเวอร์ฐานข้อมูล " + server + (port.empty() ? "" : ":" + port) +
-             (database.empty() ? "" : " ฐานข้อมูล \"" + database + "\"");
-    }
-    if (!database.empty()) return "ไฟล์ฐานข้อมูล \"" + database + "\"";
-    if (!dataSource.empty()) return "แหล่งข้อมูล ODBC \"" + dataSource + "\"";
-    return {};
-  }
-
-  std::string server;
-  std::string port;
-  std::string database;
-  std::string dataSource;
-};
+  if (!target.database.empty()) return "ไฟล์ฐานข้อมูล \"" + target.database + "\"";
+  if (!target.dataSource.empty()) return "แหล่งข้อมูล ODBC \"" + target.dataSource + "\"";
+  return {};
+}
 
 }  // namespace
 
 std::string BusinessConnectionFailure(const std::string& connectionString, const std::string& controlFile,
                                       const std::string& cause) {
   const ConnectionTarget target(connectionString);
-  const std::string place = target.Place();
+  const std::string place = PlaceOf(target);
   if (place.empty()) {
     return FailureMessage("ข้อมูลการเชื่อมต่อฐานข้อมูลของร้านในฐานข้อมูลควบคุม \"" + controlFile +
                               "\" ไม่ระบุเซิร์ฟเวอร์ ไฟล์ หรือแหล่งข้อมูลที่ใช้ได้ : "
@@ -65,7 +49,7 @@ std::string BusinessConnectionFailure(const std::string& connectionString, const
 }
 
 std::string OfficeSettingsFailure(const std::string& connectionString, const std::string& cause) {
-  const std::string place = ConnectionTarget(connectionString).Place();
+  const std::string place = PlaceOf(ConnectionTarget(connectionString));
   return FailureMessage("อ่านข้อมูลร้าน (ตาราง keldasys) จาก" + (place.empty() ? "ฐานข้อมูลของร้าน" : place) +
                             " ไม่ได้ : กรุณาตรวจสอบว่าเป็นฐานข้อมูลของโปรแกรมนี้ มีตารางครบ และไม่เสียหาย",
                         cause);

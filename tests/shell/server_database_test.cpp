@@ -22,6 +22,7 @@
 
 #include "common/schema/business_schema.h"
 #include "common/schema/installation_rows.h"
+#include "platform/ado/connection_string.h"
 #include "shell/control_database_files.h"
 #include "tests/shell/program_fixture.h"
 #include "tests/support/business_rows.h"
@@ -36,6 +37,7 @@ namespace fs = std::filesystem;
 
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 constexpr char kSqliteFile[] = "data/veltorent.s3db";
 
@@ -60,6 +62,14 @@ class ServerDatabaseTest : public ::testing::Test {
     connection.Close();
     sqlite.Close();
     program_.reset();
+  }
+
+  // What the command printed names the server's database, and never the connection string,
+  // which carries the password.
+  void ExpectServerNamedWithoutPassword() const {
+    const std::string printed = out.str() + err.str();
+    EXPECT_THAT(printed, HasSubstr("database " + ado::OdbcAttribute(server_->ConnectionString(), "Database")));
+    EXPECT_THAT(printed, Not(HasSubstr("Pwd=")));
   }
 
   // Runs the command in the working folder; its exit code.
@@ -103,6 +113,7 @@ class ServerDatabaseTest : public ::testing::Test {
 TEST_F(ServerDatabaseTest, MakesTheTablesAndInstallationRowsOnAnEmptyDatabaseAndRefusesASecondRunHarmlessly) {
   ASSERT_EQ(RunCommand(), 0) << err.str();
   EXPECT_THAT(out.str(), HasSubstr("user name \"admin\", password \"5807\""));
+  ExpectServerNamedWithoutPassword();
   EXPECT_EQ(TablesOnServer(), AllTables());
   std::map<std::string, int> installed;
   for (const schema::InstallationRow& row : schema::InstallationRows()) ++installed[std::string(row.table)];
@@ -132,6 +143,7 @@ TEST_F(ServerDatabaseTest, TheCopyArrivesAsItWasLeavesTheSqliteFileAsItWasAndThe
   const std::string before = SqliteBytes();
   ASSERT_EQ(RunCommand(fs::path(kSqliteFile)), 0) << err.str();
   EXPECT_THAT(out.str(), HasSubstr("now says 4"));
+  ExpectServerNamedWithoutPassword();
   EXPECT_EQ(KindFile(), "4\r\n");
   EXPECT_EQ(SqliteBytes(), before);
   EXPECT_EQ(testsupport::QueryText(connection, "select cust_name from customer where cust_no = 'C001'"),
