@@ -33,8 +33,6 @@ constexpr const char* kTooManyAddedUnitsMessage =
 constexpr const char* kWholeUnitsMessage = "จำนวนหน่วยที่ เช่า / ยืม ต้องเป็นจำนวนเต็ม...";
 constexpr double kMostAddedUnits = 1000000;
 
-double RoundHalfEvenTo4Decimals(double value) { return std::nearbyint(value * 10000.0) / 10000.0; }
-
 }  // namespace
 
 // --- the product search page ---
@@ -188,8 +186,7 @@ void Tinsert_rent::SaveNewLine() {
        .quantity = units,
        .unitPrice = unitPrice,
        .rent = unitPrice * units * days,
-       .depositPerUnit = RoundHalfEvenTo4Decimals(
-           Table5->FieldByName(basis == rental::PriceBasis::Daily ? "earn" : "earn2")->AsFloat())},
+       .depositPerUnit = rental::ProductDepositPerUnit(*Table5, basis)},
       rental::VatRegimeOf(HaveVat));
   Table5->Close();
   line.V_BILL = insertRentNo_;
