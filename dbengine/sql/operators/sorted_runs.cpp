@@ -1,10 +1,10 @@
 #include "dbengine/sql/operators/sorted_runs.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
+#include "dbengine/storage/file/file_bytes.h"
 #include "dbengine/storage/streams/checked_stream_io.h"
 
 namespace ldb {
@@ -23,15 +23,9 @@ constexpr std::size_t kValueHeadBytes = 2 + sizeof(std::int32_t);
 
 template <class T>
 void Put(std::vector<std::uint8_t, EngineAllocator<std::uint8_t>>& bytes, T value) {
-  const auto* raw = reinterpret_cast<const std::uint8_t*>(&value);
-  bytes.insert(bytes.end(), raw, raw + sizeof value);
-}
-
-template <class T>
-T Take(const std::uint8_t* at) {
-  T value;
-  std::memcpy(&value, at, sizeof value);
-  return value;
+  const std::size_t at = bytes.size();
+  bytes.resize(at + sizeof value);
+  StoreLE(bytes.data() + at, value);
 }
 
 }  // namespace
@@ -62,13 +56,13 @@ public:
     rowLength_ = 0;
     hasRow_ = Buffered(kRowLengthBytes);
     if (!hasRow_) return;
-    const std::size_t length = kRowLengthBytes + Take<std::uint32_t>(buffer_.data() + read_);
+    const std::size_t length = kRowLengthBytes + LoadLE<std::uint32_t>(buffer_.data() + read_);
     if (!Buffered(length)) throw ELDBException(EngineError::TemporaryRecordMissing, "Error retreiving record");
     const std::uint8_t* at = buffer_.data() + read_ + kRowLengthBytes;
     for (TLDBVariant& value : values_) {
       const bool null = at[0] != 0;
       const std::uint8_t type = at[1];
-      const auto size = Take<std::int32_t>(at + 2);
+      const auto size = LoadLE<std::int32_t>(at + 2);
       at += kValueHeadBytes;
       if (null)
         value.Clear(type);
@@ -145,7 +139,7 @@ void TLDBSortedRuns::AddRun(const TLDBHeldRows& rows) {
       if (!null) bytes.insert(bytes.end(), value.Data(), value.Data() + value.DataSize());
     }
     const auto length = static_cast<std::uint32_t>(bytes.size() - rowStart - kRowLengthBytes);
-    std::memcpy(bytes.data() + rowStart, &length, sizeof length);
+    StoreLE(bytes.data() + rowStart, length);
     WriteWhenFull(bytes);
   }
   Append(bytes);
