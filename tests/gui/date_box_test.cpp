@@ -107,6 +107,7 @@ TEST_F(DateBoxTest, ATypedDateIsTheBoxsDateHoweverTheClerkReachedTheBox) {
       {"letters", {"abc"}, false, nullptr, 0},
       {"no such day", {"31/02/2569"}, false, nullptr, 0},
       {"half a year", {"20/12/25"}, false, nullptr, 0},
+      {"a year long past", {"01012200"}, false, "01/01/2200", data::EncodeDate(1657, 1, 1)},
   };
   for (const Way& way : ways) {
     for (const Typing& typing : typings) {
