@@ -139,6 +139,7 @@ class Tmove_order : public TTradeDocumentWindow {
   // An order without lines, or with a line discount outside 0-100 %, is
   // refused with a message that names the line.
   bool OrderLinesPass();
+  // The totals of the order's lines less the entered discount (header cust_disc).
   void ComputeDocumentTotals();
   // Writes the order's lines under `number` into the business database, and
   // marks the order received in the local file.
@@ -159,9 +160,7 @@ class Tmove_order : public TTradeDocumentWindow {
   const trade::TradeKind* kind_;
   std::unique_ptr<trade::TradeNumbering> numbering_;
 
-  // Settings: the local file's office row and the business purchase heads.
-  std::string localOfficeNo_;
-  std::string localHaveVat_;
+  // Settings: the VAT rule of the local file's office row and the business purchase head.
   std::string localVatType_;
   std::string seriesHead_;
   // What the order file's failure at activation said; empty while it reads.

@@ -316,6 +316,13 @@ bool TTradeDocumentWindow::TermPartyAndStaffPass(const std::string& partyNo, con
   return pass;
 }
 
+bool TTradeDocumentWindow::DiscountFieldPasses(const char* english) {
+  double discount = 0;
+  if (data::TryTextToFloat(DBEdit6->Text(), discount)) return true;
+  vcl::ShowMessage(Message("ข้อมูล ส่วนลด ไม่ถูกต้อง ...", english));
+  return false;
+}
+
 void TTradeDocumentWindow::TakeHeaderFields() {
   header_.sale_name = ComboBox3->Text();
   header_.sale_no = StaffCodeByName(header_.sale_name).value_or("");

@@ -333,6 +333,8 @@ class TTradeDocumentWindow : public vcl::TForm {
     bool staffLast;
   };
   bool TermPartyAndStaffPass(const std::string& partyNo, const PartyAndStaffTexts& texts);
+  // Whether the document discount field holds a number; says so when not.
+  bool DiscountFieldPasses(const char* english);
   // The header fields into the header record: the staff's name and code,
   // the reference, the credit term with the payment status it gives, the
   // date with its due date; a saved header is not billed yet.
