@@ -29,11 +29,6 @@ constexpr char kStockInHelpVideo[] = "help_veltoservice/vsv_in_stock.mp4";
 
 }  // namespace
 
-void Tinstock::FormCreate() {
-  PlaceForActivation();
-  Database1->SetConnectionString(BusinessConnectionString);
-}
-
 void Tinstock::ShowTermChoices() { FillTermBox(Language == "1"); }
 
 void Tinstock::LoadDocuments() {
@@ -50,16 +45,13 @@ void Tinstock::LoadDocuments() {
 
 void Tinstock::ReadSettings() {
   trade::OpenOfficeSettings(*query_temp);
-  series_.Settle(*query_temp, Tag(), *Database1, ::DatabaseKind);
+  SettleKind(*query_temp);
   haveVat_ = trade::FieldText(*query_temp, "have_vat");
   vatType_ = trade::FieldText(*query_temp, "type_vat");
   officeName_ = text::Trim(trade::FieldText(*query_temp, "of_name"));
   const std::string officeNo = text::Trim(trade::FieldText(*query_temp, "of_no"));
   query_temp->Close();
 
-  kind_ = &series_.Kind();
-  SetTag(kind_->kind);
-  DocumentKind = kind_->kind;
   documentOffice_ = OfficeNo;
   defaultLot_ = StockLotMode == StockLot::LotZero ? "0" : officeNo;
 }
@@ -315,4 +307,3 @@ void Tinstock::ShowHeaderFields() {
 
 void Tinstock::UpdateDueDate() { TTradeDocumentWindow::UpdateDueDate(); }
 
-std::string Tinstock::SeriesHead() const { return series_.Head(); }

@@ -146,7 +146,6 @@ class Tinstock : public TKindDocumentWindow, public registers::PartyPickTarget {
   void UpdateDueDate() override;
 
   // --- window state ---
-  int Kind() const { return kind_->kind; }
   const std::string& DocumentNo() const { return documentNo_; }
 
  private:
@@ -159,7 +158,6 @@ class Tinstock : public TKindDocumentWindow, public registers::PartyPickTarget {
   void ConnectEnterMoves();
 
   // --- what the document window asks of the purchase window ---
-  void FormCreate() override;
   void WindowClosing() override;
   void Data_MasterDataChange() override;
   void LockHeaderFields() override;
@@ -199,7 +197,6 @@ class Tinstock : public TKindDocumentWindow, public registers::PartyPickTarget {
   void FillHeaderRecord(bool adding);
   void AfterHeaderSaved();
   void DeleteDocument();
-  std::string SeriesHead() const override;
 
   // --- lines (instock_lines.cpp) ---
   void BitBtn1Click();

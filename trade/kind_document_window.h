@@ -5,8 +5,9 @@
 // the controls both have under the same names - the tool bar's document and
 // print buttons, the loading notice, the party register button, the grand
 // total and line entry panels, the supervisor panel - their connection,
-// document list, party and staff lists, their first activation, whose
-// steps each window fills in, and their header save.
+// document list, party and staff lists, their creation, the kind and number
+// series their office settles, their first activation, whose steps each
+// window fills in, and their header save.
 
 #include <functional>
 #include <optional>
@@ -48,11 +49,19 @@ class TKindDocumentWindow : public TTradeDocumentWindow {
   ado::TADOQuery* list_cust;  // parties
   ado::TADOQuery* list_sale;  // staff
 
+  // --- window state ---
+  // The document kind the window works in (settled at the first activation).
+  int Kind() const { return kind_->kind; }
+
  protected:
   // A window of the kind `kind` until its settings settle another, whose
   // parties are the rows of `partyTable` ("Customer", "Supply"); `openFlag`
   // says while it is open.
   TKindDocumentWindow(vcl::TComponent* owner, const trade::TradeKind& kind, bool& openFlag, const char* partyTable);
+
+  // Placed at the desktop's corner with its pages hidden until activated,
+  // its connection on the business database.
+  void FormCreate() final;
 
   // The first activation, under the hourglass: the panels hidden, the header
   // locked, the kind and the language applied, the settings read
@@ -71,6 +80,10 @@ class TKindDocumentWindow : public TTradeDocumentWindow {
   virtual void ShowTermChoices() = 0;
   virtual void LoadDocuments() = 0;
   virtual void FocusAfterActivation() {}
+  // Settles the kind asked for (the window's tag) and its number series by
+  // the office settings row `settings` (ReadSettings calls it); the kind
+  // becomes the window's tag and the DocumentKind of the menu.
+  void SettleKind(const data::TDataSet& settings);
 
   // The window is no longer open.
   void WindowClosing() override;
@@ -83,7 +96,7 @@ class TKindDocumentWindow : public TTradeDocumentWindow {
   // `storedNumber`. False, after saying why, when it was not saved.
   bool SaveHeaderRecord(const std::string& storedNumber, const std::function<void()>& fill);
   // The head of the number series of the window's kind.
-  virtual std::string SeriesHead() const = 0;
+  std::string SeriesHead() const { return series_.Head(); }
 
   const trade::TradeKind* kind_;
   // The kind settled at activation and its number series.

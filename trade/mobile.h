@@ -183,7 +183,6 @@ class Tmobile : public TKindDocumentWindow,
   void SetLineProduct(const std::string& code, const std::string& name) override;
 
   // --- window state ---
-  int Kind() const { return kind_->kind; }
   EntryMode LineMode() const { return lineMode_; }
   // The number shown: the saved document's, or the placeholder of a new one.
   std::string DocumentNo() const { return DBEdit2->Text(); }
@@ -201,7 +200,6 @@ class Tmobile : public TKindDocumentWindow,
   void ConnectEnterMoves();
 
   // --- what the document window asks of the sales window ---
-  void FormCreate() override;
   void Data_MasterDataChange() override;  // mobile_search.cpp
   void SetToolbarState(ToolbarState state) override;
   void ShowBrowsingControls() override;
@@ -244,7 +242,6 @@ class Tmobile : public TKindDocumentWindow,
   void RunSearch(bool found);
   // The documents of the kind's series, in the database's dialect.
   trade::DocumentSeries Series() const;
-  std::string SeriesHead() const override;
 
   // --- header save and delete (mobile_header_save.cpp) ---
   void Button88Click();
