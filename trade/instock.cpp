@@ -304,6 +304,3 @@ void Tinstock::ShowHeaderFields() {
   DBEdit3->SetText(header_.ref_order);
   Edit8->SetText(line_.exp_date);
 }
-
-void Tinstock::UpdateDueDate() { TTradeDocumentWindow::UpdateDueDate(); }
-

@@ -53,7 +53,6 @@
 #include "platform/vcl/label.h"
 #include "platform/vcl/lists.h"
 #include "platform/vcl/timer.h"
-#include "registers/party_pick_target.h"
 #include "trade/amounts_row.h"
 #include "trade/document_queries.h"
 #include "trade/document_toolbar.h"
@@ -67,7 +66,7 @@
 #include "trade/trade_line.h"
 #include "trade/trade_numbering.h"
 
-class Tinstock : public TKindDocumentWindow, public registers::PartyPickTarget {
+class Tinstock : public TKindDocumentWindow {
  public:
   explicit Tinstock(vcl::TComponent* owner);
 
@@ -141,9 +140,6 @@ class Tinstock : public TKindDocumentWindow, public registers::PartyPickTarget {
   ado::TADOQuery* q_seek;  // search result
   data::TDataSource* DataSource5;
   ado::TADOQuery* query_temp;
-
-  // --- what the supplier register calls after writing its pick ---
-  void UpdateDueDate() override;
 
   // --- window state ---
   const std::string& DocumentNo() const { return documentNo_; }

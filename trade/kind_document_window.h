@@ -1,7 +1,8 @@
 #pragma once
 // TKindDocumentWindow: the sales window (Tmobile) and the purchase window
 // (Tinstock), the trade windows whose document kind settles a number series
-// (KindSeries) and whose tool bar is the DocumentToolbar. Written here once:
+// (KindSeries), whose tool bar is the DocumentToolbar and into which the
+// party registers write their pick (PartyPickTarget). Written here once:
 // the controls both have under the same names - the tool bar's document and
 // print buttons, the loading notice, the party register button, the grand
 // total and line entry panels, the supervisor panel - their connection,
@@ -17,13 +18,14 @@
 #include "platform/ado/ado_query.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/containers.h"
+#include "registers/party_pick_target.h"
 #include "trade/document_toolbar.h"
 #include "trade/kind_series.h"
 #include "trade/supervisor_panel.h"
 #include "trade/trade_document_window.h"
 #include "trade/trade_kind.h"
 
-class TKindDocumentWindow : public TTradeDocumentWindow {
+class TKindDocumentWindow : public TTradeDocumentWindow, public registers::PartyPickTarget {
  public:
   // --- tool bar (with the search, cancel and exit buttons and the navigator) ---
   vcl::TSpeedButton* SpeedButton1;   // new
@@ -48,6 +50,9 @@ class TKindDocumentWindow : public TTradeDocumentWindow {
   ado::TADOQuery* q_master;   // the document list
   ado::TADOQuery* list_cust;  // parties
   ado::TADOQuery* list_sale;  // staff
+
+  // --- what the party register calls after writing its pick ---
+  void UpdateDueDate() override { TTradeDocumentWindow::UpdateDueDate(); }
 
   // --- window state ---
   // The document kind the window works in (settled at the first activation).

@@ -57,7 +57,6 @@
 #include "platform/vcl/label.h"
 #include "platform/vcl/lists.h"
 #include "platform/vcl/timer.h"
-#include "registers/party_pick_target.h"
 #include "trade/document_line_save.h"
 #include "trade/document_queries.h"
 #include "trade/document_toolbar.h"
@@ -73,9 +72,7 @@
 #include "trade/trade_numbering.h"
 #include "trade_print/document_totals.h"
 
-class Tmobile : public TKindDocumentWindow,
-                public registers::PartyPickTarget,
-                public trade::ItemWithoutProductTarget {
+class Tmobile : public TKindDocumentWindow, public trade::ItemWithoutProductTarget {
  public:
   explicit Tmobile(vcl::TComponent* owner);
 
@@ -177,8 +174,6 @@ class Tmobile : public TKindDocumentWindow,
   data::TDataSource* DataSource7;
   ado::TADOQuery* query_temp;
 
-  // --- what the customer register calls after writing its pick ---
-  void UpdateDueDate() override;
   // --- what the dialog for an item not in stock hands back ---
   void SetLineProduct(const std::string& code, const std::string& name) override;
 
