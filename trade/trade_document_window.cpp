@@ -359,7 +359,16 @@ bool TTradeDocumentWindow::SaveNewHeader(trade::TradeNumbering& numbering, const
 }
 
 bool TTradeDocumentWindow::SaveChangedHeader(trade::TradeNumbering& numbering, const std::string& number) {
-  if (numbering.SaveChangedHeader(header_, number)) return true;
+  switch (numbering.SaveChangedHeader(header_, number)) {
+    case trade::TradeNumbering::ChangedHeaderResult::Saved:
+      return true;
+    case trade::TradeNumbering::ChangedHeaderResult::Missing:
+      vcl::ShowMessage(SpeaksEnglish() ? "Bill No " + number + " not found, it may have been deleted. Cannot save ..."
+                                       : "ไม่พบใบสำคัญเลขที่ " + number + " อาจถูกลบไปแล้ว ไม่สามารถบันทึกได้ ...");
+      return false;
+    case trade::TradeNumbering::ChangedHeaderResult::Failed:
+      break;
+  }
   vcl::ShowMessage(trade::kLockedMessage);
   return false;
 }

@@ -184,6 +184,25 @@ class DocumentWindowBodies : public WindowTest {
     }
   }
 
+  // A document that another station deletes while it is changed here is not
+  // reported saved: the save says it is gone, writes nothing and leaves the
+  // change open.
+  void ExpectAChangedDocumentGoneMeanwhileIsNotSaved(int menuKind, const char* party, const char* headerTable) {
+    Window& window = this->OpenWindow(menuKind);
+    SaveNewDocument(this->driver, window, party, "30 ว.");
+    const std::string number = window.DocumentNo();
+    this->driver.Click(*window.SpeedButton4);
+    this->Execute(std::string("delete from ") + headerTable);
+    this->driver.Type(*window.DBEdit3, "PO-77");
+    this->driver.ClearDialogs();
+    this->driver.Click(*window.Button88);
+    EXPECT_EQ(this->driver.DialogTexts(),
+              std::vector<std::string>{"ไม่พบใบสำคัญเลขที่ " + number + " อาจถูกลบไปแล้ว ไม่สามารถบันทึกได้ ..."});
+    EXPECT_TRUE(this->Headers(headerTable).empty());
+    EXPECT_EQ(window.DocumentMode(), EntryMode::Editing);
+    EXPECT_TRUE(window.Button88->Enabled());
+  }
+
   // The header save names what is missing or wrong and writes nothing; the
   // document stays open for the correction. A header without a party is
   // refused with `noPartyMessage`.

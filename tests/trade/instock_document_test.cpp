@@ -266,6 +266,10 @@ TEST_P(InstockDocumentTest, RefusesAHeaderThatCannotBeSaved) {
   ExpectRefusesAHeaderThatCannotBeSaved(3, kSupplier, "order0", "ขาดรายละเอียดผู้ขาย ไม่สามรถบันทึกได้ ");
 }
 
+TEST_P(InstockDocumentTest, AChangedDocumentGoneMeanwhileIsNotSaved) {
+  ExpectAChangedDocumentGoneMeanwhileIsNotSaved(3, kSupplier, "order0");
+}
+
 TEST_P(InstockDocumentTest, SpeaksEnglishOnTheToolBarAndTheLinePanel) { ExpectEnglishToolbarAndLinePanel(3); }
 
 TEST_P(InstockDocumentTest, APickedLotAndAnEarlierPriceFillTheLine) {

@@ -41,6 +41,10 @@ TEST_P(MobileDocumentTest, SellsWholeDocumentsOfEveryKind) {
       });
 }
 
+TEST_P(MobileDocumentTest, AChangedDocumentGoneMeanwhileIsNotSaved) {
+  ExpectAChangedDocumentGoneMeanwhileIsNotSaved(1, kCustomer, "invoice");
+}
+
 TEST_P(MobileDocumentTest, SpeaksEnglishOnTheToolBarAndTheLinePanel) { ExpectEnglishToolbarAndLinePanel(1); }
 
 TEST_P(MobileDocumentTest, APickedLotAndAnEarlierPriceFillTheLine) {
