@@ -197,12 +197,14 @@ void Tinstock::ShowBrowsingControls() {
 }
 
 // The list is read while its data source is still off, and the last document
-// is shown even where the list does not move.
+// is shown even where the list does not move; an empty list shows no
+// document, not the placeholder of the one given up.
 void Tinstock::ShowLastStoredDocument() {
   LoadDocumentNumbers();
   SpeedButton4->SetEnabled(!q_master->IsEmpty());
   DataSource4->SetEnabled(true);
   q_master->Last();
+  if (q_master->IsEmpty()) LoadDocument("");
   Data_MasterDataChange();
 }
 
