@@ -8,8 +8,10 @@
 // discount, the user may change them and the date, and Save writes the
 // stock-in header and all the order's lines under the next number of the
 // purchase series (numbered as the purchase window numbers), in one
-// transaction. The order is then marked received (fg_end "1") in the local
-// file, in the same step: either both are written or neither. The stock-in
+// transaction, and marks the order received (fg_end "1") in a transaction of
+// the local file committed right after it: either both are written or
+// neither, unless the local commit fails after the business one, which is
+// said and mended when the order's import is started again. The stock-in
 // carries the order's number (ref_bill), and an order received already, by
 // its mark or by such a stock-in, is refused.
 //
