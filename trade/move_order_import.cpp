@@ -197,11 +197,7 @@ void Tmove_order::WriteImportedLines(const std::string& number) {
     line.inv_time = header_.inv_time;
     line.cust_no = header_.cust_no;
     // The line's amounts are the ones the header's totals were computed from.
-    const trade::LineAmounts amounts = trade::ComputeLineAmounts(line.pro_qty, line.unit_price, line.discount,
-                                                                 kind_->WithVat(), localVatType_, line.tax_rate);
-    line.price = amounts.price;
-    line.tax = amounts.tax;
-    line.total = amounts.total;
+    trade::SetLineAmounts(line, kind_->WithVat(), localVatType_);
     trade::PrepareLineInsert(insert, kind_->lineTable, line);
     insert.ExecSQL();
   }
