@@ -333,7 +333,7 @@ bool Tinstock::SaveDocumentLine(const std::string& lotForDefault) {
 
   // A new received line makes its lot the product's default lot, with the line.
   const bool setsDefaultLot = adding && kind_->MovesStockIn();
-  if (!lineSave_->WriteLine(line_, adding, [&] {
+  if (!lineSave_->WriteLine(line_, adding, SpeaksEnglish(), [&] {
         if (setsDefaultLot) trade::SetProductDefaultLot(*query_temp, line_.pro_no, lotForDefault);
       }))
     return false;

@@ -93,7 +93,7 @@ bool Tmobile::SaveDocumentLine() {
   line_.cust_no = PartyNo;
 
   const std::string mixGroup = line_.pro_mix;
-  if (!lineSave_->WriteLine(line_, adding)) {
+  if (!lineSave_->WriteLine(line_, adding, SpeaksEnglish())) {
     ReloadLines();
     ComputeDocumentTotals();
     return false;

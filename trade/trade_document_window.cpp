@@ -363,8 +363,7 @@ bool TTradeDocumentWindow::SaveChangedHeader(trade::TradeNumbering& numbering, c
     case trade::TradeNumbering::ChangedHeaderResult::Saved:
       return true;
     case trade::TradeNumbering::ChangedHeaderResult::Missing:
-      vcl::ShowMessage(SpeaksEnglish() ? "Bill No " + number + " not found, it may have been deleted. Cannot save ..."
-                                       : "ไม่พบใบสำคัญเลขที่ " + number + " อาจถูกลบไปแล้ว ไม่สามารถบันทึกได้ ...");
+      vcl::ShowMessage(trade::DocumentGoneMessage(number, SpeaksEnglish()));
       return false;
     case trade::TradeNumbering::ChangedHeaderResult::Failed:
       break;
