@@ -59,7 +59,8 @@ bool DocumentLineSave::WriteLine(const TradeLine& line, bool adding, bool englis
     query_.ExecSQL();
     if (alsoWrite) alsoWrite();
   });
-  if (!written) vcl::ShowMessage(documentStored ? std::string(kLockedMessage) : DocumentGoneMessage(line.inv_no, english));
+  if (!written)
+    vcl::ShowMessage(documentStored ? std::string(kLockedMessage) : DocumentGoneMessage(line.inv_no, english));
   return written;
 }
 

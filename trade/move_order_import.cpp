@@ -53,8 +53,10 @@ bool Tmove_order::ImportChecksPass() {
   // The order import speaks Thai only: the English texts are never shown.
   if (!HeaderFieldsPresent({"", "", ""})) return false;
   if (PageControl1->ActivePage() != TabSheet1) PageControl1->SetActivePage(TabSheet1);
-  const bool headerPasses = TermPartyAndStaffPass(
-      partyNo_, {.noPartyThai = "ขาดรายละเอียดลูกค้า ไม่สามรถบันทึกได้ ", .noPartyEnglish = "", .staffEnglish = "", .staffLast = false});
+  const bool headerPasses = TermPartyAndStaffPass(partyNo_, {.noPartyThai = "ขาดรายละเอียดลูกค้า ไม่สามรถบันทึกได้ ",
+                                                             .noPartyEnglish = "",
+                                                             .staffEnglish = "",
+                                                             .staffLast = false});
   const bool discountPasses = DiscountFieldPasses("");
   return headerPasses && discountPasses && OrderLinesPass();
 }
