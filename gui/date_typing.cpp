@@ -66,6 +66,7 @@ bool DateTyping::EndSection() {
 }
 
 void DateTyping::MoveToNextSection() {
+  typedBefore_[section_] = typed_;
   if (typed_ > 0) parts_[section_] = TwoDigits(parts_[section_]);
   ++section_;
   typed_ = 0;
@@ -78,7 +79,8 @@ bool DateTyping::Erase() {
   if (typed_ == 0 && wholeDate_) {
     if (section_ == kDay) return false;
     --section_;
-    typed_ = static_cast<int>(parts_[section_].size());
+    typed_ = typedBefore_[section_];
+    parts_[section_] = parts_[section_].right(typed_);
   }
   if (typed_ == 0) {
     parts_[section_].clear();

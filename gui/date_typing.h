@@ -22,7 +22,9 @@ class DateTyping {
 
   // false: the key is refused.
   bool Type(QChar key);
-  // Takes back the last digit of the section being typed.
+  // Takes back the last digit typed: of the section being typed or, over the
+  // whole date before anything of it is typed, of the section before it, as
+  // typed there (a day typed "4" is erased, not left as the "0" of "04").
   bool Erase();
   // A day or month left at one digit is that day or month ("1" -> "01").
   void Finish();
@@ -46,6 +48,8 @@ class DateTyping {
   // The digits typed into the current section so far (0: it still shows
   // what it held, selected).
   int typed_ = 0;
+  // The digits typed into each section before it was left.
+  std::array<int, kSections> typedBefore_{};
   // Over the whole date the sections after the current one are empty.
   bool wholeDate_ = false;
   // A slash right after a section became whole only confirms it.

@@ -44,6 +44,9 @@ BuddhistDateEdit::BuddhistDateEdit() {
   setCalendarPopup(true);
   setCalendarWidget(new ThaiCalendarWidget);
   setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  // Every date a picker can hold, not only the desktop's default range from
+  // 1752: a date before it would be taken as 14/09/2295.
+  setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
   setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
   lineEdit()->installEventFilter(this);
 }

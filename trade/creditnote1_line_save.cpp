@@ -61,11 +61,7 @@ bool Tcreditnote1::SaveDocumentLine() {
   line_.discount = trade::NumberOrZero(Edit6->Text());
   line_.stk_post = kGoodsOut;
   line_.v_status = vatType_;
-  const trade::LineAmounts amounts =
-      trade::ComputeLineAmounts(line_.pro_qty, line_.unit_price, line_.discount, true, vatType_, line_.tax_rate);
-  line_.price = amounts.price;
-  line_.tax = amounts.tax;
-  line_.total = amounts.total;
+  trade::SetLineAmounts(line_, true, vatType_);
   DBGrid2->SetSelectedIndex(4);
 
   try {

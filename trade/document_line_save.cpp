@@ -3,6 +3,8 @@
 
 #include "trade/document_line_save.h"
 
+#include <stdexcept>
+
 #include "platform/ado/ado_connection.h"
 #include "platform/ado/ado_query.h"
 #include "platform/vcl/dialogs.h"
@@ -40,8 +42,16 @@ DocumentLineSave::DocumentLineSave(ado::TADOConnection& connection, ado::TADOQue
                                    const TradeKind* const& kind)
     : connection_(connection), query_(query), kind_(kind) {}
 
-bool DocumentLineSave::WriteLine(const TradeLine& line, bool adding, const std::function<void()>& alsoWrite) {
+bool DocumentLineSave::WriteLine(const TradeLine& line, bool adding, bool english,
+                                 const std::function<void()>& alsoWrite) {
+  bool documentStored = true;
   const bool written = InTransaction(connection_, [&] {
+    // A line of a document another station has deleted meanwhile would stand
+    // in no document, counted in the stock.
+    OpenDocumentHeader(query_, kind_->headerTable, line.inv_no);
+    documentStored = !query_.IsEmpty();
+    query_.Close();
+    if (!documentStored) throw std::runtime_error("document " + line.inv_no + " is not stored");
     if (adding)
       PrepareLineInsert(query_, kind_->lineTable, line);
     else
@@ -49,7 +59,8 @@ bool DocumentLineSave::WriteLine(const TradeLine& line, bool adding, const std::
     query_.ExecSQL();
     if (alsoWrite) alsoWrite();
   });
-  if (!written) vcl::ShowMessage(kLockedMessage);
+  if (!written)
+    vcl::ShowMessage(documentStored ? std::string(kLockedMessage) : DocumentGoneMessage(line.inv_no, english));
   return written;
 }
 

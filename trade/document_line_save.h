@@ -34,8 +34,9 @@ class DocumentLineSave {
 
   // Writes `line` into the kind's line table, `alsoWrite` on the same
   // query inside the same transaction; false when it failed, which is
-  // named as a lock by another user.
-  bool WriteLine(const TradeLine& line, bool adding, const std::function<void()>& alsoWrite = {});
+  // named: a document no longer stored (in English with `english`), else a
+  // lock by another user.
+  bool WriteLine(const TradeLine& line, bool adding, bool english, const std::function<void()>& alsoWrite = {});
 
   // The totals into `header` and into the stored header `number`; false
   // (after saying so) when the header could not be written.

@@ -29,11 +29,6 @@ constexpr char kStockInHelpVideo[] = "help_veltoservice/vsv_in_stock.mp4";
 
 }  // namespace
 
-void Tinstock::FormCreate() {
-  PlaceForActivation();
-  Database1->SetConnectionString(BusinessConnectionString);
-}
-
 void Tinstock::ShowTermChoices() { FillTermBox(Language == "1"); }
 
 void Tinstock::LoadDocuments() {
@@ -50,16 +45,13 @@ void Tinstock::LoadDocuments() {
 
 void Tinstock::ReadSettings() {
   trade::OpenOfficeSettings(*query_temp);
-  series_.Settle(*query_temp, Tag(), *Database1, ::DatabaseKind);
+  SettleKind(*query_temp);
   haveVat_ = trade::FieldText(*query_temp, "have_vat");
   vatType_ = trade::FieldText(*query_temp, "type_vat");
   officeName_ = text::Trim(trade::FieldText(*query_temp, "of_name"));
   const std::string officeNo = text::Trim(trade::FieldText(*query_temp, "of_no"));
   query_temp->Close();
 
-  kind_ = &series_.Kind();
-  SetTag(kind_->kind);
-  DocumentKind = kind_->kind;
   documentOffice_ = OfficeNo;
   defaultLot_ = StockLotMode == StockLot::LotZero ? "0" : officeNo;
 }
@@ -205,12 +197,14 @@ void Tinstock::ShowBrowsingControls() {
 }
 
 // The list is read while its data source is still off, and the last document
-// is shown even where the list does not move.
+// is shown even where the list does not move; an empty list shows no
+// document, not the placeholder of the one given up.
 void Tinstock::ShowLastStoredDocument() {
   LoadDocumentNumbers();
   SpeedButton4->SetEnabled(!q_master->IsEmpty());
   DataSource4->SetEnabled(true);
   q_master->Last();
+  if (q_master->IsEmpty()) LoadDocument("");
   Data_MasterDataChange();
 }
 
@@ -312,7 +306,3 @@ void Tinstock::ShowHeaderFields() {
   DBEdit3->SetText(header_.ref_order);
   Edit8->SetText(line_.exp_date);
 }
-
-void Tinstock::UpdateDueDate() { TTradeDocumentWindow::UpdateDueDate(); }
-
-std::string Tinstock::SeriesHead() const { return series_.Head(); }

@@ -53,7 +53,6 @@
 #include "platform/vcl/label.h"
 #include "platform/vcl/lists.h"
 #include "platform/vcl/timer.h"
-#include "registers/party_pick_target.h"
 #include "trade/amounts_row.h"
 #include "trade/document_queries.h"
 #include "trade/document_toolbar.h"
@@ -67,7 +66,7 @@
 #include "trade/trade_line.h"
 #include "trade/trade_numbering.h"
 
-class Tinstock : public TKindDocumentWindow, public registers::PartyPickTarget {
+class Tinstock : public TKindDocumentWindow {
  public:
   explicit Tinstock(vcl::TComponent* owner);
 
@@ -142,11 +141,7 @@ class Tinstock : public TKindDocumentWindow, public registers::PartyPickTarget {
   data::TDataSource* DataSource5;
   ado::TADOQuery* query_temp;
 
-  // --- what the supplier register calls after writing its pick ---
-  void UpdateDueDate() override;
-
   // --- window state ---
-  int Kind() const { return kind_->kind; }
   const std::string& DocumentNo() const { return documentNo_; }
 
  private:
@@ -159,7 +154,6 @@ class Tinstock : public TKindDocumentWindow, public registers::PartyPickTarget {
   void ConnectEnterMoves();
 
   // --- what the document window asks of the purchase window ---
-  void FormCreate() override;
   void WindowClosing() override;
   void Data_MasterDataChange() override;
   void LockHeaderFields() override;
@@ -199,7 +193,6 @@ class Tinstock : public TKindDocumentWindow, public registers::PartyPickTarget {
   void FillHeaderRecord(bool adding);
   void AfterHeaderSaved();
   void DeleteDocument();
-  std::string SeriesHead() const override;
 
   // --- lines (instock_lines.cpp) ---
   void BitBtn1Click();

@@ -18,16 +18,12 @@
 bool Tinstock::HeaderChecksPass() {
   if (!HeaderFieldsPresent({"Data Date Error ...", "Data Credit Error ...", "Data Sales Error ..."})) return false;
   if (PageControl1->ActivePage() != TabSheet1) PageControl1->SetActivePage(TabSheet1);
-  bool pass = TermPartyAndStaffPass(PartyNo, {.noPartyThai = "ขาดรายละเอียดผู้ขาย ไม่สามรถบันทึกได้ ",
-                                              .noPartyEnglish = "Sales incorrect...",
-                                              .staffEnglish = "Data Sales Error ...",
-                                              .staffLast = false});
-  double discount = 0;
-  if (!data::TryTextToFloat(DBEdit6->Text(), discount)) {
-    vcl::ShowMessage(Message("ข้อมูล ส่วนลด ไม่ถูกต้อง ...", "Data Discount Error ..."));
-    pass = false;
-  }
-  return pass;
+  const bool headerPasses = TermPartyAndStaffPass(PartyNo, {.noPartyThai = "ขาดรายละเอียดผู้ขาย ไม่สามรถบันทึกได้ ",
+                                                            .noPartyEnglish = "Sales incorrect...",
+                                                            .staffEnglish = "Data Sales Error ...",
+                                                            .staffLast = false});
+  const bool discountPasses = DiscountFieldPasses("Data Discount Error ...");
+  return headerPasses && discountPasses;
 }
 
 void Tinstock::SaveDocumentHeader() {

@@ -322,11 +322,7 @@ bool Tinstock::SaveDocumentLine(const std::string& lotForDefault) {
     line_.exp_date = Edit8->Text();
     line_.stk_post = kind_->stockPost;
   }
-  const trade::LineAmounts amounts = trade::ComputeLineAmounts(line_.pro_qty, line_.unit_price, line_.discount,
-                                                               kind_->WithVat(), vatType_, line_.tax_rate);
-  line_.price = amounts.price;
-  line_.tax = amounts.tax;
-  line_.total = amounts.total;
+  trade::SetLineAmounts(line_, kind_->WithVat(), vatType_);
   DBGrid2->SetSelectedIndex(4);
   line_.attrib = DBEdit17->Text();
   line_.attrib2 = DBEdit18->Text();
@@ -337,7 +333,7 @@ bool Tinstock::SaveDocumentLine(const std::string& lotForDefault) {
 
   // A new received line makes its lot the product's default lot, with the line.
   const bool setsDefaultLot = adding && kind_->MovesStockIn();
-  if (!lineSave_->WriteLine(line_, adding, [&] {
+  if (!lineSave_->WriteLine(line_, adding, SpeaksEnglish(), [&] {
         if (setsDefaultLot) trade::SetProductDefaultLot(*query_temp, line_.pro_no, lotForDefault);
       }))
     return false;

@@ -1,4 +1,5 @@
-// The first activation and the header save of the sales and the purchase window.
+// The creation, the kind settled, the first activation and the header save
+// of the sales and the purchase window.
 
 #include "trade/kind_document_window.h"
 
@@ -12,6 +13,18 @@
 TKindDocumentWindow::TKindDocumentWindow(vcl::TComponent* owner, const trade::TradeKind& kind, bool& openFlag,
                                          const char* partyTable)
     : TTradeDocumentWindow(owner), kind_(&kind), openFlag_(openFlag), partyTable_(partyTable) {}
+
+void TKindDocumentWindow::FormCreate() {
+  PlaceForActivation();
+  Database1->SetConnectionString(BusinessConnectionString);
+}
+
+void TKindDocumentWindow::SettleKind(const data::TDataSet& settings) {
+  series_.Settle(settings, Tag(), *Database1, ::DatabaseKind);
+  kind_ = &series_.Kind();
+  SetTag(kind_->kind);
+  DocumentKind = kind_->kind;
+}
 
 void TKindDocumentWindow::ActivateFirstTime() {
   vcl::Application->SetCursor(vcl::crHourGlass);

@@ -1,12 +1,14 @@
 #pragma once
 // TKindDocumentWindow: the sales window (Tmobile) and the purchase window
 // (Tinstock), the trade windows whose document kind settles a number series
-// (KindSeries) and whose tool bar is the DocumentToolbar. Written here once:
+// (KindSeries), whose tool bar is the DocumentToolbar and into which the
+// party registers write their pick (PartyPickTarget). Written here once:
 // the controls both have under the same names - the tool bar's document and
 // print buttons, the loading notice, the party register button, the grand
 // total and line entry panels, the supervisor panel - their connection,
-// document list, party and staff lists, their first activation, whose
-// steps each window fills in, and their header save.
+// document list, party and staff lists, their creation, the kind and number
+// series their office settles, their first activation, whose steps each
+// window fills in, and their header save.
 
 #include <functional>
 #include <optional>
@@ -16,13 +18,14 @@
 #include "platform/ado/ado_query.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/containers.h"
+#include "registers/party_pick_target.h"
 #include "trade/document_toolbar.h"
 #include "trade/kind_series.h"
 #include "trade/supervisor_panel.h"
 #include "trade/trade_document_window.h"
 #include "trade/trade_kind.h"
 
-class TKindDocumentWindow : public TTradeDocumentWindow {
+class TKindDocumentWindow : public TTradeDocumentWindow, public registers::PartyPickTarget {
  public:
   // --- tool bar (with the search, cancel and exit buttons and the navigator) ---
   vcl::TSpeedButton* SpeedButton1;   // new
@@ -48,11 +51,22 @@ class TKindDocumentWindow : public TTradeDocumentWindow {
   ado::TADOQuery* list_cust;  // parties
   ado::TADOQuery* list_sale;  // staff
 
+  // --- what the party register calls after writing its pick ---
+  void UpdateDueDate() override { TTradeDocumentWindow::UpdateDueDate(); }
+
+  // --- window state ---
+  // The document kind the window works in (settled at the first activation).
+  int Kind() const { return kind_->kind; }
+
  protected:
   // A window of the kind `kind` until its settings settle another, whose
   // parties are the rows of `partyTable` ("Customer", "Supply"); `openFlag`
   // says while it is open.
   TKindDocumentWindow(vcl::TComponent* owner, const trade::TradeKind& kind, bool& openFlag, const char* partyTable);
+
+  // Placed at the desktop's corner with its pages hidden until activated,
+  // its connection on the business database.
+  void FormCreate() final;
 
   // The first activation, under the hourglass: the panels hidden, the header
   // locked, the kind and the language applied, the settings read
@@ -71,6 +85,10 @@ class TKindDocumentWindow : public TTradeDocumentWindow {
   virtual void ShowTermChoices() = 0;
   virtual void LoadDocuments() = 0;
   virtual void FocusAfterActivation() {}
+  // Settles the kind asked for (the window's tag) and its number series by
+  // the office settings row `settings` (ReadSettings calls it); the kind
+  // becomes the window's tag and the DocumentKind of the menu.
+  void SettleKind(const data::TDataSet& settings);
 
   // The window is no longer open.
   void WindowClosing() override;
@@ -83,7 +101,7 @@ class TKindDocumentWindow : public TTradeDocumentWindow {
   // `storedNumber`. False, after saying why, when it was not saved.
   bool SaveHeaderRecord(const std::string& storedNumber, const std::function<void()>& fill);
   // The head of the number series of the window's kind.
-  virtual std::string SeriesHead() const = 0;
+  std::string SeriesHead() const { return series_.Head(); }
 
   const trade::TradeKind* kind_;
   // The kind settled at activation and its number series.

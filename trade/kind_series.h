@@ -3,8 +3,8 @@
 // number series of that kind. The main menu asks for a kind (the window's
 // Tag); the office's VAT registration (keldasys.have_vat) settles it, and the
 // office row's head of the kind (trade_kind.h) with the kind's digit starts
-// every number of the series. Settled at each activation, since the office
-// settings may have changed meanwhile.
+// every number of the series. Settled as each window first activates, since
+// the office settings may have changed since the last one was open.
 
 #include <array>
 #include <memory>

@@ -17,11 +17,6 @@
 #include "trade/picked_party.h"
 #include "trade/product_queries.h"
 
-void Tmobile::FormCreate() {
-  PlaceForActivation();
-  Database1->SetConnectionString(BusinessConnectionString);
-}
-
 void Tmobile::ShowTermChoices() {
   if (Language != "1") return;
   FillTermBox(true);
@@ -47,7 +42,7 @@ void Tmobile::FocusAfterActivation() { DBNavigator1->SetFocus(); }
 
 void Tmobile::ReadSettings() {
   trade::OpenOfficeSettings(*query_temp);
-  series_.Settle(*query_temp, Tag(), *Database1, ::DatabaseKind);
+  SettleKind(*query_temp);
   line5_ = text::Trim(trade::FieldText(*query_temp, "line5"));
   view1_ = text::Trim(trade::FieldText(*query_temp, "view1"));
   haveVat_ = trade::FieldText(*query_temp, "have_vat");
@@ -55,9 +50,6 @@ void Tmobile::ReadSettings() {
   autoMix_ = trade::FieldText(*query_temp, "auto_mix");
   query_temp->Close();
 
-  kind_ = &series_.Kind();
-  SetTag(kind_->kind);
-  DocumentKind = kind_->kind;
   header_.of_no = HomeOfficeNo;
   defaultLot_ = StockLotMode == StockLot::LotZero ? "0" : HomeOfficeNo;
 

@@ -57,7 +57,6 @@
 #include "platform/vcl/label.h"
 #include "platform/vcl/lists.h"
 #include "platform/vcl/timer.h"
-#include "registers/party_pick_target.h"
 #include "trade/document_line_save.h"
 #include "trade/document_queries.h"
 #include "trade/document_toolbar.h"
@@ -73,9 +72,7 @@
 #include "trade/trade_numbering.h"
 #include "trade_print/document_totals.h"
 
-class Tmobile : public TKindDocumentWindow,
-                public registers::PartyPickTarget,
-                public trade::ItemWithoutProductTarget {
+class Tmobile : public TKindDocumentWindow, public trade::ItemWithoutProductTarget {
  public:
   explicit Tmobile(vcl::TComponent* owner);
 
@@ -177,13 +174,10 @@ class Tmobile : public TKindDocumentWindow,
   data::TDataSource* DataSource7;
   ado::TADOQuery* query_temp;
 
-  // --- what the customer register calls after writing its pick ---
-  void UpdateDueDate() override;
   // --- what the dialog for an item not in stock hands back ---
   void SetLineProduct(const std::string& code, const std::string& name) override;
 
   // --- window state ---
-  int Kind() const { return kind_->kind; }
   EntryMode LineMode() const { return lineMode_; }
   // The number shown: the saved document's, or the placeholder of a new one.
   std::string DocumentNo() const { return DBEdit2->Text(); }
@@ -201,7 +195,6 @@ class Tmobile : public TKindDocumentWindow,
   void ConnectEnterMoves();
 
   // --- what the document window asks of the sales window ---
-  void FormCreate() override;
   void Data_MasterDataChange() override;  // mobile_search.cpp
   void SetToolbarState(ToolbarState state) override;
   void ShowBrowsingControls() override;
@@ -244,7 +237,6 @@ class Tmobile : public TKindDocumentWindow,
   void RunSearch(bool found);
   // The documents of the kind's series, in the database's dialect.
   trade::DocumentSeries Series() const;
-  std::string SeriesHead() const override;
 
   // --- header save and delete (mobile_header_save.cpp) ---
   void Button88Click();

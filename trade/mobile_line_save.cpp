@@ -84,11 +84,7 @@ bool Tmobile::SaveDocumentLine() {
   line_.tax_rate = movesStock ? productTaxRate_ : 7;
   line_.stk_post = movesStock ? kind_->stockPost : 0;
   line_.v_status = vatType_;
-  const trade::LineAmounts amounts = trade::ComputeLineAmounts(line_.pro_qty, line_.unit_price, line_.discount,
-                                                               kind_->WithVat(), vatType_, line_.tax_rate);
-  line_.price = amounts.price;
-  line_.tax = amounts.tax;
-  line_.total = amounts.total;
+  trade::SetLineAmounts(line_, kind_->WithVat(), vatType_);
   DBGrid2->SetSelectedIndex(4);
   line_.inv_no = number;
   line_.of_no = header_.of_no;
@@ -97,7 +93,7 @@ bool Tmobile::SaveDocumentLine() {
   line_.cust_no = PartyNo;
 
   const std::string mixGroup = line_.pro_mix;
-  if (!lineSave_->WriteLine(line_, adding)) {
+  if (!lineSave_->WriteLine(line_, adding, SpeaksEnglish())) {
     ReloadLines();
     ComputeDocumentTotals();
     return false;

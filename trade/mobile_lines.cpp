@@ -350,11 +350,7 @@ void Tmobile::RepriceMixGroup(const std::string& number, const std::string& mixG
           mixPrices ? MixUnitPrice(line.pro_no, groupQty, thresholds) : OwnUnitPrice(number, line.pro_no);
       // Below every level of its own the line keeps the price it has.
       line.unit_price = found.value_or(line.unit_price);
-      const trade::LineAmounts amounts = trade::ComputeLineAmounts(line.pro_qty, line.unit_price, line.discount,
-                                                                   kind_->WithVat(), vatType_, line.tax_rate);
-      line.price = amounts.price;
-      line.tax = amounts.tax;
-      line.total = amounts.total;
+      trade::SetLineAmounts(line, kind_->WithVat(), vatType_);
       trade::UpdateLinePrice(update, kind_->lineTable, line);
     }
     groupLines.Close();

@@ -14,8 +14,6 @@
 #include "trade/party_search.h"
 #include "trade/picked_party.h"
 
-void Tmobile::UpdateDueDate() { TTradeDocumentWindow::UpdateDueDate(); }
-
 void Tmobile::TakeCustomer(const data::TDataSet& row) {
   trade::TakePickedParty(*this, row);
   ShowPartyRow(row);

@@ -31,8 +31,6 @@ const char* const kSalesSearchColumns[] = {"inv_no", "cust_name", "inv_date", "i
 
 }  // namespace
 
-std::string Tmobile::SeriesHead() const { return series_.Head(); }
-
 trade::DocumentSeries Tmobile::Series() const {
   return {kind_->headerTable, SeriesHead(), ::DatabaseKind == "2"};
 }

@@ -11,7 +11,6 @@
 #include "common/globals.h"
 #include "platform/ado/ado_query.h"
 #include "platform/text/format_mask.h"
-#include "platform/text/utf8.h"
 #include "platform/vcl/events.h"
 #include "platform/vcl/dialogs.h"
 #include "trade/instock_messages.h"
@@ -59,11 +58,10 @@ void Tmove_order::ActivateFirstTime() {
 
 void Tmove_order::ReadLocalSettings() {
   trade::OpenLocalOfficeSettings(*Query3, OfficeNo);
-  localOfficeNo_ = text::Trim(trade::FieldText(*Query3, "of_no"));
-  localHaveVat_ = trade::FieldText(*Query3, "have_vat");
+  const std::string haveVat = trade::FieldText(*Query3, "have_vat");
   localVatType_ = trade::FieldText(*Query3, "type_vat");
   Query3->Close();
-  kind_ = &trade::TradeKindOf(trade::KindForOffice(Tag(), localHaveVat_));
+  kind_ = &trade::TradeKindOf(trade::KindForOffice(Tag(), haveVat));
   SetTag(kind_->kind);
   DocumentKind = kind_->kind;
 }
@@ -110,7 +108,8 @@ void Tmove_order::SetToolbarState(ToolbarState state) {
   Button88->SetEnabled(!browsing);
 }
 
-// The order shown before the import comes back, whether or not the list moves.
+// The last order of the list is shown again, read anew even when it was
+// shown already, so nothing typed for the dropped import stays on screen.
 void Tmove_order::ShowLastStoredDocument() {
   q_master->Last();
   Data_MasterDataChange();

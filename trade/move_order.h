@@ -8,8 +8,10 @@
 // discount, the user may change them and the date, and Save writes the
 // stock-in header and all the order's lines under the next number of the
 // purchase series (numbered as the purchase window numbers), in one
-// transaction. The order is then marked received (fg_end "1") in the local
-// file, in the same step: either both are written or neither. The stock-in
+// transaction, and marks the order received (fg_end "1") in a transaction of
+// the local file committed right after it: either both are written or
+// neither, unless the local commit fails after the business one, which is
+// said and mended when the order's import is started again. The stock-in
 // carries the order's number (ref_bill), and an order received already, by
 // its mark or by such a stock-in, is refused.
 //
@@ -139,6 +141,7 @@ class Tmove_order : public TTradeDocumentWindow {
   // An order without lines, or with a line discount outside 0-100 %, is
   // refused with a message that names the line.
   bool OrderLinesPass();
+  // The totals of the order's lines less the entered discount (header cust_disc).
   void ComputeDocumentTotals();
   // Writes the order's lines under `number` into the business database, and
   // marks the order received in the local file.
@@ -159,9 +162,7 @@ class Tmove_order : public TTradeDocumentWindow {
   const trade::TradeKind* kind_;
   std::unique_ptr<trade::TradeNumbering> numbering_;
 
-  // Settings: the local file's office row and the business purchase heads.
-  std::string localOfficeNo_;
-  std::string localHaveVat_;
+  // Settings: the VAT rule of the local file's office row and the business purchase head.
   std::string localVatType_;
   std::string seriesHead_;
   // What the order file's failure at activation said; empty while it reads.

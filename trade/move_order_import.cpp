@@ -13,12 +13,10 @@
 #include <vector>
 
 #include "common/clock.h"
-#include "common/credit_terms.h"
 #include "common/thai_date.h"
 #include "platform/ado/ado_query.h"
 #include "platform/data/variant.h"
 #include "platform/text/format_mask.h"
-#include "platform/text/utf8.h"
 #include "platform/vcl/dialogs.h"
 #include "trade/document_line_save.h"
 #include "trade/document_queries.h"
@@ -55,27 +53,12 @@ bool Tmove_order::ImportChecksPass() {
   // The order import speaks Thai only: the English texts are never shown.
   if (!HeaderFieldsPresent({"", "", ""})) return false;
   if (PageControl1->ActivePage() != TabSheet1) PageControl1->SetActivePage(TabSheet1);
-  bool pass = true;
-  if (!trade::IsListedCreditTerm(ComboBox1->Text())) {
-    vcl::ShowMessage("กำหนดชำระ ไม่ถูกต้อง ไม่สามารถบันทึกได้");
-    ComboBox1->SetFocus();
-    pass = false;
-  }
-  if (text::Trim(partyNo_).empty()) {
-    vcl::ShowMessage("ขาดรายละเอียดลูกค้า ไม่สามรถบันทึกได้ ");
-    pass = false;
-  }
-  // A salesperson who is not in the list has no code to store.
-  if (!StaffCodeByName(ComboBox3->Text())) {
-    vcl::ShowMessage("ข้อมูล พนักงาน ไม่ถูกต้อง ...");
-    pass = false;
-  }
-  double discount = 0;
-  if (!data::TryTextToFloat(DBEdit6->Text(), discount)) {
-    vcl::ShowMessage("ข้อมูล ส่วนลด ไม่ถูกต้อง ...");
-    pass = false;
-  }
-  return pass && OrderLinesPass();
+  const bool headerPasses = TermPartyAndStaffPass(partyNo_, {.noPartyThai = "ขาดรายละเอียดลูกค้า ไม่สามรถบันทึกได้ ",
+                                                             .noPartyEnglish = "",
+                                                             .staffEnglish = "",
+                                                             .staffLast = false});
+  const bool discountPasses = DiscountFieldPasses("");
+  return headerPasses && discountPasses && OrderLinesPass();
 }
 
 bool Tmove_order::OrderLinesPass() {
@@ -102,10 +85,8 @@ void Tmove_order::ComputeDocumentTotals() {
     const trade::TradeLine line = trade::ReadTradeLine(*Table4);
     lines.push_back({line.pro_qty, line.unit_price, line.discount, line.tax_rate});
   }
-  double discount = 0;
-  data::TryTextToFloat(DBEdit6->Text(), discount);
   // The VAT rule is the local file's office's, which the order was written under.
-  totals_ = trade_print::ComputeDocumentTotals(lines, kind_->WithVat(), localVatType_, discount);
+  totals_ = trade_print::ComputeDocumentTotals(lines, kind_->WithVat(), localVatType_, header_.cust_disc);
   amounts.Show(totals_.total, totals_.discount, totals_.vat, totals_.grandTotal);
 }
 
@@ -146,6 +127,7 @@ bool Tmove_order::RefuseReceivedOrder() {
 
 void Tmove_order::ImportOrderAsStockIn() {
   if (RefuseWithoutOrderFile() || !ImportChecksPass()) return;
+  header_.cust_disc = trade::NumberOrZero(DBEdit6->Text());
   ComputeDocumentTotals();
   const std::optional<std::string> firstRunning = FirstRunningOf(*numbering_, SeriesHead());
   if (!firstRunning) return;
@@ -154,7 +136,6 @@ void Tmove_order::ImportOrderAsStockIn() {
   header_.cust_no = partyNo_;
   header_.cust_name = partyName_;
   TakeHeaderFields();
-  data::TryTextToFloat(DBEdit6->Text(), header_.cust_disc);
   trade::SetHeaderTotals(header_, totals_);
   // The stock-in names its order, which makes a second import recognisable.
   header_.ref_bill = shownOrderNo_;
@@ -218,11 +199,7 @@ void Tmove_order::WriteImportedLines(const std::string& number) {
     line.inv_time = header_.inv_time;
     line.cust_no = header_.cust_no;
     // The line's amounts are the ones the header's totals were computed from.
-    const trade::LineAmounts amounts = trade::ComputeLineAmounts(line.pro_qty, line.unit_price, line.discount,
-                                                                 kind_->WithVat(), localVatType_, line.tax_rate);
-    line.price = amounts.price;
-    line.tax = amounts.tax;
-    line.total = amounts.total;
+    trade::SetLineAmounts(line, kind_->WithVat(), localVatType_);
     trade::PrepareLineInsert(insert, kind_->lineTable, line);
     insert.ExecSQL();
   }

@@ -316,6 +316,13 @@ bool TTradeDocumentWindow::TermPartyAndStaffPass(const std::string& partyNo, con
   return pass;
 }
 
+bool TTradeDocumentWindow::DiscountFieldPasses(const char* english) {
+  double discount = 0;
+  if (data::TryTextToFloat(DBEdit6->Text(), discount)) return true;
+  vcl::ShowMessage(Message("ข้อมูล ส่วนลด ไม่ถูกต้อง ...", english));
+  return false;
+}
+
 void TTradeDocumentWindow::TakeHeaderFields() {
   header_.sale_name = ComboBox3->Text();
   header_.sale_no = StaffCodeByName(header_.sale_name).value_or("");
@@ -352,7 +359,15 @@ bool TTradeDocumentWindow::SaveNewHeader(trade::TradeNumbering& numbering, const
 }
 
 bool TTradeDocumentWindow::SaveChangedHeader(trade::TradeNumbering& numbering, const std::string& number) {
-  if (numbering.SaveChangedHeader(header_, number)) return true;
+  switch (numbering.SaveChangedHeader(header_, number)) {
+    case trade::TradeNumbering::ChangedHeaderResult::Saved:
+      return true;
+    case trade::TradeNumbering::ChangedHeaderResult::Missing:
+      vcl::ShowMessage(trade::DocumentGoneMessage(number, SpeaksEnglish()));
+      return false;
+    case trade::TradeNumbering::ChangedHeaderResult::Failed:
+      break;
+  }
   vcl::ShowMessage(trade::kLockedMessage);
   return false;
 }

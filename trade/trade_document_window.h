@@ -333,6 +333,8 @@ class TTradeDocumentWindow : public vcl::TForm {
     bool staffLast;
   };
   bool TermPartyAndStaffPass(const std::string& partyNo, const PartyAndStaffTexts& texts);
+  // Whether the document discount field holds a number; says so when not.
+  bool DiscountFieldPasses(const char* english);
   // The header fields into the header record: the staff's name and code,
   // the reference, the credit term with the payment status it gives, the
   // date with its due date; a saved header is not billed yet.
@@ -345,7 +347,8 @@ class TTradeDocumentWindow : public vcl::TForm {
   // Saves the new header under the next number of `seriesHead` and shows the
   // number; says why not and gives false when it could not.
   bool SaveNewHeader(trade::TradeNumbering& numbering, const std::string& seriesHead, const std::string& firstRunning);
-  // Rewrites the stored header `number`; says so and gives false when refused.
+  // Rewrites the stored header `number`; says why and gives false when it
+  // is gone or the database refused.
   bool SaveChangedHeader(trade::TradeNumbering& numbering, const std::string& number);
 
   // ---- numbering ----

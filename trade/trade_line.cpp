@@ -90,6 +90,14 @@ LineAmounts ComputeLineAmounts(double quantity, double unitPrice, double discoun
   return amounts;
 }
 
+void SetLineAmounts(TradeLine& line, bool withVat, const std::string& vatType) {
+  const LineAmounts amounts =
+      ComputeLineAmounts(line.pro_qty, line.unit_price, line.discount, withVat, vatType, line.tax_rate);
+  line.price = amounts.price;
+  line.tax = amounts.tax;
+  line.total = amounts.total;
+}
+
 std::string WarrantyEndDate(const std::string& startDate, const std::string& warrantyTerm) {
   return warrantyTerm.empty() ? std::string() : ExpiryDateFromTerm(startDate, warrantyTerm);
 }

@@ -47,6 +47,8 @@ struct LineAmounts {
 };
 LineAmounts ComputeLineAmounts(double quantity, double unitPrice, double discountPercent, bool withVat,
                                const std::string& vatType, double taxRate);
+// The line's price, tax and total from its quantity, unit price, discount and tax rate.
+void SetLineAmounts(TradeLine& line, bool withVat, const std::string& vatType);
 
 // The warranty end date of a line sold or received on `startDate` under the
 // product's warranty term; a line without a term has none ("").

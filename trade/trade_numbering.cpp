@@ -110,18 +110,22 @@ TradeNumbering::NewHeaderResult TradeNumbering::SaveNewDocument(
   return NewHeaderResult::Failed;
 }
 
-bool TradeNumbering::SaveChangedHeader(TradeHeader& header, const std::string& number) {
+TradeNumbering::ChangedHeaderResult TradeNumbering::SaveChangedHeader(TradeHeader& header,
+                                                                      const std::string& number) {
   header.inv_no = number;
   header.p_bill = BillingGroup(header.due_date, number, header.cust_no);
   try {
     connection_.BeginTrans();
     PrepareHeaderUpdate(*query_, kind_.headerTable, header, number);
-    query_->ExecSQL();
+    if (query_->ExecSQL() == 0) {
+      connection_.RollbackTrans();
+      return ChangedHeaderResult::Missing;
+    }
     connection_.CommitTrans();
-    return true;
+    return ChangedHeaderResult::Saved;
   } catch (const std::exception&) {
     if (connection_.InTransaction()) connection_.RollbackTrans();
-    return false;
+    return ChangedHeaderResult::Failed;
   }
 }
 

@@ -70,10 +70,12 @@ class TradeNumbering {
   NewHeaderResult SaveNewDocument(const std::string& seriesHead, const std::string& firstRunning,
                                   TradeHeader& header,
                                   const std::function<void(const std::string& number)>& writeRest);
+  enum class ChangedHeaderResult { Saved, Missing, Failed };
   // Rewrites the saved header `number` with the header's values and the
-  // billing group of its due date, in one transaction; false when the
-  // database refused (nothing is written then).
-  bool SaveChangedHeader(TradeHeader& header, const std::string& number);
+  // billing group of its due date, in one transaction. Missing: no header
+  // of that number is stored (another station deleted it); Failed: the
+  // database refused. Unless Saved, nothing is written.
+  ChangedHeaderResult SaveChangedHeader(TradeHeader& header, const std::string& number);
 
  private:
   // Sets the kind's counter column of the counter row to `number`, or to

@@ -107,6 +107,7 @@ TEST_F(DateBoxTest, ATypedDateIsTheBoxsDateHoweverTheClerkReachedTheBox) {
       {"letters", {"abc"}, false, nullptr, 0},
       {"no such day", {"31/02/2569"}, false, nullptr, 0},
       {"half a year", {"20/12/25"}, false, nullptr, 0},
+      {"a year long past", {"01012200"}, false, "01/01/2200", data::EncodeDate(1657, 1, 1)},
   };
   for (const Way& way : ways) {
     for (const Typing& typing : typings) {
@@ -167,20 +168,27 @@ TEST_F(DateBoxTest, DigitsTypedAfterAStepReplaceTheSteppedSection) {
 }
 
 // Backspace takes back the last digit typed, or empties the selected
-// section to be typed again.
+// section to be typed again. Over the whole date it goes back into a section
+// the box ended for the clerk, and takes back the digit typed there, not the
+// zero the box put before it.
 TEST_F(DateBoxTest, BackspaceTakesBackWhatWasTyped) {
   const struct {
     const char* name;
+    bool overWholeDate;               // Ctrl+A before typing
     std::vector<const char*> pieces;  // typed in turn, Backspace between them
     const char* shown;
   } cases[] = {
-      {"a digit of the day", {"2", "15"}, "15/03/2567"},
-      {"the selected month", {"29", "122569"}, "29/12/2569"},
+      {"a digit of the day", false, {"2", "15"}, "15/03/2567"},
+      {"the selected month", false, {"29", "122569"}, "29/12/2569"},
+      {"a day that one digit ended", true, {"4", "15122569"}, "15/12/2569"},
+      {"a day ended by a slash", true, {"1/", "15122569"}, "15/12/2569"},
+      {"a month that one digit ended", true, {"20/2", "12/2569"}, "20/12/2569"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     entry.DateTimePicker1->SetDate(data::EncodeDate(2024, 3, 15));  // 15/03/2567
     Arrive();
+    if (c.overWholeDate) Press(Qt::Key_A, Qt::ControlModifier);
     for (std::size_t i = 0; i < c.pieces.size(); ++i) {
       if (i > 0) Press(Qt::Key_Backspace);
       Type(c.pieces[i]);

@@ -184,6 +184,41 @@ class DocumentWindowBodies : public WindowTest {
     }
   }
 
+  // A document that another station deletes while it is changed here is not
+  // reported saved: the save says it is gone, writes nothing and leaves the
+  // change open.
+  void ExpectAChangedDocumentGoneMeanwhileIsNotSaved(int menuKind, const char* party, const char* headerTable) {
+    Window& window = this->OpenWindow(menuKind);
+    SaveNewDocument(this->driver, window, party, "30 ว.");
+    const std::string number = window.DocumentNo();
+    this->driver.Click(*window.SpeedButton4);
+    this->Execute(std::string("delete from ") + headerTable);
+    this->driver.Type(*window.DBEdit3, "PO-77");
+    this->driver.ClearDialogs();
+    this->driver.Click(*window.Button88);
+    EXPECT_EQ(this->driver.DialogTexts(),
+              std::vector<std::string>{"ไม่พบใบสำคัญเลขที่ " + number + " อาจถูกลบไปแล้ว ไม่สามารถบันทึกได้ ..."});
+    EXPECT_TRUE(this->Headers(headerTable).empty());
+    EXPECT_EQ(window.DocumentMode(), EntryMode::Editing);
+    EXPECT_TRUE(window.Button88->Enabled());
+  }
+
+  // A line added to a document that another station has deleted meanwhile
+  // is not stored: it would stand in no document, counted in the stock.
+  void ExpectALineOfADocumentGoneMeanwhileIsNotStored(int menuKind, const char* party, const char* headerTable,
+                                                      const char* lineTable) {
+    Window& window = this->OpenWindow(menuKind);
+    SaveNewDocument(this->driver, window, party, "30 ว.");
+    const std::string number = window.DocumentNo();
+    this->Execute(std::string("delete from ") + headerTable);
+    this->driver.ClearDialogs();
+    AddLine(this->driver, window, kProduct1, "2", "100", "0");
+    EXPECT_THAT(this->driver.DialogTexts(),
+                ::testing::Contains("ไม่พบใบสำคัญเลขที่ " + number + " อาจถูกลบไปแล้ว ไม่สามารถบันทึกได้ ..."));
+    EXPECT_TRUE(this->Lines(lineTable).empty());
+    EXPECT_TRUE(this->Headers(headerTable).empty());
+  }
+
   // The header save names what is missing or wrong and writes nothing; the
   // document stays open for the correction. A header without a party is
   // refused with `noPartyMessage`.

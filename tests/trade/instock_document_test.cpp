@@ -266,6 +266,35 @@ TEST_P(InstockDocumentTest, RefusesAHeaderThatCannotBeSaved) {
   ExpectRefusesAHeaderThatCannotBeSaved(3, kSupplier, "order0", "ขาดรายละเอียดผู้ขาย ไม่สามรถบันทึกได้ ");
 }
 
+// A first document given up leaves no document on screen: nothing to change,
+// delete or print, and no placeholder number.
+TEST_P(InstockDocumentTest, AFirstDocumentGivenUpLeavesNoDocumentShown) {
+  Tinstock& window = OpenWindow(3);
+  driver.Click(*window.SpeedButton1);
+  driver.Type(*window.Edit2, kSupplier);
+  driver.PressEnter();
+  driver.Type(*window.DBEdit3, "PO-77");
+  driver.Click(*window.SpeedButton6);
+  EXPECT_EQ(window.DocumentMode(), EntryMode::Browsing);
+  EXPECT_EQ(window.DocumentNo(), "");
+  for (vcl::TCustomEdit* field : {static_cast<vcl::TCustomEdit*>(window.DBEdit2),
+                                  static_cast<vcl::TCustomEdit*>(window.Edit2),
+                                  static_cast<vcl::TCustomEdit*>(window.Edit3),
+                                  static_cast<vcl::TCustomEdit*>(window.DBEdit3)})
+    EXPECT_EQ(field->Text(), "") << field->Name();
+  EXPECT_FALSE(window.SpeedButton4->Enabled());
+  EXPECT_FALSE(window.SpeedButton9->Enabled());
+  EXPECT_TRUE(Headers("order0").empty());
+}
+
+TEST_P(InstockDocumentTest, AChangedDocumentGoneMeanwhileIsNotSaved) {
+  ExpectAChangedDocumentGoneMeanwhileIsNotSaved(3, kSupplier, "order0");
+}
+
+TEST_P(InstockDocumentTest, ALineOfADocumentGoneMeanwhileIsNotStored) {
+  ExpectALineOfADocumentGoneMeanwhileIsNotStored(3, kSupplier, "order0", "order1");
+}
+
 TEST_P(InstockDocumentTest, SpeaksEnglishOnTheToolBarAndTheLinePanel) { ExpectEnglishToolbarAndLinePanel(3); }
 
 TEST_P(InstockDocumentTest, APickedLotAndAnEarlierPriceFillTheLine) {

@@ -41,6 +41,14 @@ TEST_P(MobileDocumentTest, SellsWholeDocumentsOfEveryKind) {
       });
 }
 
+TEST_P(MobileDocumentTest, AChangedDocumentGoneMeanwhileIsNotSaved) {
+  ExpectAChangedDocumentGoneMeanwhileIsNotSaved(1, kCustomer, "invoice");
+}
+
+TEST_P(MobileDocumentTest, ALineOfADocumentGoneMeanwhileIsNotStored) {
+  ExpectALineOfADocumentGoneMeanwhileIsNotStored(1, kCustomer, "invoice", "invoice1");
+}
+
 TEST_P(MobileDocumentTest, SpeaksEnglishOnTheToolBarAndTheLinePanel) { ExpectEnglishToolbarAndLinePanel(1); }
 
 TEST_P(MobileDocumentTest, APickedLotAndAnEarlierPriceFillTheLine) {

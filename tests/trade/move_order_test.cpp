@@ -338,6 +338,8 @@ TEST_P(MoveOrderTest, RefusesAnImportWithoutItsRequiredHeader) {
        "กำหนดชำระ ไม่ถูกต้อง ไม่สามารถบันทึกได้"},
       {"an unknown salesperson", [](Tmove_order& w) { w.ComboBox3->SetText("ใครก็ได้"); },
        "ข้อมูล พนักงาน ไม่ถูกต้อง ..."},
+      {"a discount that is not a number", [this](Tmove_order& w) { driver.Type(*w.DBEdit6, "ห้าสิบ"); },
+       "ข้อมูล ส่วนลด ไม่ถูกต้อง ..."},
       {"a supplier code not found", [this](Tmove_order& w) {
          driver.Type(*w.Edit2, "NONE");
          driver.PressEnter();
