@@ -11,7 +11,8 @@ namespace {
 
 // The bytes of a text at its length of at most `limit` bytes: up to and with its ending zero
 // (a character of `unit` bytes), all `size` of them when it has none.
-std::int32_t TextLength(const std::uint8_t* text, std::int32_t unit, std::int32_t size, std::int32_t limit) {
+[[gnu::always_inline]] inline std::int32_t TextLength(const std::uint8_t* text, std::int32_t unit, std::int32_t size,
+                                                      std::int32_t limit) {
   if (limit > size) limit = size;
   if (unit == 1) {
     const void* end = limit > 0 ? std::memchr(text, 0, static_cast<std::size_t>(limit)) : nullptr;
@@ -161,7 +162,12 @@ bool TLDBRecordAtLength::UnpackWithoutNulls(const std::uint8_t* stored, std::int
 template <WholeRecordForm form>
 bool TLDBRecordAtLength::UnpackTo(const std::uint8_t* stored, std::int32_t length, std::uint8_t* record) const {
   if (length < bitmapSize_) return false;
-  if (!HasNulls(stored)) return UnpackWithoutNulls<form>(stored, length, record);
+  return HasNulls(stored) ? UnpackWithNulls<form>(stored, length, record)
+                          : UnpackWithoutNulls<form>(stored, length, record);
+}
+
+template <WholeRecordForm form>
+bool TLDBRecordAtLength::UnpackWithNulls(const std::uint8_t* stored, std::int32_t length, std::uint8_t* record) const {
   CopyBytes(record, stored, bitmapSize_);
   std::int32_t at = bitmapSize_;
   for (const Part& part : parts_) {

@@ -57,6 +57,8 @@ private:
   template <WholeRecordForm form>
   bool UnpackTo(const std::uint8_t* stored, std::int32_t length, std::uint8_t* record) const;
   template <WholeRecordForm form>
+  bool UnpackWithNulls(const std::uint8_t* stored, std::int32_t length, std::uint8_t* record) const;
+  template <WholeRecordForm form>
   bool UnpackWithoutNulls(const std::uint8_t* stored, std::int32_t length, std::uint8_t* record) const;
   bool HasNulls(const std::uint8_t* stored) const;
 
