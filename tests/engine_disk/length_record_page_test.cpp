@@ -1,12 +1,14 @@
 // A page of records at their length: a new record takes the lowest free slot and the holes
 // that deleted and shrunk records leave, once the page is packed; a record that finds no room
 // changes nothing; forwards count as rows and moved records do not; a directory or entry that
-// does not fit the page is the damaged-page error.
+// does not fit the page is the damaged-page error. A record of every type of field packs to its
+// length and unpacks to each whole form byte for byte, with and without nulls.
 
 #include "dbengine/storage/disk/length_record_page.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -17,7 +19,9 @@
 #include "dbengine/storage/file/file_bytes.h"
 #include "dbengine/storage/pages/in_memory_page_manager.h"
 #include "dbengine/storage/pages/page.h"
+#include "dbengine/storage/values/data_types.h"
 #include "tests/engine_access/fixture/test_database.h"
+#include "tests/engine_disk/every_type_rows.h"
 #include "tests/support/engine_error.h"
 
 namespace ldb {
@@ -160,6 +164,76 @@ TEST(RecordAtLength, BytesThatAreNotARecordOfTheFieldsAreRefused) {
   EXPECT_FALSE(form.Unpack(stored.data(), length - 1, back.data(), WholeRecordForm::Memory));
   EXPECT_FALSE(form.Unpack(stored.data(), length + 1, back.data(), WholeRecordForm::Memory));
   EXPECT_FALSE(form.Unpack(stored.data(), 0, back.data(), WholeRecordForm::Memory));
+}
+
+// A record of the every-type fields: texts of `characters` characters (up to their size), the
+// fields in `nulls` null, the bitmap's bits past the last field's set or clear.
+struct RecordCase {
+  const char* Name;
+  std::int32_t Characters;
+  std::vector<std::int32_t> Nulls;
+  bool SpareBitsSet;
+};
+
+Bytes RecordOf(const TLDBFieldDefs& fields, const RecordCase& shape) {
+  Bytes record(static_cast<std::size_t>(fields.GetRecordSize()), 0);
+  std::uint8_t next = 1;
+  for (std::int32_t fieldNo = 0; fieldNo < fields.GetCount(); ++fieldNo) {
+    const TLDBFieldDef& field = fields.GetFieldDef(fieldNo);
+    std::uint8_t* value = record.data() + field.MemoryOffset;
+    if (std::find(shape.Nulls.begin(), shape.Nulls.end(), fieldNo) != shape.Nulls.end()) {
+      SetFieldNull(true, fieldNo, record.data());
+    } else if (!IsStringBaseType(field.BaseType)) {
+      for (std::int32_t i = 0; i < field.MemoryDataSize; ++i) value[i] = next++;
+    } else {
+      const std::int32_t unit = IsWideStringBaseType(field.BaseType) ? 2 : 1;
+      for (std::int32_t i = 0; i < std::min(shape.Characters, field.Size); ++i) value[i * unit] = 'a' + i % 26;
+    }
+  }
+  if (shape.SpareBitsSet && fields.GetCount() % 8 != 0)
+    record[static_cast<std::size_t>(fields.GetCount() / 8)] |= static_cast<std::uint8_t>(0xFFu << (fields.GetCount() % 8));
+  return record;
+}
+
+// The record in the stored form, each field at its stored place.
+Bytes StoredFormOf(const TLDBFieldDefs& fields, const Bytes& record) {
+  Bytes stored(static_cast<std::size_t>(fields.GetStoredRecordSize()), 0);
+  const auto bitmap = static_cast<std::ptrdiff_t>(NullBitmapSize(fields.GetCount()));
+  std::copy(record.begin(), record.begin() + bitmap, stored.begin());
+  for (const auto& field : fields)
+    std::copy_n(record.begin() + field->MemoryOffset, field->StoredDataSize, stored.begin() + field->StoredOffset);
+  return stored;
+}
+
+TEST(RecordAtLength, EveryTypeOfFieldUnpacksToEachFormByteForByteWithAndWithoutNulls) {
+  const auto fields = disk_test::EveryTypeFields();
+  std::vector<std::int32_t> allButTheFirst;
+  for (std::int32_t fieldNo = 1; fieldNo < fields->GetCount(); ++fieldNo) allButTheFirst.push_back(fieldNo);
+  const RecordCase cases[] = {
+      {"no nulls, empty texts", 0, {}, false},
+      {"no nulls, texts a few characters long", 3, {}, false},
+      {"no nulls, texts at their fields' full width", 1000, {}, false},
+      {"no nulls, the bitmap's spare bits set", 5, {}, true},
+      {"a null in the first and in the last bitmap byte", 5, {1, 20}, true},
+      {"the texts and the last two fields null, the others full", 1000, {1, 2, 3, 4, 19, 20}, false},
+      {"every field but the first null", 5, allButTheFirst, true},
+  };
+  const TLDBRecordAtLength form(*fields);
+  for (const RecordCase& shape : cases) {
+    SCOPED_TRACE(shape.Name);
+    const Bytes record = RecordOf(*fields, shape);
+    Bytes stored(static_cast<std::size_t>(fields->GetStoredRecordSize()) + 1);
+    const std::int32_t length = form.Pack(record.data(), stored.data());
+    Bytes memory(record.size(), 0xEE);
+    ASSERT_TRUE(form.Unpack(stored.data(), length, memory.data(), WholeRecordForm::Memory));
+    EXPECT_EQ(memory, record);
+    Bytes whole(static_cast<std::size_t>(fields->GetStoredRecordSize()), 0xEE);
+    ASSERT_TRUE(form.Unpack(stored.data(), length, whole.data(), WholeRecordForm::Stored));
+    EXPECT_EQ(whole, StoredFormOf(*fields, record));
+    EXPECT_FALSE(form.Unpack(stored.data(), length - 1, memory.data(), WholeRecordForm::Memory)) << "a byte short";
+    stored[static_cast<std::size_t>(length)] = 0;
+    EXPECT_FALSE(form.Unpack(stored.data(), length + 1, memory.data(), WholeRecordForm::Memory)) << "a byte over";
+  }
 }
 
 }  // namespace

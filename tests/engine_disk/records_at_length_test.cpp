@@ -79,18 +79,33 @@ protected:
     cursor.PostRecord(insert);
     ASSERT_EQ(cursor.LastResult, crDone);
   }
-  // Every row of "every_type" in the table's order equals the row its id makes with texts
-  // `longer` (by id) and is there once; the ids found.
+  // The row of "every_type" with this id and texts `longer`, its nulls kept or, with
+  // `nullsCleared`, turned into fields of zero bytes (empty texts).
+  static std::vector<std::uint8_t> RowOf(const TLDBFieldDefs& fields, std::int32_t id, std::int32_t longer,
+                                         bool nullsCleared) {
+    std::vector<std::uint8_t> row = EveryTypeRow(fields, id, longer);
+    if (nullsCleared)
+      for (std::int32_t fieldNo = 0; fieldNo < fields.GetCount(); ++fieldNo) SetFieldNull(false, fieldNo, row.data());
+    return row;
+  }
+  // RowOf with the texts `longer` gives the id, none longer for an id it does not give.
+  static std::vector<std::uint8_t> GrownRowOf(const TLDBFieldDefs& fields, std::int32_t id,
+                                              const std::map<std::int32_t, std::int32_t>& longer, bool nullsCleared) {
+    const auto grown = longer.find(id);
+    return RowOf(fields, id, grown == longer.end() ? 0 : grown->second, nullsCleared);
+  }
+  // Every row of the "every_type" table the cursor reads, in the table's order, equals the row
+  // its id makes with texts `longer` (by id) and is there once; the ids found.
   static std::vector<std::int32_t> CheckEveryTypeRows(TestCursor& cursor,
-                                                      const std::map<std::int32_t, std::int32_t>& longer) {
+                                                      const std::map<std::int32_t, std::int32_t>& longer,
+                                                      bool nullsCleared = false) {
     const auto fields = EveryTypeFields();
     std::vector<std::int32_t> found;
     cursor.SetToBegin();
     while (cursor.GetRecord(grmNext) == grDone) {
       const std::int32_t id = *cursor.Integer("id");
       found.push_back(id);
-      const auto grown = longer.find(id);
-      const std::vector<std::uint8_t> row = EveryTypeRow(*fields, id, grown == longer.end() ? 0 : grown->second);
+      const std::vector<std::uint8_t> row = GrownRowOf(*fields, id, longer, nullsCleared);
       EXPECT_EQ(std::vector<std::uint8_t>(cursor.Buffer(), cursor.Buffer() + row.size()), row) << "row " << id;
     }
     std::sort(found.begin(), found.end());
@@ -159,27 +174,40 @@ TEST_F(RecordsAtLengthTest, GrowingUpdatesAndDeletesRolledBackLeaveEveryRecordAt
   }
 }
 
+// With nulls spread over the fields, and without any (texts empty where the nulls were): a
+// record without nulls is read by a plan of its own.
 TEST_F(RecordsAtLengthTest, EveryTypeOfFieldReadsBackExactlyAsWrittenGrownAndReopened) {
   const auto fields = EveryTypeFields();
+  struct Case {
+    const char* Table;
+    bool NullsCleared;
+  };
+  const Case cases[] = {{"every_type", false}, {"no_nulls", true}};
   std::map<std::int32_t, std::int32_t> longer;
   {
     DiskConnection connection(path_, "");
-    connection.Create("every_type", *fields, *MakeIndexes({MakeIndex("by_id", {"id"})}));
-    TestCursor& cursor = connection.Open("every_type");
-    ASSERT_EQ(connection.Table(cursor).DiskRecords().Layout(), RecordLayout::AtLength);
-    for (std::int32_t id = 1; id <= 300; ++id) PostRow(cursor, EveryTypeRow(*fields, id), true);
-    EXPECT_EQ(CheckEveryTypeRows(cursor, longer), IdsFromTo(1, 300));
-    // Their texts grown to the full size, many records move.
-    cursor.SetToBegin();
-    while (cursor.GetRecord(grmNext) == grDone) {
-      const std::int32_t id = *cursor.Integer("id");
-      PostRow(cursor, EveryTypeRow(*fields, id, longer[id] = 20), false);
+    for (const Case& shape : cases) {
+      SCOPED_TRACE(shape.Table);
+      connection.Create(shape.Table, *fields, *MakeIndexes({MakeIndex("by_id", {"id"})}));
+      TestCursor& cursor = connection.Open(shape.Table);
+      ASSERT_EQ(connection.Table(cursor).DiskRecords().Layout(), RecordLayout::AtLength);
+      for (std::int32_t id = 1; id <= 300; ++id) PostRow(cursor, RowOf(*fields, id, 0, shape.NullsCleared), true);
+      EXPECT_EQ(CheckEveryTypeRows(cursor, {}, shape.NullsCleared), IdsFromTo(1, 300));
+      // Their texts grown to the full size, many records move.
+      cursor.SetToBegin();
+      while (cursor.GetRecord(grmNext) == grDone) {
+        const std::int32_t id = *cursor.Integer("id");
+        PostRow(cursor, RowOf(*fields, id, longer[id] = 20, shape.NullsCleared), false);
+      }
+      EXPECT_EQ(CheckEveryTypeRows(cursor, longer, shape.NullsCleared), IdsFromTo(1, 300));
     }
-    EXPECT_EQ(CheckEveryTypeRows(cursor, longer), IdsFromTo(1, 300));
   }
   DiskConnection connection(path_, "");
-  TestCursor& cursor = connection.Open("every_type");
-  EXPECT_EQ(CheckEveryTypeRows(cursor, longer), IdsFromTo(1, 300));
+  for (const Case& shape : cases) {
+    SCOPED_TRACE(shape.Table);
+    TestCursor& cursor = connection.Open(shape.Table);
+    EXPECT_EQ(CheckEveryTypeRows(cursor, longer, shape.NullsCleared), IdsFromTo(1, 300));
+  }
 }
 
 // A table an engine wrote before records were stored at their length: 60 rows of every type

@@ -46,7 +46,7 @@ void TLDBBitsArray::SetSize(std::int64_t newBitCount) {
   }
 }
 
-std::uint8_t& TLDBBitsArray::KeptByte(std::size_t byte) {
+std::uint8_t& TLDBBitsArray::WidenedTo(std::size_t byte) {
   if (bits_.empty()) {
     first_ = byte;
     bits_.push_back(0);

@@ -46,8 +46,14 @@ private:
   std::uint8_t ByteAt(std::size_t byte) const {
     return byte >= first_ && byte - first_ < bits_.size() ? bits_[byte - first_] : 0;
   }
-  // The kept byte, the kept ones widened to take it.
-  std::uint8_t& KeptByte(std::size_t byte);
+  // The kept byte, the kept ones widened to take it. Inline for a byte already kept, as a
+  // scan marks one bit after another.
+  std::uint8_t& KeptByte(std::size_t byte) {
+    if (byte >= first_ && byte - first_ < bits_.size()) return bits_[byte - first_];
+    return WidenedTo(byte);
+  }
+  // KeptByte for a byte not kept yet.
+  std::uint8_t& WidenedTo(std::size_t byte);
 
   std::vector<std::uint8_t> bits_;  // bytes first_ .. first_ + size - 1
   std::size_t first_ = 0;

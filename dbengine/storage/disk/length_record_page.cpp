@@ -25,16 +25,6 @@ std::int32_t TLDBLengthRecordPage::MostEntries(std::int32_t dataSize) {
   return (dataSize - kHeaderSize) / (kEntrySize + kForwardSize);
 }
 
-TLDBLengthRecordPage::TLDBLengthRecordPage(TLDBPage& page)
-    : page_(page),
-      directory_(page.GetData() + kHeaderSize),
-      dataSize_(page.GetDataSize()),
-      entries_(LoadLE<std::uint16_t>(page.GetData())),
-      heap_(LoadLE<std::uint16_t>(page.GetData() + 2)),
-      firstFree_(LoadLE<std::uint16_t>(page.GetData() + 4)) {
-  if (Gap(entries_) < 0 || firstFree_ > entries_) ThrowDamagedPage(page.PageNo);
-}
-
 std::uint8_t* TLDBLengthRecordPage::Data() const { return page_.GetData(); }
 
 std::int32_t TLDBLengthRecordPage::OffsetOf(std::int32_t slot) const {

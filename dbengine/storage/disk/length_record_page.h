@@ -42,8 +42,17 @@ public:
   // The most entries a page holds, each with the least room of its bytes.
   static std::int32_t MostEntries(std::int32_t dataSize);
 
-  // Raises the damaged-page error when the header does not fit the data area.
-  explicit TLDBLengthRecordPage(TLDBPage& page);
+  // Raises the damaged-page error when the header does not fit the data area. Inline, as
+  // every record read views its page.
+  explicit TLDBLengthRecordPage(TLDBPage& page)
+      : page_(page),
+        directory_(page.GetData() + kHeaderSize),
+        dataSize_(page.GetDataSize()),
+        entries_(LoadLE<std::uint16_t>(page.GetData())),
+        heap_(LoadLE<std::uint16_t>(page.GetData() + 2)),
+        firstFree_(LoadLE<std::uint16_t>(page.GetData() + 4)) {
+    if (Gap(entries_) < 0 || firstFree_ > entries_) ThrowDamagedPage(page.PageNo);
+  }
 
   // Records are the entries at their home (kinds Record and Forward): the rows of the page.
   std::int64_t CountRecords() const { return CountRecordsBefore(entries_); }

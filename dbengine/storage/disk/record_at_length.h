@@ -3,7 +3,9 @@
 // null bitmap, then each field that is not null in the order of the definitions, a text up to
 // and with its ending zero (a text that fills its field has none), every other field its
 // stored bytes. A null field takes no bytes. The fields are planned once into parts, so that
-// a record is packed and unpacked with a copy per part rather than per field.
+// a record is packed and unpacked with a copy per part rather than per field; a record without
+// nulls, the most common, is unpacked by a second plan whose spans also join the bitmap and
+// fields across bitmap bytes, with no look at a null bit.
 
 #include <cstdint>
 #include <vector>
@@ -46,12 +48,25 @@ private:
     std::uint8_t NullBits;
     Place Whole;            // of the part's fields together
   };
+  // A text, or the bitmap and fields whose bytes lie back to back in every form, of a record
+  // without nulls.
+  struct Span {
+    std::int32_t TextUnit;  // as a part's
+    Place Whole;
+  };
   template <WholeRecordForm form>
   bool UnpackTo(const std::uint8_t* stored, std::int32_t length, std::uint8_t* record) const;
+  template <WholeRecordForm form>
+  bool UnpackWithNulls(const std::uint8_t* stored, std::int32_t length, std::uint8_t* record) const;
+  template <WholeRecordForm form>
+  bool UnpackWithoutNulls(const std::uint8_t* stored, std::int32_t length, std::uint8_t* record) const;
+  bool HasNulls(const std::uint8_t* stored) const;
 
   std::int32_t bitmapSize_;
+  std::uint8_t lastNullBits_;  // the bits of the bitmap's last byte that fields have
   std::vector<Place> fields_;
   std::vector<Part> parts_;
+  std::vector<Span> spans_;
 };
 
 }  // namespace ldb
