@@ -12,6 +12,7 @@
 namespace ldb {
 
 class TLDBBTreePage;
+class SearchedKey;
 struct BTreeEntryLayout;
 class TLDBKeyPath;
 
@@ -133,8 +134,19 @@ private:
   // How the searched key (and, on a tie, the entry `tieBreak` points to) sorts against entry
   // `index`: <0, 0 or >0. A node entry that cannot place the key hands it to its child's
   // first entry.
-  int OrderAgainst(const BTreeEntryLayout& entries, bool resolveTruncated, std::int32_t sessionId,
-                   std::int32_t index, const std::uint8_t* tieBreak, const std::uint8_t* key);
+  // `searched` is `key` made ready for the search (TLDBBTreeKeyRef::Searched).
+  int OrderAgainst(const BTreeEntryLayout& entries, const SearchedKey& searched, bool resolveTruncated,
+                   std::int32_t sessionId, std::int32_t index, const std::uint8_t* tieBreak,
+                   const std::uint8_t* key);
+  // OrderAgainst where the searched key ties with the entry (`order` 0) or the key descriptor
+  // must compare them (`order` SearchedKey::kUndecided).
+  int SettleOrder(const BTreeEntryLayout& entries, int order, bool resolveTruncated, std::int32_t sessionId,
+                  std::int32_t index, const std::uint8_t* tieBreak, const std::uint8_t* key);
+  EntrySearch SearchEntry(const SearchedKey& searched, bool resolveTruncated, std::int32_t sessionId,
+                          EntrySearchMode mode, std::int32_t lowBound, const std::uint8_t* tieBreak,
+                          const std::uint8_t* key);
+  std::int32_t LastTieFrom(const SearchedKey& searched, bool resolveTruncated, std::int32_t sessionId,
+                           std::int32_t index, const std::uint8_t* key);
   // Moves the leaf's entries before `inserted` into its left neighbour under the same parent,
   // as many as it takes, and raises the leaf's separator; false when it takes none.
   bool ShiftIntoPrior(std::int32_t sessionId, TLDBKeyPath& keyPath, std::int32_t inserted);
