@@ -55,9 +55,10 @@ public:
   virtual bool First(std::int32_t sessionId, TLDBKeyPath& keyPath) = 0;
   virtual bool Last(std::int32_t sessionId, TLDBKeyPath& keyPath) = 0;
   // The entry a scan for a condition of `kind` over `key` starts from (forward: the first of
-  // the tree in key order, backward the last); false when no entry satisfies it.
+  // the tree in key order, backward the last); false when no entry satisfies it. `searched`
+  // is `key` made ready for the descent (TLDBBTreeKeyRef::Searched).
   virtual bool Position(std::int32_t sessionId, bool forward, TLDBKeyPath& keyPath,
-                        ScanConditionKind kind, const std::uint8_t* key) = 0;
+                        ScanConditionKind kind, const std::uint8_t* key, const SearchedKey& searched) = 0;
   virtual void GetFirstKey(std::int32_t sessionId, std::uint8_t* key) = 0;
   virtual void GetLastKey(std::int32_t sessionId, std::uint8_t* key) = 0;
   virtual void GetFirstEntry(std::int32_t sessionId, std::uint8_t* key, std::uint8_t* pointer) = 0;
@@ -117,6 +118,14 @@ public:
   // leaf through its parents.
   void RemoveLeafEntries(std::int32_t sessionId, std::span<const std::int32_t> ascending, TLDBKeyPath& keyPath);
 
+  // SearchEntry and LastTieFrom for `key` made ready once (TLDBBTreeKeyRef::Searched) for
+  // several searches.
+  EntrySearch SearchEntry(const SearchedKey& searched, bool resolveTruncated, std::int32_t sessionId,
+                          EntrySearchMode mode, std::int32_t lowBound, const std::uint8_t* tieBreak,
+                          const std::uint8_t* key);
+  std::int32_t LastTieFrom(const SearchedKey& searched, bool resolveTruncated, std::int32_t sessionId,
+                           std::int32_t index, const std::uint8_t* key);
+
 protected:
   // Whether entry `index` of a leaf orders after entry index - 1, by key and then by pointer.
   bool LeafEntryFollowsPrior(std::int32_t sessionId, std::int32_t index);
@@ -142,11 +151,6 @@ private:
   // must compare them (`order` SearchedKey::kUndecided).
   int SettleOrder(const BTreeEntryLayout& entries, int order, bool resolveTruncated, std::int32_t sessionId,
                   std::int32_t index, const std::uint8_t* tieBreak, const std::uint8_t* key);
-  EntrySearch SearchEntry(const SearchedKey& searched, bool resolveTruncated, std::int32_t sessionId,
-                          EntrySearchMode mode, std::int32_t lowBound, const std::uint8_t* tieBreak,
-                          const std::uint8_t* key);
-  std::int32_t LastTieFrom(const SearchedKey& searched, bool resolveTruncated, std::int32_t sessionId,
-                           std::int32_t index, const std::uint8_t* key);
   // Moves the leaf's entries before `inserted` into its left neighbour under the same parent,
   // as many as it takes, and raises the leaf's separator; false when it takes none.
   bool ShiftIntoPrior(std::int32_t sessionId, TLDBKeyPath& keyPath, std::int32_t inserted);

@@ -398,14 +398,12 @@ bool TLDBBTreeRecordIndex::ScanEnd(std::int32_t sessionId, bool forward, TLDBInd
   return PositionRangeEnd(sessionId, !forward, *state.EndKeyPath, bound, state);
 }
 
-bool TLDBBTreeRecordIndex::LastEqualOnLeaf(std::int32_t sessionId, TLDBKeyPath& keyPath,
-                                           const TLDBScanSearchCondition& condition) {
+bool TLDBBTreeRecordIndex::LastEqualOnLeaf(std::int32_t sessionId, TLDBKeyPath& keyPath, const std::uint8_t* key,
+                                           const SearchedKey& searched) {
   KeyPathItem& leaf = keyPath.Items[static_cast<std::size_t>(keyPath.Count - 1)];
   auto page = TLDBBTreePage::Get(PageManager(), *keyRef_, sessionId, leaf.PageNo);
-  const std::uint8_t* key = SearchKeyOf(condition);
-  TLDBBTreeKeyRef::ColumnLimit columns(*keyRef_, condition.KeyFieldCount);
   // The same comparison as the descent's, from the run's first entry on.
-  const std::int32_t last = page->Controller().LastTieFrom(true, sessionId, leaf.EntryNo, key);
+  const std::int32_t last = page->Controller().LastTieFrom(searched, true, sessionId, leaf.EntryNo, key);
   if (last >= page->EntryCount() - 1) return false;
   leaf.EntryNo = last;
   return true;
@@ -425,11 +423,17 @@ bool TLDBBTreeRecordIndex::PositionRangeEnd(std::int32_t sessionId, bool forward
 bool TLDBBTreeRecordIndex::PositionFor(std::int32_t sessionId, EngineError missingRootError, bool forward,
                                        TLDBKeyPath& keyPath, const TLDBScanSearchCondition& condition,
                                        std::int32_t columnCount) {
-  auto root = Root(sessionId, missingRootError);
   const std::uint8_t* key = SearchKeyOf(condition);
   TLDBBTreeKeyRef::ColumnLimit columns(*keyRef_, columnCount);
+  return Descend(sessionId, missingRootError, forward, keyPath, condition.Kind, key, keyRef_->Searched(key));
+}
+
+bool TLDBBTreeRecordIndex::Descend(std::int32_t sessionId, EngineError missingRootError, bool forward,
+                                   TLDBKeyPath& keyPath, ScanConditionKind kind, const std::uint8_t* key,
+                                   const SearchedKey& searched) {
+  auto root = Root(sessionId, missingRootError);
   keyPath.Clear();
-  return root->Position(sessionId, forward, keyPath, condition.Kind, key);
+  return root->Position(sessionId, forward, keyPath, kind, key, searched);
 }
 
 std::int32_t TLDBBTreeRecordIndex::CompareRecordKeys(const std::uint8_t* first,
@@ -475,13 +479,18 @@ std::int64_t TLDBBTreeRecordIndex::EstimateKeyCount(std::int32_t sessionId,
     found.Path.Assign(keyPath);
   };
   TLDBKeyPath keyPath;
-  if (!PositionFor(sessionId, EngineError::RecordIndexWithoutRootForEstimate, true, keyPath, start, start.KeyFieldCount)) return 0;
+  TLDBBTreeKeyRef::ColumnLimit columns(*keyRef_, start.KeyFieldCount);
+  const std::uint8_t* startKey = SearchKeyOf(start);
+  const SearchedKey searchedStart = keyRef_->Searched(startKey);
+  if (!Descend(sessionId, EngineError::RecordIndexWithoutRootForEstimate, true, keyPath, start.Kind, startKey,
+               searchedStart))
+    return 0;
   keep(0, start, true, keyPath);
   const double startFraction = keyPath.GetFraction();
   // An "=" range mostly ends on the leaf it starts on, which then gives its end without a
   // second descent.
   const bool equalRange = &end == &start && start.Kind == ScanConditionKind::Equal;
-  if (!(equalRange && LastEqualOnLeaf(sessionId, keyPath, start)) &&
+  if (!(equalRange && LastEqualOnLeaf(sessionId, keyPath, startKey, searchedStart)) &&
       !PositionFor(sessionId, EngineError::RecordIndexWithoutRootForEstimate, false, keyPath, end, start.KeyFieldCount))
     return 0;
   keep(1, end, false, keyPath);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dbengine/storage/btree/record_key_ref.h"
+#include "dbengine/storage/definitions/scan_search_condition.h"
 #include "dbengine/storage/errors_memory/error_codes.h"
 #include "dbengine/storage/indexes/index.h"
 
@@ -101,10 +102,15 @@ private:
   bool PositionFor(std::int32_t sessionId, EngineError missingRootError, bool forward,
                    TLDBKeyPath& keyPath, const TLDBScanSearchCondition& condition,
                    std::int32_t columnCount);
+  // The same for a search key made already, and made ready for the descent.
+  bool Descend(std::int32_t sessionId, EngineError missingRootError, bool forward, TLDBKeyPath& keyPath,
+               ScanConditionKind kind, const std::uint8_t* key, const SearchedKey& searched);
   // Moves a forward "=" position to the last entry of its key when that lies on the same leaf
   // before the leaf's last entry; false, the position unchanged, when the run of the key may
-  // go on past the leaf.
-  bool LastEqualOnLeaf(std::int32_t sessionId, TLDBKeyPath& keyPath, const TLDBScanSearchCondition& condition);
+  // go on past the leaf. `key` is the condition's search key, `searched` the same made ready
+  // over the condition's columns.
+  bool LastEqualOnLeaf(std::int32_t sessionId, TLDBKeyPath& keyPath, const std::uint8_t* key,
+                       const SearchedKey& searched);
   // The same for a range end of a scan: one an estimate left in the scan's state is taken
   // without a descent.
   bool PositionRangeEnd(std::int32_t sessionId, bool forward, TLDBKeyPath& keyPath,
