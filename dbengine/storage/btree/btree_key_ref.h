@@ -63,26 +63,48 @@ public:
   SearchedKey(std::int32_t offset, std::int32_t valueSize, const std::uint8_t* key, bool descending,
               bool decidesAlone, bool caseInsensitive, std::uint32_t localeId);
 
+  Form KeyForm() const { return form_; }
+
   // -1, 0 or 1 as the searched key orders before, with or after stored key `b`, or kUndecided.
   int Order(const std::uint8_t* b) const {
-    if (form_ == Form::General) return kUndecided;
-    const std::uint8_t* part = b + offset_;
-    int order;
-    if (form_ == Form::BareInt32) {
-      order = Signum(integer_ - Load<std::int32_t>(part));
-    } else if (const bool storedNull = part[0] != 0; isNull_ || storedNull) {
-      order = isNull_ == storedNull ? 0 : (isNull_ ? -1 : 1);
-    } else {
-      switch (form_) {
-        case Form::Int16: order = Signum(integer_ - Load<std::int16_t>(part + 1)); break;
-        case Form::Int32: order = Signum(integer_ - Load<std::int32_t>(part + 1)); break;
-        case Form::Int64: order = CompareInt64(integer_, Load<std::int64_t>(part + 1)); break;
-        default: order = OrderText(part + 1); break;
-      }
-      if (order == kUndecided) return kUndecided;
+    switch (form_) {
+      case Form::BareInt32: return OrderAs<Form::BareInt32>(b);
+      case Form::Int16: return OrderAs<Form::Int16>(b);
+      case Form::Int32: return OrderAs<Form::Int32>(b);
+      case Form::Int64: return OrderAs<Form::Int64>(b);
+      case Form::NarrowText: return OrderAs<Form::NarrowText>(b);
+      case Form::General: break;
     }
-    if (descending_) order = -order;
-    return order == 0 && !decidesAlone_ ? kUndecided : order;
+    return kUndecided;
+  }
+
+  // Order for the key's form (KeyForm), named where the code is compiled: a search's loop then
+  // does not ask for it at each entry.
+  template <Form form>
+  int OrderAs(const std::uint8_t* b) const {
+    if constexpr (form == Form::General) {
+      (void)b;
+      return kUndecided;
+    } else {
+      const std::uint8_t* part = b + offset_;
+      int order;
+      if constexpr (form == Form::BareInt32) {
+        order = Signum(integer_ - Load<std::int32_t>(part));
+      } else if (const bool storedNull = part[0] != 0; isNull_ || storedNull) {
+        order = isNull_ == storedNull ? 0 : (isNull_ ? -1 : 1);
+      } else if constexpr (form == Form::Int16) {
+        order = Signum(integer_ - Load<std::int16_t>(part + 1));
+      } else if constexpr (form == Form::Int32) {
+        order = Signum(integer_ - Load<std::int32_t>(part + 1));
+      } else if constexpr (form == Form::Int64) {
+        order = CompareInt64(integer_, Load<std::int64_t>(part + 1));
+      } else {
+        order = OrderText(part + 1);
+        if (order == kUndecided) return kUndecided;
+      }
+      if (descending_) order = -order;
+      return order == 0 && !decidesAlone_ ? kUndecided : order;
+    }
   }
 
 private:
