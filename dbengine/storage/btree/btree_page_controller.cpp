@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "dbengine/storage/btree/btree_key_ref.h"
@@ -107,6 +108,45 @@ inline int TLDBBTreePageController::OrderAgainst(const BTreeEntryLayout& entries
   return SettleOrder(entries, order, resolveTruncated, sessionId, index, tieBreak, key);
 }
 
+namespace {
+
+// The binary search of entries lo..hi for the searched key of the given form: the entry found
+// (true) or the insertion point (false). `settle(index, order)` orders an entry the searched
+// key does not order on its own (a tie, or SearchedKey::kUndecided).
+template <SearchedKey::Form form, class Settle>
+std::pair<std::int32_t, bool> BisectAs(const SearchedKey& searched, const BTreeEntryLayout& entries,
+                                       std::int32_t lo, std::int32_t hi, const Settle& settle) {
+  while (lo <= hi) {
+    const std::int32_t mid = (lo + hi) / 2;
+    int order = searched.OrderAs<form>(entries.KeyAt(mid));
+    if (order != -1 && order != 1) order = settle(mid, order);
+    if (order < 0)
+      hi = mid - 1;
+    else if (order > 0)
+      lo = mid + 1;
+    else
+      return {mid, true};
+  }
+  return {lo, false};
+}
+
+template <class Settle>
+std::pair<std::int32_t, bool> Bisect(const SearchedKey& searched, const BTreeEntryLayout& entries, std::int32_t lo,
+                                     std::int32_t hi, const Settle& settle) {
+  using Form = SearchedKey::Form;
+  switch (searched.KeyForm()) {
+    case Form::BareInt32: return BisectAs<Form::BareInt32>(searched, entries, lo, hi, settle);
+    case Form::Int16: return BisectAs<Form::Int16>(searched, entries, lo, hi, settle);
+    case Form::Int32: return BisectAs<Form::Int32>(searched, entries, lo, hi, settle);
+    case Form::Int64: return BisectAs<Form::Int64>(searched, entries, lo, hi, settle);
+    case Form::NarrowText: return BisectAs<Form::NarrowText>(searched, entries, lo, hi, settle);
+    case Form::General: break;
+  }
+  return BisectAs<Form::General>(searched, entries, lo, hi, settle);
+}
+
+}  // namespace
+
 EntrySearch TLDBBTreePageController::SearchEntry(bool resolveTruncated, std::int32_t sessionId,
                                                  EntrySearchMode mode, std::int32_t lowBound,
                                                  const std::uint8_t* tieBreak,
@@ -124,25 +164,17 @@ EntrySearch TLDBBTreePageController::SearchEntry(const SearchedKey& searched, bo
   const auto keysTie = [&](std::int32_t index) {
     return OrderAgainst(entries, searched, resolveTruncated, sessionId, index, nullptr, key) == 0;
   };
-  std::int32_t lo = lowBound;
-  std::int32_t hi = n - 1;
-  while (lo <= hi) {
-    const std::int32_t mid = (lo + hi) / 2;
-    const int order = OrderAgainst(entries, searched, resolveTruncated, sessionId, mid, tieBreak, key);
-    if (order < 0) {
-      hi = mid - 1;
-    } else if (order > 0) {
-      lo = mid + 1;
-    } else {
-      std::int32_t index = mid;
-      if (mode == EntrySearchMode::Leftmost)
-        while (index - 1 >= lowBound && keysTie(index - 1)) --index;
-      else if (mode == EntrySearchMode::Rightmost)
-        index = LastTieFrom(searched, resolveTruncated, sessionId, index, key);
-      return {index, EntrySearchResult::Found};
-    }
-  }
-  return {lo, EntrySearchResult::NotFound};
+  const auto settle = [&](std::int32_t index, int order) {
+    return SettleOrder(entries, order, resolveTruncated, sessionId, index, tieBreak, key);
+  };
+  const auto [found, exact] = Bisect(searched, entries, lowBound, n - 1, settle);
+  if (!exact) return {found, EntrySearchResult::NotFound};
+  std::int32_t index = found;
+  if (mode == EntrySearchMode::Leftmost)
+    while (index - 1 >= lowBound && keysTie(index - 1)) --index;
+  else if (mode == EntrySearchMode::Rightmost)
+    index = LastTieFrom(searched, resolveTruncated, sessionId, index, key);
+  return {index, EntrySearchResult::Found};
 }
 
 std::int32_t TLDBBTreePageController::LastTieFrom(bool resolveTruncated, std::int32_t sessionId,
