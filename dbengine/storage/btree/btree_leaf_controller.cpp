@@ -80,7 +80,8 @@ bool TLDBBTreeLeafController::Last(std::int32_t, TLDBKeyPath& keyPath) {
 }
 
 bool TLDBBTreeLeafController::Position(std::int32_t sessionId, bool forward, TLDBKeyPath& keyPath,
-                                       ScanConditionKind kind, const std::uint8_t* key, const SearchedKey& searched) {
+                                       ScanConditionKind kind, const std::uint8_t* key, const SearchedKey& searched,
+                                       std::unique_ptr<TLDBBTreePage>*) {
   const std::int32_t index = ChooseStart(sessionId, forward, kind, key, searched);
   if (index < 0) return false;
   keyPath.Push(page_.GetPageNo(), index, page_.EntryCount());

@@ -111,15 +111,17 @@ std::pair<std::int32_t, std::int32_t> TLDBBTreeNodeController::CandidateChildren
 
 bool TLDBBTreeNodeController::Position(std::int32_t sessionId, bool forward, TLDBKeyPath& keyPath,
                                        ScanConditionKind kind, const std::uint8_t* key,
-                                       const SearchedKey& searched) {
+                                       const SearchedKey& searched, std::unique_ptr<TLDBBTreePage>* reachedLeaf) {
   const auto [first, last] = CandidateChildren(sessionId, kind, key, searched);
   const std::int32_t n = page_.EntryCount();
   const std::int32_t step = forward ? 1 : -1;
   for (std::int32_t child = forward ? first : last; first <= child && child <= last; child += step) {
     keyPath.Push(page_.GetPageNo(), child, n);
-    if (page_.GetIndexPage(sessionId, page_.ChildAt(child))
-            ->Position(sessionId, forward, keyPath, kind, key, searched))
+    auto page = page_.GetIndexPage(sessionId, page_.ChildAt(child));
+    if (page->Position(sessionId, forward, keyPath, kind, key, searched, reachedLeaf)) {
+      if (reachedLeaf != nullptr && page->IsLeaf()) *reachedLeaf = std::move(page);
       return true;
+    }
     keyPath.Pop();
   }
   return false;

@@ -214,9 +214,10 @@ bool TLDBBTreePage::Position(std::int32_t sessionId, bool forward, TLDBKeyPath& 
 }
 
 bool TLDBBTreePage::Position(std::int32_t sessionId, bool forward, TLDBKeyPath& keyPath,
-                             ScanConditionKind kind, const std::uint8_t* key, const SearchedKey& searched) {
+                             ScanConditionKind kind, const std::uint8_t* key, const SearchedKey& searched,
+                             std::unique_ptr<TLDBBTreePage>* reachedLeaf) {
   if (EntryCount() == 0) return false;
-  return Controller().Position(sessionId, forward, keyPath, kind, key, searched);
+  return Controller().Position(sessionId, forward, keyPath, kind, key, searched, reachedLeaf);
 }
 
 void TLDBBTreePage::NodeInsertEntry(std::int32_t sessionId, const std::uint8_t* separatorKey,

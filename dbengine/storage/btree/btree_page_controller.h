@@ -5,6 +5,7 @@
 // here and works on either kind through the page's entry sizes.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "dbengine/storage/definitions/scan_search_condition.h"
@@ -56,9 +57,11 @@ public:
   virtual bool Last(std::int32_t sessionId, TLDBKeyPath& keyPath) = 0;
   // The entry a scan for a condition of `kind` over `key` starts from (forward: the first of
   // the tree in key order, backward the last); false when no entry satisfies it. `searched`
-  // is `key` made ready for the descent (TLDBBTreeKeyRef::Searched).
+  // is `key` made ready for the descent (TLDBBTreeKeyRef::Searched). A node moves the leaf it
+  // positions on into `reachedLeaf` when given (a leaf is its caller's already).
   virtual bool Position(std::int32_t sessionId, bool forward, TLDBKeyPath& keyPath,
-                        ScanConditionKind kind, const std::uint8_t* key, const SearchedKey& searched) = 0;
+                        ScanConditionKind kind, const std::uint8_t* key, const SearchedKey& searched,
+                        std::unique_ptr<TLDBBTreePage>* reachedLeaf) = 0;
   virtual void GetFirstKey(std::int32_t sessionId, std::uint8_t* key) = 0;
   virtual void GetLastKey(std::int32_t sessionId, std::uint8_t* key) = 0;
   virtual void GetFirstEntry(std::int32_t sessionId, std::uint8_t* key, std::uint8_t* pointer) = 0;

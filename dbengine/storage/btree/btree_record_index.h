@@ -98,13 +98,15 @@ private:
                    EngineError notFoundError);
   // The condition's key as the tree compares it, built in searchKey_.
   std::uint8_t* SearchKeyOf(const TLDBScanSearchCondition& condition);
-  // Positions `keyPath` for a condition whose key is compared over `columnCount` columns.
+  // Positions `keyPath` for a condition whose key is compared over `columnCount` columns; the
+  // leaf of the position moves into `reachedLeaf`, still pinned, when given.
   bool PositionFor(std::int32_t sessionId, EngineError missingRootError, bool forward,
                    TLDBKeyPath& keyPath, const TLDBScanSearchCondition& condition,
-                   std::int32_t columnCount);
+                   std::int32_t columnCount, std::unique_ptr<TLDBBTreePage>* reachedLeaf = nullptr);
   // The same for a search key made already, and made ready for the descent.
   bool Descend(std::int32_t sessionId, EngineError missingRootError, bool forward, TLDBKeyPath& keyPath,
-               ScanConditionKind kind, const std::uint8_t* key, const SearchedKey& searched);
+               ScanConditionKind kind, const std::uint8_t* key, const SearchedKey& searched,
+               std::unique_ptr<TLDBBTreePage>* reachedLeaf = nullptr);
   // Moves a forward "=" position to the last entry of its key when that lies on the same leaf
   // before the leaf's last entry; false, the position unchanged, when the run of the key may
   // go on past the leaf. `key` is the condition's search key, `searched` the same made ready
@@ -114,7 +116,8 @@ private:
   // The same for a range end of a scan: one an estimate left in the scan's state is taken
   // without a descent.
   bool PositionRangeEnd(std::int32_t sessionId, bool forward, TLDBKeyPath& keyPath,
-                        const TLDBScanSearchCondition& condition, TLDBIndexScanState& state);
+                        const TLDBScanSearchCondition& condition, TLDBIndexScanState& state,
+                        std::unique_ptr<TLDBBTreePage>* reachedLeaf = nullptr);
   bool ScanStart(std::int32_t sessionId, bool first, TLDBIndexScanState& state,
                  const RecordID& recordId, const std::uint8_t* recordBuffer,
                  const TLDBScanSearchCondition* condition, bool forward);
