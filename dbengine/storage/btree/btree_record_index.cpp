@@ -409,13 +409,12 @@ bool TLDBBTreeRecordIndex::ScanEnd(std::int32_t sessionId, bool forward, TLDBInd
   return PositionRangeEnd(sessionId, !forward, *state.EndKeyPath, bound, state);
 }
 
-bool TLDBBTreeRecordIndex::LastEqualOnLeaf(std::int32_t sessionId, TLDBKeyPath& keyPath, const std::uint8_t* key,
-                                           const SearchedKey& searched) {
+bool TLDBBTreeRecordIndex::LastEqualOnLeaf(std::int32_t sessionId, TLDBKeyPath& keyPath, TLDBBTreePage& page,
+                                           const std::uint8_t* key, const SearchedKey& searched) {
   KeyPathItem& leaf = keyPath.Items[static_cast<std::size_t>(keyPath.Count - 1)];
-  auto page = TLDBBTreePage::Get(PageManager(), *keyRef_, sessionId, leaf.PageNo);
   // The same comparison as the descent's, from the run's first entry on.
-  const std::int32_t last = page->Controller().LastTieFrom(searched, true, sessionId, leaf.EntryNo, key);
-  if (last >= page->EntryCount() - 1) return false;
+  const std::int32_t last = page.Controller().LastTieFrom(searched, true, sessionId, leaf.EntryNo, key);
+  if (last >= page.EntryCount() - 1) return false;
   leaf.EntryNo = last;
   return true;
 }
@@ -498,15 +497,18 @@ std::int64_t TLDBBTreeRecordIndex::EstimateKeyCount(std::int32_t sessionId,
   TLDBBTreeKeyRef::ColumnLimit columns(*keyRef_, start.KeyFieldCount);
   const std::uint8_t* startKey = SearchKeyOf(start);
   const SearchedKey searchedStart = keyRef_->Searched(startKey);
+  std::unique_ptr<TLDBBTreePage> startLeaf;
   if (!Descend(sessionId, EngineError::RecordIndexWithoutRootForEstimate, true, keyPath, start.Kind, startKey,
-               searchedStart))
+               searchedStart, &startLeaf))
     return 0;
   keep(0, start, true, keyPath);
   const double startFraction = keyPath.GetFraction();
   // An "=" range mostly ends on the leaf it starts on, which then gives its end without a
   // second descent.
   const bool equalRange = &end == &start && start.Kind == ScanConditionKind::Equal;
-  if (!(equalRange && LastEqualOnLeaf(sessionId, keyPath, startKey, searchedStart)) &&
+  const bool endOnStartLeaf = equalRange && LastEqualOnLeaf(sessionId, keyPath, *startLeaf, startKey, searchedStart);
+  startLeaf.reset();
+  if (!endOnStartLeaf &&
       !PositionFor(sessionId, EngineError::RecordIndexWithoutRootForEstimate, false, keyPath, end, start.KeyFieldCount))
     return 0;
   keep(1, end, false, keyPath);

@@ -109,9 +109,9 @@ private:
                std::unique_ptr<TLDBBTreePage>* reachedLeaf = nullptr);
   // Moves a forward "=" position to the last entry of its key when that lies on the same leaf
   // before the leaf's last entry; false, the position unchanged, when the run of the key may
-  // go on past the leaf. `key` is the condition's search key, `searched` the same made ready
-  // over the condition's columns.
-  bool LastEqualOnLeaf(std::int32_t sessionId, TLDBKeyPath& keyPath, const std::uint8_t* key,
+  // go on past the leaf, `page`. `key` is the condition's search key, `searched` the same made
+  // ready over the condition's columns.
+  bool LastEqualOnLeaf(std::int32_t sessionId, TLDBKeyPath& keyPath, TLDBBTreePage& page, const std::uint8_t* key,
                        const SearchedKey& searched);
   // The same for a range end of a scan: one an estimate left in the scan's state is taken
   // without a descent.
