@@ -44,8 +44,8 @@ enum class ComparedKey : std::uint8_t {
   StoredSeparator,
 };
 
-// The key a search descends with, made ready once for the many comparisons of one search of
-// a page: where its first compared column alone orders it against a stored key (an integer,
+// The key a search descends with, made ready once for the many comparisons of the descent
+// (or of one search of a page): where its first compared column alone orders it against a stored key (an integer,
 // or text the collation orders without being called), the stored key is read in place, with
 // none of the per-column steps of CompareKeys. Order gives CompareKeys's answer or kUndecided.
 class SearchedKey {
