@@ -2,6 +2,43 @@
 
 namespace ldb {
 
+SearchedKey::SearchedKey(Form form, std::int32_t offset, const std::uint8_t* key, bool descending, bool decidesAlone)
+    : form_(form), descending_(descending), decidesAlone_(decidesAlone), offset_(offset) {
+  const std::uint8_t* part = key + offset;
+  if (form == Form::BareInt32) {
+    integer_ = Load<std::int32_t>(part);
+    return;
+  }
+  isNull_ = part[0] != 0;
+  if (isNull_) return;
+  switch (form) {
+    case Form::Int16: integer_ = Load<std::int16_t>(part + 1); break;
+    case Form::Int32: integer_ = Load<std::int32_t>(part + 1); break;
+    case Form::Int64: integer_ = Load<std::int64_t>(part + 1); break;
+    default: break;
+  }
+}
+
+SearchedKey::SearchedKey(std::int32_t offset, std::int32_t valueSize, const std::uint8_t* key, bool descending,
+                         bool decidesAlone, bool caseInsensitive, std::uint32_t localeId)
+    : form_(Form::NarrowText), descending_(descending), decidesAlone_(decidesAlone), offset_(offset),
+      valueSize_(valueSize) {
+  const std::uint8_t* part = key + offset;
+  isNull_ = part[0] != 0;
+  if (isNull_) return;
+  const auto* text = reinterpret_cast<const char*>(part + 1);
+  text_ = SearchedNarrowText({text, strnlen(text, static_cast<std::size_t>(valueSize))}, caseInsensitive, localeId);
+  // A text the collation must order itself leaves every comparison to CompareKeys.
+  if (!text_.Usable()) form_ = Form::General;
+}
+
+int SearchedKey::OrderText(const std::uint8_t* value) const {
+  const auto order = text_.Compare(reinterpret_cast<const char*>(value), static_cast<std::size_t>(valueSize_));
+  if (!order) return kUndecided;
+  return *order == CollationResult::Less ? -1 : (*order == CollationResult::Greater ? 1 : 0);
+}
+
+
 int CompareEntryPointers(const std::uint8_t* a, const std::uint8_t* b, std::int32_t size) {
   if (size == kStoredRecordIDSize) {
     const RecordID x = RecordID::Load(a);

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "dbengine/storage/definitions/record_buffer.h"
+#include "dbengine/storage/values/text_collation.h"
 
 namespace ldb {
 
@@ -42,6 +44,92 @@ enum class ComparedKey : std::uint8_t {
   StoredSeparator,
 };
 
+// The key a search descends with, made ready once for the many comparisons of the descent
+// (or of one search of a page): where its first compared column alone orders it against a stored key (an integer,
+// or text the collation orders without being called), the stored key is read in place, with
+// none of the per-column steps of CompareKeys. Order gives CompareKeys's answer or kUndecided.
+class SearchedKey {
+public:
+  // CompareKeys must decide: the column ties and others follow, or the text needs the collation.
+  static constexpr int kUndecided = 3;
+
+  // How the first compared column is read from a stored key.
+  enum class Form : std::uint8_t { General, BareInt32, Int16, Int32, Int64, NarrowText };
+
+  SearchedKey() = default;
+  // A column at `offset` of integer form (BareInt32: a page number without null flag).
+  SearchedKey(Form form, std::int32_t offset, const std::uint8_t* key, bool descending, bool decidesAlone);
+  // A narrow text column at `offset` whose values take at most `valueSize` bytes.
+  SearchedKey(std::int32_t offset, std::int32_t valueSize, const std::uint8_t* key, bool descending,
+              bool decidesAlone, bool caseInsensitive, std::uint32_t localeId);
+
+  Form KeyForm() const { return form_; }
+
+  // -1, 0 or 1 as the searched key orders before, with or after stored key `b`, or kUndecided.
+  int Order(const std::uint8_t* b) const {
+    switch (form_) {
+      case Form::BareInt32: return OrderAs<Form::BareInt32>(b);
+      case Form::Int16: return OrderAs<Form::Int16>(b);
+      case Form::Int32: return OrderAs<Form::Int32>(b);
+      case Form::Int64: return OrderAs<Form::Int64>(b);
+      case Form::NarrowText: return OrderAs<Form::NarrowText>(b);
+      case Form::General: break;
+    }
+    return kUndecided;
+  }
+
+  // Order for the key's form (KeyForm), named where the code is compiled: a search's loop then
+  // does not ask for it at each entry.
+  template <Form form>
+  int OrderAs(const std::uint8_t* b) const {
+    if constexpr (form == Form::General) {
+      (void)b;
+      return kUndecided;
+    } else {
+      const std::uint8_t* part = b + offset_;
+      int order;
+      if constexpr (form == Form::BareInt32) {
+        order = Signum(integer_ - Load<std::int32_t>(part));
+      } else if (const bool storedNull = part[0] != 0; isNull_ || storedNull) {
+        order = isNull_ == storedNull ? 0 : (isNull_ ? -1 : 1);
+      } else if constexpr (form == Form::Int16) {
+        order = Signum(integer_ - Load<std::int16_t>(part + 1));
+      } else if constexpr (form == Form::Int32) {
+        order = Signum(integer_ - Load<std::int32_t>(part + 1));
+      } else if constexpr (form == Form::Int64) {
+        order = CompareInt64(integer_, Load<std::int64_t>(part + 1));
+      } else {
+        order = OrderText(part + 1);
+        if (order == kUndecided) return kUndecided;
+      }
+      if (descending_) order = -order;
+      return order == 0 && !decidesAlone_ ? kUndecided : order;
+    }
+  }
+
+private:
+  template <class T>
+  static std::int64_t Load(const std::uint8_t* at) {
+    T value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+  }
+  // The difference of two values of 32 bits or fewer, held in 64 bits, cannot overflow.
+  static int Signum(std::int64_t difference) { return (difference > 0) - (difference < 0); }
+  static int CompareInt64(std::int64_t a, std::int64_t b) { return (a > b) - (a < b); }
+  int OrderText(const std::uint8_t* value) const;
+
+  Form form_ = Form::General;
+  bool isNull_ = false;
+  bool descending_ = false;
+  // Whether a tie on the column is the answer: no other column is compared.
+  bool decidesAlone_ = false;
+  std::int32_t offset_ = 0;
+  std::int32_t valueSize_ = 0;
+  std::int64_t integer_ = 0;
+  SearchedNarrowText text_;
+};
+
 class TLDBBTreeKeyRef {
 public:
   // The answer of CompareKeys when a separator cannot place the key: the first entry of the
@@ -71,6 +159,12 @@ public:
                           std::int32_t sessionId, const std::uint8_t* entryPointerB,
                           ComparedKey compared) = 0;
   virtual int CompareFullKeys(const std::uint8_t* a, const std::uint8_t* b) = 0;
+  // Key `a` ready for a search that compares it as CompareKeys does, over the columns
+  // CompareColumnCount holds now; valid while `a` and those columns stay as they are.
+  virtual SearchedKey Searched(const std::uint8_t* a) const {
+    (void)a;
+    return {};
+  }
   // The bytes of `key` a leaf must keep.
   virtual std::int32_t StoredKeySize(const std::uint8_t* key) const {
     (void)key;

@@ -80,8 +80,9 @@ bool TLDBBTreeLeafController::Last(std::int32_t, TLDBKeyPath& keyPath) {
 }
 
 bool TLDBBTreeLeafController::Position(std::int32_t sessionId, bool forward, TLDBKeyPath& keyPath,
-                                       ScanConditionKind kind, const std::uint8_t* key) {
-  const std::int32_t index = ChooseStart(sessionId, forward, kind, key);
+                                       ScanConditionKind kind, const std::uint8_t* key, const SearchedKey& searched,
+                                       std::unique_ptr<TLDBBTreePage>*) {
+  const std::int32_t index = ChooseStart(sessionId, forward, kind, key, searched);
   if (index < 0) return false;
   keyPath.Push(page_.GetPageNo(), index, page_.EntryCount());
   return true;
@@ -89,11 +90,11 @@ bool TLDBBTreeLeafController::Position(std::int32_t sessionId, bool forward, TLD
 
 std::int32_t TLDBBTreeLeafController::ChooseStart(std::int32_t sessionId, bool forward,
                                                   ScanConditionKind kind,
-                                                  const std::uint8_t* key) {
+                                                  const std::uint8_t* key, const SearchedKey& searched) {
   const std::int32_t n = page_.EntryCount();
   if (kind == ScanConditionKind::None || key == nullptr) return forward ? 0 : n - 1;
   const auto search = [&](EntrySearchMode mode) {
-    return SearchEntry(true, sessionId, mode, 0, nullptr, key);
+    return SearchEntry(searched, true, sessionId, mode, 0, nullptr, key);
   };
   switch (kind) {
     case ScanConditionKind::Equal: {

@@ -23,7 +23,8 @@ public:
   bool First(std::int32_t sessionId, TLDBKeyPath& keyPath) override;
   bool Last(std::int32_t sessionId, TLDBKeyPath& keyPath) override;
   bool Position(std::int32_t sessionId, bool forward, TLDBKeyPath& keyPath,
-                ScanConditionKind kind, const std::uint8_t* key) override;
+                ScanConditionKind kind, const std::uint8_t* key, const SearchedKey& searched,
+                std::unique_ptr<TLDBBTreePage>* reachedLeaf) override;
   void GetFirstKey(std::int32_t sessionId, std::uint8_t* key) override;
   void GetLastKey(std::int32_t sessionId, std::uint8_t* key) override;
   void GetFirstEntry(std::int32_t sessionId, std::uint8_t* key, std::uint8_t* pointer) override;
@@ -35,7 +36,7 @@ private:
                          const std::uint8_t* pointer);
   // The entry a scan starts from, or -1 (the leaf has entries).
   std::int32_t ChooseStart(std::int32_t sessionId, bool forward, ScanConditionKind kind,
-                           const std::uint8_t* key);
+                           const std::uint8_t* key, const SearchedKey& searched);
 };
 
 }  // namespace ldb

@@ -80,11 +80,11 @@ bool TLDBBTreeNodeController::Last(std::int32_t sessionId, TLDBKeyPath& keyPath)
 }
 
 std::pair<std::int32_t, std::int32_t> TLDBBTreeNodeController::CandidateChildren(
-    std::int32_t sessionId, ScanConditionKind kind, const std::uint8_t* key) {
+    std::int32_t sessionId, ScanConditionKind kind, const std::uint8_t* key, const SearchedKey& searched) {
   const std::int32_t n = page_.EntryCount();
   if (kind == ScanConditionKind::None || key == nullptr) return {0, n - 1};
   const auto search = [&](EntrySearchMode mode) {
-    return SearchEntry(false, sessionId, mode, 1, nullptr, key);
+    return SearchEntry(searched, false, sessionId, mode, 1, nullptr, key);
   };
   // Equal keys may continue to the left of the separator that equals them, so the child
   // before the leftmost equal separator is a candidate too.
@@ -98,7 +98,7 @@ std::pair<std::int32_t, std::int32_t> TLDBBTreeNodeController::CandidateChildren
       const EntrySearch left = search(EntrySearchMode::Leftmost);
       if (!left.Found()) return {left.Index - 1, left.Index - 1};
       // The separators equal to the key follow the leftmost one: a key held once has one.
-      return {std::max(left.Index - 1, 0), LastTieFrom(false, sessionId, left.Index, key)};
+      return {std::max(left.Index - 1, 0), LastTieFrom(searched, false, sessionId, left.Index, key)};
     }
     case ScanConditionKind::Less: return {0, leftmost()};
     case ScanConditionKind::Greater: return {rightmost(), n - 1};
@@ -110,15 +110,18 @@ std::pair<std::int32_t, std::int32_t> TLDBBTreeNodeController::CandidateChildren
 }
 
 bool TLDBBTreeNodeController::Position(std::int32_t sessionId, bool forward, TLDBKeyPath& keyPath,
-                                       ScanConditionKind kind, const std::uint8_t* key) {
-  const auto [first, last] = CandidateChildren(sessionId, kind, key);
+                                       ScanConditionKind kind, const std::uint8_t* key,
+                                       const SearchedKey& searched, std::unique_ptr<TLDBBTreePage>* reachedLeaf) {
+  const auto [first, last] = CandidateChildren(sessionId, kind, key, searched);
   const std::int32_t n = page_.EntryCount();
   const std::int32_t step = forward ? 1 : -1;
   for (std::int32_t child = forward ? first : last; first <= child && child <= last; child += step) {
     keyPath.Push(page_.GetPageNo(), child, n);
-    if (page_.GetIndexPage(sessionId, page_.ChildAt(child))
-            ->Position(sessionId, forward, keyPath, kind, key))
+    auto page = page_.GetIndexPage(sessionId, page_.ChildAt(child));
+    if (page->Position(sessionId, forward, keyPath, kind, key, searched, reachedLeaf)) {
+      if (reachedLeaf != nullptr && page->IsLeaf()) *reachedLeaf = std::move(page);
       return true;
+    }
     keyPath.Pop();
   }
   return false;

@@ -26,7 +26,8 @@ public:
   bool First(std::int32_t sessionId, TLDBKeyPath& keyPath) override;
   bool Last(std::int32_t sessionId, TLDBKeyPath& keyPath) override;
   bool Position(std::int32_t sessionId, bool forward, TLDBKeyPath& keyPath,
-                ScanConditionKind kind, const std::uint8_t* key) override;
+                ScanConditionKind kind, const std::uint8_t* key, const SearchedKey& searched,
+                std::unique_ptr<TLDBBTreePage>* reachedLeaf) override;
   void GetFirstKey(std::int32_t sessionId, std::uint8_t* key) override;
   void GetLastKey(std::int32_t sessionId, std::uint8_t* key) override;
   void GetFirstEntry(std::int32_t sessionId, std::uint8_t* key, std::uint8_t* pointer) override;
@@ -41,7 +42,8 @@ private:
   // The first and last child that may hold entries of a condition of `kind` over `key`.
   std::pair<std::int32_t, std::int32_t> CandidateChildren(std::int32_t sessionId,
                                                           ScanConditionKind kind,
-                                                          const std::uint8_t* key);
+                                                          const std::uint8_t* key,
+                                                          const SearchedKey& searched);
   void CheckChildren(std::int32_t sessionId);
 };
 

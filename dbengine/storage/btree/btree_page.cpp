@@ -210,8 +210,14 @@ TLDBBTreePageController& TLDBBTreePage::Controller() {
 
 bool TLDBBTreePage::Position(std::int32_t sessionId, bool forward, TLDBKeyPath& keyPath,
                              ScanConditionKind kind, const std::uint8_t* key) {
+  return Position(sessionId, forward, keyPath, kind, key, key != nullptr ? keyRef_.Searched(key) : SearchedKey());
+}
+
+bool TLDBBTreePage::Position(std::int32_t sessionId, bool forward, TLDBKeyPath& keyPath,
+                             ScanConditionKind kind, const std::uint8_t* key, const SearchedKey& searched,
+                             std::unique_ptr<TLDBBTreePage>* reachedLeaf) {
   if (EntryCount() == 0) return false;
-  return Controller().Position(sessionId, forward, keyPath, kind, key);
+  return Controller().Position(sessionId, forward, keyPath, kind, key, searched, reachedLeaf);
 }
 
 void TLDBBTreePage::NodeInsertEntry(std::int32_t sessionId, const std::uint8_t* separatorKey,

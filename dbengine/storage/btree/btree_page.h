@@ -155,9 +155,14 @@ public:
   }
   bool First(std::int32_t sessionId, TLDBKeyPath& keyPath) { return Controller().First(sessionId, keyPath); }
   bool Last(std::int32_t sessionId, TLDBKeyPath& keyPath) { return Controller().Last(sessionId, keyPath); }
-  // False at once on a page without entries.
+  // False at once on a page without entries. The key is made ready once for the whole descent.
   bool Position(std::int32_t sessionId, bool forward, TLDBKeyPath& keyPath, ScanConditionKind kind,
                 const std::uint8_t* key);
+  // The same for a key the caller made ready (TLDBBTreeKeyRef::Searched). A node found
+  // positioned moves the leaf of the position into `reachedLeaf`, when given, still pinned.
+  bool Position(std::int32_t sessionId, bool forward, TLDBKeyPath& keyPath, ScanConditionKind kind,
+                const std::uint8_t* key, const SearchedKey& searched,
+                std::unique_ptr<TLDBBTreePage>* reachedLeaf = nullptr);
   void GetFirstKey(std::int32_t sessionId, std::uint8_t* key) { Controller().GetFirstKey(sessionId, key); }
   void GetLastKey(std::int32_t sessionId, std::uint8_t* key) { Controller().GetLastKey(sessionId, key); }
   void GetFirstEntry(std::int32_t sessionId, std::uint8_t* key, std::uint8_t* pointer) {

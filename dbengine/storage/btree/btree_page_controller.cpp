@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "dbengine/storage/btree/btree_key_ref.h"
@@ -98,51 +99,105 @@ void TLDBBTreePageController::DeleteEntryAt(std::int32_t index) {
   page_.SetDirty(true);
 }
 
+// Inline: a search asks at every entry it compares, and most answers need nothing more.
+inline int TLDBBTreePageController::OrderAgainst(const BTreeEntryLayout& entries, const SearchedKey& searched,
+                                                 bool resolveTruncated, std::int32_t sessionId, std::int32_t index,
+                                                 const std::uint8_t* tieBreak, const std::uint8_t* key) {
+  const int order = searched.Order(entries.KeyAt(index));
+  if (order == -1 || order == 1) return order;
+  return SettleOrder(entries, order, resolveTruncated, sessionId, index, tieBreak, key);
+}
+
+namespace {
+
+// The binary search of entries lo..hi for the searched key of the given form: the entry found
+// (true) or the insertion point (false). `settle(index, order)` orders an entry the searched
+// key does not order on its own (a tie, or SearchedKey::kUndecided).
+template <SearchedKey::Form form, class Settle>
+std::pair<std::int32_t, bool> BisectAs(const SearchedKey& searched, const BTreeEntryLayout& entries,
+                                       std::int32_t lo, std::int32_t hi, const Settle& settle) {
+  while (lo <= hi) {
+    const std::int32_t mid = (lo + hi) / 2;
+    int order = searched.OrderAs<form>(entries.KeyAt(mid));
+    if (order != -1 && order != 1) order = settle(mid, order);
+    if (order < 0)
+      hi = mid - 1;
+    else if (order > 0)
+      lo = mid + 1;
+    else
+      return {mid, true};
+  }
+  return {lo, false};
+}
+
+template <class Settle>
+std::pair<std::int32_t, bool> Bisect(const SearchedKey& searched, const BTreeEntryLayout& entries, std::int32_t lo,
+                                     std::int32_t hi, const Settle& settle) {
+  using Form = SearchedKey::Form;
+  switch (searched.KeyForm()) {
+    case Form::BareInt32: return BisectAs<Form::BareInt32>(searched, entries, lo, hi, settle);
+    case Form::Int16: return BisectAs<Form::Int16>(searched, entries, lo, hi, settle);
+    case Form::Int32: return BisectAs<Form::Int32>(searched, entries, lo, hi, settle);
+    case Form::Int64: return BisectAs<Form::Int64>(searched, entries, lo, hi, settle);
+    case Form::NarrowText: return BisectAs<Form::NarrowText>(searched, entries, lo, hi, settle);
+    case Form::General: break;
+  }
+  return BisectAs<Form::General>(searched, entries, lo, hi, settle);
+}
+
+}  // namespace
+
 EntrySearch TLDBBTreePageController::SearchEntry(bool resolveTruncated, std::int32_t sessionId,
                                                  EntrySearchMode mode, std::int32_t lowBound,
                                                  const std::uint8_t* tieBreak,
+                                                 const std::uint8_t* key) {
+  return SearchEntry(page_.KeyRef().Searched(key), resolveTruncated, sessionId, mode, lowBound, tieBreak, key);
+}
+
+EntrySearch TLDBBTreePageController::SearchEntry(const SearchedKey& searched, bool resolveTruncated,
+                                                 std::int32_t sessionId, EntrySearchMode mode,
+                                                 std::int32_t lowBound, const std::uint8_t* tieBreak,
                                                  const std::uint8_t* key) {
   const std::int32_t n = page_.EntryCount();
   if (n == 0) return {0, EntrySearchResult::PageEmpty};
   const BTreeEntryLayout entries = page_.Entries();
   const auto keysTie = [&](std::int32_t index) {
-    return OrderAgainst(entries, resolveTruncated, sessionId, index, nullptr, key) == 0;
+    return OrderAgainst(entries, searched, resolveTruncated, sessionId, index, nullptr, key) == 0;
   };
-  std::int32_t lo = lowBound;
-  std::int32_t hi = n - 1;
-  while (lo <= hi) {
-    const std::int32_t mid = (lo + hi) / 2;
-    const int order = OrderAgainst(entries, resolveTruncated, sessionId, mid, tieBreak, key);
-    if (order < 0) {
-      hi = mid - 1;
-    } else if (order > 0) {
-      lo = mid + 1;
-    } else {
-      std::int32_t index = mid;
-      if (mode == EntrySearchMode::Leftmost)
-        while (index - 1 >= lowBound && keysTie(index - 1)) --index;
-      else if (mode == EntrySearchMode::Rightmost)
-        index = LastTieFrom(resolveTruncated, sessionId, index, key);
-      return {index, EntrySearchResult::Found};
-    }
-  }
-  return {lo, EntrySearchResult::NotFound};
+  const auto settle = [&](std::int32_t index, int order) {
+    return SettleOrder(entries, order, resolveTruncated, sessionId, index, tieBreak, key);
+  };
+  const auto [found, exact] = Bisect(searched, entries, lowBound, n - 1, settle);
+  if (!exact) return {found, EntrySearchResult::NotFound};
+  std::int32_t index = found;
+  if (mode == EntrySearchMode::Leftmost)
+    while (index - 1 >= lowBound && keysTie(index - 1)) --index;
+  else if (mode == EntrySearchMode::Rightmost)
+    index = LastTieFrom(searched, resolveTruncated, sessionId, index, key);
+  return {index, EntrySearchResult::Found};
 }
 
 std::int32_t TLDBBTreePageController::LastTieFrom(bool resolveTruncated, std::int32_t sessionId,
                                                   std::int32_t index, const std::uint8_t* key) {
+  return LastTieFrom(page_.KeyRef().Searched(key), resolveTruncated, sessionId, index, key);
+}
+
+std::int32_t TLDBBTreePageController::LastTieFrom(const SearchedKey& searched, bool resolveTruncated,
+                                                  std::int32_t sessionId, std::int32_t index,
+                                                  const std::uint8_t* key) {
   const std::int32_t last = page_.EntryCount() - 1;
   const BTreeEntryLayout entries = page_.Entries();
-  while (index < last && OrderAgainst(entries, resolveTruncated, sessionId, index + 1, nullptr, key) == 0) ++index;
+  while (index < last && OrderAgainst(entries, searched, resolveTruncated, sessionId, index + 1, nullptr, key) == 0)
+    ++index;
   return index;
 }
 
-int TLDBBTreePageController::OrderAgainst(const BTreeEntryLayout& entries, bool resolveTruncated,
-                                          std::int32_t sessionId, std::int32_t index,
-                                          const std::uint8_t* tieBreak, const std::uint8_t* key) {
-  const int order = page_.KeyRef().CompareKeys(
-      key, entries.KeyAt(index), nullptr, sessionId, entries.PointerAt(index),
-      resolveTruncated ? ComparedKey::LeafEntry : ComparedKey::Separator);
+int TLDBBTreePageController::SettleOrder(const BTreeEntryLayout& entries, int order, bool resolveTruncated,
+                                         std::int32_t sessionId, std::int32_t index, const std::uint8_t* tieBreak,
+                                         const std::uint8_t* key) {
+  if (order == SearchedKey::kUndecided)
+    order = page_.KeyRef().CompareKeys(key, entries.KeyAt(index), nullptr, sessionId, entries.PointerAt(index),
+                                       resolveTruncated ? ComparedKey::LeafEntry : ComparedKey::Separator);
   if (order == TLDBBTreeKeyRef::kOrderedByChild || (order == 0 && tieBreak != nullptr))
     return CompareEntry(resolveTruncated, sessionId, index, tieBreak, key);
   return order;
@@ -151,11 +206,13 @@ int TLDBBTreePageController::OrderAgainst(const BTreeEntryLayout& entries, bool 
 EntrySearch TLDBBTreePageController::SearchInsertPlace(bool resolveTruncated, std::int32_t sessionId,
                                                        std::int32_t lowBound, const std::uint8_t* tieBreak,
                                                        const std::uint8_t* key) {
+  const SearchedKey searched = page_.KeyRef().Searched(key);
   // The search of a sorted page ends past its last entry for such a key as well.
   const std::int32_t last = page_.EntryCount() - 1;
-  if (last >= lowBound && OrderAgainst(page_.Entries(), resolveTruncated, sessionId, last, tieBreak, key) > 0)
+  if (last >= lowBound &&
+      OrderAgainst(page_.Entries(), searched, resolveTruncated, sessionId, last, tieBreak, key) > 0)
     return {last + 1, EntrySearchResult::NotFound};
-  return SearchEntry(resolveTruncated, sessionId, EntrySearchMode::Any, lowBound, tieBreak, key);
+  return SearchEntry(searched, resolveTruncated, sessionId, EntrySearchMode::Any, lowBound, tieBreak, key);
 }
 
 void TLDBBTreePageController::MakeRoom(std::int32_t sessionId, TLDBKeyPath& keyPath, std::int32_t inserted,

@@ -5,6 +5,7 @@
 // here and works on either kind through the page's entry sizes.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "dbengine/storage/definitions/scan_search_condition.h"
@@ -12,6 +13,7 @@
 namespace ldb {
 
 class TLDBBTreePage;
+class SearchedKey;
 struct BTreeEntryLayout;
 class TLDBKeyPath;
 
@@ -54,9 +56,12 @@ public:
   virtual bool First(std::int32_t sessionId, TLDBKeyPath& keyPath) = 0;
   virtual bool Last(std::int32_t sessionId, TLDBKeyPath& keyPath) = 0;
   // The entry a scan for a condition of `kind` over `key` starts from (forward: the first of
-  // the tree in key order, backward the last); false when no entry satisfies it.
+  // the tree in key order, backward the last); false when no entry satisfies it. `searched`
+  // is `key` made ready for the descent (TLDBBTreeKeyRef::Searched). A node moves the leaf it
+  // positions on into `reachedLeaf` when given (a leaf is its caller's already).
   virtual bool Position(std::int32_t sessionId, bool forward, TLDBKeyPath& keyPath,
-                        ScanConditionKind kind, const std::uint8_t* key) = 0;
+                        ScanConditionKind kind, const std::uint8_t* key, const SearchedKey& searched,
+                        std::unique_ptr<TLDBBTreePage>* reachedLeaf) = 0;
   virtual void GetFirstKey(std::int32_t sessionId, std::uint8_t* key) = 0;
   virtual void GetLastKey(std::int32_t sessionId, std::uint8_t* key) = 0;
   virtual void GetFirstEntry(std::int32_t sessionId, std::uint8_t* key, std::uint8_t* pointer) = 0;
@@ -116,6 +121,14 @@ public:
   // leaf through its parents.
   void RemoveLeafEntries(std::int32_t sessionId, std::span<const std::int32_t> ascending, TLDBKeyPath& keyPath);
 
+  // SearchEntry and LastTieFrom for `key` made ready once (TLDBBTreeKeyRef::Searched) for
+  // several searches.
+  EntrySearch SearchEntry(const SearchedKey& searched, bool resolveTruncated, std::int32_t sessionId,
+                          EntrySearchMode mode, std::int32_t lowBound, const std::uint8_t* tieBreak,
+                          const std::uint8_t* key);
+  std::int32_t LastTieFrom(const SearchedKey& searched, bool resolveTruncated, std::int32_t sessionId,
+                           std::int32_t index, const std::uint8_t* key);
+
 protected:
   // Whether entry `index` of a leaf orders after entry index - 1, by key and then by pointer.
   bool LeafEntryFollowsPrior(std::int32_t sessionId, std::int32_t index);
@@ -133,8 +146,14 @@ private:
   // How the searched key (and, on a tie, the entry `tieBreak` points to) sorts against entry
   // `index`: <0, 0 or >0. A node entry that cannot place the key hands it to its child's
   // first entry.
-  int OrderAgainst(const BTreeEntryLayout& entries, bool resolveTruncated, std::int32_t sessionId,
-                   std::int32_t index, const std::uint8_t* tieBreak, const std::uint8_t* key);
+  // `searched` is `key` made ready for the search (TLDBBTreeKeyRef::Searched).
+  int OrderAgainst(const BTreeEntryLayout& entries, const SearchedKey& searched, bool resolveTruncated,
+                   std::int32_t sessionId, std::int32_t index, const std::uint8_t* tieBreak,
+                   const std::uint8_t* key);
+  // OrderAgainst where the searched key ties with the entry (`order` 0) or the key descriptor
+  // must compare them (`order` SearchedKey::kUndecided).
+  int SettleOrder(const BTreeEntryLayout& entries, int order, bool resolveTruncated, std::int32_t sessionId,
+                  std::int32_t index, const std::uint8_t* tieBreak, const std::uint8_t* key);
   // Moves the leaf's entries before `inserted` into its left neighbour under the same parent,
   // as many as it takes, and raises the leaf's separator; false when it takes none.
   bool ShiftIntoPrior(std::int32_t sessionId, TLDBKeyPath& keyPath, std::int32_t inserted);

@@ -88,6 +88,12 @@ struct TLDBBTreeScanState : TLDBIndexScanState {
   }
 };
 
+// Takes the entry layout of the leaf the scan has just come to hold.
+void NoteHeldLeaf(TLDBBTreeScanState& scan) {
+  scan.FirstPointerOffset = static_cast<std::int32_t>(scan.Leaf->PointerAt(0) - scan.Leaf->GetData());
+  scan.EntryStride = scan.Leaf->EntrySize();
+}
+
 // Moves a scan on to the next entry of its held leaf when that entry lies inside the range:
 // no page is fetched and no path compared. A path that reaches the end's leaf stops at the
 // end's entry; on an earlier leaf every entry lies before the end. Gives the entry stepped
@@ -348,8 +354,7 @@ bool TLDBBTreeRecordIndex::ScanNext(std::int32_t sessionId, bool first, TLDBInde
   if (!held || held->GetPageNo() != leaf.PageNo) {
     held.reset();
     held = TLDBBTreePage::Get(PageManager(), *keyRef_, sessionId, leaf.PageNo);
-    scan.FirstPointerOffset = static_cast<std::int32_t>(held->PointerAt(0) - held->GetData());
-    scan.EntryStride = held->EntrySize();
+    NoteHeldLeaf(scan);
   }
   recordId = RecordAt(sessionId, *held, leaf.EntryNo);
   if (!state.Started) {
@@ -371,8 +376,14 @@ bool TLDBBTreeRecordIndex::ScanStart(std::int32_t sessionId, bool first, TLDBInd
   const bool resumedInsideEqual = !first && condition->Kind == ScanConditionKind::Equal &&
                                   CompareRecordKeys(recordBuffer, condition->Key(), condition->KeyFieldCount) == 0;
   if (resumedInsideEqual) return FindRecordKeyPath(sessionId, recordId, state.CurrentKeyPath, recordBuffer);
-  if (!PositionRangeEnd(sessionId, forward, state.CurrentKeyPath, *condition, state)) return false;
-  if (first) return true;
+  // A first position's descent leaves its leaf held for the scan's first step.
+  auto& scan = static_cast<TLDBBTreeScanState&>(state);
+  if (!PositionRangeEnd(sessionId, forward, state.CurrentKeyPath, *condition, state, first ? &scan.Leaf : nullptr))
+    return false;
+  if (first) {
+    if (scan.Leaf) NoteHeldLeaf(scan);
+    return true;
+  }
   // Resumed at the current record: a record before the range start continues at the start,
   // one inside the range after itself.
   TLDBKeyPath current;
@@ -398,38 +409,46 @@ bool TLDBBTreeRecordIndex::ScanEnd(std::int32_t sessionId, bool forward, TLDBInd
   return PositionRangeEnd(sessionId, !forward, *state.EndKeyPath, bound, state);
 }
 
-bool TLDBBTreeRecordIndex::LastEqualOnLeaf(std::int32_t sessionId, TLDBKeyPath& keyPath,
-                                           const TLDBScanSearchCondition& condition) {
+bool TLDBBTreeRecordIndex::LastEqualOnLeaf(std::int32_t sessionId, TLDBKeyPath& keyPath, TLDBBTreePage& page,
+                                           const std::uint8_t* key, const SearchedKey& searched) {
   KeyPathItem& leaf = keyPath.Items[static_cast<std::size_t>(keyPath.Count - 1)];
-  auto page = TLDBBTreePage::Get(PageManager(), *keyRef_, sessionId, leaf.PageNo);
-  const std::uint8_t* key = SearchKeyOf(condition);
-  TLDBBTreeKeyRef::ColumnLimit columns(*keyRef_, condition.KeyFieldCount);
   // The same comparison as the descent's, from the run's first entry on.
-  const std::int32_t last = page->Controller().LastTieFrom(true, sessionId, leaf.EntryNo, key);
-  if (last >= page->EntryCount() - 1) return false;
+  const std::int32_t last = page.Controller().LastTieFrom(searched, true, sessionId, leaf.EntryNo, key);
+  if (last >= page.EntryCount() - 1) return false;
   leaf.EntryNo = last;
   return true;
 }
 
 bool TLDBBTreeRecordIndex::PositionRangeEnd(std::int32_t sessionId, bool forward, TLDBKeyPath& keyPath,
                                             const TLDBScanSearchCondition& condition,
-                                            TLDBIndexScanState& state) {
+                                            TLDBIndexScanState& state,
+                                            std::unique_ptr<TLDBBTreePage>* reachedLeaf) {
   for (const FoundRangeEnd& found : static_cast<TLDBBTreeScanState&>(state).FoundEnds)
     if (found.Answers(condition, condition.KeyFieldCount, forward)) {
       keyPath.Assign(found.Path);
       return true;
     }
-  return PositionFor(sessionId, EngineError::RecordIndexWithoutRootForScan, forward, keyPath, condition, condition.KeyFieldCount);
+  return PositionFor(sessionId, EngineError::RecordIndexWithoutRootForScan, forward, keyPath, condition,
+                     condition.KeyFieldCount, reachedLeaf);
 }
 
 bool TLDBBTreeRecordIndex::PositionFor(std::int32_t sessionId, EngineError missingRootError, bool forward,
                                        TLDBKeyPath& keyPath, const TLDBScanSearchCondition& condition,
-                                       std::int32_t columnCount) {
-  auto root = Root(sessionId, missingRootError);
+                                       std::int32_t columnCount, std::unique_ptr<TLDBBTreePage>* reachedLeaf) {
   const std::uint8_t* key = SearchKeyOf(condition);
   TLDBBTreeKeyRef::ColumnLimit columns(*keyRef_, columnCount);
+  return Descend(sessionId, missingRootError, forward, keyPath, condition.Kind, key, keyRef_->Searched(key),
+                 reachedLeaf);
+}
+
+bool TLDBBTreeRecordIndex::Descend(std::int32_t sessionId, EngineError missingRootError, bool forward,
+                                   TLDBKeyPath& keyPath, ScanConditionKind kind, const std::uint8_t* key,
+                                   const SearchedKey& searched, std::unique_ptr<TLDBBTreePage>* reachedLeaf) {
+  auto root = Root(sessionId, missingRootError);
   keyPath.Clear();
-  return root->Position(sessionId, forward, keyPath, condition.Kind, key);
+  if (!root->Position(sessionId, forward, keyPath, kind, key, searched, reachedLeaf)) return false;
+  if (reachedLeaf != nullptr && root->IsLeaf()) *reachedLeaf = std::move(root);
+  return true;
 }
 
 std::int32_t TLDBBTreeRecordIndex::CompareRecordKeys(const std::uint8_t* first,
@@ -475,13 +494,21 @@ std::int64_t TLDBBTreeRecordIndex::EstimateKeyCount(std::int32_t sessionId,
     found.Path.Assign(keyPath);
   };
   TLDBKeyPath keyPath;
-  if (!PositionFor(sessionId, EngineError::RecordIndexWithoutRootForEstimate, true, keyPath, start, start.KeyFieldCount)) return 0;
+  TLDBBTreeKeyRef::ColumnLimit columns(*keyRef_, start.KeyFieldCount);
+  const std::uint8_t* startKey = SearchKeyOf(start);
+  const SearchedKey searchedStart = keyRef_->Searched(startKey);
+  std::unique_ptr<TLDBBTreePage> startLeaf;
+  if (!Descend(sessionId, EngineError::RecordIndexWithoutRootForEstimate, true, keyPath, start.Kind, startKey,
+               searchedStart, &startLeaf))
+    return 0;
   keep(0, start, true, keyPath);
   const double startFraction = keyPath.GetFraction();
   // An "=" range mostly ends on the leaf it starts on, which then gives its end without a
   // second descent.
   const bool equalRange = &end == &start && start.Kind == ScanConditionKind::Equal;
-  if (!(equalRange && LastEqualOnLeaf(sessionId, keyPath, start)) &&
+  const bool endOnStartLeaf = equalRange && LastEqualOnLeaf(sessionId, keyPath, *startLeaf, startKey, searchedStart);
+  startLeaf.reset();
+  if (!endOnStartLeaf &&
       !PositionFor(sessionId, EngineError::RecordIndexWithoutRootForEstimate, false, keyPath, end, start.KeyFieldCount))
     return 0;
   keep(1, end, false, keyPath);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dbengine/storage/btree/record_key_ref.h"
+#include "dbengine/storage/definitions/scan_search_condition.h"
 #include "dbengine/storage/errors_memory/error_codes.h"
 #include "dbengine/storage/indexes/index.h"
 
@@ -97,18 +98,26 @@ private:
                    EngineError notFoundError);
   // The condition's key as the tree compares it, built in searchKey_.
   std::uint8_t* SearchKeyOf(const TLDBScanSearchCondition& condition);
-  // Positions `keyPath` for a condition whose key is compared over `columnCount` columns.
+  // Positions `keyPath` for a condition whose key is compared over `columnCount` columns; the
+  // leaf of the position moves into `reachedLeaf`, still pinned, when given.
   bool PositionFor(std::int32_t sessionId, EngineError missingRootError, bool forward,
                    TLDBKeyPath& keyPath, const TLDBScanSearchCondition& condition,
-                   std::int32_t columnCount);
+                   std::int32_t columnCount, std::unique_ptr<TLDBBTreePage>* reachedLeaf = nullptr);
+  // The same for a search key made already, and made ready for the descent.
+  bool Descend(std::int32_t sessionId, EngineError missingRootError, bool forward, TLDBKeyPath& keyPath,
+               ScanConditionKind kind, const std::uint8_t* key, const SearchedKey& searched,
+               std::unique_ptr<TLDBBTreePage>* reachedLeaf = nullptr);
   // Moves a forward "=" position to the last entry of its key when that lies on the same leaf
   // before the leaf's last entry; false, the position unchanged, when the run of the key may
-  // go on past the leaf.
-  bool LastEqualOnLeaf(std::int32_t sessionId, TLDBKeyPath& keyPath, const TLDBScanSearchCondition& condition);
+  // go on past the leaf, `page`. `key` is the condition's search key, `searched` the same made
+  // ready over the condition's columns.
+  bool LastEqualOnLeaf(std::int32_t sessionId, TLDBKeyPath& keyPath, TLDBBTreePage& page, const std::uint8_t* key,
+                       const SearchedKey& searched);
   // The same for a range end of a scan: one an estimate left in the scan's state is taken
   // without a descent.
   bool PositionRangeEnd(std::int32_t sessionId, bool forward, TLDBKeyPath& keyPath,
-                        const TLDBScanSearchCondition& condition, TLDBIndexScanState& state);
+                        const TLDBScanSearchCondition& condition, TLDBIndexScanState& state,
+                        std::unique_ptr<TLDBBTreePage>* reachedLeaf = nullptr);
   bool ScanStart(std::int32_t sessionId, bool first, TLDBIndexScanState& state,
                  const RecordID& recordId, const std::uint8_t* recordBuffer,
                  const TLDBScanSearchCondition* condition, bool forward);

@@ -28,6 +28,10 @@ int TLDBPageKeyRef::CompareKeys(const std::uint8_t* a, const std::uint8_t* b, co
   return x < y ? -1 : (x > y ? 1 : 0);
 }
 
+SearchedKey TLDBPageKeyRef::Searched(const std::uint8_t* a) const {
+  return SearchedKey(SearchedKey::Form::BareInt32, 0, a, false, true);
+}
+
 int TLDBPageKeyRef::CompareFullKeys(const std::uint8_t* a, const std::uint8_t* b) {
   return CompareKeys(a, b, nullptr, 0, nullptr, ComparedKey::StoredSeparator);
 }

@@ -15,6 +15,7 @@ public:
                   std::int32_t sessionId, const std::uint8_t* entryPointerB,
                   ComparedKey compared) override;
   int CompareFullKeys(const std::uint8_t* a, const std::uint8_t* b) override;
+  SearchedKey Searched(const std::uint8_t* a) const override;
 };
 
 }  // namespace ldb

@@ -195,6 +195,27 @@ int TLDBRecordKeyRef::CompareFullKeys(const std::uint8_t* a, const std::uint8_t*
   return 0;
 }
 
+SearchedKey TLDBRecordKeyRef::Searched(const std::uint8_t* a) const {
+  if (CompareColumnCount < 1 || Columns.front().MayCut) return {};
+  const KeyColumnInfo& column = Columns.front();
+  const bool alone = CompareColumnCount == 1;
+  const auto integer = [&](SearchedKey::Form form) {
+    return SearchedKey(form, column.KeyOffset, a, column.Descending, alone);
+  };
+  switch (column.DataType) {
+    case bdtInteger:
+    case bdtDate:
+    case bdtTime: return integer(SearchedKey::Form::Int32);
+    case bdtLargeInt: return integer(SearchedKey::Form::Int64);
+    case bdtSmallInt: return integer(SearchedKey::Form::Int16);
+    case bdtChar:
+    case bdtString:
+      return SearchedKey(column.KeyOffset, PrefixSize(column), a, column.Descending, alone, column.CaseInsensitive,
+                         kKeyLocale);
+    default: return {};
+  }
+}
+
 int TLDBRecordKeyRef::CompareKeys(const std::uint8_t* a, const std::uint8_t* b,
                                   const RecordID* recordIdA, std::int32_t sessionId,
                                   const std::uint8_t* entryPointerB, ComparedKey compared) {

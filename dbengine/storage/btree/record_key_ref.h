@@ -52,6 +52,8 @@ public:
                   std::int32_t sessionId, const std::uint8_t* entryPointerB,
                   ComparedKey compared) override;
   int CompareFullKeys(const std::uint8_t* a, const std::uint8_t* b) override;
+  // Integer, date, time and narrow text columns that store whole values, when first compared.
+  SearchedKey Searched(const std::uint8_t* a) const override;
   // On narrow leaves: through the last text column's terminator, or its whole part when cut.
   std::int32_t StoredKeySize(const std::uint8_t* key) const override;
 

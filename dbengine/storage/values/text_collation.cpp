@@ -29,6 +29,8 @@ constexpr char16_t kLastPrintable = u'~';
 
 bool IsPrintableAscii(char16_t c) { return c >= kFirstPrintable && c <= kLastPrintable; }
 
+}  // namespace
+
 // How a collation orders texts of printable ASCII alone, when each such character is one
 // collation element of its own (no contraction, expansion or ignorable among them): then
 // texts order by their characters' primary weights, then the secondary, then (with case)
@@ -65,18 +67,21 @@ public:
     first.remove_prefix(shared);
     second.remove_prefix(shared);
     if (!Covers(first) || !Covers(second)) return std::nullopt;
+    return CompareRests(first, second, caseInsensitive);
+  }
+
+  // The order of two texts of printable ASCII that begin with different characters (or of
+  // which one is empty).
+  template <class Char>
+  CollationResult CompareRests(std::basic_string_view<Char> first, std::basic_string_view<Char> second,
+                               bool caseInsensitive) const {
     const std::size_t common = std::min(first.size(), second.size());
-    for (const Level* level : {&primary_, &secondary_, &tertiary_}) {
-      if (level == &tertiary_ && caseInsensitive) break;
-      for (std::size_t i = 0; i < common; ++i) {
-        const std::uint8_t a = (*level)[static_cast<std::size_t>(first[i])];
-        const std::uint8_t b = (*level)[static_cast<std::size_t>(second[i])];
-        if (a != b) return a < b ? CollationResult::Less : CollationResult::Greater;
-      }
-      if (level == &primary_ && first.size() != second.size())
-        return first.size() < second.size() ? CollationResult::Less : CollationResult::Greater;
-    }
-    return CollationResult::Equal;
+    if (const CollationResult order = CompareOn(primary_, first, second, common); order != CollationResult::Equal)
+      return order;
+    if (first.size() != second.size()) return first.size() < second.size() ? CollationResult::Less : CollationResult::Greater;
+    if (const CollationResult order = CompareOn(secondary_, first, second, common); order != CollationResult::Equal)
+      return order;
+    return caseInsensitive ? CollationResult::Equal : CompareOn(tertiary_, first, second, common);
   }
 
   // Reads the ranks from the collators of the three strengths and checks that the order
@@ -98,6 +103,18 @@ public:
 
 private:
   using Level = std::array<std::uint8_t, 128>;
+
+  // The order of the first `count` characters of two texts on one level.
+  template <class Char>
+  static CollationResult CompareOn(const Level& level, std::basic_string_view<Char> first,
+                                   std::basic_string_view<Char> second, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint8_t a = level[static_cast<std::size_t>(first[i])];
+      const std::uint8_t b = level[static_cast<std::size_t>(second[i])];
+      if (a != b) return a < b ? CollationResult::Less : CollationResult::Greater;
+    }
+    return CollationResult::Equal;
+  }
 
   // Each character's place among the printable ones, equal characters sharing a place.
   static void Rank(UCollator* collator, Level& ranks) {
@@ -139,6 +156,9 @@ private:
   Level tertiary_{};
 };
 
+namespace {
+
+
 class IcuCollation final : public TLDBTextCollation {
 public:
   explicit IcuCollation(const std::string& localeName)
@@ -158,6 +178,7 @@ public:
     if (!ascii_.Usable) return std::nullopt;
     return ascii_.Compare(first, second, caseInsensitive);
   }
+  const AsciiOrder* UsableAsciiOrder() const { return ascii_.Usable ? &ascii_ : nullptr; }
 
   ~IcuCollation() override {
     if (caseSensitive_) ucol_close(caseSensitive_);
@@ -365,6 +386,24 @@ CollationResult CompareNarrowText(std::string_view first, std::string_view secon
 CollationResult CompareWideText(std::u16string_view first, std::u16string_view second,
                                 bool caseInsensitive, std::uint32_t localeId) {
   return CollationForLocale(localeId).Compare(first, second, caseInsensitive);
+}
+
+SearchedNarrowText::SearchedNarrowText(std::string_view text, bool caseInsensitive, std::uint32_t localeId)
+    : text_(text), caseInsensitive_(caseInsensitive) {
+  const auto& collation = static_cast<const IcuCollation&>(CollationForLocale(localeId));
+  if (AsciiOrder::Covers(text)) order_ = collation.UsableAsciiOrder();
+}
+
+std::optional<CollationResult> SearchedNarrowText::Compare(const char* other, std::size_t otherSize) const {
+  // The searched text is printable through and through: the beginning it shares with the
+  // other needs no check, and ends at the other's terminator at the latest.
+  const std::size_t limit = std::min(text_.size(), otherSize);
+  std::size_t shared = 0;
+  while (shared < limit && text_[shared] == other[shared]) ++shared;
+  std::size_t end = shared;
+  for (; end < otherSize && other[end] != 0; ++end)
+    if (!AsciiOrder::IsPrintable(other[end])) return std::nullopt;
+  return order_->CompareRests(text_.substr(shared), std::string_view(other + shared, end - shared), caseInsensitive_);
 }
 
 int CompareTextBeginnings(std::u16string_view first, bool firstCut, std::u16string_view second,

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,31 @@ CollationResult CompareNarrowText(std::string_view first, std::string_view secon
                                   bool caseInsensitive, std::uint32_t localeId);
 CollationResult CompareWideText(std::u16string_view first, std::u16string_view second,
                                 bool caseInsensitive, std::uint32_t localeId);
+
+class AsciiOrder;
+
+// A narrow text compared with many others, as the key a search descends with is compared with
+// the keys of the pages it passes: whether the collation's order of printable ASCII covers it
+// is found once, so that each comparison reads only the other text.
+class SearchedNarrowText {
+public:
+  SearchedNarrowText() = default;
+  // `text` must stay valid while the object is used.
+  SearchedNarrowText(std::string_view text, bool caseInsensitive, std::uint32_t localeId);
+
+  // Whether Compare answers at all: the text is printable ASCII and the collation orders such
+  // texts without being called.
+  bool Usable() const { return order_ != nullptr; }
+  // CompareNarrowText(text, other) for an `other` that ends at its terminator or after
+  // `otherSize` bytes; none when `other` holds a character outside printable ASCII, whose
+  // order only the collation itself gives.
+  std::optional<CollationResult> Compare(const char* other, std::size_t otherSize) const;
+
+private:
+  const AsciiOrder* order_ = nullptr;
+  std::string_view text_;
+  bool caseInsensitive_ = false;
+};
 
 // Orders two texts of which either may be only the beginning of a longer text (`firstCut`,
 // `secondCut`; a cut text stands for every text that begins with it): -1 or 1 when every pair

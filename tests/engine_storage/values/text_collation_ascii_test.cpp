@@ -6,10 +6,13 @@
 
 #include <unicode/ucol.h>
 
+#include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "dbengine/storage/values/engine_code_page.h"
 #include "dbengine/storage/values/text_collation.h"
 
 namespace ldb {
@@ -82,6 +85,40 @@ TEST(AsciiTextOrder, RandomTextsOrderAsTheCollatorOrdersThem) {
       return made;
     };
     for (int i = 0; i < 3000; ++i) ExpectSameOrder(text(), text());
+  }
+}
+
+// A text searched for is checked once; each comparison then reads only the other text, which
+// ends at its terminator or at the end of the bytes it may take. The answer is
+// CompareNarrowText's wherever it gives one, and none where the other text needs the collator.
+TEST(AsciiTextOrder, SearchedTextOrdersAsNarrowTextsOrder) {
+  const std::string thai = Utf8ToEngineNarrow("\u0E40\u0E01");
+  const std::vector<std::string> texts = {"",    " ",    "a ",  "a",   "A",     "ab",        "Ab",  "a-b",
+                                          "P10", "P9",   "P1",  "P12", "p12",   "P1234567",  "~",   "_",
+                                          "0",   "a\tb", thai,  "P1" + thai, thai + "a", "a\x7F"};
+  for (const bool caseInsensitive : {false, true}) {
+    for (const std::string& searchedText : texts) {
+      const SearchedNarrowText searched(searchedText, caseInsensitive, kUserDefaultLocale);
+      const bool printable = std::all_of(searchedText.begin(), searchedText.end(), [](char c) { return c >= ' ' && c <= '~'; });
+      ASSERT_EQ(searched.Usable(), printable) << "'" << searchedText << "'";
+      if (!printable) continue;
+      for (const std::string& other : texts) {
+        SCOPED_TRACE("'" + searchedText + "' against '" + other + "'" + (caseInsensitive ? " ignoring case" : ""));
+        const bool otherPrintable = std::all_of(other.begin(), other.end(), [](char c) { return c >= ' ' && c <= '~'; });
+        const std::optional<CollationResult> order = searched.Compare(other.c_str(), other.size() + 1);
+        ASSERT_EQ(order.has_value(), otherPrintable);
+        if (order) {
+          EXPECT_EQ(*order, CompareNarrowText(searchedText, other, caseInsensitive, kUserDefaultLocale));
+        }
+        // Bytes past the other's room are never read: it ends there without a terminator.
+        if (other.size() < 2) continue;
+        const std::string cut = other.substr(0, other.size() - 1);
+        const std::optional<CollationResult> cutOrder = searched.Compare(other.c_str(), cut.size());
+        if (cutOrder) {
+          EXPECT_EQ(*cutOrder, CompareNarrowText(searchedText, cut, caseInsensitive, kUserDefaultLocale));
+        }
+      }
+    }
   }
 }
 
