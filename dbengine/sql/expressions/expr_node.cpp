@@ -76,8 +76,13 @@ bool TLDBExprNode::CanResolveIn(TLDBExprOperator* op, TLDBExprOperator* outerOp,
                      [&](const auto& o) { return o->CanResolveIn(op, outerOp, cursor); });
 }
 
-bool TLDBExprNode::CanUseIndex(std::int32_t, ScanConditionKind, std::int32_t, const TLDBIndexDef&) {
+bool TLDBExprNode::ServesIndexColumn(std::int32_t, ScanConditionKind, std::int32_t, const TLDBIndexDef&) {
   return false;
+}
+
+bool TLDBExprNode::CanUseIndex(std::int32_t column, ScanConditionKind kind, std::int32_t sessionID,
+                               const TLDBIndexDef& indexDef) {
+  return ServesIndexColumn(column, kind, sessionID, indexDef);
 }
 
 void TLDBExprNode::FillScanCondition(TLDBScanSearchConditionArray&, const TLDBIndexDef&, ScanExpression*) {}

@@ -112,8 +112,8 @@ std::optional<bool> TLDBExprNodeBoolean::EvaluateLike() {
   return LikeMatch(scratch_.AsString(), pattern.AsString(), CaseInsensitive);
 }
 
-bool TLDBExprNodeBoolean::CanUseIndex(std::int32_t column, ScanConditionKind kind, std::int32_t sessionID,
-                                      const TLDBIndexDef& indexDef) {
+bool TLDBExprNodeBoolean::ServesIndexColumn(std::int32_t column, ScanConditionKind kind, std::int32_t sessionID,
+                                            const TLDBIndexDef& indexDef) {
   if (!IsNullTest() || !IsIndexableField(Operand(0))) return false;
   const auto& field = static_cast<const TLDBExprNodeField&>(*Operand(0));
   if (!FieldMatchesIndexColumn(field, column, sessionID, indexDef)) return false;

@@ -18,8 +18,8 @@ public:
   TLDBVariant& GetValue() override;
 
   // IS NULL and IS NOT NULL serve index keys too.
-  bool CanUseIndex(std::int32_t column, ScanConditionKind kind, std::int32_t sessionID,
-                   const TLDBIndexDef& indexDef) override;
+  bool ServesIndexColumn(std::int32_t column, ScanConditionKind kind, std::int32_t sessionID,
+                         const TLDBIndexDef& indexDef) override;
   void FillScanCondition(TLDBScanSearchConditionArray& conditions, const TLDBIndexDef& indexDef,
                          ScanExpression* expression) override;
   void ExtendScanCondition(TLDBScanSearchCondition& condition, const TLDBIndexDef& indexDef,

@@ -155,24 +155,36 @@ bool TLDBExprNodeComparison::KeyOperands(TLDBExprNodeField*& field, TLDBExprNode
   return field != nullptr && key != nullptr;
 }
 
-bool TLDBExprNodeComparison::CanUseIndex(std::int32_t column, ScanConditionKind kind, std::int32_t sessionID,
-                                         const TLDBIndexDef& indexDef) {
+bool TLDBExprNodeComparison::ServesIndexColumn(std::int32_t column, ScanConditionKind kind, std::int32_t sessionID,
+                                               const TLDBIndexDef& indexDef) {
   TLDBExprNodeField* field;
   TLDBExprNode* key;
   bool fieldIsSecond;
   if (!KeyOperands(field, key, fieldIsSecond)) return false;
   if (!FieldMatchesIndexColumn(*field, column, sessionID, indexDef)) return false;
-  const bool text = IsStringBaseType(field->BaseType);
-  if (text && (indexDef.Columns[static_cast<std::size_t>(column)].CaseInsensitive != 0) != CaseInsensitive)
+  if (IsStringBaseType(field->BaseType) &&
+      (indexDef.Columns[static_cast<std::size_t>(column)].CaseInsensitive != 0) != CaseInsensitive)
     return false;
   if (PartialCompare) return false;
   if (Operator < opEqual || Operator > opLessOrEqual || Operator == opNotEqual) return false;
-  if (text && field->FieldSize < key->GetDataSize()) return false;
-  if (column > 0 && !(kind == ScanConditionKind::Equal && Operator == opEqual)) return false;
-  const TLDBVariant& value = key->GetValue();
+  return column == 0 || (kind == ScanConditionKind::Equal && Operator == opEqual);
+}
+
+bool TLDBExprNodeComparison::KeyValueFits(const TLDBExprNodeField& field, TLDBExprNode& key) const {
+  if (IsStringBaseType(field.BaseType) && field.FieldSize < key.GetDataSize()) return false;
+  const TLDBVariant& value = key.GetValue();
   // In SQL a comparison with null holds for no row, while a null key finds the null rows.
   if (StrictNulls && value.IsNull()) return false;
-  return ConvertsExactly(value, field->BaseType);
+  return ConvertsExactly(value, field.BaseType);
+}
+
+bool TLDBExprNodeComparison::CanUseIndex(std::int32_t column, ScanConditionKind kind, std::int32_t sessionID,
+                                         const TLDBIndexDef& indexDef) {
+  TLDBExprNodeField* field;
+  TLDBExprNode* key;
+  bool fieldIsSecond;
+  return ServesIndexColumn(column, kind, sessionID, indexDef) && KeyOperands(field, key, fieldIsSecond) &&
+         KeyValueFits(*field, *key);
 }
 
 void TLDBExprNodeComparison::FillScanCondition(TLDBScanSearchConditionArray& conditions,
@@ -182,6 +194,7 @@ void TLDBExprNodeComparison::FillScanCondition(TLDBScanSearchConditionArray& con
   bool fieldIsSecond;
   if (!KeyOperands(field, key, fieldIsSecond))
     throw ELDBException(EngineError::ScanKeyOperandsMissing, "Pointer is nil");
+  if (!KeyValueFits(*field, *key)) return;
   if (field->Cursor == nullptr) throw ELDBException(EngineError::ScanFieldCursorMissing, "Pointer is nil");
   if (indexDef.GetColumnCount() < 1)
     throw ELDBException(EngineError::ComparisonIndexUnusable, "Invalid index for search");

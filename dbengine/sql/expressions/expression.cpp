@@ -259,20 +259,37 @@ std::int32_t TLDBExpression::ExtractJoinFields(TLDBExprOperator* left, TLDBExprO
 
 // ---- index scans ----
 
-void TLDBExpression::FillFrom(TLDBExprNode* node, const TLDBIndexDefs& indexDefs,
-                              TLDBScanSearchConditionArray& conditions, std::int32_t sessionID) {
+template <class Visit>
+void TLDBExpression::ForEachKeyCandidate(TLDBExprNode* node, const TLDBIndexDefs& indexDefs, std::int32_t sessionID,
+                                         Visit&& visit) {
   if (IsKeyCandidate(node)) {
     for (const auto& indexDef : indexDefs)
-      if (node->CanUseIndex(0, ScanConditionKind::None, sessionID, *indexDef))
-        node->FillScanCondition(conditions, *indexDef, this);
+      if (node->ServesIndexColumn(0, ScanConditionKind::None, sessionID, *indexDef)) visit(node, *indexDef);
   } else if (IsAndNode(node)) {
-    for (auto& operand : node->Operands) FillFrom(operand.get(), indexDefs, conditions, sessionID);
+    for (auto& operand : node->Operands) ForEachKeyCandidate(operand.get(), indexDefs, sessionID, visit);
   }
+}
+
+std::vector<TLDBKeyCandidate> TLDBExpression::KeyCandidates(const TLDBIndexDefs& indexDefs,
+                                                            std::int32_t sessionID) const {
+  std::vector<TLDBKeyCandidate> found;
+  ForEachKeyCandidate(RootNode.get(), indexDefs, sessionID, [&](TLDBExprNode* node, const TLDBIndexDef& indexDef) {
+    found.push_back({node, indexDef.ObjectID});
+  });
+  return found;
+}
+
+void TLDBExpression::FillScanConditions(const std::vector<TLDBKeyCandidate>& candidates,
+                                        const TLDBIndexDefs& indexDefs, TLDBScanSearchConditionArray& conditions) {
+  for (const TLDBKeyCandidate& candidate : candidates)
+    candidate.Node->FillScanCondition(conditions, *indexDefs.FindByID(candidate.IndexID), this);
 }
 
 void TLDBExpression::FillScanConditions(const TLDBIndexDefs& indexDefs, TLDBScanSearchConditionArray& conditions,
                                         std::int32_t sessionID) {
-  FillFrom(RootNode.get(), indexDefs, conditions, sessionID);
+  ForEachKeyCandidate(RootNode.get(), indexDefs, sessionID, [&](TLDBExprNode* node, const TLDBIndexDef& indexDef) {
+    node->FillScanCondition(conditions, indexDef, this);
+  });
 }
 
 bool TLDBExpression::ExtendFrom(TLDBExprNode* node, TLDBScanSearchCondition& condition, const TLDBIndexDef& indexDef) {

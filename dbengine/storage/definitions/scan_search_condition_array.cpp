@@ -7,10 +7,17 @@
 
 namespace ldb {
 
+void TLDBScanSearchConditionArray::Append(std::unique_ptr<TLDBScanSearchCondition> condition) {
+  // A search holds a few conditions: room for them at once, rather than growing one by one.
+  constexpr std::size_t kUsualCount = 4;
+  if (items_.capacity() == 0) items_.reserve(kUsualCount);
+  items_.push_back(std::move(condition));
+}
+
 void TLDBScanSearchConditionArray::AddExpression(ScanExpression* expression) {
   auto condition = std::make_unique<TLDBScanSearchCondition>();
   condition->Node = expression;
-  items_.push_back(std::move(condition));
+  Append(std::move(condition));
 }
 
 void TLDBScanSearchConditionArray::AddCondition(const TLDBScanSearchCondition& condition) {
@@ -23,7 +30,7 @@ void TLDBScanSearchConditionArray::Adopt(std::unique_ptr<TLDBScanSearchCondition
   if (condition->Node == nullptr && condition->IndexID == -1)
     throw ELDBException::CreateFmt(EngineError::ScanConditionInvalid,
                                    "Invalid scan condition - indexID = %d, count = %d", condition->IndexID, Count());
-  items_.push_back(std::move(condition));
+  Append(std::move(condition));
 }
 
 void TLDBScanSearchConditionArray::Delete(std::int32_t index) {

@@ -71,6 +71,7 @@ public:
   }
 
 private:
+  void Append(std::unique_ptr<TLDBScanSearchCondition> condition);
   std::vector<ScanExpression*> Expressions() const;
   const TLDBScanSearchCondition* ChosenAt(std::int32_t position) const;
   CoveredNodeLists CoveredLists(std::int32_t first, std::int32_t second) const;
