@@ -282,7 +282,8 @@ std::vector<TLDBKeyCandidate> TLDBExpression::KeyCandidates(const TLDBIndexDefs&
 void TLDBExpression::FillScanConditions(const std::vector<TLDBKeyCandidate>& candidates,
                                         const TLDBIndexDefs& indexDefs, TLDBScanSearchConditionArray& conditions) {
   for (const TLDBKeyCandidate& candidate : candidates)
-    candidate.Node->FillScanCondition(conditions, *indexDefs.FindByID(candidate.IndexID), this);
+    if (const TLDBIndexDef* indexDef = indexDefs.FindByID(candidate.IndexID))
+      candidate.Node->FillScanCondition(conditions, *indexDef, this);
 }
 
 void TLDBExpression::FillScanConditions(const TLDBIndexDefs& indexDefs, TLDBScanSearchConditionArray& conditions,

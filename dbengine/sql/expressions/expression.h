@@ -112,8 +112,8 @@ public:
   // The comparisons that may lead a key of the indexes, as FillScanConditions finds them; they
   // stay right while the tree and the index definitions stay as they are.
   std::vector<TLDBKeyCandidate> KeyCandidates(const TLDBIndexDefs& indexDefs, std::int32_t sessionID) const;
-  // FillScanConditions over candidates found before: a key condition for each whose key's
-  // present value can be a key. Every candidate's index must be among `indexDefs`.
+  // FillScanConditions over candidates found before: a key condition for each whose index is
+  // still listed and whose key's present value can be a key.
   void FillScanConditions(const std::vector<TLDBKeyCandidate>& candidates, const TLDBIndexDefs& indexDefs,
                           TLDBScanSearchConditionArray& conditions);
   bool CanUseIndex(TLDBScanSearchCondition& condition, const TLDBIndexDef& indexDef) override;

@@ -8,8 +8,6 @@
 #include "dbengine/sql/functions/expr_node_system.h"
 #include "dbengine/sql/session/local_cursor.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
-#include "dbengine/storage/tables/database_data.h"
-#include "dbengine/storage/tables/table_data.h"
 
 namespace ldb {
 namespace {
@@ -40,8 +38,7 @@ void TLDBTableFilterPredicate::BindToCursor(TLDBCursor& cursor, bool, bool) {
     throw ELDBException(EngineError::ExpressionBindingNeedsLocalCursor,
                         "An expression can only be bound to a local cursor");
   expression_.BindToCursor(&local->RecordSource(), nullptr, nullptr);
-  cursor_ = local;
-  candidatesFor_.reset();
+  candidates_.reset();
 }
 
 void TLDBTableFilterPredicate::SetRecordBuffer(const std::uint8_t* recordBuffer) {
@@ -52,34 +49,11 @@ bool TLDBTableFilterPredicate::GetBooleanValue() { return expression_.GetBoolean
 
 bool TLDBTableFilterPredicate::IsEmptyCondition() const { return expression_.IsEmptyCondition(); }
 
-std::optional<TLDBTableFilterPredicate::DefinitionsSeen> TLDBTableFilterPredicate::DefinitionsNow(
-    const TLDBIndexDefs& indexDefs, std::int32_t sessionID) const {
-  if (cursor_ == nullptr || cursor_->TableData == nullptr) return std::nullopt;
-  return DefinitionsSeen{&indexDefs, indexDefs.GetCount(), cursor_->TableData->DatabaseData().DefinitionsGeneration(),
-                         sessionID};
-}
-
-bool TLDBTableFilterPredicate::CandidatesStillFit(const DefinitionsSeen& now, const TLDBIndexDefs& indexDefs) const {
-  if (candidatesFor_ != now) return false;
-  for (const TLDBKeyCandidate& candidate : candidates_)
-    if (indexDefs.FindByID(candidate.IndexID) == nullptr) return false;
-  return true;
-}
-
 void TLDBTableFilterPredicate::FillScanConditions(const TLDBIndexDefs& indexDefs,
                                                   TLDBScanSearchConditionArray& conditions,
                                                   std::int32_t sessionID) {
-  const std::optional<DefinitionsSeen> now = DefinitionsNow(indexDefs, sessionID);
-  if (!now) {
-    expression_.FillScanConditions(indexDefs, conditions, sessionID);
-    return;
-  }
-  if (!CandidatesStillFit(*now, indexDefs)) {
-    candidatesFor_.reset();
-    candidates_ = expression_.KeyCandidates(indexDefs, sessionID);
-    candidatesFor_ = now;
-  }
-  expression_.FillScanConditions(candidates_, indexDefs, conditions);
+  if (!candidates_) candidates_ = expression_.KeyCandidates(indexDefs, sessionID);
+  expression_.FillScanConditions(*candidates_, indexDefs, conditions);
 }
 
 bool TLDBTableFilterPredicate::CanUseIndex(TLDBScanSearchCondition& condition, const TLDBIndexDef& indexDef) {

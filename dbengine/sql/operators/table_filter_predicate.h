@@ -3,9 +3,10 @@
 // operator's cursor as its query filter. The storage then tests the condition on each record
 // and takes the condition's comparisons with constants as index keys, so an equality or a
 // range on an indexed column reads only the index entries it needs instead of every record.
-// A predicate that serves one search after another (a query run again with new parameter
-// values) finds which comparisons may lead which index once, and at each search only makes
-// the keys of those whose values can be keys, until the table's definitions change.
+// A predicate serves one search after another (a query run again with new parameter values)
+// on the definitions its operator was planned on: it finds which comparisons may lead which
+// index at its first search, and at each search only makes the keys of those whose values can
+// be keys.
 
 #include <cstdint>
 #include <optional>
@@ -16,7 +17,6 @@
 
 namespace ldb {
 
-class TLDBLocalCursor;
 class TLDBRecordSource;
 
 class TLDBTableFilterPredicate : public RowPredicate {
@@ -43,23 +43,8 @@ public:
   void AddCondition(TLDBExprNode* node) override;
 
 private:
-  // The definitions the key candidates were found for, as the table of the bound cursor has
-  // them now.
-  struct DefinitionsSeen {
-    const TLDBIndexDefs* IndexDefs = nullptr;
-    std::int32_t IndexCount = 0;
-    std::uint64_t Generation = 0;
-    std::int32_t SessionID = 0;
-    friend bool operator==(const DefinitionsSeen&, const DefinitionsSeen&) = default;
-  };
-  // None while the cursor has no table open.
-  std::optional<DefinitionsSeen> DefinitionsNow(const TLDBIndexDefs& indexDefs, std::int32_t sessionID) const;
-  bool CandidatesStillFit(const DefinitionsSeen& now, const TLDBIndexDefs& indexDefs) const;
-
   TLDBExpression& expression_;
-  const TLDBLocalCursor* cursor_ = nullptr;  // bound to
-  std::vector<TLDBKeyCandidate> candidates_;
-  std::optional<DefinitionsSeen> candidatesFor_;  // none: candidates_ not found yet
+  std::optional<std::vector<TLDBKeyCandidate>> candidates_;  // none until the first search
 };
 
 }  // namespace ldb
