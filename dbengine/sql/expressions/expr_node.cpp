@@ -85,7 +85,7 @@ bool TLDBExprNode::CanUseIndex(std::int32_t column, ScanConditionKind kind, std:
   return ServesIndexColumn(column, kind, sessionID, indexDef);
 }
 
-void TLDBExprNode::FillScanCondition(TLDBScanSearchConditionArray&, const TLDBIndexDef&, ScanExpression*) {}
+bool TLDBExprNode::MakeScanCondition(TLDBScanSearchCondition&, const TLDBIndexDef&, ScanExpression*) { return false; }
 
 void TLDBExprNode::ExtendScanCondition(TLDBScanSearchCondition&, const TLDBIndexDef&, ScanExpression*) {}
 

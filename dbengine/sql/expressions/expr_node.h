@@ -77,13 +77,14 @@ public:
 
   // Index scans (see expression.h): whether the node's form (its operator and operands,
   // whatever value its key has) lets it give the key of an index column; whether it can give
-  // that key with the value its key has now; a new key condition led by it, none when its key's
-  // value cannot be a key of the column; or the next key column of a condition.
+  // that key with the value its key has now; making a condition (new, or one it made before)
+  // the key condition led by it, false when its key's value cannot be a key of the column; or
+  // the next key column of a condition.
   virtual bool ServesIndexColumn(std::int32_t column, ScanConditionKind kind, std::int32_t sessionID,
                                  const TLDBIndexDef& indexDef);
   virtual bool CanUseIndex(std::int32_t column, ScanConditionKind kind, std::int32_t sessionID,
                            const TLDBIndexDef& indexDef);
-  virtual void FillScanCondition(TLDBScanSearchConditionArray& conditions, const TLDBIndexDef& indexDef,
+  virtual bool MakeScanCondition(TLDBScanSearchCondition& condition, const TLDBIndexDef& indexDef,
                                  ScanExpression* expression);
   virtual void ExtendScanCondition(TLDBScanSearchCondition& condition, const TLDBIndexDef& indexDef,
                                    ScanExpression* expression);

@@ -20,7 +20,7 @@ public:
   // IS NULL and IS NOT NULL serve index keys too.
   bool ServesIndexColumn(std::int32_t column, ScanConditionKind kind, std::int32_t sessionID,
                          const TLDBIndexDef& indexDef) override;
-  void FillScanCondition(TLDBScanSearchConditionArray& conditions, const TLDBIndexDef& indexDef,
+  bool MakeScanCondition(TLDBScanSearchCondition& condition, const TLDBIndexDef& indexDef,
                          ScanExpression* expression) override;
   void ExtendScanCondition(TLDBScanSearchCondition& condition, const TLDBIndexDef& indexDef,
                            ScanExpression* expression) override;

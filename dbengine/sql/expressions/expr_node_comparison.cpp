@@ -187,14 +187,14 @@ bool TLDBExprNodeComparison::CanUseIndex(std::int32_t column, ScanConditionKind 
          KeyValueFits(*field, *key);
 }
 
-void TLDBExprNodeComparison::FillScanCondition(TLDBScanSearchConditionArray& conditions,
-                                               const TLDBIndexDef& indexDef, ScanExpression* expression) {
+bool TLDBExprNodeComparison::MakeScanCondition(TLDBScanSearchCondition& condition, const TLDBIndexDef& indexDef,
+                                               ScanExpression* expression) {
   TLDBExprNodeField* field;
   TLDBExprNode* key;
   bool fieldIsSecond;
   if (!KeyOperands(field, key, fieldIsSecond))
     throw ELDBException(EngineError::ScanKeyOperandsMissing, "Pointer is nil");
-  if (!KeyValueFits(*field, *key)) return;
+  if (!KeyValueFits(*field, *key)) return false;
   if (field->Cursor == nullptr) throw ELDBException(EngineError::ScanFieldCursorMissing, "Pointer is nil");
   if (indexDef.GetColumnCount() < 1)
     throw ELDBException(EngineError::ComparisonIndexUnusable, "Invalid index for search");
@@ -202,15 +202,15 @@ void TLDBExprNodeComparison::FillScanCondition(TLDBScanSearchConditionArray& con
   // An index keeps nulls below every value, so a key range of values below the key takes in
   // the null rows too, which a comparison in SQL rejects: the comparison stays to test them.
   const bool rangeTakesNulls = StrictNulls && (op == opLess || op == opLessOrEqual);
-  AppendKeyCondition(conditions, indexDef, KindOf(op, indexDef.Columns[0].Descending != 0), key->GetValue(),
-                     *field, expression, rangeTakesNulls ? nullptr : this);
-  // Appended last. On an ascending index a lower bound of the same scan keeps the nulls out:
-  // then the comparison is satisfied after all.
-  if (indexDef.Columns[0].Descending != 0) return;
-  TLDBScanSearchCondition& appended = conditions[conditions.Count() - 1];
-  if (rangeTakesNulls) appended.NullTestNodes.push_back({expression, this});
-  appended.ExcludesNulls =
+  StartKeyCondition(condition, indexDef, KindOf(op, indexDef.Columns[0].Descending != 0), key->GetValue(), *field,
+                    expression, rangeTakesNulls ? nullptr : this);
+  // On an ascending index a lower bound of the same scan keeps the nulls out: then the
+  // comparison is satisfied after all.
+  if (indexDef.Columns[0].Descending != 0) return true;
+  if (rangeTakesNulls) condition.NullTestNodes.push_back({expression, this});
+  condition.ExcludesNulls =
       !key->GetValue().IsNull() && (op == opEqual || op == opGreater || op == opGreaterOrEqual);
+  return true;
 }
 
 void TLDBExprNodeComparison::ExtendScanCondition(TLDBScanSearchCondition& condition, const TLDBIndexDef&,

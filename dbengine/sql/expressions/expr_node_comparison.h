@@ -29,7 +29,7 @@ public:
                          const TLDBIndexDef& indexDef) override;
   bool CanUseIndex(std::int32_t column, ScanConditionKind kind, std::int32_t sessionID,
                    const TLDBIndexDef& indexDef) override;
-  void FillScanCondition(TLDBScanSearchConditionArray& conditions, const TLDBIndexDef& indexDef,
+  bool MakeScanCondition(TLDBScanSearchCondition& condition, const TLDBIndexDef& indexDef,
                          ScanExpression* expression) override;
   void ExtendScanCondition(TLDBScanSearchCondition& condition, const TLDBIndexDef& indexDef,
                            ScanExpression* expression) override;

@@ -274,22 +274,25 @@ std::vector<TLDBKeyCandidate> TLDBExpression::KeyCandidates(const TLDBIndexDefs&
                                                             std::int32_t sessionID) const {
   std::vector<TLDBKeyCandidate> found;
   ForEachKeyCandidate(RootNode.get(), indexDefs, sessionID, [&](TLDBExprNode* node, const TLDBIndexDef& indexDef) {
-    found.push_back({node, indexDef.ObjectID});
+    found.push_back({node, indexDef.ObjectID, std::make_unique<TLDBScanSearchCondition>()});
   });
   return found;
 }
 
-void TLDBExpression::FillScanConditions(const std::vector<TLDBKeyCandidate>& candidates,
-                                        const TLDBIndexDefs& indexDefs, TLDBScanSearchConditionArray& conditions) {
-  for (const TLDBKeyCandidate& candidate : candidates)
-    if (const TLDBIndexDef* indexDef = indexDefs.FindByID(candidate.IndexID))
-      candidate.Node->FillScanCondition(conditions, *indexDef, this);
+void TLDBExpression::FillScanConditions(std::vector<TLDBKeyCandidate>& candidates, const TLDBIndexDefs& indexDefs,
+                                        TLDBScanSearchConditionArray& conditions) {
+  for (TLDBKeyCandidate& candidate : candidates) {
+    const TLDBIndexDef* indexDef = indexDefs.FindByID(candidate.IndexID);
+    if (indexDef != nullptr && candidate.Node->MakeScanCondition(*candidate.Condition, *indexDef, this))
+      conditions.Lend(*candidate.Condition);
+  }
 }
 
 void TLDBExpression::FillScanConditions(const TLDBIndexDefs& indexDefs, TLDBScanSearchConditionArray& conditions,
                                         std::int32_t sessionID) {
   ForEachKeyCandidate(RootNode.get(), indexDefs, sessionID, [&](TLDBExprNode* node, const TLDBIndexDef& indexDef) {
-    node->FillScanCondition(conditions, indexDef, this);
+    auto condition = std::make_unique<TLDBScanSearchCondition>();  // frees its key also when a step fails
+    if (node->MakeScanCondition(*condition, indexDef, this)) conditions.Adopt(std::move(condition));
   });
 }
 
