@@ -274,7 +274,7 @@ std::vector<TLDBKeyCandidate> TLDBExpression::KeyCandidates(const TLDBIndexDefs&
                                                             std::int32_t sessionID) const {
   std::vector<TLDBKeyCandidate> found;
   ForEachKeyCandidate(RootNode.get(), indexDefs, sessionID, [&](TLDBExprNode* node, const TLDBIndexDef& indexDef) {
-    found.push_back({node, indexDef.ObjectID, std::make_unique<TLDBScanSearchCondition>()});
+    found.push_back({node, indexDef.ObjectID});
   });
   return found;
 }

@@ -43,7 +43,8 @@ public:
   // Appends a condition that stays its owner's, as AddCondition checks it: the search may
   // lengthen its key, and it must outlive the array.
   void Lend(TLDBScanSearchCondition& condition);
-  // Frees the condition and closes the gap; 10413 for a position outside the array.
+  // Takes the condition out, freeing it unless it was lent, and closes the gap; 10413 for a
+  // position outside the array.
   void Delete(std::int32_t index);
   // Puts the key conditions ahead of the expression conditions, each kind in its own order.
   void MoveKeyConditionsFirst();
