@@ -95,19 +95,27 @@ private:
   pid_t pid_ = -1;
 };
 
-// The name of the row with key 150 by a prepared lookup, run again with the same text.
-std::string LookUp(TLDBSQLProcessor& lookup) {
-  lookup.Params.Clear();
-  TLDBSQLParam& id = lookup.Params.AddParam();
-  id.Name = "id";
-  id.SetAsInteger(150);
-  TLDBAO* rows = lookup.Execute();
+// The first column of the first row of a prepared query with one parameter, run again with
+// the same text.
+std::string FirstValue(TLDBSQLProcessor& query, const std::string& name, const TLDBVariant& value) {
+  query.Params.Clear();
+  TLDBSQLParam& param = query.Params.AddParam();
+  param.Name = name;
+  static_cast<TLDBVariant&>(param) = value;
+  TLDBAO* rows = query.Execute();
   if (rows == nullptr) return "no result";
   rows->First();
   if (rows->Eof()) return "no row";
-  TLDBVariant value;
-  rows->GetFieldValue(value, rows->VisibleLinks.at(0), false);
-  return value.AsString();
+  TLDBVariant first;
+  rows->GetFieldValue(first, rows->VisibleLinks.at(0), false);
+  return first.AsString();
+}
+
+// The name of the row with key 150 by a prepared lookup.
+std::string LookUp(TLDBSQLProcessor& lookup) {
+  TLDBVariant id;
+  id.SetAsInteger(150);
+  return FirstValue(lookup, "id", id);
 }
 
 TEST(AnotherProcessChange, ALookupRunAgainFindsTheRowAsTheOtherProcessCommittedIt) {
@@ -187,6 +195,33 @@ TEST(AnotherProcessChange, AJoinBeingWalkedGivesItsRowsAsTheyWereWhenItRan) {
   EXPECT_EQ(walked, before);
   walk.ReleaseRows();
   EXPECT_EQ(file.Query(join).size(), 299u);
+}
+
+// A prepared lookup through an index finds its row again after the other process dropped
+// that index, and after it made another in its place.
+TEST(AnotherProcessChange, ALookupRunAgainFindsItsRowWhenTheOtherProcessDropsOrMakesItsIndex) {
+  OtherProcess other;
+  ASSERT_TRUE(other.Started());
+  StatementSession file(Storage::File, "", true);
+  file.Run("create table " + file.t + " (id integer, code varchar(20), primary key (id))");
+  file.Run("create index " + file.t + "_code on " + file.t + " (code)");
+  for (std::int32_t id = 1; id <= 50; ++id)
+    file.Run("insert into " + file.t + " (id, code) values (" + std::to_string(id) + ", 'c" + std::to_string(id) + "')");
+  TLDBSQLProcessor lookup{file.context};
+  lookup.SetSQLText("select id from " + file.t + " where code = :code");
+  TLDBVariant code;
+  code.SetAsString("c17");
+  ASSERT_EQ(FirstValue(lookup, "code", code), "17");
+  const std::string& path = file.session.DatabaseFileName;
+  other.Run(path, "drop index " + file.t + "." + file.t + "_code");  // affects no row
+  code.SetAsString("c18");
+  EXPECT_EQ(FirstValue(lookup, "code", code), "18") << "the index dropped";
+  other.Run(path, "create index " + file.t + "_other on " + file.t + " (code)");  // affects no row
+  ASSERT_TRUE(other.Run(path, "update " + file.t + " set code = 'moved' where id = 19"));
+  code.SetAsString("moved");
+  EXPECT_EQ(FirstValue(lookup, "code", code), "19") << "another index made";
+  code.SetAsString("c20");
+  EXPECT_EQ(FirstValue(lookup, "code", code), "20");
 }
 
 // This process keeps a table's definitions between its statements while the file stays in

@@ -439,6 +439,56 @@ TEST_P(QueryRunAgain, BetweenRunsTheTableCanBeOpenedExclusively) {
   }
 }
 
+// A query run again keeps which of its comparisons may lead a key of which index, and makes
+// the keys from each run's values: every run answers as the statement parsed anew would, for
+// values that cannot be keys of their column (too long, of a kind the column does not hold,
+// outside its range) as for those that can, for keys of one column or two, and with indexes
+// made or dropped between runs.
+TEST_P(QueryRunAgain, EachRunAnswersAsTheStatementParsedAnew) {
+  Run("update t set name = 'only' where id = 8");
+  Run("create index t_name_id on t (name, id)");
+  using Params = std::vector<std::pair<std::string, ParamValue>>;
+  struct Case {
+    std::string Sql;
+    std::vector<Params> Runs;
+  };
+  const std::vector<Case> cases = {
+      {"select id, name from t where name = :name",
+       {{{"name", "only"}}, {{"name", "a name longer than its column"}}, {{"name", "n3"}}, {{"name", "ONLY"}},
+        {{"name", ""}}, {{"name", "only"}}}},
+      {"select id, name from t where id = :id",
+       {{{"id", std::int64_t{7}}}, {{"id", std::int64_t{4294967303}}}, {{"id", std::int64_t{-1}}},
+        {{"id", std::int64_t{300}}}}},
+      {"select id, name from t where id = :id", {{{"id", "7"}}, {{"id", "seven"}}, {{"id", " 8"}}, {{"id", "300"}}}},
+      {"select id from t where name = :name and id = :id",
+       {{{"name", "n3"}, {"id", std::int64_t{10}}}, {{"name", "n3"}, {"id", std::int64_t{4294967303}}},
+        {{"name", "n3"}, {"id", std::int64_t{17}}}, {{"name", "a name longer than its column"}, {"id", std::int64_t{17}}},
+        {{"name", "n3"}, {"id", std::int64_t{11}}}, {{"name", "n3"}, {"id", std::int64_t{24}}}}},
+      {"select id from t where id <= :high", {{{"high", 3}}, {{"high", 0}}, {{"high", -5}}, {{"high", 2}}}},
+      {"select id from t where name = :name and id >= :low",
+       {{{"name", "n2"}, {"low", 250}}, {{"name", "twelve chars"}, {"low", 250}}, {{"name", "only"}, {"low", 9}},
+        {{"name", "only"}, {"low", 8}}}},
+  };
+  // Each run follows the run of the values before it: with the definitions as they were, then
+  // with an index on a compared column made or dropped in between.
+  const std::vector<std::vector<std::string>> changes = {
+      {"create index t_name on t (name)"}, {"drop index t.t_name"}, {"create unique index t_id on t (id)"},
+      {"drop index t.t_id"}};
+  std::size_t turn = 0;
+  for (const bool changing : {false, true})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.Sql);
+      RunsOf(c.Sql, {c.Runs.front()});
+      for (std::size_t run = 1; run < c.Runs.size(); ++run) {
+        SCOPED_TRACE("run " + std::to_string(run) + (changing ? " after a change" : ""));
+        if (changing) RunElsewhere(changes[turn++ % changes.size()]);
+        const Rows again = RunsOf(c.Sql, {c.Runs[run]}).front();
+        processor.ReleaseRows();
+        EXPECT_EQ(again, RunsOf(c.Sql, {c.Runs[run]}).front());
+      }
+    }
+}
+
 // Each run reads what another session committed before it; of a change its own session makes
 // in a transaction, what the transaction holds until the rollback takes it back. The
 // in-memory store keeps no undo and shows every change at once.

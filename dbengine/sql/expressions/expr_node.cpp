@@ -76,11 +76,16 @@ bool TLDBExprNode::CanResolveIn(TLDBExprOperator* op, TLDBExprOperator* outerOp,
                      [&](const auto& o) { return o->CanResolveIn(op, outerOp, cursor); });
 }
 
-bool TLDBExprNode::CanUseIndex(std::int32_t, ScanConditionKind, std::int32_t, const TLDBIndexDef&) {
+bool TLDBExprNode::ServesIndexColumn(std::int32_t, ScanConditionKind, std::int32_t, const TLDBIndexDef&) {
   return false;
 }
 
-void TLDBExprNode::FillScanCondition(TLDBScanSearchConditionArray&, const TLDBIndexDef&, ScanExpression*) {}
+bool TLDBExprNode::CanUseIndex(std::int32_t column, ScanConditionKind kind, std::int32_t sessionID,
+                               const TLDBIndexDef& indexDef) {
+  return ServesIndexColumn(column, kind, sessionID, indexDef);
+}
+
+bool TLDBExprNode::MakeScanCondition(TLDBScanSearchCondition&, const TLDBIndexDef&, ScanExpression*) { return false; }
 
 void TLDBExprNode::ExtendScanCondition(TLDBScanSearchCondition&, const TLDBIndexDef&, ScanExpression*) {}
 

@@ -75,11 +75,16 @@ public:
   virtual std::int32_t GetPrecision() { return 0; }
   virtual bool CanResolveIn(TLDBExprOperator* op, TLDBExprOperator* outerOp, TLDBRecordSource* cursor);
 
-  // Index scans (see expression.h): whether this node can give the key of an index column,
-  // a new key condition led by it, or the next key column of a condition.
+  // Index scans (see expression.h): whether the node's form (its operator and operands,
+  // whatever value its key has) lets it give the key of an index column; whether it can give
+  // that key with the value its key has now; making a condition (new, or one it made before)
+  // the key condition led by it, false when its key's value cannot be a key of the column; or
+  // the next key column of a condition.
+  virtual bool ServesIndexColumn(std::int32_t column, ScanConditionKind kind, std::int32_t sessionID,
+                                 const TLDBIndexDef& indexDef);
   virtual bool CanUseIndex(std::int32_t column, ScanConditionKind kind, std::int32_t sessionID,
                            const TLDBIndexDef& indexDef);
-  virtual void FillScanCondition(TLDBScanSearchConditionArray& conditions, const TLDBIndexDef& indexDef,
+  virtual bool MakeScanCondition(TLDBScanSearchCondition& condition, const TLDBIndexDef& indexDef,
                                  ScanExpression* expression);
   virtual void ExtendScanCondition(TLDBScanSearchCondition& condition, const TLDBIndexDef& indexDef,
                                    ScanExpression* expression);

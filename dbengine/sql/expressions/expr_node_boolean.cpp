@@ -112,17 +112,17 @@ std::optional<bool> TLDBExprNodeBoolean::EvaluateLike() {
   return LikeMatch(scratch_.AsString(), pattern.AsString(), CaseInsensitive);
 }
 
-bool TLDBExprNodeBoolean::CanUseIndex(std::int32_t column, ScanConditionKind kind, std::int32_t sessionID,
-                                      const TLDBIndexDef& indexDef) {
+bool TLDBExprNodeBoolean::ServesIndexColumn(std::int32_t column, ScanConditionKind kind, std::int32_t sessionID,
+                                            const TLDBIndexDef& indexDef) {
   if (!IsNullTest() || !IsIndexableField(Operand(0))) return false;
   const auto& field = static_cast<const TLDBExprNodeField&>(*Operand(0));
   if (!FieldMatchesIndexColumn(field, column, sessionID, indexDef)) return false;
   return column == 0 || (Operator == opIsNull && kind == ScanConditionKind::Equal);
 }
 
-void TLDBExprNodeBoolean::FillScanCondition(TLDBScanSearchConditionArray& conditions,
-                                            const TLDBIndexDef& indexDef, ScanExpression* expression) {
-  if (!IsNullTest()) return;
+bool TLDBExprNodeBoolean::MakeScanCondition(TLDBScanSearchCondition& condition, const TLDBIndexDef& indexDef,
+                                            ScanExpression* expression) {
+  if (!IsNullTest()) return false;
   const auto* field = Operand(0)->AsField();
   if (field == nullptr || field->Cursor == nullptr)
     throw ELDBException(EngineError::ScanFieldMissing, "Pointer is nil");
@@ -131,7 +131,8 @@ void TLDBExprNodeBoolean::FillScanCondition(TLDBScanSearchConditionArray& condit
   ScanConditionKind kind = ScanConditionKind::Equal;
   if (Operator == opIsNotNull)
     kind = indexDef.Columns[0].Descending ? ScanConditionKind::Less : ScanConditionKind::Greater;
-  AppendKeyCondition(conditions, indexDef, kind, TLDBVariant(field->BaseType), *field, expression, this);
+  StartKeyCondition(condition, indexDef, kind, TLDBVariant(field->BaseType), *field, expression, this);
+  return true;
 }
 
 void TLDBExprNodeBoolean::ExtendScanCondition(TLDBScanSearchCondition& condition, const TLDBIndexDef&,

@@ -18,9 +18,9 @@ public:
   TLDBVariant& GetValue() override;
 
   // IS NULL and IS NOT NULL serve index keys too.
-  bool CanUseIndex(std::int32_t column, ScanConditionKind kind, std::int32_t sessionID,
-                   const TLDBIndexDef& indexDef) override;
-  void FillScanCondition(TLDBScanSearchConditionArray& conditions, const TLDBIndexDef& indexDef,
+  bool ServesIndexColumn(std::int32_t column, ScanConditionKind kind, std::int32_t sessionID,
+                         const TLDBIndexDef& indexDef) override;
+  bool MakeScanCondition(TLDBScanSearchCondition& condition, const TLDBIndexDef& indexDef,
                          ScanExpression* expression) override;
   void ExtendScanCondition(TLDBScanSearchCondition& condition, const TLDBIndexDef& indexDef,
                            ScanExpression* expression) override;

@@ -155,33 +155,46 @@ bool TLDBExprNodeComparison::KeyOperands(TLDBExprNodeField*& field, TLDBExprNode
   return field != nullptr && key != nullptr;
 }
 
-bool TLDBExprNodeComparison::CanUseIndex(std::int32_t column, ScanConditionKind kind, std::int32_t sessionID,
-                                         const TLDBIndexDef& indexDef) {
+bool TLDBExprNodeComparison::ServesIndexColumn(std::int32_t column, ScanConditionKind kind, std::int32_t sessionID,
+                                               const TLDBIndexDef& indexDef) {
   TLDBExprNodeField* field;
   TLDBExprNode* key;
   bool fieldIsSecond;
   if (!KeyOperands(field, key, fieldIsSecond)) return false;
   if (!FieldMatchesIndexColumn(*field, column, sessionID, indexDef)) return false;
-  const bool text = IsStringBaseType(field->BaseType);
-  if (text && (indexDef.Columns[static_cast<std::size_t>(column)].CaseInsensitive != 0) != CaseInsensitive)
+  if (IsStringBaseType(field->BaseType) &&
+      (indexDef.Columns[static_cast<std::size_t>(column)].CaseInsensitive != 0) != CaseInsensitive)
     return false;
   if (PartialCompare) return false;
   if (Operator < opEqual || Operator > opLessOrEqual || Operator == opNotEqual) return false;
-  if (text && field->FieldSize < key->GetDataSize()) return false;
-  if (column > 0 && !(kind == ScanConditionKind::Equal && Operator == opEqual)) return false;
-  const TLDBVariant& value = key->GetValue();
-  // In SQL a comparison with null holds for no row, while a null key finds the null rows.
-  if (StrictNulls && value.IsNull()) return false;
-  return ConvertsExactly(value, field->BaseType);
+  return column == 0 || (kind == ScanConditionKind::Equal && Operator == opEqual);
 }
 
-void TLDBExprNodeComparison::FillScanCondition(TLDBScanSearchConditionArray& conditions,
-                                               const TLDBIndexDef& indexDef, ScanExpression* expression) {
+bool TLDBExprNodeComparison::KeyValueFits(const TLDBExprNodeField& field, TLDBExprNode& key) const {
+  if (IsStringBaseType(field.BaseType) && field.FieldSize < key.GetDataSize()) return false;
+  const TLDBVariant& value = key.GetValue();
+  // In SQL a comparison with null holds for no row, while a null key finds the null rows.
+  if (StrictNulls && value.IsNull()) return false;
+  return ConvertsExactly(value, field.BaseType);
+}
+
+bool TLDBExprNodeComparison::CanUseIndex(std::int32_t column, ScanConditionKind kind, std::int32_t sessionID,
+                                         const TLDBIndexDef& indexDef) {
+  TLDBExprNodeField* field;
+  TLDBExprNode* key;
+  bool fieldIsSecond;
+  return ServesIndexColumn(column, kind, sessionID, indexDef) && KeyOperands(field, key, fieldIsSecond) &&
+         KeyValueFits(*field, *key);
+}
+
+bool TLDBExprNodeComparison::MakeScanCondition(TLDBScanSearchCondition& condition, const TLDBIndexDef& indexDef,
+                                               ScanExpression* expression) {
   TLDBExprNodeField* field;
   TLDBExprNode* key;
   bool fieldIsSecond;
   if (!KeyOperands(field, key, fieldIsSecond))
     throw ELDBException(EngineError::ScanKeyOperandsMissing, "Pointer is nil");
+  if (!KeyValueFits(*field, *key)) return false;
   if (field->Cursor == nullptr) throw ELDBException(EngineError::ScanFieldCursorMissing, "Pointer is nil");
   if (indexDef.GetColumnCount() < 1)
     throw ELDBException(EngineError::ComparisonIndexUnusable, "Invalid index for search");
@@ -189,15 +202,15 @@ void TLDBExprNodeComparison::FillScanCondition(TLDBScanSearchConditionArray& con
   // An index keeps nulls below every value, so a key range of values below the key takes in
   // the null rows too, which a comparison in SQL rejects: the comparison stays to test them.
   const bool rangeTakesNulls = StrictNulls && (op == opLess || op == opLessOrEqual);
-  AppendKeyCondition(conditions, indexDef, KindOf(op, indexDef.Columns[0].Descending != 0), key->GetValue(),
-                     *field, expression, rangeTakesNulls ? nullptr : this);
-  // Appended last. On an ascending index a lower bound of the same scan keeps the nulls out:
-  // then the comparison is satisfied after all.
-  if (indexDef.Columns[0].Descending != 0) return;
-  TLDBScanSearchCondition& appended = conditions[conditions.Count() - 1];
-  if (rangeTakesNulls) appended.NullTestNodes.push_back({expression, this});
-  appended.ExcludesNulls =
+  StartKeyCondition(condition, indexDef, KindOf(op, indexDef.Columns[0].Descending != 0), key->GetValue(), *field,
+                    expression, rangeTakesNulls ? nullptr : this);
+  // On an ascending index a lower bound of the same scan keeps the nulls out: then the
+  // comparison is satisfied after all.
+  if (indexDef.Columns[0].Descending != 0) return true;
+  if (rangeTakesNulls) condition.NullTestNodes.push_back({expression, this});
+  condition.ExcludesNulls =
       !key->GetValue().IsNull() && (op == opEqual || op == opGreater || op == opGreaterOrEqual);
+  return true;
 }
 
 void TLDBExprNodeComparison::ExtendScanCondition(TLDBScanSearchCondition& condition, const TLDBIndexDef&,

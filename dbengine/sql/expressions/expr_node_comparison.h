@@ -25,9 +25,11 @@ public:
   void Prepare() override;
   bool IsEquiJoin(TLDBExprOperator* left, TLDBExprOperator* right) override;
 
+  bool ServesIndexColumn(std::int32_t column, ScanConditionKind kind, std::int32_t sessionID,
+                         const TLDBIndexDef& indexDef) override;
   bool CanUseIndex(std::int32_t column, ScanConditionKind kind, std::int32_t sessionID,
                    const TLDBIndexDef& indexDef) override;
-  void FillScanCondition(TLDBScanSearchConditionArray& conditions, const TLDBIndexDef& indexDef,
+  bool MakeScanCondition(TLDBScanSearchCondition& condition, const TLDBIndexDef& indexDef,
                          ScanExpression* expression) override;
   void ExtendScanCondition(TLDBScanSearchCondition& condition, const TLDBIndexDef& indexDef,
                            ScanExpression* expression) override;
@@ -35,6 +37,9 @@ public:
 private:
   // The field and key operands of an index key; false when the comparison has no such pair.
   bool KeyOperands(TLDBExprNodeField*& field, TLDBExprNode*& key, bool& fieldIsSecond) const;
+  // Whether the key's present value can be a key of the field's column: it fits the column and
+  // converts to its type exactly, and is no null where SQL finds no row for a null.
+  bool KeyValueFits(const TLDBExprNodeField& field, TLDBExprNode& key) const;
 };
 
 // The outcome of an operator applied to a comparison code (0 equal, 1 less, 2 greater, 3 to

@@ -259,20 +259,41 @@ std::int32_t TLDBExpression::ExtractJoinFields(TLDBExprOperator* left, TLDBExprO
 
 // ---- index scans ----
 
-void TLDBExpression::FillFrom(TLDBExprNode* node, const TLDBIndexDefs& indexDefs,
-                              TLDBScanSearchConditionArray& conditions, std::int32_t sessionID) {
+template <class Visit>
+void TLDBExpression::ForEachKeyCandidate(TLDBExprNode* node, const TLDBIndexDefs& indexDefs, std::int32_t sessionID,
+                                         Visit&& visit) {
   if (IsKeyCandidate(node)) {
     for (const auto& indexDef : indexDefs)
-      if (node->CanUseIndex(0, ScanConditionKind::None, sessionID, *indexDef))
-        node->FillScanCondition(conditions, *indexDef, this);
+      if (node->ServesIndexColumn(0, ScanConditionKind::None, sessionID, *indexDef)) visit(node, *indexDef);
   } else if (IsAndNode(node)) {
-    for (auto& operand : node->Operands) FillFrom(operand.get(), indexDefs, conditions, sessionID);
+    for (auto& operand : node->Operands) ForEachKeyCandidate(operand.get(), indexDefs, sessionID, visit);
+  }
+}
+
+std::vector<TLDBKeyCandidate> TLDBExpression::KeyCandidates(const TLDBIndexDefs& indexDefs,
+                                                            std::int32_t sessionID) const {
+  std::vector<TLDBKeyCandidate> found;
+  ForEachKeyCandidate(RootNode.get(), indexDefs, sessionID, [&](TLDBExprNode* node, const TLDBIndexDef& indexDef) {
+    found.push_back({node, indexDef.ObjectID});
+  });
+  return found;
+}
+
+void TLDBExpression::FillScanConditions(std::vector<TLDBKeyCandidate>& candidates, const TLDBIndexDefs& indexDefs,
+                                        TLDBScanSearchConditionArray& conditions) {
+  for (TLDBKeyCandidate& candidate : candidates) {
+    const TLDBIndexDef* indexDef = indexDefs.FindByID(candidate.IndexID);
+    if (indexDef != nullptr && candidate.Node->MakeScanCondition(*candidate.Condition, *indexDef, this))
+      conditions.Lend(*candidate.Condition);
   }
 }
 
 void TLDBExpression::FillScanConditions(const TLDBIndexDefs& indexDefs, TLDBScanSearchConditionArray& conditions,
                                         std::int32_t sessionID) {
-  FillFrom(RootNode.get(), indexDefs, conditions, sessionID);
+  ForEachKeyCandidate(RootNode.get(), indexDefs, sessionID, [&](TLDBExprNode* node, const TLDBIndexDef& indexDef) {
+    auto condition = std::make_unique<TLDBScanSearchCondition>();  // frees its key also when a step fails
+    if (node->MakeScanCondition(*condition, indexDef, this)) conditions.Adopt(std::move(condition));
+  });
 }
 
 bool TLDBExpression::ExtendFrom(TLDBExprNode* node, TLDBScanSearchCondition& condition, const TLDBIndexDef& indexDef) {

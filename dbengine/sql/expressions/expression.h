@@ -28,6 +28,15 @@ class TLDBLexer;
 class TLDBQueryRunner;
 class TLDBRecordSource;
 
+// A comparison of an expression's AND tree whose form lets it lead a key of an index (by the
+// index's object id), whatever value its key has at a run, and the key condition it makes
+// again at each search, lent to the search's conditions.
+struct TLDBKeyCandidate {
+  TLDBExprNode* Node = nullptr;
+  std::int32_t IndexID = -1;
+  std::unique_ptr<TLDBScanSearchCondition> Condition = std::make_unique<TLDBScanSearchCondition>();
+};
+
 // Splits "a; b ;c" into trimmed, upper-cased names; an empty item between two semicolons is
 // an empty name, a trailing semicolon adds nothing.
 std::vector<std::string> SplitFieldNames(std::string_view text);
@@ -102,6 +111,14 @@ public:
   // flattening of AND runs guarantees for every key comparison.
   void FillScanConditions(const TLDBIndexDefs& indexDefs, TLDBScanSearchConditionArray& conditions,
                           std::int32_t sessionID) override;
+  // The comparisons that may lead a key of the indexes, as FillScanConditions finds them; they
+  // stay right while the tree and the index definitions stay as they are.
+  std::vector<TLDBKeyCandidate> KeyCandidates(const TLDBIndexDefs& indexDefs, std::int32_t sessionID) const;
+  // FillScanConditions over candidates found before: each whose index is still listed and whose
+  // key's present value can be a key makes its condition again and lends it to `conditions`,
+  // which must not outlive the candidates.
+  void FillScanConditions(std::vector<TLDBKeyCandidate>& candidates, const TLDBIndexDefs& indexDefs,
+                          TLDBScanSearchConditionArray& conditions);
   bool CanUseIndex(TLDBScanSearchCondition& condition, const TLDBIndexDef& indexDef) override;
   void RemoveScanConditions(const TLDBScanSearchConditionArray& conditions, std::int32_t first,
                             std::int32_t second) override;
@@ -113,8 +130,11 @@ public:
 private:
   void FlattenConjunction();
   void Prepare();
-  void FillFrom(TLDBExprNode* node, const TLDBIndexDefs& indexDefs, TLDBScanSearchConditionArray& conditions,
-                std::int32_t sessionID);
+  // Calls `visit` with each comparison of the AND tree under `node` and each index whose first
+  // column its form lets it lead.
+  template <class Visit>
+  static void ForEachKeyCandidate(TLDBExprNode* node, const TLDBIndexDefs& indexDefs, std::int32_t sessionID,
+                                  Visit&& visit);
   bool ExtendFrom(TLDBExprNode* node, TLDBScanSearchCondition& condition, const TLDBIndexDef& indexDef);
 };
 

@@ -30,6 +30,8 @@ public:
   // An empty record buffer of this layout, all fields null, from the engine's memory
   // manager; the caller frees it there.
   virtual std::uint8_t* AllocRecordBuffer() const = 0;
+  // Empties a record buffer of this layout, as AllocRecordBuffer gives it.
+  virtual void ClearRecordBuffer(std::uint8_t* buffer) const = 0;
   // Writes a value into a record buffer as that field, converted to the field's type and
   // cut to its size; a null value sets the field's null bit.
   virtual void SetFieldValue(std::int32_t fieldNo, const TLDBVariant& value,

@@ -24,17 +24,22 @@ void AddKeyValue(const TLDBVariant& value, const TLDBExprNodeField& field, TLDBS
   if (node != nullptr) condition.DetachedNodes.push_back({expression, node});
 }
 
-void AppendKeyCondition(TLDBScanSearchConditionArray& conditions, const TLDBIndexDef& indexDef,
-                        ScanConditionKind kind, const TLDBVariant& value, const TLDBExprNodeField& field,
-                        ScanExpression* expression, TLDBExprNode* node) {
-  auto condition = std::make_unique<TLDBScanSearchCondition>();  // frees its key also when a step fails
-  condition->Kind = kind;
-  condition->SetKey(field.Cursor->AllocRecordBuffer(), field.Cursor->RecordBufferSize());
-  condition->KeyFieldCount = 0;
-  condition->IndexID = indexDef.ObjectID;
-  condition->Covered = true;
-  AddKeyValue(value, field, *condition, expression, node);
-  conditions.Adopt(std::move(condition));
+void StartKeyCondition(TLDBScanSearchCondition& condition, const TLDBIndexDef& indexDef, ScanConditionKind kind,
+                       const TLDBVariant& value, const TLDBExprNodeField& field, ScanExpression* expression,
+                       TLDBExprNode* node) {
+  if (condition.Key() != nullptr && !condition.KeyIsBorrowed() &&
+      condition.KeySize() == field.Cursor->RecordBufferSize())
+    field.Cursor->ClearRecordBuffer(condition.Key());
+  else
+    condition.SetKey(field.Cursor->AllocRecordBuffer(), field.Cursor->RecordBufferSize());
+  condition.Kind = kind;
+  condition.KeyFieldCount = 0;
+  condition.IndexID = indexDef.ObjectID;
+  condition.Covered = true;
+  condition.DetachedNodes.clear();
+  condition.NullTestNodes.clear();
+  condition.ExcludesNulls = false;
+  AddKeyValue(value, field, condition, expression, node);
 }
 
 }  // namespace ldb

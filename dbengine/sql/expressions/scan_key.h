@@ -23,10 +23,11 @@ bool FieldMatchesIndexColumn(const TLDBExprNodeField& field, std::int32_t column
 void AddKeyValue(const TLDBVariant& value, const TLDBExprNodeField& field, TLDBScanSearchCondition& condition,
                  ScanExpression* expression, TLDBExprNode* node);
 
-// Starts a key condition of that kind on the index with the field's value as its first
-// column and appends a copy to the array.
-void AppendKeyCondition(TLDBScanSearchConditionArray& conditions, const TLDBIndexDef& indexDef,
-                        ScanConditionKind kind, const TLDBVariant& value, const TLDBExprNodeField& field,
-                        ScanExpression* expression, TLDBExprNode* node);
+// Makes `condition` (new, or one made before by the same node) a key condition of that kind
+// on the index with the field's value as its first column; a key it has of the field's record
+// layout is emptied and used again.
+void StartKeyCondition(TLDBScanSearchCondition& condition, const TLDBIndexDef& indexDef, ScanConditionKind kind,
+                       const TLDBVariant& value, const TLDBExprNodeField& field, ScanExpression* expression,
+                       TLDBExprNode* node);
 
 }  // namespace ldb

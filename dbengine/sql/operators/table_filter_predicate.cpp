@@ -38,6 +38,7 @@ void TLDBTableFilterPredicate::BindToCursor(TLDBCursor& cursor, bool, bool) {
     throw ELDBException(EngineError::ExpressionBindingNeedsLocalCursor,
                         "An expression can only be bound to a local cursor");
   expression_.BindToCursor(&local->RecordSource(), nullptr, nullptr);
+  candidates_.reset();
 }
 
 void TLDBTableFilterPredicate::SetRecordBuffer(const std::uint8_t* recordBuffer) {
@@ -51,7 +52,8 @@ bool TLDBTableFilterPredicate::IsEmptyCondition() const { return expression_.IsE
 void TLDBTableFilterPredicate::FillScanConditions(const TLDBIndexDefs& indexDefs,
                                                   TLDBScanSearchConditionArray& conditions,
                                                   std::int32_t sessionID) {
-  expression_.FillScanConditions(indexDefs, conditions, sessionID);
+  if (!candidates_) candidates_ = expression_.KeyCandidates(indexDefs, sessionID);
+  expression_.FillScanConditions(*candidates_, indexDefs, conditions);
 }
 
 bool TLDBTableFilterPredicate::CanUseIndex(TLDBScanSearchCondition& condition, const TLDBIndexDef& indexDef) {

@@ -3,14 +3,20 @@
 // operator's cursor as its query filter. The storage then tests the condition on each record
 // and takes the condition's comparisons with constants as index keys, so an equality or a
 // range on an indexed column reads only the index entries it needs instead of every record.
+// A predicate serves one search after another (a query run again with new parameter values)
+// on the definitions its operator was planned on: it finds which comparisons may lead which
+// index at its first search, and at each search only makes the keys of those whose values can
+// be keys.
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
+#include "dbengine/sql/expressions/expression.h"
 #include "dbengine/storage/tables/row_predicate.h"
 
 namespace ldb {
 
-class TLDBExpression;
 class TLDBRecordSource;
 
 class TLDBTableFilterPredicate : public RowPredicate {
@@ -38,6 +44,7 @@ public:
 
 private:
   TLDBExpression& expression_;
+  std::optional<std::vector<TLDBKeyCandidate>> candidates_;  // none until the first search
 };
 
 }  // namespace ldb

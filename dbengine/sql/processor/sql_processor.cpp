@@ -45,7 +45,7 @@ TLDBAO* TLDBSQLProcessor::Execute() {
     lexer_ = std::make_unique<TLDBLexer>(sqlText_, &Params);
     ParseCommands();
     parsedText_ = sqlText_;
-    runAgain_ = RunAgainAsParsed();
+    runsAgain_ = RunsAgainAsParsed();
   }
   // A statement that failed part way runs again only after a new parse.
   reusable_ = false;
@@ -56,13 +56,12 @@ TLDBAO* TLDBSQLProcessor::Execute() {
     RowsAffected += commands_[i]->RowsAffected;
     if (i + 1 < commands_.size()) commands_[i].reset();
   }
-  reusable_ = runAgain_ == RunAgain::Always ||
-              (runAgain_ == RunAgain::WhilePlanFits && commands_.front()->PlanStillFits());
+  reusable_ = runsAgain_;
   return commands_.empty() ? nullptr : commands_.back()->ResultOperator();
 }
 
-TLDBSQLProcessor::RunAgain TLDBSQLProcessor::RunAgainAsParsed() const {
-  if (commands_.size() != 1 || lexer_->CommandCount() != 1) return RunAgain::Never;
+bool TLDBSQLProcessor::RunsAgainAsParsed() const {
+  if (commands_.size() != 1 || lexer_->CommandCount() != 1) return false;
   TLDBSQLCommand* command = commands_.front().get();
   // A query keeps the operators it handed its conditions to, when they can produce again;
   // a query that copies its rows into a new table makes that table at each run.
@@ -72,14 +71,14 @@ TLDBSQLProcessor::RunAgain TLDBSQLProcessor::RunAgainAsParsed() const {
   const auto* insert = dynamic_cast<TLDBSQLInsert*>(command);
   if (!plainQuery && !(insert != nullptr && !insert->Source) && dynamic_cast<TLDBSQLUpdate*>(command) == nullptr &&
       dynamic_cast<TLDBSQLDelete*>(command) == nullptr)
-    return RunAgain::Never;
+    return false;
   // A subquery keeps the rows it read for the next run, and ROWNUM its count: those parse
   // again too. A query's own SELECT is its first token.
   const std::vector<TToken>& tokens = lexer_->Command(0).Tokens;
   for (std::size_t i = plainQuery ? 1 : 0; i < tokens.size(); ++i)
     if (tokens[i].TokenType == tktReservedWord && (IsWord(tokens[i], "SELECT") || IsWord(tokens[i], "ROWNUM")))
-      return RunAgain::Never;
-  return plainQuery ? RunAgain::WhilePlanFits : RunAgain::Always;
+      return false;
+  return true;
 }
 
 void TLDBSQLProcessor::FindBoundParams() {

@@ -54,9 +54,8 @@ public:
 private:
   void ParseCommands();
   // Whether the parsed request may run again with new parameter values, as far as its kind
-  // and text tell: a plain query only while its plan still fits after each run.
-  enum class RunAgain : std::uint8_t { Never, Always, WhilePlanFits };
-  RunAgain RunAgainAsParsed() const;
+  // and text tell; each run again first asks whether its plan still fits.
+  bool RunsAgainAsParsed() const;
   // Gives the parsed statement the parameters' new values; false (nothing changed) when a
   // parameter is missing or its value's type differs from the one it was parsed with.
   bool TakeNewParamValues();
@@ -73,7 +72,7 @@ private:
   std::unique_ptr<TLDBLexer> lexer_;
   std::vector<std::unique_ptr<TLDBSQLCommand>> commands_;
   std::string parsedText_;  // the text parsed last
-  RunAgain runAgain_ = RunAgain::Never;
+  bool runsAgain_ = false;  // RunsAgainAsParsed of the last parse
   bool reusable_ = false;  // the last run ended and its parse may run again
   // The parameter each marker of the parsed statement found (null where none), and the
   // parameters' names it was found among; empty after a new parse.

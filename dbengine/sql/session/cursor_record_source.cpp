@@ -26,9 +26,11 @@ std::int32_t TLDBCursorRecordSource::RecordBufferSize() const { return cursor_.R
 
 std::uint8_t* TLDBCursorRecordSource::AllocRecordBuffer() const {
   std::uint8_t* buffer = cursor_.AllocRecordBuffer();
-  cursor_.InitRecord(buffer, false);
+  ClearRecordBuffer(buffer);
   return buffer;
 }
+
+void TLDBCursorRecordSource::ClearRecordBuffer(std::uint8_t* buffer) const { cursor_.InitRecord(buffer, false); }
 
 void TLDBCursorRecordSource::SetFieldValue(std::int32_t fieldNo, const TLDBVariant& value,
                                            std::uint8_t* buffer) const {

@@ -23,6 +23,7 @@ public:
   void SetCurrentRecordBuffer(std::uint8_t* buffer) override;
   std::int32_t RecordBufferSize() const override;
   std::uint8_t* AllocRecordBuffer() const override;
+  void ClearRecordBuffer(std::uint8_t* buffer) const override;
   void SetFieldValue(std::int32_t fieldNo, const TLDBVariant& value,
                      std::uint8_t* buffer) const override;
   std::string ReadMemoText(std::int32_t fieldNo, const std::uint8_t* buffer) const override;

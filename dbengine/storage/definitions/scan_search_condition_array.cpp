@@ -7,10 +7,20 @@
 
 namespace ldb {
 
+void TLDBScanSearchConditionArray::Append(Held condition) {
+  if (condition->Node == nullptr && condition->IndexID == -1)
+    throw ELDBException::CreateFmt(EngineError::ScanConditionInvalid,
+                                   "Invalid scan condition - indexID = %d, count = %d", condition->IndexID, Count());
+  // A search holds a few conditions: room for them at once, rather than growing one by one.
+  constexpr std::size_t kUsualCount = 4;
+  if (items_.capacity() == 0) items_.reserve(kUsualCount);
+  items_.push_back(std::move(condition));
+}
+
 void TLDBScanSearchConditionArray::AddExpression(ScanExpression* expression) {
   auto condition = std::make_unique<TLDBScanSearchCondition>();
   condition->Node = expression;
-  items_.push_back(std::move(condition));
+  Append(Held(condition.release()));
 }
 
 void TLDBScanSearchConditionArray::AddCondition(const TLDBScanSearchCondition& condition) {
@@ -20,10 +30,11 @@ void TLDBScanSearchConditionArray::AddCondition(const TLDBScanSearchCondition& c
 }
 
 void TLDBScanSearchConditionArray::Adopt(std::unique_ptr<TLDBScanSearchCondition> condition) {
-  if (condition->Node == nullptr && condition->IndexID == -1)
-    throw ELDBException::CreateFmt(EngineError::ScanConditionInvalid,
-                                   "Invalid scan condition - indexID = %d, count = %d", condition->IndexID, Count());
-  items_.push_back(std::move(condition));
+  Append(Held(condition.release()));
+}
+
+void TLDBScanSearchConditionArray::Lend(TLDBScanSearchCondition& condition) {
+  Append(Held(&condition, FreeOwned{false}));
 }
 
 void TLDBScanSearchConditionArray::Delete(std::int32_t index) {

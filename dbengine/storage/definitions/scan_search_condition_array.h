@@ -40,7 +40,11 @@ public:
   void AddCondition(const TLDBScanSearchCondition& condition);
   // Appends the condition itself, as AddCondition checks it.
   void Adopt(std::unique_ptr<TLDBScanSearchCondition> condition);
-  // Frees the condition and closes the gap; 10413 for a position outside the array.
+  // Appends a condition that stays its owner's, as AddCondition checks it: the search may
+  // lengthen its key, and it must outlive the array.
+  void Lend(TLDBScanSearchCondition& condition);
+  // Takes the condition out, freeing it unless it was lent, and closes the gap; 10413 for a
+  // position outside the array.
   void Delete(std::int32_t index);
   // Puts the key conditions ahead of the expression conditions, each kind in its own order.
   void MoveKeyConditionsFirst();
@@ -71,11 +75,21 @@ public:
   }
 
 private:
+  // Frees a condition the array owns, none that was lent to it.
+  struct FreeOwned {
+    bool Owned = true;
+    void operator()(TLDBScanSearchCondition* condition) const {
+      if (Owned) delete condition;
+    }
+  };
+  using Held = std::unique_ptr<TLDBScanSearchCondition, FreeOwned>;
+
+  void Append(Held condition);
   std::vector<ScanExpression*> Expressions() const;
   const TLDBScanSearchCondition* ChosenAt(std::int32_t position) const;
   CoveredNodeLists CoveredLists(std::int32_t first, std::int32_t second) const;
 
-  std::vector<std::unique_ptr<TLDBScanSearchCondition>> items_;
+  std::vector<Held> items_;
 };
 
 }  // namespace ldb

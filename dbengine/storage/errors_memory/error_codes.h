@@ -1197,11 +1197,11 @@ enum class EngineError : std::int32_t {
   AmbiguousLeftJoinField = 10404,
   // "Ambiguous field reference to '%s'" - in TLDBExprNodeComparison::IsEquiJoin
   AmbiguousRightJoinField = 10405,
-  // "Pointer is nil" - in TLDBExprNodeComparison::FillScanCondition
+  // "Pointer is nil" - in TLDBExprNodeComparison::MakeScanCondition
   ScanFieldCursorMissing = 20054,
-  // "Pointer is nil" - in TLDBExprNodeComparison::FillScanCondition
+  // "Pointer is nil" - in TLDBExprNodeComparison::MakeScanCondition
   ScanKeyOperandsMissing = 20055,
-  // "Invalid index for search" - in TLDBExprNodeComparison::FillScanCondition
+  // "Invalid index for search" - in TLDBExprNodeComparison::MakeScanCondition
   ComparisonIndexUnusable = 20057,
   // "Invalid index No (IndexOf)" - in TLDBExpression::RemoveScanConditions
   InvalidIndexNo = 20059,
@@ -1212,9 +1212,9 @@ enum class EngineError : std::int32_t {
   SubqueryHasManyRows = 20247,
   // "Subquery must have one row, but it contains 0 rows" - in TLDBExprNodeSubquery::Rows
   SubqueryMustHaveOneRow = 20249,
-  // "Pointer is nil" - in TLDBExprNodeBoolean::FillScanCondition
+  // "Pointer is nil" - in TLDBExprNodeBoolean::MakeScanCondition
   ScanFieldMissing = 20254,
-  // "Invalid index for search" - in TLDBExprNodeBoolean::FillScanCondition
+  // "Invalid index for search" - in TLDBExprNodeBoolean::MakeScanCondition
   BooleanIndexUnusable = 20255,
   // "(" - in TLDBExpressionParser::MathFunction
   OpeningParenthesisExpectedInMathFunction = 20261,

@@ -63,8 +63,12 @@ std::int32_t TestTable::FindField(std::string_view name) const {
 
 std::uint8_t* TestTable::AllocRecordBuffer() const {
   auto* buffer = static_cast<std::uint8_t*>(EngineMemoryManager.AllocMem(RecordBufferSize()));
-  for (std::int32_t i = 0; i < defs_.GetCount(); ++i) SetFieldNull(true, i, buffer);
+  ClearRecordBuffer(buffer);
   return buffer;
+}
+
+void TestTable::ClearRecordBuffer(std::uint8_t* buffer) const {
+  for (std::int32_t i = 0; i < defs_.GetCount(); ++i) SetFieldNull(true, i, buffer);
 }
 
 void TestTable::SetFieldValue(std::int32_t fieldNo, const TLDBVariant& value, std::uint8_t* buffer) const {
