@@ -127,7 +127,8 @@ void TLDBAOGroupBy::ProduceGroupsOfHeldRows(const TLDBHeldRows& rows, const std:
 }
 
 void TLDBAOGroupBy::ProduceGroupsOfRuns(TLDBSortedRuns& runs, const std::function<bool()>& row) {
-  const std::vector<TLDBKeyColumn> key = HeldGroupKey();
+  // The runs are sorted on the group key, made once when the rows went to them.
+  const std::vector<TLDBKeyColumn>& key = runs.Key();
   // The walk moves on before it knows a group is complete: the child's current row is a copy
   // of the row read last, which stays the group's last row while the group row is read.
   std::vector<TLDBVariant> first;

@@ -6,6 +6,7 @@
 #include "dbengine/sql/expressions/expr_operator_codes.h"
 #include "dbengine/sql/operators/distinct_rows.h"
 #include "dbengine/sql/operators/held_row_order.h"
+#include "dbengine/sql/operators/row_spill.h"
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/temporary/temporary_database_data.h"
@@ -523,6 +524,8 @@ void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
   const auto budget = static_cast<std::size_t>(EngineMemoryManager.WorkingMemoryBudget());
   const bool sorts = SortsAllRows();
   const bool spillsToRuns = sorts || !HasOrder();
+  const auto runKey = [this, sorts] { return sorts ? ResultOrderKey() : std::vector<TLDBKeyColumn>(); };
+  TLDBRowSpill spill(budget, runKey);
   std::int64_t toSkip = FirstRow > 1 ? FirstRow - 1 : 0;
   std::int64_t kept = 0;
   // Takes a distinct row into the result, past the rows skipped; false once the row limit
@@ -536,12 +539,8 @@ void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
       resultTable_->Append(values);
     } else {
       rows->Append(values.data());
-      if (rows->HeldBytes() > TLDBSortedRuns::RunBytes(budget) && spillsToRuns) {
-        if (!sortedRuns_)
-          sortedRuns_ = std::make_unique<TLDBSortedRuns>(
-              columns.size(), sorts ? ResultOrderKey() : std::vector<TLDBKeyColumn>(), budget);
-        AddSortedRun(*rows);
-        rows = std::make_unique<TLDBHeldRows>(columns.size());
+      if (spillsToRuns) {
+        RaisingCompareFailure([&] { spill.SpillWhenFull(rows); });
       } else if (rows->HeldBytes() > budget) {
         resultRows_ = std::move(rows);
         StoreResultRows();
@@ -574,7 +573,7 @@ void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
   if (distinctOutgrown) {
     if (!rows) resultTable_.reset();
     rows = std::make_unique<TLDBHeldRows>(columns.size());
-    sortedRuns_.reset();
+    spill = TLDBRowSpill(budget, runKey);
     toSkip = FirstRow > 1 ? FirstRow - 1 : 0;
     kept = 0;
     KeepDistinctRowsBySorting(columns, sources, keep);
@@ -584,9 +583,8 @@ void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
     resultTable_->First();
     return;
   }
-  if (sortedRuns_) {
-    if (rows->RowCount() > 0) AddSortedRun(*rows);
-    WalkSortedRuns(&TLDBSortedRuns::First);
+  if (spill.Spilled()) {
+    RaisingCompareFailure([&] { sortedRuns_ = spill.TakeRuns(rows); });
     return;
   }
   resultRows_ = std::move(rows);
@@ -605,30 +603,23 @@ void TLDBAO::KeepDistinctRowsBySorting(const std::vector<std::int32_t>& columns,
   byValues.push_back({arrival, false, false});
   std::vector<TLDBVariant> values(arrival + 1);
   auto batch = std::make_unique<TLDBHeldRows>(values.size());
-  const auto add = [&](TLDBSortedRuns& runs, const TLDBVariant* row) {
+  const auto add = [&](TLDBRowSpill& spill, const TLDBVariant* row) {
     batch->Append(row);
-    if (batch->HeldBytes() <= TLDBSortedRuns::RunBytes(budget)) return;
-    runs.AddRun(*batch);
-    batch = std::make_unique<TLDBHeldRows>(values.size());
-  };
-  const auto walk = [&](TLDBSortedRuns& runs) {
-    if (batch->RowCount() > 0) runs.AddRun(*batch);
-    batch = std::make_unique<TLDBHeldRows>(values.size());
-    runs.First();
+    spill.SpillWhenFull(batch);
   };
   RaisingCompareFailure([&] {
     // Every row, sorted on its distinct values and then on when it came.
-    TLDBSortedRuns byValue(values.size(), byValues, budget);
+    TLDBRowSpill byValueSpill(budget, [&] { return byValues; });
     std::int64_t produced = 0;
     ProduceRows([&] {
       if (!ReadsFilteredRow(values, columns, sources)) return true;
       values[arrival].SetAsLargeInt(produced++);
-      add(byValue, values.data());
+      add(byValueSpill, values.data());
       return true;
     });
-    walk(byValue);
+    const std::unique_ptr<TLDBSortedRuns> byValue = byValueSpill.TakeRuns(batch);
     // The first row of each distinct value, back in the order the rows came.
-    TLDBSortedRuns firsts(values.size(), {{arrival, false, false}}, budget);
+    TLDBRowSpill firstsSpill(budget, [arrival] { return std::vector<TLDBKeyColumn>{{arrival, false, false}}; });
     std::vector<TLDBVariant> last(distinctResultFields_.size());
     const auto repeatsLast = [&](const std::vector<TLDBVariant>& row) {
       for (std::size_t i = 0; i < last.size(); ++i)
@@ -636,24 +627,20 @@ void TLDBAO::KeepDistinctRowsBySorting(const std::vector<std::int32_t>& columns,
           return false;
       return true;
     };
-    for (bool first = true; !byValue.Eof(); byValue.Next(), first = false) {
-      const std::vector<TLDBVariant>& row = byValue.Row();
+    for (bool first = true; !byValue->Eof(); byValue->Next(), first = false) {
+      const std::vector<TLDBVariant>& row = byValue->Row();
       if (!first && repeatsLast(row)) continue;
       for (std::size_t i = 0; i < last.size(); ++i)
         last[i].Assign(row[static_cast<std::size_t>(distinctResultFields_[i])], true);
-      add(firsts, row.data());
+      add(firstsSpill, row.data());
     }
-    walk(firsts);
+    const std::unique_ptr<TLDBSortedRuns> firsts = firstsSpill.TakeRuns(batch);
     std::vector<TLDBVariant> kept(arrival);
-    for (; !firsts.Eof(); firsts.Next()) {
-      for (std::size_t i = 0; i < kept.size(); ++i) kept[i].Assign(firsts.Row()[i], false);
+    for (; !firsts->Eof(); firsts->Next()) {
+      for (std::size_t i = 0; i < kept.size(); ++i) kept[i].Assign(firsts->Row()[i], false);
       if (!keep(kept)) break;
     }
   });
-}
-
-void TLDBAO::AddSortedRun(const TLDBHeldRows& rows) {
-  RaisingCompareFailure([&] { sortedRuns_->AddRun(rows); });
 }
 
 bool TLDBAO::SortsAllRows() const {
@@ -707,26 +694,18 @@ const TLDBHeldRows& TLDBAO::HoldAllRows() {
 
 std::unique_ptr<TLDBSortedRuns> TLDBAO::HoldRowsInOrder(const std::function<std::vector<TLDBKeyColumn>()>& key) {
   const std::vector<std::int32_t> links = HoldColumns();
-  const auto budget = static_cast<std::size_t>(EngineMemoryManager.WorkingMemoryBudget());
+  TLDBRowSpill spill(static_cast<std::size_t>(EngineMemoryManager.WorkingMemoryBudget()), key);
   auto rows = std::make_unique<TLDBHeldRows>(links.size());
-  std::unique_ptr<TLDBSortedRuns> runs;
   std::vector<TLDBVariant> values(links.size());
   for (First(); !Eof(); Next()) {
     for (std::size_t i = 0; i < links.size(); ++i) GetFieldValue(values[i], links[i], true, true);
     rows->Append(values.data());
-    if (rows->HeldBytes() <= TLDBSortedRuns::RunBytes(budget)) continue;
-    if (!runs) runs = std::make_unique<TLDBSortedRuns>(links.size(), key(), budget);
-    runs->AddRun(*rows);
-    rows = std::make_unique<TLDBHeldRows>(links.size());
+    spill.SpillWhenFull(rows);
   }
-  if (!runs) {
-    heldRows_ = std::move(rows);
-    heldRow_ = 0;
-    return nullptr;
-  }
-  if (rows->RowCount() > 0) runs->AddRun(*rows);
-  runs->First();
-  return runs;
+  if (spill.Spilled()) return spill.TakeRuns(rows);
+  heldRows_ = std::move(rows);
+  heldRow_ = 0;
+  return nullptr;
 }
 
 void TLDBAO::ReleaseHeldRows() {

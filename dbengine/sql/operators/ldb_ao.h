@@ -282,7 +282,6 @@ private:
   std::vector<TLDBKeyColumn> ResultOrderKey() const;
   // Sorts the held rows on the ORDER BY when SortsAllRows.
   bool SortResultRows();
-  void AddSortedRun(const TLDBHeldRows& rows);
   // A step of the walk over the sorted runs, raising a failed comparison as its own error.
   void WalkSortedRuns(void (TLDBSortedRuns::*step)());
   // Stores the held rows into the result table, in the order they were produced, so that a

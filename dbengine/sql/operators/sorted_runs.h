@@ -37,6 +37,8 @@ public:
   // TLDBKeyCompareFailure.
   void AddRun(const TLDBHeldRows& rows);
   std::size_t RowCount() const { return rowCount_; }
+  // The key columns the rows are sorted on.
+  const std::vector<TLDBKeyColumn>& Key() const { return key_; }
 
   // Starts the merged walk again from the first row.
   void First();

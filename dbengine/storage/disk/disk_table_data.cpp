@@ -949,8 +949,14 @@ void TLDBDiskTableData::RefreshTableHeader(std::int32_t sessionID) {
     return;
   }
   if (!IsOpen() || !RecordManager) return;
-  countersThrownAway_ = true;
-  LoadTableHeader(sessionID);
+  try {
+    LoadTableHeader(sessionID);
+  } catch (...) {
+    // The counters in memory stay those of the changes thrown away until the stored ones can
+    // be read.
+    countersThrownAway_ = true;
+    throw;
+  }
 }
 
 }  // namespace ldb

@@ -83,10 +83,13 @@ AllocationMethod AllocationMethodFor(std::int64_t totalSize) {
   return AllocationMethodTable.back().method;
 }
 
-void TLDBMemoryManager::CountAllocation(std::int64_t size) {
+void TLDBMemoryManager::RequireRoomFor(std::int64_t size) const {
   const std::int32_t limit = memoryLimit_.load();
   if (limit != 0 && allocatedBytes_.load() + size > limit)
     throw ELDBException::CreateFmt(EngineError::MemoryLimitExceeded, "Memory limit exceeded (Limit = %d bytes)", limit);
+}
+
+void TLDBMemoryManager::CountAllocation(std::int64_t size) noexcept {
   const std::int64_t inUse = allocatedBytes_ += size;
   for (std::atomic<std::int64_t>* mark : {&peakAllocatedBytes_, &mostSinceGivenBack_}) {
     std::int64_t most = mark->load(std::memory_order_relaxed);
@@ -107,23 +110,19 @@ void TLDBMemoryManager::CountRelease(std::int64_t size) noexcept {
 
 void* TLDBMemoryManager::GetMem(std::int64_t size) {
   if (size == 0) throw ELDBException(EngineError::CannotAllocateZeroBytes, "Cannot allocate 0 bytes");
+  RequireRoomFor(size);
+  void* block =
+      GuardPlatformStep(EngineError::AllocationFailed, "GetMem error: %s", [&] { return AllocateRaw(size); });
   CountAllocation(size);
-  try {
-    return GuardPlatformStep(EngineError::AllocationFailed, "GetMem error: %s", [&] { return AllocateRaw(size); });
-  } catch (...) {
-    allocatedBytes_ -= size;
-    throw;
-  }
+  return block;
 }
 
 void* TLDBMemoryManager::GetArray(std::int64_t size) {
-  CountAllocation(size);
+  RequireRoomFor(size);
   // Aligned for every fundamental type, which is what arrays of working data hold.
   void* array = ::operator new(static_cast<std::size_t>(size), std::nothrow);
-  if (array == nullptr && size > 0) {
-    allocatedBytes_ -= size;
-    throw std::bad_alloc();
-  }
+  if (array == nullptr && size > 0) throw std::bad_alloc();
+  CountAllocation(size);
   return array;
 }
 

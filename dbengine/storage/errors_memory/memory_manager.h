@@ -102,8 +102,11 @@ public:
   void FreeArray(void* array, std::int64_t size) noexcept;
 
 private:
-  // Counts `size` more bytes in use; MemoryLimitExceeded (nothing counted) past the limit.
-  void CountAllocation(std::int64_t size);
+  // MemoryLimitExceeded when `size` more bytes would pass the limit.
+  void RequireRoomFor(std::int64_t size) const;
+  // Counts `size` more bytes in use, once they were allocated: a failed allocation counts
+  // nothing, neither in use nor towards the most ever in use.
+  void CountAllocation(std::int64_t size) noexcept;
   // Counts `size` bytes fewer in use, giving the heap's free memory back to the system when
   // more than the default working memory limit was freed since the most in use.
   void CountRelease(std::int64_t size) noexcept;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "tests/support/engine_error.h"
@@ -77,6 +78,39 @@ TEST_F(MemoryManagerTest, RefusedAllocations) {
   manager.FreeAndNillMem(rest);
   manager.FreeAndNillMem(block);
   EXPECT_EQ(manager.AllocatedBytes(), 0);
+}
+
+// An allocation that fails leaves the count as it was: neither the bytes in use nor the most
+// ever in use take the block that never was.
+TEST_F(MemoryManagerTest, FailedAllocationsCountNothing) {
+  constexpr std::int64_t kPastTheLargestBlock = std::int64_t{1} << 32;
+  struct Case {
+    const char* name;
+    std::function<void(TLDBMemoryManager&, void*&)> allocate;
+  };
+  const Case cases[] = {
+      {"a block past the largest", [](TLDBMemoryManager& m, void*&) { m.GetMem(kPastTheLargestBlock); }},
+      {"a zeroed block past the largest", [](TLDBMemoryManager& m, void*&) { m.AllocMem(kPastTheLargestBlock); }},
+      {"a negative size", [](TLDBMemoryManager& m, void*&) { m.GetMem(-5); }},
+      {"a block grown past the largest",
+       [](TLDBMemoryManager& m, void*& block) { m.ReallocMem(block, kPastTheLargestBlock, false); }},
+      {"a block past the memory limit",
+       [](TLDBMemoryManager& m, void*&) {
+         m.SetMemoryLimit(1000);
+         m.GetMem(1000);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TLDBMemoryManager counted;
+    void* block = counted.GetMem(100);
+    counted.ResetPeakAllocatedBytes();
+    EXPECT_ANY_THROW(c.allocate(counted, block));
+    EXPECT_EQ(counted.AllocatedBytes(), 100);
+    EXPECT_EQ(counted.PeakAllocatedBytes(), 100);
+    EXPECT_EQ(counted.GetMemSize(block), 100);
+    counted.FreeAndNillMem(block);
+  }
 }
 
 TEST_F(MemoryManagerTest, OverrunIsReportedAfterRelease) {
