@@ -1,0 +1,116 @@
+#include "dbengine/storage/btree/held_entry_order.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <numeric>
+#include <optional>
+#include <type_traits>
+
+#include "dbengine/storage/btree/btree_key_ref.h"
+#include "dbengine/storage/definitions/record_buffer.h"
+#include "dbengine/storage/values/data_types.h"
+
+namespace ldb {
+namespace {
+
+// Words of an entry's image: up to three for its key, one for its record id.
+constexpr std::size_t kImageWords = 4;
+struct EntryImage {
+  std::array<std::uint64_t, kImageWords> Words{};
+  std::int32_t Entry = 0;
+};
+
+// A stored integer as an unsigned number of the same order.
+template <class T>
+std::uint64_t OrderedBits(const std::uint8_t* value) {
+  T stored;
+  std::memcpy(&stored, value, sizeof stored);
+  using Unsigned = std::make_unsigned_t<T>;
+  return static_cast<Unsigned>(static_cast<Unsigned>(stored) ^ (Unsigned{1} << (sizeof(T) * 8 - 1)));
+}
+
+// The words a key part's image takes, 0 for a part that has none. A null sorts below every
+// value: a part narrower than a word adds one to its value and leaves 0 for null, a wider one
+// takes a word for its null flag.
+std::size_t ImageWordsOf(const KeyColumnInfo& column) {
+  if (column.MayCut) return 0;
+  switch (column.DataType) {
+    case bdtSmallInt:
+    case bdtInteger:
+    case bdtDate:
+    case bdtTime: return 1;
+    case bdtLargeInt: return 2;
+    default: return 0;
+  }
+}
+
+// Writes the image of a key part (its null flag, then its value) at `words`.
+void WritePartImage(const KeyColumnInfo& column, const std::uint8_t* part, std::uint64_t* words) {
+  const bool isNull = part[0] != 0;
+  const std::uint8_t* value = part + 1;
+  switch (column.DataType) {
+    case bdtSmallInt: words[0] = isNull ? 0 : OrderedBits<std::int16_t>(value) + 1; break;
+    case bdtLargeInt:
+      words[0] = isNull ? 0 : 1;
+      words[1] = isNull ? 0 : OrderedBits<std::int64_t>(value);
+      break;
+    default: words[0] = isNull ? 0 : OrderedBits<std::int32_t>(value) + 1; break;
+  }
+  if (column.Descending)
+    for (std::size_t i = 0; i < ImageWordsOf(column); ++i) words[i] = ~words[i];
+}
+
+// The images of every entry, when every compared column has one and they fit.
+std::optional<std::vector<EntryImage>> EntryImages(const TLDBBTreeKeyRef& keyRef, std::span<const std::uint8_t> entries,
+                                                   std::size_t keySize, std::size_t entrySize) {
+  const auto columns = std::span(keyRef.Columns).first(static_cast<std::size_t>(keyRef.CompareColumnCount));
+  std::size_t keyWords = 0;
+  for (const KeyColumnInfo& column : columns) {
+    const std::size_t words = ImageWordsOf(column);
+    if (words == 0) return std::nullopt;
+    keyWords += words;
+  }
+  if (keyWords >= kImageWords) return std::nullopt;
+  std::vector<EntryImage> images(entries.size() / entrySize);
+  for (std::size_t entry = 0; entry < images.size(); ++entry) {
+    const std::uint8_t* key = entries.data() + entry * entrySize;
+    std::array<std::uint64_t, kImageWords>& image = images[entry].Words;
+    images[entry].Entry = static_cast<std::int32_t>(entry);
+    std::size_t word = 0;
+    for (const KeyColumnInfo& column : columns) {
+      WritePartImage(column, key + column.KeyOffset, image.data() + word);
+      word += ImageWordsOf(column);
+    }
+    // Record ids order by page, a signed number, then by row.
+    const RecordID recordId = RecordID::Load(key + keySize);
+    image[word] = (std::uint64_t{static_cast<std::uint32_t>(recordId.PageNo) ^ 0x80000000U} << 16) | recordId.RowNo;
+  }
+  return images;
+}
+
+}  // namespace
+
+std::vector<std::int32_t> HeldEntriesInTreeOrder(TLDBBTreeKeyRef& keyRef, std::int32_t sessionId,
+                                                 std::span<const std::uint8_t> entries, std::size_t keySize) {
+  const std::size_t entrySize = keySize + kStoredRecordIDSize;
+  std::vector<std::int32_t> order(entries.size() / entrySize);
+  if (auto images = EntryImages(keyRef, entries, keySize, entrySize)) {
+    std::sort(images->begin(), images->end(),
+              [](const EntryImage& a, const EntryImage& b) { return a.Words < b.Words; });
+    std::transform(images->begin(), images->end(), order.begin(), [](const EntryImage& image) { return image.Entry; });
+    return order;
+  }
+  std::iota(order.begin(), order.end(), 0);
+  const auto keyOf = [&](std::int32_t entry) { return entries.data() + static_cast<std::size_t>(entry) * entrySize; };
+  const auto pointerOf = [&](std::int32_t entry) { return keyOf(entry) + keySize; };
+  const auto before = [&](std::int32_t a, std::int32_t b) {
+    const int byKey = keyRef.CompareKeys(keyOf(a), keyOf(b), nullptr, sessionId, pointerOf(b), ComparedKey::LeafEntry);
+    if (byKey != 0) return byKey < 0;
+    return CompareEntryPointers(pointerOf(a), pointerOf(b), kStoredRecordIDSize) < 0;
+  };
+  if (!std::is_sorted(order.begin(), order.end(), before)) std::sort(order.begin(), order.end(), before);
+  return order;
+}
+
+}  // namespace ldb
