@@ -1,7 +1,7 @@
 // A DELETE of many rows takes each index's entries out in the index's own order, whatever
 // order its walk found the rows in: integer keys of every width, signed, with nulls and
-// duplicates, descending, paired in one key, dates, and case-insensitive text whose
-// duplicates differ in case. Each index must afterwards reach exactly the rows a scan finds,
+// duplicates, descending, paired in one key (a largeint with an integer among the pairs),
+// dates, and case-insensitive text whose duplicates differ in case. Each index must afterwards reach exactly the rows a scan finds,
 // committed, rolled back and alone, in the session and after the database is opened again;
 // on a file and in MEMORY.
 
@@ -21,7 +21,7 @@ namespace ldb::statements_test {
 namespace {
 
 constexpr std::int32_t kTableRows = 2000;
-constexpr std::int32_t kTableIndexes = 7;  // the primary key and six more
+constexpr std::int32_t kTableIndexes = 8;  // the primary key and seven more
 
 // The values of row `id`; a column without a value is null.
 struct RowValues {
@@ -90,6 +90,7 @@ protected:
     Run(On("create index $_l on $ (l)"));
     Run(On("create index $_ns on $ (n, s)"));
     Run(On("create index $_nd on $ (n desc, id)"));
+    Run(On("create index $_ln on $ (l, n desc)"));
     Run(On("create index $_d on $ (d)"));
     Run(On("create index $_code on $ (code nocase)"));
     Run("start transaction");

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstring>
 #include <numeric>
-#include <optional>
 #include <type_traits>
 
 #include "dbengine/storage/btree/btree_key_ref.h"
@@ -15,9 +14,12 @@ namespace ldb {
 namespace {
 
 // Words of an entry's image: up to three for its key, one for its record id.
-constexpr std::size_t kImageWords = 4;
+constexpr std::size_t kMostImageWords = 4;
+
+// An entry's image of `words` words, and the entry's position among the held ones.
+template <std::size_t words>
 struct EntryImage {
-  std::array<std::uint64_t, kImageWords> Words{};
+  std::array<std::uint64_t, words> Words{};
   std::int32_t Entry = 0;
 };
 
@@ -61,21 +63,27 @@ void WritePartImage(const KeyColumnInfo& column, const std::uint8_t* part, std::
     for (std::size_t i = 0; i < ImageWordsOf(column); ++i) words[i] = ~words[i];
 }
 
-// The images of every entry, when every compared column has one and they fit.
-std::optional<std::vector<EntryImage>> EntryImages(const TLDBBTreeKeyRef& keyRef, std::span<const std::uint8_t> entries,
-                                                   std::size_t keySize, std::size_t entrySize) {
-  const auto columns = std::span(keyRef.Columns).first(static_cast<std::size_t>(keyRef.CompareColumnCount));
+// The words of the images of the compared columns, 0 when one of them has none.
+std::size_t KeyImageWords(const TLDBBTreeKeyRef& keyRef) {
   std::size_t keyWords = 0;
-  for (const KeyColumnInfo& column : columns) {
+  for (const KeyColumnInfo& column : std::span(keyRef.Columns).first(static_cast<std::size_t>(keyRef.CompareColumnCount))) {
     const std::size_t words = ImageWordsOf(column);
-    if (words == 0) return std::nullopt;
+    if (words == 0) return 0;
     keyWords += words;
   }
-  if (keyWords >= kImageWords) return std::nullopt;
-  std::vector<EntryImage> images(entries.size() / entrySize);
+  return keyWords;
+}
+
+// The entries in the order of their images of `words` words (the key's, then the record id's).
+template <std::size_t words>
+std::vector<std::int32_t> OrderByImages(const TLDBBTreeKeyRef& keyRef, std::span<const std::uint8_t> entries,
+                                        std::size_t keySize) {
+  const std::size_t entrySize = keySize + kStoredRecordIDSize;
+  const auto columns = std::span(keyRef.Columns).first(static_cast<std::size_t>(keyRef.CompareColumnCount));
+  std::vector<EntryImage<words>> images(entries.size() / entrySize);
   for (std::size_t entry = 0; entry < images.size(); ++entry) {
     const std::uint8_t* key = entries.data() + entry * entrySize;
-    std::array<std::uint64_t, kImageWords>& image = images[entry].Words;
+    std::array<std::uint64_t, words>& image = images[entry].Words;
     images[entry].Entry = static_cast<std::int32_t>(entry);
     std::size_t word = 0;
     for (const KeyColumnInfo& column : columns) {
@@ -86,21 +94,24 @@ std::optional<std::vector<EntryImage>> EntryImages(const TLDBBTreeKeyRef& keyRef
     const RecordID recordId = RecordID::Load(key + keySize);
     image[word] = (std::uint64_t{static_cast<std::uint32_t>(recordId.PageNo) ^ 0x80000000U} << 16) | recordId.RowNo;
   }
-  return images;
+  std::sort(images.begin(), images.end(), [](const auto& a, const auto& b) { return a.Words < b.Words; });
+  std::vector<std::int32_t> order(images.size());
+  std::transform(images.begin(), images.end(), order.begin(), [](const auto& image) { return image.Entry; });
+  return order;
 }
 
 }  // namespace
 
 std::vector<std::int32_t> HeldEntriesInTreeOrder(TLDBBTreeKeyRef& keyRef, std::int32_t sessionId,
                                                  std::span<const std::uint8_t> entries, std::size_t keySize) {
+  switch (KeyImageWords(keyRef)) {
+    case 1: return OrderByImages<2>(keyRef, entries, keySize);
+    case 2: return OrderByImages<3>(keyRef, entries, keySize);
+    case 3: return OrderByImages<kMostImageWords>(keyRef, entries, keySize);
+    default: break;
+  }
   const std::size_t entrySize = keySize + kStoredRecordIDSize;
   std::vector<std::int32_t> order(entries.size() / entrySize);
-  if (auto images = EntryImages(keyRef, entries, keySize, entrySize)) {
-    std::sort(images->begin(), images->end(),
-              [](const EntryImage& a, const EntryImage& b) { return a.Words < b.Words; });
-    std::transform(images->begin(), images->end(), order.begin(), [](const EntryImage& image) { return image.Entry; });
-    return order;
-  }
   std::iota(order.begin(), order.end(), 0);
   const auto keyOf = [&](std::int32_t entry) { return entries.data() + static_cast<std::size_t>(entry) * entrySize; };
   const auto pointerOf = [&](std::int32_t entry) { return keyOf(entry) + keySize; };
