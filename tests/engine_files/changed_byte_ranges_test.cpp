@@ -27,6 +27,12 @@ std::string ChangedAt(std::string text, const std::vector<std::size_t>& position
   return text;
 }
 
+// The positions `from` up to `to`, after `more`.
+std::vector<std::size_t> RunOf(std::size_t from, std::size_t to, std::vector<std::size_t> more = {}) {
+  for (std::size_t at = from; at < to; ++at) more.push_back(at);
+  return more;
+}
+
 TEST(ChangedByteRanges, FindsEveryDifferingByteAndJoinsCloseOnes) {
   const std::string words(40, 'a');
   // Longer than a few of the chunks that equal stretches are passed over in.
@@ -66,6 +72,15 @@ TEST(ChangedByteRanges, FindsEveryDifferingByteAndJoinsCloseOnes) {
       {"past large equal chunks", largePage, ChangedAt(largePage, {600, 1199}), 16, 8, {{600, 1}, {1199, 1}}},
       {"too many ranges on a page", page, ChangedAt(page, {0, 70, 140, 210}), 0, 2, {{0, 211}}},
       {"no joining", words, "bb" + words.substr(2, 1) + "b" + words.substr(4), 0, 8, {{0, 2}, {3, 1}}},
+      // Runs of differing words under a join gap wider than two words' bytes apart.
+      {"a long run ending inside a word", page, ChangedAt(page, RunOf(130, 212)), 16, 8, {{130, 82}}},
+      {"a long run ending at a word's first byte", page, ChangedAt(page, RunOf(128, 201)), 16, 8, {{128, 73}}},
+      {"a long run, then a byte past the join gap", page, ChangedAt(page, RunOf(130, 212, {250})), 16, 8,
+       {{130, 82}, {250, 1}}},
+      {"a long run, then a byte within the join gap", page, ChangedAt(page, RunOf(130, 212, {220})), 16, 8, {{130, 91}}},
+      {"a long run into the tail", page, ChangedAt(page, RunOf(280, 300)), 16, 8, {{280, 20}}},
+      {"long runs over too many ranges", page, ChangedAt(page, RunOf(0, 40, RunOf(100, 140, RunOf(200, 240)))), 16, 2,
+       {{0, 240}}},
   };
   for (const RangesCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -26,6 +26,8 @@ TLDBStatementTable::TLDBStatementTable(TLDBLocalSession& session, const std::str
     : serial_(++openedTables) {
   cursor_.Session = &session;
   cursor_.TableName = tableName;
+  // A statement moves to each row it changes.
+  cursor_.FindsNeighbourOnDelete = false;
   // Opening fills the cursor's field definitions from the table.
   cursor_.Open(TLDBFieldDefs(), TLDBIndexDefs(), TLDBConstraintDefs());
   buffer_ = cursor_.AllocRecordBuffer();

@@ -130,6 +130,9 @@ public:
   ldb::RecordID RecordID;
   bool Bof = false;  // before the first record (Bof and Eof, as EOF is a C library macro)
   bool Eof = false;  // after the last record
+  // Whether deleting a stored record leaves the cursor on its neighbour, else before the first
+  // record: off for an owner that moves to its next record itself, which spares the search.
+  bool FindsNeighbourOnDelete = true;
 
   // The dataset's own record filter, or empty.
   std::function<bool(const std::uint8_t* recordBuffer)> FilterCallback;

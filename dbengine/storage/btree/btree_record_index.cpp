@@ -4,11 +4,11 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <numeric>
 #include <vector>
 
 #include "dbengine/storage/btree/btree_page.h"
 #include "dbengine/storage/btree/btree_page_controller.h"
+#include "dbengine/storage/btree/held_entry_order.h"
 #include "dbengine/storage/btree/key_path_steps.h"
 #include "dbengine/storage/definitions/field_defs.h"
 #include "dbengine/storage/definitions/index_position_cache.h"
@@ -636,14 +636,7 @@ void TLDBBTreeRecordIndex::DeleteHeldKeys() {
   const std::size_t entrySize = keySize + kStoredRecordIDSize;
   const auto keyOf = [&](std::int32_t entry) { return bytes.data() + static_cast<std::size_t>(entry) * entrySize; };
   const auto pointerOf = [&](std::int32_t entry) { return keyOf(entry) + keySize; };
-  std::vector<std::int32_t> order(bytes.size() / entrySize);
-  std::iota(order.begin(), order.end(), 0);
-  // The tree's own order: by key, then by record id.
-  std::sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
-    const int byKey = keyRef_->CompareKeys(keyOf(a), keyOf(b), nullptr, sessionId, pointerOf(b), ComparedKey::LeafEntry);
-    if (byKey != 0) return byKey < 0;
-    return CompareEntryPointers(pointerOf(a), pointerOf(b), kStoredRecordIDSize) < 0;
-  });
+  const std::vector<std::int32_t> order = HeldEntriesInTreeOrder(*keyRef_, sessionId, bytes, keySize);
   std::vector<std::int32_t> onLeaf;
   for (std::size_t next = 0; next < order.size();) {
     TLDBKeyPath keyPath;

@@ -291,7 +291,7 @@ bool TLDBDiskRecordManager::InsertRecord(std::int32_t sessionID, const std::uint
 
 bool TLDBDiskRecordManager::UpdateRecord(std::int32_t sessionID, const std::uint8_t* recordBuffer,
                                          const RecordID& recordID) {
-  if (!IsListed(sessionID, recordID.PageNo)) return false;
+  if (!IsListedForReading(sessionID, recordID.PageNo)) return false;
   const std::int32_t length = PackForStorage(recordBuffer);
   const bool written =
       layout_ == RecordLayout::AtLength

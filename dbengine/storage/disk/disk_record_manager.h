@@ -87,9 +87,9 @@ private:
   // The file is read leniently: a repair salvaging what it can.
   bool ReadsLeniently() const;
   bool IsListed(std::int32_t sessionID, std::int32_t pageNo);
-  // IsListed for a read, which needs no key path: a page found listed once is known as such
-  // while the answers hold, so lookups of records spread over the table ask the index once
-  // per page rather than once per record.
+  // IsListed for a read or a rewrite in place, which need no key path: a page found listed
+  // once is known as such while the answers hold, so lookups and updates of records spread
+  // over the table ask the index once per page rather than once per record.
   bool IsListedForReading(std::int32_t sessionID, std::int32_t pageNo);
   // The page the page index gives for a new record, or none when every page is full.
   std::optional<std::int32_t> PageWithFreeSlot(std::int32_t sessionID);

@@ -866,9 +866,10 @@ bool TLDBDiskTableData::DeleteRecord(TLDBCursor& cursor) {
   BeginStoredRecordChange(sessionID);
   EngineMemoryBlock stored(RecordManager->RecordBufferSize, true);
   if (!TLDBTableData::ReadRecord(sessionID, cursor.RecordID, stored.Bytes())) return false;
-  // Where the cursor stands afterwards: on the next record, else the prior one, else BOF.
+  // Where the cursor stands afterwards: on the next record, else the prior one, else BOF (as
+  // well when its owner finds its next record itself).
   std::optional<RecordID> neighbour;
-  {
+  if (cursor.FindsNeighbourOnDelete) {
     EngineMemoryBlock scratch(RecordManager->RecordBufferSize, true);
     GetRecordRequest request;
     request.IndexID = cursor.CurrentIndexID;

@@ -59,6 +59,16 @@ public:
       if (before[i] != after[i] && !Add(i, i + 1)) return false;
     return true;
   }
+  // Whether every differing byte of a word joins the stretch of a differing word just before
+  // it: the bytes between the two are at most 14.
+  bool JoinsNeighbourWords() const { return joinGap_ > 14; }
+  // Makes the last stretch reach the last differing byte of the word at `at`.
+  void ExtendToWord(const std::uint8_t* before, const std::uint8_t* after, std::int32_t at) {
+    std::int32_t stop = at + 8;
+    while (before[stop - 1] == after[stop - 1]) --stop;
+    ranges_.back().Length = stop - ranges_.back().Start;
+    end_ = stop;
+  }
   std::vector<ByteRange>& Ranges() { return ranges_; }
 
 private:
@@ -103,6 +113,17 @@ std::vector<ByteRange> ChangedByteRanges(const std::uint8_t* before, const std::
     lastWordEqual = a == b;
     if (!lastWordEqual && !list.AddWord(before, after, at, a ^ b)) return fromFirstToLast();
     at += 8;
+    if (lastWordEqual || !list.JoinsNeighbourWords()) continue;
+    // A page whose rows moved differs over long runs of words: the words that follow a
+    // differing one join its stretch, so only where the run ends is looked for.
+    std::int32_t lastDiffering = -1;
+    for (; at < wordsEnd; at += 8) {
+      std::memcpy(&a, before + at, 8);
+      std::memcpy(&b, after + at, 8);
+      if (a == b) break;
+      lastDiffering = at;
+    }
+    if (lastDiffering >= 0) list.ExtendToWord(before, after, lastDiffering);
   }
   for (; at < length; ++at)
     if (before[at] != after[at] && !list.Add(at, at + 1)) return fromFirstToLast();

@@ -1,0 +1,22 @@
+#pragma once
+// The order in which index entries held for removal leave their tree: the tree's own order,
+// by key and then by record id, so that each leaf is reached once for all of its entries.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace ldb {
+
+class TLDBBTreeKeyRef;
+
+// The positions of the held entries (a key of `keySize` bytes, then its stored record id,
+// one after another in `entries`) in tree order. Keys whose compared columns are all integers
+// (dates and times among them) are ordered by a few words per entry that order as the key
+// and record id do; other keys by the key comparison, which passes over entries already in
+// order (those of the index a walk went along) with one comparison each.
+std::vector<std::int32_t> HeldEntriesInTreeOrder(TLDBBTreeKeyRef& keyRef, std::int32_t sessionId,
+                                                 std::span<const std::uint8_t> entries, std::size_t keySize);
+
+}  // namespace ldb

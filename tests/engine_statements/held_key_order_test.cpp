@@ -1,0 +1,148 @@
+// A DELETE of many rows takes each index's entries out in the index's own order, whatever
+// order its walk found the rows in: integer keys of every width, signed, with nulls and
+// duplicates, descending, paired in one key (a largeint with an integer among the pairs),
+// dates, and case-insensitive text whose duplicates differ in case. Each index must afterwards reach exactly the rows a scan finds,
+// committed, rolled back and alone, in the session and after the database is opened again;
+// on a file and in MEMORY.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "support/index_reach.h"
+#include "support/statement_fixture.h"
+
+namespace ldb::statements_test {
+namespace {
+
+constexpr std::int32_t kTableRows = 2000;
+constexpr std::int32_t kTableIndexes = 8;  // the primary key and seven more
+
+// The values of row `id`; a column without a value is null.
+struct RowValues {
+  std::optional<std::int32_t> S;  // smallint, -100..99
+  std::optional<std::int64_t> L;  // largeint, far outside 32 bits either way
+  std::optional<std::int32_t> N;  // integer, -8..8
+  std::string Code;               // K0..K49 and k0..k49
+};
+
+RowValues ValuesOf(std::int32_t id) {
+  RowValues row;
+  if (id % 9 != 0) row.S = (id * 37) % 200 - 100;
+  if (id % 7 != 0) row.L = std::int64_t{(id * 7919) % 1000 - 500} * 10'000'000'000;
+  if (id % 5 != 0) row.N = id % 17 - 8;
+  row.Code = (id % 2 == 0 ? "K" : "k") + std::to_string(id % 50);
+  return row;
+}
+
+template <class T>
+std::string SqlOf(const std::optional<T>& value) {
+  return value ? std::to_string(*value) : "null";
+}
+
+struct DeleteCase {
+  const char* Name;
+  const char* Sql;  // '$' stands for the table
+  std::function<bool(std::int32_t id, const RowValues&)> Deletes;
+};
+
+const DeleteCase kDeletes[] = {
+    {"a range of the descending smallint key", "delete from $ where s >= -20 and s < 40",
+     [](std::int32_t, const RowValues& row) { return row.S && *row.S >= -20 && *row.S < 40; }},
+    {"the negative largeint keys", "delete from $ where l < 0",
+     [](std::int32_t, const RowValues& row) { return row.L && *row.L < 0; }},
+    {"the null keys of the integer pair", "delete from $ where n is null",
+     [](std::int32_t, const RowValues& row) { return !row.N; }},
+    {"one value of the pair's first integer", "delete from $ where n = -3",
+     [](std::int32_t, const RowValues& row) { return row.N == -3; }},
+    {"a text key in both cases", "delete from $ where code = 'k7'",
+     [](std::int32_t, const RowValues& row) { return row.Code == "k7" || row.Code == "K7"; }},
+    {"rows with a null in either of two keys", "delete from $ where s is null or l is null",
+     [](std::int32_t, const RowValues& row) { return !row.S || !row.L; }},
+    {"every third row, in primary key order", "delete from $ where id - (id / 3) * 3 = 0",
+     [](std::int32_t id, const RowValues&) { return id % 3 == 0; }},
+    {"a range of days", "delete from $ where d >= todate('2003-06-01', 'YYYY-MM-DD') and d < todate('2011-01-01', 'YYYY-MM-DD')",
+     [](std::int32_t id, const RowValues&) {
+       const std::int32_t year = 2000 + id % 30;
+       const std::int32_t month = 1 + id % 12;
+       return (year > 2003 || (year == 2003 && month >= 6)) && year < 2011;
+     }},
+    {"every row", "delete from $", [](std::int32_t, const RowValues&) { return true; }},
+};
+
+// How the delete's transaction ends: committed, rolled back, or the statement's own.
+enum class DeleteEnd { Commit, Rollback, Alone };
+
+class HeldKeyOrder : public ::testing::TestWithParam<Storage>, public StatementSession {
+protected:
+  HeldKeyOrder() : StatementSession(GetParam()) {}
+  using StatementSession::Run;
+
+  std::string On(std::string sql) const { return OnTable(std::move(sql), t); }
+
+  void Fill() {
+    Run(On("create index $_s on $ (s desc)"));
+    Run(On("create index $_l on $ (l)"));
+    Run(On("create index $_ns on $ (n, s)"));
+    Run(On("create index $_nd on $ (n desc, id)"));
+    Run(On("create index $_ln on $ (l, n desc)"));
+    Run(On("create index $_d on $ (d)"));
+    Run(On("create index $_code on $ (code nocase)"));
+    Run("start transaction");
+    for (std::int32_t id = 1; id <= kTableRows; ++id) {
+      const RowValues row = ValuesOf(id);
+      char day[16];
+      std::snprintf(day, sizeof day, "%04d-%02d-%02d", 2000 + id % 30, 1 + id % 12, 1 + id % 28);
+      Run(On("insert into $ values (" + std::to_string(id) + ", " + SqlOf(row.S) + ", " + SqlOf(row.L) + ", " +
+             SqlOf(row.N) + ", todate('" + day + "', 'YYYY-MM-DD'), '" + row.Code + "')"));
+    }
+    Run("commit");
+  }
+
+  void ExpectEveryIndexHolds(std::size_t rows, const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(ExpectEveryIndexReachesScannedIds(session, t, kTableIndexes).size(), rows) << "table scan";
+  }
+
+  void DeleteThen(const DeleteCase& change, DeleteEnd end) {
+    Fill();
+    std::int64_t deleted = 0;
+    for (std::int32_t id = 1; id <= kTableRows; ++id) deleted += change.Deletes(id, ValuesOf(id)) ? 1 : 0;
+    ASSERT_GT(deleted, 0) << "the case deletes nothing";
+    if (end != DeleteEnd::Alone) Run("start transaction");
+    EXPECT_EQ(Run(On(change.Sql)), deleted);
+    if (end != DeleteEnd::Alone) Run(end == DeleteEnd::Commit ? "commit" : "rollback");
+    // Rows of MEMORY take effect at once: a ROLLBACK there gives back no row.
+    const bool undone = end == DeleteEnd::Rollback && OnFile();
+    const auto rows = static_cast<std::size_t>(undone ? kTableRows : kTableRows - deleted);
+    ExpectEveryIndexHolds(rows, "in the same session");
+    session.SetConnected(false);
+    session.SetConnected(true);
+    ExpectEveryIndexHolds(rows, "after reopening");
+  }
+};
+
+TEST_P(HeldKeyOrder, EveryIndexReachesTheRowsAScanFinds) {
+  for (const DeleteCase& change : kDeletes) {
+    for (const auto& [end, how] : {std::pair{DeleteEnd::Commit, ", committed"}, std::pair{DeleteEnd::Rollback, ", rolled back"},
+                                   std::pair{DeleteEnd::Alone, ", alone"}}) {
+      SCOPED_TRACE(std::string(change.Name) + how);
+      RunOnNewTable(*this,
+                    "create table $ (id integer primary key, s smallint, l largeint, n integer, d date, code varchar(10))",
+                    [&] { DeleteThen(change, end); });
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, HeldKeyOrder, ::testing::Values(Storage::File, Storage::Memory),
+                         [](const ::testing::TestParamInfo<Storage>& info) {
+                           return info.param == Storage::File ? "File" : "Memory";
+                         });
+
+}  // namespace
+}  // namespace ldb::statements_test
