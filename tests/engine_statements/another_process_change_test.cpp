@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "dbengine/storage/file/page_write_observer.h"
 #include "support/statement_fixture.h"
 
 namespace ldb::statements_test {
@@ -40,9 +43,20 @@ public:
   bool Started() const { return pid_ > 0; }
   // Runs the statement on `fileName` in the child and waits for it to end.
   bool Run(const std::string& fileName, const std::string& sql) {
-    if (!Send(fileName) || !Send(sql)) return false;
+    if (!Send(kRun) || !Send(fileName) || !Send(sql)) return false;
     char ran = 0;
     return ::read(answers_[0], &ran, 1) == 1 && ran == '1';
+  }
+  // Runs the statement on `fileName` in the child and kills the child as its commit has
+  // written the first page of its batch to the file; the child serves nothing afterwards.
+  bool KillWhileCommitting(const std::string& fileName, const std::string& sql) {
+    if (!Send(kDieWriting) || !Send(fileName) || !Send(sql)) return false;
+    char writing = 0;
+    if (::read(answers_[0], &writing, 1) != 1 || writing != 'w') return false;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+    return true;
   }
 
 private:
@@ -64,9 +78,17 @@ private:
   }
   int Serve() {
     ::close(commands_[1]);
+    std::string mode;
     std::string fileName;
     std::string sql;
-    while (Receive(fileName) && Receive(sql)) {
+    while (Receive(mode) && Receive(fileName) && Receive(sql)) {
+      if (mode == kDieWriting)
+        SetPageWriteObserver([this](std::int32_t pageNo) {
+          if (pageNo < 0) return;
+          const char writing = 'w';
+          if (::write(answers_[1], &writing, 1) == 1)
+            for (;;) ::pause();
+        });
       bool ran = false;
       try {
         TLDBLocalSession session;
@@ -89,6 +111,9 @@ private:
     }
     return 0;
   }
+
+  static constexpr const char* kRun = "run";
+  static constexpr const char* kDieWriting = "die writing";
 
   int commands_[2] = {-1, -1};
   int answers_[2] = {-1, -1};
@@ -208,6 +233,93 @@ TEST(AnotherProcessChange, TheNextChangeKeepsUpTheIndexTheOtherProcessAdded) {
   ASSERT_FALSE(other.Run(path, "insert into " + file.t + " (id, code) values (5, 'three')"))
       << "this process's row reached the index";
   EXPECT_EQ(file.Query("select id from " + file.t + " where code = 'three'"), (Rows{{"3"}}));
+}
+
+// The name of the row with the key by a prepared lookup.
+std::string LookUpKey(TLDBSQLProcessor& lookup, std::int32_t key) {
+  lookup.Params.Clear();
+  TLDBSQLParam& id = lookup.Params.AddParam();
+  id.Name = "id";
+  id.SetAsInteger(key);
+  TLDBAO* rows = lookup.Execute();
+  if (rows == nullptr) return "no result";
+  rows->First();
+  if (rows->Eof()) return "no row";
+  TLDBVariant value;
+  rows->GetFieldValue(value, rows->VisibleLinks.at(0), false);
+  return value.AsString();
+}
+
+// What the other process does to the table between two runs of a prepared lookup of this one,
+// which ran twice before and so keeps its table set up between runs: `{t}` in a statement
+// stands for the table. The last statement's process is killed in the middle of its commit
+// when `killedWriting`.
+struct ChangeBetweenRuns {
+  const char* what;
+  std::vector<std::string> statements;
+  bool killedWriting;
+  std::int32_t key;
+  std::string expected;
+};
+
+std::string WithTable(std::string sql, const std::string& table) {
+  for (std::size_t at = sql.find("{t}"); at != std::string::npos; at = sql.find("{t}", at + table.size()))
+    sql.replace(at, 3, table);
+  return sql;
+}
+
+TEST(AnotherProcessChange, APreparedLookupKeptSetUpBetweenRunsSeesWhatTheOtherProcessDidMeanwhile) {
+  const std::vector<ChangeBetweenRuns> cases = {
+      {"a row changed", {"update {t} set name = 'changed' where id = 150"}, false, 150, "changed"},
+      {"a row added", {"insert into {t} (id, name) values (900, 'added')"}, false, 900, "added"},
+      {"a row deleted", {"delete from {t} where id = 150"}, false, 150, "no row"},
+      {"an index added, then a row changed",
+       {"create index {t}_name on {t} (name)", "update {t} set name = 'indexed' where id = 150"},
+       false,
+       150,
+       "indexed"},
+      {"the table dropped and made again",
+       {"drop table {t}", "create table {t} (id integer, name varchar(20), primary key (id))",
+        "insert into {t} (id, name) values (150, 'made again')"},
+       false,
+       150,
+       "made again"},
+      {"a change whose writer was killed while committing",
+       {"update {t} set name = 'never committed' where id = 150"},
+       true,
+       150,
+       "start"},
+  };
+  for (const ChangeBetweenRuns& change : cases) {
+    SCOPED_TRACE(change.what);
+    OtherProcess other;
+    ASSERT_TRUE(other.Started());
+    StatementSession file(Storage::File, "", true);
+    file.Run("create table " + file.t + " (id integer, name varchar(20), primary key (id))");
+    file.Run("start transaction");
+    for (std::int32_t id = 1; id <= 300; ++id)
+      file.Run("insert into " + file.t + " (id, name) values (" + std::to_string(id) + ", 'start')");
+    file.Run("commit");
+    TLDBSQLProcessor lookup{file.context};
+    lookup.SetSQLText("select name from " + file.t + " where id = :id");
+    ASSERT_EQ(LookUpKey(lookup, 150), "start");
+    ASSERT_EQ(LookUpKey(lookup, 150), "start");
+    const std::string& path = file.session.DatabaseFileName;
+    for (std::size_t i = 0; i < change.statements.size(); ++i) {
+      const std::string sql = WithTable(change.statements[i], file.t);
+      if (change.killedWriting && i + 1 == change.statements.size())
+        ASSERT_TRUE(other.KillWhileCommitting(path, sql));
+      else
+        other.Run(path, sql);
+    }
+    EXPECT_EQ(LookUpKey(lookup, change.key), change.expected);
+    EXPECT_EQ(LookUpKey(lookup, change.key), change.expected) << "run once more";
+    // The lookup keeps nothing between runs that holds off a writer of the other process.
+    if (!change.killedWriting) {
+      EXPECT_TRUE(other.Run(path, "insert into " + file.t + " (id, name) values (901, 'after')"));
+      EXPECT_EQ(LookUpKey(lookup, 901), "after");
+    }
+  }
 }
 
 }  // namespace
