@@ -621,8 +621,9 @@ void TLDBDiskTableData::CursorGoesIdle(TLDBCursor& cursor) {
 }
 
 bool TLDBDiskTableData::TakeUpIdleCursor(TLDBCursor& cursor) {
+  if (!MultiUser()) return true;
   TLDBTableLock lock(*this);
-  if (!MultiUser() || OpenWithKeptDefinitions(SessionOf(cursor))) return true;
+  if (OpenWithKeptDefinitions(SessionOf(cursor))) return true;
   // The definitions are read again as the cursor connects again, not checked a second time.
   definitionsState_.reset();
   return false;
