@@ -250,14 +250,20 @@ std::string LookUpKey(TLDBSQLProcessor& lookup, std::int32_t key) {
   return value.AsString();
 }
 
-// What the other process does to the table between two runs of a prepared lookup of this one,
-// which ran twice before and so keeps its table set up between runs: `{t}` in a statement
-// stands for the table. The last statement's process is killed in the middle of its commit
-// when `killedWriting`.
+// Who runs a step between two runs of the lookup: the other process, this one (on the
+// lookup's session), or the other process killed in the middle of the step's commit.
+enum class RunBy { Other, ThisProcess, OtherKilledCommitting };
+
+struct StepBetweenRuns {
+  RunBy by;
+  std::string sql;  // `{t}` stands for the table
+};
+
+// What is done to the table between two runs of a prepared lookup of this process, which ran
+// twice before and so keeps its table set up between runs, and what the lookup finds after.
 struct ChangeBetweenRuns {
   const char* what;
-  std::vector<std::string> statements;
-  bool killedWriting;
+  std::vector<StepBetweenRuns> steps;
   std::int32_t key;
   std::string expected;
 };
@@ -268,27 +274,36 @@ std::string WithTable(std::string sql, const std::string& table) {
   return sql;
 }
 
-TEST(AnotherProcessChange, APreparedLookupKeptSetUpBetweenRunsSeesWhatTheOtherProcessDidMeanwhile) {
+TEST(AnotherProcessChange, APreparedLookupKeptSetUpBetweenRunsSeesWhatWasDoneMeanwhile) {
+  using enum RunBy;
   const std::vector<ChangeBetweenRuns> cases = {
-      {"a row changed", {"update {t} set name = 'changed' where id = 150"}, false, 150, "changed"},
-      {"a row added", {"insert into {t} (id, name) values (900, 'added')"}, false, 900, "added"},
-      {"a row deleted", {"delete from {t} where id = 150"}, false, 150, "no row"},
+      {"a row changed", {{Other, "update {t} set name = 'changed' where id = 150"}}, 150, "changed"},
+      {"a row added", {{Other, "insert into {t} (id, name) values (900, 'added')"}}, 900, "added"},
+      {"a row deleted", {{Other, "delete from {t} where id = 150"}}, 150, "no row"},
       {"an index added, then a row changed",
-       {"create index {t}_name on {t} (name)", "update {t} set name = 'indexed' where id = 150"},
-       false,
+       {{Other, "create index {t}_name on {t} (name)"}, {Other, "update {t} set name = 'indexed' where id = 150"}},
        150,
        "indexed"},
       {"the table dropped and made again",
-       {"drop table {t}", "create table {t} (id integer, name varchar(20), primary key (id))",
-        "insert into {t} (id, name) values (150, 'made again')"},
-       false,
+       {{Other, "drop table {t}"},
+        {Other, "create table {t} (id integer, name varchar(20), primary key (id))"},
+        {Other, "insert into {t} (id, name) values (150, 'made again')"}},
        150,
        "made again"},
       {"a change whose writer was killed while committing",
-       {"update {t} set name = 'never committed' where id = 150"},
-       true,
+       {{OtherKilledCommitting, "update {t} set name = 'never committed' where id = 150"}},
        150,
        "start"},
+      // This process's own commits leave what it keeps standing only while no other program
+      // committed in between.
+      {"a row of this process, then an index of the other",
+       {{ThisProcess, "insert into {t} (id, name) values (500, 'here')"}, {Other, "create index {t}_name on {t} (name)"}},
+       500,
+       "here"},
+      {"an index of the other, then a row of this process",
+       {{Other, "create index {t}_name on {t} (name)"}, {ThisProcess, "insert into {t} (id, name) values (500, 'here')"}},
+       500,
+       "here"},
   };
   for (const ChangeBetweenRuns& change : cases) {
     SCOPED_TRACE(change.what);
@@ -305,20 +320,27 @@ TEST(AnotherProcessChange, APreparedLookupKeptSetUpBetweenRunsSeesWhatTheOtherPr
     ASSERT_EQ(LookUpKey(lookup, 150), "start");
     ASSERT_EQ(LookUpKey(lookup, 150), "start");
     const std::string& path = file.session.DatabaseFileName;
-    for (std::size_t i = 0; i < change.statements.size(); ++i) {
-      const std::string sql = WithTable(change.statements[i], file.t);
-      if (change.killedWriting && i + 1 == change.statements.size())
+    bool killed = false;
+    for (const StepBetweenRuns& step : change.steps) {
+      const std::string sql = WithTable(step.sql, file.t);
+      if (step.by == ThisProcess) {
+        file.Run(sql);
+      } else if (step.by == OtherKilledCommitting) {
         ASSERT_TRUE(other.KillWhileCommitting(path, sql));
-      else
+        killed = true;
+      } else {
         other.Run(path, sql);
+      }
     }
     EXPECT_EQ(LookUpKey(lookup, change.key), change.expected);
     EXPECT_EQ(LookUpKey(lookup, change.key), change.expected) << "run once more";
+    if (killed) continue;
     // The lookup keeps nothing between runs that holds off a writer of the other process.
-    if (!change.killedWriting) {
-      EXPECT_TRUE(other.Run(path, "insert into " + file.t + " (id, name) values (901, 'after')"));
-      EXPECT_EQ(LookUpKey(lookup, 901), "after");
-    }
+    EXPECT_TRUE(other.Run(path, "insert into " + file.t + " (id, name) values (901, 'after')"));
+    EXPECT_EQ(LookUpKey(lookup, 901), "after");
+    // A row of this process reaches every index the other process finds it by.
+    file.Run("insert into " + file.t + " (id, name) values (902, 'here after')");
+    EXPECT_TRUE(other.Run(path, "update " + file.t + " set name = 'found' where name = 'here after'"));
   }
 }
 

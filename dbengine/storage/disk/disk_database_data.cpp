@@ -270,7 +270,14 @@ TableListEntry TLDBDiskDatabaseData::FindTableInList(std::string_view name) {
 
 void TLDBDiskDatabaseData::RefreshTableList(std::optional<std::int32_t> state) {
   DatabaseLock guard(*this);
-  if (!MultiUser || (state && state == tableListState_)) return;
+  if (!MultiUser) return;
+  // The list in memory holds this process's own changes: a batch of its own alone since the
+  // list was read leaves it as it is.
+  if (state && tableListState_ &&
+      (*state == *tableListState_ || DiskPageManager().File().CounterAfterOwnBatchFrom(*tableListState_) == state)) {
+    tableListState_ = state;
+    return;
+  }
   TableList(EngineError::TablesListLockedToRead).Load();
   tableListState_ = state;
 }

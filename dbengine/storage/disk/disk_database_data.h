@@ -69,7 +69,8 @@ public:
   TableListEntry FindTableInList(std::string_view name);
   // Of a file other programs share, which may have created, dropped or renamed tables since
   // the list was read: reads the list again unless it was read in the committed state
-  // `state` (nothing: one that could not be told). Under the table list's lock.
+  // `state` (nothing: one that could not be told) or the one this process's last batch
+  // began in and ended in `state`. Under the table list's lock.
   void RefreshTableList(std::optional<std::int32_t> state);
   void DeleteTableFromList(std::string_view name);
   void RenameTableInList(std::string_view oldName, std::string_view newName);

@@ -641,7 +641,15 @@ bool TLDBDiskTableData::CanReuseKeptManagers(const TLDBCursor& cursor) const {
 bool TLDBDiskTableData::OpenWithKeptDefinitions(std::int32_t sessionID) {
   if (!LockTable(sessionID, TableLockType::OpenLock, kOpenLockDelay, kOpenLockTries))
     RaiseTableLocked(TableName);
-  if (DiskPages().File().ReadSettledChangeCounter() == definitionsState_) return true;
+  TLDBDiskPageFile& file = DiskPages().File();
+  const std::optional<std::int32_t> state = file.ReadSettledChangeCounter();
+  // A batch of this process alone since changed nothing of the definitions it did not change
+  // through this object.
+  if (state && definitionsState_ &&
+      (*state == *definitionsState_ || file.CounterAfterOwnBatchFrom(*definitionsState_) == state)) {
+    definitionsState_ = state;
+    return true;
+  }
   UnlockTable(sessionID, TableLockType::OpenLock, true);
   return false;
 }

@@ -150,7 +150,8 @@ private:
   bool CanReuseKeptManagers(const TLDBCursor& cursor) const;
   // Of a file other programs share: takes the table's open lock for the kept definitions
   // and tells whether they still hold, the file being in the committed state they were read
-  // in; without that the lock is let go again. Under the open lock no other program changes
+  // in, or in the one this process's last batch ended in when it began in that state;
+  // without that the lock is let go again. Under the open lock no other program changes
   // the table's structure, and every change that ended before it shows in the state.
   bool OpenWithKeptDefinitions(std::int32_t sessionID);
   void ReleaseKeptManagers();
