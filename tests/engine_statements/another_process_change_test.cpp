@@ -297,11 +297,13 @@ TEST(AnotherProcessChange, APreparedLookupKeptSetUpBetweenRunsSeesWhatWasDoneMea
       // This process's own commits leave what it keeps standing only while no other program
       // committed in between.
       {"a row of this process, then an index of the other",
-       {{ThisProcess, "insert into {t} (id, name) values (500, 'here')"}, {Other, "create index {t}_name on {t} (name)"}},
+       {{ThisProcess, "insert into {t} (id, name) values (500, 'here')"},
+        {Other, "create index {t}_name on {t} (name)"}},
        500,
        "here"},
       {"an index of the other, then a row of this process",
-       {{Other, "create index {t}_name on {t} (name)"}, {ThisProcess, "insert into {t} (id, name) values (500, 'here')"}},
+       {{Other, "create index {t}_name on {t} (name)"},
+        {ThisProcess, "insert into {t} (id, name) values (500, 'here')"}},
        500,
        "here"},
   };

@@ -183,6 +183,8 @@ private:
     std::uint64_t Generation = 0;
     std::optional<std::int32_t> State;  // the settled read's committed state, if any
   };
+  // An answer the page index gives the session now.
+  PageIndexAnswer AnswerFound(bool known, std::int32_t sessionID, std::int32_t pageNo) const;
   bool Holds(const PageIndexAnswer& answer, std::int32_t sessionID) const;
   PageIndexAnswer listedPage_;  // a page the index lists
   PageIndexAnswer roomPage_;    // the page the index gives for a new record

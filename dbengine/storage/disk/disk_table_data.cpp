@@ -418,7 +418,7 @@ void TLDBDiskTableData::LoadTableHeader(std::int32_t sessionID) {
 }
 
 void TLDBDiskTableData::LoadCountersOfSettledRead(std::int32_t sessionID) {
-  const std::optional<std::int32_t> state = DiskPages().SettledState();
+  const std::optional<std::int32_t> state = DiskPages().SettledReadState();
   const std::uint64_t generation = DiskPages().ChangeGeneration();
   // Another program's commit changes the state; a commit or rollback of this process, the
   // generation; a change of the counters in memory, of any session, forgets the view.
