@@ -120,12 +120,12 @@ private:
   pid_t pid_ = -1;
 };
 
-// The name of the row with key 150 by a prepared lookup, run again with the same text.
-std::string LookUp(TLDBSQLProcessor& lookup) {
+// The name of the row with the key by a prepared lookup, run again with the same text.
+std::string LookUp(TLDBSQLProcessor& lookup, std::int32_t key = 150) {
   lookup.Params.Clear();
   TLDBSQLParam& id = lookup.Params.AddParam();
   id.Name = "id";
-  id.SetAsInteger(150);
+  id.SetAsInteger(key);
   TLDBAO* rows = lookup.Execute();
   if (rows == nullptr) return "no result";
   rows->First();
@@ -235,21 +235,6 @@ TEST(AnotherProcessChange, TheNextChangeKeepsUpTheIndexTheOtherProcessAdded) {
   EXPECT_EQ(file.Query("select id from " + file.t + " where code = 'three'"), (Rows{{"3"}}));
 }
 
-// The name of the row with the key by a prepared lookup.
-std::string LookUpKey(TLDBSQLProcessor& lookup, std::int32_t key) {
-  lookup.Params.Clear();
-  TLDBSQLParam& id = lookup.Params.AddParam();
-  id.Name = "id";
-  id.SetAsInteger(key);
-  TLDBAO* rows = lookup.Execute();
-  if (rows == nullptr) return "no result";
-  rows->First();
-  if (rows->Eof()) return "no row";
-  TLDBVariant value;
-  rows->GetFieldValue(value, rows->VisibleLinks.at(0), false);
-  return value.AsString();
-}
-
 // Who runs a step between two runs of the lookup: the other process, this one (on the
 // lookup's session), or the other process killed in the middle of the step's commit.
 enum class RunBy { Other, ThisProcess, OtherKilledCommitting };
@@ -319,8 +304,8 @@ TEST(AnotherProcessChange, APreparedLookupKeptSetUpBetweenRunsSeesWhatWasDoneMea
     file.Run("commit");
     TLDBSQLProcessor lookup{file.context};
     lookup.SetSQLText("select name from " + file.t + " where id = :id");
-    ASSERT_EQ(LookUpKey(lookup, 150), "start");
-    ASSERT_EQ(LookUpKey(lookup, 150), "start");
+    ASSERT_EQ(LookUp(lookup, 150), "start");
+    ASSERT_EQ(LookUp(lookup, 150), "start");
     const std::string& path = file.session.DatabaseFileName;
     bool killed = false;
     for (const StepBetweenRuns& step : change.steps) {
@@ -334,12 +319,12 @@ TEST(AnotherProcessChange, APreparedLookupKeptSetUpBetweenRunsSeesWhatWasDoneMea
         other.Run(path, sql);
       }
     }
-    EXPECT_EQ(LookUpKey(lookup, change.key), change.expected);
-    EXPECT_EQ(LookUpKey(lookup, change.key), change.expected) << "run once more";
+    EXPECT_EQ(LookUp(lookup, change.key), change.expected);
+    EXPECT_EQ(LookUp(lookup, change.key), change.expected) << "run once more";
     if (killed) continue;
     // The lookup keeps nothing between runs that holds off a writer of the other process.
     EXPECT_TRUE(other.Run(path, "insert into " + file.t + " (id, name) values (901, 'after')"));
-    EXPECT_EQ(LookUpKey(lookup, 901), "after");
+    EXPECT_EQ(LookUp(lookup, 901), "after");
     // A row of this process reaches every index the other process finds it by.
     file.Run("insert into " + file.t + " (id, name) values (902, 'here after')");
     EXPECT_TRUE(other.Run(path, "update " + file.t + " set name = 'found' where name = 'here after'"));
