@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "dbengine/storage/file/page_write_observer.h"
 #include "support/statement_fixture.h"
 
 namespace ldb::statements_test {
@@ -40,9 +43,20 @@ public:
   bool Started() const { return pid_ > 0; }
   // Runs the statement on `fileName` in the child and waits for it to end.
   bool Run(const std::string& fileName, const std::string& sql) {
-    if (!Send(fileName) || !Send(sql)) return false;
+    if (!Send(kRun) || !Send(fileName) || !Send(sql)) return false;
     char ran = 0;
     return ::read(answers_[0], &ran, 1) == 1 && ran == '1';
+  }
+  // Runs the statement on `fileName` in the child and kills the child as its commit has
+  // written the first page of its batch to the file; the child serves nothing afterwards.
+  bool KillWhileCommitting(const std::string& fileName, const std::string& sql) {
+    if (!Send(kDieWriting) || !Send(fileName) || !Send(sql)) return false;
+    char writing = 0;
+    if (::read(answers_[0], &writing, 1) != 1 || writing != 'w') return false;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+    return true;
   }
 
 private:
@@ -64,9 +78,17 @@ private:
   }
   int Serve() {
     ::close(commands_[1]);
+    std::string mode;
     std::string fileName;
     std::string sql;
-    while (Receive(fileName) && Receive(sql)) {
+    while (Receive(mode) && Receive(fileName) && Receive(sql)) {
+      if (mode == kDieWriting)
+        SetPageWriteObserver([this](std::int32_t pageNo) {
+          if (pageNo < 0) return;
+          const char writing = 'w';
+          if (::write(answers_[1], &writing, 1) == 1)
+            for (;;) ::pause();
+        });
       bool ran = false;
       try {
         TLDBLocalSession session;
@@ -90,6 +112,9 @@ private:
     return 0;
   }
 
+  static constexpr const char* kRun = "run";
+  static constexpr const char* kDieWriting = "die writing";
+
   int commands_[2] = {-1, -1};
   int answers_[2] = {-1, -1};
   pid_t pid_ = -1;
@@ -111,10 +136,10 @@ std::string FirstValue(TLDBSQLProcessor& query, const std::string& name, const T
   return first.AsString();
 }
 
-// The name of the row with key 150 by a prepared lookup.
-std::string LookUp(TLDBSQLProcessor& lookup) {
+// The name of the row with the key by a prepared lookup, run again with the same text.
+std::string LookUp(TLDBSQLProcessor& lookup, std::int32_t key = 150) {
   TLDBVariant id;
-  id.SetAsInteger(150);
+  id.SetAsInteger(key);
   return FirstValue(lookup, "id", id);
 }
 
@@ -243,6 +268,102 @@ TEST(AnotherProcessChange, TheNextChangeKeepsUpTheIndexTheOtherProcessAdded) {
   ASSERT_FALSE(other.Run(path, "insert into " + file.t + " (id, code) values (5, 'three')"))
       << "this process's row reached the index";
   EXPECT_EQ(file.Query("select id from " + file.t + " where code = 'three'"), (Rows{{"3"}}));
+}
+
+// Who runs a step between two runs of the lookup: the other process, this one (on the
+// lookup's session), or the other process killed in the middle of the step's commit.
+enum class RunBy { Other, ThisProcess, OtherKilledCommitting };
+
+struct StepBetweenRuns {
+  RunBy by;
+  std::string sql;  // `{t}` stands for the table
+};
+
+// What is done to the table between two runs of a prepared lookup of this process, which ran
+// twice before and so keeps its table set up between runs, and what the lookup finds after.
+struct ChangeBetweenRuns {
+  const char* what;
+  std::vector<StepBetweenRuns> steps;
+  std::int32_t key;
+  std::string expected;
+};
+
+std::string WithTable(std::string sql, const std::string& table) {
+  for (std::size_t at = sql.find("{t}"); at != std::string::npos; at = sql.find("{t}", at + table.size()))
+    sql.replace(at, 3, table);
+  return sql;
+}
+
+TEST(AnotherProcessChange, APreparedLookupKeptSetUpBetweenRunsSeesWhatWasDoneMeanwhile) {
+  using enum RunBy;
+  const std::vector<ChangeBetweenRuns> cases = {
+      {"a row changed", {{Other, "update {t} set name = 'changed' where id = 150"}}, 150, "changed"},
+      {"a row added", {{Other, "insert into {t} (id, name) values (900, 'added')"}}, 900, "added"},
+      {"a row deleted", {{Other, "delete from {t} where id = 150"}}, 150, "no row"},
+      {"an index added, then a row changed",
+       {{Other, "create index {t}_name on {t} (name)"}, {Other, "update {t} set name = 'indexed' where id = 150"}},
+       150,
+       "indexed"},
+      {"the table dropped and made again",
+       {{Other, "drop table {t}"},
+        {Other, "create table {t} (id integer, name varchar(20), primary key (id))"},
+        {Other, "insert into {t} (id, name) values (150, 'made again')"}},
+       150,
+       "made again"},
+      {"a change whose writer was killed while committing",
+       {{OtherKilledCommitting, "update {t} set name = 'never committed' where id = 150"}},
+       150,
+       "start"},
+      // This process's own commits leave what it keeps standing only while no other program
+      // committed in between.
+      {"a row of this process, then an index of the other",
+       {{ThisProcess, "insert into {t} (id, name) values (500, 'here')"},
+        {Other, "create index {t}_name on {t} (name)"}},
+       500,
+       "here"},
+      {"an index of the other, then a row of this process",
+       {{Other, "create index {t}_name on {t} (name)"},
+        {ThisProcess, "insert into {t} (id, name) values (500, 'here')"}},
+       500,
+       "here"},
+  };
+  for (const ChangeBetweenRuns& change : cases) {
+    SCOPED_TRACE(change.what);
+    OtherProcess other;
+    ASSERT_TRUE(other.Started());
+    StatementSession file(Storage::File, "", true);
+    file.Run("create table " + file.t + " (id integer, name varchar(20), primary key (id))");
+    file.Run("start transaction");
+    for (std::int32_t id = 1; id <= 300; ++id)
+      file.Run("insert into " + file.t + " (id, name) values (" + std::to_string(id) + ", 'start')");
+    file.Run("commit");
+    TLDBSQLProcessor lookup{file.context};
+    lookup.SetSQLText("select name from " + file.t + " where id = :id");
+    ASSERT_EQ(LookUp(lookup, 150), "start");
+    ASSERT_EQ(LookUp(lookup, 150), "start");
+    const std::string& path = file.session.DatabaseFileName;
+    bool killed = false;
+    for (const StepBetweenRuns& step : change.steps) {
+      const std::string sql = WithTable(step.sql, file.t);
+      if (step.by == ThisProcess) {
+        file.Run(sql);
+      } else if (step.by == OtherKilledCommitting) {
+        ASSERT_TRUE(other.KillWhileCommitting(path, sql));
+        killed = true;
+      } else {
+        other.Run(path, sql);
+      }
+    }
+    EXPECT_EQ(LookUp(lookup, change.key), change.expected);
+    EXPECT_EQ(LookUp(lookup, change.key), change.expected) << "run once more";
+    if (killed) continue;
+    // The lookup keeps nothing between runs that holds off a writer of the other process.
+    EXPECT_TRUE(other.Run(path, "insert into " + file.t + " (id, name) values (901, 'after')"));
+    EXPECT_EQ(LookUp(lookup, 901), "after");
+    // A row of this process reaches every index the other process finds it by.
+    file.Run("insert into " + file.t + " (id, name) values (902, 'here after')");
+    EXPECT_TRUE(other.Run(path, "update " + file.t + " set name = 'found' where name = 'here after'"));
+  }
 }
 
 }  // namespace

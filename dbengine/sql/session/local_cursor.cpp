@@ -298,10 +298,13 @@ void TLDBLocalCursor::Suspend() {
 void TLDBLocalCursor::Pause() {
   if (TableData == nullptr) return;
   DatabaseLock lock(TableData->DatabaseData());
-  if (!createdAtOpen_ && !Exclusive && TableData->Cursors.size() == 1 && TableData->KeepsIdleCursor())
+  if (!createdAtOpen_ && !Exclusive && !editLocked_ && TableData->Cursors.size() == 1 &&
+      TableData->KeepsIdleCursor()) {
+    TableData->CursorGoesIdle(*this);
     Idle = true;
-  else
+  } else {
     Suspend();
+  }
 }
 
 void TLDBLocalCursor::LetGoOfTable() {
@@ -316,8 +319,18 @@ void TLDBLocalCursor::Resume() {
   if (Idle) {
     // Still connected: nobody came for the table meanwhile.
     Idle = false;
-    SetToBegin();
-    return;
+    bool holds = false;
+    try {
+      holds = TableData->TakeUpIdleCursor(*this);
+    } catch (...) {
+      Suspend();
+      throw;
+    }
+    if (holds) {
+      SetToBegin();
+      return;
+    }
+    Suspend();
   }
   if (!Suspended()) return;
   TLDBTableData* tableData = database.FindTableData(*this);

@@ -94,6 +94,7 @@ void TLDBDiskDatabaseData::CloseDatabase() {
   while (!TableDatas().empty()) DropTableData(TableDatas().front().get());
   systemDirectory_.reset();
   tableListFile_.reset();
+  tableListState_.reset();
   sessionsFile_.reset();
   lockManager_.reset();
   sessionSlotsHeld_ = false;
@@ -265,6 +266,20 @@ std::vector<std::string> TLDBDiskDatabaseData::ScratchTables() {
 TableListEntry TLDBDiskDatabaseData::FindTableInList(std::string_view name) {
   DatabaseLock guard(*this);
   return TableList(EngineError::TablesListLockedToRead).GetTableInfo(name);
+}
+
+void TLDBDiskDatabaseData::RefreshTableList(std::optional<std::int32_t> state) {
+  DatabaseLock guard(*this);
+  if (!MultiUser) return;
+  // The list in memory holds this process's own changes: a batch of its own alone since the
+  // list was read leaves it as it is.
+  if (state && tableListState_ &&
+      (*state == *tableListState_ || DiskPageManager().File().CounterAfterOwnBatchFrom(*tableListState_) == state)) {
+    tableListState_ = state;
+    return;
+  }
+  TableList(EngineError::TablesListLockedToRead).Load();
+  tableListState_ = state;
 }
 
 void TLDBDiskDatabaseData::DeleteTableFromList(std::string_view name) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,11 @@ public:
   void AddTableToList(std::int32_t tableID, std::string_view name, std::int32_t metadataPage,
                       std::int32_t mostUpdatedPage, std::int32_t locksPage, bool scratch);
   TableListEntry FindTableInList(std::string_view name);
+  // Of a file other programs share, which may have created, dropped or renamed tables since
+  // the list was read: reads the list again unless it was read in the committed state
+  // `state` (nothing: one that could not be told) or the one this process's last batch
+  // began in and ended in `state`. Under the table list's lock.
+  void RefreshTableList(std::optional<std::int32_t> state);
   void DeleteTableFromList(std::string_view name);
   void RenameTableInList(std::string_view oldName, std::string_view newName);
   // Reads the table list again from the file, after the system session's changes were
@@ -111,6 +117,8 @@ private:
   std::unique_ptr<TLDBSystemDirectory> systemDirectory_;
   std::unique_ptr<TLDBActiveSessionsFile> sessionsFile_;
   std::unique_ptr<TLDBTableListFile> tableListFile_;
+  // The committed state of a shared file the table list was last read in (RefreshTableList).
+  std::optional<std::int32_t> tableListState_;
   std::unique_ptr<TLDBDatabaseTableLockManager> lockManager_;
   bool sessionSlotsHeld_ = false;
   bool heldByAnotherProgram_ = false;  // single-user, and another program has the file

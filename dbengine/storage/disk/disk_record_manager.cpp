@@ -199,15 +199,22 @@ bool TLDBDiskRecordManager::PassesPageCheck(const TLDBPage& page) const {
          page.TableID() == tableID_;
 }
 
+TLDBDiskRecordManager::PageIndexAnswer TLDBDiskRecordManager::AnswerFound(bool known, std::int32_t sessionID,
+                                                                          std::int32_t pageNo) const {
+  return {known, sessionID, pageNo, pageManager_.ChangeGeneration(), pageManager_.SettledReadState()};
+}
+
 bool TLDBDiskRecordManager::Holds(const PageIndexAnswer& answer, std::int32_t sessionID) const {
+  // Of a file other programs share, only in a settled read of the committed state the answer
+  // was found in: no other program has changed the index since.
   return answer.Known && answer.SessionID == sessionID && answer.Generation == pageManager_.ChangeGeneration() &&
-         !pageManager_.MultiUser();
+         (!pageManager_.MultiUser() || (answer.State && answer.State == pageManager_.SettledReadState()));
 }
 
 bool TLDBDiskRecordManager::IsListed(std::int32_t sessionID, std::int32_t pageNo) {
   if (Holds(listedPage_, sessionID) && listedPage_.PageNo == pageNo) return true;
   if (!pageIndex_.FindPage(sessionID, pageNo, listedPath_)) return false;
-  listedPage_ = {true, sessionID, pageNo, pageManager_.ChangeGeneration()};
+  listedPage_ = AnswerFound(true, sessionID, pageNo);
   return true;
 }
 
@@ -216,8 +223,8 @@ std::optional<std::int32_t> TLDBDiskRecordManager::PageWithFreeSlot(std::int32_t
   if (Holds(roomPage_, sessionID)) return roomPage_.PageNo;
   if (Holds(noRoom_, sessionID)) return std::nullopt;
   const auto found = pageIndex_.FindPageWithFreeSlot(sessionID, &roomPath_);
-  roomPage_ = {found.has_value(), sessionID, found.value_or(0), pageManager_.ChangeGeneration()};
-  noRoom_ = {!found.has_value(), sessionID, 0, pageManager_.ChangeGeneration()};
+  roomPage_ = AnswerFound(found.has_value(), sessionID, found.value_or(0));
+  noRoom_ = AnswerFound(!found.has_value(), sessionID, 0);
   return found;
 }
 
@@ -343,7 +350,7 @@ RecordID TLDBDiskRecordManager::PlaceMoved(std::int32_t sessionID, std::int32_t 
     if (!pageNo || *pageNo == home) continue;
     if (const auto placed = AddToPage(pageManager_.GetPage(sessionID, *pageNo, kRecordPageType), false,
                                       RecordEntryKind::Moved, length)) {
-      movedPage_ = {true, sessionID, placed->PageNo, pageManager_.ChangeGeneration()};
+      movedPage_ = AnswerFound(true, sessionID, placed->PageNo);
       return *placed;
     }
     if (!remembered) roomPage_.Known = false;
@@ -351,7 +358,7 @@ RecordID TLDBDiskRecordManager::PlaceMoved(std::int32_t sessionID, std::int32_t 
   const auto placed = AddToPage(pageManager_.AddPage(sessionID, kRecordPageType), true,
                                 RecordEntryKind::Moved, length);
   if (!placed) ThrowDamagedPage(home);  // a new page takes any record the table can have
-  movedPage_ = {true, sessionID, placed->PageNo, pageManager_.ChangeGeneration()};
+  movedPage_ = AnswerFound(true, sessionID, placed->PageNo);
   return *placed;
 }
 
@@ -518,7 +525,7 @@ bool TLDBDiskRecordManager::IsListedForReading(std::int32_t sessionID, std::int3
   constexpr std::int32_t kRememberedPages = 1 << 24;
   if (!Holds(readPages_, sessionID)) {
     readListed_.clear();
-    readPages_ = {true, sessionID, 0, pageManager_.ChangeGeneration()};
+    readPages_ = AnswerFound(true, sessionID, 0);
   }
   const bool remembered = pageNo >= 0 && pageNo < kRememberedPages;
   const auto slot = static_cast<std::size_t>(pageNo);
@@ -596,7 +603,7 @@ void TLDBDiskRecordManager::CountNewRecord(std::int32_t sessionID, std::int32_t 
   // The search looks at the last listed page first: a new page that is the last one is what
   // it gives next.
   if (slotsPerPage_ > 1 && pageIndex_.GoLast(sessionID, roomPath_) && pageIndex_.GetPageNoAt(sessionID, roomPath_) == pageNo)
-    roomPage_ = {true, sessionID, pageNo, pageManager_.ChangeGeneration()};
+    roomPage_ = AnswerFound(true, sessionID, pageNo);
   else
     noRoom_.Known = false;  // the new page's room is for the search to find
 }
@@ -617,7 +624,7 @@ std::int32_t TLDBDiskRecordManager::LastPageNo(std::int32_t sessionID) {
   if (pageIndex_.RootPageNo() == -1) return -1;
   if (Holds(lastPage_, sessionID)) return lastPage_.PageNo;
   const std::int32_t last = pageIndex_.LastPage(sessionID).value_or(-1);
-  lastPage_ = {true, sessionID, last, pageManager_.ChangeGeneration()};
+  lastPage_ = AnswerFound(true, sessionID, last);
   return last;
 }
 

@@ -174,13 +174,17 @@ private:
   // index once per page rather than once per record, and records inserted one after another
   // go to the page it gave without a new search. An answer holds while neither this table's
   // page index (but for the records added to the page with room) nor any session's committed
-  // pages have changed since; a file shared with other processes is asked every time.
+  // pages have changed since; of a file shared with other processes, while the file stays in
+  // the committed state of the settled read that found it.
   struct PageIndexAnswer {
     bool Known = false;
     std::int32_t SessionID = 0;
     std::int32_t PageNo = 0;
     std::uint64_t Generation = 0;
+    std::optional<std::int32_t> State;  // the settled read's committed state, if any
   };
+  // An answer the page index gives the session now.
+  PageIndexAnswer AnswerFound(bool known, std::int32_t sessionID, std::int32_t pageNo) const;
   bool Holds(const PageIndexAnswer& answer, std::int32_t sessionID) const;
   PageIndexAnswer listedPage_;  // a page the index lists
   PageIndexAnswer roomPage_;    // the page the index gives for a new record

@@ -101,6 +101,7 @@ bool TLDBDiskTableData::CountersShared() const { return MultiUser() || Database(
 void TLDBDiskTableData::ClaimChanges(std::int32_t sessionID) {
   // Refused before anything changes, rather than when the commit cannot write.
   Database().RequireWritable();
+  countersView_.reset();
   if (countersThrownAway_ && IsOpen() && RecordManager) LoadTableHeader(sessionID);
   if (sessionID == changingSession_ || sessionID < 0) return;
   if (changingSession_ >= 0 && PageManager->HasChanges(changingSession_))
@@ -165,13 +166,48 @@ private:
   TLDBDiskDatabaseData* database_;
 };
 
+class TLDBDiskTableData::ReadLockForCall {
+public:
+  ReadLockForCall(TLDBDiskTableData& table, std::int32_t sessionID)
+      : table_(table), sessionID_(sessionID), hold_(table.ReadHoldOf(sessionID)) {
+    if (hold_ != 0) return;
+    taken_ = table.LockTable(sessionID, TableLockType::ReadLock, kReadLockDelay, kReadLockTries);
+    if (taken_) hold_ = table.ReadHoldOf(sessionID);
+  }
+  ~ReadLockForCall() {
+    try {
+      Release();
+    } catch (...) {
+    }
+  }
+  ReadLockForCall(const ReadLockForCall&) = delete;
+  ReadLockForCall& operator=(const ReadLockForCall&) = delete;
+
+  bool Held() const { return taken_ || hold_ != 0; }
+  std::uint64_t Hold() const { return hold_; }
+  // Gives back a lock taken for the call; a failure is raised.
+  void Release() {
+    if (!taken_) return;
+    taken_ = false;
+    table_.UnlockTable(sessionID_, TableLockType::ReadLock, true);
+  }
+
+private:
+  TLDBDiskTableData& table_;
+  std::int32_t sessionID_;
+  std::uint64_t hold_;
+  bool taken_ = false;
+};
+
+std::uint64_t TLDBDiskTableData::ReadHoldOf(std::int32_t sessionID) {
+  TLDBDatabaseTableLockManager* locks = Database().LockManager();
+  return locks == nullptr ? 0 : locks->HoldOf(sessionID, TableLockType::ReadLock, LocksStartPage());
+}
+
 class TLDBDiskTableData::SettledReadUnderLock {
 public:
-  SettledReadUnderLock(TLDBDiskTableData& table, std::int32_t sessionID) {
+  SettledReadUnderLock(TLDBDiskTableData& table, std::int32_t sessionID, std::uint64_t hold) {
     TLDBPageManager& pages = table.DiskPages();
-    TLDBDatabaseTableLockManager* locks = table.Database().LockManager();
-    const std::uint64_t hold =
-        locks == nullptr ? 0 : locks->HoldOf(sessionID, TableLockType::ReadLock, table.LocksStartPage());
     ReadHoldState& known = table.readHoldState_;
     if (hold != 0 && known.Session == sessionID && known.Hold == hold) {
       read_.emplace(pages, known.State);
@@ -192,20 +228,10 @@ auto TLDBDiskTableData::UnderReadLock(std::int32_t sessionID, EngineError locked
     OwnedFileRead read(*this, sessionID);
     return work();
   }
-  if (!LockTable(sessionID, TableLockType::ReadLock, kReadLockDelay, kReadLockTries))
-    throw ELDBException(lockedError, "Table is locked");
-  struct Release {
-    TLDBDiskTableData& table;
-    std::int32_t sessionID;
-    ~Release() {
-      try {
-        table.UnlockTable(sessionID, TableLockType::ReadLock, true);
-      } catch (...) {
-      }
-    }
-  } release{*this, sessionID};
+  ReadLockForCall readLock(*this, sessionID);
+  if (!readLock.Held()) throw ELDBException(lockedError, "Table is locked");
   // Other programs commit nothing to the table while the read lock is held.
-  SettledReadUnderLock settled(*this, sessionID);
+  SettledReadUnderLock settled(*this, sessionID, readLock.Hold());
   return work();
 }
 
@@ -251,6 +277,7 @@ void TLDBDiskTableData::FreeInternalFiles() {
 
 void TLDBDiskTableData::FreeManagers() {
   definitionsState_.reset();
+  countersView_.reset();
   blobManager_.reset();
   RecordManager.reset();
   ConstraintManager.reset();
@@ -323,6 +350,7 @@ void TLDBDiskTableData::SaveMetadata(std::int32_t sessionID) {
 }
 
 void TLDBDiskTableData::SaveTableHeader(std::int32_t sessionID) {
+  countersView_.reset();
   const std::int32_t fields = FieldManager->FieldDefs.GetCount();
   std::vector<std::uint8_t> header(static_cast<std::size_t>(32 * (fields + 1)), 0);
   std::int32_t position = 0;
@@ -376,6 +404,7 @@ void TLDBDiskTableData::LoadTableHeader(std::int32_t sessionID) {
   if (!mostUpdatedFile_) throw ELDBException(EngineError::MostUpdatedFileMissing, "Pointer is nil");
   // The header as stored replaces counters not yet written: those changes were thrown away.
   std::erase(pendingHeaderSessions_, sessionID);
+  countersView_.reset();
   const std::vector<std::uint8_t> header = mostUpdatedFile_->ReadWholeFile(sessionID);
   // Counters of another shape than the fields' would be read past the header's end.
   const std::int32_t fields = FieldManager->FieldDefs.GetCount();
@@ -386,6 +415,18 @@ void TLDBDiskTableData::LoadTableHeader(std::int32_t sessionID) {
   FieldManager->LoadAutoincValues(header.data(), position);
   DiskRecords().LoadHeaderPart(header.data(), position);
   countersThrownAway_ = false;
+}
+
+void TLDBDiskTableData::LoadCountersOfSettledRead(std::int32_t sessionID) {
+  const std::optional<std::int32_t> state = DiskPages().SettledReadState();
+  const std::uint64_t generation = DiskPages().ChangeGeneration();
+  // Another program's commit changes the state; a commit or rollback of this process, the
+  // generation; a change of the counters in memory, of any session, forgets the view.
+  if (state && countersView_ && countersView_->Session == sessionID && countersView_->State == *state &&
+      countersView_->Generation == generation)
+    return;
+  LoadTableHeader(sessionID);
+  if (state) countersView_ = CountersView{sessionID, *state, generation};
 }
 
 void TLDBDiskTableData::FreeRecordBlobCache(std::uint8_t* recordBuffer) {
@@ -400,12 +441,14 @@ void TLDBDiskTableData::FreeRecordBlobCache(std::uint8_t* recordBuffer) {
 // ---- commit ----
 
 void TLDBDiskTableData::CommitChanges(std::int32_t sessionID, bool inTransaction) {
+  countersView_.reset();
   if (!inTransaction) StorePendingHeader(sessionID);
   TLDBTableData::CommitChanges(sessionID, inTransaction);
   if (temporaryPages_) temporaryPages_->ApplyChanges(sessionID);
 }
 
 void TLDBDiskTableData::RollbackChanges(std::int32_t sessionID, bool inTransaction) {
+  countersView_.reset();
   if (!inTransaction) {
     std::erase(pendingHeaderSessions_, sessionID);
     EndChanges(sessionID);
@@ -493,6 +536,7 @@ void TLDBDiskTableData::ConnectCursor(TLDBCursor& cursor) {
     // at the next open.
     const std::optional<std::int32_t> state =
         MultiUser() ? DiskPages().File().ReadSettledChangeCounter() : std::nullopt;
+    Database().RefreshTableList(state);
     const TableListEntry entry = Database().FindTableInList(cursor.TableName);
     try {
       FreeManagers();
@@ -565,9 +609,24 @@ bool TLDBDiskTableData::CanKeepManagers() const {
 
 bool TLDBDiskTableData::KeepsIdleCursor() const {
   // The cursor then stands where a cursor let go would leave the definitions: kept, and taken
-  // up again unread by its session, which alone uses the file. Of a file other programs share,
-  // a statement lets go after every run: their changes of the table cannot ask it to.
-  return !MultiUser() && CanKeepManagers();
+  // up again unread by its session where it alone uses the file; of a file other programs
+  // share, taken up as kept definitions are, in the committed state they were read in.
+  return CanKeepManagers();
+}
+
+void TLDBDiskTableData::CursorGoesIdle(TLDBCursor& cursor) {
+  // Other programs' changes of the table's structure do not wait for a statement between
+  // its runs.
+  if (MultiUser()) UnlockTable(SessionOf(cursor), TableLockType::OpenLock, true);
+}
+
+bool TLDBDiskTableData::TakeUpIdleCursor(TLDBCursor& cursor) {
+  if (!MultiUser()) return true;
+  TLDBTableLock lock(*this);
+  if (OpenWithKeptDefinitions(SessionOf(cursor))) return true;
+  // The definitions are read again as the cursor connects again, not checked a second time.
+  definitionsState_.reset();
+  return false;
 }
 
 bool TLDBDiskTableData::CanReuseKeptManagers(const TLDBCursor& cursor) const {
@@ -582,7 +641,15 @@ bool TLDBDiskTableData::CanReuseKeptManagers(const TLDBCursor& cursor) const {
 bool TLDBDiskTableData::OpenWithKeptDefinitions(std::int32_t sessionID) {
   if (!LockTable(sessionID, TableLockType::OpenLock, kOpenLockDelay, kOpenLockTries))
     RaiseTableLocked(TableName);
-  if (DiskPages().File().ReadSettledChangeCounter() == definitionsState_) return true;
+  TLDBDiskPageFile& file = DiskPages().File();
+  const std::optional<std::int32_t> state = file.ReadSettledChangeCounter();
+  // A batch of this process alone since changed nothing of the definitions it did not change
+  // through this object.
+  if (state && definitionsState_ &&
+      (*state == *definitionsState_ || file.CounterAfterOwnBatchFrom(*definitionsState_) == state)) {
+    definitionsState_ = state;
+    return true;
+  }
   UnlockTable(sessionID, TableLockType::OpenLock, true);
   return false;
 }
@@ -739,20 +806,16 @@ GetRecordResult TLDBDiskTableData::GetRecord(TLDBCursor& cursor, GetRecordMode m
   }
   TLDBTableLock lock(*this);
   const std::int32_t sessionID = SessionOf(cursor);
-  if (!LockTable(sessionID, TableLockType::ReadLock, kReadLockDelay, kReadLockTries)) return grNotFound;
-  try {
-    const GetRecordResult result = [&] {
-      SettledReadUnderLock settled(*this, sessionID);
-      if (mode != grmCurrent) LoadTableHeader(sessionID);
-      IndexManager->SyncTemporaryIndexes(sessionID);
-      return GetRecordLocked(cursor, mode);
-    }();
-    UnlockTable(sessionID, TableLockType::ReadLock, true);
-    return result;
-  } catch (...) {
-    UnlockTable(sessionID, TableLockType::ReadLock, true);
-    throw;
-  }
+  ReadLockForCall readLock(*this, sessionID);
+  if (!readLock.Held()) return grNotFound;
+  const GetRecordResult result = [&] {
+    SettledReadUnderLock settled(*this, sessionID, readLock.Hold());
+    if (mode != grmCurrent) LoadCountersOfSettledRead(sessionID);
+    IndexManager->SyncTemporaryIndexes(sessionID);
+    return GetRecordLocked(cursor, mode);
+  }();
+  readLock.Release();
+  return result;
 }
 
 bool TLDBDiskTableData::Locate(TLDBCursor& cursor, RowPredicate* expression) {
@@ -939,6 +1002,7 @@ std::int64_t TLDBDiskTableData::GetAutoincValue(std::int32_t fieldNo, TLDBBaseSe
 
 void TLDBDiskTableData::RefreshTableHeader(std::int32_t sessionID) {
   // Called as the session's changes are thrown away.
+  countersView_.reset();
   EndChanges(sessionID);
   LetIdleCursorsGo();
   // Definitions kept without a cursor may hold what the rollback threw away; the next open

@@ -75,6 +75,8 @@ public:
   void ConnectCursor(TLDBCursor& cursor) override;
   void DisconnectCursor(TLDBCursor& cursor) override;
   bool KeepsIdleCursor() const override;
+  void CursorGoesIdle(TLDBCursor& cursor) override;
+  bool TakeUpIdleCursor(TLDBCursor& cursor) override;
   void RenameField(const std::string& oldName, const std::string& newName) override;
   void AddIndex(TLDBIndexDef& indexDef, TLDBCursor& cursor) override;
   void DeleteIndex(std::int32_t indexID, TLDBCursor* cursor) override;
@@ -148,7 +150,8 @@ private:
   bool CanReuseKeptManagers(const TLDBCursor& cursor) const;
   // Of a file other programs share: takes the table's open lock for the kept definitions
   // and tells whether they still hold, the file being in the committed state they were read
-  // in; without that the lock is let go again. Under the open lock no other program changes
+  // in, or in the one this process's last batch ended in when it began in that state;
+  // without that the lock is let go again. Under the open lock no other program changes
   // the table's structure, and every change that ended before it shows in the state.
   bool OpenWithKeptDefinitions(std::int32_t sessionID);
   void ReleaseKeptManagers();
@@ -160,6 +163,9 @@ private:
   void StoreHeaderOf(std::int32_t sessionID);
   // The counters as the session's view of the file holds them, where they are shared.
   void LoadSessionCounters(std::int32_t sessionID);
+  // Under a settled read of a file other programs share: the counters of the session's view,
+  // read again only when they may differ from those in memory (see countersView_).
+  void LoadCountersOfSettledRead(std::int32_t sessionID);
   // Before the session changes or deletes a stored record: the table is claimed for it and
   // holds the counters and temporary indexes of its view.
   void BeginStoredRecordChange(std::int32_t sessionID);
@@ -177,6 +183,12 @@ private:
   // Holds an owned-file read of the table's database for a scope, where the database only
   // reads a file another program may own (TLDBDiskDatabaseData::ReadsOwnedFile).
   class OwnedFileRead;
+  // The session's read lock of the table for the length of one call: a statement that holds
+  // it for its whole run already lends its hold (the same session reads in turn); otherwise
+  // it is taken for the call and given back at its end.
+  class ReadLockForCall;
+  // The lock manager's hold of the session's read lock on the table; 0 when not held.
+  std::uint64_t ReadHoldOf(std::int32_t sessionID);
   // A settled read of the table's pages under the session's read lock (see
   // TLDBPageManager::BeginSettledRead): the committed state the first one under a hold of the
   // lock found serves every later one under the same hold, as no other program commits a
@@ -212,6 +224,16 @@ private:
   // stored ones back (the file awaits the undo of a failed commit). They are read at the
   // table's next change or count.
   bool countersThrownAway_ = false;
+  // Whose view of the file the counters in memory are, read in which committed state of a
+  // file other programs share, with the page manager in which generation: while all three
+  // hold, reading them again would give the same. Forgotten as any session of the process
+  // changes, stores, commits or throws away counters.
+  struct CountersView {
+    std::int32_t Session = -1;
+    std::int32_t State = 0;
+    std::uint64_t Generation = 0;
+  };
+  std::optional<CountersView> countersView_;
 };
 
 }  // namespace ldb

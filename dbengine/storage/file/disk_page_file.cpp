@@ -621,12 +621,15 @@ void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const 
     writes();
     // Pages the writes allocated are marked in the file inside the batch, journal and all.
     if (freeSpace_) freeSpace_->WriteKept();
+    const std::int32_t from = header_.ChangeCounter;
     ++header_.ChangeCounter;
     header_.State = DatabaseFileHeader::kStateConsistent;
     WriteHeader();
     journal_.Commit();
     journaledParts_.clear();
+    lastBatch_ = CounterStep{from, header_.ChangeCounter};
   } catch (...) {
+    lastBatch_.reset();
     journaledParts_.clear();
     if (journal_.Active()) journal_.Abandon();
     if (begun) {

@@ -142,6 +142,11 @@ public:
   // it past every value the batch wrote: while two readings give the same value, no page of
   // the file changed between them.
   std::optional<std::int32_t> ReadSettledChangeCounter();
+  // The change counter this object's last batch ended with, when that batch began with the
+  // file at `counter`: no other program committed anything between the two. Nothing else.
+  std::optional<std::int32_t> CounterAfterOwnBatchFrom(std::int32_t counter) const {
+    return lastBatch_ && lastBatch_->From == counter ? std::optional<std::int32_t>(lastBatch_->To) : std::nullopt;
+  }
   // A page number for a new page, from the free-space manager.
   std::int32_t AllocatePage();
   // Marks the page freed on disk for other processes, then gives it back to the free space.
@@ -236,6 +241,12 @@ private:
   TLDBPassword password_;
   std::int32_t databaseLockDepth_ = 0;
   bool undoPending_ = false;  // a batch of this object failed and is not undone yet
+  // The change counters the file went from and to by this object's last batch that ended.
+  struct CounterStep {
+    std::int32_t From;
+    std::int32_t To;
+  };
+  std::optional<CounterStep> lastBatch_;
   bool exclusive_ = false;
   bool multiUser_ = false;
   std::uint16_t pageSize_ = kDefaultPageSize;

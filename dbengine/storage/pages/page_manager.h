@@ -126,6 +126,11 @@ public:
   // settled read, whose holds may be younger, storage is asked all the same.
   void BeginSettledReadIn(std::optional<std::int32_t> knownState);
   std::optional<std::int32_t> SettledState() const { return settledState_; }
+  // The committed state of the settled read under way; nothing outside one, or where storage
+  // cannot tell.
+  std::optional<std::int32_t> SettledReadState() const {
+    return settledReadDepth_ > 0 ? settledState_ : std::nullopt;
+  }
   void EndSettledRead();
 
   // What tests and storage reports read of the cache.

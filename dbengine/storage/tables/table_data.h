@@ -90,6 +90,12 @@ public:
   // Whether a reader may stay connected between two uses as an idle cursor: only where letting
   // go and connecting again would change nothing the table keeps.
   virtual bool KeepsIdleCursor() const { return true; }
+  // As the cursor goes idle: lets go of whatever would keep others from the table meanwhile.
+  virtual void CursorGoesIdle(TLDBCursor&) {}
+  // As the idle cursor is used again: takes back what CursorGoesIdle let go of and tells
+  // whether what the table keeps still holds; when not, the cursor lets go and connects
+  // again, and the table reads what it keeps anew.
+  virtual bool TakeUpIdleCursor(TLDBCursor&) { return true; }
   // Has every idle cursor let go, before the table serves another cursor or must be free
   // (dropped, renamed, emptied, its kept definitions thrown away). Under the table's lock.
   void LetIdleCursorsGo();
