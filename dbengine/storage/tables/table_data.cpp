@@ -248,7 +248,14 @@ bool TLDBTableData::ReadRecord(std::int32_t sessionID, const RecordID& recordID,
 bool TLDBTableData::HoldsRecordID(std::int32_t sessionID, const RecordID& recordID) {
   if (recordID.PageNo < 0) return false;
   const std::int64_t rowNo = RecordIDToRowNo(recordID);
-  return rowNo >= 0 && rowNo < PageIndexToRowNo(sessionID);
+  return rowNo >= 0 && rowNo < RowBound(sessionID);
+}
+
+std::int64_t TLDBTableData::RowBound(std::int32_t sessionID) {
+  FixedRowBound& fixed = fixedRowBound_;
+  if (!fixed.Active || fixed.SessionID != sessionID) return PageIndexToRowNo(sessionID);
+  if (fixed.Rows < 0) fixed.Rows = PageIndexToRowNo(sessionID);
+  return fixed.Rows;
 }
 
 void TLDBTableData::ForEachRecord(std::int32_t sessionID, std::uint8_t* recordBuffer,
