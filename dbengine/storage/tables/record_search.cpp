@@ -273,7 +273,10 @@ TLDBRecordSearch::AccessPath TLDBRecordSearch::SelectAccessPath() {
         index.CompareConditionBounds(conditions_[path.First], conditions_[path.Second]) < 0;
     const std::int32_t lower = firstIsLower ? path.First : path.Second;
     const std::int32_t upper = firstIsLower ? path.Second : path.First;
-    path = forward_ ? AccessPath{lower, upper} : AccessPath{upper, lower};
+    // Only a scan of the cursor's own index runs backward; a scan of another index marks
+    // every match from its lower end on, whichever way the cursor steps.
+    const bool scansForward = forward_ || conditions_[path.First].IndexID != cursorIndexID_;
+    path = scansForward ? AccessPath{lower, upper} : AccessPath{upper, lower};
   }
   return path;
 }
