@@ -254,7 +254,11 @@ bool TLDBTableData::HoldsRecordID(std::int32_t sessionID, const RecordID& record
 std::int64_t TLDBTableData::RowBound(std::int32_t sessionID) {
   FixedRowBound& fixed = fixedRowBound_;
   if (!fixed.Active || fixed.SessionID != sessionID) return PageIndexToRowNo(sessionID);
-  if (fixed.Rows < 0) fixed.Rows = PageIndexToRowNo(sessionID);
+  const std::int32_t changeCounter = RecordChangeCounter();
+  if (fixed.Rows < 0 || fixed.ChangeCounter != changeCounter) {
+    fixed.Rows = PageIndexToRowNo(sessionID);
+    fixed.ChangeCounter = changeCounter;
+  }
   return fixed.Rows;
 }
 

@@ -254,20 +254,22 @@ private:
     bool Active = false;
     std::int32_t SessionID = 0;
     std::int64_t Rows = -1;  // -1 until the first entry asks
+    std::int32_t ChangeCounter = 0;  // the records' change counter when Rows was asked
   };
   FixedRowBound fixedRowBound_;
 };
 
 // While a search walks an index of the table for a session, every entry it meets is checked
-// against the table's row bound. The walk neither adds nor removes record pages, so the bound
-// is asked of the storage once, at the first entry, rather than once per entry. A search run
-// inside another (a condition reading the same table) fixes its own and gives the outer one
-// back when it ends.
+// against the table's row bound. The walk itself neither adds nor removes record pages, so the
+// bound is asked of the storage at the first entry and again only after a record changed (a
+// callback of the search that writes), rather than once per entry. A search run inside another
+// (a condition reading the same table) fixes its own and gives the outer one back when it
+// ends.
 class TLDBScanRowBound {
 public:
   TLDBScanRowBound(TLDBTableData& tableData, std::int32_t sessionID)
       : tableData_(tableData), outer_(tableData.fixedRowBound_) {
-    tableData_.fixedRowBound_ = {true, sessionID, -1};
+    tableData_.fixedRowBound_ = {true, sessionID, -1, 0};
   }
   ~TLDBScanRowBound() { tableData_.fixedRowBound_ = outer_; }
   TLDBScanRowBound(const TLDBScanRowBound&) = delete;
