@@ -254,7 +254,7 @@ bool TLDBTableData::HoldsRecordID(std::int32_t sessionID, const RecordID& record
 std::int64_t TLDBTableData::RowBound(std::int32_t sessionID) {
   FixedRowBound& fixed = fixedRowBound_;
   if (!fixed.Active || fixed.SessionID != sessionID) return PageIndexToRowNo(sessionID);
-  const std::int32_t changeCounter = RecordChangeCounter();
+  const std::int32_t changeCounter = RecordManager->ChangeCounter;
   if (fixed.Rows < 0 || fixed.ChangeCounter != changeCounter) {
     fixed.Rows = PageIndexToRowNo(sessionID);
     fixed.ChangeCounter = changeCounter;
