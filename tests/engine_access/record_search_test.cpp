@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -72,6 +73,58 @@ TEST_F(RecordSearch, FilterInPhysicalOrderWithAndWithoutIndex) {
     fresh->GetRecord(grmCurrent);
     EXPECT_EQ(fresh->Integer("id"), 4);
     EXPECT_EQ(fresh->GetRecNo(), 3);
+  }
+}
+
+// A range on an index that meets its matches out of record order: a cursor in physical
+// order still starts at the first (or, backward, the last) match in record order, and steps
+// through the rest in that order.
+TEST_F(RecordSearch, IndexRangeInPhysicalOrderStartsAtTheNearestRecord) {
+  struct Bound {
+    ScanConditionKind Kind;
+    std::int32_t Value;
+  };
+  struct Case {
+    const char* Name;
+    std::vector<Bound> Bounds;
+    std::vector<std::int32_t> Ids;  // in record order
+  };
+  const std::vector<Case> cases = {
+      {"grp >= 2", {{ScanConditionKind::GreaterOrEqual, 2}}, {1, 3, 4, 6, 8}},
+      {"grp > 1 and grp <= 3", {{ScanConditionKind::Greater, 1}, {ScanConditionKind::LessOrEqual, 3}}, {1, 3, 4, 6, 8}},
+      {"grp < 3", {{ScanConditionKind::Less, 3}}, {1, 2, 3, 4, 5, 7, 8}},
+      {"grp >= 3", {{ScanConditionKind::GreaterOrEqual, 3}}, {6}},
+      {"grp > 3", {{ScanConditionKind::Greater, 3}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<std::vector<std::uint8_t>> keys;
+    auto predicate = std::make_unique<TestPredicate>([&](const std::uint8_t* record) {
+      const std::int32_t grp = FieldOf(record, "grp");
+      for (const Bound& bound : c.Bounds) {
+        const std::int32_t d = grp - bound.Value;
+        const bool accepted = bound.Kind == ScanConditionKind::GreaterOrEqual ? d >= 0
+                              : bound.Kind == ScanConditionKind::Greater      ? d > 0
+                              : bound.Kind == ScanConditionKind::LessOrEqual  ? d <= 0
+                                                                              : d < 0;
+        if (!accepted) return false;
+      }
+      return true;
+    });
+    keys.reserve(c.Bounds.size());
+    for (const Bound& bound : c.Bounds) {
+      keys.push_back(Key("grp", bound.Value));
+      predicate->OfferKey("byGrp", bound.Kind, keys.back().data(), cursor->KeyBufferSize);
+    }
+    for (const bool forward : {true, false}) {
+      auto fresh = db.OpenCursor("items");
+      fresh->SetFilterExpression(predicate.get(), false, false);
+      std::vector<std::int32_t> expected = c.Ids;
+      if (!forward) std::reverse(expected.begin(), expected.end());
+      EXPECT_EQ(forward ? fresh->IntegersForward("id") : fresh->IntegersBackward("id"), expected)
+          << (forward ? "forward" : "backward");
+    }
+    EXPECT_EQ(predicate->Evaluations, 0) << "the range is searched on the index";
   }
 }
 

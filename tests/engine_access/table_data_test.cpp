@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
 
 #include "dbengine/storage/records/record_bitmap.h"
 #include "dbengine/storage/tables/open_database_datas.h"
@@ -219,6 +220,12 @@ TEST(RecordBitmap, NumbersAmongMarkedRows) {
   EXPECT_EQ(table.RecordIDToRowNo(next), 9);
   ASSERT_TRUE(bitmap.FindNextRecord(true, false, next, RecordID{}));
   EXPECT_EQ(table.RecordIDToRowNo(next), 9);
+  // Stepping on from the record found last, and from any other, in either direction.
+  for (const auto& [from, forward, expected] : std::vector<std::tuple<std::int64_t, bool, std::int64_t>>{
+           {9, false, 5}, {5, false, 2}, {2, true, 5}, {9, true, -1}, {3, true, 5}, {2, false, -1}}) {
+    const bool found = bitmap.FindNextRecord(false, forward, next, table.RowNoToRecordID(from));
+    EXPECT_EQ(found ? table.RecordIDToRowNo(next) : -1, expected) << "from " << from << (forward ? " forward" : " back");
+  }
   bitmap.ExcludeRecord(table.RowNoToRecordID(5));
   EXPECT_EQ(bitmap.GetCount(), 2);
 

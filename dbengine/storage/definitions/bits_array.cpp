@@ -4,6 +4,7 @@
 #include <bit>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/streams/checked_stream_io.h"
@@ -14,6 +15,17 @@ namespace {
 constexpr const char* kInvalidBitNo = "Invalid bit no = %d, number of bits = %d";
 
 std::size_t ByteCount(std::int64_t bitCount) { return (static_cast<std::size_t>(bitCount) + 7) / 8; }
+
+// The first byte from `from` on that holds a set bit, or the byte count. Row numbers leave a
+// run of clear bits after the records of each page: such runs are passed a word at a time.
+std::size_t NextByteWithBits(const std::vector<std::uint8_t>& bytes, std::size_t from) {
+  for (std::uint64_t word = 0; from + sizeof word <= bytes.size(); from += sizeof word) {
+    std::memcpy(&word, bytes.data() + from, sizeof word);
+    if (word != 0) break;
+  }
+  while (from < bytes.size() && bytes[from] == 0) ++from;
+  return from;
+}
 
 }  // namespace
 
@@ -123,7 +135,8 @@ bool TLDBBitsArray::FindNext(bool fromStart, bool forward, std::int64_t& bitNo,
     // The byte's bits from the current one on in the search direction, the current one first.
     const auto ahead = static_cast<std::uint8_t>(forward ? byte >> offset : byte << (7 - offset));
     if (ahead == 0) {
-      bit = forward ? (bit / 8 + 1) * 8 : bit / 8 * 8 - 1;
+      bit = forward ? static_cast<std::int64_t>((first_ + NextByteWithBits(bits_, byteNo - first_ + 1)) * 8)
+                    : bit / 8 * 8 - 1;
       continue;
     }
     const std::int64_t found = forward ? bit + std::countr_zero(ahead) : bit - std::countl_zero(ahead);

@@ -14,6 +14,7 @@ TLDBRecordBitmap::TLDBRecordBitmap(TLDBTableData* tableData) : tableData_(tableD
 void TLDBRecordBitmap::Clear() {
   Valid = false;
   bits_.SetSize(0);
+  lastFoundRowNo_ = -1;
 }
 
 bool TLDBRecordBitmap::IsOutdated() const {
@@ -75,11 +76,16 @@ void TLDBRecordBitmap::GetKeyPathByRecNo(std::int32_t indexID, TLDBKeyPath& keyP
 
 bool TLDBRecordBitmap::FindNextRecord(bool fromStart, bool forward, RecordID& recordID,
                                       const RecordID& currentRecordID) const {
-  const std::int64_t current =
-      fromStart ? 0 : std::min(tableData_->RecordIDToRowNo(currentRecordID), bits_.BitCount());
+  std::int64_t current = 0;
+  if (!fromStart) {
+    const bool known = lastFoundRowNo_ >= 0 && currentRecordID == lastFound_;
+    current = std::min(known ? lastFoundRowNo_ : tableData_->RecordIDToRowNo(currentRecordID), bits_.BitCount());
+  }
   std::int64_t found = 0;
   if (!bits_.FindNext(fromStart, forward, found, current)) return false;
   recordID = tableData_->RowNoToRecordID(found);
+  lastFound_ = recordID;
+  lastFoundRowNo_ = found;
   return true;
 }
 

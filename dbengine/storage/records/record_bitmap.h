@@ -67,6 +67,10 @@ private:
 
   TLDBTableData* tableData_;
   TLDBBitsArray bits_;
+  // The record FindNextRecord gave last and its row number: a walk through the marks steps
+  // on from the record it was given, which then needs no mapping back to its row.
+  mutable RecordID lastFound_;
+  mutable std::int64_t lastFoundRowNo_ = -1;
 };
 
 }  // namespace ldb

@@ -273,7 +273,10 @@ TLDBRecordSearch::AccessPath TLDBRecordSearch::SelectAccessPath() {
         index.CompareConditionBounds(conditions_[path.First], conditions_[path.Second]) < 0;
     const std::int32_t lower = firstIsLower ? path.First : path.Second;
     const std::int32_t upper = firstIsLower ? path.Second : path.First;
-    path = forward_ ? AccessPath{lower, upper} : AccessPath{upper, lower};
+    // Only a scan of the cursor's own index runs backward; a scan of another index marks
+    // every match from its lower end on, whichever way the cursor steps.
+    const bool scansForward = forward_ || conditions_[path.First].IndexID != cursorIndexID_;
+    path = scansForward ? AccessPath{lower, upper} : AccessPath{upper, lower};
   }
   return path;
 }
@@ -321,6 +324,7 @@ bool TLDBRecordSearch::RunAccessPath(const AccessPath& path, RecordID& found) {
   if (path.First >= conditions_.Count())
     throw ELDBException::CreateFmt(EngineError::ConditionNumberInvalid, "Invalid condition number = %d, count = %d",
                                    path.First, conditions_.Count());
+  const TLDBScanRowBound rowBound(table_, sessionID_);
   if (cursorIndexID_ == -1) return ScanIndexPhysicalOrder(path, found);
   if (conditions_[path.First].IndexID == cursorIndexID_) return ScanCursorIndex(path, found);
   return ScanIndexOtherOrder(path, found);
@@ -431,7 +435,9 @@ bool TLDBRecordSearch::ScanIndexPhysicalOrder(const AccessPath& path, RecordID& 
       return true;
     }
     if (bitmap_ != nullptr) bitmap_->IncludeRecord(candidate);
-    if (buildBitmap_) continue;
+    // Marking from the start, the scan leaves the nearest match to the marks: row numbers
+    // follow the order of record ids.
+    if (buildBitmap_ || (fromStart_ && bitmap_ != nullptr)) continue;
     if (!fromStart_) {
       const std::int32_t c = records.CompareRecordIDs(candidate, currentID_);
       if (forward_ ? c <= 0 : c >= 0) continue;
@@ -442,7 +448,10 @@ bool TLDBRecordSearch::ScanIndexPhysicalOrder(const AccessPath& path, RecordID& 
       have = true;
     }
   }
-  if (fromStart_ && bitmap_ != nullptr && !buildBitmap_) bitmap_->Valid = true;
+  if (fromStart_ && bitmap_ != nullptr && !buildBitmap_) {
+    bitmap_->Valid = true;
+    have = bitmap_->FindNextRecord(true, forward_, best, currentID_);
+  }
   if (have) found = best;
   return have;
 }

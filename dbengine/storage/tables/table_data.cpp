@@ -248,7 +248,18 @@ bool TLDBTableData::ReadRecord(std::int32_t sessionID, const RecordID& recordID,
 bool TLDBTableData::HoldsRecordID(std::int32_t sessionID, const RecordID& recordID) {
   if (recordID.PageNo < 0) return false;
   const std::int64_t rowNo = RecordIDToRowNo(recordID);
-  return rowNo >= 0 && rowNo < PageIndexToRowNo(sessionID);
+  return rowNo >= 0 && rowNo < RowBound(sessionID);
+}
+
+std::int64_t TLDBTableData::RowBound(std::int32_t sessionID) {
+  FixedRowBound& fixed = fixedRowBound_;
+  if (!fixed.Active || fixed.SessionID != sessionID) return PageIndexToRowNo(sessionID);
+  const std::int32_t changeCounter = RecordManager->ChangeCounter;
+  if (fixed.Rows < 0 || fixed.ChangeCounter != changeCounter) {
+    fixed.Rows = PageIndexToRowNo(sessionID);
+    fixed.ChangeCounter = changeCounter;
+  }
+  return fixed.Rows;
 }
 
 void TLDBTableData::ForEachRecord(std::int32_t sessionID, std::uint8_t* recordBuffer,

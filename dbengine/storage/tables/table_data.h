@@ -245,12 +245,45 @@ protected:
   virtual void RecordChanged(std::int32_t) {}
 
 private:
+  friend class TLDBScanRowBound;
+  // The bound HoldsRecordID checks against: fixed for a session while a scan walks an index
+  // (see TLDBScanRowBound), else asked of the storage each time.
+  std::int64_t RowBound(std::int32_t sessionID);
+
   template <class Step>
   bool AllOrNothing(TLDBCursor& cursor, Step&& step);
   void KeepBitmapInStep(TLDBCursor& cursor);
   void CommitUnlessImplicit(TLDBCursor& cursor);
 
   TLDBDatabaseData& databaseData_;
+  struct FixedRowBound {
+    bool Active = false;
+    std::int32_t SessionID = 0;
+    std::int64_t Rows = -1;  // -1 until the first entry asks
+    std::int32_t ChangeCounter = 0;  // the records' change counter when Rows was asked
+  };
+  FixedRowBound fixedRowBound_;
+};
+
+// While a search walks an index of the table for a session, every entry it meets is checked
+// against the table's row bound. The walk itself neither adds nor removes record pages, so the
+// bound is asked of the storage at the first entry and again only after a record changed (a
+// callback of the search that writes), rather than once per entry. A search run inside another
+// (a condition reading the same table) fixes its own and gives the outer one back when it
+// ends.
+class TLDBScanRowBound {
+public:
+  TLDBScanRowBound(TLDBTableData& tableData, std::int32_t sessionID)
+      : tableData_(tableData), outer_(tableData.fixedRowBound_) {
+    tableData_.fixedRowBound_ = {true, sessionID, -1, 0};
+  }
+  ~TLDBScanRowBound() { tableData_.fixedRowBound_ = outer_; }
+  TLDBScanRowBound(const TLDBScanRowBound&) = delete;
+  TLDBScanRowBound& operator=(const TLDBScanRowBound&) = delete;
+
+private:
+  TLDBTableData& tableData_;
+  TLDBTableData::FixedRowBound outer_;
 };
 
 // Holds the lock of a table's database for a scope.
