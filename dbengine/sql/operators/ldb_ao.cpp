@@ -136,7 +136,8 @@ void TLDBAO::ForgetRows() {
     resultRows_->Clear();
     spareRows_ = std::move(resultRows_);
   }
-  resultOrder_ = {};
+  // A sorted run's order goes with its rows; a run that sorted nothing has nothing to free.
+  if (resultOrder_.capacity() != 0) resultOrder_ = {};
   sortedRuns_.reset();
   sortedInMemory_ = false;
   resultAt_ = 0;
