@@ -172,5 +172,50 @@ TEST_F(ResultTable, ColumnReferencesAreCheckedAgainstTheTable) {
   EXPECT_EQ(Read(*table).size(), 5u);
 }
 
+// A value of the produced rows read as the query reads it, row by row: a column of the
+// result, a hidden column, a link out of range, and a column past the last row.
+TEST_F(ResultTable, AValueOfTheProducedRowsIsCheckedAsAnyRead) {
+  auto op = Wrapped({"QTY", "ID"});
+  op->Open(false, nullptr, nullptr);
+  const auto linkOf = [&](const std::string& name) {
+    for (std::int32_t i = 0; i < op->LinkCount(); ++i)
+      if (op->Links[static_cast<std::size_t>(i)].FieldName == name) return i;
+    return -1;
+  };
+  const std::int32_t qty = linkOf("QTY");
+  const std::int32_t kind = linkOf("KIND");
+  ASSERT_TRUE(op->Links[static_cast<std::size_t>(kind)].Hidden);
+  struct Case {
+    std::string Name;
+    std::int32_t Row;  // rows moved past before the read
+    std::int32_t LinkNo;
+    bool AllowHidden;
+    EngineError Code;
+    std::string Value;  // "null" for a null
+  };
+  const Case cases[] = {
+      {"a column of the result", 2, qty, false, test_support::kNoEngineError, "7"},
+      {"a null of the result", 4, qty, false, test_support::kNoEngineError, "null"},
+      {"a hidden column", 0, kind, false, EngineError::CannotAccessHiddenField, "null"},
+      {"a hidden column allowed", 0, kind, true, test_support::kNoEngineError, "null"},
+      {"a link past the last", 0, op->LinkCount(), true, EngineError::ReadFieldLinkInvalid, ""},
+      {"a negative link", 0, -1, true, EngineError::ReadFieldLinkInvalid, ""},
+      {"past the last row", 5, qty, false, test_support::kNoEngineError, "null"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    op->First();
+    for (std::int32_t row = 0; row < c.Row; ++row) op->Next();
+    TLDBVariant value;
+    value.SetAsString("before");
+    EXPECT_EQ(CodeOf([&] { op->GetFieldValue(value, c.LinkNo, c.AllowHidden); }), c.Code);
+    if (c.Value.empty()) continue;
+    EXPECT_EQ(value.IsNull() ? "null" : value.AsString(), c.Value);
+    if (c.LinkNo == qty) {
+      EXPECT_EQ(value.DataType(), op->GetFieldDataType(qty));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ldb::operators_test

@@ -34,15 +34,24 @@ std::uint8_t* TLDBHeldRows::NewBytes(std::size_t size) {
   return bytes;
 }
 
+void TLDBHeldRows::OpenCellBlock() {
+  // Called with every cell of the blocks before this one taken.
+  const std::size_t block = cellCount_ / kCellsPerBlock;
+  if (block == cellBlocks_.size()) {
+    cellBlocks_.push_back(MakeEngineArray<THeldCell>(kCellsPerBlock));
+    heldBytes_ += kCellsPerBlock * sizeof(THeldCell);
+  }
+  freeCells_ = cellBlocks_[block].get();
+  freeCellCount_ = kCellsPerBlock;
+}
+
 void TLDBHeldRows::Append(const TLDBVariant* values) {
   ++rowCount_;
   for (std::size_t i = 0; i < columnCount_; ++i) {
     const TLDBVariant& value = values[i];
-    if (cellCount_ == cellBlocks_.size() * kCellsPerBlock) {
-      cellBlocks_.push_back(MakeEngineArray<THeldCell>(kCellsPerBlock));
-      heldBytes_ += kCellsPerBlock * sizeof(THeldCell);
-    }
-    THeldCell& cell = cellBlocks_[cellCount_ / kCellsPerBlock][cellCount_ % kCellsPerBlock];
+    if (freeCellCount_ == 0) OpenCellBlock();
+    THeldCell& cell = *freeCells_++;
+    --freeCellCount_;
     ++cellCount_;
     cell.Type = value.DataType();
     cell.Null = value.IsNull();
@@ -68,6 +77,8 @@ void TLDBHeldRows::Append(const TLDBVariant* values) {
 void TLDBHeldRows::Clear() {
   rowCount_ = 0;
   cellCount_ = 0;
+  freeCells_ = nullptr;
+  freeCellCount_ = 0;
   cellBlocks_.resize(std::min<std::size_t>(cellBlocks_.size(), 1));
   heldBytes_ = cellBlocks_.size() * kCellsPerBlock * sizeof(THeldCell);
   // The open block is a whole one; a block of one long value is never open.

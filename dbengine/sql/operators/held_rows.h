@@ -67,6 +67,8 @@ private:
   }
   // Room for `size` bytes on an 8-byte boundary.
   std::uint8_t* NewBytes(std::size_t size);
+  // Opens a new block of cells, made or kept from before, for the next cells.
+  void OpenCellBlock();
 
   std::size_t columnCount_;
   std::size_t rowCount_ = 0;
@@ -75,6 +77,8 @@ private:
   // The engine's memory manager counts the blocks, as the memory of the query holding them.
   std::vector<EngineArray<THeldCell>> cellBlocks_;
   std::vector<EngineArray<std::uint8_t>> byteBlocks_;
+  THeldCell* freeCells_ = nullptr;  // the rest of the open block of cells
+  std::size_t freeCellCount_ = 0;
   std::uint8_t* freeBytes_ = nullptr;  // the rest of the last block of bytes
   std::size_t freeByteCount_ = 0;
 };

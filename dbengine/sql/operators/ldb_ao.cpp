@@ -1,6 +1,7 @@
 #include "dbengine/sql/operators/ldb_ao.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "dbengine/sql/expressions/expr_operator_codes.h"
@@ -135,7 +136,8 @@ void TLDBAO::ForgetRows() {
     resultRows_->Clear();
     spareRows_ = std::move(resultRows_);
   }
-  resultOrder_ = {};
+  // A sorted run's order goes with its rows; a run that sorted nothing has nothing to free.
+  if (resultOrder_.capacity() != 0) resultOrder_ = {};
   sortedRuns_.reset();
   sortedInMemory_ = false;
   resultAt_ = 0;
@@ -557,7 +559,7 @@ void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
   if (!distinctResultFields_.empty()) distinct = std::make_unique<TLDBDistinctRows>(distinctResultFields_.size());
   std::vector<TLDBVariant> distinctValues(distinctResultFields_.size());
   bool distinctOutgrown = false;
-  ProduceRows([&] {
+  const auto produce = [&] {
     if (TopCount >= 0 && kept >= TopCount) return false;
     if (!ReadsFilteredRow(values, columns, sources)) return true;
     if (distinct) {
@@ -568,7 +570,9 @@ void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
       if (distinctOutgrown) return false;
     }
     return keep(values);
-  });
+  };
+  // Handed over by reference: the step captures too much to be kept without an allocation.
+  ProduceRows(std::ref(produce));
   distinct.reset();
   if (distinctOutgrown) {
     if (!rows) resultTable_.reset();
@@ -776,7 +780,7 @@ void TLDBAO::RaiseInvalidLinkNo(std::int32_t linkNo, EngineError code) const {
   throw ELDBException::CreateFmt(code, "Invalid field number - FieldNo = %d, FieldCount = %d", linkNo, LinkCount());
 }
 
-void TLDBAO::GetFieldValue(TLDBVariant& value, std::int32_t linkNo, bool allowHidden, bool mayRefer) {
+void TLDBAO::GetFieldValueOtherwise(TLDBVariant& value, std::int32_t linkNo, bool allowHidden, bool mayRefer) {
   CheckLinkNo(linkNo, EngineError::ReadFieldLinkInvalid);
   const TLDBFieldLink& link = Links[static_cast<std::size_t>(linkNo)];
   if (link.Hidden && !allowHidden) RaiseHiddenLink(value, linkNo);

@@ -120,7 +120,15 @@ public:
   // link without a source, 10310 for a hidden link unless `allowHidden`. With `mayRefer` the
   // value may refer to the row's data instead of a copy, for a caller that is done with it
   // before the row moves.
-  void GetFieldValue(TLDBVariant& value, std::int32_t linkNo, bool allowHidden, bool mayRefer = false);
+  // A result walked row by row is read inline, the way a query reads every value; the rest
+  // (and the errors) take the general way.
+  void GetFieldValue(TLDBVariant& value, std::int32_t linkNo, bool allowHidden, bool mayRefer = false) {
+    if (const std::int32_t column = WalkedResultColumn(linkNo, allowHidden); column >= 0) {
+      resultRows_->GetValue(ResultRow(), static_cast<std::size_t>(column), value, !mayRefer);
+      return;
+    }
+    GetFieldValueOtherwise(value, linkNo, allowHidden, mayRefer);
+  }
 
   // ---- rows held in memory for a parent that walks them in an order of its own ----
   // Reads every row (First to Eof) into memory with the links the query reads (those not
@@ -301,6 +309,19 @@ private:
   std::vector<std::int32_t> HoldColumns();
   // Past the last held row, while the operator walks them.
   bool PastResultRows() const { return resultAt_ >= resultRows_->RowCount(); }
+  // The held result column the link reads at the walk's row, or -1 when the value comes
+  // another way (a held row of a parent's walk, past the last row, a link the result does
+  // not carry, a hidden link not allowed).
+  std::int32_t WalkedResultColumn(std::int32_t linkNo, bool allowHidden) const {
+    const auto link = static_cast<std::size_t>(linkNo);
+    if (!resultRows_ || HasHeldRow() || !Materialised || IsTableOperator || sortedRuns_ ||
+        link >= resultFieldOfLink_.size() || PastResultRows())
+      return -1;
+    if (!allowHidden && Links[link].Hidden) return -1;
+    return resultFieldOfLink_[link];
+  }
+  // GetFieldValue's every way, the walked result row included.
+  void GetFieldValueOtherwise(TLDBVariant& value, std::int32_t linkNo, bool allowHidden, bool mayRefer);
   // The held row at the walk's position.
   std::size_t ResultRow() const { return sortedInMemory_ ? resultOrder_[resultAt_] : resultAt_; }
   // Whether the row passes the filter; its values are read when it does.
