@@ -72,6 +72,4 @@ void TLDBPage::SetPageType(std::int16_t type) {
   std::memcpy(buffer_ + kPageTypeOffset, &type, sizeof type);
 }
 
-void TLDBPage::RefreshIfChanged() { owner_.RefreshIfChanged(*this); }
-
 }  // namespace ldb
