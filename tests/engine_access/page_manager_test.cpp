@@ -186,7 +186,7 @@ public:
   std::int32_t storageAsked = 0;
 
 protected:
-  bool ReadAgainIfChanged(TLDBPage& page) override {
+  bool RefreshIfChanged(TLDBPage& page) override {
     ++storageAsked;
     if (std::memcmp(StoredPage(page.PageNo)->data(), page.Buffer(), kPageSize) == 0) return false;
     return InternalReadPage(page);

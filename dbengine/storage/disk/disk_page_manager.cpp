@@ -102,7 +102,7 @@ void TLDBDiskPageManager::InternalWritePages(TLDBPage* const* pages, std::size_t
   file_.WritePages(pages[0]->PageNo, run.data(), count);
 }
 
-bool TLDBDiskPageManager::ReadAgainIfChanged(TLDBPage& page) {
+bool TLDBDiskPageManager::RefreshIfChanged(TLDBPage& page) {
   const std::int32_t stored = ReadStoredPageCounter(page.PageNo);
   if (stored == kUnknownPageCounter || stored == page.ChangeCounter()) return false;
   InternalReadPage(page);

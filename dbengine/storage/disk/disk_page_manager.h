@@ -46,7 +46,7 @@ protected:
   bool InternalReadPage(TLDBPage& page) override;
   void InternalWritePage(TLDBPage& page) override;
   void InternalWritePages(TLDBPage* const* pages, std::size_t count) override;
-  bool ReadAgainIfChanged(TLDBPage& page) override;
+  bool RefreshIfChanged(TLDBPage& page) override;
   // The file header's change counter, where other programs write the file and no batch is
   // under way (TLDBDiskPageFile::ReadSettledChangeCounter).
   std::optional<std::int32_t> StoredCommittedState() override { return file_.ReadSettledChangeCounter(); }

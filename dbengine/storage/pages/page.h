@@ -59,8 +59,8 @@ public:
   // page is current for as long as storage stays in that state.
   std::optional<std::int32_t> CheckedInState;
   // The page's stored layout was last found sound for an owner's description with this mark,
-  // and its bytes have not been read again or changed since; 0 when not. A page read many
-  // times between two changes is so checked once (the page manager clears it).
+  // and its bytes have not been read again or changed since; 0 when not (RefreshIfChanged and
+  // a commit clear it). A page read many times between two changes is so checked once.
   std::uint64_t LayoutSoundFor = 0;
 
   std::uint8_t* Buffer() const { return buffer_; }
@@ -93,6 +93,10 @@ public:
   void SetNextPageNo(std::int32_t value) { WriteInt32(kPageNextPageOffset, value); }
   std::int32_t TableID() const { return ReadInt32(kPageTableIDOffset); }
   void SetTableID(std::int32_t value) { WriteInt32(kPageTableIDOffset, value); }
+
+  // Asks the manager's storage whether another program changed the page and reads it again
+  // when it did; bytes read again have their layout checked again.
+  void RefreshIfChanged();
 
 private:
   friend class TLDBSortedPageList;

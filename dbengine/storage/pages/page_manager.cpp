@@ -145,8 +145,7 @@ TLDBPage* TLDBPageManager::GetPage(std::int32_t sessionID, std::int32_t pageNo,
   } else {
     // A page held already is not read again under its holder.
     if (pagesChangeElsewhere_ && page->UseCount == 0 && !CheckedInThisRead(*page)) {
-      // Bytes read again are checked again by whoever checks their layout.
-      if (ReadAgainIfChanged(*page)) page->LayoutSoundFor = 0;
+      page->RefreshIfChanged();
       MarkChecked(*page);
     }
     try {

@@ -83,7 +83,7 @@ public:
   virtual void RemovePage(std::int32_t sessionID, std::int32_t pageNo);
   // Pins the page for the session: from its dirty list, else from the shared cache, else
   // read from storage. Where another program may change storage (SetPagesChangeElsewhere), a
-  // cached page is checked against it (ReadAgainIfChanged), unless it is held already or was
+  // cached page is checked against it (RefreshIfChanged), unless it is held already or was
   // checked in the same stretch of a settled read. 20186 for session -1; 20154 when storage cannot read the page, 20153
   // when its type is not the expected one (kAnyPageType: any type; pages without header are
   // never checked); 20090 when another session holds it. A page that fails its read or type
@@ -157,7 +157,7 @@ protected:
   virtual void RunBatch(std::int32_t /*sessionID*/, const std::function<void()>& writes) { writes(); }
   // Reads a cached page again when another process changed it, and tells whether it did;
   // asked only while SetPagesChangeElsewhere holds. The base keeps the page.
-  virtual bool ReadAgainIfChanged(TLDBPage&) { return false; }
+  virtual bool RefreshIfChanged(TLDBPage&) { return false; }
   // Whether other programs may change storage under the cache (a file shared with them, or
   // one opened only to read while its owner writes it); a storage tells it as it opens.
   void SetPagesChangeElsewhere(bool value) { pagesChangeElsewhere_ = value; }
