@@ -84,10 +84,10 @@ public:
   // Pins the page for the session: from its dirty list, else from the shared cache, else
   // read from storage. Where another program may change storage (SetPagesChangeElsewhere), a
   // cached page is checked against it (RefreshIfChanged), unless it is held already or was
-  // checked in the same stretch of a settled read. 20186 for session -1; 20154 when storage cannot read the page, 20153
-  // when its type is not the expected one (kAnyPageType: any type; pages without header are
-  // never checked); 20090 when another session holds it. A page that fails its read or type
-  // check is not kept in the cache.
+  // checked in the same stretch of a settled read. 20186 for session -1; 20154 when storage
+  // cannot read the page, 20153 when its type is not the expected one (kAnyPageType: any
+  // type; pages without header are never checked); 20090 when another session holds it. A
+  // page that fails its read or type check is not kept in the cache.
   virtual TLDBPage* GetPage(std::int32_t sessionID, std::int32_t pageNo,
                             std::uint8_t pageType = kAnyPageType);
   // Writes the session's changed pages and frees the pages it removed, in one batch: 20152

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dbengine/storage/errors_memory/invariant.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/pages/page.h"
 
@@ -13,6 +14,7 @@ TLDBPage* TLDBSortedPageList::FindListed(std::int32_t pageNo) const {
 }
 
 void TLDBSortedPageList::Add(TLDBPage* page) {
+  LDB_INVARIANT(page->OwningList == nullptr, "a page joins a list only once out of any other");
   if (!pages_.try_emplace(page->PageNo, page).second)
     throw ELDBException::CreateFmt(EngineError::CannotReadIndexColumnMaxSizeOrDuplicatePage,
                                    "TSortedPageList.Add - duplicate key = %d", page->PageNo);
