@@ -113,13 +113,29 @@ TEST(SortedPageList, KeepsPageNumberOrderAndFindsLeastRecentlyUsed) {
   list.Touch(list.Find(5));
   EXPECT_EQ(list.FindOldest()->PageNo, 9);
   list.Add(owned[1].get());
+  EXPECT_EQ(list.FindOldest()->PageNo, 9);
+  list.Touch(owned[1].get());  // the newest touched again
+  list.Touch(list.Find(9));    // the oldest made the newest
+  EXPECT_EQ(list.FindOldest()->PageNo, 5);
   TLDBPage stranger(pages);
   stranger.PageNo = 4;
   EXPECT_EQ(CodeOf([&] { list.Touch(&stranger); }), EngineError::PageNotFound);
+  // A page of another list, though of a number this one lists, is not this list's to touch.
+  TLDBSortedPageList other;
+  TLDBPage namesake(pages);
+  namesake.PageNo = 5;
+  other.Add(&namesake);
+  EXPECT_EQ(CodeOf([&] { list.Touch(&namesake); }), EngineError::PageNotFound);
+  other.Delete(5);
+  EXPECT_EQ(namesake.OwningList, nullptr);
   EXPECT_EQ(CodeOf([&] { list.Delete(4); }), EngineError::FreePageNotListed);
   list.Clear();
   EXPECT_EQ(CodeOf([&] { list.Delete(4); }), EngineError::FreePageListEmpty);
   EXPECT_EQ(list.FindOldest(), nullptr);
+  // Pages let go by a clear belong to no list, and may join one again.
+  EXPECT_EQ(CodeOf([&] { list.Touch(owned[0].get()); }), EngineError::PageNotFound);
+  list.Add(owned[0].get());
+  EXPECT_EQ(list.FindOldest(), owned[0].get());
 }
 
 TEST(PageManager, SessionIdsForGetPage) {
@@ -158,6 +174,63 @@ TEST(PageManager, PageFailingReadOrTypeCheckIsNotCached) {
 
   EXPECT_EQ(CodeOf([&] { pages.GetPage(0, 77, kAnyPageType); }), EngineError::DamagedPage);
   EXPECT_FALSE(pages.IsCached(77));
+}
+
+// A memory store that may stand for storage another program writes: a cached page whose
+// stored image differs from the one held is read again, as a shared file's pages are.
+class PagesOthersMayWrite : public TLDBInMemoryPageManager {
+public:
+  explicit PagesOthersMayWrite(bool othersMayWrite) : TLDBInMemoryPageManager(kPageSize, kHeaderSize) {
+    SetPagesChangeElsewhere(othersMayWrite);
+  }
+  std::int32_t storageAsked = 0;
+
+protected:
+  bool RefreshIfChanged(TLDBPage& page) override {
+    ++storageAsked;
+    if (std::memcmp(StoredPage(page.PageNo)->data(), page.Buffer(), kPageSize) == 0) return false;
+    return InternalReadPage(page);
+  }
+};
+
+// A cached page is compared with storage only where other programs may write it, and whatever
+// a reader found sound about its bytes (its layout mark) is forgotten as soon as they change:
+// read again because another program changed them, or changed and committed here.
+TEST(PageManager, CachedPageCheckedAgainstStorageOnlyWhereOthersWriteAndForgetsItsLayoutMarkWhenItsBytesChange) {
+  struct Case {
+    const char* What;
+    bool OthersMayWrite;
+    bool ChangedByAnotherProgram;
+    bool ChangedAndCommittedHere;
+    std::int32_t StorageAsked;
+    bool MarkKept;
+    std::uint8_t Marker;
+  };
+  for (const Case& c : {Case{"no other program writes it", false, false, false, 0, true, 1},
+                        Case{"others may write it, it is unchanged", true, false, false, 1, true, 1},
+                        Case{"another program changed it", true, true, false, 1, false, 5},
+                        Case{"changed and committed here", false, false, true, 0, false, 6}}) {
+    SCOPED_TRACE(c.What);
+    PagesOthersMayWrite pages(c.OthersMayWrite);
+    const std::int32_t pageNo = StorePage(pages, 0, kDataPage, 1);
+    TLDBPage* page = pages.GetPage(0, pageNo, kDataPage);
+    page->LayoutSoundFor = 42;
+    pages.ReleasePage(page);
+    pages.storageAsked = 0;
+    if (c.ChangedByAnotherProgram) (*pages.StoredPage(pageNo))[kHeaderSize] = 5;
+    if (c.ChangedAndCommittedHere) {
+      page = pages.GetPage(1, pageNo, kDataPage);
+      page->GetData()[0] = 6;
+      page->Dirty = true;
+      pages.ReleasePage(page);
+      pages.ApplyChanges(1);
+    }
+    page = pages.GetPage(0, pageNo, kDataPage);
+    EXPECT_EQ(pages.storageAsked, c.StorageAsked);
+    EXPECT_EQ(page->LayoutSoundFor, c.MarkKept ? 42U : 0U);
+    EXPECT_EQ(page->GetData()[0], c.Marker);
+    pages.ReleasePage(page);
+  }
 }
 
 TEST(PageManager, PagePinnedBySessionIsRefusedToOthersUntilReleased) {

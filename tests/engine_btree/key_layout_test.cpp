@@ -10,9 +10,12 @@
 #include "dbengine/storage/values/engine_code_page.h"
 #include "dbengine/storage/values/value_compare.h"
 #include "tests/engine_btree/btree_fixture.h"
+#include "tests/support/engine_error.h"
 
 namespace ldb::test {
 namespace {
+
+using test_support::CodeOf;
 
 TEST(BTreeKeyLayout, ColumnPartsFollowFieldSizesAndTruncation) {
   TestTable table({{"n", aftInteger}, {"code", aftString, 10}, {"name", aftString, 40},
@@ -157,6 +160,43 @@ TEST(BTreeKeyLayout, EmptyRootHeaderAndEntryBytes) {
   const std::vector<std::uint8_t> entries = {1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0,
                                              0, 4, 3, 2, 1, 1, 0, 0, 0, 0, 0};
   EXPECT_EQ(std::vector<std::uint8_t>(root->GetData() + 18, root->GetData() + 40), entries);
+}
+
+// The layout of an index page is checked once while the page stays cached unchanged, so every
+// read of it from storage must check it again: a page damaged in storage is refused when it is
+// first read, on every later request, and when it is read again after leaving the cache.
+TEST(BTreeKeyLayout, IndexPageDamagedInStorageIsRefusedAtEveryRead) {
+  constexpr std::int32_t kPageHeader = 40;  // the test table's page header
+  struct Damage {
+    const char* What;
+    std::int32_t Offset;  // in the B-tree page header
+    std::uint16_t Value;
+  };
+  for (const Damage& damage : {Damage{"a key size not the index's", 12, 3},
+                               Damage{"entries running past the page", 14, 0xFFFF}}) {
+    SCOPED_TRACE(damage.What);
+    IndexedTableFixture fixture(OneIntegerField());
+    for (std::int32_t value = 0; value < 5; ++value) fixture.InsertInt(value);
+    TLDBInMemoryPageManager& pages = fixture.table.pages;
+    pages.ApplyChanges(kSession);
+    const std::int32_t rootNo = fixture.Index().Definition()->RootPageNo;
+    const auto rootCode = [&] { return CodeOf([&] { fixture.RootPage(); }); };
+    ASSERT_EQ(rootCode(), 0);
+    ASSERT_EQ(rootCode(), 0) << "checked and cached";
+
+    pages.Close();  // the page leaves the cache
+    ASSERT_FALSE(pages.IsCached(rootNo));
+    std::vector<std::uint8_t>& image = *pages.StoredPage(rootNo);
+    const std::vector<std::uint8_t> sound = image;
+    std::memcpy(image.data() + kPageHeader + damage.Offset, &damage.Value, sizeof damage.Value);
+    EXPECT_EQ(rootCode(), EngineError::DamagedPage) << "read from storage damaged";
+    EXPECT_EQ(rootCode(), EngineError::DamagedPage) << "asked for again while cached";
+
+    pages.Close();
+    image = sound;
+    EXPECT_EQ(rootCode(), 0) << "repaired in storage and read again";
+    EXPECT_EQ(fixture.IdsInIndexOrder().size(), 5U);
+  }
 }
 
 TEST(BTreeKeyLayout, LargestKeysLeaveThreeEntriesPerPage) {

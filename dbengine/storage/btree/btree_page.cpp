@@ -65,12 +65,32 @@ std::unique_ptr<TLDBBTreePage> TLDBBTreePage::Add(TLDBPageManager& pageManager,
   return page;
 }
 
+namespace {
+
+// The sizes of the key description a page's stored layout is checked against, never 0. A size
+// beyond what a page's 16-bit key size can meet is told as just beyond it: the check reads it
+// alike.
+std::uint64_t LayoutCheckMark(const TLDBBTreeKeyRef& keyRef) {
+  const auto bounded = [](std::int32_t size) { return static_cast<std::uint64_t>(std::clamp(size, -1, 65536) + 1); };
+  return 1 | bounded(keyRef.KeySize) << 1 | bounded(keyRef.MinLeafKeySize) << 18 |
+         std::uint64_t{keyRef.PointerSize} << 35;
+}
+
+}  // namespace
+
 std::unique_ptr<TLDBBTreePage> TLDBBTreePage::Get(TLDBPageManager& pageManager,
                                                   TLDBBTreeKeyRef& keyRef, std::int32_t sessionId,
                                                   std::int32_t pageNo) {
   auto page = std::make_unique<TLDBBTreePage>(pageManager, keyRef,
                                               pageManager.GetPage(sessionId, pageNo, kIndexPageType));
-  page->CheckStoredLayout();
+  // The layout of an unchanged page is checked the first time the tree asks for it after it
+  // is read (the page manager forgets the check whenever the bytes are read again or change).
+  TLDBPage& held = *page->Page();
+  const std::uint64_t mark = LayoutCheckMark(keyRef);
+  if (held.LayoutSoundFor != mark) {
+    page->CheckStoredLayout();
+    if (!held.Dirty) held.LayoutSoundFor = mark;
+  }
   return page;
 }
 

@@ -20,6 +20,7 @@ TLDBDiskPageManager::~TLDBDiskPageManager() { CloseDatabase(); }
 void TLDBDiskPageManager::TakeFileGeometry() {
   SetPageSize(file_.PageSize());
   SetMultiUser(file_.SharedWithOtherProcesses());
+  SetPagesChangeElsewhere(OthersMayWrite());
 }
 
 void TLDBDiskPageManager::CreateDatabase(const std::string& fileName, const TLDBPassword& password,
@@ -39,7 +40,7 @@ void TLDBDiskPageManager::CloseDatabase() {
 }
 
 std::int32_t TLDBDiskPageManager::ReadStoredPageCounter(std::int32_t pageNo) {
-  if (!MultiUser() && !file_.IsReadOnly()) return kUnknownPageCounter;
+  if (!OthersMayWrite()) return kUnknownPageCounter;
   return file_.ReadPageChangeCounter(pageNo);
 }
 
@@ -101,10 +102,11 @@ void TLDBDiskPageManager::InternalWritePages(TLDBPage* const* pages, std::size_t
   file_.WritePages(pages[0]->PageNo, run.data(), count);
 }
 
-void TLDBDiskPageManager::RefreshIfChanged(TLDBPage& page) {
+bool TLDBDiskPageManager::RefreshIfChanged(TLDBPage& page) {
   const std::int32_t stored = ReadStoredPageCounter(page.PageNo);
-  if (stored == kUnknownPageCounter || stored == page.ChangeCounter()) return;
+  if (stored == kUnknownPageCounter || stored == page.ChangeCounter()) return false;
   InternalReadPage(page);
+  return true;
 }
 
 }  // namespace ldb

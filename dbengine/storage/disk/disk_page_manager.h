@@ -46,13 +46,16 @@ protected:
   bool InternalReadPage(TLDBPage& page) override;
   void InternalWritePage(TLDBPage& page) override;
   void InternalWritePages(TLDBPage* const* pages, std::size_t count) override;
-  void RefreshIfChanged(TLDBPage& page) override;
+  bool RefreshIfChanged(TLDBPage& page) override;
   // The file header's change counter, where other programs write the file and no batch is
   // under way (TLDBDiskPageFile::ReadSettledChangeCounter).
   std::optional<std::int32_t> StoredCommittedState() override { return file_.ReadSettledChangeCounter(); }
 
 private:
   void TakeFileGeometry();
+  // Other programs may write the file while this one has it open: it is shared with them, or
+  // this one opened it only to read.
+  bool OthersMayWrite() const { return MultiUser() || file_.IsReadOnly(); }
 
   TLDBDiskPageFile file_;
 };

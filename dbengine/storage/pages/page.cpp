@@ -68,10 +68,12 @@ void TLDBPage::InitHeader() {
 
 std::int32_t TLDBPage::GetDataSize() const { return owner_.PageDataSize(); }
 
+void TLDBPage::RefreshIfChanged() {
+  if (owner_.RefreshIfChanged(*this)) LayoutSoundFor = 0;
+}
+
 void TLDBPage::SetPageType(std::int16_t type) {
   std::memcpy(buffer_ + kPageTypeOffset, &type, sizeof type);
 }
-
-void TLDBPage::RefreshIfChanged() { owner_.RefreshIfChanged(*this); }
 
 }  // namespace ldb

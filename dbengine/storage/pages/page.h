@@ -58,6 +58,10 @@ public:
   // The committed state of storage that settled read began in, where storage told it: the
   // page is current for as long as storage stays in that state.
   std::optional<std::int32_t> CheckedInState;
+  // The page's stored layout was last found sound for an owner's description with this mark,
+  // and its bytes have not been read again or changed since; 0 when not (RefreshIfChanged and
+  // a commit clear it). A page read many times between two changes is so checked once.
+  std::uint64_t LayoutSoundFor = 0;
 
   std::uint8_t* Buffer() const { return buffer_; }
   bool OwnsBuffer() const { return ownsBuffer_; }
@@ -90,11 +94,13 @@ public:
   std::int32_t TableID() const { return ReadInt32(kPageTableIDOffset); }
   void SetTableID(std::int32_t value) { WriteInt32(kPageTableIDOffset, value); }
 
-  // Asks the manager's storage whether another process changed the page (multi-user disk
-  // databases only) and reads it again when it did.
+  // Asks the manager's storage whether another program changed the page and reads it again
+  // when it did; bytes read again have their layout checked again.
   void RefreshIfChanged();
 
 private:
+  friend class TLDBSortedPageList;
+
   // Header fields are read for every page a walk visits, so inline.
   std::int32_t ReadInt32(std::int32_t offset) const {
     std::int32_t value;
@@ -109,6 +115,9 @@ private:
   std::uint16_t headerSize_;  // the manager's, fixed for its life
   std::uint8_t* buffer_ = nullptr;
   bool ownsBuffer_ = true;
+  // The neighbours in the use order of the list that holds the page.
+  TLDBPage* olderInUse_ = nullptr;
+  TLDBPage* newerInUse_ = nullptr;
 };
 
 }  // namespace ldb

@@ -144,7 +144,7 @@ TLDBPage* TLDBPageManager::GetPage(std::int32_t sessionID, std::int32_t pageNo,
     page = ReadIntoCache(sessionID, pageNo, pageType);
   } else {
     // A page held already is not read again under its holder.
-    if (page->UseCount == 0 && !CheckedInThisRead(*page)) {
+    if (pagesChangeElsewhere_ && page->UseCount == 0 && !CheckedInThisRead(*page)) {
       page->RefreshIfChanged();
       MarkChecked(*page);
     }
@@ -177,7 +177,6 @@ TLDBPage* TLDBPageManager::ReadIntoCache(std::int32_t sessionID, std::int32_t pa
   page->Loaded = true;
   MarkChecked(*page);
   cache_.Add(page.get());
-  page->OwningList = &cache_;
   return page.release();
 }
 
@@ -213,7 +212,6 @@ TLDBPage* TLDBPageManager::AddPage(std::int32_t sessionID, std::uint8_t pageType
     DropFromCache(stale);
   }
   record.Dirty.Add(page.get());
-  page->OwningList = &record.Dirty;
   record.Added.Append(page->PageNo);
   return page.release();
 }
@@ -228,7 +226,6 @@ void TLDBPageManager::ReleasePage(TLDBPage* page) {
       cache_.Delete(page->PageNo);
       SessionPages& record = SessionRecord(page->SessionID);
       record.Dirty.Add(page);
-      page->OwningList = &record.Dirty;
       return;
     }
     cache_.Touch(page);
@@ -339,8 +336,9 @@ void TLDBPageManager::CacheOrFree(TLDBPage* page) {
     DropFromCache(stale);
   }
   if (cache_.Count() < pageCacheLimit_) {
+    // Its bytes are the ones just written, not the ones whose layout was found sound.
+    page->LayoutSoundFor = 0;
     cache_.Add(page);
-    page->OwningList = &cache_;
   } else {
     delete page;
   }

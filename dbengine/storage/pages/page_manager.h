@@ -82,12 +82,12 @@ public:
   // Records the page number as freed by the session; the page goes at ApplyChanges.
   virtual void RemovePage(std::int32_t sessionID, std::int32_t pageNo);
   // Pins the page for the session: from its dirty list, else from the shared cache, else
-  // read from storage. A cached page is checked against storage another program may change
-  // (RefreshIfChanged), unless it is held already or was checked in the same stretch of a
-  // settled read. 20186 for session -1; 20154 when storage cannot read the page, 20153
-  // when its type is not the expected one (kAnyPageType: any type; pages without header are
-  // never checked); 20090 when another session holds it. A page that fails its read or type
-  // check is not kept in the cache.
+  // read from storage. Where another program may change storage (SetPagesChangeElsewhere), a
+  // cached page is checked against it (RefreshIfChanged), unless it is held already or was
+  // checked in the same stretch of a settled read. 20186 for session -1; 20154 when storage
+  // cannot read the page, 20153 when its type is not the expected one (kAnyPageType: any
+  // type; pages without header are never checked); 20090 when another session holds it. A
+  // page that fails its read or type check is not kept in the cache.
   virtual TLDBPage* GetPage(std::int32_t sessionID, std::int32_t pageNo,
                             std::uint8_t pageType = kAnyPageType);
   // Writes the session's changed pages and frees the pages it removed, in one batch: 20152
@@ -160,8 +160,12 @@ protected:
   // Runs `writes`, the writes of the session's batch; a storage wraps them in what makes the
   // batch all or nothing. When it raises, the storage holds what it held before the batch.
   virtual void RunBatch(std::int32_t /*sessionID*/, const std::function<void()>& writes) { writes(); }
-  // Reads a cached page again when another process changed it; the base keeps it.
-  virtual void RefreshIfChanged(TLDBPage&) {}
+  // Reads a cached page again when another process changed it, and tells whether it did;
+  // asked only while SetPagesChangeElsewhere holds. The base keeps the page.
+  virtual bool RefreshIfChanged(TLDBPage&) { return false; }
+  // Whether other programs may change storage under the cache (a file shared with them, or
+  // one opened only to read while its owner writes it); a storage tells it as it opens.
+  void SetPagesChangeElsewhere(bool value) { pagesChangeElsewhere_ = value; }
   // A mark of what storage holds committed, which changes whenever another program may have
   // changed a page of it and never comes back; nothing when storage cannot tell (the base).
   virtual std::optional<std::int32_t> StoredCommittedState() { return std::nullopt; }
@@ -224,6 +228,7 @@ private:
   std::uint16_t pageHeaderSize_;
   std::int32_t pageCacheLimit_;
   bool multiUser_ = false;
+  bool pagesChangeElsewhere_ = false;
   std::uint64_t changeGeneration_ = 0;
   std::uint64_t pageListGeneration_ = 0;
   std::int32_t pinnedCachedPages_ = 0;  // pages of the shared cache some session holds

@@ -2,60 +2,74 @@
 
 #include <algorithm>
 
+#include "dbengine/storage/errors_memory/invariant.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/pages/page.h"
 
 namespace ldb {
 
-TLDBPage* TLDBSortedPageList::Find(std::int32_t pageNo) const {
-  const auto found = entries_.find(pageNo);
-  return found == entries_.end() ? nullptr : found->second.Page;
+TLDBPage* TLDBSortedPageList::FindListed(std::int32_t pageNo) const {
+  const auto found = pages_.find(pageNo);
+  return found == pages_.end() ? nullptr : found->second;
 }
 
 void TLDBSortedPageList::Add(TLDBPage* page) {
-  const auto [found, added] = entries_.try_emplace(page->PageNo, Entry{page, byUse_.end()});
-  if (!added)
+  LDB_INVARIANT(page->OwningList == nullptr, "a page joins a list only once out of any other");
+  if (!pages_.try_emplace(page->PageNo, page).second)
     throw ELDBException::CreateFmt(EngineError::CannotReadIndexColumnMaxSizeOrDuplicatePage,
                                    "TSortedPageList.Add - duplicate key = %d", page->PageNo);
-  found->second.Use = byUse_.insert(byUse_.end(), page);
+  page->OwningList = this;
+  ChainAsNewest(page);
 }
 
 void TLDBSortedPageList::Delete(std::int32_t pageNo) {
-  if (entries_.empty())
+  if (pages_.empty())
     throw ELDBException(EngineError::FreePageListEmpty, "TSortedPageList.Delete - no elements in array!");
-  const auto found = entries_.find(pageNo);
-  if (found == entries_.end())
+  const auto found = pages_.find(pageNo);
+  if (found == pages_.end())
     throw ELDBException::CreateFmt(EngineError::FreePageNotListed,
                                    "TSortedPageList.Delete - element not found, key = %d, itemCount = %d", pageNo,
                                    Count());
-  byUse_.erase(found->second.Use);
-  entries_.erase(found);
+  TLDBPage* page = found->second;
+  pages_.erase(found);
+  Unchain(page);
+  page->OwningList = nullptr;
 }
 
-void TLDBSortedPageList::Touch(const TLDBPage* page) {
-  // Records read one after another mostly share their page: the most recently used page
-  // stays where it is without a look-up.
-  if (!byUse_.empty() && byUse_.back() == page) return;
-  const auto found = entries_.find(page->PageNo);
-  if (found == entries_.end() || found->second.Page != page)
-    throw ELDBException(EngineError::PageNotFound, "Page not found");
-  byUse_.splice(byUse_.end(), byUse_, found->second.Use);
-}
-
-TLDBPage* TLDBSortedPageList::FindOldest() const {
-  return byUse_.empty() ? nullptr : byUse_.front();
+void TLDBSortedPageList::MakeNewest(TLDBPage* page) {
+  if (page->OwningList != this) throw ELDBException(EngineError::PageNotFound, "Page not found");
+  Unchain(page);
+  ChainAsNewest(page);
 }
 
 void TLDBSortedPageList::Clear() {
-  entries_.clear();
-  byUse_.clear();
+  for (TLDBPage* page = oldest_; page != nullptr; page = page->newerInUse_) page->OwningList = nullptr;
+  pages_.clear();
+  oldest_ = nullptr;
+  newest_ = nullptr;
 }
 
 std::vector<TLDBPage*> TLDBSortedPageList::Pages() const {
-  std::vector<TLDBPage*> pages(byUse_.begin(), byUse_.end());
+  std::vector<TLDBPage*> pages;
+  pages.reserve(pages_.size());
+  for (const auto& [pageNo, page] : pages_) pages.push_back(page);
   std::sort(pages.begin(), pages.end(),
             [](const TLDBPage* a, const TLDBPage* b) { return a->PageNo < b->PageNo; });
   return pages;
+}
+
+void TLDBSortedPageList::Unchain(TLDBPage* page) {
+  (page->olderInUse_ != nullptr ? page->olderInUse_->newerInUse_ : oldest_) = page->newerInUse_;
+  (page->newerInUse_ != nullptr ? page->newerInUse_->olderInUse_ : newest_) = page->olderInUse_;
+  page->olderInUse_ = nullptr;
+  page->newerInUse_ = nullptr;
+}
+
+void TLDBSortedPageList::ChainAsNewest(TLDBPage* page) {
+  page->olderInUse_ = newest_;
+  page->newerInUse_ = nullptr;
+  (newest_ != nullptr ? newest_->newerInUse_ : oldest_) = page;
+  newest_ = page;
 }
 
 }  // namespace ldb

@@ -1,12 +1,13 @@
 #pragma once
 // TLDBSortedPageList: the pages of one list of a page manager (its shared cache, or the
 // pages one session changed), found by page number and kept in the order of their last use.
-// Every page read goes through a lookup here, so both the lookup and a change of the use
-// order take constant time; the page-number order is made only when the pages are listed.
-// The list does not own its pages: the page manager creates and frees them.
+// Every page read goes through a lookup here and every release through a change of the use
+// order: the lookup takes constant time, and the use order is a chain through the pages
+// themselves, so a change of it allocates nothing and looks nothing up. The page-number order
+// is made only when the pages are listed. The list does not own its pages: the page manager
+// creates and frees them; a page is in one list at most, the one its OwningList names.
 
 #include <cstdint>
-#include <list>
 #include <unordered_map>
 #include <vector>
 
@@ -16,35 +17,45 @@ class TLDBPage;
 
 class TLDBSortedPageList {
 public:
-  std::int32_t Count() const { return static_cast<std::int32_t>(entries_.size()); }
-  bool Empty() const { return entries_.empty(); }
+  TLDBSortedPageList() = default;
+  TLDBSortedPageList(const TLDBSortedPageList&) = delete;
+  TLDBSortedPageList& operator=(const TLDBSortedPageList&) = delete;
 
-  // The page of that number, or null.
-  TLDBPage* Find(std::int32_t pageNo) const;
-  // Inserts the page under its number with a new stamp; a number already listed raises 20168.
+  std::int32_t Count() const { return static_cast<std::int32_t>(pages_.size()); }
+  bool Empty() const { return pages_.empty(); }
+
+  // The page of that number, or null. A session's list of changed pages is mostly empty: no
+  // hash is worked out for it.
+  TLDBPage* Find(std::int32_t pageNo) const { return pages_.empty() ? nullptr : FindListed(pageNo); }
+  // Inserts the page under its number as the most recently used; a number already listed
+  // raises 20168.
   void Add(TLDBPage* page);
   // Takes the page of that number out of the list without freeing it: 20165 "TSortedPageList.
   // Delete - no elements in array!" on an empty list, 20166 for a number not listed.
   void Delete(std::int32_t pageNo);
-  // Gives the page a new stamp, making it the most recently used; 20167 "Page not found".
-  void Touch(const TLDBPage* page);
-  // The least recently used page (smallest stamp), or null for an empty list.
-  TLDBPage* FindOldest() const;
+  // Makes the page the most recently used; 20167 "Page not found" for a page of no list or
+  // of another. Records read one after another mostly share their page: the most recently
+  // used page stays where it is.
+  void Touch(TLDBPage* page) {
+    if (page != newest_) MakeNewest(page);
+  }
+  // The least recently used page, or null for an empty list.
+  TLDBPage* FindOldest() const { return oldest_; }
   void Clear();
 
   // The pages in ascending page-number order.
   std::vector<TLDBPage*> Pages() const;
 
 private:
-  using UseOrder = std::list<TLDBPage*>;  // least recently used first
+  TLDBPage* FindListed(std::int32_t pageNo) const;
+  void MakeNewest(TLDBPage* page);
+  void Unchain(TLDBPage* page);
+  void ChainAsNewest(TLDBPage* page);
 
-  struct Entry {
-    TLDBPage* Page;
-    UseOrder::iterator Use;
-  };
-
-  std::unordered_map<std::int32_t, Entry> entries_;
-  UseOrder byUse_;
+  std::unordered_map<std::int32_t, TLDBPage*> pages_;
+  // The use order: from the oldest through each page's NewerInUse to the newest.
+  TLDBPage* oldest_ = nullptr;
+  TLDBPage* newest_ = nullptr;
 };
 
 }  // namespace ldb
