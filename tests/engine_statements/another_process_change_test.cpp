@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dbengine/storage/file/page_write_observer.h"
@@ -120,14 +121,21 @@ private:
   pid_t pid_ = -1;
 };
 
+constexpr std::string_view kErrorMark = "error: ";
+
 // The first column of the first row of a prepared query with one parameter, run again with
-// the same text.
+// the same text; a run that fails gives its message after kErrorMark.
 std::string FirstValue(TLDBSQLProcessor& query, const std::string& name, const TLDBVariant& value) {
   query.Params.Clear();
   TLDBSQLParam& param = query.Params.AddParam();
   param.Name = name;
   static_cast<TLDBVariant&>(param) = value;
-  TLDBAO* rows = query.Execute();
+  TLDBAO* rows = nullptr;
+  try {
+    rows = query.Execute();
+  } catch (const std::exception& error) {
+    return std::string(kErrorMark) + error.what();
+  }
   if (rows == nullptr) return "no result";
   rows->First();
   if (rows->Eof()) return "no row";
@@ -310,6 +318,29 @@ TEST(AnotherProcessChange, APreparedLookupKeptSetUpBetweenRunsSeesWhatWasDoneMea
         {Other, "insert into {t} (id, name) values (150, 'made again')"}},
        150,
        "made again"},
+      // What the lookup was planned on changed: it answers as a new statement would.
+      {"the table made again with its columns in another order",
+       {{Other, "drop table {t}"},
+        {Other, "create table {t} (name varchar(20), id integer, primary key (id))"},
+        {Other, "insert into {t} (id, name) values (150, 'reordered')"}},
+       150,
+       "reordered"},
+      {"the table made again with another type of column",
+       {{Other, "drop table {t}"},
+        {Other, "create table {t} (id integer, name memo, primary key (id))"},
+        {Other, "insert into {t} (id, name) values (150, 'a memo')"}},
+       150,
+       "a memo"},
+      {"a column made wider",
+       {{Other, "alter table {t} modify (name varchar(40))"},
+        {Other, "update {t} set name = 'longer than the twenty of before' where id = 150"}},
+       150,
+       "longer than the twenty of before"},
+      {"a column added", {{Other, "alter table {t} add (extra integer)"}}, 150, "start"},
+      {"the column read dropped",
+       {{Other, "alter table {t} drop (name)"}},
+       150,
+       "error: Cannot find field name - Native error: 10305"},
       {"a change whose writer was killed while committing",
        {{OtherKilledCommitting, "update {t} set name = 'never committed' where id = 150"}},
        150,
@@ -356,7 +387,10 @@ TEST(AnotherProcessChange, APreparedLookupKeptSetUpBetweenRunsSeesWhatWasDoneMea
     }
     EXPECT_EQ(LookUp(lookup, change.key), change.expected);
     EXPECT_EQ(LookUp(lookup, change.key), change.expected) << "run once more";
-    if (killed) continue;
+    TLDBSQLProcessor fresh{file.context};
+    fresh.SetSQLText("select name from " + file.t + " where id = :id");
+    EXPECT_EQ(LookUp(fresh, change.key), change.expected) << "a new statement";
+    if (killed || change.expected.starts_with(kErrorMark)) continue;
     // The lookup keeps nothing between runs that holds off a writer of the other process.
     EXPECT_TRUE(other.Run(path, "insert into " + file.t + " (id, name) values (901, 'after')"));
     EXPECT_EQ(LookUp(lookup, 901), "after");

@@ -157,6 +157,12 @@ private:
   void ReleaseKeptManagers();
   void LoadMetadata(std::int32_t sessionID);
   void SaveMetadata(std::int32_t sessionID);
+  // The fields and stored indexes as statements are planned on them, without what moves as
+  // rows change (index roots).
+  std::vector<std::uint8_t> DefinitionsShape() const;
+  // Keeps the shape of the definitions just read or written; definitions read in another
+  // shape than that kept count as a change of the database's definitions.
+  void NoteDefinitionsShape(bool read);
   void CreateBlobManager();
   // Before the counters go with the managers.
   void StorePendingHeaders();
@@ -218,6 +224,9 @@ private:
   // read; nothing when it could not be told, and the definitions are not kept then.
   std::optional<std::int32_t> definitionsState_;
   bool metadataSaved_ = false;           // the definitions changed since they were read
+  // The shape of the definitions last read or written (DefinitionsShape); kept while the
+  // managers go, so that the next reading can tell another process changed them.
+  std::optional<std::vector<std::uint8_t>> definitionsShape_;
   std::vector<std::int32_t> pendingHeaderSessions_;  // whose changed counters await their commit
   std::int32_t changingSession_ = -1;                // whose open transaction changed the records
   // The counters in memory are those of changes thrown away: the rollback could not read the
