@@ -313,7 +313,11 @@ void TLDBDiskTableData::OpenManagers(std::int32_t sessionID) {
   ConstraintManager = std::make_unique<TLDBBaseConstraintManager>(*this);
   LoadMetadata(sessionID);
   LoadTableHeader(sessionID);
-  NoteDefinitionsShape(true);
+  std::vector<std::uint8_t> shape = DefinitionsShape();
+  // Definitions read unlike those last read or written here were changed by another process
+  // (or another program): what this process planned on them must be planned again.
+  if (definitionsShape_ && *definitionsShape_ != shape) Database().DefinitionsChanged();
+  definitionsShape_ = std::move(shape);
 }
 
 std::vector<std::uint8_t> TLDBDiskTableData::DefinitionsShape() const {
@@ -326,14 +330,6 @@ std::vector<std::uint8_t> TLDBDiskTableData::DefinitionsShape() const {
     shape.SaveToStream(stream);
   }
   return StreamBytes(stream);
-}
-
-void TLDBDiskTableData::NoteDefinitionsShape(bool read) {
-  std::vector<std::uint8_t> shape = DefinitionsShape();
-  // Definitions read unlike those last read or written here were changed by another process
-  // (or another program): what this process planned on them must be planned again.
-  if (read && definitionsShape_ && *definitionsShape_ != shape) Database().DefinitionsChanged();
-  definitionsShape_ = std::move(shape);
 }
 
 void TLDBDiskTableData::LoadMetadata(std::int32_t sessionID) {
@@ -360,7 +356,7 @@ void TLDBDiskTableData::LoadMetadata(std::int32_t sessionID) {
 
 void TLDBDiskTableData::SaveMetadata(std::int32_t sessionID) {
   metadataSaved_ = true;
-  NoteDefinitionsShape(false);
+  definitionsShape_ = DefinitionsShape();
   TLDBMemoryStream stream;
   FieldManager->SaveToStream(stream);
   IndexManager->SaveToStream(stream);

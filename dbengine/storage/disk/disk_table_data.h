@@ -139,6 +139,8 @@ private:
   void DeleteInternalFiles();
   void FreeInternalFiles();
   void FreeManagers();
+  // Reads the definitions; read in another shape than the one last read or written here,
+  // they count as a change of the database's definitions.
   void OpenManagers(std::int32_t sessionID);
   // A table whose last cursor closes keeps its managers and metadata for the next open of
   // the same session, so that each query need not read and unpack the definitions again:
@@ -160,9 +162,6 @@ private:
   // The fields and stored indexes as statements are planned on them, without what moves as
   // rows change (index roots).
   std::vector<std::uint8_t> DefinitionsShape() const;
-  // Keeps the shape of the definitions just read or written; definitions read in another
-  // shape than that kept count as a change of the database's definitions.
-  void NoteDefinitionsShape(bool read);
   void CreateBlobManager();
   // Before the counters go with the managers.
   void StorePendingHeaders();
