@@ -4,6 +4,7 @@
 // being walked holds no lock the other process waits for, and gives its rows as they were
 // when it ran.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -12,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dbengine/storage/file/page_write_observer.h"
@@ -120,27 +122,37 @@ private:
   pid_t pid_ = -1;
 };
 
-// The first column of the first row of a prepared query with one parameter, run again with
-// the same text.
-std::string FirstValue(TLDBSQLProcessor& query, const std::string& name, const TLDBVariant& value) {
+constexpr std::string_view kErrorMark = "error: ";
+
+// The columns of the first row of a prepared query with one parameter, run again with the
+// same text; a run that fails gives its message after kErrorMark.
+std::string FirstRow(TLDBSQLProcessor& query, const std::string& name, const TLDBVariant& value) {
   query.Params.Clear();
   TLDBSQLParam& param = query.Params.AddParam();
   param.Name = name;
   static_cast<TLDBVariant&>(param) = value;
-  TLDBAO* rows = query.Execute();
-  if (rows == nullptr) return "no result";
-  rows->First();
-  if (rows->Eof()) return "no row";
-  TLDBVariant first;
-  rows->GetFieldValue(first, rows->VisibleLinks.at(0), false);
-  return first.AsString();
+  try {
+    TLDBAO* rows = query.Execute();
+    if (rows == nullptr) return "no result";
+    rows->First();
+    if (rows->Eof()) return "no row";
+    std::string row;
+    TLDBVariant value;
+    for (std::int32_t linkNo : rows->VisibleLinks) {
+      rows->GetFieldValue(value, linkNo, false);
+      row += (row.empty() ? "" : ", ") + (value.IsNull() ? "null" : value.AsString());
+    }
+    return row;
+  } catch (const std::exception& error) {
+    return std::string(kErrorMark) + error.what();
+  }
 }
 
 // The name of the row with the key by a prepared lookup, run again with the same text.
 std::string LookUp(TLDBSQLProcessor& lookup, std::int32_t key = 150) {
   TLDBVariant id;
   id.SetAsInteger(key);
-  return FirstValue(lookup, "id", id);
+  return FirstRow(lookup, "id", id);
 }
 
 TEST(AnotherProcessChange, ALookupRunAgainFindsTheRowAsTheOtherProcessCommittedIt) {
@@ -236,17 +248,17 @@ TEST(AnotherProcessChange, ALookupRunAgainFindsItsRowWhenTheOtherProcessDropsOrM
   lookup.SetSQLText("select id from " + file.t + " where code = :code");
   TLDBVariant code;
   code.SetAsString("c17");
-  ASSERT_EQ(FirstValue(lookup, "code", code), "17");
+  ASSERT_EQ(FirstRow(lookup, "code", code), "17");
   const std::string& path = file.session.DatabaseFileName;
   other.Run(path, "drop index " + file.t + "." + file.t + "_code");  // affects no row
   code.SetAsString("c18");
-  EXPECT_EQ(FirstValue(lookup, "code", code), "18") << "the index dropped";
+  EXPECT_EQ(FirstRow(lookup, "code", code), "18") << "the index dropped";
   other.Run(path, "create index " + file.t + "_other on " + file.t + " (code)");  // affects no row
   ASSERT_TRUE(other.Run(path, "update " + file.t + " set code = 'moved' where id = 19"));
   code.SetAsString("moved");
-  EXPECT_EQ(FirstValue(lookup, "code", code), "19") << "another index made";
+  EXPECT_EQ(FirstRow(lookup, "code", code), "19") << "another index made";
   code.SetAsString("c20");
-  EXPECT_EQ(FirstValue(lookup, "code", code), "20");
+  EXPECT_EQ(FirstRow(lookup, "code", code), "20");
 }
 
 // This process keeps a table's definitions between its statements while the file stays in
@@ -286,6 +298,8 @@ struct ChangeBetweenRuns {
   std::vector<StepBetweenRuns> steps;
   std::int32_t key;
   std::string expected;
+  std::string columns = "name";  // what the lookup selects
+  std::string before = "start";  // what it finds of row 150 before the change
 };
 
 std::string WithTable(std::string sql, const std::string& table) {
@@ -310,6 +324,34 @@ TEST(AnotherProcessChange, APreparedLookupKeptSetUpBetweenRunsSeesWhatWasDoneMea
         {Other, "insert into {t} (id, name) values (150, 'made again')"}},
        150,
        "made again"},
+      // What the lookup was planned on changed: it answers as a new statement would.
+      {"the table made again with its columns in another order",
+       {{Other, "drop table {t}"},
+        {Other, "create table {t} (name varchar(20), id integer, primary key (id))"},
+        {Other, "insert into {t} (id, name) values (150, 'reordered')"}},
+       150,
+       "reordered"},
+      {"the table made again with another type of column",
+       {{Other, "drop table {t}"},
+        {Other, "create table {t} (id integer, name memo, primary key (id))"},
+        {Other, "insert into {t} (id, name) values (150, 'a memo')"}},
+       150,
+       "a memo"},
+      {"a column made wider",
+       {{Other, "alter table {t} modify (name varchar(40))"},
+        {Other, "update {t} set name = 'longer than the twenty of before' where id = 150"}},
+       150,
+       "longer than the twenty of before"},
+      {"a column added, every column read",
+       {{Other, "alter table {t} add (extra integer)"}},
+       150,
+       "150, start, null",
+       "*",
+       "150, start"},
+      {"the column read dropped",
+       {{Other, "alter table {t} drop (name)"}},
+       150,
+       "error: Cannot find field name - Native error: 10305"},
       {"a change whose writer was killed while committing",
        {{OtherKilledCommitting, "update {t} set name = 'never committed' where id = 150"}},
        150,
@@ -338,9 +380,10 @@ TEST(AnotherProcessChange, APreparedLookupKeptSetUpBetweenRunsSeesWhatWasDoneMea
       file.Run("insert into " + file.t + " (id, name) values (" + std::to_string(id) + ", 'start')");
     file.Run("commit");
     TLDBSQLProcessor lookup{file.context};
-    lookup.SetSQLText("select name from " + file.t + " where id = :id");
-    ASSERT_EQ(LookUp(lookup, 150), "start");
-    ASSERT_EQ(LookUp(lookup, 150), "start");
+    const std::string query = "select " + change.columns + " from " + file.t + " where id = :id";
+    lookup.SetSQLText(query);
+    ASSERT_EQ(LookUp(lookup, 150), change.before);
+    ASSERT_EQ(LookUp(lookup, 150), change.before);
     const std::string& path = file.session.DatabaseFileName;
     bool killed = false;
     for (const StepBetweenRuns& step : change.steps) {
@@ -356,10 +399,13 @@ TEST(AnotherProcessChange, APreparedLookupKeptSetUpBetweenRunsSeesWhatWasDoneMea
     }
     EXPECT_EQ(LookUp(lookup, change.key), change.expected);
     EXPECT_EQ(LookUp(lookup, change.key), change.expected) << "run once more";
-    if (killed) continue;
+    TLDBSQLProcessor fresh{file.context};
+    fresh.SetSQLText(query);
+    EXPECT_EQ(LookUp(fresh, change.key), change.expected) << "a new statement";
+    if (killed || change.expected.starts_with(kErrorMark)) continue;
     // The lookup keeps nothing between runs that holds off a writer of the other process.
     EXPECT_TRUE(other.Run(path, "insert into " + file.t + " (id, name) values (901, 'after')"));
-    EXPECT_EQ(LookUp(lookup, 901), "after");
+    EXPECT_THAT(LookUp(lookup, 901), testing::HasSubstr("after"));
     // A row of this process reaches every index the other process finds it by.
     file.Run("insert into " + file.t + " (id, name) values (902, 'here after')");
     EXPECT_TRUE(other.Run(path, "update " + file.t + " set name = 'found' where name = 'here after'"));

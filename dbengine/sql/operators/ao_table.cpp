@@ -13,8 +13,7 @@ TLDBAOTable::TLDBAOTable(TLDBBaseSession& session, const std::string& tableName,
                          const std::string& alias)
     : TLDBAO(nullptr, nullptr, alias, tableName),
       session_(session),
-      builtOn_(session.DatabaseData),
-      builtOnGeneration_(builtOn_ ? builtOn_->DefinitionsGeneration() : 0) {
+      builtOn_(session.DatabaseData) {
   IsTableOperator = true;
   resultTable_ = std::make_unique<TLDBEngineTable>(session, tableName, false);
   try {
@@ -23,6 +22,8 @@ TLDBAOTable::TLDBAOTable(TLDBBaseSession& session, const std::string& tableName,
     throw ELDBException::CreateFmt(EngineError::CannotOpenEngineTable, "Cannot open table %s, InMemory = %d", tableName,
                                    0);
   }
+  // Opening may have read definitions another process changed: the links are made on those.
+  builtOnGeneration_ = builtOn_ ? builtOn_->DefinitionsGeneration() : 0;
   for (std::int32_t i = 0; i < resultTable_->FieldCount(); ++i) {
     const TLDBFieldDef& field = resultTable_->FieldDef(i);
     TLDBFieldLink link;

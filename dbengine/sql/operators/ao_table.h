@@ -52,7 +52,7 @@ private:
   // The session's database and its definitions when the links were made from the table's fields.
   TLDBBaseSession& session_;
   const TLDBDatabaseData* builtOn_;
-  std::uint64_t builtOnGeneration_;
+  std::uint64_t builtOnGeneration_ = 0;
 };
 
 }  // namespace ldb

@@ -45,8 +45,9 @@ public:
   // Lets go of the rows of the last run and all they hold; the statement runs again as new.
   virtual void ReleaseRows() {}
   // Whether the statement, run before, can run again as it was parsed and planned: what it
-  // planned still fits the database's tables.
-  virtual bool PlanStillFits() const { return true; }
+  // planned still fits the database's tables. May take up the tables the run reads, so that
+  // a change of their definitions another process committed meanwhile is seen first.
+  virtual bool PlanStillFits() { return true; }
   // Whether the statement writes rows through the table the statement before it left open
   // (an INSERT, UPDATE or DELETE); before any other statement that table is closed.
   virtual bool WritesThroughChangedTable() const { return false; }

@@ -53,8 +53,10 @@ void TLDBSQLCursorCommand::ReleaseRows() {
   producesAgain_ = false;
 }
 
-bool TLDBSQLCursorCommand::PlanStillFits() const {
-  return producesAgain_ && rootOperator_->CanProduceAgain() && rootOperator_->DefinitionsUnchanged();
+bool TLDBSQLCursorCommand::PlanStillFits() {
+  // A table that cannot be taken up fails the statement parsed anew, with its own message.
+  return producesAgain_ && rootOperator_->CanProduceAgain() && rootOperator_->OpenTables() &&
+         rootOperator_->DefinitionsUnchanged();
 }
 
 void TLDBSQLCursorCommand::LockTables(TLDBAO& root) const {

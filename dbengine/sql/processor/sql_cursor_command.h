@@ -36,8 +36,10 @@ public:
   void Execute() override;
   TLDBAO* ResultOperator() override { return rootOperator_.get(); }
   void ReleaseRows() override;
-  // The last run's tree can produce its rows again and was built on the tables as they are.
-  bool PlanStillFits() const override;
+  // The last run's tree can produce its rows again and was built on the tables as they are:
+  // its tables are taken up again first, which reads their definitions anew where another
+  // process changed them (counted as a change of the definitions, as one of this process).
+  bool PlanStillFits() override;
 
 protected:
   // At ORDER BY, the sort keys; anything else reads nothing.

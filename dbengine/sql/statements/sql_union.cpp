@@ -114,7 +114,7 @@ std::unique_ptr<TLDBAO> TLDBSQLUnion::Build(TLDBQueryExprNode& node, const TLDBP
 
 bool TLDBSQLUnion::AllConditionsApplied() const { return AllApplied(*Root); }
 
-bool TLDBSQLUnion::PlanStillFits() const {
+bool TLDBSQLUnion::PlanStillFits() {
   return Plan.RequestLive == Context.RequestLive && plannedInMemory_ == Context.InMemory &&
          TLDBSQLCursorCommand::PlanStillFits();
 }

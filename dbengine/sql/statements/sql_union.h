@@ -27,7 +27,7 @@ public:
   // No condition of any SELECT was left unplaced by the last planning.
   bool AllConditionsApplied() const;
   // Also: the context still asks for the kind of result, and the store, planned for.
-  bool PlanStillFits() const override;
+  bool PlanStillFits() override;
 
 private:
   const bool plannedInMemory_;

@@ -313,6 +313,23 @@ void TLDBDiskTableData::OpenManagers(std::int32_t sessionID) {
   ConstraintManager = std::make_unique<TLDBBaseConstraintManager>(*this);
   LoadMetadata(sessionID);
   LoadTableHeader(sessionID);
+  std::vector<std::uint8_t> shape = DefinitionsShape();
+  // Definitions read unlike those last read or written here were changed by another process
+  // (or another program): what this process planned on them must be planned again.
+  if (definitionsShape_ && *definitionsShape_ != shape) Database().DefinitionsChanged();
+  definitionsShape_ = std::move(shape);
+}
+
+std::vector<std::uint8_t> TLDBDiskTableData::DefinitionsShape() const {
+  TLDBMemoryStream stream;
+  FieldManager->SaveToStream(stream);
+  for (const auto& index : IndexManager->IndexDefs()) {
+    if (index->Temporary) continue;
+    TLDBIndexDef shape(*index);
+    shape.RootPageNo = 0;  // moves as rows come and go
+    shape.SaveToStream(stream);
+  }
+  return StreamBytes(stream);
 }
 
 void TLDBDiskTableData::LoadMetadata(std::int32_t sessionID) {
@@ -339,6 +356,7 @@ void TLDBDiskTableData::LoadMetadata(std::int32_t sessionID) {
 
 void TLDBDiskTableData::SaveMetadata(std::int32_t sessionID) {
   metadataSaved_ = true;
+  definitionsShape_ = DefinitionsShape();
   TLDBMemoryStream stream;
   FieldManager->SaveToStream(stream);
   IndexManager->SaveToStream(stream);

@@ -139,6 +139,8 @@ private:
   void DeleteInternalFiles();
   void FreeInternalFiles();
   void FreeManagers();
+  // Reads the definitions; read in another shape than the one last read or written here,
+  // they count as a change of the database's definitions.
   void OpenManagers(std::int32_t sessionID);
   // A table whose last cursor closes keeps its managers and metadata for the next open of
   // the same session, so that each query need not read and unpack the definitions again:
@@ -157,6 +159,9 @@ private:
   void ReleaseKeptManagers();
   void LoadMetadata(std::int32_t sessionID);
   void SaveMetadata(std::int32_t sessionID);
+  // The fields and stored indexes as statements are planned on them, without what moves as
+  // rows change (index roots).
+  std::vector<std::uint8_t> DefinitionsShape() const;
   void CreateBlobManager();
   // Before the counters go with the managers.
   void StorePendingHeaders();
@@ -218,6 +223,9 @@ private:
   // read; nothing when it could not be told, and the definitions are not kept then.
   std::optional<std::int32_t> definitionsState_;
   bool metadataSaved_ = false;           // the definitions changed since they were read
+  // The shape of the definitions last read or written (DefinitionsShape); kept while the
+  // managers go, so that the next reading can tell another process changed them.
+  std::optional<std::vector<std::uint8_t>> definitionsShape_;
   std::vector<std::int32_t> pendingHeaderSessions_;  // whose changed counters await their commit
   std::int32_t changingSession_ = -1;                // whose open transaction changed the records
   // The counters in memory are those of changes thrown away: the rollback could not read the
