@@ -627,6 +627,11 @@ bool TLDBBTreeRecordIndex::HoldDeleteKey(const IndexedRecord& record) {
   return true;
 }
 
+void TLDBBTreeRecordIndex::KeepLastHeldKey() {
+  const std::size_t entrySize = entryKey_.size() + kStoredRecordIDSize;
+  held_.Bytes.resize(held_.Bytes.size() - entrySize);
+}
+
 void TLDBBTreeRecordIndex::DeleteHeldKeys() {
   if (held_.Bytes.empty()) return;
   std::vector<std::uint8_t> bytes;
@@ -638,36 +643,47 @@ void TLDBBTreeRecordIndex::DeleteHeldKeys() {
   const auto pointerOf = [&](std::int32_t entry) { return keyOf(entry) + keySize; };
   const std::vector<std::int32_t> order = HeldEntriesInTreeOrder(*keyRef_, sessionId, bytes, keySize);
   std::vector<std::int32_t> onLeaf;
-  for (std::size_t next = 0; next < order.size();) {
-    TLDBKeyPath keyPath;
-    if (!Root(sessionId, EngineError::RecordIndexWithoutRootForDelete)
-             ->FindRecord(sessionId, keyOf(order[next]), keyPath, pointerOf(order[next])))
-      throw EntryNotFound(EngineError::IndexKeyToDeleteNotFound);
-    const KeyPathItem found = LeafOf(keyPath);
-    keyPath.Pop();
-    auto leaf = TLDBBTreePage::Get(PageManager(), *keyRef_, sessionId, found.PageNo);
-    TLDBBTreePageController& controller = leaf->Controller();
-    onLeaf.assign(1, found.EntryNo);
-    // The entries that follow lie on this leaf until one sorts past its last entry. Entries
-    // removed together often stand side by side: the one after the last removed is tried
-    // first, by its bytes.
-    for (++next; next < order.size(); ++next) {
-      const std::int32_t entry = order[next];
-      const std::int32_t adjacent = onLeaf.back() + 1;
-      if (adjacent < leaf->EntryCount() && std::memcmp(leaf->KeyAt(adjacent), keyOf(entry), keySize) == 0 &&
-          std::memcmp(leaf->PointerAt(adjacent), pointerOf(entry), kStoredRecordIDSize) == 0) {
-        onLeaf.push_back(adjacent);
-        continue;
-      }
-      const EntrySearch search =
-          controller.SearchEntry(true, sessionId, EntrySearchMode::Any, adjacent, pointerOf(entry), keyOf(entry));
-      if (!search.Found() && search.Index >= leaf->EntryCount()) break;
-      if (!search.Found() ||
-          CompareEntryPointers(pointerOf(entry), leaf->PointerAt(search.Index), kStoredRecordIDSize) != 0)
+  // The entries before `removed` in `order` are out of the tree. A removal that fails leaves
+  // the others held: their rows are gone, so no later use of the index may reach them.
+  std::size_t removed = 0;
+  try {
+    for (std::size_t next = 0; next < order.size();) {
+      TLDBKeyPath keyPath;
+      if (!Root(sessionId, EngineError::RecordIndexWithoutRootForDelete)
+               ->FindRecord(sessionId, keyOf(order[next]), keyPath, pointerOf(order[next])))
         throw EntryNotFound(EngineError::IndexKeyToDeleteNotFound);
-      onLeaf.push_back(search.Index);
+      const KeyPathItem found = LeafOf(keyPath);
+      keyPath.Pop();
+      auto leaf = TLDBBTreePage::Get(PageManager(), *keyRef_, sessionId, found.PageNo);
+      TLDBBTreePageController& controller = leaf->Controller();
+      onLeaf.assign(1, found.EntryNo);
+      // The entries that follow lie on this leaf until one sorts past its last entry. Entries
+      // removed together often stand side by side: the one after the last removed is tried
+      // first, by its bytes.
+      for (++next; next < order.size(); ++next) {
+        const std::int32_t entry = order[next];
+        const std::int32_t adjacent = onLeaf.back() + 1;
+        if (adjacent < leaf->EntryCount() && std::memcmp(leaf->KeyAt(adjacent), keyOf(entry), keySize) == 0 &&
+            std::memcmp(leaf->PointerAt(adjacent), pointerOf(entry), kStoredRecordIDSize) == 0) {
+          onLeaf.push_back(adjacent);
+          continue;
+        }
+        const EntrySearch search =
+            controller.SearchEntry(true, sessionId, EntrySearchMode::Any, adjacent, pointerOf(entry), keyOf(entry));
+        if (!search.Found() && search.Index >= leaf->EntryCount()) break;
+        if (!search.Found() ||
+            CompareEntryPointers(pointerOf(entry), leaf->PointerAt(search.Index), kStoredRecordIDSize) != 0)
+          throw EntryNotFound(EngineError::IndexKeyToDeleteNotFound);
+        onLeaf.push_back(search.Index);
+      }
+      // The leaf's entries go before any merge with a neighbour, which may fail.
+      removed = next;
+      controller.RemoveLeafEntries(sessionId, onLeaf, keyPath);
     }
-    controller.RemoveLeafEntries(sessionId, onLeaf, keyPath);
+  } catch (...) {
+    for (std::size_t entry = removed; entry < order.size(); ++entry)
+      held_.Bytes.insert(held_.Bytes.end(), keyOf(order[entry]), keyOf(order[entry]) + entrySize);
+    throw;
   }
 }
 

@@ -66,6 +66,7 @@ public:
   // with truncated columns holds none: ordering those keys reads their records, which are
   // gone by the time the keys leave.
   bool HoldDeleteKey(const IndexedRecord& record) override;
+  void KeepLastHeldKey() override;
   void DeleteHeldKeys() override;
   void UpdateKey(const IndexedRecord& record) override;
   std::int32_t GetKeysPerPage() override;

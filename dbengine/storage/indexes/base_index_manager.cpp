@@ -167,13 +167,26 @@ void TLDBBaseIndexManager::UpdateRecordKeys(const IndexedRecord& record) {
 
 void TLDBBaseIndexManager::DeleteRecordKeys(const IndexedRecord& record) {
   if (!holdingRemovals_) DeleteHeldKeys();
-  for (const auto& definition : indexDefs_) {
-    TLDBIndex& index = OpenedIndex(definition->ObjectID);
-    if (holdingRemovals_ && index.HoldDeleteKey(record))
-      keysHeld_ = true;
-    else
-      index.DeleteKey(record);
-    ++definition->TemporaryVersion;
+  // Every index is open before the first takes the record's key, so that an open that fails
+  // leaves the record with all its keys.
+  for (const auto& definition : indexDefs_) OpenedIndex(definition->ObjectID);
+  // An index that fails to take the key out leaves the record where it is: the indexes
+  // before it give back the key they hold for it.
+  holdingRecordKey_.clear();
+  try {
+    for (const auto& definition : indexDefs_) {
+      TLDBIndex& index = OpenedIndex(definition->ObjectID);
+      if (holdingRemovals_ && index.HoldDeleteKey(record)) {
+        keysHeld_ = true;
+        holdingRecordKey_.push_back(&index);
+      } else {
+        index.DeleteKey(record);
+      }
+      ++definition->TemporaryVersion;
+    }
+  } catch (...) {
+    for (TLDBIndex* index : holdingRecordKey_) index->KeepLastHeldKey();
+    throw;
   }
 }
 

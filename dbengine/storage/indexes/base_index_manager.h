@@ -105,6 +105,9 @@ private:
   bool rebuildingTemporaryIndex_ = false;
   bool holdingRemovals_ = false;
   bool keysHeld_ = false;  // an open index holds keys to delete
+  // The indexes that hold the key of the record DeleteRecordKeys works on (kept for the
+  // room).
+  std::vector<TLDBIndex*> holdingRecordKey_;
 };
 
 }  // namespace ldb

@@ -118,7 +118,10 @@ public:
   // Keeps the record's key to be taken out later by DeleteHeldKeys, together with the other
   // held keys; false when the index must take it out now (DeleteKey).
   virtual bool HoldDeleteKey(const IndexedRecord& record) = 0;
-  // Takes every held key out of the index.
+  // Gives up the key held last: its record stays.
+  virtual void KeepLastHeldKey() = 0;
+  // Takes every held key out of the index. When that fails, the keys not yet taken out stay
+  // held.
   virtual void DeleteHeldKeys() = 0;
   // Moves the record's entry from the key of its old buffer to the key of its current one.
   virtual void UpdateKey(const IndexedRecord& record) = 0;

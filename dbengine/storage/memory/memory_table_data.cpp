@@ -337,13 +337,15 @@ void TLDBMemoryTableData::CommitChanges(std::int32_t sessionID, bool inTransacti
 }
 
 void TLDBMemoryTableData::RollbackChanges(std::int32_t sessionID, bool inTransaction) {
-  if (inTransaction || undo_.empty()) {
+  if (inTransaction) {
     TLDBTableData::RollbackChanges(sessionID, inTransaction);
     return;
   }
   // A memory table's index pages are changed in place, so discarding the session's page
-  // list would not bring the old keys back: the changes stand, and each record change is
-  // undone with its keys.
+  // list would not bring the old keys back; it would only free the pages the session added,
+  // which the trees still use (also those of statements before, in a transaction, whose
+  // pages stay listed until a change outside one). The changes stand, and each record
+  // change is undone with its keys.
   pages_->ApplyChanges(sessionID);
   UndoRecordChanges(sessionID);
   pages_->ApplyChanges(sessionID);

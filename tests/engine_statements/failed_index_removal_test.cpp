@@ -1,0 +1,157 @@
+// A DELETE of many rows takes their index entries out together once the rows are gone, leaf
+// by leaf; here that removal runs out of memory part of the way, after any number of leaves.
+// Afterwards every index reaches exactly the rows a scan of the table finds: inside a
+// transaction (whose rows deleted so far stay deleted until it ends), after its rollback, after
+// the next statement, and alone (its own transaction rolled back). On a file and in MEMORY; a
+// file is walked for its tree rules when the test closes it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "dbengine/storage/errors_memory/memory_manager.h"
+#include "support/index_reach.h"
+#include "support/statement_fixture.h"
+
+namespace ldb::statements_test {
+namespace {
+
+constexpr std::int32_t kTableRows = 1200;
+constexpr std::int32_t kTableIndexes = 3;
+// The rows the DELETE takes: their entries lie on many leaves of each index.
+constexpr std::int32_t kFirstDeleted = 101;
+constexpr std::int32_t kLastDeleted = 1000;
+// The memory the DELETE is given grows by this much from one run to the next, about a page.
+constexpr std::int32_t kHeadroomStep = 512;
+// A DELETE that still fails with this much memory fails for another reason.
+constexpr std::int32_t kMostHeadroom = 8 << 20;
+
+// The engine's memory limit, lowered for the DELETE alone.
+class MemoryLimitForOneStatement {
+public:
+  explicit MemoryLimitForOneStatement(std::int32_t headroom) : previous_(EngineMemoryManager.MemoryLimit()) {
+    EngineMemoryManager.SetMemoryLimit(static_cast<std::int32_t>(EngineMemoryManager.AllocatedBytes()) + headroom);
+  }
+  ~MemoryLimitForOneStatement() { EngineMemoryManager.SetMemoryLimit(previous_); }
+  MemoryLimitForOneStatement(const MemoryLimitForOneStatement&) = delete;
+  MemoryLimitForOneStatement& operator=(const MemoryLimitForOneStatement&) = delete;
+
+private:
+  std::int32_t previous_;
+};
+
+// How the failed DELETE's transaction goes on.
+enum class AfterFailure { RolledBack, NextStatement, Alone };
+
+class FailedIndexRemoval : public ::testing::TestWithParam<Storage>, public StatementSession {
+protected:
+  FailedIndexRemoval() : StatementSession(GetParam()) {}
+  using StatementSession::Run;
+
+  std::string On(std::string sql) const { return OnTable(std::move(sql), t); }
+
+  // Long codes, so that each leaf holds few entries.
+  void Fill() {
+    Run(On("create index $_grp on $ (grp)"));
+    Run(On("create unique index $_code on $ (code)"));
+    Run("start transaction");
+    for (std::int32_t id = 1; id <= kTableRows; ++id)
+      Run(On("insert into $ values (" + std::to_string(id) + ", " + std::to_string(id % 4) + ", '" +
+             std::string(60, 'c') + std::to_string(100000 + id) + "')"));
+    Run("commit");
+  }
+
+  // Runs the DELETE with `headroom` bytes of memory; whether it failed.
+  bool DeleteFails(std::int32_t headroom) {
+    try {
+      const MemoryLimitForOneStatement limit(headroom);
+      Run(On("delete from $ where id >= " + std::to_string(kFirstDeleted) + " and id <= " +
+             std::to_string(kLastDeleted)));
+      return false;
+    } catch (const ELDBException&) {
+      return true;
+    }
+  }
+
+  // The rows each index reaches are those a scan finds: all but some of the deleted ones.
+  std::vector<std::int32_t> ExpectIndexesAgree(const char* when) {
+    SCOPED_TRACE(when);
+    const std::vector<std::int32_t> scanned = ExpectEveryIndexReachesScannedIds(session, t, kTableIndexes);
+    for (std::int32_t id = 1; id <= kTableRows; ++id) {
+      if (id < kFirstDeleted || id > kLastDeleted) {
+        EXPECT_TRUE(std::binary_search(scanned.begin(), scanned.end(), id)) << id;
+      }
+    }
+    return scanned;
+  }
+
+  // With more memory for each run, the DELETE fails until it succeeds; after each failure the
+  // table and its indexes agree, and go on as `after` asks. The number of failed runs.
+  int FailUntilDone(AfterFailure after) {
+    int failures = 0;
+    for (std::int32_t headroom = 0;; headroom += kHeadroomStep) {
+      SCOPED_TRACE("headroom " + std::to_string(headroom));
+      if (headroom > kMostHeadroom) {
+        ADD_FAILURE() << "the delete never succeeds";
+        return failures;
+      }
+      if (after != AfterFailure::Alone) Run("start transaction");
+      if (!DeleteFails(headroom)) {
+        if (after != AfterFailure::Alone) Run("commit");
+        EXPECT_EQ(ExpectIndexesAgree("once the delete succeeded").size(),
+                  static_cast<std::size_t>(kTableRows - (kLastDeleted - kFirstDeleted + 1)));
+        return failures;
+      }
+      ++failures;
+      if (after == AfterFailure::Alone) {
+        EXPECT_EQ(ExpectIndexesAgree("after the failed delete alone").size(), static_cast<std::size_t>(kTableRows));
+        continue;
+      }
+      ExpectIndexesAgree("in the transaction after the failed delete");
+      if (after == AfterFailure::NextStatement) {
+        // The rows left of the range go, with every entry of the rows gone before.
+        Run(On("delete from $ where id >= " + std::to_string(kFirstDeleted) + " and id <= " +
+               std::to_string(kLastDeleted)));
+        ExpectIndexesAgree("after the next statement");
+        Run("rollback");
+        RefillDeletedRows();
+        continue;
+      }
+      Run("rollback");
+      RefillDeletedRows();
+      EXPECT_EQ(ExpectIndexesAgree("after the rollback").size(), static_cast<std::size_t>(kTableRows));
+    }
+  }
+
+  void FailUntilDoneOnNewTable(AfterFailure after) {
+    RunOnNewTable(*this, "create table $ (id integer primary key, grp integer, code varchar(80))", [&] {
+      Fill();
+      EXPECT_GT(FailUntilDone(after), 0);
+    });
+  }
+
+  // Rows of MEMORY take effect at once: a ROLLBACK there gives back no row.
+  void RefillDeletedRows() {
+    if (OnFile()) return;
+    Run(On("delete from $ where id >= " + std::to_string(kFirstDeleted) + " and id <= " + std::to_string(kLastDeleted)));
+    Run("start transaction");
+    for (std::int32_t id = kFirstDeleted; id <= kLastDeleted; ++id)
+      Run(On("insert into $ values (" + std::to_string(id) + ", " + std::to_string(id % 4) + ", '" +
+             std::string(60, 'c') + std::to_string(100000 + id) + "')"));
+    Run("commit");
+  }
+};
+
+TEST_P(FailedIndexRemoval, InATransactionRolledBack) { FailUntilDoneOnNewTable(AfterFailure::RolledBack); }
+
+TEST_P(FailedIndexRemoval, InATransactionThatGoesOn) { FailUntilDoneOnNewTable(AfterFailure::NextStatement); }
+
+TEST_P(FailedIndexRemoval, Alone) { FailUntilDoneOnNewTable(AfterFailure::Alone); }
+
+INSTANTIATE_TEST_SUITE_P(BothStores, FailedIndexRemoval, ::testing::Values(Storage::File, Storage::Memory),
+                         StorageName);
+
+}  // namespace
+}  // namespace ldb::statements_test
