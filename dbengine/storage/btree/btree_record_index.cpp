@@ -634,14 +634,15 @@ void TLDBBTreeRecordIndex::KeepLastHeldKey() {
 
 void TLDBBTreeRecordIndex::DeleteHeldKeys() {
   if (held_.Bytes.empty()) return;
-  std::vector<std::uint8_t> bytes;
-  bytes.swap(held_.Bytes);
   const std::int32_t sessionId = held_.SessionID;
   const std::size_t keySize = entryKey_.size();
   const std::size_t entrySize = keySize + kStoredRecordIDSize;
+  // Ordered while still held, so that an ordering that fails loses no entry.
+  const std::vector<std::int32_t> order = HeldEntriesInTreeOrder(*keyRef_, sessionId, held_.Bytes, keySize);
+  std::vector<std::uint8_t> bytes;
+  bytes.swap(held_.Bytes);
   const auto keyOf = [&](std::int32_t entry) { return bytes.data() + static_cast<std::size_t>(entry) * entrySize; };
   const auto pointerOf = [&](std::int32_t entry) { return keyOf(entry) + keySize; };
-  const std::vector<std::int32_t> order = HeldEntriesInTreeOrder(*keyRef_, sessionId, bytes, keySize);
   std::vector<std::int32_t> onLeaf;
   // The entries before `removed` in `order` are out of the tree. A removal that fails leaves
   // the others held: their rows are gone, so no later use of the index may reach them.
