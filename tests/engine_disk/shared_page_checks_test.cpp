@@ -1,11 +1,17 @@
 // The cached pages of a file other programs share: a settled read trusts the pages checked
 // in an earlier one while the file's header counts no batch since, and the undo of a batch
-// raises that count, so that a page met in a batch that was undone is never kept after it.
+// raises that count, so that a page met in a batch that was undone is never kept after it. A
+// cached page another program changed is read again, and when that read fails the fetch fails
+// as a first read of the page would, and the old image is neither served nor kept.
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "dbengine/storage/disk/disk_page_manager.h"
 #include "tests/engine_disk/disk_test_support.h"
@@ -14,15 +20,17 @@
 namespace ldb::disk_test {
 namespace {
 
-class SharedPagesTest : public DiskDatabaseTest {
+class SharedFileTest : public DiskDatabaseTest {
 protected:
-  void SetUp() override {
-    DiskDatabaseTest::SetUp();
+  // A file holding one page of the given type with the text "first".
+  void CreateFile(const TLDBPassword& password, PageType type) {
     path_ = PathOf("shared.ldb");
+    password_ = password;
+    pageType_ = static_cast<std::uint8_t>(type);
     TLDBDiskPageManager creator;
-    creator.CreateDatabase(path_, TLDBPassword{}, 8, 4096);
+    creator.CreateDatabase(path_, password_, 8, 4096);
     {
-      TLDBPinnedPage page(creator, creator.AddPage(0, static_cast<std::uint8_t>(PageType::TableRecord)));
+      TLDBPinnedPage page(creator, creator.AddPage(0, pageType_));
       pageNo_ = page->PageNo;
       SetText(*page, "first");
     }
@@ -33,7 +41,7 @@ protected:
     bool multiUser = true;
     bool needsRepair = false;
     bool readOnly = false;
-    pages.OpenDatabase(path_, TLDBPassword{}, multiUser, false, needsRepair, readOnly);
+    pages.OpenDatabase(path_, password_, multiUser, false, needsRepair, readOnly);
     ASSERT_TRUE(pages.File().SharedWithOtherProcesses());
   }
 
@@ -43,12 +51,31 @@ protected:
 
   std::string TextRead(TLDBDiskPageManager& pages) {
     TLDBSettledRead settled(pages);
-    TLDBPinnedPage page(pages, pages.GetPage(0, pageNo_));
+    TLDBPinnedPage page(pages, pages.GetPage(0, pageNo_, pageType_));
     return reinterpret_cast<const char*>(page->GetData());
   }
 
+  void Commit(TLDBDiskPageManager& pages, const std::string& text) {
+    {
+      TLDBPinnedPage page(pages, pages.GetPage(0, pageNo_, pageType_));
+      SetText(*page, text);
+      page->Dirty = true;
+    }
+    pages.ApplyChanges(0);
+  }
+
   std::string path_;
+  TLDBPassword password_;
+  std::uint8_t pageType_ = 0;
   std::int32_t pageNo_ = -1;
+};
+
+class SharedPagesTest : public SharedFileTest {
+protected:
+  void SetUp() override {
+    DiskDatabaseTest::SetUp();
+    CreateFile(TLDBPassword{}, PageType::TableRecord);
+  }
 };
 
 TEST_F(SharedPagesTest, APageReadInsideABatchThatIsUndoneIsReadAgainOnceTheUndoIsDone) {
@@ -87,16 +114,86 @@ TEST_F(SharedPagesTest, APageAnotherProgramCommitsIsReadAgainAndAnUnchangedOneSe
   OpenShared(reader);
   OpenShared(writer);
   EXPECT_EQ(TextRead(reader), "first");
-  {
-    TLDBPinnedPage page(writer, writer.GetPage(0, pageNo_));
-    SetText(*page, "second");
-    page->Dirty = true;
-  }
-  writer.ApplyChanges(0);
+  Commit(writer, "second");
   EXPECT_EQ(TextRead(reader), "second");
   EXPECT_EQ(TextRead(reader), "second");
   EXPECT_TRUE(reader.IsCached(pageNo_));
 }
+
+
+// How the stored page is spoilt after another program committed a new image of it.
+enum class Spoil {
+  CutBeforeThePage,  // the file now ends where the page began
+  CutInsideThePage,  // its header is there, the rest of it is not
+  DamagedBytes,      // a byte of its enciphered data changed, so that its check fails
+};
+
+struct RereadCase {
+  const char* name;
+  PageType type;
+  Spoil spoil;
+};
+
+class SharedPageRereadTest : public SharedFileTest, public testing::WithParamInterface<RereadCase> {
+protected:
+  void SetUp() override {
+    DiskDatabaseTest::SetUp();
+    const bool damagedBytes = GetParam().spoil == Spoil::DamagedBytes;
+    CreateFile(damagedBytes ? TLDBPassword{"secret"} : TLDBPassword{}, GetParam().type);
+  }
+
+  std::vector<char> FileBytes() const {
+    std::ifstream in(path_, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  void WriteFileBytes(const std::vector<char>& bytes) const {
+    std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+
+  void SpoilPage(std::int64_t pageOffset) const {
+    std::vector<char> bytes = FileBytes();
+    const auto at = static_cast<std::size_t>(pageOffset);
+    switch (GetParam().spoil) {
+      case Spoil::CutBeforeThePage: bytes.resize(at); break;
+      case Spoil::CutInsideThePage: bytes.resize(at + kPageHeaderSize); break;
+      case Spoil::DamagedBytes: bytes[at + kPageHeaderSize + 100] ^= 0x5A; break;
+    }
+    WriteFileBytes(bytes);
+  }
+};
+
+TEST_P(SharedPageRereadTest, ACachedPageWhoseNewImageCannotBeReadFailsItsFetchUntilItCanBeRead) {
+  TLDBDiskPageManager reader;
+  TLDBDiskPageManager writer;
+  TLDBDiskPageManager firstReader;
+  OpenShared(reader);
+  OpenShared(writer);
+  OpenShared(firstReader);
+  EXPECT_EQ(TextRead(reader), "first");
+  Commit(writer, "second");
+  const std::vector<char> committed = FileBytes();
+  SpoilPage(reader.File().GetPageOffset(pageNo_));
+
+  const auto firstReadError = NativeErrorOf([&] { TextRead(firstReader); });
+  ASSERT_NE(firstReadError, 0) << "a first read of the spoilt page succeeded";
+  EXPECT_EQ(NativeErrorOf([&] { TextRead(reader); }), firstReadError) << "the old cached image was served";
+  EXPECT_FALSE(reader.IsCached(pageNo_));
+  EXPECT_EQ(NativeErrorOf([&] { TextRead(reader); }), firstReadError) << "the failed read was kept as current";
+
+  WriteFileBytes(committed);
+  EXPECT_EQ(TextRead(reader), "second");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, SharedPageRereadTest,
+    testing::Values(RereadCase{"RecordPageCutBeforeIt", PageType::TableRecord, Spoil::CutBeforeThePage},
+                    RereadCase{"RecordPageCutInsideIt", PageType::TableRecord, Spoil::CutInsideThePage},
+                    RereadCase{"RecordPageDamaged", PageType::TableRecord, Spoil::DamagedBytes},
+                    RereadCase{"IndexPageCutBeforeIt", PageType::TableIndex, Spoil::CutBeforeThePage},
+                    RereadCase{"IndexPageDamaged", PageType::TableIndex, Spoil::DamagedBytes},
+                    RereadCase{"BlobPageCutInsideIt", PageType::TableBlob, Spoil::CutInsideThePage}),
+    [](const testing::TestParamInfo<RereadCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ldb::disk_test

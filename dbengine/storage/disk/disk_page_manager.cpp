@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dbengine/storage/file/database_free_space_manager.h"
+#include "dbengine/storage/pages/damaged_page.h"
 
 namespace ldb {
 namespace {
@@ -103,9 +104,10 @@ void TLDBDiskPageManager::InternalWritePages(TLDBPage* const* pages, std::size_t
 }
 
 bool TLDBDiskPageManager::RefreshIfChanged(TLDBPage& page) {
-  const std::int32_t stored = ReadStoredPageCounter(page.PageNo);
-  if (stored == kUnknownPageCounter || stored == page.ChangeCounter()) return false;
-  InternalReadPage(page);
+  // A counter that cannot be read (the file now ends before the page) differs from that of
+  // any cached page, so that the page is read again and fails as a first read of it would.
+  if (!OthersMayWrite() || file_.ReadPageChangeCounter(page.PageNo) == page.ChangeCounter()) return false;
+  if (!InternalReadPage(page)) ThrowDamagedPage(page.PageNo);
   return true;
 }
 

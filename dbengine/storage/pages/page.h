@@ -95,7 +95,8 @@ public:
   void SetTableID(std::int32_t value) { WriteInt32(kPageTableIDOffset, value); }
 
   // Asks the manager's storage whether another program changed the page and reads it again
-  // when it did; bytes read again have their layout checked again.
+  // when it did; bytes read again have their layout checked again. Raises when the new bytes
+  // cannot be read: the page is then not current (GetPage drops it from the cache).
   void RefreshIfChanged();
 
 private:

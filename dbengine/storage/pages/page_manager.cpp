@@ -143,16 +143,17 @@ TLDBPage* TLDBPageManager::GetPage(std::int32_t sessionID, std::int32_t pageNo,
   } else if ((page = cache_.Find(pageNo)) == nullptr) {
     page = ReadIntoCache(sessionID, pageNo, pageType);
   } else {
-    // A page held already is not read again under its holder.
-    if (pagesChangeElsewhere_ && page->UseCount == 0 && !CheckedInThisRead(*page)) {
-      page->RefreshIfChanged();
-      MarkChecked(*page);
-    }
     try {
+      // A page held already is not read again under its holder.
+      if (pagesChangeElsewhere_ && page->UseCount == 0 && !CheckedInThisRead(*page)) {
+        page->RefreshIfChanged();
+        MarkChecked(*page);
+      }
       CheckPageType(*page, pageType);
     } catch (const ELDBException&) {
-      // A cached page no one holds that no longer has the expected type leaves the cache,
-      // so that the next request reads it from storage again.
+      // A cached page no one holds that could not be read again, or no longer has the
+      // expected type, leaves the cache: its bytes are not current, and the next request
+      // reads it from storage again.
       if (page->UseCount == 0) DropFromCache(page);
       throw;
     }

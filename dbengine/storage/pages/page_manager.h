@@ -161,7 +161,9 @@ protected:
   // batch all or nothing. When it raises, the storage holds what it held before the batch.
   virtual void RunBatch(std::int32_t /*sessionID*/, const std::function<void()>& writes) { writes(); }
   // Reads a cached page again when another process changed it, and tells whether it did;
-  // asked only while SetPagesChangeElsewhere holds. The base keeps the page.
+  // asked only while SetPagesChangeElsewhere holds. The base keeps the page. When the new
+  // image cannot be read, raises what a first read of the page raises (20154 where storage
+  // cannot read it); GetPage then drops the page from the cache.
   virtual bool RefreshIfChanged(TLDBPage&) { return false; }
   // Whether other programs may change storage under the cache (a file shared with them, or
   // one opened only to read while its owner writes it); a storage tells it as it opens.
