@@ -1,8 +1,8 @@
 // Columns a SELECT takes from a table, on a database file and in MEMORY: each value the query
 // gives is the stored field's value, read from the table itself, alike in type, null-ness,
-// size and bytes, for every kind of field, whatever the select list's order and whether the
-// filter goes to the table's cursor or is tested row by row; an outer join's missing rows
-// still read null.
+// size and bytes, for every kind of field, whatever the select list's order, whether the
+// filter goes to the table's cursor or is tested row by row, and through a join or a derived
+// table; an outer join's missing rows still read null.
 
 #include <gtest/gtest.h>
 
@@ -103,6 +103,12 @@ TEST_P(SelectTableValues, EveryFieldReadsAsStored) {
       {"select mn, fx, si, dt from " + t + " where id * 2 > 4 or nm = 'x'", {9, 15, 1, 11}, {3, 4}},
       {"select id, id, wd from " + t + " where id = 3", {0, 0, 5}, {3}},
       {"select tm, lo, cd, [by], sg, sm from " + t + " where id <> 1", {12, 10, 6, 4, 8, 2}, {2, 3, 4}},
+      // Through a join, from the side read row by row and from the side looked up.
+      {"select b.note, a.ts, b.fl, a.doc, b.lg, a.nm, b.fx, a.mn from " + t + " a inner join " + t +
+           " b on a.id = b.id order by a.id",
+       {17, 13, 7, 16, 3, 14, 15, 9}, {1, 2, 3, 4}},
+      // Through a derived table, whose rows the outer query reads as held.
+      {"select d.* from (select * from " + t + " where id > 1) d order by d.id", all, {2, 3, 4}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Sql);

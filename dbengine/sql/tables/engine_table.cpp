@@ -121,20 +121,12 @@ void TLDBEngineTable::GetFieldValue(std::int32_t fieldNo, TLDBVariant& value, bo
   if (copy) value.Assign(value, true);
 }
 
-void TLDBEngineTable::GetFieldValue(const TLDBFieldDef& field, std::int32_t fieldNo,
-                                    TLDBVariant& value) const {
-  if (IsEmpty() || Eof()) {
-    value.Clear(field.AdvancedType);
-    return;
-  }
-  if (IsBlobBaseType(field.BaseType)) {
-    if (IsFieldNull(fieldNo, buffer_))
-      value.Clear(field.BaseType);
-    else
-      SetBlobContentValue(value, field.BaseType, cursor_.ReadBlobText(fieldNo, buffer_));
-    return;
-  }
-  cursor_.ReadFieldValue(value, field, fieldNo);
+void TLDBEngineTable::GetBlobFieldValue(const TLDBFieldDef& field, std::int32_t fieldNo,
+                                        TLDBVariant& value) const {
+  if (IsFieldNull(fieldNo, buffer_))
+    value.Clear(field.BaseType);
+  else
+    SetBlobContentValue(value, field.BaseType, cursor_.ReadBlobText(fieldNo, buffer_));
 }
 
 bool TLDBEngineTable::FindKey(const std::string& indexName, const std::vector<TLDBVariant>& key) {

@@ -71,8 +71,16 @@ public:
   // a value of its own).
   void GetFieldValue(std::int32_t fieldNo, TLDBVariant& value, bool copy = true) const;
   // The same without `copy`, for a reader that looked up `field`, FieldDef(fieldNo), once for
-  // every record it reads.
-  void GetFieldValue(const TLDBFieldDef& field, std::int32_t fieldNo, TLDBVariant& value) const;
+  // every record it reads. Read for every value of a result row, so inline. Past the last
+  // record (an empty table included) there is no current record.
+  void GetFieldValue(const TLDBFieldDef& field, std::int32_t fieldNo, TLDBVariant& value) const {
+    if (Eof())
+      value.Clear(field.AdvancedType);
+    else if (IsBlobBaseType(field.BaseType))
+      GetBlobFieldValue(field, fieldNo, value);
+    else
+      cursor_.ReadFieldValue(value, field, fieldNo);
+  }
 
   // Makes the record whose key in index `indexName` equals `key` (one value per leading
   // column of the index, of the columns' types) the current record, the index becoming the
@@ -92,6 +100,9 @@ private:
   std::int32_t CursorFieldNo(std::int32_t tableFieldNo) const;
 
   // Reading a BLOB field's content takes the cursor's table lock, also for a const reader.
+  // A BLOB field of the current record, its content a value of its own.
+  void GetBlobFieldValue(const TLDBFieldDef& field, std::int32_t fieldNo, TLDBVariant& value) const;
+
   mutable TLDBLocalCursor cursor_;
   std::uint8_t* buffer_ = nullptr;
   std::uint8_t* keyBuffer_ = nullptr;  // the key FindKey searches for

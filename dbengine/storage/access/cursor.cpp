@@ -86,22 +86,6 @@ void TLDBCursor::GetFieldValue(TLDBVariant& value, std::int32_t fieldNo,
   ReadFieldValue(value, field, nullBitNo);
 }
 
-void TLDBCursor::ReadFieldValue(TLDBVariant& value, const TLDBFieldDef& field,
-                                std::int32_t nullBitNo) const {
-  if (IsFieldNull(nullBitNo, CurrentRecordBuffer)) {
-    value.Clear(field.BaseType);
-    return;
-  }
-  const std::uint8_t* data = CurrentRecordBuffer + field.MemoryOffset;
-  std::int32_t size = field.MemoryDataSize;
-  if (IsStringBaseType(field.BaseType)) {
-    // The text ends at its terminator, not at the field's width.
-    const std::int32_t unit = IsWideStringBaseType(field.BaseType) ? 2 : 1;
-    size = std::min(size, (TextUnitsBeforeTerminator(data, size, unit) + 1) * unit);
-  }
-  value.SetData(data, size, field.BaseType, false);
-}
-
 void TLDBCursor::SetFieldValue(const TLDBVariant& value, std::int32_t fieldNo,
                                std::uint8_t* buffer, bool useTableFields) {
   std::int32_t nullBitNo = 0;

@@ -11,6 +11,7 @@
 //
 // Record-operation results (LastResult), set by EditRecord, PostRecord and DeleteRecord.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -214,8 +215,22 @@ public:
   // its bit is set). `useTableFields` numbers the table's fields, else the cursor's own:
   // 20191 / 10317 for a number out of range.
   void GetFieldValue(TLDBVariant& value, std::int32_t fieldNo, bool useTableFields) const;
-  // The same for `field`, a definition of either list whose null bit is `nullBitNo`.
-  void ReadFieldValue(TLDBVariant& value, const TLDBFieldDef& field, std::int32_t nullBitNo) const;
+  // The same for `field`, a definition of either list whose null bit is `nullBitNo`. Read for
+  // every value of a result row, so inline.
+  void ReadFieldValue(TLDBVariant& value, const TLDBFieldDef& field, std::int32_t nullBitNo) const {
+    if (IsFieldNull(nullBitNo, CurrentRecordBuffer)) {
+      value.Clear(field.BaseType);
+      return;
+    }
+    const std::uint8_t* data = CurrentRecordBuffer + field.MemoryOffset;
+    std::int32_t size = field.MemoryDataSize;
+    if (IsStringBaseType(field.BaseType)) {
+      // The text ends at its terminator, not at the field's width.
+      const std::int32_t unit = IsWideStringBaseType(field.BaseType) ? 2 : 1;
+      size = std::min(size, (TextUnitsBeforeTerminator(data, size, unit) + 1) * unit);
+    }
+    value.SetData(data, size, field.BaseType, false);
+  }
   // Stores the value into the field of `buffer` (null: CurrentRecordBuffer), converted to the
   // field's type, cut to its width: 20192 / 20193 for a number out of range.
   void SetFieldValue(const TLDBVariant& value, std::int32_t fieldNo, std::uint8_t* buffer,
