@@ -1,5 +1,6 @@
 // A DELETE of many rows takes their index entries out together once the rows are gone, leaf
-// by leaf; here that removal runs out of memory part of the way, after any number of leaves.
+// by leaf; here the statement runs out of memory at every point a rising memory limit reaches:
+// while it picks rows, while it holds their keys, and in that removal.
 // Afterwards every index reaches exactly the rows a scan of the table finds: inside a
 // transaction (whose rows deleted so far stay deleted until it ends), after its rollback, after
 // the next statement, and alone (its own transaction rolled back). On a file and in MEMORY; a
@@ -18,8 +19,8 @@
 namespace ldb::statements_test {
 namespace {
 
-constexpr std::int32_t kTableRows = 1200;
-constexpr std::int32_t kTableIndexes = 3;
+constexpr std::int32_t kRowsBeforeTheDelete = 1200;
+constexpr std::int32_t kIndexesOfTheTable = 3;
 // The rows the DELETE takes: their entries lie on many leaves of each index.
 constexpr std::int32_t kFirstDeleted = 101;
 constexpr std::int32_t kLastDeleted = 1000;
@@ -57,7 +58,7 @@ protected:
     Run(On("create index $_grp on $ (grp)"));
     Run(On("create unique index $_code on $ (code)"));
     Run("start transaction");
-    for (std::int32_t id = 1; id <= kTableRows; ++id)
+    for (std::int32_t id = 1; id <= kRowsBeforeTheDelete; ++id)
       Run(On("insert into $ values (" + std::to_string(id) + ", " + std::to_string(id % 4) + ", '" +
              std::string(60, 'c') + std::to_string(100000 + id) + "')"));
     Run("commit");
@@ -78,8 +79,8 @@ protected:
   // The rows each index reaches are those a scan finds: all but some of the deleted ones.
   std::vector<std::int32_t> ExpectIndexesAgree(const char* when) {
     SCOPED_TRACE(when);
-    const std::vector<std::int32_t> scanned = ExpectEveryIndexReachesScannedIds(session, t, kTableIndexes);
-    for (std::int32_t id = 1; id <= kTableRows; ++id) {
+    const std::vector<std::int32_t> scanned = ExpectEveryIndexReachesScannedIds(session, t, kIndexesOfTheTable);
+    for (std::int32_t id = 1; id <= kRowsBeforeTheDelete; ++id) {
       if (id < kFirstDeleted || id > kLastDeleted) {
         EXPECT_TRUE(std::binary_search(scanned.begin(), scanned.end(), id)) << id;
       }
@@ -101,12 +102,12 @@ protected:
       if (!DeleteFails(headroom)) {
         if (after != AfterFailure::Alone) Run("commit");
         EXPECT_EQ(ExpectIndexesAgree("once the delete succeeded").size(),
-                  static_cast<std::size_t>(kTableRows - (kLastDeleted - kFirstDeleted + 1)));
+                  static_cast<std::size_t>(kRowsBeforeTheDelete - (kLastDeleted - kFirstDeleted + 1)));
         return failures;
       }
       ++failures;
       if (after == AfterFailure::Alone) {
-        EXPECT_EQ(ExpectIndexesAgree("after the failed delete alone").size(), static_cast<std::size_t>(kTableRows));
+        EXPECT_EQ(ExpectIndexesAgree("after the failed delete alone").size(), static_cast<std::size_t>(kRowsBeforeTheDelete));
         continue;
       }
       ExpectIndexesAgree("in the transaction after the failed delete");
@@ -121,7 +122,7 @@ protected:
       }
       Run("rollback");
       RefillDeletedRows();
-      EXPECT_EQ(ExpectIndexesAgree("after the rollback").size(), static_cast<std::size_t>(kTableRows));
+      EXPECT_EQ(ExpectIndexesAgree("after the rollback").size(), static_cast<std::size_t>(kRowsBeforeTheDelete));
     }
   }
 
