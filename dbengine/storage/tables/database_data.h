@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "dbengine/storage/pages/page_manager.h"
+#include "dbengine/storage/tables/recursive_lock.h"
 #include "dbengine/storage/tables/table_data.h"
 
 namespace ldb {
@@ -83,7 +84,7 @@ protected:
   }
 
 private:
-  std::recursive_mutex lock_;
+  TLDBRecursiveLock lock_;
   std::vector<TLDBBaseSession*> sessions_;
   // Table data objects are freed before the page manager their pages live in.
   std::unique_ptr<TLDBPageManager> pageManager_;
