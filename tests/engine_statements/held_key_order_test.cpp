@@ -75,9 +75,6 @@ const DeleteCase kDeletes[] = {
     {"every row", "delete from $", [](std::int32_t, const RowValues&) { return true; }},
 };
 
-// How the delete's transaction ends: committed, rolled back, or the statement's own.
-enum class DeleteEnd { Commit, Rollback, Alone };
-
 class HeldKeyOrder : public ::testing::TestWithParam<Storage>, public StatementSession {
 protected:
   HeldKeyOrder() : StatementSession(GetParam()) {}
@@ -104,33 +101,21 @@ protected:
     Run("commit");
   }
 
-  void ExpectEveryIndexHolds(std::size_t rows, const char* when) {
-    SCOPED_TRACE(when);
-    EXPECT_EQ(ExpectEveryIndexReachesScannedIds(session, t, kTableIndexes).size(), rows) << "table scan";
-  }
-
-  void DeleteThen(const DeleteCase& change, DeleteEnd end) {
+  void DeleteThen(const DeleteCase& change, ChangeEnd end) {
     Fill();
     std::int64_t deleted = 0;
     for (std::int32_t id = 1; id <= kTableRows; ++id) deleted += change.Deletes(id, ValuesOf(id)) ? 1 : 0;
     ASSERT_GT(deleted, 0) << "the case deletes nothing";
-    if (end != DeleteEnd::Alone) Run("start transaction");
-    EXPECT_EQ(Run(On(change.Sql)), deleted);
-    if (end != DeleteEnd::Alone) Run(end == DeleteEnd::Commit ? "commit" : "rollback");
-    // Rows of MEMORY take effect at once: a ROLLBACK there gives back no row.
-    const bool undone = end == DeleteEnd::Rollback && OnFile();
-    const auto rows = static_cast<std::size_t>(undone ? kTableRows : kTableRows - deleted);
-    ExpectEveryIndexHolds(rows, "in the same session");
-    session.SetConnected(false);
-    session.SetConnected(true);
-    ExpectEveryIndexHolds(rows, "after reopening");
+    const EndedChange ended = RunAndEnd(*this, On(change.Sql), end);
+    EXPECT_EQ(ended.Rows, deleted);
+    ExpectEveryIndexHoldsHereAndReopened(*this, kTableIndexes,
+                                         static_cast<std::size_t>(ended.Undone ? kTableRows : kTableRows - deleted));
   }
 };
 
 TEST_P(HeldKeyOrder, EveryIndexReachesTheRowsAScanFinds) {
   for (const DeleteCase& change : kDeletes) {
-    for (const auto& [end, how] : {std::pair{DeleteEnd::Commit, ", committed"}, std::pair{DeleteEnd::Rollback, ", rolled back"},
-                                   std::pair{DeleteEnd::Alone, ", alone"}}) {
+    for (const auto& [end, how] : kChangeEnds) {
       SCOPED_TRACE(std::string(change.Name) + how);
       RunOnNewTable(*this,
                     "create table $ (id integer primary key, s smallint, l largeint, n integer, d date, code varchar(10))",

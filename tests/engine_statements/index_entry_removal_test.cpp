@@ -45,9 +45,6 @@ const ChangeCase kChanges[] = {
     {"update of composite keys from null", "update $ set a = id where a is null", 600},
 };
 
-// How the change's transaction ends: committed, rolled back, or the statement's own.
-enum class ChangeEnd { Commit, Rollback, Alone };
-
 class IndexEntryRemoval : public ::testing::TestWithParam<Storage>, public StatementSession {
 protected:
   IndexEntryRemoval() : StatementSession(GetParam()) {}
@@ -70,38 +67,21 @@ protected:
     Run("commit");
   }
 
-  // Through each index the rows a scan finds; that many rows.
-  void ExpectEveryIndexHolds(std::size_t rows, const char* when) {
-    SCOPED_TRACE(when);
-    EXPECT_EQ(ExpectEveryIndexReachesScannedIds(session, t, kIndexes).size(), rows) << "table scan";
-  }
-
-  void Reopen() {
-    session.SetConnected(false);
-    session.SetConnected(true);
-  }
-
   // The change in a transaction that ends as asked, or alone in its own, checked in the
   // session and after reopening.
   void ChangeThen(const ChangeCase& change, ChangeEnd end) {
     Fill();
-    if (end != ChangeEnd::Alone) Run("start transaction");
-    EXPECT_EQ(Run(On(change.Sql)), change.Rows);
-    if (end != ChangeEnd::Alone) Run(end == ChangeEnd::Commit ? "commit" : "rollback");
+    const EndedChange ended = RunAndEnd(*this, On(change.Sql), end);
+    EXPECT_EQ(ended.Rows, change.Rows);
     const bool deleted = std::string(change.Sql).starts_with("delete");
-    // Rows of MEMORY take effect at once: a ROLLBACK there gives back no row.
-    const bool undone = end == ChangeEnd::Rollback && OnFile();
-    const auto rows = static_cast<std::size_t>(deleted && !undone ? kRows - change.Rows : kRows);
-    ExpectEveryIndexHolds(rows, "in the same session");
-    Reopen();
-    ExpectEveryIndexHolds(rows, "after reopening");
+    ExpectEveryIndexHoldsHereAndReopened(*this, kIndexes,
+                                         static_cast<std::size_t>(deleted && !ended.Undone ? kRows - change.Rows : kRows));
   }
 };
 
 TEST_P(IndexEntryRemoval, EveryIndexReachesTheRowsAScanFinds) {
   for (const ChangeCase& change : kChanges) {
-    for (const auto& [end, how] : {std::pair{ChangeEnd::Commit, ", committed"}, std::pair{ChangeEnd::Rollback, ", rolled back"},
-                                   std::pair{ChangeEnd::Alone, ", alone"}}) {
+    for (const auto& [end, how] : kChangeEnds) {
       SCOPED_TRACE(std::string(change.Name) + how);
       RunOnNewTable(*this,
                     "create table $ (id integer primary key, grp integer, code varchar(30), a integer, b varchar(20))",

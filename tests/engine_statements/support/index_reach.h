@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/statement_fixture.h"
@@ -35,6 +37,28 @@ inline void RunOnNewTable(StatementSession& s, const std::string& create, const 
   s.Run(OnTable("drop table $", s.t));
 }
 
+// How a change's transaction ends: committed, rolled back, or the statement's own.
+enum class ChangeEnd { Commit, Rollback, Alone };
+
+// Every end, with the words a case's trace gives it.
+inline constexpr std::array<std::pair<ChangeEnd, const char*>, 3> kChangeEnds{
+    {{ChangeEnd::Commit, ", committed"}, {ChangeEnd::Rollback, ", rolled back"}, {ChangeEnd::Alone, ", alone"}}};
+
+// The rows a change touched, and whether its end gave them back.
+struct EndedChange {
+  std::int64_t Rows = 0;
+  bool Undone = false;
+};
+
+// Runs `sql` in a transaction that ends as `end`, or alone in its own.
+inline EndedChange RunAndEnd(StatementSession& s, const std::string& sql, ChangeEnd end) {
+  if (end != ChangeEnd::Alone) s.Run("start transaction");
+  const std::int64_t rows = s.Run(sql);
+  if (end != ChangeEnd::Alone) s.Run(end == ChangeEnd::Commit ? "commit" : "rollback");
+  // Rows of MEMORY take effect at once: a ROLLBACK there gives back no row.
+  return {rows, end == ChangeEnd::Rollback && s.OnFile()};
+}
+
 // The ids a scan of `table` finds, sorted; through each of its `indexCount` indexes the
 // session must reach the same.
 inline std::vector<std::int32_t> ExpectEveryIndexReachesScannedIds(TLDBLocalSession& session, const std::string& table,
@@ -52,6 +76,15 @@ inline std::vector<std::int32_t> ExpectEveryIndexReachesScannedIds(TLDBLocalSess
     EXPECT_EQ(reached, scanned) << "through index " << name << ": " << reached.size() << " of " << scanned.size();
   }
   return scanned;
+}
+
+// Through each of the test table's `indexCount` indexes the rows a scan finds, `rows` of them,
+// in the session and again after reopening it.
+inline void ExpectEveryIndexHoldsHereAndReopened(StatementSession& s, std::int32_t indexCount, std::size_t rows) {
+  EXPECT_EQ(ExpectEveryIndexReachesScannedIds(s.session, s.t, indexCount).size(), rows) << "in the same session";
+  s.session.SetConnected(false);
+  s.session.SetConnected(true);
+  EXPECT_EQ(ExpectEveryIndexReachesScannedIds(s.session, s.t, indexCount).size(), rows) << "after reopening";
 }
 
 }  // namespace ldb::statements_test
