@@ -203,6 +203,35 @@ class DocumentWindowBodies : public WindowTest {
     EXPECT_TRUE(window.Button88->Enabled());
   }
 
+  // Delete with no document stored - none yet, or the last one just deleted -
+  // leaves nothing to change, delete or print.
+  void ExpectDeleteWithoutAStoredDocumentLeavesNothingToActOn(int menuKind, const char* party,
+                                                              const char* headerTable) {
+    Window& window = this->OpenWindow(menuKind);
+    auto expectNothingToActOn = [&](const char* when) {
+      SCOPED_TRACE(when);
+      EXPECT_TRUE(this->Headers(headerTable).empty());
+      EXPECT_EQ(window.DocumentNo(), "");
+      for (vcl::TSpeedButton* button :
+           {window.SpeedButton4, window.SpeedButton3, window.SpeedButton9, window.SpeedButton10, window.SpeedButton7})
+        EXPECT_FALSE(button->Enabled()) << button->Name();
+      EXPECT_TRUE(window.SpeedButton1->Enabled());
+    };
+    // A first document given up leaves delete on, with nothing stored.
+    this->driver.Click(*window.SpeedButton1);
+    this->driver.Click(*window.SpeedButton6);
+    this->driver.AnswerYes();
+    this->driver.Click(*window.SpeedButton3);
+    expectNothingToActOn("no document yet");
+
+    SaveNewDocument(this->driver, window, party, "30 ว.");
+    EXPECT_TRUE(window.SpeedButton3->Enabled());
+    this->driver.AnswerYes();
+    this->driver.AnswerYes();
+    this->driver.Click(*window.SpeedButton3);
+    expectNothingToActOn("the only document deleted");
+  }
+
   // A line added to a document that another station has deleted meanwhile
   // is not stored: it would stand in no document, counted in the stock.
   void ExpectALineOfADocumentGoneMeanwhileIsNotStored(int menuKind, const char* party, const char* headerTable,

@@ -291,6 +291,10 @@ TEST_P(InstockDocumentTest, AChangedDocumentGoneMeanwhileIsNotSaved) {
   ExpectAChangedDocumentGoneMeanwhileIsNotSaved(3, kSupplier, "order0");
 }
 
+TEST_P(InstockDocumentTest, DeleteWithoutAStoredDocumentLeavesNothingToActOn) {
+  ExpectDeleteWithoutAStoredDocumentLeavesNothingToActOn(3, kSupplier, "order0");
+}
+
 TEST_P(InstockDocumentTest, ALineOfADocumentGoneMeanwhileIsNotStored) {
   ExpectALineOfADocumentGoneMeanwhileIsNotStored(3, kSupplier, "order0", "order1");
 }

@@ -45,6 +45,10 @@ TEST_P(MobileDocumentTest, AChangedDocumentGoneMeanwhileIsNotSaved) {
   ExpectAChangedDocumentGoneMeanwhileIsNotSaved(1, kCustomer, "invoice");
 }
 
+TEST_P(MobileDocumentTest, DeleteWithoutAStoredDocumentLeavesNothingToActOn) {
+  ExpectDeleteWithoutAStoredDocumentLeavesNothingToActOn(1, kCustomer, "invoice");
+}
+
 TEST_P(MobileDocumentTest, ALineOfADocumentGoneMeanwhileIsNotStored) {
   ExpectALineOfADocumentGoneMeanwhileIsNotStored(1, kCustomer, "invoice", "invoice1");
 }
