@@ -339,7 +339,7 @@ bool Tinstock::SaveDocumentLine(const std::string& lotForDefault) {
     return false;
   ReloadLines();
   ComputeDocumentTotals();
-  if (lineSave_->WriteTotals(header_, totals_, adding ? documentNo_ : line_.inv_no)) linePage->ShowSaved();
+  if (lineSave_->WriteTotals(header_, totals_, adding ? documentNo_ : line_.inv_no, SpeaksEnglish())) linePage->ShowSaved();
   return true;
 }
 

@@ -248,6 +248,23 @@ class DocumentWindowBodies : public WindowTest {
     EXPECT_TRUE(this->Headers(headerTable).empty());
   }
 
+  // A document that another station deletes between a line's save and the
+  // totals that follow it: the totals find no header to update, which is
+  // said, and the line is not reported saved.
+  void ExpectTotalsOfADocumentGoneMeanwhileAreNotReportedSaved(int menuKind, const char* party,
+                                                               const char* headerTable, const char* lineTable) {
+    Window& window = this->OpenWindow(menuKind);
+    SaveNewDocument(this->driver, window, party, "30 ว.");
+    const std::string number = window.DocumentNo();
+    this->DeleteHeadersAfterALineIsStored(headerTable, lineTable);
+    this->driver.ClearDialogs();
+    AddLine(this->driver, window, kProduct1, "2", "100", "0");
+    EXPECT_THAT(this->driver.DialogTexts(),
+                ::testing::Contains("ไม่พบใบสำคัญเลขที่ " + number + " อาจถูกลบไปแล้ว ไม่สามารถบันทึกได้ ..."));
+    EXPECT_FALSE(window.Panel19->Visible());
+    EXPECT_TRUE(this->Headers(headerTable).empty());
+  }
+
   // The header save names what is missing or wrong and writes nothing; the
   // document stays open for the correction. A header without a party is
   // refused with `noPartyMessage`.

@@ -299,6 +299,10 @@ TEST_P(InstockDocumentTest, ALineOfADocumentGoneMeanwhileIsNotStored) {
   ExpectALineOfADocumentGoneMeanwhileIsNotStored(3, kSupplier, "order0", "order1");
 }
 
+TEST_P(InstockDocumentTest, TotalsOfADocumentGoneMeanwhileAreNotReportedSaved) {
+  ExpectTotalsOfADocumentGoneMeanwhileAreNotReportedSaved(3, kSupplier, "order0", "order1");
+}
+
 TEST_P(InstockDocumentTest, SpeaksEnglishOnTheToolBarAndTheLinePanel) { ExpectEnglishToolbarAndLinePanel(3); }
 
 TEST_P(InstockDocumentTest, APickedLotAndAnEarlierPriceFillTheLine) {

@@ -53,6 +53,10 @@ TEST_P(MobileDocumentTest, ALineOfADocumentGoneMeanwhileIsNotStored) {
   ExpectALineOfADocumentGoneMeanwhileIsNotStored(1, kCustomer, "invoice", "invoice1");
 }
 
+TEST_P(MobileDocumentTest, TotalsOfADocumentGoneMeanwhileAreNotReportedSaved) {
+  ExpectTotalsOfADocumentGoneMeanwhileAreNotReportedSaved(1, kCustomer, "invoice", "invoice1");
+}
+
 TEST_P(MobileDocumentTest, SpeaksEnglishOnTheToolBarAndTheLinePanel) { ExpectEnglishToolbarAndLinePanel(1); }
 
 TEST_P(MobileDocumentTest, APickedLotAndAnEarlierPriceFillTheLine) {
