@@ -196,12 +196,15 @@ void PartyRegisterForm::FillCreditTerms(vcl::TComboBox& box) {
   for (std::string_view term : CreditTerms()) box.Items().Add(std::string(term));
 }
 
-bool PartyRegisterForm::CreditTermChosen(vcl::TComboBox& box) {
+bool PartyRegisterForm::TradingTermsPass(vcl::TComboBox& term, vcl::TEdit& discount) {
   const auto& terms = CreditTerms();
-  if (std::find(terms.begin(), terms.end(), box.Text()) != terms.end()) return true;
-  vcl::ShowMessage(ByLanguage("ข้อมูลเครดิตไม่ถูกต้อง", "Incorrect Credit..."));
-  box.SetFocus();
-  return false;
+  if (std::find(terms.begin(), terms.end(), term.Text()) == terms.end()) {
+    vcl::ShowMessage(ByLanguage("ข้อมูลเครดิตไม่ถูกต้อง", "Incorrect Credit..."));
+    term.SetFocus();
+    return false;
+  }
+  if (discount.Text().empty()) discount.SetText("0");
+  return true;
 }
 
 void PartyRegisterForm::SetQuitCaption() {

@@ -188,9 +188,10 @@ class PartyRegisterForm : public RefRegisterForm {
   static double BoxNumber(const vcl::TEdit* box);
   // The credit terms in the language setting, into a term box.
   static void FillCreditTerms(vcl::TComboBox& box);
-  // True when the term box holds one of the terms; otherwise says so and
-  // puts the focus on it.
-  static bool CreditTermChosen(vcl::TComboBox& box);
+  // The save checks of a trading party (customer, supplier): true when the
+  // term box holds one of the terms, an empty discount box then taking 0;
+  // otherwise says so and puts the focus on the term box.
+  static bool TradingTermsPass(vcl::TComboBox& term, vcl::TEdit& discount);
 
   // --- operations ---
   // Browsing, boxes locked, record page, quit caption, the rows in code
