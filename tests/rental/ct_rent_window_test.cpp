@@ -124,6 +124,28 @@ TEST_P(ContractWindowTest, SavesOneContractPerSaveUnderItsOwnNumberAndPrintsIt) 
   EXPECT_DOUBLE_EQ(lines[1].PRICE, 100);
 }
 
+// The line shows its rent less the discount percent above 0; a new line is
+// still stored without the discount.
+TEST_P(ContractWindowTest, TheLineShowsItsRentLessItsDiscountAndANewLineIsStoredWithout) {
+  struct Case {
+    const char* discount;
+    const char* shown;
+  };
+  TCt_Rent& window = EnterThreeTents();
+  for (const Case& c : {Case{"0", "540.00"}, Case{"-5", "540.00"}, Case{"12.5", "472.50"}, Case{"10", "486.00"}}) {
+    SCOPED_TRACE(c.discount);
+    driver.Type(*window.Edit59, c.discount);
+    driver.Click(*window.Button37);
+    EXPECT_EQ(window.Label50->Caption(), c.shown);
+  }
+  driver.AnswerInput("000001");
+  driver.Click(*window.Button42);
+  const std::vector<rental::RentalLine> lines = Lines("contract");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_DOUBLE_EQ(lines[0].M_DISPER, 0);
+  EXPECT_DOUBLE_EQ(lines[0].TOTAL, 540);
+}
+
 TEST_P(ContractWindowTest, RefusesLinesItCannotSaveAndWritesNothing) {
   struct Case {
     const char* name;
