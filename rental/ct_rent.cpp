@@ -179,7 +179,7 @@ void TCt_Rent::LoadCustomerLines() {
     ShowProductEntry(false);
     Button32->Hide();
     Panel4->Hide();
-    vcl::ShowMessage(mode_ == WindowMode::EditContract ? rental::kNoItemsOutMessage : kNoReturnedLinesMessage);
+    vcl::ShowMessage(rental::NoLinesListedMessage(mode_ == WindowMode::Returned));
     Button15->SetCaption("กลับ");
   } else {
     ShowProductEntry(false);
