@@ -55,12 +55,7 @@ void TRef_Cust_Sql::ShowRecord() {
   DBEdit8->SetText(RowText("cust_disc"));
   Edit2->SetText(RowText("cust_attn"));
   Edit4->SetText(RowText("cust_attn"));
-  DBEdit3->SetText(RowText("cust_add1"));
-  DBEdit4->SetText(RowText("cust_add2"));
-  DBEdit6->SetText(RowText("cust_add4"));
-  DBEdit11->SetText(RowText("cust_zip"));
-  DBEdit9->SetText(RowText("cust_tel"));
-  DBEdit5->SetText(RowText("cust_fax"));
+  ShowAddress();
   Edit1->SetText(RowText("cust_email"));
   Memo1->SetText(RowText("cust_favorite"));
   const std::string sex = RowText("cust_sex");
@@ -167,12 +162,7 @@ void TRef_Cust_Sql::BuildSave(bool adding, const std::string& oldCode) {
   SetSaveText("cust_name", DBEdit2->Text());
   SetSaveText("cust_sex", SexCode(ComboBox1->Text()));
   SetSaveText("cust_attn", Edit2->Text());
-  SetSaveText("cust_add1", DBEdit3->Text());
-  SetSaveText("cust_add2", DBEdit4->Text());
-  SetSaveText("cust_add4", DBEdit6->Text());
-  SetSaveText("cust_zip", DBEdit11->Text());
-  SetSaveText("cust_tel", DBEdit9->Text());
-  SetSaveText("cust_fax", DBEdit5->Text());
+  BindAddress();
   SetSaveText("cust_email", Edit1->Text());
   SetSaveText("cust_cre", DBComboBox1->Text());
   add_edit1->ParamByName("pcust_disc").SetAsFloat(BoxNumber(DBEdit8));

@@ -27,11 +27,7 @@ void TRef_Sale_Sql::ShowRecord() {
   if (!Table1->Active()) return;
   DBEdit1->SetText(RowText("sale_no"));
   DBEdit2->SetText(RowText("sale_name"));
-  DBEdit3->SetText(RowText("sale_add1"));
-  DBEdit4->SetText(RowText("sale_add2"));
-  DBEdit6->SetText(RowText("sale_add4"));
-  DBEdit11->SetText(RowText("sale_zip"));
-  DBEdit9->SetText(RowText("sale_tel"));
+  ShowAddress();
   Edit1->SetText(RowText("div_no"));
   DBEdit8->SetText(RowText("salary"));
   DBEdit7->SetText(RowText("sale_com"));
@@ -60,11 +56,7 @@ void TRef_Sale_Sql::BuildSave(bool adding, const std::string& oldCode) {
   }
   SetSaveText("sale_no", DBEdit1->Text());
   SetSaveText("sale_name", DBEdit2->Text());
-  SetSaveText("sale_add1", DBEdit3->Text());
-  SetSaveText("sale_add2", DBEdit4->Text());
-  SetSaveText("sale_add4", DBEdit6->Text());
-  SetSaveText("sale_zip", DBEdit11->Text());
-  SetSaveText("sale_tel", DBEdit9->Text());
+  BindAddress();
   add_edit1->ParamByName("psalary").SetAsFloat(BoxNumber(DBEdit8));
   add_edit1->ParamByName("psale_com").SetAsFloat(BoxNumber(DBEdit7));
   SetSaveText("div_no", Edit1->Text());

@@ -31,12 +31,7 @@ void TRef_Supply_Sql::ShowRecord() {
   Edit2->SetText(RowText("cust_card"));
   DBEdit2->SetText(RowText("cust_name"));
   Edit3->SetText(RowText("cust_attn"));
-  DBEdit3->SetText(RowText("cust_add1"));
-  DBEdit4->SetText(RowText("cust_add2"));
-  DBEdit6->SetText(RowText("cust_add4"));
-  DBEdit11->SetText(RowText("cust_zip"));
-  DBEdit9->SetText(RowText("cust_tel"));
-  DBEdit5->SetText(RowText("cust_fax"));
+  ShowAddress();
   DBComboBox1->SetText(RowText("cust_cre"));
   DBEdit7->SetText(RowText("cust_group"));
   DBEdit8->SetText(RowText("cust_disc"));
@@ -77,12 +72,7 @@ void TRef_Supply_Sql::BuildSave(bool adding, const std::string& oldCode) {
   SetSaveText("cust_card", Edit2->Text());
   SetSaveText("cust_name", DBEdit2->Text());
   SetSaveText("cust_attn", Edit3->Text());
-  SetSaveText("cust_add1", DBEdit3->Text());
-  SetSaveText("cust_add2", DBEdit4->Text());
-  SetSaveText("cust_add4", DBEdit6->Text());
-  SetSaveText("cust_zip", DBEdit11->Text());
-  SetSaveText("cust_tel", DBEdit9->Text());
-  SetSaveText("cust_fax", DBEdit5->Text());
+  BindAddress();
   SetSaveText("cust_cre", DBComboBox1->Text());
   add_edit1->ParamByName("pcust_disc").SetAsFloat(BoxNumber(DBEdit8));
   SetSaveText("cust_group", DBEdit7->Text());

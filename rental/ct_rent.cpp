@@ -340,8 +340,8 @@ void TCt_Rent::Button37Click() {
   double depositPerUnit = 0;
   if (!rental::ReadNumberFields({{Edit11, &unitPrice}, {Edit10, &depositPerUnit}})) return;
   const double discountAmount = editing_ ? line_.M_DISBATH : 0;
-  Label50->SetCaption(
-      text::FormatFloat(rental::kAmountMask, rental::TotalAfterDiscounts(unitPrice * quantity * periods, discount, discountAmount)));
+  const double rent = rental::TotalAfterDiscounts(unitPrice * quantity * periods, discount, discountAmount);
+  Label50->SetCaption(text::FormatFloat(rental::kAmountMask, rent));
   Label117->SetCaption(text::FormatFloat(rental::kAmountMask, depositPerUnit * quantity));
   Label123->SetCaption("จำนวน : " + Edit57->Text() + "  ตั้งแต่ " + DateToThaiText(Edit7->Date()) + " - " +
                        DateToThaiText(Edit9->Date()));
