@@ -1,6 +1,8 @@
-// The address of a party, kept alike by the customer, supplier and sales
-// staff registers: what is typed in its boxes is stored in the register's
-// address columns and shown again from them.
+// Rules the party registers keep alike. The registers of trading parties,
+// the customers and the suppliers, check a saved party's credit term against
+// the listed terms and store a party without a discount with 0; every party
+// register (customers, suppliers, sales staff) stores the address typed in
+// its boxes in its address columns and shows it again from them.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 
 #include "common/globals.h"
 #include "registers/ref_cust_sql.h"
+#include "registers/ref_register_form.h"
 #include "registers/ref_sale_sql.h"
 #include "registers/ref_supply_sql.h"
 #include "tests/registers/register_window_fixture.h"
@@ -17,9 +20,10 @@
 namespace registers_test {
 namespace {
 
+using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class PartyAddressTest : public RegisterWindowTest {
+class PartyRegisterRulesTest : public RegisterWindowTest {
  protected:
   void SetUp() override {
     RegisterWindowTest::SetUp();
@@ -29,6 +33,39 @@ class PartyAddressTest : public RegisterWindowTest {
     SupplierPickMode = SupplierPick::Browse;
     StaffPickMode = StaffPick::Browse;
     AppPath = "/nonexistent/";
+  }
+
+  // A party stored without a discount is changed to a term outside the list,
+  // then to a listed one.
+  template <class Window>
+  void ExpectTermCheckedAndDiscountZeroed(const std::string& table) {
+    SCOPED_TRACE(table);
+    InsertRow(table, {{"cust_no", "Z9"}, {"cust_name", "No Discount"}, {"cust_cre", "สด"}});
+    const auto column = [&](const std::string& name) {
+      return QueryText("select " + name + " from " + table + " where cust_no = 'Z9'");
+    };
+    Window& window = OpenWindow<Window>();
+    driver.Navigate(*window.DBNavigator1, vcl::nbLast);
+    driver.Click(*window.SpeedButton3);
+    EXPECT_EQ(window.DBEdit8->Text(), "");
+
+    driver.Type(*window.DBComboBox1, "31 ว.");
+    driver.Click(*window.Button8);
+    EXPECT_THAT(driver.DialogTexts(), ElementsAre("ข้อมูลเครดิตไม่ถูกต้อง"));
+    EXPECT_EQ(window.Mode(), EntryMode::Editing);
+    EXPECT_TRUE(window.DBComboBox1->Focused());
+    EXPECT_EQ(window.DBEdit8->Text(), "");
+    EXPECT_EQ(column("cust_cre"), "สด");
+
+    driver.ClearDialogs();
+    driver.Select(*window.DBComboBox1, "7 ว.");
+    driver.Click(*window.Button8);
+    EXPECT_THAT(driver.DialogTexts(), IsEmpty());
+    EXPECT_EQ(window.Mode(), EntryMode::Browsing);
+    EXPECT_EQ(window.DBEdit8->Text(), "0");
+    EXPECT_EQ(column("cust_cre"), "7 ว.");
+    EXPECT_EQ(column("cust_disc"), "0");
+    driver.Close(window);
   }
 
   struct AddressBox {
@@ -72,13 +109,18 @@ class PartyAddressTest : public RegisterWindowTest {
   }
 };
 
-TEST_P(PartyAddressTest, EachPartyRegisterStoresTheTypedAddressAndShowsItAgain) {
+TEST_P(PartyRegisterRulesTest, ATermOutsideTheListIsRefusedAndNoDiscountIsStoredAsZero) {
+  ExpectTermCheckedAndDiscountZeroed<TRef_Cust_Sql>("customer");
+  ExpectTermCheckedAndDiscountZeroed<TRef_Supply_Sql>("supply");
+}
+
+TEST_P(PartyRegisterRulesTest, EachPartyRegisterStoresTheTypedAddressAndShowsItAgain) {
   ExpectAddressStoredAndShown<TRef_Cust_Sql>("customer", "cust_no", true);
   ExpectAddressStoredAndShown<TRef_Supply_Sql>("supply", "cust_no", true);
   ExpectAddressStoredAndShown<TRef_Sale_Sql>("sale", "sale_no", false);
 }
 
-VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(PartyAddressTest);
+VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(PartyRegisterRulesTest);
 
 }  // namespace
 }  // namespace registers_test
