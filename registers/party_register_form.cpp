@@ -181,6 +181,30 @@ void PartyRegisterForm::SetSaveText(const char* column, const std::string& value
   add_edit1->ParamByName(std::string("p") + column).SetAsString(value);
 }
 
+namespace {
+
+// An address column: the register's column head and the column's own name.
+std::string AddressColumn(const PartyTable& table, const char* name) {
+  return table.addressColumnHead + std::string(name);
+}
+
+}  // namespace
+
+void PartyRegisterForm::ShowAddress() {
+  for (const auto& [box, name] : AddressBoxes()) box->SetText(RowText(AddressColumn(table_, name).c_str()));
+}
+
+void PartyRegisterForm::BindAddress() {
+  for (const auto& [box, name] : AddressBoxes()) SetSaveText(AddressColumn(table_, name).c_str(), box->Text());
+}
+
+std::vector<std::pair<vcl::TEdit*, const char*>> PartyRegisterForm::AddressBoxes() const {
+  std::vector<std::pair<vcl::TEdit*, const char*>> boxes{
+      {DBEdit3, "add1"}, {DBEdit4, "add2"}, {DBEdit6, "add4"}, {DBEdit11, "zip"}, {DBEdit9, "tel"}};
+  if (DBEdit5 != nullptr) boxes.emplace_back(DBEdit5, "fax");
+  return boxes;
+}
+
 double PartyRegisterForm::BoxNumber(const vcl::TEdit* box) {
   return box->Text().empty() ? 0.0 : data::TextToFloat(box->Text());
 }
@@ -196,12 +220,15 @@ void PartyRegisterForm::FillCreditTerms(vcl::TComboBox& box) {
   for (std::string_view term : CreditTerms()) box.Items().Add(std::string(term));
 }
 
-bool PartyRegisterForm::CreditTermChosen(vcl::TComboBox& box) {
+bool PartyRegisterForm::TradingTermsPass(vcl::TComboBox& term, vcl::TEdit& discount) {
   const auto& terms = CreditTerms();
-  if (std::find(terms.begin(), terms.end(), box.Text()) != terms.end()) return true;
-  vcl::ShowMessage(ByLanguage("ข้อมูลเครดิตไม่ถูกต้อง", "Incorrect Credit..."));
-  box.SetFocus();
-  return false;
+  if (std::find(terms.begin(), terms.end(), term.Text()) == terms.end()) {
+    vcl::ShowMessage(ByLanguage("ข้อมูลเครดิตไม่ถูกต้อง", "Incorrect Credit..."));
+    term.SetFocus();
+    return false;
+  }
+  if (discount.Text().empty()) discount.SetText("0");
+  return true;
 }
 
 void PartyRegisterForm::SetQuitCaption() {

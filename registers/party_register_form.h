@@ -28,6 +28,8 @@
 
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/ado/ado_connection.h"
 #include "platform/ado/ado_query.h"
@@ -63,6 +65,9 @@ struct PartyTable {
   TPartyTable envelopeParty;
   // The tool bar has the member card button, after refresh.
   bool memberCard;
+  // The head of the address columns: its add1, add2, add4, zip, tel and,
+  // where the register has a fax box, fax.
+  const char* addressColumnHead;
 };
 
 inline constexpr const char* kEmptyPartyCodeMessage = "ไม่มีข้อมูลรหัสลูกค้า ... ";
@@ -94,6 +99,13 @@ class PartyRegisterForm : public RefRegisterForm {
   vcl::TTabSheet* TabSheet1;  // the record page
   vcl::TEdit* DBEdit1;        // code
   vcl::TEdit* DBEdit2;        // name
+  // The address boxes.
+  vcl::TEdit* DBEdit3;           // street
+  vcl::TEdit* DBEdit4;           // second address line
+  vcl::TEdit* DBEdit6;           // province
+  vcl::TEdit* DBEdit11;          // postal code
+  vcl::TEdit* DBEdit9;           // telephone
+  vcl::TEdit* DBEdit5 = nullptr;  // fax, where the register keeps one
   // The captions every register's record page has.
   vcl::TLabel* CodeCaption;
   vcl::TLabel* CodeNote;
@@ -184,13 +196,17 @@ class PartyRegisterForm : public RefRegisterForm {
   void ApplyEnglishCaptions(const EnglishCaptions& captions);
   // Binds `value` to the save statement's parameter of `column` ("p" + column).
   void SetSaveText(const char* column, const std::string& value);
+  // The address boxes from the current row, and bound to the save statement.
+  void ShowAddress();
+  void BindAddress();
   // A number box's value; an empty box counts 0.
   static double BoxNumber(const vcl::TEdit* box);
   // The credit terms in the language setting, into a term box.
   static void FillCreditTerms(vcl::TComboBox& box);
-  // True when the term box holds one of the terms; otherwise says so and
-  // puts the focus on it.
-  static bool CreditTermChosen(vcl::TComboBox& box);
+  // The save checks of a trading party (customer, supplier): true when the
+  // term box holds one of the terms, an empty discount box then taking 0;
+  // otherwise says so and puts the focus on the term box.
+  static bool TradingTermsPass(vcl::TComboBox& term, vcl::TEdit& discount);
 
   // --- operations ---
   // Browsing, boxes locked, record page, quit caption, the rows in code
@@ -213,6 +229,8 @@ class PartyRegisterForm : public RefRegisterForm {
   void CloseData();
 
  private:
+  // Each address box with its column's own name, the fax where there is one.
+  std::vector<std::pair<vcl::TEdit*, const char*>> AddressBoxes() const;
   bool WriteSave(bool adding);
   void DeleteCurrent(const std::string& code);
   std::string SearchColumn() const;

@@ -15,23 +15,11 @@
 #include "platform/data/data_source.h"
 #include "platform/vcl/containers.h"
 #include "platform/vcl/db_grid.h"
-#include "platform/vcl/db_navigator.h"
-#include "registers/ref_register_form.h"
+#include "registers/list_register_form.h"
 
-class TRef_Book_Type : public registers::RefRegisterForm {
+class TRef_Book_Type : public registers::ListRegisterForm {
  public:
   explicit TRef_Book_Type(vcl::TComponent* owner);
-
-  // The tool bar.
-  vcl::TPanel* Panel1;
-  vcl::TSpeedButton* SpeedButton1;   // add
-  vcl::TSpeedButton* SpeedButton3;   // edit
-  vcl::TSpeedButton* SpeedButton4;   // delete
-  vcl::TSpeedButton* SpeedButton11;  // refresh
-  vcl::TSpeedButton* SpeedButton6;   // cancel
-  vcl::TButton* Button8;             // save
-  vcl::TSpeedButton* SpeedButton2;   // close
-  vcl::TDBNavigator* DBNavigator1;
 
   // The record page.
   vcl::TPageControl* PageControl1;
@@ -50,17 +38,16 @@ class TRef_Book_Type : public registers::RefRegisterForm {
   void FormActivate();
   void FormClose(vcl::TCloseAction& action);
   void DataSource1DataChange();
-  void SpeedButton1Click();
-  void SpeedButton3Click();
-  void SpeedButton4Click();
-  void SpeedButton11Click();
-  void SpeedButton6Click();
-  void Button8Click();
-  void SpeedButton2Click();
+  void SpeedButton1Click() override;
+  void SpeedButton3Click() override;
+  void SpeedButton4Click() override;
+  void SpeedButton11Click() override;
+  void SpeedButton6Click() override;
+  void Button8Click() override;
+  void SpeedButton2Click() override;
   void Edit2KeyPress(char32_t& key);
 
  private:
-  void CreateToolbar();
   void CreateRecordPage();
   void CreateDataAccess();
   void ShowCurrentRow();

@@ -2,12 +2,12 @@
 
 #include "registers/ref_book_type.h"
 
-TRef_Book_Type::TRef_Book_Type(vcl::TComponent* owner) : registers::RefRegisterForm(owner) {
+TRef_Book_Type::TRef_Book_Type(vcl::TComponent* owner) : registers::ListRegisterForm(owner) {
   SetCaption(" ประเภทสินค้าที่ให้เช่า");
   SetFormStyle(vcl::fsMDIChild);
   SetClientWidth(470);
   SetClientHeight(400);
-  CreateToolbar();
+  CreateToolbar({.deleteCaption = "&ลบ", .saveCaption = "&บันทึก", .closeCaption = "เลิก"});
   CreateRecordPage();
   CreateDataAccess();
 
@@ -20,30 +20,6 @@ TRef_Book_Type::TRef_Book_Type(vcl::TComponent* owner) : registers::RefRegisterF
   OnCreate = [this] { FormCreate(); };
   OnActivate = [this] { FormActivate(); };
   OnClose = [this](vcl::TCloseAction& action) { FormClose(action); };
-}
-
-void TRef_Book_Type::CreateToolbar() {
-  Panel1 = Create<vcl::TPanel>(this, "Panel1");
-  Panel1->SetBounds(0, 0, 470, 33);
-  SpeedButton1 = NewToolButton(*this, Panel1, "SpeedButton1", "เ&พิ่ม", 4, 50);
-  SpeedButton1->OnClick = [this] { SpeedButton1Click(); };
-  SpeedButton3 = NewToolButton(*this, Panel1, "SpeedButton3", "แ&ก้ไข", 54, 50);
-  SpeedButton3->OnClick = [this] { SpeedButton3Click(); };
-  SpeedButton4 = NewToolButton(*this, Panel1, "SpeedButton4", "&ลบ", 104, 50);
-  SpeedButton4->OnClick = [this] { SpeedButton4Click(); };
-  SpeedButton11 = NewToolButton(*this, Panel1, "SpeedButton11", "Refresh", 154, 55);
-  SpeedButton11->OnClick = [this] { SpeedButton11Click(); };
-  SpeedButton6 = NewToolButton(*this, Panel1, "SpeedButton6", "&ยกเลิก", 209, 50);
-  SpeedButton6->OnClick = [this] { SpeedButton6Click(); };
-  Button8 = Create<vcl::TButton>(Panel1, "Button8");
-  Button8->SetBounds(261, 4, 55, 25);
-  Button8->SetCaption("&บันทึก");
-  Button8->OnClick = [this] { Button8Click(); };
-  SpeedButton2 = NewToolButton(*this, Panel1, "SpeedButton2", "เลิก", 318, 45);
-  SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
-  DBNavigator1 = Create<vcl::TDBNavigator>(Panel1, "DBNavigator1");
-  DBNavigator1->SetBounds(366, 4, 100, 25);
-  DBNavigator1->SetVisibleButtons({vcl::nbFirst, vcl::nbPrior, vcl::nbNext, vcl::nbLast});
 }
 
 void TRef_Book_Type::CreateRecordPage() {

@@ -2,7 +2,7 @@
 
 #include "registers/ref_brand.h"
 
-TRef_Brand::TRef_Brand(vcl::TComponent* owner) : registers::RefRegisterForm(owner) {
+TRef_Brand::TRef_Brand(vcl::TComponent* owner) : registers::ListRegisterForm(owner) {
   SetCaption(" ยี่ห้อ");
   SetFormStyle(vcl::fsMDIChild);
   SetBorderStyle(vcl::bsSingle);
@@ -10,7 +10,7 @@ TRef_Brand::TRef_Brand(vcl::TComponent* owner) : registers::RefRegisterForm(owne
   SetPosition(vcl::poDesktopCenter);
   SetClientWidth(470);
   SetClientHeight(430);
-  CreateToolbar();
+  CreateToolbar({.deleteCaption = "ล&บ", .saveCaption = "บัน&ทึก", .closeCaption = "เ&ลิก", .addHint = "เพิ่มข้อมูล"});
   CreateRecordPage();
   CreateSearchPanel();
   CreateDataAccess();
@@ -23,31 +23,6 @@ TRef_Brand::TRef_Brand(vcl::TComponent* owner) : registers::RefRegisterForm(owne
   OnCreate = [this] { FormCreate(); };
   OnActivate = [this] { FormActivate(); };
   OnClose = [this](vcl::TCloseAction& action) { FormClose(action); };
-}
-
-void TRef_Brand::CreateToolbar() {
-  Panel1 = Create<vcl::TPanel>(this, "Panel1");
-  Panel1->SetBounds(0, 0, 470, 33);
-  SpeedButton1 = NewToolButton(*this, Panel1, "SpeedButton1", "เ&พิ่ม", 4, 50);
-  SpeedButton1->SetHint("เพิ่มข้อมูล");
-  SpeedButton1->OnClick = [this] { SpeedButton1Click(); };
-  SpeedButton3 = NewToolButton(*this, Panel1, "SpeedButton3", "แ&ก้ไข", 54, 50);
-  SpeedButton3->OnClick = [this] { SpeedButton3Click(); };
-  SpeedButton4 = NewToolButton(*this, Panel1, "SpeedButton4", "ล&บ", 104, 50);
-  SpeedButton4->OnClick = [this] { SpeedButton4Click(); };
-  SpeedButton11 = NewToolButton(*this, Panel1, "SpeedButton11", "Refresh", 154, 55);
-  SpeedButton11->OnClick = [this] { SpeedButton11Click(); };
-  SpeedButton6 = NewToolButton(*this, Panel1, "SpeedButton6", "&ยกเลิก", 209, 50);
-  SpeedButton6->OnClick = [this] { SpeedButton6Click(); };
-  Button8 = Create<vcl::TButton>(Panel1, "Button8");
-  Button8->SetBounds(261, 4, 55, 25);
-  Button8->SetCaption("บัน&ทึก");
-  Button8->OnClick = [this] { Button8Click(); };
-  SpeedButton2 = NewToolButton(*this, Panel1, "SpeedButton2", "เ&ลิก", 318, 45);
-  SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
-  DBNavigator1 = Create<vcl::TDBNavigator>(Panel1, "DBNavigator1");
-  DBNavigator1->SetBounds(366, 4, 100, 25);
-  DBNavigator1->SetVisibleButtons({vcl::nbFirst, vcl::nbPrior, vcl::nbNext, vcl::nbLast});
 }
 
 void TRef_Brand::CreateRecordPage() {

@@ -18,9 +18,6 @@ constexpr const char* kPlaceholderPhoto = "temp.jpg";
 constexpr const char* kPhotoNotFound = "ไม่พบรูป ...";
 constexpr const char* kProtectedCode = "0";
 
-// The credit terms of the language setting.
-
-
 }  // namespace
 
 void TRef_Cust_Sql::FormCreate() {
@@ -47,32 +44,24 @@ std::string TRef_Cust_Sql::SexCode(const std::string& caption) {
 
 void TRef_Cust_Sql::ShowRecord() {
   if (!Table1->Active()) return;
-  const auto text = [this](const char* column) {
-    return Table1->IsEmpty() ? std::string() : Table1->FieldByName(column)->AsString();
-  };
-  DBEdit1->SetText(text("cust_no"));
-  DBEdit2->SetText(text("cust_name"));
-  Edit12->SetText(text("cust_birth"));
-  Edit9->SetText(text("cust_card"));
-  Edit10->SetText(text("cust_approve"));
-  Edit11->SetText(text("cust_expire"));
-  ComboBox2->SetText(text("cust_group"));
-  DBComboBox1->SetText(text("cust_cre"));
-  DBEdit8->SetText(text("cust_disc"));
-  Edit2->SetText(text("cust_attn"));
-  Edit4->SetText(text("cust_attn"));
-  DBEdit3->SetText(text("cust_add1"));
-  DBEdit4->SetText(text("cust_add2"));
-  DBEdit6->SetText(text("cust_add4"));
-  DBEdit11->SetText(text("cust_zip"));
-  DBEdit9->SetText(text("cust_tel"));
-  DBEdit5->SetText(text("cust_fax"));
-  Edit1->SetText(text("cust_email"));
-  Memo1->SetText(text("cust_favorite"));
-  const std::string sex = text("cust_sex");
+  DBEdit1->SetText(RowText("cust_no"));
+  DBEdit2->SetText(RowText("cust_name"));
+  Edit12->SetText(RowText("cust_birth"));
+  Edit9->SetText(RowText("cust_card"));
+  Edit10->SetText(RowText("cust_approve"));
+  Edit11->SetText(RowText("cust_expire"));
+  ComboBox2->SetText(RowText("cust_group"));
+  DBComboBox1->SetText(RowText("cust_cre"));
+  DBEdit8->SetText(RowText("cust_disc"));
+  Edit2->SetText(RowText("cust_attn"));
+  Edit4->SetText(RowText("cust_attn"));
+  ShowAddress();
+  Edit1->SetText(RowText("cust_email"));
+  Memo1->SetText(RowText("cust_favorite"));
+  const std::string sex = RowText("cust_sex");
   shownSex_ = sex == "1" ? "หญิง" : sex == "2" ? "ชาย" : "อื่น ๆ";
   ComboBox1->SetText(shownSex_);
-  ShowPhoto(text("cust_no"));
+  ShowPhoto(RowText("cust_no"));
 }
 
 void TRef_Cust_Sql::ShowPhoto(const std::string& code) {
@@ -144,11 +133,7 @@ std::string TRef_Cust_Sql::GradeDiscount(const std::string& grade) {
   return discount;
 }
 
-bool TRef_Cust_Sql::SaveChecksPass() {
-  if (!CreditTermChosen(*DBComboBox1)) return false;
-  if (DBEdit8->Text().empty()) DBEdit8->SetText("0");
-  return true;
-}
+bool TRef_Cust_Sql::SaveChecksPass() { return TradingTermsPass(*DBComboBox1, *DBEdit8); }
 
 void TRef_Cust_Sql::BuildSave(bool adding, const std::string& oldCode) {
   if (adding) {
@@ -177,12 +162,7 @@ void TRef_Cust_Sql::BuildSave(bool adding, const std::string& oldCode) {
   SetSaveText("cust_name", DBEdit2->Text());
   SetSaveText("cust_sex", SexCode(ComboBox1->Text()));
   SetSaveText("cust_attn", Edit2->Text());
-  SetSaveText("cust_add1", DBEdit3->Text());
-  SetSaveText("cust_add2", DBEdit4->Text());
-  SetSaveText("cust_add4", DBEdit6->Text());
-  SetSaveText("cust_zip", DBEdit11->Text());
-  SetSaveText("cust_tel", DBEdit9->Text());
-  SetSaveText("cust_fax", DBEdit5->Text());
+  BindAddress();
   SetSaveText("cust_email", Edit1->Text());
   SetSaveText("cust_cre", DBComboBox1->Text());
   add_edit1->ParamByName("pcust_disc").SetAsFloat(BoxNumber(DBEdit8));

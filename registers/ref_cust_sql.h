@@ -37,12 +37,6 @@ class TRef_Cust_Sql : public registers::PartyRegisterForm {
   vcl::TEdit* DBEdit8;           // discount percent
   vcl::TEdit* Edit2;             // office
   vcl::TEdit* Edit4;             // office, shown beside the photo
-  vcl::TEdit* DBEdit3;           // street
-  vcl::TEdit* DBEdit4;           // sub-district and district
-  vcl::TEdit* DBEdit6;           // province
-  vcl::TEdit* DBEdit11;          // postal code
-  vcl::TEdit* DBEdit9;           // telephone
-  vcl::TEdit* DBEdit5;           // fax
   vcl::TEdit* Edit1;             // contact or e-mail
   vcl::TMemo* Memo1;             // note
   vcl::TEdit* DBEdit7;           // hidden

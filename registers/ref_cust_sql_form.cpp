@@ -19,6 +19,7 @@ const registers::PartyTable kCustomerTable{
     .refreshKeepsRow = false,
     .envelopeParty = registers::TPartyTable::Customer,
     .memberCard = true,
+    .addressColumnHead = "cust_",
 };
 
 }  // namespace

@@ -25,19 +25,12 @@ bool TRef_Sale_Sql::Picking() const { return StaffPickMode != StaffPick::Browse;
 
 void TRef_Sale_Sql::ShowRecord() {
   if (!Table1->Active()) return;
-  const auto text = [this](const char* column) {
-    return Table1->IsEmpty() ? std::string() : Table1->FieldByName(column)->AsString();
-  };
-  DBEdit1->SetText(text("sale_no"));
-  DBEdit2->SetText(text("sale_name"));
-  DBEdit3->SetText(text("sale_add1"));
-  DBEdit4->SetText(text("sale_add2"));
-  DBEdit6->SetText(text("sale_add4"));
-  DBEdit11->SetText(text("sale_zip"));
-  DBEdit9->SetText(text("sale_tel"));
-  Edit1->SetText(text("div_no"));
-  DBEdit8->SetText(text("salary"));
-  DBEdit7->SetText(text("sale_com"));
+  DBEdit1->SetText(RowText("sale_no"));
+  DBEdit2->SetText(RowText("sale_name"));
+  ShowAddress();
+  Edit1->SetText(RowText("div_no"));
+  DBEdit8->SetText(RowText("salary"));
+  DBEdit7->SetText(RowText("sale_com"));
 }
 
 void TRef_Sale_Sql::ClearFields() {
@@ -63,11 +56,7 @@ void TRef_Sale_Sql::BuildSave(bool adding, const std::string& oldCode) {
   }
   SetSaveText("sale_no", DBEdit1->Text());
   SetSaveText("sale_name", DBEdit2->Text());
-  SetSaveText("sale_add1", DBEdit3->Text());
-  SetSaveText("sale_add2", DBEdit4->Text());
-  SetSaveText("sale_add4", DBEdit6->Text());
-  SetSaveText("sale_zip", DBEdit11->Text());
-  SetSaveText("sale_tel", DBEdit9->Text());
+  BindAddress();
   add_edit1->ParamByName("psalary").SetAsFloat(BoxNumber(DBEdit8));
   add_edit1->ParamByName("psale_com").SetAsFloat(BoxNumber(DBEdit7));
   SetSaveText("div_no", Edit1->Text());

@@ -13,11 +13,6 @@ class TRef_Sale_Sql : public registers::PartyRegisterForm {
  public:
   explicit TRef_Sale_Sql(vcl::TComponent* owner);
 
-  vcl::TEdit* DBEdit3;   // address line 1
-  vcl::TEdit* DBEdit4;   // address line 2
-  vcl::TEdit* DBEdit6;   // province
-  vcl::TEdit* DBEdit11;  // postal code
-  vcl::TEdit* DBEdit9;   // telephone
   vcl::TEdit* Edit1;     // division
   vcl::TEdit* DBEdit8;   // salary
   vcl::TEdit* DBEdit7;   // commission percent

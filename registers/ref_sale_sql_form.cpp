@@ -18,6 +18,7 @@ const registers::PartyTable kStaffTable{
     .refreshKeepsRow = true,
     .envelopeParty = registers::TPartyTable::Staff,
     .memberCard = false,
+    .addressColumnHead = "sale_",
 };
 
 }  // namespace

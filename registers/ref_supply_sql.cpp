@@ -27,22 +27,14 @@ void TRef_Supply_Sql::CancelPick() { SupplierPickMode = SupplierPick::Browse; }
 
 void TRef_Supply_Sql::ShowRecord() {
   if (!Table1->Active()) return;
-  const auto text = [this](const char* column) {
-    return Table1->IsEmpty() ? std::string() : Table1->FieldByName(column)->AsString();
-  };
-  DBEdit1->SetText(text("cust_no"));
-  Edit2->SetText(text("cust_card"));
-  DBEdit2->SetText(text("cust_name"));
-  Edit3->SetText(text("cust_attn"));
-  DBEdit3->SetText(text("cust_add1"));
-  DBEdit4->SetText(text("cust_add2"));
-  DBEdit6->SetText(text("cust_add4"));
-  DBEdit11->SetText(text("cust_zip"));
-  DBEdit9->SetText(text("cust_tel"));
-  DBEdit5->SetText(text("cust_fax"));
-  DBComboBox1->SetText(text("cust_cre"));
-  DBEdit7->SetText(text("cust_group"));
-  DBEdit8->SetText(text("cust_disc"));
+  DBEdit1->SetText(RowText("cust_no"));
+  Edit2->SetText(RowText("cust_card"));
+  DBEdit2->SetText(RowText("cust_name"));
+  Edit3->SetText(RowText("cust_attn"));
+  ShowAddress();
+  DBComboBox1->SetText(RowText("cust_cre"));
+  DBEdit7->SetText(RowText("cust_group"));
+  DBEdit8->SetText(RowText("cust_disc"));
 }
 
 void TRef_Supply_Sql::ClearFields() {
@@ -57,11 +49,7 @@ void TRef_Supply_Sql::DBComboBox1Enter() {
   if (!Editing()) DBEdit7->SetFocus();
 }
 
-bool TRef_Supply_Sql::SaveChecksPass() {
-  if (!CreditTermChosen(*DBComboBox1)) return false;
-  if (DBEdit8->Text().empty()) DBEdit8->SetText("0");
-  return true;
-}
+bool TRef_Supply_Sql::SaveChecksPass() { return TradingTermsPass(*DBComboBox1, *DBEdit8); }
 
 void TRef_Supply_Sql::BuildSave(bool adding, const std::string& oldCode) {
   if (adding) {
@@ -84,12 +72,7 @@ void TRef_Supply_Sql::BuildSave(bool adding, const std::string& oldCode) {
   SetSaveText("cust_card", Edit2->Text());
   SetSaveText("cust_name", DBEdit2->Text());
   SetSaveText("cust_attn", Edit3->Text());
-  SetSaveText("cust_add1", DBEdit3->Text());
-  SetSaveText("cust_add2", DBEdit4->Text());
-  SetSaveText("cust_add4", DBEdit6->Text());
-  SetSaveText("cust_zip", DBEdit11->Text());
-  SetSaveText("cust_tel", DBEdit9->Text());
-  SetSaveText("cust_fax", DBEdit5->Text());
+  BindAddress();
   SetSaveText("cust_cre", DBComboBox1->Text());
   add_edit1->ParamByName("pcust_disc").SetAsFloat(BoxNumber(DBEdit8));
   SetSaveText("cust_group", DBEdit7->Text());

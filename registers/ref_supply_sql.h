@@ -15,12 +15,6 @@ class TRef_Supply_Sql : public registers::PartyRegisterForm {
 
   vcl::TEdit* Edit2;            // tax identification number
   vcl::TEdit* Edit3;            // office and branch
-  vcl::TEdit* DBEdit3;          // street
-  vcl::TEdit* DBEdit4;          // second address line
-  vcl::TEdit* DBEdit6;          // province
-  vcl::TEdit* DBEdit11;         // postal code
-  vcl::TEdit* DBEdit9;          // telephone
-  vcl::TEdit* DBEdit5;          // fax
   vcl::TComboBox* DBComboBox1;  // credit term
   vcl::TEdit* DBEdit7;          // grade
   vcl::TEdit* DBEdit8;          // discount (hidden)

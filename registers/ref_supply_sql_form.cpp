@@ -19,6 +19,7 @@ const registers::PartyTable kSupplierTable{
     .refreshKeepsRow = true,
     .envelopeParty = registers::TPartyTable::Supplier,
     .memberCard = false,
+    .addressColumnHead = "cust_",
 };
 
 }  // namespace

@@ -27,15 +27,6 @@ namespace {
 
 constexpr const char* kFieldMask = "#########0.00";
 
-// The rent of a line: unit price x quantity x periods, less the discount
-// percent and the discount amount.
-double LineRent(double unitPrice, double quantity, double periods, double discountPercent, double discountAmount) {
-  double rent = unitPrice * quantity * periods;
-  if (discountPercent > 0) rent -= rent * discountPercent / 100;
-  if (discountAmount > 0) rent -= discountAmount;
-  return rent;
-}
-
 }  // namespace
 
 // --- life ---
@@ -188,7 +179,7 @@ void TCt_Rent::LoadCustomerLines() {
     ShowProductEntry(false);
     Button32->Hide();
     Panel4->Hide();
-    vcl::ShowMessage(mode_ == WindowMode::EditContract ? rental::kNoItemsOutMessage : kNoReturnedLinesMessage);
+    vcl::ShowMessage(rental::NoLinesListedMessage(mode_ == WindowMode::Returned));
     Button15->SetCaption("กลับ");
   } else {
     ShowProductEntry(false);
@@ -349,8 +340,8 @@ void TCt_Rent::Button37Click() {
   double depositPerUnit = 0;
   if (!rental::ReadNumberFields({{Edit11, &unitPrice}, {Edit10, &depositPerUnit}})) return;
   const double discountAmount = editing_ ? line_.M_DISBATH : 0;
-  Label50->SetCaption(
-      text::FormatFloat(rental::kAmountMask, LineRent(unitPrice, quantity, periods, discount, discountAmount)));
+  const double rent = rental::TotalAfterDiscounts(unitPrice * quantity * periods, discount, discountAmount);
+  Label50->SetCaption(text::FormatFloat(rental::kAmountMask, rent));
   Label117->SetCaption(text::FormatFloat(rental::kAmountMask, depositPerUnit * quantity));
   Label123->SetCaption("จำนวน : " + Edit57->Text() + "  ตั้งแต่ " + DateToThaiText(Edit7->Date()) + " - " +
                        DateToThaiText(Edit9->Date()));
@@ -386,7 +377,7 @@ void TCt_Rent::Button40Click() {
                                  {Edit60, &surcharge},
                                  {Edit10, &depositPerUnit}}))
     return;
-  const double rent = LineRent(unitPrice, quantity, periods, discount, 0);
+  const double rent = rental::LessDiscountPercent(unitPrice * quantity * periods, discount);
   Label117->SetCaption(text::FormatFloat("########0.00", depositPerUnit * quantity));
   Label50->SetCaption(text::FormatFloat(rental::kAmountMask, rent + surcharge * rent / 100));
   Panel11->Hide();

@@ -186,7 +186,7 @@ bool TCt_Rent::ReadEntry(rental::RentalLine& line) {
 bool TCt_Rent::SaveNewLine() {
   const std::string productCode = Edit2->Text().empty() ? Edit3->Text() : Edit2->Text();
   if (productCode.empty() || !OpenProduct(productCode)) {
-    vcl::ShowMessage(kUnknownProductMessage);
+    vcl::ShowMessage(rental::kCodeNotFoundMessage);
     return false;
   }
   rental::RentalLine line;

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr const char* kNoItemsReturnedMessage = "ไม่มีรายการคืนแล้ว ...";
 constexpr const char* kPendingReturnsMessage = " มีข้อมูลที่ยังค้างอยู่ในระบบ...กรุณาแก้ไขให้ถูกต้องก่อน... ";
 constexpr const char* kRefundPrefix = "คืน  ";
 constexpr const char* kChargePrefix = "ปรับ  ";
@@ -240,7 +239,7 @@ void TRent_New::LoadCustomerLines() {
       Label123->Show();
     } else {
       ShowItemEntry(false);
-      vcl::ShowMessage(mode_ == ListMode::Return ? rental::kNoItemsOutMessage : kNoItemsReturnedMessage);
+      vcl::ShowMessage(rental::NoLinesListedMessage(mode_ == ListMode::Returned));
       Button12->SetEnabled(false);
       SpeedButton10->SetEnabled(false);
       Label123->Hide();

@@ -14,7 +14,13 @@ inline constexpr const char* kNotStockKeptMessage = "สินค้าไม่
 inline constexpr const char* kNoNumberMessage = "ข้อมูลไม่ถูกต้อง หรือไม่ครบ...   ไม่สามารถบันทึกข้อมูลได้...";
 inline constexpr const char* kDrawerFailedMessage = "ไม่สามารถเปิดลิ้นชักเก็บเงินได้...";
 inline constexpr const char* kNothingToPrintMessage = "ไม่มีรายการให้พิมพ์...";
+// What a counter says when the customer has no lines in the list asked for:
+// none still out, or none returned.
 inline constexpr const char* kNoItemsOutMessage = "ไม่มีรายการยืม...";
+inline constexpr const char* kNoItemsReturnedMessage = "ไม่มีรายการคืนแล้ว ...";
+inline const char* NoLinesListedMessage(bool returnedList) {
+  return returnedList ? kNoItemsReturnedMessage : kNoItemsOutMessage;
+}
 inline constexpr const char* kNoPeriodMessage = "ยังไม่ได้กำหนดวันที่...";
 inline constexpr const char* kDeleteQuestion = "ต้องการลบข้อมูลนี้ ?";
 // The caption of the print questions.

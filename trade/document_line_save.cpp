@@ -65,13 +65,18 @@ bool DocumentLineSave::WriteLine(const TradeLine& line, bool adding, bool englis
 }
 
 bool DocumentLineSave::WriteTotals(TradeHeader& header, const trade_print::DocumentTotals& totals,
-                                   const std::string& number) {
+                                   const std::string& number, bool english) {
   SetHeaderTotals(header, totals);
+  bool documentStored = true;
   const bool written = InTransaction(connection_, [&] {
     PrepareTotalsUpdate(query_, kind_->headerTable, header, number);
-    query_.ExecSQL();
+    // No header updated: another station has deleted the document meanwhile.
+    documentStored = query_.ExecSQL() != 0;
+    if (!documentStored) throw std::runtime_error("document " + number + " is not stored");
   });
-  if (!written) vcl::ShowMessage("ไม่มสามารถ รวมยอดสุดท้ายได้...  ตรวจดูรายการนี้ใหม่ อีกครั้ง...");
+  if (!written)
+    vcl::ShowMessage(documentStored ? std::string("ไม่มสามารถ รวมยอดสุดท้ายได้...  ตรวจดูรายการนี้ใหม่ อีกครั้ง...")
+                                    : DocumentGoneMessage(number, english));
   return written;
 }
 

@@ -39,8 +39,10 @@ class DocumentLineSave {
   bool WriteLine(const TradeLine& line, bool adding, bool english, const std::function<void()>& alsoWrite = {});
 
   // The totals into `header` and into the stored header `number`; false
-  // (after saying so) when the header could not be written.
-  bool WriteTotals(TradeHeader& header, const trade_print::DocumentTotals& totals, const std::string& number);
+  // when the header could not be written, which is named: a document no
+  // longer stored (in English with `english`), else the totals.
+  bool WriteTotals(TradeHeader& header, const trade_print::DocumentTotals& totals, const std::string& number,
+                   bool english);
 
   // Asks "ต้องการลบข้อมูลนี้ ?" and deletes the line (its key `auto`) of
   // document `number`, rewriting the header totals that `recount` gives

@@ -79,11 +79,11 @@ void Tinstock::AfterHeaderSaved() {
 void Tinstock::DeleteDocument() {
   if (!Table1->IsEmpty()) {
     vcl::ShowMessage("มีข้อมูลรายละเอียดอยู่ ต้องลบข้อมูลออกก่อน...");
-    state_.SetToolbar(ToolbarState::Browsing);
+    BrowseAfterDelete();
     return;
   }
   if (q_master->IsEmpty() || !vcl::Confirm("ยืนยันการลบใบสำคัญ .. ")) {
-    state_.SetToolbar(ToolbarState::Browsing);
+    BrowseAfterDelete();
     return;
   }
   const std::string number = q_master->FieldByName("inv_no")->AsString();
@@ -96,8 +96,6 @@ void Tinstock::DeleteDocument() {
     vcl::ShowMessage("ไม่สามารถกำหนดเลขใบสำคัญอัตโนมัติได้    ผู้ใช้งานจะต้องดำเนิการเองทันที ...");
   }
   vcl::Application->SetCursor(vcl::crDefault);
-  LoadDocumentNumbers();
-  state_.SetToolbar(ToolbarState::Browsing);
-  SpeedButton4->SetEnabled(!q_master->IsEmpty());
-  SpeedButton3->SetEnabled(!q_master->IsEmpty());
+  ShowLastStoredDocument();
+  BrowseAfterDelete();
 }

@@ -339,7 +339,8 @@ bool Tinstock::SaveDocumentLine(const std::string& lotForDefault) {
     return false;
   ReloadLines();
   ComputeDocumentTotals();
-  if (lineSave_->WriteTotals(header_, totals_, adding ? documentNo_ : line_.inv_no)) linePage->ShowSaved();
+  const std::string number = adding ? documentNo_ : line_.inv_no;
+  if (lineSave_->WriteTotals(header_, totals_, number, SpeaksEnglish())) linePage->ShowSaved();
   return true;
 }
 

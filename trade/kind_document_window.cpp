@@ -62,6 +62,13 @@ void TKindDocumentWindow::ActivateFirstTime() {
 
 void TKindDocumentWindow::WindowClosing() { openFlag_ = false; }
 
+void TKindDocumentWindow::BrowseAfterDelete() {
+  state_.SetToolbar(ToolbarState::Browsing);
+  const bool stored = !q_master->IsEmpty();
+  EnableAll({SpeedButton4, SpeedButton3}, stored);
+  if (!stored) EnableAll({SpeedButton9, SpeedButton10, SpeedButton7}, false);
+}
+
 bool TKindDocumentWindow::SaveHeaderRecord(const std::string& storedNumber, const std::function<void()>& fill) {
   trade::TradeNumbering& numbering = series_.Numbering();
   const bool adding = state_.IsAdding();

@@ -100,6 +100,9 @@ class TKindDocumentWindow : public TTradeDocumentWindow, public registers::Party
   // series' next number, the number shown, or over the stored header
   // `storedNumber`. False, after saying why, when it was not saved.
   bool SaveHeaderRecord(const std::string& storedNumber, const std::function<void()>& fill);
+  // Back to browsing after a document delete, done or refused: edit, delete
+  // and the printouts stay on only while the list holds a stored document.
+  void BrowseAfterDelete();
   // The head of the number series of the window's kind.
   std::string SeriesHead() const { return series_.Head(); }
 

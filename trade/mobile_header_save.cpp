@@ -84,9 +84,7 @@ void Tmobile::SpeedButton3Click() {
   if (!vcl::Confirm("การลบ จะลบใบสำคัญออกจากระบบ อาจทำให้เลขใบสำคัญกระโดดไม่ต่อเนื่องได้... ยืนยันการลบหรือไม่ ? "))
     return;
   DeleteDocument();
-  state_.SetToolbar(ToolbarState::Browsing);
-  SpeedButton4->SetEnabled(!q_master->IsEmpty());
-  SpeedButton3->SetEnabled(!q_master->IsEmpty());
+  BrowseAfterDelete();
 }
 
 void Tmobile::DeleteDocument() {

@@ -101,7 +101,7 @@ bool Tmobile::SaveDocumentLine() {
   ReloadLines();
   RepriceMixGroup(number, mixGroup);
   ComputeDocumentTotals();
-  if (lineSave_->WriteTotals(header_, totals_, number)) linePage->ShowSaved();
+  if (lineSave_->WriteTotals(header_, totals_, number, SpeaksEnglish())) linePage->ShowSaved();
   return true;
 }
 

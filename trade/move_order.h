@@ -146,8 +146,10 @@ class Tmove_order : public TTradeDocumentWindow {
   // Writes the order's lines under `number` into the business database, and
   // marks the order received in the local file.
   void WriteImportedLines(const std::string& number);
-  // Says so and returns true when the shown order is received already.
-  bool RefuseReceivedOrder();
+  // Whether the shown order was received already, as far as that could be read.
+  enum class OrderReceipt { NotReceived, Received, Unreadable };
+  // Says so unless the shown order is known not to be received yet.
+  OrderReceipt RefuseReceivedOrder();
   // The stock-in of the business database that carries the order's number, "" when none.
   std::string StockInOfOrder(const std::string& order);
   bool OrderMarkedReceived(const std::string& order);

@@ -34,7 +34,7 @@ bool Tmove_order::RefuseWithoutOrderFile() {
 }
 
 void Tmove_order::Button11Click() {
-  if (RefuseWithoutOrderFile() || RefuseReceivedOrder()) return;
+  if (RefuseWithoutOrderFile() || RefuseReceivedOrder() != OrderReceipt::NotReceived) return;
   state_.StartNew();
   UnlockHeaderFields();
   state_.SetToolbar(ToolbarState::Writing);
@@ -105,24 +105,32 @@ bool Tmove_order::OrderMarkedReceived(const std::string& order) {
 
 void Tmove_order::MarkOrderReceived(const std::string& order) { trade::MarkLocalOrderReceived(*QueryOrderMark, order); }
 
-bool Tmove_order::RefuseReceivedOrder() {
-  if (shownOrderNo_.empty()) return false;
+Tmove_order::OrderReceipt Tmove_order::RefuseReceivedOrder() {
+  if (shownOrderNo_.empty()) return OrderReceipt::NotReceived;
   std::string stockIn;
   bool marked = false;
   try {
     stockIn = StockInOfOrder(shownOrderNo_);
     marked = OrderMarkedReceived(shownOrderNo_);
-    // A stock-in whose order lost its mark: the mark follows now.
-    if (!stockIn.empty() && !marked) MarkOrderReceived(shownOrderNo_);
   } catch (const std::exception&) {
-    vcl::ShowMessage(trade::kCannotProcessThai);
-    return true;
+    vcl::ShowMessage("ไม่สามารถตรวจสอบได้ว่าใบสั่งซื้อเลขที่ " + shownOrderNo_ +
+                     " รับสินค้าเข้าแล้วหรือไม่ ... รอสักครู่ และดำเนินการใหม่อีกครั้ง");
+    return OrderReceipt::Unreadable;
   }
-  if (stockIn.empty() && !marked) return false;
+  if (stockIn.empty() && !marked) return OrderReceipt::NotReceived;
+  // A stock-in whose order lost its mark: the mark follows now. Should the
+  // local file refuse it, the order stays refused by its stock-in and the
+  // next check tries the mark again.
+  if (!marked) {
+    try {
+      MarkOrderReceived(shownOrderNo_);
+    } catch (const std::exception&) {
+    }
+  }
   vcl::ShowMessage("ใบสั่งซื้อเลขที่ " + shownOrderNo_ + " รับสินค้าเข้าแล้ว" +
                    (stockIn.empty() ? std::string() : " เป็นใบซื้อเลขที่ " + stockIn) +
                    " ไม่สามารถนำเข้าซ้ำได้ ...");
-  return true;
+  return OrderReceipt::Received;
 }
 
 void Tmove_order::ImportOrderAsStockIn() {
@@ -173,12 +181,18 @@ void Tmove_order::ImportOrderAsStockIn() {
       vcl::ShowMessage("ไม่สามารถบันทึกข้อมูลได้...");
       break;
     case trade::TradeNumbering::NewHeaderResult::Failed:
-      // Another station may have received the order meanwhile.
-      if (RefuseReceivedOrder()) {
-        SpeedButton6Click();
-        return;
+      // Another station may have received the order meanwhile; when that
+      // cannot be read, which is said, the import stays open.
+      switch (RefuseReceivedOrder()) {
+        case OrderReceipt::Received:
+          SpeedButton6Click();
+          return;
+        case OrderReceipt::NotReceived:
+          vcl::ShowMessage(trade::kLockedMessage);
+          break;
+        case OrderReceipt::Unreadable:
+          break;
       }
-      vcl::ShowMessage(trade::kLockedMessage);
       break;
   }
   // Nothing was written: the import stays open for another try.

@@ -12,6 +12,7 @@
 #include "common/globals.h"
 #include "common/thai_date.h"
 #include "rental/ct_rent.h"
+#include "rental/rent_new.h"
 #include "rental/rent_new_messages.h"
 #include "platform/report/output.h"
 #include "tests/rental/offer_window_fixture.h"
@@ -122,6 +123,28 @@ TEST_P(ContractWindowTest, SavesOneContractPerSaveUnderItsOwnNumberAndPrintsIt) 
   EXPECT_EQ(lines[1].V_BILL, "CNTN1000002");
   EXPECT_EQ(lines[1].ATTRIB, "L2");
   EXPECT_DOUBLE_EQ(lines[1].PRICE, 100);
+}
+
+// The line shows its rent less the discount percent above 0; a new line is
+// still stored without the discount.
+TEST_P(ContractWindowTest, TheLineShowsItsRentLessItsDiscountAndANewLineIsStoredWithout) {
+  struct Case {
+    const char* discount;
+    const char* shown;
+  };
+  TCt_Rent& window = EnterThreeTents();
+  for (const Case& c : {Case{"0", "540.00"}, Case{"-5", "540.00"}, Case{"12.5", "472.50"}, Case{"10", "486.00"}}) {
+    SCOPED_TRACE(c.discount);
+    driver.Type(*window.Edit59, c.discount);
+    driver.Click(*window.Button37);
+    EXPECT_EQ(window.Label50->Caption(), c.shown);
+  }
+  driver.AnswerInput("000001");
+  driver.Click(*window.Button42);
+  const std::vector<rental::RentalLine> lines = Lines("contract");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_DOUBLE_EQ(lines[0].M_DISPER, 0);
+  EXPECT_DOUBLE_EQ(lines[0].TOTAL, 540);
 }
 
 TEST_P(ContractWindowTest, RefusesLinesItCannotSaveAndWritesNothing) {
@@ -331,6 +354,37 @@ TEST_P(ContractWindowTest, TheThirdModeHasNoFunctionAndTheSearchButtonOnlyTakesT
   driver.Select(*window.RadioGroup1, 1);
   EXPECT_THAT(driver.DialogTexts(), IsEmpty());
   EXPECT_THAT(Lines("contract"), IsEmpty());
+}
+
+// The rent and the contract window say alike that a customer has no lines
+// in the list asked for: none out, or none returned.
+TEST_P(ContractWindowTest, BothCountersSayWhenTheCustomerHasNoLinesOutOrReturned) {
+  struct Case {
+    int mode;
+    const char* message;
+  };
+  const Case cases[] = {{1, "ไม่มีรายการยืม..."}, {2, "ไม่มีรายการคืนแล้ว ..."}};
+  TRent_New& rent = OpenWindow();
+  for (const Case& c : cases) {
+    SCOPED_TRACE("rent window, mode " + std::to_string(c.mode));
+    driver.Select(*rent.RadioGroup1, c.mode);
+    driver.ClearDialogs();
+    RentWindowTest::LoadCustomer(rent);
+    EXPECT_THAT(driver.DialogTexts(), ElementsAre(c.message));
+    driver.Click(*rent.Button15);
+  }
+  driver.Close(rent);
+  TCt_Rent& contract = OpenContractWindow();
+  for (const Case& c : cases) {
+    SCOPED_TRACE("contract window, mode " + std::to_string(c.mode));
+    driver.Select(*contract.RadioGroup1, c.mode);
+    driver.ClearDialogs();
+    LoadContractCustomer(contract);
+    EXPECT_THAT(driver.DialogTexts(), ElementsAre(c.message));
+    driver.Click(*contract.Button15);
+  }
+  EXPECT_THAT(Lines("contract"), IsEmpty());
+  EXPECT_THAT(Lines(), IsEmpty());
 }
 
 TEST_P(ContractWindowTest, PrintsTheContractShownOnTheInstallationsLayout) {

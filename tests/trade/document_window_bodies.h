@@ -203,6 +203,35 @@ class DocumentWindowBodies : public WindowTest {
     EXPECT_TRUE(window.Button88->Enabled());
   }
 
+  // Delete with no document stored - none yet, or the last one just deleted -
+  // leaves nothing to change, delete or print.
+  void ExpectDeleteWithoutAStoredDocumentLeavesNothingToActOn(int menuKind, const char* party,
+                                                              const char* headerTable) {
+    Window& window = this->OpenWindow(menuKind);
+    auto expectNothingToActOn = [&](const char* when) {
+      SCOPED_TRACE(when);
+      EXPECT_TRUE(this->Headers(headerTable).empty());
+      EXPECT_EQ(window.DocumentNo(), "");
+      for (vcl::TSpeedButton* button :
+           {window.SpeedButton4, window.SpeedButton3, window.SpeedButton9, window.SpeedButton10, window.SpeedButton7})
+        EXPECT_FALSE(button->Enabled()) << button->Name();
+      EXPECT_TRUE(window.SpeedButton1->Enabled());
+    };
+    // A first document given up leaves delete on, with nothing stored.
+    this->driver.Click(*window.SpeedButton1);
+    this->driver.Click(*window.SpeedButton6);
+    this->driver.AnswerYes();
+    this->driver.Click(*window.SpeedButton3);
+    expectNothingToActOn("no document yet");
+
+    SaveNewDocument(this->driver, window, party, "30 ว.");
+    EXPECT_TRUE(window.SpeedButton3->Enabled());
+    this->driver.AnswerYes();
+    this->driver.AnswerYes();
+    this->driver.Click(*window.SpeedButton3);
+    expectNothingToActOn("the only document deleted");
+  }
+
   // A line added to a document that another station has deleted meanwhile
   // is not stored: it would stand in no document, counted in the stock.
   void ExpectALineOfADocumentGoneMeanwhileIsNotStored(int menuKind, const char* party, const char* headerTable,
@@ -216,6 +245,23 @@ class DocumentWindowBodies : public WindowTest {
     EXPECT_THAT(this->driver.DialogTexts(),
                 ::testing::Contains("ไม่พบใบสำคัญเลขที่ " + number + " อาจถูกลบไปแล้ว ไม่สามารถบันทึกได้ ..."));
     EXPECT_TRUE(this->Lines(lineTable).empty());
+    EXPECT_TRUE(this->Headers(headerTable).empty());
+  }
+
+  // A document that another station deletes between a line's save and the
+  // totals that follow it: the totals find no header to update, which is
+  // said, and the line is not reported saved.
+  void ExpectTotalsOfADocumentGoneMeanwhileAreNotReportedSaved(int menuKind, const char* party,
+                                                               const char* headerTable, const char* lineTable) {
+    Window& window = this->OpenWindow(menuKind);
+    SaveNewDocument(this->driver, window, party, "30 ว.");
+    const std::string number = window.DocumentNo();
+    this->DeleteHeadersAfterALineIsStored(headerTable, lineTable);
+    this->driver.ClearDialogs();
+    AddLine(this->driver, window, kProduct1, "2", "100", "0");
+    EXPECT_THAT(this->driver.DialogTexts(),
+                ::testing::Contains("ไม่พบใบสำคัญเลขที่ " + number + " อาจถูกลบไปแล้ว ไม่สามารถบันทึกได้ ..."));
+    EXPECT_FALSE(window.Panel19->Visible());
     EXPECT_TRUE(this->Headers(headerTable).empty());
   }
 

@@ -291,8 +291,16 @@ TEST_P(InstockDocumentTest, AChangedDocumentGoneMeanwhileIsNotSaved) {
   ExpectAChangedDocumentGoneMeanwhileIsNotSaved(3, kSupplier, "order0");
 }
 
+TEST_P(InstockDocumentTest, DeleteWithoutAStoredDocumentLeavesNothingToActOn) {
+  ExpectDeleteWithoutAStoredDocumentLeavesNothingToActOn(3, kSupplier, "order0");
+}
+
 TEST_P(InstockDocumentTest, ALineOfADocumentGoneMeanwhileIsNotStored) {
   ExpectALineOfADocumentGoneMeanwhileIsNotStored(3, kSupplier, "order0", "order1");
+}
+
+TEST_P(InstockDocumentTest, TotalsOfADocumentGoneMeanwhileAreNotReportedSaved) {
+  ExpectTotalsOfADocumentGoneMeanwhileAreNotReportedSaved(3, kSupplier, "order0", "order1");
 }
 
 TEST_P(InstockDocumentTest, SpeaksEnglishOnTheToolBarAndTheLinePanel) { ExpectEnglishToolbarAndLinePanel(3); }

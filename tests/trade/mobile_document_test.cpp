@@ -45,8 +45,16 @@ TEST_P(MobileDocumentTest, AChangedDocumentGoneMeanwhileIsNotSaved) {
   ExpectAChangedDocumentGoneMeanwhileIsNotSaved(1, kCustomer, "invoice");
 }
 
+TEST_P(MobileDocumentTest, DeleteWithoutAStoredDocumentLeavesNothingToActOn) {
+  ExpectDeleteWithoutAStoredDocumentLeavesNothingToActOn(1, kCustomer, "invoice");
+}
+
 TEST_P(MobileDocumentTest, ALineOfADocumentGoneMeanwhileIsNotStored) {
   ExpectALineOfADocumentGoneMeanwhileIsNotStored(1, kCustomer, "invoice", "invoice1");
+}
+
+TEST_P(MobileDocumentTest, TotalsOfADocumentGoneMeanwhileAreNotReportedSaved) {
+  ExpectTotalsOfADocumentGoneMeanwhileAreNotReportedSaved(1, kCustomer, "invoice", "invoice1");
 }
 
 TEST_P(MobileDocumentTest, SpeaksEnglishOnTheToolBarAndTheLinePanel) { ExpectEnglishToolbarAndLinePanel(1); }

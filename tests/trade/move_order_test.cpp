@@ -272,6 +272,24 @@ TEST_P(MoveOrderTest, AnOrderReceivedWhileItsImportWasPreparedIsRefusedAtTheSave
   EXPECT_EQ(window.DBEdit2->Text(), "TORD5000001");
 }
 
+// Whether an order was received cannot be told while the stock-ins cannot be
+// read: the import does not start, and says why.
+TEST_P(MoveOrderTest, AnOrderWhoseReceiptCannotBeReadIsNotImported) {
+  Tmove_order& window = OpenOnAnOrderOfOneLine();
+  Execute("alter table order0 rename to order0_away");
+  driver.ClearDialogs();
+  driver.Click(*window.Button11);
+  EXPECT_THAT(driver.DialogTexts(),
+              ElementsAre("ไม่สามารถตรวจสอบได้ว่าใบสั่งซื้อเลขที่ TORD5000001 รับสินค้าเข้าแล้วหรือไม่ ... "
+                          "รอสักครู่ และดำเนินการใหม่อีกครั้ง"));
+  EXPECT_EQ(window.HeaderMode(), EntryMode::Browsing);
+  EXPECT_FALSE(window.Button88->Enabled());
+  EXPECT_EQ(window.DBEdit2->Text(), "TORD5000001");
+  Execute("alter table order0_away rename to order0");
+  EXPECT_TRUE(Headers("order0").empty());
+  EXPECT_EQ(LocalText("select fg_end from tmpord where inv_no = 'TORD5000001'"), "0");
+}
+
 TEST_P(MoveOrderTest, AnImportWithoutTheCounterRowWritesNothing) {
   Execute("delete from que");
   Tmove_order& window = OpenOnAnOrderOfOneLine();

@@ -69,6 +69,18 @@ void TradeDatabaseTest::Insert(const std::string& table, const testsupport::Colu
 
 std::string TradeDatabaseTest::Query(const std::string& sql) { return testsupport::QueryText(*connection, sql); }
 
+void TradeDatabaseTest::DeleteHeadersAfterALineIsStored(const std::string& headerTable, const std::string& lineTable) {
+  if (IsPostgreSQL()) {
+    Execute("create function delete_headers() returns trigger as $$ begin delete from " + headerTable +
+            "; return null; end $$ language plpgsql");
+    Execute("create trigger delete_headers after insert on " + lineTable +
+            " for each statement execute function delete_headers()");
+  } else {
+    Execute("create trigger delete_headers after insert on " + lineTable + " begin delete from " + headerTable +
+            "; end");
+  }
+}
+
 std::vector<trade::TradeHeader> TradeDatabaseTest::Headers(const std::string& table) {
   ado::TADOQuery query;
   query.SetConnection(connection.get());

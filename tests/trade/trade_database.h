@@ -46,6 +46,9 @@ class TradeDatabaseTest : public testsupport::BusinessDatabaseTest {
 
   std::vector<trade::TradeHeader> Headers(const std::string& table);
   std::vector<trade::TradeLine> Lines(const std::string& table);
+  // Stands in for another station deleting every header of `headerTable`
+  // just after a line of `lineTable` is stored.
+  void DeleteHeadersAfterALineIsStored(const std::string& headerTable, const std::string& lineTable);
 
   std::unique_ptr<ado::TADOConnection> connection;
   std::unique_ptr<ScopedFixedClock> clock;
