@@ -19,12 +19,12 @@ namespace {
 using session_test::Int;
 using session_test::Text;
 
-constexpr std::int32_t kRows = 40;
+constexpr std::int32_t kWalkedRows = 40;
 // The filter's range: ids 5 to 29.
-constexpr std::int32_t kLow = 5;
-constexpr std::int32_t kHigh = 30;
+constexpr std::int32_t kWalkedLow = 5;
+constexpr std::int32_t kWalkedHigh = 30;
 // The record the change falls on, and the one after which the change is made.
-constexpr std::int32_t kChanged = 12;
+constexpr std::int32_t kChangedId = 12;
 
 std::string NoteOf(std::int32_t id, std::int32_t length) {
   return std::string(static_cast<std::size_t>(length), static_cast<char>('a' + id % 26));
@@ -54,7 +54,7 @@ protected:
   void Fill(std::int32_t noteLength) {
     Run("delete from " + table_);
     session_test::TableCursor writer(session, table_);
-    for (std::int32_t id = 1; id <= kRows; ++id) {
+    for (std::int32_t id = 1; id <= kWalkedRows; ++id) {
       session_test::FieldValues values = {{"id", Int(id)}, {"note", Text(NoteOf(id, noteLength))}};
       if (id % 7 != 0) values.emplace_back("qty", Int(id * 10));
       ASSERT_EQ(writer.Insert(values), crDone);
@@ -66,10 +66,10 @@ protected:
   }
 
   // The walk in the direction, with `change` made by another cursor right after the step that
-  // read `kChanged - 2` (forward) or `kChanged + 2` (backward).
+  // read `kChangedId - 2` (forward) or `kChangedId + 2` (backward).
   std::vector<Seen> Walk(bool forward, const std::function<void()>& change) {
     session_test::TableCursor reader(session, table_);
-    reader->SetFilter("id >= " + std::to_string(kLow) + " and id < " + std::to_string(kHigh), false, false);
+    reader->SetFilter("id >= " + std::to_string(kWalkedLow) + " and id < " + std::to_string(kWalkedHigh), false, false);
     if (forward)
       reader->SetToBegin();
     else
@@ -77,23 +77,23 @@ protected:
     std::vector<Seen> seen;
     while (reader->GetRecord(forward ? grmNext : grmPrior) == grDone) {
       seen.push_back(Read(reader));
-      if (change && seen.back().Id == (forward ? kChanged - 2 : kChanged + 2)) change();
+      if (change && seen.back().Id == (forward ? kChangedId - 2 : kChangedId + 2)) change();
     }
     return seen;
   }
 
-  // Runs `change` on the record kChanged through a cursor of its own.
+  // Runs `change` on the record kChangedId through a cursor of its own.
   void OnChanged(const std::function<void(session_test::TableCursor&)>& change) {
     session_test::TableCursor writer(session, table_);
-    ASSERT_TRUE(writer.MoveTo("id", kChanged));
+    ASSERT_TRUE(writer.MoveTo("id", kChangedId));
     change(writer);
   }
 
   std::string table_;
 };
 
-// What another cursor does to the record kChanged while the walk stands two records before it.
-enum class Change { None, QtySet, QtyMadeNull, Grown, Deleted };
+// What another cursor does to the record kChangedId while the walk stands two records before it.
+enum class WalkChange { None, QtySet, QtyMadeNull, Grown, Deleted };
 
 TEST_P(MarkedWalk, AWalkThroughTheMarksReadsWhatTheTableHoldsAfterAChangeBetweenItsSteps) {
   struct Layout {
@@ -107,21 +107,21 @@ TEST_P(MarkedWalk, AWalkThroughTheMarksReadsWhatTheTableHoldsAfterAChangeBetween
   // fixed slots, one to a page.
   const Layout layouts[] = {{"records at their length", "walked_at_length", 1000, 150, 1000},
                             {"records in fixed slots", "walked_in_slots", 4030, 150, 4000}};
-  const std::pair<Change, const char*> changes[] = {{Change::None, "none"},
-                                                    {Change::QtySet, "its qty set"},
-                                                    {Change::QtyMadeNull, "its qty made null"},
-                                                    {Change::Grown, "grown beyond its page's room"},
-                                                    {Change::Deleted, "deleted"}};
+  const std::pair<WalkChange, const char*> changes[] = {{WalkChange::None, "none"},
+                                                    {WalkChange::QtySet, "its qty set"},
+                                                    {WalkChange::QtyMadeNull, "its qty made null"},
+                                                    {WalkChange::Grown, "grown beyond its page's room"},
+                                                    {WalkChange::Deleted, "deleted"}};
   for (const Layout& layout : layouts) {
     SCOPED_TRACE(layout.name);
     Make(layout.table, layout.noteSize);
-    const auto apply = [&](Change change, session_test::TableCursor& writer) -> std::int32_t {
+    const auto apply = [&](WalkChange change, session_test::TableCursor& writer) -> std::int32_t {
       switch (change) {
-        case Change::None: return crDone;
-        case Change::QtySet: return writer.Update({{"qty", Int(7)}});
-        case Change::QtyMadeNull: return writer.Update({{"qty", TLDBVariant()}});
-        case Change::Grown: return writer.Update({{"note", Text(NoteOf(kChanged, layout.grownLength))}});
-        case Change::Deleted: return writer.Delete();
+        case WalkChange::None: return crDone;
+        case WalkChange::QtySet: return writer.Update({{"qty", Int(7)}});
+        case WalkChange::QtyMadeNull: return writer.Update({{"qty", TLDBVariant()}});
+        case WalkChange::Grown: return writer.Update({{"note", Text(NoteOf(kChangedId, layout.grownLength))}});
+        case WalkChange::Deleted: return writer.Delete();
       }
       return crDone;
     };
@@ -131,13 +131,13 @@ TEST_P(MarkedWalk, AWalkThroughTheMarksReadsWhatTheTableHoldsAfterAChangeBetween
         SCOPED_TRACE(forward ? "forward" : "backward");
         Fill(layout.noteLength);
         std::vector<Seen> expected;
-        for (std::int32_t id = kLow; id < kHigh; ++id) {
+        for (std::int32_t id = kWalkedLow; id < kWalkedHigh; ++id) {
           Seen row{id, id % 7 == 0 ? -1 : id * 10, static_cast<std::size_t>(layout.noteLength)};
-          if (id == kChanged) {
-            if (change == Change::Deleted) continue;
-            if (change == Change::QtySet) row.Qty = 7;
-            if (change == Change::QtyMadeNull) row.Qty = -1;
-            if (change == Change::Grown) row.NoteLength = static_cast<std::size_t>(layout.grownLength);
+          if (id == kChangedId) {
+            if (change == WalkChange::Deleted) continue;
+            if (change == WalkChange::QtySet) row.Qty = 7;
+            if (change == WalkChange::QtyMadeNull) row.Qty = -1;
+            if (change == WalkChange::Grown) row.NoteLength = static_cast<std::size_t>(layout.grownLength);
           }
           expected.push_back(row);
         }
