@@ -24,20 +24,7 @@ public:
   // Added bits are 0; shrinking recounts the set bits over the bits kept.
   void SetSize(std::int64_t newBitCount);
   bool GetBit(std::int64_t bitNo) const;               // 10394 beyond the last bit
-  // 10395 beyond the last bit. Inline for a bit of a byte already kept, as a scan marks one
-  // bit after another.
-  void SetBit(std::int64_t bitNo, bool value) {
-    const auto byteNo = static_cast<std::size_t>(bitNo) / 8;
-    if (bitNo < 0 || bitNo >= bitCount_ || byteNo < first_ || byteNo - first_ >= bits_.size()) {
-      SetBitOutsideKept(bitNo, value);
-      return;
-    }
-    std::uint8_t& byte = bits_[byteNo - first_];
-    const auto mask = static_cast<std::uint8_t>(1u << (bitNo % 8));
-    if (((byte & mask) != 0) == value) return;
-    byte ^= mask;
-    setCount_ += value ? 1 : -1;
-  }
+  void SetBit(std::int64_t bitNo, bool value);         // 10395 beyond the last bit
   void SetAll();
   std::int64_t CountSetBits() const;
   bool FindFirst(bool value, std::int64_t& bitNo) const;
@@ -59,10 +46,14 @@ private:
   std::uint8_t ByteAt(std::size_t byte) const {
     return byte >= first_ && byte - first_ < bits_.size() ? bits_[byte - first_] : 0;
   }
-  // The byte, not kept yet, the kept ones widened to take it.
+  // The kept byte, the kept ones widened to take it. Inline for a byte already kept, as a
+  // scan marks one bit after another.
+  std::uint8_t& KeptByte(std::size_t byte) {
+    if (byte >= first_ && byte - first_ < bits_.size()) return bits_[byte - first_];
+    return WidenedTo(byte);
+  }
+  // KeptByte for a byte not kept yet.
   std::uint8_t& WidenedTo(std::size_t byte);
-  // SetBit for a bit outside the kept bytes, or beyond the last bit.
-  void SetBitOutsideKept(std::int64_t bitNo, bool value);
 
   std::vector<std::uint8_t> bits_;  // bytes first_ .. first_ + size - 1
   std::size_t first_ = 0;
