@@ -547,6 +547,8 @@ bool TLDBDiskRecordManager::IsListedForReading(std::int32_t sessionID, std::int3
 
 bool TLDBDiskRecordManager::CopyRecord(std::int32_t sessionID, const RecordID& recordID, std::uint8_t* recordBuffer) {
   const bool heldListed = heldPage_.Listed && HeldPageServes(sessionID, recordID.PageNo);
+  if (heldListed && recordBuffer != nullptr && layout_ == RecordLayout::AtLength)
+    if (const std::optional<bool> read = ReadFromHeldPage(recordID, recordBuffer)) return *read;
   if (!heldListed && !IsListedForReading(sessionID, recordID.PageNo)) return false;
   const bool read = CopyFoundRecord(sessionID, recordID, recordBuffer);
   if (!heldListed && HeldPageServes(sessionID, recordID.PageNo)) heldPage_.Listed = true;
@@ -565,6 +567,21 @@ bool TLDBDiskRecordManager::CopyFoundRecord(std::int32_t sessionID, const Record
     if (!ReadsLeniently()) throw;
     return false;
   }
+}
+
+std::optional<bool> TLDBDiskRecordManager::ReadFromHeldPage(const RecordID& recordID,
+                                                            std::uint8_t* recordBuffer) const {
+  try {
+    const TLDBLengthRecordPage view(*heldPage_.Page);
+    const std::optional<RecordEntry> entry = view.EntryAt(recordID.RowNo);
+    if (!entry || entry->Kind == RecordEntryKind::Moved) return false;
+    if (entry->Kind == RecordEntryKind::Record && atLength_->Unpack(entry->Bytes, entry->Length, recordBuffer,
+                                                                    WholeRecordForm::Memory))
+      return true;
+  } catch (const ELDBException&) {
+    // The general way tells a damaged page as the file is read.
+  }
+  return std::nullopt;
 }
 
 template <class View>

@@ -137,6 +137,10 @@ private:
   template <class View>
   HomeRead ReadHome(const View& view, const RecordID& recordID, std::uint8_t* recordBuffer, RecordID& movedTo) const;
   bool ReadMoved(std::int32_t sessionID, const RecordID& movedTo, std::uint8_t* recordBuffer);
+  // A record at its length read straight from the held page, which a read found listed: a walk
+  // over the page's records reads each so. Whether the record is there; nothing for what asks
+  // for more (a forward, bytes that are no record, a damaged page), which ReadHome serves.
+  std::optional<bool> ReadFromHeldPage(const RecordID& recordID, std::uint8_t* recordBuffer) const;
   // Puts packBuffer_'s `length` bytes in a new entry on the page, which is new (and then
   // given to the table); none when the page has no room, which the page index learns.
   std::optional<RecordID> AddToPage(TLDBPage* raw, bool added, RecordEntryKind kind,
