@@ -23,7 +23,7 @@ constexpr std::int32_t kWalkedRows = 40;
 // The filter's range: ids 5 to 29.
 constexpr std::int32_t kWalkedLow = 5;
 constexpr std::int32_t kWalkedHigh = 30;
-// The record the change falls on, and the one after which the change is made.
+// The record the change falls on; the walk stands two records before it as the change is made.
 constexpr std::int32_t kChangedId = 12;
 
 std::string NoteOf(std::int32_t id, std::int32_t length) {
