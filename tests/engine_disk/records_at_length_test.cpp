@@ -94,8 +94,8 @@ protected:
     const auto grown = longer.find(id);
     return RowOf(fields, id, grown == longer.end() ? 0 : grown->second, nullsCleared);
   }
-  // Every row of the "every_type" table the cursor reads, in the table's order, equals the row
-  // its id makes with texts `longer` (by id) and is there once; the ids found.
+  // Every row of the "every_type" table the cursor reads, in the table's order and again by its
+  // id, equals the row its id makes with texts `longer` (by id) and is there once; the ids found.
   static std::vector<std::int32_t> CheckEveryTypeRows(TestCursor& cursor,
                                                       const std::map<std::int32_t, std::int32_t>& longer,
                                                       bool nullsCleared = false) {
@@ -107,6 +107,9 @@ protected:
       found.push_back(id);
       const std::vector<std::uint8_t> row = GrownRowOf(*fields, id, longer, nullsCleared);
       EXPECT_EQ(std::vector<std::uint8_t>(cursor.Buffer(), cursor.Buffer() + row.size()), row) << "row " << id;
+      std::fill(cursor.Buffer(), cursor.Buffer() + row.size(), std::uint8_t{0xA5});
+      EXPECT_EQ(cursor.GetRecord(grmCurrent), grDone) << "row " << id;
+      EXPECT_EQ(std::vector<std::uint8_t>(cursor.Buffer(), cursor.Buffer() + row.size()), row) << "row " << id << " by its id";
     }
     std::sort(found.begin(), found.end());
     return found;

@@ -141,17 +141,19 @@ auto TLDBDiskRecordManager::WithLengthPage(std::int32_t sessionID, std::int32_t 
 
 template <class Work>
 auto TLDBDiskRecordManager::ReadingPage(std::int32_t sessionID, std::int32_t pageNo, Work&& work) {
-  // The generation is compared first: a page it no longer vouches for may be gone.
-  if (heldPage_.Page != nullptr && heldPage_.Generation == pageManager_.PageListGeneration() &&
-      heldPage_.PageNo == pageNo && heldPage_.SessionID == sessionID && !pageManager_.MultiUser()) {
-    return OnView(*heldPage_.Page, work);
-  }
+  if (HeldPageServes(sessionID, pageNo)) return OnView(*heldPage_.Page, work);
   return WithPage(sessionID, pageNo, [&](TLDBPage& page, auto& view) {
     // Taken while the page is pinned: should its release change the lists, the page is
     // not used again unpinned.
     heldPage_ = {&page, sessionID, pageNo, pageManager_.PageListGeneration()};
     return work(view);
   });
+}
+
+bool TLDBDiskRecordManager::HeldPageServes(std::int32_t sessionID, std::int32_t pageNo) const {
+  // The generation is compared first: a page it no longer vouches for may be gone.
+  return heldPage_.Page != nullptr && heldPage_.Generation == pageManager_.PageListGeneration() &&
+         heldPage_.PageNo == pageNo && heldPage_.SessionID == sessionID && !pageManager_.MultiUser();
 }
 
 template <class Pick>
@@ -449,6 +451,11 @@ void TLDBDiskRecordManager::GetRecord(std::int32_t sessionID, GetRecordRequest& 
   ServeInPhysicalOrder(sessionID, request, *this);
 }
 
+bool TLDBDiskRecordManager::ReadRecordAt(std::int32_t sessionID, const RecordID& recordID,
+                                         std::uint8_t* recordBuffer) {
+  return RecordCount != 0 && CopyRecord(sessionID, recordID, recordBuffer);
+}
+
 std::int64_t TLDBDiskRecordManager::GetApproxRecNo(std::int32_t, const RecordID&) { return RecordCount / 2; }
 
 bool TLDBDiskRecordManager::FirstRecord(std::int32_t sessionID, RecordID& recordID) {
@@ -539,7 +546,13 @@ bool TLDBDiskRecordManager::IsListedForReading(std::int32_t sessionID, std::int3
 }
 
 bool TLDBDiskRecordManager::CopyRecord(std::int32_t sessionID, const RecordID& recordID, std::uint8_t* recordBuffer) {
-  return IsListedForReading(sessionID, recordID.PageNo) && CopyFoundRecord(sessionID, recordID, recordBuffer);
+  const bool heldListed = heldPage_.Listed && HeldPageServes(sessionID, recordID.PageNo);
+  if (heldListed && recordBuffer != nullptr && layout_ == RecordLayout::AtLength)
+    if (const std::optional<bool> read = ReadFromHeldPage(recordID, recordBuffer)) return *read;
+  if (!heldListed && !IsListedForReading(sessionID, recordID.PageNo)) return false;
+  const bool read = CopyFoundRecord(sessionID, recordID, recordBuffer);
+  if (!heldListed && HeldPageServes(sessionID, recordID.PageNo)) heldPage_.Listed = true;
+  return read;
 }
 
 bool TLDBDiskRecordManager::CopyFoundRecord(std::int32_t sessionID, const RecordID& recordID,
@@ -554,6 +567,21 @@ bool TLDBDiskRecordManager::CopyFoundRecord(std::int32_t sessionID, const Record
     if (!ReadsLeniently()) throw;
     return false;
   }
+}
+
+std::optional<bool> TLDBDiskRecordManager::ReadFromHeldPage(const RecordID& recordID,
+                                                            std::uint8_t* recordBuffer) const {
+  try {
+    const TLDBLengthRecordPage view(*heldPage_.Page);
+    const std::optional<RecordEntry> entry = view.EntryAt(recordID.RowNo);
+    if (!entry || entry->Kind == RecordEntryKind::Moved) return false;
+    if (entry->Kind == RecordEntryKind::Record && atLength_->Unpack(entry->Bytes, entry->Length, recordBuffer,
+                                                                    WholeRecordForm::Memory))
+      return true;
+  } catch (const ELDBException&) {
+    // The general way tells a damaged page as the file is read.
+  }
+  return std::nullopt;
 }
 
 template <class View>

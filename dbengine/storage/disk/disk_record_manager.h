@@ -69,6 +69,7 @@ public:
   bool UpdateRecord(std::int32_t sessionID, const std::uint8_t* recordBuffer, const RecordID& recordID) override;
   bool DeleteRecord(std::int32_t sessionID, const RecordID& recordID) override;
   void GetRecord(std::int32_t sessionID, GetRecordRequest& request) override;
+  bool ReadRecordAt(std::int32_t sessionID, const RecordID& recordID, std::uint8_t* recordBuffer) override;
   std::int64_t GetApproxRecNo(std::int32_t sessionID, const RecordID& recordID) override;
 
 private:
@@ -105,6 +106,7 @@ private:
     roomPage_.Known = false;
     noRoom_.Known = false;
     lastPage_.Known = false;
+    heldPage_.Listed = false;
   }
   // The number of records the page list keeps for a page; -1 when the page is not listed.
   std::int64_t ListedCount(std::int32_t sessionID, std::int32_t pageNo);
@@ -135,6 +137,10 @@ private:
   template <class View>
   HomeRead ReadHome(const View& view, const RecordID& recordID, std::uint8_t* recordBuffer, RecordID& movedTo) const;
   bool ReadMoved(std::int32_t sessionID, const RecordID& movedTo, std::uint8_t* recordBuffer);
+  // A record at its length read straight from the held page, which a read found listed: a walk
+  // over the page's records reads each so. Whether the record is there; nothing for what asks
+  // for more (a forward, bytes that are no record, a damaged page), which ReadHome serves.
+  std::optional<bool> ReadFromHeldPage(const RecordID& recordID, std::uint8_t* recordBuffer) const;
   // Puts packBuffer_'s `length` bytes in a new entry on the page, which is new (and then
   // given to the table); none when the page has no room, which the page index learns.
   std::optional<RecordID> AddToPage(TLDBPage* raw, bool added, RecordEntryKind kind,
@@ -153,6 +159,8 @@ private:
   // read (see heldPage_).
   template <class Work>
   auto ReadingPage(std::int32_t sessionID, std::int32_t pageNo, Work&& work);
+  // Whether heldPage_ may serve a read of the page for the session.
+  bool HeldPageServes(std::int32_t sessionID, std::int32_t pageNo) const;
   // The slot `pick` chooses on a listed page, or kNoSlot. A damaged page raises, except while
   // the file is read leniently: then a page that cannot be read counts as one without records,
   // so that the walk goes on.
@@ -210,6 +218,9 @@ private:
     std::int32_t SessionID = 0;
     std::int32_t PageNo = -1;
     std::uint64_t Generation = 0;
+    // A read by id found the page listed, which holds until the page index changes: a walk
+    // over the page's records asks about it once.
+    bool Listed = false;
   };
   HeldRecordPage heldPage_;
 };

@@ -9,6 +9,16 @@ std::int32_t TLDBBaseRecordManager::CompareRecordIDs(const RecordID& first,
   return 0;
 }
 
+bool TLDBBaseRecordManager::ReadRecordAt(std::int32_t sessionID, const RecordID& recordID,
+                                         std::uint8_t* recordBuffer) {
+  GetRecordRequest request;
+  request.Mode = grmCurrent;
+  request.RecordID = recordID;
+  request.RecordBuffer = recordBuffer;
+  GetRecord(sessionID, request);
+  return request.Result == grDone;
+}
+
 void TLDBBaseRecordManager::ServeInPhysicalOrder(std::int32_t sessionID,
                                                  GetRecordRequest& request,
                                                  PhysicalRecordOrder& order) {

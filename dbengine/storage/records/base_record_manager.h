@@ -59,6 +59,9 @@ public:
   virtual bool DeleteRecord(std::int32_t sessionID, const RecordID& recordID) = 0;
   // Serves a request in physical order (its index id is ignored).
   virtual void GetRecord(std::int32_t sessionID, GetRecordRequest& request) = 0;
+  // Reads the record at the id into the buffer (null: only tests it is there); false when
+  // there is none. A store that can look a record up by its id does so without a request.
+  virtual bool ReadRecordAt(std::int32_t sessionID, const RecordID& recordID, std::uint8_t* recordBuffer);
   // -1, 0 or 1 by page number (signed), then slot.
   virtual std::int32_t CompareRecordIDs(const RecordID& first, const RecordID& second) const;
   // Estimated 1-based row of the record in physical order, -1 when not found; for cost

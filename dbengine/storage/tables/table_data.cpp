@@ -237,12 +237,7 @@ std::int32_t TLDBTableData::RecordChangeCounter() const {
 
 bool TLDBTableData::ReadRecord(std::int32_t sessionID, const RecordID& recordID,
                                std::uint8_t* recordBuffer) {
-  GetRecordRequest request;
-  request.Mode = grmCurrent;
-  request.RecordID = recordID;
-  request.RecordBuffer = recordBuffer;
-  RecordManager->GetRecord(sessionID, request);
-  return request.Result == grDone;
+  return RecordManager->ReadRecordAt(sessionID, recordID, recordBuffer);
 }
 
 bool TLDBTableData::HoldsRecordID(std::int32_t sessionID, const RecordID& recordID) {

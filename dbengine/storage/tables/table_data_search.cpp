@@ -67,18 +67,21 @@ GetRecordResult TLDBTableData::GetNextRecord(TLDBCursor& cursor, GetRecordMode m
     // Before the first record there is no prior one, after the last no next one.
     if ((forward && cursor.Eof) || (!forward && cursor.Bof)) return forward ? grNoNext : grNoPrior;
     RecordID found;
-    if (!FindRecord(cursor, nullptr, buildBitmap, &BitmapOf(*this, cursor), &found, forward,
-                    cursor.Bof || cursor.Eof, nullptr))
+    TLDBRecordBitmap& bitmap = BitmapOf(*this, cursor);
+    const bool fromStart = cursor.Bof || cursor.Eof;
+    // Marks of row numbers that hold the whole result, unchanged since, give the next record
+    // by themselves: a walk through a filtered cursor's records steps on without a search.
+    const bool marked = !buildBitmap && bitmap.Valid && !bitmap.IndexMode &&
+                        RecordManager->RecordCount != 0 && !bitmap.IsOutdated();
+    if (!(marked ? bitmap.FindNextRecord(fromStart, forward, found, cursor.RecordID)
+                 : FindRecord(cursor, nullptr, buildBitmap, &bitmap, &found, forward, fromStart, nullptr)))
       return forward ? grNoNext : grNoPrior;
-    GetRecordRequest request;
-    request.RecordID = found;
-    request.RecordBuffer = cursor.CurrentRecordBuffer;
-    ReadRecord(sessionID, request, RecordManager->ChangeCounter, nullptr);
-    if (request.Result == grDone) {
-      cursor.RecordID = found;
-      cursor.Bof = cursor.Eof = false;
-    }
-    return request.Result;
+    if (cursor.CurrentRecordBuffer == nullptr)
+      throw ELDBException(EngineError::RecordBufferMissingToReadRecord, "Nil pointer occured");
+    if (!ReadRecord(sessionID, found, cursor.CurrentRecordBuffer)) return grNotFound;
+    cursor.RecordID = found;
+    cursor.Bof = cursor.Eof = false;
+    return grDone;
   }
   GetRecordRequest request;
   request.Mode = mode;
