@@ -161,9 +161,6 @@ EntrySearch TLDBBTreePageController::SearchEntry(const SearchedKey& searched, bo
   const std::int32_t n = page_.EntryCount();
   if (n == 0) return {0, EntrySearchResult::PageEmpty};
   const BTreeEntryLayout entries = page_.Entries();
-  const auto keysTie = [&](std::int32_t index) {
-    return OrderAgainst(entries, searched, resolveTruncated, sessionId, index, nullptr, key) == 0;
-  };
   const auto settle = [&](std::int32_t index, int order) {
     return SettleOrder(entries, order, resolveTruncated, sessionId, index, tieBreak, key);
   };
@@ -171,7 +168,7 @@ EntrySearch TLDBBTreePageController::SearchEntry(const SearchedKey& searched, bo
   if (!exact) return {found, EntrySearchResult::NotFound};
   std::int32_t index = found;
   if (mode == EntrySearchMode::Leftmost)
-    while (index - 1 >= lowBound && keysTie(index - 1)) --index;
+    index = FirstTieBackFrom(searched, resolveTruncated, sessionId, index, lowBound, key);
   else if (mode == EntrySearchMode::Rightmost)
     index = LastTieFrom(searched, resolveTruncated, sessionId, index, key);
   return {index, EntrySearchResult::Found};
@@ -189,6 +186,15 @@ std::int32_t TLDBBTreePageController::LastTieFrom(const SearchedKey& searched, b
   const BTreeEntryLayout entries = page_.Entries();
   while (index < last && OrderAgainst(entries, searched, resolveTruncated, sessionId, index + 1, nullptr, key) == 0)
     ++index;
+  return index;
+}
+
+std::int32_t TLDBBTreePageController::FirstTieBackFrom(const SearchedKey& searched, bool resolveTruncated,
+                                                       std::int32_t sessionId, std::int32_t index,
+                                                       std::int32_t lowBound, const std::uint8_t* key) {
+  const BTreeEntryLayout entries = page_.Entries();
+  while (index > lowBound && OrderAgainst(entries, searched, resolveTruncated, sessionId, index - 1, nullptr, key) == 0)
+    --index;
   return index;
 }
 

@@ -128,6 +128,10 @@ public:
                           const std::uint8_t* key);
   std::int32_t LastTieFrom(const SearchedKey& searched, bool resolveTruncated, std::int32_t sessionId,
                            std::int32_t index, const std::uint8_t* key);
+  // The first entry from `index` back to `lowBound` whose key ties with `key`, the entry at
+  // `index` being one.
+  std::int32_t FirstTieBackFrom(const SearchedKey& searched, bool resolveTruncated, std::int32_t sessionId,
+                                std::int32_t index, std::int32_t lowBound, const std::uint8_t* key);
 
 protected:
   // Whether entry `index` of a leaf orders after entry index - 1, by key and then by pointer.
