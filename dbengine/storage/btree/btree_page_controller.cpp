@@ -168,7 +168,7 @@ EntrySearch TLDBBTreePageController::SearchEntry(const SearchedKey& searched, bo
   if (!exact) return {found, EntrySearchResult::NotFound};
   std::int32_t index = found;
   if (mode == EntrySearchMode::Leftmost)
-    index = FirstTieBackFrom(searched, resolveTruncated, sessionId, index, lowBound, key);
+    index = FirstTieBackIn(entries, searched, resolveTruncated, sessionId, index, lowBound, key);
   else if (mode == EntrySearchMode::Rightmost)
     index = LastTieFrom(searched, resolveTruncated, sessionId, index, key);
   return {index, EntrySearchResult::Found};
@@ -192,7 +192,12 @@ std::int32_t TLDBBTreePageController::LastTieFrom(const SearchedKey& searched, b
 std::int32_t TLDBBTreePageController::FirstTieBackFrom(const SearchedKey& searched, bool resolveTruncated,
                                                        std::int32_t sessionId, std::int32_t index,
                                                        std::int32_t lowBound, const std::uint8_t* key) {
-  const BTreeEntryLayout entries = page_.Entries();
+  return FirstTieBackIn(page_.Entries(), searched, resolveTruncated, sessionId, index, lowBound, key);
+}
+
+std::int32_t TLDBBTreePageController::FirstTieBackIn(const BTreeEntryLayout& entries, const SearchedKey& searched,
+                                                     bool resolveTruncated, std::int32_t sessionId, std::int32_t index,
+                                                     std::int32_t lowBound, const std::uint8_t* key) {
   while (index > lowBound && OrderAgainst(entries, searched, resolveTruncated, sessionId, index - 1, nullptr, key) == 0)
     --index;
   return index;

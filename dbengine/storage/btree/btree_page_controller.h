@@ -154,6 +154,10 @@ private:
   int OrderAgainst(const BTreeEntryLayout& entries, const SearchedKey& searched, bool resolveTruncated,
                    std::int32_t sessionId, std::int32_t index, const std::uint8_t* tieBreak,
                    const std::uint8_t* key);
+  // FirstTieBackFrom over the page's entries taken already.
+  std::int32_t FirstTieBackIn(const BTreeEntryLayout& entries, const SearchedKey& searched, bool resolveTruncated,
+                              std::int32_t sessionId, std::int32_t index, std::int32_t lowBound,
+                              const std::uint8_t* key);
   // OrderAgainst where the searched key ties with the entry (`order` 0) or the key descriptor
   // must compare them (`order` SearchedKey::kUndecided).
   int SettleOrder(const BTreeEntryLayout& entries, int order, bool resolveTruncated, std::int32_t sessionId,
