@@ -534,6 +534,12 @@ std::int64_t TLDBBTreeRecordIndex::EstimateKeyCount(std::int32_t sessionId,
   const bool equalRange = &end == &start && start.Kind == ScanConditionKind::Equal;
   const bool endOnStartLeaf =
       equalRange && EqualRunEndOnLeaf(sessionId, keyPath, *startLeaf, startKey, searchedStart, true);
+  // The scan that follows starts on this leaf: it takes it held.
+  if (scan != nullptr && startLeaf) {
+    auto& held = static_cast<TLDBBTreeScanState&>(*scan);
+    held.Leaf = std::move(startLeaf);
+    NoteHeldLeaf(held);
+  }
   startLeaf.reset();
   if (!endOnStartLeaf &&
       !PositionFor(sessionId, EngineError::RecordIndexWithoutRootForEstimate, false, keyPath, end, start.KeyFieldCount))
