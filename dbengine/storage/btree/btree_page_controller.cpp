@@ -117,7 +117,8 @@ template <SearchedKey::Form form, class Settle>
 std::pair<std::int32_t, bool> BisectAs(const SearchedKey& searched, const BTreeEntryLayout& entries,
                                        std::int32_t lo, std::int32_t hi, const Settle& settle) {
   while (lo <= hi) {
-    const std::int32_t mid = (lo + hi) / 2;
+    // Both bounds are entry numbers, never negative: a shift halves their sum.
+    const std::int32_t mid = static_cast<std::int32_t>(static_cast<std::uint32_t>(lo + hi) >> 1);
     int order = searched.OrderAs<form>(entries.KeyAt(mid));
     if (order != -1 && order != 1) order = settle(mid, order);
     if (order < 0)
