@@ -126,6 +126,16 @@ std::int32_t StepWithinLeaf(TLDBBTreeScanState& scan, bool forward) {
   return next;
 }
 
+// Whether the scan stands on the last entry of its range, so that no step is left.
+bool AtRangeEnd(const TLDBIndexScanState& state) {
+  const TLDBKeyPath& path = state.CurrentKeyPath;
+  const TLDBKeyPath* end = state.EndKeyPath.get();
+  if (end == nullptr || path.Count == 0 || end->Count != path.Count) return false;
+  const KeyPathItem& at = path.Items[static_cast<std::size_t>(path.Count - 1)];
+  const KeyPathItem& last = end->Items[static_cast<std::size_t>(end->Count - 1)];
+  return at.PageNo == last.PageNo && at.EntryNo == last.EntryNo;
+}
+
 }  // namespace
 
 void TLDBBTreeRecordIndex::InitKeyRef() {
@@ -355,7 +365,7 @@ bool TLDBBTreeRecordIndex::ScanNext(std::int32_t sessionId, bool first, TLDBInde
       scan.EndPending = false;
       if (!ScanEnd(sessionId, forward, state, secondCondition, condition, true)) return false;
     }
-    if (!Step(sessionId, false, state.CurrentKeyPath, forward)) return false;
+    if (AtRangeEnd(state) || !Step(sessionId, false, state.CurrentKeyPath, forward)) return false;
   }
   if (state.EndKeyPath) {
     const std::int32_t order = CompareKeyPaths(state.CurrentKeyPath, *state.EndKeyPath);
