@@ -1,10 +1,12 @@
 // A search compares its key with the keys of a page through SearchedKey, made ready once per
 // search, where the first compared column decides on its own. Whatever it answers must be what
 // the key descriptor's own comparison answers (stored trees are ordered by that), and it must
-// answer at all where the column is an integer or text of printable ASCII.
+// answer at all where the column is an integer or text of printable ASCII, or where a text
+// first differs from a text of printable ASCII in a printable character.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstring>
@@ -134,7 +136,7 @@ TEST(SearchedKey, IntegerColumnsOrderAsTheKeyDescriptorOrdersThem) {
   }
 }
 
-TEST(SearchedKey, TextColumnsDecideAloneOnlyOverPrintableAscii) {
+TEST(SearchedKey, TextColumnsDecideAloneOverPrintableAsciiAndItsFirstDifference) {
   const std::vector<std::string> texts = {"",    " ",   "a ",  "a",    "A",    "ab",   "aB",  "a-b", "a b", "P10",
                                           "P9",  "p10", "P1",  "P100", "Z",    "~",    "0",   "_",   "code ", "Code",
                                           "P123456789012345678",
@@ -146,7 +148,13 @@ TEST(SearchedKey, TextColumnsDecideAloneOnlyOverPrintableAscii) {
     const auto* first = std::get_if<std::string>(&a[0]);
     const auto* second = std::get_if<std::string>(&b[0]);
     // A searched text the collation must order leaves every comparison to the descriptor.
-    return !first || (IsPrintableAscii(*first) && (!second || IsPrintableAscii(*second)));
+    if (!first || !IsPrintableAscii(*first)) return !first;
+    if (!second || IsPrintableAscii(*second)) return true;
+    // Another text with other characters is decided where the two first differ in printable
+    // characters that are not one letter in two cases: their primary weights differ.
+    const auto [at, in] = std::mismatch(first->begin(), first->end(), second->begin(), second->end());
+    return at != first->end() && in != second->end() && IsPrintableAscii(std::string(1, *in)) &&
+           std::tolower(static_cast<unsigned char>(*at)) != std::tolower(static_cast<unsigned char>(*in));
   };
   for (const std::string order : {"ASC", "DESC"}) {
     for (const std::string caseOption : {"CASE", "NO_CASE"}) {

@@ -313,6 +313,31 @@ TEST_P(QueryRunAgain, ScansOfOneIndexTakingTurnsEachReadTheirOwnRange) {
     }
 }
 
+TEST_P(QueryRunAgain, AKeyOfATwoColumnIndexEndsWhereItsRowsEndAtEachRun) {
+  // The rows of one name lie inside a leaf, or run over several; between runs they shrink onto
+  // one leaf and grow past it again.
+  Run("create index t_name_id on t (name, id)");
+  Run("start transaction");
+  for (std::int32_t id = 1001; id <= 1600; ++id) Insert(id, "many");
+  Run("commit");
+  const auto ids = [](std::int32_t first, std::int32_t last, std::int32_t step) {
+    Rows rows;
+    for (std::int32_t id = first; id <= last; id += step) rows.push_back({std::to_string(id)});
+    return rows;
+  };
+  const std::string sql = "select id from t where name = :name order by id";
+  const auto runs = [&] { return RunsOf(sql, {{{"name", "many"}}, {{"name", "n3"}}, {{"name", "n"}}}); };
+  EXPECT_EQ(runs(), (std::vector<Rows>{ids(1001, 1600, 1), ids(3, 300, 7), {}}));
+  RunElsewhere({"delete from t where name = 'many' and id > 1003", "update t set name = 'many' where id = 10"});
+  Rows threes = ids(3, 300, 7);
+  threes.erase(threes.begin() + 1);  // 10
+  EXPECT_EQ(runs(), (std::vector<Rows>{{{"10"}, {"1001"}, {"1002"}, {"1003"}}, threes, {}}));
+  RunElsewhere({"update t set name = 'many' where name = 'n3'"});
+  Rows grown = ids(3, 300, 7);
+  grown.insert(grown.end(), {{"1001"}, {"1002"}, {"1003"}});
+  EXPECT_EQ(runs(), (std::vector<Rows>{grown, {}, {}}));
+}
+
 TEST_P(QueryRunAgain, ARunAgainKeepsItsOperatorsAndReadsTheRowsAsTheyAreThen) {
   const std::string lookup = "select id, name from t where id = :id";
   EXPECT_EQ(RunsOf(lookup, {{{"id", 4}}}), (std::vector<Rows>{{{"4", "n4"}}}));

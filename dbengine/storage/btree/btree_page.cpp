@@ -252,24 +252,4 @@ void TLDBBTreePage::NodeDeleteEntry(std::int32_t sessionId, TLDBKeyPath& keyPath
   nodeController_.NodeDeleteEntry(sessionId, keyPath, mergedIntoPrior);
 }
 
-std::uint16_t TLDBBTreePage::UInt16At(std::int32_t offset) const {
-  std::uint16_t value;
-  std::memcpy(&value, GetData() + offset, sizeof value);
-  return value;
-}
-
-void TLDBBTreePage::SetUInt16At(std::int32_t offset, std::uint16_t value) {
-  std::memcpy(GetData() + offset, &value, sizeof value);
-}
-
-std::int32_t TLDBBTreePage::Int32At(std::int32_t offset) const {
-  std::int32_t value;
-  std::memcpy(&value, GetData() + offset, sizeof value);
-  return value;
-}
-
-void TLDBBTreePage::SetInt32At(std::int32_t offset, std::int32_t value) {
-  std::memcpy(GetData() + offset, &value, sizeof value);
-}
-
 }  // namespace ldb

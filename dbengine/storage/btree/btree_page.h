@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -179,10 +180,19 @@ public:
 private:
   std::uint8_t Byte(std::int32_t offset) const { return GetData()[offset]; }
   void SetByte(std::int32_t offset, std::uint8_t value) { GetData()[offset] = value; }
-  std::uint16_t UInt16At(std::int32_t offset) const;
-  void SetUInt16At(std::int32_t offset, std::uint16_t value);
-  std::int32_t Int32At(std::int32_t offset) const;
-  void SetInt32At(std::int32_t offset, std::int32_t value);
+  // Inline: every search of a page reads the header fields through them.
+  std::uint16_t UInt16At(std::int32_t offset) const {
+    std::uint16_t value;
+    std::memcpy(&value, GetData() + offset, sizeof value);
+    return value;
+  }
+  void SetUInt16At(std::int32_t offset, std::uint16_t value) { std::memcpy(GetData() + offset, &value, sizeof value); }
+  std::int32_t Int32At(std::int32_t offset) const {
+    std::int32_t value;
+    std::memcpy(&value, GetData() + offset, sizeof value);
+    return value;
+  }
+  void SetInt32At(std::int32_t offset, std::int32_t value) { std::memcpy(GetData() + offset, &value, sizeof value); }
   // Writes the source's entries at `at`, the entries from there on moved up; this page's key
   // size is at least the source's.
   void PlaceEntriesFrom(const TLDBBTreePage& source, std::int32_t first, std::int32_t count, std::int32_t at);

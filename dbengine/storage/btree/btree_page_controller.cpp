@@ -117,7 +117,8 @@ template <SearchedKey::Form form, class Settle>
 std::pair<std::int32_t, bool> BisectAs(const SearchedKey& searched, const BTreeEntryLayout& entries,
                                        std::int32_t lo, std::int32_t hi, const Settle& settle) {
   while (lo <= hi) {
-    const std::int32_t mid = (lo + hi) / 2;
+    // Both bounds are entry numbers, never negative: a shift halves their sum.
+    const std::int32_t mid = static_cast<std::int32_t>(static_cast<std::uint32_t>(lo + hi) >> 1);
     int order = searched.OrderAs<form>(entries.KeyAt(mid));
     if (order != -1 && order != 1) order = settle(mid, order);
     if (order < 0)
@@ -161,9 +162,6 @@ EntrySearch TLDBBTreePageController::SearchEntry(const SearchedKey& searched, bo
   const std::int32_t n = page_.EntryCount();
   if (n == 0) return {0, EntrySearchResult::PageEmpty};
   const BTreeEntryLayout entries = page_.Entries();
-  const auto keysTie = [&](std::int32_t index) {
-    return OrderAgainst(entries, searched, resolveTruncated, sessionId, index, nullptr, key) == 0;
-  };
   const auto settle = [&](std::int32_t index, int order) {
     return SettleOrder(entries, order, resolveTruncated, sessionId, index, tieBreak, key);
   };
@@ -171,7 +169,7 @@ EntrySearch TLDBBTreePageController::SearchEntry(const SearchedKey& searched, bo
   if (!exact) return {found, EntrySearchResult::NotFound};
   std::int32_t index = found;
   if (mode == EntrySearchMode::Leftmost)
-    while (index - 1 >= lowBound && keysTie(index - 1)) --index;
+    index = FirstTieBackIn(entries, searched, resolveTruncated, sessionId, index, lowBound, key);
   else if (mode == EntrySearchMode::Rightmost)
     index = LastTieFrom(searched, resolveTruncated, sessionId, index, key);
   return {index, EntrySearchResult::Found};
@@ -189,6 +187,20 @@ std::int32_t TLDBBTreePageController::LastTieFrom(const SearchedKey& searched, b
   const BTreeEntryLayout entries = page_.Entries();
   while (index < last && OrderAgainst(entries, searched, resolveTruncated, sessionId, index + 1, nullptr, key) == 0)
     ++index;
+  return index;
+}
+
+std::int32_t TLDBBTreePageController::FirstTieBackFrom(const SearchedKey& searched, bool resolveTruncated,
+                                                       std::int32_t sessionId, std::int32_t index,
+                                                       std::int32_t lowBound, const std::uint8_t* key) {
+  return FirstTieBackIn(page_.Entries(), searched, resolveTruncated, sessionId, index, lowBound, key);
+}
+
+std::int32_t TLDBBTreePageController::FirstTieBackIn(const BTreeEntryLayout& entries, const SearchedKey& searched,
+                                                     bool resolveTruncated, std::int32_t sessionId, std::int32_t index,
+                                                     std::int32_t lowBound, const std::uint8_t* key) {
+  while (index > lowBound && OrderAgainst(entries, searched, resolveTruncated, sessionId, index - 1, nullptr, key) == 0)
+    --index;
   return index;
 }
 

@@ -128,6 +128,10 @@ public:
                           const std::uint8_t* key);
   std::int32_t LastTieFrom(const SearchedKey& searched, bool resolveTruncated, std::int32_t sessionId,
                            std::int32_t index, const std::uint8_t* key);
+  // The first entry from `index` back to `lowBound` whose key ties with `key`, the entry at
+  // `index` being one.
+  std::int32_t FirstTieBackFrom(const SearchedKey& searched, bool resolveTruncated, std::int32_t sessionId,
+                                std::int32_t index, std::int32_t lowBound, const std::uint8_t* key);
 
 protected:
   // Whether entry `index` of a leaf orders after entry index - 1, by key and then by pointer.
@@ -150,6 +154,10 @@ private:
   int OrderAgainst(const BTreeEntryLayout& entries, const SearchedKey& searched, bool resolveTruncated,
                    std::int32_t sessionId, std::int32_t index, const std::uint8_t* tieBreak,
                    const std::uint8_t* key);
+  // FirstTieBackFrom over the page's entries taken already.
+  std::int32_t FirstTieBackIn(const BTreeEntryLayout& entries, const SearchedKey& searched, bool resolveTruncated,
+                              std::int32_t sessionId, std::int32_t index, std::int32_t lowBound,
+                              const std::uint8_t* key);
   // OrderAgainst where the searched key ties with the entry (`order` 0) or the key descriptor
   // must compare them (`order` SearchedKey::kUndecided).
   int SettleOrder(const BTreeEntryLayout& entries, int order, bool resolveTruncated, std::int32_t sessionId,

@@ -88,6 +88,18 @@ struct TLDBBTreeScanState : TLDBIndexScanState {
   }
 };
 
+// Sets `keyPath` to a range end the estimate that chose the scan found for the condition;
+// false when it found none.
+bool TakeFoundEnd(const TLDBIndexScanState& state, const TLDBScanSearchCondition& condition, bool forward,
+                  TLDBKeyPath& keyPath) {
+  for (const FoundRangeEnd& found : static_cast<const TLDBBTreeScanState&>(state).FoundEnds)
+    if (found.Answers(condition, condition.KeyFieldCount, forward)) {
+      keyPath.Assign(found.Path);
+      return true;
+    }
+  return false;
+}
+
 // Takes the entry layout of the leaf the scan has just come to hold.
 void NoteHeldLeaf(TLDBBTreeScanState& scan) {
   scan.FirstPointerOffset = static_cast<std::int32_t>(scan.Leaf->PointerAt(0) - scan.Leaf->GetData());
@@ -112,6 +124,16 @@ std::int32_t StepWithinLeaf(TLDBBTreeScanState& scan, bool forward) {
   }
   leaf.EntryNo = next;
   return next;
+}
+
+// Whether the scan stands on the last entry of its range, so that no step is left.
+bool AtRangeEnd(const TLDBIndexScanState& state) {
+  const TLDBKeyPath& path = state.CurrentKeyPath;
+  const TLDBKeyPath* end = state.EndKeyPath.get();
+  if (end == nullptr || path.Count == 0 || end->Count != path.Count) return false;
+  const KeyPathItem& at = path.Items[static_cast<std::size_t>(path.Count - 1)];
+  const KeyPathItem& last = end->Items[static_cast<std::size_t>(end->Count - 1)];
+  return at.PageNo == last.PageNo && at.EntryNo == last.EntryNo;
 }
 
 }  // namespace
@@ -341,9 +363,9 @@ bool TLDBBTreeRecordIndex::ScanNext(std::int32_t sessionId, bool first, TLDBInde
   if (!first) {
     if (scan.EndPending) {
       scan.EndPending = false;
-      if (!ScanEnd(sessionId, forward, state, secondCondition, condition)) return false;
+      if (!ScanEnd(sessionId, forward, state, secondCondition, condition, true)) return false;
     }
-    if (!Step(sessionId, false, state.CurrentKeyPath, forward)) return false;
+    if (AtRangeEnd(state) || !Step(sessionId, false, state.CurrentKeyPath, forward)) return false;
   }
   if (state.EndKeyPath) {
     const std::int32_t order = CompareKeyPaths(state.CurrentKeyPath, *state.EndKeyPath);
@@ -402,20 +424,38 @@ bool TLDBBTreeRecordIndex::ScanStart(std::int32_t sessionId, bool first, TLDBInd
 
 bool TLDBBTreeRecordIndex::ScanEnd(std::int32_t sessionId, bool forward, TLDBIndexScanState& state,
                                    const TLDBScanSearchCondition* secondCondition,
-                                   const TLDBScanSearchCondition* condition) {
+                                   const TLDBScanSearchCondition* condition, bool atEqualRunStart) {
   if (condition == nullptr) return true;
   state.MakeEndKeyPath();
+  TLDBKeyPath& end = *state.EndKeyPath;
   const TLDBScanSearchCondition& bound = secondCondition ? *secondCondition : *condition;
-  return PositionRangeEnd(sessionId, !forward, *state.EndKeyPath, bound, state);
+  if (TakeFoundEnd(state, bound, !forward, end)) return true;
+  // The run of an "=" key mostly ends on the leaf it starts on, often at the next entry.
+  auto& scan = static_cast<TLDBBTreeScanState&>(state);
+  if (atEqualRunStart && scan.Leaf && scan.Leaf->GetPageNo() == LeafOf(state.CurrentKeyPath).PageNo) {
+    const std::uint8_t* key = SearchKeyOf(bound);
+    TLDBBTreeKeyRef::ColumnLimit columns(*keyRef_, bound.KeyFieldCount);
+    end.Assign(state.CurrentKeyPath);
+    if (EqualRunEndOnLeaf(sessionId, end, *scan.Leaf, key, keyRef_->Searched(key), forward)) return true;
+  }
+  return PositionFor(sessionId, EngineError::RecordIndexWithoutRootForScan, !forward, end, bound,
+                     bound.KeyFieldCount);
 }
 
-bool TLDBBTreeRecordIndex::LastEqualOnLeaf(std::int32_t sessionId, TLDBKeyPath& keyPath, TLDBBTreePage& page,
-                                           const std::uint8_t* key, const SearchedKey& searched) {
+bool TLDBBTreeRecordIndex::EqualRunEndOnLeaf(std::int32_t sessionId, TLDBKeyPath& keyPath, TLDBBTreePage& page,
+                                             const std::uint8_t* key, const SearchedKey& searched, bool forward) {
   KeyPathItem& leaf = keyPath.Items[static_cast<std::size_t>(keyPath.Count - 1)];
-  // The same comparison as the descent's, from the run's first entry on.
-  const std::int32_t last = page.Controller().LastTieFrom(searched, true, sessionId, leaf.EntryNo, key);
-  if (last >= page.EntryCount() - 1) return false;
-  leaf.EntryNo = last;
+  TLDBBTreePageController& controller = page.Controller();
+  // The same comparison as the descent's, from the position on.
+  if (forward) {
+    const std::int32_t last = controller.LastTieFrom(searched, true, sessionId, leaf.EntryNo, key);
+    if (last == page.EntryCount() - 1 && page.NextPageNo() != -1) return false;
+    leaf.EntryNo = last;
+  } else {
+    const std::int32_t first = controller.FirstTieBackFrom(searched, true, sessionId, leaf.EntryNo, 0, key);
+    if (first == 0 && page.PriorPageNo() != -1) return false;
+    leaf.EntryNo = first;
+  }
   return true;
 }
 
@@ -423,11 +463,7 @@ bool TLDBBTreeRecordIndex::PositionRangeEnd(std::int32_t sessionId, bool forward
                                             const TLDBScanSearchCondition& condition,
                                             TLDBIndexScanState& state,
                                             std::unique_ptr<TLDBBTreePage>* reachedLeaf) {
-  for (const FoundRangeEnd& found : static_cast<TLDBBTreeScanState&>(state).FoundEnds)
-    if (found.Answers(condition, condition.KeyFieldCount, forward)) {
-      keyPath.Assign(found.Path);
-      return true;
-    }
+  if (TakeFoundEnd(state, condition, forward, keyPath)) return true;
   return PositionFor(sessionId, EngineError::RecordIndexWithoutRootForScan, forward, keyPath, condition,
                      condition.KeyFieldCount, reachedLeaf);
 }
@@ -506,7 +542,14 @@ std::int64_t TLDBBTreeRecordIndex::EstimateKeyCount(std::int32_t sessionId,
   // An "=" range mostly ends on the leaf it starts on, which then gives its end without a
   // second descent.
   const bool equalRange = &end == &start && start.Kind == ScanConditionKind::Equal;
-  const bool endOnStartLeaf = equalRange && LastEqualOnLeaf(sessionId, keyPath, *startLeaf, startKey, searchedStart);
+  const bool endOnStartLeaf =
+      equalRange && EqualRunEndOnLeaf(sessionId, keyPath, *startLeaf, startKey, searchedStart, true);
+  // The scan that follows starts on this leaf: it takes it held.
+  if (scan != nullptr && startLeaf) {
+    auto& held = static_cast<TLDBBTreeScanState&>(*scan);
+    held.Leaf = std::move(startLeaf);
+    NoteHeldLeaf(held);
+  }
   startLeaf.reset();
   if (!endOnStartLeaf &&
       !PositionFor(sessionId, EngineError::RecordIndexWithoutRootForEstimate, false, keyPath, end, start.KeyFieldCount))

@@ -108,12 +108,13 @@ private:
   bool Descend(std::int32_t sessionId, EngineError missingRootError, bool forward, TLDBKeyPath& keyPath,
                ScanConditionKind kind, const std::uint8_t* key, const SearchedKey& searched,
                std::unique_ptr<TLDBBTreePage>* reachedLeaf = nullptr);
-  // Moves a forward "=" position to the last entry of its key when that lies on the same leaf
-  // before the leaf's last entry; false, the position unchanged, when the run of the key may
-  // go on past the leaf, `page`. `key` is the condition's search key, `searched` the same made
-  // ready over the condition's columns.
-  bool LastEqualOnLeaf(std::int32_t sessionId, TLDBKeyPath& keyPath, TLDBBTreePage& page, const std::uint8_t* key,
-                       const SearchedKey& searched);
+  // Moves a position inside the run of entries with `key` on leaf `page` to the run's last
+  // entry in the direction `forward`, when the leaf tells where that is: a key past the run
+  // follows it on the leaf, or the leaf is the last of the tree that way. False, the position
+  // unchanged, when the run may go on onto the next leaf. `searched` is `key` made ready
+  // over the condition's columns.
+  bool EqualRunEndOnLeaf(std::int32_t sessionId, TLDBKeyPath& keyPath, TLDBBTreePage& page, const std::uint8_t* key,
+                         const SearchedKey& searched, bool forward);
   // The same for a range end of a scan: one an estimate left in the scan's state is taken
   // without a descent.
   bool PositionRangeEnd(std::int32_t sessionId, bool forward, TLDBKeyPath& keyPath,
@@ -122,9 +123,11 @@ private:
   bool ScanStart(std::int32_t sessionId, bool first, TLDBIndexScanState& state,
                  const RecordID& recordId, const std::uint8_t* recordBuffer,
                  const TLDBScanSearchCondition* condition, bool forward);
+  // Finds where the range ends. A scan standing on the first entry of an "=" range
+  // (`atEqualRunStart`) looks for the end on the leaf it holds before it descends.
   bool ScanEnd(std::int32_t sessionId, bool forward, TLDBIndexScanState& state,
                const TLDBScanSearchCondition* secondCondition,
-               const TLDBScanSearchCondition* condition);
+               const TLDBScanSearchCondition* condition, bool atEqualRunStart = false);
 
   // Whether the record's key lies above every key the session's index holds, by the kept
   // bound; false when that cannot be told without a search.

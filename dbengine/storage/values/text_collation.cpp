@@ -70,6 +70,15 @@ public:
     return CompareRests(first, second, caseInsensitive);
   }
 
+  // The order of two different printable characters where their primary weights differ;
+  // none where those tie.
+  std::optional<CollationResult> PrimaryOrder(char first, char second) const {
+    const std::uint8_t a = primary_[static_cast<std::size_t>(first)];
+    const std::uint8_t b = primary_[static_cast<std::size_t>(second)];
+    if (a == b) return std::nullopt;
+    return a < b ? CollationResult::Less : CollationResult::Greater;
+  }
+
   // The order of two texts of printable ASCII that begin with different characters (or of
   // which one is empty).
   template <class Char>
@@ -400,6 +409,11 @@ std::optional<CollationResult> SearchedNarrowText::Compare(const char* other, st
   const std::size_t limit = std::min(text_.size(), otherSize);
   std::size_t shared = 0;
   while (shared < limit && text_[shared] == other[shared]) ++shared;
+  // Where both go on with printable characters of different primary weights, those decide,
+  // whatever follows in the other: no character joins with one before it that starts no
+  // contraction, or moves before a character that is no combining mark.
+  if (shared < limit && AsciiOrder::IsPrintable(other[shared]))
+    if (const std::optional<CollationResult> order = order_->PrimaryOrder(text_[shared], other[shared])) return order;
   std::size_t end = shared;
   for (; end < otherSize && other[end] != 0; ++end)
     if (!AsciiOrder::IsPrintable(other[end])) return std::nullopt;

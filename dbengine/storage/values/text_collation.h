@@ -60,8 +60,9 @@ public:
   // texts without being called.
   bool Usable() const { return order_ != nullptr; }
   // CompareNarrowText(text, other) for an `other` that ends at its terminator or after
-  // `otherSize` bytes; none when `other` holds a character outside printable ASCII, whose
-  // order only the collation itself gives.
+  // `otherSize` bytes; none when `other` holds a character outside printable ASCII that may
+  // bear on the order, which only the collation itself gives then. One after the first
+  // printable character where the texts differ in primary weight does not.
   std::optional<CollationResult> Compare(const char* other, std::size_t otherSize) const;
 
 private:

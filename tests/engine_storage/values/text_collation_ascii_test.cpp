@@ -90,12 +90,14 @@ TEST(AsciiTextOrder, RandomTextsOrderAsTheCollatorOrdersThem) {
 
 // A text searched for is checked once; each comparison then reads only the other text, which
 // ends at its terminator or at the end of the bytes it may take. The answer is
-// CompareNarrowText's wherever it gives one, and none where the other text needs the collator.
+// CompareNarrowText's wherever it gives one: always for an other text of printable ASCII, and
+// for one with other characters after the first printable one that differs in primary weight.
 TEST(AsciiTextOrder, SearchedTextOrdersAsNarrowTextsOrder) {
   const std::string thai = Utf8ToEngineNarrow("\u0E40\u0E01");
   const std::vector<std::string> texts = {"",    " ",    "a ",  "a",   "A",     "ab",        "Ab",  "a-b",
                                           "P10", "P9",   "P1",  "P12", "p12",   "P1234567",  "~",   "_",
-                                          "0",   "a\tb", thai,  "P1" + thai, thai + "a", "a\x7F"};
+                                          "0",   "a\tb", thai,  "P1" + thai, thai + "a", "a\x7F",
+                                          "P2" + thai, "Q" + thai, "Pa\x01", "b\x7F", "A" + thai};
   for (const bool caseInsensitive : {false, true}) {
     for (const std::string& searchedText : texts) {
       const SearchedNarrowText searched(searchedText, caseInsensitive, kUserDefaultLocale);
@@ -106,7 +108,9 @@ TEST(AsciiTextOrder, SearchedTextOrdersAsNarrowTextsOrder) {
         SCOPED_TRACE("'" + searchedText + "' against '" + other + "'" + (caseInsensitive ? " ignoring case" : ""));
         const bool otherPrintable = std::all_of(other.begin(), other.end(), [](char c) { return c >= ' ' && c <= '~'; });
         const std::optional<CollationResult> order = searched.Compare(other.c_str(), other.size() + 1);
-        ASSERT_EQ(order.has_value(), otherPrintable);
+        if (otherPrintable) {
+          ASSERT_TRUE(order.has_value());
+        }
         if (order) {
           EXPECT_EQ(*order, CompareNarrowText(searchedText, other, caseInsensitive, kUserDefaultLocale));
         }
@@ -120,6 +124,30 @@ TEST(AsciiTextOrder, SearchedTextOrdersAsNarrowTextsOrder) {
       }
     }
   }
+}
+
+// The first printable characters that differ in primary weight decide without the collator,
+// whatever follows them; characters that tie in it, or a text that ends, leave the rest to it.
+TEST(AsciiTextOrder, SearchedTextAnswersAtTheFirstPrimaryDifference) {
+  const std::string thai = Utf8ToEngineNarrow("\u0E40\u0E01");
+  struct Case {
+    std::string Searched, Other;
+    bool Answered;
+  };
+  const Case cases[] = {
+      {"P9", "P1" + thai, true}, {"P1", "Q" + thai, true},   {"b", "a\x01", true},  {"P12", "P2" + thai, true},
+      {"p", "P" + thai, false},  {"P1", "P1" + thai, false}, {"a", "a\x01", false}, {"P1", "P" + thai, false},
+  };
+  for (const bool caseInsensitive : {false, true})
+    for (const Case& c : cases) {
+      SCOPED_TRACE("'" + c.Searched + "' against '" + c.Other + "'" + (caseInsensitive ? " ignoring case" : ""));
+      const SearchedNarrowText searched(c.Searched, caseInsensitive, kUserDefaultLocale);
+      const std::optional<CollationResult> order = searched.Compare(c.Other.c_str(), c.Other.size() + 1);
+      ASSERT_EQ(order.has_value(), c.Answered);
+      if (order) {
+        EXPECT_EQ(*order, CompareNarrowText(c.Searched, c.Other, caseInsensitive, kUserDefaultLocale));
+      }
+    }
 }
 
 // A character outside printable ASCII anywhere in either text, in the beginning both share or
