@@ -65,13 +65,8 @@ TLDBAO::~TLDBAO() {
   }
 }
 
-bool TLDBAO::ForChildren(bool (TLDBAO::*step)()) {
-  if (Left && !(Left.get()->*step)()) return false;
-  return !Right || (Right.get()->*step)();
-}
-
 bool TLDBAO::OpenTables() {
-  if (!IsTableOperator) return ForChildren(&TLDBAO::OpenTables);
+  if (!IsTableOperator) return ForChildren<&TLDBAO::OpenTables>();
   try {
     // A table operator's readers start their walks with First.
     resultTable_->OpenForWalk();
@@ -83,14 +78,14 @@ bool TLDBAO::OpenTables() {
 }
 
 bool TLDBAO::LockTables() {
-  if (!IsTableOperator) return ForChildren(&TLDBAO::LockTables);
+  if (!IsTableOperator) return ForChildren<&TLDBAO::LockTables>();
   if (!resultTable_->IsOpen()) return true;
   TableLocked = resultTable_->Cursor().LockTable(kSharedTableLock, 2, 20);
   return TableLocked;
 }
 
 bool TLDBAO::UnlockTables() {
-  if (!IsTableOperator) return ForChildren(&TLDBAO::UnlockTables);
+  if (!IsTableOperator) return ForChildren<&TLDBAO::UnlockTables>();
   if (!TableLocked) return true;
   if (!resultTable_->IsOpen()) return false;
   if (resultTable_->Cursor().UnlockTable(kSharedTableLock, false)) TableLocked = false;

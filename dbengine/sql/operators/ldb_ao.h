@@ -257,8 +257,12 @@ private:
   bool NamesThisOperator(std::string_view tableName) const;
   // Whether a table operator of the tree reads a table whose locks other processes share.
   bool ReadsSharedTable() const;
-  // Runs the step on each child, left first, while it succeeds.
-  bool ForChildren(bool (TLDBAO::*step)());
+  // Runs the step on each child, left first, while it succeeds; a call of its own for each
+  // step, as it runs at every run of a statement.
+  template <bool (TLDBAO::*Step)()>
+  bool ForChildren() {
+    return (!Left || (Left.get()->*Step)()) && (!Right || (Right.get()->*Step)());
+  }
   // Checked on every value read, so the check itself is inline.
   void CheckLinkNo(std::int32_t linkNo, EngineError code) const {
     if (linkNo < 0 || linkNo >= LinkCount()) RaiseInvalidLinkNo(linkNo, code);
