@@ -45,33 +45,14 @@ void TLDBHeldRows::OpenCellBlock() {
   freeCellCount_ = kCellsPerBlock;
 }
 
-void TLDBHeldRows::Append(const TLDBVariant* values) {
-  ++rowCount_;
-  for (std::size_t i = 0; i < columnCount_; ++i) {
-    const TLDBVariant& value = values[i];
-    if (freeCellCount_ == 0) OpenCellBlock();
-    THeldCell& cell = *freeCells_++;
-    --freeCellCount_;
-    ++cellCount_;
-    cell.Type = value.DataType();
-    cell.Null = value.IsNull();
-    cell.Size = cell.Null ? 0 : value.DataSize();
-    if (cell.Null) continue;
-    const auto size = static_cast<std::size_t>(cell.Size);
-    if (size <= kInlineSize) {
-      // An integer of four or eight bytes, the usual value, is copied without a call.
-      if (size == sizeof(std::uint64_t))
-        std::memcpy(cell.Value, value.Data(), sizeof(std::uint64_t));
-      else if (size == sizeof(std::uint32_t))
-        std::memcpy(cell.Value, value.Data(), sizeof(std::uint32_t));
-      else if (size > 0)
-        std::memcpy(cell.Value, value.Data(), size);
-      continue;
-    }
-    std::uint8_t* bytes = NewBytes(size);
-    std::memcpy(bytes, value.Data(), size);
-    std::memcpy(cell.Value, &bytes, sizeof bytes);
+void TLDBHeldRows::CopyBytes(THeldCell& cell, const std::uint8_t* data, std::size_t size) {
+  if (size <= kInlineSize) {
+    if (size > 0) std::memcpy(cell.Value, data, size);
+    return;
   }
+  std::uint8_t* bytes = NewBytes(size);
+  std::memcpy(bytes, data, size);
+  std::memcpy(cell.Value, &bytes, sizeof bytes);
 }
 
 void TLDBHeldRows::Clear() {

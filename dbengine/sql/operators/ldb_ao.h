@@ -92,6 +92,9 @@ public:
   // other processes share as it is walked holds its rows now, so that a writer of the shared
   // file never waits on a reader's walk and the reader sees the rows as they were under the locks.
   void HoldRowsOfSharedTables();
+  // Whether a table operator of the tree reads an open table whose locks other processes
+  // share; the locks below are taken and given back on those tables alone.
+  bool ReadsSharedTable() const;
 
   // Around Open, over the whole tree: opens every table operator's table (false, with the
   // table closed again, when one cannot be opened); takes a shared lock on each open table
@@ -255,8 +258,6 @@ protected:
 
 private:
   bool NamesThisOperator(std::string_view tableName) const;
-  // Whether a table operator of the tree reads a table whose locks other processes share.
-  bool ReadsSharedTable() const;
   // Runs the step on each child, left first, while it succeeds; a call of its own for each
   // step, as it runs at every run of a statement.
   template <bool (TLDBAO::*Step)()>
@@ -331,6 +332,13 @@ private:
   // Whether the row passes the filter; its values are read when it does.
   bool ReadsFilteredRow(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& columns,
                         const std::vector<TColumnSource>& sources);
+  bool PassesFilter() { return !Filter || Filter->GetBooleanValue(); }
+  // Reads the current row's value of each link as ReadColumns does and hands it on in turn:
+  // a field of a table's current record as its table and field (sink.Field), any other value
+  // once read into values[i] (sink.Value).
+  template <class Sink>
+  void ReadColumnsInto(Sink& sink, std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& links,
+                       const std::vector<TColumnSource>& sources);
 
   std::vector<std::int32_t> resultColumns_;    // the links copied into the result table
   std::vector<std::int32_t> resultFieldOfLink_;  // -1: not in the result table

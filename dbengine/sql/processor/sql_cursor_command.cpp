@@ -30,7 +30,9 @@ void TLDBSQLCursorCommand::Execute() {
     // A table that cannot be opened is held by another user in exclusive mode.
     if (!root->OpenTables()) throw ELDBException(EngineError::TableLocked, "Table is locked");
   }
-  LockTables(*root);
+  // Only tables other processes share take a lock; a tree without one is read as it is.
+  const bool locks = root->ReadsSharedTable();
+  if (locks) LockTables(*root);
   // The statement's reader walks the rows once, forward.
   root->RowsWalkedOnce = true;
   try {
@@ -38,13 +40,14 @@ void TLDBSQLCursorCommand::Execute() {
     root->HoldRowsOfSharedTables();
   } catch (...) {
     try {
-      root->UnlockTables();
+      if (locks) root->UnlockTables();
     } catch (...) {
       // The failure of the run is the one to report; its locks go with the operators.
     }
     throw;
   }
-  if (!root->UnlockTables()) throw ELDBException(EngineError::CannotUnlockTablesAfterExecuting, "Cannot unlock table");
+  if (locks && !root->UnlockTables())
+    throw ELDBException(EngineError::CannotUnlockTablesAfterExecuting, "Cannot unlock table");
   root->First();
   if (root->CanProduceAgain()) {
     root->LetGoOfTables();
