@@ -58,21 +58,27 @@ void TLDBHeldRows::CopyBytes(THeldCell& cell, const std::uint8_t* data, std::siz
 void TLDBHeldRows::Clear() {
   rowCount_ = 0;
   cellCount_ = 0;
-  freeCells_ = nullptr;
-  freeCellCount_ = 0;
   cellBlocks_.resize(std::min<std::size_t>(cellBlocks_.size(), 1));
   heldBytes_ = cellBlocks_.size() * kCellsPerBlock * sizeof(THeldCell);
-  // The open block is a whole one; a block of one long value is never open.
+  // The first block of cells is open again at once.
+  freeCells_ = cellBlocks_.empty() ? nullptr : cellBlocks_.front().get();
+  freeCellCount_ = cellBlocks_.empty() ? 0 : kCellsPerBlock;
+  // The open block of bytes is a whole one, kept at the front; a block of one long value is
+  // never open.
   const std::uint8_t* openBlock = freeBytes_ == nullptr ? nullptr : freeBytes_ + freeByteCount_ - kBytesPerBlock;
-  EngineArray<std::uint8_t> kept;
-  for (EngineArray<std::uint8_t>& block : byteBlocks_)
-    if (block.get() == openBlock) kept = std::move(block);
-  byteBlocks_.clear();
-  freeBytes_ = kept.get();
-  freeByteCount_ = kept ? kBytesPerBlock : 0;
-  if (!kept) return;
+  const auto open = std::find_if(byteBlocks_.begin(), byteBlocks_.end(),
+                                 [&](const EngineArray<std::uint8_t>& block) { return block.get() == openBlock; });
+  if (open == byteBlocks_.end()) {
+    byteBlocks_.clear();
+    freeBytes_ = nullptr;
+    freeByteCount_ = 0;
+    return;
+  }
+  if (open != byteBlocks_.begin()) std::swap(*open, byteBlocks_.front());
+  byteBlocks_.resize(1);
+  freeBytes_ = byteBlocks_.front().get();
+  freeByteCount_ = kBytesPerBlock;
   heldBytes_ += kBytesPerBlock;
-  byteBlocks_.push_back(std::move(kept));
 }
 
 }  // namespace ldb

@@ -599,8 +599,11 @@ void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
   // DISTINCT remembers the values it kept; once they outgrow the working memory, what was
   // kept is dropped and the rows are made again, their repeats found by sorting them.
   std::unique_ptr<TLDBDistinctRows> distinct;
-  if (!distinctResultFields_.empty()) distinct = std::make_unique<TLDBDistinctRows>(distinctResultFields_.size());
-  std::vector<TLDBVariant> distinctValues(distinctResultFields_.size());
+  std::vector<TLDBVariant> distinctValues;
+  if (!distinctResultFields_.empty()) {
+    distinct = std::make_unique<TLDBDistinctRows>(distinctResultFields_.size());
+    distinctValues.resize(distinctResultFields_.size());
+  }
   bool distinctOutgrown = false;
   const auto produce = [&] {
     if (TopCount >= 0 && kept >= TopCount) return false;
