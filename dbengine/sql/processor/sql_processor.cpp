@@ -36,7 +36,7 @@ bool IsWord(const TToken& token, std::string_view word) {
 
 TLDBAO* TLDBSQLProcessor::Execute() {
   RowsAffected = 0;
-  if (!reusable_ || parsedText_ != sqlText_ || !commands_.front()->PlanStillFits() || !TakeNewParamValues()) {
+  if (!reusable_ || !textParsed_ || !commands_.front()->PlanStillFits() || !TakeNewParamValues()) {
     reusable_ = false;
     commands_.clear();
     lexer_.reset();
@@ -44,7 +44,7 @@ TLDBAO* TLDBSQLProcessor::Execute() {
     boundNames_.clear();
     lexer_ = std::make_unique<TLDBLexer>(sqlText_, &Params);
     ParseCommands();
-    parsedText_ = sqlText_;
+    textParsed_ = true;
     runsAgain_ = RunsAgainAsParsed();
   }
   // A statement that failed part way runs again only after a new parse.
