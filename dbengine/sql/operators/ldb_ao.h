@@ -332,6 +332,7 @@ private:
   // Whether the row passes the filter; its values are read when it does.
   bool ReadsFilteredRow(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& columns,
                         const std::vector<TColumnSource>& sources);
+  // Whether the current row passes the filter.
   bool PassesFilter() { return !Filter || Filter->GetBooleanValue(); }
   // Reads the current row's value of each link as ReadColumns does and hands it on in turn:
   // a field of a table's current record as its table and field (sink.Field), any other value
