@@ -411,6 +411,7 @@ void TLDBAO::Materialise() {
     BindLinksToResult(resultColumns_);
     resultSources_ = ColumnSourcesOf(resultColumns_);
     resultValues_.assign(resultColumns_.size(), TLDBVariant());
+    distinctValues_.assign(distinctResultFields_.size(), TLDBVariant());
     resultColumnsKnown_ = true;
   }
   FillResultTable(resultColumns_);
@@ -599,11 +600,8 @@ void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
   // DISTINCT remembers the values it kept; once they outgrow the working memory, what was
   // kept is dropped and the rows are made again, their repeats found by sorting them.
   std::unique_ptr<TLDBDistinctRows> distinct;
-  std::vector<TLDBVariant> distinctValues;
-  if (!distinctResultFields_.empty()) {
-    distinct = std::make_unique<TLDBDistinctRows>(distinctResultFields_.size());
-    distinctValues.resize(distinctResultFields_.size());
-  }
+  if (!distinctResultFields_.empty()) distinct = std::make_unique<TLDBDistinctRows>(distinctResultFields_.size());
+  std::vector<TLDBVariant>& distinctValues = distinctValues_;
   bool distinctOutgrown = false;
   const auto produce = [&] {
     if (TopCount >= 0 && kept >= TopCount) return false;

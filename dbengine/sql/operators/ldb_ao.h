@@ -345,7 +345,8 @@ private:
   std::vector<std::int32_t> resultFieldOfLink_;  // -1: not in the result table
   std::vector<TColumnSource> resultSources_;   // where each result column is read from
   std::vector<TLDBVariant> resultValues_;      // the row being produced, one value per column
-  bool resultColumnsKnown_ = false;            // the four above are made, once per tree
+  std::vector<TLDBVariant> distinctValues_;    // its DISTINCT values, one per distinct column
+  bool resultColumnsKnown_ = false;            // the five above are made, once per tree
   std::unique_ptr<TLDBHeldRows> resultRows_;  // one column per result table field
   std::unique_ptr<TLDBHeldRows> spareRows_;   // the last run's, emptied, for the next run
   // Rows past the working memory: sorted on the ORDER BY, or without one in the order they came.

@@ -108,7 +108,7 @@ bool TLDBSQLProcessor::TakeNewParamValues() {
       return false;
   }
   for (std::size_t i = 0; i < bindings.size(); ++i) {
-    bindings[i].Value->Value = *boundParams_[i];
+    bindings[i].Value->Value.Assign(*boundParams_[i], true);
     ++bindings[i].Value->Generation;
   }
   return true;
