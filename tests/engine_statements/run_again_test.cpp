@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dbengine/sql/session/local_cursor.h"
+#include "dbengine/sql/statements/sql_union.h"
 #include "support/query_database.h"
 #include "tests/support/engine_error.h"
 
@@ -396,6 +397,25 @@ TEST_P(QueryRunAgain, AChangeOfTheTablesDefinitionsBetweenRunsIsPlannedAnew) {
   EXPECT_NE(session_test::CodeOf([&] { RunsOf(sql, {params}); }), 0);
   RunElsewhere({"create table t (id integer, name varchar(10))", "insert into t values (9, 'n3')"});
   EXPECT_EQ(RunsOf(sql, {params}), (std::vector<Rows>{{{"9", "n3"}}}));
+}
+
+// A query statement run again on its own, without the processor first asking whether its
+// plan still fits, plans anew: the table made again in between is read as it is then.
+TEST_P(QueryRunAgain, AStatementRunAgainUnaskedPlansOnTheTablesAsTheyAre) {
+  TLDBSQLParams none;
+  TLDBLexer lexer("select id, name from t where id = 4", &none);
+  lexer.NextCommand();
+  TLDBSQLUnion statement(lexer, context);
+  const auto rows = [&] {
+    statement.Execute();
+    return Read(*statement.ResultOperator());
+  };
+  EXPECT_EQ(rows(), (Rows{{"4", "n4"}}));
+  RunElsewhere({"drop table t", "create table t (name varchar(10), id integer, primary key (id))",
+                "insert into t (id, name) values (4, 'made')"});
+  EXPECT_EQ(rows(), (Rows{{"4", "made"}}));
+  EXPECT_TRUE(statement.PlanStillFits());
+  EXPECT_EQ(rows(), (Rows{{"4", "made"}}));
 }
 
 // Between two runs the query's table is free for whatever needs it alone, asked for by the

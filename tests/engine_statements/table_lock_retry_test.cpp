@@ -81,6 +81,39 @@ TEST_F(TableLockRetry, TheStatementRunsOnceTheOtherUserReleasesTheTable) {
   EXPECT_EQ(id.AsInteger(), 2);
 }
 
+// The same query run again for new values takes the shared lock at each run, waiting for it
+// again where the other user holds the table, and gives it back with the rows read.
+TEST_F(TableLockRetry, AQueryRunAgainLocksTheTableAtEachRun) {
+  processor.SetSQLText("select id from stock where qty > :least");
+  struct Run {
+    std::int32_t Least;
+    int RefusedTries;
+    Ints Ids;
+  };
+  for (const Run& run : {Run{6, 0, {2}}, Run{4, 2, {1, 2}}, Run{7, 0, {}}, Run{6, 1, {2}}}) {
+    SCOPED_TRACE(run.Least);
+    waits.clear();
+    rules.Log.clear();
+    rules.RefuseTable = run.RefusedTries > 0;
+    releaseAfterWaits = run.RefusedTries;
+    processor.Params.Clear();
+    TLDBSQLParam& least = processor.Params.AddParam();
+    least.Name = "least";
+    least.SetAsInteger(run.Least);
+    TLDBAO* rows = processor.Execute();
+    EXPECT_EQ(waits.size(), static_cast<std::size_t>(run.RefusedTries));
+    EXPECT_EQ(rules.Log, (Log{"table+1", "table-1"}));
+    ASSERT_NE(rows, nullptr);
+    Ints ids;
+    TLDBVariant id;
+    for (; !rows->Eof(); rows->Next()) {
+      rows->GetFieldValue(id, rows->GetVisibleLink(0), false);
+      ids.push_back(id.AsInteger());
+    }
+    EXPECT_EQ(ids, run.Ids);
+  }
+}
+
 TEST_F(TableLockRetry, TheStatementGivesUpWithTableIsLockedWhenTheTriesRunOut) {
   rules.RefuseTable = true;
   context.TableLockRetry.Tries = 4;

@@ -25,11 +25,4 @@ TLDBSQLParam* TLDBSQLParams::FindParam(std::string_view name) const {
   return nullptr;
 }
 
-bool TLDBSQLParams::HasNames(const std::vector<std::string>& names) const {
-  if (names.size() != count_) return false;
-  for (std::size_t i = 0; i < count_; ++i)
-    if (items_[i]->Name != names[i]) return false;
-  return true;
-}
-
 }  // namespace ldb

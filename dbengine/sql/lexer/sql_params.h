@@ -26,8 +26,14 @@ public:
   // The first parameter of that name, ignoring letter case, or null.
   TLDBSQLParam* FindParam(std::string_view name) const;
   void Clear() { count_ = 0; }
-  // Whether the parameters carry these names, byte for byte and in this order.
-  bool HasNames(const std::vector<std::string>& names) const;
+  // Whether the parameters carry these names, byte for byte and in this order. Asked at every
+  // run of a query run again, so inline.
+  bool HasNames(const std::vector<std::string>& names) const {
+    if (names.size() != count_) return false;
+    for (std::size_t i = 0; i < count_; ++i)
+      if (items_[i]->Name != names[i]) return false;
+    return true;
+  }
 
 private:
   // The first count_ are the list; those after it stay allocated for the next AddParam, since

@@ -45,53 +45,40 @@ void TLDBHeldRows::OpenCellBlock() {
   freeCellCount_ = kCellsPerBlock;
 }
 
-void TLDBHeldRows::Append(const TLDBVariant* values) {
-  ++rowCount_;
-  for (std::size_t i = 0; i < columnCount_; ++i) {
-    const TLDBVariant& value = values[i];
-    if (freeCellCount_ == 0) OpenCellBlock();
-    THeldCell& cell = *freeCells_++;
-    --freeCellCount_;
-    ++cellCount_;
-    cell.Type = value.DataType();
-    cell.Null = value.IsNull();
-    cell.Size = cell.Null ? 0 : value.DataSize();
-    if (cell.Null) continue;
-    const auto size = static_cast<std::size_t>(cell.Size);
-    if (size <= kInlineSize) {
-      // An integer of four or eight bytes, the usual value, is copied without a call.
-      if (size == sizeof(std::uint64_t))
-        std::memcpy(cell.Value, value.Data(), sizeof(std::uint64_t));
-      else if (size == sizeof(std::uint32_t))
-        std::memcpy(cell.Value, value.Data(), sizeof(std::uint32_t));
-      else if (size > 0)
-        std::memcpy(cell.Value, value.Data(), size);
-      continue;
-    }
-    std::uint8_t* bytes = NewBytes(size);
-    std::memcpy(bytes, value.Data(), size);
-    std::memcpy(cell.Value, &bytes, sizeof bytes);
+void TLDBHeldRows::CopyBytes(THeldCell& cell, const std::uint8_t* data, std::size_t size) {
+  if (size <= kInlineSize) {
+    if (size > 0) std::memcpy(cell.Value, data, size);
+    return;
   }
+  std::uint8_t* bytes = NewBytes(size);
+  std::memcpy(bytes, data, size);
+  std::memcpy(cell.Value, &bytes, sizeof bytes);
 }
 
 void TLDBHeldRows::Clear() {
   rowCount_ = 0;
   cellCount_ = 0;
-  freeCells_ = nullptr;
-  freeCellCount_ = 0;
   cellBlocks_.resize(std::min<std::size_t>(cellBlocks_.size(), 1));
   heldBytes_ = cellBlocks_.size() * kCellsPerBlock * sizeof(THeldCell);
-  // The open block is a whole one; a block of one long value is never open.
+  // The first block of cells is open again at once.
+  freeCells_ = cellBlocks_.empty() ? nullptr : cellBlocks_.front().get();
+  freeCellCount_ = cellBlocks_.empty() ? 0 : kCellsPerBlock;
+  // The open block of bytes is a whole one, kept at the front; a block of one long value is
+  // never open.
   const std::uint8_t* openBlock = freeBytes_ == nullptr ? nullptr : freeBytes_ + freeByteCount_ - kBytesPerBlock;
-  EngineArray<std::uint8_t> kept;
-  for (EngineArray<std::uint8_t>& block : byteBlocks_)
-    if (block.get() == openBlock) kept = std::move(block);
-  byteBlocks_.clear();
-  freeBytes_ = kept.get();
-  freeByteCount_ = kept ? kBytesPerBlock : 0;
-  if (!kept) return;
+  const auto open = std::find_if(byteBlocks_.begin(), byteBlocks_.end(),
+                                 [&](const EngineArray<std::uint8_t>& block) { return block.get() == openBlock; });
+  if (open == byteBlocks_.end()) {
+    byteBlocks_.clear();
+    freeBytes_ = nullptr;
+    freeByteCount_ = 0;
+    return;
+  }
+  if (open != byteBlocks_.begin()) std::swap(*open, byteBlocks_.front());
+  byteBlocks_.resize(1);
+  freeBytes_ = byteBlocks_.front().get();
+  freeByteCount_ = kBytesPerBlock;
   heldBytes_ += kBytesPerBlock;
-  byteBlocks_.push_back(std::move(kept));
 }
 
 }  // namespace ldb

@@ -23,7 +23,39 @@ public:
   explicit TLDBHeldRows(std::size_t columnCount) : columnCount_(columnCount) {}
 
   // Copies one row of values, `ColumnCount()` of them.
-  void Append(const TLDBVariant* values);
+  void Append(const TLDBVariant* values) {
+    for (std::size_t i = 0; i < columnCount_; ++i) AddValue(values[i]);
+    EndRow();
+  }
+  // A row copied value by value instead: one Add per column in column order, then EndRow.
+  // Copying a row runs for every row a result holds, so inline.
+  void AddValue(const TLDBVariant& value) {
+    if (value.IsNull())
+      AddNull(value.DataType());
+    else
+      AddBytes(value.Data(), value.DataSize(), value.DataType());
+  }
+  void AddNull(std::uint8_t type) {
+    THeldCell& cell = NewCell();
+    cell.Type = type;
+    cell.Null = true;
+    cell.Size = 0;
+  }
+  void AddBytes(const std::uint8_t* data, std::int32_t size, std::uint8_t type) {
+    THeldCell& cell = NewCell();
+    cell.Type = type;
+    cell.Null = false;
+    cell.Size = size;
+    // An integer of four or eight bytes, the usual value, is copied without a call.
+    const auto length = static_cast<std::size_t>(size);
+    if (length == sizeof(std::uint64_t))
+      std::memcpy(cell.Value, data, sizeof(std::uint64_t));
+    else if (length == sizeof(std::uint32_t))
+      std::memcpy(cell.Value, data, sizeof(std::uint32_t));
+    else
+      CopyBytes(cell, data, length);
+  }
+  void EndRow() { ++rowCount_; }
   // Forgets every row but keeps the first block of cells and the open block of bytes, for
   // rows held anew: a statement run again for a row or two allocates nothing.
   void Clear();
@@ -61,6 +93,14 @@ private:
   static constexpr std::size_t kCellsPerBlock = 4096;
   static constexpr std::size_t kBytesPerBlock = 65536;
 
+  THeldCell& NewCell() {
+    if (freeCellCount_ == 0) OpenCellBlock();
+    --freeCellCount_;
+    ++cellCount_;
+    return *freeCells_++;
+  }
+  // A value of any other size into its cell, or into held bytes the cell points to.
+  void CopyBytes(THeldCell& cell, const std::uint8_t* data, std::size_t size);
   const THeldCell& Cell(std::size_t row, std::size_t column) const {
     const std::size_t index = row * columnCount_ + column;
     return cellBlocks_[index / kCellsPerBlock][index % kCellsPerBlock];

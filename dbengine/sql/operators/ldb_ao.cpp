@@ -65,13 +65,8 @@ TLDBAO::~TLDBAO() {
   }
 }
 
-bool TLDBAO::ForChildren(bool (TLDBAO::*step)()) {
-  if (Left && !(Left.get()->*step)()) return false;
-  return !Right || (Right.get()->*step)();
-}
-
 bool TLDBAO::OpenTables() {
-  if (!IsTableOperator) return ForChildren(&TLDBAO::OpenTables);
+  if (!IsTableOperator) return ForChildren<&TLDBAO::OpenTables>();
   try {
     // A table operator's readers start their walks with First.
     resultTable_->OpenForWalk();
@@ -83,14 +78,14 @@ bool TLDBAO::OpenTables() {
 }
 
 bool TLDBAO::LockTables() {
-  if (!IsTableOperator) return ForChildren(&TLDBAO::LockTables);
+  if (!IsTableOperator) return ForChildren<&TLDBAO::LockTables>();
   if (!resultTable_->IsOpen()) return true;
   TableLocked = resultTable_->Cursor().LockTable(kSharedTableLock, 2, 20);
   return TableLocked;
 }
 
 bool TLDBAO::UnlockTables() {
-  if (!IsTableOperator) return ForChildren(&TLDBAO::UnlockTables);
+  if (!IsTableOperator) return ForChildren<&TLDBAO::UnlockTables>();
   if (!TableLocked) return true;
   if (!resultTable_->IsOpen()) return false;
   if (resultTable_->Cursor().UnlockTable(kSharedTableLock, false)) TableLocked = false;
@@ -416,6 +411,7 @@ void TLDBAO::Materialise() {
     BindLinksToResult(resultColumns_);
     resultSources_ = ColumnSourcesOf(resultColumns_);
     resultValues_.assign(resultColumns_.size(), TLDBVariant());
+    distinctValues_.assign(distinctResultFields_.size(), TLDBVariant());
     resultColumnsKnown_ = true;
   }
   FillResultTable(resultColumns_);
@@ -488,8 +484,9 @@ std::vector<TLDBAO::TColumnSource> TLDBAO::ColumnSourcesOf(const std::vector<std
   return sources;
 }
 
-void TLDBAO::ReadColumns(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& links,
-                         const std::vector<TColumnSource>& sources) {
+template <class Sink>
+void TLDBAO::ReadColumnsInto(Sink& sink, std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& links,
+                             const std::vector<TColumnSource>& sources) {
   const bool throughLinks = HasHeldRow() || LeftIsNull || RightIsNull;
   for (std::size_t i = 0; i < links.size(); ++i) {
     const TColumnSource& column = sources[i];
@@ -498,20 +495,59 @@ void TLDBAO::ReadColumns(std::vector<TLDBVariant>& values, const std::vector<std
       if (source->HasHeldRow()) {
         if (const std::int32_t held = source->HeldColumnOfLink(column.SourceLinkNo); held >= 0) {
           source->ReadHeldValue(static_cast<std::size_t>(held), values[i], false);
+          sink.Value(values[i]);
           continue;
         }
       } else if (column.Table) {
-        column.Table->GetFieldValue(*column.Field, column.FieldNo, values[i]);
+        sink.Field(*column.Table, *column.Field, column.FieldNo, values[i]);
         continue;
       }
     }
     GetFieldValue(values[i], links[i], true, true);
+    sink.Value(values[i]);
   }
+}
+
+namespace {
+
+// Leaves each value read in the row's values.
+struct TRowValuesSink {
+  static void Field(const TLDBEngineTable& table, const TLDBFieldDef& field, std::int32_t fieldNo,
+                    TLDBVariant& value) {
+    table.GetFieldValue(field, fieldNo, value);
+  }
+  static void Value(const TLDBVariant&) {}
+};
+
+// Copies each value read into a held row, a field of a table's record straight from the record.
+struct THeldRowSink {
+  TLDBHeldRows& Rows;
+  void Field(const TLDBEngineTable& table, const TLDBFieldDef& field, std::int32_t fieldNo, TLDBVariant& value) {
+    if (IsBlobBaseType(field.BaseType)) {
+      table.GetFieldValue(field, fieldNo, value);
+      Rows.AddValue(value);
+      return;
+    }
+    const TLDBFieldBytes bytes = table.FieldBytes(field, fieldNo);
+    if (bytes.Data == nullptr)
+      Rows.AddNull(bytes.Type);
+    else
+      Rows.AddBytes(bytes.Data, bytes.Size, bytes.Type);
+  }
+  void Value(const TLDBVariant& value) { Rows.AddValue(value); }
+};
+
+}  // namespace
+
+void TLDBAO::ReadColumns(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& links,
+                         const std::vector<TColumnSource>& sources) {
+  TRowValuesSink sink;
+  ReadColumnsInto(sink, values, links, sources);
 }
 
 bool TLDBAO::ReadsFilteredRow(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& columns,
                               const std::vector<TColumnSource>& sources) {
-  if (Filter && !Filter->GetBooleanValue()) return false;
+  if (!PassesFilter()) return false;
   ReadColumns(values, columns, sources);
   return true;
 }
@@ -530,6 +566,20 @@ void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
   TLDBRowSpill spill(budget, runKey);
   std::int64_t toSkip = FirstRow > 1 ? FirstRow - 1 : 0;
   std::int64_t kept = 0;
+  // Counts a row kept; false once the row limit has its rows.
+  const auto counted = [&] {
+    ++kept;
+    return TopCount < 0 || kept < TopCount;
+  };
+  // After a row went into the held rows: rows that outgrew the working memory go on.
+  const auto held = [&] {
+    if (spillsToRuns) {
+      RaisingCompareFailure([&] { spill.SpillWhenFull(rows); });
+    } else if (rows->HeldBytes() > budget) {
+      resultRows_ = std::move(rows);
+      StoreResultRows();
+    }
+  };
   // Takes a distinct row into the result, past the rows skipped; false once the row limit
   // has its rows.
   const auto keep = [&](const std::vector<TLDBVariant>& values) {
@@ -541,15 +591,9 @@ void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
       resultTable_->Append(values);
     } else {
       rows->Append(values.data());
-      if (spillsToRuns) {
-        RaisingCompareFailure([&] { spill.SpillWhenFull(rows); });
-      } else if (rows->HeldBytes() > budget) {
-        resultRows_ = std::move(rows);
-        StoreResultRows();
-      }
+      held();
     }
-    ++kept;
-    return TopCount < 0 || kept < TopCount;
+    return counted();
   };
   std::vector<TLDBVariant>& values = resultValues_;
   const std::vector<TColumnSource>& sources = resultSources_;
@@ -557,10 +601,19 @@ void TLDBAO::FillResultTable(const std::vector<std::int32_t>& columns) {
   // kept is dropped and the rows are made again, their repeats found by sorting them.
   std::unique_ptr<TLDBDistinctRows> distinct;
   if (!distinctResultFields_.empty()) distinct = std::make_unique<TLDBDistinctRows>(distinctResultFields_.size());
-  std::vector<TLDBVariant> distinctValues(distinctResultFields_.size());
+  std::vector<TLDBVariant>& distinctValues = distinctValues_;
   bool distinctOutgrown = false;
   const auto produce = [&] {
     if (TopCount >= 0 && kept >= TopCount) return false;
+    if (!distinct && toSkip == 0 && rows) {
+      // A row held as it comes is read into its cells, a table's field without a value between.
+      if (!PassesFilter()) return true;
+      THeldRowSink sink{*rows};
+      ReadColumnsInto(sink, values, columns, sources);
+      rows->EndRow();
+      held();
+      return counted();
+    }
     if (!ReadsFilteredRow(values, columns, sources)) return true;
     if (distinct) {
       for (std::size_t i = 0; i < distinctValues.size(); ++i)

@@ -92,6 +92,9 @@ public:
   // other processes share as it is walked holds its rows now, so that a writer of the shared
   // file never waits on a reader's walk and the reader sees the rows as they were under the locks.
   void HoldRowsOfSharedTables();
+  // Whether a table operator of the tree reads an open table whose locks other processes
+  // share; the locks below are taken and given back on those tables alone.
+  bool ReadsSharedTable() const;
 
   // Around Open, over the whole tree: opens every table operator's table (false, with the
   // table closed again, when one cannot be opened); takes a shared lock on each open table
@@ -255,10 +258,12 @@ protected:
 
 private:
   bool NamesThisOperator(std::string_view tableName) const;
-  // Whether a table operator of the tree reads a table whose locks other processes share.
-  bool ReadsSharedTable() const;
-  // Runs the step on each child, left first, while it succeeds.
-  bool ForChildren(bool (TLDBAO::*step)());
+  // Runs the step on each child, left first, while it succeeds; a call of its own for each
+  // step, as it runs at every run of a statement.
+  template <bool (TLDBAO::*Step)()>
+  bool ForChildren() {
+    return (!Left || (Left.get()->*Step)()) && (!Right || (Right.get()->*Step)());
+  }
   // Checked on every value read, so the check itself is inline.
   void CheckLinkNo(std::int32_t linkNo, EngineError code) const {
     if (linkNo < 0 || linkNo >= LinkCount()) RaiseInvalidLinkNo(linkNo, code);
@@ -327,12 +332,21 @@ private:
   // Whether the row passes the filter; its values are read when it does.
   bool ReadsFilteredRow(std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& columns,
                         const std::vector<TColumnSource>& sources);
+  // Whether the current row passes the filter.
+  bool PassesFilter() { return !Filter || Filter->GetBooleanValue(); }
+  // Reads the current row's value of each link as ReadColumns does and hands it on in turn:
+  // a field of a table's current record as its table and field (sink.Field), any other value
+  // once read into values[i] (sink.Value).
+  template <class Sink>
+  void ReadColumnsInto(Sink& sink, std::vector<TLDBVariant>& values, const std::vector<std::int32_t>& links,
+                       const std::vector<TColumnSource>& sources);
 
   std::vector<std::int32_t> resultColumns_;    // the links copied into the result table
   std::vector<std::int32_t> resultFieldOfLink_;  // -1: not in the result table
   std::vector<TColumnSource> resultSources_;   // where each result column is read from
   std::vector<TLDBVariant> resultValues_;      // the row being produced, one value per column
-  bool resultColumnsKnown_ = false;            // the four above are made, once per tree
+  std::vector<TLDBVariant> distinctValues_;    // its DISTINCT values, one per distinct column
+  bool resultColumnsKnown_ = false;            // the five above are made, once per tree
   std::unique_ptr<TLDBHeldRows> resultRows_;  // one column per result table field
   std::unique_ptr<TLDBHeldRows> spareRows_;   // the last run's, emptied, for the next run
   // Rows past the working memory: sorted on the ORDER BY, or without one in the order they came.

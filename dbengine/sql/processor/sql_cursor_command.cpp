@@ -17,15 +17,22 @@ bool IsAllDigits(const std::string& text) {
 void TLDBSQLCursorCommand::Execute() {
   RowsAffected = 0;
   std::unique_ptr<TLDBAO> root = std::move(rootOperator_);
-  const bool again = producesAgain_ && root->CanProduceAgain();
+  // Only a tree PlanStillFits found fitting, its tables taken up, produces again; any other
+  // run builds the tree anew on the tables as they are.
+  const bool again = tablesTakenUp_;
   producesAgain_ = false;
+  tablesTakenUp_ = false;
   if (again) {
     root->ForgetRows();
   } else {
     root.reset();
     root = BuildOperatorTree();
+    // A table that cannot be opened is held by another user in exclusive mode.
+    if (!root->OpenTables()) throw ELDBException(EngineError::TableLocked, "Table is locked");
   }
-  LockTables(*root);
+  // Only tables other processes share take a lock; a tree without one is read as it is.
+  const bool locks = root->ReadsSharedTable();
+  if (locks) LockTables(*root);
   // The statement's reader walks the rows once, forward.
   root->RowsWalkedOnce = true;
   try {
@@ -33,13 +40,14 @@ void TLDBSQLCursorCommand::Execute() {
     root->HoldRowsOfSharedTables();
   } catch (...) {
     try {
-      root->UnlockTables();
+      if (locks) root->UnlockTables();
     } catch (...) {
       // The failure of the run is the one to report; its locks go with the operators.
     }
     throw;
   }
-  if (!root->UnlockTables()) throw ELDBException(EngineError::CannotUnlockTablesAfterExecuting, "Cannot unlock table");
+  if (locks && !root->UnlockTables())
+    throw ELDBException(EngineError::CannotUnlockTablesAfterExecuting, "Cannot unlock table");
   root->First();
   if (root->CanProduceAgain()) {
     root->LetGoOfTables();
@@ -51,17 +59,17 @@ void TLDBSQLCursorCommand::Execute() {
 void TLDBSQLCursorCommand::ReleaseRows() {
   rootOperator_.reset();
   producesAgain_ = false;
+  tablesTakenUp_ = false;
 }
 
 bool TLDBSQLCursorCommand::PlanStillFits() {
   // A table that cannot be taken up fails the statement parsed anew, with its own message.
-  return producesAgain_ && rootOperator_->CanProduceAgain() && rootOperator_->OpenTables() &&
-         rootOperator_->DefinitionsUnchanged();
+  tablesTakenUp_ = producesAgain_ && rootOperator_->CanProduceAgain() && rootOperator_->OpenTables() &&
+                   rootOperator_->DefinitionsUnchanged();
+  return tablesTakenUp_;
 }
 
 void TLDBSQLCursorCommand::LockTables(TLDBAO& root) const {
-  // A table that cannot be opened is held by another user in exclusive mode.
-  if (!root.OpenTables()) throw ELDBException(EngineError::TableLocked, "Table is locked");
   const TLDBTableLockRetry& retry = Context.TableLockRetry;
   for (std::int32_t tried = 1;; ++tried) {
     if (root.LockTables()) return;

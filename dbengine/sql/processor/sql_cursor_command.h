@@ -31,8 +31,8 @@ public:
   // A result that makes its rows as they are walked (a join) reads its tables after the locks
   // are given back only where no other process shares them; else it holds its rows first.
   // A tree whose rows are all held in memory lets go of its tables once it has them, and the
-  // next run opens the same tree again, which produces the rows anew for the parameters'
-  // new values.
+  // next run, once PlanStillFits has taken its tables up again, opens the same tree again,
+  // which produces the rows anew for the parameters' new values.
   void Execute() override;
   TLDBAO* ResultOperator() override { return rootOperator_.get(); }
   void ReleaseRows() override;
@@ -48,11 +48,12 @@ protected:
   void ApplyOrderBy(TLDBAO& root) const;
 
 private:
-  // Takes every table's lock, giving back those taken between two tries.
+  // Takes every open table's lock, giving back those taken between two tries.
   void LockTables(TLDBAO& root) const;
 
   std::unique_ptr<TLDBAO> rootOperator_;
   bool producesAgain_ = false;  // rootOperator_ let go of its tables, its rows held
+  bool tablesTakenUp_ = false;  // PlanStillFits found rootOperator_ fitting and took up its tables
 };
 
 }  // namespace ldb

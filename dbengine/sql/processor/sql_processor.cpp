@@ -36,7 +36,7 @@ bool IsWord(const TToken& token, std::string_view word) {
 
 TLDBAO* TLDBSQLProcessor::Execute() {
   RowsAffected = 0;
-  if (!reusable_ || parsedText_ != sqlText_ || !commands_.front()->PlanStillFits() || !TakeNewParamValues()) {
+  if (!reusable_ || !textParsed_ || !commands_.front()->PlanStillFits() || !TakeNewParamValues()) {
     reusable_ = false;
     commands_.clear();
     lexer_.reset();
@@ -44,7 +44,7 @@ TLDBAO* TLDBSQLProcessor::Execute() {
     boundNames_.clear();
     lexer_ = std::make_unique<TLDBLexer>(sqlText_, &Params);
     ParseCommands();
-    parsedText_ = sqlText_;
+    textParsed_ = true;
     runsAgain_ = RunsAgainAsParsed();
   }
   // A statement that failed part way runs again only after a new parse.
@@ -108,7 +108,7 @@ bool TLDBSQLProcessor::TakeNewParamValues() {
       return false;
   }
   for (std::size_t i = 0; i < bindings.size(); ++i) {
-    bindings[i].Value->Value = *boundParams_[i];
+    bindings[i].Value->Value.Assign(*boundParams_[i], true);
     ++bindings[i].Value->Generation;
   }
   return true;

@@ -38,7 +38,10 @@ public:
   TLDBSQLParams Params;           // the values of the request's parameter markers
   std::int64_t RowsAffected = 0;  // of the last run
 
-  void SetSQLText(std::string text) { sqlText_ = std::move(text); }
+  void SetSQLText(std::string text) {
+    textParsed_ = textParsed_ && text == sqlText_;
+    sqlText_ = std::move(text);
+  }
   // Runs the request; parse errors run nothing, a run-time error stops the request there.
   // The rows of the last statement, standing on the first (valid until the next run), or
   // none when it produces no rows.
@@ -71,7 +74,7 @@ private:
   std::string sqlText_;
   std::unique_ptr<TLDBLexer> lexer_;
   std::vector<std::unique_ptr<TLDBSQLCommand>> commands_;
-  std::string parsedText_;  // the text parsed last
+  bool textParsed_ = false;  // the text is the one parsed last
   bool runsAgain_ = false;  // RunsAgainAsParsed of the last parse
   bool reusable_ = false;  // the last run ended and its parse may run again
   // The parameter each marker of the parsed statement found (null where none), and the

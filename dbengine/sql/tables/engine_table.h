@@ -74,12 +74,15 @@ public:
   // every record it reads. Read for every value of a result row, so inline. Past the last
   // record (an empty table included) there is no current record.
   void GetFieldValue(const TLDBFieldDef& field, std::int32_t fieldNo, TLDBVariant& value) const {
-    if (Eof())
-      value.Clear(field.AdvancedType);
-    else if (IsBlobBaseType(field.BaseType))
+    if (IsBlobBaseType(field.BaseType) && !Eof())
       GetBlobFieldValue(field, fieldNo, value);
     else
-      cursor_.ReadFieldValue(value, field, fieldNo);
+      ReferToFieldBytes(value, FieldBytes(field, fieldNo));
+  }
+  // The bytes of the current record the same value refers to, for a reader that copies them on
+  // at once; not for a BLOB field, whose content is read apart.
+  TLDBFieldBytes FieldBytes(const TLDBFieldDef& field, std::int32_t fieldNo) const {
+    return Eof() ? TLDBFieldBytes{nullptr, 0, field.AdvancedType} : cursor_.FieldBytes(field, fieldNo);
   }
 
   // Makes the record whose key in index `indexName` equals `key` (one value per leading

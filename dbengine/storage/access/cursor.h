@@ -59,6 +59,22 @@ struct TLDBCursorPosition {
   ldb::RecordID RecordID;
 };
 
+// A field's bytes in a record, as a value read from the record refers to them; a null has no
+// data, and is of the type all the same.
+struct TLDBFieldBytes {
+  const std::uint8_t* Data = nullptr;
+  std::int32_t Size = 0;
+  std::uint8_t Type = 0;
+};
+
+// The value refers to the bytes, or is a null of their type.
+inline void ReferToFieldBytes(TLDBVariant& value, const TLDBFieldBytes& bytes) {
+  if (bytes.Data == nullptr)
+    value.Clear(bytes.Type);
+  else
+    value.SetData(bytes.Data, bytes.Size, bytes.Type, false);
+}
+
 class TLDBCursor {
 public:
   TLDBCursor() = default;
@@ -218,10 +234,12 @@ public:
   // The same for `field`, a definition of either list whose null bit is `nullBitNo`. Read for
   // every value of a result row, so inline.
   void ReadFieldValue(TLDBVariant& value, const TLDBFieldDef& field, std::int32_t nullBitNo) const {
-    if (IsFieldNull(nullBitNo, CurrentRecordBuffer)) {
-      value.Clear(field.BaseType);
-      return;
-    }
+    ReferToFieldBytes(value, FieldBytes(field, nullBitNo));
+  }
+  // The bytes of CurrentRecordBuffer ReadFieldValue refers to, for a reader that copies them
+  // on at once.
+  TLDBFieldBytes FieldBytes(const TLDBFieldDef& field, std::int32_t nullBitNo) const {
+    if (IsFieldNull(nullBitNo, CurrentRecordBuffer)) return {nullptr, 0, field.BaseType};
     const std::uint8_t* data = CurrentRecordBuffer + field.MemoryOffset;
     std::int32_t size = field.MemoryDataSize;
     if (IsStringBaseType(field.BaseType)) {
@@ -229,7 +247,7 @@ public:
       const std::int32_t unit = IsWideStringBaseType(field.BaseType) ? 2 : 1;
       size = std::min(size, (TextUnitsBeforeTerminator(data, size, unit) + 1) * unit);
     }
-    value.SetData(data, size, field.BaseType, false);
+    return {data, size, field.BaseType};
   }
   // Stores the value into the field of `buffer` (null: CurrentRecordBuffer), converted to the
   // field's type, cut to its width: 20192 / 20193 for a number out of range.

@@ -80,14 +80,17 @@ public:
   Rows Query(const std::string& sql) {
     processor.SetSQLText(sql);
     TLDBAO* rows = processor.Execute();
-    Rows read;
     EXPECT_NE(rows, nullptr);
-    if (rows == nullptr) return read;
+    return rows == nullptr ? Rows() : Read(*rows);
+  }
+  // The rows of an operator tree, read as Query reads them.
+  static Rows Read(TLDBAO& rows) {
+    Rows read;
     TLDBVariant value;
-    for (rows->First(); !rows->Eof(); rows->Next()) {
+    for (rows.First(); !rows.Eof(); rows.Next()) {
       Row& row = read.emplace_back();
-      for (std::int32_t linkNo : rows->VisibleLinks) {
-        rows->GetFieldValue(value, linkNo, false);
+      for (std::int32_t linkNo : rows.VisibleLinks) {
+        rows.GetFieldValue(value, linkNo, false);
         if (value.IsNull())
           row.push_back("null");
         else if (value.IsBlob())
