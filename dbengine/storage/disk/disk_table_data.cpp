@@ -594,6 +594,7 @@ void TLDBDiskTableData::DisconnectCursor(TLDBCursor& cursor) {
   TLDBTableData::DisconnectCursor(cursor);
   if (cursor.CurrentRecordBuffer != nullptr) FreeRecordBlobCache(cursor.CurrentRecordBuffer);
   try {
+    GiveBackReadLockTakenAhead(SessionOf(cursor));
     UnlockTable(SessionOf(cursor), openedExclusively_ ? TableLockType::ExclusiveLock : TableLockType::OpenLock, true);
   } catch (...) {
     if (Cursors.empty()) {
@@ -635,7 +636,9 @@ bool TLDBDiskTableData::KeepsIdleCursor() const {
 void TLDBDiskTableData::CursorGoesIdle(TLDBCursor& cursor) {
   // Other programs' changes of the table's structure do not wait for a statement between
   // its runs.
-  if (MultiUser()) UnlockTable(SessionOf(cursor), TableLockType::OpenLock, true);
+  if (!MultiUser()) return;
+  GiveBackReadLockTakenAhead(SessionOf(cursor));
+  UnlockTable(SessionOf(cursor), TableLockType::OpenLock, true);
 }
 
 bool TLDBDiskTableData::TakeUpIdleCursor(TLDBCursor& cursor) {
@@ -659,17 +662,32 @@ bool TLDBDiskTableData::CanReuseKeptManagers(const TLDBCursor& cursor) const {
 bool TLDBDiskTableData::OpenWithKeptDefinitions(std::int32_t sessionID) {
   if (!LockTable(sessionID, TableLockType::OpenLock, kOpenLockDelay, kOpenLockTries))
     RaiseTableLocked(TableName);
-  TLDBDiskPageFile& file = DiskPages().File();
-  const std::optional<std::int32_t> state = file.ReadSettledChangeCounter();
-  // A batch of this process alone since changed nothing of the definitions it did not change
-  // through this object.
-  if (state && definitionsState_ &&
-      (*state == *definitionsState_ || file.CounterAfterOwnBatchFrom(*definitionsState_) == state)) {
-    definitionsState_ = state;
-    return true;
+  TLDBDatabaseTableLockManager* locks = Database().LockManager();
+  bool readAhead = false;
+  try {
+    readAhead = locks != nullptr && locksFile_ && locks->TakeReadLockAhead(sessionID, *locksFile_);
+    TLDBDiskPageFile& file = DiskPages().File();
+    const std::optional<std::int32_t> state = file.ReadSettledChangeCounter();
+    // A batch of this process alone since changed nothing of the definitions it did not change
+    // through this object.
+    if (state && definitionsState_ &&
+        (*state == *definitionsState_ || file.CounterAfterOwnBatchFrom(*definitionsState_) == state)) {
+      definitionsState_ = state;
+      if (readAhead) readHoldState_ = {sessionID, ReadHoldOf(sessionID), state};
+      return true;
+    }
+  } catch (...) {
+    if (readAhead) GiveBackReadLockTakenAhead(sessionID);
+    UnlockTable(sessionID, TableLockType::OpenLock, true);
+    throw;
   }
+  if (readAhead) GiveBackReadLockTakenAhead(sessionID);
   UnlockTable(sessionID, TableLockType::OpenLock, true);
   return false;
+}
+
+void TLDBDiskTableData::GiveBackReadLockTakenAhead(std::int32_t sessionID) {
+  if (MultiUser() && locksFile_) Database().LockManager()->GiveBackReadLockTakenAhead(sessionID, *locksFile_);
 }
 
 void TLDBDiskTableData::ReleaseKeptManagers() {
