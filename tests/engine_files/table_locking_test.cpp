@@ -184,6 +184,71 @@ TEST_F(TableLocking, CommitTakesWriteLocksAndTheEndOfTheTransactionRestoresEditL
   EXPECT_FALSE(Lock(1, ExclusiveLock, rent_)) << "the edit lock keeps an exclusive opener out";
 }
 
+// A statement takes its read lock ahead as it takes up its table; the slot's next read-lock
+// request is granted that very lock, given back once, and a statement that does not come gives
+// it back itself.
+TEST_F(TableLocking, AReadLockTakenAheadGoesToTheNextRequestOrIsGivenBack) {
+  ASSERT_TRUE(manager_.TakeReadLockAhead(0, stock_));
+  EXPECT_TRUE(stock_.IsLockedByOthers(1, ReadLock)) << "its byte is held";
+  EXPECT_TRUE(Lock(0, ReadLock, stock_));
+  ASSERT_EQ(manager_.LocksOf(0).Entries().size(), 1u);
+  EXPECT_EQ(manager_.LocksOf(0).Entries().front().Count, 1) << "handed over, not nested";
+  manager_.GiveBackReadLockTakenAhead(0, stock_);
+  EXPECT_TRUE(stock_.IsLockedByOthers(1, ReadLock)) << "a lock handed over is its requester's";
+  EXPECT_TRUE(Unlock(0, ReadLock, stock_));
+  EXPECT_FALSE(stock_.IsLockedByOthers(1, ReadLock));
+
+  ASSERT_TRUE(manager_.TakeReadLockAhead(0, stock_));
+  manager_.GiveBackReadLockTakenAhead(0, stock_);
+  EXPECT_TRUE(manager_.LocksOf(0).Empty());
+  EXPECT_FALSE(stock_.IsLockedByOthers(1, ReadLock));
+  EXPECT_EQ(NativeErrorOf([&] { manager_.CheckNoLocksLeft(); }), 0);
+}
+
+TEST_F(TableLocking, AReadLockIsTakenAheadOnlyWhereItIsFreeAndNeeded) {
+  struct Case {
+    const char* what;
+    std::int32_t holder;  // of the lock held before
+    TableLockType held;
+  };
+  const Case cases[] = {
+      {"another slot writes", 1, WriteLock},
+      {"another slot holds the table exclusively", 1, ExclusiveLock},
+      {"the slot reads already", 0, ReadLock},
+      {"the slot writes, which covers reading", 0, WriteLock},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Lock(c.holder, c.held, stock_));
+    const std::size_t before = manager_.LocksOf(0).Entries().size();
+    EXPECT_FALSE(manager_.TakeReadLockAhead(0, stock_));
+    EXPECT_EQ(manager_.LocksOf(0).Entries().size(), before);
+    ASSERT_TRUE(Unlock(c.holder, c.held, stock_));
+    EXPECT_TRUE(manager_.LocksOf(0).Empty());
+  }
+  EXPECT_FALSE(stock_.IsLockedByOthers(1, ReadLock)) << "a refusal leaves no byte behind";
+}
+
+// Nobody waits for a lock taken ahead: a request of the process that must wait gives back
+// every one first, whoever took it. A lock taken ahead covers no request of its slot either,
+// as it may go before the covered one.
+TEST_F(TableLocking, ARequestThatWaitsGivesBackEveryReadLockTakenAhead) {
+  ASSERT_TRUE(manager_.TakeReadLockAhead(0, stock_));
+  ASSERT_TRUE(manager_.TakeReadLockAhead(2, rent_));
+  ASSERT_TRUE(Lock(3, ReadLock, rent_));
+  EXPECT_TRUE(Lock(1, WriteLock, stock_)) << "granted at its second try";
+  EXPECT_TRUE(manager_.LocksOf(0).Empty());
+  EXPECT_TRUE(manager_.LocksOf(2).Empty());
+  EXPECT_FALSE(Lock(1, WriteLock, rent_)) << "a read lock taken for itself stays";
+  EXPECT_TRUE(Unlock(1, WriteLock, stock_));
+
+  ASSERT_TRUE(manager_.TakeReadLockAhead(0, stock_));
+  ASSERT_TRUE(Lock(0, OpenLock, stock_));
+  EXPECT_TRUE(manager_.LocksOf(0).Entries().back().FileLock) << "the open lock takes its own byte";
+  manager_.GiveBackReadLockTakenAhead(0, stock_);
+  EXPECT_FALSE(Lock(1, ExclusiveLock, stock_)) << "the open lock still keeps an exclusive opener out";
+}
+
 TEST_F(TableLocking, AnExclusivelyOpenedDatabaseGrantsTableLocksWithoutRecordingThem) {
   file_.CloseDatabase();
   TLDBDiskPageFile exclusive;
