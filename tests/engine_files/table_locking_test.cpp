@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <functional>
 
 #include "dbengine/storage/file/database_table_lock_manager.h"
 #include "dbengine/storage/file/disk_page_file.h"
@@ -337,6 +338,59 @@ TEST_F(TableLocking, OpenAndReadLocksOfAnotherOpenerStepBackAndLeaveNothingBehin
   }
   EXPECT_TRUE(otherLocks(ReadLock));
   EXPECT_TRUE(otherLocks(OpenLock));
+}
+
+// A table taken up to be read: its open lock and, where it is free at once, its read lock
+// ahead, both looked at once; what stands in the read lock's way leaves the open lock alone,
+// what stands in the open lock's way makes the request wait, and a refusal leaves no byte.
+TEST_F(TableLocking, ATableTakenUpToBeReadGetsItsOpenLockAndItsReadLockAhead) {
+  TLDBDiskPageFile otherFile;
+  Open(otherFile, false);
+  TLDBTableLocksFile otherStock(otherFile);
+  otherStock.Open(stockTable_);
+  TLDBDatabaseTableLockManager other(kSlots, otherFile);
+  struct Case {
+    const char* what;
+    std::function<bool()> take;
+    std::function<bool()> release;
+    bool openGranted;
+    bool readAhead;
+  };
+  const Case cases[] = {
+      {"nothing in the way", [] { return true; }, [] { return true; }, true, true},
+      {"another slot writes", [&] { return Lock(2, WriteLock, stock_); }, [&] { return Unlock(2, WriteLock, stock_); },
+       true, false},
+      {"a writer waiting", [&] { return stock_.MarkWriterWaiting(); }, [&] { return stock_.UnmarkWriterWaiting(); },
+       true, false},
+      {"another slot holds the table exclusively", [&] { return Lock(2, ExclusiveLock, stock_); },
+       [&] { return Unlock(2, ExclusiveLock, stock_); }, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(c.take());
+    bool readAhead = !c.readAhead;
+    EXPECT_EQ(other.LockTableToRead(1, kFastDelay, kFewTries, otherStock, readAhead), c.openGranted);
+    EXPECT_EQ(readAhead, c.readAhead);
+    const TLDBTableLockList& held = other.LocksOf(1);
+    EXPECT_EQ(held.HasLock(OpenLock, stockTable_), c.openGranted);
+    EXPECT_EQ(held.FindTakenAhead(stockTable_) >= 0, c.readAhead);
+    ASSERT_TRUE(c.release());
+    EXPECT_EQ(Lock(0, ExclusiveLock, stock_), !c.openGranted) << "the open lock's byte is held";
+    if (!c.openGranted) {
+      ASSERT_TRUE(Unlock(0, ExclusiveLock, stock_));
+    }
+    EXPECT_EQ(Lock(0, WriteLock, stock_), !c.readAhead) << "the read lock's byte is held";
+    if (!c.readAhead) {
+      ASSERT_TRUE(Unlock(0, WriteLock, stock_));
+    }
+    other.GiveBackReadLockTakenAhead(1, otherStock);
+    if (c.openGranted) {
+      EXPECT_TRUE(other.UnlockTable(1, OpenLock, false, false, otherStock));
+    }
+    EXPECT_TRUE(other.LocksOf(1).Empty());
+    EXPECT_TRUE(Lock(0, ExclusiveLock, stock_)) << "nothing is left behind";
+    ASSERT_TRUE(Unlock(0, ExclusiveLock, stock_));
+  }
 }
 
 }  // namespace

@@ -660,12 +660,10 @@ bool TLDBDiskTableData::CanReuseKeptManagers(const TLDBCursor& cursor) const {
 }
 
 bool TLDBDiskTableData::OpenWithKeptDefinitions(std::int32_t sessionID) {
-  if (!LockTable(sessionID, TableLockType::OpenLock, kOpenLockDelay, kOpenLockTries))
-    RaiseTableLocked(TableName);
-  TLDBDatabaseTableLockManager* locks = Database().LockManager();
   bool readAhead = false;
+  if (!Database().LockManager()->LockTableToRead(sessionID, kOpenLockDelay, kOpenLockTries, LocksFile(), readAhead))
+    RaiseTableLocked(TableName);
   try {
-    readAhead = locks != nullptr && locksFile_ && locks->TakeReadLockAhead(sessionID, *locksFile_);
     TLDBDiskPageFile& file = DiskPages().File();
     const std::optional<std::int32_t> state = file.ReadSettledChangeCounter();
     // A batch of this process alone since changed nothing of the definitions it did not change

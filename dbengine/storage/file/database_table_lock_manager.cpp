@@ -219,6 +219,35 @@ bool TLDBDatabaseTableLockManager::TakeReadLockAhead(std::int32_t slot, TLDBTabl
   return true;
 }
 
+bool TLDBDatabaseTableLockManager::LockTableToRead(std::int32_t slot, std::int32_t delayMs, std::int32_t tries,
+                                                   TLDBTableLocksFile& locksFile, bool& readAhead) {
+  readAhead = false;
+  if (file_.Exclusive()) return true;
+  {
+    std::lock_guard section(section_);
+    TLDBTableLockList& list = ListOf(slot);
+    const std::int32_t table = locksFile.GetStartPageNo();
+    if (!list.HasLock(TableLockType::OpenLock, table) && !list.HasLock(TableLockType::ReadLock, table) &&
+        !list.IsCoveredByHeldLock(TableLockType::OpenLock, table)) {
+      switch (locksFile.TakeOpenAndReadLocks(slot)) {
+        case TLDBTableLocksFile::OpenAndRead::Both:
+          list.AddLock(TableLockType::OpenLock, table, true);
+          list.AddLock(TableLockType::ReadLock, table, true, true);
+          readAhead = true;
+          return true;
+        case TLDBTableLocksFile::OpenAndRead::OpenOnly:
+          list.AddLock(TableLockType::OpenLock, table, true);
+          return true;
+        case TLDBTableLocksFile::OpenAndRead::Neither:
+          break;  // the open lock waits as every request does
+      }
+    }
+  }
+  if (!LockTable(slot, TableLockType::OpenLock, false, delayMs, tries, locksFile)) return false;
+  readAhead = TakeReadLockAhead(slot, locksFile);
+  return true;
+}
+
 void TLDBDatabaseTableLockManager::GiveBackReadLockTakenAhead(std::int32_t slot, TLDBTableLocksFile& locksFile) {
   if (file_.Exclusive()) return;
   std::lock_guard section(section_);

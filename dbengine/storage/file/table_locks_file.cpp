@@ -87,13 +87,43 @@ bool TLDBTableLocksFile::TakeSharedLock(std::int32_t slot, TableLockType type) {
   if (!TakenWithoutTurn(type) || !file.LockByte(BytePosition(slot, type))) return false;
   bool clear = false;
   try {
-    clear = !file.IsFileLocked(type == TableLockType::ReadLock) && CanLock(slot, type);
+    clear = SharedLockClear(file, slot, type);
   } catch (...) {
     file.UnlockByte(BytePosition(slot, type));
     throw;
   }
   if (!clear) file.UnlockByte(BytePosition(slot, type));
   return clear;
+}
+
+TLDBTableLocksFile::OpenAndRead TLDBTableLocksFile::TakeOpenAndReadLocks(std::int32_t slot) {
+  TLDBInternalDBDirectAccessFile& file = OpenFile(EngineError::LocksFileClosedToLockTable);
+  CheckSlot(slot);
+  const std::int32_t open = BytePosition(slot, TableLockType::OpenLock);
+  const std::int32_t read = BytePosition(slot, TableLockType::ReadLock);
+  if (!file.LockByte(open)) return OpenAndRead::Neither;
+  bool readHeld = false;
+  try {
+    readHeld = file.LockByte(read);
+    // What stands in the read lock's way includes all that stands in the open lock's.
+    if (readHeld && SharedLockClear(file, slot, TableLockType::ReadLock)) return OpenAndRead::Both;
+    if (readHeld) {
+      readHeld = false;
+      file.UnlockByte(read);
+    }
+    if (SharedLockClear(file, slot, TableLockType::OpenLock)) return OpenAndRead::OpenOnly;
+  } catch (...) {
+    if (readHeld) file.UnlockByte(read);
+    file.UnlockByte(open);
+    throw;
+  }
+  file.UnlockByte(open);
+  return OpenAndRead::Neither;
+}
+
+bool TLDBTableLocksFile::SharedLockClear(TLDBInternalDBDirectAccessFile& file, std::int32_t slot,
+                                         TableLockType type) {
+  return !file.IsFileLocked(type == TableLockType::ReadLock) && CanLock(slot, type);
 }
 
 bool TLDBTableLocksFile::UnlockTableByte(std::int32_t slot, TableLockType type) {
