@@ -189,7 +189,7 @@ TEST_F(TableLocking, CommitTakesWriteLocksAndTheEndOfTheTransactionRestoresEditL
 // request is granted that very lock, given back once, and a statement that does not come gives
 // it back itself.
 TEST_F(TableLocking, AReadLockTakenAheadGoesToTheNextRequestOrIsGivenBack) {
-  ASSERT_TRUE(manager_.TakeReadLockAhead(0, stock_));
+  ASSERT_NE(manager_.TakeReadLockAhead(0, stock_), 0u);
   EXPECT_TRUE(stock_.IsLockedByOthers(1, ReadLock)) << "its byte is held";
   EXPECT_TRUE(Lock(0, ReadLock, stock_));
   ASSERT_EQ(manager_.LocksOf(0).Entries().size(), 1u);
@@ -199,7 +199,7 @@ TEST_F(TableLocking, AReadLockTakenAheadGoesToTheNextRequestOrIsGivenBack) {
   EXPECT_TRUE(Unlock(0, ReadLock, stock_));
   EXPECT_FALSE(stock_.IsLockedByOthers(1, ReadLock));
 
-  ASSERT_TRUE(manager_.TakeReadLockAhead(0, stock_));
+  ASSERT_NE(manager_.TakeReadLockAhead(0, stock_), 0u);
   manager_.GiveBackReadLockTakenAhead(0, stock_);
   EXPECT_TRUE(manager_.LocksOf(0).Empty());
   EXPECT_FALSE(stock_.IsLockedByOthers(1, ReadLock));
@@ -222,7 +222,7 @@ TEST_F(TableLocking, AReadLockIsTakenAheadOnlyWhereItIsFreeAndNeeded) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(Lock(c.holder, c.held, stock_));
     const std::size_t before = manager_.LocksOf(0).Entries().size();
-    EXPECT_FALSE(manager_.TakeReadLockAhead(0, stock_));
+    EXPECT_EQ(manager_.TakeReadLockAhead(0, stock_), 0u);
     EXPECT_EQ(manager_.LocksOf(0).Entries().size(), before);
     ASSERT_TRUE(Unlock(c.holder, c.held, stock_));
     EXPECT_TRUE(manager_.LocksOf(0).Empty());
@@ -234,8 +234,8 @@ TEST_F(TableLocking, AReadLockIsTakenAheadOnlyWhereItIsFreeAndNeeded) {
 // every one first, whoever took it. A lock taken ahead covers no request of its slot either,
 // as it may go before the covered one.
 TEST_F(TableLocking, ARequestThatWaitsGivesBackEveryReadLockTakenAhead) {
-  ASSERT_TRUE(manager_.TakeReadLockAhead(0, stock_));
-  ASSERT_TRUE(manager_.TakeReadLockAhead(2, rent_));
+  ASSERT_NE(manager_.TakeReadLockAhead(0, stock_), 0u);
+  ASSERT_NE(manager_.TakeReadLockAhead(2, rent_), 0u);
   ASSERT_TRUE(Lock(3, ReadLock, rent_));
   EXPECT_TRUE(Lock(1, WriteLock, stock_)) << "granted at its second try";
   EXPECT_TRUE(manager_.LocksOf(0).Empty());
@@ -243,7 +243,7 @@ TEST_F(TableLocking, ARequestThatWaitsGivesBackEveryReadLockTakenAhead) {
   EXPECT_FALSE(Lock(1, WriteLock, rent_)) << "a read lock taken for itself stays";
   EXPECT_TRUE(Unlock(1, WriteLock, stock_));
 
-  ASSERT_TRUE(manager_.TakeReadLockAhead(0, stock_));
+  ASSERT_NE(manager_.TakeReadLockAhead(0, stock_), 0u);
   ASSERT_TRUE(Lock(0, OpenLock, stock_));
   EXPECT_TRUE(manager_.LocksOf(0).Entries().back().FileLock) << "the open lock takes its own byte";
   manager_.GiveBackReadLockTakenAhead(0, stock_);
@@ -368,9 +368,9 @@ TEST_F(TableLocking, ATableTakenUpToBeReadGetsItsOpenLockAndItsReadLockAhead) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(c.take());
-    bool readAhead = !c.readAhead;
+    std::uint64_t readAhead = 99;
     EXPECT_EQ(other.LockTableToRead(1, kFastDelay, kFewTries, otherStock, readAhead), c.openGranted);
-    EXPECT_EQ(readAhead, c.readAhead);
+    EXPECT_EQ(readAhead, c.readAhead ? other.LocksOf(1).HoldOf(ReadLock, stockTable_) : 0u);
     const TLDBTableLockList& held = other.LocksOf(1);
     EXPECT_EQ(held.HasLock(OpenLock, stockTable_), c.openGranted);
     EXPECT_EQ(held.FindTakenAhead(stockTable_) >= 0, c.readAhead);

@@ -120,6 +120,8 @@ std::int32_t TLDBDiskTableData::SlotsPerPage() const { return DiskRecords().Slot
 bool TLDBDiskTableData::LockTable(std::int32_t sessionID, TableLockType type, std::int32_t delayMs,
                                   std::int32_t tries) {
   if (!MultiUser() || !locksFile_) return true;
+  // A read lock taken ahead is this request's now.
+  if (type == TableLockType::ReadLock && sessionID == readAheadSession_) readAheadSession_ = -1;
   return Database().LockManager()->LockTable(sessionID, type, false, delayMs, tries, *locksFile_);
 }
 
@@ -637,7 +639,7 @@ void TLDBDiskTableData::CursorGoesIdle(TLDBCursor& cursor) {
   // Other programs' changes of the table's structure do not wait for a statement between
   // its runs.
   if (!MultiUser()) return;
-  GiveBackReadLockTakenAhead(SessionOf(cursor));
+  if (SessionOf(cursor) == readAheadSession_) GiveBackReadLockTakenAhead(SessionOf(cursor));
   UnlockTable(SessionOf(cursor), TableLockType::OpenLock, true);
 }
 
@@ -660,7 +662,7 @@ bool TLDBDiskTableData::CanReuseKeptManagers(const TLDBCursor& cursor) const {
 }
 
 bool TLDBDiskTableData::OpenWithKeptDefinitions(std::int32_t sessionID) {
-  bool readAhead = false;
+  std::uint64_t readAhead = 0;
   if (!Database().LockManager()->LockTableToRead(sessionID, kOpenLockDelay, kOpenLockTries, LocksFile(), readAhead))
     RaiseTableLocked(TableName);
   try {
@@ -671,21 +673,25 @@ bool TLDBDiskTableData::OpenWithKeptDefinitions(std::int32_t sessionID) {
     if (state && definitionsState_ &&
         (*state == *definitionsState_ || file.CounterAfterOwnBatchFrom(*definitionsState_) == state)) {
       definitionsState_ = state;
-      if (readAhead) readHoldState_ = {sessionID, ReadHoldOf(sessionID), state};
+      if (readAhead != 0) {
+        readHoldState_ = {sessionID, readAhead, state};
+        readAheadSession_ = sessionID;
+      }
       return true;
     }
   } catch (...) {
-    if (readAhead) GiveBackReadLockTakenAhead(sessionID);
+    if (readAhead != 0) GiveBackReadLockTakenAhead(sessionID);
     UnlockTable(sessionID, TableLockType::OpenLock, true);
     throw;
   }
-  if (readAhead) GiveBackReadLockTakenAhead(sessionID);
+  if (readAhead != 0) GiveBackReadLockTakenAhead(sessionID);
   UnlockTable(sessionID, TableLockType::OpenLock, true);
   return false;
 }
 
 void TLDBDiskTableData::GiveBackReadLockTakenAhead(std::int32_t sessionID) {
   if (MultiUser() && locksFile_) Database().LockManager()->GiveBackReadLockTakenAhead(sessionID, *locksFile_);
+  if (sessionID == readAheadSession_) readAheadSession_ = -1;
 }
 
 void TLDBDiskTableData::ReleaseKeptManagers() {

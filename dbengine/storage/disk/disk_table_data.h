@@ -210,6 +210,9 @@ private:
     std::optional<std::int32_t> State;
   };
   ReadHoldState readHoldState_;
+  // The session whose read lock was taken ahead at the take-up and not yet asked for; -1
+  // when none was (the lock manager may have given it back meanwhile).
+  std::int32_t readAheadSession_ = -1;
 
   // The locks file, read from the file when first needed: a single-user connection takes no
   // table or record locks, so opening a table need not read the file's chain of lock pages.

@@ -207,21 +207,20 @@ bool TLDBDatabaseTableLockManager::UnlockTable(std::int32_t slot, TableLockType 
   return false;
 }
 
-bool TLDBDatabaseTableLockManager::TakeReadLockAhead(std::int32_t slot, TLDBTableLocksFile& locksFile) {
-  if (file_.Exclusive()) return false;
+std::uint64_t TLDBDatabaseTableLockManager::TakeReadLockAhead(std::int32_t slot, TLDBTableLocksFile& locksFile) {
+  if (file_.Exclusive()) return 0;
   std::lock_guard section(section_);
   TLDBTableLockList& list = ListOf(slot);
   const std::int32_t table = locksFile.GetStartPageNo();
   if (list.HasLock(TableLockType::ReadLock, table) || list.IsCoveredByHeldLock(TableLockType::ReadLock, table) ||
       !locksFile.TakeSharedLock(slot, TableLockType::ReadLock))
-    return false;
-  list.AddLock(TableLockType::ReadLock, table, true, true);
-  return true;
+    return 0;
+  return list.AddLock(TableLockType::ReadLock, table, true, true);
 }
 
 bool TLDBDatabaseTableLockManager::LockTableToRead(std::int32_t slot, std::int32_t delayMs, std::int32_t tries,
-                                                   TLDBTableLocksFile& locksFile, bool& readAhead) {
-  readAhead = false;
+                                                   TLDBTableLocksFile& locksFile, std::uint64_t& readAheadHold) {
+  readAheadHold = 0;
   if (file_.Exclusive()) return true;
   {
     std::lock_guard section(section_);
@@ -232,8 +231,7 @@ bool TLDBDatabaseTableLockManager::LockTableToRead(std::int32_t slot, std::int32
       switch (locksFile.TakeOpenAndReadLocks(slot)) {
         case TLDBTableLocksFile::OpenAndRead::Both:
           list.AddLock(TableLockType::OpenLock, table, true);
-          list.AddLock(TableLockType::ReadLock, table, true, true);
-          readAhead = true;
+          readAheadHold = list.AddLock(TableLockType::ReadLock, table, true, true);
           return true;
         case TLDBTableLocksFile::OpenAndRead::OpenOnly:
           list.AddLock(TableLockType::OpenLock, table, true);
@@ -244,7 +242,7 @@ bool TLDBDatabaseTableLockManager::LockTableToRead(std::int32_t slot, std::int32
     }
   }
   if (!LockTable(slot, TableLockType::OpenLock, false, delayMs, tries, locksFile)) return false;
-  readAhead = TakeReadLockAhead(slot, locksFile);
+  readAheadHold = TakeReadLockAhead(slot, locksFile);
   return true;
 }
 

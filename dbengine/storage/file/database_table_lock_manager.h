@@ -32,13 +32,14 @@ public:
   // request is then granted the lock without a look at the file, and the reads under it trust
   // what was read under it since it was taken. Every request of the process that must wait
   // gives back the locks taken ahead first, so that none is held while its holder waits.
-  bool TakeReadLockAhead(std::int32_t slot, TLDBTableLocksFile& locksFile);
+  // The lock's hold, 0 when it was not taken.
+  std::uint64_t TakeReadLockAhead(std::int32_t slot, TLDBTableLocksFile& locksFile);
   // The open lock of a statement that takes up the table to read it, and its read lock taken
   // ahead where the slot holds neither yet and both are free at once, with one look at the
-  // file for both: as LockTable of the open lock, then TakeReadLockAhead. `readAhead` tells
-  // whether the read lock was taken.
+  // file for both: as LockTable of the open lock, then TakeReadLockAhead. `readAheadHold` is
+  // the hold of the read lock taken ahead (TLDBTableLockList::HoldOf), 0 when it was not.
   bool LockTableToRead(std::int32_t slot, std::int32_t delayMs, std::int32_t tries, TLDBTableLocksFile& locksFile,
-                       bool& readAhead);
+                       std::uint64_t& readAheadHold);
   // The slot's read lock taken ahead on the table, when no request took it over.
   void GiveBackReadLockTakenAhead(std::int32_t slot, TLDBTableLocksFile& locksFile);
   bool LockRecord(std::int32_t slot, TLDBTableLocksFile& locksFile, std::int32_t delayMs, std::int32_t tries,

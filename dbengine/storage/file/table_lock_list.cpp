@@ -22,8 +22,9 @@ bool TLDBTableLockList::AnyTakenAhead() const {
   return std::any_of(entries_.begin(), entries_.end(), [](const TableLockEntry& entry) { return entry.TakenAhead; });
 }
 
-void TLDBTableLockList::AddLock(TableLockType type, std::int32_t table, bool fileLock, bool takenAhead) {
+std::uint64_t TLDBTableLockList::AddLock(TableLockType type, std::int32_t table, bool fileLock, bool takenAhead) {
   entries_.push_back({type, table, 1, fileLock, ++lastHold_, takenAhead});
+  return lastHold_;
 }
 
 std::uint64_t TLDBTableLockList::HoldOf(TableLockType type, std::int32_t table) const {

@@ -25,7 +25,8 @@ class TLDBTableLockList {
 public:
   std::int32_t FindLock(TableLockType type, std::int32_t table) const;
   bool HasLock(TableLockType type, std::int32_t table) const { return FindLock(type, table) >= 0; }
-  void AddLock(TableLockType type, std::int32_t table, bool fileLock, bool takenAhead = false);
+  // The new entry's hold.
+  std::uint64_t AddLock(TableLockType type, std::int32_t table, bool fileLock, bool takenAhead = false);
   // The lock of the entry is held once more.
   void NestLock(std::int32_t index) { ++entries_[index].Count; }
   // One use less; the entry goes when its count reaches 0 or `force` is set, and the result

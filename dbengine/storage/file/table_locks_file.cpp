@@ -141,11 +141,9 @@ bool TLDBTableLocksFile::IsLockedByOthers(std::int32_t slot, TableLockType type)
 }
 
 bool TLDBTableLocksFile::CanLock(std::int32_t slot, TableLockType type) {
-  for (int held = 0; held < kTableLockTypeCount; ++held) {
-    const auto heldType = static_cast<TableLockType>(held);
-    if (LockTypesCompatible(heldType, type)) continue;
-    if (IsLockedByOthers(slot, heldType)) return false;
-  }
+  const std::uint8_t inTheWay = LockTypesInTheWayOf(type);
+  for (int held = 0; held < kTableLockTypeCount; ++held)
+    if ((inTheWay >> held & 1) != 0 && IsLockedByOthers(slot, static_cast<TableLockType>(held))) return false;
   return true;
 }
 
