@@ -529,7 +529,9 @@ void TLDBDiskTableData::ConnectCursor(TLDBCursor& cursor) {
   TLDBTableLock lock(*this);
   LetIdleCursorsGo();
   OwnedFileRead read(*this, SessionOf(cursor));
-  if (Cursors.empty() && CanReuseKeptManagers(cursor) && (!MultiUser() || OpenWithKeptDefinitions(SessionOf(cursor)))) {
+  // A cursor connected anew may be a writer's, which would not use a read lock taken ahead.
+  if (Cursors.empty() && CanReuseKeptManagers(cursor) &&
+      (!MultiUser() || OpenWithKeptDefinitions(SessionOf(cursor), false))) {
     // The definitions and counters as kept need no look at the file: every change of them
     // went through this object since, or would have changed the state of a shared file, and
     // a rollback lets go of them.
@@ -646,7 +648,7 @@ void TLDBDiskTableData::CursorGoesIdle(TLDBCursor& cursor) {
 bool TLDBDiskTableData::TakeUpIdleCursor(TLDBCursor& cursor) {
   if (!MultiUser()) return true;
   TLDBTableLock lock(*this);
-  if (OpenWithKeptDefinitions(SessionOf(cursor))) return true;
+  if (OpenWithKeptDefinitions(SessionOf(cursor), true)) return true;
   // The definitions are read again as the cursor connects again, not checked a second time.
   definitionsState_.reset();
   return false;
@@ -661,10 +663,13 @@ bool TLDBDiskTableData::CanReuseKeptManagers(const TLDBCursor& cursor) const {
          managersSessionID_ == SessionOf(cursor) && (!CountersShared() || (MultiUser() && definitionsState_));
 }
 
-bool TLDBDiskTableData::OpenWithKeptDefinitions(std::int32_t sessionID) {
+bool TLDBDiskTableData::OpenWithKeptDefinitions(std::int32_t sessionID, bool takeReadAhead) {
   std::uint64_t readAhead = 0;
-  if (!Database().LockManager()->LockTableToRead(sessionID, kOpenLockDelay, kOpenLockTries, LocksFile(), readAhead))
-    RaiseTableLocked(TableName);
+  const bool opened =
+      takeReadAhead
+          ? Database().LockManager()->LockTableToRead(sessionID, kOpenLockDelay, kOpenLockTries, LocksFile(), readAhead)
+          : LockTable(sessionID, TableLockType::OpenLock, kOpenLockDelay, kOpenLockTries);
+  if (!opened) RaiseTableLocked(TableName);
   try {
     TLDBDiskPageFile& file = DiskPages().File();
     const std::optional<std::int32_t> state = file.ReadSettledChangeCounter();

@@ -155,10 +155,10 @@ private:
   // in, or in the one this process's last batch ended in when it began in that state;
   // without that the lock is let go again. Under the open lock no other program changes
   // the table's structure, and every change that ended before it shows in the state.
-  // The session's read lock is taken ahead with it where it is free (the statement that
-  // takes the table up reads it next): the one reading of the state then also serves that
-  // statement's reads.
-  bool OpenWithKeptDefinitions(std::int32_t sessionID);
+  // With `takeReadAhead` (an idle cursor of a statement that reads the table, taken up for its
+  // next run) the session's read lock is taken ahead with it where it is free: the one reading
+  // of the state then also serves that run's reads.
+  bool OpenWithKeptDefinitions(std::int32_t sessionID, bool takeReadAhead);
   // Gives back the read lock taken ahead, where the statement did not take it over.
   void GiveBackReadLockTakenAhead(std::int32_t sessionID);
   void ReleaseKeptManagers();
