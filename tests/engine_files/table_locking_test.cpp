@@ -4,6 +4,8 @@
 
 #include <array>
 #include <functional>
+#include <string>
+#include <tuple>
 
 #include "dbengine/storage/file/database_table_lock_manager.h"
 #include "dbengine/storage/file/disk_page_file.h"
@@ -338,6 +340,55 @@ TEST_F(TableLocking, OpenAndReadLocksOfAnotherOpenerStepBackAndLeaveNothingBehin
   }
   EXPECT_TRUE(otherLocks(ReadLock));
   EXPECT_TRUE(otherLocks(OpenLock));
+}
+
+// A read lock looks at all that may stand in its way at once where nothing of another holder
+// lies among it: whatever another slot of this process or another opener holds in its way
+// refuses it, and what they hold beside it (open, read, edit and transaction locks) does not.
+TEST_F(TableLocking, AReadLockSeesWhatStandsInItsWayWhoeverHoldsIt) {
+  TLDBDiskPageFile otherFile;
+  Open(otherFile, false);
+  TLDBTableLocksFile otherStock(otherFile);
+  otherStock.Open(stockTable_);
+  TLDBDatabaseTableLockManager other(kSlots, otherFile);
+  struct Holder {
+    const char* name;
+    TLDBDatabaseTableLockManager& manager;
+    TLDBTableLocksFile& locks;
+  };
+  const Holder holders[] = {{"this process", manager_, stock_}, {"another opener", other, otherStock}};
+  struct Case {
+    const char* held;
+    std::int32_t slot;  // the reader is slot 5
+    TableLockType type;
+    bool readGranted;
+  };
+  const Case cases[] = {
+      {"a write lock of a slot before", 1, WriteLock, false}, {"a write lock of a slot after", 7, WriteLock, false},
+      {"an open lock", 7, OpenLock, true},                    {"a read lock", 1, ReadLock, true},
+      {"an edit lock", 7, EditLock, true},                    {"a transaction lock", 1, TransactionLock, true},
+  };
+  for (const Holder& holder : holders) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.held) + " of " + holder.name);
+      ASSERT_TRUE(holder.manager.LockTable(c.slot, c.type, false, kFastDelay, kFewTries, holder.locks));
+      EXPECT_EQ(Lock(5, ReadLock, stock_), c.readGranted);
+      if (c.readGranted) {
+        EXPECT_TRUE(Unlock(5, ReadLock, stock_));
+      }
+      ASSERT_TRUE(holder.manager.UnlockTable(c.slot, c.type, false, false, holder.locks));
+    }
+    for (const auto& [held, take, release] :
+         {std::tuple{"the locks file", &TLDBTableLocksFile::LockLocksFile, &TLDBTableLocksFile::UnlockLocksFile},
+          std::tuple{"a writer waiting", &TLDBTableLocksFile::MarkWriterWaiting,
+                     &TLDBTableLocksFile::UnmarkWriterWaiting}}) {
+      SCOPED_TRACE(std::string(held) + " of " + holder.name);
+      ASSERT_TRUE((holder.locks.*take)());
+      EXPECT_FALSE(Lock(5, ReadLock, stock_));
+      ASSERT_TRUE((holder.locks.*release)());
+    }
+  }
+  EXPECT_TRUE(Lock(5, ReadLock, stock_));
 }
 
 // A table taken up to be read: its open lock and, where it is free at once, its read lock

@@ -71,7 +71,9 @@ std::int32_t TLDBTableLocksFile::BytePosition(std::int32_t slot, TableLockType t
 
 bool TLDBTableLocksFile::OthersHoldRange(TLDBInternalDBDirectAccessFile& file, std::int32_t slot,
                                          std::int32_t typeStart) {
-  return file.IsRegionLocked(typeStart, slot) || file.IsRegionLocked(typeStart + slot + 1, slots_ - slot - 1);
+  return AnyOtherSlot(slot, typeStart, [&](std::int32_t position, std::int32_t count) {
+    return file.IsRegionLocked(position, count);
+  });
 }
 
 bool TLDBTableLocksFile::LockTableByte(std::int32_t slot, TableLockType type) {
@@ -123,7 +125,29 @@ TLDBTableLocksFile::OpenAndRead TLDBTableLocksFile::TakeOpenAndReadLocks(std::in
 
 bool TLDBTableLocksFile::SharedLockClear(TLDBInternalDBDirectAccessFile& file, std::int32_t slot,
                                          TableLockType type) {
-  return !file.IsFileLocked(type == TableLockType::ReadLock) && CanLock(slot, type);
+  const bool read = type == TableLockType::ReadLock;
+  // Every byte in the way (the lock of the file, the writer's mark, the bytes of the types in
+  // the way) lies on the file's first page up to the end of the last type in the way. Where no
+  // other holder has a byte there, one look at the system tells for all of them, and this
+  // process's own holds are known without one; otherwise each is looked at on its own.
+  const std::uint8_t inTheWay = LockTypesInTheWayOf(type);
+  std::int32_t end = 0;
+  for (int held = 0; held < kTableLockTypeCount; ++held)
+    if ((inTheWay >> held & 1) != 0 && static_cast<TableLockType>(held) != TableLockType::ExclusiveLock)
+      end = BytePosition(slots_, static_cast<TableLockType>(held));
+  if (const std::optional<bool> others = file.IsStartLockedByOthers(end); others && !*others) {
+    if (file.HoldsFileLock(read)) return false;
+    for (int held = 0; held < kTableLockTypeCount; ++held) {
+      const auto heldType = static_cast<TableLockType>(held);
+      if ((inTheWay >> held & 1) == 0 || heldType == TableLockType::ExclusiveLock) continue;
+      if (AnyOtherSlot(slot, BytePosition(0, heldType), [&](std::int32_t position, std::int32_t count) {
+            return file.HoldsRegion(position, count);
+          }))
+        return false;
+    }
+    return true;
+  }
+  return !file.IsFileLocked(read) && CanLock(slot, type);
 }
 
 bool TLDBTableLocksFile::UnlockTableByte(std::int32_t slot, TableLockType type) {

@@ -70,6 +70,12 @@ private:
   std::int32_t BytePosition(std::int32_t slot, TableLockType type) const;
   std::int32_t RecordSlotPosition(std::int32_t slot) const { return 6 * slots_ + 6 * slot; }
   bool OthersHoldRange(TLDBInternalDBDirectAccessFile& file, std::int32_t slot, std::int32_t typeStart);
+  // Whether `test` (position, count) holds for the bytes of the type's other slots, the ones
+  // before the slot and the ones after it.
+  template <class Test>
+  bool AnyOtherSlot(std::int32_t slot, std::int32_t typeStart, Test&& test) const {
+    return test(typeStart, slot) || test(typeStart + slot + 1, slots_ - slot - 1);
+  }
   // Whether nothing stands in the way of the slot's open or read lock, its byte taken.
   bool SharedLockClear(TLDBInternalDBDirectAccessFile& file, std::int32_t slot, TableLockType type);
 
