@@ -31,8 +31,8 @@ public:
   // at the first try and the slot holds none, taken ahead of the statement's own request. That
   // request is then granted the lock without a look at the file, and the reads under it trust
   // what was read under it since it was taken. Every request of the process that must wait
-  // gives back the locks taken ahead first, so that none is held while its holder waits.
-  // The lock's hold, 0 when it was not taken.
+  // gives back the locks taken ahead first, so that none is held while its holder waits. The
+  // result is the lock's hold, 0 when it was not taken.
   std::uint64_t TakeReadLockAhead(std::int32_t slot, TLDBTableLocksFile& locksFile);
   // The open lock of a statement that takes up the table to read it, and its read lock taken
   // ahead where the slot holds neither yet and both are free at once, with one look at the

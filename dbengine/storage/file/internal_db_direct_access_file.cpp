@@ -250,8 +250,10 @@ bool TLDBInternalDBDirectAccessFile::HoldsRegion(std::int32_t position, std::int
 
 std::optional<bool> TLDBInternalDBDirectAccessFile::IsStartLockedByOthers(std::int32_t end) {
   RequireOpen("IsRegionLocked");
-  if (end <= 0 || PlaceOf(end - 1).page != startPage_) return std::nullopt;
-  return file_.IsPageRegionLockedByOthers(startPage_, 0, PlaceOf(end - 1).offset + 1);
+  if (end <= 0) return std::nullopt;
+  const Place last = PlaceOf(end - 1);
+  if (last.page != startPage_) return std::nullopt;
+  return file_.IsPageRegionLockedByOthers(startPage_, 0, static_cast<std::uint16_t>(last.offset + 1));
 }
 
 }  // namespace ldb
