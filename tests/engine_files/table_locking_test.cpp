@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <array>
+#include <functional>
+#include <string>
+#include <tuple>
 
 #include "dbengine/storage/file/database_table_lock_manager.h"
 #include "dbengine/storage/file/disk_page_file.h"
@@ -184,6 +187,71 @@ TEST_F(TableLocking, CommitTakesWriteLocksAndTheEndOfTheTransactionRestoresEditL
   EXPECT_FALSE(Lock(1, ExclusiveLock, rent_)) << "the edit lock keeps an exclusive opener out";
 }
 
+// A statement takes its read lock ahead as it takes up its table; the slot's next read-lock
+// request is granted that very lock, given back once, and a statement that does not come gives
+// it back itself.
+TEST_F(TableLocking, AReadLockTakenAheadGoesToTheNextRequestOrIsGivenBack) {
+  ASSERT_NE(manager_.TakeReadLockAhead(0, stock_), 0u);
+  EXPECT_TRUE(stock_.IsLockedByOthers(1, ReadLock)) << "its byte is held";
+  EXPECT_TRUE(Lock(0, ReadLock, stock_));
+  ASSERT_EQ(manager_.LocksOf(0).Entries().size(), 1u);
+  EXPECT_EQ(manager_.LocksOf(0).Entries().front().Count, 1) << "handed over, not nested";
+  manager_.GiveBackReadLockTakenAhead(0, stock_);
+  EXPECT_TRUE(stock_.IsLockedByOthers(1, ReadLock)) << "a lock handed over is its requester's";
+  EXPECT_TRUE(Unlock(0, ReadLock, stock_));
+  EXPECT_FALSE(stock_.IsLockedByOthers(1, ReadLock));
+
+  ASSERT_NE(manager_.TakeReadLockAhead(0, stock_), 0u);
+  manager_.GiveBackReadLockTakenAhead(0, stock_);
+  EXPECT_TRUE(manager_.LocksOf(0).Empty());
+  EXPECT_FALSE(stock_.IsLockedByOthers(1, ReadLock));
+  EXPECT_EQ(NativeErrorOf([&] { manager_.CheckNoLocksLeft(); }), 0);
+}
+
+TEST_F(TableLocking, AReadLockIsTakenAheadOnlyWhereItIsFreeAndNeeded) {
+  struct Case {
+    const char* what;
+    std::int32_t holder;  // of the lock held before
+    TableLockType held;
+  };
+  const Case cases[] = {
+      {"another slot writes", 1, WriteLock},
+      {"another slot holds the table exclusively", 1, ExclusiveLock},
+      {"the slot reads already", 0, ReadLock},
+      {"the slot writes, which covers reading", 0, WriteLock},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Lock(c.holder, c.held, stock_));
+    const std::size_t before = manager_.LocksOf(0).Entries().size();
+    EXPECT_EQ(manager_.TakeReadLockAhead(0, stock_), 0u);
+    EXPECT_EQ(manager_.LocksOf(0).Entries().size(), before);
+    ASSERT_TRUE(Unlock(c.holder, c.held, stock_));
+    EXPECT_TRUE(manager_.LocksOf(0).Empty());
+  }
+  EXPECT_FALSE(stock_.IsLockedByOthers(1, ReadLock)) << "a refusal leaves no byte behind";
+}
+
+// Nobody waits for a lock taken ahead: a request of the process that must wait gives back
+// every one first, whoever took it. A lock taken ahead covers no request of its slot either,
+// as it may go before the covered one.
+TEST_F(TableLocking, ARequestThatWaitsGivesBackEveryReadLockTakenAhead) {
+  ASSERT_NE(manager_.TakeReadLockAhead(0, stock_), 0u);
+  ASSERT_NE(manager_.TakeReadLockAhead(2, rent_), 0u);
+  ASSERT_TRUE(Lock(3, ReadLock, rent_));
+  EXPECT_TRUE(Lock(1, WriteLock, stock_)) << "granted at its second try";
+  EXPECT_TRUE(manager_.LocksOf(0).Empty());
+  EXPECT_TRUE(manager_.LocksOf(2).Empty());
+  EXPECT_FALSE(Lock(1, WriteLock, rent_)) << "a read lock taken for itself stays";
+  EXPECT_TRUE(Unlock(1, WriteLock, stock_));
+
+  ASSERT_NE(manager_.TakeReadLockAhead(0, stock_), 0u);
+  ASSERT_TRUE(Lock(0, OpenLock, stock_));
+  EXPECT_TRUE(manager_.LocksOf(0).Entries().back().FileLock) << "the open lock takes its own byte";
+  manager_.GiveBackReadLockTakenAhead(0, stock_);
+  EXPECT_FALSE(Lock(1, ExclusiveLock, stock_)) << "the open lock still keeps an exclusive opener out";
+}
+
 TEST_F(TableLocking, AnExclusivelyOpenedDatabaseGrantsTableLocksWithoutRecordingThem) {
   file_.CloseDatabase();
   TLDBDiskPageFile exclusive;
@@ -272,6 +340,108 @@ TEST_F(TableLocking, OpenAndReadLocksOfAnotherOpenerStepBackAndLeaveNothingBehin
   }
   EXPECT_TRUE(otherLocks(ReadLock));
   EXPECT_TRUE(otherLocks(OpenLock));
+}
+
+// A read lock looks at all that may stand in its way at once where nothing of another holder
+// lies among it: whatever another slot of this process or another opener holds in its way
+// refuses it, and what they hold beside it (open, read, edit and transaction locks) does not.
+TEST_F(TableLocking, AReadLockSeesWhatStandsInItsWayWhoeverHoldsIt) {
+  TLDBDiskPageFile otherFile;
+  Open(otherFile, false);
+  TLDBTableLocksFile otherStock(otherFile);
+  otherStock.Open(stockTable_);
+  TLDBDatabaseTableLockManager other(kSlots, otherFile);
+  struct Holder {
+    const char* name;
+    TLDBDatabaseTableLockManager& manager;
+    TLDBTableLocksFile& locks;
+  };
+  const Holder holders[] = {{"this process", manager_, stock_}, {"another opener", other, otherStock}};
+  struct Case {
+    const char* held;
+    std::int32_t slot;  // the reader is slot 5
+    TableLockType type;
+    bool readGranted;
+  };
+  const Case cases[] = {
+      {"a write lock of a slot before", 1, WriteLock, false}, {"a write lock of a slot after", 7, WriteLock, false},
+      {"an open lock", 7, OpenLock, true},                    {"a read lock", 1, ReadLock, true},
+      {"an edit lock", 7, EditLock, true},                    {"a transaction lock", 1, TransactionLock, true},
+  };
+  for (const Holder& holder : holders) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.held) + " of " + holder.name);
+      ASSERT_TRUE(holder.manager.LockTable(c.slot, c.type, false, kFastDelay, kFewTries, holder.locks));
+      EXPECT_EQ(Lock(5, ReadLock, stock_), c.readGranted);
+      if (c.readGranted) {
+        EXPECT_TRUE(Unlock(5, ReadLock, stock_));
+      }
+      ASSERT_TRUE(holder.manager.UnlockTable(c.slot, c.type, false, false, holder.locks));
+    }
+    for (const auto& [held, take, release] :
+         {std::tuple{"the locks file", &TLDBTableLocksFile::LockLocksFile, &TLDBTableLocksFile::UnlockLocksFile},
+          std::tuple{"a writer waiting", &TLDBTableLocksFile::MarkWriterWaiting,
+                     &TLDBTableLocksFile::UnmarkWriterWaiting}}) {
+      SCOPED_TRACE(std::string(held) + " of " + holder.name);
+      ASSERT_TRUE((holder.locks.*take)());
+      EXPECT_FALSE(Lock(5, ReadLock, stock_));
+      ASSERT_TRUE((holder.locks.*release)());
+    }
+  }
+  EXPECT_TRUE(Lock(5, ReadLock, stock_));
+}
+
+// A table taken up to be read: its open lock and, where it is free at once, its read lock
+// ahead, both looked at once; what stands in the read lock's way leaves the open lock alone,
+// what stands in the open lock's way makes the request wait, and a refusal leaves no byte.
+TEST_F(TableLocking, ATableTakenUpToBeReadGetsItsOpenLockAndItsReadLockAhead) {
+  TLDBDiskPageFile otherFile;
+  Open(otherFile, false);
+  TLDBTableLocksFile otherStock(otherFile);
+  otherStock.Open(stockTable_);
+  TLDBDatabaseTableLockManager other(kSlots, otherFile);
+  struct Case {
+    const char* what;
+    std::function<bool()> take;
+    std::function<bool()> release;
+    bool openGranted;
+    bool readAhead;
+  };
+  const Case cases[] = {
+      {"nothing in the way", [] { return true; }, [] { return true; }, true, true},
+      {"another slot writes", [&] { return Lock(2, WriteLock, stock_); }, [&] { return Unlock(2, WriteLock, stock_); },
+       true, false},
+      {"a writer waiting", [&] { return stock_.MarkWriterWaiting(); }, [&] { return stock_.UnmarkWriterWaiting(); },
+       true, false},
+      {"another slot holds the table exclusively", [&] { return Lock(2, ExclusiveLock, stock_); },
+       [&] { return Unlock(2, ExclusiveLock, stock_); }, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(c.take());
+    std::uint64_t readAhead = 99;
+    EXPECT_EQ(other.LockTableToRead(1, kFastDelay, kFewTries, otherStock, readAhead), c.openGranted);
+    EXPECT_EQ(readAhead, c.readAhead ? other.LocksOf(1).HoldOf(ReadLock, stockTable_) : 0u);
+    const TLDBTableLockList& held = other.LocksOf(1);
+    EXPECT_EQ(held.HasLock(OpenLock, stockTable_), c.openGranted);
+    EXPECT_EQ(held.FindTakenAhead(stockTable_) >= 0, c.readAhead);
+    ASSERT_TRUE(c.release());
+    EXPECT_EQ(Lock(0, ExclusiveLock, stock_), !c.openGranted) << "the open lock's byte is held";
+    if (!c.openGranted) {
+      ASSERT_TRUE(Unlock(0, ExclusiveLock, stock_));
+    }
+    EXPECT_EQ(Lock(0, WriteLock, stock_), !c.readAhead) << "the read lock's byte is held";
+    if (!c.readAhead) {
+      ASSERT_TRUE(Unlock(0, WriteLock, stock_));
+    }
+    other.GiveBackReadLockTakenAhead(1, otherStock);
+    if (c.openGranted) {
+      EXPECT_TRUE(other.UnlockTable(1, OpenLock, false, false, otherStock));
+    }
+    EXPECT_TRUE(other.LocksOf(1).Empty());
+    EXPECT_TRUE(Lock(0, ExclusiveLock, stock_)) << "nothing is left behind";
+    ASSERT_TRUE(Unlock(0, ExclusiveLock, stock_));
+  }
 }
 
 }  // namespace

@@ -198,6 +198,28 @@ TEST(AnotherProcessChange, ThePreparedStatementLeavesItsTableFreeForAnIndexBetwe
   EXPECT_EQ(LookUp(lookup), "indexed");
 }
 
+// A run of the prepared lookup that fails leaves its table free all the same: the other
+// process writes it at once afterwards.
+TEST(AnotherProcessChange, AFailedRunOfAPreparedLookupLeavesItsTableFreeForTheOtherProcess) {
+  OtherProcess other;
+  ASSERT_TRUE(other.Started());
+  StatementSession file(Storage::File, "", true);
+  file.Run("create table " + file.t + " (id integer, name varchar(20), primary key (id))");
+  file.Run("insert into " + file.t + " (id, name) values (150, 'start')");
+  TLDBSQLProcessor lookup{file.context};
+  lookup.SetSQLText("select name, 300 / :id from " + file.t + " where id = 150 or id = :id");
+  TLDBVariant divisor;
+  divisor.SetAsInteger(2);
+  ASSERT_EQ(FirstRow(lookup, "id", divisor), "start, 150");
+  ASSERT_EQ(FirstRow(lookup, "id", divisor), "start, 150");
+  divisor.SetAsInteger(0);
+  ASSERT_THAT(FirstRow(lookup, "id", divisor), testing::StartsWith(std::string(kErrorMark)));
+  const std::string& path = file.session.DatabaseFileName;
+  EXPECT_TRUE(other.Run(path, "update " + file.t + " set name = 'changed' where id = 150"));
+  divisor.SetAsInteger(2);
+  EXPECT_EQ(FirstRow(lookup, "id", divisor), "changed, 150");
+}
+
 TEST(AnotherProcessChange, AJoinBeingWalkedGivesItsRowsAsTheyWereWhenItRan) {
   OtherProcess other;
   ASSERT_TRUE(other.Started());

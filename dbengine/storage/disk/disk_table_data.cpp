@@ -120,6 +120,8 @@ std::int32_t TLDBDiskTableData::SlotsPerPage() const { return DiskRecords().Slot
 bool TLDBDiskTableData::LockTable(std::int32_t sessionID, TableLockType type, std::int32_t delayMs,
                                   std::int32_t tries) {
   if (!MultiUser() || !locksFile_) return true;
+  // A read lock taken ahead is this request's now.
+  if (type == TableLockType::ReadLock && sessionID == readAheadSession_) readAheadSession_ = -1;
   return Database().LockManager()->LockTable(sessionID, type, false, delayMs, tries, *locksFile_);
 }
 
@@ -527,7 +529,9 @@ void TLDBDiskTableData::ConnectCursor(TLDBCursor& cursor) {
   TLDBTableLock lock(*this);
   LetIdleCursorsGo();
   OwnedFileRead read(*this, SessionOf(cursor));
-  if (Cursors.empty() && CanReuseKeptManagers(cursor) && (!MultiUser() || OpenWithKeptDefinitions(SessionOf(cursor)))) {
+  // A cursor connected anew may be a writer's, which would not use a read lock taken ahead.
+  if (Cursors.empty() && CanReuseKeptManagers(cursor) &&
+      (!MultiUser() || OpenWithKeptDefinitions(SessionOf(cursor), false))) {
     // The definitions and counters as kept need no look at the file: every change of them
     // went through this object since, or would have changed the state of a shared file, and
     // a rollback lets go of them.
@@ -594,6 +598,7 @@ void TLDBDiskTableData::DisconnectCursor(TLDBCursor& cursor) {
   TLDBTableData::DisconnectCursor(cursor);
   if (cursor.CurrentRecordBuffer != nullptr) FreeRecordBlobCache(cursor.CurrentRecordBuffer);
   try {
+    GiveBackReadLockTakenAhead(SessionOf(cursor));
     UnlockTable(SessionOf(cursor), openedExclusively_ ? TableLockType::ExclusiveLock : TableLockType::OpenLock, true);
   } catch (...) {
     if (Cursors.empty()) {
@@ -635,13 +640,15 @@ bool TLDBDiskTableData::KeepsIdleCursor() const {
 void TLDBDiskTableData::CursorGoesIdle(TLDBCursor& cursor) {
   // Other programs' changes of the table's structure do not wait for a statement between
   // its runs.
-  if (MultiUser()) UnlockTable(SessionOf(cursor), TableLockType::OpenLock, true);
+  if (!MultiUser()) return;
+  if (SessionOf(cursor) == readAheadSession_) GiveBackReadLockTakenAhead(SessionOf(cursor));
+  UnlockTable(SessionOf(cursor), TableLockType::OpenLock, true);
 }
 
 bool TLDBDiskTableData::TakeUpIdleCursor(TLDBCursor& cursor) {
   if (!MultiUser()) return true;
   TLDBTableLock lock(*this);
-  if (OpenWithKeptDefinitions(SessionOf(cursor))) return true;
+  if (OpenWithKeptDefinitions(SessionOf(cursor), true)) return true;
   // The definitions are read again as the cursor connects again, not checked a second time.
   definitionsState_.reset();
   return false;
@@ -656,20 +663,40 @@ bool TLDBDiskTableData::CanReuseKeptManagers(const TLDBCursor& cursor) const {
          managersSessionID_ == SessionOf(cursor) && (!CountersShared() || (MultiUser() && definitionsState_));
 }
 
-bool TLDBDiskTableData::OpenWithKeptDefinitions(std::int32_t sessionID) {
-  if (!LockTable(sessionID, TableLockType::OpenLock, kOpenLockDelay, kOpenLockTries))
-    RaiseTableLocked(TableName);
-  TLDBDiskPageFile& file = DiskPages().File();
-  const std::optional<std::int32_t> state = file.ReadSettledChangeCounter();
-  // A batch of this process alone since changed nothing of the definitions it did not change
-  // through this object.
-  if (state && definitionsState_ &&
-      (*state == *definitionsState_ || file.CounterAfterOwnBatchFrom(*definitionsState_) == state)) {
-    definitionsState_ = state;
-    return true;
+bool TLDBDiskTableData::OpenWithKeptDefinitions(std::int32_t sessionID, bool takeReadAhead) {
+  std::uint64_t readAhead = 0;
+  const bool opened =
+      takeReadAhead
+          ? Database().LockManager()->LockTableToRead(sessionID, kOpenLockDelay, kOpenLockTries, LocksFile(), readAhead)
+          : LockTable(sessionID, TableLockType::OpenLock, kOpenLockDelay, kOpenLockTries);
+  if (!opened) RaiseTableLocked(TableName);
+  try {
+    TLDBDiskPageFile& file = DiskPages().File();
+    const std::optional<std::int32_t> state = file.ReadSettledChangeCounter();
+    // A batch of this process alone since changed nothing of the definitions it did not change
+    // through this object.
+    if (state && definitionsState_ &&
+        (*state == *definitionsState_ || file.CounterAfterOwnBatchFrom(*definitionsState_) == state)) {
+      definitionsState_ = state;
+      if (readAhead != 0) {
+        readHoldState_ = {sessionID, readAhead, state};
+        readAheadSession_ = sessionID;
+      }
+      return true;
+    }
+  } catch (...) {
+    if (readAhead != 0) GiveBackReadLockTakenAhead(sessionID);
+    UnlockTable(sessionID, TableLockType::OpenLock, true);
+    throw;
   }
+  if (readAhead != 0) GiveBackReadLockTakenAhead(sessionID);
   UnlockTable(sessionID, TableLockType::OpenLock, true);
   return false;
+}
+
+void TLDBDiskTableData::GiveBackReadLockTakenAhead(std::int32_t sessionID) {
+  if (MultiUser() && locksFile_) Database().LockManager()->GiveBackReadLockTakenAhead(sessionID, *locksFile_);
+  if (sessionID == readAheadSession_) readAheadSession_ = -1;
 }
 
 void TLDBDiskTableData::ReleaseKeptManagers() {

@@ -155,7 +155,12 @@ private:
   // in, or in the one this process's last batch ended in when it began in that state;
   // without that the lock is let go again. Under the open lock no other program changes
   // the table's structure, and every change that ended before it shows in the state.
-  bool OpenWithKeptDefinitions(std::int32_t sessionID);
+  // With `takeReadAhead` (an idle cursor of a statement that reads the table, taken up for its
+  // next run) the session's read lock is taken ahead with it where it is free: the one reading
+  // of the state then also serves that run's reads.
+  bool OpenWithKeptDefinitions(std::int32_t sessionID, bool takeReadAhead);
+  // Gives back the read lock taken ahead, where the statement did not take it over.
+  void GiveBackReadLockTakenAhead(std::int32_t sessionID);
   void ReleaseKeptManagers();
   void LoadMetadata(std::int32_t sessionID);
   void SaveMetadata(std::int32_t sessionID);
@@ -205,6 +210,9 @@ private:
     std::optional<std::int32_t> State;
   };
   ReadHoldState readHoldState_;
+  // The session whose read lock was taken ahead at the take-up and not yet asked for; -1
+  // when none was (the lock manager may have given it back meanwhile).
+  std::int32_t readAheadSession_ = -1;
 
   // The locks file, read from the file when first needed: a single-user connection takes no
   // table or record locks, so opening a table need not read the file's chain of lock pages.

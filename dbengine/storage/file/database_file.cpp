@@ -467,7 +467,16 @@ bool TLDBDatabaseFile::UnlockByte(std::int32_t count, std::int64_t position) {
 
 bool TLDBDatabaseFile::IsRegionLocked(std::int32_t count, std::int64_t position) {
   RequireOpened("IsRegionLocked");
-  if (count < 1 || position < 0 || HoldsOverlapping(position, count)) return true;
+  return HoldsAnyOf(count, position) || IsRegionLockedByOthers(count, position);
+}
+
+bool TLDBDatabaseFile::HoldsAnyOf(std::int32_t count, std::int64_t position) const {
+  return count < 1 || position < 0 || HoldsOverlapping(position, count);
+}
+
+bool TLDBDatabaseFile::IsRegionLockedByOthers(std::int32_t count, std::int64_t position) {
+  RequireOpened("IsRegionLocked");
+  if (count < 1 || position < 0) return true;
   // The test asks with the kind of lock LockByte would take.
   struct flock probe = RangeLock(handleWritable_ ? F_WRLCK : F_RDLCK, position, count);
   if (!RunLockCommand(F_OFD_GETLK, probe)) return true;

@@ -65,6 +65,10 @@ public:
   // of the system in one call, without taking the range.
   bool IsByteLocked(std::int64_t position);
   bool IsRegionLocked(std::int32_t count, std::int64_t position);
+  // The two halves of IsRegionLocked: whether this object holds a byte of the range, known
+  // without the system; whether another holder does, asked of the system.
+  bool HoldsAnyOf(std::int32_t count, std::int64_t position) const;
+  bool IsRegionLockedByOthers(std::int32_t count, std::int64_t position);
 
   // The position of the first database header in the file, if any.
   std::pair<bool, std::int64_t> FindDatabaseHeader();

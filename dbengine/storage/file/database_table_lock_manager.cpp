@@ -121,7 +121,10 @@ bool TLDBDatabaseTableLockManager::LockTable(std::int32_t slot, TableLockType ty
   if (const std::int32_t held = list.FindLock(type, table); held >= 0) {
     // A record is edited once at a time; every other lock nests.
     if (type == TableLockType::EditLock) return false;
-    list.NestLock(held);
+    if (list.Entries()[held].TakenAhead)
+      list.HandOver(held);
+    else
+      list.NestLock(held);
     return true;
   }
   if (list.IsCoveredByHeldLock(type, table)) {
@@ -163,6 +166,7 @@ bool TLDBDatabaseTableLockManager::LockTable(std::int32_t slot, TableLockType ty
       }
     }
     if (type == TableLockType::WriteLock) waiting.Mark();
+    GiveBackReadLocksTakenAhead();
     section.Leave();
     if (waiting.Marked()) {
       std::this_thread::sleep_for(kWaitingWriterDelay);
@@ -203,6 +207,74 @@ bool TLDBDatabaseTableLockManager::UnlockTable(std::int32_t slot, TableLockType 
   return false;
 }
 
+std::uint64_t TLDBDatabaseTableLockManager::TakeReadLockAhead(std::int32_t slot, TLDBTableLocksFile& locksFile) {
+  if (file_.Exclusive()) return 0;
+  std::lock_guard section(section_);
+  TLDBTableLockList& list = ListOf(slot);
+  const std::int32_t table = locksFile.GetStartPageNo();
+  if (list.HasLock(TableLockType::ReadLock, table) || list.IsCoveredByHeldLock(TableLockType::ReadLock, table) ||
+      !locksFile.TakeSharedLock(slot, TableLockType::ReadLock))
+    return 0;
+  return list.AddLock(TableLockType::ReadLock, table, true, true);
+}
+
+bool TLDBDatabaseTableLockManager::LockTableToRead(std::int32_t slot, std::int32_t delayMs, std::int32_t tries,
+                                                   TLDBTableLocksFile& locksFile, std::uint64_t& readAheadHold) {
+  readAheadHold = 0;
+  if (file_.Exclusive()) return true;
+  {
+    std::lock_guard section(section_);
+    TLDBTableLockList& list = ListOf(slot);
+    const std::int32_t table = locksFile.GetStartPageNo();
+    if (!list.HasLock(TableLockType::OpenLock, table) && !list.HasLock(TableLockType::ReadLock, table) &&
+        !list.IsCoveredByHeldLock(TableLockType::OpenLock, table)) {
+      switch (locksFile.TakeOpenAndReadLocks(slot)) {
+        case TLDBTableLocksFile::OpenAndRead::Both:
+          list.AddLock(TableLockType::OpenLock, table, true);
+          readAheadHold = list.AddLock(TableLockType::ReadLock, table, true, true);
+          return true;
+        case TLDBTableLocksFile::OpenAndRead::OpenOnly:
+          list.AddLock(TableLockType::OpenLock, table, true);
+          return true;
+        case TLDBTableLocksFile::OpenAndRead::Neither:
+          break;  // the open lock waits as every request does
+      }
+    }
+  }
+  if (!LockTable(slot, TableLockType::OpenLock, false, delayMs, tries, locksFile)) return false;
+  readAheadHold = TakeReadLockAhead(slot, locksFile);
+  return true;
+}
+
+void TLDBDatabaseTableLockManager::GiveBackReadLockTakenAhead(std::int32_t slot, TLDBTableLocksFile& locksFile) {
+  if (file_.Exclusive()) return;
+  std::lock_guard section(section_);
+  GiveBackTakenAhead(ListOf(slot), slot, locksFile);
+}
+
+void TLDBDatabaseTableLockManager::GiveBackTakenAhead(TLDBTableLockList& list, std::int32_t slot,
+                                                      TLDBTableLocksFile& locksFile) {
+  const std::int32_t table = locksFile.GetStartPageNo();
+  if (list.FindTakenAhead(table) < 0) return;
+  list.RemoveLock(TableLockType::ReadLock, table, true);
+  if (!locksFile.UnlockTableByte(slot, TableLockType::ReadLock))
+    throw ELDBException(EngineError::CannotUnlockTable, "Cannot unlock table");
+}
+
+void TLDBDatabaseTableLockManager::GiveBackReadLocksTakenAhead() {
+  for (std::size_t slot = 0; slot < lists_.size(); ++slot) {
+    TLDBTableLockList& list = lists_[slot];
+    if (!list.AnyTakenAhead()) continue;
+    const std::vector<TableLockEntry> held = list.Entries();
+    for (const TableLockEntry& entry : held) {
+      if (!entry.TakenAhead) continue;
+      TLDBTableLocksFile locksFile(file_);
+      locksFile.Open(entry.Table);
+      GiveBackTakenAhead(list, static_cast<std::int32_t>(slot), locksFile);
+    }
+  }
+}
+
 bool TLDBDatabaseTableLockManager::LockRecord(std::int32_t slot, TLDBTableLocksFile& locksFile,
                                               std::int32_t delayMs, std::int32_t tries, const RecordID& record) {
   SectionEntry section(section_, false);
@@ -233,6 +305,7 @@ bool TLDBDatabaseTableLockManager::LockRecord(std::int32_t slot, TLDBTableLocksF
         return true;
       }
     }
+    GiveBackReadLocksTakenAhead();
     section.Leave();
     SleepMilliseconds(delayMs);
     section.Enter();

@@ -27,6 +27,21 @@ public:
                  std::int32_t tries, TLDBTableLocksFile& locksFile);
   bool UnlockTable(std::int32_t slot, TableLockType type, bool force, bool ignoreMissing,
                    TLDBTableLocksFile& locksFile);
+  // As a statement takes up a table it is about to read: the slot's read lock, when it is free
+  // at the first try and the slot holds none, taken ahead of the statement's own request. That
+  // request is then granted the lock without a look at the file, and the reads under it trust
+  // what was read under it since it was taken. Every request of the process that must wait
+  // gives back the locks taken ahead first, so that none is held while its holder waits. The
+  // result is the lock's hold, 0 when it was not taken.
+  std::uint64_t TakeReadLockAhead(std::int32_t slot, TLDBTableLocksFile& locksFile);
+  // The open lock of a statement that takes up the table to read it, and its read lock taken
+  // ahead where the slot holds neither yet and both are free at once, with one look at the
+  // file for both: as LockTable of the open lock, then TakeReadLockAhead. `readAheadHold` is
+  // the hold of the read lock taken ahead (TLDBTableLockList::HoldOf), 0 when it was not.
+  bool LockTableToRead(std::int32_t slot, std::int32_t delayMs, std::int32_t tries, TLDBTableLocksFile& locksFile,
+                       std::uint64_t& readAheadHold);
+  // The slot's read lock taken ahead on the table, when no request took it over.
+  void GiveBackReadLockTakenAhead(std::int32_t slot, TLDBTableLocksFile& locksFile);
   bool LockRecord(std::int32_t slot, TLDBTableLocksFile& locksFile, std::int32_t delayMs, std::int32_t tries,
                   const RecordID& record);
   // A slot holds one record lock per table, so the table names it.
@@ -53,6 +68,9 @@ public:
 
 private:
   void CheckSlot(std::int32_t slot) const;
+  // Of every slot; inside the lock section.
+  void GiveBackReadLocksTakenAhead();
+  void GiveBackTakenAhead(TLDBTableLockList& list, std::int32_t slot, TLDBTableLocksFile& locksFile);
   TLDBTableLockList& ListOf(std::int32_t slot);
 
   std::recursive_mutex section_;

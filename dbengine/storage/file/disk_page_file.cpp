@@ -675,6 +675,14 @@ bool TLDBDiskPageFile::IsPageRegionLocked(std::int32_t pageNo, std::uint16_t off
   return file_.IsRegionLocked(count, GetPageOffset(pageNo) + offset);
 }
 
+bool TLDBDiskPageFile::HoldsPageRegion(std::int32_t pageNo, std::uint16_t offset, std::uint16_t count) const {
+  return file_.HoldsAnyOf(count, GetPageOffset(pageNo) + offset);
+}
+
+bool TLDBDiskPageFile::IsPageRegionLockedByOthers(std::int32_t pageNo, std::uint16_t offset, std::uint16_t count) {
+  return file_.IsRegionLockedByOthers(count, GetPageOffset(pageNo) + offset);
+}
+
 bool TLDBDiskPageFile::LockDatabase() {
   if (databaseLockDepth_ == 0 && !file_.LockByte(1, lockAreaPosition_ + DatabaseLockArea::kDatabaseLockOffset)) {
     return false;

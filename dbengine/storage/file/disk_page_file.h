@@ -157,6 +157,9 @@ public:
   bool UnlockPageByte(std::int32_t pageNo, std::uint16_t offset);
   bool IsPageByteLocked(std::int32_t pageNo, std::uint16_t offset);
   bool IsPageRegionLocked(std::int32_t pageNo, std::uint16_t offset, std::uint16_t count);
+  // The halves of IsPageRegionLocked (TLDBDatabaseFile::HoldsAnyOf, IsRegionLockedByOthers).
+  bool HoldsPageRegion(std::int32_t pageNo, std::uint16_t offset, std::uint16_t count) const;
+  bool IsPageRegionLockedByOthers(std::int32_t pageNo, std::uint16_t offset, std::uint16_t count);
 
   // The database lock nests: only the outermost lock and unlock touch the file.
   bool LockDatabase();

@@ -218,18 +218,42 @@ bool TLDBInternalDBDirectAccessFile::IsByteLocked(std::int32_t position) {
   return file_.IsPageByteLocked(place.page, place.offset);
 }
 
-bool TLDBInternalDBDirectAccessFile::IsRegionLocked(std::int32_t position, std::int32_t count) {
-  RequireOpen("IsRegionLocked");
-  if (count <= 0) return false;
-  // Page by page: a range that crosses pages is not one range of the database file.
-  std::int32_t done = 0;
-  while (done < count) {
+template <class Test>
+bool TLDBInternalDBDirectAccessFile::AnyPartOf(std::int32_t position, std::int32_t count, Test&& test) const {
+  for (std::int32_t done = 0; done < count;) {
     const Place place = PlaceOf(position + done);
     const auto n = static_cast<std::uint16_t>(std::min<std::int32_t>(count - done, file_.PageSize() - place.offset));
-    if (file_.IsPageRegionLocked(place.page, place.offset, n)) return true;
+    if (test(place.page, place.offset, n)) return true;
     done += n;
   }
   return false;
+}
+
+bool TLDBInternalDBDirectAccessFile::IsRegionLocked(std::int32_t position, std::int32_t count) {
+  RequireOpen("IsRegionLocked");
+  return AnyPartOf(position, count, [this](std::int32_t page, std::uint16_t offset, std::uint16_t n) {
+    return file_.IsPageRegionLocked(page, offset, n);
+  });
+}
+
+bool TLDBInternalDBDirectAccessFile::HoldsFileLock(bool orFlag) const {
+  RequireOpen("IsFileLocked");
+  return file_.HoldsPageRegion(startPage_, 0, orFlag ? 2 : 1);
+}
+
+bool TLDBInternalDBDirectAccessFile::HoldsRegion(std::int32_t position, std::int32_t count) const {
+  RequireOpen("IsRegionLocked");
+  return AnyPartOf(position, count, [this](std::int32_t page, std::uint16_t offset, std::uint16_t n) {
+    return file_.HoldsPageRegion(page, offset, n);
+  });
+}
+
+std::optional<bool> TLDBInternalDBDirectAccessFile::IsStartLockedByOthers(std::int32_t end) {
+  RequireOpen("IsRegionLocked");
+  if (end <= 0) return std::nullopt;
+  const Place last = PlaceOf(end - 1);
+  if (last.page != startPage_) return std::nullopt;
+  return file_.IsPageRegionLockedByOthers(startPage_, 0, static_cast<std::uint16_t>(last.offset + 1));
 }
 
 }  // namespace ldb

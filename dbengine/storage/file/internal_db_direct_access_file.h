@@ -5,6 +5,7 @@
 // first page's data area begins with the internal file header.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "dbengine/storage/file/page_header.h"
@@ -42,6 +43,14 @@ public:
   bool UnlockByte(std::int32_t position);
   bool IsByteLocked(std::int32_t position);
   bool IsRegionLocked(std::int32_t position, std::int32_t count);
+  // The halves of IsFileLocked and IsRegionLocked that this process holds, known without a
+  // look at the system.
+  bool HoldsFileLock(bool orFlag) const;
+  bool HoldsRegion(std::int32_t position, std::int32_t count) const;
+  // Whether another holder has a byte of the file's first page from its first byte (the lock
+  // of the whole file) up to the file position `end`, in one look; nothing where `end` lies
+  // beyond the first page.
+  std::optional<bool> IsStartLockedByOthers(std::int32_t end);
 
   bool IsOpen() const { return startPage_ != -1; }
   std::int32_t StartPage() const { return startPage_; }
@@ -55,6 +64,10 @@ private:
 
   void RequireOpen(const char* operation) const;
   Place PlaceOf(std::int32_t position) const;
+  // Whether `test` (page, offset, count) holds for a part of the range, page by page: a range
+  // that crosses pages is not one range of the database file.
+  template <class Test>
+  bool AnyPartOf(std::int32_t position, std::int32_t count, Test&& test) const;
   PageHeader ReadHeaderOfPage(std::int32_t pageNo);
 
   TLDBDiskPageFile& file_;

@@ -13,8 +13,18 @@ std::int32_t TLDBTableLockList::FindLock(TableLockType type, std::int32_t table)
   return found == entries_.end() ? -1 : static_cast<std::int32_t>(found - entries_.begin());
 }
 
-void TLDBTableLockList::AddLock(TableLockType type, std::int32_t table, bool fileLock) {
-  entries_.push_back({type, table, 1, fileLock, ++lastHold_});
+std::int32_t TLDBTableLockList::FindTakenAhead(std::int32_t table) const {
+  const std::int32_t index = FindLock(TableLockType::ReadLock, table);
+  return index >= 0 && entries_[index].TakenAhead ? index : -1;
+}
+
+bool TLDBTableLockList::AnyTakenAhead() const {
+  return std::any_of(entries_.begin(), entries_.end(), [](const TableLockEntry& entry) { return entry.TakenAhead; });
+}
+
+std::uint64_t TLDBTableLockList::AddLock(TableLockType type, std::int32_t table, bool fileLock, bool takenAhead) {
+  entries_.push_back({type, table, 1, fileLock, ++lastHold_, takenAhead});
+  return lastHold_;
 }
 
 std::uint64_t TLDBTableLockList::HoldOf(TableLockType type, std::int32_t table) const {
@@ -34,7 +44,8 @@ bool TLDBTableLockList::RemoveLock(TableLockType type, std::int32_t table, bool 
 
 bool TLDBTableLockList::IsCoveredByHeldLock(TableLockType type, std::int32_t table) const {
   return std::any_of(entries_.begin(), entries_.end(), [&](const TableLockEntry& entry) {
-    return entry.Table == table && LockCovers(entry.Type, type);
+    // A lock taken ahead may be given back before the covered one goes.
+    return entry.Table == table && !entry.TakenAhead && LockCovers(entry.Type, type);
   });
 }
 

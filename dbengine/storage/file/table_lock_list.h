@@ -16,18 +16,27 @@ struct TableLockEntry {
   // Tells this hold from every other of the list: the same from the lock's first taking to
   // its last release.
   std::uint64_t Hold;
+  // A read lock taken ahead of the statement that is to read the table: held for nobody yet,
+  // it goes to the first request for it, and is given back when the statement does not come.
+  bool TakenAhead = false;
 };
 
 class TLDBTableLockList {
 public:
   std::int32_t FindLock(TableLockType type, std::int32_t table) const;
   bool HasLock(TableLockType type, std::int32_t table) const { return FindLock(type, table) >= 0; }
-  void AddLock(TableLockType type, std::int32_t table, bool fileLock);
+  // The new entry's hold.
+  std::uint64_t AddLock(TableLockType type, std::int32_t table, bool fileLock, bool takenAhead = false);
   // The lock of the entry is held once more.
   void NestLock(std::int32_t index) { ++entries_[index].Count; }
   // One use less; the entry goes when its count reaches 0 or `force` is set, and the result
   // says whether its file lock must then be released. 20202 for a lock not held.
   bool RemoveLock(TableLockType type, std::int32_t table, bool force);
+  // The read lock on the table taken ahead and not yet handed over; -1 when there is none.
+  std::int32_t FindTakenAhead(std::int32_t table) const;
+  // The lock taken ahead becomes its requester's, given back as every other taken lock.
+  void HandOver(std::int32_t index) { entries_[index].TakenAhead = false; }
+  bool AnyTakenAhead() const;
   // Whether a lock held on the same table makes a request of `type` unnecessary.
   bool IsCoveredByHeldLock(TableLockType type, std::int32_t table) const;
 

@@ -21,6 +21,8 @@ inline constexpr int kTableLockTypeCount = 7;
 // Whether a lock of type `held` that another slot holds lets a request of type `requested`
 // through. A request for a TransactionLock is not stopped by other slots' EditLocks.
 bool LockTypesCompatible(TableLockType held, TableLockType requested);
+// The types held by other slots that stop a request of type `requested`, bit t for type t.
+std::uint8_t LockTypesInTheWayOf(TableLockType requested);
 
 // Whether a lock the slot itself holds makes a request of the same slot on the same table
 // unnecessary: every type the held lock lets through is let through by the requested type too.

@@ -71,7 +71,9 @@ std::int32_t TLDBTableLocksFile::BytePosition(std::int32_t slot, TableLockType t
 
 bool TLDBTableLocksFile::OthersHoldRange(TLDBInternalDBDirectAccessFile& file, std::int32_t slot,
                                          std::int32_t typeStart) {
-  return file.IsRegionLocked(typeStart, slot) || file.IsRegionLocked(typeStart + slot + 1, slots_ - slot - 1);
+  return AnyOtherSlot(slot, typeStart, [&](std::int32_t position, std::int32_t count) {
+    return file.IsRegionLocked(position, count);
+  });
 }
 
 bool TLDBTableLocksFile::LockTableByte(std::int32_t slot, TableLockType type) {
@@ -87,13 +89,65 @@ bool TLDBTableLocksFile::TakeSharedLock(std::int32_t slot, TableLockType type) {
   if (!TakenWithoutTurn(type) || !file.LockByte(BytePosition(slot, type))) return false;
   bool clear = false;
   try {
-    clear = !file.IsFileLocked(type == TableLockType::ReadLock) && CanLock(slot, type);
+    clear = SharedLockClear(file, slot, type);
   } catch (...) {
     file.UnlockByte(BytePosition(slot, type));
     throw;
   }
   if (!clear) file.UnlockByte(BytePosition(slot, type));
   return clear;
+}
+
+TLDBTableLocksFile::OpenAndRead TLDBTableLocksFile::TakeOpenAndReadLocks(std::int32_t slot) {
+  TLDBInternalDBDirectAccessFile& file = OpenFile(EngineError::LocksFileClosedToLockTable);
+  CheckSlot(slot);
+  const std::int32_t open = BytePosition(slot, TableLockType::OpenLock);
+  const std::int32_t read = BytePosition(slot, TableLockType::ReadLock);
+  if (!file.LockByte(open)) return OpenAndRead::Neither;
+  bool readHeld = false;
+  try {
+    readHeld = file.LockByte(read);
+    // What stands in the read lock's way includes all that stands in the open lock's.
+    if (readHeld && SharedLockClear(file, slot, TableLockType::ReadLock)) return OpenAndRead::Both;
+    if (readHeld) {
+      readHeld = false;
+      file.UnlockByte(read);
+    }
+    if (SharedLockClear(file, slot, TableLockType::OpenLock)) return OpenAndRead::OpenOnly;
+  } catch (...) {
+    if (readHeld) file.UnlockByte(read);
+    file.UnlockByte(open);
+    throw;
+  }
+  file.UnlockByte(open);
+  return OpenAndRead::Neither;
+}
+
+bool TLDBTableLocksFile::SharedLockClear(TLDBInternalDBDirectAccessFile& file, std::int32_t slot,
+                                         TableLockType type) {
+  const bool read = type == TableLockType::ReadLock;
+  // Every byte in the way (the lock of the file, the writer's mark, the bytes of the types in
+  // the way) lies on the file's first page up to the end of the last type in the way. Where no
+  // other holder has a byte there, one look at the system tells for all of them, and this
+  // process's own holds are known without one; otherwise each is looked at on its own.
+  const std::uint8_t inTheWay = LockTypesInTheWayOf(type);
+  std::int32_t end = 0;
+  for (int held = 0; held < kTableLockTypeCount; ++held)
+    if ((inTheWay >> held & 1) != 0 && static_cast<TableLockType>(held) != TableLockType::ExclusiveLock)
+      end = BytePosition(slots_, static_cast<TableLockType>(held));
+  if (const std::optional<bool> others = file.IsStartLockedByOthers(end); others && !*others) {
+    if (file.HoldsFileLock(read)) return false;
+    for (int held = 0; held < kTableLockTypeCount; ++held) {
+      const auto heldType = static_cast<TableLockType>(held);
+      if ((inTheWay >> held & 1) == 0 || heldType == TableLockType::ExclusiveLock) continue;
+      if (AnyOtherSlot(slot, BytePosition(0, heldType), [&](std::int32_t position, std::int32_t count) {
+            return file.HoldsRegion(position, count);
+          }))
+        return false;
+    }
+    return true;
+  }
+  return !file.IsFileLocked(read) && CanLock(slot, type);
 }
 
 bool TLDBTableLocksFile::UnlockTableByte(std::int32_t slot, TableLockType type) {
@@ -111,11 +165,9 @@ bool TLDBTableLocksFile::IsLockedByOthers(std::int32_t slot, TableLockType type)
 }
 
 bool TLDBTableLocksFile::CanLock(std::int32_t slot, TableLockType type) {
-  for (int held = 0; held < kTableLockTypeCount; ++held) {
-    const auto heldType = static_cast<TableLockType>(held);
-    if (LockTypesCompatible(heldType, type)) continue;
-    if (IsLockedByOthers(slot, heldType)) return false;
-  }
+  const std::uint8_t inTheWay = LockTypesInTheWayOf(type);
+  for (int held = 0; held < kTableLockTypeCount; ++held)
+    if ((inTheWay >> held & 1) != 0 && IsLockedByOthers(slot, static_cast<TableLockType>(held))) return false;
   return true;
 }
 

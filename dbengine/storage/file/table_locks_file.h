@@ -41,6 +41,11 @@ public:
   // way is held, the locks file is (an exclusive lock, or another request's turn) or, for a
   // read lock, a writer of another process waits.
   bool TakeSharedLock(std::int32_t slot, TableLockType type);
+  // The open lock and the read lock of the slot at once, as TakeSharedLock takes each, with
+  // one look at what stands in their way where both are free: both, the open lock alone (the
+  // read lock was in the way) or neither.
+  enum class OpenAndRead { Neither, OpenOnly, Both };
+  OpenAndRead TakeOpenAndReadLocks(std::int32_t slot);
   static bool TakenWithoutTurn(TableLockType type) {
     return type == TableLockType::OpenLock || type == TableLockType::ReadLock;
   }
@@ -65,6 +70,14 @@ private:
   std::int32_t BytePosition(std::int32_t slot, TableLockType type) const;
   std::int32_t RecordSlotPosition(std::int32_t slot) const { return 6 * slots_ + 6 * slot; }
   bool OthersHoldRange(TLDBInternalDBDirectAccessFile& file, std::int32_t slot, std::int32_t typeStart);
+  // Whether `test` (position, count) holds for the bytes of the type's other slots, the ones
+  // before the slot and the ones after it.
+  template <class Test>
+  bool AnyOtherSlot(std::int32_t slot, std::int32_t typeStart, Test&& test) const {
+    return test(typeStart, slot) || test(typeStart + slot + 1, slots_ - slot - 1);
+  }
+  // Whether nothing stands in the way of the slot's open or read lock, its byte taken.
+  bool SharedLockClear(TLDBInternalDBDirectAccessFile& file, std::int32_t slot, TableLockType type);
 
   TLDBDiskPageFile& pageFile_;
   std::unique_ptr<TLDBInternalDBDirectAccessFile> file_;
