@@ -56,6 +56,10 @@ void TLDBTableFilterPredicate::FillScanConditions(const TLDBIndexDefs& indexDefs
   expression_.FillScanConditions(*candidates_, indexDefs, conditions);
 }
 
+bool TLDBTableFilterPredicate::RefillScanConditions(const TLDBIndexDefs& indexDefs) {
+  return candidates_ && expression_.RefillScanConditions(*candidates_, indexDefs);
+}
+
 bool TLDBTableFilterPredicate::CanUseIndex(TLDBScanSearchCondition& condition, const TLDBIndexDef& indexDef) {
   return expression_.CanUseIndex(condition, indexDef);
 }

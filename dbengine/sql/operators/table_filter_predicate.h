@@ -37,6 +37,7 @@ public:
 
   void FillScanConditions(const TLDBIndexDefs& indexDefs, TLDBScanSearchConditionArray& conditions,
                           std::int32_t sessionID) override;
+  bool RefillScanConditions(const TLDBIndexDefs& indexDefs) override;
   bool CanUseIndex(TLDBScanSearchCondition& condition, const TLDBIndexDef& indexDef) override;
   void RemoveScanConditions(const TLDBScanSearchConditionArray& conditions, std::int32_t first,
                             std::int32_t second) override;

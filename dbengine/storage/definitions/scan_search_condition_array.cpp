@@ -55,6 +55,17 @@ void TLDBScanSearchConditionArray::MoveKeyConditionsFirst() {
   }
 }
 
+void TLDBScanSearchConditionArray::LendEach(const TLDBScanSearchConditionArray& source) {
+  items_.clear();
+  for (const auto& condition : source.items_) Lend(*condition);
+}
+
+bool TLDBScanSearchConditionArray::KeyConditionsLent() const {
+  return std::all_of(items_.begin(), items_.end(), [](const Held& condition) {
+    return condition->IsExpressionCondition() || !condition.get_deleter().Owned;
+  });
+}
+
 std::vector<ScanExpression*> TLDBScanSearchConditionArray::Expressions() const {
   std::vector<ScanExpression*> expressions;
   for (const auto& condition : items_)
@@ -83,6 +94,12 @@ void TLDBScanSearchConditionArray::FillFromExpressions(const TLDBIndexDefs& inde
     if (expressions.empty()) expressions = Expressions();
     ExtendMultiColumnCondition(i, *indexDef, expressions);
   }
+}
+
+bool TLDBScanSearchConditionArray::RefillFromExpressions(const TLDBIndexDefs& indexDefs) {
+  return std::all_of(items_.begin(), items_.end(), [&](const Held& condition) {
+    return !condition->IsExpressionCondition() || condition->Node->RefillScanConditions(indexDefs);
+  });
 }
 
 void TLDBScanSearchConditionArray::ExtendMultiColumnCondition(
