@@ -171,6 +171,7 @@ void TLDBCursor::SetFilterExpression(RowPredicate* expression, bool firstOption,
 }
 
 void TLDBCursor::ResetFilterBitmap() {
+  if (KeptSearch) KeptSearch->ForgetSoleMatch();
   if (!FilterBitmap) return;
   // Invalid and outdated: the next search starts it afresh, in the cursor's order then.
   FilterBitmap->Valid = false;

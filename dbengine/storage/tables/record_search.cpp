@@ -120,6 +120,13 @@ void TLDBRecordSearch::Begin(const Request& request) {
   currentID_ = cursor_.RecordID;
 }
 
+bool TLDBRecordSearch::StepsFromSoleMatch(const RowPredicate* expression,
+                                          const TLDBScanSearchCondition* keyCondition) const {
+  return soleMatch_ && !fromStart_ && !buildBitmap_ && bitmap_ != nullptr && expression == nullptr &&
+         keyCondition == nullptr && currentID_ == soleMatch_->Record &&
+         table_.RecordChangeCounter() == soleMatch_->ChangeCounter;
+}
+
 bool TLDBRecordSearch::StepsByKey() const {
   return cursor_.KeyStepFieldCount > 0 && !cursor_.Bof && !cursor_.Eof &&
          cursor_.NavigationBuffer != nullptr;
@@ -202,6 +209,8 @@ bool TLDBRecordSearch::Run(const Request& request, RowPredicate* expression,
                            const TLDBScanSearchCondition* keyCondition, RecordID& found) {
   const RunningScope running(running_);
   Begin(request);
+  if (StepsFromSoleMatch(expression, keyCondition)) return false;
+  soleMatch_.reset();
   const bool reused = expression == nullptr && keyCondition == nullptr && ReusePrepared();
   if (!reused && !Prepare(expression, keyCondition)) return false;
   conditions_.LendEach(prepared_);
@@ -498,16 +507,14 @@ bool TLDBRecordSearch::ScanIndexPhysicalOrder(const AccessPath& path, RecordID& 
     // alone.
     if (stopAtFirst && !buildBitmap_) {
       found = candidate;
-      // The one record of its key is the whole result: marked as such, the next step from it
-      // needs no search. A primary key holds each value once; another index shows whether it
-      // holds the key again in its next entry.
+      // The one record of its key is the whole result: remembered as such, the next step
+      // from it needs neither a search nor marks. A primary key holds each value once;
+      // another index shows whether it holds the key again in its next entry.
       if (fromStart_ && bitmap_ != nullptr) {
         RecordID next = candidate;
         if (indexDef->Primary || !index.ScanNext(sessionID_, false, *state, next, work_.Bytes(),
-                                                 ConditionAt(path.Second), &driver, forward_)) {
-          bitmap_->IncludeRecord(candidate);
-          bitmap_->Valid = true;
-        }
+                                                 ConditionAt(path.Second), &driver, forward_))
+          soleMatch_ = SoleMatch{candidate, table_.RecordChangeCounter()};
       }
       return true;
     }

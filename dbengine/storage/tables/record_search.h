@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/definitions/scan_search_condition_array.h"
@@ -49,6 +50,9 @@ public:
   bool Serves(const TLDBTableData& table) const;
   // Whether a run is under way (a search cannot run inside its own run).
   bool Running() const { return running_; }
+  // Forgets the record a run from the start found as the only match of the cursor's filter:
+  // the filter's matches are to be found anew.
+  void ForgetSoleMatch() { soleMatch_.reset(); }
 
   // Collects the cursor's conditions, with `expression` and `keyCondition` when given,
   // simplifies them, chooses an access path and scans it. A run on the cursor's own
@@ -68,7 +72,17 @@ private:
     AccessPath Path;
   };
 
+  // The one record a run from the start found where its key's index holds each key once,
+  // and the table's change count then: a run that steps on from it finds nothing, with no
+  // marks to tell it so.
+  struct SoleMatch {
+    RecordID Record;
+    std::int32_t ChangeCounter = -1;
+  };
+
   void Begin(const Request& request);
+  bool StepsFromSoleMatch(const RowPredicate* expression,
+                          const TLDBScanSearchCondition* keyCondition) const;
   // False when the conditions contradict each other.
   bool Prepare(RowPredicate* expression, const TLDBScanSearchCondition* keyCondition);
   // Whether the kept conditions serve this run, with its values put in.
@@ -118,6 +132,7 @@ private:
   // The conditions as simplified, kept from run to run while `kept_` says they may be.
   TLDBScanSearchConditionArray prepared_;
   KeptPlan kept_;
+  std::optional<SoleMatch> soleMatch_;
   // The run's conditions: those prepared, less the ones its access path covers.
   TLDBScanSearchConditionArray conditions_;
   EngineMemoryBlock work_;  // the record being tested
