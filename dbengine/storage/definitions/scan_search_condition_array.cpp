@@ -56,8 +56,10 @@ void TLDBScanSearchConditionArray::MoveKeyConditionsFirst() {
 }
 
 void TLDBScanSearchConditionArray::LendEach(const TLDBScanSearchConditionArray& source) {
+  // Each was checked when `source` took it.
   items_.clear();
-  for (const auto& condition : source.items_) Lend(*condition);
+  items_.reserve(source.items_.size());
+  for (const auto& condition : source.items_) items_.emplace_back(condition.get(), FreeOwned{false});
 }
 
 bool TLDBScanSearchConditionArray::KeyConditionsLent() const {
