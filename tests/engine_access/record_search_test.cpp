@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <tuple>
 
 #include "dbengine/storage/tables/table_data.h"
 #include "dbengine/storage/values/ldb_variant.h"
@@ -248,6 +249,60 @@ TEST(RecordSearchOnPrimaryKey, EqualityShowsTheOneRecordInBothDirections) {
   ASSERT_EQ(cursor->LastResult, crDone);
   EXPECT_EQ(filtered->IntegersForward("id"), (std::vector<std::int32_t>{}));
   EXPECT_EQ(filtered->GetRecordCount(), 0);
+}
+
+// The one record of a key on an index that holds each key once is the whole result: the
+// step on from it finds nothing. A filter whose key changed and whose matches are to be found
+// anew finds the records of its new key from there, on a primary key and on another unique
+// index alike.
+TEST(RecordSearchOnPrimaryKey, TheStepFromTheOneRecordOfAKeyFollowsTheFiltersNewKey) {
+  for (const bool primary : {true, false}) {
+    SCOPED_TRACE(primary ? "primary key" : "unique index");
+    TestDatabase db;
+    auto cursor = db.Create("keyed", *MakeFields({{"id", aftInteger}}),
+                            *MakeIndexes({MakeIndex("key", {"id"}, true, primary)}));
+    for (const std::int32_t id : {5, 3, 6, 1, 7}) {
+      cursor->Append();
+      cursor->SetInteger("id", id);
+      cursor->PostRecord(true);
+      ASSERT_EQ(cursor->LastResult, crDone);
+    }
+    auto filtered = db.OpenCursor("keyed");
+    std::vector<std::uint8_t> key(filtered->KeyBufferSize, 0);
+    std::int32_t sought = 6;
+    const auto seek = [&](std::int32_t value) {
+      sought = value;
+      TLDBVariant variant;
+      variant.SetAsInteger(value);
+      filtered->SetFieldValue(variant, filtered->TableFieldDefs.IndexOf("id"), key.data(), true);
+    };
+    seek(6);
+    TestPredicate predicate([&](const std::uint8_t* record) {
+      std::int32_t value = 0;
+      std::memcpy(&value, record + filtered->TableFieldDefs.FindFieldDef("id")->MemoryOffset, 4);
+      return value == sought;
+    });
+    predicate.OfferKey("key", ScanConditionKind::Equal, key.data(), filtered->KeyBufferSize);
+    filtered->SetFilterExpression(&predicate, false, false);
+    filtered->SetToBegin();
+    ASSERT_EQ(filtered->GetRecord(grmNext), grDone);
+    EXPECT_EQ(filtered->Integer("id"), 6);
+    EXPECT_EQ(filtered->GetRecord(grmNext), grNoNext);
+    // From the record of 6, the record of 7 stands next in record order, that of 5 before it.
+    for (const auto& [value, mode, expected] :
+         std::vector<std::tuple<std::int32_t, GetRecordMode, GetRecordResult>>{
+             {7, grmNext, grDone}, {6, grmPrior, grDone}, {5, grmPrior, grDone}, {6, grmNext, grDone},
+             {3, grmNext, grNoNext}}) {
+      SCOPED_TRACE("now " + std::to_string(value));
+      seek(value);
+      filtered->ResetFilterBitmap();
+      EXPECT_EQ(filtered->GetRecord(mode), expected);
+      if (expected == grDone) {
+        EXPECT_EQ(filtered->Integer("id"), value);
+      }
+      EXPECT_EQ(filtered->GetRecord(mode), mode == grmNext ? grNoNext : grNoPrior);
+    }
+  }
 }
 
 TEST_F(RecordSearch, KeyStepShowsOneRecordPerKey) {
