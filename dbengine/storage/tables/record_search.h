@@ -5,7 +5,9 @@
 // on one index, or a full scan), and one of four scans runs: the whole table in the cursor's
 // order, the cursor's own index, another index for a cursor in physical order, or another
 // index for a cursor ordered by its index. A search either finds the next matching record or
-// marks every match in a record bitmap.
+// marks every match in a record bitmap. A cursor keeps its search from run to run (a query
+// run again with new values): the conditions its filters made, simplified, and the path they
+// chose stay, and a run only puts its values into their keys.
 
 #include <cstdint>
 #include <functional>
