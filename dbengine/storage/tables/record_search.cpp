@@ -209,6 +209,10 @@ bool TLDBRecordSearch::Run(const Request& request, RowPredicate* expression,
                            const TLDBScanSearchCondition* keyCondition, RecordID& found) {
   const RunningScope running(running_);
   Begin(request);
+  struct RunEnd {
+    TLDBRecordSearch& Search;
+    ~RunEnd() { Search.EndRun(); }
+  } runEnd{*this};
   if (StepsFromSoleMatch(expression, keyCondition)) return false;
   soleMatch_.reset();
   const bool reused = expression == nullptr && keyCondition == nullptr && ReusePrepared();
@@ -216,12 +220,16 @@ bool TLDBRecordSearch::Run(const Request& request, RowPredicate* expression,
   conditions_.LendEach(prepared_);
   AccessPath path = kept_.PathKept ? kept_.Path : SelectAccessPath();
   conditions_.RemoveCoveredConditions(path.First, path.Second);
-  struct EstimateGiveBack {
-    TLDBRecordSearch& Search;
-    ~EstimateGiveBack() { Search.GiveBackEstimatedScan(); }
-  } giveBack{*this};
   DetachedNodesGuard detached(conditions_, path.First, path.Second);
   return RunAccessPath(path, found);
+}
+
+void TLDBRecordSearch::EndRun() {
+  GiveBackEstimatedScan();
+  // Conditions that are not kept (copies of keys among them) go with the run.
+  if (kept_.Valid) return;
+  conditions_ = TLDBScanSearchConditionArray();
+  prepared_ = TLDBScanSearchConditionArray();
 }
 
 void TLDBRecordSearch::GiveBackEstimatedScan() {

@@ -92,6 +92,8 @@ private:
   bool CanKeepPrepared() const;
   bool StepsByKey() const;
   AccessPath SelectAccessPath();
+  // Gives back what the run held for itself alone.
+  void EndRun();
   void GiveBackEstimatedScan();
   bool RunAccessPath(const AccessPath& path, RecordID& found);
   bool ScanTable(RecordID& found);
