@@ -305,10 +305,24 @@ double TLDBRecordSearch::IndexCost(const AccessPath& candidate, std::unique_ptr<
       index.EstimateKeyCount(sessionID_, first, second, table_.RecordManager->RecordCount, scan.get()));
   const bool otherOrder = cursorIndexID_ != -1 && cursorIndexID_ != first.IndexID;
   double cost = keys * entrySize / pageData;
-  DetachedNodesGuard detached(conditions_, candidate.First, candidate.Second);
-  if (NeedsRecordData(candidate) || otherOrder) cost += recordSize / pageData * keys;
+  if (otherOrder || CandidateNeedsRecordData(candidate)) cost += recordSize / pageData * keys;
   if (otherOrder) cost += keys * entrySize / pageData;
   return cost;
+}
+
+bool TLDBRecordSearch::CandidateNeedsRecordData(const AccessPath& candidate) {
+  if (cursor_.FilterCallback) return true;
+  // What a kept condition's scan leaves untested stays as it is from run to run.
+  std::optional<bool>* known = nullptr;
+  if (kept_.Valid && candidate.Second < 0) {
+    kept_.RecordsNeeded.resize(static_cast<std::size_t>(conditions_.Count()));
+    known = &kept_.RecordsNeeded[static_cast<std::size_t>(candidate.First)];
+    if (known->has_value()) return **known;
+  }
+  const DetachedNodesGuard detached(conditions_, candidate.First, candidate.Second);
+  const bool needs = NeedsRecordData(candidate);
+  if (known != nullptr) *known = needs;
+  return needs;
 }
 
 double TLDBRecordSearch::ScanCost() {
@@ -352,7 +366,7 @@ bool TLDBRecordSearch::ChooseAccessPath(AccessPath& path) {
 
 TLDBRecordSearch::AccessPath TLDBRecordSearch::SelectAccessPath() {
   AccessPath path;
-  if (FindTrivialAccessPath(path)) {
+  if (!kept_.ChoosesByCost && FindTrivialAccessPath(path)) {
     // Found from the kinds of the conditions and their indexes alone: it stays while they do.
     if (kept_.Valid) {
       kept_.PathKept = true;
@@ -360,6 +374,7 @@ TLDBRecordSearch::AccessPath TLDBRecordSearch::SelectAccessPath() {
     }
     return path;
   }
+  kept_.ChoosesByCost = kept_.Valid;
   if (!ChooseAccessPath(path)) return AccessPath{};
   if (path.Second >= 0) {
     TLDBIndex& index = table_.IndexManager->GetIndex(conditions_[path.First].IndexID);

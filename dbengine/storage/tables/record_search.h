@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/definitions/scan_search_condition_array.h"
@@ -72,6 +73,10 @@ private:
     std::int32_t CursorIndexID = -1;
     bool PathKept = false;  // the conditions alone chose the path, whatever their values
     AccessPath Path;
+    bool ChoosesByCost = false;  // the conditions alone chose no path: the values' costs do
+    // By the position of the condition that drives a candidate scan: whether what it leaves
+    // untested needs the records read, once found.
+    std::vector<std::optional<bool>> RecordsNeeded;
   };
 
   // The one record a run from the start found where its key's index holds each key once,
@@ -111,6 +116,9 @@ private:
   double ScanCost();
   bool IsUniqueIndex(std::int32_t indexID) const;
   bool NeedsRecordData(const AccessPath& path) const;
+  // NeedsRecordData of a candidate scan, with the comparisons its conditions cover taken out
+  // of the expressions meanwhile.
+  bool CandidateNeedsRecordData(const AccessPath& candidate);
   // Every condition but the chosen ones, then the cursor's callback, accept the record in
   // the work buffer.
   bool CheckConditions(const AccessPath& path);
