@@ -53,6 +53,8 @@ public:
   bool Serves(const TLDBTableData& table) const;
   // Whether a run is under way (a search cannot run inside its own run).
   bool Running() const { return running_; }
+  // Whether the last run left anything for the next: kept conditions or a sole match.
+  bool HoldsForNextRun() const { return kept_.Valid || soleMatch_.has_value(); }
   // Forgets the record a run from the start found as the only match of the cursor's filter:
   // the filter's matches are to be found anew.
   void ForgetSoleMatch() { soleMatch_.reset(); }

@@ -139,8 +139,10 @@ bool TLDBTableData::FindRecord(TLDBCursor& cursor, RowPredicate* expression, boo
     }
   } else {
     std::optional<TLDBRecordSearch> apart;
-    result = SearchFor(*this, cursor, apart)
-                 .Run({bitmap, buildBitmap, forward, fromStart}, expression, keyCondition, found);
+    TLDBRecordSearch& search = SearchFor(*this, cursor, apart);
+    result = search.Run({bitmap, buildBitmap, forward, fromStart}, expression, keyCondition, found);
+    // A search that leaves nothing for the next goes now, with its scratch record.
+    if (&search == cursor.KeptSearch.get() && !search.HoldsForNextRun()) cursor.KeptSearch.reset();
     if (bitmap != nullptr && buildBitmap) bitmap->Valid = true;
     if (fromStart && bitmap != nullptr && bitmap->Valid && cursor.KeyStepFieldCount > 0 &&
         cursor.CurrentIndexID != -1)
