@@ -183,6 +183,34 @@ TEST_F(RecordSearch, RangeAndCallbackOnTheCursorsIndex) {
   EXPECT_EQ(cursor->GetRecordCount(), 2);
 }
 
+// A cursor's filter callback that searches the cursor's table itself, as a dataset's record
+// filter may, gets a search of its own: the one under way goes on with its conditions.
+TEST_F(RecordSearch, ASearchFromTheCursorsOwnCallbackRunsBesideTheOneUnderWay) {
+  std::vector<std::uint8_t> key;
+  auto predicate = GroupIs(2, key, true);
+  cursor->SetFilterExpression(predicate.get(), false, false);
+  std::vector<std::uint8_t> eightKey = Key("id", 8);
+  TestPredicate eight([this](const std::uint8_t* record) { return FieldOf(record, "id") == 8; });
+  eight.OfferKey("byId", ScanConditionKind::Equal, eightKey.data(), cursor->KeyBufferSize);
+  int inner = 0;
+  bool searching = false;  // the inner search meets the callback too
+  cursor->FilterCallback = [&](const std::uint8_t* record) {
+    if (searching) return true;
+    searching = true;
+    const TLDBCursorPosition position = cursor->SavePosition();
+    std::vector<std::uint8_t> current(cursor->CurrentRecordBuffer,
+                                      cursor->CurrentRecordBuffer + cursor->RecordBufferSize);
+    if (cursor->Table().Locate(*cursor, &eight)) ++inner;
+    std::copy(current.begin(), current.end(), cursor->CurrentRecordBuffer);
+    cursor->RestorePosition(position);
+    searching = false;
+    return FieldOf(record, "id") != 3;
+  };
+  cursor->ResetFilterBitmap();
+  EXPECT_EQ(cursor->IntegersForward("id"), (std::vector<std::int32_t>{1, 4, 8}));
+  EXPECT_GT(inner, 0);
+}
+
 TEST_F(RecordSearch, ContradictionAnswersWithoutReadingARecord) {
   cursor->SetIndexName("byGrp");
   const auto low = Key("grp", 5);
