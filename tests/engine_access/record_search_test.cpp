@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <tuple>
 
 #include "dbengine/storage/tables/table_data.h"
 #include "dbengine/storage/values/ldb_variant.h"
@@ -182,6 +183,34 @@ TEST_F(RecordSearch, RangeAndCallbackOnTheCursorsIndex) {
   EXPECT_EQ(cursor->GetRecordCount(), 2);
 }
 
+// A cursor's filter callback that searches the cursor's table itself, as a dataset's record
+// filter may, gets a search of its own: the one under way goes on with its conditions.
+TEST_F(RecordSearch, ASearchFromTheCursorsOwnCallbackRunsBesideTheOneUnderWay) {
+  std::vector<std::uint8_t> key;
+  auto predicate = GroupIs(2, key, true);
+  cursor->SetFilterExpression(predicate.get(), false, false);
+  std::vector<std::uint8_t> eightKey = Key("id", 8);
+  TestPredicate eight([this](const std::uint8_t* record) { return FieldOf(record, "id") == 8; });
+  eight.OfferKey("byId", ScanConditionKind::Equal, eightKey.data(), cursor->KeyBufferSize);
+  int inner = 0;
+  bool searching = false;  // the inner search meets the callback too
+  cursor->FilterCallback = [&](const std::uint8_t* record) {
+    if (searching) return true;
+    searching = true;
+    const TLDBCursorPosition position = cursor->SavePosition();
+    std::vector<std::uint8_t> current(cursor->CurrentRecordBuffer,
+                                      cursor->CurrentRecordBuffer + cursor->RecordBufferSize);
+    if (cursor->Table().Locate(*cursor, &eight)) ++inner;
+    std::copy(current.begin(), current.end(), cursor->CurrentRecordBuffer);
+    cursor->RestorePosition(position);
+    searching = false;
+    return FieldOf(record, "id") != 3;
+  };
+  cursor->ResetFilterBitmap();
+  EXPECT_EQ(cursor->IntegersForward("id"), (std::vector<std::int32_t>{1, 4, 8}));
+  EXPECT_GT(inner, 0);
+}
+
 TEST_F(RecordSearch, ContradictionAnswersWithoutReadingARecord) {
   cursor->SetIndexName("byGrp");
   const auto low = Key("grp", 5);
@@ -248,6 +277,60 @@ TEST(RecordSearchOnPrimaryKey, EqualityShowsTheOneRecordInBothDirections) {
   ASSERT_EQ(cursor->LastResult, crDone);
   EXPECT_EQ(filtered->IntegersForward("id"), (std::vector<std::int32_t>{}));
   EXPECT_EQ(filtered->GetRecordCount(), 0);
+}
+
+// The one record of a key on an index that holds each key once is the whole result: the
+// step on from it finds nothing. A filter whose key changed and whose matches are to be found
+// anew finds the records of its new key from there, on a primary key and on another unique
+// index alike.
+TEST(RecordSearchOnPrimaryKey, TheStepFromTheOneRecordOfAKeyFollowsTheFiltersNewKey) {
+  for (const bool primary : {true, false}) {
+    SCOPED_TRACE(primary ? "primary key" : "unique index");
+    TestDatabase db;
+    auto cursor = db.Create("keyed", *MakeFields({{"id", aftInteger}}),
+                            *MakeIndexes({MakeIndex("key", {"id"}, true, primary)}));
+    for (const std::int32_t id : {5, 3, 6, 1, 7}) {
+      cursor->Append();
+      cursor->SetInteger("id", id);
+      cursor->PostRecord(true);
+      ASSERT_EQ(cursor->LastResult, crDone);
+    }
+    auto filtered = db.OpenCursor("keyed");
+    std::vector<std::uint8_t> key(filtered->KeyBufferSize, 0);
+    std::int32_t sought = 6;
+    const auto seek = [&](std::int32_t value) {
+      sought = value;
+      TLDBVariant variant;
+      variant.SetAsInteger(value);
+      filtered->SetFieldValue(variant, filtered->TableFieldDefs.IndexOf("id"), key.data(), true);
+    };
+    seek(6);
+    TestPredicate predicate([&](const std::uint8_t* record) {
+      std::int32_t value = 0;
+      std::memcpy(&value, record + filtered->TableFieldDefs.FindFieldDef("id")->MemoryOffset, 4);
+      return value == sought;
+    });
+    predicate.OfferKey("key", ScanConditionKind::Equal, key.data(), filtered->KeyBufferSize);
+    filtered->SetFilterExpression(&predicate, false, false);
+    filtered->SetToBegin();
+    ASSERT_EQ(filtered->GetRecord(grmNext), grDone);
+    EXPECT_EQ(filtered->Integer("id"), 6);
+    EXPECT_EQ(filtered->GetRecord(grmNext), grNoNext);
+    // From the record of 6, the record of 7 stands next in record order, that of 5 before it.
+    for (const auto& [value, mode, expected] :
+         std::vector<std::tuple<std::int32_t, GetRecordMode, GetRecordResult>>{
+             {7, grmNext, grDone}, {6, grmPrior, grDone}, {5, grmPrior, grDone}, {6, grmNext, grDone},
+             {3, grmNext, grNoNext}}) {
+      SCOPED_TRACE("now " + std::to_string(value));
+      seek(value);
+      filtered->ResetFilterBitmap();
+      EXPECT_EQ(filtered->GetRecord(mode), expected);
+      if (expected == grDone) {
+        EXPECT_EQ(filtered->Integer("id"), value);
+      }
+      EXPECT_EQ(filtered->GetRecord(mode), mode == grmNext ? grNoNext : grNoPrior);
+    }
+  }
 }
 
 TEST_F(RecordSearch, KeyStepShowsOneRecordPerKey) {

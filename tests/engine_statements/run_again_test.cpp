@@ -534,6 +534,101 @@ TEST_P(QueryRunAgain, EachRunAnswersAsTheStatementParsedAnew) {
     }
 }
 
+// A query run again keeps the keys its comparisons made and puts each run's values into
+// them: a value that cannot be a key of its column (too large for it, too long, null) between
+// values that can finds what it would find in a statement parsed anew, on keys of one column
+// and of two, unique or not, in the table's order or an index's, also with an index made or
+// dropped between two runs by another request of the session or by another session.
+TEST_P(QueryRunAgain, KeptKeysTakeEachRunsValuesAndAValueThatCannotBeAKeyIsSeen) {
+  Create("k", "id integer, code varchar(4), grp integer, primary key (id)");
+  Run("start transaction");
+  // Each (code, grp) pair once: code from the last digit of the id, grp from the others.
+  for (std::int32_t id = 1; id <= 40; ++id)
+    Run("insert into k (id, code, grp) values (" + std::to_string(id) + ", 'c" + std::to_string(id % 10) + "', " +
+        std::to_string(id / 10) + ")");
+  Run("commit");
+  Run("create index k_grp on k (grp)");
+  Run("create unique index k_code_grp on k (code, grp)");
+  const auto ids = [](std::int32_t from, std::int32_t to) {
+    Rows rows;
+    for (std::int32_t id = from; id <= to; ++id) rows.push_back({std::to_string(id)});
+    return rows;
+  };
+  constexpr std::int64_t kPastInteger = 4294967298;  // 2 once cut to the column's width
+  using Params = std::vector<std::pair<std::string, ParamValue>>;
+  struct Case {
+    std::string Sql;
+    std::vector<std::pair<Params, Rows>> Runs;
+  };
+  // Two runs of values that can be keys stand between each two that cannot: the second of
+  // them takes its values into what the first kept.
+  const std::vector<Case> cases = {
+      {"select id from k where id = :id",
+       {{{{"id", 5}}, {{"5"}}},
+        {{{"id", 6}}, {{"6"}}},
+        {{{"id", std::int64_t{kPastInteger}}}, {}},
+        {{{"id", 2}}, {{"2"}}},
+        {{{"id", 40}}, {{"40"}}},
+        {{{"id", ParamValue{}}}, {}},
+        {{{"id", 41}}, {}},
+        {{{"id", 1}}, {{"1"}}}}},
+      {"select id from k where grp = :grp",
+       {{{{"grp", 2}}, ids(20, 29)},
+        {{{"grp", 3}}, ids(30, 39)},
+        {{{"grp", std::int64_t{kPastInteger}}}, {}},
+        {{{"grp", 4}}, {{"40"}}},
+        {{{"grp", 0}}, ids(1, 9)},
+        {{{"grp", ParamValue{}}}, {}},
+        {{{"grp", 5}}, {}},
+        {{{"grp", 2}}, ids(20, 29)}}},
+      {"select id from k where code = :code and grp = :grp",
+       {{{{"code", "c3"}, {"grp", 1}}, {{"13"}}},
+        {{{"code", "c4"}, {"grp", 2}}, {{"24"}}},
+        {{{"code", "c3 and more"}, {"grp", 1}}, {}},
+        {{{"code", "c0"}, {"grp", 4}}, {{"40"}}},
+        {{{"code", "c5"}, {"grp", 0}}, {{"5"}}},
+        {{{"code", "c4"}, {"grp", std::int64_t{kPastInteger}}}, {}},
+        {{{"code", "c9"}, {"grp", 3}}, {{"39"}}},
+        {{{"code", "c3"}, {"grp", 1}}, {{"13"}}},
+        {{{"code", ParamValue{}}, {"grp", 2}}, {}},
+        {{{"code", "c1"}, {"grp", 0}}, {{"1"}}},
+        {{{"code", "c1"}, {"grp", 4}}, {}}}},
+      {"select id from k where grp = :grp and code = :code order by id desc",
+       {{{{"grp", 3}, {"code", "c5"}}, {{"35"}}},
+        {{{"grp", 1}, {"code", "c6"}}, {{"16"}}},
+        {{{"grp", 3}, {"code", "c55555"}}, {}},
+        {{{"grp", 0}, {"code", "c7"}}, {{"7"}}},
+        {{{"grp", 2}, {"code", "c2"}}, {{"22"}}},
+        {{{"grp", std::int64_t{kPastInteger}}, {"code", "c7"}}, {}},
+        {{{"grp", 3}, {"code", "c5"}}, {{"35"}}},
+        {{{"grp", 4}, {"code", "c0"}}, {{"40"}}}}},
+      {"select id from k where grp = :grp and id <> :other order by id",
+       {{{{"grp", 1}, {"other", 12}}, {{"10"}, {"11"}, {"13"}, {"14"}, {"15"}, {"16"}, {"17"}, {"18"}, {"19"}}},
+        {{{"grp", 0}, {"other", 1}}, ids(2, 9)},
+        {{{"grp", std::int64_t{kPastInteger}}, {"other", 12}}, {}},
+        {{{"grp", 4}, {"other", 12}}, {{"40"}}},
+        {{{"grp", 4}, {"other", 40}}, {}}}},
+  };
+  // Made and dropped in turn, the indexes are as at the start after every sixth change.
+  const std::vector<std::string> changes = {
+      "create index k_grp_code on k (grp, code)", "drop index k.k_grp",  "drop index k.k_code_grp",
+      "create index k_grp on k (grp)",            "create unique index k_code_grp on k (code, grp)",
+      "drop index k.k_grp_code"};
+  std::size_t turn = 0;
+  for (const char* between : {"nothing", "another request", "another session"}) {
+    SCOPED_TRACE(std::string("between runs: ") + between);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.Sql);
+      for (std::size_t run = 0; run < c.Runs.size(); ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        if (run > 0 && std::string(between) != "nothing")
+          RunFrom(std::string(between) == "another session", {changes[turn++ % changes.size()]});
+        EXPECT_EQ(RunsOf(c.Sql, {c.Runs[run].first}), std::vector<Rows>{c.Runs[run].second});
+      }
+    }
+  }
+}
+
 // Each run reads what another session committed before it; of a change its own session makes
 // in a transaction, what the transaction holds until the rollback takes it back. The
 // in-memory store keeps no undo and shows every change at once.

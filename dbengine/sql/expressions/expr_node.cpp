@@ -89,6 +89,8 @@ bool TLDBExprNode::MakeScanCondition(TLDBScanSearchCondition&, const TLDBIndexDe
 
 void TLDBExprNode::ExtendScanCondition(TLDBScanSearchCondition&, const TLDBIndexDef&, ScanExpression*) {}
 
+bool TLDBExprNode::RefillKeyValue(TLDBScanSearchCondition&) { return false; }
+
 bool TLDBExprNode::IsEquiJoin(TLDBExprOperator*, TLDBExprOperator*) { return false; }
 
 void TLDBExprNode::ResolveAliases(const std::vector<TLDBAliasItem>& items, std::int32_t highestIndex) {

@@ -88,6 +88,9 @@ public:
                                  ScanExpression* expression);
   virtual void ExtendScanCondition(TLDBScanSearchCondition& condition, const TLDBIndexDef& indexDef,
                                    ScanExpression* expression);
+  // Puts the present value of its key into the column of `condition` it filled before; false
+  // when that value cannot be the column's key now.
+  virtual bool RefillKeyValue(TLDBScanSearchCondition& condition);
 
   virtual bool IsEquiJoin(TLDBExprOperator* left, TLDBExprOperator* right);
   virtual void ResolveAliases(const std::vector<TLDBAliasItem>& items, std::int32_t highestIndex);

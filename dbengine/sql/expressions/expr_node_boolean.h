@@ -24,6 +24,8 @@ public:
                          ScanExpression* expression) override;
   void ExtendScanCondition(TLDBScanSearchCondition& condition, const TLDBIndexDef& indexDef,
                            ScanExpression* expression) override;
+  // A null test's key is null at every run: nothing to put in.
+  bool RefillKeyValue(TLDBScanSearchCondition&) override { return true; }
 
 private:
   // Each returns the Boolean outcome, or nothing for null.

@@ -4,6 +4,7 @@
 
 #include "dbengine/sql/expressions/expr_node_const.h"
 #include "dbengine/sql/expressions/expr_node_field.h"
+#include "dbengine/sql/expressions/record_source.h"
 #include "dbengine/sql/expressions/expr_node_subquery.h"
 #include "dbengine/sql/expressions/expr_operator.h"
 #include "dbengine/sql/expressions/scan_key.h"
@@ -210,6 +211,19 @@ bool TLDBExprNodeComparison::MakeScanCondition(TLDBScanSearchCondition& conditio
   if (rangeTakesNulls) condition.NullTestNodes.push_back({expression, this});
   condition.ExcludesNulls =
       !key->GetValue().IsNull() && (op == opEqual || op == opGreater || op == opGreaterOrEqual);
+  return true;
+}
+
+bool TLDBExprNodeComparison::RefillKeyValue(TLDBScanSearchCondition& condition) {
+  TLDBExprNodeField* field;
+  TLDBExprNode* key;
+  bool fieldIsSecond;
+  if (!KeyOperands(field, key, fieldIsSecond) || !KeyValueFits(*field, *key)) return false;
+  // A null key finds the null rows, which a value's range may take in or keep out: its
+  // condition is made anew.
+  const TLDBVariant& value = key->GetValue();
+  if (value.IsNull()) return false;
+  field->Cursor->SetFieldValue(field->FieldNo, value, condition.Key());
   return true;
 }
 

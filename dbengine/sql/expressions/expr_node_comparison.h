@@ -33,6 +33,7 @@ public:
                          ScanExpression* expression) override;
   void ExtendScanCondition(TLDBScanSearchCondition& condition, const TLDBIndexDef& indexDef,
                            ScanExpression* expression) override;
+  bool RefillKeyValue(TLDBScanSearchCondition& condition) override;
 
 private:
   // The field and key operands of an index key; false when the comparison has no such pair.

@@ -283,9 +283,30 @@ void TLDBExpression::FillScanConditions(std::vector<TLDBKeyCandidate>& candidate
                                         TLDBScanSearchConditionArray& conditions) {
   for (TLDBKeyCandidate& candidate : candidates) {
     const TLDBIndexDef* indexDef = indexDefs.FindByID(candidate.IndexID);
-    if (indexDef != nullptr && candidate.Node->MakeScanCondition(*candidate.Condition, *indexDef, this))
-      conditions.Lend(*candidate.Condition);
+    candidate.Made = indexDef != nullptr && candidate.Node->MakeScanCondition(*candidate.Condition, *indexDef, this);
+    if (candidate.Made) conditions.Lend(*candidate.Condition);
   }
+}
+
+bool TLDBExpression::RefillScanConditions(std::vector<TLDBKeyCandidate>& candidates,
+                                          const TLDBIndexDefs& indexDefs) {
+  for (TLDBKeyCandidate& candidate : candidates) {
+    TLDBScanSearchCondition& condition = *candidate.Condition;
+    if (!candidate.Made) {
+      const TLDBIndexDef* indexDef = indexDefs.FindByID(candidate.IndexID);
+      if (indexDef != nullptr && candidate.Node->MakeScanCondition(condition, *indexDef, this)) return false;
+      continue;
+    }
+    // The candidate leads the key; each further column came from the comparison the condition
+    // recorded for it.
+    const auto columns = static_cast<std::size_t>(condition.KeyFieldCount);
+    if (columns > 1 && condition.DetachedNodes.size() != columns) return false;
+    for (std::size_t column = 0; column < columns; ++column) {
+      TLDBExprNode* source = column == 0 ? candidate.Node : condition.DetachedNodes[column].Node;
+      if (!source->RefillKeyValue(condition)) return false;
+    }
+  }
+  return true;
 }
 
 void TLDBExpression::FillScanConditions(const TLDBIndexDefs& indexDefs, TLDBScanSearchConditionArray& conditions,

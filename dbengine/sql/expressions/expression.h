@@ -35,6 +35,7 @@ struct TLDBKeyCandidate {
   TLDBExprNode* Node = nullptr;
   std::int32_t IndexID = -1;
   std::unique_ptr<TLDBScanSearchCondition> Condition = std::make_unique<TLDBScanSearchCondition>();
+  bool Made = false;  // the last search took the condition: its key's value could be a key then
 };
 
 // Splits "a; b ;c" into trimmed, upper-cased names; an empty item between two semicolons is
@@ -119,6 +120,10 @@ public:
   // which must not outlive the candidates.
   void FillScanConditions(std::vector<TLDBKeyCandidate>& candidates, const TLDBIndexDefs& indexDefs,
                           TLDBScanSearchConditionArray& conditions);
+  // Puts the present values into the key columns of the conditions the candidates made at the
+  // last FillScanConditions over them; false when one of those values can no longer be a key,
+  // or a candidate that made none could make one now.
+  bool RefillScanConditions(std::vector<TLDBKeyCandidate>& candidates, const TLDBIndexDefs& indexDefs);
   bool CanUseIndex(TLDBScanSearchCondition& condition, const TLDBIndexDef& indexDef) override;
   void RemoveScanConditions(const TLDBScanSearchConditionArray& conditions, std::int32_t first,
                             std::int32_t second) override;

@@ -39,6 +39,7 @@ void TLDBTableFilterPredicate::BindToCursor(TLDBCursor& cursor, bool, bool) {
                         "An expression can only be bound to a local cursor");
   expression_.BindToCursor(&local->RecordSource(), nullptr, nullptr);
   candidates_.reset();
+  lentTo_ = nullptr;
 }
 
 void TLDBTableFilterPredicate::SetRecordBuffer(const std::uint8_t* recordBuffer) {
@@ -54,6 +55,13 @@ void TLDBTableFilterPredicate::FillScanConditions(const TLDBIndexDefs& indexDefs
                                                   std::int32_t sessionID) {
   if (!candidates_) candidates_ = expression_.KeyCandidates(indexDefs, sessionID);
   expression_.FillScanConditions(*candidates_, indexDefs, conditions);
+  lentTo_ = &conditions;
+}
+
+bool TLDBTableFilterPredicate::RefillScanConditions(const TLDBIndexDefs& indexDefs,
+                                                    const TLDBScanSearchConditionArray& conditions) {
+  // Conditions lent to another search since are that search's now.
+  return candidates_ && lentTo_ == &conditions && expression_.RefillScanConditions(*candidates_, indexDefs);
 }
 
 bool TLDBTableFilterPredicate::CanUseIndex(TLDBScanSearchCondition& condition, const TLDBIndexDef& indexDef) {

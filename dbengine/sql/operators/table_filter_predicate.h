@@ -37,6 +37,8 @@ public:
 
   void FillScanConditions(const TLDBIndexDefs& indexDefs, TLDBScanSearchConditionArray& conditions,
                           std::int32_t sessionID) override;
+  bool RefillScanConditions(const TLDBIndexDefs& indexDefs,
+                            const TLDBScanSearchConditionArray& conditions) override;
   bool CanUseIndex(TLDBScanSearchCondition& condition, const TLDBIndexDef& indexDef) override;
   void RemoveScanConditions(const TLDBScanSearchConditionArray& conditions, std::int32_t first,
                             std::int32_t second) override;
@@ -45,6 +47,8 @@ public:
 private:
   TLDBExpression& expression_;
   std::optional<std::vector<TLDBKeyCandidate>> candidates_;  // none until the first search
+  // The array the candidates' conditions were last lent to.
+  const TLDBScanSearchConditionArray* lentTo_ = nullptr;
 };
 
 }  // namespace ldb

@@ -9,6 +9,7 @@
 #include "dbengine/storage/access/base_session.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/tables/database_data.h"
+#include "dbengine/storage/tables/record_search.h"
 #include "dbengine/storage/tables/table_data.h"
 #include "platform/text/ascii_case.h"
 
@@ -254,6 +255,7 @@ void TLDBLocalCursor::Close() {
     createdAtOpen_ = false;
   }
   BlobStreams.clear();
+  KeptSearch.reset();
   FilterBitmap.reset();
   FilterExpression.reset();
   searchPredicate_.reset();

@@ -7,6 +7,7 @@
 #include "dbengine/storage/errors_memory/memory_manager.h"
 #include "dbengine/storage/tables/engine_field_data.h"
 #include "dbengine/storage/tables/field_value_store.h"
+#include "dbengine/storage/tables/record_search.h"
 #include "dbengine/storage/values/ldb_variant.h"
 
 namespace ldb {
@@ -17,6 +18,10 @@ constexpr const char* kInvalidFieldNo = "Invalid field number - FieldNo = %d, Fi
 constexpr std::int32_t kBookmarkSize = kStoredRecordIDSize + 1;
 
 }  // namespace
+
+TLDBCursor::TLDBCursor() = default;
+
+TLDBCursor::~TLDBCursor() = default;
 
 void TLDBCursor::RenameField(const std::string& oldName, const std::string& newName) {
   TLDBFieldDef* field = TableFieldDefs.FindFieldDef(oldName);
@@ -159,12 +164,14 @@ void TLDBCursor::CancelRange() {
 
 void TLDBCursor::SetFilterExpression(RowPredicate* expression, bool firstOption,
                                      bool secondOption) {
+  KeptSearch.reset();
   QueryFilterExpression = expression;
   if (expression != nullptr) expression->BindToCursor(*this, firstOption, secondOption);
   ResetFilterBitmap();
 }
 
 void TLDBCursor::ResetFilterBitmap() {
+  if (KeptSearch) KeptSearch->ForgetSoleMatch();
   if (!FilterBitmap) return;
   // Invalid and outdated: the next search starts it afresh, in the cursor's order then.
   FilterBitmap->Valid = false;

@@ -32,6 +32,7 @@
 namespace ldb {
 
 class TLDBBaseSession;
+class TLDBRecordSearch;
 class TLDBStream;
 class TLDBVariant;
 
@@ -77,8 +78,8 @@ inline void ReferToFieldBytes(TLDBVariant& value, const TLDBFieldBytes& bytes) {
 
 class TLDBCursor {
 public:
-  TLDBCursor() = default;
-  virtual ~TLDBCursor() = default;
+  TLDBCursor();
+  virtual ~TLDBCursor();
   TLDBCursor(const TLDBCursor&) = delete;
   TLDBCursor& operator=(const TLDBCursor&) = delete;
 
@@ -109,6 +110,9 @@ public:
   TLDBFieldDefs FieldDefs;  // the cursor's own fields; TableFieldNo names the table field
   TLDBIndexDefs IndexDefs;
   std::unique_ptr<TLDBRecordBitmap> FilterBitmap;
+  // The search of the table data's last run for this cursor, kept with its conditions for the
+  // next; let go with the filter it was made for and when the cursor closes.
+  std::unique_ptr<TLDBRecordSearch> KeptSearch;
   TLDBIndexPositionCache PositionCache;
   bool ImplicitTransactionPending = false;
   bool DisableTempFiles = false;

@@ -20,6 +20,13 @@ public:
   virtual void FillScanConditions(const TLDBIndexDefs& indexDefs,
                                   TLDBScanSearchConditionArray& conditions,
                                   std::int32_t sessionID) = 0;
+  // Puts the present values of the comparisons into the key conditions the last
+  // FillScanConditions lent to `conditions`; false when that was another array, when a value
+  // can no longer be a key, or one that could not now can (the conditions must be filled
+  // anew), and for an expression that makes its conditions afresh at each search.
+  virtual bool RefillScanConditions(const TLDBIndexDefs&, const TLDBScanSearchConditionArray&) {
+    return false;
+  }
   // Lengthens the key of `condition` by the next column of the index when one of the
   // expression's comparisons supplies it; true when it did.
   virtual bool CanUseIndex(TLDBScanSearchCondition& condition, const TLDBIndexDef& indexDef) = 0;

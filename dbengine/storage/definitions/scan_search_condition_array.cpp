@@ -55,6 +55,19 @@ void TLDBScanSearchConditionArray::MoveKeyConditionsFirst() {
   }
 }
 
+void TLDBScanSearchConditionArray::LendEach(const TLDBScanSearchConditionArray& source) {
+  // Each was checked when `source` took it.
+  items_.clear();
+  items_.reserve(source.items_.size());
+  for (const auto& condition : source.items_) items_.emplace_back(condition.get(), FreeOwned{false});
+}
+
+bool TLDBScanSearchConditionArray::KeyConditionsLent() const {
+  return std::all_of(items_.begin(), items_.end(), [](const Held& condition) {
+    return condition->IsExpressionCondition() || !condition.get_deleter().Owned;
+  });
+}
+
 std::vector<ScanExpression*> TLDBScanSearchConditionArray::Expressions() const {
   std::vector<ScanExpression*> expressions;
   for (const auto& condition : items_)
@@ -83,6 +96,12 @@ void TLDBScanSearchConditionArray::FillFromExpressions(const TLDBIndexDefs& inde
     if (expressions.empty()) expressions = Expressions();
     ExtendMultiColumnCondition(i, *indexDef, expressions);
   }
+}
+
+bool TLDBScanSearchConditionArray::RefillFromExpressions(const TLDBIndexDefs& indexDefs) {
+  return std::all_of(items_.begin(), items_.end(), [&](const Held& condition) {
+    return !condition->IsExpressionCondition() || condition->Node->RefillScanConditions(indexDefs, *this);
+  });
 }
 
 void TLDBScanSearchConditionArray::ExtendMultiColumnCondition(

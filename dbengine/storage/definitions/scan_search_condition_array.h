@@ -6,7 +6,9 @@
 // The record search runs the passes in this order on one array per scan: FillFromExpressions,
 // (choice of the one or two conditions that drive the scan, at positions first and second,
 // -1 for none), RemoveCoveredConditions, DetachCoveredNodes, the scan itself, and
-// RestoreDetachedNodes, the last also when the scan fails.
+// RestoreDetachedNodes, the last also when the scan fails. A search run again may keep the
+// array FillFromExpressions gave it and only RefillFromExpressions at each run, scanning with
+// a second array that LendEach fills from the kept one.
 
 #include <array>
 #include <cstddef>
@@ -48,10 +50,20 @@ public:
   void Delete(std::int32_t index);
   // Puts the key conditions ahead of the expression conditions, each kind in its own order.
   void MoveKeyConditionsFirst();
+  // Empties the array and lends it each condition of `source` in turn; `source` must outlive
+  // this use of them.
+  void LendEach(const TLDBScanSearchConditionArray& source);
+  // Whether every key condition was lent: then each one's owner makes its key again at every
+  // search, and none is a copy merged from others.
+  bool KeyConditionsLent() const;
 
   // Adds the key conditions that the expressions' comparisons give on the indexes, then
   // lengthens every key condition by further columns of its index that they supply.
   void FillFromExpressions(const TLDBIndexDefs& indexDefs, std::int32_t sessionID);
+  // Has every expression put its present values into the key conditions it lent at the
+  // last FillFromExpressions; false when a value can no longer be a key, or one that could
+  // not now can: the conditions must then be filled anew.
+  bool RefillFromExpressions(const TLDBIndexDefs& indexDefs);
   // Lengthens the key of the condition at `position` column by column while one of the
   // expressions supplies the next column of the index.
   void ExtendMultiColumnCondition(std::int32_t position, const TLDBIndexDef& indexDef,

@@ -1,6 +1,7 @@
 #include "dbengine/storage/indexes/base_index_manager.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "dbengine/storage/btree/btree_record_index.h"
 #include "dbengine/storage/definitions/field_defs.h"
@@ -12,14 +13,27 @@
 #include "platform/text/ascii_case.h"
 
 namespace ldb {
+namespace {
+
+// Shared by every index manager, so that one made where another was freed never repeats a
+// stamp the other gave.
+std::uint64_t NextDefinitionsStamp() {
+  static std::atomic<std::uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+}  // namespace
 
 TLDBBaseIndexManager::TLDBBaseIndexManager(IndexedTable& table, TLDBPageManager& temporaryPageManager)
-    : table_(table), temporaryPageManager_(temporaryPageManager) {}
+    : table_(table), temporaryPageManager_(temporaryPageManager), definitionsStamp_(NextDefinitionsStamp()) {}
 
 TLDBBaseIndexManager::~TLDBBaseIndexManager() = default;
 
+void TLDBBaseIndexManager::DefinitionsChanged() { definitionsStamp_ = NextDefinitionsStamp(); }
+
 void TLDBBaseIndexManager::LoadFromStream(TLDBStream& stream) {
   CloseAllIndexes();
+  DefinitionsChanged();
   indexDefs_.LoadFromStream(stream);
 }
 
@@ -27,6 +41,7 @@ void TLDBBaseIndexManager::SaveToStream(TLDBStream& stream) const { indexDefs_.S
 
 void TLDBBaseIndexManager::AssignIndexDefs(const TLDBIndexDefs& indexDefs) {
   CloseAllIndexes();
+  DefinitionsChanged();
   indexDefs_.Assign(indexDefs);
 }
 
@@ -63,6 +78,7 @@ void TLDBBaseIndexManager::CloseIndex(std::int32_t indexId) {
 std::int32_t TLDBBaseIndexManager::AddIndex(std::int32_t sessionId, TLDBIndexDef& definition,
                                             IndexFill fill) {
   definition.ObjectID = table_.NewObjectID();
+  DefinitionsChanged();
   indexDefs_.Add(std::make_unique<TLDBIndexDef>(definition));
   BuildIndex(sessionId, definition, fill);
   return definition.ObjectID;
@@ -76,9 +92,11 @@ void TLDBBaseIndexManager::BuildIndex(std::int32_t sessionId, TLDBIndexDef& defi
     index.CreateIndex(sessionId, definition, fill);
   } catch (...) {
     const std::int32_t position = indexDefs_.IndexOfID(definition.ObjectID);
+    DefinitionsChanged();
     if (position >= 0) indexDefs_.Delete(position);
     throw;
   }
+  DefinitionsChanged();
   if (TLDBIndexDef* stored = indexDefs_.FindByID(definition.ObjectID)) *stored = definition;
 }
 
@@ -92,6 +110,7 @@ void TLDBBaseIndexManager::BuildAllIndexes(std::int32_t sessionId, IndexFill fil
 void TLDBBaseIndexManager::DeleteIndex(std::int32_t sessionId, std::int32_t indexId) {
   GetIndex(indexId).DropIndex(sessionId);
   CloseIndex(indexId);
+  DefinitionsChanged();
   indexDefs_.Delete(indexDefs_.IndexOfID(indexId));
 }
 
@@ -212,6 +231,7 @@ void TLDBBaseIndexManager::RenameFieldInIndexes(const std::string& oldName,
   for (const auto& definition : indexDefs_)
     for (TLDBIndexColumn& column : definition->Columns)
       if (text::SameText(column.FieldName, oldName)) column.FieldName = newName;
+  DefinitionsChanged();
   CloseAllIndexes();
 }
 

@@ -37,6 +37,10 @@ public:
 
   IndexedTable& Table() const { return table_; }
   const TLDBIndexDefs& IndexDefs() const { return indexDefs_; }
+  // Drawn anew, from a count that every table of the process shares, whenever the index
+  // definitions change (also for a temporary index): a plan made on them stays right while
+  // the stamp is the one it was made with.
+  std::uint64_t DefinitionsStamp() const { return definitionsStamp_; }
   // The temporary page manager for a temporary index, the table's for the others.
   TLDBPageManager& GetPageManager(const TLDBIndexDef& definition) const;
 
@@ -93,6 +97,7 @@ public:
                  TLDBIndexPositionCache* positionCache);
 
 private:
+  void DefinitionsChanged();
   void CloseAllIndexes();
   // The open index of that id, opened when needed, with keys held for it left there.
   TLDBIndex& OpenedIndex(std::int32_t indexId);
@@ -101,6 +106,7 @@ private:
   IndexedTable& table_;
   TLDBPageManager& temporaryPageManager_;
   TLDBIndexDefs indexDefs_;
+  std::uint64_t definitionsStamp_;
   std::vector<std::unique_ptr<TLDBIndex>> openIndexes_;
   bool rebuildingTemporaryIndex_ = false;
   bool holdingRemovals_ = false;

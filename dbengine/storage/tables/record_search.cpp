@@ -82,73 +82,159 @@ private:
   std::unique_ptr<TLDBIndexScanState> state_;
 };
 
+// Marks a search as running for the length of a run.
+class RunningScope {
+public:
+  explicit RunningScope(bool& running) : running_(running) { running_ = true; }
+  ~RunningScope() { running_ = false; }
+  RunningScope(const RunningScope&) = delete;
+  RunningScope& operator=(const RunningScope&) = delete;
+
+private:
+  bool& running_;
+};
+
 }  // namespace
 
-TLDBRecordSearch::TLDBRecordSearch(TLDBTableData& table, TLDBCursor& cursor,
-                                   TLDBRecordBitmap* bitmap, bool buildBitmap, bool forward,
-                                   bool fromStart)
+TLDBRecordSearch::TLDBRecordSearch(TLDBTableData& table, TLDBCursor& cursor)
     : table_(table),
       cursor_(cursor),
-      bitmap_(bitmap),
-      buildBitmap_(buildBitmap),
-      forward_(forward),
-      fromStart_(fromStart),
-      sessionID_(cursor.Session != nullptr ? cursor.Session->SessionID : kSystemSessionID),
-      cursorIndexID_(cursor.CurrentIndexID),
-      currentID_(cursor.RecordID),
-      work_(table.RecordManager->RecordBufferSize, true) {}
+      definitionsStamp_(table.IndexManager->DefinitionsStamp()),
+      recordBufferSize_(table.RecordManager->RecordBufferSize),
+      work_(recordBufferSize_, true) {}
 
-TLDBRecordSearch::~TLDBRecordSearch() {
-  if (estimatedIndex_ != nullptr) estimatedIndex_->GiveBackScanState(std::move(estimatedScan_));
+TLDBRecordSearch::~TLDBRecordSearch() { GiveBackEstimatedScan(); }
+
+bool TLDBRecordSearch::Serves(const TLDBTableData& table) const {
+  return &table == &table_ && table.IndexManager->DefinitionsStamp() == definitionsStamp_ &&
+         table.RecordManager->RecordBufferSize == recordBufferSize_;
+}
+
+void TLDBRecordSearch::Begin(const Request& request) {
+  bitmap_ = request.Bitmap;
+  buildBitmap_ = request.BuildBitmap;
+  forward_ = request.Forward;
+  fromStart_ = request.FromStart;
+  sessionID_ = cursor_.Session != nullptr ? cursor_.Session->SessionID : kSystemSessionID;
+  cursorIndexID_ = cursor_.CurrentIndexID;
+  currentID_ = cursor_.RecordID;
+}
+
+bool TLDBRecordSearch::StepsFromSoleMatch(const RowPredicate* expression,
+                                          const TLDBScanSearchCondition* keyCondition) const {
+  return soleMatch_ && !fromStart_ && !buildBitmap_ && bitmap_ != nullptr && expression == nullptr &&
+         keyCondition == nullptr && currentID_ == soleMatch_->Record &&
+         table_.RecordChangeCounter() == soleMatch_->ChangeCounter;
+}
+
+bool TLDBRecordSearch::StepsByKey() const {
+  return cursor_.KeyStepFieldCount > 0 && !cursor_.Bof && !cursor_.Eof &&
+         cursor_.NavigationBuffer != nullptr;
 }
 
 bool TLDBRecordSearch::Prepare(RowPredicate* expression,
                                const TLDBScanSearchCondition* keyCondition) {
+  kept_ = KeptPlan{};
+  prepared_ = TLDBScanSearchConditionArray();
   if (keyCondition != nullptr) {
     if (keyCondition->IndexID == -1)
       throw ELDBException(EngineError::NoActiveIndexForKeySearch,
                           "No active index is set for Key search. Set Table.IndexName to the "
                           "index on search fields.");
-    conditions_.AddCondition(*keyCondition);
+    prepared_.AddCondition(*keyCondition);
   }
   for (RowPredicate* predicate :
        {expression, cursor_.FilterExpression.get(), cursor_.QueryFilterExpression})
-    if (predicate != nullptr) conditions_.AddExpression(predicate);
+    if (predicate != nullptr) prepared_.AddExpression(predicate);
   if (cursor_.RangeLowKey != nullptr)
-    AddKeyCondition(conditions_, cursorIndexID_,
+    AddKeyCondition(prepared_, cursorIndexID_,
                     cursor_.RangeLowExclusive ? ScanConditionKind::Greater
                                               : ScanConditionKind::GreaterOrEqual,
                     cursor_.RangeLowKey, cursor_.KeyBufferSize, cursor_.RangeLowFieldCount);
   if (cursor_.RangeHighKey != nullptr)
-    AddKeyCondition(conditions_, cursorIndexID_,
+    AddKeyCondition(prepared_, cursorIndexID_,
                     cursor_.RangeHighExclusive ? ScanConditionKind::Less
                                                : ScanConditionKind::LessOrEqual,
                     cursor_.RangeHighKey, cursor_.KeyBufferSize, cursor_.RangeHighFieldCount);
-  if (cursor_.KeyStepFieldCount > 0 && !cursor_.Bof && !cursor_.Eof &&
-      cursor_.NavigationBuffer != nullptr)
-    AddKeyCondition(conditions_, cursorIndexID_,
+  if (StepsByKey())
+    AddKeyCondition(prepared_, cursorIndexID_,
                     forward_ ? ScanConditionKind::Greater : ScanConditionKind::Less,
                     cursor_.NavigationBuffer, cursor_.KeyBufferSize, cursor_.KeyStepFieldCount);
 
-  for (std::int32_t i = 0; i < conditions_.Count(); ++i)
-    if (conditions_[i].IsExpressionCondition()) PredicateOf(conditions_[i]).SetRecordBuffer(work_.Bytes());
-  conditions_.FillFromExpressions(table_.IndexManager->IndexDefs(), sessionID_);
+  for (std::int32_t i = 0; i < prepared_.Count(); ++i)
+    if (prepared_[i].IsExpressionCondition()) PredicateOf(prepared_[i]).SetRecordBuffer(work_.Bytes());
+  prepared_.FillFromExpressions(table_.IndexManager->IndexDefs(), sessionID_);
   const TLDBScanConditionOptimizer optimizer(
       [this](std::int32_t indexID, const std::uint8_t* first, const std::uint8_t* second,
              std::int32_t columnCount) {
         return table_.IndexManager->GetIndex(indexID).CompareRecordKeys(first, second,
                                                                         columnCount);
       });
-  return optimizer.Optimize(conditions_);
+  if (!optimizer.Optimize(prepared_)) return false;
+  if (expression == nullptr && keyCondition == nullptr && CanKeepPrepared()) {
+    kept_.Valid = true;
+    kept_.Filter = cursor_.FilterExpression.get();
+    kept_.QueryFilter = cursor_.QueryFilterExpression;
+    kept_.CursorIndexID = cursorIndexID_;
+  }
+  return true;
 }
 
-bool TLDBRecordSearch::Run(RowPredicate* expression, const TLDBScanSearchCondition* keyCondition,
-                           RecordID& found) {
-  if (!Prepare(expression, keyCondition)) return false;
-  AccessPath path = SelectAccessPath();
+bool TLDBRecordSearch::CanKeepPrepared() const {
+  // Conditions that only their expressions make can take the next run's values, as long as
+  // no merge depends on the values and no value could lengthen a key.
+  if (!prepared_.KeyConditionsLent()) return false;
+  for (std::int32_t i = 0; i < prepared_.Count(); ++i) {
+    const TLDBScanSearchCondition& condition = prepared_[i];
+    if (condition.IsExpressionCondition()) continue;
+    const TLDBIndexDef* index = table_.IndexManager->IndexDefs().FindByID(condition.IndexID);
+    if (index == nullptr || condition.KeyFieldCount < index->GetColumnCount()) return false;
+  }
+  return true;
+}
+
+bool TLDBRecordSearch::ReusePrepared() {
+  if (!kept_.Valid || kept_.Filter != cursor_.FilterExpression.get() ||
+      kept_.QueryFilter != cursor_.QueryFilterExpression || kept_.CursorIndexID != cursorIndexID_ ||
+      cursor_.HasRange() || StepsByKey())
+    return false;
+  // Given up until the values are in: a value that fails leaves the conditions to be made anew.
+  kept_.Valid = false;
+  if (!prepared_.RefillFromExpressions(table_.IndexManager->IndexDefs())) return false;
+  kept_.Valid = true;
+  return true;
+}
+
+bool TLDBRecordSearch::Run(const Request& request, RowPredicate* expression,
+                           const TLDBScanSearchCondition* keyCondition, RecordID& found) {
+  const RunningScope running(running_);
+  Begin(request);
+  struct RunEnd {
+    TLDBRecordSearch& Search;
+    ~RunEnd() { Search.EndRun(); }
+  } runEnd{*this};
+  if (StepsFromSoleMatch(expression, keyCondition)) return false;
+  soleMatch_.reset();
+  const bool reused = expression == nullptr && keyCondition == nullptr && ReusePrepared();
+  if (!reused && !Prepare(expression, keyCondition)) return false;
+  conditions_.LendEach(prepared_);
+  AccessPath path = kept_.PathKept ? kept_.Path : SelectAccessPath();
   conditions_.RemoveCoveredConditions(path.First, path.Second);
   DetachedNodesGuard detached(conditions_, path.First, path.Second);
   return RunAccessPath(path, found);
+}
+
+void TLDBRecordSearch::EndRun() {
+  GiveBackEstimatedScan();
+  // Conditions that are not kept (copies of keys among them) go with the run.
+  if (kept_.Valid) return;
+  conditions_ = TLDBScanSearchConditionArray();
+  prepared_ = TLDBScanSearchConditionArray();
+}
+
+void TLDBRecordSearch::GiveBackEstimatedScan() {
+  if (estimatedIndex_ != nullptr) estimatedIndex_->GiveBackScanState(std::move(estimatedScan_));
+  estimatedIndex_ = nullptr;
 }
 
 const TLDBScanSearchCondition* TLDBRecordSearch::ConditionAt(std::int32_t position) const {
@@ -219,10 +305,24 @@ double TLDBRecordSearch::IndexCost(const AccessPath& candidate, std::unique_ptr<
       index.EstimateKeyCount(sessionID_, first, second, table_.RecordManager->RecordCount, scan.get()));
   const bool otherOrder = cursorIndexID_ != -1 && cursorIndexID_ != first.IndexID;
   double cost = keys * entrySize / pageData;
-  DetachedNodesGuard detached(conditions_, candidate.First, candidate.Second);
-  if (NeedsRecordData(candidate) || otherOrder) cost += recordSize / pageData * keys;
+  if (otherOrder || CandidateNeedsRecordData(candidate)) cost += recordSize / pageData * keys;
   if (otherOrder) cost += keys * entrySize / pageData;
   return cost;
+}
+
+bool TLDBRecordSearch::CandidateNeedsRecordData(const AccessPath& candidate) {
+  if (cursor_.FilterCallback) return true;
+  // What a kept condition's scan leaves untested stays as it is from run to run.
+  std::optional<bool>* known = nullptr;
+  if (kept_.Valid && candidate.Second < 0) {
+    kept_.RecordsNeeded.resize(static_cast<std::size_t>(conditions_.Count()));
+    known = &kept_.RecordsNeeded[static_cast<std::size_t>(candidate.First)];
+    if (known->has_value()) return **known;
+  }
+  const DetachedNodesGuard detached(conditions_, candidate.First, candidate.Second);
+  const bool needs = NeedsRecordData(candidate);
+  if (known != nullptr) *known = needs;
+  return needs;
 }
 
 double TLDBRecordSearch::ScanCost() {
@@ -266,7 +366,16 @@ bool TLDBRecordSearch::ChooseAccessPath(AccessPath& path) {
 
 TLDBRecordSearch::AccessPath TLDBRecordSearch::SelectAccessPath() {
   AccessPath path;
-  if (!FindTrivialAccessPath(path) && !ChooseAccessPath(path)) return AccessPath{};
+  if (!kept_.ChoosesByCost && FindTrivialAccessPath(path)) {
+    // Found from the kinds of the conditions and their indexes alone: it stays while they do.
+    if (kept_.Valid) {
+      kept_.PathKept = true;
+      kept_.Path = path;
+    }
+    return path;
+  }
+  kept_.ChoosesByCost = kept_.Valid;
+  if (!ChooseAccessPath(path)) return AccessPath{};
   if (path.Second >= 0) {
     TLDBIndex& index = table_.IndexManager->GetIndex(conditions_[path.First].IndexID);
     const bool firstIsLower =
@@ -421,16 +530,14 @@ bool TLDBRecordSearch::ScanIndexPhysicalOrder(const AccessPath& path, RecordID& 
     // alone.
     if (stopAtFirst && !buildBitmap_) {
       found = candidate;
-      // The one record of its key is the whole result: marked as such, the next step from it
-      // needs no search. A primary key holds each value once; another index shows whether it
-      // holds the key again in its next entry.
+      // The one record of its key is the whole result: remembered as such, the next step
+      // from it needs neither a search nor marks. A primary key holds each value once;
+      // another index shows whether it holds the key again in its next entry.
       if (fromStart_ && bitmap_ != nullptr) {
         RecordID next = candidate;
         if (indexDef->Primary || !index.ScanNext(sessionID_, false, *state, next, work_.Bytes(),
-                                                 ConditionAt(path.Second), &driver, forward_)) {
-          bitmap_->IncludeRecord(candidate);
-          bitmap_->Valid = true;
-        }
+                                                 ConditionAt(path.Second), &driver, forward_))
+          soleMatch_ = SoleMatch{candidate, table_.RecordChangeCounter()};
       }
       return true;
     }

@@ -5,11 +5,15 @@
 // on one index, or a full scan), and one of four scans runs: the whole table in the cursor's
 // order, the cursor's own index, another index for a cursor in physical order, or another
 // index for a cursor ordered by its index. A search either finds the next matching record or
-// marks every match in a record bitmap.
+// marks every match in a record bitmap. A cursor keeps its search from run to run (a query
+// run again with new values): the conditions its filters made, simplified, and the path they
+// chose stay, and a run only puts its values into their keys.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/definitions/scan_search_condition_array.h"
@@ -30,27 +34,74 @@ public:
     std::int32_t First = -1;   // the condition that drives the scan; -1: full scan
     std::int32_t Second = -1;  // the other bound on the same index, or -1
   };
+  // What one run asks for: `Bitmap` receives the matches; with `BuildBitmap` every match is
+  // marked and the run answers false.
+  struct Request {
+    TLDBRecordBitmap* Bitmap = nullptr;
+    bool BuildBitmap = false;
+    bool Forward = true;
+    bool FromStart = true;
+  };
 
-  // `bitmap` receives the matches; with `buildBitmap` every match is marked and the search
-  // answers false.
-  TLDBRecordSearch(TLDBTableData& table, TLDBCursor& cursor, TLDBRecordBitmap* bitmap,
-                   bool buildBitmap, bool forward, bool fromStart);
+  TLDBRecordSearch(TLDBTableData& table, TLDBCursor& cursor);
   ~TLDBRecordSearch();
   TLDBRecordSearch(const TLDBRecordSearch&) = delete;
   TLDBRecordSearch& operator=(const TLDBRecordSearch&) = delete;
 
-  // Collects the cursor's conditions, with `expression` and `keyCondition` when given;
-  // false when they contradict each other.
-  bool Prepare(RowPredicate* expression, const TLDBScanSearchCondition* keyCondition);
-  // Chooses the access path over the prepared conditions.
-  AccessPath SelectAccessPath();
-  // Runs the whole search: Prepare, SelectAccessPath and the scan.
-  bool Run(RowPredicate* expression, const TLDBScanSearchCondition* keyCondition,
-           RecordID& found);
+  // Whether the search can run on `table` again: the table it was made for, with the index
+  // definitions and record layout it was made on.
+  bool Serves(const TLDBTableData& table) const;
+  // Whether a run is under way (a search cannot run inside its own run).
+  bool Running() const { return running_; }
+  // Whether the last run left anything for the next: kept conditions or a sole match.
+  bool HoldsForNextRun() const { return kept_.Valid || soleMatch_.has_value(); }
+  // Forgets the record a run from the start found as the only match of the cursor's filter:
+  // the filter's matches are to be found anew.
+  void ForgetSoleMatch() { soleMatch_.reset(); }
 
-  TLDBScanSearchConditionArray& Conditions() { return conditions_; }
+  // Collects the cursor's conditions, with `expression` and `keyCondition` when given,
+  // simplifies them, chooses an access path and scans it. A run on the cursor's own
+  // conditions alone keeps them, simplified, with the path chosen when no value could change
+  // it: the next such run on the same filters only puts its values into the kept keys.
+  bool Run(const Request& request, RowPredicate* expression,
+           const TLDBScanSearchCondition* keyCondition, RecordID& found);
 
 private:
+  // What the kept conditions were prepared for.
+  struct KeptPlan {
+    bool Valid = false;
+    const RowPredicate* Filter = nullptr;
+    const RowPredicate* QueryFilter = nullptr;
+    std::int32_t CursorIndexID = -1;
+    bool PathKept = false;  // the conditions alone chose the path, whatever their values
+    AccessPath Path;
+    bool ChoosesByCost = false;  // the conditions alone chose no path: the values' costs do
+    // By the position of the condition that drives a candidate scan: whether what it leaves
+    // untested needs the records read, once found.
+    std::vector<std::optional<bool>> RecordsNeeded;
+  };
+
+  // The one record a run from the start found where its key's index holds each key once,
+  // and the table's change count then: a run that steps on from it finds nothing, with no
+  // marks to tell it so.
+  struct SoleMatch {
+    RecordID Record;
+    std::int32_t ChangeCounter = -1;
+  };
+
+  void Begin(const Request& request);
+  bool StepsFromSoleMatch(const RowPredicate* expression,
+                          const TLDBScanSearchCondition* keyCondition) const;
+  // False when the conditions contradict each other.
+  bool Prepare(RowPredicate* expression, const TLDBScanSearchCondition* keyCondition);
+  // Whether the kept conditions serve this run, with its values put in.
+  bool ReusePrepared();
+  bool CanKeepPrepared() const;
+  bool StepsByKey() const;
+  AccessPath SelectAccessPath();
+  // Gives back what the run held for itself alone.
+  void EndRun();
+  void GiveBackEstimatedScan();
   bool RunAccessPath(const AccessPath& path, RecordID& found);
   bool ScanTable(RecordID& found);
   bool ScanCursorIndex(const AccessPath& path, RecordID& found);
@@ -67,6 +118,9 @@ private:
   double ScanCost();
   bool IsUniqueIndex(std::int32_t indexID) const;
   bool NeedsRecordData(const AccessPath& path) const;
+  // NeedsRecordData of a candidate scan, with the comparisons its conditions cover taken out
+  // of the expressions meanwhile.
+  bool CandidateNeedsRecordData(const AccessPath& candidate);
   // Every condition but the chosen ones, then the cursor's callback, accept the record in
   // the work buffer.
   bool CheckConditions(const AccessPath& path);
@@ -78,13 +132,22 @@ private:
 
   TLDBTableData& table_;
   TLDBCursor& cursor_;
-  TLDBRecordBitmap* bitmap_;
-  bool buildBitmap_;
-  bool forward_;
-  bool fromStart_;
-  std::int32_t sessionID_;
-  std::int32_t cursorIndexID_;
+  std::uint64_t definitionsStamp_;
+  std::int32_t recordBufferSize_;
+  bool running_ = false;
+  // The run's request and where the cursor stands.
+  TLDBRecordBitmap* bitmap_ = nullptr;
+  bool buildBitmap_ = false;
+  bool forward_ = true;
+  bool fromStart_ = true;
+  std::int32_t sessionID_ = 0;
+  std::int32_t cursorIndexID_ = -1;
   RecordID currentID_;
+  // The conditions as simplified, kept from run to run while `kept_` says they may be.
+  TLDBScanSearchConditionArray prepared_;
+  KeptPlan kept_;
+  std::optional<SoleMatch> soleMatch_;
+  // The run's conditions: those prepared, less the ones its access path covers.
   TLDBScanSearchConditionArray conditions_;
   EngineMemoryBlock work_;  // the record being tested
   // The chosen candidate's index and the range ends its estimate found, for its scan.

@@ -2,6 +2,7 @@
 // or n-th record through its index, range and filters, and how its filter bitmap is built.
 
 #include <algorithm>
+#include <optional>
 
 #include "dbengine/storage/access/base_session.h"
 #include "dbengine/storage/access/cursor.h"
@@ -38,6 +39,16 @@ public:
 private:
   TLDBCursor& cursor_;
 };
+
+// The cursor's kept search, made anew when it cannot serve `table`. A search asked for inside
+// one of its runs (by the cursor's filter callback) runs apart, in `apart`.
+TLDBRecordSearch& SearchFor(TLDBTableData& table, TLDBCursor& cursor,
+                            std::optional<TLDBRecordSearch>& apart) {
+  if (cursor.KeptSearch && cursor.KeptSearch->Running()) return apart.emplace(table, cursor);
+  if (!cursor.KeptSearch || !cursor.KeptSearch->Serves(table))
+    cursor.KeptSearch = std::make_unique<TLDBRecordSearch>(table, cursor);
+  return *cursor.KeptSearch;
+}
 
 }  // namespace
 
@@ -130,8 +141,11 @@ bool TLDBTableData::FindRecord(TLDBCursor& cursor, RowPredicate* expression, boo
       result = bitmap->FindNextRecord(fromStart, forward, found, cursor.RecordID);
     }
   } else {
-    TLDBRecordSearch search(*this, cursor, bitmap, buildBitmap, forward, fromStart);
-    result = search.Run(expression, keyCondition, found);
+    std::optional<TLDBRecordSearch> apart;
+    TLDBRecordSearch& search = SearchFor(*this, cursor, apart);
+    result = search.Run({bitmap, buildBitmap, forward, fromStart}, expression, keyCondition, found);
+    // A search that leaves nothing for the next goes now, with its scratch record.
+    if (&search == cursor.KeptSearch.get() && !search.HoldsForNextRun()) cursor.KeptSearch.reset();
     if (bitmap != nullptr && buildBitmap) bitmap->Valid = true;
     if (fromStart && bitmap != nullptr && bitmap->Valid && cursor.KeyStepFieldCount > 0 &&
         cursor.CurrentIndexID != -1)
