@@ -1,6 +1,7 @@
 #include "dbengine/storage/indexes/base_index_manager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "dbengine/storage/btree/btree_record_index.h"
 #include "dbengine/storage/definitions/field_defs.h"
@@ -173,6 +174,7 @@ void TLDBBaseIndexManager::DeleteRecordKeys(const IndexedRecord& record) {
   // An index that fails to take the key out leaves the record where it is: the indexes
   // before it give back the key they hold for it.
   holdingRecordKey_.clear();
+  tookRecordKey_.clear();
   try {
     for (const auto& definition : indexDefs_) {
       TLDBIndex& index = OpenedIndex(definition->ObjectID);
@@ -181,13 +183,21 @@ void TLDBBaseIndexManager::DeleteRecordKeys(const IndexedRecord& record) {
         holdingRecordKey_.push_back(&index);
       } else {
         index.DeleteKey(record);
+        tookRecordKey_.push_back(&index);
       }
       ++definition->TemporaryVersion;
     }
   } catch (...) {
-    for (TLDBIndex* index : holdingRecordKey_) index->KeepLastHeldKey();
+    GiveBackRecordKeys(record);
     throw;
   }
+}
+
+void TLDBBaseIndexManager::GiveBackRecordKeys(const IndexedRecord& record) {
+  for (TLDBIndex* index : std::exchange(holdingRecordKey_, {})) index->KeepLastHeldKey();
+  // Straight into the tree, not through GetIndex: the keys other records' removals hold stay
+  // held.
+  for (TLDBIndex* index : std::exchange(tookRecordKey_, {})) index->InsertKey(record);
 }
 
 void TLDBBaseIndexManager::ApplyKeyRemovals() {

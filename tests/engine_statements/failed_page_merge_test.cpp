@@ -1,0 +1,235 @@
+// A DELETE that empties and underfills index leaves merges them into their neighbours, and the
+// nodes above in turn. Here the DELETE runs out of memory at every point a rising memory limit
+// reaches, with a page cache so small that the neighbours and parents a merge reads come from
+// the file, so that a merge is cut short between any two of its reads. After each failure
+// every index is a sound tree that reaches exactly the rows a scan of the table finds: in the
+// transaction the failure left, after its rollback, and once the database is opened again.
+// For one- and two-column keys, unique and not, on a file and in MEMORY.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "dbengine/storage/btree/btree_record_index.h"
+#include "dbengine/storage/errors_memory/memory_manager.h"
+#include "dbengine/storage/file/page_read_observer.h"
+#include "dbengine/storage/indexes/base_index_manager.h"
+#include "dbengine/storage/pages/page_manager.h"
+#include "dbengine/storage/tables/table_data.h"
+#include "support/index_reach.h"
+#include "support/statement_fixture.h"
+
+namespace ldb::statements_test::failed_merge {
+namespace {
+
+constexpr std::int32_t kRows = 480;
+// The DELETE takes every row of the middle but each fifth: whole leaves of the keys that
+// follow the id empty, the leaves of the others are left underfilled.
+constexpr std::int32_t kFirstDeleted = 41;
+constexpr std::int32_t kLastDeleted = 440;
+// Each run gives the DELETE this much more memory than the one before: an eighth of a page.
+constexpr std::int32_t kHeadroomStep = 512;
+// No sweep reaches this far: a DELETE that still meets its failure there never ends.
+constexpr std::int32_t kMostPoint = 8 << 20;
+// Clean pages the cache keeps: fewer than a merge reads, more than a descent pins.
+constexpr std::int32_t kCachedPages = 6;
+
+struct MergedKey {
+  const char* name;
+  const char* create;  // '$' stands for the table
+};
+
+// Wide keys, so that a leaf holds a few dozen entries and the tree has inner nodes.
+const std::vector<MergedKey> kMergedKeys = {
+    {"OneColumnUnique", "create unique index $_k on $ (code)"},
+    {"OneColumnRepeated", "create index $_k on $ (grp)"},
+    {"TwoColumnsUnique", "create unique index $_k on $ (grp, code)"},
+    {"TwoColumnsRepeated", "create index $_k on $ (grp, part)"},
+};
+// The primary key and the key of the case.
+constexpr std::int32_t kIndexesOfTheTable = 2;
+
+bool Deleted(std::int32_t id) { return id >= kFirstDeleted && id <= kLastDeleted && id % 5 != 0; }
+
+// The page cache of every database opened while it lives.
+class SmallPageCache {
+public:
+  SmallPageCache() : previous_(TLDBPageManager::DefaultPageCacheLimit()) {
+    TLDBPageManager::SetDefaultPageCacheLimit(kCachedPages);
+  }
+  ~SmallPageCache() { TLDBPageManager::SetDefaultPageCacheLimit(previous_); }
+  SmallPageCache(const SmallPageCache&) = delete;
+  SmallPageCache& operator=(const SmallPageCache&) = delete;
+
+private:
+  std::int32_t previous_;
+};
+
+class MemoryLimit {
+public:
+  explicit MemoryLimit(std::int32_t headroom) : previous_(EngineMemoryManager.MemoryLimit()) {
+    EngineMemoryManager.SetMemoryLimit(static_cast<std::int32_t>(EngineMemoryManager.AllocatedBytes()) + headroom);
+  }
+  ~MemoryLimit() { EngineMemoryManager.SetMemoryLimit(previous_); }
+  MemoryLimit(const MemoryLimit&) = delete;
+  MemoryLimit& operator=(const MemoryLimit&) = delete;
+
+private:
+  std::int32_t previous_;
+};
+
+class FailedPageMerge : public ::testing::TestWithParam<std::tuple<Storage, MergedKey>>,
+                        private SmallPageCache,
+                        public StatementSession {
+protected:
+  FailedPageMerge() : StatementSession(std::get<0>(GetParam())) {}
+  using StatementSession::Run;
+
+  std::string On(const std::string& sql) const { return OnTable(sql, t); }
+
+  void Insert(std::int32_t from, std::int32_t to) {
+    Run("start transaction");
+    for (std::int32_t id = from; id <= to; ++id) {
+      Run(On("insert into $ values (" + std::to_string(id) + ", " + std::to_string(id % 3) + ", " +
+             std::to_string(id / 7) + ", " + (id % 5 == 0 ? "1" : "0") + ", '" + std::string(90, 'k') +
+             std::to_string(100000 + id) + "')"));
+    }
+    Run("commit");
+  }
+
+  // What a run of the DELETE met: whether its failure point was reached, and whether the
+  // statement failed (a merge that cannot read its pages leaves a page underfilled instead).
+  struct Outcome {
+    bool Reached = false;
+    bool Failed = false;
+  };
+
+  // The DELETE with `headroom` bytes of memory: a failure is all that tells the limit was met.
+  Outcome DeleteWithMemory(std::int32_t headroom) {
+    try {
+      const MemoryLimit limit(headroom);
+      RunTheDelete();
+      return {};
+    } catch (const ELDBException&) {
+      return {true, true};
+    }
+  }
+
+  // The DELETE with the page read after its first `readsBefore` raising.
+  Outcome DeleteWithFailingRead(std::int32_t readsBefore) {
+    std::int32_t reads = 0;
+    SetPageReadObserver([&](std::int32_t pageNo) {
+      if (reads++ == readsBefore)
+        throw ELDBException::CreateFmt(EngineError::DamagedPage, "Cannot read page %d", pageNo);
+    });
+    Outcome run;
+    try {
+      RunTheDelete();
+    } catch (const ELDBException&) {
+      run.Failed = true;
+    }
+    SetPageReadObserver(nullptr);
+    run.Reached = reads > readsBefore;
+    return run;
+  }
+
+  void RunTheDelete() {
+    Run(On("delete from $ where id >= " + std::to_string(kFirstDeleted) + " and id <= " +
+           std::to_string(kLastDeleted) + " and kept = 0"));
+  }
+
+  // Each index keeps the rules of its tree and reaches the rows a scan finds, which hold
+  // every row the DELETE does not take (and all of them when `whole`).
+  void ExpectIndexesSound(const char* when, bool whole) {
+    SCOPED_TRACE(when);
+    {
+      TableCursor cursor(session, t);
+      const TLDBIndexDefs& indexes = cursor->GetIndexDefs();
+      for (std::int32_t i = 0; i < indexes.GetCount(); ++i) {
+        auto& index = dynamic_cast<TLDBBTreeRecordIndex&>(
+            cursor->TableData->IndexManager->GetIndex(indexes.GetIndexDef(i).ObjectID));
+        try {
+          index.CheckIntegrity(session.SessionID);
+        } catch (const ELDBException& error) {
+          ADD_FAILURE() << indexes.GetIndexDef(i).Name << ": " << error.Message();
+        }
+      }
+    }
+    const std::vector<std::int32_t> scanned = ExpectEveryIndexReachesScannedIds(session, t, kIndexesOfTheTable);
+    std::size_t kept = 0;
+    for (std::int32_t id = 1; id <= kRows; ++id) kept += whole || !Deleted(id) ? 1 : 0;
+    if (whole) {
+      EXPECT_EQ(scanned.size(), kept);
+    } else {
+      EXPECT_GE(scanned.size(), kept);
+    }
+  }
+
+  // The failure moves on by `step` each run until the DELETE no longer reaches it; the runs
+  // that failed.
+  int SweepUntilUnreached(const std::function<Outcome(std::int32_t)>& deleteWith, std::int32_t step) {
+    int failures = 0;
+    for (std::int32_t point = 0; point <= kMostPoint; point += step) {
+      SCOPED_TRACE("failure point " + std::to_string(point));
+      Run("start transaction");
+      const Outcome run = deleteWith(point);
+      if (!run.Reached) {
+        Run("commit");
+        ExpectIndexesSound("once the delete met no failure", false);
+        return failures;
+      }
+      failures += run.Failed ? 1 : 0;
+      ExpectIndexesSound("in the transaction the failure left", false);
+      Run("rollback");
+      // Rows of MEMORY take effect at once: a rollback there gives back no row.
+      if (!OnFile()) {
+        Run(On("delete from $ where id >= " + std::to_string(kFirstDeleted)));
+        Insert(kFirstDeleted, kRows);
+      }
+      ExpectIndexesSound("after the rollback", true);
+      if (OnFile()) {
+        session.SetConnected(false);
+        session.SetConnected(true);
+        ExpectIndexesSound("opened again", true);
+      }
+      if (HasFailure()) return failures;
+    }
+    ADD_FAILURE() << "the delete always meets its failure";
+    return failures;
+  }
+
+  // Runs the sweep on a new table with the case's key.
+  void SweepOnNewTable(const std::function<Outcome(std::int32_t)>& deleteWith, std::int32_t step) {
+    const std::string create =
+        "create table $ (id integer primary key, grp integer, part integer, kept integer, code varchar(120))";
+    RunOnNewTable(*this, create, [&] {
+      Run(On(std::get<1>(GetParam()).create));
+      Insert(1, kRows);
+      EXPECT_GT(SweepUntilUnreached(deleteWith, step), 0);
+    });
+  }
+};
+
+TEST_P(FailedPageMerge, EveryIndexStaysWholeWhereverMemoryRunsOut) {
+  SweepOnNewTable([&](std::int32_t headroom) { return DeleteWithMemory(headroom); }, kHeadroomStep);
+}
+
+TEST_P(FailedPageMerge, EveryIndexStaysWholeWhereverAPageReadFails) {
+  if (!OnFile()) GTEST_SKIP() << "MEMORY reads no page";
+  SweepOnNewTable([&](std::int32_t readsBefore) { return DeleteWithFailingRead(readsBefore); }, 1);
+}
+
+std::string MergedKeyName(const ::testing::TestParamInfo<std::tuple<Storage, MergedKey>>& info) {
+  return std::string(std::get<0>(info.param) == Storage::File ? "File_" : "Memory_") + std::get<1>(info.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothStores, FailedPageMerge,
+                         ::testing::Combine(::testing::Values(Storage::File, Storage::Memory),
+                                            ::testing::ValuesIn(kMergedKeys)),
+                         MergedKeyName);
+
+}  // namespace
+}  // namespace ldb::statements_test::failed_merge
