@@ -270,13 +270,21 @@ void NoteSplitInsert(TLDBBTreePage& left, TLDBBTreePage& right, std::int32_t mid
 void TLDBBTreePageController::SplitPage(std::int32_t sessionId, TLDBKeyPath& keyPath, std::int32_t middle,
                                         std::int32_t inserted) {
   const std::int32_t n = page_.EntryCount();
+  // Every page the split changes is read before it changes any: one cut short between its
+  // changes would lose the half that moved.
+  std::unique_ptr<TLDBBTreePage> next;
+  if (page_.NextPageNo() != -1) next = page_.GetIndexPage(sessionId, page_.NextPageNo());
+  auto parent = page_.GetIndexPage(sessionId, keyPath.Items.at(static_cast<std::size_t>(keyPath.Level - 1)).PageNo);
   auto right = page_.AddIndexPage(sessionId);
   right->CopyEntriesFrom(page_, middle, n - middle);
   right->SetIsRoot(false);
   right->SetNextPageNo(page_.NextPageNo());
   right->SetPriorPageNo(page_.GetPageNo());
   right->SetDirty(true);
-  if (right->NextPageNo() != -1) SetPriorLinkOf(sessionId, right->NextPageNo(), right->GetPageNo());
+  if (next) {
+    next->SetPriorPageNo(right->GetPageNo());
+    next->SetDirty(true);
+  }
   page_.SetNextPageNo(right->GetPageNo());
   page_.SetEntryCount(middle);
   page_.SetDirty(true);
@@ -288,7 +296,6 @@ void TLDBBTreePageController::SplitPage(std::int32_t sessionId, TLDBKeyPath& key
                 "the halves of a split page link to each other");
 
   keyPath.LevelUp();
-  auto parent = page_.GetIndexPage(sessionId, keyPath.CurrentPageNo());
   parent->NodeInsertEntry(sessionId, right->KeyCopyAt(0).data(), keyPath, right->GetPageNo());
   keyPath.LevelDown();
 }
@@ -488,13 +495,6 @@ void TLDBBTreePageController::CollapseRoot(std::int32_t sessionId) {
   page_.SetDirty(true);
   CheckSettled();
   page_.RemoveIndexPage(sessionId, child->GetPageNo());
-}
-
-void TLDBBTreePageController::SetPriorLinkOf(std::int32_t sessionId, std::int32_t pageNo,
-                                             std::int32_t priorPageNo) {
-  auto neighbour = page_.GetIndexPage(sessionId, pageNo);
-  neighbour->SetPriorPageNo(priorPageNo);
-  neighbour->SetDirty(true);
 }
 
 }  // namespace ldb

@@ -201,8 +201,6 @@ private:
   std::optional<PlannedMerge> PlanMerge(std::int32_t sessionId, TLDBKeyPath& keyPath);
   void CarryOut(std::int32_t sessionId, PlannedMerge& merge, TLDBKeyPath& keyPath);
   void CollapseRoot(std::int32_t sessionId);
-  // The neighbour's link back to this level's order after the page next to it changed.
-  void SetPriorLinkOf(std::int32_t sessionId, std::int32_t pageNo, std::int32_t priorPageNo);
 };
 
 }  // namespace ldb

@@ -151,11 +151,19 @@ void TLDBBaseIndexManager::SyncTemporaryIndexes(std::int32_t sessionId) {
 }
 
 void TLDBBaseIndexManager::InsertRecordKeys(const IndexedRecord& record) {
-  for (const auto& definition : indexDefs_) {
-    TLDBIndex& index = GetIndex(definition->ObjectID);
-    index.InsertKey(record);
-    ++definition->TemporaryVersion;
-    definition->RootPageNo = index.Definition()->RootPageNo;
+  std::vector<TLDBIndex*> took;
+  try {
+    for (const auto& definition : indexDefs_) {
+      TLDBIndex& index = GetIndex(definition->ObjectID);
+      index.InsertKey(record);
+      took.push_back(&index);
+      ++definition->TemporaryVersion;
+      definition->RootPageNo = index.Definition()->RootPageNo;
+    }
+  } catch (...) {
+    // The record goes again when one index cannot take its key: the others give theirs back.
+    for (TLDBIndex* index : took) index->DeleteKey(record);
+    throw;
   }
 }
 

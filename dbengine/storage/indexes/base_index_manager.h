@@ -72,6 +72,7 @@ public:
   // Rebuilds every temporary index that has missed a change of the table.
   void SyncTemporaryIndexes(std::int32_t sessionId);
 
+  // An index that fails to take the key leaves the record without any key.
   void InsertRecordKeys(const IndexedRecord& record);
   void UpdateRecordKeys(const IndexedRecord& record);
   // Takes out the keys of the record as stored, which CurrentRecordBuffer holds; between

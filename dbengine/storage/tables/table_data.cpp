@@ -319,10 +319,15 @@ bool TLDBTableData::InsertThroughManagers(TLDBCursor& cursor) {
     const std::int32_t sessionID = SessionIDOf(&cursor);
     RecordID recordID;
     if (!RecordManager->InsertRecord(sessionID, cursor.CurrentRecordBuffer, recordID)) return false;
+    try {
+      IndexManager->InsertRecordKeys(IndexedRecord{sessionID, recordID, cursor.CurrentRecordBuffer, nullptr});
+    } catch (...) {
+      // A transaction goes on after the failure: a record its indexes lack must not stay.
+      RecordManager->DeleteRecord(sessionID, recordID);
+      throw;
+    }
     cursor.RecordID = recordID;
     cursor.Bof = cursor.Eof = false;
-    IndexManager->InsertRecordKeys(
-        IndexedRecord{sessionID, recordID, cursor.CurrentRecordBuffer, nullptr});
     KeepBitmapInStep(cursor);
     RecordChanged(sessionID);
     CommitUnlessImplicit(cursor);

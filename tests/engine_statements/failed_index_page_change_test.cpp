@@ -1,10 +1,12 @@
 // A DELETE that empties and underfills index leaves merges them into their neighbours, and the
-// nodes above in turn. Here the DELETE runs out of memory at every point a rising memory limit
-// reaches, with a page cache so small that the neighbours and parents a merge reads come from
-// the file, so that a merge is cut short between any two of its reads. After each failure
-// every index is a sound tree that reaches exactly the rows a scan of the table finds: in the
-// transaction the failure left, after its rollback, and once the database is opened again.
-// For one- and two-column keys, unique and not, on a file and in MEMORY.
+// nodes above in turn; an INSERT of many rows among the keys splits leaves. Here the statement
+// runs out of memory at every point a rising memory limit reaches, or has its n-th page read
+// fail for each n in turn, with a page cache so small that the neighbours and parents a merge
+// or split reads come from the file, so that it is cut short between any two of its reads.
+// After each failure every index is a sound tree that reaches exactly the rows a scan of the
+// table finds: in the transaction the failure left (where a failed INSERT's rows are gone
+// again), after its rollback, and once the database is opened again. For one- and two-column
+// keys, unique and not, on a file and in MEMORY.
 
 #include <gtest/gtest.h>
 
@@ -22,12 +24,11 @@
 #include "support/index_reach.h"
 #include "support/statement_fixture.h"
 
-namespace ldb::statements_test::failed_merge {
+namespace ldb::statements_test::failed_index_change {
 namespace {
 
 constexpr std::int32_t kRows = 480;
-// The DELETE takes every row of the middle but each fifth: whole leaves of the keys that
-// follow the id empty, the leaves of the others are left underfilled.
+// The rows the DELETE below takes.
 constexpr std::int32_t kFirstDeleted = 41;
 constexpr std::int32_t kLastDeleted = 440;
 // Each run gives the DELETE this much more memory than the one before: an eighth of a page.
@@ -49,6 +50,22 @@ const std::vector<MergedKey> kMergedKeys = {
     {"TwoColumnsUnique", "create unique index $_k on $ (grp, code)"},
     {"TwoColumnsRepeated", "create index $_k on $ (grp, part)"},
 };
+// A statement that changes the index pages, '$' standing for the table.
+struct Change {
+  const char* sql;
+  // Whether its failure takes back the rows it changed before (inserted rows are deleted
+  // again; deleted rows stay deleted until the transaction ends).
+  bool undoneOnFailure;
+};
+
+// Every row of the middle but each fifth goes: whole leaves of the keys that follow the id
+// empty, the leaves of the others are left underfilled. Rows with codes each right after one
+// held come among the keys and split their leaves.
+const std::vector<Change> kChanges = {
+    {"delete from $ where id >= 41 and id <= 440 and kept = 0", false},
+    {"insert into $ select id + 1000, grp, part + 100, kept, code || 'x' from $ where id <= 100", true},
+};
+
 // The primary key and the key of the case.
 constexpr std::int32_t kIndexesOfTheTable = 2;
 
@@ -81,11 +98,11 @@ private:
   std::int32_t previous_;
 };
 
-class FailedPageMerge : public ::testing::TestWithParam<std::tuple<Storage, MergedKey>>,
+class FailedIndexPageChange : public ::testing::TestWithParam<std::tuple<Storage, MergedKey>>,
                         private SmallPageCache,
                         public StatementSession {
 protected:
-  FailedPageMerge() : StatementSession(std::get<0>(GetParam())) {}
+  FailedIndexPageChange() : StatementSession(std::get<0>(GetParam())) {}
   using StatementSession::Run;
 
   std::string On(const std::string& sql) const { return OnTable(sql, t); }
@@ -107,19 +124,20 @@ protected:
     bool Failed = false;
   };
 
-  // The DELETE with `headroom` bytes of memory: a failure is all that tells the limit was met.
-  Outcome DeleteWithMemory(std::int32_t headroom) {
+  // The statement with `headroom` bytes of memory: a failure is all that tells the limit was
+  // met.
+  Outcome ChangeWithMemory(std::int32_t headroom) {
     try {
       const MemoryLimit limit(headroom);
-      RunTheDelete();
+      Run(On(change_.sql));
       return {};
     } catch (const ELDBException&) {
       return {true, true};
     }
   }
 
-  // The DELETE with the page read after its first `readsBefore` raising.
-  Outcome DeleteWithFailingRead(std::int32_t readsBefore) {
+  // The statement with the page read after its first `readsBefore` raising.
+  Outcome ChangeWithFailingRead(std::int32_t readsBefore) {
     std::int32_t reads = 0;
     SetPageReadObserver([&](std::int32_t pageNo) {
       if (reads++ == readsBefore)
@@ -127,18 +145,13 @@ protected:
     });
     Outcome run;
     try {
-      RunTheDelete();
+      Run(On(change_.sql));
     } catch (const ELDBException&) {
       run.Failed = true;
     }
     SetPageReadObserver(nullptr);
     run.Reached = reads > readsBefore;
     return run;
-  }
-
-  void RunTheDelete() {
-    Run(On("delete from $ where id >= " + std::to_string(kFirstDeleted) + " and id <= " +
-           std::to_string(kLastDeleted) + " and kept = 0"));
   }
 
   // Each index keeps the rules of its tree and reaches the rows a scan finds, which hold
@@ -170,19 +183,19 @@ protected:
 
   // The failure moves on by `step` each run until the DELETE no longer reaches it; the runs
   // that failed.
-  int SweepUntilUnreached(const std::function<Outcome(std::int32_t)>& deleteWith, std::int32_t step) {
+  int SweepUntilUnreached(const std::function<Outcome(std::int32_t)>& changeWith, std::int32_t step) {
     int failures = 0;
     for (std::int32_t point = 0; point <= kMostPoint; point += step) {
       SCOPED_TRACE("failure point " + std::to_string(point));
       Run("start transaction");
-      const Outcome run = deleteWith(point);
+      const Outcome run = changeWith(point);
       if (!run.Reached) {
         Run("commit");
-        ExpectIndexesSound("once the delete met no failure", false);
+        ExpectIndexesSound("once the statement met no failure", false);
         return failures;
       }
       failures += run.Failed ? 1 : 0;
-      ExpectIndexesSound("in the transaction the failure left", false);
+      ExpectIndexesSound("in the transaction the failure left", run.Failed && change_.undoneOnFailure);
       Run("rollback");
       // Rows of MEMORY take effect at once: a rollback there gives back no row.
       if (!OnFile()) {
@@ -197,39 +210,49 @@ protected:
       }
       if (HasFailure()) return failures;
     }
-    ADD_FAILURE() << "the delete always meets its failure";
+    ADD_FAILURE() << "the statement always meets its failure";
     return failures;
   }
 
-  // Runs the sweep on a new table with the case's key.
-  void SweepOnNewTable(const std::function<Outcome(std::int32_t)>& deleteWith, std::int32_t step) {
+  // Runs the sweep over `change` on a new table with the case's key.
+  void SweepOnNewTable(const Change& change, const std::function<Outcome(std::int32_t)>& changeWith,
+                       std::int32_t step) {
+    change_ = change;
     const std::string create =
         "create table $ (id integer primary key, grp integer, part integer, kept integer, code varchar(120))";
     RunOnNewTable(*this, create, [&] {
       Run(On(std::get<1>(GetParam()).create));
       Insert(1, kRows);
-      EXPECT_GT(SweepUntilUnreached(deleteWith, step), 0);
+      EXPECT_GT(SweepUntilUnreached(changeWith, step), 0);
     });
   }
+
+  Change change_;
 };
 
-TEST_P(FailedPageMerge, EveryIndexStaysWholeWhereverMemoryRunsOut) {
-  SweepOnNewTable([&](std::int32_t headroom) { return DeleteWithMemory(headroom); }, kHeadroomStep);
+TEST_P(FailedIndexPageChange, EveryIndexStaysWholeWhereverMemoryRunsOut) {
+  for (const Change& change : kChanges) {
+    SCOPED_TRACE(change.sql);
+    SweepOnNewTable(change, [&](std::int32_t headroom) { return ChangeWithMemory(headroom); }, kHeadroomStep);
+  }
 }
 
-TEST_P(FailedPageMerge, EveryIndexStaysWholeWhereverAPageReadFails) {
+TEST_P(FailedIndexPageChange, EveryIndexStaysWholeWhereverAPageReadFails) {
   if (!OnFile()) GTEST_SKIP() << "MEMORY reads no page";
-  SweepOnNewTable([&](std::int32_t readsBefore) { return DeleteWithFailingRead(readsBefore); }, 1);
+  for (const Change& change : kChanges) {
+    SCOPED_TRACE(change.sql);
+    SweepOnNewTable(change, [&](std::int32_t readsBefore) { return ChangeWithFailingRead(readsBefore); }, 1);
+  }
 }
 
 std::string MergedKeyName(const ::testing::TestParamInfo<std::tuple<Storage, MergedKey>>& info) {
   return std::string(std::get<0>(info.param) == Storage::File ? "File_" : "Memory_") + std::get<1>(info.param).name;
 }
 
-INSTANTIATE_TEST_SUITE_P(BothStores, FailedPageMerge,
+INSTANTIATE_TEST_SUITE_P(BothStores, FailedIndexPageChange,
                          ::testing::Combine(::testing::Values(Storage::File, Storage::Memory),
                                             ::testing::ValuesIn(kMergedKeys)),
                          MergedKeyName);
 
 }  // namespace
-}  // namespace ldb::statements_test::failed_merge
+}  // namespace ldb::statements_test::failed_index_change
