@@ -16,40 +16,41 @@
 #include <vector>
 
 #include "dbengine/storage/btree/btree_record_index.h"
-#include "dbengine/storage/errors_memory/memory_manager.h"
 #include "dbengine/storage/file/page_read_observer.h"
 #include "dbengine/storage/indexes/base_index_manager.h"
 #include "dbengine/storage/pages/page_manager.h"
 #include "dbengine/storage/tables/table_data.h"
 #include "support/index_reach.h"
+#include "support/memory_limit.h"
 #include "support/statement_fixture.h"
 
 namespace ldb::statements_test::failed_index_change {
 namespace {
 
 constexpr std::int32_t kRows = 480;
-// The rows the DELETE below takes.
+// The rows the DELETE of kChanges takes, but each fifth.
 constexpr std::int32_t kFirstDeleted = 41;
 constexpr std::int32_t kLastDeleted = 440;
-// Each run gives the DELETE this much more memory than the one before: an eighth of a page.
+// Each run gives the statement this much more memory than the one before: an eighth of a page.
 constexpr std::int32_t kHeadroomStep = 512;
-// No sweep reaches this far: a DELETE that still meets its failure there never ends.
+// No sweep reaches this far: a statement that still meets its failure there never ends.
 constexpr std::int32_t kMostPoint = 8 << 20;
 // Clean pages the cache keeps: fewer than a merge reads, more than a descent pins.
 constexpr std::int32_t kCachedPages = 6;
 
-struct MergedKey {
+struct ChangedKey {
   const char* name;
   const char* create;  // '$' stands for the table
 };
 
 // Wide keys, so that a leaf holds a few dozen entries and the tree has inner nodes.
-const std::vector<MergedKey> kMergedKeys = {
+const std::vector<ChangedKey> kChangedKeys = {
     {"OneColumnUnique", "create unique index $_k on $ (code)"},
     {"OneColumnRepeated", "create index $_k on $ (grp)"},
     {"TwoColumnsUnique", "create unique index $_k on $ (grp, code)"},
     {"TwoColumnsRepeated", "create index $_k on $ (grp, part)"},
 };
+
 // A statement that changes the index pages, '$' standing for the table.
 struct Change {
   const char* sql;
@@ -85,22 +86,9 @@ private:
   std::int32_t previous_;
 };
 
-class MemoryLimit {
-public:
-  explicit MemoryLimit(std::int32_t headroom) : previous_(EngineMemoryManager.MemoryLimit()) {
-    EngineMemoryManager.SetMemoryLimit(static_cast<std::int32_t>(EngineMemoryManager.AllocatedBytes()) + headroom);
-  }
-  ~MemoryLimit() { EngineMemoryManager.SetMemoryLimit(previous_); }
-  MemoryLimit(const MemoryLimit&) = delete;
-  MemoryLimit& operator=(const MemoryLimit&) = delete;
-
-private:
-  std::int32_t previous_;
-};
-
-class FailedIndexPageChange : public ::testing::TestWithParam<std::tuple<Storage, MergedKey>>,
-                        private SmallPageCache,
-                        public StatementSession {
+class FailedIndexPageChange : public ::testing::TestWithParam<std::tuple<Storage, ChangedKey>>,
+                              private SmallPageCache,
+                              public StatementSession {
 protected:
   FailedIndexPageChange() : StatementSession(std::get<0>(GetParam())) {}
   using StatementSession::Run;
@@ -117,7 +105,7 @@ protected:
     Run("commit");
   }
 
-  // What a run of the DELETE met: whether its failure point was reached, and whether the
+  // What a run of the statement met: whether its failure point was reached, and whether the
   // statement failed (a merge that cannot read its pages leaves a page underfilled instead).
   struct Outcome {
     bool Reached = false;
@@ -128,7 +116,7 @@ protected:
   // met.
   Outcome ChangeWithMemory(std::int32_t headroom) {
     try {
-      const MemoryLimit limit(headroom);
+      const MemoryLimitForOneStatement limit(headroom);
       Run(On(change_.sql));
       return {};
     } catch (const ELDBException&) {
@@ -155,7 +143,8 @@ protected:
   }
 
   // Each index keeps the rules of its tree and reaches the rows a scan finds, which hold
-  // every row the DELETE does not take (and all of them when `whole`).
+  // every row the DELETE does not take (and exactly the rows before the statement when
+  // `whole`).
   void ExpectIndexesSound(const char* when, bool whole) {
     SCOPED_TRACE(when);
     {
@@ -181,7 +170,7 @@ protected:
     }
   }
 
-  // The failure moves on by `step` each run until the DELETE no longer reaches it; the runs
+  // The failure moves on by `step` each run until the statement no longer reaches it; the runs
   // that failed.
   int SweepUntilUnreached(const std::function<Outcome(std::int32_t)>& changeWith, std::int32_t step) {
     int failures = 0;
@@ -245,14 +234,14 @@ TEST_P(FailedIndexPageChange, EveryIndexStaysWholeWhereverAPageReadFails) {
   }
 }
 
-std::string MergedKeyName(const ::testing::TestParamInfo<std::tuple<Storage, MergedKey>>& info) {
+std::string ChangedKeyName(const ::testing::TestParamInfo<std::tuple<Storage, ChangedKey>>& info) {
   return std::string(std::get<0>(info.param) == Storage::File ? "File_" : "Memory_") + std::get<1>(info.param).name;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStores, FailedIndexPageChange,
                          ::testing::Combine(::testing::Values(Storage::File, Storage::Memory),
-                                            ::testing::ValuesIn(kMergedKeys)),
-                         MergedKeyName);
+                                            ::testing::ValuesIn(kChangedKeys)),
+                         ChangedKeyName);
 
 }  // namespace
 }  // namespace ldb::statements_test::failed_index_change
