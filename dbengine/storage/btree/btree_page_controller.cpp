@@ -392,24 +392,23 @@ void TLDBBTreePageController::RemoveLeafEntries(std::int32_t sessionId, std::spa
     CheckSettled();
     return;
   }
-  try {
-    if (!MergeUnlessUnreadable(sessionId, keyPath)) CheckSettled();
-  } catch (...) {
-    std::memcpy(page_.KeyAt(0), emptiedEntries.data(), emptiedEntries.size());
-    page_.SetEntryCount(static_cast<std::int32_t>(ascending.size()));
-    throw;
-  }
+  if (!MergeUnlessUnreadable(sessionId, keyPath, emptiedEntries)) CheckSettled();
 }
 
-bool TLDBBTreePageController::MergeUnlessUnreadable(std::int32_t sessionId, TLDBKeyPath& keyPath) {
+bool TLDBBTreePageController::MergeUnlessUnreadable(std::int32_t sessionId, TLDBKeyPath& keyPath,
+                                                    std::span<const std::uint8_t> emptiedEntries) {
   std::optional<PlannedMerge> merge;
   try {
     merge = PlanMerge(sessionId, keyPath);
   } catch (...) {
     // Nothing changed yet. A page that keeps entries stays underfilled, which the tree
     // allows; one without entries cannot stay in the tree.
-    if (page_.EntryCount() == 0) throw;
-    return false;
+    if (page_.EntryCount() > 0) return false;
+    if (!emptiedEntries.empty()) {
+      std::memcpy(page_.KeyAt(0), emptiedEntries.data(), emptiedEntries.size());
+      page_.SetEntryCount(static_cast<std::int32_t>(emptiedEntries.size()) / page_.EntrySize());
+    }
+    throw;
   }
   if (!merge) return false;
   CarryOut(sessionId, *merge, keyPath);

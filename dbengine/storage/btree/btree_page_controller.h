@@ -194,8 +194,10 @@ private:
   };
   // Merges an underfilled page into a neighbour (the left one first), never the root; false
   // when no neighbour takes its entries. A page that keeps entries stays underfilled when the
-  // merge cannot read what it needs; one without entries raises, unchanged.
-  bool MergeUnlessUnreadable(std::int32_t sessionId, TLDBKeyPath& keyPath);
+  // merge cannot read what it needs; one without entries takes back `emptiedEntries`, the
+  // entries it held, and raises.
+  bool MergeUnlessUnreadable(std::int32_t sessionId, TLDBKeyPath& keyPath,
+                             std::span<const std::uint8_t> emptiedEntries = {});
   // Nothing when no neighbour takes this page's entries; raises, having changed nothing, when
   // a page cannot be read.
   std::optional<PlannedMerge> PlanMerge(std::int32_t sessionId, TLDBKeyPath& keyPath);
