@@ -28,8 +28,9 @@ namespace ldb::statements_test::failed_index_change {
 namespace {
 
 constexpr std::int32_t kRows = 480;
-// The rows the DELETE of kChanges takes, but each fifth.
+// The rows the DELETE of kChanges takes: all up to kLastEmptied, each fifth kept after it.
 constexpr std::int32_t kFirstDeleted = 41;
+constexpr std::int32_t kLastEmptied = 240;
 constexpr std::int32_t kLastDeleted = 440;
 // Each run gives the statement this much more memory than the one before: an eighth of a page.
 constexpr std::int32_t kHeadroomStep = 512;
@@ -59,18 +60,20 @@ struct Change {
   bool undoneOnFailure;
 };
 
-// Every row of the middle but each fifth goes: whole leaves of the keys that follow the id
-// empty, the leaves of the others are left underfilled. Rows with codes each right after one
+// A run of rows goes whole, then every row but each fifth: leaves of the keys that follow the
+// id empty, the leaves of the others are left underfilled. Rows with codes each right after one
 // held come among the keys and split their leaves.
 const std::vector<Change> kChanges = {
-    {"delete from $ where id >= 41 and id <= 440 and kept = 0", false},
+    {"delete from $ where id >= 41 and id <= 440 and (id <= 240 or kept = 0)", false},
     {"insert into $ select id + 1000, grp, part + 100, kept, code || 'x' from $ where id <= 100", true},
 };
 
 // The primary key and the key of the case.
 constexpr std::int32_t kIndexesOfTheTable = 2;
 
-bool Deleted(std::int32_t id) { return id >= kFirstDeleted && id <= kLastDeleted && id % 5 != 0; }
+bool Deleted(std::int32_t id) {
+  return id >= kFirstDeleted && id <= kLastDeleted && (id <= kLastEmptied || id % 5 != 0);
+}
 
 // The page cache of every database opened while it lives.
 class SmallPageCache {
