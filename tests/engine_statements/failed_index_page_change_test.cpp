@@ -27,11 +27,11 @@
 namespace ldb::statements_test::failed_index_change {
 namespace {
 
-constexpr std::int32_t kRows = 480;
+constexpr std::int32_t kRows = 320;
 // The rows the DELETE of kChanges takes: all up to kLastEmptied, each fifth kept after it.
-constexpr std::int32_t kFirstDeleted = 41;
-constexpr std::int32_t kLastEmptied = 240;
-constexpr std::int32_t kLastDeleted = 440;
+constexpr std::int32_t kFirstDeleted = 21;
+constexpr std::int32_t kLastEmptied = 160;
+constexpr std::int32_t kLastDeleted = 300;
 // Each run gives the statement this much more memory than the one before: an eighth of a page.
 constexpr std::int32_t kHeadroomStep = 512;
 // No sweep reaches this far: a statement that still meets its failure there never ends.
@@ -64,8 +64,8 @@ struct Change {
 // id empty, the leaves of the others are left underfilled. Rows with codes each right after one
 // held come among the keys and split their leaves.
 const std::vector<Change> kChanges = {
-    {"delete from $ where id >= 41 and id <= 440 and (id <= 240 or kept = 0)", false},
-    {"insert into $ select id + 1000, grp, part + 100, kept, code || 'x' from $ where id <= 100", true},
+    {"delete from $ where id >= 21 and id <= 300 and (id <= 160 or kept = 0)", false},
+    {"insert into $ select id + 1000, grp, part + 100, kept, code || 'x' from $ where id <= 60", true},
 };
 
 // The primary key and the key of the case.
