@@ -8,8 +8,11 @@
 // its journal is synced. The writer commits a transaction that
 // grows the file, rolls back one that grows it and cuts it again, commits deletions with
 // insertions, commits updates that lengthen every record past its page's room (records stored
-// at their length move to another page and leave a forward at home) with deletions, and leaves a
-// growing transaction open.
+// at their length move to another page and leave a forward at home) with deletions, commits an
+// index made in its transaction with rows that split the leaves of both indexes and a
+// BLOB grown many times over, commits the deletion of most of those rows (their leaves merge)
+// and of the grown BLOB, and leaves a growing transaction open. Every index of the table reaches
+// its rows.
 
 #include <gtest/gtest.h>
 
@@ -97,6 +100,26 @@ Recording RecordWriter(const std::string& path, const std::string& password, boo
       cursor.SetText("code", "k" + std::to_string(900000000 + id));
       if (id % 7 != 0) WriteBlob(cursor, 2, NoiseText(60, static_cast<std::uint32_t>(id)));
       cursor.PostRecord(false);
+    }
+    commit();
+    // An index made in the transaction, and enough rows that both indexes split their leaves
+    // (and a root leaf into a node over them); a BLOB rewritten many times its size.
+    connection.session.StartTransaction();
+    cursor.AddIndex(MakeIndex("by_id", {"id"}));
+    InsertItems(cursor, 1001, 1300);
+    cursor.SetToBegin();
+    while (cursor.GetRecord(grmNext) == grDone && *cursor.Integer("id") != 140) {
+    }
+    WriteBlob(cursor, 2, NoiseText(30000, 140));
+    cursor.PostRecord(false);
+    commit();
+    // Most of those rows go again, so that the leaves they emptied merge; and the grown BLOB
+    // with its row.
+    connection.session.StartTransaction();
+    cursor.SetToBegin();
+    while (cursor.GetRecord(grmNext) == grDone) {
+      const std::int32_t id = *cursor.Integer("id");
+      if ((id > 1010 && id < 1290) || id == 140) cursor.DeleteRecord();
     }
     commit();
     connection.session.StartTransaction();
@@ -191,7 +214,7 @@ TEST_F(DiskDatabaseTest, APowerLossAtAnyPointOfAWriterLeavesTheLastOrTheCommitIn
     WriteFileBytes(recorded, originalBytes);
     std::filesystem::remove(TLDBRollbackJournal::PathFor(recorded));
     const Recording record = RecordWriter(recorded, password, multiUser);
-    ASSERT_EQ(record.Commits.size(), 3u);
+    ASSERT_EQ(record.Commits.size(), 5u);
     // A commit writes nothing of the database before its journal is on the disk.
     for (const RecordedCommit& commit : record.Commits) {
       const auto first = std::find_if(record.Writes.begin() + commit.Start, record.Writes.begin() + commit.End,

@@ -140,8 +140,20 @@ inline std::pair<std::vector<std::int32_t>, std::vector<std::int32_t>> ReadItemI
   return {natural, byCode};
 }
 
+// Through each index of "items" the ids `natural` (sorted).
+inline void ExpectEveryIndexReaches(DiskConnection& connection, const std::vector<std::int32_t>& natural) {
+  const TLDBIndexDefs& indexes = connection.Open("items").GetIndexDefs();
+  for (std::int32_t i = 0; i < indexes.GetCount(); ++i) {
+    TestCursor& indexed = connection.Open("items");
+    indexed.SetIndexName(indexes.GetIndexDef(i).Name);
+    std::vector<std::int32_t> reached = indexed.IntegersForward("id");
+    std::sort(reached.begin(), reached.end());
+    EXPECT_EQ(reached, natural) << "through " << indexes.GetIndexDef(i).Name;
+  }
+}
+
 // What an open after a stopped writer must find: the file opens, holds through the table and
-// through its index exactly one of `candidates` (sorted id lists), takes ten rows in a commit,
+// through each of its indexes exactly one of `candidates` (sorted id lists), takes ten rows in a commit,
 // the first with a BLOB for which the file must grow, and holds them after a reopen.
 inline void ExpectOneOfAndTakesRows(const std::string& path, const std::string& password,
                                     const std::vector<std::vector<std::int32_t>>& candidates) {
@@ -151,6 +163,7 @@ inline void ExpectOneOfAndTakesRows(const std::string& path, const std::string& 
       DiskConnection connection(path, password);
       const auto [natural, byCode] = ReadItemIds(connection);
       EXPECT_EQ(natural, byCode);
+      ExpectEveryIndexReaches(connection, natural);
       EXPECT_TRUE(std::find(candidates.begin(), candidates.end(), natural) != candidates.end())
           << natural.size() << " rows";
       found = natural.size();

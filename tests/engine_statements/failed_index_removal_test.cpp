@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "dbengine/storage/errors_memory/memory_manager.h"
 #include "support/index_reach.h"
+#include "support/memory_limit.h"
 #include "support/statement_fixture.h"
 
 namespace ldb::statements_test {
@@ -28,20 +28,6 @@ constexpr std::int32_t kLastDeleted = 1000;
 constexpr std::int32_t kHeadroomStep = 512;
 // A DELETE that still fails with this much memory fails for another reason.
 constexpr std::int32_t kMostHeadroom = 8 << 20;
-
-// The engine's memory limit, lowered for the DELETE alone.
-class MemoryLimitForOneStatement {
-public:
-  explicit MemoryLimitForOneStatement(std::int32_t headroom) : previous_(EngineMemoryManager.MemoryLimit()) {
-    EngineMemoryManager.SetMemoryLimit(static_cast<std::int32_t>(EngineMemoryManager.AllocatedBytes()) + headroom);
-  }
-  ~MemoryLimitForOneStatement() { EngineMemoryManager.SetMemoryLimit(previous_); }
-  MemoryLimitForOneStatement(const MemoryLimitForOneStatement&) = delete;
-  MemoryLimitForOneStatement& operator=(const MemoryLimitForOneStatement&) = delete;
-
-private:
-  std::int32_t previous_;
-};
 
 // How the failed DELETE's transaction goes on.
 enum class AfterFailure { RolledBack, NextStatement, Alone };

@@ -19,7 +19,14 @@ void TLDBBTreeLeafController::Insert(std::int32_t sessionId, const std::uint8_t*
   const EntrySearch search = SearchInsertPlace(true, sessionId, 0, pointer, key);
   const bool rising = InsertEntryAt(key, pointer, search.Index);
   if (IsOverfull()) {
-    MakeRoom(sessionId, keyPath, search.Index, rising);
+    try {
+      MakeRoom(sessionId, keyPath, search.Index, rising);
+    } catch (...) {
+      // A split or shift that could not read its pages moved nothing: the leaf gives the entry
+      // up again.
+      if (IsOverfull()) DeleteEntryAt(search.Index);
+      throw;
+    }
     return;
   }
   CheckSettledAround(sessionId, search.Index);

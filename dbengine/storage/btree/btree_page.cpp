@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 #include "dbengine/storage/btree/btree_key_ref.h"
 #include "dbengine/storage/errors_memory/invariant.h"
@@ -246,10 +247,9 @@ void TLDBBTreePage::NodeInsertEntry(std::int32_t sessionId, const std::uint8_t* 
   nodeController_.NodeInsertEntry(sessionId, separatorKey, keyPath, childPageNo);
 }
 
-void TLDBBTreePage::NodeDeleteEntry(std::int32_t sessionId, TLDBKeyPath& keyPath,
-                                    bool mergedIntoPrior) {
+void TLDBBTreePage::NodeDeleteEntry(std::int32_t sessionId, TLDBKeyPath& keyPath, SeparatorChange separator) {
   if (IsLeaf()) throw ELDBException(EngineError::IndexEntryToDeleteInvalid, "Internal index error");
-  nodeController_.NodeDeleteEntry(sessionId, keyPath, mergedIntoPrior);
+  nodeController_.NodeDeleteEntry(sessionId, keyPath, std::move(separator));
 }
 
 }  // namespace ldb

@@ -175,7 +175,7 @@ public:
   // Node-only operations: 20020 and 20024 on a leaf.
   void NodeInsertEntry(std::int32_t sessionId, const std::uint8_t* separatorKey,
                        TLDBKeyPath& keyPath, std::int32_t childPageNo);
-  void NodeDeleteEntry(std::int32_t sessionId, TLDBKeyPath& keyPath, bool mergedIntoPrior);
+  void NodeDeleteEntry(std::int32_t sessionId, TLDBKeyPath& keyPath, SeparatorChange separator);
 
 private:
   std::uint8_t Byte(std::int32_t offset) const { return GetData()[offset]; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -281,13 +282,21 @@ void NoteSplitInsert(TLDBBTreePage& left, TLDBBTreePage& right, std::int32_t mid
 void TLDBBTreePageController::SplitPage(std::int32_t sessionId, TLDBKeyPath& keyPath, std::int32_t middle,
                                         std::int32_t inserted) {
   const std::int32_t n = page_.EntryCount();
+  // Every page the split changes is read before it changes any: one cut short between its
+  // changes would lose the half that moved.
+  std::unique_ptr<TLDBBTreePage> next;
+  if (page_.NextPageNo() != -1) next = page_.GetIndexPage(sessionId, page_.NextPageNo());
+  auto parent = page_.GetIndexPage(sessionId, keyPath.Items.at(static_cast<std::size_t>(keyPath.Level - 1)).PageNo);
   auto right = page_.AddIndexPage(sessionId);
   right->CopyEntriesFrom(page_, middle, n - middle);
   right->SetIsRoot(false);
   right->SetNextPageNo(page_.NextPageNo());
   right->SetPriorPageNo(page_.GetPageNo());
   right->SetDirty(true);
-  if (right->NextPageNo() != -1) SetPriorLinkOf(sessionId, right->NextPageNo(), right->GetPageNo());
+  if (next) {
+    next->SetPriorPageNo(right->GetPageNo());
+    next->SetDirty(true);
+  }
   page_.SetNextPageNo(right->GetPageNo());
   page_.SetEntryCount(middle);
   page_.SetDirty(true);
@@ -299,7 +308,6 @@ void TLDBBTreePageController::SplitPage(std::int32_t sessionId, TLDBKeyPath& key
                 "the halves of a split page link to each other");
 
   keyPath.LevelUp();
-  auto parent = page_.GetIndexPage(sessionId, keyPath.CurrentPageNo());
   parent->NodeInsertEntry(sessionId, right->KeyCopyAt(0).data(), keyPath, right->GetPageNo());
   keyPath.LevelDown();
 }
@@ -347,119 +355,148 @@ void TLDBBTreePageController::NodeInsertEntry(std::int32_t sessionId,
   CheckSettled();
 }
 
-void TLDBBTreePageController::NodeDeleteEntry(std::int32_t sessionId, TLDBKeyPath& keyPath,
-                                              bool mergedIntoPrior) {
+SeparatorChange TLDBBTreePageController::SeparatorToChange(std::int32_t sessionId, const TLDBKeyPath& keyPath,
+                                                           bool mergedIntoPrior) const {
   const std::int32_t level = keyPath.Level;
   const std::int32_t entry = keyPath.Items.at(static_cast<std::size_t>(level)).EntryNo;
-  const std::int32_t n = page_.EntryCount();
   if (mergedIntoPrior) {
     // The node's subtree now starts with its entry 1: the nearest ancestor separator that
     // leads here must not stay below it.
-    if (entry == 0 && n >= 2) {
-      for (std::int32_t k = level - 1; k >= 0; --k) {
-        const KeyPathItem& item = keyPath.Items[static_cast<std::size_t>(k)];
-        if (item.EntryNo < 1) continue;
-        auto ancestor = page_.GetIndexPage(sessionId, item.PageNo);
-        ancestor->SetKeyAt(item.EntryNo, page_.KeyAt(1));
-        ancestor->SetDirty(true);
-        break;
-      }
-    }
-  } else {
-    // The right neighbour now starts with the merged child's keys, the smallest of which is
-    // this node's key of that entry: lower the separator that leads to the neighbour.
-    for (std::int32_t k = level; k >= 0; --k) {
+    if (entry != 0 || page_.EntryCount() < 2) return {};
+    for (std::int32_t k = level - 1; k >= 0; --k) {
       const KeyPathItem& item = keyPath.Items[static_cast<std::size_t>(k)];
-      if (item.EntryNo == item.EntryCount - 1) continue;
-      if (k == level) {
-        page_.SetKeyAt(item.EntryNo + 1, page_.KeyAt(entry));
-      } else {
-        auto ancestor = page_.GetIndexPage(sessionId, item.PageNo);
-        ancestor->SetKeyAt(item.EntryNo + 1, page_.KeyAt(entry));
-        ancestor->SetDirty(true);
-      }
-      break;
+      if (item.EntryNo < 1) continue;
+      return {page_.GetIndexPage(sessionId, item.PageNo), item.EntryNo, 1};
     }
+    return {};
+  }
+  // The right neighbour now starts with the merged child's keys, the smallest of which is
+  // this node's key of that entry: lower the separator that leads to the neighbour.
+  for (std::int32_t k = level; k >= 0; --k) {
+    const KeyPathItem& item = keyPath.Items[static_cast<std::size_t>(k)];
+    if (item.EntryNo == item.EntryCount - 1) continue;
+    return {k == level ? nullptr : page_.GetIndexPage(sessionId, item.PageNo), item.EntryNo + 1, entry};
+  }
+  return {};
+}
+
+void TLDBBTreePageController::NodeDeleteEntry(std::int32_t sessionId, TLDBKeyPath& keyPath,
+                                              SeparatorChange separator) {
+  const std::int32_t entry = keyPath.Items.at(static_cast<std::size_t>(keyPath.Level)).EntryNo;
+  if (separator.EntryNo >= 0) {
+    TLDBBTreePage& holder = separator.Holder ? *separator.Holder : page_;
+    holder.SetKeyAt(separator.EntryNo, page_.KeyAt(separator.KeyFrom));
+    holder.SetDirty(true);
   }
   DeleteEntryAt(entry);
-  if (IsUnderfilled() && !TryMerge(sessionId, keyPath) && page_.IsRoot() &&
-      page_.EntryCount() == 1)
+  if (IsUnderfilled() && !MergeUnlessUnreadable(sessionId, keyPath) && page_.IsRoot() && page_.EntryCount() == 1)
     CollapseRoot(sessionId);
 }
 
 void TLDBBTreePageController::RemoveLeafEntries(std::int32_t sessionId, std::span<const std::int32_t> ascending,
                                                 TLDBKeyPath& keyPath) {
+  // A leaf left without entries must merge: should its merge fail, it takes them back.
+  std::vector<std::uint8_t> emptiedEntries;
+  if (static_cast<std::int32_t>(ascending.size()) == page_.EntryCount() && !page_.IsRoot())
+    emptiedEntries.assign(page_.KeyAt(0), page_.KeyAt(page_.EntryCount()));
   for (auto entry = ascending.rbegin(); entry != ascending.rend(); ++entry) DeleteEntryAt(*entry);
-  if (!IsUnderfilled() || !TryMerge(sessionId, keyPath)) CheckSettled();
+  if (!IsUnderfilled()) {
+    CheckSettled();
+    return;
+  }
+  if (!MergeUnlessUnreadable(sessionId, keyPath, emptiedEntries)) CheckSettled();
 }
 
-bool TLDBBTreePageController::TryMerge(std::int32_t sessionId, TLDBKeyPath& keyPath) {
-  if (page_.IsRoot()) return false;
-  bool merged = false;
-  if (page_.PriorPageNo() != -1) merged = MergeWith(sessionId, page_.PriorPageNo(), keyPath);
-  if (!merged && page_.NextPageNo() != -1)
-    merged = MergeWith(sessionId, page_.NextPageNo(), keyPath);
-  return merged;
-}
-
-bool TLDBBTreePageController::MergeWith(std::int32_t sessionId, std::int32_t siblingPageNo,
-                                        TLDBKeyPath& keyPath) {
-  auto sibling = page_.GetIndexPage(sessionId, siblingPageNo);
-  if (!CanMergeInto(*sibling)) return false;
-  if (siblingPageNo == page_.PriorPageNo())
-    MergeIntoPrior(sessionId, *sibling, keyPath);
-  else
-    MergeIntoNext(sessionId, *sibling, keyPath);
-  page_.RemoveIndexPage(sessionId, page_.GetPageNo());
+bool TLDBBTreePageController::MergeUnlessUnreadable(std::int32_t sessionId, TLDBKeyPath& keyPath,
+                                                    std::span<const std::uint8_t> emptiedEntries) {
+  std::optional<PlannedMerge> merge;
+  try {
+    merge = PlanMerge(sessionId, keyPath);
+  } catch (...) {
+    // Nothing changed yet. A page that keeps entries stays underfilled, which the tree
+    // allows; one without entries cannot stay in the tree.
+    if (page_.EntryCount() > 0) return false;
+    if (!emptiedEntries.empty()) {
+      std::memcpy(page_.KeyAt(0), emptiedEntries.data(), emptiedEntries.size());
+      page_.SetEntryCount(static_cast<std::int32_t>(emptiedEntries.size()) / page_.EntrySize());
+    }
+    throw;
+  }
+  if (!merge) return false;
+  CarryOut(sessionId, *merge, keyPath);
   return true;
 }
 
-void TLDBBTreePageController::MergeIntoPrior(std::int32_t sessionId, TLDBBTreePage& prior,
-                                             TLDBKeyPath& keyPath) {
-  if (page_.NextPageNo() != -1) SetPriorLinkOf(sessionId, page_.NextPageNo(), prior.GetPageNo());
-  keyPath.LevelUp();
-  auto parent = page_.GetIndexPage(sessionId, keyPath.CurrentPageNo());
-  const std::int32_t n = page_.EntryCount();
-  if (!page_.IsLeaf() && n > 0) {
-    // Entry 0 becomes a separator inside the neighbour.
-    std::vector<std::uint8_t> firstKey(page_.KeyRef().KeySize);
-    page_.GetFirstKey(sessionId, firstKey.data());
-    page_.SetKeyAt(0, firstKey.data());
+std::optional<TLDBBTreePageController::PlannedMerge> TLDBBTreePageController::PlanMerge(std::int32_t sessionId,
+                                                                                        TLDBKeyPath& keyPath) {
+  if (page_.IsRoot()) return std::nullopt;
+  PlannedMerge merge;
+  if (page_.PriorPageNo() != -1) {
+    merge.Sibling = page_.GetIndexPage(sessionId, page_.PriorPageNo());
+    merge.IntoPrior = CanMergeInto(*merge.Sibling);
   }
-  prior.AppendEntriesFrom(page_, 0, n);
-  prior.SetNextPageNo(page_.NextPageNo());
-  prior.SetDirty(true);
-  prior.Controller().CheckSettled();
-  parent->NodeDeleteEntry(sessionId, keyPath, true);
+  if (!merge.IntoPrior) {
+    if (page_.NextPageNo() == -1) return std::nullopt;
+    merge.Sibling = page_.GetIndexPage(sessionId, page_.NextPageNo());
+    if (!CanMergeInto(*merge.Sibling)) return std::nullopt;
+  }
+  TLDBBTreePage& sibling = *merge.Sibling;
+  const std::int32_t farPageNo = merge.IntoPrior ? page_.NextPageNo() : page_.PriorPageNo();
+  if (farPageNo != -1) merge.FarNeighbour = page_.GetIndexPage(sessionId, farPageNo);
+  keyPath.LevelUp();
+  const std::int32_t parentEntry = keyPath.Items.at(static_cast<std::size_t>(keyPath.Level)).EntryNo;
+  merge.Parent = page_.GetIndexPage(sessionId, keyPath.CurrentPageNo());
+  try {
+    merge.Separator = merge.Parent->Controller().SeparatorToChange(sessionId, keyPath, merge.IntoPrior);
+  } catch (...) {
+    keyPath.LevelDown();
+    throw;
+  }
+  keyPath.LevelDown();
+  const std::size_t keySize = static_cast<std::size_t>(page_.KeyRef().KeySize);
+  // Entry 0 of the node that goes second becomes a separator inside the merged page.
+  TLDBBTreePage& second = merge.IntoPrior ? page_ : sibling;
+  if (!second.IsLeaf() && second.EntryCount() > 0) {
+    merge.SecondFirstKey.resize(keySize);
+    second.GetFirstKey(sessionId, merge.SecondFirstKey.data());
+  }
+  if (!merge.IntoPrior && parentEntry == 0) {
+    // The parent's entry 0 holds no separator, yet the parent passes it on as the smallest
+    // key now at the start of the neighbour: it takes the real one.
+    merge.ParentFirstKey.resize(keySize);
+    (page_.EntryCount() > 0 ? page_ : sibling).GetFirstKey(sessionId, merge.ParentFirstKey.data());
+  }
+  // Last, as it may need memory: the same entries in the sibling's buffer, wide enough for
+  // this page's keys.
+  sibling.Widen(page_.KeySize());
+  sibling.SetDirty(true);
+  return merge;
 }
 
-void TLDBBTreePageController::MergeIntoNext(std::int32_t sessionId, TLDBBTreePage& next,
-                                            TLDBKeyPath& keyPath) {
-  if (page_.PriorPageNo() != -1) SetNextLinkOf(sessionId, page_.PriorPageNo(), next.GetPageNo());
-  keyPath.LevelUp();
-  auto parent = page_.GetIndexPage(sessionId, keyPath.CurrentPageNo());
-  if (!next.IsLeaf() && next.EntryCount() > 0) {
-    // The neighbour's entry 0 stops being its first and becomes a separator.
-    std::vector<std::uint8_t> firstKey(next.KeyRef().KeySize);
-    next.GetFirstKey(sessionId, firstKey.data());
-    next.SetKeyAt(0, firstKey.data());
-  }
-  const std::int32_t entry = keyPath.Items.at(static_cast<std::size_t>(keyPath.Level)).EntryNo;
-  if (entry == 0) {
-    // The parent's entry 0 holds no separator, yet the parent passes it on as the smallest
-    // key now at the start of the neighbour: give it the real one.
-    std::vector<std::uint8_t> smallest(page_.KeyRef().KeySize);
-    if (page_.EntryCount() > 0)
-      page_.GetFirstKey(sessionId, smallest.data());
+void TLDBBTreePageController::CarryOut(std::int32_t sessionId, PlannedMerge& merge, TLDBKeyPath& keyPath) {
+  TLDBBTreePage& sibling = *merge.Sibling;
+  const std::int32_t n = page_.EntryCount();
+  if (merge.FarNeighbour) {
+    if (merge.IntoPrior)
+      merge.FarNeighbour->SetPriorPageNo(sibling.GetPageNo());
     else
-      next.GetFirstKey(sessionId, smallest.data());
-    parent->SetKeyAt(0, smallest.data());
+      merge.FarNeighbour->SetNextPageNo(sibling.GetPageNo());
+    merge.FarNeighbour->SetDirty(true);
   }
-  next.PrependEntriesFrom(page_, 0, page_.EntryCount());
-  next.SetPriorPageNo(page_.PriorPageNo());
-  next.SetDirty(true);
-  next.Controller().CheckSettled();
-  parent->NodeDeleteEntry(sessionId, keyPath, false);
+  if (!merge.SecondFirstKey.empty()) (merge.IntoPrior ? page_ : sibling).SetKeyAt(0, merge.SecondFirstKey.data());
+  if (!merge.ParentFirstKey.empty()) merge.Parent->SetKeyAt(0, merge.ParentFirstKey.data());
+  if (merge.IntoPrior) {
+    sibling.AppendEntriesFrom(page_, 0, n);
+    sibling.SetNextPageNo(page_.NextPageNo());
+  } else {
+    sibling.PrependEntriesFrom(page_, 0, n);
+    sibling.SetPriorPageNo(page_.PriorPageNo());
+  }
+  sibling.SetDirty(true);
+  sibling.Controller().CheckSettled();
+  page_.RemoveIndexPage(sessionId, page_.GetPageNo());
+  keyPath.LevelUp();
+  merge.Parent->NodeDeleteEntry(sessionId, keyPath, std::move(merge.Separator));
 }
 
 void TLDBBTreePageController::CollapseRoot(std::int32_t sessionId) {
@@ -469,20 +506,6 @@ void TLDBBTreePageController::CollapseRoot(std::int32_t sessionId) {
   page_.SetDirty(true);
   CheckSettled();
   page_.RemoveIndexPage(sessionId, child->GetPageNo());
-}
-
-void TLDBBTreePageController::SetPriorLinkOf(std::int32_t sessionId, std::int32_t pageNo,
-                                             std::int32_t priorPageNo) {
-  auto neighbour = page_.GetIndexPage(sessionId, pageNo);
-  neighbour->SetPriorPageNo(priorPageNo);
-  neighbour->SetDirty(true);
-}
-
-void TLDBBTreePageController::SetNextLinkOf(std::int32_t sessionId, std::int32_t pageNo,
-                                            std::int32_t nextPageNo) {
-  auto neighbour = page_.GetIndexPage(sessionId, pageNo);
-  neighbour->SetNextPageNo(nextPageNo);
-  neighbour->SetDirty(true);
 }
 
 }  // namespace ldb

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
+#include <vector>
 
 #include "dbengine/storage/definitions/scan_search_condition.h"
 
@@ -27,6 +29,15 @@ struct EntrySearch {
   std::int32_t Index = 0;
   EntrySearchResult Result = EntrySearchResult::PageEmpty;
   bool Found() const { return Result == EntrySearchResult::Found; }
+};
+
+// The separator above a node that the removal of one of its entries lowers or raises: the
+// entry `EntryNo` of the node itself (no `Holder`) or of the ancestor `Holder` takes the key
+// of the node's entry `KeyFrom`; nothing to change while EntryNo is negative.
+struct SeparatorChange {
+  std::unique_ptr<TLDBBTreePage> Holder;
+  std::int32_t EntryNo = -1;
+  std::int32_t KeyFrom = 0;
 };
 
 class TLDBBTreePageController {
@@ -111,14 +122,19 @@ public:
   // Adds the entry of a new child right of the child the key path followed; splits in turn.
   void NodeInsertEntry(std::int32_t sessionId, const std::uint8_t* separatorKey,
                        TLDBKeyPath& keyPath, std::int32_t childPageNo);
-  // Removes the entry of a child that merged into its neighbour and keeps the separators
-  // above valid; merges or collapses this node in turn.
-  void NodeDeleteEntry(std::int32_t sessionId, TLDBKeyPath& keyPath, bool mergedIntoPrior);
-  // Merges an underfilled page into a neighbour (the left one first); never the root.
-  bool TryMerge(std::int32_t sessionId, TLDBKeyPath& keyPath);
+  // The separator above this node that the removal of its entry the key path stands on
+  // changes once the child of that entry merged into its left (`mergedIntoPrior`) or right
+  // neighbour, its page read ahead of any change.
+  SeparatorChange SeparatorToChange(std::int32_t sessionId, const TLDBKeyPath& keyPath, bool mergedIntoPrior) const;
+  // Removes the entry of a child that merged into its neighbour, `separator` keeping the
+  // separators above valid; merges or collapses this node in turn.
+  void NodeDeleteEntry(std::int32_t sessionId, TLDBKeyPath& keyPath, SeparatorChange separator);
   // Takes the leaf entries `ascending` (entry numbers in rising order) out of this leaf, then
   // merges it when underfilled, as the removal of one entry does; the key path leads to the
-  // leaf through its parents.
+  // leaf through its parents. Either the entries leave and the tree is whole, or it raises
+  // with the leaf as it was: a merge reads every page it changes before changing any, a leaf
+  // that keeps entries stays underfilled when that read fails, and one left without entries
+  // takes them back.
   void RemoveLeafEntries(std::int32_t sessionId, std::span<const std::int32_t> ascending, TLDBKeyPath& keyPath);
 
   // SearchEntry and LastTieFrom for `key` made ready once (TLDBBTreeKeyRef::Searched) for
@@ -169,13 +185,32 @@ private:
   // entry `inserted` keeps its place on its half for the next split there.
   void SplitRoot(std::int32_t sessionId, std::int32_t middle, std::int32_t inserted);
   void SplitPage(std::int32_t sessionId, TLDBKeyPath& keyPath, std::int32_t middle, std::int32_t inserted);
-  bool MergeWith(std::int32_t sessionId, std::int32_t siblingPageNo, TLDBKeyPath& keyPath);
-  void MergeIntoPrior(std::int32_t sessionId, TLDBBTreePage& prior, TLDBKeyPath& keyPath);
-  void MergeIntoNext(std::int32_t sessionId, TLDBBTreePage& next, TLDBKeyPath& keyPath);
+  // A merge of this page into a neighbour with every page it changes read, and every key it
+  // writes taken, so that carrying it out cannot fail half-way.
+  struct PlannedMerge {
+    std::unique_ptr<TLDBBTreePage> Sibling;  // the neighbour that takes this page's entries
+    bool IntoPrior = false;
+    std::unique_ptr<TLDBBTreePage> FarNeighbour;  // on this page's other side; null when none
+    std::unique_ptr<TLDBBTreePage> Parent;
+    SeparatorChange Separator;  // the parent's change of a separator above
+    // The first key of the subtree of the node that goes second, for its entry 0 that
+    // becomes a separator (empty on leaves).
+    std::vector<std::uint8_t> SecondFirstKey;
+    // The smallest key now at the start of the right neighbour, for the parent's entry 0
+    // (empty unless that entry is this page's and the neighbour takes the entries).
+    std::vector<std::uint8_t> ParentFirstKey;
+  };
+  // Merges an underfilled page into a neighbour (the left one first), never the root; false
+  // when no neighbour takes its entries. A page that keeps entries stays underfilled when the
+  // merge cannot read what it needs; one without entries takes back `emptiedEntries`, the
+  // entries it held, and raises.
+  bool MergeUnlessUnreadable(std::int32_t sessionId, TLDBKeyPath& keyPath,
+                             std::span<const std::uint8_t> emptiedEntries = {});
+  // Nothing when no neighbour takes this page's entries; raises, having changed nothing, when
+  // a page cannot be read.
+  std::optional<PlannedMerge> PlanMerge(std::int32_t sessionId, TLDBKeyPath& keyPath);
+  void CarryOut(std::int32_t sessionId, PlannedMerge& merge, TLDBKeyPath& keyPath);
   void CollapseRoot(std::int32_t sessionId);
-  // The neighbour's link back to this level's order after the page next to it changed.
-  void SetPriorLinkOf(std::int32_t sessionId, std::int32_t pageNo, std::int32_t priorPageNo);
-  void SetNextLinkOf(std::int32_t sessionId, std::int32_t pageNo, std::int32_t nextPageNo);
 };
 
 }  // namespace ldb

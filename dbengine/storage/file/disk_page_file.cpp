@@ -11,6 +11,7 @@
 #include "dbengine/storage/file/database_lock_area.h"
 #include "dbengine/storage/file/file_bytes.h"
 #include "dbengine/storage/file/file_step_observer.h"
+#include "dbengine/storage/file/page_read_observer.h"
 #include "dbengine/storage/file/page_write_observer.h"
 #include "dbengine/storage/file/retry_with_sleep.h"
 #include "dbengine/storage/file/thread_random.h"
@@ -359,6 +360,7 @@ std::uint32_t TLDBDiskPageFile::PageCheckSeed(std::int32_t pageNo, const PageHea
 
 bool TLDBDiskPageFile::ReadPage(std::int32_t pageNo, std::uint8_t* page) {
   FinishFailedBatchUndo();
+  NotifyPageRead(pageNo);
   if (!file_.TryReadBuffer(page, GetPageOffset(pageNo), pageSize_)) {
     StoreLE(page + PageHeader::kChangeCounterOffset, kFreedPageChangeCounter);
     return false;

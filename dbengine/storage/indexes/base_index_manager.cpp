@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 #include "dbengine/storage/btree/btree_record_index.h"
 #include "dbengine/storage/definitions/field_defs.h"
@@ -169,11 +170,19 @@ void TLDBBaseIndexManager::SyncTemporaryIndexes(std::int32_t sessionId) {
 }
 
 void TLDBBaseIndexManager::InsertRecordKeys(const IndexedRecord& record) {
-  for (const auto& definition : indexDefs_) {
-    TLDBIndex& index = GetIndex(definition->ObjectID);
-    index.InsertKey(record);
-    ++definition->TemporaryVersion;
-    definition->RootPageNo = index.Definition()->RootPageNo;
+  std::vector<TLDBIndex*> took;
+  try {
+    for (const auto& definition : indexDefs_) {
+      TLDBIndex& index = GetIndex(definition->ObjectID);
+      index.InsertKey(record);
+      took.push_back(&index);
+      ++definition->TemporaryVersion;
+      definition->RootPageNo = index.Definition()->RootPageNo;
+    }
+  } catch (...) {
+    // The record goes again when one index cannot take its key: the others give theirs back.
+    for (TLDBIndex* index : took) index->DeleteKey(record);
+    throw;
   }
 }
 
@@ -192,6 +201,7 @@ void TLDBBaseIndexManager::DeleteRecordKeys(const IndexedRecord& record) {
   // An index that fails to take the key out leaves the record where it is: the indexes
   // before it give back the key they hold for it.
   holdingRecordKey_.clear();
+  tookRecordKey_.clear();
   try {
     for (const auto& definition : indexDefs_) {
       TLDBIndex& index = OpenedIndex(definition->ObjectID);
@@ -200,13 +210,21 @@ void TLDBBaseIndexManager::DeleteRecordKeys(const IndexedRecord& record) {
         holdingRecordKey_.push_back(&index);
       } else {
         index.DeleteKey(record);
+        tookRecordKey_.push_back(&index);
       }
       ++definition->TemporaryVersion;
     }
   } catch (...) {
-    for (TLDBIndex* index : holdingRecordKey_) index->KeepLastHeldKey();
+    GiveBackRecordKeys(record);
     throw;
   }
+}
+
+void TLDBBaseIndexManager::GiveBackRecordKeys(const IndexedRecord& record) {
+  for (TLDBIndex* index : std::exchange(holdingRecordKey_, {})) index->KeepLastHeldKey();
+  // Straight into the tree, not through GetIndex: the keys other records' removals hold stay
+  // held.
+  for (TLDBIndex* index : std::exchange(tookRecordKey_, {})) index->InsertKey(record);
 }
 
 void TLDBBaseIndexManager::ApplyKeyRemovals() {

@@ -76,11 +76,16 @@ public:
   // Rebuilds every temporary index that has missed a change of the table.
   void SyncTemporaryIndexes(std::int32_t sessionId);
 
+  // An index that fails to take the key leaves the record without any key.
   void InsertRecordKeys(const IndexedRecord& record);
   void UpdateRecordKeys(const IndexedRecord& record);
   // Takes out the keys of the record as stored, which CurrentRecordBuffer holds; between
   // HoldKeyRemovals and ApplyKeyRemovals the indexes that can hold them keep them instead.
+  // An index that fails to take the key out leaves the record with every key it had.
   void DeleteRecordKeys(const IndexedRecord& record);
+  // Puts back the keys the last DeleteRecordKeys took out of the record, whose removal then
+  // failed: held keys stop being held, keys taken out of a tree go back into it.
+  void GiveBackRecordKeys(const IndexedRecord& record);
   // A change of many rows: the keys of deleted records leave each index together, in the
   // index's order, at ApplyKeyRemovals. Every other use of an index takes the held keys out
   // first, so none sees them.
@@ -114,6 +119,8 @@ private:
   // The indexes that hold the key of the record DeleteRecordKeys works on (kept for the
   // room).
   std::vector<TLDBIndex*> holdingRecordKey_;
+  // The indexes that took the key of that record out of their tree.
+  std::vector<TLDBIndex*> tookRecordKey_;
 };
 
 }  // namespace ldb

@@ -314,10 +314,15 @@ bool TLDBTableData::InsertThroughManagers(TLDBCursor& cursor) {
     const std::int32_t sessionID = SessionIDOf(&cursor);
     RecordID recordID;
     if (!RecordManager->InsertRecord(sessionID, cursor.CurrentRecordBuffer, recordID)) return false;
+    try {
+      IndexManager->InsertRecordKeys(IndexedRecord{sessionID, recordID, cursor.CurrentRecordBuffer, nullptr});
+    } catch (...) {
+      // A transaction goes on after the failure: a record its indexes lack must not stay.
+      RecordManager->DeleteRecord(sessionID, recordID);
+      throw;
+    }
     cursor.RecordID = recordID;
     cursor.Bof = cursor.Eof = false;
-    IndexManager->InsertRecordKeys(
-        IndexedRecord{sessionID, recordID, cursor.CurrentRecordBuffer, nullptr});
     KeepBitmapInStep(cursor);
     RecordChanged(sessionID);
     CommitUnlessImplicit(cursor);
@@ -342,8 +347,21 @@ bool TLDBTableData::UpdateThroughManagers(TLDBCursor& cursor, const std::uint8_t
 bool TLDBTableData::DeleteThroughManagers(TLDBCursor& cursor, std::uint8_t* stored) {
   return AllOrNothing(cursor, [&] {
     const std::int32_t sessionID = SessionIDOf(&cursor);
-    IndexManager->DeleteRecordKeys(IndexedRecord{sessionID, cursor.RecordID, stored, nullptr});
-    if (!RecordManager->DeleteRecord(sessionID, cursor.RecordID)) return false;
+    const IndexedRecord record{sessionID, cursor.RecordID, stored, nullptr};
+    IndexManager->DeleteRecordKeys(record);
+    // A record that stays must keep its keys: a transaction goes on after the failure, and
+    // the keys held for removal would leave the indexes without it.
+    bool removed = false;
+    try {
+      removed = RecordManager->DeleteRecord(sessionID, cursor.RecordID);
+    } catch (...) {
+      IndexManager->GiveBackRecordKeys(record);
+      throw;
+    }
+    if (!removed) {
+      IndexManager->GiveBackRecordKeys(record);
+      return false;
+    }
     if (TLDBRecordBitmap* bitmap = cursor.FilterBitmap.get();
         bitmap != nullptr && bitmap->Valid && !bitmap->IndexMode) {
       bitmap->ExcludeRecord(cursor.RecordID);

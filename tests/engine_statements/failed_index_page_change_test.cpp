@@ -1,0 +1,250 @@
+// A DELETE that empties and underfills index leaves merges them into their neighbours, and the
+// nodes above in turn; an INSERT of many rows among the keys splits leaves. Here the statement
+// runs out of memory at every point a rising memory limit reaches, or has its n-th page read
+// fail for each n in turn, with a page cache so small that the neighbours and parents a merge
+// or split reads come from the file, so that it is cut short between any two of its reads.
+// After each failure every index is a sound tree that reaches exactly the rows a scan of the
+// table finds: in the transaction the failure left (where a failed INSERT's rows are gone
+// again), after its rollback, and once the database is opened again. For one- and two-column
+// keys, unique and not, on a file and in MEMORY.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "dbengine/storage/btree/btree_record_index.h"
+#include "dbengine/storage/file/page_read_observer.h"
+#include "dbengine/storage/indexes/base_index_manager.h"
+#include "dbengine/storage/pages/page_manager.h"
+#include "dbengine/storage/tables/table_data.h"
+#include "support/index_reach.h"
+#include "support/memory_limit.h"
+#include "support/statement_fixture.h"
+
+namespace ldb::statements_test::failed_index_change {
+namespace {
+
+constexpr std::int32_t kRows = 320;
+// The rows the DELETE of kChanges takes: all up to kLastEmptied, each fifth kept after it.
+constexpr std::int32_t kFirstDeleted = 21;
+constexpr std::int32_t kLastEmptied = 160;
+constexpr std::int32_t kLastDeleted = 300;
+// Each run gives the statement this much more memory than the one before: an eighth of a page.
+constexpr std::int32_t kHeadroomStep = 512;
+// No sweep reaches this far: a statement that still meets its failure there never ends.
+constexpr std::int32_t kMostPoint = 8 << 20;
+// Clean pages the cache keeps: fewer than a merge reads, more than a descent pins.
+constexpr std::int32_t kCachedPages = 6;
+
+struct ChangedKey {
+  const char* name;
+  const char* create;  // '$' stands for the table
+};
+
+// Wide keys, so that a leaf holds a few dozen entries and the tree has inner nodes.
+const std::vector<ChangedKey> kChangedKeys = {
+    {"OneColumnUnique", "create unique index $_k on $ (code)"},
+    {"OneColumnRepeated", "create index $_k on $ (grp)"},
+    {"TwoColumnsUnique", "create unique index $_k on $ (grp, code)"},
+    {"TwoColumnsRepeated", "create index $_k on $ (grp, part)"},
+};
+
+// A statement that changes the index pages, '$' standing for the table.
+struct Change {
+  const char* sql;
+  // Whether its failure takes back the rows it changed before (inserted rows are deleted
+  // again; deleted rows stay deleted until the transaction ends).
+  bool undoneOnFailure;
+};
+
+// A run of rows goes whole, then every row but each fifth: leaves of the keys that follow the
+// id empty, the leaves of the others are left underfilled. Rows with codes each right after one
+// held come among the keys and split their leaves.
+const std::vector<Change> kChanges = {
+    {"delete from $ where id >= 21 and id <= 300 and (id <= 160 or kept = 0)", false},
+    {"insert into $ select id + 1000, grp, part + 100, kept, code || 'x' from $ where id <= 60", true},
+};
+
+// The primary key and the key of the case.
+constexpr std::int32_t kIndexesOfTheTable = 2;
+
+bool Deleted(std::int32_t id) {
+  return id >= kFirstDeleted && id <= kLastDeleted && (id <= kLastEmptied || id % 5 != 0);
+}
+
+// The page cache of every database opened while it lives.
+class SmallPageCache {
+public:
+  SmallPageCache() : previous_(TLDBPageManager::DefaultPageCacheLimit()) {
+    TLDBPageManager::SetDefaultPageCacheLimit(kCachedPages);
+  }
+  ~SmallPageCache() { TLDBPageManager::SetDefaultPageCacheLimit(previous_); }
+  SmallPageCache(const SmallPageCache&) = delete;
+  SmallPageCache& operator=(const SmallPageCache&) = delete;
+
+private:
+  std::int32_t previous_;
+};
+
+class FailedIndexPageChange : public ::testing::TestWithParam<std::tuple<Storage, ChangedKey>>,
+                              private SmallPageCache,
+                              public StatementSession {
+protected:
+  FailedIndexPageChange() : StatementSession(std::get<0>(GetParam())) {}
+  using StatementSession::Run;
+
+  std::string On(const std::string& sql) const { return OnTable(sql, t); }
+
+  void Insert(std::int32_t from, std::int32_t to) {
+    Run("start transaction");
+    for (std::int32_t id = from; id <= to; ++id) {
+      Run(On("insert into $ values (" + std::to_string(id) + ", " + std::to_string(id % 3) + ", " +
+             std::to_string(id / 7) + ", " + (id % 5 == 0 ? "1" : "0") + ", '" + std::string(90, 'k') +
+             std::to_string(100000 + id) + "')"));
+    }
+    Run("commit");
+  }
+
+  // What a run of the statement met: whether its failure point was reached, and whether the
+  // statement failed (a merge that cannot read its pages leaves a page underfilled instead).
+  struct Outcome {
+    bool Reached = false;
+    bool Failed = false;
+  };
+
+  // The statement with `headroom` bytes of memory: a failure is all that tells the limit was
+  // met.
+  Outcome ChangeWithMemory(std::int32_t headroom) {
+    try {
+      const MemoryLimitForOneStatement limit(headroom);
+      Run(On(change_.sql));
+      return {};
+    } catch (const ELDBException&) {
+      return {true, true};
+    }
+  }
+
+  // The statement with the page read after its first `readsBefore` raising.
+  Outcome ChangeWithFailingRead(std::int32_t readsBefore) {
+    std::int32_t reads = 0;
+    SetPageReadObserver([&](std::int32_t pageNo) {
+      if (reads++ == readsBefore)
+        throw ELDBException::CreateFmt(EngineError::DamagedPage, "Cannot read page %d", pageNo);
+    });
+    Outcome run;
+    try {
+      Run(On(change_.sql));
+    } catch (const ELDBException&) {
+      run.Failed = true;
+    }
+    SetPageReadObserver(nullptr);
+    run.Reached = reads > readsBefore;
+    return run;
+  }
+
+  // Each index keeps the rules of its tree and reaches the rows a scan finds, which hold
+  // every row the DELETE does not take (and exactly the rows before the statement when
+  // `whole`).
+  void ExpectIndexesSound(const char* when, bool whole) {
+    SCOPED_TRACE(when);
+    {
+      TableCursor cursor(session, t);
+      const TLDBIndexDefs& indexes = cursor->GetIndexDefs();
+      for (std::int32_t i = 0; i < indexes.GetCount(); ++i) {
+        auto& index = dynamic_cast<TLDBBTreeRecordIndex&>(
+            cursor->TableData->IndexManager->GetIndex(indexes.GetIndexDef(i).ObjectID));
+        try {
+          index.CheckIntegrity(session.SessionID);
+        } catch (const ELDBException& error) {
+          ADD_FAILURE() << indexes.GetIndexDef(i).Name << ": " << error.Message();
+        }
+      }
+    }
+    const std::vector<std::int32_t> scanned = ExpectEveryIndexReachesScannedIds(session, t, kIndexesOfTheTable);
+    std::size_t kept = 0;
+    for (std::int32_t id = 1; id <= kRows; ++id) kept += whole || !Deleted(id) ? 1 : 0;
+    if (whole) {
+      EXPECT_EQ(scanned.size(), kept);
+    } else {
+      EXPECT_GE(scanned.size(), kept);
+    }
+  }
+
+  // The failure moves on by `step` each run until the statement no longer reaches it; the runs
+  // that failed.
+  int SweepUntilUnreached(const std::function<Outcome(std::int32_t)>& changeWith, std::int32_t step) {
+    int failures = 0;
+    for (std::int32_t point = 0; point <= kMostPoint; point += step) {
+      SCOPED_TRACE("failure point " + std::to_string(point));
+      Run("start transaction");
+      const Outcome run = changeWith(point);
+      if (!run.Reached) {
+        Run("commit");
+        ExpectIndexesSound("once the statement met no failure", false);
+        return failures;
+      }
+      failures += run.Failed ? 1 : 0;
+      ExpectIndexesSound("in the transaction the failure left", run.Failed && change_.undoneOnFailure);
+      Run("rollback");
+      // Rows of MEMORY take effect at once: a rollback there gives back no row.
+      if (!OnFile()) {
+        Run(On("delete from $ where id >= " + std::to_string(kFirstDeleted)));
+        Insert(kFirstDeleted, kRows);
+      }
+      ExpectIndexesSound("after the rollback", true);
+      if (OnFile()) {
+        session.SetConnected(false);
+        session.SetConnected(true);
+        ExpectIndexesSound("opened again", true);
+      }
+      if (HasFailure()) return failures;
+    }
+    ADD_FAILURE() << "the statement always meets its failure";
+    return failures;
+  }
+
+  // Runs the sweep over `change` on a new table with the case's key.
+  void SweepOnNewTable(const Change& change, const std::function<Outcome(std::int32_t)>& changeWith,
+                       std::int32_t step) {
+    change_ = change;
+    const std::string create =
+        "create table $ (id integer primary key, grp integer, part integer, kept integer, code varchar(120))";
+    RunOnNewTable(*this, create, [&] {
+      Run(On(std::get<1>(GetParam()).create));
+      Insert(1, kRows);
+      EXPECT_GT(SweepUntilUnreached(changeWith, step), 0);
+    });
+  }
+
+  Change change_;
+};
+
+TEST_P(FailedIndexPageChange, EveryIndexStaysWholeWhereverMemoryRunsOut) {
+  for (const Change& change : kChanges) {
+    SCOPED_TRACE(change.sql);
+    SweepOnNewTable(change, [&](std::int32_t headroom) { return ChangeWithMemory(headroom); }, kHeadroomStep);
+  }
+}
+
+TEST_P(FailedIndexPageChange, EveryIndexStaysWholeWhereverAPageReadFails) {
+  if (!OnFile()) GTEST_SKIP() << "MEMORY reads no page";
+  for (const Change& change : kChanges) {
+    SCOPED_TRACE(change.sql);
+    SweepOnNewTable(change, [&](std::int32_t readsBefore) { return ChangeWithFailingRead(readsBefore); }, 1);
+  }
+}
+
+std::string ChangedKeyName(const ::testing::TestParamInfo<std::tuple<Storage, ChangedKey>>& info) {
+  return std::string(std::get<0>(info.param) == Storage::File ? "File_" : "Memory_") + std::get<1>(info.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothStores, FailedIndexPageChange,
+                         ::testing::Combine(::testing::Values(Storage::File, Storage::Memory),
+                                            ::testing::ValuesIn(kChangedKeys)),
+                         ChangedKeyName);
+
+}  // namespace
+}  // namespace ldb::statements_test::failed_index_change
