@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -117,6 +118,10 @@ TEST(AnotherProcessDefinitions, APreparedChangeWritesWhatANewStatementWritesAfte
        {"drop table {t}", "create table {t} (name varchar(20), id integer, primary key (id))",
         "insert into {t} (id, name) values (150, 'n150')", "insert into {t} (id, name) values (151, 'n151')"},
        "n150, 150"},
+      {"the table made again with the column written a memo",
+       {"drop table {t}", "create table {t} (id integer, name memo, primary key (id))",
+        "insert into {t} (id, name) values (150, 'n150')", "insert into {t} (id, name) values (151, 'n151')"},
+       "150, n150"},
       {"the column written made wider",
        {"alter table {t} modify (name varchar(40))", "update {t} set name = 'n150, now longer than twenty' where id = 150"},
        "150, n150, now longer than twenty"},
@@ -132,31 +137,45 @@ TEST(AnotherProcessDefinitions, APreparedChangeWritesWhatANewStatementWritesAfte
        true},
       {"the index dropped", {"drop index {t}.{t}_name"}, "150, n150"},
   };
-  for (const DefinitionChange& change : changes) {
-    for (const PreparedStatement& statement : PreparedStatements()) {
-      SCOPED_TRACE(std::string(change.what) + ", " + statement.what);
-      OtherProcess other;
-      ASSERT_TRUE(other.Started());
-      StatementSession file(Storage::File, "", true);
-      MakeTable(file);
-      const std::string sql = WithTable(statement.sql, file.t);
-      TLDBSQLProcessor prepared{file.context};
-      prepared.SetSQLText(sql);
-      for (std::int32_t key : statement.before) ASSERT_EQ(RunOn(prepared, key), "1 changed");
-      const std::string& path = file.session.DatabaseFileName;
-      for (const std::string& step : change.steps) other.Run(path, WithTable(step, file.t));
-      ASSERT_EQ(RowOf(file, 150), change.row150) << "the other process changed the table";
+  // The runs of this process on their own, or each in a transaction it commits, which keeps
+  // the table written open from one change to the next until the commit.
+  for (const bool inTransactions : {false, true}) {
+    for (const DefinitionChange& change : changes) {
+      for (const PreparedStatement& statement : PreparedStatements()) {
+        SCOPED_TRACE(std::string(change.what) + ", " + statement.what + (inTransactions ? ", in transactions" : ""));
+        OtherProcess other;
+        ASSERT_TRUE(other.Started());
+        StatementSession file(Storage::File, "", true);
+        MakeTable(file);
+        const auto inTransaction = [&](const std::function<void()>& runs) {
+          if (inTransactions) file.Run("start transaction");
+          runs();
+          if (inTransactions) file.Run("commit");
+        };
+        const std::string sql = WithTable(statement.sql, file.t);
+        TLDBSQLProcessor prepared{file.context};
+        prepared.SetSQLText(sql);
+        inTransaction([&] {
+          for (std::int32_t key : statement.before) EXPECT_EQ(RunOn(prepared, key), "1 changed");
+        });
+        const std::string& path = file.session.DatabaseFileName;
+        for (const std::string& step : change.steps) other.Run(path, WithTable(step, file.t));
+        ASSERT_EQ(RowOf(file, 150), change.row150) << "the other process changed the table";
 
-      const std::string ran = RunOn(prepared, statement.key);
-      TLDBSQLProcessor fresh{file.context};
-      fresh.SetSQLText(sql);
-      EXPECT_EQ(ran, RunOn(fresh, statement.key + 1)) << "what a new statement does";
-      if (change.refusesNames && statement.sql.find(":name") != std::string::npos) {
-        EXPECT_TRUE(ran.starts_with("error: ")) << ran;
+        std::string ran;
+        inTransaction([&] { ran = RunOn(prepared, statement.key); });
+        TLDBSQLProcessor fresh{file.context};
+        fresh.SetSQLText(sql);
+        std::string freshRan;
+        inTransaction([&] { freshRan = RunOn(fresh, statement.key + 1); });
+        EXPECT_EQ(ran, freshRan) << "what a new statement does";
+        if (change.refusesNames && statement.sql.find(":name") != std::string::npos) {
+          EXPECT_TRUE(ran.starts_with("error: ")) << ran;
+        }
+        EXPECT_EQ(WithoutKey(RowOf(file, statement.key), statement.key),
+                  WithoutKey(RowOf(file, statement.key + 1), statement.key + 1))
+            << "what a new statement wrote";
       }
-      EXPECT_EQ(WithoutKey(RowOf(file, statement.key), statement.key),
-                WithoutKey(RowOf(file, statement.key + 1), statement.key + 1))
-          << "what a new statement wrote";
     }
   }
 }
