@@ -23,8 +23,9 @@ namespace {
 // left can be compared.
 std::string WithoutKey(std::string text, std::int32_t key) {
   const std::string digits = std::to_string(key);
-  for (std::size_t at = text.find(digits); at != std::string::npos; at = text.find(digits, at + 4))
-    text.replace(at, digits.size(), "{id}");
+  const std::string mark = "{id}";
+  for (std::size_t at = text.find(digits); at != std::string::npos; at = text.find(digits, at + mark.size()))
+    text.replace(at, digits.size(), mark);
   return text;
 }
 
