@@ -10,7 +10,6 @@
 #include <exception>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "support/other_process.h"
@@ -30,8 +29,8 @@ std::string WithoutKey(std::string text, std::int32_t key) {
 }
 
 // Runs the prepared statement with :id = key and :name = a text longer than twenty that
-// starts with the key (its first twenty characters "<key>: written by this"): its first row for a query, the rows it changed for the others, or
-// the error it failed with.
+// starts with the key (its first twenty characters "<key>: written by this"): its first row
+// for a query, the rows it changed for the others, or the error it failed with.
 std::string RunOn(TLDBSQLProcessor& statement, std::int32_t key) {
   statement.Params.Clear();
   TLDBSQLParam& id = statement.Params.AddParam();
