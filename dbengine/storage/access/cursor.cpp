@@ -164,6 +164,11 @@ void TLDBCursor::SetFilterExpression(RowPredicate* expression, bool firstOption,
   ResetFilterBitmap();
 }
 
+void TLDBCursor::ReattachFilterExpression(RowPredicate* expression) {
+  QueryFilterExpression = expression;
+  ResetFilterBitmap();
+}
+
 void TLDBCursor::ResetFilterBitmap() {
   if (!FilterBitmap) return;
   // Invalid and outdated: the next search starts it afresh, in the cursor's order then.
