@@ -26,23 +26,14 @@ protected:
       prepared = std::make_unique<TLDBSQLProcessor>(context);
       prepared->SetSQLText(sql);
     }
-    prepared->Params.Clear();
-    for (const auto& [name, value] : params) {
-      TLDBSQLParam& param = prepared->Params.AddParam();
-      param.Name = name;
-      param.SetAsInteger(value);
-    }
-    prepared->ExecSQL();
-    return prepared->RowsAffected;
+    return RunWith(*prepared, params);
   }
 
   // Runs the statements through another request of the session.
   void RunElsewhere(const std::vector<std::string>& statements) {
-    TLDBSQLContext otherContext{session};
-    TLDBSQLProcessor other{otherContext};
     for (const std::string& sql : statements) {
-      other.SetSQLText(sql);
-      other.ExecSQL();
+      elsewhere_.SetSQLText(sql);
+      RunWith(elsewhere_, {});
     }
   }
 
@@ -53,7 +44,21 @@ protected:
   static constexpr const char* kDeleteById = "delete from t where id = :id";
 
 private:
+  static std::int64_t RunWith(TLDBSQLProcessor& processor,
+                              const std::vector<std::pair<std::string, std::int32_t>>& params) {
+    processor.Params.Clear();
+    for (const auto& [name, value] : params) {
+      TLDBSQLParam& param = processor.Params.AddParam();
+      param.Name = name;
+      param.SetAsInteger(value);
+    }
+    processor.ExecSQL();
+    return processor.RowsAffected;
+  }
+
   std::map<std::string, std::unique_ptr<TLDBSQLProcessor>> prepared_;
+  TLDBSQLContext elsewhereContext_{session};
+  TLDBSQLProcessor elsewhere_{elsewhereContext_};
 };
 
 TEST_P(KeptChangeTable, EachRunChangesTheRowsOfItsOwnValuesBetweenTheOtherStatements) {
