@@ -6,6 +6,7 @@
 #include <cstring>
 #include <random>
 
+#include "dbengine/storage/errors_memory/emptied_hash_table.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/file/database_free_space_manager.h"
 #include "dbengine/storage/file/database_lock_area.h"
@@ -631,11 +632,11 @@ void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const 
     header_.State = DatabaseFileHeader::kStateConsistent;
     WriteHeader();
     journal_.Commit();
-    journaledParts_.clear();
+    EmptyHashTable(journaledParts_);
     lastBatch_ = CounterStep{from, header_.ChangeCounter};
   } catch (...) {
     lastBatch_.reset();
-    journaledParts_.clear();
+    EmptyHashTable(journaledParts_);
     if (journal_.Active()) journal_.Abandon();
     if (begun) {
       undoPending_ = true;
