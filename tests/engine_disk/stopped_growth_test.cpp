@@ -1,5 +1,6 @@
 // A writer process stopped after any single step of a transaction that grows the file (its
-// length, the free-space pages and the header written at each allocation) and of the rollback
+// length, and of a shared file the free-space pages and the header written at each allocation)
+// and of the rollback
 // that frees those pages and cuts the file again, or of the commit that keeps them: the file
 // opens with the rows committed before, or with the commit's whole, and takes new rows.
 
@@ -22,7 +23,7 @@ namespace {
 
 constexpr std::int32_t kRowsBefore = 150;
 // Enough rows, some with BLOBs of several pages, for the file to grow twice and be cut.
-constexpr std::int32_t kRowsAdded = 40;
+constexpr std::int32_t kRowsAdded = 50;
 constexpr int kWriterFinished = 2;
 
 // Runs the transaction in a child that ends itself after its `stopAfter`th step; true when it

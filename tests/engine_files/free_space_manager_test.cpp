@@ -93,8 +93,8 @@ TEST_F(FreeSpace, ANewFileHandsOutPagesFromTwoAndGrowsWhenTheLowestFreePageIsBey
   EXPECT_EQ(file_.AllocatePage(), 2);
   EXPECT_EQ(file_.GetDatabaseHeader().LastUsedPage, 2);
   EXPECT_EQ(file_.GetDatabaseHeader().PageCount, 6);
-  EXPECT_EQ(ReadFileBytes(path_)[kPage0 + kPageHeaderSize], 7) << "pages 0, 1 and 2 in use";
   EXPECT_EQ(ExtentEntry(0), 1);
+  EXPECT_EQ(ReadFileBytes(path_)[kPage0 + kPageHeaderSize], 7) << "pages 0, 1 and 2 in use";
   EXPECT_EQ(file_.AllocatePage(), 3);
   EXPECT_EQ(file_.AllocatePage(), 4);
   EXPECT_EQ(file_.AllocatePage(), 5);
@@ -177,7 +177,7 @@ TEST_F(FreeSpace, AFileOfOneProcessKeepsAllocationsUntilTheHeaderIsReadOrTheFile
   EXPECT_EQ(file_.AllocatePage(), 11);
 }
 
-TEST_F(FreeSpace, AFileOfOneProcessWritesKeptAllocationsBeforeAFreeingOrAGrowth) {
+TEST_F(FreeSpace, AFileOfOneProcessWritesKeptAllocationsBeforeAFreeingAndKeepsAGrowth) {
   Create();
   AllocateUpTo(13);
   for (const std::int32_t page : {3, 4, 9}) file_.RemovePage(page);
@@ -188,17 +188,28 @@ TEST_F(FreeSpace, AFileOfOneProcessWritesKeptAllocationsBeforeAFreeingOrAGrowth)
   EXPECT_FALSE(UsedInFile(3));
   ASSERT_EQ(file_.AllocatePage(), 3);
   ASSERT_EQ(file_.AllocatePage(), 9);
+  const std::int32_t countedBefore = file_.GetDatabaseHeader().PageCount;
   EXPECT_EQ(file_.AllocatePage(), 14) << "no free page left: the file grows";
+  const std::int32_t counted = file_.GetDatabaseHeader().PageCount;
+  ASSERT_GT(counted, countedBefore);
+  // The file is longer at once; its map and header take the growth with what else was kept.
+  Bytes content = ReadFileBytes(path_);
+  EXPECT_EQ(static_cast<std::int64_t>(content.size()), kPage0 + std::int64_t{counted} * 4096);
+  EXPECT_FALSE(UsedInFile(9));
+  EXPECT_FALSE(UsedInFile(14));
+  EXPECT_EQ(DatabaseFileHeader::FromBytes(content.data()).PageCount, countedBefore);
+  file_.FreeSpace().WriteKept();
   EXPECT_TRUE(UsedInFile(9));
   EXPECT_TRUE(UsedInFile(14));
-  const Bytes content = ReadFileBytes(path_);
+  content = ReadFileBytes(path_);
   EXPECT_EQ(DatabaseFileHeader::FromBytes(content.data()).LastUsedPage, 14);
-  EXPECT_EQ(DatabaseFileHeader::FromBytes(content.data()).PageCount, file_.GetDatabaseHeader().PageCount);
+  EXPECT_EQ(DatabaseFileHeader::FromBytes(content.data()).PageCount, counted);
 }
 
 TEST_F(FreeSpace, AFileOfOneProcessWritesPagesFreedInABatchWhenTheBatchEnds) {
   Create();
   AllocateUpTo(20);
+  file_.FreeSpace().WriteKept();
   file_.RunBatchWrite([&] {
     file_.RemovePage(5);
     file_.RemovePage(7);

@@ -1,14 +1,13 @@
 #include "dbengine/sql/statements/sql_table_change.h"
 
-#include <optional>
 #include <utility>
 #include <vector>
 
-#include "dbengine/sql/operators/table_filter_predicate.h"
 #include "dbengine/sql/statements/statement_messages.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/indexes/base_index_manager.h"
 #include "dbengine/storage/records/record_bitmap.h"
+#include "dbengine/storage/tables/database_data.h"
 #include "dbengine/storage/tables/table_data.h"
 
 namespace ldb {
@@ -80,8 +79,7 @@ void TLDBSQLTableChange::ChangeRows(const std::function<void(TLDBStatementTable&
   RowsAffected = 0;
   std::unique_ptr<TLDBStatementTable> opened = Context.TakeChangedTable(Context.SessionFor(InMemory), TableName);
   TLDBStatementTable& table = *opened;
-  if (Condition) Condition->BindToCursor(&table.Cursor().RecordSource(), nullptr, nullptr);
-  bind(table);
+  BindTo(table, bind);
   table.RunAsOneChange(EngineError::CannotChangeRows, [&] { WalkRows(table, change); });
   Context.KeepChangedTable(std::move(opened));
 }
@@ -96,12 +94,24 @@ bool TLDBSQLTableChange::TakeRestFromBitmap(TLDBLocalCursor& cursor, std::vector
   return true;
 }
 
-bool TLDBSQLTableChange::ConditionTestsOnRecords(TLDBStatementTable& table) {
-  if (testedOnRecordsSerial_ != table.Serial()) {
-    testsOnRecords_ = TLDBTableFilterPredicate::CanTestOnRecords(*Condition, table.Cursor().RecordSource());
-    testedOnRecordsSerial_ = table.Serial();
+void TLDBSQLTableChange::BindTo(TLDBStatementTable& table, const std::function<void(TLDBStatementTable&)>& bind) {
+  const TLDBDatabaseData* database = table.Cursor().Session->DatabaseData;
+  const BoundTable now{table.Serial(), database != nullptr ? database->DefinitionsGeneration() : 0};
+  if (bound_ == now) return;
+  bound_.reset();
+  filter_.reset();
+  filterAttached_ = false;
+  TLDBRecordSource& records = table.Cursor().RecordSource();
+  if (Condition) {
+    Condition->BindToCursor(&records, nullptr, nullptr);
+    // A condition that can be tested on the table's records alone becomes the cursor's filter:
+    // the storage then finds the rows through an index on a column the condition compares
+    // instead of reading every row.
+    if (TLDBTableFilterPredicate::CanTestOnRecords(*Condition, records))
+      filter_ = std::make_unique<TLDBTableFilterPredicate>(*Condition);
   }
-  return testsOnRecords_;
+  bind(table);
+  bound_ = now;
 }
 
 void TLDBSQLTableChange::WalkRows(TLDBStatementTable& table,
@@ -111,26 +121,26 @@ void TLDBSQLTableChange::WalkRows(TLDBStatementTable& table,
   // again), so the walk only records which rows the condition accepts.
   std::vector<RecordID> picked;
   TLDBLocalCursor& cursor = table.Cursor();
-  // A condition that can be tested on the table's records alone becomes the cursor's filter:
-  // the storage then finds the rows through an index on a column the condition compares
-  // instead of reading every row. The filter goes before the first change.
-  std::optional<TLDBTableFilterPredicate> filter;
-  if (Condition && ConditionTestsOnRecords(table)) {
-    filter.emplace(*Condition);
-    cursor.SetFilterExpression(&*filter, false, false);
+  // The filter goes before the first change.
+  if (filter_) {
+    if (filterAttached_)
+      cursor.ReattachFilterExpression(filter_.get());
+    else
+      cursor.SetFilterExpression(filter_.get(), false, false);
+    filterAttached_ = true;
   }
   try {
     table.SetToBegin();
     while (table.Next()) {
-      if (!filter && Condition && !Condition->GetBooleanValue()) continue;
+      if (!filter_ && Condition && !Condition->GetBooleanValue()) continue;
       picked.push_back(cursor.RecordID);
-      if (filter && TakeRestFromBitmap(cursor, picked)) break;
+      if (filter_ && TakeRestFromBitmap(cursor, picked)) break;
     }
   } catch (...) {
-    if (filter) cursor.SetFilterExpression(nullptr, false, false);
+    if (filter_) cursor.SetFilterExpression(nullptr, false, false);
     throw;
   }
-  if (filter) cursor.SetFilterExpression(nullptr, false, false);
+  if (filter_) cursor.SetFilterExpression(nullptr, false, false);
   HeldKeyRemovals removals(cursor);
   for (const RecordID& row : picked) {
     table.MoveTo(row);

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "dbengine/sql/expressions/expression.h"
+#include "dbengine/sql/operators/table_filter_predicate.h"
 #include "dbengine/sql/processor/sql_command.h"
 #include "dbengine/sql/statements/statement_table.h"
 #include "dbengine/storage/errors_memory/error_codes.h"
@@ -36,7 +38,8 @@ protected:
   void ParseWhere();
   // Calls `change` on each row of the table the condition accepts, the table standing on
   // that row, and counts the rows in RowsAffected. `bind` binds the statement's expressions
-  // to the opened table first.
+  // to the opened table first: once per opening of the table, since the statement runs again
+  // with new parameter values in the expressions as they are bound.
   void ChangeRows(const std::function<void(TLDBStatementTable&)>& bind,
                   const std::function<void(TLDBStatementTable&)>& change);
 
@@ -44,13 +47,24 @@ private:
   // After a picked row: the rows after it from the cursor's filter bitmap when that holds the
   // filter's whole result; false when it does not.
   static bool TakeRestFromBitmap(TLDBLocalCursor& cursor, std::vector<RecordID>& picked);
-  // Whether the condition can be tested on the table's records alone; asked once per opening
-  // of the table, since neither the condition nor the table's fields change between runs.
-  bool ConditionTestsOnRecords(TLDBStatementTable& table);
+  // Binds the condition and the statement's own expressions to a table opened anew, or whose
+  // definitions changed, and decides whether the condition, tested on the table's records
+  // alone, becomes the cursor's filter.
+  void BindTo(TLDBStatementTable& table, const std::function<void(TLDBStatementTable&)>& bind);
   void WalkRows(TLDBStatementTable& table, const std::function<void(TLDBStatementTable&)>& change);
 
-  std::uint64_t testedOnRecordsSerial_ = 0;  // the table opening the answer below is for
-  bool testsOnRecords_ = false;
+  // The opening of the table and the generation of the database's definitions the
+  // expressions are bound for; none before the first run.
+  struct BoundTable {
+    std::uint64_t Serial;
+    std::uint64_t DefinitionsGeneration;
+    bool operator==(const BoundTable&) const = default;
+  };
+  std::optional<BoundTable> bound_;
+  // The condition as the cursor's filter, kept from run to run with what it found of the
+  // table's indexes; let go of by the cursor before the first change of each run.
+  std::unique_ptr<TLDBTableFilterPredicate> filter_;
+  bool filterAttached_ = false;  // the cursor bound it at an earlier run
 };
 
 }  // namespace ldb

@@ -57,24 +57,24 @@ void TLDBSQLUpdate::ParseAssignment() {
 }
 
 void TLDBSQLUpdate::Execute() {
-  std::vector<std::int32_t> fieldNos;
   ChangeRows(
       [&](TLDBStatementTable& table) {
-        for (const std::string& name : FieldNames) fieldNos.push_back(table.FieldNo(name));
+        fieldNos_.clear();
+        for (const std::string& name : FieldNames) fieldNos_.push_back(table.FieldNo(name));
         for (const auto& value : Values) value->BindToCursor(&table.Cursor().RecordSource(), nullptr, nullptr);
       },
-      [&](TLDBStatementTable& table) { UpdateRow(table, fieldNos); });
+      [&](TLDBStatementTable& table) { UpdateRow(table); });
 }
 
-void TLDBSQLUpdate::UpdateRow(TLDBStatementTable& table, const std::vector<std::int32_t>& fieldNos) {
-  std::vector<TLDBVariant> newValues(Values.size());
+void TLDBSQLUpdate::UpdateRow(TLDBStatementTable& table) {
+  newValues_.resize(Values.size());
   for (std::size_t i = 0; i < Values.size(); ++i) {
     const TLDBVariant* value = Values[i]->GetValue(true);
     if (value == nullptr) throw ELDBException(EngineError::UpdatedValueIsNull, "Value is Null");
-    newValues[i] = *value;
+    newValues_[i] = *value;
   }
   table.StartEdit();
-  for (std::size_t i = 0; i < newValues.size(); ++i) table.SetValue(fieldNos[i], newValues[i]);
+  for (std::size_t i = 0; i < newValues_.size(); ++i) table.SetValue(fieldNos_[i], newValues_[i]);
   table.Post(false);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dbengine/sql/statements/sql_table_change.h"
+#include "dbengine/storage/values/ldb_variant.h"
 
 namespace ldb {
 
@@ -24,7 +25,10 @@ public:
 private:
   void Parse();
   void ParseAssignment();
-  void UpdateRow(TLDBStatementTable& table, const std::vector<std::int32_t>& fieldNos);
+  void UpdateRow(TLDBStatementTable& table);
+
+  std::vector<std::int32_t> fieldNos_;  // of FieldNames, in the table the values are bound to
+  std::vector<TLDBVariant> newValues_;  // a row's new values, kept for the next row
 };
 
 }  // namespace ldb

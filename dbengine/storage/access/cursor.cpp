@@ -170,6 +170,11 @@ void TLDBCursor::SetFilterExpression(RowPredicate* expression, bool firstOption,
   ResetFilterBitmap();
 }
 
+void TLDBCursor::ReattachFilterExpression(RowPredicate* expression) {
+  QueryFilterExpression = expression;
+  ResetFilterBitmap();
+}
+
 void TLDBCursor::ResetFilterBitmap() {
   if (KeptSearch) KeptSearch->ForgetSoleMatch();
   if (!FilterBitmap) return;

@@ -276,6 +276,9 @@ public:
   void CancelRange();
   // Attaches an expression owned elsewhere and binds it to this cursor.
   void SetFilterExpression(RowPredicate* expression, bool firstOption, bool secondOption);
+  // Attaches again an expression that SetFilterExpression bound to this cursor before and that
+  // was let go since: its bindings, and what it keeps from one search to the next, stay.
+  void ReattachFilterExpression(RowPredicate* expression);
   void ResetFilterBitmap();
 
   bool HasCurrentIndex() const { return CurrentIndexID != -1; }

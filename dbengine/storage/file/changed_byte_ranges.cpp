@@ -35,7 +35,11 @@ std::int32_t LastDifferenceEnd(const std::uint8_t* before, const std::uint8_t* a
 // The ranges found so far, each new differing stretch joined to the last range or added after it.
 class RangeList {
 public:
-  RangeList(std::int32_t joinGap, std::size_t mostRanges) : joinGap_(joinGap), mostRanges_(mostRanges) {}
+  // Room for one range more than allowed, taken at once: a page is looked at for every commit
+  // that changes it.
+  RangeList(std::int32_t joinGap, std::size_t mostRanges) : joinGap_(joinGap), mostRanges_(mostRanges) {
+    ranges_.reserve(mostRanges + 1);
+  }
 
   // Bytes `start` up to `stop` differ (those between may not); false once there are too many ranges.
   bool Add(std::int32_t start, std::int32_t stop) {

@@ -270,6 +270,7 @@ void TLDBDatabaseFile::SetSize(std::int64_t size) {
                                    size, lastErrorCode_, lastErrorText_);
   }
   ::lseek(handle_, size, SEEK_SET);
+  lengthUnsynced_ = true;
   NotifyFileWrite({FileWrite::Kind::Resize, fileName_, size});
 }
 
@@ -402,6 +403,7 @@ void TLDBDatabaseFile::FlushFileBuffers() {
                                    "Cannot flush file buffers for file: '%s'. ErrorCode:%d. ErrorMessage: %s",
                                    fileName_, lastErrorCode_, lastErrorText_);
   }
+  lengthUnsynced_ = false;
   NotifyFileWrite({FileWrite::Kind::Sync, fileName_});
 }
 
@@ -413,6 +415,7 @@ void TLDBDatabaseFile::SyncData() {
                                    "Cannot flush file buffers for file: '%s'. ErrorCode:%d. ErrorMessage: %s",
                                    fileName_, lastErrorCode_, lastErrorText_);
   }
+  lengthUnsynced_ = false;
   NotifyFileWrite({FileWrite::Kind::Sync, fileName_});
 }
 

@@ -56,6 +56,9 @@ public:
   void FlushFileBuffers();
   // Makes the written bytes and the size durable (what a power loss must not undo).
   void SyncData();
+  // Whether SetSize changed the length since the file was last synced: a power loss may then
+  // leave any of the lengths it had.
+  bool LengthUnsynced() const { return lengthUnsynced_; }
 
   // Byte-range locks. False when another holder has a byte of the range; a file on which the
   // system keeps no locks at all raises 30495 instead of pretending the lock was had.
@@ -112,6 +115,7 @@ private:
   bool handleWritable_ = false;
   bool opened_ = false;
   bool locksUnsupported_ = false;
+  bool lengthUnsynced_ = false;
   std::vector<HeldRange> held_;
   int lastErrorCode_ = 0;
   std::string lastErrorText_;

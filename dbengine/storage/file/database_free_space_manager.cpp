@@ -92,22 +92,21 @@ TLDBDatabaseFreeSpaceManager::FSMPage& TLDBDatabaseFreeSpaceManager::ReadFSMPage
 }
 
 void TLDBDatabaseFreeSpaceManager::ReleaseFSMPage(FSMPage& page) {
-  if (deferWrites_) return;  // kept, its changed flag set, until WriteKept
-  if (page.changed) {
-    file_.WritePage(page.number, page.bytes.data(), false);
-    // A page built anew is held from now on like one read.
-    FSMPage* held = HeldPage(page.number);
-    if (held == nullptr) {
-      held = &FreeRoom();
-      ++heldCount_;
-    }
-    if (held != &page) {
-      held->number = page.number;
-      held->bytes = page.bytes;
-      held->changed = false;
-    }
+  if (!page.changed) return;
+  // While writes are deferred the page is kept, its changed flag set, until WriteKept.
+  if (!deferWrites_) file_.WritePage(page.number, page.bytes.data(), false);
+  // A page built anew is held from now on like one read.
+  FSMPage* held = HeldPage(page.number);
+  if (held == nullptr) {
+    held = &FreeRoom();
+    ++heldCount_;
   }
-  page.changed = false;
+  if (held != &page) {
+    held->number = page.number;
+    held->bytes = page.bytes;
+  }
+  held->changed = deferWrites_;
+  page.changed = deferWrites_;
 }
 
 TLDBDatabaseFreeSpaceManager::FSMPage& TLDBDatabaseFreeSpaceManager::FreeRoom() {
@@ -320,10 +319,7 @@ std::int32_t TLDBDatabaseFreeSpaceManager::UnderDatabaseLock(EngineError lockedC
 }
 
 std::int32_t TLDBDatabaseFreeSpaceManager::AllocatePage() {
-  if (KeepsChanges()) {
-    const std::int32_t page = AllocateKept();
-    if (page != -1) return page;
-  }
+  if (KeepsChanges()) return AllocateKept();
   return UnderDatabaseLock(EngineError::FreeSpaceLockedForAllocation, [this] {
     std::int32_t page = FindFreePage();
     if (page == -1) page = GrowAndAllocate();
@@ -335,8 +331,8 @@ std::int32_t TLDBDatabaseFreeSpaceManager::AllocatePage() {
 std::int32_t TLDBDatabaseFreeSpaceManager::AllocateKept() {
   LoadCounters();
   const WritesDeferred deferred(deferWrites_);
-  const std::int32_t page = FindFreePage();
-  if (page == -1) return -1;  // growing writes at once, under the lock
+  std::int32_t page = FindFreePage();
+  if (page == -1) page = GrowAndAllocate();
   lastUsedPage_ = std::max(lastUsedPage_, page);
   SaveCounters();
   return page;

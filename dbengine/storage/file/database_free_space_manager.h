@@ -92,13 +92,15 @@ private:
   FSMPage& FreeRoom();
 
   // On a file that no other process shares, nobody else reads or changes the free-space
-  // pages or the counters: they are kept from one hold to the next, and an allocation that
-  // finds a free page takes neither the lock nor a read or write of the file; what it changed
-  // is written inside the next batch of writes, or before the next read of the header or hold
-  // that grows or shrinks the file. A writer that dies before then leaves its allocations
-  // undone, as its pages hold nothing committed.
+  // pages or the counters: they are kept from one hold to the next, and an allocation takes
+  // neither the lock nor a read or write of the file; one that finds no free page lengthens
+  // the file and keeps the free-space pages it builds and the counters with the rest. What it
+  // changed is written inside the next batch of writes, or before the next read of the header
+  // or hold that shrinks the file. A writer that dies before then leaves its allocations
+  // undone, as its pages hold nothing committed, and at most a file longer than its counted
+  // pages.
   bool KeepsChanges() const;
-  // An allocation from the kept pages, without the lock; -1 when the file must grow.
+  // An allocation from the kept pages, growing them when none is free, without the lock.
   std::int32_t AllocateKept();
   // A page freed in the kept pages, without the lock; false when the end of the used pages
   // moves, which may shrink the file under the lock.

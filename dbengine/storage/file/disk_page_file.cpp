@@ -6,6 +6,7 @@
 #include <cstring>
 #include <random>
 
+#include "dbengine/storage/errors_memory/emptied_hash_table.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/file/database_free_space_manager.h"
 #include "dbengine/storage/file/database_lock_area.h"
@@ -261,6 +262,11 @@ void TLDBDiskPageFile::ReadHeader() {
 
 void TLDBDiskPageFile::WriteHeader() {
   RequireOpened(EngineError::CannotWriteHeaderOfClosedFile);
+  // The header never counts pages the file does not have, also across a power loss: outside a
+  // batch a length set since the last sync reaches the disk before a header that may count its
+  // pages. Inside one the journal puts back the header the batch found, until the batch's
+  // sync has made the length durable with everything else.
+  if (!journal_.Active() && file_.LengthUnsynced()) file_.SyncData();
   SaveOldImages(headerPosition_, DatabaseFileHeader::kSize);
   const auto bytes = header_.ToBytes();
   file_.WriteBuffer(bytes.data(), EngineError::DatabaseFileInUse, headerPosition_, DatabaseFileHeader::kSize);
@@ -628,11 +634,11 @@ void TLDBDiskPageFile::RunBatchWrite(const std::function<void()>& writes, const 
     header_.State = DatabaseFileHeader::kStateConsistent;
     WriteHeader();
     journal_.Commit();
-    journaledParts_.clear();
+    EmptyHashTable(journaledParts_);
     lastBatch_ = CounterStep{from, header_.ChangeCounter};
   } catch (...) {
     lastBatch_.reset();
-    journaledParts_.clear();
+    EmptyHashTable(journaledParts_);
     if (journal_.Active()) journal_.Abandon();
     if (begun) {
       undoPending_ = true;
@@ -754,12 +760,10 @@ void TLDBDiskPageFile::InitNextObjectID() {
 
 void TLDBDiskPageFile::GrowFile(std::int32_t pages) {
   if (pages <= 0) return;
-  // The header never counts pages the file does not have, also across a power loss: the
-  // length reaches the disk before the header that counts the new pages is written. It is
-  // set from the counted pages, so that pages a cut left past them are not counted twice.
-  // Growing by a tenth of the file at a time, the sync is rare.
+  // The length is set from the counted pages, so that pages a cut left past them are not
+  // counted twice. It is synced by the next write of the header (see WriteHeader), not here:
+  // a transaction that grows the file many times pays one sync with its commit.
   file_.SetSize(GetPageOffset(header_.PageCount + pages));
-  file_.SyncData();
   header_.PageCount += pages;
   NotifyFileStep("grow: file lengthened");
 }

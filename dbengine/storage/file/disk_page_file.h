@@ -61,8 +61,8 @@ public:
   std::int32_t GetNextObjectID();
   void InitNextObjectID();
 
-  // Adds `pages` pages to the end of the file; the new length is synced before the header,
-  // which the caller writes, counts them.
+  // Adds `pages` pages to the end of the file and to the header held; the new length is
+  // synced before a header that counts them is written (WriteHeader).
   void GrowFile(std::int32_t pages);
   // Drops `pages` pages from the end of the file; the header stops counting them first, and
   // outside a batch is synced before the cut.

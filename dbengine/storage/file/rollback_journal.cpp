@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "dbengine/storage/errors_memory/emptied_hash_table.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/file/database_file.h"
 #include "dbengine/storage/file/durable_file_names.h"
@@ -191,7 +192,7 @@ void TLDBRollbackJournal::Begin(std::int64_t databaseSize) {
   databaseSize_ = databaseSize;
   journalSize_ = 0;
   salt_ = NewBatchSalt();
-  saved_.clear();
+  ForgetBatch();
   std::array<std::uint8_t, kJournalHeaderSize> header{};
   std::copy(kSaltedJournalMark.begin(), kSaltedJournalMark.end(), header.begin());
   StoreLE(header.data() + 8, databaseSize);
@@ -320,7 +321,7 @@ void TLDBRollbackJournal::Commit() {
 }
 
 void TLDBRollbackJournal::ForgetBatch() {
-  saved_.clear();
+  EmptyHashTable(saved_);
   pending_.clear();
   unread_.clear();
   unreadBytes_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dbengine/storage/errors_memory/emptied_hash_table.h"
 #include "dbengine/storage/errors_memory/invariant.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/pages/page.h"
@@ -44,7 +45,7 @@ void TLDBSortedPageList::MakeNewest(TLDBPage* page) {
 
 void TLDBSortedPageList::Clear() {
   for (TLDBPage* page = oldest_; page != nullptr; page = page->newerInUse_) page->OwningList = nullptr;
-  pages_.clear();
+  EmptyHashTable(pages_);
   oldest_ = nullptr;
   newest_ = nullptr;
 }
