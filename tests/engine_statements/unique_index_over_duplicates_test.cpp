@@ -1,0 +1,151 @@
+// A unique or primary index built over rows that already break it is refused with the key
+// violation an insert of such a row meets, and leaves the table as it was: no index, no rule,
+// the rows unchanged, whether the duplicates come first, in the middle or last, in a
+// transaction or not.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dbengine/storage/errors_memory/error_codes.h"
+#include "support/query_database.h"
+
+namespace ldb::statements_test {
+namespace {
+
+constexpr int kUniqueViolated = static_cast<int>(EngineError::UniqueViolatedOrColumnFieldIdUnwritable);
+constexpr int kPrimaryViolated = static_cast<int>(EngineError::PrimaryKeyViolatedOrColumnCountUnwritable);
+
+class UniqueIndexOverDuplicates : public QueryDatabase {
+protected:
+  UniqueIndexOverDuplicates() { Create(t, "id integer, a varchar(10), b integer"); }
+
+  void Fill(const std::vector<std::string>& rows) {
+    for (const std::string& row : rows) Run("insert into " + t + " values (" + row + ")");
+  }
+  Rows Stored() { return Query("select id, a, b from " + t + " order by id"); }
+  // The names of the table's indexes, as the table reports them.
+  std::vector<std::string> IndexNames() {
+    TableCursor cursor(session, t);
+    std::vector<std::string> names;
+    for (const auto& index : cursor->GetIndexDefs()) names.push_back(index->Name);
+    return names;
+  }
+};
+
+struct BuildCase {
+  std::string Name;
+  std::vector<std::string> Rows;  // id, a, b
+  std::string Columns;            // the index's columns
+  bool Primary;                   // a primary index (added by ALTER TABLE), else CREATE UNIQUE INDEX
+  bool Refused;
+};
+
+const BuildCase kBuildCases[] = {
+    {"DuplicateFirst", {"1, 'x', 1", "2, 'x', 2", "3, 'y', 3", "4, 'z', 4"}, "a", false, true},
+    {"DuplicateInTheMiddle", {"1, 'w', 1", "2, 'x', 2", "3, 'x', 3", "4, 'z', 4"}, "a", false, true},
+    {"DuplicateLast", {"1, 'w', 1", "2, 'x', 2", "3, 'y', 3", "4, 'y', 4"}, "a", false, true},
+    {"DuplicateApart", {"1, 'y', 1", "2, 'x', 2", "3, 'z', 3", "4, 'y', 4"}, "a", false, true},
+    {"AllDistinct", {"1, 'w', 1", "2, 'x', 2", "3, 'y', 3"}, "a", false, false},
+    {"TwoColumnsBothEqual", {"1, 'x', 1", "2, 'x', 2", "3, 'y', 1", "4, 'x', 2"}, "a, b", false, true},
+    {"TwoColumnsOneEqual", {"1, 'x', 1", "2, 'x', 2", "3, 'y', 1", "4, 'y', 2"}, "a, b", false, false},
+    {"CaseIgnored", {"1, 'abc', 1", "2, 'ABC', 2"}, "a nocase", false, true},
+    {"CaseKept", {"1, 'abc', 1", "2, 'ABC', 2"}, "a", false, false},
+    {"CaseIgnoredDescending", {"1, 'Abc', 1", "2, 'q', 2", "3, 'aBC', 3"}, "a desc nocase", false, true},
+    {"EmptyTable", {}, "a", false, false},
+    {"PrimaryDuplicate", {"1, 'x', 1", "2, 'y', 1"}, "b", true, true},
+    {"PrimaryDistinct", {"1, 'x', 1", "2, 'y', 2"}, "b", true, false},
+};
+
+// The index of the case over the table as it stands; the error code, 0 when it was made.
+int AddIndex(UniqueIndexOverDuplicates& test, const BuildCase& c) {
+  if (c.Primary) return test.CodeOfRun("alter table " + test.t + " add (primary key pk (" + c.Columns + "))");
+  return test.CodeOfRun("create unique index by_key on " + test.t + " (" + c.Columns + ")");
+}
+
+TEST_P(UniqueIndexOverDuplicates, DuplicatesRefuseTheIndexAndChangeNothing) {
+  for (const BuildCase& c : kBuildCases) {
+    SCOPED_TRACE(c.Name);
+    Run("delete from " + t);
+    for (const std::string& name : IndexNames()) Run("drop index " + t + "." + name);
+    Fill(c.Rows);
+    const Rows before = Stored();
+    const int code = AddIndex(*this, c);
+    EXPECT_EQ(Stored(), before);
+    if (!c.Refused) {
+      EXPECT_EQ(code, 0);
+      EXPECT_EQ(IndexNames().size(), 1u);
+      continue;
+    }
+    EXPECT_NE(code, 0);
+    if (!c.Primary) {
+      EXPECT_EQ(code, kUniqueViolated);
+    }
+    EXPECT_TRUE(IndexNames().empty());
+    // No rule was left behind: the same key goes in once more.
+    if (!c.Rows.empty()) Fill({c.Rows.front()});
+  }
+}
+
+TEST_P(UniqueIndexOverDuplicates, TheRefusalMatchesAnInsertOfTheDuplicate) {
+  Fill({"1, 'x', 1", "2, 'y', 2"});
+  Run("create unique index by_a on " + t + " (a)");
+  const int insertCode = CodeOfRun("insert into " + t + " values (3, 'x', 3)");
+  EXPECT_EQ(insertCode, kUniqueViolated);
+  Run("drop index " + t + ".by_a");
+  Fill({"3, 'x', 3"});
+  EXPECT_EQ(CodeOfRun("create unique index by_a on " + t + " (a)"), insertCode);
+}
+
+TEST_P(UniqueIndexOverDuplicates, NullKeysCountAsAnInsertCountsThem) {
+  // Whatever an insert of a second null key does, building the index over two does alike.
+  Run("create unique index by_a on " + t + " (a)");
+  Fill({"1, null, 1"});
+  const int insertCode = CodeOfRun("insert into " + t + " values (2, null, 2)");
+  Run("drop index " + t + ".by_a");
+  Run("delete from " + t);
+  Fill({"1, null, 1", "2, 'x', 2", "3, null, 3"});
+  const Rows before = Stored();
+  EXPECT_EQ(CodeOfRun("create unique index by_a on " + t + " (a)"), insertCode);
+  EXPECT_EQ(Stored(), before);
+  EXPECT_EQ(IndexNames().size(), insertCode == 0 ? 1u : 0u);
+}
+
+TEST_P(UniqueIndexOverDuplicates, ARefusalInATransactionKeepsItsOtherChanges) {
+  struct Ending {
+    std::string Sql;
+    bool KeepsInsert;
+  };
+  for (const Ending& ending : {Ending{"rollback", false}, Ending{"commit", true}}) {
+    SCOPED_TRACE(ending.Sql);
+    Run("delete from " + t);
+    Fill({"1, 'x', 1", "2, 'y', 2"});
+    Run("start transaction");
+    Fill({"3, 'x', 3"});
+    EXPECT_EQ(CodeOfRun("create unique index by_a on " + t + " (a)"), kUniqueViolated);
+    EXPECT_TRUE(IndexNames().empty());
+    Run(ending.Sql);
+    EXPECT_TRUE(IndexNames().empty());
+    // The in-memory store keeps no undo of a rollback.
+    const bool keeps = ending.KeepsInsert || !OnFile();
+    EXPECT_EQ(Stored().size(), keeps ? 3u : 2u);
+    // Without the duplicate the index is made, and then holds.
+    Run("delete from " + t + " where id = 3");
+    EXPECT_EQ(CodeOfRun("create unique index by_a on " + t + " (a)"), 0);
+    EXPECT_EQ(CodeOfRun("insert into " + t + " values (3, 'x', 3)"), kUniqueViolated);
+    Run("drop index " + t + ".by_a");
+  }
+}
+
+TEST_P(UniqueIndexOverDuplicates, ALookupThroughARefusedIndexNameFindsEveryRow) {
+  Fill({"1, 'x', 1", "2, 'x', 2"});
+  EXPECT_EQ(CodeOfRun("create unique index by_a on " + t + " (a)"), kUniqueViolated);
+  EXPECT_EQ(Query("select id from " + t + " where a = 'x' order by id"), (Rows{{"1"}, {"2"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothStores, UniqueIndexOverDuplicates,
+                         ::testing::Values(Storage::File, Storage::Memory), StorageName);
+
+}  // namespace
+}  // namespace ldb::statements_test
