@@ -84,7 +84,9 @@ TEST_P(UniqueIndexOverDuplicates, DuplicatesRefuseTheIndexAndChangeNothing) {
     }
     EXPECT_TRUE(IndexNames().empty());
     // No rule was left behind: the same key goes in once more.
-    if (!c.Rows.empty()) Fill({c.Rows.front()});
+    if (!c.Rows.empty()) {
+      EXPECT_EQ(CodeOfRun("insert into " + t + " values (" + c.Rows.front() + ")"), 0);
+    }
   }
 }
 
