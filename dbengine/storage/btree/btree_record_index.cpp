@@ -178,8 +178,12 @@ void TLDBBTreeRecordIndex::CreateIndex(std::int32_t sessionId, TLDBIndexDef& def
       InsertEntry(sessionId, record.Bytes(), recordId);
     });
   } catch (...) {
-    // The pages of the part built go back to the file.
-    DropIndex(sessionId);
+    // The pages of the part built go back to the file; should that fail too, the first error
+    // is still the one reported.
+    try {
+      DropIndex(sessionId);
+    } catch (...) {
+    }
     definition.RootPageNo = -1;
     throw;
   }
