@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dbengine/storage/errors_memory/error_codes.h"
+#include "support/earlier_file.h"
 #include "support/query_database.h"
 
 namespace ldb::statements_test {
@@ -148,6 +149,27 @@ TEST_P(UniqueIndexOverDuplicates, ALookupThroughARefusedIndexNameFindsEveryRow) 
 
 INSTANTIATE_TEST_SUITE_P(BothStores, UniqueIndexOverDuplicates,
                          ::testing::Values(Storage::File, Storage::Memory), StorageName);
+
+// A file an earlier engine wrote, which built the unique index by_a over rows 1 and 2 that
+// share the key 'x' (row 3 holds 'y'): it opens and reads as before, and its rule refuses a
+// third 'x'.
+class SharedKeyUniqueIndexFile : public ::testing::Test, public StatementSession {
+protected:
+  using StatementSession::Run;
+  SharedKeyUniqueIndexFile() : StatementSession(Storage::File) {
+    OpenEarlierFile(*this, VELTORENT_SHARED_KEY_UNIQUE_INDEX_FILE, 57724);
+  }
+};
+
+TEST_F(SharedKeyUniqueIndexFile, OpensAndReadsAsBefore) {
+  ExpectQueries({
+      {"select id from codes where a = 'x' order by id", {{"1"}, {"2"}}},
+      {"select id, a from codes order by a desc, id", {{"3", "y"}, {"1", "x"}, {"2", "x"}}},
+  });
+  EXPECT_EQ(CodeOfRun("insert into codes values (4, 'x')"), kUniqueViolated);
+  EXPECT_EQ(Run("update codes set id = 5 where id = 3"), 1);
+  EXPECT_EQ(Query("select id from codes order by id"), (Rows{{"1"}, {"2"}, {"5"}}));
+}
 
 }  // namespace
 }  // namespace ldb::statements_test
