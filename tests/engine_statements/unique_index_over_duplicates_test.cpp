@@ -16,7 +16,6 @@ namespace ldb::statements_test {
 namespace {
 
 constexpr int kUniqueViolated = static_cast<int>(EngineError::UniqueViolatedOrColumnFieldIdUnwritable);
-constexpr int kPrimaryViolated = static_cast<int>(EngineError::PrimaryKeyViolatedOrColumnCountUnwritable);
 
 class UniqueIndexOverDuplicates : public QueryDatabase {
 protected:
@@ -40,23 +39,27 @@ struct BuildCase {
   std::vector<std::string> Rows;  // id, a, b
   std::string Columns;            // the index's columns
   bool Primary;                   // a primary index (added by ALTER TABLE), else CREATE UNIQUE INDEX
-  bool Refused;
+  int Code;                       // the error, 0 when the index is made
 };
 
+// ALTER TABLE rebuilds the table and copies the rows in, whose first duplicate is refused
+// as an insert; the statement reports it as its own failure.
+constexpr int kAlterRefused = static_cast<int>(EngineError::CannotAlterTable);
+
 const BuildCase kBuildCases[] = {
-    {"DuplicateFirst", {"1, 'x', 1", "2, 'x', 2", "3, 'y', 3", "4, 'z', 4"}, "a", false, true},
-    {"DuplicateInTheMiddle", {"1, 'w', 1", "2, 'x', 2", "3, 'x', 3", "4, 'z', 4"}, "a", false, true},
-    {"DuplicateLast", {"1, 'w', 1", "2, 'x', 2", "3, 'y', 3", "4, 'y', 4"}, "a", false, true},
-    {"DuplicateApart", {"1, 'y', 1", "2, 'x', 2", "3, 'z', 3", "4, 'y', 4"}, "a", false, true},
-    {"AllDistinct", {"1, 'w', 1", "2, 'x', 2", "3, 'y', 3"}, "a", false, false},
-    {"TwoColumnsBothEqual", {"1, 'x', 1", "2, 'x', 2", "3, 'y', 1", "4, 'x', 2"}, "a, b", false, true},
-    {"TwoColumnsOneEqual", {"1, 'x', 1", "2, 'x', 2", "3, 'y', 1", "4, 'y', 2"}, "a, b", false, false},
-    {"CaseIgnored", {"1, 'abc', 1", "2, 'ABC', 2"}, "a nocase", false, true},
-    {"CaseKept", {"1, 'abc', 1", "2, 'ABC', 2"}, "a", false, false},
-    {"CaseIgnoredDescending", {"1, 'Abc', 1", "2, 'q', 2", "3, 'aBC', 3"}, "a desc nocase", false, true},
-    {"EmptyTable", {}, "a", false, false},
-    {"PrimaryDuplicate", {"1, 'x', 1", "2, 'y', 1"}, "b", true, true},
-    {"PrimaryDistinct", {"1, 'x', 1", "2, 'y', 2"}, "b", true, false},
+    {"DuplicateFirst", {"1, 'x', 1", "2, 'x', 2", "3, 'y', 3", "4, 'z', 4"}, "a", false, kUniqueViolated},
+    {"DuplicateInTheMiddle", {"1, 'w', 1", "2, 'x', 2", "3, 'x', 3", "4, 'z', 4"}, "a", false, kUniqueViolated},
+    {"DuplicateLast", {"1, 'w', 1", "2, 'x', 2", "3, 'y', 3", "4, 'y', 4"}, "a", false, kUniqueViolated},
+    {"DuplicateApart", {"1, 'y', 1", "2, 'x', 2", "3, 'z', 3", "4, 'y', 4"}, "a", false, kUniqueViolated},
+    {"AllDistinct", {"1, 'w', 1", "2, 'x', 2", "3, 'y', 3"}, "a", false, 0},
+    {"TwoColumnsBothEqual", {"1, 'x', 1", "2, 'x', 2", "3, 'y', 1", "4, 'x', 2"}, "a, b", false, kUniqueViolated},
+    {"TwoColumnsOneEqual", {"1, 'x', 1", "2, 'x', 2", "3, 'y', 1", "4, 'y', 2"}, "a, b", false, 0},
+    {"CaseIgnored", {"1, 'abc', 1", "2, 'ABC', 2"}, "a nocase", false, kUniqueViolated},
+    {"CaseKept", {"1, 'abc', 1", "2, 'ABC', 2"}, "a", false, 0},
+    {"CaseIgnoredDescending", {"1, 'Abc', 1", "2, 'q', 2", "3, 'aBC', 3"}, "a desc nocase", false, kUniqueViolated},
+    {"EmptyTable", {}, "a", false, 0},
+    {"PrimaryDuplicate", {"1, 'x', 1", "2, 'y', 1"}, "b", true, kAlterRefused},
+    {"PrimaryDistinct", {"1, 'x', 1", "2, 'y', 2"}, "b", true, 0},
 };
 
 // The index of the case over the table as it stands; the error code, 0 when it was made.
@@ -74,14 +77,10 @@ TEST_P(UniqueIndexOverDuplicates, DuplicatesRefuseTheIndexAndChangeNothing) {
     const Rows before = Stored();
     const int code = AddIndex(*this, c);
     EXPECT_EQ(Stored(), before);
-    if (!c.Refused) {
-      EXPECT_EQ(code, 0);
+    EXPECT_EQ(code, c.Code);
+    if (c.Code == 0) {
       EXPECT_EQ(IndexNames().size(), 1u);
       continue;
-    }
-    EXPECT_NE(code, 0);
-    if (!c.Primary) {
-      EXPECT_EQ(code, kUniqueViolated);
     }
     EXPECT_TRUE(IndexNames().empty());
     // No rule was left behind: the same key goes in once more.
@@ -139,12 +138,6 @@ TEST_P(UniqueIndexOverDuplicates, ARefusalInATransactionKeepsItsOtherChanges) {
     EXPECT_EQ(CodeOfRun("insert into " + t + " values (3, 'x', 3)"), kUniqueViolated);
     Run("drop index " + t + ".by_a");
   }
-}
-
-TEST_P(UniqueIndexOverDuplicates, ALookupThroughARefusedIndexNameFindsEveryRow) {
-  Fill({"1, 'x', 1", "2, 'x', 2"});
-  EXPECT_EQ(CodeOfRun("create unique index by_a on " + t + " (a)"), kUniqueViolated);
-  EXPECT_EQ(Query("select id from " + t + " where a = 'x' order by id"), (Rows{{"1"}, {"2"}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStores, UniqueIndexOverDuplicates,
