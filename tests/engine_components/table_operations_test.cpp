@@ -269,6 +269,43 @@ TEST_F(TableOperations, ARestructureInsideATransactionIsRefused) {
   EXPECT_EQ(Stored("shop", "goods", "code"), Codes());
 }
 
+// A unique or primary index over goods that already share a quantity is
+// refused with the key violation an insert meets, however it is added: the
+// table keeps its records, its one index and no new rule.
+TEST_F(TableOperations, AUniqueIndexOverSharedValuesIsRefusedHoweverItIsAdded) {
+  struct Way {
+    const char* Name;
+    TLDBIndexOptions Options;
+    bool ByRestructure;
+    EngineError Expected;
+  };
+  const Way ways[] = {
+      {"unique", {ixUnique}, false, EngineError::UniqueViolatedOrColumnFieldIdUnwritable},
+      {"primary", {ixPrimary}, false, EngineError::PrimaryKeyViolatedOrColumnCountUnwritable},
+      {"unique by restructure", {ixUnique}, true, EngineError::UniqueViolatedOrColumnFieldIdUnwritable},
+  };
+  Run("shop", "update goods set qty = 10 where code = 'G5'");
+  const Strings quantities = Stored("shop", "goods", "qty");
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.Name);
+    Handle(goods);
+    std::string log;
+    const std::string message = MessageOf([&] {
+      if (!way.ByRestructure) return goods.AddIndex("by_qty", "qty", way.Options);
+      goods.LoadAdvancedDefs();
+      goods.TargetAdvIndexDefs.Add("by_qty", "qty", "", "", "", false, way.Options);
+      goods.RestructureTable(log);
+    });
+    EXPECT_NE(message.find("Native error: " + std::to_string(static_cast<int>(way.Expected))), std::string::npos)
+        << message;
+    EXPECT_EQ(goods.IndexNames(), Strings{"by_code"});
+    EXPECT_EQ(Stored("shop", "goods", "code"), Codes());
+    EXPECT_EQ(Stored("shop", "goods", "qty"), quantities);
+  }
+  // No rule was left on the quantity.
+  EXPECT_NO_THROW(Run("shop", "insert into goods (code, qty) values ('G11', 10)"));
+}
+
 // Without handlers the engine's wait dialog follows the work, unless the
 // database is to ask nothing.
 TEST_F(TableOperations, WithoutHandlersTheWaitDialogFollowsACopyUnlessTheDatabaseIsSilent) {

@@ -6,12 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "dbengine/storage/streams/compression_codecs.h"
+#include "support/earlier_file.h"
 #include "support/index_reach.h"
 #include "support/statement_fixture.h"
 
@@ -25,17 +23,7 @@ protected:
   using StatementSession::Run;
 
   WholeKeyIndexFile() : StatementSession(Storage::File) {
-    std::ifstream in(VELTORENT_WHOLE_KEY_INDEX_FILE, std::ios::binary);
-    const std::vector<std::uint8_t> packed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::vector<std::uint8_t> bytes;
-    EXPECT_TRUE(DecompressBuffer(kCompressionZlib, packed.data(), static_cast<std::int32_t>(packed.size()),
-                                 kEarlierFileBytes, bytes));
-    EXPECT_EQ(bytes.size(), static_cast<std::size_t>(kEarlierFileBytes));
-    session.SetConnected(false);
-    std::ofstream out(session.DatabaseFileName, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    session.SetConnected(true);
+    OpenEarlierFile(*this, VELTORENT_WHOLE_KEY_INDEX_FILE, kEarlierFileBytes);
   }
 
   static std::string LabelOf(std::int32_t id) { return "label of the row number " + std::to_string(id); }

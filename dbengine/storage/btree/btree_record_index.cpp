@@ -12,6 +12,7 @@
 #include "dbengine/storage/btree/key_path_steps.h"
 #include "dbengine/storage/definitions/field_defs.h"
 #include "dbengine/storage/definitions/index_position_cache.h"
+#include "dbengine/storage/definitions/key_violation.h"
 #include "dbengine/storage/definitions/scan_search_condition.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/indexes/base_index_manager.h"
@@ -190,9 +191,24 @@ void TLDBBTreeRecordIndex::CreateIndex(std::int32_t sessionId, TLDBIndexDef& def
   if (fill == IndexFill::Empty) return;
   IndexedTable& table = IndexManager().Table();
   EngineMemoryBlock record(table.IndexedFieldDefs()->GetRecordSize(), true);
-  table.ForEachRecord(sessionId, record.Bytes(), [&](const RecordID& recordId) {
-    InsertEntry(sessionId, record.Bytes(), recordId);
-  });
+  // Stored rows meet the same rule as an inserted one: a key already taken refuses the index.
+  const bool keysUnique = definition.Unique || definition.Primary;
+  try {
+    table.ForEachRecord(sessionId, record.Bytes(), [&](const RecordID& recordId) {
+      if (keysUnique && !IsKeyUnique(sessionId, record.Bytes()))
+        throw DuplicateKeyViolation(definition.Primary, IndexConstraintName(definition));
+      InsertEntry(sessionId, record.Bytes(), recordId);
+    });
+  } catch (...) {
+    // The pages of the part built go back to the file; should that fail too, the first error
+    // is still the one reported.
+    try {
+      DropIndex(sessionId);
+    } catch (...) {
+    }
+    definition.RootPageNo = -1;
+    throw;
+  }
 }
 
 void TLDBBTreeRecordIndex::DropIndex(std::int32_t sessionId) {

@@ -3,6 +3,7 @@
 #include <random>
 #include <string>
 
+#include "dbengine/storage/definitions/key_violation.h"
 #include "dbengine/storage/definitions/name_length.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/tables/index_constraint.h"
@@ -159,18 +160,11 @@ bool TLDBBaseConstraintManager::CheckConstraints(std::int32_t sessionID,
                                                    "Constraint '%s' violated. Value in field '%s' cannot be null",
                                                    constraint->Name, names));
         }
-        if (duplicate(*constraint))
-          return Violated(
-              raiseOnViolation,
-              ELDBException::CreateFmt(EngineError::PrimaryKeyViolatedOrColumnCountUnwritable,
-                                       "Primary Key constraint '%s' violated. Duplicate found.", constraint->Name));
+        if (duplicate(*constraint)) return Violated(raiseOnViolation, DuplicateKeyViolation(true, constraint->Name));
         break;
       }
       case ckUnique:
-        if (duplicate(*constraint))
-          return Violated(raiseOnViolation, ELDBException::CreateFmt(
-                                                EngineError::UniqueViolatedOrColumnFieldIdUnwritable,
-                                                "Constraint unique '%s' violated. Duplicate found.", constraint->Name));
+        if (duplicate(*constraint)) return Violated(raiseOnViolation, DuplicateKeyViolation(false, constraint->Name));
         break;
       case ckNotNull: {
         const std::int32_t fieldNo = fields.IndexOfID(constraint->TargetRef.ObjectID);
