@@ -167,11 +167,21 @@ TEST_P(KeptChangeTable, AChangeByKeyRunAgainFindsTheRowOfEachRunsKey) {
       {kDeleteById, {{"id", 12}}, 1},
   });
   Run("commit");
+  // A deletion rolled back under the kept table: on a file the row is back for the next run;
+  // the in-memory store keeps no undo.
+  Run("start transaction");
+  EXPECT_EQ(RunPrepared(kDeleteById, {{"id", 13}}), 1);
+  Run("rollback");
+  Run("start transaction");
+  EXPECT_EQ(RunPrepared(kSetQtyById, {{"qty", 4000}, {"id", 13}}), OnFile() ? 1 : 0);
+  EXPECT_EQ(RunPrepared(kDeleteById, {{"id", 14}}), 1);
+  Run("commit");
+  Rows changed = {{"2", "2"}, {"5", "1010"}, {"6", "1001"}, {"8", "1009"}, {"11", "3000"}, {"300", "1004"}};
+  if (OnFile()) changed.insert(changed.begin() + 5, {"13", "4000"});
   ExpectQueries({
-      {"select id, qty from t where id in (2, 5, 6, 8, 9, 10, 11, 12, 300, 1000, 1001) order by id",
-       {{"2", "2"}, {"5", "1010"}, {"6", "1001"}, {"8", "1009"}, {"11", "3000"}, {"300", "1004"}}},
+      {"select id, qty from t where id in (2, 5, 6, 8, 9, 10, 11, 12, 13, 14, 300, 1000, 1001) order by id", changed},
       {"select count(*) from t where qty = 2001", {{"29"}}},
-      {"select count(*) from t", {{"297"}}},
+      {"select count(*) from t", {{OnFile() ? "296" : "295"}}},
   });
 }
 
