@@ -12,30 +12,17 @@
 #include "dbengine/sql/session/local_cursor.h"
 #include "dbengine/sql/statements/sql_union.h"
 #include "support/query_database.h"
+#include "support/statement_params.h"
 #include "tests/support/engine_error.h"
 
 namespace ldb::statements_test {
 namespace {
 
-using ParamValue = std::variant<std::monostate, std::int32_t, std::int64_t, std::string>;  // monostate: null
-
 class RunAgain : public QueryDatabase {
 protected:
   RunAgain() { Create("t", "id integer, name varchar(10), primary key (id)"); }
 
-  void SetParams(const std::vector<std::pair<std::string, ParamValue>>& params) {
-    processor.Params.Clear();
-    for (const auto& [name, value] : params) {
-      TLDBSQLParam& param = processor.Params.AddParam();
-      param.Name = name;
-      if (const auto* number = std::get_if<std::int32_t>(&value))
-        param.SetAsInteger(*number);
-      else if (const auto* large = std::get_if<std::int64_t>(&value))
-        param.SetAsLargeInt(*large);
-      else if (const auto* text = std::get_if<std::string>(&value))
-        param.SetAsString(*text);
-    }
-  }
+  void SetParams(const NamedParams& params) { statements_test::SetParams(processor.Params, params); }
   std::int64_t RunWith(const std::string& sql, const std::vector<std::pair<std::string, ParamValue>>& params) {
     SetParams(params);
     return Run(sql);

@@ -255,7 +255,7 @@ void TLDBLocalCursor::Close() {
     createdAtOpen_ = false;
   }
   BlobStreams.clear();
-  KeptSearch.reset();
+  ForgetKeptSearch();
   FilterBitmap.reset();
   FilterExpression.reset();
   searchPredicate_.reset();

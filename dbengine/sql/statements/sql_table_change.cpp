@@ -140,7 +140,8 @@ void TLDBSQLTableChange::WalkRows(TLDBStatementTable& table,
     if (filter_) cursor.SetFilterExpression(nullptr, false, false);
     throw;
   }
-  if (filter_) cursor.SetFilterExpression(nullptr, false, false);
+  // Its search, kept aside, serves the next run with that run's values.
+  if (filter_) cursor.DetachFilterExpression();
   HeldKeyRemovals removals(cursor);
   for (const RecordID& row : picked) {
     table.MoveTo(row);

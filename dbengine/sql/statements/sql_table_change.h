@@ -62,7 +62,8 @@ private:
   };
   std::optional<BoundTable> bound_;
   // The condition as the cursor's filter, kept from run to run with what it found of the
-  // table's indexes; let go of by the cursor before the first change of each run.
+  // table's indexes and with the cursor's search for it; detached from the cursor before the
+  // first change of each run.
   std::unique_ptr<TLDBTableFilterPredicate> filter_;
   bool filterAttached_ = false;  // the cursor bound it at an earlier run
 };

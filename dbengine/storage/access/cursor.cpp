@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "dbengine/storage/errors_memory/ldb_exception.h"
 #include "dbengine/storage/errors_memory/memory_manager.h"
@@ -164,15 +165,29 @@ void TLDBCursor::CancelRange() {
 
 void TLDBCursor::SetFilterExpression(RowPredicate* expression, bool firstOption,
                                      bool secondOption) {
-  KeptSearch.reset();
+  ForgetKeptSearch();
   QueryFilterExpression = expression;
   if (expression != nullptr) expression->BindToCursor(*this, firstOption, secondOption);
   ResetFilterBitmap();
 }
 
-void TLDBCursor::ReattachFilterExpression(RowPredicate* expression) {
-  QueryFilterExpression = expression;
+void TLDBCursor::DetachFilterExpression() {
+  searchSetAside_ = std::move(KeptSearch);
+  QueryFilterExpression = nullptr;
   ResetFilterBitmap();
+}
+
+void TLDBCursor::ReattachFilterExpression(RowPredicate* expression) {
+  KeptSearch = std::move(searchSetAside_);
+  QueryFilterExpression = expression;
+  // The records may have changed while the filter was away: its bitmap, and the one match the
+  // search's last run found, are found anew.
+  ResetFilterBitmap();
+}
+
+void TLDBCursor::ForgetKeptSearch() {
+  KeptSearch.reset();
+  searchSetAside_.reset();
 }
 
 void TLDBCursor::ResetFilterBitmap() {

@@ -111,7 +111,8 @@ public:
   TLDBIndexDefs IndexDefs;
   std::unique_ptr<TLDBRecordBitmap> FilterBitmap;
   // The search of the table data's last run for this cursor, kept with its conditions for the
-  // next; let go with the filter it was made for and when the cursor closes.
+  // next; let go with the filter it was made for and when the cursor closes, set aside while
+  // that filter is detached.
   std::unique_ptr<TLDBRecordSearch> KeptSearch;
   TLDBIndexPositionCache PositionCache;
   bool ImplicitTransactionPending = false;
@@ -276,9 +277,16 @@ public:
   void CancelRange();
   // Attaches an expression owned elsewhere and binds it to this cursor.
   void SetFilterExpression(RowPredicate* expression, bool firstOption, bool secondOption);
+  // Lets the query filter go for a while (an owner that changes the records it found, which
+  // the filter must not see): the search kept for it is set aside, not forgotten.
+  void DetachFilterExpression();
   // Attaches again an expression that SetFilterExpression bound to this cursor before and that
-  // was let go since: its bindings, and what it keeps from one search to the next, stay.
+  // DetachFilterExpression let go since: its bindings, and what it keeps from one search to
+  // the next, stay, and the search set aside with it is the kept one again. A search made
+  // meanwhile goes; one set aside for another expression prepares itself anew at its next run.
   void ReattachFilterExpression(RowPredicate* expression);
+  // Lets go of the kept search and of one set aside.
+  void ForgetKeptSearch();
   void ResetFilterBitmap();
 
   bool HasCurrentIndex() const { return CurrentIndexID != -1; }
@@ -291,6 +299,9 @@ public:
   bool IsRestricted() const { return HasFilter() || HasRange() || HasKeyStep(); }
 
 private:
+  // The kept search while its filter is detached.
+  std::unique_ptr<TLDBRecordSearch> searchSetAside_;
+
   const TLDBFieldDef& ChosenField(std::int32_t fieldNo, bool useTableFields, EngineError tableFieldsCode,
                                   EngineError cursorFieldsCode, std::int32_t& nullBitNo) const;
 };
