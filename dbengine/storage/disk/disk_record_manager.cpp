@@ -331,8 +331,7 @@ bool TLDBDiskRecordManager::UpdateAtLength(std::int32_t sessionID, const RecordI
   }
   // Where it went, when that page has room.
   if (movedTo && WithLengthPage(sessionID, movedTo->PageNo, [&](TLDBLengthRecordPage& view) {
-        const auto entry = view.EntryAt(movedTo->RowNo);
-        if (!entry || entry->Kind != RecordEntryKind::Moved) ThrowDamagedPage(movedTo->PageNo);
+        if (!view.HoldsMovedAt(movedTo->RowNo)) ThrowDamagedPage(movedTo->PageNo);
         return view.Replace(movedTo->RowNo, RecordEntryKind::Moved, packBuffer_.data(), length);
       }))
     return true;
@@ -366,8 +365,7 @@ RecordID TLDBDiskRecordManager::PlaceMoved(std::int32_t sessionID, std::int32_t 
 
 void TLDBDiskRecordManager::RemoveMoved(std::int32_t sessionID, const RecordID& movedTo) {
   const bool emptied = WithLengthPage(sessionID, movedTo.PageNo, [&](TLDBLengthRecordPage& view) {
-    const auto entry = view.EntryAt(movedTo.RowNo);
-    if (!entry || entry->Kind != RecordEntryKind::Moved) ThrowDamagedPage(movedTo.PageNo);
+    if (!view.HoldsMovedAt(movedTo.RowNo)) ThrowDamagedPage(movedTo.PageNo);
     view.Remove(movedTo.RowNo);
     return !view.HoldsEntries();
   });
@@ -407,37 +405,50 @@ std::vector<std::int32_t> TLDBDiskRecordManager::UnlistedPagesOfMovedRecords(std
 
 bool TLDBDiskRecordManager::DeleteRecord(std::int32_t sessionID, const RecordID& recordID) {
   if (!IsListed(sessionID, recordID.PageNo)) return false;
-  // The page keeps no record at its home (it leaves the index), or nothing at all (it goes).
-  bool homeless = false;
-  bool emptied = false;
+  // Everything the deletion changes is read before the first change: the record's page, and
+  // the page a moved record went to, stay pinned while the page index, whose change reads
+  // pages of its own, takes the record off first. A read that fails on the way leaves the
+  // record, its pages and their count in the index as they were, for the transaction to go on.
+  TLDBPinnedPage home(pageManager_, pageManager_.GetPage(sessionID, recordID.PageNo, kRecordPageType));
+  if (!PassesPageCheck(*home)) ThrowDamagedPage(recordID.PageNo);
   std::optional<RecordID> movedTo;
-  const bool removed = WithPinnedPage(sessionID, recordID.PageNo, [&](TLDBPage& page) {
-    if (layout_ == RecordLayout::FixedSlots) {
-      TLDBSmallRecordPage view(page, storedRecordSize_, slotsPerPage_);
-      const bool done = view.RemoveRecord(recordID);
-      homeless = emptied = done && !view.HoldsRecords();
-      return done;
-    }
-    TLDBLengthRecordPage view(page);
+  const bool present = OnView(*home, [&](const auto& view) {
     const auto entry = view.EntryAt(recordID.RowNo);
     if (!entry || entry->Kind == RecordEntryKind::Moved) return false;
     if (entry->Kind == RecordEntryKind::Forward) movedTo = TLDBLengthRecordPage::ForwardTarget(*entry);
-    view.Remove(recordID.RowNo);
-    homeless = !view.HoldsRecords();
-    emptied = !view.HoldsEntries();
     return true;
   });
-  if (!removed) return false;
-  // Never on the home page: a record moves only when its home has no room for it.
-  if (movedTo) RemoveMoved(sessionID, *movedTo);
+  if (!present) return false;
+  // Never the home page: a record moves only when its home has no room for it.
+  std::optional<TLDBPinnedPage> moved;
+  if (movedTo) {
+    moved.emplace(pageManager_, pageManager_.GetPage(sessionID, movedTo->PageNo, kRecordPageType));
+    if (!PassesPageCheck(**moved) || !TLDBLengthRecordPage(**moved).HoldsMovedAt(movedTo->RowNo))
+      ThrowDamagedPage(movedTo->PageNo);
+  }
   // A page keeping records stays listed: deleting the rest of its records, and the walk that
   // finds them, ask the index no more about it.
   const PageIndexAnswer listed = listedPage_;
   ForgetPageIndexAnswers();
   // The path the listing check found leads to the page's entry while the page keeps records
-  // (a path the tree's changes since moved is told by the entry it leads to).
-  if (homeless || !pageIndex_.RemoveRecordAt(sessionID, listedPath_, recordID.PageNo))
+  // (a path the tree's changes since moved is told by the entry it leads to); the last record
+  // takes the page's entry out of the tree.
+  if (!pageIndex_.RemoveRecordAt(sessionID, listedPath_, recordID.PageNo))
     pageIndex_.RemoveRecord(sessionID, recordID.PageNo);
+  // The page keeps no record at its home (it has left the index), or nothing at all (it goes).
+  bool homeless = false;
+  bool emptied = false;
+  if (layout_ == RecordLayout::FixedSlots) {
+    TLDBSmallRecordPage view(*home, storedRecordSize_, slotsPerPage_);
+    view.RemoveRecord(recordID);
+    homeless = emptied = !view.HoldsRecords();
+  } else {
+    TLDBLengthRecordPage view(*home);
+    view.Remove(recordID.RowNo);
+    homeless = !view.HoldsRecords();
+    emptied = !view.HoldsEntries();
+  }
+  if (movedTo) RemoveMoved(sessionID, *movedTo);
   if (emptied)
     pageManager_.RemovePage(sessionID, recordID.PageNo);
   else if (!homeless)
