@@ -254,16 +254,15 @@ bool TLDBDiskRecordManager::UnpackEntry(const RecordEntry& entry, std::uint8_t* 
   return true;
 }
 
-std::optional<RecordID> TLDBDiskRecordManager::AddToPage(TLDBPage* raw, bool added,
-                                                         RecordEntryKind kind, std::int32_t length) {
-  TLDBPinnedPage page(pageManager_, raw);
-  if (added) page->SetTableID(tableID_);
-  if (!PassesPageCheck(*page)) ThrowDamagedPage(page->PageNo);
+std::optional<RecordID> TLDBDiskRecordManager::AddToPage(TLDBPage& page, bool added, RecordEntryKind kind,
+                                                         std::int32_t length) {
+  if (added) page.SetTableID(tableID_);
+  if (!PassesPageCheck(page)) ThrowDamagedPage(page.PageNo);
   if (layout_ == RecordLayout::FixedSlots)
-    return TLDBSmallRecordPage(*page, storedRecordSize_, slotsPerPage_).AddRecord(packBuffer_.data());
-  TLDBLengthRecordPage view(*page);
+    return TLDBSmallRecordPage(page, storedRecordSize_, slotsPerPage_).AddRecord(packBuffer_.data());
+  TLDBLengthRecordPage view(page);
   const auto slot = view.Add(kind, packBuffer_.data(), length);
-  if (slot) return RecordID{page->PageNo, *slot};
+  if (slot) return RecordID{page.PageNo, *slot};
   // The search for room gives pages with fewer records than this one could take.
   pageIndex_.RecordsOfAFullPage = static_cast<std::int32_t>(view.CountRecords());
   return std::nullopt;
@@ -275,20 +274,34 @@ bool TLDBDiskRecordManager::InsertRecord(std::int32_t sessionID, const std::uint
     const std::int32_t length = PackForStorage(recordBuffer);
     // The page the index gives may lack the bytes of a record at its length: then a new page.
     auto withRoom = PageWithFreeSlot(sessionID);
+    // The record's page stays pinned until the page index counts the record, which may read
+    // pages of the index: should that fail, the record leaves the page again without a read.
+    std::optional<TLDBPinnedPage> page;
     std::optional<RecordID> added;
-    if (withRoom)
-      added = AddToPage(pageManager_.GetPage(sessionID, *withRoom, kRecordPageType), false,
-                        RecordEntryKind::Record, length);
+    if (withRoom) {
+      page.emplace(pageManager_, pageManager_.GetPage(sessionID, *withRoom, kRecordPageType));
+      added = AddToPage(**page, false, RecordEntryKind::Record, length);
+    }
     if (!added) {
       roomPage_.Known = false;
       withRoom.reset();
-      added = AddToPage(pageManager_.AddPage(sessionID, kRecordPageType), true, RecordEntryKind::Record,
-                        length);
+      page.reset();
+      page.emplace(pageManager_, pageManager_.AddPage(sessionID, kRecordPageType));
+      added = AddToPage(**page, true, RecordEntryKind::Record, length);
     }
     recordID = *added;
     listedPage_.Known = false;
     lastPage_.Known = false;
-    CountNewRecord(sessionID, recordID.PageNo, withRoom.has_value());
+    try {
+      CountNewRecord(sessionID, recordID.PageNo, withRoom.has_value());
+    } catch (const ELDBException&) {
+      ForgetPageIndexAnswers();
+      if (withRoom)
+        RemoveFromPage(**page, recordID);
+      else
+        pageManager_.RemovePage(sessionID, recordID.PageNo);
+      throw;
+    }
   } catch (const ELDBException&) {
     // The caller throws the session's page changes away on a false result.
     return false;
@@ -349,15 +362,15 @@ RecordID TLDBDiskRecordManager::PlaceMoved(std::int32_t sessionID, std::int32_t 
         remembered ? (Holds(movedPage_, sessionID) ? std::optional<std::int32_t>(movedPage_.PageNo) : std::nullopt)
                    : PageWithFreeSlot(sessionID);
     if (!pageNo || *pageNo == home) continue;
-    if (const auto placed = AddToPage(pageManager_.GetPage(sessionID, *pageNo, kRecordPageType), false,
-                                      RecordEntryKind::Moved, length)) {
+    const TLDBPinnedPage page(pageManager_, pageManager_.GetPage(sessionID, *pageNo, kRecordPageType));
+    if (const auto placed = AddToPage(*page, false, RecordEntryKind::Moved, length)) {
       movedPage_ = AnswerFound(true, sessionID, placed->PageNo);
       return *placed;
     }
     if (!remembered) roomPage_.Known = false;
   }
-  const auto placed = AddToPage(pageManager_.AddPage(sessionID, kRecordPageType), true,
-                                RecordEntryKind::Moved, length);
+  const TLDBPinnedPage page(pageManager_, pageManager_.AddPage(sessionID, kRecordPageType));
+  const auto placed = AddToPage(*page, true, RecordEntryKind::Moved, length);
   if (!placed) ThrowDamagedPage(home);  // a new page takes any record the table can have
   movedPage_ = AnswerFound(true, sessionID, placed->PageNo);
   return *placed;
@@ -436,26 +449,27 @@ bool TLDBDiskRecordManager::DeleteRecord(std::int32_t sessionID, const RecordID&
   if (!pageIndex_.RemoveRecordAt(sessionID, listedPath_, recordID.PageNo))
     pageIndex_.RemoveRecord(sessionID, recordID.PageNo);
   // The page keeps no record at its home (it has left the index), or nothing at all (it goes).
-  bool homeless = false;
-  bool emptied = false;
-  if (layout_ == RecordLayout::FixedSlots) {
-    TLDBSmallRecordPage view(*home, storedRecordSize_, slotsPerPage_);
-    view.RemoveRecord(recordID);
-    homeless = emptied = !view.HoldsRecords();
-  } else {
-    TLDBLengthRecordPage view(*home);
-    view.Remove(recordID.RowNo);
-    homeless = !view.HoldsRecords();
-    emptied = !view.HoldsEntries();
-  }
+  const PageLeft left = RemoveFromPage(*home, recordID);
   if (movedTo) RemoveMoved(sessionID, *movedTo);
-  if (emptied)
+  if (!left.Entries)
     pageManager_.RemovePage(sessionID, recordID.PageNo);
-  else if (!homeless)
+  else if (left.Records)
     listedPage_ = listed;
   --RecordCount;
   ++ChangeCounter;
   return true;
+}
+
+TLDBDiskRecordManager::PageLeft TLDBDiskRecordManager::RemoveFromPage(TLDBPage& page, const RecordID& recordID) {
+  if (layout_ == RecordLayout::FixedSlots) {
+    TLDBSmallRecordPage view(page, storedRecordSize_, slotsPerPage_);
+    view.RemoveRecord(recordID);
+    const bool records = view.HoldsRecords();
+    return {records, records};
+  }
+  TLDBLengthRecordPage view(page);
+  view.Remove(recordID.RowNo);
+  return {view.HoldsRecords(), view.HoldsEntries()};
 }
 
 void TLDBDiskRecordManager::GetRecord(std::int32_t sessionID, GetRecordRequest& request) {
