@@ -654,8 +654,15 @@ void TLDBDiskRecordManager::CountNewRecord(std::int32_t sessionID, std::int32_t 
   roomPage_.Known = false;
   pageIndex_.AddRecord(sessionID, pageNo);
   // The search looks at the last listed page first: a new page that is the last one is what
-  // it gives next.
-  if (slotsPerPage_ > 1 && pageIndex_.GoLast(sessionID, roomPath_) && pageIndex_.GetPageNoAt(sessionID, roomPath_) == pageNo)
+  // it gives next. Telling that reads the index, which may fail once the record is counted:
+  // the record stays stored all the same, and the search finds the page's room itself.
+  bool last = false;
+  try {
+    last = slotsPerPage_ > 1 && pageIndex_.GoLast(sessionID, roomPath_) &&
+           pageIndex_.GetPageNoAt(sessionID, roomPath_) == pageNo;
+  } catch (const ELDBException&) {
+  }
+  if (last)
     roomPage_ = AnswerFound(true, sessionID, pageNo);
   else
     noRoom_.Known = false;  // the new page's room is for the search to find

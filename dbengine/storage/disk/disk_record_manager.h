@@ -96,7 +96,7 @@ private:
   std::optional<std::int32_t> PageWithFreeSlot(std::int32_t sessionID);
   // Counts a record just put on the page in the page index (`listed`: the page was already
   // listed, as PageWithFreeSlot gave it) and keeps the page for the next record while it has
-  // room.
+  // room. Raises only while the index is as it was: the record is then not counted.
   void CountNewRecord(std::int32_t sessionID, std::int32_t pageNo, bool listed);
   // The page index changed: nothing learnt from it holds any more.
   void ForgetPageIndexAnswers() {
