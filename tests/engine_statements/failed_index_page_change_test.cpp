@@ -36,8 +36,16 @@ constexpr std::int32_t kLastDeleted = 300;
 constexpr std::int32_t kHeadroomStep = 512;
 // No sweep reaches this far: a statement that still meets its failure there never ends.
 constexpr std::int32_t kMostPoint = 8 << 20;
-// Clean pages the cache keeps: fewer than a merge reads, more than a descent pins.
-constexpr std::int32_t kCachedPages = 6;
+// Clean pages the cache keeps, a sweep of failing reads for each: fewer than a merge reads,
+// more than a descent pins; and one, which a record page and the page-index leaf that counts
+// its records cannot share, so that a change reads the one after it has read the other.
+struct PageCache {
+  std::int32_t cachedPages;
+  // Reads the failure moves on by each run: with one page nearly every step of a change
+  // reads, and a failure at every other read still meets each kind of it.
+  std::int32_t step;
+};
+const std::vector<PageCache> kPageCaches = {{6, 1}, {1, 2}};
 
 struct ChangedKey {
   const char* name;
@@ -75,11 +83,11 @@ bool Deleted(std::int32_t id) {
   return id >= kFirstDeleted && id <= kLastDeleted && (id <= kLastEmptied || id % 5 != 0);
 }
 
-// The page cache of every database opened while it lives.
+// The page cache of every database opened while it lives, the first of kPageCaches.
 class SmallPageCache {
 public:
   SmallPageCache() : previous_(TLDBPageManager::DefaultPageCacheLimit()) {
-    TLDBPageManager::SetDefaultPageCacheLimit(kCachedPages);
+    TLDBPageManager::SetDefaultPageCacheLimit(kPageCaches.front().cachedPages);
   }
   ~SmallPageCache() { TLDBPageManager::SetDefaultPageCacheLimit(previous_); }
   SmallPageCache(const SmallPageCache&) = delete;
@@ -97,6 +105,13 @@ protected:
   using StatementSession::Run;
 
   std::string On(const std::string& sql) const { return OnTable(sql, t); }
+
+  // The database opened again with a cache of `pages` clean pages.
+  void ReopenWithCachedPages(std::int32_t pages) {
+    TLDBPageManager::SetDefaultPageCacheLimit(pages);
+    session.SetConnected(false);
+    session.SetConnected(true);
+  }
 
   void Insert(std::int32_t from, std::int32_t to) {
     Run("start transaction");
@@ -231,9 +246,14 @@ TEST_P(FailedIndexPageChange, EveryIndexStaysWholeWhereverMemoryRunsOut) {
 
 TEST_P(FailedIndexPageChange, EveryIndexStaysWholeWhereverAPageReadFails) {
   if (!OnFile()) GTEST_SKIP() << "MEMORY reads no page";
-  for (const Change& change : kChanges) {
-    SCOPED_TRACE(change.sql);
-    SweepOnNewTable(change, [&](std::int32_t readsBefore) { return ChangeWithFailingRead(readsBefore); }, 1);
+  for (const PageCache& cache : kPageCaches) {
+    SCOPED_TRACE(std::to_string(cache.cachedPages) + " cached pages");
+    ReopenWithCachedPages(cache.cachedPages);
+    for (const Change& change : kChanges) {
+      SCOPED_TRACE(change.sql);
+      SweepOnNewTable(change, [&](std::int32_t readsBefore) { return ChangeWithFailingRead(readsBefore); },
+                      cache.step);
+    }
   }
 }
 

@@ -254,16 +254,15 @@ bool TLDBDiskRecordManager::UnpackEntry(const RecordEntry& entry, std::uint8_t* 
   return true;
 }
 
-std::optional<RecordID> TLDBDiskRecordManager::AddToPage(TLDBPage* raw, bool added,
-                                                         RecordEntryKind kind, std::int32_t length) {
-  TLDBPinnedPage page(pageManager_, raw);
-  if (added) page->SetTableID(tableID_);
-  if (!PassesPageCheck(*page)) ThrowDamagedPage(page->PageNo);
+std::optional<RecordID> TLDBDiskRecordManager::AddToPage(TLDBPage& page, bool added, RecordEntryKind kind,
+                                                         std::int32_t length) {
+  if (added) page.SetTableID(tableID_);
+  if (!PassesPageCheck(page)) ThrowDamagedPage(page.PageNo);
   if (layout_ == RecordLayout::FixedSlots)
-    return TLDBSmallRecordPage(*page, storedRecordSize_, slotsPerPage_).AddRecord(packBuffer_.data());
-  TLDBLengthRecordPage view(*page);
+    return TLDBSmallRecordPage(page, storedRecordSize_, slotsPerPage_).AddRecord(packBuffer_.data());
+  TLDBLengthRecordPage view(page);
   const auto slot = view.Add(kind, packBuffer_.data(), length);
-  if (slot) return RecordID{page->PageNo, *slot};
+  if (slot) return RecordID{page.PageNo, *slot};
   // The search for room gives pages with fewer records than this one could take.
   pageIndex_.RecordsOfAFullPage = static_cast<std::int32_t>(view.CountRecords());
   return std::nullopt;
@@ -275,20 +274,34 @@ bool TLDBDiskRecordManager::InsertRecord(std::int32_t sessionID, const std::uint
     const std::int32_t length = PackForStorage(recordBuffer);
     // The page the index gives may lack the bytes of a record at its length: then a new page.
     auto withRoom = PageWithFreeSlot(sessionID);
+    // The record's page stays pinned until the page index counts the record, which may read
+    // pages of the index: should that fail, the record leaves the page again without a read.
+    std::optional<TLDBPinnedPage> page;
     std::optional<RecordID> added;
-    if (withRoom)
-      added = AddToPage(pageManager_.GetPage(sessionID, *withRoom, kRecordPageType), false,
-                        RecordEntryKind::Record, length);
+    if (withRoom) {
+      page.emplace(pageManager_, pageManager_.GetPage(sessionID, *withRoom, kRecordPageType));
+      added = AddToPage(**page, false, RecordEntryKind::Record, length);
+    }
     if (!added) {
       roomPage_.Known = false;
       withRoom.reset();
-      added = AddToPage(pageManager_.AddPage(sessionID, kRecordPageType), true, RecordEntryKind::Record,
-                        length);
+      page.reset();
+      page.emplace(pageManager_, pageManager_.AddPage(sessionID, kRecordPageType));
+      added = AddToPage(**page, true, RecordEntryKind::Record, length);
     }
     recordID = *added;
     listedPage_.Known = false;
     lastPage_.Known = false;
-    CountNewRecord(sessionID, recordID.PageNo, withRoom.has_value());
+    try {
+      CountNewRecord(sessionID, recordID.PageNo, withRoom.has_value());
+    } catch (const ELDBException&) {
+      ForgetPageIndexAnswers();
+      if (withRoom)
+        RemoveFromPage(**page, recordID);
+      else
+        pageManager_.RemovePage(sessionID, recordID.PageNo);
+      throw;
+    }
   } catch (const ELDBException&) {
     // The caller throws the session's page changes away on a false result.
     return false;
@@ -331,8 +344,7 @@ bool TLDBDiskRecordManager::UpdateAtLength(std::int32_t sessionID, const RecordI
   }
   // Where it went, when that page has room.
   if (movedTo && WithLengthPage(sessionID, movedTo->PageNo, [&](TLDBLengthRecordPage& view) {
-        const auto entry = view.EntryAt(movedTo->RowNo);
-        if (!entry || entry->Kind != RecordEntryKind::Moved) ThrowDamagedPage(movedTo->PageNo);
+        if (!view.HoldsMovedAt(movedTo->RowNo)) ThrowDamagedPage(movedTo->PageNo);
         return view.Replace(movedTo->RowNo, RecordEntryKind::Moved, packBuffer_.data(), length);
       }))
     return true;
@@ -350,15 +362,15 @@ RecordID TLDBDiskRecordManager::PlaceMoved(std::int32_t sessionID, std::int32_t 
         remembered ? (Holds(movedPage_, sessionID) ? std::optional<std::int32_t>(movedPage_.PageNo) : std::nullopt)
                    : PageWithFreeSlot(sessionID);
     if (!pageNo || *pageNo == home) continue;
-    if (const auto placed = AddToPage(pageManager_.GetPage(sessionID, *pageNo, kRecordPageType), false,
-                                      RecordEntryKind::Moved, length)) {
+    const TLDBPinnedPage page(pageManager_, pageManager_.GetPage(sessionID, *pageNo, kRecordPageType));
+    if (const auto placed = AddToPage(*page, false, RecordEntryKind::Moved, length)) {
       movedPage_ = AnswerFound(true, sessionID, placed->PageNo);
       return *placed;
     }
     if (!remembered) roomPage_.Known = false;
   }
-  const auto placed = AddToPage(pageManager_.AddPage(sessionID, kRecordPageType), true,
-                                RecordEntryKind::Moved, length);
+  const TLDBPinnedPage page(pageManager_, pageManager_.AddPage(sessionID, kRecordPageType));
+  const auto placed = AddToPage(*page, true, RecordEntryKind::Moved, length);
   if (!placed) ThrowDamagedPage(home);  // a new page takes any record the table can have
   movedPage_ = AnswerFound(true, sessionID, placed->PageNo);
   return *placed;
@@ -366,8 +378,7 @@ RecordID TLDBDiskRecordManager::PlaceMoved(std::int32_t sessionID, std::int32_t 
 
 void TLDBDiskRecordManager::RemoveMoved(std::int32_t sessionID, const RecordID& movedTo) {
   const bool emptied = WithLengthPage(sessionID, movedTo.PageNo, [&](TLDBLengthRecordPage& view) {
-    const auto entry = view.EntryAt(movedTo.RowNo);
-    if (!entry || entry->Kind != RecordEntryKind::Moved) ThrowDamagedPage(movedTo.PageNo);
+    if (!view.HoldsMovedAt(movedTo.RowNo)) ThrowDamagedPage(movedTo.PageNo);
     view.Remove(movedTo.RowNo);
     return !view.HoldsEntries();
   });
@@ -407,44 +418,58 @@ std::vector<std::int32_t> TLDBDiskRecordManager::UnlistedPagesOfMovedRecords(std
 
 bool TLDBDiskRecordManager::DeleteRecord(std::int32_t sessionID, const RecordID& recordID) {
   if (!IsListed(sessionID, recordID.PageNo)) return false;
-  // The page keeps no record at its home (it leaves the index), or nothing at all (it goes).
-  bool homeless = false;
-  bool emptied = false;
+  // Everything the deletion changes is read before the first change: the record's page, and
+  // the page a moved record went to, stay pinned while the page index, whose change reads
+  // pages of its own, takes the record off first. A read that fails on the way leaves the
+  // record, its pages and their count in the index as they were, for the transaction to go on.
+  TLDBPinnedPage home(pageManager_, pageManager_.GetPage(sessionID, recordID.PageNo, kRecordPageType));
+  if (!PassesPageCheck(*home)) ThrowDamagedPage(recordID.PageNo);
   std::optional<RecordID> movedTo;
-  const bool removed = WithPinnedPage(sessionID, recordID.PageNo, [&](TLDBPage& page) {
-    if (layout_ == RecordLayout::FixedSlots) {
-      TLDBSmallRecordPage view(page, storedRecordSize_, slotsPerPage_);
-      const bool done = view.RemoveRecord(recordID);
-      homeless = emptied = done && !view.HoldsRecords();
-      return done;
-    }
-    TLDBLengthRecordPage view(page);
+  const bool present = OnView(*home, [&](const auto& view) {
     const auto entry = view.EntryAt(recordID.RowNo);
     if (!entry || entry->Kind == RecordEntryKind::Moved) return false;
     if (entry->Kind == RecordEntryKind::Forward) movedTo = TLDBLengthRecordPage::ForwardTarget(*entry);
-    view.Remove(recordID.RowNo);
-    homeless = !view.HoldsRecords();
-    emptied = !view.HoldsEntries();
     return true;
   });
-  if (!removed) return false;
-  // Never on the home page: a record moves only when its home has no room for it.
-  if (movedTo) RemoveMoved(sessionID, *movedTo);
+  if (!present) return false;
+  // Never the home page: a record moves only when its home has no room for it.
+  std::optional<TLDBPinnedPage> moved;
+  if (movedTo) {
+    moved.emplace(pageManager_, pageManager_.GetPage(sessionID, movedTo->PageNo, kRecordPageType));
+    if (!PassesPageCheck(**moved) || !TLDBLengthRecordPage(**moved).HoldsMovedAt(movedTo->RowNo))
+      ThrowDamagedPage(movedTo->PageNo);
+  }
   // A page keeping records stays listed: deleting the rest of its records, and the walk that
   // finds them, ask the index no more about it.
   const PageIndexAnswer listed = listedPage_;
   ForgetPageIndexAnswers();
   // The path the listing check found leads to the page's entry while the page keeps records
-  // (a path the tree's changes since moved is told by the entry it leads to).
-  if (homeless || !pageIndex_.RemoveRecordAt(sessionID, listedPath_, recordID.PageNo))
+  // (a path the tree's changes since moved is told by the entry it leads to); the last record
+  // takes the page's entry out of the tree.
+  if (!pageIndex_.RemoveRecordAt(sessionID, listedPath_, recordID.PageNo))
     pageIndex_.RemoveRecord(sessionID, recordID.PageNo);
-  if (emptied)
+  // The page keeps no record at its home (it has left the index), or nothing at all (it goes).
+  const PageLeft left = RemoveFromPage(*home, recordID);
+  if (movedTo) RemoveMoved(sessionID, *movedTo);
+  if (!left.Entries)
     pageManager_.RemovePage(sessionID, recordID.PageNo);
-  else if (!homeless)
+  else if (left.Records)
     listedPage_ = listed;
   --RecordCount;
   ++ChangeCounter;
   return true;
+}
+
+TLDBDiskRecordManager::PageLeft TLDBDiskRecordManager::RemoveFromPage(TLDBPage& page, const RecordID& recordID) {
+  if (layout_ == RecordLayout::FixedSlots) {
+    TLDBSmallRecordPage view(page, storedRecordSize_, slotsPerPage_);
+    view.RemoveRecord(recordID);
+    const bool records = view.HoldsRecords();
+    return {records, records};
+  }
+  TLDBLengthRecordPage view(page);
+  view.Remove(recordID.RowNo);
+  return {view.HoldsRecords(), view.HoldsEntries()};
 }
 
 void TLDBDiskRecordManager::GetRecord(std::int32_t sessionID, GetRecordRequest& request) {
@@ -629,8 +654,15 @@ void TLDBDiskRecordManager::CountNewRecord(std::int32_t sessionID, std::int32_t 
   roomPage_.Known = false;
   pageIndex_.AddRecord(sessionID, pageNo);
   // The search looks at the last listed page first: a new page that is the last one is what
-  // it gives next.
-  if (slotsPerPage_ > 1 && pageIndex_.GoLast(sessionID, roomPath_) && pageIndex_.GetPageNoAt(sessionID, roomPath_) == pageNo)
+  // it gives next. Telling that reads the index, which may fail once the record is counted:
+  // the record stays stored all the same, and the search finds the page's room itself.
+  bool last = false;
+  try {
+    last = slotsPerPage_ > 1 && pageIndex_.GoLast(sessionID, roomPath_) &&
+           pageIndex_.GetPageNoAt(sessionID, roomPath_) == pageNo;
+  } catch (const ELDBException&) {
+  }
+  if (last)
     roomPage_ = AnswerFound(true, sessionID, pageNo);
   else
     noRoom_.Known = false;  // the new page's room is for the search to find

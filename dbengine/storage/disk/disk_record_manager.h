@@ -96,7 +96,7 @@ private:
   std::optional<std::int32_t> PageWithFreeSlot(std::int32_t sessionID);
   // Counts a record just put on the page in the page index (`listed`: the page was already
   // listed, as PageWithFreeSlot gave it) and keeps the page for the next record while it has
-  // room.
+  // room. Raises only while the index is as it was: the record is then not counted.
   void CountNewRecord(std::int32_t sessionID, std::int32_t pageNo, bool listed);
   // The page index changed: nothing learnt from it holds any more.
   void ForgetPageIndexAnswers() {
@@ -141,10 +141,17 @@ private:
   // over the page's records reads each so. Whether the record is there; nothing for what asks
   // for more (a forward, bytes that are no record, a damaged page), which ReadHome serves.
   std::optional<bool> ReadFromHeldPage(const RecordID& recordID, std::uint8_t* recordBuffer) const;
-  // Puts packBuffer_'s `length` bytes in a new entry on the page, which is new (and then
-  // given to the table); none when the page has no room, which the page index learns.
-  std::optional<RecordID> AddToPage(TLDBPage* raw, bool added, RecordEntryKind kind,
-                                    std::int32_t length);
+  // Puts packBuffer_'s `length` bytes in a new entry on the pinned page, which is new (and
+  // then given to the table); none when the page has no room, which the page index learns.
+  std::optional<RecordID> AddToPage(TLDBPage& page, bool added, RecordEntryKind kind, std::int32_t length);
+  // What a page keeps after a record at its home left it: records at their home, and entries
+  // of any kind (moved records too).
+  struct PageLeft {
+    bool Records = false;
+    bool Entries = false;
+  };
+  // Takes the record at its home off the pinned page, without its moved bytes elsewhere.
+  PageLeft RemoveFromPage(TLDBPage& page, const RecordID& recordID);
   // An update of a record at its length: at its home when the page has room, else moved.
   bool UpdateAtLength(std::int32_t sessionID, const RecordID& recordID, std::int32_t length);
   // Puts packBuffer_'s bytes as a moved record on a page with room, other than `home`.

@@ -85,6 +85,11 @@ public:
       ThrowDamagedPage(page_.PageNo);
     return RecordEntry{static_cast<RecordEntryKind>(kind), page_.GetData() + offset, length};
   }
+  // Whether the slot holds a moved record.
+  bool HoldsMovedAt(std::int32_t slot) const {
+    const std::optional<RecordEntry> entry = EntryAt(slot);
+    return entry && entry->Kind == RecordEntryKind::Moved;
+  }
   // The record id a forward holds.
   static RecordID ForwardTarget(const RecordEntry& forward);
 
