@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <string_view>
 
 #include "common/credit_terms.h"
 #include "common/globals.h"
@@ -183,9 +184,11 @@ void PartyRegisterForm::SetSaveText(const char* column, const std::string& value
 
 namespace {
 
-// An address column: the register's column head and the column's own name.
+// An address column: the head its table gives every column of a party
+// ("cust_" of cust_no, "sale_" of sale_no) and the column's own name.
 std::string AddressColumn(const PartyTable& table, const char* name) {
-  return table.addressColumnHead + std::string(name);
+  const std::string_view code = table.codeColumn;
+  return std::string(code.substr(0, code.find('_') + 1)) + name;
 }
 
 }  // namespace

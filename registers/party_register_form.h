@@ -65,9 +65,6 @@ struct PartyTable {
   TPartyTable envelopeParty;
   // The tool bar has the member card button, after refresh.
   bool memberCard;
-  // The head of the address columns: its add1, add2, add4, zip, tel and,
-  // where the register has a fax box, fax.
-  const char* addressColumnHead;
 };
 
 inline constexpr const char* kEmptyPartyCodeMessage = "ไม่มีข้อมูลรหัสลูกค้า ... ";

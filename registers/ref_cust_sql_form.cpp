@@ -19,7 +19,6 @@ const registers::PartyTable kCustomerTable{
     .refreshKeepsRow = false,
     .envelopeParty = registers::TPartyTable::Customer,
     .memberCard = true,
-    .addressColumnHead = "cust_",
 };
 
 }  // namespace

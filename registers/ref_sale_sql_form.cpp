@@ -18,7 +18,6 @@ const registers::PartyTable kStaffTable{
     .refreshKeepsRow = true,
     .envelopeParty = registers::TPartyTable::Staff,
     .memberCard = false,
-    .addressColumnHead = "sale_",
 };
 
 }  // namespace

@@ -19,7 +19,6 @@ const registers::PartyTable kSupplierTable{
     .refreshKeepsRow = true,
     .envelopeParty = registers::TPartyTable::Supplier,
     .memberCard = false,
-    .addressColumnHead = "cust_",
 };
 
 }  // namespace

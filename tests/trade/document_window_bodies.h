@@ -184,6 +184,11 @@ class DocumentWindowBodies : public WindowTest {
     }
   }
 
+  // What a save says of document `number` once another station deleted it.
+  static std::string DocumentGoneText(const std::string& number) {
+    return "ไม่พบใบสำคัญเลขที่ " + number + " อาจถูกลบไปแล้ว ไม่สามารถบันทึกได้ ...";
+  }
+
   // A document that another station deletes while it is changed here is not
   // reported saved: the save says it is gone, writes nothing and leaves the
   // change open.
@@ -196,8 +201,7 @@ class DocumentWindowBodies : public WindowTest {
     this->driver.Type(*window.DBEdit3, "PO-77");
     this->driver.ClearDialogs();
     this->driver.Click(*window.Button88);
-    EXPECT_EQ(this->driver.DialogTexts(),
-              std::vector<std::string>{"ไม่พบใบสำคัญเลขที่ " + number + " อาจถูกลบไปแล้ว ไม่สามารถบันทึกได้ ..."});
+    EXPECT_EQ(this->driver.DialogTexts(), std::vector<std::string>{DocumentGoneText(number)});
     EXPECT_TRUE(this->Headers(headerTable).empty());
     EXPECT_EQ(window.DocumentMode(), EntryMode::Editing);
     EXPECT_TRUE(window.Button88->Enabled());
@@ -242,8 +246,7 @@ class DocumentWindowBodies : public WindowTest {
     this->Execute(std::string("delete from ") + headerTable);
     this->driver.ClearDialogs();
     AddLine(this->driver, window, kProduct1, "2", "100", "0");
-    EXPECT_THAT(this->driver.DialogTexts(),
-                ::testing::Contains("ไม่พบใบสำคัญเลขที่ " + number + " อาจถูกลบไปแล้ว ไม่สามารถบันทึกได้ ..."));
+    EXPECT_THAT(this->driver.DialogTexts(), ::testing::Contains(DocumentGoneText(number)));
     EXPECT_TRUE(this->Lines(lineTable).empty());
     EXPECT_TRUE(this->Headers(headerTable).empty());
   }
@@ -259,8 +262,7 @@ class DocumentWindowBodies : public WindowTest {
     this->DeleteHeadersAfterALineIsStored(headerTable, lineTable);
     this->driver.ClearDialogs();
     AddLine(this->driver, window, kProduct1, "2", "100", "0");
-    EXPECT_THAT(this->driver.DialogTexts(),
-                ::testing::Contains("ไม่พบใบสำคัญเลขที่ " + number + " อาจถูกลบไปแล้ว ไม่สามารถบันทึกได้ ..."));
+    EXPECT_THAT(this->driver.DialogTexts(), ::testing::Contains(DocumentGoneText(number)));
     EXPECT_FALSE(window.Panel19->Visible());
     EXPECT_TRUE(this->Headers(headerTable).empty());
   }
