@@ -30,15 +30,7 @@ std::string FirstRow(TLDBSQLProcessor& query, const std::string& name, const TLD
   try {
     TLDBAO* rows = query.Execute();
     if (rows == nullptr) return "no result";
-    rows->First();
-    if (rows->Eof()) return "no row";
-    std::string row;
-    TLDBVariant value;
-    for (std::int32_t linkNo : rows->VisibleLinks) {
-      rows->GetFieldValue(value, linkNo, false);
-      row += (row.empty() ? "" : ", ") + (value.IsNull() ? "null" : value.AsString());
-    }
-    return row;
+    return StatementSession::FirstRowText(*rows);
   } catch (const std::exception& error) {
     return std::string(kErrorMark) + error.what();
   }

@@ -42,15 +42,7 @@ std::string RunOn(TLDBSQLProcessor& statement, std::int32_t key) {
   try {
     TLDBAO* rows = statement.Execute();
     if (rows == nullptr) return std::to_string(statement.RowsAffected) + " changed";
-    rows->First();
-    if (rows->Eof()) return "no row";
-    std::string row;
-    TLDBVariant value;
-    for (std::int32_t linkNo : rows->VisibleLinks) {
-      rows->GetFieldValue(value, linkNo, false);
-      row += (row.empty() ? "" : ", ") + (value.IsNull() ? "null" : value.AsString());
-    }
-    return row;
+    return StatementSession::FirstRowText(*rows);
   } catch (const std::exception& error) {
     return std::string("error: ") + error.what();
   }

@@ -93,7 +93,7 @@ public:
   // file never waits on a reader's walk and the reader sees the rows as they were under the locks.
   void HoldRowsOfSharedTables();
   // Whether a table operator of the tree reads an open table whose locks other processes
-  // share; the locks below are taken and given back on those tables alone.
+  // share; a statement runs a tree without one without taking its tables' locks.
   bool ReadsSharedTable() const;
 
   // Around Open, over the whole tree: opens every table operator's table (false, with the

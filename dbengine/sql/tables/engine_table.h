@@ -101,11 +101,10 @@ private:
   // The cursor's number of a table field, whose list may be a projection; -1 when it shows
   // no such field.
   std::int32_t CursorFieldNo(std::int32_t tableFieldNo) const;
-
-  // Reading a BLOB field's content takes the cursor's table lock, also for a const reader.
   // A BLOB field of the current record, its content a value of its own.
   void GetBlobFieldValue(const TLDBFieldDef& field, std::int32_t fieldNo, TLDBVariant& value) const;
 
+  // Reading a BLOB field's content takes the cursor's table lock, also for a const reader.
   mutable TLDBLocalCursor cursor_;
   std::uint8_t* buffer_ = nullptr;
   std::uint8_t* keyBuffer_ = nullptr;  // the key FindKey searches for

@@ -101,6 +101,19 @@ public:
     }
     return read;
   }
+  // The first row of an operator tree walked from its start, its columns as text ("null" for a
+  // null) joined by ", "; "no row" when it has none.
+  static std::string FirstRowText(TLDBAO& rows) {
+    rows.First();
+    if (rows.Eof()) return "no row";
+    std::string row;
+    TLDBVariant value;
+    for (std::int32_t linkNo : rows.VisibleLinks) {
+      rows.GetFieldValue(value, linkNo, false);
+      row += (row.empty() ? "" : ", ") + (value.IsNull() ? "null" : value.AsString());
+    }
+    return row;
+  }
   struct QueryCase {
     std::string Sql;
     Rows Expected;
