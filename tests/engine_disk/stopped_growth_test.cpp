@@ -1,8 +1,8 @@
 // A writer process stopped after any single step of a transaction that grows the file (its
 // length, and of a shared file the free-space pages and the header written at each allocation)
-// and of the rollback
-// that frees those pages and cuts the file again, or of the commit that keeps them: the file
-// opens with the rows committed before, or with the commit's whole, and takes new rows.
+// and of the rollback that frees those pages and cuts the file again, or of the commit that
+// keeps them: the file opens with the rows committed before, or with the commit's whole, and
+// takes new rows.
 
 #include <gtest/gtest.h>
 

@@ -53,7 +53,7 @@ private:
   void ChainAsNewest(TLDBPage* page);
 
   std::unordered_map<std::int32_t, TLDBPage*> pages_;
-  // The use order: from the oldest through each page's NewerInUse to the newest.
+  // The use order: from the oldest through the newer neighbour each page keeps (newerInUse_) to the newest.
   TLDBPage* oldest_ = nullptr;
   TLDBPage* newest_ = nullptr;
 };

@@ -82,18 +82,6 @@ private:
   std::unique_ptr<TLDBIndexScanState> state_;
 };
 
-// Marks a search as running for the length of a run.
-class RunningScope {
-public:
-  explicit RunningScope(bool& running) : running_(running) { running_ = true; }
-  ~RunningScope() { running_ = false; }
-  RunningScope(const RunningScope&) = delete;
-  RunningScope& operator=(const RunningScope&) = delete;
-
-private:
-  bool& running_;
-};
-
 }  // namespace
 
 TLDBRecordSearch::TLDBRecordSearch(TLDBTableData& table, TLDBCursor& cursor)
@@ -207,8 +195,8 @@ bool TLDBRecordSearch::ReusePrepared() {
 
 bool TLDBRecordSearch::Run(const Request& request, RowPredicate* expression,
                            const TLDBScanSearchCondition* keyCondition, RecordID& found) {
-  const RunningScope running(running_);
   Begin(request);
+  running_ = true;
   struct RunEnd {
     TLDBRecordSearch& Search;
     ~RunEnd() { Search.EndRun(); }
@@ -225,6 +213,7 @@ bool TLDBRecordSearch::Run(const Request& request, RowPredicate* expression,
 }
 
 void TLDBRecordSearch::EndRun() {
+  running_ = false;
   GiveBackEstimatedScan();
   // Conditions that are not kept (copies of keys among them) go with the run.
   if (kept_.Valid) return;

@@ -99,7 +99,8 @@ private:
   bool CanKeepPrepared() const;
   bool StepsByKey() const;
   AccessPath SelectAccessPath();
-  // Gives back what the run held for itself alone.
+  // Ends the run, however it leaves: no longer running, and what the run held for itself
+  // alone given back.
   void EndRun();
   void GiveBackEstimatedScan();
   bool RunAccessPath(const AccessPath& path, RecordID& found);
