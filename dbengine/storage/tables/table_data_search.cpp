@@ -79,7 +79,13 @@ GetRecordResult TLDBTableData::GetNextRecord(TLDBCursor& cursor, GetRecordMode m
     if ((forward && cursor.Eof) || (!forward && cursor.Bof)) return forward ? grNoNext : grNoPrior;
     RecordID found;
     TLDBRecordBitmap& bitmap = BitmapOf(*this, cursor);
-    if (!FindRecord(cursor, nullptr, buildBitmap, &bitmap, &found, forward, cursor.Bof || cursor.Eof, nullptr))
+    const bool fromStart = cursor.Bof || cursor.Eof;
+    // Marks of row numbers that hold the whole result, unchanged since, give the next record
+    // by themselves: a walk through a filtered cursor's records steps on without a search.
+    const bool marked = !buildBitmap && bitmap.Valid && !bitmap.IndexMode &&
+                        RecordManager->RecordCount != 0 && !bitmap.IsOutdated();
+    if (!(marked ? bitmap.FindNextRecord(fromStart, forward, found, cursor.RecordID)
+                 : FindRecord(cursor, nullptr, buildBitmap, &bitmap, &found, forward, fromStart, nullptr)))
       return forward ? grNoNext : grNoPrior;
     if (cursor.CurrentRecordBuffer == nullptr)
       throw ELDBException(EngineError::RecordBufferMissingToReadRecord, "Nil pointer occured");
