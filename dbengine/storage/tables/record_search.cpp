@@ -205,11 +205,29 @@ bool TLDBRecordSearch::Run(const Request& request, RowPredicate* expression,
   soleMatch_.reset();
   const bool reused = expression == nullptr && keyCondition == nullptr && ReusePrepared();
   if (!reused && !Prepare(expression, keyCondition)) return false;
-  conditions_.LendEach(prepared_);
-  AccessPath path = kept_.PathKept ? kept_.Path : SelectAccessPath();
-  conditions_.RemoveCoveredConditions(path.First, path.Second);
-  DetachedNodesGuard detached(conditions_, path.First, path.Second);
+  const AccessPath path = ConditionsForRun();
+  std::optional<DetachedNodesGuard> detached;
+  readsRecords_ = false;
+  if (!kept_.SetUp || kept_.SetUp->TestsExpressions || cursor_.FilterCallback) {
+    detached.emplace(conditions_, path.First, path.Second);
+    readsRecords_ = NeedsRecordData(path);
+  }
+  if (kept_.PathKept && !kept_.SetUp) kept_.SetUp = KeptPlan::RunSetUp{path, TestsExpressions(path)};
   return RunAccessPath(path, found);
+}
+
+TLDBRecordSearch::AccessPath TLDBRecordSearch::ConditionsForRun() {
+  if (kept_.SetUp) return kept_.SetUp->Path;
+  conditions_.LendEach(prepared_);
+  AccessPath path = SelectAccessPath();
+  conditions_.RemoveCoveredConditions(path.First, path.Second);
+  return path;
+}
+
+bool TLDBRecordSearch::TestsExpressions(const AccessPath& path) const {
+  // A scan of another index than the cursor's tests every record it finds.
+  const bool otherOrder = path.First >= 0 && cursorIndexID_ != -1 && conditions_[path.First].IndexID != cursorIndexID_;
+  return path.First < 0 || otherOrder || NeedsRecordData(path);
 }
 
 void TLDBRecordSearch::EndRun() {
@@ -357,10 +375,7 @@ TLDBRecordSearch::AccessPath TLDBRecordSearch::SelectAccessPath() {
   AccessPath path;
   if (!kept_.ChoosesByCost && FindTrivialAccessPath(path)) {
     // Found from the kinds of the conditions and their indexes alone: it stays while they do.
-    if (kept_.Valid) {
-      kept_.PathKept = true;
-      kept_.Path = path;
-    }
+    kept_.PathKept = kept_.Valid;
     return path;
   }
   kept_.ChoosesByCost = kept_.Valid;
@@ -467,11 +482,10 @@ bool TLDBRecordSearch::ScanCursorIndex(const AccessPath& path, RecordID& found) 
   RecordID candidate = currentID_;
   bool first = fromStart_;
   if (!fromStart_ && !ReadIntoWork(currentID_)) return false;
-  const bool readRecords = NeedsRecordData(path);
   while (index.ScanNext(sessionID_, first, *state, candidate, work_.Bytes(),
                         ConditionAt(path.Second), ConditionAt(path.First), forward_)) {
     first = false;
-    if (readRecords && (!ReadIndexedIntoWork(candidate) || !CheckConditions(path))) continue;
+    if (readsRecords_ && (!ReadIndexedIntoWork(candidate) || !CheckConditions(path))) continue;
     if (bitmap_ != nullptr) bitmap_->IncludeKeyPath(cursorIndexID_, state->CurrentKeyPath);
     if (!buildBitmap_) {
       found = candidate;
@@ -508,13 +522,12 @@ bool TLDBRecordSearch::ScanIndexPhysicalOrder(const AccessPath& path, RecordID& 
       return false;
     first = false;
   }
-  const bool readRecords = NeedsRecordData(path);
   bool have = false;
   RecordID best;
   while (index.ScanNext(sessionID_, first, *state, candidate, work_.Bytes(),
                         ConditionAt(path.Second), &driver, stopAtFirst ? forward_ : true)) {
     first = false;
-    if (readRecords && (!ReadIndexedIntoWork(candidate) || !CheckConditions(path))) continue;
+    if (readsRecords_ && (!ReadIndexedIntoWork(candidate) || !CheckConditions(path))) continue;
     // The marks count only once the scan has seen every match: not for the first match
     // alone.
     if (stopAtFirst && !buildBitmap_) {

@@ -74,11 +74,18 @@ private:
     const RowPredicate* QueryFilter = nullptr;
     std::int32_t CursorIndexID = -1;
     bool PathKept = false;  // the conditions alone chose the path, whatever their values
-    AccessPath Path;
     bool ChoosesByCost = false;  // the conditions alone chose no path: the values' costs do
     // By the position of the condition that drives a candidate scan: whether what it leaves
     // untested needs the records read, once found.
     std::vector<std::optional<bool>> RecordsNeeded;
+    // The run's conditions as the first run on the kept path left them, the covered ones
+    // taken out: the runs after it take them as they are, and leave the expressions whole
+    // when the scan tests none of them.
+    struct RunSetUp {
+      AccessPath Path;  // positions in the run's conditions
+      bool TestsExpressions = true;
+    };
+    std::optional<RunSetUp> SetUp;
   };
 
   // The one record a run from the start found where its key's index holds each key once,
@@ -103,6 +110,12 @@ private:
   // alone given back.
   void EndRun();
   void GiveBackEstimatedScan();
+  // The run's conditions and path: those the kept scan holds, else made from the prepared
+  // ones.
+  AccessPath ConditionsForRun();
+  // Whether the scan of `path` tests expressions on the records it finds: then the
+  // comparisons its keys cover come out of the expressions while it runs.
+  bool TestsExpressions(const AccessPath& path) const;
   bool RunAccessPath(const AccessPath& path, RecordID& found);
   bool ScanTable(RecordID& found);
   bool ScanCursorIndex(const AccessPath& path, RecordID& found);
@@ -150,6 +163,9 @@ private:
   std::optional<SoleMatch> soleMatch_;
   // The run's conditions: those prepared, less the ones its access path covers.
   TLDBScanSearchConditionArray conditions_;
+  // Whether the run's index scan reads each record it finds to test the conditions its keys
+  // leave.
+  bool readsRecords_ = false;
   EngineMemoryBlock work_;  // the record being tested
   // The chosen candidate's index and the range ends its estimate found, for its scan.
   TLDBIndex* estimatedIndex_ = nullptr;
