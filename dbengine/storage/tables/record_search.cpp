@@ -205,29 +205,38 @@ bool TLDBRecordSearch::Run(const Request& request, RowPredicate* expression,
   soleMatch_.reset();
   const bool reused = expression == nullptr && keyCondition == nullptr && ReusePrepared();
   if (!reused && !Prepare(expression, keyCondition)) return false;
-  const AccessPath path = ConditionsForRun();
+  const RunConditions run = ConditionsForRun();
   std::optional<DetachedNodesGuard> detached;
   readsRecords_ = false;
-  if (!kept_.SetUp || kept_.SetUp->TestsExpressions || cursor_.FilterCallback) {
-    detached.emplace(conditions_, path.First, path.Second);
-    readsRecords_ = NeedsRecordData(path);
+  if (run.MayTestExpressions || cursor_.FilterCallback) {
+    detached.emplace(conditions_, run.Path.First, run.Path.Second);
+    readsRecords_ = NeedsRecordData(run.Path);
   }
-  if (kept_.PathKept && !kept_.SetUp) kept_.SetUp = KeptPlan::RunSetUp{path, TestsExpressions(path)};
-  return RunAccessPath(path, found);
+  if (kept_.PathKept && !kept_.SetUp)
+    kept_.SetUp = KeptPlan::RunSetUp{run.Path, TestsExpressions(run.Path, readsRecords_)};
+  return RunAccessPath(run.Path, found);
 }
 
-TLDBRecordSearch::AccessPath TLDBRecordSearch::ConditionsForRun() {
-  if (kept_.SetUp) return kept_.SetUp->Path;
+TLDBRecordSearch::RunConditions TLDBRecordSearch::ConditionsForRun() {
+  if (kept_.SetUp) return {kept_.SetUp->Path, kept_.SetUp->TestsExpressions};
   conditions_.LendEach(prepared_);
-  AccessPath path = SelectAccessPath();
-  conditions_.RemoveCoveredConditions(path.First, path.Second);
-  return path;
+  const AccessPath path = SelectAccessPath();
+  const std::optional<bool> recordsNeeded = KnownRecordsNeeded(path);
+  AccessPath kept = path;
+  conditions_.RemoveCoveredConditions(kept.First, kept.Second);
+  return {kept, !recordsNeeded || TestsExpressions(kept, *recordsNeeded)};
 }
 
-bool TLDBRecordSearch::TestsExpressions(const AccessPath& path) const {
+std::optional<bool> TLDBRecordSearch::KnownRecordsNeeded(const AccessPath& path) const {
+  const auto first = static_cast<std::size_t>(path.First);
+  if (!kept_.Valid || path.First < 0 || path.Second >= 0 || first >= kept_.RecordsNeeded.size()) return std::nullopt;
+  return kept_.RecordsNeeded[first];
+}
+
+bool TLDBRecordSearch::TestsExpressions(const AccessPath& path, bool recordsNeeded) const {
   // A scan of another index than the cursor's tests every record it finds.
   const bool otherOrder = path.First >= 0 && cursorIndexID_ != -1 && conditions_[path.First].IndexID != cursorIndexID_;
-  return path.First < 0 || otherOrder || NeedsRecordData(path);
+  return path.First < 0 || otherOrder || recordsNeeded;
 }
 
 void TLDBRecordSearch::EndRun() {

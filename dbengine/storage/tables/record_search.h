@@ -110,12 +110,19 @@ private:
   // alone given back.
   void EndRun();
   void GiveBackEstimatedScan();
-  // The run's conditions and path: those the kept scan holds, else made from the prepared
-  // ones.
-  AccessPath ConditionsForRun();
+  // The run's conditions, as the kept set-up holds them or made from the prepared ones, and
+  // the path on them; the scan may test expressions unless what it leaves is known.
+  struct RunConditions {
+    AccessPath Path;
+    bool MayTestExpressions = true;
+  };
+  RunConditions ConditionsForRun();
+  // For a path of one kept condition, whether what its scan leaves needs the records read, as
+  // its estimate found it.
+  std::optional<bool> KnownRecordsNeeded(const AccessPath& path) const;
   // Whether the scan of `path` tests expressions on the records it finds: then the
   // comparisons its keys cover come out of the expressions while it runs.
-  bool TestsExpressions(const AccessPath& path) const;
+  bool TestsExpressions(const AccessPath& path, bool recordsNeeded) const;
   bool RunAccessPath(const AccessPath& path, RecordID& found);
   bool ScanTable(RecordID& found);
   bool ScanCursorIndex(const AccessPath& path, RecordID& found);
