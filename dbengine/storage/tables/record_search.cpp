@@ -108,10 +108,10 @@ void TLDBRecordSearch::Begin(const Request& request) {
   currentID_ = cursor_.RecordID;
 }
 
-bool TLDBRecordSearch::StepsFromSoleMatch(const RowPredicate* expression,
+bool TLDBRecordSearch::StepsFromSoleMatch(const Request& request, const RowPredicate* expression,
                                           const TLDBScanSearchCondition* keyCondition) const {
-  return soleMatch_ && !fromStart_ && !buildBitmap_ && bitmap_ != nullptr && expression == nullptr &&
-         keyCondition == nullptr && currentID_ == soleMatch_->Record &&
+  return soleMatch_ && !request.FromStart && !request.BuildBitmap && request.Bitmap != nullptr &&
+         expression == nullptr && keyCondition == nullptr && cursor_.RecordID == soleMatch_->Record &&
          table_.RecordChangeCounter() == soleMatch_->ChangeCounter;
 }
 
@@ -201,7 +201,6 @@ bool TLDBRecordSearch::Run(const Request& request, RowPredicate* expression,
     TLDBRecordSearch& Search;
     ~RunEnd() { Search.EndRun(); }
   } runEnd{*this};
-  if (StepsFromSoleMatch(expression, keyCondition)) return false;
   soleMatch_.reset();
   const bool reused = expression == nullptr && keyCondition == nullptr && ReusePrepared();
   if (!reused && !Prepare(expression, keyCondition)) return false;
@@ -242,8 +241,11 @@ bool TLDBRecordSearch::TestsExpressions(const AccessPath& path, bool recordsNeed
 void TLDBRecordSearch::EndRun() {
   running_ = false;
   GiveBackEstimatedScan();
+  if (!kept_.Valid) ForgetConditions();
+}
+
+void TLDBRecordSearch::ForgetConditions() {
   // Conditions that are not kept (copies of keys among them) go with the run.
-  if (kept_.Valid) return;
   conditions_ = TLDBScanSearchConditionArray();
   prepared_ = TLDBScanSearchConditionArray();
 }

@@ -58,6 +58,11 @@ public:
   // Forgets the record a run from the start found as the only match of the cursor's filter:
   // the filter's matches are to be found anew.
   void ForgetSoleMatch() { soleMatch_.reset(); }
+  // Whether the run asked for steps on from the record a run from the start found as the
+  // only match of the cursor's own filters, the table unchanged since: it finds nothing, and
+  // needs no search to tell.
+  bool StepsFromSoleMatch(const Request& request, const RowPredicate* expression,
+                          const TLDBScanSearchCondition* keyCondition) const;
 
   // Collects the cursor's conditions, with `expression` and `keyCondition` when given,
   // simplifies them, chooses an access path and scans it. A run on the cursor's own
@@ -97,8 +102,6 @@ private:
   };
 
   void Begin(const Request& request);
-  bool StepsFromSoleMatch(const RowPredicate* expression,
-                          const TLDBScanSearchCondition* keyCondition) const;
   // False when the conditions contradict each other.
   bool Prepare(RowPredicate* expression, const TLDBScanSearchCondition* keyCondition);
   // Whether the kept conditions serve this run, with its values put in.
@@ -109,6 +112,7 @@ private:
   // Ends the run, however it leaves: no longer running, and what the run held for itself
   // alone given back.
   void EndRun();
+  void ForgetConditions();
   void GiveBackEstimatedScan();
   // The run's conditions, as the kept set-up holds them or made from the prepared ones, and
   // the path on them; the scan may test expressions unless what it leaves is known.

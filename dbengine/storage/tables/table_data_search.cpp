@@ -128,6 +128,10 @@ bool TLDBTableData::FindRecord(TLDBCursor& cursor, RowPredicate* expression, boo
                                TLDBRecordBitmap* bitmap, RecordID* foundID, bool forward,
                                bool fromStart, const TLDBScanSearchCondition* keyCondition) {
   if (RecordManager->RecordCount == 0) return false;
+  const TLDBRecordSearch::Request request{bitmap, buildBitmap, forward, fromStart};
+  if (cursor.KeptSearch && cursor.KeptSearch->Serves(*this) &&
+      cursor.KeptSearch->StepsFromSoleMatch(request, expression, keyCondition))
+    return false;
   if (bitmap != nullptr && (buildBitmap || bitmap->IsOutdated()))
     ResetBitmap(*bitmap, cursor.CurrentIndexID);
   RecordID found;
@@ -146,7 +150,7 @@ bool TLDBTableData::FindRecord(TLDBCursor& cursor, RowPredicate* expression, boo
   } else {
     std::unique_ptr<TLDBRecordSearch> apart;  // rarely needed: no room for it on every call
     TLDBRecordSearch& search = SearchFor(*this, cursor, apart);
-    result = search.Run({bitmap, buildBitmap, forward, fromStart}, expression, keyCondition, found);
+    result = search.Run(request, expression, keyCondition, found);
     // A search that leaves nothing for the next goes now, with its scratch record.
     if (&search == cursor.KeptSearch.get() && !search.HoldsForNextRun()) cursor.KeptSearch.reset();
     if (bitmap != nullptr && buildBitmap) bitmap->Valid = true;
