@@ -129,8 +129,8 @@ bool TLDBTableData::FindRecord(TLDBCursor& cursor, RowPredicate* expression, boo
                                bool fromStart, const TLDBScanSearchCondition* keyCondition) {
   if (RecordManager->RecordCount == 0) return false;
   const TLDBRecordSearch::Request request{bitmap, buildBitmap, forward, fromStart};
-  if (cursor.KeptSearch && cursor.KeptSearch->Serves(*this) &&
-      cursor.KeptSearch->StepsFromSoleMatch(request, expression, keyCondition))
+  if (cursor.KeptSearch && cursor.KeptSearch->StepsFromSoleMatch(request, expression, keyCondition) &&
+      cursor.KeptSearch->Serves(*this))
     return false;
   if (bitmap != nullptr && (buildBitmap || bitmap->IsOutdated()))
     ResetBitmap(*bitmap, cursor.CurrentIndexID);
