@@ -237,6 +237,41 @@ TEST_F(RecordSearch, EqualityOnAUniqueIndexNeedsNoRecordTest) {
   EXPECT_FALSE(predicate.Detached());  // its comparison is back in place
 }
 
+// A search whose filter lends it the key of a unique index keeps it from run to run: each
+// run finds the record of the key's value then, with no record tested, and a filter callback
+// set between two runs tests the record the key finds.
+TEST_F(RecordSearch, AKeptSearchTakesEachRunsKeyAndACallbackSetBetweenRuns) {
+  std::vector<std::uint8_t> key = Key("id", 6);
+  std::int32_t sought = 6;
+  TestPredicate predicate([&](const std::uint8_t* record) { return FieldOf(record, "id") == sought; });
+  predicate.OfferKey("byId", ScanConditionKind::Equal, key.data(), cursor->KeyBufferSize);
+  predicate.LendKeys();
+  cursor->SetFilterExpression(&predicate, false, false);
+  const auto found = [&](std::int32_t id) -> std::optional<std::int32_t> {
+    sought = id;
+    const std::vector<std::uint8_t> value = Key("id", id);
+    std::copy(value.begin(), value.end(), key.begin());
+    cursor->ResetFilterBitmap();
+    cursor->SetToBegin();
+    if (cursor->GetRecord(grmNext) != grDone) return std::nullopt;
+    return cursor->Integer("id");
+  };
+  EXPECT_EQ(found(6), 6);
+  const TLDBRecordSearch* kept = cursor->KeptSearch.get();
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(found(5), 5);
+  EXPECT_EQ(found(9), std::nullopt);
+  cursor->FilterCallback = [this](const std::uint8_t* record) { return FieldOf(record, "id") != 5; };
+  EXPECT_EQ(found(5), std::nullopt);
+  EXPECT_EQ(found(7), 7);
+  cursor->FilterCallback = nullptr;
+  EXPECT_EQ(found(5), 5);
+  EXPECT_EQ(cursor->KeptSearch.get(), kept);
+  EXPECT_EQ(predicate.Evaluations, 0);
+  EXPECT_FALSE(predicate.Detached());
+  cursor->SetFilterExpression(nullptr, false, false);
+}
+
 // An equality on a primary key finds its one record, and stepping on from it in either
 // direction finds no other, before and after the table changes.
 TEST(RecordSearchOnPrimaryKey, EqualityShowsTheOneRecordInBothDirections) {

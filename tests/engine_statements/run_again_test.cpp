@@ -524,8 +524,9 @@ TEST_P(QueryRunAgain, EachRunAnswersAsTheStatementParsedAnew) {
 // A query run again keeps the keys its comparisons made and puts each run's values into
 // them: a value that cannot be a key of its column (too large for it, too long, null) between
 // values that can finds what it would find in a statement parsed anew, on keys of one column
-// and of two, unique or not, in the table's order or an index's, also with an index made or
-// dropped between two runs by another request of the session or by another session.
+// and of two, unique or not, in the table's order or an index's, with the comparisons no key
+// takes tested at every run, also with an index made or dropped between two runs by another
+// request of the session or by another session.
 TEST_P(QueryRunAgain, KeptKeysTakeEachRunsValuesAndAValueThatCannotBeAKeyIsSeen) {
   Create("k", "id integer, code varchar(4), grp integer, primary key (id)");
   Run("start transaction");
@@ -595,6 +596,21 @@ TEST_P(QueryRunAgain, KeptKeysTakeEachRunsValuesAndAValueThatCannotBeAKeyIsSeen)
         {{{"grp", std::int64_t{kPastInteger}}, {"other", 12}}, {}},
         {{{"grp", 4}, {"other", 12}}, {{"40"}}},
         {{{"grp", 4}, {"other", 40}}, {}}}},
+      // The primary key finds the row, the other comparison tests it at every run.
+      {"select id from k where id = :id and grp = :grp",
+       {{{{"id", 5}, {"grp", 0}}, {{"5"}}},
+        {{{"id", 6}, {"grp", 1}}, {}},
+        {{{"id", 15}, {"grp", 1}}, {{"15"}}},
+        {{{"id", 15}, {"grp", 2}}, {}},
+        {{{"id", std::int64_t{kPastInteger}}, {"grp", 0}}, {}},
+        {{{"id", 2}, {"grp", 0}}, {{"2"}}},
+        {{{"id", 40}, {"grp", 3}}, {}}}},
+      {"select id, code from k where id = :id and code <> :code order by code",
+       {{{{"id", 13}, {"code", "c1"}}, {{"13", "c3"}}},
+        {{{"id", 13}, {"code", "c3"}}, {}},
+        {{{"id", 24}, {"code", "c3"}}, {{"24", "c4"}}},
+        {{{"id", 24}, {"code", "c4"}}, {}},
+        {{{"id", 7}, {"code", "c7 and more"}}, {{"7", "c7"}}}}},
   };
   // Made and dropped in turn, the indexes are as at the start after every sixth change.
   const std::vector<std::string> changes = {

@@ -89,7 +89,7 @@ bool TLDBExprNode::MakeScanCondition(TLDBScanSearchCondition&, const TLDBIndexDe
 
 void TLDBExprNode::ExtendScanCondition(TLDBScanSearchCondition&, const TLDBIndexDef&, ScanExpression*) {}
 
-bool TLDBExprNode::RefillKeyValue(TLDBScanSearchCondition&) { return false; }
+std::optional<TLDBKeyColumnRefill> TLDBExprNode::KeyColumnRefill() { return std::nullopt; }
 
 bool TLDBExprNode::IsEquiJoin(TLDBExprOperator*, TLDBExprOperator*) { return false; }
 

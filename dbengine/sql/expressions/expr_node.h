@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "dbengine/sql/expressions/expr_operator_codes.h"
+#include "dbengine/sql/expressions/scan_key.h"
 #include "dbengine/storage/definitions/scan_search_condition.h"
 #include "dbengine/storage/values/ldb_variant.h"
 
@@ -88,9 +90,9 @@ public:
                                  ScanExpression* expression);
   virtual void ExtendScanCondition(TLDBScanSearchCondition& condition, const TLDBIndexDef& indexDef,
                                    ScanExpression* expression);
-  // Puts the present value of its key into the column of `condition` it filled before; false
-  // when that value cannot be the column's key now.
-  virtual bool RefillKeyValue(TLDBScanSearchCondition& condition);
+  // How the column of a key condition it filled takes the value its key has at a later run;
+  // none when it fills no column.
+  virtual std::optional<TLDBKeyColumnRefill> KeyColumnRefill();
 
   virtual bool IsEquiJoin(TLDBExprOperator* left, TLDBExprOperator* right);
   virtual void ResolveAliases(const std::vector<TLDBAliasItem>& items, std::int32_t highestIndex);

@@ -25,7 +25,7 @@ public:
   void ExtendScanCondition(TLDBScanSearchCondition& condition, const TLDBIndexDef& indexDef,
                            ScanExpression* expression) override;
   // A null test's key is null at every run: nothing to put in.
-  bool RefillKeyValue(TLDBScanSearchCondition&) override { return true; }
+  std::optional<TLDBKeyColumnRefill> KeyColumnRefill() override { return TLDBKeyColumnRefill{}; }
 
 private:
   // Each returns the Boolean outcome, or nothing for null.

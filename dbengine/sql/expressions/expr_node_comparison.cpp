@@ -1,7 +1,5 @@
 #include "dbengine/sql/expressions/expr_node_comparison.h"
 
-#include <limits>
-
 #include "dbengine/sql/expressions/expr_node_const.h"
 #include "dbengine/sql/expressions/expr_node_field.h"
 #include "dbengine/sql/expressions/record_source.h"
@@ -11,7 +9,6 @@
 #include "dbengine/storage/definitions/index_defs.h"
 #include "dbengine/storage/definitions/scan_search_condition_array.h"
 #include "dbengine/storage/errors_memory/ldb_exception.h"
-#include "dbengine/storage/values/value_conversion.h"
 
 namespace ldb {
 namespace {
@@ -23,39 +20,6 @@ CompareCode Mirrored(CompareCode code) {
     case cmpFirstNull: return cmpSecondNull;
     case cmpSecondNull: return cmpFirstNull;
     default: return code;
-  }
-}
-
-// Whether a column of the integer type holds the whole number.
-bool FitsIntegerType(std::int64_t n, std::uint8_t type) {
-  return WithIntegerType(type, [n]<class T>(T) {
-           return n >= static_cast<std::int64_t>(std::numeric_limits<T>::min()) &&
-                  n <= static_cast<std::int64_t>(std::numeric_limits<T>::max());
-         }).value_or(false);
-}
-
-// Whether the key value stands for itself in the field's type: an index key is the value
-// converted to the column's type, so a value that changes on the way (5.5 on an INTEGER
-// column, 70000 on a SMALLINT one) would make the index find other rows than the test.
-bool ConvertsExactly(const TLDBVariant& value, std::uint8_t fieldBaseType) {
-  if (value.IsNull() || value.DataType() == fieldBaseType) return true;
-  // A whole number on a column of whole numbers, a parameter's usual key, needs no conversion
-  // to tell.
-  if (IsIntegerBaseType(value.DataType()) && IsIntegerBaseType(fieldBaseType))
-    return FitsIntegerType(value.AsLargeInt(), fieldBaseType);
-  // A number meets text as text, while the index orders the column's numbers by value.
-  const bool keyIsText = value.IsString();
-  if (keyIsText != IsStringBaseType(fieldBaseType) &&
-      !IsDateTimeBaseType(keyIsText ? fieldBaseType : value.DataType()))
-    return false;
-  try {
-    TLDBVariant converted(value);
-    converted.ConvertTo(fieldBaseType);
-    if (converted.IsNull()) return false;
-    return value.Compare(converted, true, false, false) == cmpEqual &&
-           converted.Compare(value, true, false, false) == cmpEqual;
-  } catch (const std::exception&) {
-    return false;
   }
 }
 
@@ -171,21 +135,14 @@ bool TLDBExprNodeComparison::ServesIndexColumn(std::int32_t column, ScanConditio
   return column == 0 || (kind == ScanConditionKind::Equal && Operator == opEqual);
 }
 
-bool TLDBExprNodeComparison::KeyValueFits(const TLDBExprNodeField& field, TLDBExprNode& key) const {
-  if (IsStringBaseType(field.BaseType) && field.FieldSize < key.GetDataSize()) return false;
-  const TLDBVariant& value = key.GetValue();
-  // In SQL a comparison with null holds for no row, while a null key finds the null rows.
-  if (StrictNulls && value.IsNull()) return false;
-  return ConvertsExactly(value, field.BaseType);
-}
-
 bool TLDBExprNodeComparison::CanUseIndex(std::int32_t column, ScanConditionKind kind, std::int32_t sessionID,
                                          const TLDBIndexDef& indexDef) {
   TLDBExprNodeField* field;
   TLDBExprNode* key;
   bool fieldIsSecond;
+  // In SQL a comparison with null holds for no row, while a null key finds the null rows.
   return ServesIndexColumn(column, kind, sessionID, indexDef) && KeyOperands(field, key, fieldIsSecond) &&
-         KeyValueFits(*field, *key);
+         KeyValueFits(*field, *key, !StrictNulls);
 }
 
 bool TLDBExprNodeComparison::MakeScanCondition(TLDBScanSearchCondition& condition, const TLDBIndexDef& indexDef,
@@ -195,7 +152,7 @@ bool TLDBExprNodeComparison::MakeScanCondition(TLDBScanSearchCondition& conditio
   bool fieldIsSecond;
   if (!KeyOperands(field, key, fieldIsSecond))
     throw ELDBException(EngineError::ScanKeyOperandsMissing, "Pointer is nil");
-  if (!KeyValueFits(*field, *key)) return false;
+  if (!KeyValueFits(*field, *key, !StrictNulls)) return false;
   if (field->Cursor == nullptr) throw ELDBException(EngineError::ScanFieldCursorMissing, "Pointer is nil");
   if (indexDef.GetColumnCount() < 1)
     throw ELDBException(EngineError::ComparisonIndexUnusable, "Invalid index for search");
@@ -214,17 +171,12 @@ bool TLDBExprNodeComparison::MakeScanCondition(TLDBScanSearchCondition& conditio
   return true;
 }
 
-bool TLDBExprNodeComparison::RefillKeyValue(TLDBScanSearchCondition& condition) {
+std::optional<TLDBKeyColumnRefill> TLDBExprNodeComparison::KeyColumnRefill() {
   TLDBExprNodeField* field;
   TLDBExprNode* key;
   bool fieldIsSecond;
-  if (!KeyOperands(field, key, fieldIsSecond) || !KeyValueFits(*field, *key)) return false;
-  // A null key finds the null rows, which a value's range may take in or keep out: its
-  // condition is made anew.
-  const TLDBVariant& value = key->GetValue();
-  if (value.IsNull()) return false;
-  field->Cursor->SetFieldValue(field->FieldNo, value, condition.Key());
-  return true;
+  if (!KeyOperands(field, key, fieldIsSecond)) return std::nullopt;
+  return TLDBKeyColumnRefill{field, key};
 }
 
 void TLDBExprNodeComparison::ExtendScanCondition(TLDBScanSearchCondition& condition, const TLDBIndexDef&,

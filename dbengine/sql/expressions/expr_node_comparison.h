@@ -33,14 +33,11 @@ public:
                          ScanExpression* expression) override;
   void ExtendScanCondition(TLDBScanSearchCondition& condition, const TLDBIndexDef& indexDef,
                            ScanExpression* expression) override;
-  bool RefillKeyValue(TLDBScanSearchCondition& condition) override;
+  std::optional<TLDBKeyColumnRefill> KeyColumnRefill() override;
 
 private:
   // The field and key operands of an index key; false when the comparison has no such pair.
   bool KeyOperands(TLDBExprNodeField*& field, TLDBExprNode*& key, bool& fieldIsSecond) const;
-  // Whether the key's present value can be a key of the field's column: it fits the column and
-  // converts to its type exactly, and is no null where SQL finds no row for a null.
-  bool KeyValueFits(const TLDBExprNodeField& field, TLDBExprNode& key) const;
 };
 
 // The outcome of an operator applied to a comparison code (0 equal, 1 less, 2 greater, 3 to

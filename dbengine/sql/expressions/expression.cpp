@@ -284,9 +284,35 @@ void TLDBExpression::FillScanConditions(std::vector<TLDBKeyCandidate>& candidate
   for (TLDBKeyCandidate& candidate : candidates) {
     const TLDBIndexDef* indexDef = indexDefs.FindByID(candidate.IndexID);
     candidate.Made = indexDef != nullptr && candidate.Node->MakeScanCondition(*candidate.Condition, *indexDef, this);
+    candidate.Refills.clear();
     if (candidate.Made) conditions.Lend(*candidate.Condition);
   }
 }
+
+namespace {
+
+// Finds how each column of the candidate's condition takes a run's value; false when one
+// cannot.
+bool FindRefills(TLDBKeyCandidate& candidate) {
+  // The candidate leads the key; each further column came from the comparison the condition
+  // recorded for it.
+  const TLDBScanSearchCondition& condition = *candidate.Condition;
+  const auto columns = static_cast<std::size_t>(condition.KeyFieldCount);
+  candidate.Refills.clear();
+  if (columns > 1 && condition.DetachedNodes.size() != columns) return false;
+  for (std::size_t column = 0; column < columns; ++column) {
+    TLDBExprNode* source = column == 0 ? candidate.Node : condition.DetachedNodes[column].Node;
+    const std::optional<TLDBKeyColumnRefill> refill = source->KeyColumnRefill();
+    if (!refill) {
+      candidate.Refills.clear();
+      return false;
+    }
+    candidate.Refills.push_back(*refill);
+  }
+  return true;
+}
+
+}  // namespace
 
 bool TLDBExpression::RefillScanConditions(std::vector<TLDBKeyCandidate>& candidates,
                                           const TLDBIndexDefs& indexDefs) {
@@ -297,14 +323,10 @@ bool TLDBExpression::RefillScanConditions(std::vector<TLDBKeyCandidate>& candida
       if (indexDef != nullptr && candidate.Node->MakeScanCondition(condition, *indexDef, this)) return false;
       continue;
     }
-    // The candidate leads the key; each further column came from the comparison the condition
-    // recorded for it.
-    const auto columns = static_cast<std::size_t>(condition.KeyFieldCount);
-    if (columns > 1 && condition.DetachedNodes.size() != columns) return false;
-    for (std::size_t column = 0; column < columns; ++column) {
-      TLDBExprNode* source = column == 0 ? candidate.Node : condition.DetachedNodes[column].Node;
-      if (!source->RefillKeyValue(condition)) return false;
-    }
+    if (candidate.Refills.size() != static_cast<std::size_t>(condition.KeyFieldCount) && !FindRefills(candidate))
+      return false;
+    for (const TLDBKeyColumnRefill& refill : candidate.Refills)
+      if (!refill.Into(condition.Key())) return false;
   }
   return true;
 }

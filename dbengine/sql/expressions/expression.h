@@ -36,6 +36,9 @@ struct TLDBKeyCandidate {
   std::int32_t IndexID = -1;
   std::unique_ptr<TLDBScanSearchCondition> Condition = std::make_unique<TLDBScanSearchCondition>();
   bool Made = false;  // the last search took the condition: its key's value could be a key then
+  // Column by column, how the condition takes each later run's values; found at the first run
+  // after the condition was made.
+  std::vector<TLDBKeyColumnRefill> Refills{};
 };
 
 // Splits "a; b ;c" into trimmed, upper-cased names; an empty item between two semicolons is

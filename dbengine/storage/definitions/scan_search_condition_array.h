@@ -8,7 +8,8 @@
 // -1 for none), RemoveCoveredConditions, DetachCoveredNodes, the scan itself, and
 // RestoreDetachedNodes, the last also when the scan fails. A search run again may keep the
 // array FillFromExpressions gave it and only RefillFromExpressions at each run, scanning with
-// a second array that LendEach fills from the kept one.
+// a second array that LendEach fills from the kept one; with its access path kept it keeps
+// that second array too, and skips the detaching when its scan tests no expression.
 
 #include <array>
 #include <cstddef>

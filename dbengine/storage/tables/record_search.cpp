@@ -108,10 +108,10 @@ void TLDBRecordSearch::Begin(const Request& request) {
   currentID_ = cursor_.RecordID;
 }
 
-bool TLDBRecordSearch::StepsFromSoleMatch(const RowPredicate* expression,
+bool TLDBRecordSearch::StepsFromSoleMatch(const Request& request, const RowPredicate* expression,
                                           const TLDBScanSearchCondition* keyCondition) const {
-  return soleMatch_ && !fromStart_ && !buildBitmap_ && bitmap_ != nullptr && expression == nullptr &&
-         keyCondition == nullptr && currentID_ == soleMatch_->Record &&
+  return soleMatch_ && !request.FromStart && !request.BuildBitmap && request.Bitmap != nullptr &&
+         expression == nullptr && keyCondition == nullptr && cursor_.RecordID == soleMatch_->Record &&
          table_.RecordChangeCounter() == soleMatch_->ChangeCounter;
 }
 
@@ -201,22 +201,51 @@ bool TLDBRecordSearch::Run(const Request& request, RowPredicate* expression,
     TLDBRecordSearch& Search;
     ~RunEnd() { Search.EndRun(); }
   } runEnd{*this};
-  if (StepsFromSoleMatch(expression, keyCondition)) return false;
   soleMatch_.reset();
   const bool reused = expression == nullptr && keyCondition == nullptr && ReusePrepared();
   if (!reused && !Prepare(expression, keyCondition)) return false;
+  const RunConditions run = ConditionsForRun();
+  std::optional<DetachedNodesGuard> detached;
+  readsRecords_ = false;
+  if (run.MayTestExpressions || cursor_.FilterCallback) {
+    detached.emplace(conditions_, run.Path.First, run.Path.Second);
+    readsRecords_ = NeedsRecordData(run.Path);
+  }
+  if (kept_.PathKept && !kept_.SetUp)
+    kept_.SetUp = KeptPlan::RunSetUp{run.Path, TestsExpressions(run.Path, readsRecords_)};
+  return RunAccessPath(run.Path, found);
+}
+
+TLDBRecordSearch::RunConditions TLDBRecordSearch::ConditionsForRun() {
+  if (kept_.SetUp) return {kept_.SetUp->Path, kept_.SetUp->TestsExpressions};
   conditions_.LendEach(prepared_);
-  AccessPath path = kept_.PathKept ? kept_.Path : SelectAccessPath();
-  conditions_.RemoveCoveredConditions(path.First, path.Second);
-  DetachedNodesGuard detached(conditions_, path.First, path.Second);
-  return RunAccessPath(path, found);
+  const AccessPath path = SelectAccessPath();
+  const std::optional<bool> recordsNeeded = KnownRecordsNeeded(path);
+  AccessPath kept = path;
+  conditions_.RemoveCoveredConditions(kept.First, kept.Second);
+  return {kept, !recordsNeeded || TestsExpressions(kept, *recordsNeeded)};
+}
+
+std::optional<bool> TLDBRecordSearch::KnownRecordsNeeded(const AccessPath& path) const {
+  const auto first = static_cast<std::size_t>(path.First);
+  if (!kept_.Valid || path.First < 0 || path.Second >= 0 || first >= kept_.RecordsNeeded.size()) return std::nullopt;
+  return kept_.RecordsNeeded[first];
+}
+
+bool TLDBRecordSearch::TestsExpressions(const AccessPath& path, bool recordsNeeded) const {
+  // A scan of another index than the cursor's tests every record it finds.
+  const bool otherOrder = path.First >= 0 && cursorIndexID_ != -1 && conditions_[path.First].IndexID != cursorIndexID_;
+  return path.First < 0 || otherOrder || recordsNeeded;
 }
 
 void TLDBRecordSearch::EndRun() {
   running_ = false;
   GiveBackEstimatedScan();
+  if (!kept_.Valid) ForgetConditions();
+}
+
+void TLDBRecordSearch::ForgetConditions() {
   // Conditions that are not kept (copies of keys among them) go with the run.
-  if (kept_.Valid) return;
   conditions_ = TLDBScanSearchConditionArray();
   prepared_ = TLDBScanSearchConditionArray();
 }
@@ -357,10 +386,7 @@ TLDBRecordSearch::AccessPath TLDBRecordSearch::SelectAccessPath() {
   AccessPath path;
   if (!kept_.ChoosesByCost && FindTrivialAccessPath(path)) {
     // Found from the kinds of the conditions and their indexes alone: it stays while they do.
-    if (kept_.Valid) {
-      kept_.PathKept = true;
-      kept_.Path = path;
-    }
+    kept_.PathKept = kept_.Valid;
     return path;
   }
   kept_.ChoosesByCost = kept_.Valid;
@@ -467,11 +493,10 @@ bool TLDBRecordSearch::ScanCursorIndex(const AccessPath& path, RecordID& found) 
   RecordID candidate = currentID_;
   bool first = fromStart_;
   if (!fromStart_ && !ReadIntoWork(currentID_)) return false;
-  const bool readRecords = NeedsRecordData(path);
   while (index.ScanNext(sessionID_, first, *state, candidate, work_.Bytes(),
                         ConditionAt(path.Second), ConditionAt(path.First), forward_)) {
     first = false;
-    if (readRecords && (!ReadIndexedIntoWork(candidate) || !CheckConditions(path))) continue;
+    if (readsRecords_ && (!ReadIndexedIntoWork(candidate) || !CheckConditions(path))) continue;
     if (bitmap_ != nullptr) bitmap_->IncludeKeyPath(cursorIndexID_, state->CurrentKeyPath);
     if (!buildBitmap_) {
       found = candidate;
@@ -508,13 +533,12 @@ bool TLDBRecordSearch::ScanIndexPhysicalOrder(const AccessPath& path, RecordID& 
       return false;
     first = false;
   }
-  const bool readRecords = NeedsRecordData(path);
   bool have = false;
   RecordID best;
   while (index.ScanNext(sessionID_, first, *state, candidate, work_.Bytes(),
                         ConditionAt(path.Second), &driver, stopAtFirst ? forward_ : true)) {
     first = false;
-    if (readRecords && (!ReadIndexedIntoWork(candidate) || !CheckConditions(path))) continue;
+    if (readsRecords_ && (!ReadIndexedIntoWork(candidate) || !CheckConditions(path))) continue;
     // The marks count only once the scan has seen every match: not for the first match
     // alone.
     if (stopAtFirst && !buildBitmap_) {

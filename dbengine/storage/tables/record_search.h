@@ -58,6 +58,11 @@ public:
   // Forgets the record a run from the start found as the only match of the cursor's filter:
   // the filter's matches are to be found anew.
   void ForgetSoleMatch() { soleMatch_.reset(); }
+  // Whether the run asked for steps on from the record a run from the start found as the
+  // only match of the cursor's own filters, the table unchanged since: it finds nothing, and
+  // needs no search to tell.
+  bool StepsFromSoleMatch(const Request& request, const RowPredicate* expression,
+                          const TLDBScanSearchCondition* keyCondition) const;
 
   // Collects the cursor's conditions, with `expression` and `keyCondition` when given,
   // simplifies them, chooses an access path and scans it. A run on the cursor's own
@@ -74,11 +79,18 @@ private:
     const RowPredicate* QueryFilter = nullptr;
     std::int32_t CursorIndexID = -1;
     bool PathKept = false;  // the conditions alone chose the path, whatever their values
-    AccessPath Path;
     bool ChoosesByCost = false;  // the conditions alone chose no path: the values' costs do
     // By the position of the condition that drives a candidate scan: whether what it leaves
     // untested needs the records read, once found.
     std::vector<std::optional<bool>> RecordsNeeded;
+    // The run's conditions as the first run on the kept path left them, the covered ones
+    // taken out: the runs after it take them as they are, and leave the expressions whole
+    // when the scan tests none of them.
+    struct RunSetUp {
+      AccessPath Path;  // positions in the run's conditions
+      bool TestsExpressions = true;
+    };
+    std::optional<RunSetUp> SetUp;
   };
 
   // The one record a run from the start found where its key's index holds each key once,
@@ -90,8 +102,6 @@ private:
   };
 
   void Begin(const Request& request);
-  bool StepsFromSoleMatch(const RowPredicate* expression,
-                          const TLDBScanSearchCondition* keyCondition) const;
   // False when the conditions contradict each other.
   bool Prepare(RowPredicate* expression, const TLDBScanSearchCondition* keyCondition);
   // Whether the kept conditions serve this run, with its values put in.
@@ -102,7 +112,21 @@ private:
   // Ends the run, however it leaves: no longer running, and what the run held for itself
   // alone given back.
   void EndRun();
+  void ForgetConditions();
   void GiveBackEstimatedScan();
+  // The run's conditions, as the kept set-up holds them or made from the prepared ones, and
+  // the path on them; the scan may test expressions unless what it leaves is known.
+  struct RunConditions {
+    AccessPath Path;
+    bool MayTestExpressions = true;
+  };
+  RunConditions ConditionsForRun();
+  // For a path of one kept condition, whether what its scan leaves needs the records read, as
+  // its estimate found it.
+  std::optional<bool> KnownRecordsNeeded(const AccessPath& path) const;
+  // Whether the scan of `path` tests expressions on the records it finds: then the
+  // comparisons its keys cover come out of the expressions while it runs.
+  bool TestsExpressions(const AccessPath& path, bool recordsNeeded) const;
   bool RunAccessPath(const AccessPath& path, RecordID& found);
   bool ScanTable(RecordID& found);
   bool ScanCursorIndex(const AccessPath& path, RecordID& found);
@@ -150,6 +174,9 @@ private:
   std::optional<SoleMatch> soleMatch_;
   // The run's conditions: those prepared, less the ones its access path covers.
   TLDBScanSearchConditionArray conditions_;
+  // Whether the run's index scan reads each record it finds to test the conditions its keys
+  // leave.
+  bool readsRecords_ = false;
   EngineMemoryBlock work_;  // the record being tested
   // The chosen candidate's index and the range ends its estimate found, for its scan.
   TLDBIndex* estimatedIndex_ = nullptr;

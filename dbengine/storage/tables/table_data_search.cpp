@@ -2,7 +2,7 @@
 // or n-th record through its index, range and filters, and how its filter bitmap is built.
 
 #include <algorithm>
-#include <optional>
+#include <memory>
 
 #include "dbengine/storage/access/base_session.h"
 #include "dbengine/storage/access/cursor.h"
@@ -43,8 +43,11 @@ private:
 // The cursor's kept search, made anew when it cannot serve `table`. A search asked for inside
 // one of its runs (by the cursor's filter callback) runs apart, in `apart`.
 TLDBRecordSearch& SearchFor(TLDBTableData& table, TLDBCursor& cursor,
-                            std::optional<TLDBRecordSearch>& apart) {
-  if (cursor.KeptSearch && cursor.KeptSearch->Running()) return apart.emplace(table, cursor);
+                            std::unique_ptr<TLDBRecordSearch>& apart) {
+  if (cursor.KeptSearch && cursor.KeptSearch->Running()) {
+    apart = std::make_unique<TLDBRecordSearch>(table, cursor);
+    return *apart;
+  }
   if (!cursor.KeptSearch || !cursor.KeptSearch->Serves(table))
     cursor.KeptSearch = std::make_unique<TLDBRecordSearch>(table, cursor);
   return *cursor.KeptSearch;
@@ -125,6 +128,10 @@ bool TLDBTableData::FindRecord(TLDBCursor& cursor, RowPredicate* expression, boo
                                TLDBRecordBitmap* bitmap, RecordID* foundID, bool forward,
                                bool fromStart, const TLDBScanSearchCondition* keyCondition) {
   if (RecordManager->RecordCount == 0) return false;
+  const TLDBRecordSearch::Request request{bitmap, buildBitmap, forward, fromStart};
+  if (cursor.KeptSearch && cursor.KeptSearch->StepsFromSoleMatch(request, expression, keyCondition) &&
+      cursor.KeptSearch->Serves(*this))
+    return false;
   if (bitmap != nullptr && (buildBitmap || bitmap->IsOutdated()))
     ResetBitmap(*bitmap, cursor.CurrentIndexID);
   RecordID found;
@@ -141,9 +148,9 @@ bool TLDBTableData::FindRecord(TLDBCursor& cursor, RowPredicate* expression, boo
       result = bitmap->FindNextRecord(fromStart, forward, found, cursor.RecordID);
     }
   } else {
-    std::optional<TLDBRecordSearch> apart;
+    std::unique_ptr<TLDBRecordSearch> apart;  // rarely needed: no room for it on every call
     TLDBRecordSearch& search = SearchFor(*this, cursor, apart);
-    result = search.Run({bitmap, buildBitmap, forward, fromStart}, expression, keyCondition, found);
+    result = search.Run(request, expression, keyCondition, found);
     // A search that leaves nothing for the next goes now, with its scratch record.
     if (&search == cursor.KeptSearch.get() && !search.HoldsForNextRun()) cursor.KeptSearch.reset();
     if (bitmap != nullptr && buildBitmap) bitmap->Valid = true;
