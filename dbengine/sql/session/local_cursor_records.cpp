@@ -143,21 +143,18 @@ void TLDBLocalCursor::PostInsert() {
 
 void TLDBLocalCursor::PostUpdate() {
   RecordID = RecordID::Load(CurrentRecordBuffer + BookmarkOffset);
-  SavedRecord edited(CurrentRecordBuffer, RecordBufferSize);
-  if (!ReReadCurrent()) {
-    edited.PutBack();
+  // Read once under the table's lock: the edit must still start from the stored record, and
+  // the change replaces that very record.
+  EngineMemoryBlock stored(RecordBufferSize, true);
+  if (!TableData->ReadRecord(SessionID(), RecordID, stored.Bytes())) {
     LastResult = crNotFound;
     return;
   }
-  // The stored record must still be the one the edit started from.
-  const bool unchanged =
-      OldRecordBuffer == nullptr || SameRecord(OldRecordBuffer, CurrentRecordBuffer);
-  edited.PutBack();
-  if (!unchanged) {
+  if (OldRecordBuffer != nullptr && !SameRecord(OldRecordBuffer, stored.Bytes())) {
     LastResult = crChangedByOtherUser;
     return;
   }
-  if (!TableData->UpdateRecord(*this)) LastResult = crUpdateFailed;
+  if (!TableData->UpdateRecord(*this, stored.Bytes())) LastResult = crUpdateFailed;
 }
 
 void TLDBLocalCursor::PostRecord(bool isInsert) {
