@@ -17,14 +17,14 @@
 namespace ldb::statements_test {
 namespace {
 
-constexpr std::int32_t kRows = 200;
-constexpr std::int32_t kChangedId = 23;
+constexpr std::int32_t kOneRowTableRows = 200;
+constexpr std::int32_t kOneRowChangedId = 23;
 constexpr const char* kColumns = "id, code, qty, price, note, memo";
 enum Column { kId, kCode, kQty, kPrice, kNote, kMemo };
 
 const std::string kGrownNote(900, 'g');
 
-struct ChangeCase {
+struct OneRowChange {
   const char* Name;
   std::string Before;  // committed ahead of the change; '$' stands for the table
   std::string Set;     // the change's SET list
@@ -32,8 +32,8 @@ struct ChangeCase {
   std::string After;   // the changed column as read back; empty: the change is refused
 };
 
-const std::vector<ChangeCase>& Cases() {
-  static const std::vector<ChangeCase> cases = {
+const std::vector<OneRowChange>& OneRowChanges() {
+  static const std::vector<OneRowChange> cases = {
       {"a column of no index", "", "price = 7.25", kPrice, "7.25"},
       {"an indexed column", "", "qty = 99", kQty, "99"},
       {"an indexed column to what it holds", "", "qty = 3", kQty, "3"},
@@ -48,15 +48,9 @@ const std::vector<ChangeCase>& Cases() {
   return cases;
 }
 
-struct StoreCase {
-  Storage Store;
-  bool MultiUser;
-  const char* Name;
-};
-
 class UpdateOneRow : public ::testing::TestWithParam<StoreCase>, public StatementSession {
 protected:
-  UpdateOneRow() : StatementSession(GetParam().Store, "", GetParam().MultiUser) {}
+  UpdateOneRow() : StatementSession(GetParam().Store, GetParam().Password, GetParam().MultiUser) {}
   using StatementSession::Run;
 
   std::string On(const std::string& sql) const { return OnTable(sql, t); }
@@ -66,7 +60,7 @@ protected:
     Run(On("create unique index $_code on $ (code)"));
     Run(On("create index $_qty on $ (qty)"));
     Run("start transaction");
-    for (std::int32_t id = 1; id <= kRows; ++id) {
+    for (std::int32_t id = 1; id <= kOneRowTableRows; ++id) {
       const std::string n = std::to_string(id);
       Run(On("insert into $ values (" + n + ", 'c" + n + "', " + std::to_string(id % 5) + ", " + n + ".5, '" +
              std::string(40, static_cast<char>('a' + id % 26)) + "', 'memo " + n + "')"));
@@ -100,12 +94,12 @@ protected:
               expected[kQty] == "null" ? Rows{{id}} : Rows{}) << "through the qty index, null";
     ExpectQtyIndexAgreesWithScan(before[kQty]);
     ExpectQtyIndexAgreesWithScan(expected[kQty]);
-    EXPECT_EQ(ExpectEveryIndexReachesScannedIds(session, t, 3).size(), static_cast<std::size_t>(kRows));
+    EXPECT_EQ(ExpectEveryIndexReachesScannedIds(session, t, 3).size(), static_cast<std::size_t>(kOneRowTableRows));
   }
 };
 
 TEST_P(UpdateOneRow, TheRowAndEveryIndexHoldWhatTheChangeLeft) {
-  for (const ChangeCase& c : Cases()) {
+  for (const OneRowChange& c : OneRowChanges()) {
     for (const auto& [end, endName] : kChangeEnds) {
       SCOPED_TRACE(std::string(c.Name) + endName);
       RunOnNewTable(*this,
@@ -114,9 +108,9 @@ TEST_P(UpdateOneRow, TheRowAndEveryIndexHoldWhatTheChangeLeft) {
                     [&] {
                       Fill();
                       if (!c.Before.empty()) Run(On(c.Before));
-                      const Rows before = RowWhere("id = " + std::to_string(kChangedId));
+                      const Rows before = RowWhere("id = " + std::to_string(kOneRowChangedId));
                       ASSERT_EQ(before.size(), 1u);
-                      const std::string change = On("update $ set " + c.Set + " where id = " + std::to_string(kChangedId));
+                      const std::string change = On("update $ set " + c.Set + " where id = " + std::to_string(kOneRowChangedId));
                       std::vector<std::string> expected = before[0];
                       if (c.After.empty()) {
                         if (end != ChangeEnd::Alone) Run("start transaction");
@@ -134,10 +128,10 @@ TEST_P(UpdateOneRow, TheRowAndEveryIndexHoldWhatTheChangeLeft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, UpdateOneRow,
-                         ::testing::Values(StoreCase{Storage::File, false, "File"},
-                                           StoreCase{Storage::File, true, "SharedFile"},
-                                           StoreCase{Storage::Memory, false, "Memory"}),
-                         [](const ::testing::TestParamInfo<StoreCase>& info) { return info.param.Name; });
+                         ::testing::Values(StoreCase{Storage::File, "", false, "File"},
+                                           StoreCase{Storage::File, "", true, "SharedFile"},
+                                           StoreCase{Storage::Memory, "", false, "Memory"}),
+                         StoreCaseName);
 
 }  // namespace
 }  // namespace ldb::statements_test
