@@ -145,16 +145,17 @@ void TLDBLocalCursor::PostUpdate() {
   RecordID = RecordID::Load(CurrentRecordBuffer + BookmarkOffset);
   // Read once under the table's lock: the edit must still start from the stored record, and
   // the change replaces that very record.
-  EngineMemoryBlock stored(RecordBufferSize, true);
-  if (!TableData->ReadRecord(SessionID(), RecordID, stored.Bytes())) {
+  storedAtPost_.resize(static_cast<std::size_t>(RecordBufferSize));
+  std::uint8_t* stored = storedAtPost_.data();
+  if (!TableData->ReadRecord(SessionID(), RecordID, stored)) {
     LastResult = crNotFound;
     return;
   }
-  if (OldRecordBuffer != nullptr && !SameRecord(OldRecordBuffer, stored.Bytes())) {
+  if (OldRecordBuffer != nullptr && !SameRecord(OldRecordBuffer, stored)) {
     LastResult = crChangedByOtherUser;
     return;
   }
-  if (!TableData->UpdateRecord(*this, stored.Bytes())) LastResult = crUpdateFailed;
+  if (!TableData->UpdateRecord(*this, stored)) LastResult = crUpdateFailed;
 }
 
 void TLDBLocalCursor::PostRecord(bool isInsert) {
