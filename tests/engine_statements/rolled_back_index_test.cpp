@@ -29,13 +29,6 @@ struct RolledBackChange {
 // What the session does after the rollback.
 enum class Then { Nothing, InsertAndCommit, DeleteCommitted };
 
-struct StoreCase {
-  Storage Store;
-  const char* Password;
-  bool MultiUser;
-  const char* Name;
-};
-
 class RolledBackChanges : public ::testing::TestWithParam<StoreCase>, public StatementSession {
 protected:
   RolledBackChanges() : StatementSession(GetParam().Store, GetParam().Password, GetParam().MultiUser) {}
@@ -142,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Stores, RolledBackChanges,
                                            StoreCase{Storage::File, "pw", false, "EncryptedFile"},
                                            StoreCase{Storage::File, "", true, "SharedFile"},
                                            StoreCase{Storage::Memory, "", false, "Memory"}),
-                         [](const ::testing::TestParamInfo<StoreCase>& info) { return info.param.Name; });
+                         StoreCaseName);
 
 }  // namespace
 }  // namespace ldb::statements_test

@@ -143,21 +143,19 @@ void TLDBLocalCursor::PostInsert() {
 
 void TLDBLocalCursor::PostUpdate() {
   RecordID = RecordID::Load(CurrentRecordBuffer + BookmarkOffset);
-  SavedRecord edited(CurrentRecordBuffer, RecordBufferSize);
-  if (!ReReadCurrent()) {
-    edited.PutBack();
+  // Read once under the table's lock: the edit must still start from the stored record, and
+  // the change replaces that very record.
+  storedAtPost_.resize(static_cast<std::size_t>(RecordBufferSize));
+  std::uint8_t* stored = storedAtPost_.data();
+  if (!TableData->ReadRecord(SessionID(), RecordID, stored)) {
     LastResult = crNotFound;
     return;
   }
-  // The stored record must still be the one the edit started from.
-  const bool unchanged =
-      OldRecordBuffer == nullptr || SameRecord(OldRecordBuffer, CurrentRecordBuffer);
-  edited.PutBack();
-  if (!unchanged) {
+  if (OldRecordBuffer != nullptr && !SameRecord(OldRecordBuffer, stored)) {
     LastResult = crChangedByOtherUser;
     return;
   }
-  if (!TableData->UpdateRecord(*this)) LastResult = crUpdateFailed;
+  if (!TableData->UpdateRecord(*this, stored)) LastResult = crUpdateFailed;
 }
 
 void TLDBLocalCursor::PostRecord(bool isInsert) {

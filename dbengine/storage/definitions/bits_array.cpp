@@ -116,8 +116,8 @@ bool TLDBBitsArray::FindFirst(bool value, std::int64_t& bitNo) const {
   return false;
 }
 
-bool TLDBBitsArray::FindNext(bool fromStart, bool forward, std::int64_t& bitNo,
-                             std::int64_t currentBitNo) const {
+bool TLDBBitsArray::FindNextAnywhere(bool fromStart, bool forward, std::int64_t& bitNo,
+                                     std::int64_t currentBitNo) const {
   const std::int64_t step = forward ? 1 : -1;
   std::int64_t bit = fromStart ? (forward ? 0 : bitCount_ - 1) : currentBitNo + step;
   while (bit >= 0 && bit < bitCount_) {

@@ -7,6 +7,7 @@
 // clear. A filter that marks a few records far into a large table so neither allocates nor
 // clears a byte for every record before them.
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -29,9 +30,22 @@ public:
   std::int64_t CountSetBits() const;
   bool FindFirst(bool value, std::int64_t& bitNo) const;
   // The next set bit: from the first (or last) bit with `fromStart`, else after (or before)
-  // `currentBitNo`; upwards with `forward`, downwards without.
-  bool FindNext(bool fromStart, bool forward, std::int64_t& bitNo,
-                std::int64_t currentBitNo) const;
+  // `currentBitNo`; upwards with `forward`, downwards without. Inline for a set bit further on
+  // in the byte of the one after `currentBitNo`, the step of a forward walk through marks that
+  // lie close together, such as a range's rows on their pages.
+  bool FindNext(bool fromStart, bool forward, std::int64_t& bitNo, std::int64_t currentBitNo) const {
+    const std::int64_t bit = currentBitNo + 1;
+    const auto byteNo = static_cast<std::size_t>(bit) / 8;
+    if (fromStart || !forward || bit < 0 || bit >= bitCount_ || byteNo < first_ || byteNo - first_ >= bits_.size())
+      return FindNextAnywhere(fromStart, forward, bitNo, currentBitNo);
+    const auto ahead = static_cast<std::uint8_t>(bits_[byteNo - first_] >> (bit % 8));
+    if (ahead == 0) return FindNextAnywhere(fromStart, forward, bitNo, currentBitNo);
+    const std::int64_t found = bit + std::countr_zero(ahead);
+    // SetAll sets the spare bits of the last byte too.
+    if (found >= bitCount_) return false;
+    bitNo = found;
+    return true;
+  }
   // The bit number of the set bit with ordinal `ordinal` (from 0); 10428 past the last one.
   std::int64_t BitNoOfOrdinal(std::int64_t ordinal) const;
   // The number of set bits among bits 0 to `bitNo`, minus one; 10429 beyond the last bit.
@@ -42,6 +56,7 @@ public:
   void SaveToStream(TLDBStream& stream) const;
 
 private:
+  bool FindNextAnywhere(bool fromStart, bool forward, std::int64_t& bitNo, std::int64_t currentBitNo) const;
   bool AllSet() const { return setCount_ == bitCount_; }
   std::uint8_t ByteAt(std::size_t byte) const {
     return byte >= first_ && byte - first_ < bits_.size() ? bits_[byte - first_] : 0;

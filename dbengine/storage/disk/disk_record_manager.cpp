@@ -572,8 +572,8 @@ bool TLDBDiskRecordManager::IsListedForReading(std::int32_t sessionID, std::int3
 
 bool TLDBDiskRecordManager::CopyRecord(std::int32_t sessionID, const RecordID& recordID, std::uint8_t* recordBuffer) {
   const bool heldListed = heldPage_.Listed && HeldPageServes(sessionID, recordID.PageNo);
-  if (heldListed && recordBuffer != nullptr && layout_ == RecordLayout::AtLength)
-    if (const std::optional<bool> read = ReadFromHeldPage(recordID, recordBuffer)) return *read;
+  if (heldListed && recordBuffer != nullptr && atLength_)
+    if (const std::optional<bool> read = UnpackInOnePiece(*heldPage_.Page, recordID, recordBuffer)) return *read;
   if (!heldListed && !IsListedForReading(sessionID, recordID.PageNo)) return false;
   const bool read = CopyFoundRecord(sessionID, recordID, recordBuffer);
   if (!heldListed && HeldPageServes(sessionID, recordID.PageNo)) heldPage_.Listed = true;
@@ -584,6 +584,8 @@ bool TLDBDiskRecordManager::CopyFoundRecord(std::int32_t sessionID, const Record
                                             std::uint8_t* recordBuffer) {
   // The page index gave the page, or was just asked about it.
   try {
+    if (recordBuffer != nullptr && atLength_)
+      if (const std::optional<bool> read = ReadInOnePiece(sessionID, recordID, recordBuffer)) return *read;
     RecordID movedTo;
     const HomeRead read = ReadingPage(sessionID, recordID.PageNo,
                                       [&](auto& view) { return ReadHome(view, recordID, recordBuffer, movedTo); });
@@ -594,10 +596,21 @@ bool TLDBDiskRecordManager::CopyFoundRecord(std::int32_t sessionID, const Record
   }
 }
 
-std::optional<bool> TLDBDiskRecordManager::ReadFromHeldPage(const RecordID& recordID,
+std::optional<bool> TLDBDiskRecordManager::ReadInOnePiece(std::int32_t sessionID, const RecordID& recordID,
+                                                          std::uint8_t* recordBuffer) {
+  if (HeldPageServes(sessionID, recordID.PageNo)) return UnpackInOnePiece(*heldPage_.Page, recordID, recordBuffer);
+  const TLDBPinnedPage page(pageManager_, pageManager_.GetPage(sessionID, recordID.PageNo, kRecordPageType));
+  if (!PassesPageCheck(*page)) ThrowDamagedPage(recordID.PageNo);
+  // Taken while the page is pinned: should its release change the lists, the page is not
+  // used again unpinned.
+  heldPage_ = {&*page, sessionID, recordID.PageNo, pageManager_.PageListGeneration()};
+  return UnpackInOnePiece(*page, recordID, recordBuffer);
+}
+
+std::optional<bool> TLDBDiskRecordManager::UnpackInOnePiece(TLDBPage& page, const RecordID& recordID,
                                                             std::uint8_t* recordBuffer) const {
   try {
-    const TLDBLengthRecordPage view(*heldPage_.Page);
+    const TLDBLengthRecordPage view(page);
     const std::optional<RecordEntry> entry = view.EntryAt(recordID.RowNo);
     if (!entry || entry->Kind == RecordEntryKind::Moved) return false;
     if (entry->Kind == RecordEntryKind::Record && atLength_->Unpack(entry->Bytes, entry->Length, recordBuffer,

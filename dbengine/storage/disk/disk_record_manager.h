@@ -27,7 +27,7 @@ class TLDBDiskPageManager;
 class TLDBPage;
 class TLDBStream;
 
-class TLDBDiskRecordManager : public TLDBBaseRecordManager, private PhysicalRecordOrder {
+class TLDBDiskRecordManager final : public TLDBBaseRecordManager, private PhysicalRecordOrder {
 public:
   TLDBDiskRecordManager(TLDBDiskPageManager& pageManager, const TLDBBaseFieldManager& fieldManager,
                         std::int32_t tableID);
@@ -137,10 +137,11 @@ private:
   template <class View>
   HomeRead ReadHome(const View& view, const RecordID& recordID, std::uint8_t* recordBuffer, RecordID& movedTo) const;
   bool ReadMoved(std::int32_t sessionID, const RecordID& movedTo, std::uint8_t* recordBuffer);
-  // A record at its length read straight from the held page, which a read found listed: a walk
-  // over the page's records reads each so. Whether the record is there; nothing for what asks
-  // for more (a forward, bytes that are no record, a damaged page), which ReadHome serves.
-  std::optional<bool> ReadFromHeldPage(const RecordID& recordID, std::uint8_t* recordBuffer) const;
+  // A record at its length read at once from its page, the held one or the one fetched and
+  // then held (`CopyFoundRecord` with a buffer): whether the record is there; nothing for what
+  // asks for more (a forward, bytes that are no record, a damaged page), which ReadHome serves.
+  std::optional<bool> ReadInOnePiece(std::int32_t sessionID, const RecordID& recordID, std::uint8_t* recordBuffer);
+  std::optional<bool> UnpackInOnePiece(TLDBPage& page, const RecordID& recordID, std::uint8_t* recordBuffer) const;
   // Puts packBuffer_'s `length` bytes in a new entry on the pinned page, which is new (and
   // then given to the table); none when the page has no room, which the page index learns.
   std::optional<RecordID> AddToPage(TLDBPage& page, bool added, RecordEntryKind kind, std::int32_t length);

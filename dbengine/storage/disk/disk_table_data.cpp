@@ -955,16 +955,13 @@ void TLDBDiskTableData::BeginStoredRecordChange(std::int32_t sessionID) {
   if (MultiUser()) IndexManager->SyncTemporaryIndexes(sessionID);
 }
 
-bool TLDBDiskTableData::UpdateRecord(TLDBCursor& cursor) {
+bool TLDBDiskTableData::UpdateRecord(TLDBCursor& cursor, const std::uint8_t* stored) {
   TLDBTableLock lock(*this);
   if (!RecordManager) throw ELDBException(EngineError::DiskTableRecordsMissingToUpdate, "Nil pointer occured");
   if (cursor.CurrentRecordBuffer == nullptr)
     throw ELDBException(EngineError::DiskTableRecordBufferMissingToUpdate, "Nil pointer occured");
-  const std::int32_t sessionID = SessionOf(cursor);
-  BeginStoredRecordChange(sessionID);
-  EngineMemoryBlock stored(RecordManager->RecordBufferSize, true);
-  if (!TLDBTableData::ReadRecord(sessionID, cursor.RecordID, stored.Bytes())) return false;
-  return StoreWithBlobs(cursor, stored.Bytes(), [&] { return UpdateThroughManagers(cursor, stored.Bytes()); });
+  BeginStoredRecordChange(SessionOf(cursor));
+  return StoreWithBlobs(cursor, stored, [&] { return UpdateThroughManagers(cursor, stored); });
 }
 
 bool TLDBDiskTableData::DeleteRecord(TLDBCursor& cursor) {

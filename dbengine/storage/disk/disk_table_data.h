@@ -96,7 +96,7 @@ public:
   std::unique_ptr<TLDBStream> CreateBlobStream(TLDBCursor& cursor, std::int32_t fieldNo, std::int32_t mode) override;
   bool InsertRecord(TLDBCursor& cursor) override;
   bool DeleteRecord(TLDBCursor& cursor) override;
-  bool UpdateRecord(TLDBCursor& cursor) override;
+  bool UpdateRecord(TLDBCursor& cursor, const std::uint8_t* stored) override;
   void SetRecNo(TLDBCursor& cursor, std::int64_t recNo) override;
   std::int64_t GetRecNo(TLDBCursor& cursor) override;
   void InternalSetRecNo(TLDBCursor& cursor, std::int64_t recNo) override;

@@ -44,15 +44,7 @@ public:
 
   // Raises the damaged-page error when the header does not fit the data area. Inline, as
   // every record read views its page.
-  explicit TLDBLengthRecordPage(TLDBPage& page)
-      : page_(page),
-        directory_(page.GetData() + kHeaderSize),
-        dataSize_(page.GetDataSize()),
-        entries_(LoadLE<std::uint16_t>(page.GetData())),
-        heap_(LoadLE<std::uint16_t>(page.GetData() + 2)),
-        firstFree_(LoadLE<std::uint16_t>(page.GetData() + 4)) {
-    if (Gap(entries_) < 0 || firstFree_ > entries_) ThrowDamagedPage(page.PageNo);
-  }
+  explicit TLDBLengthRecordPage(TLDBPage& page) : TLDBLengthRecordPage(page, page.GetData()) {}
 
   // Records are the entries at their home (kinds Record and Forward): the rows of the page.
   std::int64_t CountRecords() const { return CountRecordsBefore(entries_); }
@@ -83,7 +75,7 @@ public:
         offset + RoomOf(length) > dataSize_ ||
         (kind == static_cast<std::int32_t>(RecordEntryKind::Forward) && length != kForwardSize))
       ThrowDamagedPage(page_.PageNo);
-    return RecordEntry{static_cast<RecordEntryKind>(kind), page_.GetData() + offset, length};
+    return RecordEntry{static_cast<RecordEntryKind>(kind), directory_ - kHeaderSize + offset, length};
   }
   // Whether the slot holds a moved record.
   bool HoldsMovedAt(std::int32_t slot) const {
@@ -102,6 +94,15 @@ public:
   void Remove(std::int32_t slot);
 
 private:
+  TLDBLengthRecordPage(TLDBPage& page, const std::uint8_t* data)
+      : page_(page),
+        directory_(data + kHeaderSize),
+        dataSize_(page.GetDataSize()),
+        entries_(LoadLE<std::uint16_t>(data)),
+        heap_(LoadLE<std::uint16_t>(data + 2)),
+        firstFree_(LoadLE<std::uint16_t>(data + 4)) {
+    if (Gap(entries_) < 0 || firstFree_ > entries_) ThrowDamagedPage(page.PageNo);
+  }
   std::uint8_t* Data() const;
   std::int32_t OffsetOf(std::int32_t slot) const;
   std::uint16_t WordOf(std::int32_t slot) const;

@@ -271,21 +271,19 @@ bool TLDBMemoryTableData::InsertRecord(TLDBCursor& cursor) {
   return true;
 }
 
-bool TLDBMemoryTableData::UpdateRecord(TLDBCursor& cursor) {
+bool TLDBMemoryTableData::UpdateRecord(TLDBCursor& cursor, const std::uint8_t* stored) {
   if (!RecordManager) throw ELDBException(EngineError::MemoryTableRecordsMissingToUpdate, "Nil pointer occured");
   if (cursor.CurrentRecordBuffer == nullptr)
     throw ELDBException(EngineError::MemoryTableRecordBufferMissingToUpdate, "Nil pointer occured");
   TLDBTableLock lock(*this);
-  EngineMemoryBlock stored(RecordManager->RecordBufferSize, true);
-  if (!TLDBTableData::ReadRecord(MemorySessionIDOf(&cursor), cursor.RecordID, stored.Bytes())) return false;
-  if (!UpdateThroughManagers(cursor, stored.Bytes())) return false;
-  if (KeepsUndo(cursor)) KeepUndo(UndoableRecordChange::Kind::Updated, cursor.RecordID.PageNo, stored.Bytes());
+  if (!UpdateThroughManagers(cursor, stored)) return false;
+  if (KeepsUndo(cursor)) KeepUndo(UndoableRecordChange::Kind::Updated, cursor.RecordID.PageNo, stored);
   // The stored record's blocks that the posted record no longer points to go now.
   const TLDBFieldDefs& fields = FieldManager->FieldDefs;
   for (std::int32_t fieldNo = 0; fieldNo < fields.GetCount(); ++fieldNo) {
     const TLDBFieldDef& field = fields.GetFieldDef(fieldNo);
     if (!IsBlobAdvancedType(field.AdvancedType)) continue;
-    std::uint8_t* old = BlobOf(stored.Bytes(), fieldNo, field);
+    std::uint8_t* old = BlobOf(stored, fieldNo, field);
     if (old != nullptr && old != BlobOf(cursor.CurrentRecordBuffer, fieldNo, field)) FreeReplacedBlock(cursor, old);
   }
   AdoptBlobs(cursor.CurrentRecordBuffer);

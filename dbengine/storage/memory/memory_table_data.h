@@ -80,7 +80,7 @@ public:
 
   bool InsertRecord(TLDBCursor& cursor) override;
   bool DeleteRecord(TLDBCursor& cursor) override;
-  bool UpdateRecord(TLDBCursor& cursor) override;
+  bool UpdateRecord(TLDBCursor& cursor, const std::uint8_t* stored) override;
 
   // 10074, 10033, 10009 without record manager.
   void InternalSetRecNo(TLDBCursor& cursor, std::int64_t recNo) override;

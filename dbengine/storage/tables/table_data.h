@@ -138,7 +138,10 @@ public:
   // and positions the cursor on it.
   virtual bool InsertRecord(TLDBCursor& cursor) = 0;
   virtual bool DeleteRecord(TLDBCursor& cursor) = 0;
-  virtual bool UpdateRecord(TLDBCursor& cursor) = 0;
+  // Stores the cursor's record buffer over the record at the cursor. `stored` is that record
+  // as the caller read it under the table's lock, held since: the before-image the indexes'
+  // old keys, the replaced BLOB values and the undo of a memory table come from.
+  virtual bool UpdateRecord(TLDBCursor& cursor, const std::uint8_t* stored) = 0;
   // Positions on the n-th visible record (1-based; beyond the count: the last record).
   virtual void SetRecNo(TLDBCursor& cursor, std::int64_t recNo);
   // The 1-based number of the cursor's record among the visible ones; -1 at BOF or EOF.

@@ -19,4 +19,14 @@ inline std::string StorageName(const ::testing::TestParamInfo<Storage>& info) {
   return info.param == Storage::File ? "File" : "Memory";
 }
 
+// A store with the set-up of its file: a password, and whether other processes share it.
+struct StoreCase {
+  Storage Store;
+  const char* Password;
+  bool MultiUser;
+  const char* Name;
+};
+
+inline std::string StoreCaseName(const ::testing::TestParamInfo<StoreCase>& info) { return info.param.Name; }
+
 }  // namespace ldb::statements_test

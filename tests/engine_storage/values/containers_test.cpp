@@ -66,11 +66,20 @@ TEST(BitsArray, CountsAndOrdinals) {
   EXPECT_EQ(CodeOf([&] { bits.OrdinalOfBitNo(12); }), EngineError::OrdinalInvalidForBitNumber);
 }
 
-// Long runs of clear bits, ending at or across word and array boundaries, are passed in both
-// directions; every answer equals that of a look at each bit in turn.
+// Long runs of clear bits, ending at or across word and array boundaries, and runs of set bits
+// within and across bytes and at the end, are passed in both directions; every answer equals
+// that of a look at each bit in turn.
 TEST(BitsArray, FindNextAcrossLongClearRuns) {
-  const std::vector<std::vector<std::int64_t>> layouts = {
-      {}, {0}, {1000}, {999}, {0, 999}, {7, 8, 63, 64, 65}, {130, 131, 700}, {15, 16, 17, 520, 521, 990}};
+  const std::vector<std::vector<std::int64_t>> layouts = {{},
+                                                          {0},
+                                                          {1000},
+                                                          {999},
+                                                          {0, 999},
+                                                          {7, 8, 63, 64, 65},
+                                                          {130, 131, 700},
+                                                          {15, 16, 17, 520, 521, 990},
+                                                          {2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 14},
+                                                          {995, 996, 997, 998, 999, 1000, 1001, 1002, 1003, 1006}};
   for (const std::int64_t size : {1000, 1001, 1007}) {
     for (const auto& layout : layouts) {
       TLDBBitsArray bits;
@@ -94,6 +103,29 @@ TEST(BitsArray, FindNextAcrossLongClearRuns) {
         }
       }
     }
+  }
+}
+
+// After SetAll the spare bits of the last byte are set too: a walk forward stops at the last
+// bit, and one backward begins there.
+TEST(BitsArray, FindNextAfterSetAllStaysWithinTheBits) {
+  for (const std::int64_t size : {1, 8, 9, 1000, 1001, 1007}) {
+    SCOPED_TRACE(size);
+    TLDBBitsArray bits;
+    bits.SetSize(size);
+    bits.SetAll();
+    for (std::int64_t current = -1; current < size; ++current) {
+      std::int64_t found = -1;
+      ASSERT_EQ(bits.FindNext(false, true, found, current) ? found : -1, current + 1 < size ? current + 1 : -1)
+          << current;
+    }
+    std::int64_t found = -1;
+    EXPECT_TRUE(bits.FindNext(true, false, found, 0));
+    EXPECT_EQ(found, size - 1);
+    // The last bit cleared, the spare ones after it still set: a walk forward ends before it.
+    bits.SetBit(size - 1, false);
+    found = -1;
+    EXPECT_EQ(bits.FindNext(false, true, found, size - 2) ? found : -1, -1);
   }
 }
 
