@@ -203,7 +203,7 @@ private:
 
 std::uint64_t TLDBDiskTableData::ReadHoldOf(std::int32_t sessionID) {
   TLDBDatabaseTableLockManager* locks = Database().LockManager();
-  return locks == nullptr ? 0 : locks->HoldOf(sessionID, TableLockType::ReadLock, LocksStartPage());
+  return locks == nullptr ? 0 : locks->HoldKeepingCommitsOff(sessionID, LocksStartPage());
 }
 
 class TLDBDiskTableData::SettledReadUnderLock {
@@ -221,6 +221,19 @@ public:
 
 private:
   std::optional<TLDBSettledRead> read_;
+};
+
+class TLDBDiskTableData::SettledChange {
+public:
+  SettledChange(TLDBDiskTableData& table, std::int32_t sessionID) {
+    if (!table.MultiUser()) return;
+    // A change runs under the session's write or transaction lock (an exclusive one, for a
+    // structural change); without one it is checked page by page as it fetches them.
+    if (const std::uint64_t hold = table.ReadHoldOf(sessionID); hold != 0) settled_.emplace(table, sessionID, hold);
+  }
+
+private:
+  std::optional<SettledReadUnderLock> settled_;
 };
 
 template <class Work>
@@ -939,6 +952,7 @@ bool TLDBDiskTableData::InsertRecord(TLDBCursor& cursor) {
     throw ELDBException(EngineError::DiskTableRecordBufferMissingToInsert, "Nil pointer occured");
   const std::int32_t sessionID = SessionOf(cursor);
   ClaimChanges(sessionID);
+  SettledChange settled(*this, sessionID);
   if (MultiUser()) {
     // The counters written with the new record must include other processes' records.
     LoadTableHeader(sessionID);
@@ -961,6 +975,7 @@ bool TLDBDiskTableData::UpdateRecord(TLDBCursor& cursor) {
   if (cursor.CurrentRecordBuffer == nullptr)
     throw ELDBException(EngineError::DiskTableRecordBufferMissingToUpdate, "Nil pointer occured");
   const std::int32_t sessionID = SessionOf(cursor);
+  SettledChange settled(*this, sessionID);
   BeginStoredRecordChange(sessionID);
   EngineMemoryBlock stored(RecordManager->RecordBufferSize, true);
   if (!TLDBTableData::ReadRecord(sessionID, cursor.RecordID, stored.Bytes())) return false;
@@ -971,6 +986,7 @@ bool TLDBDiskTableData::DeleteRecord(TLDBCursor& cursor) {
   TLDBTableLock lock(*this);
   if (!RecordManager) throw ELDBException(EngineError::DiskTableRecordsMissingToDelete, "Nil pointer occured");
   const std::int32_t sessionID = SessionOf(cursor);
+  SettledChange settled(*this, sessionID);
   BeginStoredRecordChange(sessionID);
   EngineMemoryBlock stored(RecordManager->RecordBufferSize, true);
   if (!TLDBTableData::ReadRecord(sessionID, cursor.RecordID, stored.Bytes())) return false;

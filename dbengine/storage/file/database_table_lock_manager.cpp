@@ -100,9 +100,9 @@ const TLDBTableLockList& TLDBDatabaseTableLockManager::LocksOf(std::int32_t slot
   return lists_[slot];
 }
 
-std::uint64_t TLDBDatabaseTableLockManager::HoldOf(std::int32_t slot, TableLockType type, std::int32_t table) {
+std::uint64_t TLDBDatabaseTableLockManager::HoldKeepingCommitsOff(std::int32_t slot, std::int32_t table) {
   std::lock_guard section(section_);
-  return LocksOf(slot).HoldOf(type, table);
+  return LocksOf(slot).HoldKeepingCommitsOff(table);
 }
 
 void TLDBDatabaseTableLockManager::CheckNoLocksLeft() const {

@@ -60,9 +60,10 @@ public:
   void LeaveLockSection() { section_.unlock(); }
 
   const TLDBTableLockList& LocksOf(std::int32_t slot) const;
-  // The slot's hold of the lock on the table (TLDBTableLockList::HoldOf); 0 when it is not
-  // held, or not recorded (a file opened exclusively).
-  std::uint64_t HoldOf(std::int32_t slot, TableLockType type, std::int32_t table);
+  // The slot's hold of a lock under which no other slot commits a change of the table
+  // (TLDBTableLockList::HoldKeepingCommitsOff); 0 when it holds none, or none is recorded (a
+  // file opened exclusively).
+  std::uint64_t HoldKeepingCommitsOff(std::int32_t slot, std::int32_t table);
   // 20201 when a slot still holds a lock, which the database's close must not drop unseen.
   void CheckNoLocksLeft() const;
 

@@ -32,6 +32,16 @@ std::uint64_t TLDBTableLockList::HoldOf(TableLockType type, std::int32_t table) 
   return index < 0 ? 0 : entries_[index].Hold;
 }
 
+std::uint64_t TLDBTableLockList::HoldKeepingCommitsOff(std::int32_t table) const {
+  // A commit takes a write lock on each table it changes, which each of these stands in the
+  // way of; a lock held only as covered by another has no byte that outlasts the other's.
+  const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const TableLockEntry& entry) {
+    return entry.Table == table && entry.FileLock &&
+           !LockTypesCompatible(entry.Type, TableLockType::WriteLock);
+  });
+  return found == entries_.end() ? 0 : found->Hold;
+}
+
 bool TLDBTableLockList::RemoveLock(TableLockType type, std::int32_t table, bool force) {
   const std::int32_t index = FindLock(type, table);
   if (index < 0) throw ELDBException(EngineError::TableLockNotFound, "Cannot remove table lock. Lock not found");

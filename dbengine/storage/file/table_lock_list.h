@@ -42,6 +42,11 @@ public:
 
   // The entry's hold (see TableLockEntry::Hold); 0 when the lock is not held.
   std::uint64_t HoldOf(TableLockType type, std::int32_t table) const;
+  // The hold of a lock on the table that keeps every other slot from committing a change of
+  // it for as long as it is held: a read, transaction, write or exclusive lock held with its
+  // own byte (the locks file, for the exclusive lock), the first taken of those held. 0 when
+  // the slot holds none of them.
+  std::uint64_t HoldKeepingCommitsOff(std::int32_t table) const;
   const std::vector<TableLockEntry>& Entries() const { return entries_; }
   bool Empty() const { return entries_.empty(); }
 
