@@ -208,7 +208,8 @@ std::uint64_t TLDBDiskTableData::ReadHoldOf(std::int32_t sessionID) {
 
 class TLDBDiskTableData::SettledReadUnderLock {
 public:
-  SettledReadUnderLock(TLDBDiskTableData& table, std::int32_t sessionID, std::uint64_t hold) {
+  SettledReadUnderLock(TLDBDiskTableData& table, std::int32_t sessionID, std::uint64_t hold)
+      : depth_(table.settledReadDepth_) {
     TLDBPageManager& pages = table.DiskPages();
     ReadHoldState& known = table.readHoldState_;
     if (hold != 0 && known.Session == sessionID && known.Hold == hold) {
@@ -217,16 +218,23 @@ public:
       read_.emplace(pages);
       known = {sessionID, hold, pages.SettledState()};
     }
+    ++depth_;
   }
+  ~SettledReadUnderLock() { --depth_; }
+  SettledReadUnderLock(const SettledReadUnderLock&) = delete;
+  SettledReadUnderLock& operator=(const SettledReadUnderLock&) = delete;
 
 private:
   std::optional<TLDBSettledRead> read_;
+  std::int32_t& depth_;
 };
 
 class TLDBDiskTableData::SettledChange {
 public:
   SettledChange(TLDBDiskTableData& table, std::int32_t sessionID) {
-    if (!table.MultiUser()) return;
+    // Inside a settled read of the table already, a second one would only ask the file's
+    // state again.
+    if (!table.MultiUser() || table.settledReadDepth_ > 0) return;
     // A change runs under the session's write or transaction lock (an exclusive one, for a
     // structural change); without one it is checked page by page as it fetches them.
     if (const std::uint64_t hold = table.ReadHoldOf(sessionID); hold != 0) settled_.emplace(table, sessionID, hold);
@@ -423,7 +431,14 @@ void TLDBDiskTableData::LoadCountersForInsert(std::int32_t sessionID) {
   // The posting cursor holds the table's lock.
   if (!CountersShared() || !IsOpen() || !RecordManager) return;
   ClaimChanges(sessionID);
+  SettledChange settled(*this, sessionID);
   LoadSessionCounters(sessionID);
+}
+
+bool TLDBDiskTableData::ReadRecord(std::int32_t sessionID, const RecordID& recordID, std::uint8_t* recordBuffer) {
+  // A writer reads its record again before and after its edit, under the lock it changes it in.
+  SettledChange settled(*this, sessionID);
+  return TLDBTableData::ReadRecord(sessionID, recordID, recordBuffer);
 }
 
 void TLDBDiskTableData::LoadSessionCounters(std::int32_t sessionID) {

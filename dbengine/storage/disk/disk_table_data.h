@@ -108,6 +108,8 @@ public:
   // A table whose counters are shared reads them from the session's view of the file; one
   // this session has alone holds them already.
   void LoadCountersForInsert(std::int32_t sessionID) override;
+  using TLDBTableData::ReadRecord;
+  bool ReadRecord(std::int32_t sessionID, const RecordID& recordID, std::uint8_t* recordBuffer) override;
 
 protected:
   // A single-user table writes its header once with the commit of the session's changes
@@ -216,6 +218,7 @@ private:
   // at its next fetch.
   class SettledChange;
   ReadHoldState readHoldState_;
+  std::int32_t settledReadDepth_ = 0;  // settled reads of the table under way
   // The session whose read lock was taken ahead at the take-up and not yet asked for; -1
   // when none was (the lock manager may have given it back meanwhile).
   std::int32_t readAheadSession_ = -1;
