@@ -208,8 +208,7 @@ std::uint64_t TLDBDiskTableData::ReadHoldOf(std::int32_t sessionID) {
 
 class TLDBDiskTableData::SettledReadUnderLock {
 public:
-  SettledReadUnderLock(TLDBDiskTableData& table, std::int32_t sessionID, std::uint64_t hold)
-      : depth_(table.settledReadDepth_) {
+  SettledReadUnderLock(TLDBDiskTableData& table, std::int32_t sessionID, std::uint64_t hold) {
     TLDBPageManager& pages = table.DiskPages();
     ReadHoldState& known = table.readHoldState_;
     if (hold != 0 && known.Session == sessionID && known.Hold == hold) {
@@ -218,26 +217,23 @@ public:
       read_.emplace(pages);
       known = {sessionID, hold, pages.SettledState()};
     }
-    ++depth_;
   }
-  ~SettledReadUnderLock() { --depth_; }
-  SettledReadUnderLock(const SettledReadUnderLock&) = delete;
-  SettledReadUnderLock& operator=(const SettledReadUnderLock&) = delete;
 
 private:
   std::optional<TLDBSettledRead> read_;
-  std::int32_t& depth_;
 };
 
 class TLDBDiskTableData::SettledChange {
 public:
   SettledChange(TLDBDiskTableData& table, std::int32_t sessionID) {
-    // Inside a settled read of the table already, a second one would only ask the file's
-    // state again.
-    if (!table.MultiUser() || table.settledReadDepth_ > 0) return;
+    if (NeedsNone(table)) return;
     // A change runs under the session's write or transaction lock (an exclusive one, for a
     // structural change); without one it is checked page by page as it fetches them.
     if (const std::uint64_t hold = table.ReadHoldOf(sessionID); hold != 0) settled_.emplace(table, sessionID, hold);
+  }
+  // Inside a settled read already, a second one would only ask the file's state again.
+  static bool NeedsNone(const TLDBDiskTableData& table) {
+    return table.PageManager->InSettledRead() || !table.MultiUser();
   }
 
 private:
@@ -436,7 +432,14 @@ void TLDBDiskTableData::LoadCountersForInsert(std::int32_t sessionID) {
 }
 
 bool TLDBDiskTableData::ReadRecord(std::int32_t sessionID, const RecordID& recordID, std::uint8_t* recordBuffer) {
-  // A writer reads its record again before and after its edit, under the lock it changes it in.
+  // Searches read records inside their settled reads; a writer reads its record again before
+  // and after its edit, under the lock it changes it in.
+  if (SettledChange::NeedsNone(*this)) return TLDBTableData::ReadRecord(sessionID, recordID, recordBuffer);
+  return ReadRecordAsChange(sessionID, recordID, recordBuffer);
+}
+
+bool TLDBDiskTableData::ReadRecordAsChange(std::int32_t sessionID, const RecordID& recordID,
+                                           std::uint8_t* recordBuffer) {
   SettledChange settled(*this, sessionID);
   return TLDBTableData::ReadRecord(sessionID, recordID, recordBuffer);
 }

@@ -217,8 +217,10 @@ private:
   // where it holds one: a page the change checked against the file once is not checked again
   // at its next fetch.
   class SettledChange;
+  // ReadRecord outside a settled read of a shared file, kept out of the searches' way.
+  [[gnu::noinline]] bool ReadRecordAsChange(std::int32_t sessionID, const RecordID& recordID,
+                                            std::uint8_t* recordBuffer);
   ReadHoldState readHoldState_;
-  std::int32_t settledReadDepth_ = 0;  // settled reads of the table under way
   // The session whose read lock was taken ahead at the take-up and not yet asked for; -1
   // when none was (the lock manager may have given it back meanwhile).
   std::int32_t readAheadSession_ = -1;
