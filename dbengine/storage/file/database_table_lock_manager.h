@@ -5,12 +5,12 @@
 // the lock of that file.
 
 #include <cstdint>
-#include <mutex>
 #include <vector>
 
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/file/table_lock_list.h"
 #include "dbengine/storage/file/table_lock_type.h"
+#include "dbengine/storage/tables/recursive_lock.h"
 
 namespace ldb {
 
@@ -74,7 +74,9 @@ private:
   void GiveBackTakenAhead(TLDBTableLockList& list, std::int32_t slot, TLDBTableLocksFile& locksFile);
   TLDBTableLockList& ListOf(std::int32_t slot);
 
-  std::recursive_mutex section_;
+  // Entered several times by every statement of a shared file, by a thread that mostly finds it
+  // free or holds it already.
+  TLDBRecursiveLock section_;
   std::vector<TLDBTableLockList> lists_;
   TLDBDiskPageFile& file_;
 };
