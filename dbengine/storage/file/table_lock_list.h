@@ -23,7 +23,12 @@ struct TableLockEntry {
 
 class TLDBTableLockList {
 public:
-  std::int32_t FindLock(TableLockType type, std::int32_t table) const;
+  // Asked several times by every statement of a shared file, of a list of a few entries.
+  std::int32_t FindLock(TableLockType type, std::int32_t table) const {
+    for (std::size_t index = 0; index < entries_.size(); ++index)
+      if (entries_[index].Type == type && entries_[index].Table == table) return static_cast<std::int32_t>(index);
+    return -1;
+  }
   bool HasLock(TableLockType type, std::int32_t table) const { return FindLock(type, table) >= 0; }
   // The new entry's hold.
   std::uint64_t AddLock(TableLockType type, std::int32_t table, bool fileLock, bool takenAhead = false);
