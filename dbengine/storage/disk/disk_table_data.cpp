@@ -233,7 +233,7 @@ public:
   }
   // Inside a settled read already, a second one would only ask the file's state again.
   static bool NeedsNone(const TLDBDiskTableData& table) {
-    return table.PageManager->InSettledRead() || !table.MultiUser();
+    return !table.MultiUser() || table.PageManager->InSettledRead();
   }
 
 private:
