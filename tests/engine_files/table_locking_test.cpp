@@ -4,8 +4,10 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "dbengine/storage/file/database_table_lock_manager.h"
 #include "dbengine/storage/file/disk_page_file.h"
@@ -235,6 +237,40 @@ TEST_F(TableLocking, AReadLockIsTakenAheadOnlyWhereItIsFreeAndNeeded) {
 // Nobody waits for a lock taken ahead: a request of the process that must wait gives back
 // every one first, whoever took it. A lock taken ahead covers no request of its slot either,
 // as it may go before the covered one.
+// A settled read trusts the pages it checked for as long as a hold keeps every other slot's
+// commit of the table off: a lock that stands in the way of the write lock a commit takes,
+// held with its own byte; a lock only covered by another has none of its own.
+TEST_F(TableLocking, OnlyALockInTheWayOfACommitKeepsOtherCommitsOffTheTable) {
+  struct Case {
+    const char* what;
+    std::vector<TableLockType> taken;  // by slot 0 on the stock table, in this order
+    std::optional<TableLockType> keeping;
+  };
+  const Case cases[] = {
+      {"nothing held", {}, std::nullopt},
+      {"an open lock", {OpenLock}, std::nullopt},
+      {"an edit lock", {EditLock}, std::nullopt},
+      {"a read lock", {ReadLock}, ReadLock},
+      {"a transaction lock", {TransactionLock}, TransactionLock},
+      {"a write lock", {WriteLock}, WriteLock},
+      {"an exclusive lock", {ExclusiveLock}, ExclusiveLock},
+      {"a write lock inside an exclusive one", {ExclusiveLock, WriteLock}, ExclusiveLock},
+      {"a read lock inside a write lock", {WriteLock, ReadLock}, WriteLock},
+      {"a write lock taken under a read lock", {ReadLock, WriteLock}, ReadLock},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const TableLockType type : c.taken) ASSERT_TRUE(Lock(0, type, stock_));
+    ASSERT_TRUE(Lock(0, WriteLock, rent_));
+    const TLDBTableLockList& held = manager_.LocksOf(0);
+    EXPECT_EQ(manager_.HoldKeepingCommitsOff(0, stockTable_), c.keeping ? held.HoldOf(*c.keeping, stockTable_) : 0u);
+    EXPECT_NE(manager_.HoldKeepingCommitsOff(0, rentTable_), 0u);
+    EXPECT_EQ(manager_.HoldKeepingCommitsOff(1, stockTable_), 0u) << "another slot's locks count";
+    ASSERT_TRUE(Unlock(0, WriteLock, rent_));
+    for (auto type = c.taken.rbegin(); type != c.taken.rend(); ++type) ASSERT_TRUE(Unlock(0, *type, stock_));
+  }
+}
+
 TEST_F(TableLocking, ARequestThatWaitsGivesBackEveryReadLockTakenAhead) {
   ASSERT_NE(manager_.TakeReadLockAhead(0, stock_), 0u);
   ASSERT_NE(manager_.TakeReadLockAhead(2, rent_), 0u);

@@ -192,6 +192,64 @@ TEST(AnotherProcessChange, TheNextChangeKeepsUpTheIndexTheOtherProcessAdded) {
   EXPECT_EQ(file.Query("select id from " + file.t + " where code = 'three'"), (Rows{{"3"}}));
 }
 
+// Turns of both processes at the same rows: each change of this process reads them as the
+// other last committed them, although it checked their pages under its own earlier changes, and
+// the undo of a change whose writer was killed while committing leaves only the changes made.
+TEST(AnotherProcessChange, TurnsOfBothProcessesAtTheSameRowsLoseNoChangeOfEither) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> myTurn;  // `{t}` stands for the table, `{n}` for the turn's number
+    std::int32_t myAddition;          // what my turn adds to each row of the range
+    std::int32_t myNewRows;           // the rows my turn adds
+    bool otherKilledInSecondTurn = false;
+  };
+  const std::string kAddToRange = "update {t} set qty = qty + 1 where id >= 140 and id <= 160";
+  const Case cases[] = {
+      {"a statement a turn", {kAddToRange}, 1, 0},
+      {"two statements in a transaction a turn",
+       {"start transaction", kAddToRange, "update {t} set qty = qty + 10 where id >= 140 and id <= 160", "commit"},
+       11,
+       0},
+      {"a row added a turn", {"insert into {t} (id, qty) values (100{n}, 0)"}, 0, 1},
+      {"a statement a turn, the other killed committing its second", {kAddToRange}, 1, 0, true},
+  };
+  constexpr std::int32_t kTurns = 3;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OtherProcess other;
+    ASSERT_TRUE(other.Started());
+    StatementSession file(Storage::File, "", true);
+    // Keys over several index and record pages.
+    file.Run("create table " + file.t + " (id integer, qty integer, primary key (id))");
+    file.Run("start transaction");
+    for (std::int32_t id = 1; id <= 300; ++id)
+      file.Run("insert into " + file.t + " (id, qty) values (" + std::to_string(id) + ", 0)");
+    file.Run("commit");
+    const std::string& path = file.session.DatabaseFileName;
+    std::int32_t otherAdditions = 0;
+    for (std::int32_t turn = 1; turn <= kTurns; ++turn) {
+      const std::string othersChange = WithTable("update {t} set qty = qty + 1 where id = 150", file.t);
+      if (c.otherKilledInSecondTurn && turn == 2) {
+        ASSERT_TRUE(other.KillWhileCommitting(path, othersChange));
+        break;
+      }
+      ASSERT_TRUE(other.Run(path, othersChange));
+      ++otherAdditions;
+      for (const std::string& step : c.myTurn) {
+        std::string sql = WithTable(step, file.t);
+        if (const std::size_t at = sql.find("{n}"); at != std::string::npos) sql.replace(at, 3, std::to_string(turn));
+        file.Run(sql);
+      }
+    }
+    const std::int32_t myTurns = c.otherKilledInSecondTurn ? 1 : kTurns;
+    EXPECT_EQ(file.Query("select qty from " + file.t + " where id = 150"),
+              (Rows{{std::to_string(otherAdditions + myTurns * c.myAddition)}}));
+    EXPECT_EQ(file.Query("select sum(qty) from " + file.t + " where id >= 140 and id <= 160"),
+              (Rows{{std::to_string(otherAdditions + 21 * myTurns * c.myAddition)}}));
+    EXPECT_EQ(file.Query("select count(*) from " + file.t), (Rows{{std::to_string(300 + myTurns * c.myNewRows)}}));
+  }
+}
+
 // Who runs a step between two runs of the lookup: the other process, this one (on the
 // lookup's session), or the other process killed in the middle of the step's commit.
 enum class RunBy { Other, ThisProcess, OtherKilledCommitting };

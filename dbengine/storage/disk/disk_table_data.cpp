@@ -203,7 +203,7 @@ private:
 
 std::uint64_t TLDBDiskTableData::ReadHoldOf(std::int32_t sessionID) {
   TLDBDatabaseTableLockManager* locks = Database().LockManager();
-  return locks == nullptr ? 0 : locks->HoldOf(sessionID, TableLockType::ReadLock, LocksStartPage());
+  return locks == nullptr ? 0 : locks->HoldKeepingCommitsOff(sessionID, LocksStartPage());
 }
 
 class TLDBDiskTableData::SettledReadUnderLock {
@@ -221,6 +221,23 @@ public:
 
 private:
   std::optional<TLDBSettledRead> read_;
+};
+
+class TLDBDiskTableData::SettledChange {
+public:
+  SettledChange(TLDBDiskTableData& table, std::int32_t sessionID) {
+    if (NeedsNone(table)) return;
+    // A change runs under the session's write or transaction lock (an exclusive one, for a
+    // structural change); without one it is checked page by page as it fetches them.
+    if (const std::uint64_t hold = table.ReadHoldOf(sessionID); hold != 0) settled_.emplace(table, sessionID, hold);
+  }
+  // Inside a settled read already, a second one would only ask the file's state again.
+  static bool NeedsNone(const TLDBDiskTableData& table) {
+    return !table.MultiUser() || table.PageManager->InSettledRead();
+  }
+
+private:
+  std::optional<SettledReadUnderLock> settled_;
 };
 
 template <class Work>
@@ -410,7 +427,21 @@ void TLDBDiskTableData::LoadCountersForInsert(std::int32_t sessionID) {
   // The posting cursor holds the table's lock.
   if (!CountersShared() || !IsOpen() || !RecordManager) return;
   ClaimChanges(sessionID);
+  SettledChange settled(*this, sessionID);
   LoadSessionCounters(sessionID);
+}
+
+bool TLDBDiskTableData::ReadRecord(std::int32_t sessionID, const RecordID& recordID, std::uint8_t* recordBuffer) {
+  // Searches read records inside their settled reads; a writer reads its record again before
+  // and after its edit, under the lock it changes it in.
+  if (SettledChange::NeedsNone(*this)) return TLDBTableData::ReadRecord(sessionID, recordID, recordBuffer);
+  return ReadRecordAsChange(sessionID, recordID, recordBuffer);
+}
+
+bool TLDBDiskTableData::ReadRecordAsChange(std::int32_t sessionID, const RecordID& recordID,
+                                           std::uint8_t* recordBuffer) {
+  SettledChange settled(*this, sessionID);
+  return TLDBTableData::ReadRecord(sessionID, recordID, recordBuffer);
 }
 
 void TLDBDiskTableData::LoadSessionCounters(std::int32_t sessionID) {
@@ -939,6 +970,7 @@ bool TLDBDiskTableData::InsertRecord(TLDBCursor& cursor) {
     throw ELDBException(EngineError::DiskTableRecordBufferMissingToInsert, "Nil pointer occured");
   const std::int32_t sessionID = SessionOf(cursor);
   ClaimChanges(sessionID);
+  SettledChange settled(*this, sessionID);
   if (MultiUser()) {
     // The counters written with the new record must include other processes' records.
     LoadTableHeader(sessionID);
@@ -960,7 +992,9 @@ bool TLDBDiskTableData::UpdateRecord(TLDBCursor& cursor, const std::uint8_t* sto
   if (!RecordManager) throw ELDBException(EngineError::DiskTableRecordsMissingToUpdate, "Nil pointer occured");
   if (cursor.CurrentRecordBuffer == nullptr)
     throw ELDBException(EngineError::DiskTableRecordBufferMissingToUpdate, "Nil pointer occured");
-  BeginStoredRecordChange(SessionOf(cursor));
+  const std::int32_t sessionID = SessionOf(cursor);
+  SettledChange settled(*this, sessionID);
+  BeginStoredRecordChange(sessionID);
   return StoreWithBlobs(cursor, stored, [&] { return UpdateThroughManagers(cursor, stored); });
 }
 
@@ -968,6 +1002,7 @@ bool TLDBDiskTableData::DeleteRecord(TLDBCursor& cursor) {
   TLDBTableLock lock(*this);
   if (!RecordManager) throw ELDBException(EngineError::DiskTableRecordsMissingToDelete, "Nil pointer occured");
   const std::int32_t sessionID = SessionOf(cursor);
+  SettledChange settled(*this, sessionID);
   BeginStoredRecordChange(sessionID);
   EngineMemoryBlock stored(RecordManager->RecordBufferSize, true);
   if (!TLDBTableData::ReadRecord(sessionID, cursor.RecordID, stored.Bytes())) return false;

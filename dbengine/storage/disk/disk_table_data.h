@@ -108,6 +108,8 @@ public:
   // A table whose counters are shared reads them from the session's view of the file; one
   // this session has alone holds them already.
   void LoadCountersForInsert(std::int32_t sessionID) override;
+  using TLDBTableData::ReadRecord;
+  bool ReadRecord(std::int32_t sessionID, const RecordID& recordID, std::uint8_t* recordBuffer) override;
 
 protected:
   // A single-user table writes its header once with the commit of the session's changes
@@ -194,21 +196,30 @@ private:
   // reads a file another program may own (TLDBDiskDatabaseData::ReadsOwnedFile).
   class OwnedFileRead;
   // The session's read lock of the table for the length of one call: a statement that holds
-  // it for its whole run already lends its hold (the same session reads in turn); otherwise
-  // it is taken for the call and given back at its end.
+  // it for its whole run already lends its hold (the same session reads in turn), and so does
+  // a writer's lock that keeps other programs' commits off the table; otherwise it is taken
+  // for the call and given back at its end.
   class ReadLockForCall;
-  // The lock manager's hold of the session's read lock on the table; 0 when not held.
+  // The lock manager's hold of the session's read lock on the table, or of its transaction,
+  // write or exclusive lock (TLDBTableLockList::HoldKeepingCommitsOff); 0 when none is held.
   std::uint64_t ReadHoldOf(std::int32_t sessionID);
-  // A settled read of the table's pages under the session's read lock (see
-  // TLDBPageManager::BeginSettledRead): the committed state the first one under a hold of the
-  // lock found serves every later one under the same hold, as no other program commits a
-  // change of the table's pages while it is held.
+  // A settled read of the table's pages under such a hold of the session (see
+  // TLDBPageManager::BeginSettledRead): the committed state the first one under a hold found
+  // serves every later one under the same hold, as no other program commits a change of the
+  // table's pages while it is held.
   class SettledReadUnderLock;
   struct ReadHoldState {
     std::int32_t Session = -1;
-    std::uint64_t Hold = 0;  // the lock manager's hold of the session's read lock
+    std::uint64_t Hold = 0;  // the lock manager's hold (ReadHoldOf)
     std::optional<std::int32_t> State;
   };
+  // A change of the table's records as one settled read under the session's writer's lock,
+  // where it holds one: a page the change checked against the file once is not checked again
+  // at its next fetch.
+  class SettledChange;
+  // ReadRecord outside a settled read of a shared file, kept out of the searches' way.
+  [[gnu::noinline]] bool ReadRecordAsChange(std::int32_t sessionID, const RecordID& recordID,
+                                            std::uint8_t* recordBuffer);
   ReadHoldState readHoldState_;
   // The session whose read lock was taken ahead at the take-up and not yet asked for; -1
   // when none was (the lock manager may have given it back meanwhile).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <mutex>
 #include <random>
 #include <thread>
 
@@ -22,7 +23,7 @@ constexpr std::chrono::microseconds kWaitingWriterDelay{100};
 // The lock section, entered and left by an operation unless its caller already holds it.
 class SectionEntry {
 public:
-  SectionEntry(std::recursive_mutex& section, bool alreadyInside) : section_(section), managed_(!alreadyInside) {
+  SectionEntry(TLDBRecursiveLock& section, bool alreadyInside) : section_(section), managed_(!alreadyInside) {
     Enter();
   }
   ~SectionEntry() { Leave(); }
@@ -40,7 +41,7 @@ public:
   }
 
 private:
-  std::recursive_mutex& section_;
+  TLDBRecursiveLock& section_;
   bool managed_;
   bool held_ = false;
 };
@@ -100,9 +101,9 @@ const TLDBTableLockList& TLDBDatabaseTableLockManager::LocksOf(std::int32_t slot
   return lists_[slot];
 }
 
-std::uint64_t TLDBDatabaseTableLockManager::HoldOf(std::int32_t slot, TableLockType type, std::int32_t table) {
+std::uint64_t TLDBDatabaseTableLockManager::HoldKeepingCommitsOff(std::int32_t slot, std::int32_t table) {
   std::lock_guard section(section_);
-  return LocksOf(slot).HoldOf(type, table);
+  return LocksOf(slot).HoldKeepingCommitsOff(table);
 }
 
 void TLDBDatabaseTableLockManager::CheckNoLocksLeft() const {

@@ -5,12 +5,12 @@
 // the lock of that file.
 
 #include <cstdint>
-#include <mutex>
 #include <vector>
 
 #include "dbengine/storage/definitions/record_buffer.h"
 #include "dbengine/storage/file/table_lock_list.h"
 #include "dbengine/storage/file/table_lock_type.h"
+#include "dbengine/storage/tables/recursive_lock.h"
 
 namespace ldb {
 
@@ -60,9 +60,10 @@ public:
   void LeaveLockSection() { section_.unlock(); }
 
   const TLDBTableLockList& LocksOf(std::int32_t slot) const;
-  // The slot's hold of the lock on the table (TLDBTableLockList::HoldOf); 0 when it is not
-  // held, or not recorded (a file opened exclusively).
-  std::uint64_t HoldOf(std::int32_t slot, TableLockType type, std::int32_t table);
+  // The slot's hold of a lock under which no other slot commits a change of the table
+  // (TLDBTableLockList::HoldKeepingCommitsOff); 0 when it holds none, or none is recorded (a
+  // file opened exclusively).
+  std::uint64_t HoldKeepingCommitsOff(std::int32_t slot, std::int32_t table);
   // 20201 when a slot still holds a lock, which the database's close must not drop unseen.
   void CheckNoLocksLeft() const;
 
@@ -73,7 +74,9 @@ private:
   void GiveBackTakenAhead(TLDBTableLockList& list, std::int32_t slot, TLDBTableLocksFile& locksFile);
   TLDBTableLockList& ListOf(std::int32_t slot);
 
-  std::recursive_mutex section_;
+  // Entered several times by every statement of a shared file, by a thread that mostly finds it
+  // free or holds it already.
+  TLDBRecursiveLock section_;
   std::vector<TLDBTableLockList> lists_;
   TLDBDiskPageFile& file_;
 };

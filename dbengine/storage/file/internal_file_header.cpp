@@ -27,12 +27,4 @@ std::int32_t InternalFileHeader::PagesForSize(std::int64_t size, std::int32_t pa
   return static_cast<std::int32_t>(pages < 1 ? 1 : pages);
 }
 
-std::int32_t InternalFileHeader::PageIndexOf(std::int64_t position, std::int32_t pageDataSize) {
-  return static_cast<std::int32_t>((position + kSize) / pageDataSize);
-}
-
-std::int32_t InternalFileHeader::DataOffsetOf(std::int64_t position, std::int32_t pageDataSize) {
-  return static_cast<std::int32_t>((position + kSize) % pageDataSize);
-}
-
 }  // namespace ldb

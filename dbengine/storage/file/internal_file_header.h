@@ -21,9 +21,14 @@ struct InternalFileHeader {
   // Pages a file of `size` stored bytes occupies with `pageDataSize` data bytes per page
   // (at least one).
   static std::int32_t PagesForSize(std::int64_t size, std::int32_t pageDataSize);
-  // Index in the chain and offset in the page's data area of contents byte `position`.
-  static std::int32_t PageIndexOf(std::int64_t position, std::int32_t pageDataSize);
-  static std::int32_t DataOffsetOf(std::int64_t position, std::int32_t pageDataSize);
+  // Index in the chain and offset in the page's data area of contents byte `position`;
+  // inline, so that a caller asking both divides once (every table lock asks for its byte).
+  static std::int32_t PageIndexOf(std::int64_t position, std::int32_t pageDataSize) {
+    return static_cast<std::int32_t>((position + kSize) / pageDataSize);
+  }
+  static std::int32_t DataOffsetOf(std::int64_t position, std::int32_t pageDataSize) {
+    return static_cast<std::int32_t>((position + kSize) % pageDataSize);
+  }
 };
 
 }  // namespace ldb

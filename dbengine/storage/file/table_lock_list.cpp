@@ -6,13 +6,6 @@
 
 namespace ldb {
 
-std::int32_t TLDBTableLockList::FindLock(TableLockType type, std::int32_t table) const {
-  const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const TableLockEntry& entry) {
-    return entry.Type == type && entry.Table == table;
-  });
-  return found == entries_.end() ? -1 : static_cast<std::int32_t>(found - entries_.begin());
-}
-
 std::int32_t TLDBTableLockList::FindTakenAhead(std::int32_t table) const {
   const std::int32_t index = FindLock(TableLockType::ReadLock, table);
   return index >= 0 && entries_[index].TakenAhead ? index : -1;
@@ -30,6 +23,16 @@ std::uint64_t TLDBTableLockList::AddLock(TableLockType type, std::int32_t table,
 std::uint64_t TLDBTableLockList::HoldOf(TableLockType type, std::int32_t table) const {
   const std::int32_t index = FindLock(type, table);
   return index < 0 ? 0 : entries_[index].Hold;
+}
+
+std::uint64_t TLDBTableLockList::HoldKeepingCommitsOff(std::int32_t table) const {
+  // A commit takes a write lock on each table it changes, which each of these stands in the
+  // way of; a lock held only as covered by another has no byte that outlasts the other's.
+  static const std::uint8_t kInACommitsWay = LockTypesInTheWayOf(TableLockType::WriteLock);
+  for (const TableLockEntry& entry : entries_)
+    if (entry.Table == table && entry.FileLock && (kInACommitsWay >> static_cast<int>(entry.Type) & 1) != 0)
+      return entry.Hold;
+  return 0;
 }
 
 bool TLDBTableLockList::RemoveLock(TableLockType type, std::int32_t table, bool force) {

@@ -23,7 +23,12 @@ struct TableLockEntry {
 
 class TLDBTableLockList {
 public:
-  std::int32_t FindLock(TableLockType type, std::int32_t table) const;
+  // Asked several times by every statement of a shared file, of a list of a few entries.
+  std::int32_t FindLock(TableLockType type, std::int32_t table) const {
+    for (std::size_t index = 0; index < entries_.size(); ++index)
+      if (entries_[index].Type == type && entries_[index].Table == table) return static_cast<std::int32_t>(index);
+    return -1;
+  }
   bool HasLock(TableLockType type, std::int32_t table) const { return FindLock(type, table) >= 0; }
   // The new entry's hold.
   std::uint64_t AddLock(TableLockType type, std::int32_t table, bool fileLock, bool takenAhead = false);
@@ -42,6 +47,11 @@ public:
 
   // The entry's hold (see TableLockEntry::Hold); 0 when the lock is not held.
   std::uint64_t HoldOf(TableLockType type, std::int32_t table) const;
+  // The hold of a lock on the table that keeps every other slot from committing a change of
+  // it for as long as it is held: a read, transaction, write or exclusive lock held with its
+  // own byte (the locks file, for the exclusive lock), the first taken of those held. 0 when
+  // the slot holds none of them.
+  std::uint64_t HoldKeepingCommitsOff(std::int32_t table) const;
   const std::vector<TableLockEntry>& Entries() const { return entries_; }
   bool Empty() const { return entries_.empty(); }
 

@@ -126,6 +126,7 @@ public:
   // settled read, whose holds may be younger, storage is asked all the same.
   void BeginSettledReadIn(std::optional<std::int32_t> knownState);
   std::optional<std::int32_t> SettledState() const { return settledState_; }
+  bool InSettledRead() const { return settledReadDepth_ > 0; }
   // The committed state of the settled read under way; nothing outside one, or where storage
   // cannot tell.
   std::optional<std::int32_t> SettledReadState() const {
