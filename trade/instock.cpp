@@ -201,7 +201,7 @@ void Tinstock::ShowBrowsingControls() {
 // document, not the placeholder of the one given up.
 void Tinstock::ShowLastStoredDocument() {
   LoadDocumentNumbers();
-  SpeedButton4->SetEnabled(!q_master->IsEmpty());
+  OfferOnlyStoredDocuments();
   DataSource4->SetEnabled(true);
   q_master->Last();
   if (q_master->IsEmpty()) LoadDocument("");

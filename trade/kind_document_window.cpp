@@ -51,8 +51,7 @@ void TKindDocumentWindow::ActivateFirstTime() {
   LoadDocuments();
 
   Panel2->Show();
-  SpeedButton4->SetEnabled(!q_master->IsEmpty());
-  SpeedButton3->SetEnabled(!q_master->IsEmpty());
+  OfferOnlyStoredDocuments();
   ComboBox1->SetText(header_.cust_cre);
   PageControl1->Show();
   Panel14->Hide();
@@ -64,6 +63,10 @@ void TKindDocumentWindow::WindowClosing() { openFlag_ = false; }
 
 void TKindDocumentWindow::BrowseAfterDelete() {
   state_.SetToolbar(ToolbarState::Browsing);
+  OfferOnlyStoredDocuments();
+}
+
+void TKindDocumentWindow::OfferOnlyStoredDocuments() {
   const bool stored = !q_master->IsEmpty();
   EnableAll({SpeedButton4, SpeedButton3}, stored);
   if (!stored) EnableAll({SpeedButton9, SpeedButton10, SpeedButton7}, false);

@@ -100,9 +100,14 @@ class TKindDocumentWindow : public TTradeDocumentWindow, public registers::Party
   // series' next number, the number shown, or over the stored header
   // `storedNumber`. False, after saying why, when it was not saved.
   bool SaveHeaderRecord(const std::string& storedNumber, const std::function<void()>& fill);
-  // Back to browsing after a document delete, done or refused: edit, delete
-  // and the printouts stay on only while the list holds a stored document.
+  // Back to browsing after a document delete, done or refused
+  // (OfferOnlyStoredDocuments).
   void BrowseAfterDelete();
+  // Edit, delete and the printouts are on only while the document list holds
+  // a stored document: at opening, after a new document is given up and
+  // after a delete. With one, the printouts stay as the tool bar state set
+  // them for the kind.
+  void OfferOnlyStoredDocuments();
   // The head of the number series of the window's kind.
   std::string SeriesHead() const { return series_.Head(); }
 

@@ -207,8 +207,9 @@ class DocumentWindowBodies : public WindowTest {
     EXPECT_TRUE(window.Button88->Enabled());
   }
 
-  // Delete with no document stored - none yet, or the last one just deleted -
-  // leaves nothing to change, delete or print.
+  // With no document stored - none yet, a first one given up, or the last one
+  // just deleted - there is nothing to change, delete or print; a stored
+  // document shown again after a new one is given up can be.
   void ExpectDeleteWithoutAStoredDocumentLeavesNothingToActOn(int menuKind, const char* party,
                                                               const char* headerTable) {
     Window& window = this->OpenWindow(menuKind);
@@ -221,19 +222,23 @@ class DocumentWindowBodies : public WindowTest {
         EXPECT_FALSE(button->Enabled()) << button->Name();
       EXPECT_TRUE(window.SpeedButton1->Enabled());
     };
-    // A first document given up leaves delete on, with nothing stored.
+    expectNothingToActOn("opened on an empty series");
     this->driver.Click(*window.SpeedButton1);
     this->driver.Click(*window.SpeedButton6);
-    this->driver.AnswerYes();
-    this->driver.Click(*window.SpeedButton3);
-    expectNothingToActOn("no document yet");
+    expectNothingToActOn("a first document given up");
 
     SaveNewDocument(this->driver, window, party, "30 ว.");
-    EXPECT_TRUE(window.SpeedButton3->Enabled());
+    const std::string number = window.DocumentNo();
+    this->driver.Click(*window.SpeedButton1);
+    this->driver.Click(*window.SpeedButton6);
+    EXPECT_EQ(window.DocumentNo(), number);
+    for (vcl::TSpeedButton* button : {window.SpeedButton4, window.SpeedButton3, window.SpeedButton9})
+      EXPECT_TRUE(button->Enabled()) << button->Name();
     this->driver.AnswerYes();
     this->driver.AnswerYes();
     this->driver.Click(*window.SpeedButton3);
     expectNothingToActOn("the only document deleted");
+    this->driver.Close(window);
   }
 
   // A line added to a document that another station has deleted meanwhile
@@ -265,6 +270,31 @@ class DocumentWindowBodies : public WindowTest {
     EXPECT_THAT(this->driver.DialogTexts(), ::testing::Contains(DocumentGoneText(number)));
     EXPECT_FALSE(window.Panel19->Visible());
     EXPECT_TRUE(this->Headers(headerTable).empty());
+  }
+
+  // A line deleted while another station deletes its document: no header
+  // takes the new totals, which is said, and nothing changes - the line
+  // stays stored and shown. `grantLineChanges` gives the window the right
+  // to change saved lines on the panel its delete button opened.
+  void ExpectALineDeleteOfADocumentGoneMeanwhileChangesNothing(int menuKind, const char* party,
+                                                               const char* headerTable, const char* lineTable,
+                                                               const std::function<void(Window&)>& grantLineChanges) {
+    Window& window = this->OpenWindow(menuKind);
+    SaveNewDocument(this->driver, window, party, "30 ว.");
+    const std::string number = window.DocumentNo();
+    AddLine(this->driver, window, kProduct1, "2", "100", "0");
+    this->driver.Click(*window.BitBtn2);
+    grantLineChanges(window);
+    this->Execute(std::string("delete from ") + headerTable);
+    this->driver.ClearDialogs();
+    this->driver.AnswerYes();
+    this->driver.Click(*window.BitBtn2);
+    EXPECT_THAT(this->driver.DialogTexts(), ::testing::Contains(DocumentGoneText(number)));
+    EXPECT_THAT(this->driver.DialogTexts(), ::testing::Not(::testing::Contains("ลบรายการแล้ว...")));
+    ASSERT_EQ(this->Lines(lineTable).size(), 1u);
+    EXPECT_EQ(this->Lines(lineTable)[0].inv_no, number);
+    EXPECT_TRUE(this->Headers(headerTable).empty());
+    EXPECT_EQ(window.DBGrid2->RowCount(), 1);
   }
 
   // The header save names what is missing or wrong and writes nothing; the
