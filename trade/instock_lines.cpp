@@ -5,6 +5,7 @@
 #include "common/clock.h"
 #include "common/credit_terms.h"
 #include "common/globals.h"
+#include "common/stock_balance.h"
 #include "common/text_helpers.h"
 #include "common/thai_date.h"
 #include "platform/data/variant.h"
@@ -14,7 +15,6 @@
 #include "trade/document_queries.h"
 #include "trade/instock.h"
 #include "trade/instock_messages.h"
-#include "trade/lot_balance.h"
 #include "trade/mobile_fields.h"
 #include "trade/product_list.h"
 #include "trade/product_queries.h"
@@ -186,7 +186,7 @@ void Tinstock::ApplyProductToLine() {
 }
 
 double Tinstock::ProductBalance(const std::string& productNo, const std::string& lot) {
-  return trade::LotBalance(*query_temp, productNo, lot, false);
+  return LotStockBalance(*query_temp, productNo, lot, ServiceUse::NotCounted);
 }
 
 double Tinstock::LastPurchasePrice(const std::string& productNo, const std::string& lot) {

@@ -5,6 +5,7 @@
 
 #include "common/clock.h"
 #include "common/globals.h"
+#include "common/stock_balance.h"
 #include "common/text_helpers.h"
 #include "common/thai_date.h"
 #include "platform/data/variant.h"
@@ -12,7 +13,6 @@
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/events.h"
 #include "trade/document_queries.h"
-#include "trade/lot_balance.h"
 #include "trade/mobile.h"
 #include "trade/mobile_fields.h"
 #include "trade/mobile_messages.h"
@@ -185,7 +185,7 @@ void Tmobile::ShowTotals() {
 // ---- stock balance ----
 
 double Tmobile::ProductBalance(const std::string& productNo, const std::string& lot) {
-  return trade::LotBalance(*query_temp, productNo, lot, true);
+  return LotStockBalance(*query_temp, productNo, lot, ServiceUse::Subtracted);
 }
 
 // ---- lots ----
