@@ -209,8 +209,8 @@ void Tinstock::ShowLastStoredDocument() {
 }
 
 void Tinstock::SpeedButton3Click() {
-  if (!vcl::Confirm(trade::kDeleteDocumentQuestion)) return;
-  DeleteDocument();
+  DeleteShownDocument(q_master->IsEmpty() ? std::string() : q_master->FieldByName("inv_no")->AsString(),
+                      !Table1->IsEmpty());
 }
 
 void Tinstock::SpeedButton5Click() { OpenSearchPage(Edit15); }

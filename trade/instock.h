@@ -139,7 +139,6 @@ class Tinstock : public TKindDocumentWindow {
   data::TDataSource* DataSource1;
   ado::TADOQuery* q_seek;  // search result
   data::TDataSource* DataSource5;
-  ado::TADOQuery* query_temp;
 
   // --- window state ---
   const std::string& DocumentNo() const { return documentNo_; }
@@ -192,7 +191,6 @@ class Tinstock : public TKindDocumentWindow {
   // The header record from the fields, the party and the totals; `adding` a new document.
   void FillHeaderRecord(bool adding);
   void AfterHeaderSaved();
-  void DeleteDocument();
 
   // --- lines (instock_lines.cpp) ---
   void BitBtn1Click();

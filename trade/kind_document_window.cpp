@@ -9,6 +9,9 @@
 #include "common/globals.h"
 #include "common/thai_date.h"
 #include "platform/vcl/application.h"
+#include "platform/vcl/dialogs.h"
+#include "trade/document_queries.h"
+#include "trade/trade_messages.h"
 
 TKindDocumentWindow::TKindDocumentWindow(vcl::TComponent* owner, const trade::TradeKind& kind, bool& openFlag,
                                          const char* partyTable)
@@ -61,7 +64,22 @@ void TKindDocumentWindow::ActivateFirstTime() {
 
 void TKindDocumentWindow::WindowClosing() { openFlag_ = false; }
 
-void TKindDocumentWindow::BrowseAfterDelete() {
+void TKindDocumentWindow::DeleteShownDocument(const std::string& number, bool hasLines) {
+  if (!vcl::Confirm(trade::kDeleteDocumentQuestion)) return;
+  if (hasLines) {
+    vcl::ShowMessage("มีข้อมูลรายละเอียดอยู่ ต้องลบข้อมูลออกก่อน...");
+  } else if (!q_master->IsEmpty() && vcl::Confirm("ยืนยันการลบใบสำคัญ .. ")) {
+    trade::DeleteDocumentHeader(*query_temp, kind_->headerTable, number);
+    // Only this series' counter follows the delete; the others stay as they are.
+    vcl::Application->SetCursor(vcl::crHourGlass);
+    try {
+      series_.Numbering().RewindCounter(SeriesHead());
+    } catch (const std::exception&) {
+      vcl::ShowMessage("ไม่สามารถกำหนดเลขใบสำคัญอัตโนมัติได้    ผู้ใช้งานจะต้องดำเนิการเองทันที ...");
+    }
+    vcl::Application->SetCursor(vcl::crDefault);
+    ShowLastStoredDocument();
+  }
   state_.SetToolbar(ToolbarState::Browsing);
   OfferOnlyStoredDocuments();
 }

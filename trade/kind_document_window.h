@@ -50,6 +50,7 @@ class TKindDocumentWindow : public TTradeDocumentWindow, public registers::Party
   ado::TADOQuery* q_master;   // the document list
   ado::TADOQuery* list_cust;  // parties
   ado::TADOQuery* list_sale;  // staff
+  ado::TADOQuery* query_temp;  // the window's one-off statements
 
   // --- what the party register calls after writing its pick ---
   void UpdateDueDate() override { TTradeDocumentWindow::UpdateDueDate(); }
@@ -100,9 +101,13 @@ class TKindDocumentWindow : public TTradeDocumentWindow, public registers::Party
   // series' next number, the number shown, or over the stored header
   // `storedNumber`. False, after saying why, when it was not saved.
   bool SaveHeaderRecord(const std::string& storedNumber, const std::function<void()>& fill);
-  // Back to browsing after a document delete, done or refused
-  // (OfferOnlyStoredDocuments).
-  void BrowseAfterDelete();
+  // The delete button over the shown document `number`, stored with lines
+  // when `hasLines`: asked first whether to delete at all; a document with
+  // lines is refused, one without is asked once more and then deleted with
+  // only its series' counter rewound to the last number the series keeps,
+  // and the list's last document shown. Back to browsing whatever was
+  // answered (OfferOnlyStoredDocuments).
+  void DeleteShownDocument(const std::string& number, bool hasLines);
   // Edit, delete and the printouts are on only while the document list holds
   // a stored document: at opening, after a new document is given up and
   // after a delete. With one, the printouts stay as the tool bar state set

@@ -172,7 +172,6 @@ class Tmobile : public TKindDocumentWindow, public trade::ItemWithoutProductTarg
   data::TDataSource* DataSource1;
   ado::TADOQuery* Query_Search;
   data::TDataSource* DataSource7;
-  ado::TADOQuery* query_temp;
 
   // --- what the dialog for an item not in stock hands back ---
   void SetLineProduct(const std::string& code, const std::string& name) override;
@@ -244,7 +243,6 @@ class Tmobile : public TKindDocumentWindow, public trade::ItemWithoutProductTarg
   void FillHeaderRecord();
   void AfterHeaderSaved();
   void SpeedButton3Click();
-  void DeleteDocument();
 
   // --- line entry (mobile_lines.cpp) ---
   void BitBtn1Click();
