@@ -217,8 +217,7 @@ double Tinsert_rent::TierPrice(rental::PriceBasis basis, double quantity) {
 }
 
 double Tinsert_rent::QuotaLeft(const std::string& customerCode, const std::string& productCode) {
-  return rental::CustomerGradeAllowance(*query_temp, customerCode).units -
-         rental::UnitsOutWithCustomer(*query_temp, customerCode, productCode);
+  return rental::MemberQuotaOf(*query_temp, customerCode, productCode).unitsLeft;
 }
 
 double Tinsert_rent::RentableBalance(const std::string& productCode, const std::string& lot) {
