@@ -233,13 +233,6 @@ void Tinstock::Image2Click() {
   if (kind_->MovesStockIn()) shell::OpenWithDesktop(kStockInHelpVideo);
 }
 
-void Tinstock::DBGrid2KeyPress(char32_t& key) {
-  if (key != vcl::kKeyEnter) return;
-  key = 0;
-  const int next = DBGrid2->SelectedIndex() + 1;
-  DBGrid2->SetSelectedIndex(next >= 6 ? 0 : next);
-}
-
 // ---- the document list and the loaded document ----
 
 trade::DocumentSeries Tinstock::Series() const {

@@ -175,7 +175,6 @@ class Tinstock : public TKindDocumentWindow {
   void SpeedButton9Click();
   void Button22Click();
   void Image2Click();
-  void DBGrid2KeyPress(char32_t& key);
   // The tool bar as the window opens: the purchase orders' print buttons on.
   void ShowOpenedToolbar() override;
   void ConnectHeader();
@@ -221,7 +220,6 @@ class Tinstock : public TKindDocumentWindow {
   void ApplyPickedLot();
   double LastPurchasePrice(const std::string& productNo, const std::string& lot);
   double ProductBalance(const std::string& productNo, const std::string& lot);
-  void ShowPermissionPanel();
   bool SaveDocumentLine(const std::string& lotForDefault);
   void ReloadLines();
   void ComputeDocumentTotals();

@@ -46,14 +46,7 @@ void Tinstock::StartNewLine() {
 }
 
 void Tinstock::BitBtn3Click() {
-  if (!StockInEditAllowed) {
-    ShowPermissionPanel();
-    return;
-  }
-  if (Table1->IsEmpty()) {
-    vcl::ShowMessage(Message("ไม่มีรายการแก้ไข...", "No data..."));
-    return;
-  }
+  if (!MayChangeSavedLine(*Table1, "ไม่มีรายการแก้ไข...", "No data...")) return;
   lineMode_ = EntryMode::Editing;
   Panel2->SetEnabled(false);
   OpenLineEntry();
@@ -345,14 +338,7 @@ bool Tinstock::SaveDocumentLine(const std::string& lotForDefault) {
 }
 
 void Tinstock::BitBtn2Click() {
-  if (!StockInEditAllowed) {
-    ShowPermissionPanel();
-    return;
-  }
-  if (Table1->IsEmpty()) {
-    vcl::ShowMessage(Message("ไม่มีรายการลบ...", "No Data..."));
-    return;
-  }
+  if (!MayChangeSavedLine(*Table1, "ไม่มีรายการลบ...", "No Data...")) return;
   const trade::TradeLine line = trade::ReadTradeLine(*Table1);
   if (kind_->MovesStockIn() && line.pro_qty > ProductBalance(line.pro_no, line.attrib)) {
     vcl::ShowMessage(Message("ไม่สามารถลบได้ จำนวนที่เหลือไม่พอ... ", "Cannot Delete... Product not enought."));
@@ -398,7 +384,3 @@ void Tinstock::ShowTotals() {
   amounts.ShowVat(kind_->WithVat() && !kind_->IsPurchaseOrder());
   amounts.Show(totals_.total, totals_.discount, totals_.vat, totals_.grandTotal);
 }
-
-// ---- the edit permission ----
-
-void Tinstock::ShowPermissionPanel() { supervisor.Open(); }

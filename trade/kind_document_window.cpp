@@ -10,6 +10,7 @@
 #include "common/thai_date.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/events.h"
 #include "trade/document_queries.h"
 #include "trade/trade_messages.h"
 
@@ -82,6 +83,26 @@ void TKindDocumentWindow::DeleteShownDocument(const std::string& number, bool ha
   }
   state_.SetToolbar(ToolbarState::Browsing);
   OfferOnlyStoredDocuments();
+}
+
+bool TKindDocumentWindow::MayChangeSavedLine(const data::TDataSet& lines, const char* noLineThai,
+                                             const char* noLineEnglish) {
+  if (!*supervisor.right) {
+    supervisor.Open();
+    return false;
+  }
+  if (lines.IsEmpty()) {
+    vcl::ShowMessage(Message(noLineThai, noLineEnglish));
+    return false;
+  }
+  return true;
+}
+
+void TKindDocumentWindow::DBGrid2KeyPress(char32_t& key) {
+  if (key != vcl::kKeyEnter) return;
+  key = 0;
+  const int next = DBGrid2->SelectedIndex() + 1;
+  DBGrid2->SetSelectedIndex(next >= 6 ? 0 : next);
 }
 
 void TKindDocumentWindow::OfferOnlyStoredDocuments() {

@@ -8,7 +8,8 @@
 // total and line entry panels, the supervisor panel - their connection,
 // document list, party and staff lists, their creation, the kind and number
 // series their office settles, their first activation, whose steps each
-// window fills in, and their header save.
+// window fills in, their header save and document delete, and what guards a
+// change to a saved line.
 
 #include <functional>
 #include <optional>
@@ -113,6 +114,14 @@ class TKindDocumentWindow : public TTradeDocumentWindow, public registers::Party
   // after a delete. With one, the printouts stay as the tool bar state set
   // them for the kind.
   void OfferOnlyStoredDocuments();
+  // Whether a saved line of the shown document, one of `lines`, may be
+  // changed or deleted now: only with the right to change saved lines -
+  // without it the supervisor panel opens to grant it - and only with a line
+  // to act on, else `noLineThai` (in English `noLineEnglish`) is said.
+  bool MayChangeSavedLine(const data::TDataSet& lines, const char* noLineThai, const char* noLineEnglish);
+  // Enter in the line grid moves to the next of its first six columns, from
+  // the sixth back to the first.
+  void DBGrid2KeyPress(char32_t& key);
   // The head of the number series of the window's kind.
   std::string SeriesHead() const { return series_.Head(); }
 

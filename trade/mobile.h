@@ -292,14 +292,12 @@ class Tmobile : public TKindDocumentWindow, public trade::ItemWithoutProductTarg
   void DBGrid6KeyPress(char32_t& key);
   void ApplyLotToLine();
   void DataSource4DataChange();
-  void DBGrid2KeyPress(char32_t& key);
 
   // --- customer, term, salesperson, unlock (mobile_party.cpp) ---
   void TakeCustomer(const data::TDataSet& row);
   void ApplyCustomerTerms();
   void Button10Click();
   void Button27Click();
-  void ShowUnlockPanel();
 
   // --- printing (mobile_print.cpp) ---
   void SpeedButton10Click();

@@ -23,13 +23,6 @@ void Tmobile::DataSource4DataChange() {
   if (Table4->Active() && !Table4->IsEmpty()) line_ = trade::ReadTradeLine(*Table4);
 }
 
-void Tmobile::DBGrid2KeyPress(char32_t& key) {
-  if (key != vcl::kKeyEnter) return;
-  key = 0;
-  const int next = DBGrid2->SelectedIndex() + 1;
-  DBGrid2->SetSelectedIndex(next >= 6 ? 0 : next);
-}
-
 // ---- the OK command ----
 
 bool Tmobile::StockCheckPasses() {
@@ -108,14 +101,7 @@ bool Tmobile::SaveDocumentLine() {
 // ---- deleting a line ----
 
 void Tmobile::BitBtn2Click() {
-  if (!SaleEditAllowed) {
-    ShowUnlockPanel();
-    return;
-  }
-  if (!Table4->Active() || Table4->IsEmpty()) {
-    vcl::ShowMessage(Message("ไม่มีรายการลบ...", trade::kNoDataEnglish));
-    return;
-  }
+  if (!MayChangeSavedLine(*Table4, "ไม่มีรายการลบ...", trade::kNoDataEnglish)) return;
   const trade::TradeLine line = trade::ReadTradeLine(*Table4);
   const std::string number = DBEdit2->Text();
   const bool deleted = lineSave_->DeleteLine(line, header_, number,

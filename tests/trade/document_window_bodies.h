@@ -297,6 +297,35 @@ class DocumentWindowBodies : public WindowTest {
     EXPECT_EQ(window.DBGrid2->RowCount(), 1);
   }
 
+  // A saved line is changed or deleted only with the right to, which the
+  // supervisor panel grants, and only where there is a line: without one
+  // each button says there is nothing to change and opens nothing.
+  void ExpectASavedLineIsChangedOnlyWithTheRightAndALine(int menuKind, const char* party,
+                                                         const std::function<void(Window&)>& grantLineChanges) {
+    Window& window = this->OpenWindow(menuKind);
+    SaveNewDocument(this->driver, window, party, "30 ว.");
+    for (vcl::TButton* button : {window.BitBtn3, window.BitBtn2}) {
+      SCOPED_TRACE(button->Name());
+      this->driver.ClearDialogs();
+      this->driver.Click(*button);
+      EXPECT_TRUE(window.supervisor.Panel17->Visible());
+      EXPECT_TRUE(this->driver.DialogTexts().empty());
+    }
+    grantLineChanges(window);
+    const std::pair<vcl::TButton*, const char*> nothingToChange[] = {{window.BitBtn3, "ไม่มีรายการแก้ไข..."},
+                                                                     {window.BitBtn2, "ไม่มีรายการลบ..."}};
+    for (const auto& [button, message] : nothingToChange) {
+      SCOPED_TRACE(button->Name());
+      this->driver.ClearDialogs();
+      this->driver.Click(*button);
+      EXPECT_EQ(this->driver.DialogTexts(), std::vector<std::string>{message});
+      EXPECT_FALSE(window.Panel8->Visible());
+    }
+    AddLine(this->driver, window, kProduct1, "2", "100", "0");
+    this->driver.Click(*window.BitBtn3);
+    EXPECT_TRUE(window.Panel8->Visible());
+  }
+
   // The header save names what is missing or wrong and writes nothing; the
   // document stays open for the correction. A header without a party is
   // refused with `noPartyMessage`.
