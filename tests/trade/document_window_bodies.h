@@ -326,6 +326,19 @@ class DocumentWindowBodies : public WindowTest {
     EXPECT_TRUE(window.Panel8->Visible());
   }
 
+  // Enter in the line grid walks its first six columns round.
+  void ExpectEnterWalksTheLineGridsFirstSixColumns(int menuKind) {
+    Window& window = this->OpenWindow(menuKind);
+    this->driver.Focus(*window.DBGrid2);
+    window.DBGrid2->SetSelectedIndex(3);
+    std::vector<int> visited;
+    for (int step = 0; step < 4; ++step) {
+      this->driver.PressEnter();
+      visited.push_back(window.DBGrid2->SelectedIndex());
+    }
+    EXPECT_THAT(visited, ::testing::ElementsAre(4, 5, 0, 1));
+  }
+
   // The header save names what is missing or wrong and writes nothing; the
   // document stays open for the correction. A header without a party is
   // refused with `noPartyMessage`.

@@ -299,6 +299,8 @@ TEST_P(InstockDocumentTest, ASavedLineIsChangedOnlyWithTheRightAndALine) {
   ExpectASavedLineIsChangedOnlyWithTheRightAndALine(3, kSupplier, [this](Tinstock& window) { AllowEditing(window); });
 }
 
+TEST_P(InstockDocumentTest, EnterWalksTheLineGridsFirstSixColumns) { ExpectEnterWalksTheLineGridsFirstSixColumns(3); }
+
 TEST_P(InstockDocumentTest, ALineDeleteOfADocumentGoneMeanwhileChangesNothing) {
   ExpectALineDeleteOfADocumentGoneMeanwhileChangesNothing(3, kSupplier, "order0", "order1",
                                                           [this](Tinstock& window) { AllowEditing(window); });

@@ -58,6 +58,8 @@ TEST_P(MobileDocumentTest, ASavedLineIsChangedOnlyWithTheRightAndALine) {
   ExpectASavedLineIsChangedOnlyWithTheRightAndALine(1, kCustomer, [this](Tmobile& window) { Unlock(window); });
 }
 
+TEST_P(MobileDocumentTest, EnterWalksTheLineGridsFirstSixColumns) { ExpectEnterWalksTheLineGridsFirstSixColumns(1); }
+
 TEST_P(MobileDocumentTest, ALineDeleteOfADocumentGoneMeanwhileChangesNothing) {
   ExpectALineDeleteOfADocumentGoneMeanwhileChangesNothing(1, kCustomer, "invoice", "invoice1",
                                                           [this](Tmobile& window) { Unlock(window); });
