@@ -257,10 +257,7 @@ void Tinstock::Edit5KeyPress(char32_t& key) {
 // ---- confirming a line ----
 
 void Tinstock::Button2Click() {
-  if (MaskEdit1->Text().empty()) {
-    vcl::ShowMessage(Message("ยังไม่ได้ใส่รายการสิยค้า....", "No product data...."));
-    return;
-  }
+  if (!linePage->ProductTyped(SpeaksEnglish())) return;
   for (vcl::TEdit* number : {Edit5, Edit1, Edit6, Edit10}) {
     if (!IsValidNumber(number->Text())) return;
   }

@@ -36,10 +36,7 @@ bool Tmobile::StockCheckPasses() {
 }
 
 void Tmobile::Button2Click() {
-  if (MaskEdit1->Text().empty()) {
-    vcl::ShowMessage(Message("ยังไม่ได้ใส่รายการสิยค้า....", "No product data...."));
-    return;
-  }
+  if (!linePage->ProductTyped(SpeaksEnglish())) return;
   if (!StockCheckPasses()) return;
   for (vcl::TEdit* number : {Edit5, Edit1, Edit6, Edit10}) {
     if (!IsValidNumber(number->Text())) return;

@@ -326,6 +326,19 @@ class DocumentWindowBodies : public WindowTest {
     EXPECT_TRUE(window.Panel8->Visible());
   }
 
+  // A line is confirmed only with a product typed: without one the panel
+  // says so, stays open and stores nothing.
+  void ExpectALineIsConfirmedOnlyWithAProduct(int menuKind, const char* party, const char* lineTable) {
+    Window& window = this->OpenWindow(menuKind);
+    SaveNewDocument(this->driver, window, party, "30 ว.");
+    this->driver.Click(*window.BitBtn1);
+    this->driver.ClearDialogs();
+    this->driver.Click(*window.Button2);
+    EXPECT_EQ(this->driver.DialogTexts(), std::vector<std::string>{"ยังไม่ได้ใส่รายการสิยค้า...."});
+    EXPECT_TRUE(window.Panel8->Visible());
+    EXPECT_TRUE(this->Lines(lineTable).empty());
+  }
+
   // Enter in the line grid walks its first six columns round.
   void ExpectEnterWalksTheLineGridsFirstSixColumns(int menuKind) {
     Window& window = this->OpenWindow(menuKind);

@@ -299,6 +299,10 @@ TEST_P(InstockDocumentTest, ASavedLineIsChangedOnlyWithTheRightAndALine) {
   ExpectASavedLineIsChangedOnlyWithTheRightAndALine(3, kSupplier, [this](Tinstock& window) { AllowEditing(window); });
 }
 
+TEST_P(InstockDocumentTest, ALineIsConfirmedOnlyWithAProduct) {
+  ExpectALineIsConfirmedOnlyWithAProduct(3, kSupplier, "order1");
+}
+
 TEST_P(InstockDocumentTest, EnterWalksTheLineGridsFirstSixColumns) { ExpectEnterWalksTheLineGridsFirstSixColumns(3); }
 
 TEST_P(InstockDocumentTest, ALineDeleteOfADocumentGoneMeanwhileChangesNothing) {

@@ -58,6 +58,10 @@ TEST_P(MobileDocumentTest, ASavedLineIsChangedOnlyWithTheRightAndALine) {
   ExpectASavedLineIsChangedOnlyWithTheRightAndALine(1, kCustomer, [this](Tmobile& window) { Unlock(window); });
 }
 
+TEST_P(MobileDocumentTest, ALineIsConfirmedOnlyWithAProduct) {
+  ExpectALineIsConfirmedOnlyWithAProduct(1, kCustomer, "invoice1");
+}
+
 TEST_P(MobileDocumentTest, EnterWalksTheLineGridsFirstSixColumns) { ExpectEnterWalksTheLineGridsFirstSixColumns(1); }
 
 TEST_P(MobileDocumentTest, ALineDeleteOfADocumentGoneMeanwhileChangesNothing) {
