@@ -68,11 +68,7 @@ Trbuy_sale_lod::Trbuy_sale_lod(vcl::TComponent* owner) : TradeReportForm(owner, 
   for (const char* field : {"price", "tt_price", "Total_price", "Total_rate_vat", "total"}) {
     Query1->FieldByName(field)->SetDisplayFormat(kMoneyMask);
   }
-  Query1->OnCalcFields = [this](data::TDataSet&) {
-    SetCalculated("tt_price", Number("UNIT_PRICE") * Number("PRO_QTY"));
-    SetCalculated("Total_price", Number("price"));
-    SetCalculated("Total_rate_vat", Number("tax"));
-  };
+  CalculateLineAmounts("tt_price");
   BuildPrintouts();
 }
 

@@ -79,11 +79,7 @@ Trbuy_sale_name::Trbuy_sale_name(vcl::TComponent* owner)
   for (const char* field : {"UNIT_PRICE", "PRICE", "DISCOUNT", "Tt_price", "Total_price", "TAX", "Total_rate_vat", "TOTAL"}) {
     Query1->FieldByName(field)->SetDisplayFormat(kMoneyMask);
   }
-  Query1->OnCalcFields = [this](data::TDataSet&) {
-    SetCalculated("Tt_price", Number("UNIT_PRICE") * Number("PRO_QTY"));
-    SetCalculated("Total_price", Number("PRICE"));
-    SetCalculated("Total_rate_vat", Number("TAX"));
-  };
+  CalculateLineAmounts("Tt_price");
   BuildPrintouts();
 }
 
