@@ -158,12 +158,7 @@ void Trbuy_sale_lod::SetCaptions() {
   const char* titles[] = {"Off.", "Bill No", "Date", party, "Descript", "S/N 2", "Qty",
                           "Price", "disc%", "Sub Total", "Tax", "Total", "Reference", "หน่วยนับ"};
   for (int i = 0; i < DBGrid1->ColumnCount(); ++i) DBGrid1->Columns(i).SetTitleCaption(titles[i]);
-  const std::pair<const char*, const char*> totals[] = {{"LabelSumCaption", "Sum"},
-                                                        {"LabelDiscountCaption", "Disc Bath"},
-                                                        {"LabelAfterDiscountCaption", "After Disc"},
-                                                        {"LabelTaxCaption", "Tax"},
-                                                        {"LabelGrandTotalCaption", "Grand Total"}};
-  for (const auto& [name, caption] : totals) Find<vcl::TLabel>(name)->SetCaption(caption);
+  for (const auto& [name, caption] : kTotalCaptionsEnglish) Find<vcl::TLabel>(name)->SetCaption(caption);
 }
 
 void Trbuy_sale_lod::RadioGroup1Click() {

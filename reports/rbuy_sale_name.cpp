@@ -166,12 +166,7 @@ void Trbuy_sale_name::SetEnglishCaptions() {
   const char* titles[] = {"Bill No", "Date", "Time", "Cust.", "Cust. Name", "Sales", "Descript",
                           "Qty", "Price", "disc%", "Sub Total", "Tax", "Total", "หน่วยนับ"};
   for (int i = 0; i < DBGrid1->ColumnCount(); ++i) DBGrid1->Columns(i).SetTitleCaption(titles[i]);
-  const std::pair<const char*, const char*> totals[] = {{"LabelSumCaption", "Sum"},
-                                                        {"LabelDiscountCaption", "Disc Bath"},
-                                                        {"LabelAfterDiscountCaption", "After Disc"},
-                                                        {"LabelTaxCaption", "Tax"},
-                                                        {"LabelGrandTotalCaption", "Grand Total"}};
-  for (const auto& [name, caption] : totals) Find<vcl::TLabel>(name)->SetCaption(caption);
+  for (const auto& [name, caption] : kTotalCaptionsEnglish) Find<vcl::TLabel>(name)->SetCaption(caption);
   QuickRep2->Find<report::TQRLabel>("QRAllCaption")->SetCaption("Sum");
   for (TTradeReportLayout* layout : {QuickRep1, QuickRep2}) {
     layout->PageCaption->SetCaption("Page");

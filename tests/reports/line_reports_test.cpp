@@ -1,10 +1,12 @@
-// The amounts every trade line report calculates for a row as it reads it:
-// the gross amount, the amount after discount and the VAT.
+// What the trade line reports do alike: the amounts they calculate for a row
+// as they read it - the gross amount, the amount after discount and the VAT
+// - and the English captions of the line lists' totals.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "common/globals.h"
 #include "reports/rbuy_sale_lod.h"
@@ -15,7 +17,7 @@
 namespace reports_test {
 namespace {
 
-class LineAmountsTest : public TradeReportTest {};
+class LineReportsTest : public TradeReportTest {};
 
 struct LineReport {
   const char* className;
@@ -23,7 +25,7 @@ struct LineReport {
   std::function<reports::TradeReportForm&()> open;
 };
 
-TEST_P(LineAmountsTest, EachLineReportCalculatesGrossNetAndVatOfARow) {
+TEST_P(LineReportsTest, EachLineReportCalculatesGrossNetAndVatOfARow) {
   const LineReport reports[] = {
       {"Trbuy_sale_lod", "tt_price",
        [this]() -> reports::TradeReportForm& {
@@ -53,7 +55,24 @@ TEST_P(LineAmountsTest, EachLineReportCalculatesGrossNetAndVatOfARow) {
   }
 }
 
-VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(LineAmountsTest);
+TEST_P(LineReportsTest, BothLineListsNameTheirTotalsInEnglish) {
+  Language = "1";
+  BuySaleReportMode = BuySaleReport::SaleLines;
+  SaleByTimeMode = SaleByTime::Requested;
+  reports::TradeReportForm* lists[] = {&Open<Trbuy_sale_lod>("Trbuy_sale_lod"),
+                                       &Open<Trbuy_sale_name>("Trbuy_sale_name")};
+  const std::pair<const char*, const char*> captions[] = {{"LabelSumCaption", "Sum"},
+                                                          {"LabelDiscountCaption", "Disc Bath"},
+                                                          {"LabelAfterDiscountCaption", "After Disc"},
+                                                          {"LabelTaxCaption", "Tax"},
+                                                          {"LabelGrandTotalCaption", "Grand Total"}};
+  for (reports::TradeReportForm* list : lists) {
+    SCOPED_TRACE(list->ClassName());
+    for (const auto& [name, caption] : captions) EXPECT_EQ(list->Find<vcl::TLabel>(name)->Caption(), caption) << name;
+  }
+}
+
+VELTORENT_INSTANTIATE_BUSINESS_DATABASE_TESTS(LineReportsTest);
 
 }  // namespace
 }  // namespace reports_test
