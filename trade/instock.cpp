@@ -285,6 +285,7 @@ void Tinstock::LoadDocument(const std::string& number) {
   // The row shows what the header holds.
   amounts.Show(header_.total, header_.discount, header_.tax, header_.sum_total);
   PrintDocNo = header_.inv_no;
+  OfferLinesOf(!header_.inv_no.empty());
 }
 
 void Tinstock::OpenLines(const std::string& number) {

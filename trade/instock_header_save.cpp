@@ -72,6 +72,7 @@ void Tinstock::AfterHeaderSaved() {
   state_.Browse();
   q_master->Locate("inv_no", data::Variant(saved), {});
   SpeedButton9->SetEnabled(!q_master->IsEmpty());
+  OfferLinesOf(true);
   OpenLines(saved);
   ComputeDocumentTotals();
 }

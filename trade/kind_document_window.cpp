@@ -109,6 +109,11 @@ void TKindDocumentWindow::OfferOnlyStoredDocuments() {
   const bool stored = !q_master->IsEmpty();
   EnableAll({SpeedButton4, SpeedButton3}, stored);
   if (!stored) EnableAll({SpeedButton9, SpeedButton10, SpeedButton7}, false);
+  OfferLinesOf(stored);
+}
+
+void TKindDocumentWindow::OfferLinesOf(bool storedDocumentShown) {
+  EnableAll({BitBtn1, BitBtn2, BitBtn3}, storedDocumentShown);
 }
 
 bool TKindDocumentWindow::SaveHeaderRecord(const std::string& storedNumber, const std::function<void()>& fill) {

@@ -109,11 +109,14 @@ class TKindDocumentWindow : public TTradeDocumentWindow, public registers::Party
   // and the list's last document shown. Back to browsing whatever was
   // answered (OfferOnlyStoredDocuments).
   void DeleteShownDocument(const std::string& number, bool hasLines);
-  // Edit, delete and the printouts are on only while the document list holds
-  // a stored document: at opening, after a new document is given up and
-  // after a delete. With one, the printouts stay as the tool bar state set
-  // them for the kind.
+  // Edit, delete, the printouts and the line buttons are on only while the
+  // document list holds a stored document: at opening, after a new document
+  // is given up and after a delete. With one, the printouts stay as the tool
+  // bar state set them for the kind.
   void OfferOnlyStoredDocuments();
+  // Lines belong to a stored document: the line buttons add, change and
+  // delete lines only while one is shown.
+  void OfferLinesOf(bool storedDocumentShown);
   // Whether a saved line of the shown document, one of `lines`, may be
   // changed or deleted now: only with the right to change saved lines -
   // without it the supervisor panel opens to grant it - and only with a line

@@ -208,11 +208,19 @@ class DocumentWindowBodies : public WindowTest {
   }
 
   // With no document stored - none yet, a first one given up, or the last one
-  // just deleted - there is nothing to change, delete or print; a stored
-  // document shown again after a new one is given up can be.
+  // just deleted - there is nothing to change, delete or print, and no
+  // document to add, change or delete a line of; a saved document takes
+  // lines at once, and a stored document shown again after a new one is
+  // given up can be changed.
   void ExpectDeleteWithoutAStoredDocumentLeavesNothingToActOn(int menuKind, const char* party,
                                                               const char* headerTable) {
     Window& window = this->OpenWindow(menuKind);
+    auto expectLineButtons = [&](bool enabled) {
+      for (vcl::TBitBtn* button : {window.BitBtn1, window.BitBtn3, window.BitBtn2}) {
+        EXPECT_TRUE(button->Visible()) << button->Name();
+        EXPECT_EQ(button->Enabled(), enabled) << button->Name();
+      }
+    };
     auto expectNothingToActOn = [&](const char* when) {
       SCOPED_TRACE(when);
       EXPECT_TRUE(this->Headers(headerTable).empty());
@@ -220,6 +228,7 @@ class DocumentWindowBodies : public WindowTest {
       for (vcl::TSpeedButton* button :
            {window.SpeedButton4, window.SpeedButton3, window.SpeedButton9, window.SpeedButton10, window.SpeedButton7})
         EXPECT_FALSE(button->Enabled()) << button->Name();
+      expectLineButtons(false);
       EXPECT_TRUE(window.SpeedButton1->Enabled());
     };
     expectNothingToActOn("opened on an empty series");
@@ -228,12 +237,14 @@ class DocumentWindowBodies : public WindowTest {
     expectNothingToActOn("a first document given up");
 
     SaveNewDocument(this->driver, window, party, "30 ว.");
+    expectLineButtons(true);
     const std::string number = window.DocumentNo();
     this->driver.Click(*window.SpeedButton1);
     this->driver.Click(*window.SpeedButton6);
     EXPECT_EQ(window.DocumentNo(), number);
     for (vcl::TSpeedButton* button : {window.SpeedButton4, window.SpeedButton3, window.SpeedButton9})
       EXPECT_TRUE(button->Enabled()) << button->Name();
+    expectLineButtons(true);
     this->driver.AnswerYes();
     this->driver.AnswerYes();
     this->driver.Click(*window.SpeedButton3);
